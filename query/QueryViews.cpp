@@ -54,6 +54,17 @@ const std::vector<Col> kStockHoldingCols = {
     {0, "帳號", 70, DT_CENTER},   {1, "商品", 120, DT_LEFT},  {2, "類別", 60, DT_CENTER},
     {3, "庫存股數", 80, DT_RIGHT}, {4, "成本", 90, DT_RIGHT}, {5, "現價", 66, DT_RIGHT},
     {6, "未實現損益", 90, DT_RIGHT}};
+const std::vector<Col> kHKOrderCols = {
+    {0, "", 172, DT_CENTER},       {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
+    {3, "時間", 76, DT_CENTER},    {4, "商品", 110, DT_LEFT},      {5, "買賣", 50, DT_CENTER},
+    {6, "委託價", 66, DT_RIGHT},   {7, "委託股數", 70, DT_RIGHT},  {8, "成交股數", 70, DT_RIGHT},
+    {9, "取消股數", 70, DT_RIGHT}, {10, "未成交", 60, DT_RIGHT},   {11, "狀態", 150, DT_LEFT},
+    {12, "條件", 46, DT_CENTER},   {13, "幣別", 46, DT_CENTER}};
+// The last price keeps its column (5) of the other holding views.
+const std::vector<Col> kHKHoldingCols = {
+    {0, "帳號", 70, DT_CENTER},   {1, "商品", 120, DT_LEFT},  {2, "幣別", 46, DT_CENTER},
+    {3, "庫存股數", 80, DT_RIGHT}, {4, "成本", 90, DT_RIGHT}, {5, "現價", 66, DT_RIGHT},
+    {6, "未實現損益", 90, DT_RIGHT}};
 const std::vector<Col> kFutOptOICols = {
     {0, "帳號", 70, DT_CENTER}, {1, "商品", 160, DT_LEFT}, {2, "多空", 50, DT_CENTER},
     {3, "口數", 50, DT_RIGHT},  {4, "均價", 80, DT_RIGHT}, {5, "現價", 66, DT_RIGHT},
@@ -100,6 +111,7 @@ CZephtRecButtonArray* OrderButtons(const COrder& o) {
   if (o.m_nActionFlag & ORDER_ACT_CANCEL) buttons->AddTextButton(6901, "刪單");
   if (o.m_nActionFlag & ORDER_ACT_CHANGE) buttons->AddTextButton(6902, "改價");
   if (o.m_nActionFlag & (ORDER_ACT_CHANGE | ORDER_ACT_RAISE)) buttons->AddTextButton(6903, "減量");
+  if (o.m_nActionFlag & ORDER_ACT_HK_CHANGE) buttons->AddTextButton(6918, "改單");
   buttons->AddTextButton(6914, "明細");
   if (o.m_nState == ORDER_STATE_REFUSED) buttons->AddTextButton(6915, "錯誤");
   return buttons;
@@ -132,13 +144,16 @@ IMPLEMENT_DYNCREATE(CViewWendStockHolding, CViewWendQueryBase)
 IMPLEMENT_DYNCREATE(CViewWendFutOptQueryOrder, CViewWendQueryBase)
 IMPLEMENT_DYNCREATE(CViewWendFutOptQueryMatch, CViewWendQueryBase)
 IMPLEMENT_DYNCREATE(CViewWendFutOptQueryOI, CViewWendQueryBase)
+IMPLEMENT_DYNCREATE(CViewWendHKQueryOrder, CViewWendQueryBase)
+IMPLEMENT_DYNCREATE(CViewWendHKHolding, CViewWendQueryBase)
 
 int RegisterQueryViews() {
   const CRuntimeClass* classes[] = {
       RUNTIME_CLASS(CViewTabContainer),         RUNTIME_CLASS(CViewWendStockQueryOrder),
       RUNTIME_CLASS(CViewWendStockQueryMatch),  RUNTIME_CLASS(CViewWendStockHolding),
       RUNTIME_CLASS(CViewWendFutOptQueryOrder), RUNTIME_CLASS(CViewWendFutOptQueryMatch),
-      RUNTIME_CLASS(CViewWendFutOptQueryOI)};
+      RUNTIME_CLASS(CViewWendFutOptQueryOI),    RUNTIME_CLASS(CViewWendHKQueryOrder),
+      RUNTIME_CLASS(CViewWendHKHolding)};
   int count = 0;
   for (const CRuntimeClass* cls : classes) count += cls ? 1 : 0;
   return count;
@@ -197,6 +212,8 @@ const std::vector<CViewWendQueryBase::Column>& CViewWendQueryBase::Columns() con
     case kStockHolding: return kStockHoldingCols;
     case kFutOptOrder: return kFutOptOrderCols;
     case kFutOptMatch: return kFutOptMatchCols;
+    case kHKOrder: return kHKOrderCols;
+    case kHKHolding: return kHKHoldingCols;
     default: return kFutOptOICols;
   }
 }
@@ -226,7 +243,7 @@ void CViewWendQueryBase::OnDestroy() {
 
 void CViewWendQueryBase::SetViewID(int nID) {
   CViewTitleReport::SetViewID(nID);
-  static const UINT kTitles[] = {37476, 37477, 37478, 37479, 37480, 37481};
+  static const UINT kTitles[] = {37476, 37477, 37478, 37479, 37480, 37481, 37470, 37471};
   m_strTitle = CStrUtil::LoadResourceString(kTitles[m_kind]);
 }
 
@@ -240,13 +257,14 @@ void CViewWendQueryBase::ArrangeTitleControls(int nWidth) {
 
 BOOL CViewWendQueryBase::IsAccountSupported(const AccInfo* pInfo) {
   if (!pInfo) return FALSE;
+  if (IsOverseas()) return pInfo->nKind == 3;
   return IsFutOpt() ? pInfo->nKind == 2 : IsStockKindAccount(pInfo);
 }
 
 BOOL CViewWendQueryBase::IsTextColumn(int nItemIndex) {
   // The order numbers and accounts keep their leading zeros in a spreadsheet.
   const bool order = IsOrderView();
-  return order ? (nItemIndex == 1 || nItemIndex == 2) : (m_kind == kStockHolding || m_kind == kFutOptOI)
+  return order ? (nItemIndex == 1 || nItemIndex == 2) : HasLastPrice()
                                                             ? nItemIndex == 0
                                                             : (nItemIndex == 0 || nItemIndex == 1);
 }
@@ -300,7 +318,7 @@ BOOL CViewWendQueryBase::RefreshRowValues(COrder* pOrder, CXTPReportRecord* pRow
   // contract's multiplier) against what it cost; a short side the other way.
   const double qty = std::abs(static_cast<double>(pOrder->m_nHoldVol)) * std::max(1, pKey->GetMultiplier());
   double value = 0;
-  if (m_kind == kStockHolding) {
+  if (m_kind == kStockHolding || m_kind == kHKHolding) {
     value = pOrder->m_dLast * qty;
     pOrder->m_dUnrealised = pOrder->m_nHoldKind == 2 ? pOrder->m_dHoldCost - value : value - pOrder->m_dHoldCost;
   } else {
@@ -343,6 +361,8 @@ BOOL CViewWendQueryBase::MakeRequest() {
       q.nSilent = 1;
       built = m_kind == kStockOrder   ? QuillPRequest_QueryAll(obj, &rq, &q)
               : m_kind == kStockMatch ? QuillPRequest_QueryMatch(obj, &rq, &q)
+              : m_kind == kHKOrder    ? QuillPRequest_HKQueryMergeOrder(obj, &rq, &q)
+              : m_kind == kHKHolding  ? QuillPRequest_HKQueryHolding(obj, &rq, &q)
                                       : QuillPRequest_QueryHolding(obj, &rq, &q);
     }
     if (!built || !rq) {
@@ -383,6 +403,16 @@ std::vector<std::string> CViewWendQueryBase::RecordsOf(ITSResult* pResult) const
       return QuillPResult_TFXQueryMatch(pResult, &t) ? Collect<QUILLP_TFX_QUERYMATCH_RECORD>(t)
                                                      : std::vector<std::string>();
     }
+    case kHKOrder: {
+      ITSResultHKQueryOrder* t = nullptr;
+      return QuillPResult_HKQueryMergeOrder(pResult, &t) ? Collect<QUILLP_QUERYORDER_RECORD_HK>(t)
+                                                         : std::vector<std::string>();
+    }
+    case kHKHolding: {
+      ITSResultHKHolding* t = nullptr;
+      return QuillPResult_HKQueryHolding(pResult, &t) ? Collect<QUILLP_HOLDING_RECORD_HK>(t)
+                                                      : std::vector<std::string>();
+    }
     default: {
       ITSResultTFXQueryOI* t = nullptr;
       return QuillPResult_TFXQueryOI(pResult, &t) ? Collect<QUILLP_TFX_OI_RECORD>(t) : std::vector<std::string>();
@@ -418,6 +448,16 @@ std::unique_ptr<COrder> CViewWendQueryBase::ImportRecord(const std::string& byte
       case kFutOptMatch: {
         QUILLP_TFX_QUERYMATCH_RECORD r{};
         ok = As(bytes, r) && order->ImportFutOptQueryMatchData(r);
+        break;
+      }
+      case kHKOrder: {
+        QUILLP_QUERYORDER_RECORD_HK r{};
+        ok = As(bytes, r) && order->ImportHKQueryResData(r);
+        break;
+      }
+      case kHKHolding: {
+        QUILLP_HOLDING_RECORD_HK r{};
+        ok = As(bytes, r) && order->ImportHKHoldingRec(r);
         break;
       }
       default: {
@@ -504,6 +544,28 @@ void CViewWendQueryBase::FillRow(CStockTradeRec* pRow, COrder* pOrder) {
       row->Text(CTradeFormatUtil::GetCondString(o.m_cTIF), DT_CENTER);
       break;
     }
+    case kHKOrder: {
+      // In shares, as the overseas orders are placed.
+      auto shares = [&s](int n) {
+        s.Format("%d", n);
+        return s;
+      };
+      row->AddItem(new CZephtRecItemTextButtons(OrderButtons(o), 42));
+      row->Text(o.m_strOrderNo, DT_CENTER);
+      row->Text(o.m_strAccount, DT_CENTER);
+      row->Text(TimeText(o, o.m_tCreate), DT_CENTER);
+      row->Text(o.FormatSymbolString(), DT_LEFT);
+      row->Text(o.m_cBS == 'S' ? "賣" : "買", DT_CENTER, SideColor(o.m_cBS));
+      row->Text(PriceText(o, o.m_dPrice), DT_RIGHT);
+      row->Text(shares(o.m_nVol), DT_RIGHT);
+      row->Text(shares(o.m_nMatchVol), DT_RIGHT);
+      row->Text(shares(o.m_nCancelVol), DT_RIGHT);
+      row->Text(shares(o.m_nRemainVol), DT_RIGHT);
+      row->Text(OrderStateText(o), DT_LEFT, o.m_nState == ORDER_STATE_REFUSED ? RGB(255, 0, 0) : COLORREF(-1));
+      row->Text(CTradeFormatUtil::GetCondString(o.m_cTIF), DT_CENTER);
+      row->Text(o.m_strCurrency, DT_CENTER);
+      break;
+    }
     case kStockMatch:
     case kFutOptMatch: {
       row->Text(o.m_strOrderNo, DT_CENTER);
@@ -525,11 +587,15 @@ void CViewWendQueryBase::FillRow(CStockTradeRec* pRow, COrder* pOrder) {
       }
       break;
     }
-    case kStockHolding: {
+    case kStockHolding:
+    case kHKHolding: {
       static const char* kKinds[] = {"現股", "融資", "融券"};
       row->Text(o.m_strAccount, DT_CENTER);
       row->Text(o.FormatSymbolString(), DT_LEFT);
-      row->Text(o.m_nHoldKind >= 0 && o.m_nHoldKind <= 2 ? kKinds[o.m_nHoldKind] : "", DT_CENTER);
+      if (m_kind == kHKHolding)
+        row->Text(o.m_strCurrency, DT_CENTER);
+      else
+        row->Text(o.m_nHoldKind >= 0 && o.m_nHoldKind <= 2 ? kKinds[o.m_nHoldKind] : "", DT_CENTER);
       row->Text(COrderUtil::ConvertNumber(double(o.m_nHoldVol), 0), DT_RIGHT);
       row->Text(AmountText(o.m_dHoldCost), DT_RIGHT);
       row->Text(PriceText(o, o.m_dLast), DT_RIGHT);
@@ -638,6 +704,7 @@ int CViewWendQueryBase::CheckTradeCommand(int nCommand, QueryOrderList& list) {
   const int need = nCommand == 6901   ? ORDER_ACT_CANCEL
                    : nCommand == 6902 ? ORDER_ACT_CHANGE
                    : nCommand == 6903 ? ORDER_ACT_CHANGE | ORDER_ACT_RAISE
+                   : nCommand == 6918 ? ORDER_ACT_HK_CHANGE
                                       : 0;
   if (!need || !(o.m_nActionFlag & need)) {
     CZephLogMgr::WriteLog(GetRuntimeClass()->m_lpszClassName, "CHECK_SEL", "the order takes no such command now");
@@ -649,12 +716,13 @@ int CViewWendQueryBase::CheckTradeCommand(int nCommand, QueryOrderList& list) {
 void CViewWendQueryBase::BuildOrderList(QueryOrderList& out, int nCommand, QueryOrderList& list) {
   out = list;
   out.nStatus = 8;
-  if (nCommand != 6902 && nCommand != 6903) return;
+  if (nCommand != 6902 && nCommand != 6903 && nCommand != 6918) return;
   // A change is one order, asked for in the modify dialog first.
   out.items.resize(1);
   COrder& order = out.items.front().order;
   const HWND hSelf = m_hWnd;
-  const INT_PTR answer = RunModifyDialog(order, IsFutOpt(), nCommand == 6902 ? 1 : 0, this);
+  // An overseas change opens on the price; the dialog may turn it to the shares.
+  const INT_PTR answer = RunModifyDialog(order, IsFutOpt(), nCommand == 6902 || nCommand == 6918 ? 1 : 0, this);
   // A view destroyed while its dialog ran is freed: nothing of it is touched.
   if (!::IsWindow(hSelf) || CWnd::FromHandlePermanent(hSelf) != this) {
     out.items.clear();
@@ -672,7 +740,7 @@ void CViewWendQueryBase::BuildOrderList(QueryOrderList& out, int nCommand, Query
 
 int CViewWendQueryBase::MapTradeCommand(int nCommand) {
   // The dialog may switch a change between price and volume: what it chose stands.
-  if ((nCommand == 6902 || nCommand == 6903) && m_nLastMapped) return m_nLastMapped;
+  if ((nCommand == 6902 || nCommand == 6903 || nCommand == 6918) && m_nLastMapped) return m_nLastMapped;
   return CViewTitleReport::MapTradeCommand(nCommand);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The account-query views the trade layouts name for the orders, fills and
-// positions of securities and of futures and options: each asks the trading
+// positions of securities, of futures and options, and of the overseas
+// (Hong Kong) orders and holdings: each asks the trading
 // proxy for the selected account (one request per account for the
 // all-accounts entry), turns the answer into order rows, keeps the answer
 // in its tabbed view's result cache, queries again on the trading events
@@ -20,7 +21,7 @@ class CViewWendQueryBase : public CViewTitleReport {
 
  public:
   // What the view asks for.
-  enum Kind { kStockOrder, kStockMatch, kStockHolding, kFutOptOrder, kFutOptMatch, kFutOptOI };
+  enum Kind { kStockOrder, kStockMatch, kStockHolding, kFutOptOrder, kFutOptMatch, kFutOptOI, kHKOrder, kHKHolding };
   struct Column {
     int nItem;
     const char* pszCaption;
@@ -31,8 +32,9 @@ class CViewWendQueryBase : public CViewTitleReport {
   explicit CViewWendQueryBase(Kind kind);
 
   Kind GetKind() const { return m_kind; }
-  BOOL IsFutOpt() const { return m_kind >= kFutOptOrder; }
-  BOOL IsOrderView() const { return m_kind == kStockOrder || m_kind == kFutOptOrder; }
+  BOOL IsFutOpt() const { return m_kind == kFutOptOrder || m_kind == kFutOptMatch || m_kind == kFutOptOI; }
+  BOOL IsOverseas() const { return m_kind == kHKOrder || m_kind == kHKHolding; }
+  BOOL IsOrderView() const { return m_kind == kStockOrder || m_kind == kFutOptOrder || m_kind == kHKOrder; }
   // The report flags of 1174 that concern the view: orders, cancels, changes
   // and failures for the order views, fills for the others.
   int GetEventMask() const { return IsOrderView() ? 0x01 | 0x20 | 0x40 | 0x80 : 0x04; }
@@ -80,7 +82,7 @@ class CViewWendQueryBase : public CViewTitleReport {
   afx_msg LRESULT OnQuoteNotify(WPARAM wParam, LPARAM lParam);
   // Holdings and positions: the last price, and the unrealised result from it.
   BOOL RefreshRowValues(COrder* pOrder, CXTPReportRecord* pRow, CStockKey* pKey) override;
-  BOOL HasLastPrice() const { return m_kind == kStockHolding || m_kind == kFutOptOI; }
+  BOOL HasLastPrice() const { return m_kind == kStockHolding || m_kind == kFutOptOI || m_kind == kHKHolding; }
   void ArrangeTitleControls(int nWidth) override;
   DECLARE_MESSAGE_MAP()
 
@@ -134,6 +136,17 @@ class CViewWendFutOptQueryOI : public CViewWendQueryBase {
   DECLARE_DYNCREATE(CViewWendFutOptQueryOI)
  public:
   CViewWendFutOptQueryOI() : CViewWendQueryBase(kFutOptOI) {}
+};
+// The overseas layouts' orders (in shares, an order changed by 6918) and holdings.
+class CViewWendHKQueryOrder : public CViewWendQueryBase {
+  DECLARE_DYNCREATE(CViewWendHKQueryOrder)
+ public:
+  CViewWendHKQueryOrder() : CViewWendQueryBase(kHKOrder) {}
+};
+class CViewWendHKHolding : public CViewWendQueryBase {
+  DECLARE_DYNCREATE(CViewWendHKHolding)
+ public:
+  CViewWendHKHolding() : CViewWendQueryBase(kHKHolding) {}
 };
 
 // What the order rows open: an order's detail (mode 0 stock, 4 futures and

@@ -273,6 +273,16 @@ class QuillProxyTest : public ::testing::Test {
     oi.nQuantity = quantity;
     return oi;
   }
+  // A buy of the overseas account: 0700.HK at the fifth bid, in shares.
+  QUILLP_ORDER_INFO HkRow(int shares) {
+    QUILLP_ORDER_INFO oi{};
+    Put(oi.account, "8800123");
+    Put(oi.symbol, "0700.HK");
+    oi.cSide = 'B';
+    oi.dPrice = Level("0700.HK", false, 4);
+    oi.nQuantity = shares;
+    return oi;
+  }
   // Every record of a list answer, which must be a list of its kind; its
   // result code goes to code, without one it must be 0.
   template <class Rec, class List>
@@ -2055,12 +2065,7 @@ TEST_F(QuillTsWendImageTest, AnHkOrderGoesToTheOverseasService) {
   ASSERT_TRUE(QuillPGetTSObject("SIMH", &hk, nullptr));
   std::swap(hk, m_obj);  // the fixture's helpers work on m_obj
   LogIn();
-  QUILLP_ORDER_INFO oi{};
-  Put(oi.account, "8800123");
-  Put(oi.symbol, "0700.HK");
-  oi.cSide = 'B';
-  oi.dPrice = Level("0700.HK", false, 4);
-  oi.nQuantity = 200;
+  QUILLP_ORDER_INFO oi = HkRow(200);
   ITSRequest* rq = nullptr;
   ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
   int code = -1;
@@ -2082,6 +2087,138 @@ TEST_F(QuillTsWendImageTest, AnHkOrderGoesToTheOverseasService) {
   EXPECT_EQ(orders[1].state, sim::OrderState::RejectedBroker) << "the odd lot";
   EXPECT_EQ(oddCode, static_cast<int>(sim::Refusal::BadLot));
   EXPECT_EQ(log.Text().find("NewOrder goes through the direct carrier"), std::string::npos) << log.Text();
+}
+
+// The overseas rows after the order: a change, several orders at once, a
+// cancel, and the day's orders, fills and holdings, each over its page.
+TEST_F(QuillTsWendImageTest, HkChangesCancelsAndQueriesGoToTheOverseasService) {
+  zephtest::LogCapture log;
+  ITSObject* hk = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMH", &hk, nullptr));
+  std::swap(hk, m_obj);
+  LogIn();
+  QUILLP_ORDER_INFO oi = HkRow(200);
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
+  int code = -1;
+  const QUILLP_QUERYORDER_RECORD rec = Order(rq, code);
+  ASSERT_EQ(code, 0);
+  // Its price up to the ask: it fills.
+  QUILLP_CHANGE_INFO ci{};
+  Put(ci.number, rec.number);
+  ci.dPrice = Level("0700.HK", true, 0);
+  ASSERT_TRUE(QuillPRequest_ChangeOrder(m_obj, &rq, &ci));
+  const QUILLP_QUERYORDER_RECORD changed = Order(rq, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_DOUBLE_EQ(changed.dPrice, ci.dPrice);
+  // Two rows at once: one resting, one odd lot refused in its place.
+  QUILLP_ORDER_INFO many[2] = {oi, oi};
+  many[1].nQuantity = 150;
+  ASSERT_TRUE(QuillPRequest_NewOrders(m_obj, &rq, many, 2));
+  ITSResult* res = RunRequest(rq, m_tracker);
+  ITSResultOrder* mo = nullptr;
+  ASSERT_TRUE(QuillPResult_Order(res, &mo));
+  ASSERT_EQ(mo->GetCount(), 2);
+  QUILLP_QUERYORDER_RECORD resting{}, refused{};
+  EXPECT_EQ(mo->GetRecord(0, &resting), 1);
+  EXPECT_EQ(mo->GetRecord(1, &refused), 1);
+  mo->Release();
+  res->Release();
+  EXPECT_STRNE(resting.number, "");
+  EXPECT_EQ(refused.nCode, static_cast<int>(sim::Refusal::BadLot));
+  QUILLP_CANCEL_INFO xi{};
+  Put(xi.number, resting.number);
+  ASSERT_TRUE(QuillPRequest_CancelOrder(m_obj, &rq, &xi));
+  const QUILLP_QUERYORDER_RECORD cancelled = Order(rq, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(cancelled.nCancelled, 200);
+  Put(xi.number, rec.number);
+  ASSERT_TRUE(QuillPRequest_CancelOrder(m_obj, &rq, &xi));
+  Order(rq, code);
+  EXPECT_EQ(code, static_cast<int>(sim::Refusal::OrderFinal)) << "filled already";
+
+  QUILLP_QUERY_INFO q{};
+  ASSERT_TRUE(QuillPRequest_HKQueryMergeOrder(m_obj, &rq, &q));
+  const auto orders = Records<QUILLP_QUERYORDER_RECORD_HK>(rq, QuillPResult_HKQueryMergeOrder);
+  ASSERT_EQ(orders.size(), 3u);
+  EXPECT_STREQ(orders[0].order.number, rec.number) << "the broker's entry order";
+  EXPECT_EQ(orders[0].order.nMatched, 200);
+  EXPECT_STREQ(orders[0].currency, "HKD");
+  ASSERT_TRUE(QuillPRequest_HKQueryMatch(m_obj, &rq, &q));
+  const auto fills = Records<QUILLP_QUERYMATCH_RECORD_HK>(rq, QuillPResult_HKQueryMatch);
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_STREQ(fills[0].match.number, rec.number);
+  EXPECT_EQ(fills[0].match.nQuantity, 200);
+  EXPECT_GT(fills[0].match.dFee, 0) << "the Hong Kong charges";
+  ASSERT_TRUE(QuillPRequest_HKQueryHolding(m_obj, &rq, &q));
+  const auto holdings = Records<QUILLP_HOLDING_RECORD_HK>(rq, QuillPResult_HKQueryHolding);
+  ASSERT_EQ(holdings.size(), 1u);
+  EXPECT_STREQ(holdings[0].holding.symbol, "0700.HK");
+  EXPECT_EQ(holdings[0].holding.nQuantity, 400) << "demo's 200 and the 200 bought";
+  std::swap(hk, m_obj);
+  hk->Release();
+  // The bank balance books: the account's currencies over eHKBankBalance,
+  // one currency over eHKBankBalance2 (the account and currency as p0/p1).
+  std::swap(hk, m_obj);
+  auto book = [&](int command, std::vector<std::string> params) {
+    QUILLP_BOOK_INFO b{};
+    b.nClass = 5;
+    b.nCommand = command;
+    Put(b.account, "8800123");
+    b.nParams = static_cast<int>(params.size());
+    for (size_t k = 0; k < params.size(); ++k) Put(b.params[k], params[k].c_str());
+    std::vector<std::map<std::string, std::string>> out;
+    if (!QuillPRequest_QueryBook(m_obj, &rq, &b)) return out;
+    ITSResult* r = RunRequest(rq, m_tracker);
+    EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
+    ITSResultBook* rows = nullptr;
+    if (QuillPResult_QueryBook(r, &rows)) {
+      for (int i = 0; i < rows->GetCount(); ++i) {
+        if (rows->GetPart(i) != 0) continue;
+        std::map<std::string, std::string> row;
+        for (int k = 0; k < rows->GetFieldCount(i); ++k) row[rows->GetFieldName(i, k)] = rows->GetFieldValue(i, k);
+        out.push_back(row);
+      }
+      rows->Release();
+    }
+    r->Release();
+    return out;
+  };
+  const auto all = book(19, {});
+  ASSERT_EQ(all.size(), 2u) << "HKD and USD";
+  EXPECT_EQ(all[0].at("F0"), "8800123");
+  EXPECT_EQ(all[0].at("F2"), "HKD");
+  EXPECT_EQ(all[0].at("F24"), "013") << "the settlement bank";
+  EXPECT_EQ(all[1].at("F2"), "USD");
+  const auto usd = book(20, {"8800123", "USD"});
+  ASSERT_EQ(usd.size(), 1u);
+  EXPECT_EQ(usd[0].at("F2"), "USD");
+  EXPECT_EQ(atof(usd[0].at("F5").c_str()), 25000);
+  // The money and statement pages as books: the banks, what the buy pays
+  // at T+2, the trade and the holding of the statement.
+  const auto banks = book(14, {});
+  ASSERT_EQ(banks.size(), 1u);
+  EXPECT_EQ(banks[0].at("F0"), "012");
+  EXPECT_EQ(banks[0].at("F3"), "013");
+  const auto pay = book(26, {});
+  ASSERT_EQ(pay.size(), 1u);
+  EXPECT_LT(atof(pay[0].at("F1").c_str()), 0) << "the buy pays";
+  EXPECT_EQ(pay[0].at("F2"), "HKD");
+  const auto trades = book(6, {"1", "", ""});
+  ASSERT_EQ(trades.size(), 1u);
+  EXPECT_EQ(trades[0].at("F5"), "0700");
+  EXPECT_EQ(trades[0].at("F6"), "1") << "the side as its code";
+  const auto held = book(27, {"2"});
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(held[0].at("F4"), "400");
+  EXPECT_EQ(held[0].at("F15"), "1") << "FS, a stock";
+  const auto settled = book(28, {"", ""});
+  ASSERT_EQ(settled.size(), 1u);
+  EXPECT_EQ(settled[0].at("F19"), rec.number);
+  EXPECT_TRUE(book(18, {}).empty()) << "no withdrawal asked";
+  std::swap(hk, m_obj);
+  for (const char* r : {"ChangeOrder", "NewOrders", "CancelOrder", "QueryHKOrders", "QueryHKMatches", "QueryHKHoldings"})
+    EXPECT_EQ(log.Text().find(std::string(r) + " goes through the direct carrier"), std::string::npos) << r;
 }
 
 TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
@@ -2158,6 +2295,32 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   EXPECT_EQ(positions[0].nSide, 1);
   EXPECT_EQ(positions[0].nQuantity, 2);
   EXPECT_GT(positions[0].dAvgPrice, 0);
+  // The statements as books: the fill as the statement's text and as a row.
+  auto statement = [&](int command, std::vector<std::string> params, int part) {
+    QUILLP_BOOK_INFO b{};
+    b.nClass = 4;
+    b.nCommand = command;
+    Put(b.account, "7654321");
+    b.nParams = static_cast<int>(params.size());
+    for (size_t k = 0; k < params.size(); ++k) Put(b.params[k], params[k].c_str());
+    std::string out;
+    if (!QuillPRequest_QueryBook(m_obj, &rq, &b)) return out;
+    ITSResult* r = RunRequest(rq, m_tracker);
+    ITSResultBook* rows = nullptr;
+    if (QuillPResult_QueryBook(r, &rows)) {
+      for (int i = 0; i < rows->GetCount(); ++i)
+        if (rows->GetPart(i) == part)
+          for (int k = 0; k < rows->GetFieldCount(i); ++k)
+            out += std::string(rows->GetFieldName(i, k)) + "=" + rows->GetFieldValue(i, k) + " ";
+      rows->Release();
+    }
+    r->Release();
+    return out;
+  };
+  EXPECT_NE(statement(42, {"", ""}, 2).find(bought.number), std::string::npos) << "efTrans's text";
+  EXPECT_NE(statement(27, {"", "", "2"}, 0).find(std::string("F11=") + bought.number), std::string::npos)
+      << "efTrans's rows";
+  EXPECT_NE(statement(12, {"", ""}, 2).find("Text="), std::string::npos) << "efmergeTrans's text";
   // Two rows at once over the multi-row page: one taken, one of an unknown contract refused in its place.
   QUILLP_ORDER_INFO many[2] = {oi, oi};
   many[0].dPrice = Level("TXF202601.TF", false, 4);

@@ -14,14 +14,18 @@
 #include <DealMgr.h>
 #include <MainFrame.h>
 #include <QueryBookViews.h>
+#include <QueryViews.h>
 #include <QuillProxy2.h>
 #include <QuillQueries.h>
 #include <QuillSim.h>
 #include <sim/Broker.h>
 #include <sim/Market.h>
+#include <sim/Universe.h>
+#include <TradePane.h>
 #include <TradePaneMgr.h>
 #include <TradeView.h>
 
+#include "LogCapture.h"
 #include "MessagePump.h"
 #include "TradeFrameFixture.h"
 
@@ -118,6 +122,59 @@ TEST_F(TradeBookViewsTest, EveryTabOfBothLayoutsIsAViewAndTheBooksShowTheBrokers
     if (Cell(equity, i, 1) == "權益數") found = Cell(equity, i, 2) == "1,500,000";
   }
   EXPECT_TRUE(found) << "the equity line of an account without positions is its cash: " << lines;
+}
+
+// The overseas service's layout: every tab a view; 海外庫存 lists demo's
+// Hong Kong holding and 海外委託 an order sent, in shares and HKD, each
+// answered over the overseas pages.
+TEST_F(TradeBookViewsTest, TheOverseasLayoutShowsTheHongKongOrdersAndHolding) {
+  zephtest::LogCapture log;
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  TradeLogIn("SIMH");
+  CTradePane* pane = f->GetTradePaneMgr() ? f->GetTradePaneMgr()->FindPaneByTSID("SIMH") : nullptr;
+  ASSERT_TRUE(pane);
+  ASSERT_TRUE(f->GetTradePaneMgr()->ActivateTradePane(pane->GetNumber()));
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return ShowTab(f, trade, 10, 0) != nullptr; }, 10000)) << "海外庫存";
+  ExpectEveryTabIsAView(f, trade, "SIMH");
+
+  auto* holding = dynamic_cast<CViewWendHKHolding*>(ShowTab(f, trade, 10, 0));
+  ASSERT_TRUE(holding);
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return holding->GetRowOrders().size() == 1; }, 10000));
+  EXPECT_STREQ(holding->GetRowOrders()[0]->m_strSymbolID, "0700.HK");
+  EXPECT_EQ(holding->GetRowOrders()[0]->m_nHoldVol, 200);
+  EXPECT_STREQ(holding->GetRowOrders()[0]->m_strCurrency, "HKD");
+
+  ITSObject* obj = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMH", &obj, nullptr));
+  QUILLP_ORDER_INFO oi{};
+  std::strcpy(oi.account, "8800123");
+  std::strcpy(oi.symbol, "0700.HK");
+  oi.cSide = 'B';
+  const sim::Symbol* s = QuillSimBroker()->GetMarket().GetUniverse().FindSymbol("0700.HK");
+  ASSERT_TRUE(s);
+  const sim::Quote q = QuillSimBroker()->GetMarket().QuoteAt(s->index, QuillSimBroker()->Now());
+  oi.dPrice = q.bid[4].price / std::pow(10.0, s->decimals);
+  oi.nQuantity = 300;
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_NewOrder(obj, &rq, &oi));
+  ASSERT_EQ(rq->CallNoWait(), 0);
+  ITSResult* r = nullptr;
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return rq->GetResult(&r) == 1; }, 10000));
+  EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
+  r->Release();
+  rq->Release();
+  obj->Release();
+
+  auto* orders = dynamic_cast<CViewWendHKQueryOrder*>(ShowTab(f, trade, 9, 1));
+  ASSERT_TRUE(orders);
+  orders->QueryNow();
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return orders->GetRowOrders().size() == 1; }, 10000));
+  EXPECT_STREQ(orders->GetRowOrders()[0]->m_strSymbolID, "0700.HK");
+  EXPECT_EQ(orders->GetRowOrders()[0]->m_nVol, 300) << "shares";
+  for (const char* req : {"QueryHKOrders", "QueryHKHoldings"})
+    EXPECT_EQ(log.Text().find(std::string(req) + " goes through the direct carrier"), std::string::npos) << req;
 }
 
 // A page the carrier's table does not name is refused before anything is posted.

@@ -408,6 +408,68 @@ TEST_F(QueryViewsTest, FuturesOrdersChangeAndCancelAndTheirFillAndPositionShow) 
   EXPECT_EQ(oi->GetRowOrders()[0]->m_cBS, 'S') << "the order that closes a long position sells";
 }
 
+// The overseas views: orders in shares, changed by 6918 and cancelled by
+// 6901; the holding with the shares bought.
+TEST_F(QueryViewsTest, OverseasOrdersChangeAndCancelAndTheHoldingShowsWhatFilled) {
+  LogIn("SIMH");
+  ASSERT_TRUE(DealMgr()->SetActService("SIMH"));
+  QuillSimBroker()->AddMoney("8800123", 1000000000000LL);
+  auto hk = [&](char side, double price, int vol) {
+    COrder* o = Order(side, price, vol, "0700.HK");
+    o->m_strTSID = "SIMH";
+    o->m_strAccount = "8800123";
+    o->m_nTradeType = 0;  // whole lots, in shares
+    return o;
+  };
+  Send(hk('B', Level("0700.HK", true, 0), 200));   // fills
+  Send(hk('B', Level("0700.HK", false, 3), 300));  // rests
+  auto* orders = Open<CViewWendHKQueryOrder>();
+  ASSERT_NE(orders, nullptr);
+  ASSERT_EQ(orders->GetRowOrders().size(), 2u);
+  std::string resting;
+  for (const sim::BrokerOrder& b : QuillSimBroker()->Orders("8800123"))
+    if (b.remaining > 0) resting = b.number;
+  ASSERT_FALSE(resting.empty());
+  const int row = RowOf(orders, resting);
+  ASSERT_GE(row, 0);
+  CXTPReportRecord* rec = orders->GetGrid()->GetRows()->GetAt(row)->GetRecord();
+  EXPECT_EQ(rec->GetItem(7)->GetCaption(nullptr), CString("300")) << "shares, not lots";
+  EXPECT_EQ(rec->GetItem(13)->GetCaption(nullptr), CString("HKD"));
+  EXPECT_EQ(Click(orders, row, 6902), 0) << "an overseas order takes its own change";
+  static double s_price;
+  s_price = Level("0700.HK", false, 4);
+  CViewWendQueryBase::SetModifyRunnerForTest([](COrder& o, BOOL futopt, int type, CWnd*) -> INT_PTR {
+    EXPECT_FALSE(futopt);
+    EXPECT_EQ(type, 1) << "opens on the price";
+    COrderModifyBase::m_nModifyType = 1;
+    o.m_dPrice = s_price;
+    return IDOK;
+  });
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    EXPECT_EQ(Click(orders, row, 6918), 2);
+  }
+  Settle(orders);
+  ASSERT_NE(OrderOf(orders, resting), nullptr);
+  EXPECT_DOUBLE_EQ(OrderOf(orders, resting)->m_dPrice, s_price);
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    EXPECT_EQ(Click(orders, RowOf(orders, resting), 6901), 2);
+  }
+  Settle(orders);
+  sim::BrokerOrder b;
+  ASSERT_TRUE(QuillSimBroker()->FindOrder(resting, b));
+  EXPECT_EQ(b.state, sim::OrderState::Cancelled);
+  DestroyViews();
+
+  auto* holdings = Open<CViewWendHKHolding>();
+  ASSERT_NE(holdings, nullptr);
+  ASSERT_EQ(holdings->GetRowOrders().size(), 1u);
+  EXPECT_EQ(holdings->GetRowOrders()[0]->m_strSymbolID, CString("0700.HK"));
+  EXPECT_EQ(holdings->GetRowOrders()[0]->m_nHoldVol, 400) << "demo's 200 and the 200 bought";
+  EXPECT_EQ(holdings->GetGrid()->GetRows()->GetAt(0)->GetRecord()->GetItem(2)->GetCaption(nullptr), CString("HKD"));
+}
+
 TEST_F(QueryViewsTest, FillsAndHoldingsAgreeWithTheBroker) {
   Send(Order('B', Level("2330.TW", true, 0), 2000));
   auto* fills = Open<CViewWendStockQueryMatch>();

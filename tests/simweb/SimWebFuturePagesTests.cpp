@@ -579,3 +579,38 @@ TEST(SimWebFuturePages, AConditionalOrderWaitsAndIsCancelledByItsMarketsLetter) 
 }
 
 }  // namespace
+
+namespace {
+
+// The statements: each fill as the statement's text or as rows; the merged
+// statement one line per day, contract and side.
+TEST(SimWebFuturePages, TheStatementsTellEachFillAndMergeThemPerContract) {
+  FuturesDay t;
+  ASSERT_TRUE(t.near);
+  for (const char* cid : {"S1", "S2"})
+    ASSERT_EQ(RowsOf(Ask(t.env, t.c, "efOrder.aspx", t.Order("B", t.Level(*t.near, false), "1", cid)))[0]["Mode"], "1");
+  t.env.market.GetClock().Advance(60 * 1000);
+  t.env.broker->Step();
+  const std::vector<sim::BrokerFill> fills = t.env.broker->Fills("7654321");
+  ASSERT_GE(fills.size(), 2u);
+
+  const std::string text = Ask(t.env, t.c, "efTrans.aspx", {{"p0", ""}, {"p1", ""}});
+  EXPECT_NE(text.find(fills[0].number), std::string::npos) << text;
+  EXPECT_NE(text.find(fills[1].number), std::string::npos);
+  EXPECT_TRUE(RowsOf(text).empty()) << "a text, not rows";
+  const std::vector<XmlRow> rows = RowsOf(Ask(t.env, t.c, "efTrans.aspx", {{"p0", ""}, {"p1", ""}, {"p2", "2"}}));
+  ASSERT_EQ(rows.size(), fills.size());
+  const XmlRow first = rows[0];
+  EXPECT_EQ(first.at("F1"), t.near->code);
+  EXPECT_EQ(first.at("F3"), "B");
+  EXPECT_EQ(first.at("OrderNo"), fills[0].number);
+
+  const std::string merged = Ask(t.env, t.c, "efmergeTrans.aspx", {{"p0", ""}, {"p1", ""}});
+  size_t lines = 0;
+  for (size_t at = merged.find("&lt;tr&gt;"); at != std::string::npos; at = merged.find("&lt;tr&gt;", at + 1)) ++lines;
+  EXPECT_EQ(lines, 2u) << "the heading and one line for both buys: " << merged;
+  EXPECT_EQ(Ask(t.env, t.c, "efTrans.aspx", {{"p0", "2026x"}}).find(fills[0].number), std::string::npos)
+      << "a date that is none is refused";
+}
+
+}  // namespace

@@ -35,7 +35,7 @@ class TradeFixture : public ::testing::Test {
     m_accounts = m_dir.file("Accounts.xml");
     std::ofstream(m_accounts) << R"(<?xml version="1.0" encoding="Big5"?>
 <Accounts>
-  <User id="demo" name="D" fullId="demo@sim" folder="demo" password="" exchanges="TW,TF"/>
+  <User id="demo" name="D" fullId="demo@sim" folder="demo" password="" exchanges="TW,TF,HK"/>
   <User id="demo2" name="E" fullId="demo2@sim" folder="demo2" password="" exchanges="TW"/>
 </Accounts>
 )";

@@ -34,6 +34,7 @@ void CRequestResult::Clear() {
   m_info.clear();
   m_summary.clear();
   m_records.clear();
+  m_fieldNames.clear();
   m_orderBlocks.clear();
 }
 

@@ -51,6 +51,11 @@ class CRequestResult {
   void AddRecord(const std::vector<std::string>& fields) { m_records.push_back(Record{fields, {}}); }
   Record* LastRecord() { return m_records.empty() ? nullptr : &m_records.back(); }
   void SetErrorWithFields(int code, const std::vector<std::string>& fields);
+  // Texts kept with the result beside its records (a page's named values).
+  void SetFieldNames(const std::vector<std::string>& names) { m_fieldNames = names; }
+  const std::vector<std::string>& GetFieldNames() const { return m_fieldNames; }
+  const std::vector<Record>& GetRecords() const { return m_records; }
+  const std::vector<std::string>& GetRequestFields() const { return m_requestFields; }
   int AddBlock(const std::string& id, const std::string& market);
   std::vector<std::vector<std::string>>* GetLastBlockRecords();
   // The order blocks' id and market are written escaped: a value holding "'"
@@ -77,6 +82,7 @@ class CRequestResult {
   std::vector<std::string> m_summary;
   std::vector<Record> m_records;
   std::vector<std::string> m_requestFields;
+  std::vector<std::string> m_fieldNames;
   std::string m_infoXml, m_recordsXml, m_summaryXml;
   CResultBlocks* m_blocks = nullptr;  // the caller's
   std::vector<OrderBlock> m_orderBlocks;

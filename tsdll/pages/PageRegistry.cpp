@@ -7,7 +7,10 @@
 #include "FutureQueryPages.h"
 #include "FutureTradeQueryPages.h"
 #include "GenericPage.h"
+#include "HKBankBalancePages.h"
+#include "HKMoneyPages.h"
 #include "HKOrderPages.h"
+#include "HKQueryPages.h"
 #include "MatchPage.h"
 #include "OrderChangePages.h"
 #include "OrderPage.h"
@@ -38,6 +41,9 @@ std::unique_ptr<CXMLParser> CreateBuiltPage(const std::string& className, int co
   if (std::unique_ptr<CXMLParser> p = CreateFutureAccountPage(className)) return p;
   if (std::unique_ptr<CXMLParser> p = CreateFutureTradeQueryPage(className)) return p;
   if (std::unique_ptr<CXMLParser> p = CreateHKOrderPage(className)) return p;
+  if (std::unique_ptr<CXMLParser> p = CreateHKQueryPage(className, command)) return p;
+  if (std::unique_ptr<CXMLParser> p = CreateHKBankBalancePage(className)) return p;
+  if (std::unique_ptr<CXMLParser> p = CreateHKMoneyPage(className)) return p;
   if (className == "CXMLParser_Generic") return std::make_unique<CXMLParser_Generic>();
   struct Cond {
     const char* name;

@@ -297,6 +297,37 @@ class CFutureTradePositionRecord : public CAccountParams {
       Currency, SortKey;
 };
 
+// An overseas order of the day as the overseas order query gives it
+// (quantities in shares, the stock's currency).
+class COverseasOrderRecord : public CAccountParams {
+ public:
+  CString TDate, TT, StockID, BS, OT, PriceType, Price, Qoriginal, OrderNo, Qmatched, Qremain, ActionFlags, CreateDate,
+      CreateTime, Final, State, StateMsg, OID, Source, Session, Code, CodeMsg, Currency, AvgPrice, PreOrder, StopPrice,
+      Fee, Qcurrent;
+  int GetDate() const override { return atoi(CreateDate); }
+  int GetTime() const override { return atoi(CreateTime); }
+};
+
+// An overseas fill of the day with the Hong Kong charges, the net amount and
+// the settlement day.
+class COverseasMatchRecord : public CAccountParams {
+ public:
+  CString TDate, TT, StockID, BS, OT, Price, Qmatched, Amount, OrderNo, MatchDate, MatchTime, CID, Fee, OID, Session,
+      Currency, Source, PriceType, UpdateDate, UpdateTime, UBID, OMID, MarketID, ComID, SettleCurrency, SettleAmount,
+      TradingFee, StampFee, CcassFee, LevyFee, MgmFee, ServiceFee, RateFee, NetAmount, UbidFee, PayDate;
+  int GetDate() const override { return atoi(TDate); }
+  int GetTime() const override { return atoi(MatchTime); }
+};
+
+// An overseas holding. Named for the full form (command 7): the shares at
+// the day's start (Qty1), held now, sellable (Qty2), bought (Qty4), on sell
+// orders (Qty3), sold (Qty5). The short form (25) fills the same members in
+// its own order: QtyInfo1, QtyInfo1, held now, QtyInfo2..5, -, -, the code.
+class COverseasPositionRecord : public CAccountParams {
+ public:
+  CString StockID, Qty1, Qty, Qty2, Qty4, Qty3, Qty5, Currency, StockName, TT, StopQty;
+};
+
 // A trade request the caller carries on its own channel: RequestApi fills
 // the out fields, ProcessApiReply reads the reply's headers and body.
 struct CApiRequest {

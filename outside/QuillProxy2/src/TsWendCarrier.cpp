@@ -256,6 +256,12 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"TouchOrder", 4, 32, "efIOrderSet.aspx", true},
       // Overseas accounts.
       {"NewOrder", 5, 1, "eHKOrder.aspx", true},
+      {"ChangeOrder", 5, 2, "eHKModifyOrder.aspx", true},
+      {"NewOrders", 5, 10, "eHKMultiOrder.aspx", true},
+      {"CancelOrder", 5, 11, "eHKMultiCancelOrder.aspx", true},
+      {"QueryHKOrders", 5, 24, "eHKQueryAll.aspx", true},
+      {"QueryHKMatches", 5, 5, "eHKMatch.aspx", true},
+      {"QueryHKHoldings", 5, 7, "eHKRtPosition.aspx", true},
       // The generic page by name (ePwdChangAlert).
       {"MIXQueryData", 6, 5, "", true},
       // The account books (QuillPRequest_QueryBook), each page by its command.
@@ -270,6 +276,20 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"QueryBook", 4, 5, "efQueryHisOrder.aspx", true},
       {"QueryBook", 4, 6, "efHisMatch.aspx", true},
       {"QueryBook", 4, 8, "efEquity.aspx", true},
+      {"QueryBook", 5, 8, "eHKQueryHisOrder.aspx", true},
+      {"QueryBook", 5, 9, "eHKHisMatch.aspx", true},
+      {"QueryBook", 5, 19, "eHKBankBalance.aspx", true},
+      {"QueryBook", 5, 20, "eHKBankBalance2.aspx", true},
+      {"QueryBook", 5, 6, "eHKTrans.aspx", true},
+      {"QueryBook", 5, 27, "eHKTrans.aspx", true},
+      {"QueryBook", 5, 28, "eHKTrans2.aspx", true},
+      {"QueryBook", 5, 14, "eHKBankID.aspx", true},
+      {"QueryBook", 5, 26, "eHKPayMoney.aspx", true},
+      {"QueryBook", 5, 17, "eHKQueryHisWithdraw.aspx", true},
+      {"QueryBook", 5, 18, "eHKQueryWithdraw.aspx", true},
+      {"QueryBook", 4, 12, "efmergeTrans.aspx", true},
+      {"QueryBook", 4, 27, "efTrans.aspx", true},
+      {"QueryBook", 4, 42, "efTrans.aspx", true},
   };
   return kRows;
 }
@@ -647,14 +667,17 @@ QuillAnswer TsWendCarrier::QueryTFXOI(const std::string& s, const QUILLP_QUERY_I
 }
 QuillAnswer TsWendCarrier::QueryHKOrders(const std::string& s, const QUILLP_QUERY_INFO& q,
                                          std::vector<QUILLP_QUERYORDER_RECORD_HK>& o) {
+  if (ServesOverseas(s) && RowOn("QueryHKOrders", 5)) return OverseasOrders(s, q, o);
   return Wrapped("QueryHKOrders").QueryHKOrders(s, q, o);
 }
 QuillAnswer TsWendCarrier::QueryHKMatches(const std::string& s, const QUILLP_QUERY_INFO& q,
                                           std::vector<QUILLP_QUERYMATCH_RECORD_HK>& o) {
+  if (ServesOverseas(s) && RowOn("QueryHKMatches", 5)) return OverseasMatches(s, q, o);
   return Wrapped("QueryHKMatches").QueryHKMatches(s, q, o);
 }
 QuillAnswer TsWendCarrier::QueryHKHoldings(const std::string& s, const QUILLP_QUERY_INFO& q,
                                            std::vector<QUILLP_HOLDING_RECORD_HK>& o) {
+  if (ServesOverseas(s) && RowOn("QueryHKHoldings", 5)) return OverseasHoldings(s, q, o);
   return Wrapped("QueryHKHoldings").QueryHKHoldings(s, q, o);
 }
 QuillAnswer TsWendCarrier::TradeDates(const std::string& s, int kind, long long& t, std::vector<QUILLP_TDATE_RECORD>& d,
@@ -890,6 +913,7 @@ COrderRec* FirstOrder(CResultBlocks& blocks) {
 
 QuillAnswer TsWendCarrier::ChangeOrder(const std::string& s, const QUILLP_CHANGE_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
   if (ServesFutures(s) && RowOn("ChangeOrder", 4)) return FutureChangeOrder(s, i, o);
+  if (ServesOverseas(s) && RowOn("ChangeOrder", 5)) return OverseasChangeOrder(s, i, o);
   if (!RowOn("ChangeOrder") || !ServesService(s)) return Wrapped("ChangeOrder").ChangeOrder(s, i, o);
   sim::BrokerOrder order;
   std::string userId;
@@ -949,6 +973,7 @@ QuillAnswer TsWendCarrier::ChangeOrder(const std::string& s, const QUILLP_CHANGE
 
 QuillAnswer TsWendCarrier::CancelOrder(const std::string& s, const QUILLP_CANCEL_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
   if (ServesFutures(s) && RowOn("CancelOrder", 4)) return FutureCancelOrder(s, i, o);
+  if (ServesOverseas(s) && RowOn("CancelOrder", 5)) return OverseasCancelOrder(s, i, o);
   if (!RowOn("CancelOrder") || !ServesService(s)) return Wrapped("CancelOrder").CancelOrder(s, i, o);
   sim::BrokerOrder order;
   std::string userId;
@@ -1007,6 +1032,11 @@ QuillAnswer TsWendCarrier::NewOrders(const std::string& s, const std::vector<QUI
       out.push_back(rec);
     }
     return first;
+  }
+  if (ServesOverseas(s) && RowOn("NewOrders", 5) && !rows.empty()) {
+    bool touch = false;
+    for (const QUILLP_ORDER_INFO& i : rows) touch = touch || i.cTouchWay;
+    if (!touch) return OverseasNewOrders(s, rows, out);
   }
   if (!RowOn("NewOrders") || !ServesService(s) || rows.empty()) return Wrapped("NewOrders").NewOrders(s, rows, out);
   // The page carries one signature, and a touch-price row is the conditional
@@ -1265,7 +1295,8 @@ class TsWendCarrier::FurtherQueries : public IQuillQueries {
     return Direct("Queries").Mix(s, name, params, text);
   }
   QuillAnswer Book(const std::string& s, const QUILLP_BOOK_INFO& q, std::vector<QuillBookRow>& out) override {
-    if (!BookPageOn(q.nClass, q.nCommand) || !(q.nClass == 4 ? m_c.ServesFutures(s) : m_c.ServesService(s)))
+    if (!BookPageOn(q.nClass, q.nCommand) ||
+        !(q.nClass == 4 ? m_c.ServesFutures(s) : q.nClass == 5 ? m_c.ServesOverseas(s) : m_c.ServesService(s)))
       return Direct("QueryBook").Book(s, q, out);
     return m_c.Book(s, q, out);
   }

@@ -177,6 +177,21 @@ class TsWendCarrier : public IQuillCarrier {
   bool OrderSender(const std::string& service, const QUILLP_ORDER_INFO& info, CAccountRec& rec, CSignatureRec& sig);
   // A Hong Kong order over eHKOrder (class 5): the broker's order of the number it answers.
   QuillAnswer OverseasNewOrder(const std::string& service, const QUILLP_ORDER_INFO& info, QUILLP_QUERYORDER_RECORD& out);
+  // The rest of the overseas rows (TsWendOverseas.cpp).
+  QuillAnswer OverseasChangeOrder(const std::string& service, const QUILLP_CHANGE_INFO& info,
+                                  QUILLP_QUERYORDER_RECORD& out);
+  QuillAnswer OverseasCancelOrder(const std::string& service, const QUILLP_CANCEL_INFO& info,
+                                  QUILLP_QUERYORDER_RECORD& out);
+  QuillAnswer OverseasNewOrders(const std::string& service, const std::vector<QUILLP_ORDER_INFO>& rows,
+                                std::vector<QUILLP_QUERYORDER_RECORD>& out);
+  QuillAnswer OverseasOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
+                             std::vector<QUILLP_QUERYORDER_RECORD_HK>& out);
+  QuillAnswer OverseasMatches(const std::string& service, const QUILLP_QUERY_INFO& q,
+                              std::vector<QUILLP_QUERYMATCH_RECORD_HK>& out);
+  QuillAnswer OverseasHoldings(const std::string& service, const QUILLP_QUERY_INFO& q,
+                               std::vector<QUILLP_HOLDING_RECORD_HK>& out);
+  // A page's answer as the proxy's record: the refusal's code, or the broker's order of the number.
+  QuillAnswer OverseasAnswer(const QuillAnswer& a, const std::string& number, QUILLP_QUERYORDER_RECORD& out);
   // okField: the client field of the success flag (its code and text follow);
   // -1: the typed record's own error (the multi-row pages).
   QuillAnswer FutureAnswer(int rc, CResultBlocks& blocks, const std::string& doc, int okField,

@@ -27,6 +27,8 @@ bool BrokerBooks::LoadText(const std::string& text, const std::string& name, Loa
     book.account = b.attribute("account").value();
     book.bank = b.attribute("bank").value();
     book.number = b.attribute("number").value();
+    book.brokerBank = b.attribute("brokerBank").value();
+    book.brokerNumber = b.attribute("brokerNumber").value();
     if (book.account.empty() || book.number.empty()) {
       rd.Bad(b, "<Bank> lacks account or number");
       continue;
@@ -85,12 +87,12 @@ bool BrokerBooks::Load(const std::string& path, LoadProblems& problems) {
 
 void BrokerBooks::AddDefaults(const BrokerSetup& setup) {
   for (const BrokerAccount& a : setup.accounts) {
-    if ((a.kind != 1 && a.kind != 2) || Bank(a.id)) continue;
+    if ((a.kind != 1 && a.kind != 2 && a.kind != 3) || Bank(a.id)) continue;
     BankBook b;
     b.account = a.id;
     b.bank = "8220";
     b.number = "822000" + a.id;
-    // A securities account settles through its bank; a futures account's only receives withdrawals.
+    // A securities account settles through its bank; a futures or overseas account's only receives withdrawals.
     b.opening = a.kind == 1 ? a.money.cash : 0;
     banks.push_back(std::move(b));
   }
@@ -128,7 +130,8 @@ std::vector<Settlement> Settlements(const Broker& broker, const std::string& acc
     s.payDate = TradingDayFrom(cal, f.date, 2);
     if (f.side == 'B') {
       s.buyAmount += f.amount;
-      s.buyFee += f.fee;
+      // An overseas buy pays its stamp duty too (a securities buy has no tax).
+      s.buyFee += f.fee + f.tax;
     } else {
       s.sellAmount += f.amount;
       s.sellFee += f.fee;

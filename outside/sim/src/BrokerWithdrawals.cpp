@@ -97,6 +97,16 @@ void Withdrawals::Catch(int64_t nowMs) {
 }
 
 int64_t Withdrawals::Withdrawable(const BrokerAccount& a) {
+  if (a.kind == 3) {
+    // Overseas: the cash not held for orders, less sales' proceeds not yet settled (T+2).
+    AccountMoney money;
+    if (!m_broker.Money(a.id, money)) return 0;
+    const int today = m_broker.TradeDate();
+    int64_t unsettled = 0;
+    for (const Settlement& s : Settlements(m_broker, a.id))
+      if (s.payDate > today) unsettled += s.SellNet();
+    return std::max<int64_t>(0, money.cash - money.reserved - unsettled);
+  }
   FuturesFigures f;
   if (!m_broker.Figures(a.id, f)) return 0;
   // A floating gain is not paid out before it is realised; a loss holds back.
@@ -107,7 +117,7 @@ int64_t Withdrawals::Withdrawable(const BrokerAccount& a) {
 int64_t Withdrawals::Withdrawable(const std::string& account) {
   std::lock_guard<std::mutex> work(m_work);
   const BrokerAccount* a = m_broker.Setup().FindAccount(account);
-  if (!a || a->kind != 2) return 0;
+  if (!a || (a->kind != 2 && a->kind != 3)) return 0;
   m_broker.Step();
   Catch(m_broker.Now());
   return Withdrawable(*a);
@@ -116,7 +126,7 @@ int64_t Withdrawals::Withdrawable(const std::string& account) {
 WithdrawalReply Withdrawals::Apply(const std::string& account, int64_t amount, int64_t nowMs) {
   std::lock_guard<std::mutex> work(m_work);
   const BrokerAccount* a = m_broker.Setup().FindAccount(account);
-  if (!a || a->kind != 2) return Refuse(kNotFutures);
+  if (!a || (a->kind != 2 && a->kind != 3)) return Refuse(kNotFutures);
   if (amount <= 0 || amount % 10000 != 0) return Refuse(kBadAmount);
   if (!m_books.Bank(account)) return Refuse(kNoBank);
   m_broker.Step();

@@ -31,6 +31,9 @@ struct BankBook {
   std::string account;  // the securities account
   std::string bank;     // bank code
   std::string number;   // the bank account number
+  // Where the account pays the broker (an overseas account's settlement
+  // bank of the broker); empty when the broker names none.
+  std::string brokerBank, brokerNumber;
   int64_t opening = 0;  // units, before the first movement
   std::vector<BankMove> moves;
 };
@@ -60,7 +63,7 @@ struct BrokerBooks {
   bool LoadText(const std::string& text, const std::string& name, LoadProblems& problems);
   bool Load(const std::string& path, LoadProblems& problems);
   // Adds a bank to every securities account without one (holding its
-  // starting cash) and to every futures account without one (empty).
+  // starting cash) and to every futures and overseas account without one (empty).
   void AddDefaults(const BrokerSetup& setup);
   const BankBook* Bank(const std::string& account) const;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Withdrawals of a futures account's excess margin to its bank account. A
+// Withdrawals of a futures account's excess margin (or of an overseas
+// account's settled cash) to its bank account. A
 // request takes the amount from the account's cash at once (so no order
 // can use it) and is paid at the cut-off of its trading day: one made after
 // the cut-off, or on a day without trading, is paid at the next trading
@@ -47,7 +48,7 @@ struct WithdrawalReply {
 class Withdrawals {
  public:
   enum Code {
-    kNotFutures = 1401,  // not a futures account, or none of its owner's
+    kNotFutures = 1401,  // not a futures or overseas account, or none of its owner's
     kBadAmount = 1402,   // none, or not whole currency
     kOverLimit = 1403,   // more than the withdrawable amount
     kNoBank = 1404,      // the account has no bank account to pay

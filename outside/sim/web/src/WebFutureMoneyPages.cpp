@@ -18,6 +18,15 @@
 #include "sim/Universe.h"
 
 namespace simweb {
+
+std::string BankName(const std::string& bank) {
+  static const std::map<std::string, std::string> kNames = {
+      {"004", "臺灣銀行"}, {"005", "土地銀行"}, {"008", "華南銀行"}, {"012", "台北富邦銀行"},
+      {"013", "國泰世華銀行"}, {"812", "台新銀行"}, {"822", "中國信託商業銀行"}};
+  auto it = kNames.find(bank.substr(0, 3));
+  return it == kNames.end() ? bank : it->second;
+}
+
 namespace {
 
 constexpr int kUtcOffset = 480;
@@ -28,14 +37,6 @@ const sim::BrokerAccount* FuturesAccountOf(const FutureMoney& m, const WebCall& 
   if (c.accounts.size() != 1) return nullptr;
   const sim::BrokerAccount* a = m.broker.Setup().FindAccount(c.accounts[0]);
   return a && a->kind == 2 ? a : nullptr;
-}
-
-std::string BankName(const std::string& bank) {
-  static const std::map<std::string, std::string> kNames = {
-      {"004", "臺灣銀行"}, {"005", "土地銀行"}, {"008", "華南銀行"}, {"012", "台北富邦銀行"},
-      {"013", "國泰世華銀行"}, {"812", "台新銀行"}, {"822", "中國信託商業銀行"}};
-  auto it = kNames.find(bank.substr(0, 3));
-  return it == kNames.end() ? bank : it->second;
 }
 
 // A product's code and name without the contract month ("TXF202701", "臺股期貨2701").
@@ -340,21 +341,29 @@ WebService::PageAnswer QueryWithdrawPage(const FutureMoney& m, int64_t nowMs, bo
   const sim::BrokerAccount* a = FuturesAccountOf(m, c);
   int from = 0, to = 0;
   if (!a || (past && (!DateParam(c, "p0", from) || !DateParam(c, "p1", to)))) return {WebError::BadRequest, ""};
-  const int today = sim::Clock::LocalDate(nowMs, kUtcOffset);
   const sim::BankBook* bank = m.books.Bank(a->id);
   std::string xml;
-  const std::vector<sim::Withdrawal> list = m.withdrawals.Of(a->id, nowMs);
+  for (const sim::Withdrawal& w : ShownWithdrawals(m, a->id, nowMs, past, from, to)) {
+    Attrs row = WithdrawalAttrs(bank, w, nowMs);
+    if (past) row.emplace_back("BankName", bank ? BankName(bank->bank) : "");
+    xml += XmlElement("Row", row);
+  }
+  return {WebError::None, xml};
+}
+
+std::vector<sim::Withdrawal> ShownWithdrawals(const FutureMoney& m, const std::string& account, int64_t nowMs,
+                                              bool past, int from, int to) {
+  const int today = sim::Clock::LocalDate(nowMs, kUtcOffset);
+  const std::vector<sim::Withdrawal> list = m.withdrawals.Of(account, nowMs);
+  std::vector<sim::Withdrawal> out;
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     const int made = sim::Clock::LocalDate(it->createMs, kUtcOffset);
     // Today's list: what was asked today and what still waits; the past list by the days asked.
     const bool shown = past ? (!from || made >= from) && (!to || made <= to)
                             : made == today || it->state == sim::Withdrawal::State::Pending;
-    if (!shown) continue;
-    Attrs row = WithdrawalAttrs(bank, *it, nowMs);
-    if (past) row.emplace_back("BankName", bank ? BankName(bank->bank) : "");
-    xml += XmlElement("Row", row);
+    if (shown) out.push_back(*it);
   }
-  return {WebError::None, xml};
+  return out;
 }
 
 }  // namespace simweb

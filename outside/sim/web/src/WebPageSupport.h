@@ -60,6 +60,8 @@ bool OwnAccount(const WebCall& c, const std::string& account);
 // "R" (or empty), "I", "F"; false for another text.
 bool ReadTif(const std::string& tif, sim::TimeInForce& out);
 
+// A bank's name by its code (the code itself when unknown).
+std::string BankName(const std::string& bank);
 // A row that says why a request was refused (Mode 0).
 WebService::PageAnswer Refused(int code, const std::string& text);
 // The request's own error (PageRefused), for pages whose rows carry no code.

@@ -2,6 +2,10 @@
 // The pages the service answers itself, each on the broker's state.
 #include <cstdint>
 
+#include <string>
+#include <vector>
+
+#include "sim/BrokerWithdrawals.h"
 #include "simweb/WebService.h"
 
 namespace sim {
@@ -34,6 +38,28 @@ WebService::PageAnswer FutureOrderPage(sim::Broker& broker, const WebCall& call)
 // The overseas trade pages (WebOverseasPages.cpp), quantities in shares:
 // eHKOrder.aspx one new order of u0's Hong Kong account (TDate, OID, OrderNo, Type, Mode).
 WebService::PageAnswer HkOrderPage(sim::Broker& broker, const WebCall& call);
+// eHKModifyOrder.aspx, eHKCancelPreDelete.aspx one change or pre-order cancel;
+// eHKMultiOrder.aspx, eHKMultiCancelOrder.aspx rows answered in place (ErrCode/ErrMsg).
+WebService::PageAnswer HkModifyOrderPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer HkCancelPreDeletePage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer HkMultiOrderPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer HkMultiCancelPage(sim::Broker& broker, const WebCall& call);
+// The overseas queries: the day's orders and fills, past ones, holdings.
+WebService::PageAnswer HkQueryAllPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer HkMatchPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer HkQueryHisOrderPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer HkHisMatchPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer HkRtPositionPage(sim::Broker& broker, const WebCall& call);
+// The statements: eHKTrans (p0 "2" the holdings, else the trades of p1..p2
+// with each charge) and eHKTrans2 (the trades of p0..p1 with their settlement).
+WebService::PageAnswer HkTransPage(sim::Broker& broker, const WebCall& call);
+// The futures statements of p0..p1 (WebFutureStatementPages.cpp): efTrans
+// the fills as the statement's text (p2 "2": as rows TDate, F1 code, F2
+// name, F3 side, F4 contracts, F5 price, F6 fee, F7 tax, F8 amount),
+// efmergeTrans merged per day, contract and side.
+WebService::PageAnswer FutureTransPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer FutureMergeTransPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer HkTrans2Page(sim::Broker& broker, const WebCall& call);
 // efIOrderSet.aspx: a futures or options order the broker holds until its touch price.
 WebService::PageAnswer FutureIOrderSetPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer FutureMultiOrderPage(sim::Broker& broker, const WebCall& call);
@@ -132,6 +158,25 @@ int TradingToday(const AccountBooks& b);
 // eBankBalance.aspx: the bank movements (settlements at T+2 among them) with
 // the balance after each; p0 "1" the balance alone.
 WebService::PageAnswer BankBalancePage(const AccountBooks& b, const WebCall& call);
+// eHKBankBalance.aspx (u0) and eHKBankBalance2.aspx (p0 the account, p1 a
+// currency or all; only over a session's own key): the overseas account's
+// balance per currency, with Account/Row the broker's and the investor's banks.
+WebService::PageAnswer HkBankBalancePage(const AccountBooks& b, const WebCall& call);
+WebService::PageAnswer HkBankBalance2Page(const AccountBooks& b, const WebCall& call);
+// The overseas money pages (whole amounts in the account's currency):
+// eHKBankID the two settlement banks, eHKPayMoney what settles on each day,
+// eHKWithdraw (p0 amount, p1 currency) and eHKWithdrawCancel (p0 OID),
+// signed as the futures withdrawals, eHKQueryWithdraw today's and waiting
+// requests, eHKQueryHisWithdraw those asked p0..p1.
+// An account's withdrawals newest first: today's and the waiting ones, or
+// (past) those asked from..to (yyyymmdd, 0 open-ended).
+std::vector<sim::Withdrawal> ShownWithdrawals(const FutureMoney& m, const std::string& account, int64_t nowMs,
+                                              bool past, int from, int to);
+WebService::PageAnswer HkBankIdPage(const FutureMoney& m, const WebCall& call);
+WebService::PageAnswer HkPayMoneyPage(const FutureMoney& m, const WebCall& call);
+WebService::PageAnswer HkWithdrawPage(const FutureMoney& m, int64_t nowMs, const WebCall& call);
+WebService::PageAnswer HkWithdrawCancelPage(const FutureMoney& m, int64_t nowMs, const WebCall& call);
+WebService::PageAnswer HkQueryWithdrawPage(const FutureMoney& m, int64_t nowMs, bool past, const WebCall& call);
 // eTransMoney.aspx: the settlement of each trading date, newest first; p0
 // "3" each fill's part instead.
 WebService::PageAnswer TransMoneyPage(const AccountBooks& b, const WebCall& call);

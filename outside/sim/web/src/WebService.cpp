@@ -65,6 +65,10 @@ const char* const kPageNames[] = {
     "efQueryMargin", "efWithdrawAmount", "efWithdrawBankAccount", "efWithdrawApply", "efWithdrawCancel",
     "efQueryWithdraw", "efQueryHisWithdraw", "efClosedPosition", "efMarginpress", "efPayBankAccount",
     "efCoverCall", "efIOrderSet", "eHKOrder",
+    // The overseas pages.
+    "eHKModifyOrder", "eHKCancelPreDelete", "eHKMultiOrder", "eHKMultiCancelOrder", "eHKQueryAll", "eHKMatch",
+    "eHKQueryHisOrder", "eHKHisMatch", "eHKRtPosition", "eHKBankBalance", "eHKBankBalance2",
+    "eHKTrans", "eHKTrans2", "efTrans", "efmergeTrans", "eHKBankID", "eHKPayMoney", "eHKWithdraw", "eHKWithdrawCancel", "eHKQueryWithdraw", "eHKQueryHisWithdraw",
 };
 
 // The pages that enter new orders or subscriptions: each of their requests
@@ -72,7 +76,8 @@ const char* const kPageNames[] = {
 // change of the same order, answered by the broker as such.
 const std::set<std::string> kOncePages = {"eorder.aspx", "emultiorder.aspx", "eiorderset.aspx",
                                           "eorderunderwriting.aspx", "eforder.aspx", "efmultiorder.aspx",
-                                          "efwithdrawapply.aspx", "efiorderset.aspx", "ehkorder.aspx"};
+                                          "efwithdrawapply.aspx", "efiorderset.aspx", "ehkorder.aspx",
+                                          "ehkmultiorder.aspx", "ehkwithdraw.aspx"};
 
 // One request's reading: the method it came in and, once known, its key.
 struct Reading {
@@ -151,6 +156,19 @@ struct WebService::Impl {
     serve("eModifyOrder", [this](const WebCall& c) { return ModifyOrderPage(broker, c); });
     serve("efOrder", [this](const WebCall& c) { return FutureOrderPage(broker, c); });
     serve("eHKOrder", [this](const WebCall& c) { return HkOrderPage(broker, c); });
+    serve("eHKModifyOrder", [this](const WebCall& c) { return HkModifyOrderPage(broker, c); });
+    serve("eHKCancelPreDelete", [this](const WebCall& c) { return HkCancelPreDeletePage(broker, c); });
+    serve("eHKMultiOrder", [this](const WebCall& c) { return HkMultiOrderPage(broker, c); });
+    serve("eHKMultiCancelOrder", [this](const WebCall& c) { return HkMultiCancelPage(broker, c); });
+    serve("eHKQueryAll", [this](const WebCall& c) { return HkQueryAllPage(broker, c); });
+    serve("eHKMatch", [this](const WebCall& c) { return HkMatchPage(broker, c); });
+    serve("eHKQueryHisOrder", [this](const WebCall& c) { return HkQueryHisOrderPage(broker, c); });
+    serve("eHKHisMatch", [this](const WebCall& c) { return HkHisMatchPage(broker, c); });
+    serve("eHKRtPosition", [this](const WebCall& c) { return HkRtPositionPage(broker, c); });
+    serve("eHKTrans", [this](const WebCall& c) { return HkTransPage(broker, c); });
+    serve("efTrans", [this](const WebCall& c) { return FutureTransPage(broker, c); });
+    serve("efmergeTrans", [this](const WebCall& c) { return FutureMergeTransPage(broker, c); });
+    serve("eHKTrans2", [this](const WebCall& c) { return HkTrans2Page(broker, c); });
     serve("efIOrderSet", [this](const WebCall& c) { return FutureIOrderSetPage(broker, c); });
     serve("efMultiOrder", [this](const WebCall& c) { return FutureMultiOrderPage(broker, c); });
     serve("efMultiCancelOrder", [this](const WebCall& c) { return FutureMultiCancelPage(broker, c); });
@@ -180,6 +198,8 @@ struct WebService::Impl {
     }
     const AccountBooks account{broker, *settings.books, firstDay};
     serve("eBankBalance", [account](const WebCall& c) { return BankBalancePage(account, c); });
+    serve("eHKBankBalance", [account](const WebCall& c) { return HkBankBalancePage(account, c); });
+    serve("eHKBankBalance2", [account](const WebCall& c) { return HkBankBalance2Page(account, c); });
     serve("eTransMoney", [account](const WebCall& c) { return TransMoneyPage(account, c); });
     serve("eCredit", [account](const WebCall& c) { return CreditPage(account, c); });
     serve("eUnGains", [account](const WebCall& c) { return UnGainsPage(account, c); });
@@ -207,6 +227,12 @@ struct WebService::Impl {
     serve("efWithdrawCancel", [this, money](const WebCall& c) { return WithdrawCancelPage(money, Now(), c); });
     serve("efQueryWithdraw", [this, money](const WebCall& c) { return QueryWithdrawPage(money, Now(), false, c); });
     serve("efQueryHisWithdraw", [this, money](const WebCall& c) { return QueryWithdrawPage(money, Now(), true, c); });
+    serve("eHKBankID", [money](const WebCall& c) { return HkBankIdPage(money, c); });
+    serve("eHKPayMoney", [money](const WebCall& c) { return HkPayMoneyPage(money, c); });
+    serve("eHKWithdraw", [this, money](const WebCall& c) { return HkWithdrawPage(money, Now(), c); });
+    serve("eHKWithdrawCancel", [this, money](const WebCall& c) { return HkWithdrawCancelPage(money, Now(), c); });
+    serve("eHKQueryWithdraw", [this, money](const WebCall& c) { return HkQueryWithdrawPage(money, Now(), false, c); });
+    serve("eHKQueryHisWithdraw", [this, money](const WebCall& c) { return HkQueryWithdrawPage(money, Now(), true, c); });
     serve("eRtPosition", [this](const WebCall& c) { return RtPositionPage(broker, c); });
     serve("eQueryTrade", [this](const WebCall& c) { return QueryTradePage(broker, c); });
     serve("eQueryTrade2", [this](const WebCall& c) { return QueryTradePage(broker, c); });
@@ -518,6 +544,17 @@ struct WebService::Impl {
       e = r.error != WebError::None ? r.error : WebError::BadRequest;
     } else if (!ParseForm(r.text, call.params)) {
       e = WebError::BadRequest;
+    } else if (page == "ehkbankbalance2.aspx") {
+      // It carries no account or time check: only a session's own key (M2) opens it.
+      call.method = r.method;
+      if (r.method != "M2") {
+        e = WebError::NoSession;
+      } else {
+        call.session = r.session.id;
+        call.userId = r.session.userId;
+        call.owner = r.session.user;
+        call.accounts = r.session.accounts;
+      }
     } else if (page == "ecasigncheck.aspx") {
       // The sign check carries only the signature, its own proof: no account or time check.
       call.method = r.method;
