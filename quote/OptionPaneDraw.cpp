@@ -215,7 +215,7 @@ void COptionPaneWnd::DrawQuoteLine(CDC* pDC, const CRect& rc, CStockKey* pKey, c
   CColorScheme* pScheme = fn ? fn(this) : nullptr;
   // Last, change, bid, ask and total volume, each under its field's caption.
   static const int kFields[] = {48, 78, 49, 50, 52};
-  static const UINT kCaptions[] = {42005, 42010, 42006, 42007, 42009};
+  static const UINT kCaptions[] = {42005, 42006, 42010, 42011, 42009};  // the list columns' titles of those fields
   int x = text.left + std::max(text.Width() / 6, 120);
   const int step = std::max((text.right - x) / 5, 80);
   for (size_t i = 0; i < std::size(kFields) && x < text.right; i++, x += step) {

@@ -2,6 +2,7 @@
 // market, its mappings, grids, series and shared snapshot stores as tables;
 // the time-and-sales pane (kind 5) with its subscription, its match view fed
 // through the tick hub, and its settings record's keys.
+#include <map>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -697,6 +698,37 @@ TEST_F(MarketPanesTest, TimeAndSalesFieldPageChoosesTheShownFields) {
   EXPECT_EQ(d.Ran(), 1u);
   EXPECT_EQ(Values(pData->GetSelectField()), (std::vector<std::string>{"2", "5", "6", "9"}));
   EXPECT_EQ(Values(pData->GetCheckField()), (std::vector<std::string>{"2", "5", "9"}));
+}
+
+// Each list column's title names the field the column shows (the titles once
+// said 買進 over the change and 漲跌 over the bid).
+TEST_F(MarketPanesTest, TimeAndSalesColumnTitlesNameTheirFields) {
+  zephtest::RegionResourceScope region;
+  auto* pPane = OpenPane<ZEVPaneWnd>(5);
+  ASSERT_NE(pPane, nullptr);
+  ZEVModeData* pData = pPane->GetTSModeData();
+  ASSERT_NE(pData, nullptr);
+  ZEVModeData start;
+  start = *pData;
+  start.SetUIType(0);
+  start.SetShowSymbolIDField(0);
+  start.SetShowSymbolnNameField(0);
+  CStringArray codes;
+  for (const char* v : {"2", "3", "4", "5", "6", "7", "8", "9", "11"}) codes.Add(v);
+  start.SetCheckField(codes);
+  pPane->ApplyModeData(&start);
+  const std::map<int, std::string> byField = {{47, "時間"}, {48, "成交"}, {78, "漲跌"}, {79, "幅度"},
+                                              {51, "單量"}, {52, "總量"}, {49, "買進"}, {50, "賣出"}};
+  int checked = 0;
+  for (int col = 0; col < codes.GetSize(); col++) {
+    const auto it = byField.find(pPane->GetColumnKind(col));
+    if (it == byField.end()) continue;
+    CString title;
+    ZEVPaneWnd::LoadColumnTitle(pPane->GetColumnFieldID(col), &title);
+    EXPECT_EQ(std::string(LPCSTR(title)), it->second) << "column " << col << ", field " << it->first;
+    checked++;
+  }
+  EXPECT_EQ(checked, 8);
 }
 
 // ---- the index bar (kind 2)
