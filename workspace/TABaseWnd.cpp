@@ -11,6 +11,7 @@
 #include "KChartPaneWnd.h"
 #include "ModalGuard.h"
 #include "ModifyTool.h"
+#include "PaneRecord.h"
 #include "ToolPenDlgs.h"
 #include "ZephAppBase.h"
 #include "zephStock.h"
@@ -22,12 +23,23 @@ BEGIN_MESSAGE_MAP(CTABaseWnd, CToolPaneBase)
   ON_COMMAND(ID_TOOL_FIGURE_COLORS, OnFigureColors)
   ON_COMMAND(ID_TOOL_FIGURE_PEN, OnFigureLineStyle)
   ON_WM_CANCELMODE()
+  ON_WM_CAPTURECHANGED()
   ON_MESSAGE(CToolPaneBase::WM_TOOLS_ERASED, OnToolsChanged)
 END_MESSAGE_MAP()
 
 void CTABaseWnd::OnCancelMode() {
   CancelToolMode();
   CWnd::OnCancelMode();
+}
+
+void CTABaseWnd::OnCaptureChanged(CWnd* pWnd) {
+  if (ToolTracks() && pWnd != this) CancelToolMode();
+  CWnd::OnCaptureChanged(pWnd);
+}
+
+IToolDataRecord* CTABaseWnd::GetPaneRecord() {
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  return pPane ? pPane->GetPaneRecord() : nullptr;
 }
 
 CKChartPaneWnd* CTABaseWnd::GetPaneWnd() const {

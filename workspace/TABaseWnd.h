@@ -124,6 +124,10 @@ class CTABaseWnd : public CToolPaneBase {
   afx_msg void OnFigureLineStyle();
   // A figure being drawn is cancelled and the mouse given back.
   afx_msg void OnCancelMode();
+  // The figures are the K-chart pane's record's.
+  IToolDataRecord* GetPaneRecord() override;
+  // The same when another window takes the mouse from a figure being drawn.
+  afx_msg void OnCaptureChanged(CWnd* pWnd);
 
  protected:
   void PostNcDestroy() override { delete this; }

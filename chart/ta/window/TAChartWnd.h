@@ -132,7 +132,6 @@ class CTAChartWnd : public CTABaseWnd {
   int ParseAreaKeyText(LPCSTR lpszKey, int nUnused) override;
   // A five-number key loses its area number; "2" stays.
   void TrimAreaKeyText(CString& strText) override;
-  IToolDataRecord* GetPaneRecord() override;
   // Keeps the figures' anchors on their bars: an anchor without a bar (-1) or
   // with an index that is not its bar is found again by date and time; the
   // full pass (after a reload) looks at every anchor. Only figures of the
