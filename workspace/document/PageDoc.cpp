@@ -2,6 +2,7 @@
 // store, a disk file), its modified level, saving, the close question, the
 // title and the history hooks.
 #include "PageDoc.h"
+#include <shlobj.h>
 
 #include <afxfile.h>
 
@@ -122,7 +123,11 @@ void CzephDoc::SetModifiedLevel(int nLevel, BOOL bUpdateFrames, BOOL bReplace) {
 
 BOOL CzephDoc::KeepSystemPageFigures() {
   if (GetKind() != URL_SCHEME_PAGE || !m_pPageSet || !m_pPageSet->m_nSystem || !g_pAppPath) return FALSE;
-  const CString file = PageFigureStorePath(g_pAppPath->GetUserDataFolder(), GetPagePath());
+  const CString folder = g_pAppPath->GetUserDataFolder();
+  const CString file = PageFigureStorePath(folder, GetPagePath());
+  // The user's data folder is made with the first file kept in it.
+  if (!file.IsEmpty() && ::GetFileAttributesA(folder) == INVALID_FILE_ATTRIBUTES)
+    ::SHCreateDirectoryExA(nullptr, folder, nullptr);
   if (file.IsEmpty() || !SavePageFigures(*m_pPageSet, file)) {
     CZephLog log;
     log(64).Write("CzephDoc::KeepSystemPageFigures - %s not written", (LPCSTR)file);
