@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CTABaseWnd, CToolPaneBase)
   ON_COMMAND(ID_TOOL_FIGURE_PEN, OnFigureLineStyle)
   ON_WM_CANCELMODE()
   ON_WM_CAPTURECHANGED()
+  ON_WM_CONTEXTMENU()
   ON_MESSAGE(CToolPaneBase::WM_TOOLS_ERASED, OnToolsChanged)
 END_MESSAGE_MAP()
 
@@ -35,6 +36,15 @@ void CTABaseWnd::OnCancelMode() {
 void CTABaseWnd::OnCaptureChanged(CWnd* pWnd) {
   if (ToolTracks() && pWnd != this) CancelToolMode();
   CWnd::OnCaptureChanged(pWnd);
+}
+
+void CTABaseWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
+  CPoint pt = point;
+  ScreenToClient(&pt);
+  CModifyTool* pTool = GetModifyTool(GetToolMgr());
+  const int nFigure = (point.x == -1 && point.y == -1) || !pTool ? -1 : pTool->FindFigure(this, pt, nullptr);
+  if (nFigure >= 0 && !IsToolTracking() && TrackFigureMenu(nFigure, point)) return;
+  CWnd::OnContextMenu(pWnd, point);
 }
 
 IToolDataRecord* CTABaseWnd::GetPaneRecord() {

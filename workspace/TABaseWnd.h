@@ -128,6 +128,8 @@ class CTABaseWnd : public CToolPaneBase {
   IToolDataRecord* GetPaneRecord() override;
   // The same when another window takes the mouse from a figure being drawn.
   afx_msg void OnCaptureChanged(CWnd* pWnd);
+  // A stored figure under the click opens its own menu; elsewhere the pane's.
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
 
  protected:
   void PostNcDestroy() override { delete this; }

@@ -303,6 +303,28 @@ BOOL COXChartWnd::GetFigureScene(const CToolDrawAttr& fig, CFigureScene* pScene,
   return TRUE;
 }
 
+BOOL COXChartWnd::DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) {
+  const Rows rows = CalcRows();
+  const int shown = m_data.GetVisibleCount(), box = m_data.GetBoxSize(), px = GetBoxPixels();
+  const int held = FindHeldColumn(anchor.m_nDate, anchor.m_nTime), first = m_data.GetFirstVisible();
+  if (nArea != 0 || !pOut || !pTo || shown <= 0 || rows.nCount <= 0 || held < 0) return FALSE;
+  const int dc = (pTo->x - ptFrom.x) / px, dr = int((pTo->y - ptFrom.y) / rows.dHeight);
+  const int column = std::clamp(held + dc, first, first + shown - 1);
+  const double high = rows.High(box);
+  const double value = std::clamp(anchor.m_dValue - dr * box, double(rows.nLow), high);
+  const COXColumn& c = m_data.GetColumns()[size_t(column)];
+  *pOut = anchor;
+  pOut->m_nBar = column;
+  pOut->m_nDate = c.nDate;
+  pOut->m_nTime = c.nSequence;
+  pOut->m_dValue = value;
+  // Where the move is cut the mouse's end goes back by what was cut.
+  const bool cut = column != held + dc || value != anchor.m_dValue - dr * box;
+  pTo->x -= (held + dc - column) * px;
+  pTo->y -= int((value - (anchor.m_dValue - dr * box)) / box * rows.dHeight);
+  return !cut;
+}
+
 void COXChartWnd::InvalidateChart(int, int) {
   if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
   NotifyToolsErased();

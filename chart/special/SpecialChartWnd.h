@@ -91,6 +91,9 @@ class COXChartWnd : public CTABaseWnd {
   BOOL GetFigureScene(const CToolDrawAttr& fig, CFigureScene* pScene, POINT* pPts) override;
   // Figures stored or removed: the page is modified, other panes of the same drawings reload.
   void InvalidateChart(int nFlag, int nFlag2) override;
+  // An anchor dragged by the mouse: the columns and rows crossed, kept on the
+  // shown columns and rows (*pTo pulled back where the move is cut).
+  BOOL DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) override;
   // The held column of a date and sequence; -1 none.
   int FindHeldColumn(int nDate, int nSequence) const;
   // The tooltip of the column under the mouse.

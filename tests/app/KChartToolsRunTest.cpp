@@ -174,7 +174,7 @@ TEST_F(KChartToolsRunTest, ATypedToolCodeDrawsATrendLineThatScrollsWithItsBars) 
   Button(1, true);
   for (int i = 1; i <= 10; i++) Move(ex, ey + (ty - ey) * i / 10);
   Button(1, false);
-  EXPECT_TRUE(WaitForLog("CTAChartWnd::EndPick - trend line moved", 5000, pickMark)) << Log().substr(pickMark);
+  EXPECT_TRUE(WaitForLog("CModifyTool::EndPick - figure 0 of kind 1 moved", 5000, pickMark)) << Log().substr(pickMark);
   XImage* moved = Settled(20000);
   ASSERT_NE(moved, nullptr);
   EXPECT_GE(OnLine(moved, ax + shift, ay, ex, ty, line), 16) << "the end went up with the mouse";

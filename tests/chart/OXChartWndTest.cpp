@@ -191,6 +191,15 @@ TEST_F(OXChartWndTest, AFigureDrawnOnTheGridStaysOnItsColumns) {
   ASSERT_TRUE(ox->GetFigureScene(fig, &scene, at));
   EXPECT_EQ(at[0].x, a.x);
   EXPECT_EQ(at[1].x, b.x);
+  // The selection tool drags the first end two columns on; the line keeps its second end.
+  tools.SetActiveTool(0);
+  DragTool(ox, at[0], CPoint(at[0].x + 2 * box, at[0].y));
+  EXPECT_FALSE(ox->IsToolTracking());
+  const CToolDrawAttr dragged = (*pane->GetPaneRecord()->GetToolDataList())[0];
+  const COXColumn& two = d.GetColumns()[size_t(d.GetFirstVisible() + shown / 4 + 2)];
+  EXPECT_EQ(dragged.m_anchors[0].m_nDate, two.nDate);
+  EXPECT_EQ(dragged.m_anchors[0].m_nTime, two.nSequence);
+  EXPECT_EQ(dragged.m_anchors[1], fig.m_anchors[1]);
   // Another chart's figure is not placed here.
   CToolDrawAttr other = fig;
   other.m_strName = "2";

@@ -108,7 +108,9 @@ BOOL CToolPaneBase::IsDrawingToolActive() const {
 
 BOOL CToolPaneBase::RouteDrawingMouse(UINT nMsg, UINT nFlags, CPoint point) {
   if (m_bToolTracking) return RouteMouseToTool(nMsg, nFlags, point.x, point.y);
-  if (nMsg != WM_LBUTTONDOWN || !IsDrawingToolActive()) return FALSE;
+  CToolMgr* pMgr = GetToolMgr();
+  // The selection tool takes a press on a stored figure to drag it.
+  if (nMsg != WM_LBUTTONDOWN || !pMgr || (!IsDrawingToolActive() && pMgr->GetActiveToolID() != 0)) return FALSE;
   POINT pt = point;
   CString key;
   const int area = HitTestArea(&pt, nullptr, FALSE);

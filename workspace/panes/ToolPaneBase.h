@@ -94,8 +94,9 @@ class CToolPaneBase : public CWnd {
   BOOL IsDrawingToolActive() const;
   // What a chart without figure picking of its own does with a mouse message:
   // while a tool tracks here the message goes to it; a press with a drawing
-  // tool active starts a figure where the area stores figures (has a key).
-  // TRUE when the tool took it.
+  // tool active starts a figure where the area stores figures (has a key),
+  // one with the selection tool picks a stored figure to drag. TRUE when the
+  // tool took it.
   BOOL RouteDrawingMouse(UINT nMsg, UINT nFlags, CPoint point);
   // A tool's answer as capture: 2 takes the mouse, 3 gives it back; TRUE for any handled answer.
   BOOL HandleToolResult(int nCode);

@@ -159,7 +159,7 @@ class CTAChartWnd : public CTABaseWnd {
   BOOL DeleteSelectedFigure();
   // A double click on a stored comment opens its dialog; FALSE off a comment.
   BOOL EditCommentAt(CPoint point);
-  BOOL IsToolTracking() override { return ToolTracks() || m_nPickFigure >= 0; }
+  BOOL IsToolTracking() override { return ToolTracks() || Picking(); }
   // The bar and value under a point of the main chart: left of the plot the
   // first shown bar, right of the last bar the last one (*pBeyond set).
   // FALSE without bars.
@@ -174,8 +174,8 @@ class CTAChartWnd : public CTABaseWnd {
   // *pEnd the anchor (0-2) the point is near, kPickWhole on the figure elsewhere.
   enum { kPickWhole = 3 };
   int HitTestFigure(CPoint point, int* pEnd);
-  // The figure picked by a press and moving with the mouse; -1 for none.
-  int GetPickedFigure() const { return m_nPickFigure; }
+  // A figure picked by a press moves with the mouse (the selection tool drags it).
+  BOOL Picking();
   // The bar's tooltip: the symbol's name, then the bar's date (and time),
   // prices and volume as the inspector labels them; empty outside the bars.
   CString GetBarTipText(int nBar);
@@ -304,7 +304,6 @@ class CTAChartWnd : public CTABaseWnd {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
-  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnCaptureChanged(CWnd* pWnd);
@@ -414,13 +413,7 @@ class CTAChartWnd : public CTABaseWnd {
   void DragPickTo(CPoint point);
   // Applied: the moved figure is stored in the page; otherwise it goes back.
   void EndPick(bool bApply);
-  CToolDrawAttr* PickedFigure();
   BOOL MainScale(CDC* pDC, CRect* pPlot, double* pTop, double* pBottom);
-
-  int m_nPickFigure = -1;
-  int m_nPickEnd = 0;
-  CToolDrawAttr m_pickOriginal;  // as it was when picked
-  CPoint m_ptPick;
 
   CTAObj m_obj;
   CChartNewsPanel m_wndNewsPanel;
