@@ -118,6 +118,22 @@ CModifyTool* SelectionTool(CToolMgr* pMgr) {
 
 }  // namespace
 
+BOOL CTABaseWnd::RemoveFigure(int nFigure) {
+  auto* pRecord = dynamic_cast<CPaneRecord*>(GetPaneRecord());
+  if (!pRecord || nFigure < 0 || nFigure >= pRecord->GetToolCount()) return FALSE;
+  if (CModifyTool* pTool = GetModifyTool(GetToolMgr())) pTool->Select(this, -1);
+  if (pRecord->RemoveTools(&nFigure, 1) != 1) return FALSE;
+  if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
+  NotifyToolsErased();
+  if (m_hWnd) Invalidate(FALSE);
+  return TRUE;
+}
+
+BOOL CTABaseWnd::DeleteSelectedFigure() {
+  CModifyTool* pTool = SelectionTool(GetToolMgr());
+  return pTool && RemoveFigure(pTool->GetSelected(this));
+}
+
 BOOL CTABaseWnd::TrackFigureMenu(int nFigure, CPoint ptScreen) {
   CModifyTool* pTool = SelectionTool(GetToolMgr());
   if (!pTool || !m_hWnd) return FALSE;

@@ -128,6 +128,11 @@ class CTABaseWnd : public CToolPaneBase {
   IToolDataRecord* GetPaneRecord() override;
   // The same when another window takes the mouse from a figure being drawn.
   afx_msg void OnCaptureChanged(CWnd* pWnd);
+  // Removes figure nFigure of the pane's list: the page is marked, the other
+  // panes on the same drawings are told, the chart repaints.
+  BOOL RemoveFigure(int nFigure);
+  // Delete: the selection tool's picked figure goes; FALSE when none is picked.
+  BOOL DeleteSelectedFigure();
   // A stored figure under the click opens its own menu; elsewhere the pane's.
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
 

@@ -177,6 +177,7 @@ void COXChartWnd::UpdateTick() {
 }
 
 bool COXChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
+  if (nKey == VK_DELETE) return DeleteSelectedFigure() != FALSE;
   if (nKey != VK_LEFT && nKey != VK_RIGHT && nKey != VK_HOME && nKey != VK_END) return false;
   const int v = std::max(m_nFit, 1);
   if (nKey == VK_LEFT)

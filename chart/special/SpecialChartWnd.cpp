@@ -109,6 +109,7 @@ BOOL CTLBChartWnd::PageOlder() {
 }
 
 bool CTLBChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
+  if (nKey == VK_DELETE && DeleteSelectedFigure()) return true;
   // The system parameter's key scheme: 0 standard, 1 alternate (its keys jump by pages and the line count).
   const int type = g_pSysParam ? g_pSysParam->GetKeyBoardType() : 0;
   if (type != 0 && type != 1) return false;

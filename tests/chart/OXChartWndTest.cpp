@@ -204,6 +204,10 @@ TEST_F(OXChartWndTest, AFigureDrawnOnTheGridStaysOnItsColumns) {
   CToolDrawAttr other = fig;
   other.m_strName = "2";
   EXPECT_FALSE(ox->GetFigureScene(other, &scene, at));
+  // Delete removes the dragged (picked) figure; with nothing picked it does nothing.
+  EXPECT_TRUE(ox->HandleKeyDown(VK_DELETE, 1, 0));
+  EXPECT_EQ(pane->GetPaneRecord()->GetToolCount(), 0);
+  EXPECT_FALSE(ox->HandleKeyDown(VK_DELETE, 1, 0));
 }
 
 }  // namespace

@@ -180,22 +180,6 @@ BOOL CTAChartWnd::GetBarPrice(int nArea, const CChartPoint& cp, int nWhich, doub
   return TRUE;
 }
 
-BOOL CTAChartWnd::RemoveFigure(int nFigure) {
-  auto* pRecord = dynamic_cast<CPaneRecord*>(GetPaneRecord());
-  if (!pRecord || nFigure < 0 || nFigure >= pRecord->GetToolCount()) return FALSE;
-  if (CModifyTool* pTool = GetModifyTool(Tools())) pTool->Select(this, -1);
-  if (pRecord->RemoveTools(&nFigure, 1) != 1) return FALSE;
-  if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
-  NotifyToolsErased();
-  Invalidate(FALSE);
-  return TRUE;
-}
-
-BOOL CTAChartWnd::DeleteSelectedFigure() {
-  CModifyTool* pTool = GetModifyTool(Tools());
-  return pTool && (Tools()->GetActiveToolID() & 0xFFFF) == 0 && RemoveFigure(pTool->GetSelected(this));
-}
-
 BOOL CTAChartWnd::EditCommentAt(CPoint point) {
   const int i = HitTestFigure(point, nullptr);
   CToolDrawAttrList* pList = GetPaneRecord() ? GetPaneRecord()->GetToolDataList() : nullptr;

@@ -152,11 +152,6 @@ class CTAChartWnd : public CTABaseWnd {
   // An anchor on the bar under a chart point (its date, time and index).
   BOOL FillAnchor(int nArea, const CChartPoint& cp, CToolAnchor* pAnchor) override;
   BOOL GetBarPrice(int nArea, const CChartPoint& cp, int nWhich, double* pOut) override;
-  // Removes figure nFigure of the page's list; the other panes on the same
-  // drawings are told.
-  BOOL RemoveFigure(int nFigure);
-  // Delete: the selection tool's picked figure goes; FALSE when none is picked.
-  BOOL DeleteSelectedFigure();
   // A double click on a stored comment opens its dialog; FALSE off a comment.
   BOOL EditCommentAt(CPoint point);
   BOOL IsToolTracking() override { return ToolTracks() || Picking(); }
