@@ -11,6 +11,7 @@
 #include "KChartPaneWnd.h"
 #include "ModalGuard.h"
 #include "ModifyTool.h"
+#include "PaneRecord.h"
 #include "ToolPenDlgs.h"
 #include "ZephAppBase.h"
 #include "zephStock.h"
@@ -22,12 +23,33 @@ BEGIN_MESSAGE_MAP(CTABaseWnd, CToolPaneBase)
   ON_COMMAND(ID_TOOL_FIGURE_COLORS, OnFigureColors)
   ON_COMMAND(ID_TOOL_FIGURE_PEN, OnFigureLineStyle)
   ON_WM_CANCELMODE()
+  ON_WM_CAPTURECHANGED()
+  ON_WM_CONTEXTMENU()
   ON_MESSAGE(CToolPaneBase::WM_TOOLS_ERASED, OnToolsChanged)
 END_MESSAGE_MAP()
 
 void CTABaseWnd::OnCancelMode() {
   CancelToolMode();
   CWnd::OnCancelMode();
+}
+
+void CTABaseWnd::OnCaptureChanged(CWnd* pWnd) {
+  if (ToolTracks() && pWnd != this) CancelToolMode();
+  CWnd::OnCaptureChanged(pWnd);
+}
+
+void CTABaseWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
+  CPoint pt = point;
+  ScreenToClient(&pt);
+  CModifyTool* pTool = GetModifyTool(GetToolMgr());
+  const int nFigure = (point.x == -1 && point.y == -1) || !pTool ? -1 : pTool->FindFigure(this, pt, nullptr);
+  if (nFigure >= 0 && !IsToolTracking() && TrackFigureMenu(nFigure, point)) return;
+  CWnd::OnContextMenu(pWnd, point);
+}
+
+IToolDataRecord* CTABaseWnd::GetPaneRecord() {
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  return pPane ? pPane->GetPaneRecord() : nullptr;
 }
 
 CKChartPaneWnd* CTABaseWnd::GetPaneWnd() const {
@@ -95,6 +117,22 @@ CModifyTool* SelectionTool(CToolMgr* pMgr) {
 }
 
 }  // namespace
+
+BOOL CTABaseWnd::RemoveFigure(int nFigure) {
+  auto* pRecord = dynamic_cast<CPaneRecord*>(GetPaneRecord());
+  if (!pRecord || nFigure < 0 || nFigure >= pRecord->GetToolCount()) return FALSE;
+  if (CModifyTool* pTool = GetModifyTool(GetToolMgr())) pTool->Select(this, -1);
+  if (pRecord->RemoveTools(&nFigure, 1) != 1) return FALSE;
+  if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
+  NotifyToolsErased();
+  if (m_hWnd) Invalidate(FALSE);
+  return TRUE;
+}
+
+BOOL CTABaseWnd::DeleteSelectedFigure() {
+  CModifyTool* pTool = SelectionTool(GetToolMgr());
+  return pTool && RemoveFigure(pTool->GetSelected(this));
+}
 
 BOOL CTABaseWnd::TrackFigureMenu(int nFigure, CPoint ptScreen) {
   CModifyTool* pTool = SelectionTool(GetToolMgr());

@@ -124,6 +124,17 @@ class CTABaseWnd : public CToolPaneBase {
   afx_msg void OnFigureLineStyle();
   // A figure being drawn is cancelled and the mouse given back.
   afx_msg void OnCancelMode();
+  // The figures are the K-chart pane's record's.
+  IToolDataRecord* GetPaneRecord() override;
+  // The same when another window takes the mouse from a figure being drawn.
+  afx_msg void OnCaptureChanged(CWnd* pWnd);
+  // Removes figure nFigure of the pane's list: the page is marked, the other
+  // panes on the same drawings are told, the chart repaints.
+  BOOL RemoveFigure(int nFigure);
+  // Delete: the selection tool's picked figure goes; FALSE when none is picked.
+  BOOL DeleteSelectedFigure();
+  // A stored figure under the click opens its own menu; elsewhere the pane's.
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
 
  protected:
   void PostNcDestroy() override { delete this; }

@@ -5,15 +5,19 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
+#include "FigureShapes.h"
 #include "FontRef.h"
 #include "KChartModeData.h"
+#include "KChartPaneWnd.h"
 #include "SpecialChartWnd.h"
+#include "ToolFigureDraw.h"
 #include "ToolMgr.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
@@ -25,6 +29,7 @@ BEGIN_MESSAGE_MAP(COXChartWnd, CTABaseWnd)
   ON_WM_ERASEBKGND()
   ON_WM_SIZE()
   ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
   ON_WM_MOUSEMOVE()
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -172,6 +177,7 @@ void COXChartWnd::UpdateTick() {
 }
 
 bool COXChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
+  if (nKey == VK_DELETE) return DeleteSelectedFigure() != FALSE;
   if (nKey != VK_LEFT && nKey != VK_RIGHT && nKey != VK_HOME && nKey != VK_END) return false;
   const int v = std::max(m_nFit, 1);
   if (nKey == VK_LEFT)
@@ -212,11 +218,119 @@ void COXChartWnd::OnSize(UINT nType, int cx, int cy) {
 
 void COXChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   if (CWnd* pParent = GetParent()) pParent->SetFocus();
+  if (m_data.GetVisibleCount() > 0 && RouteDrawingMouse(WM_LBUTTONDOWN, nFlags, point)) return;
   if (CTool* pTool = InspectorHere()) pTool->OnMouseMsg(this, WM_LBUTTONDOWN, nFlags, point.x, point.y);
   CTABaseWnd::OnLButtonDown(nFlags, point);
 }
 
-void COXChartWnd::OnMouseMove(UINT nFlags, CPoint point) { CTABaseWnd::OnMouseMove(nFlags, point); }
+void COXChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (RouteDrawingMouse(WM_LBUTTONUP, nFlags, point)) return;
+  CTABaseWnd::OnLButtonUp(nFlags, point);
+}
+
+void COXChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  // The figure a drawing tool draws follows; else the attached tool (the inspector) does.
+  if (!RouteDrawingMouse(WM_MOUSEMOVE, nFlags, point)) CTABaseWnd::OnMouseMove(nFlags, point);
+}
+
+// ---- the drawing tools' figures
+
+int COXChartWnd::FindHeldColumn(int nDate, int nSequence) const {
+  const std::vector<COXColumn>& cols = m_data.GetColumns();
+  for (int i = 0; i < int(cols.size()); i++)
+    if (cols[size_t(i)].nDate == nDate && cols[size_t(i)].nSequence == nSequence) return i;
+  return -1;
+}
+
+BOOL COXChartWnd::FillAnchor(int nArea, const CChartPoint& cp, CToolAnchor* pAnchor) {
+  if (!pAnchor || nArea != 0 || !VisibleColumn(cp.nXIndex)) return FALSE;
+  pAnchor->m_nBar = m_data.GetFirstVisible() + cp.nXIndex;
+  pAnchor->m_nDate = cp.nDate;
+  pAnchor->m_nTime = cp.nTickIndex;
+  pAnchor->m_dValue = cp.dValue;
+  return TRUE;
+}
+
+BOOL COXChartWnd::GetBarPrice(int nArea, const CChartPoint& cp, int nWhich, double* pOut) {
+  const COXColumn* c = nArea == 0 ? VisibleColumn(cp.nXIndex) : nullptr;
+  if (!c || !pOut || nWhich < 1 || nWhich > 3) return FALSE;
+  *pOut = nWhich == 1 ? c->nTop : nWhich == 2 ? c->nBottom : c->nLast;
+  return TRUE;
+}
+
+BOOL COXChartWnd::GetFigureScene(const CToolDrawAttr& fig, CFigureScene* pScene, POINT* pPts) {
+  const Rows rows = CalcRows();
+  const int shown = m_data.GetVisibleCount(), box = m_data.GetBoxSize(), px = GetBoxPixels();
+  if (!pScene || !pPts || fig.m_anchors.size() < 3 || fig.m_strName.CompareNoCase("3") != 0 || shown <= 0 ||
+      rows.nCount <= 0 || box <= 0 || m_rcPlot.Width() < px * 3)
+    return FALSE;
+  const int first = m_data.GetFirstVisible();
+  const double top = m_rcPlot.top + rows.dHeight / 2, high = rows.High(box), cell = rows.dHeight;
+  auto valueToY = [=](double v) { return int(std::floor(top + (high - v) / box * cell)); };
+  const int n = FigureAnchorCount(fig.m_nKind);
+  for (int i = 0; i < 3; i++) {
+    if (i >= n) {
+      pPts[i] = pPts[0];
+      continue;
+    }
+    const CToolAnchor& a = fig.m_anchors[size_t(i)];
+    const int held = FindHeldColumn(a.m_nDate, a.m_nTime);
+    if (held < 0) return FALSE;
+    pPts[i] = POINT{ColumnLeft(held - first) + px / 2, valueToY(a.m_dValue)};
+  }
+  CFigureScene& sc = *pScene;
+  sc.rcArea = m_rcPlot;
+  sc.rcTool = m_rcPlot;
+  sc.nBarWidth = px;
+  sc.nLastBarX = ColumnLeft(shown - 1) + px / 2;
+  sc.fnValueToY = [=](double v, int* y) {
+    *y = valueToY(v);
+    return TRUE;
+  };
+  sc.fnValueText = [this](double v, CString* s) { return FormatAxisValue(0, v, s); };
+  sc.fnBarPoints = [=, this](int x1, int x2, std::vector<CPoint>* closes, std::vector<CPoint>* highs,
+                             std::vector<CPoint>* lows) {
+    for (int i = 0; i < shown; i++) {
+      const COXColumn* c = VisibleColumn(i);
+      const int x = ColumnLeft(i) + px / 2;
+      if (!c || x < x1 || x > x2) continue;
+      closes->push_back(CPoint(x, valueToY(c->nLast)));
+      highs->push_back(CPoint(x, valueToY(c->nTop)));
+      lows->push_back(CPoint(x, valueToY(c->nBottom)));
+    }
+  };
+  sc.fnSchemeColor = [this](int nNumber) { return SchemeColor(this, nNumber, SchemeColor(this, 21, RGB(192, 192, 192))); };
+  sc.pLabelFont = ChartFont(GetModeData());
+  return TRUE;
+}
+
+BOOL COXChartWnd::DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) {
+  const Rows rows = CalcRows();
+  const int shown = m_data.GetVisibleCount(), box = m_data.GetBoxSize(), px = GetBoxPixels();
+  const int held = FindHeldColumn(anchor.m_nDate, anchor.m_nTime), first = m_data.GetFirstVisible();
+  if (nArea != 0 || !pOut || !pTo || shown <= 0 || rows.nCount <= 0 || held < 0) return FALSE;
+  const int dc = (pTo->x - ptFrom.x) / px, dr = int((pTo->y - ptFrom.y) / rows.dHeight);
+  const int column = std::clamp(held + dc, first, first + shown - 1);
+  const double high = rows.High(box);
+  const double value = std::clamp(anchor.m_dValue - dr * box, double(rows.nLow), high);
+  const COXColumn& c = m_data.GetColumns()[size_t(column)];
+  *pOut = anchor;
+  pOut->m_nBar = column;
+  pOut->m_nDate = c.nDate;
+  pOut->m_nTime = c.nSequence;
+  pOut->m_dValue = value;
+  // Where the move is cut the mouse's end goes back by what was cut.
+  const bool cut = column != held + dc || value != anchor.m_dValue - dr * box;
+  pTo->x -= (held + dc - column) * px;
+  pTo->y -= int((value - (anchor.m_dValue - dr * box)) / box * rows.dHeight);
+  return !cut;
+}
+
+void COXChartWnd::InvalidateChart(int, int) {
+  if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
+  NotifyToolsErased();
+  if (m_hWnd) Invalidate(FALSE);
+}
 
 void COXChartWnd::OnDestroy() {
   if (m_wndValueTag.m_hWnd) m_wndValueTag.DestroyWindow();
@@ -296,6 +410,23 @@ void COXChartWnd::Paint(CDC* pDC, const CRect& rc) {
   }
   pDC->SelectObject(pOld);
 
+  // Boxes and ellipses lie under the columns, the other figures over them.
+  const int nFreq = GetEffectiveFreq(pKey, GetModeData());
+  auto drawFigures = [&](bool bLower) {
+    const int saved = pDC->SaveDC();
+    CRect clip = m_rcPlot;
+    clip.InflateRect(1, 1);
+    pDC->IntersectClipRect(&clip);
+    if (bLower) {
+      DrawPaneToolFigures2(this, pDC, nFreq, "3", 0);
+    } else {
+      DrawPaneToolFigures(this, pDC, nFreq, "3", 0);
+      DrawSharedToolFigures(this, pDC, nFreq, "3", 0);
+    }
+    pDC->RestoreDC(saved);
+  };
+  drawFigures(true);
+
   const COLORREF up = SchemeColor(this, 28, RGB(255, 64, 64)), down = SchemeColor(this, 29, RGB(0, 192, 0));
   CPen upPen(PS_SOLID, 1, up), downPen(PS_SOLID, 1, down);
   CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
@@ -328,6 +459,7 @@ void COXChartWnd::Paint(CDC* pDC, const CRect& rc) {
   }
   pDC->RestoreDC(saved);
   pDC->SelectObject(pOldBrush);
+  drawFigures(false);
   if (!IsToolDrawSuppressed())
     if (CToolMgr* pMgr = GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);
 }
@@ -349,6 +481,7 @@ BOOL COXChartWnd::GetAreaInfo(int nArea, CToolAreaInfo* pInfo) {
     pInfo->rcData = CRect(ColumnLeft(0), m_rcPlot.top, ColumnLeft(std::max(shown - 1, 0)) + GetBoxPixels(),
                           m_rcPlot.bottom);
     pInfo->nValid = 1;
+    pInfo->nFreq = GetEffectiveFreq(GetStockKey(), GetModeData());
   }
   return TRUE;
 }

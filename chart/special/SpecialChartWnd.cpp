@@ -10,12 +10,14 @@
 #include "ChartCommand.h"
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
+#include "FigureShapes.h"
 #include "FontRef.h"
 #include "InspectorTool.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "SysParam.h"
 #include "ToolDrawAttr.h"
+#include "ToolFigureDraw.h"
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
 #include "ZephAppBase.h"
@@ -29,6 +31,8 @@ BEGIN_MESSAGE_MAP(CTLBChartWnd, CTABaseWnd)
   ON_WM_PAINT()
   ON_WM_DESTROY()
   ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
@@ -105,6 +109,7 @@ BOOL CTLBChartWnd::PageOlder() {
 }
 
 bool CTLBChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
+  if (nKey == VK_DELETE && DeleteSelectedFigure()) return true;
   // The system parameter's key scheme: 0 standard, 1 alternate (its keys jump by pages and the line count).
   const int type = g_pSysParam ? g_pSysParam->GetKeyBoardType() : 0;
   if (type != 0 && type != 1) return false;
@@ -365,6 +370,15 @@ void CTLBChartWnd::Paint(CDC* pDC, const CRect& rc) {
     else m_obj.DrawSubChart(pDC, pKey, pData, pane, rc, grid, 0, first, lastSlot, m_obj.GetColor(70));
   }
   m_obj.DrawTimeAxis(pDC, m_rcTime, 0, first, lastSlot, m_obj.GetColor(74), pFont);
+  if (!m_rcMain.IsRectEmpty() && m_obj.GetUsedCount() > 0) {
+    const int nFreq = GetEffectiveFreq(pKey, pData);
+    const int saved = pDC->SaveDC();
+    pDC->IntersectClipRect(&m_rcMain);
+    DrawPaneToolFigures2(this, pDC, nFreq, "5", 0);
+    DrawPaneToolFigures(this, pDC, nFreq, "5", 0);
+    DrawSharedToolFigures(this, pDC, nFreq, "5", 0);
+    pDC->RestoreDC(saved);
+  }
   if (CToolMgr* pMgr = GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);  // the inspector's cross
   if (!m_bPaintLogged && m_obj.GetUsedCount() > 0) {
     m_bPaintLogged = TRUE;  // once a load: what the user first sees
@@ -413,8 +427,115 @@ void CTLBChartWnd::OnSize(UINT nType, int cx, int cy) {
 void CTLBChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   // Keys go to the pane: typed symbols open its box, as on the K chart.
   if (CWnd* pParent = GetParent()) pParent->SetFocus();
+  if (m_obj.GetUsedCount() > 0 && RouteDrawingMouse(WM_LBUTTONDOWN, nFlags, point)) return;
   if (CTool* pTool = InspectorHere()) pTool->OnMouseMsg(this, WM_LBUTTONDOWN, nFlags, point.x, point.y);
   CTABaseWnd::OnLButtonDown(nFlags, point);
+}
+
+void CTLBChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (RouteDrawingMouse(WM_LBUTTONUP, nFlags, point)) return;
+  CTABaseWnd::OnLButtonUp(nFlags, point);
+}
+
+void CTLBChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  if (!RouteDrawingMouse(WM_MOUSEMOVE, nFlags, point)) CWnd::OnMouseMove(nFlags, point);
+}
+
+// ---- the drawing tools' figures
+
+BOOL CTLBChartWnd::GetAreaKeyText(int nArea, CString& strOut) {
+  if (nArea != 0 || !GetModeData()) return FALSE;
+  strOut = "5";
+  return TRUE;
+}
+
+int CTLBChartWnd::ParseAreaKeyText(LPCSTR lpszKey, int) {
+  return lpszKey && CString(lpszKey) == "5" ? 0 : -1;
+}
+
+int CTLBChartWnd::FindHeldLine(int nDate, int nTime) {
+  for (int i = 0; i < m_obj.GetLineCount(); i++)
+    if (m_obj.GetLine(i)->nEndDate == nDate && m_obj.GetLineTime(GetStockKey(), i) == nTime) return i;
+  return -1;
+}
+
+BOOL CTLBChartWnd::FillAnchor(int nArea, const CChartPoint& cp, CToolAnchor* pAnchor) {
+  const int line = m_obj.GetFirstVisibleLine() + cp.nXIndex;
+  if (!pAnchor || nArea != 0 || !m_obj.GetLine(line)) return FALSE;
+  pAnchor->m_nBar = line;
+  pAnchor->m_nDate = cp.nDate;
+  pAnchor->m_nTime = cp.nTickIndex;
+  pAnchor->m_dValue = cp.dValue;
+  return TRUE;
+}
+
+BOOL CTLBChartWnd::GetBarPrice(int nArea, const CChartPoint& cp, int nWhich, double* pOut) {
+  const CTLBLine* p = nArea == 0 ? m_obj.GetLine(m_obj.GetFirstVisibleLine() + cp.nXIndex) : nullptr;
+  if (!p || !pOut || nWhich < 1 || nWhich > 3) return FALSE;
+  *pOut = nWhich == 1 ? p->GetValue(0) : nWhich == 2 ? p->GetValue(1) : p->nClose;
+  return TRUE;
+}
+
+BOOL CTLBChartWnd::GetFigureScene(const CToolDrawAttr& fig, CFigureScene* pScene, POINT* pPts) {
+  const int used = m_obj.GetUsedCount(), total = m_obj.GetTotalCount();
+  if (!pScene || !pPts || fig.m_anchors.size() < 3 || ParseAreaKeyText(fig.m_strName, 0) != 0 || used <= 0 ||
+      total <= 0 || m_rcMain.IsRectEmpty())
+    return FALSE;
+  const CRect plot = CTATLBObj::GetPlotRect(m_rcMain, 0);
+  const int first = m_obj.GetFirstVisibleLine(), last = first + total - 1;
+  double upper = m_obj.GetMaxValue(0), lower = m_obj.GetMinValue(0);
+  if (upper == lower) return FALSE;
+  if (m_obj.IsInverted()) std::swap(upper, lower);
+  const BOOL log = m_obj.IsLogScale();
+  auto valueToY = [=](double v, int* y) {
+    *y = CTATLBObj::ValueToY(v, plot, upper, lower, log);
+    return *y != INT_MIN;
+  };
+  const int n = FigureAnchorCount(fig.m_nKind);
+  for (int i = 0; i < 3; i++) {
+    if (i >= n) {
+      pPts[i] = pPts[0];
+      continue;
+    }
+    const CToolAnchor& a = fig.m_anchors[size_t(i)];
+    const int line = FindHeldLine(a.m_nDate, a.m_nTime);
+    int y = 0;
+    if (line < 0 || !valueToY(a.m_dValue, &y)) return FALSE;
+    pPts[i] = POINT{CTATLBObj::XOfLine(plot, line, first, last), y};
+  }
+  CFigureScene& sc = *pScene;
+  sc.rcArea = m_rcMain;
+  sc.rcTool = m_rcMain;
+  sc.nBarWidth = CTATLBObj::XOfLine(plot, first + 1, first, last) - CTATLBObj::XOfLine(plot, first, first, last);
+  sc.nLastBarX = CTATLBObj::XOfLine(plot, first + used - 1, first, last);
+  sc.fnValueToY = valueToY;
+  sc.fnValueText = [this](double v, CString* s) { return FormatAxisValue(0, v, s); };
+  sc.fnBarPoints = [=, this](int x1, int x2, std::vector<CPoint>* closes, std::vector<CPoint>* highs,
+                             std::vector<CPoint>* lows) {
+    for (int i = first; i < first + used; i++) {
+      const CTLBLine* p = m_obj.GetLine(i);
+      const int x = CTATLBObj::XOfLine(plot, i, first, last);
+      int yc = 0, yh = 0, yl = 0;
+      if (!p || x < x1 || x > x2 || !valueToY(p->nClose, &yc) || !valueToY(p->GetValue(0), &yh) ||
+          !valueToY(p->GetValue(1), &yl))
+        continue;
+      closes->push_back(CPoint(x, yc));
+      highs->push_back(CPoint(x, yh));
+      lows->push_back(CPoint(x, yl));
+    }
+  };
+  sc.fnSchemeColor = [this](int nNumber) {
+    if (IColorScheme* pScheme = GetColorScheme(this)) return pScheme->GetColor(nNumber);
+    return nNumber >= 260 && nNumber <= 284 ? m_obj.GetColor(21) : m_obj.GetColor(nNumber);
+  };
+  sc.pLabelFont = GetAxisFont(GetModeData());
+  return TRUE;
+}
+
+void CTLBChartWnd::InvalidateChart(int, int) {
+  if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
+  NotifyToolsErased();
+  if (m_hWnd) Invalidate(FALSE);
 }
 
 void CTLBChartWnd::PrintTo(CDC* pDC, int) {
@@ -455,6 +576,7 @@ BOOL CTLBChartWnd::GetAreaInfo(int nArea, CToolAreaInfo* pInfo) {
     CRect lines;
     pInfo->rcData = m_obj.GetLinesRect(rc, 0, &lines) ? lines : rc;
     pInfo->nValid = 1;
+    pInfo->nFreq = GetEffectiveFreq(GetStockKey(), GetModeData());
   }
   return TRUE;
 }

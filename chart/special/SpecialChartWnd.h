@@ -51,8 +51,8 @@ class COXChartWnd : public CTABaseWnd {
   // font on pDC, and the columns that fit.
   void Layout(CDC* pDC, const CRect& rcClient);
 
-  // ---- what the data inspector asks (area 0, the grid)
-  BOOL AcceptsTool(int nID) override { return nID == 13; }
+  // ---- what the drawing tools and the data inspector ask (area 0, the grid; figures keyed "3")
+  BOOL AcceptsTool(int nID) override { return nID >= 1 && nID <= 19; }
   int GetToolPaneFlags() const override { return 0x1006; }
   int GetChartAreaCount() override { return 1; }
   int HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) override;
@@ -81,6 +81,21 @@ class COXChartWnd : public CTABaseWnd {
   void RefreshToolState() override;
   void UpdateHasInspectValue(int nArea, int nDate, int nIndex, double dValue) override;
   CToolYValueWnd& GetValueTag() { return m_wndValueTag; }
+  // An anchor on a column: its date and sequence (found again after a
+  // reload), its held index and the price.
+  BOOL FillAnchor(int nArea, const CChartPoint& cp, CToolAnchor* pAnchor) override;
+  // The column's top (1), bottom (2) or last (3).
+  BOOL GetBarPrice(int nArea, const CChartPoint& cp, int nWhich, double* pOut) override;
+  // A figure's anchors on the held columns of their date and sequence;
+  // FALSE for another area key or a column no longer held.
+  BOOL GetFigureScene(const CToolDrawAttr& fig, CFigureScene* pScene, POINT* pPts) override;
+  // Figures stored or removed: the page is modified, other panes of the same drawings reload.
+  void InvalidateChart(int nFlag, int nFlag2) override;
+  // An anchor dragged by the mouse: the columns and rows crossed, kept on the
+  // shown columns and rows (*pTo pulled back where the move is cut).
+  BOOL DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) override;
+  // The held column of a date and sequence; -1 none.
+  int FindHeldColumn(int nDate, int nSequence) const;
   // The tooltip of the column under the mouse.
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
 
@@ -89,6 +104,7 @@ class COXChartWnd : public CTABaseWnd {
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   // The active tool (the inspector) follows the mouse.
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnDestroy();
@@ -258,6 +274,21 @@ class CTLBChartWnd : public CTABaseWnd {
   const CRect& GetTickRepaintRect() const { return m_rcTickRepaint; }
   // The tooltip of the line under the mouse.
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
+  // Figures are drawn on the main chart, keyed "5".
+  BOOL GetAreaKeyText(int nArea, CString& strOut) override;
+  int ParseAreaKeyText(LPCSTR lpszKey, int) override;
+  // An anchor on a line: its end date and time (found again after a reload),
+  // its index among the held lines and the value.
+  BOOL FillAnchor(int nArea, const CChartPoint& cp, CToolAnchor* pAnchor) override;
+  // The line's top (1), bottom (2) or close (3).
+  BOOL GetBarPrice(int nArea, const CChartPoint& cp, int nWhich, double* pOut) override;
+  // A figure's anchors on the held lines of their date and time; FALSE for
+  // another area key or a line no longer held.
+  BOOL GetFigureScene(const CToolDrawAttr& fig, CFigureScene* pScene, POINT* pPts) override;
+  // Figures stored or removed: the page is modified, other panes of the same drawings reload.
+  void InvalidateChart(int nFlag, int nFlag2) override;
+  // The held line ending at a date and time; -1 none.
+  int FindHeldLine(int nDate, int nTime);
 
  protected:
   afx_msg void OnPaint();
@@ -265,6 +296,9 @@ class CTLBChartWnd : public CTABaseWnd {
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnDestroy();
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  // A figure being drawn follows the mouse.
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:

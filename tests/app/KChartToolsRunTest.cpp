@@ -174,7 +174,7 @@ TEST_F(KChartToolsRunTest, ATypedToolCodeDrawsATrendLineThatScrollsWithItsBars) 
   Button(1, true);
   for (int i = 1; i <= 10; i++) Move(ex, ey + (ty - ey) * i / 10);
   Button(1, false);
-  EXPECT_TRUE(WaitForLog("CTAChartWnd::EndPick - trend line moved", 5000, pickMark)) << Log().substr(pickMark);
+  EXPECT_TRUE(WaitForLog("CModifyTool::EndPick - figure 0 of kind 1 moved", 5000, pickMark)) << Log().substr(pickMark);
   XImage* moved = Settled(20000);
   ASSERT_NE(moved, nullptr);
   EXPECT_GE(OnLine(moved, ax + shift, ay, ex, ty, line), 16) << "the end went up with the mouse";
@@ -186,7 +186,8 @@ TEST_F(KChartToolsRunTest, ATypedToolCodeDrawsATrendLineThatScrollsWithItsBars) 
 }
 
 // The vertical line's typed code, then a click in the main chart: the line
-// is stored once and drawn in one colour down every area of the chart.
+// is stored once, drawn in one colour down every area of the chart, and on
+// the shipped page again when the program starts anew.
 TEST_F(KChartToolsRunTest, AVerticalLineCrossesEveryAreaAndIsStoredOnce) {
   m_pid = programrun::Start(m_image, {});
   ASSERT_GT(m_pid, 0);
@@ -232,6 +233,31 @@ TEST_F(KChartToolsRunTest, AVerticalLineCrossesEveryAreaAndIsStoredOnce) {
   Button(1, true);
   Button(1, false);
   EXPECT_FALSE(WaitForLog("CBaseTool::FinishFigure - tool 2 from ", 3000, again));
+
+  // The shipped page is read again by a new start: the user's line is on it.
+  kill(m_pid, SIGTERM);
+  programrun::Wait(m_pid, 30000);
+  // The log may go on in another file: the loads are counted, not found after an offset.
+  const std::string load = "CTAChartWnd::LoadData - 2330.TW frequency 8: ";
+  auto loads = [&] {
+    const std::string log = Log();
+    int n = 0;
+    for (size_t at = log.find(load); at != std::string::npos; at = log.find(load, at + 1)) n++;
+    return n;
+  };
+  const int loadsBefore = loads();
+  m_pid = programrun::Start(m_image, {});
+  ASSERT_GT(m_pid, 0);
+  ASSERT_TRUE(WaitForLog("the user's figures on 1 panes", 90000)) << Log();
+  const long end = programrun::NowMs() + 90000;
+  while (loads() <= loadsBefore && programrun::NowMs() < end) usleep(100000);
+  ASSERT_GT(loads(), loadsBefore) << Log();
+  XImage* reopened = Settled(20000);
+  ASSERT_NE(reopened, nullptr);
+  int kept = 0;
+  for (int y = ay; y < h * 3 / 4; y++) kept += Pixel(reopened, found, y) == line;
+  EXPECT_GT(kept, (h * 3 / 4 - ay) * 8 / 10) << "the line is drawn again down the whole chart";
   XDestroyImage(before);
   XDestroyImage(after);
+  XDestroyImage(reopened);
 }

@@ -3,14 +3,18 @@
 // headless, with the helpers the pane tests share.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
 
 #include "../VeltProxy/VeltTestSupport.h"
 #include "../workspace/PageFixture.h"
+#include "FigureShapes.h"
 #include "KChartPaneWnd.h"
 #include "OffscreenDC.h"
 #include "SpecialChartWnd.h"
@@ -110,6 +114,39 @@ class KChartPaneFixture : public panetest::PageFixture {
     for (int y = rc.top; y < rc.bottom; y++)
       for (int x = rc.left; x < rc.right; x++) n += pDC->GetPixel(x, y) == c;
     return n;
+  }
+  // A drag with the active drawing tool from a to b, as the mouse makes it.
+  static void DragTool(CWnd* chart, CPoint a, CPoint b) {
+    chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+    chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((a.x + b.x) / 2, (a.y + b.y) / 2));
+    chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(b.x, b.y));
+    chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(b.x, b.y));
+  }
+  // The share (percent) of the points between a stored line figure's two
+  // anchors that a paint of the chart gives the figure's colour (within a
+  // pixel); -1 when the chart does not place the figure.
+  static int FigureLineShare(CToolPaneBase* chart, const CToolDrawAttr& fig, const std::function<void(CDC*)>& paint) {
+    CFigureScene scene;
+    POINT pts[3];
+    if (!chart->GetFigureScene(fig, &scene, pts)) return -1;
+    CRect client;
+    chart->GetClientRect(&client);
+    COffscreenDC surface;
+    CDC* pDC = surface.GetDC(client.Width(), client.Height(), TRUE);
+    if (!pDC) return -1;
+    paint(pDC);
+    const CPoint a = pts[0], b = pts[1];
+    const COLORREF clr = FigureLineColor(fig, scene);
+    const int steps = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+    int hits = 0;
+    for (int i = 1; i < steps; i++) {
+      const int x = a.x + (b.x - a.x) * i / steps, y = a.y + (b.y - a.y) * i / steps;
+      bool hit = false;
+      for (int dy = -1; dy <= 1 && !hit; dy++)
+        for (int dx = -1; dx <= 1 && !hit; dx++) hit = pDC->GetPixel(x + dx, y + dy) == clr;
+      hits += hit;
+    }
+    return steps > 1 ? hits * 100 / (steps - 1) : -1;
   }
   zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
   std::shared_ptr<sim::Market> market_;

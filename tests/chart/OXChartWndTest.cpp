@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "KChartPaneFixture.h"
+#include "PaneRecord.h"
 #include "SpecialChartWnd.h"
+#include "ToolMgr.h"
 #include "ToolPaneBase.h"
 
 namespace {
@@ -68,7 +70,7 @@ TEST_F(OXChartWndTest, TheInspectorReadsTheColumnUnderThePoint) {
   ASSERT_GT(d.GetVisibleCount(), 2);
   EXPECT_TRUE(ox->AllowsInspector());
   EXPECT_TRUE(ox->AcceptsTool(13));
-  EXPECT_FALSE(ox->AcceptsTool(1)) << "no drawn figures here yet";
+  EXPECT_TRUE(ox->AcceptsTool(1));
   CString key;
   ASSERT_TRUE(ox->GetAreaKeyText(0, key));
   EXPECT_EQ(key, "3");
@@ -133,6 +135,79 @@ TEST_F(OXChartWndTest, TheInspectorReadsTheColumnUnderThePoint) {
   const COXColumn& prev = d.GetColumns()[size_t(d.GetFirstVisible() + shown - 2)];
   EXPECT_EQ(to.nXIndex, shown - 2);
   EXPECT_EQ(int(to.dValue), prev.bRising ? prev.nTop : prev.nBottom);
+}
+
+// A trend line drawn on the grid: stored under the chart's area key and
+// frequency on its columns, drawn over them, and on the same columns after
+// the view scrolls and after a reload builds the columns again.
+TEST_F(OXChartWndTest, AFigureDrawnOnTheGridStaysOnItsColumns) {
+  CKChartPaneWnd* pane = nullptr;
+  COXChartWnd* ox = OpenPointAndFigurePane("2330.TW", &pane);
+  ASSERT_NE(ox, nullptr);
+  CToolMgr tools;
+  tools.Create(nullptr);
+  ox->SetToolMgr(&tools);
+  COXData& d = ox->GetData();
+  const int box = ox->GetBoxPixels(), shown = d.GetVisibleCount();
+  ASSERT_GT(shown, 8);
+  const CRect plot = ox->GetPlotRect();
+  const CPoint a(plot.left + (shown / 4) * box + box / 2, plot.top + plot.Height() / 3);
+  const CPoint b(plot.left + (shown * 3 / 4) * box + box / 2, plot.top + plot.Height() * 2 / 3);
+
+  // The modify tool draws nothing.
+  DragTool(ox, a, b);
+  EXPECT_EQ(pane->GetPaneRecord()->GetToolCount(), 0);
+  tools.SetActiveTool(1);
+  DragTool(ox, a, b);
+  EXPECT_FALSE(ox->IsToolTracking());
+  ASSERT_EQ(pane->GetPaneRecord()->GetToolCount(), 1);
+  const CToolDrawAttr fig = (*pane->GetPaneRecord()->GetToolDataList())[0];
+  EXPECT_EQ(fig.m_nKind, 1);
+  EXPECT_EQ(fig.m_strName, "3");
+  EXPECT_EQ(fig.m_nNumber, CTABaseWnd::GetEffectiveFreq(pane->GetStockKey(), pane->GetKChartModeData()));
+  const COXColumn& first = d.GetColumns()[size_t(d.GetFirstVisible() + shown / 4)];
+  EXPECT_EQ(fig.m_anchors[0].m_nDate, first.nDate);
+  EXPECT_EQ(fig.m_anchors[0].m_nTime, first.nSequence);
+  EXPECT_EQ(int(fig.m_anchors[0].m_dValue) % d.GetBoxSize(), 0) << "a row's price";
+  auto paint = [&](CDC* pDC) {
+    CRect rc;
+    ox->GetClientRect(&rc);
+    ox->Paint(pDC, rc);
+  };
+  EXPECT_GE(FigureLineShare(ox, fig, paint), 80);
+  CFigureScene scene;
+  POINT at[3];
+  ASSERT_TRUE(ox->GetFigureScene(fig, &scene, at));
+  EXPECT_EQ(at[0].x, a.x);
+  EXPECT_EQ(at[1].x, b.x);
+
+  // A column older: the figure moves a box to the right.
+  ox->HandleKeyDown(VK_LEFT, 1, 0);
+  ASSERT_TRUE(ox->GetFigureScene(fig, &scene, at));
+  EXPECT_EQ(at[0].x, a.x + box);
+  EXPECT_GE(FigureLineShare(ox, fig, paint), 80);
+  // A reload rebuilds the columns: the figure finds its columns again.
+  ox->LoadData();
+  ASSERT_TRUE(ox->GetFigureScene(fig, &scene, at));
+  EXPECT_EQ(at[0].x, a.x);
+  EXPECT_EQ(at[1].x, b.x);
+  // The selection tool drags the first end two columns on; the line keeps its second end.
+  tools.SetActiveTool(0);
+  DragTool(ox, at[0], CPoint(at[0].x + 2 * box, at[0].y));
+  EXPECT_FALSE(ox->IsToolTracking());
+  const CToolDrawAttr dragged = (*pane->GetPaneRecord()->GetToolDataList())[0];
+  const COXColumn& two = d.GetColumns()[size_t(d.GetFirstVisible() + shown / 4 + 2)];
+  EXPECT_EQ(dragged.m_anchors[0].m_nDate, two.nDate);
+  EXPECT_EQ(dragged.m_anchors[0].m_nTime, two.nSequence);
+  EXPECT_EQ(dragged.m_anchors[1], fig.m_anchors[1]);
+  // Another chart's figure is not placed here.
+  CToolDrawAttr other = fig;
+  other.m_strName = "2";
+  EXPECT_FALSE(ox->GetFigureScene(other, &scene, at));
+  // Delete removes the dragged (picked) figure; with nothing picked it does nothing.
+  EXPECT_TRUE(ox->HandleKeyDown(VK_DELETE, 1, 0));
+  EXPECT_EQ(pane->GetPaneRecord()->GetToolCount(), 0);
+  EXPECT_FALSE(ox->HandleKeyDown(VK_DELETE, 1, 0));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "StockHistoryLag.h"
 #include "SysParam.h"
 #include "ToolDrawAttr.h"
+#include "ToolMgr.h"
 #include "KChartPaneFixture.h"
 
 namespace {
@@ -344,6 +345,72 @@ TEST_F(TLBChartWndTest, TheToolsSlotsOfTheWindow) {
   EXPECT_LT(fitted, data->GetFontSize()) << "smaller than the settings' size";
   tlb->FitToolFont(&fonts);
   EXPECT_EQ(fonts.GetFontSize(), fitted) << "from the settings' size each time, not from the last fit";
+}
+
+// A trend line drawn on the main chart: stored under the chart's area key on
+// its lines, drawn over them, and on the same lines after the view scrolls
+// and after a reload; the sub charts take no figure.
+TEST_F(TLBChartWndTest, AFigureDrawnOnTheLinesStaysOnThem) {
+  CKChartPaneWnd* pane = nullptr;
+  CTLBChartWnd* tlb = OpenThreeLineBreakPane("2330.TW", &pane);
+  ASSERT_NE(tlb, nullptr);
+  CToolMgr tools;
+  tools.Create(nullptr);
+  tlb->SetToolMgr(&tools);
+  tools.SetActiveTool(1);
+  CRect client;
+  tlb->GetClientRect(&client);
+  {
+    CClientDC dc(tlb);
+    tlb->Layout(&dc, client);
+  }
+  CTATLBObj& obj = tlb->GetObj();
+  ASSERT_GT(obj.GetUsedCount(), 10);
+  const int last = obj.GetLastVisibleLine();
+  const CRect plot = CTATLBObj::GetPlotRect(tlb->GetMainRect(), 0);
+  const int first = obj.GetFirstVisibleLine(), lastSlot = first + obj.GetTotalCount() - 1;
+  const CPoint a(CTATLBObj::XOfLine(plot, last - 8, first, lastSlot), plot.top + plot.Height() / 3);
+  const CPoint b(CTATLBObj::XOfLine(plot, last - 2, first, lastSlot), plot.top + plot.Height() * 2 / 3);
+  DragTool(tlb, a, b);
+  ASSERT_EQ(pane->GetPaneRecord()->GetToolCount(), 1);
+  const CToolDrawAttr fig = (*pane->GetPaneRecord()->GetToolDataList())[0];
+  EXPECT_EQ(fig.m_strName, "5");
+  EXPECT_EQ(fig.m_anchors[0].m_nDate, obj.GetLine(last - 8)->nEndDate);
+  EXPECT_EQ(fig.m_anchors[1].m_nDate, obj.GetLine(last - 2)->nEndDate);
+  auto paint = [&](CDC* pDC) { tlb->PrintTo(pDC, 0); };
+  EXPECT_GE(FigureLineShare(tlb, fig, paint), 80);
+  CFigureScene scene;
+  POINT at[3];
+  ASSERT_TRUE(tlb->GetFigureScene(fig, &scene, at));
+  EXPECT_EQ(at[0].x, a.x);
+
+  // A line older: the figure moves a slot to the right, still on its lines.
+  ASSERT_TRUE(tlb->HandleKeyDown(VK_LEFT, 1, 0));
+  {
+    CClientDC dc(tlb);
+    tlb->Layout(&dc, client);
+  }
+  ASSERT_EQ(obj.GetLastVisibleLine(), last - 1);
+  ASSERT_TRUE(tlb->GetFigureScene(fig, &scene, at));
+  const int f2 = obj.GetFirstVisibleLine(), l2 = f2 + obj.GetTotalCount() - 1;
+  EXPECT_EQ(at[0].x, CTATLBObj::XOfLine(plot, last - 8, f2, l2));
+  EXPECT_GT(at[0].x, a.x);
+  EXPECT_GE(FigureLineShare(tlb, fig, paint), 80);
+  tlb->LoadData();
+  {
+    CClientDC dc(tlb);
+    tlb->Layout(&dc, client);
+  }
+  ASSERT_TRUE(tlb->GetFigureScene(fig, &scene, at));
+  EXPECT_EQ(at[0].x, a.x);
+  EXPECT_EQ(at[1].x, b.x);
+
+  // A press in a sub chart starts nothing.
+  if (!tlb->GetSubRects().empty()) {
+    const CPoint sub = tlb->GetSubRects()[0].CenterPoint();
+    DragTool(tlb, sub, sub + CPoint(40, 10));
+    EXPECT_EQ(pane->GetPaneRecord()->GetToolCount(), 1);
+  }
 }
 
 }  // namespace

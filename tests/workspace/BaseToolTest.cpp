@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
+#include "../support/RegionResources.h"
 #include "../support/TempDir.h"
 #include "BaseTool.h"
 #include "DrawingTools.h"
 #include "FigureShapes.h"
+#include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
@@ -277,3 +280,23 @@ TEST(BaseToolGeometry, SnapKeysAndDefaultColours) {
 }
 
 }  // namespace
+
+// Every tool has a cursor of its own in each scheme style's group, in both
+// regions' libraries; the selection tool the arrow.
+TEST_F(BaseToolTest, EachToolHasACursorOfItsOwnInEveryStyle) {
+  for (bool simplified : {false, true}) {
+    SCOPED_TRACE(simplified);
+    zephtest::RegionResourceScope region(simplified);
+    ASSERT_NE(region.Region(), nullptr);
+    std::set<HCURSOR> seen;
+    for (int id = 1; id <= 20; id++) {
+      for (UINT base : {101u, 12030u, 12060u})
+        EXPECT_NE(::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(base + id - 1)), nullptr) << base << " " << id;
+      const HCURSOR h = LoadToolCursor(nullptr, id);
+      EXPECT_NE(h, ::LoadCursor(nullptr, IDC_ARROW)) << id;
+      seen.insert(h);
+    }
+    EXPECT_EQ(seen.size(), 20u) << "one cursor per tool";
+    EXPECT_EQ(LoadToolCursor(nullptr, 0), ::LoadCursor(nullptr, IDC_ARROW));
+  }
+}

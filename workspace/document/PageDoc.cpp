@@ -2,6 +2,7 @@
 // store, a disk file), its modified level, saving, the close question, the
 // title and the history hooks.
 #include "PageDoc.h"
+#include <shlobj.h>
 
 #include <afxfile.h>
 
@@ -10,6 +11,7 @@
 
 #include "AppPath.h"
 #include "KorrProxy.h"
+#include "PageFigureStore.h"
 #include "PageSet.h"
 #include "PageStore.h"
 #include "PaneArea.h"
@@ -114,7 +116,24 @@ void CzephDoc::SetModifiedLevel(int nLevel, BOOL bUpdateFrames, BOOL bReplace) {
     m_nModifiedLevel = 0;
   else
     m_nModifiedLevel = bReplace ? nLevel : std::max(m_nModifiedLevel, nLevel);
+  // What changed on a shipped page is not saved with it; the figures drawn there are kept apart.
+  if (nLevel > 0 && m_pPageSet->m_nSystem) KeepSystemPageFigures();
   if (bUpdateFrames) UpdateFrameCounts();
+}
+
+BOOL CzephDoc::KeepSystemPageFigures() {
+  if (GetKind() != URL_SCHEME_PAGE || !m_pPageSet || !m_pPageSet->m_nSystem || !g_pAppPath) return FALSE;
+  const CString folder = g_pAppPath->GetUserDataFolder();
+  const CString file = PageFigureStorePath(folder, GetPagePath());
+  // The user's data folder is made with the first file kept in it.
+  if (!file.IsEmpty() && ::GetFileAttributesA(folder) == INVALID_FILE_ATTRIBUTES)
+    ::SHCreateDirectoryExA(nullptr, folder, nullptr);
+  if (file.IsEmpty() || !SavePageFigures(*m_pPageSet, file)) {
+    CZephLog log;
+    log(64).Write("CzephDoc::KeepSystemPageFigures - %s not written", (LPCSTR)file);
+    return FALSE;
+  }
+  return TRUE;
 }
 
 // The page set of views still drawing is kept until the next retirement.
@@ -235,6 +254,10 @@ BOOL CzephDoc::OpenPage(CPageUrl& url) {
     const BOOL parsed = root && (system ? ParseSystemPageXml(name, root, *pageSet) : ParsePageXml(root, *pageSet, FALSE));
     if (root) root->Release();
     if (!parsed) return Fail(PAGEDOC_ERR_PAGE_CONTENT);
+    if (pageSet->m_nSystem && g_pAppPath) {
+      const int n = LoadPageFigures(*pageSet, PageFigureStorePath(g_pAppPath->GetUserDataFolder(), path));
+      if (n > 0) log(64).Write("CzephDoc::OpenPage - %s: the user's figures on %d panes", (LPCSTR)path, n);
+    }
   }
   std::unique_ptr<CPageSet> copy;
   try {

@@ -152,6 +152,9 @@ class CzephDoc : public CDocument {
   BOOL SaveLink(LPCSTR lpszPath) const;
   BOOL SaveLayout(LPCSTR lpszPath);
   BOOL SaveSystemPage();
+  // A shipped page's panes' figures into the user's figure file of the page
+  // (the page itself is never written); FALSE for another page or when not written.
+  BOOL KeepSystemPageFigures();
   BOOL SavePageDocumentToSQLite(LPCSTR lpszName);
   // The page's file text: the declaration line, the Page element, a line feed.
   BOOL WritePageXml(CFile& file);

@@ -100,6 +100,24 @@ void CToolPaneBase::CancelToolMode() {
   if (m_hWnd && ::GetCapture() == m_hWnd) ::ReleaseCapture();
 }
 
+BOOL CToolPaneBase::IsDrawingToolActive() const {
+  CToolMgr* pMgr = GetToolMgr();
+  const int t = pMgr ? pMgr->GetActiveToolID() : 0;
+  return t >= 1 && t <= 19 && t != CToolMgr::kInspectorTool;
+}
+
+BOOL CToolPaneBase::RouteDrawingMouse(UINT nMsg, UINT nFlags, CPoint point) {
+  if (m_bToolTracking) return RouteMouseToTool(nMsg, nFlags, point.x, point.y);
+  CToolMgr* pMgr = GetToolMgr();
+  // The selection tool takes a press on a stored figure to drag it.
+  if (nMsg != WM_LBUTTONDOWN || !pMgr || (!IsDrawingToolActive() && pMgr->GetActiveToolID() != 0)) return FALSE;
+  POINT pt = point;
+  CString key;
+  const int area = HitTestArea(&pt, nullptr, FALSE);
+  if (area < 0 || !GetAreaKeyText(area, key)) return FALSE;
+  return RouteMouseToTool(nMsg, nFlags, point.x, point.y);
+}
+
 BOOL CToolPaneBase::HandleToolKey(UINT nMsg, UINT nKey, UINT nRepeat, UINT nFlags) {
   CToolMgr* pMgr = GetToolMgr();
   return pMgr && pMgr->IsActiveToolHost(this) && pMgr->OnKeyMsg(this, nMsg, nKey, nRepeat, nFlags) != 0;

@@ -90,6 +90,14 @@ class CToolPaneBase : public CWnd {
   // A key message for the active tool hosted here; space, Enter and
   // Backspace are swallowed while a drawing tool is active.
   BOOL RouteKeyToTool(UINT nMsg, UINT nKey, UINT nRepeat, UINT nFlags);
+  // The active tool is one that draws or erases figures (not the modify tool or the inspector).
+  BOOL IsDrawingToolActive() const;
+  // What a chart without figure picking of its own does with a mouse message:
+  // while a tool tracks here the message goes to it; a press with a drawing
+  // tool active starts a figure where the area stores figures (has a key),
+  // one with the selection tool picks a stored figure to drag. TRUE when the
+  // tool took it.
+  BOOL RouteDrawingMouse(UINT nMsg, UINT nFlags, CPoint point);
   // A tool's answer as capture: 2 takes the mouse, 3 gives it back; TRUE for any handled answer.
   BOOL HandleToolResult(int nCode);
   // WM_CANCELMODE, capture lost or focus gone: the active tool cancels, the mouse goes back.

@@ -73,11 +73,6 @@ void CTAChartWnd::TrimAreaKeyText(CString& strText) {
   strText = strText.Left(strText.GetLength() - 2);
 }
 
-IToolDataRecord* CTAChartWnd::GetPaneRecord() {
-  CKChartPaneWnd* pPane = GetPaneWnd();
-  return pPane ? pPane->GetPaneRecord() : nullptr;
-}
-
 BOOL CTAChartWnd::SyncToolData(int nFull) {
   IToolDataRecord* pRecord = GetPaneRecord();
   CToolDrawAttrList* pList = pRecord ? pRecord->GetToolDataList() : nullptr;

@@ -27,36 +27,6 @@
 #include "ZephAppBase.h"
 #include "ZephLog.h"
 
-namespace {
-
-CZephLog& Log() {
-  static CZephLog log;
-  return log;
-}
-
-}  // namespace
-
-namespace {
-
-constexpr int kPickEndPixels = 5;
-
-double DistanceSquared(CPoint a, CPoint b) {
-  const double dx = a.x - b.x, dy = a.y - b.y;
-  return dx * dx + dy * dy;
-}
-
-// The log's name of a figure kind.
-CString FigureName(int nKind) {
-  CString s;
-  if (nKind == 1)
-    s = "trend line";
-  else
-    s.Format("figure %d", nKind);
-  return s;
-}
-
-}  // namespace
-
 CToolMgr* CTAChartWnd::Tools() {
   if (!GetToolMgr())
     if (CKChartPaneWnd* pPane = GetPaneWnd()) SetToolMgr(pPane->GetToolMgr());
@@ -210,22 +180,6 @@ BOOL CTAChartWnd::GetBarPrice(int nArea, const CChartPoint& cp, int nWhich, doub
   return TRUE;
 }
 
-BOOL CTAChartWnd::RemoveFigure(int nFigure) {
-  auto* pRecord = dynamic_cast<CPaneRecord*>(GetPaneRecord());
-  if (!pRecord || nFigure < 0 || nFigure >= pRecord->GetToolCount()) return FALSE;
-  if (CModifyTool* pTool = GetModifyTool(Tools())) pTool->Select(this, -1);
-  if (pRecord->RemoveTools(&nFigure, 1) != 1) return FALSE;
-  if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
-  NotifyToolsErased();
-  Invalidate(FALSE);
-  return TRUE;
-}
-
-BOOL CTAChartWnd::DeleteSelectedFigure() {
-  CModifyTool* pTool = GetModifyTool(Tools());
-  return pTool && (Tools()->GetActiveToolID() & 0xFFFF) == 0 && RemoveFigure(pTool->GetSelected(this));
-}
-
 BOOL CTAChartWnd::EditCommentAt(CPoint point) {
   const int i = HitTestFigure(point, nullptr);
   CToolDrawAttrList* pList = GetPaneRecord() ? GetPaneRecord()->GetToolDataList() : nullptr;
@@ -237,50 +191,19 @@ BOOL CTAChartWnd::EditCommentAt(CPoint point) {
 }
 
 int CTAChartWnd::HitTestFigure(CPoint point, int* pEnd) {
-  IToolDataRecord* pRecord = GetPaneRecord();
-  CToolDrawAttrList* pList = pRecord ? pRecord->GetToolDataList() : nullptr;
-  if (!pList || HitTestPane(point) < 0) return -1;
-  const int nFreq = GetEffectiveFreq(GetStockKey(), GetModeData());
-  for (int i = static_cast<int>(pList->size()) - 1; i >= 0; i--) {
-    const CToolDrawAttr& fig = (*pList)[size_t(i)];
-    CFigureScene scene;
-    POINT pts[3];
-    if (fig.m_nNumber != nFreq || !GetFigureScene(fig, &scene, pts)) continue;
-    // A sub chart's point hits only the figures that cross every area.
-    if (HitTestPane(point) != 0 && !fig.m_bShared) continue;
-    int end = -1;
-    double best = kPickEndPixels * kPickEndPixels;
-    for (int k = 0; k < FigureAnchorCount(fig.m_nKind); k++) {
-      const double d = DistanceSquared(point, pts[k]);
-      if (d <= best) best = d, end = k;
-    }
-    if (end < 0 && HitTestFigureShape(fig, pts, scene, point)) end = kPickWhole;
-    if (end < 0) continue;
-    if (pEnd) *pEnd = end;
-    return i;
-  }
-  return -1;
+  CModifyTool* pTool = GetModifyTool(Tools());
+  return pTool ? pTool->FindFigure(this, point, pEnd) : -1;
 }
 
-CToolDrawAttr* CTAChartWnd::PickedFigure() {
-  IToolDataRecord* pRecord = GetPaneRecord();
-  CToolDrawAttrList* pList = pRecord ? pRecord->GetToolDataList() : nullptr;
-  // The page's figures may have changed under the drag (a reload): then it is over.
-  if (!pList || m_nPickFigure < 0 || m_nPickFigure >= static_cast<int>(pList->size())) return nullptr;
-  CToolDrawAttr& fig = (*pList)[size_t(m_nPickFigure)];
-  return fig.m_nKind == m_pickOriginal.m_nKind && fig.m_anchors.size() >= 3 ? &fig : nullptr;
+BOOL CTAChartWnd::Picking() {
+  CModifyTool* pTool = GetModifyTool(Tools());
+  return pTool && pTool->IsPicking(this);
 }
 
 bool CTAChartWnd::BeginPick(CPoint point) {
-  int end = 0;
-  const int i = HitTestFigure(point, &end);
   // The selection tool keeps the pick (or its loss) for the figure's commands.
-  if (CModifyTool* pTool = GetModifyTool(Tools())) pTool->Select(this, i);
-  if (i < 0) return false;
-  m_pickOriginal = (*GetPaneRecord()->GetToolDataList())[size_t(i)];
-  m_nPickFigure = i;
-  m_nPickEnd = end;
-  m_ptPick = point;
+  CModifyTool* pTool = GetModifyTool(Tools());
+  if (!pTool || !pTool->BeginPick(this, point)) return false;
   SetCapture();
   return true;
 }
@@ -293,51 +216,14 @@ BOOL CTAChartWnd::DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* 
 }
 
 void CTAChartWnd::DragPickTo(CPoint point) {
-  CToolDrawAttr* pFig = PickedFigure();
-  CRect plot;
-  double top = 0, bottom = 0;
-  if (!pFig || !MainScale(nullptr, &plot, &top, &bottom)) return;
-  CPoint to = point;
-  const int n = FigureAnchorCount(pFig->m_nKind);
-  CToolAnchor moved[3] = {m_pickOriginal.m_anchors[0], m_pickOriginal.m_anchors[1], m_pickOriginal.m_anchors[2]};
-  if (m_nPickEnd < n) {
-    DragAnchor(0, m_pickOriginal.m_anchors[size_t(m_nPickEnd)], &moved[m_nPickEnd], m_ptPick, &to);
-  } else {
-    // The whole figure: every anchor by one vector, cut where any stops.
-    for (int pass = 0; pass < 2; pass++) {
-      bool cut = false;
-      for (int k = 0; k < n; k++) cut |= !DragAnchor(0, m_pickOriginal.m_anchors[size_t(k)], &moved[k], m_ptPick, &to);
-      if (!cut) break;
-    }
-  }
-  for (int k = 0; k < n; k++) pFig->m_anchors[size_t(k)] = moved[k];
-  Invalidate(FALSE);
+  if (CModifyTool* pTool = GetModifyTool(Tools())) pTool->DragPick(this, point);
 }
 
 void CTAChartWnd::EndPick(bool bApply) {
-  if (m_nPickFigure < 0) return;
-  CToolDrawAttr* pFig = PickedFigure();
-  const bool moved = pFig && !(*pFig == m_pickOriginal);
-  if (pFig && !bApply) *pFig = m_pickOriginal;
-  m_nPickFigure = -1;
+  CModifyTool* pTool = GetModifyTool(Tools());
+  if (!pTool || !pTool->IsPicking(this)) return;
+  pTool->EndPick(this, bApply ? TRUE : FALSE);
   if (GetCapture() == this) ReleaseCapture();
-  if (bApply && moved) {
-    if (IToolDataRecord* pRecord = GetPaneRecord()) pRecord->SaveToolData();
-    if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
-    NotifyToolsErased();
-    Log()(64).Write("CTAChartWnd::EndPick - %s moved to %d..%d", (LPCSTR)FigureName(pFig->m_nKind),
-                    pFig->m_anchors[0].m_nDate, pFig->m_anchors[1].m_nDate);
-  }
-  Invalidate(FALSE);
-}
-
-void CTAChartWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
-  // A stored figure under the click opens its own menu; elsewhere the pane's.
-  CPoint pt = point;
-  ScreenToClient(&pt);
-  const int nFigure = point.x == -1 && point.y == -1 ? -1 : HitTestFigure(pt, nullptr);
-  if (nFigure >= 0 && !IsToolTracking() && Tools() && TrackFigureMenu(nFigure, point)) return;
-  CTABaseWnd::OnContextMenu(pWnd, point);
 }
 
 CString CTAChartWnd::GetBarTipText(int nBar) { return m_obj.GetBarTipText(GetStockKey(), nBar); }
@@ -372,7 +258,7 @@ INT_PTR CTAChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
     pTI->lpszText = LPSTR_TEXTCALLBACKA;  // the caption as it is when the tip shows
     return static_cast<INT_PTR>(kHeaderTagTool);
   }
-  if (!pTI || ToolTracks() || m_nPickFigure >= 0 || m_bDragging || HitTestPane(point) != 0 || m_obj.GetWindowSize() <= 0) return -1;
+  if (!pTI || ToolTracks() || self->Picking() || m_bDragging || HitTestPane(point) != 0 || m_obj.GetWindowSize() <= 0) return -1;
   const CRect& rcMain = m_rcPane[0];
   const CRect plot = CTAObj::GetPlotRect(rcMain, m_nReserveWidth);
   const int slot = CTAObj::MapXToSlot(plot, point.x, m_obj.GetWindowSize());

@@ -40,7 +40,6 @@ BEGIN_MESSAGE_MAP(CTAChartWnd, CTABaseWnd)
   ON_WM_SIZE()
   ON_WM_LBUTTONDOWN()
   ON_WM_RBUTTONDOWN()
-  ON_WM_CONTEXTMENU()
   ON_WM_LBUTTONDBLCLK()
   ON_WM_LBUTTONUP()
   ON_WM_CAPTURECHANGED()
@@ -731,7 +730,7 @@ int CTAChartWnd::HandleZoomCommand(UINT nID) {
 }
 
 bool CTAChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
-  if (nKey == VK_ESCAPE && m_nPickFigure >= 0) {
+  if (nKey == VK_ESCAPE && Picking()) {
     EndPick(false);  // the picked line goes back
     return true;
   }
@@ -986,7 +985,7 @@ void CTAChartWnd::StorePaneRatios(CKChartModeData* pData, const CRect* pRects, i
 }
 
 void CTAChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
-  if (m_nPickFigure >= 0) {
+  if (Picking()) {
     DragPickTo(point);
     EndPick(true);
     return;
@@ -1003,7 +1002,7 @@ void CTAChartWnd::OnCaptureChanged(CWnd* pWnd) {
   // Capture taken away mid-drag: nothing moves.
   if (m_bDragging && pWnd != this) EndSplitterDrag(false);
   if (ToolTracks() && pWnd != this) CancelToolMode();
-  if (m_nPickFigure >= 0 && pWnd != this) EndPick(false);
+  if (Picking() && pWnd != this) EndPick(false);
   CTABaseWnd::OnCaptureChanged(pWnd);
 }
 
@@ -1023,7 +1022,7 @@ BOOL CTAChartWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
     return TRUE;
   }
   int end = 0;
-  if (m_nPickFigure >= 0 || (!ToolTracks() && HitTestFigure(pt, &end) >= 0)) {
+  if (Picking() || (!ToolTracks() && HitTestFigure(pt, &end) >= 0)) {
     ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
     return TRUE;
   }
@@ -1107,7 +1106,7 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
     DragSplitterTo(point.y);
     return;
   }
-  if (m_nPickFigure >= 0) DragPickTo(point);
+  if (Picking()) DragPickTo(point);
   // The figure a drawing tool draws follows; else the attached tool (the inspector) does.
   if (!ToolTracks() || !RouteMouseToTool(WM_MOUSEMOVE, nFlags, point.x, point.y))
     CTABaseWnd::OnMouseMove(nFlags, point);

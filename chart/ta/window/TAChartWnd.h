@@ -132,7 +132,6 @@ class CTAChartWnd : public CTABaseWnd {
   int ParseAreaKeyText(LPCSTR lpszKey, int nUnused) override;
   // A five-number key loses its area number; "2" stays.
   void TrimAreaKeyText(CString& strText) override;
-  IToolDataRecord* GetPaneRecord() override;
   // Keeps the figures' anchors on their bars: an anchor without a bar (-1) or
   // with an index that is not its bar is found again by date and time; the
   // full pass (after a reload) looks at every anchor. Only figures of the
@@ -153,14 +152,9 @@ class CTAChartWnd : public CTABaseWnd {
   // An anchor on the bar under a chart point (its date, time and index).
   BOOL FillAnchor(int nArea, const CChartPoint& cp, CToolAnchor* pAnchor) override;
   BOOL GetBarPrice(int nArea, const CChartPoint& cp, int nWhich, double* pOut) override;
-  // Removes figure nFigure of the page's list; the other panes on the same
-  // drawings are told.
-  BOOL RemoveFigure(int nFigure);
-  // Delete: the selection tool's picked figure goes; FALSE when none is picked.
-  BOOL DeleteSelectedFigure();
   // A double click on a stored comment opens its dialog; FALSE off a comment.
   BOOL EditCommentAt(CPoint point);
-  BOOL IsToolTracking() override { return ToolTracks() || m_nPickFigure >= 0; }
+  BOOL IsToolTracking() override { return ToolTracks() || Picking(); }
   // The bar and value under a point of the main chart: left of the plot the
   // first shown bar, right of the last bar the last one (*pBeyond set).
   // FALSE without bars.
@@ -175,8 +169,8 @@ class CTAChartWnd : public CTABaseWnd {
   // *pEnd the anchor (0-2) the point is near, kPickWhole on the figure elsewhere.
   enum { kPickWhole = 3 };
   int HitTestFigure(CPoint point, int* pEnd);
-  // The figure picked by a press and moving with the mouse; -1 for none.
-  int GetPickedFigure() const { return m_nPickFigure; }
+  // A figure picked by a press moves with the mouse (the selection tool drags it).
+  BOOL Picking();
   // The bar's tooltip: the symbol's name, then the bar's date (and time),
   // prices and volume as the inspector labels them; empty outside the bars.
   CString GetBarTipText(int nBar);
@@ -305,7 +299,6 @@ class CTAChartWnd : public CTABaseWnd {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
-  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnCaptureChanged(CWnd* pWnd);
@@ -415,13 +408,7 @@ class CTAChartWnd : public CTABaseWnd {
   void DragPickTo(CPoint point);
   // Applied: the moved figure is stored in the page; otherwise it goes back.
   void EndPick(bool bApply);
-  CToolDrawAttr* PickedFigure();
   BOOL MainScale(CDC* pDC, CRect* pPlot, double* pTop, double* pBottom);
-
-  int m_nPickFigure = -1;
-  int m_nPickEnd = 0;
-  CToolDrawAttr m_pickOriginal;  // as it was when picked
-  CPoint m_ptPick;
 
   CTAObj m_obj;
   CChartNewsPanel m_wndNewsPanel;

@@ -4,6 +4,7 @@
 
 #include "ColorScheme.h"
 #include "InspectorTool.h"
+#include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
@@ -371,7 +372,10 @@ BOOL CBaseTool::OnSetCursor(CWnd* pWnd, UINT, UINT) {
   BOOL inside = pPane->GetToolRect(&tool);
   if (inside && !pPane->IsToolTracking()) inside = pPane->HitTestArea(&pt, nullptr, FALSE) >= 0;
   const bool cross = GetToolID() != 0 && inside && ::PtInRect(&tool, pt);
-  ::SetCursor(::LoadCursor(nullptr, cross ? IDC_CROSS : IDC_ARROW));
+  // The tool's own cursor of the scheme's style; the system cross where the resources have none.
+  HCURSOR hCursor = cross ? LoadToolCursor(pPane, GetToolID()) : nullptr;
+  if (!hCursor || hCursor == ::LoadCursor(nullptr, IDC_ARROW)) hCursor = ::LoadCursor(nullptr, cross ? IDC_CROSS : IDC_ARROW);
+  ::SetCursor(hCursor);
   return TRUE;
 }
 
