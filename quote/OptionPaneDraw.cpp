@@ -196,6 +196,15 @@ void COptionPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
     m_pContractWnd->DrawToDC(pTarget, 1);
     pTarget->SetViewportOrg(old);
   }
+  for (CCallQuotePaneWnd* pane : {m_pCallQuotePane.get(), m_pPutQuotePane.get()}) {
+    if (!pane || !pane->GetSafeHwnd() || !pane->IsWindowVisible()) continue;
+    CRect r;
+    pane->GetWindowRect(&r);
+    ScreenToClient(&r);
+    const CPoint old = pTarget->SetViewportOrg(r.left, r.top);
+    pane->DrawTo(pTarget, 1);
+    pTarget->SetViewportOrg(old);
+  }
   if (pSurface) BlitBackBuffer(pDC, pSurface, 0, 0, rc.Width(), rc.Height(), preview);
   (void)bPrinting;
 }
@@ -424,6 +433,7 @@ void COptionPaneWnd::OnFontSize(UINT nID) {
   const BOOL changed = nID == 6105 ? p->IncreaseFontSize() : nID == 6106 ? p->DecreaseFontSize() : p->ResetFontSize();
   if (!changed) return;
   StyleControls();
+  ApplyLowerPaneFonts();
   RecalcLayout(TRUE);
   SubscribeVisibleRows(TRUE);
   LoadQuoteBuffers(TRUE, FALSE);

@@ -167,6 +167,8 @@ int COptionPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void COptionPaneWnd::OnDestroy() {
   DestroySpreadGrid();
   DestroyContractWnd();
+  DestroyQuotePane(TRUE);
+  DestroyQuotePane(FALSE);
   m_index.FreeChainLists();
   delete m_pChain;
   m_pChain = nullptr;
@@ -245,6 +247,7 @@ void COptionPaneWnd::InitPane() {
 void COptionPaneWnd::ShowPane(BOOL bShow) {
   CPaneWnd::ShowPane(bShow);
   if (m_pContractWnd) m_pContractWnd->ShowData(bShow);
+  ShowQuotePanes(bShow);
   if (bShow && IsInitialized() && IsUpdatePending()) {
     SetUpdatePending(FALSE);
     LoadQuoteBuffers(TRUE, FALSE);
@@ -273,6 +276,7 @@ void COptionPaneWnd::ApplyModeData(CModeData* pData) {
   }
   if (m_pSpreadGrid) m_pSpreadGrid->SetSpreadType(m_nSpreadType);
   SyncLowerPanes();
+  ApplyLowerPaneFonts();
   if (product || type || spread) {
     m_nMonthSel = m_nStrikeSel = -1;
     m_bCentered = FALSE;
@@ -964,7 +968,7 @@ LRESULT COptionPaneWnd::OnSetSymbol(WPARAM wParam, LPARAM) {
 LRESULT COptionPaneWnd::OnDataReset(WPARAM, LPARAM) {
   if (!IsInitialized()) return 0;
   if (m_nShowType == 4) ResetSpreadCells();
-  if (m_pContractWnd && m_pContractWnd->GetSafeHwnd()) m_pContractWnd->SendMessage(WM_DATA_RESET, 0, 0);
+  ForwardDataReset();
   RebuildChain(TRUE, TRUE, TRUE, TRUE, TRUE);
   RefreshAll();
   return 0;

@@ -17,6 +17,7 @@
 #include "FlatScrollbar.h"
 #include "HookMembers.h"
 #include "OptCallPutContractWnd.h"
+#include "OptionQuotePanes.h"
 #include "OptionChain.h"
 #include "OptionQuoteGrid.h"
 #include "PaneWnd.h"
@@ -148,6 +149,14 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   BOOL ShowsLowerPanes() const;
   BOOL CreateContractWnd();
   void DestroyContractWnd();
+  // The call (bCall) or put quote pane; FALSE when its window cannot be made.
+  BOOL CreateQuotePane(BOOL bCall);
+  void DestroyQuotePane(BOOL bCall);
+  // The settings' fonts to the lower windows.
+  void ApplyLowerPaneFonts();
+  void ShowQuotePanes(BOOL bShow);
+  // A data reset (1541) to the lower windows.
+  void ForwardDataReset();
   // The lower windows the display mode and ShowQuote call for.
   void SyncLowerPanes();
   void InitSplitter();
@@ -166,6 +175,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   // A strike cell's row: its series to the lower area (and, one side shown, as the symbol link).
   void OpenStrikeSeries(int nCell);
   COptCallPutContractWnd* GetContractWnd() { return m_pContractWnd.get(); }
+  CCallQuotePaneWnd* GetQuotePane(BOOL bCall) { return bCall ? m_pCallQuotePane.get() : m_pPutQuotePane.get(); }
   const CRect& GetSplitterRect() const { return m_rcSplitter; }
   const CRect& GetLowerPaneRect(int i) const { return m_rcLowerPane[std::clamp(i, 0, 2)]; }
 
@@ -335,6 +345,8 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   CBrush m_brControls;
   void SendLowerPaneSymbol(BOOL bCall, const CString& strID);
   std::unique_ptr<COptCallPutContractWnd> m_pContractWnd;
+  std::unique_ptr<CCallQuotePaneWnd> m_pCallQuotePane;  // 9140
+  std::unique_ptr<CCallQuotePaneWnd> m_pPutQuotePane;   // 9141, a CPutQuotePaneWnd
   CRect m_rcLowerPane[3];
   CRect m_rcSplitter;
   double m_dSplitRatio = 0.5;

@@ -16,6 +16,11 @@
 #include "DialogDriver.h"
 #include "OptionChain.h"
 #include "OptionModeData.h"
+#include "OptionQuotePanes.h"
+#include "OptionReportQuoteWnd.h"
+#include "PageDoc.h"
+#include "PaneFrame.h"
+#include "TickChild.h"
 #include "OptionPaneWnd.h"
 #include "OptionSettingSheet.h"
 #include "RegionResources.h"
@@ -736,6 +741,107 @@ TEST_F(OptionPaneTest, LowerAreaShowsTheChosenSeriesContractValues) {
   EXPECT_EQ(pPane->GetContractWnd()->GetShowType(), 2);
   pPane->SetDisplayMode(4);
   EXPECT_EQ(pPane->GetContractWnd(), nullptr);
+}
+
+// The call and put quote panes below the grids: each shows its series' quote
+// table (whatever kinds the program configures for options), follows the
+// chosen row, and changes neither the page nor the option settings.
+TEST_F(OptionPaneTest, QuotePanesShowTheChosenSeriesQuoteTables) {
+  CCallReportTickQuoteWnd::Register();
+  // The symbol table knows every series as an option (type 6).
+  struct OptionTypeStockMgr : pagetest::CFakeStockMgr {
+    BOOL LookUpSymbolInt(int nTable, LPCSTR lpszID, LPCSTR lpszKey, int& nOut) override {
+      if (nTable == 110 && lpszID && *lpszID) return nOut = 6, TRUE;
+      return CFakeStockMgr::LookUpSymbolInt(nTable, lpszID, lpszKey, nOut);
+    }
+  };
+  static OptionTypeStockMgr stock;
+  GetModeDataHooks().fnStockMgr = []() -> IStockMgr* { return &stock; };
+  // The program's kinds for options name no quote table (it stands fixed in other layouts).
+  struct TickHooksGuard {
+    TickChildHooks saved = GetTickChildHooks();
+    ~TickHooksGuard() { GetTickChildHooks() = saved; }
+  } tickGuard;
+  GetTickChildHooks().fnSymbolTickModes = [](CWnd*, int, int, CString& kinds) { return kinds = "8,7,4,5,21,28", TRUE; };
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  EXPECT_EQ(pPane->GetQuotePane(TRUE), nullptr) << "ShowQuote is off by default";
+  COptionModeData copy;
+  copy = *pPane->GetOptionModeData();
+  copy.m_bShowQuote = 1;
+  copy.SetCallProdID("");
+  copy.SetPutProdID("");
+  pPane->ApplyModeData(&copy);
+  auto table = [](CCallQuotePaneWnd* pane) -> CWnd* {
+    ITickChild* p = pane ? pane->GetChild(1) : nullptr;
+    return p ? p->GetChildWnd() : nullptr;
+  };
+  auto shown = [](CCallQuotePaneWnd* pane) {
+    CString id;
+    pane->GetCurrentSymbol(&id);
+    return id;
+  };
+  // Mode 1: call pane left, contract window in the middle, put pane right; each its first series.
+  for (BOOL call : {TRUE, FALSE}) {
+    SCOPED_TRACE(call ? "call" : "put");
+    CCallQuotePaneWnd* pane = pPane->GetQuotePane(call);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetDlgCtrlID(), call ? 9140 : 9141);
+    CRect rc;
+    pane->GetWindowRect(&rc);
+    pPane->ScreenToClient(&rc);
+    EXPECT_EQ(rc, pPane->GetLowerPaneRect(call ? 0 : 2));
+    EXPECT_EQ(shown(pane), pPane->RowSeriesID(call, 0));
+    CWnd* w = table(pane);
+    ASSERT_NE(w, nullptr) << "the quote table is the pane's one child";
+    ASSERT_TRUE(w->GetSafeHwnd());
+    EXPECT_STREQ(w->GetRuntimeClass()->m_lpszClassName, call ? "CCallReportTickQuoteWnd" : "CPutReportTickQuoteWnd");
+    CRect child;
+    w->GetWindowRect(&child);
+    EXPECT_TRUE(w->IsWindowVisible());
+    EXPECT_GT(child.Height(), 0) << "laid out below the title, not left blank";
+    EXPECT_FALSE(pane->GetTitleRect().IsRectEmpty());
+    EXPECT_EQ(pane->GetChild(2), nullptr) << "no other kind";
+  }
+  // A chosen row: both panes follow its series.
+  const int row = pPane->GetChain()->topRow + 1;
+  pPane->SendMessage(WM_COMMAND, 100 + 1);
+  EXPECT_EQ(shown(pPane->GetQuotePane(TRUE)), pPane->RowSeriesID(TRUE, row));
+  EXPECT_EQ(shown(pPane->GetQuotePane(FALSE)), pPane->RowSeriesID(FALSE, row));
+  // Font commands on a quote pane change its own settings only.
+  CzephDoc* pDoc = FrameAt(0)->GetDocument();
+  ASSERT_NE(pDoc, nullptr);
+  pDoc->SetModifiedLevel(0);
+  CCallQuotePaneWnd* call = pPane->GetQuotePane(TRUE);
+  const int size = call->GetOwnModeData().GetFontSize();
+  call->SendMessage(WM_COMMAND, 6105);
+  EXPECT_GT(call->GetOwnModeData().GetFontSize(), size);
+  EXPECT_EQ(pDoc->GetModifiedLevel(), 0) << "the page is not marked";
+  EXPECT_EQ(pPane->GetOptionModeData()->GetFontSize(), copy.GetFontSize());
+  // Size 0 keeps the fonts and marks them the pane's own; a size hands them in.
+  call->SetFonts(0, "X", "Y");
+  EXPECT_EQ(call->GetOwnModeData().GetUseUserFont(), 1);
+  EXPECT_NE(call->GetOwnModeData().GetTextFontFace(), "X");
+  call->SetFonts(11, "Arial", "Arial");
+  EXPECT_EQ(call->GetOwnModeData().GetFontSize(), 11);
+  EXPECT_EQ(call->GetOwnModeData().GetUseUserFont(), 0);
+  // Calls only: the call pane beside the contract window; puts only: the put pane; the spread board: none.
+  pPane->SetDisplayMode(2);
+  EXPECT_EQ(pPane->GetQuotePane(FALSE), nullptr);
+  ASSERT_NE(pPane->GetQuotePane(TRUE), nullptr);
+  CRect rc;
+  pPane->GetQuotePane(TRUE)->GetWindowRect(&rc);
+  pPane->ScreenToClient(&rc);
+  EXPECT_EQ(rc, pPane->GetLowerPaneRect(0));
+  pPane->SetDisplayMode(3);
+  EXPECT_EQ(pPane->GetQuotePane(TRUE), nullptr);
+  ASSERT_NE(pPane->GetQuotePane(FALSE), nullptr);
+  EXPECT_EQ(shown(pPane->GetQuotePane(FALSE)), pPane->GetOptionModeData()->GetPutProdID());
+  ASSERT_NE(table(pPane->GetQuotePane(FALSE)), nullptr);
+  EXPECT_TRUE(table(pPane->GetQuotePane(FALSE))->IsWindowVisible());
+  pPane->SetDisplayMode(4);
+  EXPECT_EQ(pPane->GetQuotePane(TRUE), nullptr);
+  EXPECT_EQ(pPane->GetQuotePane(FALSE), nullptr);
 }
 
 // The scroll keys and the wheel page the chain; Scroll Lock switches cycling; with ShowQuote a strike cell opens its row.
