@@ -196,6 +196,7 @@ void COptionPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
     m_pContractWnd->DrawToDC(pTarget, 1);
     pTarget->SetViewportOrg(old);
   }
+  DrawPageButtonsTo(pTarget);
   for (CCallQuotePaneWnd* pane : {m_pCallQuotePane.get(), m_pPutQuotePane.get()}) {
     if (!pane || !pane->GetSafeHwnd() || !pane->IsWindowVisible()) continue;
     CRect r;

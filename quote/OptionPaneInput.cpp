@@ -129,6 +129,8 @@ void COptionPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (!m_bCycle && m_hWnd) KillTimer(kCycleTimer);
     UpdateScrollBar(FALSE);
     SetDocModified(2, TRUE, 0);
+  } else if (nChar == VK_LEFT || nChar == VK_RIGHT) {
+    PageColumnsByKey(nChar);
   } else if (m_pChain && m_nVisibleRows < GetRowTotal()) {
     const int code = nChar == VK_UP ? SB_LINEUP : nChar == VK_DOWN ? SB_LINEDOWN : nChar == VK_PRIOR ? SB_PAGEUP
                      : nChar == VK_NEXT ? SB_PAGEDOWN : -1;

@@ -112,6 +112,7 @@ BEGIN_MESSAGE_MAP(COptionPaneWnd, CPaneWnd)
   ON_WM_LBUTTONUP()
   ON_WM_LBUTTONDBLCLK()
   ON_WM_KEYDOWN()
+  ON_COMMAND_RANGE(1102, 1105, OnPageButton)
 END_MESSAGE_MAP()
 
 COptionPaneWnd::COptionPaneWnd() : m_poolKeys(0), m_poolSpot(0), m_poolQuote(0) {}
@@ -161,6 +162,8 @@ int COptionPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CColorScheme* pScheme = fn ? fn(this) : nullptr) {
     if (!m_scrollV.Create(0x54000301, empty, this, kScroll, pScheme->GetStyle())) return -1;
   }
+  for (UINT id = 1102; id <= 1105; id++)
+    if (!GetPageButton(id).Create("", WS_CHILD | WS_CLIPSIBLINGS | BS_CENTER | BS_OWNERDRAW, empty, this, id)) return -1;
   return 0;
 }
 
@@ -793,6 +796,7 @@ void COptionPaneWnd::RecalcLayout(BOOL bRepaint) {
       grid->UpdateLayout();
     }
   }
+  ApplyColumnPaging();
   COptionQuoteGrid& shown = m_nShowType == 4 && m_pSpreadGrid ? *m_pSpreadGrid
                             : m_nShowType == 3                   ? m_gridPut
                                                                  : m_gridCall;
@@ -802,6 +806,7 @@ void COptionPaneWnd::RecalcLayout(BOOL bRepaint) {
     m_pChain->topRow = std::clamp(m_pChain->topRow, 0, std::max(total - m_nVisibleRows, 0));
   }
   UpdateScrollBar(TRUE);
+  LayoutPageButtons();
   if (bRepaint) Invalidate(FALSE);
 }
 
@@ -1075,6 +1080,8 @@ void COptionPaneWnd::InitGridColumns() {
     for (int i = 0; i < n; i++) g->AddColumn(GetGridCaption(g->IsCallGrid(), i), 60);
     g->SetFirstColumn(0);
   }
+  // The page keeps where the columns were paged to (the layout clamps it).
+  m_nFirstCol = m_nCallFirstCol = std::max(p->GetFirstCol(), 0);
 }
 
 // ---- arbitrage columns

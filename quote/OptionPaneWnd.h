@@ -17,6 +17,7 @@
 #include "FlatScrollbar.h"
 #include "HookMembers.h"
 #include "OptCallPutContractWnd.h"
+#include "OptionPageButton.h"
 #include "OptionQuotePanes.h"
 #include "OptionChain.h"
 #include "OptionQuoteGrid.h"
@@ -179,6 +180,20 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   const CRect& GetSplitterRect() const { return m_rcSplitter; }
   const CRect& GetLowerPaneRect(int i) const { return m_rcLowerPane[std::clamp(i, 0, 2)]; }
 
+  // ---- column paging (OptionPaging.cpp)
+  // Both grids page together unless the arbitrage columns give the put grid more.
+  BOOL PagesTogether() const;
+  // The field a grid's shown columns start from (next to the strike column).
+  int GetFirstField(BOOL bCall) { return FirstFieldOf(bCall); }
+  // A next (bNext) or previous column for the grid: it hides fields or shows from a later one.
+  BOOL CanPageColumns(BOOL bCall, BOOL bNext);
+  void ApplyColumnPaging();
+  void LayoutPageButtons();
+  // 1102/1103 the next, 1104/1105 the previous column; FALSE when nothing moved.
+  BOOL PageColumns(UINT nID);
+  BOOL PageColumnsByKey(UINT nChar);
+  COptionPageButton& GetPageButton(UINT nID) { return m_btnArrow[std::clamp(static_cast<int>(nID) - 1102, 0, 3)]; }
+
   // ---- sorting by a column (OptionSort.cpp)
   // The column id under a grid column: a field, or 1000-1003 in the put grid.
   int ColumnIDOfGrid(BOOL bCall, int nCol) const;
@@ -274,6 +289,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnPageButton(UINT nID);
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   DECLARE_MESSAGE_MAP()
 
@@ -320,6 +336,13 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   CZephCustomizeComboBox m_cbChain;
   CZephCustomizeComboBox m_cbProduct;
   CStringArray m_arrProductIDs;
+  int& FirstFieldOf(BOOL bCall);
+  // The grid's columns from the field on fit its width.
+  static BOOL FitsFrom(const COptionQuoteGrid& grid, int nFirst);
+  void DrawPageButtonsTo(CDC* pDC);
+  COptionPageButton m_btnArrow[4];  // 1102-1105
+  int m_nFirstCol = 0;              // the first field shown (both grids, or the put grid alone)
+  int m_nCallFirstCol = 0;          // the call grid's, paged alone
   COptionQuoteGrid m_gridCall;
   COptionQuoteGrid m_gridPut;
   CUIntArray m_arrFieldIDs;

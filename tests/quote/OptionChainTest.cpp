@@ -844,6 +844,95 @@ TEST_F(OptionPaneTest, QuotePanesShowTheChosenSeriesQuoteTables) {
   EXPECT_EQ(pPane->GetQuotePane(FALSE), nullptr);
 }
 
+// A narrow pane pages its columns: both grids show the fields from the first
+// one on next to the strike (the call grid mirrored), the buttons show only
+// where a page is left, the keys follow them; the arbitrage columns page the
+// put grid alone, the spread board its own grid.
+TEST_F(OptionPaneTest, PageButtonsPageTheColumns) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  auto shown = [pPane](UINT id) { return pPane->GetPageButton(id).IsWindowVisible() != FALSE; };
+  // The fields a grid shows whole, as field indexes nearest the strike first.
+  auto fields = [pPane](BOOL call) {
+    COptionQuoteGrid& g = pPane->GetGrid(call);
+    CRect rc;
+    g.GetClientRect(&rc);
+    std::vector<int> out;
+    const int n = g.GetColumnCount();
+    for (int k = 0; k < n; k++) {
+      GRIDCOLUMNINFO info;
+      g.GetColumnInfo(call ? n - 1 - k : k, &info);
+      const CRect h(info.rcHeader);
+      if (info.bVisible && h.Width() == info.nWidth && h.left >= 0 && h.right <= rc.right) out.push_back(k);
+    }
+    return out;
+  };
+  const int n = pPane->GetGrid(TRUE).GetColumnCount();
+  ASSERT_GE(n, 4);
+  pPane->MoveWindow(0, 0, 1600, 500);
+  for (UINT id = 1102; id <= 1105; id++) EXPECT_FALSE(shown(id)) << id << ": every column fits";
+  pPane->MoveWindow(0, 0, 420, 500);
+  ASSERT_LT(fields(TRUE).size(), static_cast<size_t>(n));
+  EXPECT_EQ(fields(TRUE), fields(FALSE)) << "both sides show the same fields";
+  EXPECT_EQ(fields(TRUE).front(), 0) << "the first field stands next to the strike";
+  CRect call, strike = pPane->GetStrikeColumnRect();
+  pPane->GetGrid(TRUE).GetWindowRect(&call);
+  pPane->ScreenToClient(&call);
+  GRIDCOLUMNINFO nearest;
+  pPane->GetGrid(TRUE).GetColumnInfo(n - 1, &nearest);
+  EXPECT_EQ(call.left + nearest.rcHeader.right, strike.left) << "the call grid keeps to the strike column";
+  EXPECT_TRUE(shown(1102) && shown(1103));
+  EXPECT_FALSE(shown(1104) || shown(1105));
+  // Next pages both grids; the keys do the same; the last page hides "next".
+  ASSERT_TRUE(pPane->PageColumns(1102));
+  EXPECT_EQ(fields(TRUE).front(), 1);
+  EXPECT_EQ(fields(FALSE).front(), 1);
+  EXPECT_TRUE(shown(1104) && shown(1105));
+  EXPECT_EQ(pPane->GetOptionModeData()->GetFirstCol(), 1);
+  EXPECT_EQ(pPane->GetOptionModeData()->GetGridAlign(), 2);
+  int steps = 0;
+  while (shown(1102) && steps < n) pPane->SendMessage(WM_KEYDOWN, VK_RIGHT), steps++;
+  EXPECT_LT(steps, n);
+  EXPECT_EQ(fields(FALSE).back(), n - 1) << "the last field shows whole";
+  EXPECT_FALSE(pPane->PageColumns(1103)) << "nothing further";
+  while (shown(1104) && steps >= 0) pPane->SendMessage(WM_KEYDOWN, VK_LEFT), steps--;
+  EXPECT_EQ(fields(TRUE).front(), 0);
+  EXPECT_FALSE(shown(1105));
+  EXPECT_EQ(pPane->GetOptionModeData()->GetGridAlign(), 1);
+  // Widened again, the fields fill from the first and the buttons go.
+  ASSERT_TRUE(pPane->PageColumns(1103));
+  pPane->MoveWindow(0, 0, 1600, 500);
+  EXPECT_EQ(pPane->GetFirstField(TRUE), 0);
+  for (UINT id = 1102; id <= 1105; id++) EXPECT_FALSE(shown(id)) << id;
+  // The arbitrage columns: the put grid pages alone.
+  pPane->MoveWindow(0, 0, 420, 500);
+  COptionModeData copy;
+  copy = *pPane->GetOptionModeData();
+  copy.m_bShowArbitrage = 1;
+  pPane->ApplyModeData(&copy);
+  ASSERT_EQ(pPane->GetGrid(FALSE).GetColumnCount(), n + 4);
+  ASSERT_TRUE(pPane->PageColumns(1103));
+  EXPECT_EQ(pPane->GetFirstField(FALSE), 1);
+  EXPECT_EQ(pPane->GetFirstField(TRUE), 0) << "the call grid stays";
+  EXPECT_EQ(fields(TRUE).front(), 0);
+  // The spread board: 1102 and 1104 page its grid.
+  pPane->SetDisplayMode(4);
+  CSpreadQuoteGrid* spread = pPane->GetSpreadGrid();
+  ASSERT_NE(spread, nullptr);
+  EXPECT_FALSE(shown(1103) || shown(1105));
+  ASSERT_TRUE(shown(1102)) << "twelve spread cells do not fit";
+  EXPECT_FALSE(pPane->GetPageButton(1104).IsWindowEnabled());
+  auto firstWhole = [spread] {
+    GRIDCOLUMNINFO info;
+    spread->GetColumnInfo(0, &info);
+    return info.bVisible && CRect(info.rcHeader).Width() >= info.nWidth && info.rcHeader.left >= 0;
+  };
+  EXPECT_TRUE(firstWhole());
+  ASSERT_TRUE(pPane->PageColumns(1102));
+  EXPECT_FALSE(firstWhole()) << "the columns moved on";
+  EXPECT_TRUE(pPane->GetPageButton(1104).IsWindowEnabled());
+}
+
 // The scroll keys and the wheel page the chain; Scroll Lock switches cycling; with ShowQuote a strike cell opens its row.
 TEST_F(OptionPaneTest, KeysWheelAndStrikeCells) {
   COptionPaneWnd* pPane = OpenPane();
