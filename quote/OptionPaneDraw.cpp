@@ -127,7 +127,7 @@ BOOL COptionPaneWnd::IsGridRowAtTheMoney(BOOL, int nRow) {
 
 void COptionPaneWnd::StyleControls() {
   const COLORREF back = GetGridColor(20), text = GetGridColor(21);
-  for (CZephCustomizeComboBox* c : {&m_cbChain, &m_cbProduct, &m_cbStrikeGap, m_pSpreadCombo.get()})
+  for (CZephCustomizeComboBox* c : {&m_cbChain, &m_cbProduct, &m_cbStrikeGap, m_pSpreadCombo.get(), &m_cbCallSide, &m_cbPutSide})
     if (c && c->GetSafeHwnd()) {
       c->SetColors(text, back, back, text);
       if (CFont* f = GetGridFont()) c->SetFont(f);

@@ -113,6 +113,8 @@ BEGIN_MESSAGE_MAP(COptionPaneWnd, CPaneWnd)
   ON_WM_LBUTTONDBLCLK()
   ON_WM_KEYDOWN()
   ON_COMMAND_RANGE(1102, 1105, OnPageButton)
+  ON_CONTROL_RANGE(CBN_SELENDOK, 1243, 1244, OnSelSide)
+  ON_COMMAND(9157, OnFitColumns)
 END_MESSAGE_MAP()
 
 COptionPaneWnd::COptionPaneWnd() : m_poolKeys(0), m_poolSpot(0), m_poolQuote(0) {}
@@ -164,6 +166,7 @@ int COptionPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   }
   for (UINT id = 1102; id <= 1105; id++)
     if (!GetPageButton(id).Create("", WS_CHILD | WS_CLIPSIBLINGS | BS_CENTER | BS_OWNERDRAW, empty, this, id)) return -1;
+  if (!CreateSideSelectors()) return -1;
   return 0;
 }
 
@@ -806,6 +809,7 @@ void COptionPaneWnd::RecalcLayout(BOOL bRepaint) {
     m_pChain->topRow = std::clamp(m_pChain->topRow, 0, std::max(total - m_nVisibleRows, 0));
   }
   UpdateScrollBar(TRUE);
+  LayoutSideSelectors();
   LayoutPageButtons();
   if (bRepaint) Invalidate(FALSE);
 }
@@ -1015,12 +1019,15 @@ void COptionPaneWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
 
 void COptionPaneWnd::OnSelChain() {
   const int sel = m_cbChain.GetCurSel();
-  if (sel < 0) return;
+  // The entry already shown changes nothing.
+  if (sel < 0 || sel == (m_nType == 1 ? m_nMonthSel : m_nStrikeSel)) return;
   (m_nType == 1 ? m_nMonthSel : m_nStrikeSel) = sel;
   SaveActiveItem();
   m_bCentered = FALSE;
   SelectChain(FALSE, TRUE);
   CenterOnAtTheMoney();
+  // The lower panes move on to the new chain's series.
+  AssignFirstSymbols(TRUE, TRUE);
   RefreshAll();
   SetDocModified(2, TRUE, 0);
 }
@@ -1036,6 +1043,7 @@ void COptionPaneWnd::OnSelProduct() {
   m_bCentered = FALSE;
   RebuildChain(TRUE, TRUE, TRUE, FALSE, FALSE);
   CenterOnAtTheMoney();
+  AssignFirstSymbols(TRUE, TRUE);
   RefreshAll();
   SetDocModified(1, TRUE, 0);
 }

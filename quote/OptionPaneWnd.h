@@ -180,6 +180,14 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   const CRect& GetSplitterRect() const { return m_rcSplitter; }
   const CRect& GetLowerPaneRect(int i) const { return m_rcLowerPane[std::clamp(i, 0, 2)]; }
 
+  // ---- side selectors and the fit command (OptionSideCombos.cpp)
+  static constexpr UINT kCallSideCombo = 1243, kPutSideCombo = 1244;
+  BOOL CreateSideSelectors();
+  void LayoutSideSelectors();
+  CZephCustomizeComboBox& GetSideSelector(BOOL bCall) { return bCall ? m_cbCallSide : m_cbPutSide; }
+  // 9157 in display mode 4: each column as wide as its widest cell text.
+  void FitSpreadColumnWidths();
+
   // ---- column paging (OptionPaging.cpp)
   // Both grids page together unless the arbitrage columns give the put grid more.
   BOOL PagesTogether() const;
@@ -290,6 +298,8 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnPageButton(UINT nID);
+  afx_msg void OnSelSide(UINT nID);
+  afx_msg void OnFitColumns();
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   DECLARE_MESSAGE_MAP()
 
@@ -341,6 +351,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   static BOOL FitsFrom(const COptionQuoteGrid& grid, int nFirst);
   void DrawPageButtonsTo(CDC* pDC);
   COptionPageButton m_btnArrow[4];  // 1102-1105
+  CZephCustomizeComboBox m_cbCallSide, m_cbPutSide;  // 1243, 1244
   int m_nFirstCol = 0;              // the first field shown (both grids, or the put grid alone)
   int m_nCallFirstCol = 0;          // the call grid's, paged alone
   COptionQuoteGrid m_gridCall;

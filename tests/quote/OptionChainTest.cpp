@@ -323,7 +323,18 @@ class OptionPaneTest : public panetest::ScenarioPageFixture {
     pPane->InitPane();
     return pPane;
   }
+  // The symbol table knows every series as an option (type 6), so the quote panes take them.
+  void UseOptionSymbols() {
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &m_optionStock; };
+  }
+  struct OptionTypeStockMgr : pagetest::CFakeStockMgr {
+    BOOL LookUpSymbolInt(int nTable, LPCSTR lpszID, LPCSTR lpszKey, int& nOut) override {
+      if (nTable == 110 && lpszID && *lpszID) return nOut = 6, TRUE;
+      return CFakeStockMgr::LookUpSymbolInt(nTable, lpszID, lpszKey, nOut);
+    }
+  };
   pagetest::CFakeStockMgr m_stock;
+  OptionTypeStockMgr m_optionStock;
   ModeDataHooks m_saved;
 };
 
@@ -748,15 +759,7 @@ TEST_F(OptionPaneTest, LowerAreaShowsTheChosenSeriesContractValues) {
 // chosen row, and changes neither the page nor the option settings.
 TEST_F(OptionPaneTest, QuotePanesShowTheChosenSeriesQuoteTables) {
   CCallReportTickQuoteWnd::Register();
-  // The symbol table knows every series as an option (type 6).
-  struct OptionTypeStockMgr : pagetest::CFakeStockMgr {
-    BOOL LookUpSymbolInt(int nTable, LPCSTR lpszID, LPCSTR lpszKey, int& nOut) override {
-      if (nTable == 110 && lpszID && *lpszID) return nOut = 6, TRUE;
-      return CFakeStockMgr::LookUpSymbolInt(nTable, lpszID, lpszKey, nOut);
-    }
-  };
-  static OptionTypeStockMgr stock;
-  GetModeDataHooks().fnStockMgr = []() -> IStockMgr* { return &stock; };
+  UseOptionSymbols();
   // The program's kinds for options name no quote table (it stands fixed in other layouts).
   struct TickHooksGuard {
     TickChildHooks saved = GetTickChildHooks();
@@ -931,6 +934,78 @@ TEST_F(OptionPaneTest, PageButtonsPageTheColumns) {
   ASSERT_TRUE(pPane->PageColumns(1102));
   EXPECT_FALSE(firstWhole()) << "the columns moved on";
   EXPECT_TRUE(pPane->GetPageButton(1104).IsWindowEnabled());
+}
+
+// One side shown: its label's selector switches to the other side and opens
+// there on its first series; the month combo moves the lower panes on; 9157
+// fits the spread board's columns to their cells.
+TEST_F(OptionPaneTest, SideSelectorsMonthsAndFitting) {
+  UseOptionSymbols();
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  COptionModeData copy;
+  copy = *pPane->GetOptionModeData();
+  copy.m_bShowQuote = 1;
+  pPane->ApplyModeData(&copy);
+  auto pick = [pPane](BOOL call, int item) {
+    CZephCustomizeComboBox& c = pPane->GetSideSelector(call);
+    c.SetCurSel(item);
+    pPane->SendMessage(WM_COMMAND, MAKEWPARAM(call ? 1243 : 1244, CBN_SELENDOK), reinterpret_cast<LPARAM>(c.m_hWnd));
+  };
+  EXPECT_FALSE(pPane->GetSideSelector(TRUE).IsWindowVisible() || pPane->GetSideSelector(FALSE).IsWindowVisible());
+  pPane->SetDisplayMode(2);
+  ASSERT_TRUE(pPane->GetSideSelector(TRUE).IsWindowVisible());
+  EXPECT_FALSE(pPane->GetSideSelector(FALSE).IsWindowVisible());
+  CRect combo;
+  pPane->GetSideSelector(TRUE).GetWindowRect(&combo);
+  pPane->ScreenToClient(&combo);
+  EXPECT_EQ(combo.Width(), pPane->GetStrikeColumnRect().Width());
+  EXPECT_LT(combo.right, pPane->GetStrikeColumnRect().left) << "over the call label";
+  pick(TRUE, 0);
+  EXPECT_EQ(pPane->GetShowType(), 2) << "its own side changes nothing";
+  pick(TRUE, 1);
+  EXPECT_EQ(pPane->GetShowType(), 3);
+  EXPECT_EQ(pPane->GetOptionModeData()->m_nShowType, 3);
+  EXPECT_EQ(pPane->GetSideSelector(TRUE).GetCurSel(), 0);
+  ASSERT_TRUE(pPane->GetSideSelector(FALSE).IsWindowVisible());
+  CString text;
+  pPane->GetSideSelector(FALSE).GetLBText(0, text);
+  EXPECT_EQ(text, "賣權") << "the put selector names its side first";
+  ASSERT_NE(pPane->GetQuotePane(FALSE), nullptr);
+  EXPECT_EQ(pPane->GetOptionModeData()->GetPutProdID(), pPane->RowSeriesID(FALSE, 0));
+  pick(FALSE, 1);
+  EXPECT_EQ(pPane->GetShowType(), 2);
+  // Another month: the lower panes take its first series; the same month again changes nothing.
+  pPane->SetDisplayMode(1);
+  CComboBox& months = pPane->GetChainCombo();
+  ASSERT_GT(months.GetCount(), 1);
+  const CString before = pPane->GetOptionModeData()->GetCallProdID();
+  const int next = (months.GetCurSel() + 1) % months.GetCount();
+  months.SetCurSel(next);
+  pPane->SendMessage(WM_COMMAND, MAKEWPARAM(1242, CBN_SELENDOK), reinterpret_cast<LPARAM>(months.m_hWnd));
+  const CString after = pPane->GetOptionModeData()->GetCallProdID();
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after, pPane->RowSeriesID(TRUE, 0));
+  CString shown;
+  pPane->GetQuotePane(TRUE)->GetCurrentSymbol(&shown);
+  EXPECT_EQ(shown, after);
+  // 9157 on the spread board: no cell is cut.
+  pPane->SetDisplayMode(4);
+  CSpreadQuoteGrid* spread = pPane->GetSpreadGrid();
+  ASSERT_NE(spread, nullptr);
+  for (int i = 0; i < spread->GetColumnCount(); i++) spread->SetColumnWidth(i, 12, FALSE);
+  pPane->SendMessage(WM_COMMAND, 9157);
+  CClientDC dc(pPane);
+  CFont* pOld = dc.SelectObject(pPane->GetGridFont());
+  const auto& rows = pPane->GetSpreadRows();
+  ASSERT_FALSE(rows.empty());
+  for (int i = 0; i < spread->GetColumnCount(); i++) {
+    GRIDCOLUMNINFO info;
+    spread->GetColumnInfo(i, &info);
+    for (const CSpreadQuoteRow& r : rows)
+      EXPECT_GT(info.nWidth, dc.GetTextExtent(r.m_arrCell[static_cast<size_t>(i)].m_strText).cx) << i;
+  }
+  dc.SelectObject(pOld);
 }
 
 // The scroll keys and the wheel page the chain; Scroll Lock switches cycling; with ShowQuote a strike cell opens its row.
