@@ -137,6 +137,13 @@ void COptionPaneWnd::LayoutPageButtons() {
     COptionPageButton& b = m_btnArrow[i];
     if (!b.GetSafeHwnd()) continue;
     b.EnableWindow(enabled[i]);
+    // A button that goes leaves the pane's surface to repaint under it.
+    if (b.IsWindowVisible() && shown[i].IsRectEmpty()) {
+      CRect old;
+      b.GetWindowRect(&old);
+      ScreenToClient(&old);
+      InvalidateRect(&old, FALSE);
+    }
     b.MoveWindow(&shown[i], FALSE);
     b.ShowWindow(shown[i].IsRectEmpty() ? SW_HIDE : SW_SHOW);
     if (!shown[i].IsRectEmpty()) b.Invalidate(FALSE);
