@@ -328,6 +328,16 @@ BOOL COptionPaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     if (pResult) *pResult = 0;
     return TRUE;
   }
+  if ((wParam == GWN_COLUMNRESIZED || wParam == GWN_RESIZESTATE) && n && GetOptionModeData()) {
+    if (wParam == GWN_COLUMNRESIZED)
+      ResizeColumn(n->GetGridWnd(), n->nValue3, n->nValue2);
+    else
+      for (CGridWndBase* g : {static_cast<CGridWndBase*>(&m_gridCall), static_cast<CGridWndBase*>(&m_gridPut),
+                              static_cast<CGridWndBase*>(m_pSpreadGrid.get())})
+        if (g) g->SetResizing(n->nValue3 != 0);
+    if (pResult) *pResult = 0;
+    return TRUE;
+  }
   if (wParam == GWN_ROWCLICK && n && m_pChain) {
     const int row = n->nValue3;
     const BOOL call = n->GetGridWnd() == m_gridCall.GetSafeHwnd();

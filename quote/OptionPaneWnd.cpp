@@ -795,7 +795,12 @@ void COptionPaneWnd::RecalcLayout(BOOL bRepaint) {
         dc.SelectObject(pOld);
       }
       const int w = std::max(r.Width() / cols, static_cast<int>(num.cx) + 8);
-      for (int i = 0; i < cols; i++) grid->SetColumnWidth(i, w, FALSE);
+      // Widths the user set are kept (the two grids share them) until the columns are fitted again.
+      const CUIntArray* saved = SavedColumnWidths(grid->IsCallGrid());
+      const BOOL own = saved && saved->GetSize() == cols;
+      for (int i = 0; i < cols; i++)
+        grid->SetColumnWidth(i, own ? std::max(static_cast<int>(saved->GetAt(i)), CGridWndBase::kMinColumnWidth) : w,
+                             FALSE);
       grid->UpdateLayout();
     }
   }
@@ -1023,6 +1028,7 @@ void COptionPaneWnd::OnSelChain() {
   if (sel < 0 || sel == (m_nType == 1 ? m_nMonthSel : m_nStrikeSel)) return;
   (m_nType == 1 ? m_nMonthSel : m_nStrikeSel) = sel;
   SaveActiveItem();
+  SetFitColumns(TRUE);
   m_bCentered = FALSE;
   SelectChain(FALSE, TRUE);
   CenterOnAtTheMoney();

@@ -187,6 +187,13 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   CZephCustomizeComboBox& GetSideSelector(BOOL bCall) { return bCall ? m_cbCallSide : m_cbPutSide; }
   // 9157 in display mode 4: each column as wide as its widest cell text.
   void FitSpreadColumnWidths();
+  // FitColumnWidth: the columns take the computed widths, else the saved ones.
+  void SetFitColumns(BOOL bFit);
+  // The saved widths a grid takes (null while the columns are fitted).
+  const CUIntArray* SavedColumnWidths(BOOL bCall);
+  void SaveColumnWidths();
+  // A header border dragged (8066): the column's field takes the width in both grids; FALSE for no such column.
+  BOOL ResizeColumn(HWND hGrid, int nCol, int nWidth);
 
   // ---- column paging (OptionPaging.cpp)
   // Both grids page together unless the arbitrage columns give the put grid more.

@@ -1,7 +1,8 @@
-// The option board's side selectors and the fit command: with one side shown
-// (display modes 2 and 3) a combo over its label (1243 over the calls, 1244
-// over the puts) switches to the other side; 9157 fits the spread board's
-// columns to their texts.
+// The option board's side selectors and its column widths: with one side
+// shown (display modes 2 and 3) a combo over its label (1243 over the calls,
+// 1244 over the puts) switches to the other side. A column the user resizes
+// takes the width in both grids (the call grid mirrored), kept in the page
+// until 9157 fits the columns again (the spread board's to their cells).
 #include <algorithm>
 
 #include "OptionModeData.h"
@@ -91,13 +92,70 @@ void COptionPaneWnd::FitSpreadColumnWidths() {
   m_pSpreadGrid->Invalidate(FALSE);
 }
 
+void COptionPaneWnd::SetFitColumns(BOOL bFit) {
+  if (COptionModeData* p = GetOptionModeData()) p->SetFitColumnWidth(bFit ? 1 : 0);
+}
+
+const CUIntArray* COptionPaneWnd::SavedColumnWidths(BOOL bCall) {
+  COptionModeData* p = GetOptionModeData();
+  if (!p || p->GetFitColumnWidth()) return nullptr;
+  return bCall ? p->GetCallGridColWidthArray() : p->GetPutGridColWidthArray();
+}
+
+void COptionPaneWnd::SaveColumnWidths() {
+  COptionModeData* p = GetOptionModeData();
+  if (!p) return;
+  CUIntArray widths;
+  if (m_nShowType == 4) {
+    if (m_pSpreadGrid && m_pSpreadGrid->GetSafeHwnd()) {
+      m_pSpreadGrid->GetColumnWidths(&widths);
+      if (widths.GetSize()) p->SetSpreadQuoteGridColWidthArray(widths);
+    }
+    return;
+  }
+  m_gridCall.GetColumnWidths(&widths);
+  p->SetCallGridColWidthArray(widths);
+  m_gridPut.GetColumnWidths(&widths);
+  p->SetPutGridColWidthArray(widths);
+}
+
+BOOL COptionPaneWnd::ResizeColumn(HWND hGrid, int nCol, int nWidth) {
+  nWidth = std::max(nWidth, static_cast<int>(CGridWndBase::kMinColumnWidth));
+  if (m_pSpreadGrid && hGrid == m_pSpreadGrid->GetSafeHwnd()) {
+    if (nCol < 0 || nCol >= m_pSpreadGrid->GetColumnCount()) return FALSE;
+    m_pSpreadGrid->SetColumnWidth(nCol, nWidth, FALSE);
+    m_pSpreadGrid->SetScrollMode(1);
+    m_pSpreadGrid->UpdateLayout();
+    m_pSpreadGrid->Invalidate(FALSE);
+  } else {
+    const BOOL call = hGrid == m_gridCall.GetSafeHwnd();
+    if (!call && hGrid != m_gridPut.GetSafeHwnd()) return FALSE;
+    const int n = m_gridCall.GetColumnCount();
+    // The field behind the column; the call grid counts from its far edge.
+    const int field = call ? n - 1 - nCol : nCol;
+    if (nCol < 0 || field < 0 || field >= m_gridPut.GetColumnCount()) return FALSE;
+    if (field < n) m_gridCall.SetColumnWidth(n - 1 - field, nWidth, FALSE);
+    m_gridPut.SetColumnWidth(field, nWidth, FALSE);
+    if (COptionModeData* p = GetOptionModeData()) p->SetGridAlign(1);
+  }
+  SetFitColumns(FALSE);
+  SaveColumnWidths();
+  SetDocModified(2, TRUE, 0);
+  RecalcLayout(TRUE);
+  RefreshAll();
+  return TRUE;
+}
+
 void COptionPaneWnd::OnFitColumns() {
+  SetFitColumns(TRUE);
   if (m_nShowType == 4) {
     FitSpreadColumnWidths();
+    SaveColumnWidths();
     return;
   }
   // The grids' columns again at their shared width from the first field.
   m_nFirstCol = m_nCallFirstCol = 0;
   RecalcLayout(TRUE);
   RefreshAll();
+  SetDocModified(2, TRUE, 0);
 }

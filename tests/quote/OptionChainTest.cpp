@@ -1008,6 +1008,55 @@ TEST_F(OptionPaneTest, SideSelectorsMonthsAndFitting) {
   dc.SelectObject(pOld);
 }
 
+// A header border dragged in one grid sizes that field in both (the call grid
+// mirrored); the widths stay through layouts and in the page until 9157.
+TEST_F(OptionPaneTest, ResizedColumnsAreSharedAndKept) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  pPane->MoveWindow(0, 0, 1200, 500);
+  COptionQuoteGrid& put = pPane->GetGrid(FALSE);
+  COptionQuoteGrid& call = pPane->GetGrid(TRUE);
+  const int n = call.GetColumnCount();
+  auto width = [](COptionQuoteGrid& g, int col) {
+    GRIDCOLUMNINFO info;
+    g.GetColumnInfo(col, &info);
+    return info.nWidth;
+  };
+  const int shared = width(put, 0);
+  EXPECT_EQ(width(call, n - 1), shared);
+  // Drag the put grid's first border 30 pixels to the left.
+  GRIDCOLUMNINFO first;
+  put.GetColumnInfo(0, &first);
+  const int y = put.GetHeaderHeight() / 2;
+  put.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.rcHeader.right - 1, y));
+  put.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(first.rcHeader.right - 31, y));
+  put.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(first.rcHeader.right - 31, y));
+  const int dragged = width(put, 0);
+  ASSERT_LT(dragged, shared - 20) << "the drag resized the column";
+  EXPECT_EQ(width(call, n - 1), dragged) << "the call grid's same field";
+  EXPECT_EQ(width(put, 1), shared) << "other fields keep theirs";
+  COptionModeData* p = pPane->GetOptionModeData();
+  EXPECT_EQ(p->GetFitColumnWidth(), 0);
+  ASSERT_EQ(p->GetPutGridColWidthArray()->GetSize(), n);
+  EXPECT_EQ(static_cast<int>(p->GetPutGridColWidthArray()->GetAt(0)), dragged);
+  EXPECT_EQ(static_cast<int>(p->GetCallGridColWidthArray()->GetAt(n - 1)), dragged);
+  // A call-grid border sizes the put grid's field as well.
+  ASSERT_TRUE(pPane->ResizeColumn(call.GetSafeHwnd(), n - 2, 150));
+  EXPECT_EQ(width(put, 1), 150);
+  EXPECT_FALSE(pPane->ResizeColumn(call.GetSafeHwnd(), n, 150)) << "no such column";
+  // Another layout keeps them; the page keeps them; 9157 shares the width again.
+  pPane->MoveWindow(0, 0, 1300, 500);
+  EXPECT_EQ(width(put, 0), dragged);
+  COptionModeData loaded;
+  ASSERT_TRUE(LoadText(loaded, SaveText(*p)));
+  EXPECT_EQ(loaded.GetFitColumnWidth(), 0);
+  ASSERT_EQ(loaded.GetCallGridColWidthArray()->GetSize(), n);
+  EXPECT_EQ(static_cast<int>(loaded.GetCallGridColWidthArray()->GetAt(n - 2)), 150);
+  pPane->SendMessage(WM_COMMAND, 9157);
+  EXPECT_EQ(p->GetFitColumnWidth(), 1);
+  EXPECT_EQ(width(put, 0), width(put, 1));
+}
+
 // The scroll keys and the wheel page the chain; Scroll Lock switches cycling; with ShowQuote a strike cell opens its row.
 TEST_F(OptionPaneTest, KeysWheelAndStrikeCells) {
   COptionPaneWnd* pPane = OpenPane();
