@@ -161,6 +161,7 @@ void COptionPaneWnd::DrawPane(CDC* pDC) {
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
   DrawHeaderLines(pDC);
+  DrawStateLabel(pDC);
   DrawTitleBar(pDC);
   DrawStrikeColumn(pDC);
   DrawSpreadLabel(pDC);
@@ -248,6 +249,8 @@ void COptionPaneWnd::DrawQuoteLine(CDC* pDC, const CRect& rc, CStockKey* pKey, c
 void COptionPaneWnd::DrawHeaderLines(CDC* pDC) {
   CRect label = m_rcTitle;
   label.left += 2 * 160 + 12;
+  // The state label goes first when it shows.
+  if (!m_rcTitleLabel.IsRectEmpty()) label.left = std::max(label.left, m_rcTitleLabel.right + 12);
   if (label.left < label.right) {
     pDC->SetTextColor(GetGridColor(21));
     CString title;

@@ -167,6 +167,7 @@ int COptionPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   for (UINT id = 1102; id <= 1105; id++)
     if (!GetPageButton(id).Create("", WS_CHILD | WS_CLIPSIBLINGS | BS_CENTER | BS_OWNERDRAW, empty, this, id)) return -1;
   if (!CreateSideSelectors()) return -1;
+  CreateTips();
   return 0;
 }
 
@@ -816,6 +817,8 @@ void COptionPaneWnd::RecalcLayout(BOOL bRepaint) {
   UpdateScrollBar(TRUE);
   LayoutSideSelectors();
   LayoutPageButtons();
+  LayoutStateLabel();
+  UpdateRowTooltips();
   if (bRepaint) Invalidate(FALSE);
 }
 
@@ -830,6 +833,7 @@ void COptionPaneWnd::OnSize(UINT nType, int cx, int cy) {
 
 void COptionPaneWnd::RefreshAll() {
   if (!m_hWnd) return;
+  UpdateRowTooltips();
   Invalidate(FALSE);
   for (COptionQuoteGrid* g : {&m_gridCall, &m_gridPut})
     if (g->GetSafeHwnd()) g->Invalidate(FALSE);
@@ -946,6 +950,7 @@ LRESULT COptionPaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
       if (!IsWindowVisible()) SetUpdatePending(TRUE);
       else if (m_nShowType == 4) OnSpreadLegQuote(s);
       else RepaintRowOf(s);
+      if (m_nAtmRow >= 0 && s.CompareNoCase(RowSeriesID(TRUE, m_nAtmRow)) == 0) CheckStateLabel();
     } else if (CStockKey* pLine = m_poolKeys.GetPoolStockKey(s)) {
       pLine->UpdateQuote();
       // The header lines show the spot and the linked futures.
@@ -1116,6 +1121,8 @@ BOOL COptionPaneWnd::CalcArbitrageCell(int nChainRow, int nColumnID, BOOL bMark,
   if (pValue) *pValue = kMissing;
   if (!m_pChain || nChainRow < 0 || nChainRow >= m_pChain->callRows.GetSize() || nChainRow >= m_pChain->putRows.GetSize())
     return FALSE;
+  // A trial session's prices make no arbitrage.
+  if (IsStateLabelDue()) return FALSE;
   const COptionRow* call = RowAt(m_pChain->callRows, nChainRow);
   auto* put = static_cast<COptionRow*>(RowAt(m_pChain->putRows, nChainRow));
   CStockKey* pLinked = m_strSelSymbol.IsEmpty() ? nullptr : m_poolKeys.GetPoolStockKey(m_strSelSymbol);

@@ -58,7 +58,10 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
 
   // ---- CPaneWnd
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-  BOOL PreTranslateMessage(MSG* pMsg) override { return CPaneWnd::PreTranslateMessage(pMsg); }
+  BOOL PreTranslateMessage(MSG* pMsg) override {
+    RelayTip(pMsg);
+    return CPaneWnd::PreTranslateMessage(pMsg);
+  }
   void InitPane() override;
   void DrawPane(CDC* pDC) override;
   void PrintPaneAt(CDC* pDC, BOOL bPrinting, int, const CRect&, int, int) override { DrawToDC(pDC, bPrinting); }
@@ -179,6 +182,17 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   CCallQuotePaneWnd* GetQuotePane(BOOL bCall) { return bCall ? m_pCallQuotePane.get() : m_pPutQuotePane.get(); }
   const CRect& GetSplitterRect() const { return m_rcSplitter; }
   const CRect& GetLowerPaneRect(int i) const { return m_rcLowerPane[std::clamp(i, 0, 2)]; }
+
+  // ---- tool tips and the state label (OptionPaneTips.cpp)
+  // The strike cells' tips: each visible row's series id and name.
+  void UpdateRowTooltips();
+  const std::vector<CString>& GetRowTips() const { return m_rowTips; }
+  CString RowTipText(BOOL bCall, int nChainRow) const;
+  CToolTipCtrl* GetTip() const { return m_pTip.get(); }
+  // The at-the-money call is in a trial session (field 5 is 52 or 53).
+  BOOL IsStateLabelDue();
+  const CRect& GetStateLabelRect() const { return m_rcTitleLabel; }
+  void CheckStateLabel();
 
   // ---- side selectors and the fit command (OptionSideCombos.cpp)
   static constexpr UINT kCallSideCombo = 1243, kPutSideCombo = 1244;
@@ -353,6 +367,14 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   CZephCustomizeComboBox m_cbChain;
   CZephCustomizeComboBox m_cbProduct;
   CStringArray m_arrProductIDs;
+  void CreateTips();
+  void RelayTip(MSG* pMsg);
+  void LayoutStateLabel();
+  void DrawStateLabel(CDC* pDC);
+  std::unique_ptr<CToolTipCtrl> m_pTip;
+  std::vector<CString> m_rowTips;
+  int m_nTipRows = 0;
+  CRect m_rcTitleLabel;  // the state label (43457) in the header line
   int& FirstFieldOf(BOOL bCall);
   // The grid's columns from the field on fit its width.
   static BOOL FitsFrom(const COptionQuoteGrid& grid, int nFirst);

@@ -1057,6 +1057,35 @@ TEST_F(OptionPaneTest, ResizedColumnsAreSharedAndKept) {
   EXPECT_EQ(width(put, 0), width(put, 1));
 }
 
+// The page buttons and the chain combo carry tips; each strike cell's tip
+// names its row's series and follows the rows when they scroll.
+TEST_F(OptionPaneTest, TipsNameButtonsAndRows) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  CToolTipCtrl* tip = pPane->GetTip();
+  ASSERT_NE(tip, nullptr);
+  CString text;
+  tip->GetText(text, &pPane->GetPageButton(1102));
+  EXPECT_EQ(text, "下一欄");
+  tip->GetText(text, &pPane->GetPageButton(1105));
+  EXPECT_EQ(text, "上一欄");
+  tip->GetText(text, &pPane->GetChainCombo());
+  EXPECT_EQ(text, "履約價");
+  const auto& rows = pPane->GetRowTips();
+  ASSERT_EQ(static_cast<int>(rows.size()), pPane->GetVisibleRows());
+  const int top = pPane->GetChain()->topRow;
+  EXPECT_EQ(rows.front().Find(pPane->RowSeriesID(TRUE, top)), 0);
+  tip->GetText(text, pPane, 100);
+  EXPECT_EQ(text, rows.front()) << "the first strike cell's tool";
+  pPane->SendMessage(WM_KEYDOWN, VK_DOWN);
+  ASSERT_EQ(pPane->GetChain()->topRow, top + 1);
+  EXPECT_EQ(pPane->GetRowTips().front().Find(pPane->RowSeriesID(TRUE, top + 1)), 0);
+  EXPECT_FALSE(pPane->IsStateLabelDue()) << "the simulated market trades in its regular session";
+  EXPECT_TRUE(pPane->GetStateLabelRect().IsRectEmpty());
+  pPane->SetDisplayMode(4);
+  EXPECT_TRUE(pPane->GetRowTips().empty()) << "the spread board has no strike cells";
+}
+
 // The scroll keys and the wheel page the chain; Scroll Lock switches cycling; with ShowQuote a strike cell opens its row.
 TEST_F(OptionPaneTest, KeysWheelAndStrikeCells) {
   COptionPaneWnd* pPane = OpenPane();
