@@ -302,6 +302,8 @@ void COptionPaneWnd::DrawStrikeColumn(CDC* pDC) {
     CRect cell(m_rcStrikeColumn.left, head.bottom + i * rh, m_rcStrikeColumn.right, head.bottom + (i + 1) * rh);
     const BOOL atm = row == m_nAtmRow;
     pDC->FillSolidRect(&cell, GetGridColor(atm ? 23 : row == m_nSelRow ? 24 : 30));
+    // The cell under the mouse is a button: lit and framed.
+    if (i == m_nStrikeHot) pDC->Draw3dRect(&cell, GetGridColor(54), GetGridColor(55));
     CString text;
     if (m_nType == 1) {
       text = r->key.strike;

@@ -176,6 +176,10 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   // The strike column's visible row under a point; -1 none.
   int HitTestStrikeCell(CPoint point) const;
   int HitTestQuoteNames(CPoint point, CString* pID);
+  // The strike cell under the mouse (-1 none) is drawn lit, as a button.
+  int GetStrikeHot() const { return m_nStrikeHot; }
+  void SetStrikeHot(int nCell);
+  CRect StrikeCellRect(int nCell);
   // A strike cell's row: its series to the lower area (and, one side shown, as the symbol link).
   void OpenStrikeSeries(int nCell);
   COptCallPutContractWnd* GetContractWnd() { return m_pContractWnd.get(); }
@@ -315,6 +319,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnMouseLeave();
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -417,6 +422,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   BOOL m_bSplitPressed = FALSE;
   BOOL m_bShowQuote = FALSE;
   int m_nStrikePressed = -1;
+  int m_nStrikeHot = -1;
   BOOL m_bCallSort = TRUE;
   int m_nSortState = 0;  // 0 unsorted, 1 ascending, 2 descending
   int m_nSortColumn = -1;

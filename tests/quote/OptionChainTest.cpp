@@ -1058,8 +1058,9 @@ TEST_F(OptionPaneTest, ResizedColumnsAreSharedAndKept) {
 }
 
 // The page buttons and the chain combo carry tips; each strike cell's tip
-// names its row's series and follows the rows when they scroll.
-TEST_F(OptionPaneTest, TipsNameButtonsAndRows) {
+// names its row's series and follows the rows when they scroll; header and
+// strike cells light under the mouse.
+TEST_F(OptionPaneTest, TipsAndHover) {
   COptionPaneWnd* pPane = OpenPane();
   ASSERT_NE(pPane, nullptr);
   CToolTipCtrl* tip = pPane->GetTip();
@@ -1080,6 +1081,20 @@ TEST_F(OptionPaneTest, TipsNameButtonsAndRows) {
   pPane->SendMessage(WM_KEYDOWN, VK_DOWN);
   ASSERT_EQ(pPane->GetChain()->topRow, top + 1);
   EXPECT_EQ(pPane->GetRowTips().front().Find(pPane->RowSeriesID(TRUE, top + 1)), 0);
+  // Hover: a header cell of a grid, a strike cell of the pane; leaving clears both.
+  COptionQuoteGrid& put = pPane->GetGrid(FALSE);
+  GRIDCOLUMNINFO second;
+  put.GetColumnInfo(1, &second);
+  put.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.rcHeader.left + 3, put.GetHeaderHeight() / 2));
+  EXPECT_EQ(put.GetHoverColumn(), 1);
+  put.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.rcHeader.left + 3, put.GetHeaderHeight() + 5));
+  EXPECT_EQ(put.GetHoverColumn(), -1) << "off the header";
+  const CRect cell = pPane->StrikeCellRect(2);
+  pPane->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+  EXPECT_EQ(pPane->GetStrikeHot(), 2);
+  EXPECT_EQ(pPane->HitTestStrikeCell(cell.CenterPoint()), 2);
+  pPane->SendMessage(WM_MOUSELEAVE);
+  EXPECT_EQ(pPane->GetStrikeHot(), -1);
   EXPECT_FALSE(pPane->IsStateLabelDue()) << "the simulated market trades in its regular session";
   EXPECT_TRUE(pPane->GetStateLabelRect().IsRectEmpty());
   pPane->SetDisplayMode(4);
