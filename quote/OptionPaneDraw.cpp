@@ -189,24 +189,20 @@ void COptionPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
     g->PaintAll(pTarget);
     pTarget->SetViewportOrg(old);
   }
-  if (m_pContractWnd && m_pContractWnd->GetSafeHwnd() && m_pContractWnd->IsWindowVisible()) {
+  // The lower windows draw themselves at their places.
+  auto atPlace = [this, pTarget](CWnd* w, auto draw) {
+    if (!w || !w->GetSafeHwnd() || !w->IsWindowVisible()) return;
     CRect r;
-    m_pContractWnd->GetWindowRect(&r);
+    w->GetWindowRect(&r);
     ScreenToClient(&r);
     const CPoint old = pTarget->SetViewportOrg(r.left, r.top);
-    m_pContractWnd->DrawToDC(pTarget, 1);
+    draw();
     pTarget->SetViewportOrg(old);
-  }
+  };
+  atPlace(m_pContractWnd.get(), [&] { m_pContractWnd->DrawToDC(pTarget, 1); });
+  for (CCallQuotePaneWnd* pane : {m_pCallQuotePane.get(), m_pPutQuotePane.get()})
+    atPlace(pane, [&] { pane->DrawTo(pTarget, 1); });
   DrawPageButtonsTo(pTarget);
-  for (CCallQuotePaneWnd* pane : {m_pCallQuotePane.get(), m_pPutQuotePane.get()}) {
-    if (!pane || !pane->GetSafeHwnd() || !pane->IsWindowVisible()) continue;
-    CRect r;
-    pane->GetWindowRect(&r);
-    ScreenToClient(&r);
-    const CPoint old = pTarget->SetViewportOrg(r.left, r.top);
-    pane->DrawTo(pTarget, 1);
-    pTarget->SetViewportOrg(old);
-  }
   if (pSurface) BlitBackBuffer(pDC, pSurface, 0, 0, rc.Width(), rc.Height(), preview);
   (void)bPrinting;
 }

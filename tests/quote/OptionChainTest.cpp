@@ -323,6 +323,15 @@ class OptionPaneTest : public panetest::ScenarioPageFixture {
     pPane->InitPane();
     return pPane;
   }
+  // The lower area on, no saved series.
+  static void ShowQuote(COptionPaneWnd* pPane) {
+    COptionModeData copy;
+    copy = *pPane->GetOptionModeData();
+    copy.m_bShowQuote = 1;
+    copy.SetCallProdID("");
+    copy.SetPutProdID("");
+    pPane->ApplyModeData(&copy);
+  }
   // The symbol table knows every series as an option (type 6), so the quote panes take them.
   void UseOptionSymbols() {
     GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &m_optionStock; };
@@ -699,12 +708,7 @@ TEST_F(OptionPaneTest, LowerAreaShowsTheChosenSeriesContractValues) {
   COptionPaneWnd* pPane = OpenPane();
   ASSERT_NE(pPane, nullptr);
   EXPECT_EQ(pPane->GetContractWnd(), nullptr) << "ShowQuote is off by default";
-  COptionModeData copy;
-  copy = *pPane->GetOptionModeData();
-  copy.m_bShowQuote = 1;
-  copy.SetCallProdID("");
-  copy.SetPutProdID("");
-  pPane->ApplyModeData(&copy);
+  ShowQuote(pPane);
   COptCallPutContractWnd* pWnd = pPane->GetContractWnd();
   ASSERT_NE(pWnd, nullptr);
   EXPECT_TRUE(pWnd->IsWindowVisible());
@@ -769,12 +773,7 @@ TEST_F(OptionPaneTest, QuotePanesShowTheChosenSeriesQuoteTables) {
   COptionPaneWnd* pPane = OpenPane();
   ASSERT_NE(pPane, nullptr);
   EXPECT_EQ(pPane->GetQuotePane(TRUE), nullptr) << "ShowQuote is off by default";
-  COptionModeData copy;
-  copy = *pPane->GetOptionModeData();
-  copy.m_bShowQuote = 1;
-  copy.SetCallProdID("");
-  copy.SetPutProdID("");
-  pPane->ApplyModeData(&copy);
+  ShowQuote(pPane);
   auto table = [](CCallQuotePaneWnd* pane) -> CWnd* {
     ITickChild* p = pane ? pane->GetChild(1) : nullptr;
     return p ? p->GetChildWnd() : nullptr;
@@ -815,12 +814,13 @@ TEST_F(OptionPaneTest, QuotePanesShowTheChosenSeriesQuoteTables) {
   CzephDoc* pDoc = FrameAt(0)->GetDocument();
   ASSERT_NE(pDoc, nullptr);
   pDoc->SetModifiedLevel(0);
+  const int paneFont = pPane->GetOptionModeData()->GetFontSize();
   CCallQuotePaneWnd* call = pPane->GetQuotePane(TRUE);
   const int size = call->GetOwnModeData().GetFontSize();
   call->SendMessage(WM_COMMAND, 6105);
   EXPECT_GT(call->GetOwnModeData().GetFontSize(), size);
   EXPECT_EQ(pDoc->GetModifiedLevel(), 0) << "the page is not marked";
-  EXPECT_EQ(pPane->GetOptionModeData()->GetFontSize(), copy.GetFontSize());
+  EXPECT_EQ(pPane->GetOptionModeData()->GetFontSize(), paneFont);
   // Size 0 keeps the fonts and marks them the pane's own; a size hands them in.
   call->SetFonts(0, "X", "Y");
   EXPECT_EQ(call->GetOwnModeData().GetUseUserFont(), 1);
@@ -943,10 +943,7 @@ TEST_F(OptionPaneTest, SideSelectorsMonthsAndFitting) {
   UseOptionSymbols();
   COptionPaneWnd* pPane = OpenPane();
   ASSERT_NE(pPane, nullptr);
-  COptionModeData copy;
-  copy = *pPane->GetOptionModeData();
-  copy.m_bShowQuote = 1;
-  pPane->ApplyModeData(&copy);
+  ShowQuote(pPane);
   auto pick = [pPane](BOOL call, int item) {
     CZephCustomizeComboBox& c = pPane->GetSideSelector(call);
     c.SetCurSel(item);
