@@ -142,15 +142,20 @@ void COptionPaneWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
   CPaneWnd::OnLButtonDblClk(nFlags, point);
 }
 
+void COptionPaneWnd::ToggleCycle() {
+  COptionModeData* p = GetOptionModeData();
+  if (!p) return;
+  p->SetCycleMode(p->GetCycleMode() ? 0 : 1);
+  m_bCycle = p->GetCycleMode() != 0;
+  if (!m_bCycle && m_hWnd) KillTimer(kCycleTimer);
+  UpdateScrollBar(FALSE);
+  SetDocModified(2, TRUE, 0);
+}
+
 void COptionPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   COptionModeData* p = GetOptionModeData();
   if (nChar == VK_SCROLL && p) {
-    // Scroll Lock switches page cycling.
-    p->SetCycleMode(p->GetCycleMode() ? 0 : 1);
-    m_bCycle = p->GetCycleMode() != 0;
-    if (!m_bCycle && m_hWnd) KillTimer(kCycleTimer);
-    UpdateScrollBar(FALSE);
-    SetDocModified(2, TRUE, 0);
+    ToggleCycle();
   } else if (nChar == VK_LEFT || nChar == VK_RIGHT) {
     PageColumnsByKey(nChar);
   } else if (m_pChain && m_nVisibleRows < GetRowTotal()) {

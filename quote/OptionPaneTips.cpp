@@ -17,7 +17,7 @@
 #include "OptionPaneWnd.h"
 
 namespace {
-constexpr UINT kPrevColumnTip = 43405, kNextColumnTip = 43406, kStateLabel = 43457;
+constexpr UINT kPrevColumnTip = 43405, kNextColumnTip = 43406, kStateLabel = 43457, kCycleTip = 43671;
 constexpr int kTrialStates[] = {52, 53};
 }  // namespace
 
@@ -30,6 +30,7 @@ void COptionPaneWnd::CreateTips() {
   for (UINT id = 1102; id <= 1105; id++)
     m_pTip->AddTool(&GetPageButton(id), id <= 1103 ? kNextColumnTip : kPrevColumnTip);
   m_pTip->AddTool(&m_cbChain, m_nType == 1 ? 43403 : 43404);
+  m_pTip->AddTool(&m_btnCycle, kCycleTip);
   m_pTip->Activate(TRUE);
 }
 

@@ -116,6 +116,7 @@ BEGIN_MESSAGE_MAP(COptionPaneWnd, CPaneWnd)
   ON_COMMAND_RANGE(1102, 1105, OnPageButton)
   ON_CONTROL_RANGE(CBN_SELENDOK, 1243, 1244, OnSelSide)
   ON_COMMAND(9157, OnFitColumns)
+  ON_COMMAND(COptionPaneWnd::kCycleButton, ToggleCycle)
 END_MESSAGE_MAP()
 
 COptionPaneWnd::COptionPaneWnd() : m_poolKeys(0), m_poolSpot(0), m_poolQuote(0) {}
@@ -167,6 +168,10 @@ int COptionPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   }
   for (UINT id = 1102; id <= 1105; id++)
     if (!GetPageButton(id).Create("", WS_CHILD | WS_CLIPSIBLINGS | BS_CENTER | BS_OWNERDRAW, empty, this, id)) return -1;
+  if (!m_btnCycle.Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER | BS_CHECKBOX, empty, this, kCycleButton))
+    return -1;
+  m_btnCycle.SetBitmap(57, 16, 16, 6);
+  m_btnCycle.SetDrawState(2, 1);
   if (!CreateSideSelectors()) return -1;
   CreateTips();
   return 0;
@@ -680,12 +685,17 @@ void COptionPaneWnd::UpdateScrollBar(BOOL bShow) {
   si.nPage = static_cast<UINT>(std::max(page, 0));
   si.nPos = si.nTrackPos = pos;
   m_scrollV.SetScrollInfo(&si, TRUE);
-  // Page cycling runs while it is on and the rows do not fit.
+  // Page cycling runs while it is on and the rows do not fit; the button says so.
   if (m_hWnd && page < total && m_bCycle) {
     m_bCentered = TRUE;
     SetTimer(kCycleTimer, static_cast<UINT>(m_nCycleSec) * 1000, nullptr);
   } else if (m_hWnd) {
     KillTimer(kCycleTimer);
+  }
+  if (m_btnCycle.GetSafeHwnd()) {
+    m_btnCycle.EnableWindow(page < total);
+    m_btnCycle.SetCheck(page < total && m_bCycle ? 1 : 0);
+    m_btnCycle.Invalidate(FALSE);
   }
   if (COptionModeData* p = GetOptionModeData()) {
     CString info;
@@ -743,7 +753,10 @@ void COptionPaneWnd::RecalcLayout(BOOL bRepaint) {
   LayoutLowerPanes(body);
   const int sb = m_scrollV.GetSafeHwnd() ? 16 : 0;
   if (sb) {
-    m_scrollV.MoveWindow(body.right - sb, body.top, sb, body.Height());
+    // The cycle button heads the scroll bar's column.
+    const int btn = m_btnCycle.GetSafeHwnd() ? std::min(sb, body.Height()) : 0;
+    if (btn) m_btnCycle.MoveWindow(body.right - sb, body.top, sb, btn);
+    m_scrollV.MoveWindow(body.right - sb, body.top + btn, sb, std::max(body.Height() - btn, 0));
     body.right -= sb;
   }
   // The strike column between the grids (beside the one grid in modes 2 and 3).

@@ -18,6 +18,7 @@
 #include "HookMembers.h"
 #include "OptCallPutContractWnd.h"
 #include "OptionPageButton.h"
+#include "ZephTwoStateBtn.h"
 #include "OptionQuotePanes.h"
 #include "OptionChain.h"
 #include "OptionQuoteGrid.h"
@@ -52,6 +53,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   static constexpr UINT kMenu = 9150;
   static constexpr UINT kCycleTimer = 9160;
   static constexpr UINT kFastTimer = 9162;
+  static constexpr UINT kCycleButton = 1101;
 
   COptionPaneWnd();
   ~COptionPaneWnd() override;
@@ -186,6 +188,11 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   CCallQuotePaneWnd* GetQuotePane(BOOL bCall) { return bCall ? m_pCallQuotePane.get() : m_pPutQuotePane.get(); }
   const CRect& GetSplitterRect() const { return m_rcSplitter; }
   const CRect& GetLowerPaneRect(int i) const { return m_rcLowerPane[std::clamp(i, 0, 2)]; }
+
+  // Page cycling on or off (button 1101, Scroll Lock), kept as CycleMode.
+  void ToggleCycle();
+  CZephTwoStateBtn& GetCycleButton() { return m_btnCycle; }
+  CWnd& GetScrollBar() { return m_scrollV; }
 
   // ---- tool tips and the state label (OptionPaneTips.cpp)
   // The strike cells' tips: each visible row's series id and name.
@@ -384,6 +391,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   // The grid's columns from the field on fit its width.
   static BOOL FitsFrom(const COptionQuoteGrid& grid, int nFirst);
   void DrawPageButtonsTo(CDC* pDC);
+  CZephTwoStateBtn m_btnCycle;      // 1101
   COptionPageButton m_btnArrow[4];  // 1102-1105
   CZephCustomizeComboBox m_cbCallSide, m_cbPutSide;  // 1243, 1244
   int m_nFirstCol = 0;              // the first field shown (both grids, or the put grid alone)

@@ -1131,12 +1131,20 @@ TEST_F(OptionPaneTest, KeysWheelAndStrikeCells) {
   EXPECT_EQ(top(), total - page) << "page down stops at the last page";
   pPane->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
   EXPECT_EQ(top(), total - page);
-  // Scroll Lock.
+  // Scroll Lock and button 1101 switch cycling; the button shows it, and is off while every row fits.
   const int cycle = pPane->GetOptionModeData()->GetCycleMode();
+  CZephTwoStateBtn& button = pPane->GetCycleButton();
+  ASSERT_TRUE(button.IsWindowEnabled()) << "more rows than fit";
   pPane->SendMessage(WM_KEYDOWN, VK_SCROLL, 0);
   EXPECT_NE(pPane->GetOptionModeData()->GetCycleMode(), cycle);
-  pPane->SendMessage(WM_KEYDOWN, VK_SCROLL, 0);
+  EXPECT_EQ(button.GetCheck(), pPane->GetOptionModeData()->GetCycleMode() ? 1 : 0);
+  pPane->SendMessage(WM_COMMAND, 1101);
   EXPECT_EQ(pPane->GetOptionModeData()->GetCycleMode(), cycle);
+  EXPECT_EQ(button.GetCheck(), cycle ? 1 : 0);
+  CRect bar, face;
+  button.GetWindowRect(&face);
+  pPane->GetScrollBar().GetWindowRect(&bar);
+  EXPECT_EQ(face.bottom, bar.top) << "it heads the scroll bar";
 
   // A strike cell: without ShowQuote nothing opens; with it the row's series reach the contract window.
   const CRect& col = pPane->GetStrikeColumnRect();
