@@ -1,9 +1,11 @@
 // The option chain board's lower area (ShowQuote, display modes 1-3): a
-// splitter under the grids and, below it, the chosen call and put series'
-// contract window (their option values side by side).
+// splitter under the grids and, below it, the chosen call series' quote pane,
+// the contract window (their option values side by side) and the chosen put
+// series' quote pane.
 #include <algorithm>
 
 #include "OptionModeData.h"
+#include "OptionQuotePanes.h"
 #include "OptionPaneWnd.h"
 #include "PaneMessages.h"
 
@@ -31,18 +33,64 @@ void COptionPaneWnd::DestroyContractWnd() {
   m_pContractWnd.reset();
 }
 
+BOOL COptionPaneWnd::CreateQuotePane(BOOL bCall) {
+  DestroyQuotePane(bCall);
+  if (!m_hWnd) return FALSE;
+  std::unique_ptr<CCallQuotePaneWnd> pane(bCall ? new CCallQuotePaneWnd : new CPutQuotePaneWnd);
+  const UINT id = bCall ? CCallQuotePaneWnd::kID : CPutQuotePaneWnd::kID;
+  if (!pane->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, id)) return FALSE;
+  if (COptionModeData* p = GetOptionModeData()) pane->SetFonts(p->GetFontSize(), p->GetTextFontFace(), p->GetDigitFontFace());
+  pane->InitPane();
+  (bCall ? m_pCallQuotePane : m_pPutQuotePane) = std::move(pane);
+  return TRUE;
+}
+
+void COptionPaneWnd::DestroyQuotePane(BOOL bCall) {
+  std::unique_ptr<CCallQuotePaneWnd>& pane = bCall ? m_pCallQuotePane : m_pPutQuotePane;
+  if (pane && pane->GetSafeHwnd()) pane->DestroyWindow();
+  pane.reset();
+}
+
 void COptionPaneWnd::SyncLowerPanes() {
+  const BOOL bCall = ShowsLowerPanes() && m_nShowType != 3;
+  const BOOL bPut = ShowsLowerPanes() && m_nShowType != 2;
+  BOOL bCreated = FALSE;
+  if (!bCall) DestroyQuotePane(TRUE);
+  if (!bPut) DestroyQuotePane(FALSE);
   if (!ShowsLowerPanes()) {
     DestroyContractWnd();
     for (CRect& r : m_rcLowerPane) r.SetRectEmpty();
     return;
   }
-  if (!m_pContractWnd) {
-    if (m_rcSplitter.IsRectEmpty()) InitSplitter();
-    CreateContractWnd();
-    SyncLowerPaneSymbols();
-  }
+  if (m_rcSplitter.IsRectEmpty()) InitSplitter();
+  if (!m_pContractWnd) bCreated |= CreateContractWnd();
+  if (bCall && !m_pCallQuotePane) bCreated |= CreateQuotePane(TRUE);
+  if (bPut && !m_pPutQuotePane) bCreated |= CreateQuotePane(FALSE);
+  if (bCreated) SyncLowerPaneSymbols();
   if (m_pContractWnd) m_pContractWnd->SetShowType(m_nShowType);
+}
+
+void COptionPaneWnd::ApplyLowerPaneFonts() {
+  COptionModeData* p = GetOptionModeData();
+  if (!p) return;
+  for (CCallQuotePaneWnd* pane : {m_pCallQuotePane.get(), m_pPutQuotePane.get()}) {
+    if (!pane || !pane->GetSafeHwnd()) continue;
+    pane->SetFonts(p->GetFontSize(), p->GetTextFontFace(), p->GetDigitFontFace());
+    pane->RefreshLayout();
+  }
+  if (m_pContractWnd && m_pContractWnd->GetSafeHwnd())
+    if (CFont* f = GetGridFont()) m_pContractWnd->SetFonts(f, f);
+}
+
+void COptionPaneWnd::ShowQuotePanes(BOOL bShow) {
+  for (CCallQuotePaneWnd* pane : {m_pCallQuotePane.get(), m_pPutQuotePane.get()})
+    if (pane && pane->GetSafeHwnd()) pane->ShowPane(bShow);
+}
+
+void COptionPaneWnd::ForwardDataReset() {
+  for (CCallQuotePaneWnd* pane : {m_pCallQuotePane.get(), m_pPutQuotePane.get()})
+    if (pane && pane->GetSafeHwnd()) pane->SendMessage(WM_DATA_RESET, 0, 0);
+  if (m_pContractWnd && m_pContractWnd->GetSafeHwnd()) m_pContractWnd->SendMessage(WM_DATA_RESET, 0, 0);
 }
 
 void COptionPaneWnd::InitSplitter() {
@@ -84,10 +132,17 @@ void COptionPaneWnd::LayoutLowerPanes(CRect& area) {
   }
   m_rcSplitter = CRect(area.left, y + 1, area.right, y + 3);
   area.bottom = y;
-  // The call and put quote panes are not in this program: the contract window takes the whole lower area.
-  if (m_pContractWnd && m_pContractWnd->GetSafeHwnd()) {
-    m_pContractWnd->MoveWindow(&lower, TRUE);
-    m_pContractWnd->ShowWindow(lower.IsRectEmpty() ? SW_HIDE : SW_SHOW);
+  // Mode 1: call pane, contract window, put pane; modes 2 and 3: the one side's pane, then the contract window.
+  CWnd* placed[3] = {m_pCallQuotePane.get(), m_pContractWnd.get(), m_pPutQuotePane.get()};
+  if (m_nShowType != 1) {
+    placed[0] = m_nShowType == 2 ? static_cast<CWnd*>(m_pCallQuotePane.get()) : m_pPutQuotePane.get();
+    placed[2] = nullptr;
+  }
+  for (int i = 0; i < 3; i++) {
+    CWnd* w = placed[i];
+    if (!w || !w->GetSafeHwnd()) continue;
+    w->MoveWindow(&m_rcLowerPane[i], TRUE);
+    w->ShowWindow(m_rcLowerPane[i].IsRectEmpty() ? SW_HIDE : SW_SHOW);
   }
 }
 
@@ -102,6 +157,8 @@ BOOL COptionPaneWnd::IsChainSymbol(const CString& strID) const {
 }
 
 void COptionPaneWnd::SendLowerPaneSymbol(BOOL bCall, const CString& strID) {
+  if (CCallQuotePaneWnd* pane = bCall ? m_pCallQuotePane.get() : m_pPutQuotePane.get(); pane && pane->GetSafeHwnd())
+    pane->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>(static_cast<LPCSTR>(strID)), 0);
   if (!m_pContractWnd || !m_pContractWnd->GetSafeHwnd()) return;
   const UINT msg = bCall ? COptCallPutContractWnd::kSetCall : COptCallPutContractWnd::kSetPut;
   CString id = strID;

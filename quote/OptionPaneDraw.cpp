@@ -127,7 +127,7 @@ BOOL COptionPaneWnd::IsGridRowAtTheMoney(BOOL, int nRow) {
 
 void COptionPaneWnd::StyleControls() {
   const COLORREF back = GetGridColor(20), text = GetGridColor(21);
-  for (CZephCustomizeComboBox* c : {&m_cbChain, &m_cbProduct, &m_cbStrikeGap, m_pSpreadCombo.get()})
+  for (CZephCustomizeComboBox* c : {&m_cbChain, &m_cbProduct, &m_cbStrikeGap, m_pSpreadCombo.get(), &m_cbCallSide, &m_cbPutSide})
     if (c && c->GetSafeHwnd()) {
       c->SetColors(text, back, back, text);
       if (CFont* f = GetGridFont()) c->SetFont(f);
@@ -161,6 +161,7 @@ void COptionPaneWnd::DrawPane(CDC* pDC) {
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
   DrawHeaderLines(pDC);
+  DrawStateLabel(pDC);
   DrawTitleBar(pDC);
   DrawStrikeColumn(pDC);
   DrawSpreadLabel(pDC);
@@ -188,14 +189,20 @@ void COptionPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
     g->PaintAll(pTarget);
     pTarget->SetViewportOrg(old);
   }
-  if (m_pContractWnd && m_pContractWnd->GetSafeHwnd() && m_pContractWnd->IsWindowVisible()) {
+  // The lower windows draw themselves at their places.
+  auto atPlace = [this, pTarget](CWnd* w, auto draw) {
+    if (!w || !w->GetSafeHwnd() || !w->IsWindowVisible()) return;
     CRect r;
-    m_pContractWnd->GetWindowRect(&r);
+    w->GetWindowRect(&r);
     ScreenToClient(&r);
     const CPoint old = pTarget->SetViewportOrg(r.left, r.top);
-    m_pContractWnd->DrawToDC(pTarget, 1);
+    draw();
     pTarget->SetViewportOrg(old);
-  }
+  };
+  atPlace(m_pContractWnd.get(), [&] { m_pContractWnd->DrawToDC(pTarget, 1); });
+  for (CCallQuotePaneWnd* pane : {m_pCallQuotePane.get(), m_pPutQuotePane.get()})
+    atPlace(pane, [&] { pane->DrawTo(pTarget, 1); });
+  DrawPageButtonsTo(pTarget);
   if (pSurface) BlitBackBuffer(pDC, pSurface, 0, 0, rc.Width(), rc.Height(), preview);
   (void)bPrinting;
 }
@@ -238,6 +245,8 @@ void COptionPaneWnd::DrawQuoteLine(CDC* pDC, const CRect& rc, CStockKey* pKey, c
 void COptionPaneWnd::DrawHeaderLines(CDC* pDC) {
   CRect label = m_rcTitle;
   label.left += 2 * 160 + 12;
+  // The state label goes first when it shows.
+  if (!m_rcTitleLabel.IsRectEmpty()) label.left = std::max(label.left, m_rcTitleLabel.right + 12);
   if (label.left < label.right) {
     pDC->SetTextColor(GetGridColor(21));
     CString title;
@@ -289,6 +298,8 @@ void COptionPaneWnd::DrawStrikeColumn(CDC* pDC) {
     CRect cell(m_rcStrikeColumn.left, head.bottom + i * rh, m_rcStrikeColumn.right, head.bottom + (i + 1) * rh);
     const BOOL atm = row == m_nAtmRow;
     pDC->FillSolidRect(&cell, GetGridColor(atm ? 23 : row == m_nSelRow ? 24 : 30));
+    // The cell under the mouse is a button: lit and framed.
+    if (i == m_nStrikeHot) pDC->Draw3dRect(&cell, GetGridColor(54), GetGridColor(55));
     CString text;
     if (m_nType == 1) {
       text = r->key.strike;
@@ -315,6 +326,16 @@ BOOL COptionPaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (wParam == GWN_HEADERCLICK && n && m_pChain && GetOptionModeData()) {
     const BOOL call = n->GetGridWnd() == m_gridCall.GetSafeHwnd();
     if (call || n->GetGridWnd() == m_gridPut.GetSafeHwnd()) SortByColumn(call, n->nValue3);
+    if (pResult) *pResult = 0;
+    return TRUE;
+  }
+  if ((wParam == GWN_COLUMNRESIZED || wParam == GWN_RESIZESTATE) && n && GetOptionModeData()) {
+    if (wParam == GWN_COLUMNRESIZED)
+      ResizeColumn(n->GetGridWnd(), n->nValue3, n->nValue2);
+    else
+      for (CGridWndBase* g : {static_cast<CGridWndBase*>(&m_gridCall), static_cast<CGridWndBase*>(&m_gridPut),
+                              static_cast<CGridWndBase*>(m_pSpreadGrid.get())})
+        if (g) g->SetResizing(n->nValue3 != 0);
     if (pResult) *pResult = 0;
     return TRUE;
   }
@@ -424,6 +445,7 @@ void COptionPaneWnd::OnFontSize(UINT nID) {
   const BOOL changed = nID == 6105 ? p->IncreaseFontSize() : nID == 6106 ? p->DecreaseFontSize() : p->ResetFontSize();
   if (!changed) return;
   StyleControls();
+  ApplyLowerPaneFonts();
   RecalcLayout(TRUE);
   SubscribeVisibleRows(TRUE);
   LoadQuoteBuffers(TRUE, FALSE);

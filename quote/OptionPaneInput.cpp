@@ -88,7 +88,29 @@ void COptionPaneWnd::OnMouseMove(UINT nFlags, CPoint point) {
     TrackSplitter(point.y);
     return;
   }
+  TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, m_hWnd, 1};
+  ::TrackMouseEvent(&tme);
+  SetStrikeHot(HitTestStrikeCell(point));
   CPaneWnd::OnMouseMove(nFlags, point);
+}
+
+void COptionPaneWnd::OnMouseLeave() { SetStrikeHot(-1); }
+
+CRect COptionPaneWnd::StrikeCellRect(int nCell) {
+  COptionQuoteGrid& grid = m_nShowType == 3 ? m_gridPut : m_gridCall;
+  if (nCell < 0 || !grid.GetSafeHwnd() || m_rcStrikeColumn.IsRectEmpty()) return CRect();
+  const int top = m_rcStrikeColumn.top + grid.GetHeaderHeight() + nCell * std::max(grid.GetRowHeight(), 1);
+  return CRect(m_rcStrikeColumn.left, top, m_rcStrikeColumn.right, top + grid.GetRowHeight());
+}
+
+void COptionPaneWnd::SetStrikeHot(int nCell) {
+  if (nCell == m_nStrikeHot) return;
+  for (int c : {m_nStrikeHot, nCell})
+    if (c >= 0 && m_hWnd) {
+      const CRect rc = StrikeCellRect(c);
+      InvalidateRect(&rc, FALSE);
+    }
+  m_nStrikeHot = nCell;
 }
 
 void COptionPaneWnd::OnLButtonUp(UINT nFlags, CPoint point) {
@@ -120,15 +142,22 @@ void COptionPaneWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
   CPaneWnd::OnLButtonDblClk(nFlags, point);
 }
 
+void COptionPaneWnd::ToggleCycle() {
+  COptionModeData* p = GetOptionModeData();
+  if (!p) return;
+  p->SetCycleMode(p->GetCycleMode() ? 0 : 1);
+  m_bCycle = p->GetCycleMode() != 0;
+  if (!m_bCycle && m_hWnd) KillTimer(kCycleTimer);
+  UpdateScrollBar(FALSE);
+  SetDocModified(2, TRUE, 0);
+}
+
 void COptionPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   COptionModeData* p = GetOptionModeData();
   if (nChar == VK_SCROLL && p) {
-    // Scroll Lock switches page cycling.
-    p->SetCycleMode(p->GetCycleMode() ? 0 : 1);
-    m_bCycle = p->GetCycleMode() != 0;
-    if (!m_bCycle && m_hWnd) KillTimer(kCycleTimer);
-    UpdateScrollBar(FALSE);
-    SetDocModified(2, TRUE, 0);
+    ToggleCycle();
+  } else if (nChar == VK_LEFT || nChar == VK_RIGHT) {
+    PageColumnsByKey(nChar);
   } else if (m_pChain && m_nVisibleRows < GetRowTotal()) {
     const int code = nChar == VK_UP ? SB_LINEUP : nChar == VK_DOWN ? SB_LINEDOWN : nChar == VK_PRIOR ? SB_PAGEUP
                      : nChar == VK_NEXT ? SB_PAGEDOWN : -1;

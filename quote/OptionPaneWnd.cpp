@@ -109,9 +109,14 @@ BEGIN_MESSAGE_MAP(COptionPaneWnd, CPaneWnd)
   ON_WM_SETCURSOR()
   ON_WM_LBUTTONDOWN()
   ON_WM_MOUSEMOVE()
+  ON_WM_MOUSELEAVE()
   ON_WM_LBUTTONUP()
   ON_WM_LBUTTONDBLCLK()
   ON_WM_KEYDOWN()
+  ON_COMMAND_RANGE(1102, 1105, OnPageButton)
+  ON_CONTROL_RANGE(CBN_SELENDOK, 1243, 1244, OnSelSide)
+  ON_COMMAND(9157, OnFitColumns)
+  ON_COMMAND(COptionPaneWnd::kCycleButton, ToggleCycle)
 END_MESSAGE_MAP()
 
 COptionPaneWnd::COptionPaneWnd() : m_poolKeys(0), m_poolSpot(0), m_poolQuote(0) {}
@@ -161,12 +166,22 @@ int COptionPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CColorScheme* pScheme = fn ? fn(this) : nullptr) {
     if (!m_scrollV.Create(0x54000301, empty, this, kScroll, pScheme->GetStyle())) return -1;
   }
+  for (UINT id = 1102; id <= 1105; id++)
+    if (!GetPageButton(id).Create("", WS_CHILD | WS_CLIPSIBLINGS | BS_CENTER | BS_OWNERDRAW, empty, this, id)) return -1;
+  if (!m_btnCycle.Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER | BS_CHECKBOX, empty, this, kCycleButton))
+    return -1;
+  m_btnCycle.SetBitmap(57, 16, 16, 6);
+  m_btnCycle.SetDrawState(2, 1);
+  if (!CreateSideSelectors()) return -1;
+  CreateTips();
   return 0;
 }
 
 void COptionPaneWnd::OnDestroy() {
   DestroySpreadGrid();
   DestroyContractWnd();
+  DestroyQuotePane(TRUE);
+  DestroyQuotePane(FALSE);
   m_index.FreeChainLists();
   delete m_pChain;
   m_pChain = nullptr;
@@ -245,6 +260,7 @@ void COptionPaneWnd::InitPane() {
 void COptionPaneWnd::ShowPane(BOOL bShow) {
   CPaneWnd::ShowPane(bShow);
   if (m_pContractWnd) m_pContractWnd->ShowData(bShow);
+  ShowQuotePanes(bShow);
   if (bShow && IsInitialized() && IsUpdatePending()) {
     SetUpdatePending(FALSE);
     LoadQuoteBuffers(TRUE, FALSE);
@@ -273,6 +289,7 @@ void COptionPaneWnd::ApplyModeData(CModeData* pData) {
   }
   if (m_pSpreadGrid) m_pSpreadGrid->SetSpreadType(m_nSpreadType);
   SyncLowerPanes();
+  ApplyLowerPaneFonts();
   if (product || type || spread) {
     m_nMonthSel = m_nStrikeSel = -1;
     m_bCentered = FALSE;
@@ -668,12 +685,17 @@ void COptionPaneWnd::UpdateScrollBar(BOOL bShow) {
   si.nPage = static_cast<UINT>(std::max(page, 0));
   si.nPos = si.nTrackPos = pos;
   m_scrollV.SetScrollInfo(&si, TRUE);
-  // Page cycling runs while it is on and the rows do not fit.
+  // Page cycling runs while it is on and the rows do not fit; the button says so.
   if (m_hWnd && page < total && m_bCycle) {
     m_bCentered = TRUE;
     SetTimer(kCycleTimer, static_cast<UINT>(m_nCycleSec) * 1000, nullptr);
   } else if (m_hWnd) {
     KillTimer(kCycleTimer);
+  }
+  if (m_btnCycle.GetSafeHwnd()) {
+    m_btnCycle.EnableWindow(page < total);
+    m_btnCycle.SetCheck(page < total && m_bCycle ? 1 : 0);
+    m_btnCycle.Invalidate(FALSE);
   }
   if (COptionModeData* p = GetOptionModeData()) {
     CString info;
@@ -731,7 +753,10 @@ void COptionPaneWnd::RecalcLayout(BOOL bRepaint) {
   LayoutLowerPanes(body);
   const int sb = m_scrollV.GetSafeHwnd() ? 16 : 0;
   if (sb) {
-    m_scrollV.MoveWindow(body.right - sb, body.top, sb, body.Height());
+    // The cycle button heads the scroll bar's column.
+    const int btn = m_btnCycle.GetSafeHwnd() ? std::min(sb, body.Height()) : 0;
+    if (btn) m_btnCycle.MoveWindow(body.right - sb, body.top, sb, btn);
+    m_scrollV.MoveWindow(body.right - sb, body.top + btn, sb, std::max(body.Height() - btn, 0));
     body.right -= sb;
   }
   // The strike column between the grids (beside the one grid in modes 2 and 3).
@@ -785,10 +810,16 @@ void COptionPaneWnd::RecalcLayout(BOOL bRepaint) {
         dc.SelectObject(pOld);
       }
       const int w = std::max(r.Width() / cols, static_cast<int>(num.cx) + 8);
-      for (int i = 0; i < cols; i++) grid->SetColumnWidth(i, w, FALSE);
+      // Widths the user set are kept (the two grids share them) until the columns are fitted again.
+      const CUIntArray* saved = SavedColumnWidths(grid->IsCallGrid());
+      const BOOL own = saved && saved->GetSize() == cols;
+      for (int i = 0; i < cols; i++)
+        grid->SetColumnWidth(i, own ? std::max(static_cast<int>(saved->GetAt(i)), CGridWndBase::kMinColumnWidth) : w,
+                             FALSE);
       grid->UpdateLayout();
     }
   }
+  ApplyColumnPaging();
   COptionQuoteGrid& shown = m_nShowType == 4 && m_pSpreadGrid ? *m_pSpreadGrid
                             : m_nShowType == 3                   ? m_gridPut
                                                                  : m_gridCall;
@@ -798,6 +829,10 @@ void COptionPaneWnd::RecalcLayout(BOOL bRepaint) {
     m_pChain->topRow = std::clamp(m_pChain->topRow, 0, std::max(total - m_nVisibleRows, 0));
   }
   UpdateScrollBar(TRUE);
+  LayoutSideSelectors();
+  LayoutPageButtons();
+  LayoutStateLabel();
+  UpdateRowTooltips();
   if (bRepaint) Invalidate(FALSE);
 }
 
@@ -812,6 +847,7 @@ void COptionPaneWnd::OnSize(UINT nType, int cx, int cy) {
 
 void COptionPaneWnd::RefreshAll() {
   if (!m_hWnd) return;
+  UpdateRowTooltips();
   Invalidate(FALSE);
   for (COptionQuoteGrid* g : {&m_gridCall, &m_gridPut})
     if (g->GetSafeHwnd()) g->Invalidate(FALSE);
@@ -928,6 +964,7 @@ LRESULT COptionPaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
       if (!IsWindowVisible()) SetUpdatePending(TRUE);
       else if (m_nShowType == 4) OnSpreadLegQuote(s);
       else RepaintRowOf(s);
+      if (m_nAtmRow >= 0 && s.CompareNoCase(RowSeriesID(TRUE, m_nAtmRow)) == 0) CheckStateLabel();
     } else if (CStockKey* pLine = m_poolKeys.GetPoolStockKey(s)) {
       pLine->UpdateQuote();
       // The header lines show the spot and the linked futures.
@@ -964,7 +1001,7 @@ LRESULT COptionPaneWnd::OnSetSymbol(WPARAM wParam, LPARAM) {
 LRESULT COptionPaneWnd::OnDataReset(WPARAM, LPARAM) {
   if (!IsInitialized()) return 0;
   if (m_nShowType == 4) ResetSpreadCells();
-  if (m_pContractWnd && m_pContractWnd->GetSafeHwnd()) m_pContractWnd->SendMessage(WM_DATA_RESET, 0, 0);
+  ForwardDataReset();
   RebuildChain(TRUE, TRUE, TRUE, TRUE, TRUE);
   RefreshAll();
   return 0;
@@ -1006,12 +1043,16 @@ void COptionPaneWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
 
 void COptionPaneWnd::OnSelChain() {
   const int sel = m_cbChain.GetCurSel();
-  if (sel < 0) return;
+  // The entry already shown changes nothing.
+  if (sel < 0 || sel == (m_nType == 1 ? m_nMonthSel : m_nStrikeSel)) return;
   (m_nType == 1 ? m_nMonthSel : m_nStrikeSel) = sel;
   SaveActiveItem();
+  SetFitColumns(TRUE);
   m_bCentered = FALSE;
   SelectChain(FALSE, TRUE);
   CenterOnAtTheMoney();
+  // The lower panes move on to the new chain's series.
+  AssignFirstSymbols(TRUE, TRUE);
   RefreshAll();
   SetDocModified(2, TRUE, 0);
 }
@@ -1027,6 +1068,7 @@ void COptionPaneWnd::OnSelProduct() {
   m_bCentered = FALSE;
   RebuildChain(TRUE, TRUE, TRUE, FALSE, FALSE);
   CenterOnAtTheMoney();
+  AssignFirstSymbols(TRUE, TRUE);
   RefreshAll();
   SetDocModified(1, TRUE, 0);
 }
@@ -1071,6 +1113,8 @@ void COptionPaneWnd::InitGridColumns() {
     for (int i = 0; i < n; i++) g->AddColumn(GetGridCaption(g->IsCallGrid(), i), 60);
     g->SetFirstColumn(0);
   }
+  // The page keeps where the columns were paged to (the layout clamps it).
+  m_nFirstCol = m_nCallFirstCol = std::max(p->GetFirstCol(), 0);
 }
 
 // ---- arbitrage columns
@@ -1091,6 +1135,8 @@ BOOL COptionPaneWnd::CalcArbitrageCell(int nChainRow, int nColumnID, BOOL bMark,
   if (pValue) *pValue = kMissing;
   if (!m_pChain || nChainRow < 0 || nChainRow >= m_pChain->callRows.GetSize() || nChainRow >= m_pChain->putRows.GetSize())
     return FALSE;
+  // A trial session's prices make no arbitrage.
+  if (IsStateLabelDue()) return FALSE;
   const COptionRow* call = RowAt(m_pChain->callRows, nChainRow);
   auto* put = static_cast<COptionRow*>(RowAt(m_pChain->putRows, nChainRow));
   CStockKey* pLinked = m_strSelSymbol.IsEmpty() ? nullptr : m_poolKeys.GetPoolStockKey(m_strSelSymbol);

@@ -17,6 +17,9 @@
 #include "FlatScrollbar.h"
 #include "HookMembers.h"
 #include "OptCallPutContractWnd.h"
+#include "OptionPageButton.h"
+#include "ZephTwoStateBtn.h"
+#include "OptionQuotePanes.h"
 #include "OptionChain.h"
 #include "OptionQuoteGrid.h"
 #include "PaneWnd.h"
@@ -50,13 +53,17 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   static constexpr UINT kMenu = 9150;
   static constexpr UINT kCycleTimer = 9160;
   static constexpr UINT kFastTimer = 9162;
+  static constexpr UINT kCycleButton = 1101;
 
   COptionPaneWnd();
   ~COptionPaneWnd() override;
 
   // ---- CPaneWnd
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-  BOOL PreTranslateMessage(MSG* pMsg) override { return CPaneWnd::PreTranslateMessage(pMsg); }
+  BOOL PreTranslateMessage(MSG* pMsg) override {
+    RelayTip(pMsg);
+    return CPaneWnd::PreTranslateMessage(pMsg);
+  }
   void InitPane() override;
   void DrawPane(CDC* pDC) override;
   void PrintPaneAt(CDC* pDC, BOOL bPrinting, int, const CRect&, int, int) override { DrawToDC(pDC, bPrinting); }
@@ -148,6 +155,14 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   BOOL ShowsLowerPanes() const;
   BOOL CreateContractWnd();
   void DestroyContractWnd();
+  // The call (bCall) or put quote pane; FALSE when its window cannot be made.
+  BOOL CreateQuotePane(BOOL bCall);
+  void DestroyQuotePane(BOOL bCall);
+  // The settings' fonts to the lower windows.
+  void ApplyLowerPaneFonts();
+  void ShowQuotePanes(BOOL bShow);
+  // A data reset (1541) to the lower windows.
+  void ForwardDataReset();
   // The lower windows the display mode and ShowQuote call for.
   void SyncLowerPanes();
   void InitSplitter();
@@ -163,11 +178,61 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   // The strike column's visible row under a point; -1 none.
   int HitTestStrikeCell(CPoint point) const;
   int HitTestQuoteNames(CPoint point, CString* pID);
+  // The strike cell under the mouse (-1 none) is drawn lit, as a button.
+  int GetStrikeHot() const { return m_nStrikeHot; }
+  void SetStrikeHot(int nCell);
+  CRect StrikeCellRect(int nCell);
   // A strike cell's row: its series to the lower area (and, one side shown, as the symbol link).
   void OpenStrikeSeries(int nCell);
   COptCallPutContractWnd* GetContractWnd() { return m_pContractWnd.get(); }
+  CCallQuotePaneWnd* GetQuotePane(BOOL bCall) { return bCall ? m_pCallQuotePane.get() : m_pPutQuotePane.get(); }
   const CRect& GetSplitterRect() const { return m_rcSplitter; }
   const CRect& GetLowerPaneRect(int i) const { return m_rcLowerPane[std::clamp(i, 0, 2)]; }
+
+  // Page cycling on or off (button 1101, Scroll Lock), kept as CycleMode.
+  void ToggleCycle();
+  CZephTwoStateBtn& GetCycleButton() { return m_btnCycle; }
+  CWnd& GetScrollBar() { return m_scrollV; }
+
+  // ---- tool tips and the state label (OptionPaneTips.cpp)
+  // The strike cells' tips: each visible row's series id and name.
+  void UpdateRowTooltips();
+  const std::vector<CString>& GetRowTips() const { return m_rowTips; }
+  CString RowTipText(BOOL bCall, int nChainRow) const;
+  CToolTipCtrl* GetTip() const { return m_pTip.get(); }
+  // The at-the-money call is in a trial session (field 5 is 52 or 53).
+  BOOL IsStateLabelDue();
+  const CRect& GetStateLabelRect() const { return m_rcTitleLabel; }
+  void CheckStateLabel();
+
+  // ---- side selectors and the fit command (OptionSideCombos.cpp)
+  static constexpr UINT kCallSideCombo = 1243, kPutSideCombo = 1244;
+  BOOL CreateSideSelectors();
+  void LayoutSideSelectors();
+  CZephCustomizeComboBox& GetSideSelector(BOOL bCall) { return bCall ? m_cbCallSide : m_cbPutSide; }
+  // 9157 in display mode 4: each column as wide as its widest cell text.
+  void FitSpreadColumnWidths();
+  // FitColumnWidth: the columns take the computed widths, else the saved ones.
+  void SetFitColumns(BOOL bFit);
+  // The saved widths a grid takes (null while the columns are fitted).
+  const CUIntArray* SavedColumnWidths(BOOL bCall);
+  void SaveColumnWidths();
+  // A header border dragged (8066): the column's field takes the width in both grids; FALSE for no such column.
+  BOOL ResizeColumn(HWND hGrid, int nCol, int nWidth);
+
+  // ---- column paging (OptionPaging.cpp)
+  // Both grids page together unless the arbitrage columns give the put grid more.
+  BOOL PagesTogether() const;
+  // The field a grid's shown columns start from (next to the strike column).
+  int GetFirstField(BOOL bCall) { return FirstFieldOf(bCall); }
+  // A next (bNext) or previous column for the grid: it hides fields or shows from a later one.
+  BOOL CanPageColumns(BOOL bCall, BOOL bNext);
+  void ApplyColumnPaging();
+  void LayoutPageButtons();
+  // 1102/1103 the next, 1104/1105 the previous column; FALSE when nothing moved.
+  BOOL PageColumns(UINT nID);
+  BOOL PageColumnsByKey(UINT nChar);
+  COptionPageButton& GetPageButton(UINT nID) { return m_btnArrow[std::clamp(static_cast<int>(nID) - 1102, 0, 3)]; }
 
   // ---- sorting by a column (OptionSort.cpp)
   // The column id under a grid column: a field, or 1000-1003 in the put grid.
@@ -261,9 +326,13 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnMouseLeave();
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnPageButton(UINT nID);
+  afx_msg void OnSelSide(UINT nID);
+  afx_msg void OnFitColumns();
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   DECLARE_MESSAGE_MAP()
 
@@ -310,6 +379,23 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   CZephCustomizeComboBox m_cbChain;
   CZephCustomizeComboBox m_cbProduct;
   CStringArray m_arrProductIDs;
+  void CreateTips();
+  void RelayTip(MSG* pMsg);
+  void LayoutStateLabel();
+  void DrawStateLabel(CDC* pDC);
+  std::unique_ptr<CToolTipCtrl> m_pTip;
+  std::vector<CString> m_rowTips;
+  int m_nTipRows = 0;
+  CRect m_rcTitleLabel;  // the state label (43457) in the header line
+  int& FirstFieldOf(BOOL bCall);
+  // The grid's columns from the field on fit its width.
+  static BOOL FitsFrom(const COptionQuoteGrid& grid, int nFirst);
+  void DrawPageButtonsTo(CDC* pDC);
+  CZephTwoStateBtn m_btnCycle;      // 1101
+  COptionPageButton m_btnArrow[4];  // 1102-1105
+  CZephCustomizeComboBox m_cbCallSide, m_cbPutSide;  // 1243, 1244
+  int m_nFirstCol = 0;              // the first field shown (both grids, or the put grid alone)
+  int m_nCallFirstCol = 0;          // the call grid's, paged alone
   COptionQuoteGrid m_gridCall;
   COptionQuoteGrid m_gridPut;
   CUIntArray m_arrFieldIDs;
@@ -335,6 +421,8 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   CBrush m_brControls;
   void SendLowerPaneSymbol(BOOL bCall, const CString& strID);
   std::unique_ptr<COptCallPutContractWnd> m_pContractWnd;
+  std::unique_ptr<CCallQuotePaneWnd> m_pCallQuotePane;  // 9140
+  std::unique_ptr<CCallQuotePaneWnd> m_pPutQuotePane;   // 9141, a CPutQuotePaneWnd
   CRect m_rcLowerPane[3];
   CRect m_rcSplitter;
   double m_dSplitRatio = 0.5;
@@ -342,6 +430,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   BOOL m_bSplitPressed = FALSE;
   BOOL m_bShowQuote = FALSE;
   int m_nStrikePressed = -1;
+  int m_nStrikeHot = -1;
   BOOL m_bCallSort = TRUE;
   int m_nSortState = 0;  // 0 unsorted, 1 ascending, 2 descending
   int m_nSortColumn = -1;

@@ -5,7 +5,29 @@
 BEGIN_MESSAGE_MAP(COptionQuoteGrid, CGridWndBase)
   ON_WM_CONTEXTMENU()
   ON_WM_LBUTTONDBLCLK()
+  ON_WM_MOUSEMOVE()
+  ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
+
+void COptionQuoteGrid::SetHoverColumn(int nCol) {
+  if (nCol == m_nHoverColumn) return;
+  for (int c : {m_nHoverColumn, nCol})
+    if (c >= 0 && c < m_nColumnCount && GetSafeHwnd()) InvalidateRect(&m_aColumns[c].rcHeader, FALSE);
+  m_nHoverColumn = nCol;
+}
+
+void COptionQuoteGrid::OnMouseMove(UINT nFlags, CPoint point) {
+  TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, m_hWnd, 1};
+  ::TrackMouseEvent(&tme);
+  int col = -1;
+  if (!IsResizing() && IsPointInHeader(point.x, point.y))
+    for (int i = 0; i < m_nColumnCount && col < 0; i++)
+      if (m_aColumns[i].bVisible && ::PtInRect(&m_aColumns[i].rcHeader, point)) col = i;
+  SetHoverColumn(col);
+  CGridWndBase::OnMouseMove(nFlags, point);
+}
+
+void COptionQuoteGrid::OnMouseLeave() { SetHoverColumn(-1); }
 
 int COptionQuoteGrid::CellIdAt(CPoint point) {
   int row = -1, col = -1;
@@ -64,7 +86,9 @@ void COptionQuoteGrid::DrawBackground(CDC* pDC, RECT* pRect) {
 void COptionQuoteGrid::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
   if (!m_pSource || !pRect || !pDC) return;
   CRect rc(*pRect);
-  pDC->FillSolidRect(&rc, m_pSource->GetGridColor(30));
+  const BOOL hover = nCol == m_nHoverColumn;
+  pDC->FillSolidRect(&rc, m_pSource->GetGridColor(hover ? 51 : 30));
+  if (hover) pDC->Draw3dRect(&rc, m_pSource->GetGridColor(54), m_pSource->GetGridColor(55));
   CPen pen(PS_SOLID, 1, m_pSource->GetGridColor(31));
   CPen* pOldPen = pDC->SelectObject(&pen);
   pDC->MoveTo(rc.right - 1, rc.top);

@@ -47,7 +47,17 @@ class COptionQuoteGrid : public CGridWndBase {
   // opens the row's series (1452); elsewhere the pane's own menu.
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  // The header cell under the mouse is lit (none while a border is dragged).
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnMouseLeave();
   DECLARE_MESSAGE_MAP()
+
+ public:
+  int GetHoverColumn() const { return m_nHoverColumn; }
+
+ protected:
+  void SetHoverColumn(int nCol);
+  int m_nHoverColumn = -1;
 
  private:
   // The cell id of a client point's row: 100 (calls) or 200 (puts) plus the row; -1 off the rows.

@@ -556,7 +556,7 @@ void CSignalArrowButton::DrawFace(CDC* pDC, const CRect& rc, BOOL bEnabled) {
   const auto& fn = GetDrawHelperHooks().fnColorScheme;
   CColorScheme* pScheme = fn && m_hWnd ? fn(this) : nullptr;
   const int style = pScheme ? pScheme->GetStyle() % 3 : 0;
-  const int column = (GetDlgCtrlID() == 1102 ? 1 : 0) + 2 * style;
+  const int column = GetArrowImage() + 2 * style;
   if (m_bitmap.GetSafeHandle()) {
     CDC mem;
     mem.CreateCompatibleDC(pDC);

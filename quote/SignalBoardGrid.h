@@ -106,6 +106,8 @@ class CSignalArrowButton : public CButton {
   void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
   // The button's face into a printing DC at rc.
   void DrawFace(CDC* pDC, const CRect& rc, BOOL bEnabled);
+  // The arrow of the pair: 1 the forward one (1102), 0 the back one.
+  virtual int GetArrowImage() { return GetDlgCtrlID() == 1102 ? 1 : 0; }
 
  protected:
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }

@@ -9,6 +9,7 @@
 #include "TickRSInfoWnd.h"
 #include "TickBestBuySellExWnd.h"
 #include "F10QuickWatchWnd.h"
+#include "OptionReportQuoteWnd.h"
 #include "TickChild.h"
 #include "TickHtmlPages.h"
 #include "TickIndexWnd.h"
@@ -58,4 +59,6 @@ void RegisterTickChildClasses() {
                                                  // the time-and-sales module's view (module 19)
                                                  RUNTIME_CLASS(CTickTSBaseModuleWnd)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
+  // The option board's call and put quote tables.
+  CCallReportTickQuoteWnd::Register();
 }

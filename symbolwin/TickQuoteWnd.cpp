@@ -1617,6 +1617,12 @@ BOOL CTickQuoteWnd::IsTradeCursorAt(CPoint pt) {
   return field && CanHandleTradeField(this, GetStockKey(), field);
 }
 
+BOOL CTickQuoteWnd::HitTestItem(CPoint pt, int* pItem) const {
+  const int field = HitTestAreas(m_hitAreas, pt);
+  if (pItem) *pItem = field ? field : 1;
+  return field != 0;
+}
+
 BOOL CTickQuoteWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
   CPoint pt;
   ::GetCursorPos(&pt);

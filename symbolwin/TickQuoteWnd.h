@@ -88,6 +88,8 @@ class CTickQuoteWnd : public CTickChildWnd {
   const std::vector<CQuoteHitArea>& GetHitAreas() const { return m_hitAreas; }
   // Whether the point is over a value cell the trade pane would take (its cursor then shows).
   BOOL IsTradeCursorAt(CPoint pt);
+  // The item (field) whose drawn rectangle holds the point; FALSE (item 1) when none does.
+  BOOL HitTestItem(CPoint pt, int* pItem) const;
   int GetRowHeight(CDC* pDC);
   // The split bar in the row under the cells (the day's sells at the bid
   // against the buys at the ask); empty for a symbol without the row.

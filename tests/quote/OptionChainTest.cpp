@@ -16,6 +16,11 @@
 #include "DialogDriver.h"
 #include "OptionChain.h"
 #include "OptionModeData.h"
+#include "OptionQuotePanes.h"
+#include "OptionReportQuoteWnd.h"
+#include "PageDoc.h"
+#include "PaneFrame.h"
+#include "TickChild.h"
 #include "OptionPaneWnd.h"
 #include "OptionSettingSheet.h"
 #include "RegionResources.h"
@@ -318,7 +323,27 @@ class OptionPaneTest : public panetest::ScenarioPageFixture {
     pPane->InitPane();
     return pPane;
   }
+  // The lower area on, no saved series.
+  static void ShowQuote(COptionPaneWnd* pPane) {
+    COptionModeData copy;
+    copy = *pPane->GetOptionModeData();
+    copy.m_bShowQuote = 1;
+    copy.SetCallProdID("");
+    copy.SetPutProdID("");
+    pPane->ApplyModeData(&copy);
+  }
+  // The symbol table knows every series as an option (type 6), so the quote panes take them.
+  void UseOptionSymbols() {
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &m_optionStock; };
+  }
+  struct OptionTypeStockMgr : pagetest::CFakeStockMgr {
+    BOOL LookUpSymbolInt(int nTable, LPCSTR lpszID, LPCSTR lpszKey, int& nOut) override {
+      if (nTable == 110 && lpszID && *lpszID) return nOut = 6, TRUE;
+      return CFakeStockMgr::LookUpSymbolInt(nTable, lpszID, lpszKey, nOut);
+    }
+  };
   pagetest::CFakeStockMgr m_stock;
+  OptionTypeStockMgr m_optionStock;
   ModeDataHooks m_saved;
 };
 
@@ -683,12 +708,7 @@ TEST_F(OptionPaneTest, LowerAreaShowsTheChosenSeriesContractValues) {
   COptionPaneWnd* pPane = OpenPane();
   ASSERT_NE(pPane, nullptr);
   EXPECT_EQ(pPane->GetContractWnd(), nullptr) << "ShowQuote is off by default";
-  COptionModeData copy;
-  copy = *pPane->GetOptionModeData();
-  copy.m_bShowQuote = 1;
-  copy.SetCallProdID("");
-  copy.SetPutProdID("");
-  pPane->ApplyModeData(&copy);
+  ShowQuote(pPane);
   COptCallPutContractWnd* pWnd = pPane->GetContractWnd();
   ASSERT_NE(pWnd, nullptr);
   EXPECT_TRUE(pWnd->IsWindowVisible());
@@ -738,6 +758,346 @@ TEST_F(OptionPaneTest, LowerAreaShowsTheChosenSeriesContractValues) {
   EXPECT_EQ(pPane->GetContractWnd(), nullptr);
 }
 
+// The call and put quote panes below the grids: each shows its series' quote
+// table (whatever kinds the program configures for options), follows the
+// chosen row, and changes neither the page nor the option settings.
+TEST_F(OptionPaneTest, QuotePanesShowTheChosenSeriesQuoteTables) {
+  CCallReportTickQuoteWnd::Register();
+  UseOptionSymbols();
+  // The program's kinds for options name no quote table (it stands fixed in other layouts).
+  struct TickHooksGuard {
+    TickChildHooks saved = GetTickChildHooks();
+    ~TickHooksGuard() { GetTickChildHooks() = saved; }
+  } tickGuard;
+  GetTickChildHooks().fnSymbolTickModes = [](CWnd*, int, int, CString& kinds) { return kinds = "8,7,4,5,21,28", TRUE; };
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  EXPECT_EQ(pPane->GetQuotePane(TRUE), nullptr) << "ShowQuote is off by default";
+  ShowQuote(pPane);
+  auto table = [](CCallQuotePaneWnd* pane) -> CWnd* {
+    ITickChild* p = pane ? pane->GetChild(1) : nullptr;
+    return p ? p->GetChildWnd() : nullptr;
+  };
+  auto shown = [](CCallQuotePaneWnd* pane) {
+    CString id;
+    pane->GetCurrentSymbol(&id);
+    return id;
+  };
+  // Mode 1: call pane left, contract window in the middle, put pane right; each its first series.
+  for (BOOL call : {TRUE, FALSE}) {
+    SCOPED_TRACE(call ? "call" : "put");
+    CCallQuotePaneWnd* pane = pPane->GetQuotePane(call);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetDlgCtrlID(), call ? 9140 : 9141);
+    CRect rc;
+    pane->GetWindowRect(&rc);
+    pPane->ScreenToClient(&rc);
+    EXPECT_EQ(rc, pPane->GetLowerPaneRect(call ? 0 : 2));
+    EXPECT_EQ(shown(pane), pPane->RowSeriesID(call, 0));
+    CWnd* w = table(pane);
+    ASSERT_NE(w, nullptr) << "the quote table is the pane's one child";
+    ASSERT_TRUE(w->GetSafeHwnd());
+    EXPECT_STREQ(w->GetRuntimeClass()->m_lpszClassName, call ? "CCallReportTickQuoteWnd" : "CPutReportTickQuoteWnd");
+    CRect child;
+    w->GetWindowRect(&child);
+    EXPECT_TRUE(w->IsWindowVisible());
+    EXPECT_GT(child.Height(), 0) << "laid out below the title, not left blank";
+    EXPECT_FALSE(pane->GetTitleRect().IsRectEmpty());
+    EXPECT_EQ(pane->GetChild(2), nullptr) << "no other kind";
+  }
+  // A chosen row: both panes follow its series.
+  const int row = pPane->GetChain()->topRow + 1;
+  pPane->SendMessage(WM_COMMAND, 100 + 1);
+  EXPECT_EQ(shown(pPane->GetQuotePane(TRUE)), pPane->RowSeriesID(TRUE, row));
+  EXPECT_EQ(shown(pPane->GetQuotePane(FALSE)), pPane->RowSeriesID(FALSE, row));
+  // Font commands on a quote pane change its own settings only.
+  CzephDoc* pDoc = FrameAt(0)->GetDocument();
+  ASSERT_NE(pDoc, nullptr);
+  pDoc->SetModifiedLevel(0);
+  const int paneFont = pPane->GetOptionModeData()->GetFontSize();
+  CCallQuotePaneWnd* call = pPane->GetQuotePane(TRUE);
+  const int size = call->GetOwnModeData().GetFontSize();
+  call->SendMessage(WM_COMMAND, 6105);
+  EXPECT_GT(call->GetOwnModeData().GetFontSize(), size);
+  EXPECT_EQ(pDoc->GetModifiedLevel(), 0) << "the page is not marked";
+  EXPECT_EQ(pPane->GetOptionModeData()->GetFontSize(), paneFont);
+  // Size 0 keeps the fonts and marks them the pane's own; a size hands them in.
+  call->SetFonts(0, "X", "Y");
+  EXPECT_EQ(call->GetOwnModeData().GetUseUserFont(), 1);
+  EXPECT_NE(call->GetOwnModeData().GetTextFontFace(), "X");
+  call->SetFonts(11, "Arial", "Arial");
+  EXPECT_EQ(call->GetOwnModeData().GetFontSize(), 11);
+  EXPECT_EQ(call->GetOwnModeData().GetUseUserFont(), 0);
+  // Calls only: the call pane beside the contract window; puts only: the put pane; the spread board: none.
+  pPane->SetDisplayMode(2);
+  EXPECT_EQ(pPane->GetQuotePane(FALSE), nullptr);
+  ASSERT_NE(pPane->GetQuotePane(TRUE), nullptr);
+  CRect rc;
+  pPane->GetQuotePane(TRUE)->GetWindowRect(&rc);
+  pPane->ScreenToClient(&rc);
+  EXPECT_EQ(rc, pPane->GetLowerPaneRect(0));
+  pPane->SetDisplayMode(3);
+  EXPECT_EQ(pPane->GetQuotePane(TRUE), nullptr);
+  ASSERT_NE(pPane->GetQuotePane(FALSE), nullptr);
+  EXPECT_EQ(shown(pPane->GetQuotePane(FALSE)), pPane->GetOptionModeData()->GetPutProdID());
+  ASSERT_NE(table(pPane->GetQuotePane(FALSE)), nullptr);
+  EXPECT_TRUE(table(pPane->GetQuotePane(FALSE))->IsWindowVisible());
+  pPane->SetDisplayMode(4);
+  EXPECT_EQ(pPane->GetQuotePane(TRUE), nullptr);
+  EXPECT_EQ(pPane->GetQuotePane(FALSE), nullptr);
+}
+
+// A narrow pane pages its columns: both grids show the fields from the first
+// one on next to the strike (the call grid mirrored), the buttons show only
+// where a page is left, the keys follow them; the arbitrage columns page the
+// put grid alone, the spread board its own grid.
+TEST_F(OptionPaneTest, PageButtonsPageTheColumns) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  auto shown = [pPane](UINT id) { return pPane->GetPageButton(id).IsWindowVisible() != FALSE; };
+  // The fields a grid shows whole, as field indexes nearest the strike first.
+  auto fields = [pPane](BOOL call) {
+    COptionQuoteGrid& g = pPane->GetGrid(call);
+    CRect rc;
+    g.GetClientRect(&rc);
+    std::vector<int> out;
+    const int n = g.GetColumnCount();
+    for (int k = 0; k < n; k++) {
+      GRIDCOLUMNINFO info;
+      g.GetColumnInfo(call ? n - 1 - k : k, &info);
+      const CRect h(info.rcHeader);
+      if (info.bVisible && h.Width() == info.nWidth && h.left >= 0 && h.right <= rc.right) out.push_back(k);
+    }
+    return out;
+  };
+  const int n = pPane->GetGrid(TRUE).GetColumnCount();
+  ASSERT_GE(n, 4);
+  pPane->MoveWindow(0, 0, 1600, 500);
+  for (UINT id = 1102; id <= 1105; id++) EXPECT_FALSE(shown(id)) << id << ": every column fits";
+  pPane->MoveWindow(0, 0, 420, 500);
+  ASSERT_LT(fields(TRUE).size(), static_cast<size_t>(n));
+  EXPECT_EQ(fields(TRUE), fields(FALSE)) << "both sides show the same fields";
+  EXPECT_EQ(fields(TRUE).front(), 0) << "the first field stands next to the strike";
+  CRect call, strike = pPane->GetStrikeColumnRect();
+  pPane->GetGrid(TRUE).GetWindowRect(&call);
+  pPane->ScreenToClient(&call);
+  GRIDCOLUMNINFO nearest;
+  pPane->GetGrid(TRUE).GetColumnInfo(n - 1, &nearest);
+  EXPECT_EQ(call.left + nearest.rcHeader.right, strike.left) << "the call grid keeps to the strike column";
+  EXPECT_TRUE(shown(1102) && shown(1103));
+  EXPECT_FALSE(shown(1104) || shown(1105));
+  // Next pages both grids; the keys do the same; the last page hides "next".
+  ASSERT_TRUE(pPane->PageColumns(1102));
+  EXPECT_EQ(fields(TRUE).front(), 1);
+  EXPECT_EQ(fields(FALSE).front(), 1);
+  EXPECT_TRUE(shown(1104) && shown(1105));
+  EXPECT_EQ(pPane->GetOptionModeData()->GetFirstCol(), 1);
+  EXPECT_EQ(pPane->GetOptionModeData()->GetGridAlign(), 2);
+  int steps = 0;
+  while (shown(1102) && steps < n) pPane->SendMessage(WM_KEYDOWN, VK_RIGHT), steps++;
+  EXPECT_LT(steps, n);
+  EXPECT_EQ(fields(FALSE).back(), n - 1) << "the last field shows whole";
+  EXPECT_FALSE(pPane->PageColumns(1103)) << "nothing further";
+  while (shown(1104) && steps >= 0) pPane->SendMessage(WM_KEYDOWN, VK_LEFT), steps--;
+  EXPECT_EQ(fields(TRUE).front(), 0);
+  EXPECT_FALSE(shown(1105));
+  EXPECT_EQ(pPane->GetOptionModeData()->GetGridAlign(), 1);
+  // Widened again, the fields fill from the first and the buttons go.
+  ASSERT_TRUE(pPane->PageColumns(1103));
+  pPane->MoveWindow(0, 0, 1600, 500);
+  EXPECT_EQ(pPane->GetFirstField(TRUE), 0);
+  for (UINT id = 1102; id <= 1105; id++) EXPECT_FALSE(shown(id)) << id;
+  // The arbitrage columns: the put grid pages alone.
+  pPane->MoveWindow(0, 0, 420, 500);
+  COptionModeData copy;
+  copy = *pPane->GetOptionModeData();
+  copy.m_bShowArbitrage = 1;
+  pPane->ApplyModeData(&copy);
+  ASSERT_EQ(pPane->GetGrid(FALSE).GetColumnCount(), n + 4);
+  ASSERT_TRUE(pPane->PageColumns(1103));
+  EXPECT_EQ(pPane->GetFirstField(FALSE), 1);
+  EXPECT_EQ(pPane->GetFirstField(TRUE), 0) << "the call grid stays";
+  EXPECT_EQ(fields(TRUE).front(), 0);
+  // The spread board: 1102 and 1104 page its grid.
+  pPane->SetDisplayMode(4);
+  CSpreadQuoteGrid* spread = pPane->GetSpreadGrid();
+  ASSERT_NE(spread, nullptr);
+  EXPECT_FALSE(shown(1103) || shown(1105));
+  ASSERT_TRUE(shown(1102)) << "twelve spread cells do not fit";
+  EXPECT_FALSE(pPane->GetPageButton(1104).IsWindowEnabled());
+  auto firstWhole = [spread] {
+    GRIDCOLUMNINFO info;
+    spread->GetColumnInfo(0, &info);
+    return info.bVisible && CRect(info.rcHeader).Width() >= info.nWidth && info.rcHeader.left >= 0;
+  };
+  EXPECT_TRUE(firstWhole());
+  ASSERT_TRUE(pPane->PageColumns(1102));
+  EXPECT_FALSE(firstWhole()) << "the columns moved on";
+  EXPECT_TRUE(pPane->GetPageButton(1104).IsWindowEnabled());
+}
+
+// One side shown: its label's selector switches to the other side and opens
+// there on its first series; the month combo moves the lower panes on; 9157
+// fits the spread board's columns to their cells.
+TEST_F(OptionPaneTest, SideSelectorsMonthsAndFitting) {
+  UseOptionSymbols();
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  ShowQuote(pPane);
+  auto pick = [pPane](BOOL call, int item) {
+    CZephCustomizeComboBox& c = pPane->GetSideSelector(call);
+    c.SetCurSel(item);
+    pPane->SendMessage(WM_COMMAND, MAKEWPARAM(call ? 1243 : 1244, CBN_SELENDOK), reinterpret_cast<LPARAM>(c.m_hWnd));
+  };
+  EXPECT_FALSE(pPane->GetSideSelector(TRUE).IsWindowVisible() || pPane->GetSideSelector(FALSE).IsWindowVisible());
+  pPane->SetDisplayMode(2);
+  ASSERT_TRUE(pPane->GetSideSelector(TRUE).IsWindowVisible());
+  EXPECT_FALSE(pPane->GetSideSelector(FALSE).IsWindowVisible());
+  CRect combo;
+  pPane->GetSideSelector(TRUE).GetWindowRect(&combo);
+  pPane->ScreenToClient(&combo);
+  EXPECT_EQ(combo.Width(), pPane->GetStrikeColumnRect().Width());
+  EXPECT_LT(combo.right, pPane->GetStrikeColumnRect().left) << "over the call label";
+  pick(TRUE, 0);
+  EXPECT_EQ(pPane->GetShowType(), 2) << "its own side changes nothing";
+  pick(TRUE, 1);
+  EXPECT_EQ(pPane->GetShowType(), 3);
+  EXPECT_EQ(pPane->GetOptionModeData()->m_nShowType, 3);
+  EXPECT_EQ(pPane->GetSideSelector(TRUE).GetCurSel(), 0);
+  ASSERT_TRUE(pPane->GetSideSelector(FALSE).IsWindowVisible());
+  CString text;
+  pPane->GetSideSelector(FALSE).GetLBText(0, text);
+  EXPECT_EQ(text, "賣權") << "the put selector names its side first";
+  ASSERT_NE(pPane->GetQuotePane(FALSE), nullptr);
+  EXPECT_EQ(pPane->GetOptionModeData()->GetPutProdID(), pPane->RowSeriesID(FALSE, 0));
+  pick(FALSE, 1);
+  EXPECT_EQ(pPane->GetShowType(), 2);
+  // Another month: the lower panes take its first series; the same month again changes nothing.
+  pPane->SetDisplayMode(1);
+  CComboBox& months = pPane->GetChainCombo();
+  ASSERT_GT(months.GetCount(), 1);
+  const CString before = pPane->GetOptionModeData()->GetCallProdID();
+  const int next = (months.GetCurSel() + 1) % months.GetCount();
+  months.SetCurSel(next);
+  pPane->SendMessage(WM_COMMAND, MAKEWPARAM(1242, CBN_SELENDOK), reinterpret_cast<LPARAM>(months.m_hWnd));
+  const CString after = pPane->GetOptionModeData()->GetCallProdID();
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after, pPane->RowSeriesID(TRUE, 0));
+  CString shown;
+  pPane->GetQuotePane(TRUE)->GetCurrentSymbol(&shown);
+  EXPECT_EQ(shown, after);
+  // 9157 on the spread board: no cell is cut.
+  pPane->SetDisplayMode(4);
+  CSpreadQuoteGrid* spread = pPane->GetSpreadGrid();
+  ASSERT_NE(spread, nullptr);
+  for (int i = 0; i < spread->GetColumnCount(); i++) spread->SetColumnWidth(i, 12, FALSE);
+  pPane->SendMessage(WM_COMMAND, 9157);
+  CClientDC dc(pPane);
+  CFont* pOld = dc.SelectObject(pPane->GetGridFont());
+  const auto& rows = pPane->GetSpreadRows();
+  ASSERT_FALSE(rows.empty());
+  for (int i = 0; i < spread->GetColumnCount(); i++) {
+    GRIDCOLUMNINFO info;
+    spread->GetColumnInfo(i, &info);
+    for (const CSpreadQuoteRow& r : rows)
+      EXPECT_GT(info.nWidth, dc.GetTextExtent(r.m_arrCell[static_cast<size_t>(i)].m_strText).cx) << i;
+  }
+  dc.SelectObject(pOld);
+}
+
+// A header border dragged in one grid sizes that field in both (the call grid
+// mirrored); the widths stay through layouts and in the page until 9157.
+TEST_F(OptionPaneTest, ResizedColumnsAreSharedAndKept) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  pPane->MoveWindow(0, 0, 1200, 500);
+  COptionQuoteGrid& put = pPane->GetGrid(FALSE);
+  COptionQuoteGrid& call = pPane->GetGrid(TRUE);
+  const int n = call.GetColumnCount();
+  auto width = [](COptionQuoteGrid& g, int col) {
+    GRIDCOLUMNINFO info;
+    g.GetColumnInfo(col, &info);
+    return info.nWidth;
+  };
+  const int shared = width(put, 0);
+  EXPECT_EQ(width(call, n - 1), shared);
+  // Drag the put grid's first border 30 pixels to the left.
+  GRIDCOLUMNINFO first;
+  put.GetColumnInfo(0, &first);
+  const int y = put.GetHeaderHeight() / 2;
+  put.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.rcHeader.right - 1, y));
+  put.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(first.rcHeader.right - 31, y));
+  put.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(first.rcHeader.right - 31, y));
+  const int dragged = width(put, 0);
+  ASSERT_LT(dragged, shared - 20) << "the drag resized the column";
+  EXPECT_EQ(width(call, n - 1), dragged) << "the call grid's same field";
+  EXPECT_EQ(width(put, 1), shared) << "other fields keep theirs";
+  COptionModeData* p = pPane->GetOptionModeData();
+  EXPECT_EQ(p->GetFitColumnWidth(), 0);
+  ASSERT_EQ(p->GetPutGridColWidthArray()->GetSize(), n);
+  EXPECT_EQ(static_cast<int>(p->GetPutGridColWidthArray()->GetAt(0)), dragged);
+  EXPECT_EQ(static_cast<int>(p->GetCallGridColWidthArray()->GetAt(n - 1)), dragged);
+  // A call-grid border sizes the put grid's field as well.
+  ASSERT_TRUE(pPane->ResizeColumn(call.GetSafeHwnd(), n - 2, 150));
+  EXPECT_EQ(width(put, 1), 150);
+  EXPECT_FALSE(pPane->ResizeColumn(call.GetSafeHwnd(), n, 150)) << "no such column";
+  // Another layout keeps them; the page keeps them; 9157 shares the width again.
+  pPane->MoveWindow(0, 0, 1300, 500);
+  EXPECT_EQ(width(put, 0), dragged);
+  COptionModeData loaded;
+  ASSERT_TRUE(LoadText(loaded, SaveText(*p)));
+  EXPECT_EQ(loaded.GetFitColumnWidth(), 0);
+  ASSERT_EQ(loaded.GetCallGridColWidthArray()->GetSize(), n);
+  EXPECT_EQ(static_cast<int>(loaded.GetCallGridColWidthArray()->GetAt(n - 2)), 150);
+  pPane->SendMessage(WM_COMMAND, 9157);
+  EXPECT_EQ(p->GetFitColumnWidth(), 1);
+  EXPECT_EQ(width(put, 0), width(put, 1));
+}
+
+// The page buttons and the chain combo carry tips; each strike cell's tip
+// names its row's series and follows the rows when they scroll; header and
+// strike cells light under the mouse.
+TEST_F(OptionPaneTest, TipsAndHover) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  CToolTipCtrl* tip = pPane->GetTip();
+  ASSERT_NE(tip, nullptr);
+  CString text;
+  tip->GetText(text, &pPane->GetPageButton(1102));
+  EXPECT_EQ(text, "下一欄");
+  tip->GetText(text, &pPane->GetPageButton(1105));
+  EXPECT_EQ(text, "上一欄");
+  tip->GetText(text, &pPane->GetChainCombo());
+  EXPECT_EQ(text, "履約價");
+  const auto& rows = pPane->GetRowTips();
+  ASSERT_EQ(static_cast<int>(rows.size()), pPane->GetVisibleRows());
+  const int top = pPane->GetChain()->topRow;
+  EXPECT_EQ(rows.front().Find(pPane->RowSeriesID(TRUE, top)), 0);
+  tip->GetText(text, pPane, 100);
+  EXPECT_EQ(text, rows.front()) << "the first strike cell's tool";
+  pPane->SendMessage(WM_KEYDOWN, VK_DOWN);
+  ASSERT_EQ(pPane->GetChain()->topRow, top + 1);
+  EXPECT_EQ(pPane->GetRowTips().front().Find(pPane->RowSeriesID(TRUE, top + 1)), 0);
+  // Hover: a header cell of a grid, a strike cell of the pane; leaving clears both.
+  COptionQuoteGrid& put = pPane->GetGrid(FALSE);
+  GRIDCOLUMNINFO second;
+  put.GetColumnInfo(1, &second);
+  put.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.rcHeader.left + 3, put.GetHeaderHeight() / 2));
+  EXPECT_EQ(put.GetHoverColumn(), 1);
+  put.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.rcHeader.left + 3, put.GetHeaderHeight() + 5));
+  EXPECT_EQ(put.GetHoverColumn(), -1) << "off the header";
+  const CRect cell = pPane->StrikeCellRect(2);
+  pPane->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+  EXPECT_EQ(pPane->GetStrikeHot(), 2);
+  EXPECT_EQ(pPane->HitTestStrikeCell(cell.CenterPoint()), 2);
+  pPane->SendMessage(WM_MOUSELEAVE);
+  EXPECT_EQ(pPane->GetStrikeHot(), -1);
+  EXPECT_FALSE(pPane->IsStateLabelDue()) << "the simulated market trades in its regular session";
+  EXPECT_TRUE(pPane->GetStateLabelRect().IsRectEmpty());
+  pPane->SetDisplayMode(4);
+  EXPECT_TRUE(pPane->GetRowTips().empty()) << "the spread board has no strike cells";
+}
+
 // The scroll keys and the wheel page the chain; Scroll Lock switches cycling; with ShowQuote a strike cell opens its row.
 TEST_F(OptionPaneTest, KeysWheelAndStrikeCells) {
   COptionPaneWnd* pPane = OpenPane();
@@ -771,12 +1131,20 @@ TEST_F(OptionPaneTest, KeysWheelAndStrikeCells) {
   EXPECT_EQ(top(), total - page) << "page down stops at the last page";
   pPane->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
   EXPECT_EQ(top(), total - page);
-  // Scroll Lock.
+  // Scroll Lock and button 1101 switch cycling; the button shows it, and is off while every row fits.
   const int cycle = pPane->GetOptionModeData()->GetCycleMode();
+  CZephTwoStateBtn& button = pPane->GetCycleButton();
+  ASSERT_TRUE(button.IsWindowEnabled()) << "more rows than fit";
   pPane->SendMessage(WM_KEYDOWN, VK_SCROLL, 0);
   EXPECT_NE(pPane->GetOptionModeData()->GetCycleMode(), cycle);
-  pPane->SendMessage(WM_KEYDOWN, VK_SCROLL, 0);
+  EXPECT_EQ(button.GetCheck(), pPane->GetOptionModeData()->GetCycleMode() ? 1 : 0);
+  pPane->SendMessage(WM_COMMAND, 1101);
   EXPECT_EQ(pPane->GetOptionModeData()->GetCycleMode(), cycle);
+  EXPECT_EQ(button.GetCheck(), cycle ? 1 : 0);
+  CRect bar, face;
+  button.GetWindowRect(&face);
+  pPane->GetScrollBar().GetWindowRect(&bar);
+  EXPECT_EQ(face.bottom, bar.top) << "it heads the scroll bar";
 
   // A strike cell: without ShowQuote nothing opens; with it the row's series reach the contract window.
   const CRect& col = pPane->GetStrikeColumnRect();

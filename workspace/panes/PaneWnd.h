@@ -153,7 +153,8 @@ class CPaneWnd : public CWnd {
   void SendSortToSyncPanes();
   void SendSymbolLink(LPCSTR lpszSymbol, CListID* pList, LPCSTR lpszLink);
   BOOL GetSymbolLinkText(CString* pText);
-  void SetDocModified(int nLevel, int a, int b);
+  // A pane living inside another pane's window (not in the page's own) marks nothing.
+  virtual void SetDocModified(int nLevel, int a, int b);
   void RefreshFrameTabs();
   int GetSplitState() const;
   void AppendLinkMenuItem(CMenu* pMenu);
