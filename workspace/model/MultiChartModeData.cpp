@@ -12,7 +12,6 @@ IMPLEMENT_DYNCREATE(CMultiChartModeData, CModeData)
 namespace {
 
 constexpr int kSymbolTypeTable = 110;
-constexpr int kNotShown = 5;  // a look-up value the grid cannot chart
 
 }  // namespace
 
@@ -98,17 +97,7 @@ BOOL CMultiChartModeData::GetActiveSymbol(CString& strSymbol) {
 
 BOOL CMultiChartModeData::SetActiveSymbol(LPCSTR lpszSymbol, int bForce, int bTestOnly) {
   const CString symbol = lpszSymbol ? lpszSymbol : "";
-  if (symbol.IsEmpty()) return FALSE;
-  IStockMgr* pMgr = GetStockMgr();
-  int nValue = 0;
-  if (pMgr && pMgr->LookUpSymbolInt(kSymbolTypeTable, symbol, "", nValue)) {
-    if (nValue == kNotShown) return FALSE;
-    if (!bTestOnly) m_strSymbol = symbol;
-    return TRUE;
-  }
-  if (!bForce) return FALSE;
-  m_strSymbol = symbol;
-  return TRUE;
+  return !symbol.IsEmpty() && TakeKnownSymbol(m_strSymbol, symbol, bForce, bTestOnly);
 }
 
 BOOL CMultiChartModeData::ValidateSymbol() {
