@@ -224,6 +224,7 @@ void CInspectBar::ShowValues(CToolPaneBase* pChart, const CChartPoint& pt, int n
   CRect rcFrame;
   pMini->GetWindowRect(&rcFrame);
   const bool wasShown = pMini->IsWindowVisible() != FALSE;
+  const bool inExtent = anchor.x >= rcFrame.left && anchor.x < rcFrame.right;
   const bool inFrame = anchor.x >= rcFrame.left - 8 && anchor.x < rcFrame.right + 8;
   const bool wider = WiderThanShown(lines);
   const bool fresh = pChart != m_pChart || static_cast<int>(lines.size()) != static_cast<int>(m_lines.size()) ||
@@ -246,7 +247,8 @@ void CInspectBar::ShowValues(CToolPaneBase* pChart, const CChartPoint& pt, int n
     if (pChart) pChart->GetWindowRect(&rcChart);
     CRect cut;
     const bool outside = pChart && (cut.IntersectRect(rcFrame, rcChart), cut != rcFrame);
-    place = !wasShown || wider || outside || !inFrame || fresh;
+    // New lines: placed again when hidden, wider, partly off the chart, or the anchor left the frame's extent.
+    place = fresh ? (!wasShown || wider || outside || !inExtent) : inFrame;
   } else {
     place = bFollow && inFrame;
   }
