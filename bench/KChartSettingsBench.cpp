@@ -1,12 +1,16 @@
 // The K-chart settings with every record of the fourteen frequencies changed
 // (so all 98 are written): a save into a fresh element and a load of that
-// text, and a copy by assignment. Bars: round trip under 2 ms, copy under 50 us.
+// text, and a copy by assignment; the floating inspector's layouts of its
+// most lines measured with a screen font. Bars: round trip under 2 ms, copy
+// under 50 us, layouts under 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "AttrSetHelper.h"
+#include "InspectBar.h"
 #include "KChartModeData.h"
 #include "MedianReporter.h"
 #include "XmlAttrSet.h"
@@ -60,6 +64,29 @@ void BM_CopyAssign(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyAssign)->Unit(benchmark::kMicrosecond);
 
+// 172 lines (the most a chart gives) measured through a screen DC.
+void BM_InspectLayouts(benchmark::State& state) {
+  std::vector<InspectLine> lines(CToolPaneBase::kMaxInspectRows);
+  for (size_t i = 0; i < lines.size(); i++) {
+    lines[i].strLabel.Format("MA%zu", i);
+    lines[i].strValue.Format("%zu.%02zu", 1000 + i, i % 100);
+    lines[i].strMark = i % 3 == 0 ? "U" : i % 3 == 1 ? "D" : "N";
+  }
+  HDC dc = ::GetDC(nullptr);
+  const auto width = [dc](const CString& s) {
+    SIZE size{};
+    ::GetTextExtentPoint32A(dc, s, s.GetLength(), &size);
+    return static_cast<int>(size.cx);
+  };
+  for (auto _ : state) {
+    const auto layouts = CInspectBar::BuildLayouts(lines, width, 18, CSize(1920, 1080));
+    if (layouts.empty()) state.SkipWithError("no layout");
+    benchmark::DoNotOptimize(layouts.data());
+  }
+  ::ReleaseDC(nullptr, dc);
+}
+BENCHMARK(BM_InspectLayouts)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,7 +99,7 @@ int main(int argc, char** argv) {
     const char* name;
     double bar;
     const char* unit;
-  } bars[] = {{"BM_SaveLoadRoundTrip", 2, "ms"}, {"BM_CopyAssign", 50, "us"}};
+  } bars[] = {{"BM_SaveLoadRoundTrip", 2, "ms"}, {"BM_CopyAssign", 50, "us"}, {"BM_InspectLayouts", 2, "ms"}};
   for (const auto& b : bars) {
     auto it = reporter.medians.find(b.name);
     if (it == reporter.medians.end()) continue;

@@ -19,7 +19,7 @@ int CCheckItemList::GetCheckedCount() const {
   return n;
 }
 
-BOOL CCheckItemList::ApplyCheckedTo(CCheckItemList* pOther) const {
+BOOL CCheckItemList::CopyCheckedTo(CCheckItemList* pOther) const {
   if (!pOther || pOther->m_nKind != m_nKind) return FALSE;
   for (CCheckItem& other : pOther->m_items) {
     for (const CCheckItem& mine : m_items) {
@@ -75,7 +75,7 @@ BOOL CCheckItemList::LoadFromStockKey(CStockKey* pKey) {
   return TRUE;
 }
 
-BOOL CCheckItemList::LoadDefaults(CStockKey* pKey) {
+BOOL CCheckItemList::FillFromStockMgr(CStockKey* pKey) {
   if (!pKey || (m_nKind != KIND_BENCHMARK && m_nKind != KIND_RELATED)) return FALSE;
   ICheckItemListStockMgr* pMgr = g_pCheckItemStockMgr;
   CStockList* pRaw = nullptr;
@@ -84,8 +84,9 @@ BOOL CCheckItemList::LoadDefaults(CStockKey* pKey) {
     bOK = m_nKind == KIND_BENCHMARK ? pMgr->GetBenchmarkList(pKey, &pRaw)
                                     : pMgr->GetRelatedSymbolList(pKey, kRelatedRelation, &pRaw);
   std::unique_ptr<CStockList> pList(pRaw);
-  m_items.clear();
+  // No list from the manager: the items stay as they were.
   if (!bOK || !pList) return FALSE;
+  m_items.clear();
   for (int i = 0; i < pList->GetCount(); i++) {
     CCheckItem item;
     pList->GetSymbolID(i, item.strText);

@@ -59,7 +59,7 @@ class CCheckItemList {
 
   // Gives every entry of pOther whose text is also here this list's tick
   // (first match). FALSE for a missing list or one of another kind.
-  BOOL ApplyCheckedTo(CCheckItemList* pOther) const;
+  BOOL CopyCheckedTo(CCheckItemList* pOther) const;
 
   // The kind and entries under the kind's name in the key's per-symbol
   // data, then the cache writes its file. FALSE for a missing key, another
@@ -68,8 +68,9 @@ class CCheckItemList {
   // The entries stored under the kind's name (none stored: an empty list).
   BOOL LoadFromStockKey(CStockKey* pKey);
   // The stock manager's list for the key's symbol: kind 0 its benchmarks
-  // (ticked as the list marks them), kind 1 relation 7 (all ticked).
-  BOOL LoadDefaults(CStockKey* pKey);
+  // (ticked as the list marks them), kind 1 relation 7 (all ticked); no
+  // list from the manager leaves the items as they were.
+  BOOL FillFromStockMgr(CStockKey* pKey);
 
   // The stock manager the defaults come from (set when it is made); null: none.
   static void SetStockMgr(ICheckItemListStockMgr* pMgr);

@@ -261,6 +261,19 @@ void CModeData::SetParam(LPCSTR lpszParam, int) {
 
 IStockMgr* CModeData::GetStockMgr() { return StockMgr(); }
 
+BOOL CModeData::TakeKnownSymbol(CString& strTarget, const CString& strSymbol, int bStoreUnchecked, int bCheckOnly) {
+  IStockMgr* pStock = StockMgr();
+  int nType = 0;
+  if (pStock && !strSymbol.IsEmpty() && pStock->LookUpSymbolInt(110, strSymbol, "", nType)) {
+    if (nType == 5) return FALSE;
+    if (!bCheckOnly) strTarget = strSymbol;
+    return TRUE;
+  }
+  if (!bStoreUnchecked) return FALSE;
+  strTarget = strSymbol;
+  return TRUE;
+}
+
 void CModeData::SetListParam(const CString&) {}
 
 void CModeData::TakeSymbolParam(LPCSTR lpszParam, int nHonourLock) {

@@ -207,6 +207,9 @@ class CModeData : public CObject {
   void TakeSymbolParam(LPCSTR lpszParam, int nHonourLock);
   // The stock manager the hooks give (null before the program set it).
   static IStockMgr* GetStockMgr();
+  // A symbol the stock manager's type table (110) knows, not of type 5, into
+  // strTarget (unless bCheckOnly); an unknown one only with bStoreUnchecked.
+  static BOOL TakeKnownSymbol(CString& strTarget, const CString& strSymbol, int bStoreUnchecked, int bCheckOnly);
 
   int m_nPaneKind = -1;
 

@@ -279,7 +279,8 @@ BOOL CMainFrame::CreateBars() { return InitCommandBars(); }
 // The data inspector and the alert-inspection bars, hidden.
 BOOL CMainFrame::CreateDialogBars() {
   const UINT style = CBRS_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY;
-  if (!m_inspectBar.Create(this, CDataInspectBar::kTemplate, style, CDataInspectBar::kBarId, &m_fontSet)) {
+  // The inspector floats beside the chart it shows.
+  if (!m_inspectBar.Create(this, CInspectBar::kTitle, CInspectBar::kBarId, &m_fontSet)) {
     g_log(8).Write("CMainFrame::OnCreate - the data inspector bar is not made");
     return FALSE;
   }

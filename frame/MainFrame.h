@@ -191,7 +191,7 @@ class CMainFrame : public CXTPMDIFrameWnd,
   void HideInspectorBar(int nFlag);
   void HideAlertInspectBar();
   CAlertInspectBar* GetAlertInspectBar() const { return m_pAlertInspectBar; }
-  CDataInspectBar* GetInspectorBar() { return &m_inspectBar; }
+  CInspectBar* GetInspectorBar() { return &m_inspectBar; }
   CXTPToolBar* GetToolBar(int nSlot) const { return nSlot >= 0 && nSlot < 14 ? m_pToolBars[nSlot] : nullptr; }
   CZephHtmlCtrl& GetBrowserCtrl() { return m_htmlCtrl; }
 
@@ -416,7 +416,7 @@ class CMainFrame : public CXTPMDIFrameWnd,
   CFontSet m_fontSet;
   int m_bStatusBarVisible = 1;
   int m_nShowSync = 1;
-  CDataInspectBar m_inspectBar;
+  CInspectBar m_inspectBar;
   CAlertInspectBar* m_pAlertInspectBar = nullptr;  // owned
   CString m_strTypedText, m_strTypedConverted;
   int m_nTypedCode = -1;

@@ -3,6 +3,9 @@
 #include "KChartPaneWnd.h"
 #include "KChartModeData.h"
 #include "ListChoiceDlg.h"
+#include "ModalGuard.h"
+#include "TABaseWnd.h"
+#include "zephDoModal.h"
 #include "PaneFrame.h"
 #include "ToggleInspectorCommand.h"
 
@@ -21,11 +24,13 @@ namespace {
 
 // The choice on a copy of the pane's settings; the copy when OK was chosen.
 bool ChooseOnCopy(CKChartPaneWnd& pane, CListChoice& choice, CKChartModeData& copy) {
+  CModalGuard guard(&pane);
+  if (!guard) return false;
   copy = *pane.GetKChartModeData();
   choice.LoadAndFill(copy);
   CListChoiceDlg dlg(&pane);
   dlg.SetChoice(&choice);
-  if (dlg.DoModal() != IDOK) return false;
+  if (zephDoModal(&dlg, 0, 1, 0) != IDOK) return false;
   choice.Store(copy);
   return true;
 }
@@ -65,6 +70,55 @@ int CFrameCommand::Run(CKChartPaneWnd& pane) {
 int CPostPaneCommand::Run(CKChartPaneWnd& pane) {
   if (!pane.m_hWnd) return 0;
   pane.PostMessage(WM_COMMAND, m_value, 0);
+  return 1;
+}
+
+int CToggleCoordCommand::Run(CKChartPaneWnd& pane) {
+  CTABaseWnd* pChart = pane.GetChartWnd();
+  if (!pChart || !pChart->m_hWnd) return 0;
+  CKChartModeData& data = *pane.GetKChartModeData();
+  CKChartModeData before;
+  before = data;
+  data.SetCoordTypeAll(data.GetCoordType() == 1 ? 2 : 1);
+  pChart->OnModeDataChanged(&before, &data, 1);
+  pane.SetDocModified(2, 0, 0);
+  return 1;
+}
+
+UINT CToggleAdjustedCommand::TwinCommand(int nFreq) {
+  // Day, week and month bars against their adjusted twins.
+  switch (nFreq) {
+    case 8: return 8613;
+    case 9: return 8614;
+    case 10: return 8615;
+    case 11: return 8610;
+    case 12: return 8611;
+    case 13: return 8612;
+    default: return 0;
+  }
+}
+
+int CToggleAdjustedCommand::Run(CKChartPaneWnd& pane) {
+  const UINT nCmd = TwinCommand(pane.GetKChartModeData()->GetFreq());
+  if (!nCmd || !pane.m_hWnd) return 0;
+  pane.PostMessage(WM_COMMAND, nCmd, 0);
+  return 1;
+}
+
+int CToggleValueAxisCommand::Run(CKChartPaneWnd& pane) { return pane.ToggleRunSwitch(CKChartModeData::kValueAxis); }
+
+int CStepSymbolCommand::Run(CKChartPaneWnd& pane) { return pane.StepSymbol(m_value); }
+
+int CSubChartCountCommand::Run(CKChartPaneWnd& pane) {
+  CKChartModeData copy;
+  copy = *pane.GetKChartModeData();
+  copy.SetMainChartTypeAll(1);
+  const int k = m_value <= 6 ? m_value - 1 : 6;
+  for (int i = 0; i < CKChartModeData::kSubCharts; i++)
+    if (CSubChartSetting* pSub = copy.GetSubChartSetting(copy.GetFreq(), i)) pSub->SetShown(i < k);
+  copy.SetActivePane(0);
+  pane.ApplyModeData(&copy);
+  pane.LayoutPane();
   return 1;
 }
 

@@ -89,6 +89,48 @@ class CPostPaneCommand : public CKChartValueCommand<UINT> {
   int Run(CKChartPaneWnd& pane) override;
 };
 
+// Every frequency's value scale between plain (1) and logarithmic (2), told
+// to the chart as a change from a copy taken before (9251).
+class CToggleCoordCommand : public CKChartCommand {
+ protected:
+  int Run(CKChartPaneWnd& pane) override;
+};
+
+// The frequency command of the adjusted or plain twin of the frequency,
+// posted to the pane (9252); 0 where there is no twin.
+class CToggleAdjustedCommand : public CKChartCommand {
+ public:
+  static UINT TwinCommand(int nFreq);
+
+ protected:
+  int Run(CKChartPaneWnd& pane) override;
+};
+
+// The value axis column shown or hidden; pane and chart lay out again.
+class CToggleValueAxisCommand : public CKChartCommand {
+ protected:
+  int Run(CKChartPaneWnd& pane) override;
+};
+
+// The previous (6204) or next (6205) symbol of the pane's list.
+class CStepSymbolCommand : public CKChartValueCommand<UINT> {
+ public:
+  using CKChartValueCommand::CKChartValueCommand;
+
+ protected:
+  int Run(CKChartPaneWnd& pane) override;
+};
+
+// n charts: the K line and n - 1 sub charts of the frequency shown, all six
+// from 7 on (9242..9250 give n = 1..9).
+class CSubChartCountCommand : public CKChartValueCommand<int> {
+ public:
+  using CKChartValueCommand::CKChartValueCommand;
+
+ protected:
+  int Run(CKChartPaneWnd& pane) override;
+};
+
 // The command of a typed code's index for keyboard scheme 0 or 1; the empty
 // command for an index without one.
 std::shared_ptr<CChartCommand> CreateTypedCodeCommand(int nIndex, int nScheme);

@@ -240,7 +240,7 @@ bool CKChartPaneWnd::HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
       case VK_F4: return post(8989), true;
       case 'D': return CToggleRunSwitchCommand(CKChartModeData::kDeductionMarks).Execute(this), true;
       case 'M': return CToggleRunSwitchCommand(CKChartModeData::kMAValueLabels).Execute(this), true;
-      case VK_F10: return CToggleRunSwitchCommand(CKChartModeData::kValueAxis).Execute(this), true;
+      case VK_F10: return CToggleValueAxisCommand().Execute(this), true;
       default: break;  // other Ctrl keys as the plain ones
     }
   }
@@ -746,7 +746,7 @@ BOOL CKChartPaneWnd::StepSymbol(UINT nID) {
 // A step from the keyboard or the rotation timer leaves no command-bar menu
 // open over the chart of the new symbol.
 void CKChartPaneWnd::OnStepSymbol(UINT nID) {
-  StepSymbol(nID);
+  CStepSymbolCommand(nID).Execute(this);
   if (auto& fn = GetPaneHooks().fnHidePopupBar) fn(this);
 }
 

@@ -237,6 +237,10 @@ class CKChartPaneWnd : public CPaneWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The structure commands lay the pane out and mark the page changed.
+  friend class CSubChartCountCommand;
+  friend class CToggleCoordCommand;
+
   // The first symbol of the settings' list (through the stock manager).
   BOOL GetFirstListSymbol(CString& strSymbol);
   // Adds the active symbol's key to the pool (the previous one goes).

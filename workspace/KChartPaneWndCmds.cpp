@@ -23,6 +23,7 @@
 #include "TABaseWnd.h"
 #include "ToggleInspectorCommand.h"
 #include "zdiag/Diag.h"
+#include "zephDoModal.h"
 
 namespace {
 
@@ -492,7 +493,7 @@ bool RunSubChartDialog(CKChartPaneWnd& pane, int nSlot, CKChartModeData& copy) {
   copy = *pData;
   Dlg dlg(&pane);
   dlg.SetSubChart(copy, nSlot);
-  if (dlg.DoModal() != IDOK) return false;
+  if (zephDoModal(&dlg, 0, 1, 0) != IDOK) return false;
   dlg.GetSubChart(copy);
   return true;
 }
@@ -553,7 +554,7 @@ BOOL CKChartPaneWnd::AddSubChart() {
     if (!guard) return FALSE;
     CIndicatorSelectDlg dlg(this);
     dlg.SetSubChart(copy, p);
-    if (dlg.DoModal() != IDOK) return FALSE;
+    if (zephDoModal(&dlg, 0, 1, 0) != IDOK) return FALSE;
     dlg.GetSubChart(copy);
   }
   copy.GetSubChartSetting(f, p)->SetShown(TRUE);
@@ -591,36 +592,8 @@ BOOL CKChartPaneWnd::RemoveActiveSubChart() {
 }
 
 int CKChartPaneWnd::ExecuteTypedCommand(int nID) {
-  CKChartModeData* pData = GetKChartModeData();
-  if (!pData) return 0;
-  if (nID >= 9242 && nID <= 9250) {
-    CKChartModeData copy;
-    copy = *pData;
-    copy.SetMainChartTypeAll(1);
-    const int nShown = nID - 9242;  // 6 and more: all six
-    for (int i = 0; i < CKChartModeData::kSubCharts; i++)
-      if (CSubChartSetting* pSub = copy.GetSubChartSetting(copy.GetFreq(), i)) pSub->SetShown(i < nShown);
-    copy.SetActivePane(0);
-    ApplyModeData(&copy);
-    LayoutPane();
-    return 1;
-  }
-  if (nID == 9251) {
-    CKChartModeData copy;
-    copy = *pData;
-    copy.SetCoordTypeAll(copy.GetCoordType() == 2 ? 1 : 2);
-    ApplyModeData(&copy);
-    return 1;
-  }
-  if (nID == 9252) {
-    struct Pair {
-      int freq;
-      UINT cmd;
-    };
-    static constexpr Pair kOther[] = {{8, 8613}, {9, 8614}, {10, 8615}, {11, 8610}, {12, 8611}, {13, 8612}};
-    for (const Pair& p : kOther)
-      if (p.freq == pData->GetFreq()) PostMessage(WM_COMMAND, p.cmd, 0);
-    return 1;
-  }
+  if (nID >= 9242 && nID <= 9250) return CSubChartCountCommand(nID - 9241).Execute(this);
+  if (nID == 9251) return CToggleCoordCommand().Execute(this);
+  if (nID == 9252) return CToggleAdjustedCommand().Execute(this);
   return 0;
 }

@@ -1530,8 +1530,10 @@ void CMultiChartBase::OnLButtonDown(UINT nFlags, CPoint point) {
   CMultiChartPaneWnd* pPane = GetPane();
   CMultiChartModeData* pData = GetData();
   CString strID;
-  if (CStockKey* pKey = GetCellKey(m_nHovered); pKey && pPane && pData && pKey->GetID(strID))
+  if (CStockKey* pKey = GetCellKey(m_nHovered); pKey && pPane && pData && pKey->GetID(strID)) {
+    pData->SetActiveSymbol(strID, TRUE, FALSE);  // the grid's symbol, kept with the page
     pPane->SendSymbolLink(strID, const_cast<CListID*>(pData->GetSymbolList(0)), nullptr);
+  }
   CToolPaneBase::OnLButtonDown(nFlags, point);
 }
 

@@ -48,7 +48,7 @@
 #include "TickPaneWndParts.h"
 #include "ToolMgr.h"
 #include "TickIndicatorSelectDlg.h"
-#include "BenchmarkSetDlg.h"
+#include "BenchmarkChoiceDlg.h"
 #include "TipText.h"
 #include "TradeUtil.h"
 #include "ToolPaneBase.h"
@@ -89,16 +89,16 @@ BOOL CTickPaneWnd::BuildBenchmarkList(CTickModeData* pData, CStockKey* pKey, BOO
   }
   // The stock manager's candidates: list 0 ticked as their entries mark them, list 1 all ticked.
   CCheckItemList candidates(nIndex);
-  candidates.LoadDefaults(pKey);
+  candidates.FillFromStockMgr(pKey);
   const BOOL bHave = candidates.GetCount() > 0;
   if (bReset || pList->GetCount() == 0) {
     // The ticks kept for the symbol go onto the candidates; without candidates the kept list stands.
     CCheckItemList stored(nIndex);
     stored.LoadFromStockKey(pKey);
-    if (bHave && stored.GetCount() > 0) stored.ApplyCheckedTo(&candidates);
+    if (bHave && stored.GetCount() > 0) stored.CopyCheckedTo(&candidates);
     if (!bHave) candidates = stored;
   } else if (bHave) {
-    pList->ApplyCheckedTo(&candidates);
+    pList->CopyCheckedTo(&candidates);
   } else {
     candidates = *pList;
   }

@@ -47,7 +47,8 @@
 #include "TickPaneWndParts.h"
 #include "ToolMgr.h"
 #include "TickIndicatorSelectDlg.h"
-#include "BenchmarkSetDlg.h"
+#include "BenchmarkChoiceDlg.h"
+#include "zephDoModal.h"
 #include "TipText.h"
 #include "TradeUtil.h"
 #include "ToolPaneBase.h"
@@ -2415,12 +2416,13 @@ void CTickPaneWnd::OnBenchmarkSettings() {
   if (!m_pKey || !pData) return;
   CModalGuard guard(this);
   if (!guard) return;
-  CBenchmarkSetDlg dlg(pData->GetShowBenchmark(), pData->GetBenchmarkSel(), *pData->GetBenchmark(0),
-                       *pData->GetBenchmark(1), this);
+  CBenchmarkChoiceDlg dlg(pData->GetShowBenchmark(), pData->GetBenchmarkSel(), pData->GetBenchmark(0),
+                          pData->GetBenchmark(1), this);
   m_bMenuOpen = TRUE;
-  const INT_PTR nResult = dlg.DoModal();
+  const int nResult = zephDoModal(&dlg, 0, 1, 0);
   m_bMenuOpen = FALSE;
-  if (nResult == IDOK) TakeBenchmarkChoice(dlg.m_nShow, dlg.m_nSel, dlg.m_lists[0], dlg.m_lists[1]);
+  if (nResult == IDOK)
+    TakeBenchmarkChoice(dlg.GetShowFlag(), dlg.GetSelectedList(), *dlg.GetResultList(0), *dlg.GetResultList(1));
 }
 
 void CTickPaneWnd::OnUpdateBenchmarkSettings(CCmdUI* pCmdUI) {

@@ -34,9 +34,16 @@ void WireTickChildren() {
     return width;
   };
   // The data inspector's rows go to the main frame's inspector bar.
-  GetInspectorToolHooks().fnInspectorBar = [](CWnd* pWnd) -> CDataInspectBar* {
+  GetInspectorToolHooks().fnInspectorBar = [](CWnd* pWnd) -> CInspectBar* {
     CMainFrame* pFrame = pWnd && pWnd->m_hWnd ? GetMainFrame(pWnd) : nullptr;
     return pFrame ? pFrame->GetInspectorBar() : nullptr;
+  };
+  // Closing its floating frame ends the inspector tool and hides the bar.
+  GetInspectorToolHooks().fnInspectorClosed = [](CWnd* pWnd) {
+    CMainFrame* pFrame = pWnd && pWnd->m_hWnd ? GetMainFrame(pWnd) : nullptr;
+    if (!pFrame) return;
+    if (CToolMgr* pMgr = pFrame->GetToolMgr()) pMgr->SetActiveTool(0);
+    pFrame->HideInspectorBar(1);
   };
   // Its status line goes to the main frame's status bar message.
   GetInspectorToolHooks().fnStatusText = [](CWnd* pWnd, const CString& strText) {

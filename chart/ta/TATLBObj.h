@@ -14,7 +14,8 @@
 
 struct CChartPoint;
 struct CToolAnchor;
-struct InspectRow;
+struct InspectLine;
+using InspectRow = InspectLine;
 class CFontRef;
 class CKChartModeData;
 class IColorScheme;

@@ -413,7 +413,7 @@ BOOL CTickChartWnd::LoadBenchmarks() {
   if (const CCheckItemList* pShown = pData->GetBenchmark(pData->GetBenchmarkSel()); pShown && pShown->GetCount() > 0)
     list = *pShown;
   else if (!list.LoadFromStockKey(pKey) || list.GetCount() == 0)
-    list.LoadDefaults(pKey);
+    list.FillFromStockMgr(pKey);
   if (list.GetCount() == 0 || list.GetCheckedCount() == 0) return FALSE;
   if (pData->GetShowBenchmark())
     for (int i = 0; i < list.GetCount(); i++)

@@ -115,8 +115,13 @@ TEST_F(MainFrameTest, CreationBuildsTheFrameAndRegistersIt) {
   EXPECT_FALSE(frame->GetBrowserCtrl().Navigate("ftp://broker.example/file"));
   // The status bar with the page tabs; the dialog bars made hidden.
   EXPECT_NE(GetDlgItem(frame->m_hWnd, 59393), nullptr);
-  ASSERT_NE(GetDlgItem(frame->m_hWnd, 59425), nullptr);
-  EXPECT_FALSE(IsWindowVisible(GetDlgItem(frame->m_hWnd, 59425)));
+  // The data inspector floats in a frame of its own, hidden until the tool shows it.
+  CInspectBar* inspect = frame->GetInspectorBar();
+  ASSERT_NE(inspect->m_hWnd, nullptr);
+  EXPECT_EQ(inspect->GetDlgCtrlID(), 59425);
+  EXPECT_NE(dynamic_cast<CInspectFrame*>(inspect->GetParent()), nullptr);
+  EXPECT_EQ(inspect->GetOwner(), frame);
+  EXPECT_FALSE(inspect->GetParent()->IsWindowVisible());
   // Its id is its own: the toolkit's dock bars take none of the program's bar ids.
   ASSERT_NE(frame->GetAlertInspectBar(), nullptr);
   ASSERT_NE(frame->GetAlertInspectBar()->m_hWnd, nullptr);

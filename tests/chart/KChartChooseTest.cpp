@@ -8,6 +8,7 @@
 #include "KChartCommands.h"
 #include "KChartModeData.h"
 #include "KChartPaneFixture.h"
+#include "ModalGuard.h"
 #include "SpecialChartWnd.h"
 
 namespace {
@@ -169,6 +170,92 @@ TEST_F(KChartChooseTest, RemovingRefusesTheLastChartAndTheNewsPanesCompanion) {
     EXPECT_TRUE(data->IsMainChartShown(f));
     EXPECT_EQ(data->IsSubChartShown(f, 5) != FALSE, c.news && !c.removed);
   }
+}
+
+// The structure and toggle commands the pane runs for 9242..9252: counts of
+// charts from the K line's type, the other value scale in every frequency,
+// the adjusted twin posted only where there is one.
+TEST_F(KChartChooseTest, TypedStructureAndToggleCommands) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  const std::vector<int> freqs = CKChartModeData::SettingFrequencies();
+  struct Count {
+    int id, shown;
+  } counts[] = {{9242, 0}, {9243, 1}, {9247, 5}, {9248, 6}, {9250, 6}};
+  for (const Count& c : counts) {
+    SCOPED_TRACE(c.id);
+    CKChartModeData* data = pane->GetKChartModeData();
+    data->SetMainChartTypeAll(6);  // the three-line break has no sub charts: the count brings the K line
+    data->SetActivePane(2);
+    EXPECT_EQ(pane->ExecuteTypedCommand(c.id), 1);
+    data = pane->GetKChartModeData();
+    const int f = data->GetFreq();
+    int shown = 0;
+    for (int i = 0; i < 6; i++) shown += data->IsSubChartShown(f, i) ? 1 : 0;
+    EXPECT_EQ(shown, c.shown);
+    for (int g : freqs) EXPECT_EQ(data->GetMainChartSetting(g)->GetType(), 1) << g;
+    EXPECT_EQ(data->GetActivePane(), 0);
+  }
+
+  // The value scale: plain and logarithmic swap in every frequency.
+  struct Coord {
+    int before, after;
+  } coords[] = {{1, 2}, {2, 1}};
+  for (const Coord& c : coords) {
+    CKChartModeData* data = pane->GetKChartModeData();
+    data->SetCoordTypeAll(c.before);
+    EXPECT_EQ(pane->ExecuteTypedCommand(9251), 1);
+    for (int g : freqs) {
+      data->SetFreq(g);
+      EXPECT_EQ(data->GetCoordType(), c.after) << c.before << " at " << g;
+    }
+    data->SetFreq(8);
+  }
+
+  struct Twin {
+    int freq;
+    UINT cmd;
+  } twins[] = {{8, 8613}, {10, 8615}, {11, 8610}, {13, 8612}, {2, 0}, {14, 0}};
+  for (const Twin& t : twins) {
+    SCOPED_TRACE(t.freq);
+    EXPECT_EQ(CToggleAdjustedCommand::TwinCommand(t.freq), t.cmd);
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {}
+    CKChartModeData* data = pane->GetKChartModeData();
+    const int keep = data->GetFreq();
+    data->SetFreq(t.freq);
+    EXPECT_EQ(pane->ExecuteTypedCommand(9252), t.cmd ? 1 : 0);
+    UINT posted = 0;
+    while (::PeekMessage(&msg, pane->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) posted = LOWORD(msg.wParam);
+    EXPECT_EQ(posted, t.cmd);
+    data->SetFreq(keep);
+  }
+}
+
+// A dialog already open: the dialog commands open none and change nothing.
+TEST_F(KChartChooseTest, DialogCommandsWaitForAnOpenDialog) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  data->SetActivePane(1);
+  std::vector<UINT> refusals;
+  CModalGuard::SetMessageFunction([&](CWnd*, UINT nID) { refusals.push_back(nID); });
+  int opened = 0;
+  {
+    CModalGuard open;  // the dialog already up
+    dlgtest::Driver d({[&](HWND dlg) {
+      opened++;
+      dlgtest::Ok(dlg);
+    }});
+    EXPECT_EQ(CChooseFreqCommand().Execute(pane), 0);
+    EXPECT_EQ(CChooseChartTypeCommand().Execute(pane), 0);
+    EXPECT_EQ(CEditSubChartCommand().Execute(pane), 0);
+    EXPECT_EQ(CEditSubChartParamCommand().Execute(pane), 0);
+  }
+  CModalGuard::SetMessageFunction(nullptr);
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(refusals.size(), 4u);
+  EXPECT_EQ(pane->GetKChartModeData()->GetFreq(), 8);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../workspace/FakeStockMgr.h"
+#include "InspectBar.h"
 #include "InspectorTool.h"
 #include "LinkedSymbolPage.h"
 #include "ListID.h"
@@ -65,6 +66,62 @@ class KChartInspectTest : public kcharttest::KChartPaneFixture {
   CSysParam params_;
   CSysParam* saved_ = g_pSysParam;
 };
+
+// The floating inspector: the tool's lines in the inspector's own frame,
+// shown on the monitor in one of the bar's layouts; hiding the bar forgets
+// them; closing the frame asks the main frame to end the tool.
+TEST_F(KChartInspectTest, TheInspectorFloatsItsLinesInItsOwnFrame) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = Open(&pane);
+  ASSERT_NE(chart, nullptr);
+  CFrameWnd main;  // not made by a template: it does not delete itself
+  ASSERT_TRUE(main.Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
+  CInspectBar bar;
+  ASSERT_TRUE(bar.Create(&main, CInspectBar::kTitle, CInspectBar::kBarId, nullptr));
+  CWnd* floating = bar.GetParent();
+  ASSERT_NE(dynamic_cast<CInspectFrame*>(floating), nullptr);
+  EXPECT_FALSE(floating->IsWindowVisible()) << "made hidden";
+  CString title;
+  bar.GetWindowText(title);
+  EXPECT_FALSE(title.IsEmpty());
+  int closed = 0;
+  GetInspectorToolHooks().fnInspectorBar = [&](CWnd*) { return &bar; };
+  GetInspectorToolHooks().fnInspectorClosed = [&](CWnd* p) {
+    closed++;
+    EXPECT_EQ(p, &main);
+  };
+
+  EXPECT_TRUE(pane->HandleKey(VK_F4, 1, 0));
+  ASSERT_EQ(tools_.GetActiveToolID(), 13);
+  EXPECT_TRUE(floating->IsWindowVisible());
+  ASSERT_FALSE(bar.GetRows().empty());
+  EXPECT_EQ(bar.GetRows().size(), Inspector()->GetRows().size());
+  ASSERT_GE(bar.GetCurrentLayout(), 0);
+  const CInspectBar::Layout& l = bar.GetLayouts()[bar.GetCurrentLayout()];
+  CRect rc;
+  bar.GetClientRect(&rc);
+  EXPECT_EQ(rc.Size(), CSize(l.cx, l.cy)) << "the bar takes its layout's size";
+  floating->GetWindowRect(&rc);
+  EXPECT_GE(rc.left, 0);
+  EXPECT_GE(rc.top, 0);
+  EXPECT_LT(rc.left, 3000) << "placed, not left where it lays out";
+
+  // Sized by the user: the tallest layout that fits, else the shortest.
+  const CSize fit = bar.CalcDynamicLayout(l.cy / 2, LM_HORZ | LM_LENGTHY);
+  EXPECT_LE(fit.cy, l.cy);
+
+  floating->SendMessage(WM_CLOSE);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(floating->IsWindowVisible());
+  EXPECT_TRUE(::IsWindow(bar.m_hWnd)) << "closing hides, it does not destroy";
+  bar.ShowWindow(SW_SHOW);
+  bar.ShowWindow(SW_HIDE);
+  EXPECT_TRUE(bar.GetRows().empty()) << "a hidden bar forgets its lines";
+  GetInspectorToolHooks().fnInspectorBar = nullptr;
+  GetInspectorToolHooks().fnInspectorClosed = nullptr;
+  tools_.SetActiveTool(0);
+  main.DestroyWindow();
+}
 
 TEST_F(KChartInspectTest, TheInspectorStartsOnTheNewestBarAndFollowsTicksOnlyThere) {
   CKChartPaneWnd* pane = nullptr;

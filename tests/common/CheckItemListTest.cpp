@@ -109,18 +109,18 @@ TEST(CheckItemList, ChecksCopiesAndApplyingTicksToAnotherList) {
 
   // Entries also found here take this list's tick; others keep theirs.
   CCheckItemList target = Make(0, {{"C", false}, {"D", true}, {"B", true}, {"A", false}});
-  EXPECT_TRUE(mine.ApplyCheckedTo(&target));
+  EXPECT_TRUE(mine.CopyCheckedTo(&target));
   EXPECT_EQ(Entries(target),
             (std::vector<std::pair<std::string, bool>>{{"C", true}, {"D", true}, {"B", false}, {"A", true}}));
   // The first match decides when a text is here twice.
   CCheckItemList twice = Make(0, {{"A", false}, {"A", true}});
-  EXPECT_TRUE(twice.ApplyCheckedTo(&target));
+  EXPECT_TRUE(twice.CopyCheckedTo(&target));
   EXPECT_FALSE(target.IsItemChecked(3));
 
   CCheckItemList otherKind = Make(1, {{"A", false}});
-  EXPECT_FALSE(mine.ApplyCheckedTo(&otherKind));
+  EXPECT_FALSE(mine.CopyCheckedTo(&otherKind));
   EXPECT_FALSE(otherKind.IsItemChecked(0));
-  EXPECT_FALSE(mine.ApplyCheckedTo(nullptr));
+  EXPECT_FALSE(mine.CopyCheckedTo(nullptr));
 }
 
 class CheckItemListStoreTest : public velttest::MarketFixture {
@@ -187,12 +187,12 @@ TEST_F(CheckItemListStoreTest, AnotherKindOrNoKeyDoesNothing) {
   CCheckItemList odd = Make(5, {{"TSE.TW", true}});
   EXPECT_FALSE(odd.SaveToStockKey(key.get()));
   EXPECT_FALSE(odd.LoadFromStockKey(key.get()));
-  EXPECT_FALSE(odd.LoadDefaults(key.get()));
+  EXPECT_FALSE(odd.FillFromStockMgr(key.get()));
   EXPECT_EQ(odd.GetCount(), 1);
   CCheckItemList list = Make(0, {{"TSE.TW", true}});
   EXPECT_FALSE(list.SaveToStockKey(nullptr));
   EXPECT_FALSE(list.LoadFromStockKey(nullptr));
-  EXPECT_FALSE(list.LoadDefaults(nullptr));
+  EXPECT_FALSE(list.FillFromStockMgr(nullptr));
   EXPECT_EQ(list.GetCount(), 1);
   EXPECT_TRUE(FilesIn(dir.path() + "/Stock").empty());
 
@@ -236,21 +236,21 @@ TEST_F(CheckItemListStoreTest, ASaveThatCannotBeWrittenFails) {
 
 TEST_F(CheckItemListStoreTest, DefaultsComeFromTheStockManagersList) {
   CCheckItemList bench(0);
-  EXPECT_FALSE(bench.LoadDefaults(key.get())) << "no stock manager";
+  EXPECT_FALSE(bench.FillFromStockMgr(key.get())) << "no stock manager";
   FakeStockMgr mgr;
   CCheckItemList::SetStockMgr(&mgr);
   mgr.entries = {{"TSE.TW", 1}, {"OTC.TW", 0}, {"2317.TW", 2}};
-  ASSERT_TRUE(bench.LoadDefaults(key.get()));
+  ASSERT_TRUE(bench.FillFromStockMgr(key.get()));
   EXPECT_EQ(Entries(bench), (std::vector<std::pair<std::string, bool>>{
                                 {"TSE.TW", true}, {"OTC.TW", false}, {"2317.TW", false}}));
   CCheckItemList related(1);
-  ASSERT_TRUE(related.LoadDefaults(key.get()));
+  ASSERT_TRUE(related.FillFromStockMgr(key.get()));
   EXPECT_EQ(related.GetCheckedCount(), 3) << "related symbols are all ticked";
   EXPECT_EQ(mgr.relations, std::vector<int>{7});
 
   mgr.answer = false;
-  EXPECT_FALSE(related.LoadDefaults(key.get()));
-  EXPECT_EQ(related.GetCount(), 0) << "no list: no entries of an earlier symbol";
+  EXPECT_FALSE(related.FillFromStockMgr(key.get()));
+  EXPECT_EQ(related.GetCount(), 3) << "no list: the items stay as they were";
 }
 
 }  // namespace

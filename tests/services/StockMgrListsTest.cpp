@@ -92,11 +92,11 @@ TEST_F(StockMgrListsTest, TheCheckItemListAsksTheManagerOnceItIsMade) {
   EXPECT_EQ(CCheckItemList::GetStockMgr(), static_cast<ICheckItemListStockMgr*>(&mgr));
   auto key = Key("2330.TW");
   CCheckItemList bench(0), related(1);
-  ASSERT_TRUE(bench.LoadDefaults(key.get()));
+  ASSERT_TRUE(bench.FillFromStockMgr(key.get()));
   ASSERT_EQ(bench.GetCount(), 1);
   EXPECT_EQ(bench.GetItemText(0), "TSE.TW");
   EXPECT_TRUE(bench.IsItemChecked(0));
-  ASSERT_TRUE(related.LoadDefaults(key.get()));
+  ASSERT_TRUE(related.FillFromStockMgr(key.get()));
   EXPECT_EQ(related.GetCount(), 5);
   EXPECT_EQ(related.GetCheckedCount(), 5);
   {

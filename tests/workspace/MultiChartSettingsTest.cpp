@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DialogDriver.h"
+#include "FakeStockMgr.h"
 #include "FontMgr2.h"
 #include "ModalGuard.h"
 #include "MultiChartModeData.h"
@@ -124,6 +125,92 @@ TEST(MultiChartModeData, KeysDefaultsAndCopies) {
   CModeDataClassTable table;
   table.Init();
   EXPECT_EQ(table.GetAt(12), RUNTIME_CLASS(CMultiChartModeData));
+}
+
+// What a page keeps: the fonts, list and symbols only while in use, every
+// number always; the grid from a page parameter; repairs only on reset.
+TEST(MultiChartModeData, PageKeysParametersAndRepairs) {
+  CMultiChartModeData data;
+  data.SetSymbolList(CListID(2, "G03240"));
+  data.SetActiveSymbol("2330.TW", TRUE, FALSE);
+  data.SetInit(0);
+  const CString idle = SaveText(data);
+  for (LPCSTR key : {"FontSize", "TextFontFace", "ListID", "MarkID", "SymbolID"})
+    EXPECT_EQ(idle.Find(" " + CString(key) + "="), -1) << key;
+  for (LPCSTR kv : {"LockSymbol=\"0\"", "Col=\"3\"", "Row=\"3\"", "CycleTime=\"3\"", "LineWidth=\"2\"", "Mark=\"0\"",
+                    "ScreenStart=\"0\"", "UseUserSymbol=\"0\""})
+    EXPECT_NE(idle.Find(kv), -1) << kv;
+  data.SetInit(1);
+  const CString used = SaveText(data);
+  EXPECT_NE(used.Find("SymbolID=\"2330.TW\""), -1);
+  EXPECT_NE(used.Find("ListID=\"2,G03240\""), -1);
+  CMultiChartModeData back;
+  ASSERT_TRUE(LoadText(back, used));
+  CString symbol;
+  EXPECT_TRUE(back.GetActiveSymbol(symbol));
+  EXPECT_EQ(symbol, "2330.TW");
+  back.Validate();
+  EXPECT_TRUE(back.GetActiveSymbol(symbol)) << "a loaded symbol stays";
+  CMultiChartModeData unloaded;
+  unloaded.SetActiveSymbol("2330.TW", TRUE, FALSE);
+  unloaded.Validate();
+  EXPECT_FALSE(unloaded.GetActiveSymbol(symbol)) << "one the page did not hold goes";
+
+  struct Extra {
+    const char* text;
+    int col, row;
+  } extras[] = {{"MC,4,2", 4, 2}, {"MC,4", 4, 3}, {"MC", 3, 3}, {"XY,4,2", 3, 3}, {"MC,,5", 0, 5}};
+  for (const Extra& e : extras) {
+    CMultiChartModeData m;
+    m.SetParam(CString("2330.TW;") + e.text, FALSE);
+    EXPECT_EQ(m.GetCol(), e.col) << e.text;
+    EXPECT_EQ(m.GetRow(), e.row) << e.text;
+  }
+  CMultiChartModeData listed;
+  listed.SetParam("2330.TW|2,G03240;MC,2,2", FALSE);
+  EXPECT_EQ(listed.GetSymbolList(0)->ToString(), "2,G03240");
+  listed.SetParam("2330.TW|nonsense", FALSE);
+  EXPECT_EQ(listed.GetSymbolList(0)->ToString(), "2,G03240") << "a text that is no list changes nothing";
+
+  CMultiChartModeData odd;
+  ASSERT_TRUE(LoadText(odd, "<Mode Col=\"7\" Row=\"0\" CycleTime=\"2\"/>"));
+  EXPECT_EQ(odd.GetCol(), 7) << "kept as loaded";
+  odd.ResetDefaults();
+  EXPECT_EQ(odd.GetCol(), 3);
+  EXPECT_EQ(odd.GetRow(), 3);
+  EXPECT_EQ(odd.GetCycleTime(), 3);
+  odd.SetCycleTime(180);
+  odd.SetLockSymbol(1);
+  odd.ResetDefaults();
+  EXPECT_EQ(odd.GetCycleTime(), 180);
+  EXPECT_EQ(odd.GetSortColumn(), 1) << "the lock flag";
+}
+
+// The active symbol through the stock manager's type table: a type-5 entry
+// refused, an unknown symbol only when forced, a test that stores nothing.
+TEST(MultiChartModeData, ActiveSymbolByLookUp) {
+  pagetest::CFakeStockMgr stock;
+  stock.symbolTypes["2330.TW"] = 1;
+  stock.symbolTypes["0000.TW"] = 5;
+  GetModeDataHooks().fnStockMgr = [&stock]() -> IStockMgr* { return &stock; };
+  CMultiChartModeData m;
+  CString symbol;
+  EXPECT_FALSE(m.SetActiveSymbol("", TRUE, FALSE));
+  EXPECT_TRUE(m.SetActiveSymbol("2330.TW", FALSE, TRUE));
+  EXPECT_FALSE(m.GetActiveSymbol(symbol)) << "test only";
+  EXPECT_FALSE(m.SetActiveSymbol("0000.TW", TRUE, FALSE));
+  EXPECT_FALSE(m.SetActiveSymbol("9999.TW", FALSE, FALSE));
+  EXPECT_FALSE(m.GetActiveSymbol(symbol));
+  EXPECT_TRUE(m.SetActiveSymbol("9999.TE", TRUE, FALSE));
+  EXPECT_FALSE(m.ValidateSymbol());
+  m.ResetDefaults();
+  EXPECT_TRUE(m.GetActiveSymbol(symbol));
+  EXPECT_EQ(symbol, "9999.TW") << "the old exchange code";
+  EXPECT_TRUE(m.SetActiveSymbol("2330.TW", FALSE, FALSE));
+  EXPECT_TRUE(m.ValidateSymbol());
+  m.ClearActiveSymbol();
+  EXPECT_FALSE(m.GetActiveSymbol(symbol));
+  GetModeDataHooks().fnStockMgr = nullptr;
 }
 
 class FakeTradeStock : public ITradeStockMgr {

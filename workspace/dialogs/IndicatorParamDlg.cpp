@@ -2,6 +2,8 @@
 
 #include <StrUtil.h>
 
+#include <algorithm>
+
 #include "IndicatorCatalog.h"
 #include "ListChoiceDlg.h"
 #include "TradeUtil.h"
@@ -105,7 +107,32 @@ BOOL CIndicatorParamDlg::OnInitDialog() {
   GotoDlgCtrl(&m_spin[0]);
   if (!InitRows()) return FALSE;
   LoadValues();
+  FitToShownRows();
+  PlaceOverOwner();
   return FALSE;  // the focus stays on the first row
+}
+
+void CIndicatorRowsDlg::PlaceOverOwner() { CenterOverOwner(*this, m_pParentWnd); }
+
+void CIndicatorParamDlg::FitToShownRows() {
+  HWND hOk = ::GetDlgItem(m_hWnd, IDOK), hCancel = ::GetDlgItem(m_hWnd, IDCANCEL);
+  if (!hOk || !hCancel) return;
+  auto bottomOf = [this](HWND h) {
+    RECT rc{};
+    ::GetWindowRect(h, &rc);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+    return static_cast<int>(rc.bottom);
+  };
+  int nBottom = 0;
+  for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+    if (h != hOk && h != hCancel && (::GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE)) nBottom = std::max(nBottom, bottomOf(h));
+  // The template's gap above the buttons.
+  CRect gap(0, 0, 0, 14);
+  MapDialogRect(&gap);
+  CRect ok;
+  ::GetWindowRect(hOk, &ok);
+  ScreenToClient(&ok);
+  if (nBottom > 0) RaiseDialogButtons(*this, ok.top - (nBottom + gap.bottom));
 }
 
 void CIndicatorParamDlg::LoadValues() {
@@ -354,6 +381,15 @@ BOOL CIndicatorSelectDlg::OnInitDialog() {
   if (!InitRows()) return FALSE;
   SetWindowText(Text(m_bNew ? kIdsNewSubChart : kIdsEditSubChart));
   InitSelection();
+  // Whole rows only: no half item at the list's foot.
+  const int nItem = m_list.GetItemHeight(0);
+  CRect rcList, rcClient;
+  m_list.GetWindowRect(&rcList);
+  m_list.GetClientRect(&rcClient);
+  if (nItem > 0 && rcClient.Height() % nItem)
+    m_list.SetWindowPos(nullptr, 0, 0, rcList.Width(), rcList.Height() - rcClient.Height() % nItem,
+                        SWP_NOMOVE | SWP_NOZORDER);
+  PlaceOverOwner();
   return TRUE;
 }
 

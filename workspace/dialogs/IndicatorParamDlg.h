@@ -34,6 +34,8 @@ class CIndicatorRowsDlg : public CDialog, protected ISubChartFormHost {
   // FALSE when a row's value is refused.
   BOOL StoreRows();
   void RememberParams(int nID);
+  // Centred over the pane that opened it, not at the screen's corner.
+  void PlaceOverOwner();
 
   void GetFallback(int nFreq, int nSub, int nID, int& p1, int& p2, int& p3, CString& strText, int& nFlag) override;
 
@@ -89,6 +91,8 @@ class CIndicatorParamDlg : public CIndicatorRowsDlg {
 
  private:
   void LoadValues();
+  // The buttons brought up under the last shown row, the dialog shrunk to them.
+  void FitToShownRows();
   CString m_strName, m_strGroup;
 };
 

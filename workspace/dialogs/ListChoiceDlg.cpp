@@ -88,6 +88,7 @@ BOOL CListChoiceDlg::OnInitDialog() {
   if (HWND hList = ::GetDlgItem(m_hWnd, IDC_LIST)) m_list.SubclassWindow(hList);
   FillList();
   FitToList();
+  CenterOverOwner(*this, m_pParentWnd);
   return TRUE;
 }
 
@@ -140,16 +141,24 @@ void CListChoiceDlg::FitToList() {
     list = rectOf(hList);
   }
   ::SetWindowPos(hFrame, nullptr, 0, 0, frame.Width(), list.Height() + 2 * g, SWP_NOMOVE | SWP_NOZORDER);
-  if (d == 0) return;
+  RaiseDialogButtons(*this, d);
+}
+
+void RaiseDialogButtons(CWnd& dlg, int d) {
+  if (d <= 0) return;
   for (int id : {IDOK, IDCANCEL})
-    if (HWND h = ::GetDlgItem(m_hWnd, id)) {
-      const CRect rc = rectOf(h);
+    if (HWND h = ::GetDlgItem(dlg.m_hWnd, id)) {
+      RECT rc{};
+      ::GetWindowRect(h, &rc);
+      ::MapWindowPoints(nullptr, dlg.m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
       ::SetWindowPos(h, nullptr, rc.left, rc.top - d, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     }
   CRect win;
-  GetWindowRect(&win);
-  SetWindowPos(nullptr, 0, 0, win.Width(), win.Height() - d, SWP_NOMOVE | SWP_NOOWNERZORDER | SWP_NOZORDER);
+  dlg.GetWindowRect(&win);
+  dlg.SetWindowPos(nullptr, 0, 0, win.Width(), win.Height() - d, SWP_NOMOVE | SWP_NOOWNERZORDER | SWP_NOZORDER);
 }
+
+void CenterOverOwner(CWnd& dlg, CWnd* pOwner) { dlg.CenterWindow(pOwner && pOwner->m_hWnd ? pOwner : nullptr); }
 
 BOOL CListChoiceDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (LOWORD(wParam) == IDC_LIST && HIWORD(wParam) == LBN_SELCHANGE) {

@@ -62,6 +62,11 @@ class CChartTypeChoice : public CListChoice {
   void FillTexts() override;
 };
 
+// The chart's small dialogs: OK and Cancel raised by d pixels and the dialog
+// shrunk by as much; then centred over the window that opened it.
+void RaiseDialogButtons(CWnd& dlg, int d);
+void CenterOverOwner(CWnd& dlg, CWnd* pOwner);
+
 class CListChoiceDlg : public CDialog {
  public:
   enum { IDD = 340, IDC_LIST = 1202, IDC_FRAME = 1141 };

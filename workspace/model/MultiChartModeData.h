@@ -15,9 +15,32 @@ class CMultiChartModeData : public CModeData {
   CMultiChartModeData& operator=(const CMultiChartModeData& other) = default;
   DECLARE_MODEDATA_COPY(CMultiChartModeData)
 
-  // Every key is optional: a missing one takes its default.
+  // Every key is optional: a missing one takes its default. The fonts, the
+  // list, the marked and the active symbol are written only while in use.
   BOOL Save(IAttrSet* pSet, int nVersion) override;
   BOOL Load(IAttrSet* pSet, int nVersion) override;
+  // Grid and cycle time back in their ranges (1..5, 3..180 seconds), the
+  // list registered, the old Taiwan exchange code of the symbol replaced.
+  void ResetDefaults() override;
+  // "...|type,id": the list of the text after the first bar.
+  void SetListParam(const CString& strPart) override;
+  // "MC,<columns>,<rows>": the grid; a part left out keeps its value.
+  void SetExtraParam(const CString& strPart) override;
+
+  // The active symbol: a known symbol that is no index-only entry (look-up
+  // value 5); with bForce an unknown one is taken as it is; bTestOnly
+  // answers without storing.
+  BOOL GetActiveSymbol(CString& strSymbol) override;
+  BOOL SetActiveSymbol(LPCSTR lpszSymbol, int bForce, int bTestOnly) override;
+  BOOL ValidateSymbol() override;
+  void ClearActiveSymbol() override { m_strSymbol.Empty(); }
+  // A page whose symbol was not loaded keeps none.
+  void Validate() override;
+  BOOL AcceptsListType(int) override { return TRUE; }
+  // The lock flag is what the pane's sort hook asks for.
+  int GetSortColumn() const { return m_nLockSymbol; }
+  void RegisterListID() { AddUserSymbolList(&m_list); }
+  void BindListID() { ResolveSymbolList(&m_list); }
 
   // Setters store their value unchanged.
   int GetRow() const { return m_nRow; }
@@ -62,4 +85,6 @@ class CMultiChartModeData : public CModeData {
   int m_nLockSymbol = 0;
   int m_nScreenStart = 0;
   CListID m_list;
+  CString m_strSymbol;
+  CString m_strStoredSymbol;  // the symbol as loaded
 };

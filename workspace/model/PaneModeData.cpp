@@ -274,18 +274,7 @@ BOOL CQuoteModeData::GetActiveSymbol(CString& strSymbol) {
 }
 
 BOOL CQuoteModeData::SetActiveSymbol(LPCSTR lpszSymbol, int bStoreUnchecked, int bCheckOnly) {
-  const CString symbol = lpszSymbol ? lpszSymbol : "";
-  IStockMgr* pStock = StockMgr();
-  int nType = 0;
-  if (pStock && !symbol.IsEmpty() && pStock->LookUpSymbolInt(110, symbol, "", nType)) {
-    if (nType == 5) return FALSE;
-    if (bCheckOnly) return TRUE;
-    m_strActiveSymbol = symbol;
-    return TRUE;
-  }
-  if (!bStoreUnchecked) return FALSE;
-  m_strActiveSymbol = symbol;
-  return TRUE;
+  return TakeKnownSymbol(m_strActiveSymbol, lpszSymbol ? lpszSymbol : "", bStoreUnchecked, bCheckOnly);
 }
 
 BOOL CQuoteModeData::ValidateSymbol() {

@@ -22,13 +22,16 @@ struct CChartPoint {
   bool operator==(const CChartPoint&) const = default;
 };
 
-// One row of the data inspector: label, value, the value's colour.
-struct InspectRow {
+// One line of the data inspector: label, value, the text colour and the
+// trend mark ("U" up, "D" down, "N" unchanged, anything else none).
+struct InspectLine {
   CString strLabel;
   CString strValue;
   COLORREF clr = 0;
   int nData = 0;  // the chart leaves it alone
+  CString strMark;
 };
+using InspectRow = InspectLine;
 
 // What a chart tells a tool of one of its areas.
 struct CToolAreaInfo {

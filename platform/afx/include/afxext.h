@@ -20,6 +20,14 @@
 #define CBRS_BORDER_3D 0x0080L
 #define CBRS_HIDE_INPLACE 0x0008L
 #define CBRS_SIZE_DYNAMIC 0x0004L
+// CControlBar::CalcDynamicLayout's modes.
+#define LM_STRETCH 0x01
+#define LM_HORZ 0x02
+#define LM_MRUWIDTH 0x04
+#define LM_HORZDOCK 0x08
+#define LM_VERTDOCK 0x10
+#define LM_LENGTHY 0x20
+#define LM_COMMIT 0x40
 #define CBRS_SIZE_FIXED 0x0002L
 #define CBRS_FLOATING 0x0001L
 #define CBRS_GRIPPER 0x00400000L
@@ -67,6 +75,10 @@ class CControlBar : public CWnd {
 
   // Width and height the bar wants (stretched: the frame's whole side).
   virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
+  // The size for a length the user drags to (nLength, a height with
+  // LM_LENGTHY, else a width) or, with LM_MRUWIDTH, the last one; a bar of
+  // CBRS_SIZE_DYNAMIC floats at it. The fixed layout by default.
+  virtual CSize CalcDynamicLayout(int nLength, DWORD dwMode);
   // Asks pTarget (the frame) to update the bar's items through CCmdUI.
   virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) = 0;
   virtual void DoPaint(CDC* pDC);
@@ -122,6 +134,20 @@ class CMiniFrameWnd : public CFrameWnd {
   afx_msg void OnClose();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   DECLARE_MESSAGE_MAP()
+};
+
+// The frame a floating bar gets (CFrameWnd::m_pFloatingFrameClass names a
+// class of its own derived from this one). A dynamic bar's frame is sized
+// through the bar's CalcDynamicLayout.
+class CMiniDockFrameWnd : public CMiniFrameWnd {
+  DECLARE_DYNCREATE(CMiniDockFrameWnd)
+
+ public:
+  CMiniDockFrameWnd() = default;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnSizing(UINT nSide, LPRECT lpRect);
 };
 
 // A bar of text panes; indicators are panes named by command id, updated at

@@ -762,6 +762,8 @@ class CFrameWnd : public CWnd {
   // Puts pBar in a mini frame of its own at point (screen coordinates).
   void FloatControlBar(class CControlBar* pBar, CPoint point, DWORD dwStyle = 0x2000L);
   DWORD m_dwDockSides = 0;
+  // The frame class of bars floated from here (a CMiniDockFrameWnd); null: a plain mini frame.
+  CRuntimeClass* m_pFloatingFrameClass = nullptr;
 
   BOOL m_bAutoMenuEnable = TRUE;
   int m_nWindow = -1;  // the ":n" of this frame among its document's frames

@@ -28,6 +28,8 @@ void CControlBar::SetBorders(int cxLeft, int cyTop, int cxRight, int cyBottom) {
   m_cyBottomBorder = cyBottom;
 }
 
+CSize CControlBar::CalcDynamicLayout(int, DWORD dwMode) { return CalcFixedLayout(dwMode & LM_STRETCH, dwMode & LM_HORZ); }
+
 CSize CControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
   CSize size;
   size.cx = (bStretch && bHorz) ? 32767 : 0;

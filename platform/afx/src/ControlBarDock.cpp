@@ -6,6 +6,7 @@
 #include "AfxDiag.h"
 
 IMPLEMENT_DYNCREATE(CMiniFrameWnd, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CMiniFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMiniFrameWnd, CFrameWnd)
   ON_WM_CLOSE()
@@ -40,6 +41,30 @@ void CMiniFrameWnd::OnClose() {
 void CMiniFrameWnd::OnSize(UINT nType, int cx, int cy) {
   CWnd::OnSize(nType, cx, cy);
   if (m_pBar && m_pBar->m_hWnd) m_pBar->MoveWindow(0, 0, cx, cy);
+}
+
+LRESULT CMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SIZING && lParam) {
+    OnSizing(static_cast<UINT>(wParam), reinterpret_cast<LPRECT>(lParam));
+    return TRUE;
+  }
+  return CMiniFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+void CMiniDockFrameWnd::OnSizing(UINT nSide, LPRECT lpRect) {
+  if (!m_pBar || !(m_pBar->GetBarStyle() & CBRS_SIZE_DYNAMIC)) return;
+  // The bar says what size it takes for the dragged height or width.
+  CRect frame(0, 0, 0, 0);
+  ::AdjustWindowRectEx(&frame, GetStyle(), FALSE, GetExStyle());
+  const bool byHeight = nSide == WMSZ_TOP || nSide == WMSZ_BOTTOM;
+  const int nLength = byHeight ? (lpRect->bottom - lpRect->top) - frame.Height()
+                               : (lpRect->right - lpRect->left) - frame.Width();
+  const CSize size = m_pBar->CalcDynamicLayout(nLength, LM_HORZ | LM_COMMIT | (byHeight ? LM_LENGTHY : 0));
+  const int cx = size.cx + frame.Width(), cy = size.cy + frame.Height();
+  if (nSide == WMSZ_LEFT || nSide == WMSZ_TOPLEFT || nSide == WMSZ_BOTTOMLEFT) lpRect->left = lpRect->right - cx;
+  else lpRect->right = lpRect->left + cx;
+  if (nSide == WMSZ_TOP || nSide == WMSZ_TOPLEFT || nSide == WMSZ_TOPRIGHT) lpRect->top = lpRect->bottom - cy;
+  else lpRect->bottom = lpRect->top + cy;
 }
 
 namespace {
@@ -100,11 +125,17 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle) 
   if (!align) align = CBRS_ALIGN_TOP;
   BOOL bHorz = (align & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
   pBar->SetBarStyle((pBar->GetBarStyle() & ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY)) | align | CBRS_FLOATING);
-  CSize size = pBar->CalcFixedLayout(FALSE, bHorz);
+  CSize size = (pBar->GetBarStyle() & CBRS_SIZE_DYNAMIC) ? pBar->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH)
+                                                         : pBar->CalcFixedLayout(FALSE, bHorz);
   if (size.cx <= 0) size.cx = 100;
   if (size.cy <= 0) size.cy = 24;
   if (!pMini) {
-    pMini = new CMiniFrameWnd;
+    CObject* pMade = m_pFloatingFrameClass ? m_pFloatingFrameClass->CreateObject() : nullptr;
+    pMini = pMade && pMade->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)) ? static_cast<CMiniFrameWnd*>(pMade) : nullptr;
+    if (!pMini) {
+      delete pMade;
+      pMini = new CMiniFrameWnd;
+    }
     pMini->m_bDocFrame = TRUE;  // deletes itself when destroyed
     CString title;
     pBar->GetWindowText(title);

@@ -3,6 +3,8 @@
 // (or a column when docked vertically), paints them with the paint manager,
 // runs them on a click and hosts the edit and combo windows of its edit and
 // combo-box controls. Keyboard tracking moves a selection over the controls.
+#include <afxext.h>  // CalcDynamicLayout's LM_ modes
+
 #include "XTPCommandBar.h"
 
 // Keys of keyboard tracking (ProcessSpecialKey).
@@ -17,14 +19,6 @@ enum XTPSpecialKey {
   xtpKeyEnd = 7,
 };
 
-// Layout bits of CalcDynamicLayout.
-#define LM_STRETCH 0x01
-#define LM_HORZ 0x02
-#define LM_MRUWIDTH 0x04
-#define LM_HORZDOCK 0x08
-#define LM_VERTDOCK 0x10
-#define LM_LENGTHY 0x20
-#define LM_COMMIT 0x40
 
 class CXTPToolBar : public CXTPCommandBar {
   DECLARE_DYNCREATE(CXTPToolBar)

@@ -107,11 +107,10 @@ void CInspectorTool::Inspect(CToolPaneBase* pPane, int nArea, const CChartPoint&
 
 void CInspectorTool::ShowRows(CToolPaneBase* pPane) {
   const InspectorToolHooks& hooks = GetInspectorToolHooks();
-  CDataInspectBar* pBar = hooks.fnInspectorBar ? hooks.fnInspectorBar(pPane) : nullptr;
+  CInspectBar* pBar = hooks.fnInspectorBar ? hooks.fnInspectorBar(pPane) : nullptr;
   if (!pBar || !pBar->m_hWnd) return;
-  pBar->SetRows(m_rows.data(), static_cast<int>(m_rows.size()));
-  if (!pBar->IsWindowVisible() && !m_rows.empty())
-    if (CFrameWnd* pFrame = pBar->GetParentFrame()) pFrame->ShowControlBar(pBar, TRUE, FALSE);
+  // The bar follows the pointer while it is over the frame's columns.
+  pBar->ShowValues(pPane, m_pt, kID, m_nArea, static_cast<int>(m_rows.size()), m_rows.data(), TRUE, !m_rows.empty());
 }
 
 void CInspectorTool::SetInspectValue(CToolPaneBase* pPane, int nFlag, BOOL, double dValue, int nDate, int nIndex) {

@@ -11,16 +11,18 @@
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
 
-class CDataInspectBar;
+class CInspectBar;
 
 // What the inspector asks of the main frame; set by the program's wiring.
 struct InspectorToolHooks {
   // The frame's inspector bar of a window under it; null for none.
-  std::function<CDataInspectBar*(CWnd* pWnd)> fnInspectorBar;
+  std::function<CInspectBar*(CWnd* pWnd)> fnInspectorBar;
   // The frame's status text.
   std::function<void(CWnd* pWnd, const CString& strText)> fnStatusText;
+  // The inspector's floating frame closed under a main frame: the tool ends, the bar hides.
+  std::function<void(CWnd* pFrame)> fnInspectorClosed;
 };
-ZEPH_HOOKS(InspectorToolHooks, fnInspectorBar, fnStatusText)
+ZEPH_HOOKS(InspectorToolHooks, fnInspectorBar, fnStatusText, fnInspectorClosed)
 InspectorToolHooks& GetInspectorToolHooks();
 
 class CInspectorTool : public CTool {
