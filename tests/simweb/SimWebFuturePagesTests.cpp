@@ -92,8 +92,9 @@ struct FuturesDay {
     return {call, put};
   }
   // An order of the account that fills at once, three levels into the book.
-  sim::BrokerReply Fill(const sim::Symbol& s, char side, int64_t qty) {
-    const sim::Quote q = env.market.QuoteAt(s.index, kTen);
+  sim::BrokerReply Fill(const sim::Symbol& s, char side, int64_t qty, sim::OrderKind kind = sim::OrderKind::FuturesOpen,
+                        int64_t at = kTen) {
+    const sim::Quote q = env.market.QuoteAt(s.index, at);
     sim::OrderRequest r;
     r.account = "7654321";
     r.symbol = s.id;
@@ -101,7 +102,7 @@ struct FuturesDay {
     r.quantity = qty;
     r.price = side == 'B' ? q.ask[2].price : q.bid[2].price;
     r.tif = sim::TimeInForce::Ioc;
-    r.kind = sim::OrderKind::FuturesOpen;
+    r.kind = kind;
     return env.broker->NewOrder(r);
   }
   std::map<std::string, std::string> Order(const std::string& side, const std::string& price, const std::string& qty,
@@ -626,17 +627,9 @@ TEST(SimWebFuturePages, ThePastEquityWorksEachDayBackFromTheFillsAndTheCloses) {
   ASSERT_TRUE(t.near);
   const sim::Symbol* call = t.QuotedCallAndPut("TXO").first;
   ASSERT_TRUE(call);
+  // Filled at once at the book of the clock's day; the fill it made.
   auto fillNow = [&](const sim::Symbol& s, char side, int64_t qty, sim::OrderKind kind = sim::OrderKind::FuturesOpen) {
-    const sim::Quote q = t.env.market.QuoteAt(s.index, t.env.market.GetClock().NowMs());
-    sim::OrderRequest r;
-    r.account = "7654321";
-    r.symbol = s.id;
-    r.side = side;
-    r.quantity = qty;
-    r.price = side == 'B' ? q.ask[2].price : q.bid[2].price;
-    r.tif = sim::TimeInForce::Ioc;
-    r.kind = kind;
-    const sim::BrokerReply a = t.env.broker->NewOrder(r);
+    const sim::BrokerReply a = t.Fill(s, side, qty, kind, t.env.market.GetClock().NowMs());
     EXPECT_TRUE(a.ok) << a.text;
     std::vector<sim::BrokerFill> fills = t.env.broker->Fills("7654321");
     EXPECT_FALSE(fills.empty());

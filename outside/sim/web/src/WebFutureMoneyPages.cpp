@@ -179,10 +179,19 @@ struct MarginCall {
   bool call = false;
   int64_t Due() const { return call ? fig.margin - fig.equity : 0; }
 };
+// The maintenance margin of an initial one.
+int64_t KeepOf(int64_t margin) { return static_cast<int64_t>(static_cast<double>(margin) * kKeepShare); }
+// Equity to maintenance margin in percent, empty without margin.
+std::string RiskRatio(int64_t equity, int64_t keep) {
+  char ratio[32] = "";
+  if (keep > 0) snprintf(ratio, sizeof ratio, "%.2f", static_cast<double>(equity) * 100.0 / static_cast<double>(keep));
+  return ratio;
+}
+
 bool CallOf(const FutureMoney& m, const sim::BrokerAccount& a, MarginCall& out) {
   m.broker.Step();
   if (!m.broker.Figures(a.id, out.fig)) return false;
-  out.keep = static_cast<int64_t>(static_cast<double>(out.fig.margin) * kKeepShare);
+  out.keep = KeepOf(out.fig.margin);
   out.call = out.keep > 0 && out.fig.equity < out.keep;
   return true;
 }
@@ -195,8 +204,7 @@ WebService::PageAnswer FutureMarginPressPage(const FutureMoney& m, const WebCall
   const sim::FuturesFigures& fig = mc.fig;
   const int64_t equity = fig.equity, initial = fig.margin, keep = mc.keep;
   const bool call = mc.call;
-  char ratio[32] = "";
-  if (keep > 0) snprintf(ratio, sizeof ratio, "%.2f", static_cast<double>(equity) * 100.0 / static_cast<double>(keep));
+  const std::string ratio = RiskRatio(equity, keep);
   return {WebError::None, XmlElement("Row", {{"AID", a->id},
                                              {"TDate", std::to_string(m.broker.TradeDate())},
                                              {"F1", Money(equity)},
@@ -372,32 +380,13 @@ namespace simweb {
 namespace {
 
 // A contract as the account held it: signed contracts and their cost
-// (units), kept by the broker's own rule (average cost, a turn to the other
-// side opens at the fill's price).
+// (units), kept by the broker's own rule.
 struct HeldLot {
   int64_t quantity = 0, cost = 0;
 };
 
-// Adds a fill to its contract; gives the gain it closed (fees aside).
 int64_t ApplyFill(HeldLot& h, const sim::BrokerFill& f) {
-  const int64_t signedQty = f.side == 'B' ? f.quantity : -f.quantity;
-  if (h.quantity == 0 || (h.quantity > 0) == (signedQty > 0)) {
-    h.quantity += signedQty;
-    h.cost += f.amount;
-    return 0;
-  }
-  const int64_t have = h.quantity < 0 ? -h.quantity : h.quantity;
-  const int64_t closing = std::min(f.quantity, have);
-  const int64_t portion = h.cost * closing / have;
-  const int64_t closeValue = f.amount * closing / f.quantity;
-  const int64_t gain = h.quantity > 0 ? closeValue - portion : portion - closeValue;
-  h.cost -= portion;
-  h.quantity += h.quantity > 0 ? -closing : closing;
-  if (closing < f.quantity) {
-    h.quantity = signedQty > 0 ? f.quantity - closing : closing - f.quantity;
-    h.cost = f.amount - closeValue;
-  }
-  return gain;
+  return sim::FuturesFillGain(h.quantity, h.cost, f.side, f.quantity, f.amount);
 }
 
 // One past day of the account at that day's closing prices.
@@ -483,7 +472,7 @@ class EquityBook {
       const int64_t value = s->ToUnits(CloseOf(market, *s, date)) * qty * s->multiplier;
       if (s->type == sim::SymbolType::Future) {
         d.floating += h.quantity > 0 ? value - h.cost : h.cost - value;
-        d.margin += static_cast<int64_t>(static_cast<double>(h.cost) * m_fees.marginRate);
+        d.margin += sim::FutureMargin(m_fees, h.cost);
       } else if (s->type == sim::SymbolType::Option) {
         (h.quantity > 0 ? d.longValue : d.shortValue) += value;
         const sim::Symbol* under = m_u.FindSymbol(s->underlying);
@@ -532,9 +521,7 @@ WebService::PageAnswer FutureHisEquityPage(const FutureMoney& m, const WebCall& 
   std::string xml;
   for (int date : days) {
     const PastDay d = book.Day(date);
-    const int64_t keep = static_cast<int64_t>(static_cast<double>(d.margin) * kKeepShare);
-    char ratio[32] = "";
-    if (keep > 0) snprintf(ratio, sizeof ratio, "%.2f", static_cast<double>(d.equity) * 100.0 / static_cast<double>(keep));
+    const std::string ratio = RiskRatio(d.equity, KeepOf(d.margin));
     xml += XmlElement("Row", {{"Date", std::to_string(date)},
                               {"Currency", "TWD"},
                               {"F1", Money(d.opening)},
