@@ -2321,6 +2321,7 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   EXPECT_NE(statement(27, {"", "", "2"}, 0).find(std::string("F11=") + bought.number), std::string::npos)
       << "efTrans's rows";
   EXPECT_NE(statement(12, {"", ""}, 2).find("Text="), std::string::npos) << "efmergeTrans's text";
+  EXPECT_NE(statement(22, {"", ""}, 0).find("F1=TWD "), std::string::npos) << "efHisEquity's days, the currency moved up";
   // Two rows at once over the multi-row page: one taken, one of an unknown contract refused in its place.
   QUILLP_ORDER_INFO many[2] = {oi, oi};
   many[0].dPrice = Level("TXF202601.TF", false, 4);

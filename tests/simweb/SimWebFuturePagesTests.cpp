@@ -92,8 +92,9 @@ struct FuturesDay {
     return {call, put};
   }
   // An order of the account that fills at once, three levels into the book.
-  sim::BrokerReply Fill(const sim::Symbol& s, char side, int64_t qty) {
-    const sim::Quote q = env.market.QuoteAt(s.index, kTen);
+  sim::BrokerReply Fill(const sim::Symbol& s, char side, int64_t qty, sim::OrderKind kind = sim::OrderKind::FuturesOpen,
+                        int64_t at = kTen) {
+    const sim::Quote q = env.market.QuoteAt(s.index, at);
     sim::OrderRequest r;
     r.account = "7654321";
     r.symbol = s.id;
@@ -101,7 +102,7 @@ struct FuturesDay {
     r.quantity = qty;
     r.price = side == 'B' ? q.ask[2].price : q.bid[2].price;
     r.tif = sim::TimeInForce::Ioc;
-    r.kind = sim::OrderKind::FuturesOpen;
+    r.kind = kind;
     return env.broker->NewOrder(r);
   }
   std::map<std::string, std::string> Order(const std::string& side, const std::string& price, const std::string& qty,
@@ -611,6 +612,92 @@ TEST(SimWebFuturePages, TheStatementsTellEachFillAndMergeThemPerContract) {
   EXPECT_EQ(lines, 2u) << "the heading and one line for both buys: " << merged;
   EXPECT_EQ(Ask(t.env, t.c, "efTrans.aspx", {{"p0", "2026x"}}).find(fills[0].number), std::string::npos)
       << "a date that is none is refused";
+}
+
+}  // namespace
+
+namespace {
+
+double Amount(const XmlRow& r, const char* f) { return std::stod(r.at(f)); }
+
+// Two days: two futures bought and a call sold on the first, one future
+// sold on the second; asked on the third, each day's figures at its close.
+TEST(SimWebFuturePages, ThePastEquityWorksEachDayBackFromTheFillsAndTheCloses) {
+  FuturesDay t;
+  ASSERT_TRUE(t.near);
+  const sim::Symbol* call = t.QuotedCallAndPut("TXO").first;
+  ASSERT_TRUE(call);
+  // Filled at once at the book of the clock's day; the fill it made.
+  auto fillNow = [&](const sim::Symbol& s, char side, int64_t qty, sim::OrderKind kind = sim::OrderKind::FuturesOpen) {
+    const sim::BrokerReply a = t.Fill(s, side, qty, kind, t.env.market.GetClock().NowMs());
+    EXPECT_TRUE(a.ok) << a.text;
+    std::vector<sim::BrokerFill> fills = t.env.broker->Fills("7654321");
+    EXPECT_FALSE(fills.empty());
+    return fills.empty() ? sim::BrokerFill{} : fills.back();
+  };
+  sim::AccountMoney money;
+  ASSERT_TRUE(t.env.broker->Money("7654321", money));
+  const int64_t startCash = money.cash;
+  const sim::BrokerFill bought = fillNow(*t.near, 'B', 2), sold = fillNow(*call, 'S', 1);
+  ASSERT_EQ(bought.quantity, 2);
+  ASSERT_EQ(sold.quantity, 1);
+  const int day1 = t.env.broker->TradeDate();
+  t.env.market.GetClock().Advance(24 * 3600 * 1000);
+  t.env.broker->Step();
+  const int day2 = t.env.broker->TradeDate();
+  ASSERT_GT(day2, day1);
+  const sim::BrokerFill closed = fillNow(*t.near, 'S', 1, sim::OrderKind::FuturesClose);
+  t.env.market.GetClock().Advance(24 * 3600 * 1000);
+  t.env.broker->Step();
+  ASSERT_GT(t.env.broker->TradeDate(), day2);
+
+  const std::vector<XmlRow> rows = RowsOf(Ask(t.env, t.c, "efHisEquity.aspx", {{"p0", std::to_string(day1)}, {"p1", ""}}));
+  ASSERT_EQ(rows.size(), 2u) << "the two past days, not today";
+  EXPECT_EQ(rows[0].at("Date"), std::to_string(day2)) << "newest first";
+  EXPECT_EQ(rows[1].at("Date"), std::to_string(day1));
+  const XmlRow& first = rows[1];
+  const XmlRow& second = rows[0];
+  auto close = [&](const sim::Symbol& s, int date) {
+    return static_cast<double>(t.env.market.GetDay(s.index, date).close) / std::pow(10.0, s.decimals);
+  };
+  auto price = [](const sim::Symbol& s, int32_t p) { return p / std::pow(10.0, s.decimals); };
+  const double mult = t.near->multiplier, callMult = call->multiplier;
+
+  // The first day: the call's premium in, both fills' fees and tax out, no gain closed.
+  EXPECT_DOUBLE_EQ(Amount(first, "F1"), startCash / 10000.0);
+  EXPECT_DOUBLE_EQ(Amount(first, "F3"), sold.amount / 10000.0);
+  EXPECT_DOUBLE_EQ(Amount(first, "F4"), (bought.fee + sold.fee) / 10000.0);
+  EXPECT_DOUBLE_EQ(Amount(first, "F5"), (bought.tax + sold.tax) / 10000.0);
+  EXPECT_DOUBLE_EQ(Amount(first, "F6"), 0);
+  const double cash1 = Amount(first, "F1") + Amount(first, "F3") - Amount(first, "F4") - Amount(first, "F5");
+  const double floating1 = (close(*t.near, day1) - price(*t.near, bought.price)) * 2 * mult;
+  EXPECT_NEAR(Amount(first, "F7"), floating1, 0.01);
+  EXPECT_NEAR(Amount(first, "F8"), cash1 + floating1 - close(*call, day1) * callMult, 0.01)
+      << "equity: cash, the futures' gain, less the sold call's value";
+  EXPECT_GT(Amount(first, "F9"), 0) << "the futures and the sold call hold margin";
+  EXPECT_NEAR(Amount(first, "F10"), Amount(first, "F8") - Amount(first, "F9"), 0.01);
+  EXPECT_FALSE(first.at("F11").empty());
+
+  // The second day opens with the first's cash and closes one future at its gain.
+  EXPECT_NEAR(Amount(second, "F1"), cash1, 0.01);
+  const double gain = (price(*t.near, closed.price) - price(*t.near, bought.price)) * mult;
+  EXPECT_NEAR(Amount(second, "F6"), gain, 0.01);
+  EXPECT_DOUBLE_EQ(Amount(second, "F3"), 0);
+  const double cash2 = cash1 + gain - (closed.fee + closed.tax) / 10000.0;
+  ASSERT_TRUE(t.env.broker->Money("7654321", money));
+  EXPECT_NEAR(cash2, money.cash / 10000.0, 0.01) << "nothing moved today";
+  const double floating2 = (close(*t.near, day2) - price(*t.near, bought.price)) * mult;
+  EXPECT_NEAR(Amount(second, "F7"), floating2, 0.01);
+  EXPECT_NEAR(Amount(second, "F8"), cash2 + floating2 - close(*call, day2) * callMult, 0.01);
+
+  // Empty dates: the last ten trading days; today is no past day; a date that is none.
+  const std::vector<XmlRow> ten = RowsOf(Ask(t.env, t.c, "efHisEquity.aspx", {{"p0", ""}, {"p1", ""}}));
+  ASSERT_EQ(ten.size(), 10u);
+  EXPECT_EQ(ten[0].at("Date"), std::to_string(day2));
+  EXPECT_DOUBLE_EQ(Amount(ten[9], "F8"), startCash / 10000.0) << "before any fill, the cash alone";
+  const std::string today = std::to_string(t.env.broker->TradeDate());
+  EXPECT_TRUE(RowsOf(Ask(t.env, t.c, "efHisEquity.aspx", {{"p0", today}, {"p1", today}})).empty());
+  EXPECT_EQ(Ask(t.env, t.c, "efHisEquity.aspx", {{"p0", "2026x"}}).find("<Row"), std::string::npos);
 }
 
 }  // namespace

@@ -290,6 +290,7 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"QueryBook", 4, 12, "efmergeTrans.aspx", true},
       {"QueryBook", 4, 27, "efTrans.aspx", true},
       {"QueryBook", 4, 42, "efTrans.aspx", true},
+      {"QueryBook", 4, 22, "efHisEquity.aspx", true},
   };
   return kRows;
 }

@@ -863,6 +863,31 @@ void Broker::Finish(BrokerOrder& o, OrderState state, BrokerEvent::Kind kind, in
   FinishLeg(o, state, kind, code, text, w);
 }
 
+int64_t FutureMargin(const BrokerFees& fees, int64_t cost) {
+  return WholeDown(static_cast<double>(cost) * fees.marginRate);
+}
+
+int64_t FuturesFillGain(int64_t& quantity, int64_t& cost, char side, int64_t qty, int64_t value) {
+  const int64_t signedQty = side == 'B' ? qty : -qty;
+  if (quantity == 0 || (quantity > 0) == (signedQty > 0)) {
+    quantity += signedQty;
+    cost += value;
+    return 0;
+  }
+  const int64_t have = quantity < 0 ? -quantity : quantity;
+  const int64_t closing = std::min(qty, have);
+  const int64_t portion = cost * closing / have;
+  const int64_t closeValue = value * closing / qty;
+  const int64_t gain = quantity > 0 ? closeValue - portion : portion - closeValue;
+  cost -= portion;
+  quantity += quantity > 0 ? -closing : closing;
+  if (closing < qty) {  // turns over to the other side
+    quantity = signedQty > 0 ? qty - closing : closing - qty;
+    cost = value - closeValue;
+  }
+  return gain;
+}
+
 void Broker::Fill(BrokerOrder& o, int32_t price, int64_t qty, Work& w) {
   BrokerAccount& a = *Account(o.request.account);
   const Symbol& s = m_universe.Symbols()[static_cast<size_t>(o.symbol)];
@@ -897,23 +922,7 @@ void Broker::Fill(BrokerOrder& o, int32_t price, int64_t qty, Work& w) {
     f.fee = fees.futuresFee * qty;
     f.tax = WholeDown(static_cast<double>(v) * (option ? fees.optionTaxRate : fees.futuresTaxRate));
     h = &HoldingOf(a, s.index, s.id, HoldingKind::Cash);
-    const int64_t signedQty = r.side == 'B' ? qty : -qty;
-    int64_t gain = 0;
-    if (h->quantity == 0 || (h->quantity > 0) == (signedQty > 0)) {
-      h->quantity += signedQty;
-      h->cost += v;
-    } else {
-      const int64_t closing = std::min(qty, Abs(h->quantity));
-      const int64_t portion = portionOf(*h, closing);
-      const int64_t closeValue = v * closing / qty;
-      gain = h->quantity > 0 ? closeValue - portion : portion - closeValue;
-      h->cost -= portion;
-      h->quantity += h->quantity > 0 ? -closing : closing;
-      if (closing < qty) {  // turns over to the other side
-        h->quantity = signedQty > 0 ? qty - closing : closing - qty;
-        h->cost = v - closeValue;
-      }
-    }
+    const int64_t gain = FuturesFillGain(h->quantity, h->cost, r.side, qty, v);
     h->realised += gain - f.fee - f.tax;
     // An option's premium changes hands at each fill (its gain is in the two
     // premiums); a future settles only its gain.
@@ -1199,7 +1208,7 @@ int32_t Broker::LastOf(const Symbol& s) const {
 }
 
 int64_t Broker::MarginOf(const BrokerFees& fees, const Symbol& s, const Holding& h) const {
-  if (s.type == SymbolType::Future) return WholeDown(static_cast<double>(h.cost) * fees.marginRate);
+  if (s.type == SymbolType::Future) return FutureMargin(fees, h.cost);
   if (s.type != SymbolType::Option || h.quantity >= 0) return 0;  // a bought option is paid for
   const Symbol* under = m_universe.FindSymbol(s.underlying);
   return ShortOptionMargin(fees, s, -h.quantity, h.cost, under ? under->ToUnits(LastOf(*under)) : 0);

@@ -170,6 +170,15 @@ struct Position {
 int64_t ShortOptionMargin(const BrokerFees& fees, const Symbol& option, int64_t contracts, int64_t premium,
                           int64_t spot);
 
+// A futures position's initial margin: a share of its cost (units), whole currency.
+int64_t FutureMargin(const BrokerFees& fees, int64_t cost);
+
+// A futures or options fill on the account's holding of its contract
+// (signed contracts, cost in units): it adds to the side held, else closes
+// at the average cost and turns over to the other side with what is left.
+// Gives the gain it closed (units, fees aside).
+int64_t FuturesFillGain(int64_t& quantity, int64_t& cost, char side, int64_t qty, int64_t value);
+
 // A futures and options account now: equity is cash, the futures' floating
 // gain, the bought options' value less the sold options' value; margin the
 // positions' initial margin at the underlyings' last prices.

@@ -179,10 +179,19 @@ struct MarginCall {
   bool call = false;
   int64_t Due() const { return call ? fig.margin - fig.equity : 0; }
 };
+// The maintenance margin of an initial one.
+int64_t KeepOf(int64_t margin) { return static_cast<int64_t>(static_cast<double>(margin) * kKeepShare); }
+// Equity to maintenance margin in percent, empty without margin.
+std::string RiskRatio(int64_t equity, int64_t keep) {
+  char ratio[32] = "";
+  if (keep > 0) snprintf(ratio, sizeof ratio, "%.2f", static_cast<double>(equity) * 100.0 / static_cast<double>(keep));
+  return ratio;
+}
+
 bool CallOf(const FutureMoney& m, const sim::BrokerAccount& a, MarginCall& out) {
   m.broker.Step();
   if (!m.broker.Figures(a.id, out.fig)) return false;
-  out.keep = static_cast<int64_t>(static_cast<double>(out.fig.margin) * kKeepShare);
+  out.keep = KeepOf(out.fig.margin);
   out.call = out.keep > 0 && out.fig.equity < out.keep;
   return true;
 }
@@ -195,8 +204,7 @@ WebService::PageAnswer FutureMarginPressPage(const FutureMoney& m, const WebCall
   const sim::FuturesFigures& fig = mc.fig;
   const int64_t equity = fig.equity, initial = fig.margin, keep = mc.keep;
   const bool call = mc.call;
-  char ratio[32] = "";
-  if (keep > 0) snprintf(ratio, sizeof ratio, "%.2f", static_cast<double>(equity) * 100.0 / static_cast<double>(keep));
+  const std::string ratio = RiskRatio(equity, keep);
   return {WebError::None, XmlElement("Row", {{"AID", a->id},
                                              {"TDate", std::to_string(m.broker.TradeDate())},
                                              {"F1", Money(equity)},
@@ -364,6 +372,171 @@ std::vector<sim::Withdrawal> ShownWithdrawals(const FutureMoney& m, const std::s
     if (shown) out.push_back(*it);
   }
   return out;
+}
+
+}  // namespace simweb
+
+namespace simweb {
+namespace {
+
+// A contract as the account held it: signed contracts and their cost
+// (units), kept by the broker's own rule.
+struct HeldLot {
+  int64_t quantity = 0, cost = 0;
+};
+
+int64_t ApplyFill(HeldLot& h, const sim::BrokerFill& f) {
+  return sim::FuturesFillGain(h.quantity, h.cost, f.side, f.quantity, f.amount);
+}
+
+// One past day of the account at that day's closing prices.
+struct PastDay {
+  int64_t opening = 0, moved = 0, premiums = 0, fees = 0, tax = 0, realised = 0;
+  int64_t floating = 0, longValue = 0, shortValue = 0, equity = 0, margin = 0;
+};
+
+int32_t CloseOf(sim::Market& market, const sim::Symbol& s, int date) {
+  const sim::DayRecord d = market.GetDay(s.index, date);
+  return d.close ? d.close : d.reference;
+}
+
+bool IsOption(const sim::Symbol* s) { return s && s->type == sim::SymbolType::Option; }
+
+// The account worked back from now: its cash at a day's close is today's
+// less the cash each later fill and withdrawal moved; its contracts are its
+// fills replayed in order from what it held before the first of them.
+class EquityBook {
+ public:
+  EquityBook(const FutureMoney& m, const sim::BrokerAccount& a) : m_m(m), m_u(m.broker.GetMarket().GetUniverse()) {
+    m_fills = m.broker.HistoryFills(a.id, 0, 0);
+    for (sim::BrokerFill& f : m.broker.Fills(a.id)) m_fills.push_back(std::move(f));
+    std::stable_sort(m_fills.begin(), m_fills.end(), [](const sim::BrokerFill& x, const sim::BrokerFill& y) {
+      return x.timeMs != y.timeMs ? x.timeMs < y.timeMs : x.id < y.id;
+    });
+    if (const sim::BrokerService* svc = m.broker.Setup().FindService(a.service)) m_fees = svc->fees;
+    sim::AccountMoney money;
+    if (m.broker.Money(a.id, money)) m_cashNow = money.cash;
+    // Held before the first fill: what is held now less the fills. A
+    // holding no fill touched keeps its cost; one the fills changed is
+    // valued at the first fill's day's reference (no record tells more).
+    for (const sim::Position& p : m.broker.Positions(a.id)) m_start[p.holding.symbol] = {p.holding.quantity, p.holding.cost};
+    std::map<std::string, int64_t> moved;
+    for (const sim::BrokerFill& f : m_fills) moved[f.symbol] += f.side == 'B' ? f.quantity : -f.quantity;
+    for (const auto& [id, n] : moved) {
+      HeldLot& lot = m_start[id];
+      lot.quantity -= n;
+      const sim::Symbol* s = m_u.FindSymbol(id);
+      const int64_t qty = lot.quantity < 0 ? -lot.quantity : lot.quantity;
+      lot.cost = s ? s->ToUnits(m.broker.GetMarket().GetDay(s->index, m_fills.front().date).reference) * qty * s->multiplier : 0;
+    }
+    // The cash each fill moved: an option's premium, a future's gain; less fee and tax.
+    std::map<std::string, HeldLot> held = m_start;
+    for (const sim::BrokerFill& f : m_fills) {
+      const int64_t gain = ApplyFill(held[f.symbol], f);
+      const bool option = IsOption(m_u.FindSymbol(f.symbol));
+      m_gain.push_back(option ? 0 : gain);
+      m_cash.push_back((option ? (f.side == 'S' ? f.amount : -f.amount) : gain) - f.fee - f.tax);
+    }
+    // A withdrawal takes its cash when asked and gives it back when cancelled.
+    for (const sim::Withdrawal& w : m.withdrawals.Of(a.id, 0))
+      if (w.state != sim::Withdrawal::State::Cancelled) m_withdrawn[w.date] += w.amount;
+  }
+
+  PastDay Day(int date) const {
+    sim::Market& market = m_m.broker.GetMarket();
+    PastDay d;
+    std::map<std::string, HeldLot> held = m_start;
+    int64_t cash = m_cashNow;
+    for (size_t i = 0; i < m_fills.size(); ++i) {
+      const sim::BrokerFill& f = m_fills[i];
+      if (f.date > date) {
+        cash -= m_cash[i];
+        continue;
+      }
+      ApplyFill(held[f.symbol], f);
+      if (f.date != date) continue;
+      if (IsOption(m_u.FindSymbol(f.symbol))) d.premiums += f.side == 'S' ? f.amount : -f.amount;
+      d.fees += f.fee;
+      d.tax += f.tax;
+      d.realised += m_gain[i];
+    }
+    for (const auto& [day, amount] : m_withdrawn) {
+      if (day > date) cash += amount;
+      if (day == date) d.moved -= amount;
+    }
+    d.opening = cash - d.moved - d.premiums + d.fees + d.tax - d.realised;
+    for (const auto& [id, h] : held) {
+      const sim::Symbol* s = m_u.FindSymbol(id);
+      if (!s || !h.quantity) continue;
+      const int64_t qty = h.quantity < 0 ? -h.quantity : h.quantity;
+      const int64_t value = s->ToUnits(CloseOf(market, *s, date)) * qty * s->multiplier;
+      if (s->type == sim::SymbolType::Future) {
+        d.floating += h.quantity > 0 ? value - h.cost : h.cost - value;
+        d.margin += sim::FutureMargin(m_fees, h.cost);
+      } else if (s->type == sim::SymbolType::Option) {
+        (h.quantity > 0 ? d.longValue : d.shortValue) += value;
+        const sim::Symbol* under = m_u.FindSymbol(s->underlying);
+        if (h.quantity < 0)
+          d.margin += sim::ShortOptionMargin(m_fees, *s, qty, h.cost,
+                                             under ? under->ToUnits(CloseOf(market, *under, date)) : 0);
+      }
+    }
+    d.equity = cash + d.floating + d.longValue - d.shortValue;
+    return d;
+  }
+
+ private:
+  const FutureMoney& m_m;
+  const sim::Universe& m_u;
+  sim::BrokerFees m_fees;
+  std::vector<sim::BrokerFill> m_fills;
+  std::vector<int64_t> m_gain, m_cash;  // by fill
+  int64_t m_cashNow = 0;
+  std::map<std::string, HeldLot> m_start;
+  std::map<int, int64_t> m_withdrawn;  // by the date paid
+};
+
+}  // namespace
+
+// The account's equity at the close of each past trading day of p0..p1
+// (the last ten when both are empty), newest first: F1 the cash the day
+// opened with, F2 withdrawals (negative), F3 the options' premiums (sold
+// less bought), F4 fees, F5 tax, F6 the futures' gain closed, F7 their
+// floating gain, F8 equity, F9 the initial margin, F10 what stays free, F11
+// equity to maintenance margin in percent (empty without margin).
+WebService::PageAnswer FutureHisEquityPage(const FutureMoney& m, const WebCall& c) {
+  constexpr size_t kMostDays = 260;  // a year: each day replays the account
+  const sim::BrokerAccount* a = FuturesAccountOf(m, c);
+  int from = 0, to = 0;
+  if (!a || !DateParam(c, "p0", from) || !DateParam(c, "p1", to)) return {WebError::BadRequest, ""};
+  m.broker.Step();
+  const sim::Calendar& cal = m.broker.GetMarket().GetUniverse().GetCalendar();
+  const int last = cal.PrevTradingDay(m.broker.TradeDate());
+  if (!to || to > last) to = last;
+  std::vector<int> days;
+  for (int d = cal.IsTradingDay(to) ? to : cal.PrevTradingDay(to); d >= from && days.size() < (from ? kMostDays : 10);
+       d = cal.PrevTradingDay(d))
+    days.push_back(d);
+  const EquityBook book(m, *a);
+  std::string xml;
+  for (int date : days) {
+    const PastDay d = book.Day(date);
+    const std::string ratio = RiskRatio(d.equity, KeepOf(d.margin));
+    xml += XmlElement("Row", {{"Date", std::to_string(date)},
+                              {"Currency", "TWD"},
+                              {"F1", Money(d.opening)},
+                              {"F2", Money(d.moved)},
+                              {"F3", Money(d.premiums)},
+                              {"F4", Money(d.fees)},
+                              {"F5", Money(d.tax)},
+                              {"F6", Money(d.realised)},
+                              {"F7", Money(d.floating)},
+                              {"F8", Money(d.equity)},
+                              {"F9", Money(d.margin)},
+                              {"F10", Money(d.equity - d.margin)},
+                              {"F11", ratio}});
+  }
+  return {WebError::None, xml};
 }
 
 }  // namespace simweb

@@ -100,6 +100,9 @@ WebService::PageAnswer FutureMarginPage(const FutureMoney& m, const WebCall& cal
 // Detail/Subrow; efMarginpress.aspx the account's risk figures now.
 WebService::PageAnswer FutureClosedPositionPage(const FutureMoney& m, const WebCall& call);
 WebService::PageAnswer FutureMarginPressPage(const FutureMoney& m, const WebCall& call);
+// efHisEquity.aspx: the account's equity at each past day's close (p0..p1,
+// the last ten trading days when both are empty), newest first.
+WebService::PageAnswer FutureHisEquityPage(const FutureMoney& m, const WebCall& call);
 WebService::PageAnswer WithdrawAmountPage(const FutureMoney& m, const WebCall& call);
 WebService::PageAnswer WithdrawBankAccountPage(const FutureMoney& m, const WebCall& call);
 // efPayBankAccount.aspx: the bank the margin is paid in from and the call due;

@@ -69,6 +69,7 @@ const char* const kPageNames[] = {
     "eHKModifyOrder", "eHKCancelPreDelete", "eHKMultiOrder", "eHKMultiCancelOrder", "eHKQueryAll", "eHKMatch",
     "eHKQueryHisOrder", "eHKHisMatch", "eHKRtPosition", "eHKBankBalance", "eHKBankBalance2",
     "eHKTrans", "eHKTrans2", "efTrans", "efmergeTrans", "eHKBankID", "eHKPayMoney", "eHKWithdraw", "eHKWithdrawCancel", "eHKQueryWithdraw", "eHKQueryHisWithdraw",
+    "efHisEquity",
 };
 
 // The pages that enter new orders or subscriptions: each of their requests
@@ -219,6 +220,7 @@ struct WebService::Impl {
     serve("efQueryMargin", [money](const WebCall& c) { return FutureMarginPage(money, c); });
     serve("efClosedPosition", [money](const WebCall& c) { return FutureClosedPositionPage(money, c); });
     serve("efMarginpress", [money](const WebCall& c) { return FutureMarginPressPage(money, c); });
+    serve("efHisEquity", [money](const WebCall& c) { return FutureHisEquityPage(money, c); });
     serve("efPayBankAccount", [money](const WebCall& c) { return PayBankAccountPage(money, c); });
     serve("efCoverCall", [money](const WebCall& c) { return FutureCoverCallPage(money, c); });
     serve("efWithdrawAmount", [money](const WebCall& c) { return WithdrawAmountPage(money, c); });
