@@ -219,6 +219,7 @@ void Worker() {
       bool post;
       {
         std::lock_guard<std::mutex> lg(p.lock);
+        if (p.stop) break;  // the rest would reach no window
         if (s >= static_cast<int>(p.subs.size())) continue;
         post = p.subs[s] > 0;  // not when unsubscribed meanwhile
       }
@@ -447,6 +448,21 @@ BOOL VeltSInit(HWND notifyWnd, int, const char* appId, const char*, int) {
   }
   VeltServerMsgPlanArm(folder + "/Sim/ServerMessages.xml", app);
   return TRUE;
+}
+
+void VeltSAskStop() {
+  Proxy& p = P();
+  bool own;
+  {
+    std::lock_guard<std::mutex> g(p.lock);
+    p.stop = true;
+    own = p.ownMarket;
+    p.cv.notify_all();
+  }
+  VeltServerMsgPlanAskStop();
+  VeltMsgAskStop();
+  std::shared_ptr<sim::Market> m = Market();
+  if (m && own) m->AskStopFeed();
 }
 
 void VeltSFini() {
