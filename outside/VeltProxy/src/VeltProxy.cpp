@@ -482,6 +482,18 @@ void VeltSFini() {
   if (m && P().ownMarket) m->StopFeed();
 }
 
+namespace {
+
+// The proxy's own market once released: kept to the process end (a later
+// release frees the one kept before). Freeing a simulated day's paths costs
+// milliseconds at every exit; the process's end takes the memory at once.
+std::shared_ptr<sim::Market>& Retired() {
+  static auto* retired = new std::shared_ptr<sim::Market>;  // never destroyed
+  return *retired;
+}
+
+}  // namespace
+
 void VeltFiniData() {
   bool own;
   {
@@ -489,7 +501,10 @@ void VeltFiniData() {
     own = P().ownMarket;
     P().ownMarket = false;
   }
-  if (own) VeltAttachMarket(nullptr);
+  if (!own) return;
+  std::shared_ptr<sim::Market> released = Market();
+  VeltAttachMarket(nullptr);
+  Retired().swap(released);  // the one kept before goes here
 }
 
 void VeltFini() {}
