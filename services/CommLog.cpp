@@ -164,7 +164,12 @@ class CTurn {
 };
 
 std::mutex g_asideLock;
-std::vector<std::thread> g_aside;  // writes begun by ExchangeCommLogAside
+// Writes begun by ExchangeCommLogAside; never destroyed, so that a write no
+// one waited for cannot end the process at its exit.
+std::vector<std::thread>& Aside() {
+  static auto* aside = new std::vector<std::thread>;
+  return *aside;
+}
 
 BOOL StoreCommLog(const CString& path, const CCommLogEntries& entries);
 
@@ -205,7 +210,7 @@ void ExchangeCommLogAside(int nKind, CCommLogEntries entries) {
   };
   std::lock_guard<std::mutex> g(g_asideLock);
   try {
-    g_aside.emplace_back(write);
+    Aside().emplace_back(write);
   } catch (const std::system_error&) {
     write();  // no thread: written here
   }
@@ -215,7 +220,7 @@ void WaitCommLogWrites() {
   std::vector<std::thread> writes;
   {
     std::lock_guard<std::mutex> g(g_asideLock);
-    writes.swap(g_aside);
+    writes.swap(Aside());
   }
   for (std::thread& t : writes) t.join();
 }
