@@ -89,7 +89,8 @@ void CFrameMgr::ReleaseCommLogFiles() {
     m_bCommLogHeld = false;
     for (int k : {0, 1}) held[k].swap(m_heldCommLog[k]);
   }
-  for (int k : {0, 1}) ExchangeCommLog(FALSE, k, held[k]);  // nothing held: no write
+  // Synced on threads of their own while the close goes on; OnDestroy waits for them.
+  for (int k : {0, 1}) ExchangeCommLogAside(k, std::move(held[k]));  // nothing held: no write
 }
 
 void CFrameMgr::OnConnStateIndexChanged(int nState, LPCSTR lpszStateText) {

@@ -633,6 +633,7 @@ void CFrameMgr::OnDestroy() {
   // The application object goes with the manager; the engine may outlive it.
   if (CZephAlertMgr* alerts = GetAlertMgr(); alerts && alerts->GetLumoApp() == m_pAppHost.get())
     alerts->SetLumoApp(nullptr);
+  WaitCommLogWrites();  // the close's lines, begun at the release
   CXTPFrameWnd::OnDestroy();
 }
 

@@ -433,7 +433,8 @@ class CFrameMgr : public CXTPFrameWnd {
   // written to today's file and shown in that log's window; 1.
   int AddNotification(int nKind, LPCSTR lpszText, int nValue = 0);
   // While held, the lines go to the files only at the release, in order, one
-  // rewrite of each file for all (the close writes several).
+  // rewrite of each file for all (the close writes several). The release's
+  // writes end on their own threads; the manager's OnDestroy waits for them.
   void HoldCommLogFiles();
   void ReleaseCommLogFiles();
   CCommStatusDlg* GetCommStatusDlg() const { return m_pCommStatusDlg.get(); }

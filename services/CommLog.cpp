@@ -6,8 +6,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "ResText.h"
 #include "XTPPropExchange.h"
@@ -120,26 +124,110 @@ CString GetCommLogKindName(int nKind) {
   return LoadText(nKind == 0 ? CCommLogDlg::kTextRT : CCommLogDlg::kTextActRpt);
 }
 
+namespace {
+
+// One kind's file is used in the order the calls came: each takes a turn on
+// its own thread and waits for it, so a write finished on another thread
+// (ExchangeCommLogAside) keeps its place.
+struct FileTurns {
+  std::mutex lock;
+  std::condition_variable next;
+  uint64_t given = 0, serving = 0;
+};
+
+FileTurns& TurnsOf(int nKind) {
+  static FileTurns turns[2];
+  return turns[nKind == 0 ? 0 : 1];
+}
+
+uint64_t TakeTurn(FileTurns& t) {
+  std::lock_guard<std::mutex> g(t.lock);
+  return t.given++;
+}
+
+class CTurn {
+ public:
+  CTurn(FileTurns& t, uint64_t n) : m_t(t) {
+    std::unique_lock<std::mutex> g(t.lock);
+    t.next.wait(g, [&] { return t.serving == n; });
+  }
+  ~CTurn() {
+    std::lock_guard<std::mutex> g(m_t.lock);
+    ++m_t.serving;
+    m_t.next.notify_all();
+  }
+  CTurn(const CTurn&) = delete;
+  CTurn& operator=(const CTurn&) = delete;
+
+ private:
+  FileTurns& m_t;
+};
+
+std::mutex g_asideLock;
+// Writes begun by ExchangeCommLogAside; never destroyed, so that a write no
+// one waited for cannot end the process at its exit.
+std::vector<std::thread>& Aside() {
+  static auto* aside = new std::vector<std::thread>;
+  return *aside;
+}
+
+BOOL StoreCommLog(const CString& path, const CCommLogEntries& entries);
+
+}  // namespace
+
 BOOL ExchangeCommLog(BOOL bLoading, int nKind, CCommLogEntries& entries) {
   const CString path = GetCommLogFile(nKind, LogClockNow());
-  if (bLoading) {
-    entries.clear();
-    CXTPPropExchangeXMLNode root(TRUE, nullptr, "CommLog");
-    if (!root.LoadFromFile(path)) return FALSE;
-    std::unique_ptr<CXTPPropExchangeEnumerator> logs(root.GetEnumerator("Log"));
-    POSITION pos = logs->GetPosition();
-    while (pos) {
-      std::unique_ptr<CXTPPropExchangeXMLNode> node(logs->GetNext(pos));
-      node->SetCompactMode(TRUE);
-      auto entry = std::make_unique<CCommLogEntry>();
-      DWORD kind = 0;
-      entry->nKind = PX_DWord(node.get(), "CommLogType", kind) ? static_cast<int>(kind) : -1;
-      PX_DateTime(node.get(), "Time", entry->time);
-      PX_String(node.get(), "Desc", entry->strDesc);
-      entries.push_back(std::move(entry));
-    }
-    return TRUE;
+  FileTurns& turns = TurnsOf(nKind);
+  CTurn turn(turns, TakeTurn(turns));
+  if (!bLoading) return StoreCommLog(path, entries);
+  entries.clear();
+  CXTPPropExchangeXMLNode root(TRUE, nullptr, "CommLog");
+  if (!root.LoadFromFile(path)) return FALSE;
+  std::unique_ptr<CXTPPropExchangeEnumerator> logs(root.GetEnumerator("Log"));
+  POSITION pos = logs->GetPosition();
+  while (pos) {
+    std::unique_ptr<CXTPPropExchangeXMLNode> node(logs->GetNext(pos));
+    node->SetCompactMode(TRUE);
+    auto entry = std::make_unique<CCommLogEntry>();
+    DWORD kind = 0;
+    entry->nKind = PX_DWord(node.get(), "CommLogType", kind) ? static_cast<int>(kind) : -1;
+    PX_DateTime(node.get(), "Time", entry->time);
+    PX_String(node.get(), "Desc", entry->strDesc);
+    entries.push_back(std::move(entry));
   }
+  return TRUE;
+}
+
+void ExchangeCommLogAside(int nKind, CCommLogEntries entries) {
+  if (entries.empty()) return;
+  const CString path = GetCommLogFile(nKind, LogClockNow());
+  FileTurns& turns = TurnsOf(nKind);
+  const uint64_t n = TakeTurn(turns);
+  auto lines = std::make_shared<CCommLogEntries>(std::move(entries));
+  auto write = [&turns, n, path, lines] {
+    CTurn turn(turns, n);
+    StoreCommLog(path, *lines);
+  };
+  std::lock_guard<std::mutex> g(g_asideLock);
+  try {
+    Aside().emplace_back(write);
+  } catch (const std::system_error&) {
+    write();  // no thread: written here
+  }
+}
+
+void WaitCommLogWrites() {
+  std::vector<std::thread> writes;
+  {
+    std::lock_guard<std::mutex> g(g_asideLock);
+    writes.swap(Aside());
+  }
+  for (std::thread& t : writes) t.join();
+}
+
+namespace {
+
+BOOL StoreCommLog(const CString& path, const CCommLogEntries& entries) {
   if (entries.empty()) return TRUE;
   CXTPPropExchangeXMLNode root(FALSE, nullptr, "CommLog");
   if (!OpenLogFileForAppend(root, path)) return FALSE;
@@ -162,6 +250,8 @@ BOOL ExchangeCommLog(BOOL bLoading, int nKind, CCommLogEntries& entries) {
   }
   return TRUE;
 }
+
+}  // namespace
 
 int AddCommLogEntry(int nKind, LPCSTR lpszText, int nValue) {
   std::function<int(int, LPCSTR, int)> sink;

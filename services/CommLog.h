@@ -55,6 +55,11 @@ CString GetCommLogKindName(int nKind);
 // entry of the list to today's file of the kind. FALSE when nothing could be
 // read or written.
 BOOL ExchangeCommLog(BOOL bLoading, int nKind, CCommLogEntries& entries);
+// Storing on a thread of its own: the close goes on while the file is synced.
+// A kind's file is read and written in the order the calls came, on whichever
+// thread; WaitCommLogWrites returns once every write so begun has ended.
+void ExchangeCommLogAside(int nKind, CCommLogEntries entries);
+void WaitCommLogWrites();
 
 // A line for a log: written to today's file and shown in the log window of
 // its kind. Whoever owns the windows (the frame manager) says where lines go;

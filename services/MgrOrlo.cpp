@@ -62,6 +62,8 @@ BOOL CMgrOrlo::InitPos(CWnd* pOwner) {
   return OrloProxyInit(m_hWnd, 1, appId, key);
 }
 
+void CMgrOrlo::TermAsk() { OrloProxyAskStop(); }
+
 BOOL CMgrOrlo::TermPre() {
   DoConnect(FALSE, 0);
   OrloProxyFini();

@@ -32,6 +32,8 @@ class CMgrOrlo : public CMgrBase {
   using CMgrBase::InitPos;
   BOOL InitPre(int* pContinue) override;
   BOOL InitPos(CWnd* pOwner) override;
+  // The proxy's request thread ends after its queued requests.
+  void TermAsk() override;
   BOOL TermPre() override;
   BOOL TermPos() override;
   BOOL DoConnect(BOOL bConnect, int nMode) override;

@@ -126,6 +126,8 @@ BOOL CMgrVelt::InitPos(CWnd* pOwner) {
   return TRUE;
 }
 
+void CMgrVelt::TermAsk() { VeltSAskStop(); }
+
 BOOL CMgrVelt::TermPre() {
   CTimeCostLog timer("MgrVelt TermPre");
   UpdateExchanges(0);

@@ -91,6 +91,8 @@ class CMgrVelt : public CMgrBase, public IRTMsgSink {
   using CMgrBase::InitPos;
   BOOL InitPre(int* pContinue) override;
   BOOL InitPos(CWnd* pOwner) override;
+  // The proxy's thread and the market feed start to end.
+  void TermAsk() override;
   BOOL TermPre() override;
   BOOL TermPos() override;
   // nMode bit 1 the real-time link, bit 2 the database link.

@@ -243,6 +243,8 @@ BOOL CSorrelMgr::InitPos(LPCSTR lpszText) {
 }
 
 void CSorrelMgr::Term() {
+  // Every component's threads are asked first: they end while the others are joined.
+  for (ISorrelComponent* p : m_listMgr) p->TermAsk();
   for (ISorrelComponent* p : m_listMgr) p->TermPre();
   StopInitThread();
   m_listMgr.clear();

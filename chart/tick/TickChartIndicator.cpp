@@ -9,6 +9,7 @@
 #include "ExchAuthUtil.h"
 #include "NumFormat.h"
 #include "TickChartWnd.h"
+#include "TickChartWndParts.h"
 #include "TickIndicatorCalc.h"
 #include "TickModeData.h"
 #include "ZephLog.h"
@@ -214,8 +215,15 @@ BOOL CTickChartWnd::GetIndicatorTitle(int nKind, CString* pText) {
       m_vecDataTitleIDs.push_back(id);
   }
   if (!IsIndKind(nKind) || nKind >= static_cast<int>(m_vecDataTitleIDs.size())) return FALSE;
-  *pText = LoadTickText(static_cast<UINT>(m_vecDataTitleIDs[static_cast<size_t>(nKind)]));
+  *pText = IndText(static_cast<UINT>(m_vecDataTitleIDs[static_cast<size_t>(nKind)]));
   return !pText->IsEmpty();
+}
+
+CString CTickChartWnd::IndText(UINT nID) {
+  if (!m_pIndTexts) return LoadTickText(nID);
+  auto it = m_pIndTexts->find(nID);
+  if (it == m_pIndTexts->end()) it = m_pIndTexts->emplace(nID, LoadTickText(nID)).first;
+  return it->second;
 }
 
 BOOL CTickChartWnd::FormatIndValueText(CStockKey* pKey, int nKind, double dValue, BOOL bCursor, CString* pText) {
@@ -226,7 +234,7 @@ BOOL CTickChartWnd::FormatIndValueText(CStockKey* pKey, int nKind, double dValue
   const IndFormat f = bCursor ? IndCursorFormat(nKind, type, bOption, false) : IndValueFormat(nKind, type, bOption);
   CString format;
   if (f.formatID) {
-    format = LoadTickText(f.formatID);
+    format = IndText(f.formatID);
     if (!IsNumberFormat(format)) {
       // A number format of any other conversions is never used.
       if (!m_bIndFormatLogged)
@@ -248,10 +256,10 @@ BOOL CTickChartWnd::FormatIndValueText(CStockKey* pKey, int nKind, double dValue
       break;
     case 4:  // in units of ten thousand (types 2-4, 15) or as is (type 11)
       if ((type >= 2 && type <= 4) || type == 15) {
-        format = LoadTickText(bCursor ? 39171 : 39161);
+        format = IndText(bCursor ? 39171 : 39161);
         if (IsNumberFormat(format)) pText->Format(format, dValue * 0.0001);
       } else if (type == 11) {
-        format = LoadTickText(bCursor ? 39172 : 39162);
+        format = IndText(bCursor ? 39172 : 39162);
         if (IsNumberFormat(format)) pText->Format(format, dValue);
       }
       break;
@@ -279,6 +287,7 @@ void CTickChartWnd::CalcIndLabelWidth(CDC* pDC, CStockKey* pKey) {
   int kind = 0;
   if (!m_bShowIndicator || !GetIndKindFromCalc(&kind) || !pKey) return;
   CDCFontGuard guard(pDC, GetChartFont(0));
+  const tickchart::CIndTextPass pass(m_pIndTexts);
   CString text;
   for (int i = 0; i < m_nIndGridCount; i++)
     if (FormatIndScaleLabel(pKey, kind, m_adIndGrid[i], &text))
@@ -453,6 +462,7 @@ void CTickChartWnd::DrawIndicatorScale(CDC* pDC, CStockKey* pKey, const CRect& c
   const COLORREF oldText = pDC->SetTextColor(SchemeColor(21));
   const int oldBk = pDC->SetBkMode(TRANSPARENT);
   int prevY = tickchart::kNoValue;
+  const tickchart::CIndTextPass pass(m_pIndTexts);
   CString text;
   for (int i = 0; i < m_nIndGridCount; i++) {
     const double v = m_adIndGrid[i];

@@ -292,6 +292,7 @@ void CTickChartWnd::UpdateIndicatorByNotify(int nKind, const void*, CRect* pDirt
   CStockKey* pKey = GetStockKey();
   m_nIndUpdateFrom = m_pIndCalc ? std::max(m_pIndCalc->GetTickCount() - 1, 0) : 0;
   if (!pKey || !m_bShowIndicator || nKind < 4 || !RecalcIndicator(pKey)) return;
+  const tickchart::CIndTextPass texts(m_pIndTexts);
   // The sub-chart's new minutes, or all of it when its scale moved.
   BOOL bIndChanged = FALSE;
   const int width = m_nIndLabelWidth;
@@ -1390,6 +1391,7 @@ void CTickChartWnd::DrawGridLine(CDC* pDC, int x1, int y1, int x2, int y2) {
 }
 
 void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
+  const tickchart::CIndTextPass texts(m_pIndTexts);
   pDC->FillSolidRect(rc, SchemeColor(20));
   CStockKey* pKey = GetStockKey();
   CTickModeData* pData = GetModeData();

@@ -667,6 +667,10 @@ class CTickChartWnd : public CTickChildWnd {
   int m_nIndAreaHeight = 0;  // the area height the scale was made for
   int m_nIndLabelHeight = 0;
   BOOL m_bIndFormatLogged = FALSE;
+  // While a paint or a trade's update runs (tickchart::CIndTextPass): the
+  // indicator's resource texts it has loaded; null outside.
+  std::map<UINT, CString>* m_pIndTexts = nullptr;
+  CString IndText(UINT nID);
   std::vector<int> m_vecDataTitleIDs;
 
   tickchart::Sessions m_sessions;

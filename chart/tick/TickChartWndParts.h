@@ -4,6 +4,7 @@
 #include <afxwin.h>
 
 #include <algorithm>
+#include <map>
 
 #include "TickChartMath.h"
 
@@ -15,6 +16,25 @@ inline constexpr COLORREF kAlertLineColor = 0x8000FF;
 inline bool UsableTime(int t) { return t != kNoValue && t > 0 && t <= 86400; }
 inline bool UsablePrice(int p, BOOL bNonPositive) { return p != kNoValue && (bNonPositive || p > 0); }
 inline bool UsableVolume(int v) { return v != kNoValue && v >= 0; }
+
+// Keeps the resource texts a chart loads for its indicator (title, scale
+// formats) while one paint or one trade's update runs: each of its labels
+// takes the same few, and a lookup is dearer than the label. An inner pass
+// uses the outer one's.
+class CIndTextPass {
+ public:
+  explicit CIndTextPass(std::map<UINT, CString>*& slot) : m_slot(slot), m_outer(slot) {
+    if (!m_outer) m_slot = &m_texts;
+  }
+  ~CIndTextPass() { m_slot = m_outer; }
+  CIndTextPass(const CIndTextPass&) = delete;
+  CIndTextPass& operator=(const CIndTextPass&) = delete;
+
+ private:
+  std::map<UINT, CString>*& m_slot;
+  std::map<UINT, CString>* m_outer;
+  std::map<UINT, CString> m_texts;
+};
 
 // Strokes of a curve drawn only where they reach the clip box's columns: a
 // new trade repaints a strip, and the day's other strokes would all be

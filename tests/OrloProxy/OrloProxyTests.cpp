@@ -198,6 +198,28 @@ TEST_F(OrloTest, VerifyAndPasswordAnswersCarryTheResultAtByte11) {
   sales->Release();
 }
 
+// Asked to stop (the close asks every component before joining any), the
+// request thread still answers what it was given and refuses what comes after.
+TEST_F(OrloTest, AStopAskedAnswersHeldRequestsAndRefusesNewOnes) {
+  ASSERT_TRUE(OrloConnect("orlo.sims.sim:7200", "TDS"));
+  OrloParamVerify v{};
+  Put(v.szBrokerID, "9A95");
+  Put(v.szRouting, "SIMS");
+  Put(v.szAccount, "0012345");
+  Put(v.szUser, "demo");
+  Put(v.szSecond, kPassword);
+  LPARAM held = 0, late = 0;
+  ASSERT_TRUE(OrloVerify(&v, &held));
+  OrloProxyAskStop();
+  EXPECT_FALSE(OrloVerify(&v, &late));
+  m_wnd.Pump();
+  EXPECT_EQ(m_wnd.KindOf(held), ORLO_NOTIFY_READY);
+  EXPECT_EQ(Result(held), ORLO_VERIFY_OK);
+  OrloProxyFini();  // joins the ended thread
+  ASSERT_TRUE(OrloProxyInit(m_wnd.hwnd, 1, "peloWend", "OrloApp"));
+  EXPECT_NE(Verify("9A95", "SIMS", "0012345", "demo", kPassword), 0) << "a new start takes requests again";
+}
+
 TEST_F(OrloTest, TdfReportsPagesAndFaults) {
   ASSERT_TRUE(OrloConnect("orlo.sims.sim:7200", "TDS"));
   sim::LoadProblems problems;

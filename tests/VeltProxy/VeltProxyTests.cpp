@@ -16,6 +16,7 @@
 
 #include "InstallImage.h"
 #include "TempDir.h"
+#include "MsgVeltSim.h"
 #include "VeltTestSupport.h"
 #include "VeltTrade.h"
 
@@ -206,6 +207,33 @@ TEST_F(VeltProxyTest, NotificationsGoOnlyToSubscribedSymbolsAndStopOnRemove) {
   Run(600);
   Pump();
   EXPECT_EQ(w.calls, before);
+}
+
+// Asked to stop (the close asks every component before joining any), the
+// proxy's thread posts nothing more; the stop then joins it, and a new start
+// posts again.
+TEST_F(VeltProxyTest, AStopAskedPostsNoMoreNoticesAndANewStartPostsAgain) {
+  NotifyWindow w([&](int, const unsigned char*) {});
+  ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
+  ASSERT_NE(VeltAddQuote("2330.TW,2317.TW", 1, 1), 0);
+  Run(600);
+  ASSERT_TRUE(VeltMsgFlush(5000));  // both threads are idle when asked
+  Pump();
+  ASSERT_GT(w.calls, 0);
+  const int before = w.calls;
+  VeltSAskStop();
+  for (int i = 0; i < 60; ++i) {
+    market_->GetClock().Advance(10000);
+    market_->Step();
+  }
+  VeltSFini();
+  Pump();
+  EXPECT_EQ(w.calls, before);
+
+  ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
+  Run(600);
+  Pump();
+  EXPECT_GT(w.calls, before);
 }
 
 TEST_F(VeltProxyTest, ADayPhaseChangeIsAQuoteNoticeOfTheExchangesSubscribedSymbols) {

@@ -51,6 +51,7 @@ class FakeComponent : public ISorrelComponent {
     m_journal.Add(m_name + ".InitPos:" + text);
     return !failInitPos;
   }
+  void TermAsk() override { m_journal.Add(m_name + ".TermAsk"); }
   BOOL TermPre() override {
     m_journal.Add(m_name + ".TermPre");
     return TRUE;
@@ -135,18 +136,21 @@ TEST_F(SorrelMgrTest, PhasesRunInOrderOnTheirThreads) {
   quill.throwTermPos = true;  // swallowed
   m_mgr.Term();
   const std::vector<std::string> calls = Calls();
-  ASSERT_EQ(calls.size(), 20u);
+  ASSERT_EQ(calls.size(), 25u);
   EXPECT_EQ(calls[5], "Korr.InitPos:go");
-  EXPECT_EQ(calls[10], "Korr.TermPre");
-  EXPECT_EQ(calls[14], "Msg.TermPre");
-  EXPECT_EQ(calls[15], "Korr.TermPos");
-  EXPECT_EQ(calls[19], "Msg.TermPos");
+  // Every component is asked to stop before the first is terminated.
+  EXPECT_EQ(std::vector<std::string>(calls.begin() + 10, calls.begin() + 20),
+            (std::vector<std::string>{"Korr.TermAsk", "Velt.TermAsk", "Quill.TermAsk", "Alert.TermAsk", "Msg.TermAsk",
+                                      "Korr.TermPre", "Velt.TermPre", "Quill.TermPre", "Alert.TermPre",
+                                      "Msg.TermPre"}));
+  EXPECT_EQ(calls[20], "Korr.TermPos");
+  EXPECT_EQ(calls[24], "Msg.TermPos");
   const DWORD main = ::GetCurrentThreadId();
   for (size_t i = 0; i < calls.size(); ++i) {
-    const bool worker = i < 5 || i >= 15;
+    const bool worker = i < 5 || i >= 20;
     EXPECT_EQ(journal.threads[i] != main, worker) << calls[i];
   }
-  EXPECT_EQ(journal.threads[0], journal.threads[19]) << "one worker for both";
+  EXPECT_EQ(journal.threads[0], journal.threads[24]) << "one worker for both";
   EXPECT_TRUE(m_mgr.GetComponentList().empty());
   EXPECT_TRUE(m_messages.empty());
 }

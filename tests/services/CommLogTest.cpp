@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "CommLogFixture.h"
 
@@ -60,6 +61,29 @@ TEST_F(CommLogTest, EntriesGoToTheirKindsFileInOrderWithoutTheValue) {
   EXPECT_EQ(Load(0).at(0)->nValue, 0);
   EXPECT_EQ(GetCommLogKindName(5), zephtest::LoadText(37173));
   EXPECT_EQ(GetCommLogKindName(0), zephtest::LoadText(37172));
+}
+
+// Lines written aside (the close's, synced on a thread of their own) keep their
+// place among the lines written directly after them, in each kind's file.
+TEST_F(CommLogTest, LinesWrittenAsideKeepTheirPlaceInTheirFile) {
+  ASSERT_TRUE(EnsureCommLogFolder());
+  std::vector<std::string> want[2];
+  for (int i = 0; i < 10; ++i) {
+    for (int kind : {0, 5}) {
+      const std::string aside = "aside " + std::to_string(i), direct = "direct " + std::to_string(i);
+      CCommLogEntries lines;
+      lines.push_back(Entry(kind, aside.c_str(), m_now));
+      ExchangeCommLogAside(kind, std::move(lines));
+      Save(kind, Entry(kind, direct.c_str(), m_now));
+      want[kind == 0 ? 0 : 1].insert(want[kind == 0 ? 0 : 1].end(), {aside, direct});
+    }
+  }
+  WaitCommLogWrites();
+  for (int kind : {0, 5}) {
+    std::vector<std::string> got;
+    for (const auto& e : Load(kind)) got.emplace_back(e->strDesc);
+    EXPECT_EQ(got, want[kind == 0 ? 0 : 1]) << "kind " << kind;
+  }
 }
 
 TEST_F(CommLogTest, ALogWithoutItsKindReadsAsMinusOne) {

@@ -147,6 +147,9 @@ BOOL OrloProxyInit(HWND hWnd, int nFlag, LPCSTR lpszAppID, LPCSTR lpszKey);
 BOOL OrloConnect(LPCSTR lpszAddress, LPCSTR lpszPath);
 BOOL OrloDisConnect();
 void OrloProxyFini();
+// Lets the request thread end after the requests it holds, without waiting;
+// later requests are refused. OrloProxyFini joins it.
+void OrloProxyAskStop();
 void OrloFiniData();
 void OrloFini();
 BOOL OrloSetServerTime(int nDate, int nTime);

@@ -287,6 +287,8 @@ BOOL OrloDisConnect() {
   return TRUE;
 }
 
+void OrloProxyAskStop() { S().worker.AskStop(); }
+
 void OrloProxyFini() {
   State& s = S();
   OrloDisConnect();

@@ -128,6 +128,9 @@ BOOL VeltRegisterClassFactory();
 // Registers the notify window and starts the proxy's thread.
 BOOL VeltSInit(HWND notifyWnd, int flag, const char* appId, const char* text, int mode);
 void VeltSFini();
+// Asks the proxy's thread and the simulated feed to end without waiting for
+// them (no notice is posted after it); VeltSFini follows and joins them.
+void VeltSAskStop();
 void VeltFiniData();
 void VeltFini();
 

@@ -156,6 +156,13 @@ void VeltMsgStart(HWND wnd) {
   p.thread = std::thread(Loop);
 }
 
+void VeltMsgAskStop() {
+  Pump& p = P();
+  std::lock_guard<std::mutex> g(p.lock);
+  p.stop = true;
+  p.cv.notify_all();
+}
+
 void VeltMsgStop() {
   Pump& p = P();
   std::thread t;

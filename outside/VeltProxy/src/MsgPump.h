@@ -17,6 +17,8 @@
 void VeltMsgAttach(std::shared_ptr<sim::Market> market);
 void VeltMsgStart(HWND wnd);
 void VeltMsgStop();
+// Lets the push thread end without waiting for it; VeltMsgStop joins it.
+void VeltMsgAskStop();
 LPARAM VeltMsgStore(int kind, const unsigned char* record);
 
 namespace veltmsg {

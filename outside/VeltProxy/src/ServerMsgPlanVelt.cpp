@@ -108,6 +108,13 @@ void VeltServerMsgPlanLinkUp() {
   S().worker = std::thread(Run, std::move(plan), std::move(lists), appId);
 }
 
+void VeltServerMsgPlanAskStop() {
+  std::lock_guard<std::mutex> g(S().lock);
+  S().stop = true;
+  S().armed = false;
+  S().cv.notify_all();
+}
+
 void VeltServerMsgPlanStop() {
   std::thread t;
   {

@@ -11,3 +11,5 @@ void VeltServerMsgPlanArm(const std::string& path, const std::string& appId);
 void VeltServerMsgPlanLinkUp();
 // Stops the sending and waits for the thread; what was not due is not sent.
 void VeltServerMsgPlanStop();
+// Lets the sender end without waiting for it; VeltServerMsgPlanStop joins it.
+void VeltServerMsgPlanAskStop();

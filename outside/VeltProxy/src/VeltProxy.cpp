@@ -219,6 +219,7 @@ void Worker() {
       bool post;
       {
         std::lock_guard<std::mutex> lg(p.lock);
+        if (p.stop) break;  // the rest would reach no window
         if (s >= static_cast<int>(p.subs.size())) continue;
         post = p.subs[s] > 0;  // not when unsubscribed meanwhile
       }
@@ -449,6 +450,21 @@ BOOL VeltSInit(HWND notifyWnd, int, const char* appId, const char*, int) {
   return TRUE;
 }
 
+void VeltSAskStop() {
+  Proxy& p = P();
+  bool own;
+  {
+    std::lock_guard<std::mutex> g(p.lock);
+    p.stop = true;
+    own = p.ownMarket;
+    p.cv.notify_all();
+  }
+  VeltServerMsgPlanAskStop();
+  VeltMsgAskStop();
+  std::shared_ptr<sim::Market> m = Market();
+  if (m && own) m->AskStopFeed();
+}
+
 void VeltSFini() {
   Proxy& p = P();
   std::thread t;
@@ -466,6 +482,18 @@ void VeltSFini() {
   if (m && P().ownMarket) m->StopFeed();
 }
 
+namespace {
+
+// The proxy's own market once released: kept to the process end (a later
+// release frees the one kept before). Freeing a simulated day's paths costs
+// milliseconds at every exit; the process's end takes the memory at once.
+std::shared_ptr<sim::Market>& Retired() {
+  static auto* retired = new std::shared_ptr<sim::Market>;  // never destroyed
+  return *retired;
+}
+
+}  // namespace
+
 void VeltFiniData() {
   bool own;
   {
@@ -473,7 +501,10 @@ void VeltFiniData() {
     own = P().ownMarket;
     P().ownMarket = false;
   }
-  if (own) VeltAttachMarket(nullptr);
+  if (!own) return;
+  std::shared_ptr<sim::Market> released = Market();
+  VeltAttachMarket(nullptr);
+  Retired().swap(released);  // the one kept before goes here
 }
 
 void VeltFini() {}

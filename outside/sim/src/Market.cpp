@@ -871,12 +871,16 @@ bool Market::StartFeed(int periodMs) {
   return true;
 }
 
-void Market::StopFeed() {
+void Market::AskStopFeed() {
   {
     std::lock_guard<std::mutex> g(m_feedLock);
     m_feedStop = true;
   }
   m_feedCv.notify_all();
+}
+
+void Market::StopFeed() {
+  AskStopFeed();
   if (m_feed.joinable() && std::this_thread::get_id() != m_feed.get_id()) m_feed.join();
 }
 

@@ -2,7 +2,8 @@
 // One thread that runs jobs in the order they were posted: the proxies'
 // hand-over from the threads that tell them things to the thread that posts
 // their notices. Stop runs what is queued, then ends the thread; nothing is
-// ever killed.
+// ever killed. AskStop does the same without waiting, so that several threads
+// wind down side by side before each is joined with Stop.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -20,6 +21,9 @@ class CJobThread {
   // false (the job dropped) when the thread is not running.
   bool Post(std::function<void()> job);
   void Stop();
+  // Refuses further posts and lets the thread end after what is queued; returns
+  // at once. Stop still joins it (Start does nothing until then).
+  void AskStop();
   bool IsRunning();
   // Waits until every job posted so far has run; false on time-out.
   bool WaitIdle(int timeoutMs);

@@ -23,6 +23,12 @@ bool CJobThread::IsRunning() {
   return m_thread.joinable() && !m_stop;
 }
 
+void CJobThread::AskStop() {
+  std::lock_guard<std::mutex> g(m_lock);
+  m_stop = true;
+  m_wake.notify_all();
+}
+
 void CJobThread::Stop() {
   std::thread t;
   {

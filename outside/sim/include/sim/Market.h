@@ -96,6 +96,8 @@ class Market {
   // Runs Step() every periodMs on the feed thread; false when running.
   bool StartFeed(int periodMs);
   void StopFeed();
+  // Lets the feed thread end after its step without waiting for it; StopFeed joins it.
+  void AskStopFeed();
 
   // Listeners get every event (symbols = empty) or those of the symbols given.
   int Subscribe(Listener listener, std::vector<int> symbols = {});
