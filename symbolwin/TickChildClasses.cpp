@@ -4,6 +4,8 @@
 #include "TickBAOrderQueueWnd.h"
 #include "TickBATableWnd.h"
 #include "TickDerivedOrdersWnd.h"
+#include "TickHTCTableWnd.h"
+#include "TickHTSTableWnd.h"
 #include "TickMatchStatisticsWnd.h"
 #include "TickPVHWnd.h"
 #include "TickRSInfoWnd.h"
@@ -47,6 +49,9 @@ void RegisterTickChildClasses() {
   CTickChildClassTable::Register(CTickRSInfoWnd::kKind, RUNTIME_CLASS(CTickRSInfoWnd));
   // The derived orders row of a future.
   CTickChildClassTable::Register(CTickDerivedOrdersWnd::kKind, RUNTIME_CLASS(CTickDerivedOrdersWnd));
+  // The tick table by the settings' HTType (system pages).
+  CTickChildClassTable::Register(CTickHTCTableWnd::kKind, RUNTIME_CLASS(CTickHTCTableWnd));
+  CTickChildClassTable::Register(CTickHTSTableWnd::kKind, RUNTIME_CLASS(CTickHTSTableWnd));
   // Made by class name only: kept in the program and findable by name.
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd), RUNTIME_CLASS(CTickBestBuySellWnd),
                                                  RUNTIME_CLASS(CTickQuoteExWnd), RUNTIME_CLASS(CTickOddLotTradeWnd),

@@ -86,3 +86,13 @@ TEST_F(TickBATableRunTest, AStockShowsItsNamedPriceLevels) {
   if (HasFailure()) return;
   Expect("RSInfo.xml", "2330.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 6", "CTickRSInfoWnd - 2330.TW: ");
 }
+
+TEST_F(TickBATableRunTest, APageWithAnHTTypeShowsThatTickTable) {
+  // HTType is a page attribute only, and the kind a system page's own choice
+  // (its rotation): the stock's trades (list 39) from the start.
+  WritePage("HTTable.xml", "Layout=\"1\" Subchart=\"39\" HTType=\"2\" RotatePaneID=\"39\"");
+  if (HasFailure()) return;
+  Expect("HTTable.xml", "2330.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 39",
+         "CTickHTCTableWnd - 2330.TW: HTType 2, list 39, ");
+  EXPECT_EQ(Log().find("CTickHTCTableWnd - 2330.TW: HTType 2, list 39, 0 rows"), std::string::npos) << Log();
+}
