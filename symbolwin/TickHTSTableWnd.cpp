@@ -496,8 +496,9 @@ int CTickHTSTableWnd::DrawBookBlock(CDC* pDC, const CRect& rcBand) {
   int at = rcBand.left + (m_bFullBook ? 10 : 0);
   for (size_t i = 0; i < cols.size(); i++) {
     x[i] = at;
-    // The bar columns sit beside their prices; the gaps fall between bid and ask.
-    at += cols[i] + (m_bFullBook ? (i == 2 ? gap : (i == 0 || i == 4 ? 0 : gap / 2)) : gap);
+    // Full: volume, gap, bar and price, gap, price and bar, gap, volume; the bars reach into their gaps.
+    const bool gapAfter = !m_bFullBook || i == 0 || i == 2 || i == 4;
+    at += cols[i] + (gapAfter ? gap : 0);
   }
   auto cell = [&](size_t i, int top, int h) { return CRect(x[i], top, x[i] + cols[i], top + h); };
   auto draw = [&](const CString& t, const CRect& r, int fore, int back, BOOL label) {
@@ -534,7 +535,8 @@ int CTickHTSTableWnd::DrawBookBlock(CDC* pDC, const CRect& rcBand) {
       bid.bottom = ask.bottom = bid.bottom - 1;
       if (gap > 15) bid.left -= gap - 10, ask.right += gap - 10;
       CBar::DrawBar(pDC, bid, static_cast<int>(GetBookValue(402 + i, t)), static_cast<int>(most), SchemeColor(307), 3);
-      CBar::DrawBar(pDC, ask, static_cast<int>(GetBookValue(412 + i, t)), static_cast<int>(most), SchemeColor(308), 2);
+      // One bar colour for both sides, as the odd-lot book: the schemes leave 308 the background's.
+      CBar::DrawBar(pDC, ask, static_cast<int>(GetBookValue(412 + i, t)), static_cast<int>(most), SchemeColor(307), 2);
     }
   }
   return top;

@@ -33,6 +33,9 @@ TEST_F(ZephStockHTListsTest, TradesAndOrderFlowOfAStock) {
     ASSERT_EQ(price, key.GetTickField(1, i, 48)) << i;
     ASSERT_EQ(key.GetTickField(39, i, 47), key.GetTickField(1, i, 47)) << i;
     ASSERT_EQ(key.GetTickField(39, i, 52), total) << "the running volume";
+    CString code;
+    key.GetTickFieldString(39, i, 1, code);
+    ASSERT_EQ(code, "2330.TW") << "the symbol's code, for the tables' symbol look-ups";
     // A trade at the ask met the ask at its price, at the bid the bid.
     if (side == '2') {
       ASSERT_EQ(key.GetTickField(39, i, 50), price) << i;

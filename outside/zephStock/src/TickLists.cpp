@@ -202,7 +202,8 @@ BOOL CStockKey::UpdateOtherTick(int list) {
   if (list == 3) return UpdateBookByPrice();
   const bool known = list == 50 || list == 51 || list == 54 || list == 55 || list == 58 || list == 60 || list == 62 ||
                      list == 48 || list == 49 || list == 5 || list == 59 || (list == 38 && IsFuturesWithSpot()) ||
-                     ((list == 39 || list == 40) && GetSymbolType() == 1);
+                     (list == 39 && GetSymbolType() == 1) ||
+                     (list == 40 && (GetSymbolType() == 1 || GetSymbolType() == 6 || GetSymbolType() == 9));
   if (list <= 1 || list >= kStockMaxTickList || !known || !m_symbol) {
     if (list > 1 && list < kStockMaxTickList && !known) LogOnce(list);
     return FALSE;
@@ -234,7 +235,7 @@ BOOL CStockKey::UpdateOtherTick(int list) {
     if (odd)
       l.fields = {47, 48, 49, 50, 51, 52, 53, 734, 197};
     else
-      l.fields = {47, 48, 49, 50, 51, 52, 53};
+      l.fields = {47, 48, 49, 50, 51, 52, 53, 1};  // 1: the symbol's code, as text
     int64_t total = 0;
     for (const sim::Trade& t : TradesOf(id, odd, odd ? SIZE_MAX : static_cast<size_t>(GetTickCurrentIndex(1)))) {
       total += t.volume;
@@ -247,7 +248,11 @@ BOOL CStockKey::UpdateOtherTick(int list) {
         Row(l, {secs, t.price, bid, ask, Clamp(double(t.volume)), Clamp(double(total)), side, closing ? 0x40 : 0,
                 closing ? 1 : 0});
       else
-        Row(l, {secs, t.price, bid, ask, Clamp(double(t.volume)), Clamp(double(total)), side});
+        Row(l, {secs, t.price, bid, ask, Clamp(double(t.volume)), Clamp(double(total)), side, 0});
+    }
+    if (!odd) {
+      l.texts.assign(l.data.size(), std::string());
+      for (size_t i = 7; i < l.texts.size(); i += 8) l.texts[i] = id;
     }
   } else if (list == 59) {
     l.fields = {47, 48, 49, 50, 51};
