@@ -2,6 +2,7 @@
 
 #include "BenchMarkWnd.h"
 #include "TickBAOrderQueueWnd.h"
+#include "TickBAChartWnd.h"
 #include "TickBATableWnd.h"
 #include "TickDerivedOrdersWnd.h"
 #include "TickHTCTableWnd.h"
@@ -52,6 +53,8 @@ void RegisterTickChildClasses() {
   // The tick table by the settings' HTType (system pages).
   CTickChildClassTable::Register(CTickHTCTableWnd::kKind, RUNTIME_CLASS(CTickHTCTableWnd));
   CTickChildClassTable::Register(CTickHTSTableWnd::kKind, RUNTIME_CLASS(CTickHTSTableWnd));
+  // The running volumes by side through the day.
+  CTickChildClassTable::Register(CTickBAChartWnd::kKind, RUNTIME_CLASS(CTickBAChartWnd));
   // Made by class name only: kept in the program and findable by name.
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd), RUNTIME_CLASS(CTickBestBuySellWnd),
                                                  RUNTIME_CLASS(CTickQuoteExWnd), RUNTIME_CLASS(CTickOddLotTradeWnd),

@@ -1,7 +1,8 @@
 // The bid/ask detail table in the running program: a tick page in layout 1
 // with kind 7 opens an index's market statistics and a Hong Kong stock's
 // broker queue of every level; kind 37 shows the index's match statistics;
-// kind 4 a stock's price-volume table.
+// kind 4 a stock's price-volume table; kind 39 by a page's HTType; kind 12 the
+// running volumes by side.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -95,4 +96,11 @@ TEST_F(TickBATableRunTest, APageWithAnHTTypeShowsThatTickTable) {
   Expect("HTTable.xml", "2330.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 39",
          "CTickHTCTableWnd - 2330.TW: HTType 2, list 39, ");
   EXPECT_EQ(Log().find("CTickHTCTableWnd - 2330.TW: HTType 2, list 39, 0 rows"), std::string::npos) << Log();
+}
+
+TEST_F(TickBATableRunTest, AStockShowsItsBidAskVolumeChart) {
+  WritePage("BAChart.xml", "Layout=\"1\" Subchart=\"12\"");
+  if (HasFailure()) return;
+  Expect("BAChart.xml", "2330.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 12",
+         "CTickBAChartWnd - 2330.TW: list 1, sub-market 2, ");
 }

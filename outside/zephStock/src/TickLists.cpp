@@ -203,7 +203,8 @@ BOOL CStockKey::UpdateOtherTick(int list) {
   const bool known = list == 50 || list == 51 || list == 54 || list == 55 || list == 58 || list == 60 || list == 62 ||
                      list == 48 || list == 49 || list == 5 || list == 59 || (list == 38 && IsFuturesWithSpot()) ||
                      (list == 39 && GetSymbolType() == 1) ||
-                     (list == 40 && (GetSymbolType() == 1 || GetSymbolType() == 6 || GetSymbolType() == 9));
+                     (list == 40 && (GetSymbolType() == 1 || GetSymbolType() == 6 || GetSymbolType() == 9)) ||
+                     (list == 2 && (GetSymbolType() == 6 || GetSymbolType() == 9));
   if (list <= 1 || list >= kStockMaxTickList || !known || !m_symbol) {
     if (list > 1 && list < kStockMaxTickList && !known) LogOnce(list);
     return FALSE;
@@ -222,13 +223,22 @@ BOOL CStockKey::UpdateOtherTick(int list) {
         const int32_t secs = static_cast<int32_t>(((t.timeMs + int64_t(off) * 60000) / 1000) % 86400);
         Row(l, {secs, t.price, t.bid, t.ask, Clamp(double(t.volume))});
       }
-  } else if (list == 40) {
-    // The symbol's order flow at the end of each minute so far.
-    l.fields = {47, 40, 41, 42, 43};
+  } else if (list == 40 || list == 2) {
+    // The symbol's order flow at the end of each minute so far; list 2 of a
+    // future or option adds the trades, lots and the parts at the limits.
+    if (list == 40)
+      l.fields = {47, 40, 41, 42, 43};
+    else
+      l.fields = {47, 40, 41, 42, 43, 97, 98, 351, 352, 353, 354};
     if (m_market)
-      for (const sim::OrderFlowAt& o : sim::SymbolOrderFlowByMinute(*m_market, *m_symbol))
-        Row(l, {o.seconds, Clamp(double(o.buyOrders)), Clamp(double(o.sellOrders)), Clamp(double(o.buyLots)),
-                Clamp(double(o.sellLots))});
+      for (const sim::OrderFlowAt& o : sim::SymbolOrderFlowByMinute(*m_market, *m_symbol)) {
+        auto v = [](int64_t x) { return Clamp(double(x)); };
+        if (list == 40)
+          Row(l, {o.seconds, v(o.buyOrders), v(o.sellOrders), v(o.buyLots), v(o.sellLots)});
+        else
+          Row(l, {o.seconds, v(o.buyOrders), v(o.sellOrders), v(o.buyLots), v(o.sellLots), v(o.trades), v(o.lots),
+                  v(o.buyOrdersAtLimit), v(o.sellOrdersAtLimit), v(o.buyLotsAtLimit), v(o.sellLotsAtLimit)});
+      }
   } else if (list == 58 || list == 39) {
     // List 39 is the day's regular trades with the book they met; 58 the odd-lot ones with the closing marks.
     const bool odd = list == 58;
