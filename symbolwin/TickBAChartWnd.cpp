@@ -546,9 +546,10 @@ void CTickBAChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMat
         InvalidateIfAlive();
       break;
     case 3:
+    case 4:
     case 5: {
-      // A quote change names no list: new ticks, never a rebuild.
-      if (nKind == 3 ? !IsNotifyRecordForKey(GetStockKey(), pRecord) : !IsNotifyForChart(nKind, pRecord)) break;
+      // New ticks (4 and 5 name their lists); a quote change names none, never a rebuild.
+      if (nKind == 3 ? !IsNotifyRecordForKey(GetStockKey(), pRecord) : !IsNotifyForChart(5, pRecord)) break;
       const double bottom = m_dBottom, top = m_dTop;
       RequestTicks();
       if (!BuildBuckets(FALSE)) break;

@@ -74,7 +74,7 @@ TEST_F(TickBAChartTest, AStocksRunningVolumesBySideAndTheStripNewTicksRepaint) {
   const double top = w->GetTop();
   Run(60);
   key->UpdateTick(1);
-  w->OnVeltDataNotify(5, Rec("2330.TW", 1).data(), TRUE);
+  w->OnVeltDataNotify(4, Rec("2330.TW", 1).data(), TRUE);
   if (w->GetTop() == top) {
     EXPECT_FALSE(w->GetLastStrip().IsRectEmpty());
     EXPECT_LT(w->GetLastStrip().Width(), w->GetPlotRect().Width());
