@@ -3,14 +3,15 @@
 // clock stepped to the last 1,000 trades.
 // - a symbol change to it until the day's buckets are built and painted:
 //   median under 10 ms;
-// - one new trade, from the 1124 of kind 4 handed to the pane to the
-//   chart's invalidated strip painted: median under 1 ms.
+// - one new trade, from the quote change (kind 3) and the tick notice (kind 4)
+//   handed to the pane to the chart's invalidated strip painted: median under 1 ms.
 // The 99th percentile and the slowest iteration are printed beside each median.
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,17 @@ struct Bench : tickbench::Session {
     ITickChild* child = pane.GetChild(CTickBAChartWnd::kKind);
     chart = child ? dynamic_cast<CTickBAChartWnd*>(child->GetChildWnd()) : nullptr;
     if (!chart || !chart->m_hWnd) return Fail(6);
-    timedChart = chart;
+    // A trade arrives as the quote change (kind 3, which builds the new minute)
+    // and the tick notice (kind 4): both, with the chart's paint, are timed.
+    onNotice = [this](HWND h, int kind, const unsigned char* rec) {
+      zephStockVeltSDataNotify(h, kind, rec);
+      const double start = NowMs();
+      pane.DispatchNotify(kind, rec);
+      chart->UpdateWindow();
+      if ((kind != 3 && kind != 4) || std::strncmp(reinterpret_cast<const char*>(rec), "2330.TW", 20) != 0) return;
+      pending += NowMs() - start;
+      if (kind == 4) lastTradeMs = pending, pending = 0;
+    };
     Advance(lastStart - 9 * 3600);
     chart->UpdateWindow();
     std::fprintf(stderr, "TickBAChartBench: %d trades, %zu buckets\n",
@@ -56,6 +67,7 @@ struct Bench : tickbench::Session {
   }
   CTickBAChartWnd* chart = nullptr;
   int lastStart = 9 * 3600;
+  double pending = 0;
 };
 
 void BM_BAChartSymbolChange(benchmark::State& state) {
