@@ -80,20 +80,12 @@ TEST_F(TickBAChartTest, AStocksRunningVolumesBySideAndTheStripNewTicksRepaint) {
     EXPECT_LT(w->GetLastStrip().Width(), w->GetPlotRect().Width());
   }
   // Printed: the plot's frame and fill and the background beside the value axis.
-  CClientDC dc(w);
-  CRect rc;
-  w->GetClientRect(&rc);
-  CDC mem;
-  ASSERT_TRUE(mem.CreateCompatibleDC(&dc));
-  CBitmap bmp;
-  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()));
-  CBitmap* old = mem.SelectObject(&bmp);
-  w->DrawTo(&mem, 1);
-  const CRect plot = w->GetPlotRect();
-  EXPECT_EQ(mem.GetPixel(plot.left, plot.top + plot.Height() / 2), scheme.GetColor(70)) << "the frame";
-  EXPECT_EQ(mem.GetPixel(plot.right - 3, plot.top + 3), scheme.GetColor(41)) << "the fill";
-  EXPECT_EQ(mem.GetPixel(rc.left, rc.bottom - 1), scheme.GetColor(20));
-  mem.SelectObject(old);
+  Printed(w, RGB(1, 2, 3), [&](CDC& mem, const CRect& rc) {
+    const CRect plot = w->GetPlotRect();
+    EXPECT_EQ(mem.GetPixel(plot.left, plot.top + plot.Height() / 2), scheme.GetColor(70)) << "the frame";
+    EXPECT_EQ(mem.GetPixel(plot.right - 3, plot.top + 3), scheme.GetColor(41)) << "the fill";
+    EXPECT_EQ(mem.GetPixel(rc.left, rc.bottom - 1), scheme.GetColor(20));
+  });
   // A record for another list changes nothing.
   const size_t n = buckets.size();
   w->OnVeltDataNotify(5, Rec("2330.TW", 54).data(), TRUE);

@@ -257,22 +257,12 @@ TEST_F(TickHTTableTest, AppendedTicksScrollOnlyTheNewBandAndWidthsOnlyGrow) {
   EXPECT_EQ(band.bottom, w->GetBodyRect().top + visible * rowH);
   for (int i = 0; i < 6; i++) EXPECT_GE(w->GetColumnWidth(i), widths[i]) << "column " << i;
   // Printed with its scroll bar: the bar's column differs from the table's background.
-  {
-    CClientDC dc(w);
-    CRect rc;
-    w->GetClientRect(&rc);
-    CDC mem;
-    ASSERT_TRUE(mem.CreateCompatibleDC(&dc));
-    CBitmap bmp;
-    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()));
-    CBitmap* old = mem.SelectObject(&bmp);
-    mem.FillSolidRect(rc, RGB(1, 2, 3));
-    w->DrawTo(&mem, 1);
-    EXPECT_EQ(mem.GetPixel(w->GetBodyRect().left + 1, w->GetBodyRect().bottom - 2), scheme.GetColor(20));
-    EXPECT_NE(mem.GetPixel(w->GetBodyRect().right + 8, w->GetBodyRect().top + 20), scheme.GetColor(20)) << "the bar";
-    EXPECT_NE(mem.GetPixel(w->GetBodyRect().right + 8, w->GetBodyRect().top + 20), RGB(1, 2, 3));
-    mem.SelectObject(old);
-  }
+  Printed(w, RGB(1, 2, 3), [&](CDC& mem, const CRect&) {
+    const CRect body = w->GetBodyRect();
+    EXPECT_EQ(mem.GetPixel(body.left + 1, body.bottom - 2), scheme.GetColor(20));
+    EXPECT_NE(mem.GetPixel(body.right + 8, body.top + 20), scheme.GetColor(20)) << "the bar";
+    EXPECT_NE(mem.GetPixel(body.right + 8, body.top + 20), RGB(1, 2, 3));
+  });
   // Scrolled back, new ticks paint nothing.
   w->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEUP, 0), 0);
   Script39(visible + 4);
