@@ -1,4 +1,5 @@
 #include "TickBATableWnd.h"
+#include "TickScrollStep.h"
 
 #include <DealMgr.h>
 #include <zephStock.h>
@@ -818,26 +819,8 @@ void CTickBATableWnd::UpdateScrollBar(int nReason) {
 }
 
 void CTickBATableWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
-  if (!IsScrollableType(GetStockKey()) || !m_wndScrollBar.GetSafeHwnd()) return;
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_ALL;
-  m_wndScrollBar.GetScrollInfo(&si, SIF_ALL);
-  if (si.nMax - si.nMin <= 0) return;
-  int pos = si.nPos;
-  const int page = static_cast<int>(si.nPage);
-  switch (nSBCode) {
-    case SB_LINEUP: pos--; break;
-    case SB_LINEDOWN: pos++; break;
-    case SB_PAGEUP: pos -= page; break;
-    case SB_PAGEDOWN: pos += page; break;
-    case SB_THUMBPOSITION: pos = static_cast<int>(nPos); break;
-    case SB_THUMBTRACK: pos = si.nTrackPos; break;
-    default: break;
-  }
-  pos = std::max(si.nMin, std::min(pos, si.nMax - page + 1));
-  if (pos == si.nPos) return;
-  m_wndScrollBar.SetScrollPos(pos, TRUE);
+  if (!IsScrollableType(GetStockKey())) return;
+  if (!StepScrollBar(m_wndScrollBar, nSBCode, nPos, TickScrollRule())) return;
   CClientDC dc(this);
   const CRect content = GetContentRect(&dc, FALSE);
   InvalidateRect(content, FALSE);
@@ -845,15 +828,7 @@ void CTickBATableWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
 }
 
 void CTickBATableWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  UINT code = 0xffff;
-  switch (nChar) {
-    case VK_PRIOR: code = SB_PAGEUP; break;
-    case VK_NEXT: code = SB_PAGEDOWN; break;
-    case VK_UP: code = SB_LINEUP; break;
-    case VK_DOWN: code = SB_LINEDOWN; break;
-    default: CWnd::OnKeyDown(nChar, nRepCnt, nFlags); return;
-  }
-  SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(m_wndScrollBar.GetSafeHwnd()));
+  if (!SendScrollKey(this, m_wndScrollBar, nChar)) CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void CTickBATableWnd::OnSize(UINT nType, int cx, int cy) {

@@ -2,8 +2,11 @@
 
 #include "BenchMarkWnd.h"
 #include "TickBAOrderQueueWnd.h"
+#include "TickBAChartWnd.h"
 #include "TickBATableWnd.h"
 #include "TickDerivedOrdersWnd.h"
+#include "TickHTCTableWnd.h"
+#include "TickHTSTableWnd.h"
 #include "TickMatchStatisticsWnd.h"
 #include "TickPVHWnd.h"
 #include "TickRSInfoWnd.h"
@@ -51,6 +54,11 @@ void RegisterTickChildClasses() {
   CTickChildClassTable::Register(CTickRSInfoWnd::kKind, RUNTIME_CLASS(CTickRSInfoWnd));
   // The derived orders row of a future.
   CTickChildClassTable::Register(CTickDerivedOrdersWnd::kKind, RUNTIME_CLASS(CTickDerivedOrdersWnd));
+  // The tick table by the settings' HTType (system pages).
+  CTickChildClassTable::Register(CTickHTCTableWnd::kKind, RUNTIME_CLASS(CTickHTCTableWnd));
+  CTickChildClassTable::Register(CTickHTSTableWnd::kKind, RUNTIME_CLASS(CTickHTSTableWnd));
+  // The running volumes by side through the day.
+  CTickChildClassTable::Register(CTickBAChartWnd::kKind, RUNTIME_CLASS(CTickBAChartWnd));
   // Made by class name only: kept in the program and findable by name.
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd), RUNTIME_CLASS(CTickBestBuySellWnd),
                                                  RUNTIME_CLASS(CTickQuoteExWnd), RUNTIME_CLASS(CTickOddLotTradeWnd),

@@ -436,7 +436,7 @@ int GetPriceColorNumber(CStockKey* pKey, int nPrice) {
   if (up != kStockNoValue && up != 0 && nPrice == up) return 347;
   if (down != kStockNoValue && down != 0 && nPrice == down) return 348;
   const int ref = pKey->GetField(6);
-  if (ref == kStockNoValue || ref == 0 || nPrice == ref) return 27;
+  if (ref == kStockNoValue || ref < 1 || nPrice == ref) return 27;
   return nPrice > ref ? 28 : 29;
 }
 

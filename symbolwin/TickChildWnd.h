@@ -240,6 +240,8 @@ struct CQuoteHitArea {
 // The colour number of a price against the reference (field 6): 28 above,
 // 29 below, 27 equal or without either; 347/348 at the limits (10/11).
 int GetPriceColorNumber(CStockKey* pKey, int nPrice);
+// The cell background under a price colour: 31 and 33 at the limits, else 20.
+inline int GetLimitBackNumber(int nColour) { return nColour == 347 ? 31 : nColour == 348 ? 33 : 20; }
 // The quote field under a point of the drawn cells; 0 when none.
 int HitTestAreas(const std::vector<CQuoteHitArea>& areas, CPoint pt);
 // A text of the region library.

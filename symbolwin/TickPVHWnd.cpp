@@ -1,4 +1,5 @@
 #include "TickPVHWnd.h"
+#include "TickScrollStep.h"
 
 #include <ExchAuthUtil.h>
 #include <zephStock.h>
@@ -526,6 +527,25 @@ void CTickPVHWnd::DrawUnsupported(CDC* pDC, const CRect& rc, UINT nKindText) {
   pDC->DrawText(LoadTickText(39122) + LoadTickText(nKindText), box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
 }
 
+BOOL CTickPVHWnd::DrawPVH(CDC* pDC, const CRect& rc) {
+  pDC->FillSolidRect(rc, SchemeColor(20));
+  if (!GetModeData() || !GetStockKey()) return TRUE;
+  if (DrawClosedNotice(pDC, rc)) return FALSE;
+  if (IsSupportedSymbol())
+    DrawBody(pDC, rc);
+  else
+    DrawUnsupported(pDC, GetContentRect(FALSE), GetKindTextID());
+  return TRUE;
+}
+
+void CTickPVHWnd::DrawTo(CDC* pDC, int nScale) {
+  if (!pDC || !m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  // A closed market's notice is printed without the strip.
+  if (DrawPVH(pDC, rc)) DrawControlsTo(pDC, nScale);
+}
+
 void CTickPVHWnd::DrawControlsTo(CDC* pDC, int nScale) {
   CRect rc[6];
   GetControlRects(rc);
@@ -660,64 +680,11 @@ void CTickPVHTableWnd::UpdateScrollRange(BOOL bRecentre) {
 }
 
 void CTickPVHTableWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_ALL;
-  m_wndScrollBar.GetScrollInfo(&si, SIF_ALL);
-  int pos = si.nPos;
-  const int page = static_cast<int>(si.nPage);
-  switch (nSBCode) {
-    case SB_LINEUP: pos--; break;
-    case SB_LINEDOWN: pos++; break;
-    case SB_PAGEUP: pos -= page; break;
-    case SB_PAGEDOWN: pos += page; break;
-    case SB_THUMBPOSITION: pos = static_cast<int>(nPos); break;
-    case SB_THUMBTRACK: pos = si.nTrackPos; break;
-    default: break;
-  }
-  pos = std::max(si.nMin, std::min(pos, si.nMax - page + 1));
-  if (pos == si.nPos) return;
-  m_wndScrollBar.SetScrollPos(pos, TRUE);
-  InvalidateIfAlive();
+  if (StepScrollBar(m_wndScrollBar, nSBCode, nPos, TickScrollRule())) InvalidateIfAlive();
 }
 
 void CTickPVHTableWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  UINT code = 0xffff;
-  switch (nChar) {
-    case VK_PRIOR: code = SB_PAGEUP; break;
-    case VK_NEXT: code = SB_PAGEDOWN; break;
-    case VK_UP: code = SB_LINEUP; break;
-    case VK_DOWN: code = SB_LINEDOWN; break;
-    default: CWnd::OnKeyDown(nChar, nRepCnt, nFlags); return;
-  }
-  SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(m_wndScrollBar.GetSafeHwnd()));
-}
-
-void CTickPVHTableWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
-
-void CTickPVHTableWnd::DrawContent(CDC* pDC, const CRect& rc) {
-  pDC->FillSolidRect(rc, SchemeColor(20));
-  if (!GetModeData() || !GetStockKey()) return;
-  if (DrawClosedNotice(pDC, rc)) return;
-  if (IsSupportedSymbol())
-    DrawTable(pDC, rc);
-  else
-    DrawUnsupported(pDC, GetContentRect(FALSE), 39054);
-}
-
-void CTickPVHTableWnd::DrawTo(CDC* pDC, int nScale) {
-  if (!pDC || !m_hWnd) return;
-  CRect rc;
-  GetClientRect(&rc);
-  pDC->FillSolidRect(rc, SchemeColor(20));
-  if (GetModeData() && GetStockKey()) {
-    if (DrawClosedNotice(pDC, rc)) return;
-    if (IsSupportedSymbol())
-      DrawTable(pDC, rc);
-    else
-      DrawUnsupported(pDC, GetContentRect(FALSE), 39054);
-  }
-  DrawControlsTo(pDC, nScale);
+  if (!SendScrollKey(this, m_wndScrollBar, nChar)) CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void CTickPVHTableWnd::DrawTable(CDC* pDC, const CRect& rcPaint) {
@@ -773,17 +740,9 @@ void CTickPVHTableWnd::DrawRow(CDC* pDC, const CSession& s, const CRect& rcPrice
   CString priceText;
   pKey->GetPriceString(p, priceText);
   const CString volumeText = FormatRangeVolume(s.m_dVolume);
-  const int high = pKey->GetField(10), low = pKey->GetField(11), ref = pKey->GetField(6);
-  int back = 20, fore = 27, volumeFore = 27;
-  if (high != kNone && high != 0 && p == high) {
-    back = 31, fore = 347, volumeFore = 28;
-  } else if (low != kNone && low != 0 && p == low) {
-    back = 33, fore = 348, volumeFore = 29;
-  } else if (ref == kNone || ref <= 0 || p == ref) {
-    fore = 27, volumeFore = 27;
-  } else {
-    fore = volumeFore = p > ref ? 28 : 29;
-  }
+  int fore = GetPriceColorNumber(pKey, p);
+  const int back = GetLimitBackNumber(fore);
+  int volumeFore = fore == 347 ? 28 : fore == 348 ? 29 : fore;
   if (holdsLast) {
     if (back == 20) fore = 94;
     volumeFore = 95;
@@ -955,24 +914,11 @@ int CTickPVHChartWnd::CalcVolumeDivisions(CDC* pDC, int w, int m) {
 
 void CTickPVHChartWnd::DrawPriceLabel(CDC* pDC, const CRect& rcPlot, const CRect& rcClip, int nPrice, int y) {
   CStockKey* pKey = GetStockKey();
-  int back = 20, fore = 27;
-  CString text;
-  if (nPrice != 0) {
-    const int high = pKey->GetField(10), low = pKey->GetField(11), ref = pKey->GetField(6);
-    if (nPrice == kNone) {
-      text = "--";
-    } else {
-      pKey->GetPriceString(nPrice, text);
-      if (high != kNone && nPrice == high) {
-        back = 31, fore = 347;
-      } else if (low != kNone && nPrice == low) {
-        back = 33, fore = 348;
-      } else if (ref != kNone && ref > 0) {
-        fore = nPrice > ref ? 28 : nPrice < ref ? 29 : 27;
-      }
-    }
-  }
+  if (nPrice == 0) return;
+  CString text = "--";
+  if (nPrice != kNone) pKey->GetPriceString(nPrice, text);
   if (text.IsEmpty()) return;
+  const int fore = GetPriceColorNumber(pKey, nPrice), back = GetLimitBackNumber(fore);
   CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
   const COLORREF oldText = pDC->SetTextColor(SchemeColor(fore)), oldBack = pDC->SetBkColor(SchemeColor(back));
   const int oldMode = pDC->SetBkMode(OPAQUE);
@@ -1063,30 +1009,4 @@ void CTickPVHChartWnd::DrawChart(CDC* pDC, const CRect& rcPaint) {
   if (c <= 0) return;
   DrawVolumeAxis(pDC, plot, CRect(r.left, plot.top, r.right, r.bottom), nMax, c);
   DrawBars(pDC, plot, nMax);
-}
-
-void CTickPVHChartWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
-
-void CTickPVHChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
-  pDC->FillSolidRect(rc, SchemeColor(20));
-  if (!GetModeData() || !GetStockKey()) return;
-  if (DrawClosedNotice(pDC, rc)) return;
-  if (IsSupportedSymbol())
-    DrawChart(pDC, rc);
-  else
-    DrawUnsupported(pDC, GetContentRect(FALSE), 39055);
-}
-
-void CTickPVHChartWnd::DrawTo(CDC* pDC, int nScale) {
-  if (!pDC || !m_hWnd) return;
-  CRect rc;
-  GetClientRect(&rc);
-  pDC->FillSolidRect(rc, SchemeColor(20));
-  if (!GetModeData() || !GetStockKey()) return;
-  if (DrawClosedNotice(pDC, rc)) return;
-  if (IsSupportedSymbol())
-    DrawChart(pDC, rc);
-  else
-    DrawUnsupported(pDC, GetContentRect(FALSE), 39055);
-  DrawControlsTo(pDC, nScale);
 }

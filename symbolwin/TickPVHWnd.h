@@ -77,6 +77,18 @@ class CTickPVHWnd : public CTickChildWnd {
   // The closed-market notices; TRUE when the body is not drawn.
   BOOL DrawClosedNotice(CDC* pDC, const CRect& rc);
   void DrawUnsupported(CDC* pDC, const CRect& rc, UINT nKindText);
+  // The table's or the chart's own drawing, and the text naming it when the symbol has none.
+  virtual void DrawBody(CDC*, const CRect&) {}
+  virtual UINT GetKindTextID() const { return 39054; }
+  void DrawContent(CDC* pDC, const CRect& rc) override { DrawPVH(pDC, rc); }
+  // FALSE when only the closed market's notice was drawn.
+  BOOL DrawPVH(CDC* pDC, const CRect& rc);
+
+ public:
+  void OnDraw(CDC* pDC) override { PaintBuffered(pDC); }
+  void DrawTo(CDC* pDC, int nScale) override;
+
+ protected:
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -105,8 +117,6 @@ class CTickPVHTableWnd : public CTickPVHWnd {
   static constexpr int kKind = 4;
   static constexpr UINT kScrollBarID = 7606;
 
-  void OnDraw(CDC* pDC) override;
-  void DrawTo(CDC* pDC, int nScale) override;
   void OnFontChange() override;
   void OnColorChange() override;
 
@@ -122,7 +132,7 @@ class CTickPVHTableWnd : public CTickPVHWnd {
   CFlatScrollbar& GetScrollBar() { return m_wndScrollBar; }
 
  protected:
-  void DrawContent(CDC* pDC, const CRect& rc) override;
+  void DrawBody(CDC* pDC, const CRect& rc) override { DrawTable(pDC, rc); }
   virtual void DrawTable(CDC* pDC, const CRect& rcPaint);
   void DrawRow(CDC* pDC, const CSession& s, const CRect& rcPrice, const CRect& rcVolume);
   void UpdateScrollRange(BOOL bRecentre) override;
@@ -163,13 +173,12 @@ class CTickPVHChartWnd : public CTickPVHWnd {
   // The line of the range holding the last price: its y (-1 when none) as last drawn.
   int GetCurrentLineY() const { return m_nCurrentY; }
 
-  void OnDraw(CDC* pDC) override;
-  void DrawTo(CDC* pDC, int nScale) override;
   void OnFontChange() override { InvalidateIfAlive(); }
   void OnColorChange() override;
 
  protected:
-  void DrawContent(CDC* pDC, const CRect& rc) override;
+  void DrawBody(CDC* pDC, const CRect& rc) override { DrawChart(pDC, rc); }
+  UINT GetKindTextID() const override { return 39055; }
   void DrawChart(CDC* pDC, const CRect& rcPaint);
   void DrawPriceAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcClip);
   void DrawPriceLabel(CDC* pDC, const CRect& rcPlot, const CRect& rcClip, int nPrice, int y);

@@ -1,4 +1,5 @@
 #include "TickRSInfoWnd.h"
+#include "TickScrollStep.h"
 
 #include <zephStock.h>
 
@@ -273,37 +274,16 @@ void CTickRSInfoWnd::OnCentreCommand() {
 void CTickRSInfoWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   m_bCentre = FALSE;
   if (m_btnCentre.GetSafeHwnd()) m_btnCentre.SendMessage(BM_SETSTATE, 0);
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_ALL;
-  m_wndScrollBar.GetScrollInfo(&si, SIF_ALL);
-  int pos = si.nPos;
-  const int page = static_cast<int>(si.nPage);
-  switch (nSBCode) {
-    case SB_LINEUP: pos--; break;
-    case SB_LINEDOWN: pos++; break;
-    case SB_PAGEUP: pos -= std::max(1, page - 1); break;
-    case SB_PAGEDOWN: pos += std::max(1, page - 1); break;
-    case SB_THUMBPOSITION: case SB_THUMBTRACK: pos = si.nTrackPos; break;
-    default: break;
-  }
-  pos = std::max(si.nMin, std::min(pos, si.nMax - page + 1));
-  if (pos == si.nPos) return;
-  m_wndScrollBar.SetScrollPos(pos, TRUE);
+  // A page keeps its edge row in view; the thumb's place is the track position.
+  TickScrollRule rule;
+  rule.bPageLessOne = rule.bThumbFromTrack = TRUE;
+  if (!StepScrollBar(m_wndScrollBar, nSBCode, nPos, rule)) return;
   InvalidateIfAlive();
   UpdateWindow();
 }
 
 void CTickRSInfoWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  UINT code = 0xffff;
-  switch (nChar) {
-    case VK_PRIOR: code = SB_PAGEUP; break;
-    case VK_NEXT: code = SB_PAGEDOWN; break;
-    case VK_UP: code = SB_LINEUP; break;
-    case VK_DOWN: code = SB_LINEDOWN; break;
-    default: CWnd::OnKeyDown(nChar, nRepCnt, nFlags); return;
-  }
-  SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(m_wndScrollBar.GetSafeHwnd()));
+  if (!SendScrollKey(this, m_wndScrollBar, nChar)) CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void CTickRSInfoWnd::RepaintRows() {
@@ -444,23 +424,16 @@ void CTickRSInfoWnd::DrawList(CDC* pDC, const CRect& rcPaint) {
     const int last = pKey->GetField(48);
     curText = PriceText(pKey, last != kNone && last > 0 ? last : pKey->GetField(6));
   }
-  const int ref = pKey->GetField(6), up = pKey->GetField(10), down = pKey->GetField(11);
-  const CString refText = PriceText(pKey, ref);
+  const CString refText = PriceText(pKey, pKey->GetField(6));
   for (int r = 0; r < n && p + r <= m_nLast; r++) {
     const CTickRSEntry& e = m_entries[p + r];
     const CRect row(rows.left, rows.top + r * rowH, rows.right, rows.top + (r + 1) * rowH);
     const CString text = e.m_nPrice == 0 || e.m_nPrice == kNone ? CString("--") : PriceText(pKey, e.m_nPrice);
     if (previous == kNone || text != PriceText(pKey, previous)) {
-      int fore = 27, back = 20;
-      if (text == curText) {
-        fore = 117;
-      } else if (up != kNone && e.m_nPrice == up) {
-        fore = 347, back = 31;
-      } else if (down != kNone && e.m_nPrice == down) {
-        fore = 348, back = 33;
-      } else if (e.m_nPrice != 0 && e.m_nPrice != kNone && ref != kNone && ref > 0 && text != refText) {
-        fore = e.m_nPrice > ref ? 28 : 29;
-      }
+      // The current price stands out; a price shown as the reference's text is level.
+      int fore = text == curText ? 117 : GetPriceColorNumber(pKey, e.m_nPrice);
+      if (fore != 347 && fore != 348 && fore != 117 && text == refText) fore = 27;
+      const int back = fore == 117 ? 20 : GetLimitBackNumber(fore);
       CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
       CRect price(row.left, row.top, std::min<int>(row.left + m_nPriceW, row.right), row.bottom);
       if (back != 20) pDC->FillSolidRect(price, SchemeColor(back));

@@ -1,7 +1,8 @@
 // The bid/ask detail table in the running program: a tick page in layout 1
 // with kind 7 opens an index's market statistics and a Hong Kong stock's
 // broker queue of every level; kind 37 shows the index's match statistics;
-// kind 4 a stock's price-volume table.
+// kind 4 a stock's price-volume table; kind 39 by a page's HTType; kind 12 the
+// running volumes by side.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -85,4 +86,21 @@ TEST_F(TickBATableRunTest, AStockShowsItsNamedPriceLevels) {
   WritePage("RSInfo.xml", "Layout=\"1\" Subchart=\"6\"");
   if (HasFailure()) return;
   Expect("RSInfo.xml", "2330.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 6", "CTickRSInfoWnd - 2330.TW: ");
+}
+
+TEST_F(TickBATableRunTest, APageWithAnHTTypeShowsThatTickTable) {
+  // HTType is a page attribute only, and the kind a system page's own choice
+  // (its rotation): the stock's trades (list 39) from the start.
+  WritePage("HTTable.xml", "Layout=\"1\" Subchart=\"39\" HTType=\"2\" RotatePaneID=\"39\"");
+  if (HasFailure()) return;
+  Expect("HTTable.xml", "2330.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 39",
+         "CTickHTCTableWnd - 2330.TW: HTType 2, list 39, ");
+  EXPECT_EQ(Log().find("CTickHTCTableWnd - 2330.TW: HTType 2, list 39, 0 rows"), std::string::npos) << Log();
+}
+
+TEST_F(TickBATableRunTest, AStockShowsItsBidAskVolumeChart) {
+  WritePage("BAChart.xml", "Layout=\"1\" Subchart=\"12\"");
+  if (HasFailure()) return;
+  Expect("BAChart.xml", "2330.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 12",
+         "CTickBAChartWnd - 2330.TW: list 1, sub-market 2, ");
 }

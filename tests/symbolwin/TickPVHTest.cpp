@@ -170,18 +170,11 @@ TEST_F(TickPVHChartTest, TheChartSpansTheDaysRangesAndMarksTheLastPrice) {
   EXPECT_EQ(w->GetCurrentLineY(), w->PriceToY(plot, key->GetField(48))) << "the last price's line";
   EXPECT_GE(w->CalcVolumeDivisions(&dc, plot.Width(), CTickPVHChartWnd::CalcVolumeScaleMax(a.fnGetMaxVolume())), 1);
   // Printed: the plot keeps its fill beside the price labels, the axis beside it the background.
-  CRect rc;
-  w->GetClientRect(&rc);
-  CDC mem;
-  ASSERT_TRUE(mem.CreateCompatibleDC(&dc));
-  CBitmap bmp;
-  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()));
-  CBitmap* old = mem.SelectObject(&bmp);
-  w->DrawTo(&mem, 1);
-  EXPECT_EQ(mem.GetPixel(plot.right - 3, plot.top + 2), scheme.GetColor(41)) << "the plot";
-  EXPECT_EQ(mem.GetPixel(plot.left, plot.top + plot.Height() / 3), scheme.GetColor(70)) << "its frame";
-  EXPECT_EQ(mem.GetPixel(rc.left + 1, plot.bottom + 2), scheme.GetColor(20)) << "outside it";
-  mem.SelectObject(old);
+  Printed(w, RGB(1, 2, 3), [&](CDC& mem, const CRect& rc) {
+    EXPECT_EQ(mem.GetPixel(plot.right - 3, plot.top + 2), scheme.GetColor(41)) << "the plot";
+    EXPECT_EQ(mem.GetPixel(plot.left, plot.top + plot.Height() / 3), scheme.GetColor(70)) << "its frame";
+    EXPECT_EQ(mem.GetPixel(rc.left + 1, plot.bottom + 2), scheme.GetColor(20)) << "outside it";
+  });
 }
 
 }  // namespace

@@ -136,6 +136,24 @@ class TickPaneFixture : public velttest::MarketFixture {
     return c;
   }
 
+  // A window printed (DrawTo at scale 1) into a memory DC of its client size
+  // filled with clrFirst beforehand; read is called with the DC while it holds the picture.
+  template <class Read>
+  static void Printed(CWnd* w, COLORREF clrFirst, Read&& read) {
+    CClientDC dc(w);
+    CRect rc;
+    w->GetClientRect(&rc);
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&dc));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()));
+    CBitmap* old = mem.SelectObject(&bmp);
+    mem.FillSolidRect(rc, clrFirst);
+    if (auto* child = dynamic_cast<ITickChild*>(w)) child->DrawTo(&mem, 1);
+    read(mem, rc);
+    mem.SelectObject(old);
+  }
+
   zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
   zephtest::RegionResourceScope region;
   zephtest::TempDir stockDir;

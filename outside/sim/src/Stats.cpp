@@ -69,39 +69,43 @@ static std::vector<int64_t> MinuteEnds(Market& m, const std::string& exchange, i
   return ends;
 }
 
-std::vector<OrderFlowAt> OrderFlowByMinute(Market& m, const std::string& exchange, StatScope scope) {
+namespace {
+// The minutes of the exchange's day so far, each with its end in seconds; empty without a day.
+std::vector<OrderFlowAt> FlowMinutes(Market& m, const std::string& exchange, std::vector<int64_t>& ends) {
   std::vector<OrderFlowAt> out;
   const int date = m.TradingDate(exchange);
   const Exchange* ex = m.GetUniverse().FindExchange(exchange);
   if (!date || !ex) return out;
-  const std::vector<int64_t> ends = MinuteEnds(m, exchange, date);
-  if (ends.empty()) return out;
+  ends = MinuteEnds(m, exchange, date);
   const int64_t off = int64_t(ex->utcOffsetMinutes) * 60000;
   out.resize(ends.size());
   for (size_t i = 0; i < ends.size(); ++i) out[i].seconds = static_cast<int>(((ends[i] + off) / 1000) % 86400);
-  // Per minute first, summed up afterwards.
-  for (const Symbol& s : m.GetUniverse().Symbols()) {
-    if (!InScope(s, exchange, scope)) continue;
-    const Quote q = m.GetQuote(s.index);
-    size_t i = 0;
-    for (const Trade& t : m.GetTrades(s.index)) {
-      if (t.oddLot) continue;
-      while (i < ends.size() && t.timeMs > ends[i]) ++i;
-      if (i == ends.size()) break;
-      OrderFlowAt& o = out[i];
-      ++o.trades;
-      o.lots += t.volume;
-      if (t.side == 'B') {
-        ++o.buyOrders;
-        o.buyLots += t.volume;
-        if (q.limitUp && t.price >= q.limitUp) ++o.buyOrdersAtLimit, o.buyLotsAtLimit += t.volume;
-      } else if (t.side == 'S') {
-        ++o.sellOrders;
-        o.sellLots += t.volume;
-        if (q.limitDown && t.price <= q.limitDown) ++o.sellOrdersAtLimit, o.sellLotsAtLimit += t.volume;
-      }
+  return out;
+}
+
+void AddFlow(Market& m, const Symbol& s, const std::vector<int64_t>& ends, std::vector<OrderFlowAt>& out) {
+  const Quote q = m.GetQuote(s.index);
+  size_t i = 0;
+  for (const Trade& t : m.GetTrades(s.index)) {
+    if (t.oddLot) continue;
+    while (i < ends.size() && t.timeMs > ends[i]) ++i;
+    if (i == ends.size()) break;
+    OrderFlowAt& o = out[i];
+    ++o.trades;
+    o.lots += t.volume;
+    if (t.side == 'B') {
+      ++o.buyOrders;
+      o.buyLots += t.volume;
+      if (q.limitUp && t.price >= q.limitUp) ++o.buyOrdersAtLimit, o.buyLotsAtLimit += t.volume;
+    } else if (t.side == 'S') {
+      ++o.sellOrders;
+      o.sellLots += t.volume;
+      if (q.limitDown && t.price <= q.limitDown) ++o.sellOrdersAtLimit, o.sellLotsAtLimit += t.volume;
     }
   }
+}
+
+void SumUp(std::vector<OrderFlowAt>& out) {
   for (size_t i = 1; i < out.size(); ++i) {
     OrderFlowAt& o = out[i];
     const OrderFlowAt& p = out[i - 1];
@@ -110,6 +114,26 @@ std::vector<OrderFlowAt> OrderFlowByMinute(Market& m, const std::string& exchang
     o.buyOrdersAtLimit += p.buyOrdersAtLimit, o.sellOrdersAtLimit += p.sellOrdersAtLimit;
     o.buyLotsAtLimit += p.buyLotsAtLimit, o.sellLotsAtLimit += p.sellLotsAtLimit;
   }
+}
+}  // namespace
+
+std::vector<OrderFlowAt> OrderFlowByMinute(Market& m, const std::string& exchange, StatScope scope) {
+  std::vector<int64_t> ends;
+  std::vector<OrderFlowAt> out = FlowMinutes(m, exchange, ends);
+  if (out.empty()) return out;
+  // Per minute first, summed up afterwards.
+  for (const Symbol& s : m.GetUniverse().Symbols())
+    if (InScope(s, exchange, scope)) AddFlow(m, s, ends, out);
+  SumUp(out);
+  return out;
+}
+
+std::vector<OrderFlowAt> SymbolOrderFlowByMinute(Market& m, const Symbol& s) {
+  std::vector<int64_t> ends;
+  std::vector<OrderFlowAt> out = FlowMinutes(m, s.exchange, ends);
+  if (out.empty()) return out;
+  AddFlow(m, s, ends, out);
+  SumUp(out);
   return out;
 }
 

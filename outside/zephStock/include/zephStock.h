@@ -503,6 +503,8 @@ class CStockKey : public CTAStockKey {
   BOOL UpdateBookByPrice();          // list 3 of a stock (TickLists.cpp)
   void RefreshInnerValue() const;
   int GetOtherTickField(int list, int i, int field) const;
+  // A derived list's text cell; nullptr when the cell holds a number.
+  const std::string* GetTickText(int list, int i, int field) const;
   mutable std::shared_ptr<zstock::KeyExtra> m_extra;  // made on first use
   std::shared_ptr<zstock::KeyInfo> m_info;  // data blocks and fixed pages, made on first use
   std::shared_ptr<zstock::StockData> m_data;
@@ -611,6 +613,12 @@ int ApplyFields(const char* id, const int32_t* pairs, int count);
 // Gives a symbol's entry a market value (the model has none); NaN takes it
 // away again. FALSE for a symbol the market does not know.
 BOOL SetStockValue(const char* id, double value);
+// Scripts one tick list of a symbol for tests: one text a field in every
+// row; a number is the cell's raw value, any other text stays the cell's
+// text (its raw value its first character), an empty text is no value. The
+// keys read it at their next UpdateTick of the list; no fields drop it.
+BOOL SetTickList(const char* id, int list, const std::vector<int>& fields,
+                 const std::vector<std::vector<std::string>>& rows);
 // A worker copy's own copy of a key's derived lists.
 std::shared_ptr<KeyExtra> CopyExtra(const std::shared_ptr<KeyExtra>& from);
 }  // namespace zstock

@@ -72,6 +72,8 @@ bool IsIndexNowList(int list) { return list == 4 || list == 44 || list == 45; }
 BOOL CStockKey::UpdateStatTick(int list) {
   using namespace zstock;
   if (!IsSnapshotList(list) && !IsDayList(list) && !IsIndexNowList(list) && list != 63) return -1;
+  // List 2 of a future or option is its own order flow (TickLists.cpp).
+  if (list == 2 && m_symbol && (m_symbol->type == sim::SymbolType::Future || m_symbol->type == sim::SymbolType::Option)) return -1;
   if (!m_symbol || !m_market) return FALSE;
   if (list == 63) {
     LogOnce("tick list 63 has no data in this market (no past books)");

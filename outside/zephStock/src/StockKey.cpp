@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "TickInternal.h"
 #include "VeltSim.h"
 #include "zephStock.h"
 
@@ -34,6 +35,7 @@ struct StockData {
   int64_t priceVolume = 0, volume = 0;
   size_t averaged = 0;
   int averagedDate = 0;
+  std::map<int, TickList> scripted;  // lists a test gave the symbol
 };
 
 namespace {
@@ -190,6 +192,40 @@ int ApplyFields(const char* id, const int32_t* pairs, int count) {
   if (!d || !pairs || count <= 0) return 0;
   d->hasQuote = true;
   return Apply(*d, pairs, count);
+}
+
+BOOL SetTickList(const char* id, int list, const std::vector<int>& fields,
+                 const std::vector<std::vector<std::string>>& rows) {
+  std::shared_ptr<StockData> d = Entry(id);
+  if (!d || list <= 1 || list >= kStockMaxTickList) return FALSE;
+  if (fields.empty()) {
+    d->scripted.erase(list);
+    return TRUE;
+  }
+  TickList l;
+  l.fields = fields;
+  bool anyText = false;
+  for (const std::vector<std::string>& row : rows)
+    for (size_t c = 0; c < fields.size(); ++c) {
+      const std::string cell = c < row.size() ? row[c] : std::string();
+      char* end = nullptr;
+      const long v = cell.empty() ? 0 : std::strtol(cell.c_str(), &end, 10);
+      const bool number = !cell.empty() && end && *end == 0;
+      l.data.push_back(cell.empty() ? kStockNoValue : number ? static_cast<int32_t>(v) : static_cast<unsigned char>(cell[0]));
+      l.texts.push_back(number ? std::string() : cell);
+      anyText = anyText || (!number && !cell.empty());
+    }
+  if (!anyText) l.texts.clear();
+  d->scripted[list] = std::move(l);
+  return TRUE;
+}
+
+bool ScriptedList(const std::shared_ptr<StockData>& data, int list, TickList& out) {
+  if (!data) return false;
+  auto it = data->scripted.find(list);
+  if (it == data->scripted.end()) return false;
+  out = it->second;
+  return true;
 }
 
 BOOL SetStockValue(const char* id, double value) {
@@ -510,6 +546,10 @@ int CStockKey::GetTickFieldString(int list, int i, int field, CString& text, int
   int v = GetTickField(list, i, field);
   text.Empty();
   if (v == kStockNoValue) return v;
+  if (const std::string* cell = GetTickText(list, i, field)) {
+    text = cell->c_str();
+    return v;
+  }
   if (field == 48 || field == 49 || field == 50 || field == 66 || field == 77 || (field >= 510 && field <= 514) ||
       field == 517) {
     GetPriceString(v, text);

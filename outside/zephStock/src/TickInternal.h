@@ -10,10 +10,14 @@
 
 namespace zstock {
 
+struct StockData;
+
 // A derived tick list: rows of values for its field numbers.
 struct TickList {
   std::vector<int> fields;
   std::vector<int32_t> data;  // rows x fields.size()
+  // The cells that hold a text (a symbol code, a mark): as data, or empty.
+  std::vector<std::string> texts;
   size_t Rows() const { return fields.empty() ? 0 : data.size() / fields.size(); }
 };
 
@@ -65,6 +69,9 @@ struct KeyExtra {
 
 // Today's trades of a symbol, regular or odd-lot, cut to the first 'count'
 // (SIZE_MAX = all); empty without a market.
+// The list a test scripted for the key's symbol (SetTickList); FALSE when none.
+bool ScriptedList(const std::shared_ptr<StockData>& data, int list, TickList& out);
+
 std::vector<sim::Trade> TradesOf(const std::string& id, bool oddLot, size_t count);
 // Bars of 'minutes' over the trades, each carrying the end of its minute in
 // seconds of the day (a trade on a boundary closes the bar ending there, as

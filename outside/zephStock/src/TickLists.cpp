@@ -44,6 +44,7 @@
 #include <set>
 
 #include "TickInternal.h"
+#include "sim/Stats.h"
 #include "VeltSim.h"
 #include "zephStock.h"
 
@@ -181,6 +182,14 @@ void LogOnce(int list) {
 
 BOOL CStockKey::UpdateOtherTick(int list) {
   using namespace zstock;
+  if (TickList scripted; list > 1 && list < kStockMaxTickList && ScriptedList(m_data, list, scripted)) {
+    if (!m_extra) m_extra = std::make_shared<KeyExtra>();
+    TickList& mine = m_extra->lists[list];
+    m_tickUpdated[list] = mine.data != scripted.data || mine.texts != scripted.texts;
+    mine = std::move(scripted);
+    m_tickCount[list] = mine.Rows();
+    return TRUE;
+  }
   if (list == 30 || list == 31) return UpdateQueueTick(list);
   if (list == 9) return UpdateBrokerQueue(list);
   if (BOOL r = UpdateStatTick(list); r != -1) return r;
@@ -192,7 +201,10 @@ BOOL CStockKey::UpdateOtherTick(int list) {
   }
   if (list == 3) return UpdateBookByPrice();
   const bool known = list == 50 || list == 51 || list == 54 || list == 55 || list == 58 || list == 60 || list == 62 ||
-                     list == 48 || list == 49 || list == 5 || list == 59 || (list == 38 && IsFuturesWithSpot());
+                     list == 48 || list == 49 || list == 5 || list == 59 || (list == 38 && IsFuturesWithSpot()) ||
+                     (list == 39 && GetSymbolType() == 1) ||
+                     (list == 40 && (GetSymbolType() == 1 || GetSymbolType() == 6 || GetSymbolType() == 9)) ||
+                     (list == 2 && (GetSymbolType() == 6 || GetSymbolType() == 9));
   if (list <= 1 || list >= kStockMaxTickList || !known || !m_symbol) {
     if (list > 1 && list < kStockMaxTickList && !known) LogOnce(list);
     return FALSE;
@@ -211,18 +223,46 @@ BOOL CStockKey::UpdateOtherTick(int list) {
         const int32_t secs = static_cast<int32_t>(((t.timeMs + int64_t(off) * 60000) / 1000) % 86400);
         Row(l, {secs, t.price, t.bid, t.ask, Clamp(double(t.volume))});
       }
-  } else if (list == 58) {
-    l.fields = {47, 48, 49, 50, 51, 52, 53, 734, 197};
+  } else if (list == 40 || list == 2) {
+    // The symbol's order flow at the end of each minute so far; list 2 of a
+    // future or option adds the trades, lots and the parts at the limits.
+    if (list == 40)
+      l.fields = {47, 40, 41, 42, 43};
+    else
+      l.fields = {47, 40, 41, 42, 43, 97, 98, 351, 352, 353, 354};
+    if (m_market)
+      for (const sim::OrderFlowAt& o : sim::SymbolOrderFlowByMinute(*m_market, *m_symbol)) {
+        auto v = [](int64_t x) { return Clamp(double(x)); };
+        if (list == 40)
+          Row(l, {o.seconds, v(o.buyOrders), v(o.sellOrders), v(o.buyLots), v(o.sellLots)});
+        else
+          Row(l, {o.seconds, v(o.buyOrders), v(o.sellOrders), v(o.buyLots), v(o.sellLots), v(o.trades), v(o.lots),
+                  v(o.buyOrdersAtLimit), v(o.sellOrdersAtLimit), v(o.buyLotsAtLimit), v(o.sellLotsAtLimit)});
+      }
+  } else if (list == 58 || list == 39) {
+    // List 39 is the day's regular trades with the book they met; 58 the odd-lot ones with the closing marks.
+    const bool odd = list == 58;
+    if (odd)
+      l.fields = {47, 48, 49, 50, 51, 52, 53, 734, 197};
+    else
+      l.fields = {47, 48, 49, 50, 51, 52, 53, 1};  // 1: the symbol's code, as text
     int64_t total = 0;
-    for (const sim::Trade& t : TradesOf(id, true, SIZE_MAX)) {
+    for (const sim::Trade& t : TradesOf(id, odd, odd ? SIZE_MAX : static_cast<size_t>(GetTickCurrentIndex(1)))) {
       total += t.volume;
       const int32_t secs = static_cast<int32_t>(((t.timeMs + int64_t(off) * 60000) / 1000) % 86400);
       const int32_t side = t.side == 'B' ? '2' : t.side == 'S' ? '1' : ' ';
       const int32_t bid = t.side == 'S' ? t.price : t.side == 'B' ? FindLowerPrice1(t.price) : kStockNoValue;
       const int32_t ask = t.side == 'B' ? t.price : t.side == 'S' ? FindUpperPrice1(t.price) : kStockNoValue;
       const bool closing = secs >= 14 * 3600 + 30 * 60;
-      Row(l, {secs, t.price, bid, ask, Clamp(double(t.volume)), Clamp(double(total)), side, closing ? 0x40 : 0,
-              closing ? 1 : 0});
+      if (odd)
+        Row(l, {secs, t.price, bid, ask, Clamp(double(t.volume)), Clamp(double(total)), side, closing ? 0x40 : 0,
+                closing ? 1 : 0});
+      else
+        Row(l, {secs, t.price, bid, ask, Clamp(double(t.volume)), Clamp(double(total)), side, 0});
+    }
+    if (!odd) {
+      l.texts.assign(l.data.size(), std::string());
+      for (size_t i = 7; i < l.texts.size(); i += 8) l.texts[i] = id;
     }
   } else if (list == 59) {
     l.fields = {47, 48, 49, 50, 51};
@@ -346,6 +386,16 @@ int CStockKey::GetOtherTickField(int list, int i, int field) const {
   auto it = std::find(l.fields.begin(), l.fields.end(), field);
   if (it == l.fields.end()) return kStockNoValue;
   return l.data[static_cast<size_t>(i) * l.fields.size() + static_cast<size_t>(it - l.fields.begin())];
+}
+
+const std::string* CStockKey::GetTickText(int list, int i, int field) const {
+  if (!m_extra || list <= 1 || list == 52 || list >= kStockMaxTickList || i < 0) return nullptr;
+  const zstock::TickList& l = m_extra->lists[list];
+  if (l.texts.empty() || static_cast<size_t>(i) >= l.Rows() || static_cast<size_t>(i) >= m_tickCount[list]) return nullptr;
+  auto it = std::find(l.fields.begin(), l.fields.end(), field);
+  if (it == l.fields.end()) return nullptr;
+  const std::string& t = l.texts[static_cast<size_t>(i) * l.fields.size() + static_cast<size_t>(it - l.fields.begin())];
+  return t.empty() ? nullptr : &t;
 }
 
 double CStockKey::GetDoubleTickField(int list, int i, int field) const {

@@ -9,6 +9,7 @@
 namespace sim {
 
 class Market;
+struct Symbol;
 
 // Which stocks count: all of the exchange, the listed ('T') or the OTC ('O').
 enum class StatScope { All, Listed, Otc };
@@ -50,5 +51,7 @@ struct OrderFlowAt {
   int64_t buyOrdersAtLimit = 0, sellOrdersAtLimit = 0, buyLotsAtLimit = 0, sellLotsAtLimit = 0;
 };
 std::vector<OrderFlowAt> OrderFlowByMinute(Market& m, const std::string& exchange, StatScope scope);
+// The same for one symbol's trades.
+std::vector<OrderFlowAt> SymbolOrderFlowByMinute(Market& m, const Symbol& s);
 
 }  // namespace sim
