@@ -178,6 +178,7 @@ int CSignalPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   const CRect none(0, 0, 0, 0);
   if (!m_wndGrid.CreateGrid(this, none, kGridID)) return -1;
   m_wndGrid.Bind(&m_dataMgr);
+  m_wndGrid.EnableToolTips(TRUE);
   const auto& fn = GetDrawHelperHooks().fnColorScheme;
   CColorScheme* pScheme = fn ? fn(this) : nullptr;
   const int style = pScheme ? pScheme->GetStyle() : 0;

@@ -592,3 +592,84 @@ TEST_F(SignalFilterSheetTest, ThePriceDialogKeepsUnavailableMarketsAndZeroesThos
 }
 
 }  // namespace
+
+namespace {
+
+// The pixel just inside a cell's top left corner, the grid drawn into a bitmap.
+COLORREF CellCorner(CSignalBoardGrid& grid, int nRow, int nCol) {
+  RECT rc{};
+  if (!grid.GetCellRect(nRow, nCol, &rc)) return CLR_INVALID;
+  CClientDC dc(&grid);
+  CDC mem;
+  CBitmap bmp;
+  CRect client;
+  grid.GetClientRect(&client);
+  if (!mem.CreateCompatibleDC(&dc) || !bmp.CreateCompatibleBitmap(&dc, client.Width(), client.Height()))
+    return CLR_INVALID;
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  grid.PrintTo(&mem, 1);
+  const COLORREF c = mem.GetPixel(rc.left + 1, rc.top + 1);
+  mem.SelectObject(pOld);
+  return c;
+}
+
+}  // namespace
+
+TEST_F(SignalPaneTest, LimitPricesOfTheAlertsDayMarkThePriceAndTheTipListsTheColumns) {
+  CSignalPaneWnd* pPane = OpenPane({"AL000901.TW"});
+  ASSERT_NE(pPane, nullptr);
+  CSymbolTableMgr tables;
+  m_stock.tables = &tables;
+  struct Restore {
+    pagetest::CFakeStockMgr& s;
+    ~Restore() { s.tables = nullptr; }
+  } restore{m_stock};
+  int day = 0, up = 0, down = 0;
+  ASSERT_TRUE(tables.LookUpSymbolGetInt(169, "2330.TW", "", day));
+  ASSERT_TRUE(tables.LookUpSymbolGetInt(170, "2330.TW", "", up));
+  ASSERT_TRUE(tables.LookUpSymbolGetInt(171, "2330.TW", "", down));
+  pPane->MoveWindow(0, 0, 900, 300);
+  CSignalBoardGrid& grid = pPane->GetGrid();
+  int priceCol = -1;
+  for (int c = 0; c < grid.GetColumnCount(); c++)
+    if (grid.FieldAt(c) == 2) priceCol = c;
+  ASSERT_GE(priceCol, 0);
+  struct Case {
+    int date, price, limit;
+    const char* what;
+  } cases[] = {{day, up, up, "at the limit up"},
+               {day, down, up, "at the limit down (the up limit is still read)"},
+               {day + 1, up, 0, "another day's limits do not hold"}};
+  int seq = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<unsigned char> block = Block("AL000901", seq, {{36000 + seq, c.price}});
+    reinterpret_cast<SignalBlockHeader*>(block.data())->tradeDate = static_cast<uint32_t>(c.date);
+    seq++;
+    Feed(block);
+    auto item = pPane->GetDataManager().GetItemAt(0);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->m_nPrice, c.price);
+    EXPECT_EQ(grid.RowTexts(*item).nUpLimit, c.limit);
+    EXPECT_EQ(item->m_nUpLimit, 0) << "the shared alert is left as it came";
+    const COLORREF bg = CellCorner(grid, 0, priceCol), row = CellCorner(grid, 0, 0);
+    if (c.date == day) {
+      EXPECT_NE(bg, row) << "the price at its limit has a background of its own";
+    } else {
+      EXPECT_EQ(bg, row);
+    }
+  }
+
+  // The tip: one line per shown column, the name without its code, the ratio with its sign.
+  const CString tip = grid.GetTipText(0);
+  int lines = 0, shown = 0;
+  for (int i = 0; i < tip.GetLength(); i++) lines += tip[i] == '\r';
+  for (int c = 0; c < grid.GetColumnCount(); c++) shown += grid.IsColumnShown(c) ? 1 : 0;
+  EXPECT_EQ(lines, shown) << static_cast<LPCSTR>(tip);
+  EXPECT_NE(tip.Find(grid.CellText(0, priceCol)), -1);
+  EXPECT_NE(tip.Find("%\r"), -1);
+  EXPECT_TRUE(grid.GetTipText(50).IsEmpty()) << "no tip below the last alert";
+  RECT cell{};
+  ASSERT_TRUE(grid.GetCellRect(0, priceCol, &cell));
+  EXPECT_EQ(grid.OnToolHitTest(CPoint(cell.left + 2, cell.top + 2), nullptr), priceCol);
+}
