@@ -646,6 +646,13 @@ void CSignalTabCtrl::FillTabs(const CSignalModeData* pData) {
   SetCurSel(0, FALSE);
 }
 
+BOOL CSignalTabCtrl::GetToolTipText(int nTab, CString& strText) {
+  auto* pPane = m_hWnd ? dynamic_cast<CSignalPaneWnd*>(GetParent()) : nullptr;
+  return pPane && pPane->GetTabTitle(nTab, &strText);
+}
+
+BOOL CSignalTabCtrl::GetMenuText(int nTab, CString& strText) { return GetToolTipText(nTab, strText); }
+
 // ---- arrows
 
 BEGIN_MESSAGE_MAP(CSignalArrowButton, CButton)

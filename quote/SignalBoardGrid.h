@@ -118,6 +118,9 @@ class CSignalBoardGrid : public CGridWndBase {
 class CSignalTabCtrl : public CTabStripCtrl {
  public:
   void FillTabs(const CSignalModeData* pData);
+  // The overview's name, or the tab's list title, from the pane.
+  BOOL GetToolTipText(int nTab, CString& strText) override;
+  BOOL GetMenuText(int nTab, CString& strText) override;
 };
 
 // A column-scroll arrow: image 0 (id 1101) or 1 (id 1102) of bitmap 90's

@@ -4,6 +4,8 @@
 // other threads and the pane drains, rotation, keys, the grid's rows.
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <cstring>
 #include <string>
 #include <thread>
@@ -204,6 +206,22 @@ TEST_F(SignalPaneTest, TabsTitlesRowsAndTheChangedListsRepaint) {
   CSignalPaneWnd* pPane = OpenPane({"AL000901.TW", "AL000902.TW", "AL000903.TW"});
   ASSERT_NE(pPane, nullptr);
   EXPECT_EQ(pPane->GetTabs().GetItemCount(), 4) << "the overview and one per list";
+  {
+    // The tabs' tips and menu entries name the lists, not the tabs' numbers.
+    CSignalTabCtrl& tabs = pPane->GetTabs();
+    EXPECT_EQ(tabs.GetMenuEntryText(2), pPane->GetDataManager().GetTabName(2));
+    EXPECT_NE(tabs.GetMenuEntryText(2), tabs.GetItemText(2));
+    CString overview;
+    overview.LoadString(47331);
+    EXPECT_EQ(tabs.GetMenuEntryText(0), overview);
+    NMTTDISPINFOA info{};
+    info.hdr.hwndFrom = tabs.m_hWnd;
+    info.hdr.idFrom = 3;
+    info.hdr.code = TTN_NEEDTEXTA;
+    tabs.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_EQ(CString(info.lpszText), pPane->GetDataManager().GetTabName(3));
+  }
   EXPECT_EQ(pPane->GetTitleHeight(), 0) << "the overview has no title";
   EXPECT_EQ(pPane->GetDataManager().GetTabCount(), 4);
 
