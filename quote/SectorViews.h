@@ -8,8 +8,11 @@
 #include <map>
 #include <vector>
 
+#include "FlatScrollbar.h"
 #include "GridWndBase.h"
 #include "TabStripCtrl.h"
+#include "ZephToolTip.h"
+#include "ZephTwoStateBtn.h"
 #include "zephStock.h"
 
 class CSectorPaneWnd;
@@ -29,7 +32,16 @@ class CSectorGrid : public CGridWndBase {
   static constexpr int kColumns = 9;
   static constexpr int kChartColumn = 9;
   static constexpr double kNone = -100.0;
-  BOOL Create(CWnd* pParent, const RECT& rc, UINT nID) { return CreateGrid(pParent, rc, nID); }
+  enum { kScrollID = 8058, kCycleButtonID = 8028, kIdsCycleTip = 43671 };
+  // The grid with its flat scroll bar and, under it, the cycle button.
+  BOOL Create(CWnd* pParent, const RECT& rc, UINT nID);
+  // Both shown only while the rows do not fit; the top row kept in range.
+  void LayoutScrollBar();
+  void UpdateScrollInfo();
+  // The button and Scroll Lock: cycling on or off, kept as CycleMode.
+  void ToggleCycle();
+  CFlatScrollbar& GetScrollBar() { return m_wndScroll; }
+  CZephTwoStateBtn& GetCycleButton() { return m_btnCycle; }
   // Rebuilds the columns: the name, the fields the settings show, and the
   // chart column last when nColumns is 10.
   void Setup(int nColumns);
@@ -80,11 +92,16 @@ class CSectorGrid : public CGridWndBase {
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnTimer(UINT_PTR nID);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnCycleButton();
   DECLARE_MESSAGE_MAP()
 
  private:
   CSectorPaneWnd* Pane() const;
   CFont* Font(int nRole) const;
+  CFlatScrollbar m_wndScroll;
+  CZephTwoStateBtn m_btnCycle;
+  CZephToolTip m_tip;
   int Field(int nLogical) const;
   BOOL m_bCycle = FALSE;
   CString RowText(CStockKey* k, int nRow, int nLogical);
