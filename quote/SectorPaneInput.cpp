@@ -413,6 +413,7 @@ BOOL CSectorPaneWnd::ApplySettings(CSectorModeData* pOwn, const CSectorModeData&
   if (n.GetGroupIdx() != old.GetGroupIdx() || n.GetGroupSubIdx().CompareNoCase(old.GetGroupSubIdx()) != 0) {
     ReloadForGroupChange();
     if (n.GetGroupIdx() != old.GetGroupIdx()) m_wndScatter.Enable(n.GetShowScatter());
+    m_wndScatter.Reset(TRUE);
     RefreshLayout();
     RefreshFrameTabs();
   }

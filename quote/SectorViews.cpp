@@ -101,10 +101,13 @@ BEGIN_MESSAGE_MAP(CSectorGrid, CGridWndBase)
   ON_WM_VSCROLL()
   ON_WM_KEYDOWN()
   ON_WM_TIMER()
+  ON_WM_SIZE()
+  ON_BN_CLICKED(kCycleButtonID, OnCycleButton)
 END_MESSAGE_MAP()
 
 namespace {
 constexpr UINT_PTR kCycleTimer = 3;
+constexpr int kBarWidth = 16;
 }  // namespace
 
 CSectorPaneWnd* CSectorGrid::Pane() const { return PaneOf(this); }
@@ -175,14 +178,71 @@ void CSectorGrid::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
   if (pOld) pDC->SelectObject(pOld);
 }
 
+BOOL CSectorGrid::Create(CWnd* pParent, const RECT& rc, UINT nID) {
+  if (!CreateGrid(pParent, rc, nID)) return FALSE;
+  const CRect none(0, 0, 0, 0);
+  if (!m_wndScroll.Create(WS_CHILD | FSB_VERT | FSB_FLAT | SBS_VERT, none, this, kScrollID, 0)) return FALSE;
+  if (!m_btnCycle.Create("", WS_CHILD | BS_CHECKBOX | BS_CENTER, none, this, kCycleButtonID)) return FALSE;
+  m_btnCycle.InitBitmap(57, 16, 16);
+  if (m_tip.Create(this)) {
+    CString tip;
+    tip.LoadString(kIdsCycleTip);
+    m_tip.AddWindowTool(&m_btnCycle, tip);
+  }
+  return TRUE;
+}
+
+void CSectorGrid::LayoutScrollBar() {
+  if (!m_hWnd || !m_wndScroll.m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  const BOOL need = m_nRows > std::max(1, GetRowsPerPage());
+  if (need) {
+    m_wndScroll.MoveWindow(rc.Width() - kBarWidth, 0, kBarWidth, std::max(0, rc.Height() - kBarWidth), FALSE);
+    m_btnCycle.MoveWindow(rc.Width() - kBarWidth, std::max(0, rc.Height() - kBarWidth), kBarWidth, kBarWidth, FALSE);
+  } else {
+    m_nTop = 0;
+  }
+  m_wndScroll.ShowWindow(need ? SW_SHOW : SW_HIDE);
+  m_btnCycle.ShowWindow(need ? SW_SHOW : SW_HIDE);
+  UpdateScrollInfo();
+}
+
+void CSectorGrid::UpdateScrollInfo() {
+  if (!m_wndScroll.m_hWnd) return;
+  const int page = std::max(1, GetRowsPerPage());
+  const int end = std::max(m_nRows - 1, 0);
+  if (end >= page && m_nTop + page > end + 1) m_nTop = end - page + 1;
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, end, static_cast<UINT>(page),
+                m_nTop, 0};
+  m_wndScroll.SetScrollInfo(&si, TRUE);
+}
+
+void CSectorGrid::ToggleCycle() {
+  CSectorPaneWnd* p = Pane();
+  CSectorModeData* d = p ? p->GetSectorModeData() : nullptr;
+  SetCycle(!m_bCycle, d ? d->GetCycleSec() : 5);
+  if (d) d->SetCycleMode(m_bCycle);
+  if (p) p->SetFocus();
+}
+
+void CSectorGrid::OnCycleButton() { ToggleCycle(); }
+
+void CSectorGrid::OnSize(UINT nType, int cx, int cy) {
+  CGridWndBase::OnSize(nType, cx, cy);
+  if (nType != SIZE_MINIMIZED) LayoutScrollBar();
+}
+
 void CSectorGrid::SetRowCount(int n) {
   m_nRows = std::max(0, n);
   for (auto& v : m_values) v.assign(static_cast<size_t>(m_nRows), kNone);
   m_shown.assign(static_cast<size_t>(m_nRows) * kTexts, CString());
+  LayoutScrollBar();
 }
 
 void CSectorGrid::SetTopRow(int n) {
   m_nTop = std::max(0, std::min(n, std::max(0, m_nRows - 1)));
+  UpdateScrollInfo();
   if (m_hWnd) Invalidate(FALSE);
 }
 
@@ -232,6 +292,7 @@ void CSectorGrid::ShowSelectedRow() {
 
 void CSectorGrid::SetCycle(BOOL bOn, int nSec) {
   m_bCycle = bOn;
+  if (m_btnCycle.m_hWnd) m_btnCycle.SetCheck(bOn ? 1 : 0);
   if (!m_hWnd) return;
   KillTimer(kCycleTimer);
   if (bOn) SetTimer(kCycleTimer, static_cast<UINT>(std::max(3, nSec)) * 1000, nullptr);
@@ -402,13 +463,14 @@ BOOL CSectorGrid::OnMouseWheel(UINT, short zDelta, CPoint) {
   return TRUE;
 }
 
-void CSectorGrid::OnVScroll(UINT nSBCode, UINT, CScrollBar*) {
+void CSectorGrid::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   const int page = std::max(1, GetRowsPerPage());
   const int last = std::max(0, m_nRows - page);
   if (nSBCode == SB_PAGEUP) SetTopRow(std::max(0, m_nTop - page));
   else if (nSBCode == SB_PAGEDOWN) SetTopRow(std::min(last, m_nTop + page));
   else if (nSBCode == SB_LINEUP) SetTopRow(m_nTop - 1);
   else if (nSBCode == SB_LINEDOWN) SetTopRow(std::min(last, m_nTop + 1));
+  else if (nSBCode == SB_THUMBPOSITION || nSBCode == SB_THUMBTRACK) SetTopRow(std::min(last, static_cast<int>(nPos)));
 }
 
 void CSectorGrid::OnKeyDown(UINT nChar, UINT, UINT) {
@@ -417,6 +479,7 @@ void CSectorGrid::OnKeyDown(UINT nChar, UINT, UINT) {
     case VK_NEXT: OnVScroll(SB_PAGEDOWN, 0, nullptr); break;
     case VK_UP: OnVScroll(SB_LINEUP, 0, nullptr); break;
     case VK_DOWN: OnVScroll(SB_LINEDOWN, 0, nullptr); break;
+    case VK_SCROLL: ToggleCycle(); break;
     default: break;
   }
 }
@@ -639,61 +702,6 @@ void CSectorIdxInfo::OnPaint() {
 }
 
 void CSectorIdxInfo::DrawToDC(CDC* pDC, int) {
-  if (!pDC || !m_hWnd) return;
-  CRect rc;
-  GetClientRect(&rc);
-  Draw(pDC, rc);
-}
-
-// ---- CSectorDynamicChartWnd
-
-BEGIN_MESSAGE_MAP(CSectorDynamicChartWnd, CWnd)
-  ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
-
-CSectorPaneWnd* CSectorDynamicChartWnd::Pane() const { return PaneOf(this); }
-
-BOOL CSectorDynamicChartWnd::Create(CWnd* pParent, UINT nID) {
-  return CWnd::Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), pParent, nID);
-}
-
-void CSectorDynamicChartWnd::Draw(CDC* pDC, const CRect& rc) {
-  pDC->FillSolidRect(&rc, SectorColor(this, 20));
-  CSectorPaneWnd* p = Pane();
-  if (!p || p->IsSplitterDragging() || rc.Width() < 10 || rc.Height() < 10) return;
-  // Each member at (change %, volume share of the group's largest).
-  const int n = p->GetSymbolCount();
-  double maxVol = 0, maxChg = 1;
-  for (int r = 0; r < n; r++) {
-    double v = 0;
-    if (SectorMeasure(p->GetRowStockKey(r), 2, &v)) maxVol = std::max(maxVol, v);
-    if (SectorMeasure(p->GetRowStockKey(r), 1, &v)) maxChg = std::max(maxChg, std::fabs(v));
-  }
-  CPen axis(PS_SOLID, 1, SectorColor(this, 2));
-  CPen* pOld = pDC->SelectObject(&axis);
-  const int midX = rc.CenterPoint().x;
-  pDC->MoveTo(midX, rc.top);
-  pDC->LineTo(midX, rc.bottom);
-  pDC->SelectObject(pOld);
-  for (int r = 0; r < n && maxVol > 0; r++) {
-    double chg = 0, vol = 0;
-    CStockKey* k = p->GetRowStockKey(r);
-    if (!SectorMeasure(k, 1, &chg) || !SectorMeasure(k, 2, &vol)) continue;
-    const int x = midX + static_cast<int>(chg / maxChg * (rc.Width() / 2 - 4));
-    const int y = rc.bottom - 4 - static_cast<int>(vol / maxVol * (rc.Height() - 8));
-    pDC->FillSolidRect(CRect(x - 2, y - 2, x + 3, y + 3), SectorColor(this, chg >= 0 ? 28 : 29));
-  }
-}
-
-void CSectorDynamicChartWnd::OnPaint() {
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  Draw(&dc, rc);
-}
-
-void CSectorDynamicChartWnd::DrawToDC(CDC* pDC, int) {
   if (!pDC || !m_hWnd) return;
   CRect rc;
   GetClientRect(&rc);

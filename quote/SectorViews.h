@@ -5,10 +5,15 @@
 // the pane (CSectorPaneWnd, its parent) and draws to a DC for printing.
 #include <afxwin.h>
 
+#include <map>
 #include <vector>
 
+#include "FlatScrollbar.h"
 #include "GridWndBase.h"
 #include "TabStripCtrl.h"
+#include "ZephToolTip.h"
+#include "ZephTwoStateBtn.h"
+#include "zephStock.h"
 
 class CSectorPaneWnd;
 class CSectorModeData;
@@ -27,7 +32,16 @@ class CSectorGrid : public CGridWndBase {
   static constexpr int kColumns = 9;
   static constexpr int kChartColumn = 9;
   static constexpr double kNone = -100.0;
-  BOOL Create(CWnd* pParent, const RECT& rc, UINT nID) { return CreateGrid(pParent, rc, nID); }
+  enum { kScrollID = 8058, kCycleButtonID = 8028, kIdsCycleTip = 43671 };
+  // The grid with its flat scroll bar and, under it, the cycle button.
+  BOOL Create(CWnd* pParent, const RECT& rc, UINT nID);
+  // Both shown only while the rows do not fit; the top row kept in range.
+  void LayoutScrollBar();
+  void UpdateScrollInfo();
+  // The button and Scroll Lock: cycling on or off, kept as CycleMode.
+  void ToggleCycle();
+  CFlatScrollbar& GetScrollBar() { return m_wndScroll; }
+  CZephTwoStateBtn& GetCycleButton() { return m_btnCycle; }
   // Rebuilds the columns: the name, the fields the settings show, and the
   // chart column last when nColumns is 10.
   void Setup(int nColumns);
@@ -78,11 +92,16 @@ class CSectorGrid : public CGridWndBase {
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnTimer(UINT_PTR nID);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnCycleButton();
   DECLARE_MESSAGE_MAP()
 
  private:
   CSectorPaneWnd* Pane() const;
   CFont* Font(int nRole) const;
+  CFlatScrollbar m_wndScroll;
+  CZephTwoStateBtn m_btnCycle;
+  CZephToolTip m_tip;
   int Field(int nLogical) const;
   BOOL m_bCycle = FALSE;
   CString RowText(CStockKey* k, int nRow, int nLogical);
@@ -166,26 +185,118 @@ class CSectorIdxInfoFI : public CSectorIdxInfo {
   CStockKey* GetShownKey() override;
 };
 
+// The scatter's mode tabs: members' or sectors' volume share, plain or
+// relative to the base share (modes 0-3).
+class CSectorDynamicTabCtrl : public CTabStripCtrl {
+ public:
+  enum { kIdsFirstMode = 40318 };  // 40318, 40319, 40316, 40317
+  static UINT ModeText(int nMode) { return nMode < 2 ? kIdsFirstMode + static_cast<UINT>(nMode) : 40314 + static_cast<UINT>(nMode); }
+  void FillTabs(int nMode);
+};
+
+// One bubble: x the (relative) volume share, y the change ratio, in percent.
+struct SectorBubbleRec {
+  CString strID, strName;
+  double x = 0, y = 0;
+  int nVolume = 0;
+};
+
+// The bubbles' values from the keys (the data side, no window): members of
+// the selected sector (modes 0, 1) or the sectors (2, 3), against the total
+// volume of the market index key(s).
+class CSectorBubbleData {
+ public:
+  struct Entry {
+    CStockKey* pKey;
+    CString strName;
+  };
+  // Rebuilds the records and the ranges; records kept where a key has no
+  // value now.
+  void Calc(int nMode, CStockKey* pIndex0, CStockKey* pIndex1, const std::vector<Entry>& entries);
+  const std::vector<SectorBubbleRec>& Records() const { return m_recs; }
+  double m_dMaxX = 1, m_dMinX = 0, m_dMaxY = 1, m_dMinY = -1;
+  double m_dTotal = 0;
+
+ private:
+  BOOL CalcTotal(CStockKey* pIndex0, CStockKey* pIndex1, double* pLast);
+  std::vector<SectorBubbleRec> m_recs;
+};
+
 class CSectorDynamicChartWnd : public CWnd {
  public:
+  enum { kTabID = 8526 };
+  struct Bubble {
+    CString strID;
+    CRect rc;
+  };
   BOOL Create(CWnd* pParent, UINT nID);
-  void InitChart() { m_bInit = TRUE; }
+  void InitChart();
   virtual void Enable(BOOL bEnable) { m_bEnabled = bEnable; }
   void SetShowState(BOOL bShow) { m_bShown = bShow; }
   void Refresh() {
     if (m_hWnd) Invalidate(FALSE);
   }
   void DrawToDC(CDC* pDC, int nScale);
+  // Drops the computed state; with bReload also reads the keys again.
+  void Reset(BOOL bReload);
+
+  // ---- the drawing's geometry, for the input and the tests
+  static COLORREF BubbleColor(int nIndex);
+  static double AreaFactor(double dAspect);
+  void CalcPoints();
+  void CalcLayout(const CRect& rcClient);
+  CPoint ValueToPixel(double x, double y) const;
+  int CalcBubbleRadius(int nVolume) const;
+  // The id of the bubble under the point: the one drawn last first.
+  CString HitTest(CPoint pt) const;
+  CString GetTipText(const CString& strID) const;
+  int GetMode() const { return m_nMode; }
+  void SetMode(int nMode);
+  const CSectorBubbleData& GetData() const { return m_data; }
+  const CString& GetSelectedID() const { return m_strSelected; }
+  CRect GetPlotRect() const { return m_rcPlot; }
+  CSectorDynamicTabCtrl& GetTabs() { return m_wndTab; }
+  const std::vector<Bubble>& GetBubbles() const { return m_bubbles; }
 
  protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnTimer(UINT_PTR nID);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnModeTabChange();
+  afx_msg LRESULT OnColorChange(WPARAM, LPARAM);
+  afx_msg LRESULT OnFontChange(WPARAM, LPARAM);
+  afx_msg LRESULT OnDataReset(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
  private:
   CSectorPaneWnd* Pane() const;
+  CSectorModeData* Settings() const;
+  std::vector<CSectorBubbleData::Entry> Entries();
+  void LoadSectorList();
   void Draw(CDC* pDC, const CRect& rc);
+  void DrawGrid(CDC* pDC);
+  void DrawBubbles(CDC* pDC);
+  void LayoutTabs();
+
+  CSectorDynamicTabCtrl m_wndTab;
+  CToolTipCtrl m_tip;
+  CSectorBubbleData m_data;
+  CStockkeyPoolMgr m_pool;  // the sectors of modes 2 and 3
+  CStringArray m_arrSectors;
   BOOL m_bInit = FALSE;
   BOOL m_bEnabled = FALSE;
   BOOL m_bShown = FALSE;
+  BOOL m_bTipShown = FALSE;
+  int m_nMode = 0;
+  CRect m_rcPlot;
+  int m_nZeroX = 0, m_nZeroY = 0;
+  std::vector<Bubble> m_bubbles;  // in drawing order
+  std::map<CString, CString> m_tips;
+  CString m_strSelected;
 };

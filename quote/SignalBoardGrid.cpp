@@ -6,7 +6,10 @@
 #include "DrawHelperHooks.h"
 #include "FontRef.h"
 #include "SignalBoardData.h"
+#include "IStockMgr.h"
+#include "ModeData.h"
 #include "SignalPaneWnd.h"
+#include "SymbolTableMgr.h"
 #include "zephStock.h"
 
 namespace {
@@ -42,6 +45,15 @@ CString Thousands(long long v) {
   return v < 0 ? "-" + out : out;
 }
 
+CSymbolTableMgr* SymbolTables() {
+  const auto& fn = GetModeDataHooks().fnStockMgr;
+  IStockMgr* pMgr = fn ? fn() : nullptr;
+  return pMgr ? pMgr->GetSymbolTableMgr() : nullptr;
+}
+
+// A cache this size holds far more alerts than a board keeps.
+constexpr size_t kMaxCachedRows = 50000;
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSignalBoardGrid, CGridWndBase)
@@ -54,6 +66,8 @@ BEGIN_MESSAGE_MAP(CSignalBoardGrid, CGridWndBase)
   ON_WM_MOUSEMOVE()
   ON_WM_MOUSELEAVE()
   ON_WM_TIMER()
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
 END_MESSAGE_MAP()
 
 CSignalPaneWnd* CSignalBoardGrid::Pane() const {
@@ -313,37 +327,62 @@ void CSignalBoardGrid::OnTimer(UINT_PTR nIDEvent) {
   if (i < 0 || i - m_nFirstRow != m_nHover) SetHover(-1);
 }
 
+const CSignalRowTexts& CSignalBoardGrid::RowTexts(const CSignalItem& it) {
+  CString key;
+  key.Format("%s|%d|%s|%d|%d", static_cast<LPCSTR>(it.m_strListID), it.m_nSerial,
+             static_cast<LPCSTR>(it.m_strSymbolID), it.m_nDate, it.m_nSeconds);
+  auto found = m_texts.find(std::string(key));
+  if (found != m_texts.end()) return found->second;
+  if (m_texts.size() >= kMaxCachedRows) m_texts.clear();
+  CSignalRowTexts& t = m_texts[std::string(key)];
+  if (!CStaticKey::GetFieldString(it.m_strSymbolID, 2, t.strName) || t.strName.IsEmpty()) t.strName = it.m_strSymbolID;
+  if (it.m_nPrice) t.strPrice = Price(it.m_nPrice);
+  if (it.m_nPrice && it.m_nReference) {
+    t.strChange = (it.m_nPrice > it.m_nReference ? "+" : "") + Price(it.m_nPrice - it.m_nReference);
+    t.strRatio.Format("%+.2f%%", (it.m_nPrice - it.m_nReference) * 100.0 / it.m_nReference);
+  }
+  CSymbolTableMgr* tables = SymbolTables();
+  int lot = 1;
+  if (!tables || !tables->LookUpSymbolGetInt(186, it.m_strSymbolID, "", lot) || lot <= 0) lot = 1;
+  if (it.m_nValue >= 0) t.strTickVolume = Thousands(static_cast<long long>(it.m_nValue) * lot);
+  t.strTotalVolume = Thousands(static_cast<long long>(it.m_nTotalVolume) * lot);
+  t.nUpLimit = it.m_nUpLimit;
+  t.nDownLimit = it.m_nDownLimit;
+  // The tables' limits hold for their own trading day only.
+  int date = 0;
+  if (tables && (!t.nUpLimit || !t.nDownLimit) && tables->LookUpSymbolGetInt(169, it.m_strSymbolID, "", date) &&
+      date == it.m_nDate) {
+    int v = 0;
+    if (!t.nUpLimit && tables->LookUpSymbolGetInt(170, it.m_strSymbolID, "", v)) t.nUpLimit = v;
+    if (!t.nDownLimit && tables->LookUpSymbolGetInt(171, it.m_strSymbolID, "", v)) t.nDownLimit = v;
+  }
+  return t;
+}
+
 CString CSignalBoardGrid::CellText(int nRow, int nCol) {
   auto item = m_pData ? m_pData->GetItemAt(m_nFirstRow + nRow) : nullptr;
   if (!item) return CString();
   const CSignalItem& it = *item;
+  const CSignalRowTexts& t = RowTexts(it);
   switch (FieldAt(nCol)) {
     case 0: {
       CString s;
-      const int t = it.m_nSeconds;
-      s.Format("%02d:%02d:%02d", t / 3600, t / 60 % 60, t % 60);
+      const int t0 = it.m_nSeconds;
+      s.Format("%02d:%02d:%02d", t0 / 3600, t0 / 60 % 60, t0 % 60);
       return s;
     }
-    case 1: {
-      CString name;
-      if (!CStaticKey::GetFieldString(it.m_strSymbolID, 2, name) || name.IsEmpty()) return it.m_strSymbolID;
-      return name;
-    }
+    case 1:
+      return t.strName;
     case 2:
-      return it.m_nPrice ? Price(it.m_nPrice) : CString();
+      return t.strPrice;
     case 3:
-      if (!it.m_nPrice || !it.m_nReference) return CString();
-      return (it.m_nPrice > it.m_nReference ? "+" : "") + Price(it.m_nPrice - it.m_nReference);
-    case 4: {
-      if (!it.m_nPrice || !it.m_nReference) return CString();
-      CString s;
-      s.Format("%+.2f%%", (it.m_nPrice - it.m_nReference) * 100.0 / it.m_nReference);
-      return s;
-    }
+      return t.strChange;
+    case 4:
+      return t.strRatio;
     case 5:
-      return it.m_nValue >= 0 ? Thousands(it.m_nValue) : CString();
+      return t.strTickVolume;
     case 6:
-      return Thousands(it.m_nTotalVolume);
+      return t.strTotalVolume;
     case 7: {
       CString s = m_pData->GetAlertText(it);
       CString market = it.m_nMarket == 7 ? "HK" : it.m_nMarket == 8 ? "SH" : "TW";
@@ -353,6 +392,69 @@ CString CSignalBoardGrid::CellText(int nRow, int nCol) {
     default:
       return CString();
   }
+}
+
+CString CSignalBoardGrid::GetTipText(int nRow) {
+  auto item = m_pData && Settings() ? m_pData->GetItemAt(m_nFirstRow + nRow) : nullptr;
+  if (!item) return CString();
+  CString tip;
+  for (int c = 0; c < GetColumnCount(); c++) {
+    if (!IsColumnShown(c)) continue;
+    GRIDCOLUMNINFO info;
+    CString caption;
+    if (GetColumnInfo(c, &info)) caption = info.strCaption;
+    const int field = FieldAt(c);
+    CString value = CellText(nRow, c);
+    if (field == 1 && value.Find('(') >= 0) value = value.Left(value.Find('('));
+    if (field == 4) {
+      // The ratio's caption carries its own "%" sign.
+      caption.Replace("%", "");
+      value.TrimRight('%');
+      value += "%";
+    }
+    CString line;
+    line.Format("%s :  %s\r", static_cast<LPCSTR>(caption), static_cast<LPCSTR>(value));
+    tip += line;
+  }
+  return tip;
+}
+
+INT_PTR CSignalBoardGrid::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  auto* self = const_cast<CSignalBoardGrid*>(this);
+  if (!m_pData) return -1;
+  for (int r = 0; m_pData->GetItemAt(m_nFirstRow + r); r++)
+    for (int c = 0; c < self->GetColumnCount(); c++) {
+      RECT rc{};
+      if (!self->GetCellRect(r, c, &rc)) return -1;  // below the last visible row
+      if (!::PtInRect(&rc, point)) continue;
+      if (pTI) {
+        pTI->hwnd = m_hWnd;
+        pTI->uId = static_cast<UINT_PTR>(r * 1000 + c);
+        pTI->rect = rc;
+        pTI->lpszText = LPSTR_TEXTCALLBACK;
+        pTI->lParam = 0;
+      }
+      return r * 1000 + c;
+    }
+  return -1;
+}
+
+BOOL CSignalBoardGrid::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (!pNMHDR) return FALSE;
+  const CString text = GetTipText(static_cast<int>(pNMHDR->idFrom / 1000));
+  if (text.IsEmpty()) return FALSE;
+  ::SendMessage(pNMHDR->hwndFrom, TTM_SETMAXTIPWIDTH, 0, 32767);
+  if (pNMHDR->code == UINT(TTN_NEEDTEXTA)) {
+    m_tipA = text;
+    reinterpret_cast<NMTTDISPINFOA*>(pNMHDR)->lpszText = const_cast<LPSTR>(static_cast<LPCSTR>(m_tipA));
+  } else {
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    m_tipW.assign(static_cast<size_t>(std::max(n, 1)), L'\0');
+    if (n > 0) ::MultiByteToWideChar(CP_ACP, 0, text, -1, m_tipW.data(), n);
+    reinterpret_cast<NMTTDISPINFOW*>(pNMHDR)->lpszText = m_tipW.data();
+  }
+  if (pResult) *pResult = 0;
+  return TRUE;
 }
 
 void CSignalBoardGrid::DrawRow(int nRow, RECT* pRowRect, CDC* pDC) {
@@ -384,10 +486,10 @@ void CSignalBoardGrid::DrawCell(int nRow, int nCol, RECT* pRect, CDC* pDC) {
       }
       break;
     case 2:
-      if (it.m_nUpLimit && it.m_nPrice == it.m_nUpLimit) {
+      if (RowTexts(it).nUpLimit && it.m_nPrice == RowTexts(it).nUpLimit) {
         pDC->FillSolidRect(&rc, Color(28));
         color = 347;
-      } else if (it.m_nDownLimit && it.m_nPrice == it.m_nDownLimit) {
+      } else if (RowTexts(it).nDownLimit && it.m_nPrice == RowTexts(it).nDownLimit) {
         pDC->FillSolidRect(&rc, Color(29));
         color = 348;
       } else {
@@ -543,6 +645,13 @@ void CSignalTabCtrl::FillTabs(const CSignalModeData* pData) {
   if (m_hWnd) RecalcLayout();
   SetCurSel(0, FALSE);
 }
+
+BOOL CSignalTabCtrl::GetToolTipText(int nTab, CString& strText) {
+  auto* pPane = m_hWnd ? dynamic_cast<CSignalPaneWnd*>(GetParent()) : nullptr;
+  return pPane && pPane->GetTabTitle(nTab, &strText);
+}
+
+BOOL CSignalTabCtrl::GetMenuText(int nTab, CString& strText) { return GetToolTipText(nTab, strText); }
 
 // ---- arrows
 

@@ -5,12 +5,23 @@
 // data: it reads the rows from the pane's data manager one at a time.
 #include <afxwin.h>
 
+#include <map>
+#include <string>
+
 #include "GridWndBase.h"
 #include "TabStripCtrl.h"
 
 class CSignalBoardDataManager;
+class CSignalItem;
 class CSignalModeData;
 class CSignalPaneWnd;
+
+// What the grid forms of one alert, once: the alert items are shared with
+// the data services' thread and the quote board, so the texts stay here.
+struct CSignalRowTexts {
+  CString strName, strPrice, strChange, strRatio, strTickVolume, strTotalVolume;
+  int nUpLimit = 0, nDownLimit = 0;
+};
 
 class CSignalBoardGrid : public CGridWndBase {
  public:
@@ -51,6 +62,12 @@ class CSignalBoardGrid : public CGridWndBase {
   int NameHit(CPoint point);
   // The visible row whose name is under the mouse (underlined); -1 none.
   int GetHoverRow() const { return m_nHover; }
+  // The texts of an alert, formed the first time they are asked for; the
+  // limit prices from the symbol tables when they are of the alert's day.
+  const CSignalRowTexts& RowTexts(const CSignalItem& item);
+  // The tip of a visible row: a line per shown column; empty without an alert.
+  CString GetTipText(int nRow);
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
 
   // ---- CGridWndBase
   void RecalcLayout() override;
@@ -67,6 +84,7 @@ class CSignalBoardGrid : public CGridWndBase {
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
  public:
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnMouseLeave();
@@ -91,12 +109,18 @@ class CSignalBoardGrid : public CGridWndBase {
   int m_nTab = 0;
   BOOL m_bPaused = FALSE;
   int m_nHover = -1;
+  std::map<std::string, CSignalRowTexts> m_texts;  // by alert list, sequence and symbol
+  CStringA m_tipA;
+  std::wstring m_tipW;
 };
 
 // The tab strip: the overview tab, then "  1  ", "  2  ", ... per list.
 class CSignalTabCtrl : public CTabStripCtrl {
  public:
   void FillTabs(const CSignalModeData* pData);
+  // The overview's name, or the tab's list title, from the pane.
+  BOOL GetToolTipText(int nTab, CString& strText) override;
+  BOOL GetMenuText(int nTab, CString& strText) override;
 };
 
 // A column-scroll arrow: image 0 (id 1101) or 1 (id 1102) of bitmap 90's

@@ -178,6 +178,7 @@ int CSignalPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   const CRect none(0, 0, 0, 0);
   if (!m_wndGrid.CreateGrid(this, none, kGridID)) return -1;
   m_wndGrid.Bind(&m_dataMgr);
+  m_wndGrid.EnableToolTips(TRUE);
   const auto& fn = GetDrawHelperHooks().fnColorScheme;
   CColorScheme* pScheme = fn ? fn(this) : nullptr;
   const int style = pScheme ? pScheme->GetStyle() : 0;
@@ -186,6 +187,7 @@ int CSignalPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_wndMarquee.SetDataManager(&m_dataMgr);
   m_wndMarquee.SetSettings(GetSignalModeData());
   if (!m_wndTabs.Create(WS_CHILD | WS_VISIBLE, none, this, kTabsID)) return -1;
+  m_wndTabs.EnableToolTips(TRUE);
   const DWORD arrow = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER | BS_OWNERDRAW;
   if (!m_btnPrev.Create("", arrow, none, this, 1101) || !m_btnNext.Create("", arrow, none, this, 1102)) return -1;
   if (!m_btnTop.Create("", WS_CHILD | WS_VISIBLE | BS_CENTER, none, this, kTopID)) return -1;

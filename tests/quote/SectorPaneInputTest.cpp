@@ -446,3 +446,48 @@ TEST_F(SectorSheetTest, PaneCommandOkAppliesCancelChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SectorInputTest, TheScrollBarAndCycleButtonShowOnlyWhileRowsDoNotFit) {
+  CSectorPaneWnd* pPane = OpenMembers();
+  ASSERT_TRUE(pPane);
+  CSectorModeData* d = pPane->GetSectorModeData();
+  CSectorGrid& grid = pPane->GetGrid();
+  ASSERT_GT(grid.GetRowCount(), 8);
+  grid.MoveWindow(0, 0, 600, grid.GetMinHeight() + 4 * grid.GetRowHeight());
+  ASSERT_LT(grid.GetRowsPerPage(), grid.GetRowCount());
+  EXPECT_TRUE(grid.GetScrollBar().IsWindowVisible());
+  EXPECT_TRUE(grid.GetCycleButton().IsWindowVisible());
+  SCROLLINFO si{sizeof si, SIF_ALL};
+  ASSERT_TRUE(grid.GetScrollBar().GetScrollInfo(&si));
+  EXPECT_EQ(si.nMax, grid.GetRowCount() - 1);
+  EXPECT_EQ(static_cast<int>(si.nPage), grid.GetRowsPerPage());
+
+  // The thumb moves the rows, never past the last page.
+  grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 3), 0);
+  EXPECT_EQ(grid.GetTopRow(), 3);
+  EXPECT_EQ(grid.GetScrollBar().GetScrollPos(), 3);
+  grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, grid.GetRowCount() - 1), 0);
+  EXPECT_EQ(grid.GetTopRow(), grid.GetRowCount() - grid.GetRowsPerPage());
+
+  // The button and Scroll Lock toggle cycling and keep it in the settings.
+  d->SetCycleMode(0);
+  grid.SetCycle(FALSE, 5);
+  grid.SendMessage(WM_COMMAND, MAKEWPARAM(CSectorGrid::kCycleButtonID, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(grid.GetCycleButton().m_hWnd));
+  EXPECT_TRUE(grid.IsCycling());
+  EXPECT_EQ(d->GetCycleMode(), 1);
+  EXPECT_EQ(grid.GetCycleButton().GetCheck(), 1);
+  pPane->OnKeyDown(VK_SCROLL, 1, 0);
+  EXPECT_FALSE(grid.IsCycling());
+  EXPECT_EQ(d->GetCycleMode(), 0);
+
+  // Every row in view: no bar, no button, the first row on top.
+  grid.MoveWindow(0, 0, 600, grid.GetFullHeight() + 20);
+  EXPECT_FALSE(grid.GetScrollBar().IsWindowVisible());
+  EXPECT_FALSE(grid.GetCycleButton().IsWindowVisible());
+  EXPECT_EQ(grid.GetTopRow(), 0);
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 // other threads and the pane drains, rotation, keys, the grid's rows.
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <cstring>
 #include <string>
 #include <thread>
@@ -204,6 +206,22 @@ TEST_F(SignalPaneTest, TabsTitlesRowsAndTheChangedListsRepaint) {
   CSignalPaneWnd* pPane = OpenPane({"AL000901.TW", "AL000902.TW", "AL000903.TW"});
   ASSERT_NE(pPane, nullptr);
   EXPECT_EQ(pPane->GetTabs().GetItemCount(), 4) << "the overview and one per list";
+  {
+    // The tabs' tips and menu entries name the lists, not the tabs' numbers.
+    CSignalTabCtrl& tabs = pPane->GetTabs();
+    EXPECT_EQ(tabs.GetMenuEntryText(2), pPane->GetDataManager().GetTabName(2));
+    EXPECT_NE(tabs.GetMenuEntryText(2), tabs.GetItemText(2));
+    CString overview;
+    overview.LoadString(47331);
+    EXPECT_EQ(tabs.GetMenuEntryText(0), overview);
+    NMTTDISPINFOA info{};
+    info.hdr.hwndFrom = tabs.m_hWnd;
+    info.hdr.idFrom = 3;
+    info.hdr.code = TTN_NEEDTEXTA;
+    tabs.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_EQ(CString(info.lpszText), pPane->GetDataManager().GetTabName(3));
+  }
   EXPECT_EQ(pPane->GetTitleHeight(), 0) << "the overview has no title";
   EXPECT_EQ(pPane->GetDataManager().GetTabCount(), 4);
 
@@ -592,3 +610,84 @@ TEST_F(SignalFilterSheetTest, ThePriceDialogKeepsUnavailableMarketsAndZeroesThos
 }
 
 }  // namespace
+
+namespace {
+
+// The pixel just inside a cell's top left corner, the grid drawn into a bitmap.
+COLORREF CellCorner(CSignalBoardGrid& grid, int nRow, int nCol) {
+  RECT rc{};
+  if (!grid.GetCellRect(nRow, nCol, &rc)) return CLR_INVALID;
+  CClientDC dc(&grid);
+  CDC mem;
+  CBitmap bmp;
+  CRect client;
+  grid.GetClientRect(&client);
+  if (!mem.CreateCompatibleDC(&dc) || !bmp.CreateCompatibleBitmap(&dc, client.Width(), client.Height()))
+    return CLR_INVALID;
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  grid.PrintTo(&mem, 1);
+  const COLORREF c = mem.GetPixel(rc.left + 1, rc.top + 1);
+  mem.SelectObject(pOld);
+  return c;
+}
+
+}  // namespace
+
+TEST_F(SignalPaneTest, LimitPricesOfTheAlertsDayMarkThePriceAndTheTipListsTheColumns) {
+  CSignalPaneWnd* pPane = OpenPane({"AL000901.TW"});
+  ASSERT_NE(pPane, nullptr);
+  CSymbolTableMgr tables;
+  m_stock.tables = &tables;
+  struct Restore {
+    pagetest::CFakeStockMgr& s;
+    ~Restore() { s.tables = nullptr; }
+  } restore{m_stock};
+  int day = 0, up = 0, down = 0;
+  ASSERT_TRUE(tables.LookUpSymbolGetInt(169, "2330.TW", "", day));
+  ASSERT_TRUE(tables.LookUpSymbolGetInt(170, "2330.TW", "", up));
+  ASSERT_TRUE(tables.LookUpSymbolGetInt(171, "2330.TW", "", down));
+  pPane->MoveWindow(0, 0, 900, 300);
+  CSignalBoardGrid& grid = pPane->GetGrid();
+  int priceCol = -1;
+  for (int c = 0; c < grid.GetColumnCount(); c++)
+    if (grid.FieldAt(c) == 2) priceCol = c;
+  ASSERT_GE(priceCol, 0);
+  struct Case {
+    int date, price, limit;
+    const char* what;
+  } cases[] = {{day, up, up, "at the limit up"},
+               {day, down, up, "at the limit down (the up limit is still read)"},
+               {day + 1, up, 0, "another day's limits do not hold"}};
+  int seq = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<unsigned char> block = Block("AL000901", seq, {{36000 + seq, c.price}});
+    reinterpret_cast<SignalBlockHeader*>(block.data())->tradeDate = static_cast<uint32_t>(c.date);
+    seq++;
+    Feed(block);
+    auto item = pPane->GetDataManager().GetItemAt(0);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->m_nPrice, c.price);
+    EXPECT_EQ(grid.RowTexts(*item).nUpLimit, c.limit);
+    EXPECT_EQ(item->m_nUpLimit, 0) << "the shared alert is left as it came";
+    const COLORREF bg = CellCorner(grid, 0, priceCol), row = CellCorner(grid, 0, 0);
+    if (c.date == day) {
+      EXPECT_NE(bg, row) << "the price at its limit has a background of its own";
+    } else {
+      EXPECT_EQ(bg, row);
+    }
+  }
+
+  // The tip: one line per shown column, the name without its code, the ratio with its sign.
+  const CString tip = grid.GetTipText(0);
+  int lines = 0, shown = 0;
+  for (int i = 0; i < tip.GetLength(); i++) lines += tip[i] == '\r';
+  for (int c = 0; c < grid.GetColumnCount(); c++) shown += grid.IsColumnShown(c) ? 1 : 0;
+  EXPECT_EQ(lines, shown) << static_cast<LPCSTR>(tip);
+  EXPECT_NE(tip.Find(grid.CellText(0, priceCol)), -1);
+  EXPECT_NE(tip.Find("%\r"), -1);
+  EXPECT_TRUE(grid.GetTipText(50).IsEmpty()) << "no tip below the last alert";
+  RECT cell{};
+  ASSERT_TRUE(grid.GetCellRect(0, priceCol, &cell));
+  EXPECT_EQ(grid.OnToolHitTest(CPoint(cell.left + 2, cell.top + 2), nullptr), priceCol);
+}

@@ -59,6 +59,13 @@ class CZephTabCtrl : public CWnd {
   virtual void Print(CDC* pDC);
   // Called after the tabs changed (inserted, deleted, renamed).
   virtual void OnTabsChanged() {}
+  // A tab's tip and its entry in the menu button's menu, where the owner has
+  // its own (FALSE: no tip, the menu shows the tab's text).
+  virtual BOOL GetToolTipText(int nTab, CString& strText) { return FALSE; }
+  virtual BOOL GetMenuText(int nTab, CString& strText) { return FALSE; }
+  CString GetMenuEntryText(int nTab);
+  // Tabs are tools when tips are enabled (EnableToolTips), their text asked for.
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
 
   // Draws the visible scroll and menu buttons at their places into a DC.
   void PrintingScrollControl(CDC* pDC);
@@ -78,6 +85,7 @@ class CZephTabCtrl : public CWnd {
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnScrollButton(UINT nID);
   afx_msg void OnMenuButton();
+  afx_msg BOOL OnTabTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
   void Notify(UINT nCode);
@@ -93,4 +101,5 @@ class CZephTabCtrl : public CWnd {
   BOOL m_bRotating = FALSE;
   CButton m_btnScroll[3];
   CButton m_btnMenu;
+  CString m_strTip;
 };

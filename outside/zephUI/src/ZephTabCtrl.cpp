@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <commctrl.h>
+
 CBitmap CZephTabCtrl::m_TagBitmap[CZephTabCtrl::kSchemes * CZephTabCtrl::kStyles];
 
 IMPLEMENT_DYNAMIC(CZephTabCtrl, CWnd)
@@ -14,6 +16,7 @@ BEGIN_MESSAGE_MAP(CZephTabCtrl, CWnd)
   ON_WM_LBUTTONDOWN()
   ON_COMMAND_RANGE(IDC_SCROLL_FIRST, IDC_SCROLL_NEXT, OnScrollButton)
   ON_BN_CLICKED(IDC_MENU, OnMenuButton)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnTabTipText)
 END_MESSAGE_MAP()
 
 namespace {
@@ -279,7 +282,7 @@ void CZephTabCtrl::OnMenuButton() {
   CMenu menu;
   if (!menu.CreatePopupMenu()) return;
   for (int i = 0; i < GetItemCount(); ++i)
-    menu.AppendMenu(MF_STRING | (i == m_nCurTab ? MF_CHECKED : 0), 100 + i, GetItemText(i));
+    menu.AppendMenu(MF_STRING | (i == m_nCurTab ? MF_CHECKED : 0), 100 + i, GetMenuEntryText(i));
   menu.AppendMenu(MF_SEPARATOR);
   menu.AppendMenu(MF_STRING | (m_bRotating ? MF_CHECKED : 0), 99, "輪播");
   CRect rc;
@@ -291,4 +294,31 @@ void CZephTabCtrl::OnMenuButton() {
   } else if (nCmd >= 100 && static_cast<int>(nCmd) < 100 + GetItemCount()) {
     SetCurSel(static_cast<int>(nCmd) - 100, TRUE);
   }
+}
+
+CString CZephTabCtrl::GetMenuEntryText(int nTab) {
+  CString text;
+  if (!GetMenuText(nTab, text)) text = GetItemText(nTab);
+  return text;
+}
+
+INT_PTR CZephTabCtrl::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  auto* self = const_cast<CZephTabCtrl*>(this);
+  const int nTab = self->HitTest(point);
+  if (nTab < 0 || nTab >= GetItemCount()) return -1;
+  if (pTI) {
+    pTI->hwnd = m_hWnd;
+    pTI->uId = static_cast<UINT_PTR>(nTab);
+    GetClientRect(&pTI->rect);
+    pTI->lpszText = LPSTR_TEXTCALLBACK;
+    pTI->lParam = 0;
+  }
+  return nTab;
+}
+
+BOOL CZephTabCtrl::OnTabTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (!pNMHDR || !GetToolTipText(static_cast<int>(pNMHDR->idFrom), m_strTip)) return FALSE;
+  reinterpret_cast<NMTTDISPINFOA*>(pNMHDR)->lpszText = const_cast<LPSTR>(static_cast<LPCSTR>(m_strTip));
+  if (pResult) *pResult = 0;
+  return TRUE;
 }

@@ -1,0 +1,603 @@
+// The sector pane's bubble chart: each bubble a member of the shown sector
+// (modes 0, 1) or a sector of the market (2, 3), across by its volume share
+// (plain or less its base share), up by its change ratio, its area by its
+// volume; a tab strip under the plot picks the mode.
+#include <algorithm>
+#include <cmath>
+
+#include "ColorScheme.h"
+#include "DrawHelperHooks.h"
+#include "FontRef.h"
+#include "IStockMgr.h"
+#include "ModeData.h"
+#include "SectorModeData.h"
+#include "SectorPaneWnd.h"
+#include "SectorViews.h"
+#include "StockList.h"
+
+namespace {
+
+constexpr int kNoValue = static_cast<int>(0x80000000u);
+constexpr UINT_PTR kRotateTimer = 1001;
+constexpr UINT_PTR kLoadTimer = 1002;
+constexpr int kTabHeight = 18;
+constexpr UINT kIdsYTitle = 62696;
+constexpr UINT kIdsVolumeTitle = 40307;
+constexpr UINT kIdsXTitle = 40314;          // modes 0 and 2; 40315 the relative modes
+constexpr char kPoolOwner[] = "AdvPaneWnd";  // the pane's own pools' owner
+
+long RoundHalfAway(double v) { return std::lround(v); }
+
+// A member's share of the total volume. The market indexes count their
+// volume in the members' unit; futures by the market index's divisor.
+BOOL VolumeShare(CStockKey* k, int v, double total, CStockKey* pIndex0, double* pShare) {
+  if (k->GetSymbolType() == 16) {
+    int d = pIndex0->GetField(128);
+    if (d == kNoValue) return FALSE;
+    if (d == 0) d = 1;
+    *pShare = v * 100.0 / (d * total);
+    return TRUE;
+  }
+  *pShare = v * 100.0 / total;
+  return TRUE;
+}
+
+double BaseShare(CStockKey* k) {
+  CString text;
+  return k->GetFieldString(177, text) ? atof(text) * 100.0 : -1.0;
+}
+
+}  // namespace
+
+// ---- CSectorBubbleData
+
+BOOL CSectorBubbleData::CalcTotal(CStockKey* pIndex0, CStockKey* pIndex1, double* pLast) {
+  if (!pIndex0 || !pIndex0->IsQuoteValid()) return FALSE;
+  const int v0 = pIndex0->GetField(52);
+  if (v0 == kNoValue || v0 <= 0) return FALSE;
+  m_dTotal = v0;
+  *pLast = v0;
+  if (pIndex1 && pIndex1->IsQuoteValid()) {
+    const int v1 = pIndex1->GetField(52);
+    if (v1 == kNoValue || v1 <= 0) return FALSE;
+    m_dTotal += v1;
+    *pLast = v1;
+  }
+  return TRUE;
+}
+
+void CSectorBubbleData::Calc(int nMode, CStockKey* pIndex0, CStockKey* pIndex1, const std::vector<Entry>& entries) {
+  m_dMaxY = 1;
+  m_dMinY = -1;
+  m_dMaxX = 1;
+  m_dMinX = 0;
+  // The records follow the entries; a resize keeps what is already there.
+  if (m_recs.size() != entries.size()) m_recs.resize(entries.size());
+  for (size_t i = 0; i < entries.size(); i++) {
+    CStockKey* k = entries[i].pKey;
+    if (!k) continue;
+    if (m_recs[i].strID != k->GetIDText()) m_recs[i] = SectorBubbleRec();
+    m_recs[i].strID = k->GetIDText();
+    m_recs[i].strName = entries[i].strName;
+  }
+  if (pIndex0 && pIndex0->IsQuoteValid())
+    for (size_t i = 0; i < entries.size(); i++) {
+      CStockKey* k = entries[i].pKey;
+      m_recs[i].y = 0;
+      if (!k || !k->IsQuoteValid()) continue;
+      const int r = k->GetField(79);
+      if (r == kNoValue) continue;
+      m_recs[i].y = r * 0.01;
+      m_dMaxY = std::max(m_dMaxY, m_recs[i].y);
+      m_dMinY = std::min(m_dMinY, m_recs[i].y);
+    }
+  m_dMaxY += 1;
+  m_dMinY -= 1;
+  const BOOL relative = nMode == 1 || nMode == 3;
+  if (relative) m_dMinX = -1;
+  double last = 0;
+  if (CalcTotal(pIndex0, pIndex1, &last)) {
+    for (size_t i = 0; i < entries.size(); i++) {
+      CStockKey* k = entries[i].pKey;
+      SectorBubbleRec& rec = m_recs[i];
+      if (!k) continue;
+      const int v = k->GetField(52);
+      if (!relative) {
+        rec.nVolume = 0;
+        rec.x = 0;
+        if (v == kNoValue || v >= m_dTotal) continue;
+        double s = 0;
+        if (!VolumeShare(k, v, m_dTotal, pIndex0, &s)) break;
+        rec.nVolume = v;
+        rec.x = s;
+        m_dMaxX = std::max(m_dMaxX, s);
+        continue;
+      }
+      // Relative: against the last index's volume, not the total.
+      if (!k->IsQuoteValid() || v < 0 || v == kNoValue || v >= last) continue;
+      double s = 0;
+      if (!VolumeShare(k, v, m_dTotal, pIndex0, &s)) break;
+      rec.nVolume = v;
+      const double b = BaseShare(k);
+      rec.x = s != -1.0 && b != -1.0 ? s - b : 0;
+      m_dMaxX = std::max(m_dMaxX, rec.x);
+      m_dMinX = std::min(m_dMinX, rec.x);
+    }
+  }
+  if (relative) m_dMinX += m_dMinX * 0.5;
+  std::stable_sort(m_recs.begin(), m_recs.end(),
+                   [](const SectorBubbleRec& a, const SectorBubbleRec& b) { return a.nVolume > b.nVolume; });
+  m_dMaxX += m_dMaxX * 0.5;
+}
+
+// ---- CSectorDynamicTabCtrl
+
+void CSectorDynamicTabCtrl::FillTabs(int nMode) {
+  DeleteAllItems();
+  for (int i = 0; i < 4; i++) {
+    CString s;
+    s.LoadString(ModeText(i));
+    InsertItem(-1, s);
+  }
+  ShowMenuButton(FALSE);
+  if (nMode >= 0 && nMode < 4) SetCurSel(nMode, FALSE);
+  if (m_hWnd) RecalcLayout();
+}
+
+// ---- CSectorDynamicChartWnd
+
+BEGIN_MESSAGE_MAP(CSectorDynamicChartWnd, CWnd)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_WM_TIMER()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_KEYDOWN()
+  ON_CONTROL(1, kTabID, OnModeTabChange)
+  ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChange)
+  ON_MESSAGE(WM_USER + 521, OnFontChange)
+  ON_MESSAGE(WM_DATA_RESET, OnDataReset)
+END_MESSAGE_MAP()
+
+COLORREF CSectorDynamicChartWnd::BubbleColor(int nIndex) {
+  static const COLORREF kColors[30] = {
+      0x1B75BC, 0x98712F, 0xFD9A23, 0xFF01FF, 0xB20443, 0x588528, 0x50CBFD, 0x37CEC7, 0x0000FF, 0xF287B6,
+      0x008379, 0xEE105A, 0xCDE5A5, 0x8787FB, 0xC69C6D, 0x6DCFF6, 0xFAA61A, 0x8FC63D, 0xFFF200, 0xEE105A,
+      0xA77C50, 0x87FAFA, 0xFDC7CA, 0xFE6AFE, 0x4E4EFF, 0xABA000, 0xA527A3, 0x00AEEF, 0xCEB1B1, 0x008379};
+  return kColors[((nIndex % 30) + 30) % 30];
+}
+
+double CSectorDynamicChartWnd::AreaFactor(double b) {
+  if (b < 0.5) return 1.0 / 48;
+  if (b < 0.6) return 1.0 / 36;
+  if (b < 0.7) return 1.0 / 30;
+  if (b < 0.8) return 1.0 / 24;
+  if (b < 1.0) return 1.0 / 12;
+  if (b < 1.5) return 1.0 / 16;
+  if (b < 2.0) return 1.0 / 20;
+  return 1.0 / 24;
+}
+
+CSectorPaneWnd* CSectorDynamicChartWnd::Pane() const {
+  return m_hWnd ? dynamic_cast<CSectorPaneWnd*>(GetParent()) : nullptr;
+}
+
+CSectorModeData* CSectorDynamicChartWnd::Settings() const {
+  CSectorPaneWnd* p = Pane();
+  return p ? p->GetSectorModeData() : nullptr;
+}
+
+BOOL CSectorDynamicChartWnd::Create(CWnd* pParent, UINT nID) {
+  return CWnd::Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), pParent, nID);
+}
+
+int CSectorDynamicChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!m_wndTab.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), this, kTabID)) return -1;
+  SetTimer(kRotateTimer, 3000, nullptr);
+  SetTimer(kLoadTimer, 500, nullptr);
+  if (m_tip.Create(this, TTS_NOPREFIX)) m_tip.SetMaxTipWidth(0x7FFFFFFF);
+  return 0;
+}
+
+void CSectorDynamicChartWnd::OnDestroy() {
+  KillTimer(kRotateTimer);
+  KillTimer(kLoadTimer);
+  m_bubbles.clear();
+  CWnd::OnDestroy();
+}
+
+void CSectorDynamicChartWnd::InitChart() {
+  if (m_bInit) return;
+  m_pool.Init(kPoolOwner);
+  LoadSectorList();
+  if (CSectorModeData* d = Settings()) {
+    m_nMode = std::clamp(d->GetDynamic(), 0, 3);
+    if (CFontRef* f = d->GetFont(0)) m_wndTab.SetTabFont(f->GetFont(), FALSE);
+  }
+  m_wndTab.FillTabs(m_nMode);
+  m_bInit = TRUE;
+  LayoutTabs();
+}
+
+// Modes 2 and 3 show the sectors of the market the shown sector belongs to.
+void CSectorDynamicChartWnd::LoadSectorList() {
+  m_pool.ClearPoolStockKey();
+  m_arrSectors.RemoveAll();
+  CSectorPaneWnd* p = Pane();
+  CStockKey* k0 = p ? p->GetIndexKey(0) : nullptr;
+  if (!k0) return;
+  const int ex = k0->GetExchID();
+  const char* groups = ex == 1 || ex == 2 ? "G00010,G10010050" : ex == 7 ? "G02040,G12M20050"
+                       : ex == 8 || ex == 9 ? "G02040,G12M10050" : "";
+  const auto& fn = GetModeDataHooks().fnStockMgr;
+  IStockMgr* pMgr = fn ? fn() : nullptr;
+  if (!*groups || !pMgr) return;
+  CListID id;
+  id.SetData(2, groups, 1);
+  CStockList* pList = nullptr;
+  if (!pMgr->CreateSymbolList(&id, &pList, 0) || !pList) return;
+  for (int i = 0; i < pList->GetCount(); i++) {
+    CString sid;
+    if (pList->GetSymbolID(i, sid) && m_pool.AddPoolStockKey(sid, 0, 1, 1)) {
+      m_arrSectors.Add(sid);
+      if (CStockKey* k = m_pool.GetPoolStockKey(sid)) {
+        k->UpdateQuote();
+        k->UpdateTick(1, 0, 0);
+      }
+    }
+  }
+  delete pList;
+}
+
+std::vector<CSectorBubbleData::Entry> CSectorDynamicChartWnd::Entries() {
+  std::vector<CSectorBubbleData::Entry> out;
+  CSectorPaneWnd* p = Pane();
+  if (!p) return out;
+  if (m_nMode < 2) {
+    for (int r = 0; r < p->GetSymbolCount(); r++) {
+      CString name;
+      p->GetRowDisplayName(r, name);
+      out.push_back({p->GetRowStockKey(r), name});
+    }
+    return out;
+  }
+  for (INT_PTR i = 0; i < m_arrSectors.GetSize(); i++) {
+    CStockKey* k = m_pool.GetPoolStockKey(m_arrSectors[i]);
+    CString name;
+    if (k) k->GetName(name);
+    out.push_back({k, name});
+  }
+  return out;
+}
+
+void CSectorDynamicChartWnd::CalcPoints() {
+  CSectorPaneWnd* p = Pane();
+  m_data.Calc(m_nMode, p ? p->GetIndexKey(0) : nullptr, p ? p->GetIndexKey(1) : nullptr, Entries());
+}
+
+void CSectorDynamicChartWnd::SetMode(int nMode) {
+  nMode = std::clamp(nMode, 0, 3);
+  m_strSelected.Empty();
+  m_nMode = nMode;
+  if (CSectorModeData* d = Settings()) d->SetDynamic(nMode);
+  if (m_wndTab.m_hWnd && m_wndTab.GetCurSel() != nMode) m_wndTab.SetCurSel(nMode, FALSE);
+  if (m_hWnd) Invalidate(FALSE);
+}
+
+void CSectorDynamicChartWnd::Reset(BOOL bReload) {
+  m_bubbles.clear();
+  m_tips.clear();
+  m_data = CSectorBubbleData();
+  if (bReload) {
+    LoadSectorList();
+    CalcPoints();
+    if (m_hWnd) Invalidate(FALSE);
+  }
+}
+
+void CSectorDynamicChartWnd::LayoutTabs() {
+  if (!m_hWnd || !m_wndTab.m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  m_wndTab.MoveWindow(0, rc.Height() - kTabHeight, rc.Width(), kTabHeight, TRUE);
+  m_wndTab.ShowWindow(SW_SHOW);
+  Invalidate(FALSE);
+}
+
+void CSectorDynamicChartWnd::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  if (nType != SIZE_MINIMIZED && cx && cy && m_bInit) LayoutTabs();
+}
+
+void CSectorDynamicChartWnd::CalcLayout(const CRect& rcClient) {
+  m_rcPlot = rcClient;
+  m_rcPlot.DeflateRect(10, 10);
+  m_rcPlot.bottom -= 20;
+  // Room left of the y axis for its labels.
+  const int tw = 48;
+  const double w = m_rcPlot.Width();
+  if (m_nMode == 0 || m_nMode == 2) {
+    m_nZeroX = m_rcPlot.left + tw;
+  } else {
+    const double span = m_data.m_dMaxX - m_data.m_dMinX;
+    const int z = m_rcPlot.left + static_cast<int>(span > 0 ? std::fabs(m_data.m_dMinX) / span * w : 0);
+    m_nZeroX = z < m_rcPlot.left + tw ? z + tw : z + tw > m_rcPlot.right ? z - tw : z;
+  }
+  const double spanY = m_data.m_dMaxY - m_data.m_dMinY;
+  m_nZeroY = m_rcPlot.top + static_cast<int>(spanY > 0 ? m_data.m_dMaxY / spanY * m_rcPlot.Height() : 0);
+}
+
+CPoint CSectorDynamicChartWnd::ValueToPixel(double x, double y) const {
+  int px = m_nZeroX;
+  if (x >= 0)
+    px = static_cast<int>(x / m_data.m_dMaxX * (m_rcPlot.right - m_rcPlot.left - m_nZeroX) + m_nZeroX);
+  else if (m_data.m_dMinX != 0)
+    px = static_cast<int>(m_nZeroX - m_nZeroX * (-x / std::fabs(m_data.m_dMinX)));
+  const double spanY = m_data.m_dMaxY - m_data.m_dMinY;
+  const int py = static_cast<int>(m_nZeroY - (spanY > 0 ? y / spanY : 0) * (m_rcPlot.bottom - m_rcPlot.top));
+  return CPoint(px, py);
+}
+
+int CSectorDynamicChartWnd::CalcBubbleRadius(int nVolume) const {
+  if (m_data.m_dTotal <= 0 || nVolume <= 0) return 0;
+  const double w = m_rcPlot.Width(), h = m_rcPlot.Height();
+  if (w <= 0 || h <= 0) return 0;
+  const double r = std::sqrt(w * h * AreaFactor(w / h) * (nVolume / m_data.m_dTotal) * 0.31831015504887655);
+  return std::max(2L, RoundHalfAway(r));
+}
+
+CString CSectorDynamicChartWnd::HitTest(CPoint pt) const {
+  for (auto it = m_bubbles.rbegin(); it != m_bubbles.rend(); ++it) {
+    const CRect& r = it->rc;
+    if (r.Width() <= 0 || r.Height() <= 0) continue;
+    const double ax = r.Width() / 2.0, ay = r.Height() / 2.0;
+    const double dx = (pt.x - (r.left + ax)) / ax, dy = (pt.y - (r.top + ay)) / ay;
+    if (dx * dx + dy * dy <= 1.0) return it->strID;
+  }
+  return CString();
+}
+
+CString CSectorDynamicChartWnd::GetTipText(const CString& strID) const {
+  auto it = m_tips.find(strID);
+  return it == m_tips.end() ? CString() : it->second;
+}
+
+void CSectorDynamicChartWnd::DrawGrid(CDC* pDC) {
+  CSectorModeData* d = Settings();
+  CFontRef* f = d ? d->GetFont(1) : nullptr;
+  CFont* pOld = f && f->GetFont() ? pDC->SelectObject(f->GetFont()) : nullptr;
+  const int mode = pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(SectorColor(this, 21));
+  const CSize ext = pDC->GetTextExtent("--00.00%");
+  const double stepY = std::max(1L, RoundHalfAway((m_data.m_dMaxY - m_data.m_dMinY) * ext.cy * 2 /
+                                                  std::max(1, m_rcPlot.Height())));
+  const double stepX = std::max(1L, RoundHalfAway(ext.cx * m_data.m_dMaxX * 2 /
+                                                  std::max(1, m_rcPlot.right - m_nZeroX - m_rcPlot.left)));
+  const double stepXN = std::max(1L, RoundHalfAway(ext.cx * std::fabs(m_data.m_dMinX) * 2 / std::max(1, m_nZeroX)));
+  CPen dots(PS_DOT, 1, SectorColor(this, 73)), tick(PS_SOLID, 1, SectorColor(this, 21));
+  CPen* pOldPen = pDC->SelectObject(&dots);
+  auto label = [&](const CString& s, CPoint p, bool yAxis) {
+    if (!m_rcPlot.PtInRect(p)) return;
+    const CSize t = pDC->GetTextExtent(s);
+    pDC->SelectObject(&tick);
+    int left;
+    if (yAxis) {
+      pDC->MoveTo(p.x - 5, p.y);
+      pDC->LineTo(p.x + 5, p.y);
+      left = p.x - t.cx - 10;
+    } else {
+      pDC->MoveTo(p.x, p.y - 5);
+      pDC->LineTo(p.x, p.y);
+      left = p.x - t.cx / 2;
+    }
+    left = std::clamp(left, static_cast<int>(m_rcPlot.left), std::max<int>(m_rcPlot.left, m_rcPlot.right - t.cx));
+    pDC->TextOut(left, yAxis ? p.y - t.cy / 2 : p.y + t.cy / 2, s);
+    pDC->SelectObject(&dots);
+  };
+  for (double v = RoundHalfAway(m_data.m_dMinY); v < m_data.m_dMaxY; v += stepY) {
+    const CPoint p = ValueToPixel(0, v);
+    pDC->MoveTo(m_rcPlot.left + 1, p.y);
+    pDC->LineTo(m_rcPlot.right - 1, p.y);
+    CString s;
+    s.Format("%.2f%%", v);
+    label(s, CPoint(m_nZeroX, p.y), true);
+  }
+  for (double v = -stepXN; v >= RoundHalfAway(m_data.m_dMinX); v -= stepXN) {
+    CString s;
+    s.Format("%d%%", static_cast<int>(v));
+    label(s, CPoint(ValueToPixel(v, 0).x, m_nZeroY), false);
+  }
+  for (double v = 0; v <= m_data.m_dMaxX; v += stepX) {
+    CString s;
+    s.Format("%d%%", static_cast<int>(v));
+    label(s, CPoint(ValueToPixel(v, 0).x, m_nZeroY), false);
+  }
+  pDC->SelectObject(pOldPen);
+  pDC->SetBkMode(mode);
+  if (pOld) pDC->SelectObject(pOld);
+}
+
+void CSectorDynamicChartWnd::DrawBubbles(CDC* pDC) {
+  m_bubbles.clear();
+  m_tips.clear();
+  CString xTitle, yTitle, volTitle;
+  xTitle.LoadString(kIdsXTitle + (m_nMode == 1 || m_nMode == 3 ? 1 : 0));
+  yTitle.LoadString(kIdsYTitle);
+  volTitle.LoadString(kIdsVolumeTitle);
+  CPen black(PS_SOLID, 1, RGB(0, 0, 0));
+  CPen* pOldPen = pDC->SelectObject(&black);
+  const BOOL members = m_nMode < 2;
+  const auto& recs = m_data.Records();
+  for (size_t i = 0; i < recs.size(); i++) {
+    const SectorBubbleRec& r = recs[i];
+    if (r.strID.IsEmpty() || r.strName.IsEmpty() || r.nVolume == 0 || r.nVolume == kNoValue) continue;
+    if ((m_nMode == 0 || m_nMode == 2) && r.x == 0) continue;
+    const CPoint c = ValueToPixel(r.x, r.y);
+    if (c.x == m_nZeroX && c.y == m_nZeroY) continue;
+    int u = CalcBubbleRadius(r.nVolume);
+    if (members) {
+      // A member's bubble is twice the size, cut at the plot's edges.
+      u *= 2;
+      if (c.y + u > m_rcPlot.bottom) u = m_rcPlot.bottom - c.y;
+      if (c.y - u < m_rcPlot.top) u = c.y - m_rcPlot.top;
+      if (c.x + u > m_rcPlot.right) u = m_rcPlot.right - c.x;
+      if (c.x - u < m_rcPlot.left) u = c.x - m_rcPlot.left;
+    }
+    if (u <= 0) continue;
+    const CRect rc(c.x - u, c.y - u, c.x + u, c.y + u);
+    CBrush fill(BubbleColor(static_cast<int>(i)));
+    CBrush* pOldBrush = pDC->SelectObject(&fill);
+    pDC->Ellipse(&rc);
+    pDC->SelectObject(pOldBrush);
+    CString tip;
+    tip.Format("%s\r\n%s:%5.2f%% \r\n%s:%5.2f%% \r\n%s: %d", static_cast<LPCSTR>(r.strName),
+               static_cast<LPCSTR>(xTitle), r.x, static_cast<LPCSTR>(yTitle), r.y, static_cast<LPCSTR>(volTitle),
+               r.nVolume);
+    m_tips[r.strID] = tip;
+    m_bubbles.push_back({r.strID, rc});
+  }
+  CPen axis(PS_SOLID, 1, SectorColor(this, 73));
+  pDC->SelectObject(&axis);
+  pDC->MoveTo(m_rcPlot.left, m_nZeroY);
+  pDC->LineTo(m_rcPlot.right, m_nZeroY);
+  pDC->MoveTo(m_nZeroX, m_rcPlot.top);
+  pDC->LineTo(m_nZeroX, m_rcPlot.bottom);
+  // The selected bubble's ring.
+  for (const Bubble& b : m_bubbles)
+    if (b.strID == m_strSelected) {
+      CPen red(PS_SOLID, 2, RGB(255, 0, 0));
+      pDC->SelectObject(&red);
+      pDC->SelectStockObject(NULL_BRUSH);
+      CRect rc = b.rc;
+      rc.InflateRect(2, 2);
+      pDC->Ellipse(&rc);
+      pDC->SelectObject(&axis);
+    }
+  pDC->SelectObject(pOldPen);
+}
+
+void CSectorDynamicChartWnd::Draw(CDC* pDC, const CRect& rc) {
+  pDC->FillSolidRect(&rc, SectorColor(this, 41));
+  CSectorPaneWnd* p = Pane();
+  if (p && p->IsSplitterDragging()) return;
+  CalcPoints();
+  CalcLayout(rc);
+  CBrush frame(SectorColor(this, 70));
+  pDC->FrameRect(&m_rcPlot, &frame);
+  if (m_rcPlot.right < m_nZeroX || m_rcPlot.right < m_rcPlot.left) return;
+  DrawGrid(pDC);
+  if (m_rcPlot.Width() < 200 || m_rcPlot.Height() < 100) {
+    m_bubbles.clear();
+    return;
+  }
+  DrawBubbles(pDC);
+}
+
+void CSectorDynamicChartWnd::OnPaint() {
+  CPaintDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  rc.bottom -= kTabHeight;
+  Draw(&dc, rc);
+}
+
+void CSectorDynamicChartWnd::DrawToDC(CDC* pDC, int) {
+  if (!pDC || !m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  rc.bottom -= kTabHeight;
+  Draw(pDC, rc);
+  if (m_wndTab.m_hWnd) {
+    const int saved = pDC->SaveDC();
+    pDC->OffsetViewportOrg(0, rc.bottom);
+    m_wndTab.Print(pDC);
+    pDC->RestoreDC(saved);
+  }
+}
+
+void CSectorDynamicChartWnd::OnTimer(UINT_PTR nID) {
+  if (nID == kRotateTimer) {
+    if (m_wndTab.IsRotating()) SetMode((m_nMode + 1) % 4);
+  } else if (nID == kLoadTimer) {
+    if (m_nMode >= 2 && m_arrSectors.IsEmpty()) LoadSectorList();
+  } else {
+    CWnd::OnTimer(nID);
+  }
+}
+
+void CSectorDynamicChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  CWnd::OnMouseMove(nFlags, point);
+  if (!m_tip.m_hWnd) return;
+  const CString id = HitTest(point);
+  if (id.IsEmpty()) {
+    if (m_bTipShown) {
+      m_tip.DelTool(this, 1);
+      m_tip.Activate(FALSE);
+      m_bTipShown = FALSE;
+    }
+    return;
+  }
+  for (const Bubble& b : m_bubbles)
+    if (b.strID == id) {
+      m_tip.DelTool(this, 1);
+      m_tip.AddTool(this, GetTipText(id), &b.rc, 1);
+      m_tip.SetDelayTime(200);
+      m_tip.Activate(TRUE);
+      m_bTipShown = TRUE;
+      MSG msg = {m_hWnd, WM_MOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y)};
+      m_tip.RelayEvent(&msg);
+      break;
+    }
+}
+
+void CSectorDynamicChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  CWnd::OnLButtonDown(nFlags, point);
+  SetFocus();
+  const CString id = HitTest(point);
+  CSectorPaneWnd* p = Pane();
+  if (p && !id.IsEmpty() && m_nMode < 2) {
+    // A member's bubble selects its row everywhere on the pane.
+    for (int r = 0; r < p->GetSymbolCount(); r++) {
+      char sid[64] = "";
+      if (p->GetRowSymbolID(r, sid) && id.CompareNoCase(sid) == 0) {
+        p->GetGrid().SelectSymbol(id);
+        p->SetChartActiveSymbol(id);
+        break;
+      }
+    }
+  }
+  m_strSelected = id == m_strSelected ? CString() : id;
+  Invalidate(FALSE);
+}
+
+void CSectorDynamicChartWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar == VK_SPACE || nChar == VK_BACK) {
+    SetMode(nChar == VK_SPACE ? (m_nMode + 1) % 4 : (m_nMode + 3) % 4);
+    return;
+  }
+  CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CSectorDynamicChartWnd::OnModeTabChange() { SetMode(m_wndTab.GetCurSel()); }
+
+LRESULT CSectorDynamicChartWnd::OnColorChange(WPARAM, LPARAM) {
+  if (m_wndTab.m_hWnd) m_wndTab.Invalidate(FALSE);
+  Invalidate(FALSE);
+  return 0;
+}
+
+LRESULT CSectorDynamicChartWnd::OnFontChange(WPARAM, LPARAM) {
+  if (CSectorModeData* d = Settings())
+    if (CFontRef* f = d->GetFont(0)) m_wndTab.SetTabFont(f->GetFont(), TRUE);
+  LayoutTabs();
+  return 0;
+}
+
+LRESULT CSectorDynamicChartWnd::OnDataReset(WPARAM, LPARAM) {
+  Reset(TRUE);
+  return 0;
+}

@@ -1,0 +1,159 @@
+// The sector pane's bubble chart: the members' bubbles by volume, what is
+// drawn on top is what a click or a tip finds, the selection, and the modes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "SectorPaneFixture.h"
+
+namespace {
+
+class SectorScatterTest : public sectortest::SectorPaneFixture {
+ protected:
+  CSectorPaneWnd* OpenScatter() {
+    CSectorPaneWnd* pPane = OpenPane();
+    if (!pPane) return nullptr;
+    CSectorModeData* d = pPane->GetSectorModeData();
+    d->SetGroupIdx("1");
+    d->SetGroupSubIdx("1,1");
+    d->SetShowScatter(1);
+    d->SetDynamic(0);
+    pPane->InitPane();
+    pPane->GetScatter().MoveWindow(0, 0, 640, 420, FALSE);
+    return pPane;
+  }
+  // The chart drawn into a bitmap; the pixel at each point asked for.
+  static std::vector<COLORREF> Paint(CSectorDynamicChartWnd& w, const std::vector<CPoint>& at) {
+    CClientDC dc(&w);
+    CDC mem;
+    CBitmap bmp;
+    std::vector<COLORREF> out;
+    if (!mem.CreateCompatibleDC(&dc) || !bmp.CreateCompatibleBitmap(&dc, 640, 420)) return out;
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    w.DrawToDC(&mem, 1);
+    for (CPoint p : at) out.push_back(mem.GetPixel(p.x, p.y));
+    mem.SelectObject(pOld);
+    return out;
+  }
+};
+
+TEST_F(SectorScatterTest, MemberBubblesByVolumeAndTheTopOneIsHit) {
+  CSectorPaneWnd* pPane = OpenScatter();
+  ASSERT_TRUE(pPane);
+  CSectorDynamicChartWnd& w = pPane->GetScatter();
+  Paint(w, {});
+  const auto& recs = w.GetData().Records();
+  ASSERT_EQ(static_cast<int>(recs.size()), pPane->GetSymbolCount());
+  EXPECT_TRUE(std::is_sorted(recs.begin(), recs.end(),
+                             [](const SectorBubbleRec& a, const SectorBubbleRec& b) { return a.nVolume > b.nVolume; }))
+      << "the largest bubbles are drawn first, under the small ones";
+  ASSERT_GE(w.GetBubbles().size(), 2u) << "the members trade, so they get bubbles";
+  const CRect plot = w.GetPlotRect();
+  std::vector<CPoint> centres;
+  for (const auto& b : w.GetBubbles()) {
+    EXPECT_TRUE(plot.PtInRect(b.rc.CenterPoint()));
+    // A member's bubble is cut at the plot's edges.
+    EXPECT_GE(b.rc.left, plot.left);
+    EXPECT_LE(b.rc.right, plot.right);
+    EXPECT_GE(b.rc.top, plot.top);
+    EXPECT_LE(b.rc.bottom, plot.bottom);
+    centres.push_back(b.rc.CenterPoint());
+  }
+  // A centre clear of the bubbles drawn later and of the axes shows its own
+  // colour, and the point finds it; a centre deep inside an earlier bubble
+  // finds the later, upper one.
+  const auto& bubbles = w.GetBubbles();
+  const CPoint zero = w.ValueToPixel(0, 0);
+  std::vector<size_t> clear;
+  std::vector<CPoint> at;
+  int covered = 0;
+  for (size_t i = 0; i < bubbles.size(); i++) {
+    const CPoint c = centres[i];
+    bool under = false;
+    for (size_t j = i + 1; j < bubbles.size(); j++) {
+      CRect r = bubbles[j].rc;
+      r.InflateRect(2, 2);
+      if (r.PtInRect(c)) under = true;
+    }
+    for (size_t j = 0; j < i; j++) {
+      CRect inner = bubbles[j].rc;
+      inner.DeflateRect(bubbles[j].rc.Width() / 4, bubbles[j].rc.Height() / 4);
+      if (!under && inner.PtInRect(c)) {
+        EXPECT_EQ(w.HitTest(c), bubbles[i].strID) << "the later bubble lies on top";
+        covered++;
+      }
+    }
+    if (!under && c.x != zero.x && c.y != zero.y) {
+      clear.push_back(i);
+      at.push_back(c);
+    }
+  }
+  EXPECT_GT(covered, 0) << "the members' bubbles overlap";
+  ASSERT_FALSE(at.empty());
+  const std::vector<COLORREF> seen = Paint(w, at);
+  ASSERT_EQ(seen.size(), at.size());
+  for (size_t n = 0; n < at.size(); n++) {
+    const CString& id = bubbles[clear[n]].strID;
+    EXPECT_EQ(w.HitTest(at[n]), id);
+    const auto it = std::find_if(recs.begin(), recs.end(), [&](const SectorBubbleRec& r) { return r.strID == id; });
+    ASSERT_NE(it, recs.end());
+    EXPECT_EQ(seen[n], CSectorDynamicChartWnd::BubbleColor(static_cast<int>(it - recs.begin()))) << id;
+    EXPECT_NE(w.GetTipText(id).Find(it->strName), -1);
+  }
+}
+
+TEST_F(SectorScatterTest, AClickSelectsTheMemberAndASecondClickDropsIt) {
+  CSectorPaneWnd* pPane = OpenScatter();
+  ASSERT_TRUE(pPane);
+  CSectorDynamicChartWnd& w = pPane->GetScatter();
+  Paint(w, {});
+  ASSERT_FALSE(w.GetBubbles().empty());
+  const auto& top = w.GetBubbles().back();
+  const CPoint c = top.rc.CenterPoint();
+  const CString id = w.HitTest(c);
+  w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+  EXPECT_EQ(w.GetSelectedID(), id);
+  EXPECT_EQ(pPane->GetSectorModeData()->GetActiveSymbolID(0).CompareNoCase(id), 0);
+  const int row = pPane->GetGrid().GetSelectedRow();
+  ASSERT_GE(row, 0);
+  char sid[64] = "";
+  pPane->GetRowSymbolID(row, sid);
+  EXPECT_EQ(id.CompareNoCase(sid), 0) << "the grid selects the bubble's member";
+  w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+  EXPECT_TRUE(w.GetSelectedID().IsEmpty());
+  // Empty plot: nothing selected.
+  w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(w.GetPlotRect().right - 1, w.GetPlotRect().bottom - 1));
+  EXPECT_TRUE(w.GetSelectedID().IsEmpty());
+}
+
+TEST_F(SectorScatterTest, ModesFromTabsKeysAndTheStoredSetting) {
+  CSectorPaneWnd* pPane = OpenScatter();
+  ASSERT_TRUE(pPane);
+  CSectorDynamicChartWnd& w = pPane->GetScatter();
+  CSectorModeData* d = pPane->GetSectorModeData();
+  EXPECT_EQ(w.GetTabs().GetItemCount(), 4);
+  struct Case {
+    UINT key;
+    int from, to;
+  } cases[] = {{VK_SPACE, 0, 1}, {VK_SPACE, 3, 0}, {VK_BACK, 0, 3}, {VK_BACK, 2, 1}};
+  for (const Case& c : cases) {
+    w.SetMode(c.from);
+    w.SendMessage(WM_KEYDOWN, c.key, 0);
+    EXPECT_EQ(w.GetMode(), c.to) << c.key << " from " << c.from;
+    EXPECT_EQ(d->GetDynamic(), c.to);
+    EXPECT_EQ(w.GetTabs().GetCurSel(), c.to);
+  }
+  // A tab click changes the mode and drops the selection.
+  Paint(w, {});
+  ASSERT_FALSE(w.GetBubbles().empty());
+  const CPoint c = w.GetBubbles().back().rc.CenterPoint();
+  w.SetMode(1);
+  Paint(w, {});
+  EXPECT_LT(w.GetData().m_dMinX, 0) << "the relative modes have room left of the axis";
+  w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+  w.GetTabs().SetCurSel(0, TRUE);
+  EXPECT_EQ(w.GetMode(), 0);
+  EXPECT_TRUE(w.GetSelectedID().IsEmpty());
+}
+
+}  // namespace
