@@ -253,10 +253,15 @@ void CSymbolListChooser::SelectGroup(const CString& strText, int nCategory) {
   CString strTop, strSub;
   SplitKeys(strText, strTop, strSub);
   const int nFirst = HasSystemLists() ? 2 : 1;
+  auto holdsSub = [&](const Row& row) {
+    if (!LoadSubGroups(nCategory, Field(row.group.code), FALSE)) return false;
+    return FindRow(SubGroups(nCategory), strSub, [](const GroupInfo& g) { return Field(g.code); }) >= 0;
+  };
   for (int i = nFirst; i < int(m_rows.size()); i++) {
     const Row& row = m_rows[size_t(i)];
     if (row.nData != 0 || row.group.category != nCategory) continue;
-    if (strTop.CompareNoCase(Field(row.group.code)) != 0) continue;
+    // Saved pages name a sub-group by its bare key: its top group is the row.
+    if (strTop.IsEmpty() ? !holdsSub(row) : strTop.CompareNoCase(Field(row.group.code)) != 0) continue;
     m_pCategory->SetCurSel(i);
     RefreshListBox(FALSE);
     m_pList->SetCurSel(FindRow(SubGroups(nCategory), strSub, [](const GroupInfo& g) { return Field(g.code); }));

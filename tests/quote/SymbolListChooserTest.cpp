@@ -141,7 +141,9 @@ TEST_F(SymbolListChooserTest, ShownIdsComeBackAsTheChoice) {
         {CListID(2, "g01,g0102"), firstGroup, 1, "2,G01,G0102"},
         {CListID(2, "G04,G0401"), firstGroup + 1, 0, "2,G04,G0401"},
         {CListID(3, "R1,R101"), firstGroup + 2, 0, "3,R1,R101"},
+        {CListID(2, "G0401"), firstGroup + 1, 0, "2,G04,G0401"},  // a saved page's bare key
         {CListID(2, "G01,G0199"), firstGroup, -1, "1,"},  // no such sub-group
+        {CListID(2, "G0199"), -1, -1, "1,"},
         {CListID(2, "G09,G0901"), -1, -1, "1,"},          // the top group is gone
         {CListID(3, "G01,G0101"), -1, -1, "1,"},          // not a category-3 group
     };
