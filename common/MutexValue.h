@@ -6,9 +6,13 @@
 
 class CMutexValue {
  public:
+  // With its own unnamed mutex, not owned at first.
+  explicit CMutexValue(int nValue = 0) : m_hMutex(::CreateMutexA(nullptr, FALSE, nullptr)), m_nValue(0) {
+    Set(nValue);
+  }
   // hMutex: made by the owner (CreateMutex); closed by the destructor.
-  explicit CMutexValue(HANDLE hMutex, int nValue = 0) : m_hMutex(hMutex), m_nValue(nValue) {}
-  ~CMutexValue() {
+  CMutexValue(HANDLE hMutex, int nValue) : m_hMutex(hMutex), m_nValue(nValue) {}
+  virtual ~CMutexValue() {
     if (m_hMutex) ::CloseHandle(m_hMutex);
   }
   CMutexValue(const CMutexValue&) = delete;

@@ -247,12 +247,13 @@ BOOL CZephToolBar::CreateListSelectorGroup() {
   m_pListCombo = static_cast<CFilterComboBox*>(AddOwned(new CFilterComboBox, kListCombo));
   m_pListButton = AddGroupButton(kListSelectorButton);
   m_pListSelector.reset(GetZephToolBarHooks().fnCreateListSelector());
-  if (!m_pListSelector || !m_pListSelector->Bind(m_pCategoryCombo, m_pListCombo)) {
+  if (!m_pListSelector || !m_pListSelector->Attach(m_pCategoryCombo, m_pListCombo)) {
     theLog(16).Write("CZephToolBar - the symbol-list selector of bar %u cannot bind", GetBarID());
     m_pListSelector.reset();
     return FALSE;
   }
-  m_pListSelector->FillCategories(1);
+  // Sized for the quote board's rows, the most any pane kind offers.
+  m_pListSelector->FillCategories(4);
   const int nMin = 8 * TextWidth(this, "國");
   AdjustWidth(this, m_pCategoryCombo, TRUE, nMin);
   AdjustWidth(this, m_pListCombo, TRUE, nMin);
@@ -334,9 +335,10 @@ CWnd* CZephToolBar::GetSearchEdit() const { return m_pSearchCombo ? m_pSearchCom
 
 void CZephToolBar::RefreshListSelector() {
   if (!m_pListSelector) return;
-  m_pListSelector->ReloadGroupKind(1, TRUE);
-  m_pListSelector->ReloadGroupKind(3, TRUE);
-  m_pListSelector->ReloadListKinds(TRUE);
+  m_pListSelector->LoadTopGroups(1, TRUE);
+  m_pListSelector->LoadTopGroups(3, TRUE);
+  m_pListSelector->LoadUserLists(TRUE);
+  m_pListSelector->LoadSystemLists(TRUE);
 }
 
 BOOL CZephToolBar::HasSpecialControls() const {
@@ -448,7 +450,7 @@ LRESULT CZephToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case 1124: {
       const auto* pValue = reinterpret_cast<const WORD*>(lParam);
       if (m_pListSelector && pValue && (wParam == 13 || wParam == 14) && (*pValue == 1 || *pValue == 3))
-        m_pListSelector->ReloadGroupKind(*pValue, TRUE);
+        m_pListSelector->LoadTopGroups(*pValue, TRUE);
       return 0;
     }
     default:

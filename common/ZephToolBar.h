@@ -19,6 +19,7 @@
 #include "HookMembers.h"
 
 class CFilterComboBox;
+class CListID;
 class CXTPControlComboBox;
 class CZephControlTipComboBox;
 class CLiskSymbolComboBox;
@@ -48,21 +49,32 @@ const ToolBarButtonRow* GetToolBarButtonTable(int* pCount);
 // The row of an id, NULL when the table has none.
 const ToolBarButtonRow* FindToolBarButton(UINT nID);
 
-// The symbol-list selector of the 5001 group, made by the symbol data
-// services (their class binds to the two combos and fills them).
+// The symbol-list chooser of the 5001 group, made by the symbol data
+// services: it owns the contents of the category box (5003) and the list box
+// (5004) and turns their choice into a list id. Main thread only.
 class IToolBarListSelector {
  public:
   virtual ~IToolBarListSelector() = default;
-  // Loads the group kinds 1 and 3 and the list kinds 1 and 6; fills nothing
-  // yet. 1 when bound, 0 when the symbol lists cannot be had.
-  virtual int Bind(CXTPControlComboBox* pCategory, CXTPControlComboBox* pList) = 0;
-  virtual void ReloadGroupKind(int nKind, BOOL bKeepSel) = 0;
-  virtual void ReloadListKinds(BOOL bKeepSel) = 0;
-  // Mode 1 lists the categories (user and system lists, then the groups);
-  // mode 0 empties the category combo.
+  // Loads the groups of categories 1 and 3 and the user and system lists and
+  // leaves the boxes empty (mode 0). 1 when attached, 0 without symbol lists.
+  virtual int Attach(CXTPControlComboBox* pCategory, CXTPControlComboBox* pList) = 0;
+  // Reloads after a symbol-list change; with bRefresh the current choice is
+  // shown again. 0 on a failure.
+  virtual int LoadTopGroups(int nCategory, BOOL bRefresh) = 0;
+  virtual int LoadUserLists(BOOL bRefresh) = 0;
+  virtual int LoadSystemLists(BOOL bRefresh) = 0;
+  // The category rows a pane kind offers (1, 4, 5, 8, 10-12, 16; others none).
   virtual void FillCategories(int nMode) = 0;
-  // The list chosen in the list combo; FALSE when none.
-  virtual BOOL GetSelectedList(CString& strListID) const = 0;
+  // 5003 from this bar's own category box: the list box follows.
+  virtual void OnCategoryChanged(CXTPControlComboBox* pCategory) = 0;
+  // 5003 and 5004 from another bar: the same row here; 0 when there is none.
+  virtual int SelectCategoryRow(int nRow) = 0;
+  virtual int SelectListRow(int nRow) = 0;
+  // The chosen list as an id (type 1 with an empty text when nothing is chosen).
+  virtual void GetChoice(CListID* pID) = 0;
+  // Fills the category box for the pane kind and selects the rows of the id;
+  // nonzero for an id type the boxes do not show.
+  virtual int ShowListID(int nMode, const CListID* pID) = 0;
 };
 
 // What the bars ask of the application, the frame manager, the configuration

@@ -34,6 +34,7 @@
 #include "ZephHtmlCtrl.h"
 
 class CAlertInspectBar;
+class CListID;
 class CStockKey;
 class CMatchReportBarHost;
 class CNewsBarHost;
@@ -961,9 +962,8 @@ class CMainFrame : public CXTPMDIFrameWnd,
   // Execute of the list selector's combo boxes (5003, 5004: every slot's
   // selector follows) and button (5005: its list goes to the current view).
   afx_msg void OnExecuteListSelector(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
-  // A list selector combo's drop-down is about to open (10331 with the list):
-  // its selector reloads what the combo box lists.
-  void RefreshListSelectorPopup(CXTPCommandBar* pList);
+  // Every toolbar's chooser shows the list of the pane that became active.
+  void ShowPaneSymbolList(int nPaneKind, const CListID* pList);
   // The tips (both character forms) the frame writes for 5061 and 5066; FALSE
   // for the others, which keep the bar's own tip.
   afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);

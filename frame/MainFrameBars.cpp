@@ -486,8 +486,7 @@ LRESULT CMainFrame::OnCommandBarsInitPopup(WPARAM, LPARAM lParam) {
   switch (parent->GetID()) {
     case 5003:
     case 5004:
-      // The list selectors' drop-down lists are renewed before they open.
-      RefreshListSelectorPopup(popup);
+      // The choosers refill their boxes on the services' list notices.
       return 0;
     case 6201:
     case 6202: {

@@ -15,7 +15,6 @@
 #include "FrameMgr.h"
 #include "ListID.h"
 #include "MainFrame.h"
-#include "SymbolListSelector.h"
 #include "ZephToolBar.h"
 
 namespace {
@@ -44,10 +43,9 @@ void CMainFrame::OnExecuteListSelector(UINT nID, NMHDR* pNMHDR, LRESULT* pResult
   if (nID == kListSelectorButton) {
     // The list the sender's bar has chosen goes to the current view.
     IToolBarListSelector* pSelector = pOwner ? pOwner->GetListSelector() : nullptr;
-    CString strList;
-    if (!pSelector || !pSelector->GetSelectedList(strList)) return;
+    if (!pSelector) return;
     CListID id;
-    if (!id.FromString(strList)) id.SetData(1, strList);
+    pSelector->GetChoice(&id);
     if (CView* pView = GetCurrentView()) pView->SendMessage(WM_USER + 514, reinterpret_cast<WPARAM>(&id), 0);
     *pResult = 1;
     return;
@@ -55,33 +53,31 @@ void CMainFrame::OnExecuteListSelector(UINT nID, NMHDR* pNMHDR, LRESULT* pResult
   auto* pCombo = dynamic_cast<CXTPControlComboBox*>(pControl);
   if (!pCombo) return;
   const int nSel = pCombo->GetCurSel();
-  // Every slot's selector follows: the sender's bar from its own combo box,
-  // the others by the index.
+  // Every slot's chooser follows: the sender's from its own box, the others
+  // by the row.
   for (int i = 0; i < kPaneToolSlots; i++) {
     auto* pBar = dynamic_cast<CZephToolBar*>(GetToolBar(i));
-    if (!pBar || !pBar->GetListSelector()) continue;
-    auto* pTheirs = dynamic_cast<CXTPControlComboBox*>(pBar->GetControls()->FindControl(int(nID)));
-    if (!pTheirs) continue;
-    if (pBar != pOwner) pTheirs->SetCurSel(nSel);
-    if (nID == kListCategoryCombo)
-      if (auto* pSelector = dynamic_cast<CSymbolListSelector*>(pBar->GetListSelector()))
-        pSelector->SelectCategory(pTheirs->GetCurSel());
+    IToolBarListSelector* pSelector = pBar ? pBar->GetListSelector() : nullptr;
+    if (!pSelector) continue;
+    if (nID == kListCategoryCombo) {
+      if (pBar == pOwner)
+        pSelector->OnCategoryChanged(pCombo);
+      else
+        pSelector->SelectCategoryRow(nSel);
+    } else if (pBar != pOwner) {
+      pSelector->SelectListRow(nSel);
+    }
   }
   *pResult = 1;
 }
 
-void CMainFrame::RefreshListSelectorPopup(CXTPCommandBar* pList) {
-  CXTPControl* pCombo = pList ? pList->GetControlPopup() : nullptr;
-  auto* pBar = pCombo ? dynamic_cast<CZephToolBar*>(pCombo->GetParent()) : nullptr;
-  IToolBarListSelector* pSelector = pBar ? pBar->GetListSelector() : nullptr;
-  if (!pSelector) return;
-  // The lists may have changed since the combo box was filled.
-  if (pCombo->GetID() == int(kListCategoryCombo)) {
-    pSelector->ReloadGroupKind(1, TRUE);
-    pSelector->ReloadGroupKind(3, TRUE);
-  } else if (pCombo->GetID() == int(kListCombo)) {
-    pSelector->ReloadListKinds(TRUE);
-  }
+void CMainFrame::ShowPaneSymbolList(int nPaneKind, const CListID* pList) {
+  for (int i = 0; i < kPaneToolSlots; i++)
+    if (auto* pBar = dynamic_cast<CZephToolBar*>(GetToolBar(i)))
+      if (IToolBarListSelector* pSelector = pBar->GetListSelector()) {
+        pSelector->ShowListID(nPaneKind, pList);
+        if (pBar->m_hWnd) pBar->Redraw();
+      }
 }
 
 BOOL CMainFrame::GetOwnToolTip(UINT nControl, CString& strText) {

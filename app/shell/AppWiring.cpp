@@ -45,7 +45,7 @@
 #include "DealMgr.h"
 #include "StockMgr2.h"
 #include "SymbolComboBox.h"
-#include "SymbolListSelector.h"
+#include "SymbolListChooser.h"
 #include "SysParam.h"
 #include "ThreadPool.h"
 #include "TradeSvcSettings.h"
@@ -618,7 +618,7 @@ void WireToolBarServices() {
     CMainFrame* pFrame = hOwner ? GetMainFrame(CWnd::FromHandle(hOwner)) : nullptr;
     return pFrame ? pFrame->GetCommandBars() : nullptr;
   };
-  h.fnCreateListSelector = []() -> IToolBarListSelector* { return new CSymbolListSelector; };
+  h.fnCreateListSelector = []() -> IToolBarListSelector* { return new CSymbolListChooser; };
 }
 
 void WireTradeServices() {

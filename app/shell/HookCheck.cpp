@@ -154,7 +154,6 @@ const LaterEntry kLater[] = {
     {{"StockMgrHooks.openRoutingCommand", "order routing: commands"}, true},
     {{"TradeLoginServices.runDataDownload", "trade login: data download"}, true},
     {{"PageFileDlgHooks.fnPageNumbersChanged", "page numbers"}, true},
-    {{"PageViewHooks.fnSetBarSymbolList", "trade bar"}, true},
     {{"PaneFrameHooks.fnTradeBar", "trade bar"}, true},
     {{"PaneFrameHooks.fnSelectList", "pane frames: list and split states"}, true},
     {{"PaneFrameHooks.fnChildFrameState", "pane frames: list and split states"}, true},

@@ -519,6 +519,14 @@ void WirePageView() {
   h.fnStopAutoTimer = [frameOf](CWnd* pWnd) {
     if (CMainFrame* pFrame = frameOf(pWnd)) pFrame->StopPageRotation();
   };
+  // The toolbars' list choosers follow the active pane's kind and list.
+  h.fnSetBarSymbolList = [frameOf](CWnd* pWnd, int nKind, LPCSTR lpszList) {
+    CMainFrame* pFrame = frameOf(pWnd);
+    if (!pFrame) return;
+    CListID id;
+    const bool bList = lpszList && id.FromString(lpszList);
+    pFrame->ShowPaneSymbolList(nKind, bList ? &id : nullptr);
+  };
   h.fnHideTradeBar = [frameOf](CWnd* pWnd) {
     if (CMainFrame* pFrame = frameOf(pWnd)) pFrame->HideInspectorBar(0);
   };

@@ -61,16 +61,30 @@ LRESULT CALLBACK MenuFilter(int nCode, WPARAM wParam, LPARAM lParam) {
   return ::CallNextHookEx(g_open.hook, nCode, wParam, lParam);
 }
 
-// A list selector whose list combo has chosen user list "L7".
+// What the frame asked of the bars' choosers.
+std::vector<std::string> g_chooserCalls;
+
+// A list chooser whose list box has chosen user list "L7".
 class CFakeSelector : public IToolBarListSelector {
  public:
-  int Bind(CXTPControlComboBox*, CXTPControlComboBox*) override { return 1; }
-  void ReloadGroupKind(int, BOOL) override {}
-  void ReloadListKinds(BOOL) override {}
+  int Attach(CXTPControlComboBox*, CXTPControlComboBox*) override { return 1; }
+  int LoadTopGroups(int, BOOL) override { return 1; }
+  int LoadUserLists(BOOL) override { return 1; }
+  int LoadSystemLists(BOOL) override { return 1; }
   void FillCategories(int) override {}
-  BOOL GetSelectedList(CString& strListID) const override {
-    strListID = "1,L7";
-    return TRUE;
+  void OnCategoryChanged(CXTPControlComboBox*) override { g_chooserCalls.push_back("category changed"); }
+  int SelectCategoryRow(int nRow) override {
+    g_chooserCalls.push_back("category row " + std::to_string(nRow));
+    return 1;
+  }
+  int SelectListRow(int nRow) override {
+    g_chooserCalls.push_back("list row " + std::to_string(nRow));
+    return 1;
+  }
+  void GetChoice(CListID* pID) override { pID->SetData(1, "L7", 1); }
+  int ShowListID(int nMode, const CListID* pID) override {
+    g_chooserCalls.push_back("show " + std::to_string(nMode) + " " + (pID ? pID->ToString().GetString() : "none"));
+    return 0;
   }
 };
 
@@ -206,6 +220,28 @@ TEST_F(MainFrameNotifyTest, ListSelectorButtonSendsItsListToTheCurrentView) {
   button->OnClick();
   EXPECT_EQ(g_sent.lists, std::vector<CString>{"1,L7"});
   EXPECT_TRUE(PostedCommands().empty()) << "handled: no command 5005";
+}
+
+// The sender's chooser refills from its own box; the active pane's list is
+// shown in every bar's chooser.
+TEST_F(MainFrameNotifyTest, ListBoxesAndTheActivePaneReachTheChoosers) {
+  CXTPToolBar* bar = frame->GetToolBar(0);
+  ASSERT_NE(bar, nullptr);
+  g_chooserCalls.clear();
+  for (UINT nID : {kListCategoryCombo, kListCombo}) {
+    NMXTPCONTROL nm{};
+    nm.pControl = bar->GetControls()->FindControl(int(nID));
+    ASSERT_NE(nm.pControl, nullptr);
+    LRESULT result = 0;
+    frame->OnExecuteListSelector(nID, reinterpret_cast<NMHDR*>(&nm), &result);
+    EXPECT_EQ(result, 1);
+  }
+  EXPECT_EQ(g_chooserCalls, std::vector<std::string>{"category changed"}) << "the sender's list box is its own";
+  g_chooserCalls.clear();
+  const CListID semis(2, "G03,G0324");
+  frame->ShowPaneSymbolList(4, &semis);
+  frame->ShowPaneSymbolList(2, nullptr);
+  EXPECT_EQ(g_chooserCalls, (std::vector<std::string>{"show 4 2,G03,G0324", "show 2 none"}));
 }
 
 TEST_F(MainFrameNotifyTest, FrameWritesTheTipsOfItsOwnControls) {

@@ -36,15 +36,29 @@ std::vector<UINT> Values(const CUIntArray& a) {
 class FakeSelector : public IToolBarListSelector {
  public:
   explicit FakeSelector(std::vector<std::string>* calls, int bind) : m_calls(calls), m_bind(bind) {}
-  int Bind(CXTPControlComboBox* pCategory, CXTPControlComboBox*) override {
-    m_calls->push_back("bind");
+  int Attach(CXTPControlComboBox* pCategory, CXTPControlComboBox*) override {
+    m_calls->push_back("attach");
     if (m_bind) pCategory->AddString("Category one");
     return m_bind;
   }
-  void ReloadGroupKind(int nKind, BOOL) override { m_calls->push_back("group " + std::to_string(nKind)); }
-  void ReloadListKinds(BOOL) override { m_calls->push_back("lists"); }
+  int LoadTopGroups(int nCategory, BOOL) override {
+    m_calls->push_back("group " + std::to_string(nCategory));
+    return 1;
+  }
+  int LoadUserLists(BOOL) override {
+    m_calls->push_back("user lists");
+    return 1;
+  }
+  int LoadSystemLists(BOOL) override {
+    m_calls->push_back("system lists");
+    return 1;
+  }
   void FillCategories(int nMode) override { m_calls->push_back("mode " + std::to_string(nMode)); }
-  BOOL GetSelectedList(CString&) const override { return FALSE; }
+  void OnCategoryChanged(CXTPControlComboBox*) override {}
+  int SelectCategoryRow(int) override { return 0; }
+  int SelectListRow(int) override { return 0; }
+  void GetChoice(CListID*) override {}
+  int ShowListID(int, const CListID*) override { return 0; }
 
  private:
   std::vector<std::string>* m_calls;
@@ -200,7 +214,7 @@ TEST_F(ZephToolBarTest, ListSelectorGroupBindsOrLeavesThePlaceholder) {
   CZephToolBar* bar = MakeBar({5001});
   ASSERT_NE(bar->GetListSelector(), nullptr);
   EXPECT_EQ(IdsOf(bar), (std::vector<int>{5002, 5003, 5004, 5005}));
-  EXPECT_EQ(selectorCalls, (std::vector<std::string>{"bind", "mode 1", "mode 0"}));
+  EXPECT_EQ(selectorCalls, (std::vector<std::string>{"attach", "mode 4", "mode 0"}));
   EXPECT_STREQ(bar->GetControls()->GetAt(0)->GetCaption(), zephtest::LoadText(5002));
   // Both combos at least eight "國" wide, the category combo as wide as its row.
   CClientDC dc(bar);
@@ -227,7 +241,7 @@ TEST_F(ZephToolBarTest, ListSelectorGroupBindsOrLeavesThePlaceholder) {
   }
   selectorCalls.clear();
   bar->RefreshListSelector();
-  EXPECT_EQ(selectorCalls, (std::vector<std::string>{"group 1", "group 3", "lists"}));
+  EXPECT_EQ(selectorCalls, (std::vector<std::string>{"group 1", "group 3", "user lists", "system lists"}));
   // The group's label and button leave a bar docked in a column; the combos too.
   bar->CalcDynamicLayout(-1, LM_VERTDOCK | LM_COMMIT);
   for (int i = 0; i < 4; i++) EXPECT_FALSE(bar->GetControls()->GetAt(i)->IsVisible()) << i;
