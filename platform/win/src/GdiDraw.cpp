@@ -2,6 +2,7 @@
 // pixel by pixel (end point excluded, styles one bit per pixel), wide pens are
 // stroked by cairo without antialiasing, fills exclude right and bottom edges.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <climits>
 #include <deque>
@@ -12,6 +13,7 @@
 #include "winerror.h"
 #include "winuser_paint.h"
 #include "zwin/GdiDC.h"
+#include "zwin/GdiLines.h"
 
 using namespace zwin;
 
@@ -141,6 +143,66 @@ void WalkLine(Sink& m, POINT a, POINT b, Styler& s) {
   s.Skip(n - 1 - i1);
 }
 
+std::atomic<bool> g_directLines{true};
+
+// The common case of a one-pixel pen: solid, one clip rectangle. The pixels
+// WalkLine would list are written as the line is walked, in the same order,
+// with the minor coordinate stepped by its remainder instead of divided out.
+template <class Write>
+void WalkLineDirect(const PixelView& v, int ox, int oy, const RECT& box, POINT a, POINT b, Write& put) {
+  long long dx = std::llabs(static_cast<long long>(b.x) - a.x), dy = std::llabs(static_cast<long long>(b.y) - a.y);
+  int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+  bool xMajor = dx >= dy;
+  long long n = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+  if (n == 0) return;
+  long long major0 = xMajor ? a.x : a.y;
+  int dir = xMajor ? sx : sy;
+  long long lo = xMajor ? box.left : box.top, hi = (xMajor ? box.right : box.bottom) - 1;
+  long long i0 = dir > 0 ? lo - major0 : major0 - hi, i1 = dir > 0 ? hi - major0 : major0 - lo;
+  i0 = std::max<long long>(i0, 0);
+  i1 = std::min<long long>(i1, n - 1);
+  if (i0 > i1) return;
+  // k(i) = floor((i * minor + c) / n): rounded to the nearest, ties as WalkLine breaks them.
+  const long long half = n / 2, c = a.y < b.y ? n - 1 - half : half;
+  __int128 q = static_cast<__int128>(i0) * minor + c;
+  long long k = static_cast<long long>(q / n), r = static_cast<long long>(q % n);
+  long long mlo = xMajor ? box.top : box.left, mhi = (xMajor ? box.bottom : box.right) - 1;
+  long long mStart = xMajor ? a.y : a.x;
+  int mdir = xMajor ? sy : sx;
+  long long maj = major0 + dir * i0;
+  for (long long i = i0; i <= i1; ++i, maj += dir) {
+    long long mn = mStart + mdir * k;
+    if (mn >= mlo && mn <= mhi) {
+      int x = static_cast<int>(xMajor ? maj : mn), y = static_cast<int>(xMajor ? mn : maj);
+      put(v.Row(y + oy) + x + ox);
+    }
+    r += minor;
+    if (r >= n) {
+      r -= n;
+      ++k;
+    }
+  }
+}
+
+template <class Write>
+void DirectLines(PixelScope& ps, const std::vector<std::vector<POINT>>& lines, bool closed, Write put) {
+  cairo_rectangle_int_t rc;
+  cairo_region_get_rectangle(ps.clip, 0, &rc);
+  int ox = ps.dc.originX, oy = ps.dc.originY;
+  // The clip rectangle and the pixel store, in device coordinates.
+  RECT box{std::max(rc.x, 0) - ox, std::max(rc.y, 0) - oy, std::min(rc.x + rc.width, ps.view.width) - ox,
+           std::min(rc.y + rc.height, ps.view.height) - oy};
+  if (box.left >= box.right || box.top >= box.bottom) return;
+  for (const auto& l : lines) {
+    if (l.empty()) continue;
+    for (size_t i = 0; i + 1 < l.size(); ++i) WalkLineDirect(ps.view, ox, oy, box, l[i], l[i + 1], put);
+    if (closed && l.size() > 1) WalkLineDirect(ps.view, ox, oy, box, l.back(), l.front(), put);
+    if (closed && l.size() == 1 && l[0].x >= box.left && l[0].x < box.right && l[0].y >= box.top &&
+        l[0].y < box.bottom)
+      put(ps.view.Row(l[0].y + oy) + l[0].x + ox);
+  }
+}
+
 // Wide strokes: cairo into an A8 coverage surface, then into the mask.
 void StrokeWide(Mask& m, const std::vector<std::vector<POINT>>& lines, bool closed, const Pen& pen) {
   if (m.Empty()) return;
@@ -216,6 +278,21 @@ void StrokePolylines(GdiDC& dc, const std::vector<std::vector<POINT>>& lines, bo
   RECT bounds{static_cast<LONG>(std::max<long>(l - pad, INT32_MIN / 2)), static_cast<LONG>(std::max<long>(t - pad, INT32_MIN / 2)),
               static_cast<LONG>(std::min<long>(r + pad, INT32_MAX / 2)), static_cast<LONG>(std::min<long>(b + pad, INT32_MAX / 2))};
   if (pen.thin) {
+    if (pen.dashes.empty() && g_directLines.load(std::memory_order_relaxed)) {
+      PixelScope ps(dc);
+      if (ps.ok() && cairo_region_num_rectangles(ps.clip) == 1) {
+        const uint32_t alpha = ps.view.alpha, color = pen.color;
+        if (dc.st.rop2 == R2_COPYPEN) {
+          const uint32_t px = color | alpha;
+          DirectLines(ps, lines, closed, [px](uint32_t* d) { *d = px; });
+        } else {
+          const int rop = dc.st.rop2;
+          DirectLines(ps, lines, closed,
+                      [rop, color, alpha](uint32_t* d) { *d = Rop2(rop, color, *d & 0xFFFFFF) | alpha; });
+        }
+        return;
+      }
+    }
     // Thin lines touch few pixels: keep a list rather than a mask of their bounds.
     RECT clip;
     if (!DeviceClipBox(dc, &clip)) return;
@@ -945,3 +1022,5 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX v, ULONG nv, PVOID mesh, ULONG nMesh, ULON
   }
   return TRUE;
 }
+
+void zwin::SetDirectThinLines(bool on) { g_directLines.store(on, std::memory_order_relaxed); }
