@@ -1,5 +1,6 @@
-// One-pixel solid lines are written straight into the pixels; every other pen
-// and clip lists the pixels first. Both must light exactly the same pixels.
+// One-pixel lines through one clip rectangle are written straight into the
+// pixels; wide pens and other clips take the general path. Both must light
+// exactly the same pixels.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -120,10 +121,10 @@ void DrawTable(HDC dc, unsigned seed) {
       }
     }
     HGDIOBJ was = SelectObject(dc, pen);
-    SetBkMode(dc, pass % 2 ? OPAQUE : TRANSPARENT);
     SetBkColor(dc, RGB(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF));
     for (int rop : rops) {
       SetROP2(dc, rop);
+      SetBkMode(dc, (pass + rop) % 2 ? OPAQUE : TRANSPARENT);  // dash gaps painted or left
       for (const auto& l : fixed) {
         MoveToEx(dc, l[0].x, l[0].y, nullptr);
         LineTo(dc, l[1].x, l[1].y);
