@@ -2,6 +2,7 @@
 // pixel by pixel (end point excluded, styles one bit per pixel), wide pens are
 // stroked by cairo without antialiasing, fills exclude right and bottom edges.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <climits>
 #include <deque>
@@ -12,6 +13,7 @@
 #include "winerror.h"
 #include "winuser_paint.h"
 #include "zwin/GdiDC.h"
+#include "zwin/GdiLines.h"
 
 using namespace zwin;
 
@@ -141,6 +143,110 @@ void WalkLine(Sink& m, POINT a, POINT b, Styler& s) {
   s.Skip(n - 1 - i1);
 }
 
+std::atomic<bool> g_directLines{true};
+
+// The common case of a one-pixel pen: one clip rectangle. The pixels WalkLine
+// would list are written as the line is walked, in the same order and with the
+// same dash state, the minor coordinate stepped by its remainder instead of
+// divided out. put(offset in pixels from the view's row 0, 1 = dash / 2 = gap).
+template <bool Dashed, class Write>
+void WalkLineDirect(const PixelView& v, int ox, int oy, const RECT& box, POINT a, POINT b, Styler& s, Write& put) {
+  long long dx = std::llabs(static_cast<long long>(b.x) - a.x), dy = std::llabs(static_cast<long long>(b.y) - a.y);
+  int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+  bool xMajor = dx >= dy;
+  long long n = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+  if (n == 0) return;
+  long long major0 = xMajor ? a.x : a.y;
+  int dir = xMajor ? sx : sy;
+  long long lo = xMajor ? box.left : box.top, hi = (xMajor ? box.right : box.bottom) - 1;
+  long long i0 = dir > 0 ? lo - major0 : major0 - hi, i1 = dir > 0 ? hi - major0 : major0 - lo;
+  i0 = std::max<long long>(i0, 0);
+  i1 = std::min<long long>(i1, n - 1);
+  if (i0 > i1) {
+    if (Dashed) s.Skip(n);
+    return;
+  }
+  if (Dashed) s.Skip(i0);
+  // k(i) = floor((i * minor + c) / n): rounded to the nearest, ties as WalkLine breaks them.
+  const long long half = n / 2, c = a.y < b.y ? n - 1 - half : half;
+  __int128 q = static_cast<__int128>(i0) * minor + c;
+  long long k = static_cast<long long>(q / n), r = static_cast<long long>(q % n);
+  const long long mlo = xMajor ? box.top : box.left, mhi = (xMajor ? box.bottom : box.right) - 1;
+  const int mdir = xMajor ? sy : sx;
+  long long mn = (xMajor ? a.y : a.x) + mdir * k;
+  long long maj = major0 + dir * i0;
+  // Offsets in pixels: one major step, one minor step.
+  const ptrdiff_t rowStep = v.stride / static_cast<ptrdiff_t>(sizeof(uint32_t));
+  const ptrdiff_t majStep = xMajor ? dir : dir * rowStep, minStep = xMajor ? mdir * rowStep : mdir;
+  long long x = xMajor ? maj : mn, y = xMajor ? mn : maj;
+  ptrdiff_t off = (y + oy) * rowStep + (x + ox);
+  long long done = 0;
+  for (long long i = i0; i <= i1; ++i) {
+    uint8_t cov = Dashed ? s.Next() : 1;
+    ++done;
+    if (mn >= mlo && mn <= mhi) put(off, cov);
+    else if (mdir > 0 ? mn > mhi : mn < mlo) break;  // past the box for good
+    off += majStep;
+    r += minor;
+    if (r >= n) {
+      r -= n;
+      mn += mdir;
+      off += minStep;
+    }
+  }
+  if (Dashed) s.Skip(n - i0 - done);
+}
+
+template <bool Dashed, class Write>
+void DirectLines(PixelScope& ps, const std::vector<std::vector<POINT>>& lines, bool closed, const Pen& pen,
+                 Write put) {
+  cairo_rectangle_int_t rc;
+  cairo_region_get_rectangle(ps.clip, 0, &rc);
+  int ox = ps.dc.originX, oy = ps.dc.originY;
+  // The clip rectangle and the pixel store, in device coordinates.
+  RECT box{std::max(rc.x, 0) - ox, std::max(rc.y, 0) - oy, std::min(rc.x + rc.width, ps.view.width) - ox,
+           std::min(rc.y + rc.height, ps.view.height) - oy};
+  if (box.left >= box.right || box.top >= box.bottom) return;
+  const ptrdiff_t rowStep = ps.view.stride / static_cast<ptrdiff_t>(sizeof(uint32_t));
+  for (const auto& l : lines) {
+    if (l.empty()) continue;
+    Styler s(pen.dashes);
+    for (size_t i = 0; i + 1 < l.size(); ++i) WalkLineDirect<Dashed>(ps.view, ox, oy, box, l[i], l[i + 1], s, put);
+    if (closed && l.size() > 1) WalkLineDirect<Dashed>(ps.view, ox, oy, box, l.back(), l.front(), s, put);
+    if (closed && l.size() == 1 && l[0].x >= box.left && l[0].x < box.right && l[0].y >= box.top &&
+        l[0].y < box.bottom)
+      put((l[0].y + oy) * rowStep + l[0].x + ox, 1);
+  }
+}
+
+// Thin lines through one clip rectangle; false when the general path must draw them.
+bool StrokeThinDirect(GdiDC& dc, const std::vector<std::vector<POINT>>& lines, bool closed, const Pen& pen) {
+  if (!g_directLines.load(std::memory_order_relaxed)) return false;
+  PixelScope ps(dc);
+  if (!ps.ok() || cairo_region_num_rectangles(ps.clip) != 1) return false;
+  uint32_t* base = ps.view.Row(0);
+  const uint32_t alpha = ps.view.alpha, color = pen.color;
+  const int rop = dc.st.rop2;
+  if (pen.dashes.empty()) {
+    if (rop == R2_COPYPEN) {
+      const uint32_t px = color | alpha;
+      DirectLines<false>(ps, lines, closed, pen, [base, px](ptrdiff_t o, uint8_t) { base[o] = px; });
+    } else {
+      DirectLines<false>(ps, lines, closed, pen, [base, rop, color, alpha](ptrdiff_t o, uint8_t) {
+        base[o] = Rop2(rop, color, base[o] & 0xFFFFFF) | alpha;
+      });
+    }
+    return true;
+  }
+  const bool opaque = dc.st.bkMode == OPAQUE;
+  const uint32_t bk = ToPixel(ResolveColor(dc, dc.st.bkColor));
+  DirectLines<true>(ps, lines, closed, pen, [=](ptrdiff_t o, uint8_t cov) {
+    if (cov == 2 && !opaque) return;
+    base[o] = Rop2(rop, cov == 1 ? color : bk, base[o] & 0xFFFFFF) | alpha;
+  });
+  return true;
+}
+
 // Wide strokes: cairo into an A8 coverage surface, then into the mask.
 void StrokeWide(Mask& m, const std::vector<std::vector<POINT>>& lines, bool closed, const Pen& pen) {
   if (m.Empty()) return;
@@ -216,6 +322,7 @@ void StrokePolylines(GdiDC& dc, const std::vector<std::vector<POINT>>& lines, bo
   RECT bounds{static_cast<LONG>(std::max<long>(l - pad, INT32_MIN / 2)), static_cast<LONG>(std::max<long>(t - pad, INT32_MIN / 2)),
               static_cast<LONG>(std::min<long>(r + pad, INT32_MAX / 2)), static_cast<LONG>(std::min<long>(b + pad, INT32_MAX / 2))};
   if (pen.thin) {
+    if (StrokeThinDirect(dc, lines, closed, pen)) return;
     // Thin lines touch few pixels: keep a list rather than a mask of their bounds.
     RECT clip;
     if (!DeviceClipBox(dc, &clip)) return;
@@ -945,3 +1052,5 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX v, ULONG nv, PVOID mesh, ULONG nMesh, ULON
   }
   return TRUE;
 }
+
+void zwin::SetDirectThinLines(bool on) { g_directLines.store(on, std::memory_order_relaxed); }
