@@ -1837,6 +1837,9 @@ TEST_F(KChartPaneTest, HistoryChangesAndTheDataResetReloadOnlyTheirFrequency) {
   EXPECT_EQ(send10(kFreqWeek), 1) << "the key took it";
   EXPECT_EQ(obj.GetBarDataPtr(), bars) << "another frequency's history: no reload";
   EXPECT_EQ(send10(obj.GetFreq()), 1);
+  // The reload is posted: a burst of notices is one load.
+  MSG msg;
+  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
   EXPECT_NE(obj.GetBarDataPtr(), bars) << "reloaded";
   EXPECT_EQ(obj.GetDataCount(), count);
   EXPECT_EQ(pane->GetLastBarCount(), 3);
