@@ -15,13 +15,6 @@ constexpr char kLoad[] = "CTAChartWnd::LoadData - ";
 
 class KChartReloadTest : public kcharttest::KChartPaneFixture {
  protected:
-  static void Pump() {
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessage(&msg);
-    }
-  }
   // A history change of the chart's own series (kind 10, its code at 20).
   static void SendHistory(CKChartPaneWnd* pane, const char* symbol) {
     unsigned char rec[kVeltNotifySize] = {};
