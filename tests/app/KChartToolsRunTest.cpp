@@ -135,8 +135,9 @@ TEST_F(KChartToolsRunTest, ATypedToolCodeDrawsATrendLineThatScrollsWithItsBars) 
   EXPECT_LT(OnLine(before, ax, ay, bx, by, line), 10) << "and was not there before";
 
   // Left scrolls a bar back: the line moves right with its bars and is still
-  // drawn. A history load that lands after the key puts the view back on the
-  // newest bars (the chart logs each load): then the scroll is made again.
+  // drawn. A history load that lands after the key keeps the scrolled view;
+  // should one still have moved it (the chart logs each load), the scroll is
+  // made again.
   XImage* scrolled = nullptr;
   int best = 0, shift = 0, ex = bx, ey = by;
   size_t pickMark = 0;

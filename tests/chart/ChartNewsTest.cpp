@@ -129,13 +129,6 @@ class ChartNewsTest : public kcharttest::KChartPaneFixture {
     if (!chart || !chart->GetNewsPanel().SetSource(symbol_.c_str(), "20260916", 31, 1)) return nullptr;
     return chart->GetNewsPanel().GetList().GetRowCount() >= 3 ? chart : nullptr;
   }
-  static void Pump() {
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessage(&msg);
-    }
-  }
   CNewsCage cage_;
   std::string symbol_;
   int headlineLists_ = 0;

@@ -85,6 +85,14 @@ class KChartPaneFixture : public panetest::PageFixture {
     ox->LoadData();
     return ox;
   }
+  // Every posted message handled (the chart's posted loads, the pane's layouts).
+  static void Pump() {
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessage(&msg);
+    }
+  }
   // A trade as the proxy posts it: the quote change (kind 3), then the
   // trade record (kind 4) of list 1 for the symbol.
   static void SendTrade(CWnd* pane, const char* symbol) { SendRecords(pane, symbol, {3, 4}); }

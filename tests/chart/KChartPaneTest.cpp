@@ -658,8 +658,7 @@ TEST_F(KChartPaneTest, ZoomCommandsAndKeysChangeTheBarsShown) {
   data->ZoomIn();
   pane->GetButton(3)->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
   pane->GetButton(3)->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
+  Pump();
   EXPECT_EQ(data->GetStatusIdx(), 3);
   EXPECT_FALSE(pane->HandleKey('Q', 1, 0));
 }
@@ -1837,6 +1836,8 @@ TEST_F(KChartPaneTest, HistoryChangesAndTheDataResetReloadOnlyTheirFrequency) {
   EXPECT_EQ(send10(kFreqWeek), 1) << "the key took it";
   EXPECT_EQ(obj.GetBarDataPtr(), bars) << "another frequency's history: no reload";
   EXPECT_EQ(send10(obj.GetFreq()), 1);
+  // The reload is posted: a burst of notices is one load.
+  Pump();
   EXPECT_NE(obj.GetBarDataPtr(), bars) << "reloaded";
   EXPECT_EQ(obj.GetDataCount(), count);
   EXPECT_EQ(pane->GetLastBarCount(), 3);

@@ -34,6 +34,8 @@
 
 IMPLEMENT_DYNCREATE(CTAChartWnd, CTABaseWnd)
 
+#define WM_TA_PENDING_LOAD (WM_USER + 531)  // the chart's own: a load asked by notices
+
 BEGIN_MESSAGE_MAP(CTAChartWnd, CTABaseWnd)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
@@ -48,6 +50,7 @@ BEGIN_MESSAGE_MAP(CTAChartWnd, CTABaseWnd)
   ON_WM_MOUSEMOVE()
   ON_WM_MOUSELEAVE()
   ON_WM_DESTROY()
+  ON_MESSAGE(WM_TA_PENDING_LOAD, OnPendingLoad)
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipNeedText)
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipNeedText)
 END_MESSAGE_MAP()
@@ -142,16 +145,27 @@ void CTAChartWnd::SubscribeHistData(CStockKey* pKey, int nFreq) {
 }
 
 void CTAChartWnd::LoadData() {
+  m_bLoadPending = false;
   CKChartModeData* pData = GetModeData();
   CStockKey* pKey = GetStockKey();
   m_obj.SetColorScheme(GetColorScheme(this));
   m_obj.CreateIndicators(pKey, pData, pData ? pData->GetFreq() : 8);
   const int nFreq = GetEffectiveFreq(pKey, pData);
   const int nCount = CFrequencyUtility::IsMin(nFreq) || CFrequencyUtility::IsTick(nFreq) ? kLoadMinuteBars : kLoadBars;
+  // The same bars read again keep a view scrolled back where it was: the
+  // window's slots count from the oldest bar that exists, the held bars from
+  // the block's start (where new ones join at the end).
+  const CString id = pKey ? pKey->GetIDText() : "";
+  const bool keep = m_hWnd && pKey && m_obj.GetDataCount() > 0 && id == m_strLoadedSymbol &&
+                    nFreq == m_nLoadedFreq && !IsViewAtEnd();
+  const bool fixed = m_obj.IsFixedWindow();
+  const int oldFirst = m_nFirstBar, oldLast = m_obj.GetLast();
   SubscribeHistData(pKey, nFreq);
   ResetScrollRange();
   if (!pKey || !m_obj.LoadData(pKey, nFreq, nCount)) m_obj.Clear();
   m_bNewLoad = true;
+  m_strLoadedSymbol = id;
+  m_nLoadedFreq = pKey ? nFreq : 0;
   // A load is a symbol, frequency or settings change: never once per tick.
   if (pKey)
     Log()(64).Write("CTAChartWnd::LoadData - %s frequency %d: %d bars", pKey->GetIDText(), m_obj.GetFreq(),
@@ -159,11 +173,31 @@ void CTAChartWnd::LoadData() {
   SyncToolData(1);
   if (m_hWnd) {
     Relayout(false);
+    if (keep && m_obj.GetDataCount() > 0) {
+      const int back = fixed && m_obj.IsFixedWindow() ? m_nFirstBar - oldFirst : m_obj.GetDataCount() - 1 - oldLast;
+      if (back > 0) ScrollBars(-back);
+    }
     UpdateNewsSource(false);
     Invalidate(FALSE);
     // The pane lays out again after every load.
     if (CWnd* pParent = GetParent()) pParent->PostMessage(WM_USER + 524);
   }
+}
+
+void CTAChartWnd::RequestLoad() {
+  if (!m_hWnd) {
+    LoadData();
+    return;
+  }
+  if (m_bLoadPending) return;
+  m_bLoadPending = true;
+  PostMessage(WM_TA_PENDING_LOAD);
+}
+
+LRESULT CTAChartWnd::OnPendingLoad(WPARAM, LPARAM) {
+  // A load since the ask has served it.
+  if (m_bLoadPending) LoadData();
+  return 0;
 }
 
 void CTAChartWnd::OnSymbolChanged() {
@@ -275,7 +309,7 @@ void CTAChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) {
       // Resets and history changes reload; a hidden chart waits to be shown.
       if (nKind == 10 && !nAccepted) break;
       if (m_hWnd && IsWindowVisible())
-        LoadData();
+        RequestLoad();
       else
         m_bResetPending = true;
       break;
@@ -287,16 +321,8 @@ void CTAChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) {
       if (IsChartNotify(nKind, pRecord)) DoUpdateTick();
       break;
     case 6:
-      // The tick list changed under the bars: read again, the view kept on its bars.
-      if (IsChartNotify(nKind, pRecord)) {
-        // The window's slots count from the oldest bar that exists, the held bars from the block's start.
-        const bool fixed = m_obj.IsFixedWindow();
-        const int oldLast = fixed ? m_nLastBar : m_obj.GetLast(), oldCount = m_obj.GetDataCount();
-        const bool atEnd = IsViewAtEnd();
-        LoadData();
-        const int back = (fixed ? m_nLastBar : m_obj.GetDataCount() - 1) - oldLast;
-        if (!atEnd && oldCount > 0 && back > 0) ScrollBars(-back);
-      }
+      // The tick list changed under the bars: read again (the load keeps the view on its bars).
+      if (IsChartNotify(nKind, pRecord)) LoadData();
       break;
     default:
       break;
@@ -341,7 +367,7 @@ BOOL CTAChartWnd::IsChartNotify(int nKind, const void* pRecord) {
 
 void CTAChartWnd::OnServerNotify(int nCode) {
   // A data server came back: what it serves may have changed under the chart.
-  if (nCode == 1) LoadData();
+  if (nCode == 1) RequestLoad();
 }
 
 BOOL CTAChartWnd::IsDataCurrent(CStockKey* pKey) {

@@ -362,7 +362,19 @@ class CTAChartWnd : public CTABaseWnd {
   void CalcValueAxisRect(CRect* pRest);
   void CalcTimeAxisRect(CRect* pRest);
   void CalcChartRect(CRect* pRest);
+  // Reads the bars again. A reload of the symbol and frequency loaded last
+  // keeps a scrolled-back view on its first bar; a new symbol or frequency,
+  // or a view at the newest bar, shows the newest bars. A pending load is
+  // served by this one.
   void LoadData();
+  // A load for a notice: asked while one is pending, it is that load (a
+  // burst of history notices reads the bars once).
+  void RequestLoad();
+  afx_msg LRESULT OnPendingLoad(WPARAM wParam, LPARAM lParam);
+  bool m_bLoadPending = false;
+  // What the last load read: a load of the same keeps the view's place.
+  CString m_strLoadedSymbol;
+  int m_nLoadedFreq = 0;
   // The sub charts' indicator series subscribed with the bound key (bAdd),
   // or the subscription dropped while the key is still the one subscribed.
   void SubscribeTAData(bool bAdd);
