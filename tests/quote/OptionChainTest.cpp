@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "../workspace/EntitleExchanges.h"
 #include "../workspace/FakeStockMgr.h"
 #include "../workspace/PageModelFixture.h"
 #include "../workspace/ScenarioPageFixture.h"
@@ -1176,20 +1177,7 @@ class OptionProductTest : public OptionPaneTest {
     OptionPaneTest::TearDown();
     if (m_korr) KorrFini();
   }
-  // The login's exchange entitlements, by exchange number.
-  void Entitle(const std::vector<int>& exchanges) {
-    if (!m_korr) {
-      ASSERT_TRUE(KorrInit(nullptr, "peloWend", "KorrKey"));
-      m_korr = true;
-      ASSERT_TRUE(KorrInitData2("", "", TRUE, ""));
-    }
-    std::vector<KORR_AUTH> auth(exchanges.size());
-    for (size_t i = 0; i < exchanges.size(); i++) {
-      snprintf(auth[i].szID, sizeof auth[i].szID, "%d", exchanges[i]);
-      auth[i].nValid = 1;
-    }
-    ASSERT_TRUE(KorrSetLoginInfoAuth(0, auth.data(), static_cast<int>(auth.size())));
-  }
+  void Entitle(const std::vector<int>& exchanges) { zephtest::EntitleExchanges(m_korr, exchanges); }
   // The pane shown again with an empty product combo validates its setting anew.
   static void Revalidate(COptionPaneWnd* pPane, const CString& text) {
     pPane->GetOptionModeData()->SetSymbolGroupInfo(text);
