@@ -236,7 +236,7 @@ void COptionPaneWnd::InitPane() {
   LoadPaneSettings();
   m_bMenuOpen = m_bDirty = FALSE;
   StyleControls();
-  FillProductCombo();
+  FillProductComboIfEmpty();
   FillStrikeGapCombo();
   ShowSpreadType();
   if (m_nShowType == 4) {
@@ -261,6 +261,11 @@ void COptionPaneWnd::ShowPane(BOOL bShow) {
   CPaneWnd::ShowPane(bShow);
   if (m_pContractWnd) m_pContractWnd->ShowData(bShow);
   ShowQuotePanes(bShow);
+  if (bShow && IsInitialized()) {
+    const CString before = m_strProduct;
+    FillProductComboIfEmpty();
+    FollowProductChange(before);
+  }
   if (bShow && IsInitialized() && IsUpdatePending()) {
     SetUpdatePending(FALSE);
     LoadQuoteBuffers(TRUE, FALSE);
@@ -293,7 +298,7 @@ void COptionPaneWnd::ApplyModeData(CModeData* pData) {
   if (product || type || spread) {
     m_nMonthSel = m_nStrikeSel = -1;
     m_bCentered = FALSE;
-    FillProductCombo();
+    SyncProductCombo(pOwn);
     RebuildChain(TRUE, TRUE, TRUE, FALSE, FALSE);
     CenterOnAtTheMoney();
   } else {
@@ -978,7 +983,12 @@ LRESULT COptionPaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
   } else if ((kind == 13 || kind == 14) && record) {
     int16_t table = 0;
     std::memcpy(&table, record, 2);
-    if (table == COptionModeData::GetCatalogNotifyKind()) FillProductCombo();
+    if (table == COptionModeData::GetCatalogNotifyKind()) {
+      // A late catalogue may move the pane to the product its setting names.
+      const CString before = m_strProduct;
+      SyncProductCombo(GetOptionModeData());
+      FollowProductChange(before);
+    }
   }
   return result;
 }
@@ -990,7 +1000,7 @@ LRESULT COptionPaneWnd::OnSetSymbol(WPARAM wParam, LPARAM) {
   if (!p->SetActiveSymbol(symbol, 0, 0)) return 0;
   m_nMonthSel = m_nStrikeSel = -1;
   m_bCentered = FALSE;
-  FillProductCombo();
+  SyncProductCombo(p);
   RebuildChain(TRUE, TRUE, TRUE, FALSE, FALSE);
   CenterOnAtTheMoney();
   RefreshAll();
@@ -1055,43 +1065,6 @@ void COptionPaneWnd::OnSelChain() {
   AssignFirstSymbols(TRUE, TRUE);
   RefreshAll();
   SetDocModified(2, TRUE, 0);
-}
-
-void COptionPaneWnd::OnSelProduct() {
-  COptionModeData* p = GetOptionModeData();
-  const int sel = m_cbProduct.GetCurSel();
-  if (!p || sel < 0 || sel >= m_arrProductIDs.GetSize()) return;
-  if (m_arrProductIDs[sel].CompareNoCase(p->GetSymbolID()) == 0) return;
-  p->SetActiveSymbol(m_arrProductIDs[sel], 0, 0);
-  p->SetActiveItem("");
-  m_nMonthSel = m_nStrikeSel = -1;
-  m_bCentered = FALSE;
-  RebuildChain(TRUE, TRUE, TRUE, FALSE, FALSE);
-  CenterOnAtTheMoney();
-  AssignFirstSymbols(TRUE, TRUE);
-  RefreshAll();
-  SetDocModified(1, TRUE, 0);
-}
-
-void COptionPaneWnd::FillProductCombo() {
-  if (!m_cbProduct.GetSafeHwnd()) return;
-  COptionModeData* p = GetOptionModeData();
-  m_cbProduct.ResetContent();
-  m_arrProductIDs.RemoveAll();
-  CPtrArray* pTable = CStockKey::GetInfoArray(17);
-  CString current;
-  if (p) p->GetActiveSymbol(current);
-  for (INT_PTR i = 0; pTable && i < pTable->GetSize(); i++) {
-    auto* r = static_cast<CStringArray*>(pTable->GetAt(i));
-    if (!r || r->GetSize() < 5) continue;
-    if (r->GetSize() >= 6 && std::atoi(r->GetAt(5)) == 1) continue;
-    // Field 3 the product's name ("TXO"), field 2 the underlying's.
-    CString text = r->GetAt(3) + " " + r->GetAt(2);
-    m_cbProduct.AddString(text);
-    m_arrProductIDs.Add(r->GetAt(4));
-  }
-  for (INT_PTR i = 0; i < m_arrProductIDs.GetSize(); i++)
-    if (m_arrProductIDs[i].CompareNoCase(current) == 0) m_cbProduct.SetCurSel(static_cast<int>(i));
 }
 
 void COptionPaneWnd::InitGridColumns() {

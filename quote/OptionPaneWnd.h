@@ -339,7 +339,21 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
  private:
   CStockKey* GetProductKey();
   void LoadPaneSettings();
-  void FillProductCombo();
+  // The product combo and SymbolGroupInfo (group,sub-group,product).
+  void FillProductComboIfEmpty();
+  void SyncProductCombo(COptionModeData* pData);
+  BOOL FillProductCombo(const CString& strProduct, CZephCustomizeComboBox& combo);
+  void SelectProductInCombo();
+  void ValidateSymbolGroupInfo();
+  void NormalizeGroupInfo(CString& strText);
+  CString MakeDefaultGroupInfo();
+  void SetGroupInfoProduct(const CString& strProduct);
+  static void GetEntitledCatalogGroups(CStringArray& ids, CStringArray& names);
+  static void FilterCatalogGroupsByRights(CStringArray& ids, CStringArray& names);
+  static void GetCatalogSubGroupsOf(const CString& strGroup, CStringArray& names);
+  BOOL OnProductChosen(const CString& strProduct);
+  // A validation that moved the product to another one rebuilds the chain.
+  void FollowProductChange(const CString& strBefore);
   void InitGridColumns();
   void StyleControls();
   void SaveActiveItem();

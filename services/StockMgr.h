@@ -164,11 +164,11 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   // without that item.
   BOOL UpdateMessageSubscriptions(const CStringArray& add, const CStringArray& remove, int nKey, int nFlag);
 
-  // ---- the catalogue (information table 17), in table order
-  BOOL FindCatalogItem(LPCSTR lpszItemName, CStringArray& fields) const;
-  void GetCatalogGroups(CStringArray& ids, CStringArray& names) const;
-  void GetCatalogSubGroups(LPCSTR lpszGroupName, CStringArray& names) const;
-  void GetCatalogItems(LPCSTR lpszGroupName, LPCSTR lpszSubGroupName, CStringArray& ids, CStringArray& names) const;
+  // ---- the catalogue (information table 17), in table order; it needs no instance
+  static BOOL FindCatalogItem(LPCSTR lpszItemName, CStringArray& fields);
+  static void GetCatalogGroups(CStringArray& ids, CStringArray& names);
+  static void GetCatalogSubGroups(LPCSTR lpszGroupName, CStringArray& names);
+  static void GetCatalogItems(LPCSTR lpszGroupName, LPCSTR lpszSubGroupName, CStringArray& ids, CStringArray& names);
 
   // ---- the hub
   // Sends the notification to every registered window that still is one,

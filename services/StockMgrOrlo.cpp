@@ -152,7 +152,7 @@ void CStockMgr::ClearMatchReportAccounts() {
 
 // ---- the catalogue: group id, group name, sub-group name, item id, item name, hidden "1"
 
-BOOL CStockMgr::FindCatalogItem(LPCSTR lpszItemName, CStringArray& fields) const {
+BOOL CStockMgr::FindCatalogItem(LPCSTR lpszItemName, CStringArray& fields) {
   const CPtrArray* rows = Catalogue();
   for (INT_PTR i = 0; rows && lpszItemName && i < rows->GetSize(); i++) {
     const CStringArray& r = *Row(*rows, i);
@@ -163,7 +163,7 @@ BOOL CStockMgr::FindCatalogItem(LPCSTR lpszItemName, CStringArray& fields) const
   return FALSE;
 }
 
-void CStockMgr::GetCatalogGroups(CStringArray& ids, CStringArray& names) const {
+void CStockMgr::GetCatalogGroups(CStringArray& ids, CStringArray& names) {
   const CPtrArray* rows = Catalogue();
   std::vector<CString> seen;
   for (INT_PTR i = 0; rows && i < rows->GetSize(); i++) {
@@ -175,7 +175,7 @@ void CStockMgr::GetCatalogGroups(CStringArray& ids, CStringArray& names) const {
   }
 }
 
-void CStockMgr::GetCatalogSubGroups(LPCSTR lpszGroupName, CStringArray& names) const {
+void CStockMgr::GetCatalogSubGroups(LPCSTR lpszGroupName, CStringArray& names) {
   const CPtrArray* rows = Catalogue();
   std::vector<CString> seen;
   for (INT_PTR i = 0; rows && lpszGroupName && i < rows->GetSize(); i++) {
@@ -188,7 +188,7 @@ void CStockMgr::GetCatalogSubGroups(LPCSTR lpszGroupName, CStringArray& names) c
 }
 
 void CStockMgr::GetCatalogItems(LPCSTR lpszGroupName, LPCSTR lpszSubGroupName, CStringArray& ids,
-                                CStringArray& names) const {
+                                CStringArray& names) {
   const CPtrArray* rows = Catalogue();
   for (INT_PTR i = 0; rows && lpszGroupName && lpszSubGroupName && i < rows->GetSize(); i++) {
     const CStringArray& r = *Row(*rows, i);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "../workspace/EntitleExchanges.h"
 #include "../workspace/FakeStockMgr.h"
 #include "../workspace/PageModelFixture.h"
 #include "../workspace/ScenarioPageFixture.h"
@@ -27,6 +28,8 @@
 #include "QuoteDataBuf.h"
 #include "VeltProxy.h"
 #include "zephExcelAp.h"
+#include "KorrProxy.h"
+#include "StockMgr.h"
 
 namespace {
 
@@ -1164,6 +1167,90 @@ TEST_F(OptionPaneTest, KeysWheelAndStrikeCells) {
   EXPECT_EQ(pPane->GetContractWnd()->GetCallID(), pPane->RowSeriesID(TRUE, row));
   EXPECT_EQ(pPane->GetContractWnd()->GetPutID(), pPane->RowSeriesID(FALSE, row));
   EXPECT_EQ(pPane->GetSelectedRow(), row);
+}
+
+// ---- the product selector and SymbolGroupInfo, within the login's exchanges
+
+class OptionProductTest : public OptionPaneTest {
+ protected:
+  void TearDown() override {
+    OptionPaneTest::TearDown();
+    if (m_korr) KorrFini();
+  }
+  void Entitle(const std::vector<int>& exchanges) { zephtest::EntitleExchanges(m_korr, exchanges); }
+  // The pane shown again with an empty product combo validates its setting anew.
+  static void Revalidate(COptionPaneWnd* pPane, const CString& text) {
+    pPane->GetOptionModeData()->SetSymbolGroupInfo(text);
+    pPane->GetDlgItem(1245)->SendMessage(CB_RESETCONTENT);
+    pPane->ShowPane(TRUE);
+  }
+  static std::vector<CString> Rows(COptionPaneWnd* pPane) {
+    auto* combo = static_cast<CComboBox*>(pPane->GetDlgItem(1245));
+    std::vector<CString> rows(static_cast<size_t>(std::max(combo->GetCount(), 0)));
+    for (size_t i = 0; i < rows.size(); i++) combo->GetLBText(static_cast<int>(i), rows[i]);
+    return rows;
+  }
+  static CString Chosen(COptionPaneWnd* pPane) {
+    auto* combo = static_cast<CComboBox*>(pPane->GetDlgItem(1245));
+    CString s;
+    if (combo->GetCurSel() >= 0) combo->GetLBText(combo->GetCurSel(), s);
+    return s;
+  }
+  bool m_korr = false;
+};
+
+TEST_F(OptionProductTest, GroupInfoIsRepairedWithinTheEntitledExchanges) {
+  // Catalogue records: group id, group name, sub-group, item name, product id.
+  CStringArray index, stock;
+  ASSERT_TRUE(CStockMgr::FindCatalogItem("TSE.TW", index));
+  ASSERT_TRUE(CStockMgr::FindCatalogItem(m_ids[0].c_str(), stock));
+  ASSERT_NE(index[0], stock[0]) << "index and stock options are two groups";
+  const int indexExch = std::atoi(index[0]), stockExch = std::atoi(stock[0]);
+  Entitle({indexExch, stockExch});
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  COptionModeData* p = pPane->GetOptionModeData();
+  const CString txoCall = pPane->RowSeriesID(TRUE, 0);
+
+  // A sub-group kept under the wrong group moves the text to the group holding it,
+  // and the pane to its product.
+  Revalidate(pPane, index[1] + "," + stock[2] + "," + stock[4]);
+  EXPECT_EQ(p->GetSymbolGroupInfo(), stock[1] + "," + stock[2] + "," + stock[4]);
+  EXPECT_EQ(p->GetSymbolID(), stock[4]);
+  EXPECT_EQ(Chosen(pPane), stock[3]);
+  for (const CString& row : Rows(pPane)) EXPECT_NE(row, index[3]) << "only the sub-group's items are listed";
+  EXPECT_NE(pPane->RowSeriesID(TRUE, 0), txoCall) << "the chain follows the product";
+
+  // A malformed text, with one ",", gives way to the default of the entitled groups.
+  Entitle({indexExch});
+  Revalidate(pPane, stock[1] + "," + stock[4]);
+  EXPECT_EQ(p->GetSymbolID(), "TSE.TW");
+  EXPECT_EQ(Chosen(pPane), index[3]);
+  EXPECT_EQ(pPane->RowSeriesID(TRUE, 0), txoCall);
+
+  // A well-formed text of a group the user may not see goes to an entitled one.
+  Entitle({stockExch});
+  Revalidate(pPane, index[1] + "," + index[2] + "," + index[4]);
+  EXPECT_EQ(p->GetSymbolGroupInfo().Left(stock[1].GetLength() + 1), stock[1] + ",");
+  EXPECT_NE(p->GetSymbolID(), "TSE.TW");
+
+  // No entitled group: the default is empty and the product stays, still listed.
+  Entitle({indexExch});
+  Revalidate(pPane, index[1] + "," + index[2] + "," + index[4]);
+  Entitle({});
+  Revalidate(pPane, "");
+  EXPECT_EQ(p->GetSymbolGroupInfo(), "");
+  EXPECT_EQ(p->GetSymbolID(), "TSE.TW");
+  EXPECT_EQ(Chosen(pPane), index[3]);
+
+  // Choosing the product already shown does nothing.
+  CzephDoc* pDoc = FrameAt(0)->GetDocument();
+  ASSERT_NE(pDoc, nullptr);
+  pDoc->SetModifiedLevel(0);
+  CWnd* combo = pPane->GetDlgItem(1245);
+  pPane->SendMessage(WM_COMMAND, MAKEWPARAM(1245, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo->GetSafeHwnd()));
+  EXPECT_EQ(pDoc->GetModifiedLevel(), 0);
+  EXPECT_EQ(pPane->RowSeriesID(TRUE, 0), txoCall);
 }
 
 }  // namespace

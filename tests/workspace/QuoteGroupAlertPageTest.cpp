@@ -18,6 +18,7 @@
 
 #include "AlertListBox.h"
 #include "DialogDriver.h"
+#include "EntitleExchanges.h"
 #include "FakeStockMgr.h"
 #include "FontMgr2.h"
 #include "KorrProxy.h"
@@ -216,17 +217,7 @@ class AlertPageTest : public GroupAlertPageTest {
     GroupAlertPageTest::TearDown();
   }
   // The login's exchange entitlements (exchange numbers).
-  void Entitle(const std::vector<int>& exchanges) {
-    ASSERT_TRUE(KorrInit(nullptr, "peloWend", "KorrKey"));
-    korr = true;
-    ASSERT_TRUE(KorrInitData2("", "", TRUE, ""));
-    std::vector<KORR_AUTH> auth(exchanges.size());
-    for (size_t i = 0; i < exchanges.size(); i++) {
-      snprintf(auth[i].szID, sizeof auth[i].szID, "%d", exchanges[i]);
-      auth[i].nValid = 1;
-    }
-    ASSERT_TRUE(KorrSetLoginInfoAuth(0, auth.data(), static_cast<int>(auth.size())));
-  }
+  void Entitle(const std::vector<int>& exchanges) { zephtest::EntitleExchanges(korr, exchanges); }
   HWND Open(CQuoteSettingSheet& sheet, const std::vector<CString>& chosen, const std::vector<CString>& checked,
             const std::vector<CSignalCondition>& conditions = {}) {
     CQuoteModeData d;

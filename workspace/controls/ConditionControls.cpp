@@ -1,7 +1,6 @@
 #include "ConditionControls.h"
 
-#include <KorrProxy.h>
-#include <VeltProxy.h>
+#include <ExchEntitlement.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,28 +34,14 @@ void CConditionControls::Exchange(CDataExchange* pDX) {
 }
 
 void CConditionControls::EnableHeads() {
-  ExchInfo* pExch = nullptr;
-  int nExch = 0;
-  if (!::VeltGetExch(&pExch, &nExch, 1)) return;
   std::vector<int> entitled;
-  BYTE* pAuth = nullptr;
-  int nAuth = 0;
-  if (::KorrGetLoginInfoAuth(0, &pAuth, &nAuth) && pAuth) {
-    const auto* items = reinterpret_cast<const KORR_AUTH*>(pAuth);
-    for (int a = 0; a < nAuth; a++) {
-      const int number = std::atoi(CString(items[a].szID, static_cast<int>(strnlen(items[a].szID, sizeof items[a].szID))));
-      for (int e = 0; e < nExch && pExch; e++)
-        if (pExch[e].number == number) entitled.push_back(number);
-    }
-  }
+  for (const EntitledExch& e : GetEntitledExchanges()) entitled.push_back(e.exch.number);
   for (const ConditionControlInfo& c : m_table) {
     CWnd* p = c.nType == 0 && c.nParentID == -1 ? Ctrl(c) : nullptr;
     if (!p) continue;
     const auto first = static_cast<int16_t>(c.nFirst);
     p->EnableWindow(std::find(entitled.begin(), entitled.end(), first) != entitled.end());
   }
-  if (pExch) ::VeltFreeBuffer(pExch);
-  if (pAuth) ::KorrFreeBuffer(pAuth);
 }
 
 void CConditionControls::Load(const std::vector<CSignalCondition>& stored) {
