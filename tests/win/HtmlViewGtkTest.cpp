@@ -188,6 +188,49 @@ POINT SurfacePoint(HWND top, int x, int y) {
   return POINT{origin.x - wr.left + x, origin.y - wr.top + y};
 }
 
+// A view inside a child window goes with it: the child hidden takes the page
+// off the top-level window, shown again brings it back (a tick pane's page
+// hidden for a drawn tab once left its web page over the tab).
+TEST(HtmlViewGtkTest, AViewGoesAndComesWithTheWindowItIsIn) {
+  unsetenv("ZEPH_DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+  zdisplay::Backend* backend = zdisplay::Select("gtk");
+  if (!backend) GTEST_SKIP() << "the GTK display cannot be opened";
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = "HtmlViewGtkTestHost";
+  RegisterClassA(&wc);
+  HWND top = CreateWindowExA(0, wc.lpszClassName, "HTML view host test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40,
+                             40, 520, 360, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(top);
+  ShowWindow(top, SW_SHOW);
+  HWND page = CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 50, 40, 360, 240, top,
+                              nullptr, nullptr, nullptr);
+  ASSERT_TRUE(page);
+  HWND view = zwin::CreateHtmlView(page, WS_VISIBLE, RECT{0, 0, 360, 240}, 237);
+  if (!view) {
+    DestroyWindow(top);
+    zdisplay::Select("headless");
+    GTEST_SKIP() << "no browser engine in this build";
+  }
+  ASSERT_TRUE(zwin::HtmlViewSetHtml(view, "<html><body style=\"margin:0;background:#1e7b34\"></body></html>"));
+  GtkWidget* widget = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (widget = zephtest::ToplevelTitled("HTML view host test")) != nullptr; }, 10000));
+  GdkWindow* gdk = gtk_widget_get_window(widget);
+  ASSERT_NE(gdk, nullptr);
+  const POINT inside = SurfacePoint(top, 50 + 180, 40 + 120);
+  auto green = [&] { return ColourAt(gdk, inside.x, inside.y, 0x1e, 0x7b, 0x34); };
+  ASSERT_TRUE(PumpUntil(green, 20000)) << "the page never showed";
+  ShowWindow(page, SW_HIDE);
+  EXPECT_TRUE(PumpUntil([&] { return !green(); }, 10000)) << "the page stayed over the hidden window's place";
+  ShowWindow(page, SW_SHOW);
+  EXPECT_TRUE(PumpUntil(green, 10000)) << "the page did not come back with its window";
+  DestroyWindow(top);
+  zdisplay::Select("headless");
+}
+
 TEST(HtmlViewGtkTest, APageCallsTheBridgeAndGetsItsAnswer) {
   unsetenv("ZEPH_DISPLAY");
   unsetenv("WAYLAND_DISPLAY");

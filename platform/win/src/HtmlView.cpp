@@ -135,6 +135,17 @@ bool RegisterViewClass() {
 
 }  // namespace
 
+void PlaceHtmlViewsUnder(HWND hwnd) {
+  std::vector<HWND> views;
+  {
+    std::lock_guard<std::mutex> lock(WebWindowsLock());
+    for (const auto& [h, w] : WebWindows())
+      if (w.kind == WebWindow::kHtmlView && h != hwnd) views.push_back(h);
+  }
+  for (HWND h : views)
+    if (IsChild(hwnd, h)) Place(h);
+}
+
 HWND CreateHtmlView(HWND parent, DWORD style, const RECT& rect, int id) {
   if (!RegisterViewClass()) {
     diag::kBrowser.Error("the HTML view class cannot be registered");

@@ -43,5 +43,8 @@ void ForgetWebWindow(HWND hwnd, WebWindow* out);
 bool RegisterWebWindowClass(const char* name, WNDPROC proc);
 // Where a view over hwnd's client area goes in the window rectangle of root (hwnd itself or its root).
 RECT ClientAreaIn(HWND hwnd, HWND root);
+// The HTML views inside hwnd follow it: a parent hidden, shown or moved sends
+// its children nothing, yet a view drawn by the display stays where it was.
+void PlaceHtmlViewsUnder(HWND hwnd);
 
 }  // namespace zwin

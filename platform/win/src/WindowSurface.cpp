@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "PaintDetail.h"
+#include "WebWindows.h"
 #include "zdisplay/Backend.h"
 #include "zwin/InputHooks.h"
 #include "zwin/PaintHooks.h"
@@ -191,6 +192,7 @@ void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient,
   WakeOwners(wake);
   if (repaintAll) InvalidateAll(repaintAll, true);
   if (frameAgain) SendMessageA(frameAgain, WM_NCPAINT, 1, 0);
+  if (shown || hidden || moved) PlaceHtmlViewsUnder(hwnd);
 }
 
 void OnWindowDestroyed(HWND hwnd) {
