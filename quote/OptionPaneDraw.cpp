@@ -127,7 +127,8 @@ BOOL COptionPaneWnd::IsGridRowAtTheMoney(BOOL, int nRow) {
 
 void COptionPaneWnd::StyleControls() {
   const COLORREF back = GetGridColor(20), text = GetGridColor(21);
-  for (CZephCustomizeComboBox* c : {&m_cbChain, &m_cbProduct, &m_cbStrikeGap, m_pSpreadCombo.get(), &m_cbCallSide, &m_cbPutSide})
+  for (CZephCustomizeComboBox* c :
+       {&m_cbChain, &m_cbProduct, &m_cbStrikeGap, m_pSpreadCombo.get(), &m_cbCallSide, &m_cbPutSide, &m_cbLinked})
     if (c && c->GetSafeHwnd()) {
       c->SetColors(text, back, back, text);
       if (CFont* f = GetGridFont()) c->SetFont(f);
@@ -203,6 +204,7 @@ void COptionPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
   for (CCallQuotePaneWnd* pane : {m_pCallQuotePane.get(), m_pPutQuotePane.get()})
     atPlace(pane, [&] { pane->DrawTo(pTarget, 1); });
   DrawPageButtonsTo(pTarget);
+  PrintControls(pTarget);
   if (pSurface) BlitBackBuffer(pDC, pSurface, 0, 0, rc.Width(), rc.Height(), preview);
   (void)bPrinting;
 }

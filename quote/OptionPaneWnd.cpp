@@ -86,6 +86,7 @@ BEGIN_MESSAGE_MAP(COptionPaneWnd, CPaneWnd)
   ON_WM_VSCROLL()
   ON_CBN_SELENDOK(1242, OnSelChain)
   ON_CBN_SELENDOK(1245, OnSelProduct)
+  ON_CBN_SELENDOK(COptionPaneWnd::kLinkedCombo, OnSelLinked)
   ON_COMMAND_RANGE(9151, 9152, OnTypeCmd)
   ON_UPDATE_COMMAND_UI_RANGE(9151, 9152, OnUpdateTypeCmd)
   ON_COMMAND_RANGE(9153, 9156, OnShowTypeCmd)
@@ -153,6 +154,7 @@ int COptionPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   const DWORD combo = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_HASSTRINGS | CBS_OWNERDRAWFIXED | CBS_DROPDOWNLIST;
   if (!m_cbChain.Create(combo, CRect(0, 0, 0, 200), this, kChainCombo)) return -1;
   if (!m_cbProduct.Create(combo, CRect(0, 0, 0, 160), this, kProductCombo)) return -1;
+  if (!m_cbLinked.Create(combo & ~WS_VISIBLE, CRect(0, 0, 0, 160), this, kLinkedCombo)) return -1;
   // The spread board's controls live with the pane, shown in display mode 4 only.
   if (!m_cbStrikeGap.Create(combo & ~WS_VISIBLE, CRect(0, 0, 0, 200), this, 1247)) return -1;
   static const UINT kSpreadTexts[4] = {43401, 43402, 43409, 43410};
@@ -280,8 +282,14 @@ void COptionPaneWnd::ApplyModeData(CModeData* pData) {
   const BOOL product = pOwn->GetSymbolID() != pNew->GetSymbolID();
   const BOOL type = pOwn->GetType() != pNew->GetType();
   const BOOL wasSpread = m_nShowType == 4;
+  const BOOL wasArbitrage = m_bShowArbitrage;
   pOwn->CopyFrom(*pNew);
   LoadPaneSettings();
+  // The arbitrage columns turned on: their linked futures come from the combo.
+  if (m_bShowArbitrage && !wasArbitrage && m_cbLinked.GetSafeHwnd() && m_cbLinked.GetCount() <= 0) {
+    FillLinkedSymbolCombo();
+    UpdateSelSymbol();
+  }
   InitGridColumns();
   FillStrikeGapCombo();
   ShowSpreadType();
@@ -406,6 +414,7 @@ BOOL COptionPaneWnd::RebuildChain(BOOL bReset, BOOL bRefreshSymbols, BOOL bRebui
   if (CollectChainSymbols(&ids, refresh, rebuilt)) {
     if (bRebuild) {
       m_index.BuildChainRows(ids, Record3Of);
+      if (refresh) FillLinkedSymbolCombo();
       FillChainCombo();
       SelectChain(!bKeepCombo, !bKeepCombo);
       SetTickListener(TRUE);
@@ -480,10 +489,7 @@ void COptionPaneWnd::RestoreActiveItem() {
 
 void COptionPaneWnd::UpdateSelSymbol() {
   m_strSelSymbol.Empty();
-  if (m_pChain && m_nType == 1) m_strSelSymbol = LinkedSymbolOfMonth(m_strLinkedID, m_pChain->name);
-  if (m_strSelSymbol.IsEmpty() && m_nType == 2 && m_index.m_arrMonths.GetSize() > 0)
-    m_strSelSymbol = LinkedSymbolOfMonth(m_strLinkedID, static_cast<COptionMonthEntry*>(m_index.m_arrMonths[0])->month);
-  if (!m_strSelSymbol.IsEmpty()) m_poolKeys.AddPoolStockKey(m_strSelSymbol, 0, 1, 1);
+  SetLinkedSymbols();
 }
 
 void COptionPaneWnd::SelectChain(BOOL bSelectDefault, BOOL bResort) {
@@ -753,6 +759,7 @@ void COptionPaneWnd::RecalcLayout(BOOL bRepaint) {
     m_cbChain.SetItemsHeight(h - 6);
     m_cbChain.MoveWindow(m_rcTitle.left + kComboWidth + 4, m_rcTitle.top, kComboWidth, 200);
   }
+  LayoutLinkedSymbolCombo();
   LayoutSpreadHeader();
   CRect body = m_rcBody;
   LayoutLowerPanes(body);

@@ -105,6 +105,24 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   // The linked futures of the chosen expiry: record 17's pattern cut at '*',
   // the chain's month and ".TF" appended ("TXF202701.TF").
   static CString LinkedSymbolOfMonth(const CString& strPattern, const CString& strMonthText);
+  // ---- the linked symbol and its combo 1246 (OptionLinkedCombo.cpp)
+  static constexpr UINT kLinkedCombo = 1246;
+  // The linked id with the chain's contract month in place of its own: the
+  // year and month when six digits stand before its first '.', else the two
+  // characters there; a record-17 pattern ("TXF*") takes the chain's month.
+  // Empty without call rows or a linked id, or when the id has no such place.
+  CString MakeMonthSymbol();
+  static CString MonthSymbolOf(const CString& strLinkedID, const COptionContractKey& key);
+  // Table 21's futures of the product, each a combo entry (with arbitrage columns only).
+  void FillLinkedSymbolCombo();
+  void LayoutLinkedSymbolCombo();
+  // The linked id and the month's contract join the key pool.
+  void SetLinkedSymbols();
+  CZephCustomizeComboBox& GetLinkedCombo() { return m_cbLinked; }
+  const CStringArray& GetLinkedIDs() const { return m_arrLinkedIDs; }
+  const CString& GetLinkedID() const { return m_strLinkedID; }
+  // Draws the combos, the scroll bar and the cycle button at their places (printing).
+  void PrintControls(CDC* pDC);
   // The notification record's count of numbers (at byte 20, at most 25) holds nNumber; 0 concerns all.
   static BOOL IsFieldInChangeList(const void* pRecord, int nNumber);
   // The once-a-second expiry of the change marks (the frame manager's listener calls it).
@@ -304,6 +322,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg void OnSelChain();
   afx_msg void OnSelProduct();
+  afx_msg void OnSelLinked();
   afx_msg void OnTypeCmd(UINT nID);
   afx_msg void OnUpdateTypeCmd(CCmdUI* pCmdUI);
   afx_msg void OnShowTypeCmd(UINT nID);
@@ -393,6 +412,10 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   CZephCustomizeComboBox m_cbChain;
   CZephCustomizeComboBox m_cbProduct;
   CStringArray m_arrProductIDs;
+  CZephCustomizeComboBox m_cbLinked;  // 1246
+  CStringArray m_arrLinkedIDs;        // the ids behind m_cbLinked's entries
+  // The option product code of the chain's series ("TXO"): table 21's key.
+  CString OptionProductCode() const;
   void CreateTips();
   void RelayTip(MSG* pMsg);
   void LayoutStateLabel();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -645,6 +646,99 @@ TEST_F(OptionPaneTest, ArbitrageColumnsAgainstTheLinkedFutures) {
   // Calls only: no arbitrage columns.
   pPane->SetDisplayMode(2);
   EXPECT_EQ(pPane->GetGrid(FALSE).GetColumnCount(), 6);
+}
+
+// Combo 1246 lists table 21's futures of TXO by name; a choice moves the
+// linked line and the arbitrage columns to that product's contract of the
+// chain's month, and the month follows a new expiry.
+TEST_F(OptionPaneTest, LinkedSymbolComboChoosesTheFutures) {
+  struct NamingStockMgr : pagetest::CFakeStockMgr {
+    BOOL LookUpSymbolString(int nTable, LPCSTR lpszID, LPCSTR, CString& out) override {
+      return nTable == 2 && CStaticKey::GetFieldString(lpszID, 2, out) && !out.IsEmpty();
+    }
+  } naming;
+  GetModeDataHooks().fnStockMgr = [&naming]() -> IStockMgr* { return &naming; };
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  CZephCustomizeComboBox& combo = pPane->GetLinkedCombo();
+  EXPECT_EQ(combo.GetCount(), 0) << "no arbitrage columns, no combo";
+  EXPECT_FALSE(combo.IsWindowVisible());
+  COptionModeData copy;
+  copy = *pPane->GetOptionModeData();
+  copy.m_bShowArbitrage = 1;
+  pPane->ApplyModeData(&copy);
+  ASSERT_GT(combo.GetCount(), 2);
+  ASSERT_EQ(combo.GetCount(), pPane->GetLinkedIDs().GetSize()) << "every entry keeps its id";
+  EXPECT_TRUE(combo.IsWindowVisible());
+  const CString month = pPane->GetChain()->name;  // "2027/01"
+  const CString ym = month.Left(4) + month.Mid(5, 2);
+  EXPECT_EQ(pPane->GetLinkedIDs()[0].Left(3), "TXF");
+  EXPECT_EQ(pPane->GetSelSymbol(), "TXF" + ym + ".TF");
+  // The combo opens the linked line; the line's quote starts after it.
+  CRect rc;
+  combo.GetWindowRect(&rc);
+  pPane->ScreenToClient(&rc);
+  EXPECT_EQ(rc.Width(), 160);
+  // An entry of the mini futures, of another month: the chain's month is taken.
+  int mini = -1;
+  for (INT_PTR i = 0; i < pPane->GetLinkedIDs().GetSize() && mini < 0; i++)
+    if (pPane->GetLinkedIDs()[i].Left(3) == "MXF" && pPane->GetLinkedIDs()[i].Find(ym) < 0) mini = static_cast<int>(i);
+  ASSERT_GE(mini, 0);
+  CString name;
+  combo.GetLBText(mini, name);
+  CString expected;
+  CStaticKey::GetFieldString(pPane->GetLinkedIDs()[mini], 2, expected);
+  EXPECT_EQ(name, expected);
+  combo.SetCurSel(mini);
+  pPane->SendMessage(WM_COMMAND, MAKEWPARAM(1246, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo.GetSafeHwnd()));
+  EXPECT_EQ(pPane->GetLinkedID(), pPane->GetLinkedIDs()[mini]);
+  EXPECT_EQ(pPane->GetSelSymbol(), "MXF" + ym + ".TF");
+  CStockKey* pMini = pPane->GetKey(pPane->GetSelSymbol());
+  ASSERT_NE(pMini, nullptr) << "the contract is subscribed";
+  // The arbitrage columns read the new contract's bid.
+  const int row = pPane->GetChain()->topRow;
+  CStockKey* pCall = pPane->GetSeriesKey(pPane->RowSeriesID(TRUE, row));
+  CStockKey* pPut = pPane->GetSeriesKey(pPane->RowSeriesID(FALSE, row));
+  ASSERT_TRUE(pCall && pPut);
+  const double s = COptionPaneWnd::CalcSyntheticPrice(1000, pCall, pPut, std::atof(RowAt(pPane->GetChain()->callRows, row)->key.strike));
+  CString lbid;
+  pMini->GetFieldString(49, lbid);
+  double v1001 = 0;
+  pPane->CalcArbitrageCell(row, 1001, FALSE, &v1001);
+  if (s != -2147483648.0 && !lbid.IsEmpty()) {
+    EXPECT_NEAR(v1001, std::atof(lbid) - s, 1e-6);
+  }
+  // A later expiry: the same product, that month.
+  CZephCustomizeComboBox& chain = pPane->GetChainCombo();
+  const int later = chain.FindStringExact(-1, "2027/03");
+  ASSERT_GE(later, 0);
+  chain.SetCurSel(later);
+  pPane->SendMessage(WM_COMMAND, MAKEWPARAM(1242, CBN_SELENDOK), reinterpret_cast<LPARAM>(chain.GetSafeHwnd()));
+  EXPECT_EQ(pPane->GetSelSymbol(), "MXF202703.TF");
+  // Spread board: no combo.
+  pPane->SetDisplayMode(4);
+  EXPECT_FALSE(combo.IsWindowVisible());
+}
+
+// A year boundary keeps the year with the month; a linked id without a place for it gives none.
+TEST(OptionLinkedRules, MonthSymbolOfALinkedID) {
+  COptionContractKey jan;
+  jan.year = 2028;
+  std::strcpy(jan.month, "01");
+  const struct {
+    const char* linked;
+    const char* expected;
+  } cases[] = {
+      {"TXF202712.TF", "TXF202801.TF"},  // the year goes with the month
+      {"TXF*", "TXF202801.TF"},          // record 17's pattern
+      {"MXFL7.TF", "MXF01.TF"},          // no year before the '.': the two characters
+      {"TXF", ""},                       // no '.'
+      {"X.TF", ""},                      // fewer than two characters before it
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(COptionPaneWnd::MonthSymbolOf(c.linked, jan), c.expected) << c.linked;
+  COptionContractKey none;
+  EXPECT_EQ(COptionPaneWnd::MonthSymbolOf("TXF202712.TF", none), "") << "a placeholder has no month";
 }
 
 // A header click sorts both sides by the column's values: descending, ascending, then the strikes' order again.

@@ -26,6 +26,10 @@ class CZephCustomizeComboBox : public CComboBox {
   // Selects the first item whose text is exactly lpszText; its index, or
   // CB_ERR (the selection cleared) when no item has that text.
   int SetCurSelString(LPCSTR lpszText);
+  // Draws the closed box (its frame, the chosen item, the drop arrow) into a
+  // DC at its place in the parent, cut at the parent's right edge; nHeight > 0
+  // draws only that many pixels from its top (printing, snapshots).
+  void Printing(CDC* pDC, int nHeight = 0);
 
  protected:
   void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;

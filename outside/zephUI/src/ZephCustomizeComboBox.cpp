@@ -1,5 +1,7 @@
 #include "ZephCustomizeComboBox.h"
 
+#include <algorithm>
+
 BEGIN_MESSAGE_MAP(CZephCustomizeComboBox, CComboBox)
   ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
@@ -74,4 +76,42 @@ void CZephCustomizeComboBox::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
   pDC->DrawText(text, rc, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   pDC->SetTextColor(oldText);
   pDC->SetBkMode(oldMode);
+}
+
+void CZephCustomizeComboBox::Printing(CDC* pDC, int nHeight) {
+  if (!pDC || !m_hWnd) return;
+  CRect rc;
+  GetWindowRect(&rc);
+  CWnd* parent = GetParent();
+  if (parent) {
+    parent->ScreenToClient(&rc);
+    CRect client;
+    parent->GetClientRect(&client);
+    rc.right = std::min(rc.right, client.right);
+  }
+  // The box is as high as its item (the window rectangle includes the list's drop-down height).
+  const int item = GetItemHeight(-1);
+  if (item > 0) rc.bottom = std::min(rc.bottom, rc.top + item + 6);
+  if (nHeight > 0) rc.bottom = std::min(rc.bottom, rc.top + nHeight);
+  if (rc.IsRectEmpty()) return;
+  const int saved = pDC->SaveDC();
+  pDC->IntersectClipRect(&rc);
+  pDC->FillSolidRect(&rc, m_clrBack);
+  pDC->Draw3dRect(&rc, m_clrText, m_clrText);
+  const int arrow = std::min(rc.Height(), 16);
+  CRect text(rc.left + 2, rc.top + 1, rc.right - arrow - 2, rc.bottom - 1);
+  const int sel = GetCurSel();
+  if (sel >= 0 && text.Width() > 0) {
+    CString s;
+    GetLBText(sel, s);
+    const UINT align = m_nAlign == 1 ? DT_CENTER : m_nAlign == 2 ? DT_RIGHT : DT_LEFT;
+    if (CFont* pFont = GetFont()) pDC->SelectObject(pFont);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(IsWindowEnabled() ? m_clrText : ::GetSysColor(COLOR_GRAYTEXT));
+    pDC->DrawText(s, text, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+  // The drop arrow: a small downward triangle in the text colour.
+  const int cx = rc.right - arrow / 2 - 1, cy = rc.top + rc.Height() / 2;
+  for (int i = 0; i < 4; i++) pDC->FillSolidRect(cx - 3 + i, cy - 1 + i, 7 - 2 * i, 1, m_clrText);
+  pDC->RestoreDC(saved);
 }
