@@ -1098,7 +1098,37 @@ class CMainFrame : public CXTPMDIFrameWnd,
   // TRUE when it did.
   BOOL HandleTradeField(CStockKey* pKey, int nField, int nFlag, int nValue);
   // --- end single-symbol trade fields ---
+  // --- symbol quick actions ---
+  // The quick action of a key's quote field: nHover 1 asks whether there is
+  // one, 0 runs it (the field's order in the trade pane). Non-null when it acted.
+  void* ShowSymbolQuickInfo(CStockKey* pKey, int nField, int nHover, int nValue);
+  // The same with prepared orders (the legs of one trade), which it takes
+  // over: asked, there is an action when a trade pane exists; run, the legs
+  // go to the trading service together once the user confirms them. Without
+  // an order list it is the field's quick action.
+  void* DoSymbolAction(CStockKey* pKey, int nField, int nHover, LPCSTR lpszValue, CPtrArray* pOrders);
+  // Tells the active pane (code 13) and hides the trade control bar.
+  void HideTradeBar(BOOL bFlag) { HideInspectorBar(bFlag ? 1 : 0); }
+  // A data/authentication notice the user has not seen yet; TakePendingNotice clears it.
+  void SetPendingNotice(BOOL bSet) { m_bPendingNotice = bSet; }
+  BOOL TakePendingNotice() {
+    const BOOL was = m_bPendingNotice;
+    m_bPendingNotice = FALSE;
+    return was;
+  }
+  // Confirms prepared orders; replaced by the tests.
+  std::function<BOOL(CMainFrame* pFrame, const CString& strText)> fnConfirmOrders;
+
+ private:
+  BOOL m_bPendingNotice = FALSE;
+
+ public:
+  // --- end symbol quick actions ---
 };
+
+// The trading service of the main frame's docking trade panes (the active
+// one's); empty without a main frame.
+CString GetDockingPaneLayoutName(CMainFrame* pFrame);
 
 ZEPH_HOOKS(CMainFrame::PageServices, openPageForTab, currentSymbol, executeCommandText, applySymbol,
            activePaneIsQuoteBoard, forwardToPane, currentPane, setFirstPaneKind, takeOrder, pageViewCommand,

@@ -256,6 +256,8 @@ LRESULT CMainFrame::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
       PostMessage(WM_COMMAND, kCmdDeferredStart, 0);
       break;
     case 23:
+      // The option board tells the user once before an arbitrage order.
+      m_bPendingNotice = TRUE;
       SendMessageToDescendants(WM_DATA_AUTH_EVENT, wParam, lParam, TRUE, TRUE);
       if (m_inspectBar.m_hWnd) m_inspectBar.SendMessage(WM_DATA_AUTH_EVENT, wParam, lParam);
       if (m_pMgr)

@@ -42,8 +42,19 @@ struct OptionPaneHooks {
   std::function<void(CWnd* pPane, int nCode, const CString& strText)> fnPostTypedCommand;
   // Hands a prepared order to the main frame's trade pane (command 7125); FALSE when none took it.
   std::function<BOOL(CWnd* pPane, const COrder& order)> fnSendOrderToTradePane;
+  // The main frame's quick action of a key's field (nHover 1 asks, 0 runs); non-null when it acted.
+  std::function<void*(CWnd* pPane, CStockKey* pKey, int nField, int nHover)> fnShowSymbolQuickInfo;
+  // The same with an arbitrage's legs (COrder*), which the main frame takes over.
+  std::function<void*(CWnd* pPane, CStockKey* pKey, int nField, int nHover, const CString& strValue,
+                      CPtrArray* pOrders)>
+      fnDoSymbolAction;
+  // The main frame's unseen data/authentication notice: TRUE once, then cleared.
+  std::function<BOOL(CWnd* pPane)> fnTakePendingNotice;
+  // The trading service the main frame's docking trade panes show (the legs' service).
+  std::function<CString(CWnd* pPane)> fnDockingPaneLayoutName;
 };
-ZEPH_HOOKS(OptionPaneHooks, fnTickListener, fnIsInActivePage, fnPostTypedCommand, fnSendOrderToTradePane)
+ZEPH_HOOKS(OptionPaneHooks, fnTickListener, fnIsInActivePage, fnPostTypedCommand, fnSendOrderToTradePane,
+           fnShowSymbolQuickInfo, fnDoSymbolAction, fnTakePendingNotice, fnDockingPaneLayoutName)
 OptionPaneHooks& GetOptionPaneHooks();
 
 class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
@@ -309,6 +320,19 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   BOOL IsGridRowAtTheMoney(BOOL bCall, int nRow) override;
   COLORREF GetGridColor(int nColor) override;
   CFont* GetGridFont() override;
+  // ---- cell actions and the arbitrage orders (OptionArbitrageOrders.cpp)
+  // A field's quick action; in the arbitrage columns 1001 and 1003 the
+  // trade's three legs (two series and the month's futures).
+  void* DoGridCellAction(BOOL bCall, int nRow, int nCol, int nHover) override;
+  // The legs of arbitrage column 1001 or 1003 of a chain row, in the order
+  // call, put, futures; FALSE (logged) when a leg cannot be made.
+  BOOL BuildArbitrageOrders(int nColumnID, int nChainRow, std::vector<COrder>& out);
+  // Option legs per futures contract: the futures' multiplier over the
+  // series' (information table 12); 0 when either is missing.
+  static int GetLegRatio(const CString& strFuturesID, const CString& strSeriesID);
+  // An order's deal kind by the symbol type; FALSE for a type not ordered here or a side not 'B'/'S'.
+  static BOOL FillOrderLeg(CStockKey* pKey, char cSide, const CString& strPrice, int nQty, const CString& strService,
+                           COrder& order);
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -7,6 +7,7 @@ BEGIN_MESSAGE_MAP(COptionQuoteGrid, CGridWndBase)
   ON_WM_LBUTTONDBLCLK()
   ON_WM_MOUSEMOVE()
   ON_WM_MOUSELEAVE()
+  ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 void COptionQuoteGrid::SetHoverColumn(int nCol) {
@@ -51,7 +52,28 @@ void COptionQuoteGrid::OnContextMenu(CWnd*, CPoint point) {
   pParent->SendMessage(WM_USER + 427, static_cast<WPARAM>(id), MAKELPARAM(inPane.x, inPane.y));
 }
 
+BOOL COptionQuoteGrid::DataCellAt(CPoint point, int* pRow, int* pCol) {
+  int row = -1, col = -1;
+  if (!m_pSource || !HitTest(point.x, point.y, &row, &col, nullptr)) return FALSE;
+  if (row < 0 || row >= m_pSource->GetGridRowCount(m_bCall) || col < 0 || col >= m_nColumnCount) return FALSE;
+  *pRow = row;
+  *pCol = col;
+  return TRUE;
+}
+
+BOOL COptionQuoteGrid::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  CPoint point;
+  ::GetCursorPos(&point);
+  ScreenToClient(&point);
+  int row = -1, col = -1;
+  if (DataCellAt(point, &row, &col) && m_pSource->DoGridCellAction(m_bCall, row, col, 1)) return TRUE;
+  return CGridWndBase::OnSetCursor(pWnd, nHitTest, message);
+}
+
 void COptionQuoteGrid::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  // A cell's quick action (its order, an arbitrage's legs) goes first; the row opens as well.
+  int row = -1, col = -1;
+  if (DataCellAt(point, &row, &col)) m_pSource->DoGridCellAction(m_bCall, row, col, 0);
   const int id = CellIdAt(point);
   if (id >= 0 && GetParent()) GetParent()->SendMessage(WM_USER + 428, static_cast<WPARAM>(id), 0);
   CGridWndBase::OnLButtonDblClk(nFlags, point);

@@ -21,6 +21,8 @@ struct IOptionGridSource {
   virtual BOOL IsGridRowAtTheMoney(BOOL bCall, int nRow) = 0;
   virtual COLORREF GetGridColor(int nColor) = 0;
   virtual CFont* GetGridFont() = 0;
+  // A cell's quick action: nHover 1 asks, 0 runs it; non-null when there is one.
+  virtual void* DoGridCellAction(BOOL bCall, int nRow, int nCol, int nHover) { return nullptr; }
 };
 
 class COptionQuoteGrid : public CGridWndBase {
@@ -50,6 +52,8 @@ class COptionQuoteGrid : public CGridWndBase {
   // The header cell under the mouse is lit (none while a border is dragged).
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnMouseLeave();
+  // Over a cell with a quick action the cursor stays the one it shows.
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   DECLARE_MESSAGE_MAP()
 
  public:
@@ -62,6 +66,8 @@ class COptionQuoteGrid : public CGridWndBase {
  private:
   // The cell id of a client point's row: 100 (calls) or 200 (puts) plus the row; -1 off the rows.
   int CellIdAt(CPoint point);
+  // The data cell under a client point; FALSE in the header or off the rows.
+  BOOL DataCellAt(CPoint point, int* pRow, int* pCol);
   IOptionGridSource* m_pSource = nullptr;
   BOOL m_bCall = TRUE;
 };

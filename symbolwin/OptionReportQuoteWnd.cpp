@@ -17,7 +17,10 @@ BOOL CCallReportTickQuoteWnd::OnSetCursor(CWnd*, UINT, UINT) {
   CPoint pt;
   ::GetCursorPos(&pt);
   ScreenToClient(&pt);
-  // Outside every item the cursor stays as it is; over one no quick information is offered yet.
-  if (HitTestItem(pt, nullptr)) ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
+  // Outside every item the cursor stays as it is. Over one the main frame's
+  // quick action of the field keeps its cursor; without one, the arrow.
+  int item = 0;
+  if (HitTestItem(pt, &item) && !CanHandleTradeField(this, GetStockKey(), item))
+    ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
   return TRUE;
 }

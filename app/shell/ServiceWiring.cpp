@@ -528,7 +528,7 @@ void WirePageView() {
     pFrame->ShowPaneSymbolList(nKind, bList ? &id : nullptr);
   };
   h.fnHideTradeBar = [frameOf](CWnd* pWnd) {
-    if (CMainFrame* pFrame = frameOf(pWnd)) pFrame->HideInspectorBar(0);
+    if (CMainFrame* pFrame = frameOf(pWnd)) pFrame->HideTradeBar(FALSE);
   };
   h.fnCloseTradeBar = [frameOf](CWnd* pWnd) {
     CMainFrame* pFrame = frameOf(pWnd);
@@ -941,6 +941,23 @@ static void WireOptionChain() {
     CMainFrame* pFrame = GetMainFrame(pPane);
     return pFrame && pFrame->GetTradePaneMgr()->SendOrderToTradePane(7125, &order, -1);
   };
+  // A grid cell's quick action, and an arbitrage's legs, through the main frame.
+  h.fnShowSymbolQuickInfo = [](CWnd* pPane, CStockKey* pKey, int nField, int nHover) -> void* {
+    CMainFrame* pFrame = GetMainFrame(pPane);
+    return pFrame ? pFrame->ShowSymbolQuickInfo(pKey, nField, nHover, -1) : nullptr;
+  };
+  h.fnDoSymbolAction = [](CWnd* pPane, CStockKey* pKey, int nField, int nHover, const CString& strValue,
+                          CPtrArray* pOrders) -> void* {
+    if (CMainFrame* pFrame = GetMainFrame(pPane)) return pFrame->DoSymbolAction(pKey, nField, nHover, strValue, pOrders);
+    for (INT_PTR i = 0; pOrders && i < pOrders->GetSize(); i++) delete static_cast<COrder*>(pOrders->GetAt(i));
+    if (pOrders) pOrders->RemoveAll();
+    return nullptr;
+  };
+  h.fnTakePendingNotice = [](CWnd* pPane) -> BOOL {
+    CMainFrame* pFrame = GetMainFrame(pPane);
+    return pFrame && pFrame->TakePendingNotice();
+  };
+  h.fnDockingPaneLayoutName = [](CWnd* pPane) { return GetDockingPaneLayoutName(GetMainFrame(pPane)); };
 }
 // --- end option chain ---
 

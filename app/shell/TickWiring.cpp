@@ -69,7 +69,7 @@ void WireTickChildren() {
   };
   h.fnCanTradeField = [](CWnd* pFrom, CStockKey* pKey, int nField) {
     CMainFrame* pFrame = GetMainFrame(pFrom);
-    return pFrame ? pFrame->HandleTradeField(pKey, nField, 1, -1) : FALSE;
+    return pFrame && pFrame->ShowSymbolQuickInfo(pKey, nField, 1, -1);
   };
   h.fnAlertIconBar = [](CWnd* pFrom) -> CWnd* {
     CMainFrame* pFrame = GetMainFrame(pFrom);

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../workspace/EntitleExchanges.h"
 #include "../workspace/FakeStockMgr.h"
@@ -17,6 +18,7 @@
 #include "../workspace/ScenarioPageFixture.h"
 #include "DialogDriver.h"
 #include "OptionChain.h"
+#include "Order.h"
 #include "OptionModeData.h"
 #include "OptionQuotePanes.h"
 #include "OptionReportQuoteWnd.h"
@@ -718,6 +720,108 @@ TEST_F(OptionPaneTest, LinkedSymbolComboChoosesTheFutures) {
   // Spread board: no combo.
   pPane->SetDisplayMode(4);
   EXPECT_FALSE(combo.IsWindowVisible());
+}
+
+// A double click on an arbitrage cell prepares its trade's three legs for the
+// main frame: 1001 buys the call at its ask, sells the put at its bid and
+// sells the futures; 1003 the reverse; as many option pairs as the futures'
+// multiplier holds the series'. A field's cell asks the field's quick action.
+TEST_F(OptionPaneTest, ArbitrageCellsPrepareTheirThreeLegs) {
+  const OptionPaneHooks saved = GetOptionPaneHooks();
+  struct Restore {
+    const OptionPaneHooks& h;
+    ~Restore() { GetOptionPaneHooks() = h; }
+  } restore{saved};
+  std::vector<std::vector<COrder>> actions;
+  std::vector<int> quickFields;
+  int notices = 1;
+  OptionPaneHooks& h = GetOptionPaneHooks();
+  h.fnDoSymbolAction = [&](CWnd* pPane, CStockKey*, int, int, const CString&, CPtrArray* pOrders) -> void* {
+    std::vector<COrder> legs;
+    for (INT_PTR i = 0; pOrders && i < pOrders->GetSize(); i++) {
+      legs.push_back(*static_cast<COrder*>(pOrders->GetAt(i)));
+      delete static_cast<COrder*>(pOrders->GetAt(i));
+    }
+    if (pOrders) pOrders->RemoveAll();
+    actions.push_back(legs);
+    return pPane;
+  };
+  h.fnShowSymbolQuickInfo = [&](CWnd* pPane, CStockKey*, int nField, int nHover) -> void* {
+    if (!nHover) quickFields.push_back(nField);
+    return pPane;
+  };
+  h.fnTakePendingNotice = [&](CWnd*) -> BOOL { return notices-- > 0; };
+  h.fnDockingPaneLayoutName = [](CWnd*) { return CString("SIMF"); };
+
+  EXPECT_EQ(COptionPaneWnd::GetLegRatio("TXF202701.TF", "TXO202701C23000.TF"), 4) << "200 over 50";
+  EXPECT_EQ(COptionPaneWnd::GetLegRatio("MXF202701.TF", "TXO202701C23000.TF"), 1);
+  EXPECT_EQ(COptionPaneWnd::GetLegRatio("QQQ202701.TF", "TXO202701C23000.TF"), 0) << "no such product";
+
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  COptionModeData copy;
+  copy = *pPane->GetOptionModeData();
+  copy.m_bShowArbitrage = 1;
+  pPane->ApplyModeData(&copy);
+  const int top = pPane->GetChain()->topRow, fields = pPane->GetGrid(TRUE).GetColumnCount();
+  int row = -1;
+  for (int r = top; r < top + pPane->GetVisibleRows() && row < 0; r++) {
+    double v1 = 0, v3 = 0;
+    pPane->CalcArbitrageCell(r, 1001, FALSE, &v1);
+    pPane->CalcArbitrageCell(r, 1003, FALSE, &v3);
+    if (v1 != -2147483648.0 && v3 != -2147483648.0) row = r;
+  }
+  ASSERT_GE(row, 0) << "a row quoted on both sides and the futures";
+  CStockKey* pCall = pPane->GetSeriesKey(pPane->RowSeriesID(TRUE, row));
+  CStockKey* pPut = pPane->GetSeriesKey(pPane->RowSeriesID(FALSE, row));
+  ASSERT_TRUE(pCall && pPut);
+
+  // Hovering asks and prepares nothing; the notice waits for a click.
+  EXPECT_NE(pPane->DoGridCellAction(FALSE, row - top, fields + 1, 1), nullptr);
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_TRUE(actions[0].empty());
+  EXPECT_EQ(notices, 1);
+  // The first click shows the pending notice, once.
+  int boxes = 0;
+  {
+    dlgtest::Driver d({[&](HWND dlg) {
+      boxes++;
+      ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+    }});
+    EXPECT_NE(pPane->DoGridCellAction(FALSE, row - top, fields + 1, 0), nullptr);
+  }
+  EXPECT_EQ(boxes, 1);
+  EXPECT_NE(pPane->DoGridCellAction(FALSE, row - top, fields + 3, 0), nullptr);
+  ASSERT_EQ(actions.size(), 3u);
+  for (int k = 1; k <= 2; k++) {
+    SCOPED_TRACE(k == 1 ? "1001" : "1003");
+    const BOOL longLeg = k == 1;
+    const std::vector<COrder>& legs = actions[static_cast<size_t>(k)];
+    ASSERT_EQ(legs.size(), 3u);
+    CString callPrice, putPrice;
+    pCall->GetFieldString(longLeg ? 50 : 49, callPrice);
+    pPut->GetFieldString(longLeg ? 49 : 50, putPrice);
+    EXPECT_EQ(legs[0].m_strSymbolID, pPane->RowSeriesID(TRUE, row));
+    EXPECT_EQ(legs[0].m_cBS, longLeg ? 'B' : 'S');
+    EXPECT_DOUBLE_EQ(legs[0].m_dPrice, std::atof(callPrice)) << "the price the grid shows";
+    EXPECT_EQ(legs[1].m_strSymbolID, pPane->RowSeriesID(FALSE, row));
+    EXPECT_EQ(legs[1].m_cBS, longLeg ? 'S' : 'B');
+    EXPECT_DOUBLE_EQ(legs[1].m_dPrice, std::atof(putPrice));
+    EXPECT_EQ(legs[2].m_strSymbolID, pPane->GetSelSymbol());
+    EXPECT_EQ(legs[2].m_cBS, longLeg ? 'S' : 'B');
+    EXPECT_EQ(legs[0].m_nVol, 4);
+    EXPECT_EQ(legs[1].m_nVol, 4);
+    EXPECT_EQ(legs[2].m_nVol, 1);
+    EXPECT_EQ(legs[0].m_nDealKind, 2) << "options";
+    EXPECT_EQ(legs[2].m_nDealKind, 1) << "futures";
+    for (const COrder& o : legs) EXPECT_EQ(o.m_strTSID, "SIMF");
+  }
+  EXPECT_EQ(notices, -1) << "asked again, nothing pending";
+  // The synthetic price columns have no action; a field's cell has its quick action.
+  EXPECT_EQ(pPane->DoGridCellAction(FALSE, row - top, fields, 0), nullptr);
+  EXPECT_NE(pPane->DoGridCellAction(FALSE, row - top, 0, 0), nullptr);
+  ASSERT_EQ(quickFields.size(), 1u);
+  EXPECT_EQ(quickFields[0], pPane->ColumnIDOfGrid(FALSE, 0));
 }
 
 // A year boundary keeps the year with the month; a linked id without a place for it gives none.
