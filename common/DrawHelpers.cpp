@@ -506,6 +506,19 @@ BOOL IsSymbolTextField(int nField) {
   }
 }
 
+int GetFieldColorRule(int nField, CColorScheme* pScheme) {
+  const auto& fn = GetDrawHelperHooks().fnTitleColumnColor;
+  return pScheme && nField > 0 && fn ? fn(nField, pScheme) : -1;
+}
+
+UINT DrawTextInRect(CDC* pDC, const CString& strText, const RECT& rect, CFont* pFont, UINT uFormat) {
+  if (!pDC || !pDC->GetSafeHdc()) return uFormat;
+  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  const CSize sz = pDC->GetTextExtent(strText);
+  if (pOld) pDC->SelectObject(pOld);
+  return sz.cx > rect.right - rect.left ? uFormat | DT_END_ELLIPSIS : uFormat;
+}
+
 int GetPriceColorIndex(CWnd* pWnd, CColorScheme* pScheme, CStockKey* pKey, int nPrice, int nField,
                        BOOL bLimitOption, int nSameAsLast, const void* pAlternative) {
   constexpr int kFlat = 21;
@@ -514,7 +527,7 @@ int GetPriceColorIndex(CWnd* pWnd, CColorScheme* pScheme, CStockKey* pKey, int n
   int nFrameMode = hooks.fnMainFrameMode(pWnd);
   if (nFrameMode < 0 || nPrice <= 0) return kFlat;
   int nUp = 28, nDown = 29, nLimitUp = 347, nLimitDown = 348;
-  if (hooks.fnTitleColumnColor(nField, pScheme) == -3) {
+  if (GetFieldColorRule(nField, pScheme) == -3) {
     std::swap(nUp, nDown);
     std::swap(nLimitUp, nLimitDown);
   }

@@ -23,6 +23,16 @@ void DrawPatternFill(CDC* pDC, const RECT& rcArea, BYTE nPattern);
 void DrawPatternFill(CDC* pDC, int x1, int y1, int x2, int y2, BYTE nPattern, COLORREF crFore, COLORREF crBack);
 // nDirection 1 up, 0 down; anything else draws nothing.
 void DrawTwoToneTriangle(CDC* pDC, int nDirection, int nLeft, int nTop, int nRight, int nBottom);
+// A column's sort mark: the two-tone triangle, up (bUp) or down.
+inline void DrawSortArrow(CDC* pDC, BOOL bUp, int nLeft, int nTop, int nRight, int nBottom) {
+  DrawTwoToneTriangle(pDC, bUp ? 1 : 0, nLeft, nTop, nRight, nBottom);
+}
+// The DrawText format for a text in the rectangle with the font (null: the
+// DC's): uFormat, with an end ellipsis when the text is wider than the rectangle.
+UINT DrawTextInRect(CDC* pDC, const CString& strText, const RECT& rect, CFont* pFont, UINT uFormat);
+// The colour scheme's rule of a quote field: -3 exchanges its up and down
+// colours; -1 without a scheme or a rule for the field.
+int GetFieldColorRule(int nField, CColorScheme* pScheme);
 // The shadow colour of DrawTwoToneTriangle (dark grey until set).
 void SetTwoToneShadowColor(COLORREF clr);
 COLORREF GetTwoToneShadowColor();

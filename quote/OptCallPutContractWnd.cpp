@@ -285,6 +285,35 @@ void COptCallPutContractWnd::OnPaint() {
   mem.SelectObject(pOld);
 }
 
+void CContractTable::PlaceColumns(CDC* pDC, const CRect& rc) {
+  const int cols = GetCols();
+  m_columns.assign(static_cast<size_t>(std::max(cols, 0)), CRect());
+  if (cols != 2 && cols != 3) return;
+  const int labelCol = cols == 2 ? 0 : 1;
+  int total = 0, empty = 0;
+  for (int w : m_measured) {
+    total += w;
+    if (w < 1) empty++;
+  }
+  const int f = cols - 1 - empty;
+  const int s = f < 1 ? 0 : (rc.Width() - total) / f;
+  int w = m_measured[static_cast<size_t>(labelCol)];
+  if (s < 0) {
+    int least = 3 * TextWidth(pDC, MeasureFont(0), "國");
+    if (least < 1) least = w / 2;
+    w = std::max(w + (cols - 1) * s, least);
+  }
+  int g = (rc.Width() - w) / (cols - 1);
+  if (g < 1) g = 0;
+  const int h = m_nRowHeight * GetRows();
+  int x = rc.left;
+  for (int c = 0; c < cols; c++) {
+    const int cw = c == labelCol ? w : g;
+    m_columns[static_cast<size_t>(c)] = CRect(x, rc.top, x + cw, rc.top + h);
+    x += cw;
+  }
+}
+
 void COptCallPutContractWnd::DrawAll(CDC* pDC) {
   if (!pDC) return;
   CRect rc(0, 0, 0, 0);
@@ -293,29 +322,13 @@ void COptCallPutContractWnd::DrawAll(CDC* pDC) {
   if (m_nShowType < 1 || m_nShowType > 3 || rc.IsRectEmpty()) return;
   const int cols = m_nShowType == 1 ? 3 : 2;
   const int labelCol = m_nShowType == 1 ? 1 : 0;
-  const CStringArray& texts = m_nShowType == 1 ? m_arrAll : m_nShowType == 2 ? m_arrCall : m_arrPut;
-  // The label column takes its widest text (at least three characters); the values share the rest.
-  CFont* pOld = pDC->SelectObject(&m_fontLabel);
-  int w = 0;
-  for (int r = 0; r < kRows; r++) w = std::max(w, static_cast<int>(pDC->GetTextExtent(texts[labelCol * kRows + r]).cx));
-  const int least = 3 * std::max(static_cast<int>(pDC->GetTextExtent("國").cx), 1);
-  w = std::min(std::max(w + 8, least), rc.Width());
-  const int g = std::max((rc.Width() - w) / (cols - 1), 0);
-  const int rowH = std::max(rc.Height() / kRows, 1);
-  pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(SchemeColor(21));
-  int x = rc.left;
+  m_table.SetSize(kRows, cols);
+  m_table.SetMeasureFonts(&m_fontLabel, &m_fontValue);
   for (int c = 0; c < cols; c++) {
-    const BOOL label = c == labelCol;
-    const int cw = label ? w : g;
-    pDC->SelectObject(label ? &m_fontLabel : &m_fontValue);
-    for (int r = 0; r < kRows; r++) {
-      CRect cell(x, rc.top + r * rowH, x + cw, rc.top + (r + 1) * rowH);
-      cell.DeflateRect(4, 0);
-      pDC->DrawText(texts[c * kRows + r], &cell,
-                    (label ? DT_CENTER : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    }
-    x += cw;
+    m_table.SetColumnFont(c, c == labelCol ? &m_fontLabel : &m_fontValue);
+    m_table.SetColumnAlign(c, c == labelCol ? DT_CENTER : DT_RIGHT);
   }
-  pDC->SelectObject(pOld);
+  m_table.SetTextColor(SchemeColor(21));
+  m_table.SetTexts(m_nShowType == 1 ? m_arrAll : m_nShowType == 2 ? m_arrCall : m_arrPut);
+  m_table.Draw(pDC, rc);
 }

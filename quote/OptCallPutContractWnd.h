@@ -7,7 +7,15 @@
 // The pane names the series with 1628 (call) and 1629 (put), a CString*.
 #include <afxwin.h>
 
+#include "TextTable.h"
 #include "zephStock.h"
+
+// The contract window's table: the label column takes its text's width (less
+// when the window is narrow, never under three "國"), the value columns share the rest.
+class CContractTable : public CTextTable {
+ protected:
+  void PlaceColumns(CDC* pDC, const CRect& rc) override;
+};
 
 class COptCallPutContractWnd : public CWnd {
   DECLARE_DYNCREATE(COptCallPutContractWnd)
@@ -34,6 +42,7 @@ class COptCallPutContractWnd : public CWnd {
   // A value cell: side TRUE the call's; row 0-9.
   CString GetValueText(BOOL bCall, int nRow) const;
   CString GetLabelText(int nRow) const { return m_arrAll[kRows + nRow]; }
+  const CContractTable& GetTable() const { return m_table; }
   const CString& GetCallID() const { return m_strCall; }
   const CString& GetPutID() const { return m_strPut; }
 
@@ -62,6 +71,7 @@ class COptCallPutContractWnd : public CWnd {
   void Repaint();
 
   BOOL m_bInit = FALSE;
+  CContractTable m_table;
   CStringArray m_arrAll;   // call values 0-9, labels 10-19, put values 20-29
   CStringArray m_arrCall;  // labels 0-9, call values 10-19
   CStringArray m_arrPut;   // labels 0-9, put values 10-19

@@ -432,13 +432,17 @@ void COptionPaneWnd::SetDisplayMode(int nShowType) {
 void COptionPaneWnd::OnTypeCmd(UINT nID) { SetChainType(nID == 9151 ? 1 : 2); }
 
 void COptionPaneWnd::OnUpdateTypeCmd(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(GetOptionModeData() != nullptr);
   pCmdUI->SetRadio(static_cast<int>(pCmdUI->m_nID) - 9150 == m_nType);
+  CheckPageCmdUI(pCmdUI);
 }
 
 void COptionPaneWnd::OnShowTypeCmd(UINT nID) { SetDisplayMode(static_cast<int>(nID) - 9152); }
 
 void COptionPaneWnd::OnUpdateShowTypeCmd(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(GetOptionModeData() != nullptr);
   pCmdUI->SetRadio(static_cast<int>(pCmdUI->m_nID) - 9152 == m_nShowType);
+  CheckPageCmdUI(pCmdUI);
 }
 
 void COptionPaneWnd::OnFontSize(UINT nID) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "DrawHelpers.h"
+
 BEGIN_MESSAGE_MAP(COptionQuoteGrid, CGridWndBase)
   ON_WM_CONTEXTMENU()
   ON_WM_LBUTTONDBLCLK()
@@ -123,18 +125,17 @@ void COptionQuoteGrid::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
   pDC->SetTextColor(m_pSource->GetGridColor(21));
   const int arrow = m_pSource->GetGridSortArrow(m_bCall, nCol);
   CRect text = rc;
-  if (arrow) text.right -= 9;
-  pDC->DrawText(m_pSource->GetGridCaption(m_bCall, nCol), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if (arrow) {
-    // A small triangle at the right: up for one direction, down for the other.
-    const int x = rc.right - 7, y = rc.top + rc.Height() / 2;
-    const POINT up[3] = {{x, y + 2}, {x + 4, y + 2}, {x + 2, y - 2}};
-    const POINT down[3] = {{x, y - 2}, {x + 4, y - 2}, {x + 2, y + 2}};
-    CBrush br(m_pSource->GetGridColor(21));
-    CBrush* pOldBr = pDC->SelectObject(&br);
-    pDC->Polygon(arrow == 1 ? up : down, 3);
-    pDC->SelectObject(pOldBr);
+    // The sort mark at the right end: up for one direction, down for the other.
+    const int y = rc.top + rc.Height() / 2;
+    DrawSortArrow(pDC, arrow == 1, rc.right - 9, y - 3, rc.right - 3, y + 3);
+    text.right -= 9;
   }
+  // A cell narrower than one character and "..." shows only the dots.
+  CString caption = m_pSource->GetGridCaption(m_bCall, nCol);
+  if (text.Width() < pDC->GetTextExtent("國...").cx) caption = "...";
+  pDC->DrawText(caption, &text,
+                DrawTextInRect(pDC, caption, text, nullptr, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX));
   if (pOld) pDC->SelectObject(pOld);
 }
 

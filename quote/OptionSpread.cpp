@@ -205,11 +205,13 @@ void COptionPaneWnd::CalcSpreadRow(CSpreadQuoteRow& row, BOOL bMarkChanges) {
       CSpreadQuoteCell& cell = cells[c];
       if (cell.m_strText == "--" || value == kNoValue || value <= 0) continue;
       if (pScheme) cell.m_nTextColor = GetPriceColorIndex(this, pScheme, pKey, value, field, 1, 0, nullptr);
+      // A field whose colours the scheme exchanges exchanges the limits' too.
+      const BOOL swapped = GetFieldColorRule(field, pScheme) == -3;
       if (value == pKey->GetField(10)) {
-        cell.m_nBackColor = 31;
+        cell.m_nBackColor = swapped ? 33 : 31;
         cell.m_nBackMode = 2;
       } else if (value == pKey->GetField(11)) {
-        cell.m_nBackColor = 33;
+        cell.m_nBackColor = swapped ? 31 : 33;
         cell.m_nBackMode = 2;
       }
     }

@@ -3,6 +3,8 @@
 #include <Order.h>
 #include <OrderUtil.h>
 
+#include "DrawHelpers.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -186,7 +188,8 @@ void CSpreadQuoteGrid::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
     pDC->DrawText(cell.m_strText, &text, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     pDC->SetBkMode(TRANSPARENT);
   } else {
-    pDC->DrawText(cell.m_strText, &rc, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    pDC->DrawText(cell.m_strText, &rc,
+                  DrawTextInRect(pDC, cell.m_strText, rc, nullptr, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX));
   }
   if (pOld) pDC->SelectObject(pOld);
 }

@@ -325,6 +325,65 @@ TEST_F(TradeViewTest, AnOrderHandedOffNeedsTheQuotesAndAServiceOfItsMarket) {
   EXPECT_EQ(Action(f, -13, &orders), 0);
 }
 
+// Prepared legs (an option arbitrage's) are the frame's to free on every
+// path; they go only once the user confirms the text that lists them, and
+// the legs name the active trade pane's service.
+TEST_F(TradeViewTest, PreparedLegsAreConfirmedAndFreedOnEveryPath) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  CTradePaneMgr* panes = f->GetTradePaneMgr();
+  panes->ShowTradePane(IDP_TRADE_PANE_ACTIVE, TRUE);
+  ASSERT_TRUE(panes->ActivateTradePane(6601));
+  EXPECT_EQ(GetDockingPaneLayoutName(f), CString("SIMF"));
+  EXPECT_EQ(GetDockingPaneLayoutName(nullptr), CString(""));
+  auto legs = []() {
+    auto* orders = new CPtrArray;
+    for (const char* id : {"TXO202601C23000.TF", "TXO202601P23000.TF", "TXF202601.TF"}) {
+      auto* o = new CountedOrder;
+      o->m_strSymbolID = id;
+      o->m_cBS = 'B';
+      o->m_nVol = 4;
+      orders->Add(o);
+    }
+    return std::unique_ptr<CPtrArray>(orders);
+  };
+  CString asked;
+  int confirms = 0;
+  BOOL answer = FALSE;
+  f->fnConfirmOrders = [&](CMainFrame*, const CString& text) {
+    confirms++;
+    asked = text;
+    return answer;
+  };
+  struct Case {
+    int hover;
+    BOOL answer;
+    bool acted;  // a non-null answer
+    int asked;
+  } cases[] = {
+      {1, FALSE, true, 0},   // hovering: there is an action, nothing asked
+      {0, FALSE, false, 1},  // declined: nothing goes
+      {0, TRUE, false, 1},   // confirmed: nobody logged in, the library sends nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hover * 10 + c.answer);
+    g_freed = confirms = 0;
+    answer = c.answer;
+    auto orders = legs();
+    EXPECT_EQ(f->DoSymbolAction(nullptr, 1001, c.hover, "12.5", orders.get()) != nullptr, c.acted);
+    EXPECT_EQ(g_freed, 3);
+    EXPECT_EQ(orders->GetSize(), 0) << "taken over";
+    EXPECT_EQ(confirms, c.asked);
+  }
+  EXPECT_NE(asked.Find("TXO202601P23000.TF"), -1) << LPCSTR(asked);
+  EXPECT_NE(asked.Find("TXF202601.TF"), -1);
+  // The pending data/rights notice is taken once.
+  f->SetPendingNotice(TRUE);
+  EXPECT_TRUE(f->TakePendingNotice());
+  EXPECT_FALSE(f->TakePendingNotice());
+  f->fnConfirmOrders = nullptr;
+}
+
 // The frame's symbols sent to every frame of the active page (1549).
 std::vector<std::string> g_linked;
 WNDPROC g_linkProc = nullptr;

@@ -931,6 +931,27 @@ TEST_F(OptionPaneTest, LowerAreaShowsTheChosenSeriesContractValues) {
   EXPECT_EQ(pWnd->GetPutID(), pPane->RowSeriesID(FALSE, 0));
   EXPECT_EQ(pPane->GetOptionModeData()->GetCallProdID(), pWnd->GetCallID());
   EXPECT_EQ(pWnd->GetLabelText(1), "Gamma");
+  {
+    // Drawn: the labels in the middle column at their width, the values sharing the rest.
+    CClientDC screen(pWnd);
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+    CRect rc;
+    pWnd->GetClientRect(&rc);
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, std::max(rc.Width(), 1), std::max(rc.Height(), 1)));
+    CBitmap* pOldBmp = mem.SelectObject(&bmp);
+    pWnd->DrawToDC(&mem, 1);
+    mem.SelectObject(pOldBmp);
+    const auto& cols = pWnd->GetTable().GetColumnRects();
+    ASSERT_EQ(cols.size(), 3u);
+    EXPECT_EQ(cols[0].Width(), cols[2].Width());
+    EXPECT_EQ(cols[1].left, cols[0].right);
+    EXPECT_LE(cols[2].right, rc.right);
+    EXPECT_GE(rc.right - cols[2].right, 0);
+    EXPECT_LE(rc.right - cols[2].right, 1) << "the values take the rest";
+    EXPECT_GT(cols[1].Width(), 0);
+  }
   // A chosen row sends both its series; its values are computed against the index.
   const int row = pPane->GetChain()->topRow + 1;
   pPane->SendMessage(WM_COMMAND, 100 + 1);

@@ -158,6 +158,8 @@ class CPaneWnd : public CWnd {
   void RefreshFrameTabs();
   int GetSplitState() const;
   void AppendLinkMenuItem(CMenu* pMenu);
+  // The common tail of a pane's update handlers; TRUE: the item is settled.
+  BOOL CheckPageCmdUI(CCmdUI* pCmdUI) { return TRUE; }
   static void AppendPriceMenuItem(CMenu* pMenu);
   void OnPriceCommand(UINT nID, const CStockKey* pKey);
   // The key's symbol and reference price: field 48, or field 6 while 48 has
