@@ -7,6 +7,7 @@
 #include "OptionModeData.h"
 #include "OptionQuotePanes.h"
 #include "OptionPaneWnd.h"
+#include "ZephAppBase.h"
 #include "PaneMessages.h"
 
 namespace {
@@ -157,8 +158,11 @@ BOOL COptionPaneWnd::IsChainSymbol(const CString& strID) const {
 }
 
 void COptionPaneWnd::SendLowerPaneSymbol(BOOL bCall, const CString& strID) {
-  if (CCallQuotePaneWnd* pane = bCall ? m_pCallQuotePane.get() : m_pPutQuotePane.get(); pane && pane->GetSafeHwnd())
+  if (CCallQuotePaneWnd* pane = bCall ? m_pCallQuotePane.get() : m_pPutQuotePane.get(); pane && pane->GetSafeHwnd()) {
     pane->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>(static_cast<LPCSTR>(strID)), 0);
+    g_ZephLog(256).Write("COptionPaneWnd::SendLowerPaneSymbol - the %s quote pane shows %s", bCall ? "call" : "put",
+                         static_cast<LPCSTR>(strID));
+  }
   if (!m_pContractWnd || !m_pContractWnd->GetSafeHwnd()) return;
   const UINT msg = bCall ? COptCallPutContractWnd::kSetCall : COptCallPutContractWnd::kSetPut;
   CString id = strID;

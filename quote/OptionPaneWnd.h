@@ -469,6 +469,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   BOOL m_bDirty = FALSE;
   BOOL m_bModalOpen = FALSE;
   BOOL m_bTradeShown = FALSE;
+  BOOL m_bSpreadShown = FALSE;  // the first spread value shown is logged
   BOOL m_bShowArbitrage = FALSE;
   int m_nMenuCell = -1;          // the target of the last row menu
   std::vector<CSpreadQuoteRow> m_vecSpreadRows;

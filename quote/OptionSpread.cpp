@@ -244,6 +244,11 @@ void COptionPaneWnd::OnSpreadLegQuote(const CString& strID) {
     if (row.m_arrLeg[0].CompareNoCase(strID) != 0 && row.m_arrLeg[1].CompareNoCase(strID) != 0) continue;
     CalcSpreadRow(row, TRUE);
     m_pSpreadGrid->UpdateRow(static_cast<int>(i), row);
+    if (!m_bSpreadShown && row.m_arrCell.size() > 0 && row.m_arrCell[0].m_strText != "--") {
+      m_bSpreadShown = TRUE;
+      g_ZephLog(256).Write("COptionPaneWnd::OnSpreadLegQuote - %s/%s: a spread row's value shown",
+                           static_cast<LPCSTR>(row.m_arrLeg[0]), static_cast<LPCSTR>(row.m_arrLeg[1]));
+    }
     const int shown = static_cast<int>(i) - top;
     if (shown < 0 || shown >= m_nVisibleRows) continue;
     if (m_bMenuOpen) m_bDirty = TRUE;
