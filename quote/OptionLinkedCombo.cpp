@@ -68,6 +68,12 @@ CString COptionPaneWnd::MakeMonthSymbol() {
 void COptionPaneWnd::SetLinkedSymbols() {
   if (m_strLinkedID.IsEmpty()) return;
   m_strSelSymbol = MakeMonthSymbol();
+  // The combo shows the contract compared when it lists it.
+  for (INT_PTR i = 0; i < m_arrLinkedIDs.GetSize() && m_cbLinked.GetSafeHwnd(); i++)
+    if (m_arrLinkedIDs[i].CompareNoCase(m_strSelSymbol) == 0) {
+      if (m_cbLinked.GetCurSel() != static_cast<int>(i)) m_cbLinked.SetCurSel(static_cast<int>(i));
+      break;
+    }
   // A pattern ("TXF*") names no contract of its own.
   if (m_strLinkedID.Find('*') < 0) m_poolKeys.AddPoolStockKey(m_strLinkedID, 0, 1, 1);
   if (!m_strSelSymbol.IsEmpty()) m_poolKeys.AddPoolStockKey(m_strSelSymbol, 0, 1, 1);
@@ -119,11 +125,11 @@ void COptionPaneWnd::FillLinkedSymbolCombo() {
   }
   if (m_arrLinkedIDs.GetSize() == 0) return hide();
   m_strLinkedID = firstID;
-  m_strSelSymbol = MakeMonthSymbol();
   CString text;
   m_cbLinked.GetLBText(0, text);
   m_cbLinked.SetCurSelString(text);
   m_cbLinked.SetCurSel(0);
+  SetLinkedSymbols();
   m_cbLinked.ShowWindow(SW_SHOW);
 }
 

@@ -1,6 +1,7 @@
 #include "OptionQuoteGrid.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "DrawHelpers.h"
 
@@ -96,11 +97,17 @@ int COptionQuoteGrid::GetLastVisibleColumn() const {
 int COptionQuoteGrid::GetTextHeight() {
   CFont* pFont = m_pSource ? m_pSource->GetGridFont() : nullptr;
   if (!pFont || !GetSafeHwnd()) return 16;
+  // Asked for every row and cell: measured once per font.
+  LOGFONT lf{};
+  pFont->GetLogFont(&lf);
+  if (m_nMeasuredHeight > 0 && std::memcmp(&lf, &m_measuredFont, sizeof lf) == 0) return m_nMeasuredHeight;
   CClientDC dc(this);
   CFont* pOld = dc.SelectObject(pFont);
   const CSize sz = dc.GetTextExtent("8");
   dc.SelectObject(pOld);
-  return std::max(static_cast<int>(sz.cy), 8);
+  m_measuredFont = lf;
+  m_nMeasuredHeight = std::max(static_cast<int>(sz.cy), 8);
+  return m_nMeasuredHeight;
 }
 
 void COptionQuoteGrid::DrawBackground(CDC* pDC, RECT* pRect) {
@@ -148,11 +155,8 @@ void COptionQuoteGrid::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
   if (has && m_pSource->IsGridRowAtTheMoney(m_bCall, nRow)) back = m_pSource->GetGridColor(23);
   if (has && m_pSource->GetGridSelectedRow(m_bCall) == nRow) back = m_pSource->GetGridColor(24);
   pDC->FillSolidRect(&rc, back);
-  CPen pen(PS_SOLID, 1, m_pSource->GetGridColor(31));
-  CPen* pOldPen = pDC->SelectObject(&pen);
-  pDC->MoveTo(rc.left, rc.bottom - 1);
-  pDC->LineTo(rc.right, rc.bottom - 1);
-  pDC->SelectObject(pOldPen);
+  // The row's bottom line, filled: no pen made for every cell.
+  pDC->FillSolidRect(rc.left, rc.bottom - 1, rc.Width(), 1, m_pSource->GetGridColor(31));
   if (!has) return;
   CString text;
   COLORREF clr = m_pSource->GetGridColor(21);

@@ -70,4 +70,6 @@ class COptionQuoteGrid : public CGridWndBase {
   BOOL DataCellAt(CPoint point, int* pRow, int* pCol);
   IOptionGridSource* m_pSource = nullptr;
   BOOL m_bCall = TRUE;
+  LOGFONT m_measuredFont{};
+  int m_nMeasuredHeight = 0;
 };

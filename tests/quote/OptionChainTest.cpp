@@ -676,6 +676,8 @@ TEST_F(OptionPaneTest, LinkedSymbolComboChoosesTheFutures) {
   const CString ym = month.Left(4) + month.Mid(5, 2);
   EXPECT_EQ(pPane->GetLinkedIDs()[0].Left(3), "TXF");
   EXPECT_EQ(pPane->GetSelSymbol(), "TXF" + ym + ".TF");
+  ASSERT_GE(combo.GetCurSel(), 0);
+  EXPECT_EQ(pPane->GetLinkedIDs()[combo.GetCurSel()], pPane->GetSelSymbol()) << "the combo shows the contract compared";
   // The combo opens the linked line; the line's quote starts after it.
   CRect rc;
   combo.GetWindowRect(&rc);
@@ -717,6 +719,7 @@ TEST_F(OptionPaneTest, LinkedSymbolComboChoosesTheFutures) {
   chain.SetCurSel(later);
   pPane->SendMessage(WM_COMMAND, MAKEWPARAM(1242, CBN_SELENDOK), reinterpret_cast<LPARAM>(chain.GetSafeHwnd()));
   EXPECT_EQ(pPane->GetSelSymbol(), "MXF202703.TF");
+  EXPECT_EQ(pPane->GetLinkedIDs()[combo.GetCurSel()], "MXF202703.TF");
   // Spread board: no combo.
   pPane->SetDisplayMode(4);
   EXPECT_FALSE(combo.IsWindowVisible());
