@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "WebCancelRows.h"
 #include "WebPageSupport.h"
 #include "WebPages.h"
 #include "WebXml.h"
@@ -18,11 +19,6 @@ namespace simweb {
 namespace {
 
 const int kBad = static_cast<int>(sim::Refusal::BadRequest);
-
-struct Refusal {
-  int code = 0;
-  std::string text;
-};
 
 // A futures code as the client sends it ("TXF202701"), or a whole id.
 const sim::Symbol* FutureSymbol(const sim::Universe& u, const std::string& code) {
@@ -448,23 +444,17 @@ WebService::PageAnswer FutureMultiCancelPage(sim::Broker& broker, const WebCall&
   std::vector<std::vector<std::string>> rows;
   if (c.accounts.empty() || !MultiRows(c, rows)) return {WebError::BadRequest, ""};
   broker.Step();
-  std::string xml;
-  for (const std::vector<std::string>& v : rows) {
-    sim::BrokerOrder o;
-    Refusal why = OwnAccount(c, v[0]) ? FutureOrderOf(broker, v[0], v[3], v[2], o)
-                                      : Refusal{static_cast<int>(WebError::AccountRefused),
-                                                WebErrorText(WebError::AccountRefused)};
-    if (!why.code) {
-      const sim::BrokerReply a = broker.CancelOrder(o.number);
-      if (a.ok) {
-        xml += XmlElement("Row", AcceptedRow(broker, a.order, {{"ErrCode", ""}, {"ErrMsg", ""}}));
-        continue;
-      }
-      why = {a.code, a.text};
-    }
-    xml += XmlElement("Row", RefusedRow({{"ErrCode", std::to_string(why.code)}, {"ErrMsg", why.text}}, why.code, why.text));
-  }
-  return {WebError::None, xml};
+  auto find = [&](const std::vector<std::string>& v, sim::BrokerOrder& o) {
+    if (!OwnAccount(c, v[0])) return Refusal{static_cast<int>(WebError::AccountRefused), WebErrorText(WebError::AccountRefused)};
+    return FutureOrderOf(broker, v[0], v[3], v[2], o);
+  };
+  return {WebError::None,
+          CancelEachRow(
+              broker, rows, find,
+              [&](const sim::BrokerOrder& o) { return AcceptedRow(broker, o, {{"ErrCode", ""}, {"ErrMsg", ""}}); },
+              [](const std::vector<std::string>&, const Refusal& why) {
+                return RefusedRow({{"ErrCode", std::to_string(why.code)}, {"ErrMsg", why.text}}, why.code, why.text);
+              })};
 }
 
 // p0 "2" a price change (p11 price type, p12 the price, p13 time in force),

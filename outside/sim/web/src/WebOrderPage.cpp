@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "WebCancelRows.h"
 #include "WebPageSupport.h"
 #include "WebPages.h"
 #include "WebXml.h"
@@ -19,11 +20,6 @@ const int kBad = static_cast<int>(sim::Refusal::BadRequest);
 // The values of one new order, by their meaning (eOrder's p1..p12).
 struct OrderRow {
   std::string account, tt, ot, side, code, qty, priceType, price, cid, tif, signature;
-};
-
-struct Refusal {
-  int code = 0;
-  std::string text;
 };
 
 bool ReadPrice(const sim::Symbol& s, const std::string& price, int32_t& out) {
@@ -111,23 +107,16 @@ Refusal OrderOf(const sim::Broker& broker, const std::string& account, const std
 // ErrCode/ErrMsg, why not (find says which order a row names).
 template <class Find, class RowOf>
 std::string CancelRows(sim::Broker& broker, const std::vector<std::vector<std::string>>& rows, Find find, RowOf rowOf) {
-  std::string xml;
-  for (const std::vector<std::string>& v : rows) {
-    sim::BrokerOrder o;
-    Refusal why = find(v, o);
-    if (!why.code) {
-      const sim::BrokerReply a = broker.CancelOrder(o.number);
-      if (a.ok) {
-        Attrs row = rowOf(a.order);
+  return CancelEachRow(
+      broker, rows, find,
+      [&](const sim::BrokerOrder& o) {
+        Attrs row = rowOf(o);
         row.insert(row.begin(), {{"ErrCode", ""}, {"ErrMsg", ""}});
-        xml += XmlElement("Row", row);
-        continue;
-      }
-      why = {a.code, a.text};
-    }
-    xml += XmlElement("Row", RefusedRow({{"ErrCode", std::to_string(why.code)}, {"ErrMsg", why.text}}, why.code, why.text));
-  }
-  return xml;
+        return row;
+      },
+      [](const std::vector<std::string>&, const Refusal& why) {
+        return RefusedRow({{"ErrCode", std::to_string(why.code)}, {"ErrMsg", why.text}}, why.code, why.text);
+      });
 }
 
 }  // namespace

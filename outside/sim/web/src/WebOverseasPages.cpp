@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "WebCancelRows.h"
 #include "WebPageSupport.h"
 #include "WebPages.h"
 #include "WebXml.h"
@@ -216,33 +217,27 @@ WebService::PageAnswer HkMultiCancelPage(sim::Broker& broker, const WebCall& c) 
   std::vector<std::vector<std::string>> rows;
   if (c.accounts.empty() || !MultiRows(c, rows)) return {WebError::BadRequest, ""};
   broker.Step();
-  std::string xml;
-  for (const std::vector<std::string>& v : rows) {
-    sim::BrokerOrder o;
-    int code = OwnAccount(c, v[0]) ? HkOrderOf(broker, v[0], v[3], v[2], v[1], v[6], o)
-                                   : static_cast<int>(WebError::AccountRefused);
-    std::string text = code == static_cast<int>(WebError::AccountRefused) ? WebErrorText(WebError::AccountRefused)
-                                                                         : code ? CodeText(code) : "";
-    if (!code) {
-      const sim::BrokerReply a = broker.CancelOrder(o.number);
-      if (a.ok) {
-        Attrs row = RowError(0, "");
-        row.insert(row.end(), {{"OrderNo", a.order.number},
-                               {"OID", std::to_string(a.order.id)},
-                               {"TDate", std::to_string(a.order.date)},
-                               {"ODID", ChangeId(a.order)},
-                               {"Mode", "1"}});
-        xml += XmlElement("Row", row);
-        continue;
-      }
-      code = a.code;
-      text = a.text;
-    }
-    Attrs row = RowError(code, text);
+  auto find = [&](const std::vector<std::string>& v, sim::BrokerOrder& o) {
+    if (!OwnAccount(c, v[0])) return Refusal{static_cast<int>(WebError::AccountRefused), WebErrorText(WebError::AccountRefused)};
+    const int code = HkOrderOf(broker, v[0], v[3], v[2], v[1], v[6], o);
+    return Refusal{code, code ? CodeText(code) : ""};
+  };
+  auto accepted = [](const sim::BrokerOrder& o) {
+    Attrs row = RowError(0, "");
+    row.insert(row.end(), {{"OrderNo", o.number},
+                           {"OID", std::to_string(o.id)},
+                           {"TDate", std::to_string(o.date)},
+                           {"ODID", ChangeId(o)},
+                           {"Mode", "1"}});
+    return row;
+  };
+  // A refused row names the order as the request did.
+  auto refused = [](const std::vector<std::string>& v, const Refusal& why) {
+    Attrs row = RowError(why.code, why.text);
     row.insert(row.end(), {{"OrderNo", v[3]}, {"OID", v[2]}, {"TDate", v[1]}, {"Mode", "0"}});
-    xml += XmlElement("Row", row);
-  }
-  return {WebError::None, xml};
+    return row;
+  };
+  return {WebError::None, CancelEachRow(broker, rows, find, accepted, refused)};
 }
 
 // ---- queries ----------------------------------------------------------------
