@@ -237,6 +237,14 @@ class QuillProxyTest : public ::testing::Test {
     ASSERT_EQ(l->GetLoginCode(), QUILL_LOGIN_OK) << l->GetDescription();
     l->Release();
   }
+  // The helpers on the futures service SIMF, logged in; *pSaved takes the object they used before.
+  void UseFuturesService(ITSObject** pSaved) {
+    ITSObject* fut = nullptr;
+    ASSERT_TRUE(QuillPGetTSObject("SIMF", &fut, nullptr));
+    *pSaved = m_obj;
+    m_obj = fut;
+    LogIn();
+  }
   // An order (or change, cancel) answer's one record; code is the result code.
   QUILLP_QUERYORDER_RECORD Order(ITSRequest* rq, int& code) {
     ITSResult* r = RunRequest(rq, m_tracker);
@@ -1680,9 +1688,7 @@ TEST_F(QuillProxyTest, MessageSideTellsReportsStatesAndReloads) {
 // The futures, overseas and trade-date queries answer from the same broker state.
 TEST_F(QuillProxyTest, FuturesOverseasAndTradeDateQueries) {
   ITSObject* fut = nullptr;
-  ASSERT_TRUE(QuillPGetTSObject("SIMF", &fut, nullptr));
-  std::swap(fut, m_obj);  // the fixture's helpers work on m_obj
-  LogIn();
+  ASSERT_NO_FATAL_FAILURE(UseFuturesService(&fut));
   QUILLP_ORDER_INFO oi = FuturesRow(Level("TXF202601.TF", true, 0), 2);
   ITSRequest* rq = nullptr;
   ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
@@ -2224,9 +2230,7 @@ TEST_F(QuillTsWendImageTest, HkChangesCancelsAndQueriesGoToTheOverseasService) {
 TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   zephtest::LogCapture log;
   ITSObject* fut = nullptr;
-  ASSERT_TRUE(QuillPGetTSObject("SIMF", &fut, nullptr));
-  std::swap(fut, m_obj);  // the fixture's helpers work on m_obj
-  LogIn();
+  ASSERT_NO_FATAL_FAILURE(UseFuturesService(&fut));
   QUILLP_ORDER_INFO oi = FuturesRow(Level("TXF202601.TF", false, 4), 1);
   ITSRequest* rq = nullptr;
   ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));

@@ -35,6 +35,14 @@ constexpr const char* kOverseasBroker = R"(<?xml version="1.0" encoding="Big5"?>
 </Broker>
 )";
 
+// The demo user's overseas session on 8800123 (M2 requests), the broker stepped to its time.
+WebClient HkSession(WebEnv& env) {
+  env.broker->Step();
+  WebClient c{{env.secrets, env.Login("A123456789", kDemoPw, "H"), "8800123"}};
+  c.method = "M2";
+  return c;
+}
+
 std::string PriceText(const sim::Symbol& s, int32_t p) {
   char t[32];
   snprintf(t, sizeof t, "%.*f", s.decimals, p / std::pow(10.0, s.decimals));
@@ -43,9 +51,7 @@ std::string PriceText(const sim::Symbol& s, int32_t p) {
 
 TEST(SimWebOverseasPages, AnHkOrderIsTakenInBoardLotsAndRefusedAsTheRequestsError) {
   WebEnv env(kTen, kOverseasBroker);
-  env.broker->Step();
-  WebClient c{{env.secrets, env.Login("A123456789", kDemoPw, "H"), "8800123"}};
-  c.method = "M2";
+  WebClient c = HkSession(env);
   const sim::Symbol* s = env.market.GetUniverse().FindSymbol("0700.HK");
   ASSERT_NE(s, nullptr);
   const std::string ask = PriceText(*s, env.market.QuoteAt(s->index, kTen).ask[2].price);
@@ -108,9 +114,7 @@ std::map<std::string, std::string> MultiForm(const std::vector<std::vector<std::
 // queries that tell them.
 TEST(SimWebOverseasPages, MultiOrdersChangesCancelsAndTheQueriesTellTheDay) {
   WebEnv env(kTen, kOverseasBroker);
-  env.broker->Step();
-  WebClient c{{env.secrets, env.Login("A123456789", kDemoPw, "H"), "8800123"}};
-  c.method = "M2";
+  WebClient c = HkSession(env);
   const sim::Symbol* s = env.market.GetUniverse().FindSymbol("0700.HK");
   ASSERT_NE(s, nullptr);
   const sim::Quote q = env.market.QuoteAt(s->index, kTen);
@@ -218,9 +222,7 @@ TEST(SimWebOverseasPages, MultiOrdersChangesCancelsAndTheQueriesTellTheDay) {
 // Only a pre-order is cancelled by the pre-order page.
 TEST(SimWebOverseasPages, APreOrderIsCancelledBeforeTheOpenAndAWorkingOrderIsNot) {
   WebEnv env(kNow + 3600 * 1000, kOverseasBroker);  // 17:00, after the close
-  env.broker->Step();
-  WebClient c{{env.secrets, env.Login("A123456789", kDemoPw, "H"), "8800123"}};
-  c.method = "M2";
+  WebClient c = HkSession(env);
   const sim::Symbol* s = env.market.GetUniverse().FindSymbol("0700.HK");
   ASSERT_NE(s, nullptr);
   const std::string price = PriceText(*s, env.market.QuoteAt(s->index, kNow).bid[4].price);
@@ -247,9 +249,7 @@ TEST(SimWebOverseasPages, APreOrderIsCancelledBeforeTheOpenAndAWorkingOrderIsNot
 // session's own key alone.
 TEST(SimWebOverseasPages, TheBankBalanceTellsEachCurrencyAndItsSecondPageNeedsTheSessionsKey) {
   WebEnv env(kTen, kOverseasBroker);
-  env.broker->Step();
-  WebClient c{{env.secrets, env.Login("A123456789", kDemoPw, "H"), "8800123"}};
-  c.method = "M2";
+  WebClient c = HkSession(env);
   std::string xml = Ask(env, c, "eHKBankBalance.aspx", {});
   std::vector<XmlRow> rows = RowsOf(xml);
   ASSERT_EQ(rows.size(), 2u) << xml;  // the balance row (the fixture has no other currency) and the banks' row
@@ -283,9 +283,7 @@ TEST(SimWebOverseasPages, TheBankBalanceTellsEachCurrencyAndItsSecondPageNeedsTh
 // cancelled (its amount back), one above the settled cash refused.
 TEST(SimWebOverseasPages, AWithdrawalIsAskedListedAndCancelledAndABuyPaysAtTPlusTwo) {
   WebEnv env(kTen, kOverseasBroker);
-  env.broker->Step();
-  WebClient c{{env.secrets, env.Login("A123456789", kDemoPw, "H"), "8800123"}};
-  c.method = "M2";
+  WebClient c = HkSession(env);
   const sim::Symbol* s = env.market.GetUniverse().FindSymbol("0700.HK");
   ASSERT_NE(s, nullptr);
   const std::string ask = PriceText(*s, env.market.QuoteAt(s->index, kTen).ask[0].price);
