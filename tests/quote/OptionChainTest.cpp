@@ -683,6 +683,22 @@ TEST_F(OptionPaneTest, LinkedSymbolComboChoosesTheFutures) {
   combo.GetWindowRect(&rc);
   pPane->ScreenToClient(&rc);
   EXPECT_EQ(rc.Width(), 160);
+  {
+    // Printed, the combos draw themselves: the linked combo's frame in its text colour.
+    CClientDC screen(pPane);
+    CRect client;
+    pPane->GetClientRect(&client);
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, client.Width(), client.Height()));
+    CBitmap* pOldBmp = mem.SelectObject(&bmp);
+    mem.FillSolidRect(&client, RGB(1, 2, 3));
+    pPane->DrawToDC(&mem, TRUE);
+    EXPECT_EQ(mem.GetPixel(rc.left, rc.top + 1), combo.GetTextColor());
+    EXPECT_EQ(mem.GetPixel(rc.left + 80, rc.top), combo.GetTextColor());
+    mem.SelectObject(pOldBmp);
+  }
   // An entry of the mini futures, of another month: the chain's month is taken.
   int mini = -1;
   for (INT_PTR i = 0; i < pPane->GetLinkedIDs().GetSize() && mini < 0; i++)
