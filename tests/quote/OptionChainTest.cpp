@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/PrintedWindow.h"
 #include "../workspace/EntitleExchanges.h"
 #include "../workspace/FakeStockMgr.h"
 #include "../workspace/PageModelFixture.h"
@@ -683,22 +684,13 @@ TEST_F(OptionPaneTest, LinkedSymbolComboChoosesTheFutures) {
   combo.GetWindowRect(&rc);
   pPane->ScreenToClient(&rc);
   EXPECT_EQ(rc.Width(), 160);
-  {
-    // Printed, the combos draw themselves: the linked combo's frame in its text colour.
-    CClientDC screen(pPane);
-    CRect client;
-    pPane->GetClientRect(&client);
-    CDC mem;
-    ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
-    CBitmap bmp;
-    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, client.Width(), client.Height()));
-    CBitmap* pOldBmp = mem.SelectObject(&bmp);
-    mem.FillSolidRect(&client, RGB(1, 2, 3));
-    pPane->DrawToDC(&mem, TRUE);
-    EXPECT_EQ(mem.GetPixel(rc.left, rc.top + 1), combo.GetTextColor());
-    EXPECT_EQ(mem.GetPixel(rc.left + 80, rc.top), combo.GetTextColor());
-    mem.SelectObject(pOldBmp);
-  }
+  // Printed, the combos draw themselves: the linked combo's frame in its text colour.
+  zephtest::PrintWindow(
+      pPane, RGB(1, 2, 3), [&](CDC& mem) { pPane->DrawToDC(&mem, TRUE); },
+      [&](CDC& mem, const CRect&) {
+        EXPECT_EQ(mem.GetPixel(rc.left, rc.top + 1), combo.GetTextColor());
+        EXPECT_EQ(mem.GetPixel(rc.left + 80, rc.top), combo.GetTextColor());
+      });
   // An entry of the mini futures, of another month: the chain's month is taken.
   int mini = -1;
   for (INT_PTR i = 0; i < pPane->GetLinkedIDs().GetSize() && mini < 0; i++)
@@ -950,27 +942,18 @@ TEST_F(OptionPaneTest, LowerAreaShowsTheChosenSeriesContractValues) {
   EXPECT_EQ(pWnd->GetPutID(), pPane->RowSeriesID(FALSE, 0));
   EXPECT_EQ(pPane->GetOptionModeData()->GetCallProdID(), pWnd->GetCallID());
   EXPECT_EQ(pWnd->GetLabelText(1), "Gamma");
-  {
-    // Drawn: the labels in the middle column at their width, the values sharing the rest.
-    CClientDC screen(pWnd);
-    CDC mem;
-    ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
-    CRect rc;
-    pWnd->GetClientRect(&rc);
-    CBitmap bmp;
-    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, std::max(rc.Width(), 1), std::max(rc.Height(), 1)));
-    CBitmap* pOldBmp = mem.SelectObject(&bmp);
-    pWnd->DrawToDC(&mem, 1);
-    mem.SelectObject(pOldBmp);
-    const auto& cols = pWnd->GetTable().GetColumnRects();
-    ASSERT_EQ(cols.size(), 3u);
-    EXPECT_EQ(cols[0].Width(), cols[2].Width());
-    EXPECT_EQ(cols[1].left, cols[0].right);
-    EXPECT_LE(cols[2].right, rc.right);
-    EXPECT_GE(rc.right - cols[2].right, 0);
-    EXPECT_LE(rc.right - cols[2].right, 1) << "the values take the rest";
-    EXPECT_GT(cols[1].Width(), 0);
-  }
+  // Drawn: the labels in the middle column at their width, the values sharing the rest.
+  zephtest::PrintWindow(
+      pWnd, RGB(0, 0, 0), [&](CDC& mem) { pWnd->DrawToDC(&mem, 1); },
+      [&](CDC&, const CRect& rc) {
+        const auto& cols = pWnd->GetTable().GetColumnRects();
+        ASSERT_EQ(cols.size(), 3u);
+        EXPECT_EQ(cols[0].Width(), cols[2].Width());
+        EXPECT_EQ(cols[1].left, cols[0].right);
+        EXPECT_GE(rc.right - cols[2].right, 0);
+        EXPECT_LE(rc.right - cols[2].right, 1) << "the values take the rest";
+        EXPECT_GT(cols[1].Width(), 0);
+      });
   // A chosen row sends both its series; its values are computed against the index.
   const int row = pPane->GetChain()->topRow + 1;
   pPane->SendMessage(WM_COMMAND, 100 + 1);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../VeltProxy/VeltTestSupport.h"
+#include "../support/PrintedWindow.h"
 #include "../support/RegionResources.h"
 #include "../support/TempDir.h"
 #include "../workspace/FakeStockMgr.h"
@@ -140,18 +141,12 @@ class TickPaneFixture : public velttest::MarketFixture {
   // filled with clrFirst beforehand; read is called with the DC while it holds the picture.
   template <class Read>
   static void Printed(CWnd* w, COLORREF clrFirst, Read&& read) {
-    CClientDC dc(w);
-    CRect rc;
-    w->GetClientRect(&rc);
-    CDC mem;
-    ASSERT_TRUE(mem.CreateCompatibleDC(&dc));
-    CBitmap bmp;
-    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()));
-    CBitmap* old = mem.SelectObject(&bmp);
-    mem.FillSolidRect(rc, clrFirst);
-    if (auto* child = dynamic_cast<ITickChild*>(w)) child->DrawTo(&mem, 1);
-    read(mem, rc);
-    mem.SelectObject(old);
+    zephtest::PrintWindow(
+        w, clrFirst,
+        [w](CDC& mem) {
+          if (auto* child = dynamic_cast<ITickChild*>(w)) child->DrawTo(&mem, 1);
+        },
+        read);
   }
 
   zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};

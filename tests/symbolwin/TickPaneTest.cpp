@@ -1209,23 +1209,17 @@ TEST_F(TickPaneTest, TheBenchmarkPageShowsTheChosenBenchmarkFromAKeyOfItsOwn) {
   EXPECT_NE(w->FormatFieldValue(48, text), kStockNoValue);
   EXPECT_NE(text, "--");
   // Its picture: the name underlined, the figures, and the index's line over the trades so far.
-  CClientDC screen(w);
-  CRect client;
-  w->GetClientRect(&client);
-  CDC mem;
-  ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
-  CBitmap bmp;
-  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, client.Width(), client.Height()));
-  CBitmap* pOld = mem.SelectObject(&bmp);
-  w->DrawTo(&mem, 1);
-  const CRect title = w->GetTitleRect();
-  ASSERT_FALSE(title.IsRectEmpty());
-  EXPECT_EQ(mem.GetPixel(title.CenterPoint().x, title.bottom - 1), GetSymbolNameColor("TSE.TW", &scheme));
-  int line = 0;
-  for (int y = title.bottom + 2 * w->GetLineHeight(&mem) + 4; y < client.bottom; y++)
-    for (int x = 0; x < client.right; x++) line += mem.GetPixel(x, y) == scheme.GetColor(28);
-  EXPECT_GT(line, 20);
-  mem.SelectObject(pOld);
+  zephtest::PrintWindow(
+      w, RGB(0, 0, 0), [w](CDC& mem) { w->DrawTo(&mem, 1); },
+      [&](CDC& mem, const CRect& client) {
+        const CRect title = w->GetTitleRect();
+        ASSERT_FALSE(title.IsRectEmpty());
+        EXPECT_EQ(mem.GetPixel(title.CenterPoint().x, title.bottom - 1), GetSymbolNameColor("TSE.TW", &scheme));
+        int line = 0;
+        for (int y = title.bottom + 2 * w->GetLineHeight(&mem) + 4; y < client.bottom; y++)
+          for (int x = 0; x < client.right; x++) line += mem.GetPixel(x, y) == scheme.GetColor(28);
+        EXPECT_GT(line, 20);
+      });
   // The list in use names the benchmark; one that cannot be had leaves none.
   struct Case {
     const char* listed;
