@@ -297,12 +297,13 @@ void CTickChartWnd::UpdateIndicatorByNotify(int nKind, const void*, CRect* pDirt
   BOOL bIndChanged = FALSE;
   const int width = m_nIndLabelWidth;
   UpdateIndicatorRange(&bIndChanged);
-  CClientDC dc(this);
-  CalcIndLabelWidth(&dc, pKey);
+  const tickchart::CMeasureDC dc(m_pMeasureDC);
+  if (!dc.Get()) return;
+  CalcIndLabelWidth(dc.Get(), pKey);
   if (bIndChanged || width != m_nIndLabelWidth)
     GetChartClientRect(pDirty);
   else
-    CalcIndicatorUpdateRect(&dc, m_nIndUpdateFrom, pDirty);
+    CalcIndicatorUpdateRect(dc.Get(), m_nIndUpdateFrom, pDirty);
 }
 
 BOOL CTickChartWnd::UpdateOnNewTicks(CStockKey* pKey, int nKind, CRect* pTick, CRect* pMain, CRect* pThird) {
@@ -337,14 +338,15 @@ BOOL CTickChartWnd::CalcPriceValue(CRect* pDirty, BOOL* pChanged) {
   if (!pKey || !m_hWnd) return FALSE;
   const FirstBarHold hold(this, pKey);
   *pChanged = CalcPriceRange(pKey);
-  CClientDC dc(this);
+  const tickchart::CMeasureDC dc(m_pMeasureDC);
+  if (!dc.Get()) return FALSE;
   // A new label width moves every area.
-  CalcLabelWidths(&dc, pKey);
+  CalcLabelWidths(dc.Get(), pKey);
   if (*pChanged || m_nPriceLabelWidth != m_nDrawnLabelWidth || m_nHighPrice != m_nDrawnHigh || m_nLowPrice != m_nDrawnLow) {
     GetChartClientRect(pDirty);
     return TRUE;
   }
-  return CalcUpdateRect(&dc, pDirty);
+  return CalcUpdateRect(dc.Get(), pDirty);
 }
 
 BOOL CTickChartWnd::CalcVolSepLabel(CRect* pDirty) {
@@ -357,8 +359,8 @@ BOOL CTickChartWnd::CalcVolSepLabel(CRect* pDirty) {
     return TRUE;
   }
   const FirstBarHold hold(this, pKey);
-  CClientDC dc(this);
-  return CalcVolumeUpdateRect(&dc, pDirty);
+  const tickchart::CMeasureDC dc(m_pMeasureDC);
+  return dc.Get() && CalcVolumeUpdateRect(dc.Get(), pDirty);
 }
 
 void CTickChartWnd::ResetMaxVolume() { m_nMaxVolume = 0; }
@@ -1277,8 +1279,8 @@ BOOL CurrentArea(CTickChartWnd* w, CDC* pDC, Pick pick) {
   if (rc.IsRectEmpty()) return FALSE;
   Areas a;
   if (pDC) return w->GetLayoutRects(pDC, rc, &a) && pick(a);
-  CClientDC dc(w);
-  return w->GetLayoutRects(&dc, rc, &a) && pick(a);
+  const tickchart::CMeasureDC dc(w->MeasureSlot());
+  return dc.Get() && w->GetLayoutRects(dc.Get(), rc, &a) && pick(a);
 }
 BOOL Take(const CRect& r, CRect* pOut) {
   *pOut = r;

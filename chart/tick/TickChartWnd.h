@@ -671,6 +671,13 @@ class CTickChartWnd : public CTickChildWnd {
   // indicator's resource texts it has loaded; null outside.
   std::map<UINT, CString>* m_pIndTexts = nullptr;
   CString IndText(UINT nID);
+
+ public:
+  // The memory DC a trade's update measures labels on (tickchart::CMeasureDC).
+  std::unique_ptr<CDC>& MeasureSlot() { return m_pMeasureDC; }
+
+ private:
+  std::unique_ptr<CDC> m_pMeasureDC;
   std::vector<int> m_vecDataTitleIDs;
 
   tickchart::Sessions m_sessions;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "TickChartMath.h"
 
@@ -34,6 +35,32 @@ class CIndTextPass {
   std::map<UINT, CString>*& m_slot;
   std::map<UINT, CString>* m_outer;
   std::map<UINT, CString> m_texts;
+};
+
+// A DC to measure labels on outside a paint: a memory DC the chart keeps (a
+// window DC works out the window's visible region each time it is made, and a
+// trade's update measured on three of them). Each use starts from the state
+// it was made with and leaves it so.
+class CMeasureDC {
+ public:
+  explicit CMeasureDC(std::unique_ptr<CDC>& slot) {
+    if (!slot) {
+      auto dc = std::make_unique<CDC>();
+      if (dc->CreateCompatibleDC(nullptr)) slot = std::move(dc);
+    }
+    m_pDC = slot.get();
+    if (m_pDC) m_nSaved = m_pDC->SaveDC();
+  }
+  ~CMeasureDC() {
+    if (m_pDC && m_nSaved) m_pDC->RestoreDC(m_nSaved);
+  }
+  CMeasureDC(const CMeasureDC&) = delete;
+  CMeasureDC& operator=(const CMeasureDC&) = delete;
+  CDC* Get() const { return m_pDC; }
+
+ private:
+  CDC* m_pDC = nullptr;
+  int m_nSaved = 0;
 };
 
 // Strokes of a curve drawn only where they reach the clip box's columns: a

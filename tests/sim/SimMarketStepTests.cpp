@@ -10,6 +10,7 @@ namespace sim {
 // Pauses a step before a symbol, with the model's lock released.
 struct MarketStepProbe {
   static void Set(Market& m, std::function<void(int)> probe) { m.m_stepProbe = std::move(probe); }
+  static void StepUntil(Market& m, const std::atomic<bool>* stop) { m.StepUntil(stop); }
 };
 }  // namespace sim
 
@@ -135,4 +136,43 @@ TEST(SimMarketStep, AGetterBeforeTheStepReachesItsSymbolSeesWhatTheStepMakes) {
   StepWith(u, option, under, stock, 0, &seen, at);
   EXPECT_EQ(seen.trades, TradesText(m.GetTrades(option)));
   EXPECT_EQ(seen.bars, BarsText(m.GetBars(stock, sim::BarPeriod::Minute, 20260105, 20260105, false)));
+}
+
+// A stop asked while the feed's step makes a symbol's day ends the step inside
+// that day's making: the symbol is left unrevealed, nothing half made stays,
+// and the next step makes the same day as a market that never stopped.
+TEST(SimMarketStep, AStopAskedInsideADaysMakingLeavesItWholeForTheNextStep) {
+  auto u = InstallUniverse();
+  int option = -1;
+  for (const sim::Symbol& s : u->Symbols())
+    if (s.type == sim::SymbolType::Option && s.strike > 0 && s.index > 0) {
+      option = s.index;
+      break;
+    }
+  ASSERT_GT(option, 0) << "the scenario has options";
+  const int64_t first = Tw(20260105, 90030), at = Tw(20260105, 100000);
+  sim::Market plain(u);
+  plain.GetClock().SetStepped(first);
+  plain.Step();
+  plain.GetClock().SetTime(at);
+  plain.Step();
+
+  sim::Market m(u);
+  m.GetClock().SetStepped(first);
+  std::atomic<bool> stop{false};
+  // Asked as the step reaches the option: its day is made within the same symbol.
+  sim::MarketStepProbe::Set(m, [&](int symbol) {
+    if (symbol == option) stop = true;
+  });
+  sim::MarketStepProbe::StepUntil(m, &stop);
+  sim::MarketStepProbe::Set(m, nullptr);
+  EXPECT_EQ(m.GetQuote(option).date, 0) << "the option's day was left where the stop found it";
+  m.GetClock().SetTime(at);
+  m.Step();
+  for (const sim::Symbol& s : u->Symbols())
+    ASSERT_EQ(QuoteText(m.GetQuote(s.index)), QuoteText(plain.GetQuote(s.index))) << s.id;
+  EXPECT_EQ(TradesText(m.GetTrades(option)), TradesText(plain.GetTrades(option)));
+  const int stock = u->IndexOf("2330.TW");
+  EXPECT_EQ(BarsText(m.GetBars(stock, sim::BarPeriod::Minute, 20260105, 20260105, false)),
+            BarsText(plain.GetBars(stock, sim::BarPeriod::Minute, 20260105, 20260105, false)));
 }

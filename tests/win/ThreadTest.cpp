@@ -46,6 +46,33 @@ TEST(Threads, SuspendedUntilResumedThenSignalledWithExitCode) {
   EXPECT_TRUE(CloseHandle(t));
 }
 
+// The creator has the id before the new thread runs: a thread that ends at
+// once, or one still suspended, has the id it sees itself, and can be found by it.
+TEST(Threads, TheIdGivenOutIsTheThreadsOwnBeforeItRuns) {
+  for (int i = 0; i < 200; ++i) {
+    Probe probe;
+    DWORD tid = 0;
+    HANDLE t = CreateThread(nullptr, 0, Routine, &probe, 0, &tid);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(GetThreadId(t), tid);
+    ASSERT_EQ(WaitForSingleObject(t, 5000), WAIT_OBJECT_0);
+    ASSERT_EQ(probe.tid.load(), tid) << "start " << i;
+    CloseHandle(t);
+  }
+  Probe probe;
+  DWORD tid = 0;
+  HANDLE t = CreateThread(nullptr, 0, Routine, &probe, CREATE_SUSPENDED, &tid);
+  ASSERT_NE(t, nullptr);
+  HANDLE opened = OpenThread(THREAD_ALL_ACCESS, FALSE, tid);
+  ASSERT_NE(opened, nullptr) << "a suspended thread is found by the id it was given";
+  EXPECT_EQ(GetThreadId(opened), tid);
+  ResumeThread(t);
+  ASSERT_EQ(WaitForSingleObject(opened, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(probe.tid.load(), tid);
+  CloseHandle(opened);
+  CloseHandle(t);
+}
+
 TEST(Threads, RuntimeStarters) {
   Probe probe;
   unsigned tid = 0;

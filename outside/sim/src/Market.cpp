@@ -58,6 +58,16 @@ void ShapeDay(DayRecord& d, const Symbol& s, const TickRule& rule, double sigma,
   d.volume = n + r.Range(0, static_cast<int64_t>(n) * (s.type == SymbolType::Index ? 40 : 6));
 }
 
+
+// A stopped feed's step leaves a day's generation where it is: the stepping
+// thread's stop flag, seen between the days of a chain and before a day's
+// trades, ends the step with nothing of the symbol changed (whole days kept,
+// the rest made by the next step). Other threads never stop.
+struct StepStopped {};
+thread_local const std::atomic<bool>* t_stepStop = nullptr;
+void CheckStepStop() {
+  if (t_stepStop && t_stepStop->load(std::memory_order_relaxed)) throw StepStopped{};
+}
 }  // namespace
 
 std::vector<double> TradeWeights(int n, Rng& r, double& wsum) {
@@ -322,6 +332,7 @@ void Market::BuildChain(int symbol, int date) const {
   const Calendar& cal = m_universe->GetCalendar();
   const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
   while (st.chain.empty() || st.chain.back().date < date) {
+    CheckStepStop();
     const int d = st.chain.empty() ? cal.TradingDayOnOrAfter(m_universe->BaseDate())
                                    : cal.NextTradingDay(st.chain.back().date);
     const int32_t prev = st.chain.empty() ? s.refPrice : st.chain.back().close;
@@ -405,6 +416,7 @@ const DayRecord& Market::ChainDay(int symbol, int date) const {
 // ---- the day's trades -----------------------------------------------------
 
 std::unique_ptr<Market::DayPath> Market::MakePath(int symbol, int date) const {
+  CheckStepStop();
   auto p = std::make_unique<DayPath>();
   p->date = date;
   const DayRecord& d = ChainDay(symbol, date);
@@ -526,7 +538,8 @@ const Market::DayPath& Market::PathOf(int symbol, int date) const {
     if (victim == st.paths.end()) break;
     st.paths.erase(victim);
   }
-  return *(st.paths[date] = MakePath(symbol, date));
+  std::unique_ptr<DayPath> made = MakePath(symbol, date);  // may stop: no entry until it is whole
+  return *(st.paths[date] = std::move(made));
 }
 
 // ---- revealing ------------------------------------------------------------
@@ -562,7 +575,9 @@ void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out, 
   Quote& q = st.quote;
   bool changed = false;
   if (st.date != es.date) {
-    const DayRecord& d = DayOf(symbol, es.date);
+    // Both made before the symbol's state changes: a stopped step may leave either unmade.
+    const DayRecord d = DayOf(symbol, es.date);
+    const DayPath& live = PathOf(symbol, es.date);
     st.date = es.date;
     st.revealed = st.oddRevealed = st.trialRevealed = 0;
     st.alertedUp = st.alertedDown = st.alertedSurge = st.alertedPlunge = false;
@@ -578,7 +593,7 @@ void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out, 
     if (s.type == SymbolType::Stock)
       for (const SessionSpan& sp : Sessions(s.exchange, es.date)) q.oddLots = q.oddLots || sp.kind == SessionKind::OddLot;
     changed = true;
-    st.live = &PathOf(symbol, st.date);
+    st.live = &live;
   }
   q.state = es.state;
   q.phase = es.phase;
@@ -741,6 +756,10 @@ void Market::StepUntil(const std::atomic<bool>* stop) {
   // its turn before the next symbol.
   size_t next = 0;
   const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
+  struct StopScope {
+    explicit StopScope(const std::atomic<bool>* s) { t_stepStop = s; }
+    ~StopScope() { t_stepStop = nullptr; }
+  };
   while (next < m_symbols.size() && !stopped()) {
     {
       std::unique_lock<std::mutex> g(m_lock);
@@ -761,8 +780,15 @@ void Market::StepUntil(const std::atomic<bool>* stop) {
           st.pendingAlerts.clear();
         }
         if (st.step != m_step) {
+          const uint64_t before = st.step;
           st.step = m_step;
-          RevealSymbol(i, t, events, alerts);
+          try {
+            const StopScope scope(stop);
+            RevealSymbol(i, t, events, alerts);
+          } catch (const StepStopped&) {
+            st.step = before;  // revealed by the next step
+            break;
+          }
         }
         if (m_readers.load(std::memory_order_relaxed) > 0) break;
       }

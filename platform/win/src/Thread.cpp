@@ -77,10 +77,18 @@ void* ThreadMain(void* p) {
   WatchThreadExit();
   {
     std::unique_lock<std::mutex> lock(WaitLock());
-    self->tid = CurrentThreadId();
-    self->created = FileTimeNow();
-    Threads()[self->tid] = self;
-    self->resumed.notify_all();  // CreateThread waits for the id
+    // Until the creator has read the id from this thread's descriptor, the thread must not end.
+    self->resumed.wait(lock, [&] { return self->published; });
+    const DWORD own = CurrentThreadId();
+    if (self->tid != own) {
+      // The creator could not read it: the thread records its id, which the creator waits for.
+      auto it = Threads().find(self->tid);
+      if (self->tid && it != Threads().end() && it->second.lock() == self) Threads().erase(it);
+      self->tid = own;
+      self->created = FileTimeNow();
+      Threads()[own] = self;
+      self->resumed.notify_all();
+    }
     self->resumed.wait(lock, [&] { return self->suspendCount == 0; });
   }
   DWORD code = info->routine();
@@ -103,6 +111,20 @@ void* ThreadMain(void* p) {
   }
   if (info->closeAtEnd) FreeHandle(info->closeAtEnd);
   return nullptr;
+}
+
+// The kernel's id of a thread pthread_create just made, 0 when it cannot be
+// read. The kernel writes the id into the thread's descriptor before
+// pthread_create returns, and the thread's CPU clock names it (the id
+// inverted, above three bits of clock kind), so the creator need not wait for
+// the new thread to run: on a busy machine that wait is a time slice or more.
+// The descriptor is read while the thread waits for `published`, so it
+// cannot have ended and left it to another thread.
+DWORD CreatedThreadId(pthread_t thread) {
+  clockid_t clock;
+  if (pthread_getcpuclockid(thread, &clock) != 0) return 0;
+  const pid_t id = ~(clock >> 3);
+  return id > 0 ? DWORD(id) : 0;
 }
 
 // Starts a thread; returns its handle (null on failure, with *error set).
@@ -129,6 +151,14 @@ HANDLE StartThread(SIZE_T stackSize, bool suspended, std::function<DWORD()> rout
     return nullptr;
   }
   std::unique_lock<std::mutex> lock(WaitLock());
+  if (const DWORD known = CreatedThreadId(thread)) {
+    self->tid = known;
+    self->created = FileTimeNow();
+    Threads()[known] = self;
+  }
+  self->published = true;
+  self->resumed.notify_all();
+  // At once when the id was read; else the new thread has to run first.
   self->resumed.wait(lock, [&] { return self->tid != 0; });
   if (tid) *tid = self->tid;
   return h;

@@ -16,10 +16,11 @@ class ThreadObject : public Waitable {
 
   // All fields under WaitLock.
   DWORD tid = 0;
+  bool published = false;  // the creator has recorded what it knows: the thread may go on
   bool ended = false;
   DWORD exitCode = STILL_ACTIVE;
   DWORD suspendCount = 0;
-  std::condition_variable resumed;  // the suspended thread waits here
+  std::condition_variable resumed;  // the new thread waits here for its creator and its resume
   int priority = THREAD_PRIORITY_NORMAL;
   DWORD_PTR affinity = 0;  // 0: all processors
   FILETIME created{};
