@@ -176,8 +176,8 @@ void COXChartWnd::UpdateTick() {
   if (m_hWnd) Invalidate(FALSE);
 }
 
-bool COXChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
-  if (nKey == VK_DELETE) return DeleteSelectedFigure() != FALSE;
+bool COXChartWnd::HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) {
+  if (HandleSelectionKey(nKey, nRepeat, nFlags)) return true;
   if (nKey != VK_LEFT && nKey != VK_RIGHT && nKey != VK_HOME && nKey != VK_END) return false;
   const int v = std::max(m_nFit, 1);
   if (nKey == VK_LEFT)

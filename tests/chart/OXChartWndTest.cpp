@@ -200,6 +200,25 @@ TEST_F(OXChartWndTest, AFigureDrawnOnTheGridStaysOnItsColumns) {
   EXPECT_EQ(dragged.m_anchors[0].m_nDate, two.nDate);
   EXPECT_EQ(dragged.m_anchors[0].m_nTime, two.nSequence);
   EXPECT_EQ(dragged.m_anchors[1], fig.m_anchors[1]);
+  // A key mid-drag ends the drag: Escape puts the figure back, another key
+  // keeps where it went (and does not scroll the chart).
+  ASSERT_TRUE(ox->GetFigureScene(dragged, &scene, at));
+  const CPoint end = at[1];
+  const int firstShown = d.GetFirstVisible();
+  for (const UINT key : {UINT(VK_ESCAPE), UINT(VK_LEFT)}) {
+    ox->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(end.x, end.y));
+    ox->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(end.x - 2 * box, end.y));
+    ASSERT_TRUE(ox->IsToolTracking());
+    EXPECT_TRUE(ox->HandleKeyDown(key, 1, 0));
+    EXPECT_FALSE(ox->IsToolTracking());
+    EXPECT_NE(::GetCapture(), ox->m_hWnd);
+  }
+  EXPECT_EQ(d.GetFirstVisible(), firstShown);
+  const CToolDrawAttr keyed = (*pane->GetPaneRecord()->GetToolDataList())[0];
+  EXPECT_EQ(keyed.m_anchors[0], dragged.m_anchors[0]);
+  const COXColumn& back = d.GetColumns()[size_t(firstShown + shown * 3 / 4 - 2)];
+  EXPECT_EQ(keyed.m_anchors[1].m_nDate, back.nDate);
+  EXPECT_EQ(keyed.m_anchors[1].m_nTime, back.nSequence);
   // Another chart's figure is not placed here.
   CToolDrawAttr other = fig;
   other.m_strName = "2";

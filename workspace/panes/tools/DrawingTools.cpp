@@ -45,10 +45,26 @@ void CFigureTool::DrawFigure(CWnd* pWnd, CDC* pDC, CToolDrawAttr* pFigure, CRgn*
 BOOL CFigureTool::HitTestFigure(CWnd* pWnd, const POINT* pt, CToolDrawAttr* pFigure, BOOL, BOOL) {
   CToolPaneBase* pPane = Pane(pWnd);
   if (!pPane || !pt || !pFigure) return FALSE;
-  if (pt->x == -1 && pt->y == -1) return TRUE;
   CFigureScene scene;
   POINT pts[3] = {};
-  return pPane->GetFigureScene(*pFigure, &scene, pts) && HitTestFigureShape(*pFigure, pts, scene, *pt);
+  const BOOL placed = pPane->GetFigureScene(*pFigure, &scene, pts);
+  if (pt->x == -1 && pt->y == -1) return TRUE;
+  BOOL hit = FALSE;
+  if (placed) {
+    // The bands of the region-hit figures are built as paths in the pane's DC.
+    if (pPane->m_hWnd) {
+      CClientDC dc(pPane);
+      hit = HitTestFigureShape(*pFigure, pts, scene, *pt, &dc);
+    } else {
+      hit = HitTestFigureShape(*pFigure, pts, scene, *pt);
+    }
+  }
+  // A hit figure is drawn again over what the caller's inverted drawing took.
+  CToolAreaInfo info;
+  const int area = pPane->ParseAreaKeyText(pFigure->m_strName, 1);
+  if (hit && area >= 0 && pPane->GetAreaInfo(area, &info) && info.nFreq == pFigure->m_nNumber)
+    DrawFigureClipped(pPane, pFigure, &scene.rcArea, FALSE);
+  return hit;
 }
 
 void CFigureTool::DrawTracking(CWnd* pWnd, CDC* pDC, BOOL bErase) {
