@@ -80,6 +80,7 @@ void CFigureTool::DrawTracking(CWnd* pWnd, CDC* pDC, BOOL bErase) {
 
 void CFigureTool::Cancel(CWnd* pPane) {
   CBaseTool::Cancel(pPane);
+  if (m_nPhase == 2) ::ClipCursor(nullptr);
   m_nPhase = 0;
 }
 
@@ -130,6 +131,7 @@ int CFigureTool::OnMouseMsg(CWnd* pWnd, UINT nMsg, UINT nFlags, int x, int y) {
     if (nMsg != WM_LBUTTONDOWN) return 1;
     DrawSegment(pPane, &m_figure, &dc, 0, 0, 0, 0, &clip, TRUE, FALSE);
     m_nPhase = 0;
+    ::ClipCursor(nullptr);
     CFigureScene scene;
     POINT pts[3] = {};
     std::vector<CFigureSegment> segs;
@@ -157,6 +159,12 @@ int CFigureTool::OnMouseMsg(CWnd* pWnd, UINT nMsg, UINT nFlags, int x, int y) {
         m_p2 = q;
         DrawSegment(pPane, &m_figure, &dc, 0, 0, 0, 0, &clip, TRUE, FALSE);
         m_nPhase = 2;
+        // The spacing is set inside the figure's area: the cursor stays there.
+        CRect screen = clip;
+        if (pPane->m_hWnd && !screen.IsRectEmpty()) {
+          pPane->ClientToScreen(&screen);
+          ::ClipCursor(&screen);
+        }
         return 1;
       }
     }
