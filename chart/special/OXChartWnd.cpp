@@ -119,7 +119,9 @@ void COXChartWnd::Layout(const CRect& rc) {
 void COXChartWnd::Layout(CDC* pDC, const CRect& rc) {
   CDCFontGuard font(pDC, ChartFont(GetModeData()));
   const CSize ch = pDC->GetTextExtent("9", 1);
-  const int axis = pDC->GetTextExtent("9999999.99", 10).cx + 6;
+  // With the value axis switched off the grid reaches the right edge less 4 pixels.
+  const CKChartModeData* pData = GetModeData();
+  const int axis = pData && !pData->GetShowValueAxis() ? 4 : pDC->GetTextExtent("9999999.99", 10).cx + 6;
   m_rcTitle.SetRect(rc.left, rc.top, rc.right, rc.top + ch.cy + 4);
   m_rcPlot.SetRect(rc.left + 4, m_rcTitle.bottom + 2, rc.right - axis, rc.bottom - 4);
   if (m_rcPlot.right < m_rcPlot.left) m_rcPlot.right = m_rcPlot.left;
@@ -406,7 +408,7 @@ void COXChartWnd::Paint(CDC* pDC, const CRect& rc) {
     if (y < m_rcPlot.top) break;
     pDC->MoveTo(m_rcPlot.left, y);
     pDC->LineTo(m_rcPlot.right, y);
-    pDC->TextOut(m_rcAxis.left + 4, y - ch.cy / 2, PriceText(price, nDecimals));
+    if (m_rcAxis.Width() > 4) pDC->TextOut(m_rcAxis.left + 4, y - ch.cy / 2, PriceText(price, nDecimals));
   }
   pDC->SelectObject(pOld);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "KChartModeData.h"
 #include "KChartPaneFixture.h"
 #include "PaneRecord.h"
 #include "SpecialChartWnd.h"
@@ -135,6 +136,25 @@ TEST_F(OXChartWndTest, TheInspectorReadsTheColumnUnderThePoint) {
   const COXColumn& prev = d.GetColumns()[size_t(d.GetFirstVisible() + shown - 2)];
   EXPECT_EQ(to.nXIndex, shown - 2);
   EXPECT_EQ(int(to.dValue), prev.bRising ? prev.nTop : prev.nBottom);
+}
+
+// The value axis switched off (F10 through the pane): the grid reaches the
+// right edge less 4 pixels and more columns fit; on again, it comes back.
+TEST_F(OXChartWndTest, TheValueAxisToggleGivesItsColumnToTheGrid) {
+  CKChartPaneWnd* pane = nullptr;
+  COXChartWnd* ox = OpenPointAndFigurePane("2330.TW", &pane);
+  ASSERT_NE(ox, nullptr);
+  auto axisWidth = [&] {
+    CRect client;
+    ox->GetClientRect(&client);
+    return client.right - ox->GetPlotRect().right;
+  };
+  ASSERT_GT(axisWidth(), 20);
+  ASSERT_TRUE(pane->ToggleRunSwitch(CKChartModeData::kValueAxis));
+  EXPECT_EQ(axisWidth(), 4);
+  EXPECT_EQ(ox->GetFitCount(), ox->GetPlotRect().Width() / ox->GetBoxPixels());
+  ASSERT_TRUE(pane->ToggleRunSwitch(CKChartModeData::kValueAxis));
+  EXPECT_GT(axisWidth(), 20);
 }
 
 // A trend line drawn on the grid: stored under the chart's area key and
