@@ -349,9 +349,11 @@ const COXColumn* COXChartWnd::VisibleColumn(int i) const {
 COXChartWnd::Rows COXChartWnd::CalcRows() const {
   Rows rows;
   const int shown = m_data.GetVisibleCount(), box = m_data.GetBoxSize();
-  if (shown <= 0 || m_rcPlot.Height() <= 0) return rows;
-  rows.nLow = INT_MAX;
-  int hi = INT_MIN;
+  COXColumn start;
+  const bool first = shown <= 0 && m_data.DescribeFirstRecord(&start);
+  if ((shown <= 0 && !first) || m_rcPlot.Height() <= 0) return rows;
+  rows.nLow = first ? start.nBottom : INT_MAX;
+  int hi = first ? start.nTop : INT_MIN;
   for (int i = 0; i < shown; i++) {
     const COXColumn* c = VisibleColumn(i);
     if (!c) break;
@@ -393,7 +395,7 @@ void COXChartWnd::Paint(CDC* pDC, const CRect& rc) {
 
   const int shown = m_data.GetVisibleCount();
   const Rows rows = CalcRows();
-  if (shown <= 0 || rows.nCount <= 0) return;
+  if (rows.nCount <= 0) return;
   const int box = m_data.GetBoxSize();
   const double cell = rows.dHeight;
 
@@ -458,6 +460,24 @@ void COXChartWnd::Paint(CDC* pDC, const CRect& rc) {
         pDC->Ellipse(&b);
       }
     }
+  }
+  // No column has formed yet: the records so far as dashes in the first column.
+  COXColumn start;
+  if (shown <= 0 && m_data.DescribeFirstRecord(&start)) {
+    CPen dashPen(PS_SOLID, 1, SchemeColor(this, 27, RGB(255, 255, 0)));
+    pDC->SelectObject(&dashPen);
+    const int x = ColumnLeft(0);
+    for (int price = start.nBottom; price <= start.nTop && price > 0; price += box) {
+      const int y = RowTop(rows, price);
+      if (cw < 4 || cell < 4) {
+        pDC->MoveTo(x + 1, y + 1);
+        pDC->LineTo(x + 1, y + std::max(1, int(cell)) + 1);
+      } else {
+        pDC->MoveTo(x + 1, y + int(cell) / 2);
+        pDC->LineTo(x + cw, y + int(cell) / 2);
+      }
+    }
+    pDC->SelectObject(&upPen);
   }
   pDC->RestoreDC(saved);
   pDC->SelectObject(pOldBrush);
