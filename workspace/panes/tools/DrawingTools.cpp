@@ -52,7 +52,8 @@ BOOL CFigureTool::HitTestFigure(CWnd* pWnd, const POINT* pt, CToolDrawAttr* pFig
   BOOL hit = FALSE;
   if (placed) {
     // The bands of the region-hit figures are built as paths in the pane's DC.
-    if (pPane->m_hWnd) {
+    const int k = pFigure->m_nKind;
+    if (pPane->m_hWnd && (k == 6 || k == 8 || k == 10 || k == 12)) {
       CClientDC dc(pPane);
       hit = HitTestFigureShape(*pFigure, pts, scene, *pt, &dc);
     } else {

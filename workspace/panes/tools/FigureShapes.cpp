@@ -699,8 +699,21 @@ BOOL HitTestFigureShape(const CToolDrawAttr& fig, const POINT* pts, const CFigur
   if (area.IsRectEmpty() || !Inside(area, pt)) return FALSE;
   const POINT p0 = pts[0], p1 = FigureAnchorCount(k) > 1 ? pts[1] : pts[0];
   if (k == 6 || k == 8 || k == 10 || k == 12) {
+    // Regions only near the figure: a click far from every part misses at once.
+    std::vector<CFigureSegment> near;
+    if (k == 12) near.push_back({p0, p1, -1});
+    if (k != 12) BuildFigureSegments(fig, pts, scene, &near);
+    if (k == 8) near.push_back({p0, p1, -1}), near.push_back({p0, {scene.rcArea.right, p0.y}, -1});
+    if (k == 6) {
+      const POINT a{std::min(p0.x, p1.x), std::min(p0.y, p1.y)}, b{std::max(p0.x, p1.x), std::max(p0.y, p1.y)};
+      for (const auto& [u, v] : {std::pair(a, POINT{b.x, a.y}), std::pair(POINT{b.x, a.y}, b),
+                                 std::pair(b, POINT{a.x, b.y}), std::pair(POINT{a.x, b.y}, a)})
+        near.push_back({u, v, -1});
+    }
+    const bool close = std::any_of(near.begin(), near.end(),
+                                   [&](const CFigureSegment& sg) { return SegmentDistance2(pt, sg.a, sg.b) <= 9; });
     CRgn rgn;
-    return BuildFigureRegion(fig, pts, scene, pDC, &rgn) && rgn.PtInRegion(pt);
+    return close && BuildFigureRegion(fig, pts, scene, pDC, &rgn) && rgn.PtInRegion(pt);
   }
   switch (k) {
     case 15:
