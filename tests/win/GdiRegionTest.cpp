@@ -17,6 +17,28 @@ RECT Box(HRGN r) {
   return b;
 }
 
+// A memory DC drawing into a top-down 32-bpp DIB of n x n black pixels.
+struct DibDC {
+  explicit DibDC(int n) {
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), n, -n, 1, 32, BI_RGB};
+    dc = CreateCompatibleDC(nullptr);
+    bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+    old = SelectObject(dc, bmp);
+  }
+  ~DibDC() {
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+  }
+  DibDC(const DibDC&) = delete;
+  DibDC& operator=(const DibDC&) = delete;
+  HDC dc = nullptr;
+  HBITMAP bmp = nullptr;
+  HGDIOBJ old = nullptr;
+  uint32_t* bits = nullptr;
+};
+
 }  // namespace
 
 TEST(GdiRegion, CombineAnswersTable) {
@@ -130,12 +152,9 @@ TEST(GdiRegion, EllipsePolygonAndRoundRectPixels) {
 }
 
 TEST(GdiRegion, ClipBoxAnswersAndRegionPainting) {
-  BITMAPINFO bi{};
-  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 10, -10, 1, 32, BI_RGB};
-  uint32_t* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bmp);
+  DibDC dib(10);
+  HDC dc = dib.dc;
+  uint32_t* bits = dib.bits;
   RECT box;
   EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
   EXPECT_TRUE(SameRect(box, {0, 0, 10, 10}));
@@ -155,20 +174,14 @@ TEST(GdiRegion, ClipBoxAnswersAndRegionPainting) {
   EXPECT_EQ(bits[2 * 10 + 2] & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_EQ(bits[1 * 10 + 1] & 0xFFFFFF, 0u);
   DeleteObject(r);
-  SelectObject(dc, old);
-  DeleteObject(bmp);
-  DeleteDC(dc);
 }
 
 // A path records what the line calls would draw; its region is the polygon
 // region of the same points, and the DC's pixels stay as they were.
 TEST(GdiRegion, PathsOfStraightSegmentsBecomeRegions) {
-  BITMAPINFO bi{};
-  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 20, -20, 1, 32, BI_RGB};
-  uint32_t* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bmp);
+  DibDC dib(20);
+  HDC dc = dib.dc;
+  uint32_t* bits = dib.bits;
   SelectObject(dc, GetStockObject(WHITE_PEN));
 
   // No path yet, or one still open: no region.
@@ -217,8 +230,4 @@ TEST(GdiRegion, PathsOfStraightSegmentsBecomeRegions) {
   RECT box;
   EXPECT_EQ(GetRgnBox(none, &box), NULLREGION);
   DeleteObject(none);
-
-  SelectObject(dc, old);
-  DeleteObject(bmp);
-  DeleteDC(dc);
 }
