@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "DibSurface.h"
+
 namespace {
 
 bool SameRect(const RECT& a, const RECT& b) {
@@ -16,28 +18,6 @@ RECT Box(HRGN r) {
   GetRgnBox(r, &b);
   return b;
 }
-
-// A memory DC drawing into a top-down 32-bpp DIB of n x n black pixels.
-struct DibDC {
-  explicit DibDC(int n) {
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), n, -n, 1, 32, BI_RGB};
-    dc = CreateCompatibleDC(nullptr);
-    bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-    old = SelectObject(dc, bmp);
-  }
-  ~DibDC() {
-    SelectObject(dc, old);
-    DeleteObject(bmp);
-    DeleteDC(dc);
-  }
-  DibDC(const DibDC&) = delete;
-  DibDC& operator=(const DibDC&) = delete;
-  HDC dc = nullptr;
-  HBITMAP bmp = nullptr;
-  HGDIOBJ old = nullptr;
-  uint32_t* bits = nullptr;
-};
 
 }  // namespace
 
@@ -152,7 +132,7 @@ TEST(GdiRegion, EllipsePolygonAndRoundRectPixels) {
 }
 
 TEST(GdiRegion, ClipBoxAnswersAndRegionPainting) {
-  DibDC dib(10);
+  DibSurface dib(10, 10);
   HDC dc = dib.dc;
   uint32_t* bits = dib.bits;
   RECT box;
@@ -179,7 +159,7 @@ TEST(GdiRegion, ClipBoxAnswersAndRegionPainting) {
 // A path records what the line calls would draw; its region is the polygon
 // region of the same points, and the DC's pixels stay as they were.
 TEST(GdiRegion, PathsOfStraightSegmentsBecomeRegions) {
-  DibDC dib(20);
+  DibSurface dib(20, 20);
   HDC dc = dib.dc;
   uint32_t* bits = dib.bits;
   SelectObject(dc, GetStockObject(WHITE_PEN));
