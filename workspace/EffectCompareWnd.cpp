@@ -9,6 +9,7 @@
 #include "EffectPaneWnd.h"
 #include "FontRef.h"
 #include "PaneMessages.h"
+#include "ToolMgr.h"
 #include "ZephAppBase.h"
 #include "zephStock.h"
 
@@ -27,6 +28,8 @@ BEGIN_MESSAGE_MAP(CEffectCompareWnd, CToolPaneBase)
   ON_WM_ERASEBKGND()
   ON_WM_PAINT()
   ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChanged)
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 CEffectPaneWnd* CEffectCompareWnd::GetPane() const {
@@ -220,6 +223,11 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
   }
   double top = 0, bottom = 0;
   GetScale(&top, &bottom);
+  m_rcPlot = plot;
+  m_axisDates.clear();
+  for (const auto& [date, x] : xOf) m_axisDates.push_back(date);
+  m_dTop = top;
+  m_dBottom = bottom;
   auto yOf = [&](double v) {
     return plot.bottom - static_cast<int>((v - bottom) * plot.Height() / (top - bottom));
   };
@@ -268,4 +276,95 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
   }
   pDC->SelectObject(pOldPen);
   if (pOldFont) pDC->SelectObject(pOldFont);
+  if (CToolMgr* pMgr = GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);
+}
+
+namespace {
+constexpr int kInspectorTool = 13;
+}  // namespace
+
+void CEffectCompareWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  CToolMgr* pMgr = GetToolMgr();
+  if (pMgr && pMgr->GetActiveToolID() == kInspectorTool && RouteMouseToTool(WM_MOUSEMOVE, nFlags, point.x, point.y))
+    return;
+  CWnd::OnMouseMove(nFlags, point);
+}
+
+void CEffectCompareWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  CToolMgr* pMgr = GetToolMgr();
+  if (pMgr && pMgr->GetActiveToolID() == kInspectorTool && RouteMouseToTool(WM_LBUTTONDOWN, nFlags, point.x, point.y))
+    return;
+  CWnd::OnLButtonDown(nFlags, point);
+}
+
+BOOL CEffectCompareWnd::GetToolRect(RECT* pOut) {
+  if (m_rcPlot.IsRectEmpty()) return FALSE;
+  if (pOut) *pOut = m_rcPlot;
+  return TRUE;
+}
+
+BOOL CEffectCompareWnd::GetAreaInfo(int nArea, CToolAreaInfo* pInfo) {
+  if (nArea != 0 || m_rcPlot.IsRectEmpty() || m_axisDates.empty()) return FALSE;
+  if (pInfo) {
+    pInfo->rcArea = pInfo->rcData = m_rcPlot;
+    pInfo->nValid = 1;
+    pInfo->nFreq = m_series.empty() ? 8 : m_series[0].nFreq;
+  }
+  return TRUE;
+}
+
+int CEffectCompareWnd::HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) {
+  if (!pt || !GetAreaInfo(0, pInfo)) return -1;
+  return bNearest || m_rcPlot.PtInRect(*pt) ? 0 : -1;
+}
+
+BOOL CEffectCompareWnd::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {
+  if (!pt || !pOut || !GetAreaInfo(nArea, nullptr)) return FALSE;
+  const int n = static_cast<int>(m_axisDates.size());
+  const int w = std::max(1, m_rcPlot.Width());
+  const int i = n > 1 ? std::clamp(static_cast<int>(std::lround(double(pt->x - m_rcPlot.left) * (n - 1) / w)), 0, n - 1) : 0;
+  *pOut = CChartPoint();
+  pOut->nXIndex = i;
+  pOut->nDate = m_axisDates[static_cast<size_t>(i)];
+  const int h = std::max(1, m_rcPlot.Height());
+  pOut->dValue = m_dBottom + double(m_rcPlot.bottom - pt->y) * (m_dTop - m_dBottom) / h;
+  return TRUE;
+}
+
+BOOL CEffectCompareWnd::ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) {
+  if (!pt || !pOut || !GetAreaInfo(nArea, nullptr)) return FALSE;
+  const auto it = std::lower_bound(m_axisDates.begin(), m_axisDates.end(), pt->nDate);
+  if (it == m_axisDates.end() || *it != pt->nDate) return FALSE;
+  const int n = static_cast<int>(m_axisDates.size()), i = static_cast<int>(it - m_axisDates.begin());
+  pOut->x = n > 1 ? m_rcPlot.left + static_cast<int>(static_cast<long long>(m_rcPlot.Width()) * i / (n - 1)) : m_rcPlot.left;
+  pOut->y = m_dTop > m_dBottom
+                ? m_rcPlot.bottom - static_cast<int>((pt->dValue - m_dBottom) * m_rcPlot.Height() / (m_dTop - m_dBottom))
+                : m_rcPlot.bottom;
+  return TRUE;
+}
+
+int CEffectCompareWnd::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) {
+  if (!pt || !pRows || !GetAreaInfo(nArea, nullptr) || pt->nDate == 0) return 0;
+  LoadColors();
+  int n = 0;
+  CString label, value;
+  label.LoadString(40104);
+  value.Format("%04d/%02d/%02d", pt->nDate / 10000, pt->nDate / 100 % 100, pt->nDate % 100);
+  pRows[n].strLabel = label;
+  pRows[n].strValue = value;
+  pRows[n++].clr = SchemeColor(this, 21, RGB(255, 255, 255));
+  for (size_t k = 0; k < m_series.size() && n < int(kMaxInspectRows); k++) {
+    const Series& s = m_series[k];
+    CString name;
+    if (!s.pKey->GetName(name) || name.IsEmpty()) s.pKey->GetID(name);
+    const auto it = std::find_if(s.points.begin(), s.points.end(), [&](const Point& p) { return p.nDate == pt->nDate; });
+    if (it == s.points.end())
+      value = "--";
+    else
+      value.Format("%+.2f%%", it->dChange);
+    pRows[n].strLabel = name;
+    pRows[n].strValue = value;
+    pRows[n++].clr = m_colors[k % kMaxSeries];
+  }
+  return n;
 }

@@ -62,10 +62,25 @@ class CEffectCompareWnd : public CToolPaneBase {
   // Change of a close from a base close, in percent; 0 for no base.
   static double ChangeOf(int nClose, int nBase);
 
+  // ---- the data inspector over the curves (one area: the plot, as last painted)
+  BOOL AllowsInspector() override { return TRUE; }
+  BOOL GetToolRect(RECT* pOut) override;
+  int HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) override;
+  BOOL GetAreaInfo(int nArea, CToolAreaInfo* pInfo) override;
+  // x to the nearest date of the time axis, y to a change in percent.
+  BOOL ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) override;
+  BOOL ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) override;
+  // The date, then each symbol's change on it ("--" where it has none).
+  int GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) override;
+  const std::vector<int>& GetAxisDates() const { return m_axisDates; }
+
  protected:
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnPaint();
   afx_msg LRESULT OnColorChanged(WPARAM, LPARAM);
+  // With the inspector active the mouse is its.
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -78,4 +93,8 @@ class CEffectCompareWnd : public CToolPaneBase {
   int m_nTo = 0;
   COLORREF m_colors[kMaxSeries] = {};
   int m_nColors = 0;
+  // The last paint's plot, time axis and scale, for the inspector.
+  CRect m_rcPlot;
+  std::vector<int> m_axisDates;
+  double m_dTop = 0, m_dBottom = 0;
 };

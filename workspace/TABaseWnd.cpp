@@ -129,9 +129,9 @@ BOOL CTABaseWnd::RemoveFigure(int nFigure) {
   return TRUE;
 }
 
-BOOL CTABaseWnd::DeleteSelectedFigure() {
+BOOL CTABaseWnd::HandleSelectionKey(UINT nKey, UINT nRepeat, UINT nFlags) {
   CModifyTool* pTool = SelectionTool(GetToolMgr());
-  return pTool && RemoveFigure(pTool->GetSelected(this));
+  return pTool && HandleToolResult(pTool->OnKeyMsg(this, WM_KEYDOWN, nKey, nRepeat, nFlags));
 }
 
 BOOL CTABaseWnd::TrackFigureMenu(int nFigure, CPoint ptScreen) {

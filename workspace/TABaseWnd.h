@@ -130,9 +130,10 @@ class CTABaseWnd : public CToolPaneBase {
   afx_msg void OnCaptureChanged(CWnd* pWnd);
   // Removes figure nFigure of the pane's list: the page is marked, the other
   // panes on the same drawings are told, the chart repaints.
-  BOOL RemoveFigure(int nFigure);
-  // Delete: the selection tool's picked figure goes; FALSE when none is picked.
-  BOOL DeleteSelectedFigure();
+  BOOL RemoveFigure(int nFigure) override;
+  // A key for the selection tool (when it is the active tool): Delete removes
+  // the picked figure, a key during a drag ends it; FALSE when it took none.
+  BOOL HandleSelectionKey(UINT nKey, UINT nRepeat, UINT nFlags);
   // A stored figure under the click opens its own menu; elsewhere the pane's.
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
 

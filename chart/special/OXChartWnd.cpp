@@ -119,7 +119,9 @@ void COXChartWnd::Layout(const CRect& rc) {
 void COXChartWnd::Layout(CDC* pDC, const CRect& rc) {
   CDCFontGuard font(pDC, ChartFont(GetModeData()));
   const CSize ch = pDC->GetTextExtent("9", 1);
-  const int axis = pDC->GetTextExtent("9999999.99", 10).cx + 6;
+  // With the value axis switched off the grid reaches the right edge less 4 pixels.
+  const CKChartModeData* pData = GetModeData();
+  const int axis = pData && !pData->GetShowValueAxis() ? 4 : pDC->GetTextExtent("9999999.99", 10).cx + 6;
   m_rcTitle.SetRect(rc.left, rc.top, rc.right, rc.top + ch.cy + 4);
   m_rcPlot.SetRect(rc.left + 4, m_rcTitle.bottom + 2, rc.right - axis, rc.bottom - 4);
   if (m_rcPlot.right < m_rcPlot.left) m_rcPlot.right = m_rcPlot.left;
@@ -176,8 +178,8 @@ void COXChartWnd::UpdateTick() {
   if (m_hWnd) Invalidate(FALSE);
 }
 
-bool COXChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
-  if (nKey == VK_DELETE) return DeleteSelectedFigure() != FALSE;
+bool COXChartWnd::HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) {
+  if (HandleSelectionKey(nKey, nRepeat, nFlags)) return true;
   if (nKey != VK_LEFT && nKey != VK_RIGHT && nKey != VK_HOME && nKey != VK_END) return false;
   const int v = std::max(m_nFit, 1);
   if (nKey == VK_LEFT)
@@ -347,9 +349,11 @@ const COXColumn* COXChartWnd::VisibleColumn(int i) const {
 COXChartWnd::Rows COXChartWnd::CalcRows() const {
   Rows rows;
   const int shown = m_data.GetVisibleCount(), box = m_data.GetBoxSize();
-  if (shown <= 0 || m_rcPlot.Height() <= 0) return rows;
-  rows.nLow = INT_MAX;
-  int hi = INT_MIN;
+  COXColumn start;
+  const bool first = shown <= 0 && m_data.DescribeFirstRecord(&start);
+  if ((shown <= 0 && !first) || m_rcPlot.Height() <= 0) return rows;
+  rows.nLow = first ? start.nBottom : INT_MAX;
+  int hi = first ? start.nTop : INT_MIN;
   for (int i = 0; i < shown; i++) {
     const COXColumn* c = VisibleColumn(i);
     if (!c) break;
@@ -391,7 +395,7 @@ void COXChartWnd::Paint(CDC* pDC, const CRect& rc) {
 
   const int shown = m_data.GetVisibleCount();
   const Rows rows = CalcRows();
-  if (shown <= 0 || rows.nCount <= 0) return;
+  if (rows.nCount <= 0) return;
   const int box = m_data.GetBoxSize();
   const double cell = rows.dHeight;
 
@@ -406,7 +410,7 @@ void COXChartWnd::Paint(CDC* pDC, const CRect& rc) {
     if (y < m_rcPlot.top) break;
     pDC->MoveTo(m_rcPlot.left, y);
     pDC->LineTo(m_rcPlot.right, y);
-    pDC->TextOut(m_rcAxis.left + 4, y - ch.cy / 2, PriceText(price, nDecimals));
+    if (m_rcAxis.Width() > 4) pDC->TextOut(m_rcAxis.left + 4, y - ch.cy / 2, PriceText(price, nDecimals));
   }
   pDC->SelectObject(pOld);
 
@@ -456,6 +460,24 @@ void COXChartWnd::Paint(CDC* pDC, const CRect& rc) {
         pDC->Ellipse(&b);
       }
     }
+  }
+  // No column has formed yet: the records so far as dashes in the first column.
+  COXColumn start;
+  if (shown <= 0 && m_data.DescribeFirstRecord(&start)) {
+    CPen dashPen(PS_SOLID, 1, SchemeColor(this, 27, RGB(255, 255, 0)));
+    pDC->SelectObject(&dashPen);
+    const int x = ColumnLeft(0);
+    for (int price = start.nBottom; price <= start.nTop && price > 0; price += box) {
+      const int y = RowTop(rows, price);
+      if (cw < 4 || cell < 4) {
+        pDC->MoveTo(x + 1, y + 1);
+        pDC->LineTo(x + 1, y + std::max(1, int(cell)) + 1);
+      } else {
+        pDC->MoveTo(x + 1, y + int(cell) / 2);
+        pDC->LineTo(x + cw, y + int(cell) / 2);
+      }
+    }
+    pDC->SelectObject(&upPen);
   }
   pDC->RestoreDC(saved);
   pDC->SelectObject(pOldBrush);

@@ -181,6 +181,18 @@ BOOL COXData::Rebuild() {
   return !m_columns.empty();
 }
 
+BOOL COXData::DescribeFirstRecord(COXColumn* pOut) const {
+  if (!m_columns.empty() || m_nStartCount <= 0 || !pOut) return FALSE;
+  *pOut = COXColumn{};
+  pOut->nDate = m_nStartDate;
+  pOut->nTime = m_nStartTime;
+  pOut->nBottom = Lower(m_nStartLow);
+  pOut->nTop = Upper(m_nStartHigh);
+  pOut->nHigh = m_nStartHigh;
+  pOut->nLow = m_nStartLow;
+  return pOut->nTop >= pOut->nBottom;
+}
+
 BOOL COXData::Load(COXReader reader, bool bTicks, int nDecimals, int nVisible) {
   m_reader = std::move(reader);
   m_records.clear();

@@ -52,6 +52,9 @@ class COXData {
   int GetHighestTop() const { return m_nHighest; }
   int GetLowestBottom() const { return m_nLowest; }
   double GetLargestVolume() const { return m_dLargestVolume; }
+  // Before the first column forms: the records so far as one column (its
+  // date, time and box bounds); FALSE once columns exist or without records.
+  BOOL DescribeFirstRecord(COXColumn* pOut) const;
 
   // A full load: the newest chunk, and older ones until nVisible columns
   // form or the data end; the view on the newest columns. FALSE without a

@@ -108,8 +108,8 @@ BOOL CTLBChartWnd::PageOlder() {
   return m_obj.GetLineCount() > lines;
 }
 
-bool CTLBChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
-  if (nKey == VK_DELETE && DeleteSelectedFigure()) return true;
+bool CTLBChartWnd::HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) {
+  if (HandleSelectionKey(nKey, nRepeat, nFlags)) return true;
   // The system parameter's key scheme: 0 standard, 1 alternate (its keys jump by pages and the line count).
   const int type = g_pSysParam ? g_pSysParam->GetKeyBoardType() : 0;
   if (type != 0 && type != 1) return false;

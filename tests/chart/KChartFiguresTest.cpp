@@ -627,10 +627,17 @@ TEST_F(KChartFiguresTest, EachDrawingToolStoresItsFigureAndFiguresAreRemoved) {
   // Parallel lines: the base line, then a press sets the spacing.
   draw(4, p, CPoint(q.x, p.y));
   EXPECT_TRUE(chart->IsToolTracking()) << "waiting for the spacing";
+  // Meanwhile the cursor is held in the chart area; it is free once they are stored.
+  RECT held{}, screenArea = main;
+  chart->ClientToScreen(&screenArea);
+  ASSERT_TRUE(::GetClipCursor(&held));
+  EXPECT_TRUE(::EqualRect(&held, &screenArea));
   chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(q.x, p.y + 40));
   chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(q.x, p.y + 40));
   chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(q.x, p.y + 40));
   EXPECT_FALSE(chart->IsToolTracking());
+  ASSERT_TRUE(::GetClipCursor(&held));
+  EXPECT_FALSE(::EqualRect(&held, &screenArea));
   ASSERT_EQ(Record(pane)->GetToolCount(), count + 1);
   EXPECT_EQ(Record(pane)->GetToolDataList()->back().m_nKind, 4);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "KChartModeData.h"
 #include "KChartPaneFixture.h"
 #include "PaneRecord.h"
 #include "SpecialChartWnd.h"
@@ -137,6 +138,25 @@ TEST_F(OXChartWndTest, TheInspectorReadsTheColumnUnderThePoint) {
   EXPECT_EQ(int(to.dValue), prev.bRising ? prev.nTop : prev.nBottom);
 }
 
+// The value axis switched off (F10 through the pane): the grid reaches the
+// right edge less 4 pixels and more columns fit; on again, it comes back.
+TEST_F(OXChartWndTest, TheValueAxisToggleGivesItsColumnToTheGrid) {
+  CKChartPaneWnd* pane = nullptr;
+  COXChartWnd* ox = OpenPointAndFigurePane("2330.TW", &pane);
+  ASSERT_NE(ox, nullptr);
+  auto axisWidth = [&] {
+    CRect client;
+    ox->GetClientRect(&client);
+    return client.right - ox->GetPlotRect().right;
+  };
+  ASSERT_GT(axisWidth(), 20);
+  ASSERT_TRUE(pane->ToggleRunSwitch(CKChartModeData::kValueAxis));
+  EXPECT_EQ(axisWidth(), 4);
+  EXPECT_EQ(ox->GetFitCount(), ox->GetPlotRect().Width() / ox->GetBoxPixels());
+  ASSERT_TRUE(pane->ToggleRunSwitch(CKChartModeData::kValueAxis));
+  EXPECT_GT(axisWidth(), 20);
+}
+
 // A trend line drawn on the grid: stored under the chart's area key and
 // frequency on its columns, drawn over them, and on the same columns after
 // the view scrolls and after a reload builds the columns again.
@@ -200,6 +220,25 @@ TEST_F(OXChartWndTest, AFigureDrawnOnTheGridStaysOnItsColumns) {
   EXPECT_EQ(dragged.m_anchors[0].m_nDate, two.nDate);
   EXPECT_EQ(dragged.m_anchors[0].m_nTime, two.nSequence);
   EXPECT_EQ(dragged.m_anchors[1], fig.m_anchors[1]);
+  // A key mid-drag ends the drag: Escape puts the figure back, another key
+  // keeps where it went (and does not scroll the chart).
+  ASSERT_TRUE(ox->GetFigureScene(dragged, &scene, at));
+  const CPoint end = at[1];
+  const int firstShown = d.GetFirstVisible();
+  for (const UINT key : {UINT(VK_ESCAPE), UINT(VK_LEFT)}) {
+    ox->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(end.x, end.y));
+    ox->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(end.x - 2 * box, end.y));
+    ASSERT_TRUE(ox->IsToolTracking());
+    EXPECT_TRUE(ox->HandleKeyDown(key, 1, 0));
+    EXPECT_FALSE(ox->IsToolTracking());
+    EXPECT_NE(::GetCapture(), ox->m_hWnd);
+  }
+  EXPECT_EQ(d.GetFirstVisible(), firstShown);
+  const CToolDrawAttr keyed = (*pane->GetPaneRecord()->GetToolDataList())[0];
+  EXPECT_EQ(keyed.m_anchors[0], dragged.m_anchors[0]);
+  const COXColumn& back = d.GetColumns()[size_t(firstShown + shown * 3 / 4 - 2)];
+  EXPECT_EQ(keyed.m_anchors[1].m_nDate, back.nDate);
+  EXPECT_EQ(keyed.m_anchors[1].m_nTime, back.nSequence);
   // Another chart's figure is not placed here.
   CToolDrawAttr other = fig;
   other.m_strName = "2";

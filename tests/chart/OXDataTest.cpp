@@ -73,6 +73,19 @@ TEST(OXData, BarsStartOnlyWhenTheirSpanCoversTheReversal) {
   // Bars without a trade take no part.
   std::vector<ZephHistData> none = {bar(0, 0, 0)};
   EXPECT_FALSE(d.BuildFromBars(none.data(), 1, 2));
+
+  // A bar spanning two boxes forms no column: the records so far are
+  // described as one, from the low's box to the high's.
+  COXColumn start;
+  d.SetParams(0, 5000, 3, 0);
+  const ZephHistData narrow = bar(10080, 10010, 10050);
+  EXPECT_FALSE(d.BuildFromBars(&narrow, 1, 2));
+  ASSERT_TRUE(d.DescribeFirstRecord(&start));
+  EXPECT_EQ(start.nBottom, 1000000);
+  EXPECT_EQ(start.nTop, 1010000);
+  EXPECT_EQ(start.nDate, 20260105);
+  ASSERT_TRUE(d.BuildFromBars(bars.data(), int(bars.size()), 2));
+  EXPECT_FALSE(d.DescribeFirstRecord(&start)) << "columns exist";
 }
 
 TEST(OXData, TheViewScrollsWithinTheColumns) {

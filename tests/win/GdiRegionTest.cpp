@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "DibSurface.h"
+
 namespace {
 
 bool SameRect(const RECT& a, const RECT& b) {
@@ -130,12 +132,9 @@ TEST(GdiRegion, EllipsePolygonAndRoundRectPixels) {
 }
 
 TEST(GdiRegion, ClipBoxAnswersAndRegionPainting) {
-  BITMAPINFO bi{};
-  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 10, -10, 1, 32, BI_RGB};
-  uint32_t* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bmp);
+  DibSurface dib(10, 10);
+  HDC dc = dib.dc;
+  uint32_t* bits = dib.bits;
   RECT box;
   EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
   EXPECT_TRUE(SameRect(box, {0, 0, 10, 10}));
@@ -155,7 +154,60 @@ TEST(GdiRegion, ClipBoxAnswersAndRegionPainting) {
   EXPECT_EQ(bits[2 * 10 + 2] & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_EQ(bits[1 * 10 + 1] & 0xFFFFFF, 0u);
   DeleteObject(r);
-  SelectObject(dc, old);
-  DeleteObject(bmp);
-  DeleteDC(dc);
+}
+
+// A path records what the line calls would draw; its region is the polygon
+// region of the same points, and the DC's pixels stay as they were.
+TEST(GdiRegion, PathsOfStraightSegmentsBecomeRegions) {
+  DibSurface dib(20, 20);
+  HDC dc = dib.dc;
+  uint32_t* bits = dib.bits;
+  SelectObject(dc, GetStockObject(WHITE_PEN));
+
+  // No path yet, or one still open: no region.
+  EXPECT_EQ(PathToRegion(dc), nullptr);
+  EXPECT_FALSE(EndPath(dc));
+  ASSERT_TRUE(BeginPath(dc));
+  EXPECT_EQ(PathToRegion(dc), nullptr);
+
+  // A band drawn as lines, a second move first (it only moves the start),
+  // then a polygon as a figure of its own.
+  const POINT band[4] = {{2, 2}, {12, 2}, {12, 5}, {2, 5}};
+  MoveToEx(dc, 0, 0, nullptr);
+  MoveToEx(dc, band[0].x, band[0].y, nullptr);
+  for (int i = 1; i < 4; i++) LineTo(dc, band[i].x, band[i].y);
+  EXPECT_TRUE(CloseFigure(dc));
+  const POINT tri[3] = {{4, 10}, {14, 10}, {4, 18}};
+  Polygon(dc, tri, 3);
+  ASSERT_TRUE(EndPath(dc));
+  for (int i = 0; i < 400; ++i) ASSERT_EQ(bits[i] & 0xFFFFFF, 0u) << "drawn at " << i;
+
+  HRGN got = PathToRegion(dc);
+  ASSERT_NE(got, nullptr);
+  const POINT both[7] = {band[0], band[1], band[2], band[3], tri[0], tri[1], tri[2]};
+  const INT counts[2] = {4, 3};
+  HRGN want = CreatePolyPolygonRgn(both, counts, 2, ALTERNATE);
+  EXPECT_TRUE(EqualRgn(got, want));
+  EXPECT_TRUE(PtInRegion(got, 2, 2));
+  EXPECT_FALSE(PtInRegion(got, 0, 0));  // the first move drew nothing
+  // The path is used up; lines draw again once it is gone.
+  EXPECT_EQ(PathToRegion(dc), nullptr);
+  MoveToEx(dc, 0, 19, nullptr);
+  LineTo(dc, 19, 19);
+  EXPECT_EQ(bits[19 * 20 + 5] & 0xFFFFFF, 0xFFFFFFu);
+  DeleteObject(got);
+  DeleteObject(want);
+
+  // An aborted path leaves nothing; a path with a move only is an empty region.
+  BeginPath(dc);
+  LineTo(dc, 5, 5);
+  EXPECT_TRUE(AbortPath(dc));
+  EXPECT_EQ(PathToRegion(dc), nullptr);
+  BeginPath(dc);
+  MoveToEx(dc, 3, 3, nullptr);
+  EndPath(dc);
+  HRGN none = PathToRegion(dc);
+  RECT box;
+  EXPECT_EQ(GetRgnBox(none, &box), NULLREGION);
+  DeleteObject(none);
 }

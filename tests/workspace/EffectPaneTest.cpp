@@ -16,6 +16,7 @@
 #include "EffectPaneWnd.h"
 #include "EffectSettingSheet.h"
 #include "FakeStockMgr.h"
+#include "InspectorTool.h"
 #include "ScenarioPageFixture.h"
 #include "PageModelFixture.h"
 #include "PageSet.h"
@@ -23,6 +24,7 @@
 #include "RegionResources.h"
 #include "ScenarioUniverse.h"
 #include "StockList.h"
+#include "ToolMgr.h"
 #include "TradeUtil.h"
 #include "VeltSim.h"
 #include "sim/Clock.h"
@@ -476,6 +478,56 @@ TEST_F(EffectPaneTest, SevenSymbolsComparedFromOneStart) {
     if (mem.GetPixel(plot.left + 2, y) != back) nColoured++;
   mem.SelectObject(pOld);
   EXPECT_GE(nColoured, 1) << "a line crosses the plot's left edge";
+}
+
+// The inspector over the curves: a move reads the date under the pointer
+// and every symbol's change on it; the cross stands on that date.
+TEST_F(EffectPaneTest, TheInspectorReadsEachSymbolsChangeAtTheDateUnderThePointer) {
+  CEffectPaneWnd* pPane = OpenPane(2);
+  ASSERT_NE(pPane, nullptr);
+  CEffectCompareWnd& wnd = pPane->GetCompareWnd();
+  CToolMgr tools;
+  ASSERT_TRUE(tools.Create(nullptr));
+  wnd.SetToolMgr(&tools);
+  wnd.Invalidate(FALSE);
+  wnd.UpdateWindow();
+  const std::vector<int>& dates = wnd.GetAxisDates();
+  ASSERT_GT(dates.size(), 100u);
+  RECT plot{};
+  ASSERT_TRUE(wnd.GetToolRect(&plot));
+  // A drawing tool gets nothing here; the inspector does.
+  tools.SetActiveTool(1);
+  wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(plot.left + 20, plot.top + 20));
+  EXPECT_FALSE(wnd.IsToolTracking());
+  tools.SetActiveTool(CInspectorTool::kID);
+  auto* pInspector = dynamic_cast<CInspectorTool*>(tools.GetTool(CInspectorTool::kID).get());
+  ASSERT_NE(pInspector, nullptr);
+  struct Case { int x; size_t index; } cases[] = {
+      {int(plot.left), 0}, {int(plot.right) - 1, dates.size() - 1}, {int(plot.left + plot.right) / 2, (dates.size() - 1) / 2}};
+  for (const Case& c : cases) {
+    wnd.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(c.x, (plot.top + plot.bottom) / 2));
+    ASSERT_EQ(pInspector->GetPane(), &wnd) << c.x;
+    EXPECT_NEAR(double(pInspector->GetPoint().nXIndex), double(c.index), 1.0);
+    const std::vector<InspectRow>& rows = pInspector->GetRows();
+    ASSERT_EQ(rows.size(), 4u) << "the date and three symbols";
+    const int date = pInspector->GetPoint().nDate;
+    CString want;
+    want.Format("%04d/%02d/%02d", date / 10000, date / 100 % 100, date % 100);
+    EXPECT_EQ(rows[0].strValue, want);
+    const auto& main = wnd.GetSeries()[0].points;
+    const auto it = std::find_if(main.begin(), main.end(), [&](const auto& p) { return p.nDate == date; });
+    ASSERT_NE(it, main.end());
+    CString change;
+    change.Format("%+.2f%%", it->dChange);
+    EXPECT_EQ(rows[1].strValue, change);
+    // The cross stands on the date's x.
+    CChartPoint at = pInspector->GetPoint();
+    POINT sp{};
+    ASSERT_TRUE(wnd.ChartToScreen(0, &at, &sp));
+    EXPECT_NEAR(double(sp.x), double(c.x), double(plot.right - plot.left) / double(dates.size()) + 1);
+  }
+  tools.SetActiveTool(0);
+  wnd.SetToolMgr(nullptr);
 }
 
 TEST_F(EffectPaneTest, CompareSymbolsAddAndRemoveWithTheirMessages) {

@@ -201,6 +201,74 @@ TEST_F(FigureShapesTest, FibonacciArcsFansAndRateLines) {
   EXPECT_EQ(segs[0].b.x, 390);
 }
 
+// The band around a segment: the segment's pixels and one to each side across
+// its main direction, one beyond each end; the same built as a path or not.
+TEST_F(FigureShapesTest, LineBandsHoldTheSegmentAndOnePixelEachSide) {
+  struct Case { POINT a, b; } cases[] = {
+      {{20, 50}, {120, 50}},   // horizontal
+      {{120, 80}, {20, 60}},   // flat, drawn right to left
+      {{60, 20}, {60, 120}},   // vertical
+      {{70, 130}, {90, 30}},   // steep, drawn upwards
+      {{30, 30}, {80, 80}},    // diagonal
+  };
+  for (const Case& t : cases) {
+    CRgn path, poly;
+    ASSERT_TRUE(MakeLineRegion(pDC_, t.a.x, t.a.y, t.b.x, t.b.y, &path));
+    ASSERT_TRUE(MakeLineRegion(nullptr, t.a.x, t.a.y, t.b.x, t.b.y, &poly));
+    EXPECT_TRUE(path.EqualRgn(&poly)) << t.a.x << "," << t.a.y;
+    // A region that exists already is left alone.
+    EXPECT_FALSE(MakeLineRegion(nullptr, 0, 0, 5, 5, &path));
+    const bool flat = std::abs(t.b.x - t.a.x) >= std::abs(t.b.y - t.a.y);
+    for (int i = 0; i <= 10; i++) {
+      const int x = t.a.x + (t.b.x - t.a.x) * i / 10, y = t.a.y + (t.b.y - t.a.y) * i / 10;
+      const int ox = flat ? 0 : 1, oy = flat ? 1 : 0;
+      EXPECT_TRUE(path.PtInRegion(x, y));
+      EXPECT_TRUE(path.PtInRegion(x + ox, y + oy));
+      // A pixel exactly on a sloped side is left out as on any polygon's right edge.
+      if (t.a.x == t.b.x || t.a.y == t.b.y) {
+        EXPECT_TRUE(path.PtInRegion(x - ox, y - oy));
+      }
+      EXPECT_FALSE(path.PtInRegion(x + 3 * ox, y + 3 * oy)) << x << "," << y;
+      EXPECT_FALSE(path.PtInRegion(x - 3 * ox, y - 3 * oy)) << x << "," << y;
+    }
+    // One pixel beyond each end along the main direction, nothing further.
+    const int sx = flat ? (t.b.x > t.a.x ? 1 : -1) : 0, sy = flat ? 0 : (t.b.y > t.a.y ? 1 : -1);
+    EXPECT_TRUE(path.PtInRegion(t.b.x + sx, t.b.y + sy));
+    EXPECT_FALSE(path.PtInRegion(t.b.x + 4 * sx, t.b.y + 4 * sy));
+    EXPECT_FALSE(path.PtInRegion(t.a.x - 4 * sx, t.a.y - 4 * sy));
+  }
+}
+
+// The figures hit by their region: the line segment's band, the Gann box's
+// outline beside its lines, a level Fibonacci fan along its level.
+TEST_F(FigureShapesTest, RegionHitsOfLinesGannBoxesAndLevelFans) {
+  POINT seg[3] = {{100, 100}, {200, 150}, {}};
+  EXPECT_TRUE(HitTestFigureShape(Figure(12), seg, scene_, {150, 126}, pDC_));
+  EXPECT_FALSE(HitTestFigureShape(Figure(12), seg, scene_, {150, 130}, pDC_));
+  EXPECT_FALSE(HitTestFigureShape(Figure(12), seg, scene_, {220, 160}, pDC_));  // past its end
+
+  POINT gann[3] = {{100, 200}, {180, 120}, {}};
+  // The box's far edges (top and right), away from every fan line.
+  EXPECT_TRUE(HitTestFigureShape(Figure(6), gann, scene_, {150, 120}, pDC_));
+  EXPECT_TRUE(HitTestFigureShape(Figure(6), gann, scene_, {179, 150}, pDC_));
+  EXPECT_FALSE(HitTestFigureShape(Figure(6), gann, scene_, {170, 140}, pDC_));  // inside, off the lines
+  CRgn dc, noDC;
+  ASSERT_TRUE(BuildFigureRegion(Figure(6), gann, scene_, pDC_, &dc));
+  ASSERT_TRUE(BuildFigureRegion(Figure(6), gann, scene_, nullptr, &noDC));
+  EXPECT_TRUE(dc.EqualRgn(&noDC));
+
+  // Anchors on one level: only the dotted segment is drawn, the level to the
+  // area's right edge is hit.
+  POINT level[3] = {{100, 150}, {200, 150}, {}};
+  EXPECT_TRUE(HitTestFigureShape(Figure(8), level, scene_, {380, 151}, pDC_));
+  EXPECT_FALSE(HitTestFigureShape(Figure(8), level, scene_, {90, 150}, pDC_));
+  // Anchors in one column: nothing drawn, nothing hit.
+  POINT column[3] = {{100, 100}, {100, 200}, {}};
+  EXPECT_FALSE(DrawFigureShape(pDC_, Figure(8), column, scene_, FALSE));
+  EXPECT_EQ(ColInk(100), 0);
+  EXPECT_FALSE(HitTestFigureShape(Figure(8), column, scene_, {100, 150}, pDC_));
+}
+
 TEST_F(FigureShapesTest, TimeZonesStopAtTheNewestBar) {
   POINT pts[3] = {{20, 100}, {}, {}};
   scene_.nLastBarX = 250;

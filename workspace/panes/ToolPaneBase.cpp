@@ -227,6 +227,15 @@ int CToolPaneBase::EraseFigures(int nArea, const POINT* pt, BOOL bAll, BOOL bWho
   return removed;
 }
 
+BOOL CToolPaneBase::RemoveFigure(int nFigure) {
+  auto* pRecord = dynamic_cast<CPaneRecord*>(GetPaneRecord());
+  if (!pRecord || nFigure < 0 || nFigure >= pRecord->GetToolCount()) return FALSE;
+  if (pRecord->RemoveTools(&nFigure, 1) != 1) return FALSE;
+  NotifyToolsErased();
+  if (m_hWnd) Invalidate(FALSE);
+  return TRUE;
+}
+
 BOOL CToolPaneBase::ToolFlagsFit(int nToolFlags, int nPaneFlags) {
   const int area = nToolFlags & 0x3400;
   if ((area == 0x400 || area == 0x1000 || area == 0x2000) && !(nPaneFlags & area)) return FALSE;

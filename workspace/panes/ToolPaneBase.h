@@ -181,6 +181,9 @@ class CToolPaneBase : public CWnd {
   virtual BOOL GetBarDateTime(CToolAnchor* /*pAnchor*/, int* /*pOut*/) { return FALSE; }
   // Repaints what the tools drew. Base: nothing.
   virtual void InvalidateChart(int /*nFlag*/, int /*nFlag2*/) {}
+  // Figure nFigure of the pane's drawings goes (saved, the pane and the
+  // panes sharing the drawings told); FALSE when there is no such figure.
+  virtual BOOL RemoveFigure(int nFigure);
   // The window hosting the chart. Base: none.
   virtual CWnd* GetHostWnd() { return nullptr; }
   // A stored figure's anchors as client points (pPts: one per anchor) and

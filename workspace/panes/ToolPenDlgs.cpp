@@ -1,6 +1,7 @@
 #include "ToolPenDlgs.h"
 
 #include <MyXTColorPopup.h>
+#include <XTThemeManager.h>
 
 #include <algorithm>
 
@@ -91,6 +92,10 @@ void CToolColorDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CToolColorDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  m_cpLine.ModifyCPStyle(0, 64);
+  m_cpFill.ModifyCPStyle(0, 64);
+  // Global for the toolkit's controls.
+  XTThemeManager()->SetTheme(1);
   m_cpLine.SetDefaultColor(m_crDefaultLine);
   m_cpFill.SetDefaultColor(m_crDefaultFill);
   m_cpLine.SetPalette(m_palette, m_nPalette);

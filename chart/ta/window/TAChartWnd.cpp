@@ -755,17 +755,14 @@ int CTAChartWnd::HandleZoomCommand(UINT nID) {
   return 1;
 }
 
-bool CTAChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
-  if (nKey == VK_ESCAPE && Picking()) {
-    EndPick(false);  // the picked line goes back
-    return true;
-  }
+bool CTAChartWnd::HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) {
+  // The selection tool: Delete (not a typed full stop, which shares its code)
+  // removes the picked figure; a key mid-drag ends the drag (Escape puts it back).
+  if (HandleSelectionKey(nKey, nRepeat, nFlags)) return true;
   if (nKey == VK_ESCAPE && ToolTracks()) {
     CancelToolMode();
     return true;
   }
-  // The Delete key (not a typed full stop, which shares its code) removes the picked figure.
-  if (nKey == VK_DELETE && DeleteSelectedFigure()) return true;
   // With the news slot active its list takes Enter and the arrows up and down.
   if (IsNewsSlotShown() && m_wndNewsPanel.m_hWnd && ::GetKeyState(VK_CONTROL) >= 0) {
     CKChartModeData* pData = GetModeData();

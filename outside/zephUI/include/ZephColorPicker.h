@@ -19,6 +19,10 @@ class CZephColorPicker : public CWnd {
   // The colour painted: the chosen one, else the default.
   COLORREF GetShownColor() const { return m_clr == kDefault ? m_clrDefault : m_clr; }
   void SetPalette(const COLORREF* pColors, int nCount);
+  // The picker's style bits, kept as the toolkit's pickers keep them (the
+  // popup is always opened with style 64).
+  void ModifyCPStyle(DWORD dwRemove, DWORD dwAdd) { m_dwCPStyle = (m_dwCPStyle & ~dwRemove) | dwAdd; }
+  DWORD GetCPStyle() const { return m_dwCPStyle; }
   // The popup open now (null when none).
   CWnd* GetPopup() const;
 
@@ -35,4 +39,5 @@ class CZephColorPicker : public CWnd {
   COLORREF m_clr = kDefault;
   COLORREF m_clrDefault = RGB(0, 0, 0);
   std::vector<COLORREF> m_palette;
+  DWORD m_dwCPStyle = 0;
 };

@@ -270,6 +270,8 @@ class CRgn : public CGdiObject {
   BOOL PtInRegion(int x, int y) const { return ::PtInRegion((HRGN)m_hObject, x, y); }
   BOOL PtInRegion(POINT point) const { return PtInRegion(point.x, point.y); }
   BOOL RectInRegion(LPCRECT lpRect) const { return ::RectInRegion((HRGN)m_hObject, lpRect); }
+  // The DC's ended path as a region; the path is used up.
+  BOOL CreateFromPath(CDC* pDC);
 };
 
 class CPalette : public CGdiObject {
@@ -404,6 +406,10 @@ class CDC : public CObject {
   CPoint GetCurrentPosition() const;
   BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
   BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
+  BOOL BeginPath() { return ::BeginPath(m_hDC); }
+  BOOL EndPath() { return ::EndPath(m_hDC); }
+  BOOL AbortPath() { return ::AbortPath(m_hDC); }
+  BOOL CloseFigure() { return ::CloseFigure(m_hDC); }
   BOOL Polyline(const POINT* lpPoints, int nCount) { return ::Polyline(m_hDC, lpPoints, nCount); }
   BOOL Polygon(const POINT* lpPoints, int nCount) { return ::Polygon(m_hDC, lpPoints, nCount); }
   BOOL PolyPolygon(const POINT* lpPoints, const INT* lpPolyCounts, int nCount) {
@@ -490,6 +496,7 @@ class CDC : public CObject {
 };
 
 inline HDC AfxSafeHdc(const CDC* pDC) { return pDC ? pDC->m_hDC : NULL; }
+inline BOOL CRgn::CreateFromPath(CDC* pDC) { return pDC && Attach(::PathToRegion(pDC->m_hDC)); }
 
 class CPaintDC : public CDC {
   DECLARE_DYNAMIC(CPaintDC)

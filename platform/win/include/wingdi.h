@@ -570,6 +570,14 @@ HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
 HRGN CreateEllipticRgnIndirect(const RECT* rect);
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
 HRGN CreatePolyPolygonRgn(const POINT* points, const INT* counts, int polyCount, int fillMode);
+// Paths of straight segments: between BeginPath and EndPath, MoveToEx, LineTo,
+// Polyline(To) and Polygon record figures instead of drawing; PathToRegion
+// turns the ended path into a region (the DC's fill mode) and drops it.
+BOOL BeginPath(HDC hdc);
+BOOL EndPath(HDC hdc);
+BOOL AbortPath(HDC hdc);
+BOOL CloseFigure(HDC hdc);
+HRGN PathToRegion(HDC hdc);
 int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode);
 BOOL EqualRgn(HRGN a, HRGN b);
 int OffsetRgn(HRGN rgn, int dx, int dy);

@@ -633,7 +633,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
   if (!dc) return FALSE;
   POINT a = LogicalToDevice(dc->st, dc->st.curPos.x, dc->st.curPos.y);
   POINT b = LogicalToDevice(dc->st, x, y);
-  StrokePolylines(*dc, {{a, b}}, false);
+  if (!PathAddPoints(*dc, {b}, true, false)) StrokePolylines(*dc, {{a, b}}, false);
   dc->st.curPos = {x, y};
   return TRUE;
 }
@@ -645,7 +645,8 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  StrokePolylines(*dc, {ToDevicePoints(*dc, points, count)}, false);
+  auto dev = ToDevicePoints(*dc, points, count);
+  if (!PathAddPoints(*dc, dev, false, false)) StrokePolylines(*dc, {dev}, false);
   return TRUE;
 }
 
@@ -659,7 +660,7 @@ BOOL PolylineTo(HDC hdc, const POINT* points, DWORD count) {
   std::vector<POINT> pts{LogicalToDevice(dc->st, dc->st.curPos.x, dc->st.curPos.y)};
   auto rest = ToDevicePoints(*dc, points, count);
   pts.insert(pts.end(), rest.begin(), rest.end());
-  StrokePolylines(*dc, {pts}, false);
+  if (!PathAddPoints(*dc, rest, true, false)) StrokePolylines(*dc, {pts}, false);
   dc->st.curPos = points[count - 1];
   return TRUE;
 }
@@ -701,6 +702,12 @@ BOOL PolyPolygon(HDC hdc, const POINT* points, const INT* counts, int polyCount)
     total += counts[i];
   }
   std::vector<POINT> dev = ToDevicePoints(*dc, points, total);
+  if (dc->path.open) {
+    // Each polygon is a closed figure of the path.
+    for (int i = 0, at = 0; i < polyCount; at += counts[i++])
+      PathAddPoints(*dc, std::vector<POINT>(dev.begin() + at, dev.begin() + at + counts[i]), false, true);
+    return TRUE;
+  }
   RECT clip;
   if (!DeviceClipBox(*dc, &clip)) return TRUE;
   std::vector<Span> spans;

@@ -10,6 +10,11 @@
 
 namespace zwin {
 
+// An open path (BeginPath) takes the drawing calls' points, in device
+// coordinates, and nothing is drawn; false when no path is open (GdiPath.cpp).
+bool PathMoveTo(GdiDC& dc, POINT dev);
+bool PathAddPoints(GdiDC& dc, const std::vector<POINT>& dev, bool fromCurrent, bool close);
+
 // 32-bit pixels 0x00RRGGBB (cairo's native RGB24/ARGB32 order, which is also
 // the byte order of a 32-bpp DIB).
 struct PixelView {

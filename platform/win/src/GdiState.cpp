@@ -111,6 +111,7 @@ BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old) {
   if (!dc) return FALSE;
   if (old) *old = dc->st.curPos;
   dc->st.curPos = {x, y};
+  PathMoveTo(*dc, LogicalToDevice(dc->st, x, y));
   return TRUE;
 }
 BOOL GetCurrentPositionEx(HDC hdc, LPPOINT point) {

@@ -43,3 +43,38 @@ class CXTPDrawHelpers {
   // A solid triangle through three points in clr.
   static void AFX_CDECL Triangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2, COLORREF clr);
 };
+
+// Selects a pen into a DC for the length of a scope and puts the old one
+// back: either a pen the caller owns, or a solid 1-pixel pen of a colour that
+// this object makes and deletes.
+class CXTPPenDC {
+ public:
+  CXTPPenDC(HDC hDC, HPEN hPen) : m_hDC(hDC) { Select(hPen); }
+  CXTPPenDC(CDC* pDC, CPen* pPen) : CXTPPenDC(pDC ? pDC->GetSafeHdc() : NULL, pPen ? (HPEN)pPen->GetSafeHandle() : NULL) {}
+  CXTPPenDC(HDC hDC, COLORREF crColor) : m_hDC(hDC) {
+    m_hOwned = ::CreatePen(PS_SOLID, 1, crColor);
+    Select(m_hOwned);
+  }
+  CXTPPenDC(const CXTPPenDC&) = delete;
+  CXTPPenDC& operator=(const CXTPPenDC&) = delete;
+  ~CXTPPenDC() {
+    if (m_hDC && m_hOld) ::SelectObject(m_hDC, m_hOld);
+    if (m_hOwned) ::DeleteObject(m_hOwned);
+  }
+  // The colour of the owned pen changes (a new pen is made and selected).
+  void Color(COLORREF crColor) {
+    HPEN hNew = ::CreatePen(PS_SOLID, 1, crColor);
+    if (!hNew || !m_hDC) return;
+    ::SelectObject(m_hDC, hNew);
+    if (m_hOwned) ::DeleteObject(m_hOwned);
+    m_hOwned = hNew;
+  }
+
+ private:
+  void Select(HPEN hPen) {
+    if (m_hDC && hPen) m_hOld = ::SelectObject(m_hDC, hPen);
+  }
+  HDC m_hDC = NULL;
+  HGDIOBJ m_hOld = NULL;
+  HPEN m_hOwned = NULL;
+};

@@ -582,3 +582,29 @@ int CBaseTool::OnKeyMsgOnePoint(CWnd* pWnd, UINT nMsg, UINT nKey, UINT nRepeat, 
   FinishFigure(pPane);
   return 1;
 }
+
+BOOL CBaseTool::DrawFigureClipped(CWnd* pWnd, const CToolDrawAttr* pFigure, const RECT* pArea, BOOL bToRightEdge) {
+  CToolPaneBase* pPane = Pane(pWnd);
+  CRect tool;
+  if (!pPane || !pFigure || !pArea || !pPane->GetToolRect(&tool)) return FALSE;
+  if (!pPane->m_hWnd) return TRUE;
+  CRect rc = *pArea;
+  if (bToRightEdge) {
+    CRect client;
+    pPane->GetClientRect(&client);
+    rc.right = client.right;
+  } else {
+    rc.right = tool.right - 1;
+  }
+  CToolMgr* pMgr = GetToolMgr();
+  std::shared_ptr<CTool> pTool = pMgr ? pMgr->GetTool(pFigure->m_nKind) : nullptr;
+  if (!pTool) return TRUE;
+  CClientDC dc(pPane);
+  CRgn clip;
+  clip.CreateRectRgnIndirect(&rc);
+  dc.SelectClipRgn(&clip);
+  CToolDrawAttr copy = *pFigure;
+  pTool->DrawFigure(pPane, &dc, &copy, &clip);
+  dc.SelectClipRgn(nullptr);
+  return TRUE;
+}

@@ -59,6 +59,10 @@ class CBaseTool : public CTool {
   BOOL SaveFigure(CWnd* pPane, const CToolDrawAttr* pFigure);
   void InvalidatePointCache();
   void ResetSnap();
+  // The figure drawn again by its kind's tool in a client DC of the pane, with
+  // its own pen, clipped to the area widened to the tool rectangle's right
+  // edge (bToRightEdge: the client's); FALSE without a tool rectangle.
+  BOOL DrawFigureClipped(CWnd* pPane, const CToolDrawAttr* pFigure, const RECT* pArea, BOOL bToRightEdge);
 
   // ---- the state machines (drawer: the tool whose DrawSegment draws)
   int OnMouseMsgTwoPoint(CWnd* pPane, UINT nMsg, UINT nFlags, int x, int y, POINT* p1, POINT* p2, CBaseTool* pDrawer);

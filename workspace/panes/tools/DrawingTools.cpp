@@ -45,10 +45,27 @@ void CFigureTool::DrawFigure(CWnd* pWnd, CDC* pDC, CToolDrawAttr* pFigure, CRgn*
 BOOL CFigureTool::HitTestFigure(CWnd* pWnd, const POINT* pt, CToolDrawAttr* pFigure, BOOL, BOOL) {
   CToolPaneBase* pPane = Pane(pWnd);
   if (!pPane || !pt || !pFigure) return FALSE;
-  if (pt->x == -1 && pt->y == -1) return TRUE;
   CFigureScene scene;
   POINT pts[3] = {};
-  return pPane->GetFigureScene(*pFigure, &scene, pts) && HitTestFigureShape(*pFigure, pts, scene, *pt);
+  const BOOL placed = pPane->GetFigureScene(*pFigure, &scene, pts);
+  if (pt->x == -1 && pt->y == -1) return TRUE;
+  BOOL hit = FALSE;
+  if (placed) {
+    // The bands of the region-hit figures are built as paths in the pane's DC.
+    const int k = pFigure->m_nKind;
+    if (pPane->m_hWnd && (k == 6 || k == 8 || k == 10 || k == 12)) {
+      CClientDC dc(pPane);
+      hit = HitTestFigureShape(*pFigure, pts, scene, *pt, &dc);
+    } else {
+      hit = HitTestFigureShape(*pFigure, pts, scene, *pt);
+    }
+  }
+  // A hit figure is drawn again over what the caller's inverted drawing took.
+  CToolAreaInfo info;
+  const int area = pPane->ParseAreaKeyText(pFigure->m_strName, 1);
+  if (hit && area >= 0 && pPane->GetAreaInfo(area, &info) && info.nFreq == pFigure->m_nNumber)
+    DrawFigureClipped(pPane, pFigure, &scene.rcArea, FALSE);
+  return hit;
 }
 
 void CFigureTool::DrawTracking(CWnd* pWnd, CDC* pDC, BOOL bErase) {
@@ -64,6 +81,7 @@ void CFigureTool::DrawTracking(CWnd* pWnd, CDC* pDC, BOOL bErase) {
 
 void CFigureTool::Cancel(CWnd* pPane) {
   CBaseTool::Cancel(pPane);
+  if (m_nPhase == 2) ::ClipCursor(nullptr);
   m_nPhase = 0;
 }
 
@@ -114,6 +132,7 @@ int CFigureTool::OnMouseMsg(CWnd* pWnd, UINT nMsg, UINT nFlags, int x, int y) {
     if (nMsg != WM_LBUTTONDOWN) return 1;
     DrawSegment(pPane, &m_figure, &dc, 0, 0, 0, 0, &clip, TRUE, FALSE);
     m_nPhase = 0;
+    ::ClipCursor(nullptr);
     CFigureScene scene;
     POINT pts[3] = {};
     std::vector<CFigureSegment> segs;
@@ -141,6 +160,12 @@ int CFigureTool::OnMouseMsg(CWnd* pWnd, UINT nMsg, UINT nFlags, int x, int y) {
         m_p2 = q;
         DrawSegment(pPane, &m_figure, &dc, 0, 0, 0, 0, &clip, TRUE, FALSE);
         m_nPhase = 2;
+        // The spacing is set inside the figure's area: the cursor stays there.
+        CRect screen = clip;
+        if (pPane->m_hWnd && !screen.IsRectEmpty()) {
+          pPane->ClientToScreen(&screen);
+          ::ClipCursor(&screen);
+        }
         return 1;
       }
     }

@@ -1,5 +1,7 @@
 #include "FigureShapes.h"
 
+#include <XTPDrawHelpers.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,23 +14,21 @@ namespace {
 
 constexpr int kNear = 2;  // pixels a click may miss a line by
 
-// Dotted, solid or the figure's own pen for the duration of one drawing.
+// Dotted, solid or the figure's own pen for the duration of one drawing: the
+// pen is selected through the toolkit's pen DC and deleted after it.
 class PenScope {
  public:
-  PenScope(CDC* pDC, HPEN hPen) : m_pDC(pDC), m_hPen(hPen) {
-    m_hOld = hPen ? static_cast<HPEN>(::SelectObject(pDC->m_hDC, hPen)) : nullptr;
-  }
-  ~PenScope() {
-    if (m_hOld) ::SelectObject(m_pDC->m_hDC, m_hOld);
-    if (m_hPen) ::DeleteObject(m_hPen);
-  }
+  PenScope(CDC* pDC, HPEN hPen) : m_dc(pDC->m_hDC, Own(hPen)) {}
   PenScope(const PenScope&) = delete;
   PenScope& operator=(const PenScope&) = delete;
 
  private:
-  CDC* m_pDC;
-  HPEN m_hPen;
-  HPEN m_hOld;
+  HPEN Own(HPEN hPen) {
+    if (hPen) m_pen.Attach(hPen);
+    return hPen;
+  }
+  CPen m_pen;  // before m_dc: the old pen is back before this one goes
+  CXTPPenDC m_dc;
 };
 
 HPEN FigurePen(const CToolDrawAttr& fig, COLORREF clr) {
@@ -160,6 +160,26 @@ void ParallelLines(POINT p1, POINT p2, POINT p3, const CRect& rc, std::vector<CF
       const POINT b = flat ? POINT{p2.x, p2.y + off} : POINT{p2.x + off, p2.y};
       if (ExtendThrough(a, b, rc, &seg)) pOut->push_back(seg);
     }
+}
+
+// The Gann fan's quadrant: the area on the box's side of the origin.
+CRect GannQuadrant(POINT p0, POINT p1, const CRect& rc) {
+  CRect q = rc;
+  if (p0.x < p1.x) q.left = p0.x; else q.right = p0.x + 1;
+  if (p0.y < p1.y) q.top = p0.y; else q.bottom = p0.y + 1;
+  return q;
+}
+
+// pRgn |= band around a segment (cut to pClip when given); FALSE when a part fails.
+bool AddBand(CDC* pDC, POINT a, POINT b, const CRect* pClip, CRgn* pRgn) {
+  CRgn band;
+  if (!MakeLineRegion(pDC, a.x, a.y, b.x, b.y, &band)) return false;
+  if (pClip) {
+    CRgn clip;
+    if (!clip.CreateRectRgnIndirect(pClip) || band.CombineRgn(&band, &clip, RGN_AND) == ERROR) return false;
+  }
+  if (!pRgn->m_hObject) return pRgn->CreateRectRgn(0, 0, 0, 0) && pRgn->CombineRgn(&band, nullptr, RGN_COPY) != ERROR;
+  return pRgn->CombineRgn(pRgn, &band, RGN_OR) != ERROR;
 }
 
 void ArrowPolygon(POINT* out, int x, int y, int s, bool up) {
@@ -321,6 +341,56 @@ BOOL IsNearLine(int dx, int dy, int x2, int y2, int px, int py) {
   return d == 0 || e == 0 || (d > 0) == (e > 0);
 }
 
+BOOL MakeLineRegion(CDC* pDC, int x1, int y1, int x2, int y2, CRgn* pRgn) {
+  if (!pRgn || pRgn->m_hObject) return FALSE;
+  // The segment's pixels and one to each side across its main direction, one
+  // beyond each end: the sides run parallel to the segment and a polygon
+  // leaves its right and bottom edges out, hence the +2.
+  POINT c[8];
+  if (std::abs(x2 - x1) >= std::abs(y2 - y1)) {
+    if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);
+    const POINT band[8] = {{x1 - 1, y1 - 1}, {x1, y1 - 1}, {x2, y2 - 1}, {x2 + 2, y2 - 1},
+                           {x2 + 2, y2 + 2}, {x2, y2 + 2}, {x1, y1 + 2}, {x1 - 1, y1 + 2}};
+    std::copy(band, band + 8, c);
+  } else {
+    if (y1 > y2) std::swap(x1, x2), std::swap(y1, y2);
+    const POINT band[8] = {{x1 - 1, y1 - 1}, {x1 + 2, y1 - 1}, {x1 + 2, y1}, {x2 + 2, y2},
+                           {x2 + 2, y2 + 2}, {x2 - 1, y2 + 2}, {x2 - 1, y2}, {x1 - 1, y1}};
+    std::copy(band, band + 8, c);
+  }
+  if (pDC && pDC->m_hDC) {
+    pDC->BeginPath();
+    pDC->MoveTo(c[0]);
+    for (int i = 1; i < 8; i++) pDC->LineTo(c[i]);
+    pDC->CloseFigure();
+    pDC->EndPath();
+    return pRgn->CreateFromPath(pDC);
+  }
+  return pRgn->CreatePolygonRgn(c, 8, ALTERNATE);
+}
+
+void DrawExtendedLine(CDC* pDC, POINT from, POINT to, const RECT& rc) {
+  if (!pDC || ::IsRectEmpty(&rc) || (from.x == to.x && from.y == to.y)) return;
+  int x1 = 0, y1 = 0, x2 = to.x, y2 = to.y;
+  ExtendLineToRect(&x1, &y1, &x2, &y2, to.x - from.x, to.y - from.y, rc.left, rc.top, rc.right, rc.bottom);
+  pDC->MoveTo(x1, y1);
+  pDC->LineTo(x2, y2);
+}
+
+void DrawClippedLine(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF, BOOL bRubberBand, CRgn* pClip) {
+  if (!pDC) return;
+  const int saved = pDC->SaveDC();
+  if (pClip && pClip->m_hObject) pDC->SelectClipRgn(pClip);
+  if (bRubberBand) {
+    pDC->SetROP2(R2_NOT);
+  } else {
+    pDC->SetBkMode(TRANSPARENT);
+  }
+  pDC->MoveTo(x1, y1);
+  pDC->LineTo(x2, y2);
+  pDC->RestoreDC(saved);
+}
+
 double SegmentDistance2(POINT p, POINT a, POINT b) {
   const double lx = b.x - a.x, ly = b.y - a.y, len = lx * lx + ly * ly;
   double t = len > 0 ? ((p.x - a.x) * lx + (p.y - a.y) * ly) / len : 0;
@@ -406,10 +476,7 @@ void BuildFigureSegments(const CToolDrawAttr& fig, const POINT* pts, const CFigu
       break;
     }
     case 6: {
-      // The quadrant of the area on the box's side of the origin.
-      CRect q = rc;
-      if (p0.x < p1.x) q.left = p0.x; else q.right = p0.x + 1;
-      if (p0.y < p1.y) q.top = p0.y; else q.bottom = p0.y + 1;
+      const CRect q = GannQuadrant(p0, p1, rc);
       const int dx = p1.x - p0.x, dy = p1.y - p0.y;
       const POINT dirs[9] = {{dx / 8, dy}, {dx / 4, dy}, {dx / 3, dy}, {dx / 2, dy}, {dx, dy},
                              {dx, dy / 8}, {dx, dy / 4}, {dx, dy / 3}, {dx, dy / 2}};
@@ -515,7 +582,7 @@ BOOL DrawFigureShape(CDC* pDC, const CToolDrawAttr& fig, const POINT* pts, const
     } else {
       std::vector<CFigureSegment> segs;
       BuildFigureSegments(fig, pts, scene, &segs);
-      if (k == 7 || k == 8) DrawDottedSegment(pDC, p0, p1, k == 8 ? Scheme(scene, 268) : clr, bInvert);
+      if (k == 7 || (k == 8 && p0.x != p1.x)) DrawDottedSegment(pDC, p0, p1, k == 8 ? Scheme(scene, 268) : clr, bInvert);
       if (k == 5 || k == 6) {
         if (bInvert) {
           pDC->MoveTo(p0);
@@ -585,19 +652,69 @@ BOOL DrawFigureShape(CDC* pDC, const CToolDrawAttr& fig, const POINT* pts, const
         pDC->SetTextColor(oldText);
         pDC->SelectObject(pOldFont);
       }
-      drawn = !segs.empty() || k == 7;
+      drawn = !segs.empty() || k == 7 || (k == 8 && p0.x != p1.x);
     }
   }
   pDC->RestoreDC(saved);
   return drawn;
 }
 
-BOOL HitTestFigureShape(const CToolDrawAttr& fig, const POINT* pts, const CFigureScene& scene, POINT pt) {
+BOOL BuildFigureRegion(const CToolDrawAttr& fig, const POINT* pts, const CFigureScene& scene, CDC* pDC, CRgn* pRgn) {
+  const int k = fig.m_nKind;
+  if (!pts || !pRgn || pRgn->m_hObject || (k != 6 && k != 8 && k != 10 && k != 12)) return FALSE;
+  const POINT p0 = pts[0], p1 = pts[1];
+  if (p0.x == p1.x && (k != 12 || p0.y == p1.y)) return FALSE;
+  const CRect& rc = scene.rcArea;
+  if (k == 12) return AddBand(pDC, p0, p1, nullptr, pRgn);
+  std::vector<CFigureSegment> segs;
+  BuildFigureSegments(fig, pts, scene, &segs);
+  if (k == 6) {
+    // The box's one-pixel outline, then each line's band cut to the quadrant.
+    CRect box(std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x), std::max(p0.y, p1.y) + 1);
+    CRgn inner;
+    CRect in = box;
+    in.DeflateRect(1, 1);
+    if (!pRgn->CreateRectRgnIndirect(&box)) return FALSE;
+    if (!in.IsRectEmpty() && (!inner.CreateRectRgnIndirect(&in) || pRgn->CombineRgn(pRgn, &inner, RGN_DIFF) == ERROR))
+      return FALSE;
+    const CRect q = GannQuadrant(p0, p1, rc);
+    for (const CFigureSegment& sg : segs)
+      if (!AddBand(pDC, sg.a, sg.b, &q, pRgn)) return FALSE;
+    return TRUE;
+  }
+  if (k == 8) {
+    if (!AddBand(pDC, p0, p1, nullptr, pRgn)) return FALSE;
+    // Anchors on one level draw no fan lines, yet their level to the right edge is hit.
+    if (p0.y == p1.y) segs.push_back({{std::min(p0.x, p1.x), p0.y}, {rc.right, p0.y}, -1});
+  }
+  for (const CFigureSegment& sg : segs)
+    if (!AddBand(pDC, sg.a, sg.b, nullptr, pRgn)) return FALSE;
+  return pRgn->m_hObject != nullptr;
+}
+
+BOOL HitTestFigureShape(const CToolDrawAttr& fig, const POINT* pts, const CFigureScene& scene, POINT pt, CDC* pDC) {
   if (!pts) return FALSE;
   const int k = fig.m_nKind;
   const CRect& area = k == 2 || k == 9 ? scene.rcTool : scene.rcArea;
   if (area.IsRectEmpty() || !Inside(area, pt)) return FALSE;
   const POINT p0 = pts[0], p1 = FigureAnchorCount(k) > 1 ? pts[1] : pts[0];
+  if (k == 6 || k == 8 || k == 10 || k == 12) {
+    // Regions only near the figure: a click far from every part misses at once.
+    std::vector<CFigureSegment> near;
+    if (k == 12) near.push_back({p0, p1, -1});
+    if (k != 12) BuildFigureSegments(fig, pts, scene, &near);
+    if (k == 8) near.push_back({p0, p1, -1}), near.push_back({p0, {scene.rcArea.right, p0.y}, -1});
+    if (k == 6) {
+      const POINT a{std::min(p0.x, p1.x), std::min(p0.y, p1.y)}, b{std::max(p0.x, p1.x), std::max(p0.y, p1.y)};
+      for (const auto& [u, v] : {std::pair(a, POINT{b.x, a.y}), std::pair(POINT{b.x, a.y}, b),
+                                 std::pair(b, POINT{a.x, b.y}), std::pair(POINT{a.x, b.y}, a)})
+        near.push_back({u, v, -1});
+    }
+    const bool close = std::any_of(near.begin(), near.end(),
+                                   [&](const CFigureSegment& sg) { return SegmentDistance2(pt, sg.a, sg.b) <= 9; });
+    CRgn rgn;
+    return close && BuildFigureRegion(fig, pts, scene, pDC, &rgn) && rgn.PtInRegion(pt);
+  }
   switch (k) {
     case 15:
     case 16: {
@@ -629,7 +746,7 @@ BOOL HitTestFigureShape(const CToolDrawAttr& fig, const POINT* pts, const CFigur
     default:
       break;
   }
-  if ((k == 7 || k == 8) && SegmentDistance2(pt, p0, p1) <= kNear * kNear) return TRUE;
+  if (k == 7 && SegmentDistance2(pt, p0, p1) <= kNear * kNear) return TRUE;
   if (k == 7) {
     for (const ArcPart& a : FibArcs(p0, p1))
       if (OnArc(a, pt, p0, p1)) return TRUE;

@@ -17,6 +17,16 @@ void ExtendLineToRect(int* x1, int* y1, int* x2, int* y2, int dx, int dy, int le
 BOOL IsNearLine(int dx, int dy, int x2, int y2, int px, int py);
 // The distance of a point from a segment, squared.
 double SegmentDistance2(POINT p, POINT a, POINT b);
+// The band one pixel to each side of a segment (its ends one pixel longer)
+// into *pRgn: built as a path in pDC, or without a DC as a polygon region.
+// Nothing when *pRgn holds a region already; FALSE when none was made.
+BOOL MakeLineRegion(CDC* pDC, int x1, int y1, int x2, int y2, CRgn* pRgn);
+// The line through from and to, extended to the rectangle's edges; nothing
+// for an empty rectangle.
+void DrawExtendedLine(CDC* pDC, POINT from, POINT to, const RECT& rc);
+// A segment with the DC's pen (clr does not change it) clipped to pClip (null:
+// no clip): inverted with bRubberBand, else in the DC's raster operation.
+void DrawClippedLine(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF clr, BOOL bRubberBand, CRgn* pClip);
 
 // What a figure needs of the chart it is drawn on.
 struct CFigureScene {
@@ -48,7 +58,13 @@ COLORREF FigureFillColor(const CToolDrawAttr& fig, const CFigureScene& scene);
 BOOL DrawFigureShape(CDC* pDC, const CToolDrawAttr& fig, const POINT* pts, const CFigureScene& scene, BOOL bInvert);
 // Whether a click at pt hits the drawn figure (within 2 pixels of a line,
 // inside a closed shape).
-BOOL HitTestFigureShape(const CToolDrawAttr& fig, const POINT* pts, const CFigureScene& scene, POINT pt);
+BOOL HitTestFigureShape(const CToolDrawAttr& fig, const POINT* pts, const CFigureScene& scene, POINT pt,
+                        CDC* pDC = nullptr);
+// The hit region of the figures that are hit by region (the Gann fan's box
+// outline and lines, the Fibonacci fan's and the rate block's lines, the
+// line segment), bands built in pDC when given; FALSE for the other kinds or
+// when a part cannot be made.
+BOOL BuildFigureRegion(const CToolDrawAttr& fig, const POINT* pts, const CFigureScene& scene, CDC* pDC, CRgn* pRgn);
 
 // The straight segments a line figure consists of (the lines of tools 1-12,
 // clipped to their area); the drawing and the hit test share them.

@@ -116,6 +116,27 @@ int CModifyTool::OnMouseMsg(CWnd* pWnd, UINT nMsg, UINT nFlags, int x, int y) {
   return CBaseTool::OnMouseMsg(pWnd, nMsg, nFlags, x, y);
 }
 
+int CModifyTool::OnKeyMsg(CWnd* pWnd, UINT nMsg, UINT nKey, UINT, UINT) {
+  auto* pPane = dynamic_cast<CToolPaneBase*>(pWnd);
+  if (!pPane || (nMsg != WM_KEYDOWN && nMsg != WM_CHAR)) return kNotHandled;
+  const bool dragging = IsPicking(pPane) != FALSE;
+  if (nMsg == WM_KEYDOWN && nKey == VK_DELETE) {
+    // A figure deleted mid-drag goes as it was picked.
+    if (dragging) EndPick(pPane, FALSE);
+    const int nFigure = GetSelected(pPane);
+    const BOOL removed = nFigure >= 0 && pPane->RemoveFigure(nFigure);
+    if (dragging) {
+      ::ClipCursor(nullptr);
+      return kStopTracking;
+    }
+    return removed ? kHandled : kNotHandled;
+  }
+  if (!dragging || nMsg != WM_KEYDOWN) return dragging ? kHandled : kNotHandled;
+  EndPick(pPane, nKey != VK_ESCAPE);
+  ::ClipCursor(nullptr);
+  return kStopTracking;
+}
+
 void CModifyTool::Cancel(CWnd* pWnd) {
   if (auto* pPane = dynamic_cast<CToolPaneBase*>(pWnd)) EndPick(pPane, FALSE);
 }

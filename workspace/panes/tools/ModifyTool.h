@@ -17,6 +17,10 @@ class CModifyTool : public CBaseTool {
   int OnMouseMsg(CWnd* pPane, UINT nMsg, UINT nFlags, int x, int y) override;
   // A drag in progress is put back.
   void Cancel(CWnd* pPane) override;
+  // The Delete key removes the picked figure (a typed full stop, which has
+  // the same code, does not); any key during a drag ends it, kept, Escape
+  // puts it back; either way tracking stops.
+  int OnKeyMsg(CWnd* pPane, UINT nMsg, UINT nKey, UINT nRepeat, UINT nFlags) override;
 
   // ---- picking and dragging stored figures, on any chart that places them
   enum { kWhole = 3 };

@@ -181,6 +181,14 @@ struct GdiDC : GdiObject {
   DCState st;
   std::vector<DCState> saved;          // SaveDC stack
 
+  // BeginPath..EndPath: the straight segments drawn meanwhile, in device
+  // coordinates, one point list a figure (GdiPath.cpp).
+  struct Path {
+    bool open = false;    // recording: drawing calls add to it and draw nothing
+    bool closed = false;  // ended, ready for PathToRegion
+    std::vector<std::vector<POINT>> figures;
+  } path;
+
   // Memory DCs: the bitmap behind st.bitmap, kept by AttachBitmap so drawing
   // needs no lookup.
   std::shared_ptr<GdiBitmap> selectedBitmap;

@@ -1,0 +1,6 @@
+#include "XTThemeManager.h"
+
+CXTThemeManager* AFX_CDECL XTThemeManager() {
+  static CXTThemeManager manager;
+  return &manager;
+}
