@@ -153,7 +153,7 @@ void CSignalBoardDataManager::ApplySettings(const CSignalModeData* pData) {
     m_names.clear();
   }
   SetCurrentSignal(nullptr);
-  if (!m_bRegistered) m_bRegistered = CSignalCallBackDataAdapter::GetInstance()->RegisterListener(this) != 0;
+  if (!m_bRegistered) m_bRegistered = CSignalCallBackDataAdapter::GetInstance()->AddListener(this) != FALSE;
   if (m_bEnabled) Subscribe();
   if (auto a = Adapter()) {
     a->SubscribeMessages();
@@ -171,15 +171,7 @@ void CSignalBoardDataManager::Subscribe() {
     m_subscribed = ids;
   }
   if (ids.empty()) return;
-  CSignalCallBackDataAdapter* pAdapter = CSignalCallBackDataAdapter::GetInstance();
-  std::vector<CString> shared;
-  for (const CString& id : ids)
-    if (pAdapter->GetSubscribeCount(id) > 0) shared.push_back(id);
-  pAdapter->Subscribe(ids, "");
-  // Lists another board holds already: their day so far once more.
-  CString text;
-  for (const CString& id : shared) text += (text.IsEmpty() ? "" : ",") + id;
-  if (!text.IsEmpty()) VeltUpdateData(text, 1, "");
+  CSignalCallBackDataAdapter::GetInstance()->SubscribeAlertIDs(ids, ids.size() == 1 ? ids[0] : CString());
 }
 
 void CSignalBoardDataManager::Unsubscribe() {
@@ -188,7 +180,7 @@ void CSignalBoardDataManager::Unsubscribe() {
     std::lock_guard<std::mutex> g(m_lock);
     ids.swap(m_subscribed);
   }
-  if (!ids.empty()) CSignalCallBackDataAdapter::GetInstance()->Unsubscribe(ids);
+  if (!ids.empty()) CSignalCallBackDataAdapter::GetInstance()->UnsubscribeAlertIDs(ids);
 }
 
 CString CSignalBoardDataManager::GetTabName(int nTab) const {
@@ -275,7 +267,7 @@ void CSignalBoardDataManager::OnDataReset() {
 }
 
 void CSignalBoardDataManager::Stop() {
-  if (m_bRegistered) CSignalCallBackDataAdapter::GetInstance()->UnregisterListener(this);
+  if (m_bRegistered) CSignalCallBackDataAdapter::GetInstance()->RemoveListener(this);
   m_bRegistered = FALSE;
   Unsubscribe();
   std::lock_guard<std::mutex> g(m_lock);
@@ -401,7 +393,7 @@ void CSignalBoardDataManager::OnSignalData(const CString& strListID, std::shared
   }
 }
 
-void CSignalBoardDataManager::OnSignalReset() {
+void CSignalBoardDataManager::OnReset() {
   {
     std::lock_guard<std::mutex> g(m_lock);
     for (auto& t : m_tabs) t->Clear();

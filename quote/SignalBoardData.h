@@ -102,7 +102,8 @@ class CSignalBoardDataManager : public CSignalUIDataManager, public ISignalDataL
 
   // ISignalDataListener (the proxy's thread)
   void OnSignalData(const CString& strListID, std::shared_ptr<const CSignalItemVec> items) override;
-  void OnSignalReset() override;
+  void DoSunrise(const CString&) override { OnReset(); }
+  void OnReset() override;
 
   // The filters a new alert passes (exchanges, the watch list, prices,
   // average volumes, the special lists' conditions).

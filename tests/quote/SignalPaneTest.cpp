@@ -17,6 +17,7 @@
 #include "DialogDriver.h"
 #include "RegionResources.h"
 #include "SettingsSheet.h"
+#include "SignalBlocks.h"
 #include "SignalCallBackDataAdapter.h"
 #include "SignalModeData.h"
 #include "SignalPaneWnd.h"
@@ -143,30 +144,11 @@ TEST(SignalModeDataKeys, SpecialListsFollowTheConditions) {
 // A signal block of one list with one record per (seconds, price) pair.
 std::vector<unsigned char> Block(const char* code, int firstSeq, const std::vector<std::pair<int, int>>& alerts,
                                  const char* symbol = "2330.TW") {
-  SignalBlockHeader h{};
-  h.type = kSignalData;
-  h.market = 1;
-  std::strncpy(h.alertCode, code, sizeof h.alertCode - 1);
-  h.tradeDate = 20260114;
-  h.dataKind = kSignalDataKind;
-  h.contentKind = kSignalContentAlerts;
-  h.recordSize = sizeof(SignalRecord);
-  h.firstSeq = static_cast<uint32_t>(firstSeq);
-  h.count = static_cast<uint32_t>(alerts.size());
-  std::vector<unsigned char> out(sizeof h + alerts.size() * sizeof(SignalRecord));
-  std::memcpy(out.data(), &h, sizeof h);
-  for (size_t i = 0; i < alerts.size(); i++) {
-    SignalRecord r{};
-    r.time = alerts[i].first;
-    r.price = alerts[i].second;
-    r.tickVolume = 5;
-    r.totalVolume = 1200;
-    r.side = '2';
-    std::strncpy(r.symbol, symbol, sizeof r.symbol - 1);
-    r.reference = 60000;
-    std::memcpy(out.data() + sizeof h + i * sizeof r, &r, sizeof r);
-  }
-  return out;
+  signaltest::BlockSpec s;
+  s.code = code;
+  s.firstSeq = static_cast<uint32_t>(firstSeq);
+  s.symbol = symbol;
+  return signaltest::MakeBlock(s, alerts);
 }
 
 class SignalPaneTest : public panetest::ScenarioPageFixture {
@@ -195,7 +177,7 @@ class SignalPaneTest : public panetest::ScenarioPageFixture {
     return pPane;
   }
   static void Feed(const std::vector<unsigned char>& block) {
-    CSignalCallBackDataAdapter::DoSignalCallBack(1, block.data());
+    CSignalCallBackDataAdapter::GetInstance()->DoSignalCallBack(block.data());
   }
 
   pagetest::CFakeStockMgr m_stock;
