@@ -13,7 +13,7 @@
 #include <set>
 #include <vector>
 
-#include "SignalUIDataManager.h"
+#include "SignalMarqueeSource.h"
 
 typedef std::vector<std::shared_ptr<CSignalItem>> CSignalItemVec;
 

@@ -384,7 +384,8 @@ CString CSignalBoardGrid::CellText(int nRow, int nCol) {
     case 6:
       return t.strTotalVolume;
     case 7: {
-      CString s = m_pData->GetAlertText(it);
+      CString s = it.m_strAlertName.IsEmpty() ? it.m_strListID : it.m_strAlertName;
+      m_pData->FormatItemMessage(it, s);
       CString market = it.m_nMarket == 7 ? "HK" : it.m_nMarket == 8 ? "SH" : "TW";
       if (m_nTab == 0) s.Format("%s(%s)", static_cast<LPCSTR>(CString(s)), static_cast<LPCSTR>(market));
       return s;

@@ -11,7 +11,7 @@
 #include "GridWndBase.h"
 #include "TabStripCtrl.h"
 
-class CSignalBoardDataManager;
+class CSignalUIDataManager;
 class CSignalItem;
 class CSignalModeData;
 class CSignalPaneWnd;
@@ -28,7 +28,7 @@ class CSignalBoardGrid : public CGridWndBase {
   static constexpr int kColumns = 8;
   static constexpr UINT kIdsFirstCaption = 42051;  // + field id
 
-  void Bind(CSignalBoardDataManager* pData) { m_pData = pData; }
+  void Bind(CSignalUIDataManager* pData) { m_pData = pData; }
   void SelectTab(int nTab);
   // Columns from the settings, laid out for the client rectangle.
   void Setup();
@@ -103,7 +103,7 @@ class CSignalBoardGrid : public CGridWndBase {
   void ShowColumns();
   void SetHover(int nRow);
 
-  CSignalBoardDataManager* m_pData = nullptr;
+  CSignalUIDataManager* m_pData = nullptr;
   int m_nFirstRow = 0;
   int m_nCaret = 0;
   int m_nTab = 0;

@@ -133,7 +133,7 @@ CSignalPaneWnd::CSignalPaneWnd() : m_menuKeys(0) {
 }
 
 CSignalPaneWnd::~CSignalPaneWnd() {
-  m_dataMgr.Stop();
+  m_dataMgr.Shutdown();
   if (m_spAdapter) m_spAdapter->Detach();
   delete m_pSignalList;
   FreeColorCache();
@@ -209,7 +209,7 @@ int CSignalPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CSignalPaneWnd::OnDestroy() {
   if (m_hWnd) KillTimer(kRotateTimer);
-  m_dataMgr.Stop();
+  m_dataMgr.Shutdown();
   if (m_spAdapter) m_spAdapter->Detach();
   CPaneWnd::OnDestroy();
 }
@@ -224,8 +224,8 @@ void CSignalPaneWnd::InitPane() {
   p->ApplySpecialAlerts();
   if (m_spAdapter) m_spAdapter->Detach();
   m_spAdapter = std::make_shared<CSigalUIEventAdapter>(SignalPaneQueue{m_hWnd, &m_lock, &m_queue});
-  m_dataMgr.SetEventAdapter(m_spAdapter);
-  m_dataMgr.ApplySettings(p);
+  m_dataMgr.Init(m_spAdapter);
+  m_dataMgr.SetModeData(p);
   m_wndMarquee.SetSettings(p);
   BuildSignalList();
   m_wndTabs.FillTabs(p);
@@ -315,7 +315,7 @@ void CSignalPaneWnd::ShowPane(BOOL bShow) {
       InitPane();
       SetUpdatePending(FALSE);
     } else {
-      m_dataMgr.Enable();
+      m_dataMgr.SetActive(TRUE);
       RepaintAll();
     }
     return;
@@ -324,7 +324,7 @@ void CSignalPaneWnd::ShowPane(BOOL bShow) {
     CSingleLock g(&m_lock, TRUE);
     m_queue.clear();
   }
-  m_dataMgr.Disable();
+  m_dataMgr.SetActive(FALSE);
   RepaintAll();
 }
 
@@ -542,8 +542,8 @@ CString CSignalPaneWnd::GetTitleText() {
   CSignalModeData* p = GetSignalModeData();
   if (!p || p->GetAlertCount() == 0) return CString();
   int tab = CurrentTab();
-  if (tab == 0 && p->GetAlertCount() == 1) return m_dataMgr.GetTabName(0);
-  return m_dataMgr.GetTabName(tab);
+  if (tab == 0 && p->GetAlertCount() == 1) return m_dataMgr.GetTabTitle(1);
+  return m_dataMgr.GetTabTitle(tab);
 }
 
 void CSignalPaneWnd::DrawPane(CDC* pDC) {
@@ -596,7 +596,7 @@ void CSignalPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
 BOOL CSignalPaneWnd::GetTabTitle(int nTab, CString* pOut) {
   if (!pOut) return FALSE;
   if (nTab == 0) pOut->LoadString(kIdsOverview);
-  else *pOut = m_dataMgr.GetTabName(nTab);
+  else *pOut = m_dataMgr.GetTabTitle(nTab);
   return TRUE;
 }
 
@@ -688,7 +688,7 @@ void CSignalPaneWnd::ApplyModeData(CModeData* pData) {
   if (!pOwn || !pNew) return;
   pNew->ApplySpecialAlerts();
   if (ApplySettings(pOwn, *pNew)) {
-    m_dataMgr.ApplySettings(pOwn);
+    m_dataMgr.SetModeData(pOwn);
     RepaintAll();
   }
 }
@@ -761,14 +761,15 @@ LRESULT CSignalPaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
       LayoutChildren(rc.Width(), rc.Height());
       ShowViewKind();
       RepaintAll();
-      m_dataMgr.ApplySettings(GetSignalModeData());
+      m_dataMgr.SetModeData(GetSignalModeData());
     } else {
       SetUpdatePending(TRUE);
     }
   } else if (kind == VELTS_MSGDATA && record) {
     int16_t msg = 0;
     std::memcpy(&msg, record, 2);
-    if (msg == 7 && m_dataMgr.TakeNewSignal()) {
+    if (msg == 7 && m_dataMgr.IsRefreshPending()) {
+      m_dataMgr.SetRefreshPending(FALSE);
       m_wndGrid.KeepRowsInView();
       UpdateScrollInfo();
       RepaintAll();
@@ -786,7 +787,7 @@ LRESULT CSignalPaneWnd::OnListEvent(WPARAM wParam, LPARAM lParam) {
   m_wndGrid.SelectTab(CurrentTab());
   m_wndGrid.ReloadRows();
   m_wndMarquee.ResetSignals();
-  m_dataMgr.ApplySettings(GetSignalModeData());
+  m_dataMgr.SetModeData(GetSignalModeData());
   return 0;
 }
 
@@ -802,7 +803,7 @@ LRESULT CSignalPaneWnd::OnSetList(WPARAM wParam, LPARAM) {
   ShowViewKind();
   RepaintAll();
   SetDocModified(1, TRUE, 0);
-  m_dataMgr.ApplySettings(p);
+  m_dataMgr.SetModeData(p);
   return 0;
 }
 
@@ -830,7 +831,7 @@ LRESULT CSignalPaneWnd::OnDataReset(WPARAM, LPARAM) {
   m_wndGrid.SelectTab(CurrentTab());
   m_wndGrid.ReloadRows();
   m_wndMarquee.ResetSignals();
-  m_dataMgr.OnDataReset();
+  m_dataMgr.Restart();
   return 0;
 }
 

@@ -74,7 +74,7 @@ class CSignalPaneWnd : public CPaneWnd, public IMarqueePane {
   CSignalBoardGrid& GetGrid() { return m_wndGrid; }
   CSignalGrid& GetMarquee() { return m_wndMarquee; }
   CSignalTabCtrl& GetTabs() { return m_wndTabs; }
-  CSignalBoardDataManager& GetDataManager() { return m_dataMgr; }
+  CSignalUIDataManager& GetDataManager() { return m_dataMgr; }
   const std::shared_ptr<CSigalUIEventAdapter>& GetAdapter() const { return m_spAdapter; }
   int GetQueueLength();
   int GetTitleHeight();
@@ -147,7 +147,7 @@ class CSignalPaneWnd : public CPaneWnd, public IMarqueePane {
   int* m_pGroupAttrCount = nullptr;
   CString m_strMenuSymbol;
   BOOL m_bMenuOpen = FALSE;
-  CSignalBoardDataManager m_dataMgr;
+  CSignalUIDataManager m_dataMgr;
   std::shared_ptr<CSigalUIEventAdapter> m_spAdapter;
   CCriticalSection m_lock;
   std::list<CString> m_queue;

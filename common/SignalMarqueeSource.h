@@ -35,11 +35,11 @@ class CSignalItem {
   short m_nDataKind = 0;
 };
 
-class CSignalUIDataManager {
+class CSignalMarqueeSource {
  public:
-  virtual ~CSignalUIDataManager() = default;
+  virtual ~CSignalMarqueeSource() = default;
   // The current signal; null when there is none.
-  void GetCurrentSignal(std::shared_ptr<CSignalItem>& out);
+  virtual void GetCurrentSignal(std::shared_ptr<CSignalItem>& out);
   void SetCurrentSignal(std::shared_ptr<CSignalItem> item);
   // Called with a record and its symbol before the record is shown: the
   // record learns its symbol when it had none.
