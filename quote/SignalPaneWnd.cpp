@@ -12,6 +12,7 @@
 #include "PaneMessages.h"
 #include "PaneRecord.h"
 #include "PaneSettingsCmd.h"
+#include "SectorSignalKeys.h"
 #include "StockList.h"
 #include "ZephAppBase.h"
 #include "ZephSymbolListMgr.h"
@@ -770,6 +771,7 @@ LRESULT CSignalPaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
     std::memcpy(&msg, record, 2);
     if (msg == 7 && m_dataMgr.IsRefreshPending()) {
       m_dataMgr.SetRefreshPending(FALSE);
+      NoteFirstListed("the refresh");
       m_wndGrid.KeepRowsInView();
       UpdateScrollInfo();
       RepaintAll();
@@ -845,6 +847,12 @@ int CSignalPaneWnd::GetQueueLength() {
   return static_cast<int>(m_queue.size());
 }
 
+void CSignalPaneWnd::NoteFirstListed(LPCSTR lpszKey) {
+  if (m_bFirstListed || m_dataMgr.GetItemCount() <= 0) return;
+  m_bFirstListed = TRUE;
+  g_ZephLog(256).Write("CSignalPaneWnd - first alerts listed: %d of %s", m_dataMgr.GetItemCount(), lpszKey);
+}
+
 LRESULT CSignalPaneWnd::OnSignalChanged(WPARAM, LPARAM) {
   CString text;
   {
@@ -855,11 +863,7 @@ LRESULT CSignalPaneWnd::OnSignalChanged(WPARAM, LPARAM) {
   }
   CSignalModeData* p = GetSignalModeData();
   if (!p) return 0;
-  if (!m_bFirstListed && m_dataMgr.GetItemCount() > 0) {
-    m_bFirstListed = TRUE;
-    g_ZephLog(256).Write("CSignalPaneWnd - first alerts listed: %d of %s", m_dataMgr.GetItemCount(),
-                         static_cast<LPCSTR>(text));
-  }
+  NoteFirstListed(text);
   const int n = p->GetAlertCount();
   if (n < 2) {
     UpdateScrollInfo();
@@ -1056,27 +1060,11 @@ BOOL CSignalPaneWnd::IsToolKeyMessage(const MSG* pMsg) {
 
 void CSignalPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   const int count = m_wndTabs.m_hWnd ? m_wndTabs.GetItemCount() : 0;
-  switch (nChar) {
-    case VK_BACK:
-      if (count > 1) SelectTab((CurrentTab() + count - 1) % count);
-      break;
-    case VK_SPACE:
-      if (count > 1) SelectTab((CurrentTab() + 1) % count);
-      break;
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_END:
-    case VK_HOME:
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
-    case VK_SCROLL:
-      if (m_wndGrid.m_hWnd) m_wndGrid.SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
-      break;
-    default:
-      break;
-  }
+  RouteBoardPaneKey(nChar, nRepCnt, nFlags, m_wndGrid,
+                    {VK_PRIOR, VK_NEXT, VK_END, VK_HOME, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_SCROLL},
+                    [this, count](BOOL bBack) {
+                      if (count > 1) SelectTab((CurrentTab() + (bBack ? count - 1 : 1)) % count);
+                    });
   if (m_wndGrid.NeedsVScroll()) UpdateScrollInfo();
   CPaneWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }

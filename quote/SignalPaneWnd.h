@@ -84,6 +84,7 @@ class CSignalPaneWnd : public CPaneWnd, public IMarqueePane {
   CWnd& GetTopButton() { return m_btnTop; }
   CWnd& GetArrow(int i) { return i ? m_btnNext : m_btnPrev; }
   afx_msg LRESULT OnSignalChanged(WPARAM, LPARAM);
+  void NoteFirstListed(LPCSTR lpszKey);
   afx_msg LRESULT OnRefresh(WPARAM, LPARAM);
   afx_msg LRESULT OnVeltDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
