@@ -65,6 +65,7 @@ class CSignalBoardGrid : public CGridWndBase {
   // The texts of an alert, formed the first time they are asked for; the
   // limit prices from the symbol tables when they are of the alert's day.
   const CSignalRowTexts& RowTexts(const CSignalItem& item);
+  static void FormatVolume(const CString& strID, int nField, double dValue, CString& strOut);
   // The tip of a visible row: a line per shown column; empty without an alert.
   CString GetTipText(int nRow);
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
