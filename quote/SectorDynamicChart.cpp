@@ -42,9 +42,11 @@ BOOL VolumeShare(CStockKey* k, int v, double total, CStockKey* pIndex0, double* 
   return TRUE;
 }
 
+// Field 177 is a fraction; the chart's share is in percent.
 double BaseShare(CStockKey* k) {
   CString text;
-  return k->GetFieldString(177, text) ? atof(text) * 100.0 : -1.0;
+  const double v = k->GetDoubleFieldString(177, text, 0);
+  return v == -2147483648.0 ? -1.0 : v * 100.0;
 }
 
 }  // namespace
