@@ -83,6 +83,69 @@ void BM_SortAndRepaintGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_SortAndRepaintGrid)->Unit(benchmark::kMillisecond);
 
+// The bubble chart of 80 members with a selected bubble: the points, the
+// trail through the day's minute bars and the repaint.
+struct BubbleBench {
+  bool Init(Bench& b) {
+    CPtrArray* pTable = CStockKey::GetInfoArray(26);
+    if (!pTable) return false;
+    int n = 0;
+    for (const sim::Symbol& s : b.env.universe->Symbols()) {
+      if (n == 80) break;
+      if (s.exchange != "TW" || s.type != sim::SymbolType::Stock || s.subExchange != 'T') continue;
+      rows.push_back(std::make_unique<CStringArray>());
+      for (const char* c : {"類股", "1", "1", "上市全部", "901"}) rows.back()->Add(c);
+      rows.back()->Add(s.id.c_str());
+      rows.back()->Add(s.name.c_str());
+      pTable->Add(rows.back().get());
+      n++;
+    }
+    pane.data.SetGroupIdx("1");
+    pane.data.SetGroupSubIdx("1,901");
+    pane.data.SetShowScatter(1);
+    pane.data.SetDynamic(0);
+    if (!pane.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1280, 720), &b.env.main, 101)) return false;
+    pane.InitPane();
+    CSectorDynamicChartWnd& w = pane.GetScatter();
+    w.MoveWindow(0, 0, 800, 600, FALSE);
+    w.DrawToDC(&b.env.mem, 1);
+    if (w.GetBubbles().empty()) return false;
+    const CPoint c = w.GetBubbles().back().rc.CenterPoint();
+    w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+    return pane.GetSymbolCount() == 80 && !w.GetSelectedID().IsEmpty();
+  }
+  std::vector<std::unique_ptr<CStringArray>> rows;
+  CBenchSector pane;
+};
+
+BubbleBench* TheBubbles() {
+  static BubbleBench* p = [] {
+    auto* q = new BubbleBench;
+    Bench* b = TheBench();
+    if (!b || !q->Init(*b)) {
+      std::fprintf(stderr, "SectorPaneBench: the bubble chart's set-up failed\n");
+      delete q;
+      return static_cast<BubbleBench*>(nullptr);
+    }
+    return q;
+  }();
+  return p;
+}
+
+void BM_BubblesTrailAndRepaint(benchmark::State& state) {
+  BubbleBench* p = TheBubbles();
+  Bench* b = TheBench();
+  if (!p || !b) {
+    state.SkipWithError("no market, region library or display");
+    return;
+  }
+  CSectorDynamicChartWnd& w = p->pane.GetScatter();
+  for (auto _ : state) w.DrawToDC(&b->env.mem, 1);
+  state.counters["bubbles"] = static_cast<double>(w.GetBubbles().size());
+  state.counters["trail"] = static_cast<double>(w.GetTrail().size());
+}
+BENCHMARK(BM_BubblesTrailAndRepaint)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +154,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (Bench* b = TheBench()) std::printf("Sector: %d members of TW at 13:25\n", b->pane.GetSymbolCount());
   PrintAgainstBar(reporter, "BM_SortAndRepaintGrid", 8, "ms");
+  PrintAgainstBar(reporter, "BM_BubblesTrailAndRepaint", 3, "ms");
   benchmark::Shutdown();
   return 0;
 }

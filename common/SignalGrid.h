@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "PaneMarquee.h"
-#include "SignalUIDataManager.h"
+#include "SignalMarqueeSource.h"
 
 class CModeData;
 
@@ -48,7 +48,7 @@ class CSignalGrid : public CPaneMarqueeWnd {
   DECLARE_DYNAMIC(CSignalGrid)
 
  public:
-  void SetDataManager(CSignalUIDataManager* pManager) { m_pManager = pManager; }
+  void SetDataManager(CSignalMarqueeSource* pManager) { m_pManager = pManager; }
   using CPaneMarqueeWnd::SetSettings;
   void ResetSignals();
   void SetSpeedSetting(int nSetting);
@@ -66,5 +66,5 @@ class CSignalGrid : public CPaneMarqueeWnd {
  private:
   BOOL ClickSymbol(CPoint point, int nClick);
 
-  CSignalUIDataManager* m_pManager = nullptr;  // the pane's; not owned
+  CSignalMarqueeSource* m_pManager = nullptr;  // the pane's; not owned
 };

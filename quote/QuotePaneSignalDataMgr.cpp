@@ -121,7 +121,7 @@ BOOL CQuotePaneSignalDataMgr::SetNotifyTarget(std::shared_ptr<IQuoteSignalNotify
     std::lock_guard<std::mutex> g(m_lockTarget);
     m_target = std::move(target);
   }
-  return CSignalCallBackDataAdapter::GetInstance()->RegisterListener(this) != 0;
+  return CSignalCallBackDataAdapter::GetInstance()->AddListener(this) != 0;
 }
 
 BOOL CQuotePaneSignalDataMgr::SetModeData(const CQuoteModeData* pData) {
@@ -165,7 +165,7 @@ BOOL CQuotePaneSignalDataMgr::EnableMessages(BOOL bOn) {
 }
 
 void CQuotePaneSignalDataMgr::Detach() {
-  CSignalCallBackDataAdapter::GetInstance()->UnregisterListener(this);
+  CSignalCallBackDataAdapter::GetInstance()->RemoveListener(this);
   Unsubscribe();
   ClearSignals();
   std::lock_guard<std::mutex> g(m_lockTarget);
@@ -199,14 +199,14 @@ BOOL CQuotePaneSignalDataMgr::Subscribe(const std::vector<CString>& ids, const s
     std::lock_guard<std::mutex> g(m_lockA);
     m_watched = watched;
   }
-  a->Subscribe(ids, "");
+  a->SubscribeAlertIDs(ids, CString());
   m_bSubscribed = TRUE;
   return TRUE;
 }
 
 void CQuotePaneSignalDataMgr::Unsubscribe() {
   if (!m_bSubscribed || m_subscribedIDs.empty()) return;
-  CSignalCallBackDataAdapter::GetInstance()->Unsubscribe(m_subscribedIDs);
+  CSignalCallBackDataAdapter::GetInstance()->UnsubscribeAlertIDs(m_subscribedIDs);
   m_subscribedIDs.clear();
   m_bSubscribed = FALSE;
 }
@@ -287,7 +287,7 @@ void CQuotePaneSignalDataMgr::OnSignalData(const CString& strListID, std::shared
   m_queue.Post([this, strListID, items] { ProcessSignals(strListID, *items); });
 }
 
-void CQuotePaneSignalDataMgr::OnSignalReset() {
+void CQuotePaneSignalDataMgr::OnReset() {
   {
     std::lock_guard<std::mutex> g(m_lockSettings);
     if (!m_pData || !m_pData->GetShowMessageField()) return;
@@ -456,10 +456,5 @@ void CQuotePaneSignalDataMgr::ExpireSignals() {
 }
 
 void CQuotePaneSignalDataMgr::ResetAll() {
-  CSignalCallBackDataAdapter* a = CSignalCallBackDataAdapter::GetInstance();
-  const CString ids = a->GetSubscribedText();
-  if (!ids.IsEmpty()) VeltRemoveCallBackData(1, ids);
-  a->ResetListeners();
-  VeltUpdateData(ids, 1, "");
-  if (!ids.IsEmpty()) VeltAddCallBackData(1, ids);
+  CSignalCallBackDataAdapter::GetInstance()->Resubscribe();
 }

@@ -86,7 +86,8 @@ class CQuotePaneSignalDataMgr : public ISignalDataListener {
 
   // The adapter's thread.
   void OnSignalData(const CString& strListID, std::shared_ptr<const CSignalItemVec> items) override;
-  void OnSignalReset() override;
+  void DoSunrise(const CString&) override {}  // marks age out by themselves
+  void OnReset() override;
 
   // Worker steps, public for the tests that drive them in order.
   void ProcessSignals(const CString& strListID, const CSignalItemVec& items);

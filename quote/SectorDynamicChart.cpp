@@ -3,7 +3,9 @@
 // (plain or less its base share), up by its change ratio, its area by its
 // volume; a tab strip under the plot picks the mode.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
@@ -14,6 +16,7 @@
 #include "SectorPaneWnd.h"
 #include "SectorViews.h"
 #include "StockList.h"
+#include "ZephAppBase.h"
 
 namespace {
 
@@ -42,9 +45,11 @@ BOOL VolumeShare(CStockKey* k, int v, double total, CStockKey* pIndex0, double* 
   return TRUE;
 }
 
+// Field 177 is a fraction; the chart's share is in percent.
 double BaseShare(CStockKey* k) {
   CString text;
-  return k->GetFieldString(177, text) ? atof(text) * 100.0 : -1.0;
+  const double v = k->GetDoubleFieldString(177, text, 0);
+  return v == -2147483648.0 ? -1.0 : v * 100.0;
 }
 
 }  // namespace
@@ -213,7 +218,9 @@ void CSectorDynamicChartWnd::OnDestroy() {
 void CSectorDynamicChartWnd::InitChart() {
   if (m_bInit) return;
   m_pool.Init(kPoolOwner);
+  m_poolSecond.Init(kPoolOwner);
   LoadSectorList();
+  SelectSecondIndex();
   if (CSectorModeData* d = Settings()) {
     m_nMode = std::clamp(d->GetDynamic(), 0, 3);
     if (CFontRef* f = d->GetFont(0)) m_wndTab.SetTabFont(f->GetFont(), FALSE);
@@ -276,12 +283,155 @@ std::vector<CSectorBubbleData::Entry> CSectorDynamicChartWnd::Entries() {
 
 void CSectorDynamicChartWnd::CalcPoints() {
   CSectorPaneWnd* p = Pane();
-  m_data.Calc(m_nMode, p ? p->GetIndexKey(0) : nullptr, p ? p->GetIndexKey(1) : nullptr, Entries());
+  m_data.Calc(m_nMode, p ? p->GetIndexKey(0) : nullptr, GetSecondKey(), Entries());
+}
+
+int CSectorDynamicChartWnd::SelectSecondIndex() {
+  m_strSecondID.Empty();
+  m_poolSecond.ClearPoolStockKey();
+  CSectorPaneWnd* p = Pane();
+  CStockKey* k0 = p ? p->GetIndexKey(0) : nullptr;
+  if (!k0) return 0;
+  const int ex = k0->GetExchID();
+  CString id;
+  if (ex >= 1 && ex <= 3)
+    id = p->GetSubExchange() == "T" ? "OTC.TW" : p->GetSubExchange() == "O" ? "TSE.TW" : "";
+  else if (ex == 8)
+    id = "399001.SZ";
+  if (!id.IsEmpty() && m_poolSecond.AddPoolStockKey(id, 0, 1, 1)) m_strSecondID = id;
+  for (CStockKey* k : {GetSecondKey(), k0})
+    if (k) {
+      k->UpdateQuote();
+      k->UpdateTick(1, 0, 0);
+    }
+  return 1;
+}
+
+CStockKey* CSectorDynamicChartWnd::GetSecondKey() {
+  return m_strSecondID.IsEmpty() ? nullptr : m_poolSecond.GetPoolStockKey(m_strSecondID);
+}
+
+void CSectorDynamicChartWnd::SetShowState(BOOL bShow) {
+  m_bShown = bShow;
+  if (bShow && m_bReloadPending) {
+    SelectSecondIndex();
+    m_bReloadPending = FALSE;
+  }
+}
+
+void CSectorDynamicChartWnd::OnDataNotify(int nKind, const void* pRecord) {
+  if (nKind == 1 || nKind == 2) {
+    if (m_hWnd && IsWindowVisible())
+      SelectSecondIndex();
+    else
+      m_bReloadPending = TRUE;
+    return;
+  }
+  m_poolSecond.DoVeltSDataNotify(nKind, pRecord);
+  m_pool.DoVeltSDataNotify(nKind, pRecord);
+}
+
+CStockKey* CSectorDynamicChartWnd::KeyOf(const CString& strID) {
+  if (m_nMode >= 2) return m_pool.GetPoolStockKey(strID);
+  CSectorPaneWnd* p = Pane();
+  if (!p) return nullptr;
+  for (int r = 0; r < p->GetSymbolCount(); r++) {
+    char buf[64] = {};
+    if (p->GetRowSymbolID(r, buf) && strID.CompareNoCase(buf) == 0) return p->GetRowStockKey(r);
+  }
+  return nullptr;
+}
+
+// The day's minute bars of the selected symbol against the indexes' running
+// volume: one point per bar, then the current quote.
+BOOL CSectorDynamicChartWnd::BuildTrail(const CString& strID) {
+  m_trail.clear();
+  CSectorPaneWnd* p = Pane();
+  CStockKey* k0 = p ? p->GetIndexKey(0) : nullptr;
+  CStockKey* ks = strID.IsEmpty() ? nullptr : KeyOf(strID);
+  if (!k0 || !k0->IsQuoteValid() || !ks || !ks->IsQuoteValid()) return FALSE;
+  CStockKey* k2 = GetSecondKey();
+  if (k2 && !k2->IsQuoteValid()) k2 = nullptr;
+  CStockKey* keys[3] = {k0, k2, ks};
+  ZephMinTick* bars[3] = {};
+  int counts[3] = {};
+  for (int i = 0; i < 3; i++)
+    if (keys[i]) {
+      keys[i]->UpdateTick(1, 0, 0);
+      counts[i] = keys[i]->GetNewMinTickData(1, 2, &bars[i], 1);
+    }
+  std::map<int, std::array<int, 3>> at;  // bar time to each series' position
+  for (int i = 0; i < 3; i++)
+    for (int b = 0; b < counts[i] && bars[i]; b++) {
+      auto [it, fresh] = at.try_emplace(bars[i][b].time, std::array<int, 3>{-1, -1, -1});
+      it->second[static_cast<size_t>(i)] = b;
+    }
+  int n = std::min(counts[2], counts[0]);
+  if (k2) n = std::min(n, counts[1]);
+  const int step = std::max(1, n / 30000);
+  const bool relative = m_nMode == 1 || m_nMode == 3;
+  CString baseText;
+  const double base = ks->GetDoubleFieldString(177, baseText, 0);
+  auto add = [&](double W, double w, double r) {
+    double x = w * 100 / W;
+    if (relative) x = base == -2147483648.0 ? 0 : x - base * 100;
+    const CPoint pt = ValueToPixel(x, r);
+    if (m_rcPlot.PtInRect(pt)) m_trail.push_back(pt);
+  };
+  const int ref = ks->GetField(6);
+  double sums[3] = {};
+  for (int b = step; b < n; b += step) {
+    const ZephMinTick& bar = bars[2][b];
+    const auto& pos = at[bar.time];
+    if (pos[0] < 0) continue;
+    sums[0] += bars[0][pos[0]].volume;
+    if (k2) {
+      if (pos[1] < 0) continue;
+      sums[1] += bars[1][pos[1]].volume;
+    }
+    sums[2] += bar.volume;
+    const double W = sums[0] + sums[1], w = sums[2];
+    if (w <= 0 || W <= 0) continue;
+    const double r = ref && ref != kNoValue ? (bar.close - ref) * 100.0 / ref : 0;
+    if (r < -100 || r > 100) {
+      g_ZephLog(64).Write("SectorDynamic %02d:%02d: Dirty Data -- ChangeRatio \n", bar.time / 3600,
+                          bar.time / 60 % 60);
+      continue;
+    }
+    add(W, w, r);
+  }
+  for (int i = 0; i < 3; i++) delete[] bars[i];
+  // The current quote closes the trail.
+  const int v0 = k0->GetField(52), v2 = k2 ? k2->GetField(52) : 0, vs = ks->GetField(52), chg = ks->GetField(79);
+  if (v0 != kNoValue && v0 > 0 && v2 != kNoValue && vs != kNoValue && vs > 0 && chg != kNoValue)
+    add(static_cast<double>(v0) + v2, vs, chg * 0.01);
+  return TRUE;
+}
+
+// A red marker at the start and the path through every point, inside the plot.
+void CSectorDynamicChartWnd::DrawTrail(CDC* pDC) {
+  if (m_trail.empty()) return;
+  const int saved = pDC->SaveDC();
+  pDC->IntersectClipRect(&m_rcPlot);
+  const CPoint& a = m_trail.front();
+  CRgn outer, inner;
+  outer.CreateRectRgn(a.x - 8, a.y - 4, a.x, a.y + 4);
+  inner.CreateRectRgn(a.x - 6, a.y - 2, a.x - 2, a.y + 2);
+  outer.CombineRgn(&outer, &inner, RGN_DIFF);
+  CBrush red(RGB(255, 0, 0));
+  pDC->FillRgn(&outer, &red);
+  CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
+  CPen* pOld = pDC->SelectObject(&pen);
+  pDC->MoveTo(a);
+  for (size_t i = 1; i < m_trail.size(); i++) pDC->LineTo(m_trail[i]);
+  pDC->SelectObject(pOld);
+  pDC->RestoreDC(saved);
 }
 
 void CSectorDynamicChartWnd::SetMode(int nMode) {
   nMode = std::clamp(nMode, 0, 3);
   m_strSelected.Empty();
+  m_trail.clear();
   m_nMode = nMode;
   if (CSectorModeData* d = Settings()) d->SetDynamic(nMode);
   if (m_wndTab.m_hWnd && m_wndTab.GetCurSel() != nMode) m_wndTab.SetCurSel(nMode, FALSE);
@@ -291,9 +441,11 @@ void CSectorDynamicChartWnd::SetMode(int nMode) {
 void CSectorDynamicChartWnd::Reset(BOOL bReload) {
   m_bubbles.clear();
   m_tips.clear();
+  m_trail.clear();
   m_data = CSectorBubbleData();
   if (bReload) {
     LoadSectorList();
+    SelectSecondIndex();
     CalcPoints();
     if (m_hWnd) Invalidate(FALSE);
   }
@@ -466,17 +618,6 @@ void CSectorDynamicChartWnd::DrawBubbles(CDC* pDC) {
   pDC->LineTo(m_rcPlot.right, m_nZeroY);
   pDC->MoveTo(m_nZeroX, m_rcPlot.top);
   pDC->LineTo(m_nZeroX, m_rcPlot.bottom);
-  // The selected bubble's ring.
-  for (const Bubble& b : m_bubbles)
-    if (b.strID == m_strSelected) {
-      CPen red(PS_SOLID, 2, RGB(255, 0, 0));
-      pDC->SelectObject(&red);
-      pDC->SelectStockObject(NULL_BRUSH);
-      CRect rc = b.rc;
-      rc.InflateRect(2, 2);
-      pDC->Ellipse(&rc);
-      pDC->SelectObject(&axis);
-    }
   pDC->SelectObject(pOldPen);
 }
 
@@ -495,6 +636,8 @@ void CSectorDynamicChartWnd::Draw(CDC* pDC, const CRect& rc) {
     return;
   }
   DrawBubbles(pDC);
+  BuildTrail(m_strSelected);
+  DrawTrail(pDC);
 }
 
 void CSectorDynamicChartWnd::OnPaint() {

@@ -136,6 +136,7 @@ LRESULT CSectorPaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
   const int kind = static_cast<int>(wParam);
   const void* record = reinterpret_cast<const void*>(lParam);
   const BOOL visible = m_hWnd && IsWindowVisible();
+  if (m_wndScatter.m_hWnd) m_wndScatter.OnDataNotify(kind, record);
   if (kind == 1 || kind == 2) {
     if (!visible) {
       m_bReinitOnShow = TRUE;

@@ -11,6 +11,7 @@
 #include "PaneSettingsCmd.h"
 #include "SectorModeData.h"
 #include "SectorPaneWnd.h"
+#include "SectorSignalKeys.h"
 #include "StockList.h"
 #include "ZephSymbolListMgr.h"
 #include "pageview/PageView.h"
@@ -99,21 +100,8 @@ void CSectorPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (pArea->m_hWnd) pArea->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
     return;
   }
-  switch (nChar) {
-    case VK_BACK:
-    case VK_SPACE:
-      CycleTypeByKey(nChar == VK_BACK);
-      break;
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_UP:
-    case VK_DOWN:
-    case VK_SCROLL:
-      if (m_wndGrid.m_hWnd) m_wndGrid.SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
-      break;
-    default:
-      break;
-  }
+  RouteBoardPaneKey(nChar, nRepCnt, nFlags, m_wndGrid, {VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN, VK_SCROLL},
+                    [this](BOOL bBack) { CycleTypeByKey(bBack); });
 }
 
 void CSectorPaneWnd::CycleTypeByKey(BOOL bBackspace) {

@@ -47,6 +47,8 @@ class CSectorPaneWnd : public CPaneWnd {
   int GetRowListIndex(int nRow) const;
   int FindRowOfListIndex(int nIndex) const;
   CStockKey* GetRowStockKey(int nRow);
+  // "T" or "O" for the two Taiwan markets of the first sector.
+  const CString& GetSubExchange() const { return m_strSubExchange; }
   CStockKey* GetIndexKey(int n) const { return n == 0 || n == 1 ? m_pIndexKey[n] : nullptr; }
   CStockKey* GetInfoStockKey(int nKind);
   CStockList* GetStockList() const { return m_pStockList; }

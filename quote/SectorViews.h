@@ -232,7 +232,7 @@ class CSectorDynamicChartWnd : public CWnd {
   BOOL Create(CWnd* pParent, UINT nID);
   void InitChart();
   virtual void Enable(BOOL bEnable) { m_bEnabled = bEnable; }
-  void SetShowState(BOOL bShow) { m_bShown = bShow; }
+  void SetShowState(BOOL bShow);
   void Refresh() {
     if (m_hWnd) Invalidate(FALSE);
   }
@@ -254,6 +254,15 @@ class CSectorDynamicChartWnd : public CWnd {
   void SetMode(int nMode);
   const CSectorBubbleData& GetData() const { return m_data; }
   const CString& GetSelectedID() const { return m_strSelected; }
+  // The other market's index beside the pane's key 0 ("OTC.TW" for a
+  // listed group, "TSE.TW" for an OTC one, "399001.SZ" for Shanghai); 0
+  // without the pane or its key 0.
+  int SelectSecondIndex();
+  CStockKey* GetSecondKey();
+  // The selected bubble's path through the day from the minute bars.
+  BOOL BuildTrail(const CString& strID);
+  const std::vector<CPoint>& GetTrail() const { return m_trail; }
+  void OnDataNotify(int nKind, const void* pRecord);
   CRect GetPlotRect() const { return m_rcPlot; }
   CSectorDynamicTabCtrl& GetTabs() { return m_wndTab; }
   const std::vector<Bubble>& GetBubbles() const { return m_bubbles; }
@@ -283,6 +292,8 @@ class CSectorDynamicChartWnd : public CWnd {
   void DrawGrid(CDC* pDC);
   void DrawBubbles(CDC* pDC);
   void LayoutTabs();
+  void DrawTrail(CDC* pDC);
+  CStockKey* KeyOf(const CString& strID);
 
   CSectorDynamicTabCtrl m_wndTab;
   CToolTipCtrl m_tip;
@@ -299,4 +310,8 @@ class CSectorDynamicChartWnd : public CWnd {
   std::vector<Bubble> m_bubbles;  // in drawing order
   std::map<CString, CString> m_tips;
   CString m_strSelected;
+  CString m_strSecondID;
+  CStockkeyPoolMgr m_poolSecond;
+  std::vector<CPoint> m_trail;
+  BOOL m_bReloadPending = FALSE;
 };

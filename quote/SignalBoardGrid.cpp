@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ColorScheme.h"
+#include "DrawHelpers.h"
+#include "NumFormat.h"
 #include "DrawHelperHooks.h"
 #include "FontRef.h"
 #include "SignalBoardData.h"
@@ -45,10 +47,23 @@ CString Thousands(long long v) {
   return v < 0 ? "-" + out : out;
 }
 
-CSymbolTableMgr* SymbolTables() {
+IStockMgr* StockMgr() {
   const auto& fn = GetModeDataHooks().fnStockMgr;
-  IStockMgr* pMgr = fn ? fn() : nullptr;
+  return fn ? fn() : nullptr;
+}
+
+CSymbolTableMgr* SymbolTables() {
+  IStockMgr* pMgr = StockMgr();
   return pMgr ? pMgr->GetSymbolTableMgr() : nullptr;
+}
+
+// In the symbol's own decimals; two for a symbol the quote cache does not know.
+CString SymbolPrice(const CString& id, int nValue, BOOL bSigned) {
+  CString s;
+  if (nValue == kNoValue) return s;
+  if (!CStaticKey::GetPriceString(id, nValue, s)) s = Price(nValue);
+  if (bSigned && nValue > 0) s = "+" + s;
+  return s;
 }
 
 // A cache this size holds far more alerts than a board keeps.
@@ -336,16 +351,16 @@ const CSignalRowTexts& CSignalBoardGrid::RowTexts(const CSignalItem& it) {
   if (m_texts.size() >= kMaxCachedRows) m_texts.clear();
   CSignalRowTexts& t = m_texts[std::string(key)];
   if (!CStaticKey::GetFieldString(it.m_strSymbolID, 2, t.strName) || t.strName.IsEmpty()) t.strName = it.m_strSymbolID;
-  if (it.m_nPrice) t.strPrice = Price(it.m_nPrice);
+  if (it.m_nPrice) t.strPrice = SymbolPrice(it.m_strSymbolID, it.m_nPrice, FALSE);
   if (it.m_nPrice && it.m_nReference) {
-    t.strChange = (it.m_nPrice > it.m_nReference ? "+" : "") + Price(it.m_nPrice - it.m_nReference);
+    t.strChange = SymbolPrice(it.m_strSymbolID, it.m_nPrice - it.m_nReference, TRUE);
     t.strRatio.Format("%+.2f%%", (it.m_nPrice - it.m_nReference) * 100.0 / it.m_nReference);
   }
   CSymbolTableMgr* tables = SymbolTables();
   int lot = 1;
   if (!tables || !tables->LookUpSymbolGetInt(186, it.m_strSymbolID, "", lot) || lot <= 0) lot = 1;
-  if (it.m_nValue >= 0) t.strTickVolume = Thousands(static_cast<long long>(it.m_nValue) * lot);
-  t.strTotalVolume = Thousands(static_cast<long long>(it.m_nTotalVolume) * lot);
+  if (it.m_nValue >= 0) FormatVolume(it.m_strSymbolID, 51, static_cast<double>(it.m_nValue) * lot, t.strTickVolume);
+  FormatVolume(it.m_strSymbolID, 52, static_cast<double>(it.m_nTotalVolume) * lot, t.strTotalVolume);
   t.nUpLimit = it.m_nUpLimit;
   t.nDownLimit = it.m_nDownLimit;
   // The tables' limits hold for their own trading day only.
@@ -357,6 +372,20 @@ const CSignalRowTexts& CSignalBoardGrid::RowTexts(const CSignalItem& it) {
     if (!t.nDownLimit && tables->LookUpSymbolGetInt(171, it.m_strSymbolID, "", v)) t.nDownLimit = v;
   }
   return t;
+}
+
+// The quote field's own form for the symbol's type and sub-type (tables 110
+// and 111); thousands separated where the symbol tables do not know it.
+void CSignalBoardGrid::FormatVolume(const CString& strID, int nField, double dValue, CString& strOut) {
+  if (strID.IsEmpty()) return;
+  IStockMgr* s = StockMgr();
+  int type = 0;
+  long sub = 0;
+  if (s && s->LookUpSymbolInt(110, strID, "", type) && s->LookUpSymbolValue(111, strID, "", sub)) {
+    FormatQuoteValue(strID, type, static_cast<int>(sub), &strOut, dValue, nField, 0, 1, nullptr, FALSE);
+    if (!strOut.IsEmpty()) return;
+  }
+  strOut = Thousands(static_cast<long long>(dValue));
 }
 
 CString CSignalBoardGrid::CellText(int nRow, int nCol) {
@@ -384,9 +413,13 @@ CString CSignalBoardGrid::CellText(int nRow, int nCol) {
     case 6:
       return t.strTotalVolume;
     case 7: {
-      CString s = m_pData->GetAlertText(it);
-      CString market = it.m_nMarket == 7 ? "HK" : it.m_nMarket == 8 ? "SH" : "TW";
-      if (m_nTab == 0) s.Format("%s(%s)", static_cast<LPCSTR>(CString(s)), static_cast<LPCSTR>(market));
+      CString s = it.m_strAlertName.IsEmpty() ? it.m_strListID : it.m_strAlertName;
+      if (m_nTab != 0) return s;
+      // The overview names each alert's market.
+      m_pData->FormatItemMessage(it, s);
+      CString market = it.m_strMarketText;
+      if (market.IsEmpty()) market = it.m_nMarket == 7 ? "HK" : it.m_nMarket == 8 ? "SH" : "TW";
+      s.Format("%s(%s)", static_cast<LPCSTR>(CString(s)), static_cast<LPCSTR>(market));
       return s;
     }
     default:
@@ -520,6 +553,13 @@ void CSignalBoardGrid::DrawCell(int nRow, int nCol, RECT* pRect, CDC* pDC) {
   rc.DeflateRect(field == 2 ? 1 : 2, 0, 2, 0);
   const UINT align = field == 0 || field == 1 || field == 7 ? DT_LEFT : DT_RIGHT;
   pDC->DrawText(text, &rc, align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+  if (field == 3 && diff != 0 && !text.IsEmpty() && text != "...") {
+    // The direction left of the change, a digit wide, in the change's colour.
+    const CSize eight = pDC->GetTextExtent("8");
+    const int left = pRect->right - pDC->GetTextExtent(text + "88").cx;
+    const int top = pRect->top + eight.cy / 4;
+    DrawTriangleMark(pDC, CRect(left, top, left + eight.cx, top + eight.cy * 3 / 5), Color(trend), diff > 0);
+  }
   if (field == 1 && nRow == m_nHover) {
     // The hovered name is underlined up to its end, two pixels above the cell's bottom.
     CPen pen(PS_SOLID, 1, own ? clr : Color(color));

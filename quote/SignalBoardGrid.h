@@ -11,7 +11,7 @@
 #include "GridWndBase.h"
 #include "TabStripCtrl.h"
 
-class CSignalBoardDataManager;
+class CSignalUIDataManager;
 class CSignalItem;
 class CSignalModeData;
 class CSignalPaneWnd;
@@ -28,7 +28,7 @@ class CSignalBoardGrid : public CGridWndBase {
   static constexpr int kColumns = 8;
   static constexpr UINT kIdsFirstCaption = 42051;  // + field id
 
-  void Bind(CSignalBoardDataManager* pData) { m_pData = pData; }
+  void Bind(CSignalUIDataManager* pData) { m_pData = pData; }
   void SelectTab(int nTab);
   // Columns from the settings, laid out for the client rectangle.
   void Setup();
@@ -65,6 +65,7 @@ class CSignalBoardGrid : public CGridWndBase {
   // The texts of an alert, formed the first time they are asked for; the
   // limit prices from the symbol tables when they are of the alert's day.
   const CSignalRowTexts& RowTexts(const CSignalItem& item);
+  static void FormatVolume(const CString& strID, int nField, double dValue, CString& strOut);
   // The tip of a visible row: a line per shown column; empty without an alert.
   CString GetTipText(int nRow);
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
@@ -103,7 +104,7 @@ class CSignalBoardGrid : public CGridWndBase {
   void ShowColumns();
   void SetHover(int nRow);
 
-  CSignalBoardDataManager* m_pData = nullptr;
+  CSignalUIDataManager* m_pData = nullptr;
   int m_nFirstRow = 0;
   int m_nCaret = 0;
   int m_nTab = 0;

@@ -1,30 +1,22 @@
 #include "SignalCallBackDataAdapter.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "SignalVelt.h"
+#include "ZephAppBase.h"
 
 namespace {
 
-CString Join(const std::vector<CString>& ids) {
-  CString out;
+// "%s%s%c" per id, the final comma cut off.
+CString Registration(const std::vector<CString>& ids) {
+  CString text;
   for (const CString& id : ids) {
-    if (id.IsEmpty()) continue;
-    if (!out.IsEmpty()) out += ",";
-    out += id;
+    text += id;
+    text += ',';
   }
-  return out;
+  if (!text.IsEmpty()) text.Delete(text.GetLength() - 1);
+  return text;
 }
-
-CString FixedText(const char* p, size_t n) {
-  size_t len = 0;
-  while (len < n && p[len]) len++;
-  CString s(p, static_cast<int>(len));
-  s.Trim();
-  return s;
-}
-
-void CALLBACK OnProxyData(int nKind, const void* pBlock) { CSignalCallBackDataAdapter::DoSignalCallBack(nKind, pBlock); }
 
 }  // namespace
 
@@ -33,126 +25,145 @@ CSignalCallBackDataAdapter* CSignalCallBackDataAdapter::GetInstance() {
   return &adapter;
 }
 
-int CSignalCallBackDataAdapter::RegisterListener(ISignalDataListener* pListener) {
-  if (!pListener) return 0;
+BOOL CSignalCallBackDataAdapter::AddListener(ISignalDataListener* pListener) {
+  if (!pListener) return FALSE;
   std::lock_guard<std::mutex> g(m_lockListeners);
-  for (ISignalDataListener* l : m_listeners)
-    if (l == pListener) return 1;
+  if (std::find(m_listeners.begin(), m_listeners.end(), pListener) != m_listeners.end()) return TRUE;
+  const bool first = m_listeners.empty();
   m_listeners.push_back(pListener);
-  if (!m_bInstalled) m_bInstalled = VeltAddCallBackDataEvent(1, OnProxyData);
-  return 1;
+  if (first) VeltAddCallBackDataEvent(1, OnSignalCallBackEvent);
+  return TRUE;
 }
 
-int CSignalCallBackDataAdapter::UnregisterListener(ISignalDataListener* pListener) {
-  if (!pListener) return 0;
+BOOL CSignalCallBackDataAdapter::RemoveListener(ISignalDataListener* pListener) {
+  if (!pListener) return FALSE;
   std::lock_guard<std::mutex> g(m_lockListeners);
-  for (size_t i = 0; i < m_listeners.size(); i++)
-    if (m_listeners[i] == pListener) {
-      m_listeners.erase(m_listeners.begin() + static_cast<long>(i));
-      break;
-    }
-  if (m_listeners.empty() && m_bInstalled) {
-    VeltRemoveCallBackDataEvent(1, OnProxyData);
-    m_bInstalled = FALSE;
-  }
-  return 1;
+  auto it = std::find(m_listeners.begin(), m_listeners.end(), pListener);
+  if (it == m_listeners.end()) return TRUE;
+  m_listeners.erase(it);
+  if (m_listeners.empty()) VeltRemoveCallBackDataEvent(1, OnSignalCallBackEvent);
+  return TRUE;
 }
 
-BOOL CSignalCallBackDataAdapter::Subscribe(const std::vector<CString>& ids, LPCSTR) {
-  std::vector<CString> fresh;
+void CSignalCallBackDataAdapter::SubscribeAlertIDs(const std::vector<CString>& ids, const CString& strPrimaryID) {
+  CString text;
   {
     std::lock_guard<std::mutex> g(m_lockIds);
-    for (const CString& id : ids)
-      if (!id.IsEmpty() && m_subscribed[id]++ == 0) fresh.push_back(id);
+    std::vector<CString> fresh;
+    for (const CString& id : ids) {
+      if (id.IsEmpty() || m_subscribed[id]++ != 0) continue;
+      fresh.push_back(id);
+      m_stores.EnsureStores(id, id == strPrimaryID);
+    }
+    text = Registration(fresh);
   }
-  if (fresh.empty()) return TRUE;
-  return VeltAddCallBackData(1, Join(fresh));
+  if (text.IsEmpty()) return;
+  std::lock_guard<std::mutex> p(m_lockProxy);
+  VeltAddCallBackData(1, text);
 }
 
-void CSignalCallBackDataAdapter::Unsubscribe(const std::vector<CString>& ids) {
+void CSignalCallBackDataAdapter::UnsubscribeAlertIDs(const std::vector<CString>& ids) {
   std::vector<CString> gone;
   {
     std::lock_guard<std::mutex> g(m_lockIds);
     for (const CString& id : ids) {
       auto it = m_subscribed.find(id);
       if (it == m_subscribed.end()) continue;
-      if (--it->second <= 0) {
-        gone.push_back(id);
+      if (--it->second < 1) {
         m_subscribed.erase(it);
+        gone.push_back(id);
       }
     }
   }
-  if (!gone.empty()) VeltRemoveCallBackData(1, Join(gone));
+  if (gone.empty()) return;
+  {
+    std::lock_guard<std::mutex> p(m_lockProxy);
+    VeltRemoveCallBackData(1, Registration(gone));
+  }
+  m_stores.RemoveStores(gone);
 }
 
-CString CSignalCallBackDataAdapter::GetSubscribedText() const {
-  std::vector<CString> ids;
+void CSignalCallBackDataAdapter::SetFullHistory(const CString& strAlertID, BOOL bOn) {
+  if (strAlertID.IsEmpty()) return;
+  bool changed = false;
+  {
+    std::lock_guard<std::mutex> g(m_lockFull);
+    auto it = m_full.find(strAlertID);
+    if (bOn) {
+      changed = it == m_full.end();
+      m_full[strAlertID]++;
+    } else if (it != m_full.end() && it->second > 0 && --it->second == 0) {
+      m_full.erase(it);
+      changed = true;
+    }
+  }
+  if (!changed) return;
+  m_stores.SetUnlimited(strAlertID, bOn);
+  std::lock_guard<std::mutex> p(m_lockProxy);
+  if (bOn)
+    VeltAddCallBackData(1, strAlertID);
+  else
+    VeltRemoveCallBackData(1, strAlertID);
+}
+
+void CSignalCallBackDataAdapter::Resubscribe() {
+  CString text;
   {
     std::lock_guard<std::mutex> g(m_lockIds);
-    for (const auto& [id, n] : m_subscribed)
-      if (n > 0) ids.push_back(id);
+    std::vector<CString> ids;
+    for (const auto& [id, n] : m_subscribed) ids.push_back(id);
+    text = Registration(ids);
   }
-  return Join(ids);
+  std::lock_guard<std::mutex> p(m_lockProxy);
+  if (!text.IsEmpty()) VeltRemoveCallBackData(1, text);
+  {
+    std::lock_guard<std::mutex> g(m_lockListeners);
+    for (ISignalDataListener* l : m_listeners) l->OnReset();
+  }
+  m_stores.ClearAll();
+  VeltUpdateData(text, 1, "");
+  if (!text.IsEmpty()) VeltAddCallBackData(1, text);
 }
 
-int CSignalCallBackDataAdapter::GetSubscribeCount(LPCSTR lpszListID) const {
+BOOL CSignalCallBackDataAdapter::GetAlertItems(const CString& strAlertID, int nDataKind, CSignalItemVec& out) const {
+  auto store = m_stores.Find(strAlertID, nDataKind);
+  return store ? store->GetLiveItems(out) : FALSE;
+}
+
+void CALLBACK CSignalCallBackDataAdapter::OnSignalCallBackEvent(int nKind, const void* pBlock) {
+  if (nKind == 1) GetInstance()->DoSignalCallBack(pBlock);
+}
+
+void CSignalCallBackDataAdapter::DoSignalCallBack(const void* pBlock) {
+  CSignalBlock block;
+  if (!CSignalBlock::Read(pBlock, block)) return;
+  if (block.type == kSignalSunrise) {
+    if (block.tradeDate == 0) return;
+    const CString id = block.AlertID();
+    g_ZephLog(64).Write("CSignalCallBackDataAdapter::DoSignalCallBack NotifyType_Sunrise strALID:%s, Msg TradeDate:%lu",
+                        (LPCSTR)id, static_cast<unsigned long>(block.tradeDate));
+    m_stores.ClearAlert(id);
+    std::lock_guard<std::mutex> g(m_lockListeners);
+    for (ISignalDataListener* l : m_listeners) l->DoSunrise(id);
+    return;
+  }
+  if (block.type != kSignalData || block.contentKind != kSignalContentAlerts) return;
+  const CString id = block.AlertID();
+  auto out = std::make_shared<CSignalItemVec>();
+  if (!m_stores.Process(block, *out) || out->empty()) return;
+  std::shared_ptr<const CSignalItemVec> shared = out;
+  std::lock_guard<std::mutex> g(m_lockListeners);
+  for (ISignalDataListener* l : m_listeners) l->OnSignalData(id, shared);
+}
+
+int CSignalCallBackDataAdapter::GetSubscribeCount(LPCSTR lpszAlertID) const {
   std::lock_guard<std::mutex> g(m_lockIds);
-  auto it = lpszListID ? m_subscribed.find(lpszListID) : m_subscribed.end();
+  auto it = lpszAlertID ? m_subscribed.find(lpszAlertID) : m_subscribed.end();
   return it == m_subscribed.end() ? 0 : it->second;
 }
 
-void CSignalCallBackDataAdapter::ResetListeners() {
-  // Under the lock, so a listener being unregistered is not called after.
-  std::lock_guard<std::mutex> g(m_lockListeners);
-  for (ISignalDataListener* l : m_listeners) l->OnSignalReset();
-  m_store.clear();
-}
-
-CSignalItemVec CSignalCallBackDataAdapter::ParseBlock(const void* pBlock, CString& strListID) {
-  CSignalItemVec items;
-  strListID.Empty();
-  if (!pBlock) return items;
-  SignalBlockHeader h;
-  std::memcpy(&h, pBlock, sizeof h);
-  const CString code = FixedText(h.alertCode, sizeof h.alertCode);
-  if (code.IsEmpty()) return items;
-  const char* suffix = h.market == 7 ? "HK" : h.market == 8 ? "SH" : h.market == 9 ? "SZ" : "TW";
-  strListID = code + "." + suffix;
-  if (h.type != kSignalData || h.recordSize < sizeof(SignalRecord) || h.count == 0 || h.count > 1000000) return items;
-  const unsigned char* p = static_cast<const unsigned char*>(pBlock) + sizeof h;
-  items.reserve(h.count);
-  for (uint32_t i = 0; i < h.count; i++, p += h.recordSize) {
-    SignalRecord r;
-    std::memcpy(&r, p, sizeof r);
-    auto item = std::make_shared<CSignalItem>();
-    item->m_strSymbolID = FixedText(r.symbol, sizeof r.symbol);
-    item->m_strListID = strListID;
-    item->m_nValue = r.tickVolume;  // the lots of the trade that raised it
-    item->m_nValue2 = r.price;
-    item->m_nPrice = r.price;
-    item->m_nReference = r.reference;
-    item->m_nSeconds = r.time;
-    item->m_nDate = static_cast<int>(h.tradeDate);
-    item->m_nMarket = static_cast<short>(h.market);
-    item->m_nSerial = static_cast<int>(h.firstSeq + i);
-    item->m_nTotalVolume = r.totalVolume;
-    item->m_nRefVolume = r.refVolume;
-    item->m_cSide = r.side;
-    items.push_back(std::move(item));
-  }
-  return items;
-}
-
-void CSignalCallBackDataAdapter::DoSignalCallBack(int nKind, const void* pBlock) {
-  if (nKind != 1 || !pBlock) return;
-  GetInstance()->Dispatch(pBlock);
-}
-
-void CSignalCallBackDataAdapter::Dispatch(const void* pBlock) {
-  CString id;
-  auto items = std::make_shared<const CSignalItemVec>(ParseBlock(pBlock, id));
-  if (id.IsEmpty() || items->empty()) return;
-  std::lock_guard<std::mutex> g(m_lockListeners);
-  m_store[id] = items;
-  for (ISignalDataListener* l : m_listeners) l->OnSignalData(id, items);
+int CSignalCallBackDataAdapter::GetFullHistoryCount(LPCSTR lpszAlertID) const {
+  std::lock_guard<std::mutex> g(m_lockFull);
+  auto it = lpszAlertID ? m_full.find(lpszAlertID) : m_full.end();
+  return it == m_full.end() ? 0 : it->second;
 }

@@ -1,59 +1,75 @@
 #pragma once
 // Between the market-data proxy's alert-list push data (call-back data of
 // kind 1) and the windows that show alerts. One per process: the proxy
-// takes one handler per kind. Subscriptions are counted per list id, so two
-// boards watching one list share one subscription.
+// takes one handler per kind. It keeps the day's alerts of every subscribed
+// list (SignalAlertStore.h) and counts subscriptions per alert id, so two
+// boards watching one list share one registration.
+//
+// Lock order: list subscriptions, then the store set, then a store. The
+// proxy-call lock guards each registration; Resubscribe takes the listener
+// lock inside it. No listener calls the adapter from a callback.
 #include <afx.h>
 
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
-#include "SignalUIDataManager.h"
+#include "SignalAlertStore.h"
 
-typedef std::vector<std::shared_ptr<CSignalItem>> CSignalItemVec;
-
-// A listener's operations, in this order.
+// A listener's operations, in this order, all on the proxy's thread (reset
+// on the caller's of Resubscribe): they hand the work to their own thread.
 class ISignalDataListener {
  public:
   virtual ~ISignalDataListener() = default;
-  // On the proxy's thread: a list's new items (shared, not to be changed).
-  virtual void OnSignalData(const CString& strListID, std::shared_ptr<const CSignalItemVec> items) = 0;
-  virtual void OnSignalIdle() {}
-  // On a reset task's thread: the items so far are gone.
-  virtual void OnSignalReset() = 0;
+  // A block's new items; the list is shared by every listener and never changed.
+  virtual void OnSignalData(const CString& strAlertID, std::shared_ptr<const CSignalItemVec> items) = 0;
+  // A new trading day began for the list: its items so far are gone.
+  virtual void DoSunrise(const CString& strAlertID) = 0;
+  // Every list's items are gone (they are being sent again).
+  virtual void OnReset() = 0;
 };
 
 class CSignalCallBackDataAdapter {
  public:
   static CSignalCallBackDataAdapter* GetInstance();
 
-  // 0 for a null listener. The first listener installs the proxy handler.
-  int RegisterListener(ISignalDataListener* pListener);
-  int UnregisterListener(ISignalDataListener* pListener);
-  // Ids subscribed for the first time are asked of the proxy, joined by ",".
-  BOOL Subscribe(const std::vector<CString>& ids, LPCSTR lpszText);
-  void Unsubscribe(const std::vector<CString>& ids);
-  // The ids with a subscription, joined by "," (no trailing comma).
-  CString GetSubscribedText() const;
-  // Every listener's reset, then the item store emptied.
-  void ResetListeners();
-  int GetSubscribeCount(LPCSTR lpszListID) const;
+  // FALSE for a null listener. The first listener installs the proxy handler,
+  // the last one leaving removes it.
+  BOOL AddListener(ISignalDataListener* pListener);
+  BOOL RemoveListener(ISignalDataListener* pListener);
+  // Ids counted for the first time get their stores and are registered with
+  // the proxy in one call; the primary id's stores keep every item.
+  void SubscribeAlertIDs(const std::vector<CString>& ids, const CString& strPrimaryID);
+  void UnsubscribeAlertIDs(const std::vector<CString>& ids);
+  // Counted; while on, the id's stores are never trimmed.
+  void SetFullHistory(const CString& strAlertID, BOOL bOn);
+  // Every listener reset, the stores emptied and the day asked for again.
+  void Resubscribe();
+  // A copy of the store's live items (out untouched when there are none);
+  // FALSE when the id has no store of that kind.
+  BOOL GetAlertItems(const CString& strAlertID, int nDataKind, CSignalItemVec& out) const;
 
-  // The proxy's handler; also fed directly by tests.
-  static void DoSignalCallBack(int nKind, const void* pBlock);
-  // A block's items (empty for a block that carries none); the list id out.
-  static CSignalItemVec ParseBlock(const void* pBlock, CString& strListID);
+  // The proxy's handler (event kind 1), and what it calls.
+  static void CALLBACK OnSignalCallBackEvent(int nKind, const void* pBlock);
+  void DoSignalCallBack(const void* pBlock);
+
+  int GetSubscribeCount(LPCSTR lpszAlertID) const;
+  int GetFullHistoryCount(LPCSTR lpszAlertID) const;
+  std::shared_ptr<CSignalAlertStore> FindStore(const CString& strAlertID, int nDataKind) const {
+    return m_stores.Find(strAlertID, nDataKind);
+  }
 
  private:
   CSignalCallBackDataAdapter() = default;
-  void Dispatch(const void* pBlock);
 
-  mutable std::mutex m_lockIds;        // the subscription counts
-  std::map<CString, int> m_subscribed;
-  mutable std::mutex m_lockListeners;  // the listeners and the store
+  std::mutex m_lockListeners;
   std::vector<ISignalDataListener*> m_listeners;
-  std::map<CString, std::shared_ptr<const CSignalItemVec>> m_store;  // the latest items per list
-  BOOL m_bInstalled = FALSE;
+  CSignalAlertStoreSet m_stores;
+  mutable std::mutex m_lockIds;
+  std::map<CString, int> m_subscribed;
+  mutable std::mutex m_lockFull;
+  std::map<CString, int> m_full;
+  std::mutex m_lockProxy;
 };

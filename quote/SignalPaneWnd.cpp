@@ -12,6 +12,7 @@
 #include "PaneMessages.h"
 #include "PaneRecord.h"
 #include "PaneSettingsCmd.h"
+#include "SectorSignalKeys.h"
 #include "StockList.h"
 #include "ZephAppBase.h"
 #include "ZephSymbolListMgr.h"
@@ -133,7 +134,7 @@ CSignalPaneWnd::CSignalPaneWnd() : m_menuKeys(0) {
 }
 
 CSignalPaneWnd::~CSignalPaneWnd() {
-  m_dataMgr.Stop();
+  m_dataMgr.Shutdown();
   if (m_spAdapter) m_spAdapter->Detach();
   delete m_pSignalList;
   FreeColorCache();
@@ -209,7 +210,7 @@ int CSignalPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CSignalPaneWnd::OnDestroy() {
   if (m_hWnd) KillTimer(kRotateTimer);
-  m_dataMgr.Stop();
+  m_dataMgr.Shutdown();
   if (m_spAdapter) m_spAdapter->Detach();
   CPaneWnd::OnDestroy();
 }
@@ -224,8 +225,8 @@ void CSignalPaneWnd::InitPane() {
   p->ApplySpecialAlerts();
   if (m_spAdapter) m_spAdapter->Detach();
   m_spAdapter = std::make_shared<CSigalUIEventAdapter>(SignalPaneQueue{m_hWnd, &m_lock, &m_queue});
-  m_dataMgr.SetEventAdapter(m_spAdapter);
-  m_dataMgr.ApplySettings(p);
+  m_dataMgr.Init(m_spAdapter);
+  m_dataMgr.SetModeData(p);
   m_wndMarquee.SetSettings(p);
   BuildSignalList();
   m_wndTabs.FillTabs(p);
@@ -315,7 +316,7 @@ void CSignalPaneWnd::ShowPane(BOOL bShow) {
       InitPane();
       SetUpdatePending(FALSE);
     } else {
-      m_dataMgr.Enable();
+      m_dataMgr.SetActive(TRUE);
       RepaintAll();
     }
     return;
@@ -324,7 +325,7 @@ void CSignalPaneWnd::ShowPane(BOOL bShow) {
     CSingleLock g(&m_lock, TRUE);
     m_queue.clear();
   }
-  m_dataMgr.Disable();
+  m_dataMgr.SetActive(FALSE);
   RepaintAll();
 }
 
@@ -542,8 +543,8 @@ CString CSignalPaneWnd::GetTitleText() {
   CSignalModeData* p = GetSignalModeData();
   if (!p || p->GetAlertCount() == 0) return CString();
   int tab = CurrentTab();
-  if (tab == 0 && p->GetAlertCount() == 1) return m_dataMgr.GetTabName(0);
-  return m_dataMgr.GetTabName(tab);
+  if (tab == 0 && p->GetAlertCount() == 1) return m_dataMgr.GetTabTitle(1);
+  return m_dataMgr.GetTabTitle(tab);
 }
 
 void CSignalPaneWnd::DrawPane(CDC* pDC) {
@@ -596,7 +597,7 @@ void CSignalPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
 BOOL CSignalPaneWnd::GetTabTitle(int nTab, CString* pOut) {
   if (!pOut) return FALSE;
   if (nTab == 0) pOut->LoadString(kIdsOverview);
-  else *pOut = m_dataMgr.GetTabName(nTab);
+  else *pOut = m_dataMgr.GetTabTitle(nTab);
   return TRUE;
 }
 
@@ -688,7 +689,7 @@ void CSignalPaneWnd::ApplyModeData(CModeData* pData) {
   if (!pOwn || !pNew) return;
   pNew->ApplySpecialAlerts();
   if (ApplySettings(pOwn, *pNew)) {
-    m_dataMgr.ApplySettings(pOwn);
+    m_dataMgr.SetModeData(pOwn);
     RepaintAll();
   }
 }
@@ -761,14 +762,16 @@ LRESULT CSignalPaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
       LayoutChildren(rc.Width(), rc.Height());
       ShowViewKind();
       RepaintAll();
-      m_dataMgr.ApplySettings(GetSignalModeData());
+      m_dataMgr.SetModeData(GetSignalModeData());
     } else {
       SetUpdatePending(TRUE);
     }
   } else if (kind == VELTS_MSGDATA && record) {
     int16_t msg = 0;
     std::memcpy(&msg, record, 2);
-    if (msg == 7 && m_dataMgr.TakeNewSignal()) {
+    if (msg == 7 && m_dataMgr.IsRefreshPending()) {
+      m_dataMgr.SetRefreshPending(FALSE);
+      NoteFirstListed("the refresh");
       m_wndGrid.KeepRowsInView();
       UpdateScrollInfo();
       RepaintAll();
@@ -786,7 +789,7 @@ LRESULT CSignalPaneWnd::OnListEvent(WPARAM wParam, LPARAM lParam) {
   m_wndGrid.SelectTab(CurrentTab());
   m_wndGrid.ReloadRows();
   m_wndMarquee.ResetSignals();
-  m_dataMgr.ApplySettings(GetSignalModeData());
+  m_dataMgr.SetModeData(GetSignalModeData());
   return 0;
 }
 
@@ -802,7 +805,7 @@ LRESULT CSignalPaneWnd::OnSetList(WPARAM wParam, LPARAM) {
   ShowViewKind();
   RepaintAll();
   SetDocModified(1, TRUE, 0);
-  m_dataMgr.ApplySettings(p);
+  m_dataMgr.SetModeData(p);
   return 0;
 }
 
@@ -830,7 +833,7 @@ LRESULT CSignalPaneWnd::OnDataReset(WPARAM, LPARAM) {
   m_wndGrid.SelectTab(CurrentTab());
   m_wndGrid.ReloadRows();
   m_wndMarquee.ResetSignals();
-  m_dataMgr.OnDataReset();
+  m_dataMgr.Restart();
   return 0;
 }
 
@@ -844,6 +847,12 @@ int CSignalPaneWnd::GetQueueLength() {
   return static_cast<int>(m_queue.size());
 }
 
+void CSignalPaneWnd::NoteFirstListed(LPCSTR lpszKey) {
+  if (m_bFirstListed || m_dataMgr.GetItemCount() <= 0) return;
+  m_bFirstListed = TRUE;
+  g_ZephLog(256).Write("CSignalPaneWnd - first alerts listed: %d of %s", m_dataMgr.GetItemCount(), lpszKey);
+}
+
 LRESULT CSignalPaneWnd::OnSignalChanged(WPARAM, LPARAM) {
   CString text;
   {
@@ -854,11 +863,7 @@ LRESULT CSignalPaneWnd::OnSignalChanged(WPARAM, LPARAM) {
   }
   CSignalModeData* p = GetSignalModeData();
   if (!p) return 0;
-  if (!m_bFirstListed && m_dataMgr.GetItemCount() > 0) {
-    m_bFirstListed = TRUE;
-    g_ZephLog(256).Write("CSignalPaneWnd - first alerts listed: %d of %s", m_dataMgr.GetItemCount(),
-                         static_cast<LPCSTR>(text));
-  }
+  NoteFirstListed(text);
   const int n = p->GetAlertCount();
   if (n < 2) {
     UpdateScrollInfo();
@@ -1055,27 +1060,11 @@ BOOL CSignalPaneWnd::IsToolKeyMessage(const MSG* pMsg) {
 
 void CSignalPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   const int count = m_wndTabs.m_hWnd ? m_wndTabs.GetItemCount() : 0;
-  switch (nChar) {
-    case VK_BACK:
-      if (count > 1) SelectTab((CurrentTab() + count - 1) % count);
-      break;
-    case VK_SPACE:
-      if (count > 1) SelectTab((CurrentTab() + 1) % count);
-      break;
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_END:
-    case VK_HOME:
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
-    case VK_SCROLL:
-      if (m_wndGrid.m_hWnd) m_wndGrid.SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
-      break;
-    default:
-      break;
-  }
+  RouteBoardPaneKey(nChar, nRepCnt, nFlags, m_wndGrid,
+                    {VK_PRIOR, VK_NEXT, VK_END, VK_HOME, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_SCROLL},
+                    [this, count](BOOL bBack) {
+                      if (count > 1) SelectTab((CurrentTab() + (bBack ? count - 1 : 1)) % count);
+                    });
   if (m_wndGrid.NeedsVScroll()) UpdateScrollInfo();
   CPaneWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }

@@ -74,7 +74,7 @@ class CSignalPaneWnd : public CPaneWnd, public IMarqueePane {
   CSignalBoardGrid& GetGrid() { return m_wndGrid; }
   CSignalGrid& GetMarquee() { return m_wndMarquee; }
   CSignalTabCtrl& GetTabs() { return m_wndTabs; }
-  CSignalBoardDataManager& GetDataManager() { return m_dataMgr; }
+  CSignalUIDataManager& GetDataManager() { return m_dataMgr; }
   const std::shared_ptr<CSigalUIEventAdapter>& GetAdapter() const { return m_spAdapter; }
   int GetQueueLength();
   int GetTitleHeight();
@@ -84,6 +84,7 @@ class CSignalPaneWnd : public CPaneWnd, public IMarqueePane {
   CWnd& GetTopButton() { return m_btnTop; }
   CWnd& GetArrow(int i) { return i ? m_btnNext : m_btnPrev; }
   afx_msg LRESULT OnSignalChanged(WPARAM, LPARAM);
+  void NoteFirstListed(LPCSTR lpszKey);
   afx_msg LRESULT OnRefresh(WPARAM, LPARAM);
   afx_msg LRESULT OnVeltDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
@@ -147,7 +148,7 @@ class CSignalPaneWnd : public CPaneWnd, public IMarqueePane {
   int* m_pGroupAttrCount = nullptr;
   CString m_strMenuSymbol;
   BOOL m_bMenuOpen = FALSE;
-  CSignalBoardDataManager m_dataMgr;
+  CSignalUIDataManager m_dataMgr;
   std::shared_ptr<CSigalUIEventAdapter> m_spAdapter;
   CCriticalSection m_lock;
   std::list<CString> m_queue;

@@ -69,7 +69,7 @@ class SignalGridTest : public ::testing::Test {
   DrawHelperHooks saved;
   CColorScheme scheme;
   CModeData settings;
-  CSignalUIDataManager manager;
+  CSignalMarqueeSource manager;
   SignalPane pane;
   CSignalGrid grid;
 };

@@ -196,9 +196,9 @@ TEST_F(SignalDataTest, AMarkGoesAtTheFourthExpiryRunAfterTheLatestSignal) {
   }
 }
 
-TEST_F(SignalDataTest, TheAdapterCountsSubscriptionsAndReadsBlocks) {
+TEST_F(SignalDataTest, TheAdapterCountsEachBoardsSubscriptions) {
   CSignalCallBackDataAdapter* a = CSignalCallBackDataAdapter::GetInstance();
-  EXPECT_EQ(a->RegisterListener(nullptr), 0);
+  EXPECT_FALSE(a->AddListener(nullptr));
   const int before = a->GetSubscribeCount("AL000001.TW");
   {
     CQuotePaneSignalDataMgr& m1 = Mgr();
@@ -210,36 +210,6 @@ TEST_F(SignalDataTest, TheAdapterCountsSubscriptionsAndReadsBlocks) {
   }
   m_mgr.reset();
   EXPECT_EQ(a->GetSubscribeCount("AL000001.TW"), before);
-
-  std::vector<unsigned char> block(sizeof(SignalBlockHeader) + 2 * sizeof(SignalRecord));
-  SignalBlockHeader h{};
-  h.type = kSignalData;
-  h.market = 7;
-  std::strcpy(h.alertCode, "AL000057");
-  h.tradeDate = 20260105;
-  h.recordSize = sizeof(SignalRecord);
-  h.firstSeq = 4;
-  h.count = 2;
-  std::memcpy(block.data(), &h, sizeof h);
-  SignalRecord r{};
-  r.time = 36000;
-  r.tickVolume = 12;
-  r.price = 5000;
-  std::strcpy(r.symbol, "0700.HK");
-  std::memcpy(block.data() + sizeof h + sizeof r, &r, sizeof r);
-  CString id;
-  CSignalItemVec items = CSignalCallBackDataAdapter::ParseBlock(block.data(), id);
-  EXPECT_EQ(id, "AL000057.HK");
-  ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[1]->m_strSymbolID, "0700.HK");
-  EXPECT_EQ(items[1]->m_nValue, 12);
-  EXPECT_EQ(items[1]->m_nSeconds, 36000);
-  EXPECT_EQ(items[1]->m_nDate, 20260105);
-  EXPECT_EQ(items[1]->m_nMarket, 7);
-  EXPECT_EQ(items[1]->m_nSerial, 5);
-  h.type = kSignalSunrise;
-  std::memcpy(block.data(), &h, sizeof h);
-  EXPECT_TRUE(CSignalCallBackDataAdapter::ParseBlock(block.data(), id).empty());
 }
 
 // The adapter's thread delivers, the worker processes and expires, the

@@ -156,4 +156,44 @@ TEST_F(SectorScatterTest, ModesFromTabsKeysAndTheStoredSetting) {
   EXPECT_TRUE(w.GetSelectedID().IsEmpty());
 }
 
+// The chart's own second index is the other Taiwan market, and the selected
+// member's trail runs through its minute bars to the bubble it ends on.
+TEST_F(SectorScatterTest, TheOtherMarketsIndexCountsAndTheSelectedMemberHasATrail) {
+  CSectorPaneWnd* pPane = OpenScatter();
+  ASSERT_TRUE(pPane);
+  CSectorDynamicChartWnd& w = pPane->GetScatter();
+  ASSERT_EQ(pPane->GetSubExchange(), "T");
+  CStockKey* k2 = w.GetSecondKey();
+  ASSERT_NE(k2, nullptr);
+  EXPECT_STREQ(pPane->GetIndexKey(0)->GetIDText(), "TSE.TW");
+  EXPECT_STREQ(k2->GetIDText(), "OTC.TW") << "a listed group's other market";
+  EXPECT_EQ(w.SelectSecondIndex(), 1);
+  ASSERT_NE(w.GetSecondKey(), nullptr);
+  Paint(w, {});
+  ASSERT_TRUE(pPane->GetIndexKey(0)->IsQuoteValid() && w.GetSecondKey()->IsQuoteValid());
+  EXPECT_DOUBLE_EQ(w.GetData().m_dTotal,
+                   static_cast<double>(pPane->GetIndexKey(0)->GetField(52)) + w.GetSecondKey()->GetField(52))
+      << "both markets' volume is the whole";
+
+  ASSERT_FALSE(w.GetBubbles().empty());
+  const auto top = w.GetBubbles().back();
+  const CPoint c = top.rc.CenterPoint();
+  w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+  ASSERT_EQ(w.GetSelectedID(), top.strID);
+  Paint(w, {});
+  const std::vector<CPoint> trail = w.GetTrail();
+  ASSERT_GT(trail.size(), 1u) << "one point per minute bar, then the quote";
+  EXPECT_EQ(trail.back(), c) << "the trail ends on the bubble";
+  for (CPoint p : trail) EXPECT_TRUE(w.GetPlotRect().PtInRect(p));
+  const CPoint first = trail.front();
+  if (w.GetPlotRect().PtInRect(CPoint(first.x - 7, first.y))) {
+    const std::vector<COLORREF> seen = Paint(w, {CPoint(first.x - 7, first.y), CPoint(first.x - 4, first.y)});
+    EXPECT_EQ(seen[0], RGB(255, 0, 0)) << "the start's marker";
+    EXPECT_NE(seen[1], RGB(255, 0, 0)) << "a hollow square";
+  }
+  w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+  Paint(w, {});
+  EXPECT_TRUE(w.GetTrail().empty());
+}
+
 }  // namespace

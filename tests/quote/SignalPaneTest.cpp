@@ -17,6 +17,7 @@
 #include "DialogDriver.h"
 #include "RegionResources.h"
 #include "SettingsSheet.h"
+#include "SignalBlocks.h"
 #include "SignalCallBackDataAdapter.h"
 #include "SignalModeData.h"
 #include "SignalPaneWnd.h"
@@ -143,30 +144,11 @@ TEST(SignalModeDataKeys, SpecialListsFollowTheConditions) {
 // A signal block of one list with one record per (seconds, price) pair.
 std::vector<unsigned char> Block(const char* code, int firstSeq, const std::vector<std::pair<int, int>>& alerts,
                                  const char* symbol = "2330.TW") {
-  SignalBlockHeader h{};
-  h.type = kSignalData;
-  h.market = 1;
-  std::strncpy(h.alertCode, code, sizeof h.alertCode - 1);
-  h.tradeDate = 20260114;
-  h.dataKind = kSignalDataKind;
-  h.contentKind = kSignalContentAlerts;
-  h.recordSize = sizeof(SignalRecord);
-  h.firstSeq = static_cast<uint32_t>(firstSeq);
-  h.count = static_cast<uint32_t>(alerts.size());
-  std::vector<unsigned char> out(sizeof h + alerts.size() * sizeof(SignalRecord));
-  std::memcpy(out.data(), &h, sizeof h);
-  for (size_t i = 0; i < alerts.size(); i++) {
-    SignalRecord r{};
-    r.time = alerts[i].first;
-    r.price = alerts[i].second;
-    r.tickVolume = 5;
-    r.totalVolume = 1200;
-    r.side = '2';
-    std::strncpy(r.symbol, symbol, sizeof r.symbol - 1);
-    r.reference = 60000;
-    std::memcpy(out.data() + sizeof h + i * sizeof r, &r, sizeof r);
-  }
-  return out;
+  signaltest::BlockSpec s;
+  s.code = code;
+  s.firstSeq = static_cast<uint32_t>(firstSeq);
+  s.symbol = symbol;
+  return signaltest::MakeBlock(s, alerts);
 }
 
 class SignalPaneTest : public panetest::ScenarioPageFixture {
@@ -192,14 +174,24 @@ class SignalPaneTest : public panetest::ScenarioPageFixture {
     if (!pPane || !pPane->GetSignalModeData()) return nullptr;
     pPane->GetSignalModeData()->SetAlertIDs(Ids(ids));
     pPane->InitPane();
+    pPane->GetDataManager().WaitForWorker();  // subscribed before the proxy sends
+    m_pPane = pPane;
     return pPane;
   }
-  static void Feed(const std::vector<unsigned char>& block) {
-    CSignalCallBackDataAdapter::DoSignalCallBack(1, block.data());
+  // A block from the proxy, then the board's worker done with it.
+  void Feed(const std::vector<unsigned char>& block) {
+    CSignalCallBackDataAdapter::GetInstance()->DoSignalCallBack(block.data());
+    if (m_pPane) m_pPane->GetDataManager().WaitForWorker();
+  }
+  // The market-data service's signal message (1124 kind 48, type 7).
+  static void SignalMessage(CSignalPaneWnd* pPane) {
+    unsigned char record[8] = {7, 0};
+    pPane->OnVeltDataNotify(VELTS_MSGDATA, reinterpret_cast<LPARAM>(record));
   }
 
   pagetest::CFakeStockMgr m_stock;
   ModeDataHooks m_savedHooks;
+  CSignalPaneWnd* m_pPane = nullptr;
 };
 
 TEST_F(SignalPaneTest, TabsTitlesRowsAndTheChangedListsRepaint) {
@@ -209,7 +201,7 @@ TEST_F(SignalPaneTest, TabsTitlesRowsAndTheChangedListsRepaint) {
   {
     // The tabs' tips and menu entries name the lists, not the tabs' numbers.
     CSignalTabCtrl& tabs = pPane->GetTabs();
-    EXPECT_EQ(tabs.GetMenuEntryText(2), pPane->GetDataManager().GetTabName(2));
+    EXPECT_EQ(tabs.GetMenuEntryText(2), pPane->GetDataManager().GetTabTitle(2));
     EXPECT_NE(tabs.GetMenuEntryText(2), tabs.GetItemText(2));
     CString overview;
     overview.LoadString(47331);
@@ -220,15 +212,14 @@ TEST_F(SignalPaneTest, TabsTitlesRowsAndTheChangedListsRepaint) {
     info.hdr.code = TTN_NEEDTEXTA;
     tabs.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
     ASSERT_NE(info.lpszText, nullptr);
-    EXPECT_EQ(CString(info.lpszText), pPane->GetDataManager().GetTabName(3));
+    EXPECT_EQ(CString(info.lpszText), pPane->GetDataManager().GetTabTitle(3));
   }
   EXPECT_EQ(pPane->GetTitleHeight(), 0) << "the overview has no title";
-  EXPECT_EQ(pPane->GetDataManager().GetTabCount(), 4);
 
   Feed(Block("AL000902", 1, {{36000, 61000}, {36005, 62000}}));
   Feed(Block("AL000902", 2, {{36005, 62000}}));  // seen already
   Feed(Block("AL000903", 1, {{36010, 59000}}));
-  CSignalBoardDataManager& data = pPane->GetDataManager();
+  CSignalUIDataManager& data = pPane->GetDataManager();
   EXPECT_EQ(data.GetItemCount(), 3) << "the overview holds every list's alerts once";
   ASSERT_NE(data.GetItemAt(0), nullptr);
   EXPECT_EQ(data.GetItemAt(0)->m_nSeconds, 36010) << "newest first";
@@ -249,13 +240,23 @@ TEST_F(SignalPaneTest, TabsTitlesRowsAndTheChangedListsRepaint) {
   grid.OnMouseMove(0, CPoint(name.left + 3, (name.top + name.bottom) / 2));
   grid.OnMouseLeave();
   EXPECT_EQ(grid.GetHoverRow(), -1);
-  EXPECT_EQ(pPane->GetQueueLength(), 2) << "one id per block that brought news";
+  // New alerts wait for the service's signal message; several share one refresh.
+  EXPECT_EQ(pPane->GetQueueLength(), 0) << "new alerts are not a tab change";
+  EXPECT_TRUE(data.IsRefreshPending());
+  int before = pPane->GetRepaintCount();
+  SignalMessage(pPane);
+  SignalMessage(pPane);
+  EXPECT_EQ(pPane->GetRepaintCount(), before + 1);
+  EXPECT_FALSE(data.IsRefreshPending());
 
-  // 1629 repaints only for the tab's own list; the overview only for an empty text.
-  const int before = pPane->GetRepaintCount();
-  pPane->OnSignalChanged(0, 0);
+  // 1629 repaints only for the tab's own list; the overview only for an empty key.
+  before = pPane->GetRepaintCount();
+  pPane->GetAdapter()->OnTabDataChanged("AL000902.TW");
   pPane->OnSignalChanged(0, 0);
   EXPECT_EQ(pPane->GetRepaintCount(), before) << "on the overview";
+  pPane->GetAdapter()->OnTabDataChanged("");
+  pPane->OnSignalChanged(0, 0);
+  EXPECT_EQ(pPane->GetRepaintCount(), before + 1);
   EXPECT_EQ(pPane->GetQueueLength(), 0);
 
   // Space steps to tab 1 (the first list: nothing yet), its title and hidden alert column.
@@ -266,13 +267,14 @@ TEST_F(SignalPaneTest, TabsTitlesRowsAndTheChangedListsRepaint) {
   EXPECT_FALSE(grid.IsColumnShown(7));
   pPane->OnKeyDown(VK_SPACE, 1, 0);
   EXPECT_EQ(data.GetItemCount(), 2) << "tab 2: AL000902.TW";
+  EXPECT_EQ(data.GetFullHistoryAlertID(), "AL000902.TW") << "the shown list keeps all its alerts";
+  data.SetRefreshPending(FALSE);
   Feed(Block("AL000903", 2, {{36020, 59500}}));
+  EXPECT_FALSE(data.IsRefreshPending()) << "not this tab's list";
   Feed(Block("AL000902", 3, {{36030, 63000}}));
-  const int mid = pPane->GetRepaintCount();
-  pPane->OnSignalChanged(0, 0);  // AL000903.TW: not this tab's
-  EXPECT_EQ(pPane->GetRepaintCount(), mid);
-  pPane->OnSignalChanged(0, 0);  // AL000902.TW
-  EXPECT_EQ(pPane->GetRepaintCount(), mid + 1);
+  EXPECT_TRUE(data.IsRefreshPending());
+  EXPECT_EQ(data.GetItemCount(), 3);
+  EXPECT_EQ(data.GetAllCount(), 5);
 
   // Rotation skips the overview: from the last tab back to tab 1.
   pPane->GetSignalModeData()->SetRotate(1);
@@ -283,13 +285,12 @@ TEST_F(SignalPaneTest, TabsTitlesRowsAndTheChangedListsRepaint) {
   pPane->OnKeyDown(VK_BACK, 1, 0);
   EXPECT_EQ(pPane->GetTabs().GetCurSel(), 0) << "Backspace steps back, the overview too";
 
-  // Hiding drops what waits.
+  // Hidden, the board hears nothing; shown again, it reloads the day.
   Feed(Block("AL000901", 1, {{36040, 60000}}));
-  EXPECT_EQ(pPane->GetQueueLength(), 1);
+  const int all = data.GetAllCount();
   pPane->ShowPane(FALSE);
-  EXPECT_EQ(pPane->GetQueueLength(), 0);
   Feed(Block("AL000901", 2, {{36050, 60000}}));
-  EXPECT_EQ(pPane->GetQueueLength(), 0) << "the lists are not subscribed while hidden";
+  EXPECT_EQ(data.GetAllCount(), all) << "the lists are not subscribed while hidden";
   pPane->ShowPane(TRUE);
 }
 
@@ -302,7 +303,7 @@ TEST_F(SignalPaneTest, TheAdapterQueuesFromTwoThreadsAndThePaneDrainsInOrder) {
   ASSERT_NE(adapter, nullptr);
   constexpr int kEach = 200;
   auto run = [&adapter](const char* id) {
-    for (int i = 0; i < kEach; i++) adapter->OnSignalChanged(id);
+    for (int i = 0; i < kEach; i++) adapter->OnTabDataChanged(id);
   };
   std::thread a(run, "AL000901.TW"), b(run, "AL000902.TW");
   a.join();
@@ -321,8 +322,8 @@ TEST_F(SignalPaneTest, TheAdapterQueuesFromTwoThreadsAndThePaneDrainsInOrder) {
   EXPECT_EQ(pPane->GetRepaintCount(), before + 2 * kEach);
   // A pane gone: the adapter it handed out does nothing.
   Close();
-  adapter->OnSignalChanged("AL000901.TW");
-  adapter->Refresh();
+  adapter->OnTabDataChanged("AL000901.TW");
+  adapter->RequestRefresh();
 }
 
 TEST_F(SignalPaneTest, TheSheetRefusesNoColumnAppliesOnOkAndKeepsOnCancel) {
@@ -452,7 +453,7 @@ TEST_F(SignalPaneTest, TheExchangeAndWatchListFiltersPassOnlyTheirAlerts) {
   CSignalPaneWnd* pPane = OpenPane({"AL000901.TW"});
   ASSERT_NE(pPane, nullptr);
   CSignalModeData* d = pPane->GetSignalModeData();
-  CSignalBoardDataManager& data = pPane->GetDataManager();
+  CSignalUIDataManager& data = pPane->GetDataManager();
   CSymbolTableMgr tables;  // the exchanges and average volumes of the scenario's symbols
   m_stock.tables = &tables;
   struct Restore {
@@ -464,14 +465,16 @@ TEST_F(SignalPaneTest, TheExchangeAndWatchListFiltersPassOnlyTheirAlerts) {
   d->SetFilterByExch(1);
   d->SetExchIDs(hk);
   d->SetExchFlag(2, 1);
-  data.ApplySettings(d);
+  data.SetModeData(d);
+  data.WaitForWorker();  // subscribed before the proxy sends
   Feed(Block("AL000901", 1, {{36000, 61000}}));
   EXPECT_EQ(data.GetItemCount(), 0) << "a Taiwan alert with only Hong Kong chosen";
   CUIntArray tw;
   tw.Add(1);
   d->SetExchIDs(tw);
   d->SetExchFlag(1, 1);  // the OTC entry alone lets Taiwan's alerts through
-  data.ApplySettings(d);
+  data.SetModeData(d);
+  data.WaitForWorker();  // subscribed before the proxy sends
   Feed(Block("AL000901", 2, {{36005, 61000}}));
   EXPECT_EQ(data.GetItemCount(), 1);
 
@@ -480,12 +483,14 @@ TEST_F(SignalPaneTest, TheExchangeAndWatchListFiltersPassOnlyTheirAlerts) {
   ASSERT_TRUE(tables.LookUpSymbolGetExAttr(178, "2330.TW", "", avg));
   d->SetAvgVolFilterOn(1, 5);
   d->SetAvgVolThreshold(static_cast<int>(avg) + 1, 5);
-  data.ApplySettings(d);
+  data.SetModeData(d);
+  data.WaitForWorker();  // subscribed before the proxy sends
   const int kept = data.GetItemCount();
   Feed(Block("AL000901", 5, {{36007, 61000}}));
   EXPECT_EQ(data.GetItemCount(), kept);
   d->SetAvgVolThreshold(static_cast<int>(avg), 5);
-  data.ApplySettings(d);
+  data.SetModeData(d);
+  data.WaitForWorker();  // subscribed before the proxy sends
   Feed(Block("AL000901", 6, {{36008, 61000}}));
   EXPECT_EQ(data.GetItemCount(), kept + 1) << "at the threshold it passes";
   d->SetAvgVolFilterOn(0, 5);
@@ -499,7 +504,8 @@ TEST_F(SignalPaneTest, TheExchangeAndWatchListFiltersPassOnlyTheirAlerts) {
   d->SetFilterByExch(0);
   d->SetUseWatchList(1);
   d->SetSymbolList(CListID(1, "W1"));
-  data.ApplySettings(d);
+  data.SetModeData(d);
+  data.WaitForWorker();  // subscribed before the proxy sends
   const int before = data.GetItemCount();
   Feed(Block("AL000901", 3, {{36010, 61000}}, "2330.TW"));
   EXPECT_EQ(data.GetItemCount(), before) << "not in the watch list";

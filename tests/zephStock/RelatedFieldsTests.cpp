@@ -93,6 +93,7 @@ TEST_F(RelatedFieldsTest, WeightsPremiumsAndDaysLeft) {
     if (w == -2147483648.0) continue;
     EXPECT_GT(w, 0) << s.id;
     EXPECT_EQ(k.GetDoubleFieldString(160, text), w) << s.id;
+    EXPECT_NEAR(k.GetDoubleFieldString(177, text), w / 100, 1e-6) << "the base share, a fraction: " << s.id;
     sum += w;
     weighed++;
   }

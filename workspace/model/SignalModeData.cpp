@@ -175,11 +175,12 @@ void CSignalModeData::ApplySpecialAlerts() {
 BOOL CSignalModeData::FillConditionValues(int nAlertPos, CString& strText) const {
   for (const CSignalCondition& c : m_conditions) {
     if (c.GetLast() != nAlertPos) continue;
+    // Highest number first, so "%10" is never read as "%1" and "0".
     const std::vector<int>& v = c.GetValues();
-    for (size_t n = 0; n < v.size(); n++) {
+    for (size_t n = v.size(); n >= 1; n--) {
       CString ph, value;
-      ph.Format("%%%d", static_cast<int>(n + 1));
-      value.Format("%d", v[n]);
+      ph.Format("%%%d", static_cast<int>(n));
+      value.Format("%d", v[n - 1]);
       strText.Replace(ph, value);
     }
     return TRUE;

@@ -224,7 +224,8 @@ class CStockKey : public CTAStockKey {
   //   66  basis, the futures price less its spot's (both as plain prices),
   //       against the related key; 217 the basis in % of the spot price;
   //   159, 160  the stock's weight in its benchmark index in %, by the
-  //       issued shares at the reference prices;
+  //       issued shares at the reference prices; 177 the same as a
+  //       fraction (the base share);
   //   272  an option's or warrant's premium in % of its underlying's price;
   //   273  the calendar days left to the last trading day.
   // Field 976 has no value in this market.

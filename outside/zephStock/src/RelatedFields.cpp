@@ -123,14 +123,15 @@ double CStockKey::GetMarketDoubleField(int n, CString& text) const {
       break;
     }
     case 159:
-    case 160: {
+    case 160:
+    case 177: {  // 177: the same weight by capitalisation as a fraction (the base share)
       const double shares = Shares(s);
       const int32_t ref = m_market->GetQuote(s.index).reference;
       if (s.benchmark.empty() || shares <= 0 || ref <= 0) return kNoDouble;
       const double total = BenchmarkTotal(*m_market, s.benchmark, date);
       if (!(total > 0)) return kNoDouble;
-      x = shares * (ref / Pow10(s.decimals)) * 100 / total;
-      fmt = "%.4f";
+      x = shares * (ref / Pow10(s.decimals)) * (n == 177 ? 1 : 100) / total;
+      fmt = n == 177 ? "%.6f" : "%.4f";
       break;
     }
     case 272: {

@@ -396,7 +396,7 @@ int CStockKey::GetFieldString(int n, CString& text, int) const {
 double CStockKey::GetDoubleFieldString(int n, CString& text, int flag) const {
   // A double field the cache does not carry is figured from the market.
   switch (n) {
-    case 66: case 159: case 160: case 217: case 272: case 273: case 976:
+    case 66: case 159: case 160: case 177: case 217: case 272: case 273: case 976:
       if (GetField(n) == kStockNoValue) return GetMarketDoubleField(n, text);
       break;
     default:

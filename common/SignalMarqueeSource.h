@@ -29,13 +29,17 @@ class CSignalItem {
   // side: '2' at the ask, '1' at the bid.
   int m_nTotalVolume = 0, m_nRefVolume = 0;
   char m_cSide = '0';
+  // The alert list's name and market text, and the block's data kind (24
+  // or 25): set by the alert stores.
+  CString m_strAlertName, m_strMarketText;
+  short m_nDataKind = 0;
 };
 
-class CSignalUIDataManager {
+class CSignalMarqueeSource {
  public:
-  virtual ~CSignalUIDataManager() = default;
+  virtual ~CSignalMarqueeSource() = default;
   // The current signal; null when there is none.
-  void GetCurrentSignal(std::shared_ptr<CSignalItem>& out);
+  virtual void GetCurrentSignal(std::shared_ptr<CSignalItem>& out);
   void SetCurrentSignal(std::shared_ptr<CSignalItem> item);
   // Called with a record and its symbol before the record is shown: the
   // record learns its symbol when it had none.
