@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (Bench* b = TheBench()) std::printf("Bid/ask: %d rows of TSE.TW at 13:25 (Freq 115)\n", b->rows);
   PrintAgainstBar(reporter, "BM_RebuildTableFreq115", 20, "ms");
+  PrintAgainstBar(reporter, "BM_RepaintChartAndTable", 5, "ms");
   benchmark::Shutdown();
   return 0;
 }
