@@ -1,7 +1,9 @@
 // The bid/ask pane's table rebuilt from the market's order flow of the day
 // (list 33 of "TSE.TW" by minute, the install image's market at 13:25) at
-// Freq 115, one row per record, on the headless display; and the repaint of
-// chart over table at 1280 x 720.
+// Freq 115, one row per record, on the headless display; the repaint of
+// chart over table at 1280 x 720 on screen (each half's paint through its
+// surface), and the same picture by the print route (a fresh bitmap copied
+// in tiles).
 #include <afxwin.h>
 
 #include <benchmark/benchmark.h>
@@ -63,9 +65,19 @@ void BM_RepaintChartAndTable(benchmark::State& state) {
     state.SkipWithError("no market, region library or display");
     return;
   }
-  for (auto _ : state) b->pane.DrawToDC(&b->env.mem, FALSE);
+  for (auto _ : state) b->pane.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 BENCHMARK(BM_RepaintChartAndTable)->Unit(benchmark::kMillisecond);
+
+void BM_PrintRouteChartAndTable(benchmark::State& state) {
+  Bench* b = TheBench();
+  if (!b) {
+    state.SkipWithError("no market, region library or display");
+    return;
+  }
+  for (auto _ : state) b->pane.DrawToDC(&b->env.mem, FALSE);
+}
+BENCHMARK(BM_PrintRouteChartAndTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -75,6 +87,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (Bench* b = TheBench()) std::printf("Bid/ask: %d rows of TSE.TW at 13:25 (Freq 115)\n", b->rows);
   PrintAgainstBar(reporter, "BM_RebuildTableFreq115", 20, "ms");
+  PrintAgainstBar(reporter, "BM_RepaintChartAndTable", 5, "ms");
   benchmark::Shutdown();
   return 0;
 }

@@ -30,6 +30,7 @@
 #include "StockMgr.h"
 #include "SysParam.h"
 #include "SysparamDlg.h"
+#include "TypedCodeTable.h"
 #include "UIntArray2.h"
 #include "VeltProxy.h"
 #include "ZephLog.h"
@@ -204,6 +205,8 @@ void CMainFrame::LoadAccelerators() {
 
 void CMainFrame::OnFrameMgrReload() {
   LoadAccelerators();
+  // The frame's typed codes for the keyboard type as it is now.
+  if (m_pTypedCodes) m_pTypedCodes->Build(2, g_pSysParam ? g_pSysParam->GetKeyBoardType() : 0);
   if (m_nFullScreenMode == 0) SaveBarLayout();
 }
 

@@ -401,7 +401,11 @@ BOOL CSysparmTab2::OnApply() {
   auto checked = [&](int id) -> BOOL { return IsDlgButtonChecked(id) == BST_CHECKED; };
   auto selection = [&](int id) { return (int)SendDlgItemMessage(id, CB_GETCURSEL, 0, 0); };
 
-  param.m_nKeyBoardType = checked(IDC_KEYBOARD0) ? 0 : 1;
+  const int keyboard = checked(IDC_KEYBOARD0) ? 0 : 1;
+  if (keyboard != param.m_nKeyBoardType) {
+    param.m_nKeyBoardType = keyboard;
+    Announce(12);  // the panes build their typed codes again
+  }
   param.m_bRemRecentSymbol = checked(IDC_REM_RECENT);
   param.m_bUseLastPage = checked(IDC_USE_LAST);
   param.m_bLastPage = checked(IDC_LAST_PAGE);

@@ -379,6 +379,41 @@ int CBidAskChart::Divisor() const {
   return 100;
 }
 
+BOOL CBidAskChart::GetLastPoint(double* pValue, int* pDate, int* pIndex) {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  CStockKey* pKey = pPane ? pPane->GetKey() : nullptr;
+  if (!pKey || m_series[2].empty() || !pValue || !pDate || !pIndex) return FALSE;
+  const int date = pKey->GetField(3);
+  if (date == static_cast<int>(0x80000000)) return FALSE;
+  *pIndex = static_cast<int>(m_series[2].size()) - 1;
+  *pValue = static_cast<int>(m_series[2].back());
+  *pDate = date;
+  return TRUE;
+}
+
+void CBidAskChart::InspectLastPoint(int nFlag) {
+  double value = 0;
+  int date = 0, index = 0;
+  if (!nFlag || !GetLastPoint(&value, &date, &index)) return;
+  SetInspectValue(1, TRUE, value, date, index);
+  RefreshInspector(1, TRUE);
+  SetHasInspectValue(TRUE);
+}
+
+void CBidAskChart::SyncInspector() {
+  CToolMgr* pTools = GetToolMgr();
+  if (!pTools) return;
+  const BOOL hosted = pTools->IsActiveToolHost(this);
+  if (hosted) CancelTool();
+  double value = 0;
+  int date = 0, index = 0;
+  if (!hosted || !GetLastPoint(&value, &date, &index)) return;
+  AttachActiveTool();
+  SetInspectValue(1, FALSE, value, date, index);
+  RefreshInspector(1, TRUE);
+  SetHasInspectValue(TRUE);
+}
+
 void CBidAskChart::GetTradingSeconds(int& nStart, int& nEnd) const {
   nStart = 9 * 3600;
   nEnd = 13 * 3600 + 30 * 60;
@@ -1124,7 +1159,16 @@ void CBidAskSplitWnd::ResetCharts() {
 
 void CBidAskSplitWnd::ReloadAll() {
   if (CBidAskQuoteTable* t = GetTablePane()) t->ResetRows();
-  if (CBidAskChart* c = GetChartPane()) c->RecalcData();
+  if (CBidAskChart* c = GetChartPane()) {
+    c->RecalcData();
+    double value = 0;
+    int date = 0, index = 0;
+    if (c->GetLastPoint(&value, &date, &index)) {
+      c->SetInspectValue(1, FALSE, value, date, index);
+      c->RefreshInspector(1, TRUE);
+      c->SetHasInspectValue(TRUE);
+    }
+  }
   for (int i = 0; i < GetPaneCount(); i++)
     if (CWnd* v = GetPane(i)) {
       v->Invalidate();
@@ -1148,7 +1192,9 @@ void CBidAskSplitWnd::OnDataReset() {
     c->RecalcData();
     c->Invalidate();
     c->RefreshInspectorWnd();
+    c->UpdateWindow();
   }
+  if (CBidAskQuoteTable* t = GetTablePane()) t->UpdateWindow();
 }
 
 void CBidAskSplitWnd::ApplyColorScheme() {
@@ -1168,6 +1214,7 @@ void CBidAskSplitWnd::OnToolSelected(int nFlag) {
   if (CBidAskChart* c = GetChartPane()) {
     c->CancelTool();
     c->AttachActiveTool();
+    c->InspectLastPoint(nFlag);
   }
 }
 

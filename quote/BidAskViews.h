@@ -49,8 +49,13 @@ class CBidAskChart : public CBidAskChildWnd {
   void ShowTabStrip(BOOL bShow);
   void SelectNextType();
   void SelectPrevType();
-  // The last point into the inspector, when one is shown.
-  void SyncInspector() {}
+  // The newest point: series 3's last value, the quote's date, its index;
+  // FALSE without a key, a series or a date.
+  BOOL GetLastPoint(double* pValue, int* pDate, int* pIndex);
+  // With a flag, the inspector (attached) on the newest point.
+  void InspectLastPoint(int nFlag);
+  // The active tool hosted here is cancelled, then put back on the newest point.
+  void SyncInspector();
   void RefreshInspectorWnd() { RefreshInspector(0, 0); }
   void PrintTo(CDC* pDC, int nScale);
 

@@ -37,6 +37,7 @@ bool ChooseOnCopy(CKChartPaneWnd& pane, CListChoice& choice, CKChartModeData& co
 
 }  // namespace
 
+template <>
 int CChooseFreqCommand::Run(CKChartPaneWnd& pane) {
   CFreqChoice choice;
   CKChartModeData copy;
@@ -45,6 +46,7 @@ int CChooseFreqCommand::Run(CKChartPaneWnd& pane) {
   return 1;
 }
 
+template <>
 int CChooseChartTypeCommand::Run(CKChartPaneWnd& pane) {
   CChartTypeChoice choice;
   CKChartModeData copy;
@@ -54,8 +56,10 @@ int CChooseChartTypeCommand::Run(CKChartPaneWnd& pane) {
   return 1;
 }
 
+template <>
 int CToggleRunSwitchCommand::Run(CKChartPaneWnd& pane) { return pane.ToggleRunSwitch(m_value); }
 
+template <>
 int CFrameCommand::Run(CKChartPaneWnd& pane) {
   if (m_value < 6231 || m_value > 6250) return 0;
   // The pane's own frame picks the tool for this chart; the main window
@@ -67,12 +71,14 @@ int CFrameCommand::Run(CKChartPaneWnd& pane) {
   return 1;
 }
 
+template <>
 int CPostPaneCommand::Run(CKChartPaneWnd& pane) {
   if (!pane.m_hWnd) return 0;
   pane.PostMessage(WM_COMMAND, m_value, 0);
   return 1;
 }
 
+template <>
 int CToggleCoordCommand::Run(CKChartPaneWnd& pane) {
   CTABaseWnd* pChart = pane.GetChartWnd();
   if (!pChart || !pChart->m_hWnd) return 0;
@@ -105,10 +111,13 @@ int CToggleAdjustedCommand::Run(CKChartPaneWnd& pane) {
   return 1;
 }
 
+template <>
 int CToggleValueAxisCommand::Run(CKChartPaneWnd& pane) { return pane.ToggleRunSwitch(CKChartModeData::kValueAxis); }
 
+template <>
 int CStepSymbolCommand::Run(CKChartPaneWnd& pane) { return pane.StepSymbol(m_value); }
 
+template <>
 int CSubChartCountCommand::Run(CKChartPaneWnd& pane) {
   CKChartModeData copy;
   copy = *pane.GetKChartModeData();

@@ -1,4 +1,6 @@
 #include "KChartPaneWnd.h"
+
+#include <KorrProxy.h>
 #include "PaneRecord.h"
 
 #include <FrequencyUtility.h>
@@ -371,8 +373,7 @@ int CKChartPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   if (!m_inspect.Create(this, kInspectID)) return -1;
   if (!m_tip.Create(this)) return -1;
-  m_pTypedCodes = std::make_unique<CTypedCodeTable>();
-  m_pTypedCodes->Build(3, g_pSysParam ? g_pSysParam->GetKeyBoardType() : 0);
+  BuildTypedCodes();
   for (int i = 0; i < kButtons; i++) {
     if (!m_buttons[i].Create("", WS_CHILD | WS_VISIBLE | BS_CENTER, CRect(0, 0, 0, 0), this, kButtonIDs[i]))
       return -1;
@@ -454,7 +455,8 @@ void CKChartPaneWnd::LayoutInspector(CRect& rc) {
     m_inspect.ShowWindow(SW_HIDE);
     return;
   }
-  int width = m_nInspectWidth > 0 ? m_nInspectWidth : m_inspect.CalcWidth();
+  CKChartModeData* pData = GetKChartModeData();
+  int width = pData ? pData->GetInspWndWidth() : CKChartModeData::kDefaultInspWndWidth;
   width = std::clamp(width, std::min(kSplitterMinLeft, rc.Width()), std::max(kSplitterMinLeft, rc.Width() / 3));
   m_inspect.MoveWindow(rc.left, rc.top, width, rc.Height());
   m_inspect.ShowWindow(SW_SHOW);
@@ -514,7 +516,14 @@ void CKChartPaneWnd::EndSplitterDrag(bool bApply, CPoint) {
   if (!bApply) return;
   CRect rc;
   GetClientRect(&rc);
-  m_nInspectWidth = bar.left - rc.left;
+  // The width is the page's: it is saved with it.
+  if (CKChartModeData* pData = GetKChartModeData()) {
+    const int width = bar.left - rc.left;
+    if (width != pData->GetInspWndWidth()) {
+      pData->SetInspWndWidth(width);
+      SetDocModified(2, 0, 0);
+    }
+  }
   LayoutPane();
 }
 
@@ -685,7 +694,17 @@ LRESULT CKChartPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   return nAccepted;
 }
 
+void CKChartPaneWnd::BuildTypedCodes() {
+  m_pTypedCodes = std::make_unique<CTypedCodeTable>();
+  m_pTypedCodes->Build(3, g_pSysParam ? g_pSysParam->GetKeyBoardType() : 0);
+}
+
 LRESULT CKChartPaneWnd::OnServerNotify(WPARAM wParam, LPARAM lParam) {
+  // A service broadcast of record 12: the typed codes changed (the keyboard type).
+  if (wParam == KORR_NOTIFY_CALL && lParam) {
+    if (reinterpret_cast<const KORR_NOTIFY*>(lParam)->nCode == 12) BuildTypedCodes();
+    return 0;
+  }
   if (wParam != 0 || !lParam || !m_pChart || !m_pChart->m_hWnd) return 0;
   int nCode = 0;
   std::memcpy(&nCode, reinterpret_cast<const void*>(lParam), sizeof nCode);
@@ -700,6 +719,7 @@ LRESULT CKChartPaneWnd::OnDataReset(WPARAM, LPARAM) {
     pKey->UpdateQuote();
     pKey->UpdateData(kHistoryBlock);
   }
+  if (m_inspect.m_hWnd) m_inspect.SendMessage(WM_DATA_RESET);
   RequestHistData();  // the last bars follow
   m_pChart->Refresh();
   return 0;
@@ -835,7 +855,9 @@ void CKChartPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
     CRect rcInspect;
     m_inspect.GetWindowRect(&rcInspect);
     ScreenToClient(&rcInspect);
-    m_inspect.PrintTo(pDC, rcInspect);
+    const CPoint was = pDC->OffsetViewportOrg(rcInspect.left, rcInspect.top);
+    m_inspect.DrawTo(pDC, 1.0);
+    pDC->SetViewportOrg(was);
   }
   const CPoint old = pDC->OffsetViewportOrg(rcChart.left, rcChart.top);
   m_pChart->PrintTo(pDC, bPrinting);

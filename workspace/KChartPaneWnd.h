@@ -160,6 +160,8 @@ class CKChartPaneWnd : public CPaneWnd {
   BOOL RunTypedCode(int nIndex);
   const CChartCommand* GetPendingCommand() const { return m_pPendingCommand.get(); }
   CTypedCodeTable* GetTypedCodes() const { return m_pTypedCodes.get(); }
+  // Context 3 for the user's keyboard type (again when the codes change).
+  void BuildTypedCodes();
   // Shows the first hidden sub chart of slots 0..4; FALSE when all show.
   BOOL AddSubChart();
   // Hides the active sub chart (the main chart becomes active); FALSE without one.
@@ -238,8 +240,10 @@ class CKChartPaneWnd : public CPaneWnd {
 
  private:
   // The structure commands lay the pane out and mark the page changed.
-  friend class CSubChartCountCommand;
-  friend class CToggleCoordCommand;
+  template <class Tag>
+  friend class CKChartTagCommand;
+  template <class Tag, class T>
+  friend class CKChartTagValueCommand;
 
   // The first symbol of the settings' list (through the stock manager).
   BOOL GetFirstListSymbol(CString& strSymbol);
@@ -286,7 +290,6 @@ class CKChartPaneWnd : public CPaneWnd {
   CZephToolTip m_tip;
   CInspectWnd m_inspect;
   CRect m_rcSplitter;
-  int m_nInspectWidth = 0;  // set by the splitter; 0 the measured width
   bool m_bSplitDrag = false;
   CRect m_rcDragBar;
   CStockkeyPoolMgr m_pool;

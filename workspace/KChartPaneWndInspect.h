@@ -1,45 +1,70 @@
 #pragma once
-// The K-chart pane's data inspector (child 9096, left of the chart): groups
-// of label and value lines, one group at the top of each chart pane it is
-// given, in the pane's own font; it prints itself into another DC.
+// The K-chart pane's fixed data inspector (child 9096, left of the chart):
+// a title over the chart, one box per chart area with that area's lines
+// (the bar's prices at the foot of the main chart's box, its overlays at the
+// top; each sub chart's lines under its title), and a lower box with the
+// bar's remaining lines. It prints itself into another DC.
 #include <afxwin.h>
 
 #include <vector>
 
+#include "OffscreenDC.h"
+#include "ToolPaneBase.h"
+
 class CInspectWnd : public CWnd {
+  DECLARE_DYNCREATE(CInspectWnd)
+
  public:
-  struct Line {
-    CString label;
-    CString value;
-    COLORREF color = RGB(192, 192, 192);
-  };
-  using Group = std::vector<Line>;
+  using Line = InspectLine;
+  // Group 0: the title line and the bar's lines; group 1: the main chart's;
+  // then one group per sub chart, its title first.
+  using Group = std::vector<InspectLine>;
+  static constexpr int kFontSize = 15;
 
   CInspectWnd() = default;
 
   BOOL Create(CWnd* pParent, UINT nID);
-  // The chart panes' rectangles (the panel's client coordinates) with their
-  // shown flag; group i is drawn at the top of the i-th shown one.
-  void SetLines(const std::vector<std::pair<CRect, BOOL>>& panes);
+  // The chart's non-empty areas (the panel's client coordinates), main chart
+  // first; nothing without an area.
+  void SetLines(const std::vector<CRect>& areas);
   void SetLineData(const std::vector<Group>& groups);
   const std::vector<Group>& GetLineData() const { return m_groups; }
-  void SetMainChartShown(BOOL bShown) { m_bMainShown = bShown != FALSE; }
-  BOOL IsMainChartShown() const { return m_bMainShown; }
-  // The panel's width: eleven times the width of string 47355 in its font.
-  int CalcWidth();
-  // Everything into pDC at rc (printing and the page picture).
-  void PrintTo(CDC* pDC, const CRect& rc);
+  void SetMainAreaShown(BOOL bShown) { m_bMainArea = bShown != FALSE; }
+  BOOL IsMainAreaShown() const { return m_bMainArea; }
+  const CRect& GetTitleRect() const { return m_rcTitle; }
+  const std::vector<CRect>& GetAreaRects() const { return m_rcAreas; }
+  const CRect& GetLowerBox() const { return m_rcLower; }
+
+  virtual void Draw(CDC* pDC);
+  // Into another DC at its current origin (printing, the page picture),
+  // stretched by dScale.
+  void DrawTo(CDC* pDC, double dScale);
+
+  // One line in rc, from its top or (bFromBottom) its bottom: label left,
+  // value right-aligned (before the mark when there is one); the used edge
+  // moves by the line's height + nGap. FALSE when rc is used up. Texts are
+  // drawn only where they fit, unless bAlways.
+  BOOL LayoutLine(CDC* pDC, const InspectLine& line, CRect& rc, BOOL bFromBottom, int nGap, BOOL bAlways = FALSE);
 
  protected:
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg LRESULT OnColorSchemeChanged(WPARAM, LPARAM);
+  afx_msg LRESULT OnDataReset(WPARAM, LPARAM);
+  afx_msg LRESULT OnRepaint(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
  private:
-  void Draw(CDC* pDC, const CRect& rc);
-  CFont* GetPanelFont();
+  CFont* PanelFont();
+  bool IsFullScreen2();
+  void DrawGroupTitle(CDC* pDC, const InspectLine& line, CRect& rc);
 
-  std::vector<std::pair<CRect, BOOL>> m_panes;
+  std::vector<CRect> m_areasGiven;
+  CRect m_rcTitle;
+  std::vector<CRect> m_rcAreas;
+  CRect m_rcLower;
   std::vector<Group> m_groups;
-  bool m_bMainShown = true;
+  bool m_bMainArea = true;
+  COffscreenDC m_offscreen;
 };

@@ -259,9 +259,17 @@ std::vector<CTAInspectLine> CTAIndicator::GetInspectLines(const CTAObj* pObj, in
   std::vector<CTAInspectLine> lines{{GetName(), CString(), 21}};
   for (int k = 0; k < GetShownOutputCount(); k++) {
     const CString name = GetOutputName(k);
-    if (!name.IsEmpty()) lines.push_back({name, FormatOutputValue(pObj, GetValue(nBar, k), k), GetLineColor(k)});
+    if (!name.IsEmpty())
+      lines.push_back({name, FormatOutputValue(pObj, GetValue(nBar, k), k), GetLineColor(k), GetTrendMark(nBar, k)});
   }
   return lines;
+}
+
+CString CTAIndicator::GetTrendMark(int nBar, int k) const {
+  if (nBar < 1) return CString();
+  const double now = GetValue(nBar, k), before = GetValue(nBar - 1, k);
+  if (!IsValidValue(now) || !IsValidValue(before)) return CString();
+  return now > before ? "U" : now < before ? "D" : "N";
 }
 
 double CTAIndicator::GetAxisUnit(const CTAObj* pObj, double) const {

@@ -22,6 +22,7 @@ struct CTAInspectLine {
   CString name;
   CString value;
   int color = 21;
+  CString mark;  // "U", "D", "N" against the bar before, else empty
 };
 
 class CTAIndicator {
@@ -115,6 +116,9 @@ class CTAIndicator {
   // The inspector's lines for bar i: the name, then each shown output's
   // name and value in its line's colour.
   virtual std::vector<CTAInspectLine> GetInspectLines(const CTAObj* pObj, int nBar) const;
+  // Output k at the bar against the bar before: "U" higher, "D" lower, "N"
+  // the same; empty where either has no value.
+  CString GetTrendMark(int nBar, int k) const;
   // A value as the title and the inspector show it ("--" for none).
   virtual CString FormatValue(const CTAObj* pObj, double v) const;
   // Output k's value as the title and the inspector show it: FormatValue

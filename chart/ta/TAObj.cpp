@@ -606,23 +606,6 @@ CString CTAObj::GetSubChartTitle(int i) const {
   return pInd ? pInd->GetTitle(this) : GetIndicatorName(GetSubIndicatorID(i));
 }
 
-std::vector<std::pair<CString, CString>> CTAObj::GetSubChartInspectLines(int i, int nBar,
-                                                                        std::vector<COLORREF>* pColors) const {
-  std::vector<std::pair<CString, CString>> out;
-  if (pColors) pColors->clear();
-  const CTAIndicator* pInd = GetSubIndicator(i);
-  if (!pInd) {
-    out.push_back({GetSubChartTitle(i), CString()});
-    if (pColors) pColors->push_back(GetColor(21));
-    return out;
-  }
-  for (const CTAInspectLine& l : pInd->GetInspectLines(this, nBar)) {
-    out.push_back({l.name, l.value});
-    if (pColors) pColors->push_back(GetColor(l.color));
-  }
-  return out;
-}
-
 CString CTAObj::GetIndicatorName(int nID) {
   for (int g = 0; g < kIndicatorGroupCount; g++) {
     IndicatorCatalogEntry entry;

@@ -471,7 +471,6 @@ class CTAObj {
   // Sub chart i's title: its indicator's, else the catalogue's name of its id.
   CString GetSubChartTitle(int i) const;
   // Sub chart i's inspector lines at bar nBar (its title alone without an indicator).
-  std::vector<std::pair<CString, CString>> GetSubChartInspectLines(int i, int nBar, std::vector<COLORREF>* pColors) const;
   // The catalogue's name of an indicator id; empty for one it does not list.
   static CString GetIndicatorName(int nID);
 

@@ -153,9 +153,17 @@ BOOL CTAObj::GetCursorLabelTexts(int nArea, int nBar, double dValue, CString* pV
 }
 
 std::vector<CInspectWnd::Group> CTAObj::GetInspectGroups(int nBar, CStockKey* pKey) const {
-  std::vector<CInspectWnd::Group> groups(1);
+  std::vector<CInspectWnd::Group> groups(2);
   const ZephHistData* pBar = GetBar(nBar);
   auto text = [](UINT nID) { return CStrUtil::LoadResourceString(nID); };
+  auto line = [](const CString& label, const CString& value, COLORREF clr, const CString& mark = CString()) {
+    InspectLine l;
+    l.strLabel = label;
+    l.strValue = value;
+    l.clr = clr;
+    l.strMark = mark;
+    return l;
+  };
   if (pBar) {
     const COLORREF normal = GetColor(21);
     const COLORREF move = pBar->close >= pBar->open ? GetColor(257) : GetColor(277);
@@ -165,22 +173,30 @@ std::vector<CInspectWnd::Group> CTAObj::GetInspectGroups(int nBar, CStockKey* pK
       ScalePriceRange(pKey, pBar->volume, std::max(pBar->volume, m_dVolMax), m_nLotSize, &cells.values.back());
     else
       cells.values.back() = text(41169);
-    for (size_t k = 0; k < cells.values.size(); k++)
-      groups[0].push_back({text(cells.labels[k]), cells.values[k], cells.labels[k] == 47375 ? move : normal});
+    // Group 0: the title (the bar's date, with its time at minute and tick
+    // frequencies), its four prices, then its volume.
+    size_t k = 0;
+    CString title = cells.values[k++];
+    if (k < cells.labels.size() && cells.labels[k] == 47371) title += " " + cells.values[k++];
+    groups[0].push_back(line(text(47370), title, normal));
+    for (; k < cells.values.size(); k++)
+      groups[0].push_back(line(text(cells.labels[k]), cells.values[k], cells.labels[k] == 47375 ? move : normal));
   }
-  // The overlays' values follow the bar's lines (the panel draws group i at
-  // pane i, so they share the main chart's group).
+  // Group 1: the main chart's overlays at the bar.
   for (int i = 0; pBar && i < GetMainIndicatorCount(); i++)
     if (const CTAIndicator* pInd = GetMainIndicator(i))
       for (int k = 0; k < pInd->GetShownOutputCount(); k++)
-        groups[0].push_back({pInd->GetOutputName(k), pInd->FormatValue(this, pInd->GetValue(nBar, k)),
-                             GetColor(pInd->GetLineColor(k))});
-  // Each sub chart: its name, then each output's name and value at the bar in its colour.
+        groups[1].push_back(line(pInd->GetOutputName(k), pInd->FormatValue(this, pInd->GetValue(nBar, k)),
+                                 GetColor(pInd->GetLineColor(k)), pInd->GetTrendMark(nBar, k)));
+  // Then each sub chart: its name, then each output's name, value and mark.
   for (int i = 0; i < GetSubChartCount(); i++) {
-    std::vector<COLORREF> colors;
-    const auto lines = GetSubChartInspectLines(i, nBar, &colors);
     CInspectWnd::Group group;
-    for (size_t k = 0; k < lines.size(); k++) group.push_back({lines[k].first, lines[k].second, colors[k]});
+    if (const CTAIndicator* pInd = GetSubIndicator(i)) {
+      for (const CTAInspectLine& l : pInd->GetInspectLines(this, nBar))
+        group.push_back(line(l.name, l.value, GetColor(l.color), l.mark));
+    } else {
+      group.push_back(line(GetSubChartTitle(i), CString(), GetColor(21)));
+    }
     groups.push_back(group);
   }
   return groups;
@@ -190,15 +206,14 @@ int CTAObj::GetInspectRows(const std::vector<CInspectWnd::Group>& groups, int nA
   if (!pRows || groups.empty()) return 0;
   int n = 0;
   auto add = [&](const CInspectWnd::Group& g) {
-    for (const CInspectWnd::Line& l : g) {
+    for (const InspectLine& l : g) {
       if (n >= nMax) return;
-      pRows[n].strLabel = l.label;
-      pRows[n].strValue = l.value;
-      pRows[n].clr = l.color;
-      n++;
+      pRows[n++] = l;
     }
   };
+  // The bar's lines and the overlays', then the area's sub chart.
   add(groups[0]);
-  if (nArea > 0 && nArea < static_cast<int>(groups.size())) add(groups[size_t(nArea)]);
+  if (groups.size() > 1) add(groups[1]);
+  if (nArea > 0 && size_t(nArea) + 1 < groups.size()) add(groups[size_t(nArea) + 1]);
   return n;
 }

@@ -12,6 +12,8 @@
 
 #include "../workspace/FakeStockMgr.h"
 #include "InspectBar.h"
+#include "KorrProxy.h"
+#include "TypedCodeTable.h"
 #include "InspectorTool.h"
 #include "LinkedSymbolPage.h"
 #include "ListID.h"
@@ -25,6 +27,10 @@
 #include "SysParam.h"
 #include "TAIndicator.h"
 #include "ToolMgr.h"
+#include "ColorScheme.h"
+#include "OffscreenDC.h"
+#include "DrawHelperHooks.h"
+#include "FontMgr2.h"
 
 namespace {
 
@@ -717,9 +723,9 @@ TEST_F(KChartInspectTest, TheInspectorAndTooltipVolumesCarryTheirUnits) {
   EXPECT_EQ(expect.Right(word.GetLength()), word) << "a listed stock's volume is in lots";
   const CString label = CStrUtil::LoadResourceString(47376);
   const auto line = std::find_if(groups[0].begin(), groups[0].end(),
-                                 [&](const CInspectWnd::Line& l) { return l.label == label; });
+                                 [&](const CInspectWnd::Line& l) { return l.strLabel == label; });
   ASSERT_NE(line, groups[0].end());
-  EXPECT_EQ(line->value, expect);
+  EXPECT_EQ(line->strValue, expect);
   EXPECT_NE(chart->GetBarTipText(last).Find(label + " " +
                                              FormatDouble(double(obj.GetLotSize()) * bar->volume)),
             -1)
@@ -758,6 +764,154 @@ TEST_F(KChartInspectTest, ABlockMoveKeepsTheInspectorOnItsBar) {
     EXPECT_EQ(pNow->time, shown.time);
     EXPECT_EQ(tool->GetPoint().nDate, shown.date);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The fixed panel: a title box over the chart, a box per chart area and a
+// lower box; the bar's prices at the foot of the main chart's box and its
+// overlays with their marks at the top, each sub chart's lines under a
+// title band, the rest of the bar's lines below; a data reset empties it.
+TEST_F(KChartInspectTest, TheFixedPanelDrawsEachGroupInItsBox) {
+  CKChartPaneWnd* pane = nullptr;
+  ASSERT_NE(Open(&pane), nullptr);
+  pane->GetKChartModeData()->SetFixedShowInspectWnd(1);
+  pane->SendMessage(WM_USER + 524);
+  CInspectWnd* panel = pane->GetInspectWnd();
+  ASSERT_TRUE(panel->IsWindowVisible());
+  CRect client;
+  panel->GetClientRect(&client);
+  ASSERT_GT(client.Height(), 320);
+  const int w = client.Width();
+
+  panel->SetMainAreaShown(TRUE);
+  panel->SetLines({CRect(5, 30, 90, 200), CRect(5, 210, 90, 300)});
+  EXPECT_EQ(panel->GetTitleRect(), CRect(0, 0, w, 28));
+  ASSERT_EQ(panel->GetAreaRects().size(), size_t(2));
+  EXPECT_EQ(panel->GetAreaRects()[0], CRect(0, 30, w, 200));
+  EXPECT_EQ(panel->GetAreaRects()[1], CRect(0, 210, w, 300));
+  EXPECT_EQ(panel->GetLowerBox(), CRect(0, 302, w, client.bottom));
+
+  if (!GetFontMgr2()->IsInitialized()) {
+    ASSERT_TRUE(GetFontMgr2()->Init());
+  }
+  CColorScheme own;
+  own.LoadStyle(0);
+  CColorScheme* scheme = &own;
+  for (int a : {20, 21, 28, 29})
+    for (int b : {20, 21, 28, 29}) ASSERT_TRUE(a == b || scheme->GetColor(a) != scheme->GetColor(b)) << a << " " << b;
+  struct Restore {
+    decltype(DrawHelperHooks::fnColorScheme) saved = GetDrawHelperHooks().fnColorScheme;
+    ~Restore() { GetDrawHelperHooks().fnColorScheme = saved; }
+  } restore;
+  GetDrawHelperHooks().fnColorScheme = [scheme](CWnd*) { return scheme; };
+  const COLORREF ink = RGB(10, 200, 30);
+  auto line = [&](LPCSTR label, LPCSTR value, LPCSTR mark = "", COLORREF clr = RGB(10, 200, 30)) {
+    InspectLine l;
+    l.strLabel = label;
+    l.strValue = value;
+    l.clr = clr;
+    l.strMark = mark;
+    return l;
+  };
+  const CInspectWnd::Group head{line("", "2027/01/04"), line("O", "1"), line("H", "1"), line("L", "1"),
+                                line("C", "1"), line("VOL", "99")};
+  COffscreenDC off;
+  CDC* dc = off.GetDC(w, client.Height(), TRUE);
+  ASSERT_NE(dc, nullptr);
+  auto count = [&](const CRect& rc, COLORREF c) {
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; y++)
+      for (int x = rc.left; x < rc.right; x++) n += dc->GetPixel(x, y) == c;
+    return n;
+  };
+  // Colour 21 is a grey: "=" leaves greys.
+  const COLORREF plain = scheme->GetColor(21);
+  ASSERT_TRUE(GetRValue(plain) == GetGValue(plain) && GetGValue(plain) == GetBValue(plain));
+  auto greys = [&](const CRect& rc) {
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; y++)
+      for (int x = rc.left; x < rc.right; x++) {
+        const COLORREF p = dc->GetPixel(x, y);
+        n += GetRValue(p) == GetGValue(p) && GetGValue(p) == GetBValue(p) && GetRValue(p) > 0x40;
+      }
+    return n;
+  };
+  auto draw = [&](std::vector<CInspectWnd::Group> groups) {
+    panel->SetLineData(groups);
+    panel->DrawTo(dc, 1.0);
+  };
+  const CRect mainBox = panel->GetAreaRects()[0], subBox = panel->GetAreaRects()[1];
+  const CRect marks(w / 2, mainBox.top + 1, w - 1, mainBox.top + 40);  // inside the frame
+
+  // A mark by its letter, whatever its case; any other letter none.
+  const struct {
+    LPCSTR mark;
+    int color;  // scheme colour it is drawn in, 0 none
+  } cases[] = {{"U", 28}, {"d", 29}, {"N", 21}, {"X", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mark);
+    draw({head, {line("MA5", "1", c.mark)}});
+    EXPECT_EQ(count(marks, scheme->GetColor(28)) > 0, c.color == 28);
+    EXPECT_EQ(count(marks, scheme->GetColor(29)) > 0, c.color == 29);
+    EXPECT_EQ(greys(marks) > 0, c.color == 21) << "the thin strokes of \"=\" are smoothed";
+  }
+  // Prices at the foot of the main box, the volume in the lower box; the
+  // title centred over the chart.
+  draw({head, {}});
+  EXPECT_GT(count(CRect(0, mainBox.bottom - 80, w, mainBox.bottom), ink), 0);
+  EXPECT_EQ(count(CRect(0, mainBox.top, w, mainBox.bottom - 90), ink), 0);
+  EXPECT_GT(count(panel->GetLowerBox(), ink), 0);
+  EXPECT_GT(count(panel->GetTitleRect(), ink), 0);
+
+  // Sub charts: drawn only when every one has its area; with the main
+  // chart hidden they start in the first area.
+  const COLORREF inkA = RGB(200, 10, 30), inkB = RGB(30, 10, 200);
+  const CInspectWnd::Group subA{line("SUB A", "", "", inkA), line("a", "1", "", inkA)};
+  const CInspectWnd::Group subB{line("SUB B", "", "", inkB), line("b", "2", "", inkB)};
+  draw({head, {}, subA, subB});
+  EXPECT_EQ(count(client, inkA) + count(client, inkB), 0) << "two sub charts, one area left";
+  draw({head, {}, subA});
+  EXPECT_EQ(count(mainBox, inkA), 0);
+  EXPECT_GT(count(subBox, inkA), 0);
+  panel->SetMainAreaShown(FALSE);
+  draw({head, {}, subA, subB});
+  EXPECT_GT(count(mainBox, inkA), 0);
+  EXPECT_GT(count(subBox, inkB), 0);
+  EXPECT_EQ(count(mainBox, ink), 0) << "no prices without the main chart";
+
+  // A data reset empties every group.
+  EXPECT_EQ(panel->SendMessage(WM_USER + 517), 1);
+  for (const auto& g : panel->GetLineData()) EXPECT_TRUE(g.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The pane's typed codes follow the keyboard type once the service says
+// the codes changed (record 12); other records leave them.
+TEST_F(KChartInspectTest, TypedCodesAreBuiltAgainWhenTheKeyboardTypeChanges) {
+  Scheme(0);
+  CKChartPaneWnd* pane = nullptr;
+  ASSERT_NE(Open(&pane), nullptr);
+  auto index = [&](LPCSTR code) {
+    int n = -1;
+    return pane->GetTypedCodes()->Lookup(code, n) ? n : -1;
+  };
+  ASSERT_EQ(index("*02"), 2);
+  params_.SetKeyBoardType(1);
+  KORR_NOTIFY rec{};
+  rec.nCode = 4;
+  pane->SendMessage(WM_USER + 110, KORR_NOTIFY_CALL, reinterpret_cast<LPARAM>(&rec));
+  EXPECT_EQ(index("*02"), 2) << "another record";
+  rec.nCode = 12;
+  pane->SendMessage(WM_USER + 110, KORR_NOTIFY_CALL, reinterpret_cast<LPARAM>(&rec));
+  EXPECT_EQ(index("*02"), -1);
+  EXPECT_EQ(index("/28"), 2);
+  EXPECT_EQ(index("/26"), 30);
 }
 
 }  // namespace

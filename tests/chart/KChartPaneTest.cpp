@@ -767,7 +767,7 @@ TEST_F(KChartPaneTest, TheInspectorAndItsSplitter) {
   rcInspect = placeOf(inspect);
   EXPECT_TRUE(inspect->IsWindowVisible());
   EXPECT_EQ(rcInspect.left, 0);
-  EXPECT_EQ(rcInspect.Width(), inspect->CalcWidth());
+  EXPECT_EQ(rcInspect.Width(), CKChartModeData::kDefaultInspWndWidth) << "the page's InspWndWidth";
   EXPECT_EQ(pane->GetSplitterRect(), CRect(rcInspect.right, 0, rcInspect.right + 2, rcPane.bottom));
   rcChart = placeOf(pane->GetChartWnd());
   EXPECT_EQ(rcChart.left, rcInspect.right + 2);
@@ -777,26 +777,34 @@ TEST_F(KChartPaneTest, TheInspectorAndItsSplitter) {
   auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
   ASSERT_NE(chart, nullptr);
   const auto& groups = inspect->GetLineData();
-  ASSERT_EQ(groups.size(), size_t(1 + chart->GetObj().GetSubChartCount()));
+  ASSERT_EQ(groups.size(), size_t(2 + chart->GetObj().GetSubChartCount()));
   CTAObj& obj = chart->GetObj();
+  const int lastBar = obj.GetDataCount() - 1;
+  // Group 0: the title (the date), open, high, low, close, volume.
+  const ZephHistData* last = obj.GetBar(lastBar);
+  CString date;
+  date.Format("%04d/%02d/%02d", last->date / 10000, last->date / 100 % 100, last->date % 100);
+  ASSERT_EQ(groups[0].size(), size_t(6));
+  EXPECT_STREQ(groups[0][0].strValue, date);
+  EXPECT_EQ(groups[0][1].strLabel, CStrUtil::LoadResourceString(47372));
+  EXPECT_EQ(groups[0][5].strLabel, CStrUtil::LoadResourceString(47376));
+  // Group 1: the overlays' values with their trend against the bar before.
   int overlayLines = 0;
   for (int i = 0; i < obj.GetMainIndicatorCount(); i++) overlayLines += obj.GetMainIndicator(i)->GetShownOutputCount();
   ASSERT_GT(overlayLines, 0) << "the default averages";
-  ASSERT_EQ(groups[0].size(), size_t(6 + overlayLines));
+  ASSERT_EQ(groups[1].size(), size_t(overlayLines));
   const CTAIndicator* first = obj.GetMainIndicator(0);
-  EXPECT_EQ(groups[0][6].label, first->GetOutputName(0));
-  EXPECT_EQ(groups[0][6].value, first->FormatValue(&obj, first->GetValue(obj.GetDataCount() - 1, 0)));
-  EXPECT_EQ(groups[0][6].color, obj.GetColor(first->GetLineColor(0)));
+  const double now = first->GetValue(lastBar, 0), prev = first->GetValue(lastBar - 1, 0);
+  EXPECT_EQ(groups[1][0].strLabel, first->GetOutputName(0));
+  EXPECT_EQ(groups[1][0].strValue, first->FormatValue(&obj, now));
+  EXPECT_EQ(groups[1][0].clr, obj.GetColor(first->GetLineColor(0)));
+  EXPECT_STREQ(groups[1][0].strMark, now > prev ? "U" : now < prev ? "D" : "N");
+  // Then each sub chart: its name, then its outputs.
   const CTAIndicator* volume = obj.GetSubIndicator(0);
   ASSERT_NE(volume, nullptr);
-  ASSERT_EQ(groups[1].size(), size_t(1 + volume->GetShownOutputCount()));
-  EXPECT_EQ(groups[1][0].label, volume->GetName());
-  EXPECT_EQ(groups[1][1].value, volume->FormatValue(&obj, volume->GetValue(obj.GetDataCount() - 1, 0)));
-  const ZephHistData* last = chart->GetObj().GetBar(chart->GetObj().GetDataCount() - 1);
-  CString date;
-  date.Format("%04d/%02d/%02d", last->date / 10000, last->date / 100 % 100, last->date % 100);
-  EXPECT_STREQ(groups[0][0].value, date);
-  EXPECT_FALSE(groups[0][4].label.IsEmpty());
+  ASSERT_EQ(groups[2].size(), size_t(1 + volume->GetShownOutputCount()));
+  EXPECT_EQ(groups[2][0].strLabel, volume->GetName());
+  EXPECT_EQ(groups[2][1].strValue, volume->FormatValue(&obj, volume->GetValue(lastBar, 0)));
 
   auto mouse = [&](UINT msg, int x) {
     pane->SendMessage(msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, 100));
@@ -816,6 +824,7 @@ TEST_F(KChartPaneTest, TheInspectorAndItsSplitter) {
     EXPECT_NE(::GetCapture(), pane->m_hWnd);
     EXPECT_EQ(pane->GetSplitterRect().left, c.left);
     EXPECT_EQ(placeOf(inspect).Width(), c.left);
+    EXPECT_EQ(pane->GetKChartModeData()->GetInspWndWidth(), c.left) << "kept with the page";
     EXPECT_EQ(placeOf(pane->GetChartWnd()).left, c.left + 2);
   }
   // Capture lost mid-drag: the drag ends where it started.
@@ -1113,7 +1122,7 @@ TEST_F(KChartPaneTest, TheMouseAndKeysOnTheChart) {
   chart->GetPaneRect(1, &sub);
   ASSERT_FALSE(main.IsRectEmpty());
   ASSERT_FALSE(sub.IsRectEmpty());
-  auto dateShown = [&] { return CString(pane->GetInspectWnd()->GetLineData()[0][0].value); };
+  auto dateShown = [&] { return CString(pane->GetInspectWnd()->GetLineData()[0][0].strValue); };
   auto dateOf = [&](int i) {
     CString s;
     const ZephHistData* b = obj.GetBar(i);

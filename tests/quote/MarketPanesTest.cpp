@@ -1049,6 +1049,17 @@ TEST_F(MarketPanesTest, BidAskPaneTablesTheOrderFlowAndShowsChartOverTable) {
   EXPECT_EQ(pChart->GetSeries(0).size(), static_cast<size_t>(rows));
   EXPECT_EQ(pChart->GetTabs().GetItemCount(), 10);
   EXPECT_EQ(pChart->GetSelectedTab(), 4) << "type 5";
+  // A reload puts the inspector on the newest point: series 3's last value
+  // on the quote's date.
+  double value = 0;
+  int date = 0, index = 0;
+  ASSERT_TRUE(pChart->GetLastPoint(&value, &date, &index));
+  EXPECT_EQ(index, static_cast<int>(pChart->GetSeries(2).size()) - 1);
+  EXPECT_EQ(value, static_cast<int>(pChart->GetSeries(2).back()));
+  EXPECT_EQ(date, pPane->GetKey()->GetField(3));
+  pChart->SetHasInspectValue(FALSE);
+  split.ReloadAll();
+  EXPECT_TRUE(pChart->HasInspectValue());
   CString title;
   pPane->GetTitle(&title);
   EXPECT_EQ(title, "加權指數 買賣力道");

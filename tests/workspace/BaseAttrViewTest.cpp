@@ -4,8 +4,17 @@
 #include <sys/stat.h>
 
 #include <afxdlgs.h>
+#include <sim/Market.h>
+#include <sim/Universe.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "AttrPrint.h"
+#include "PageView.h"
+#include "VeltSim.h"
+#include "InstallImage.h"
 #include "PageDoc.h"
 #include "RegionLibrary.h"
 #include "zwin/PaintHooks.h"
@@ -79,5 +88,72 @@ TEST_F(BaseAttrViewTest, PrintsBothPartsScaledIntoTheDevice) {
   EXPECT_EQ(mem.GetPixel(5, 5), RGB(0, 0, 0));
   EXPECT_EQ(mem.GetPixel(w - 1, h - 1), RGB(1, 2, 3)) << "only the scaled picture is drawn";
   mem.SelectObject(old);
+  view->DestroyWindow();
+}
+
+// The attribute line prints the picture it paints: the same pixels for a
+// printer and a preview, whatever the scale argument; only its client
+// rectangle is written; without a symbol only the background.
+TEST_F(BaseAttrViewTest, TheAttributeLinePrintsWhatItPaints) {
+  sim::LoadProblems problems;
+  std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
+  ASSERT_TRUE(universe);
+  VeltAttachMarket(std::make_shared<sim::Market>(universe));
+  struct Detach {
+    ~Detach() { VeltAttachMarket(nullptr); }
+  } detach;
+  CBaseAttrViewWnd* view = Make("module://7?2330.TW");
+  ASSERT_NE(view, nullptr);
+  CBaseAttrWnd& line = view->GetAttrWnd();
+  ASSERT_TRUE(::IsWindow(line.m_hWnd));
+  ASSERT_NE(line.GetStockKey(), nullptr);
+  CRect rc;
+  line.GetClientRect(&rc);
+  ASSERT_GT(rc.Width(), 0);
+  ASSERT_GT(rc.Height(), 0);
+  CClientDC screen(&line);
+  auto surface = [&](CDC& mem, CBitmap& bmp) {
+    EXPECT_TRUE(mem.CreateCompatibleDC(&screen));
+    EXPECT_TRUE(bmp.CreateCompatibleBitmap(&screen, rc.Width() + 10, rc.Height() + 10));
+    mem.SelectObject(&bmp);
+    mem.FillSolidRect(0, 0, rc.Width() + 10, rc.Height() + 10, RGB(1, 2, 3));
+  };
+  auto pixels = [&](CDC& mem) {
+    std::vector<COLORREF> out;
+    for (int y = 0; y < rc.Height() + 10; y++)
+      for (int x = 0; x < rc.Width() + 10; x++) out.push_back(mem.GetPixel(x, y));
+    return out;
+  };
+  // Drawn straight: the picture to match.
+  CDC direct;
+  CBitmap directBmp;
+  surface(direct, directBmp);
+  line.DrawBackground(&direct);
+  line.DrawFields(&direct);
+  const std::vector<COLORREF> expect = pixels(direct);
+  ASSERT_GT(std::count_if(expect.begin(), expect.end(), [&](COLORREF c) { return c != expect[0] && c != RGB(1, 2, 3); }), 0)
+      << "the cells leave ink";
+  auto& hooks = GetPageViewHooks();
+  const auto saved = hooks.fnIsPreviewing;
+  for (const auto& [preview, scale] : {std::pair{FALSE, 1}, {TRUE, 1}, {FALSE, 3}, {TRUE, 2}}) {
+    SCOPED_TRACE(testing::Message() << "preview " << preview << " scale " << scale);
+    hooks.fnIsPreviewing = [preview = preview](CWnd*) { return preview; };
+    CDC mem;
+    CBitmap bmp;
+    surface(mem, bmp);
+    line.PrintTo(&mem, scale);
+    EXPECT_TRUE(pixels(mem) == expect);
+  }
+  hooks.fnIsPreviewing = saved;
+  // No symbol: the background alone.
+  view->RefreshQuoteKey("");
+  CDC mem;
+  CBitmap bmp;
+  surface(mem, bmp);
+  line.PrintTo(&mem, 1);
+  const COLORREF back = mem.GetPixel(0, 0);
+  for (int x = 0; x < rc.Width(); x++) EXPECT_EQ(mem.GetPixel(x, rc.Height() / 2), back);
+  EXPECT_EQ(mem.GetPixel(rc.Width(), 0), RGB(1, 2, 3));
+  EXPECT_EQ(mem.GetPixel(0, rc.Height()), RGB(1, 2, 3));
   view->DestroyWindow();
 }

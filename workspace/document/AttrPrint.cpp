@@ -20,9 +20,6 @@ COLORREF SchemeColor(CWnd* pWnd, int n, COLORREF clrDefault) {
   IColorScheme* scheme = GetColorScheme(pWnd);
   return scheme ? scheme->GetColor(n) : clrDefault;
 }
-// The quote table's fields: reference, last price, trading date.
-const int kTableFields[] = {6, 48, 3};
-constexpr int kFieldNameBase = 53000;
 }  // namespace
 
 // ---------------------------------------------------------------- the parts
@@ -48,25 +45,9 @@ void CBaseAttrPartWnd::Draw(CDC* pDC) {
   CFont* old = font ? pDC->SelectObject(font) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(SchemeColor(this, 378, RGB(255, 255, 255)));
-  const int line = ref && ref->GetHeight() > 0 ? ref->GetHeight() + 6 : 22;
-  CStockKey* key = view->GetStockKey();
-  int y = rc.top + 4;
-  if (m_nPart == kTable) {
-    pDC->TextOut(rc.left + 6, y, view->GetSymbol());
-    y += line;
-    for (int field : kTableFields) {
-      CString label, value;
-      label.LoadString(kFieldNameBase + field);
-      if (key) key->GetFieldString(field, value);
-      pDC->TextOut(rc.left + 6, y, label.IsEmpty() ? CString("-") : label);
-      pDC->TextOut(rc.left + 160, y, value.IsEmpty() ? CString("-") : value);
-      y += line;
-    }
-  } else {
-    CString status;
-    if (key) key->GetFieldString(kFieldStatusCode, status);
-    pDC->TextOut(rc.left + 6, y, status.IsEmpty() ? CString("-") : status);
-  }
+  CString status;
+  if (CStockKey* key = view->GetStockKey()) key->GetFieldString(kFieldStatusCode, status);
+  pDC->TextOut(rc.left + 6, rc.top + 4, status.IsEmpty() ? CString("-") : status);
   if (old) pDC->SelectObject(old);
 }
 
@@ -87,7 +68,7 @@ int CBaseAttrViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CChildViewWnd::OnCreate(lpCreateStruct) == -1) return -1;
   if (m_strSymbol.IsEmpty())
     if (CzephDoc* doc = GetDocument()) m_strSymbol = doc->GetUrlQuery();
-  if (!m_table.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 1) ||
+  if (!m_attrWnd.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 1) ||
       !m_attributes.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 2))
     return -1;
   m_fontSet.ResetFontSize();
@@ -101,11 +82,11 @@ void CBaseAttrViewWnd::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CBaseAttrViewWnd::Layout() {
-  if (!::IsWindow(m_table.GetSafeHwnd())) return;
+  if (!::IsWindow(m_attrWnd.GetSafeHwnd())) return;
   CRect rc;
   GetClientRect(&rc);
-  const int split = std::min(static_cast<int>(rc.Height()), static_cast<int>(kTableHeight));
-  ShowAndMove(&m_table, 0, 0, rc.Width(), split);
+  const int split = std::min(static_cast<int>(rc.Height()), GetAttrLineHeight());
+  ShowAndMove(&m_attrWnd, 0, 0, rc.Width(), split);
   ShowAndMove(&m_attributes, 0, split, rc.Width(), rc.Height() - split);
 }
 
@@ -115,6 +96,11 @@ BOOL CBaseAttrViewWnd::GetCurrentSymbol(CString& strSymbol) {
 }
 
 CFontRef* CBaseAttrViewWnd::GetTableFontRef() { return m_fontSet.GetFontRef(FONTKIND_DIGIT); }
+
+int CBaseAttrViewWnd::GetAttrLineHeight() {
+  CFontRef* ref = GetTableFontRef();
+  return ref && ref->GetHeight() > 0 ? ref->GetHeight() + 10 : 28;
+}
 
 CFontRef* CBaseAttrViewWnd::GetFontRef(int nSize) {
   CFontRef* ref = nullptr;
@@ -148,18 +134,19 @@ void CBaseAttrViewWnd::SetSymbol(LPCSTR lpszSymbol) {
   RefreshQuoteKey(symbol);
   Layout();
   if (::IsWindow(m_hWnd)) Invalidate();
-  m_table.OnSymbolChanged();
+  if (::IsWindow(m_attrWnd.GetSafeHwnd())) m_attrWnd.Invalidate();
   m_attributes.OnSymbolChanged();
 }
 
 void CBaseAttrViewWnd::DrawParts(CDC* pDC, int nScale) {
-  for (CBaseAttrPartWnd* part : {&m_table, &m_attributes}) {
+  for (CWnd* part : {static_cast<CWnd*>(&m_attrWnd), static_cast<CWnd*>(&m_attributes)}) {
     if (!::IsWindow(part->GetSafeHwnd())) continue;
     CRect rc;
     part->GetWindowRect(&rc);
     ScreenToClient(&rc);
     const CPoint old = pDC->OffsetViewportOrg(nScale * rc.left, nScale * rc.top);
-    part->Draw(pDC);
+    if (part == &m_attrWnd) m_attrWnd.PrintTo(pDC, nScale);
+    else m_attributes.Draw(pDC);
     pDC->SetViewportOrg(old);
   }
 }

@@ -1,10 +1,12 @@
 #pragma once
-// Module document 7, the basic-attribute view: one symbol's quote table at the
-// top and its attribute window below, over the symbol's quote record. The
+// Module document 7, the basic-attribute view: one symbol's basic-attribute
+// line at the top and its attribute window below, over the symbol's quote
+// record. The
 // workspace gives it its printing, the refresh of its quote record and the
 // change of its symbol, which re-points the document's address.
 #include <memory>
 
+#include "BaseAttrWnd.h"
 #include "ChildView.h"
 #include "FontSet.h"
 #include "OffscreenDC.h"
@@ -12,12 +14,10 @@
 class CFontRef;
 class CStockKey;
 
-// The two parts of the view; each draws itself for painting and printing.
+// The view's lower part: the attribute lines; it draws itself for painting
+// and printing.
 class CBaseAttrPartWnd : public CWnd {
  public:
-  enum { kTable = 0, kAttributes = 1 };
-  explicit CBaseAttrPartWnd(int nPart) : m_nPart(nPart) {}
-  // The quote table (upper part) or the attribute lines (lower part).
   void Draw(CDC* pDC);
   void OnSymbolChanged() { if (::IsWindow(m_hWnd)) Invalidate(); }
 
@@ -25,16 +25,13 @@ class CBaseAttrPartWnd : public CWnd {
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   DECLARE_MESSAGE_MAP()
-
- private:
-  int m_nPart;
 };
 
 class CBaseAttrViewWnd : public CChildViewWnd {
   DECLARE_DYNCREATE(CBaseAttrViewWnd)
 
  public:
-  enum { kTableHeight = 96, kPageOfPages = 47021 };
+  enum { kPageOfPages = 47021 };
   CBaseAttrViewWnd();
   ~CBaseAttrViewWnd() override;
 
@@ -55,8 +52,10 @@ class CBaseAttrViewWnd : public CChildViewWnd {
   CStockKey* GetStockKey() const { return m_pKey.get(); }
   CFontRef* GetTableFontRef();
   CFontRef* GetFontRef(int nSize);
-  CBaseAttrPartWnd& GetTable() { return m_table; }
+  CBaseAttrWnd& GetAttrWnd() { return m_attrWnd; }
   CBaseAttrPartWnd& GetAttributes() { return m_attributes; }
+  // The attribute line's height: its font's and a margin.
+  int GetAttrLineHeight();
   // The symbol the view starts with (the document's query; tests may set one).
   void SetStartSymbol(LPCSTR lpszSymbol) { m_strSymbol = lpszSymbol; }
 
@@ -71,8 +70,8 @@ class CBaseAttrViewWnd : public CChildViewWnd {
   // The two parts at scale s into the DC, each at its place times the scale.
   void DrawParts(CDC* pDC, int nScale);
 
-  CBaseAttrPartWnd m_table{CBaseAttrPartWnd::kTable};
-  CBaseAttrPartWnd m_attributes{CBaseAttrPartWnd::kAttributes};
+  CBaseAttrWnd m_attrWnd;
+  CBaseAttrPartWnd m_attributes;
   std::unique_ptr<CStockKey> m_pKey;
   CString m_strSymbol;
   CFontSet m_fontSet;

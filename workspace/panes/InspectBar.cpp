@@ -33,6 +33,23 @@ COLORREF Scheme(CWnd* pWnd, int n, COLORREF fallback) {
 
 }  // namespace
 
+bool HasInspectMark(const CString& strMark) {
+  return IsMark(strMark, "U") || IsMark(strMark, "D") || IsMark(strMark, "N");
+}
+
+void DrawInspectMark(CDC* pDC, IColorScheme* pScheme, const CString& strMark, int x, int y, int nWidth, int nHeight) {
+  auto color = [pScheme](int n, COLORREF fallback) { return pScheme ? pScheme->GetColor(n) : fallback; };
+  if (IsMark(strMark, "U") || IsMark(strMark, "D")) {
+    const bool up = IsMark(strMark, "U");
+    DrawArrowMark(pDC, up, color(up ? 28 : 29, up ? RGB(255, 0, 0) : RGB(0, 192, 0)), x, y, nWidth, nHeight, nHeight);
+  } else if (IsMark(strMark, "N")) {
+    pDC->SetTextColor(color(21, RGB(255, 255, 255)));
+    const int half = pDC->GetTextExtent("9").cx / 2;
+    CRect rcMark(x, y, x + nWidth + half, y + nHeight);
+    pDC->DrawText("=", rcMark, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  }
+}
+
 BOOL CInspectBar::Create(CFrameWnd* pFrame, UINT nIDTitle, UINT nID, CFontSet* pFonts) {
   m_pFonts = pFonts;
   if (!pFrame || !CDialogBar::Create(pFrame, kTemplate, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_SIZE_DYNAMIC, nID))
@@ -296,16 +313,7 @@ void CInspectBar::DoPaint(CDC* pDC) {
       pDC->ExtTextOut(x0, y, ETO_OPAQUE, rcLabel, line.strLabel, nullptr);
       pDC->ExtTextOut(x0 + gap + wl, y, ETO_OPAQUE, rcValue, line.strValue, nullptr);
       const CSize value = pDC->GetTextExtent(line.strValue), mark = pDC->GetTextExtent(line.strMark);
-      const int xm = x0 + gap + wl + value.cx + half;
-      if (IsMark(line.strMark, "U") || IsMark(line.strMark, "D")) {
-        const bool up = IsMark(line.strMark, "U");
-        DrawArrowMark(pDC, up, Scheme(this, up ? 28 : 29, up ? RGB(255, 0, 0) : RGB(0, 192, 0)), xm, y, mark.cx,
-                      m_nLineHeight, m_nLineHeight);
-      } else if (IsMark(line.strMark, "N")) {
-        pDC->SetTextColor(Scheme(this, 21, RGB(255, 255, 255)));
-        CRect rcMark(xm, y, xm + mark.cx + half, y + m_nLineHeight);
-        pDC->DrawText("=", rcMark, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-      }
+      DrawInspectMark(pDC, GetColorScheme(this), line.strMark, x0 + gap + wl + value.cx + half, y, mark.cx, m_nLineHeight);
     }
     colX += wl + 2 * kPadding + gap + wv;
   }

@@ -10,6 +10,14 @@
 #include "ToolPaneBase.h"
 
 class CFontSet;
+class IColorScheme;
+
+// The trend mark after a value, in the box at (x, y) nHeight high whose width
+// is the mark text's: "U" an up arrow (scheme colour 28), "D" a down arrow
+// (29), "N" an "=" (21), any other mark nothing; case does not matter.
+// Without a scheme red, green and white.
+void DrawInspectMark(CDC* pDC, IColorScheme* pScheme, const CString& strMark, int x, int y, int nWidth, int nHeight);
+bool HasInspectMark(const CString& strMark);
 
 class CInspectBar : public CDialogBar {
  public:

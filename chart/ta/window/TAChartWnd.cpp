@@ -1590,14 +1590,18 @@ void CTAChartWnd::FeedInspector() {
   CKChartPaneWnd* pPane = GetPaneWnd();
   CInspectWnd* pInspect = pPane ? pPane->GetInspectWnd() : nullptr;
   if (!pInspect || !pInspect->m_hWnd) return;
-  std::vector<std::pair<CRect, BOOL>> panes{{m_rcPane[0], !m_rcPane[0].IsRectEmpty()}};
-  for (int i = 1; i <= GetSubPaneCount() && i < CTAObj::kPanes; i++)
-    panes.push_back({m_rcPane[i], !m_rcPane[i].IsRectEmpty()});
-  pInspect->SetLines(panes);
-  pInspect->SetMainChartShown(!m_rcPane[0].IsRectEmpty());
-  // The bar under the cursor, else the newest of the window.
-  const std::vector<CInspectWnd::Group> groups = BuildInspectGroups(GetInspectBar());
-  pInspect->SetLineData(groups);
+  // The non-empty areas, main chart first, in the panel's coordinates.
+  std::vector<CRect> areas;
+  for (int i = 0; i <= GetSubPaneCount() && i < CTAObj::kPanes; i++) {
+    if (m_rcPane[i].IsRectEmpty()) continue;
+    CRect rc = m_rcPane[i];
+    MapWindowPoints(pInspect, &rc);
+    areas.push_back(rc);
+  }
+  pInspect->SetMainAreaShown(!m_rcPane[0].IsRectEmpty());
+  pInspect->SetLines(areas);
+  // The bar under the cursor, else the newest of the window; none without symbol.
+  pInspect->SetLineData(GetStockKey() ? BuildInspectGroups(GetInspectBar()) : std::vector<CInspectWnd::Group>());
 }
 
 void CTAChartWnd::OnSize(UINT nType, int cx, int cy) {
