@@ -21,6 +21,7 @@
 #include "TickOddQuoteWnd.h"
 #include "TickPreMarketSimWnd.h"
 #include "TickQuoteExWnd.h"
+#include "AccOrderCancelRank.h"
 #include "TickQuoteWnd.h"
 #include "TickSimulateWnd.h"
 #include "TickTSModulePane.h"
@@ -65,7 +66,9 @@ void RegisterTickChildClasses() {
                                                  // the index windows of the Hong Kong module view's title strip
                                                  RUNTIME_CLASS(CTickIndexWnd), RUNTIME_CLASS(CTickIndustryWnd),
                                                  // the time-and-sales module's view (module 19)
-                                                 RUNTIME_CLASS(CTickTSBaseModuleWnd)};
+                                                 RUNTIME_CLASS(CTickTSBaseModuleWnd),
+                                                 // the rank of the orders cancelled in a mainland market
+                                                 RUNTIME_CLASS(CAccOrderCancelRank)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
   // The option board's call and put quote tables.
   CCallReportTickQuoteWnd::Register();
