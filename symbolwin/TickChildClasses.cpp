@@ -22,6 +22,7 @@
 #include "TickPreMarketSimWnd.h"
 #include "TickQuoteExWnd.h"
 #include "AccOrderCancelRank.h"
+#include "TickSymbolGridWnd.h"
 #include "TickQuoteWnd.h"
 #include "TickSimulateWnd.h"
 #include "TickTSModulePane.h"
@@ -60,6 +61,9 @@ void RegisterTickChildClasses() {
   CTickChildClassTable::Register(CTickHTSTableWnd::kKind, RUNTIME_CLASS(CTickHTSTableWnd));
   // The running volumes by side through the day.
   CTickChildClassTable::Register(CTickBAChartWnd::kKind, RUNTIME_CLASS(CTickBAChartWnd));
+  // The symbol's derivatives and its comparison group, each a list of live quotes.
+  CTickChildClassTable::Register(CTickDerivedWnd::kKind, RUNTIME_CLASS(CTickDerivedWnd));
+  CTickChildClassTable::Register(CTickCompareWnd::kKind, RUNTIME_CLASS(CTickCompareWnd));
   // Made by class name only: kept in the program and findable by name.
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd), RUNTIME_CLASS(CTickBestBuySellWnd),
                                                  RUNTIME_CLASS(CTickQuoteExWnd), RUNTIME_CLASS(CTickOddLotTradeWnd),

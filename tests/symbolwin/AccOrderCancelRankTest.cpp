@@ -161,8 +161,11 @@ TEST_F(AccOrderCancelRankTest, TheMarketsRankingsFollowItsTrades) {
   EXPECT_TRUE(w->GetRows(1).empty()) << "the mainland market opens at 9:30";
   Run(3600, 60);
   Pump();
-  ASSERT_GE(w->GetRows(1).size(), 10u) << "the ranking heard of the Shanghai trades";
-  EXPECT_FALSE(w->GetRowSymbol(9).IsEmpty());
+  const int n = static_cast<int>(w->GetRows(1).size());
+  ASSERT_GT(n, 0) << "the ranking heard of the Shanghai trades";
+  EXPECT_LE(n, 5) << "the market has five stocks";
+  EXPECT_FALSE(w->GetRowSymbol(n - 1).IsEmpty());
+  EXPECT_TRUE(w->GetRowSymbol(n).IsEmpty());
   CString time;
   w->GetTableKey(1)->GetFieldString(47, time);
   EXPECT_EQ(time.GetLength(), 8) << "the title's time";

@@ -48,8 +48,8 @@ class ZephStockRankListsTest : public velttest::MarketFixture {
 TEST_F(ZephStockRankListsTest, CancellationsRankAnExchangesStocksAndOnlyGrow) {
   Run(5400, 60);
   const auto early = ReadRanking("04AB.SH", ".SH");
-  EXPECT_GE(early.size(), 10u) << "ten rows and more for the first table";
-  EXPECT_GE(ReadRanking("04AA.SH", ".SH").size(), 10u);
+  EXPECT_EQ(early.size(), 5u) << "every Shanghai stock that traded on the side";
+  EXPECT_EQ(ReadRanking("04AA.SH", ".SH").size(), 5u);
   EXPECT_FALSE(ReadRanking("04BB.SH", ".SZ").empty()) << "the second market ranks the Shenzhen stocks";
   Run(3600, 60);
   const auto later = ReadRanking("04AB.SH", ".SH");

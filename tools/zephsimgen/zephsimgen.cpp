@@ -508,14 +508,6 @@ int main(int argc, char** argv) {
       {"399001.SZ", "深證成指", "SZ", 10000, 1, "Index"},   {"000001.SZ", "平安銀行", "SZ", 10.5, 100, "Stock"},
       {"000333.SZ", "美的集團", "SZ", 62, 100, "Stock"},    {"000858.SZ", "五糧液", "SZ", 140, 100, "Stock"},
       {"002594.SZ", "比亞迪", "SZ", 250, 100, "Stock"},     {"300750.SZ", "寧德時代", "SZ", 190, 100, "Stock"},
-      // More mainland stocks, so the market-wide rankings have ten and more a market.
-      {"600000.SH", "浦發銀行", "SH", 7.5, 100, "Stock"},   {"600028.SH", "中國石化", "SH", 6, 100, "Stock"},
-      {"600030.SH", "中信證券", "SH", 21, 100, "Stock"},    {"600276.SH", "恒瑞醫藥", "SH", 45, 100, "Stock"},
-      {"600309.SH", "萬華化學", "SH", 80, 100, "Stock"},    {"600887.SH", "伊利股份", "SH", 28, 100, "Stock"},
-      {"601088.SH", "中國神華", "SH", 38, 100, "Stock"},    {"601166.SH", "興業銀行", "SH", 17, 100, "Stock"},
-      {"601857.SH", "中國石油", "SH", 8, 100, "Stock"},     {"000002.SZ", "萬科A", "SZ", 9, 100, "Stock"},
-      {"000651.SZ", "格力電器", "SZ", 40, 100, "Stock"},    {"000725.SZ", "京東方A", "SZ", 4.2, 100, "Stock"},
-      {"002415.SZ", "海康威視", "SZ", 30, 100, "Stock"},    {"300059.SZ", "東方財富", "SZ", 15, 100, "Stock"},
   };
   for (const Foreign& f : foreign) {
     const bool hk = !std::strcmp(f.exch, "HK"), index = !std::strcmp(f.type, "Index");
