@@ -35,6 +35,11 @@ CString CSymbolListGrid::GetCellText(int nRow, int nCol, int* pColour) {
   CStockKey* pKey = m_pPool ? m_pPool->GetPoolStockKey(m_symbols[static_cast<size_t>(index)]) : nullptr;
   if (field == 121 || !pKey) return field == 2 && !pKey ? m_symbols[static_cast<size_t>(index)] : CString("--");
   CString text;
+  if (field == 2) {
+    // The name is the key's, not a quote field.
+    if (!pKey->GetName(text) || text.IsEmpty()) text = m_symbols[static_cast<size_t>(index)];
+    return text;
+  }
   const int v = pKey->GetFieldString(field, text);
   if (v == static_cast<int>(0x80000000u) || text.IsEmpty()) return "--";
   if (pColour) {

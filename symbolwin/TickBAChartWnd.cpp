@@ -808,7 +808,7 @@ int CTickBAChartWnd::GetInspectRows(int, CChartPoint* pt, InspectRow* pRows) {
   if (!pt || !pRows || !pKey || !IsPointShown(pt, 0, 0)) return 0;
   const CTickBABucket& b = m_buckets[static_cast<size_t>(pt->nXIndex)];
   CString name;
-  pKey->GetFieldString(2, name);
+  pKey->GetName(name);
   int n = 0;
   pRows[n].strLabel = LoadTickText(39016);
   pRows[n].strValue = name;
@@ -835,7 +835,7 @@ void CTickBAChartWnd::GetStatusText(int, CChartPoint* pt, CString* pOut) {
   if (!pt || !pKey || !IsPointShown(pt, 0, 0)) return;
   const CTickBABucket& b = m_buckets[static_cast<size_t>(pt->nXIndex)];
   CString name;
-  pKey->GetFieldString(2, name);
+  pKey->GetName(name);
   *pOut = name + " " + MinuteText(b.nMinute);
   const Legend l = LegendOf(pKey->GetSymbolType());
   const double values[3] = {b.a, b.b, b.c};
