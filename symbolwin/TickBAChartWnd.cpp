@@ -13,6 +13,7 @@
 #include "NotifySymbol.h"
 #include "NumFormat.h"
 #include "TickModeData.h"
+#include "ToolMgr.h"
 #include "TradeUtil.h"
 #include "ZephLog.h"
 
@@ -563,6 +564,7 @@ void CTickBAChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMat
       } else {
         InvalidateLastBuckets();
       }
+      if (!GetPageSplitState()) UpdateInspector();
       break;
     }
     default: return;
@@ -628,4 +630,224 @@ void CTickBAChartWnd::OnReload() {
     Invalidate(FALSE);
     UpdateWindow();
   }
+}
+
+// ---- the drawing tools and the inspector
+
+BOOL CTickBAChartWnd::GetToolRect(RECT* pOut) {
+  if (!pOut || m_rcPlot.IsRectEmpty()) return FALSE;
+  *pOut = m_rcPlot;
+  return TRUE;
+}
+
+BOOL CTickBAChartWnd::GetAreaKeyText(int nArea, CString& strOut) {
+  if (nArea != 0 && nArea != 1) {
+    strOut = "-1";
+    return FALSE;
+  }
+  strOut.Format("%d", nArea);
+  return TRUE;
+}
+
+int CTickBAChartWnd::ParseAreaKeyText(LPCSTR lpszKey, int) {
+  const CString key(lpszKey ? lpszKey : "");
+  return key == "0" ? 0 : key == "1" ? 1 : -1;
+}
+
+BOOL CTickBAChartWnd::GetAreaInfo(int nArea, CToolAreaInfo* pInfo) {
+  if (!pInfo || (nArea != 0 && nArea != 1) || m_rcPlot.IsRectEmpty()) return FALSE;
+  pInfo->rcArea = m_rcPlot;
+  pInfo->rcData = m_rcPlot;
+  pInfo->nValid = 1;
+  return TRUE;
+}
+
+int CTickBAChartWnd::HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL) {
+  if (!pt) return -1;
+  for (int a = 0; a < 2; a++)
+    if (m_rcPlot.PtInRect(*pt)) {
+      if (pInfo) GetAreaInfo(a, pInfo);
+      return a;
+    }
+  return -1;
+}
+
+void CTickBAChartWnd::GetAreaRange(int nArea, double& dLow, double& dHigh) const {
+  // The tools' ranges are the value range's whole parts.
+  dLow = static_cast<double>(static_cast<long long>(m_dBottom));
+  dHigh = nArea == 0 ? static_cast<double>(static_cast<long long>(m_dTop)) : dLow;
+}
+
+int CTickBAChartWnd::AreaValueToY(int nArea, double dValue) const {
+  double lo = 0, hi = 0;
+  GetAreaRange(nArea, lo, hi);
+  const CRect& p = m_rcPlot;
+  if (hi == lo) return p.bottom;
+  const int y = static_cast<int>(p.bottom - (dValue - lo) / (hi - lo) * (p.bottom - p.top));
+  return std::clamp(y, static_cast<int>(p.top), static_cast<int>(p.bottom) - 1);
+}
+
+double CTickBAChartWnd::AreaYToValue(int nArea, int y) const {
+  double lo = 0, hi = 0;
+  GetAreaRange(nArea, lo, hi);
+  const CRect& p = m_rcPlot;
+  if (p.bottom == p.top) return lo;
+  return std::clamp(lo + static_cast<double>(p.bottom - y) / (p.bottom - p.top) * (hi - lo), lo, hi);
+}
+
+int CTickBAChartWnd::FindNearestBucket(int x) const {
+  int best = -1, distance = 0;
+  for (int i = 0; i < static_cast<int>(m_buckets.size()); i++) {
+    const int d = std::abs(TimeToX(i) - x);
+    if (best < 0 || d < distance) best = i, distance = d;
+  }
+  return best;
+}
+
+namespace {
+void FillFromBucket(CChartPoint* pOut, const CTickBABucket& b, int nIndex, int nType) {
+  pOut->nDate = b.nMinute;
+  pOut->nXIndex = nIndex;
+  pOut->nTickIndex = nIndex;
+  pOut->anValue[0] = static_cast<int>(b.a);
+  pOut->anValue[1] = static_cast<int>(b.b);
+  pOut->anValue[2] = nType == 2 || nType == 11 ? static_cast<int>(b.c) : 0;
+  pOut->anValue[3] = static_cast<int>(b.d);
+}
+}  // namespace
+
+BOOL CTickBAChartWnd::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {
+  if (!pt || !pOut || m_buckets.empty()) return FALSE;
+  const int i = FindNearestBucket(pt->x);
+  if (i < 0) return FALSE;
+  CStockKey* pKey = GetStockKey();
+  FillFromBucket(pOut, m_buckets[static_cast<size_t>(i)], i, pKey ? pKey->GetSymbolType() : 0);
+  pOut->dValue = AreaYToValue(nArea == 1 ? 1 : 0, pt->y);
+  return TRUE;
+}
+
+BOOL CTickBAChartWnd::ChartToScreenEx(int nArea, POINT* pOut, CChartPoint* pt, BOOL, BOOL* pbBoth) {
+  if (!pOut || !pt) return FALSE;
+  pOut->x = TimeToX(pt->nXIndex);
+  pOut->y = AreaValueToY(nArea == 1 ? 1 : 0, pt->dValue);
+  const BOOL inside = pt->nXIndex >= 0 && pt->nXIndex < static_cast<int>(m_buckets.size());
+  if (pbBoth) *pbBoth = inside && m_rcPlot.PtInRect(*pOut);
+  return inside;
+}
+
+BOOL CTickBAChartWnd::ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) {
+  return ChartToScreenEx(nArea, pOut, pt, FALSE, nullptr);
+}
+
+BOOL CTickBAChartWnd::ResolvePoint(int, int, int nDate, int nIndex, double dValue, CChartPoint* pOut, BOOL* pbBoth) {
+  if (pbBoth) *pbBoth = FALSE;
+  if (!pOut || nIndex < 0 || nIndex >= static_cast<int>(m_buckets.size())) return FALSE;
+  const CTickBABucket& b = m_buckets[static_cast<size_t>(nIndex)];
+  if (b.nMinute != nDate) return FALSE;
+  CStockKey* pKey = GetStockKey();
+  FillFromBucket(pOut, b, nIndex, pKey ? pKey->GetSymbolType() : 0);
+  pOut->dValue = dValue;
+  if (pbBoth) *pbBoth = TRUE;
+  return TRUE;
+}
+
+BOOL CTickBAChartWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea,
+                                BYTE* pMovedDown, BYTE* pMovedUp) {
+  if (!pFrom || !pTo) return FALSE;
+  int area = nArea == 1 ? 1 : 0;
+  const int index = pFrom->nXIndex + dx;
+  double value = AreaYToValue(area, AreaValueToY(area, pFrom->dValue) + dy);
+  double lo = 0, hi = 0;
+  GetAreaRange(area, lo, hi);
+  if (dy > 0 && value <= lo && area < 1) {
+    area++;
+    if (pMovedDown) *pMovedDown = 1;
+  } else if (dy < 0 && value >= hi && area > 0) {
+    area--;
+    if (pMovedUp) *pMovedUp = 1;
+  }
+  if (area != nArea) value = AreaYToValue(area, AreaValueToY(area, pFrom->dValue) + dy);
+  if (pNewArea) *pNewArea = area;
+  if (index < 0 || index >= static_cast<int>(m_buckets.size())) return FALSE;
+  CStockKey* pKey = GetStockKey();
+  FillFromBucket(pTo, m_buckets[static_cast<size_t>(index)], index, pKey ? pKey->GetSymbolType() : 0);
+  pTo->dValue = value;
+  return TRUE;
+}
+
+BOOL CTickBAChartWnd::IsPointShown(CChartPoint* pt, int, int) {
+  return pt && pt->nXIndex >= 0 && pt->nXIndex < static_cast<int>(m_buckets.size()) &&
+         m_buckets[static_cast<size_t>(pt->nXIndex)].nMinute == pt->nDate;
+}
+
+UINT CTickBAChartWnd::GetUnitStringId() const {
+  CStockKey* pKey = const_cast<CTickBAChartWnd*>(this)->GetStockKey();
+  const int type = pKey ? pKey->GetSymbolType() : 0;
+  return type == 2 ? 39114 : type == 6 || type == 9 ? 39112 : 39110;
+}
+
+CString CTickBAChartWnd::FormatValue(double dValue, int nDecimals) const {
+  CStockKey* pKey = const_cast<CTickBAChartWnd*>(this)->GetStockKey();
+  if (pKey && pKey->GetSymbolType() == 2) dValue *= 0.0001;
+  CString text;
+  text.Format("%.*f", nDecimals, dValue);
+  return text;
+}
+
+namespace {
+CString MinuteText(int nSeconds) {
+  // Buckets are timed by the start of their minute, in seconds of the day.
+  CString text;
+  text.Format("%02d:%02d:%02d", nSeconds / 3600, nSeconds / 60 % 60, nSeconds % 60);
+  return text;
+}
+}  // namespace
+
+int CTickBAChartWnd::GetInspectRows(int, CChartPoint* pt, InspectRow* pRows) {
+  CStockKey* pKey = GetStockKey();
+  if (!pt || !pRows || !pKey || !IsPointShown(pt, 0, 0)) return 0;
+  const CTickBABucket& b = m_buckets[static_cast<size_t>(pt->nXIndex)];
+  CString name;
+  pKey->GetName(name);
+  int n = 0;
+  pRows[n].strLabel = LoadTickText(39016);
+  pRows[n].strValue = name;
+  pRows[n++].clr = SchemeColor(21);
+  pRows[n].strLabel = LoadTickText(39003);
+  pRows[n].strValue = MinuteText(b.nMinute);
+  pRows[n++].clr = SchemeColor(21);
+  const Legend l = LegendOf(pKey->GetSymbolType());
+  const double values[3] = {b.a, b.b, b.c};
+  static const int kInspectColours[3] = {28, 29, 78};
+  const CString unit = LoadTickText(GetUnitStringId());
+  for (int i = 0; i < l.count; i++) {
+    pRows[n].strLabel = LoadTickText(l.names[i]);
+    pRows[n].strValue = FormatValue(values[i], 0) + unit;
+    pRows[n++].clr = SchemeColor(kInspectColours[i]);
+  }
+  return n;
+}
+
+void CTickBAChartWnd::GetStatusText(int, CChartPoint* pt, CString* pOut) {
+  CStockKey* pKey = GetStockKey();
+  if (!pOut) return;
+  pOut->Empty();
+  if (!pt || !pKey || !IsPointShown(pt, 0, 0)) return;
+  const CTickBABucket& b = m_buckets[static_cast<size_t>(pt->nXIndex)];
+  CString name;
+  pKey->GetName(name);
+  *pOut = name + " " + MinuteText(b.nMinute);
+  const Legend l = LegendOf(pKey->GetSymbolType());
+  const double values[3] = {b.a, b.b, b.c};
+  const CString unit = LoadTickText(GetUnitStringId());
+  for (int i = 0; i < l.count; i++) *pOut += " " + LoadTickText(l.names[i]) + ":" + FormatValue(values[i], 0) + unit;
+}
+
+void CTickBAChartWnd::UpdateInspector() {
+  CToolMgr* pMgr = GetToolMgr();
+  if (!pMgr || !pMgr->IsActiveToolHost(this) || !HasInspectValue() || m_buckets.empty()) return;
+  const int last = static_cast<int>(m_buckets.size()) - 1;
+  const CTickBABucket& b = m_buckets[static_cast<size_t>(last)];
+  SetInspectValue(1, FALSE, GetToolAreaIndex() == 1 ? b.d : b.a, b.nMinute, last);
+  RefreshInspector(1, FALSE);
 }

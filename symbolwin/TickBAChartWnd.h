@@ -48,6 +48,41 @@ class CTickBAChartWnd : public CTickChildWnd {
   // The hour labels the time axis drew last, left to right.
   const std::vector<int>& GetDrawnHours() const { return m_drawnHours; }
 
+  // ---- the drawing tools: area 0 the plot in the value range, area 1 its
+  // bottom line (key texts "0" and "1"); points are buckets
+  BOOL UsesDrawingTools() override { return TRUE; }
+  int GetToolPaneFlags() const override { return 0x1001; }
+  BOOL GetToolRect(RECT* pOut) override;
+  int GetChartAreaCount() override { return 2; }
+  BOOL GetAreaKeyText(int nArea, CString& strOut) override;
+  int ParseAreaKeyText(LPCSTR lpszKey, int nUnused) override;
+  int GetDefaultArea() override { return 0; }
+  int HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) override;
+  BOOL GetAreaInfo(int nArea, CToolAreaInfo* pInfo) override;
+  BOOL ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) override;
+  BOOL ChartToScreenEx(int nArea, POINT* pOut, CChartPoint* pt, BOOL bClamp, BOOL* pbBoth) override;
+  BOOL ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) override;
+  BOOL ResolvePoint(int nArea, int nUnused, int nDate, int nIndex, double dValue, CChartPoint* pOut,
+                    BOOL* pbBoth) override;
+  BOOL MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea, BYTE* pMovedDown,
+                 BYTE* pMovedUp) override;
+  int GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) override;
+  BOOL IsPointShown(CChartPoint* pt, int nFrequency, int nArea) override;
+  void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
+  void UpdateHasInspectValue(int, int, int, double) override { SetHasInspectValue(TRUE); }
+  BOOL AllowsInspector() override { return IsSupported(); }
+  // The bucket whose x is nearest (the first on a tie); -1 without buckets.
+  int FindNearestBucket(int x) const;
+  // The value range of an area: 0 (bottom, top), 1 (bottom, bottom).
+  void GetAreaRange(int nArea, double& dLow, double& dHigh) const;
+  int AreaValueToY(int nArea, double dValue) const;
+  double AreaYToValue(int nArea, int y) const;
+  // "%.0f" (the type-2 values in ten thousands) and the unit text.
+  CString FormatValue(double dValue, int nDecimals) const;
+  UINT GetUnitStringId() const;
+  // The last bucket to the inspector while it follows this chart.
+  void UpdateInspector();
+
   void OnDraw(CDC* pDC) override;
   void OnSymbolChange() override;
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;

@@ -21,6 +21,8 @@
 #include "TickOddQuoteWnd.h"
 #include "TickPreMarketSimWnd.h"
 #include "TickQuoteExWnd.h"
+#include "AccOrderCancelRank.h"
+#include "TickSymbolGridWnd.h"
 #include "TickQuoteWnd.h"
 #include "TickSimulateWnd.h"
 #include "TickTSModulePane.h"
@@ -59,13 +61,18 @@ void RegisterTickChildClasses() {
   CTickChildClassTable::Register(CTickHTSTableWnd::kKind, RUNTIME_CLASS(CTickHTSTableWnd));
   // The running volumes by side through the day.
   CTickChildClassTable::Register(CTickBAChartWnd::kKind, RUNTIME_CLASS(CTickBAChartWnd));
+  // The symbol's derivatives and its comparison group, each a list of live quotes.
+  CTickChildClassTable::Register(CTickDerivedWnd::kKind, RUNTIME_CLASS(CTickDerivedWnd));
+  CTickChildClassTable::Register(CTickCompareWnd::kKind, RUNTIME_CLASS(CTickCompareWnd));
   // Made by class name only: kept in the program and findable by name.
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd), RUNTIME_CLASS(CTickBestBuySellWnd),
                                                  RUNTIME_CLASS(CTickQuoteExWnd), RUNTIME_CLASS(CTickOddLotTradeWnd),
                                                  // the index windows of the Hong Kong module view's title strip
                                                  RUNTIME_CLASS(CTickIndexWnd), RUNTIME_CLASS(CTickIndustryWnd),
                                                  // the time-and-sales module's view (module 19)
-                                                 RUNTIME_CLASS(CTickTSBaseModuleWnd)};
+                                                 RUNTIME_CLASS(CTickTSBaseModuleWnd),
+                                                 // the rank of the orders cancelled in a mainland market
+                                                 RUNTIME_CLASS(CAccOrderCancelRank)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
   // The option board's call and put quote tables.
   CCallReportTickQuoteWnd::Register();

@@ -28,19 +28,13 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kNone = static_cast<int>(0x80000000u);
+constexpr int kNone = kHTNone;
 
-struct HTLayout {
-  int list;
-  int count;
-  int fields[6];
-};
-constexpr HTLayout kLayouts[5] = {
-    {0, 0, {0, 0, 0, 0, 0, 0}},         {53, 5, {1, 49, 101, 50, 102, 0}}, {39, 6, {47, 1, 49, 50, 48, 51}},
-    {43, 4, {1, 71, 48, 51, 0, 0}},     {42, 4, {47, 1, 48, 51, 0, 0}},
+constexpr HTColumns kLayouts[5] = {
+    {0, 0, {}}, {53, 5, {1, 49, 101, 50, 102}}, {39, 6, {47, 1, 49, 50, 48, 51}}, {43, 4, {1, 71, 48, 51}}, {42, 4, {47, 1, 48, 51}},
 };
 
-const HTLayout& LayoutOf(int nType) { return kLayouts[nType >= 1 && nType <= 4 ? nType : 0]; }
+const HTColumns& LayoutOf(int nType) { return kLayouts[nType >= 1 && nType <= 4 ? nType : 0]; }
 
 IStockMgr* StockMgr() {
   const auto& fn = GetModeDataHooks().fnStockMgr;
@@ -52,7 +46,7 @@ IStockMgr* StockMgr() {
 int CTickHTCTableWnd::ListOfType(int nHTType) { return LayoutOf(nHTType).list; }
 int CTickHTCTableWnd::ColumnCountOfType(int nHTType) { return LayoutOf(nHTType).count; }
 int CTickHTCTableWnd::ColumnFieldOfType(int nHTType, int i) {
-  const HTLayout& l = LayoutOf(nHTType);
+  const HTColumns& l = LayoutOf(nHTType);
   return i >= 0 && i < l.count ? l.fields[i] : 1;
 }
 
@@ -100,17 +94,9 @@ void CTickHTCTableWnd::GetRowColors(BYTE bGroup, int& nBack, int& nBorder) const
 
 int CTickHTCTableWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  const int style = m_pColorScheme ? std::max(0, m_pColorScheme->GetStyle()) : 0;
-  if (!m_wndScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarID, style)) return -1;
   if (!m_brBack.CreateSolidBrush(SchemeColor(20))) return -1;
-  if (!m_btnOrder.Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER, CRect(0, 0, 0, 0), this,
-                         kOrderButtonID))
-    return -1;
-  m_btnOrder.InitBitmap(kOrderBitmap, 16, 16);
   m_bMarker = FALSE;
-  m_pTip = new CZephToolTip;
-  if (!m_pTip->Create(this)) return -1;
-  return 0;
+  return CreateTableControls(kScrollBarID, kOrderButtonID, TRUE) ? 0 : -1;
 }
 
 void CTickHTCTableWnd::RecalcLayout() {
@@ -129,15 +115,8 @@ void CTickHTCTableWnd::RecalcLayout() {
 
 void CTickHTCTableWnd::OnSize(UINT nType, int cx, int cy) {
   CTickChildWnd::OnSize(nType, cx, cy);
-  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) {
-    ShowScrollBar(FALSE);
-    return;
-  }
-  RecalcLayout();
-  UpdateScrollInfo(4);
-  UpdateColumnWidths();
-  if (GetModeData()) GetMemDC(cx, cy, FALSE);
-  InvalidateIfAlive();
+  if (GetModeData() && cx > 0 && cy > 0) GetMemDC(cx, cy, FALSE);
+  ResizeTable(nType, cx, cy);
 }
 
 HBRUSH CTickHTCTableWnd::OnCtlColor(CDC* pDC, CWnd*, UINT) {
@@ -394,22 +373,8 @@ void CTickHTCTableWnd::DrawGrid(CDC* pDC) {
   GetVisibleRange(IsScrollNeeded(), first, last);
   ScanMarkers(first, last);
   const int c = GetColumnCount();
-  {
-    pDC->FillSolidRect(m_rcHeader, SchemeColor(20));
-    CDCFontGuard font(pDC, GetRoleFont(0, FALSE));
-    pDC->SetBkMode(OPAQUE);
-    pDC->SetBkColor(SchemeColor(20));
-    pDC->SetTextColor(SchemeColor(92));
-    for (int i = 0; i < c; i++) {
-      CRect cell = GetCellRect(i, -1);
-      if (cell.left >= m_rcHeader.right) continue;
-      cell.right = std::min(cell.right, m_rcHeader.right);
-      const int field = GetColumnField(i);
-      const UINT align = field == 1 || field == 47 ? DT_LEFT : field == 71 ? DT_CENTER : DT_RIGHT;
-      const CString title = FitCellText(pDC, GetColumnTitle(field), cell, FALSE);
-      pDC->DrawText(title, cell, align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-    }
-  }
+  pDC->FillSolidRect(m_rcHeader, SchemeColor(20));
+  DrawHeaderTitles(pDC);
   if (first < 0) return;
   const int t = GetHTType();
   if (t == 3 || t == 4) DrawGroupFrames(pDC, first, last);

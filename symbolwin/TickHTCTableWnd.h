@@ -36,6 +36,9 @@ class CTickHTCTableWnd : public CTickHTTableBase {
   BOOL IsShowingNotice() const;
 
   void OnDraw(CDC* pDC) override { PaintBuffered(pDC); }
+  UINT GetHeaderAlign(int nField) const override {
+    return nField == 1 || nField == 47 ? DT_LEFT : nField == 71 ? DT_CENTER : DT_RIGHT;
+  }
   void OnSymbolChange() override;
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   void OnFontChange() override;

@@ -27,15 +27,11 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kNone = static_cast<int>(0x80000000u);
+constexpr int kNone = kHTNone;
 
-struct ColumnSet {
-  int count;
-  int fields[CTickHTTableBase::kMaxColumns];
-};
-constexpr ColumnSet kSets[5] = {
-    {6, {47, 49, 50, 48, 51, 52, 0}}, {4, {47, 48, 51, 52, 0, 0, 0}}, {2, {47, 48, 0, 0, 0, 0, 0}},
-    {4, {47, 49, 50, 99, 0, 0, 0}},   {5, {47, 49, 50, 51, 52, 0, 0}},
+constexpr HTColumns kSets[5] = {
+    {39, 6, {47, 49, 50, 48, 51, 52}}, {39, 4, {47, 48, 51, 52}}, {39, 2, {47, 48}},
+    {39, 4, {47, 49, 50, 99}},         {39, 5, {47, 49, 50, 51, 52}},
 };
 
 BOOL Missing(long v) { return v == kNone; }
@@ -90,7 +86,6 @@ BOOL CTickHTSTableWnd::PreCreateWindow(CREATESTRUCT& cs) {
 int CTickHTSTableWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
   const int style = m_pColorScheme ? std::max(0, m_pColorScheme->GetStyle()) : 0;
-  if (!m_wndScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarID, style)) return -1;
   if (CStockKey* pKey = GetStockKey()) m_nSet = ColumnSetOfType(pKey->GetSymbolType());
   if (m_hWnd) {
     CClientDC dc(this);
@@ -102,10 +97,7 @@ int CTickHTSTableWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   const UINT s = static_cast<UINT>(std::min(style, 5));
   m_btnBook.InitBitmap(kBookBitmap + s, 32, 16);
   m_btnTable.InitBitmap(kTableBitmap + s, 32, 16);
-  if (!m_btnOrder.Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER, none, this, kOrderButtonID)) return -1;
-  m_btnOrder.InitBitmap(kOrderBitmap, 16, 16);
-  m_pTip = new CZephToolTip;
-  if (!m_pTip->Create(this)) return -1;
+  if (!CreateTableControls(kScrollBarID, kOrderButtonID, TRUE)) return -1;
   SetMode(m_nMode);
   return 0;
 }
@@ -146,15 +138,7 @@ void CTickHTSTableWnd::RecalcLayout() {
 
 void CTickHTSTableWnd::OnSize(UINT nType, int cx, int cy) {
   CTickChildWnd::OnSize(nType, cx, cy);
-  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) {
-    ShowScrollBar(FALSE);
-    return;
-  }
-  LayoutModeButtons();
-  RecalcLayout();
-  UpdateScrollInfo(4);
-  UpdateColumnWidths();
-  InvalidateIfAlive();
+  ResizeTable(nType, cx, cy);
 }
 
 void CTickHTSTableWnd::OnBookMode() {
@@ -332,19 +316,7 @@ void CTickHTSTableWnd::DrawTable(CDC* pDC, const CRect& rc) {
 void CTickHTSTableWnd::DrawGrid(CDC* pDC) {
   CStockKey* pKey = GetStockKey();
   const int c = GetColumnCount();
-  {
-    CDCFontGuard font(pDC, GetRoleFont(0, FALSE));
-    pDC->SetBkMode(OPAQUE);
-    pDC->SetBkColor(SchemeColor(20));
-    pDC->SetTextColor(SchemeColor(92));
-    for (int i = 0; i < c; i++) {
-      CRect cell = GetCellRect(i, -1);
-      if (cell.left >= m_rcHeader.right) continue;
-      cell.right = std::min(cell.right, m_rcHeader.right);
-      pDC->DrawText(FitCellText(pDC, GetColumnTitle(GetColumnField(i)), cell, FALSE), cell,
-                    DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-    }
-  }
+  DrawHeaderTitles(pDC);
   int first = -1, last = -1;
   GetVisibleRange(IsScrollNeeded(), first, last);
   if (first < 0 || !pKey) return;

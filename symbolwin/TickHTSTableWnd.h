@@ -40,6 +40,7 @@ class CTickHTSTableWnd : public CTickHTTableBase {
   CZephTwoStateBtn& GetModeButton(int i) { return i == 0 ? m_btnBook : m_btnTable; }
 
   void LoadRows(BOOL bReset);
+  void LayoutControls() override { LayoutModeButtons(); }
   void OnDraw(CDC* pDC) override { PaintBuffered(pDC); }
   void OnSymbolChange() override;
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ColorScheme.h"
 #include "DCFontGuard.h"
 #include "ModeData.h"
 #include "PaneWnd.h"
@@ -73,6 +74,45 @@ BOOL CTickHTTableBase::GetScrollInfoNow(SCROLLINFO& si) {
   if (!m_wndScrollBar.GetSafeHwnd()) return FALSE;
   m_wndScrollBar.GetScrollInfo(&si, SIF_ALL);
   return TRUE;
+}
+
+BOOL CTickHTTableBase::CreateTableControls(UINT nScrollBarID, UINT nOrderButtonID, BOOL bOrderVisible) {
+  const int style = m_pColorScheme ? std::max(0, m_pColorScheme->GetStyle()) : 0;
+  const CRect none(0, 0, 0, 0);
+  if (!m_wndScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, none, this, nScrollBarID, style)) return FALSE;
+  if (!m_btnOrder.Create("", WS_CHILD | (bOrderVisible ? WS_VISIBLE : 0) | WS_CLIPSIBLINGS | BS_CENTER, none, this,
+                         nOrderButtonID))
+    return FALSE;
+  m_btnOrder.InitBitmap(kOrderBitmap, 16, 16);
+  m_pTip = new CZephToolTip;
+  return m_pTip->Create(this);
+}
+
+void CTickHTTableBase::ResizeTable(UINT nType, int cx, int cy) {
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) {
+    ShowScrollBar(FALSE);
+    return;
+  }
+  LayoutControls();
+  RecalcLayout();
+  UpdateScrollInfo(4);
+  UpdateColumnWidths();
+  InvalidateIfAlive();
+}
+
+void CTickHTTableBase::DrawHeaderTitles(CDC* pDC) {
+  CDCFontGuard font(pDC, GetRoleFont(0, FALSE));
+  pDC->SetBkMode(OPAQUE);
+  pDC->SetBkColor(SchemeColor(20));
+  pDC->SetTextColor(SchemeColor(92));
+  for (int i = 0, c = GetColumnCount(); i < c; i++) {
+    CRect cell = GetCellRect(i, -1);
+    if (cell.left >= m_rcHeader.right) continue;
+    cell.right = std::min(cell.right, m_rcHeader.right);
+    const int field = GetColumnField(i);
+    pDC->DrawText(FitCellText(pDC, GetColumnTitle(field), cell, FALSE), cell,
+                  GetHeaderAlign(field) | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+  }
 }
 
 void CTickHTTableBase::ShowScrollBar(BOOL bShow) {

@@ -17,6 +17,15 @@ struct HTCRow {
   BYTE bGroup = 0;
 };
 
+// A column set of a table: its tick list (0: the window's own) and fields.
+struct HTColumns {
+  int list;
+  int count;
+  int fields[7];
+};
+
+constexpr int kHTNone = static_cast<int>(0x80000000u);
+
 class CTickHTTableBase : public CTickChildWnd {
   DECLARE_DYNAMIC(CTickHTTableBase)
 
@@ -77,6 +86,15 @@ class CTickHTTableBase : public CTickChildWnd {
   virtual BOOL CanShowScrollBar() const { return TRUE; }
   virtual BOOL ChecksSplitOnAppend() const { return TRUE; }
 
+  // The scroll bar (visible style), the order button and the tips; FALSE when one cannot be made.
+  BOOL CreateTableControls(UINT nScrollBarID, UINT nOrderButtonID, BOOL bOrderVisible);
+  // A new size: the window's own controls (LayoutControls), the table, scroll
+  // range and widths again; the bar hides while minimised or empty.
+  void ResizeTable(UINT nType, int cx, int cy);
+  virtual void LayoutControls() {}
+  // The header's titles in colour 92 on 20, each aligned as asked.
+  void DrawHeaderTitles(CDC* pDC);
+  virtual UINT GetHeaderAlign(int) const { return DT_RIGHT; }
   // The notice that the window belongs to system pages, over the whole client area.
   void DrawSystemPageNotice(CDC* pDC);
   void LogRows(LPCSTR lpszClass, const CString& strDetail);

@@ -74,6 +74,7 @@ class CTickPaneWnd : public CPaneWnd {
   CDC* GetMemDC(int cx, int cy, BOOL bRecreate);
   int GetPageSplitState() const { return GetSplitState(); }
   CPaneRecord* GetPaneRecordIfAlive() { return m_bClosing ? nullptr : GetPaneRecord(); }
+  BOOL IsPaneClosing() const { return m_bClosing; }
   // The kind a layout shows in its chosen place for a requested kind.
   int FindLayoutKind(int nKind, int nLayout);
   // The tab strip's filled flag (the kind menu's check in layout 1 reads it) and its repaint.

@@ -137,3 +137,62 @@ TEST_F(TickBAChartTest, AFutureDrawsItsOrderFlowInTwoSeries) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TickBAChartTest, ToolsReadBucketsAndValuesOfTheTwoAreas) {
+  auto* w = OpenChart("2330.TW");
+  ASSERT_TRUE(w);
+  ASSERT_GT(w->GetBuckets().size(), 5u);
+  EXPECT_EQ(w->GetToolPaneFlags(), 0x1001);
+  EXPECT_EQ(w->GetChartAreaCount(), 2);
+  // Key texts: "0" and "1" both ways, nothing else.
+  for (const auto& [text, area] : std::vector<std::pair<const char*, int>>{{"0", 0}, {"1", 1}, {"2", -1}, {"", -1}})
+    EXPECT_EQ(w->ParseAreaKeyText(text, 0), area) << text;
+  CString key;
+  EXPECT_TRUE(w->GetAreaKeyText(1, key));
+  EXPECT_EQ(key, "1");
+  EXPECT_FALSE(w->GetAreaKeyText(2, key));
+  // A point over bucket 3 reads that bucket and the value at its height; back to the same place.
+  const CRect plot = w->GetPlotRect();
+  const int x3 = w->TimeToX(3);
+  POINT at = {x3, (plot.top + plot.bottom) / 2};
+  CChartPoint cp;
+  ASSERT_TRUE(w->ScreenToChart(0, &at, &cp));
+  EXPECT_EQ(cp.nXIndex, 3);
+  EXPECT_EQ(cp.nDate, w->GetBuckets()[3].nMinute);
+  EXPECT_EQ(cp.anValue[0], static_cast<int>(w->GetBuckets()[3].a));
+  EXPECT_GT(cp.dValue, w->GetBottom());
+  POINT back = {};
+  ASSERT_TRUE(w->ChartToScreen(0, &cp, &back));
+  EXPECT_EQ(back.x, x3);
+  EXPECT_LE(std::abs(back.y - at.y), 1);
+  // A stored point comes back only on its bucket's minute.
+  CChartPoint again;
+  EXPECT_TRUE(w->ResolvePoint(0, 0, cp.nDate, 3, cp.dValue, &again, nullptr));
+  EXPECT_FALSE(w->ResolvePoint(0, 0, cp.nDate + 60, 3, cp.dValue, &again, nullptr));
+  EXPECT_FALSE(w->ResolvePoint(0, 0, cp.nDate, 100000, cp.dValue, &again, nullptr));
+  // Moving below the bottom of area 0 passes to area 1; a move past the data fails.
+  CChartPoint low = cp, moved;
+  low.dValue = w->GetBottom() + 1;
+  int area = -1;
+  BYTE down = 0, up = 0;
+  EXPECT_TRUE(w->MovePoint(0, &low, &moved, 1, plot.Height(), &area, &down, &up));
+  EXPECT_EQ(area, 1);
+  EXPECT_EQ(down, 1);
+  EXPECT_EQ(moved.nXIndex, 4);
+  EXPECT_FALSE(w->MovePoint(0, &cp, &moved, 100000, 0, &area, &down, &up));
+  // The inspector: name, time, the two series with the unit.
+  InspectRow rows[CToolPaneBase::kMaxInspectRows];
+  ASSERT_EQ(w->GetInspectRows(0, &cp, rows), 4);
+  EXPECT_EQ(rows[1].strValue.GetLength(), 8) << "hh:mm:ss";
+  EXPECT_EQ(rows[2].strLabel, LoadTickText(40434));
+  EXPECT_EQ(rows[2].strValue, w->FormatValue(w->GetBuckets()[3].a, 0) + LoadTickText(39110));
+  EXPECT_EQ(rows[2].clr, scheme.GetColor(28));
+  CString status;
+  w->GetStatusText(0, &cp, &status);
+  EXPECT_NE(status.Find(rows[1].strValue), -1);
+  EXPECT_NE(status.Find(LoadTickText(40435) + ":"), -1);
+}
+
+}  // namespace

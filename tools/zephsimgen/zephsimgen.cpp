@@ -520,6 +520,12 @@ int main(int argc, char** argv) {
         A("ref", Price(index ? kIndex : hk ? kHk : kCn, f.price, index ? 2 : hk ? 3 : 2)) + A("liq", index ? "800" : "300") +
         Alt(id));
   }
+  // The data service's lists of the accumulated order cancellations of the
+  // mainland stocks: symbols that never trade; the quote cache serves their
+  // rankings as tick list 1.
+  for (const char* id : {"04AB.SH", "04AA.SH", "04BB.SH", "04BA.SH"})
+    Sym(A("id", id) + A("code", std::string(id, 4)) + A("name", "累計撤單排行") + A("exch", "SH") + A("type", "Other") +
+        A("dec", "0") + A("tick", "CNSTK") + A("limit", "None") + A("ref", "1") + A("liq", "0"));
   for (const EmergingStock& e : kEmergingStocks) {
     if (codes.count(e.code) || names.count(e.name)) {
       std::fclose(g_out);

@@ -32,6 +32,7 @@
 #include "MsgPump.h"
 #include "ServerMsgPlanVelt.h"
 #include "sim/Info.h"
+#include "sim/Rankings.h"
 #include "VeltInfoSim.h"
 #include "VeltSim.h"
 #include "ZephLog.h"
@@ -76,6 +77,8 @@ struct Proxy {
   int alertListeners = 0;
   std::map<int, std::vector<int>> handles;  // handle -> symbol indexes
   std::map<int, std::map<int, PageWatch>> pages;  // symbol -> page -> watch
+  // The ranking list symbols of each exchange's stocks (their rankings move with its trades).
+  std::map<std::string, std::vector<int>> rankLists;
   int nextHandle = 1;
   std::vector<char> marks;                  // per symbol index
   std::vector<int> marked;                  // symbols with marks, in order
@@ -98,8 +101,11 @@ Proxy& P() {
   return *p;
 }
 
+void MarkRankings(const sim::MarketEvent& e);
+
 void OnMarket(const sim::MarketEvent& e) {
   Proxy& p = P();
+  MarkRankings(e);
   if (e.kind == sim::MarketEvent::Kind::NewDay) {
     std::lock_guard<std::mutex> g(p.lock);
     if (!p.market) return;
@@ -131,6 +137,24 @@ void OnMarket(const sim::MarketEvent& e) {
   if (!p.marks[e.symbol]) p.marked.push_back(e.symbol);
   p.marks[e.symbol] |= m;
   p.cv.notify_one();
+}
+
+// A trade of a stock moves the subscribed rankings of its exchange: they hear of it as new ticks.
+void MarkRankings(const sim::MarketEvent& e) {
+  Proxy& p = P();
+  if (e.kind != sim::MarketEvent::Kind::Trade) return;
+  std::lock_guard<std::mutex> g(p.lock);
+  if (!p.market || p.rankLists.empty() || e.symbol < 0) return;
+  const std::vector<sim::Symbol>& symbols = p.market->GetUniverse().Symbols();
+  if (static_cast<size_t>(e.symbol) >= symbols.size() || symbols[e.symbol].type != sim::SymbolType::Stock) return;
+  auto it = p.rankLists.find(symbols[e.symbol].exchange);
+  if (it == p.rankLists.end()) return;
+  for (int r : it->second) {
+    if (r < 0 || r >= static_cast<int>(p.subs.size()) || p.subs[r] <= 0) continue;
+    if (!p.marks[r]) p.marked.push_back(r);
+    p.marks[r] |= kMarkQuote | kMarkTick;
+    p.cv.notify_one();
+  }
 }
 
 LPARAM Store(int kind, const unsigned char* rec) {
@@ -313,6 +337,13 @@ void VeltAttachMarket(std::shared_ptr<sim::Market> market) {
     p.resets.clear();
     p.handles.clear();
     p.pages.clear();
+    p.rankLists.clear();
+    if (market)
+      for (const sim::Symbol& s : market->GetUniverse().Symbols()) {
+        std::string exchange;
+        bool buySide = false;
+        if (sim::ParseCancelRankId(s.id, exchange, buySide)) p.rankLists[exchange].push_back(s.index);
+      }
   }
   VeltBackProcAttach(market);
   if (old && oldListener) old->Unsubscribe(oldListener);

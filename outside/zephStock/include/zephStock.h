@@ -45,6 +45,7 @@ struct StockData;
 struct KeyExtra;
 struct KeyInfo;
 struct HistDay;
+struct TickList;
 }
 
 // The attributes of a key's symbol.
@@ -502,6 +503,9 @@ class CStockKey : public CTAStockKey {
   BOOL UpdateBrokerQueue(int list);  // 9
   BOOL UpdateStatTick(int list);     // statistics lists (StatLists.cpp); -1 when not one
   BOOL UpdateBookByPrice();          // list 3 of a stock (TickLists.cpp)
+  BOOL UpdateRankTick();             // list 1 of a ranking list symbol (RankLists.cpp); -1 when not one
+  bool IsRankedList(int list) const;  // list 1 of a ranking: a derived list
+  BOOL StoreRankTick(zstock::TickList&& l, int32_t time);
   void RefreshInnerValue() const;
   int GetOtherTickField(int list, int i, int field) const;
   // A derived list's text cell; nullptr when the cell holds a number.

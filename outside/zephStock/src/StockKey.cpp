@@ -11,6 +11,7 @@
 
 #include "TickInternal.h"
 #include "VeltSim.h"
+#include "sim/Rankings.h"
 #include "zephStock.h"
 
 namespace zstock {
@@ -197,7 +198,11 @@ int ApplyFields(const char* id, const int32_t* pairs, int count) {
 BOOL SetTickList(const char* id, int list, const std::vector<int>& fields,
                  const std::vector<std::vector<std::string>>& rows) {
   std::shared_ptr<StockData> d = Entry(id);
-  if (!d || list <= 1 || list >= kStockMaxTickList) return FALSE;
+  std::string exchange;
+  bool buySide = false;
+  // List 1 is the trades, but of a ranking symbol the ranked rows.
+  if (!d || list < 1 || list >= kStockMaxTickList || (list == 1 && !sim::ParseCancelRankId(Upper(id), exchange, buySide)))
+    return FALSE;
   if (fields.empty()) {
     d->scripted.erase(list);
     return TRUE;
@@ -328,6 +333,7 @@ int CStockKey::GetField(int n) const {
   // The badge readers' names for the market state and side codes.
   if (n == kFieldStatusCode) n = 5;
   if (n == kFieldStatusCode2) n = 12;
+  if (n == 47 && m_extra && m_extra->ranked) return m_extra->rankTime;
   if (n <= 0 || n >= static_cast<int>(m_fields.size())) return kStockNoValue;
   if ((n == 114 || n == 151 || n == 219) && m_fields[n] == kStockNoValue) return GetPricingField(n);
   // The strike of an option or warrant, in the symbol's price scale.
@@ -428,6 +434,7 @@ BOOL CStockKey::UpdateTick(int list, int, int) {
     return TRUE;
   }
   if (list != 0 && list != 1) return UpdateOtherTick(list);
+  if (BOOL r = UpdateRankTick(); r != -1) return r;
   if (!m_private) zstock::FetchTicks(*m_data);
   size_t n = m_data->ticks.size();
   m_tickUpdated[1] = n != m_tickCount[1];
@@ -492,7 +499,7 @@ int CStockKey::GetTickField(int list, int i, int field) const {
       case 874: return i + 1;
       default: return kStockNoValue;
     }
-  } else if (list != 1) {
+  } else if (list != 1 || IsRankedList(list)) {
     return GetOtherTickField(list, i, field);
   }
   if (!m_data || i < 0 || static_cast<size_t>(i) >= m_data->ticks.size() ||

@@ -62,6 +62,10 @@ struct KeyExtra {
   // Set on a key made as another's related key: the key it links back to
   // when its own related symbol is that key's (a contract and its spot).
   const CStockKey* linkedFrom = nullptr;
+  // A ranking list symbol: list 1 holds its ranked rows, rankTime (quote
+  // field 47, seconds of the day) when they were last figured.
+  bool ranked = false;
+  int32_t rankTime = kStockNoValue;
   // The fund-flow value, figured once per trading date.
   int fundFlowDate = -1;
   double fundFlow = 0;

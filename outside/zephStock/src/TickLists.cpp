@@ -379,7 +379,7 @@ BOOL CStockKey::RemoveTickID(int list) {
 }
 
 int CStockKey::GetOtherTickField(int list, int i, int field) const {
-  if (!m_extra || list <= 1 || list >= kStockMaxTickList || i < 0) return kStockNoValue;
+  if (!m_extra || (list <= 1 && !IsRankedList(list)) || list >= kStockMaxTickList || i < 0) return kStockNoValue;
   const zstock::TickList& l = m_extra->lists[list];
   if (static_cast<size_t>(i) >= l.Rows() || static_cast<size_t>(i) >= m_tickCount[list]) return kStockNoValue;
   if (field == 3) return GetField(3);
@@ -389,7 +389,7 @@ int CStockKey::GetOtherTickField(int list, int i, int field) const {
 }
 
 const std::string* CStockKey::GetTickText(int list, int i, int field) const {
-  if (!m_extra || list <= 1 || list == 52 || list >= kStockMaxTickList || i < 0) return nullptr;
+  if (!m_extra || (list <= 1 && !IsRankedList(list)) || list == 52 || list >= kStockMaxTickList || i < 0) return nullptr;
   const zstock::TickList& l = m_extra->lists[list];
   if (l.texts.empty() || static_cast<size_t>(i) >= l.Rows() || static_cast<size_t>(i) >= m_tickCount[list]) return nullptr;
   auto it = std::find(l.fields.begin(), l.fields.end(), field);

@@ -1,0 +1,498 @@
+#include "TickSymbolGridWnd.h"
+
+#include <VeltProxy.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "ColorScheme.h"
+#include "FontRef.h"
+#include "ModeData.h"
+#include "NotifySymbol.h"
+#include "TickModeData.h"
+#include "TradeUtil.h"
+
+IMPLEMENT_DYNAMIC(CTickSymbolGridWnd, CTickChildWnd)
+IMPLEMENT_DYNCREATE(CTickDerivedWnd, CTickSymbolGridWnd)
+IMPLEMENT_DYNCREATE(CTickCompareWnd, CTickSymbolGridWnd)
+
+BEGIN_MESSAGE_MAP(CTickSymbolGridWnd, CTickChildWnd)
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_VSCROLL()
+  ON_WM_TIMER()
+  ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+namespace {
+constexpr char kPoolOwner[] = "AdvPaneWnd";
+constexpr int kDerivedFields[8] = {2, 48, 78, 79, 121, 51, 52, 47};
+constexpr int kCompareFields[7] = {2, 48, 78, 79, 51, 52, 47};
+
+// The items of block 35 whose first text is the mark, their last texts in order.
+std::vector<CString> MarkedItems(CStockKey* pKey, LPCSTR lpszMark, BOOL bFetch) {
+  std::vector<CString> out;
+  if (!pKey) return out;
+  if (bFetch) pKey->UpdateDBData(35, "");
+  for (int i = 0, n = pKey->GetDBItemCount(35, ""); i < n; i++) {
+    CStringArray* pItem = pKey->GetDBItemStringArrayAt(35, i, "");
+    if (!pItem || pItem->GetSize() == 0 || pItem->GetAt(0).CompareNoCase(lpszMark) != 0) continue;
+    out.push_back(pItem->GetAt(pItem->GetSize() - 1));
+  }
+  return out;
+}
+}  // namespace
+
+int CTickDerivedWnd::GetColumnField(int i) const { return i >= 0 && i < 8 ? kDerivedFields[i] : 0; }
+int CTickCompareWnd::GetColumnField(int i) const { return i >= 0 && i < 7 ? kCompareFields[i] : 0; }
+
+void CTickDerivedWnd::ReadSymbols(CStockKey* pKey, std::vector<CString>& symbols) {
+  // The last qualifying item wins.
+  for (const CString& list : MarkedItems(pKey, "1", m_bFetchBlock)) {
+    CStringArray parts;
+    CTradeUtil::SplitToStringArray(list, ',', parts);
+    std::vector<CString> found;
+    for (int i = 0; i < parts.GetSize(); i++)
+      if (!parts[i].IsEmpty()) found.push_back(parts[i]);
+    if (!found.empty()) symbols = found;
+  }
+}
+
+void CTickCompareWnd::ReadSymbols(CStockKey* pKey, std::vector<CString>& symbols) {
+  for (const CString& group : MarkedItems(pKey, "2", m_bFetchBlock)) {
+    BaseAttr* pAttrs = nullptr;
+    int count = 0;
+    if (!VeltGetBaseAttrs(group, &pAttrs, &count, 1) || !pAttrs) continue;
+    std::unique_ptr<BaseAttr[]> hold(pAttrs);
+    std::vector<CString> found;
+    for (int i = 0; i < count; i++) {
+      const CString id(pAttrs[i].info.id, static_cast<int>(strnlen(pAttrs[i].info.id, sizeof pAttrs[i].info.id)));
+      if (!id.IsEmpty()) found.push_back(id);
+    }
+    if (!found.empty()) symbols = found;
+  }
+}
+
+// ---- the shared list
+
+CTickSymbolGridWnd::~CTickSymbolGridWnd() { DropSubscription(); }
+
+BOOL CTickSymbolGridWnd::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style |= WS_CLIPCHILDREN;
+  return CTickChildWnd::PreCreateWindow(cs);
+}
+
+int CTickSymbolGridWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  const CRect none(0, 0, 0, 0);
+  if (!m_grid.Create(this, none, kGridID, GetColumnCount())) return -1;
+  const int style = m_pColorScheme ? std::max(0, m_pColorScheme->GetStyle()) : 0;
+  if (!m_scrollBar.Create(0x50000301, none, this, GetScrollBarID(), style)) return -1;
+  m_scrollBar.ShowWindow(SW_HIDE);
+  return 0;
+}
+
+void CTickSymbolGridWnd::OnSize(UINT nType, int cx, int cy) {
+  CTickChildWnd::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
+  CalcColumnWidths();
+  LayoutGrid(cx, cy);
+}
+
+void CTickSymbolGridWnd::ApplyFonts() {
+  CTickModeData* pData = GetModeData();
+  if (!pData) return;
+  CFontRef* pText = pData->GetFont(0);
+  CFontRef* pDigit = pData->GetFont(1);
+  m_grid.SetFonts(pText ? pText->GetFont() : nullptr, pDigit ? pDigit->GetFont() : nullptr);
+  if (m_grid.GetSafeHwnd()) {
+    CClientDC dc(&m_grid);
+    m_grid.SetRowTextHeight(std::max(0, GetCharHeight(&dc, 0, FALSE, FALSE)));
+  }
+}
+
+void CTickSymbolGridWnd::SubscriptionRange(int n, int p, int t, int& nFirst, int& nEnd) {
+  int a = 0;
+  if (t != 0 && t - p >= 0) a = t + p < n ? t - p : t - 2 * p > 0 ? t - 2 * p : 0;
+  int e;
+  if (p != 0 && 3 * p >= 20)
+    e = t + 2 * p >= n ? n : a == 0 ? 3 * p : t + 2 * p;
+  else
+    e = n >= 20 ? a + 20 : n;
+  nFirst = a;
+  nEnd = std::min(e, n);
+}
+
+void CTickSymbolGridWnd::BuildSubscription() {
+  const int n = static_cast<int>(m_symbols.size());
+  int first = 0, end = 0;
+  SubscriptionRange(n, RowsPerPage(0), m_grid.GetTopRow(), first, end);
+  m_nSubFirst = first;
+  m_strQuoteList.Empty();
+  m_subIndexes.clear();
+  for (int r = first; r < end; r++) {
+    if (r < 0 || r >= n) continue;
+    m_strQuoteList += m_symbols[static_cast<size_t>(r)] + ",";
+    m_subIndexes.push_back(r);
+  }
+  m_strQuoteList.TrimRight(',');
+}
+
+void CTickSymbolGridWnd::Subscribe() {
+  if (!m_bPoolReady) return;
+  if (m_nQuoteHandle)
+    m_pool.UpdateQuoteListWithData(m_nQuoteHandle, m_strQuoteList, 1, 0);
+  else
+    m_nQuoteHandle = m_pool.AddQuoteListWithData(m_strQuoteList, 1, 1, 1);
+  for (size_t i = 0; i < m_symbols.size(); i++)
+    if (CStockKey* pKey = m_pool.GetPoolStockKey(m_symbols[i])) {
+      CString read;
+      if (pKey->GetReadID(read) && !read.IsEmpty()) m_symbolIndex.emplace(read.MakeUpper(), static_cast<int>(i));
+    }
+  m_grid.SetStockPool(&m_pool);
+}
+
+void CTickSymbolGridWnd::DropSubscription() {
+  if (m_nQuoteHandle) m_pool.RemoveQuoteListWithData(m_nQuoteHandle);
+  m_nQuoteHandle = 0;
+}
+
+void CTickSymbolGridWnd::LoadSymbols() {
+  m_symbols.clear();
+  m_symbolIndex.clear();
+  CStockKey* pKey = GetStockKey();
+  if (pKey) ReadSymbols(pKey, m_symbols);
+  for (size_t i = 0; i < m_symbols.size(); i++) m_symbolIndex[CString(m_symbols[i]).MakeUpper()] = static_cast<int>(i);
+  m_grid.SetTopRow(m_nTopRow);
+  m_grid.SetSymbols(m_symbols);
+  for (int i = 0; i < GetColumnCount(); i++) m_grid.SetColumnField(i, GetColumnField(i));
+  if (m_symbols.empty()) return;
+  BuildSubscription();
+  Subscribe();
+}
+
+void CTickSymbolGridWnd::ResetGrid(BOOL bColumns) {
+  ApplyFonts();
+  if (bColumns && m_grid.GetSafeHwnd()) {
+    m_grid.ClearColumns();
+    for (int i = 0; i < GetColumnCount(); i++)
+      if (m_grid.AddColumn(LoadTickText(GetCaptionID(i)), i < static_cast<int>(m_colWidths.size()) ? m_colWidths[static_cast<size_t>(i)] : 40) < 0)
+        break;
+  }
+  m_grid.SetRowCount(static_cast<int>(m_symbols.size()));
+  m_grid.SetCursorRow(0);
+  m_nTopRow = m_nCurRow = 0;
+  m_grid.SetTopRow(0);
+  m_bLoaded = TRUE;
+}
+
+void CTickSymbolGridWnd::CalcColumnWidths() {
+  if (!m_hWnd || !m_grid.GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  const int avail = client.Width() - (NeedsScrollBar(client.Height()) ? kBar : 0);
+  CClientDC dc(this);
+  const int cjk = GetTextWidth(&dc, 0, "國", FALSE);
+  const int c = GetColumnCount();
+  m_colWidths.assign(static_cast<size_t>(c), 0);
+  int sum = 0;
+  for (int i = 0; i < c; i++) {
+    const int field = GetColumnField(i);
+    int w = GetTextWidth(&dc, 0, LoadTickText(GetCaptionID(i)), FALSE) + cjk * 8 / 10;
+    for (int index : m_subIndexes) {
+      int colour = 0;
+      const CString text = m_grid.GetCellText(index - m_grid.GetTopRow(), i, &colour);
+      w = std::max(w, GetTextWidth(&dc, field == 2 ? 0 : 1, text, FALSE) + 4);
+    }
+    m_colWidths[static_cast<size_t>(i)] = w;
+    sum += w;
+  }
+  // The columns fill the width; without room the later ones go first.
+  static const int kDropOrder[] = {7, 2, 5, 6, 4, 3};
+  for (int d : kDropOrder) {
+    if (sum < avail) break;
+    if (d >= c || !m_colWidths[static_cast<size_t>(d)]) continue;
+    sum -= m_colWidths[static_cast<size_t>(d)];
+    m_colWidths[static_cast<size_t>(d)] = 0;
+  }
+  int shown = 0, last = -1;
+  for (int i = 0; i < c; i++)
+    if (m_colWidths[static_cast<size_t>(i)]) shown++, last = i;
+  if (shown && sum < avail) {
+    const int grow = (avail - sum) / shown;
+    for (int i = 0; i < c; i++)
+      if (m_colWidths[static_cast<size_t>(i)]) m_colWidths[static_cast<size_t>(i)] += grow;
+    m_colWidths[static_cast<size_t>(last)] += avail - sum - grow * shown;
+  }
+  for (int i = 0; i < c && i < m_grid.GetColumnCount(); i++) {
+    m_grid.SetColumnWidth(i, m_colWidths[static_cast<size_t>(i)], FALSE);
+    m_grid.SetColumnShown(i, m_colWidths[static_cast<size_t>(i)] > 0);
+  }
+  m_grid.UpdateLayout();
+}
+
+int CTickSymbolGridWnd::GetMaxRow() { return GetModeData() && !m_symbols.empty() ? static_cast<int>(m_symbols.size()) - 1 : 0; }
+
+BOOL CTickSymbolGridWnd::NeedsScrollBar(int nHeight) {
+  const int p = RowsPerPage(nHeight);
+  return !m_symbols.empty() && p > 0 && p < static_cast<int>(m_symbols.size());
+}
+
+int CTickSymbolGridWnd::ClampTopRow(int nRow, int nHeight) {
+  const int p = RowsPerPage(nHeight);
+  if (GetMaxRow() < nRow + p) nRow = GetMaxRow() + 1 - p;
+  return std::max(0, nRow);
+}
+
+void CTickSymbolGridWnd::LayoutGrid(int cx, int cy) {
+  if (!m_grid.GetSafeHwnd()) return;
+  const int oldPage = RowsPerPage(0), oldTop = m_nTopRow;
+  m_nTopRow = ClampTopRow(m_nTopRow, cy);
+  if (NeedsScrollBar(cy)) {
+    if (!GetModeData()) return;
+    const int width = IsMainFrameDisplayMode2(this) ? cx : cx - kBar;
+    m_scrollBar.MoveWindow(width, 0, kBar, cy);
+    m_scrollBar.ShowWindow(SW_SHOWNA);
+    m_grid.MoveWindow(0, 0, width, cy);
+    SCROLLINFO si = {sizeof si, SIF_ALL};
+    si.nMin = 0;
+    si.nMax = GetMaxRow();
+    si.nPos = m_nTopRow;
+    si.nPage = static_cast<UINT>(RowsPerPage(cy));
+    m_scrollBar.SetScrollInfo(&si, TRUE);
+  } else {
+    m_nTopRow = 0;
+    m_grid.MoveWindow(0, 0, cx, cy);
+    m_scrollBar.ShowWindow(SW_HIDE);
+  }
+  if ((RowsPerPage(0) != oldPage || m_nTopRow != oldTop) && !m_symbols.empty()) {
+    m_grid.SetTopRow(m_nTopRow);
+    BuildSubscription();
+    Subscribe();
+  }
+  SyncGrid();
+}
+
+void CTickSymbolGridWnd::SyncGrid() {
+  if (RowsPerPage(0) <= 0 || m_symbols.empty()) return;
+  if (m_grid.GetTopRow() != m_nTopRow) m_grid.SetTopRow(m_nTopRow);
+  m_nCurRow = std::min<int>(m_nCurRow, static_cast<int>(m_symbols.size()) - 1);
+  m_grid.SetCursorRow(m_nCurRow);
+}
+
+void CTickSymbolGridWnd::Reload(BOOL bBlockRefresh) {
+  if (bBlockRefresh) {
+    CString all;
+    for (const CString& s : m_symbols) all += s + ",";
+    all.TrimRight(',');
+    if (!all.IsEmpty()) m_pool.UpdateStocksData(all);
+  }
+  LoadSymbols();
+  m_grid.SetRowCount(static_cast<int>(m_symbols.size()));
+  CRect client;
+  GetClientRect(&client);
+  LayoutGrid(client.Width(), client.Height());
+  CalcColumnWidths();
+  m_bLoaded = TRUE;
+  m_grid.Invalidate(FALSE);
+}
+
+int CTickSymbolGridWnd::LookupSymbol(const CString& strSymbol) const {
+  auto it = m_symbolIndex.find(CString(strSymbol).MakeUpper());
+  return it == m_symbolIndex.end() ? -1 : it->second;
+}
+
+// ---- the pane's calls
+
+void CTickSymbolGridWnd::OnSymbolChange() {
+  m_bLoaded = FALSE;
+  m_strQuoteList.Empty();
+  DropSubscription();
+  if (m_hWnd) KillTimer(kResubscribeTimer);
+  m_nTopRow = m_nCurRow = 0;
+  m_grid.SetTopRow(0);
+  LoadSymbols();
+  ResetGrid(FALSE);
+  CRect client;
+  if (m_hWnd) GetClientRect(&client);
+  CalcColumnWidths();
+  LayoutGrid(client.Width(), client.Height());
+  if (m_grid.GetSafeHwnd()) m_grid.Invalidate(FALSE);
+}
+
+void CTickSymbolGridWnd::OnShowChild(BOOL bShown) {
+  if (!bShown) {
+    if (m_hWnd) KillTimer(kResubscribeTimer);
+    m_nTopRow = m_nCurRow = 0;
+    m_bLoaded = FALSE;
+    m_grid.SetTopRow(0);
+    m_grid.SetCursorRow(0);
+    m_grid.SetRowCount(0);
+    if (m_grid.GetSafeHwnd()) m_grid.ClearColumns();
+    DropSubscription();
+    return;
+  }
+  if (!m_bPoolReady) m_bPoolReady = m_pool.Init(kPoolOwner);
+  OnColorChange();
+  LoadSymbols();
+  if (!m_bLoaded) {
+    CalcColumnWidths();
+    ResetGrid(TRUE);
+  }
+  CRect client;
+  GetClientRect(&client);
+  CalcColumnWidths();
+  LayoutGrid(client.Width(), client.Height());
+}
+
+void CTickSymbolGridWnd::OnPaneShow(BOOL bShown) {
+  if (!bShown) {
+    DropSubscription();
+    return;
+  }
+  if (m_bRefreshOnShow) {
+    m_bRefreshOnShow = FALSE;
+    Reload(FALSE);
+  }
+}
+
+void CTickSymbolGridWnd::OnReload() {
+  m_bLoaded = FALSE;
+  Reload(TRUE);
+}
+
+void CTickSymbolGridWnd::OnFontChange() {
+  ApplyFonts();
+  CRect client;
+  if (m_hWnd) GetClientRect(&client);
+  LayoutGrid(client.Width(), client.Height());
+  CalcColumnWidths();
+  if (m_grid.GetSafeHwnd()) m_grid.Invalidate(FALSE);
+  InvalidateIfAlive();
+}
+
+void CTickSymbolGridWnd::OnColorChange() {
+  if (m_pColorScheme && m_scrollBar.GetSafeHwnd()) m_scrollBar.ColorSetChange(std::max(0, m_pColorScheme->GetStyle()));
+  if (m_grid.GetSafeHwnd()) m_grid.Invalidate(FALSE);
+  InvalidateIfAlive();
+}
+
+void CTickSymbolGridWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL) {
+  if (!m_hWnd || !IsWindowVisible()) {
+    if (nKind != 0) m_bRefreshOnShow = TRUE;
+    return;
+  }
+  switch (nKind) {
+    case 1: case 2: Reload(FALSE); return;
+    case 8: {
+      // The block's arrival: asking for it again would be another kind 8, so
+      // only a changed list reloads.
+      std::vector<CString> now;
+      m_bFetchBlock = FALSE;
+      if (CStockKey* pOwn = GetStockKey()) ReadSymbols(pOwn, now);
+      m_bFetchBlock = TRUE;
+      if (now != m_symbols) Reload(FALSE);
+      return;
+    }
+    case 13: case 14: Reload(TRUE); return;
+    case 3: case 4: case 5: case 6: {
+      if (!pRecord) return;
+      const CString symbol = NotifyRecordSymbol(pRecord);
+      if (nKind == 3)
+        if (CStockKey* pOwn = GetStockKey()) pOwn->UpdateDBData(35, "");
+      const int index = LookupSymbol(symbol);
+      if (index < 0) return;
+      CStockKey* pKey = m_pool.GetPoolStockKey(m_symbols[static_cast<size_t>(index)]);
+      if (!pKey) return;
+      pKey->UpdateQuote();
+      if (GetPageSplitState())
+        SetPaneUpdatePending(1);
+      else
+        m_grid.RepaintSymbolRow(index);
+      return;
+    }
+    default: return;
+  }
+}
+
+void CTickSymbolGridWnd::OnDraw(CDC* pDC) {
+  // The grid is a child window and paints itself.
+  CRect clip;
+  pDC->GetClipBox(&clip);
+  pDC->FillSolidRect(clip, SchemeColor(20));
+}
+
+void CTickSymbolGridWnd::DrawTo(CDC* pDC, int nScale) {
+  if (!pDC || !m_hWnd) return;
+  const int scale = std::max(1, nScale);
+  CRect client;
+  GetClientRect(&client);
+  pDC->FillSolidRect(client, SchemeColor(20));
+  auto at = [&](CWnd& w) {
+    CRect r;
+    w.GetWindowRect(&r);
+    ScreenToClient(&r);
+    return r;
+  };
+  if (m_grid.GetSafeHwnd()) {
+    const CRect r = at(m_grid);
+    const CPoint old = pDC->OffsetViewportOrg(scale * r.left, scale * r.top);
+    m_grid.PaintAll(pDC);
+    pDC->SetViewportOrg(old);
+  }
+  if (m_scrollBar.GetSafeHwnd() && (m_scrollBar.GetStyle() & WS_VISIBLE)) {
+    const CRect r = at(m_scrollBar);
+    const CPoint old = pDC->OffsetViewportOrg(scale * r.left, scale * r.top);
+    m_scrollBar.Printing(pDC, CRect(0, 0, r.Width(), r.Height()));
+    pDC->SetViewportOrg(old);
+  }
+}
+
+// ---- scrolling
+
+void CTickSymbolGridWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
+  const int n = static_cast<int>(m_symbols.size());
+  if (n == 0) return;
+  const int p = RowsPerPage(0);
+  int top = m_nTopRow;
+  switch (nSBCode) {
+    case SB_LINEUP: top -= 1; break;
+    case SB_LINEDOWN: top += 1; break;
+    case SB_PAGEUP: top = std::max(0, top - p); break;
+    case SB_PAGEDOWN: top += p; break;
+    case SB_THUMBPOSITION: top = static_cast<int>(nPos); break;
+    default: return;  // the thumb moves the list when it is let go
+  }
+  if ((nSBCode == SB_LINEDOWN || nSBCode == SB_PAGEDOWN) && top + p - 1 >= n - 1) top = n - p;
+  if (top < 0) {
+    m_nTopRow = 0;
+    return;
+  }
+  if (top >= n) return;
+  m_nTopRow = top;
+  SyncGrid();
+  m_scrollBar.SetScrollPos(m_nTopRow, TRUE);
+  SetTimer(kResubscribeTimer, 50, nullptr);
+}
+
+void CTickSymbolGridWnd::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kResubscribeTimer) {
+    CTickChildWnd::OnTimer(nIDEvent);
+    return;
+  }
+  KillTimer(kResubscribeTimer);
+  if (!m_nQuoteHandle) return;
+  BuildSubscription();
+  m_pool.UpdateQuoteListWithData(m_nQuoteHandle, m_strQuoteList, 1, 1);
+  m_grid.SetStockPool(&m_pool);
+  m_grid.Invalidate(FALSE);
+}
+
+BOOL CTickSymbolGridWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
+  CRect client;
+  GetClientRect(&client);
+  if (!NeedsScrollBar(client.Height()) || zDelta == 0 || zDelta % 120 != 0) return FALSE;
+  SendMessage(WM_VSCROLL, zDelta < 0 ? SB_PAGEDOWN : SB_PAGEUP, reinterpret_cast<LPARAM>(m_scrollBar.m_hWnd));
+  return TRUE;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The single-symbol pane's symbol lists: CTickDerivedWnd (kind 18, the
+// derivatives of the pane's symbol) and CTickCompareWnd (kind 19, its
+// comparison group), both from the symbol's data block 35. One grid of
+// symbols with a flat scroll bar; quotes are subscribed only for a window
+// of rows around the page shown, and the rows follow their quotes.
+// CTickSymbolGridWnd is what the two share.
+#include <FlatScrollbar.h>
+#include <zephStock.h>
+
+#include <map>
+#include <vector>
+
+#include "SymbolListGrid.h"
+#include "TickChildWnd.h"
+
+class CTickSymbolGridWnd : public CTickChildWnd {
+  DECLARE_DYNAMIC(CTickSymbolGridWnd)
+
+ public:
+  static constexpr UINT kGridID = 5566;
+  static constexpr int kBar = 16;
+  static constexpr UINT kResubscribeTimer = 11;
+
+  ~CTickSymbolGridWnd() override;
+
+  // ---- what a list shows (the two windows)
+  virtual int GetColumnCount() const = 0;
+  virtual int GetColumnField(int i) const = 0;
+  virtual UINT GetCaptionID(int i) const = 0;
+  virtual UINT GetScrollBarID() const = 0;
+  // The symbols of the pane's key's data block 35.
+  virtual void ReadSymbols(CStockKey* pKey, std::vector<CString>& symbols) = 0;
+
+  // The rows [first, end) subscribed for n symbols, p rows a page and the top row t.
+  static void SubscriptionRange(int n, int p, int t, int& nFirst, int& nEnd);
+
+  void OnDraw(CDC* pDC) override;
+  void OnSymbolChange() override;
+  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  void OnFontChange() override;
+  void OnColorChange() override;
+  void OnShowChild(BOOL bShown) override;
+  void OnReload() override;
+  void DrawTo(CDC* pDC, int nScale) override;
+  void OnPaneShow(BOOL bShown) override;
+  // Places the grid and, while the rows do not fit, the scroll bar beside it.
+  virtual void LayoutGrid(int cx, int cy);
+
+  const std::vector<CString>& GetSymbols() const { return m_symbols; }
+  const CString& GetQuoteList() const { return m_strQuoteList; }
+  int GetTopRow() const { return m_nTopRow; }
+  int GetCurrentRow() const { return m_nCurRow; }
+  CSymbolListGrid& GetGrid() { return m_grid; }
+  CFlatScrollbar& GetScrollBar() { return m_scrollBar; }
+  CStockkeyPoolMgr& GetPool() { return m_pool; }
+  BOOL NeedsScrollBar(int nHeight);
+  int GetMaxRow();
+  int ClampTopRow(int nRow, int nHeight);
+  void Reload(BOOL bBlockRefresh);
+
+ protected:
+  void LoadSymbols();
+  void BuildSubscription();
+  void Subscribe();
+  void DropSubscription();
+  void ResetGrid(BOOL bColumns);
+  void CalcColumnWidths();
+  void SyncGrid();
+  int RowsPerPage(int nHeight) { return m_grid.GetSafeHwnd() ? m_grid.GetRowsPerPage(nHeight) : 0; }
+  int LookupSymbol(const CString& strSymbol) const;
+  void ApplyFonts();
+
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  DECLARE_MESSAGE_MAP()
+
+  CSymbolListGrid m_grid;
+  CFlatScrollbar m_scrollBar;
+  std::vector<CString> m_symbols;
+  std::vector<int> m_subIndexes;
+  std::map<CString, int> m_symbolIndex;
+  CStockkeyPoolMgr m_pool;
+  BOOL m_bPoolReady = FALSE;
+  int m_nQuoteHandle = 0;
+  CString m_strQuoteList;
+  BOOL m_bLoaded = FALSE;
+  int m_nTopRow = 0, m_nCurRow = 0, m_nSubFirst = 0;
+  std::vector<int> m_colWidths;
+  BOOL m_bFetchBlock = TRUE;  // ReadSymbols asks for block 35 (not while its arrival is handled)
+};
+
+class CTickDerivedWnd : public CTickSymbolGridWnd {
+  DECLARE_DYNCREATE(CTickDerivedWnd)
+
+ public:
+  static constexpr int kKind = 18;
+  int GetColumnCount() const override { return 8; }
+  int GetColumnField(int i) const override;
+  UINT GetCaptionID(int i) const override { return 40401 + static_cast<UINT>(i); }
+  UINT GetScrollBarID() const override { return 9109; }
+  // Items whose first text is "1": their last text lists the symbols.
+  void ReadSymbols(CStockKey* pKey, std::vector<CString>& symbols) override;
+};
+
+class CTickCompareWnd : public CTickSymbolGridWnd {
+  DECLARE_DYNCREATE(CTickCompareWnd)
+
+ public:
+  static constexpr int kKind = 19;
+  int GetColumnCount() const override { return 7; }
+  int GetColumnField(int i) const override;
+  UINT GetCaptionID(int i) const override { return 40421 + static_cast<UINT>(i); }
+  UINT GetScrollBarID() const override { return 9108; }
+  // Items whose first text is "2": their last text is a group, expanded by the data service.
+  void ReadSymbols(CStockKey* pKey, std::vector<CString>& symbols) override;
+};

@@ -1,0 +1,74 @@
+// The ranking list symbols' list 1: the accumulated order cancellations of
+// the mainland stocks, figured from the market's trades.
+#include <map>
+#include <string>
+
+#include "../VeltProxy/VeltTestSupport.h"
+#include "zephStock.h"
+
+namespace {
+
+class ZephStockRankListsTest : public velttest::MarketFixture {
+ protected:
+  void TearDown() override {
+    zephStockFini();
+    MarketFixture::TearDown();
+  }
+  // code -> shares of the ranking now, checking its order and its texts.
+  std::map<std::string, long long> ReadRanking(const char* id, const char* suffix) {
+    std::map<std::string, long long> out;
+    CStockKey key;
+    EXPECT_TRUE(key.Setup(id)) << id;
+    EXPECT_TRUE(key.UpdateTick(1, 0, 0));
+    const int n = key.GetTickCurrentIndex(1);
+    long long previous = -1;
+    for (int i = 0; i < n; i++) {
+      CString code, value, time;
+      key.GetTickFieldString(1, i, 1, code);
+      key.GetTickFieldString(1, i, 51, value);
+      key.GetTickFieldString(1, i, 47, time);
+      const long long shares = std::stoll(std::string(value));
+      EXPECT_EQ(code.GetLength(), 6) << id << " row " << i;
+      EXPECT_NE(market_->GetUniverse().FindSymbol(std::string(code) + suffix), nullptr) << code;
+      EXPECT_GT(shares, 0);
+      if (previous >= 0) {
+        EXPECT_LE(shares, previous) << "largest first";
+      }
+      previous = shares;
+      CString quoteTime;
+      key.GetFieldString(47, quoteTime);
+      EXPECT_EQ(time, quoteTime) << "the rows carry the time of the ranking";
+      EXPECT_EQ(time.GetLength(), 8);
+      out[std::string(code)] = shares;
+    }
+    return out;
+  }
+};
+
+TEST_F(ZephStockRankListsTest, CancellationsRankAnExchangesStocksAndOnlyGrow) {
+  Run(5400, 60);
+  const auto early = ReadRanking("04AB.SH", ".SH");
+  EXPECT_EQ(early.size(), 5u) << "every Shanghai stock that traded on the side";
+  EXPECT_EQ(ReadRanking("04AA.SH", ".SH").size(), 5u);
+  EXPECT_FALSE(ReadRanking("04BB.SH", ".SZ").empty()) << "the second market ranks the Shenzhen stocks";
+  Run(3600, 60);
+  const auto later = ReadRanking("04AB.SH", ".SH");
+  for (const auto& [code, shares] : early) {
+    ASSERT_TRUE(later.count(code)) << code;
+    EXPECT_GE(later.at(code), shares) << code << ": cancellations only add up";
+  }
+}
+
+TEST_F(ZephStockRankListsTest, OrdinarySymbolsKeepTheirTrades) {
+  Run(3600, 60);  // the mainland market opens at 9:30
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("600519.SH"));
+  ASSERT_TRUE(key.UpdateTick(1, 0, 0));
+  ASSERT_GT(key.GetTickCurrentIndex(1), 0);
+  EXPECT_GT(key.GetTickField(1, 0, 48), 0) << "a stock's list 1 is its trades";
+  CString text;
+  key.GetTickFieldString(1, 0, 1, text);
+  EXPECT_TRUE(text.IsEmpty());
+}
+
+}  // namespace
