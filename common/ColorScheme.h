@@ -91,9 +91,14 @@ class CColorScheme final : public IColorScheme {
   BOOL LoadStyle(int nStyle);
   UINT GetStyleCursorID2();
 
-  void GetStyleSheetText(CString& strText) const { strText = m_strStyleSheet; }
-  void GetExtraStyleText(CString& strText) const { strText = m_strExtraStyle; }
+  // The style's texts for the HTML views: the style-sheet template (colour
+  // id 370, with the [FONTSIZE_...] tokens) and the second style text (382).
+  void GetName(CString& strText) const { strText = m_strStyleSheet; }
+  void GetNameCopy(CString& strText) const { strText = m_strExtraStyle; }
   COLORREF GetSymbolTextColorForStyle(LPCSTR lpszSymbol, int nStyle);
+  // The mark colour of a name the symbol tables highlight (table 172), else
+  // colour 24: the single-symbol windows' name for GetSymbolTextColor.
+  COLORREF GetSymbolMarkColor(LPCSTR lpszSymbol) { return GetSymbolTextColor(lpszSymbol); }
 
   // ---- colour lists (three entries per item, styles 0, 1, 2)
   void SetFieldColorList(const CUIntArray& colors) { m_arrFieldColors.Copy(colors); }

@@ -1,13 +1,18 @@
 #include "ZEVAlertMatchView.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "FontRef.h"
+#include "IStockMgr.h"
 #include "LockedStockList.h"
-#include "PaneWnd.h"
+#include "ModeData.h"
+#include "NumFormat.h"
+#include "VeltProxy.h"
 #include "ZephAppBase.h"
+#include "ZephSymbolListMgr.h"
 #include "ZEVModeData.h"
 
 IMPLEMENT_DYNCREATE(ZEVAlertMatchView, CWnd)
@@ -29,7 +34,6 @@ BEGIN_MESSAGE_MAP(ZEVAlertMatchView, CWnd)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_SIZE()
-  ON_MESSAGE(WM_MATCHVIEW_TICKS, OnTicks)
 END_MESSAGE_MAP()
 
 ZEVAlertMatchView::ZEVAlertMatchView() {
@@ -127,6 +131,7 @@ void ZEVAlertMatchView::Setup(CListID*, ZEVModeData* pSettings) {
   {
     std::lock_guard<std::mutex> g(m_lock);
     m_known = std::move(known);
+    m_bPosted = false;
     for (auto& q : m_queues)
       if (q) {
         q->SetMaxCount(kMaxRows - 1);  // a queue holds one row over its maximum
@@ -148,10 +153,9 @@ void ZEVAlertMatchView::OnTick(const TSTickRecord& tick) {
   if (!m_queues[0]) return;
   const auto it = m_known.find(tick.strCode);
   if (it == m_known.end() || !m_queues[0]->Append(it->second.strSymbol, tick, it->second.quote)) return;
-  if (!m_bPosted && m_hWnd) {
-    m_bPosted = true;
-    ::PostMessageA(m_hWnd, WM_MATCHVIEW_TICKS, 0, 0);
-  }
+  // One notice at a time: the proxy's message-data notice (kind 6) comes
+  // back on the window's thread as the pane's notice 48.
+  if (!m_bPosted && m_hWnd && VeltAddMsgDataNotify(kQueuedAlertsNotice, nullptr)) m_bPosted = true;
 }
 
 int ZEVAlertMatchView::GetWaitingCount() {
@@ -262,11 +266,6 @@ int ZEVAlertMatchView::TakeWaiting() {
   return taken;
 }
 
-LRESULT ZEVAlertMatchView::OnTicks(WPARAM, LPARAM) {
-  TakeWaiting();
-  return 0;
-}
-
 void ZEVAlertMatchView::RefreshRows(int nType) {
   int V = 0;
   for (auto& list : m_lists) V += std::max(1, list->GetSafeHwnd() ? list->GetRowsPerPage(0) : 0);
@@ -347,13 +346,28 @@ int ZEVAlertMatchView::MeasureCell(int nSlot, int nCol) {
   CString text;
   if (field == 47) {
     text = "88:88:888";
+  } else if (field == 51 || field == 52) {
+    text = VolumeWidthText(nSlot, field);
   } else {
     m_buffer.GetCellText(nSlot, field, text, 0);
-    if ((field == 51 || field == 52) && text.IsEmpty()) text = "--";
   }
   // The change's triangle takes 1.8 digit widths beside the text in the list,
   // and the cell its padding: three widths keep a short change from "...".
   return text.GetLength() * m_cxDigit + (field == 78 ? 3 * m_cxDigit : m_cxDigit / 2);
+}
+
+// The volumes are measured as the quote windows format them, from the
+// record's id, type, sub-type, reference (field 13) and unit (field 186).
+CString ZEVAlertMatchView::VolumeWidthText(int nSlot, int nField) const {
+  CString text, unused;
+  const CQuoteRow* p = m_buffer.GetRow(nSlot);
+  const int value = m_buffer.GetCellText(nSlot, nField, unused, 0);
+  if (!p || value == kQuoteNoValue || value < 0) return "--";
+  const int unit = m_buffer.GetCellText(nSlot, 186, unused, 0);
+  const int ref = m_buffer.GetCellText(nSlot, 13, unused, 0);
+  FormatQuoteValue(p->strID, p->nType, m_buffer.GetCellText(nSlot, 109, unused, 0), &text, value, nField, ref,
+                   unit == kQuoteNoValue || unit <= 0 ? 1 : unit, nullptr, FALSE);
+  return text.IsEmpty() ? CString("--") : text;
 }
 
 void ZEVAlertMatchView::UpdateColumnWidths(int nOneSlot) {
@@ -455,6 +469,12 @@ void ZEVAlertMatchView::OnDataReset(const RECT*, const RECT*) {
 }
 
 int ZEVAlertMatchView::OnDataNotify(int nKind, const void* pRecord) {
+  if (nKind == VELTS_MSGDATA) {
+    int16_t kind = 0;
+    if (pRecord) std::memcpy(&kind, pRecord, sizeof kind);
+    if (kind == kQueuedAlertsNotice) TakeWaiting();
+    return 0;
+  }
   // The list and text notices are the pane's to follow; quotes reach the row keys.
   if (nKind == 1 || nKind == 2 || nKind == 13 || nKind == 14 || nKind == 35 || nKind == 36) return 1;
   return m_pool.DoVeltSDataNotify(nKind, pRecord);
@@ -496,15 +516,56 @@ COLORREF ZEVAlertMatchView::Color(int n) {
   return p ? p->GetColor(n) : (n == 20 ? RGB(0, 0, 0) : RGB(220, 220, 220));
 }
 
+CString ZEVAlertMatchView::ListNameOf(const CListID& list) {
+  const auto& fn = GetModeDataHooks().fnStockMgr;
+  IStockMgr* pStock = fn ? fn() : nullptr;
+  CZephSymbolListMgr* pLists = pStock ? pStock->GetSymbolListMgr() : nullptr;
+  const CString key = list.GetID();
+  CString name;
+  switch (list.GetType()) {
+    case 1:
+    case 6:
+      if (!pLists || !pLists->GetZephSymbolListName(key, name, list.GetType())) name.Empty();
+      break;
+    case 2:
+    case 3:
+      if (!pLists || !pLists->GetGroupName(list.GetType() == 2 ? 1 : 3, key, name, 0)) name.Empty();
+      break;
+    case 4:
+      name.LoadString(kIdsScreenResult);
+      break;
+    default: {
+      ZephSymbolListInfo def{};
+      const int idx = pLists ? pLists->GetDefaultListIdx() : -1;
+      if (idx >= 0 && pLists->GetZephSymbolListInfo(idx, &def, 1)) {
+        const CString own(def.szName, static_cast<int>(strnlen(def.szName, sizeof def.szName)));
+        CString head;
+        head.LoadString(kIdsDefaultList);
+        name.Format("%s(%s)", LPCSTR(head), LPCSTR(own));
+      } else {
+        name.LoadString(kIdsScreenResult);
+      }
+      break;
+    }
+  }
+  return name;
+}
+
+CString ZEVAlertMatchView::GetTitleText() const {
+  CString trades, text;
+  trades.LoadString(kIdsTitleTrades);
+  const CListID* pList = m_pSettings ? m_pSettings->GetSymbolList(0) : nullptr;
+  text.Format("%s  %s", pList ? LPCSTR(ListNameOf(*pList)) : "", LPCSTR(trades));
+  return text;
+}
+
 void ZEVAlertMatchView::DrawTitle(CDC* pDC, const RECT* pTitle, CFont* pFont) {
   if (!pDC || !pTitle || ::IsRectEmpty(pTitle) || !pFont) return;
-  CString text;
-  if (auto* pPane = dynamic_cast<CPaneWnd*>(GetParent())) pPane->GetTitle(&text);
+  const CString text = GetTitleText();
   CFont* pOld = pDC->SelectObject(pFont);
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(Color(21));
   CRect rc(*pTitle);
-  rc.left += 4;
   pDC->DrawText(text, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   pDC->SelectObject(pOld);
 }

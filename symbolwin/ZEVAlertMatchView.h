@@ -24,8 +24,6 @@
 
 class CLockedStockList;
 
-#define WM_MATCHVIEW_TICKS (WM_USER + 1662)
-
 class ZEVAlertMatchView : public CWnd, public ITSListView, public ITickSink, public IQuoteRowPane {
   DECLARE_DYNCREATE(ZEVAlertMatchView)
 
@@ -34,6 +32,9 @@ class ZEVAlertMatchView : public CWnd, public ITSListView, public ITickSink, pub
   static constexpr int kStartCapacity = 100;
   static constexpr UINT kFirstListID = 9032;
   static constexpr int kMaxLists = 5;
+  // The proxy's message-data kind that says alert rows wait.
+  static constexpr int kQueuedAlertsNotice = 6;
+  static constexpr UINT kIdsTitleTrades = 63830, kIdsDefaultList = 40039, kIdsScreenResult = 46003;
 
   ZEVAlertMatchView();
   ~ZEVAlertMatchView() override;
@@ -94,11 +95,14 @@ class ZEVAlertMatchView : public CWnd, public ITSListView, public ITickSink, pub
   int GetNewestSlot() const { return m_nNewest; }
   // The record field a column code shows (kQuoteNoValue: none).
   static int FieldOfCode(int nCode, int nNameField);
+  // The watch list's name as the title shows it.
+  static CString ListNameOf(const CListID& list);
+  // The title: the list's name, two blanks and 成交.
+  CString GetTitleText() const;
 
  protected:
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
-  afx_msg LRESULT OnTicks(WPARAM, LPARAM);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
@@ -115,6 +119,7 @@ class ZEVAlertMatchView : public CWnd, public ITSListView, public ITickSink, pub
   // alone, widening only).
   void UpdateColumnWidths(int nOneSlot);
   int MeasureCell(int nSlot, int nCol);
+  CString VolumeWidthText(int nSlot, int nField) const;
   void PlaceRecord(int nIndex);
   void MarkNewest();
 

@@ -98,6 +98,8 @@ int CTickHtmlSink::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   pCtrl->Set3DBorder(FALSE);
   pCtrl->SetNoticeParent(TRUE);
   pCtrl->SetNoFocus(TRUE);
+  // The pages' scroll bars in the scheme's colours from the first page on, not only after a change.
+  pCtrl->SetScrollBarColor(pScheme ? pScheme->GetStyle() : 0);
   m_pHtmlCtrl = pCtrl.release();
   return 0;
 }
@@ -303,7 +305,7 @@ CString CTickHtmlSink::StyleSheetFor(CColorScheme* pScheme, int nSize) {
   const int nLarger = pFonts ? pFonts->StepFontSize(nSize, 1) : nSize;
   const int nSmaller = pFonts ? pFonts->StepFontSize(nSize, -1) : nSize;
   CString sheet;
-  pScheme->GetStyleSheetText(sheet);
+  pScheme->GetName(sheet);
   CString text;
   text.Format("%d", nSmaller);
   sheet.Replace("[FONTSIZE_SMALL]", text);
@@ -323,7 +325,10 @@ LRESULT CTickHtmlSink::OnColorSchemeChange(WPARAM, LPARAM) {
   BuildStyleSheet(&m_fontSet);
   CStringArray none;
   FireScriptEvent("OnSetCSS", none);
-  if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) m_pHtmlCtrl->Invalidate(TRUE);
+  if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) {
+    m_pHtmlCtrl->SetScrollBarColor(pScheme->GetStyle());
+    m_pHtmlCtrl->Invalidate(TRUE);
+  }
   return 0;
 }
 

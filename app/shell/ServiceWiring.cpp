@@ -64,7 +64,7 @@
 #include <XTPCommandBars.h>
 
 #include "NameOrderDlg.h"
-#include "PaneFlagsDlg.h"
+#include "PaneUserSettingDlg.h"
 #include "PageRotateDlg.h"
 #include "PaneFrame.h"
 #include "UserHtml.h"
@@ -1059,13 +1059,23 @@ static void WirePaneFrames() {
       pMenu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, pFrame);
   };
   p.fnPaneFlagsDialog = [](CWnd* pParent, int nKind, BOOL(&flags)[4], int& nValue) -> INT_PTR {
-    CPaneFlagsDlg dlg(pParent, nKind);
-    for (int i = 0; i < 4; i++) dlg.m_bSwitch[i] = flags[i];
-    dlg.m_nValue = nValue;
-    const INT_PTR nResult = dlg.DoModal();
+    // The four switches are font, symbol, list and trade bar; the value is
+    // the kind's own flag (the sub-mode of kind 1, the second symbol of kind 10).
+    CPaneUserSettingDlg dlg(pParent, nKind);
+    dlg.SetUserFont(flags[0]);
+    dlg.SetUserSymbol(flags[1]);
+    dlg.SetUserList(flags[2]);
+    dlg.SetSyncTradeBar(flags[3]);
+    dlg.SetUserSubMode(nKind == 1 ? nValue : 0);
+    dlg.SetUserDualSymbol(nKind == 10 ? nValue : 0);
+    const INT_PTR nResult = zephDoModal(&dlg, 0, 1, 0);
     if (nResult != IDOK) return nResult;
-    for (int i = 0; i < 4; i++) flags[i] = dlg.m_bSwitch[i];
-    nValue = dlg.m_nValue;
+    flags[0] = dlg.GetUserFont();
+    flags[1] = dlg.GetUserSymbol();
+    flags[2] = dlg.GetUserList();
+    flags[3] = dlg.GetSyncTradeBar();
+    if (nKind == 1) nValue = dlg.GetUserSubMode();
+    if (nKind == 10) nValue = dlg.GetUserDualSymbol();
     return nResult;
   };
 

@@ -1,5 +1,9 @@
 #include "SplashWnd.h"
 
+#include <zwin/WindowRegion.h>
+
+#include "BitmapRegion.h"
+
 #include <unistd.h>
 
 #include "ProgressCtrlEx.h"
@@ -148,10 +152,13 @@ BOOL CSplashWnd::CreateSplash() {
     return FALSE;
   }
   CenterWindow();
-  // The surfaces here are 32-bit, so the picture needs no palette; a window region is
-  // not available, so a transparent colour leaves the window rectangular.
-  if (m_clrTransparent != CLR_INVALID)
-    Log()(64).Write("CSplashWnd::CreateSplash - transparent colour %06x kept rectangular", m_clrTransparent);
+  // The surfaces here are 32-bit, so the picture needs no palette; with a
+  // transparent colour the window takes the shape of the picture.
+  if (m_clrTransparent != CLR_INVALID) {
+    if (HRGN hRgn = MakeBitmapRegion(this, m_hBitmap, m_clrTransparent)) {
+      if (!::SetWindowRgn(m_hWnd, hRgn, TRUE)) ::DeleteObject(hRgn);
+    }
+  }
 
   if (m_bShowProgress) {
     CRect rc;

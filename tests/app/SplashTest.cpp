@@ -12,6 +12,7 @@
 #include "SplashThread.h"
 #include "TempDir.h"
 #include "zwin/Path.h"
+#include "zwin/WindowRegion.h"
 
 namespace {
 
@@ -176,12 +177,12 @@ TEST_F(ProgressCtrlExTest, AnimationRunsOnItsWorkerAndStopsAtOnce) {
 
 namespace {
 
-CSplashThread* StartSplash(const std::string& bmp, BOOL bProgress) {
+CSplashThread* StartSplash(const std::string& bmp, BOOL bProgress, COLORREF clrTransparent = CLR_INVALID) {
   auto* pThread = static_cast<CSplashThread*>(
       AfxBeginThread(RUNTIME_CLASS(CSplashThread), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
   if (!pThread) return nullptr;
   pThread->m_bAutoDelete = FALSE;
-  pThread->SetBitmapFile(zwin::ToWinPath(bmp).c_str());
+  pThread->SetBitmapFile(zwin::ToWinPath(bmp).c_str(), clrTransparent);
   pThread->SetShowProgress(bProgress);
   pThread->ResumeThread();
   long until = NowMs() + 5000;
@@ -220,6 +221,34 @@ TEST(SplashThreadTest, ShowsThePictureAndClosesOnlyWhenStopped) {
   EXPECT_EQ(::WaitForSingleObject(pThread->m_hThread, 5000), WAIT_OBJECT_0);
   EXPECT_FALSE(::IsWindow(hWnd));
   delete pThread;
+}
+
+// With a transparent colour the splash takes the shape of its picture: the
+// whole rectangle for a picture without that colour, nothing of a picture all of it.
+TEST(SplashThreadTest, ATransparentColourGivesTheWindowThePicturesShape) {
+  zephtest::TempDir dir;
+  WriteBmp(dir.file("splash.bmp"), 120, 80, RGB(10, 40, 90));
+  struct Case {
+    COLORREF transparent;
+    int kind;
+  };
+  for (const Case c : {Case{RGB(255, 0, 255), SIMPLEREGION}, Case{RGB(10, 40, 90), NULLREGION}}) {
+    CSplashThread* pThread = StartSplash(dir.file("splash.bmp"), FALSE, c.transparent);
+    ASSERT_NE(pThread, nullptr);
+    HWND hWnd = pThread->GetSplashWnd()->m_hWnd;
+    ASSERT_TRUE(::IsWindow(hWnd));
+    HRGN rgn = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(::GetWindowRgn(hWnd, rgn), c.kind);
+    RECT box{};
+    ::GetRgnBox(rgn, &box);
+    if (c.kind == SIMPLEREGION) {
+      EXPECT_TRUE(box.left == 0 && box.top == 0 && box.right == 120 && box.bottom == 80);
+    }
+    ::DeleteObject(rgn);
+    pThread->StopSplash();
+    EXPECT_EQ(::WaitForSingleObject(pThread->m_hThread, 5000), WAIT_OBJECT_0);
+    delete pThread;
+  }
 }
 
 TEST(SplashThreadTest, WatchdogCallsBackAndStopsTheBar) {

@@ -72,10 +72,10 @@ TEST_F(ColorSchemeTest, EveryRegionLoadsThreeStylesWithTheFixedMeanings) {
       EXPECT_EQ(c(370), 0u);
       EXPECT_EQ(c(382), 0u);
       for (int n = 0; n < COLORSCHEME_COUNT; ++n) ASSERT_EQ(m_scheme.GetStyleColor(n, style), c(n));
-      m_scheme.GetStyleSheetText(sheets[style]);
+      m_scheme.GetName(sheets[style]);
       EXPECT_NE(sheets[style].Find("[FONTSIZE_NORMAL]"), -1);
       CString extra;
-      m_scheme.GetExtraStyleText(extra);
+      m_scheme.GetNameCopy(extra);
       EXPECT_FALSE(extra.IsEmpty());
     }
     EXPECT_LT(Luma(m_scheme.GetStyleColor(20, 0)), 64) << "style 0 is dark";
@@ -111,7 +111,7 @@ TEST_F(ColorSchemeTest, BadEntriesChangeNothing) {
   CColorScheme probe;
   probe.LoadStyle(1);
   CString sheet1;
-  probe.GetStyleSheetText(sheet1);
+  probe.GetName(sheet1);
 
   ASSERT_TRUE(CColorScheme::LoadColorSet(IDR_COLORSET, GetModuleHandleA(nullptr)));
   EXPECT_EQ(m_scheme.GetStyleColor(20, 0), RGB(1, 2, 3));
@@ -120,10 +120,10 @@ TEST_F(ColorSchemeTest, BadEntriesChangeNothing) {
   EXPECT_NE(m_scheme.GetStyleColor(20, 1), RGB(9, 9, 9)) << "style 5 and a set without style are skipped";
   m_scheme.LoadStyle(0);
   CString sheet;
-  m_scheme.GetStyleSheetText(sheet);
+  m_scheme.GetName(sheet);
   EXPECT_STREQ(sheet, "css0 [FONTSIZE_SMALL]");
   probe.LoadStyle(1);
-  probe.GetStyleSheetText(sheet);
+  probe.GetName(sheet);
   EXPECT_STREQ(sheet, sheet1) << "entry 370 without BlockData leaves style 1's text";
 
   EXPECT_FALSE(CColorScheme::LoadColorSet(9999, GetModuleHandleA(nullptr)));

@@ -489,7 +489,14 @@ TEST_F(MarketPanesTest, TimeAndSalesSubscribesWithOneTextAndListsTheTicks) {
   feeder.join();
   EXPECT_EQ(pView->GetRowCount(), 0);
   EXPECT_EQ(pView->GetWaitingCount(), ZEVAlertMatchView::kMaxRows) << "the unlisted symbol is left out, the oldest go";
-  pView->TakeWaiting();
+  // The proxy's message-data notice reaches the pane as 48: only kind 6 (alerts wait) drains.
+  unsigned char notice[kVeltNotifySize] = {};
+  notice[0] = 7;
+  pPane->SendMessage(WM_DATA_NOTIFY, VELTS_MSGDATA, reinterpret_cast<LPARAM>(notice));
+  EXPECT_EQ(pView->GetWaitingCount(), ZEVAlertMatchView::kMaxRows) << "a signal notice";
+  notice[0] = 6;
+  pPane->SendMessage(WM_DATA_NOTIFY, VELTS_MSGDATA, reinterpret_cast<LPARAM>(notice));
+  EXPECT_EQ(pView->GetWaitingCount(), 0);
   ASSERT_EQ(pView->GetRowCount(), std::min(ZEVAlertMatchView::kMaxRows, pView->GetBuffer().GetCapacity()));
   ASSERT_GE(pView->GetNewestSlot(), 0);
   const CQuoteRow* pNewest = pView->GetBuffer().GetRow(pView->GetRing()[size_t(pView->GetNewestSlot())]);

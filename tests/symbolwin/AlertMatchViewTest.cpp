@@ -10,7 +10,11 @@
 #include <thread>
 
 #include "../common/QuoteRowFixture.h"
+#include "../workspace/FakeStockMgr.h"
 #include "DrawHelperHooks.h"
+#include "ModeData.h"
+#include "ScenarioUniverse.h"
+#include "VeltProxy.h"
 #include "ZEVAlertMatchView.h"
 #include "ZEVModeData.h"
 
@@ -25,6 +29,45 @@ TEST(AlertMatchView, ColumnCodesShowTheirRecordFields) {
                {6, 0, 51}, {11, 0, 112}, {12, 0, kQuoteNoValue},   {-1, 0, kQuoteNoValue}};
   for (const Case& c : cases)
     EXPECT_EQ(ZEVAlertMatchView::FieldOfCode(c.code, c.nameField), c.field) << c.code << "/" << c.nameField;
+}
+
+// The title names the watch list by its type: user and special lists, the
+// groups of categories 1 and 3, the screening result, else the default list.
+TEST(AlertMatchView, TheTitleNamesTheWatchListByItsType) {
+  zephtest::RegionResourceScope region;
+  ZephSymbolSetUniverse(zephtest::InstallUniverse());
+  pagetest::CFakeStockMgr stock;
+  ASSERT_TRUE(stock.lists.Init());
+  const ModeDataHooks saved = GetModeDataHooks();
+  GetModeDataHooks().fnStockMgr = [&stock]() -> IStockMgr* { return &stock; };
+  CString defaultList, screened, trades;
+  defaultList.LoadString(ZEVAlertMatchView::kIdsDefaultList);
+  screened.LoadString(ZEVAlertMatchView::kIdsScreenResult);
+  trades.LoadString(ZEVAlertMatchView::kIdsTitleTrades);
+  ASSERT_FALSE(screened.IsEmpty());
+  struct Case {
+    int type;
+    const char* id;
+    CString name;
+  };
+  // Before the user has a list, the default is the screening result's text.
+  for (const Case& c : {Case{0, "", screened}, Case{5, "2330.TW", screened}, Case{4, "", screened}})
+    EXPECT_EQ(ZEVAlertMatchView::ListNameOf(CListID(c.type, c.id)), c.name) << c.type;
+  CStringArray ids;
+  ids.Add("2330.TW");
+  ASSERT_TRUE(stock.lists.AddSymbolList("U1", "我的清單", ids));
+  for (const Case& c : {Case{1, "U1", "我的清單"}, Case{1, "NOSUCH", ""}, Case{2, "G03240", "半導體業"},
+                        Case{3, "G03240", ""} /* a category-1 group is no type-3 list */,
+                        Case{6, "LumoSYSLIST1", "權值股"}, Case{0, "", defaultList + "(我的清單)"},
+                        Case{103, "x", defaultList + "(我的清單)"}})
+    EXPECT_EQ(ZEVAlertMatchView::ListNameOf(CListID(c.type, c.id)), c.name) << c.type << " " << c.id;
+  ZEVModeData settings;
+  settings.SetSymbolList(CListID(2, "G03240"));
+  ZEVAlertMatchView view;
+  view.Setup(nullptr, &settings);
+  EXPECT_EQ(view.GetTitleText(), "半導體業  " + trades);
+  GetModeDataHooks() = saved;
+  ZephSymbolSetUniverse(nullptr);
 }
 
 class AlertMatchViewTest : public QuoteRowFixture {
@@ -173,6 +216,24 @@ TEST_F(AlertMatchViewTest, TheViewEndsWhileTheHubIsCallingIt) {
   EXPECT_EQ(v->GetWaitingCount(), 0);
   EXPECT_EQ(v->GetListCount(), 0);
   m_view.reset();
+}
+
+// Rows wait for the proxy's message-data notice of kind 6, which the pane
+// hands on as its notice 48; other kinds of that notice leave them waiting.
+TEST_F(AlertMatchViewTest, OnlyTheQueuedAlertsNoticeDrains) {
+  ZEVAlertMatchView* v = Make(1, 300);
+  std::thread feeder([v] { v->OnTick(Tick("1101", 90001)); });
+  feeder.join();
+  unsigned char notice[kVeltNotifySize] = {};
+  for (const int kind : {7, 8}) {
+    notice[0] = static_cast<unsigned char>(kind);
+    EXPECT_EQ(v->OnDataNotify(VELTS_MSGDATA, notice), 0);
+    EXPECT_EQ(v->GetWaitingCount(), 1) << kind;
+  }
+  notice[0] = ZEVAlertMatchView::kQueuedAlertsNotice;
+  EXPECT_EQ(v->OnDataNotify(VELTS_MSGDATA, notice), 0);
+  EXPECT_EQ(v->GetWaitingCount(), 0);
+  EXPECT_EQ(v->GetRowCount(), 1);
 }
 
 TEST_F(AlertMatchViewTest, PausedTicksWaitUntilTheViewResumes) {

@@ -12,6 +12,7 @@
 #include "AppConfigMaps.h"
 #include "FontMgr2.h"
 #include "F10QuickWatchWnd.h"
+#include "PaneHtmlCtrl.h"
 #include "TickHtmlPages.h"
 #include "TickPaneFixture.h"
 #include "TickPaneHtmlSink.h"
@@ -198,6 +199,37 @@ TEST_F(TickHtmlPagesTest, ThePageKeepsTickSubModeInThePaneAndReadsItsStyleSheet)
   answer.clear();
   zwin::HtmlViewPageCall(View(), "SetExternalValue", {"TickSubMode", "9"}, &answer);
   EXPECT_EQ(pane.data.GetHtmlSetting(), CString("2"));
+}
+
+// A colour change restyles the page and colours its scroll bars for the
+// scheme's style.
+TEST_F(TickHtmlPagesTest, AColourChangeColoursTheScrollBarsForTheStyle) {
+  Open("2330.TW", 1, CTickInstWnd::kKind);
+  const size_t scripts = zdisplay::headless::Recorded().webScripts.size();
+  for (const int style : {1, 2, 0}) {
+    scheme.SetStyle(style);
+    Sink()->SendMessage(WM_COLORSCHEME_CHANGED, 0, 0);
+    EXPECT_EQ(Sink()->GetHtmlCtrl()->GetScrollBarColor(), style);
+  }
+  EXPECT_GT(zdisplay::headless::Recorded().webScripts.size(), scripts) << "OnSetCSS";
+}
+
+// The body control of an HTML window in a pane's child: the focus stays
+// with the child window, a click goes on to the control's own filter.
+TEST_F(TickHtmlPagesTest, APaneHtmlControlLeavesTheFocusToItsWindow) {
+  Open("2330.TW", 1, CTickInstWnd::kKind);
+  auto* inst = Child<CTickInstWnd>(CTickInstWnd::kKind);
+  ASSERT_TRUE(inst && inst->GetSafeHwnd());
+  CPaneHtmlCtrl body;
+  ASSERT_TRUE(body.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 80), inst, 1));
+  EXPECT_TRUE(body.GetStyle() & WS_CLIPCHILDREN);
+  body.SetFocus();
+  EXPECT_EQ(CWnd::GetFocus(), inst);
+  MSG click{body.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)};
+  EXPECT_FALSE(body.PreTranslateMessage(&click));
+  EXPECT_TRUE(CPaneHtmlCtrl::HasText("x"));
+  EXPECT_FALSE(CPaneHtmlCtrl::HasText(""));
+  body.DestroyWindow();
 }
 
 TEST_F(TickHtmlPagesTest, OnlyWebAddressesOpenInTheDesktopsBrowser) {

@@ -47,7 +47,7 @@ bool EngineMapped() {
 
 // The browser engine's libraries are opened with the first web view, not
 // with the display: run in a process of its own, where no view came first.
-TEST(HtmlViewGtkTest, DISABLED_TheEngineOpensWithTheFirstView) {
+TEST(HtmlViewGtkEngineTest, DISABLED_TheEngineOpensWithTheFirstView) {
   unsetenv("ZEPH_DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   ASSERT_FALSE(zephtest::EnsureDisplay().empty());
@@ -69,13 +69,13 @@ TEST(HtmlViewGtkTest, DISABLED_TheEngineOpensWithTheFirstView) {
   zdisplay::Select("headless");
 }
 
-TEST(HtmlViewGtkTest, TheBrowserEngineIsOpenedWithTheFirstWebViewOnly) {
+TEST(HtmlViewGtkEngineTest, TheBrowserEngineIsOpenedWithTheFirstWebViewOnly) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitized build links the engine (its leak check cannot walk a library opened later)";
 #endif
   unsetenv("WAYLAND_DISPLAY");
   if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
-  std::string self = "/proc/self/exe", filter = "--gtest_filter=HtmlViewGtkTest.DISABLED_TheEngineOpensWithTheFirstView",
+  std::string self = "/proc/self/exe", filter = "--gtest_filter=HtmlViewGtkEngineTest.DISABLED_TheEngineOpensWithTheFirstView",
               disabled = "--gtest_also_run_disabled_tests";
   char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
   // The engine's threads outlive the child's end: no leak check there.
@@ -87,42 +87,72 @@ TEST(HtmlViewGtkTest, TheBrowserEngineIsOpenedWithTheFirstWebViewOnly) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the engine was loaded before its first view";
 }
 
-TEST(HtmlViewGtkTest, AChildShowsItsTextWhereItIs) {
-  unsetenv("ZEPH_DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
-  if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
-  zdisplay::Backend* backend = zdisplay::Select("gtk");
-  if (!backend) GTEST_SKIP() << "the GTK display cannot be opened";
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = "HtmlViewGtkTestTop";
-  RegisterClassA(&wc);
-  HWND top = CreateWindowExA(0, wc.lpszClassName, "HTML view test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40,
-                             520, 360, nullptr, nullptr, nullptr, nullptr);
-  ASSERT_TRUE(top);
-  ShowWindow(top, SW_SHOW);
-  const RECT at{100, 60, 420, 260};
-  HWND view = zwin::CreateHtmlView(top, WS_VISIBLE, at, 236);
-  if (!view) {
-    DestroyWindow(top);
-    zdisplay::Select("headless");
-    GTEST_SKIP() << "no browser engine in this build";
+// The GTK display under an X server of its own, top-level windows on it and
+// their surfaces; every window made is destroyed with the test, and the
+// display goes back to headless.
+class HtmlViewGtkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("ZEPH_DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+    if (!zdisplay::Select("gtk")) GTEST_SKIP() << "the GTK display cannot be opened";
+    m_bGtk = true;
   }
-  ASSERT_TRUE(zwin::HtmlViewSetHtml(view, "<html><body style=\"margin:0;background:#1e7b34;color:#fff;"
-                                          "font:bold 28px sans-serif\"><p style=\"margin:20px\">憑證通知</p>"
-                                          "</body></html>"));
-  GtkWidget* widget = nullptr;
-  ASSERT_TRUE(PumpUntil([&] { return (widget = zephtest::ToplevelTitled("HTML view test")) != nullptr; }, 10000));
-  GdkWindow* gdk = gtk_widget_get_window(widget);
+  void TearDown() override {
+    if (m_top && IsWindow(m_top)) DestroyWindow(m_top);
+    if (m_bGtk) zdisplay::Select("headless");
+  }
+  // A shown top-level window of its own class and title (client size about cx x cy).
+  HWND MakeTop(const char* lpszClass, const char* lpszTitle, int cx, int cy) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = lpszClass;
+    RegisterClassA(&wc);
+    m_top = CreateWindowExA(0, lpszClass, lpszTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40, cx, cy, nullptr,
+                            nullptr, nullptr, nullptr);
+    if (m_top) ShowWindow(m_top, SW_SHOW);
+    m_strTitle = lpszTitle;
+    return m_top;
+  }
+  // An HTML view in the parent; null without a browser engine.
+  static HWND MakeView(HWND hParent, const RECT& rc, int nId) {
+    return zwin::CreateHtmlView(hParent, WS_VISIBLE, rc, nId);
+  }
+  // The top-level window's surface, once GTK shows it.
+  GdkWindow* Surface() {
+    GtkWidget* widget = nullptr;
+    if (!PumpUntil([&] { return (widget = zephtest::ToplevelTitled(m_strTitle.c_str())) != nullptr; }, 10000))
+      return nullptr;
+    return gtk_widget_get_window(widget);
+  }
+  // A client point of the top-level window in its surface's coordinates.
+  POINT SurfacePoint(int x, int y) const {
+    RECT wr;
+    GetWindowRect(m_top, &wr);
+    POINT origin{0, 0};
+    ClientToScreen(m_top, &origin);
+    return POINT{origin.x - wr.left + x, origin.y - wr.top + y};
+  }
+
+  HWND m_top = nullptr;
+  std::string m_strTitle;
+  bool m_bGtk = false;
+};
+
+TEST_F(HtmlViewGtkTest, AChildShowsItsTextWhereItIs) {
+  ASSERT_TRUE(MakeTop("HtmlViewGtkTestTop", "HTML view test", 520, 360));
+  const RECT at{100, 60, 420, 260};
+  HWND view = MakeView(m_top, at, 236);
+  if (!view) GTEST_SKIP() << "no browser engine in this build";
+  const std::string page =
+      "<html><body style=\"margin:0;background:#1e7b34;color:#fff;"
+      "font:bold 28px sans-serif\"><p style=\"margin:20px\">憑證通知</p></body></html>";
+  ASSERT_TRUE(zwin::HtmlViewSetHtml(view, page.c_str()));
+  GdkWindow* gdk = Surface();
   ASSERT_NE(gdk, nullptr);
-  // Surface coordinates of a client point of the top-level window.
-  RECT wr;
-  GetWindowRect(top, &wr);
-  POINT origin{0, 0};
-  ClientToScreen(top, &origin);
-  auto surface = [&](int x, int y) { return POINT{origin.x - wr.left + x, origin.y - wr.top + y}; };
-  const POINT inside = surface(at.right - 10, at.bottom - 10), outside = surface(at.left - 10, at.top + 10);
+  const POINT inside = SurfacePoint(at.right - 10, at.bottom - 10), outside = SurfacePoint(at.left - 10, at.top + 10);
   EXPECT_TRUE(PumpUntil([&] { return ColourAt(gdk, inside.x, inside.y, 0x1e, 0x7b, 0x34); }, 20000))
       << "the text's page never reached the child's area";
   EXPECT_FALSE(ColourAt(gdk, outside.x, outside.y, 0x1e, 0x7b, 0x34)) << "the page is outside the child";
@@ -132,14 +162,33 @@ TEST(HtmlViewGtkTest, AChildShowsItsTextWhereItIs) {
   }
   // Moved left: the page follows.
   MoveWindow(view, 20, 60, at.right - at.left, at.bottom - at.top, TRUE);
-  const POINT moved = surface(30, 70);
+  const POINT moved = SurfacePoint(30, 70);
   EXPECT_TRUE(PumpUntil([&] { return ColourAt(gdk, moved.x, moved.y, 0x1e, 0x7b, 0x34); }, 10000));
-  EXPECT_EQ(zwin::HtmlViewText(view), std::string("<html><body style=\"margin:0;background:#1e7b34;color:#fff;"
-                                                  "font:bold 28px sans-serif\"><p style=\"margin:20px\">憑證通知</p>"
-                                                  "</body></html>"));
-  DestroyWindow(top);
+  EXPECT_EQ(zwin::HtmlViewText(view), page);
+  DestroyWindow(m_top);
   EXPECT_FALSE(zwin::IsHtmlView(view));
-  zdisplay::Select("headless");
+}
+
+// A view inside a child window goes with it: the child hidden takes the page
+// off the top-level window, shown again brings it back (a tick pane's page
+// hidden for a drawn tab once left its web page over the tab).
+TEST_F(HtmlViewGtkTest, AViewGoesAndComesWithTheWindowItIsIn) {
+  ASSERT_TRUE(MakeTop("HtmlViewGtkTestHost", "HTML view host test", 520, 360));
+  HWND page = CreateWindowExA(0, "HtmlViewGtkTestHost", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 50, 40, 360, 240,
+                              m_top, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(page);
+  HWND view = MakeView(page, RECT{0, 0, 360, 240}, 237);
+  if (!view) GTEST_SKIP() << "no browser engine in this build";
+  ASSERT_TRUE(zwin::HtmlViewSetHtml(view, "<html><body style=\"margin:0;background:#1e7b34\"></body></html>"));
+  GdkWindow* gdk = Surface();
+  ASSERT_NE(gdk, nullptr);
+  const POINT inside = SurfacePoint(50 + 180, 40 + 120);
+  auto green = [&] { return ColourAt(gdk, inside.x, inside.y, 0x1e, 0x7b, 0x34); };
+  ASSERT_TRUE(PumpUntil(green, 20000)) << "the page never showed";
+  ShowWindow(page, SW_HIDE);
+  EXPECT_TRUE(PumpUntil([&] { return !green(); }, 10000)) << "the page stayed over the hidden window's place";
+  ShowWindow(page, SW_SHOW);
+  EXPECT_TRUE(PumpUntil(green, 10000)) << "the page did not come back with its window";
 }
 
 // The page's window.external on WebKitGTK: an offered call reaches the
@@ -159,92 +208,10 @@ class EchoListener : public zwin::HtmlViewListener {
   std::vector<std::string> lastArgs;
 };
 
-// A shown top-level window of its own class and title with an HTML view
-// (300 x 160 at its client origin); the view is null without a browser engine.
-struct ViewWindow {
-  HWND top = nullptr;
-  HWND view = nullptr;
-};
-ViewWindow MakeViewWindow(const char* lpszClass, const char* lpszTitle, int nId) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.lpszClassName = lpszClass;
-  RegisterClassA(&wc);
-  ViewWindow w;
-  w.top = CreateWindowExA(0, lpszClass, lpszTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40, 320, 200, nullptr,
-                          nullptr, nullptr, nullptr);
-  if (!w.top) return w;
-  ShowWindow(w.top, SW_SHOW);
-  w.view = zwin::CreateHtmlView(w.top, WS_VISIBLE, RECT{0, 0, 300, 160}, nId);
-  return w;
-}
-
-// A client point of the top-level window in its surface's coordinates.
-POINT SurfacePoint(HWND top, int x, int y) {
-  RECT wr;
-  GetWindowRect(top, &wr);
-  POINT origin{0, 0};
-  ClientToScreen(top, &origin);
-  return POINT{origin.x - wr.left + x, origin.y - wr.top + y};
-}
-
-// A view inside a child window goes with it: the child hidden takes the page
-// off the top-level window, shown again brings it back (a tick pane's page
-// hidden for a drawn tab once left its web page over the tab).
-TEST(HtmlViewGtkTest, AViewGoesAndComesWithTheWindowItIsIn) {
-  unsetenv("ZEPH_DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
-  if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
-  zdisplay::Backend* backend = zdisplay::Select("gtk");
-  if (!backend) GTEST_SKIP() << "the GTK display cannot be opened";
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = "HtmlViewGtkTestHost";
-  RegisterClassA(&wc);
-  HWND top = CreateWindowExA(0, wc.lpszClassName, "HTML view host test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40,
-                             40, 520, 360, nullptr, nullptr, nullptr, nullptr);
-  ASSERT_TRUE(top);
-  ShowWindow(top, SW_SHOW);
-  HWND page = CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 50, 40, 360, 240, top,
-                              nullptr, nullptr, nullptr);
-  ASSERT_TRUE(page);
-  HWND view = zwin::CreateHtmlView(page, WS_VISIBLE, RECT{0, 0, 360, 240}, 237);
-  if (!view) {
-    DestroyWindow(top);
-    zdisplay::Select("headless");
-    GTEST_SKIP() << "no browser engine in this build";
-  }
-  ASSERT_TRUE(zwin::HtmlViewSetHtml(view, "<html><body style=\"margin:0;background:#1e7b34\"></body></html>"));
-  GtkWidget* widget = nullptr;
-  ASSERT_TRUE(PumpUntil([&] { return (widget = zephtest::ToplevelTitled("HTML view host test")) != nullptr; }, 10000));
-  GdkWindow* gdk = gtk_widget_get_window(widget);
-  ASSERT_NE(gdk, nullptr);
-  const POINT inside = SurfacePoint(top, 50 + 180, 40 + 120);
-  auto green = [&] { return ColourAt(gdk, inside.x, inside.y, 0x1e, 0x7b, 0x34); };
-  ASSERT_TRUE(PumpUntil(green, 20000)) << "the page never showed";
-  ShowWindow(page, SW_HIDE);
-  EXPECT_TRUE(PumpUntil([&] { return !green(); }, 10000)) << "the page stayed over the hidden window's place";
-  ShowWindow(page, SW_SHOW);
-  EXPECT_TRUE(PumpUntil(green, 10000)) << "the page did not come back with its window";
-  DestroyWindow(top);
-  zdisplay::Select("headless");
-}
-
-TEST(HtmlViewGtkTest, APageCallsTheBridgeAndGetsItsAnswer) {
-  unsetenv("ZEPH_DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
-  if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
-  zdisplay::Backend* backend = zdisplay::Select("gtk");
-  if (!backend) GTEST_SKIP() << "the GTK display cannot be opened";
-  const ViewWindow w = MakeViewWindow("HtmlViewGtkBridgeTop", "HTML bridge test", 237);
-  HWND top = w.top, view = w.view;
-  ASSERT_TRUE(top);
-  if (!view) {
-    DestroyWindow(top);
-    zdisplay::Select("headless");
-    GTEST_SKIP() << "no browser engine in this build";
-  }
+TEST_F(HtmlViewGtkTest, APageCallsTheBridgeAndGetsItsAnswer) {
+  ASSERT_TRUE(MakeTop("HtmlViewGtkBridgeTop", "HTML bridge test", 320, 200));
+  HWND view = MakeView(m_top, RECT{0, 0, 300, 160}, 237);
+  if (!view) GTEST_SKIP() << "no browser engine in this build";
   EchoListener listener;
   ASSERT_TRUE(zwin::HtmlViewSetListener(view, &listener));
   ASSERT_TRUE(zwin::HtmlViewOfferBridge(view, {"Echo"}));
@@ -257,38 +224,24 @@ TEST(HtmlViewGtkTest, APageCallsTheBridgeAndGetsItsAnswer) {
       "window.external.Echo('abc',7).catch(function(){document.body.style.background='#0000ff';});"
       "window.external.Echo('abc').then(function(v){document.body.style.background=v=='abc!'?'#00ff00':'#0000ff';});"
       "</script></body></html>"));
-  GtkWidget* widget = nullptr;
-  ASSERT_TRUE(PumpUntil([&] { return (widget = zephtest::ToplevelTitled("HTML bridge test")) != nullptr; }, 10000));
-  GdkWindow* gdk = gtk_widget_get_window(widget);
-  const POINT pt = SurfacePoint(top, 150, 80);
-  const int x = pt.x, y = pt.y;
-  EXPECT_TRUE(PumpUntil([&] { return ColourAt(gdk, x, y, 0, 0xff, 0); }, 20000)) << "the answer never reached the page";
+  GdkWindow* gdk = Surface();
+  ASSERT_NE(gdk, nullptr);
+  const POINT pt = SurfacePoint(150, 80);
+  EXPECT_TRUE(PumpUntil([&] { return ColourAt(gdk, pt.x, pt.y, 0, 0xff, 0); }, 20000)) << "the answer never reached the page";
   // Both real calls came (a number argument is made a text by the page's object).
   EXPECT_EQ(listener.calls, 2);
   EXPECT_EQ(listener.lastName, "Echo");
   EXPECT_EQ(listener.lastArgs, std::vector<std::string>{"abc"});
   zwin::HtmlViewSetListener(view, nullptr);
-  DestroyWindow(top);
-  zdisplay::Select("headless");
 }
 
 // A sealed text page (the news article's) on WebKitGTK: the policy put ahead
 // of the text stops its inline script, which would have turned the page blue
 // while it was parsed, before its load finished.
-TEST(HtmlViewGtkTest, ASealedPagesScriptDoesNotRun) {
-  unsetenv("ZEPH_DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
-  if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
-  zdisplay::Backend* backend = zdisplay::Select("gtk");
-  if (!backend) GTEST_SKIP() << "the GTK display cannot be opened";
-  const ViewWindow w = MakeViewWindow("HtmlViewGtkSealedTop", "HTML sealed test", 238);
-  HWND top = w.top, view = w.view;
-  ASSERT_TRUE(top);
-  if (!view) {
-    DestroyWindow(top);
-    zdisplay::Select("headless");
-    GTEST_SKIP() << "no browser engine in this build";
-  }
+TEST_F(HtmlViewGtkTest, ASealedPagesScriptDoesNotRun) {
+  ASSERT_TRUE(MakeTop("HtmlViewGtkSealedTop", "HTML sealed test", 320, 200));
+  HWND view = MakeView(m_top, RECT{0, 0, 300, 160}, 238);
+  if (!view) GTEST_SKIP() << "no browser engine in this build";
   struct Loads : zwin::HtmlViewListener {
     void OnPageCall(const std::string&, const std::vector<std::string>&, std::string*) override {}
     void OnPageLoaded(const std::string&, const std::string&) override { ++loaded; }
@@ -302,17 +255,13 @@ TEST(HtmlViewGtkTest, ASealedPagesScriptDoesNotRun) {
       "style-src 'unsafe-inline'\"><html><head></head><body style=\"margin:0;background:#ff0000\">"
       "<script>document.body.style.background='#0000ff';</script>"
       "<img src=x onerror=\"document.body.style.background='#0000ff'\"></body></html>"));
-  GtkWidget* widget = nullptr;
-  ASSERT_TRUE(PumpUntil([&] { return (widget = zephtest::ToplevelTitled("HTML sealed test")) != nullptr; }, 10000));
-  GdkWindow* gdk = gtk_widget_get_window(widget);
-  const POINT pt = SurfacePoint(top, 150, 80);
-  const int x = pt.x, y = pt.y;
-  EXPECT_TRUE(PumpUntil([&] { return listener.loaded > 0 && ColourAt(gdk, x, y, 0xff, 0, 0); }, 20000))
+  GdkWindow* gdk = Surface();
+  ASSERT_NE(gdk, nullptr);
+  const POINT pt = SurfacePoint(150, 80);
+  EXPECT_TRUE(PumpUntil([&] { return listener.loaded > 0 && ColourAt(gdk, pt.x, pt.y, 0xff, 0, 0); }, 20000))
       << "the page never showed as written";
-  EXPECT_FALSE(ColourAt(gdk, x, y, 0, 0, 0xff)) << "its script ran";
+  EXPECT_FALSE(ColourAt(gdk, pt.x, pt.y, 0, 0, 0xff)) << "its script ran";
   zwin::HtmlViewSetListener(view, nullptr);
-  DestroyWindow(top);
-  zdisplay::Select("headless");
 }
 
 }  // namespace

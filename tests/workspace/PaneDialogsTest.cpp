@@ -1,6 +1,6 @@
 // The dialogs a pane frame and its page run: the tab order dialog (reorder
-// and rename, the caller's arrays changed only on OK), the pane flags dialog
-// and the paste options.
+// and rename, the caller's arrays changed only on OK), the pane's own
+// settings and the paste choice.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,8 +8,8 @@
 
 #include "DialogDriver.h"
 #include "NameOrderDlg.h"
-#include "PaneFlagsDlg.h"
-#include "PasteOptionsDlg.h"
+#include "PaneUserSettingDlg.h"
+#include "PastePaneDlg.h"
 #include "RegionLibrary.h"
 #include "zwin/PaintHooks.h"
 
@@ -77,54 +77,63 @@ TEST_F(PaneDialogsTest, TabOrderMovesAndRenamesOnlyOnOk) {
   EXPECT_EQ(dlg.GetActiveIndex(), 1) << "the active tab moved down by one";
 }
 
-TEST_F(PaneDialogsTest, PaneFlagsShowTheValueOnlyForKinds1And10) {
+// The kind decides which switches apply: 1184 only for kind 1, 1185 only for
+// kind 10, 1186 for both; a disabled 1186 keeps and hands back its state.
+TEST_F(PaneDialogsTest, PaneOwnSettingsEnableTheSwitchesOfTheKind) {
+  using D = CPaneUserSettingDlg;
   struct Case {
     int kind;
-    bool value;
-  } cases[] = {{1, true}, {10, true}, {4, false}};
+    bool subMode, dualSymbol, tradeBar;
+  } cases[] = {{1, true, false, true}, {10, false, true, true}, {4, false, false, false}};
   for (const Case& c : cases) {
-    CPaneFlagsDlg dlg(&m_owner, c.kind);
-    dlg.m_bSwitch[1] = TRUE;
-    dlg.m_nValue = 5;
-    bool shown = false;
+    D dlg(&m_owner, c.kind);
+    dlg.SetUserSymbol(1);
+    dlg.SetUserSubMode(1);
+    dlg.SetUserDualSymbol(1);
+    dlg.SetSyncTradeBar(1);
+    bool sub = false, dual = false, bar = false;
+    int barChecked = -1;
     dlgtest::Driver d({[&](HWND h) {
-                         shown = IsWindowVisible(GetDlgItem(h, CPaneFlagsDlg::IDC_VALUE));
-                         EXPECT_EQ(IsDlgButtonChecked(h, CPaneFlagsDlg::IDC_SWITCH_FIRST + 1), BST_CHECKED);
-                         CheckDlgButton(h, CPaneFlagsDlg::IDC_SWITCH_FIRST, BST_CHECKED);
-                         dlgtest::Type(h, CPaneFlagsDlg::IDC_VALUE, "9");
+                         sub = IsWindowEnabled(GetDlgItem(h, D::IDC_SUBMODE));
+                         dual = IsWindowEnabled(GetDlgItem(h, D::IDC_DUALSYMBOL));
+                         bar = IsWindowEnabled(GetDlgItem(h, D::IDC_TRADEBAR));
+                         barChecked = IsDlgButtonChecked(h, D::IDC_TRADEBAR);
+                         EXPECT_EQ(IsDlgButtonChecked(h, D::IDC_SYMBOL), BST_CHECKED);
+                         CheckDlgButton(h, D::IDC_FONT, BST_CHECKED);
                        },
                        dlgtest::Ok});
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(shown, c.value) << c.kind;
-    EXPECT_TRUE(dlg.m_bSwitch[0]) << c.kind;
-    EXPECT_TRUE(dlg.m_bSwitch[1]) << c.kind;
-    EXPECT_EQ(dlg.m_nValue, c.value ? 9 : 5) << c.kind;
+    EXPECT_EQ(sub, c.subMode) << c.kind;
+    EXPECT_EQ(dual, c.dualSymbol) << c.kind;
+    EXPECT_EQ(bar, c.tradeBar) << c.kind;
+    EXPECT_EQ(barChecked, BST_CHECKED) << c.kind;
+    EXPECT_EQ(dlg.GetUserFont(), 1) << c.kind;
+    EXPECT_EQ(dlg.GetUserSymbol(), 1) << c.kind;
+    EXPECT_EQ(dlg.GetSyncTradeBar(), 1) << c.kind;
+    // A switch of another kind reads back as 0.
+    EXPECT_EQ(dlg.GetUserSubMode(), c.subMode ? 1 : 0) << c.kind;
+    EXPECT_EQ(dlg.GetUserDualSymbol(), c.dualSymbol ? 1 : 0) << c.kind;
   }
 }
 
-TEST_F(PaneDialogsTest, PasteOptionsTellTheModeApartFromCancel) {
-  CPasteOptionsDlg dlg(&m_owner);
-  dlg.SetPasteMode(1);
-  int shown = -1;
+TEST_F(PaneDialogsTest, PasteChoiceStartsAtAppendAndFollowsTheClickedButton) {
+  using D = CPastePaneDlg;
   {
-    dlgtest::Driver d({[&](HWND h) {
-                         for (int i = 0; i < CPasteOptionsDlg::kModes; i++)
-                           if (IsDlgButtonChecked(h, CPasteOptionsDlg::IDC_MODE_FIRST + i) == BST_CHECKED) shown = i;
-                         CheckRadioButton(h, CPasteOptionsDlg::IDC_MODE_FIRST, CPasteOptionsDlg::IDC_MODE_FIRST + 3,
-                                          CPasteOptionsDlg::IDC_MODE_FIRST + 2);
-                       },
-                       dlgtest::Cancel});
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    // Confirmed without a click: 0 (append as tabs), its button checked.
+    D dlg(&m_owner);
+    int checked = -1;
+    dlgtest::Driver d({[&](HWND h) { checked = IsDlgButtonChecked(h, D::IDC_FIRST); }, dlgtest::Ok});
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(checked, BST_CHECKED);
+    EXPECT_EQ(dlg.GetChoice(), 0);
   }
-  EXPECT_EQ(shown, 1);
-  EXPECT_EQ(dlg.GetPasteMode(), 1) << "Cancel keeps the mode";
-  dlgtest::Driver d({[&](HWND h) {
-                       CheckRadioButton(h, CPasteOptionsDlg::IDC_MODE_FIRST, CPasteOptionsDlg::IDC_MODE_FIRST + 3,
-                                        CPasteOptionsDlg::IDC_MODE_FIRST + 2);
-                     },
-                     dlgtest::Ok});
-  EXPECT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(dlg.GetPasteMode(), 2) << "mode 2, told apart from IDCANCEL";
+  for (int choice = 0; choice < 4; choice++) {
+    D dlg(&m_owner);
+    dlgtest::Driver d({[&](HWND h) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(D::IDC_FIRST + choice, BN_CLICKED), 0); },
+                       dlgtest::Ok});
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetChoice(), choice);
+  }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "PageView.h"
 #include "PaneFrame.h"
 #include "PaneWnd.h"
-#include "PasteOptionsDlg.h"
+#include "PastePaneDlg.h"
 #include "ZephLog.h"
 
 namespace {
@@ -368,9 +368,9 @@ void CPageViewWnd::PasteFrame(BOOL bDirect) {
     } else {
       CModalGuard guard(this);
       if (!guard) return;
-      CPasteOptionsDlg dlg(this);
-      if (zephDoModal(&dlg) != IDOK) return;
-      nChoice = dlg.GetPasteMode();
+      CPastePaneDlg dlg(this);
+      if (zephDoModal(&dlg) == IDCANCEL) return;
+      nChoice = dlg.GetChoice();
     }
   }
   CPaneFrameRecord pasted;

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "ColorScheme.h"
+#include "KChartModeData.h"
+#include "TickModeData.h"
 #include "DrawHelperHooks.h"
 #include "ListID.h"
 #include "PageDoc.h"
@@ -475,9 +477,15 @@ void CPaneWnd::OnLinkFlags() {
   if (!pData || !fn) return;
   BOOL flags[CModeData::kSwitches];
   for (int i = 0; i < CModeData::kSwitches; i++) flags[i] = pData->GetSwitch(i);
-  int nValue = 0;
-  if (fn(this, GetKind(), flags, nValue) != IDOK) return;
+  // The kind's own flag: the single-symbol pane's sub-mode, the K-line chart's second symbol.
+  const int nKind = GetKind();
+  auto* pTick = nKind == 1 ? dynamic_cast<CTickModeData*>(pData) : nullptr;
+  auto* pChart = nKind == 10 ? dynamic_cast<CKChartModeData*>(pData) : nullptr;
+  int nValue = pTick ? pTick->GetUserSubMode() : pChart ? pChart->GetUserDualSymbol() : 0;
+  if (fn(this, nKind, flags, nValue) != IDOK) return;
   for (int i = 0; i < CModeData::kSwitches; i++) pData->SetSwitch(i, flags[i]);
+  if (pTick) pTick->SetUserSubMode(nValue);
+  if (pChart) pChart->SetUserDualSymbol(nValue);
 }
 
 void CPaneWnd::OnRequestFonts() {

@@ -56,7 +56,7 @@ void CHtmlViewWnd::ClearHtmlData() { RemoveHtmlData(); }
 
 void CHtmlViewWnd::TakeSchemeText() {
   const auto& fn = GetDrawHelperHooks().fnColorScheme;
-  if (CColorScheme* pScheme = fn ? fn(this) : nullptr) pScheme->GetExtraStyleText(m_strSchemeText);
+  if (CColorScheme* pScheme = fn ? fn(this) : nullptr) pScheme->GetNameCopy(m_strSchemeText);
 }
 
 BOOL CHtmlViewWnd::InitKeyPools(LPCSTR lpszPoolName) {

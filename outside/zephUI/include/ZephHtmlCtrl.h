@@ -74,6 +74,10 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   void SetNoFocus(BOOL bNoFocus) { m_bNoFocus = bNoFocus; }
   BOOL GetNoFocus() const { return m_bNoFocus; }
   void SetScroll(BOOL bShow);
+  // The scroll bars in the colours of a colour-scheme style (0 dark, 1
+  // light, 2 grey-blue; any other number as 0); -1 the engine's own.
+  void SetScrollBarColor(int nStyle);
+  int GetScrollBarColor() const { return m_nScrollStyle; }
   void Set3DBorder(BOOL bBorder);
   // With it on, the page's navigation and document events reach the CHtmlExternal.
   void SetNoticeParent(BOOL bNotice) { m_bNoticeParent = bNotice; }
@@ -128,6 +132,7 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   CHtmlExternal* m_pExternal = nullptr;
   BOOL m_bNoticeParent = FALSE;
   BOOL m_bScroll = TRUE;
+  int m_nScrollStyle = -1;
   BOOL m_bContextMenu = TRUE;
   BOOL m_bBridgeOffered = FALSE;
   int m_nMode = 0;

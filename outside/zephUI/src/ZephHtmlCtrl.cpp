@@ -82,6 +82,7 @@ BOOL CZephHtmlCtrl::EnsureView() {
   if (!m_hView) return FALSE;
   zwin::HtmlViewSetListener(m_hView, this);
   if (!m_bScroll) zwin::HtmlViewShowScrollBars(m_hView, FALSE);
+  if (m_nScrollStyle >= 0) SetScrollBarColor(m_nScrollStyle);
   if (!m_bContextMenu) zwin::HtmlViewAllowContextMenu(m_hView, FALSE);
   return TRUE;
 }
@@ -210,6 +211,21 @@ void CZephHtmlCtrl::SetFocusToDocument() {
 void CZephHtmlCtrl::SetScroll(BOOL bShow) {
   m_bScroll = bShow;
   if (m_hView) zwin::HtmlViewShowScrollBars(m_hView, bShow);
+}
+
+void CZephHtmlCtrl::SetScrollBarColor(int nStyle) {
+  // Track and thumb of the dark, light and grey-blue styles.
+  static const COLORREF kColors[3][2] = {{RGB(24, 24, 24), RGB(96, 96, 96)},
+                                         {RGB(236, 236, 236), RGB(176, 176, 176)},
+                                         {RGB(204, 212, 224), RGB(122, 138, 164)}};
+  m_nScrollStyle = nStyle < 0 ? -1 : nStyle;
+  if (!m_hView) return;
+  if (m_nScrollStyle < 0) {
+    zwin::HtmlViewSetScrollBarColors(m_hView, 0, 0);
+    return;
+  }
+  const COLORREF* c = kColors[m_nScrollStyle <= 2 ? m_nScrollStyle : 0];
+  zwin::HtmlViewSetScrollBarColors(m_hView, c[0], c[1]);
 }
 
 void CZephHtmlCtrl::Set3DBorder(BOOL bBorder) {

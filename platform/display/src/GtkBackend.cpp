@@ -124,6 +124,7 @@ class GtkBackend : public Backend {
   bool Move(NativeWindow w, const RECT& screenRect) override;
   bool SetTitle(NativeWindow w, const char* titleCp950) override;
   bool Raise(NativeWindow w) override;
+  bool SetShape(NativeWindow w, const std::vector<RECT>* rects) override;
   bool Present(NativeWindow w, cairo_surface_t* surface, const RECT& dirty) override;
   bool SetCursor(NativeWindow w, CursorKind kind) override;
   bool SetCursorImage(NativeWindow w, cairo_surface_t* image, int hotX, int hotY) override;
@@ -531,6 +532,31 @@ bool GtkBackend::Raise(NativeWindow w) {
   if (!win) return false;
   if (GdkWindow* gdk = gtk_widget_get_window(win->widget)) gdk_window_raise(gdk);
   KeepTopmostAbove(win);
+  Touched();
+  return true;
+}
+
+bool GtkBackend::SetShape(NativeWindow w, const std::vector<RECT>* rects) {
+  Guard g(GtkLock());
+  Window* win = Find(w);
+  if (!win) return false;
+  if (!gdk_display_supports_shapes(gtk_widget_get_display(win->widget))) {
+    static bool told = false;
+    if (!told) diag::kBackend.Unsupported("the X server has no shape extension: windows stay rectangular");
+    told = true;
+    return false;
+  }
+  if (!rects) {
+    gtk_widget_shape_combine_region(win->widget, nullptr);
+  } else {
+    cairo_region_t* region = cairo_region_create();
+    for (const RECT& r : *rects) {
+      const cairo_rectangle_int_t c{int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)};
+      if (c.width > 0 && c.height > 0) cairo_region_union_rectangle(region, &c);
+    }
+    gtk_widget_shape_combine_region(win->widget, region);
+    cairo_region_destroy(region);
+  }
   Touched();
   return true;
 }

@@ -12,6 +12,7 @@
 #include "WebKitApi.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <atomic>
 #include <map>
@@ -127,6 +128,7 @@ class GtkWebView : public WebView {
       g_signal_handlers_disconnect_by_data(manager, this);
       if (m_bridge) webkit_user_content_manager_unregister_script_message_handler(manager, kBridgeHandler);
       if (m_noScrollSheet) webkit_user_style_sheet_unref(m_noScrollSheet);
+      if (m_scrollColorSheet) webkit_user_style_sheet_unref(m_scrollColorSheet);
     }
     DropPendingReplies();
     webkit_web_view_stop_loading(m_view);
@@ -296,21 +298,21 @@ class GtkWebView : public WebView {
     m_backend->Wake();
   }
   void ShowScrollBars(bool show) override {
-    Guard g(GtkLock());
-    WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(m_view);
-    if (!manager) return;
-    if (m_noScrollSheet) {
-      webkit_user_content_manager_remove_style_sheet(manager, m_noScrollSheet);
-      webkit_user_style_sheet_unref(m_noScrollSheet);
-      m_noScrollSheet = nullptr;
+    ReplaceSheet(m_noScrollSheet, show ? std::string() : std::string("::-webkit-scrollbar{display:none}"));
+  }
+  void SetScrollBarColors(uint32_t track, uint32_t thumb) override {
+    std::string css;
+    if (track != thumb) {
+      auto hex = [](uint32_t c) {
+        char b[8];
+        std::snprintf(b, sizeof b, "#%02x%02x%02x", c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff);
+        return std::string(b);
+      };
+      css = "::-webkit-scrollbar{width:14px;height:14px;background:" + hex(track) +
+            "}::-webkit-scrollbar-corner{background:" + hex(track) + "}::-webkit-scrollbar-thumb{background:" +
+            hex(thumb) + ";border:3px solid " + hex(track) + ";border-radius:7px}";
     }
-    if (!show) {
-      m_noScrollSheet = webkit_user_style_sheet_new(
-          "::-webkit-scrollbar{display:none}", WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_STYLE_LEVEL_USER,
-          nullptr, nullptr);
-      webkit_user_content_manager_add_style_sheet(manager, m_noScrollSheet);
-    }
-    m_backend->Wake();
+    ReplaceSheet(m_scrollColorSheet, css);
   }
   void AllowContextMenu(bool allow) override { m_contextMenu = allow; }
   std::vector<POINT> TakeContextClicks() override {
@@ -332,6 +334,25 @@ class GtkWebView : public WebView {
   }
 
  private:
+  // A user style sheet of the view's own in a slot: the old one goes, a
+  // non-empty text comes in its place.
+  void ReplaceSheet(WebKitUserStyleSheet*& slot, const std::string& css) {
+    Guard g(GtkLock());
+    WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(m_view);
+    if (!manager) return;
+    if (slot) {
+      webkit_user_content_manager_remove_style_sheet(manager, slot);
+      webkit_user_style_sheet_unref(slot);
+      slot = nullptr;
+    }
+    if (!css.empty()) {
+      slot = webkit_user_style_sheet_new(css.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                         WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+      webkit_user_content_manager_add_style_sheet(manager, slot);
+    }
+    m_backend->Wake();
+  }
+
   static void OnChange(GObject*, GParamSpec*, GtkWebView* self) { GtkNotifyContent(self->m_backend, self->m_owner); }
   static void OnTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, GtkWebView* self) {
     diag::kWeb.Error("the web page's process ended (reason %d)", int(reason));
@@ -461,6 +482,7 @@ class GtkWebView : public WebView {
   std::vector<ScriptCall> m_calls;
   std::vector<POINT> m_clicks;
   WebKitUserStyleSheet* m_noScrollSheet = nullptr;
+  WebKitUserStyleSheet* m_scrollColorSheet = nullptr;
   WebKitWebView* m_view = nullptr;
   std::atomic<unsigned> m_finished{0};
 };

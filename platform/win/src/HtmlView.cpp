@@ -289,6 +289,9 @@ void HtmlViewFocus(HWND hwnd) {
 void HtmlViewShowScrollBars(HWND hwnd, BOOL show) {
   if (auto view = ViewOf(hwnd)) view->ShowScrollBars(show != FALSE);
 }
+void HtmlViewSetScrollBarColors(HWND hwnd, COLORREF track, COLORREF thumb) {
+  if (auto view = ViewOf(hwnd)) view->SetScrollBarColors(track, thumb);
+}
 void HtmlViewAllowContextMenu(HWND hwnd, BOOL allow) {
   if (auto view = ViewOf(hwnd)) view->AllowContextMenu(allow != FALSE);
 }

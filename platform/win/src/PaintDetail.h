@@ -64,6 +64,8 @@ bool UpdateLocked(const Window* w);
 cairo_surface_t* SurfaceFor(Window* root);
 // Shows a changed part (surface coordinates) of a root's surface.
 void PresentRect(Window* root, const RECT& dirty);
+// Gives a top-level window's native window the shape of its window region.
+void ApplyWindowShape(Window* root);
 
 // --- DCs (Paint.cpp) ----------------------------------------------------------
 // A surface DC for w with its origin at the client (or window) area, clipped to

@@ -200,6 +200,7 @@ void FreeWindowObject(Window* w) {
   for (auto& [h, other] : Table())
     if (other->owner == w) other->owner = nullptr;
   if (w->cls) --w->cls->windows;
+  if (w->windowRgn) DeleteObject(w->windowRgn);
   Table().erase(w->hwnd);
   DispatchInfoChanged();
 }

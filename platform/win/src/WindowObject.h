@@ -67,6 +67,7 @@ struct Window {
   bool destroyBegun = false;
   bool isDesktop = false;
   std::shared_ptr<struct WindowScrollData> scroll;  // SB_HORZ/SB_VERT state, made on first use
+  HRGN windowRgn = nullptr;  // SetWindowRgn's region (window coordinates; owned), null: the rectangle
 };
 
 // The tree lock; recursive so that helpers may nest.

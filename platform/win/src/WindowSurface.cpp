@@ -2,6 +2,7 @@
 // the window table through its hooks.
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "PaintDetail.h"
 #include "WebWindows.h"
@@ -82,6 +83,7 @@ zdisplay::NativeWindow ShowNative(Window* w, bool show, bool activate) {
     s.native = be->CreateSurfaceWindow(reinterpret_cast<zdisplay::WindowId>(w->hwnd), KindOf(w), w->window,
                                        w->text.c_str(), owner, FlagsOf(w));
     made = s.native;
+    if (made && w->windowRgn) ApplyWindowShape(w);
   } else {
     be->Move(s.native, w->window);
   }
@@ -113,6 +115,23 @@ void PresentRect(Window* root, const RECT& dirty) {
   if (d.left >= d.right || d.top >= d.bottom) return;
   cairo_surface_flush(it->second.surface);
   if (zdisplay::Backend* be = zdisplay::Current()) be->Present(it->second.native, it->second.surface, d);
+}
+
+void ApplyWindowShape(Window* root) {
+  auto it = Surfaces().find(root->hwnd);
+  zdisplay::Backend* be = zdisplay::Current();
+  if (it == Surfaces().end() || !it->second.native || !be) return;
+  if (!root->windowRgn) {
+    be->SetShape(it->second.native, nullptr);
+    return;
+  }
+  const DWORD size = GetRegionData(root->windowRgn, 0, nullptr);
+  std::vector<BYTE> bytes(size);
+  auto* data = reinterpret_cast<RGNDATA*>(bytes.data());
+  if (!size || GetRegionData(root->windowRgn, size, data) != size) return;
+  const auto* first = reinterpret_cast<const RECT*>(data->Buffer);
+  const std::vector<RECT> rects(first, first + data->rdh.nCount);
+  be->SetShape(it->second.native, &rects);
 }
 
 void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient, UINT flags) {

@@ -152,6 +152,10 @@ class Backend {
   virtual bool Move(NativeWindow w, const RECT& screenRect) = 0;
   virtual bool SetTitle(NativeWindow w, const char* titleCp950) = 0;
   virtual bool Raise(NativeWindow w) = 0;
+  // The window's shape: the union of the rectangles (window coordinates);
+  // none (null) gives the whole rectangle back. False where the back end
+  // cannot shape a window (it stays rectangular).
+  virtual bool SetShape(NativeWindow w, const std::vector<RECT>* rects) { return false; }
   // Shows the changed part of the window's backing surface (surface
   // coordinates). The back end keeps what it needs; the caller keeps the surface.
   virtual bool Present(NativeWindow w, cairo_surface_t* surface, const RECT& dirty) = 0;

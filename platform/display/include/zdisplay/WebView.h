@@ -10,6 +10,7 @@
 // EventSink as OnContentChanged for the window id given at creation, on the
 // pumping thread; the view's accessors then answer the new state.
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,6 +80,9 @@ class WebView {
     return false;
   }
   virtual void ShowScrollBars(bool show) {}
+  // The page's scroll bars in these colours (0x00BBGGRR); a track equal to
+  // the thumb gives the engine's own colours back.
+  virtual void SetScrollBarColors(uint32_t track, uint32_t thumb) {}
   // The engine's own context menu; without it a right click is told as a
   // content change (TakeContextClicks) for the window to handle.
   virtual void AllowContextMenu(bool allow) {}

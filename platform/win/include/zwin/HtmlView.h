@@ -62,6 +62,8 @@ BOOL HtmlViewPrint(HWND view);
 void HtmlViewStop(HWND view);
 void HtmlViewFocus(HWND view);
 void HtmlViewShowScrollBars(HWND view, BOOL show);
+// The page's scroll bars in a track and a thumb colour (equal: the engine's own).
+void HtmlViewSetScrollBarColors(HWND view, COLORREF track, COLORREF thumb);
 void HtmlViewAllowContextMenu(HWND view, BOOL allow);
 
 // The way a page's call comes in: headless pages run no scripts, so a test
