@@ -399,8 +399,8 @@ void CAlertGrid::DrawTitleRow(CDC* pDC, const RECT& rcTitle) {
   pDC->SetTextColor(Color(21));
   CRect text(rc.left + 4, rc.top, rc.right, rc.bottom);
   pDC->DrawText(Load(kIdsNoAlerts), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  // The link to the source chooser, at the right end.
-  CRect link(rc.right - 2 * rc.Height(), rc.top, rc.right, rc.bottom);
+  // The link to the source chooser, at the right end (two "國" wide, where the pane hit-tests it).
+  CRect link(rc.right - 2 * pDC->GetTextExtent("國").cx, rc.top, rc.right, rc.bottom);
   pDC->SetTextColor(Color(27));
   pDC->DrawText(Load(kIdsLink), &link, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if (pOld) pDC->SelectObject(pOld);

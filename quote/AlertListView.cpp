@@ -1,5 +1,7 @@
 #include "AlertListView.h"
 
+#include "AlertSourceDlg.h"
+#include "ModalGuard.h"
 #include "ZEVModeData.h"
 #include "ZEVPaneWnd.h"
 
@@ -109,4 +111,16 @@ void CAlertListView::SetSettingsModified() {
 }
 void CAlertListView::OnSourcesChosen() {
   if (m_pPane) m_pPane->Reload();
+}
+
+void CAlertListView::OpenSourceChooser() {
+  ZEVModeData* p = GetAlertSettings();
+  if (!p || !m_pPane) return;
+  CModalGuard guard(m_pPane);
+  if (!guard) return;
+  CAlertSourceDlg dlg(CAlertSourceDlg::BuildItems(p->GetTriggerSource()), m_pPane);
+  if (dlg.DoModal() != IDOK) return;
+  p->SetTriggerSource(CAlertSourceDlg::CheckedIds(dlg.GetItems()));
+  SetSettingsModified();
+  OnSourcesChosen();
 }

@@ -13,6 +13,8 @@ class CAlertListView : public ITSListView, public IAlertGridHost {
   CAlertGrid& GetGrid() { return m_grid; }
   // The pane's commands from the title row and the tabs: TRUE when one was the grid's.
   BOOL OnPaneCommand(WPARAM wParam);
+  // The title link: the trigger sources chosen again (the view is rebuilt on OK).
+  void OpenSourceChooser();
 
   // ---- ITSListView
   BOOL Create(CWnd* pParent, const RECT* pClient, const RECT* pTitle, int nColumns) override;

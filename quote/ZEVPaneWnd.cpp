@@ -58,6 +58,7 @@ BEGIN_MESSAGE_MAP(ZEVPaneWnd, CPaneWnd)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_CONTEXTMENU()
+  ON_WM_LBUTTONDOWN()
   ON_MESSAGE(WM_DATA_NOTIFY, OnVeltDataNotify)
   ON_MESSAGE(WM_USER + 110, OnListEvent)
   ON_MESSAGE(WM_PANE_SET_LIST, OnSetList)
@@ -614,6 +615,13 @@ void ZEVPaneWnd::ShowRowSymbolMenu(int x, int y, int nRow) {
   if (!m_pStockList || nRow < 0 || !m_pStockList->GetSymbolIDText(nRow, symbol) || symbol.IsEmpty()) return;
   m_nMenuRow = nRow;
   ShowSymbolMenu(x, y, symbol);
+}
+
+// The alert list's title link opens its source chooser.
+void ZEVPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  CPaneWnd::OnLButtonDown(nFlags, point);
+  if (auto* pAlerts = dynamic_cast<CAlertListView*>(m_pView); pAlerts && m_rcLink.PtInRect(point))
+    pAlerts->OpenSourceChooser();
 }
 
 BOOL ZEVPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -96,6 +96,7 @@ class ZEVPaneWnd : public CPaneWnd {
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg LRESULT OnListEvent(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSetList(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnColorChanged(WPARAM, LPARAM);

@@ -12,6 +12,7 @@
 #include "../workspace/ScenarioPageFixture.h"
 #include "AlertGrid.h"
 #include "AlertListView.h"
+#include "AlertSourceDlg.h"
 #include "LumoSymbolAlertData.h"
 #include "ThreadLoopPump.h"
 #include "ZEVModeData.h"
@@ -267,6 +268,24 @@ TEST(AlertCells, VolumesAndFieldTexts) {
   CString market;
   market.LoadString(64900);
   EXPECT_EQ(text, market);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AlertSources, ANotAllowedSourceIsGreyedAndNeverChosen) {
+  const ZEVModeDataHooks saved = GetZEVModeDataHooks();
+  GetZEVModeDataHooks().fnTriggerSourceName = [](int n) { return CString(n == 0 ? kStrategy : "價格警示"); };
+  GetZEVModeDataHooks().fnTriggerSourceAllowed = [](int n) { return n == 1; };
+  auto items = CAlertSourceDlg::BuildItems({0, 1});
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].nState, -1) << "greyed though it was chosen";
+  EXPECT_EQ(items[1].nState, 1);
+  EXPECT_EQ(CAlertSourceDlg::CheckedIds(items), std::vector<int>{1});
+  items[1].nState = 0;
+  EXPECT_TRUE(CAlertSourceDlg::CheckedIds(items).empty()) << "nothing to confirm: OK keeps the dialog open";
+  GetZEVModeDataHooks() = saved;
 }
 
 }  // namespace
