@@ -146,7 +146,17 @@ BOOL CAlertGrid::CreateView(CWnd* pParent) {
 
 void CAlertGrid::DestroyView() {
   if (ILumoSymbolAlertMgr* m = GetILumoSymbolAlertMgr(); m && m_hWnd) m->ResetAlertIconOwner(m_hWnd, "");
-  if (m_pAlertData) m_pAlertData->UnregisterSink(this);
+  // The store is left for good: it is not called again, not even at destruction.
+  if (m_pAlertData) {
+    m_pAlertData->UnregisterSink(this);
+    std::vector<int> handles;
+    {
+      std::lock_guard<std::mutex> g(m_csAlerts);
+      handles.swap(m_vecDataHandles);
+    }
+    for (int h : handles) m_pAlertData->Release(h);
+    m_pAlertData = nullptr;
+  }
   for (CWnd* w : {static_cast<CWnd*>(&m_btnListMode), static_cast<CWnd*>(&m_btnTabMode),
                   static_cast<CWnd*>(&m_wndFilterBar), static_cast<CWnd*>(&m_tabCtrl)})
     if (w->m_hWnd) w->DestroyWindow();

@@ -242,6 +242,45 @@ TEST_F(AlertListTest, RecordsFromAnotherThreadWhileTheGridPaints) {
   EXPECT_EQ(g->GetRowCount(), kRecords / 2);
 }
 
+// A store whose worker answers a subscription before Subscribe has returned
+// its handle: the answer must still load the day.
+class CEagerStore : public ILumoSymbolAlertData {
+ public:
+  std::vector<StrategyStoreItem> day;
+  IAlertDataSink* sink = nullptr;
+  void OnTextMessage(LPCSTR) override {}
+  void SetLoginValues(const std::vector<CString>&, LPCSTR) override {}
+  void SetActive(int) override {}
+  int GetActive() const override { return 1; }
+  BOOL RegisterSink(IAlertDataSink* p) override {
+    sink = p;
+    return TRUE;
+  }
+  void UnregisterSink(IAlertDataSink*) override { sink = nullptr; }
+  int Subscribe(IAlertDataSink* p) override {
+    p->OnSubscribeResult(7, &day);
+    return 7;
+  }
+  void Release(int) override {}
+  void ReleaseByName(LPCSTR, int) override {}
+  int GetSymbolCount(LPCSTR, int) override { return 0; }
+  void Reset(int) override {}
+  void Notify(int) override {}
+  void Flush() override {}
+};
+
+TEST_F(AlertListTest, AnAnswerBeforeTheHandleIsKnownStillLoadsTheDay) {
+  CAlertGrid* g = OpenGrid();
+  ASSERT_NE(g, nullptr);
+  CEagerStore eager;
+  eager.day = {Record(m_ids[0], 1, "漲停"), Record(m_ids[1], 2, "跌停")};
+  g->SetDataStore(&eager);
+  ASSERT_TRUE(g->ApplySettings(m_pPane->GetTSModeData()));
+  zephtest::PumpThreadLoop();
+  EXPECT_EQ(Rows(g), (std::vector<std::string>{m_ids[1], m_ids[0]}));
+  g->DestroyView();
+}
+
 TEST(AlertCells, VolumesAndFieldTexts) {
   const struct {
     double value;
