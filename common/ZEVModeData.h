@@ -15,8 +15,10 @@
 // set at start-up. Unset: every source.
 struct ZEVModeDataHooks {
   std::function<BOOL(int nSource)> fnTriggerSourceAllowed;
+  // The source's name as its alert records carry it (the alert list's filter).
+  std::function<CString(int nSource)> fnTriggerSourceName;
 };
-ZEPH_HOOKS(ZEVModeDataHooks, fnTriggerSourceAllowed)
+ZEPH_HOOKS(ZEVModeDataHooks, fnTriggerSourceAllowed, fnTriggerSourceName)
 ZEVModeDataHooks& GetZEVModeDataHooks();
 
 class ZEVModeData : public CModeData {

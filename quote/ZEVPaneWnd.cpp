@@ -1,5 +1,7 @@
 #include "ZEVPaneWnd.h"
 
+#include "AlertListView.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -56,6 +58,7 @@ BEGIN_MESSAGE_MAP(ZEVPaneWnd, CPaneWnd)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_CONTEXTMENU()
+  ON_WM_LBUTTONDOWN()
   ON_MESSAGE(WM_DATA_NOTIFY, OnVeltDataNotify)
   ON_MESSAGE(WM_USER + 110, OnListEvent)
   ON_MESSAGE(WM_PANE_SET_LIST, OnSetList)
@@ -166,7 +169,9 @@ BOOL ZEVPaneWnd::CreateView() {
   ZEVModeData* p = GetTSModeData();
   if (!p) return FALSE;
   DestroyView(p->GetUIType(), p->GetType());
-  if (p->GetUIType() != 1) {
+  if (p->GetUIType() == 1) {
+    m_pView = new CAlertListView(this);
+  } else {
     // Every tick kind shows the match list until the marquee joins the views.
     CRuntimeClass* pClass = CRuntimeClass::FromName(kMatchViewClass);
     CObject* pObject = pClass ? pClass->CreateObject() : nullptr;
@@ -608,9 +613,26 @@ void ZEVPaneWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
 void ZEVPaneWnd::ShowRowSymbolMenu(int x, int y, int nRow) {
   CString symbol;
   if (!m_pStockList || nRow < 0 || !m_pStockList->GetSymbolIDText(nRow, symbol) || symbol.IsEmpty()) return;
+  m_nMenuRow = nRow;
+  ShowSymbolMenu(x, y, symbol);
+}
+
+// The alert list's title link opens its source chooser.
+void ZEVPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  CPaneWnd::OnLButtonDown(nFlags, point);
+  if (auto* pAlerts = dynamic_cast<CAlertListView*>(m_pView); pAlerts && m_rcLink.PtInRect(point))
+    pAlerts->OpenSourceChooser();
+}
+
+BOOL ZEVPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (auto* pAlerts = dynamic_cast<CAlertListView*>(m_pView); pAlerts && pAlerts->OnPaneCommand(wParam)) return TRUE;
+  return CPaneWnd::OnCommand(wParam, lParam);
+}
+
+void ZEVPaneWnd::ShowSymbolMenu(int x, int y, const CString& symbol) {
+  if (symbol.IsEmpty()) return;
   m_menuKeys.ClearPoolStockKey();
   CStockKey* pKey = m_menuKeys.AddPoolStockKey(symbol, 0, 1, 1) ? m_menuKeys.GetPoolStockKey(symbol) : nullptr;
-  m_nMenuRow = nRow;
   m_strMenuSymbol = symbol;
   auto& fn = GetPaneHooks().fnSymbolMenu;
   if (!pKey || !fn || !CanUseMenu()) return;

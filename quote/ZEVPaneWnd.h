@@ -63,6 +63,8 @@ class ZEVPaneWnd : public CPaneWnd {
   // The main frame's symbol menu for entry nRow of the stock list, with the
   // add-to-list and reference-price items; the row's symbol links the panes.
   void ShowRowSymbolMenu(int x, int y, int nRow);
+  // The same for a symbol (an alert row's).
+  void ShowSymbolMenu(int x, int y, const CString& strSymbol);
   int GetMenuRow() const { return m_nMenuRow; }
 
   // ---- building
@@ -84,6 +86,8 @@ class ZEVPaneWnd : public CPaneWnd {
   const CString& GetMenuSymbol() const { return m_strMenuSymbol; }
 
   LRESULT OnVeltDataNotify(WPARAM wParam, LPARAM lParam);
+  // The alert list's title toggles and tabs are the pane's children.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -92,6 +96,7 @@ class ZEVPaneWnd : public CPaneWnd {
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg LRESULT OnListEvent(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSetList(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnColorChanged(WPARAM, LPARAM);

@@ -371,6 +371,20 @@ void CMgrKorr::HandExchangesToQuote() {
     if (!exchanges.IsEmpty()) exchanges += ";";
     exchanges += one;
   }
+  // Without the quote login's list (a login without the trading service's
+  // quote answer), every exchange number the login entitles: its answer is the code.
+  const BOOL noList = exchanges.IsEmpty() && g_UserProfile.GetSetExchList().IsEmpty();
+  for (int n = 0; noList && n <= 35; n++) {
+    char answer[15] = {0};
+    CString key;
+    key.Format("%d", n);
+    KorrGetLoginInfo(28, answer, sizeof answer, key);
+    if (!answer[0] || (answer[0] >= '0' && answer[0] <= '9')) continue;
+    CString one;
+    one.Format("%s:%d", answer, n);
+    if (!exchanges.IsEmpty()) exchanges += ";";
+    exchanges += one;
+  }
   if (exchanges.IsEmpty()) return;
   if (Services().setQuoteExchanges)
     Services().setQuoteExchanges(exchanges);

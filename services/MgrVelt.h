@@ -15,6 +15,8 @@
 #include "MgrBase.h"
 #include "RTMsgCallback.h"
 #include "SysMsgRecord.h"
+
+struct StrategyStoreData;
 #include "TaskQueue.h"
 
 #define WM_RT_MESSAGE_DATA (WM_USER + 103)     // wParam a new[]'d raw buffer, lParam its length
@@ -149,6 +151,9 @@ class CMgrVelt : public CMgrBase, public IRTMsgSink {
   // The jobs (on the task queue's worker).
   void OnRTMessageTask(const char* pBuffer, int nLength);
   void OnAlertDataTask(const char* pBuffer, int nLength);
+  // The market's fields that follow an alert's text, into its record.
+  static void ReadAlertFields(const CString& tail, StrategyStoreData& record);
+  static constexpr UINT kIdsStrategyAlerts = 64119;  // the strategy source's name
   // The user's rights include the exchange (0..35), as SetExchangeRights gave them.
   BOOL IsExchangeEntitled(int nExchange) const;
   // The symbol's exchange (kept per symbol once looked up) is among the user's rights.

@@ -434,6 +434,37 @@ void CMgrVelt::OnRTMessageTask(const char* pBuffer, int nLength) {
   }
 }
 
+// "code|HHMMSS|decimals|price|reference|limit up|limit down|day volume|trade volume":
+// codes 1, 3, 6 and 8 rise, 2, 4, 7 and 9 fall, others by the price against the reference.
+void CMgrVelt::ReadAlertFields(const CString& tail, StrategyStoreData& r) {
+  int code = 0, time = 0, decimals = 0, price = 0, ref = 0, up = 0, down = 0;
+  long long day = 0, trade = 0;
+  if (sscanf(tail, "%d|%d|%d|%d|%d|%d|%d|%lld|%lld", &code, &time, &decimals, &price, &ref, &up, &down, &day,
+             &trade) != 9 ||
+      decimals < 0 || decimals > 8)
+    return;
+  double scale = 1;
+  for (int i = 0; i < decimals; i++) scale *= 10;
+  r.nTime[0] = r.nTriggerTime[0] = time;
+  r.dPrice = price / scale;
+  r.dPreClose = ref / scale;
+  r.dUpLimit = up ? up / scale : StrategyStoreData::kNoValue;
+  r.dDownLimit = down ? down / scale : StrategyStoreData::kNoValue;
+  r.dTotalVol = static_cast<double>(day);
+  r.dTradeVol = r.dVol = static_cast<double>(trade);
+  r.nKind = code == 1 || code == 3 || code == 6 || code == 8   ? 1
+            : code == 2 || code == 4 || code == 7 || code == 9 ? 2
+            : price > ref                                     ? 1
+            : price < ref                                     ? 2
+                                                              : 0;
+  r.nColorState = r.nKind;
+  const int space = r.strMsg.ReverseFind(' ');
+  r.strCondition = space >= 0 ? r.strMsg.Mid(space + 1) : r.strMsg;
+  r.strSensorName = r.strCondition;
+  r.strLabel.LoadString(kIdsStrategyAlerts);
+  r.strSource = r.strLabel;
+}
+
 void CMgrVelt::OnAlertDataTask(const char* pBuffer, int nLength) {
   // "kk", a 36-character identifier, the record text.
   if (!pBuffer || nLength <= 38) return;
@@ -441,13 +472,22 @@ void CMgrVelt::OnAlertDataTask(const char* pBuffer, int nLength) {
   CString id(pBuffer + 2, 36);
   id = CString(id.GetString());  // up to a NUL
   id.Trim();
-  const CString text(pBuffer + 38, nLength - 38);
+  // The text, then (after a NUL) the fields the market gives with it.
+  const int textLen = static_cast<int>(strnlen(pBuffer + 38, static_cast<size_t>(nLength - 38)));
+  const CString text(pBuffer + 38, textLen);
   if (id.IsEmpty() || text.IsEmpty()) return;
   auto record = std::make_shared<StrategyStoreData>();
   record->strMsg = text;
   record->strSymbol = id;
+  if (textLen + 39 < nLength) ReadAlertFields(CString(pBuffer + 39 + textLen, nLength - 39 - textLen), *record);
   const HWND wnd = m_hWnd;
-  if (!wnd || !IsExchangeEntitled(GetBaseAttrKind(id))) return;
+  if (!wnd || !IsExchangeEntitled(GetBaseAttrKind(id))) {
+    static std::atomic<int> told{0};
+    if (told++ == 0)
+      Log()(16).Write("CMgrVelt::OnAlertDataTask - %s: its exchange %d is not entitled (%llx)", (LPCSTR)id,
+                      GetBaseAttrKind(id), static_cast<unsigned long long>(m_entitled.load()));
+    return;
+  }
   m_records2.Push(std::move(record));
   ::PostMessageA(wnd, WM_ALERT_RECORD_READY, 2, 0);
 }

@@ -12,6 +12,7 @@
 #include "FrameMgr.h"
 #include "HostColorProvider.h"
 #include "LumoAppHost.h"
+#include "LumoSymbolAlertData.h"
 #include "AlertInspectBar.h"
 #include "MainFrame.h"
 #include "PageDoc.h"  // the page view
@@ -470,6 +471,14 @@ void WirePageModel() {
   // The time-and-sales settings keep only the alert sources the symbol alerts allow.
   GetZEVModeDataHooks().fnTriggerSourceAllowed = [](int nSource) {
     return GetSymbolAlertStore()->IsAlertHistoryAllowed(nSource);
+  };
+  // The strategy source counts while the alert store works for the user.
+  CSymbolAlertStore::SetStrategyStoreAvailable([] {
+    ILumoSymbolAlertData* data = GetILumoSymbolAlertData();
+    return data && data->GetActive() ? TRUE : FALSE;
+  });
+  GetZEVModeDataHooks().fnTriggerSourceName = [](int nSource) {
+    return GetSymbolAlertStore()->GetAlertKindName(nSource);
   };
 }
 // --- end page model

@@ -45,24 +45,36 @@ TEST_F(SimInfoTest, TablesAgreeWithTheSymbols) {
   ASSERT_TRUE(sim::InfoTable(U(), 25, rows));
   EXPECT_EQ(rows.size(), U().Table("Industry")->size());
   ASSERT_TRUE(sim::InfoTable(U(), 26, rows));
-  // One row per member of an industry (category 12) on one sub-exchange: the
-  // listed sub-groups number from 1, the OTC ones from 101.
+  // One row per member. Group "1": an industry (category 12) on one
+  // sub-exchange, the listed sub-groups from 1, the OTC ones from 101; "2"
+  // the mainland stocks by exchange, "3" Hong Kong's, "4" listed heavyweights.
   std::map<std::string, size_t> perSub;
+  std::map<std::string, size_t> perGroup;
+  size_t industryRows = 0;
   for (const auto& r : rows) {
     ASSERT_EQ(r.size(), 7u);
-    EXPECT_EQ(r[1], "1");
     const sim::Symbol* s = U().FindSymbol(r[5]);
     ASSERT_NE(s, nullptr) << r[5];
     EXPECT_EQ(s->name, r[6]);
-    EXPECT_EQ(s->subExchange, std::stoi(r[4]) > 100 ? 'O' : 'T') << r[5];
-    perSub[r[4]]++;
+    perGroup[r[1]]++;
+    if (r[1] == "1") {
+      EXPECT_EQ(s->subExchange, std::stoi(r[4]) > 100 ? 'O' : 'T') << r[5];
+      perSub[r[4]]++;
+      industryRows++;
+    } else {
+      const char* exch = r[4] == "201" ? "SH" : r[4] == "202" ? "SZ" : r[4] == "301" ? "HK" : "TW";
+      EXPECT_EQ(s->exchange, exch) << r[5];
+      EXPECT_EQ(s->type, sim::SymbolType::Stock) << r[5];
+    }
   }
+  for (const char* g : {"1", "2", "3", "4"}) EXPECT_GT(perGroup[g], 0u) << g;
+  ASSERT_NE(U().FindSymbol("399106.SZ"), nullptr) << "the Shenzhen composite index of group 2";
   size_t members = 0;
   for (const sim::SymbolGroup& c : U().Groups())
     if (c.category == 12)
       for (const std::string& id : c.members)
         if (const sim::Symbol* s = U().FindSymbol(id); s && (s->subExchange == 'T' || s->subExchange == 'O')) members++;
-  EXPECT_EQ(rows.size(), members);
+  EXPECT_EQ(industryRows, members);
   EXPECT_GT(perSub.size(), 1u);
   EXPECT_FALSE(sim::InfoTable(U(), 99, rows));
   EXPECT_TRUE(rows.empty());

@@ -17,22 +17,33 @@ TEST(SimReplay, RecordedTradesReplaceTheGeneratedDay) {
   ASSERT_TRUE(m.LoadReplayText(file, "rec.txt", problems));
   for (const sim::LoadProblem& p : problems) ADD_FAILURE() << sim::FormatProblem(p);
   const int sym = u->IndexOf("1001.TW");
-  std::vector<sim::MarketEvent> seen;
+  // An event's alert lives only through the step: its fields are copied.
+  struct Seen : sim::MarketEvent {
+    sim::Alert alertCopy;
+  };
+  std::vector<Seen> seen;
   m.Subscribe([&](const sim::MarketEvent& e) {
-    if (e.kind == sim::MarketEvent::Kind::Trade || e.kind == sim::MarketEvent::Kind::Alert) seen.push_back(e);
+    if (e.kind != sim::MarketEvent::Kind::Trade && e.kind != sim::MarketEvent::Kind::Alert) return;
+    Seen s;
+    static_cast<sim::MarketEvent&>(s) = e;
+    if (e.alert) s.alertCopy = *e.alert;
+    s.alert = nullptr;
+    seen.push_back(s);
   }, {sym});
   m.GetClock().SetStepped(Tw(20260102, 80000));
   for (int64_t t = Tw(20260102, 80000); t <= Tw(20260102, 150000); t += 60000) {
     m.GetClock().SetTime(t);
     m.Step();
   }
-  ASSERT_EQ(seen.size(), 6u);
-  const int32_t prices[] = {4730, 4735, 5200, 5200, 4700, 4705};
-  for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i].kind == sim::MarketEvent::Kind::Trade ? seen[i].trade.price : seen[i].alert->price, prices[i]);
+  // 13:30 is past the first half hour: its trade is a new low of the day.
+  ASSERT_EQ(seen.size(), 7u);
+  const int32_t prices[] = {4730, 4735, 5200, 5200, 4700, 4700, 4705};
+  for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i].kind == sim::MarketEvent::Kind::Trade ? seen[i].trade.price : seen[i].alertCopy.price, prices[i]);
   EXPECT_EQ(seen[2].trade.side, 'B');
-  EXPECT_EQ(seen[3].alert->code, sim::Alert::Code::LimitUp);
+  EXPECT_EQ(seen[3].alertCopy.code, sim::Alert::Code::LimitUp);
   EXPECT_EQ(seen[1].trade.timeMs, Tw(20260102, 90001) + 250);
-  EXPECT_TRUE(seen[5].trade.oddLot);
+  EXPECT_EQ(seen[5].alertCopy.code, sim::Alert::Code::NewLow);
+  EXPECT_TRUE(seen[6].trade.oddLot);
   const sim::DayRecord d = m.GetDay(sym, 20260102);
   EXPECT_EQ(d.open, 4730);
   EXPECT_EQ(d.high, 5200);

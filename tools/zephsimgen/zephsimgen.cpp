@@ -160,6 +160,7 @@ const AltNames kAltNames[] = {
     {"601398.SH", "Industrial and Commercial Bank of China Ltd.", "中國工商銀行股份有限公司", "GSYH", "工行"},
     {"600900.SH", "China Yangtze Power Co., Ltd.", "中國長江電力股份有限公司", "CJDL", "長電"},
     {"399001.SZ", "SZSE Component Index", "深圳證券交易所成份股價指數", "SZCZ", "深成"},
+    {"399106.SZ", "SZSE Composite Index", "深圳證券交易所綜合股價指數", "SZZZ", "深綜"},
     {"000001.SZ", "Ping An Bank Co., Ltd.", "平安銀行股份有限公司", "PAYH", "平銀"},
     {"000333.SZ", "Midea Group Co., Ltd.", "美的集團股份有限公司", "MDJT", "美的"},
     {"000858.SZ", "Wuliangye Yibin Co., Ltd.", "宜賓五糧液股份有限公司", "WLY", "五糧液"},
@@ -505,7 +506,8 @@ int main(int argc, char** argv) {
       {"000001.SH", "上證指數", "SH", 3200, 1, "Index"},    {"600519.SH", "貴州茅台", "SH", 1600, 100, "Stock"},
       {"601318.SH", "中國平安", "SH", 48, 100, "Stock"},    {"600036.SH", "招商銀行", "SH", 34, 100, "Stock"},
       {"601398.SH", "工商銀行", "SH", 5.6, 100, "Stock"},   {"600900.SH", "長江電力", "SH", 27, 100, "Stock"},
-      {"399001.SZ", "深證成指", "SZ", 10000, 1, "Index"},   {"000001.SZ", "平安銀行", "SZ", 10.5, 100, "Stock"},
+      {"399001.SZ", "深證成指", "SZ", 10000, 1, "Index"},   {"399106.SZ", "深證綜指", "SZ", 2000, 1, "Index"},
+      {"000001.SZ", "平安銀行", "SZ", 10.5, 100, "Stock"},
       {"000333.SZ", "美的集團", "SZ", 62, 100, "Stock"},    {"000858.SZ", "五糧液", "SZ", 140, 100, "Stock"},
       {"002594.SZ", "比亞迪", "SZ", 250, 100, "Stock"},     {"300750.SZ", "寧德時代", "SZ", 190, 100, "Stock"},
   };

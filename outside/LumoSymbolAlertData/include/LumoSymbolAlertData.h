@@ -30,6 +30,39 @@ struct StrategyStoreData {
   int bShow = 1;
   // What the store shows for it, made from the message text.
   CString strDisplay;
+  // What the alert list reads of it: the kind (1 rising, 2 falling, others
+  // neither), the condition, the trigger source's name, the unit text (the
+  // volume-like fields count only with one), the colour state of the texts
+  // (1 rising, 2 falling), the message's colour flag, the alert's number
+  // of the day for the symbol, and the trade volume.
+  int nKind = 0;
+  CString strCondition;
+  CString strSource;
+  CString strUnit;
+  int nColorState = 0;
+  int nColorFlag = 0;
+  int nCount = 0;
+  double dTradeVol = kNoValue;
+};
+
+using StrategyStoreItem = std::shared_ptr<StrategyStoreData>;
+
+// A window that lists the store's records. The store calls it from its own
+// worker thread, never with a lock of the store held that a call back into
+// the store would take; a sink that paints posts to its window first.
+class IAlertDataSink {
+ public:
+  virtual ~IAlertDataSink() = default;
+  // A new record; the store does not look at the answer.
+  virtual int OnAlertAdded(StrategyStoreItem pItem) = 0;
+  // Code 2: the records told since the last code 2 may be shown.
+  virtual void OnDataEvent(int nCode) = 0;
+  // The day's records went (a new day or a reset).
+  virtual void OnAlertsCleared() = 0;
+  virtual void OnQueryResult(int nHandle, const std::vector<StrategyStoreItem>* pItems) = 0;
+  // The answer to Subscribe: the day's records, oldest first.
+  virtual void OnSubscribeResult(int nHandle, const std::vector<StrategyStoreItem>* pItems) = 0;
+  virtual void OnAlertListChanged() = 0;
 };
 
 // The record store.
@@ -58,6 +91,25 @@ class ILumoSymbolAlertData {
   // 1 the store works for the user; 0 it keeps nothing.
   virtual void SetActive(int nActive) = 0;
   virtual int GetActive() const = 0;
+
+  // ---- the alert lists' side. A sink is told of every record added after
+  // it registered; Subscribe answers (OnSubscribeResult, later, from the
+  // worker) with the day's records. Handles are positive.
+  virtual BOOL RegisterSink(IAlertDataSink* pSink) = 0;
+  // Waits for a call into the sink that is running: the sink may go after it.
+  virtual void UnregisterSink(IAlertDataSink* pSink) = 0;
+  virtual int Subscribe(IAlertDataSink* pSink) = 0;
+  virtual void Release(int nHandle) = 0;
+  virtual void ReleaseByName(LPCSTR lpszName, int nHandle) = 0;
+  // The day's records of the symbol: tab 0 all, 1 of kind 1, 2 of kind 2.
+  virtual int GetSymbolCount(LPCSTR lpszSymbol, int nTab) = 0;
+  // 0: the day's records go and every sink hears OnAlertsCleared.
+  virtual void Reset(int nWhat) = 0;
+  // 2: every sink hears OnDataEvent(2).
+  virtual void Notify(int nCode) = 0;
+  // Runs the jobs queued so far on the worker and returns when they are
+  // done (tests and the store's own shutdown).
+  virtual void Flush() = 0;
 };
 
 ILumoSymbolAlertDataHandle* GetILumoSymbolAlertDataHandle();

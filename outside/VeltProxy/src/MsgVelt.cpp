@@ -1,4 +1,5 @@
 // Message-data notifications, message events and timer events.
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -44,7 +45,17 @@ void MsgOnEvent(const Event& e) {
   } else if (e.kind == sim::MarketEvent::Kind::Alert) {
     const auto& syms = m->GetUniverse().Symbols();
     if (e.alert.symbol < 0 || static_cast<size_t>(e.alert.symbol) >= syms.size()) return;
-    CallMsg(2, sim::AlertBuffer(syms[static_cast<size_t>(e.alert.symbol)].id, e.alert.text));
+    const sim::Symbol& s = syms[static_cast<size_t>(e.alert.symbol)];
+    // The alert lists' fields: code, local time HHMMSS, price, reference,
+    // limits (prices with the symbol's decimals), day and trade volumes.
+    const sim::Exchange* ex = m->GetUniverse().FindExchange(s.exchange);
+    const int off = ex ? ex->utcOffsetMinutes : 480;
+    char tail[200];
+    std::snprintf(tail, sizeof tail, "%d|%d|%d|%d|%d|%d|%d|%lld|%lld", static_cast<int>(e.alert.code),
+                  sim::Clock::LocalTime(e.alert.timeMs, off), s.decimals, e.alert.price, e.alert.reference,
+                  e.alert.limitUp, e.alert.limitDown, static_cast<long long>(e.alert.volume),
+                  static_cast<long long>(e.alert.tradeVolume));
+    CallMsg(2, sim::AlertBuffer(s.id, e.alert.text, tail));
   }
 }
 

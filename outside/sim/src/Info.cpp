@@ -82,6 +82,31 @@ void Sectors(const Universe& u, std::vector<InfoRow>& rows) {
       const std::string subName = std::string(sub == 'T' ? "上市" : "上櫃") + g.name;
       for (const Symbol* s : members) rows.push_back({"類股", "1", "1", subName, subID, s->id, s->name});
     }
+  // Group "2" the mainland shares by exchange, "3" the Hong Kong shares, "4"
+  // the money flow of the heaviest listed stocks (a group without an index).
+  auto stocksOf = [&u](const char* exch) {
+    std::vector<const Symbol*> v;
+    for (const Symbol* s : u.OfExchange(exch))
+      if (s->type == SymbolType::Stock) v.push_back(s);
+    return v;
+  };
+  const struct {
+    const char* group;
+    const char* groupID;
+    const char* sub;
+    const char* subID;
+    std::vector<const Symbol*> members;
+  } more[] = {
+      {"大陸股", "2", "上證A股", "201", stocksOf("SH")},
+      {"大陸股", "2", "深證A股", "202", stocksOf("SZ")},
+      {"港股", "3", "港股主板", "301", stocksOf("HK")},
+  };
+  for (const auto& m : more)
+    for (const Symbol* s : m.members) rows.push_back({m.group, m.groupID, "1", m.sub, m.subID, s->id, s->name});
+  std::vector<const Symbol*> heavy;
+  for (const char* id : {"2330.TW", "2317.TW", "2454.TW", "2308.TW", "2412.TW", "2882.TW", "2881.TW", "1301.TW"})
+    if (const Symbol* s = u.FindSymbol(id)) heavy.push_back(s);
+  for (const Symbol* s : heavy) rows.push_back({"資金流向", "4", "1", "權值股", "401", s->id, s->name});
 }
 
 // Option product, then one comma list per futures product on the same

@@ -581,6 +581,7 @@ void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out, 
     st.date = es.date;
     st.revealed = st.oddRevealed = st.trialRevealed = 0;
     st.alertedUp = st.alertedDown = st.alertedSurge = st.alertedPlunge = false;
+    st.lastBigMs = st.lastHighMs = st.lastLowMs = 0;
     q = Quote{};
     q.symbol = symbol;
     q.date = es.date;
@@ -616,6 +617,7 @@ void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out, 
   int64_t avgSize = 0;  // of the day's trades, for the volume alert
   while (st.revealed < p.trades.size() && p.trades[st.revealed].timeMs <= t) {
     const Trade& tr = p.trades[st.revealed++];
+    const int32_t highBefore = q.high, lowBefore = q.low;
     if (!q.open) q.open = q.high = q.low = tr.price;
     q.trial = 0;
     q.high = std::max(q.high, tr.price);
@@ -648,6 +650,10 @@ void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out, 
       a.price = tr.price;
       a.volume = q.volume;
       a.text = s.name + " " + what;
+      a.reference = q.reference;
+      a.limitUp = q.limitUp;
+      a.limitDown = q.limitDown;
+      a.tradeVolume = tr.volume;
       alerts.push_back(a);
     };
     if (q.limitUp && tr.price == q.limitUp) alert(Alert::Code::LimitUp, st.alertedUp, "漲停");
@@ -658,6 +664,24 @@ void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out, 
     if (st.revealed > 1 && tr.volume >= 20 * avgSize && tr.volume >= 50) {
       bool once = false;
       alert(Alert::Code::VolumeBurst, once, "爆量");
+    }
+    constexpr int64_t kRepeatMs = 10 * 60 * 1000;
+    if (s.type == SymbolType::Stock && st.revealed > 1 && tr.volume >= 8 * avgSize && tr.volume >= 20 &&
+        tr.timeMs - st.lastBigMs >= kRepeatMs && (tr.side == 'B' || tr.side == 'S')) {
+      st.lastBigMs = tr.timeMs;
+      bool once = false;
+      if (tr.side == 'B') alert(Alert::Code::BigBuy, once, "大單敲進");
+      else alert(Alert::Code::BigSell, once, "大單敲出");
+    }
+    if (s.type == SymbolType::Stock && st.revealed > 1 && tr.timeMs - p.trades.front().timeMs >= 30 * 60 * 1000) {
+      bool once = false;
+      if (highBefore && tr.price > highBefore && tr.timeMs - st.lastHighMs >= 3 * kRepeatMs) {
+        st.lastHighMs = tr.timeMs;
+        alert(Alert::Code::NewHigh, once, "創今日新高");
+      } else if (lowBefore && tr.price < lowBefore && tr.timeMs - st.lastLowMs >= 3 * kRepeatMs) {
+        st.lastLowMs = tr.timeMs;
+        alert(Alert::Code::NewLow, once, "創今日新低");
+      }
     }
   }
   while (st.oddRevealed < p.odd.size() && p.odd[st.oddRevealed].timeMs <= t) {

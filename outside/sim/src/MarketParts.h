@@ -33,6 +33,7 @@ struct Market::SymbolState {
   std::vector<MarketEvent> pending;   // revealed, not yet handed to a step
   std::vector<Alert> pendingAlerts;
   bool alertedUp = false, alertedDown = false, alertedSurge = false, alertedPlunge = false;
+  int64_t lastBigMs = 0, lastHighMs = 0, lastLowMs = 0;  // the repeatable alerts' last times
 };
 
 class Market::ReadLock {

@@ -71,14 +71,15 @@ std::vector<char> RTMessageBuffer(int type, const std::string& xml) {
   return d;
 }
 
-std::vector<char> AlertBuffer(const std::string& symbolId, const std::string& text) {
+std::vector<char> AlertBuffer(const std::string& symbolId, const std::string& text, const std::string& tail) {
   std::string id = symbolId.substr(0, 36);
   id.resize(36, ' ');
-  std::vector<char> d(2 + id.size() + text.size());
+  std::vector<char> d(2 + id.size() + text.size() + (tail.empty() ? 0 : 1 + tail.size()));
   d[0] = '0';
   d[1] = '2';
   std::memcpy(d.data() + 2, id.data(), id.size());
   if (!text.empty()) std::memcpy(d.data() + 2 + id.size(), text.data(), text.size());
+  if (!tail.empty()) std::memcpy(d.data() + 3 + id.size() + text.size(), tail.data(), tail.size());
   return d;
 }
 

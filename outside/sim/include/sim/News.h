@@ -42,13 +42,20 @@ struct NewsItem {
 };
 
 struct Alert {
-  enum class Code { LimitUp = 1, LimitDown = 2, Surge = 3, Plunge = 4, VolumeBurst = 5 };
+  // 6-9: a big trade at the ask or the bid, a new high or low of the day
+  // (after the first half hour); a symbol's big trades at most once in ten
+  // minutes, its new highs and lows once in half an hour.
+  enum class Code { LimitUp = 1, LimitDown = 2, Surge = 3, Plunge = 4, VolumeBurst = 5, BigBuy = 6, BigSell = 7,
+                    NewHigh = 8, NewLow = 9 };
   Code code = Code::LimitUp;
   int symbol = -1;
   int64_t timeMs = 0;
   int32_t price = 0;
   int64_t volume = 0;     // day volume at the alert
   std::string text;       // CP950
+  int32_t reference = 0;  // the day's reference price, scaled as price
+  int32_t limitUp = 0, limitDown = 0;
+  int64_t tradeVolume = 0;  // of the trade that raised it
 };
 
 struct ServerMessage {

@@ -44,6 +44,8 @@ std::string MarketMsgXml(int type);
 // ("ttt" decimal type, i32 length n, n bytes of UTF-8 XML, NUL) and
 // symbol-alert data ("02", the symbol id blank-padded to 36, the text).
 std::vector<char> RTMessageBuffer(int type, const std::string& xml);
-std::vector<char> AlertBuffer(const std::string& symbolId, const std::string& text);
+// The tail, when given, follows the text after a NUL: the alert's fields for
+// the alert lists (see AlertFieldsTail).
+std::vector<char> AlertBuffer(const std::string& symbolId, const std::string& text, const std::string& tail = "");
 
 }  // namespace sim

@@ -1,0 +1,330 @@
+// The alert list: the alert grid in the time-and-sales pane's alert mode, fed
+// by the symbol-alert store from its worker thread.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../workspace/FakeStockMgr.h"
+#include "../workspace/ScenarioPageFixture.h"
+#include "AlertGrid.h"
+#include "AlertListView.h"
+#include "AlertSourceDlg.h"
+#include "LumoSymbolAlertData.h"
+#include "ThreadLoopPump.h"
+#include "ZEVModeData.h"
+#include "ZEVPaneWnd.h"
+
+namespace {
+
+const char kStrategy[] = "策略訊號";
+
+StrategyStoreItem Record(const std::string& symbol, int kind, const char* condition, double price = 20,
+                         double ref = 19, int time = 93000, const char* source = kStrategy) {
+  auto r = std::make_shared<StrategyStoreData>();
+  r->strSymbol = symbol.c_str();
+  r->nKind = kind;
+  r->strCondition = condition;
+  r->strMsg = condition;
+  r->strSource = source;
+  r->dPrice = price;
+  r->dPreClose = ref;
+  r->nTime[0] = time;
+  r->dVol = 5;
+  r->dTotalVol = 1200;
+  return r;
+}
+
+class AlertListTest : public panetest::ScenarioPageFixture {
+ protected:
+  std::map<int, CRuntimeClass*> Classes() override { return {{5, RUNTIME_CLASS(ZEVPaneWnd)}}; }
+  void SetUp() override {
+    ScenarioPageFixture::SetUp();
+    m_savedHooks = GetModeDataHooks();
+    m_savedSources = GetZEVModeDataHooks();
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &m_stock; };
+    GetModeDataHooks().fnDefaultFaces = [](CString& text, CString& digit) { text = digit = "Arial"; };
+    GetZEVModeDataHooks().fnTriggerSourceAllowed = [](int) { return TRUE; };
+    GetZEVModeDataHooks().fnTriggerSourceName = [](int n) { return CString(n == 0 ? kStrategy : "價格警示"); };
+    LumoSymbolAlertDataInit();
+    m_pStore = GetILumoSymbolAlertData();
+    m_pRecords = GetILumoSymbolAlertDataHandle();
+  }
+  void TearDown() override {
+    Close();
+    LumoSymbolAlertDataFini();
+    GetZEVModeDataHooks() = m_savedSources;
+    GetModeDataHooks() = m_savedHooks;
+    ScenarioPageFixture::TearDown();
+  }
+  // The alert pane bound to the test's store, its day's records loaded.
+  CAlertGrid* OpenGrid() {
+    if (!Open({panetest::Page({{{5}}})})) return nullptr;
+    CPaneFrame* pFrame = FrameAt(0);
+    m_pPane = pFrame ? dynamic_cast<ZEVPaneWnd*>(pFrame->GetActivePaneWnd()) : nullptr;
+    auto* pView = m_pPane ? dynamic_cast<CAlertListView*>(m_pPane->GetView()) : nullptr;
+    if (!pView) return nullptr;
+    CAlertGrid* pGrid = &pView->GetGrid();
+    pGrid->SetDataStore(m_pStore);
+    if (!pGrid->ApplySettings(m_pPane->GetTSModeData())) return nullptr;
+    Settle();
+    return pGrid;
+  }
+  // The store's worker has told the grid everything, and the grid's posts ran.
+  void Settle() {
+    m_pStore->Flush();
+    zephtest::PumpThreadLoop();
+  }
+  static std::vector<std::string> Rows(CAlertGrid* g) {
+    std::vector<std::string> out;
+    for (int r = 0; r < g->GetRowCount(); r++) {
+      CString s;
+      g->GetRowSymbol(r, &s);
+      out.push_back(std::string(s));
+    }
+    return out;
+  }
+  static void SelectTab(CAlertGrid* g, int t) {
+    g->GetTabCtrl().SetCurSel(t);
+    g->OnTabChanged();
+  }
+
+  pagetest::CFakeStockMgr m_stock;
+  ModeDataHooks m_savedHooks;
+  ZEVModeDataHooks m_savedSources;
+  ILumoSymbolAlertData* m_pStore = nullptr;
+  ILumoSymbolAlertDataHandle* m_pRecords = nullptr;
+  ZEVPaneWnd* m_pPane = nullptr;
+};
+
+TEST_F(AlertListTest, TheDaysAlertsAndNewOnesFillTheTabsByKind) {
+  ASSERT_GE(m_ids.size(), 4u);
+  m_pRecords->AddRecord(Record(m_ids[0], 1, "漲停"));
+  m_pRecords->AddRecord(Record(m_ids[1], 2, "跌停"));
+  m_pRecords->AddRecord(Record(m_ids[2], 5, "爆量"));
+  // A source the list does not show is neither listed nor kept.
+  m_pRecords->AddRecord(Record(m_ids[3], 1, "急漲", 20, 19, 93000, "其他"));
+  CAlertGrid* g = OpenGrid();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(Rows(g), (std::vector<std::string>{m_ids[2], m_ids[1], m_ids[0]})) << "newest first";
+  SelectTab(g, 1);
+  EXPECT_EQ(Rows(g), std::vector<std::string>{m_ids[0]});
+  SelectTab(g, 2);
+  EXPECT_EQ(Rows(g), std::vector<std::string>{m_ids[1]});
+
+  // A new alert of kind 2 comes first in tab 2 and in tab 0, not in tab 1.
+  m_pRecords->AddRecord(Record(m_ids[3], 2, "急跌"));
+  Settle();
+  EXPECT_EQ(Rows(g).front(), m_ids[3]);
+  EXPECT_EQ(g->GetRowCount(), 2);
+  SelectTab(g, 1);
+  EXPECT_EQ(Rows(g), std::vector<std::string>{m_ids[0]});
+  SelectTab(g, 0);
+  EXPECT_EQ(Rows(g), (std::vector<std::string>{m_ids[3], m_ids[2], m_ids[1], m_ids[0]}));
+
+  // In the tab lists a new symbol waits while the pane is paused and shows when released.
+  g->SetListMode(1);
+  ASSERT_EQ(g->GetRowCount(), 4);
+  m_pPane->GetView()->SetPaused(1);
+  auto late = Record(m_ids.back(), 1, "創今日新高");
+  m_pRecords->AddRecord(late);
+  Settle();
+  EXPECT_EQ(g->GetRowCount(), 4);
+  m_pPane->GetView()->SetPaused(0);
+  Settle();
+  EXPECT_EQ(g->GetRowCount(), 5);
+
+  // A reset of the day empties every tab.
+  m_pStore->Reset(0);
+  Settle();
+  EXPECT_EQ(g->GetRowCount(), 0);
+}
+
+TEST_F(AlertListTest, TabbedModeKeepsOneRowPerSymbolAndHeaderClicksSortThreeWays) {
+  ASSERT_GE(m_ids.size(), 3u);
+  m_pRecords->AddRecord(Record(m_ids[1], 1, "急漲", 30, 29));
+  m_pRecords->AddRecord(Record(m_ids[0], 1, "漲停", 10, 9));
+  m_pRecords->AddRecord(Record(m_ids[1], 1, "漲停", 33, 29));  // the later one of the same symbol
+  m_pRecords->AddRecord(Record(m_ids[2], 1, "急漲", 50, 49));
+  CAlertGrid* g = OpenGrid();
+  ASSERT_NE(g, nullptr);
+  g->SetListMode(1);
+  std::vector<std::string> bySymbol = {m_ids[0], m_ids[1], m_ids[2]};
+  std::sort(bySymbol.begin(), bySymbol.end());
+  EXPECT_EQ(Rows(g), bySymbol);
+  CString text;
+  for (int r = 0; r < g->GetRowCount(); r++) {
+    if (g->GetRowAlert(r)->strSymbol == m_ids[1].c_str()) {
+      EXPECT_EQ(g->GetRowAlert(r)->strCondition, "漲停");
+    }
+  }
+
+  // Header clicks on the price column: one way, the other way, then no sort.
+  int priceCol = -1;
+  for (int c = 0; c < g->GetColumnCount(); c++)
+    if (m_pPane->GetColumnKind(c) == 48) priceCol = c;
+  ASSERT_GE(priceCol, 0);
+  RECT rc{};
+  ASSERT_TRUE(g->GetColumnRect(priceCol, &rc));
+  const CPoint at((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  auto Click = [&] {
+    g->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    g->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  };
+  Click();
+  EXPECT_EQ(g->GetSortOrder(), 1);
+  EXPECT_EQ(Rows(g), (std::vector<std::string>{m_ids[0], m_ids[1], m_ids[2]})) << "10, 33, 50";
+  Click();
+  EXPECT_EQ(g->GetSortOrder(), 2);
+  EXPECT_EQ(Rows(g), (std::vector<std::string>{m_ids[2], m_ids[1], m_ids[0]}));
+  Click();
+  EXPECT_EQ(g->GetSortOrder(), 0);
+  EXPECT_EQ(g->GetSortKind(), CAlertGrid::kNoSort);
+  EXPECT_EQ(m_pPane->GetTSModeData()->GetSortColumn(), 48) << "the column is kept";
+  EXPECT_EQ(Rows(g), bySymbol);
+}
+
+TEST_F(AlertListTest, SearchesMatchCodesWholeIdsAndConditions) {
+  m_pRecords->AddRecord(Record("1101.TW", 1, "漲停"));
+  m_pRecords->AddRecord(Record("11011.TW", 2, "跌停"));
+  m_pRecords->AddRecord(Record("2330.TW", 1, "急漲"));
+  CAlertGrid* g = OpenGrid();
+  ASSERT_NE(g, nullptr);
+  const struct {
+    int mode;
+    const char* text;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {0, "1101", {"11011.TW", "1101.TW"}},
+      {0, "1101.tw", {"1101.TW"}},
+      {1, "漲", {"2330.TW", "1101.TW"}},
+      {1, "", {"2330.TW", "11011.TW", "1101.TW"}},
+      {0, "9999", {}},
+  };
+  for (const auto& c : cases) {
+    g->OnAlertViewSelected(c.mode, c.text);
+    EXPECT_EQ(Rows(g), c.rows) << c.mode << " " << c.text;
+  }
+  // The search is the page's: kept in the settings, and a typed text is submitted after the pause.
+  EXPECT_EQ(m_pPane->GetTSModeData()->GetAlertViewID(), 0);
+  CAlertFilterBar& bar = g->GetFilterBar();
+  bar.SetMode(0);
+  bar.m_edit.SetWindowText("2330");
+  EXPECT_TRUE(bar.IsPending());
+  bar.SendMessage(WM_TIMER, CAlertFilterBar::kTypingTimer);
+  zephtest::PumpThreadLoop();
+  EXPECT_EQ(Rows(g), std::vector<std::string>{"2330.TW"});
+  EXPECT_EQ(m_pPane->GetTSModeData()->GetAlertViewName(), "2330");
+}
+
+// Records pour in from another thread while the window thread paints and switches tabs.
+TEST_F(AlertListTest, RecordsFromAnotherThreadWhileTheGridPaints) {
+  CAlertGrid* g = OpenGrid();
+  ASSERT_NE(g, nullptr);
+  constexpr int kRecords = 2000;
+  std::thread feed([this] {
+    for (int i = 0; i < kRecords; i++) m_pRecords->AddRecord(Record(m_ids[static_cast<size_t>(i) % m_ids.size()], 1 + i % 2, "急漲"));
+  });
+  for (int i = 0; i < 50; i++) {
+    SelectTab(g, i % 3);
+    g->UpdateWindow();
+    g->Invalidate();
+    zephtest::PumpThreadLoop();
+  }
+  feed.join();
+  Settle();
+  SelectTab(g, 0);
+  EXPECT_EQ(g->GetRowCount(), kRecords);
+  SelectTab(g, 1);
+  EXPECT_EQ(g->GetRowCount(), kRecords / 2);
+}
+
+// A store whose worker answers a subscription before Subscribe has returned
+// its handle: the answer must still load the day.
+class CEagerStore : public ILumoSymbolAlertData {
+ public:
+  std::vector<StrategyStoreItem> day;
+  IAlertDataSink* sink = nullptr;
+  void OnTextMessage(LPCSTR) override {}
+  void SetLoginValues(const std::vector<CString>&, LPCSTR) override {}
+  void SetActive(int) override {}
+  int GetActive() const override { return 1; }
+  BOOL RegisterSink(IAlertDataSink* p) override {
+    sink = p;
+    return TRUE;
+  }
+  void UnregisterSink(IAlertDataSink*) override { sink = nullptr; }
+  int Subscribe(IAlertDataSink* p) override {
+    p->OnSubscribeResult(7, &day);
+    return 7;
+  }
+  void Release(int) override {}
+  void ReleaseByName(LPCSTR, int) override {}
+  int GetSymbolCount(LPCSTR, int) override { return 0; }
+  void Reset(int) override {}
+  void Notify(int) override {}
+  void Flush() override {}
+};
+
+TEST_F(AlertListTest, AnAnswerBeforeTheHandleIsKnownStillLoadsTheDay) {
+  CAlertGrid* g = OpenGrid();
+  ASSERT_NE(g, nullptr);
+  CEagerStore eager;
+  eager.day = {Record(m_ids[0], 1, "漲停"), Record(m_ids[1], 2, "跌停")};
+  g->SetDataStore(&eager);
+  ASSERT_TRUE(g->ApplySettings(m_pPane->GetTSModeData()));
+  zephtest::PumpThreadLoop();
+  EXPECT_EQ(Rows(g), (std::vector<std::string>{m_ids[1], m_ids[0]}));
+  g->DestroyView();
+}
+
+TEST(AlertCells, VolumesAndFieldTexts) {
+  const struct {
+    double value;
+    const char* text;
+  } volumes[] = {{12345, "12.3K"}, {12000, "12K"}, {1500000, "2M"}, {9999, "9999"}, {0, "0"}};
+  for (const auto& v : volumes) EXPECT_EQ(CAlertGrid::FormatVolume(51, 1, 0, 0, v.value), v.text) << v.value;
+  CString none;
+  none.LoadString(39128);
+  EXPECT_EQ(CAlertGrid::FormatVolume(51, 1, 0, 0, -5), none);
+
+  CAlertGrid grid(nullptr);
+  CString text;
+  auto r = Record("2330.TW", 1, "漲停", 1085, 1000, 91502);
+  EXPECT_EQ(grid.FormatCell(r, 47, text), 91502);
+  EXPECT_EQ(text, "09:15:02");
+  EXPECT_NE(grid.FormatCell(r, 78, text), CAlertGrid::kNone);
+  EXPECT_EQ(text, "85.00");
+  grid.FormatCell(r, 79, text);
+  EXPECT_EQ(text, "+8.50");
+  r->dPreClose = 0;
+  EXPECT_EQ(grid.FormatCell(r, 79, text), CAlertGrid::kNone) << "no change without a reference";
+  r->dBid = 999999999;
+  grid.FormatCell(r, 49, text);
+  CString market;
+  market.LoadString(64900);
+  EXPECT_EQ(text, market);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AlertSources, ANotAllowedSourceIsGreyedAndNeverChosen) {
+  const ZEVModeDataHooks saved = GetZEVModeDataHooks();
+  GetZEVModeDataHooks().fnTriggerSourceName = [](int n) { return CString(n == 0 ? kStrategy : "價格警示"); };
+  GetZEVModeDataHooks().fnTriggerSourceAllowed = [](int n) { return n == 1; };
+  auto items = CAlertSourceDlg::BuildItems({0, 1});
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].nState, -1) << "greyed though it was chosen";
+  EXPECT_EQ(items[1].nState, 1);
+  EXPECT_EQ(CAlertSourceDlg::CheckedIds(items), std::vector<int>{1});
+  items[1].nState = 0;
+  EXPECT_TRUE(CAlertSourceDlg::CheckedIds(items).empty()) << "nothing to confirm: OK keeps the dialog open";
+  GetZEVModeDataHooks() = saved;
+}
+
+}  // namespace
