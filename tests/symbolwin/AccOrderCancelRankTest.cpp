@@ -38,11 +38,7 @@ class AccOrderCancelRankTest : public ticktest::TickPaneFixture {
     CTickChildClassTable::Register(kKind, RUNTIME_CLASS(GrantedRank));
     Open(symbol, 1, kKind, cx, cy);
     Pump();
-    auto* w = Child<GrantedRank>(kKind);
-    if (!w || !w->m_hWnd) return nullptr;
-    w->OnShowChild(TRUE);
-    Pump();
-    return w;
+    return ShowChild<GrantedRank>(kKind);
   }
 };
 

@@ -124,11 +124,7 @@ class TickHTTableTest : public ticktest::TickPaneFixture {
   T* OpenTable(int cx, int cy, const char* symbol = "2330.TW") {
     Open(symbol, 1, T::kKind, cx, cy);
     Pump();
-    auto* w = Child<T>(T::kKind);
-    if (!w || !w->m_hWnd) return nullptr;
-    w->OnShowChild(TRUE);
-    Pump();
-    return w;
+    return ShowChild<T>(T::kKind);
   }
   void EditSystemPages(BOOL on) {
     GetPaneHooks().fnEditSystemPage = [on] { return on; };

@@ -119,6 +119,15 @@ class TickPaneFixture : public velttest::MarketFixture {
     ITickChild* p = pane.GetChild(kind);
     return p ? dynamic_cast<T*>(p->GetChildWnd()) : nullptr;
   }
+  // The child of a kind when it has a window, told it is shown.
+  template <class T>
+  T* ShowChild(int kind) {
+    auto* w = Child<T>(kind);
+    if (!w || !w->m_hWnd) return nullptr;
+    w->OnShowChild(TRUE);
+    Pump();
+    return w;
+  }
   CRect ChildRect(int kind) {
     ITickChild* p = pane.GetChild(kind);
     CRect rc;

@@ -45,11 +45,7 @@ class TickSymbolGridTest : public ticktest::TickPaneFixture {
     Open(symbol, 1, T::kKind, cx, cy);
     Run(600, 60);
     Pump();
-    auto* w = Child<T>(T::kKind);
-    if (!w || !w->m_hWnd) return nullptr;
-    w->OnShowChild(TRUE);
-    Pump();
-    return w;
+    return ShowChild<T>(T::kKind);
   }
   std::function<int(CWnd*)> frameMode;
 };

@@ -91,3 +91,39 @@ TEST_F(ZephStockHTListsTest, AScriptedListKeepsTextsAndNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZephStockHTListsTest, AnEmergingStocksDealersQuoteAroundTheLastPrice) {
+  Run(1800, 60);
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("9101.EM"));
+  key.UpdateQuote();
+  ASSERT_TRUE(key.UpdateTick(9, 0, 0));
+  const int n = key.GetTickCurrentIndex(9), last = key.GetField(48);
+  ASSERT_GT(last, 0);
+  ASSERT_EQ(n, 12) << "six dealers a side";
+  int bids = 0;
+  for (int i = 0; i < n; i++) {
+    CString code, side;
+    key.GetTickFieldString(9, i, 68, code);
+    key.GetTickFieldString(9, i, 71, side);
+    const int price = key.GetTickField(9, i, 48);
+    EXPECT_EQ(code.GetLength(), 4);
+    EXPECT_GT(key.GetTickField(9, i, 69), 0);
+    if (side == "0") {
+      bids++;
+      EXPECT_LE(price, last);
+    } else {
+      EXPECT_EQ(side, "1");
+      EXPECT_GE(price, last);
+    }
+  }
+  EXPECT_EQ(bids, 6);
+  // A listed stock has no dealers.
+  CStockKey listed;
+  ASSERT_TRUE(listed.Setup("2330.TW"));
+  EXPECT_FALSE(listed.UpdateTick(9, 0, 0));
+}
+
+}  // namespace

@@ -501,6 +501,7 @@ class CStockKey : public CTAStockKey {
   BOOL UpdateOtherTick(int list);
   BOOL UpdateQueueTick(int list);   // 30, 31 (QueueLists.cpp)
   BOOL UpdateBrokerQueue(int list);  // 9
+  BOOL UpdateDealerQuotes(int list);  // 9 of an emerging stock
   BOOL UpdateStatTick(int list);     // statistics lists (StatLists.cpp); -1 when not one
   BOOL UpdateBookByPrice();          // list 3 of a stock (TickLists.cpp)
   BOOL UpdateRankTick();             // list 1 of a ranking list symbol (RankLists.cpp); -1 when not one

@@ -173,8 +173,38 @@ BOOL CStockKey::UpdateQueueTick(int list) {
   return TRUE;
 }
 
+// An emerging stock's dealer quotes (list 9): each recommending dealer
+// quotes a bid and an ask around the last price, 68 the dealer's code (named
+// by information table 1), 69 lots, 229 odd shares (none), 48 the price, 71
+// the side ("0" bid, "1" ask). The quotes follow the last price and the minute.
+BOOL CStockKey::UpdateDealerQuotes(int list) {
+  using namespace zstock;
+  static const char* const kDealers[] = {"9800", "9200", "9600", "9A00", "8880", "5920"};
+  if (!m_extra) m_extra = std::make_shared<KeyExtra>();
+  TickList l;
+  l.fields = {68, 69, 229, 48, 71};
+  const int last = GetField(48) != kStockNoValue ? GetField(48) : GetField(6);
+  const int time = GetField(47);
+  if (Valid(last))
+    for (int side = 0; side < 2; ++side)
+      for (const char* dealer : kDealers) {
+        Mix r(Seed(m_symbol->id + dealer, {GetField(3), time == kStockNoValue ? 0 : time / 60, side}));
+        int price = last;
+        for (int k = r.Range(0, 3); k > 0; --k) price = side == 0 ? FindLowerPrice1(price) : FindUpperPrice1(price);
+        if (!Valid(price)) continue;
+        l.data.insert(l.data.end(), {dealer[0], r.Range(1, 50), 0, price, side == 0 ? '0' : '1'});
+        l.texts.insert(l.texts.end(), {dealer, std::string(), std::string(), std::string(), side == 0 ? "0" : "1"});
+      }
+  TickList& mine = m_extra->lists[list];
+  m_tickUpdated[list] = mine.data != l.data || mine.texts != l.texts;
+  mine = std::move(l);
+  m_tickCount[list] = mine.Rows();
+  return TRUE;
+}
+
 BOOL CStockKey::UpdateBrokerQueue(int list) {
   using namespace zstock;
+  if (m_symbol && !m_fields.empty() && m_symbol->typeCode == 12) return UpdateDealerQuotes(list);
   if (!m_symbol || m_fields.empty() || m_symbol->exchange != "HK" || m_symbol->type == sim::SymbolType::Index)
     return FALSE;
   if (!m_extra) m_extra = std::make_shared<KeyExtra>();
