@@ -21,6 +21,24 @@ namespace {
 
 constexpr int kMembers = 400;
 
+// Table 26 rows of a sub-group of group 1 made of the first n listed stocks.
+bool AddSubGroup(const sim::Universe& u, const char* sub, int n, std::vector<std::unique_ptr<CStringArray>>& rows) {
+  CPtrArray* pTable = CStockKey::GetInfoArray(26);
+  if (!pTable) return false;
+  int added = 0;
+  for (const sim::Symbol& s : u.Symbols()) {
+    if (added == n) break;
+    if (s.exchange != "TW" || s.type != sim::SymbolType::Stock || s.subExchange != 'T') continue;
+    rows.push_back(std::make_unique<CStringArray>());
+    for (const char* c : {"類股", "1", "1", "上市全部", sub}) rows.back()->Add(c);
+    rows.back()->Add(s.id.c_str());
+    rows.back()->Add(s.name.c_str());
+    pTable->Add(rows.back().get());
+    added++;
+  }
+  return true;
+}
+
 class CBenchSector : public CSectorPaneWnd {
  public:
   CSectorModeData data;
@@ -34,17 +52,7 @@ struct Bench {
     stock.makeList = pagetest::CFakeStockMgr::ListOfIDs;
     // A sub-group of the first 400 listed stocks after the market's own industries.
     CStockKey::AddInfoData(26);
-    CPtrArray* pTable = CStockKey::GetInfoArray(26);
-    if (!pTable) return false;
-    for (const sim::Symbol& s : env.universe->Symbols()) {
-      if (static_cast<int>(rows.size()) == kMembers) break;
-      if (s.exchange != "TW" || s.type != sim::SymbolType::Stock || s.subExchange != 'T') continue;
-      rows.push_back(std::make_unique<CStringArray>());
-      for (const char* c : {"類股", "1", "1", "上市全部", "900"}) rows.back()->Add(c);
-      rows.back()->Add(s.id.c_str());
-      rows.back()->Add(s.name.c_str());
-      pTable->Add(rows.back().get());
-    }
+    if (!AddSubGroup(*env.universe, "900", kMembers, rows)) return false;
     pane.data.SetGroupIdx("1");
     pane.data.SetGroupSubIdx("1,900");
     pane.data.SetLayout(1);
@@ -87,19 +95,7 @@ BENCHMARK(BM_SortAndRepaintGrid)->Unit(benchmark::kMillisecond);
 // trail through the day's minute bars and the repaint.
 struct BubbleBench {
   bool Init(Bench& b) {
-    CPtrArray* pTable = CStockKey::GetInfoArray(26);
-    if (!pTable) return false;
-    int n = 0;
-    for (const sim::Symbol& s : b.env.universe->Symbols()) {
-      if (n == 80) break;
-      if (s.exchange != "TW" || s.type != sim::SymbolType::Stock || s.subExchange != 'T') continue;
-      rows.push_back(std::make_unique<CStringArray>());
-      for (const char* c : {"類股", "1", "1", "上市全部", "901"}) rows.back()->Add(c);
-      rows.back()->Add(s.id.c_str());
-      rows.back()->Add(s.name.c_str());
-      pTable->Add(rows.back().get());
-      n++;
-    }
+    if (!AddSubGroup(*b.env.universe, "901", 80, rows)) return false;
     pane.data.SetGroupIdx("1");
     pane.data.SetGroupSubIdx("1,901");
     pane.data.SetShowScatter(1);

@@ -111,6 +111,12 @@ struct Bench {
     pane.GetDataManager().WaitForWorker();
     return env.MakeMemDC(&pane, 1280, 720) && feeder.symbols.size() == 50;
   }
+  // The next block from the proxy, through to the board's refresh request.
+  void FeedOne() {
+    const std::vector<unsigned char> block = feeder.Next();
+    CSignalCallBackDataAdapter::GetInstance()->DoSignalCallBack(block.data());
+    pane.GetDataManager().WaitForWorker();
+  }
   MarketPaneBenchEnv env;
   pagetest::CFakeStockMgr stock;
   CBenchSignal pane;
@@ -134,14 +140,8 @@ void BM_BlockToRefreshRequest(benchmark::State& state) {
     state.SkipWithError("no market, region library or display");
     return;
   }
-  CSignalCallBackDataAdapter* a = CSignalCallBackDataAdapter::GetInstance();
-  CSignalUIDataManager& m = b->pane.GetDataManager();
-  for (auto _ : state) {
-    const std::vector<unsigned char> block = b->feeder.Next();
-    a->DoSignalCallBack(block.data());
-    m.WaitForWorker();
-  }
-  state.counters["overview"] = m.GetItemCount();
+  for (auto _ : state) b->FeedOne();
+  state.counters["overview"] = b->pane.GetDataManager().GetItemCount();
 }
 BENCHMARK(BM_BlockToRefreshRequest)->Unit(benchmark::kMillisecond);
 
@@ -151,12 +151,7 @@ void BM_GridRepaint(benchmark::State& state) {
     state.SkipWithError("no market, region library or display");
     return;
   }
-  CSignalCallBackDataAdapter* a = CSignalCallBackDataAdapter::GetInstance();
-  while (b->pane.GetDataManager().GetItemCount() < 10000) {
-    const std::vector<unsigned char> block = b->feeder.Next();
-    a->DoSignalCallBack(block.data());
-    b->pane.GetDataManager().WaitForWorker();
-  }
+  while (b->pane.GetDataManager().GetItemCount() < 10000) b->FeedOne();
   for (auto _ : state) b->pane.GetGrid().PrintTo(&b->env.mem, 1);
   CRect rc;
   b->pane.GetGrid().GetClientRect(&rc);

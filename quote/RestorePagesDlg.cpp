@@ -11,6 +11,10 @@ BOOL GetCheck(HWND list, int i) { return ListView_GetCheckState(list, i); }
 int Count(HWND list) { return ListView_GetItemCount(list); }
 }
 
+BEGIN_MESSAGE_MAP(CRestorePagesDlg, CDialog)
+  ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
 CRestorePagesDlg::CRestorePagesDlg(CWnd* pFrame, const CStringArray& arrPages, CStringArray& arrChosen)
     : CDialog(IDD, pFrame), m_pFrame(pFrame), m_arrPages(arrPages), m_arrChosen(arrChosen) {}
 
@@ -25,9 +29,10 @@ BOOL CRestorePagesDlg::OnInitDialog() {
   col.cx = rc.Width() - 4;
   ::SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&col));
   for (int i = 0; i + 1 < m_arrPages.GetSize(); i += 2) {
+    if (m_arrPages[i].IsEmpty() || m_arrPages[i + 1].IsEmpty()) continue;
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = i / 2;
+    item.iItem = Count(list);
     item.pszText = const_cast<LPSTR>(static_cast<LPCSTR>(m_arrPages[i]));
     item.lParam = i;
     const int at = static_cast<int>(::SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));

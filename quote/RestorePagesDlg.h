@@ -2,6 +2,8 @@
 // The check list of the last pages a main frame offers to open again
 // (modeless): all ticked at first; on close the ticked ones ("title;address")
 // are kept in the caller's array and command 6014 is posted to the frame.
+// Only pairs with both a title and an address are listed; closing the
+// window is Cancel.
 #include <afxwin.h>
 
 class CRestorePagesDlg : public CDialog {
@@ -15,7 +17,9 @@ class CRestorePagesDlg : public CDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
+  afx_msg void OnClose() { OnCancel(); }
   void PostNcDestroy() override { delete this; }
+  DECLARE_MESSAGE_MAP()
 
  private:
   void Finish(BOOL bKeep);

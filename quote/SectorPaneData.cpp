@@ -198,6 +198,7 @@ void CSectorPaneWnd::NotifyMembers(int nKind, const void* pRecord) {
   // A notice that changes nothing the row shows repaints nothing.
   if (row < 0 || m_wndGrid.IsRowCurrent(k, row)) return;
   m_wndGrid.RefreshRow(row);
+  m_wndGrid.MarkUpdated(row, -1);
   const BOOL scale = m_wndChart.RecalcScale();
   if (IsPageSplitting()) {
     SetUpdatePending(TRUE);
@@ -227,9 +228,13 @@ void CSectorPaneWnd::NotifyIndexes(int nKind, const void* pRecord, LRESULT* pRes
       RecalcChart();
       m_wndGrid.SetSortColumn(m_nSortColumn, m_nSortDirection);
       m_wndGrid.SetTopRow(top >= 0 && top < m_wndGrid.GetRowCount() ? top : 0);
+      for (int r = 0; r < m_wndGrid.GetRowCount(); r++)
+        for (int c : {6, 8, 7}) m_wndGrid.MarkUpdated(r, c);
     } else {
       m_wndGrid.RefreshAll(FALSE);
       RecalcChart();
+      for (int r = 0; r < m_wndGrid.GetRowCount(); r++)
+        for (int c : {6, 8}) m_wndGrid.MarkUpdated(r, c);
     }
     RefreshAfterDataChange(FALSE);
   }

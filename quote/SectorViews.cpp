@@ -6,6 +6,7 @@
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "FontRef.h"
+#include "QuotePaneWnd.h"
 #include "SectorModeData.h"
 #include "SectorPaneWnd.h"
 #include "SectorSort.h"
@@ -107,6 +108,7 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr UINT_PTR kCycleTimer = 3;
+constexpr UINT_PTR kMarkTimer = 1;
 constexpr int kBarWidth = 16;
 }  // namespace
 
@@ -189,6 +191,7 @@ BOOL CSectorGrid::Create(CWnd* pParent, const RECT& rc, UINT nID) {
     tip.LoadString(kIdsCycleTip);
     m_tip.AddWindowTool(&m_btnCycle, tip);
   }
+  SetTimer(kMarkTimer, 100, nullptr);
   return TRUE;
 }
 
@@ -235,6 +238,7 @@ void CSectorGrid::OnSize(UINT nType, int cx, int cy) {
 
 void CSectorGrid::SetRowCount(int n) {
   m_nRows = std::max(0, n);
+  m_marks.assign(static_cast<size_t>(m_nRows), {});
   for (auto& v : m_values) v.assign(static_cast<size_t>(m_nRows), kNone);
   m_shown.assign(static_cast<size_t>(m_nRows) * kTexts, CString());
   LayoutScrollBar();
@@ -307,7 +311,9 @@ void CSectorGrid::NextCyclePage() {
 
 void CSectorGrid::OnTimer(UINT_PTR nID) {
   if (nID == kCycleTimer) NextCyclePage();
-  else CGridWndBase::OnTimer(nID);
+  else if (nID == kMarkTimer) {
+    if (!IsResizing()) ExpireMarks(time(nullptr));
+  } else CGridWndBase::OnTimer(nID);
 }
 
 CString CSectorGrid::RowText(CStockKey* k, int nRow, int nLogical) {
@@ -419,8 +425,19 @@ void CSectorGrid::DrawCell(int nRow, int nCol, RECT* pRect, CDC* pDC) {
     const int chg = k->GetField(78);
     if (chg != kNoValue && chg != 0) text = (chg > 0 ? "▲" : "▼") + text.TrimLeft("+-");
   }
+  const bool marked = c >= 2 && c <= 8 && IsMarked(m_nTop + nRow, c);
+  const auto& bk = GetQuoteScreenHooks().fnShowDataUpdateBkClr;
+  const bool markBack = marked && bk && bk();
+  if (markBack) pDC->FillSolidRect(&rc, SectorColor(this, 35));
   CFont* pFont = Font(c == 0 ? 0 : 1);
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  if (marked && !markBack) {
+    // A frame from two pixels left of the text to the cell's right edge.
+    CRect frame(rc);
+    frame.left = std::max(frame.left, frame.right - 2 - static_cast<LONG>(pDC->GetTextExtent(text).cx) - 2);
+    CBrush brush(SectorColor(this, 60));
+    pDC->FrameRect(&frame, &brush);
+  }
   const int mode = pDC->SetBkMode(TRANSPARENT);
   const int color = c == 0 || c == 1 || c == 5 || c >= 6 ? 21 : TrendColor(k);
   const COLORREF old = pDC->SetTextColor(SectorColor(this, color));
@@ -429,6 +446,48 @@ void CSectorGrid::DrawCell(int nRow, int nCol, RECT* pRect, CDC* pDC) {
   pDC->SetTextColor(old);
   pDC->SetBkMode(mode);
   if (pOld) pDC->SelectObject(pOld);
+}
+
+void CSectorGrid::InvalidateCell(int nRow, int nLogical) {
+  if (!m_hWnd) return;
+  const int visible = nRow - m_nTop;
+  for (size_t i = 0; i < m_cols.size(); i++)
+    if (nLogical < 0 || m_cols[i] == nLogical) {
+      RECT rc{};
+      if (GetCellRect(visible, static_cast<int>(i), &rc)) InvalidateRect(&rc, FALSE);
+    }
+}
+
+void CSectorGrid::MarkUpdated(int nRow, int nLogical) {
+  if (m_nRows == 0 || nRow < 0 || nRow >= m_nRows || nLogical < -1 || nLogical > 9) return;
+  const int page = std::max(1, GetRowsPerPage());
+  if (nRow < m_nTop || nRow >= m_nTop + page) return;
+  if (nLogical >= 1 && std::find(m_cols.begin(), m_cols.end(), nLogical) == m_cols.end()) return;
+  const time_t until = time(nullptr) + 1;
+  auto& marks = m_marks[static_cast<size_t>(nRow)];
+  for (int c = 0; c < 10; c++)
+    if (nLogical < 0 || c == nLogical) marks[static_cast<size_t>(c)] = {until, true};
+  InvalidateCell(nRow, nLogical);
+}
+
+BOOL CSectorGrid::IsMarked(int nRow, int nLogical) const {
+  if (nRow < 0 || nRow >= static_cast<int>(m_marks.size()) || nLogical < 0 || nLogical > 9) return FALSE;
+  return m_marks[static_cast<size_t>(nRow)][static_cast<size_t>(nLogical)].on;
+}
+
+void CSectorGrid::ExpireMarks(time_t now) {
+  CSectorPaneWnd* p = Pane();
+  for (int r = 0; r < static_cast<int>(m_marks.size()); r++)
+    for (int c = 0; c < 10; c++) {
+      CellMark& m = m_marks[static_cast<size_t>(r)][static_cast<size_t>(c)];
+      if (!m.on || m.expiry >= now) continue;
+      m.on = false;
+      // While the page splits, the pane repaints afterwards.
+      if (p && p->IsPageSplitting())
+        p->SetUpdatePending(TRUE);
+      else
+        InvalidateCell(r, c);
+    }
 }
 
 void CSectorGrid::DrawToDC(CDC* pDC, int) {

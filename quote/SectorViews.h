@@ -5,6 +5,8 @@
 // the pane (CSectorPaneWnd, its parent) and draws to a DC for printing.
 #include <afxwin.h>
 
+#include <array>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -76,6 +78,14 @@ class CSectorGrid : public CGridWndBase {
   // Columns 6 (kind 0), 7 (1) and 8 (2) of a row; 0 outside.
   double GetComputedValue(int nKind, int nRow) const;
   void RedrawRow(int nRow);
+  // A changed cell is marked for about a second (logical column, -1 all):
+  // background 35 with the system parameter's update background, else a
+  // frame of colour 60. Only visible rows and shown columns.
+  void MarkUpdated(int nRow, int nLogical);
+  BOOL IsMarked(int nRow, int nLogical) const;
+  // Timer 1's pass: the marks whose time ran out before now are cleared and
+  // their cells repainted.
+  void ExpireMarks(time_t now);
   CString CellText(int nRow, int nCol);
   void DrawToDC(CDC* pDC, int nScale);
 
@@ -106,6 +116,12 @@ class CSectorGrid : public CGridWndBase {
   BOOL m_bCycle = FALSE;
   CString RowText(CStockKey* k, int nRow, int nLogical);
   int m_nRows = 0;
+  struct CellMark {
+    time_t expiry = 0;
+    bool on = false;
+  };
+  std::vector<std::array<CellMark, 10>> m_marks;
+  void InvalidateCell(int nRow, int nLogical);
   int m_nTop = 0;
   int m_nSel = -1;
   int m_nSortColumn = -1;

@@ -568,6 +568,28 @@ TEST_F(FrameHandlersTest, DeferredStartCheckListKeepsTheTickedPages) {
   EXPECT_EQ(CModalGuard::GetModalCount(), 0);
 }
 
+// A remembered page without its title is not offered; closing the window
+// reopens nothing and still gives the frame back.
+TEST_F(FrameHandlersTest, DeferredStartCheckListClosedOrIncomplete) {
+  CStringArray pages, chosen;
+  for (const char* t : {"", "page://untitled", "Board", "page://asked", "Empty", ""}) pages.Add(t);
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, 0, 0, 200, 100, NULL, NULL));
+  auto* pDlg = new CRestorePagesDlg(&owner, pages, chosen);
+  ASSERT_TRUE(pDlg->Create(CRestorePagesDlg::IDD, &owner));
+  HWND dlg = pDlg->m_hWnd;
+  HWND list = GetDlgItem(dlg, CRestorePagesDlg::IDC_LIST);
+  ASSERT_EQ(ListView_GetItemCount(list), 1) << "only the pair with both parts";
+  chosen.Add("stale");
+  SendMessageA(dlg, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(chosen.IsEmpty()) << "closing is Cancel";
+  EXPECT_FALSE(IsWindow(dlg));
+  MSG msg;
+  EXPECT_TRUE(PeekMessageA(&msg, owner.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(LOWORD(msg.wParam), 6014);
+  owner.DestroyWindow();
+}
+
 // A tab's address opens there and the frame goes back to the ordinary tab; a
 // failed address falls back to the empty page.
 TEST_F(FrameHandlersTest, PageTabOperations) {

@@ -449,6 +449,65 @@ TEST_F(SectorSheetTest, PaneCommandOkAppliesCancelChangesNothing) {
 
 namespace {
 
+// A changed row's cells are marked for about a second: only rows on the
+// page and shown columns; the mark's frame is painted and the timer's pass
+// clears it once its second is over.
+TEST_F(SectorInputTest, ChangedCellsAreMarkedForASecond) {
+  CSectorPaneWnd* pPane = OpenMembers();
+  ASSERT_TRUE(pPane);
+  CSectorGrid& grid = pPane->GetGrid();
+  grid.MoveWindow(0, 0, 900, grid.GetMinHeight() + 4 * grid.GetRowHeight());
+  const int page = grid.GetRowsPerPage();
+  ASSERT_LT(page, grid.GetRowCount());
+  pPane->GetSectorModeData()->SetShowField(4, 0);  // logical column 5, the volume, hidden
+  grid.Setup(9);
+  struct Case {
+    int row, column;
+    std::vector<int> marked, clear;
+  } cases[] = {
+      {0, -1, {2, 3, 4, 6, 7, 8}, {}},           // every cell of the row
+      {1, 6, {6}, {2, 8}},                        // one cell
+      {2, 5, {}, {5}},                            // a hidden column
+      {page, -1, {}, {2, 3}},                     // below the page
+      {0, 10, {2}, {}},                           // no such column: row 0 as it was
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+    grid.MarkUpdated(c.row, c.column);
+    for (int m : c.marked) EXPECT_TRUE(grid.IsMarked(c.row, m)) << m;
+    for (int m : c.clear) EXPECT_FALSE(grid.IsMarked(c.row, m)) << m;
+  }
+  // The frame of colour 60 around row 1's column 6.
+  int col6 = -1;
+  for (int c = 0; c < grid.GetColumnCount(); c++)
+    if (grid.LogicalColumn(c) == 6) col6 = c;
+  ASSERT_GE(col6, 0);
+  RECT cell{};
+  ASSERT_TRUE(grid.GetCellRect(1, col6, &cell));
+  auto rightEdge = [&]() {
+    CClientDC dc(&grid);
+    CDC mem;
+    CBitmap bmp;
+    CRect client;
+    grid.GetClientRect(&client);
+    mem.CreateCompatibleDC(&dc);
+    bmp.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    grid.DrawToDC(&mem, 1);
+    const COLORREF c = mem.GetPixel(cell.right - 1, (cell.top + cell.bottom) / 2);
+    mem.SelectObject(pOld);
+    return c;
+  };
+  const COLORREF framed = rightEdge();
+  const time_t now = time(nullptr);
+  grid.ExpireMarks(now - 1);
+  EXPECT_TRUE(grid.IsMarked(1, 6)) << "its second is not over";
+  grid.ExpireMarks(now + 2);
+  EXPECT_FALSE(grid.IsMarked(1, 6));
+  EXPECT_FALSE(grid.IsMarked(0, 2));
+  EXPECT_NE(rightEdge(), framed) << "the frame is gone with the mark";
+}
+
 TEST_F(SectorInputTest, TheScrollBarAndCycleButtonShowOnlyWhileRowsDoNotFit) {
   CSectorPaneWnd* pPane = OpenMembers();
   ASSERT_TRUE(pPane);
