@@ -41,7 +41,8 @@ void COptionPageButton::OnLButtonUp(UINT nFlags, CPoint point) {
 
 // ---- the pane
 
-BOOL COptionPaneWnd::PagesTogether() const { return !ShowsArbitrage(); }
+// Turned, both grids hold the same months: they page together.
+BOOL COptionPaneWnd::PagesTogether() const { return IsMultiMonth() || !ShowsArbitrage(); }
 
 int& COptionPaneWnd::FirstFieldOf(BOOL bCall) { return bCall && !PagesTogether() ? m_nCallFirstCol : m_nFirstCol; }
 
@@ -174,6 +175,10 @@ BOOL COptionPaneWnd::PageColumns(UINT nID) {
     p->SetFirstCol(FirstFieldOf(TRUE));
   }
   SetDocModified(2, TRUE, 0);
+  if (IsMultiMonth()) {
+    RefreshAfterColumnScroll();
+    return TRUE;
+  }
   for (COptionQuoteGrid* g : {&m_gridCall, &m_gridPut})
     if (g->GetSafeHwnd()) g->Invalidate(FALSE);
   return TRUE;

@@ -62,11 +62,13 @@ CFont* COptionPaneWnd::GetGridFont() {
 
 int COptionPaneWnd::GetGridRowCount(BOOL bCall) {
   if (!m_pChain) return 0;
+  if (IsMultiMonth()) return std::clamp(GetMultiMonthRowTotal() - m_nFieldTop, 0, m_nVisibleRows);
   const int total = static_cast<int>((bCall ? m_pChain->callRows : m_pChain->putRows).GetSize());
   return std::clamp(total - m_pChain->topRow, 0, m_nVisibleRows);
 }
 
 CString COptionPaneWnd::GetGridCaption(BOOL bCall, int nCol) {
+  if (IsMultiMonth()) return MonthCaption(MonthOfColumn(bCall, nCol));
   const int n = static_cast<int>(m_arrColumnCaptions.GetSize());
   if (!bCall && ShowsArbitrage() && nCol >= n && nCol < n + 4) {
     CString s;
@@ -81,8 +83,10 @@ BOOL COptionPaneWnd::GetGridCell(BOOL bCall, int nRow, int nCol, CString& strTex
   bMarked = FALSE;
   if (!m_pChain) return FALSE;
   const int n = static_cast<int>(m_arrFieldIDs.GetSize());
-  const int i = bCall ? n - 1 - nCol : nCol;
-  const int chainRow = m_pChain->topRow + nRow;
+  int i = bCall ? n - 1 - nCol : nCol;
+  int chainRow = m_pChain->topRow + nRow;
+  // Turned: the row names the field, the column the month.
+  if (IsMultiMonth() && !GetMultiMonthCell(bCall, nRow, nCol, &i, &chainRow)) return FALSE;
   if (!bCall && ShowsArbitrage() && i >= n && i < n + 4) {
     double v = 0;
     CalcArbitrageCell(chainRow, 1000 + i - n, TRUE, &v);
@@ -118,11 +122,12 @@ BOOL COptionPaneWnd::GetGridCell(BOOL bCall, int nRow, int nCol, CString& strTex
 }
 
 int COptionPaneWnd::GetGridSelectedRow(BOOL) {
+  if (IsMultiMonth()) return -1;
   return m_pChain && m_nSelRow >= m_pChain->topRow ? m_nSelRow - m_pChain->topRow : -1;
 }
 
 BOOL COptionPaneWnd::IsGridRowAtTheMoney(BOOL, int nRow) {
-  return m_pChain && m_nAtmRow >= 0 && m_pChain->topRow + nRow == m_nAtmRow;
+  return m_pChain && !IsMultiMonth() && m_nAtmRow >= 0 && m_pChain->topRow + nRow == m_nAtmRow;
 }
 
 void COptionPaneWnd::StyleControls() {
@@ -291,8 +296,29 @@ void COptionPaneWnd::DrawStrikeColumn(CDC* pDC) {
   CString caption;
   caption.LoadString(m_nType == 1 ? 43403 : 43404);
   pDC->SetTextColor(GetGridColor(21));
+  if (!m_pChain) {
+    pDC->DrawText(caption, &head, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    return;
+  }
+  if (IsMultiMonth()) {
+    // The strike heads the field names of the rows shown.
+    const COptionRow* r = RowAt(m_pChain->callRows, 0);
+    if (!r || r->state < 0) r = RowAt(m_pChain->putRows, 0);
+    if (r && r->key.strike[0]) caption = r->key.strike;
+    pDC->DrawText(caption, &head, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    const int n = static_cast<int>(m_arrColumnCaptions.GetSize());
+    for (int i = 0; i < GetGridRowCount(TRUE); i++) {
+      const int id = MultiMonthColumnID(i);
+      CString text;
+      if (id >= 1000) text.LoadString(43451 + static_cast<UINT>(id - 1000));
+      else if (m_nFieldTop + i < n) text = m_arrColumnCaptions[m_nFieldTop + i];
+      CRect cell(m_rcStrikeColumn.left, head.bottom + i * rh, m_rcStrikeColumn.right, head.bottom + (i + 1) * rh);
+      pDC->FillSolidRect(&cell, GetGridColor((m_nFieldTop + i) % 2 ? 22 : 30));
+      pDC->DrawText(text, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+    return;
+  }
   pDC->DrawText(caption, &head, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  if (!m_pChain) return;
   for (int i = 0; i < GetGridRowCount(m_nShowType != 3); i++) {
     const int row = m_pChain->topRow + i;
     const COptionRow* r = RowAt(m_nShowType == 3 ? m_pChain->putRows : m_pChain->callRows, row);
@@ -302,15 +328,7 @@ void COptionPaneWnd::DrawStrikeColumn(CDC* pDC) {
     pDC->FillSolidRect(&cell, GetGridColor(atm ? 23 : row == m_nSelRow ? 24 : 30));
     // The cell under the mouse is a button: lit and framed.
     if (i == m_nStrikeHot) pDC->Draw3dRect(&cell, GetGridColor(54), GetGridColor(55));
-    CString text;
-    if (m_nType == 1) {
-      text = r->key.strike;
-    } else {
-      char month[10];
-      COptionChainIndex::FormatMonthText(r->key, month);
-      text = month;
-      if (CString(r->key.week).CompareNoCase("W6") != 0) text += r->key.week;
-    }
+    const CString text = m_nType == 1 ? CString(r->key.strike) : MonthCaption(row);
     pDC->SetTextColor(atm ? RGB(255, 230, 80) : GetGridColor(21));
     pDC->DrawText(text, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
@@ -327,7 +345,13 @@ BOOL COptionPaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   }
   if (wParam == GWN_HEADERCLICK && n && m_pChain && GetOptionModeData()) {
     const BOOL call = n->GetGridWnd() == m_gridCall.GetSafeHwnd();
-    if (call || n->GetGridWnd() == m_gridPut.GetSafeHwnd()) SortByColumn(call, n->nValue3);
+    if (IsMultiMonth() && (call || n->GetGridWnd() == m_gridPut.GetSafeHwnd())) {
+      // A month's header opens that month's series.
+      OnRowCommand(static_cast<UINT>((call ? 100 : 200) + n->nValue3));
+      RefreshAll();
+    } else if (call || n->GetGridWnd() == m_gridPut.GetSafeHwnd()) {
+      SortByColumn(call, n->nValue3);
+    }
     if (pResult) *pResult = 0;
     return TRUE;
   }
@@ -338,6 +362,11 @@ BOOL COptionPaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
       for (CGridWndBase* g : {static_cast<CGridWndBase*>(&m_gridCall), static_cast<CGridWndBase*>(&m_gridPut),
                               static_cast<CGridWndBase*>(m_pSpreadGrid.get())})
         if (g) g->SetResizing(n->nValue3 != 0);
+    if (pResult) *pResult = 0;
+    return TRUE;
+  }
+  // Turned, a row is a field of every month: it chooses no series.
+  if (wParam == GWN_ROWCLICK && n && m_pChain && IsMultiMonth()) {
     if (pResult) *pResult = 0;
     return TRUE;
   }
@@ -382,6 +411,8 @@ void COptionPaneWnd::SetChainType(int nType) {
   if (!p || (nType != 1 && nType != 2) || nType == m_nType) return;
   m_nType = nType;
   p->SetType(nType);
+  SyncMultiMonth();
+  InitGridColumns();
   m_nMonthSel = m_nStrikeSel = -1;
   m_bCentered = FALSE;
   FillChainCombo();
@@ -397,6 +428,7 @@ void COptionPaneWnd::SetDisplayMode(int nShowType) {
   const BOOL spread = (nShowType == 4) != (m_nShowType == 4);
   m_nShowType = nShowType;
   p->m_nShowType = nShowType;
+  SyncMultiMonth();
   if (spread) {
     // The spread board has its own grid over the strikes of one expiry.
     const int type = m_nType;
@@ -498,6 +530,7 @@ void COptionPaneWnd::OnResetSystemFiles() {
 
 int COptionPaneWnd::ChainRowOfCell(int nCellID) const {
   if (!m_pChain || nCellID < 100 || nCellID > 300) return -1;
+  if (IsMultiMonth()) return MonthOfColumn(nCellID < 200, nCellID < 200 ? nCellID - 100 : nCellID - 200);
   const int row = m_pChain->topRow + (nCellID < 200 ? nCellID - 100 : nCellID - 200);
   return row >= 0 && row < m_pChain->callRows.GetSize() ? row : -1;
 }

@@ -8,7 +8,8 @@
 #include "OptionPaneWnd.h"
 
 int COptionPaneWnd::HitTestStrikeCell(CPoint point) const {
-  if (m_rcStrikeColumn.IsRectEmpty() || !m_rcStrikeColumn.PtInRect(point) || !m_pChain) return -1;
+  // Turned, the column names fields: no series behind a cell.
+  if (m_rcStrikeColumn.IsRectEmpty() || !m_rcStrikeColumn.PtInRect(point) || !m_pChain || IsMultiMonth()) return -1;
   const COptionQuoteGrid& grid = m_nShowType == 3 ? m_gridPut : m_gridCall;
   if (!grid.GetSafeHwnd()) return -1;
   auto& g = const_cast<COptionQuoteGrid&>(grid);

@@ -55,7 +55,7 @@ void COptionPaneWnd::UpdateRowTooltips() {
   if (!m_pTip || !m_pTip->GetSafeHwnd()) return;
   for (int i = 0; i < m_nTipRows; i++) m_pTip->DelTool(this, 100 + static_cast<UINT_PTR>(i));
   m_nTipRows = 0;
-  if (!m_pChain || m_nShowType == 4) return;
+  if (!m_pChain || m_nShowType == 4 || IsMultiMonth()) return;
   const BOOL call = m_nShowType != 3;
   const COptionQuoteGrid& grid = call ? m_gridCall : m_gridPut;
   if (!grid.GetSafeHwnd() || m_rcStrikeColumn.IsRectEmpty()) return;

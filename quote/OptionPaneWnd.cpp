@@ -217,6 +217,7 @@ void COptionPaneWnd::LoadPaneSettings() {
   m_nCycleSec = std::clamp(p->GetCycleSec(), 3, 180);
   m_bShowArbitrage = p->m_bShowArbitrage > 0;
   m_bShowQuote = p->m_bShowQuote > 0;
+  SyncMultiMonth();
 }
 
 void COptionPaneWnd::InitPane() {
@@ -519,6 +520,11 @@ void COptionPaneWnd::SelectChain(BOOL bSelectDefault, BOOL bResort) {
   delete m_pChain;
   m_pChain = m_index.MakeChain(m_nType, sel);
   m_nSelRow = -1;
+  // Turned, the columns are this strike's months.
+  if (IsMultiMonth()) {
+    if (m_pChain) m_pChain->topRow = 0;
+    AddMultiMonthColumns();
+  }
   BuildSpreadRows();
   UpdateSelSymbol();
   RecalcLayout(TRUE);
@@ -545,7 +551,8 @@ void COptionPaneWnd::SubscribeVisibleRows(BOOL bVisibleOnly) {
   if (n <= 0) return;
   m_arrVisibleIDs.RemoveAll();
   int c = 0, b = n;
-  if (bVisibleOnly) {
+  // Turned, the months of one strike are few: all of them are shown or paged to.
+  if (bVisibleOnly && !IsMultiMonth()) {
     c = std::max(m_pChain->topRow, 0);
     b = std::min(c + m_nVisibleRows, n);
   }
@@ -621,7 +628,7 @@ BOOL COptionPaneWnd::LoadQuoteBuffers(BOOL bVisibleOnly, BOOL bRecreate) {
   const int n = static_cast<int>(std::min(m_pChain->callRows.GetSize(), m_pChain->putRows.GetSize()));
   if (n <= 0) return FALSE;
   int first = 0, last = n;
-  if (bVisibleOnly) {
+  if (bVisibleOnly && !IsMultiMonth()) {
     first = std::max(m_pChain->topRow, 0);
     last = std::min(first + m_nVisibleRows, n);
   }
@@ -685,9 +692,9 @@ void COptionPaneWnd::UpdateScrollBar(BOOL bShow) {
   if (!m_scrollV.GetSafeHwnd() || !m_pChain) return;
   (void)bShow;
   const int page = m_nVisibleRows, total = GetRowTotal();
-  int pos = m_pChain->topRow;
+  int pos = ScrollTop();
   if (pos && total - pos <= page) pos = std::max(0, pos - (page - (total - pos)));
-  m_pChain->topRow = pos;
+  ScrollTop() = pos;
   SCROLLINFO si{};
   si.cbSize = sizeof si;
   si.fMask = SIF_DISABLENOSCROLL | SIF_RANGE | SIF_POS | (page >= 1 ? SIF_PAGE : 0);
@@ -708,7 +715,7 @@ void COptionPaneWnd::UpdateScrollBar(BOOL bShow) {
     m_btnCycle.SetCheck(page < total && m_bCycle ? 1 : 0);
     m_btnCycle.Invalidate(FALSE);
   }
-  if (COptionModeData* p = GetOptionModeData()) {
+  if (COptionModeData* p = IsMultiMonth() ? nullptr : GetOptionModeData()) {
     CString info;
     info.Format("%s,%d", static_cast<LPCSTR>(p->GetActiveItem()), pos);
     p->SetScrollPosInfo(info);
@@ -718,9 +725,9 @@ void COptionPaneWnd::UpdateScrollBar(BOOL bShow) {
 void COptionPaneWnd::ScrollRows(int nDelta) {
   if (!m_pChain) return;
   const int total = GetRowTotal();
-  const int top = std::clamp(m_pChain->topRow + nDelta, 0, std::max(total - m_nVisibleRows, 0));
-  if (top == m_pChain->topRow) return;
-  m_pChain->topRow = top;
+  const int top = std::clamp(ScrollTop() + nDelta, 0, std::max(total - m_nVisibleRows, 0));
+  if (top == ScrollTop()) return;
+  ScrollTop() = top;
   UpdateScrollBar(TRUE);
   SubscribeVisibleRows(TRUE);
   LoadQuoteBuffers(TRUE, FALSE);
@@ -778,6 +785,10 @@ void COptionPaneWnd::RecalcLayout(BOOL bRepaint) {
     CClientDC dc(this);
     CFont* pOld = dc.SelectObject(pFont);
     sz = dc.GetTextExtent(sample);
+    // Turned, the column names the fields.
+    if (IsMultiMonth())
+      for (INT_PTR i = 0; i < m_arrColumnCaptions.GetSize(); i++)
+        sz.cx = std::max(sz.cx, dc.GetTextExtent(m_arrColumnCaptions[i]).cx);
     dc.SelectObject(pOld);
   }
   const int strikeW = std::max(static_cast<int>(sz.cx) + 12, 60);
@@ -818,13 +829,13 @@ void COptionPaneWnd::RecalcLayout(BOOL bRepaint) {
       if (CFont* pFont = GetGridFont()) {
         CClientDC dc(this);
         CFont* pOld = dc.SelectObject(pFont);
-        num = dc.GetTextExtent("00000.0");
+        num = dc.GetTextExtent(IsMultiMonth() ? "0000/00W0" : "00000.0");
         dc.SelectObject(pOld);
       }
       const int w = std::max(r.Width() / cols, static_cast<int>(num.cx) + 8);
       // Widths the user set are kept (the two grids share them) until the columns are fitted again.
       const CUIntArray* saved = SavedColumnWidths(grid->IsCallGrid());
-      const BOOL own = saved && saved->GetSize() == cols;
+      const BOOL own = saved && saved->GetSize() == cols && !IsMultiMonth();
       for (int i = 0; i < cols; i++)
         grid->SetColumnWidth(i, own ? std::max(static_cast<int>(saved->GetAt(i)), CGridWndBase::kMinColumnWidth) : w,
                              FALSE);
@@ -838,7 +849,7 @@ void COptionPaneWnd::RecalcLayout(BOOL bRepaint) {
   m_nVisibleRows = shown.GetSafeHwnd() ? shown.GetRowsPerPage(0) : 0;
   if (m_pChain) {
     const int total = GetRowTotal();
-    m_pChain->topRow = std::clamp(m_pChain->topRow, 0, std::max(total - m_nVisibleRows, 0));
+    ScrollTop() = std::clamp(ScrollTop(), 0, std::max(total - m_nVisibleRows, 0));
   }
   UpdateScrollBar(TRUE);
   LayoutSideSelectors();
@@ -878,9 +889,9 @@ void COptionPaneWnd::OnTimer(UINT_PTR nIDEvent) {
   if (nIDEvent == kCycleTimer && !m_bModalOpen && m_pChain) {
     const int total = GetRowTotal(), page = m_nVisibleRows;
     if (page < total) {
-      int t = m_pChain->topRow + page;
+      int t = ScrollTop() + page;
       t = t < total ? std::min(t, std::max(total - page, 0)) : 0;
-      ScrollRows(t - m_pChain->topRow);
+      ScrollRows(t - ScrollTop());
     }
   }
 }
@@ -892,9 +903,11 @@ void COptionPaneWnd::OnFrameTick() {
     return;
   }
   // An arbitrage cell's mark lasts two ticks.
+  const int tickRows = !m_pChain ? 0 : IsMultiMonth() ? static_cast<int>(m_pChain->putRows.GetSize()) : m_nVisibleRows;
   if (ShowsArbitrage() && m_pChain)
-    for (int i = 0; i < m_nVisibleRows; i++) {
-      auto* r = static_cast<COptionRow*>(RowAt(m_pChain->putRows, m_pChain->topRow + i));
+    for (int i = 0; i < tickRows; i++) {
+      const int chainRow = IsMultiMonth() ? i : m_pChain->topRow + i;
+      auto* r = static_cast<COptionRow*>(RowAt(m_pChain->putRows, chainRow));
       if (!r) continue;
       BOOL cleared = FALSE;
       for (int pos = 0; pos < 4; pos++) {
@@ -904,7 +917,10 @@ void COptionPaneWnd::OnFrameTick() {
           cleared = TRUE;
         }
       }
-      if (cleared && m_gridPut.GetSafeHwnd()) m_gridPut.InvalidateRow(i, TRUE);
+      if (cleared && m_gridPut.GetSafeHwnd()) {
+        if (IsMultiMonth()) m_gridPut.InvalidateColumn(ColumnOfMonth(FALSE, chainRow));
+        else m_gridPut.InvalidateRow(i, TRUE);
+      }
     }
   // Marks of the buffers' cells end two seconds after their change.
   const CTime cutoff = CTime::GetCurrentTime() - CTimeSpan(0, 0, 0, 1);
@@ -914,6 +930,10 @@ void COptionPaneWnd::OnFrameTick() {
     if (!buf || !grid.GetSafeHwnd() || !m_pChain) continue;
     for (int r = 0; r < buf->GetRowCount(); r++)
       if (buf->ExpireRowMarks(r, cutoff, nullptr)) {
+        if (IsMultiMonth()) {
+          grid.InvalidateColumn(ColumnOfMonth(call, buf->GetRowSymbolIndex(r)));
+          continue;
+        }
         const int row = buf->GetRowSymbolIndex(r) - m_pChain->topRow;
         if (row >= 0 && row < m_nVisibleRows) grid.InvalidateRow(row, TRUE);
       }
@@ -929,8 +949,10 @@ void COptionPaneWnd::RepaintRowOf(const CString& strID) {
   for (BOOL call : {TRUE, FALSE}) {
     CQuoteDataBuf* buf = GetQuoteBuf(call);
     if (!buf) continue;
-    for (int i = 0; i < m_nVisibleRows; i++) {
-      const int chainRow = m_pChain->topRow + i;
+    // Turned, every month of the strike is a column.
+    const int rows = IsMultiMonth() ? static_cast<int>(m_pChain->callRows.GetSize()) : m_nVisibleRows;
+    for (int i = 0; i < rows; i++) {
+      const int chainRow = IsMultiMonth() ? i : m_pChain->topRow + i;
       if (RowSeriesID(call, chainRow).CompareNoCase(strID) != 0) continue;
       CStockKey* pKey = m_poolQuote.GetPoolStockKey(strID);
       if (!pKey) continue;
@@ -941,7 +963,10 @@ void COptionPaneWnd::RepaintRowOf(const CString& strID) {
       CalcOptionValueTexts(call, chainRow, intrinsic, ti, time, tt);
       buf->UpdateRowFields(pKey, pSpot, chainRow, nullptr, intrinsic, time, ti, tt, TRUE, 0, CQuoteDataBuf::kNoDouble);
       if (m_bMenuOpen || GetSplitState()) m_bDirty = TRUE;
-      else {
+      else if (IsMultiMonth()) {
+        GetGrid(call).InvalidateColumn(ColumnOfMonth(call, chainRow));
+        if (call && ShowsArbitrage()) m_gridPut.InvalidateColumn(ColumnOfMonth(FALSE, chainRow));
+      } else {
         GetGrid(call).InvalidateRow(i, TRUE);
         // A call's quote moves the arbitrage cells of its row in the put grid.
         if (call && ShowsArbitrage()) m_gridPut.InvalidateRow(i, TRUE);
@@ -1053,7 +1078,7 @@ void COptionPaneWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
     case SB_PAGEUP: ScrollRows(-std::max(m_nVisibleRows, 1)); break;
     case SB_PAGEDOWN: ScrollRows(std::max(m_nVisibleRows, 1)); break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: ScrollRows(static_cast<int>(nPos) - m_pChain->topRow); break;
+    case SB_THUMBPOSITION: ScrollRows(static_cast<int>(nPos) - ScrollTop()); break;
     default: break;
   }
 }
@@ -1085,6 +1110,11 @@ void COptionPaneWnd::InitGridColumns() {
   }
   m_arrColumnCaptions.RemoveAll();
   for (INT_PTR i = 0; i < m_arrFieldIDs.GetSize(); i++) m_arrColumnCaptions.Add(FieldCaption(static_cast<int>(m_arrFieldIDs[i])));
+  if (IsMultiMonth()) {
+    AddMultiMonthColumns();
+    m_nFirstCol = m_nCallFirstCol = 0;
+    return;
+  }
   // The call grid reads toward the strike: its columns run right to left.
   for (COptionQuoteGrid* g : {&m_gridCall, &m_gridPut}) {
     if (!g->GetSafeHwnd()) continue;

@@ -142,6 +142,25 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   void SetChainType(int nType);
   void ScrollRows(int nDelta);
 
+  // ---- by strike with FieldType 2 (OptionMultiMonth.cpp): grid columns are
+  // the strike's months, grid rows the fields, the middle column their names.
+  BOOL IsMultiMonth() const { return m_bMultiMonth && m_nShowType != 4; }
+  // Follows the settings (Type 2 and FieldType 2); the grids transpose and stop sorting.
+  void SyncMultiMonth();
+  // The grid rows: the fields, and in calls and puts with arbitrage the four arbitrage ids.
+  int GetMultiMonthRowTotal() const;
+  // The field (or arbitrage id) of a grid row from the first shown; -1 none.
+  int MultiMonthColumnID(int nRow) const;
+  // The chain row of a grid column: the call grid mirrors the put grid.
+  int MonthOfColumn(BOOL bCall, int nCol) const;
+  int ColumnOfMonth(BOOL bCall, int nChainRow) const;
+  // A month column's caption: the expiry and its week code ("2027/01W2"), the month alone for W6.
+  CString MonthCaption(int nChainRow) const;
+  // The first grid row shown (the scroll bar's position).
+  int GetFieldTop() const { return m_nFieldTop; }
+  // After the month columns paged: subscribe, reload and repaint.
+  void RefreshAfterColumnScroll();
+
   // ---- the spread board, display mode 4 (OptionSpread.cpp)
   static constexpr double kSpreadMissing = -2147483648.0;
   // Cells 0, 1, 3, 4 and 5 of a spread of type nType from the texts K1, K2,
@@ -496,5 +515,11 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   BOOL m_bCallSort = TRUE;
   int m_nSortState = 0;  // 0 unsorted, 1 ascending, 2 descending
   int m_nSortColumn = -1;
+  BOOL m_bMultiMonth = FALSE;  // Type 2 with FieldType 2
+  int m_nFieldTop = 0;         // the first grid row shown while the months are columns
+  // The rows the scroll bar moves: the fields while the months are columns, else the chain's top row.
+  int& ScrollTop() { return IsMultiMonth() || !m_pChain ? m_nFieldTop : m_pChain->topRow; }
+  void AddMultiMonthColumns();
+  BOOL GetMultiMonthCell(BOOL bCall, int nRow, int nCol, int* pField, int* pChainRow) const;
   CString m_strMenuSymbol;       // the row menu's series, for 6120  // the first quote of a visible series is logged
 };

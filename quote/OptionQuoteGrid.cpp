@@ -37,6 +37,7 @@ int COptionQuoteGrid::CellIdAt(CPoint point) {
   int row = -1, col = -1;
   if (!m_pSource || !HitTest(point.x, point.y, &row, &col, nullptr)) return -1;
   if (row < 0 || row >= m_pSource->GetGridRowCount(m_bCall)) return -1;
+  if (m_bTransposed) return col >= 0 && col < m_nColumnCount ? (m_bCall ? 100 : 200) + col : -1;
   return (m_bCall ? 100 : 200) + row;
 }
 

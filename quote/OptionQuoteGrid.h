@@ -33,6 +33,10 @@ class COptionQuoteGrid : public CGridWndBase {
     m_bCall = bCall;
   }
   BOOL IsCallGrid() const { return m_bCall; }
+  // Grid columns are the months of one strike and rows its fields: a cell
+  // names its series by the column, not the row.
+  void SetTransposed(BOOL bTransposed) { m_bTransposed = bTransposed; }
+  BOOL IsTransposed() const { return m_bTransposed; }
   // The first and last column shown whole.
   int GetFirstVisibleColumn() const;
   int GetLastVisibleColumn() const;
@@ -64,12 +68,13 @@ class COptionQuoteGrid : public CGridWndBase {
   int m_nHoverColumn = -1;
 
  private:
-  // The cell id of a client point's row: 100 (calls) or 200 (puts) plus the row; -1 off the rows.
+  // The cell id of a client point's row (transposed: its column): 100 (calls) or 200 (puts) plus it; -1 off the rows.
   int CellIdAt(CPoint point);
   // The data cell under a client point; FALSE in the header or off the rows.
   BOOL DataCellAt(CPoint point, int* pRow, int* pCol);
   IOptionGridSource* m_pSource = nullptr;
   BOOL m_bCall = TRUE;
+  BOOL m_bTransposed = FALSE;
   LOGFONT m_measuredFont{};
   int m_nMeasuredHeight = 0;
 };

@@ -110,6 +110,7 @@ double COptionPaneWnd::CalcSpreadRatio(const CString& strProfit, const CString& 
 
 int COptionPaneWnd::GetRowTotal() const {
   if (m_nShowType == 4) return static_cast<int>(m_vecSpreadRows.size());
+  if (IsMultiMonth()) return m_pChain ? GetMultiMonthRowTotal() : 0;
   return m_pChain ? static_cast<int>(m_pChain->callRows.GetSize()) : 0;
 }
 

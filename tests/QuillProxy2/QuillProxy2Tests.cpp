@@ -2285,6 +2285,22 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   EXPECT_STREQ(dayOrders[0].order.number, rec.number) << "in the broker's entry order";
   EXPECT_STREQ(dayOrders[1].order.number, bought.number);
   EXPECT_EQ(dayOrders[1].order.nMatched, 2);
+  // The filled order's detail once efQueryAll lists it: the order's row, then its fills.
+  QUILLP_TFX_QUERY_INFO dq{};
+  dq.nDate = 1;
+  Put(dq.branch, bought.number);
+  ASSERT_TRUE(QuillPRequest_TFXQueryOrderDetail(m_obj, &rq, &dq));
+  const auto details = Records<QUILLP_TFX_QUERYORDERDETAIL_RECORD>(rq, QuillPResult_TFXQueryOrderDetail, &code);
+  EXPECT_EQ(code, 0);
+  ASSERT_GE(details.size(), 2u);
+  EXPECT_EQ(details[0].nRowKind, 0);
+  int detailFilled = 0;
+  for (const auto& d : details) {
+    EXPECT_STREQ(d.number, bought.number);
+    EXPECT_STREQ(d.account, "7654321");
+    if (d.nRowKind == 1) detailFilled += d.nVolume;
+  }
+  EXPECT_EQ(detailFilled, 2);
   ASSERT_TRUE(QuillPRequest_TFXQueryMatch(m_obj, &rq, &tq));
   int matched = 0;
   for (const auto& m : Records<QUILLP_TFX_QUERYMATCH_RECORD>(rq, QuillPResult_TFXQueryMatch)) {

@@ -557,6 +557,102 @@ TEST_F(OptionPaneTest, SettingsSheetOkAppliesCancelKeeps) {
   }
 }
 
+// By strike with FieldType 2 (chosen in the sheet): the grids turn. Columns
+// are the strike's months (the call grid mirrored), rows the fields, the
+// scroll bar moves the fields, a month's header opens its series, no sorting.
+TEST_F(OptionPaneTest, ByStrikeWithFieldTypeTwoTheMonthsAreColumns) {
+  zephtest::RegionResourceScope region;
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  COptionModeData* pData = pPane->GetOptionModeData();
+  pPane->SendNotifyFromGrid(TRUE, GWN_HEADERCLICK, 0);
+  ASSERT_EQ(pPane->GetSortState(), 2) << "a sort to be dropped";
+  dlgtest::Driver d({[&](HWND dlg) {
+    HWND general = NULL;
+    for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !general; c = ::GetWindow(c, GW_HWNDNEXT))
+      if (::GetDlgItem(c, 1169) && ::IsWindowVisible(c)) general = c;
+    ASSERT_NE(general, (HWND)NULL);
+    ::SendDlgItemMessageA(general, 1162, BM_CLICK, 0, 0);
+    ::SendDlgItemMessageA(general, 1169, BM_CLICK, 0, 0);
+    dlgtest::Ok(dlg);
+  }});
+  Command(pPane, 6115);
+  ASSERT_EQ(d.Ran(), 1u);
+  ASSERT_TRUE(pPane->IsMultiMonth());
+  EXPECT_EQ(pData->m_nFieldType, 2);
+  EXPECT_EQ(pPane->GetSortState(), 0);
+  EXPECT_EQ(pData->GetSortColumnIndex(), -1) << "this layout saves unsorted";
+  const COptionChain* pChain = pPane->GetChain();
+  ASSERT_NE(pChain, nullptr);
+  const int months = static_cast<int>(pChain->callRows.GetSize());
+  ASSERT_GE(months, 3);
+  EXPECT_TRUE(pPane->GetGrid(TRUE).IsTransposed());
+  for (BOOL call : {TRUE, FALSE}) EXPECT_EQ(pPane->GetGrid(call).GetColumnCount(), months);
+  const CString first = pPane->MonthCaption(0), last = pPane->MonthCaption(months - 1);
+  EXPECT_EQ(first.Mid(4, 1), "/") << LPCSTR(first);
+  EXPECT_EQ(pPane->GetGridCaption(FALSE, 0), first);
+  EXPECT_EQ(pPane->GetGridCaption(TRUE, 0), last) << "the nearest month sits by the field names";
+  EXPECT_EQ(pPane->GetGridRowCount(TRUE), std::min(6, pPane->GetVisibleRows()));
+
+  // A cell is the row's field of the column's month, as the quote buffer holds it.
+  const CUIntArray& fields = *pData->GetTitleIDArray();
+  ASSERT_GE(fields.GetSize(), 2);
+  struct Case {
+    BOOL call;
+    int row, col, chainRow;
+  };
+  for (const Case& c : {Case{FALSE, 0, 0, 0}, Case{FALSE, 1, 2, 2}, Case{TRUE, 1, 0, months - 1}}) {
+    SCOPED_TRACE(c.row * 10 + c.col + (c.call ? 100 : 200));
+    CQuoteDataBuf* buf = pPane->GetQuoteBuf(c.call);
+    ASSERT_NE(buf, nullptr);
+    const int r = buf->FindRow(c.chainRow);
+    ASSERT_GE(r, 0) << "every month of the strike is loaded";
+    CQuoteDataCell cell;
+    ASSERT_TRUE(buf->GetCell(r, static_cast<int>(fields[c.row]), cell));
+    CString text;
+    COLORREF clr = 0;
+    BOOL marked = FALSE;
+    ASSERT_TRUE(pPane->GetGridCell(c.call, c.row, c.col, text, clr, marked));
+    EXPECT_EQ(text, cell.m_strText.IsEmpty() ? CString("--") : cell.m_strText);
+  }
+  CString text;
+  COLORREF clr = 0;
+  BOOL marked = FALSE;
+  EXPECT_FALSE(pPane->GetGridCell(FALSE, 0, months, text, clr, marked)) << "no month past the last";
+
+  // Cells name their series by the column; a month's header opens that month.
+  EXPECT_EQ(pPane->ChainRowOfCell(100), months - 1);
+  EXPECT_EQ(pPane->ChainRowOfCell(202), 2);
+  pPane->SendNotifyFromGrid(FALSE, GWN_HEADERCLICK, 1);
+  EXPECT_EQ(pPane->GetSortState(), 0);
+  EXPECT_EQ(pData->GetCallProdID(), pPane->RowSeriesID(TRUE, 1));
+  EXPECT_EQ(pData->GetPutProdID(), pPane->RowSeriesID(FALSE, 1));
+
+  // The scroll bar moves the fields; the chain's rows stay whole.
+  // A pane lower than the six fields (its header lines take their own height).
+  for (int h = 320; h > 80 && (pPane->GetVisibleRows() >= 6 || pPane->GetVisibleRows() <= 1); h -= 10)
+    pPane->MoveWindow(0, 0, 600, h);
+  const int page = pPane->GetVisibleRows();
+  ASSERT_GT(page, 0);
+  ASSERT_LT(page, 6) << "a pane too low for the six fields";
+  pPane->ScrollRows(1);
+  EXPECT_EQ(pPane->GetFieldTop(), 1);
+  EXPECT_EQ(pChain->topRow, 0);
+  ASSERT_TRUE(pPane->GetGridCell(FALSE, 0, 0, text, clr, marked));
+  CQuoteDataCell cell;
+  ASSERT_TRUE(pPane->GetQuoteBuf(FALSE)->GetCell(pPane->GetQuoteBuf(FALSE)->FindRow(0), static_cast<int>(fields[1]), cell));
+  EXPECT_EQ(text, cell.m_strText.IsEmpty() ? CString("--") : cell.m_strText);
+  pPane->ScrollRows(100);
+  EXPECT_EQ(pPane->GetFieldTop(), 6 - page) << "no further than the last field";
+
+  // By expiry again the columns are the fields.
+  pPane->SetChainType(1);
+  EXPECT_FALSE(pPane->IsMultiMonth());
+  EXPECT_FALSE(pPane->GetGrid(FALSE).IsTransposed());
+  EXPECT_EQ(pPane->GetGrid(FALSE).GetColumnCount(), 6);
+  EXPECT_EQ(pPane->GetFieldTop(), 0);
+}
+
 // Choosing a row stores its series for the lower panes; the row menu and the
 // double click reach their series' keys in the quote list's pool.
 TEST_F(OptionPaneTest, RowCommandsMenuAndOpen) {

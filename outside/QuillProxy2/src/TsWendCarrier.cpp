@@ -251,6 +251,7 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"NewOrders", 4, 10, "efMultiOrder.aspx", true},
       {"CancelOrder", 4, 11, "efMultiCancelOrder.aspx", true},
       {"QueryTFXOrders", 4, 3, "efQueryAll.aspx", true},
+      {"QueryTFXOrderDetails", 4, 3, "efQueryAll.aspx", true},
       {"QueryTFXMatches", 4, 4, "efMatch.aspx", true},
       {"QueryTFXOI", 4, 7, "efPosition.aspx", true},
       {"TouchOrder", 4, 32, "efIOrderSet.aspx", true},
@@ -1252,7 +1253,12 @@ class TsWendCarrier::FurtherQueries : public IQuillQueries {
   }
   QuillAnswer TFXOrderDetail(const std::string& s, const std::string& number,
                              std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD>& out) override {
-    return Direct("Queries").TFXOrderDetail(s, number, out);
+    if (RowOn("QueryTFXOrderDetails", 4) && m_c.ServesFutures(s)) {
+      bool found = false;
+      const QuillAnswer a = m_c.FutureOrderDetail(s, number, out, found);
+      if (found || a.code != 0) return a;
+    }
+    return Direct("QueryTFXOrderDetails").TFXOrderDetail(s, number, out);
   }
   QuillAnswer HisOrderDetail(const std::string& s, const QUILLP_QUERYHISORDER_INFO& q,
                              std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD>& out) override {

@@ -145,6 +145,10 @@ class TsWendCarrier : public IQuillCarrier {
                             std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out);
   QuillAnswer FuturePositions(const std::string& service, const QUILLP_QUERY_INFO& q,
                               std::vector<QUILLP_TFX_OI_RECORD>& out);
+  // A day's futures order by its number with its fills, once efQueryAll lists
+  // it for the login; found false when the page does not.
+  QuillAnswer FutureOrderDetail(const std::string& service, const std::string& number,
+                                std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD>& out, bool& found);
   // The proxy's order record of a typed order record (quantities in shares).
   void ToProxyOrder(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) const;
   void ToQueryOrder(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) const;

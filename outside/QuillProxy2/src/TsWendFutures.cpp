@@ -288,6 +288,31 @@ QuillAnswer TsWendCarrier::FutureOrders(const std::string& s, const QUILLP_QUERY
   return a;
 }
 
+QuillAnswer TsWendCarrier::FutureOrderDetail(const std::string& s, const std::string& number,
+                                             std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD>& out, bool& found) {
+  found = false;
+  CParamRow row;
+  row.Add("");
+  row.Add("0");
+  QUILLP_QUERY_INFO q{};
+  bool none = false;
+  const QuillAnswer a = AskFutures(
+      s, q, 3, &row, false,
+      [&](const CResultBlocks& blocks, const std::string&, const std::string&) {
+        for (INT_PTR i = 0; i < blocks.m_records.GetSize() && !found; ++i) {
+          const auto* r = dynamic_cast<const CFutureOrderRecord*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(i)));
+          found = r && r->OrderNo == number.c_str();
+        }
+      },
+      none);
+  if (none || a.code != 0 || !found) {
+    found = false;
+    return none ? QuillAnswer{} : a;  // not logged in or not listed: the wrapped carrier tells why
+  }
+  // The rows as the day's orders give theirs: the order the page listed, from the broker.
+  return m_direct->TFXOrderDetail(s, number, out);
+}
+
 QuillAnswer TsWendCarrier::FutureMatches(const std::string& s, const QUILLP_QUERY_INFO& q,
                                          std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out) {
   const std::string product = TsText(q.product, sizeof q.product);
