@@ -1109,11 +1109,9 @@ static void WirePaneFrames() {
     return ::MessageBoxA(hOwner, strText, strCaption, nType | MB_ICONQUESTION);
   };
   f.fnTabOrderDialog = [](CWnd* pOwner, CStringArray& titles, CUIntArray& order, int& nActive) -> INT_PTR {
-    CTabOrderDlg dlg(titles, order, pOwner);
-    dlg.SetActiveIndex(nActive);
-    const INT_PTR nResult = dlg.DoModal();
-    if (nResult == IDOK) nActive = dlg.GetActiveIndex();
-    return nResult;
+    CNameOrderDlg dlg(titles, order, pOwner);
+    dlg.SetCurrentIndex(nActive);
+    return zephDoModal(&dlg, 0, 1, 0);
   };
   f.fnDisplayMode2 = [](CWnd*) { return IsMainFrameDisplayMode2(); };
   f.fnDefaultRecord = []() -> CPaneRecord* { return &GetDefaultPaneRecord(); };

@@ -1,16 +1,20 @@
-// The dialogs a pane frame and its page run: the tab order dialog (reorder
+// The dialogs a pane frame and its page run: the name order dialog (reorder
 // and rename, the caller's arrays changed only on OK), the pane's own
 // settings and the paste choice.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "DialogDriver.h"
 #include "NameOrderDlg.h"
 #include "PaneUserSettingDlg.h"
 #include "PastePaneDlg.h"
+#include "PaneRecord.h"
 #include "RegionLibrary.h"
+#include "TabBar.h"
 #include "zwin/PaintHooks.h"
 
 namespace {
@@ -28,10 +32,25 @@ class PaneDialogsTest : public ::testing::Test {
     m_owner.DestroyWindow();
     AfxSetResourceHandle(m_oldRes);
   }
-  static void Rename(HWND dlg, const char* text) {
-    dlgtest::Type(dlg, CNameOrderDlg::IDC_NAME, text);
-    SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(CNameOrderDlg::IDC_NAME, EN_CHANGE),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dlg, CNameOrderDlg::IDC_NAME)));
+  // The rename dialog opened by 1103 (the shown window holding its name box):
+  // answered with the text and OK, or cancelled. FALSE while it is not shown.
+  static bool AnswerRename(const char* text) {
+    HWND rename = NULL;
+    EnumWindows(
+        [](HWND h, LPARAM p) -> BOOL {
+          if (!IsWindowVisible(h) || !GetDlgItem(h, CTabRenameDlg::IDC_NAME)) return TRUE;
+          *reinterpret_cast<HWND*>(p) = h;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&rename));
+    if (!rename) return false;
+    if (text) {
+      dlgtest::Type(rename, CTabRenameDlg::IDC_NAME, text);
+      dlgtest::Ok(rename);
+    } else {
+      dlgtest::Cancel(rename);
+    }
+    return true;
   }
   HINSTANCE m_oldRes = NULL;
   CWnd m_owner;
@@ -39,42 +58,135 @@ class PaneDialogsTest : public ::testing::Test {
   CUIntArray m_order;
 };
 
-TEST_F(PaneDialogsTest, TabOrderMovesAndRenamesOnlyOnOk) {
-  CTabOrderDlg cancelled(m_names, m_order, &m_owner);
+// Up and down move the name with its number; the ends and the button states
+// follow the selection; only OK hands the new order back.
+TEST_F(PaneDialogsTest, NameOrderMovesNamesWithTheirNumbersOnlyOnOk) {
+  using D = CNameOrderDlg;
   {
-    dlgtest::Driver d({[](HWND h) { dlgtest::Click(h, CNameOrderDlg::IDC_DOWN); }, dlgtest::Cancel});
+    D cancelled(m_names, m_order, &m_owner);
+    dlgtest::Driver d({[](HWND h) {
+                         dlgtest::SelectRow(h, D::IDC_LIST, 0);
+                         dlgtest::Click(h, D::IDC_DOWN);
+                       },
+                       dlgtest::Cancel});
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+    EXPECT_EQ(m_names[0], "A");
+    EXPECT_EQ(m_order[0], 0u);
   }
-  EXPECT_EQ(m_names[0], "A");
-  EXPECT_EQ(m_order[0], 0u);
-
-  CTabOrderDlg dlg(m_names, m_order, &m_owner);
-  dlg.SetActiveIndex(0);
-  std::string shown;
+  struct Seen {
+    int sel;
+    bool up, down;
+  };
+  std::vector<Seen> seen;
+  auto look = [&](HWND h) {
+    seen.push_back({dlgtest::Selected(h, D::IDC_LIST), IsWindowEnabled(GetDlgItem(h, D::IDC_UP)) != 0,
+                    IsWindowEnabled(GetDlgItem(h, D::IDC_DOWN)) != 0});
+  };
+  D dlg(m_names, m_order, &m_owner);
+  dlg.SetCurrentIndex(2);
   dlgtest::Driver d({[&](HWND h) {
-                       EXPECT_EQ(dlgtest::Selected(h, CNameOrderDlg::IDC_LIST), 0) << "the active tab selected";
-                       dlgtest::SelectRow(h, CNameOrderDlg::IDC_LIST, 2);
-                       dlgtest::Click(h, CNameOrderDlg::IDC_UP);  // C before B
-                       dlgtest::Click(h, CNameOrderDlg::IDC_UP);  // C first
-                       dlgtest::Click(h, CNameOrderDlg::IDC_UP);  // at the top: stays
-                       Rename(h, "Cee");
-                       Rename(h, "   ");  // an empty name keeps the one before
-                       shown = dlgtest::Row(h, CNameOrderDlg::IDC_LIST, 0);
+                       look(h);  // nothing selected at the start: both enabled
+                       dlgtest::Click(h, D::IDC_UP);
+                       look(h);  // up with no selection changes nothing
+                       dlgtest::Click(h, D::IDC_DOWN);
+                       look(h);  // down with no selection picks the first row
+                       dlgtest::Click(h, D::IDC_UP);
+                       look(h);  // the first row does not move up
+                       dlgtest::SelectRow(h, D::IDC_LIST, 2);
+                       dlgtest::Click(h, D::IDC_DOWN);
+                       look(h);  // nor the last one down
+                       dlgtest::SelectRow(h, D::IDC_LIST, 1);
+                       dlgtest::Click(h, D::IDC_UP);
+                       look(h);  // B first, selected, up disabled
+                       EXPECT_EQ(dlgtest::Row(h, D::IDC_LIST, 0), "B");
+                       EXPECT_EQ(dlgtest::Row(h, D::IDC_LIST, 1), "A");
+                       dlgtest::Click(h, D::IDC_DOWN);
+                       dlgtest::Click(h, D::IDC_DOWN);
+                       look(h);  // B last
                        std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
                        mkdir(shots.c_str(), 0755);
-                       EXPECT_TRUE(zwin::WriteWindowPng(h, (shots + "/tab-order.png").c_str()));
+                       RedrawWindow(h, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                       EXPECT_TRUE(zwin::WriteWindowPng(h, (shots + "/name-order.png").c_str()));
                      },
                      dlgtest::Ok});
   EXPECT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_EQ(shown, "Cee");
+  const std::vector<Seen> want = {{-1, true, true}, {-1, true, true}, {0, false, true}, {0, false, true},
+                                  {2, true, false}, {0, false, true}, {2, true, false}};
+  ASSERT_EQ(seen.size(), want.size());
+  for (size_t i = 0; i < want.size(); i++) {
+    EXPECT_EQ(seen[i].sel, want[i].sel) << "step " << i;
+    EXPECT_EQ(seen[i].up, want[i].up) << "step " << i;
+    EXPECT_EQ(seen[i].down, want[i].down) << "step " << i;
+  }
   ASSERT_EQ(m_names.GetSize(), 3);
-  EXPECT_EQ(m_names[0], "Cee");
-  EXPECT_EQ(m_names[1], "A");
-  EXPECT_EQ(m_names[2], "B");
-  EXPECT_EQ(m_order[0], 2u);
-  EXPECT_EQ(m_order[1], 0u);
+  EXPECT_EQ(std::string(m_names[0] + m_names[1] + m_names[2]), "ACB");
+  EXPECT_EQ(m_order[0], 0u);
+  EXPECT_EQ(m_order[1], 2u);
   EXPECT_EQ(m_order[2], 1u);
-  EXPECT_EQ(dlg.GetActiveIndex(), 1) << "the active tab moved down by one";
+  EXPECT_EQ(dlg.GetCurrentIndex(), 2) << "kept for the caller";
+}
+
+// Rename goes through the name dialog: no selection renames the first row, a
+// name in use or an empty one is refused with 59325, another letter case is
+// a new name, a cancelled rename changes nothing.
+TEST_F(PaneDialogsTest, NameOrderRenamesThroughTheNameDialog) {
+  using D = CNameOrderDlg;
+  std::vector<UINT> messages;
+  auto& hooks = GetPageModelHooks();
+  auto oldShow = hooks.fnShowMessageId;
+  hooks.fnShowMessageId = [&](UINT nID, UINT) {
+    messages.push_back(nID);
+    return IDOK;
+  };
+  struct Case {
+    int row;  // -1: none selected
+    const char* text;  // null: the name dialog is cancelled
+    const char* want;  // the names after OK
+    bool refused;
+  } cases[] = {{-1, "Z", "ZBC", false}, {1, "C", "ABC", true},   {1, "", "ABC", true},
+               {0, "a", "aBC", false},  {2, nullptr, "ABC", false}, {2, "C", "ABC", false}};
+  for (const Case& c : cases) {
+    CStringArray names;
+    CUIntArray ids;
+    names.Copy(m_names);
+    ids.Copy(m_order);
+    messages.clear();
+    D dlg(names, ids, &m_owner);
+    int selAfter = -2;
+    static const char* s_answer;
+    static bool s_answered;
+    s_answer = c.text;
+    s_answered = false;
+    dlgtest::Driver d({[&](HWND h) {
+                         if (c.row >= 0) dlgtest::SelectRow(h, D::IDC_LIST, c.row);
+                         // The name dialog runs in the picker's own loop and is
+                         // answered from there, not from inside this step.
+                         SetTimer(h, 77, 10, [](HWND w, UINT, UINT_PTR id, DWORD) {
+                           if (AnswerRename(s_answer)) {
+                             KillTimer(w, id);
+                             s_answered = true;
+                           }
+                         });
+                         PostMessageA(h, WM_COMMAND, MAKEWPARAM(D::IDC_RENAME, BN_CLICKED),
+                                      reinterpret_cast<LPARAM>(GetDlgItem(h, D::IDC_RENAME)));
+                       },
+                       [&](HWND h) {
+                         if (dlgtest::Driver::Waiting(s_answered && GetDlgItem(h, D::IDC_LIST) && IsWindowEnabled(h)))
+                           return;
+                         selAfter = dlgtest::Selected(h, D::IDC_LIST);
+                         dlgtest::Ok(h);
+                       }});
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(names.GetSize(), 3);
+    EXPECT_EQ(std::string(names[0] + names[1] + names[2]), c.want) << c.row << " " << (c.text ? c.text : "-");
+    EXPECT_EQ(messages.size(), c.refused ? 1u : 0u) << (c.text ? c.text : "-");
+    if (c.refused && !messages.empty()) {
+      EXPECT_EQ(messages[0], UINT(D::IDS_NAME_USED));
+    }
+    EXPECT_EQ(selAfter, std::max(c.row, 0)) << (c.text ? c.text : "-");
+    EXPECT_EQ(ids[0] + ids[1] * 10 + ids[2] * 100, 210u) << "renaming keeps the order";
+  }
+  hooks.fnShowMessageId = oldShow;
 }
 
 // The kind decides which switches apply: 1184 only for kind 1, 1185 only for

@@ -186,7 +186,8 @@ class CTabBarWnd : public CWnd {
 };
 
 // The rename dialog (template 221) of a pane tab (owner a pane frame) or a
-// page (owner a page view); the new name is checked against the owner's names.
+// page (owner a page view); the new name is checked against the owner's names
+// (any other owner: the calling dialog checks it).
 class CTabRenameDlg : public CDialog {
  public:
   enum { IDD = 221, IDC_NAME = 1121 };

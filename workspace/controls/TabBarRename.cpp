@@ -25,14 +25,11 @@ void CTabRenameDlg::OnOK() {
   } else {
     pView = dynamic_cast<CPageViewWnd*>(m_pOwnerObj);
   }
-  if (!pView) {
-    EndDialog(IDCANCEL);
-    return;
-  }
   CString name;
   if (CWnd* pEdit = GetDlgItem(IDC_NAME)) pEdit->GetWindowText(name);
   name.Trim();
-  if (pView->CheckPageName(name, bTabName)) {
+  // Without a page behind the owner the calling dialog checks the name.
+  if (pView && pView->CheckPageName(name, bTabName)) {
     // Refused (the check said why): the user types again.
     if (CWnd* pEdit = GetDlgItem(IDC_NAME)) {
       pEdit->SetWindowText("");

@@ -501,9 +501,9 @@ void CPageViewWnd::OnOrganisePages() {
   if (hooks.organisePages) {
     if (hooks.organisePages(this, names, order, m_nCurPage) == IDCANCEL) return;
   } else {
-    COrganizePagesDlg dlg(names, order, this);
-    dlg.SetActiveIndex(m_nCurPage);
-    if (zephDoModal(&dlg) == IDCANCEL) return;
+    CNameOrderDlg dlg(names, order, this);
+    dlg.SetCurrentIndex(m_nCurPage);
+    if (zephDoModal(&dlg, 0, 1, 0) == IDCANCEL) return;
   }
   // The dialog's answer must be the same pages in some order.
   if (names.GetSize() != n || order.GetSize() != n) return;
