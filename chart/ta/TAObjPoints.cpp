@@ -156,14 +156,6 @@ std::vector<CInspectWnd::Group> CTAObj::GetInspectGroups(int nBar, CStockKey* pK
   std::vector<CInspectWnd::Group> groups(2);
   const ZephHistData* pBar = GetBar(nBar);
   auto text = [](UINT nID) { return CStrUtil::LoadResourceString(nID); };
-  auto line = [](const CString& label, const CString& value, COLORREF clr, const CString& mark = CString()) {
-    InspectLine l;
-    l.strLabel = label;
-    l.strValue = value;
-    l.clr = clr;
-    l.strMark = mark;
-    return l;
-  };
   if (pBar) {
     const COLORREF normal = GetColor(21);
     const COLORREF move = pBar->close >= pBar->open ? GetColor(257) : GetColor(277);
@@ -178,24 +170,25 @@ std::vector<CInspectWnd::Group> CTAObj::GetInspectGroups(int nBar, CStockKey* pK
     size_t k = 0;
     CString title = cells.values[k++];
     if (k < cells.labels.size() && cells.labels[k] == 47371) title += " " + cells.values[k++];
-    groups[0].push_back(line(text(47370), title, normal));
+    groups[0].push_back(InspectLine::Make(text(47370), title, normal));
     for (; k < cells.values.size(); k++)
-      groups[0].push_back(line(text(cells.labels[k]), cells.values[k], cells.labels[k] == 47375 ? move : normal));
+      groups[0].push_back(
+          InspectLine::Make(text(cells.labels[k]), cells.values[k], cells.labels[k] == 47375 ? move : normal));
   }
   // Group 1: the main chart's overlays at the bar.
   for (int i = 0; pBar && i < GetMainIndicatorCount(); i++)
     if (const CTAIndicator* pInd = GetMainIndicator(i))
       for (int k = 0; k < pInd->GetShownOutputCount(); k++)
-        groups[1].push_back(line(pInd->GetOutputName(k), pInd->FormatValue(this, pInd->GetValue(nBar, k)),
-                                 GetColor(pInd->GetLineColor(k)), pInd->GetTrendMark(nBar, k)));
+        groups[1].push_back(InspectLine::Make(pInd->GetOutputName(k), pInd->FormatValue(this, pInd->GetValue(nBar, k)),
+                                              GetColor(pInd->GetLineColor(k)), pInd->GetTrendMark(nBar, k)));
   // Then each sub chart: its name, then each output's name, value and mark.
   for (int i = 0; i < GetSubChartCount(); i++) {
     CInspectWnd::Group group;
     if (const CTAIndicator* pInd = GetSubIndicator(i)) {
       for (const CTAInspectLine& l : pInd->GetInspectLines(this, nBar))
-        group.push_back(line(l.name, l.value, GetColor(l.color), l.mark));
+        group.push_back(InspectLine::Make(l.name, l.value, GetColor(l.color), l.mark));
     } else {
-      group.push_back(line(GetSubChartTitle(i), CString(), GetColor(21)));
+      group.push_back(InspectLine::Make(GetSubChartTitle(i), CString(), GetColor(21)));
     }
     groups.push_back(group);
   }

@@ -809,12 +809,7 @@ TEST_F(KChartInspectTest, TheFixedPanelDrawsEachGroupInItsBox) {
   GetDrawHelperHooks().fnColorScheme = [scheme](CWnd*) { return scheme; };
   const COLORREF ink = RGB(10, 200, 30);
   auto line = [&](LPCSTR label, LPCSTR value, LPCSTR mark = "", COLORREF clr = RGB(10, 200, 30)) {
-    InspectLine l;
-    l.strLabel = label;
-    l.strValue = value;
-    l.clr = clr;
-    l.strMark = mark;
-    return l;
+    return InspectLine::Make(label, value, clr, mark);
   };
   const CInspectWnd::Group head{line("", "2027/01/04"), line("O", "1"), line("H", "1"), line("L", "1"),
                                 line("C", "1"), line("VOL", "99")};

@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 
 #include <afxdlgs.h>
-#include <sim/Market.h>
-#include <sim/Universe.h>
 
 #include <algorithm>
 #include <utility>
@@ -13,8 +11,7 @@
 
 #include "AttrPrint.h"
 #include "PageView.h"
-#include "VeltSim.h"
-#include "InstallImage.h"
+#include "ScopedMarket.h"
 #include "PageDoc.h"
 #include "RegionLibrary.h"
 #include "zwin/PaintHooks.h"
@@ -95,13 +92,8 @@ TEST_F(BaseAttrViewTest, PrintsBothPartsScaledIntoTheDevice) {
 // printer and a preview, whatever the scale argument; only its client
 // rectangle is written; without a symbol only the background.
 TEST_F(BaseAttrViewTest, TheAttributeLinePrintsWhatItPaints) {
-  sim::LoadProblems problems;
-  std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
-  ASSERT_TRUE(universe);
-  VeltAttachMarket(std::make_shared<sim::Market>(universe));
-  struct Detach {
-    ~Detach() { VeltAttachMarket(nullptr); }
-  } detach;
+  const zephtest::ScopedInstallMarket market;
+  ASSERT_TRUE(market);
   CBaseAttrViewWnd* view = Make("module://7?2330.TW");
   ASSERT_NE(view, nullptr);
   CBaseAttrWnd& line = view->GetAttrWnd();

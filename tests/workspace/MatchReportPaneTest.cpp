@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopedMarket.h"
 #include "DialogDriver.h"
 #include "FontMgr2.h"
 #include "FontRef.h"
@@ -88,13 +89,8 @@ TEST(MatchReportModeDataTest, KeysDefaultsAndTheOwnersList) {
 
 TEST(MatchReportStoreTest, ExecutionLinesTakenOncePerItemAndAccount) {
   // The symbols as the market knows them, for the prices in their scale.
-  sim::LoadProblems problems;
-  std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
-  ASSERT_TRUE(universe);
-  VeltAttachMarket(std::make_shared<sim::Market>(universe));
-  struct Detach {
-    ~Detach() { VeltAttachMarket(nullptr); }
-  } detach;
+  const zephtest::ScopedInstallMarket market;
+  ASSERT_TRUE(market);
   const std::string line = StockLine("0012345", "A0001", 'S', "2330", 58100, 2000, 93015, 7);
   ASSERT_EQ(line.size(), 77u);
   CMatchReportRec r;

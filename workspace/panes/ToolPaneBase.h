@@ -30,6 +30,15 @@ struct InspectLine {
   COLORREF clr = 0;
   int nData = 0;  // the chart leaves it alone
   CString strMark;
+
+  static InspectLine Make(const CString& label, const CString& value, COLORREF color, const CString& mark = CString()) {
+    InspectLine l;
+    l.strLabel = label;
+    l.strValue = value;
+    l.clr = color;
+    l.strMark = mark;
+    return l;
+  }
 };
 using InspectRow = InspectLine;
 
