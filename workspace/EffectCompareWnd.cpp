@@ -5,6 +5,7 @@
 #include <map>
 
 #include "ColorScheme.h"
+#include "DrawHelpers.h"
 #include "EffectModeData.h"
 #include "EffectPaneWnd.h"
 #include "FontRef.h"
@@ -130,6 +131,125 @@ CRect CEffectCompareWnd::PlotRect(const CRect& rc) {
   return plot;
 }
 
+int CEffectCompareWnd::SlotCenterX(const RECT& rc, int i, int nFirst, int nLast) {
+  if (nFirst < 0 || nLast < 0 || nLast < nFirst) return 0;
+  return static_cast<int>(rc.left + double(rc.right - rc.left) / (nLast - nFirst + 1) * (i - nFirst + 0.5));
+}
+
+int CEffectCompareWnd::ValueToY(double v, const RECT& rc, double dMax, double dMin) {
+  if (dMax == dMin) return rc.top;
+  return static_cast<int>(rc.top + (rc.bottom - rc.top) * (dMax - v) / (dMax - dMin) + 0.5);
+}
+
+double CEffectCompareWnd::YToValue(const RECT& rc, int y, double dMax, double dMin) {
+  if (rc.bottom == rc.top) return dMax;
+  return dMax - (y - rc.top - 0.5) * (dMax - dMin) / (rc.bottom - rc.top);
+}
+
+std::vector<double> CEffectCompareWnd::ValuesOnAxis(const std::vector<Point>& points, const std::vector<int>& axis) {
+  std::vector<double> out;
+  if (points.empty() || axis.empty()) return out;
+  size_t j = static_cast<size_t>(std::lower_bound(points.begin(), points.end(), axis.front(),
+                                                  [](const Point& p, int d) { return p.nDate < d; }) -
+                                 points.begin());
+  if (j == points.size()) j = 0;
+  for (int key : axis) {
+    if (j >= points.size()) break;
+    if (points[j].nDate == key)
+      out.push_back(points[j++].dChange);
+    else if (j > 0 && points[j - 1].nDate < key)
+      out.push_back(points[j - 1].dChange);
+    else
+      out.push_back(kNoValue);
+  }
+  return out;
+}
+
+BOOL CEffectCompareWnd::HasCompareData() const {
+  return std::any_of(m_series.begin(), m_series.end(), [](const Series& s) { return !s.points.empty(); });
+}
+
+namespace {
+int DaysIn(int nYear, int nMonth) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (nMonth < 1 || nMonth > 12) return 31;
+  return nMonth == 2 && CDateRangeEdit::IsLeapYear(nYear) ? 29 : kDays[nMonth - 1];
+}
+void NextDay(int& y, int& m, int& d) {
+  if (++d <= DaysIn(y, m)) return;
+  d = 1;
+  if (++m > 12) {
+    m = 1;
+    y++;
+  }
+}
+}  // namespace
+
+void CEffectCompareWnd::AddTimeLabels(CDC* pDC, const CRect& plot, int bMonths, int nSlots, int y, int m, int d,
+                                      int nEndY, int nEndM, int nEndD) {
+  CString format;
+  format.LoadString(41204);
+  if (format.IsEmpty()) format = "%d/%02d";
+  const int nPad = pDC->GetTextExtent("99").cx;
+  // The first day always differs from the "last placed" one.
+  int nLastPlaced = 0;
+  for (int i = 0; y * 10000 + m * 100 + d <= nEndY * 10000 + nEndM * 100 + nEndD; i++, NextDay(y, m, d)) {
+    if ((bMonths ? m : y) == nLastPlaced) continue;
+    CString text;
+    if (bMonths)
+      text.Format(format, m, d);
+    else
+      text.Format(format, y, m);
+    const int x = SlotCenterX(plot, i, 0, nSlots - 1);
+    const CRect box(x, plot.top, x + pDC->GetTextExtent(text).cx + nPad, plot.bottom);
+    if (box.right > plot.right) continue;
+    nLastPlaced = bMonths ? m : y;
+    const bool bClear = std::none_of(m_timeLabels.begin(), m_timeLabels.end(), [&](const TimeLabel& l) {
+      CRect both;
+      return both.IntersectRect(&l.box, &box) != 0;
+    });
+    if (bClear) m_timeLabels.push_back({x, text, box});
+  }
+}
+
+void CEffectCompareWnd::DrawEmptyChart(CDC* pDC, const CRect& plot, CEffectModeData* pData) {
+  m_timeLabels.clear();
+  pDC->FillSolidRect(&plot, SchemeColor(this, 41, RGB(0, 0, 0)));
+  const COLORREF frame = SchemeColor(this, 70, RGB(128, 128, 128));
+  pDC->Draw3dRect(&plot, frame, frame);
+  CEffectPaneWnd* pPane = GetPane();
+  if (!pPane) return;
+  const CDateRangeEdit& range = pPane->GetRangeBar().GetEdit();
+  if (range.m_nStartYear < 1971 || range.m_nEndYear < 1971) return;
+  int nDays = 0;
+  for (int y = range.m_nStartYear, m = range.m_nStartMonth, d = range.m_nStartDay;
+       y * 10000 + m * 100 + d < range.m_nEndYear * 10000 + range.m_nEndMonth * 100 + range.m_nEndDay;
+       NextDay(y, m, d))
+    nDays++;
+  if (nDays < 1) return;
+  const int nFreq = pData ? pData->m_nFreqType : 0;
+  for (int bMonths = 0; bMonths < ((nFreq == 0 || nFreq == 3) ? 2 : 1); bMonths++)
+    AddTimeLabels(pDC, plot, bMonths, nDays, range.m_nStartYear, range.m_nStartMonth, range.m_nStartDay,
+                  range.m_nEndYear, range.m_nEndMonth, range.m_nEndDay);
+  const COLORREF dots = SchemeColor(this, 73, RGB(64, 64, 64)), back = SchemeColor(this, 20, RGB(0, 0, 0));
+  pDC->SetTextColor(SchemeColor(this, 21, RGB(255, 255, 255)));
+  TEXTMETRIC tm{};
+  pDC->GetTextMetrics(&tm);
+  for (const TimeLabel& l : m_timeLabels) {
+    if (!plot.IsRectEmpty() && (!pData || pData->m_nDrawGrid))
+      DrawPatternFill(pDC, l.x, plot.top, l.x, plot.bottom, 170, dots, back);
+    CRect rcText(l.x + 2, plot.bottom - tm.tmHeight - 2, l.box.right, plot.bottom - 2);
+    pDC->DrawText(l.text, &rcText, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
+  }
+  // The level lines are drawn with or without the grid switch.
+  const int nRows = tm.tmHeight > 0 ? std::min(12, plot.Height() / tm.tmHeight) : 0;
+  if (nRows > 1 && plot.Width() > 0)
+    for (int k = 1; k < nRows; k++) {
+      const int y = plot.top + k * ((plot.Height() - 4) / nRows);
+      DrawPatternFill(pDC, plot.left, y, plot.right, y, 170, dots, back);
+    }
+}
+
 void CEffectCompareWnd::LoadColors() {
   if (m_nColors) return;
   // The scheme's symbol palette holds eight shades of each hue: one mid
@@ -211,26 +331,27 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
   const COLORREF grid = SchemeColor(this, 73, RGB(64, 64, 64));
   pDC->SetBkMode(TRANSPARENT);
 
-  // Dates of every series, in order: the time axis.
-  std::map<int, int> xOf;
+  // Dates of every series, in order: the time axis, one slot per date.
+  std::map<int, int> dates;
   for (const Series& s : m_series)
-    for (const Point& p : s.points) xOf[p.nDate] = 0;
-  const int nDates = static_cast<int>(xOf.size());
-  int i = 0;
-  for (auto& [date, x] : xOf) {
-    x = nDates > 1 ? plot.left + static_cast<int>(static_cast<long long>(plot.Width()) * i / (nDates - 1)) : plot.left;
-    i++;
-  }
-  double top = 0, bottom = 0;
-  GetScale(&top, &bottom);
+    for (const Point& p : s.points) dates[p.nDate] = 0;
   m_rcPlot = plot;
   m_axisDates.clear();
-  for (const auto& [date, x] : xOf) m_axisDates.push_back(date);
+  for (const auto& kv : dates) m_axisDates.push_back(kv.first);
+  if (m_axisDates.empty() || !HasCompareData()) {
+    DrawEmptyChart(pDC, plot, pData);
+    m_axisDates.clear();
+    if (pOldFont) pDC->SelectObject(pOldFont);
+    if (CToolMgr* pMgr = GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);
+    return;
+  }
+  m_timeLabels.clear();
+  const int nLast = static_cast<int>(m_axisDates.size()) - 1;
+  double top = 0, bottom = 0;
+  GetScale(&top, &bottom);
   m_dTop = top;
   m_dBottom = bottom;
-  auto yOf = [&](double v) {
-    return plot.bottom - static_cast<int>((v - bottom) * plot.Height() / (top - bottom));
-  };
+  auto yOf = [&](double v) { return ValueToY(v, plot, top, bottom); };
 
   // The frame, level lines and their labels.
   CPen framePen(PS_SOLID, 1, SchemeColor(this, 70, RGB(128, 128, 128)));
@@ -256,22 +377,29 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
     pDC->DrawText(label, &rcLabel, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
   }
 
-  // One line per series, the main symbol's first; the legend above them.
+  // One line per series, the main symbol's last so it lies on top; a date
+  // without a value is bridged. The legend above them.
   const int nWidth = pData && pData->m_nLineWidth > 0 && pData->m_nLineWidth <= 5 ? pData->m_nLineWidth : 1;
-  for (size_t n = 0; n < m_series.size(); n++) {
-    const Series& s = m_series[n];
+  for (size_t k = 0; k < m_series.size(); k++) {
+    const size_t n = (k + 1) % m_series.size();
     const COLORREF color = m_colors[n % kMaxSeries];
     CPen pen(PS_SOLID, n == 0 ? nWidth + 1 : nWidth, color);
     pDC->SelectObject(&pen);
-    for (size_t k = 0; k < s.points.size(); k++) {
-      const CPoint pt(xOf[s.points[k].nDate], yOf(s.points[k].dChange));
-      if (k == 0)
+    const std::vector<double> values = ValuesOnAxis(m_series[n].points, m_axisDates);
+    bool bStarted = false;
+    for (size_t i = 0; i < values.size(); i++) {
+      if (values[i] == kNoValue) continue;
+      const CPoint pt(SlotCenterX(plot, static_cast<int>(i), 0, nLast), yOf(values[i]));
+      if (!bStarted)
         pDC->MoveTo(pt);
       else
         pDC->LineTo(pt);
+      bStarted = true;
     }
     pDC->SelectObject(&framePen);
-    pDC->SetTextColor(color);
+  }
+  for (size_t n = 0; n < m_series.size(); n++) {
+    pDC->SetTextColor(m_colors[n % kMaxSeries]);
     pDC->DrawText(names[n], &nameRects[n], DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }
   pDC->SelectObject(pOldPen);
@@ -322,12 +450,11 @@ BOOL CEffectCompareWnd::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {
   if (!pt || !pOut || !GetAreaInfo(nArea, nullptr)) return FALSE;
   const int n = static_cast<int>(m_axisDates.size());
   const int w = std::max(1, m_rcPlot.Width());
-  const int i = n > 1 ? std::clamp(static_cast<int>(std::lround(double(pt->x - m_rcPlot.left) * (n - 1) / w)), 0, n - 1) : 0;
+  const int i = std::clamp(static_cast<int>(std::floor(double(pt->x - m_rcPlot.left) * n / w)), 0, n - 1);
   *pOut = CChartPoint();
   pOut->nXIndex = i;
   pOut->nDate = m_axisDates[static_cast<size_t>(i)];
-  const int h = std::max(1, m_rcPlot.Height());
-  pOut->dValue = m_dBottom + double(m_rcPlot.bottom - pt->y) * (m_dTop - m_dBottom) / h;
+  pOut->dValue = YToValue(m_rcPlot, pt->y, m_dTop, m_dBottom);
   return TRUE;
 }
 
@@ -336,10 +463,8 @@ BOOL CEffectCompareWnd::ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) {
   const auto it = std::lower_bound(m_axisDates.begin(), m_axisDates.end(), pt->nDate);
   if (it == m_axisDates.end() || *it != pt->nDate) return FALSE;
   const int n = static_cast<int>(m_axisDates.size()), i = static_cast<int>(it - m_axisDates.begin());
-  pOut->x = n > 1 ? m_rcPlot.left + static_cast<int>(static_cast<long long>(m_rcPlot.Width()) * i / (n - 1)) : m_rcPlot.left;
-  pOut->y = m_dTop > m_dBottom
-                ? m_rcPlot.bottom - static_cast<int>((pt->dValue - m_dBottom) * m_rcPlot.Height() / (m_dTop - m_dBottom))
-                : m_rcPlot.bottom;
+  pOut->x = SlotCenterX(m_rcPlot, i, 0, n - 1);
+  pOut->y = ValueToY(pt->dValue, m_rcPlot, m_dTop, m_dBottom);
   return TRUE;
 }
 
@@ -357,11 +482,13 @@ int CEffectCompareWnd::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pR
     const Series& s = m_series[k];
     CString name;
     if (!s.pKey->GetName(name) || name.IsEmpty()) s.pKey->GetID(name);
-    const auto it = std::find_if(s.points.begin(), s.points.end(), [&](const Point& p) { return p.nDate == pt->nDate; });
-    if (it == s.points.end())
+    // As the curve shows it: a date without a bar carries the last close.
+    const std::vector<double> values = ValuesOnAxis(s.points, m_axisDates);
+    const auto at = std::lower_bound(m_axisDates.begin(), m_axisDates.end(), pt->nDate) - m_axisDates.begin();
+    if (at >= static_cast<std::ptrdiff_t>(values.size()) || values[static_cast<size_t>(at)] == kNoValue)
       value = "--";
     else
-      value.Format("%+.2f%%", it->dChange);
+      value.Format("%+.2f%%", values[static_cast<size_t>(at)]);
     pRows[n].strLabel = name;
     pRows[n].strValue = value;
     pRows[n++].clr = m_colors[k % kMaxSeries];

@@ -10,6 +10,7 @@
 
 #include "ToolPaneBase.h"
 
+class CEffectModeData;
 class CEffectPaneWnd;
 class CStockKey;
 
@@ -62,6 +63,26 @@ class CEffectCompareWnd : public CToolPaneBase {
   // Change of a close from a base close, in percent; 0 for no base.
   static double ChangeOf(int nClose, int nBase);
 
+  // ---- the time axis: one slot per date, each point at its slot's centre
+  static constexpr double kNoValue = -2147483648.0;
+  // The centre x of slot i of (last - first + 1) equal slots; 0 for a bad range.
+  static int SlotCenterX(const RECT& rcPlot, int i, int nFirst, int nLast);
+  // A change in percent to a pixel row of the plot and back, for the scale max..min.
+  static int ValueToY(double v, const RECT& rcPlot, double dMax, double dMin);
+  static double YToValue(const RECT& rcPlot, int y, double dMax, double dMin);
+  // A series' change at each axis date: an axis date without a bar carries the
+  // last one before; kNoValue before the first bar; nothing after the last.
+  static std::vector<double> ValuesOnAxis(const std::vector<Point>& points, const std::vector<int>& axis);
+  // Whether some symbol has changes to draw.
+  BOOL HasCompareData() const;
+  // One label of the empty chart's time axis.
+  struct TimeLabel {
+    int x;
+    CString text;
+    CRect box;
+  };
+  const std::vector<TimeLabel>& GetTimeLabels() const { return m_timeLabels; }
+
   // ---- the data inspector over the curves (one area: the plot, as last painted)
   BOOL AllowsInspector() override { return TRUE; }
   BOOL GetToolRect(RECT* pOut) override;
@@ -87,6 +108,11 @@ class CEffectCompareWnd : public CToolPaneBase {
   CEffectPaneWnd* GetPane() const;
   void Draw(CDC* pDC, const CRect& rc);
   void LoadColors();
+  // The plot without data: its background, frame, the range bar's years (and
+  // months for daily bars) and the grid.
+  void DrawEmptyChart(CDC* pDC, const CRect& rcPlot, CEffectModeData* pData);
+  void AddTimeLabels(CDC* pDC, const CRect& rcPlot, int bMonths, int nSlots, int nY, int nM, int nD, int nEndY,
+                     int nEndM, int nEndD);
 
   std::vector<Series> m_series;
   int m_nFrom = 0;
@@ -97,4 +123,5 @@ class CEffectCompareWnd : public CToolPaneBase {
   CRect m_rcPlot;
   std::vector<int> m_axisDates;
   double m_dTop = 0, m_dBottom = 0;
+  std::vector<TimeLabel> m_timeLabels;
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ColorScheme.h"
 #include "DialogDriver.h"
 #include "EffectModeData.h"
 #include "EffectPaneWnd.h"
@@ -27,6 +28,7 @@
 #include "ToolMgr.h"
 #include "TradeUtil.h"
 #include "VeltSim.h"
+#include "ZephAppBase.h"
 #include "sim/Clock.h"
 #include "sim/Market.h"
 #include "zephStock.h"
@@ -318,6 +320,25 @@ TEST(EffectCompareScale, RoundLevelSteps) {
   for (const auto& c : cases) EXPECT_EQ(CEffectCompareWnd::LevelStep(c.top, c.bottom), c.step) << c.top;
 }
 
+// Points sit at their slot's centre; a date without a bar carries the last
+// close, none before the first bar, and the curve ends at the last bar.
+TEST(EffectCompareScale, SlotCentresRowsAndCarriedCloses) {
+  const RECT plot{0, 10, 100, 110};
+  const struct {
+    int i, first, last, x;
+  } slots[] = {{0, 0, 3, 12}, {3, 0, 3, 87}, {0, 0, 0, 50}, {2, 2, 3, 25}, {0, -1, 3, 0}, {0, 3, 2, 0}};
+  for (const auto& c : slots) EXPECT_EQ(CEffectCompareWnd::SlotCenterX(plot, c.i, c.first, c.last), c.x) << c.i;
+  EXPECT_EQ(CEffectCompareWnd::ValueToY(10, plot, 10, -10), 10);
+  EXPECT_EQ(CEffectCompareWnd::ValueToY(-10, plot, 10, -10), 110);
+  EXPECT_EQ(CEffectCompareWnd::ValueToY(0, plot, 10, -10), 60);
+  EXPECT_NEAR(CEffectCompareWnd::YToValue(plot, 60, 10, -10), 0, 0.11);
+  const double no = CEffectCompareWnd::kNoValue;
+  const std::vector<CEffectCompareWnd::Point> points{{20250102, 0}, {20250106, 5}, {20250108, -2}};
+  const std::vector<int> axis{20250101, 20250102, 20250103, 20250106, 20250107, 20250108, 20250109};
+  EXPECT_EQ(CEffectCompareWnd::ValuesOnAxis(points, axis), (std::vector<double>{no, 0, 0, 5, 5, -2}));
+  EXPECT_TRUE(CEffectCompareWnd::ValuesOnAxis({}, axis).empty());
+}
+
 TEST(EffectPaneRules, PriceColoursByLimitsAndPreviousClose) {
   auto header = [](int close, int prev, int up, int down) {
     CEffectPaneWnd::HeaderValues h;
@@ -528,6 +549,65 @@ TEST_F(EffectPaneTest, TheInspectorReadsEachSymbolsChangeAtTheDateUnderThePointe
   }
   tools.SetActiveTool(0);
   wnd.SetToolMgr(nullptr);
+}
+
+// Without data the plot shows its background, the range bar's years and
+// months on dotted lines (only with the grid switch) and dotted levels.
+TEST_F(EffectPaneTest, WithoutDataThePlotShowsTheRangesYearsAndMonths) {
+  CEffectPaneWnd* pPane = OpenPane(1);
+  ASSERT_NE(pPane, nullptr);
+  CEffectCompareWnd& wnd = pPane->GetCompareWnd();
+  wnd.ClearSeries();
+  IColorScheme* pScheme = GetColorScheme(&wnd);  // none here: the window's own defaults
+  auto color = [&](int n, COLORREF fallback) { return pScheme ? pScheme->GetColor(n) : fallback; };
+  const COLORREF back = color(41, RGB(0, 0, 0)), dots = color(73, RGB(64, 64, 64));
+  CClientDC dc(&wnd);
+  CRect rc;
+  wnd.GetClientRect(&rc);
+  CDC mem;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&dc));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()));
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  for (int grid : {1, 0}) {
+    pPane->GetSettings()->m_nDrawGrid = grid;
+    wnd.DrawTo(&mem);
+    CRect plot;
+    ASSERT_TRUE(wnd.GetToolRect(&plot));
+    EXPECT_FALSE(wnd.GetAreaInfo(0, nullptr)) << "no inspector without data";
+    const auto& labels = wnd.GetTimeLabels();
+    auto find = [&](const char* text) {
+      return std::find_if(labels.begin(), labels.end(), [&](const auto& l) { return l.text == text; });
+    };
+    // 2025/01/14 .. 2026/01/14: 365 day slots; a year label on the first day and on 1 January.
+    // 2025/01/14 .. 2026/01/14: 365 day slots. The first day gets its year;
+    // 1 April (day 77) its month; labels whose box would overlap one placed
+    // before (1 March, the first day's month) or reach past the plot's right
+    // edge (2026/01 at day 352) are left out.
+    const auto first = find("2025/01"), april = find("4/01");
+    ASSERT_NE(first, labels.end());
+    ASSERT_NE(april, labels.end());
+    EXPECT_EQ(first->x, CEffectCompareWnd::SlotCenterX(plot, 0, 0, 364));
+    EXPECT_EQ(april->x, CEffectCompareWnd::SlotCenterX(plot, 77, 0, 364));
+    for (const char* gone : {"1/14", "3/01", "2026/01"}) EXPECT_EQ(find(gone), labels.end()) << gone;
+    for (size_t i = 0; i < labels.size(); i++)
+      for (size_t j = i + 1; j < labels.size(); j++) {
+        CRect both;
+        EXPECT_FALSE(both.IntersectRect(&labels[i].box, &labels[j].box)) << labels[i].text << " " << labels[j].text;
+      }
+    EXPECT_EQ(mem.GetPixel(plot.left + 3, plot.top + 3), back);
+    // A dotted line: the two colours alternate down the year's x.
+    const int y = plot.top + 7;
+    const COLORREF a = mem.GetPixel(april->x, y), b = mem.GetPixel(april->x, y + 1);
+    if (grid) {
+      EXPECT_NE(a, b);
+      EXPECT_TRUE(a == dots || b == dots);
+    } else {
+      EXPECT_EQ(a, back);
+      EXPECT_EQ(b, back);
+    }
+  }
+  mem.SelectObject(pOld);
 }
 
 TEST_F(EffectPaneTest, CompareSymbolsAddAndRemoveWithTheirMessages) {
