@@ -179,3 +179,91 @@ TEST(GdiLineTest, DirectOnePixelLinesLightTheSamePixelsAsTheGeneralPath) {
 }
 
 }  // namespace
+
+// The clip a shape obeys is the one in force when it is drawn: a clip set,
+// moved in place, removed, cut, saved and restored between shapes. Each step
+// is checked against the same shape drawn unclipped on a copy of the canvas,
+// whose pixels inside the step's clip must be the ones drawn.
+void DrawStep(HDC dc, int step) {
+  const int d = step * 7;
+  HPEN thin = CreatePen(PS_SOLID, 1, RGB(40 * step, 200, 90));
+  HPEN wide = CreatePen(PS_SOLID, 3, RGB(220, 30 * step, 10));
+  HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(10, 90, 30 * step));
+  HGDIOBJ oldPen = SelectObject(dc, thin), oldBrush = SelectObject(dc, hatch);
+  SetROP2(dc, R2_XORPEN);
+  for (int i = 0; i < 9; ++i) {
+    MoveToEx(dc, 2 + d, 3, nullptr);
+    LineTo(dc, kW - 1 - i * 13, kH - 2 - d);
+  }
+  SetROP2(dc, R2_COPYPEN);
+  SelectObject(dc, wide);
+  Rectangle(dc, 8 + d, 6, 80 + d, 50 + d);
+  Ellipse(dc, 30, 20 + d, 110 - d, 88);
+  PatBlt(dc, 20 + d, 40, 60, 25, DSTINVERT);
+  RECT fill{5, 60 - d, 100, 70};
+  FillRect(dc, &fill, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  for (int i = 0; i < 20; ++i) SetPixel(dc, (i * 17 + d) % kW, (i * 11) % kH, RGB(i * 12, 0, 255));
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(thin);
+  DeleteObject(wide);
+  DeleteObject(hatch);
+}
+
+TEST(GdiLineTest, EachShapeObeysTheClipInForceWhenItIsDrawn) {
+  using Inside = bool (*)(int, int);
+  auto in = [](int x, int y, int l, int t, int r, int b) { return x >= l && x < r && y >= t && y < b; };
+  static auto cut = [](int x, int y) { return !(x >= 40 && x < 70 && y >= 30 && y < 60); };
+  struct Step {
+    void (*set)(HDC);
+    Inside inside;  // DC device coordinates
+  };
+  const Step steps[] = {
+      {[](HDC dc) { IntersectClipRect(dc, 13, 9, 101, 71); },
+       [](int x, int y) { return x >= 13 && x < 101 && y >= 9 && y < 71; }},
+      {[](HDC dc) { OffsetClipRgn(dc, 5, 3); }, [](int x, int y) { return x >= 18 && x < 106 && y >= 12 && y < 74; }},
+      {[](HDC dc) { SelectClipRgn(dc, nullptr); }, [](int, int) { return true; }},
+      {[](HDC dc) { ExcludeClipRect(dc, 40, 30, 70, 60); }, [](int x, int y) { return cut(x, y); }},
+      {[](HDC dc) {
+         SaveDC(dc);
+         IntersectClipRect(dc, 0, 0, 50, 40);
+       },
+       [](int x, int y) { return cut(x, y) && x >= 0 && y >= 0 && x < 50 && y < 40; }},
+      {[](HDC dc) { RestoreDC(dc, -1); }, [](int x, int y) { return cut(x, y); }},
+  };
+  for (bool onSurface : {false, true}) {
+    SCOPED_TRACE(testing::Message() << "surface DC " << onSurface);
+    Canvas c(onSurface, 5), scratch(onSurface, 5);
+    const int ox = onSurface ? 7 : 0, oy = onSurface ? 5 : 0;
+    auto visible = [&](int bx, int by) { return !onSurface || in(bx, by, 3, 2, kW + 9, kH + 7); };
+    std::vector<uint8_t> want = c.Bytes();
+    for (size_t s = 0; s < sizeof steps / sizeof steps[0]; ++s) {
+      SCOPED_TRACE(testing::Message() << "step " << s);
+      steps[s].set(c.dc);
+      // The same shape unclipped, from the pixels the step starts on.
+      std::memcpy(scratch.bits, want.data(), want.size());
+      if (scratch.surface) cairo_surface_mark_dirty(scratch.surface);
+      DrawStep(scratch.dc, static_cast<int>(s));
+      std::vector<uint8_t> unclipped = scratch.Bytes();
+      RECT box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+      for (int by = 0; by < c.rows; ++by)
+        for (int bx = 0; bx < c.stride / 4; ++bx) {
+          if (!visible(bx, by) || !steps[s].inside(bx - ox, by - oy)) continue;
+          std::memcpy(&want[by * c.stride + bx * 4], &unclipped[by * c.stride + bx * 4], 4);
+          box = {std::min<LONG>(box.left, bx - ox), std::min<LONG>(box.top, by - oy),
+                 std::max<LONG>(box.right, bx - ox + 1), std::max<LONG>(box.bottom, by - oy + 1)};
+        }
+      RECT got;
+      GetClipBox(c.dc, &got);
+      EXPECT_TRUE(EqualRect(&got, &box)) << got.left << "," << got.top << "," << got.right << "," << got.bottom << " against "
+                                         << box.left << "," << box.top << "," << box.right << "," << box.bottom;
+      DrawStep(c.dc, static_cast<int>(s));
+      std::vector<uint8_t> have = c.Bytes();
+      ASSERT_EQ(have.size(), want.size());
+      size_t diff = 0;
+      while (diff < want.size() && want[diff] == have[diff]) ++diff;
+      EXPECT_EQ(diff, want.size()) << "first differing byte " << diff;
+      want = have;
+    }
+  }
+}

@@ -164,10 +164,10 @@ void SurfaceSize(const GdiDC& dc, int* w, int* h) {
   }
 }
 
-// The effective clip, from the memo when nothing it depends on changed; null
-// when it is the whole surface. A grid repaint draws thousands of cells with
-// one clip, so it is worked out once.
-const cairo_region_t* MemoClip(GdiDC& dc) {
+}  // namespace
+
+// A grid repaint draws thousands of cells with one clip, so it is worked out once.
+const cairo_region_t* DeviceClip(GdiDC& dc) {
   GdiDC::ClipMemo& m = dc.clipMemo;
   int w = m.width, h = m.height;
   // A new surface resets the memo (SetDCSurface), so an image surface's size
@@ -193,7 +193,15 @@ const cairo_region_t* MemoClip(GdiDC& dc) {
               box.width == all.width && box.height == all.height;
     m.valid = true;
   }
-  return m.whole ? nullptr : m.clip;
+  return m.clip;
+}
+
+namespace {
+
+// The effective clip; null when it is the whole surface.
+const cairo_region_t* MemoClip(GdiDC& dc) {
+  const cairo_region_t* clip = DeviceClip(dc);
+  return dc.clipMemo.whole ? nullptr : clip;
 }
 
 }  // namespace

@@ -633,7 +633,16 @@ BOOL LineTo(HDC hdc, int x, int y) {
   if (!dc) return FALSE;
   POINT a = LogicalToDevice(dc->st, dc->st.curPos.x, dc->st.curPos.y);
   POINT b = LogicalToDevice(dc->st, x, y);
-  if (!PathAddPoints(*dc, {b}, true, false)) StrokePolylines(*dc, {{a, b}}, false);
+  if (dc->path.open) {
+    PathAddPoints(*dc, {b}, true, false);
+  } else {
+    // Charts draw their figures as thousands of single segments: each goes
+    // through a list kept for the thread rather than lists made and freed per call.
+    thread_local std::vector<std::vector<POINT>> segment(1, std::vector<POINT>(2));
+    segment[0][0] = a;
+    segment[0][1] = b;
+    StrokePolylines(*dc, segment, false);
+  }
   dc->st.curPos = {x, y};
   return TRUE;
 }

@@ -483,11 +483,10 @@ int GetClipBox(HDC hdc, LPRECT rect) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return ERROR;
   }
-  cairo_region_t* r = EffectiveClip(*dc);
+  const cairo_region_t* r = DeviceClip(*dc);
   int type = RegionType(r);
   cairo_rectangle_int_t e;
   cairo_region_get_extents(r, &e);
-  cairo_region_destroy(r);
   if (type == NULLREGION) {
     *rect = {0, 0, 0, 0};
     return type;
@@ -512,9 +511,7 @@ BOOL PtVisible(HDC hdc, int x, int y) {
   auto dc = LookupDC(hdc);
   if (!dc) return -1;
   POINT p = LogicalToDevice(dc->st, x, y);
-  cairo_region_t* r = EffectiveClip(*dc);
-  bool in = cairo_region_contains_point(r, p.x + dc->originX, p.y + dc->originY);
-  cairo_region_destroy(r);
+  bool in = cairo_region_contains_point(DeviceClip(*dc), p.x + dc->originX, p.y + dc->originY);
   return in ? TRUE : FALSE;
 }
 
@@ -525,8 +522,6 @@ BOOL RectVisible(HDC hdc, const RECT* rect) {
   cairo_rectangle_int_t rc = Rect(d.left + dc->originX, d.top + dc->originY, d.right + dc->originX,
                                   d.bottom + dc->originY);
   if (rc.width == 0 || rc.height == 0) return FALSE;
-  cairo_region_t* r = EffectiveClip(*dc);
-  bool vis = cairo_region_contains_rectangle(r, &rc) != CAIRO_REGION_OVERLAP_OUT;
-  cairo_region_destroy(r);
+  bool vis = cairo_region_contains_rectangle(DeviceClip(*dc), &rc) != CAIRO_REGION_OVERLAP_OUT;
   return vis ? TRUE : FALSE;
 }

@@ -43,7 +43,7 @@ class PixelScope {
 
   GdiDC& dc;
   PixelView view;
-  cairo_region_t* clip = nullptr;  // surface coordinates (owned)
+  const cairo_region_t* clip = nullptr;  // surface coordinates (the DC's, see DeviceClip)
 
  private:
   std::shared_ptr<GdiBitmap> bitmap_;

@@ -158,12 +158,10 @@ void Mask::Span(int y, int xa, int xb, uint8_t c) {
 }
 
 bool DeviceClipBox(GdiDC& dc, RECT* r) {
-  cairo_region_t* clip = EffectiveClip(dc);
+  const cairo_region_t* clip = DeviceClip(dc);
+  if (cairo_region_is_empty(clip)) return false;
   cairo_rectangle_int_t e;
   cairo_region_get_extents(clip, &e);
-  bool empty = cairo_region_is_empty(clip);
-  cairo_region_destroy(clip);
-  if (empty) return false;
   *r = {e.x - dc.originX, e.y - dc.originY, e.x + e.width - dc.originX, e.y + e.height - dc.originY};
   return true;
 }
@@ -244,11 +242,10 @@ PixelScope::PixelScope(GdiDC& d, bool writes) : dc(d), writes_(writes) {
   } else if (dc.surface && cairo_surface_get_type(dc.surface) == CAIRO_SURFACE_TYPE_IMAGE) {
     view = SurfaceView(dc.surface);
   }
-  clip = EffectiveClip(dc);
+  clip = DeviceClip(dc);
 }
 
 PixelScope::~PixelScope() {
-  if (clip) cairo_region_destroy(clip);
   if (bitmap_) {
     EndPixels(*bitmap_, writes_);
   } else if (view.base && writes_) {

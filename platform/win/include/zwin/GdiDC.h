@@ -309,6 +309,10 @@ inline RECT LogicalRectToDevice(const DCState& st, const RECT& r) {
 // The clip that drawing obeys, in surface coordinates: the DC clip (moved by the
 // origin), intersected with the visible area and the surface bounds. Caller owns.
 cairo_region_t* EffectiveClip(const GdiDC& dc);
+// The same clip kept on the DC and worked out again only when the DC clip, the
+// origin or the surface changed: the DC owns it, and it holds until the next
+// change of those (a call per shape would otherwise build and free regions).
+const cairo_region_t* DeviceClip(GdiDC& dc);
 
 // Every call that touches pixels brackets its work with these: Begin saves cr,
 // brings DIB bits into the surface, translates cr to the DC origin (so cr works
