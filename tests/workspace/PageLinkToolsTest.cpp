@@ -53,6 +53,24 @@ class CToolHostPane : public CPaneWnd {
   CTestToolHost m_host;
 };
 IMPLEMENT_DYNCREATE(CToolHostPane, CPaneWnd)
+
+// A pane kind that keeps the symbols it is sent.
+class CSymbolPane : public CPaneWnd {
+  DECLARE_DYNCREATE(CSymbolPane)
+
+ public:
+  std::vector<std::string> symbols;
+
+ protected:
+  LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override {
+    if (nMsg == WM_PANE_SET_SYMBOL) {
+      symbols.push_back(wParam ? reinterpret_cast<LPCSTR>(wParam) : "");
+      return 1;
+    }
+    return CPaneWnd::WindowProc(nMsg, wParam, lParam);
+  }
+};
+IMPLEMENT_DYNCREATE(CSymbolPane, CPaneWnd)
 BEGIN_MESSAGE_MAP(CToolHostPane, CPaneWnd)
   ON_WM_CREATE()
 END_MESSAGE_MAP()
@@ -100,7 +118,9 @@ class PageLinkToolsTest : public panetest::PageFixture {
     zdisplay::headless::Reset();
     panetest::PageFixture::TearDown();
   }
-  std::map<int, CRuntimeClass*> Classes() override { return {{kChartKind, RUNTIME_CLASS(CToolHostPane)}}; }
+  std::map<int, CRuntimeClass*> Classes() override {
+    return {{kChartKind, RUNTIME_CLASS(CToolHostPane)}, {1, RUNTIME_CLASS(CSymbolPane)}};
+  }
   // The document view destroys its own page view.
   void Close() {
     m_pPage = nullptr;
@@ -197,6 +217,27 @@ TEST_F(PageLinkToolsTest, ThePickerLinksTheClickedPanesToTheSourcesFreeGroup) {
   EXPECT_EQ(Sync(2), 0) << "frame 3 left its group 4 for the source's";
   EXPECT_EQ(GetCapture(), (HWND)NULL) << "the capture goes with the picker";
   EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
+}
+
+// A clicked pane takes the source's symbol at once; a click on a frame
+// already in the group only repaints it.
+TEST_F(PageLinkToolsTest, ThePickerHandsTheSourcesSymbolToTheClickedPane) {
+  ASSERT_TRUE(Open({panetest::Page({{{1, -1, "A"}}, {{1, -1, "B"}}})}));
+  FrameAt(0)->GetActiveRecord()->GetModeData()->SetActiveSymbol("2330", TRUE, FALSE);
+  m_pPage->SetActiveFrame(0, TRUE);
+  auto* pClicked = dynamic_cast<CSymbolPane*>(FrameAt(1)->GetActivePane());
+  ASSERT_NE(pClicked, nullptr);
+  dlgtest::Driver d({[&](HWND) { ClickPane(FrameAt(1)); },
+                     [&](HWND) {
+                       if (dlgtest::Driver::Waiting(!pClicked->symbols.empty())) return;
+                       ClickPane(FrameAt(1));  // already in the group
+                     },
+                     [&](HWND h) { dlgtest::Ok(h); }});
+  Command(6103);
+  EXPECT_FALSE(d.TimedOut());
+  EXPECT_EQ(pClicked->symbols, (std::vector<std::string>{"2330"}));
+  EXPECT_EQ(Sync(0), 0);
+  EXPECT_EQ(Sync(1), 0);
 }
 
 // A group needs two frames to survive the picker; with all nine groups in
