@@ -182,6 +182,8 @@ TEST_F(PageLinkToolsTest, ThePickerLinksTheClickedPanesToTheSourcesFreeGroup) {
                        captured = GetCapture() == h;
                        colorsOn = m_bLinkColors;
                        sourceGroup = Sync(1);
+                       RedrawWindow(h, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                       EXPECT_TRUE(zwin::WriteWindowPng(h, (Shots() + "/sync-picker.png").c_str()));
                        ClickPane(FrameAt(0), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
                        keybd_event('A', 0, 0, 0);
                        keybd_event('A', 0, KEYEVENTF_KEYUP, 0);
