@@ -19,7 +19,6 @@
 
 #include "DialogDriver.h"
 #include "FontMgr2.h"
-#include "LinkPanesDlg.h"
 #include "PageFixture.h"
 #include "PageRotateDlg.h"
 #include "TempDir.h"
@@ -54,6 +53,24 @@ class CToolHostPane : public CPaneWnd {
   CTestToolHost m_host;
 };
 IMPLEMENT_DYNCREATE(CToolHostPane, CPaneWnd)
+
+// A pane kind that keeps the symbols it is sent.
+class CSymbolPane : public CPaneWnd {
+  DECLARE_DYNCREATE(CSymbolPane)
+
+ public:
+  std::vector<std::string> symbols;
+
+ protected:
+  LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override {
+    if (nMsg == WM_PANE_SET_SYMBOL) {
+      symbols.push_back(wParam ? reinterpret_cast<LPCSTR>(wParam) : "");
+      return 1;
+    }
+    return CPaneWnd::WindowProc(nMsg, wParam, lParam);
+  }
+};
+IMPLEMENT_DYNCREATE(CSymbolPane, CPaneWnd)
 BEGIN_MESSAGE_MAP(CToolHostPane, CPaneWnd)
   ON_WM_CREATE()
 END_MESSAGE_MAP()
@@ -101,7 +118,9 @@ class PageLinkToolsTest : public panetest::PageFixture {
     zdisplay::headless::Reset();
     panetest::PageFixture::TearDown();
   }
-  std::map<int, CRuntimeClass*> Classes() override { return {{kChartKind, RUNTIME_CLASS(CToolHostPane)}}; }
+  std::map<int, CRuntimeClass*> Classes() override {
+    return {{kChartKind, RUNTIME_CLASS(CToolHostPane)}, {1, RUNTIME_CLASS(CSymbolPane)}};
+  }
   // The document view destroys its own page view.
   void Close() {
     m_pPage = nullptr;
@@ -131,16 +150,6 @@ class PageLinkToolsTest : public panetest::PageFixture {
   }
   int Sync(int i) { return Layout()->GetActiveRecordOf(i)->GetSyncID(); }
   void Command(UINT nID) { m_pPage->SendMessage(WM_COMMAND, nID); }
-  // Checks row n of the frames' list as a click on its box would.
-  static void CheckRow(HWND h, int n, bool bOn) {
-    auto* pList = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(h, CLinkPanesDlg::IDC_FRAMES)));
-    pList->SetCheck(n, bOn ? 1 : 0);
-    SendMessageA(h, WM_COMMAND, MAKEWPARAM(CLinkPanesDlg::IDC_FRAMES, CLBN_CHKCHANGE),
-                 reinterpret_cast<LPARAM>(pList->m_hWnd));
-  }
-  static int RowCheck(HWND h, int n) {
-    return static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(h, CLinkPanesDlg::IDC_FRAMES)))->GetCheck(n);
-  }
   static std::string Shots() {
     const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
     mkdir(shots.c_str(), 0755);
@@ -151,108 +160,116 @@ class PageLinkToolsTest : public panetest::PageFixture {
   BOOL m_bLinkColors = FALSE;
 };
 
-// ---- the link-panes dialog
+// ---- the sync-group picker
 
-TEST_F(PageLinkToolsTest, TheLinkDialogPutsCheckedFramesIntoTheActiveFramesGroup) {
+// A left click at the middle of the lower half of frame i's pane, as the
+// user's; the capture brings it to the picker.
+void ClickPane(CPaneFrame* pFrame, UINT down = MOUSEEVENTF_LEFTDOWN, UINT up = MOUSEEVENTF_LEFTUP) {
+  CRect rc;
+  pFrame->GetActivePane()->GetWindowRect(&rc);
+  SetCursorPos((rc.left + rc.right) / 2, rc.bottom - rc.Height() / 4);
+  mouse_event(down, 0, 0, 0, 0);
+  mouse_event(up, 0, 0, 0, 0);
+}
+
+TEST_F(PageLinkToolsTest, ThePickerLinksTheClickedPanesToTheSourcesFreeGroup) {
   ASSERT_TRUE(OpenThree(-1, -1, 4));
   m_pPage->SetActiveFrame(1, TRUE);
-  int rows = 0, activeCheck = -1, liveSync = -2, mapCheck = -1;
-  bool colorsOn = false, activeLocked = false, linkCursor = false;
+  bool ownerEnabled = false, captured = false, colorsOn = false, linkCursor = false;
+  int sourceGroup = -2, afterRight = -2;
   dlgtest::Driver d({[&](HWND h) {
-                       rows = dlgtest::Rows(h, CLinkPanesDlg::IDC_FRAMES);
-                       activeCheck = RowCheck(h, 1);
-                       auto* pList = static_cast<CCheckListBox*>(CWnd::FromHandle(GetDlgItem(h, CLinkPanesDlg::IDC_FRAMES)));
-                       activeLocked = !pList->IsEnabled(1);
+                       ownerEnabled = IsWindowEnabled(m_pPage->m_hWnd) != 0;
+                       captured = GetCapture() == h;
                        colorsOn = m_bLinkColors;
-                       // The panes show the link cursor of the scheme's style (0 here).
-                       CPaneWnd* pPane = FrameAt(0)->GetActivePane();
-                       pPane->SendMessage(WM_SETCURSOR, WPARAM(pPane->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-                       linkCursor = GetCursor() == LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(996));
-                       CheckRow(h, 0, true);
-                       liveSync = Sync(0);  // shown on the page at once
+                       sourceGroup = Sync(1);
                        RedrawWindow(h, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-                       EXPECT_TRUE(zwin::WriteWindowPng(h, (Shots() + "/link-panes.png").c_str()));
-                       // A click on the third frame in the page map (its right third).
-                       HWND map = GetDlgItem(h, CLinkPanesDlg::IDC_MAP);
-                       RECT rc;
-                       GetClientRect(map, &rc);
-                       POINT pt{rc.right * 5 / 6, rc.bottom / 2};
-                       ClientToScreen(map, &pt);
-                       SetCursorPos(pt.x, pt.y);
-                       mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
-                       mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+                       EXPECT_TRUE(zwin::WriteWindowPng(h, (Shots() + "/sync-picker.png").c_str()));
+                       ClickPane(FrameAt(0), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+                       keybd_event('A', 0, 0, 0);
+                       keybd_event('A', 0, KEYEVENTF_KEYUP, 0);
                      },
                      [&](HWND h) {
-                       if (dlgtest::Driver::Waiting(RowCheck(h, 2) == 1)) return;
-                       mapCheck = RowCheck(h, 2);
+                       afterRight = Sync(0);
+                       // Over a pane the cursor is the link cursor of the scheme's style (0).
+                       CRect rc;
+                       FrameAt(0)->GetActivePane()->GetWindowRect(&rc);
+                       SetCursorPos(rc.CenterPoint().x, rc.bottom - 5);
+                       mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+                     },
+                     [&](HWND h) {
+                       linkCursor = GetCursor() == LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(996));
+                       ClickPane(FrameAt(0));
+                       ClickPane(FrameAt(2));
+                     },
+                     [&](HWND h) {
+                       if (dlgtest::Driver::Waiting(Sync(2) == 0)) return;
+                       keybd_event(VK_ESCAPE, 0, 0, 0);
+                     }});
+  Command(6103);
+  EXPECT_FALSE(d.TimedOut());
+  EXPECT_TRUE(ownerEnabled) << "the page stays enabled behind the picker";
+  EXPECT_TRUE(captured);
+  EXPECT_TRUE(colorsOn) << "link colours show while the picker runs";
+  EXPECT_FALSE(m_bLinkColors) << "and go off again";
+  EXPECT_EQ(sourceGroup, 0) << "the first group no pane used (frame 2 is in 4)";
+  EXPECT_EQ(afterRight, -1) << "right clicks and typing link nothing";
+  EXPECT_TRUE(linkCursor);
+  EXPECT_EQ(Sync(0), 0);
+  EXPECT_EQ(Sync(1), 0);
+  EXPECT_EQ(Sync(2), 0) << "frame 3 left its group 4 for the source's";
+  EXPECT_EQ(GetCapture(), (HWND)NULL) << "the capture goes with the picker";
+  EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
+}
+
+// A clicked pane takes the source's symbol at once; a click on a frame
+// already in the group only repaints it.
+TEST_F(PageLinkToolsTest, ThePickerHandsTheSourcesSymbolToTheClickedPane) {
+  ASSERT_TRUE(Open({panetest::Page({{{1, -1, "A"}}, {{1, -1, "B"}}})}));
+  FrameAt(0)->GetActiveRecord()->GetModeData()->SetActiveSymbol("2330", TRUE, FALSE);
+  m_pPage->SetActiveFrame(0, TRUE);
+  auto* pClicked = dynamic_cast<CSymbolPane*>(FrameAt(1)->GetActivePane());
+  ASSERT_NE(pClicked, nullptr);
+  dlgtest::Driver d({[&](HWND) { ClickPane(FrameAt(1)); },
+                     [&](HWND) {
+                       if (dlgtest::Driver::Waiting(!pClicked->symbols.empty())) return;
+                       ClickPane(FrameAt(1));  // already in the group
+                     },
+                     [&](HWND h) { dlgtest::Ok(h); }});
+  Command(6103);
+  EXPECT_FALSE(d.TimedOut());
+  EXPECT_EQ(pClicked->symbols, (std::vector<std::string>{"2330"}));
+  EXPECT_EQ(Sync(0), 0);
+  EXPECT_EQ(Sync(1), 0);
+}
+
+// A group needs two frames to survive the picker; with all nine groups in
+// use and none on the source, clicks change no pane's group.
+TEST_F(PageLinkToolsTest, ThePickerKeepsOnlySharedGroups) {
+  ASSERT_TRUE(OpenThree(-1, 3, 3));
+  m_pPage->SetActiveFrame(0, TRUE);
+  dlgtest::Driver alone({dlgtest::Ok});
+  Command(6103);
+  EXPECT_EQ(Sync(0), -1) << "the source's new group had no other frame";
+  EXPECT_EQ(Sync(1), 3);
+  EXPECT_EQ(Sync(2), 3);
+
+  Close();
+  // Nine frames in groups 0 to 8, the source beside them without one.
+  ASSERT_TRUE(Open({panetest::Page({{{0, 0, "A"}}, {{0, 1, "B"}}, {{0, 2, "C"}}, {{0, 3, "D"}}, {{0, 4, "E"}},
+                                    {{0, 5, "F"}}, {{0, 6, "G"}}, {{0, 7, "H"}}, {{0, 8, "I"}}, {{0, -1, "J"}}})}));
+  m_pPage->SetActiveFrame(9, TRUE);
+  int clicked = -2, source = -2;
+  dlgtest::Driver d({[&](HWND) { ClickPane(FrameAt(4)); },
+                     [&](HWND h) {
+                       // Read before OK, which clears the groups of single frames.
+                       clicked = Sync(4);
+                       source = Sync(9);
                        dlgtest::Ok(h);
                      }});
   Command(6103);
   EXPECT_FALSE(d.TimedOut());
-  EXPECT_EQ(rows, 3);
-  EXPECT_EQ(activeCheck, 1) << "the active frame is in the group";
-  EXPECT_TRUE(activeLocked) << "and cannot leave it";
-  EXPECT_TRUE(colorsOn) << "link colours show while the dialog runs";
-  EXPECT_TRUE(linkCursor);
-  CPaneWnd* pPane = FrameAt(0)->GetActivePane();
-  pPane->SendMessage(WM_SETCURSOR, WPARAM(pPane->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-  // An empty pane shows its hand again, any other the arrow.
-  EXPECT_EQ(GetCursor(), LoadCursorA(NULL, pPane->IsKindOf(RUNTIME_CLASS(CUnassignedPaneWnd)) ? IDC_HAND : IDC_ARROW))
-      << "the pane's own cursor again after the dialog";
-  EXPECT_FALSE(m_bLinkColors) << "and go off again";
-  // The first group no frame used: 0 (frame 2 is in 4).
-  EXPECT_EQ(liveSync, 0);
-  EXPECT_EQ(mapCheck, 1) << "the click on the map put frame 3 into the group, and its row shows it";
-  EXPECT_EQ(Sync(0), 0);
-  EXPECT_EQ(Sync(1), 0);
-  EXPECT_EQ(Sync(2), 0) << "frame 3 left its group 5 for the active frame's";
-  EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
-}
-
-TEST_F(PageLinkToolsTest, TheLinkDialogsGroupMovesTheLinkedFramesAndCancelPutsThemBack) {
-  struct Case {
-    const char* name;
-    std::function<void(HWND)> end;
-    int sync0, sync1, sync2, level;
-  } cases[] = {
-      // Group 3 chosen: the active frame and frame 2 (linked with it) move
-      // along, and frame 1 joins them.
-      {"ok", dlgtest::Ok, 2, 2, 2, 2},
-      {"cancel", dlgtest::Cancel, 1, 5, 1, 0},
-      {"closed by the page view", [this](HWND) { m_pPage->CloseLinkDialog(); }, 1, 5, 1, 0},
-  };
-  for (const Case& c : cases) {
-    Close();
-    ASSERT_TRUE(OpenThree(1, 5, 1));
-    m_pPage->SetActiveFrame(0, TRUE);
-    int checks[3] = {-1, -1, -1};
-    dlgtest::Driver d({[&](HWND h) {
-                         for (int n = 0; n < 3; n++) checks[n] = RowCheck(h, n);
-                         dlgtest::SelectRow(h, CLinkPanesDlg::IDC_GROUP, 2, true);  // group 3: sync id 2
-                         CheckRow(h, 1, true);
-                       },
-                       c.end});
-    Command(6103);
-    EXPECT_FALSE(d.TimedOut()) << c.name;
-    EXPECT_EQ(checks[0], 1) << c.name;
-    EXPECT_EQ(checks[1], 0) << c.name << ": frame 1 is in another group";
-    EXPECT_EQ(checks[2], 1) << c.name;
-    EXPECT_EQ(Sync(0), c.sync0) << c.name;
-    EXPECT_EQ(Sync(1), c.sync1) << c.name;
-    EXPECT_EQ(Sync(2), c.sync2) << c.name;
-    EXPECT_EQ(m_pDoc->GetModifiedLevel(), c.level) << c.name;
-    EXPECT_FALSE(m_bLinkColors) << c.name;
-  }
-}
-
-TEST_F(PageLinkToolsTest, AnOkWithoutChangeIsNoChange) {
-  ASSERT_TRUE(OpenThree(0, 0, -1));
-  m_pPage->SetActiveFrame(0, TRUE);
-  dlgtest::Driver d({dlgtest::Ok});
-  Command(6103);
-  EXPECT_EQ(Sync(0), 0);
-  EXPECT_EQ(Sync(1), 0);
-  EXPECT_EQ(m_pDoc->GetModifiedLevel(), 0);
+  EXPECT_EQ(clicked, 4) << "the clicked frame keeps its group";
+  EXPECT_EQ(source, -1);
 }
 
 // ---- rotation settings

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "LinkPanesDlg.h"
+#include "SyncGroupPickerDlg.h"
 #include "ListID.h"
 
 #include "ModalGuard.h"
@@ -232,9 +232,9 @@ void CPageViewWnd::OnLinkPanes() {
   if (hooks.linkPanes) {
     result = hooks.linkPanes(this, GetActiveFrame(), &m_pLinkDlg);
   } else {
-    CLinkPanesDlg dlg(this, GetActiveFrame());
+    CSyncGroupPickerDlg dlg(this, GetActiveFrame());
     m_pLinkDlg = &dlg;
-    result = dlg.Run();
+    result = dlg.DoModal();
   }
   m_pLinkDlg = nullptr;
   m_bLinkMode = FALSE;
