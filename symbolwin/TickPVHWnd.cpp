@@ -179,6 +179,27 @@ BOOL CTickPVHWnd::BuildTodayRanges(BOOL bReset) {
   return added;
 }
 
+namespace {
+bool SameRanges(const CSessionArray& a, const CSessionArray& b) {
+  if (a.fnGetSize() != b.fnGetSize()) return false;
+  CSession x, y;
+  for (int i = 0; i < a.fnGetSize(); i++) {
+    a.fnGetSession(i, x, 1);
+    b.fnGetSession(i, y, 1);
+    if (x.m_nPrice != y.m_nPrice || x.m_nUpper != y.m_nUpper || x.m_nLower != y.m_nLower || x.m_dVolume != y.m_dVolume)
+      return false;
+  }
+  return true;
+}
+}  // namespace
+
+BOOL CTickPVHWnd::RefreshTodayRanges() {
+  // A trade comes as a quote change and then as the list's notice, and a quote
+  // change may bring no trade: ranges as they were need no merge and no paint.
+  const CSessionArray before = m_today;
+  return BuildTodayRanges(TRUE) && !SameRanges(before, m_today);
+}
+
 BOOL CTickPVHWnd::CompareHistoryDate(BOOL& bDiffers) {
   CStockKey* pKey = GetStockKey();
   if (!pKey) return FALSE;
@@ -361,7 +382,7 @@ void CTickPVHWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched
     case 3:
       // A quote change: new trades at most, never a new day (the kind 4 of no list).
       pKey->UpdateTick(54, 0, 0);
-      if (NeedsTodayTicks() && BuildTodayRanges(TRUE)) {
+      if (NeedsTodayTicks() && RefreshTodayRanges()) {
         MergeRanges();
         ApplyZoom(FALSE);
         UpdateScrollRange(FALSE);
@@ -373,7 +394,7 @@ void CTickPVHWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched
       if (!IsNotifyFor(nKind, pRecord)) return;
       if (nKind == 4 && NoteLimitPrices(pKey)) Repaint();
       pKey->UpdateTick(54, 0, 0);
-      if (NeedsTodayTicks() && BuildTodayRanges(TRUE)) {
+      if (NeedsTodayTicks() && RefreshTodayRanges()) {
         MergeRanges();
         ApplyZoom(FALSE);
         UpdateScrollRange(FALSE);

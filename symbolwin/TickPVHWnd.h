@@ -37,6 +37,8 @@ class CTickPVHWnd : public CTickChildWnd {
 
   // ---- the ranges
   BOOL BuildTodayRanges(BOOL bReset);
+  // Today's ranges read again; TRUE when they changed.
+  BOOL RefreshTodayRanges();
   void BuildHistoryRanges();
   void MergeRanges();
   void ApplyZoom(BOOL bResetZoom);

@@ -242,7 +242,8 @@ TEST_F(ZephStockTATest, MinuteListsHoldTheChartsFields) {
 }
 
 // A key that follows the day trade by trade folds each new trade into its
-// minute lists; what it holds equals a fresh key's lists of the same trades.
+// minute lists and its volumes by price; what it holds equals a fresh key's
+// lists of the same trades.
 TEST_F(ZephStockTATest, FoldedMinuteListsEqualARebuildAfterEachStep) {
   market_->GetClock().SetTime(Tw(20260302, 90000));
   market_->Step();
@@ -255,16 +256,20 @@ TEST_F(ZephStockTATest, FoldedMinuteListsEqualARebuildAfterEachStep) {
     ASSERT_TRUE(follow.UpdateTick(1));
     ASSERT_TRUE(follow.UpdateTick(50));
     ASSERT_TRUE(follow.UpdateTick(55));
+    ASSERT_TRUE(follow.UpdateTick(54));
     CStockKey fresh;
     ASSERT_TRUE(fresh.Setup("2330.TW"));
     ASSERT_TRUE(fresh.UpdateTick(1));
     ASSERT_EQ(fresh.GetTickCurrentIndex(1), follow.GetTickCurrentIndex(1));
     ASSERT_TRUE(fresh.UpdateTick(50));
     ASSERT_TRUE(fresh.UpdateTick(55));
-    for (int list : {50, 55}) {
+    ASSERT_TRUE(fresh.UpdateTick(54));
+    for (int list : {50, 55, 54}) {
       ASSERT_EQ(follow.GetTickCurrentIndex(list), fresh.GetTickCurrentIndex(list)) << t << " list " << list;
       for (int r = 0; r < fresh.GetTickCurrentIndex(list); r++)
-        for (int f : list == 50 ? std::vector<int>{47, 511, 512, 513, 514, 515, 517} : std::vector<int>{47, 77})
+        for (int f : list == 50   ? std::vector<int>{47, 511, 512, 513, 514, 515, 517}
+                     : list == 55 ? std::vector<int>{47, 77}
+                                  : std::vector<int>{48, 51, 56, 57})
           ASSERT_EQ(follow.GetTickField(list, r, f), fresh.GetTickField(list, r, f)) << t << " " << list << " " << r << " " << f;
     }
   }
@@ -274,6 +279,11 @@ TEST_F(ZephStockTATest, FoldedMinuteListsEqualARebuildAfterEachStep) {
   ASSERT_TRUE(follow.UpdateTick(50));
   EXPECT_GT(follow.GetTickCurrentIndex(50), 20);
   EXPECT_EQ(follow.GetTickField(50, 0, 47), 9 * 3600);
+  const int prices = follow.GetTickCurrentIndex(54), top = follow.GetTickField(54, prices - 1, 51);
+  ASSERT_TRUE(follow.RemoveTickID(54));
+  ASSERT_TRUE(follow.UpdateTick(54));
+  EXPECT_EQ(follow.GetTickCurrentIndex(54), prices);
+  EXPECT_EQ(follow.GetTickField(54, prices - 1, 51), top);  // not counted twice
 }
 
 TEST_F(ZephStockTATest, DerivedTickListsFollowListOne) {

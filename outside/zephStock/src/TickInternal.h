@@ -1,6 +1,8 @@
 #pragma once
 // Shared by the key's derived lists and its minute bars.
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +43,8 @@ struct MinuteFold {
 struct KeyExtra {
   TickList lists[kStockMaxTickList];
   MinuteFold fold[kStockMaxTickList];
+  // List 54's volumes by price (all, bought, sold) over fold[54].trades of the day.
+  std::map<int32_t, std::array<double, 3>> volumeByPrice;
   QueueSide queue[2];  // 0 bid (list 30), 1 ask (list 31)
   // Inner values of an option or warrant by minute of its underlying.
   bool innerSetUp = false;

@@ -324,9 +324,20 @@ BOOL CStockKey::UpdateOtherTick(int list) {
     m_tickCount[list] = mine.Rows();
     return TRUE;
   } else {  // 54
-    const std::vector<sim::Trade> trades = TradesOf(id, false, static_cast<size_t>(GetTickCurrentIndex(1)));
-    std::map<int32_t, std::array<double, 3>> byPrice;
-    for (const sim::Trade& t : trades) {
+    // Folded like the minute lists: a trade adds to its price, so only the new ones are read.
+    const size_t n = static_cast<size_t>(GetTickCurrentIndex(1));
+    MinuteFold& f = m_extra->fold[54];
+    auto& byPrice = m_extra->volumeByPrice;
+    if (f.date != date || n < f.trades) {
+      f = MinuteFold();
+      f.date = date;
+      byPrice.clear();
+    }
+    std::vector<sim::Trade> fresh;
+    if (n > f.trades && !VeltSimTrades(id.c_str(), f.trades, false, fresh)) fresh.clear();
+    if (fresh.size() > n - f.trades) fresh.resize(n - f.trades);
+    f.trades += fresh.size();
+    for (const sim::Trade& t : fresh) {
       auto& v = byPrice[t.price];
       v[0] += double(t.volume);
       if (t.side == 'B') v[1] += double(t.volume);
