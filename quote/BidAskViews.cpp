@@ -75,6 +75,9 @@ BEGIN_MESSAGE_MAP(CBidAskChart, CBidAskChildWnd)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_TIMER()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 CBidAskModeData* CBidAskChart::Settings() const {
@@ -1251,4 +1254,406 @@ BOOL CBidAskSplitWnd::OnEraseBkgnd(CDC* pDC) {
     pDC->FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));
   }
   return TRUE;
+}
+
+// ======================================================================
+// The chart as a tool pane
+
+namespace {
+
+constexpr int kNoDate = static_cast<int>(0x80000000);
+
+bool IsFinloEI(CBidAskModeData* p) { return p && p->GetID() == "FinloEI.TE"; }
+
+CString LoadText(UINT nID) {
+  CString s;
+  s.LoadString(nID);
+  return s;
+}
+
+}  // namespace
+
+BOOL CBidAskChart::PlotUsable() const {
+  CBidAskModeData* p = Settings();
+  const int h = p ? FontHeight(p->GetFont(1)) : 10;
+  return m_rcPlot.Width() >= 10 && m_rcPlot.Height() >= std::max(10, h);
+}
+
+BOOL CBidAskChart::GetAreaRange(int nArea, CRect* pRect, double* pMin, double* pMax) const {
+  if (nArea == 0) {
+    *pRect = m_rcMain, *pMin = m_range.dMin, *pMax = m_range.dMax;
+  } else if (nArea == 1 && m_range.bStrip) {
+    *pRect = m_rcStrip, *pMin = m_range.dStripMin, *pMax = m_range.dStripMax;
+  } else {
+    return FALSE;
+  }
+  return !pRect->IsRectEmpty();
+}
+
+double CBidAskChart::YToValue(int y, const CRect& rc, double dMin, double dMax) const {
+  const double d = Divisor();
+  if (rc.Height() <= 0) return d * dMin;
+  const double v = d * (dMin + static_cast<double>(rc.bottom - y) * (dMax - dMin) / rc.Height());
+  return std::clamp(v, d * std::min(dMin, dMax), d * std::max(dMin, dMax));
+}
+
+int CBidAskChart::RowX(int nRow, const CRect& rc) const {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  if (!pPane || pPane->GetRowCount() == 0) return rc.left;
+  nRow = std::clamp(nRow, 0, pPane->GetRowCount() - 1);
+  if (nRow == 0 && IsFinloEI(Settings())) {
+    int start = 0, end = 0;
+    GetTradingSeconds(start, end);
+    return TimeToX(start, rc);
+  }
+  return TimeToX(pPane->GetCellValue(nRow, 0), rc);
+}
+
+int CBidAskChart::FindNearestRow(int x, const CRect& rc) const {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  if (!pPane) return -1;
+  int prevX = 0;
+  for (int i = 0; i < pPane->GetRowCount(); i++) {
+    const int xi = TimeToX(pPane->GetCellValue(i, 0), rc);
+    if (xi >= x) return i > 0 && xi - x >= x - prevX ? i - 1 : i;
+    prevX = xi;
+  }
+  return -1;
+}
+
+int CBidAskChart::NewestRow() const {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  CStockKey* pKey = pPane ? pPane->GetKey() : nullptr;
+  return pKey ? pKey->GetTickCurrentIndex(33) - 1 : -1;
+}
+
+int CBidAskChart::LimitRow(int nRow) const {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  const int last = pPane ? pPane->GetRowCount() - 1 : 0;
+  return std::max(std::min(nRow, last), 0);
+}
+
+CString CBidAskChart::RowTimeText(int nRow) const {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  const int t = pPane && nRow < pPane->GetRowCount() ? std::max(pPane->GetCellValue(nRow, 0), 0) : 0;
+  CString s;
+  s.Format("%02d:%02d:%02d", t / 3600, t / 60 % 60, t % 60);
+  return s;
+}
+
+CString CBidAskChart::CursorValueText(int nArea, double dValue) const {
+  CRect rc;
+  double lo = 0, hi = 0;
+  if (!GetAreaRange(nArea, &rc, &lo, &hi)) lo = m_range.dMin, hi = m_range.dMax;
+  const double d = Divisor();
+  // The axis maximum itself is never shown: it reads as the top of the next step.
+  if (dValue >= d * hi) dValue = d * hi - 1;
+  if (dValue < d * lo) dValue = d * lo;
+  CBidAskModeData* p = Settings();
+  const int t = p ? p->GetType() : 0;
+  CString s;
+  s.Format(IsFinloEI(p) && t != 1 && t != 4 ? "%.0f" : "%.1f", dValue / d);
+  return s;
+}
+
+BOOL CBidAskChart::SeriesHold(int nRow) const {
+  if (nRow < 0) return FALSE;
+  for (const auto& s : m_series)
+    if (static_cast<size_t>(nRow) >= s.size()) return FALSE;
+  return TRUE;
+}
+
+void CBidAskChart::FillPoint(int nRow, double dValue, CChartPoint* pOut) const {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  CStockKey* pKey = pPane ? pPane->GetKey() : nullptr;
+  const size_t r = static_cast<size_t>(nRow);
+  pOut->nXIndex = pOut->nTickIndex = nRow;
+  pOut->dValue = dValue;
+  pOut->nDate = pKey ? pKey->GetField(3) : 0;
+  if (pOut->nDate == kNoDate) pOut->nDate = 0;
+  for (int k = 0; k < 4; k++) pOut->anValue[k] = static_cast<int>(m_series[std::min(k, 2)][r]);
+}
+
+BOOL CBidAskChart::GetToolRect(RECT* pOut) {
+  if (!pOut) return FALSE;
+  CRect rc(0, 0, 0, 0);
+  if (PlotUsable()) rc.SetRect(m_rcPlot.left, m_rcPlot.top, m_rcPlot.right - 1, m_rcPlot.bottom - 1);
+  *pOut = rc;
+  return !rc.IsRectEmpty();
+}
+
+BOOL CBidAskChart::GetAreaKeyText(int nArea, CString& strOut) {
+  if (nArea != 0 && nArea != 1) return FALSE;
+  strOut = nArea == 0 ? "1" : "FIRST";
+  return TRUE;
+}
+
+int CBidAskChart::ParseAreaKeyText(LPCSTR lpszKey, int) {
+  if (!lpszKey) return -1;
+  if (strcmp(lpszKey, "1") == 0) return 0;
+  return strcmp(lpszKey, "FIRST") == 0 ? 1 : -1;
+}
+
+int CBidAskChart::HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL) {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  if (!pt || !pPane || !pPane->GetKey() || !m_rcPlot.PtInRect(*pt)) return -1;
+  int area = -1;
+  if (m_range.bStrip && m_rcStrip.PtInRect(*pt)) area = 1;
+  else if (m_rcMain.PtInRect(*pt)) area = 0;
+  if (area >= 0 && pInfo && !GetAreaInfo(area, pInfo)) return -1;
+  return area;
+}
+
+BOOL CBidAskChart::GetAreaInfo(int nArea, CToolAreaInfo* pInfo) {
+  CBidAskModeData* p = Settings();
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  CRect rc;
+  double lo = 0, hi = 0;
+  if (!p || !pPane || !pInfo || !PlotUsable() || !GetAreaRange(nArea, &rc, &lo, &hi)) return FALSE;
+  if (!pPane->GetKey() || pPane->GetRowCount() == 0) return FALSE;
+  pInfo->rcArea = rc;
+  pInfo->rcData = rc;
+  pInfo->rcData.right = TimeToX(pPane->GetCellValue(pPane->GetRowCount() - 1, 0), m_rcPlot);
+  pInfo->nValid = 1;
+  if (p->GetFreq() == 105) pInfo->nFreq = 3;
+  else if (p->GetFreq() == 101) pInfo->nFreq = 2;
+  return TRUE;
+}
+
+BOOL CBidAskChart::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  CRect rc;
+  double lo = 0, hi = 0;
+  if (!pt || !pOut || !pPane || !pPane->GetKey() || !GetAreaRange(nArea, &rc, &lo, &hi)) return FALSE;
+  int row = FindNearestRow(pt->x, rc);
+  if (row < 0) row = pPane->GetRowCount() - 1;
+  if (!SeriesHold(row)) return FALSE;
+  FillPoint(row, YToValue(pt->y, rc, lo, hi), pOut);
+  return TRUE;
+}
+
+BOOL CBidAskChart::AnchorXY(int nArea, const CChartPoint& pt, BOOL bEdge, BOOL bFollow, POINT* pOut) {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  CRect rc;
+  double lo = 0, hi = 0;
+  if (!pOut || !pPane || !pPane->GetKey() || !PlotUsable() || !GetAreaRange(nArea, &rc, &lo, &hi)) return FALSE;
+  int x = RowX(bFollow ? NewestRow() : pt.nXIndex, rc);
+  if (bEdge && x >= rc.right) {
+    if (!bFollow) return FALSE;
+    x = rc.right - 1;
+  }
+  pOut->x = x;
+  pOut->y = ValueToY(pt.dValue, rc, lo, hi);
+  return TRUE;
+}
+
+BOOL CBidAskChart::ChartToScreenEx(int nArea, POINT* pOut, CChartPoint* pt, BOOL bClamp, BOOL* pbStored) {
+  if (!pt) return FALSE;
+  const BOOL follow = bClamp && !(pbStored && *pbStored);
+  return AnchorXY(nArea, *pt, TRUE, follow, pOut);
+}
+
+BOOL CBidAskChart::ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) {
+  return pt && AnchorXY(nArea, *pt, FALSE, FALSE, pOut);
+}
+
+BOOL CBidAskChart::ResolvePoint(int, int, int nDate, int nIndex, double dValue, CChartPoint* pOut, BOOL* pbShown) {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  if (pbShown) *pbShown = FALSE;
+  if (!pOut || !pPane || !pPane->GetKey() || !Settings() || nIndex < 0) return FALSE;
+  pOut->nXIndex = pOut->nTickIndex = nIndex;
+  pOut->nDate = pPane->GetKey()->GetField(3);
+  if (!SeriesHold(nIndex) || pOut->nDate != nDate) return FALSE;
+  FillPoint(nIndex, dValue, pOut);
+  if (pbShown) *pbShown = TRUE;
+  return TRUE;
+}
+
+BOOL CBidAskChart::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea,
+                             BYTE* pMovedDown, BYTE* pMovedUp) {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  CRect rc;
+  double lo = 0, hi = 0;
+  if (!pFrom || !pTo || !pPane || !pPane->GetKey() || !GetAreaRange(nArea, &rc, &lo, &hi)) return FALSE;
+  const int last = pPane->GetRowCount() - 1;
+  int row = pFrom->nXIndex;
+  if (dx != 0 && last >= 0) {
+    // Rows without a time are stepped over.
+    const int step = dx > 0 ? 1 : -1;
+    row = std::clamp(row + step, 0, last);
+    while (row > 0 && row < last && pPane->GetCellValue(row, 0) == 0) row += step;
+  }
+  const int y = ValueToY(pFrom->dValue, rc, lo, hi);
+  int other = nArea;
+  BYTE down = 0, up = 0;
+  const int y2 = y + 3 * dy;
+  if (nArea == 1 && y2 >= m_rcStrip.bottom) other = 0, down = 1;
+  else if (nArea == 0 && m_range.bStrip && y2 < m_rcMain.top) other = 1, up = 1;
+  double v = pFrom->dValue;
+  if (other != nArea) {
+    row = pFrom->nXIndex;
+  } else if (dy != 0) {
+    v = YToValue(y2, rc, lo, hi);
+    // A step too small for a pixel still moves the value by one step's worth.
+    if (v == pFrom->dValue) v = pFrom->dValue + (pFrom->dValue - YToValue(y - dy, rc, lo, hi));
+  }
+  if (pNewArea) *pNewArea = other;
+  if (pMovedDown) *pMovedDown = down;
+  if (pMovedUp) *pMovedUp = up;
+  CChartPoint to;
+  to.nXIndex = to.nTickIndex = row;
+  to.dValue = v;
+  for (int& n : to.anValue) n = static_cast<int>(v);
+  to.nDate = pFrom->nDate;
+  const int date = pPane->GetKey()->GetField(3);
+  if (date != kNoDate) to.nDate = date;
+  *pTo = to;
+  SetHasInspectValue(row >= last);
+  return to.nXIndex != pFrom->nXIndex || to.dValue != pFrom->dValue || other != nArea;
+}
+
+int CBidAskChart::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  CBidAskModeData* p = Settings();
+  if (!pt || !pRows || !pPane || !pPane->GetKey() || !p) return 0;
+  const int row = LimitRow(pt->nXIndex);
+  const int type = p->GetType();
+  const BOOL finlo = IsFinloEI(p);
+  const char* fmt = finlo ? "%.0f" : !pPane->HasKey(0) && !pPane->HasKey(1) ? "%.3f" : "%.2f";
+  auto value = [&](int k) {
+    const auto& s = m_series[k];
+    double v = static_cast<size_t>(row) < s.size() ? s[static_cast<size_t>(row)] : 0;
+    if (type != 1 && type != 4) v *= 0.01;
+    CString t;
+    t.Format(fmt, v);
+    // A negative value that rounds to nothing reads as zero.
+    if (t == "-0.00" || t == "-0.000") t.Format(fmt, 0.0);
+    return t;
+  };
+  int n = 0;
+  auto add = [&](UINT nLabel, const CString& text, int color) {
+    pRows[n++] = InspectLine::Make(LoadText(nLabel), text, Color(color));
+  };
+  add(40202, RowTimeText(row), 21);
+  CString name;
+  pPane->GetKey()->GetName(name);
+  add(39016, name, 21);
+  struct Lines {
+    UINT heading, headingFinlo;
+    UINT label[3];
+    int color[3];
+  };
+  static const Lines kTypes[11] = {
+      {},
+      {40224, 40224, {40209, 40210, 40211}, {28, 29, 78}},
+      {40222, 40225, {40203, 40204, 40205}, {76, 77, 78}},
+      {40223, 40226, {40206, 40207, 40208}, {76, 77, 78}},
+      {40224, 40224, {40209, 40210, 40211}, {28, 29, 78}},
+      {40222, 40225, {40203, 40204, 40205}, {76, 77, 78}},
+      {40223, 40226, {40206, 40207, 40208}, {76, 77, 78}},
+      {40222, 40225, {40244, 40245, 0}, {76, 77, 0}},
+      {40222, 40225, {40246, 40247, 0}, {76, 77, 0}},
+      {40222, 40225, {0, 0, 40248}, {0, 0, 78}},
+      {40222, 40225, {0, 0, 40249}, {0, 0, 78}},
+  };
+  if (type >= 1 && type <= 10) {
+    const Lines& l = kTypes[type];
+    add(finlo ? l.headingFinlo : l.heading, CString(), 21);
+    for (int k = 0; k < 3; k++)
+      if (l.label[k]) add(l.label[k], value(k), l.color[k]);
+  }
+  add(39018, CursorValueText(nArea, pt->dValue), 21);
+  return n;
+}
+
+BOOL CBidAskChart::IsPointShown(CChartPoint* pt, int, int) {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  if (!pt || !Settings() || !pPane || !pPane->GetKey() || !SeriesHold(pt->nXIndex)) return FALSE;
+  const size_t r = static_cast<size_t>(pt->nXIndex);
+  for (int k = 0; k < 3; k++)
+    if (static_cast<int>(m_series[k][r]) != pt->anValue[k]) return FALSE;
+  return TRUE;
+}
+
+void CBidAskChart::GetStatusText(int, CChartPoint* pt, CString* pOut) {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  CBidAskModeData* p = Settings();
+  if (!pOut) return;
+  pOut->Empty();
+  if (!pt || !pPane || !pPane->GetKey() || !p || pt->nXIndex < 0 || pt->nTickIndex < 0 ||
+      static_cast<size_t>(pt->nXIndex) >= m_series[1].size())
+    return;
+  const int row = LimitRow(std::min(pt->nXIndex, NewestRow()));
+  const int t = p->GetType();
+  const UINT fmt = IsFinloEI(p) && t != 1 && t != 4 ? 43759 : 43758;
+  CString name;
+  pPane->GetKey()->GetName(name);
+  const double d = Divisor();
+  auto at = [&](int k) {
+    const auto& s = m_series[k];
+    return static_cast<size_t>(row) < s.size() ? s[static_cast<size_t>(row)] / d : 0.0;
+  };
+  pOut->Format(LoadText(fmt), static_cast<LPCSTR>(name), static_cast<LPCSTR>(RowTimeText(row)), at(0), at(1), at(2));
+}
+
+void CBidAskChart::ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) {
+  if (!m_hWnd) return;
+  CBidAskModeData* p = Settings();
+  CFontRef* pRef = p ? p->GetFont(1) : nullptr;
+  CFont* pFont = pRef ? pRef->GetFont() : nullptr;
+  CRect rc;
+  double lo = 0, hi = 0;
+  const BOOL area = GetAreaRange(nArea, &rc, &lo, &hi);
+  // Hiding needs no area: a tool leaving the pane hides the read-outs of any.
+  if (bShow && (!area || !p || !pFont)) bShow = FALSE;
+  if (!m_wndTime.m_hWnd && (!bShow || !m_wndTime.Create(this, 1))) return;
+  if (!m_wndValue.m_hWnd && !m_wndValue.Create(this, 2)) return;
+  if (!bShow) {
+    for (CToolYValueWnd* w : {&m_wndTime, &m_wndValue}) {
+      w->SetLabelText(CString());
+      w->ShowWindow(SW_HIDE);
+    }
+    UpdateWindow();
+    return;
+  }
+  const int row = LimitRow(pt.nXIndex);
+  m_wndTime.SetLabelText(RowTimeText(row));
+  m_wndValue.SetLabelText(CursorValueText(nArea, pt.dValue));
+  for (CToolYValueWnd* w : {&m_wndTime, &m_wndValue}) w->SetColors(Color(20), Color(22));
+  const CRect rt = m_wndTime.CalcTextRect(pFont);
+  const int left = std::min(RowX(row, m_rcPlot) - rt.Width() / 2, m_rcPlot.right - rt.Width());
+  m_wndTime.PlaceAt(CPoint(left, m_rcPlot.bottom + 1), pFont);
+  // The value as the read-out shows it, so the tag sits where the text says.
+  const double d = Divisor();
+  const double v = std::clamp(pt.dValue, d * lo, d * hi - 1);
+  const CRect rv = m_wndValue.CalcTextRect(pFont);
+  m_wndValue.PlaceAt(CPoint(m_rcPlot.left - 2 - rv.Width(), ValueToY(v, rc, lo, hi) - rv.Height() / 2), pFont);
+  UpdateWindow();
+}
+
+void CBidAskChart::UpdateHasInspectValue(int, int, int nIndex, double) {
+  if (CBidAskPaneWnd* pPane = BidAskPaneOf(this); pPane && pPane->GetKey())
+    SetHasInspectValue(nIndex >= NewestRow());
+}
+
+IToolDataRecord* CBidAskChart::GetPaneRecord() {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  return pPane ? pPane->GetPaneRecord() : nullptr;
+}
+
+CWnd* CBidAskChart::GetHostWnd() { return BidAskPaneOf(this); }
+
+void CBidAskChart::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (RouteDrawingMouse(WM_LBUTTONDOWN, nFlags, point)) return;
+  if (CTool* pTool = InspectorHere()) pTool->OnMouseMsg(this, WM_LBUTTONDOWN, nFlags, point.x, point.y);
+  CBidAskChildWnd::OnLButtonDown(nFlags, point);
+}
+
+void CBidAskChart::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (!RouteDrawingMouse(WM_LBUTTONUP, nFlags, point)) CBidAskChildWnd::OnLButtonUp(nFlags, point);
+}
+
+void CBidAskChart::OnMouseMove(UINT nFlags, CPoint point) {
+  // A figure being drawn takes the move; else the active tool hosted here (the inspector).
+  if (!RouteDrawingMouse(WM_MOUSEMOVE, nFlags, point)) CToolPaneBase::OnMouseMove(nFlags, point);
 }

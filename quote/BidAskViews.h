@@ -15,6 +15,7 @@
 #include "document/PageDoc.h"
 #include "panes/PaneSplit.h"
 #include "panes/ToolPaneBase.h"
+#include "panes/tools/ToolYValueWnd.h"
 
 class CBidAskPaneWnd;
 class CBidAskModeData;
@@ -59,6 +60,36 @@ class CBidAskChart : public CBidAskChildWnd {
   void RefreshInspectorWnd() { RefreshInspector(0, 0); }
   void PrintTo(CDC* pDC, int nScale);
 
+  // ---- what the drawing tools and the inspector ask: area 0 the main
+  // area, area 1 the first-bucket strip (keys "1" and "FIRST")
+  int GetToolPaneFlags() const override { return 0x1001; }
+  BOOL GetToolRect(RECT* pOut) override;
+  int GetChartAreaCount() override { return 2; }
+  BOOL GetAreaKeyText(int nArea, CString& strOut) override;
+  int ParseAreaKeyText(LPCSTR lpszKey, int nUnused) override;
+  int GetDefaultArea() override { return 0; }
+  int HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) override;
+  BOOL GetAreaInfo(int nArea, CToolAreaInfo* pInfo) override;
+  BOOL ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) override;
+  // bClamp: a point following the newest entry (unless *pbStored) is kept inside the area.
+  BOOL ChartToScreenEx(int nArea, POINT* pOut, CChartPoint* pt, BOOL bClamp, BOOL* pbStored) override;
+  BOOL ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) override;
+  BOOL ResolvePoint(int nArea, int nUnused, int nDate, int nIndex, double dValue, CChartPoint* pOut,
+                    BOOL* pbShown) override;
+  BOOL MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea, BYTE* pMovedDown,
+                 BYTE* pMovedUp) override;
+  int GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) override;
+  BOOL IsPointShown(CChartPoint* pt, int nFrequency, int nArea) override;
+  void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
+  void ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) override;
+  void UpdateHasInspectValue(int nArea, int nDate, int nIndex, double dValue) override;
+  BOOL AllowsInspector() override { return TRUE; }
+  IToolDataRecord* GetPaneRecord() override;
+  CWnd* GetHostWnd() override;
+  // The cursor's read-outs (time below the plot, value left of it), for the tests.
+  CToolYValueWnd& GetTimeLabel() { return m_wndTime; }
+  CToolYValueWnd& GetValueLabel() { return m_wndValue; }
+
   // ---- the computation, for the tests
   struct Range {
     double dMin = 0, dMax = 1.0, dStripMin = 0, dStripMax = 1.0;
@@ -82,6 +113,9 @@ class CBidAskChart : public CBidAskChildWnd {
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
 
@@ -98,6 +132,23 @@ class CBidAskChart : public CBidAskChildWnd {
   int TimeToX(int nSeconds, const CRect& rc) const;
   int ValueToY(double v, const CRect& rc, double dMin, double dMax) const;
   int Divisor() const;
+  // The plot can take tools: at least 10 wide and as high as 10 and the axis font.
+  BOOL PlotUsable() const;
+  // An area's rectangle and axis range; FALSE for an area the chart has not.
+  BOOL GetAreaRange(int nArea, CRect* pRect, double* pMin, double* pMax) const;
+  double YToValue(int y, const CRect& rc, double dMin, double dMax) const;
+  // The table row whose time lies nearest x (ties to the earlier); -1 when none reaches x.
+  int FindNearestRow(int x, const CRect& rc) const;
+  int RowX(int nRow, const CRect& rc) const;
+  int NewestRow() const;
+  CString RowTimeText(int nRow) const;
+  CString CursorValueText(int nArea, double dValue) const;
+  // The point's row, limited to the last table row and 0.
+  int LimitRow(int nRow) const;
+  BOOL SeriesHold(int nRow) const;
+  void FillPoint(int nRow, double dValue, CChartPoint* pOut) const;
+  // A chart point's place; bFollow: on the newest entry, kept inside the area.
+  BOOL AnchorXY(int nArea, const CChartPoint& pt, BOOL bEdge, BOOL bFollow, POINT* pOut);
 
   CTabStripCtrl m_tabs;
   std::vector<double> m_series[3];
@@ -105,6 +156,7 @@ class CBidAskChart : public CBidAskChildWnd {
   BOOL m_visible[3] = {TRUE, TRUE, TRUE};
   int m_nLastValid = -1;
   CRect m_rcMain, m_rcStrip, m_rcPlot;
+  CToolYValueWnd m_wndTime, m_wndValue;
 };
 
 class CBidAskQuoteTable : public CChildPaneSplitWnd {

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "../workspace/FakeStockMgr.h"
@@ -24,6 +25,8 @@
 #include "BidAskModeData.h"
 #include "BidAskPaneWnd.h"
 #include "BidAskSettingSheet.h"
+#include "InspectorTool.h"
+#include "ToolMgr.h"
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "DialogDriver.h"
@@ -1144,6 +1147,176 @@ TEST_F(MarketPanesTest, BidAskPaneTablesTheOrderFlowAndShowsChartOverTable) {
   pPane->ApplyModeData(&copy);
   ASSERT_EQ(split.GetPaneCount(), 2);
   EXPECT_NE(split.GetChartPane(), nullptr) << "the chart comes back above the table";
+}
+
+// The drawing tools and the inspector on the bid/ask chart: two areas (the
+// main area "1" and the first-bucket strip "FIRST"), points that go from
+// screen to chart and back onto the same row, moves across the areas, the
+// inspector's lines by chart type and the cursor's read-outs.
+TEST_F(MarketPanesTest, BidAskChartServesTheToolsInItsTwoAreas) {
+  auto* pPane = OpenPane<CBidAskPaneWnd>(7);
+  ASSERT_NE(pPane, nullptr);
+  CBidAskModeData* pData = pPane->GetSettings();
+  CBidAskModeData copy;
+  copy = *pData;
+  copy.SetType(3);  // increments of the sell side: the market's first bucket gets its strip
+  pPane->ApplyModeData(&copy);
+  CBidAskChart* pChart = pPane->GetSplit().GetChartPane();
+  ASSERT_NE(pChart, nullptr);
+  ASSERT_TRUE(pChart->GetRange().bStrip);
+  pChart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  ASSERT_NE(pPane->GetKey(), nullptr);
+  const int date = pPane->GetKey()->GetField(3);
+  const int rows = pPane->GetRowCount();
+  ASSERT_GT(rows, 3);
+
+  for (auto [key, area] : std::vector<std::pair<const char*, int>>{{"1", 0}, {"FIRST", 1}, {"first", -1}, {"0", -1}})
+    EXPECT_EQ(pChart->ParseAreaKeyText(key, 0), area) << key;
+  CString key;
+  EXPECT_TRUE(pChart->GetAreaKeyText(1, key));
+  EXPECT_EQ(key, "FIRST");
+  EXPECT_FALSE(pChart->GetAreaKeyText(2, key));
+  EXPECT_EQ(pChart->GetToolPaneFlags(), 0x1001);
+
+  RECT tool;
+  ASSERT_TRUE(pChart->GetToolRect(&tool));
+  CToolAreaInfo strip, main;
+  ASSERT_TRUE(pChart->GetAreaInfo(1, &strip));
+  ASSERT_TRUE(pChart->GetAreaInfo(0, &main));
+  EXPECT_EQ(strip.rcArea.bottom, main.rcArea.top) << "the strip over the main area";
+  EXPECT_EQ(main.nFreq, 3) << "five-minute rows";
+  EXPECT_LE(main.rcData.right, main.rcArea.right);
+  EXPECT_GT(main.rcData.right, main.rcArea.left) << "the data end at the last row's time";
+  POINT inStrip{strip.rcArea.left + 5, strip.rcArea.top + 1}, inMain{main.rcArea.left + 5, main.rcArea.bottom - 2},
+      outside{tool.left - 3, main.rcArea.top + 5};
+  CToolAreaInfo hit;
+  EXPECT_EQ(pChart->HitTestArea(&inStrip, &hit, FALSE), 1);
+  EXPECT_EQ(hit.rcArea, strip.rcArea);
+  EXPECT_EQ(pChart->HitTestArea(&inMain, nullptr, FALSE), 0);
+  EXPECT_EQ(pChart->HitTestArea(&outside, nullptr, FALSE), -1);
+
+  // A row's x goes to that row and back to the same x; the value to the same y.
+  const int row = rows / 2;
+  CChartPoint at;
+  POINT p{0, 0};
+  ASSERT_TRUE(pChart->ChartToScreen(0, &at, &p)) << "row 0";
+  at.nXIndex = row;
+  at.dValue = 0;
+  ASSERT_TRUE(pChart->ChartToScreen(0, &at, &p));
+  POINT q{p.x, main.rcArea.top + main.rcArea.Height() / 2};
+  CChartPoint cp;
+  ASSERT_TRUE(pChart->ScreenToChart(0, &q, &cp));
+  EXPECT_EQ(cp.nXIndex, row);
+  EXPECT_EQ(cp.nTickIndex, row);
+  EXPECT_EQ(cp.nDate, date);
+  EXPECT_EQ(cp.anValue[0], static_cast<int>(pChart->GetSeries(0)[static_cast<size_t>(row)]));
+  EXPECT_EQ(cp.anValue[3], cp.anValue[2]) << "series 3 twice";
+  POINT back{0, 0};
+  ASSERT_TRUE(pChart->ChartToScreen(0, &cp, &back));
+  EXPECT_EQ(back.x, p.x);
+  EXPECT_NEAR(back.y, q.y, 1);
+  EXPECT_TRUE(pChart->IsPointShown(&cp, 0, 0));
+  CChartPoint other = cp;
+  other.anValue[1] += 1;
+  EXPECT_FALSE(pChart->IsPointShown(&other, 0, 0)) << "the bar's values changed";
+  // A stored point comes back on the quote's date only, and not past the series.
+  CChartPoint resolved;
+  BOOL shown = FALSE;
+  EXPECT_TRUE(pChart->ResolvePoint(0, 0, date, row, cp.dValue, &resolved, &shown));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(resolved, cp);
+  EXPECT_FALSE(pChart->ResolvePoint(0, 0, date - 1, row, cp.dValue, &resolved, &shown));
+  EXPECT_FALSE(shown);
+  EXPECT_FALSE(pChart->ResolvePoint(0, 0, date, rows + 5, cp.dValue, &resolved, &shown));
+  // Following the newest entry keeps the point inside the area.
+  POINT follow{0, 0};
+  ASSERT_TRUE(pChart->ChartToScreenEx(0, &follow, &cp, TRUE, nullptr));
+  EXPECT_LT(follow.x, main.rcArea.right);
+  EXPECT_GE(follow.x, back.x);
+
+  // Arrow moves: a row to the right; up out of the main area's top into the strip keeps row and value.
+  CChartPoint to;
+  int newArea = -1;
+  BYTE down = 0, up = 0;
+  EXPECT_TRUE(pChart->MovePoint(0, &cp, &to, 1, 0, &newArea, &down, &up));
+  EXPECT_EQ(to.nXIndex, row + 1);
+  EXPECT_EQ(newArea, 0);
+  CChartPoint top = cp;
+  top.dValue = pChart->GetRange().dMax * 100;  // the axis top in series units
+  EXPECT_TRUE(pChart->MovePoint(0, &top, &to, 0, -3, &newArea, &down, &up));
+  EXPECT_EQ(newArea, 1);
+  EXPECT_TRUE(up);
+  EXPECT_FALSE(down);
+  EXPECT_EQ(to.nXIndex, row);
+  EXPECT_EQ(to.dValue, top.dValue);
+  CChartPoint low = cp;
+  low.dValue = pChart->GetRange().dStripMin * 100;
+  pChart->MovePoint(1, &low, &to, 0, 3, &newArea, &down, &up);
+  EXPECT_EQ(newArea, 0) << "down out of the strip";
+  EXPECT_TRUE(down);
+
+  // The inspector: time, symbol, heading, the type's value lines, the cursor value.
+  InspectRow lines[CToolPaneBase::kMaxInspectRows];
+  ASSERT_EQ(pChart->GetInspectRows(0, &top, lines), 7);
+  CString t;
+  const int secs = pPane->GetCellValue(row, 0);
+  t.Format("%02d:%02d:%02d", secs / 3600, secs / 60 % 60, secs % 60);
+  EXPECT_EQ(lines[0].strValue, t);
+  EXPECT_EQ(lines[3].strLabel, "委賣筆數");
+  CString v;
+  v.Format("%.2f", pChart->GetSeries(0)[static_cast<size_t>(row)] * 0.01);
+  if (v == "-0.00") v = "0.00";
+  EXPECT_EQ(lines[3].strValue, v);
+  CString maxLess;
+  maxLess.Format("%.1f", (top.dValue - 1) / 100);
+  EXPECT_EQ(lines[6].strValue, maxLess) << "the axis maximum reads as one series unit less";
+  for (auto [type, count, label] : std::vector<std::tuple<int, int, const char*>>{{9, 5, "委成差"}, {7, 6, "筆數比"}}) {
+    copy.SetType(type);
+    pPane->ApplyModeData(&copy);
+    pChart = pPane->GetSplit().GetChartPane();
+    ASSERT_EQ(pChart->GetInspectRows(0, &cp, lines), count) << type;
+    EXPECT_EQ(lines[3].strLabel, label) << type;
+  }
+  // The bar tip names the symbol and the row's time.
+  CString tip;
+  pChart->GetStatusText(0, &cp, &tip);
+  EXPECT_NE(tip.Find(t), -1) << tip;
+
+  // The read-outs show on the point and hide when a tool leaves (area -1).
+  pChart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  pChart->ShowCursorLabels(0, cp, TRUE);
+  EXPECT_TRUE(pChart->GetTimeLabel().IsWindowVisible());
+  EXPECT_EQ(pChart->GetTimeLabel().GetLabelText(), t);
+  EXPECT_TRUE(pChart->GetValueLabel().IsWindowVisible());
+  CRect rv;
+  pChart->GetValueLabel().GetWindowRect(&rv);
+  pChart->ScreenToClient(&rv);
+  EXPECT_LE(rv.right, main.rcArea.left - 1) << "left of the plot";
+  pChart->ShowCursorLabels(-1, CChartPoint(), FALSE);
+  EXPECT_FALSE(pChart->GetTimeLabel().IsWindowVisible());
+  EXPECT_FALSE(pChart->GetValueLabel().IsWindowVisible());
+  EXPECT_EQ(pChart->GetHostWnd(), pPane);
+  EXPECT_EQ(pChart->GetPaneRecord(), pPane->GetPaneRecord());
+
+  // The mouse over the chart reaches the inspector hosted there.
+  CToolMgr mgr;
+  RegisterInspectorTool(mgr);
+  pChart->SetToolMgr(&mgr);
+  ASSERT_TRUE(mgr.SetActiveTool(CInspectorTool::kID));
+  pChart->AttachActiveTool();
+  pChart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  CToolAreaInfo now;
+  ASSERT_TRUE(pChart->GetAreaInfo(0, &now));
+  at.nXIndex = 1;
+  ASSERT_TRUE(pChart->ChartToScreen(0, &at, &p));
+  pChart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, now.rcArea.CenterPoint().y));
+  auto* pInspector = dynamic_cast<CInspectorTool*>(mgr.GetActiveTool().get());
+  ASSERT_NE(pInspector, nullptr);
+  EXPECT_EQ(pInspector->GetPane(), pChart);
+  EXPECT_EQ(pInspector->GetPoint().nXIndex, 1);
+  EXPECT_EQ(pInspector->GetRows().size(), 6u) << "type 7's lines";
+  pChart->CancelTool();
+  pChart->SetToolMgr(nullptr);
 }
 
 TEST_F(MarketPanesTest, BidAskSheetRefusesAndAppliesOnOkKeepsOnCancel) {
