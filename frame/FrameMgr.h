@@ -296,8 +296,9 @@ class CFrameMgr : public CXTPFrameWnd {
   // --- end start22 ---
 
   // The page commands that wait for a login run.
-  void RunQueuedShellCommands();
-  int GetQueuedShellCommandCount() const { return static_cast<int>(m_queuedCommands.size()); }
+  // The page request that waited for the login runs once on the active frame.
+  void RunPendingShellCmd();
+  int GetQueuedShellCommandCount() const;
   // The launch values of the external verbs (memory only).
   struct LaunchValues {
     BOOL bFlag = FALSE;
@@ -792,7 +793,6 @@ class CFrameMgr : public CXTPFrameWnd {
   IMiniLumo* m_pCompanion = nullptr;
   void StoreLaunchValues(LPCSTR lpszArgument);
   LaunchValues m_launch;
-  std::vector<CString> m_queuedCommands;
   std::unique_ptr<CServerClock> m_pServerClock;
   int m_nClockTimer = 0;
   int m_nClockTicks = 0;

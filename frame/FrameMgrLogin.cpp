@@ -4,6 +4,8 @@
 
 #include "FrameMgr.h"
 
+#include "ShellCmd.h"
+
 #include "DealMgr.h"
 #include "HistorySchedule.h"
 #include "KorrProxy.h"
@@ -90,12 +92,14 @@ void CFrameMgr::ShowConnState(int nState, LPCSTR lpszText) {
   }
   if (nState != m_nConnState) OnConnStateIndexChanged(nState, LoadText(kConnTexts[nState]));
   const BOOL loggedInNow = nState == 2 && m_nConnState != 2;
+  // A logout drops the page request that waited for a login.
+  if (nState == 0 && m_nConnState != 0) ClearPendingShellCmd();
   m_nConnState = nState;
   ShowTrayState(nState);  // popups and tray
   // A successful login: the forced update no longer waits, the page commands do not either.
   if (loggedInNow) {
     m_bForcedUpdatePending = FALSE;
-    RunQueuedShellCommands();
+    RunPendingShellCmd();
     // Frames made before the login show an empty bookmark bar until told.
     BroadcastToMainFrames(WM_FRAME_MODE_FLAG, 4, 0, FALSE);
   }

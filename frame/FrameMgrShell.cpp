@@ -11,6 +11,7 @@
 #include "KorrProxy.h"
 #include "LoginState.h"
 #include "MainFrame.h"
+#include "ShellCmdAction.h"
 #include "MgrQuill.h"
 #include "StrUtil.h"
 #include "UrlEncoder.h"
@@ -128,23 +129,35 @@ LRESULT CFrameMgr::OnShellCommandMsg(WPARAM wParam, LPARAM) {
   std::unique_ptr<CString> owned(reinterpret_cast<CString*>(wParam));
   if (!owned) return 1;
   CString command = owned->Mid(static_cast<int>(strlen(kShellCmd)));
-  // Only page commands; anything else is dropped.
-  if (command.IsEmpty() || (m_hooks.parseShellCommand && !m_hooks.parseShellCommand(command))) return 1;
+  // Only page requests; anything else is dropped.
+  CShellCmdData request;
+  if (command.IsEmpty() || !ParseShellCmd(command, &request) ||
+      (m_hooks.parseShellCommand && !m_hooks.parseShellCommand(command)))
+    return 1;
   BringMainFrameToFront();
   const BOOL loggedIn = m_hooks.isLoggedIn ? m_hooks.isLoggedIn() : KorrIsLogin();
   if (loggedIn) {
-    if (m_hooks.shellCommand) m_hooks.shellCommand(command);
+    if (m_hooks.shellCommand)
+      m_hooks.shellCommand(command);
+    else
+      CShellCmdAction::GetInstance().Dispatch(&request, GetActiveMainFrame());
   } else {
-    m_queuedCommands.push_back(command);
+    SetPendingShellCmd(request);  // a later one replaces it
   }
   return 1;
 }
 
-void CFrameMgr::RunQueuedShellCommands() {
-  std::vector<CString> queued;
-  queued.swap(m_queuedCommands);
-  for (const CString& c : queued)
-    if (m_hooks.shellCommand) m_hooks.shellCommand(c);
+void CFrameMgr::RunPendingShellCmd() {
+  CShellCmdData* pending = GetPendingShellCmd();
+  if (!pending || pending->m_nKind != kShellCmdRun) return;
+  const CShellCmdData request = *pending;
+  ClearPendingShellCmd();
+  CShellCmdAction::GetInstance().Dispatch(&request, GetActiveMainFrame());
+}
+
+int CFrameMgr::GetQueuedShellCommandCount() const {
+  const CShellCmdData* pending = GetPendingShellCmd();
+  return pending && pending->m_nKind == kShellCmdRun ? 1 : 0;
 }
 
 void CFrameMgr::StoreLaunchValues(LPCSTR lpszArgument) {

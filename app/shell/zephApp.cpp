@@ -23,7 +23,8 @@
 #include "MainFrame.h"
 #include "MgrQuill.h"
 #include "MultiMonitor.h"
-#include "PageCommand.h"
+#include "ShellCmd.h"
+#include "ShellCmdAction.h"
 #include "PageNoMap.h"
 #include "PageStore.h"
 #include "SorrelCommandLineInfo.h"
@@ -113,7 +114,6 @@ CzephApp::CzephApp() {
 }
 
 CzephApp::~CzephApp() {
-  delete m_pPendingPage;
   if (m_hInstanceMutex) ::CloseHandle(m_hInstanceMutex);
   if (m_hRegion) {
     if (AfxGetResourceHandle() == m_hRegion) AfxSetResourceHandle(AfxGetInstanceHandle());
@@ -208,10 +208,10 @@ BOOL CzephApp::InitInstance() {
     }
     return FailStart(0);
   }
-  // A page the command line names opens once the main window exists.
+  // A page the command line names waits for the login.
   if (!m_strForwardCmd.IsEmpty()) {
-    CPageCommand command;
-    if (ParsePageCommand(m_strForwardCmd, &command)) m_pPendingPage = new CPageCommand(command);
+    CShellCmdData command;
+    if (ParseShellCmd(m_strForwardCmd, &command)) SetPendingShellCmd(command);
   }
   // The frame manager's hidden window: it receives forwarded commands and owns the frames.
   o.ole->Init();
@@ -222,8 +222,8 @@ BOOL CzephApp::InitInstance() {
   fh.startSplash = [](int nClosing) { return GetAppOwners().componentManager->StartSplash(nClosing); };
   fh.shellCommand = [this](LPCSTR command) { OnShellCommand(command); };
   fh.parseShellCommand = [](LPCSTR command) {
-    CPageCommand parsed;
-    return ParsePageCommand(command, &parsed);
+    CShellCmdData parsed;
+    return ParseShellCmd(command, &parsed);
   };
   fh.saveLastMonitor = [](int n) { GetAppOwners().registry->WriteUserInt("Settings", "LastMonitorOpened", n); };
   // The stock manager made by the settings step gets its window under the manager and is initialised.
@@ -341,11 +341,6 @@ BOOL CzephApp::InitInstance() {
   // Started: go online and open the page the command line asked for.
   m_pFrameMgr->FinishStart();
   SetInternetOnline();
-  if (m_pPendingPage) {
-    OpenPageCommand(*m_pPendingPage);
-    delete m_pPendingPage;
-    m_pPendingPage = nullptr;
-  }
   // Login: the launcher's login command, else the login dialog when nobody is logged in.
   const BOOL loginAsked = !o.commandLine->RunLoginCommand() && !KorrIsLogin() && KorrCall("", -1, 3, "");
   // The user-interface thread answers ahead of the workers.
@@ -405,8 +400,9 @@ void CzephApp::TakeArguments() {
 }
 
 void CzephApp::OnShellCommand(LPCSTR lpszCommand) {
-  CPageCommand command;
-  if (ParsePageCommand(lpszCommand, &command)) OpenPageCommand(command);
+  CShellCmdData command;
+  if (ParseShellCmd(lpszCommand, &command) && m_pFrameMgr)
+    CShellCmdAction::GetInstance().Dispatch(&command, m_pFrameMgr->GetActiveMainFrame());
 }
 
 // Every setting comes from zeph.ini: one there that cannot be read, or that

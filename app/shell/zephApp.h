@@ -10,7 +10,6 @@
 
 class CFrameMgr;
 class CMainFrame;
-class CPageCommand;
 
 class CzephApp : public CZephAppBase {
  public:
@@ -124,7 +123,6 @@ class CzephApp : public CZephAppBase {
   DWORD m_dwMutexError = 0;
   CString m_strForwardCmd;
   CString m_strScreenshot;
-  CPageCommand* m_pPendingPage = nullptr;
   BOOL m_bRegConfigsOpen = FALSE;
   int m_nExitCode = 0;
 };

@@ -424,12 +424,12 @@ TEST_F(AppObjectTest, ForwardedCommandReachesTheManagerOnlyFromTheSameUser) {
   mgr.SetHooks(std::move(hooks));
   ASSERT_TRUE(mgr.CreateMgr());
 
-  EXPECT_EQ(RunChildPumping({"FWDTEST", "k,2330.TW,"}), 0);
-  EXPECT_EQ(received, std::vector<std::string>{"k,2330.TW,"});
+  EXPECT_EQ(RunChildPumping({"FWDTEST", "k,x,2330.TW,"}), 0);
+  EXPECT_EQ(received, std::vector<std::string>{"k,x,2330.TW,"});
 
   // A process of another user: the channel refuses it, nothing arrives.
   zwin::detail::SetPeerCheckForTest([](uid_t) { return false; });
-  EXPECT_EQ(RunChildPumping({"FWDTEST", "tick,2317.TW,"}), 3);
+  EXPECT_EQ(RunChildPumping({"FWDTEST", "tick,x,2317.TW,"}), 3);
   zwin::detail::SetPeerCheckForTest(nullptr);
   EXPECT_EQ(received.size(), 1u);
   mgr.DestroyWindow();
@@ -450,7 +450,7 @@ TEST_F(AppObjectTest, LongForwardedCommandIsLoggedAsAPrefixAndItsLength) {
   ASSERT_TRUE(mgr.CreateMgr());
 
   const size_t kSize = 1024 * 1024;
-  std::string text = "ShellCmd:k,";
+  std::string text = "ShellCmd:k,x,";
   text += std::string(kSize - text.size() - 1, 'A');
   text += ",";
   COPYDATASTRUCT cds{0, static_cast<DWORD>(text.size()), text.data()};
@@ -458,7 +458,7 @@ TEST_F(AppObjectTest, LongForwardedCommandIsLoggedAsAPrefixAndItsLength) {
   zephtest::PumpMessages();  // the command runs once the record's call has returned
   EXPECT_EQ(received, kSize - strlen("ShellCmd:"));
   const std::string all = log.Text();
-  const std::string line = "CFrameMgr::OnCopyData - ShellCmd:k,AAAA";
+  const std::string line = "CFrameMgr::OnCopyData - ShellCmd:k,x,AAAA";
   const size_t at = all.find(line);
   ASSERT_NE(at, std::string::npos);
   const size_t end = all.find('\n', at);

@@ -12,6 +12,8 @@
 #include <FrameMgr.h>
 #include <LoginDlg.h>
 #include <MainFrame.h>
+#include <ShellCmd.h>
+#include <ShellCmdAction.h>
 #include <UserProfile.h>
 
 #include "DialogDriver.h"
@@ -30,7 +32,6 @@ class FrameMgrShellTest : public ::testing::Test {
     h.monitorCount = [] { return 1; };
     h.instanceCount = [] { return 1; };
     h.isLoggedIn = [this] { return m_loggedIn; };
-    h.parseShellCommand = [](LPCSTR c) { return strncmp(c, "k,", 2) == 0; };
     h.shellCommand = [this](LPCSTR c) { m_ran.push_back(c); };
     h.setTypedCommand = [this](CMainFrame* f, LPCSTR t) {
       m_typedFrame = f;
@@ -41,6 +42,7 @@ class FrameMgrShellTest : public ::testing::Test {
     ASSERT_TRUE(m_mgr.Init(0));
   }
   void TearDown() override {
+    ClearPendingShellCmd();
     if (m_mgr.m_hWnd) m_mgr.DestroyWindow();
     CFrameMgr::SetAppId("");
     g_UserProfile.ForgetTradeSecrets();
@@ -62,17 +64,82 @@ class FrameMgrShellTest : public ::testing::Test {
 };
 
 TEST_F(FrameMgrShellTest, ShellCommandsWaitForALoginOthersAreDropped) {
-  Send("ShellCmd:k,2330.TW,");
-  Send("ShellCmd:");          // an empty command line
-  Send("ShellCmd:nothing,");  // no page command
+  Send("ShellCmd:k,x,2330.TW,");
+  Send("ShellCmd:tick,x,2317.TW,");  // replaces the first
+  Send("ShellCmd:");                 // an empty command line
+  Send("ShellCmd:nothing,x,2330.TW,");
+  Send("ShellCmd:k,,2330.TW,");  // the empty field drops out: two fields
   EXPECT_TRUE(m_ran.empty()) << "nobody is logged in";
-  EXPECT_EQ(m_mgr.GetQueuedShellCommandCount(), 1);
-  m_mgr.ShowConnState(2, "");  // a login
-  EXPECT_EQ(m_ran, std::vector<std::string>{"k,2330.TW,"});
+  ASSERT_EQ(m_mgr.GetQueuedShellCommandCount(), 1);
+  EXPECT_EQ(GetPendingShellCmd()->m_nAction, kShellActTick);
+  EXPECT_EQ(std::string(GetPendingShellCmd()->m_strSymbol), "2317.TW");
+  m_mgr.ShowConnState(2, "");  // a login runs it once (no frame here) and clears it
   EXPECT_EQ(m_mgr.GetQueuedShellCommandCount(), 0);
   m_loggedIn = TRUE;
-  Send("ShellCmd:k,2317.TW,");
-  EXPECT_EQ(m_ran, (std::vector<std::string>{"k,2330.TW,", "k,2317.TW,"})) << "at once while logged in";
+  Send("ShellCmd:K,x,2317.TW,");
+  EXPECT_EQ(m_ran, std::vector<std::string>{"K,x,2317.TW,"}) << "at once while logged in";
+  // A logout drops a request that waited.
+  m_loggedIn = FALSE;
+  Send("ShellCmd:k,x,2330.TW,");
+  ASSERT_EQ(m_mgr.GetQueuedShellCommandCount(), 1);
+  m_mgr.ShowConnState(0, "");
+  EXPECT_EQ(m_mgr.GetQueuedShellCommandCount(), 0);
+}
+
+TEST(ShellCmdTest, ParseTable) {
+  const struct {
+    const char* text;
+    BOOL ok;
+    int action;
+    const char* symbol;
+  } cases[] = {
+      {"tick,x,2330.TW,", TRUE, kShellActTick, "2330.TW"},
+      {"TICK,x,2330.TW", TRUE, kShellActTick, "2330.TW"},
+      {"k,x,2330.TW,more,", TRUE, kShellActChart, "2330.TW"},
+      {"BaseInfo,,,x,,2330.TW", TRUE, kShellActBaseInfo, "2330.TW"},  // empty fields drop out
+      {"industry,x,1101.TW,", TRUE, kShellActIndustry, "1101.TW"},
+      {"tick,,2330.TW,", FALSE, 0, ""},
+      {"tick,2330.TW,", FALSE, 0, ""},
+      {"kk,x,2330.TW,", FALSE, 0, ""},
+      {"", FALSE, 0, ""},
+  };
+  for (const auto& c : cases) {
+    CShellCmdData cmd;
+    cmd.m_strSymbol = "old";
+    EXPECT_EQ(ParseShellCmd(c.text, &cmd), c.ok) << c.text;
+    EXPECT_EQ(cmd.m_nKind, c.ok ? 1 : 0) << c.text;
+    EXPECT_EQ(cmd.m_nCategory, c.ok ? 2 : 0) << c.text;
+    EXPECT_EQ(cmd.m_nAction, c.action) << c.text;
+    EXPECT_EQ(std::string(cmd.m_strSymbol), c.ok ? c.symbol : "old") << "a refused text leaves the request";
+  }
+}
+
+TEST(ShellCmdTest, DispatchRefusesWhatCannotRun) {
+  CShellCmdAction& table = CShellCmdAction::GetInstance();
+  CShellCmdData cmd;
+  ASSERT_TRUE(ParseShellCmd("tick,x,2330.TW", &cmd));
+  EXPECT_FALSE(table.Dispatch(nullptr, nullptr));
+  EXPECT_FALSE(table.Dispatch(&cmd, nullptr)) << "no main frame";
+  CShellCmdData other = cmd;
+  other.m_nAction = 13;
+  EXPECT_FALSE(table.Dispatch(&other, nullptr));
+  other = cmd;
+  other.m_nCategory = 3;
+  EXPECT_FALSE(table.Dispatch(&other, nullptr));
+  // Symbols: plain codes of up to 16 bytes only.
+  for (const char* s : {"2330.TW", "AL000001.TW", "ES-F_1", "1234567890123456"})
+    EXPECT_TRUE(CShellCmdAction::IsPlainSymbol(s)) << s;
+  for (const char* s : {"", "2330 TW", "a/b", "x%s", "12345678901234567", "a;rm"})
+    EXPECT_FALSE(CShellCmdAction::IsPlainSymbol(s)) << s;
+  // Templates: the basic-information one loses "&c=%s" and must then hold two "%s" and no other "%".
+  EXPECT_EQ(std::string(CShellCmdAction::CheckedTemplate("http://h/a?co=%s&amp;c=%s&amp;id=%s", 2, TRUE)),
+            "http://h/a?co=%s&amp;id=%s");
+  EXPECT_EQ(std::string(CShellCmdAction::CheckedTemplate("http://h/a?co=%s&c=%s&id=%s", 2, TRUE)),
+            "http://h/a?co=%s&id=%s");
+  EXPECT_TRUE(CShellCmdAction::CheckedTemplate("http://h/a?co=%s&id=%s&m=%s", 2, TRUE).IsEmpty());
+  EXPECT_TRUE(CShellCmdAction::CheckedTemplate("http://h/a?id=%s&n=%d", 1, FALSE).IsEmpty());
+  EXPECT_TRUE(CShellCmdAction::CheckedTemplate("http://h/a?id=%20%s", 1, FALSE).IsEmpty());
+  EXPECT_EQ(std::string(CShellCmdAction::CheckedTemplate("http://h/i?id=%s", 1, FALSE)), "http://h/i?id=%s");
 }
 
 TEST_F(FrameMgrShellTest, PlainTextIsTheFirstFramesTypedCommand) {

@@ -153,10 +153,10 @@ TEST_F(StartupTest, SecondStartForwardsItsArgumentsOrBringsTheFirstToTheFront) {
   ASSERT_GT(first, 0);
   ASSERT_TRUE(WaitForLog("CzephApp::InitInstance - started", 60000)) << Log();
 
-  pid_t second = Start({"k", "2330.TW"});
+  pid_t second = Start({"k", "x", "2330.TW"});
   ASSERT_GT(second, 0);
   EXPECT_EQ(Wait(second, 30000), 0);
-  EXPECT_TRUE(WaitForLog("CFrameMgr::OnCopyData - ShellCmd:k,2330.TW,", kHandOverWaitMs)) << Log();
+  EXPECT_TRUE(WaitForLog("CFrameMgr::OnCopyData - ShellCmd:k,x,2330.TW,", kHandOverWaitMs)) << Log();
 
   pid_t third = Start({});
   ASSERT_GT(third, 0);
