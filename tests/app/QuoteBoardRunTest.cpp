@@ -79,6 +79,7 @@ class QuoteBoardRunTest : public programrun::ImageTest {
       const sim::Symbol& s = u->Symbols()[static_cast<size_t>(a.symbol)];
       const std::string& id = s.id;
       if (s.exchange != "TW") continue;  // lists 1 to 5 are Taiwan's kinds 1 to 5
+      if (static_cast<int>(a.code) > 5) continue;  // the big trades and new highs and lows are other lists'
       if (std::find(g->members.begin(), g->members.end(), id) == g->members.end()) continue;
       *symbol = id;
       return sim::Clock::LocalTime(a.timeMs, off);
