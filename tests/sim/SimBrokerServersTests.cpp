@@ -388,3 +388,22 @@ TEST(SimBrokerServers, ACopyTakesAWholeSetWithoutRepeatingRowsItHolds) {
     EXPECT_EQ(copy.rows, c.set);
   }
 }
+
+// A reading of the set is asked outside the client's lock; rows told before
+// its answer is taken are newer than the answer, which must not replace them.
+TEST(SimMsgCopy, AnAnswerReadBeforeToldRowsIsNotTaken) {
+  sim::MsgCopy copy;
+  sim::MsgAnswer empty;
+  empty.carried = true;
+  const int seen = copy.changes;  // the reading starts with nothing held
+  std::pair<int, int> got;
+  ASSERT_TRUE(copy.TakeTold(1, {"r1"}, got));  // a fill told meanwhile
+  EXPECT_EQ(got, std::make_pair(1, 1));
+  EXPECT_FALSE(copy.TakeIfCurrent(empty, seen, got));
+  EXPECT_EQ(copy.rows, std::vector<std::string>{"r1"});
+  // Read again against what is held now, the answer is taken.
+  empty.rows = {"r1"};
+  EXPECT_TRUE(copy.TakeIfCurrent(empty, copy.changes, got));
+  EXPECT_EQ(got, std::make_pair(2, 0));
+  EXPECT_EQ(copy.rows, std::vector<std::string>{"r1"});
+}

@@ -220,7 +220,7 @@ void Refresh(MsgState& m, std::unique_lock<std::mutex>& g, const std::pair<std::
   if (it == m.symbols.end() || !m.servers || !Connected(m, it->second->server)) return;
   const std::string server = it->second->server, setId = it->second->setId;
   const sim::MsgCopy& c = it->second->copy;
-  const int gen = c.generation, count = static_cast<int>(c.rows.size()), restores = c.restores;
+  const int gen = c.generation, count = static_cast<int>(c.rows.size()), restores = c.restores, seen = c.changes;
   std::shared_ptr<sim::BrokerServers> srv = m.servers;
   g.unlock();
   const sim::MsgAnswer a = srv->Query(server, setId, key.second, gen, count, restores);
@@ -228,7 +228,13 @@ void Refresh(MsgState& m, std::unique_lock<std::mutex>& g, const std::pair<std::
   it = m.symbols.find(key);
   if (it == m.symbols.end()) return;
   const bool held = !it->second->copy.rows.empty();
-  const auto [from, n] = it->second->copy.Take(a);
+  std::pair<int, int> got;
+  // Rows told while the server was asked are newer than its answer: ask again.
+  if (!it->second->copy.TakeIfCurrent(a, seen, got)) {
+    Queue(m, Item{Item::Refresh, 0, 0, key});
+    return;
+  }
+  const auto [from, n] = got;
   // Other rows than the ones held (the set was replaced): reload, then all of them.
   if (held && from == 1) QueueNotice(m, 1, RecordOf(*it->second));
   TellRows(m, *it->second, from, n);

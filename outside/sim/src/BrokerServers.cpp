@@ -59,7 +59,15 @@ std::pair<int, int> MsgCopy::Take(const MsgAnswer& a) {
   while (kept < before.size() && kept < rows.size() && rows[kept] == before[kept]) ++kept;
   if (kept < before.size()) kept = 0;  // not the same rows: every row is new
   const size_t from = have + kept;
+  ++changes;
   return {static_cast<int>(from) + 1, static_cast<int>(rows.size() - from)};
+}
+
+bool MsgCopy::TakeIfCurrent(const MsgAnswer& a, int seen, std::pair<int, int>& got) {
+  got = {0, 0};
+  if (changes != seen) return false;
+  got = Take(a);
+  return true;
 }
 
 bool MsgCopy::TakeTold(int first, const std::vector<std::string>& told, std::pair<int, int>& got) {

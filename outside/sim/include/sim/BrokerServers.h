@@ -98,10 +98,14 @@ struct MsgAnswer {
 struct MsgCopy {
   std::vector<std::string> rows;  // row n at rows[n - 1]
   int generation = 0, restores = 0, serverCount = 0;
+  int changes = 0;  // counts every change of the rows: an answer read before one is older than them
   // Takes an answer (the whole set replaces the rows): the first new row's
   // number and how many are new; {0, 0} for an error, a set not carried or
   // rows that leave a gap.
   std::pair<int, int> Take(const MsgAnswer& a);
+  // Takes an answer read when the copy had seen `seen` changes; false (nothing
+  // taken: read again) when rows were taken meanwhile, as the answer may lack them.
+  bool TakeIfCurrent(const MsgAnswer& a, int seen, std::pair<int, int>& got);
   // Takes rows a server told from first; false on a gap (nothing taken: read the set again).
   bool TakeTold(int first, const std::vector<std::string>& told, std::pair<int, int>& got);
   // Copies rows [index, index + count) (from 1) as NUL-ended records of
@@ -110,6 +114,7 @@ struct MsgCopy {
   void Clear() {
     rows.clear();
     generation = restores = 0;
+    ++changes;
   }
 };
 
