@@ -96,6 +96,11 @@ class IQuillCarrier {
                                       std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out) = 0;
   virtual QuillAnswer QueryTFXOI(const std::string& service, const QUILLP_QUERY_INFO& q,
                                  std::vector<QUILLP_TFX_OI_RECORD>& out) = 0;
+  // The worker's open interest (every futures account of the login); a carrier with no page of its own answers QueryTFXOI.
+  virtual QuillAnswer QueryTFXMyOI(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                   std::vector<QUILLP_TFX_OI_RECORD>& out) {
+    return QueryTFXOI(service, q, out);
+  }
   virtual QuillAnswer QueryHKOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
                                     std::vector<QUILLP_QUERYORDER_RECORD_HK>& out) = 0;
   virtual QuillAnswer QueryHKMatches(const std::string& service, const QUILLP_QUERY_INFO& q,

@@ -280,16 +280,21 @@ WebService::PageAnswer FutureHisMatchPage(sim::Broker& broker, const WebCall& c)
 }
 
 // Past trading days' orders of u0's accounts between p0 and p1, newest first,
-// with their average fill price.
+// with their average fill price and their changes.
 WebService::PageAnswer FutureQueryHisOrderPage(sim::Broker& broker, const WebCall& c) {
   int from = 0, to = 0;
   if (c.accounts.empty() || !DateParam(c, "p0", from) || !DateParam(c, "p1", to)) return {WebError::BadRequest, ""};
   broker.Step();
   std::vector<sim::BrokerOrder> orders;
+  std::vector<sim::BrokerFill> fills;
   for (const std::string& a : c.accounts) {
     std::vector<sim::BrokerOrder> part = broker.HistoryOrders(a, from, to);
     orders.insert(orders.end(), part.begin(), part.end());
+    std::vector<sim::BrokerFill> f = broker.HistoryFills(a, from, to);
+    fills.insert(fills.end(), f.begin(), f.end());
   }
+  std::map<int64_t, std::vector<const sim::BrokerFill*>> byOrder;
+  for (const sim::BrokerFill& f : fills) byOrder[f.order].push_back(&f);
   std::stable_sort(orders.begin(), orders.end(), [](const sim::BrokerOrder& a, const sim::BrokerOrder& b) {
     return a.createMs != b.createMs ? a.createMs > b.createMs : a.id > b.id;
   });
@@ -298,7 +303,9 @@ WebService::PageAnswer FutureQueryHisOrderPage(sim::Broker& broker, const WebCal
     Attrs row = FutureOrderAttrs(broker, o);
     for (auto& a : row)
       if (std::string(a.first) == "AvgPrice") a.first = "MatchPrice";
-    xml += XmlElement("Row", row);
+    xml += "<Row";
+    AppendAttrs(xml, row);
+    xml += ">" + FutureHistory(broker, o, byOrder[o.id]) + "</Row>";
   }
   return {WebError::None, xml};
 }

@@ -75,7 +75,8 @@ WebService::PageAnswer FuturePositionPage(sim::Broker& broker, const WebCall& ca
 // efHisMatch.aspx: past days' fills (p0..p1), newest first; efEquity.aspx:
 // the one account's equity statement as text.
 WebService::PageAnswer FutureHisMatchPage(sim::Broker& broker, const WebCall& call);
-// efQueryHisOrder.aspx: past days' orders (p0..p1), newest first.
+// efQueryHisOrder.aspx: past days' orders (p0..p1), newest first, each with
+// its changes as Detail/Subrow (as efQueryAll's).
 WebService::PageAnswer FutureQueryHisOrderPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer FutureEquityPage(sim::Broker& broker, const WebCall& call);
 
