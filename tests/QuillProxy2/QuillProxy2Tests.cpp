@@ -778,6 +778,7 @@ std::string RowBytes(Typed* t) {
 
 class QuillQueriesTest : public QuillProxyTest {
  protected:
+  void CheckCertificatePasswords();
   int Day2() const { return m_market->GetUniverse().GetCalendar().NextTradingDay(kDay); }
   void StepTo(int64_t ms) {
     m_market->GetClock().SetTime(ms);
@@ -959,7 +960,7 @@ TEST_F(QuillQueriesTest, DayOneIsInTheHistoryOnDayTwoAndTheDetailsAgreeWithTheFi
 // The certificate password check: the login's own password sealed with the
 // shared key seed is confirmed; a wrong or unreadable one, a method the
 // carrier does not know or missing items are refused.
-TEST_F(QuillQueriesTest, TheCertificatePasswordIsCheckedUnderTheSharedKeySeed) {
+void QuillQueriesTest::CheckCertificatePasswords() {
   zephtest::TempDir dir;
   std::ofstream(dir.file("WebParam.ini")) << "[WebParam]\nKeySeed=7d1c0a52-3b4e-4f0e-9a61-2c8e5b7d9f10\n";
   CEncryptEngine::SetSettingsFile(zwin::ToWinPath(dir.file("WebParam.ini")).c_str());
@@ -1014,6 +1015,31 @@ TEST_F(QuillQueriesTest, TheCertificatePasswordIsCheckedUnderTheSharedKeySeed) {
     }
   }
   CEncryptEngine::SetSettingsFile(nullptr);
+}
+
+TEST_F(QuillQueriesTest, TheCertificatePasswordIsCheckedUnderTheSharedKeySeed) { CheckCertificatePasswords(); }
+
+// The same check over tsWend's generic page: the web service opens the
+// password under the key seed it shares, with the direct carrier's codes.
+class QuillTsWendQueriesTest : public QuillQueriesTest {
+ protected:
+  void SetUp() override {
+    CaptureTheMainLog();
+    QuillSimSetCarrier("tsWend");
+    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    QuillQueriesTest::SetUp();
+  }
+  void TearDown() override {
+    QuillQueriesTest::TearDown();
+    QuillSimSetCarrier(nullptr);
+    QuillSimSetLibraryDir(nullptr);
+  }
+};
+
+TEST_F(QuillTsWendQueriesTest, TheCertificatePasswordIsCheckedOverTheGenericPage) {
+  CheckCertificatePasswords();
+  EXPECT_EQ(WentDirect({"MIXQueryData", "Queries"}), std::vector<std::string>{});
+  EXPECT_NE(m_log->Text().find("eCheckCAPwd"), std::string::npos) << "the page was posted";
 }
 
 // Without a login every further query is refused; with one, the orders and

@@ -257,7 +257,7 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"QueryHKOrders", 5, 24, "eHKQueryAll.aspx", true},
       {"QueryHKMatches", 5, 5, "eHKMatch.aspx", true},
       {"QueryHKHoldings", 5, 7, "eHKRtPosition.aspx", true},
-      // The generic page by name (ePwdChangAlert).
+      // The generic page by name (ePwdChangAlert, eCheckCAPwd).
       {"MIXQueryData", 6, 5, "", true},
       // The account books (QuillPRequest_QueryBook), each page by its command.
       {"QueryBook", 2, 7, "eCredit.aspx", true},
@@ -356,6 +356,7 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, std::unique_
   std::shared_ptr<sim::Broker> broker = c->m_direct->GetBroker();
   simweb::WebSettings settings;
   settings.books = setup.books;
+  settings.openKeySeedText = [](const std::string& cipher) { return OpenWithKeySeed(cipher); };
   c->m_service = std::make_unique<simweb::WebService>(*broker, c->m_direct->GetLogins(), c->m_secrets, settings);
   c->m_service->SetLog([log](const std::string& line) { log("web service: " + line); });
   if (setup.trace)
@@ -1307,7 +1308,8 @@ class TsWendCarrier::FurtherQueries : public IQuillQueries {
   }
   QuillAnswer Mix(const std::string& s, const std::string& name,
                   const std::vector<std::pair<std::string, std::string>>& params, std::string& text) override {
-    if (name == "ePwdChangAlert" && m_c.RowOn("MIXQueryData", 6)) return m_c.PasswordAlert(s, text);
+    if ((name == "ePwdChangAlert" || name == "eCheckCAPwd") && m_c.RowOn("MIXQueryData", 6))
+      return m_c.GenericPage(s, name, params, text);
     return Direct("Queries").Mix(s, name, params, text);
   }
   QuillAnswer Book(const std::string& s, const QUILLP_BOOK_INFO& q, std::vector<QuillBookRow>& out) override {

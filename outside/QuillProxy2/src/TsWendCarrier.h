@@ -258,8 +258,10 @@ class TsWendCarrier : public IQuillCarrier {
   // summary, records and info rows.
   QuillAnswer Book(const std::string& service, const QUILLP_BOOK_INFO& q, std::vector<QuillBookRow>& out);
   static bool BookPageOn(int requestClass, int command);
-  // "ePwdChangAlert" over the generic page under the service's session: text "1" or "0".
-  QuillAnswer PasswordAlert(const std::string& service, std::string& text);
+  // A name over the generic page under the service's session, its items as
+  // the one row ("ePwdChangAlert", "eCheckCAPwd"): text "1" or "0".
+  QuillAnswer GenericPage(const std::string& service, const std::string& name,
+                          const std::vector<std::pair<std::string, std::string>>& params, std::string& text);
   // One tsWend request of one account and one row (values by field); its
   // result document and typed result in doc and blocks.
   int PostRow(int requestClass, int command, CAccountRec& account, CSignatureRec* signature,

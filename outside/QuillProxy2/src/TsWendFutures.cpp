@@ -494,9 +494,11 @@ QuillAnswer TsWendCarrier::FuturePositions(const std::string& s, const QUILLP_QU
 
 namespace quill {
 
-QuillAnswer TsWendCarrier::PasswordAlert(const std::string& s, std::string& text) {
+QuillAnswer TsWendCarrier::GenericPage(const std::string& s, const std::string& name,
+                                       const std::vector<std::pair<std::string, std::string>>& params,
+                                       std::string& text) {
   std::map<std::string, std::vector<std::string>> byUser;
-  if (!SessionAccounts(s, "", byUser)) return Wrapped("MIXQueryData").Queries()->Mix(s, "ePwdChangAlert", {}, text);
+  if (!SessionAccounts(s, "", byUser)) return m_direct->Queries()->Mix(s, name, params, text);  // it refuses: not logged in
   // The login's own user id when it has a session here, else the first.
   std::string userId = byUser.begin()->first;
   for (sim::BrokerSession& o : m_direct->GetLogins().Sessions()) {
@@ -507,13 +509,20 @@ QuillAnswer TsWendCarrier::PasswordAlert(const std::string& s, std::string& text
   LoginAccount(byUser[userId].front(), userId, rec);
   CPtrArray accounts;
   accounts.Add(&rec);
+  // The items in their order, as the page's one row.
+  CParamRow row;
+  for (const auto& p : params) row.Add(p.second.c_str());
+  CPtrArray rows;
+  rows.Add(&row);
   CString doc;
   CResultBlocks blocks;
-  if (m_dll->RequestBlocks(6, 5, "ePwdChangAlert", &accounts, nullptr, nullptr, &doc, &blocks) != 1)
+  if (m_dll->RequestBlocks(6, 5, name.c_str(), &accounts, params.empty() ? nullptr : &rows, nullptr, &doc, &blocks) != 1)
     return Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
+  // The answer's flag: "1" or "0".
   const std::string d = doc.GetString();
-  const size_t at = d.find("Alert=");
-  text = at != std::string::npos && at + 7 < d.size() && d[at + 7] == '1' ? "1" : "0";
+  const std::string flag = name == "ePwdChangAlert" ? "Alert=" : "Result=";
+  const size_t at = d.find(flag);
+  text = at != std::string::npos && at + flag.size() + 1 < d.size() && d[at + flag.size() + 1] == '1' ? "1" : "0";
   return QuillAnswer{};
 }
 

@@ -21,6 +21,7 @@
 #include "sim/Clock.h"
 #include "sim/Secret.h"
 #include "simweb/WebCrypto.h"
+#include "WebPageSupport.h"
 #include "WebPages.h"
 #include "WebXml.h"
 
@@ -62,7 +63,7 @@ const char* const kPageNames[] = {
     "ePayMoney", "eCaveatorGroup", "eQueryTrade2", "eRtTrans", "eQueryUnderwriting", "eCancelUnderwriting",
     "eOrderUnderwriting", "eListUnderwriting", "efOrder", "efModifyOrder", "efMultiOrder", "efMultiCancelOrder",
     "efQueryAll", "efMatch", "efPosition", "ePwdChangAlert", "efHisMatch", "efEquity", "efQueryHisOrder",
-    "efQueryMargin", "efWithdrawAmount", "efWithdrawBankAccount", "efWithdrawApply", "efWithdrawCancel",
+    "eCheckCAPwd", "efQueryMargin", "efWithdrawAmount", "efWithdrawBankAccount", "efWithdrawApply", "efWithdrawCancel",
     "efQueryWithdraw", "efQueryHisWithdraw", "efClosedPosition", "efMarginpress", "efPayBankAccount",
     "efCoverCall", "efIOrderSet", "eHKOrder",
     // The overseas pages.
@@ -182,6 +183,22 @@ struct WebService::Impl {
       WipeSession(s);
       const sim::TradeLogin* l = logins.FindLogin(s.kind, s.loginId);
       return WebService::PageAnswer{WebError::None, std::string("<Row Alert=\"") + (l && l->passwordAlert ? "1" : "0") + "\"/>"};
+    });
+    // The certificate password check: p0 the method (0, 1, 2 or 9), p1 the
+    // record's text, p2 the password under the program's key seed, p3 the
+    // addresses, p4 the flag. The simulated certificate password is the
+    // login's own. The codes are the direct carrier's.
+    serve("eCheckCAPwd", [this](const WebCall& c) {
+      constexpr int kBadItems = 2006, kWrongPassword = 2007;
+      const std::string method = Param(c, "p0");
+      if (!c.params.count("p4")) return RequestRefused(kBadItems, "憑證密碼檢查需五個項目");
+      if (method != "0" && method != "1" && method != "2" && method != "9")
+        return RequestRefused(kBadItems, "無此憑證方式 " + method);
+      std::string password = settings.openKeySeedText ? settings.openKeySeedText(Param(c, "p2")) : std::string();
+      const bool ok = !password.empty() && logins.CheckPassword(c.session, password);
+      Wipe(password);
+      if (!ok) return RequestRefused(kWrongPassword, "憑證密碼錯誤");
+      return WebService::PageAnswer{WebError::None, "<Row Result=\"1\"/>"};
     });
     serve("efMatch", [this](const WebCall& c) { return FutureMatchPage(broker, c); });
     serve("efPosition", [this](const WebCall& c) { return FuturePositionPage(broker, c); });
