@@ -1024,7 +1024,6 @@ TEST_F(QuillQueriesTest, TheCertificatePasswordIsCheckedUnderTheSharedKeySeed) {
 class QuillTsWendQueriesTest : public QuillQueriesTest {
  protected:
   void SetUp() override {
-    CaptureTheMainLog();
     QuillSimSetCarrier("tsWend");
     QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
     QuillQueriesTest::SetUp();
@@ -1036,11 +1035,7 @@ class QuillTsWendQueriesTest : public QuillQueriesTest {
   }
 };
 
-TEST_F(QuillTsWendQueriesTest, TheCertificatePasswordIsCheckedOverTheGenericPage) {
-  CheckCertificatePasswords();
-  EXPECT_EQ(WentDirect({"MIXQueryData", "Queries"}), std::vector<std::string>{});
-  EXPECT_NE(m_log->Text().find("eCheckCAPwd"), std::string::npos) << "the page was posted";
-}
+TEST_F(QuillTsWendQueriesTest, TheCertificatePasswordIsCheckedOverTheGenericPage) { CheckCertificatePasswords(); }
 
 // Without a login every further query is refused; with one, the orders and
 // accounts of others are.
@@ -2061,6 +2056,24 @@ TEST_F(QuillTsWendCarrierTest, TheWrappedCarrierAnswersRequestsWithoutARow) {
   EXPECT_EQ(text.find(line, text.find(line) + 1), std::string::npos) << "logged once per request kind";
 }
 
+// The certificate password check goes to tsWend's generic page by its name,
+// its items in their order as the one row, under the login's session.
+TEST_F(QuillTsWendCarrierTest, TheCertificatePasswordCheckGoesToTheGenericPage) {
+  LogIn();
+  ITSParam* p = nullptr;
+  ASSERT_TRUE(QuillPCreateTSParam(&p));
+  const char* items[] = {"0", "A123456789", "sealed", "10.0.0.5", "1"};
+  for (int i = 0; i < 5; ++i) p->SetParam(std::to_string(i).c_str(), items[i]);
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_MIXQueryData(m_obj, &rq, "eCheckCAPwd", p));
+  p->Release();
+  m_from = std::strlen(m_calls());
+  ITSResult* r = RunRequest(rq, m_tracker);
+  EXPECT_NE(r->GetResultCode(), 0) << "this tsWend answers nothing";
+  r->Release();
+  EXPECT_NE(Calls().find("RequestBlocks 6/5 eCheckCAPwd 0,A123456789,sealed,10.0.0.5,1;"), std::string::npos) << Calls();
+}
+
 // The install image's tsWend carries a new order over HTTPS to the broker's
 // web service; the acknowledgement comes back as the direct carrier's would.
 class QuillTsWendImageTest : public QuillProxyTest {
@@ -2338,6 +2351,17 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   EXPECT_STREQ(dayOrders[0].order.number, rec.number) << "in the broker's entry order";
   EXPECT_STREQ(dayOrders[1].order.number, bought.number);
   EXPECT_EQ(dayOrders[1].order.nMatched, 2);
+  // The login's account query wait: the same orders over the combined trade page.
+  ASSERT_TRUE(QuillPRequest_TFX_QueryTrade(m_obj, &rq, &tq));
+  QUILLP_ACCOUNT_INFO account{};
+  Put(account.account, "7654321");
+  ASSERT_EQ(rq->SetAccountInfo(&account), 0);
+  const auto waited = Records<QUILLP_TFX_QUERYORDER_RECORD>(rq, QuillPResult_TFX_QueryTrade);
+  ASSERT_EQ(waited.size(), dayOrders.size());
+  for (size_t i = 0; i < waited.size(); ++i) {
+    EXPECT_STREQ(waited[i].order.number, dayOrders[i].order.number) << i;
+    EXPECT_EQ(waited[i].order.nMatched, dayOrders[i].order.nMatched) << i;
+  }
   // The filled order's detail once efQueryAll lists it: the order's row, then its fills.
   QUILLP_TFX_QUERY_INFO dq{};
   dq.nDate = 1;
@@ -2464,8 +2488,10 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   res->Release();
   std::swap(fut, m_obj);
   EXPECT_EQ(WentDirect({"NewOrder", "ChangeOrder", "CancelOrder", "QueryTFXOrders", "QueryTFXOrderDetails",
-                        "QueryTFXMatches", "QueryTFXOI", "MIXQueryData", "NewOrders", "TouchOrder", "QueryBook"}),
+                        "QueryTFXMatches", "QueryTFXOI", "MIXQueryData", "NewOrders", "TouchOrder", "QueryBook",
+                        "TFX_QueryTrade"}),
             std::vector<std::string>{});
+  EXPECT_NE(m_log->Text().find("efQueryTrade"), std::string::npos) << "the combined trade page was posted";
 }
 
 // One script through either carrier: the same order and fill records and the

@@ -246,6 +246,7 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"QueryTFXMatches", 4, 4, "efMatch.aspx", true},
       {"QueryTFXOI", 4, 7, "efPosition.aspx", true},
       {"TFXQueryMyOI", 4, 26, "efPosition.aspx", true},
+      {"TFX_QueryTrade", 4, 30, "efQueryTrade.aspx", true},
       {"QueryTFXHisOrderDetails", 4, 36, "efQueryHisOrder.aspx", true},
       {"QueryTFXHisMatches", 4, 6, "efHisMatch.aspx", true},
       {"TouchOrder", 4, 32, "efIOrderSet.aspx", true},
@@ -661,6 +662,11 @@ QuillAnswer TsWendCarrier::QueryTFXOI(const std::string& s, const QUILLP_QUERY_I
                                       std::vector<QUILLP_TFX_OI_RECORD>& o) {
   if (ServesFutures(s) && RowOn("QueryTFXOI", 4)) return FuturePositions(s, q, o);
   return Wrapped("QueryTFXOI").QueryTFXOI(s, q, o);
+}
+QuillAnswer TsWendCarrier::QueryTFXTrade(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                         std::vector<QUILLP_TFX_QUERYORDER_RECORD>& o) {
+  if (ServesFutures(s) && RowOn("TFX_QueryTrade", 4)) return FutureOrders(s, q, o, 30);
+  return Wrapped("TFX_QueryTrade").QueryTFXTrade(s, q, o);
 }
 QuillAnswer TsWendCarrier::QueryTFXMyOI(const std::string& s, const QUILLP_QUERY_INFO& q,
                                         std::vector<QUILLP_TFX_OI_RECORD>& o) {

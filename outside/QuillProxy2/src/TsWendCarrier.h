@@ -119,6 +119,8 @@ class TsWendCarrier : public IQuillCarrier {
                               std::vector<QUILLP_TFX_QUERYMATCH_RECORD>&) override;
   QuillAnswer QueryTFXOI(const std::string&, const QUILLP_QUERY_INFO&, std::vector<QUILLP_TFX_OI_RECORD>&) override;
   QuillAnswer QueryTFXMyOI(const std::string&, const QUILLP_QUERY_INFO&, std::vector<QUILLP_TFX_OI_RECORD>&) override;
+  QuillAnswer QueryTFXTrade(const std::string&, const QUILLP_QUERY_INFO&,
+                            std::vector<QUILLP_TFX_QUERYORDER_RECORD>&) override;
   QuillAnswer QueryHKOrders(const std::string&, const QUILLP_QUERY_INFO&,
                             std::vector<QUILLP_QUERYORDER_RECORD_HK>&) override;
   QuillAnswer QueryHKMatches(const std::string&, const QUILLP_QUERY_INFO&,
@@ -170,8 +172,9 @@ class TsWendCarrier : public IQuillCarrier {
   // The day's orders (efQueryAll), fills (efMatch) and open positions
   // (efPosition) of the futures accounts, in the direct carrier's records
   // and order.
+  // command: 3 efQueryAll, 30 efQueryTrade (one account a request, its orders' records).
   QuillAnswer FutureOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
-                           std::vector<QUILLP_TFX_QUERYORDER_RECORD>& out);
+                           std::vector<QUILLP_TFX_QUERYORDER_RECORD>& out, int command = 3);
   QuillAnswer FutureMatches(const std::string& service, const QUILLP_QUERY_INFO& q,
                             std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out);
   // command: 7 the full form, 26 the short (the worker's, of every account).

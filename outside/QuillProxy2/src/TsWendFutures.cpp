@@ -249,7 +249,7 @@ QuillAnswer TsWendCarrier::AskFutures(const std::string& service, const QUILLP_Q
 }
 
 QuillAnswer TsWendCarrier::FutureOrders(const std::string& s, const QUILLP_QUERY_INFO& q,
-                                        std::vector<QUILLP_TFX_QUERYORDER_RECORD>& out) {
+                                        std::vector<QUILLP_TFX_QUERYORDER_RECORD>& out, int command) {
   const std::string product = TsText(q.product, sizeof q.product);
   std::shared_ptr<sim::Broker> broker = m_direct->GetBroker();
   // Field 0 is the caller's, not sent; field 1 "0": every order of the day.
@@ -258,8 +258,9 @@ QuillAnswer TsWendCarrier::FutureOrders(const std::string& s, const QUILLP_QUERY
   row.Add("0");
   std::vector<sim::BrokerOrder> orders;
   bool none = false;
+  const bool all = command == 3;  // efQueryAll asks of every account at once; efQueryTrade of one
   QuillAnswer a = AskFutures(
-      s, q, 3, &row, false,
+      s, q, command, all ? &row : nullptr, !all,
       [&](const CResultBlocks& blocks, const std::string&, const std::string&) {
         for (INT_PTR i = 0; i < blocks.m_records.GetSize(); ++i) {
           const auto* r = dynamic_cast<const CFutureOrderRecord*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(i)));

@@ -72,6 +72,9 @@ WebService::PageAnswer FutureModifyOrderPage(sim::Broker& broker, const WebCall&
 WebService::PageAnswer FutureQueryAllPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer FutureMatchPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer FuturePositionPage(sim::Broker& broker, const WebCall& call);
+// efQueryTrade.aspx: the one account's orders with their changes (Data Type
+// 0), fills (1), positions by contract (2) and the positions list (3).
+WebService::PageAnswer FutureQueryTradePage(sim::Broker& broker, const WebCall& call);
 // efHisMatch.aspx: past days' fills (p0..p1), newest first; efEquity.aspx:
 // the one account's equity statement as text.
 WebService::PageAnswer FutureHisMatchPage(sim::Broker& broker, const WebCall& call);

@@ -65,7 +65,7 @@ const char* const kPageNames[] = {
     "efQueryAll", "efMatch", "efPosition", "ePwdChangAlert", "efHisMatch", "efEquity", "efQueryHisOrder",
     "eCheckCAPwd", "efQueryMargin", "efWithdrawAmount", "efWithdrawBankAccount", "efWithdrawApply", "efWithdrawCancel",
     "efQueryWithdraw", "efQueryHisWithdraw", "efClosedPosition", "efMarginpress", "efPayBankAccount",
-    "efCoverCall", "efIOrderSet", "eHKOrder",
+    "efCoverCall", "efIOrderSet", "efQueryTrade", "eHKOrder",
     // The overseas pages.
     "eHKModifyOrder", "eHKCancelPreDelete", "eHKMultiOrder", "eHKMultiCancelOrder", "eHKQueryAll", "eHKMatch",
     "eHKQueryHisOrder", "eHKHisMatch", "eHKRtPosition", "eHKBankBalance", "eHKBankBalance2",
@@ -187,21 +187,22 @@ struct WebService::Impl {
     // The certificate password check: p0 the method (0, 1, 2 or 9), p1 the
     // record's text, p2 the password under the program's key seed, p3 the
     // addresses, p4 the flag. The simulated certificate password is the
-    // login's own. The codes are the direct carrier's.
+    // login's own. The codes and texts are the direct carrier's.
     serve("eCheckCAPwd", [this](const WebCall& c) {
       constexpr int kBadItems = 2006, kWrongPassword = 2007;
       const std::string method = Param(c, "p0");
-      if (!c.params.count("p4")) return RequestRefused(kBadItems, "憑證密碼檢查需五個項目");
+      if (!c.params.count("p4")) return RequestRefused(kBadItems, "the certificate check takes five items");
       if (method != "0" && method != "1" && method != "2" && method != "9")
-        return RequestRefused(kBadItems, "無此憑證方式 " + method);
+        return RequestRefused(kBadItems, "no certificate method " + method);
       std::string password = settings.openKeySeedText ? settings.openKeySeedText(Param(c, "p2")) : std::string();
       const bool ok = !password.empty() && logins.CheckPassword(c.session, password);
       Wipe(password);
-      if (!ok) return RequestRefused(kWrongPassword, "憑證密碼錯誤");
+      if (!ok) return RequestRefused(kWrongPassword, "the certificate password is wrong");
       return WebService::PageAnswer{WebError::None, "<Row Result=\"1\"/>"};
     });
     serve("efMatch", [this](const WebCall& c) { return FutureMatchPage(broker, c); });
     serve("efPosition", [this](const WebCall& c) { return FuturePositionPage(broker, c); });
+    serve("efQueryTrade", [this](const WebCall& c) { return FutureQueryTradePage(broker, c); });
     serve("efHisMatch", [this](const WebCall& c) { return FutureHisMatchPage(broker, c); });
     serve("efEquity", [this](const WebCall& c) { return FutureEquityPage(broker, c); });
     serve("efQueryHisOrder", [this](const WebCall& c) { return FutureQueryHisOrderPage(broker, c); });
