@@ -282,6 +282,28 @@ WebService::PageAnswer FutureMatchPage(sim::Broker& broker, const WebCall& c) {
   return {WebError::None, FutureFillRows(broker, c.accounts)};
 }
 
+// The conditional orders of u0's accounts, newest first, each with the
+// changes of the order it became.
+WebService::PageAnswer FutureIQueryPage(sim::Broker& broker, const WebCall& c) {
+  if (c.accounts.empty()) return {WebError::BadRequest, ""};
+  broker.Step();
+  std::string xml;
+  for (const std::string& account : c.accounts) {
+    const std::vector<sim::BrokerOrder> orders = broker.Orders(account);
+    const std::vector<sim::BrokerFill> fills = broker.Fills(account);
+    for (auto it = orders.rbegin(); it != orders.rend(); ++it) {
+      if (!it->request.touchWay) continue;
+      std::vector<const sim::BrokerFill*> own;
+      for (const sim::BrokerFill& f : fills)
+        if (f.order == it->id) own.push_back(&f);
+      xml += "<Row";
+      AppendAttrs(xml, WithCondAttrs(broker, *it, FutureOrderAttrs(broker, *it)));
+      xml += ">" + FutureHistory(broker, *it, own) + "</Row>";
+    }
+  }
+  return {WebError::None, xml};
+}
+
 // The one account's day in one reply: its orders with their changes (Data
 // Type 0), its fills (1), its positions by contract (2) and as the
 // positions list (3).

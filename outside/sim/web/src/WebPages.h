@@ -75,6 +75,9 @@ WebService::PageAnswer FuturePositionPage(sim::Broker& broker, const WebCall& ca
 // efQueryTrade.aspx: the one account's orders with their changes (Data Type
 // 0), fills (1), positions by contract (2) and the positions list (3).
 WebService::PageAnswer FutureQueryTradePage(sim::Broker& broker, const WebCall& call);
+// efIQuery.aspx: the conditional orders of u0's accounts, newest first, with
+// the changes of each as Detail/Subrow.
+WebService::PageAnswer FutureIQueryPage(sim::Broker& broker, const WebCall& call);
 // efHisMatch.aspx: past days' fills (p0..p1), newest first; efEquity.aspx:
 // the one account's equity statement as text.
 WebService::PageAnswer FutureHisMatchPage(sim::Broker& broker, const WebCall& call);

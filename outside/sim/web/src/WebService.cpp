@@ -65,7 +65,7 @@ const char* const kPageNames[] = {
     "efQueryAll", "efMatch", "efPosition", "ePwdChangAlert", "efHisMatch", "efEquity", "efQueryHisOrder",
     "eCheckCAPwd", "efQueryMargin", "efWithdrawAmount", "efWithdrawBankAccount", "efWithdrawApply", "efWithdrawCancel",
     "efQueryWithdraw", "efQueryHisWithdraw", "efClosedPosition", "efMarginpress", "efPayBankAccount",
-    "efCoverCall", "efIOrderSet", "efQueryTrade", "eHKOrder",
+    "efCoverCall", "efIOrderSet", "efIQuery", "efQueryTrade", "eHKOrder",
     // The overseas pages.
     "eHKModifyOrder", "eHKCancelPreDelete", "eHKMultiOrder", "eHKMultiCancelOrder", "eHKQueryAll", "eHKMatch",
     "eHKQueryHisOrder", "eHKHisMatch", "eHKRtPosition", "eHKBankBalance", "eHKBankBalance2",
@@ -203,6 +203,7 @@ struct WebService::Impl {
     serve("efMatch", [this](const WebCall& c) { return FutureMatchPage(broker, c); });
     serve("efPosition", [this](const WebCall& c) { return FuturePositionPage(broker, c); });
     serve("efQueryTrade", [this](const WebCall& c) { return FutureQueryTradePage(broker, c); });
+    serve("efIQuery", [this](const WebCall& c) { return FutureIQueryPage(broker, c); });
     serve("efHisMatch", [this](const WebCall& c) { return FutureHisMatchPage(broker, c); });
     serve("efEquity", [this](const WebCall& c) { return FutureEquityPage(broker, c); });
     serve("efQueryHisOrder", [this](const WebCall& c) { return FutureQueryHisOrderPage(broker, c); });
