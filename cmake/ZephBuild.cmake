@@ -94,9 +94,10 @@ function(zeph_shared target)
   target_link_libraries(${target} PRIVATE ${Z_DEPS})
 endfunction()
 
-# zeph_test(<target> [SOURCES ...] [DEPS ...]): sources default to the folder's .cpp files.
+# zeph_test(<target> [SOURCES ...] [DEPS ...] [ENVIRONMENT ...]): sources default to the
+# folder's .cpp files; ENVIRONMENT: NAME=value settings each of its tests runs with.
 function(zeph_test target)
-  cmake_parse_arguments(Z "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(Z "" "" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
   if(NOT Z_SOURCES)
     file(GLOB Z_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   endif()
@@ -112,7 +113,11 @@ function(zeph_test target)
   # Each test program holds most of the system: its debug sections are kept
   # (sanitizer stacks read them) but compressed, or the test build outgrows the disk.
   target_link_options(${target} PRIVATE -Wl,--compress-debug-sections=zlib)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  if(Z_ENVIRONMENT)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${Z_ENVIRONMENT}")
+  else()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 function(zeph_bench target)

@@ -232,6 +232,19 @@ class QuillProxyTest : public ::testing::Test {
     r->Release();
     return login;
   }
+  // The program's main log, started before the carrier when a fixture asks:
+  // the first storage of a round of the log library is the main log, where
+  // the proxy writes, and tsWend's Init sets its own up as it starts.
+  void CaptureTheMainLog() { m_log = std::make_unique<zephtest::LogCapture>(); }
+  // The request kinds among these that the wrapped direct carrier answered.
+  std::vector<std::string> WentDirect(std::initializer_list<const char*> requests) const {
+    std::vector<std::string> direct;
+    const std::string text = m_log ? m_log->Text() : std::string();
+    for (const char* r : requests)
+      if (text.find(std::string("tsWend carrier: ") + r + " goes through the direct carrier") != std::string::npos)
+        direct.push_back(r);
+    return direct;
+  }
   void LogIn() {
     ITSResultLogin* l = Login(9, "demo", m_password);
     ASSERT_EQ(l->GetLoginCode(), QUILL_LOGIN_OK) << l->GetDescription();
@@ -343,6 +356,7 @@ class QuillProxyTest : public ::testing::Test {
   Manager m_mgr;
   CRequestTracker m_tracker;
   ITSObject* m_obj = nullptr;
+  std::unique_ptr<zephtest::LogCapture> m_log;  // null until CaptureTheMainLog
 };
 
 TEST_F(QuillProxyTest, ServicesObjectAndConfiguration) {
@@ -764,6 +778,7 @@ std::string RowBytes(Typed* t) {
 
 class QuillQueriesTest : public QuillProxyTest {
  protected:
+  void CheckCertificatePasswords();
   int Day2() const { return m_market->GetUniverse().GetCalendar().NextTradingDay(kDay); }
   void StepTo(int64_t ms) {
     m_market->GetClock().SetTime(ms);
@@ -945,7 +960,7 @@ TEST_F(QuillQueriesTest, DayOneIsInTheHistoryOnDayTwoAndTheDetailsAgreeWithTheFi
 // The certificate password check: the login's own password sealed with the
 // shared key seed is confirmed; a wrong or unreadable one, a method the
 // carrier does not know or missing items are refused.
-TEST_F(QuillQueriesTest, TheCertificatePasswordIsCheckedUnderTheSharedKeySeed) {
+void QuillQueriesTest::CheckCertificatePasswords() {
   zephtest::TempDir dir;
   std::ofstream(dir.file("WebParam.ini")) << "[WebParam]\nKeySeed=7d1c0a52-3b4e-4f0e-9a61-2c8e5b7d9f10\n";
   CEncryptEngine::SetSettingsFile(zwin::ToWinPath(dir.file("WebParam.ini")).c_str());
@@ -1001,6 +1016,26 @@ TEST_F(QuillQueriesTest, TheCertificatePasswordIsCheckedUnderTheSharedKeySeed) {
   }
   CEncryptEngine::SetSettingsFile(nullptr);
 }
+
+TEST_F(QuillQueriesTest, TheCertificatePasswordIsCheckedUnderTheSharedKeySeed) { CheckCertificatePasswords(); }
+
+// The same check over tsWend's generic page: the web service opens the
+// password under the key seed it shares, with the direct carrier's codes.
+class QuillTsWendQueriesTest : public QuillQueriesTest {
+ protected:
+  void SetUp() override {
+    QuillSimSetCarrier("tsWend");
+    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    QuillQueriesTest::SetUp();
+  }
+  void TearDown() override {
+    QuillQueriesTest::TearDown();
+    QuillSimSetCarrier(nullptr);
+    QuillSimSetLibraryDir(nullptr);
+  }
+};
+
+TEST_F(QuillTsWendQueriesTest, TheCertificatePasswordIsCheckedOverTheGenericPage) { CheckCertificatePasswords(); }
 
 // Without a login every further query is refused; with one, the orders and
 // accounts of others are.
@@ -2021,11 +2056,30 @@ TEST_F(QuillTsWendCarrierTest, TheWrappedCarrierAnswersRequestsWithoutARow) {
   EXPECT_EQ(text.find(line, text.find(line) + 1), std::string::npos) << "logged once per request kind";
 }
 
+// The certificate password check goes to tsWend's generic page by its name,
+// its items in their order as the one row, under the login's session.
+TEST_F(QuillTsWendCarrierTest, TheCertificatePasswordCheckGoesToTheGenericPage) {
+  LogIn();
+  ITSParam* p = nullptr;
+  ASSERT_TRUE(QuillPCreateTSParam(&p));
+  const char* items[] = {"0", "A123456789", "sealed", "10.0.0.5", "1"};
+  for (int i = 0; i < 5; ++i) p->SetParam(std::to_string(i).c_str(), items[i]);
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_MIXQueryData(m_obj, &rq, "eCheckCAPwd", p));
+  p->Release();
+  m_from = std::strlen(m_calls());
+  ITSResult* r = RunRequest(rq, m_tracker);
+  EXPECT_NE(r->GetResultCode(), 0) << "this tsWend answers nothing";
+  r->Release();
+  EXPECT_NE(Calls().find("RequestBlocks 6/5 eCheckCAPwd 0,A123456789,sealed,10.0.0.5,1;"), std::string::npos) << Calls();
+}
+
 // The install image's tsWend carries a new order over HTTPS to the broker's
 // web service; the acknowledgement comes back as the direct carrier's would.
 class QuillTsWendImageTest : public QuillProxyTest {
  protected:
   void SetUp() override {
+    CaptureTheMainLog();
     QuillSimSetCarrier("tsWend");
     QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
     QuillProxyTest::SetUp();
@@ -2038,7 +2092,6 @@ class QuillTsWendImageTest : public QuillProxyTest {
 };
 
 TEST_F(QuillTsWendImageTest, AnOrderGoesOverTheWebServiceAndIsAcknowledged) {
-  zephtest::LogCapture log;  // tsWend's own logs are set up inside this round of the log library
   LogIn();
   int code = -1;
   const double price = Level("2330.TW", false, 4);
@@ -2058,7 +2111,22 @@ TEST_F(QuillTsWendImageTest, AnOrderGoesOverTheWebServiceAndIsAcknowledged) {
   // A symbol the broker does not know is refused with its code.
   Buy("9999.TW", 10, 1000, code);
   EXPECT_NE(code, 0);
-  ZephLogFini();
+  EXPECT_EQ(WentDirect({"NewOrder"}), std::vector<std::string>{});
+}
+
+// The check above can fail: a request the web service does not carry (the
+// futures orders asked of the securities service) is the direct carrier's,
+// and the program's log says so once for its kind.
+TEST_F(QuillTsWendImageTest, ARequestTakingTheDirectCarrierIsSeenInTheLog) {
+  LogIn();
+  for (int i = 0; i < 2; ++i) {
+    QUILLP_TFX_QUERY_INFO tq{};
+    ITSRequest* rq = nullptr;
+    ASSERT_TRUE(QuillPRequest_TFXQueryAll(m_obj, &rq, &tq));
+    Records<QUILLP_TFX_QUERYORDER_RECORD>(rq, QuillPResult_TFXQueryAll);
+  }
+  EXPECT_EQ(WentDirect({"NewOrder", "QueryTFXOrders"}), std::vector<std::string>{"QueryTFXOrders"});
+  EXPECT_EQ(m_log->Count("QueryTFXOrders goes through the direct carrier"), 1) << "once for its kind";
 }
 
 // A futures order, its change and its cancel go over tsWend's futures pages
@@ -2066,7 +2134,6 @@ TEST_F(QuillTsWendImageTest, AnOrderGoesOverTheWebServiceAndIsAcknowledged) {
 // The overseas login's Hong Kong order goes over eHKOrder (class 5), in shares,
 // and comes back as the broker's order; an odd lot is the broker's refusal.
 TEST_F(QuillTsWendImageTest, AnHkOrderGoesToTheOverseasService) {
-  zephtest::LogCapture log;
   ITSObject* hk = nullptr;
   ASSERT_TRUE(QuillPGetTSObject("SIMH", &hk, nullptr));
   std::swap(hk, m_obj);  // the fixture's helpers work on m_obj
@@ -2092,13 +2159,12 @@ TEST_F(QuillTsWendImageTest, AnHkOrderGoesToTheOverseasService) {
   EXPECT_NE(orders[0].state, sim::OrderState::RejectedBroker);
   EXPECT_EQ(orders[1].state, sim::OrderState::RejectedBroker) << "the odd lot";
   EXPECT_EQ(oddCode, static_cast<int>(sim::Refusal::BadLot));
-  EXPECT_EQ(log.Text().find("NewOrder goes through the direct carrier"), std::string::npos) << log.Text();
+  EXPECT_TRUE(WentDirect({"NewOrder"}).empty());
 }
 
 // The overseas rows after the order: a change, several orders at once, a
 // cancel, and the day's orders, fills and holdings, each over its page.
 TEST_F(QuillTsWendImageTest, HkChangesCancelsAndQueriesGoToTheOverseasService) {
-  zephtest::LogCapture log;
   ITSObject* hk = nullptr;
   ASSERT_TRUE(QuillPGetTSObject("SIMH", &hk, nullptr));
   std::swap(hk, m_obj);
@@ -2223,12 +2289,12 @@ TEST_F(QuillTsWendImageTest, HkChangesCancelsAndQueriesGoToTheOverseasService) {
   EXPECT_EQ(settled[0].at("F19"), rec.number);
   EXPECT_TRUE(book(18, {}).empty()) << "no withdrawal asked";
   std::swap(hk, m_obj);
-  for (const char* r : {"ChangeOrder", "NewOrders", "CancelOrder", "QueryHKOrders", "QueryHKMatches", "QueryHKHoldings"})
-    EXPECT_EQ(log.Text().find(std::string(r) + " goes through the direct carrier"), std::string::npos) << r;
+  EXPECT_EQ(WentDirect({"ChangeOrder", "NewOrders", "CancelOrder", "QueryHKOrders", "QueryHKMatches", "QueryHKHoldings",
+                        "QueryBook"}),
+            std::vector<std::string>{});
 }
 
 TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
-  zephtest::LogCapture log;
   ITSObject* fut = nullptr;
   ASSERT_NO_FATAL_FAILURE(UseFuturesService(&fut));
   QUILLP_ORDER_INFO oi = FuturesRow(Level("TXF202601.TF", false, 4), 1);
@@ -2285,6 +2351,17 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   EXPECT_STREQ(dayOrders[0].order.number, rec.number) << "in the broker's entry order";
   EXPECT_STREQ(dayOrders[1].order.number, bought.number);
   EXPECT_EQ(dayOrders[1].order.nMatched, 2);
+  // The login's account query wait: the same orders over the combined trade page.
+  ASSERT_TRUE(QuillPRequest_TFX_QueryTrade(m_obj, &rq, &tq));
+  QUILLP_ACCOUNT_INFO account{};
+  Put(account.account, "7654321");
+  ASSERT_EQ(rq->SetAccountInfo(&account), 0);
+  const auto waited = Records<QUILLP_TFX_QUERYORDER_RECORD>(rq, QuillPResult_TFX_QueryTrade);
+  ASSERT_EQ(waited.size(), dayOrders.size());
+  for (size_t i = 0; i < waited.size(); ++i) {
+    EXPECT_STREQ(waited[i].order.number, dayOrders[i].order.number) << i;
+    EXPECT_EQ(waited[i].order.nMatched, dayOrders[i].order.nMatched) << i;
+  }
   // The filled order's detail once efQueryAll lists it: the order's row, then its fills.
   QUILLP_TFX_QUERY_INFO dq{};
   dq.nDate = 1;
@@ -2410,12 +2487,11 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   mix->Release();
   res->Release();
   std::swap(fut, m_obj);
-  ZephLogFini();
-  const std::string text = log.Text();
-  for (const char* request : {"NewOrder goes", "ChangeOrder goes", "CancelOrder goes", "QueryTFXOrders goes",
-                              "QueryTFXMatches goes", "QueryTFXOI goes", "MIXQueryData goes", "NewOrders goes",
-                              "TouchOrder goes"})
-    EXPECT_EQ(text.find(request), std::string::npos) << "no futures order took the direct carrier: " << text;
+  EXPECT_EQ(WentDirect({"NewOrder", "ChangeOrder", "CancelOrder", "QueryTFXOrders", "QueryTFXOrderDetails",
+                        "QueryTFXMatches", "QueryTFXOI", "MIXQueryData", "NewOrders", "TouchOrder", "QueryBook",
+                        "TFX_QueryTrade"}),
+            std::vector<std::string>{});
+  EXPECT_NE(m_log->Text().find("efQueryTrade"), std::string::npos) << "the combined trade page was posted";
 }
 
 // One script through either carrier: the same order and fill records and the
@@ -2801,6 +2877,130 @@ TEST_F(QuillPastDaysAgreementTest, DayOnesOrdersAndFillsAreTheSameThroughBothCar
   EXPECT_NE(text.find("eHisMatch"), std::string::npos);
 }
 
+// The futures account's day one through both carriers: its past orders with
+// their fills, its past fills, a fill looked up by its order id, and the
+// worker's open interest of every futures account.
+class QuillFuturePastDaysTest : public QuillQueriesTest {
+ protected:
+  void SetUp() override {}
+  void TearDown() override {}
+  struct Outcome {
+    std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD> details;
+    std::vector<QUILLP_TFX_QUERYMATCH_RECORD> fills, ofOrder;
+    std::vector<QUILLP_TFX_OI_RECORD> positions;
+    std::string filled;  // the filled order's number
+  };
+  Outcome Run(const char* carrier) {
+    Outcome out;
+    QuillSimSetCarrier(carrier);
+    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    QuillQueriesTest::SetUp();
+    ITSObject* securities = nullptr;
+    UseFuturesService(&securities);
+    int code = -1;
+    ITSRequest* rq = nullptr;
+    QUILLP_ORDER_INFO filled = FuturesRow(Level("TXF202601.TF", true, 0), 2);
+    EXPECT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &filled));
+    out.filled = Order(rq, code).number;
+    EXPECT_EQ(code, 0) << carrier;
+    QUILLP_ORDER_INFO resting = FuturesRow(Level("TXF202601.TF", false, 4), 1);
+    EXPECT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &resting));
+    Order(rq, code);
+    EXPECT_EQ(code, 0) << carrier;
+    StepTo(Tw(Day2(), 100000));
+    const QUILLP_QUERYHISORDER_INFO dayOne = His(kDay, kDay);
+    EXPECT_TRUE(QuillPRequest_TFXQueryHisOrderDetail(m_obj, &rq, &dayOne));
+    out.details = Records<QUILLP_TFX_QUERYORDERDETAIL_RECORD>(rq, QuillPResult_TFXQueryHisOrderDetail);
+    const QUILLP_QUERYHISORDER_INFO all = His(0, 0);
+    EXPECT_TRUE(QuillPRequest_TFXQueryHisMatch(m_obj, &rq, &all));
+    out.fills = Records<QUILLP_TFX_QUERYMATCH_RECORD>(rq, QuillPResult_TFXQueryHisMatch);
+    QUILLP_QUERYHISORDER_INFO byId = His(0, 0);
+    sim::BrokerOrder o;
+    EXPECT_TRUE(QuillSimBroker()->FindOrder(out.filled, o));
+    Put(byId.orderId, std::to_string(o.id));
+    EXPECT_TRUE(QuillPRequest_TFXQueryHisMatch(m_obj, &rq, &byId));
+    out.ofOrder = Records<QUILLP_TFX_QUERYMATCH_RECORD>(rq, QuillPResult_TFXQueryHisMatch);
+    QUILLP_TFX_QUERY_INFO tq{};
+    EXPECT_TRUE(QuillPRequest_TFXQueryMyOI(m_obj, &rq, &tq));
+    out.positions = Records<QUILLP_TFX_OI_RECORD>(rq, QuillPResult_TFXQueryMyOI);
+    std::swap(securities, m_obj);
+    securities->Release();
+    QuillQueriesTest::TearDown();
+    QuillSimSetCarrier(nullptr);
+    QuillSimSetLibraryDir(nullptr);
+    return out;
+  }
+  static void SameFills(const std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& x,
+                        const std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& y, const char* what) {
+    ASSERT_EQ(x.size(), y.size()) << what;
+    for (size_t i = 0; i < x.size(); ++i) {
+      const QUILLP_QUERYMATCH_RECORD &a = x[i].match, &b = y[i].match;
+      EXPECT_EQ(a.nFillNo, b.nFillNo) << what << i;
+      EXPECT_STREQ(a.account, b.account) << what << i;
+      EXPECT_STREQ(a.number, b.number) << what << i;
+      EXPECT_STREQ(a.symbol, b.symbol) << what << i;
+      EXPECT_EQ(a.nSide, b.nSide) << what << i;
+      EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << what << i;
+      EXPECT_EQ(a.nQuantity, b.nQuantity) << what << i;
+      EXPECT_EQ(a.llTime, b.llTime) << what << i;
+      EXPECT_DOUBLE_EQ(a.dAmount, b.dAmount) << what << i;
+      EXPECT_DOUBLE_EQ(a.dFee, b.dFee) << what << i;
+      EXPECT_DOUBLE_EQ(a.dTax, b.dTax) << what << i;
+      EXPECT_EQ(x[i].nOffset, y[i].nOffset) << what << i;
+    }
+  }
+};
+
+TEST_F(QuillFuturePastDaysTest, DayOnesOrdersFillsAndPositionsAreTheSameThroughBothCarriers) {
+  zephtest::LogCapture log;  // before either carrier starts: the program's main log
+  const Outcome direct = Run("direct");
+  const Outcome web = Run("tsWend");
+  ASSERT_GE(direct.details.size(), 3u) << "two orders, one filled";
+  ASSERT_EQ(direct.details.size(), web.details.size());
+  for (size_t i = 0; i < direct.details.size(); ++i) {
+    const QUILLP_TFX_QUERYORDERDETAIL_RECORD &a = direct.details[i], &b = web.details[i];
+    EXPECT_EQ(a.nRowKind, b.nRowKind) << i;
+    EXPECT_STREQ(a.number, b.number) << i;
+    EXPECT_STREQ(a.orderId, b.orderId) << i;
+    EXPECT_STREQ(a.account, b.account) << i;
+    EXPECT_STREQ(a.symbol, b.symbol) << i;
+    EXPECT_STREQ(a.name, b.name) << i;
+    EXPECT_STREQ(a.message, b.message) << i;
+    EXPECT_EQ(a.nDate, b.nDate) << i;
+    EXPECT_EQ(a.nSide, b.nSide) << i;
+    EXPECT_EQ(a.nOffset, b.nOffset) << i;
+    EXPECT_EQ(a.nPriceType, b.nPriceType) << i;
+    EXPECT_EQ(a.nCondition, b.nCondition) << i;
+    EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << i;
+    EXPECT_EQ(a.nVolume, b.nVolume) << i;
+    EXPECT_EQ(a.nMatched, b.nMatched) << i;
+    EXPECT_EQ(a.nCancelled, b.nCancelled) << i;
+    EXPECT_EQ(a.nRemaining, b.nRemaining) << i;
+    EXPECT_EQ(a.nAccepted, b.nAccepted) << i;
+    EXPECT_EQ(a.nRowDate, b.nRowDate) << i;
+    EXPECT_EQ(a.nRowTime, b.nRowTime) << i;
+    EXPECT_EQ(a.nStatus, b.nStatus) << i;
+  }
+  ASSERT_GE(direct.fills.size(), 1u);
+  SameFills(direct.fills, web.fills, "fills ");
+  ASSERT_FALSE(direct.ofOrder.empty());
+  for (const auto& f : web.ofOrder) EXPECT_STREQ(f.match.number, web.filled.c_str());
+  SameFills(direct.ofOrder, web.ofOrder, "the filled order's ");
+  ASSERT_EQ(direct.positions.size(), 1u);
+  ASSERT_EQ(web.positions.size(), 1u);
+  EXPECT_STREQ(web.positions[0].account, "7654321");
+  EXPECT_STREQ(web.positions[0].symbol, direct.positions[0].symbol);
+  EXPECT_EQ(web.positions[0].nSide, direct.positions[0].nSide);
+  EXPECT_GE(web.positions[0].nQuantity, 2) << "the two bought, and the resting one if it filled since";
+  EXPECT_EQ(web.positions[0].nQuantity, direct.positions[0].nQuantity);
+  EXPECT_NEAR(web.positions[0].dAvgPrice, direct.positions[0].dAvgPrice, 1e-4) << "the page's ten digits";
+  const std::string text = log.Text();
+  for (const char* request : {"QueryTFXHisOrderDetails", "QueryTFXHisMatches", "TFXQueryMyOI"})
+    EXPECT_EQ(text.find(std::string(request) + " goes through the direct carrier"), std::string::npos) << request;
+  EXPECT_NE(text.find("efQueryHisOrder"), std::string::npos);
+  EXPECT_NE(text.find("efHisMatch"), std::string::npos);
+}
+
 // The plug-in is loaded by its class id from the library folder only.
 TEST(QuillCAObject, LoadsThePluginNamedByItsClassId) {
   zephtest::LogCapture log;
@@ -3071,6 +3271,7 @@ TEST_F(QuillSignedOrderTest, LoginCAKeyAndSignCheckAnswerFromTheBrokersCertifica
 class QuillSignedTsWendTest : public QuillSignedOrderTest {
  protected:
   void SetUp() override {
+    CaptureTheMainLog();
     QuillSimSetCarrier("tsWend");
     QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
     QuillSignedOrderTest::SetUp();
@@ -3083,7 +3284,6 @@ class QuillSignedTsWendTest : public QuillSignedOrderTest {
 };
 
 TEST_F(QuillSignedTsWendTest, TheSignCheckAndTheAccountQueryGoOverTheWebService) {
-  zephtest::LogCapture log;
   LogIn();
   QUILLP_CERT_INFO ci{};
   ASSERT_EQ(m_obj->GetCertInfo(1, &ci), 1);
@@ -3120,10 +3320,7 @@ TEST_F(QuillSignedTsWendTest, TheSignCheckAndTheAccountQueryGoOverTheWebService)
   }
   t->Release();
   r->Release();
-  ZephLogFini();
-  const std::string logged = log.Text();
-  for (const char* request : {"CASignCheck", "QueryTrade"})
-    EXPECT_EQ(logged.find(std::string(request) + " goes through the direct carrier"), std::string::npos) << request;
+  EXPECT_EQ(WentDirect({"CASignCheck", "QueryTrade"}), std::vector<std::string>{});
 }
 
 // An order of an account whose orders must be signed is signed through the

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,21 @@ class TradeBookViewsTest : public tradeframe::TradeFrameTest {
  protected:
   const char* Name() const override { return "TRADEBOOK"; }
   const char* Carrier() const override { return "tsWend"; }
+  // The program's main log before the carrier starts, as the program sets
+  // it up: tsWend's Init sets its own logs up, and the first of a round of
+  // the log library is the main one, where the proxy writes.
+  void SetUp() override {
+    m_log = std::make_unique<zephtest::LogCapture>();
+    tradeframe::TradeFrameTest::SetUp();
+  }
+  void TearDown() override {
+    tradeframe::TradeFrameTest::TearDown();
+    m_log.reset();
+  }
+  bool WentDirect(const char* request) const {
+    return m_log->Text().find(std::string("tsWend carrier: ") + request + " goes through the direct carrier") !=
+           std::string::npos;
+  }
 
   // The group's tab shown (its view made and its query answered).
   CViewBase* ShowTab(CMainFrame* f, CZephtView* trade, int nGroup, int nTab) {
@@ -71,6 +87,8 @@ class TradeBookViewsTest : public tradeframe::TradeFrameTest {
     }
     EXPECT_GE(groups, 4) << service;
   }
+
+  std::unique_ptr<zephtest::LogCapture> m_log;
 };
 
 TEST_F(TradeBookViewsTest, EveryTabOfBothLayoutsIsAViewAndTheBooksShowTheBrokersPages) {
@@ -128,7 +146,6 @@ TEST_F(TradeBookViewsTest, EveryTabOfBothLayoutsIsAViewAndTheBooksShowTheBrokers
 // Hong Kong holding and 海外委託 an order sent, in shares and HKD, each
 // answered over the overseas pages.
 TEST_F(TradeBookViewsTest, TheOverseasLayoutShowsTheHongKongOrdersAndHolding) {
-  zephtest::LogCapture log;
   CZephtView* trade = nullptr;
   CMainFrame* f = OpenTradeTab(&trade);
   ASSERT_TRUE(f);
@@ -173,8 +190,7 @@ TEST_F(TradeBookViewsTest, TheOverseasLayoutShowsTheHongKongOrdersAndHolding) {
   ASSERT_TRUE(zephtest::PumpUntil([&] { return orders->GetRowOrders().size() == 1; }, 10000));
   EXPECT_STREQ(orders->GetRowOrders()[0]->m_strSymbolID, "0700.HK");
   EXPECT_EQ(orders->GetRowOrders()[0]->m_nVol, 300) << "shares";
-  for (const char* req : {"QueryHKOrders", "QueryHKHoldings"})
-    EXPECT_EQ(log.Text().find(std::string(req) + " goes through the direct carrier"), std::string::npos) << req;
+  for (const char* req : {"QueryHKOrders", "QueryHKHoldings", "QueryBook"}) EXPECT_FALSE(WentDirect(req)) << req;
 }
 
 // A page the carrier's table does not name is refused before anything is posted.

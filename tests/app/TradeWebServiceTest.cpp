@@ -229,6 +229,9 @@ TEST_F(TradeWebServiceTest, AFuturesOrderAndItsQueryGoOverTheFuturesPages) {
   EXPECT_NE(log.find("/efQueryAll.aspx?u0=7654321"), std::string::npos) << log;
   EXPECT_NE(log.find("t1=*"), std::string::npos);
   EXPECT_EQ(log.find("u4="), std::string::npos);
+  // The program's log, set up before the carrier: no request of either login took the direct carrier.
+  const std::string main = m_log.Text();
+  EXPECT_EQ(main.find("goes through the direct carrier"), std::string::npos) << main;
 }
 
 }  // namespace

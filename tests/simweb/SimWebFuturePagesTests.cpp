@@ -566,6 +566,18 @@ TEST(SimWebFuturePages, AConditionalOrderWaitsAndIsCancelledByItsMarketsLetter) 
   ASSERT_TRUE(t.env.broker->FindOrder(set[0]["IOID"], o));
   EXPECT_EQ(o.state, sim::OrderState::Waiting);
   EXPECT_EQ(o.request.touchWay, '<');
+  // The conditional orders' query lists it waiting, with its reach and compare price and its entry.
+  const std::string listed = Ask(t.env, t.c, "efIQuery.aspx", {});
+  std::vector<XmlRow> held = RowsOf(listed);
+  ASSERT_EQ(held.size(), 1u) << listed;
+  EXPECT_EQ(held[0]["IOID"], set[0]["IOID"]);
+  EXPECT_EQ(held[0]["AID"], "7654321");
+  EXPECT_EQ(held[0]["ReachType"], "2");
+  EXPECT_EQ(atof(held[0]["ComparePrice"].c_str()), atof(below.c_str()));
+  EXPECT_EQ(held[0]["CanExecute"], "Y");
+  EXPECT_EQ(held[0]["CommID"], t.near->code);
+  ASSERT_FALSE(RowsOf(listed, "Subrow").empty());
+  EXPECT_EQ(RowsOf(listed, "Subrow")[0]["Action"], "0");
   p["p12"] = "3";
   EXPECT_EQ(RowsOf(Ask(t.env, t.c, "efIOrderSet.aspx", p))[0]["Mode"], "0") << "no such reach type";
 
@@ -594,6 +606,20 @@ TEST(SimWebFuturePages, TheStatementsTellEachFillAndMergeThemPerContract) {
   t.env.broker->Step();
   const std::vector<sim::BrokerFill> fills = t.env.broker->Fills("7654321");
   ASSERT_GE(fills.size(), 2u);
+
+  // The combined trade page: the orders with their fills, the fills, the position by contract and as the list.
+  const std::string day = Ask(t.env, t.c, "efQueryTrade.aspx", {});
+  std::map<std::string, size_t> rowsOfType;
+  for (const char* type : {"0", "1", "2", "3"}) {
+    const size_t from = day.find(std::string("Type=\"") + type + "\">");  // the first Data carries ResetTime too
+    ASSERT_NE(from, std::string::npos) << type << day;
+    rowsOfType[type] = RowsOf(day.substr(from, day.find("</Data>", from) - from)).size();
+  }
+  EXPECT_EQ(rowsOfType["0"], 2u) << "two orders";
+  EXPECT_EQ(rowsOfType["1"], fills.size());
+  EXPECT_EQ(rowsOfType["2"], 1u) << "one contract held";
+  EXPECT_EQ(rowsOfType["3"], 1u);
+  EXPECT_NE(day.find("SortKey=\"" + t.near->id + "\""), std::string::npos);
 
   const std::string text = Ask(t.env, t.c, "efTrans.aspx", {{"p0", ""}, {"p1", ""}});
   EXPECT_NE(text.find(fills[0].number), std::string::npos) << text;

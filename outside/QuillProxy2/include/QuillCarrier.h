@@ -96,6 +96,16 @@ class IQuillCarrier {
                                       std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out) = 0;
   virtual QuillAnswer QueryTFXOI(const std::string& service, const QUILLP_QUERY_INFO& q,
                                  std::vector<QUILLP_TFX_OI_RECORD>& out) = 0;
+  // The futures login's account query wait: the day's orders of the account; a carrier with no page of its own answers QueryTFXOrders.
+  virtual QuillAnswer QueryTFXTrade(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                    std::vector<QUILLP_TFX_QUERYORDER_RECORD>& out) {
+    return QueryTFXOrders(service, q, out);
+  }
+  // The worker's open interest (every futures account of the login); a carrier with no page of its own answers QueryTFXOI.
+  virtual QuillAnswer QueryTFXMyOI(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                   std::vector<QUILLP_TFX_OI_RECORD>& out) {
+    return QueryTFXOI(service, q, out);
+  }
   virtual QuillAnswer QueryHKOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
                                     std::vector<QUILLP_QUERYORDER_RECORD_HK>& out) = 0;
   virtual QuillAnswer QueryHKMatches(const std::string& service, const QUILLP_QUERY_INFO& q,

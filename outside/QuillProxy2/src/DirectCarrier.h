@@ -23,6 +23,10 @@
 
 namespace quill {
 
+// A text the program sealed with the key seed of the install image's web
+// settings (shared with the broker's side); empty when it does not open.
+std::string OpenWithKeySeed(const std::string& cipher);
+
 using sim::Wipe;
 
 // A text into a fixed field, cut to fit and ended by a NUL.

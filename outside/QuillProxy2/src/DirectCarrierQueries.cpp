@@ -33,8 +33,8 @@ QuillAnswer Refused(int code, const std::string& text) {
   return a;
 }
 
-// A text the program sealed with the key seed of the install image's web
-// settings (shared with the broker's side); empty when it does not open.
+}  // namespace
+
 std::string OpenWithKeySeed(const std::string& cipher) {
   CEncryptEngine eng;
   const CString keySeed = CEncryptEngine::GetKeySeed();
@@ -48,6 +48,8 @@ std::string OpenWithKeySeed(const std::string& cipher) {
   plain.ReleaseBuffer(0);
   return out;
 }
+
+namespace {
 
 // Local date and time of an instant on the symbol's exchange.
 struct Local {

@@ -642,7 +642,7 @@ void Request::Answer(IQuillCarrier& carrier, const std::string& service, Result&
       q.account[sizeof q.account - 1] = 0;
       q.product[0] = 0;
       r.answer = m_kind == Kind::QueryTrade ? c->QueryTrade(service, q, r.orders)
-                                             : c->QueryTFXOrders(service, q, r.tfxOrders);
+                                             : c->QueryTFXTrade(service, q, r.tfxOrders);
       break;
     }
   }

@@ -426,7 +426,7 @@ BOOL QuillPRequest_TFXQueryMyOI(ITSObject* obj, ITSRequest** out, const QUILLP_T
     q.nTradeType = info->nTradeType;
   }
   return Make(obj, out, info, QKind::TFXMyOI, [q](IQuillCarrier& c, const std::string& s, QueryResult& r) {
-    return c.QueryTFXOI(s, q, r.oi);
+    return c.QueryTFXMyOI(s, q, r.oi);
   });
 }
 BOOL QuillPResult_QueryMyHolding(ITSResult* result, ITSResultHolding** out) {

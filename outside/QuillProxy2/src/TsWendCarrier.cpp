@@ -62,16 +62,6 @@ std::string Unescape(const std::string& v) {
   return out;
 }
 
-// A client record of a result document: its numbered fields and its details'.
-struct DocRecord {
-  std::map<int, std::string> fields;
-  std::vector<std::map<int, std::string>> details;
-  std::string operator[](int n) const {
-    const auto at = fields.find(n);
-    return at == fields.end() ? std::string() : at->second;
-  }
-};
-
 // The F<n> attributes of the element whose attributes start at 'at'; at ends
 // past the element's tag, closed tells whether it was "/>".
 std::map<int, std::string> ReadFields(const std::string& doc, size_t& at, bool& closed) {
@@ -100,7 +90,8 @@ std::map<int, std::string> ReadFields(const std::string& doc, size_t& at, bool& 
   return out;
 }
 
-// Every client record of a result document, in the document's order.
+}  // namespace
+
 std::vector<DocRecord> DocRecords(const std::string& doc) {
   std::vector<DocRecord> out;
   const size_t records = doc.find("<Records>");
@@ -132,12 +123,12 @@ std::vector<DocRecord> DocRecords(const std::string& doc) {
   return out;
 }
 
-
-// "yyyymmdd" and "hhmmss" of the broker's clock to epoch seconds.
 long long BrokerSeconds(const CString& date, const CString& time) {
   if (date.GetLength() != 8 || time.GetLength() < 6) return 0;
   return sim::Clock::LocalToMs(atoi(date), atoi(time.Left(6)), simweb::WebSettings{}.utcOffsetMinutes) / 1000;
 }
+
+namespace {
 
 // The proxy's order record from tsWend's typed order record (quantities in shares).
 void ToOrderRecord(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) {
@@ -254,6 +245,10 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"QueryTFXOrderDetails", 4, 3, "efQueryAll.aspx", true},
       {"QueryTFXMatches", 4, 4, "efMatch.aspx", true},
       {"QueryTFXOI", 4, 7, "efPosition.aspx", true},
+      {"TFXQueryMyOI", 4, 26, "efPosition.aspx", true},
+      {"TFX_QueryTrade", 4, 30, "efQueryTrade.aspx", true},
+      {"QueryTFXHisOrderDetails", 4, 36, "efQueryHisOrder.aspx", true},
+      {"QueryTFXHisMatches", 4, 6, "efHisMatch.aspx", true},
       {"TouchOrder", 4, 32, "efIOrderSet.aspx", true},
       // Overseas accounts.
       {"NewOrder", 5, 1, "eHKOrder.aspx", true},
@@ -263,7 +258,7 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"QueryHKOrders", 5, 24, "eHKQueryAll.aspx", true},
       {"QueryHKMatches", 5, 5, "eHKMatch.aspx", true},
       {"QueryHKHoldings", 5, 7, "eHKRtPosition.aspx", true},
-      // The generic page by name (ePwdChangAlert).
+      // The generic page by name (ePwdChangAlert, eCheckCAPwd).
       {"MIXQueryData", 6, 5, "", true},
       // The account books (QuillPRequest_QueryBook), each page by its command.
       {"QueryBook", 2, 7, "eCredit.aspx", true},
@@ -362,6 +357,7 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, std::unique_
   std::shared_ptr<sim::Broker> broker = c->m_direct->GetBroker();
   simweb::WebSettings settings;
   settings.books = setup.books;
+  settings.openKeySeedText = [](const std::string& cipher) { return OpenWithKeySeed(cipher); };
   c->m_service = std::make_unique<simweb::WebService>(*broker, c->m_direct->GetLogins(), c->m_secrets, settings);
   c->m_service->SetLog([log](const std::string& line) { log("web service: " + line); });
   if (setup.trace)
@@ -666,6 +662,16 @@ QuillAnswer TsWendCarrier::QueryTFXOI(const std::string& s, const QUILLP_QUERY_I
                                       std::vector<QUILLP_TFX_OI_RECORD>& o) {
   if (ServesFutures(s) && RowOn("QueryTFXOI", 4)) return FuturePositions(s, q, o);
   return Wrapped("QueryTFXOI").QueryTFXOI(s, q, o);
+}
+QuillAnswer TsWendCarrier::QueryTFXTrade(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                         std::vector<QUILLP_TFX_QUERYORDER_RECORD>& o) {
+  if (ServesFutures(s) && RowOn("TFX_QueryTrade", 4)) return FutureOrders(s, q, o, 30);
+  return Wrapped("TFX_QueryTrade").QueryTFXTrade(s, q, o);
+}
+QuillAnswer TsWendCarrier::QueryTFXMyOI(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                        std::vector<QUILLP_TFX_OI_RECORD>& o) {
+  if (ServesFutures(s) && RowOn("TFXQueryMyOI", 4)) return FuturePositions(s, q, o, 26);
+  return Wrapped("TFXQueryMyOI").QueryTFXMyOI(s, q, o);
 }
 QuillAnswer TsWendCarrier::QueryHKOrders(const std::string& s, const QUILLP_QUERY_INFO& q,
                                          std::vector<QUILLP_QUERYORDER_RECORD_HK>& o) {
@@ -1204,7 +1210,7 @@ QuillAnswer TsWendCarrier::HeldOrderAnswer(int rc, CResultBlocks& blocks, const 
 }
 
 QuillAnswer TsWendCarrier::CASignCheck(const std::string& s, const QUILLP_CASIGNCHECK& i) {
-  if (!RowOn("CASignCheck") || !ServesService(s)) return Wrapped("CASignCheck").CASignCheck(s, i);
+  if (!RowOn("CASignCheck", 1) || !ServesService(s)) return Wrapped("CASignCheck").CASignCheck(s, i);
   // The signer must be logged in: without its session the direct carrier tells why.
   const std::string signer = TsText(i.signer, sizeof i.signer);
   bool known = false;
@@ -1271,7 +1277,12 @@ class TsWendCarrier::FurtherQueries : public IQuillQueries {
   }
   QuillAnswer TFXHisOrderDetail(const std::string& s, const QUILLP_QUERYHISORDER_INFO& q,
                                 std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD>& out) override {
-    return Direct("Queries").TFXHisOrderDetail(s, q, out);
+    if (RowOn("QueryTFXHisOrderDetails", 4) && m_c.ServesFutures(s)) {
+      bool none = false;
+      const QuillAnswer a = m_c.FuturePastOrderDetails(s, q, out, none);
+      if (!none) return a;
+    }
+    return Direct("QueryTFXHisOrderDetails").TFXHisOrderDetail(s, q, out);  // it refuses when not logged in
   }
   QuillAnswer HisMatches(const std::string& s, const QUILLP_QUERYHISORDER_INFO& q,
                          std::vector<QUILLP_QUERYMATCH_RECORD>& out) override {
@@ -1284,7 +1295,12 @@ class TsWendCarrier::FurtherQueries : public IQuillQueries {
   }
   QuillAnswer TFXHisMatches(const std::string& s, const QUILLP_QUERYHISORDER_INFO& q,
                             std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out) override {
-    return Direct("Queries").TFXHisMatches(s, q, out);
+    if (RowOn("QueryTFXHisMatches", 4) && m_c.ServesFutures(s)) {
+      bool none = false;
+      const QuillAnswer a = m_c.FuturePastMatches(s, q, out, none);
+      if (!none) return a;
+    }
+    return Direct("QueryTFXHisMatches").TFXHisMatches(s, q, out);
   }
   QuillAnswer OrderMatch(const std::string& s, const std::string& account, int id, const std::string& number,
                          std::vector<QUILLP_QUERYORDER_RECORD>& orders,
@@ -1298,7 +1314,8 @@ class TsWendCarrier::FurtherQueries : public IQuillQueries {
   }
   QuillAnswer Mix(const std::string& s, const std::string& name,
                   const std::vector<std::pair<std::string, std::string>>& params, std::string& text) override {
-    if (name == "ePwdChangAlert" && m_c.RowOn("MIXQueryData", 6)) return m_c.PasswordAlert(s, text);
+    if ((name == "ePwdChangAlert" || name == "eCheckCAPwd") && m_c.RowOn("MIXQueryData", 6))
+      return m_c.GenericPage(s, name, params, text);
     return Direct("Queries").Mix(s, name, params, text);
   }
   QuillAnswer Book(const std::string& s, const QUILLP_BOOK_INFO& q, std::vector<QuillBookRow>& out) override {
@@ -1509,6 +1526,101 @@ QuillAnswer TsWendCarrier::PastMatches(const std::string& s, const QUILLP_QUERYH
     out.push_back(m);
   };
   return AskPerUser(s, "", 9, &ask.row, true, ask.Rows({11, 2, 13, 12}, symbolOf, take), none);
+}
+
+namespace {
+int SideOfCode(const std::string& code) { return atoi(code.c_str()) % 2 == 1 ? 1 : 2; }
+}  // namespace
+
+// efQueryHisOrder's detail form: F0 date, F2/F3 code and name, F4 side, F5
+// price type, F6 price, F7 quantity, F8 offset, F9 time in force, F10-F12
+// leg 2, F13 number, F14 matched, F17/F18 entry, F19 final, F20 state text,
+// F22/F23 the refusal, F24 order id; its fills detail rows of action 4.
+QuillAnswer TsWendCarrier::FuturePastOrderDetails(const std::string& s, const QUILLP_QUERYHISORDER_INFO& q,
+                                                  std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD>& out, bool& none) {
+  const PastAsk ask(q);
+  const auto symbolOf = [this](const std::string& code) { return FutureOfCode(code); };
+  std::string account;
+  const auto take = [&](const DocRecord& r, const sim::Symbol*, const std::string&) {
+    FutureListedOrder o;
+    o.account = account;
+    o.date = atoi(r[0].c_str());
+    o.code = r[2];
+    o.name = r[3];
+    o.side = SideOfCode(r[4]);
+    o.priceType = r[5] == "1" ? 4 : 0;
+    o.price = atof(r[6].c_str());
+    o.quantity = atoi(r[7].c_str());
+    o.offset = atoi(r[8].c_str());
+    o.tif = r[9] == "1" ? 'F' : r[9] == "2" ? 'I' : 'R';
+    o.code2 = r[10];
+    o.name2 = r[11];
+    o.side2 = r[10].empty() ? 0 : SideOfCode(r[12]);
+    o.number = r[13];
+    o.matched = atoi(r[14].c_str());
+    o.createDate = atoi(r[17].c_str());
+    o.createTime = atoi(r[18].c_str());
+    // Past days' orders are final (what was open expired with its day).
+    o.remaining = r[19] == "1" ? 0 : o.quantity - o.matched;
+    o.cancelled = o.quantity - o.matched - o.remaining;
+    o.stateMsg = r[20];
+    o.accepted = !RefusedMessage(r[20]);
+    if (atoi(r[22].c_str())) o.errorCode = r[22];
+    o.errorText = r[23];
+    o.orderId = r[24];
+    for (const std::map<int, std::string>& detail : r.details) {
+      auto f = [&detail](int n) {
+        const auto at = detail.find(n);
+        return at == detail.end() ? std::string() : at->second;
+      };
+      if (f(0) == "4") o.fills.push_back({atof(f(5).c_str()), atoi(f(6).c_str()), atoi(f(1).c_str()), atoi(f(2).c_str())});
+    }
+    FutureDetailRows(o, out);
+  };
+  const auto rows = ask.Rows({24, 2, 13, 24}, symbolOf, take);
+  return AskPerUser(
+      s, "", 36, &ask.row, true,
+      [&](const CResultBlocks& blocks, const std::string& a, const std::string& doc) {
+        account = a;  // the page names no account: the one asked
+        rows(blocks, a, doc);
+      },
+      none, 4);
+}
+
+// efHisMatch: F0 date, F2 code, F4 side, F5 price, F6 contracts, F12 number,
+// F13 time, F14 fee, F15 tax, F17 fill id, F20 offset, F21 account.
+QuillAnswer TsWendCarrier::FuturePastMatches(const std::string& s, const QUILLP_QUERYHISORDER_INFO& q,
+                                             std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out, bool& none) {
+  QUILLP_QUERYHISORDER_INFO byNumber = q;
+  if (q.orderId[0]) {
+    // The page names no order id: the order's number from the past orders' page.
+    std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD> orders;
+    const QuillAnswer a = FuturePastOrderDetails(s, q, orders, none);
+    if (none || a.code != 0 || orders.empty()) return a;
+    snprintf(byNumber.number, sizeof byNumber.number, "%s", orders[0].number);
+    byNumber.orderId[0] = 0;
+  }
+  const PastAsk ask(byNumber);
+  const auto symbolOf = [this](const std::string& code) { return FutureOfCode(code); };
+  const auto take = [&](const DocRecord& r, const sim::Symbol* sym, const std::string& symbolId) {
+    QUILLP_TFX_QUERYMATCH_RECORD t{};
+    QUILLP_QUERYMATCH_RECORD& m = t.match;
+    m.nFillNo = atoi(r[17].c_str());
+    snprintf(m.account, sizeof m.account, "%s", r[21].c_str());
+    snprintf(m.number, sizeof m.number, "%s", r[12].c_str());
+    snprintf(m.symbol, sizeof m.symbol, "%s", symbolId.c_str());
+    m.nSide = SideOfCode(r[4]);
+    m.dPrice = atof(r[5].c_str());
+    m.nQuantity = atoi(r[6].c_str());
+    m.llTime = BrokerSeconds(r[0].c_str(), r[13].c_str());
+    // The page's contracts at the contract's multiplier.
+    m.dAmount = m.dPrice * m.nQuantity * (sym ? std::max(sym->multiplier, 1) : 1);
+    m.dFee = atof(r[14].c_str());
+    m.dTax = atof(r[15].c_str());
+    t.nOffset = atoi(r[20].c_str());
+    out.push_back(t);
+  };
+  return AskPerUser(s, "", 6, &ask.row, true, ask.Rows({17, 2, 12, 17}, symbolOf, take), none, 4);
 }
 
 }  // namespace quill

@@ -47,14 +47,44 @@ struct TsWendSetup {
   std::function<void(const std::string&)> trace;
 };
 
+// A client record of a tsWend result document: its numbered fields and its details'.
+struct DocRecord {
+  std::map<int, std::string> fields;
+  std::vector<std::map<int, std::string>> details;
+  std::string operator[](int n) const {
+    const auto at = fields.find(n);
+    return at == fields.end() ? std::string() : at->second;
+  }
+};
+// Every client record of a result document, in the document's order.
+std::vector<DocRecord> DocRecords(const std::string& doc);
 // Field n of the first client record of a tsWend result document (empty when absent).
 std::string RecordField(const std::string& doc, int n);
+// "yyyymmdd" and "hhmmss" of the broker's clock to epoch seconds (0 when not of that form).
+long long BrokerSeconds(const CString& date, const CString& time);
 // A text of a proxy record's fixed field.
 std::string TsText(const char* field, size_t size);
 // A refusal of the web service or of tsWend, as the proxy's callers read one (no code: 8000).
 QuillAnswer Refused(const std::string& code, const std::string& text);
 // A price as the pages send it ("%.10g").
 std::string PriceText(double price);
+
+// A futures order as the order pages list it (efQueryAll the day's,
+// efQueryHisOrder the past days'), with its fills, in the pages' own fields.
+struct FutureListedOrder {
+  struct Fill {
+    double price = 0;
+    int quantity = 0, date = 0, time = 0;
+  };
+  std::string account, number, orderId, code, name, code2, name2, stateMsg, errorCode, errorText;
+  int date = 0, side = 1, side2 = 0, priceType = 0, offset = 0;
+  int quantity = 0, matched = 0, cancelled = 0, remaining = 0;
+  int createDate = 0, createTime = 0, updateDate = 0, updateTime = 0;
+  char tif = 'R';
+  double price = 0;
+  bool accepted = true;
+  std::vector<Fill> fills;
+};
 
 class TsWendCarrier : public IQuillCarrier {
  public:
@@ -88,6 +118,9 @@ class TsWendCarrier : public IQuillCarrier {
   QuillAnswer QueryTFXMatches(const std::string&, const QUILLP_QUERY_INFO&,
                               std::vector<QUILLP_TFX_QUERYMATCH_RECORD>&) override;
   QuillAnswer QueryTFXOI(const std::string&, const QUILLP_QUERY_INFO&, std::vector<QUILLP_TFX_OI_RECORD>&) override;
+  QuillAnswer QueryTFXMyOI(const std::string&, const QUILLP_QUERY_INFO&, std::vector<QUILLP_TFX_OI_RECORD>&) override;
+  QuillAnswer QueryTFXTrade(const std::string&, const QUILLP_QUERY_INFO&,
+                            std::vector<QUILLP_TFX_QUERYORDER_RECORD>&) override;
   QuillAnswer QueryHKOrders(const std::string&, const QUILLP_QUERY_INFO&,
                             std::vector<QUILLP_QUERYORDER_RECORD_HK>&) override;
   QuillAnswer QueryHKMatches(const std::string&, const QUILLP_QUERY_INFO&,
@@ -139,16 +172,29 @@ class TsWendCarrier : public IQuillCarrier {
   // The day's orders (efQueryAll), fills (efMatch) and open positions
   // (efPosition) of the futures accounts, in the direct carrier's records
   // and order.
+  // command: 3 efQueryAll, 30 efQueryTrade (one account a request, its orders' records).
   QuillAnswer FutureOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
-                           std::vector<QUILLP_TFX_QUERYORDER_RECORD>& out);
+                           std::vector<QUILLP_TFX_QUERYORDER_RECORD>& out, int command = 3);
   QuillAnswer FutureMatches(const std::string& service, const QUILLP_QUERY_INFO& q,
                             std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out);
+  // command: 7 the full form, 26 the short (the worker's, of every account).
   QuillAnswer FuturePositions(const std::string& service, const QUILLP_QUERY_INFO& q,
-                              std::vector<QUILLP_TFX_OI_RECORD>& out);
+                              std::vector<QUILLP_TFX_OI_RECORD>& out, int command = 7);
   // A day's futures order by its number with its fills, once efQueryAll lists
   // it for the login; found false when the page does not.
   QuillAnswer FutureOrderDetail(const std::string& service, const std::string& number,
                                 std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD>& out, bool& found);
+  // Past days' futures orders with their fills (efQueryHisOrder, the detail
+  // form) and past days' futures fills (efHisMatch), account by account in
+  // the broker's entry order; none: the login sees no futures account.
+  QuillAnswer FuturePastOrderDetails(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q,
+                                     std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD>& out, bool& none);
+  QuillAnswer FuturePastMatches(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q,
+                                std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out, bool& none);
+  // The detail rows of a listed order: the order's, then one a fill.
+  void FutureDetailRows(const FutureListedOrder& o, std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD>& out) const;
+  // The futures or options contract of a page's code ("TXF202601").
+  const sim::Symbol* FutureOfCode(const std::string& code) const;
   // The proxy's order record of a typed order record (quantities in shares).
   void ToProxyOrder(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) const;
   void ToQueryOrder(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) const;
@@ -215,8 +261,10 @@ class TsWendCarrier : public IQuillCarrier {
   // summary, records and info rows.
   QuillAnswer Book(const std::string& service, const QUILLP_BOOK_INFO& q, std::vector<QuillBookRow>& out);
   static bool BookPageOn(int requestClass, int command);
-  // "ePwdChangAlert" over the generic page under the service's session: text "1" or "0".
-  QuillAnswer PasswordAlert(const std::string& service, std::string& text);
+  // A name over the generic page under the service's session, its items as
+  // the one row ("ePwdChangAlert", "eCheckCAPwd"): text "1" or "0".
+  QuillAnswer GenericPage(const std::string& service, const std::string& name,
+                          const std::vector<std::pair<std::string, std::string>>& params, std::string& text);
   // One tsWend request of one account and one row (values by field); its
   // result document and typed result in doc and blocks.
   int PostRow(int requestClass, int command, CAccountRec& account, CSignatureRec* signature,

@@ -249,7 +249,7 @@ QuillAnswer TsWendCarrier::AskFutures(const std::string& service, const QUILLP_Q
 }
 
 QuillAnswer TsWendCarrier::FutureOrders(const std::string& s, const QUILLP_QUERY_INFO& q,
-                                        std::vector<QUILLP_TFX_QUERYORDER_RECORD>& out) {
+                                        std::vector<QUILLP_TFX_QUERYORDER_RECORD>& out, int command) {
   const std::string product = TsText(q.product, sizeof q.product);
   std::shared_ptr<sim::Broker> broker = m_direct->GetBroker();
   // Field 0 is the caller's, not sent; field 1 "0": every order of the day.
@@ -258,8 +258,9 @@ QuillAnswer TsWendCarrier::FutureOrders(const std::string& s, const QUILLP_QUERY
   row.Add("0");
   std::vector<sim::BrokerOrder> orders;
   bool none = false;
+  const bool all = command == 3;  // efQueryAll asks of every account at once; efQueryTrade of one
   QuillAnswer a = AskFutures(
-      s, q, 3, &row, false,
+      s, q, command, all ? &row : nullptr, !all,
       [&](const CResultBlocks& blocks, const std::string&, const std::string&) {
         for (INT_PTR i = 0; i < blocks.m_records.GetSize(); ++i) {
           const auto* r = dynamic_cast<const CFutureOrderRecord*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(i)));
@@ -288,6 +289,99 @@ QuillAnswer TsWendCarrier::FutureOrders(const std::string& s, const QUILLP_QUERY
   return a;
 }
 
+namespace {
+// The day's order as efQueryAll's typed record and its children give it.
+FutureListedOrder ListedOrder(const CFutureOrderRecord& r) {
+  FutureListedOrder o;
+  auto text = [](const CString& v) { return std::string(v.GetString()); };
+  auto side = [](const CString& code) { return atoi(code) % 2 == 1 ? 1 : 2; };
+  o.account = text(r.Account);
+  o.number = text(r.OrderNo);
+  o.orderId = text(r.OID);
+  o.code = text(r.CommID);
+  o.name = text(r.CommName);
+  o.code2 = text(r.CommID2);
+  o.name2 = text(r.CommName2);
+  o.stateMsg = text(r.StateMsg);
+  if (atoi(r.Code)) o.errorCode = text(r.Code);
+  o.errorText = text(r.CodeMsg);
+  o.date = atoi(r.TDate);
+  o.side = side(r.BS);
+  o.side2 = r.CommID2.IsEmpty() ? 0 : side(r.BS2);
+  o.priceType = r.PriceType == "1" ? 4 : 0;
+  o.offset = atoi(r.Offset);
+  o.quantity = atoi(r.Qoriginal);
+  o.matched = atoi(r.Qmatched);
+  o.remaining = atoi(r.Qunmatched);
+  o.cancelled = o.quantity - atoi(r.Qcurrent);
+  o.tif = r.Cond == "1" ? 'F' : r.Cond == "2" ? 'I' : 'R';
+  o.price = atof(r.Price);
+  o.createDate = atoi(r.CreateDate);
+  o.createTime = atoi(r.CreateTime);
+  o.updateDate = atoi(r.UpdateDate);
+  o.updateTime = atoi(r.UpdateTime);
+  const int state = atoi(r.State);
+  o.accepted = state != static_cast<int>(sim::OrderState::RejectedBroker) &&
+               state != static_cast<int>(sim::OrderState::RejectedExchange);
+  // Its history: the fills are action 4.
+  for (INT_PTR i = 0; i < r.Children.GetSize(); ++i) {
+    const auto* d = static_cast<const CFutureFillDetailRecord*>(r.Children.GetAt(i));
+    if (d->Action == "4")
+      o.fills.push_back({atof(d->PriceMatch), atoi(d->QtyMatch), atoi(d->CreateDate), atoi(d->CreateTime)});
+  }
+  return o;
+}
+}  // namespace
+
+const sim::Symbol* TsWendCarrier::FutureOfCode(const std::string& code) const {
+  if (code.empty()) return nullptr;
+  const sim::Universe& u = m_direct->GetBroker()->GetMarket().GetUniverse();
+  const sim::Symbol* s = u.FindSymbol(code + ".TF");
+  return s ? s : u.FindSymbol(code);
+}
+
+void TsWendCarrier::FutureDetailRows(const FutureListedOrder& o,
+                                     std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD>& out) const {
+  const sim::Symbol* sym = FutureOfCode(o.code);
+  const sim::Symbol* sym2 = FutureOfCode(o.code2);
+  auto add = [&](double price, int volume, int date, int time, int kind) {
+    QUILLP_TFX_QUERYORDERDETAIL_RECORD d{};
+    d.nDate = o.date;
+    snprintf(d.symbol, sizeof d.symbol, "%s", sym ? sym->id.c_str() : o.code.c_str());
+    snprintf(d.name, sizeof d.name, "%s", o.name.c_str());
+    d.nSide = o.side;
+    d.dPrice = price;
+    d.nVolume = d.nVolume2 = volume;
+    d.nOffset = o.offset;
+    if (!o.code2.empty()) {
+      snprintf(d.symbol2, sizeof d.symbol2, "%s", sym2 ? sym2->id.c_str() : o.code2.c_str());
+      snprintf(d.name2, sizeof d.name2, "%s", o.name2.c_str());
+      d.nSide2 = o.side2;
+    }
+    snprintf(d.orderId, sizeof d.orderId, "%s", o.orderId.c_str());
+    snprintf(d.number, sizeof d.number, "%s", o.number.c_str());
+    d.nMatched = o.matched;
+    d.nCancelled = o.cancelled;
+    d.nRemaining = o.remaining;
+    d.nRowDate = d.nRowDate2 = date;
+    d.nRowTime = d.nRowTime2 = time;
+    d.nAccepted = o.accepted ? 1 : 0;
+    snprintf(d.message, sizeof d.message, "%s", o.stateMsg.c_str());
+    d.nStatus = kind == 0 ? 1 : 2;
+    snprintf(d.account, sizeof d.account, "%s", o.account.c_str());
+    d.nUpdateDate = o.updateDate;
+    d.nUpdateTime = o.updateTime;
+    snprintf(d.errorCode, sizeof d.errorCode, "%s", o.errorCode.c_str());
+    snprintf(d.errorText, sizeof d.errorText, "%s", o.errorText.c_str());
+    d.nRowKind = kind;
+    d.nPriceType = o.priceType;
+    d.nCondition = o.tif;
+    out.push_back(d);
+  };
+  add(o.price, o.quantity, o.createDate, o.createTime, 0);
+  for (const FutureListedOrder::Fill& f : o.fills) add(f.price, f.quantity, f.date, f.time, 1);
+}
+
 QuillAnswer TsWendCarrier::FutureOrderDetail(const std::string& s, const std::string& number,
                                              std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD>& out, bool& found) {
   found = false;
@@ -296,12 +390,16 @@ QuillAnswer TsWendCarrier::FutureOrderDetail(const std::string& s, const std::st
   row.Add("0");
   QUILLP_QUERY_INFO q{};
   bool none = false;
+  std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD> rows;
   const QuillAnswer a = AskFutures(
       s, q, 3, &row, false,
       [&](const CResultBlocks& blocks, const std::string&, const std::string&) {
         for (INT_PTR i = 0; i < blocks.m_records.GetSize() && !found; ++i) {
           const auto* r = dynamic_cast<const CFutureOrderRecord*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(i)));
-          found = r && r->OrderNo == number.c_str();
+          if (r && r->OrderNo == number.c_str()) {
+            FutureDetailRows(ListedOrder(*r), rows);
+            found = true;
+          }
         }
       },
       none);
@@ -309,8 +407,8 @@ QuillAnswer TsWendCarrier::FutureOrderDetail(const std::string& s, const std::st
     found = false;
     return none ? QuillAnswer{} : a;  // not logged in or not listed: the wrapped carrier tells why
   }
-  // The rows as the day's orders give theirs: the order the page listed, from the broker.
-  return m_direct->TFXOrderDetail(s, number, out);
+  out.insert(out.end(), rows.begin(), rows.end());
+  return a;
 }
 
 QuillAnswer TsWendCarrier::FutureMatches(const std::string& s, const QUILLP_QUERY_INFO& q,
@@ -351,13 +449,13 @@ QuillAnswer TsWendCarrier::FutureMatches(const std::string& s, const QUILLP_QUER
 }
 
 QuillAnswer TsWendCarrier::FuturePositions(const std::string& s, const QUILLP_QUERY_INFO& q,
-                                           std::vector<QUILLP_TFX_OI_RECORD>& out) {
+                                           std::vector<QUILLP_TFX_OI_RECORD>& out, int command) {
   const std::string product = TsText(q.product, sizeof q.product);
   std::shared_ptr<sim::Broker> broker = m_direct->GetBroker();
   const sim::Universe& u = broker->GetMarket().GetUniverse();
   bool none = false;
   QuillAnswer a = AskFutures(
-      s, q, 7, nullptr, true,
+      s, q, command, nullptr, true,
       [&](const CResultBlocks& blocks, const std::string& account, const std::string&) {
         std::map<std::string, QUILLP_TFX_OI_RECORD> bySymbol;
         for (INT_PTR i = 0; i < blocks.m_records.GetSize(); ++i) {
@@ -388,7 +486,7 @@ QuillAnswer TsWendCarrier::FuturePositions(const std::string& s, const QUILLP_QU
       none);
   if (none) {
     std::vector<QUILLP_TFX_OI_RECORD> unused;
-    return m_direct->QueryTFXOI(s, q, unused);
+    return command == 26 ? m_direct->QueryTFXMyOI(s, q, unused) : m_direct->QueryTFXOI(s, q, unused);
   }
   return a;
 }
@@ -397,9 +495,11 @@ QuillAnswer TsWendCarrier::FuturePositions(const std::string& s, const QUILLP_QU
 
 namespace quill {
 
-QuillAnswer TsWendCarrier::PasswordAlert(const std::string& s, std::string& text) {
+QuillAnswer TsWendCarrier::GenericPage(const std::string& s, const std::string& name,
+                                       const std::vector<std::pair<std::string, std::string>>& params,
+                                       std::string& text) {
   std::map<std::string, std::vector<std::string>> byUser;
-  if (!SessionAccounts(s, "", byUser)) return Wrapped("MIXQueryData").Queries()->Mix(s, "ePwdChangAlert", {}, text);
+  if (!SessionAccounts(s, "", byUser)) return m_direct->Queries()->Mix(s, name, params, text);  // it refuses: not logged in
   // The login's own user id when it has a session here, else the first.
   std::string userId = byUser.begin()->first;
   for (sim::BrokerSession& o : m_direct->GetLogins().Sessions()) {
@@ -410,13 +510,20 @@ QuillAnswer TsWendCarrier::PasswordAlert(const std::string& s, std::string& text
   LoginAccount(byUser[userId].front(), userId, rec);
   CPtrArray accounts;
   accounts.Add(&rec);
+  // The items in their order, as the page's one row.
+  CParamRow row;
+  for (const auto& p : params) row.Add(p.second.c_str());
+  CPtrArray rows;
+  rows.Add(&row);
   CString doc;
   CResultBlocks blocks;
-  if (m_dll->RequestBlocks(6, 5, "ePwdChangAlert", &accounts, nullptr, nullptr, &doc, &blocks) != 1)
+  if (m_dll->RequestBlocks(6, 5, name.c_str(), &accounts, params.empty() ? nullptr : &rows, nullptr, &doc, &blocks) != 1)
     return Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
+  // The answer's flag: "1" or "0".
   const std::string d = doc.GetString();
-  const size_t at = d.find("Alert=");
-  text = at != std::string::npos && at + 7 < d.size() && d[at + 7] == '1' ? "1" : "0";
+  const std::string flag = name == "ePwdChangAlert" ? "Alert=" : "Result=";
+  const size_t at = d.find(flag);
+  text = at != std::string::npos && at + flag.size() + 1 < d.size() && d[at + flag.size() + 1] == '1' ? "1" : "0";
   return QuillAnswer{};
 }
 

@@ -39,8 +39,15 @@ class Fake : public ITSDll {
                  CResultBlocks*) override {
     return 0;
   }
-  int RequestBlocks(int, int, const char*, const CPtrArray*, const void*, const CMapStringToPtr*, CString*,
-                    CResultBlocks*) override {
+  int RequestBlocks(int requestClass, int command, const char* name, const CPtrArray*, const void* rows,
+                    const CMapStringToPtr*, CString*, CResultBlocks*) override {
+    // The class, command, page name and the first row's items.
+    g_calls += "RequestBlocks " + std::to_string(requestClass) + "/" + std::to_string(command) + " " +
+               (name ? name : "") + " ";
+    const auto* list = static_cast<const CPtrArray*>(rows);
+    const auto* row = list && list->GetSize() ? static_cast<const CParamRow*>(list->GetAt(0)) : nullptr;
+    for (INT_PTR i = 0; row && i < row->GetCount(); ++i) g_calls += (i ? "," : "") + std::string(row->GetAt(i).GetString());
+    g_calls += ";";
     return 0;
   }
   int RequestApiBlocks(int, int, const char*, const CPtrArray*, const void*, const CMapStringToPtr*, CApiRequest*,

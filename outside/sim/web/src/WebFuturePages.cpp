@@ -219,15 +219,15 @@ std::string FutureHistory(const sim::Broker& broker, const sim::BrokerOrder& o,
 
 }  // namespace
 
-// The day's orders of u0's accounts, newest first, with their changes;
-// p0 "1" only the open ones.
-WebService::PageAnswer FutureQueryAllPage(sim::Broker& broker, const WebCall& c) {
-  if (c.accounts.empty()) return {WebError::BadRequest, ""};
-  broker.Step();
+namespace {
+
+// The day's orders of the accounts, newest first, with their changes;
+// openOnly: those not final.
+std::string FutureOrderRows(const sim::Broker& broker, const std::vector<std::string>& accounts, bool openOnly) {
   std::vector<sim::BrokerOrder> orders;
   std::map<int64_t, std::vector<const sim::BrokerFill*>> byOrder;
   std::vector<sim::BrokerFill> fills;
-  for (const std::string& a : c.accounts) {
+  for (const std::string& a : accounts) {
     std::vector<sim::BrokerOrder> part = broker.Orders(a);
     orders.insert(orders.end(), part.begin(), part.end());
     std::vector<sim::BrokerFill> f = broker.Fills(a);
@@ -237,7 +237,6 @@ WebService::PageAnswer FutureQueryAllPage(sim::Broker& broker, const WebCall& c)
   std::stable_sort(orders.begin(), orders.end(), [](const sim::BrokerOrder& a, const sim::BrokerOrder& b) {
     return a.createMs != b.createMs ? a.createMs > b.createMs : a.id > b.id;
   });
-  const bool openOnly = Param(c, "p0") == "1";
   std::string xml;
   for (const sim::BrokerOrder& o : orders) {
     if (openOnly && sim::IsFinal(o.state)) continue;
@@ -248,20 +247,76 @@ WebService::PageAnswer FutureQueryAllPage(sim::Broker& broker, const WebCall& c)
     AppendAttrs(xml, row);
     xml += ">" + FutureHistory(broker, o, byOrder[o.id]) + "</Row>";
   }
-  return {WebError::None, xml};
+  return xml;
 }
 
-WebService::PageAnswer FutureMatchPage(sim::Broker& broker, const WebCall& c) {
-  if (c.accounts.empty()) return {WebError::BadRequest, ""};
-  broker.Step();
+// The day's fills of the accounts, newest first.
+std::string FutureFillRows(const sim::Broker& broker, const std::vector<std::string>& accounts) {
   std::vector<sim::BrokerFill> fills;
-  for (const std::string& a : c.accounts) {
+  for (const std::string& a : accounts) {
     std::vector<sim::BrokerFill> f = broker.Fills(a);
     fills.insert(fills.end(), f.begin(), f.end());
   }
   std::string xml;
   for (auto it = fills.rbegin(); it != fills.rend(); ++it) xml += XmlElement("Row", FutureFillAttrs(broker, *it));
+  return xml;
+}
+
+// The account's open positions at the last price (one a contract held),
+// with the sort key and the long names of the positions list.
+std::string FuturePositionRows(sim::Broker& broker, const std::string& account, bool asList);
+
+}  // namespace
+
+// The day's orders of u0's accounts, newest first, with their changes;
+// p0 "1" only the open ones.
+WebService::PageAnswer FutureQueryAllPage(sim::Broker& broker, const WebCall& c) {
+  if (c.accounts.empty()) return {WebError::BadRequest, ""};
+  broker.Step();
+  return {WebError::None, FutureOrderRows(broker, c.accounts, Param(c, "p0") == "1")};
+}
+
+WebService::PageAnswer FutureMatchPage(sim::Broker& broker, const WebCall& c) {
+  if (c.accounts.empty()) return {WebError::BadRequest, ""};
+  broker.Step();
+  return {WebError::None, FutureFillRows(broker, c.accounts)};
+}
+
+// The conditional orders of u0's accounts, newest first, each with the
+// changes of the order it became.
+WebService::PageAnswer FutureIQueryPage(sim::Broker& broker, const WebCall& c) {
+  if (c.accounts.empty()) return {WebError::BadRequest, ""};
+  broker.Step();
+  std::string xml;
+  for (const std::string& account : c.accounts) {
+    const std::vector<sim::BrokerOrder> orders = broker.Orders(account);
+    const std::vector<sim::BrokerFill> fills = broker.Fills(account);
+    for (auto it = orders.rbegin(); it != orders.rend(); ++it) {
+      if (!it->request.touchWay) continue;
+      std::vector<const sim::BrokerFill*> own;
+      for (const sim::BrokerFill& f : fills)
+        if (f.order == it->id) own.push_back(&f);
+      xml += "<Row";
+      AppendAttrs(xml, WithCondAttrs(broker, *it, FutureOrderAttrs(broker, *it)));
+      xml += ">" + FutureHistory(broker, *it, own) + "</Row>";
+    }
+  }
   return {WebError::None, xml};
+}
+
+// The one account's day in one reply: its orders with their changes (Data
+// Type 0), its fills (1), its positions by contract (2) and as the
+// positions list (3).
+WebService::PageAnswer FutureQueryTradePage(sim::Broker& broker, const WebCall& c) {
+  if (c.accounts.size() != 1) return {WebError::BadRequest, ""};
+  broker.Step();
+  WebService::PageAnswer a;
+  a.blocks = true;
+  a.xml = "<Data Type=\"0\">" + FutureOrderRows(broker, c.accounts, false) + "</Data><Data Type=\"1\">" +
+          FutureFillRows(broker, c.accounts) + "</Data><Data Type=\"2\">" +
+          FuturePositionRows(broker, c.accounts[0], false) + "</Data><Data Type=\"3\">" +
+          FuturePositionRows(broker, c.accounts[0], true) + "</Data>";
+  return a;
 }
 
 // Past trading days' fills of u0's accounts between p0 and p1, newest first.
@@ -280,16 +335,21 @@ WebService::PageAnswer FutureHisMatchPage(sim::Broker& broker, const WebCall& c)
 }
 
 // Past trading days' orders of u0's accounts between p0 and p1, newest first,
-// with their average fill price.
+// with their average fill price and their changes.
 WebService::PageAnswer FutureQueryHisOrderPage(sim::Broker& broker, const WebCall& c) {
   int from = 0, to = 0;
   if (c.accounts.empty() || !DateParam(c, "p0", from) || !DateParam(c, "p1", to)) return {WebError::BadRequest, ""};
   broker.Step();
   std::vector<sim::BrokerOrder> orders;
+  std::vector<sim::BrokerFill> fills;
   for (const std::string& a : c.accounts) {
     std::vector<sim::BrokerOrder> part = broker.HistoryOrders(a, from, to);
     orders.insert(orders.end(), part.begin(), part.end());
+    std::vector<sim::BrokerFill> f = broker.HistoryFills(a, from, to);
+    fills.insert(fills.end(), f.begin(), f.end());
   }
+  std::map<int64_t, std::vector<const sim::BrokerFill*>> byOrder;
+  for (const sim::BrokerFill& f : fills) byOrder[f.order].push_back(&f);
   std::stable_sort(orders.begin(), orders.end(), [](const sim::BrokerOrder& a, const sim::BrokerOrder& b) {
     return a.createMs != b.createMs ? a.createMs > b.createMs : a.id > b.id;
   });
@@ -298,7 +358,9 @@ WebService::PageAnswer FutureQueryHisOrderPage(sim::Broker& broker, const WebCal
     Attrs row = FutureOrderAttrs(broker, o);
     for (auto& a : row)
       if (std::string(a.first) == "AvgPrice") a.first = "MatchPrice";
-    xml += XmlElement("Row", row);
+    xml += "<Row";
+    AppendAttrs(xml, row);
+    xml += ">" + FutureHistory(broker, o, byOrder[o.id]) + "</Row>";
   }
   return {WebError::None, xml};
 }
@@ -329,9 +391,14 @@ WebService::PageAnswer FutureEquityPage(sim::Broker& broker, const WebCall& c) {
 WebService::PageAnswer FuturePositionPage(sim::Broker& broker, const WebCall& c) {
   if (c.accounts.size() != 1) return {WebError::BadRequest, ""};
   broker.Step();
+  return {WebError::None, FuturePositionRows(broker, c.accounts[0], false)};
+}
+
+namespace {
+std::string FuturePositionRows(sim::Broker& broker, const std::string& account, bool asList) {
   const sim::Universe& u = broker.GetMarket().GetUniverse();
   std::string xml;
-  for (const sim::Position& p : broker.Positions(c.accounts[0])) {
+  for (const sim::Position& p : broker.Positions(account)) {
     if (p.holding.quantity == 0) continue;
     const sim::Symbol* sym = u.FindSymbol(p.holding.symbol);
     if (!sym) continue;
@@ -340,24 +407,27 @@ WebService::PageAnswer FuturePositionPage(sim::Broker& broker, const WebCall& c)
     snprintf(avg, sizeof avg, "%.10g", p.holding.cost / 10000.0 / static_cast<double>(qty) / sym->multiplier);
     snprintf(gain, sizeof gain, "%.10g", p.unrealised / 10000.0);
     const std::string deposit = Money(p.margin);
-    xml += XmlElement("Row", Attrs{{"ProductType", sym->code.size() > 2 && sym->code[2] == 'O' ? "2" : "1"},
-                                   {"CommID", sym->code},
-                                   {"CommName", sym->name},
-                                   {"BS", p.holding.quantity < 0 ? "S" : "B"},
-                                   {"Qty", std::to_string(qty)},
-                                   {"AvgPrice", avg},
-                                   {"Gain", gain},
-                                   {"RefPrice", Price(*sym, p.last)},
-                                   {"CurPrice", Price(*sym, p.last)},
-                                   {"Deposit", deposit},
-                                   {"Deposit1", deposit},
-                                   {"Currency", "TWD"},
-                                   {"Symb", sym->id},
-                                   {"TDate", std::to_string(broker.TradeDate())},
-                                   {"Offset", "0"}});
+    Attrs row{{"ProductType", sym->code.size() > 2 && sym->code[2] == 'O' ? "2" : "1"},
+              {"CommID", sym->code},
+              {"CommName", sym->name},
+              {"BS", p.holding.quantity < 0 ? "S" : "B"},
+              {"Qty", std::to_string(qty)},
+              {"AvgPrice", avg},
+              {"Gain", gain},
+              {"RefPrice", Price(*sym, p.last)},
+              {"CurPrice", Price(*sym, p.last)},
+              {"Deposit", deposit},
+              {"Deposit1", deposit},
+              {"Currency", "TWD"},
+              {"Symb", sym->id},
+              {"TDate", std::to_string(broker.TradeDate())},
+              {"Offset", "0"}};
+    if (asList) row.insert(row.end(), {{"CommLongName", sym->name}, {"SortKey", sym->id}});
+    xml += XmlElement("Row", row);
   }
-  return {WebError::None, xml};
+  return xml;
 }
+}  // namespace
 
 // p0 the account's row kind, p1 product, p2 symbol, p3 side, p4 price type,
 // p5 price, p6 contracts, p7 open/close, p8 time in force, p9/p10 leg 2 and

@@ -242,22 +242,7 @@ int CondState(const sim::BrokerOrder& o) {
   }
 }
 
-Attrs CondAttrs(const sim::Broker& broker, const sim::BrokerOrder& o) {
-  const sim::Symbol& sym = broker.GetMarket().GetUniverse().Symbols().at(static_cast<size_t>(o.symbol));
-  Attrs a = OrderAttrs(broker, o);
-  const bool waiting = o.state == sim::OrderState::Waiting;
-  a.insert(a.end(), {{"IOID", o.number},
-                     {"Date", std::to_string(o.date)},
-                     {"FromDate", std::to_string(o.date)},
-                     {"EndDate", std::to_string(o.date)},
-                     {"ReachType", o.request.touchWay == '>' ? "1" : "2"},
-                     {"ComparePrice", Price(sym, o.request.touchPrice)},
-                     {"CanExecute", waiting ? "Y" : "N"},
-                     {"CanSuspend", "N"}});
-  for (auto& [k, v] : a)
-    if (std::string(k) == "State") v = std::to_string(CondState(o));
-  return a;
-}
+Attrs CondAttrs(const sim::Broker& broker, const sim::BrokerOrder& o) { return WithCondAttrs(broker, o, OrderAttrs(broker, o)); }
 
 bool MarketLetter(const std::string& m) { return m.empty() || m == "S" || m == "F"; }
 
@@ -272,6 +257,22 @@ Refusal CondOf(const sim::Broker& broker, const WebCall& c, const std::string& i
 }
 
 }  // namespace
+
+Attrs WithCondAttrs(const sim::Broker& broker, const sim::BrokerOrder& o, Attrs a) {
+  const sim::Symbol& sym = broker.GetMarket().GetUniverse().Symbols().at(static_cast<size_t>(o.symbol));
+  const bool waiting = o.state == sim::OrderState::Waiting;
+  a.insert(a.end(), {{"IOID", o.number},
+                     {"Date", std::to_string(o.date)},
+                     {"FromDate", std::to_string(o.date)},
+                     {"EndDate", std::to_string(o.date)},
+                     {"ReachType", o.request.touchWay == '>' ? "1" : "2"},
+                     {"ComparePrice", Price(sym, o.request.touchPrice)},
+                     {"CanExecute", waiting ? "Y" : "N"},
+                     {"CanSuspend", "N"}});
+  for (auto& [k, v] : a)
+    if (std::string(k) == "State") v = std::to_string(CondState(o));
+  return a;
+}
 
 // p0 from, p1 end (yyyymmdd, empty today), p2 TT, p3 OT, p4 side, p5 symbol,
 // p6 quantity, p7 price type, p8 price, p9 CID, p13 ReachType, p14 ComparePrice.

@@ -72,6 +72,10 @@ Attrs OrderAttrs(const sim::Broker& broker, const sim::BrokerOrder& o);
 // The attributes of a futures or options order (OrderNo .. CID, contracts),
 // which the futures order pages and queries write.
 Attrs FutureOrderAttrs(const sim::Broker& broker, const sim::BrokerOrder& o);
+// An order's attributes with those of a conditional order (IOID, dates,
+// reach type and compare price, what may be done, its state as one):
+// eIQuery's and efIQuery's rows.
+Attrs WithCondAttrs(const sim::Broker& broker, const sim::BrokerOrder& o, Attrs a);
 // A fill's row attributes (eMatch, eHisMatch).
 Attrs FillAttrs(const sim::Broker& broker, const sim::BrokerFill& f);
 

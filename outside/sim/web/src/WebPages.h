@@ -72,10 +72,17 @@ WebService::PageAnswer FutureModifyOrderPage(sim::Broker& broker, const WebCall&
 WebService::PageAnswer FutureQueryAllPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer FutureMatchPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer FuturePositionPage(sim::Broker& broker, const WebCall& call);
+// efQueryTrade.aspx: the one account's orders with their changes (Data Type
+// 0), fills (1), positions by contract (2) and the positions list (3).
+WebService::PageAnswer FutureQueryTradePage(sim::Broker& broker, const WebCall& call);
+// efIQuery.aspx: the conditional orders of u0's accounts, newest first, with
+// the changes of each as Detail/Subrow.
+WebService::PageAnswer FutureIQueryPage(sim::Broker& broker, const WebCall& call);
 // efHisMatch.aspx: past days' fills (p0..p1), newest first; efEquity.aspx:
 // the one account's equity statement as text.
 WebService::PageAnswer FutureHisMatchPage(sim::Broker& broker, const WebCall& call);
-// efQueryHisOrder.aspx: past days' orders (p0..p1), newest first.
+// efQueryHisOrder.aspx: past days' orders (p0..p1), newest first, each with
+// its changes as Detail/Subrow (as efQueryAll's).
 WebService::PageAnswer FutureQueryHisOrderPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer FutureEquityPage(sim::Broker& broker, const WebCall& call);
 

@@ -21,6 +21,7 @@
 #include "sim/Clock.h"
 #include "sim/Secret.h"
 #include "simweb/WebCrypto.h"
+#include "WebPageSupport.h"
 #include "WebPages.h"
 #include "WebXml.h"
 
@@ -62,9 +63,9 @@ const char* const kPageNames[] = {
     "ePayMoney", "eCaveatorGroup", "eQueryTrade2", "eRtTrans", "eQueryUnderwriting", "eCancelUnderwriting",
     "eOrderUnderwriting", "eListUnderwriting", "efOrder", "efModifyOrder", "efMultiOrder", "efMultiCancelOrder",
     "efQueryAll", "efMatch", "efPosition", "ePwdChangAlert", "efHisMatch", "efEquity", "efQueryHisOrder",
-    "efQueryMargin", "efWithdrawAmount", "efWithdrawBankAccount", "efWithdrawApply", "efWithdrawCancel",
+    "eCheckCAPwd", "efQueryMargin", "efWithdrawAmount", "efWithdrawBankAccount", "efWithdrawApply", "efWithdrawCancel",
     "efQueryWithdraw", "efQueryHisWithdraw", "efClosedPosition", "efMarginpress", "efPayBankAccount",
-    "efCoverCall", "efIOrderSet", "eHKOrder",
+    "efCoverCall", "efIOrderSet", "efIQuery", "efQueryTrade", "eHKOrder",
     // The overseas pages.
     "eHKModifyOrder", "eHKCancelPreDelete", "eHKMultiOrder", "eHKMultiCancelOrder", "eHKQueryAll", "eHKMatch",
     "eHKQueryHisOrder", "eHKHisMatch", "eHKRtPosition", "eHKBankBalance", "eHKBankBalance2",
@@ -183,8 +184,26 @@ struct WebService::Impl {
       const sim::TradeLogin* l = logins.FindLogin(s.kind, s.loginId);
       return WebService::PageAnswer{WebError::None, std::string("<Row Alert=\"") + (l && l->passwordAlert ? "1" : "0") + "\"/>"};
     });
+    // The certificate password check: p0 the method (0, 1, 2 or 9), p1 the
+    // record's text, p2 the password under the program's key seed, p3 the
+    // addresses, p4 the flag. The simulated certificate password is the
+    // login's own. The codes and texts are the direct carrier's.
+    serve("eCheckCAPwd", [this](const WebCall& c) {
+      constexpr int kBadItems = 2006, kWrongPassword = 2007;
+      const std::string method = Param(c, "p0");
+      if (!c.params.count("p4")) return RequestRefused(kBadItems, "the certificate check takes five items");
+      if (method != "0" && method != "1" && method != "2" && method != "9")
+        return RequestRefused(kBadItems, "no certificate method " + method);
+      std::string password = settings.openKeySeedText ? settings.openKeySeedText(Param(c, "p2")) : std::string();
+      const bool ok = !password.empty() && logins.CheckPassword(c.session, password);
+      Wipe(password);
+      if (!ok) return RequestRefused(kWrongPassword, "the certificate password is wrong");
+      return WebService::PageAnswer{WebError::None, "<Row Result=\"1\"/>"};
+    });
     serve("efMatch", [this](const WebCall& c) { return FutureMatchPage(broker, c); });
     serve("efPosition", [this](const WebCall& c) { return FuturePositionPage(broker, c); });
+    serve("efQueryTrade", [this](const WebCall& c) { return FutureQueryTradePage(broker, c); });
+    serve("efIQuery", [this](const WebCall& c) { return FutureIQueryPage(broker, c); });
     serve("efHisMatch", [this](const WebCall& c) { return FutureHisMatchPage(broker, c); });
     serve("efEquity", [this](const WebCall& c) { return FutureEquityPage(broker, c); });
     serve("efQueryHisOrder", [this](const WebCall& c) { return FutureQueryHisOrderPage(broker, c); });

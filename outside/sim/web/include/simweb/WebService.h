@@ -86,6 +86,10 @@ struct WebSettings {
   // The bank accounts and notices the account pages read (Sim/Broker.xml);
   // null: each securities account's bank holds its starting cash.
   std::shared_ptr<const sim::BrokerBooks> books;
+  // Opens a text the program sealed with the key seed of its web settings,
+  // which the broker shares (empty when it does not open); null: nothing
+  // opens, and eCheckCAPwd refuses every password.
+  std::function<std::string(const std::string&)> openKeySeedText;
 };
 
 // What a page sees of an authenticated request.
