@@ -20,6 +20,7 @@
 #include <ctime>
 #include <functional>
 #include <latch>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -290,6 +291,29 @@ TEST(SimWebServer, ServesSeveralClientsAtOnce) {
   // Every connection thread's client can wait to be accepted: a SYN dropped
   // from a full queue waits a second for its retry.
   EXPECT_GE(ListenBacklog(env.server.Port()), simweb::WebServer::kConnections);
+}
+
+// A server starts with a few connection threads (each is one more to wake
+// and join at its stop); clients that come at once are each taken up, the
+// threads growing with them, and the stop cuts them all.
+TEST(SimWebServer, TheConnectionThreadsGrowWithTheClientsThatComeAtOnce) {
+  WebEnv env;
+  simweb::WebServer server(*env.service);
+  simweb::WebServerSetup s = SharedCerts().setup;
+  s.timeoutSec = 60;  // no held client is cut off before the post below is answered
+  std::string why;
+  ASSERT_TRUE(server.Start(s, &why)) << why;
+  EXPECT_LE(server.ConnectionThreads(), 2);
+  const std::string url = "https://127.0.0.1:" + std::to_string(server.Port()) + "/S/check.aspx";
+  // Silent clients, each holding a connection thread in its handshake; the
+  // post is accepted after them.
+  std::vector<std::unique_ptr<RawClient>> held;
+  for (int i = 0; i < 12; ++i) held.push_back(std::make_unique<RawClient>(server.Port()));
+  EXPECT_EQ(CurlPost(url, {}, "").status, 200);
+  for (auto& c : held) EXPECT_FALSE(c->Answered(0)) << "a held client was cut off before the post was served";
+  EXPECT_GE(server.ConnectionThreads(), 13);
+  server.Stop();
+  for (auto& c : held) EXPECT_TRUE(c->Answered(10000)) << "the stop ends every connection";
 }
 
 TEST(SimWebServer, ListensOnLoopbackOnlyWithAPrivateKeyAndStopsForGood) {

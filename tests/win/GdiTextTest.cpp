@@ -415,6 +415,62 @@ TEST_F(TextDC, ExtTextOutOpaqueAndClipped) {
   EXPECT_EQ(Px(50, 150), 0xFF0000u);
 }
 
+// Text under a clip shows exactly its whole drawing's pixels inside the clip,
+// wherever the clip cuts it (a band at each edge of its ink, just past it),
+// for each alignment and background mode and a slanted font whose ink runs
+// past its advance; nothing outside the clip.
+TEST_F(TextDC, TextUnderAClipShowsWhatItsWholeDrawingShowsThere) {
+  struct Case {
+    UINT align;
+    int bkMode;
+    bool italic;
+  };
+  const Case cases[] = {{TA_LEFT | TA_TOP, TRANSPARENT, false},
+                        {TA_RIGHT | TA_BASELINE, OPAQUE, false},
+                        {TA_CENTER | TA_BOTTOM, TRANSPARENT, false},
+                        {TA_LEFT | TA_TOP, TRANSPARENT, true}};
+  const char* text = "Wjf\xB3\x5C";  // Latin ink below the baseline and past the advance, and a Chinese character
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "align " << c.align << " bk " << c.bkMode << " italic " << c.italic);
+    HFONT f = CreateFontA(-24, 0, 0, 0, FW_NORMAL, c.italic, 0, 0, CHINESEBIG5_CHARSET, 0, 0, 0, 0, "Arial");
+    ASSERT_NE(f, nullptr);
+    HGDIOBJ was = SelectObject(dc, f);
+    SetTextAlign(dc, c.align);
+    SetBkMode(dc, c.bkMode);
+    SetBkColor(dc, RGB(0, 0, 255));
+    Clear();
+    SelectClipRgn(dc, nullptr);
+    ASSERT_TRUE(TextOutA(dc, 200, 100, text, static_cast<int>(std::strlen(text))));
+    const std::vector<uint32_t> whole(bits, bits + kW * kH);
+    const RECT ink = Ink();
+    ASSERT_LE(ink.left, ink.right);
+    const RECT bands[] = {{ink.left - 3, 0, ink.left + 1, kH},   {ink.right, 0, ink.right + 3, kH},
+                          {0, ink.top - 3, kW, ink.top + 1},     {0, ink.bottom, kW, ink.bottom + 3},
+                          {ink.right + 1, 0, ink.right + 5, kH}, {0, 0, kW, ink.top}};
+    for (const RECT& b : bands) {
+      Clear();
+      HRGN clip = CreateRectRgnIndirect(&b);
+      SelectClipRgn(dc, clip);
+      DeleteObject(clip);
+      TextOutA(dc, 200, 100, text, static_cast<int>(std::strlen(text)));
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          const bool in = x >= b.left && x < b.right && y >= b.top && y < b.bottom;
+          const uint32_t want = in ? whole[y * kW + x] & 0xFFFFFF : 0xFFFFFFu;
+          if (Px(x, y) != want) {
+            ADD_FAILURE() << "clip " << b.left << "," << b.top << "-" << b.right << "," << b.bottom << ": pixel (" << x
+                          << ", " << y << ") is " << std::hex << Px(x, y) << ", not " << want;
+            y = kH;
+            break;
+          }
+        }
+    }
+    SelectClipRgn(dc, nullptr);
+    SelectObject(dc, was);
+    DeleteObject(f);
+  }
+}
+
 TEST_F(TextDC, TextFollowsMappingModeAndEscapement) {
   UseFont(-16, "Arial");
   SetBkMode(dc, TRANSPARENT);

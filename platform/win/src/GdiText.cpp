@@ -1,9 +1,11 @@
 // Text on a DC: TextOut, ExtTextOut, the text extents, character widths and
 // the font queries (GetTextFace, GetTextMetrics).
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "GdiFontDetail.h"
+#include "GdiRender.h"
 #include "GdiTextMemo.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
@@ -219,6 +221,28 @@ __attribute__((noinline)) bool TextRectangle(zwin::GdiDC& dc, UINT options, cons
   return true;
 }
 
+// Whether a line of text at logical (x, y) falls wholly outside the clip, by
+// a box around it wide enough for any alignment and ink: a strip repainted
+// over a chart passes by the labels of its other columns without drawing
+// each into nothing. False where the box cannot be told so simply (a world
+// of its own, a turned font, widths of the caller's or extra spacing).
+bool OutsideClip(zwin::GdiDC& dc, const zwin::text::GdiFont& font, std::string_view bytes, int x, int y,
+                 const INT* lpDx) {
+  const zwin::DCState& st = dc.st;
+  if (!dc.cr || font.angle != 0 || !zwin::text::NaturalAdvances(st, lpDx) || std::fabs(zwin::ScaleX(st)) != 1 ||
+      std::fabs(zwin::ScaleY(st)) != 1)
+    return false;
+  RECT clip;
+  if (!zwin::DeviceClipBox(dc, &clip)) return true;  // nothing can be drawn
+  const zwin::text::ShapedText& s = zwin::text::ShapedRef(font, bytes);
+  double dx = 0, dy = 0;
+  zwin::LogicalToDevice(st, x, y, &dx, &dy);
+  const TEXTMETRICA& tm = font.m.tm;
+  const double across = std::max(s.width, s.inkRight) + std::max(0, -s.inkLeft) + tm.tmMaxCharWidth + tm.tmHeight;
+  const double down = 2.0 * tm.tmHeight + std::max(std::abs(s.inkTop), std::abs(s.inkBottom));
+  return dx + across <= clip.left || dx - across >= clip.right || dy + down <= clip.top || dy - down >= clip.bottom;
+}
+
 }  // namespace
 
 BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR lpString,
@@ -231,6 +255,9 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect,
   }
   zwin::GdiDC& dc = *t.dc;
   std::lock_guard<std::mutex> lock(TextLock());
+  if (c > 0 && !(options & ETO_OPAQUE) && !(dc.st.textAlign & TA_UPDATECP) &&
+      OutsideClip(dc, *t.font, std::string_view(lpString, c), x, y, lpDx))
+    return TRUE;
   bool light = false;
   if (!zwin::BeginTextDraw(dc, &light)) return TRUE;  // nothing to draw on (an information DC)
   bool clipped = lprect && (options & (ETO_OPAQUE | ETO_CLIPPED)) && TextRectangle(dc, options, *lprect);

@@ -23,6 +23,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <mutex>
 #include <semaphore>
 #include <string>
 #include <thread>
@@ -402,13 +403,27 @@ SSL_CTX* MakeTlsContext(const WebServerSetup& setup, std::string& why) {
 }  // namespace
 
 struct WebServer::Impl {
+  // The connection threads a server starts with: a client posting one
+  // request at a time needs no more, and every thread is one more to wake
+  // and join when the server stops (at the program's exit, under load,
+  // each costs a wait for a processor).
+  static constexpr int kFirstConnections = 2;
+
   std::unique_ptr<BoundedServer> server;
   int listenFd = -1, stopFd = -1;
   std::atomic<bool> stopping{false};
+  std::mutex threadsLock;  // the threads and how many of them wait in accept
   std::vector<std::thread> threads;
+  int accepting = 0;
   // The workers that run pages: a connection holds one only once its
   // request is read whole.
   std::counting_semaphore<kThreads> workers{kThreads};
+
+  // Under threadsLock.
+  void AddConnectionThread() {
+    threads.emplace_back([this] { AcceptAndServe(); });
+    ++accepting;
+  }
 
   void AcceptAndServe() {
     // A client gone before its reply is an error of that write, not a signal.
@@ -419,7 +434,15 @@ struct WebServer::Impl {
     while (!stopping) {
       const int sock = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
       if (sock >= 0) {
+        {
+          // The last thread waiting in accept takes a connection: one more
+          // waits for the next client that comes meanwhile.
+          std::lock_guard<std::mutex> g(threadsLock);
+          if (--accepting == 0 && !stopping && threads.size() < static_cast<size_t>(kConnections)) AddConnectionThread();
+        }
         server->Serve(sock);
+        std::lock_guard<std::mutex> g(threadsLock);
+        ++accepting;
       } else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
         pollfd p{stopFd, POLLIN, 0};
         poll(&p, 1, 100);  // until a descriptor is free again
@@ -507,16 +530,28 @@ bool WebServer::Start(const WebServerSetup& setup, std::string* error) {
   if (m->listenFd < 0) return fail("cannot listen on " + setup.host);
   m_port = port;
   m->stopping = false;
-  for (int i = 0; i < kConnections; ++i) m->threads.emplace_back([this] { m->AcceptAndServe(); });
+  std::lock_guard<std::mutex> g(m->threadsLock);
+  m->accepting = 0;
+  for (int i = 0; i < Impl::kFirstConnections; ++i) m->AddConnectionThread();
   return true;
+}
+
+int WebServer::ConnectionThreads() const {
+  std::lock_guard<std::mutex> g(m->threadsLock);
+  return static_cast<int>(m->threads.size());
 }
 
 void WebServer::Stop() {
   m->stopping = true;
   if (m->stopFd >= 0) eventfd_write(m->stopFd, 1);
   if (m->listenFd >= 0) ::shutdown(m->listenFd, SHUT_RDWR);  // wakes every accept
-  for (std::thread& t : m->threads) t.join();
-  m->threads.clear();
+  // No thread starts another once it sees the stop: the list is whole here.
+  std::vector<std::thread> threads;
+  {
+    std::lock_guard<std::mutex> g(m->threadsLock);
+    threads.swap(m->threads);
+  }
+  for (std::thread& t : threads) t.join();
   if (m->listenFd >= 0) close(m->listenFd);
   m->listenFd = -1;
   m->server.reset();

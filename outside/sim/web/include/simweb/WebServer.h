@@ -3,9 +3,10 @@
 // server certificate (plain HTTP only where a test asks for it), serving
 // POST /<service id>/<page> and /<page> through WebService::Handle.
 //
-// Bounded: kConnections threads accept and read requests, kThreads workers
-// run the pages, a connection taking a worker only once its request is read
-// whole. A request
+// Bounded: up to kConnections threads accept and read requests (a few at the
+// start, one more whenever every one has a client), kThreads workers run the
+// pages, a connection taking a worker only once its request is read whole.
+// A request
 // (its TLS handshake, header block and body) must arrive within the setup's
 // time-out of its connection being taken up, and its reply leave within the
 // same time: a client that is slow or silent is cut off, however it drips.
@@ -46,6 +47,8 @@ class WebServer {
   bool Start(const WebServerSetup& setup, std::string* error = nullptr);
   void Stop();
   int Port() const { return m_port; }
+  // The connection threads it has now: a few at the start, more as clients come at once.
+  int ConnectionThreads() const;
   bool Running() const { return m_port != 0; }
 
  private:
