@@ -992,7 +992,7 @@ int CAlertGrid::OnAlertAdded(Item pItem) {
     if (!PassesTriggerSource(pItem, &m_settings)) {
       static std::atomic<int> told{0};
       if (told++ == 0)
-        g_ZephLog(16).Write("CAlertGrid::OnAlertAdded - %s from source \"%s\" is not shown (%d sources, the first %s)",
+        g_ZephLog(64).Write("CAlertGrid::OnAlertAdded - %s from source \"%s\" is not shown (%d sources, the first %s)",
                              (LPCSTR)pItem->strSymbol, (LPCSTR)pItem->strSource,
                              static_cast<int>(m_settings.GetTriggerSource().size()),
                              GetZEVModeDataHooks().fnTriggerSourceAllowed && GetZEVModeDataHooks().fnTriggerSourceAllowed(0)
@@ -1055,7 +1055,19 @@ LRESULT CAlertGrid::OnDataEventMsg(WPARAM wParam, LPARAM) {
   ZEVModeData* p = Settings();
   if (m_nSortOrder != 0 && p && p->GetSortField() == 1) SortAlerts(1);
   if (!added.empty() && p && p->GetAutoCol()) AutoSizeColumns();
+  TellRowsShown();
   return 1;
+}
+
+void CAlertGrid::TellRowsShown() {
+  if (m_bToldRows) return;
+  const int rows = GetRowCount();
+  if (rows <= 0) return;
+  const Item first = GetRowAlert(0);
+  if (!first) return;
+  m_bToldRows = true;
+  g_ZephLog.Write("CAlertGrid - %d rows shown, the first %s: %s (%s)", rows, (LPCSTR)first->strSymbol,
+                  (LPCSTR)first->strCondition, (LPCSTR)first->strSource);
 }
 
 void CAlertGrid::PlaceNewAlert(int k) {
@@ -1145,6 +1157,7 @@ LRESULT CAlertGrid::OnQueryComplete(WPARAM, LPARAM) {
   if (m_pHost) m_pHost->RelayoutView();
   AutoSizeColumns();
   Invalidate();
+  TellRowsShown();
   return 1;
 }
 

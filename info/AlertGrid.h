@@ -150,6 +150,8 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
   void MeasureFonts();
   void AutoSizeColumns();
   void PlaceNewAlert(int k);
+  // The log's one line per grid when it first shows rows (what reached it).
+  void TellRowsShown();
   void ClearLists();
   // The subscription's answer: the day's alerts that pass, loaded into the lists.
   void TakeDayAlerts(const std::vector<Item>* pItems);
@@ -201,6 +203,7 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
   std::mutex m_csNotify;
   BOOL m_bNotifyNew = TRUE;
   std::atomic<bool> m_bRedrawPending{true}, m_bRelayoutPending{true};
+  bool m_bToldRows = false;
   std::atomic<int> m_nCurTabShared{0};
 
   CAlertToggleBtn m_btnListMode, m_btnTabMode;
