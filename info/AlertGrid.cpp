@@ -239,6 +239,7 @@ void CAlertGrid::ClearLists() {
   {
     std::lock_guard<std::mutex> g(m_csAlerts);
     m_vecAlerts.clear();
+    m_setAlerts.clear();
     for (auto& v : m_vecTabAlerts) v.clear();
     m_vecAddedIndex.clear();
     m_nTopRow = 0;
@@ -704,8 +705,10 @@ CAlertGrid::Item CAlertGrid::GetRowAlert(int nRow) {
   if (mode != 0 && mode != 1) return nullptr;
   const int i = MapRowToAlert(nRow);
   std::lock_guard<std::mutex> g(m_csAlerts);
-  const auto& list = mode == 0 ? m_vecAlerts : m_vecTabAlerts[m_nCurTab];
-  return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)] : nullptr;
+  const auto at = [i](const auto& list) {
+    return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)] : nullptr;
+  };
+  return mode == 0 ? at(m_vecAlerts) : at(m_vecTabAlerts[m_nCurTab]);
 }
 
 BOOL CAlertGrid::GetRowSymbol(int nRow, CString* pOut) {
@@ -803,7 +806,7 @@ BOOL CAlertGrid::MatchesView(const Item& item, int nMode, CString strText, BOOL 
 void CAlertGrid::AddReceived(const Item& item) {
   {
     std::lock_guard<std::mutex> g(m_csReceived);
-    m_vecReceived.insert(m_vecReceived.begin(), item);
+    m_vecReceived.push_front(item);
   }
   for (int t = 0; t < 3; t++) {
     {
@@ -862,14 +865,16 @@ void CAlertGrid::LoadSingleList() {
   std::vector<Item> received;
   {
     std::lock_guard<std::mutex> g(m_csReceived);
-    received = m_vecReceived;
+    received.assign(m_vecReceived.begin(), m_vecReceived.end());
   }
-  std::vector<Item> shown;
+  std::deque<Item> shown;
   for (const Item& it : received)
     if (MatchesView(it, mode, text, FALSE, 0)) shown.push_back(it);
   {
     std::lock_guard<std::mutex> g(m_csAlerts);
     m_vecAlerts = std::move(shown);
+    m_setAlerts.clear();
+    for (const Item& it : m_vecAlerts) m_setAlerts.insert(it.get());
     m_vecAddedIndex.clear();
   }
   RebuildTabIndex();
@@ -1010,15 +1015,14 @@ int CAlertGrid::OnAlertAdded(Item pItem) {
   if (!MatchesView(pItem, mode, text, sortField == 1, m_nCurTabShared)) return 0;
   {
     std::lock_guard<std::mutex> g(m_csAlerts);
-    if (std::find(m_vecAlerts.begin(), m_vecAlerts.end(), pItem) != m_vecAlerts.end()) return 0;
-    m_vecAlerts.insert(m_vecAlerts.begin(), pItem);
+    if (!m_setAlerts.insert(pItem.get()).second) return 0;
+    m_vecAlerts.push_front(pItem);
     m_vecAddedIndex.push_back(static_cast<int>(m_vecAlerts.size()) - 1);
     std::lock_guard<std::mutex> t(m_csTabIndex);
     ++m_nInsertCount;
-    m_vecTabIndex[0].insert(m_vecTabIndex[0].begin(), TabEntry{0, m_nInsertCount});
+    m_vecTabIndex[0].push_front(TabEntry{0, m_nInsertCount});
     if (pItem->nKind == 1 || pItem->nKind == 2)
-      m_vecTabIndex[static_cast<size_t>(pItem->nKind)].insert(m_vecTabIndex[static_cast<size_t>(pItem->nKind)].begin(),
-                                                             TabEntry{0, m_nInsertCount});
+      m_vecTabIndex[static_cast<size_t>(pItem->nKind)].push_front(TabEntry{0, m_nInsertCount});
   }
   BOOL notify;
   {
@@ -1138,7 +1142,7 @@ void CAlertGrid::TakeDayAlerts(const std::vector<Item>* pItems) {
   {
     // Oldest first from the store: each goes to the front.
     std::lock_guard<std::mutex> g(m_csReceived);
-    for (const Item& it : day) m_vecReceived.insert(m_vecReceived.begin(), it);
+    for (const Item& it : day) m_vecReceived.push_front(it);
   }
   MergeReceived();
   LoadSingleList();

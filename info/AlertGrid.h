@@ -15,9 +15,11 @@
 
 #include <array>
 #include <atomic>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -177,7 +179,10 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
   void* m_pAlertService17 = nullptr;
 
   std::mutex m_csAlerts;
-  std::vector<Item> m_vecAlerts;
+  // Newest first; a new alert goes to the front, so both are deques, and
+  // the set answers whether an alert is listed without walking the list.
+  std::deque<Item> m_vecAlerts;
+  std::unordered_set<const StrategyStoreData*> m_setAlerts;
   std::array<std::vector<Item>, 3> m_vecTabAlerts;
   std::vector<int> m_vecAddedIndex;
   std::vector<int> m_vecDataHandles;
@@ -186,13 +191,13 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
   int m_nTopRow = 0;
 
   std::mutex m_csTabIndex;
-  std::array<std::vector<TabEntry>, 3> m_vecTabIndex;
+  std::array<std::deque<TabEntry>, 3> m_vecTabIndex;
   int m_nInsertCount = 0;
 
   std::mutex m_csTabSymbols;
   std::array<std::vector<Item>, 3> m_vecTabSymbols;
   std::mutex m_csReceived;
-  std::vector<Item> m_vecReceived;
+  std::deque<Item> m_vecReceived;
   std::mutex m_csTabConditions;
   std::array<std::map<CString, std::set<CString>>, 3> m_mapTabConditions;
   std::map<int, std::pair<CString, int>> m_mapLoadedView;
