@@ -60,7 +60,7 @@ class CBenchHost : public IAlertGridHost {
   void SetTextSetting(const CString&) override {}
   void LinkSymbol(const CString&) override {}
   void ShowTitleBar() override {}
-  void ShowAlertRowMenu(int, int, const CString&) override {}
+  void ShowAlertRowMenu(int, int, int, int, const CString&) override {}
   void ShowPaneMenu(int, int) override {}
   CLockedStockList* GetProductList() override { return nullptr; }
   void SetSettingsModified() override {}

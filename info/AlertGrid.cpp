@@ -1464,7 +1464,8 @@ void CAlertGrid::OnContextMenu(CWnd*, CPoint point) {
     m_nHotRow = row, m_nHotCol = col;
     CPoint at(cell.left, cell.bottom);
     ClientToScreen(&at);
-    m_pHost->ShowAlertRowMenu(at.x, at.y, symbol);
+    const SymbolAttr a = Attr(symbol);
+    m_pHost->ShowAlertRowMenu(at.x, at.y, a.nMarketKind, a.nSubKind, symbol);
     return;
   }
   m_nHotRow = m_nHotCol = -1;

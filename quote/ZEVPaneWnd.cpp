@@ -651,6 +651,27 @@ void ZEVPaneWnd::ShowSymbolMenu(int x, int y, const CString& symbol) {
   if (!m_bClosingPane) SuspendView(old);
 }
 
+void ZEVPaneWnd::ShowSymbolTypeMenu(int x, int y, int nType, int nSubType, const CString* pSymbol) {
+  auto& hooks = GetPaneHooks();
+  if (!pSymbol || pSymbol->IsEmpty() || !hooks.fnSymbolTypeMenu || !CanUseMenu()) return;
+  std::unique_ptr<CMenu> pMenu(hooks.fnSymbolTypeMenu(this, nType, nSubType, *pSymbol));
+  if (!pMenu) return;
+  m_strMenuSymbol = *pSymbol;
+  // The reference-price item reads the symbol's quote when it has one.
+  m_menuKeys.ClearPoolStockKey();
+  m_menuKeys.AddPoolStockKey(*pSymbol, 0, 1, 1);
+  CPaneFocus focus(this);
+  const int old = SuspendView(1);
+  CString text;
+  text.LoadString(kIdsAddToList);
+  pMenu->AppendMenu(MF_SEPARATOR);
+  pMenu->AppendMenu(MF_STRING, 6120, text);
+  AppendPriceMenuItem(pMenu.get());
+  if (hooks.fnSetTypedCommand) hooks.fnSetTypedCommand(this, *pSymbol);
+  TrackPaneMenu(pMenu.get(), CPoint(x, y));
+  if (!m_bClosingPane) SuspendView(old);
+}
+
 void ZEVPaneWnd::OnRefPrice() { OnPriceCommand(6426, m_menuKeys.GetPoolStockKey(m_strMenuSymbol)); }
 
 void ZEVPaneWnd::ShowPaneMenu(int x, int y) {

@@ -63,8 +63,12 @@ class ZEVPaneWnd : public CPaneWnd {
   // The main frame's symbol menu for entry nRow of the stock list, with the
   // add-to-list and reference-price items; the row's symbol links the panes.
   void ShowRowSymbolMenu(int x, int y, int nRow);
-  // The same for a symbol (an alert row's).
+  // The same for a symbol.
   void ShowSymbolMenu(int x, int y, const CString& strSymbol);
+  // An alert row's: the main frame's menu of the symbol's type and sub-type,
+  // which needs no quote key; the symbol becomes the frame's typed command
+  // text, which the menu's entries open.
+  void ShowSymbolTypeMenu(int x, int y, int nType, int nSubType, const CString* pSymbol);
   int GetMenuRow() const { return m_nMenuRow; }
 
   // ---- building

@@ -14,6 +14,7 @@
 #include "AlertListView.h"
 #include "AlertSourceDlg.h"
 #include "LumoSymbolAlertData.h"
+#include "SymbolTableMgr.h"
 #include "ThreadLoopPump.h"
 #include "ZEVModeData.h"
 #include "ZEVPaneWnd.h"
@@ -328,3 +329,46 @@ TEST(AlertSources, ANotAllowedSourceIsGreyedAndNeverChosen) {
 }
 
 }  // namespace
+
+// A row's menu is the main frame's menu of the symbol's type and sub-type,
+// with the add-to-list and reference-price items; the frame keeps the
+// symbol as its typed command text, which the menu's entries open.
+TEST_F(AlertListTest, ARowsMenuIsTheFrameMenuOfItsSymbolsType) {
+  ASSERT_FALSE(m_ids.empty());
+  const sim::Symbol* s = m_universe->FindSymbol(m_ids[0]);
+  ASSERT_TRUE(s);
+  CSymbolTableMgr tables;  // the symbol's type and sub-type
+  m_stock.tables = &tables;
+  m_pRecords->AddRecord(Record(m_ids[0], 1, "漲停"));
+  CAlertGrid* g = OpenGrid();
+  ASSERT_NE(g, nullptr);
+  const PaneHooks saved = GetPaneHooks();
+  int type = -1, subType = -1;
+  CString asked, typed;
+  std::vector<UINT> items;
+  GetPaneHooks().fnSymbolTypeMenu = [&](CWnd*, int t, int st, const CString& symbol) -> CMenu* {
+    type = t, subType = st, asked = symbol;
+    auto* m = new CMenu;
+    m->CreatePopupMenu();
+    m->AppendMenu(MF_STRING, 4001, "entry");
+    return m;
+  };
+  GetPaneHooks().fnSetTypedCommand = [&](CWnd*, const CString& text) { typed = text; };
+  GetPaneHooks().fnTrackMenu = [&](CWnd*, CMenu* m, CPoint) {
+    for (int i = 0; i < m->GetMenuItemCount(); i++) items.push_back(m->GetMenuItemID(i));
+  };
+  CPoint at(4, g->GetHeaderHeight() + g->GetTextHeight() / 2);
+  g->ClientToScreen(&at);
+  g->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(g->m_hWnd), MAKELPARAM(at.x, at.y));
+  GetPaneHooks() = saved;
+  Close();
+  m_stock.tables = nullptr;
+  EXPECT_EQ(asked, m_ids[0].c_str());
+  EXPECT_EQ(typed, m_ids[0].c_str());
+  EXPECT_EQ(type, s->typeCode);
+  EXPECT_EQ(subType, 0) << "a listed stock";
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0], 4001u);
+  EXPECT_EQ(items[2], 6120u);
+  EXPECT_EQ(items[3], static_cast<UINT>(ID_PANE_REF_PRICE));
+}
