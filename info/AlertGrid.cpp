@@ -319,30 +319,36 @@ void CAlertGrid::BuildColumns() {
   RecalcLayout();
 }
 
+// The width column c's cells in view need (0 for none).
+int CAlertGrid::MeasureRows(int nColumn, CDC& dc) {
+  const int kind = m_pHost ? m_pHost->GetColumnKind(nColumn) : kNone;
+  const int rows = std::min(GetRowCount() - m_nTopRow, GetRowsPerPage(0) + 1);
+  if (kind == kNone || rows <= 0) return 0;
+  int need = 0;
+  for (int r = 0; r < rows; r++) {
+    Item item = GetRowAlert(m_nTopRow + r);
+    if (!item) continue;
+    CString text;
+    FormatCell(item, kind, text);
+    dc.SelectObject(IsTextKind(kind) && TextFont() ? TextFont() : DigitFont() ? DigitFont() : dc.GetCurrentFont());
+    int w = dc.GetTextExtent(text).cx + m_nTextWidth4 / 2 + 4;
+    if (IsNameKind(kind)) w += m_nTextHeight;
+    if (kind == 78) w += 2 * m_nTextWidth4;
+    need = std::max(need, w);
+  }
+  return need;
+}
+
 // Widens the columns whose shown cells need more (never narrows them).
 void CAlertGrid::AutoSizeColumns() {
   ZEVModeData* p = Settings();
   if (!m_hWnd || !p || !p->GetAutoCol() || !m_pHost) return;
-  const int rows = std::min(GetRowCount() - m_nTopRow, GetRowsPerPage(0) + 1);
-  if (rows <= 0) return;
+  if (GetRowCount() - m_nTopRow <= 0) return;
   CClientDC dc(this);
-  CFont* pOld = DigitFont() ? dc.SelectObject(DigitFont()) : nullptr;
+  CFont* pOld = dc.GetCurrentFont();
   BOOL grew = FALSE;
   for (int c = 0; c < GetColumnCount(); c++) {
-    const int kind = m_pHost->GetColumnKind(c);
-    if (kind == kNone) continue;
-    int need = 0;
-    for (int r = 0; r < rows; r++) {
-      Item item = GetRowAlert(m_nTopRow + r);
-      if (!item) continue;
-      CString text;
-      FormatCell(item, kind, text);
-      dc.SelectObject(IsTextKind(kind) && TextFont() ? TextFont() : DigitFont() ? DigitFont() : dc.GetCurrentFont());
-      int w = dc.GetTextExtent(text).cx + m_nTextWidth4 / 2 + 4;
-      if (IsNameKind(kind)) w += m_nTextHeight;
-      if (kind == 78) w += 2 * m_nTextWidth4;
-      need = std::max(need, w);
-    }
+    const int need = MeasureRows(c, dc);
     GRIDCOLUMNINFO info;
     if (GetColumnInfo(c, &info) && need > info.nWidth) {
       SetColumnWidth(c, need, FALSE);
@@ -350,11 +356,59 @@ void CAlertGrid::AutoSizeColumns() {
       grew = TRUE;
     }
   }
-  if (pOld) dc.SelectObject(pOld);
+  dc.SelectObject(pOld);
   if (grew) {
     RecalcLayout();
     Invalidate();
   }
+}
+
+void CAlertGrid::FitColumns(int nColumn) {
+  ZEVModeData* p = Settings();
+  if (!m_hWnd || !p || !m_pHost) return;
+  CClientDC dc(this);
+  CFont* pOld = dc.GetCurrentFont();
+  for (int c = nColumn < 0 ? 0 : nColumn; c < GetColumnCount() && (nColumn < 0 || c == nColumn); c++) {
+    const int kind = m_pHost->GetColumnKind(c);
+    if (kind == kNone) continue;
+    const int w = std::max(MeasureCellWidth(kind, m_pHost->GetColumnCaption(m_pHost->GetColumnFieldID(c))),
+                           MeasureRows(c, dc));
+    SetColumnWidth(c, w, FALSE);
+    p->SetColumnWidthAt(c, w, 0);
+  }
+  dc.SelectObject(pOld);
+  RecalcLayout();
+  Invalidate();
+}
+
+void CAlertGrid::OnColumnResized(int nColumn, int nWidth) {
+  ZEVModeData* p = Settings();
+  if (!m_hWnd || !p || nColumn < 0 || nColumn >= GetColumnCount()) return;
+  InvalidateColumnFull(nColumn);
+  SetScrollMode(1);
+  SetColumnWidth(nColumn, nWidth, FALSE);
+  p->SetColumnWidthAt(nColumn, nWidth, 0);
+  RecalcLayout();
+  Invalidate();
+}
+
+BOOL CAlertGrid::ScrollColumns(BOOL bForward) {
+  SetScrollMode(bForward ? 2 : 1);
+  const int before = GetFirstColumn();
+  Scroll(bForward ? GRID_SCROLL_PAGERIGHT : GRID_SCROLL_STEPLEFT);
+  // A page that would start at the cut first column again moves on by one.
+  if (bForward && GetFirstColumn() == before && before + 1 < GetColumnCount()) SetFirstColumn(before + 1);
+  Invalidate();
+  return GetFirstColumn() != before;
+}
+
+int CAlertGrid::GetColumnsWidth() const {
+  int sum = 0;
+  for (int c = 0; c < GetColumnCount(); c++) {
+    GRIDCOLUMNINFO info;
+    if (GetColumnInfo(c, &info)) sum += info.nWidth;
+  }
+  return sum;
 }
 
 // ---- layout and title row
@@ -414,6 +468,11 @@ void CAlertGrid::DrawTitleRow(CDC* pDC, const RECT& rcTitle) {
   CRect link(rc.right - 2 * pDC->GetTextExtent("國").cx, rc.top, rc.right, rc.bottom);
   pDC->SetTextColor(Color(27));
   pDC->DrawText(Load(kIdsLink), &link, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (m_bLinkHot) {  // under the mouse: underlined
+    const CSize size = pDC->GetTextExtent(Load(kIdsLink));
+    const int x = link.CenterPoint().x - size.cx / 2, y = link.CenterPoint().y + size.cy / 2 - 1;
+    pDC->FillSolidRect(x, y, size.cx, 1, Color(27));
+  }
   if (pOld) pDC->SelectObject(pOld);
   CRect line(rc.left, rc.bottom - 1, rc.right, rc.bottom);
   pDC->FillSolidRect(&line, Color(20));

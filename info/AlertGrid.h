@@ -54,6 +54,13 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
   void OnColorSchemeChange();
   void MoveView(const RECT& rcClient, const RECT& rcTitle);
   void DrawTitleRow(CDC* pDC, const RECT& rcTitle);
+  // The title's link under the mouse (drawn underlined); TRUE when it changed.
+  BOOL SetLinkHot(BOOL bHot) {
+    const BOOL changed = m_bLinkHot != bHot;
+    m_bLinkHot = bHot;
+    return changed;
+  }
+  BOOL IsLinkHot() const { return m_bLinkHot; }
   void PrintView(CDC* pDC, int nScale);
   void ResetAlertData();
   void OnQuoteNotify(int nKind);
@@ -79,6 +86,14 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
   static CString FormatVolume(int nField, long nUnit, int nMarketKind, int nSubKind, double dValue);
   // The column's width for its caption and kind.
   int MeasureCellWidth(int nKind, const CString& strText);
+  // Column commands of the host pane: fit one column (-1 all) to its caption
+  // and the rows in view; a column the user resized; the columns scrolled a
+  // page forward or a step back (TRUE when the first column moved); the
+  // columns' widths together.
+  void FitColumns(int nColumn);
+  void OnColumnResized(int nColumn, int nWidth);
+  BOOL ScrollColumns(BOOL bForward);
+  int GetColumnsWidth() const;
 
   // ---- rows
   int GetRowCount();
@@ -151,6 +166,7 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
   static void PutBySymbol(std::vector<Item>& list, const Item& item, BOOL bReplace);
   void MeasureFonts();
   void AutoSizeColumns();
+  int MeasureRows(int nColumn, CDC& dc);
   void PlaceNewAlert(int k);
   // The log's one line per grid when it first shows rows (what reached it).
   void TellRowsShown();
@@ -209,6 +225,7 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
   BOOL m_bNotifyNew = TRUE;
   std::atomic<bool> m_bRedrawPending{true}, m_bRelayoutPending{true};
   bool m_bToldRows = false;
+  BOOL m_bLinkHot = FALSE;
   std::atomic<int> m_nCurTabShared{0};
 
   CAlertToggleBtn m_btnListMode, m_btnTabMode;

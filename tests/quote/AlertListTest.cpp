@@ -372,3 +372,62 @@ TEST_F(AlertListTest, ARowsMenuIsTheFrameMenuOfItsSymbolsType) {
   EXPECT_EQ(items[2], 6120u);
   EXPECT_EQ(items[3], static_cast<UINT>(ID_PANE_REF_PRICE));
 }
+
+// Columns wider than the pane: the arrows at the header's right end scroll
+// them a page forward and a step back, and the first column is kept; the
+// grid's header notices resize and fit columns and keep the widths.
+TEST_F(AlertListTest, ColumnArrowsAndHeaderNoticesInANarrowPane) {
+  ASSERT_FALSE(m_ids.empty());
+  m_pRecords->AddRecord(Record(m_ids[0], 1, "漲停"));
+  CAlertGrid* g = OpenGrid();
+  ASSERT_NE(g, nullptr);
+  ZEVArrowButton& next = m_pPane->GetColumnButton(TRUE);
+  ZEVArrowButton& prev = m_pPane->GetColumnButton(FALSE);
+  CRect wide;
+  m_pPane->GetClientRect(&wide);
+  ASSERT_GT(wide.Width(), g->GetColumnsWidth()) << "the page's pane is wide enough for every column";
+  EXPECT_FALSE(next.IsWindowVisible());
+
+  m_pPane->MoveWindow(0, 0, 260, 300);
+  ASSERT_TRUE(next.IsWindowVisible());
+  ASSERT_TRUE(prev.IsWindowVisible());
+  CRect view, arrow;
+  g->GetWindowRect(&view);
+  next.GetWindowRect(&arrow);
+  EXPECT_EQ(arrow.left, view.right) << "right of the list's header";
+  EXPECT_TRUE(next.IsWindowEnabled());
+  EXPECT_FALSE(prev.IsWindowEnabled()) << "the first scrolling column is whole";
+  const int fixed = g->GetFirstColumn();
+  ZEVModeData* p = m_pPane->GetTSModeData();
+  m_pPane->SendMessage(WM_COMMAND, MAKEWPARAM(ZEVArrowButton::kNext, BN_CLICKED), 0);
+  EXPECT_GT(g->GetFirstColumn(), fixed);
+  EXPECT_EQ(p->GetFirstCol(), g->GetFirstColumn());
+  EXPECT_TRUE(prev.IsWindowEnabled());
+  const int paged = g->GetFirstColumn();
+  m_pPane->SendMessage(WM_COMMAND, MAKEWPARAM(ZEVArrowButton::kPrev, BN_CLICKED), 0);
+  EXPECT_LT(g->GetFirstColumn(), paged);
+  EXPECT_EQ(p->GetFirstCol(), g->GetFirstColumn());
+
+  // The header's notices, as the grid sends them to the pane.
+  auto notify = [&](UINT code, int second, int third) {
+    GRIDNOTIFY n{};
+    n.hWndGrid = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(g->m_hWnd));
+    n.nValue2 = second;
+    n.nValue3 = third;
+    m_pPane->SendMessage(WM_NOTIFY, code, reinterpret_cast<LPARAM>(&n));
+  };
+  notify(GWN_RESIZESTATE, CAlertGrid::kGridId, 1);
+  EXPECT_TRUE(g->IsResizing()) << "a border drag resizes only while it lasts";
+  notify(GWN_RESIZESTATE, CAlertGrid::kGridId, 0);
+  EXPECT_FALSE(g->IsResizing());
+  notify(GWN_COLUMNRESIZED, 177, 2);
+  GRIDCOLUMNINFO info;
+  ASSERT_TRUE(g->GetColumnInfo(2, &info));
+  EXPECT_EQ(info.nWidth, 177);
+  EXPECT_EQ(static_cast<int>(p->GetColumnWidths()[2]), 177) << "kept in the settings";
+  notify(GWN_BORDERDBLCLK, CAlertGrid::kGridId, 2);
+  ASSERT_TRUE(g->GetColumnInfo(2, &info));
+  EXPECT_LT(info.nWidth, 177) << "fitted to its caption and the rows in view";
+  EXPECT_EQ(static_cast<int>(p->GetColumnWidths()[2]), info.nWidth);
+}
+
