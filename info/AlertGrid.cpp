@@ -1,5 +1,7 @@
 #include "AlertGrid.h"
 
+#include "AlertWaitDlg.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +20,8 @@
 namespace {
 
 constexpr UINT kIdsEmptyCell = 39128, kIdsMarketPrice = 64900, kIdsNoAlerts = 63831, kIdsLink = 47052,
-               kIdsTitle = 63839, kIdsListMode = 64134, kIdsTabMode = 64133;
+               kIdsTitle = 63839, kIdsListMode = 64134, kIdsTabMode = 64133, kIdsListTitle = 64116,
+               kIdsSorting = 64139;
 constexpr UINT kIdsTabs[3] = {47858, 64129, 64130};
 
 CString Load(UINT id) {
@@ -1004,8 +1007,18 @@ void CAlertGrid::OnAlertViewSelected(int nMode, const CString& strText) {
 
 // ---- sorting (tab lists, by a column's kind; stable)
 
-void CAlertGrid::SortAlerts(int nHow) {
+void CAlertGrid::SortAlerts(int nHow, BOOL bShowWait) {
   if (nHow == 0) return;  // the single list stays newest first
+  std::unique_ptr<CAlertWaitDlg> wait;
+  if (bShowWait && m_hWnd) {
+    wait = std::make_unique<CAlertWaitDlg>(this);
+    if (wait->Create(CAlertWaitDlg::kTemplate, this)) {
+      wait->SetText(Load(kIdsListTitle));
+      wait->SetItemText(Load(kIdsSorting));
+      wait->ShowWindow(SW_SHOWNOACTIVATE);
+      wait->UpdateWindow();
+    }
+  }
   const int kind = m_nSortOrder == 0 ? 1 : m_nSortKind;
   const BOOL descending = m_nSortOrder != 1;
   static const std::set<int> numeric = {6, 47, 48, 49, 50, 51, 52, 78, 79, 186, -6, -5, -4, -2, -9};
@@ -1042,6 +1055,7 @@ void CAlertGrid::SortAlerts(int nHow) {
   }
   std::lock_guard<std::mutex> g(m_csAlerts);
   m_vecTabAlerts[m_nCurTab] = std::move(list);
+  if (wait && wait->m_hWnd) wait->DestroyWindow();
 }
 
 // ---- the store's calls (its worker thread)
@@ -1492,7 +1506,7 @@ void CAlertGrid::OnLButtonUp(UINT nFlags, CPoint point) {
   }
   p->SetSort(m_nSortKind == kNoSort ? m_nSortColumn : m_nSortKind, m_nSortOrder);
   m_pHost->SetSettingsModified();
-  SortAlerts(1);
+  SortAlerts(1, TRUE);
   InvalidateHeader(TRUE);
   Invalidate();
 }

@@ -132,7 +132,8 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
   // The sort of the shown list (kNoSort: none).
   int GetSortKind() const { return m_nSortKind; }
   int GetSortOrder() const { return m_nSortOrder; }
-  void SortAlerts(int nHow);
+  // A header click's sort (bShowWait) shows the wait notice while it runs.
+  void SortAlerts(int nHow, BOOL bShowWait = FALSE);
   void BuildColumns();
   BOOL IsRedrawPending() const { return m_bRedrawPending; }
 
