@@ -95,6 +95,8 @@ CMenu* CMainFrame::BuildSymbolMenu(int nType, int nSubType, LPCSTR lpszSymbol) {
   // The symbol's order commands when the current service trades it; no price
   // is at hand here, so the order form opens at the market's.
   if (m_bTradePanesMade) m_tradePanes.AppendSymbolOrderItems(*menu, nType, nSubType, symbol, ORDER_MARKET_PRICE);
+  // The alert item (6120) a caller may append is for this symbol (GetSymbolMenu keys it by the symbol's own id).
+  m_strMenuSymbol = symbol;
   return menu.release();
 }
 

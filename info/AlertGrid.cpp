@@ -1,5 +1,7 @@
 #include "AlertGrid.h"
 
+#include "AlertWaitDlg.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +20,8 @@
 namespace {
 
 constexpr UINT kIdsEmptyCell = 39128, kIdsMarketPrice = 64900, kIdsNoAlerts = 63831, kIdsLink = 47052,
-               kIdsTitle = 63839, kIdsListMode = 64134, kIdsTabMode = 64133;
+               kIdsTitle = 63839, kIdsListMode = 64134, kIdsTabMode = 64133, kIdsListTitle = 64116,
+               kIdsSorting = 64139;
 constexpr UINT kIdsTabs[3] = {47858, 64129, 64130};
 
 CString Load(UINT id) {
@@ -239,6 +242,7 @@ void CAlertGrid::ClearLists() {
   {
     std::lock_guard<std::mutex> g(m_csAlerts);
     m_vecAlerts.clear();
+    m_setAlerts.clear();
     for (auto& v : m_vecTabAlerts) v.clear();
     m_vecAddedIndex.clear();
     m_nTopRow = 0;
@@ -318,30 +322,36 @@ void CAlertGrid::BuildColumns() {
   RecalcLayout();
 }
 
+// The width column c's cells in view need (0 for none).
+int CAlertGrid::MeasureRows(int nColumn, CDC& dc) {
+  const int kind = m_pHost ? m_pHost->GetColumnKind(nColumn) : kNone;
+  const int rows = std::min(GetRowCount() - m_nTopRow, GetRowsPerPage(0) + 1);
+  if (kind == kNone || rows <= 0) return 0;
+  int need = 0;
+  for (int r = 0; r < rows; r++) {
+    Item item = GetRowAlert(m_nTopRow + r);
+    if (!item) continue;
+    CString text;
+    FormatCell(item, kind, text);
+    dc.SelectObject(IsTextKind(kind) && TextFont() ? TextFont() : DigitFont() ? DigitFont() : dc.GetCurrentFont());
+    int w = dc.GetTextExtent(text).cx + m_nTextWidth4 / 2 + 4;
+    if (IsNameKind(kind)) w += m_nTextHeight;
+    if (kind == 78) w += 2 * m_nTextWidth4;
+    need = std::max(need, w);
+  }
+  return need;
+}
+
 // Widens the columns whose shown cells need more (never narrows them).
 void CAlertGrid::AutoSizeColumns() {
   ZEVModeData* p = Settings();
   if (!m_hWnd || !p || !p->GetAutoCol() || !m_pHost) return;
-  const int rows = std::min(GetRowCount() - m_nTopRow, GetRowsPerPage(0) + 1);
-  if (rows <= 0) return;
+  if (GetRowCount() - m_nTopRow <= 0) return;
   CClientDC dc(this);
-  CFont* pOld = DigitFont() ? dc.SelectObject(DigitFont()) : nullptr;
+  CFont* pOld = dc.GetCurrentFont();
   BOOL grew = FALSE;
   for (int c = 0; c < GetColumnCount(); c++) {
-    const int kind = m_pHost->GetColumnKind(c);
-    if (kind == kNone) continue;
-    int need = 0;
-    for (int r = 0; r < rows; r++) {
-      Item item = GetRowAlert(m_nTopRow + r);
-      if (!item) continue;
-      CString text;
-      FormatCell(item, kind, text);
-      dc.SelectObject(IsTextKind(kind) && TextFont() ? TextFont() : DigitFont() ? DigitFont() : dc.GetCurrentFont());
-      int w = dc.GetTextExtent(text).cx + m_nTextWidth4 / 2 + 4;
-      if (IsNameKind(kind)) w += m_nTextHeight;
-      if (kind == 78) w += 2 * m_nTextWidth4;
-      need = std::max(need, w);
-    }
+    const int need = MeasureRows(c, dc);
     GRIDCOLUMNINFO info;
     if (GetColumnInfo(c, &info) && need > info.nWidth) {
       SetColumnWidth(c, need, FALSE);
@@ -349,11 +359,59 @@ void CAlertGrid::AutoSizeColumns() {
       grew = TRUE;
     }
   }
-  if (pOld) dc.SelectObject(pOld);
+  dc.SelectObject(pOld);
   if (grew) {
     RecalcLayout();
     Invalidate();
   }
+}
+
+void CAlertGrid::FitColumns(int nColumn) {
+  ZEVModeData* p = Settings();
+  if (!m_hWnd || !p || !m_pHost) return;
+  CClientDC dc(this);
+  CFont* pOld = dc.GetCurrentFont();
+  for (int c = nColumn < 0 ? 0 : nColumn; c < GetColumnCount() && (nColumn < 0 || c == nColumn); c++) {
+    const int kind = m_pHost->GetColumnKind(c);
+    if (kind == kNone) continue;
+    const int w = std::max(MeasureCellWidth(kind, m_pHost->GetColumnCaption(m_pHost->GetColumnFieldID(c))),
+                           MeasureRows(c, dc));
+    SetColumnWidth(c, w, FALSE);
+    p->SetColumnWidthAt(c, w, 0);
+  }
+  dc.SelectObject(pOld);
+  RecalcLayout();
+  Invalidate();
+}
+
+void CAlertGrid::OnColumnResized(int nColumn, int nWidth) {
+  ZEVModeData* p = Settings();
+  if (!m_hWnd || !p || nColumn < 0 || nColumn >= GetColumnCount()) return;
+  InvalidateColumnFull(nColumn);
+  SetScrollMode(1);
+  SetColumnWidth(nColumn, nWidth, FALSE);
+  p->SetColumnWidthAt(nColumn, nWidth, 0);
+  RecalcLayout();
+  Invalidate();
+}
+
+BOOL CAlertGrid::ScrollColumns(BOOL bForward) {
+  SetScrollMode(bForward ? 2 : 1);
+  const int before = GetFirstColumn();
+  Scroll(bForward ? GRID_SCROLL_PAGERIGHT : GRID_SCROLL_STEPLEFT);
+  // A page that would start at the cut first column again moves on by one.
+  if (bForward && GetFirstColumn() == before && before + 1 < GetColumnCount()) SetFirstColumn(before + 1);
+  Invalidate();
+  return GetFirstColumn() != before;
+}
+
+int CAlertGrid::GetColumnsWidth() const {
+  int sum = 0;
+  for (int c = 0; c < GetColumnCount(); c++) {
+    GRIDCOLUMNINFO info;
+    if (GetColumnInfo(c, &info)) sum += info.nWidth;
+  }
+  return sum;
 }
 
 // ---- layout and title row
@@ -413,6 +471,11 @@ void CAlertGrid::DrawTitleRow(CDC* pDC, const RECT& rcTitle) {
   CRect link(rc.right - 2 * pDC->GetTextExtent("國").cx, rc.top, rc.right, rc.bottom);
   pDC->SetTextColor(Color(27));
   pDC->DrawText(Load(kIdsLink), &link, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (m_bLinkHot) {  // under the mouse: underlined
+    const CSize size = pDC->GetTextExtent(Load(kIdsLink));
+    const int x = link.CenterPoint().x - size.cx / 2, y = link.CenterPoint().y + size.cy / 2 - 1;
+    pDC->FillSolidRect(x, y, size.cx, 1, Color(27));
+  }
   if (pOld) pDC->SelectObject(pOld);
   CRect line(rc.left, rc.bottom - 1, rc.right, rc.bottom);
   pDC->FillSolidRect(&line, Color(20));
@@ -704,8 +767,10 @@ CAlertGrid::Item CAlertGrid::GetRowAlert(int nRow) {
   if (mode != 0 && mode != 1) return nullptr;
   const int i = MapRowToAlert(nRow);
   std::lock_guard<std::mutex> g(m_csAlerts);
-  const auto& list = mode == 0 ? m_vecAlerts : m_vecTabAlerts[m_nCurTab];
-  return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)] : nullptr;
+  const auto at = [i](const auto& list) {
+    return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)] : nullptr;
+  };
+  return mode == 0 ? at(m_vecAlerts) : at(m_vecTabAlerts[m_nCurTab]);
 }
 
 BOOL CAlertGrid::GetRowSymbol(int nRow, CString* pOut) {
@@ -803,7 +868,7 @@ BOOL CAlertGrid::MatchesView(const Item& item, int nMode, CString strText, BOOL 
 void CAlertGrid::AddReceived(const Item& item) {
   {
     std::lock_guard<std::mutex> g(m_csReceived);
-    m_vecReceived.insert(m_vecReceived.begin(), item);
+    m_vecReceived.push_front(item);
   }
   for (int t = 0; t < 3; t++) {
     {
@@ -862,14 +927,16 @@ void CAlertGrid::LoadSingleList() {
   std::vector<Item> received;
   {
     std::lock_guard<std::mutex> g(m_csReceived);
-    received = m_vecReceived;
+    received.assign(m_vecReceived.begin(), m_vecReceived.end());
   }
-  std::vector<Item> shown;
+  std::deque<Item> shown;
   for (const Item& it : received)
     if (MatchesView(it, mode, text, FALSE, 0)) shown.push_back(it);
   {
     std::lock_guard<std::mutex> g(m_csAlerts);
     m_vecAlerts = std::move(shown);
+    m_setAlerts.clear();
+    for (const Item& it : m_vecAlerts) m_setAlerts.insert(it.get());
     m_vecAddedIndex.clear();
   }
   RebuildTabIndex();
@@ -940,8 +1007,18 @@ void CAlertGrid::OnAlertViewSelected(int nMode, const CString& strText) {
 
 // ---- sorting (tab lists, by a column's kind; stable)
 
-void CAlertGrid::SortAlerts(int nHow) {
+void CAlertGrid::SortAlerts(int nHow, BOOL bShowWait) {
   if (nHow == 0) return;  // the single list stays newest first
+  std::unique_ptr<CAlertWaitDlg> wait;
+  if (bShowWait && m_hWnd) {
+    wait = std::make_unique<CAlertWaitDlg>(this);
+    if (wait->Create(CAlertWaitDlg::kTemplate, this)) {
+      wait->SetText(Load(kIdsListTitle));
+      wait->SetItemText(Load(kIdsSorting));
+      wait->ShowWindow(SW_SHOWNOACTIVATE);
+      wait->UpdateWindow();
+    }
+  }
   const int kind = m_nSortOrder == 0 ? 1 : m_nSortKind;
   const BOOL descending = m_nSortOrder != 1;
   static const std::set<int> numeric = {6, 47, 48, 49, 50, 51, 52, 78, 79, 186, -6, -5, -4, -2, -9};
@@ -978,6 +1055,7 @@ void CAlertGrid::SortAlerts(int nHow) {
   }
   std::lock_guard<std::mutex> g(m_csAlerts);
   m_vecTabAlerts[m_nCurTab] = std::move(list);
+  if (wait && wait->m_hWnd) wait->DestroyWindow();
 }
 
 // ---- the store's calls (its worker thread)
@@ -992,7 +1070,7 @@ int CAlertGrid::OnAlertAdded(Item pItem) {
     if (!PassesTriggerSource(pItem, &m_settings)) {
       static std::atomic<int> told{0};
       if (told++ == 0)
-        g_ZephLog(16).Write("CAlertGrid::OnAlertAdded - %s from source \"%s\" is not shown (%d sources, the first %s)",
+        g_ZephLog(64).Write("CAlertGrid::OnAlertAdded - %s from source \"%s\" is not shown (%d sources, the first %s)",
                              (LPCSTR)pItem->strSymbol, (LPCSTR)pItem->strSource,
                              static_cast<int>(m_settings.GetTriggerSource().size()),
                              GetZEVModeDataHooks().fnTriggerSourceAllowed && GetZEVModeDataHooks().fnTriggerSourceAllowed(0)
@@ -1010,15 +1088,14 @@ int CAlertGrid::OnAlertAdded(Item pItem) {
   if (!MatchesView(pItem, mode, text, sortField == 1, m_nCurTabShared)) return 0;
   {
     std::lock_guard<std::mutex> g(m_csAlerts);
-    if (std::find(m_vecAlerts.begin(), m_vecAlerts.end(), pItem) != m_vecAlerts.end()) return 0;
-    m_vecAlerts.insert(m_vecAlerts.begin(), pItem);
+    if (!m_setAlerts.insert(pItem.get()).second) return 0;
+    m_vecAlerts.push_front(pItem);
     m_vecAddedIndex.push_back(static_cast<int>(m_vecAlerts.size()) - 1);
     std::lock_guard<std::mutex> t(m_csTabIndex);
     ++m_nInsertCount;
-    m_vecTabIndex[0].insert(m_vecTabIndex[0].begin(), TabEntry{0, m_nInsertCount});
+    m_vecTabIndex[0].push_front(TabEntry{0, m_nInsertCount});
     if (pItem->nKind == 1 || pItem->nKind == 2)
-      m_vecTabIndex[static_cast<size_t>(pItem->nKind)].insert(m_vecTabIndex[static_cast<size_t>(pItem->nKind)].begin(),
-                                                             TabEntry{0, m_nInsertCount});
+      m_vecTabIndex[static_cast<size_t>(pItem->nKind)].push_front(TabEntry{0, m_nInsertCount});
   }
   BOOL notify;
   {
@@ -1055,7 +1132,19 @@ LRESULT CAlertGrid::OnDataEventMsg(WPARAM wParam, LPARAM) {
   ZEVModeData* p = Settings();
   if (m_nSortOrder != 0 && p && p->GetSortField() == 1) SortAlerts(1);
   if (!added.empty() && p && p->GetAutoCol()) AutoSizeColumns();
+  TellRowsShown();
   return 1;
+}
+
+void CAlertGrid::TellRowsShown() {
+  if (m_bToldRows) return;
+  const int rows = GetRowCount();
+  if (rows <= 0) return;
+  const Item first = GetRowAlert(0);
+  if (!first) return;
+  m_bToldRows = true;
+  g_ZephLog.Write("CAlertGrid - %d rows shown, the first %s: %s (%s)", rows, (LPCSTR)first->strSymbol,
+                  (LPCSTR)first->strCondition, (LPCSTR)first->strSource);
 }
 
 void CAlertGrid::PlaceNewAlert(int k) {
@@ -1126,7 +1215,7 @@ void CAlertGrid::TakeDayAlerts(const std::vector<Item>* pItems) {
   {
     // Oldest first from the store: each goes to the front.
     std::lock_guard<std::mutex> g(m_csReceived);
-    for (const Item& it : day) m_vecReceived.insert(m_vecReceived.begin(), it);
+    for (const Item& it : day) m_vecReceived.push_front(it);
   }
   MergeReceived();
   LoadSingleList();
@@ -1145,6 +1234,7 @@ LRESULT CAlertGrid::OnQueryComplete(WPARAM, LPARAM) {
   if (m_pHost) m_pHost->RelayoutView();
   AutoSizeColumns();
   Invalidate();
+  TellRowsShown();
   return 1;
 }
 
@@ -1416,7 +1506,7 @@ void CAlertGrid::OnLButtonUp(UINT nFlags, CPoint point) {
   }
   p->SetSort(m_nSortKind == kNoSort ? m_nSortColumn : m_nSortKind, m_nSortOrder);
   m_pHost->SetSettingsModified();
-  SortAlerts(1);
+  SortAlerts(1, TRUE);
   InvalidateHeader(TRUE);
   Invalidate();
 }
@@ -1447,7 +1537,8 @@ void CAlertGrid::OnContextMenu(CWnd*, CPoint point) {
     m_nHotRow = row, m_nHotCol = col;
     CPoint at(cell.left, cell.bottom);
     ClientToScreen(&at);
-    m_pHost->ShowAlertRowMenu(at.x, at.y, symbol);
+    const SymbolAttr a = Attr(symbol);
+    m_pHost->ShowAlertRowMenu(at.x, at.y, a.nMarketKind, a.nSubKind, symbol);
     return;
   }
   m_nHotRow = m_nHotCol = -1;

@@ -15,9 +15,11 @@
 
 #include <array>
 #include <atomic>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,13 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
   void OnColorSchemeChange();
   void MoveView(const RECT& rcClient, const RECT& rcTitle);
   void DrawTitleRow(CDC* pDC, const RECT& rcTitle);
+  // The title's link under the mouse (drawn underlined); TRUE when it changed.
+  BOOL SetLinkHot(BOOL bHot) {
+    const BOOL changed = m_bLinkHot != bHot;
+    m_bLinkHot = bHot;
+    return changed;
+  }
+  BOOL IsLinkHot() const { return m_bLinkHot; }
   void PrintView(CDC* pDC, int nScale);
   void ResetAlertData();
   void OnQuoteNotify(int nKind);
@@ -77,6 +86,14 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
   static CString FormatVolume(int nField, long nUnit, int nMarketKind, int nSubKind, double dValue);
   // The column's width for its caption and kind.
   int MeasureCellWidth(int nKind, const CString& strText);
+  // Column commands of the host pane: fit one column (-1 all) to its caption
+  // and the rows in view; a column the user resized; the columns scrolled a
+  // page forward or a step back (TRUE when the first column moved); the
+  // columns' widths together.
+  void FitColumns(int nColumn);
+  void OnColumnResized(int nColumn, int nWidth);
+  BOOL ScrollColumns(BOOL bForward);
+  int GetColumnsWidth() const;
 
   // ---- rows
   int GetRowCount();
@@ -115,7 +132,8 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
   // The sort of the shown list (kNoSort: none).
   int GetSortKind() const { return m_nSortKind; }
   int GetSortOrder() const { return m_nSortOrder; }
-  void SortAlerts(int nHow);
+  // A header click's sort (bShowWait) shows the wait notice while it runs.
+  void SortAlerts(int nHow, BOOL bShowWait = FALSE);
   void BuildColumns();
   BOOL IsRedrawPending() const { return m_bRedrawPending; }
 
@@ -149,7 +167,10 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
   static void PutBySymbol(std::vector<Item>& list, const Item& item, BOOL bReplace);
   void MeasureFonts();
   void AutoSizeColumns();
+  int MeasureRows(int nColumn, CDC& dc);
   void PlaceNewAlert(int k);
+  // The log's one line per grid when it first shows rows (what reached it).
+  void TellRowsShown();
   void ClearLists();
   // The subscription's answer: the day's alerts that pass, loaded into the lists.
   void TakeDayAlerts(const std::vector<Item>* pItems);
@@ -175,7 +196,10 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
   void* m_pAlertService17 = nullptr;
 
   std::mutex m_csAlerts;
-  std::vector<Item> m_vecAlerts;
+  // Newest first; a new alert goes to the front, so both are deques, and
+  // the set answers whether an alert is listed without walking the list.
+  std::deque<Item> m_vecAlerts;
+  std::unordered_set<const StrategyStoreData*> m_setAlerts;
   std::array<std::vector<Item>, 3> m_vecTabAlerts;
   std::vector<int> m_vecAddedIndex;
   std::vector<int> m_vecDataHandles;
@@ -184,13 +208,13 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
   int m_nTopRow = 0;
 
   std::mutex m_csTabIndex;
-  std::array<std::vector<TabEntry>, 3> m_vecTabIndex;
+  std::array<std::deque<TabEntry>, 3> m_vecTabIndex;
   int m_nInsertCount = 0;
 
   std::mutex m_csTabSymbols;
   std::array<std::vector<Item>, 3> m_vecTabSymbols;
   std::mutex m_csReceived;
-  std::vector<Item> m_vecReceived;
+  std::deque<Item> m_vecReceived;
   std::mutex m_csTabConditions;
   std::array<std::map<CString, std::set<CString>>, 3> m_mapTabConditions;
   std::map<int, std::pair<CString, int>> m_mapLoadedView;
@@ -201,6 +225,8 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
   std::mutex m_csNotify;
   BOOL m_bNotifyNew = TRUE;
   std::atomic<bool> m_bRedrawPending{true}, m_bRelayoutPending{true};
+  bool m_bToldRows = false;
+  BOOL m_bLinkHot = FALSE;
   std::atomic<int> m_nCurTabShared{0};
 
   CAlertToggleBtn m_btnListMode, m_btnTabMode;

@@ -24,8 +24,9 @@ class IAlertGridHost {
   virtual void LinkSymbol(const CString& strSymbol) = 0;
   // Turns the title row on when it is off.
   virtual void ShowTitleBar() = 0;
-  // Menus at a screen point: one alert row's symbol, or the pane's own.
-  virtual void ShowAlertRowMenu(int x, int y, const CString& strSymbol) = 0;
+  // Menus at a screen point: one alert row's symbol (with its symbol type
+  // and sub-type), or the pane's own.
+  virtual void ShowAlertRowMenu(int x, int y, int nType, int nSubType, const CString& strSymbol) = 0;
   virtual void ShowPaneMenu(int x, int y) = 0;
   // The pane's product list (null without one) for the product filter.
   virtual CLockedStockList* GetProductList() = 0;

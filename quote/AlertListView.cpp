@@ -100,8 +100,8 @@ void CAlertListView::LinkSymbol(const CString& strSymbol) {
 void CAlertListView::ShowTitleBar() {
   if (m_pPane) m_pPane->ShowTitleBar();
 }
-void CAlertListView::ShowAlertRowMenu(int x, int y, const CString& strSymbol) {
-  if (m_pPane) m_pPane->ShowSymbolMenu(x, y, strSymbol);
+void CAlertListView::ShowAlertRowMenu(int x, int y, int nType, int nSubType, const CString& strSymbol) {
+  if (m_pPane) m_pPane->ShowSymbolTypeMenu(x, y, nType, nSubType, &strSymbol);
 }
 void CAlertListView::ShowPaneMenu(int x, int y) {
   if (m_pPane) m_pPane->ShowPaneMenu(x, y);

@@ -47,7 +47,7 @@ class CAlertListView : public ITSListView, public IAlertGridHost {
   void SetTextSetting(const CString& strSymbol) override;
   void LinkSymbol(const CString& strSymbol) override;
   void ShowTitleBar() override;
-  void ShowAlertRowMenu(int x, int y, const CString& strSymbol) override;
+  void ShowAlertRowMenu(int x, int y, int nType, int nSubType, const CString& strSymbol) override;
   void ShowPaneMenu(int x, int y) override;
   CLockedStockList* GetProductList() override { return m_pProducts; }
   void SetSettingsModified() override;

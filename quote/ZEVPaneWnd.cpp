@@ -33,6 +33,8 @@ constexpr UINT kPaneMenu = 9001;
 constexpr UINT kToggleTitle = 7502;
 constexpr UINT kIdsAddToList = 40034;
 constexpr UINT kAddToGroup = 9294;
+constexpr UINT kFitColumns = 8007;  // the alert list's columns fitted to their texts
+constexpr int kArrowWidth = 16;     // the column arrows' strip
 constexpr UINT kIdsSuffixTicks = 63830, kIdsSuffixAlerts = 63831;
 constexpr int kNoColumn = static_cast<int>(0x80000000);
 // The match view lives with the single-symbol windows; the pane makes it by name.
@@ -59,6 +61,8 @@ BEGIN_MESSAGE_MAP(ZEVPaneWnd, CPaneWnd)
   ON_WM_ERASEBKGND()
   ON_WM_CONTEXTMENU()
   ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_MOUSELEAVE()
   ON_MESSAGE(WM_DATA_NOTIFY, OnVeltDataNotify)
   ON_MESSAGE(WM_USER + 110, OnListEvent)
   ON_MESSAGE(WM_PANE_SET_LIST, OnSetList)
@@ -77,6 +81,33 @@ BEGIN_MESSAGE_MAP(ZEVPaneWnd, CPaneWnd)
   ON_COMMAND(6426, OnRefPrice)
   ON_COMMAND(6121, OnResetSystemFiles)
 END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(ZEVArrowButton, CSignalArrowButton)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+void ZEVArrowButton::DrawFrame(BOOL bPressed) {
+  const auto& fn = GetDrawHelperHooks().fnColorScheme;
+  CColorScheme* pScheme = fn ? fn(this) : nullptr;
+  if (!pScheme || !IsWindowEnabled()) return;
+  CClientDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  const COLORREF light = pScheme->GetColor(52), dark = pScheme->GetColor(53);
+  dc.Draw3dRect(&rc, bPressed ? dark : light, bPressed ? light : dark);
+}
+
+void ZEVArrowButton::OnLButtonDown(UINT nFlags, CPoint point) {
+  CSignalArrowButton::OnLButtonDown(nFlags, point);
+  DrawFrame(TRUE);
+}
+
+void ZEVArrowButton::OnLButtonUp(UINT nFlags, CPoint point) {
+  CSignalArrowButton::OnLButtonUp(nFlags, point);
+  DrawFrame(FALSE);
+  if (CWnd* pParent = GetParent()) pParent->SetFocus();
+}
 
 ZEVPaneWnd::ZEVPaneWnd() = default;
 
@@ -106,6 +137,10 @@ int ZEVPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_pScheme = fn ? fn(this) : nullptr;
   if (!m_pScheme) return -1;
   m_brBack.CreateSolidBrush(m_pScheme->GetColor(20));
+  // The alert list's column arrows, placed (and shown) by RecalcLayout.
+  const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | BS_CENTER | BS_OWNERDRAW;
+  m_btnNext.Create("", style, CRect(), this, ZEVArrowButton::kNext);
+  m_btnPrev.Create("", style, CRect(), this, ZEVArrowButton::kPrev);
   return 0;
 }
 
@@ -260,6 +295,64 @@ void ZEVPaneWnd::RecalcLayout() {
   GetClientRect(&client);
   GetTitleRect(&title, &client);
   if (m_pView) m_pView->Move(&client, &title, 2);
+  auto* pAlerts = dynamic_cast<CAlertListView*>(m_pView);
+  if (!pAlerts || !pAlerts->GetGrid().m_hWnd || !m_btnNext.m_hWnd) {
+    if (m_btnNext.m_hWnd) m_btnNext.ShowWindow(SW_HIDE), m_btnPrev.ShowWindow(SW_HIDE);
+    return;
+  }
+  CAlertGrid& grid = pAlerts->GetGrid();
+  CRect view;
+  grid.GetClientRect(&view);
+  const int header = grid.IsHeaderShown() ? grid.GetHeaderHeight() : 0;
+  ZEVModeData* p = GetTSModeData();
+  // The columns together wider than the list: the arrows take a strip at the
+  // header's right end, and the list gives it up.
+  if (header > 0 && grid.GetColumnsWidth() > view.Width()) {
+    CRect narrower(client);
+    narrower.right -= kArrowWidth;
+    m_pView->Move(&narrower, &title, 2);
+    grid.GetClientRect(&view);
+    grid.MapWindowPoints(this, &view);
+    const int h = std::max(header / 2, 1);
+    m_btnPrev.MoveWindow(view.right, view.top, kArrowWidth, h);
+    m_btnNext.MoveWindow(view.right, view.top + h, kArrowWidth, h);
+    m_btnPrev.ShowWindow(SW_SHOW);
+    m_btnNext.ShowWindow(SW_SHOW);
+    UpdateColumnButtons();
+  } else {
+    grid.SetFirstColumn(grid.GetFixedColumns());
+    if (p) p->SetFirstCol(grid.GetFirstColumn());
+    m_btnPrev.ShowWindow(SW_HIDE);
+    m_btnNext.ShowWindow(SW_HIDE);
+  }
+}
+
+void ZEVPaneWnd::UpdateColumnButtons() {
+  if (!m_btnNext.m_hWnd || !m_btnPrev.m_hWnd) return;
+  BOOL next = FALSE, prev = FALSE;
+  auto* pAlerts = dynamic_cast<CAlertListView*>(m_pView);
+  CAlertGrid* grid = pAlerts && pAlerts->GetGrid().m_hWnd ? &pAlerts->GetGrid() : nullptr;
+  GRIDCOLUMNINFO first;
+  if (grid && GetTSModeData() && grid->GetColumnInfo(grid->GetFirstColumn(), &first)) {
+    CRect view;
+    grid->GetClientRect(&view);
+    const int f = grid->GetFirstColumn();
+    int rest = 0;
+    BOOL all = TRUE;
+    for (int c = f + 1; c < grid->GetColumnCount(); c++) {
+      GRIDCOLUMNINFO info;
+      if (!grid->GetColumnInfo(c, &info)) all = FALSE;
+      else if (grid->IsColumnShown(c)) rest += info.nWidth;
+    }
+    if (all) {
+      next = view.Width() < first.rcHeader.right + rest && f + 1 < grid->GetColumnCount();
+      prev = !(f == grid->GetFixedColumns() && first.rcHeader.right - first.rcHeader.left >= first.nWidth);
+    }
+  }
+  m_btnNext.EnableWindow(next);
+  m_btnPrev.EnableWindow(prev);
+  m_btnNext.Invalidate();
+  m_btnPrev.Invalidate();
 }
 
 void ZEVPaneWnd::OnSize(UINT nType, int cx, int cy) {
@@ -624,9 +717,75 @@ void ZEVPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     pAlerts->OpenSourceChooser();
 }
 
+// Over the title's link: the hand and the link underlined; elsewhere the arrow.
+void ZEVPaneWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 1};
+  ::TrackMouseEvent(&track);
+  ZEVModeData* p = GetTSModeData();
+  auto* pAlerts = dynamic_cast<CAlertListView*>(m_pView);
+  if (p && p->GetShowTitle() && pAlerts && pAlerts->GetGrid().m_hWnd && !m_rcLink.IsRectEmpty()) {
+    const BOOL hot = m_rcLink.PtInRect(point);
+    ::SetCursor(::LoadCursor(nullptr, hot ? IDC_HAND : IDC_ARROW));
+    if (pAlerts->GetGrid().SetLinkHot(hot)) InvalidateRect(&m_rcLink, FALSE);
+  }
+  CPaneWnd::OnMouseMove(nFlags, point);
+}
+
+void ZEVPaneWnd::OnMouseLeave() {
+  if (auto* pAlerts = dynamic_cast<CAlertListView*>(m_pView); pAlerts && pAlerts->GetGrid().SetLinkHot(FALSE))
+    InvalidateRect(&m_rcLink, FALSE);
+}
+
 BOOL ZEVPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (auto* pAlerts = dynamic_cast<CAlertListView*>(m_pView); pAlerts && pAlerts->OnPaneCommand(wParam)) return TRUE;
+  auto* pAlerts = dynamic_cast<CAlertListView*>(m_pView);
+  if (pAlerts && pAlerts->OnPaneCommand(wParam)) return TRUE;
+  const UINT id = LOWORD(wParam);
+  ZEVModeData* p = GetTSModeData();
+  if (pAlerts && p && pAlerts->GetGrid().m_hWnd && (id == ZEVArrowButton::kPrev || id == ZEVArrowButton::kNext)) {
+    CAlertGrid& grid = pAlerts->GetGrid();
+    grid.ScrollColumns(id == ZEVArrowButton::kNext);
+    RecalcLayout();
+    p->SetFirstCol(grid.GetFirstColumn());
+    UpdateColumnButtons();
+    SetDocModified(2, 1, 0);
+    Invalidate();
+    return TRUE;
+  }
+  if (pAlerts && p && pAlerts->GetGrid().m_hWnd && id == kFitColumns) {
+    pAlerts->GetGrid().SetScrollMode(1);
+    pAlerts->GetGrid().FitColumns(-1);
+    RecalcLayout();
+    SetDocModified(2, 1, 0);
+    return TRUE;
+  }
   return CPaneWnd::OnCommand(wParam, lParam);
+}
+
+BOOL ZEVPaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  auto* pAlerts = dynamic_cast<CAlertListView*>(m_pView);
+  const auto* n = reinterpret_cast<const GRIDNOTIFY*>(lParam);
+  if (pAlerts && n && GetTSModeData() && pAlerts->GetGrid().m_hWnd &&
+      n->hWndGrid == static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(pAlerts->GetGrid().m_hWnd))) {
+    CAlertGrid& grid = pAlerts->GetGrid();
+    switch (wParam) {
+      case GWN_RESIZESTATE:
+        grid.SetResizing(n->nValue3 ? TRUE : FALSE);
+        break;
+      case GWN_COLUMNRESIZED:
+        grid.OnColumnResized(n->nValue3, n->nValue2);
+        RecalcLayout();
+        SetDocModified(2, 1, 0);
+        break;
+      case GWN_BORDERDBLCLK:
+        grid.FitColumns(n->nValue3);
+        RecalcLayout();
+        SetDocModified(2, 1, 0);
+        break;
+      default:
+        break;
+    }
+  }
+  return CPaneWnd::OnNotify(wParam, lParam, pResult);
 }
 
 void ZEVPaneWnd::ShowSymbolMenu(int x, int y, const CString& symbol) {
@@ -647,6 +806,27 @@ void ZEVPaneWnd::ShowSymbolMenu(int x, int y, const CString& symbol) {
   AppendPriceMenuItem(pMenu.get());
   ZEVModeData* p = GetTSModeData();
   OpenSymbol(pKey, p ? const_cast<CListID*>(p->GetSymbolList(0)) : nullptr, nullptr);
+  TrackPaneMenu(pMenu.get(), CPoint(x, y));
+  if (!m_bClosingPane) SuspendView(old);
+}
+
+void ZEVPaneWnd::ShowSymbolTypeMenu(int x, int y, int nType, int nSubType, const CString* pSymbol) {
+  auto& hooks = GetPaneHooks();
+  if (!pSymbol || pSymbol->IsEmpty() || !hooks.fnSymbolTypeMenu || !CanUseMenu()) return;
+  std::unique_ptr<CMenu> pMenu(hooks.fnSymbolTypeMenu(this, nType, nSubType, *pSymbol));
+  if (!pMenu) return;
+  m_strMenuSymbol = *pSymbol;
+  // The reference-price item reads the symbol's quote when it has one.
+  m_menuKeys.ClearPoolStockKey();
+  m_menuKeys.AddPoolStockKey(*pSymbol, 0, 1, 1);
+  CPaneFocus focus(this);
+  const int old = SuspendView(1);
+  CString text;
+  text.LoadString(kIdsAddToList);
+  pMenu->AppendMenu(MF_SEPARATOR);
+  pMenu->AppendMenu(MF_STRING, 6120, text);
+  AppendPriceMenuItem(pMenu.get());
+  if (hooks.fnSetTypedCommand) hooks.fnSetTypedCommand(this, *pSymbol);
   TrackPaneMenu(pMenu.get(), CPoint(x, y));
   if (!m_bClosingPane) SuspendView(old);
 }

@@ -12,6 +12,7 @@
 
 #include "ITSListView.h"
 #include "PaneWnd.h"
+#include "SignalBoardGrid.h"
 #include "zephStock.h"
 
 class CLockedStockList;
@@ -26,6 +27,23 @@ struct ZEVAlertTSCalls {
 };
 ZEPH_HOOKS(ZEVAlertTSCalls, fnAdd, fnRemove)
 ZEVAlertTSCalls& GetZEVAlertTSCalls();
+
+// The alert list's column-scroll arrows (8068 back, 8069 forward) right of
+// its header: bitmap 90's pair for the scheme's style, raised while enabled,
+// pressed while held; a click gives the focus back to the pane.
+class ZEVArrowButton : public CSignalArrowButton {
+ public:
+  static constexpr UINT kPrev = 8068, kNext = 8069;
+  int GetArrowImage() override { return GetDlgCtrlID() == static_cast<int>(kNext) ? 1 : 0; }
+
+ protected:
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void DrawFrame(BOOL bPressed);
+};
 
 class ZEVPaneWnd : public CPaneWnd {
   DECLARE_DYNCREATE(ZEVPaneWnd)
@@ -55,6 +73,12 @@ class ZEVPaneWnd : public CPaneWnd {
   void SetTextSetting(const CString& strSymbol) { m_strSelSymbol = strSymbol; }
   void GetTitleRect(RECT* pOut, const RECT* pClient);
   void RecalcLayout();
+  // The alert list's arrows: the forward one while columns lie beyond the
+  // right edge, the back one unless the first scrolling column is whole.
+  void UpdateColumnButtons();
+  ZEVArrowButton& GetColumnButton(BOOL bNext) { return bNext ? m_btnNext : m_btnPrev; }
+  // The title's link to the source chooser (empty without a title).
+  const CRect& GetLinkRect() const { return m_rcLink; }
   int GetColumnFieldID(int nColumn);
   int GetColumnKind(int nColumn);
   static BOOL LoadColumnTitle(int nCode, CString* pOut);
@@ -63,8 +87,12 @@ class ZEVPaneWnd : public CPaneWnd {
   // The main frame's symbol menu for entry nRow of the stock list, with the
   // add-to-list and reference-price items; the row's symbol links the panes.
   void ShowRowSymbolMenu(int x, int y, int nRow);
-  // The same for a symbol (an alert row's).
+  // The same for a symbol.
   void ShowSymbolMenu(int x, int y, const CString& strSymbol);
+  // An alert row's: the main frame's menu of the symbol's type and sub-type,
+  // which needs no quote key; the symbol becomes the frame's typed command
+  // text, which the menu's entries open.
+  void ShowSymbolTypeMenu(int x, int y, int nType, int nSubType, const CString* pSymbol);
   int GetMenuRow() const { return m_nMenuRow; }
 
   // ---- building
@@ -88,6 +116,9 @@ class ZEVPaneWnd : public CPaneWnd {
   LRESULT OnVeltDataNotify(WPARAM wParam, LPARAM lParam);
   // The alert list's title toggles and tabs are the pane's children.
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The alert grid's header notices: a border drag begins or ends, a column
+  // resized, a border double-clicked.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -97,6 +128,8 @@ class ZEVPaneWnd : public CPaneWnd {
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnMouseLeave();
   afx_msg LRESULT OnListEvent(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSetList(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnColorChanged(WPARAM, LPARAM);
@@ -135,6 +168,7 @@ class ZEVPaneWnd : public CPaneWnd {
   std::map<int, CString> m_mapListText;
   BOOL m_bClosingPane = FALSE;
   CRect m_rcLink;
+  ZEVArrowButton m_btnNext, m_btnPrev;
   BYTE m_bSubscribed = FALSE;
   CString m_strSubscribed;  // the text registered, withdrawn as it was
 };

@@ -153,6 +153,8 @@ class CMgrVelt : public CMgrBase, public IRTMsgSink {
   void OnAlertDataTask(const char* pBuffer, int nLength);
   // The market's fields that follow an alert's text, into its record.
   static void ReadAlertFields(const CString& tail, StrategyStoreData& record);
+  // A sensor message's record: the fields the alert lists read.
+  static void ReadSensorFields(StrategyStoreData& record);
   static constexpr UINT kIdsStrategyAlerts = 64119;  // the strategy source's name
   // The user's rights include the exchange (0..35), as SetExchangeRights gave them.
   BOOL IsExchangeEntitled(int nExchange) const;

@@ -425,7 +425,17 @@ void CMgrVelt::OnRTMessageTask(const char* pBuffer, int nLength) {
   if (!wnd) return;
   std::shared_ptr<CRTMessage> msg = CreateRTMessage(text, type);
   if (type == 2) {
-    if (msg->GetProperty().nType != 3) return;
+    const RTMessageProperty prop = msg->GetProperty();
+    // A sensor's alert (type 1) is a record of the strategy source for the alert lists.
+    if (prop.nType == 1 && prop.pRecord && !prop.pRecord->strSymbol.IsEmpty()) {
+      StrategyStoreData& r = *prop.pRecord;
+      if (!IsExchangeEntitled(GetBaseAttrKind(r.strSymbol))) return;
+      ReadSensorFields(r);
+      m_records1.Push(prop.pRecord);
+      ::PostMessageA(wnd, WM_MSG_NOTIFY, 0, 1);
+      return;
+    }
+    if (prop.nType != 3) return;
     char* copy = new char[static_cast<size_t>(text.GetLength()) + 1];
     std::memcpy(copy, text.GetString(), static_cast<size_t>(text.GetLength()) + 1);
     if (!::PostMessageA(wnd, WM_MSG_NOTIFY, reinterpret_cast<WPARAM>(copy), 3)) delete[] copy;
@@ -463,6 +473,17 @@ void CMgrVelt::ReadAlertFields(const CString& tail, StrategyStoreData& r) {
   r.strSensorName = r.strCondition;
   r.strLabel.LoadString(kIdsStrategyAlerts);
   r.strSource = r.strLabel;
+}
+
+// What the alert lists read of a sensor's record: the condition is the
+// sensor's name (else its message), rising or falling by the price against
+// the previous close.
+void CMgrVelt::ReadSensorFields(StrategyStoreData& r) {
+  r.strCondition = !r.strSensorName.IsEmpty() ? r.strSensorName : r.strMsg;
+  const bool priced = r.dPrice > 0 && r.dPreClose > 0;
+  r.nKind = r.nColorState = !priced ? 0 : r.dPrice > r.dPreClose ? 1 : r.dPrice < r.dPreClose ? 2 : 0;
+  if (r.nTriggerTime[0] == 0) r.nTriggerTime[0] = r.nTime[0];
+  r.strSource.LoadString(kIdsStrategyAlerts);
 }
 
 void CMgrVelt::OnAlertDataTask(const char* pBuffer, int nLength) {
@@ -505,7 +526,10 @@ LRESULT CMgrVelt::OnMsgNotify(WPARAM wParam, LPARAM lParam) {
   if (lParam == 1) {
     std::shared_ptr<StrategyStoreData> record = m_records1.Pop();
     ILumoSymbolAlertDataHandle* handle = GetILumoSymbolAlertDataHandle();
-    if (record && handle) handle->AddRecord(record);
+    if (record && handle) {
+      handle->MakeDisplayText(*record);
+      handle->AddRecord(record);
+    }
   } else if (lParam == 3) {
     std::unique_ptr<char[]> text(reinterpret_cast<char*>(wParam));
     if (ILumoSymbolAlertData* data = GetILumoSymbolAlertData(); data && text) data->OnTextMessage(text.get());

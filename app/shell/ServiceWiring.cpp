@@ -1060,6 +1060,10 @@ static void WirePaneFrames() {
     CMainFrame* pFrame = pPane ? GetMainFrame(pPane) : nullptr;
     return pFrame && pKey ? pFrame->GetSymbolMenu(pKey) : nullptr;
   };
+  p.fnSymbolTypeMenu = [](CWnd* pPane, int nType, int nSubType, const CString& strSymbol) -> CMenu* {
+    CMainFrame* pFrame = pPane ? GetMainFrame(pPane) : nullptr;
+    return pFrame ? pFrame->BuildSymbolMenu(nType, nSubType, strSymbol) : nullptr;
+  };
   p.fnTrackMenu = [](CWnd* pPane, CMenu* pMenu, CPoint pt) {
     CMainFrame* pFrame = GetMainFrame(pPane);
     if (CXTPCommandBars* pBars = pFrame ? pFrame->GetCommandBars() : nullptr)

@@ -14,6 +14,7 @@
 #include "AlertListView.h"
 #include "AlertSourceDlg.h"
 #include "LumoSymbolAlertData.h"
+#include "SymbolTableMgr.h"
 #include "ThreadLoopPump.h"
 #include "ZEVModeData.h"
 #include "ZEVPaneWnd.h"
@@ -328,3 +329,105 @@ TEST(AlertSources, ANotAllowedSourceIsGreyedAndNeverChosen) {
 }
 
 }  // namespace
+
+// A row's menu is the main frame's menu of the symbol's type and sub-type,
+// with the add-to-list and reference-price items; the frame keeps the
+// symbol as its typed command text, which the menu's entries open.
+TEST_F(AlertListTest, ARowsMenuIsTheFrameMenuOfItsSymbolsType) {
+  ASSERT_FALSE(m_ids.empty());
+  const sim::Symbol* s = m_universe->FindSymbol(m_ids[0]);
+  ASSERT_TRUE(s);
+  CSymbolTableMgr tables;  // the symbol's type and sub-type
+  m_stock.tables = &tables;
+  m_pRecords->AddRecord(Record(m_ids[0], 1, "漲停"));
+  CAlertGrid* g = OpenGrid();
+  ASSERT_NE(g, nullptr);
+  const PaneHooks saved = GetPaneHooks();
+  int type = -1, subType = -1;
+  CString asked, typed;
+  std::vector<UINT> items;
+  GetPaneHooks().fnSymbolTypeMenu = [&](CWnd*, int t, int st, const CString& symbol) -> CMenu* {
+    type = t, subType = st, asked = symbol;
+    auto* m = new CMenu;
+    m->CreatePopupMenu();
+    m->AppendMenu(MF_STRING, 4001, "entry");
+    return m;
+  };
+  GetPaneHooks().fnSetTypedCommand = [&](CWnd*, const CString& text) { typed = text; };
+  GetPaneHooks().fnTrackMenu = [&](CWnd*, CMenu* m, CPoint) {
+    for (int i = 0; i < m->GetMenuItemCount(); i++) items.push_back(m->GetMenuItemID(i));
+  };
+  CPoint at(4, g->GetHeaderHeight() + g->GetTextHeight() / 2);
+  g->ClientToScreen(&at);
+  g->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(g->m_hWnd), MAKELPARAM(at.x, at.y));
+  GetPaneHooks() = saved;
+  Close();
+  m_stock.tables = nullptr;
+  EXPECT_EQ(asked, m_ids[0].c_str());
+  EXPECT_EQ(typed, m_ids[0].c_str());
+  EXPECT_EQ(type, s->typeCode);
+  EXPECT_EQ(subType, 0) << "a listed stock";
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0], 4001u);
+  EXPECT_EQ(items[2], 6120u);
+  EXPECT_EQ(items[3], static_cast<UINT>(ID_PANE_REF_PRICE));
+}
+
+// Columns wider than the pane: the arrows at the header's right end scroll
+// them a page forward and a step back, and the first column is kept; the
+// grid's header notices resize and fit columns and keep the widths.
+TEST_F(AlertListTest, ColumnArrowsAndHeaderNoticesInANarrowPane) {
+  ASSERT_FALSE(m_ids.empty());
+  m_pRecords->AddRecord(Record(m_ids[0], 1, "漲停"));
+  CAlertGrid* g = OpenGrid();
+  ASSERT_NE(g, nullptr);
+  ZEVArrowButton& next = m_pPane->GetColumnButton(TRUE);
+  ZEVArrowButton& prev = m_pPane->GetColumnButton(FALSE);
+  CRect wide;
+  m_pPane->GetClientRect(&wide);
+  ASSERT_GT(wide.Width(), g->GetColumnsWidth()) << "the page's pane is wide enough for every column";
+  EXPECT_FALSE(next.IsWindowVisible());
+
+  m_pPane->MoveWindow(0, 0, 260, 300);
+  ASSERT_TRUE(next.IsWindowVisible());
+  ASSERT_TRUE(prev.IsWindowVisible());
+  CRect view, arrow;
+  g->GetWindowRect(&view);
+  next.GetWindowRect(&arrow);
+  EXPECT_EQ(arrow.left, view.right) << "right of the list's header";
+  EXPECT_TRUE(next.IsWindowEnabled());
+  EXPECT_FALSE(prev.IsWindowEnabled()) << "the first scrolling column is whole";
+  const int fixed = g->GetFirstColumn();
+  ZEVModeData* p = m_pPane->GetTSModeData();
+  m_pPane->SendMessage(WM_COMMAND, MAKEWPARAM(ZEVArrowButton::kNext, BN_CLICKED), 0);
+  EXPECT_GT(g->GetFirstColumn(), fixed);
+  EXPECT_EQ(p->GetFirstCol(), g->GetFirstColumn());
+  EXPECT_TRUE(prev.IsWindowEnabled());
+  const int paged = g->GetFirstColumn();
+  m_pPane->SendMessage(WM_COMMAND, MAKEWPARAM(ZEVArrowButton::kPrev, BN_CLICKED), 0);
+  EXPECT_LT(g->GetFirstColumn(), paged);
+  EXPECT_EQ(p->GetFirstCol(), g->GetFirstColumn());
+
+  // The header's notices, as the grid sends them to the pane.
+  auto notify = [&](UINT code, int second, int third) {
+    GRIDNOTIFY n{};
+    n.hWndGrid = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(g->m_hWnd));
+    n.nValue2 = second;
+    n.nValue3 = third;
+    m_pPane->SendMessage(WM_NOTIFY, code, reinterpret_cast<LPARAM>(&n));
+  };
+  notify(GWN_RESIZESTATE, CAlertGrid::kGridId, 1);
+  EXPECT_TRUE(g->IsResizing()) << "a border drag resizes only while it lasts";
+  notify(GWN_RESIZESTATE, CAlertGrid::kGridId, 0);
+  EXPECT_FALSE(g->IsResizing());
+  notify(GWN_COLUMNRESIZED, 177, 2);
+  GRIDCOLUMNINFO info;
+  ASSERT_TRUE(g->GetColumnInfo(2, &info));
+  EXPECT_EQ(info.nWidth, 177);
+  EXPECT_EQ(static_cast<int>(p->GetColumnWidths()[2]), 177) << "kept in the settings";
+  notify(GWN_BORDERDBLCLK, CAlertGrid::kGridId, 2);
+  ASSERT_TRUE(g->GetColumnInfo(2, &info));
+  EXPECT_LT(info.nWidth, 177) << "fitted to its caption and the rows in view";
+  EXPECT_EQ(static_cast<int>(p->GetColumnWidths()[2]), info.nWidth);
+}
+

@@ -690,9 +690,16 @@ TEST_F(MgrVeltTest, SensorMarketAndAlertMessagesReachTheAlertStore) {
 
   ASSERT_TRUE(LumoSymbolAlertDataInit());
   sim::SensorMsg text{3, {}};
-  sim::SensorMsg sensor{1, {{"SensorID", "S1"}, {"Symbol", "2330.TW"}, {"Price", ""}}};
+  sim::SensorMsg sensor{1, {{"SensorID", "S1"},
+                           {"SensorName", reinterpret_cast<const char*>(u8"急漲")},  // the message's UTF-8
+                           {"Symbol", "2330.TW"},
+                           {"Price", "101"},
+                           {"PreClose", "100"}}};
+  // A sensor's alert of a symbol the login is not entitled to stays out.
+  sim::SensorMsg foreign{1, {{"SensorID", "S2"}, {"Symbol", "NOSUCH.XX"}, {"Price", "1"}}};
   ASSERT_TRUE(VeltSimSendMsgEvent(1, sim::RTMessageBuffer(2, text.ToXml())));
   ASSERT_TRUE(VeltSimSendMsgEvent(1, sim::RTMessageBuffer(2, sensor.ToXml())));
+  ASSERT_TRUE(VeltSimSendMsgEvent(1, sim::RTMessageBuffer(2, foreign.ToXml())));
   ASSERT_TRUE(VeltSimSendMsgEvent(1, sim::RTMessageBuffer(3, sim::MarketMsgXml(1))));
   ASSERT_TRUE(VeltSimSendMsgEvent(1, sim::RTMessageBuffer(3, sim::MarketMsgXml(2))));
   ASSERT_TRUE(VeltSimSendMsgEvent(2, sim::AlertBuffer("2330.TW", "漲停")));
@@ -700,16 +707,23 @@ TEST_F(MgrVeltTest, SensorMarketAndAlertMessagesReachTheAlertStore) {
   ASSERT_TRUE(VeltSimSendMsgEvent(2, sim::AlertBuffer("2330.TW", "")));
   // The jobs run in order, and so do their posted hand-overs: the last one tells that all are done.
   ASSERT_TRUE(VeltSimSendMsgEvent(2, sim::AlertBuffer("2330.TW", "last")));
-  ASSERT_TRUE(PumpUntil([] { return LumoSymbolAlertRecords().size() >= 2; }));
+  ASSERT_TRUE(PumpUntil([] { return LumoSymbolAlertRecords().size() >= 3; }));
   EXPECT_EQ(LumoSymbolAlertTexts(), (std::vector<CString>{CString(text.ToXml().c_str())}))
       << "only a type-3 sensor message is a text message";
   EXPECT_EQ(LumoSymbolAlertMarketEvents(), 1);
   const auto records = LumoSymbolAlertRecords();
-  ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[1]->strMsg, CString("last"));
+  ASSERT_EQ(records.size(), 3u);
+  // A type-1 sensor message is a record of the strategy source, its sensor's name the condition.
+  EXPECT_EQ(records[0]->strSensorID, CString("S1"));
   EXPECT_EQ(records[0]->strSymbol, CString("2330.TW"));
-  EXPECT_EQ(records[0]->strMsg, CString("漲停"));
-  EXPECT_EQ(records[0]->strDisplay, CString("2330.TW 漲停"));
+  EXPECT_EQ(records[0]->strCondition, CString("急漲"));
+  EXPECT_EQ(records[0]->nKind, 1) << "above the previous close";
+  EXPECT_EQ(records[0]->strSource, zephtest::LoadText(CMgrVelt::kIdsStrategyAlerts));
+  EXPECT_FALSE(records[0]->strDisplay.IsEmpty());
+  EXPECT_EQ(records[2]->strMsg, CString("last"));
+  EXPECT_EQ(records[1]->strSymbol, CString("2330.TW"));
+  EXPECT_EQ(records[1]->strMsg, CString("漲停"));
+  EXPECT_EQ(records[1]->strDisplay, CString("2330.TW 漲停"));
   EXPECT_TRUE(velt.IsExchangeEntitled(1));
   EXPECT_FALSE(velt.IsExchangeEntitled(2));
   EXPECT_TRUE(velt.IsSymbolEntitled("2330.TW"));

@@ -59,6 +59,8 @@ struct PaneHooks {
   std::function<void(CWnd* pWnd, const CString& strText)> fnSetTypedCommand;
   // The main frame's symbol menu of a quote key, for the caller to delete (null without one).
   std::function<CMenu*(CWnd* pPane, CStockKey* pKey)> fnSymbolMenu;
+  // The main frame's symbol menu of a symbol type and sub-type, for the caller to delete (null without one).
+  std::function<CMenu*(CWnd* pPane, int nType, int nSubType, const CString& strSymbol)> fnSymbolTypeMenu;
   // Tracks the pane's context menu as the main frame's command-bar pop-up.
   std::function<void(CWnd* pPane, CMenu* pMenu, CPoint ptScreen)> fnTrackMenu;
   // The pane flags dialog: four switches, plus one value for kinds 1 and 10;
@@ -70,7 +72,7 @@ struct PaneHooks {
   std::function<void(CWnd* pPane)> fnHidePopupBar;
 };
 ZEPH_HOOKS(PaneHooks, fnMainFrame, fnMainToolMgr, fnFrameModeFlag, fnFrameMgrWnd, fnNotifyList, fnAppInit,
-           fnEditSystemPage, fnOpenTitledLink, fnSetTypedCommand, fnSymbolMenu, fnTrackMenu,
+           fnEditSystemPage, fnOpenTitledLink, fnSetTypedCommand, fnSymbolMenu, fnSymbolTypeMenu, fnTrackMenu,
            fnPaneFlagsDialog, fnInputSymbol, fnHidePopupBar)
 PaneHooks& GetPaneHooks();
 

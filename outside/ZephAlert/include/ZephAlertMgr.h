@@ -11,6 +11,7 @@
 #include "LumoApp.h"
 
 #include <map>
+#include <mutex>
 #include <shared_mutex>
 #include <vector>
 #include <string>
@@ -46,13 +47,32 @@ class CAlertLockGuard {
   bool m_bWrite;
 };
 
-// One alert of a symbol: kind 48 a price alert, state 2 active.
+// One alert of a symbol: kind 48 a price alert, state 2 active, 3 fired
+// (it waits to be armed again).
 struct CZephAlertItem {
-  enum { kPriceKind = 48, kActiveState = 2 };
+  enum { kPriceKind = 48, kActiveState = 2, kFiredState = 3 };
+  static constexpr long long kNoPrice = -0x7fffffffffffffffLL;
   int nKind = kPriceKind;
   int nState = kActiveState;
   BOOL bEnabled = TRUE;
   CString strValue;  // the price as the user typed it
+  // The last trade price seen since the alert was armed, in the symbol's
+  // price units (kNoPrice: none yet): a crossing is told against it.
+  long long nLastPrice = kNoPrice;
+};
+
+// One trade of a symbol as the engine looks at it: prices in units of
+// 10^-nDecimals, 0 where the market gives none; the time HHMMSS.
+struct CZephAlertTrade {
+  CString strSymbol;
+  int nTime = 0;
+  int nDecimals = 0;
+  int nPrice = 0;
+  int nReference = 0;
+  int nLimitUp = 0;
+  int nLimitDown = 0;
+  long long nDayVolume = -1;
+  long long nTradeVolume = -1;
 };
 
 // The alert-information interface the engine offers to the quote side.
@@ -88,8 +108,15 @@ class CZephAlertMgr : public CWnd, public IZephAlertInfo {
   CString GetDataFolder() const { return m_strDataFolder; }
   CString GetSoundFolder() const { return m_strSoundFolder; }
 
-  // A quote notification (the quote manager's kind and record); 0.
+  // A quote notification (the quote manager's kind and record); 0. A quote
+  // or tick notice of a symbol with price alerts reads its last trade and
+  // hands it to OnTrade.
   LRESULT OnVeltSDataNotify(WPARAM wParam, LPARAM lParam);
+  // A trade: each armed, enabled price alert of the symbol the price reached
+  // from the other side since the last trade fires once (kind 1 upwards, 2
+  // downwards) into the symbol-alert store as a record of the price source;
+  // the number that fired.
+  int OnTrade(const CZephAlertTrade& trade);
   // The engine's look at the program's messages: it takes none (FALSE).
   BOOL FilterAlertMsg(MSG* pMsg);
   // Idle time: alerts that fired since the last call raise their orders.
@@ -127,7 +154,8 @@ class CZephAlertMgr : public CWnd, public IZephAlertInfo {
   std::map<std::string, std::vector<CZephAlertItem>> AlertMap;
   CAlertRWLock AlertWLock;
   // A price alert of the symbol; FALSE for an empty id or a text that is no
-  // positive number, or one the symbol has already.
+  // positive number, or one the symbol has armed already (a fired one at
+  // that price is armed again). The engine then watches the symbol's trades.
   BOOL AddPriceAlert(LPCSTR lpszSymbolID, LPCSTR lpszPrice);
   // Removes the symbol's price alerts at that text (all of them for null); FALSE when none went.
   BOOL RemovePriceAlert(LPCSTR lpszSymbolID, LPCSTR lpszPrice);
@@ -154,4 +182,9 @@ class CZephAlertMgr : public CWnd, public IZephAlertInfo {
   BOOL m_bStockKey = FALSE;
   std::vector<void*> m_histOwners;
   ILumoApp* m_pLumoApp = nullptr;
+  // The quote subscription of the symbols with price alerts (0: none).
+  std::mutex m_quoteLock;
+  int m_nQuoteHandle = 0;
+  std::map<std::string, int> m_tradeCounts;  // main thread: the last trade count seen per symbol
+  void UpdateQuoteWatch();
 };
