@@ -1,13 +1,27 @@
 // The option chain board through the program's start-up: 報價 → 選擇權's
 // system page opens the chain of the simulated TXO series, the settings
-// load as shipped, and the chain follows the simulated market's quotes.
+// load as shipped, and the chain follows the simulated market's quotes. On
+// the desktop back end a spread row's order cell fills the futures trade
+// pane's combination form, and 檔案 → 列印... prints the board to a PDF.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "FileText.h"
 #include "ProgramImage.h"
 #include "ProgramRun.h"
+#include "TempDir.h"
+#include "XServer.h"
+// Last: X11's macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -73,6 +87,161 @@ TEST_F(OptionChainRunTest, TheSpreadBoardComputesItsRowsFromTheLegsQuotes) {
   kill(pid, SIGTERM);
   EXPECT_EQ(programrun::Wait(pid, 30000), 0);
   EXPECT_TRUE(shown) << Log();
+}
+
+// ---- on the desktop back end
+
+struct Shown {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool found = false;
+};
+
+class OptionChainDesktopRunTest : public OptionChainRunTest {
+ protected:
+  void SetUp() override {
+    unsetenv("WAYLAND_DISPLAY");
+    if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+    m_dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(m_dpy, nullptr);
+    OptionChainRunTest::SetUp();
+    std::filesystem::create_directories(m_dir.file("home/config"));
+  }
+  void TearDown() override {
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      programrun::Wait(m_pid, 30000);
+    }
+    if (m_dpy) XCloseDisplay(m_dpy);
+  }
+  // The program on the option page, started in the image's folder (the
+  // desktop's file printer writes output.pdf there), until line shows.
+  void StartOn(const std::string& page, const std::string& line) {
+    SaveSystemPage("Option.xml", page);
+    SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\Option.xml");
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(m_image.c_str()), 0);
+    m_pid = programrun::Start(m_image, {});
+    ASSERT_EQ(chdir(here), 0);
+    ASSERT_GT(m_pid, 0);
+    ASSERT_TRUE(WaitForLog(line, 120000)) << Log();
+    usleep(2000000);  // the page's first paint
+    for (const long end = programrun::NowMs() + 30000; !m_main.found && programrun::NowMs() < end; usleep(100000))
+      m_main = Find(DefaultRootWindow(m_dpy), 3);
+    ASSERT_TRUE(m_main.found);
+  }
+  // The main frame: the widest named "peloWend" window.
+  Shown Find(Window w, int depth) {
+    Shown best;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    if (depth == 0 || !XQueryTree(m_dpy, w, &root, &parent, &children, &n)) return best;
+    for (unsigned i = 0; i < n; i++) {
+      XWindowAttributes a;
+      if (!XGetWindowAttributes(m_dpy, children[i], &a) || a.map_state != IsViewable || a.width < 600) continue;
+      XTextProperty name{};
+      bool named = false;
+      if (XGetWMName(m_dpy, children[i], &name) && name.value) {
+        named = std::string(reinterpret_cast<const char*>(name.value)).find("peloWend") != std::string::npos;
+        XFree(name.value);
+      }
+      Shown s = named ? Shown{0, 0, a.width, a.height, true} : Find(children[i], depth - 1);
+      if (named) {
+        Window child = 0;
+        XTranslateCoordinates(m_dpy, children[i], root, 0, 0, &s.x, &s.y, &child);
+      }
+      if (s.found && s.width > best.width) best = s;
+    }
+    if (children) XFree(children);
+    return best;
+  }
+  void Click(int x, int y, int times = 1) {
+    XTestFakeMotionEvent(m_dpy, -1, x, y, CurrentTime);
+    for (int i = 0; i < times; i++) {
+      XTestFakeButtonEvent(m_dpy, 1, True, CurrentTime);
+      XTestFakeButtonEvent(m_dpy, 1, False, CurrentTime);
+    }
+    XSync(m_dpy, False);
+    usleep(300000);
+  }
+  void Key(KeySym sym) {
+    const KeyCode code = XKeysymToKeycode(m_dpy, sym);
+    XTestFakeKeyEvent(m_dpy, code, True, CurrentTime);
+    XTestFakeKeyEvent(m_dpy, code, False, CurrentTime);
+    XSync(m_dpy, False);
+    usleep(100000);
+  }
+
+  zephtest::ScopedEnv m_gtk{"ZEPH_DISPLAY", "gtk"};
+  zephtest::ScopedEnv m_home{"HOME", m_dir.file("home")};
+  zephtest::ScopedEnv m_config{"XDG_CONFIG_HOME", m_dir.file("home/config")};
+  Display* m_dpy = nullptr;
+  pid_t m_pid = -1;
+  Shown m_main;
+};
+
+// The spread board's bull call spreads (calls, buy the lower strike): the
+// trade pane switched to 模擬期貨, a double click on the first row's order
+// cell fills its combination form with both legs, buy and sell, at the net premium.
+TEST_F(OptionChainDesktopRunTest, ASpreadRowsOrderCellFillsTheCombinationForm) {
+  ASSERT_NO_FATAL_FAILURE(
+      StartOn(OptionPageWith("ShowType=\"4\" SpreadQuoteType=\"1\""), "a spread row's value shown"));
+  const int right = m_main.x + m_main.width, bottom = m_main.y + m_main.height;
+  Click(right - 356, bottom - 9);  // the trade pane's switch button
+  usleep(700000);
+  Click(right - 355, bottom - 56);  // its menu: 模擬期貨
+  usleep(1500000);
+  const size_t mark = Log().size();
+  Click(m_main.x + 540, m_main.y + 284, 2);  // the first row's 價差下單 cell
+  ASSERT_TRUE(WaitForLog("CTradePane::PutOrder - ", 30000, mark)) << Log().substr(mark);
+  const std::string log = Log().substr(mark);
+  const size_t sent = log.find("CSpreadQuoteGrid::SendSpreadOrder - B TXO");
+  ASSERT_NE(sent, std::string::npos) << log;
+  const std::string line = log.substr(sent, log.find('\n', sent) - sent);
+  EXPECT_NE(line.find(", S TXO"), std::string::npos) << line;
+  EXPECT_NE(line.find("C"), std::string::npos) << "two calls: " << line;
+  EXPECT_NE(log.find("CTradePane::PutOrder - \xBD\xC6\xA6\xA1\xB3\xE6\xA4\x55\xB3\xE6 takes TXO"), std::string::npos)
+      << "the combination form (複式單下單) takes both legs: " << log;
+}
+
+// 檔案 → 列印... on the chain, the desktop's file printer: the PDF's page
+// holds the board's picture (its dark background and the chain's green and red figures).
+TEST_F(OptionChainDesktopRunTest, FilePrintPutsTheChainIntoAPdf) {
+  ASSERT_NO_FATAL_FAILURE(StartOn(OptionPageWith("ShowType=\"1\""), "COptionPaneWnd::RepaintRowOf - TXO"));
+  Click(m_main.x + 28, m_main.y + 36);  // 檔案
+  usleep(500000);
+  Key(XK_Down);  // 新增版面...
+  Key(XK_Down);  // past the separator: 列印...
+  Key(XK_Return);
+  usleep(3000000);  // the print dialog
+  Key(XK_Down);     // its first printer: the file
+  Key(XK_Return);
+  const std::string pdf = m_image + "/output.pdf";
+  const long end = programrun::NowMs() + 30000;
+  std::string text;
+  while ((text = std::filesystem::exists(pdf) ? zephtest::ReadAll(pdf) : "").find("%%EOF") == std::string::npos &&
+         programrun::NowMs() < end)
+    usleep(100000);
+  ASSERT_NE(text.find("%%EOF"), std::string::npos) << "the PDF was not finished";
+  const std::string ppm = m_dir.file("page");
+  ASSERT_EQ(std::system(("pdftoppm -r 30 -singlefile " + pdf + " " + ppm + " >/dev/null 2>&1").c_str()), 0);
+  const std::string image = zephtest::ReadAll(ppm + ".ppm");
+  // P6, width, height, 255, then the RGB bytes.
+  int w = 0, h = 0, max = 0, used = 0;
+  ASSERT_EQ(std::sscanf(image.c_str(), "P6 %d %d %d%n", &w, &h, &max, &used), 3);
+  const size_t start = static_cast<size_t>(used) + 1;
+  ASSERT_GE(image.size(), start + static_cast<size_t>(w) * h * 3);
+  int dark = 0, green = 0, red = 0;
+  for (size_t i = start; i + 2 < start + static_cast<size_t>(w) * h * 3; i += 3) {
+    const int r = static_cast<unsigned char>(image[i]), g = static_cast<unsigned char>(image[i + 1]),
+              b = static_cast<unsigned char>(image[i + 2]);
+    dark += r < 40 && g < 40 && b < 40;
+    green += g > 150 && r < 100 && b < 100;
+    red += r > 150 && g < 100 && b < 100;
+  }
+  EXPECT_GT(dark, w * h / 20) << "the board's background";
+  EXPECT_GT(green, 20) << "falling figures";
+  EXPECT_GT(red, 5) << "rising figures";
 }
 
 }  // namespace
