@@ -1,5 +1,9 @@
 #include "HKModuleClasses.h"
 
 #include "TickBidAskWnd.h"
+#include "TickHKBrokerWnd.h"
 
-void RegisterHKModuleClasses() { (void)RUNTIME_CLASS(CTickBidAskWnd); }
+void RegisterHKModuleClasses() {
+  (void)RUNTIME_CLASS(CTickBidAskWnd);
+  (void)RUNTIME_CLASS(CTickHKBrokerWnd);
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ColorScheme.h"
+#include "HKBoxCells.h"
 #include "ModeData.h"
 #include "NumFormat.h"
 #include "TickModeData.h"
@@ -23,14 +24,8 @@ constexpr char kDigitSample[] = "0";
 constexpr char kWideSample[] = "國";
 constexpr char kCountSample[] = "(999)";
 constexpr int kFirstBidVolume = 22, kFirstAskVolume = 32;
-constexpr COLORREF kNoFill = CLR_INVALID;
 
 }  // namespace
-
-CPaneRecord* CTickBidAskWnd::GetOwnerPaneRecord() {
-  CTickPaneWnd* pPane = GetTickPane(nullptr);
-  return pPane ? pPane->GetPaneRecordIfAlive() : nullptr;
-}
 
 // ---- layout
 
@@ -97,28 +92,12 @@ void CTickBidAskWnd::UpdateScrollBar() {
 
 void CTickBidAskWnd::SetScrollRange(int nMin, int nMax, int nPos, int nPage) {
   if (!m_wndScroll.GetSafeHwnd()) return;
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_DISABLENOSCROLL;
-  if (nMin != -1 && nMax != -1) {
-    si.fMask |= SIF_RANGE;
-    si.nMin = nMin;
-    si.nMax = nMax;
-  }
-  if (nPos != -1) {
-    si.fMask |= SIF_POS;
-    si.nPos = nPos;
-  }
-  if (nPage != 0 && nPage != -1) {
-    si.fMask |= SIF_PAGE;
-    si.nPage = static_cast<UINT>(nPage);
-  }
   CRect client;
   GetClientRect(&client);
   m_wndScroll.MoveWindow(client.right - 1 - kScrollWidth, m_rcAskPrice.bottom, kScrollWidth,
                          std::max<int>(0, client.bottom - 1 - m_rcAskPrice.bottom));
   m_wndScroll.ShowWindow(SW_SHOW);
-  m_wndScroll.SetScrollInfo(&si, TRUE);
+  SetHKScrollInfo(m_wndScroll, nMin, nMax, nPos, nPage);
 }
 
 void CTickBidAskWnd::Relayout() {
@@ -169,15 +148,6 @@ CString CTickBidAskWnd::FitOrEllipsis(CDC* pDC, const CString& strText, const CR
   return rcCell.Width() < need ? CString("...") : strText;
 }
 
-void CTickBidAskWnd::DrawCellText(CDC* pDC, const CString& strText, const CRect& rc, COLORREF clrText,
-                                  COLORREF clrFill, int nAlign) {
-  pDC->SetTextColor(clrText);
-  if (clrFill != kNoFill) pDC->FillSolidRect(rc, clrFill);
-  const UINT align = nAlign == 1 ? DT_CENTER : nAlign == 2 ? DT_RIGHT : DT_LEFT;
-  CRect r = rc;
-  pDC->DrawText(strText, r, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | align);
-}
-
 BOOL CTickBidAskWnd::HasEmptyCell() const {
   for (int i = 0; i < kLevels; i++)
     if (m_rcBid[i].IsRectEmpty() || m_rcAsk[i].IsRectEmpty()) return TRUE;
@@ -214,8 +184,8 @@ void CTickBidAskWnd::DrawHeaders(CDC* pDC) {
   if (CFont* pFont = GetRoleFont(0, FALSE)) {
     CFont* pOld = pDC->SelectObject(pFont);
     const CString bid = LoadTickText(kIdsBidCaption), ask = LoadTickText(kIdsAskCaption);
-    DrawCellText(pDC, FitOrEllipsis(pDC, bid, m_rcBidCaption, kWideSample), m_rcBidCaption, text, SchemeColor(365), 1);
-    DrawCellText(pDC, FitOrEllipsis(pDC, ask, m_rcAskCaption, kWideSample), m_rcAskCaption, text, SchemeColor(366), 1);
+    DrawHKCellText(pDC, FitOrEllipsis(pDC, bid, m_rcBidCaption, kWideSample), m_rcBidCaption, text, SchemeColor(365), 1);
+    DrawHKCellText(pDC, FitOrEllipsis(pDC, ask, m_rcAskCaption, kWideSample), m_rcAskCaption, text, SchemeColor(366), 1);
     pDC->SelectObject(pOld);
   }
   CStockKey* pKey = GetStockKey();
@@ -225,8 +195,8 @@ void CTickBidAskWnd::DrawHeaders(CDC* pDC) {
   CString bid, ask;
   GetBestPriceText(pKey, 0, bid);
   GetBestPriceText(pKey, 1, ask);
-  DrawCellText(pDC, FitOrEllipsis(pDC, bid, m_rcBidPrice, kDigitSample), m_rcBidPrice, text, SchemeColor(367), 1);
-  DrawCellText(pDC, FitOrEllipsis(pDC, ask, m_rcAskPrice, kDigitSample), m_rcAskPrice, text, SchemeColor(368), 1);
+  DrawHKCellText(pDC, FitOrEllipsis(pDC, bid, m_rcBidPrice, kDigitSample), m_rcBidPrice, text, SchemeColor(367), 1);
+  DrawHKCellText(pDC, FitOrEllipsis(pDC, ask, m_rcAskPrice, kDigitSample), m_rcAskPrice, text, SchemeColor(368), 1);
   pDC->SelectObject(pOld);
 }
 
@@ -234,16 +204,16 @@ void CTickBidAskWnd::DrawLevelCell(CDC* pDC, const CRect& rcCell, const CString&
                                    int nVolumeWidth) {
   const COLORREF text = SchemeColor(21);
   const CRect volume(rcCell.left, rcCell.top, std::min<int>(rcCell.right, rcCell.left + nVolumeWidth), rcCell.bottom);
-  DrawCellText(pDC, FitOrEllipsis(pDC, strVolume, volume, kDigitSample), volume, text, kNoFill, 2);
+  DrawHKCellText(pDC, FitOrEllipsis(pDC, strVolume, volume, kDigitSample), volume, text, kHKNoFill, 2);
   const int countWidth = pDC->GetTextExtent(kCountSample).cx;
   const CRect count(std::max<int>(volume.right, rcCell.right - countWidth), rcCell.top, rcCell.right, rcCell.bottom);
   if (count.Width() >= countWidth) {
     CString orders;
     orders.Format("%3d)", nOrders);
-    DrawCellText(pDC, orders, count, text, kNoFill, 2);
-    DrawCellText(pDC, "(", count, text, kNoFill, 0);
+    DrawHKCellText(pDC, orders, count, text, kHKNoFill, 2);
+    DrawHKCellText(pDC, "(", count, text, kHKNoFill, 0);
   } else {
-    DrawCellText(pDC, "...", count, text, kNoFill, 2);
+    DrawHKCellText(pDC, "...", count, text, kHKNoFill, 2);
   }
 }
 

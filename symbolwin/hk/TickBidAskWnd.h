@@ -7,8 +7,6 @@
 #include "FlatScrollbar.h"
 #include "TickBATableHKDataWnd.h"
 
-class CPaneRecord;
-
 class CTickBidAskWnd : public CTickBATableHKDataWnd {
   DECLARE_DYNCREATE(CTickBidAskWnd)
 
@@ -21,8 +19,6 @@ class CTickBidAskWnd : public CTickBATableHKDataWnd {
   CTickBidAskWnd() = default;
   ~CTickBidAskWnd() override = default;
 
-  // The page record of the tick pane above; null without a live pane.
-  CPaneRecord* GetOwnerPaneRecord();
   void OnDraw(CDC* pDC) override;
   void OnColorChange() override;
   void OnFontChange() override {}
@@ -61,8 +57,6 @@ class CTickBidAskWnd : public CTickBATableHKDataWnd {
   void DrawLevels(CDC* pDC);
   void DrawLevelCell(CDC* pDC, const CRect& rcCell, const CString& strVolume, int nOrders, int nVolumeWidth);
   int GetMaxVolumeWidth(CDC* pDC, int nSide);
-  void DrawCellText(CDC* pDC, const CString& strText, const CRect& rc, COLORREF clrText, COLORREF clrFill,
-                    int nAlign);
   BOOL HasEmptyCell() const;
   void DrawFrame(CDC* pDC);
 
