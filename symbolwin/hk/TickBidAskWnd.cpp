@@ -234,46 +234,26 @@ void CTickBidAskWnd::DrawLevels(CDC* pDC) {
   pDC->SelectObject(pOld);
 }
 
-void CTickBidAskWnd::DrawFrame(CDC* pDC) {
-  CRect client;
-  GetClientRect(&client);
-  DrawModuleFrame(this, pDC, CRect(client.left, client.top, client.right - 1, client.bottom - 1));
-}
-
 void CTickBidAskWnd::OnDraw(CDC* pDC) {
-  if (!pDC || !GetColorScheme()) return;
-  CRect client, clip;
-  GetClientRect(&client);
-  pDC->GetClipBox(&clip);
-  CDC* pMem = GetMemDC(client.Width(), client.Height(), FALSE);
-  CDC* pTo = pMem ? pMem : pDC;
-  pTo->FillSolidRect(clip, SchemeColor(20));
-  if (GetOwnerPaneRecord()) {
+  PaintHKBox(this, pDC, [this](CDC* pTo) {
     DrawHeaders(pTo);
     DrawLevels(pTo);
-    DrawFrame(pTo);
-  }
-  if (pMem) pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pMem, clip.left, clip.top, SRCCOPY);
+  });
 }
 
 void CTickBidAskWnd::DrawTo(CDC* pDC, int nScale) {
-  if (!pDC || !m_hWnd || !GetColorScheme()) return;
-  CRect client;
-  GetClientRect(&client);
-  pDC->FillSolidRect(client, SchemeColor(20));
-  if (!GetOwnerPaneRecord()) return;
-  DrawHeaders(pDC);
-  DrawLevels(pDC);
-  if (NeedsScrollBar() && m_wndScroll.GetSafeHwnd()) {
+  PrintHKBox(this, pDC, [&](CDC* pTo) {
+    DrawHeaders(pTo);
+    DrawLevels(pTo);
+    if (!NeedsScrollBar() || !m_wndScroll.GetSafeHwnd()) return;
     const int s = std::max(1, nScale);
     const CPoint shift(s * (m_rcAskPrice.right - kScrollWidth), s * m_rcAskPrice.bottom);
     CRect bar;
     m_wndScroll.GetClientRect(&bar);
-    pDC->OffsetViewportOrg(shift.x, shift.y);
-    m_wndScroll.Printing(pDC, bar);
-    pDC->OffsetViewportOrg(-shift.x, -shift.y);
-  }
-  DrawFrame(pDC);
+    pTo->OffsetViewportOrg(shift.x, shift.y);
+    m_wndScroll.Printing(pTo, bar);
+    pTo->OffsetViewportOrg(-shift.x, -shift.y);
+  });
 }
 
 void CTickBidAskWnd::OnColorChange() {

@@ -58,7 +58,6 @@ class CTickBidAskWnd : public CTickBATableHKDataWnd {
   void DrawLevelCell(CDC* pDC, const CRect& rcCell, const CString& strVolume, int nOrders, int nVolumeWidth);
   int GetMaxVolumeWidth(CDC* pDC, int nSide);
   BOOL HasEmptyCell() const;
-  void DrawFrame(CDC* pDC);
 
   CRect m_rcBid[kLevels], m_rcAsk[kLevels];
   CRect m_rcBidCaption, m_rcAskCaption, m_rcBidPrice, m_rcAskPrice;

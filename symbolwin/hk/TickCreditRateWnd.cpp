@@ -207,31 +207,16 @@ void CTickCreditRateWnd::DrawItem(CDC* pDC, int nIndex) {
 }
 
 void CTickCreditRateWnd::OnDraw(CDC* pDC) {
-  if (!pDC) return;
-  CRect client, clip;
-  GetClientRect(&client);
-  pDC->GetClipBox(&clip);
-  CDC* pMem = GetMemDC(client.Width(), client.Height(), FALSE);
-  CDC* pTo = pMem ? pMem : pDC;
-  if (GetColorScheme()) {
-    pTo->FillSolidRect(clip, SchemeColor(20));
-    if (GetOwnerPaneRecord()) {
-      DrawCaption(pTo);
-      DrawItem(pTo, m_nCurrent);
-      DrawModuleFrame(this, pTo, CRect(client.left, client.top, client.right - 1, client.bottom - 1));
-    }
-    if (pMem) pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pMem, clip.left, clip.top, SRCCOPY);
-  }
+  PaintHKBox(this, pDC, [this](CDC* pTo) {
+    DrawCaption(pTo);
+    DrawItem(pTo, m_nCurrent);
+  });
   m_bPlaceholder = FALSE;
 }
 
 void CTickCreditRateWnd::DrawTo(CDC* pDC, int) {
-  if (!pDC || !m_hWnd || !GetColorScheme()) return;
-  CRect client;
-  GetClientRect(&client);
-  pDC->FillSolidRect(client, SchemeColor(20));
-  if (!GetOwnerPaneRecord()) return;
-  DrawCaption(pDC);
-  DrawItem(pDC, m_nCurrent);
-  DrawModuleFrame(this, pDC, CRect(client.left, client.top, client.right - 1, client.bottom - 1));
+  PrintHKBox(this, pDC, [this](CDC* pTo) {
+    DrawCaption(pTo);
+    DrawItem(pTo, m_nCurrent);
+  });
 }

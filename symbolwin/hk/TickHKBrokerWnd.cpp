@@ -354,21 +354,14 @@ void CTickHKBrokerWnd::DrawList(CDC* pDC) {
   pDC->SelectObject(pOld);
 }
 
-void CTickHKBrokerWnd::DrawFrame(CDC* pDC) {
-  CRect client;
-  GetClientRect(&client);
-  DrawModuleFrame(this, pDC, CRect(client.left, client.top, client.right - 1, client.bottom - 1));
+void CTickHKBrokerWnd::DrawContent(CDC* pDC) {
+  DrawHeaders(pDC);
+  if (m_nMode == kGridMode) DrawGrid(pDC);
+  else DrawList(pDC);
 }
 
 void CTickHKBrokerWnd::OnDraw(CDC* pDC) {
-  if (!pDC || !GetColorScheme()) return;
-  CRect client, clip;
-  GetClientRect(&client);
-  pDC->GetClipBox(&clip);
-  CDC* pMem = GetMemDC(client.Width(), client.Height(), FALSE);
-  CDC* pTo = pMem ? pMem : pDC;
-  pTo->FillSolidRect(clip, SchemeColor(20));
-  if (GetOwnerPaneRecord()) {
+  PaintHKBox(this, pDC, [this](CDC* pTo) {
     if (m_wndScroll.GetSafeHwnd()) m_nFirstRow = m_wndScroll.GetScrollPos();
     // New rows: back to the top while the rows scroll.
     if (IsDirty()) {
@@ -376,37 +369,27 @@ void CTickHKBrokerWnd::OnDraw(CDC* pDC) {
       PlaceButton();
       SetDirty(FALSE);
     }
-    DrawHeaders(pTo);
-    if (m_nMode == kGridMode) DrawGrid(pTo);
-    else DrawList(pTo);
-    DrawFrame(pTo);
-  }
-  if (pMem) pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pMem, clip.left, clip.top, SRCCOPY);
+    DrawContent(pTo);
+  });
 }
 
 void CTickHKBrokerWnd::DrawTo(CDC* pDC, int nScale) {
-  if (!pDC || !m_hWnd || !GetColorScheme()) return;
-  CRect client;
-  GetClientRect(&client);
-  pDC->FillSolidRect(client, SchemeColor(20));
-  if (!GetOwnerPaneRecord()) return;
-  DrawHeaders(pDC);
-  if (m_nMode == kGridMode) DrawGrid(pDC);
-  else DrawList(pDC);
-  DrawFrame(pDC);
-  const int s = std::max(1, nScale);
-  auto atPlace = [&](CWnd& w, auto print) {
-    CRect rc;
-    w.GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    pDC->OffsetViewportOrg(s * rc.left, s * rc.top);
-    print(CRect(0, 0, rc.Width(), rc.Height()));
-    pDC->OffsetViewportOrg(-s * rc.left, -s * rc.top);
-  };
-  if (m_btnMode.GetSafeHwnd())
-    atPlace(m_btnMode, [&](const CRect& rc) { m_btnMode.Printing(pDC, rc, kFirstBitmap, 16, 16, 0); });
-  if (NeedsScrollBar() && m_wndScroll.GetSafeHwnd())
-    atPlace(m_wndScroll, [&](const CRect& rc) { m_wndScroll.Printing(pDC, rc); });
+  PrintHKBox(this, pDC, [&](CDC* pTo) {
+    DrawContent(pTo);
+    const int s = std::max(1, nScale);
+    auto atPlace = [&](CWnd& w, auto print) {
+      CRect rc;
+      w.GetWindowRect(&rc);
+      ScreenToClient(&rc);
+      pTo->OffsetViewportOrg(s * rc.left, s * rc.top);
+      print(CRect(0, 0, rc.Width(), rc.Height()));
+      pTo->OffsetViewportOrg(-s * rc.left, -s * rc.top);
+    };
+    if (m_btnMode.GetSafeHwnd())
+      atPlace(m_btnMode, [&](const CRect& rc) { m_btnMode.Printing(pTo, rc, kFirstBitmap, 16, 16, 0); });
+    if (NeedsScrollBar() && m_wndScroll.GetSafeHwnd())
+      atPlace(m_wndScroll, [&](const CRect& rc) { m_wndScroll.Printing(pTo, rc); });
+  });
 }
 
 // ---- the rest of the pane's calls

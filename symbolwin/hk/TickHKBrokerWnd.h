@@ -93,7 +93,7 @@ class CTickHKBrokerWnd : public CTickBATableHKDataWnd {
   void DrawHeaders(CDC* pDC);
   void DrawGrid(CDC* pDC);
   void DrawList(CDC* pDC);
-  void DrawFrame(CDC* pDC);
+  void DrawContent(CDC* pDC);
   int CharHeight(CDC* pDC, int nRole);
 
   CRect m_rcBid[kRows][kColumns], m_rcAsk[kRows][kColumns];

@@ -9,19 +9,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "FileText.h"
 #include "ProgramImage.h"
 #include "ProgramRun.h"
-#include "TempDir.h"
-#include "XServer.h"
 // Last: X11's macros (None, Bool, Status) would clash with the headers above.
-#include <X11/Xlib.h>
+#include "DesktopRun.h"
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 
 namespace {
 
@@ -96,34 +90,19 @@ struct Shown {
   bool found = false;
 };
 
-class OptionChainDesktopRunTest : public OptionChainRunTest {
+class OptionChainDesktopRunTest : public DesktopRunTest {
  protected:
   void SetUp() override {
-    unsetenv("WAYLAND_DISPLAY");
-    if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
-    m_dpy = XOpenDisplay(nullptr);
-    ASSERT_NE(m_dpy, nullptr);
-    OptionChainRunTest::SetUp();
-    std::filesystem::create_directories(m_dir.file("home/config"));
+    DesktopRunTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    zephtest::PlaceInstallFiles(m_image, {"PELOWEND.XML"});
+    RememberUser("0ption-chain");
   }
-  void TearDown() override {
-    if (m_pid > 0) {
-      kill(m_pid, SIGTERM);
-      programrun::Wait(m_pid, 30000);
-    }
-    if (m_dpy) XCloseDisplay(m_dpy);
-  }
-  // The program on the option page, started in the image's folder (the
-  // desktop's file printer writes output.pdf there), until line shows.
+  // The program on the option page until line shows; the main frame found.
   void StartOn(const std::string& page, const std::string& line) {
     SaveSystemPage("Option.xml", page);
     SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\Option.xml");
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    ASSERT_EQ(chdir(m_image.c_str()), 0);
-    m_pid = programrun::Start(m_image, {});
-    ASSERT_EQ(chdir(here), 0);
-    ASSERT_GT(m_pid, 0);
+    ASSERT_NO_FATAL_FAILURE(StartInImage());
     ASSERT_TRUE(WaitForLog(line, 120000)) << Log();
     usleep(2000000);  // the page's first paint
     for (const long end = programrun::NowMs() + 30000; !m_main.found && programrun::NowMs() < end; usleep(100000))
@@ -155,28 +134,7 @@ class OptionChainDesktopRunTest : public OptionChainRunTest {
     if (children) XFree(children);
     return best;
   }
-  void Click(int x, int y, int times = 1) {
-    XTestFakeMotionEvent(m_dpy, -1, x, y, CurrentTime);
-    for (int i = 0; i < times; i++) {
-      XTestFakeButtonEvent(m_dpy, 1, True, CurrentTime);
-      XTestFakeButtonEvent(m_dpy, 1, False, CurrentTime);
-    }
-    XSync(m_dpy, False);
-    usleep(300000);
-  }
-  void Key(KeySym sym) {
-    const KeyCode code = XKeysymToKeycode(m_dpy, sym);
-    XTestFakeKeyEvent(m_dpy, code, True, CurrentTime);
-    XTestFakeKeyEvent(m_dpy, code, False, CurrentTime);
-    XSync(m_dpy, False);
-    usleep(100000);
-  }
 
-  zephtest::ScopedEnv m_gtk{"ZEPH_DISPLAY", "gtk"};
-  zephtest::ScopedEnv m_home{"HOME", m_dir.file("home")};
-  zephtest::ScopedEnv m_config{"XDG_CONFIG_HOME", m_dir.file("home/config")};
-  Display* m_dpy = nullptr;
-  pid_t m_pid = -1;
   Shown m_main;
 };
 
@@ -188,9 +146,9 @@ TEST_F(OptionChainDesktopRunTest, ASpreadRowsOrderCellFillsTheCombinationForm) {
       StartOn(OptionPageWith("ShowType=\"4\" SpreadQuoteType=\"1\""), "a spread row's value shown"));
   const int right = m_main.x + m_main.width, bottom = m_main.y + m_main.height;
   Click(right - 356, bottom - 9);  // the trade pane's switch button
-  usleep(700000);
+  usleep(900000);
   Click(right - 355, bottom - 56);  // its menu: 模擬期貨
-  usleep(1500000);
+  usleep(1700000);
   const size_t mark = Log().size();
   Click(m_main.x + 540, m_main.y + 284, 2);  // the first row's 價差下單 cell
   ASSERT_TRUE(WaitForLog("CTradePane::PutOrder - ", 30000, mark)) << Log().substr(mark);
@@ -208,21 +166,9 @@ TEST_F(OptionChainDesktopRunTest, ASpreadRowsOrderCellFillsTheCombinationForm) {
 // holds the board's picture (its dark background and the chain's green and red figures).
 TEST_F(OptionChainDesktopRunTest, FilePrintPutsTheChainIntoAPdf) {
   ASSERT_NO_FATAL_FAILURE(StartOn(OptionPageWith("ShowType=\"1\""), "COptionPaneWnd::RepaintRowOf - TXO"));
-  Click(m_main.x + 28, m_main.y + 36);  // 檔案
-  usleep(500000);
-  Key(XK_Down);  // 新增版面...
-  Key(XK_Down);  // past the separator: 列印...
-  Key(XK_Return);
-  usleep(3000000);  // the print dialog
-  Key(XK_Down);     // its first printer: the file
-  Key(XK_Return);
+  PrintToFile(m_main.x, m_main.y);
   const std::string pdf = m_image + "/output.pdf";
-  const long end = programrun::NowMs() + 30000;
-  std::string text;
-  while ((text = std::filesystem::exists(pdf) ? zephtest::ReadAll(pdf) : "").find("%%EOF") == std::string::npos &&
-         programrun::NowMs() < end)
-    usleep(100000);
-  ASSERT_NE(text.find("%%EOF"), std::string::npos) << "the PDF was not finished";
+  ASSERT_FALSE(FinishedPdf().empty()) << "the PDF was not finished";
   const std::string ppm = m_dir.file("page");
   ASSERT_EQ(std::system(("pdftoppm -r 30 -singlefile " + pdf + " " + ppm + " >/dev/null 2>&1").c_str()), 0);
   const std::string image = zephtest::ReadAll(ppm + ".ppm");

@@ -5,55 +5,24 @@
 
 #include <memory>
 
-#include "../symbolwin/TickPaneFixture.h"
+#include "HKBoxFixture.h"
 #include "ModeData.h"
-#include "PaneRecord.h"
 #include "TickBidAskWnd.h"
 #include "zwin/PaintHooks.h"
 
 namespace {
 
-// A pane with a page record, as a page's pane has: the box draws only then.
-class RecordedPane : public ticktest::StandAlonePane {
- public:
-  CPaneRecord record;
-  CPaneRecord* GetPaneRecord() override { return &record; }
-};
-
-class TickBidAskWndTest : public ticktest::TickPaneFixture {
+class TickBidAskWndTest : public hktest::HKBoxFixture {
  protected:
-  void TearDown() override {
+  void DestroyBox() override {
     if (m_wnd && m_wnd->m_hWnd) m_wnd->DestroyWindow();
     m_wnd.reset();
-    if (m_hk.m_hWnd) m_hk.DestroyWindow();
-    others.clear();
     GetModeDataHooks().fnMainFrameDisplayMode = nullptr;
-    TickPaneFixture::TearDown();
-  }
-  // The recorded pane on a symbol ("" none), the market ten minutes on when live.
-  void OpenHk(const char* symbol, BOOL bLive) {
-    m_hk.data.SetFontSize(14);
-    m_hk.data.SetTextFontFace("Arial");
-    m_hk.data.SetDigitFontFace("Arial");
-    m_hk.data.UpdateShowTab(0);
-    m_hk.data.SetActiveSymbol(symbol, 1, 0);
-    m_hk.data.SetLayout(1);
-    m_hk.data.SetSubchart(3);
-    ASSERT_TRUE(m_hk.CreateEx(0, NULL, "hkPane", WS_POPUP | WS_VISIBLE, 0, 0, 900, 600, NULL, NULL));
-    m_hk.InitPane();
-    others.push_back(&m_hk);
-    if (bLive) {
-      Run(600);
-      Pump();
-    }
   }
   // The box made by its class name inside the pane, nRows level rows high.
   CTickBidAskWnd* Make(int nRows) {
-    std::unique_ptr<CObject> object(CRuntimeClass::FromName("CTickBidAskWnd")->CreateObject());
-    m_wnd.reset(dynamic_cast<CTickBidAskWnd*>(object.release()));
+    m_wnd = MakeBox<CTickBidAskWnd>("CTickBidAskWnd");
     if (!m_wnd) return nullptr;
-    m_wnd->SetOwnerPane(&m_hk);
-    if (!m_wnd->EnsureCreated(&m_hk, 40)) return nullptr;
     m_wnd->OnSymbolChange();
     m_wnd->SetWindowPos(nullptr, 0, 0, 300, 100, SWP_NOZORDER | SWP_SHOWWINDOW);
     const int top = m_wnd->GetPriceCell(0).bottom;
@@ -65,7 +34,6 @@ class TickBidAskWndTest : public ticktest::TickPaneFixture {
   BOOL BarShown() {
     return m_wnd->GetScrollBar().GetSafeHwnd() && (m_wnd->GetScrollBar().GetStyle() & WS_VISIBLE) != 0;
   }
-  RecordedPane m_hk;
   std::unique_ptr<CTickBidAskWnd> m_wnd;
 };
 

@@ -6,53 +6,28 @@
 
 #include <memory>
 
-#include "../symbolwin/TickPaneFixture.h"
-#include "PaneRecord.h"
+#include "HKBoxFixture.h"
 #include "TickCreditRateWnd.h"
 #include "zephStock.h"
 #include "zwin/PaintHooks.h"
 
 namespace {
 
-class RecordedPane : public ticktest::StandAlonePane {
- public:
-  CPaneRecord record;
-  CPaneRecord* GetPaneRecord() override { return &record; }
-};
-
-class TickCreditRateWndTest : public ticktest::TickPaneFixture {
+class TickCreditRateWndTest : public hktest::HKBoxFixture {
  protected:
-  void TearDown() override {
+  void DestroyBox() override {
     if (m_wnd && m_wnd->m_hWnd) m_wnd->DestroyWindow();
     m_wnd.reset();
-    if (m_hk.m_hWnd) m_hk.DestroyWindow();
-    others.clear();
-    TickPaneFixture::TearDown();
   }
   CTickCreditRateWnd* Open(const char* symbol) {
-    m_hk.data.SetFontSize(14);
-    m_hk.data.SetTextFontFace("Arial");
-    m_hk.data.SetDigitFontFace("Arial");
-    m_hk.data.UpdateShowTab(0);
-    m_hk.data.SetActiveSymbol(symbol, 1, 0);
-    m_hk.data.SetLayout(1);
-    m_hk.data.SetSubchart(3);
-    if (!m_hk.CreateEx(0, NULL, "hkPane", WS_POPUP | WS_VISIBLE, 0, 0, 900, 600, NULL, NULL)) return nullptr;
-    m_hk.InitPane();
-    others.push_back(&m_hk);
-    Run(600);
-    Pump();
-    std::unique_ptr<CObject> object(CRuntimeClass::FromName("CTickCreditRateWnd")->CreateObject());
-    m_wnd.reset(dynamic_cast<CTickCreditRateWnd*>(object.release()));
+    OpenHk(symbol, TRUE, 900, 600);
+    m_wnd = MakeBox<CTickCreditRateWnd>("CTickCreditRateWnd");
     if (!m_wnd) return nullptr;
-    m_wnd->SetOwnerPane(&m_hk);
-    if (!m_wnd->EnsureCreated(&m_hk, 40)) return nullptr;
     m_wnd->SetWindowPos(nullptr, 0, 0, 500, 24, SWP_NOZORDER | SWP_SHOWWINDOW);
     m_wnd->OnShowChild(TRUE);
     Pump();
     return m_wnd.get();
   }
-  RecordedPane m_hk;
   std::unique_ptr<CTickCreditRateWnd> m_wnd;
 };
 

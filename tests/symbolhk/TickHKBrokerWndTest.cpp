@@ -6,18 +6,11 @@
 
 #include <memory>
 
-#include "../symbolwin/TickPaneFixture.h"
-#include "PaneRecord.h"
+#include "HKBoxFixture.h"
 #include "TickHKBrokerWnd.h"
 #include "zwin/PaintHooks.h"
 
 namespace {
-
-class RecordedPane : public ticktest::StandAlonePane {
- public:
-  CPaneRecord record;
-  CPaneRecord* GetPaneRecord() override { return &record; }
-};
 
 // The box with rows of its own: n brokers a side, named or not, and the
 // separators the queue book puts between levels.
@@ -44,33 +37,11 @@ class BrokerProbe : public CTickHKBrokerWnd {
   }
 };
 
-class TickHKBrokerWndTest : public ticktest::TickPaneFixture {
+class TickHKBrokerWndTest : public hktest::HKBoxFixture {
  protected:
-  void SetUp() override {
-    TickPaneFixture::SetUp();
-    m_hk.data.SetFontSize(14);
-    m_hk.data.SetTextFontFace("Arial");
-    m_hk.data.SetDigitFontFace("Arial");
-    m_hk.data.UpdateShowTab(0);
-  }
-  void TearDown() override {
+  void DestroyBox() override {
     if (m_wnd && m_wnd->m_hWnd) m_wnd->DestroyWindow();
     m_wnd.reset();
-    if (m_hk.m_hWnd) m_hk.DestroyWindow();
-    others.clear();
-    TickPaneFixture::TearDown();
-  }
-  void OpenHk(const char* symbol, BOOL bLive) {
-    m_hk.data.SetActiveSymbol(symbol, 1, 0);
-    m_hk.data.SetLayout(1);
-    m_hk.data.SetSubchart(3);
-    ASSERT_TRUE(m_hk.CreateEx(0, NULL, "hkPane", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, NULL, NULL));
-    m_hk.InitPane();
-    others.push_back(&m_hk);
-    if (bLive) {
-      Run(600);
-      Pump();
-    }
   }
   BrokerProbe* Make(int cx, int cy) {
     m_wnd = std::make_unique<BrokerProbe>();
@@ -92,7 +63,6 @@ class TickHKBrokerWndTest : public ticktest::TickPaneFixture {
     return si;
   }
   BOOL BarShown() { return (m_wnd->GetScrollBar().GetStyle() & WS_VISIBLE) != 0; }
-  RecordedPane m_hk;
   std::unique_ptr<BrokerProbe> m_wnd;
 };
 
@@ -175,11 +145,9 @@ TEST_F(TickHKBrokerWndTest, OnlyNamedBrokersGiveTips) {
 TEST_F(TickHKBrokerWndTest, TheSimulatedQueueIsListedWithItsNames) {
   OpenHk("0700.HK", TRUE);
   if (!CStockKey::GetInfoArray(7)) CStockKey::AddInfoData(7);
-  std::unique_ptr<CObject> object(CRuntimeClass::FromName("CTickHKBrokerWnd")->CreateObject());
-  auto* w = dynamic_cast<CTickHKBrokerWnd*>(object.get());
+  std::unique_ptr<CTickHKBrokerWnd> box = MakeBox<CTickHKBrokerWnd>("CTickHKBrokerWnd");
+  CTickHKBrokerWnd* w = box.get();
   ASSERT_NE(w, nullptr);
-  w->SetOwnerPane(&m_hk);
-  ASSERT_TRUE(w->EnsureCreated(&m_hk, 40));
   w->SetWindowPos(nullptr, 0, 0, 600, 300, SWP_NOZORDER | SWP_SHOWWINDOW);
   w->OnSymbolChange();
   ASSERT_GT(w->GetRows(0).GetSize(), 0);
