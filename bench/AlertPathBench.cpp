@@ -10,6 +10,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -58,9 +59,13 @@ void AddNs(timespec& t, long ns) {
   }
 }
 
-class CountingSink : public ITickSink {
+class CountingListener : public IAlertTSListener {
  public:
-  void OnTick(const TSTickRecord& t) override { sum += t.nPrice; }
+  void OnAlertTSEvent(const void* pEvent) override {
+    int price;
+    std::memcpy(&price, static_cast<const unsigned char*>(pEvent) + 31, sizeof price);
+    sum += price;
+  }
   std::atomic<long long> sum{0};
 };
 
@@ -112,15 +117,18 @@ struct Bench {
     std::fprintf(stderr, "AlertPathBench: set-up step %d failed\n", step);
     return false;
   }
-  TSTickRecord Tick(int i) const {
-    TSTickRecord t;
+  // The quote service's record of tick i.
+  std::array<unsigned char, kVeltAlertTSSize> Tick(int i) const {
+    std::array<unsigned char, kVeltAlertTSSize> r{};
     const size_t s = static_cast<size_t>(i) % codes.size();
-    t.strCode = codes[s];
-    t.nTime = 90000 + i / 60 % 60 * 100 + i % 60;
-    t.nPrice = refs[s] + i % 7 - 3;
-    t.nVolume = 1 + i % 20;
-    t.cSide = i % 2 ? '1' : '2';
-    return t;
+    const short exch = 1;
+    std::memcpy(r.data(), &exch, 2);
+    std::memset(r.data() + 2, ' ', 25);
+    std::memcpy(r.data() + 2, LPCSTR(codes[s]), size_t(codes[s].GetLength()));
+    const int alert[3] = {90000 + i / 60 % 60 * 100 + i % 60, refs[s] + i % 7 - 3, 1 + i % 20};
+    std::memcpy(r.data() + CTSEventHub::kAlertDataOffset, alert, sizeof alert);
+    r[39] = i % 2 ? '1' : '2';
+    return r;
   }
   void Repaint() {
     for (int k = 0; k < view.GetListCount(); k++) view.GetList(k)->UpdateWindow();
@@ -174,7 +182,7 @@ void BM_DrainAndRepaint(benchmark::State& state) {
     timespec next;
     clock_gettime(CLOCK_MONOTONIC, &next);
     for (int i = 0; !stop; i++) {
-      b->view.OnTick(b->Tick(i));
+      b->view.OnAlertTSEvent(b->Tick(i).data());
       sent++;
       AddNs(next, 200000);
       SleepUntil(next);
@@ -201,8 +209,8 @@ void BM_DrainAndRepaint(benchmark::State& state) {
 BENCHMARK(BM_DrainAndRepaint)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_HubDispatchFiveListeners(benchmark::State& state) {
-  CountingSink sinks[5];
-  for (CountingSink& s : sinks) GetTSEventHub().RegisterTickSink(&s);
+  CountingListener listeners[5];
+  for (CountingListener& l : listeners) GetTSEventHub().AddListener(&l);
   unsigned char rec[kVeltAlertTSSize] = {};
   const short exch = 1;
   std::memcpy(rec, &exch, 2);
@@ -213,7 +221,7 @@ void BM_HubDispatchFiveListeners(benchmark::State& state) {
     std::memcpy(rec + 31, &price, 4);
     GetTSEventHub().Dispatch(rec, sizeof rec);
   }
-  for (CountingSink& s : sinks) GetTSEventHub().UnregisterTickSink(&s);
+  for (CountingListener& l : listeners) GetTSEventHub().RemoveListener(&l);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HubDispatchFiveListeners)->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,6 @@
 #include "ColorScheme.h"
 #include "DrawHelpers.h"
 #include "KorrProxy.h"
-#include "SymbolTableMgr.h"
 #include "ZEVModeData.h"
 
 namespace {
@@ -287,11 +286,8 @@ int CTimeSalesGrid::QuerySymbol(const CString& strSymbol) {
 }
 
 void CTimeSalesGrid::OnTick(const TSTickRecord& tick) {
-  CSymbolTableMgr tables;
-  CString suffix = tables.FindExchID(tick.nExchange);
-  if (suffix.IsEmpty()) suffix = "TW";
   TimeSalesTick t;
-  t.strSymbol.Format("%s.%s", LPCSTR(tick.strCode), LPCSTR(suffix));
+  t.strSymbol = CTSEventHub::SymbolOf(tick);
   IMarqueePane* pPane = m_pPane;
   if (!pPane) return;
   IMarqueePane::SymbolQuote quote;

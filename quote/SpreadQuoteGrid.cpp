@@ -260,6 +260,8 @@ BOOL CSpreadQuoteGrid::BuildSpreadOrder(const CString& strLeg1, const CString& s
   order.m_strSymbolID = strLeg1;
   order.m_strSymbolID2 = strLeg2;
   order.m_nDealKind = 3;
+  // Two option legs: the trade pane opens its combination form for them.
+  order.m_nTradeType = 8;
   order.m_cBS = s2;
   order.m_cBS1 = s1;
   order.m_cBS2 = s2;
@@ -277,5 +279,7 @@ BOOL CSpreadQuoteGrid::SendSpreadOrder(const CString& strLeg1, const CString& st
                        static_cast<LPCSTR>(strLeg2));
     return FALSE;
   }
+  g_ZephLog(256).Write("CSpreadQuoteGrid::SendSpreadOrder - %c %s, %c %s at %.2f to the trade pane", order.m_cBS1,
+                       static_cast<LPCSTR>(strLeg1), order.m_cBS2, static_cast<LPCSTR>(strLeg2), order.m_dPrice);
   return TRUE;
 }

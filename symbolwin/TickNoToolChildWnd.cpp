@@ -20,6 +20,11 @@ BOOL IsClassNamed(CWnd* pWnd, const char* name) {
 }
 }  // namespace
 
+CPaneRecord* CTickNoToolChildWnd::GetOwnerPaneRecord() {
+  CTickPaneWnd* pPane = GetTickPane(nullptr);
+  return pPane ? pPane->GetPaneRecordIfAlive() : nullptr;
+}
+
 CTickPaneWnd* CTickNoToolChildWnd::GetToolCancelPane() {
   CTickPaneWnd* pPane = GetTickPane(nullptr);
   if (!pPane || !pPane->GetSafeHwnd()) return pPane;

@@ -6,6 +6,8 @@
 // OnCycleTimer and the refresh slot after it.
 #include "TickChildWnd.h"
 
+class CPaneRecord;
+
 class CTickNoToolChildWnd : public CTickChildWnd {
   DECLARE_DYNCREATE(CTickNoToolChildWnd)
 
@@ -17,6 +19,9 @@ class CTickNoToolChildWnd : public CTickChildWnd {
   // The refresh slot after OnCycleTimer: module windows broadcast their page message.
   virtual void BroadcastModuleMessage() {}
   virtual CTickPaneWnd* GetTickPaneOnly() { return GetTickPane(nullptr); }
+  // The page record of the tick pane above; null without a live pane (the
+  // module boxes draw their content only then).
+  CPaneRecord* GetOwnerPaneRecord();
 
   // The module boxes' frame in colour 70 of pWnd's scheme: the sides 2 pixels,
   // the top 1, open at the bottom. FALSE (nothing drawn) without a DC or scheme.

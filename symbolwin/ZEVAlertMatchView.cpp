@@ -44,7 +44,7 @@ ZEVAlertMatchView::ZEVAlertMatchView() {
 ZEVAlertMatchView::~ZEVAlertMatchView() { Unregister(); }
 
 void ZEVAlertMatchView::Unregister() {
-  if (m_bRegistered) GetTSEventHub().UnregisterTickSink(this);
+  if (m_bRegistered) GetTSEventHub().RemoveListener(this);
   m_bRegistered = FALSE;
 }
 
@@ -81,7 +81,7 @@ BOOL ZEVAlertMatchView::Create(CWnd* pParent, const RECT* pClient, const RECT* p
   }
   if (static_cast<int>(m_lists.size()) != m_nColumns) return FALSE;
   LayoutLists();
-  m_bRegistered = GetTSEventHub().RegisterTickSink(this);
+  m_bRegistered = GetTSEventHub().AddListener(this);
   return TRUE;
 }
 
@@ -123,10 +123,7 @@ void ZEVAlertMatchView::Setup(CListID*, ZEVModeData* pSettings) {
         k.quote.nUpper = pKey->GetField(10);
         k.quote.nLower = pKey->GetField(11);
       }
-    CString code = k.strSymbol;
-    const int dot = code.Find('.');
-    if (dot > 0) code = code.Left(dot);
-    known[code] = k;
+    known[k.strSymbol] = k;
   }
   {
     std::lock_guard<std::mutex> g(m_lock);
@@ -148,10 +145,14 @@ void ZEVAlertMatchView::Setup(CListID*, ZEVModeData* pSettings) {
 
 // ---- the event side
 
-void ZEVAlertMatchView::OnTick(const TSTickRecord& tick) {
+void ZEVAlertMatchView::OnAlertTSEvent(const void* pEvent) {
+  // The hub has checked the record's length.
+  TSTickRecord tick;
+  if (!m_pList || !CTSEventHub::ParseRecord(pEvent, kVeltAlertTSSize, tick)) return;
+  const CString symbol = CTSEventHub::SymbolOf(tick);
   std::lock_guard<std::mutex> g(m_lock);
   if (!m_queues[0]) return;
-  const auto it = m_known.find(tick.strCode);
+  const auto it = m_known.find(symbol);
   if (it == m_known.end() || !m_queues[0]->Append(it->second.strSymbol, tick, it->second.quote)) return;
   // One notice at a time: the proxy's message-data notice (kind 6) comes
   // back on the window's thread as the pane's notice 48.

@@ -24,7 +24,7 @@
 
 class CLockedStockList;
 
-class ZEVAlertMatchView : public CWnd, public ITSListView, public ITickSink, public IQuoteRowPane {
+class ZEVAlertMatchView : public CWnd, public ITSListView, public IAlertTSListener, public IQuoteRowPane {
   DECLARE_DYNCREATE(ZEVAlertMatchView)
 
  public:
@@ -61,8 +61,8 @@ class ZEVAlertMatchView : public CWnd, public ITSListView, public ITickSink, pub
   LRESULT OnListEvent(WPARAM, LPARAM) override { return 0; }
   CWnd* GetViewWnd() override { return this; }
 
-  // ---- ITickSink: the quote service's thread
-  void OnTick(const TSTickRecord& tick) override;
+  // ---- the hub's raw record, on the quote service's thread
+  void OnAlertTSEvent(const void* pEvent) override;
 
   // ---- IQuoteRowPane: what the lists ask
   CLockedStockList* GetStockList() override { return m_pList; }
@@ -141,7 +141,7 @@ class ZEVAlertMatchView : public CWnd, public ITSListView, public ITickSink, pub
   BOOL m_bLoggedFirst = FALSE;
   std::mutex m_lock;  // guards the queues, the symbols and the posted flag
   std::unique_ptr<CAlertRowQueue> m_queues[2];
-  std::map<CString, Known> m_known;  // the list's codes ("2330") and their quotes
+  std::map<CString, Known> m_known;  // the list's ids ("2330.TW") and their quotes
   bool m_bPosted = false;
   std::mutex m_pauseLock;
   int m_nPaused = 0;

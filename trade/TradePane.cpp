@@ -38,6 +38,10 @@ ITradeDlgInterface* CTradePane::SelectOrderDialog(const COrder& order) {
 BOOL CTradePane::PutOrder(const COrder& order) {
   if (ITradeDlgInterface* dlg = SelectOrderDialog(order)) {
     dlg->FillOrder(order, 0, TRUE);
+    CTradeBar* bar = GetTradeBar();
+    CZephLog()(256).Write("CTradePane::PutOrder - %s takes %s%s%s", (LPCSTR)CTradeBar::GetTradeTypeText(bar->GetTrade()),
+                          (LPCSTR)order.m_strSymbolID, order.m_strSymbolID2.IsEmpty() ? "" : "/",
+                          (LPCSTR)order.m_strSymbolID2);
     return TRUE;
   }
   CTradeBar* bar = GetTradeBar();

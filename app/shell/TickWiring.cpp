@@ -4,6 +4,7 @@
 
 #include "AlertInspectBar.h"
 #include "AppConfigMaps.h"
+#include "HKModuleClasses.h"
 #include "InspectorTool.h"
 #include "MainFrame.h"
 #include "MultiMonitor.h"
@@ -22,6 +23,7 @@ void WireTickChildren() {
   RegisterTickVariantClasses();  // kinds 8, 43, 44 and the pre-market chart
   RegisterTickModuleClasses();   // module pages 18, 20 and 21
   RegisterTabContainerClass();   // the module pages' tab container, made by name
+  RegisterHKModuleClasses();     // the Hong Kong module's boxes, made by name
   GetTickChartHooks().fnMaxMonitorWidth = [] {
     CMonitorList monitors;
     if (!monitors.Refresh() || monitors.GetCount() <= 0) return 0;

@@ -77,11 +77,6 @@ BOOL CTabContainerWnd::HasTabSpace() {
   return rc.bottom - std::max(0, static_cast<int>(rc.bottom) - kStripHeight) >= kStripHeight;
 }
 
-CPaneRecord* CTabContainerWnd::GetOwnerPaneRecord() {
-  CTickPaneWnd* pPane = GetTickPane(nullptr);
-  return pPane ? pPane->GetPaneRecordIfAlive() : nullptr;
-}
-
 // ---- the strip and the children
 
 BOOL CTabContainerWnd::CreateTabStrip() {

@@ -36,7 +36,6 @@ class CTabContainerWnd : public CTickNoToolChildWnd {
   BOOL IsTabHidden(int nIndex) const { return nIndex >= 0 && nIndex < kTabs ? m_bTabHidden[nIndex] : TRUE; }
   CTickChildWnd* GetTabChild(int nIndex) const { return nIndex >= 0 && nIndex < kTabs ? m_pTabChild[nIndex] : nullptr; }
   CTabStripCtrl& GetTabStrip() { return m_wndTabs; }
-  CPaneRecord* GetOwnerPaneRecord();
 
   // ---- the pane's calls
   void OnDraw(CDC* pDC) override;

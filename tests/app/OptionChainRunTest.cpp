@@ -1,13 +1,21 @@
 // The option chain board through the program's start-up: 報價 → 選擇權's
 // system page opens the chain of the simulated TXO series, the settings
-// load as shipped, and the chain follows the simulated market's quotes.
+// load as shipped, and the chain follows the simulated market's quotes. On
+// the desktop back end a spread row's order cell fills the futures trade
+// pane's combination form, and 檔案 → 列印... prints the board to a PDF.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "ProgramImage.h"
 #include "ProgramRun.h"
+// Last: X11's macros (None, Bool, Status) would clash with the headers above.
+#include "DesktopRun.h"
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -73,6 +81,113 @@ TEST_F(OptionChainRunTest, TheSpreadBoardComputesItsRowsFromTheLegsQuotes) {
   kill(pid, SIGTERM);
   EXPECT_EQ(programrun::Wait(pid, 30000), 0);
   EXPECT_TRUE(shown) << Log();
+}
+
+// ---- on the desktop back end
+
+struct Shown {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool found = false;
+};
+
+class OptionChainDesktopRunTest : public DesktopRunTest {
+ protected:
+  void SetUp() override {
+    DesktopRunTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    zephtest::PlaceInstallFiles(m_image, {"PELOWEND.XML"});
+    RememberUser("0ption-chain");
+  }
+  // The program on the option page until line shows; the main frame found.
+  void StartOn(const std::string& page, const std::string& line) {
+    SaveSystemPage("Option.xml", page);
+    SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\Option.xml");
+    ASSERT_NO_FATAL_FAILURE(StartInImage());
+    ASSERT_TRUE(WaitForLog(line, 120000)) << Log();
+    usleep(2000000);  // the page's first paint
+    for (const long end = programrun::NowMs() + 30000; !m_main.found && programrun::NowMs() < end; usleep(100000))
+      m_main = Find(DefaultRootWindow(m_dpy), 3);
+    ASSERT_TRUE(m_main.found);
+  }
+  // The main frame: the widest named "peloWend" window.
+  Shown Find(Window w, int depth) {
+    Shown best;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    if (depth == 0 || !XQueryTree(m_dpy, w, &root, &parent, &children, &n)) return best;
+    for (unsigned i = 0; i < n; i++) {
+      XWindowAttributes a;
+      if (!XGetWindowAttributes(m_dpy, children[i], &a) || a.map_state != IsViewable || a.width < 600) continue;
+      XTextProperty name{};
+      bool named = false;
+      if (XGetWMName(m_dpy, children[i], &name) && name.value) {
+        named = std::string(reinterpret_cast<const char*>(name.value)).find("peloWend") != std::string::npos;
+        XFree(name.value);
+      }
+      Shown s = named ? Shown{0, 0, a.width, a.height, true} : Find(children[i], depth - 1);
+      if (named) {
+        Window child = 0;
+        XTranslateCoordinates(m_dpy, children[i], root, 0, 0, &s.x, &s.y, &child);
+      }
+      if (s.found && s.width > best.width) best = s;
+    }
+    if (children) XFree(children);
+    return best;
+  }
+
+  Shown m_main;
+};
+
+// The spread board's bull call spreads (calls, buy the lower strike): the
+// trade pane switched to 模擬期貨, a double click on the first row's order
+// cell fills its combination form with both legs, buy and sell, at the net premium.
+TEST_F(OptionChainDesktopRunTest, ASpreadRowsOrderCellFillsTheCombinationForm) {
+  ASSERT_NO_FATAL_FAILURE(
+      StartOn(OptionPageWith("ShowType=\"4\" SpreadQuoteType=\"1\""), "a spread row's value shown"));
+  const int right = m_main.x + m_main.width, bottom = m_main.y + m_main.height;
+  Click(right - 356, bottom - 9);  // the trade pane's switch button
+  usleep(900000);
+  Click(right - 355, bottom - 56);  // its menu: 模擬期貨
+  usleep(1700000);
+  const size_t mark = Log().size();
+  Click(m_main.x + 540, m_main.y + 284, 2);  // the first row's 價差下單 cell
+  ASSERT_TRUE(WaitForLog("CTradePane::PutOrder - ", 30000, mark)) << Log().substr(mark);
+  const std::string log = Log().substr(mark);
+  const size_t sent = log.find("CSpreadQuoteGrid::SendSpreadOrder - B TXO");
+  ASSERT_NE(sent, std::string::npos) << log;
+  const std::string line = log.substr(sent, log.find('\n', sent) - sent);
+  EXPECT_NE(line.find(", S TXO"), std::string::npos) << line;
+  EXPECT_NE(line.find("C"), std::string::npos) << "two calls: " << line;
+  EXPECT_NE(log.find("CTradePane::PutOrder - \xBD\xC6\xA6\xA1\xB3\xE6\xA4\x55\xB3\xE6 takes TXO"), std::string::npos)
+      << "the combination form (複式單下單) takes both legs: " << log;
+}
+
+// 檔案 → 列印... on the chain, the desktop's file printer: the PDF's page
+// holds the board's picture (its dark background and the chain's green and red figures).
+TEST_F(OptionChainDesktopRunTest, FilePrintPutsTheChainIntoAPdf) {
+  ASSERT_NO_FATAL_FAILURE(StartOn(OptionPageWith("ShowType=\"1\""), "COptionPaneWnd::RepaintRowOf - TXO"));
+  PrintToFile(m_main.x, m_main.y);
+  const std::string pdf = m_image + "/output.pdf";
+  ASSERT_FALSE(FinishedPdf().empty()) << "the PDF was not finished";
+  const std::string ppm = m_dir.file("page");
+  ASSERT_EQ(std::system(("pdftoppm -r 30 -singlefile " + pdf + " " + ppm + " >/dev/null 2>&1").c_str()), 0);
+  const std::string image = zephtest::ReadAll(ppm + ".ppm");
+  // P6, width, height, 255, then the RGB bytes.
+  int w = 0, h = 0, max = 0, used = 0;
+  ASSERT_EQ(std::sscanf(image.c_str(), "P6 %d %d %d%n", &w, &h, &max, &used), 3);
+  const size_t start = static_cast<size_t>(used) + 1;
+  ASSERT_GE(image.size(), start + static_cast<size_t>(w) * h * 3);
+  int dark = 0, green = 0, red = 0;
+  for (size_t i = start; i + 2 < start + static_cast<size_t>(w) * h * 3; i += 3) {
+    const int r = static_cast<unsigned char>(image[i]), g = static_cast<unsigned char>(image[i + 1]),
+              b = static_cast<unsigned char>(image[i + 2]);
+    dark += r < 40 && g < 40 && b < 40;
+    green += g > 150 && r < 100 && b < 100;
+    red += r > 150 && g < 100 && b < 100;
+  }
+  EXPECT_GT(dark, w * h / 20) << "the board's background";
+  EXPECT_GT(green, 20) << "falling figures";
+  EXPECT_GT(red, 5) << "rising figures";
 }
 
 }  // namespace

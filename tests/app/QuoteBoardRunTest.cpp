@@ -29,9 +29,8 @@
 #include "ShippedPage.h"
 #include "sim/ClockSetting.h"
 #include "sim/Market.h"
-#include "XServer.h"
 // Last: X11's macros (None, Bool, Status) would clash with the headers above.
-#include <X11/Xlib.h>
+#include "DesktopRun.h"
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -184,23 +183,13 @@ namespace {
 constexpr int kPriceCellX = 420;
 constexpr int kPriceCellY = 320;
 
-class QuoteBoardPrintRunTest : public programrun::ImageTest {
+class QuoteBoardPrintRunTest : public DesktopRunTest {
  protected:
   void SetUp() override {
-    unsetenv("WAYLAND_DISPLAY");
-    if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
-    m_dpy = XOpenDisplay(nullptr);
-    ASSERT_NE(m_dpy, nullptr);
-    MakeImage();
+    DesktopRunTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     RememberUser("Qu0te-print");
     SetTab0StartPage("page://[PELO.RCFILE]\\QuoteBoard.zep");
-  }
-  void TearDown() override {
-    if (m_pid > 0) {
-      kill(m_pid, SIGTERM);
-      programrun::Wait(m_pid, 30000);
-    }
-    if (m_dpy) XCloseDisplay(m_dpy);
   }
 
   // The main frame's top-left corner on the screen (its title is its own):
@@ -247,13 +236,6 @@ class QuoteBoardPrintRunTest : public programrun::ImageTest {
     usleep(2000000);  // the page's first paint
     ASSERT_TRUE(FrameOrigin(x, y));
   }
-  void Click(int x, int y) {
-    XTestFakeMotionEvent(m_dpy, -1, x, y, CurrentTime);
-    XTestFakeButtonEvent(m_dpy, 1, True, CurrentTime);
-    XTestFakeButtonEvent(m_dpy, 1, False, CurrentTime);
-    XSync(m_dpy, False);
-    usleep(100000);
-  }
   void RightClick(int x, int y) {
     XTestFakeMotionEvent(m_dpy, -1, x, y, CurrentTime);
     XTestFakeButtonEvent(m_dpy, 3, True, CurrentTime);
@@ -271,19 +253,6 @@ class QuoteBoardPrintRunTest : public programrun::ImageTest {
     XDestroyImage(im);
     return v;
   }
-  void Key(KeySym sym) {
-    const KeyCode code = XKeysymToKeycode(m_dpy, sym);
-    XTestFakeKeyEvent(m_dpy, code, True, CurrentTime);
-    XTestFakeKeyEvent(m_dpy, code, False, CurrentTime);
-    XSync(m_dpy, False);
-    usleep(100000);
-  }
-
-  zephtest::ScopedEnv m_gtk{"ZEPH_DISPLAY", "gtk"};
-  zephtest::ScopedEnv m_home{"HOME", m_dir.file("home")};
-  zephtest::ScopedEnv m_config{"XDG_CONFIG_HOME", m_dir.file("home/config")};
-  Display* m_dpy = nullptr;
-  pid_t m_pid = -1;
 };
 
 }  // namespace
@@ -291,40 +260,20 @@ class QuoteBoardPrintRunTest : public programrun::ImageTest {
 // 檔案 → 列印... on the shipped board page, the desktop's file printer: the
 // page's picture draws the board's rows into the PDF.
 TEST_F(QuoteBoardPrintRunTest, FilePrintDrawsTheBoardsRowsIntoThePdf) {
-  std::filesystem::create_directories(m_dir.file("home/config"));
-  // The desktop's file printer writes output.pdf into the working folder.
-  char here[4096];
-  ASSERT_NE(getcwd(here, sizeof here), nullptr);
-  ASSERT_EQ(chdir(m_image.c_str()), 0);
-  m_pid = programrun::Start(m_image, {});
-  ASSERT_EQ(chdir(here), 0);
-  ASSERT_GT(m_pid, 0);
+  ASSERT_NO_FATAL_FAILURE(StartInImage());
   ASSERT_TRUE(WaitForLog("CQuotePaneWnd::InitQuoteBuf - list 2,G03240: ", 90000)) << Log();
   usleep(2000000);  // the page's first paint
   int x = 0, y = 0;
   ASSERT_TRUE(FrameOrigin(&x, &y));
   const size_t mark = Log().size();
-  Click(x + 28, y + 36);  // 檔案
-  usleep(500000);
-  Key(XK_Down);    // 新增版面...
-  Key(XK_Down);    // past the separator: 列印...
-  Key(XK_Return);
-  usleep(3000000);  // the print dialog
-  Key(XK_Down);           // its first printer: the file
-  Key(XK_Return);
+  PrintToFile(x, y);
   const std::string line = "CQuotePaneWnd::DrawToDC - ";
   ASSERT_TRUE(WaitForLog(line, 30000, mark)) << Log().substr(mark);
   const std::string log = Log();
   const size_t at = log.find(line, mark) + line.size();
   EXPECT_GT(std::atoi(log.c_str() + at), 10) << "the board's rows: " << log.substr(at, 40);
-  const std::string pdf = m_image + "/output.pdf";
-  // The job is done once the file is closed with its trailer.
-  const long end = programrun::NowMs() + 30000;
-  std::string text;
-  while ((text = std::filesystem::exists(pdf) ? zephtest::ReadAll(pdf) : "").find("%%EOF") == std::string::npos &&
-         programrun::NowMs() < end)
-    usleep(100000);
-  ASSERT_NE(text.find("%%EOF"), std::string::npos) << "the PDF was not finished";
+  const std::string text = FinishedPdf();
+  ASSERT_FALSE(text.empty()) << "the PDF was not finished";
   EXPECT_NE(text.find("/Type /Page"), std::string::npos) << "a page printed";
 }
 

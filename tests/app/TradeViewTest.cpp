@@ -516,7 +516,7 @@ TEST_F(TradeViewTest, GroupButtonsFollowTheActiveServiceAndUnmaskedOnesStay) {
   for (int i = 0; i < 15; i++) EXPECT_EQ(GetTradeGroupServiceMask(i), expected[i]) << i;
   EXPECT_EQ(GetTradeGroupServiceMask(-1), 0);
   EXPECT_EQ(QuillGetTSServiceType("SIMS"), 0x1u | 0x20u | 0x80u);
-  EXPECT_EQ(QuillGetTSServiceType("SIMF"), 0x2u | 0x4u);
+  EXPECT_EQ(QuillGetTSServiceType("SIMF"), 0x2u | 0x4u | 0x8u);
   EXPECT_EQ(QuillGetTSServiceType("NOSUCH"), 0u);
 
   CMainFrame* f = OpenFrame();

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -479,15 +480,22 @@ TEST_F(MarketPanesTest, TimeAndSalesSubscribesWithOneTextAndListsTheTicks) {
     const QuoteCellHooks& saved;
     ~Restore() { GetQuoteCellHooks() = saved; }
   } restore{savedCells};
-  TSTickRecord listed, other;
-  listed.strCode = CString(m_ids[0].c_str()).Left(m_ids[0].find('.'));
-  listed.nTime = 93001;
-  listed.nPrice = 1000;
-  listed.nVolume = 3;
-  other.strCode = "NOSUCH";
+  // The quote service's records: exchange, code, then time, price and volume from 27.
+  auto record = [&tables](const std::string& id) {
+    std::array<unsigned char, kVeltAlertTSSize> r{};
+    const size_t dot = id.find('.');
+    const short exch = static_cast<short>(dot == std::string::npos ? 0 : tables.FindExchNumber(id.substr(dot + 1).c_str()));
+    std::memcpy(r.data(), &exch, 2);
+    std::memset(r.data() + 2, ' ', 25);
+    std::memcpy(r.data() + 2, id.data(), std::min<size_t>(dot, id.size()));
+    const int alert[3] = {93001, 1000, 3};
+    std::memcpy(r.data() + CTSEventHub::kAlertDataOffset, alert, sizeof alert);
+    return r;
+  };
+  const auto listed = record(m_ids[0]), other = record("NOSUCH");
   std::thread feeder([&] {
-    for (int i = 0; i < 450; i++) pView->OnTick(listed);
-    pView->OnTick(other);
+    for (int i = 0; i < 450; i++) pView->OnAlertTSEvent(listed.data());
+    pView->OnAlertTSEvent(other.data());
   });
   feeder.join();
   EXPECT_EQ(pView->GetRowCount(), 0);
@@ -508,7 +516,7 @@ TEST_F(MarketPanesTest, TimeAndSalesSubscribesWithOneTextAndListsTheTicks) {
   EXPECT_EQ(pNewest->nSeconds, 9 * 3600 + 30 * 60 + 1);
   // Paused (a menu is open), ticks wait; resumed, they are taken.
   pPane->SuspendView(1);
-  pView->OnTick(listed);
+  pView->OnAlertTSEvent(listed.data());
   EXPECT_EQ(pView->TakeWaiting(), 0);
   pPane->SuspendView(0);
   EXPECT_EQ(pView->GetWaitingCount(), 0);

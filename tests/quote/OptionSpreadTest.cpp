@@ -266,6 +266,7 @@ TEST_F(OptionSpreadTest, TheOrderColumnSendsTheTwoLegOrderOfItsType) {
     EXPECT_EQ(o.m_strSymbolID, row.m_arrLeg[0]);
     EXPECT_EQ(o.m_strSymbolID2, row.m_arrLeg[1]);
     EXPECT_EQ(o.m_nDealKind, 3) << "an option combination";
+    EXPECT_EQ(o.m_nTradeType, 8) << "the trade pane's combination form";
     EXPECT_EQ(o.m_cBS1, c.side1) << "type " << type;
     EXPECT_EQ(o.m_cBS2, c.side2);
     EXPECT_EQ(o.m_cBS, c.side2) << "the order's side is leg 2's";

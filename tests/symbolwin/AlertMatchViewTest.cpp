@@ -4,6 +4,7 @@
 // the view during events, and the pause.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -112,14 +113,18 @@ class AlertMatchViewTest : public QuoteRowFixture {
     m_view.reset();
     return nRows * rowH + rowH / 2;
   }
-  static TSTickRecord Tick(const char* code, int time, int price = 5000, int volume = 1) {
-    TSTickRecord t;
-    t.strCode = code;
-    t.nTime = time;
-    t.nPrice = price;
-    t.nVolume = volume;
-    t.cSide = '1';
-    return t;
+  // The quote service's record of one alert tick.
+  using Record = std::array<unsigned char, kVeltAlertTSSize>;
+  static Record Tick(const char* code, int time, int price = 5000, int volume = 1, short exch = 1) {
+    Record r{};
+    std::memcpy(r.data(), &exch, 2);
+    std::memset(r.data() + 2, ' ', 25);
+    std::memcpy(r.data() + 2, code, std::strlen(code));
+    std::memcpy(r.data() + 27, &time, 4);
+    std::memcpy(r.data() + 31, &price, 4);
+    std::memcpy(r.data() + 35, &volume, 4);
+    r[39] = '1';
+    return r;
   }
   const CQuoteRow* Newest() {
     const int slot = m_view->GetNewestSlot();
@@ -147,7 +152,7 @@ TEST_F(AlertMatchViewTest, MoreThanThreeRowsLeaveAGapAfterTheNewest) {
   for (int rows : {3, 4}) {
     ZEVAlertMatchView* v = Make(1, HeightFor(rows));
     ASSERT_EQ(v->GetRowsPerList(), rows);
-    for (int i = 0; i < 10; i++) v->OnTick(Tick("1101", 90000 + i));
+    for (int i = 0; i < 10; i++) v->OnAlertTSEvent(Tick("1101", 90000 + i).data());
     ASSERT_EQ(v->TakeWaiting(), 10);
     const std::vector<int>& ring = v->GetRing();
     ASSERT_FALSE(ring.empty());
@@ -180,8 +185,8 @@ TEST_F(AlertMatchViewTest, ManyVisibleRowsGrowTheBuffer) {
 TEST_F(AlertMatchViewTest, ASecondThreadsTicksWaitForTheWindowsThread) {
   ZEVAlertMatchView* v = Make(2, 300);
   std::thread feeder([v] {
-    for (int i = 0; i < 450; i++) v->OnTick(Tick("1101", 90000 + i % 60, 5000 + i));
-    v->OnTick(Tick("NOSUCH", 90000));
+    for (int i = 0; i < 450; i++) v->OnAlertTSEvent(Tick("1101", 90000 + i % 60, 5000 + i).data());
+    v->OnAlertTSEvent(Tick("NOSUCH", 90000).data());
   });
   feeder.join();
   EXPECT_EQ(v->GetRowCount(), 0);
@@ -194,19 +199,31 @@ TEST_F(AlertMatchViewTest, ASecondThreadsTicksWaitForTheWindowsThread) {
   EXPECT_EQ(Newest()->nLast, 5000 + 449);
 }
 
+// The record names its symbol by exchange number and code: a code the list
+// holds under another exchange is not the list's symbol.
+TEST_F(AlertMatchViewTest, TheRecordsExchangeAndCodeNameTheSymbol) {
+  ZEVAlertMatchView* v = Make(1, 300);
+  struct Case {
+    const char* code;
+    short exch;
+    const char* symbol;  // nullptr: dropped
+  } cases[] = {{"0700", 7, "0700.HK"}, {"0700", 1, nullptr}, {"1101", 7, nullptr}, {"1101", 1, "1101.TW"},
+               {"1101", 99, "1101.TW"} /* an exchange the tables lack is Taiwan's */};
+  for (const Case& c : cases) {
+    v->OnAlertTSEvent(Tick(c.code, 93000, 5000, 1, c.exch).data());
+    EXPECT_EQ(v->TakeWaiting(), c.symbol ? 1 : 0) << c.code << "/" << c.exch;
+    if (c.symbol && Newest()) {
+      EXPECT_EQ(Newest()->strID, c.symbol);
+    }
+  }
+}
+
 TEST_F(AlertMatchViewTest, TheViewEndsWhileTheHubIsCallingIt) {
   ZEVAlertMatchView* v = Make(1, 300);
-  unsigned char rec[kVeltAlertTSSize] = {};
-  const short exch = 1;
-  std::memcpy(rec, &exch, 2);
-  std::memcpy(rec + 2, "1101", 4);
-  const int time = 93000, price = 5000, volume = 2;
-  std::memcpy(rec + 27, &time, 4);
-  std::memcpy(rec + 31, &price, 4);
-  std::memcpy(rec + 35, &volume, 4);
+  const Record rec = Tick("1101", 93000, 5000, 2);
   std::atomic<bool> stop{false};
   std::thread feeder([&] {
-    while (!stop) GetTSEventHub().Dispatch(rec, sizeof rec);
+    while (!stop) GetTSEventHub().Dispatch(rec.data(), int(rec.size()));
   });
   // Once the hub has reached the view, the view ends under it.
   while (v->GetWaitingCount() == 0) std::this_thread::yield();
@@ -222,7 +239,7 @@ TEST_F(AlertMatchViewTest, TheViewEndsWhileTheHubIsCallingIt) {
 // hands on as its notice 48; other kinds of that notice leave them waiting.
 TEST_F(AlertMatchViewTest, OnlyTheQueuedAlertsNoticeDrains) {
   ZEVAlertMatchView* v = Make(1, 300);
-  std::thread feeder([v] { v->OnTick(Tick("1101", 90001)); });
+  std::thread feeder([v] { v->OnAlertTSEvent(Tick("1101", 90001).data()); });
   feeder.join();
   unsigned char notice[kVeltNotifySize] = {};
   for (const int kind : {7, 8}) {
@@ -239,7 +256,7 @@ TEST_F(AlertMatchViewTest, OnlyTheQueuedAlertsNoticeDrains) {
 TEST_F(AlertMatchViewTest, PausedTicksWaitUntilTheViewResumes) {
   ZEVAlertMatchView* v = Make(1, 300);
   EXPECT_EQ(v->SetPaused(1), 0);
-  v->OnTick(Tick("1101", 90001));
+  v->OnAlertTSEvent(Tick("1101", 90001).data());
   EXPECT_EQ(v->TakeWaiting(), 0);
   EXPECT_EQ(v->GetWaitingCount(), 1);
   EXPECT_EQ(v->SetPaused(0), 1);

@@ -143,17 +143,49 @@ TEST_F(TradeOrderFormTest, TheOrderIsWhatTheFormShows) {
 
 TEST_F(TradeOrderFormTest, TradeTypesWithoutAFormAreRefused) {
   zephtest::LogCapture log;
-  for (int t : {int(TRADEBAR_OVERSEAS), int(TRADEBAR_COMBINATION), int(TRADEBAR_SPREAD), 42}) {
+  for (int t : {int(TRADEBAR_OVERSEAS), int(TRADEBAR_SPREAD), 42}) {
     EXPECT_FALSE(m_bar.ChangeTrade(t, FALSE)) << t;
     EXPECT_EQ(m_bar.GetTrade(), TRADEBAR_STOCK) << t;
   }
-  EXPECT_GE(log.Count("no order form of trade type"), 4);
+  EXPECT_GE(log.Count("no order form of trade type"), 3);
   ASSERT_TRUE(m_bar.ChangeTrade(TRADEBAR_FUTURES, FALSE));
   CTradeOrderForm* fut = m_bar.GetActiveOrderForm();
   ASSERT_NE(fut, m_form);
   EXPECT_EQ(fut->GetDealKind(), 1);
   EXPECT_EQ(fut->GetAccountCount(), 0) << "the securities service has no futures account";
   EXPECT_FALSE(m_form->IsWindowVisible());
+}
+
+// The combination form shows both option legs with their sides, and its
+// price is the net premium, which may be below zero.
+TEST_F(TradeOrderFormTest, TheCombinationFormTakesBothLegsAndANetPremium) {
+  ASSERT_TRUE(m_bar.ChangeTrade(TRADEBAR_COMBINATION, FALSE));
+  CTradeOrderForm* form = m_bar.GetActiveOrderForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->GetDealKind(), 3);
+  COrder spread;
+  spread.m_strSymbolID = "TXO202601C23000.TF";
+  spread.m_strSymbolID2 = "TXO202601C23100.TF";
+  spread.m_nDealKind = 3;
+  spread.m_nTradeType = 8;
+  spread.m_cBS1 = 'B';
+  spread.m_cBS2 = 'S';
+  spread.m_cBS = 'S';
+  spread.m_nVol = 1;
+  spread.m_dPrice = -4.5;
+  form->FillOrder(spread, 0, TRUE);
+  char text[64] = {};
+  ::GetWindowTextA(::GetDlgItem(form->GetSafeHwnd(), CTradeOrderForm::IDC_SYMBOL2), text, sizeof text);
+  EXPECT_STREQ(text, "TXO202601C23100");
+  const COrder& o = form->GetCurrentOrder();
+  EXPECT_EQ(o.m_strSymbolID, spread.m_strSymbolID);
+  EXPECT_EQ(o.m_strSymbolID2, spread.m_strSymbolID2);
+  EXPECT_EQ(o.m_cBS1, 'B');
+  EXPECT_EQ(o.m_cBS2, 'S');
+  EXPECT_EQ(o.m_cBS, 'S') << "the second leg's side";
+  EXPECT_EQ(o.m_nTradeType, 8);
+  EXPECT_EQ(o.m_nDealKind, 3);
+  EXPECT_NEAR(o.m_dPrice, -4.5, 1e-9) << "a net premium below zero stays";
 }
 
 // Sends from the form with Enter, the confirmation answered by `steps`.

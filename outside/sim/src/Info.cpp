@@ -243,7 +243,26 @@ bool Daily(Market& m, const Symbol& s, std::vector<DBItem>& out) {
 
 // Margin and short-sale rates are set per symbol; they change only at the
 // start of a month, so the items carry the month's first trading dates.
+// A Hong Kong share's margin: the lending ratios of the brokers quoting it
+// (ratio %, haircut %, broker): one quote of the trading day before the
+// last complete day, two of that day, which take turns.
+bool HongKongCredit(Market& m, const Symbol& s, std::vector<DBItem>& out) {
+  const int d = LastCompleteDate(m, s);
+  if (!d) return false;
+  const Calendar& cal = m.GetUniverse().GetCalendar();
+  const uint64_t h = m.GetUniverse().Seed() ^ (static_cast<uint64_t>(s.index) * 0x9E3779B97F4A7C15ull);
+  const int days[3] = {cal.PrevTradingDay(d), d, d};
+  for (int i = 0; i < 3; ++i) {
+    uint64_t k = h + static_cast<uint64_t>(days[i]) * 7 + static_cast<uint64_t>(i);
+    k ^= k >> 29;
+    const int ratio = 50 + static_cast<int>(k % 4) * 5;  // 50-65 %
+    out.push_back({days[i], {Num(ratio), Num(100 - ratio), std::to_string(i + 1)}});
+  }
+  return true;
+}
+
 bool Credit(Market& m, const Symbol& s, std::vector<DBItem>& out) {
+  if (s.type == SymbolType::Stock && s.exchange == "HK") return HongKongCredit(m, s, out);
   if (s.type != SymbolType::Stock || s.exchange != "TW") return false;
   int d = LastCompleteDate(m, s);
   if (!d) return false;

@@ -40,10 +40,13 @@ class CTradeOrderForm : public CWnd, public ITradeDlgInterface, public CSpinTabl
     IDC_TIF,
     IDC_OFFSET,
     IDC_SEND,
+    IDC_SYMBOL2,
+    IDC_SIDE2,
   };
 
   // nBarType: the bar's trade type the form serves (TRADEBAR_STOCK,
-  // _ODD_INTRADAY, _EMERGING, _FUTURES or _OPTIONS).
+  // _ODD_INTRADAY, _EMERGING, _FUTURES, _OPTIONS or _COMBINATION: two option
+  // legs with a side each, priced by their net premium, which may be negative).
   explicit CTradeOrderForm(int nBarType);
   ~CTradeOrderForm() override;
 
@@ -62,6 +65,8 @@ class CTradeOrderForm : public CWnd, public ITradeDlgInterface, public CSpinTabl
   // side within the day's limits. FALSE for a symbol the market does not know.
   BOOL SetSymbol(LPCSTR lpszSymbol);
   CString GetSymbol() const { return m_strSymbol; }
+  // The combination's second leg ("" elsewhere).
+  CString GetSymbol2() const { return m_strSymbol2; }
   void SetSide(char cBS);
   void SetPrice(double dPrice);
   // In units of the trade type (lots for whole lots).
@@ -107,12 +112,16 @@ class CTradeOrderForm : public CWnd, public ITradeDlgInterface, public CSpinTabl
   void FillOrderTypes();
   void ApplyRanges();
   void ReleaseKey();
+  BOOL IsCombination() const { return m_nBarType == TRADEBAR_COMBINATION; }
+  // A leg's id: a bare code is of the form's market.
+  CString FullSymbol(LPCSTR lpszSymbol) const;
   int SelData(int nID, int nDefault) const;
   void SelectData(int nID, int nData);
 
   int m_nBarType;
   CString m_strTSID;
   CString m_strSymbol;
+  CString m_strSymbol2;
   CStockKey* m_pKey = nullptr;  // the pool's, one reference held
   int m_nMode = 0;
   int m_nCreditType = 0;
@@ -120,8 +129,8 @@ class CTradeOrderForm : public CWnd, public ITradeDlgInterface, public CSpinTabl
   int m_nListMode = 0;
   int m_nViewID = 0;
   COrder m_current;
-  CComboBox m_account, m_side, m_tradeType, m_orderType, m_priceType, m_tif, m_offset;
-  CEdit m_symbol, m_price, m_vol;
+  CComboBox m_account, m_side, m_side2, m_tradeType, m_orderType, m_priceType, m_tif, m_offset;
+  CEdit m_symbol, m_symbol2, m_price, m_vol;
   CTableNumSpinCtrl m_priceSpin, m_volSpin;
   CButton m_send;
   CFont m_font;

@@ -17,7 +17,11 @@ CZephLog& Log() {
   return log;
 }
 
-bool IsFutOptBar(int nBarType) { return nBarType == TRADEBAR_FUTURES || nBarType == TRADEBAR_OPTIONS; }
+bool IsFutOptBar(int nBarType) {
+  return nBarType == TRADEBAR_FUTURES || nBarType == TRADEBAR_OPTIONS || nBarType == TRADEBAR_COMBINATION;
+}
+
+CString CodeOf(const CString& id) { return id.Left(id.Find('.') < 0 ? id.GetLength() : id.Find('.')); }
 
 struct Item {
   const char* text;
@@ -60,7 +64,8 @@ BOOL CTradeOrderForm::HasForm(int nBarType) {
     case TRADEBAR_ODD_INTRADAY:
     case TRADEBAR_EMERGING:
     case TRADEBAR_FUTURES:
-    case TRADEBAR_OPTIONS: return TRUE;
+    case TRADEBAR_OPTIONS:
+    case TRADEBAR_COMBINATION: return TRUE;
     default: return FALSE;
   }
 }
@@ -69,6 +74,7 @@ int CTradeOrderForm::GetDealKind() const {
   switch (m_nBarType) {
     case TRADEBAR_FUTURES: return 1;
     case TRADEBAR_OPTIONS: return 2;
+    case TRADEBAR_COMBINATION: return 3;
     case TRADEBAR_EMERGING: return 5;
     default: return 0;
   }
@@ -97,8 +103,15 @@ void CTradeOrderForm::MakeControls() {
     return r;
   };
   m_account.Create(list, at(y1, 150), this, IDC_ACCOUNT);
-  m_symbol.Create(child | WS_BORDER | ES_AUTOHSCROLL | ES_UPPERCASE, at(y1, 90), this, IDC_SYMBOL);
+  // An option series' code is longer than a stock's.
+  const int symbolWidth = IsCombination() ? 120 : 90;
+  m_symbol.Create(child | WS_BORDER | ES_AUTOHSCROLL | ES_UPPERCASE, at(y1, symbolWidth), this, IDC_SYMBOL);
   m_side.Create(list, at(y1, 64), this, IDC_SIDE);
+  // A combination's second leg and its side follow the first's.
+  if (IsCombination()) {
+    m_symbol2.Create(child | WS_BORDER | ES_AUTOHSCROLL | ES_UPPERCASE, at(y1, symbolWidth), this, IDC_SYMBOL2);
+    m_side2.Create(list, at(y1, 64), this, IDC_SIDE2);
+  }
   m_tradeType.Create(list, at(y1, 86), this, IDC_TRADETYPE);
   // Futures and options take an offset where securities take an order type.
   if (IsFutOptBar(m_nBarType)) m_offset.Create(list, at(y1, 64), this, IDC_OFFSET);
@@ -115,6 +128,10 @@ void CTradeOrderForm::MakeControls() {
   m_send.Create("送出", child | BS_DEFPUSHBUTTON, at(y2, 70), this, IDC_SEND);
 
   Fill(m_side, kSides);
+  if (m_side2.GetSafeHwnd()) {
+    Fill(m_side2, kSides);
+    m_side2.SetCurSel(1);
+  }
   Fill(m_priceType, kPriceTypes);
   Fill(m_tif, kTifs);
   if (m_offset.GetSafeHwnd()) Fill(m_offset, kOffsets);
@@ -132,7 +149,8 @@ void CTradeOrderForm::MakeControls() {
   for (CWnd* w : {static_cast<CWnd*>(&m_account), static_cast<CWnd*>(&m_symbol), static_cast<CWnd*>(&m_side),
                   static_cast<CWnd*>(&m_tradeType), static_cast<CWnd*>(&m_orderType),
                   static_cast<CWnd*>(&m_priceType), static_cast<CWnd*>(&m_price), static_cast<CWnd*>(&m_vol),
-                  static_cast<CWnd*>(&m_tif), static_cast<CWnd*>(&m_send), static_cast<CWnd*>(&m_offset)})
+                  static_cast<CWnd*>(&m_tif), static_cast<CWnd*>(&m_send), static_cast<CWnd*>(&m_offset),
+                  static_cast<CWnd*>(&m_symbol2), static_cast<CWnd*>(&m_side2)})
     if (w->GetSafeHwnd()) w->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), 0);
 }
 
@@ -150,6 +168,7 @@ void CTradeOrderForm::FillTradeTypes() {
     case TRADEBAR_EMERGING: add("興櫃", 9); break;
     case TRADEBAR_FUTURES: add("期貨", 5); break;
     case TRADEBAR_OPTIONS: add("選擇權", 6); break;
+    case TRADEBAR_COMBINATION: add("複式單", 8); break;
     default: break;
   }
   m_tradeType.SetCurSel(0);
@@ -237,12 +256,16 @@ void CTradeOrderForm::ReleaseKey() {
   m_pKey = nullptr;
 }
 
-BOOL CTradeOrderForm::SetSymbol(LPCSTR lpszSymbol) {
+CString CTradeOrderForm::FullSymbol(LPCSTR lpszSymbol) const {
   CString id = lpszSymbol ? lpszSymbol : "";
   id.Trim();
   id.MakeUpper();
-  // A bare code is of the form's market.
   if (!id.IsEmpty() && id.Find('.') < 0) id += IsFutOptBar(m_nBarType) ? ".TF" : m_nBarType == TRADEBAR_EMERGING ? ".TWO" : ".TW";
+  return id;
+}
+
+BOOL CTradeOrderForm::SetSymbol(LPCSTR lpszSymbol) {
+  const CString id = FullSymbol(lpszSymbol);
   if (id == m_strSymbol && m_pKey) return TRUE;
   ReleaseKey();
   m_strSymbol = id;
@@ -250,7 +273,7 @@ BOOL CTradeOrderForm::SetSymbol(LPCSTR lpszSymbol) {
   if (m_symbol.GetSafeHwnd()) {
     CString shown;
     m_symbol.GetWindowText(shown);
-    const CString code = id.Left(id.Find('.') < 0 ? id.GetLength() : id.Find('.'));
+    const CString code = CodeOf(id);
     if (shown.CompareNoCase(code) != 0 && shown.CompareNoCase(id) != 0) m_symbol.SetWindowText(code);
   }
   ApplyRanges();
@@ -258,7 +281,8 @@ BOOL CTradeOrderForm::SetSymbol(LPCSTR lpszSymbol) {
     if (!id.IsEmpty()) Log()(16).Write("CTradeOrderForm::SetSymbol - %s is not known", (LPCSTR)id);
     return FALSE;
   }
-  const double fit = COrderUtil::GetFitPrice(m_pKey, static_cast<char>(SelData(IDC_SIDE, 'B')));
+  // A combination's price is its net premium, not one leg's.
+  const double fit = IsCombination() ? 0 : COrderUtil::GetFitPrice(m_pKey, static_cast<char>(SelData(IDC_SIDE, 'B')));
   if (fit > 0) m_priceSpin.SetValue(fit);
   return TRUE;
 }
@@ -268,7 +292,11 @@ void CTradeOrderForm::ApplyRanges() {
   double up = 0, down = 0;
   const int base = m_pKey ? StockMgr()->GetDecimalBase(m_pKey) : 100;
   const double tick = base > 0 ? 1.0 / base : 0.01;
-  if (m_pKey && StockMgr()->GetProdUpDowmLimit(m_pKey, up, down) && down <= up) {
+  if (IsCombination()) {
+    // The net premium of two legs: either sign, within the first leg's range.
+    const double span = m_pKey && StockMgr()->GetProdUpDowmLimit(m_pKey, up, down) && down <= up ? up : 99999;
+    m_priceSpin.SetRangeAndDelta(-span, span, tick);
+  } else if (m_pKey && StockMgr()->GetProdUpDowmLimit(m_pKey, up, down) && down <= up) {
     m_priceSpin.SetRangeAndDelta(down, up, tick);
   } else {
     m_priceSpin.SetRangeAndDelta(0, 99999, tick);
@@ -298,6 +326,13 @@ BOOL CTradeOrderForm::BuildOrder(COrder& order) const {
   order.m_strTSID = m_strTSID;
   order.m_strSymbolID = m_strSymbol;
   order.m_cBS = static_cast<char>(SelData(IDC_SIDE, 'B'));
+  if (IsCombination()) {
+    // The order's side is the second leg's.
+    order.m_strSymbolID2 = m_strSymbol2;
+    order.m_cBS1 = order.m_cBS;
+    order.m_cBS2 = static_cast<char>(SelData(IDC_SIDE2, 'S'));
+    order.m_cBS = order.m_cBS2;
+  }
   order.m_nOrderType = IsFutOptBar(m_nBarType) ? 0 : SelData(IDC_ORDERTYPE, 0);
   order.m_nPriceType = SelData(IDC_PRICETYPE, 0);
   order.m_cTIF = static_cast<char>(SelData(IDC_TIF, 'R'));
@@ -335,7 +370,13 @@ void CTradeOrderForm::FillOrder(const COrder& order, int, BOOL bPriceFlag) {
     if (m_symbol.GetSafeHwnd()) m_symbol.SetWindowText(code.Left(code.Find('.') < 0 ? code.GetLength() : code.Find('.')));
     SetSymbol(order.m_strSymbolID);
   }
-  if (order.m_cBS == 'B' || order.m_cBS == 'S') SetSide(order.m_cBS);
+  const char side = IsCombination() && (order.m_cBS1 == 'B' || order.m_cBS1 == 'S') ? order.m_cBS1 : order.m_cBS;
+  if (side == 'B' || side == 'S') SetSide(side);
+  if (IsCombination()) {
+    m_strSymbol2 = FullSymbol(order.m_strSymbolID2);
+    if (m_symbol2.GetSafeHwnd()) m_symbol2.SetWindowText(CodeOf(m_strSymbol2));
+    if (order.m_cBS2 == 'B' || order.m_cBS2 == 'S') SelectData(IDC_SIDE2, order.m_cBS2);
+  }
   SelectData(IDC_TRADETYPE, order.m_nTradeType);
   if (!order.m_strAccount.IsEmpty()) {
     m_current.m_strAccount = order.m_strAccount;
@@ -343,10 +384,10 @@ void CTradeOrderForm::FillOrder(const COrder& order, int, BOOL bPriceFlag) {
   }
   if (order.m_nPriceType == 4) {
     SelectData(IDC_PRICETYPE, 4);
-  } else if (bPriceFlag && order.m_dPrice > 0) {
+  } else if (bPriceFlag && (order.m_dPrice > 0 || (IsCombination() && order.m_dPrice != 0))) {
     SelectData(IDC_PRICETYPE, 0);
     SetPrice(order.m_dPrice);
-  } else if (m_pKey) {
+  } else if (m_pKey && !IsCombination()) {
     const double fit = COrderUtil::GetFitPrice(m_pKey, static_cast<char>(SelData(IDC_SIDE, 'B')));
     if (fit > 0) SetPrice(fit);
   }
@@ -364,6 +405,8 @@ double CTradeOrderForm::GetSpinValue(int, int nSteps, CTableNumSpinCtrl* pSpin, 
   if (!m_pKey || nSteps == 0) return 0;
   const int base = StockMgr()->GetDecimalBase(m_pKey);
   if (base <= 0) return 0;
+  // A net premium steps by the price's unit on either side of 0.
+  if (IsCombination()) return dValue + static_cast<double>(nSteps) / base;
   double p = StockMgr()->FindNearestPrice(m_pKey, dValue, 0);
   // Off the grid, the first step lands on the grid in its direction.
   if (std::fabs(p - dValue) * base > 0.5) {
@@ -388,6 +431,10 @@ BOOL CTradeOrderForm::SendCurrentOrder() {
   CString typed;
   m_symbol.GetWindowText(typed);
   SetSymbol(typed);
+  if (m_symbol2.GetSafeHwnd()) {
+    m_symbol2.GetWindowText(typed);
+    m_strSymbol2 = FullSymbol(typed);
+  }
   auto* order = new COrder;
   BuildOrder(*order);
   m_current = *order;
@@ -417,6 +464,12 @@ BOOL CTradeOrderForm::OnCommand(WPARAM wParam, LPARAM lParam) {
     else AskLogin();
     return TRUE;
   }
+  if (id == IDC_SYMBOL2 && code == EN_KILLFOCUS) {
+    CString typed;
+    m_symbol2.GetWindowText(typed);
+    m_strSymbol2 = FullSymbol(typed);
+    return TRUE;
+  }
   if (id == IDC_SYMBOL && code == EN_KILLFOCUS) {
     CString typed;
     m_symbol.GetWindowText(typed);
@@ -425,7 +478,7 @@ BOOL CTradeOrderForm::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   if ((id == IDC_SIDE || id == IDC_TRADETYPE) && code == CBN_SELCHANGE) {
     ApplyRanges();
-    if (id == IDC_SIDE && m_pKey) {
+    if (id == IDC_SIDE && m_pKey && !IsCombination()) {
       const double fit = COrderUtil::GetFitPrice(m_pKey, static_cast<char>(SelData(IDC_SIDE, 'B')));
       if (fit > 0) SetPrice(fit);
     }

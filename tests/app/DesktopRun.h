@@ -1,0 +1,93 @@
+#pragma once
+// The program through its start-up on the desktop back end, with an X
+// connection for the test's clicks and keys, and the desktop's print to a
+// file: 檔案 → 列印... with the print dialog's first printer writes
+// output.pdf into the program's working folder.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "FileText.h"
+#include "ProgramImage.h"
+#include "ProgramRun.h"
+#include "TempDir.h"
+#include "XServer.h"
+// Last: X11's macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+class DesktopRunTest : public programrun::ImageTest {
+ protected:
+  void SetUp() override {
+    unsetenv("WAYLAND_DISPLAY");
+    if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+    m_dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(m_dpy, nullptr);
+    MakeImage();
+  }
+  void TearDown() override {
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      programrun::Wait(m_pid, 30000);
+    }
+    if (m_dpy) XCloseDisplay(m_dpy);
+  }
+  // The program started in the image's folder, where the file printer writes.
+  void StartInImage() {
+    std::filesystem::create_directories(m_dir.file("home/config"));
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(m_image.c_str()), 0);
+    m_pid = programrun::Start(m_image, {});
+    ASSERT_EQ(chdir(here), 0);
+    ASSERT_GT(m_pid, 0);
+  }
+  void Click(int x, int y, int nTimes = 1) {
+    XTestFakeMotionEvent(m_dpy, -1, x, y, CurrentTime);
+    for (int i = 0; i < nTimes; i++) {
+      XTestFakeButtonEvent(m_dpy, 1, True, CurrentTime);
+      XTestFakeButtonEvent(m_dpy, 1, False, CurrentTime);
+    }
+    XSync(m_dpy, False);
+    usleep(100000);
+  }
+  void Key(KeySym sym) {
+    const KeyCode code = XKeysymToKeycode(m_dpy, sym);
+    XTestFakeKeyEvent(m_dpy, code, True, CurrentTime);
+    XTestFakeKeyEvent(m_dpy, code, False, CurrentTime);
+    XSync(m_dpy, False);
+    usleep(100000);
+  }
+  // 檔案 → 列印... from the frame's corner, the dialog's first printer (the file).
+  void PrintToFile(int xFrame, int yFrame) {
+    Click(xFrame + 28, yFrame + 36);  // 檔案
+    usleep(500000);
+    Key(XK_Down);  // 新增版面...
+    Key(XK_Down);  // past the separator: 列印...
+    Key(XK_Return);
+    usleep(3000000);  // the print dialog
+    Key(XK_Down);     // its first printer: the file
+    Key(XK_Return);
+  }
+  // The printed file once the job closed it with its trailer; "" after 30 s.
+  std::string FinishedPdf() {
+    const std::string pdf = m_image + "/output.pdf";
+    const long end = programrun::NowMs() + 30000;
+    std::string text;
+    while ((text = std::filesystem::exists(pdf) ? zephtest::ReadAll(pdf) : "").find("%%EOF") == std::string::npos &&
+           programrun::NowMs() < end)
+      usleep(100000);
+    return text.find("%%EOF") == std::string::npos ? std::string() : text;
+  }
+
+  zephtest::ScopedEnv m_gtk{"ZEPH_DISPLAY", "gtk"};
+  zephtest::ScopedEnv m_home{"HOME", m_dir.file("home")};
+  zephtest::ScopedEnv m_config{"XDG_CONFIG_HOME", m_dir.file("home/config")};
+  Display* m_dpy = nullptr;
+  pid_t m_pid = -1;
+};
