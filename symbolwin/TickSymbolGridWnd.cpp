@@ -87,6 +87,7 @@ int CTickSymbolGridWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
   const CRect none(0, 0, 0, 0);
   if (!m_grid.Create(this, none, kGridID, GetColumnCount())) return -1;
+  m_grid.SetGridKind(GetSortKind());
   const int style = m_pColorScheme ? std::max(0, m_pColorScheme->GetStyle()) : 0;
   if (!m_scrollBar.Create(0x50000301, none, this, GetScrollBarID(), style)) return -1;
   m_scrollBar.ShowWindow(SW_HIDE);
@@ -133,7 +134,10 @@ void CTickSymbolGridWnd::BuildSubscription() {
   m_subIndexes.clear();
   for (int r = first; r < end; r++) {
     if (r < 0 || r >= n) continue;
-    m_strQuoteList += m_symbols[static_cast<size_t>(r)] + ",";
+    // Rows in the order shown: after a sort they name other symbols.
+    const int index = m_grid.GetRowDataIndex(r);
+    if (index < 0 || index >= n) continue;
+    m_strQuoteList += m_symbols[static_cast<size_t>(index)] + ",";
     m_subIndexes.push_back(r);
   }
   m_strQuoteList.TrimRight(',');
@@ -159,17 +163,76 @@ void CTickSymbolGridWnd::DropSubscription() {
 }
 
 void CTickSymbolGridWnd::LoadSymbols() {
+  const std::vector<CString> before = m_symbols;
   m_symbols.clear();
   m_symbolIndex.clear();
   CStockKey* pKey = GetStockKey();
   if (pKey) ReadSymbols(pKey, m_symbols);
+  CString id;
+  if (pKey) pKey->GetID(id);
+  // Another symbol's list starts unsorted; the same list keeps its order.
+  if (!m_strListFor.IsEmpty() && id != m_strListFor) {
+    m_grid.ResetSortStates();
+    m_grid.SetSortColumn(-1, 0);
+  }
+  const BOOL first = m_strListFor.IsEmpty();
+  m_strListFor = id;
+  const BOOL same = m_symbols == before;
   for (size_t i = 0; i < m_symbols.size(); i++) m_symbolIndex[CString(m_symbols[i]).MakeUpper()] = static_cast<int>(i);
   m_grid.SetTopRow(m_nTopRow);
-  m_grid.SetSymbols(m_symbols);
+  if (!same) m_grid.SetSymbols(m_symbols);
   for (int i = 0; i < GetColumnCount(); i++) m_grid.SetColumnField(i, GetColumnField(i));
   if (m_symbols.empty()) return;
   BuildSubscription();
   Subscribe();
+  if (first) ApplySavedSort();
+  if (!same && m_grid.GetSortColumn() >= 0 && m_grid.GetSortState() != 0) {
+    m_bSortPending = TRUE;
+    ResortWhileLoading();
+  }
+}
+
+void CTickSymbolGridWnd::ResortWhileLoading() {
+  if (!m_bSortPending) return;
+  // A list opened sorted is sorted again as its quotes arrive, until every
+  // symbol has one.
+  BOOL all = TRUE;
+  for (const CString& s : m_symbols) {
+    CStockKey* pKey = m_pool.GetPoolStockKey(s);
+    if (!pKey || !pKey->IsQuoteValid()) {
+      all = FALSE;
+      break;
+    }
+  }
+  m_grid.Resort();
+  BuildSubscription();
+  Subscribe();
+  if (all) m_bSortPending = FALSE;
+}
+
+void CTickSymbolGridWnd::ApplySavedSort() {
+  int column = -1, state = 0;
+  m_grid.LoadSort(&column, &state, GetSortKind());
+  if (column < 0 || column >= GetColumnCount() || state < 0 || state > 2) return;
+  m_grid.SetSortColumn(column, state);
+}
+
+BOOL CTickSymbolGridWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (wParam == GWN_HEADERCLICK && lParam &&
+      reinterpret_cast<const GRIDNOTIFY*>(lParam)->GetGridWnd() == m_grid.GetSafeHwnd()) {
+    m_grid.SortByClickedColumn();
+    m_nCurRow = m_grid.GetCursorRow();
+    // The rows near the page are other symbols now.
+    BuildSubscription();
+    Subscribe();
+    m_grid.Invalidate(FALSE);
+    return TRUE;
+  }
+  if (wParam == CSymbolListGrid::kCursorMovedNotify && lParam) {
+    m_nCurRow = static_cast<int>(reinterpret_cast<const NMHDR*>(lParam)->code);
+    return TRUE;
+  }
+  return CTickChildWnd::OnNotify(wParam, lParam, pResult);
 }
 
 void CTickSymbolGridWnd::ResetGrid(BOOL bColumns) {
@@ -406,6 +469,10 @@ void CTickSymbolGridWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL) 
       CStockKey* pKey = m_pool.GetPoolStockKey(m_symbols[static_cast<size_t>(index)]);
       if (!pKey) return;
       pKey->UpdateQuote();
+      if (m_bSortPending) {
+        ResortWhileLoading();
+        return;
+      }
       if (GetPageSplitState())
         SetPaneUpdatePending(1);
       else

@@ -2,7 +2,10 @@
 // the symbols of data block 35, rows following their quotes, and scrolling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <tuple>
+#include <vector>
 
 #include "DrawHelperHooks.h"
 #include "TickPaneFixture.h"
@@ -29,6 +32,41 @@ TEST(TickSymbolGridRangeTest, TheSubscriptionCoversThePageAndItsNeighbours) {
   }
 }
 
+// The order of two rows: numbers, Big5 names by their bytes, missing values
+// (the lowest number), and the data order when the state is off.
+TEST(SymbolListGridSortTest, RowsCompareByValueTextOrDataOrder) {
+  SymbolListRow a, b;
+  a.nIndex = 0, b.nIndex = 1;
+  a.adValue[1] = 580.0, b.adValue[1] = -2147483648.0;  // b has no price
+  a.astrText[0] = "\xA5\x78\xBF\x6E";  // Big5 台積
+  b.astrText[0] = "\xC1\x70\xB5\x6F";  // Big5 聯發
+  struct Case {
+    int column;
+    BOOL numeric;
+    int state;
+    bool aFirst, bFirst;
+  } cases[] = {
+      {1, TRUE, 1, true, false},   // descending: the missing value last
+      {1, TRUE, 2, false, true},   // ascending: first
+      {0, FALSE, 1, false, true},  // names: the larger lead byte first
+      {0, FALSE, 2, true, false},
+      {1, TRUE, 0, true, false},   // off: the data order
+      {-1, TRUE, 1, false, false},  // no column: never before
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CSymbolListGrid::CompareRows(a, b, c.column, c.numeric, c.state), c.aFirst) << c.column << "/" << c.state;
+    EXPECT_EQ(CSymbolListGrid::CompareRows(b, a, c.column, c.numeric, c.state), c.bFirst) << c.column << "/" << c.state;
+  }
+  // Field 48 sorts by its text; 121 never below 0.
+  double v = 58000;
+  EXPECT_TRUE(CSymbolListGrid::AdjustSortValue(48, v, "580.5"));
+  EXPECT_DOUBLE_EQ(v, 580.5);
+  v = -3;
+  CSymbolListGrid::AdjustSortValue(121, v, "");
+  EXPECT_DOUBLE_EQ(v, 0.0);
+  EXPECT_FALSE(CSymbolListGrid::AdjustSortValue(0, v, ""));
+}
+
 class TickSymbolGridTest : public ticktest::TickPaneFixture {
  protected:
   void SetUp() override {
@@ -48,7 +86,114 @@ class TickSymbolGridTest : public ticktest::TickPaneFixture {
     return ShowChild<T>(T::kKind);
   }
   std::function<int(CWnd*)> frameMode;
+  // A click on a caption, as the user gives it.
+  static void ClickCaption(CSymbolListGrid& g, int nCol) {
+    RECT rc{};
+    ASSERT_TRUE(g.GetColumnRect(nCol, &rc));
+    const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    g.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    g.SendMessage(WM_LBUTTONUP, 0, at);
+  }
+  // The prices (field 48, as numbers) of the rows in the order shown.
+  static std::vector<double> Prices(CSymbolListGrid& g, CStockkeyPoolMgr& pool, const std::vector<CString>& symbols) {
+    std::vector<double> out;
+    for (int p = 0; p < static_cast<int>(symbols.size()); p++) {
+      CStockKey* k = pool.GetPoolStockKey(symbols[static_cast<size_t>(g.GetRowDataIndex(p))]);
+      CString text;
+      if (k) k->GetFieldString(48, text);
+      out.push_back(k && k->GetField(48) != static_cast<int>(0x80000000u) ? std::atof(text) : -2147483648.0);
+    }
+    return out;
+  }
 };
+
+// A caption clicked four times sorts descending, ascending, back to the data
+// order, then descending; another caption and back starts again descending.
+// The sort is kept in the pane's settings and a new window takes it.
+TEST_F(TickSymbolGridTest, CaptionClicksCycleTheSortAndThePageKeepsIt) {
+  auto* w = OpenList<CTickCompareWnd>(700, 600);
+  ASSERT_TRUE(w);
+  const std::vector<CString>& symbols = w->GetSymbols();
+  ASSERT_GT(symbols.size(), 2u);
+  CSymbolListGrid& g = w->GetGrid();
+  auto sorted = [&](bool descending) {
+    const std::vector<double> v = Prices(g, w->GetPool(), symbols);
+    return descending ? std::is_sorted(v.rbegin(), v.rend()) : std::is_sorted(v.begin(), v.end());
+  };
+  auto dataOrder = [&] {
+    for (int p = 0; p < static_cast<int>(symbols.size()); p++)
+      if (g.GetRowDataIndex(p) != p) return false;
+    return true;
+  };
+  ClickCaption(g, 1);
+  EXPECT_EQ(g.GetSortState(), 1);
+  EXPECT_TRUE(sorted(true));
+  int column = -1, state = -1;
+  pane.data.GetGridSort(column, state, CTickCompareWnd::kKind);
+  EXPECT_EQ(column, 1);
+  EXPECT_EQ(state, 1);
+  ClickCaption(g, 1);
+  EXPECT_TRUE(sorted(false));
+  ClickCaption(g, 1);
+  EXPECT_EQ(g.GetSortState(), 0);
+  EXPECT_TRUE(dataOrder());
+  ClickCaption(g, 1);
+  EXPECT_TRUE(sorted(true));
+  // The rows shown are the sorted ones, subscribed as shown.
+  int colour = 0;
+  CString top;
+  w->GetPool().GetPoolStockKey(symbols[static_cast<size_t>(g.GetRowDataIndex(0))])->GetName(top);
+  EXPECT_EQ(g.GetCellText(0, 0, &colour), top);
+  ClickCaption(g, 0);
+  EXPECT_EQ(g.GetSortState(), 1) << "another column starts descending";
+  ClickCaption(g, 1);
+  EXPECT_EQ(g.GetSortState(), 1) << "and so does the first again";
+  ClickCaption(g, 1);
+  EXPECT_EQ(g.GetSortState(), 2);
+  pane.data.GetGridSort(column, state, CTickCompareWnd::kKind);
+  EXPECT_EQ(state, 2);
+  // The page's settings give a new list window the same sort.
+  pane.DestroyWindow();
+  Open("2330.TW", 1, CTickCompareWnd::kKind, 700, 600);
+  Pump();
+  auto* again = ShowChild<CTickCompareWnd>(CTickCompareWnd::kKind);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->GetGrid().GetSortColumn(), 1);
+  EXPECT_EQ(again->GetGrid().GetSortState(), 2);
+  // Sorted by the prices its quotes brought (the rows stay until the next sort).
+  Run(60, 60);
+  Pump();
+  const auto& rows = again->GetGrid().GetRows();
+  ASSERT_EQ(rows.size(), again->GetSymbols().size());
+  EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const SymbolListRow& a, const SymbolListRow& b) {
+    return a.adValue[1] < b.adValue[1];
+  }));
+  EXPECT_GT(rows.back().adValue[1], rows.front().adValue[1]);
+}
+
+// A sort that moves the cursor's symbol off the page scrolls the list to it
+// (7580, then the thumb position).
+TEST_F(TickSymbolGridTest, ASortFollowsTheCursorsSymbolOffThePage) {
+  auto* w = OpenList<CTickDerivedWnd>(700, 120);
+  ASSERT_TRUE(w);
+  CSymbolListGrid& g = w->GetGrid();
+  const int n = static_cast<int>(w->GetSymbols().size()), page = g.GetRowsPerPage(0);
+  ASSERT_GT(page, 0);
+  ASSERT_GT(n, 2 * page) << "more warrants than two pages";
+  // Descending, the cursor on the first row (the highest price); ascending
+  // takes that symbol to the end, far off the page.
+  ClickCaption(g, 1);
+  g.SetCursorRow(0);
+  const int symbol = g.GetRowDataIndex(0);
+  ClickCaption(g, 1);
+  ASSERT_EQ(g.GetSortState(), 2);
+  const int pos = g.FindDataIndex(symbol);
+  ASSERT_GE(pos, page) << "the highest price is off the first page";
+  EXPECT_EQ(g.GetCursorRow(), pos);
+  EXPECT_EQ(w->GetCurrentRow(), pos);
+  EXPECT_EQ(w->GetTopRow(), std::max(0, std::min(pos - page + 1, n - page))) << "the cursor's symbol on the page's last row";
+  EXPECT_EQ(g.GetTopRow(), w->GetTopRow());
+}
 
 TEST_F(TickSymbolGridTest, DerivativesListTheWarrantsWithLiveRowsAndScroll) {
   auto* w = OpenList<CTickDerivedWnd>(700, 200);
