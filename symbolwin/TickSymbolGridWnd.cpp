@@ -23,6 +23,8 @@ BEGIN_MESSAGE_MAP(CTickSymbolGridWnd, CTickChildWnd)
   ON_WM_VSCROLL()
   ON_WM_TIMER()
   ON_WM_MOUSEWHEEL()
+  ON_WM_DESTROY()
+  ON_MESSAGE(WM_BACKPROC_PROGRESS, OnBackProcProgress)
 END_MESSAGE_MAP()
 
 namespace {
@@ -210,6 +212,94 @@ void CTickSymbolGridWnd::ResortWhileLoading() {
   if (all) m_bSortPending = FALSE;
 }
 
+namespace {
+CString JoinIds(const std::vector<CString>& symbols) {
+  CString all;
+  for (const CString& s : symbols) all += s + ",";
+  all.TrimRight(',');
+  return all;
+}
+}  // namespace
+
+void CTickSymbolGridWnd::OnCaptionClick() {
+  const CString all = JoinIds(m_symbols);
+  if (all.IsEmpty()) return;
+  if (all.CompareNoCase(m_strQuoteList) == 0) {
+    m_grid.SortByClickedColumn();
+    m_nCurRow = m_grid.GetCursorRow();
+    BuildSubscription();
+    Subscribe();
+    m_grid.Invalidate(FALSE);
+    return;
+  }
+  EndJob();
+  int job = 0;
+  // No job: the service holds every symbol's data already.
+  if (VeltBackProcAllItems(all, &job) == 0 || job == 0) {
+    SortAllRows();
+    return;
+  }
+  m_nJob = job;
+}
+
+void CTickSymbolGridWnd::OnBackProcRecord(const void* pRecord) {
+  VeltBackProcRecord r{};
+  std::memcpy(&r, pRecord, sizeof r);
+  if (!m_nJob || r.job != m_nJob) return;  // another window's job
+  if (!r.finished) {
+    if (!m_pProgress) m_pProgress = std::make_unique<CBackProcProgressDlg>(this);
+    m_pProgress->SetTotal(r.total);
+    if (!m_pProgress->IsShown()) m_pProgress->Show();
+    m_pProgress->SetProgress(r.done);
+    return;
+  }
+  m_nJob = 0;
+  if (m_pProgress && m_pProgress->m_hWnd) {
+    m_pProgress->SetTotal(r.total);
+    m_pProgress->SetProgress(r.done);
+    if (m_pProgress->m_hWnd) m_pProgress->CloseOK();
+  }
+  SortAllRows();
+}
+
+void CTickSymbolGridWnd::SortAllRows() {
+  const CString all = JoinIds(m_symbols);
+  m_subIndexes.clear();
+  for (int i = 0; i < static_cast<int>(m_symbols.size()); i++) m_subIndexes.push_back(i);
+  if (m_bPoolReady && all.CompareNoCase(m_strQuoteList) != 0) {
+    m_strQuoteList = all;
+    if (m_nQuoteHandle)
+      m_pool.UpdateQuoteListWithData(m_nQuoteHandle, m_strQuoteList, 1, 1);
+    else
+      m_nQuoteHandle = m_pool.AddQuoteListWithData(m_strQuoteList, 1, 1, 1);
+    m_grid.SetStockPool(&m_pool);
+  }
+  m_grid.SortByClickedColumn();
+  m_nCurRow = m_grid.GetCursorRow();
+  m_grid.Invalidate(FALSE);
+}
+
+void CTickSymbolGridWnd::EndJob() {
+  if (m_nJob) VeltBackProcAbort(m_nJob);
+  m_nJob = 0;
+  if (m_pProgress && m_pProgress->m_hWnd) m_pProgress->DestroyWindow();
+}
+
+LRESULT CTickSymbolGridWnd::OnBackProcProgress(WPARAM wParam, LPARAM) {
+  // The user gave the download up: no sort follows.
+  if (wParam == CBackProcProgressDlg::kCancelled) {
+    if (m_nJob) VeltBackProcAbort(m_nJob);
+    m_nJob = 0;
+  }
+  return 0;
+}
+
+void CTickSymbolGridWnd::OnDestroy() {
+  EndJob();
+  m_pProgress.reset();
+  CTickChildWnd::OnDestroy();
+}
+
 void CTickSymbolGridWnd::ApplySavedSort() {
   int column = -1, state = 0;
   m_grid.LoadSort(&column, &state, GetSortKind());
@@ -220,12 +310,7 @@ void CTickSymbolGridWnd::ApplySavedSort() {
 BOOL CTickSymbolGridWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (wParam == GWN_HEADERCLICK && lParam &&
       reinterpret_cast<const GRIDNOTIFY*>(lParam)->GetGridWnd() == m_grid.GetSafeHwnd()) {
-    m_grid.SortByClickedColumn();
-    m_nCurRow = m_grid.GetCursorRow();
-    // The rows near the page are other symbols now.
-    BuildSubscription();
-    Subscribe();
-    m_grid.Invalidate(FALSE);
+    OnCaptionClick();
     return TRUE;
   }
   if (wParam == CSymbolListGrid::kCursorMovedNotify && lParam) {
@@ -346,9 +431,7 @@ void CTickSymbolGridWnd::SyncGrid() {
 
 void CTickSymbolGridWnd::Reload(BOOL bBlockRefresh) {
   if (bBlockRefresh) {
-    CString all;
-    for (const CString& s : m_symbols) all += s + ",";
-    all.TrimRight(',');
+    const CString all = JoinIds(m_symbols);
     if (!all.IsEmpty()) m_pool.UpdateStocksData(all);
   }
   LoadSymbols();
@@ -442,6 +525,11 @@ void CTickSymbolGridWnd::OnColorChange() {
 }
 
 void CTickSymbolGridWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL) {
+  // The job's records count also while hidden: its end must not be lost.
+  if (nKind == VELTS_BACKPROC && pRecord) {
+    OnBackProcRecord(pRecord);
+    return;
+  }
   if (!m_hWnd || !IsWindowVisible()) {
     if (nKind != 0) m_bRefreshOnShow = TRUE;
     return;

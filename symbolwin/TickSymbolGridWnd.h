@@ -9,8 +9,10 @@
 #include <zephStock.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "BackProcProgressDlg.h"
 #include "SymbolListGrid.h"
 #include "TickChildWnd.h"
 
@@ -54,6 +56,8 @@ class CTickSymbolGridWnd : public CTickChildWnd {
   int GetTopRow() const { return m_nTopRow; }
   int GetCurrentRow() const { return m_nCurRow; }
   CSymbolListGrid& GetGrid() { return m_grid; }
+  int GetJob() const { return m_nJob; }
+  CBackProcProgressDlg* GetProgressDlg() { return m_pProgress.get(); }
   CFlatScrollbar& GetScrollBar() { return m_scrollBar; }
   CStockkeyPoolMgr& GetPool() { return m_pool; }
   BOOL NeedsScrollBar(int nHeight);
@@ -76,6 +80,15 @@ class CTickSymbolGridWnd : public CTickChildWnd {
   // The sort the settings keep for this list, applied once its keys exist.
   void ApplySavedSort();
   void ResortWhileLoading();
+  // A caption click: every symbol's data first (the service's background job
+  // with its progress dialog), then the sort; at once when all are subscribed.
+  void OnCaptionClick();
+  void OnBackProcRecord(const void* pRecord);
+  // Every row subscribed, then the grid's sort of the clicked caption.
+  void SortAllRows();
+  void EndJob();
+  afx_msg LRESULT OnBackProcProgress(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnDestroy();
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -100,6 +113,8 @@ class CTickSymbolGridWnd : public CTickChildWnd {
   BOOL m_bFetchBlock = TRUE;  // ReadSymbols asks for block 35 (not while its arrival is handled)
   CString m_strListFor;       // the symbol whose list the grid shows
   BOOL m_bSortPending = FALSE;  // opened sorted, not every quote in yet
+  int m_nJob = 0;               // the background job this list waits for
+  std::unique_ptr<CBackProcProgressDlg> m_pProgress;
 };
 
 class CTickDerivedWnd : public CTickSymbolGridWnd {

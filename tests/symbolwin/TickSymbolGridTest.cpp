@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <tuple>
 #include <vector>
+
+#include <VeltProxy.h>
 
 #include "DrawHelperHooks.h"
 #include "TickPaneFixture.h"
@@ -93,6 +96,15 @@ class TickSymbolGridTest : public ticktest::TickPaneFixture {
     const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
     g.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
     g.SendMessage(WM_LBUTTONUP, 0, at);
+  }
+  // The same on a list whose other rows the service fetches first: until its job ends.
+  void ClickCaptionAndWait(CTickSymbolGridWnd* w, int nCol) {
+    ClickCaption(w->GetGrid(), nCol);
+    for (int i = 0; i < 100 && w->GetJob(); i++) {
+      Run(1, 1);
+      Pump();
+    }
+    ASSERT_EQ(w->GetJob(), 0);
   }
   // The prices (field 48, as numbers) of the rows in the order shown.
   static std::vector<double> Prices(CSymbolListGrid& g, CStockkeyPoolMgr& pool, const std::vector<CString>& symbols) {
@@ -182,10 +194,10 @@ TEST_F(TickSymbolGridTest, ASortFollowsTheCursorsSymbolOffThePage) {
   ASSERT_GT(n, 2 * page) << "more warrants than two pages";
   // Descending, the cursor on the first row (the highest price); ascending
   // takes that symbol to the end, far off the page.
-  ClickCaption(g, 1);
+  ClickCaptionAndWait(w, 1);
   g.SetCursorRow(0);
   const int symbol = g.GetRowDataIndex(0);
-  ClickCaption(g, 1);
+  ClickCaptionAndWait(w, 1);
   ASSERT_EQ(g.GetSortState(), 2);
   const int pos = g.FindDataIndex(symbol);
   ASSERT_GE(pos, page) << "the highest price is off the first page";
@@ -248,6 +260,61 @@ TEST_F(TickSymbolGridTest, TheComparisonListsTheSymbolsGroup) {
   // Hidden, it drops its subscription and its columns.
   w->OnShowChild(FALSE);
   EXPECT_EQ(w->GetGrid().GetColumnCount(), 0);
+}
+
+// A caption click on a list not all subscribed fetches every symbol first:
+// the job's records move the progress dialog, another job's are ignored, the
+// end subscribes all rows and sorts.
+TEST_F(TickSymbolGridTest, ACaptionClickWaitsForTheJobThenSortsAll) {
+  auto* w = OpenList<CTickDerivedWnd>(700, 120);
+  ASSERT_TRUE(w);
+  CSymbolListGrid& g = w->GetGrid();
+  const int n = static_cast<int>(w->GetSymbols().size());
+  ASSERT_GT(n, 20) << "more warrants than the subscription window";
+  ASSERT_NE(w->GetQuoteList().CompareNoCase(w->GetSymbols()[0] + ","), 0);
+  ClickCaption(g, 1);
+  const int job = w->GetJob();
+  ASSERT_NE(job, 0) << "the service fetches the rows not subscribed";
+  EXPECT_EQ(g.GetSortState(), 0) << "nothing sorted before the data";
+  auto record = [&](int total, int done, int id, int finished) {
+    VeltBackProcRecord r{total, done, id, finished};
+    std::vector<unsigned char> rec(472, 0);
+    std::memcpy(rec.data(), &r, sizeof r);
+    w->OnVeltDataNotify(VELTS_BACKPROC, rec.data(), FALSE);
+  };
+  record(200, 50, job + 1, 0);
+  EXPECT_FALSE(w->GetProgressDlg() && w->GetProgressDlg()->IsShown()) << "another job's record";
+  record(200, 50, job, 0);
+  ASSERT_TRUE(w->GetProgressDlg());
+  EXPECT_TRUE(w->GetProgressDlg()->IsShown());
+  // The service's own records end the job.
+  for (int i = 0; i < 100 && w->GetJob(); i++) {
+    Run(1, 1);
+    Pump();
+  }
+  EXPECT_EQ(w->GetJob(), 0);
+  EXPECT_FALSE(w->GetProgressDlg()->IsShown());
+  EXPECT_EQ(g.GetSortState(), 1);
+  EXPECT_EQ(w->GetQuoteList().GetLength() + 1, [&] {
+    int len = 0;
+    for (const CString& s : w->GetSymbols()) len += s.GetLength() + 1;
+    return len;
+  }()) << "every row subscribed";
+  const std::vector<double> v = Prices(g, w->GetPool(), w->GetSymbols());
+  EXPECT_TRUE(std::is_sorted(v.rbegin(), v.rend()));
+}
+
+// Closing the list while its job runs gives the job up.
+TEST_F(TickSymbolGridTest, ClosingTheListAbortsItsJob) {
+  auto* w = OpenList<CTickDerivedWnd>(700, 120);
+  ASSERT_TRUE(w);
+  ClickCaption(w->GetGrid(), 1);
+  const int job = w->GetJob();
+  ASSERT_NE(job, 0);
+  pane.DestroyWindow();
+  Run(5, 1);
+  Pump();
+  EXPECT_FALSE(VeltBackProcAbort(job)) << "no longer running";
 }
 
 }  // namespace
