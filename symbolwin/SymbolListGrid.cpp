@@ -14,6 +14,8 @@
 
 BEGIN_MESSAGE_MAP(CSymbolListGrid, CGridWndBase)
   ON_WM_LBUTTONUP()
+  ON_WM_KEYDOWN()
+  ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 namespace {
@@ -279,4 +281,16 @@ void CSymbolListGrid::OnLButtonUp(UINT nFlags, CPoint point) {
   RECT rc;
   if (m_bHeaderPressed && HitTestColumn(point.x, point.y, &col, &rc) && col == m_nPressedColumn) m_nSortColumn = col;
   CGridWndBase::OnLButtonUp(nFlags, point);
+}
+
+void CSymbolListGrid::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  // The owner keeps the cursor and the page: the keys are its.
+  if (CWnd* pParent = GetParent()) pParent->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+}
+
+BOOL CSymbolListGrid::OnMouseWheel(UINT, short zDelta, CPoint) {
+  CWnd* pParent = GetParent();
+  if (!pParent) return FALSE;
+  pParent->SendMessage(WM_VSCROLL, zDelta < 0 ? SB_PAGEDOWN : SB_PAGEUP, 0);
+  return TRUE;
 }

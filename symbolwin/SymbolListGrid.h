@@ -91,6 +91,9 @@ class CSymbolListGrid : public CGridWndBase {
   // Keeps the cursor on its symbol after a sort, scrolling the parent when it left the page.
   void RelocateCursor();
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  // The wheel pages the parent: down for a negative delta.
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   DECLARE_MESSAGE_MAP()
 
   std::vector<SymbolListRow> m_rows;

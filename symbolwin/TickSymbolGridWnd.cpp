@@ -9,6 +9,7 @@
 #include "ColorScheme.h"
 #include "FontRef.h"
 #include "ModeData.h"
+#include "PaneWnd.h"
 #include "NotifySymbol.h"
 #include "TickModeData.h"
 #include "TradeUtil.h"
@@ -24,6 +25,7 @@ BEGIN_MESSAGE_MAP(CTickSymbolGridWnd, CTickChildWnd)
   ON_WM_TIMER()
   ON_WM_MOUSEWHEEL()
   ON_WM_DESTROY()
+  ON_WM_KEYDOWN()
   ON_MESSAGE(WM_BACKPROC_PROGRESS, OnBackProcProgress)
 END_MESSAGE_MAP()
 
@@ -311,6 +313,15 @@ BOOL CTickSymbolGridWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult
   if (wParam == GWN_HEADERCLICK && lParam &&
       reinterpret_cast<const GRIDNOTIFY*>(lParam)->GetGridWnd() == m_grid.GetSafeHwnd()) {
     OnCaptionClick();
+    return TRUE;
+  }
+  if (wParam == GWN_ROWCLICK && lParam) {
+    const auto* n = reinterpret_cast<const GRIDNOTIFY*>(lParam);
+    const int row = n->GetGridWnd() == m_grid.GetSafeHwnd() ? n->nValue3 : -1;
+    if (row >= 0 && m_nTopRow + row < static_cast<int>(m_symbols.size())) {
+      m_nCurRow = m_nTopRow + row;
+      SyncGrid();
+    }
     return TRUE;
   }
   if (wParam == CSymbolListGrid::kCursorMovedNotify && lParam) {
@@ -629,6 +640,43 @@ void CTickSymbolGridWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   SyncGrid();
   m_scrollBar.SetScrollPos(m_nTopRow, TRUE);
   SetTimer(kResubscribeTimer, 50, nullptr);
+}
+
+void CTickSymbolGridWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  const int n = static_cast<int>(m_symbols.size());
+  if (!GetModeData() || n == 0) return;
+  const int p = std::max(1, RowsPerPage(0));
+  CRect client;
+  GetClientRect(&client);
+  switch (nChar) {
+    case VK_RETURN: break;
+    case VK_PRIOR:
+    case VK_NEXT: {
+      if (nChar == VK_NEXT && m_nCurRow >= n) return;
+      m_nCurRow = nChar == VK_PRIOR ? std::max(0, m_nCurRow - p) : std::min(n - 1, m_nCurRow + p);
+      m_nTopRow = ClampTopRow(m_nCurRow, client.Height());
+      SyncGrid();
+      m_scrollBar.SetScrollPos(m_nTopRow, TRUE);
+      SetTimer(kResubscribeTimer, 50, nullptr);
+      break;
+    }
+    case VK_UP:
+      if (m_nCurRow < 1) return;
+      m_nCurRow--;
+      if (m_nCurRow < m_nTopRow) OnVScroll(SB_LINEUP, 0, nullptr);
+      SyncGrid();
+      break;
+    case VK_DOWN:
+      if (m_nCurRow + 1 >= n) return;
+      m_nCurRow++;
+      if (m_nCurRow >= m_nTopRow + p && NeedsScrollBar(client.Height())) OnVScroll(SB_LINEDOWN, 0, nullptr);
+      SyncGrid();
+      break;
+    default: CTickChildWnd::OnKeyDown(nChar, nRepCnt, nFlags); return;
+  }
+  const int index = m_grid.GetRowDataIndex(m_nCurRow);
+  if (IsMainFrameDisplayMode2(this) || index < 0 || index >= n) return;
+  if (auto* pPane = dynamic_cast<CPaneWnd*>(GetOwnerPane())) pPane->SendSymbolLink(m_symbols[static_cast<size_t>(index)], nullptr, "");
 }
 
 void CTickSymbolGridWnd::OnTimer(UINT_PTR nIDEvent) {

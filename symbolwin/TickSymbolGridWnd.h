@@ -88,6 +88,9 @@ class CTickSymbolGridWnd : public CTickChildWnd {
   void SortAllRows();
   void EndJob();
   afx_msg LRESULT OnBackProcProgress(WPARAM wParam, LPARAM lParam);
+  // Enter, Page Up/Down, Up and Down move the cursor (scrolling when it leaves
+  // the page) and hand its symbol to the pane's link.
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnDestroy();
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;

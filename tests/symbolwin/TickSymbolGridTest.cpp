@@ -317,4 +317,30 @@ TEST_F(TickSymbolGridTest, ClosingTheListAbortsItsJob) {
   EXPECT_FALSE(VeltBackProcAbort(job)) << "no longer running";
 }
 
+// Down walks the cursor through the page and scrolls one line past its end;
+// Up comes back; Page Down jumps a page; the wheel over the grid pages.
+TEST_F(TickSymbolGridTest, KeysMoveTheCursorAndScrollThePage) {
+  auto* w = OpenList<CTickDerivedWnd>(700, 120);
+  ASSERT_TRUE(w);
+  CSymbolListGrid& g = w->GetGrid();
+  const int n = static_cast<int>(w->GetSymbols().size()), page = g.GetRowsPerPage(0);
+  ASSERT_GT(n, 2 * page);
+  for (int i = 1; i < page; i++) g.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(w->GetCurrentRow(), page - 1);
+  EXPECT_EQ(w->GetTopRow(), 0);
+  g.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(w->GetCurrentRow(), page);
+  EXPECT_EQ(w->GetTopRow(), 1) << "one line down";
+  EXPECT_EQ(g.GetCursorRow(), page);
+  g.SendMessage(WM_KEYDOWN, VK_UP, 0);
+  g.SendMessage(WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(w->GetCurrentRow(), page - 2);
+  EXPECT_EQ(w->GetTopRow(), 1);
+  g.SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+  EXPECT_EQ(w->GetCurrentRow(), 2 * page - 2);
+  EXPECT_EQ(w->GetTopRow(), 2 * page - 2);
+  g.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(120)), 0);
+  EXPECT_EQ(w->GetTopRow(), page - 2) << "the wheel up one page";
+}
+
 }  // namespace
