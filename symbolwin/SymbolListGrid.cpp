@@ -14,6 +14,7 @@
 
 BEGIN_MESSAGE_MAP(CSymbolListGrid, CGridWndBase)
   ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
   ON_WM_KEYDOWN()
   ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
@@ -27,6 +28,7 @@ BOOL CSymbolListGrid::Create(CWnd* pParent, const RECT& rc, UINT nID, int nColum
   for (int i = 0; i < kMaxFields; i++) m_anField[i] = 0;
   if (!CreateGrid(pParent, rc, nID)) return FALSE;
   (void)nColumns;
+  if (m_tip.Create(this)) m_tip.SendMessage(TTM_SETMAXTIPWIDTH, 0, 500);
   return TRUE;
 }
 
@@ -293,4 +295,43 @@ BOOL CSymbolListGrid::OnMouseWheel(UINT, short zDelta, CPoint) {
   if (!pParent) return FALSE;
   pParent->SendMessage(WM_VSCROLL, zDelta < 0 ? SB_PAGEDOWN : SB_PAGEUP, 0);
   return TRUE;
+}
+
+CString CSymbolListGrid::BuildSymbolTip(int nPos) {
+  CString tip;
+  const int index = GetRowDataIndex(nPos);
+  if (nPos < 0 || nPos >= m_nRowCount || index < 0 || index >= static_cast<int>(m_symbols.size())) return tip;
+  CStockKey* pKey = m_pPool ? m_pPool->GetPoolStockKey(m_symbols[static_cast<size_t>(index)]) : nullptr;
+  if (!pKey || !pKey->IsQuoteValid()) return tip;
+  static const int kFields[9] = {1, 2, 3, 47, 48, 78, 79, 8, 9};
+  for (int i = 0; i < 9; i++) {
+    const int f = kFields[i];
+    CString value;
+    if (f == 1)
+      value = m_symbols[static_cast<size_t>(index)];
+    else if (f == 2)
+      pKey->GetName(value);
+    else
+      pKey->GetFieldString(f, value);
+    // The changes stay empty without a text; the others say there is none.
+    if (value.IsEmpty() && f != 78 && f != 79) value = "--";
+    tip.AppendFormat("%s ： %s\r\n", LPCSTR(LoadTickText(40102 + static_cast<UINT>(i))), LPCSTR(value));
+  }
+  return tip;
+}
+
+void CSymbolListGrid::OnMouseMove(UINT nFlags, CPoint point) {
+  int row = -1, col = -1;
+  RECT cell{};
+  CRect want;
+  if (HitTest(point.x, point.y, &row, &col, &cell) && row >= 0 &&
+      (GetColumnField(col) == 1 || GetColumnField(col) == 2) && m_nTopRow + row < m_nRowCount)
+    want = cell;
+  if (want != m_rcTip && m_tip.m_hWnd) {
+    if (!m_rcTip.IsRectEmpty()) m_tip.DelRectTool(this, m_rcTip);
+    m_rcTip.SetRectEmpty();
+    const CString text = want.IsRectEmpty() ? CString() : BuildSymbolTip(m_nTopRow + row);
+    if (!text.IsEmpty() && m_tip.AddRectTool(this, want, text)) m_rcTip = want;
+  }
+  CGridWndBase::OnMouseMove(nFlags, point);
 }

@@ -2,6 +2,7 @@
 // CSymbolListGrid: a grid of symbols, one row each, with quote-field
 // columns read from a pool of quote keys while painting. The rows shown start
 // at the top row; the cursor row is marked.
+#include <ZephToolTip.h>
 #include <zephStock.h>
 
 #include <vector>
@@ -79,6 +80,12 @@ class CSymbolListGrid : public CGridWndBase {
   static bool CompareRows(const SymbolListRow& a, const SymbolListRow& b, int nColumn, BOOL bNumeric, int nState);
   const std::vector<SymbolListRow>& GetRows() const { return m_rows; }
 
+  // The tip of a symbol's row (display position): nine lines "label ： value"
+  // of code, name, date, time, price, change, change %, high and low; empty
+  // without a key with a quote.
+  CString BuildSymbolTip(int nPos);
+  CZephToolTip& GetToolTip() { return m_tip; }
+
   int GetTextHeight() override { return m_nTextHeight; }
   int GetRowHeight() override { return m_nTextHeight > 0 ? m_nTextHeight + 3 : CGridWndBase::GetRowHeight(); }
   void DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) override;
@@ -92,11 +99,15 @@ class CSymbolListGrid : public CGridWndBase {
   void RelocateCursor();
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  // Over a code or name cell, that row's tip.
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   // The wheel pages the parent: down for a negative delta.
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   DECLARE_MESSAGE_MAP()
 
   std::vector<SymbolListRow> m_rows;
+  CZephToolTip m_tip;
+  CRect m_rcTip;  // the cell whose tip is down
   int m_nGridKind = 0;
   int m_nSortColumn = -1, m_nSortState = 0, m_nLastSorted = -1;
   int m_anColumnState[kSortColumns] = {};

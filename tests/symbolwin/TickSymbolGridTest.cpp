@@ -254,6 +254,25 @@ TEST_F(TickSymbolGridTest, TheComparisonListsTheSymbolsGroup) {
   ASSERT_GT(w->GetSymbols().size(), 1u) << "the group of block 35's item \"2\"";
   EXPECT_EQ(w->GetGrid().GetColumnCount(), 7);
   EXPECT_EQ(w->GetGrid().GetColumnField(6), 47);
+  // A name's tip: nine lines of label and value, put down where the pointer stands.
+  CSymbolListGrid& g = w->GetGrid();
+  const CString tip = g.BuildSymbolTip(0);
+  int lines = 0;
+  for (int i = tip.Find("\r\n"); i >= 0; i = tip.Find("\r\n", i + 2)) lines++;
+  EXPECT_EQ(lines, 9);
+  const CString id = w->GetSymbols()[static_cast<size_t>(g.GetRowDataIndex(0))];
+  EXPECT_EQ(tip.Find(LoadTickText(40102) + " ： " + id + "\r\n"), 0);
+  EXPECT_NE(tip.Find(LoadTickText(40106) + " ： "), -1);
+  EXPECT_TRUE(g.BuildSymbolTip(static_cast<int>(w->GetSymbols().size())).IsEmpty()) << "past the rows";
+  RECT cell{};
+  ASSERT_TRUE(g.GetCellRect(0, 0, &cell));
+  const CPoint in((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(in.x, in.y));
+  EXPECT_EQ(g.GetToolTip().GetRectToolCount(), 1);
+  EXPECT_EQ(g.GetToolTip().GetRectToolText(&g, in), tip);
+  ASSERT_TRUE(g.GetCellRect(0, 1, &cell));
+  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
+  EXPECT_EQ(g.GetToolTip().GetRectToolCount(), 0) << "a price cell has none";
   // A symbol change empties and reloads the list.
   w->OnSymbolChange();
   EXPECT_FALSE(w->GetSymbols().empty());

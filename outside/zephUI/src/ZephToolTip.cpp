@@ -20,7 +20,7 @@ BOOL CZephToolTip::AddWindowTool(CWnd* pWnd, LPCSTR lpszText) {
 CString CZephToolTip::GetWindowToolText(CWnd* pWnd) const {
   CString text;
   if (!m_hWnd || !pWnd || !pWnd->m_hWnd) return text;
-  char buf[256] = {};
+  char buf[1024] = {};
   TOOLINFOA ti{};
   ti.cbSize = sizeof(ti);
   ti.hwnd = pWnd->GetParent() ? pWnd->GetParent()->m_hWnd : pWnd->m_hWnd;
@@ -85,7 +85,7 @@ CString CZephToolTip::GetRectToolText(CWnd* pWnd, POINT pt) const {
   if (!m_hWnd || !pWnd) return text;
   for (const RectTool& t : m_rects) {
     if (t.hWnd != pWnd->m_hWnd || !t.rc.PtInRect(pt)) continue;
-    char buf[256] = {};
+    char buf[1024] = {};
     TOOLINFOA ti{};
     ti.cbSize = sizeof(ti);
     ti.hwnd = t.hWnd;
