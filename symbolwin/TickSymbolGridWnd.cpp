@@ -13,6 +13,7 @@
 #include "NotifySymbol.h"
 #include "TickModeData.h"
 #include "TradeUtil.h"
+#include "ZephLog.h"
 
 IMPLEMENT_DYNAMIC(CTickSymbolGridWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickDerivedWnd, CTickSymbolGridWnd)
@@ -211,7 +212,13 @@ void CTickSymbolGridWnd::ResortWhileLoading() {
   m_grid.Resort();
   BuildSubscription();
   Subscribe();
-  if (all) m_bSortPending = FALSE;
+  if (!all) return;
+  m_bSortPending = FALSE;
+  CString id;
+  if (CStockKey* pOwn = GetStockKey()) pOwn->GetID(id);
+  static CZephLog log;
+  log(64).Write("CTickSymbolGridWnd - %s: kind %d, %d symbols sorted by column %d, state %d", LPCSTR(id), GetSortKind(),
+                static_cast<int>(m_symbols.size()), m_grid.GetSortColumn(), m_grid.GetSortState());
 }
 
 namespace {
