@@ -1,15 +1,34 @@
 #include "SymbolListGrid.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
+#include "DrawHelpers.h"
+#include "NumFormat.h"
+#include "QuoteColor.h"
 #include "TickChildWnd.h"
+#include "TickModeData.h"
+
+BEGIN_MESSAGE_MAP(CSymbolListGrid, CGridWndBase)
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_KEYDOWN()
+  ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+namespace {
+constexpr int kNone = static_cast<int>(0x80000000u);
+constexpr double kMissing = -2147483648.0;
+}  // namespace
 
 BOOL CSymbolListGrid::Create(CWnd* pParent, const RECT& rc, UINT nID, int nColumns) {
   for (int i = 0; i < kMaxFields; i++) m_anField[i] = 0;
   if (!CreateGrid(pParent, rc, nID)) return FALSE;
   (void)nColumns;
+  if (m_tip.Create(this)) m_tip.SendMessage(TTM_SETMAXTIPWIDTH, 0, 500);
   return TRUE;
 }
 
@@ -21,6 +40,7 @@ void CSymbolListGrid::SetTopRow(int n) {
 }
 
 void CSymbolListGrid::SetCursorRow(int n) {
+  if (n >= 0 && n < static_cast<int>(m_symbols.size())) m_nCursorIndex = GetRowDataIndex(n);
   if (n == m_nCursorRow) return;
   if (m_hWnd) InvalidateRow(m_nCursorRow, TRUE);
   m_nCursorRow = n;
@@ -29,9 +49,11 @@ void CSymbolListGrid::SetCursorRow(int n) {
 
 CString CSymbolListGrid::GetCellText(int nRow, int nCol, int* pColour) {
   const int field = GetColumnField(nCol);
-  const int index = m_nTopRow + nRow;
   if (pColour) *pColour = 21;
-  if (index < 0 || index >= static_cast<int>(m_symbols.size()) || index >= m_nRowCount) return CString();
+  const int pos = m_nTopRow + nRow;
+  if (pos < 0 || pos >= m_nRowCount) return CString();
+  const int index = GetRowDataIndex(pos);
+  if (index < 0 || index >= static_cast<int>(m_symbols.size())) return CString();
   CStockKey* pKey = m_pPool ? m_pPool->GetPoolStockKey(m_symbols[static_cast<size_t>(index)]) : nullptr;
   if (field == 121 || !pKey) return field == 2 && !pKey ? m_symbols[static_cast<size_t>(index)] : CString("--");
   CString text;
@@ -56,7 +78,8 @@ CString CSymbolListGrid::GetCellText(int nRow, int nCol, int* pColour) {
 }
 
 void CSymbolListGrid::RepaintSymbolRow(int nIndex) {
-  const int row = nIndex - m_nTopRow;
+  const int pos = FindDataIndex(nIndex);
+  const int row = pos - m_nTopRow;
   if (!m_hWnd || row < 0 || row >= GetRowsPerPage(0)) return;
   InvalidateRow(row, TRUE);
 }
@@ -70,6 +93,13 @@ void CSymbolListGrid::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
   pDC->SetTextColor(pScheme ? pScheme->GetColor(56) : RGB(0, 0, 0));
   CRect r(*pRect);
   r.DeflateRect(2, 0);
+  if (nCol == m_nSortColumn && m_nSortState != 0 && r.Width() > 16) {
+    // The sort's mark at the caption's right: down descending, up ascending.
+    const int h = std::min(8, r.Height() - 4);
+    const int cy = (r.top + r.bottom) / 2;
+    DrawSortArrow(pDC, m_nSortState == 2, r.right - h - 2, cy - h / 2, r.right - 2, cy - h / 2 + h);
+    r.right -= h + 6;
+  }
   pDC->DrawText(info.strCaption, r, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
 }
 
@@ -94,4 +124,214 @@ void CSymbolListGrid::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
   CRect r(*pCellRect);
   r.DeflateRect(2, 0);
   pDC->DrawText(text, r, (name ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+}
+
+// ---- sorting
+
+int CSymbolListGrid::GetRowDataIndex(int nPos) const {
+  if (m_rows.empty()) return nPos;
+  return nPos >= 0 && nPos < static_cast<int>(m_rows.size()) ? m_rows[static_cast<size_t>(nPos)].nIndex : 0;
+}
+
+int CSymbolListGrid::FindDataIndex(int nIndex) const {
+  if (m_rows.empty()) return nIndex >= 0 && nIndex < static_cast<int>(m_symbols.size()) ? nIndex : -1;
+  for (size_t p = 0; p < m_rows.size(); p++)
+    if (m_rows[p].nIndex == nIndex) return static_cast<int>(p);
+  return -1;
+}
+
+BOOL CSymbolListGrid::AdjustSortValue(int nField, double& dValue, const CString& strText) {
+  if (nField <= 0) return FALSE;
+  if (nField == 48 || nField == 158) dValue = std::atof(strText);
+  if (nField == 121 && dValue <= 0.0) dValue = 0.0;
+  return TRUE;
+}
+
+void CSymbolListGrid::RefreshRowValues() {
+  const int n = static_cast<int>(m_symbols.size());
+  int columns = 0;
+  while (columns < kSortColumns && m_anField[columns]) columns++;
+  if (n <= 0 || columns == 0) return;
+  if (static_cast<int>(m_rows.size()) != n) m_rows.assign(static_cast<size_t>(n), SymbolListRow());
+  // A refill restores the data order: row b stands for symbol b.
+  for (int b = 0; b < n; b++) {
+    SymbolListRow& r = m_rows[static_cast<size_t>(b)];
+    r.nIndex = b;
+    CStockKey* pKey = m_pPool ? m_pPool->GetPoolStockKey(m_symbols[static_cast<size_t>(b)]) : nullptr;
+    if (!pKey) continue;  // keeps what it had
+    const int divisor = std::max(1, GetPriceDivisor(pKey) == kNone ? 1 : GetPriceDivisor(pKey));
+    for (int i = 0; i < columns; i++) {
+      const int f = m_anField[i];
+      r.anField[i] = f;
+      CString text;
+      double value = kMissing;
+      if (pKey->GetSymbolType() == 12 && (f == 51 || f == 52)) {
+        // An emerging stock's volume in lots with its odd shares.
+        const int v = pKey->GetField(f), odd = pKey->GetField(f == 52 ? 1001 : 229);
+        const double ref = static_cast<double>(GetRefPrice(pKey));
+        if (v != kNone && odd != kNone && ref != kNone && ref != 0) value = v + odd / ref;
+      } else if (f == 2) {
+        pKey->GetName(text);
+        r.astrText[i] = text;
+        r.adValue[i] = 0;
+        continue;
+      } else {
+        const int v = pKey->GetFieldString(f, text);
+        if (v != kNone) value = static_cast<double>(v) / divisor;
+        if (f == 48 || f == 158 || f == 121) AdjustSortValue(f, value, text);
+      }
+      r.adValue[i] = value;
+      r.astrText[i] = text;
+    }
+  }
+}
+
+bool CSymbolListGrid::CompareRows(const SymbolListRow& a, const SymbolListRow& b, int nColumn, BOOL bNumeric,
+                                  int nState) {
+  if (nColumn < 0 || nColumn >= kSortColumns) return false;
+  const size_t c = static_cast<size_t>(nColumn);
+  // Names compare as the bytes of their double-byte text.
+  auto textLess = [&](const CString& x, const CString& y) {
+    return std::strcmp(static_cast<LPCSTR>(x), static_cast<LPCSTR>(y)) < 0;
+  };
+  auto before = [&](const SymbolListRow& x, const SymbolListRow& y) {
+    return bNumeric ? x.adValue[c] < y.adValue[c] : textLess(x.astrText[c], y.astrText[c]);
+  };
+  if (nState == 1) return before(b, a);
+  if (nState == 2) return before(a, b);
+  return a.nIndex < b.nIndex;
+}
+
+void CSymbolListGrid::ToggleSortState() {
+  if (m_nSortColumn < 0 || m_nSortColumn >= kSortColumns) return;
+  if (m_nLastSorted < 0) m_nLastSorted = m_nSortColumn;
+  int& state = m_anColumnState[m_nSortColumn];
+  if (m_nSortColumn == m_nLastSorted) {
+    state = (state + 1) % 3;
+  } else {
+    m_nLastSorted = m_nSortColumn;
+    state = 1;
+  }
+  m_nSortState = state;
+}
+
+void CSymbolListGrid::ResetSortStates() {
+  for (int& s : m_anColumnState) s = 0;
+  m_nLastSorted = -1;
+}
+
+void CSymbolListGrid::SaveSort(int nKind) {
+  auto* pChild = dynamic_cast<CTickChildWnd*>(GetParent());
+  if (CTickModeData* pData = pChild ? pChild->GetModeData() : nullptr) pData->SetGridSort(m_nSortColumn, m_nSortState, nKind);
+}
+
+void CSymbolListGrid::LoadSort(int* pColumn, int* pState, int nKind) {
+  auto* pChild = dynamic_cast<CTickChildWnd*>(GetParent());
+  CTickModeData* pData = pChild ? pChild->GetModeData() : nullptr;
+  int column = -1, state = 0;
+  if (pData) pData->GetGridSort(column, state, nKind);
+  if (pColumn) *pColumn = column;
+  if (pState) *pState = state;
+}
+
+void CSymbolListGrid::SortRows() {
+  if (m_rows.empty() || m_nSortColumn < 0 || m_nSortColumn >= kSortColumns) return;
+  const int c = m_nSortColumn, state = m_nSortState;
+  const BOOL numeric = m_rows[0].anField[c] != 2;
+  std::sort(m_rows.begin(), m_rows.end(),
+            [&](const SymbolListRow& a, const SymbolListRow& b) { return CompareRows(a, b, c, numeric, state); });
+  RelocateCursor();
+  if (m_hWnd) Invalidate(FALSE);
+}
+
+void CSymbolListGrid::SortByClickedColumn() {
+  RefreshRowValues();
+  ToggleSortState();
+  SaveSort(m_nGridKind);
+  SortRows();
+}
+
+void CSymbolListGrid::Resort() {
+  RefreshRowValues();
+  SortRows();
+  if (m_hWnd) Invalidate(FALSE);
+}
+
+void CSymbolListGrid::RelocateCursor() {
+  const int n = static_cast<int>(m_rows.size());
+  if (n == 0 || m_nCursorIndex < 0 || m_nCursorIndex >= n) return;
+  const int pos = FindDataIndex(m_nCursorIndex);
+  if (pos < 0) return;
+  const int page = std::max(1, m_hWnd ? GetRowsPerPage(0) : 1);
+  // The cursor row counts from the list's start here, as the parent keeps it.
+  m_nCursorRow = pos;
+  if (pos >= m_nTopRow && pos <= m_nTopRow + page - 1) return;
+  const int top = pos > m_nTopRow ? std::max(0, pos - page + 1) : pos;
+  CWnd* pParent = GetParent();
+  if (!pParent) return;
+  NMHDR hdr{};
+  hdr.hwndFrom = m_hWnd;
+  hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+  hdr.code = static_cast<UINT>(pos);
+  pParent->SendMessage(WM_NOTIFY, kCursorMovedNotify, reinterpret_cast<LPARAM>(&hdr));
+  pParent->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, top), 0);
+}
+
+void CSymbolListGrid::OnLButtonUp(UINT nFlags, CPoint point) {
+  // A caption let go over chooses the column the parent's sort takes.
+  int col = -1;
+  RECT rc;
+  if (m_bHeaderPressed && HitTestColumn(point.x, point.y, &col, &rc) && col == m_nPressedColumn) m_nSortColumn = col;
+  CGridWndBase::OnLButtonUp(nFlags, point);
+}
+
+void CSymbolListGrid::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  // The owner keeps the cursor and the page: the keys are its.
+  if (CWnd* pParent = GetParent()) pParent->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+}
+
+BOOL CSymbolListGrid::OnMouseWheel(UINT, short zDelta, CPoint) {
+  CWnd* pParent = GetParent();
+  if (!pParent) return FALSE;
+  pParent->SendMessage(WM_VSCROLL, zDelta < 0 ? SB_PAGEDOWN : SB_PAGEUP, 0);
+  return TRUE;
+}
+
+CString CSymbolListGrid::BuildSymbolTip(int nPos) {
+  CString tip;
+  const int index = GetRowDataIndex(nPos);
+  if (nPos < 0 || nPos >= m_nRowCount || index < 0 || index >= static_cast<int>(m_symbols.size())) return tip;
+  CStockKey* pKey = m_pPool ? m_pPool->GetPoolStockKey(m_symbols[static_cast<size_t>(index)]) : nullptr;
+  if (!pKey || !pKey->IsQuoteValid()) return tip;
+  static const int kFields[9] = {1, 2, 3, 47, 48, 78, 79, 8, 9};
+  for (int i = 0; i < 9; i++) {
+    const int f = kFields[i];
+    CString value;
+    if (f == 1)
+      value = m_symbols[static_cast<size_t>(index)];
+    else if (f == 2)
+      pKey->GetName(value);
+    else
+      pKey->GetFieldString(f, value);
+    // The changes stay empty without a text; the others say there is none.
+    if (value.IsEmpty() && f != 78 && f != 79) value = "--";
+    tip.AppendFormat("%s ： %s\r\n", LPCSTR(LoadTickText(40102 + static_cast<UINT>(i))), LPCSTR(value));
+  }
+  return tip;
+}
+
+void CSymbolListGrid::OnMouseMove(UINT nFlags, CPoint point) {
+  int row = -1, col = -1;
+  RECT cell{};
+  CRect want;
+  if (HitTest(point.x, point.y, &row, &col, &cell) && row >= 0 &&
+      (GetColumnField(col) == 1 || GetColumnField(col) == 2) && m_nTopRow + row < m_nRowCount)
+    want = cell;
+  if (want != m_rcTip && m_tip.m_hWnd) {
+    if (!m_rcTip.IsRectEmpty()) m_tip.DelRectTool(this, m_rcTip);
+    m_rcTip.SetRectEmpty();
+    const CString text = want.IsRectEmpty() ? CString() : BuildSymbolTip(m_nTopRow + row);
+    if (!text.IsEmpty() && m_tip.AddRectTool(this, want, text)) m_rcTip = want;
+  }
+  CGridWndBase::OnMouseMove(nFlags, point);
 }

@@ -13,6 +13,7 @@
 #include "NotifySymbol.h"
 #include "NumFormat.h"
 #include "TickModeData.h"
+#include "TickPaneWnd.h"
 #include "ToolMgr.h"
 #include "TradeUtil.h"
 #include "ZephLog.h"
@@ -22,6 +23,7 @@ IMPLEMENT_DYNCREATE(CTickBAChartWnd, CTickChildWnd)
 BEGIN_MESSAGE_MAP(CTickBAChartWnd, CTickChildWnd)
   ON_WM_CREATE()
   ON_WM_SIZE()
+  ON_WM_SHOWWINDOW()
   ON_BN_CLICKED(CTickBAChartWnd::kSubMarket1, OnSubMarket1)
   ON_BN_CLICKED(CTickBAChartWnd::kSubMarket2, OnSubMarket2)
 END_MESSAGE_MAP()
@@ -200,12 +202,22 @@ void CTickBAChartWnd::RequestTicks() {
     for (int l : {33, 36, 37}) pKey->UpdateTick(l, 0, 0);
 }
 
+CString CTickBAChartWnd::BuildKey() {
+  CStockKey* pKey = GetStockKey();
+  CString id;
+  if (pKey) pKey->GetID(id);
+  CString key;
+  key.Format("%s/%d/%d", LPCSTR(id), GetTickList(), m_nSubMarket);
+  return key;
+}
+
 void CTickBAChartWnd::Rebuild() {
   m_dBottom = m_dTop = 0;
   m_buckets.clear();
   LoadPeriodTimes();
   RequestTicks();
   BuildBuckets(TRUE);
+  m_strFreshFor = BuildKey();
 }
 
 // ---- mapping
@@ -529,6 +541,7 @@ void CTickBAChartWnd::InvalidateLastBuckets() {
 
 void CTickBAChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
   const DWORD start = ::GetTickCount();
+  m_strFreshFor.Empty();
   if (!GetStockKey()) {
     InvalidateIfAlive();
     return;
@@ -581,6 +594,7 @@ void CTickBAChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMat
 
 int CTickBAChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!m_wndTime.Create(this, kTimeLabelID) || !m_wndValue.Create(this, kValueLabelID)) return -1;
   if (CTickModeData* pData = GetModeData()) m_nSubMarket = pData->GetSubMarket() == 1 ? 1 : 2;
   const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | BS_CENTER;
   if (!m_btn1.Create("", style, CRect(0, 0, 0, 0), this, kSubMarket1) ||
@@ -599,6 +613,14 @@ void CTickBAChartWnd::OnSize(UINT nType, int cx, int cy) {
   CTickChildWnd::OnSize(nType, cx, cy);
 }
 
+void CTickBAChartWnd::OnShowWindow(BOOL bShow, UINT nStatus) {
+  if (CTickPaneWnd* pPane = GetTickPane(nullptr)) pPane->OnChildShowTools(this, bShow);
+  if (!bShow)
+    for (CToolYValueWnd* w : {&m_wndTime, &m_wndValue})
+      if (w->m_hWnd) w->ShowWindow(SW_HIDE);
+  CTickChildWnd::OnShowWindow(bShow, nStatus);
+}
+
 void CTickBAChartWnd::OnSubMarket(int nMode) {
   if (CWnd* pPane = GetOwnerPane()) pPane->SetFocus();
   if (!m_bButtons || nMode == m_nSubMarket) return;
@@ -609,12 +631,17 @@ void CTickBAChartWnd::OnSubMarket(int nMode) {
 }
 
 void CTickBAChartWnd::OnShowChild(BOOL bShown) {
-  if (bShown) OnSymbolChange();
+  if (bShown)
+    OnSymbolChange();
+  else
+    m_strFreshFor.Empty();
 }
 
 void CTickBAChartWnd::OnSymbolChange() {
   if (CTickModeData* pData = GetModeData()) m_nSubMarket = pData->GetSubMarket() == 1 ? 1 : 2;
-  Rebuild();
+  // The pane shows its children and then tells them of the new symbol: the
+  // second call finds the day built from the same data (no notice came between).
+  if (m_strFreshFor.IsEmpty() || m_strFreshFor != BuildKey()) Rebuild();
   if (CStockKey* pKey = GetStockKey()) {
     CString id;
     pKey->GetID(id);
@@ -841,6 +868,34 @@ void CTickBAChartWnd::GetStatusText(int, CChartPoint* pt, CString* pOut) {
   const double values[3] = {b.a, b.b, b.c};
   const CString unit = LoadTickText(GetUnitStringId());
   for (int i = 0; i < l.count; i++) *pOut += " " + LoadTickText(l.names[i]) + ":" + FormatValue(values[i], 0) + unit;
+}
+
+void CTickBAChartWnd::ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) {
+  if (!m_wndTime.m_hWnd || !m_wndValue.m_hWnd) return;
+  CFont* pFont = GetRoleFont(1, FALSE);
+  CChartPoint at = pt;
+  if (!bShow || !pFont || !IsPointShown(&at, 0, 0) || m_rcTimeBand.IsRectEmpty()) {
+    for (CToolYValueWnd* w : {&m_wndTime, &m_wndValue}) {
+      w->SetLabelText(CString());
+      w->ShowWindow(SW_HIDE);
+    }
+    UpdateWindow();
+    return;
+  }
+  m_wndTime.SetLabelText(MinuteText(m_buckets[static_cast<size_t>(pt.nXIndex)].nMinute));
+  m_wndValue.SetLabelText(FormatValue(pt.dValue, 1));
+  for (CToolYValueWnd* w : {&m_wndTime, &m_wndValue}) w->SetColors(SchemeColor(20), SchemeColor(22));
+  // Centred on the bucket and on the value's height, kept inside their bands.
+  const CRect rt = m_wndTime.CalcTextRect(pFont);
+  const int x = std::clamp(TimeToX(pt.nXIndex) - rt.Width() / 2, static_cast<int>(m_rcTimeBand.left),
+                           std::max<int>(m_rcTimeBand.left, m_rcTimeBand.right - rt.Width()));
+  m_wndTime.PlaceAt(CPoint(x, m_rcTimeBand.top), pFont);
+  const CRect rv = m_wndValue.CalcTextRect(pFont);
+  const int y = std::clamp(AreaValueToY(nArea == 1 ? 1 : 0, pt.dValue) - rv.Height() / 2,
+                           static_cast<int>(m_rcValueBand.top),
+                           std::max<int>(m_rcValueBand.top, m_rcValueBand.bottom - rv.Height()));
+  m_wndValue.PlaceAt(CPoint(m_rcValueBand.left, y), pFont);
+  UpdateWindow();
 }
 
 void CTickBAChartWnd::UpdateInspector() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TickChildWnd.h"
+#include "panes/tools/ToolYValueWnd.h"
 
 struct CTickBABucket {
   int nMinute = 0;
@@ -71,6 +72,10 @@ class CTickBAChartWnd : public CTickChildWnd {
   void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
   void UpdateHasInspectValue(int, int, int, double) override { SetHasInspectValue(TRUE); }
   BOOL AllowsInspector() override { return IsSupported(); }
+  // The cursor's time under the plot (8999) and its value beside the value axis (9000).
+  void ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) override;
+  static constexpr UINT kTimeLabelID = 8999, kValueLabelID = 9000;
+  CToolYValueWnd& GetCursorLabel(int i) { return i == 0 ? m_wndTime : m_wndValue; }
   // The bucket whose x is nearest (the first on a tie); -1 without buckets.
   int FindNearestBucket(int x) const;
   // The value range of an area: 0 (bottom, top), 1 (bottom, bottom).
@@ -97,6 +102,8 @@ class CTickBAChartWnd : public CTickChildWnd {
   BOOL IsNotifyForChart(int nKind, const void* pRecord);
   void RequestTicks();
   void Rebuild();
+  // What a build read: the symbol, its list and the sub-market.
+  CString BuildKey();
   void InvalidateLastBuckets();
   void Paint(CDC* pDC, const CRect& rcClient, int nTop);
   void PlaceModeButtons(const CRect& rcTitle);
@@ -110,6 +117,7 @@ class CTickBAChartWnd : public CTickChildWnd {
   BOOL LogsPerformance() const;
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   afx_msg void OnSubMarket1() { OnSubMarket(1); }
   afx_msg void OnSubMarket2() { OnSubMarket(2); }
   void OnSubMarket(int nMode);
@@ -122,9 +130,11 @@ class CTickBAChartWnd : public CTickChildWnd {
   CRect m_rcPlot, m_rcTimeBand, m_rcValueBand;
   int m_nMarkBucket = -1, m_nMarkX = -1;
   CZephTwoStateBtn m_btn1, m_btn2;
+  CToolYValueWnd m_wndTime, m_wndValue;
   BOOL m_bButtons = FALSE;
   int m_nSubMarket = 2;
   int m_nSubPos = 0;  // how far list 33 was walked
   CRect m_rcLastStrip;
+  CString m_strFreshFor;  // the build no notice has followed yet
   std::vector<int> m_drawnHours;
 };

@@ -514,6 +514,31 @@ CString CTickPVHWnd::GetRangeTip(const CSession& s) {
   return tip;
 }
 
+void CTickPVHWnd::PutRangeTips(CZephToolTip& tip, std::vector<RangeTip>& have, std::vector<RangeTip>&& drawn,
+                               const CRect* pWithin) {
+  auto meets = [pWithin](const CRect& rc) { return !pWithin || CRect().IntersectRect(rc, pWithin); };
+  std::vector<RangeTip> kept;
+  kept.reserve(have.size() + drawn.size());
+  for (const RangeTip& t : have) {
+    if (meets(t.rc) && std::find(drawn.begin(), drawn.end(), t) == drawn.end())
+      tip.DelRectTool(this, t.rc);
+    else if (!meets(t.rc))
+      kept.push_back(t);
+  }
+  for (const RangeTip& t : drawn) {
+    if (std::find(have.begin(), have.end(), t) == have.end()) {
+      tip.DelRectTool(this, t.rc);  // another range's tip on the same place
+      CSession range;
+      range.m_nLower = t.nLower;
+      range.m_nUpper = t.nUpper;
+      range.m_dVolume = t.dVolume;
+      tip.AddRectTool(this, t.rc, GetRangeTip(range));
+    }
+    kept.push_back(t);
+  }
+  have = std::move(kept);
+}
+
 BOOL CTickPVHWnd::DrawClosedNotice(CDC* pDC, const CRect& rc) {
   CStockKey* pKey = GetStockKey();
   CTickPaneWnd* pPane = GetTickPane(nullptr);
@@ -711,8 +736,12 @@ void CTickPVHTableWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 void CTickPVHTableWnd::DrawTable(CDC* pDC, const CRect& rcPaint) {
   const CRect r = GetContentRect(TRUE);
   if (!CRect().IntersectRect(r, rcPaint)) return;
+  std::vector<RangeTip> drawn;
   const Layout l = CalcTableLayout(pDC);
-  if (!l.bValid) return;
+  if (!l.bValid) {
+    if (m_bScreenPaint) PutRangeTips(m_tip, m_rowTips, std::move(drawn), &rcPaint);
+    return;
+  }
   const int pos = GetScrollPos();
   const int n = m_display.fnGetSize();
   for (int g = 0; g < l.nGroups; g++) {
@@ -747,8 +776,11 @@ void CTickPVHTableWnd::DrawTable(CDC* pDC, const CRect& rcPaint) {
       const CRect vc(volume.left, top, volume.right, top + l.nRowH);
       if (!CRect().IntersectRect(CRect(pc.left, pc.top, std::max(pc.right, vc.right), pc.bottom), rcPaint)) continue;
       DrawRow(pDC, s, pc, vc);
+      if (m_bScreenPaint)
+        drawn.push_back({CRect(pc.left, pc.top, std::max(pc.right, vc.right), pc.bottom), s.m_nLower, s.m_nUpper, s.m_dVolume});
     }
   }
+  if (m_bScreenPaint) PutRangeTips(m_tip, m_rowTips, std::move(drawn), &rcPaint);
 }
 
 void CTickPVHTableWnd::DrawRow(CDC* pDC, const CSession& s, const CRect& rcPrice, const CRect& rcVolume) {
@@ -801,6 +833,7 @@ int CTickPVHChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_wndScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarID, style))
     return -1;
   m_bHasScrollBar = TRUE;
+  m_barTip.Create(this);
   return 0;
 }
 
@@ -996,11 +1029,15 @@ void CTickPVHChartWnd::DrawVolumeAxis(CDC* pDC, const CRect& rcPlot, const CRect
 
 void CTickPVHChartWnd::DrawBars(CDC* pDC, const CRect& rcPlot, int nMax) {
   m_nCurrentY = -1;
-  if (m_nTopPrice < 0 || m_nBottomPrice < 0) return;
+  if (m_nTopPrice < 0 || m_nBottomPrice < 0) {
+    if (m_bScreenPaint && !m_barTips.empty()) PutRangeTips(m_barTip, m_barTips, {}, nullptr);
+    return;
+  }
   CStockKey* pKey = GetStockKey();
   const int last = pKey->GetField(48) == kNone ? -1 : pKey->GetField(48);
   int curX = -1;
   CSession s;
+  std::vector<RangeTip> tips;
   for (int i = 0; m_display.fnGetSession(i, s, 1); i++) {
     if (s.m_dVolume < 0) continue;
     const int y = PriceToY(rcPlot, s.m_nPrice), x = VolumeToX(rcPlot, s.m_dVolume, nMax);
@@ -1008,7 +1045,9 @@ void CTickPVHChartWnd::DrawBars(CDC* pDC, const CRect& rcPlot, int nMax) {
     if (current) curX = x, m_nCurrentY = y;
     pDC->FillSolidRect(CRect(rcPlot.left, y, std::max(x, static_cast<int>(rcPlot.left) + 1), y + 1),
                        SchemeColor(current ? 99 : 97));
+    if (m_bScreenPaint) tips.push_back({CRect(rcPlot.left, y - 1, x + 1, y + 1), s.m_nLower, s.m_nUpper, s.m_dVolume});
   }
+  if (m_bScreenPaint && tips != m_barTips) PutRangeTips(m_barTip, m_barTips, std::move(tips), nullptr);
   if (m_nCurrentY >= 0)
     pDC->FillSolidRect(CRect(rcPlot.left + 1, m_nCurrentY, std::max(curX, static_cast<int>(rcPlot.left) + 2), m_nCurrentY + 1),
                        SchemeColor(99));

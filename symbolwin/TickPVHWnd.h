@@ -87,7 +87,13 @@ class CTickPVHWnd : public CTickChildWnd {
   BOOL DrawPVH(CDC* pDC, const CRect& rc);
 
  public:
-  void OnDraw(CDC* pDC) override { PaintBuffered(pDC); }
+  // Only a paint on screen puts the row and bar tips down; printing leaves them.
+  void OnDraw(CDC* pDC) override {
+    m_bScreenPaint = TRUE;
+    PaintBuffered(pDC);
+    m_bScreenPaint = FALSE;
+  }
+  CZephToolTip& GetToolTip() { return m_tip; }
   void DrawTo(CDC* pDC, int nScale) override;
 
  protected:
@@ -107,6 +113,17 @@ class CTickPVHWnd : public CTickChildWnd {
   CZephIconButton m_btnFewer, m_btnMore, m_btnAuto;
   CZephTwoStateBtn m_btnToday, m_btnHistory;
   CZephToolTip m_tip;
+  BOOL m_bScreenPaint = FALSE;
+  // A tip as it was put down: where, and the range it names.
+  struct RangeTip {
+    CRect rc;
+    int nLower, nUpper;
+    double dVolume;
+    bool operator==(const RangeTip&) const = default;
+  };
+  // Brings the tips of tip within pWithin (all without it) to the ranges just
+  // drawn there: only those that changed are formatted and put down again.
+  void PutRangeTips(CZephToolTip& tip, std::vector<RangeTip>& have, std::vector<RangeTip>&& drawn, const CRect* pWithin);
   CFlatScrollbar m_wndScrollBar;  // the tables' (7606)
   BOOL m_bHasScrollBar = FALSE;
   CString m_strHistoryAsked;  // "symbol/date" the history blocks were asked for
@@ -144,6 +161,7 @@ class CTickPVHTableWnd : public CTickPVHWnd {
   DECLARE_MESSAGE_MAP()
 
   int m_nLastPage = 0;
+  std::vector<RangeTip> m_rowTips;
 };
 
 class CTickPVHTableWnd1 : public CTickPVHTableWnd {
@@ -174,6 +192,7 @@ class CTickPVHChartWnd : public CTickPVHWnd {
   int CalcVolumeDivisions(CDC* pDC, int nWidth, int nMax);
   // The line of the range holding the last price: its y (-1 when none) as last drawn.
   int GetCurrentLineY() const { return m_nCurrentY; }
+  CZephToolTip& GetBarToolTip() { return m_barTip; }
 
   void OnFontChange() override { InvalidateIfAlive(); }
   void OnColorChange() override;
@@ -194,4 +213,7 @@ class CTickPVHChartWnd : public CTickPVHWnd {
 
   int m_nTopPrice = -1, m_nBottomPrice = -1;
   int m_nCurrentY = -1;
+  // One tip per drawn line, put down again only when the lines changed.
+  CZephToolTip m_barTip;
+  std::vector<RangeTip> m_barTips;
 };

@@ -9,9 +9,11 @@
 #include "ColorScheme.h"
 #include "FontRef.h"
 #include "ModeData.h"
+#include "PaneWnd.h"
 #include "NotifySymbol.h"
 #include "TickModeData.h"
 #include "TradeUtil.h"
+#include "ZephLog.h"
 
 IMPLEMENT_DYNAMIC(CTickSymbolGridWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickDerivedWnd, CTickSymbolGridWnd)
@@ -23,6 +25,9 @@ BEGIN_MESSAGE_MAP(CTickSymbolGridWnd, CTickChildWnd)
   ON_WM_VSCROLL()
   ON_WM_TIMER()
   ON_WM_MOUSEWHEEL()
+  ON_WM_DESTROY()
+  ON_WM_KEYDOWN()
+  ON_MESSAGE(WM_BACKPROC_PROGRESS, OnBackProcProgress)
 END_MESSAGE_MAP()
 
 namespace {
@@ -87,6 +92,7 @@ int CTickSymbolGridWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
   const CRect none(0, 0, 0, 0);
   if (!m_grid.Create(this, none, kGridID, GetColumnCount())) return -1;
+  m_grid.SetGridKind(GetSortKind());
   const int style = m_pColorScheme ? std::max(0, m_pColorScheme->GetStyle()) : 0;
   if (!m_scrollBar.Create(0x50000301, none, this, GetScrollBarID(), style)) return -1;
   m_scrollBar.ShowWindow(SW_HIDE);
@@ -133,7 +139,10 @@ void CTickSymbolGridWnd::BuildSubscription() {
   m_subIndexes.clear();
   for (int r = first; r < end; r++) {
     if (r < 0 || r >= n) continue;
-    m_strQuoteList += m_symbols[static_cast<size_t>(r)] + ",";
+    // Rows in the order shown: after a sort they name other symbols.
+    const int index = m_grid.GetRowDataIndex(r);
+    if (index < 0 || index >= n) continue;
+    m_strQuoteList += m_symbols[static_cast<size_t>(index)] + ",";
     m_subIndexes.push_back(r);
   }
   m_strQuoteList.TrimRight(',');
@@ -159,17 +168,174 @@ void CTickSymbolGridWnd::DropSubscription() {
 }
 
 void CTickSymbolGridWnd::LoadSymbols() {
+  const std::vector<CString> before = m_symbols;
   m_symbols.clear();
   m_symbolIndex.clear();
   CStockKey* pKey = GetStockKey();
   if (pKey) ReadSymbols(pKey, m_symbols);
+  CString id;
+  if (pKey) pKey->GetID(id);
+  // Another symbol's list starts unsorted; the same list keeps its order.
+  if (!m_strListFor.IsEmpty() && id != m_strListFor) {
+    m_grid.ResetSortStates();
+    m_grid.SetSortColumn(-1, 0);
+  }
+  const BOOL first = m_strListFor.IsEmpty();
+  m_strListFor = id;
+  const BOOL same = m_symbols == before;
   for (size_t i = 0; i < m_symbols.size(); i++) m_symbolIndex[CString(m_symbols[i]).MakeUpper()] = static_cast<int>(i);
   m_grid.SetTopRow(m_nTopRow);
-  m_grid.SetSymbols(m_symbols);
+  if (!same) m_grid.SetSymbols(m_symbols);
   for (int i = 0; i < GetColumnCount(); i++) m_grid.SetColumnField(i, GetColumnField(i));
   if (m_symbols.empty()) return;
   BuildSubscription();
   Subscribe();
+  if (first) ApplySavedSort();
+  if (!same && m_grid.GetSortColumn() >= 0 && m_grid.GetSortState() != 0) {
+    m_bSortPending = TRUE;
+    ResortWhileLoading();
+  }
+}
+
+void CTickSymbolGridWnd::ResortWhileLoading() {
+  if (!m_bSortPending) return;
+  // A list opened sorted is sorted again as its quotes arrive, until every
+  // symbol has one.
+  BOOL all = TRUE;
+  for (const CString& s : m_symbols) {
+    CStockKey* pKey = m_pool.GetPoolStockKey(s);
+    if (!pKey || !pKey->IsQuoteValid()) {
+      all = FALSE;
+      break;
+    }
+  }
+  m_grid.Resort();
+  BuildSubscription();
+  Subscribe();
+  if (!all) return;
+  m_bSortPending = FALSE;
+  CString id;
+  if (CStockKey* pOwn = GetStockKey()) pOwn->GetID(id);
+  static CZephLog log;
+  log(64).Write("CTickSymbolGridWnd - %s: kind %d, %d symbols sorted by column %d, state %d", LPCSTR(id), GetSortKind(),
+                static_cast<int>(m_symbols.size()), m_grid.GetSortColumn(), m_grid.GetSortState());
+}
+
+namespace {
+CString JoinIds(const std::vector<CString>& symbols) {
+  CString all;
+  for (const CString& s : symbols) all += s + ",";
+  all.TrimRight(',');
+  return all;
+}
+}  // namespace
+
+void CTickSymbolGridWnd::OnCaptionClick() {
+  const CString all = JoinIds(m_symbols);
+  if (all.IsEmpty()) return;
+  if (all.CompareNoCase(m_strQuoteList) == 0) {
+    m_grid.SortByClickedColumn();
+    m_nCurRow = m_grid.GetCursorRow();
+    BuildSubscription();
+    Subscribe();
+    m_grid.Invalidate(FALSE);
+    return;
+  }
+  EndJob();
+  int job = 0;
+  // No job: the service holds every symbol's data already.
+  if (VeltBackProcAllItems(all, &job) == 0 || job == 0) {
+    SortAllRows();
+    return;
+  }
+  m_nJob = job;
+}
+
+void CTickSymbolGridWnd::OnBackProcRecord(const void* pRecord) {
+  VeltBackProcRecord r{};
+  std::memcpy(&r, pRecord, sizeof r);
+  if (!m_nJob || r.job != m_nJob) return;  // another window's job
+  if (!r.finished) {
+    if (!m_pProgress) m_pProgress = std::make_unique<CBackProcProgressDlg>(this);
+    m_pProgress->SetTotal(r.total);
+    if (!m_pProgress->IsShown()) m_pProgress->Show();
+    m_pProgress->SetProgress(r.done);
+    return;
+  }
+  m_nJob = 0;
+  if (m_pProgress && m_pProgress->m_hWnd) {
+    m_pProgress->SetTotal(r.total);
+    m_pProgress->SetProgress(r.done);
+    if (m_pProgress->m_hWnd) m_pProgress->CloseOK();
+  }
+  SortAllRows();
+}
+
+void CTickSymbolGridWnd::SortAllRows() {
+  const CString all = JoinIds(m_symbols);
+  m_subIndexes.clear();
+  for (int i = 0; i < static_cast<int>(m_symbols.size()); i++) m_subIndexes.push_back(i);
+  if (m_bPoolReady && all.CompareNoCase(m_strQuoteList) != 0) {
+    m_strQuoteList = all;
+    if (m_nQuoteHandle)
+      m_pool.UpdateQuoteListWithData(m_nQuoteHandle, m_strQuoteList, 1, 1);
+    else
+      m_nQuoteHandle = m_pool.AddQuoteListWithData(m_strQuoteList, 1, 1, 1);
+    m_grid.SetStockPool(&m_pool);
+  }
+  m_grid.SortByClickedColumn();
+  m_nCurRow = m_grid.GetCursorRow();
+  m_grid.Invalidate(FALSE);
+}
+
+void CTickSymbolGridWnd::EndJob() {
+  if (m_nJob) VeltBackProcAbort(m_nJob);
+  m_nJob = 0;
+  if (m_pProgress && m_pProgress->m_hWnd) m_pProgress->DestroyWindow();
+}
+
+LRESULT CTickSymbolGridWnd::OnBackProcProgress(WPARAM wParam, LPARAM) {
+  // The user gave the download up: no sort follows.
+  if (wParam == CBackProcProgressDlg::kCancelled) {
+    if (m_nJob) VeltBackProcAbort(m_nJob);
+    m_nJob = 0;
+  }
+  return 0;
+}
+
+void CTickSymbolGridWnd::OnDestroy() {
+  EndJob();
+  m_pProgress.reset();
+  CTickChildWnd::OnDestroy();
+}
+
+void CTickSymbolGridWnd::ApplySavedSort() {
+  int column = -1, state = 0;
+  m_grid.LoadSort(&column, &state, GetSortKind());
+  if (column < 0 || column >= GetColumnCount() || state < 0 || state > 2) return;
+  m_grid.SetSortColumn(column, state);
+}
+
+BOOL CTickSymbolGridWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (wParam == GWN_HEADERCLICK && lParam &&
+      reinterpret_cast<const GRIDNOTIFY*>(lParam)->GetGridWnd() == m_grid.GetSafeHwnd()) {
+    OnCaptionClick();
+    return TRUE;
+  }
+  if (wParam == GWN_ROWCLICK && lParam) {
+    const auto* n = reinterpret_cast<const GRIDNOTIFY*>(lParam);
+    const int row = n->GetGridWnd() == m_grid.GetSafeHwnd() ? n->nValue3 : -1;
+    if (row >= 0 && m_nTopRow + row < static_cast<int>(m_symbols.size())) {
+      m_nCurRow = m_nTopRow + row;
+      SyncGrid();
+    }
+    return TRUE;
+  }
+  if (wParam == CSymbolListGrid::kCursorMovedNotify && lParam) {
+    m_nCurRow = static_cast<int>(reinterpret_cast<const NMHDR*>(lParam)->code);
+    return TRUE;
+  }
+  return CTickChildWnd::OnNotify(wParam, lParam, pResult);
 }
 
 void CTickSymbolGridWnd::ResetGrid(BOOL bColumns) {
@@ -283,9 +449,7 @@ void CTickSymbolGridWnd::SyncGrid() {
 
 void CTickSymbolGridWnd::Reload(BOOL bBlockRefresh) {
   if (bBlockRefresh) {
-    CString all;
-    for (const CString& s : m_symbols) all += s + ",";
-    all.TrimRight(',');
+    const CString all = JoinIds(m_symbols);
     if (!all.IsEmpty()) m_pool.UpdateStocksData(all);
   }
   LoadSymbols();
@@ -379,6 +543,11 @@ void CTickSymbolGridWnd::OnColorChange() {
 }
 
 void CTickSymbolGridWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL) {
+  // The job's records count also while hidden: its end must not be lost.
+  if (nKind == VELTS_BACKPROC && pRecord) {
+    OnBackProcRecord(pRecord);
+    return;
+  }
   if (!m_hWnd || !IsWindowVisible()) {
     if (nKind != 0) m_bRefreshOnShow = TRUE;
     return;
@@ -406,6 +575,10 @@ void CTickSymbolGridWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL) 
       CStockKey* pKey = m_pool.GetPoolStockKey(m_symbols[static_cast<size_t>(index)]);
       if (!pKey) return;
       pKey->UpdateQuote();
+      if (m_bSortPending) {
+        ResortWhileLoading();
+        return;
+      }
       if (GetPageSplitState())
         SetPaneUpdatePending(1);
       else
@@ -474,6 +647,43 @@ void CTickSymbolGridWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   SyncGrid();
   m_scrollBar.SetScrollPos(m_nTopRow, TRUE);
   SetTimer(kResubscribeTimer, 50, nullptr);
+}
+
+void CTickSymbolGridWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  const int n = static_cast<int>(m_symbols.size());
+  if (!GetModeData() || n == 0) return;
+  const int p = std::max(1, RowsPerPage(0));
+  CRect client;
+  GetClientRect(&client);
+  switch (nChar) {
+    case VK_RETURN: break;
+    case VK_PRIOR:
+    case VK_NEXT: {
+      if (nChar == VK_NEXT && m_nCurRow >= n) return;
+      m_nCurRow = nChar == VK_PRIOR ? std::max(0, m_nCurRow - p) : std::min(n - 1, m_nCurRow + p);
+      m_nTopRow = ClampTopRow(m_nCurRow, client.Height());
+      SyncGrid();
+      m_scrollBar.SetScrollPos(m_nTopRow, TRUE);
+      SetTimer(kResubscribeTimer, 50, nullptr);
+      break;
+    }
+    case VK_UP:
+      if (m_nCurRow < 1) return;
+      m_nCurRow--;
+      if (m_nCurRow < m_nTopRow) OnVScroll(SB_LINEUP, 0, nullptr);
+      SyncGrid();
+      break;
+    case VK_DOWN:
+      if (m_nCurRow + 1 >= n) return;
+      m_nCurRow++;
+      if (m_nCurRow >= m_nTopRow + p && NeedsScrollBar(client.Height())) OnVScroll(SB_LINEDOWN, 0, nullptr);
+      SyncGrid();
+      break;
+    default: CTickChildWnd::OnKeyDown(nChar, nRepCnt, nFlags); return;
+  }
+  const int index = m_grid.GetRowDataIndex(m_nCurRow);
+  if (IsMainFrameDisplayMode2(this) || index < 0 || index >= n) return;
+  if (auto* pPane = dynamic_cast<CPaneWnd*>(GetOwnerPane())) pPane->SendSymbolLink(m_symbols[static_cast<size_t>(index)], nullptr, "");
 }
 
 void CTickSymbolGridWnd::OnTimer(UINT_PTR nIDEvent) {

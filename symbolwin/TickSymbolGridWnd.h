@@ -9,8 +9,10 @@
 #include <zephStock.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "BackProcProgressDlg.h"
 #include "SymbolListGrid.h"
 #include "TickChildWnd.h"
 
@@ -29,6 +31,8 @@ class CTickSymbolGridWnd : public CTickChildWnd {
   virtual int GetColumnField(int i) const = 0;
   virtual UINT GetCaptionID(int i) const = 0;
   virtual UINT GetScrollBarID() const = 0;
+  // The kind the pane's settings keep this list's sort under.
+  virtual int GetSortKind() const = 0;
   // The symbols of the pane's key's data block 35.
   virtual void ReadSymbols(CStockKey* pKey, std::vector<CString>& symbols) = 0;
 
@@ -52,6 +56,8 @@ class CTickSymbolGridWnd : public CTickChildWnd {
   int GetTopRow() const { return m_nTopRow; }
   int GetCurrentRow() const { return m_nCurRow; }
   CSymbolListGrid& GetGrid() { return m_grid; }
+  int GetJob() const { return m_nJob; }
+  CBackProcProgressDlg* GetProgressDlg() { return m_pProgress.get(); }
   CFlatScrollbar& GetScrollBar() { return m_scrollBar; }
   CStockkeyPoolMgr& GetPool() { return m_pool; }
   BOOL NeedsScrollBar(int nHeight);
@@ -71,6 +77,22 @@ class CTickSymbolGridWnd : public CTickChildWnd {
   int LookupSymbol(const CString& strSymbol) const;
   void ApplyFonts();
 
+  // The sort the settings keep for this list, applied once its keys exist.
+  void ApplySavedSort();
+  void ResortWhileLoading();
+  // A caption click: every symbol's data first (the service's background job
+  // with its progress dialog), then the sort; at once when all are subscribed.
+  void OnCaptionClick();
+  void OnBackProcRecord(const void* pRecord);
+  // Every row subscribed, then the grid's sort of the clicked caption.
+  void SortAllRows();
+  void EndJob();
+  afx_msg LRESULT OnBackProcProgress(WPARAM wParam, LPARAM lParam);
+  // Enter, Page Up/Down, Up and Down move the cursor (scrolling when it leaves
+  // the page) and hand its symbol to the pane's link.
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnDestroy();
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -92,6 +114,10 @@ class CTickSymbolGridWnd : public CTickChildWnd {
   int m_nTopRow = 0, m_nCurRow = 0, m_nSubFirst = 0;
   std::vector<int> m_colWidths;
   BOOL m_bFetchBlock = TRUE;  // ReadSymbols asks for block 35 (not while its arrival is handled)
+  CString m_strListFor;       // the symbol whose list the grid shows
+  BOOL m_bSortPending = FALSE;  // opened sorted, not every quote in yet
+  int m_nJob = 0;               // the background job this list waits for
+  std::unique_ptr<CBackProcProgressDlg> m_pProgress;
 };
 
 class CTickDerivedWnd : public CTickSymbolGridWnd {
@@ -103,6 +129,7 @@ class CTickDerivedWnd : public CTickSymbolGridWnd {
   int GetColumnField(int i) const override;
   UINT GetCaptionID(int i) const override { return 40401 + static_cast<UINT>(i); }
   UINT GetScrollBarID() const override { return 9109; }
+  int GetSortKind() const override { return kKind; }
   // Items whose first text is "1": their last text lists the symbols.
   void ReadSymbols(CStockKey* pKey, std::vector<CString>& symbols) override;
 };
@@ -116,6 +143,7 @@ class CTickCompareWnd : public CTickSymbolGridWnd {
   int GetColumnField(int i) const override;
   UINT GetCaptionID(int i) const override { return 40421 + static_cast<UINT>(i); }
   UINT GetScrollBarID() const override { return 9108; }
+  int GetSortKind() const override { return kKind; }
   // Items whose first text is "2": their last text is a group, expanded by the data service.
   void ReadSymbols(CStockKey* pKey, std::vector<CString>& symbols) override;
 };

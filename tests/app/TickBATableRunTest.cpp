@@ -2,7 +2,7 @@
 // with kind 7 opens an index's market statistics and a Hong Kong stock's
 // broker queue of every level; kind 37 shows the index's match statistics;
 // kind 4 a stock's price-volume table; kind 39 by a page's HTType; kind 12 the
-// running volumes by side.
+// running volumes by side; kind 19 a comparison list in the page's sort.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -43,6 +43,9 @@ class TickBATableRunTest : public programrun::ImageTest {
     EXPECT_TRUE(shown) << Log();
   }
 };
+
+// The tick pane's symbol lists, run the same way.
+using TickSymbolListRunTest = TickBATableRunTest;
 
 }  // namespace
 
@@ -103,4 +106,12 @@ TEST_F(TickBATableRunTest, AStockShowsItsBidAskVolumeChart) {
   if (HasFailure()) return;
   Expect("BAChart.xml", "2330.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 12",
          "CTickBAChartWnd - 2330.TW: list 1, sub-market 2, ");
+}
+
+TEST_F(TickSymbolListRunTest, TheComparisonListOpensInThePagesSort) {
+  WritePage("Compare.xml", "Layout=\"1\" Subchart=\"19\" TickCompareGridSortedCol=\"1\" TickCompareGridSortedState=\"2\"");
+  if (HasFailure()) return;
+  Expect("Compare.xml", "2330.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 19",
+         "CTickSymbolGridWnd - 2330.TW: kind 19, ");
+  EXPECT_NE(Log().find("symbols sorted by column 1, state 2"), std::string::npos) << Log();
 }

@@ -129,6 +129,19 @@ TEST(ToolTip, FixedTextsAndTheirUpdates) {
   EXPECT_FALSE(f.WaitShown());
 }
 
+// Tools that subclass the same window: deleting one leaves the others
+// watching it, so the window's own mouse moves still show their tips.
+TEST(ToolTip, ASubclassedWindowKeepsRelayingForItsOtherTools) {
+  TipFixture f(false);
+  TOOLINFOA a = f.Tool(TTF_SUBCLASS, 1), b = f.Tool(TTF_SUBCLASS, 2);
+  b.rect = RECT{100, 10, 160, 40};
+  ASSERT_TRUE(SendMessageA(f.tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&a)));
+  ASSERT_TRUE(SendMessageA(f.tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&b)));
+  SendMessageA(f.tip, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&a));
+  SendMessageA(f.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(120, 20));
+  EXPECT_TRUE(f.WaitShown());
+}
+
 TEST(ToolTip, TrackingTipFollowsItsPosition) {
   TipFixture f(false);
   TOOLINFOA ti = f.Tool(TTF_TRACK | TTF_ABSOLUTE, 3);

@@ -193,6 +193,40 @@ TEST_F(TickBAChartTest, ToolsReadBucketsAndValuesOfTheTwoAreas) {
   w->GetStatusText(0, &cp, &status);
   EXPECT_NE(status.Find(rows[1].strValue), -1);
   EXPECT_NE(status.Find(LoadTickText(40435) + ":"), -1);
+  // The cursor labels: the bucket's time under the plot, centred on it, and the value at the axis.
+  CToolYValueWnd &time = w->GetCursorLabel(0), &value = w->GetCursorLabel(1);
+  ASSERT_TRUE(time.m_hWnd && value.m_hWnd);
+  EXPECT_EQ(time.GetDlgCtrlID(), 8999);
+  EXPECT_EQ(value.GetDlgCtrlID(), 9000);
+  w->ShowCursorLabels(0, cp, TRUE);
+  EXPECT_TRUE(time.IsWindowVisible());
+  EXPECT_EQ(time.GetLabelText(), rows[1].strValue);
+  EXPECT_EQ(value.GetLabelText(), w->FormatValue(cp.dValue, 1));
+  auto placed = [&](CToolYValueWnd& l) {
+    CRect r;
+    l.GetWindowRect(&r);
+    w->ScreenToClient(&r);
+    return r;
+  };
+  const CRect rt = placed(time), rv = placed(value);
+  EXPECT_LE(std::abs(rt.CenterPoint().x - x3), 1);
+  EXPECT_GE(rt.top, plot.bottom) << "below the plot";
+  EXPECT_EQ(rv.left, 0) << "at the value axis's left";
+  EXPECT_LE(std::abs(rv.CenterPoint().y - w->AreaValueToY(0, cp.dValue)), 1);
+  // A point left of the first minute stays inside the band; a point off the data hides both.
+  CChartPoint first = cp;
+  ASSERT_TRUE(w->ResolvePoint(0, 0, w->GetBuckets()[0].nMinute, 0, cp.dValue, &first, nullptr));
+  w->ShowCursorLabels(0, first, TRUE);
+  EXPECT_GE(placed(time).left, 0);
+  CChartPoint gone = cp;
+  gone.nDate += 60;
+  w->ShowCursorLabels(0, gone, TRUE);
+  EXPECT_FALSE(time.IsWindowVisible());
+  EXPECT_FALSE(value.IsWindowVisible());
+  w->ShowCursorLabels(0, cp, TRUE);
+  w->ShowWindow(SW_HIDE);
+  EXPECT_EQ(time.GetStyle() & WS_VISIBLE, 0u) << "hiding the chart hides its labels";
+  EXPECT_EQ(value.GetStyle() & WS_VISIBLE, 0u);
 }
 
 }  // namespace

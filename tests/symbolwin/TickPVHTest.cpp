@@ -29,6 +29,10 @@ class TickPVHTest : public ticktest::TickPaneFixture {
     return total;
   }
   static double Total(const CSessionArray& a) { return a.GetTotalVolume(); }
+  static void paint(CWnd* wnd, const CRect* rc) {
+    wnd->InvalidateRect(rc, FALSE);
+    wnd->UpdateWindow();
+  }
 };
 
 TEST_F(TickPVHTest, TodaysRangesListTheHighestPriceFirst) {
@@ -82,6 +86,52 @@ TEST_F(TickPVHTest, TodaysRangesListTheHighestPriceFirst) {
   w->OnZoomCommand(CTickPVHWnd::kAutoBins);
   EXPECT_EQ(w->GetZoom(), 0);
   EXPECT_EQ(w->GetDisplayRanges().fnGetSize(), n);
+}
+
+// Row tips: one per drawn row, read where the pointer stands; a partial
+// repaint keeps the others, printing puts none down, and the buttons keep
+// their own tips.
+TEST_F(TickPVHTest, RowsAndBarsCarryTheirRangesTips) {
+  Open("2330.TW", 1, CTickPVHTableWnd::kKind, 700, 300);
+  Run(1800);
+  Pump();
+  auto* w = Child<CTickPVHTableWnd>(CTickPVHTableWnd::kKind);
+  ASSERT_TRUE(w && w->m_hWnd);
+  w->OnSymbolChange();
+  paint(w, nullptr);
+  CZephToolTip& tip = w->GetToolTip();
+  const int n = w->GetDisplayRanges().fnGetSize(), shown = tip.GetRectToolCount();
+  ASSERT_GT(shown, 1);
+  EXPECT_LE(shown, n);
+  CSession first;
+  ASSERT_TRUE(w->GetRowRange(0, first));
+  EXPECT_EQ(tip.GetRectToolText(w, tip.GetRectToolRect(0).CenterPoint()), w->GetRangeTip(first));
+  EXPECT_FALSE(tip.GetWindowToolText(&w->GetFreqButton(0)).IsEmpty()) << "the buttons' tips stay";
+  const CRect row1 = tip.GetRectToolRect(1);
+  paint(w, &row1);
+  EXPECT_EQ(tip.GetRectToolCount(), shown) << "a repainted row replaces only its own tip";
+  CClientDC dc(w);
+  w->DrawTo(&dc, 1);
+  EXPECT_EQ(tip.GetRectToolCount(), shown);
+}
+
+// Bar tips: one per drawn line, put down again for the lines of a new zoom.
+TEST_F(TickPVHTest, ChartLinesCarryTheirRangesTips) {
+  Open("2330.TW", 1, CTickPVHChartWnd::kKind, 700, 400);
+  Run(1800);
+  Pump();
+  auto* c = Child<CTickPVHChartWnd>(CTickPVHChartWnd::kKind);
+  ASSERT_TRUE(c && c->m_hWnd);
+  c->OnSymbolChange();
+  paint(c, nullptr);
+  CZephToolTip& bars = c->GetBarToolTip();
+  EXPECT_EQ(bars.GetRectToolCount(), c->GetDisplayRanges().fnGetSize());
+  CSession low;
+  ASSERT_TRUE(c->GetDisplayRanges().fnGetSession(0, low, 1));
+  EXPECT_EQ(bars.GetRectToolText(c, bars.GetRectToolRect(0).CenterPoint()), c->GetRangeTip(low));
+  c->OnZoomCommand(CTickPVHWnd::kFewerBins);
+  paint(c, nullptr);
+  EXPECT_EQ(bars.GetRectToolCount(), c->GetDisplayRanges().fnGetSize()) << "the lines of the new zoom";
 }
 
 TEST_F(TickPVHTest, TheSecondTableListsTheLargestVolumeFirst) {

@@ -2,7 +2,13 @@
 // the symbols of data block 35, rows following their quotes, and scrolling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <tuple>
+#include <vector>
+
+#include <VeltProxy.h>
 
 #include "DrawHelperHooks.h"
 #include "TickPaneFixture.h"
@@ -29,6 +35,41 @@ TEST(TickSymbolGridRangeTest, TheSubscriptionCoversThePageAndItsNeighbours) {
   }
 }
 
+// The order of two rows: numbers, Big5 names by their bytes, missing values
+// (the lowest number), and the data order when the state is off.
+TEST(SymbolListGridSortTest, RowsCompareByValueTextOrDataOrder) {
+  SymbolListRow a, b;
+  a.nIndex = 0, b.nIndex = 1;
+  a.adValue[1] = 580.0, b.adValue[1] = -2147483648.0;  // b has no price
+  a.astrText[0] = "\xA5\x78\xBF\x6E";  // Big5 台積
+  b.astrText[0] = "\xC1\x70\xB5\x6F";  // Big5 聯發
+  struct Case {
+    int column;
+    BOOL numeric;
+    int state;
+    bool aFirst, bFirst;
+  } cases[] = {
+      {1, TRUE, 1, true, false},   // descending: the missing value last
+      {1, TRUE, 2, false, true},   // ascending: first
+      {0, FALSE, 1, false, true},  // names: the larger lead byte first
+      {0, FALSE, 2, true, false},
+      {1, TRUE, 0, true, false},   // off: the data order
+      {-1, TRUE, 1, false, false},  // no column: never before
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CSymbolListGrid::CompareRows(a, b, c.column, c.numeric, c.state), c.aFirst) << c.column << "/" << c.state;
+    EXPECT_EQ(CSymbolListGrid::CompareRows(b, a, c.column, c.numeric, c.state), c.bFirst) << c.column << "/" << c.state;
+  }
+  // Field 48 sorts by its text; 121 never below 0.
+  double v = 58000;
+  EXPECT_TRUE(CSymbolListGrid::AdjustSortValue(48, v, "580.5"));
+  EXPECT_DOUBLE_EQ(v, 580.5);
+  v = -3;
+  CSymbolListGrid::AdjustSortValue(121, v, "");
+  EXPECT_DOUBLE_EQ(v, 0.0);
+  EXPECT_FALSE(CSymbolListGrid::AdjustSortValue(0, v, ""));
+}
+
 class TickSymbolGridTest : public ticktest::TickPaneFixture {
  protected:
   void SetUp() override {
@@ -48,7 +89,123 @@ class TickSymbolGridTest : public ticktest::TickPaneFixture {
     return ShowChild<T>(T::kKind);
   }
   std::function<int(CWnd*)> frameMode;
+  // A click on a caption, as the user gives it.
+  static void ClickCaption(CSymbolListGrid& g, int nCol) {
+    RECT rc{};
+    ASSERT_TRUE(g.GetColumnRect(nCol, &rc));
+    const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    g.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    g.SendMessage(WM_LBUTTONUP, 0, at);
+  }
+  // The same on a list whose other rows the service fetches first: until its job ends.
+  void ClickCaptionAndWait(CTickSymbolGridWnd* w, int nCol) {
+    ClickCaption(w->GetGrid(), nCol);
+    for (int i = 0; i < 100 && w->GetJob(); i++) {
+      Run(1, 1);
+      Pump();
+    }
+    ASSERT_EQ(w->GetJob(), 0);
+  }
+  // The prices (field 48, as numbers) of the rows in the order shown.
+  static std::vector<double> Prices(CSymbolListGrid& g, CStockkeyPoolMgr& pool, const std::vector<CString>& symbols) {
+    std::vector<double> out;
+    for (int p = 0; p < static_cast<int>(symbols.size()); p++) {
+      CStockKey* k = pool.GetPoolStockKey(symbols[static_cast<size_t>(g.GetRowDataIndex(p))]);
+      CString text;
+      if (k) k->GetFieldString(48, text);
+      out.push_back(k && k->GetField(48) != static_cast<int>(0x80000000u) ? std::atof(text) : -2147483648.0);
+    }
+    return out;
+  }
 };
+
+// A caption clicked four times sorts descending, ascending, back to the data
+// order, then descending; another caption and back starts again descending.
+// The sort is kept in the pane's settings and a new window takes it.
+TEST_F(TickSymbolGridTest, CaptionClicksCycleTheSortAndThePageKeepsIt) {
+  auto* w = OpenList<CTickCompareWnd>(700, 600);
+  ASSERT_TRUE(w);
+  const std::vector<CString>& symbols = w->GetSymbols();
+  ASSERT_GT(symbols.size(), 2u);
+  CSymbolListGrid& g = w->GetGrid();
+  auto sorted = [&](bool descending) {
+    const std::vector<double> v = Prices(g, w->GetPool(), symbols);
+    return descending ? std::is_sorted(v.rbegin(), v.rend()) : std::is_sorted(v.begin(), v.end());
+  };
+  auto dataOrder = [&] {
+    for (int p = 0; p < static_cast<int>(symbols.size()); p++)
+      if (g.GetRowDataIndex(p) != p) return false;
+    return true;
+  };
+  ClickCaption(g, 1);
+  EXPECT_EQ(g.GetSortState(), 1);
+  EXPECT_TRUE(sorted(true));
+  int column = -1, state = -1;
+  pane.data.GetGridSort(column, state, CTickCompareWnd::kKind);
+  EXPECT_EQ(column, 1);
+  EXPECT_EQ(state, 1);
+  ClickCaption(g, 1);
+  EXPECT_TRUE(sorted(false));
+  ClickCaption(g, 1);
+  EXPECT_EQ(g.GetSortState(), 0);
+  EXPECT_TRUE(dataOrder());
+  ClickCaption(g, 1);
+  EXPECT_TRUE(sorted(true));
+  // The rows shown are the sorted ones, subscribed as shown.
+  int colour = 0;
+  CString top;
+  w->GetPool().GetPoolStockKey(symbols[static_cast<size_t>(g.GetRowDataIndex(0))])->GetName(top);
+  EXPECT_EQ(g.GetCellText(0, 0, &colour), top);
+  ClickCaption(g, 0);
+  EXPECT_EQ(g.GetSortState(), 1) << "another column starts descending";
+  ClickCaption(g, 1);
+  EXPECT_EQ(g.GetSortState(), 1) << "and so does the first again";
+  ClickCaption(g, 1);
+  EXPECT_EQ(g.GetSortState(), 2);
+  pane.data.GetGridSort(column, state, CTickCompareWnd::kKind);
+  EXPECT_EQ(state, 2);
+  // The page's settings give a new list window the same sort.
+  pane.DestroyWindow();
+  Open("2330.TW", 1, CTickCompareWnd::kKind, 700, 600);
+  Pump();
+  auto* again = ShowChild<CTickCompareWnd>(CTickCompareWnd::kKind);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->GetGrid().GetSortColumn(), 1);
+  EXPECT_EQ(again->GetGrid().GetSortState(), 2);
+  // Sorted by the prices its quotes brought (the rows stay until the next sort).
+  Run(60, 60);
+  Pump();
+  const auto& rows = again->GetGrid().GetRows();
+  ASSERT_EQ(rows.size(), again->GetSymbols().size());
+  EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const SymbolListRow& a, const SymbolListRow& b) {
+    return a.adValue[1] < b.adValue[1];
+  }));
+  EXPECT_GT(rows.back().adValue[1], rows.front().adValue[1]);
+}
+
+// A sort that moves the cursor's symbol off the page scrolls the list to it
+// (7580, then the thumb position).
+TEST_F(TickSymbolGridTest, ASortFollowsTheCursorsSymbolOffThePage) {
+  auto* w = OpenList<CTickDerivedWnd>(700, 120);
+  ASSERT_TRUE(w);
+  CSymbolListGrid& g = w->GetGrid();
+  const int n = static_cast<int>(w->GetSymbols().size()), page = g.GetRowsPerPage(0);
+  ASSERT_GT(page, 0);
+  ASSERT_GT(n, 2 * page) << "more warrants than two pages";
+  // Descending, the cursor on the first row (the highest price); ascending
+  // takes that symbol to the end, far off the page.
+  ClickCaptionAndWait(w, 1);
+  g.SetCursorRow(0);
+  const int symbol = g.GetRowDataIndex(0);
+  ClickCaptionAndWait(w, 1);
+  ASSERT_EQ(g.GetSortState(), 2);
+  const int pos = g.FindDataIndex(symbol);
+  ASSERT_GE(pos, page) << "the highest price is off the first page";
+  EXPECT_EQ(g.GetCursorRow(), pos);
+  EXPECT_EQ(w->GetCurrentRow(), pos);
+  EXPECT_EQ(w->GetTopRow(), std::max(0, std::min(pos - page + 1, n - page))) << "the cursor's symbol on the page's last row";
+  EXPECT_EQ(g.GetTopRow(), w->GetTopRow());
+}
 
 TEST_F(TickSymbolGridTest, DerivativesListTheWarrantsWithLiveRowsAndScroll) {
   auto* w = OpenList<CTickDerivedWnd>(700, 200);
@@ -97,12 +254,112 @@ TEST_F(TickSymbolGridTest, TheComparisonListsTheSymbolsGroup) {
   ASSERT_GT(w->GetSymbols().size(), 1u) << "the group of block 35's item \"2\"";
   EXPECT_EQ(w->GetGrid().GetColumnCount(), 7);
   EXPECT_EQ(w->GetGrid().GetColumnField(6), 47);
+  // A name's tip: nine lines of label and value, put down where the pointer stands.
+  CSymbolListGrid& g = w->GetGrid();
+  const CString tip = g.BuildSymbolTip(0);
+  int lines = 0;
+  for (int i = tip.Find("\r\n"); i >= 0; i = tip.Find("\r\n", i + 2)) lines++;
+  EXPECT_EQ(lines, 9);
+  const CString id = w->GetSymbols()[static_cast<size_t>(g.GetRowDataIndex(0))];
+  EXPECT_EQ(tip.Find(LoadTickText(40102) + " ： " + id + "\r\n"), 0);
+  EXPECT_NE(tip.Find(LoadTickText(40106) + " ： "), -1);
+  EXPECT_TRUE(g.BuildSymbolTip(static_cast<int>(w->GetSymbols().size())).IsEmpty()) << "past the rows";
+  RECT cell{};
+  ASSERT_TRUE(g.GetCellRect(0, 0, &cell));
+  const CPoint in((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(in.x, in.y));
+  EXPECT_EQ(g.GetToolTip().GetRectToolCount(), 1);
+  EXPECT_EQ(g.GetToolTip().GetRectToolText(&g, in), tip);
+  ASSERT_TRUE(g.GetCellRect(0, 1, &cell));
+  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
+  EXPECT_EQ(g.GetToolTip().GetRectToolCount(), 0) << "a price cell has none";
   // A symbol change empties and reloads the list.
   w->OnSymbolChange();
   EXPECT_FALSE(w->GetSymbols().empty());
   // Hidden, it drops its subscription and its columns.
   w->OnShowChild(FALSE);
   EXPECT_EQ(w->GetGrid().GetColumnCount(), 0);
+}
+
+// A caption click on a list not all subscribed fetches every symbol first:
+// the job's records move the progress dialog, another job's are ignored, the
+// end subscribes all rows and sorts.
+TEST_F(TickSymbolGridTest, ACaptionClickWaitsForTheJobThenSortsAll) {
+  auto* w = OpenList<CTickDerivedWnd>(700, 120);
+  ASSERT_TRUE(w);
+  CSymbolListGrid& g = w->GetGrid();
+  const int n = static_cast<int>(w->GetSymbols().size());
+  ASSERT_GT(n, 20) << "more warrants than the subscription window";
+  ASSERT_NE(w->GetQuoteList().CompareNoCase(w->GetSymbols()[0] + ","), 0);
+  ClickCaption(g, 1);
+  const int job = w->GetJob();
+  ASSERT_NE(job, 0) << "the service fetches the rows not subscribed";
+  EXPECT_EQ(g.GetSortState(), 0) << "nothing sorted before the data";
+  auto record = [&](int total, int done, int id, int finished) {
+    VeltBackProcRecord r{total, done, id, finished};
+    std::vector<unsigned char> rec(472, 0);
+    std::memcpy(rec.data(), &r, sizeof r);
+    w->OnVeltDataNotify(VELTS_BACKPROC, rec.data(), FALSE);
+  };
+  record(200, 50, job + 1, 0);
+  EXPECT_FALSE(w->GetProgressDlg() && w->GetProgressDlg()->IsShown()) << "another job's record";
+  record(200, 50, job, 0);
+  ASSERT_TRUE(w->GetProgressDlg());
+  EXPECT_TRUE(w->GetProgressDlg()->IsShown());
+  // The service's own records end the job.
+  for (int i = 0; i < 100 && w->GetJob(); i++) {
+    Run(1, 1);
+    Pump();
+  }
+  EXPECT_EQ(w->GetJob(), 0);
+  EXPECT_FALSE(w->GetProgressDlg()->IsShown());
+  EXPECT_EQ(g.GetSortState(), 1);
+  EXPECT_EQ(w->GetQuoteList().GetLength() + 1, [&] {
+    int len = 0;
+    for (const CString& s : w->GetSymbols()) len += s.GetLength() + 1;
+    return len;
+  }()) << "every row subscribed";
+  const std::vector<double> v = Prices(g, w->GetPool(), w->GetSymbols());
+  EXPECT_TRUE(std::is_sorted(v.rbegin(), v.rend()));
+}
+
+// Closing the list while its job runs gives the job up.
+TEST_F(TickSymbolGridTest, ClosingTheListAbortsItsJob) {
+  auto* w = OpenList<CTickDerivedWnd>(700, 120);
+  ASSERT_TRUE(w);
+  ClickCaption(w->GetGrid(), 1);
+  const int job = w->GetJob();
+  ASSERT_NE(job, 0);
+  pane.DestroyWindow();
+  Run(5, 1);
+  Pump();
+  EXPECT_FALSE(VeltBackProcAbort(job)) << "no longer running";
+}
+
+// Down walks the cursor through the page and scrolls one line past its end;
+// Up comes back; Page Down jumps a page; the wheel over the grid pages.
+TEST_F(TickSymbolGridTest, KeysMoveTheCursorAndScrollThePage) {
+  auto* w = OpenList<CTickDerivedWnd>(700, 120);
+  ASSERT_TRUE(w);
+  CSymbolListGrid& g = w->GetGrid();
+  const int n = static_cast<int>(w->GetSymbols().size()), page = g.GetRowsPerPage(0);
+  ASSERT_GT(n, 2 * page);
+  for (int i = 1; i < page; i++) g.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(w->GetCurrentRow(), page - 1);
+  EXPECT_EQ(w->GetTopRow(), 0);
+  g.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(w->GetCurrentRow(), page);
+  EXPECT_EQ(w->GetTopRow(), 1) << "one line down";
+  EXPECT_EQ(g.GetCursorRow(), page);
+  g.SendMessage(WM_KEYDOWN, VK_UP, 0);
+  g.SendMessage(WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(w->GetCurrentRow(), page - 2);
+  EXPECT_EQ(w->GetTopRow(), 1);
+  g.SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+  EXPECT_EQ(w->GetCurrentRow(), 2 * page - 2);
+  EXPECT_EQ(w->GetTopRow(), 2 * page - 2);
+  g.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(120)), 0);
+  EXPECT_EQ(w->GetTopRow(), page - 2) << "the wheel up one page";
 }
 
 }  // namespace

@@ -423,8 +423,15 @@ LRESULT CALLBACK ToolTipProc(HWND tip, UINT msg, WPARAM wParam, LPARAM lParam) {
       } else if (i < s->current) {
         --s->current;
       }
-      if (s->tools[size_t(i)].flags & TTF_SUBCLASS) Unsubclass(tip, ToolWindow(s->tools[size_t(i)]));
+      const Tool gone = s->tools[size_t(i)];
       s->tools.erase(s->tools.begin() + i);
+      // The window keeps relaying while another of this tip's tools watches it.
+      if (gone.flags & TTF_SUBCLASS) {
+        const HWND w = ToolWindow(gone);
+        if (std::none_of(s->tools.begin(), s->tools.end(),
+                         [&](const Tool& t) { return (t.flags & TTF_SUBCLASS) && ToolWindow(t) == w; }))
+          Unsubclass(tip, w);
+      }
       return 0;
     }
     case TTM_NEWTOOLRECTA: {
