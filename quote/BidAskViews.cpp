@@ -8,6 +8,7 @@
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "FontRef.h"
+#include "panes/tools/InspectorTool.h"
 #include "OffscreenDC.h"
 #include "PaneRecord.h"
 #include "ToolMgr.h"
@@ -366,12 +367,28 @@ void CBidAskChart::RecalcData() {
     if (rows[static_cast<size_t>(i)][0] > 0 && rows[static_cast<size_t>(i)][0] != kNone) m_nLastValid = i;
 }
 
-void CBidAskChart::UpdateLiveRows(int, RECT* pOut) {
+void CBidAskChart::UpdateLiveRows(int nKind, RECT* pOut) {
   if (!pOut) return;
   *pOut = CRect(0, 0, 0, 0);
-  if (!Settings()) return;
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  CBidAskModeData* p = Settings();
+  if (!pPane || pPane->GetRowCount() == 0) return;
+  if (nKind == 6) m_range.dMin = m_range.dMax = 0;
+  if (!p) return;
+  const Range old = m_range;
   RecalcData();
-  GetClientRect(pOut);
+  const BOOL same = old.dMin == m_range.dMin && old.dMax == m_range.dMax && old.dStripMin == m_range.dStripMin &&
+                    old.dStripMax == m_range.dStripMax && old.bStrip == m_range.bStrip;
+  if (nKind == 6 || !same || m_rcMain.IsRectEmpty()) {
+    ResetDrawState();
+    GetClientRect(pOut);
+    return;
+  }
+  // Only the segment to the newest bucket changed: its band in the main area.
+  const int n = pPane->GetRowCount(), w = std::max(p->GetLineWidth(), 1);
+  const int x1 = std::max(0, TimeToX(pPane->GetCellValue(std::max(n - 2, 0), 0), m_rcMain));
+  const int x2 = std::max(0, TimeToX(pPane->GetCellValue(n - 1, 0), m_rcMain));
+  *pOut = CRect(std::min(x1, x2) - w, m_rcMain.top, std::max(x1, x2) + w + 1, m_rcMain.bottom);
 }
 
 int CBidAskChart::Divisor() const {
@@ -576,18 +593,31 @@ void CBidAskChart::OnPaint() {
   CPaintDC dc(this);
   CRect rc;
   GetClientRect(&rc);
+  // A band left by a live update is drawn alone: the whole chart clipped to
+  // it, so the shared surface needs to hold nothing from an earlier paint.
+  CRect band = dc.m_ps.rcPaint;
+  CToolMgr* pTools = GetToolMgr();
+  if (m_bRedrawAll || band.IsRectEmpty() || band.TopLeft() == CPoint(0, 0) ||
+      (pTools && pTools->GetActiveToolID() == CInspectorTool::kID))
+    band = rc;
+  m_bRedrawAll = FALSE;
   CDC* pSurface = ChartSurface().GetDC(rc.Width(), rc.Height(), FALSE);
   CDC* pDC = pSurface ? pSurface : &dc;
-  if (pSurface) pSurface->SelectClipRgn(nullptr);
-  pDC->FillSolidRect(&rc, Color(20));
+  if (pSurface) {
+    pSurface->SelectClipRgn(nullptr);
+    if (band != rc) pSurface->IntersectClipRect(&band);
+  }
+  pDC->FillSolidRect(&band, Color(20));
   DrawChart(pDC, rc);
   SyncTabSelection();
   if (pSurface) {
     CRect paint = rc;
     if (m_tabs.m_hWnd && m_tabs.IsWindowVisible()) paint.bottom -= kTabHeight;
-    dc.BitBlt(0, 0, paint.Width(), paint.Height(), pSurface, 0, 0, SRCCOPY);
+    paint &= band;
+    dc.BitBlt(paint.left, paint.top, paint.Width(), paint.Height(), pSurface, paint.left, paint.top, SRCCOPY);
+    pSurface->SelectClipRgn(nullptr);
   }
-  if (CToolMgr* pTools = GetToolMgr()) pTools->DrawActiveTool(this, &dc, 0);
+  if (pTools) pTools->DrawActiveTool(this, &dc, 0);
 }
 
 void CBidAskChart::PrintTo(CDC* pDC, int nScale) {

@@ -40,9 +40,12 @@ class CBidAskChart : public CBidAskChildWnd {
 
   // The type's series and ranges from the table.
   void RecalcData();
-  // The rectangle a kind 4-6 notification leaves to repaint.
+  // The rectangle a kind 4-6 notification leaves to repaint: the main
+  // area's band from the previous bucket to the newest; the whole client for
+  // kind 6 or a changed axis range.
   void UpdateLiveRows(int nKind, RECT* pOut);
-  void ResetDrawState() {}
+  // The next paint draws the whole chart, whatever it was asked to repaint.
+  void ResetDrawState() { m_bRedrawAll = TRUE; }
   void ApplyColorScheme();
   void ApplyFont();
   void ApplyRotate();
@@ -155,6 +158,7 @@ class CBidAskChart : public CBidAskChildWnd {
   Range m_range;
   BOOL m_visible[3] = {TRUE, TRUE, TRUE};
   int m_nLastValid = -1;
+  BOOL m_bRedrawAll = TRUE;
   CRect m_rcMain, m_rcStrip, m_rcPlot;
   CToolYValueWnd m_wndTime, m_wndValue;
 };

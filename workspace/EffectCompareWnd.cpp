@@ -1,6 +1,7 @@
 #include "EffectCompareWnd.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 
@@ -146,21 +147,25 @@ double CEffectCompareWnd::YToValue(const RECT& rc, int y, double dMax, double dM
   return dMax - (y - rc.top - 0.5) * (dMax - dMin) / (rc.bottom - rc.top);
 }
 
-std::vector<double> CEffectCompareWnd::ValuesOnAxis(const std::vector<Point>& points, const std::vector<int>& axis) {
+std::vector<double> CEffectCompareWnd::ValuesOnAxis(const std::vector<Point>& points, const std::vector<int>& axis,
+                                                     int nFreqType) {
   std::vector<double> out;
   if (points.empty() || axis.empty()) return out;
-  size_t j = static_cast<size_t>(std::lower_bound(points.begin(), points.end(), axis.front(),
-                                                  [](const Point& p, int d) { return p.nDate < d; }) -
-                                 points.begin());
+  auto key = [nFreqType](const Point& p) { return GetPeriodKey(p.nDate, nFreqType); };
+  size_t j = 0;
+  while (j < points.size() && key(points[j]) < axis.front()) j++;
   if (j == points.size()) j = 0;
-  for (int key : axis) {
+  for (int k : axis) {
     if (j >= points.size()) break;
-    if (points[j].nDate == key)
+    if (key(points[j]) == k) {
+      // Bars sharing one key (days of a week shown by weeks): the last one counts.
+      while (j + 1 < points.size() && key(points[j + 1]) == k) j++;
       out.push_back(points[j++].dChange);
-    else if (j > 0 && points[j - 1].nDate < key)
+    } else if (j > 0 && key(points[j - 1]) < k) {
       out.push_back(points[j - 1].dChange);
-    else
+    } else {
       out.push_back(kNoValue);
+    }
   }
   return out;
 }
@@ -171,9 +176,8 @@ BOOL CEffectCompareWnd::HasCompareData() const {
 
 namespace {
 int DaysIn(int nYear, int nMonth) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (nMonth < 1 || nMonth > 12) return 31;
-  return nMonth == 2 && CDateRangeEdit::IsLeapYear(nYear) ? 29 : kDays[nMonth - 1];
+  const int n = CEffectCompareWnd::DaysInMonth(nYear, nMonth);
+  return n < 0 ? 31 : n;
 }
 void NextDay(int& y, int& m, int& d) {
   if (++d <= DaysIn(y, m)) return;
@@ -183,7 +187,96 @@ void NextDay(int& y, int& m, int& d) {
     y++;
   }
 }
+// 0 = Sunday .. 6 = Saturday.
+int WeekDay(int y, int m, int d) {
+  static const int t[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  if (m < 3) y--;
+  return (y + y / 4 - y / 100 + y / 400 + t[(m - 1) % 12] + d) % 7;
+}
+bool IsWeekly(int nFreqType) { return nFreqType == 1 || nFreqType == 4; }
 }  // namespace
+
+int CEffectCompareWnd::DaysInMonth(int nYear, int nMonth) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (nMonth < 1 || nMonth > 12) return -1;
+  return nMonth == 2 && CDateRangeEdit::IsLeapYear(nYear) ? 29 : kDays[nMonth - 1];
+}
+
+int CEffectCompareWnd::GetPeriodKey(int nDate, int nFreqType) {
+  if (nFreqType == 2 || nFreqType == 5) return nDate / 100;
+  if (!IsWeekly(nFreqType)) return nDate;
+  const int y = nDate / 10000, m = nDate / 100 % 100, d = nDate % 100;
+  int nDayOfYear = d;
+  for (int i = 1; i < m && i <= 12; i++) nDayOfYear += DaysIn(y, i);
+  const int nWeek = (nDayOfYear + WeekDay(y, 1, 1) + 1 - 2) / 7 + 1;
+  return y * 10000 + m * 100 + nWeek;
+}
+
+BOOL CEffectCompareWnd::GetRangeKeys(int nStart, int nEnd, int nFreqType, int* pStartKey, int* pEndKey) {
+  int y = nStart / 10000, m = nStart / 100 % 100, d = nStart % 100;
+  int ey = nEnd / 10000, em = nEnd / 100 % 100, ed = nEnd % 100;
+  if (DaysInMonth(y, m) < 0 || DaysInMonth(ey, em) < 0) return FALSE;
+  if (IsWeekly(nFreqType)) {
+    // Back to the start's Sunday, on to the end's Saturday.
+    const int back = d - WeekDay(y, m, d);
+    if (back <= 0) {
+      if (m > 1) {
+        m--;
+        d = back + DaysInMonth(y, m);
+      } else {
+        y--, m = 12, d = 31 + back;
+      }
+    }
+    const int over = DaysInMonth(ey, em) - (ed + 6 - WeekDay(ey, em, ed));
+    if (over < 0) {
+      ed = -over;
+      if (++em > 12) em = 1, ey++;
+    }
+  }
+  if (pStartKey) *pStartKey = GetPeriodKey(y * 10000 + m * 100 + d, nFreqType);
+  if (pEndKey) *pEndKey = GetPeriodKey(ey * 10000 + em * 100 + ed, nFreqType);
+  return TRUE;
+}
+
+int CEffectCompareWnd::BuildDateAxis() {
+  m_axisKeys.clear();
+  m_axisDates.clear();
+  CEffectPaneWnd* pPane = GetPane();
+  CEffectModeData* pData = pPane ? pPane->GetSettings() : nullptr;
+  if (!pData) return 0;
+  m_nAxisFreqType = pData->m_nFreqType;
+  int nEndKey = INT_MAX;
+  if (m_nTo && !GetRangeKeys(m_nFrom > 0 ? m_nFrom : m_nTo, m_nTo, m_nAxisFreqType, nullptr, &nEndKey)) return -1;
+  // From the earliest date shown, not the range's own start.
+  int nEarliest = INT_MAX;
+  for (const Series& s : m_series)
+    if (!s.points.empty()) nEarliest = std::min(nEarliest, s.points.front().nDate);
+  if (nEarliest == INT_MAX) return 0;
+  const int nLowKey = GetPeriodKey(nEarliest, m_nAxisFreqType);
+  std::map<int, int> keys;  // key -> its earliest date
+  for (const Series& s : m_series)
+    for (const Point& p : s.points) {
+      const int k = GetPeriodKey(p.nDate, m_nAxisFreqType);
+      if (k < nLowKey) continue;
+      if (k > nEndKey) break;
+      const auto it = keys.find(k);
+      if (it == keys.end() || p.nDate < it->second) keys[k] = p.nDate;
+    }
+  for (const auto& kv : keys) {
+    m_axisKeys.push_back(kv.first);
+    m_axisDates.push_back(kv.second);
+  }
+  return static_cast<int>(m_axisKeys.size());
+}
+
+void CEffectCompareWnd::FormatPercentLabel(CString* pOut, double v, BOOL bOneDecimal) {
+  if (!pOut) return;
+  CString s;
+  s.Format("%f", v);
+  const int nPoint = s.Find('.');
+  if (nPoint >= 0) s = s.Left(bOneDecimal ? nPoint + 2 : nPoint);
+  *pOut = s + "%";
+}
 
 void CEffectCompareWnd::AddTimeLabels(CDC* pDC, const CRect& plot, int bMonths, int nSlots, int y, int m, int d,
                                       int nEndY, int nEndM, int nEndD) {
@@ -331,15 +424,11 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
   const COLORREF grid = SchemeColor(this, 73, RGB(64, 64, 64));
   pDC->SetBkMode(TRANSPARENT);
 
-  // Dates of every series, in order: the time axis, one slot per date.
-  std::map<int, int> dates;
-  for (const Series& s : m_series)
-    for (const Point& p : s.points) dates[p.nDate] = 0;
+  // The time axis, one slot per period key.
   m_rcPlot = plot;
-  m_axisDates.clear();
-  for (const auto& kv : dates) m_axisDates.push_back(kv.first);
-  if (m_axisDates.empty() || !HasCompareData()) {
+  if (BuildDateAxis() <= 0 || !HasCompareData()) {
     DrawEmptyChart(pDC, plot, pData);
+    m_axisKeys.clear();
     m_axisDates.clear();
     if (pOldFont) pDC->SelectObject(pOldFont);
     if (CToolMgr* pMgr = GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);
@@ -372,7 +461,7 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
       pDC->LineTo(plot.right, y);
     }
     CString label;
-    label.Format("%g%%", std::fabs(v) < step / 1000 ? 0.0 : v);
+    FormatPercentLabel(&label, std::fabs(v) < step / 1000 ? 0.0 : v, step < 1);
     CRect rcLabel(plot.right + 4, y - 8, rc.right, y + 8);
     pDC->DrawText(label, &rcLabel, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
   }
@@ -385,7 +474,7 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
     const COLORREF color = m_colors[n % kMaxSeries];
     CPen pen(PS_SOLID, n == 0 ? nWidth + 1 : nWidth, color);
     pDC->SelectObject(&pen);
-    const std::vector<double> values = ValuesOnAxis(m_series[n].points, m_axisDates);
+    const std::vector<double> values = ValuesOnAxis(m_series[n].points, m_axisKeys, m_nAxisFreqType);
     bool bStarted = false;
     for (size_t i = 0; i < values.size(); i++) {
       if (values[i] == kNoValue) continue;
@@ -460,9 +549,10 @@ BOOL CEffectCompareWnd::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {
 
 BOOL CEffectCompareWnd::ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) {
   if (!pt || !pOut || !GetAreaInfo(nArea, nullptr)) return FALSE;
-  const auto it = std::lower_bound(m_axisDates.begin(), m_axisDates.end(), pt->nDate);
-  if (it == m_axisDates.end() || *it != pt->nDate) return FALSE;
-  const int n = static_cast<int>(m_axisDates.size()), i = static_cast<int>(it - m_axisDates.begin());
+  const int nKey = GetPeriodKey(pt->nDate, m_nAxisFreqType);
+  const auto it = std::lower_bound(m_axisKeys.begin(), m_axisKeys.end(), nKey);
+  if (it == m_axisKeys.end() || *it != nKey) return FALSE;
+  const int n = static_cast<int>(m_axisKeys.size()), i = static_cast<int>(it - m_axisKeys.begin());
   pOut->x = SlotCenterX(m_rcPlot, i, 0, n - 1);
   pOut->y = ValueToY(pt->dValue, m_rcPlot, m_dTop, m_dBottom);
   return TRUE;
@@ -483,8 +573,9 @@ int CEffectCompareWnd::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pR
     CString name;
     if (!s.pKey->GetName(name) || name.IsEmpty()) s.pKey->GetID(name);
     // As the curve shows it: a date without a bar carries the last close.
-    const std::vector<double> values = ValuesOnAxis(s.points, m_axisDates);
-    const auto at = std::lower_bound(m_axisDates.begin(), m_axisDates.end(), pt->nDate) - m_axisDates.begin();
+    const std::vector<double> values = ValuesOnAxis(s.points, m_axisKeys, m_nAxisFreqType);
+    const auto at = std::lower_bound(m_axisKeys.begin(), m_axisKeys.end(), GetPeriodKey(pt->nDate, m_nAxisFreqType)) -
+                    m_axisKeys.begin();
     if (at >= static_cast<std::ptrdiff_t>(values.size()) || values[static_cast<size_t>(at)] == kNoValue)
       value = "--";
     else

@@ -70,9 +70,26 @@ class CEffectCompareWnd : public CToolPaneBase {
   // A change in percent to a pixel row of the plot and back, for the scale max..min.
   static int ValueToY(double v, const RECT& rcPlot, double dMax, double dMin);
   static double YToValue(const RECT& rcPlot, int y, double dMax, double dMin);
-  // A series' change at each axis date: an axis date without a bar carries the
-  // last one before; kNoValue before the first bar; nothing after the last.
-  static std::vector<double> ValuesOnAxis(const std::vector<Point>& points, const std::vector<int>& axis);
+  // A series' change at each axis key (its dates' period keys of nFreqType):
+  // a key without a bar carries the last one before; kNoValue before the
+  // first bar; nothing after the last.
+  static std::vector<double> ValuesOnAxis(const std::vector<Point>& points, const std::vector<int>& axis,
+                                          int nFreqType = 0);
+  // ---- the axis keys of the settings' FreqType: 0/3 the date, 1/4 the week
+  // (YYYYMM and the week of the year, weeks Sunday to Saturday, a week
+  // spanning two months one key in each), 2/5 the month YYYYMM.
+  static int GetPeriodKey(int nDate, int nFreqType);
+  // The keys of a range's first and last day, a week range widened to whole
+  // weeks; FALSE for a month outside 1..12.
+  static BOOL GetRangeKeys(int nStart, int nEnd, int nFreqType, int* pStartKey, int* pEndKey);
+  static int DaysInMonth(int nYear, int nMonth);  // -1 outside 1..12
+  // The axis: every series' period keys from the earliest shown date's up to
+  // the range's end key. The number of keys, 0 without settings, -1 when the
+  // range's keys cannot be formed.
+  int BuildDateAxis();
+  const std::vector<int>& GetAxisKeys() const { return m_axisKeys; }
+  // "%f" cut at the point (or one decimal after it), no rounding, and "%".
+  static void FormatPercentLabel(CString* pOut, double v, BOOL bOneDecimal);
   // Whether some symbol has changes to draw.
   BOOL HasCompareData() const;
   // One label of the empty chart's time axis.
@@ -93,6 +110,7 @@ class CEffectCompareWnd : public CToolPaneBase {
   BOOL ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) override;
   // The date, then each symbol's change on it ("--" where it has none).
   int GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) override;
+  // The earliest date of each axis key (the key itself for days).
   const std::vector<int>& GetAxisDates() const { return m_axisDates; }
 
  protected:
@@ -121,7 +139,8 @@ class CEffectCompareWnd : public CToolPaneBase {
   int m_nColors = 0;
   // The last paint's plot, time axis and scale, for the inspector.
   CRect m_rcPlot;
-  std::vector<int> m_axisDates;
+  std::vector<int> m_axisKeys, m_axisDates;
+  int m_nAxisFreqType = 0;
   double m_dTop = 0, m_dBottom = 0;
   std::vector<TimeLabel> m_timeLabels;
 };

@@ -339,6 +339,51 @@ TEST(EffectCompareScale, SlotCentresRowsAndCarriedCloses) {
   EXPECT_TRUE(CEffectCompareWnd::ValuesOnAxis({}, axis).empty());
 }
 
+// Days, weeks (Sunday to Saturday, one key per month a week touches) and
+// months as axis keys; a week range widens to whole weeks.
+TEST(EffectCompareScale, PeriodKeysRangeKeysAndPercentLabels) {
+  const struct {
+    int date, freq, key;
+  } keys[] = {{20240131, 0, 20240131}, {20240131, 1, 20240105}, {20240201, 1, 20240205}, {20240203, 4, 20240205},
+              {20240204, 1, 20240206}, {20240101, 1, 20240101}, {20240106, 1, 20240101}, {20240107, 1, 20240102},
+              {20230101, 1, 20230101}, {20231231, 1, 20231253}, {20240215, 2, 202402},  {20240215, 5, 202402}};
+  for (const auto& c : keys) EXPECT_EQ(CEffectCompareWnd::GetPeriodKey(c.date, c.freq), c.key) << c.date << "/" << c.freq;
+  const struct {
+    int from, to, freq;
+    BOOL ok;
+    int fromKey, toKey;
+  } ranges[] = {{20240103, 20240229, 1, TRUE, 20231253, 20240309},  // Sunday 31 Dec to Saturday 2 Mar
+                {20240304, 20240330, 1, TRUE, 20240310, 20240313},  // Sunday and Saturday in the month: the dates
+                {20240103, 20240229, 0, TRUE, 20240103, 20240229},
+                {20240103, 20240229, 2, TRUE, 202401, 202402},
+                {20241315, 20240229, 0, FALSE, 0, 0}};
+  for (const auto& c : ranges) {
+    int from = 0, to = 0;
+    EXPECT_EQ(CEffectCompareWnd::GetRangeKeys(c.from, c.to, c.freq, &from, &to), c.ok) << c.from;
+    if (!c.ok) continue;
+    EXPECT_EQ(from, c.fromKey) << c.from << "/" << c.freq;
+    EXPECT_EQ(to, c.toKey) << c.to << "/" << c.freq;
+  }
+  EXPECT_EQ(CEffectCompareWnd::DaysInMonth(2000, 2), 29);
+  EXPECT_EQ(CEffectCompareWnd::DaysInMonth(1900, 2), 28);
+  EXPECT_EQ(CEffectCompareWnd::DaysInMonth(2024, 12), 31);
+  EXPECT_EQ(CEffectCompareWnd::DaysInMonth(2024, 13), -1);
+  const struct {
+    double v;
+    BOOL one;
+    const char* text;
+  } labels[] = {{12.987, FALSE, "12%"}, {12.987, TRUE, "12.9%"}, {-0.5, FALSE, "-0%"}, {20, FALSE, "20%"}, {0, TRUE, "0.0%"}};
+  for (const auto& c : labels) {
+    CString s;
+    CEffectCompareWnd::FormatPercentLabel(&s, c.v, c.one);
+    EXPECT_EQ(s, c.text) << c.v;
+  }
+  // Daily closes on a weekly axis: each week shows its last close.
+  const std::vector<CEffectCompareWnd::Point> days{{20240130, 0}, {20240131, 1}, {20240201, 2}, {20240202, 3}, {20240206, 4}};
+  const std::vector<int> weeks{20240105, 20240205, 20240206};
+  EXPECT_EQ(CEffectCompareWnd::ValuesOnAxis(days, weeks, 1), (std::vector<double>{1, 3, 4}));
+}
+
 TEST(EffectPaneRules, PriceColoursByLimitsAndPreviousClose) {
   auto header = [](int close, int prev, int up, int down) {
     CEffectPaneWnd::HeaderValues h;
@@ -781,6 +826,20 @@ TEST_F(EffectPaneTest, FrequencyAndRangeCommands) {
   ASSERT_EQ(series.size(), 3u);
   EXPECT_EQ(series[0].nFreq, 9);
   EXPECT_LT(series[0].points.size(), nDaily / 3) << "weekly bars";
+  // The axis holds week keys, each slot's date in its week.
+  CEffectCompareWnd& wnd = pPane->GetCompareWnd();
+  wnd.Invalidate(FALSE);
+  wnd.UpdateWindow();
+  const std::vector<int>& keys = wnd.GetAxisKeys();
+  ASSERT_GT(keys.size(), 40u);
+  ASSERT_EQ(wnd.GetAxisDates().size(), keys.size());
+  for (size_t i = 0; i < keys.size(); i++) {
+    EXPECT_EQ(CEffectCompareWnd::GetPeriodKey(wnd.GetAxisDates()[i], 1), keys[i]);
+    EXPECT_LE(keys[i] % 100, 54);
+    if (i) {
+      EXPECT_LT(keys[i - 1], keys[i]);
+    }
+  }
   Command(pPane, CEffectPaneWnd::ID_RANGE_FIRST);  // a month back
   EXPECT_EQ(pData->m_nRangeMode, 0);
   EXPECT_EQ(pData->m_nRangeType, 0);
