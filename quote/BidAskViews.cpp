@@ -898,12 +898,17 @@ void CBidAskQuoteTable::LayoutColumns(CDC* pDC, int nWidth) {
   }
 }
 
+const CString& CBidAskQuoteTable::Text(UINT nID) {
+  auto it = m_texts.find(nID);
+  if (it == m_texts.end()) {
+    it = m_texts.emplace(nID, CString()).first;
+    it->second.LoadString(nID);
+  }
+  return it->second;
+}
+
 void CBidAskQuoteTable::DrawPattern(CDC* pDC, UINT nString, const CRect& rc) {
-  CString text, up, down, flat;
-  text.LoadString(nString);
-  up.LoadString(40240);
-  down.LoadString(40241);
-  flat.LoadString(40242);
+  const CString &text = Text(nString), &up = Text(40240), &down = Text(40241), &flat = Text(40242);
   // The pieces in order (a lead byte takes its trail byte along), drawn from the right.
   std::vector<CString> pieces;
   for (int i = 0; i < text.GetLength();) {
@@ -980,6 +985,7 @@ void CBidAskQuoteTable::DrawCells(CDC* pDC, int nRow, const CRect& rcLine, BOOL 
 }
 
 void CBidAskQuoteTable::DrawAll(CDC* pDC, const CRect& rcClient) {
+  m_texts.clear();  // the region's texts as they are now
   CBidAskModeData* p = Settings();
   CBidAskPaneWnd* pPane = BidAskPaneOf(this);
   pDC->FillSolidRect(&rcClient, Color(20));
@@ -996,8 +1002,7 @@ void CBidAskQuoteTable::DrawAll(CDC* pDC, const CRect& rcClient) {
   static const UINT kHeaders[13] = {40202, 40203, 40204, 40205, 40212, 40206, 40207, 40208, 40212, 40244, 40245, 40246, 40212};
   for (int c = 0; c < 13; c++) {
     if (!m_colShown[c] || m_col[c].IsRectEmpty()) continue;
-    CString s;
-    s.LoadString(kHeaders[c]);
+    const CString& s = Text(kHeaders[c]);
     CRect r = m_col[c];
     pDC->DrawText(s, &r, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }

@@ -9,6 +9,7 @@
 
 #include <FlatScrollbar.h>
 
+#include <map>
 #include <vector>
 
 #include "TabStripCtrl.h"
@@ -209,8 +210,11 @@ class CBidAskQuoteTable : public CChildPaneSplitWnd {
   double Shown(int nRow, int nColumn, BOOL bCumulative, BOOL& bNone) const;
   void DrawCells(CDC* pDC, int nRow, const CRect& rcLine, BOOL bSummary);
   void DrawPattern(CDC* pDC, UINT nString, const CRect& rc);
+  // A resource text, loaded once per paint.
+  const CString& Text(UINT nID);
 
   CFlatScrollbar m_scroll;
+  std::map<UINT, CString> m_texts;
   CRect m_col[13];
   BOOL m_colShown[13] = {};
   int m_nBottom = 0;
