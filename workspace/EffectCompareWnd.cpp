@@ -9,6 +9,7 @@
 #include "DrawHelpers.h"
 #include "EffectModeData.h"
 #include "EffectPaneWnd.h"
+#include "FixedNumber.h"
 #include "FontRef.h"
 #include "PaneMessages.h"
 #include "ToolMgr.h"
@@ -68,6 +69,7 @@ double CEffectCompareWnd::ChangeOf(int nClose, int nBase) {
 void CEffectCompareWnd::Recalc(int bRepaint) {
   for (Series& s : m_series) {
     s.points.clear();
+    s.nFirstClose = 0;
     ZephHistData* pBars = nullptr;
     const int nCount = s.pKey->GetNewHistData(s.nFreq, -1, 0, kHistBars, 0, &pBars);
     int nBase = 0;
@@ -75,7 +77,7 @@ void CEffectCompareWnd::Recalc(int bRepaint) {
       const ZephHistData& bar = pBars[i];
       const int nDate = bar.date2 ? bar.date2 : bar.date;
       if (nDate < m_nFrom || (m_nTo && nDate > m_nTo) || bar.close <= 0) continue;
-      if (!nBase) nBase = bar.close;
+      if (!nBase) nBase = s.nFirstClose = bar.close;
       s.points.push_back({nDate, ChangeOf(bar.close, nBase)});
     }
     delete[] pBars;
@@ -397,29 +399,9 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
   CFont* pOldFont = nullptr;
   if (CFontRef* pRef = pData ? pData->GetFont(1) : nullptr)
     if (CFont* pFont = pRef->GetFont()) pOldFont = pDC->SelectObject(pFont);
-  // The legend's names and latest changes, wrapped into rows above the plot.
-  std::vector<CString> names;
-  std::vector<CRect> nameRects;
-  int xLegend = rc.left + 4, yLegend = rc.top + 2;
-  for (const Series& s : m_series) {
-    CString name;
-    if (!s.pKey->GetName(name) || name.IsEmpty()) s.pKey->GetID(name);
-    if (!s.points.empty() && !(pData && pData->m_nHidePrice)) {
-      CString value;
-      value.Format(" %+.2f%%", s.points.back().dChange);
-      name += value;
-    }
-    const CSize size = pDC->GetTextExtent(name);
-    if (xLegend > rc.left + 4 && xLegend + size.cx > rc.right - 4) {
-      xLegend = rc.left + 4;
-      yLegend += kLegendHeight;
-    }
-    names.push_back(name);
-    nameRects.emplace_back(xLegend, yLegend, xLegend + size.cx, yLegend + kLegendHeight);
-    xLegend += size.cx + 12;
-  }
+  // The title rows, measured first: the plot starts two pixels below them.
   CRect plot = PlotRect(rc);
-  plot.top = std::min(plot.bottom, plot.top + (yLegend - rc.top - 2));
+  plot.top = std::min(plot.bottom, std::max(rc.top, DrawTitleRows(pDC, rc, TRUE)) + 2);
   const COLORREF text = SchemeColor(this, 21, RGB(255, 255, 255));
   const COLORREF grid = SchemeColor(this, 73, RGB(64, 64, 64));
   pDC->SetBkMode(TRANSPARENT);
@@ -428,6 +410,7 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
   m_rcPlot = plot;
   if (BuildDateAxis() <= 0 || !HasCompareData()) {
     DrawEmptyChart(pDC, plot, pData);
+    DrawTitleRows(pDC, rc, FALSE);
     m_axisKeys.clear();
     m_axisDates.clear();
     if (pOldFont) pDC->SelectObject(pOldFont);
@@ -487,10 +470,7 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
     }
     pDC->SelectObject(&framePen);
   }
-  for (size_t n = 0; n < m_series.size(); n++) {
-    pDC->SetTextColor(m_colors[n % kMaxSeries]);
-    pDC->DrawText(names[n], &nameRects[n], DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  }
+  DrawTitleRows(pDC, rc, FALSE);
   pDC->SelectObject(pOldPen);
   if (pOldFont) pDC->SelectObject(pOldFont);
   if (CToolMgr* pMgr = GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);
@@ -585,4 +565,164 @@ int CEffectCompareWnd::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pR
     pRows[n++].clr = m_colors[k % kMaxSeries];
   }
   return n;
+}
+
+// ---- the title rows
+
+void CEffectCompareWnd::FitTextToWidth(CDC* pDC, const CRect& rc, CString* pText) {
+  if (!pDC || !pText || pText->IsEmpty()) return;
+  const int width = rc.Width();
+  if (pDC->GetTextExtent(*pText).cx <= width) return;
+  const int first = pDC->GetTextExtent(pText->Left(1)).cx, point = std::max(1, int(pDC->GetTextExtent(".").cx));
+  if (first > width) {
+    pText->Empty();
+    return;
+  }
+  const int points = std::min(3, (width - first) / point);
+  int used = 0, keep = 0;
+  for (int i = 0; i < pText->GetLength(); i++) {
+    const int w = (*pText)[i] == '.' ? point : first;
+    if (used + w > width - points * point) break;
+    used += w;
+    keep = i + 1;
+  }
+  *pText = pText->Left(std::max(keep, 1)) + CString('.', points);
+}
+
+int CEffectCompareWnd::GetLastPrice(CStockKey* pKey) {
+  if (!pKey) return 0;
+  const int price = pKey->GetField(48), exchange = pKey->GetField(5);
+  if (price != 0 && price != 0x7FFFFFFF && price != kStockNoValue && exchange != 52 && exchange != 53) return price;
+  ZephHistData* pBars = nullptr;
+  const int n = pKey->GetNewHistData(8, -1, 0, 2, 0, &pBars);
+  const int close = n > 0 && pBars ? pBars[n - 1].close : 0;
+  delete[] pBars;
+  return close;
+}
+
+CString CEffectCompareWnd::PriceText(CStockKey* pKey, int nPrice) {
+  if (nPrice == kStockNoValue) return "--";
+  const int nDecimals = pKey ? pKey->GetDecimalPt() : 0;
+  int nPrec = nDecimals;
+  // As many decimals as the price's tick needs.
+  if (pKey)
+    for (int nSpread = pKey->FindSpread(nPrice); nPrec > 0 && nSpread > 0 && nSpread % 10 == 0; nSpread /= 10) nPrec--;
+  double base = 1;
+  for (int i = 0; i < nDecimals; i++) base *= 10;
+  CString t;
+  t.Format("%.*f", nPrec, nPrice / base);
+  if (pKey && pKey->GetExchID() == 12) TrimTrailingDecimalZeros(t);
+  return t;
+}
+
+CString CEffectCompareWnd::ChangeText(int nPrice, int nFirstClose) {
+  if (nPrice == kStockNoValue || nPrice < 1 || nFirstClose == 0 || nFirstClose == kStockNoValue) return "--";
+  const double change = (double(nPrice) - nFirstClose) / nFirstClose * 100;
+  CString s;
+  s.Format(change > 0 ? "(+%.2f%%)" : "(%.2f%%)", change);
+  return s;
+}
+
+int CEffectCompareWnd::DrawTitleRows(CDC* pDC, const CRect& rcClient, BOOL bMeasure) {
+  CEffectPaneWnd* pPane = GetPane();
+  CEffectModeData* pData = pPane ? pPane->GetSettings() : nullptr;
+  CFontRef* pTextRef = pData ? pData->GetFont(0) : nullptr;
+  CFontRef* pDigitRef = pData ? pData->GetFont(1) : nullptr;
+  CFont* pText = pTextRef ? pTextRef->GetFont() : nullptr;
+  CFont* pDigit = pDigitRef ? pDigitRef->GetFont() : nullptr;
+  // One font stands in for the other, as in the pane's header; without
+  // either the DC's own.
+  if (!pText) pText = pDigit;
+  if (!pDigit) pDigit = pText;
+  if (!pDC || !pData) return rcClient.top;
+  const int saved = pDC->SaveDC();
+  auto use = [pDC](CFont* pFont) {
+    if (pFont) pDC->SelectObject(pFont);
+  };
+  LoadColors();
+  CString sample;
+  sample.LoadString(60066);
+  if (sample.IsEmpty()) sample = "9";
+  use(pDigit);
+  const int g = pDC->GetTextExtent("9").cx, h = g / 2;
+  const int digitHeight = pDC->GetTextExtent(sample).cy;
+  use(pText);
+  const int H = std::max(digitHeight, int(pDC->GetTextExtent(sample).cy));
+  pDC->SetBkMode(TRANSPARENT);
+  const BOOL bHidePrice = pData->m_nHidePrice;
+  CRect row(rcClient.left, rcClient.top, rcClient.right, rcClient.top + H);
+  int left = row.left;
+  auto put = [&](const CString& text, CFont* pFont, int x, int nRight, COLORREF clr) {
+    if (bMeasure) return;
+    use(pFont);
+    pDC->SetTextColor(clr);
+    CRect rc(x, row.top, nRight, row.bottom);
+    pDC->DrawText(text, &rc, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  };
+  auto widthOf = [&](const CString& text, CFont* pFont) {
+    use(pFont);
+    return int(pDC->GetTextExtent(text).cx);
+  };
+  // One item; bMain: it never starts a row of its own.
+  auto item = [&](const Series& s, COLORREF clr, BOOL bMain) {
+    CString name;
+    if (!s.pKey->GetName(name) || name.IsEmpty()) s.pKey->GetID(name);
+    const int price = GetLastPrice(s.pKey);
+    const CString P = s.points.empty() ? CString("--") : PriceText(s.pKey, price);
+    CString C = s.points.empty() ? CString("--") : ChangeText(price, s.nFirstClose);
+    const int wn = widthOf(name, pText), wp = widthOf(P, pDigit), wc = widthOf(C, pDigit);
+    if (bHidePrice) {
+      if (!bMain && row.right - left < wn + g && left > row.left) {
+        row.OffsetRect(0, row.Height() + 2);
+        left = row.left;
+      }
+      put(name, pText, left, row.right, clr);
+      left += wn + g + 1;
+      return;
+    }
+    const int whole = wn + h + wp + wc + g;
+    if (!bMain && row.right - left < whole && left > row.left) {
+      row.OffsetRect(0, row.Height() + 2);
+      left = row.left;
+    }
+    const int R = row.right - left;
+    if (R >= (bMain ? wn + wp + wc + g + h : whole)) {
+      put(name, pText, left, row.right, clr);
+      left += wn + h + 1;
+      put(P, pDigit, left, row.right, clr);
+      left += wp + h + 1;
+      put(C, pDigit, left, row.right, clr);
+      left += wc + h + 1;
+    } else if (R >= wn + wp + g) {
+      put(name, pText, left, row.right, clr);
+      left += wn + h + 1;
+      put(P, pDigit, left, row.right, clr);
+      left += wp + h + 1;
+    } else if (R >= wn + h + 1) {
+      put(name, pText, left, row.right, clr);
+      CString cut = P;
+      use(pDigit);
+      FitTextToWidth(pDC, CRect(left + wn + h + 1, row.top, row.right, row.bottom), &cut);
+      put(cut, pDigit, left + wn + h + 1, row.right, clr);
+      left = row.right;
+    } else {
+      put(name, pText, left, row.right, clr);  // clipped by the row
+    }
+  };
+  CStockKey* pMain = pPane->GetMainKey();
+  for (size_t n = 0; n < m_series.size(); n++)
+    if (m_series[n].pKey == pMain) item(m_series[n], m_colors[n % kMaxSeries], TRUE);
+  // The comparison symbols in the order of their list.
+  for (int j = 0; j < CEffectModeData::kOthers; j++) {
+    const CString& id = pData->GetOther(j);
+    if (id.IsEmpty()) continue;
+    for (size_t n = 0; n < m_series.size(); n++) {
+      CString key;
+      if (m_series[n].pKey == pMain || !m_series[n].pKey->GetID(key) || key.CompareNoCase(id) != 0) continue;
+      item(m_series[n], m_colors[n % kMaxSeries], FALSE);
+      break;
+    }
+  }
+  pDC->RestoreDC(saved);
+  return row.bottom;
 }

@@ -31,6 +31,7 @@ class CEffectCompareWnd : public CToolPaneBase {
     CStockKey* pKey = nullptr;
     int nFreq = 8;
     std::vector<Point> points;
+    int nFirstClose = 0;  // the range's first bar's close, 0 without bars
   };
 
   CEffectCompareWnd() = default;
@@ -99,6 +100,24 @@ class CEffectCompareWnd : public CToolPaneBase {
     CRect box;
   };
   const std::vector<TimeLabel>& GetTimeLabels() const { return m_timeLabels; }
+
+  // ---- the title rows above the plot: one item per symbol (name, last
+  // price, change since the range's first bar), the main symbol's first,
+  // wrapping onto further rows; each item gives way by the room it has.
+  // A number cut to a width: the longest prefix, every character counted as
+  // wide as the first, then up to three points; empty when not even the
+  // first character fits.
+  static void FitTextToWidth(CDC* pDC, const CRect& rc, CString* pText);
+  // Quote field 48, else (no trade, or exchanges 52 and 53) the newest day
+  // bar's close; 0 without bars.
+  static int GetLastPrice(CStockKey* pKey);
+  // The price with the decimals its tick needs; "--" without a value.
+  static CString PriceText(CStockKey* pKey, int nPrice);
+  // "(+x.xx%)" / "(x.xx%)" from the first close; "--" without both values.
+  static CString ChangeText(int nPrice, int nFirstClose);
+  // Lays the rows out into the client's top (and draws them unless
+  // bMeasure); the bottom of the last row.
+  int DrawTitleRows(CDC* pDC, const CRect& rcClient, BOOL bMeasure);
 
   // ---- the data inspector over the curves (one area: the plot, as last painted)
   BOOL AllowsInspector() override { return TRUE; }

@@ -384,6 +384,30 @@ TEST(EffectCompareScale, PeriodKeysRangeKeysAndPercentLabels) {
   EXPECT_EQ(CEffectCompareWnd::ValuesOnAxis(days, weeks, 1), (std::vector<double>{1, 3, 4}));
 }
 
+// Changes from the first bar's close; numbers cut to a width keep a prefix
+// and up to three points.
+TEST(EffectCompareScale, ChangeTextsAndNumbersCutToAWidth) {
+  const struct {
+    int price, first;
+    const char* text;
+  } changes[] = {{110, 100, "(+10.00%)"}, {90, 100, "(-10.00%)"}, {100, 100, "(0.00%)"}, {kStockNoValue, 100, "--"},
+                 {0, 100, "--"},          {110, 0, "--"},          {110, kStockNoValue, "--"}};
+  for (const auto& c : changes) EXPECT_EQ(CEffectCompareWnd::ChangeText(c.price, c.first), c.text) << c.price;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+  dc.SelectStockObject(DEFAULT_GUI_FONT);
+  const int w1 = dc.GetTextExtent("1").cx, dot = dc.GetTextExtent(".").cx;
+  const struct {
+    int width;
+    const char* text;
+  } cuts[] = {{1000, "1234.56"}, {w1 - 1, ""}, {w1, "1"}, {w1 + 3 * dot, "1..."}, {3 * w1 + 3 * dot, "123..."}};
+  for (const auto& c : cuts) {
+    CString s = "1234.56";
+    CEffectCompareWnd::FitTextToWidth(&dc, CRect(0, 0, c.width, 20), &s);
+    EXPECT_EQ(s, c.text) << c.width;
+  }
+}
+
 TEST(EffectPaneRules, PriceColoursByLimitsAndPreviousClose) {
   auto header = [](int close, int prev, int up, int down) {
     CEffectPaneWnd::HeaderValues h;
@@ -653,6 +677,33 @@ TEST_F(EffectPaneTest, WithoutDataThePlotShowsTheRangesYearsAndMonths) {
     }
   }
   mem.SelectObject(pOld);
+}
+
+// The title rows: one row when the items fit, further rows two pixels apart
+// when they do not; the plot starts two pixels below the last.
+TEST_F(EffectPaneTest, TitleItemsWrapIntoRowsAboveThePlot) {
+  CEffectPaneWnd* pPane = OpenPane(6);
+  ASSERT_NE(pPane, nullptr);
+  CEffectCompareWnd& wnd = pPane->GetCompareWnd();
+  CClientDC dc(&wnd);
+  const int wide = wnd.DrawTitleRows(&dc, CRect(0, 0, 4000, 400), TRUE);
+  const int narrow = wnd.DrawTitleRows(&dc, CRect(0, 0, 200, 400), TRUE);
+  ASSERT_GT(wide, 0);
+  EXPECT_GE(narrow, 3 * wide + 4) << "seven items, each on a row of its own or so";
+  EXPECT_EQ((narrow - wide) % (wide + 2), 0) << "rows of one height, two pixels apart";
+  wnd.Invalidate(FALSE);
+  wnd.UpdateWindow();
+  CRect rc;
+  wnd.GetClientRect(&rc);
+  RECT plot{};
+  ASSERT_TRUE(wnd.GetToolRect(&plot));
+  EXPECT_EQ(plot.top, wnd.DrawTitleRows(&dc, rc, TRUE) + 2);
+  // The main symbol's price and its change from the first bar in the range.
+  const auto& main = wnd.GetSeries()[0];
+  ASSERT_GT(main.nFirstClose, 0);
+  const int price = CEffectCompareWnd::GetLastPrice(main.pKey);
+  EXPECT_EQ(price, main.pKey->GetField(48));
+  EXPECT_NE(CEffectCompareWnd::ChangeText(price, main.nFirstClose), "--");
 }
 
 TEST_F(EffectPaneTest, CompareSymbolsAddAndRemoveWithTheirMessages) {
