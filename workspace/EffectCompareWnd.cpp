@@ -86,7 +86,22 @@ void CEffectCompareWnd::Recalc(int bRepaint) {
 }
 
 void CEffectCompareWnd::Refresh() {
-  Recalc(TRUE);
+  Recalc(FALSE);
+  // A tool working here starts again on the new data, the inspector on the
+  // axis' last date.
+  CToolMgr* pMgr = GetToolMgr();
+  if (m_hWnd && pMgr && pMgr->IsActiveToolHost(this)) {
+    CancelTool();
+    AttachActiveTool();
+    if (BuildDateAxis() > 0 && !m_rcPlot.IsRectEmpty()) {
+      const std::vector<double> values = m_series.empty() ? std::vector<double>()
+                                                          : ValuesOnAxis(m_series[0].points, m_axisKeys, m_nAxisFreqType);
+      const double last = values.empty() || values.back() == kNoValue ? 0 : values.back();
+      SetInspectValue(1, TRUE, last, m_axisDates.back(), static_cast<int>(m_axisDates.size()) - 1);
+      RefreshInspector(1, TRUE);
+    }
+  }
+  if (m_hWnd) Invalidate(FALSE);
 }
 
 void CEffectCompareWnd::ResetSeries() {
@@ -535,6 +550,21 @@ BOOL CEffectCompareWnd::ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) {
   const int n = static_cast<int>(m_axisKeys.size()), i = static_cast<int>(it - m_axisKeys.begin());
   pOut->x = SlotCenterX(m_rcPlot, i, 0, n - 1);
   pOut->y = ValueToY(pt->dValue, m_rcPlot, m_dTop, m_dBottom);
+  return TRUE;
+}
+
+BOOL CEffectCompareWnd::ResolvePoint(int nArea, int, int nDate, int, double dValue, CChartPoint* pOut, BOOL* pbShown) {
+  if (pbShown) *pbShown = FALSE;
+  if (!pOut || !GetAreaInfo(nArea, nullptr)) return FALSE;
+  const int nKey = GetPeriodKey(nDate, m_nAxisFreqType);
+  const auto it = std::lower_bound(m_axisKeys.begin(), m_axisKeys.end(), nKey);
+  if (it == m_axisKeys.end() || *it != nKey) return FALSE;
+  const size_t i = static_cast<size_t>(it - m_axisKeys.begin());
+  *pOut = CChartPoint();
+  pOut->nXIndex = static_cast<int>(i);
+  pOut->nDate = m_axisDates[i];
+  pOut->dValue = dValue;
+  if (pbShown) *pbShown = TRUE;
   return TRUE;
 }
 

@@ -47,7 +47,8 @@ class CEffectCompareWnd : public CToolPaneBase {
   int GetRangeTo() const { return m_nTo; }
   // Recomputes every series' changes over the range; repaints when bRepaint.
   void Recalc(int bRepaint);
-  // A data reset: the series' changes are computed again and repainted.
+  // A data reset: the series' changes are computed again and repainted; a
+  // tool working here is attached again, the inspector on the last date.
   void Refresh();
   // Cancels a drawing tool, takes the main and compare series from the pane again.
   void ResetSeries();
@@ -127,6 +128,9 @@ class CEffectCompareWnd : public CToolPaneBase {
   // x to the nearest date of the time axis, y to a change in percent.
   BOOL ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) override;
   BOOL ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) override;
+  // A date (its period's slot) and value as a chart point; FALSE off the axis.
+  BOOL ResolvePoint(int nArea, int nUnused, int nDate, int nIndex, double dValue, CChartPoint* pOut,
+                    BOOL* pbShown) override;
   // The date, then each symbol's change on it ("--" where it has none).
   int GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) override;
   // The earliest date of each axis key (the key itself for days).

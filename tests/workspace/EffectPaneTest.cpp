@@ -616,6 +616,14 @@ TEST_F(EffectPaneTest, TheInspectorReadsEachSymbolsChangeAtTheDateUnderThePointe
     ASSERT_TRUE(wnd.ChartToScreen(0, &at, &sp));
     EXPECT_NEAR(double(sp.x), double(c.x), double(plot.right - plot.left) / double(dates.size()) + 1);
   }
+  // A data reset puts the inspector attached here on the axis' last date.
+  wnd.AttachActiveTool();
+  ASSERT_TRUE(tools.IsActiveToolHost(&wnd));
+  wnd.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(plot.left + 1, (plot.top + plot.bottom) / 2));
+  ASSERT_NE(pInspector->GetPoint().nDate, dates.back());
+  pPane->SendMessage(WM_DATA_RESET);
+  EXPECT_EQ(pInspector->GetPane(), &wnd);
+  EXPECT_EQ(pInspector->GetPoint().nDate, wnd.GetAxisDates().back());
   tools.SetActiveTool(0);
   wnd.SetToolMgr(nullptr);
 }
