@@ -8,6 +8,7 @@
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "FontRef.h"
+#include "panes/tools/InspectorTool.h"
 #include "OffscreenDC.h"
 #include "PaneRecord.h"
 #include "ToolMgr.h"
@@ -366,12 +367,28 @@ void CBidAskChart::RecalcData() {
     if (rows[static_cast<size_t>(i)][0] > 0 && rows[static_cast<size_t>(i)][0] != kNone) m_nLastValid = i;
 }
 
-void CBidAskChart::UpdateLiveRows(int, RECT* pOut) {
+void CBidAskChart::UpdateLiveRows(int nKind, RECT* pOut) {
   if (!pOut) return;
   *pOut = CRect(0, 0, 0, 0);
-  if (!Settings()) return;
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  CBidAskModeData* p = Settings();
+  if (!pPane || pPane->GetRowCount() == 0) return;
+  if (nKind == 6) m_range.dMin = m_range.dMax = 0;
+  if (!p) return;
+  const Range old = m_range;
   RecalcData();
-  GetClientRect(pOut);
+  const BOOL same = old.dMin == m_range.dMin && old.dMax == m_range.dMax && old.dStripMin == m_range.dStripMin &&
+                    old.dStripMax == m_range.dStripMax && old.bStrip == m_range.bStrip;
+  if (nKind == 6 || !same || m_rcMain.IsRectEmpty()) {
+    ResetDrawState();
+    GetClientRect(pOut);
+    return;
+  }
+  // Only the segment to the newest bucket changed: its band in the main area.
+  const int n = pPane->GetRowCount(), w = std::max(p->GetLineWidth(), 1);
+  const int x1 = std::max(0, TimeToX(pPane->GetCellValue(std::max(n - 2, 0), 0), m_rcMain));
+  const int x2 = std::max(0, TimeToX(pPane->GetCellValue(n - 1, 0), m_rcMain));
+  *pOut = CRect(std::min(x1, x2) - w, m_rcMain.top, std::max(x1, x2) + w + 1, m_rcMain.bottom);
 }
 
 int CBidAskChart::Divisor() const {
@@ -576,18 +593,31 @@ void CBidAskChart::OnPaint() {
   CPaintDC dc(this);
   CRect rc;
   GetClientRect(&rc);
+  // A band left by a live update is drawn alone: the whole chart clipped to
+  // it, so the shared surface needs to hold nothing from an earlier paint.
+  CRect band = dc.m_ps.rcPaint;
+  CToolMgr* pTools = GetToolMgr();
+  if (m_bRedrawAll || band.IsRectEmpty() || band.TopLeft() == CPoint(0, 0) ||
+      (pTools && pTools->GetActiveToolID() == CInspectorTool::kID))
+    band = rc;
+  m_bRedrawAll = FALSE;
   CDC* pSurface = ChartSurface().GetDC(rc.Width(), rc.Height(), FALSE);
   CDC* pDC = pSurface ? pSurface : &dc;
-  if (pSurface) pSurface->SelectClipRgn(nullptr);
-  pDC->FillSolidRect(&rc, Color(20));
+  if (pSurface) {
+    pSurface->SelectClipRgn(nullptr);
+    if (band != rc) pSurface->IntersectClipRect(&band);
+  }
+  pDC->FillSolidRect(&band, Color(20));
   DrawChart(pDC, rc);
   SyncTabSelection();
   if (pSurface) {
     CRect paint = rc;
     if (m_tabs.m_hWnd && m_tabs.IsWindowVisible()) paint.bottom -= kTabHeight;
-    dc.BitBlt(0, 0, paint.Width(), paint.Height(), pSurface, 0, 0, SRCCOPY);
+    paint &= band;
+    dc.BitBlt(paint.left, paint.top, paint.Width(), paint.Height(), pSurface, paint.left, paint.top, SRCCOPY);
+    pSurface->SelectClipRgn(nullptr);
   }
-  if (CToolMgr* pTools = GetToolMgr()) pTools->DrawActiveTool(this, &dc, 0);
+  if (pTools) pTools->DrawActiveTool(this, &dc, 0);
 }
 
 void CBidAskChart::PrintTo(CDC* pDC, int nScale) {
@@ -868,12 +898,17 @@ void CBidAskQuoteTable::LayoutColumns(CDC* pDC, int nWidth) {
   }
 }
 
+const CString& CBidAskQuoteTable::Text(UINT nID) {
+  auto it = m_texts.find(nID);
+  if (it == m_texts.end()) {
+    it = m_texts.emplace(nID, CString()).first;
+    it->second.LoadString(nID);
+  }
+  return it->second;
+}
+
 void CBidAskQuoteTable::DrawPattern(CDC* pDC, UINT nString, const CRect& rc) {
-  CString text, up, down, flat;
-  text.LoadString(nString);
-  up.LoadString(40240);
-  down.LoadString(40241);
-  flat.LoadString(40242);
+  const CString &text = Text(nString), &up = Text(40240), &down = Text(40241), &flat = Text(40242);
   // The pieces in order (a lead byte takes its trail byte along), drawn from the right.
   std::vector<CString> pieces;
   for (int i = 0; i < text.GetLength();) {
@@ -950,6 +985,7 @@ void CBidAskQuoteTable::DrawCells(CDC* pDC, int nRow, const CRect& rcLine, BOOL 
 }
 
 void CBidAskQuoteTable::DrawAll(CDC* pDC, const CRect& rcClient) {
+  m_texts.clear();  // the region's texts as they are now
   CBidAskModeData* p = Settings();
   CBidAskPaneWnd* pPane = BidAskPaneOf(this);
   pDC->FillSolidRect(&rcClient, Color(20));
@@ -966,8 +1002,7 @@ void CBidAskQuoteTable::DrawAll(CDC* pDC, const CRect& rcClient) {
   static const UINT kHeaders[13] = {40202, 40203, 40204, 40205, 40212, 40206, 40207, 40208, 40212, 40244, 40245, 40246, 40212};
   for (int c = 0; c < 13; c++) {
     if (!m_colShown[c] || m_col[c].IsRectEmpty()) continue;
-    CString s;
-    s.LoadString(kHeaders[c]);
+    const CString& s = Text(kHeaders[c]);
     CRect r = m_col[c];
     pDC->DrawText(s, &r, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }

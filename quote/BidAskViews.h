@@ -9,6 +9,7 @@
 
 #include <FlatScrollbar.h>
 
+#include <map>
 #include <vector>
 
 #include "TabStripCtrl.h"
@@ -40,9 +41,12 @@ class CBidAskChart : public CBidAskChildWnd {
 
   // The type's series and ranges from the table.
   void RecalcData();
-  // The rectangle a kind 4-6 notification leaves to repaint.
+  // The rectangle a kind 4-6 notification leaves to repaint: the main
+  // area's band from the previous bucket to the newest; the whole client for
+  // kind 6 or a changed axis range.
   void UpdateLiveRows(int nKind, RECT* pOut);
-  void ResetDrawState() {}
+  // The next paint draws the whole chart, whatever it was asked to repaint.
+  void ResetDrawState() { m_bRedrawAll = TRUE; }
   void ApplyColorScheme();
   void ApplyFont();
   void ApplyRotate();
@@ -155,6 +159,7 @@ class CBidAskChart : public CBidAskChildWnd {
   Range m_range;
   BOOL m_visible[3] = {TRUE, TRUE, TRUE};
   int m_nLastValid = -1;
+  BOOL m_bRedrawAll = TRUE;
   CRect m_rcMain, m_rcStrip, m_rcPlot;
   CToolYValueWnd m_wndTime, m_wndValue;
 };
@@ -205,8 +210,11 @@ class CBidAskQuoteTable : public CChildPaneSplitWnd {
   double Shown(int nRow, int nColumn, BOOL bCumulative, BOOL& bNone) const;
   void DrawCells(CDC* pDC, int nRow, const CRect& rcLine, BOOL bSummary);
   void DrawPattern(CDC* pDC, UINT nString, const CRect& rc);
+  // A resource text, loaded once per paint.
+  const CString& Text(UINT nID);
 
   CFlatScrollbar m_scroll;
+  std::map<UINT, CString> m_texts;
   CRect m_col[13];
   BOOL m_colShown[13] = {};
   int m_nBottom = 0;

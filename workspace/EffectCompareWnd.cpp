@@ -1,6 +1,7 @@
 #include "EffectCompareWnd.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 
@@ -8,6 +9,7 @@
 #include "DrawHelpers.h"
 #include "EffectModeData.h"
 #include "EffectPaneWnd.h"
+#include "FixedNumber.h"
 #include "FontRef.h"
 #include "PaneMessages.h"
 #include "ToolMgr.h"
@@ -67,6 +69,7 @@ double CEffectCompareWnd::ChangeOf(int nClose, int nBase) {
 void CEffectCompareWnd::Recalc(int bRepaint) {
   for (Series& s : m_series) {
     s.points.clear();
+    s.nFirstClose = 0;
     ZephHistData* pBars = nullptr;
     const int nCount = s.pKey->GetNewHistData(s.nFreq, -1, 0, kHistBars, 0, &pBars);
     int nBase = 0;
@@ -74,7 +77,7 @@ void CEffectCompareWnd::Recalc(int bRepaint) {
       const ZephHistData& bar = pBars[i];
       const int nDate = bar.date2 ? bar.date2 : bar.date;
       if (nDate < m_nFrom || (m_nTo && nDate > m_nTo) || bar.close <= 0) continue;
-      if (!nBase) nBase = bar.close;
+      if (!nBase) nBase = s.nFirstClose = bar.close;
       s.points.push_back({nDate, ChangeOf(bar.close, nBase)});
     }
     delete[] pBars;
@@ -83,7 +86,22 @@ void CEffectCompareWnd::Recalc(int bRepaint) {
 }
 
 void CEffectCompareWnd::Refresh() {
-  Recalc(TRUE);
+  Recalc(FALSE);
+  // A tool working here starts again on the new data, the inspector on the
+  // axis' last date.
+  CToolMgr* pMgr = GetToolMgr();
+  if (m_hWnd && pMgr && pMgr->IsActiveToolHost(this)) {
+    CancelTool();
+    AttachActiveTool();
+    if (BuildDateAxis() > 0 && !m_rcPlot.IsRectEmpty()) {
+      const std::vector<double> values = m_series.empty() ? std::vector<double>()
+                                                          : ValuesOnAxis(m_series[0].points, m_axisKeys, m_nAxisFreqType);
+      const double last = values.empty() || values.back() == kNoValue ? 0 : values.back();
+      SetInspectValue(1, TRUE, last, m_axisDates.back(), static_cast<int>(m_axisDates.size()) - 1);
+      RefreshInspector(1, TRUE);
+    }
+  }
+  if (m_hWnd) Invalidate(FALSE);
 }
 
 void CEffectCompareWnd::ResetSeries() {
@@ -146,21 +164,25 @@ double CEffectCompareWnd::YToValue(const RECT& rc, int y, double dMax, double dM
   return dMax - (y - rc.top - 0.5) * (dMax - dMin) / (rc.bottom - rc.top);
 }
 
-std::vector<double> CEffectCompareWnd::ValuesOnAxis(const std::vector<Point>& points, const std::vector<int>& axis) {
+std::vector<double> CEffectCompareWnd::ValuesOnAxis(const std::vector<Point>& points, const std::vector<int>& axis,
+                                                     int nFreqType) {
   std::vector<double> out;
   if (points.empty() || axis.empty()) return out;
-  size_t j = static_cast<size_t>(std::lower_bound(points.begin(), points.end(), axis.front(),
-                                                  [](const Point& p, int d) { return p.nDate < d; }) -
-                                 points.begin());
+  auto key = [nFreqType](const Point& p) { return GetPeriodKey(p.nDate, nFreqType); };
+  size_t j = 0;
+  while (j < points.size() && key(points[j]) < axis.front()) j++;
   if (j == points.size()) j = 0;
-  for (int key : axis) {
+  for (int k : axis) {
     if (j >= points.size()) break;
-    if (points[j].nDate == key)
+    if (key(points[j]) == k) {
+      // Bars sharing one key (days of a week shown by weeks): the last one counts.
+      while (j + 1 < points.size() && key(points[j + 1]) == k) j++;
       out.push_back(points[j++].dChange);
-    else if (j > 0 && points[j - 1].nDate < key)
+    } else if (j > 0 && key(points[j - 1]) < k) {
       out.push_back(points[j - 1].dChange);
-    else
+    } else {
       out.push_back(kNoValue);
+    }
   }
   return out;
 }
@@ -171,9 +193,8 @@ BOOL CEffectCompareWnd::HasCompareData() const {
 
 namespace {
 int DaysIn(int nYear, int nMonth) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (nMonth < 1 || nMonth > 12) return 31;
-  return nMonth == 2 && CDateRangeEdit::IsLeapYear(nYear) ? 29 : kDays[nMonth - 1];
+  const int n = CEffectCompareWnd::DaysInMonth(nYear, nMonth);
+  return n < 0 ? 31 : n;
 }
 void NextDay(int& y, int& m, int& d) {
   if (++d <= DaysIn(y, m)) return;
@@ -183,7 +204,96 @@ void NextDay(int& y, int& m, int& d) {
     y++;
   }
 }
+// 0 = Sunday .. 6 = Saturday.
+int WeekDay(int y, int m, int d) {
+  static const int t[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  if (m < 3) y--;
+  return (y + y / 4 - y / 100 + y / 400 + t[(m - 1) % 12] + d) % 7;
+}
+bool IsWeekly(int nFreqType) { return nFreqType == 1 || nFreqType == 4; }
 }  // namespace
+
+int CEffectCompareWnd::DaysInMonth(int nYear, int nMonth) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (nMonth < 1 || nMonth > 12) return -1;
+  return nMonth == 2 && CDateRangeEdit::IsLeapYear(nYear) ? 29 : kDays[nMonth - 1];
+}
+
+int CEffectCompareWnd::GetPeriodKey(int nDate, int nFreqType) {
+  if (nFreqType == 2 || nFreqType == 5) return nDate / 100;
+  if (!IsWeekly(nFreqType)) return nDate;
+  const int y = nDate / 10000, m = nDate / 100 % 100, d = nDate % 100;
+  int nDayOfYear = d;
+  for (int i = 1; i < m && i <= 12; i++) nDayOfYear += DaysIn(y, i);
+  const int nWeek = (nDayOfYear + WeekDay(y, 1, 1) + 1 - 2) / 7 + 1;
+  return y * 10000 + m * 100 + nWeek;
+}
+
+BOOL CEffectCompareWnd::GetRangeKeys(int nStart, int nEnd, int nFreqType, int* pStartKey, int* pEndKey) {
+  int y = nStart / 10000, m = nStart / 100 % 100, d = nStart % 100;
+  int ey = nEnd / 10000, em = nEnd / 100 % 100, ed = nEnd % 100;
+  if (DaysInMonth(y, m) < 0 || DaysInMonth(ey, em) < 0) return FALSE;
+  if (IsWeekly(nFreqType)) {
+    // Back to the start's Sunday, on to the end's Saturday.
+    const int back = d - WeekDay(y, m, d);
+    if (back <= 0) {
+      if (m > 1) {
+        m--;
+        d = back + DaysInMonth(y, m);
+      } else {
+        y--, m = 12, d = 31 + back;
+      }
+    }
+    const int over = DaysInMonth(ey, em) - (ed + 6 - WeekDay(ey, em, ed));
+    if (over < 0) {
+      ed = -over;
+      if (++em > 12) em = 1, ey++;
+    }
+  }
+  if (pStartKey) *pStartKey = GetPeriodKey(y * 10000 + m * 100 + d, nFreqType);
+  if (pEndKey) *pEndKey = GetPeriodKey(ey * 10000 + em * 100 + ed, nFreqType);
+  return TRUE;
+}
+
+int CEffectCompareWnd::BuildDateAxis() {
+  m_axisKeys.clear();
+  m_axisDates.clear();
+  CEffectPaneWnd* pPane = GetPane();
+  CEffectModeData* pData = pPane ? pPane->GetSettings() : nullptr;
+  if (!pData) return 0;
+  m_nAxisFreqType = pData->m_nFreqType;
+  int nEndKey = INT_MAX;
+  if (m_nTo && !GetRangeKeys(m_nFrom > 0 ? m_nFrom : m_nTo, m_nTo, m_nAxisFreqType, nullptr, &nEndKey)) return -1;
+  // From the earliest date shown, not the range's own start.
+  int nEarliest = INT_MAX;
+  for (const Series& s : m_series)
+    if (!s.points.empty()) nEarliest = std::min(nEarliest, s.points.front().nDate);
+  if (nEarliest == INT_MAX) return 0;
+  const int nLowKey = GetPeriodKey(nEarliest, m_nAxisFreqType);
+  std::map<int, int> keys;  // key -> its earliest date
+  for (const Series& s : m_series)
+    for (const Point& p : s.points) {
+      const int k = GetPeriodKey(p.nDate, m_nAxisFreqType);
+      if (k < nLowKey) continue;
+      if (k > nEndKey) break;
+      const auto it = keys.find(k);
+      if (it == keys.end() || p.nDate < it->second) keys[k] = p.nDate;
+    }
+  for (const auto& kv : keys) {
+    m_axisKeys.push_back(kv.first);
+    m_axisDates.push_back(kv.second);
+  }
+  return static_cast<int>(m_axisKeys.size());
+}
+
+void CEffectCompareWnd::FormatPercentLabel(CString* pOut, double v, BOOL bOneDecimal) {
+  if (!pOut) return;
+  CString s;
+  s.Format("%f", v);
+  const int nPoint = s.Find('.');
+  if (nPoint >= 0) s = s.Left(bOneDecimal ? nPoint + 2 : nPoint);
+  *pOut = s + "%";
+}
 
 void CEffectCompareWnd::AddTimeLabels(CDC* pDC, const CRect& plot, int bMonths, int nSlots, int y, int m, int d,
                                       int nEndY, int nEndM, int nEndD) {
@@ -304,42 +414,19 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
   CFont* pOldFont = nullptr;
   if (CFontRef* pRef = pData ? pData->GetFont(1) : nullptr)
     if (CFont* pFont = pRef->GetFont()) pOldFont = pDC->SelectObject(pFont);
-  // The legend's names and latest changes, wrapped into rows above the plot.
-  std::vector<CString> names;
-  std::vector<CRect> nameRects;
-  int xLegend = rc.left + 4, yLegend = rc.top + 2;
-  for (const Series& s : m_series) {
-    CString name;
-    if (!s.pKey->GetName(name) || name.IsEmpty()) s.pKey->GetID(name);
-    if (!s.points.empty() && !(pData && pData->m_nHidePrice)) {
-      CString value;
-      value.Format(" %+.2f%%", s.points.back().dChange);
-      name += value;
-    }
-    const CSize size = pDC->GetTextExtent(name);
-    if (xLegend > rc.left + 4 && xLegend + size.cx > rc.right - 4) {
-      xLegend = rc.left + 4;
-      yLegend += kLegendHeight;
-    }
-    names.push_back(name);
-    nameRects.emplace_back(xLegend, yLegend, xLegend + size.cx, yLegend + kLegendHeight);
-    xLegend += size.cx + 12;
-  }
+  // The title rows, measured first: the plot starts two pixels below them.
   CRect plot = PlotRect(rc);
-  plot.top = std::min(plot.bottom, plot.top + (yLegend - rc.top - 2));
+  plot.top = std::min(plot.bottom, std::max(rc.top, DrawTitleRows(pDC, rc, TRUE)) + 2);
   const COLORREF text = SchemeColor(this, 21, RGB(255, 255, 255));
   const COLORREF grid = SchemeColor(this, 73, RGB(64, 64, 64));
   pDC->SetBkMode(TRANSPARENT);
 
-  // Dates of every series, in order: the time axis, one slot per date.
-  std::map<int, int> dates;
-  for (const Series& s : m_series)
-    for (const Point& p : s.points) dates[p.nDate] = 0;
+  // The time axis, one slot per period key.
   m_rcPlot = plot;
-  m_axisDates.clear();
-  for (const auto& kv : dates) m_axisDates.push_back(kv.first);
-  if (m_axisDates.empty() || !HasCompareData()) {
+  if (BuildDateAxis() <= 0 || !HasCompareData()) {
     DrawEmptyChart(pDC, plot, pData);
+    DrawTitleRows(pDC, rc, FALSE);
+    m_axisKeys.clear();
     m_axisDates.clear();
     if (pOldFont) pDC->SelectObject(pOldFont);
     if (CToolMgr* pMgr = GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);
@@ -372,7 +459,7 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
       pDC->LineTo(plot.right, y);
     }
     CString label;
-    label.Format("%g%%", std::fabs(v) < step / 1000 ? 0.0 : v);
+    FormatPercentLabel(&label, std::fabs(v) < step / 1000 ? 0.0 : v, step < 1);
     CRect rcLabel(plot.right + 4, y - 8, rc.right, y + 8);
     pDC->DrawText(label, &rcLabel, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
   }
@@ -385,7 +472,7 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
     const COLORREF color = m_colors[n % kMaxSeries];
     CPen pen(PS_SOLID, n == 0 ? nWidth + 1 : nWidth, color);
     pDC->SelectObject(&pen);
-    const std::vector<double> values = ValuesOnAxis(m_series[n].points, m_axisDates);
+    const std::vector<double> values = ValuesOnAxis(m_series[n].points, m_axisKeys, m_nAxisFreqType);
     bool bStarted = false;
     for (size_t i = 0; i < values.size(); i++) {
       if (values[i] == kNoValue) continue;
@@ -398,10 +485,7 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
     }
     pDC->SelectObject(&framePen);
   }
-  for (size_t n = 0; n < m_series.size(); n++) {
-    pDC->SetTextColor(m_colors[n % kMaxSeries]);
-    pDC->DrawText(names[n], &nameRects[n], DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  }
+  DrawTitleRows(pDC, rc, FALSE);
   pDC->SelectObject(pOldPen);
   if (pOldFont) pDC->SelectObject(pOldFont);
   if (CToolMgr* pMgr = GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);
@@ -460,11 +544,27 @@ BOOL CEffectCompareWnd::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {
 
 BOOL CEffectCompareWnd::ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) {
   if (!pt || !pOut || !GetAreaInfo(nArea, nullptr)) return FALSE;
-  const auto it = std::lower_bound(m_axisDates.begin(), m_axisDates.end(), pt->nDate);
-  if (it == m_axisDates.end() || *it != pt->nDate) return FALSE;
-  const int n = static_cast<int>(m_axisDates.size()), i = static_cast<int>(it - m_axisDates.begin());
+  const int nKey = GetPeriodKey(pt->nDate, m_nAxisFreqType);
+  const auto it = std::lower_bound(m_axisKeys.begin(), m_axisKeys.end(), nKey);
+  if (it == m_axisKeys.end() || *it != nKey) return FALSE;
+  const int n = static_cast<int>(m_axisKeys.size()), i = static_cast<int>(it - m_axisKeys.begin());
   pOut->x = SlotCenterX(m_rcPlot, i, 0, n - 1);
   pOut->y = ValueToY(pt->dValue, m_rcPlot, m_dTop, m_dBottom);
+  return TRUE;
+}
+
+BOOL CEffectCompareWnd::ResolvePoint(int nArea, int, int nDate, int, double dValue, CChartPoint* pOut, BOOL* pbShown) {
+  if (pbShown) *pbShown = FALSE;
+  if (!pOut || !GetAreaInfo(nArea, nullptr)) return FALSE;
+  const int nKey = GetPeriodKey(nDate, m_nAxisFreqType);
+  const auto it = std::lower_bound(m_axisKeys.begin(), m_axisKeys.end(), nKey);
+  if (it == m_axisKeys.end() || *it != nKey) return FALSE;
+  const size_t i = static_cast<size_t>(it - m_axisKeys.begin());
+  *pOut = CChartPoint();
+  pOut->nXIndex = static_cast<int>(i);
+  pOut->nDate = m_axisDates[i];
+  pOut->dValue = dValue;
+  if (pbShown) *pbShown = TRUE;
   return TRUE;
 }
 
@@ -483,8 +583,9 @@ int CEffectCompareWnd::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pR
     CString name;
     if (!s.pKey->GetName(name) || name.IsEmpty()) s.pKey->GetID(name);
     // As the curve shows it: a date without a bar carries the last close.
-    const std::vector<double> values = ValuesOnAxis(s.points, m_axisDates);
-    const auto at = std::lower_bound(m_axisDates.begin(), m_axisDates.end(), pt->nDate) - m_axisDates.begin();
+    const std::vector<double> values = ValuesOnAxis(s.points, m_axisKeys, m_nAxisFreqType);
+    const auto at = std::lower_bound(m_axisKeys.begin(), m_axisKeys.end(), GetPeriodKey(pt->nDate, m_nAxisFreqType)) -
+                    m_axisKeys.begin();
     if (at >= static_cast<std::ptrdiff_t>(values.size()) || values[static_cast<size_t>(at)] == kNoValue)
       value = "--";
     else
@@ -494,4 +595,164 @@ int CEffectCompareWnd::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pR
     pRows[n++].clr = m_colors[k % kMaxSeries];
   }
   return n;
+}
+
+// ---- the title rows
+
+void CEffectCompareWnd::FitTextToWidth(CDC* pDC, const CRect& rc, CString* pText) {
+  if (!pDC || !pText || pText->IsEmpty()) return;
+  const int width = rc.Width();
+  if (pDC->GetTextExtent(*pText).cx <= width) return;
+  const int first = pDC->GetTextExtent(pText->Left(1)).cx, point = std::max(1, int(pDC->GetTextExtent(".").cx));
+  if (first > width) {
+    pText->Empty();
+    return;
+  }
+  const int points = std::min(3, (width - first) / point);
+  int used = 0, keep = 0;
+  for (int i = 0; i < pText->GetLength(); i++) {
+    const int w = (*pText)[i] == '.' ? point : first;
+    if (used + w > width - points * point) break;
+    used += w;
+    keep = i + 1;
+  }
+  *pText = pText->Left(std::max(keep, 1)) + CString('.', points);
+}
+
+int CEffectCompareWnd::GetLastPrice(CStockKey* pKey) {
+  if (!pKey) return 0;
+  const int price = pKey->GetField(48), exchange = pKey->GetField(5);
+  if (price != 0 && price != 0x7FFFFFFF && price != kStockNoValue && exchange != 52 && exchange != 53) return price;
+  ZephHistData* pBars = nullptr;
+  const int n = pKey->GetNewHistData(8, -1, 0, 2, 0, &pBars);
+  const int close = n > 0 && pBars ? pBars[n - 1].close : 0;
+  delete[] pBars;
+  return close;
+}
+
+CString CEffectCompareWnd::PriceText(CStockKey* pKey, int nPrice) {
+  if (nPrice == kStockNoValue) return "--";
+  const int nDecimals = pKey ? pKey->GetDecimalPt() : 0;
+  int nPrec = nDecimals;
+  // As many decimals as the price's tick needs.
+  if (pKey)
+    for (int nSpread = pKey->FindSpread(nPrice); nPrec > 0 && nSpread > 0 && nSpread % 10 == 0; nSpread /= 10) nPrec--;
+  double base = 1;
+  for (int i = 0; i < nDecimals; i++) base *= 10;
+  CString t;
+  t.Format("%.*f", nPrec, nPrice / base);
+  if (pKey && pKey->GetExchID() == 12) TrimTrailingDecimalZeros(t);
+  return t;
+}
+
+CString CEffectCompareWnd::ChangeText(int nPrice, int nFirstClose) {
+  if (nPrice == kStockNoValue || nPrice < 1 || nFirstClose == 0 || nFirstClose == kStockNoValue) return "--";
+  const double change = (double(nPrice) - nFirstClose) / nFirstClose * 100;
+  CString s;
+  s.Format(change > 0 ? "(+%.2f%%)" : "(%.2f%%)", change);
+  return s;
+}
+
+int CEffectCompareWnd::DrawTitleRows(CDC* pDC, const CRect& rcClient, BOOL bMeasure) {
+  CEffectPaneWnd* pPane = GetPane();
+  CEffectModeData* pData = pPane ? pPane->GetSettings() : nullptr;
+  CFontRef* pTextRef = pData ? pData->GetFont(0) : nullptr;
+  CFontRef* pDigitRef = pData ? pData->GetFont(1) : nullptr;
+  CFont* pText = pTextRef ? pTextRef->GetFont() : nullptr;
+  CFont* pDigit = pDigitRef ? pDigitRef->GetFont() : nullptr;
+  // One font stands in for the other, as in the pane's header; without
+  // either the DC's own.
+  if (!pText) pText = pDigit;
+  if (!pDigit) pDigit = pText;
+  if (!pDC || !pData) return rcClient.top;
+  const int saved = pDC->SaveDC();
+  auto use = [pDC](CFont* pFont) {
+    if (pFont) pDC->SelectObject(pFont);
+  };
+  LoadColors();
+  CString sample;
+  sample.LoadString(60066);
+  if (sample.IsEmpty()) sample = "9";
+  use(pDigit);
+  const int g = pDC->GetTextExtent("9").cx, h = g / 2;
+  const int digitHeight = pDC->GetTextExtent(sample).cy;
+  use(pText);
+  const int H = std::max(digitHeight, int(pDC->GetTextExtent(sample).cy));
+  pDC->SetBkMode(TRANSPARENT);
+  const BOOL bHidePrice = pData->m_nHidePrice;
+  CRect row(rcClient.left, rcClient.top, rcClient.right, rcClient.top + H);
+  int left = row.left;
+  auto put = [&](const CString& text, CFont* pFont, int x, int nRight, COLORREF clr) {
+    if (bMeasure) return;
+    use(pFont);
+    pDC->SetTextColor(clr);
+    CRect rc(x, row.top, nRight, row.bottom);
+    pDC->DrawText(text, &rc, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  };
+  auto widthOf = [&](const CString& text, CFont* pFont) {
+    use(pFont);
+    return int(pDC->GetTextExtent(text).cx);
+  };
+  // One item; bMain: it never starts a row of its own.
+  auto item = [&](const Series& s, COLORREF clr, BOOL bMain) {
+    CString name;
+    if (!s.pKey->GetName(name) || name.IsEmpty()) s.pKey->GetID(name);
+    const int price = GetLastPrice(s.pKey);
+    const CString P = s.points.empty() ? CString("--") : PriceText(s.pKey, price);
+    CString C = s.points.empty() ? CString("--") : ChangeText(price, s.nFirstClose);
+    const int wn = widthOf(name, pText), wp = widthOf(P, pDigit), wc = widthOf(C, pDigit);
+    if (bHidePrice) {
+      if (!bMain && row.right - left < wn + g && left > row.left) {
+        row.OffsetRect(0, row.Height() + 2);
+        left = row.left;
+      }
+      put(name, pText, left, row.right, clr);
+      left += wn + g + 1;
+      return;
+    }
+    const int whole = wn + h + wp + wc + g;
+    if (!bMain && row.right - left < whole && left > row.left) {
+      row.OffsetRect(0, row.Height() + 2);
+      left = row.left;
+    }
+    const int R = row.right - left;
+    if (R >= (bMain ? wn + wp + wc + g + h : whole)) {
+      put(name, pText, left, row.right, clr);
+      left += wn + h + 1;
+      put(P, pDigit, left, row.right, clr);
+      left += wp + h + 1;
+      put(C, pDigit, left, row.right, clr);
+      left += wc + h + 1;
+    } else if (R >= wn + wp + g) {
+      put(name, pText, left, row.right, clr);
+      left += wn + h + 1;
+      put(P, pDigit, left, row.right, clr);
+      left += wp + h + 1;
+    } else if (R >= wn + h + 1) {
+      put(name, pText, left, row.right, clr);
+      CString cut = P;
+      use(pDigit);
+      FitTextToWidth(pDC, CRect(left + wn + h + 1, row.top, row.right, row.bottom), &cut);
+      put(cut, pDigit, left + wn + h + 1, row.right, clr);
+      left = row.right;
+    } else {
+      put(name, pText, left, row.right, clr);  // clipped by the row
+    }
+  };
+  CStockKey* pMain = pPane->GetMainKey();
+  for (size_t n = 0; n < m_series.size(); n++)
+    if (m_series[n].pKey == pMain) item(m_series[n], m_colors[n % kMaxSeries], TRUE);
+  // The comparison symbols in the order of their list.
+  for (int j = 0; j < CEffectModeData::kOthers; j++) {
+    const CString& id = pData->GetOther(j);
+    if (id.IsEmpty()) continue;
+    for (size_t n = 0; n < m_series.size(); n++) {
+      CString key;
+      if (m_series[n].pKey == pMain || !m_series[n].pKey->GetID(key) || key.CompareNoCase(id) != 0) continue;
+      item(m_series[n], m_colors[n % kMaxSeries], FALSE);
+      break;
+    }
+  }
+  pDC->RestoreDC(saved);
+  return row.bottom;
 }

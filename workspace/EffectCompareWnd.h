@@ -31,6 +31,7 @@ class CEffectCompareWnd : public CToolPaneBase {
     CStockKey* pKey = nullptr;
     int nFreq = 8;
     std::vector<Point> points;
+    int nFirstClose = 0;  // the range's first bar's close, 0 without bars
   };
 
   CEffectCompareWnd() = default;
@@ -46,7 +47,8 @@ class CEffectCompareWnd : public CToolPaneBase {
   int GetRangeTo() const { return m_nTo; }
   // Recomputes every series' changes over the range; repaints when bRepaint.
   void Recalc(int bRepaint);
-  // A data reset: the series' changes are computed again and repainted.
+  // A data reset: the series' changes are computed again and repainted; a
+  // tool working here is attached again, the inspector on the last date.
   void Refresh();
   // Cancels a drawing tool, takes the main and compare series from the pane again.
   void ResetSeries();
@@ -70,9 +72,26 @@ class CEffectCompareWnd : public CToolPaneBase {
   // A change in percent to a pixel row of the plot and back, for the scale max..min.
   static int ValueToY(double v, const RECT& rcPlot, double dMax, double dMin);
   static double YToValue(const RECT& rcPlot, int y, double dMax, double dMin);
-  // A series' change at each axis date: an axis date without a bar carries the
-  // last one before; kNoValue before the first bar; nothing after the last.
-  static std::vector<double> ValuesOnAxis(const std::vector<Point>& points, const std::vector<int>& axis);
+  // A series' change at each axis key (its dates' period keys of nFreqType):
+  // a key without a bar carries the last one before; kNoValue before the
+  // first bar; nothing after the last.
+  static std::vector<double> ValuesOnAxis(const std::vector<Point>& points, const std::vector<int>& axis,
+                                          int nFreqType = 0);
+  // ---- the axis keys of the settings' FreqType: 0/3 the date, 1/4 the week
+  // (YYYYMM and the week of the year, weeks Sunday to Saturday, a week
+  // spanning two months one key in each), 2/5 the month YYYYMM.
+  static int GetPeriodKey(int nDate, int nFreqType);
+  // The keys of a range's first and last day, a week range widened to whole
+  // weeks; FALSE for a month outside 1..12.
+  static BOOL GetRangeKeys(int nStart, int nEnd, int nFreqType, int* pStartKey, int* pEndKey);
+  static int DaysInMonth(int nYear, int nMonth);  // -1 outside 1..12
+  // The axis: every series' period keys from the earliest shown date's up to
+  // the range's end key. The number of keys, 0 without settings, -1 when the
+  // range's keys cannot be formed.
+  int BuildDateAxis();
+  const std::vector<int>& GetAxisKeys() const { return m_axisKeys; }
+  // "%f" cut at the point (or one decimal after it), no rounding, and "%".
+  static void FormatPercentLabel(CString* pOut, double v, BOOL bOneDecimal);
   // Whether some symbol has changes to draw.
   BOOL HasCompareData() const;
   // One label of the empty chart's time axis.
@@ -83,6 +102,24 @@ class CEffectCompareWnd : public CToolPaneBase {
   };
   const std::vector<TimeLabel>& GetTimeLabels() const { return m_timeLabels; }
 
+  // ---- the title rows above the plot: one item per symbol (name, last
+  // price, change since the range's first bar), the main symbol's first,
+  // wrapping onto further rows; each item gives way by the room it has.
+  // A number cut to a width: the longest prefix, every character counted as
+  // wide as the first, then up to three points; empty when not even the
+  // first character fits.
+  static void FitTextToWidth(CDC* pDC, const CRect& rc, CString* pText);
+  // Quote field 48, else (no trade, or exchanges 52 and 53) the newest day
+  // bar's close; 0 without bars.
+  static int GetLastPrice(CStockKey* pKey);
+  // The price with the decimals its tick needs; "--" without a value.
+  static CString PriceText(CStockKey* pKey, int nPrice);
+  // "(+x.xx%)" / "(x.xx%)" from the first close; "--" without both values.
+  static CString ChangeText(int nPrice, int nFirstClose);
+  // Lays the rows out into the client's top (and draws them unless
+  // bMeasure); the bottom of the last row.
+  int DrawTitleRows(CDC* pDC, const CRect& rcClient, BOOL bMeasure);
+
   // ---- the data inspector over the curves (one area: the plot, as last painted)
   BOOL AllowsInspector() override { return TRUE; }
   BOOL GetToolRect(RECT* pOut) override;
@@ -91,8 +128,12 @@ class CEffectCompareWnd : public CToolPaneBase {
   // x to the nearest date of the time axis, y to a change in percent.
   BOOL ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) override;
   BOOL ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) override;
+  // A date (its period's slot) and value as a chart point; FALSE off the axis.
+  BOOL ResolvePoint(int nArea, int nUnused, int nDate, int nIndex, double dValue, CChartPoint* pOut,
+                    BOOL* pbShown) override;
   // The date, then each symbol's change on it ("--" where it has none).
   int GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) override;
+  // The earliest date of each axis key (the key itself for days).
   const std::vector<int>& GetAxisDates() const { return m_axisDates; }
 
  protected:
@@ -121,7 +162,8 @@ class CEffectCompareWnd : public CToolPaneBase {
   int m_nColors = 0;
   // The last paint's plot, time axis and scale, for the inspector.
   CRect m_rcPlot;
-  std::vector<int> m_axisDates;
+  std::vector<int> m_axisKeys, m_axisDates;
+  int m_nAxisFreqType = 0;
   double m_dTop = 0, m_dBottom = 0;
   std::vector<TimeLabel> m_timeLabels;
 };

@@ -970,7 +970,6 @@ void CEffectPaneWnd::DrawHeader(CDC* pDC) {
   x += a;
   {
     const HeaderValues& h = m_header;
-    const int nDecimals = m_pMainKey ? m_pMainKey->GetDecimalPt() : 0;
     // 47: the bar's date, with its time when it has one.
     CString date = "--";
     if (h.nDate != kStockNoValue && h.nDate > 0) {
@@ -983,21 +982,7 @@ void CEffectPaneWnd::DrawHeader(CDC* pDC) {
     if (!item(47, {{date, pDigitFont, text, CLR_INVALID, 0}})) goto done;
 
     // 48: the close, on the limit's background at a limit price.
-    auto priceText = [&](int nValue) {
-      if (nValue == kStockNoValue) return CString("--");
-      int nPrec = nDecimals;
-      if (m_pMainKey) {
-        // As many decimals as the price's tick needs.
-        for (int nSpread = m_pMainKey->FindSpread(nValue); nPrec > 0 && nSpread > 0 && nSpread % 10 == 0; nSpread /= 10)
-          nPrec--;
-      }
-      double base = 1;
-      for (int i = 0; i < nDecimals; i++) base *= 10;
-      CString t;
-      t.Format("%.*f", nPrec, nValue / base);
-      if (m_pMainKey && m_pMainKey->GetExchID() == 12) TrimTrailingDecimalZeros(t);
-      return t;
-    };
+    auto priceText = [&](int nValue) { return CEffectCompareWnd::PriceText(m_pMainKey, nValue); };
     COLORREF nPriceText = 21, nPriceBack = CLR_INVALID;
     PriceColors(h, GetFrequency(m_pMainKey, pData), &nPriceText, &nPriceBack);
     std::vector<Piece> price = {{LoadStr(60066), pTextFont, text, CLR_INVALID, 0},

@@ -1161,6 +1161,58 @@ TEST_F(MarketPanesTest, BidAskPaneTablesTheOrderFlowAndShowsChartOverTable) {
 // main area "1" and the first-bucket strip "FIRST"), points that go from
 // screen to chart and back onto the same row, moves across the areas, the
 // inspector's lines by chart type and the cursor's read-outs.
+// A notice within the newest bucket repaints only the main area's band from
+// the bucket before it, and that band holds what a whole repaint draws; a
+// reload (kind 6) repaints the whole chart.
+TEST_F(MarketPanesTest, BidAskChartRepaintsTheNewestBucketsBandAlone) {
+  auto* pPane = OpenPane<CBidAskPaneWnd>(7);
+  ASSERT_NE(pPane, nullptr);
+  CBidAskChart* pChart = pPane->GetSplit().GetChartPane();
+  ASSERT_NE(pChart, nullptr);
+  pChart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  CRect client;
+  pChart->GetClientRect(&client);
+  CClientDC dc(pChart);
+  auto Grab = [&] {
+    std::vector<COLORREF> px;
+    for (int y = client.top; y < client.bottom; y += 2)
+      for (int x = client.left; x < client.right; x++) px.push_back(dc.GetPixel(x, y));
+    return px;
+  };
+  const std::vector<COLORREF> whole = Grab();
+  CRect band;
+  pChart->UpdateLiveRows(4, &band);
+  ASSERT_FALSE(band.IsRectEmpty());
+  EXPECT_LT(band.Width(), 16) << "from the bucket before the newest to the newest";
+  CToolAreaInfo main;
+  ASSERT_TRUE(pChart->GetAreaInfo(0, &main));
+  EXPECT_EQ(band.top, main.rcArea.top);
+  EXPECT_EQ(band.bottom, main.rcArea.bottom);
+  // Spoil the band and a column beside it: the band's repaint restores the
+  // band alone.
+  const COLORREF spoil = RGB(255, 0, 255);
+  dc.FillSolidRect(&band, spoil);
+  const int beside = band.left > client.left + 40 ? band.left - 20 : band.right + 20;
+  dc.FillSolidRect(beside, band.top, 1, band.Height(), spoil);
+  pChart->InvalidateRect(&band, FALSE);
+  pChart->UpdateWindow();
+  const std::vector<COLORREF> after = Grab();
+  ASSERT_EQ(after.size(), whole.size());
+  int nDiffer = 0;
+  for (size_t i = 0; i < whole.size(); i++) {
+    const int x = client.left + int(i % size_t(client.Width())), y = client.top + 2 * int(i / size_t(client.Width()));
+    if (x == beside && y >= band.top && y < band.bottom) {
+      EXPECT_EQ(after[i], spoil) << "outside the band: not repainted";
+    } else if (after[i] != whole[i]) {
+      nDiffer++;
+    }
+  }
+  EXPECT_EQ(nDiffer, 0) << "the band as a whole repaint draws it";
+  CRect all;
+  pChart->UpdateLiveRows(6, &all);
+  EXPECT_EQ(all, client);
+}
+
 TEST_F(MarketPanesTest, BidAskChartServesTheToolsInItsTwoAreas) {
   auto* pPane = OpenPane<CBidAskPaneWnd>(7);
   ASSERT_NE(pPane, nullptr);

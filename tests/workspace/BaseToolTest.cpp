@@ -191,6 +191,38 @@ TEST_F(BaseToolTest, CancelModeDropsTheFigure) {
   EXPECT_TRUE(Figures().empty());
 }
 
+// The parallels: the base line from press to release, then the spacing from
+// the mouse. While the spacing is set only the base line shows, solid (not
+// inverted: moves do not take it away), and the family waits for the click.
+TEST_F(BaseToolTest, ParallelsShowTheirBaseLineAloneWhileTheSpacingIsSet) {
+  mgr.SetActiveTool(4);
+  pane.UpdateWindow();
+  CClientDC dc(&pane);
+  const COLORREF back = dc.GetPixel(150, 30);
+  ASSERT_EQ(dc.GetPixel(150, 50), back);
+  ASSERT_TRUE(Mouse(WM_LBUTTONDOWN, 25, 50));
+  Mouse(WM_MOUSEMOVE, 75, 50);
+  EXPECT_TRUE(Mouse(WM_LBUTTONUP, 75, 50));
+  EXPECT_TRUE(Figures().empty()) << "the spacing is still to come";
+  const COLORREF base = dc.GetPixel(150, 50);
+  EXPECT_NE(base, back) << "the base line reaches the area's edge";
+  const COLORREF want = static_cast<CBaseTool*>(mgr.GetTool(4).get())->GetSchemeColor(&pane, 264);
+  if (want != COLORREF(-1)) {
+    EXPECT_EQ(base, want);
+  }
+  for (int y : {70, 80, 70}) {
+    Mouse(WM_MOUSEMOVE, 75, y);
+    EXPECT_EQ(dc.GetPixel(150, 50), base) << y;
+    // The copy on the other side of the base line (the cross-hair marks the mouse's own row).
+    EXPECT_EQ(dc.GetPixel(150, 100 - y), back) << "no family while the spacing is set";
+  }
+  Mouse(WM_LBUTTONDOWN, 75, 70);
+  ASSERT_EQ(Figures().size(), 1u);
+  EXPECT_EQ(Figures()[0].m_nKind, 4);
+  EXPECT_DOUBLE_EQ(Figures()[0].m_anchors[2].m_dValue, 30);
+  EXPECT_FALSE(pane.IsToolTracking());
+}
+
 TEST_F(BaseToolTest, RoutingByThePanesFlags) {
   pane.flags = 0x1001;  // a tick chart
   mgr.SetActiveTool(1);

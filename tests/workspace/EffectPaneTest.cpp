@@ -339,6 +339,75 @@ TEST(EffectCompareScale, SlotCentresRowsAndCarriedCloses) {
   EXPECT_TRUE(CEffectCompareWnd::ValuesOnAxis({}, axis).empty());
 }
 
+// Days, weeks (Sunday to Saturday, one key per month a week touches) and
+// months as axis keys; a week range widens to whole weeks.
+TEST(EffectCompareScale, PeriodKeysRangeKeysAndPercentLabels) {
+  const struct {
+    int date, freq, key;
+  } keys[] = {{20240131, 0, 20240131}, {20240131, 1, 20240105}, {20240201, 1, 20240205}, {20240203, 4, 20240205},
+              {20240204, 1, 20240206}, {20240101, 1, 20240101}, {20240106, 1, 20240101}, {20240107, 1, 20240102},
+              {20230101, 1, 20230101}, {20231231, 1, 20231253}, {20240215, 2, 202402},  {20240215, 5, 202402}};
+  for (const auto& c : keys) EXPECT_EQ(CEffectCompareWnd::GetPeriodKey(c.date, c.freq), c.key) << c.date << "/" << c.freq;
+  const struct {
+    int from, to, freq;
+    BOOL ok;
+    int fromKey, toKey;
+  } ranges[] = {{20240103, 20240229, 1, TRUE, 20231253, 20240309},  // Sunday 31 Dec to Saturday 2 Mar
+                {20240304, 20240330, 1, TRUE, 20240310, 20240313},  // Sunday and Saturday in the month: the dates
+                {20240103, 20240229, 0, TRUE, 20240103, 20240229},
+                {20240103, 20240229, 2, TRUE, 202401, 202402},
+                {20241315, 20240229, 0, FALSE, 0, 0}};
+  for (const auto& c : ranges) {
+    int from = 0, to = 0;
+    EXPECT_EQ(CEffectCompareWnd::GetRangeKeys(c.from, c.to, c.freq, &from, &to), c.ok) << c.from;
+    if (!c.ok) continue;
+    EXPECT_EQ(from, c.fromKey) << c.from << "/" << c.freq;
+    EXPECT_EQ(to, c.toKey) << c.to << "/" << c.freq;
+  }
+  EXPECT_EQ(CEffectCompareWnd::DaysInMonth(2000, 2), 29);
+  EXPECT_EQ(CEffectCompareWnd::DaysInMonth(1900, 2), 28);
+  EXPECT_EQ(CEffectCompareWnd::DaysInMonth(2024, 12), 31);
+  EXPECT_EQ(CEffectCompareWnd::DaysInMonth(2024, 13), -1);
+  const struct {
+    double v;
+    BOOL one;
+    const char* text;
+  } labels[] = {{12.987, FALSE, "12%"}, {12.987, TRUE, "12.9%"}, {-0.5, FALSE, "-0%"}, {20, FALSE, "20%"}, {0, TRUE, "0.0%"}};
+  for (const auto& c : labels) {
+    CString s;
+    CEffectCompareWnd::FormatPercentLabel(&s, c.v, c.one);
+    EXPECT_EQ(s, c.text) << c.v;
+  }
+  // Daily closes on a weekly axis: each week shows its last close.
+  const std::vector<CEffectCompareWnd::Point> days{{20240130, 0}, {20240131, 1}, {20240201, 2}, {20240202, 3}, {20240206, 4}};
+  const std::vector<int> weeks{20240105, 20240205, 20240206};
+  EXPECT_EQ(CEffectCompareWnd::ValuesOnAxis(days, weeks, 1), (std::vector<double>{1, 3, 4}));
+}
+
+// Changes from the first bar's close; numbers cut to a width keep a prefix
+// and up to three points.
+TEST(EffectCompareScale, ChangeTextsAndNumbersCutToAWidth) {
+  const struct {
+    int price, first;
+    const char* text;
+  } changes[] = {{110, 100, "(+10.00%)"}, {90, 100, "(-10.00%)"}, {100, 100, "(0.00%)"}, {kStockNoValue, 100, "--"},
+                 {0, 100, "--"},          {110, 0, "--"},          {110, kStockNoValue, "--"}};
+  for (const auto& c : changes) EXPECT_EQ(CEffectCompareWnd::ChangeText(c.price, c.first), c.text) << c.price;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+  dc.SelectStockObject(DEFAULT_GUI_FONT);
+  const int w1 = dc.GetTextExtent("1").cx, dot = dc.GetTextExtent(".").cx;
+  const struct {
+    int width;
+    const char* text;
+  } cuts[] = {{1000, "1234.56"}, {w1 - 1, ""}, {w1, "1"}, {w1 + 3 * dot, "1..."}, {3 * w1 + 3 * dot, "123..."}};
+  for (const auto& c : cuts) {
+    CString s = "1234.56";
+    CEffectCompareWnd::FitTextToWidth(&dc, CRect(0, 0, c.width, 20), &s);
+    EXPECT_EQ(s, c.text) << c.width;
+  }
+}
+
 TEST(EffectPaneRules, PriceColoursByLimitsAndPreviousClose) {
   auto header = [](int close, int prev, int up, int down) {
     CEffectPaneWnd::HeaderValues h;
@@ -547,6 +616,14 @@ TEST_F(EffectPaneTest, TheInspectorReadsEachSymbolsChangeAtTheDateUnderThePointe
     ASSERT_TRUE(wnd.ChartToScreen(0, &at, &sp));
     EXPECT_NEAR(double(sp.x), double(c.x), double(plot.right - plot.left) / double(dates.size()) + 1);
   }
+  // A data reset puts the inspector attached here on the axis' last date.
+  wnd.AttachActiveTool();
+  ASSERT_TRUE(tools.IsActiveToolHost(&wnd));
+  wnd.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(plot.left + 1, (plot.top + plot.bottom) / 2));
+  ASSERT_NE(pInspector->GetPoint().nDate, dates.back());
+  pPane->SendMessage(WM_DATA_RESET);
+  EXPECT_EQ(pInspector->GetPane(), &wnd);
+  EXPECT_EQ(pInspector->GetPoint().nDate, wnd.GetAxisDates().back());
   tools.SetActiveTool(0);
   wnd.SetToolMgr(nullptr);
 }
@@ -608,6 +685,33 @@ TEST_F(EffectPaneTest, WithoutDataThePlotShowsTheRangesYearsAndMonths) {
     }
   }
   mem.SelectObject(pOld);
+}
+
+// The title rows: one row when the items fit, further rows two pixels apart
+// when they do not; the plot starts two pixels below the last.
+TEST_F(EffectPaneTest, TitleItemsWrapIntoRowsAboveThePlot) {
+  CEffectPaneWnd* pPane = OpenPane(6);
+  ASSERT_NE(pPane, nullptr);
+  CEffectCompareWnd& wnd = pPane->GetCompareWnd();
+  CClientDC dc(&wnd);
+  const int wide = wnd.DrawTitleRows(&dc, CRect(0, 0, 4000, 400), TRUE);
+  const int narrow = wnd.DrawTitleRows(&dc, CRect(0, 0, 200, 400), TRUE);
+  ASSERT_GT(wide, 0);
+  EXPECT_GE(narrow, 3 * wide + 4) << "seven items, each on a row of its own or so";
+  EXPECT_EQ((narrow - wide) % (wide + 2), 0) << "rows of one height, two pixels apart";
+  wnd.Invalidate(FALSE);
+  wnd.UpdateWindow();
+  CRect rc;
+  wnd.GetClientRect(&rc);
+  RECT plot{};
+  ASSERT_TRUE(wnd.GetToolRect(&plot));
+  EXPECT_EQ(plot.top, wnd.DrawTitleRows(&dc, rc, TRUE) + 2);
+  // The main symbol's price and its change from the first bar in the range.
+  const auto& main = wnd.GetSeries()[0];
+  ASSERT_GT(main.nFirstClose, 0);
+  const int price = CEffectCompareWnd::GetLastPrice(main.pKey);
+  EXPECT_EQ(price, main.pKey->GetField(48));
+  EXPECT_NE(CEffectCompareWnd::ChangeText(price, main.nFirstClose), "--");
 }
 
 TEST_F(EffectPaneTest, CompareSymbolsAddAndRemoveWithTheirMessages) {
@@ -781,6 +885,20 @@ TEST_F(EffectPaneTest, FrequencyAndRangeCommands) {
   ASSERT_EQ(series.size(), 3u);
   EXPECT_EQ(series[0].nFreq, 9);
   EXPECT_LT(series[0].points.size(), nDaily / 3) << "weekly bars";
+  // The axis holds week keys, each slot's date in its week.
+  CEffectCompareWnd& wnd = pPane->GetCompareWnd();
+  wnd.Invalidate(FALSE);
+  wnd.UpdateWindow();
+  const std::vector<int>& keys = wnd.GetAxisKeys();
+  ASSERT_GT(keys.size(), 40u);
+  ASSERT_EQ(wnd.GetAxisDates().size(), keys.size());
+  for (size_t i = 0; i < keys.size(); i++) {
+    EXPECT_EQ(CEffectCompareWnd::GetPeriodKey(wnd.GetAxisDates()[i], 1), keys[i]);
+    EXPECT_LE(keys[i] % 100, 54);
+    if (i) {
+      EXPECT_LT(keys[i - 1], keys[i]);
+    }
+  }
   Command(pPane, CEffectPaneWnd::ID_RANGE_FIRST);  // a month back
   EXPECT_EQ(pData->m_nRangeMode, 0);
   EXPECT_EQ(pData->m_nRangeType, 0);

@@ -68,10 +68,32 @@ BOOL CFigureTool::HitTestFigure(CWnd* pWnd, const POINT* pt, CToolDrawAttr* pFig
   return hit;
 }
 
+void CFigureTool::DrawBaseLine(CToolPaneBase* pPane, CDC* pDC) {
+  CFigureScene scene;
+  POINT pts[3] = {};
+  if (!pPane || !pDC || !pPane->GetFigureScene(m_figure, &scene, pts)) return;
+  const int saved = pDC->SaveDC();
+  pDC->IntersectClipRect(&scene.rcArea);
+  pDC->SetROP2(R2_COPYPEN);
+  CPen pen(PS_SOLID, 1, GetSchemeColor(pPane, 264));
+  pDC->SelectObject(&pen);
+  DrawExtendedLine(pDC, pts[0], pts[1], scene.rcArea);
+  pDC->RestoreDC(saved);
+}
+
 void CFigureTool::DrawTracking(CWnd* pWnd, CDC* pDC, BOOL bErase) {
   CToolPaneBase* pPane = Pane(pWnd);
   // A paint puts the rubber band back over the chart; an erase takes it away.
-  if (pPane && pDC && m_nPhase != 0 && IsHost(pPane)) {
+  // The parallels' base line is not inverted: a repaint takes it away.
+  if (pPane && pDC && m_nPhase == 2 && IsHost(pPane)) {
+    if (bErase) {
+      const CRect clip = AreaRect(pPane);
+      if (pPane->m_hWnd) pPane->InvalidateRect(&clip, FALSE);
+      m_nPhase = 0;
+    } else {
+      DrawBaseLine(pPane, pDC);
+    }
+  } else if (pPane && pDC && m_nPhase != 0 && IsHost(pPane)) {
     const CRect clip = AreaRect(pPane);
     DrawSegment(pPane, &m_figure, pDC, 0, 0, 0, 0, &clip, TRUE, FALSE);
     if (bErase) m_nPhase = 0;
@@ -120,17 +142,16 @@ int CFigureTool::OnMouseMsg(CWnd* pWnd, UINT nMsg, UINT nFlags, int x, int y) {
     // The parallels' spacing follows the mouse until the next press stores them.
     const CRect clip = AreaRect(pPane);
     CClientDC dc(pPane);
+    // Only the base line shows while the spacing is set, not the family.
     if (nMsg == WM_MOUSEMOVE) {
       CToolAnchor a = m_figure.m_anchors[2];
-      if (TrackPoint(x, y, nullptr, &a, TRUE, FALSE, FALSE)) {
-        DrawSegment(pPane, &m_figure, &dc, 0, 0, 0, 0, &clip, TRUE, FALSE);
-        m_figure.m_anchors[2] = a;
-        DrawSegment(pPane, &m_figure, &dc, 0, 0, 0, 0, &clip, TRUE, FALSE);
-      }
+      if (TrackPoint(x, y, nullptr, &a, TRUE, FALSE, FALSE)) m_figure.m_anchors[2] = a;
+      pPane->UpdateWindow();
+      DrawBaseLine(pPane, &dc);
       return 1;
     }
     if (nMsg != WM_LBUTTONDOWN) return 1;
-    DrawSegment(pPane, &m_figure, &dc, 0, 0, 0, 0, &clip, TRUE, FALSE);
+    if (pPane->m_hWnd) pPane->InvalidateRect(&clip, FALSE);
     m_nPhase = 0;
     ::ClipCursor(nullptr);
     CFigureScene scene;
@@ -158,8 +179,8 @@ int CFigureTool::OnMouseMsg(CWnd* pWnd, UINT nMsg, UINT nFlags, int x, int y) {
         DrawSegment(pPane, &m_figure, &dc, 0, 0, 0, 0, &clip, TRUE, FALSE);
         m_figure.m_anchors[1] = m_figure.m_anchors[2] = a;
         m_p2 = q;
-        DrawSegment(pPane, &m_figure, &dc, 0, 0, 0, 0, &clip, TRUE, FALSE);
         m_nPhase = 2;
+        DrawBaseLine(pPane, &dc);
         // The spacing is set inside the figure's area: the cursor stays there.
         CRect screen = clip;
         if (pPane->m_hWnd && !screen.IsRectEmpty()) {

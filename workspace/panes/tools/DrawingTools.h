@@ -31,6 +31,10 @@ class CFigureTool : public CBaseTool {
   virtual void OnFigureStored(CToolPaneBase* /*pPane*/) {}
 
  private:
+  // The parallels' base line while the spacing is set: across the figure's
+  // area, solid, one pixel, scheme colour 264, not inverted.
+  void DrawBaseLine(CToolPaneBase* pPane, CDC* pDC);
+
   int m_nID;
   // 0 idle, 1 the first two anchors follow the mouse, 2 the parallels' spacing.
   int m_nPhase = 0;

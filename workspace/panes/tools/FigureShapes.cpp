@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -247,6 +249,26 @@ void DrawDottedSegment(CDC* pDC, POINT a, POINT b, COLORREF clr, BOOL bInvert) {
   pDC->LineTo(b);
 }
 
+// The comment's font of its size and style. Kept for the program's life:
+// the text layout cache knows a font by its handle, so a font made anew at
+// every repaint would lay every comment out again.
+CFont* CommentFont(CDC* pDC, const CToolTextStyle& t) {
+  const int st = t.m_nStyleFlags < 0 ? 0 : t.m_nStyleFlags;
+  const int height = -MulDiv(t.m_nSize, pDC->GetDeviceCaps(LOGPIXELSY), 72);
+  static auto* fonts = new std::map<std::pair<int, int>, std::unique_ptr<CFont>>;
+  std::unique_ptr<CFont>& font = (*fonts)[{height, st & 7}];
+  if (!font) {
+    LOGFONT lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = st & 1 ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = BYTE(st & 2 ? 1 : 0);
+    lf.lfUnderline = BYTE(st & 4 ? 1 : 0);
+    font = std::make_unique<CFont>();
+    font->CreateFontIndirect(&lf);
+  }
+  return font.get();
+}
+
 // The comment's lines written from the box's top, a line wider than the box
 // cut at the last whole character that fits.
 void DrawCommentText(CDC* pDC, const CRect& box, const CToolTextStyle& text) {
@@ -259,18 +281,17 @@ void DrawCommentText(CDC* pDC, const CRect& box, const CToolTextStyle& text) {
     const int nl = all.Find('\n', start);
     CString line = nl < 0 ? all.Mid(start) : all.Mid(start, nl - start);
     while (true) {
-      const CSize ext = pDC->GetTextExtent(line.IsEmpty() ? CString(" ") : line);
+      // One measure per piece: its extent and how many bytes fit the box
+      // (a double-byte character whole or not at all).
+      const CString measured = line.IsEmpty() ? CString(" ") : line;
+      SIZE ext{};
+      int fit = 0;
+      ::GetTextExtentExPoint(pDC->m_hAttribDC, measured, measured.GetLength(), box.Width(), &fit, nullptr, &ext);
       if (ext.cy > box.Height() - used) return;
       CString piece = line;
       CString rest;
       if (ext.cx > box.Width()) {
-        int cut = 0;
-        for (int i = 0; i < line.GetLength();) {
-          const int len = (static_cast<BYTE>(line[i]) & 0x80) && i + 1 < line.GetLength() ? 2 : 1;
-          if (pDC->GetTextExtent(line.Left(i + len)).cx > box.Width()) break;
-          i += len;
-          cut = i;
-        }
+        int cut = fit;
         if (cut == 0) cut = (static_cast<BYTE>(line[0]) & 0x80) && line.GetLength() > 1 ? 2 : 1;
         piece = line.Left(cut);
         rest = line.Mid(cut);
@@ -551,15 +572,7 @@ BOOL DrawFigureShape(CDC* pDC, const CToolDrawAttr& fig, const POINT* pts, const
         if (bInvert || k != 19) pDC->Rectangle(p0.x, p0.y, p1.x, p1.y);
         if (k == 19 && !bInvert) {
           const CToolTextStyle& t = fig.m_text;
-          LOGFONT lf{};
-          lf.lfHeight = -MulDiv(t.m_nSize, pDC->GetDeviceCaps(LOGPIXELSY), 72);
-          const int st = t.m_nStyleFlags < 0 ? 0 : t.m_nStyleFlags;
-          lf.lfWeight = st & 1 ? FW_BOLD : FW_NORMAL;
-          lf.lfItalic = BYTE(st & 2 ? 1 : 0);
-          lf.lfUnderline = BYTE(st & 4 ? 1 : 0);
-          CFont font;
-          font.CreateFontIndirect(&lf);
-          CFont* pOldFont = pDC->SelectObject(&font);
+          CFont* pOldFont = pDC->SelectObject(CommentFont(pDC, t));
           const COLORREF oldText = pDC->SetTextColor(t.m_crText);
           CRect textBox = box & clip;
           DrawCommentText(pDC, textBox, t);
