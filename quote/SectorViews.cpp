@@ -6,6 +6,7 @@
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "FontRef.h"
+#include "PageView.h"
 #include "QuotePaneWnd.h"
 #include "SectorModeData.h"
 #include "SectorPaneWnd.h"
@@ -97,6 +98,9 @@ BOOL SectorMeasure(CStockKey* pKey, int nType, double* pValue) {
 
 BEGIN_MESSAGE_MAP(CSectorGrid, CGridWndBase)
   ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_MOUSEMOVE()
+  ON_WM_SETCURSOR()
   ON_WM_RBUTTONDOWN()
   ON_WM_MOUSEWHEEL()
   ON_WM_VSCROLL()
@@ -107,8 +111,9 @@ BEGIN_MESSAGE_MAP(CSectorGrid, CGridWndBase)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr UINT_PTR kCycleTimer = 3;
 constexpr UINT_PTR kMarkTimer = 1;
+constexpr UINT_PTR kCycleTimer = 2;
+constexpr UINT_PTR kHoverTimer = 3;  // ends the name's hover once the cursor left it
 constexpr int kBarWidth = 16;
 }  // namespace
 
@@ -311,7 +316,12 @@ void CSectorGrid::NextCyclePage() {
 
 void CSectorGrid::OnTimer(UINT_PTR nID) {
   if (nID == kCycleTimer) NextCyclePage();
-  else if (nID == kMarkTimer) {
+  else if (nID == kHoverTimer) {
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    if (!m_rcHover.PtInRect(pt)) SetHoverRow(-1, CRect());
+  } else if (nID == kMarkTimer) {
     if (!IsResizing()) ExpireMarks(time(nullptr));
   } else CGridWndBase::OnTimer(nID);
 }
@@ -443,6 +453,11 @@ void CSectorGrid::DrawCell(int nRow, int nCol, RECT* pRect, CDC* pDC) {
   const COLORREF old = pDC->SetTextColor(SectorColor(this, color));
   rc.DeflateRect(2, 0);
   pDC->DrawText(text, &rc, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (c == 0 && m_nTop + nRow == m_nHover) {
+    // The hovered name is a link: underlined on the cell's bottom row.
+    const int right = std::min<int>(rc.right, rc.left + static_cast<int>(pDC->GetTextExtent(text).cx));
+    pDC->FillSolidRect(rc.left, rc.bottom - 1, right - rc.left, 1, SectorColor(this, color));
+  }
   pDC->SetTextColor(old);
   pDC->SetBkMode(mode);
   if (pOld) pDC->SelectObject(pOld);
@@ -494,15 +509,96 @@ void CSectorGrid::DrawToDC(CDC* pDC, int) {
   if (pDC && m_hWnd) PaintAll(pDC);
 }
 
-void CSectorGrid::OnLButtonDown(UINT nFlags, CPoint point) {
+int CSectorGrid::HitDataCell(CPoint pt, int* pLogical, CRect* pCell) {
   int row = -1, col = -1;
   CRect cell;
-  if (HitTest(point.x, point.y, &row, &col, &cell) && row >= 0 && m_nTop + row < m_nRows) {
-    m_nSel = m_nTop + row;
-    if (CSectorPaneWnd* p = Pane()) p->SelectRow(m_nSel);
+  if (IsPointInHeader(pt.x, pt.y) || !HitTest(pt.x, pt.y, &row, &col, &cell) || row < 0 || m_nTop + row >= m_nRows)
+    return -1;
+  if (pLogical) *pLogical = LogicalColumn(col);
+  if (pCell) *pCell = cell;
+  return m_nTop + row;
+}
+
+int CSectorGrid::HitName(CPoint pt, CRect* pName) {
+  int logical = -1;
+  CRect cell;
+  const int row = HitDataCell(pt, &logical, &cell);
+  if (row < 0 || logical != 0) return -1;
+  // Only the name text itself links, not the cell's empty rest.
+  CClientDC dc(this);
+  CFont* pFont = Font(0);
+  CFont* pOld = pFont ? dc.SelectObject(pFont) : nullptr;
+  const int w = static_cast<int>(dc.GetTextExtent(RowText(nullptr, row, 0)).cx);
+  if (pOld) dc.SelectObject(pOld);
+  const CRect name(cell.left + 2, cell.top, std::min<int>(cell.left + 2 + w, cell.right), cell.bottom);
+  if (pt.x <= name.left || pt.x >= name.right) return -1;
+  if (pName) *pName = cell;
+  return row;
+}
+
+void CSectorGrid::SetHoverRow(int nRow, const CRect& rcCell) {
+  if (nRow == m_nHover && rcCell == m_rcHover) return;
+  if (m_nHover >= 0 && m_hWnd) InvalidateRect(&m_rcHover, FALSE);
+  m_nHover = nRow;
+  m_rcHover = nRow >= 0 ? rcCell : CRect();
+  if (!m_hWnd) return;
+  if (nRow >= 0) {
+    InvalidateRect(&m_rcHover, FALSE);
+    SetTimer(kHoverTimer, 500, nullptr);
+  } else {
+    KillTimer(kHoverTimer);
+  }
+}
+
+void CSectorGrid::OnMouseMove(UINT nFlags, CPoint point) {
+  CRect cell;
+  const int row = IsResizing() ? -1 : HitName(point, &cell);
+  SetHoverRow(row, cell);
+  CGridWndBase::OnMouseMove(nFlags, point);
+}
+
+BOOL CSectorGrid::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  CSectorPaneWnd* p = Pane();
+  HCURSOR hLink = nullptr;
+  if (p && p->GetPageView() && p->GetPageView()->GetModeCursor(&hLink) && hLink) {
+    ::SetCursor(hLink);
+    return TRUE;
+  }
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  int logical = -1;
+  if (HitDataCell(pt, &logical, nullptr) >= 0 && logical == kChartColumn) {
+    ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+    return TRUE;
+  }
+  return CGridWndBase::OnSetCursor(pWnd, nHitTest, message);
+}
+
+// A click on a name or on the chart column selects the row and links its
+// symbol to the page's other panes.
+void CSectorGrid::OnLButtonDown(UINT nFlags, CPoint point) {
+  int logical = -1;
+  const int row = HitDataCell(point, &logical, nullptr);
+  if (row >= 0) {
+    m_nSel = row;
+    CSectorPaneWnd* p = Pane();
+    if (p) p->SelectRow(m_nSel);
+    const BOOL link = logical == kChartColumn || (logical == 0 && row == m_nHover);
+    char id[64] = "";
+    if (p && link && p->GetRowSymbolID(row, id) && *id) p->CPaneWnd::SendSymbolLink(id, nullptr, "");
     Invalidate(FALSE);
   }
   CGridWndBase::OnLButtonDown(nFlags, point);
+}
+
+// A double click on a hovered name opens the member's page.
+void CSectorGrid::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  const int row = HitName(point, nullptr);
+  CSectorPaneWnd* p = Pane();
+  if (p && row >= 0 && row == m_nHover)
+    if (CStockKey* k = p->GetRowStockKey(row)) p->OpenSymbol(k, nullptr, nullptr);
+  CGridWndBase::OnLButtonDblClk(nFlags, point);
 }
 
 void CSectorGrid::OnRButtonDown(UINT nFlags, CPoint point) {

@@ -12,6 +12,7 @@
 
 #include "FlatScrollbar.h"
 #include "GridWndBase.h"
+#include "OffscreenDC.h"
 #include "TabStripCtrl.h"
 #include "ZephToolTip.h"
 #include "ZephTwoStateBtn.h"
@@ -88,6 +89,8 @@ class CSectorGrid : public CGridWndBase {
   void ExpireMarks(time_t now);
   CString CellText(int nRow, int nCol);
   void DrawToDC(CDC* pDC, int nScale);
+  // The row whose name is under the mouse (underlined, a link), -1 none.
+  int GetHoverRow() const { return m_nHover; }
 
   int GetTextHeight() override;
   int GetRowHeight() override;
@@ -97,6 +100,9 @@ class CSectorGrid : public CGridWndBase {
 
  protected:
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
@@ -122,6 +128,13 @@ class CSectorGrid : public CGridWndBase {
   };
   std::vector<std::array<CellMark, 10>> m_marks;
   void InvalidateCell(int nRow, int nLogical);
+  // The data row under a point (-1 none) with its logical column and cell.
+  int HitDataCell(CPoint pt, int* pLogical, CRect* pCell);
+  // The row whose name text lies under the point, with the name's cell.
+  int HitName(CPoint pt, CRect* pCell);
+  void SetHoverRow(int nRow, const CRect& rcCell);
+  int m_nHover = -1;
+  CRect m_rcHover;
   int m_nTop = 0;
   int m_nSel = -1;
   int m_nSortColumn = -1;
@@ -253,6 +266,9 @@ class CSectorDynamicChartWnd : public CWnd {
     if (m_hWnd) Invalidate(FALSE);
   }
   void DrawToDC(CDC* pDC, int nScale);
+  // The chart and its tab strip into a print or preview DC (bOffset: the
+  // chart's area moved to its place when drawn straight into the DC).
+  virtual void PrintChart(CDC* pDC, BOOL bOffset);
   // Drops the computed state; with bReload also reads the keys again.
   void Reset(BOOL bReload);
 
@@ -330,4 +346,5 @@ class CSectorDynamicChartWnd : public CWnd {
   CStockkeyPoolMgr m_poolSecond;
   std::vector<CPoint> m_trail;
   BOOL m_bReloadPending = FALSE;
+  COffscreenDC m_paint;  // the window's own paint buffer
 };

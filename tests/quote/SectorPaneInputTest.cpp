@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "SectorPaneFixture.h"
@@ -547,6 +548,70 @@ TEST_F(SectorInputTest, TheScrollBarAndCycleButtonShowOnlyWhileRowsDoNotFit) {
   EXPECT_FALSE(grid.GetScrollBar().IsWindowVisible());
   EXPECT_FALSE(grid.GetCycleButton().IsWindowVisible());
   EXPECT_EQ(grid.GetTopRow(), 0);
+}
+
+// A member's name under the mouse is a link: underlined while hovered, a
+// double click opens the member; the hover ends once the cursor left the name.
+TEST_F(SectorInputTest, ANameUnderTheMouseIsALinkUntilTheCursorLeavesIt) {
+  CSectorPaneWnd* pPane = OpenMembers();
+  ASSERT_TRUE(pPane);
+  CSectorGrid& grid = pPane->GetGrid();
+  grid.MoveWindow(0, 0, 900, grid.GetMinHeight() + 4 * grid.GetRowHeight());
+  RECT cell{};
+  ASSERT_TRUE(grid.GetCellRect(0, 0, &cell));
+  const int y = (cell.top + cell.bottom) / 2;
+  auto underline = [&]() {
+    CClientDC dc(&grid);
+    CDC mem;
+    CBitmap bmp;
+    mem.CreateCompatibleDC(&dc);
+    bmp.CreateCompatibleBitmap(&dc, 900, cell.bottom + 1);
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    grid.DrawToDC(&mem, 1);
+    const COLORREF c = mem.GetPixel(cell.left + 4, cell.bottom - 1);
+    mem.SelectObject(pOld);
+    return c;
+  };
+  const COLORREF plain = underline();
+  const PaneHooks saved = GetPaneHooks();
+  std::vector<std::string> opened;
+  GetPaneHooks().fnSetTypedCommand = [&opened](CWnd*, const CString& text) { opened.emplace_back(text); };
+  struct Case {
+    const char* what;
+    int x;
+    int hover;
+  } cases[] = {
+      {"on the name", cell.left + 4, 0},
+      {"on the cell's empty rest", cell.right - 2, -1},
+      {"left of the name", cell.left + 1, -1},
+  };
+  for (const Case& c : cases) {
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(c.x, y));
+    EXPECT_EQ(grid.GetHoverRow(), c.hover) << c.what;
+  }
+  // Hovered: underlined in the name's colour; a double click opens the member.
+  grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 4, y));
+  EXPECT_NE(underline(), plain);
+  grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(cell.left + 4, y));
+  char id[64] = "";
+  ASSERT_TRUE(pPane->GetRowSymbolID(0, id));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].find(id), std::string::npos) << opened[0];
+  // The timer ends the hover only once the cursor is off the name's cell.
+  CPoint inside(cell.left + 4, y), outside(cell.left + 4, cell.bottom + 2 * grid.GetRowHeight());
+  grid.ClientToScreen(&inside);
+  grid.ClientToScreen(&outside);
+  ::SetCursorPos(inside.x, inside.y);
+  grid.SendMessage(WM_TIMER, 3, 0);
+  EXPECT_EQ(grid.GetHoverRow(), 0);
+  ::SetCursorPos(outside.x, outside.y);
+  grid.SendMessage(WM_TIMER, 3, 0);
+  EXPECT_EQ(grid.GetHoverRow(), -1);
+  EXPECT_EQ(underline(), plain);
+  // Without a hovered name a double click opens nothing.
+  grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(cell.right - 2, y));
+  EXPECT_EQ(opened.size(), 1u);
+  GetPaneHooks() = saved;
 }
 
 }  // namespace
