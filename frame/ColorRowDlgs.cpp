@@ -48,6 +48,8 @@ BOOL CColorRowsDlg::SetColumnPalette(int nColumn, int nCount, const COLORREF* pC
 
 void CColorRowsDlg::SetupColumns(UINT nFirstCaption, int nFirstWidth) {
   m_pList->SubclassDlgItem(kIdList, this);
+  // Its cells are drawn by the list: swatches in the colour columns.
+  m_pList->ModifyStyle(LVS_TYPEMASK, LVS_REPORT | LVS_OWNERDRAWFIXED);
   CString caption;
   caption.LoadString(nFirstCaption);
   m_pList->InsertColumn(0, caption, LVCFMT_LEFT, 80);

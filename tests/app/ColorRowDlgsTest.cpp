@@ -88,15 +88,24 @@ TEST(ColorRowDlgs, TheClassesDialogTakesAChosenColourAndItsBuiltInDefaults) {
   ASSERT_TRUE(dlg.SetRows(22, rows.data()));
   for (int c = 0; c < 3; c++) dlg.SetColumnPalette(c, 64, palette.data(), 0);
   CString cell21;
+  COLORREF swatch = 0;
   dlgtest::Driver driver({
       [](HWND h) {
         // Default first: the built-in colours, then the row defaults past row 19.
         SendMessageA(h, WM_COMMAND, MAKEWPARAM(CColorRowsDlg::kIdDefault, BN_CLICKED), 0);
         ChooseInCell(h, 2, 3, 5);
       },
-      [&cell21](HWND h) {
+      [&cell21, &swatch](HWND h) {
         auto* list = dynamic_cast<CFlagListCtrl*>(CWnd::FromHandle(::GetDlgItem(h, CColorRowsDlg::kIdList)));
-        if (list) cell21 = list->GetItemText(21, 1);
+        if (list) {
+          cell21 = list->GetItemText(21, 1);
+          // The cells are swatches, not the colour's text.
+          list->UpdateWindow();
+          const CRect rc = list->GetCellRect(1, 1);
+          HDC dc = ::GetDC(list->m_hWnd);
+          swatch = ::GetPixel(dc, rc.left + 6, rc.top + rc.Height() / 2);
+          ::ReleaseDC(list->m_hWnd, dc);
+        }
         SendMessageA(h, WM_COMMAND, IDOK, 0);
       },
   });
@@ -113,6 +122,7 @@ TEST(ColorRowDlgs, TheClassesDialogTakesAChosenColourAndItsBuiltInDefaults) {
   EXPECT_EQ(out[21].nColor1, static_cast<int>(RGB(255, 255, 255)));
   EXPECT_EQ(out[21].nColor2, 0);
   EXPECT_EQ(cell21, "FFFFFF") << "the cells show what Default set";
+  EXPECT_EQ(swatch, static_cast<COLORREF>(11962354));
   EXPECT_EQ(rows[2].nColor3, static_cast<int>(RGB(9, 9, 9))) << "the caller's rows are read back only on OK";
 }
 
