@@ -144,29 +144,56 @@ class CSectorGrid : public CGridWndBase {
   std::vector<CString> m_shown;        // six texts a row, as last drawn
 };
 
+// The Type measure of every member as a bar over a scale, the names under
+// the bars (staggered, then cut to fit, else left out); a name under the
+// mouse is a link.
 class CSectorBarChartWnd : public CWnd {
  public:
   BOOL Create(CWnd* pParent, UINT nID);
-  // TRUE when the scale changed.
+  // The values again; TRUE when the range grew (then the whole chart repaints).
   BOOL RecalcScale();
-  void Reset() { m_dMax = 0; }
-  // The bar of display row n in client coordinates; empty outside.
+  void Reset();
+  // The bar slot of display row n in client coordinates; empty outside.
   CRect GetItemRect(int nRow);
   void DrawToDC(CDC* pDC, int nScale);
   double GetScaleMax() const { return m_dMax; }
+  double GetScaleMin() const { return m_dMin; }
+  // The scale lines a plot of that height takes with text of height h: 11, 5, 3 or 0.
+  static int ScaleLines(int nPlotHeight, int nTextHeight);
+  // How the names fit under n slots of the area: staggered in two rows, and
+  // cut to nChars double-byte characters (3: whole); FALSE: no names fit.
+  static BOOL FitLabels(const std::vector<int>& widths, const std::vector<int>& lengths, int nAreaWidth,
+                        int nByteWidth, BOOL* pStaggered, int* pChars);
+  // The plot of the last drawing and the label rectangles (empty: not drawn).
+  CRect GetPlotRect() const { return m_rcPlot; }
+  CRect GetLabelRect(int nRow) const;
+  int GetHoverRow() const { return m_nHover; }
 
  protected:
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  afx_msg void OnTimer(UINT_PTR nID);
   DECLARE_MESSAGE_MAP()
 
  private:
   CSectorPaneWnd* Pane() const;
   void Draw(CDC* pDC, const CRect& rc);
+  void DrawScale(CDC* pDC, int nLines, BOOL bSigned);
+  void DrawLabels(CDC* pDC, int nCount);
+  int ValueToY(double v) const;
   int HitRow(CPoint pt);
-  double m_dMax = 0;
+  int HitLabel(CPoint pt) const;
+  void SetHover(int nRow);
+  double m_dMax = 0, m_dMin = 0;
+  std::vector<double> m_values;
+  std::vector<CRect> m_slots, m_labels;
+  CRect m_rcPlot;
+  int m_nHover = -1;
 };
 
 class CSectorTypeTabCtrl : public CTabStripCtrl {

@@ -614,4 +614,78 @@ TEST_F(SectorInputTest, ANameUnderTheMouseIsALinkUntilTheCursorLeavesIt) {
   GetPaneHooks() = saved;
 }
 
+TEST(SectorBarChart, ScaleLinesAndLabelsThatStaggerThenShortenThenGo) {
+  const struct {
+    int height, text, lines;
+  } scales[] = {{300, 12, 11}, {263, 12, 5}, {120, 12, 5}, {72, 12, 3}, {70, 12, 0}, {100, 0, 0}};
+  for (const auto& c : scales) EXPECT_EQ(CSectorBarChartWnd::ScaleLines(c.height, c.text), c.lines) << c.height;
+  // Twelve names of four characters (48 pixels at 6 a byte) over areas that get narrower.
+  const std::vector<int> widths(12, 48), lengths(12, 4);
+  const struct {
+    int area;
+    BOOL ok, staggered;
+    int chars;
+  } cases[] = {
+      {12 * 60, TRUE, FALSE, 3},  // side by side
+      {12 * 30, TRUE, TRUE, 3},   // every second one a row lower
+      {12 * 20, TRUE, TRUE, 2},   // cut to two characters
+      {12 * 10, TRUE, TRUE, 1},   // to one
+      {12 * 5, FALSE, TRUE, 0},   // no names at all
+  };
+  for (const auto& c : cases) {
+    BOOL staggered = -1;
+    int chars = -1;
+    EXPECT_EQ(CSectorBarChartWnd::FitLabels(widths, lengths, c.area, 6, &staggered, &chars), c.ok) << c.area;
+    EXPECT_EQ(staggered, c.staggered) << c.area;
+    EXPECT_EQ(chars, c.chars) << c.area;
+  }
+  BOOL staggered = FALSE;
+  int chars = 0;
+  EXPECT_FALSE(CSectorBarChartWnd::FitLabels({}, {}, 500, 6, &staggered, &chars)) << "no names";
+}
+
+// The chart's names link like the grid's: hovered underlined until the
+// cursor leaves; a click on a bar selects its member.
+TEST_F(SectorInputTest, TheBarChartsNamesAreLinksAndABarSelectsItsMember) {
+  CSectorPaneWnd* pPane = OpenMembers();
+  ASSERT_TRUE(pPane);
+  CSectorBarChartWnd& chart = pPane->GetChart();
+  chart.MoveWindow(0, 0, 1600, 360);
+  CClientDC dc(&chart);
+  CDC mem;
+  CBitmap bmp;
+  mem.CreateCompatibleDC(&dc);
+  bmp.CreateCompatibleBitmap(&dc, 1600, 360);
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  chart.DrawToDC(&mem, 1);
+  const CRect plot = chart.GetPlotRect();
+  ASSERT_GT(plot.Height(), 100);
+  int first = -1;
+  for (int r = 0; r < pPane->GetSymbolCount() && first < 0; r++)
+    if (!chart.GetLabelRect(r).IsRectEmpty()) first = r;
+  ASSERT_GE(first, 0) << "some names are drawn";
+  const CRect label = chart.GetLabelRect(first);
+  EXPECT_GE(label.top, plot.bottom) << "under the plot";
+  const CPoint on = label.CenterPoint();
+  chart.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
+  EXPECT_EQ(chart.GetHoverRow(), first);
+  chart.DrawToDC(&mem, 1);
+  const COLORREF line = mem.GetPixel(on.x, label.bottom - 2);
+  CPoint away(on.x, 2);
+  chart.ClientToScreen(&away);
+  ::SetCursorPos(away.x, away.y);
+  chart.SendMessage(WM_TIMER, 3, 0);
+  EXPECT_EQ(chart.GetHoverRow(), -1);
+  chart.DrawToDC(&mem, 1);
+  EXPECT_NE(mem.GetPixel(on.x, label.bottom - 2), line) << "the underline goes with the hover";
+  // A click on the last member's bar slot selects it.
+  const int last = pPane->GetSymbolCount() - 1;
+  const CPoint bar = chart.GetItemRect(last).CenterPoint();
+  chart.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar.x, bar.y));
+  char id[64] = "";
+  ASSERT_TRUE(pPane->GetRowSymbolID(last, id));
+  EXPECT_EQ(pPane->GetSectorModeData()->GetActiveSymbolID(0), CString(id));
+  mem.SelectObject(pOld);
+}
+
 }  // namespace
