@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
@@ -33,6 +34,22 @@ CFont* PaneFont(const CWnd* w, int nRole) {
   CSectorModeData* d = p ? p->GetSectorModeData() : nullptr;
   CFontRef* f = d ? d->GetFont(nRole) : nullptr;
   return f ? f->GetFont() : nullptr;
+}
+
+// The page view's link-mode cursor wins; else the hand where the point is a
+// link (in client coordinates); FALSE: the window's own cursor.
+BOOL SetLinkCursor(CWnd* pWnd, CSectorPaneWnd* pPane, const std::function<bool(CPoint)>& isLink) {
+  HCURSOR hLink = nullptr;
+  if (pPane && pPane->GetPageView() && pPane->GetPageView()->GetModeCursor(&hLink) && hLink) {
+    ::SetCursor(hLink);
+    return TRUE;
+  }
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  pWnd->ScreenToClient(&pt);
+  if (!isLink(pt)) return FALSE;
+  ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+  return TRUE;
 }
 
 int TrendColor(CStockKey* k) {
@@ -558,21 +575,11 @@ void CSectorGrid::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 BOOL CSectorGrid::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
-  CSectorPaneWnd* p = Pane();
-  HCURSOR hLink = nullptr;
-  if (p && p->GetPageView() && p->GetPageView()->GetModeCursor(&hLink) && hLink) {
-    ::SetCursor(hLink);
-    return TRUE;
-  }
-  CPoint pt;
-  ::GetCursorPos(&pt);
-  ScreenToClient(&pt);
-  int logical = -1;
-  if (HitDataCell(pt, &logical, nullptr) >= 0 && logical == kChartColumn) {
-    ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
-    return TRUE;
-  }
-  return CGridWndBase::OnSetCursor(pWnd, nHitTest, message);
+  const auto onChart = [this](CPoint pt) {
+    int logical = -1;
+    return HitDataCell(pt, &logical, nullptr) >= 0 && logical == kChartColumn;
+  };
+  return SetLinkCursor(this, Pane(), onChart) || CGridWndBase::OnSetCursor(pWnd, nHitTest, message);
 }
 
 // A click on a name or on the chart column selects the row and links its
@@ -948,20 +955,8 @@ void CSectorBarChartWnd::OnTimer(UINT_PTR nID) {
 }
 
 BOOL CSectorBarChartWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
-  CSectorPaneWnd* p = Pane();
-  HCURSOR hLink = nullptr;
-  if (p && p->GetPageView() && p->GetPageView()->GetModeCursor(&hLink) && hLink) {
-    ::SetCursor(hLink);
-    return TRUE;
-  }
-  CPoint pt;
-  ::GetCursorPos(&pt);
-  ScreenToClient(&pt);
-  if (HitRow(pt) >= 0) {
-    ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
-    return TRUE;
-  }
-  return CWnd::OnSetCursor(pWnd, nHitTest, message);
+  return SetLinkCursor(this, Pane(), [this](CPoint pt) { return HitRow(pt) >= 0; }) ||
+         CWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
 // A click on a bar or a hovered name selects the member and links it.

@@ -561,16 +561,9 @@ TEST_F(SectorInputTest, ANameUnderTheMouseIsALinkUntilTheCursorLeavesIt) {
   ASSERT_TRUE(grid.GetCellRect(0, 0, &cell));
   const int y = (cell.top + cell.bottom) / 2;
   auto underline = [&]() {
-    CClientDC dc(&grid);
-    CDC mem;
-    CBitmap bmp;
-    mem.CreateCompatibleDC(&dc);
-    bmp.CreateCompatibleBitmap(&dc, 900, cell.bottom + 1);
-    CBitmap* pOld = mem.SelectObject(&bmp);
-    grid.DrawToDC(&mem, 1);
-    const COLORREF c = mem.GetPixel(cell.left + 4, cell.bottom - 1);
-    mem.SelectObject(pOld);
-    return c;
+    sectortest::MemoryBitmap bitmap(grid, 900, cell.bottom + 1);
+    grid.DrawToDC(&bitmap.dc, 1);
+    return bitmap.dc.GetPixel(cell.left + 4, cell.bottom - 1);
   };
   const COLORREF plain = underline();
   const PaneHooks saved = GetPaneHooks();
@@ -651,12 +644,8 @@ TEST_F(SectorInputTest, TheBarChartsNamesAreLinksAndABarSelectsItsMember) {
   ASSERT_TRUE(pPane);
   CSectorBarChartWnd& chart = pPane->GetChart();
   chart.MoveWindow(0, 0, 1600, 360);
-  CClientDC dc(&chart);
-  CDC mem;
-  CBitmap bmp;
-  mem.CreateCompatibleDC(&dc);
-  bmp.CreateCompatibleBitmap(&dc, 1600, 360);
-  CBitmap* pOld = mem.SelectObject(&bmp);
+  sectortest::MemoryBitmap bitmap(chart, 1600, 360);
+  CDC& mem = bitmap.dc;
   chart.DrawToDC(&mem, 1);
   const CRect plot = chart.GetPlotRect();
   ASSERT_GT(plot.Height(), 100);
@@ -685,7 +674,6 @@ TEST_F(SectorInputTest, TheBarChartsNamesAreLinksAndABarSelectsItsMember) {
   char id[64] = "";
   ASSERT_TRUE(pPane->GetRowSymbolID(last, id));
   EXPECT_EQ(pPane->GetSectorModeData()->GetActiveSymbolID(0), CString(id));
-  mem.SelectObject(pOld);
 }
 
 }  // namespace
