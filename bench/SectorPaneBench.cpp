@@ -92,7 +92,8 @@ void BM_SortAndRepaintGrid(benchmark::State& state) {
 BENCHMARK(BM_SortAndRepaintGrid)->Unit(benchmark::kMillisecond);
 
 // The bubble chart of 80 members with a selected bubble: the points, the
-// trail through the day's minute bars and the repaint.
+// trail through the day's minute bars and the window's double-buffered
+// repaint.
 struct BubbleBench {
   bool Init(Bench& b) {
     if (!AddSubGroup(*b.env.universe, "901", 80, rows)) return false;
@@ -136,7 +137,11 @@ void BM_BubblesTrailAndRepaint(benchmark::State& state) {
     return;
   }
   CSectorDynamicChartWnd& w = p->pane.GetScatter();
-  for (auto _ : state) w.DrawToDC(&b->env.mem, 1);
+  // The window's own repaint, as the pane's refresh asks for it.
+  for (auto _ : state) {
+    w.Invalidate(FALSE);
+    w.UpdateWindow();
+  }
   state.counters["bubbles"] = static_cast<double>(w.GetBubbles().size());
   state.counters["trail"] = static_cast<double>(w.GetTrail().size());
 }

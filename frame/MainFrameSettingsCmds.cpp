@@ -26,6 +26,7 @@
 #include "PageNoMap.h"
 #include "PageNoTableDlg.h"
 #include "PageUrl.h"
+#include "ColorRowDlgs.h"
 #include "SettingsColorDlg.h"
 #include "StockMgr.h"
 #include "SysParam.h"
@@ -115,25 +116,48 @@ void CMainFrame::SelectSalesColorStyle(int nSwitch) {
 void CMainFrame::RunColorDialog(BOOL bFields) {
   CModalGuard guard(this);
   if (!guard || !g_pSysParam || !m_pColorScheme) return;
-  CStringArray names;
+  std::vector<ColorRowRec> rows;
   if (bFields) {
     CZephTitleMgr* titles = g_pStockMgr ? g_pStockMgr->GetTitleMgr() : nullptr;
-    for (int i = 0; titles && i < titles->GetFieldCount(); i++) names.Add(titles->GetFieldName(titles->GetFieldID(i)));
+    for (int i = 0; titles && i < titles->GetFieldCount(); i++) {
+      ColorRowRec r;
+      r.nID = titles->GetFieldID(i);
+      r.strName = titles->GetFieldName(r.nID);
+      rows.push_back(r);
+    }
   } else if (CPtrArray* classes = CStockKey::GetInfoArray(6)) {
     for (INT_PTR i = 0; i < classes->GetSize(); i++) {
       auto* row = static_cast<CStringArray*>(classes->GetAt(i));
-      names.Add(row && row->GetSize() > 1 ? row->GetAt(1) : row && row->GetSize() ? row->GetAt(0) : CString());
+      ColorRowRec r;
+      r.nID = static_cast<int>(i);
+      r.strName = row && row->GetSize() > 1 ? row->GetAt(1) : row && row->GetSize() ? row->GetAt(0) : CString();
+      rows.push_back(r);
     }
   }
+  if (rows.empty()) return;
   CUIntArray colors;
-  BuildEntryColors(bFields ? g_pSysParam->GetFieldColor() : g_pSysParam->GetSymbolColor(), int(names.GetSize()),
+  BuildEntryColors(bFields ? g_pSysParam->GetFieldColor() : g_pSysParam->GetSymbolColor(), int(rows.size()),
                    bFields ? nullptr : m_pColorScheme.get(), colors);
-  COLORREF select[3] = {};
-  if (!bFields) m_pColorScheme->LoadSelectSymbolColors(3, select, m_pColorScheme->GetStyle());
-  CSettingsColorDlg dlg(this, bFields, names, colors, bFields ? nullptr : select);
+  for (size_t i = 0; i < rows.size(); i++)
+    for (int c = 1; c <= 3; c++) rows[i].Color(c) = static_cast<int>(colors[static_cast<INT_PTR>(i * 3 + c - 1)]);
+  // Each colour column offers the scheme's first 64 colours.
+  COLORREF palette[64];
+  for (int i = 0; i < 64; i++) palette[i] = m_pColorScheme->GetColor(i);
+  CSymbolColorDlg symbols(this);
+  CFieldColorDlg fields(this);
+  CColorRowsDlg& dlg = bFields ? static_cast<CColorRowsDlg&>(fields) : symbols;
+  if (!bFields) {
+    COLORREF scheme[18];
+    for (int i = 0; i < 18; i++) scheme[i] = m_pColorScheme->GetColor(kClassColorBase[i / 3] + i % 3);
+    symbols.SetSchemeColors(scheme);
+  }
+  dlg.SetRows(static_cast<int>(rows.size()), rows.data());
+  for (int c = 0; c < 3; c++) dlg.SetColumnPalette(c, 64, palette, c == 0 ? RGB(255, 255, 255) : RGB(0, 0, 0));
   if (dlg.DoModal() != IDOK) return;
+  dlg.GetRows(static_cast<int>(rows.size()), rows.data());
   CUIntArray2 chosen;
-  chosen = dlg.GetColors();
+  for (ColorRowRec& r : rows)
+    for (int c = 1; c <= 3; c++) chosen.Add(static_cast<UINT>(r.Color(c)));
   if (bFields) {
     m_pColorScheme->SetFieldColorList(chosen);
     g_pSysParam->SetFieldColor(chosen.ToString());

@@ -336,8 +336,9 @@ BOOL CMainFrame::OpenSymbolPage(LPCSTR lpszSymbol, int nKind, int nRetry) {
   const CString custom = g_pSysParam ? (nKind == 1 ? g_pSysParam->GetCustomPage0() : g_pSysParam->GetCustomPage1())
                                      : CString();
   auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
-  // The configured address carries its macros ([PELO.SYSTEMPAGEFOLDER], [PELO.SYMBOL]).
-  CString def = GetAppOwners().configMaps->ConfiguredSymbolUrl(nKind, symbol);
+  // The configured address carries its macros ([PELO.SYSTEMPAGEFOLDER], [PELO.SYMBOL]);
+  // kind 1 (the tick page) is address type 0, kind 0 (the K chart) type 1.
+  CString def = GetAppOwners().configMaps->ConfiguredSymbolUrl(nKind == 1 ? 0 : 1, symbol);
   if (!def.IsEmpty() && app) def = app->ExpandUrlMacros(def, symbol);
   CString url = custom;
   if (!url.IsEmpty() && app) url = app->ExpandUrlMacros(url, symbol);

@@ -32,8 +32,38 @@ BOOL OpenWebPage(CMainFrame* pFrame, CString url, LPCSTR lpszSymbol, const char*
     Log()(8).Write("CShellCmdAction::%s - the address is no web address, refused", what);
     return FALSE;
   }
+  Log()(64).Write("CShellCmdAction::%s - %s", what, (LPCSTR)url);
   pFrame->OpenUrl(url, 0);
   return TRUE;
+}
+
+// The symbol's own page (1 the tick page, 0 the K chart).
+BOOL OpenPageOfSymbol(const CShellCmdData* pCmd, CMainFrame* pFrame, int nPage, const char* what) {
+  if (!Runnable(pCmd, pFrame, what)) return FALSE;
+  Log()(64).Write("CShellCmdAction::%s - %s", what, (LPCSTR)pCmd->m_strSymbol);
+  pFrame->OpenSymbolPage(pCmd->m_strSymbol, nPage, -1);
+  return TRUE;
+}
+
+// The configured address of a page kind filled in: the first text (when
+// given) and then the symbol; the basic-information template drops its
+// "&c=%s" part first.
+BOOL OpenTemplatePage(const CShellCmdData* pCmd, CMainFrame* pFrame, int nType, const CString& strFirst,
+                      const char* what) {
+  CString url;
+  if (!g_pAppConfigMaps || !g_pAppConfigMaps->GetConfigUrl(nType, url) || url.IsEmpty()) return FALSE;
+  const BOOL bFirst = !strFirst.IsEmpty();
+  url = CShellCmdAction::CheckedTemplate(url, bFirst ? 2 : 1, bFirst);
+  if (url.IsEmpty()) {
+    Log()(8).Write("CShellCmdAction::%s - template of type %d refused", what, nType);
+    return FALSE;
+  }
+  CString address;
+  if (bFirst)
+    address.Format(url, (LPCSTR)strFirst, (LPCSTR)pCmd->m_strSymbol);
+  else
+    address.Format(url, (LPCSTR)pCmd->m_strSymbol);
+  return OpenWebPage(pFrame, address, pCmd->m_strSymbol, what);
 }
 
 }  // namespace
@@ -83,15 +113,11 @@ CString CShellCmdAction::CheckedTemplate(CString strTemplate, int nArgs, BOOL bD
 }
 
 BOOL CShellCmdAction::OpenTickPage(const CShellCmdData* pCmd, CMainFrame* pFrame) {
-  if (!Runnable(pCmd, pFrame, "OpenTickPage")) return FALSE;
-  pFrame->OpenSymbolPage(pCmd->m_strSymbol, 1, -1);
-  return TRUE;
+  return OpenPageOfSymbol(pCmd, pFrame, 1, "OpenTickPage");
 }
 
 BOOL CShellCmdAction::OpenChartPage(const CShellCmdData* pCmd, CMainFrame* pFrame) {
-  if (!Runnable(pCmd, pFrame, "OpenChartPage")) return FALSE;
-  pFrame->OpenSymbolPage(pCmd->m_strSymbol, 0, -1);
-  return TRUE;
+  return OpenPageOfSymbol(pCmd, pFrame, 0, "OpenChartPage");
 }
 
 BOOL CShellCmdAction::OpenBaseInfoPage(const CShellCmdData* pCmd, CMainFrame* pFrame) {
@@ -100,28 +126,10 @@ BOOL CShellCmdAction::OpenBaseInfoPage(const CShellCmdData* pCmd, CMainFrame* pF
   // An unknown symbol: the quote library's 0x80000000, or no field text.
   const BOOL got = CStaticKey::GetFieldString(pCmd->m_strSymbol, 136, market, 0);
   if (got == static_cast<BOOL>(0x80000000u) || market.IsEmpty() || market == "0") return FALSE;
-  CString url;
-  if (!g_pAppConfigMaps || !g_pAppConfigMaps->GetConfigUrl(4, url) || url.IsEmpty()) return FALSE;
-  url = CheckedTemplate(url, 2, TRUE);
-  if (url.IsEmpty()) {
-    Log()(8).Write("CShellCmdAction::OpenBaseInfoPage - template of type 4 refused");
-    return FALSE;
-  }
-  CString address;
-  address.Format(url, (LPCSTR)market, (LPCSTR)pCmd->m_strSymbol);
-  return OpenWebPage(pFrame, address, pCmd->m_strSymbol, "OpenBaseInfoPage");
+  return OpenTemplatePage(pCmd, pFrame, 4, market, "OpenBaseInfoPage");
 }
 
 BOOL CShellCmdAction::OpenIndustryPage(const CShellCmdData* pCmd, CMainFrame* pFrame) {
   if (!Runnable(pCmd, pFrame, "OpenIndustryPage")) return FALSE;
-  CString url;
-  if (!g_pAppConfigMaps || !g_pAppConfigMaps->GetConfigUrl(10, url) || url.IsEmpty()) return FALSE;
-  url = CheckedTemplate(url, 1, FALSE);
-  if (url.IsEmpty()) {
-    Log()(8).Write("CShellCmdAction::OpenIndustryPage - template of type 10 refused");
-    return FALSE;
-  }
-  CString address;
-  address.Format(url, (LPCSTR)pCmd->m_strSymbol);
-  return OpenWebPage(pFrame, address, pCmd->m_strSymbol, "OpenIndustryPage");
+  return OpenTemplatePage(pCmd, pFrame, 10, CString(), "OpenIndustryPage");
 }

@@ -9,9 +9,12 @@
 
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
+#include "DrawHelpers.h"
 #include "FontRef.h"
 #include "IStockMgr.h"
 #include "ModeData.h"
+#include "OffscreenDC.h"
+#include "PageView.h"
 #include "SectorModeData.h"
 #include "SectorPaneWnd.h"
 #include "SectorViews.h"
@@ -645,21 +648,38 @@ void CSectorDynamicChartWnd::OnPaint() {
   CRect rc;
   GetClientRect(&rc);
   rc.bottom -= kTabHeight;
-  Draw(&dc, rc);
+  // Double-buffered: the bubbles overlap, a direct paint would flicker.
+  m_paint.PaintClip(this, dc, [this, rc](CDC* pDC) { Draw(pDC, rc); });
 }
 
-void CSectorDynamicChartWnd::DrawToDC(CDC* pDC, int) {
+void CSectorDynamicChartWnd::DrawToDC(CDC* pDC, int) { PrintChart(pDC, FALSE); }
+
+// Printing and the preview draw through one surface of the class, kept for
+// the program's life; without one straight into the target.
+void CSectorDynamicChartWnd::PrintChart(CDC* pDC, BOOL bOffset) {
   if (!pDC || !m_hWnd) return;
-  CRect rc;
-  GetClientRect(&rc);
+  static COffscreenDC s_surface;
+  CRect client;
+  GetClientRect(&client);
+  const auto& fnPreview = GetPageViewHooks().fnIsPreviewing;
+  const BOOL bPreview = fnPreview && fnPreview(this);
+  CDC* pMem = client.IsRectEmpty() ? nullptr : s_surface.GetDC(client.Width(), client.Height(), !bPreview);
+  CDC* pTarget = pMem ? pMem : pDC;
+  CRect rc = client;
   rc.bottom -= kTabHeight;
-  Draw(pDC, rc);
+  const CPoint org = pTarget->GetViewportOrg();
+  if (!pMem && bOffset) pTarget->OffsetViewportOrg(rc.left, rc.top);
+  Draw(pTarget, rc);
+  pTarget->SetViewportOrg(org);
   if (m_wndTab.m_hWnd) {
-    const int saved = pDC->SaveDC();
-    pDC->OffsetViewportOrg(0, rc.bottom);
-    m_wndTab.Print(pDC);
-    pDC->RestoreDC(saved);
+    CRect tab;
+    m_wndTab.GetWindowRect(&tab);
+    ScreenToClient(&tab);
+    pTarget->OffsetViewportOrg(tab.left, tab.top);
+    m_wndTab.Print(pTarget);
+    pTarget->SetViewportOrg(org);
   }
+  if (pMem) BlitBackBuffer(pDC, pMem, 0, 0, client.Width(), client.Height(), bPreview);
 }
 
 void CSectorDynamicChartWnd::OnTimer(UINT_PTR nID) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "FontRef.h"
+#include "PageView.h"
 #include "QuotePaneWnd.h"
 #include "SectorModeData.h"
 #include "SectorPaneWnd.h"
@@ -32,6 +34,22 @@ CFont* PaneFont(const CWnd* w, int nRole) {
   CSectorModeData* d = p ? p->GetSectorModeData() : nullptr;
   CFontRef* f = d ? d->GetFont(nRole) : nullptr;
   return f ? f->GetFont() : nullptr;
+}
+
+// The page view's link-mode cursor wins; else the hand where the point is a
+// link (in client coordinates); FALSE: the window's own cursor.
+BOOL SetLinkCursor(CWnd* pWnd, CSectorPaneWnd* pPane, const std::function<bool(CPoint)>& isLink) {
+  HCURSOR hLink = nullptr;
+  if (pPane && pPane->GetPageView() && pPane->GetPageView()->GetModeCursor(&hLink) && hLink) {
+    ::SetCursor(hLink);
+    return TRUE;
+  }
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  pWnd->ScreenToClient(&pt);
+  if (!isLink(pt)) return FALSE;
+  ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+  return TRUE;
 }
 
 int TrendColor(CStockKey* k) {
@@ -97,6 +115,9 @@ BOOL SectorMeasure(CStockKey* pKey, int nType, double* pValue) {
 
 BEGIN_MESSAGE_MAP(CSectorGrid, CGridWndBase)
   ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_MOUSEMOVE()
+  ON_WM_SETCURSOR()
   ON_WM_RBUTTONDOWN()
   ON_WM_MOUSEWHEEL()
   ON_WM_VSCROLL()
@@ -107,8 +128,9 @@ BEGIN_MESSAGE_MAP(CSectorGrid, CGridWndBase)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr UINT_PTR kCycleTimer = 3;
 constexpr UINT_PTR kMarkTimer = 1;
+constexpr UINT_PTR kCycleTimer = 2;
+constexpr UINT_PTR kHoverTimer = 3;  // ends the name's hover once the cursor left it
 constexpr int kBarWidth = 16;
 }  // namespace
 
@@ -311,7 +333,12 @@ void CSectorGrid::NextCyclePage() {
 
 void CSectorGrid::OnTimer(UINT_PTR nID) {
   if (nID == kCycleTimer) NextCyclePage();
-  else if (nID == kMarkTimer) {
+  else if (nID == kHoverTimer) {
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    if (!m_rcHover.PtInRect(pt)) SetHoverRow(-1, CRect());
+  } else if (nID == kMarkTimer) {
     if (!IsResizing()) ExpireMarks(time(nullptr));
   } else CGridWndBase::OnTimer(nID);
 }
@@ -443,6 +470,11 @@ void CSectorGrid::DrawCell(int nRow, int nCol, RECT* pRect, CDC* pDC) {
   const COLORREF old = pDC->SetTextColor(SectorColor(this, color));
   rc.DeflateRect(2, 0);
   pDC->DrawText(text, &rc, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (c == 0 && m_nTop + nRow == m_nHover) {
+    // The hovered name is a link: underlined on the cell's bottom row.
+    const int right = std::min<int>(rc.right, rc.left + static_cast<int>(pDC->GetTextExtent(text).cx));
+    pDC->FillSolidRect(rc.left, rc.bottom - 1, right - rc.left, 1, SectorColor(this, color));
+  }
   pDC->SetTextColor(old);
   pDC->SetBkMode(mode);
   if (pOld) pDC->SelectObject(pOld);
@@ -494,15 +526,86 @@ void CSectorGrid::DrawToDC(CDC* pDC, int) {
   if (pDC && m_hWnd) PaintAll(pDC);
 }
 
-void CSectorGrid::OnLButtonDown(UINT nFlags, CPoint point) {
+int CSectorGrid::HitDataCell(CPoint pt, int* pLogical, CRect* pCell) {
   int row = -1, col = -1;
   CRect cell;
-  if (HitTest(point.x, point.y, &row, &col, &cell) && row >= 0 && m_nTop + row < m_nRows) {
-    m_nSel = m_nTop + row;
-    if (CSectorPaneWnd* p = Pane()) p->SelectRow(m_nSel);
+  if (IsPointInHeader(pt.x, pt.y) || !HitTest(pt.x, pt.y, &row, &col, &cell) || row < 0 || m_nTop + row >= m_nRows)
+    return -1;
+  if (pLogical) *pLogical = LogicalColumn(col);
+  if (pCell) *pCell = cell;
+  return m_nTop + row;
+}
+
+int CSectorGrid::HitName(CPoint pt, CRect* pName) {
+  int logical = -1;
+  CRect cell;
+  const int row = HitDataCell(pt, &logical, &cell);
+  if (row < 0 || logical != 0) return -1;
+  // Only the name text itself links, not the cell's empty rest.
+  CClientDC dc(this);
+  CFont* pFont = Font(0);
+  CFont* pOld = pFont ? dc.SelectObject(pFont) : nullptr;
+  const int w = static_cast<int>(dc.GetTextExtent(RowText(nullptr, row, 0)).cx);
+  if (pOld) dc.SelectObject(pOld);
+  const CRect name(cell.left + 2, cell.top, std::min<int>(cell.left + 2 + w, cell.right), cell.bottom);
+  if (pt.x <= name.left || pt.x >= name.right) return -1;
+  if (pName) *pName = cell;
+  return row;
+}
+
+void CSectorGrid::SetHoverRow(int nRow, const CRect& rcCell) {
+  if (nRow == m_nHover && rcCell == m_rcHover) return;
+  if (m_nHover >= 0 && m_hWnd) InvalidateRect(&m_rcHover, FALSE);
+  m_nHover = nRow;
+  m_rcHover = nRow >= 0 ? rcCell : CRect();
+  if (!m_hWnd) return;
+  if (nRow >= 0) {
+    InvalidateRect(&m_rcHover, FALSE);
+    SetTimer(kHoverTimer, 500, nullptr);
+  } else {
+    KillTimer(kHoverTimer);
+  }
+}
+
+void CSectorGrid::OnMouseMove(UINT nFlags, CPoint point) {
+  CRect cell;
+  const int row = IsResizing() ? -1 : HitName(point, &cell);
+  SetHoverRow(row, cell);
+  CGridWndBase::OnMouseMove(nFlags, point);
+}
+
+BOOL CSectorGrid::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  const auto onChart = [this](CPoint pt) {
+    int logical = -1;
+    return HitDataCell(pt, &logical, nullptr) >= 0 && logical == kChartColumn;
+  };
+  return SetLinkCursor(this, Pane(), onChart) || CGridWndBase::OnSetCursor(pWnd, nHitTest, message);
+}
+
+// A click on a name or on the chart column selects the row and links its
+// symbol to the page's other panes.
+void CSectorGrid::OnLButtonDown(UINT nFlags, CPoint point) {
+  int logical = -1;
+  const int row = HitDataCell(point, &logical, nullptr);
+  if (row >= 0) {
+    m_nSel = row;
+    CSectorPaneWnd* p = Pane();
+    if (p) p->SelectRow(m_nSel);
+    const BOOL link = logical == kChartColumn || (logical == 0 && row == m_nHover);
+    char id[64] = "";
+    if (p && link && p->GetRowSymbolID(row, id) && *id) p->CPaneWnd::SendSymbolLink(id, nullptr, "");
     Invalidate(FALSE);
   }
   CGridWndBase::OnLButtonDown(nFlags, point);
+}
+
+// A double click on a hovered name opens the member's page.
+void CSectorGrid::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  const int row = HitName(point, nullptr);
+  CSectorPaneWnd* p = Pane();
+  if (p && row >= 0 && row == m_nHover)
+    if (CStockKey* k = p->GetRowStockKey(row)) p->OpenSymbol(k, nullptr, nullptr);
+  CGridWndBase::OnLButtonDblClk(nFlags, point);
 }
 
 void CSectorGrid::OnRButtonDown(UINT nFlags, CPoint point) {
@@ -545,91 +648,278 @@ void CSectorGrid::OnKeyDown(UINT nChar, UINT, UINT) {
 
 // ---- CSectorBarChartWnd
 
+namespace {
+constexpr UINT_PTR kLabelHoverTimer = 3;
+constexpr int kGap = 6;  // between bars, and below the plot to a label
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CSectorBarChartWnd, CWnd)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
   ON_WM_RBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_SETCURSOR()
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CSectorPaneWnd* CSectorBarChartWnd::Pane() const { return PaneOf(this); }
 
 BOOL CSectorBarChartWnd::Create(CWnd* pParent, UINT nID) {
-  return CWnd::Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), pParent, nID);
+  const LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW));
+  return CWnd::Create(cls, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), pParent, nID);
+}
+
+void CSectorBarChartWnd::Reset() {
+  m_dMax = m_dMin = 0;
+  m_values.clear();
+  m_slots.clear();
+  m_labels.clear();
+  SetHover(-1);
 }
 
 BOOL CSectorBarChartWnd::RecalcScale() {
   CSectorPaneWnd* p = Pane();
   CSectorModeData* d = p ? p->GetSectorModeData() : nullptr;
   if (!d) return FALSE;
-  double most = 0;
-  for (int r = 0; r < p->GetSymbolCount(); r++) {
+  const double oldMax = m_dMax, oldMin = m_dMin;
+  m_dMax = m_dMin = 0;
+  m_values.assign(static_cast<size_t>(std::max(0, p->GetSymbolCount())), 0.0);
+  for (size_t r = 0; r < m_values.size(); r++) {
     double v = 0;
-    if (SectorMeasure(p->GetRowStockKey(r), d->GetType(), &v)) most = std::max(most, std::fabs(v));
+    if (!SectorMeasure(p->GetRowStockKey(static_cast<int>(r)), d->GetType(), &v)) continue;
+    // A change beyond a thousandfold is no price: it counts as none.
+    if (d->GetType() == 1 && std::fabs(v) > 100000) v = 0;
+    m_values[r] = v;
+    m_dMax = std::max(m_dMax, v);
+    m_dMin = std::min(m_dMin, v);
   }
-  if (d->GetType() == 1) most = std::max(1.0, std::ceil(most));
-  const BOOL changed = most != m_dMax;
-  m_dMax = most;
-  return changed;
+  return m_dMax > oldMax || m_dMin < oldMin;
+}
+
+int CSectorBarChartWnd::ScaleLines(int nPlotHeight, int nTextHeight) {
+  if (nTextHeight <= 0) return 0;
+  const int c = nPlotHeight / (2 * nTextHeight);
+  return c >= 11 ? 11 : c >= 5 ? 5 : c >= 3 ? 3 : 0;
+}
+
+BOOL CSectorBarChartWnd::FitLabels(const std::vector<int>& widths, const std::vector<int>& lengths, int nAreaWidth,
+                                   int nByteWidth, BOOL* pStaggered, int* pChars) {
+  const size_t n = std::min(widths.size(), lengths.size());
+  if (!n || nAreaWidth <= 0) return FALSE;
+  const double pitch = static_cast<double>(nAreaWidth) / static_cast<double>(n);
+  // Labels centred on their slots: neighbours (or, staggered, every second one) must not meet.
+  auto fits = [&](const std::vector<int>& w, size_t step) {
+    for (size_t i = 0; i + step < n; i++)
+      if ((w[i] + w[i + step]) / 2.0 >= pitch * static_cast<double>(step)) return false;
+    return true;
+  };
+  std::vector<int> w(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(n));
+  const BOOL staggered = !fits(w, 1);
+  for (int c = 3; c >= 1; c--) {
+    if (c < 3)
+      for (size_t i = 0; i < n; i++) w[i] = std::min(widths[i], std::min(lengths[i], 2 * c) * nByteWidth);
+    if (fits(w, staggered ? 2 : 1)) {
+      *pStaggered = staggered;
+      *pChars = c;
+      return TRUE;
+    }
+  }
+  *pStaggered = staggered;
+  *pChars = 0;
+  return FALSE;
 }
 
 CRect CSectorBarChartWnd::GetItemRect(int nRow) {
-  CSectorPaneWnd* p = Pane();
-  const int n = p ? p->GetSymbolCount() : 0;
-  if (!m_hWnd || nRow < 0 || nRow >= n) return CRect();
-  CRect rc;
-  GetClientRect(&rc);
-  const int w = std::max(1, rc.Width() / n);
-  return CRect(rc.left + nRow * w, rc.top, rc.left + (nRow + 1) * w, rc.bottom);
+  if (nRow < 0 || nRow >= static_cast<int>(m_slots.size())) return CRect();
+  return m_slots[static_cast<size_t>(nRow)];
+}
+
+CRect CSectorBarChartWnd::GetLabelRect(int nRow) const {
+  if (nRow < 0 || nRow >= static_cast<int>(m_labels.size())) return CRect();
+  return m_labels[static_cast<size_t>(nRow)];
+}
+
+int CSectorBarChartWnd::ValueToY(double v) const {
+  const int t = m_rcPlot.top, b = m_rcPlot.bottom;
+  if (v <= m_dMin) return b - 1;
+  if (v >= m_dMax) return t + 1;
+  return static_cast<int>(b - 1 - (b - t) * (v - m_dMin) / (m_dMax - m_dMin));
 }
 
 int CSectorBarChartWnd::HitRow(CPoint pt) {
-  CSectorPaneWnd* p = Pane();
-  for (int r = 0; p && r < p->GetSymbolCount(); r++)
-    if (GetItemRect(r).PtInRect(pt)) return r;
+  for (size_t r = 0; r < m_slots.size(); r++) {
+    CRect bar = m_slots[r];
+    bar.DeflateRect(bar.Width() / 4, 0);
+    if (bar.PtInRect(pt)) return static_cast<int>(r);
+  }
   return -1;
+}
+
+int CSectorBarChartWnd::HitLabel(CPoint pt) const {
+  for (size_t r = 0; r < m_labels.size(); r++)
+    if (!m_labels[r].IsRectEmpty() && m_labels[r].PtInRect(pt)) return static_cast<int>(r);
+  return -1;
+}
+
+void CSectorBarChartWnd::SetHover(int nRow) {
+  if (nRow == m_nHover) return;
+  const CRect old = GetLabelRect(m_nHover);
+  m_nHover = nRow;
+  if (!m_hWnd) return;
+  if (!old.IsRectEmpty()) InvalidateRect(&old, FALSE);
+  if (nRow >= 0) {
+    const CRect now = GetLabelRect(nRow);
+    InvalidateRect(&now, FALSE);
+    SetTimer(kLabelHoverTimer, 500, nullptr);
+  } else {
+    KillTimer(kLabelHoverTimer);
+  }
+}
+
+// The scale: n lines from min to max, the zero line solid, the others dotted.
+void CSectorBarChartWnd::DrawScale(CDC* pDC, int nLines, BOOL bSigned) {
+  if (nLines < 2 || m_rcPlot.Width() <= 11) return;
+  CFont* pSmall = PaneFont(this, 1);
+  CFont* pOld = pSmall ? pDC->SelectObject(pSmall) : nullptr;
+  CPen pen(PS_SOLID, 1, SectorColor(this, 21)), dots(PS_DOT, 1, SectorColor(this, 73));
+  CPen* pOldPen = pDC->SelectObject(&pen);
+  pDC->SetTextColor(SectorColor(this, 21));
+  const int h1 = static_cast<int>(pDC->GetTextExtent("0").cy);
+  const double step = (m_dMax - m_dMin) / (nLines - 1);
+  for (int k = 0; k < nLines; k++) {
+    const double v = k == nLines - 1 ? m_dMax : m_dMin + k * step;
+    const int y = k == 0 ? m_rcPlot.bottom - 1 : k == nLines - 1 ? m_rcPlot.top : ValueToY(v);
+    CString text;
+    if (bSigned) text.Format("%.1f", v);
+    else text.Format("%.0f", v);
+    if (k > 0 && k < nLines - 1) {
+      pDC->SelectObject(std::fabs(v) < step / 2 ? &pen : &dots);
+      pDC->MoveTo(m_rcPlot.left + 1, y);
+      pDC->LineTo(m_rcPlot.right - 1, y);
+      pDC->SelectObject(&pen);
+    }
+    pDC->MoveTo(m_rcPlot.left - 6, y);
+    pDC->LineTo(m_rcPlot.left + 6, y);
+    const int w = static_cast<int>(pDC->GetTextExtent(text).cx);
+    pDC->TextOut(m_rcPlot.left - w - 6, y - h1 / 2, text);
+  }
+  pDC->SelectObject(pOldPen);
+  if (pOld) pDC->SelectObject(pOld);
+}
+
+// The names under their bars, each centred, none over an earlier one; the
+// hovered one underlined.
+void CSectorBarChartWnd::DrawLabels(CDC* pDC, int nCount) {
+  CSectorPaneWnd* p = Pane();
+  m_labels.assign(static_cast<size_t>(nCount), CRect());
+  if (!p || m_slots.empty()) return;
+  const int h = static_cast<int>(pDC->GetTextExtent("國").cy) + kGap;
+  const int byte = std::max(1, static_cast<int>(pDC->GetTextExtent("國").cx) / 2);
+  std::vector<CString> names(static_cast<size_t>(nCount));
+  std::vector<int> widths, lengths;
+  for (int i = 0; i < nCount; i++) {
+    p->GetRowDisplayName(i, names[static_cast<size_t>(i)]);
+    widths.push_back(static_cast<int>(pDC->GetTextExtent(names[static_cast<size_t>(i)]).cx));
+    lengths.push_back(names[static_cast<size_t>(i)].GetLength() / 2);
+  }
+  BOOL staggered = FALSE;
+  int chars = 0;
+  if (!FitLabels(widths, lengths, m_rcPlot.Width(), byte, &staggered, &chars)) return;
+  const CString active = p->GetSectorModeData() ? p->GetSectorModeData()->GetActiveSymbolID(0) : CString();
+  for (int i = 0; i < nCount; i++) {
+    CString text = names[static_cast<size_t>(i)];
+    if (chars < 3 && text.GetLength() > 2 * chars) text = text.Left(2 * chars);
+    const int w = std::max(text.GetLength() * byte, static_cast<int>(pDC->GetTextExtent(text).cx));
+    const int cx = m_slots[static_cast<size_t>(i)].CenterPoint().x;
+    const int top = m_rcPlot.bottom + (staggered && i % 2 ? h : 0);
+    const CRect rc(cx - w / 2, top, cx - w / 2 + w, top + h);
+    bool overlaps = false;
+    for (int j = 0; j < i && !overlaps; j++) {
+      CRect both;
+      overlaps = !m_labels[static_cast<size_t>(j)].IsRectEmpty() && both.IntersectRect(&rc, &m_labels[static_cast<size_t>(j)]);
+    }
+    if (overlaps) continue;
+    m_labels[static_cast<size_t>(i)] = rc;
+    char id[64] = "";
+    p->GetRowSymbolID(i, id);
+    const COLORREF color = SectorColor(this, active.CompareNoCase(id) == 0 ? 23 : 21);
+    pDC->SetTextColor(color);
+    CRect box = rc;
+    pDC->DrawText(text, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (i == m_nHover) pDC->FillSolidRect(rc.left, rc.bottom - 2, rc.Width(), 1, color);
+  }
 }
 
 void CSectorBarChartWnd::Draw(CDC* pDC, const CRect& rc) {
   pDC->FillSolidRect(&rc, SectorColor(this, 20));
+  m_slots.clear();
   CSectorPaneWnd* p = Pane();
   CSectorModeData* d = p ? p->GetSectorModeData() : nullptr;
   if (!d || p->IsSplitterDragging()) return;
-  const int n = p->GetSymbolCount();
-  if (n <= 0) return;
+  // The rows' order and the Type may have changed since the last quote.
+  RecalcScale();
+  const int n = std::min(p->GetSymbolCount(), static_cast<int>(m_values.size()));
   CFont* pFont = PaneFont(this, 0);
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
-  const int textH = static_cast<int>(pDC->GetTextExtent("國").cy) + 2;
-  const bool signedScale = d->GetType() == 1;
-  const int top = rc.top + textH, bottom = rc.bottom - textH;
-  const int base = signedScale ? (top + bottom) / 2 : bottom;
-  const int half = signedScale ? (bottom - top) / 2 : bottom - top;
-  CPen axis(PS_SOLID, 1, SectorColor(this, 2));
-  CPen* pOldPen = pDC->SelectObject(&axis);
-  pDC->MoveTo(rc.left, base);
-  pDC->LineTo(rc.right, base);
-  pDC->SelectObject(pOldPen);
   const int mode = pDC->SetBkMode(TRANSPARENT);
-  const CString active = d->GetActiveSymbolID(0);
-  for (int r = 0; r < n; r++) {
-    CRect item = GetItemRect(r);
-    item.OffsetRect(rc.left, rc.top);
-    double v = 0;
-    CStockKey* k = p->GetRowStockKey(r);
-    if (SectorMeasure(k, d->GetType(), &v) && m_dMax > 0 && half > 0) {
-      const int len = static_cast<int>(std::fabs(v) / m_dMax * half);
-      CRect bar(item.left + 2, v >= 0 ? base - len : base, item.right - 2, v >= 0 ? base : base + len);
-      pDC->FillSolidRect(&bar, SectorColor(this, !signedScale ? 27 : v >= 0 ? 28 : 29));
-    }
-    CString name;
-    p->GetRowDisplayName(r, name);
-    char id[64] = "";
-    p->GetRowSymbolID(r, id);
-    CRect label(item.left, bottom, item.right, rc.bottom);
-    if (label.Width() < pDC->GetTextExtent("國國").cx) continue;
-    pDC->SetTextColor(SectorColor(this, active.CompareNoCase(id) == 0 ? 23 : 21));
-    pDC->DrawText(name, &label, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  const int h = static_cast<int>(pDC->GetTextExtent("國").cy);
+  const BOOL bSigned = d->GetType() == 1;
+  // The drawn range: whole numbers, symmetric around 0 for the change.
+  const double savedMax = m_dMax, savedMin = m_dMin;
+  m_dMax = std::ceil(m_dMax);
+  m_dMin = std::floor(m_dMin);
+  if (bSigned) {
+    const double m = std::max(std::fabs(m_dMax), std::fabs(m_dMin));
+    m_dMax = m;
+    m_dMin = -m;
   }
+  const int lines = ScaleLines(rc.Height(), h);
+  if (m_dMax == m_dMin) {
+    m_dMax = std::max(1, (lines - 1) / 2);
+    m_dMin = bSigned ? -m_dMax : 0;
+  }
+  m_rcPlot = rc;
+  if (n > 0 && lines >= 3 && rc.Height() / std::max(1, h) >= 2) {
+    CFont* pSmall = PaneFont(this, 1);
+    CFont* pPrev = pSmall ? pDC->SelectObject(pSmall) : nullptr;
+    CString a, b;
+    a.Format(bSigned ? "%.1f" : "%.0f", m_dMax);
+    b.Format(bSigned ? "%.1f" : "%.0f", m_dMin);
+    const int scaleW = static_cast<int>(std::max(pDC->GetTextExtent(a).cx, pDC->GetTextExtent(b).cx));
+    if (pPrev) pDC->SelectObject(pPrev);
+    m_rcPlot.top += h / 2 + kGap;
+    m_rcPlot.left += scaleW + 16;
+    m_rcPlot.right -= static_cast<int>(pDC->GetTextExtent("國").cx);
+    m_rcPlot.bottom -= 2 * (h + kGap);  // room for two label rows
+  }
+  if (n > 0 && lines >= 3 && m_rcPlot.Width() >= 6 && m_rcPlot.Height() >= 6) {
+    pDC->FillSolidRect(&m_rcPlot, SectorColor(this, 41));
+    CBrush frame(SectorColor(this, 70));
+    pDC->FrameRect(&m_rcPlot, &frame);
+    DrawScale(pDC, lines, bSigned);
+    const int w = std::max(1, (m_rcPlot.Width() - kGap * n) / n);
+    const int y0 = ValueToY(0);
+    for (int i = 0; i < n; i++) {
+      const CRect slot(m_rcPlot.left + i * (w + kGap) + kGap / 2, m_rcPlot.top, m_rcPlot.left + i * (w + kGap) + kGap / 2 + w,
+                       m_rcPlot.bottom);
+      m_slots.push_back(slot);
+      const double v = m_values[static_cast<size_t>(i)];
+      if (v == 0 || slot.right >= m_rcPlot.right) continue;
+      CRect bar = slot;
+      bar.DeflateRect(slot.Width() / 4, 0);
+      const int y = ValueToY(v);
+      if (v > 0) bar.SetRect(bar.left, std::max(y, static_cast<int>(m_rcPlot.top) + 1), bar.right, y0);
+      else bar.SetRect(bar.left, y0, bar.right, y == y0 ? y0 + 1 : y);
+      pDC->FillSolidRect(&bar, SectorColor(this, !bSigned ? 34 : v > 0 ? 28 : 29));
+    }
+    DrawLabels(pDC, n);
+  } else {
+    m_labels.clear();
+  }
+  m_dMax = savedMax;
+  m_dMin = savedMin;
   pDC->SetBkMode(mode);
   if (pOld) pDC->SelectObject(pOld);
 }
@@ -648,26 +938,59 @@ void CSectorBarChartWnd::DrawToDC(CDC* pDC, int) {
   Draw(pDC, rc);
 }
 
+void CSectorBarChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  SetHover(HitLabel(point));
+  CWnd::OnMouseMove(nFlags, point);
+}
+
+void CSectorBarChartWnd::OnTimer(UINT_PTR nID) {
+  if (nID != kLabelHoverTimer) {
+    CWnd::OnTimer(nID);
+    return;
+  }
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  if (!GetLabelRect(m_nHover).PtInRect(pt)) SetHover(-1);
+}
+
+BOOL CSectorBarChartWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  return SetLinkCursor(this, Pane(), [this](CPoint pt) { return HitRow(pt) >= 0; }) ||
+         CWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+// A click on a bar or a hovered name selects the member and links it.
 void CSectorBarChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   CSectorPaneWnd* p = Pane();
-  const int r = HitRow(point);
-  if (p && r >= 0) {
-    char id[64] = "";
-    p->GetRowSymbolID(r, id);
+  const int label = HitLabel(point);
+  const int r = label >= 0 && label == m_nHover ? label : HitRow(point);
+  char id[64] = "";
+  if (p && r >= 0 && p->GetRowSymbolID(r, id) && *id) {
     p->SetChartActiveSymbol(id);
+    p->CPaneWnd::SendSymbolLink(id, nullptr, "");
     Invalidate(FALSE);
   }
   CWnd::OnLButtonDown(nFlags, point);
+}
+
+// A double click on a hovered name opens the member.
+void CSectorBarChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  CSectorPaneWnd* p = Pane();
+  const int label = HitLabel(point);
+  if (p && label >= 0 && label == m_nHover)
+    if (CStockKey* k = p->GetRowStockKey(label)) p->OpenSymbol(k, nullptr, nullptr);
+  CWnd::OnLButtonDblClk(nFlags, point);
 }
 
 void CSectorBarChartWnd::OnRButtonDown(UINT nFlags, CPoint point) {
   CWnd::OnRButtonDown(nFlags, point);
   CSectorPaneWnd* p = Pane();
   if (!p) return;
-  const int r = HitRow(point);
+  const int label = HitLabel(point);
+  const int r = label >= 0 ? label : HitRow(point);
   CPoint screen(point);
   ClientToScreen(&screen);
-  p->ShowChartSymbolMenu(this, screen, r, GetItemRect(r));
+  p->ShowChartSymbolMenu(this, screen, r, label >= 0 ? GetLabelRect(label) : GetItemRect(r));
 }
 
 // ---- CSectorTypeTabCtrl

@@ -12,6 +12,7 @@
 
 #include "FlatScrollbar.h"
 #include "GridWndBase.h"
+#include "OffscreenDC.h"
 #include "TabStripCtrl.h"
 #include "ZephToolTip.h"
 #include "ZephTwoStateBtn.h"
@@ -88,6 +89,8 @@ class CSectorGrid : public CGridWndBase {
   void ExpireMarks(time_t now);
   CString CellText(int nRow, int nCol);
   void DrawToDC(CDC* pDC, int nScale);
+  // The row whose name is under the mouse (underlined, a link), -1 none.
+  int GetHoverRow() const { return m_nHover; }
 
   int GetTextHeight() override;
   int GetRowHeight() override;
@@ -97,6 +100,9 @@ class CSectorGrid : public CGridWndBase {
 
  protected:
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
@@ -122,6 +128,13 @@ class CSectorGrid : public CGridWndBase {
   };
   std::vector<std::array<CellMark, 10>> m_marks;
   void InvalidateCell(int nRow, int nLogical);
+  // The data row under a point (-1 none) with its logical column and cell.
+  int HitDataCell(CPoint pt, int* pLogical, CRect* pCell);
+  // The row whose name text lies under the point, with the name's cell.
+  int HitName(CPoint pt, CRect* pCell);
+  void SetHoverRow(int nRow, const CRect& rcCell);
+  int m_nHover = -1;
+  CRect m_rcHover;
   int m_nTop = 0;
   int m_nSel = -1;
   int m_nSortColumn = -1;
@@ -131,29 +144,56 @@ class CSectorGrid : public CGridWndBase {
   std::vector<CString> m_shown;        // six texts a row, as last drawn
 };
 
+// The Type measure of every member as a bar over a scale, the names under
+// the bars (staggered, then cut to fit, else left out); a name under the
+// mouse is a link.
 class CSectorBarChartWnd : public CWnd {
  public:
   BOOL Create(CWnd* pParent, UINT nID);
-  // TRUE when the scale changed.
+  // The values again; TRUE when the range grew (then the whole chart repaints).
   BOOL RecalcScale();
-  void Reset() { m_dMax = 0; }
-  // The bar of display row n in client coordinates; empty outside.
+  void Reset();
+  // The bar slot of display row n in client coordinates; empty outside.
   CRect GetItemRect(int nRow);
   void DrawToDC(CDC* pDC, int nScale);
   double GetScaleMax() const { return m_dMax; }
+  double GetScaleMin() const { return m_dMin; }
+  // The scale lines a plot of that height takes with text of height h: 11, 5, 3 or 0.
+  static int ScaleLines(int nPlotHeight, int nTextHeight);
+  // How the names fit under n slots of the area: staggered in two rows, and
+  // cut to nChars double-byte characters (3: whole); FALSE: no names fit.
+  static BOOL FitLabels(const std::vector<int>& widths, const std::vector<int>& lengths, int nAreaWidth,
+                        int nByteWidth, BOOL* pStaggered, int* pChars);
+  // The plot of the last drawing and the label rectangles (empty: not drawn).
+  CRect GetPlotRect() const { return m_rcPlot; }
+  CRect GetLabelRect(int nRow) const;
+  int GetHoverRow() const { return m_nHover; }
 
  protected:
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  afx_msg void OnTimer(UINT_PTR nID);
   DECLARE_MESSAGE_MAP()
 
  private:
   CSectorPaneWnd* Pane() const;
   void Draw(CDC* pDC, const CRect& rc);
+  void DrawScale(CDC* pDC, int nLines, BOOL bSigned);
+  void DrawLabels(CDC* pDC, int nCount);
+  int ValueToY(double v) const;
   int HitRow(CPoint pt);
-  double m_dMax = 0;
+  int HitLabel(CPoint pt) const;
+  void SetHover(int nRow);
+  double m_dMax = 0, m_dMin = 0;
+  std::vector<double> m_values;
+  std::vector<CRect> m_slots, m_labels;
+  CRect m_rcPlot;
+  int m_nHover = -1;
 };
 
 class CSectorTypeTabCtrl : public CTabStripCtrl {
@@ -253,6 +293,9 @@ class CSectorDynamicChartWnd : public CWnd {
     if (m_hWnd) Invalidate(FALSE);
   }
   void DrawToDC(CDC* pDC, int nScale);
+  // The chart and its tab strip into a print or preview DC (bOffset: the
+  // chart's area moved to its place when drawn straight into the DC).
+  virtual void PrintChart(CDC* pDC, BOOL bOffset);
   // Drops the computed state; with bReload also reads the keys again.
   void Reset(BOOL bReload);
 
@@ -330,4 +373,5 @@ class CSectorDynamicChartWnd : public CWnd {
   CStockkeyPoolMgr m_poolSecond;
   std::vector<CPoint> m_trail;
   BOOL m_bReloadPending = FALSE;
+  COffscreenDC m_paint;  // the window's own paint buffer
 };

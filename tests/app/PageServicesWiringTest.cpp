@@ -74,7 +74,7 @@ using framemgrtest::LoggedIn;
 // The symbol page of kind 1 is the store's page "tick" with the symbol as its query.
 struct SymbolPages : NullConfigMapsHooks {
   CString ConfiguredSymbolUrl(int nType, LPCSTR lpszSymbol) override {
-    return nType == 1 ? CString("page://tick?") + lpszSymbol : CString();
+    return nType == 0 ? CString("page://tick?") + lpszSymbol : CString();
   }
 };
 

@@ -551,12 +551,13 @@ TEST_F(UrlDispatchTest, ACustomSymbolPageThatFailsIsClearedAndTheDefaultOpens) {
     return url.Find("custom") < 0;  // the custom page is gone
   };
   m_frame->SetPageServices(pages);
-  // Kind 1 is the first custom page (menu command 6471), kind 0 the second.
+  // Kind 1 is the first custom page (menu command 6471), kind 0 the second;
+  // kind 1's default is the configured address of type 0 (the tick page's).
   m_sysParam.SetCustomPage0("page://custom1?s=[PELO.SYMBOL]");
   m_sysParam.SetCustomPage1("page://custom0?s=[PELO.SYMBOL]");
   // Headless, the question is answered by no one (not "No"): the custom page goes.
   EXPECT_TRUE(m_frame->OpenSymbolPage("2330.TW", 1, 0));
-  EXPECT_EQ(m_opened, (std::vector<std::string>{"page://custom1?s=2330.TW", "page://default1?s=2330.TW"}));
+  EXPECT_EQ(m_opened, (std::vector<std::string>{"page://custom1?s=2330.TW", "page://default0?s=2330.TW"}));
   EXPECT_EQ(m_sysParam.GetCustomPage0(), CString());
   EXPECT_EQ(m_sysParam.GetCustomPage1(), CString("page://custom0?s=[PELO.SYMBOL]"));
   // The default itself failing is an error, not a question.
@@ -567,7 +568,7 @@ TEST_F(UrlDispatchTest, ACustomSymbolPageThatFailsIsClearedAndTheDefaultOpens) {
   };
   m_frame->SetPageServices(pages);
   EXPECT_FALSE(m_frame->OpenSymbolPage("2330.TW", 1, 0));
-  EXPECT_EQ(m_opened, std::vector<std::string>{"page://default1?s=2330.TW"});
+  EXPECT_EQ(m_opened, std::vector<std::string>{"page://default0?s=2330.TW"});
   EXPECT_EQ(m_log.Count(std::string(zephtest::LoadText(47094))), 1);
   EXPECT_FALSE(m_frame->OpenSymbolPage("", 1, 0));
 }

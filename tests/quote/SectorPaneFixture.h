@@ -13,6 +13,22 @@
 
 namespace sectortest {
 
+// A memory DC with a bitmap of the size, to draw a window into.
+struct MemoryBitmap {
+  MemoryBitmap(CWnd& wnd, int cx, int cy) {
+    CClientDC screen(&wnd);
+    dc.CreateCompatibleDC(&screen);
+    bmp.CreateCompatibleBitmap(&screen, cx, cy);
+    old = dc.SelectObject(&bmp);
+  }
+  ~MemoryBitmap() {
+    if (old) dc.SelectObject(old);
+  }
+  CDC dc;
+  CBitmap bmp;
+  CBitmap* old = nullptr;
+};
+
 class SectorPaneFixture : public panetest::ScenarioPageFixture {
  protected:
   std::map<int, CRuntimeClass*> Classes() override { return {{9, RUNTIME_CLASS(CSectorPaneWnd)}}; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "SectorPaneFixture.h"
@@ -547,6 +548,132 @@ TEST_F(SectorInputTest, TheScrollBarAndCycleButtonShowOnlyWhileRowsDoNotFit) {
   EXPECT_FALSE(grid.GetScrollBar().IsWindowVisible());
   EXPECT_FALSE(grid.GetCycleButton().IsWindowVisible());
   EXPECT_EQ(grid.GetTopRow(), 0);
+}
+
+// A member's name under the mouse is a link: underlined while hovered, a
+// double click opens the member; the hover ends once the cursor left the name.
+TEST_F(SectorInputTest, ANameUnderTheMouseIsALinkUntilTheCursorLeavesIt) {
+  CSectorPaneWnd* pPane = OpenMembers();
+  ASSERT_TRUE(pPane);
+  CSectorGrid& grid = pPane->GetGrid();
+  grid.MoveWindow(0, 0, 900, grid.GetMinHeight() + 4 * grid.GetRowHeight());
+  RECT cell{};
+  ASSERT_TRUE(grid.GetCellRect(0, 0, &cell));
+  const int y = (cell.top + cell.bottom) / 2;
+  auto underline = [&]() {
+    sectortest::MemoryBitmap bitmap(grid, 900, cell.bottom + 1);
+    grid.DrawToDC(&bitmap.dc, 1);
+    return bitmap.dc.GetPixel(cell.left + 4, cell.bottom - 1);
+  };
+  const COLORREF plain = underline();
+  const PaneHooks saved = GetPaneHooks();
+  std::vector<std::string> opened;
+  GetPaneHooks().fnSetTypedCommand = [&opened](CWnd*, const CString& text) { opened.emplace_back(text); };
+  struct Case {
+    const char* what;
+    int x;
+    int hover;
+  } cases[] = {
+      {"on the name", cell.left + 4, 0},
+      {"on the cell's empty rest", cell.right - 2, -1},
+      {"left of the name", cell.left + 1, -1},
+  };
+  for (const Case& c : cases) {
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(c.x, y));
+    EXPECT_EQ(grid.GetHoverRow(), c.hover) << c.what;
+  }
+  // Hovered: underlined in the name's colour; a double click opens the member.
+  grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 4, y));
+  EXPECT_NE(underline(), plain);
+  grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(cell.left + 4, y));
+  char id[64] = "";
+  ASSERT_TRUE(pPane->GetRowSymbolID(0, id));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].find(id), std::string::npos) << opened[0];
+  // The timer ends the hover only once the cursor is off the name's cell.
+  CPoint inside(cell.left + 4, y), outside(cell.left + 4, cell.bottom + 2 * grid.GetRowHeight());
+  grid.ClientToScreen(&inside);
+  grid.ClientToScreen(&outside);
+  ::SetCursorPos(inside.x, inside.y);
+  grid.SendMessage(WM_TIMER, 3, 0);
+  EXPECT_EQ(grid.GetHoverRow(), 0);
+  ::SetCursorPos(outside.x, outside.y);
+  grid.SendMessage(WM_TIMER, 3, 0);
+  EXPECT_EQ(grid.GetHoverRow(), -1);
+  EXPECT_EQ(underline(), plain);
+  // Without a hovered name a double click opens nothing.
+  grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(cell.right - 2, y));
+  EXPECT_EQ(opened.size(), 1u);
+  GetPaneHooks() = saved;
+}
+
+TEST(SectorBarChart, ScaleLinesAndLabelsThatStaggerThenShortenThenGo) {
+  const struct {
+    int height, text, lines;
+  } scales[] = {{300, 12, 11}, {263, 12, 5}, {120, 12, 5}, {72, 12, 3}, {70, 12, 0}, {100, 0, 0}};
+  for (const auto& c : scales) EXPECT_EQ(CSectorBarChartWnd::ScaleLines(c.height, c.text), c.lines) << c.height;
+  // Twelve names of four characters (48 pixels at 6 a byte) over areas that get narrower.
+  const std::vector<int> widths(12, 48), lengths(12, 4);
+  const struct {
+    int area;
+    BOOL ok, staggered;
+    int chars;
+  } cases[] = {
+      {12 * 60, TRUE, FALSE, 3},  // side by side
+      {12 * 30, TRUE, TRUE, 3},   // every second one a row lower
+      {12 * 20, TRUE, TRUE, 2},   // cut to two characters
+      {12 * 10, TRUE, TRUE, 1},   // to one
+      {12 * 5, FALSE, TRUE, 0},   // no names at all
+  };
+  for (const auto& c : cases) {
+    BOOL staggered = -1;
+    int chars = -1;
+    EXPECT_EQ(CSectorBarChartWnd::FitLabels(widths, lengths, c.area, 6, &staggered, &chars), c.ok) << c.area;
+    EXPECT_EQ(staggered, c.staggered) << c.area;
+    EXPECT_EQ(chars, c.chars) << c.area;
+  }
+  BOOL staggered = FALSE;
+  int chars = 0;
+  EXPECT_FALSE(CSectorBarChartWnd::FitLabels({}, {}, 500, 6, &staggered, &chars)) << "no names";
+}
+
+// The chart's names link like the grid's: hovered underlined until the
+// cursor leaves; a click on a bar selects its member.
+TEST_F(SectorInputTest, TheBarChartsNamesAreLinksAndABarSelectsItsMember) {
+  CSectorPaneWnd* pPane = OpenMembers();
+  ASSERT_TRUE(pPane);
+  CSectorBarChartWnd& chart = pPane->GetChart();
+  chart.MoveWindow(0, 0, 1600, 360);
+  sectortest::MemoryBitmap bitmap(chart, 1600, 360);
+  CDC& mem = bitmap.dc;
+  chart.DrawToDC(&mem, 1);
+  const CRect plot = chart.GetPlotRect();
+  ASSERT_GT(plot.Height(), 100);
+  int first = -1;
+  for (int r = 0; r < pPane->GetSymbolCount() && first < 0; r++)
+    if (!chart.GetLabelRect(r).IsRectEmpty()) first = r;
+  ASSERT_GE(first, 0) << "some names are drawn";
+  const CRect label = chart.GetLabelRect(first);
+  EXPECT_GE(label.top, plot.bottom) << "under the plot";
+  const CPoint on = label.CenterPoint();
+  chart.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
+  EXPECT_EQ(chart.GetHoverRow(), first);
+  chart.DrawToDC(&mem, 1);
+  const COLORREF line = mem.GetPixel(on.x, label.bottom - 2);
+  CPoint away(on.x, 2);
+  chart.ClientToScreen(&away);
+  ::SetCursorPos(away.x, away.y);
+  chart.SendMessage(WM_TIMER, 3, 0);
+  EXPECT_EQ(chart.GetHoverRow(), -1);
+  chart.DrawToDC(&mem, 1);
+  EXPECT_NE(mem.GetPixel(on.x, label.bottom - 2), line) << "the underline goes with the hover";
+  // A click on the last member's bar slot selects it.
+  const int last = pPane->GetSymbolCount() - 1;
+  const CPoint bar = chart.GetItemRect(last).CenterPoint();
+  chart.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar.x, bar.y));
+  char id[64] = "";
+  ASSERT_TRUE(pPane->GetRowSymbolID(last, id));
+  EXPECT_EQ(pPane->GetSectorModeData()->GetActiveSymbolID(0), CString(id));
 }
 
 }  // namespace

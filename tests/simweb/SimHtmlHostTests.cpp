@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../sim/SimTestSupport.h"
+#include "ScenarioUniverse.h"
 #include "simweb/InfoPages.h"
 
 namespace {
@@ -85,6 +86,40 @@ TEST(SimHtmlHost, EveryPageNumberOfTheTickPaneHasItsTable) {
   EXPECT_FALSE(simweb::BuildInfoPage(*u, 6, "1000.TW", html));
   EXPECT_FALSE(simweb::IsInfoPage(6));
   EXPECT_TRUE(simweb::IsInfoPage(41));
+}
+
+// The broker's two symbol pages name the symbol and its industry; the
+// industry page lists the industry's members besides.
+TEST(SimHtmlHost, TheBrokersSymbolPagesNameTheSymbolAndItsIndustry) {
+  const auto u = zephtest::InstallUniverse();
+  const sim::Symbol* s = u->FindSymbol("2330.TW");
+  ASSERT_NE(s, nullptr);
+  const auto* industries = u->Table("Industry");
+  ASSERT_TRUE(industries && industries->count(s->industry)) << "a listed stock has an industry";
+  const std::string industry = industries->at(s->industry);
+  const sim::Symbol* peer = nullptr;
+  for (const sim::Symbol& m : u->Symbols())
+    if (m.industry == s->industry && m.id != s->id && m.type == s->type) {
+      peer = &m;
+      break;
+    }
+  ASSERT_NE(peer, nullptr);
+  simweb::HtmlHost host(u);
+  ASSERT_TRUE(host.Start());
+  const Reply base = Get(host.Port(), "broker.sim", "/SIMS/BaseInfo.aspx?co=1&id=2330.TW", true);
+  EXPECT_EQ(base.status, 200);
+  EXPECT_NE(base.body.find(s->name + " " + s->code), std::string::npos);
+  EXPECT_NE(base.body.find(industry), std::string::npos);
+  const Reply ind = Get(host.Port(), "broker.sim", "/SIMS/Industry.aspx?id=2330.TW", true);
+  EXPECT_EQ(ind.status, 200);
+  EXPECT_NE(ind.body.find(industry), std::string::npos);
+  EXPECT_NE(ind.body.find(peer->name), std::string::npos) << "a member of the same industry";
+  for (const char* path : {"/SIMS/Industry.aspx?id=NOSUCH.TW", "/SIMS/Industry.aspx", "/SIMS/Other.aspx?id=2330.TW"})
+    EXPECT_EQ(Get(host.Port(), "broker.sim", path, true).status, 404) << path;
+  // An index has no industry: its page says so instead of failing.
+  std::string html;
+  ASSERT_TRUE(simweb::BuildSymbolPage(*u, "/SIMS/Industry.aspx", "TSE.TW", html));
+  EXPECT_NE(html.find("<td>--</td>"), std::string::npos);
 }
 
 }  // namespace

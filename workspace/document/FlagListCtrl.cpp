@@ -197,7 +197,7 @@ void CFlagListCtrl::OpenColorPopup(int nRow, int nCol) {
   ClientToScreen(&rc);
   COLORREF clrCurrent = 0;
   GetCellColor(nRow, nCol, clrCurrent);
-  auto* pPopup = new CMyXTColorPopup;  // deletes itself when it closes
+  CMyXTColorPopup* pPopup = NewColorPopup();
   if (!pPopup->Create(rc, this, 64, clrCurrent, clrDefault, pColors, nCount)) {
     delete pPopup;
     return;
@@ -207,6 +207,8 @@ void CFlagListCtrl::OpenColorPopup(int nRow, int nCol) {
   pPopup->SetFocus();
 }
 
+CMyXTColorPopup* CFlagListCtrl::NewColorPopup() { return new CMyXTColorPopup; }
+
 void CFlagListCtrl::NotifyParent(UINT nCode) {
   if (CWnd* pParent = GetParent())
     pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), nCode), reinterpret_cast<LPARAM>(m_hWnd));
@@ -215,6 +217,8 @@ void CFlagListCtrl::NotifyParent(UINT nCode) {
 LRESULT CFlagListCtrl::OnColorChosen(WPARAM wParam, LPARAM) {
   if (m_nPendingRow >= 0 && m_nPendingCol >= 0) {
     const int nRow = m_nPendingRow;
+    m_nChosenRow = nRow;
+    m_nChosenCol = m_nPendingCol;
     SetCellColor(nRow, m_nPendingCol, static_cast<COLORREF>(wParam));
     RedrawItems(nRow, nRow);
     UpdateWindow();

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class CMyXTColorPopup;
+
 class CFlagListCtrl : public CListCtrl {
   DECLARE_DYNAMIC(CFlagListCtrl)
 
@@ -31,12 +33,20 @@ class CFlagListCtrl : public CListCtrl {
   BOOL IsColorColumn(int nCol) const;
   BOOL SetColorTable(int nCount, const COLORREF* pColors, COLORREF clrDefault);
   BOOL GetPendingCell(int& nRow, int& nCol) const;
+  // The cell whose colour was chosen last (what the parent's 10028 reports).
+  BOOL GetChosenCell(int& nRow, int& nCol) const {
+    nRow = m_nChosenRow;
+    nCol = m_nChosenCol;
+    return nRow >= 0 && nCol >= 0;
+  }
   void ClearPendingCell() { m_nPendingRow = m_nPendingCol = -1; }
   void RelayoutScrollBars();
   int GetColumnCount();
   CRect GetCellRect(int nRow, int nCol);
 
  protected:
+  // The popup a cell opens (it deletes itself when it closes).
+  virtual CMyXTColorPopup* NewColorPopup();
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
   afx_msg void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
@@ -53,6 +63,7 @@ class CFlagListCtrl : public CListCtrl {
   std::vector<COLORREF> m_colors;
   COLORREF m_clrDefault = 0;
   int m_nPendingRow = -1, m_nPendingCol = -1;
+  int m_nChosenRow = -1, m_nChosenCol = -1;
   int m_nCurrentRow = -1;
   int m_nThumbWidth = 0;
 };

@@ -16,8 +16,8 @@ class CMyXTColorPopup : public CWnd {
 
   // Opens at the bottom-left of rcAnchor (screen coordinates) and takes the
   // focus. dwStyle is the library's style value (64: the given colours only).
-  BOOL Create(const CRect& rcAnchor, CWnd* pOwner, DWORD dwStyle, COLORREF clrCurrent, COLORREF clrDefault,
-              const COLORREF* pColors, int nCount);
+  virtual BOOL Create(const CRect& rcAnchor, CWnd* pOwner, DWORD dwStyle, COLORREF clrCurrent, COLORREF clrDefault,
+                      const COLORREF* pColors, int nCount);
   DWORD GetPopupStyle() const { return m_dwStyle; }
   COLORREF GetCurrentColor() const { return m_clrCurrent; }
   int GetColorCount() const { return static_cast<int>(m_colors.size()); }
@@ -28,6 +28,8 @@ class CMyXTColorPopup : public CWnd {
   static constexpr int kCell = 18;
 
  protected:
+  // One colour's swatch in its cell.
+  virtual void DrawSwatch(CDC* pDC, const CRect& rc, COLORREF clr);
   void PostNcDestroy() override { delete this; }
   afx_msg void OnPaint();
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
@@ -44,4 +46,15 @@ class CMyXTColorPopup : public CWnd {
   COLORREF m_clrDefault = 0;
   std::vector<COLORREF> m_colors;
   bool m_bClosing = false;
+};
+
+// The popup with the three codes first: -1 (white and black halves), -2 (red
+// and green) and -3 (green and red), then the given colours.
+class CMyXTColorPopup2 : public CMyXTColorPopup {
+ public:
+  BOOL Create(const CRect& rcAnchor, CWnd* pOwner, DWORD dwStyle, COLORREF clrCurrent, COLORREF clrDefault,
+              const COLORREF* pColors, int nCount) override;
+
+ protected:
+  void DrawSwatch(CDC* pDC, const CRect& rc, COLORREF clr) override;
 };

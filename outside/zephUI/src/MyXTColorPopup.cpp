@@ -40,7 +40,7 @@ void CMyXTColorPopup::OnPaint() {
   for (int i = 0; i < GetColorCount(); i++) {
     CRect cell = CellRect(i);
     cell.DeflateRect(2, 2);
-    dc.FillSolidRect(&cell, m_colors[static_cast<size_t>(i)]);
+    DrawSwatch(&dc, cell, m_colors[static_cast<size_t>(i)]);
     if (m_colors[static_cast<size_t>(i)] == m_clrCurrent) {
       cell.InflateRect(1, 1);
       dc.Draw3dRect(&cell, RGB(0, 0, 0), RGB(0, 0, 0));
@@ -72,4 +72,34 @@ void CMyXTColorPopup::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 void CMyXTColorPopup::OnKillFocus(CWnd* pNewWnd) {
   CWnd::OnKillFocus(pNewWnd);
   Close(WM_ZEPH_COLOR_CLOSEUP, m_clrCurrent);
+}
+
+void CMyXTColorPopup::DrawSwatch(CDC* pDC, const CRect& rc, COLORREF clr) { pDC->FillSolidRect(&rc, clr); }
+
+BOOL CMyXTColorPopup2::Create(const CRect& rcAnchor, CWnd* pOwner, DWORD dwStyle, COLORREF clrCurrent,
+                              COLORREF clrDefault, const COLORREF* pColors, int nCount) {
+  std::vector<COLORREF> all{static_cast<COLORREF>(-1), static_cast<COLORREF>(-2), static_cast<COLORREF>(-3)};
+  if (pColors && nCount > 0) all.insert(all.end(), pColors, pColors + nCount);
+  return CMyXTColorPopup::Create(rcAnchor, pOwner, dwStyle, clrCurrent, clrDefault, all.data(),
+                                 static_cast<int>(all.size()));
+}
+
+void CMyXTColorPopup2::DrawSwatch(CDC* pDC, const CRect& rc, COLORREF clr) {
+  COLORREF left = 0, right = 0;
+  if (clr == static_cast<COLORREF>(-1)) {
+    left = RGB(255, 255, 255);
+  } else if (clr == static_cast<COLORREF>(-2)) {
+    left = RGB(255, 0, 0);
+    right = RGB(0, 255, 0);
+  } else if (clr == static_cast<COLORREF>(-3)) {
+    left = RGB(0, 255, 0);
+    right = RGB(255, 0, 0);
+  } else {
+    CMyXTColorPopup::DrawSwatch(pDC, rc, clr);
+    return;
+  }
+  CRect a = rc, b = rc;
+  a.right = b.left = rc.left + rc.Width() / 2;
+  pDC->FillSolidRect(&a, left);
+  pDC->FillSolidRect(&b, right);
 }

@@ -192,6 +192,21 @@ void Composite(PixelScope& ps, const Mask& m, const Paint& fg, int rop2, bool bk
     ya = std::max(ya, 0);
     xb = std::min(xb, ps.view.width);
     yb = std::min(yb, ps.view.height);
+    // A solid copy, the common fill, needs no per-pixel paint or mix.
+    if (fg.kind == Paint::Solid && rop2 == R2_COPYPEN) {
+      const uint32_t pen = fg.color | ps.view.alpha, gap = bkPixel | ps.view.alpha;
+      for (int y = ya; y < yb; ++y) {
+        uint32_t* row = ps.view.Row(y);
+        const uint8_t* mrow = m.v.data() + static_cast<size_t>(y - oy - m.y0) * m.w;
+        const int shift = ox + m.x0;
+        for (int x = xa; x < xb; ++x) {
+          const uint8_t c = mrow[x - shift];
+          if (c == 1) row[x] = pen;
+          else if (c && bkOpaque) row[x] = gap;
+        }
+      }
+      continue;
+    }
     for (int y = ya; y < yb; ++y) {
       uint32_t* row = ps.view.Row(y);
       const uint8_t* mrow = m.v.data() + static_cast<size_t>(y - oy - m.y0) * m.w;

@@ -51,7 +51,10 @@ bool HtmlHost::Start() {
     }
     std::string html;
     const int page = std::atoi(req.get_param_value("page").c_str());
-    if (path != "/Info/Page.aspx" || !BuildInfoPage(*m->universe, page, req.get_param_value("symbol"), html)) {
+    const bool built = path == "/Info/Page.aspx"
+                           ? BuildInfoPage(*m->universe, page, req.get_param_value("symbol"), html)
+                           : BuildSymbolPage(*m->universe, path, req.get_param_value("id"), html);
+    if (!built) {
       res.status = 404;
       return;
     }

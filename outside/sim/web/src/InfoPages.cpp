@@ -212,4 +212,38 @@ bool BuildInfoPage(const sim::Universe& universe, int page, const std::string& s
   return true;
 }
 
+bool BuildSymbolPage(const sim::Universe& universe, const std::string& path, const std::string& symbol,
+                     std::string& html) {
+  const bool industryPage = path == "/SIMS/Industry.aspx";
+  if (!industryPage && path != "/SIMS/BaseInfo.aspx") return false;
+  const sim::Symbol* s = universe.FindSymbol(symbol);
+  if (!s) return false;
+  std::string industry = "--";
+  if (const auto* t = universe.Table("Industry"))
+    if (auto it = t->find(s->industry); !s->industry.empty() && it != t->end()) industry = it->second;
+  html = "<!DOCTYPE html><html><head><meta charset=\"big5\"><title>";
+  html += Html(s->name + " " + (industryPage ? "產業" : "基本資料"));
+  html += "</title></head><body><h3>" + Html(s->name + " " + s->code) + "</h3><table>";
+  auto row = [&html](const char* label, const std::string& value) {
+    html += std::string("<tr><td>") + label + "</td><td>" + Html(value) + "</td></tr>";
+  };
+  row("代碼", s->code);
+  row("名稱", s->name);
+  row("產業", industry);
+  if (!industryPage) {
+    row("市場", s->subExchange == 'T' ? "上市" : s->subExchange == 'O' ? "上櫃" : s->exchange);
+    row("交易單位", Num(s->lotSize));
+  } else if (!s->industry.empty()) {
+    // The first members of the industry in the scenario's order, enough for a short page.
+    std::string members;
+    int listed = 0;
+    for (const sim::Symbol& m : universe.Symbols())
+      if (m.industry == s->industry && m.type == s->type && m.exchange == s->exchange && listed++ < 20)
+        members += (members.empty() ? "" : "、") + m.name;
+    row("同業", members);
+  }
+  html += "</table></body></html>";
+  return true;
+}
+
 }  // namespace simweb

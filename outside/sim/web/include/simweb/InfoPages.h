@@ -20,10 +20,18 @@ bool IsInfoPage(int page);
 // The page's HTML for a symbol id ("2330.TW"); false for an unknown page or symbol.
 bool BuildInfoPage(const sim::Universe& universe, int page, const std::string& symbol, std::string& html);
 
+// The broker's symbol pages that a page request from outside opens:
+// "/SIMS/BaseInfo.aspx" (the symbol's code, name, market and industry) and
+// "/SIMS/Industry.aspx" (its industry and the industry's members); false for
+// another path or an unknown symbol.
+bool BuildSymbolPage(const sim::Universe& universe, const std::string& path, const std::string& symbol,
+                     std::string& html);
+
 // The simulated web hosts on a loopback port, plain HTTP: GET of
-// /Info/Page.aspx?page=&type=&sub=&symbol= for any host of the simulation
-// (a name ending ".sim"), as a host or as a proxy asked for an absolute
-// address; every other request 404, another host 502.
+// /Info/Page.aspx?page=&type=&sub=&symbol=, /SIMS/BaseInfo.aspx?id= and
+// /SIMS/Industry.aspx?id= for any host of the simulation (a name ending
+// ".sim"), as a host or as a proxy asked for an absolute address; every other
+// request 404, another host 502.
 class HtmlHost {
  public:
   explicit HtmlHost(std::shared_ptr<const sim::Universe> universe);
