@@ -334,6 +334,16 @@ TEST_F(ListEditorTest, UnknownTextGoesToTheSearchAndIsOnlyShown) {
   m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CSymbolListEditDlg::IDC_BEFORE, BN_CLICKED), 0);
   EXPECT_EQ(Rows(), (Ids{"2317.TW", "2330.TW", "B.TW"}));
   EXPECT_EQ(Input(), "");
+
+  // After a choice, 1108 resolves the shown "code name" again and inserts it.
+  s_search = [] { return IDOK; };
+  Enter("2454");
+  EXPECT_EQ(Input(), "2454 聯發科");
+  s_searches = 0;
+  m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CSymbolListEditDlg::IDC_AFTER, BN_CLICKED), 0);
+  EXPECT_EQ(s_searches, 1);
+  EXPECT_EQ(s_start, "2454 聯發科");
+  EXPECT_EQ(Rows(), (Ids{"2317.TW", "2454.TW", "2330.TW", "B.TW"}));
 }
 
 TEST_F(ListEditorTest, ButtonsFollowTheFocusedRow) {
