@@ -1,6 +1,7 @@
-// Quote cells: GetFieldColor per call (bar: median under 50 ns) and a 40 x 30
+// Quote cells: GetFieldColor per call (bar: median under 50 ns), a 40 x 30
 // quote board painted cell by cell with DrawQuoteCell on a memory DC (bar:
-// under 5 ms for the whole board). The symbols and quotes are the install
+// under 5 ms for the whole board) and 50 x 30 cells with PaintQuoteCell
+// (bar: under 4 ms). The symbols and quotes are the install
 // image's simulated market at 10:00 ($ZEPH_SIM_SCENARIO overrides the file).
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
@@ -32,7 +33,7 @@ namespace {
 
 // The program-wide pieces a quote grid paints with.
 struct Board {
-  static constexpr int kRows = 40, kCols = 30, kCellW = 80, kCellH = 20;
+  static constexpr int kRows = 40, kSharedRows = 50, kCols = 30, kCellW = 80, kCellH = 20;
 
   bool Init() {
     const char* env = std::getenv("ZEPH_SIM_SCENARIO");
@@ -57,11 +58,13 @@ struct Board {
       if (!key->Setup(s.id.c_str())) continue;
       ids.emplace_back(s.id.c_str());
       keys.push_back(std::move(key));
-      if (static_cast<int>(keys.size()) == kRows) break;
+      if (static_cast<int>(keys.size()) == kSharedRows) break;
     }
-    if (static_cast<int>(keys.size()) != kRows) return false;
+    if (static_cast<int>(keys.size()) != kSharedRows) return false;
+    ids.resize(kRows);
 
-    if (!dc.CreateCompatibleDC(nullptr) || !bitmap.CreateBitmap(kCols * kCellW, kRows * kCellH, 1, 32, nullptr))
+    if (!dc.CreateCompatibleDC(nullptr) ||
+        !bitmap.CreateBitmap(kCols * kCellW, kSharedRows * kCellH, 1, 32, nullptr))
       return false;
     dc.SelectObject(&bitmap);
     dc.SetBkMode(TRANSPARENT);
@@ -76,6 +79,17 @@ struct Board {
         const RECT cell = {c * kCellW, r * kCellH, (c + 1) * kCellW, (r + 1) * kCellH};
         DrawQuoteCell(nullptr, &dc, &scheme, kFields[c], r, keys[static_cast<size_t>(r)].get(), &ids, cell, font,
                       cell, 0, 0, 0, 0, 0, &text, nullptr, 0, &width, 1, 1, 0, 1, 1);
+        dc.SetBkMode(TRANSPARENT);
+      }
+  }
+
+  void PaintShared() {
+    CString text;
+    for (int r = 0; r < kSharedRows; ++r)
+      for (int c = 0; c < kCols; ++c) {
+        const RECT cell = {c * kCellW, r * kCellH, (c + 1) * kCellW, (r + 1) * kCellH};
+        PaintQuoteCell(nullptr, &dc, &scheme, kFields[c], r, keys[static_cast<size_t>(r)].get(), nullptr, cell, font,
+                       cell, &text, nullptr, TRUE, TRUE, TRUE, TRUE, -1, TRUE);
         dc.SetBkMode(TRANSPARENT);
       }
   }
@@ -140,11 +154,24 @@ void BM_PaintBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintBoard)->Unit(benchmark::kMillisecond);
 
+void BM_PaintQuoteCells(benchmark::State& state) {
+  Board* b = TheBoard();
+  if (!b) {
+    state.SkipWithError("no market or region library");
+    return;
+  }
+  b->PaintShared();
+  for (auto _ : state) b->PaintShared();
+  state.SetItemsProcessed(state.iterations() * Board::kSharedRows * Board::kCols);
+  state.SetLabel("50 x 30 cells");
+}
+BENCHMARK(BM_PaintQuoteCells)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   InitializeWithRepetitions(argc, argv, 9);
-  MedianReporter reporter;
+  MedianMaxReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (auto it = reporter.medians.find("BM_GetFieldColor"); it != reporter.medians.end())
     std::printf("\nGetFieldColor: median %.1f ns per call, bar 50 ns: %s\n", it->second,
@@ -152,6 +179,7 @@ int main(int argc, char** argv) {
   if (auto it = reporter.medians.find("BM_PaintBoard"); it != reporter.medians.end())
     std::printf("DrawQuoteCell, 40 x 30 board: median %.2f ms, bar 5 ms: %s\n", it->second,
                 it->second < 5 ? "met" : "MISSED");
+  PrintAgainstBar(reporter, "BM_PaintQuoteCells", 4, "ms");
   benchmark::Shutdown();
   return 0;
 }

@@ -39,7 +39,7 @@ void WireCommonHooks() {
   q.fnDrawTriangleMark = DrawTriangleMark;
   q.fnTruncateTextToWidth = TruncateTextToWidth;
   q.fnFormatNameWithSymbol = FormatNameWithSymbol;
-  q.fnIsSimQuoteState = IsSimQuoteState;
+  q.fnIsListedStock = IsListedStock;
 
   GetDrawHelperHooks().fnTitleColumnColor = GetTitleColumnColor2;
   GetDrawHelperHooks().fnInfoArray = InfoArrayFromCache;

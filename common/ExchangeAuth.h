@@ -26,6 +26,9 @@ BOOL IsExchangeAuthorised(int nExch);
 // A trial (simulated) quote of a listed stock that the terminal marks: its
 // quote is then read from the alternate trading-period fields.
 BOOL IsSimQuoteState(CStockKey* pKey);
+// The listed-stock test of the quote cells: exchange 1, symbol type 1 and a
+// marked trial quote (fields 5 and the alternate period's 467).
+inline BOOL IsListedStock(CStockKey* pKey) { return IsSimQuoteState(pKey); }
 // The alternate trading-period field read in place of a field while
 // IsSimQuoteState holds (47 -> 467 ... 79 -> 480); other fields come back.
 int GetAltPeriodField(int nField);

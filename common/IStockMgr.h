@@ -30,6 +30,8 @@ class IStockMgr {
   // 5, 6: a value or text of a symbol table.
   virtual BOOL LookUpSymbolValue(int nTable, LPCSTR lpszID, LPCSTR lpszKey, long& lOut) = 0;
   virtual BOOL LookUpSymbolString(int nTable, LPCSTR lpszID, LPCSTR lpszKey, CString& strOut) = 0;
+  // The id of the symbol of that name (the names table); FALSE when none.
+  virtual BOOL LookUpNameGetSymbolID(LPCSTR lpszName, CString& strID) = 0;
   // 7: whether the symbol's exchange (table 112) is authorised; the answer
   // is the look-up's, nAuthorized 0 when no exchange was found.
   virtual BOOL IsAuthorizedSymbol(LPCSTR lpszID, int& nAuthorized) = 0;

@@ -30,9 +30,7 @@ enum : uint16_t {
   kSignField = 1 << 4,    // a triangle stands before the text
   kOnePixel = 1 << 5,
   kExchange = 1 << 6,
-  kOldWidened = 1 << 7,   // the option chain board's width rules
-  kOldSign = 1 << 8,
-  kOldOnePixel = 1 << 9,
+  kStatusMarkWide = 1 << 7,  // the shared painter's frame room for a status mark
 };
 
 struct Span {
@@ -52,9 +50,7 @@ constexpr std::array<uint16_t, 1024> kGroups = [] {
   add(kSignField, {{78, 78}, {269, 269}, {863, 863}});
   add(kOnePixel, {{79, 79}, {270, 270}, {864, 864}});
   add(kExchange, {{226, 228}, {848, 848}, {851, 852}});
-  add(kOldWidened, {{48, 48}, {103, 103}, {268, 268}});
-  add(kOldSign, {{78, 78}, {269, 269}});
-  add(kOldOnePixel, {{79, 79}, {270, 270}});
+  add(kStatusMarkWide, {{48, 48}, {103, 103}, {268, 268}});
   return t;
 }();
 
@@ -113,16 +109,152 @@ void DrawCellText(CDC* pDC, const CString& strText, RECT rect, UINT nFormat) {
 
 void FitSelectedText(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, const RECT& rect, bool bLeft);
 
-template <bool kOld, class List>
-void DrawCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, int nRow, CStockKey* pKey,
-              const List* pSymbols, RECT rcCell, CFontRef* pFont, RECT rcFill, CString* pTextOut,
-              CQuoteDataBuf* pBuf, int nArg18, int* pTextWidth, int bSignTriangle, int bStatusMark,
-              int nUseColumnSettings, int bNameGap, int bChangeFrame, int nShowFlag) {
-  if (!pScheme || !pFont || !pDC) return;
+// The frame round a just-changed value: nExtra is the width of the marks
+// beside the text.
+void DrawChangeFrame(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, const CString& strText, const RECT& cell,
+                     int nExtra) {
+  const CSize s8 = Measure(pFont, pDC, Text8());
+  const int bottom = std::min(cell.bottom, cell.bottom - (cell.bottom - cell.top - s8.cy) / 2 - 1);
+  const int top = std::max(cell.top, bottom - s8.cy);
+  const int w = Measure(pFont, pDC, strText).cx + nExtra;
+  const int left = std::max(cell.right - w, cell.left) - 1;
+  const int right = cell.right - 1;
+  if (right - left <= s8.cx) return;
+  CPen pen(PS_SOLID, 1, pScheme->GetColor(60));
+  CPen* pOldPen = pDC->SelectObject(&pen);
+  pDC->MoveTo(left, top);
+  pDC->LineTo(right, top);
+  pDC->LineTo(right, bottom);
+  pDC->LineTo(left, bottom);
+  pDC->LineTo(left, top);
+  pDC->SelectObject(pOldPen);
+}
+
+// Field 80: the text gives way to the two-part bar.
+void DrawField80(CDC* pDC, CColorScheme* pScheme, const RECT& cell, CString& text, int value) {
+  const bool shown = value != kNone && text != "--";
+  text.Empty();
+  if (!shown) return;
+  const COLORREF a = pScheme->GetColor(33), b = pScheme->GetColor(28), frame = pScheme->GetColor(302);
+  if (value == -1) {
+    DrawRatioBar(pDC, cell, a, 0, b, 0, frame, FALSE);
+  } else {
+    const int p = (value + 5) / 10;  // hundredths of a percent
+    DrawRatioBar(pDC, cell, a, p * 0.01, b, (10000 - p) * 0.01, frame, FALSE);
+  }
+}
+
+// The sign triangle of fields 78, 269 and 863 before the text; the text
+// then starts after it. TRUE when one was drawn.
+bool DrawChangeTriangle(CDC* pDC, CFontRef* pFont, RECT& cell, const CString& text, int value, COLORREF colour,
+                        int bShow) {
+  const int w8 = Measure(pFont, pDC, Text8()).cx;
+  const int tw = Measure(pFont, pDC, text).cx;
+  const int h = cell.bottom - cell.top;
+  RECT mark = cell;
+  mark.top += h / 5;
+  mark.bottom -= h / 5;
+  mark.left = std::max(cell.left, cell.right - static_cast<int>(1.8 * w8) - tw);
+  mark.right = mark.left + (text != "--" ? static_cast<int>(1.5 * w8) : 0);
+  if ((mark.right - mark.left) + w8 > cell.right - cell.left)
+    SetRectEmpty(&mark);
+  else if (bShow)
+    cell.left = mark.right;
+  if (value == kNone || text == "--" || !bShow || Empty(mark) || value == 0) return false;
+  GetQuoteCellHooks().fnDrawTriangleMark(pDC, mark, colour, value > 0);
+  return true;
+}
+
+// A price at its upper (field 10) or lower (field 11) limit gets an opaque background.
+void SetLimitBackground(CDC* pDC, CStockKey* pKey, int value, COLORREF clrUpper, COLORREF clrLower) {
+  if (value == pKey->GetField(10)) {
+    pDC->SetBkMode(OPAQUE);
+    pDC->SetBkColor(clrUpper);
+  } else if (value == pKey->GetField(11)) {
+    pDC->SetBkMode(OPAQUE);
+    pDC->SetBkColor(clrLower);
+  }
+}
+
+void LimitBackgroundByRule(CDC* pDC, CColorScheme* pScheme, CStockKey* pKey, int nField, int value) {
+  COLORREF upper = pScheme->GetColor(31), lower = pScheme->GetColor(33);
+  if (GetTitleColumnColor2(nField, pScheme) == kColumnColorAltSwapped) std::swap(upper, lower);
+  SetLimitBackground(pDC, pKey, value, upper, lower);
+}
+
+// The fields whose text gives way to a bar or marks, and the sign triangle;
+// FALSE for any other field. *pTriangle tells whether a triangle was drawn.
+bool DrawFieldMarks(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, CQuoteDataBuf* pBuf, CStockKey* pKey,
+                    int nField, RECT& cell, CString& text, int value, COLORREF colour, int bTriangle,
+                    bool* pTriangle) {
   const COLORREF flat = pScheme->GetColor(21), up = pScheme->GetColor(28), down = pScheme->GetColor(29);
-  CFont* pCellFont = pFont->GetFont();
+  if (nField == 80) {
+    DrawField80(pDC, pScheme, cell, text, value);
+  } else if (nField == 126 || nField == 168) {
+    text = DrawDirectionMarks(pDC, pFont, cell, text, flat, up, down);
+  } else if (nField == 160) {
+    text.Empty();
+    DrawScaledValueBar(pDC, pBuf, cell, up, value);
+  } else if (nField == 161) {
+    text.Empty();
+    if (pKey && value != kNone) DrawSignedValueBar(pDC, pBuf, cell, up, down, value, pScheme->GetColor(302));
+  } else if (Groups(nField) & kSignField) {
+    *pTriangle = DrawChangeTriangle(pDC, pFont, cell, text, value, colour, bTriangle);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The text, fitted to what is left of the cell (the cell font selected).
+void DrawFittedText(CDC* pDC, CFontRef* pFont, CStockKey* pKey, int nField, CString& text, const RECT& cell,
+                    bool bLeft, int bPadName, bool bTriangleDrawn) {
+  int nAlign = 0;
+  FitSelectedText(pDC, pFont, &text, &nAlign, cell, bLeft);
+  const UINT fmt = static_cast<UINT>(nAlign) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+  if (nField == 2 && bPadName) {
+    DrawPaddedName(pDC, pKey, nField, cell, &text, static_cast<UINT>(nAlign), bPadName);
+  } else if (nField == 103 || nField == 104) {
+    GetQuoteCellHooks().fnTruncateTextToWidth(pDC, pFont, &text, cell);
+    DrawCellText(pDC, text, cell, fmt);
+  } else if ((Groups(nField) & kSignField) && !bTriangleDrawn && text.IsEmpty()) {
+    // nothing to draw
+  } else {
+    DrawCellText(pDC, text, cell, fmt | DT_END_ELLIPSIS);
+  }
+}
+
+// A just-changed value: a frame round it (nExtra: the width of its marks),
+// else the fill rectangle filled.
+void MarkChangedCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, CFontRef* pFont, CStockKey* pKey,
+                     const CString& text, const RECT& cell, const RECT& rcFill, int bFrame, int nExtra) {
+  if (bFrame)
+    DrawChangeFrame(pDC, pFont, pScheme, text, cell, nExtra);
+  else
+    FillCellHighlight(pOwner, pDC, pScheme, pFont, pKey, rcFill, 0, 0, 0);
+}
+
+// The cell font for one call, the one before put back on every path.
+class CCellFontScope {
+ public:
+  CCellFontScope(CDC* pDC, CFont* pFont) : m_pDC(pDC), m_pOld(pDC->SelectObject(pFont)) {}
+  ~CCellFontScope() { m_pDC->SelectObject(m_pOld); }
+  CCellFontScope(const CCellFontScope&) = delete;
+  CCellFontScope& operator=(const CCellFontScope&) = delete;
+
+ private:
+  CDC* m_pDC;
+  CFont* m_pOld;
+};
+
+void DrawCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, int nRow, CStockKey* pKey,
+              const std::vector<CString>* pSymbols, RECT rcCell, CFontRef* pFont, RECT rcFill, CString* pTextOut,
+              CQuoteDataBuf* pBuf, int nArg18, int* pTextWidth, int bSignTriangle, int bStatusMark,
+              int nUseColumnSettings, int bNameGap, int bChangeFrame) {
+  CFont* pCellFont = pScheme && pFont && pDC ? pFont->GetFont() : nullptr;
   if (!pCellFont) return;
-  CFont* pOldFont = pDC->SelectObject(pCellFont);
+  const CCellFontScope font(pDC, pCellFont);
+  const COLORREF flat = pScheme->GetColor(21), up = pScheme->GetColor(28), down = pScheme->GetColor(29);
 
   CString local;
   CString& text = pTextOut ? *pTextOut : local;
@@ -142,89 +274,35 @@ void DrawCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, int nRo
 
   // A just-changed cell: a frame round the text, or the fill rectangle filled.
   if (pKey && pBuf && IsChanged(pBuf, nRow, nField)) {
-    if (bChangeFrame) {
-      digit();
-      const int tw = Measure(pFont, pDC, text).cx;
-      const int bottom = std::min(cell.bottom, cell.bottom - (cell.bottom - cell.top - s8.cy) / 2 - 1);
-      const int top = std::max(cell.top, bottom - s8.cy);
-      int w = tw;
-      if ((g & kWidened) && bStatusMark) w += static_cast<int>(1.5 * s8.cx);
-      if ((g & kSignField) && bSignTriangle) w += 2 * s8.cx + 1;
-      if (g & kOnePixel) w += 1;
-      const int left = std::max(cell.right - w, cell.left) - 1;
-      const int right = cell.right - 1;
-      if (right - left > s8.cx) {
-        CPen pen(PS_SOLID, 1, pScheme->GetColor(60));
-        CPen* pOldPen = pDC->SelectObject(&pen);
-        pDC->MoveTo(left, top);
-        pDC->LineTo(right, top);
-        pDC->LineTo(right, bottom);
-        pDC->LineTo(left, bottom);
-        pDC->LineTo(left, top);
-        pDC->SelectObject(pOldPen);
-      }
-    } else {
-      FillCellBackground(pOwner, pDC, pScheme, pFont, pKey, rcFill, nField, 0, 0);
-    }
+    int extra = 0;
+    if ((g & kWidened) && bStatusMark) extra += static_cast<int>(1.5 * digit().cx);
+    if ((g & kSignField) && bSignTriangle) extra += 2 * digit().cx + 1;
+    if (g & kOnePixel) extra += 1;
+    MarkChangedCell(pOwner, pDC, pScheme, pFont, pKey, text, cell, rcFill, bChangeFrame, extra);
   }
 
   bool bArrow = false, bTriangle = false;
   int nSide = 0;
-  const bool priceField = (g & kPrice) || (kOld && nField == 468);
-  if (nField == 80) {
-    if (value == kNone || text == "--") {
-      text.Empty();
-    } else {
-      text.Empty();
-      if (value == -1) {
-        DrawRatioBar(pDC, cell, pScheme->GetColor(33), 0, up, 0, pScheme->GetColor(302), FALSE);
-      } else {
-        const int p = (value + 5) / 10;  // hundredths of a percent
-        DrawRatioBar(pDC, cell, pScheme->GetColor(33), p * 0.01, up, (10000 - p) * 0.01, pScheme->GetColor(302),
-                     FALSE);
-      }
-    }
-  } else if (nField == 126 || nField == 168) {
-    text = DrawMarkText(pDC, pFont, cell, text, flat, up, down);
-  } else if (nField == 160) {
-    text.Empty();
-    DrawRangeBar(pDC, pBuf, cell, up, value);
-  } else if (nField == 161) {
-    text.Empty();
-    if (pKey && value != kNone) DrawSignedBar(pDC, pBuf, cell, up, down, value, pScheme->GetColor(302));
-  } else if (g & kSignField) {
-    const int w8 = digit().cx;
-    const int tw = Measure(pFont, pDC, text).cx;
-    const int h = cell.bottom - cell.top;
-    RECT mark = cell;
-    mark.top += h / 5;
-    mark.bottom -= h / 5;
-    mark.left = std::max(cell.left, cell.right - static_cast<int>(1.8 * w8) - tw);
-    mark.right = mark.left + (text != "--" ? static_cast<int>(1.5 * w8) : 0);
-    if ((mark.right - mark.left) + w8 > cell.right - cell.left)
-      SetRectEmpty(&mark);
-    else if (bSignTriangle)
-      cell.left = mark.right;
-    if (value != kNone && text != "--" && bSignTriangle && !Empty(mark) && value != 0) {
-      GetQuoteCellHooks().fnDrawTriangleMark(pDC, mark, colour, value > 0);
-      bTriangle = true;
-    }
+  const bool priceField = (g & kPrice) != 0;
+  const bool marks =
+      DrawFieldMarks(pDC, pFont, pScheme, pBuf, pKey, nField, cell, text, value, colour, bSignTriangle, &bTriangle);
+  if (marks) {
+    // the bar, marks or triangle stand in the cell
   } else if (g & kExchange) {
-    cell = DrawExchangeStatusMark(pKey, bStatusMark != 0, nField, pDC, pFont, cell, pScheme, &text, value,
-                                  kOld ? nShowFlag : 1);
+    cell = DrawExchangeStatusMark(pKey, bStatusMark != 0, nField, pDC, pFont, cell, pScheme, &text, value, 1);
   } else if (priceField) {
     if (pKey && value != kNone && text != "--") {
       const int state = pKey->GetField(5);
       nSide = pKey->GetField(12);
       const int exch = pKey->GetExchID();
       const int subCode = pKey->GetField(714);
-      const bool simHidden = (state == 54 || state == 51) && !GetQuoteCellHooks().fnIsSimQuoteState(pKey);
+      const bool simHidden = (state == 54 || state == 51) && !GetQuoteCellHooks().fnIsListedStock(pKey);
       if (!(simHidden && nField == 48)) {
         const bool statusField = (g & kStatusMark) || (nField == 103 && pKey->GetSymbolType() == 17);
         if (bStatusMark && statusField && ValidFieldValue(value, pKey->GetSymbolType(), pKey->GetSubType()))
           cell = DrawStatusMark(pDC, pFont, pScheme, cell, state, pKey->GetField(48), pKey->GetField(82), flat, up,
-                                down, exch, subCode, kOld ? nShowFlag : 1);
-        if (!kOld && (g & kSideArrow) && (nSide == 49 || nSide == 50)) {
+                                down, exch, subCode, 1);
+        if ((g & kSideArrow) && (nSide == 49 || nSide == 50)) {
           colour = nSide == 49 ? down : up;
           bArrow = true;
           const int w8 = digit().cx;
@@ -233,15 +311,7 @@ void DrawCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, int nRo
           if (box.left < cell.left) SetRectEmpty(&box);
           cell = box;
         } else {
-          COLORREF limitUp = pScheme->GetColor(31), limitDown = pScheme->GetColor(33);
-          if (GetTitleColumnColor2(nField, pScheme) == kColumnColorAltSwapped) std::swap(limitUp, limitDown);
-          if (value == pKey->GetField(10)) {
-            pDC->SetBkMode(OPAQUE);
-            pDC->SetBkColor(limitUp);
-          } else if (value == pKey->GetField(11)) {
-            pDC->SetBkMode(OPAQUE);
-            pDC->SetBkColor(limitDown);
-          }
+          LimitBackgroundByRule(pDC, pScheme, pKey, nField, value);
         }
       }
     }
@@ -257,14 +327,14 @@ void DrawCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, int nRo
       end = std::min(cell.left + tw, cell.right);
     } else {
       int w = tw;
-      if (g & (kOld ? kOldWidened : kWidened)) {
+      if (g & kWidened) {
         w = tw + digit().cx;
         end = cell0.right + 1;
       } else {
         end = cell.right;
       }
-      if (g & (kOld ? kOldSign : kSignField)) w += 2 * digit().cx + 1;
-      if (g & (kOld ? kOldOnePixel : kOnePixel)) w += 1;
+      if (g & kSignField) w += 2 * digit().cx + 1;
+      if (g & kOnePixel) w += 1;
       start = std::max(end - w, static_cast<int>(cell0.left));
     }
     *pTextWidth = (end + 1) - (start - 1);
@@ -276,21 +346,8 @@ void DrawCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, int nRo
       GetQuoteCellHooks().fnDrawArrowMark(pDC, nSide == 50, nSide == 49 ? down : up, cell.left, cell.top,
                                           cell.right - cell.left, cell.bottom - cell.top, 0);
   } else {
-    int nAlign = 0;
-    FitSelectedText(pDC, pFont, &text, &nAlign, cell, !bRight);  // FitCellText2 without selecting the font again
-    const UINT fmt = static_cast<UINT>(nAlign) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-    if (nField == 2 && bNameGap) {
-      DrawNameText(pDC, pKey, nField, cell, &text, static_cast<UINT>(nAlign), bNameGap);
-    } else if (nField == 103 || nField == 104) {
-      GetQuoteCellHooks().fnTruncateTextToWidth(pDC, pFont, &text, cell);
-      DrawCellText(pDC, text, cell, fmt);
-    } else if ((g & kSignField) && !bTriangle && text.IsEmpty()) {
-      // nothing to draw
-    } else {
-      DrawCellText(pDC, text, cell, fmt | DT_END_ELLIPSIS);
-    }
+    DrawFittedText(pDC, pFont, pKey, nField, text, cell, !bRight, bNameGap, bTriangle);
   }
-  pDC->SelectObject(pOldFont);
 }
 
 }  // namespace
@@ -299,16 +356,8 @@ void DrawQuoteCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, in
                    const std::vector<CString>* pSymbols, RECT rcCell, CFontRef* pFont, RECT rcFill, int, int, int, int,
                    int, CString* pTextOut, CQuoteDataBuf* pBuf, int nArg18, int* pTextWidth, int bSignTriangle,
                    int bStatusMark, int nUseColumnSettings, int bNameGap, int bChangeFrame) {
-  DrawCell<false>(pOwner, pDC, pScheme, nField, nRow, pKey, pSymbols, rcCell, pFont, rcFill, pTextOut, pBuf, nArg18,
-                  pTextWidth, bSignTriangle, bStatusMark, nUseColumnSettings, bNameGap, bChangeFrame, 1);
-}
-
-void DrawQuoteCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, int nRow, CStockKey* pKey,
-                   const CStockList* pSymbols, RECT rcCell, CFontRef* pFont, RECT rcFill, int, int, int, int, int,
-                   CString* pTextOut, CQuoteDataBuf* pBuf, int nArg18, int* pTextWidth, int bSignTriangle,
-                   int bStatusMark, int nUseColumnSettings, int bNameGap, int bChangeFrame, int, int nShowFlag) {
-  DrawCell<true>(pOwner, pDC, pScheme, nField, nRow, pKey, pSymbols, rcCell, pFont, rcFill, pTextOut, pBuf, nArg18,
-                 pTextWidth, bSignTriangle, bStatusMark, nUseColumnSettings, bNameGap, bChangeFrame, nShowFlag);
+  DrawCell(pOwner, pDC, pScheme, nField, nRow, pKey, pSymbols, rcCell, pFont, rcFill, pTextOut, pBuf, nArg18, pTextWidth,
+           bSignTriangle, bStatusMark, nUseColumnSettings, bNameGap, bChangeFrame);
 }
 
 void DrawRatioBar(CDC* pDC, RECT rect, COLORREF clrA, double dShareA, COLORREF clrB, double dShareB,
@@ -337,7 +386,7 @@ void DrawRatioBar(CDC* pDC, RECT rect, COLORREF clrA, double dShareA, COLORREF c
   Fill(pDC, partB, clrB);
 }
 
-CString DrawMarkText(CDC* pDC, CFontRef* pFont, RECT rect, CString strText, COLORREF clrFlat, COLORREF clrUp,
+CString DrawDirectionMarks(CDC* pDC, CFontRef* pFont, RECT rect, CString strText, COLORREF clrFlat, COLORREF clrUp,
                      COLORREF clrDown) {
   if (!pDC || !pFont || strText.IsEmpty()) return CString();
   static const CString s("s");
@@ -422,34 +471,179 @@ RECT DrawStatusMark(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, RECT rect,
   return result;
 }
 
-RECT DrawExchangeStatusMark(CStockKey* pKey, bool bOption, int nField, CDC* pDC, CFontRef* pFont, RECT rect,
-                            CColorScheme* pScheme, CString* pText, int nValue, int bShow) {
+namespace {
+
+// The marks of the secondary prices (226-228, 848, 851, 852) and their limit
+// backgrounds; bShared draws the shared painter's status mark on 228, else
+// the board's.
+RECT AltPriceMarks(bool bShared, CStockKey* pKey, bool bMarks, int nField, CDC* pDC, CFontRef* pFont, RECT rect,
+                   CColorScheme* pScheme, const CString* pText, int nValue, int bStar) {
   if (!(Groups(nField) & kExchange) || !pKey || !pDC || !pScheme || nValue == kNone || !pText || *pText == "--")
     return rect;
   const int state = pKey->GetField(872);
   const int exch = pKey->GetExchID();
   const int subCode = pKey->GetField(714);
-  if (bOption) {
-    if (nField == 228) {
-      rect = DrawStatusMark(pDC, pFont, pScheme, rect, state, pKey->GetField(228), pKey->GetField(867),
-                            pScheme->GetColor(21), pScheme->GetColor(28), pScheme->GetColor(29), exch, subCode, bShow);
-    } else if (nField == 848) {
-      CString side;
-      rect = DrawSideArrowMark(pDC, pFont, rect, state, pScheme->GetColor(28), pScheme->GetColor(29), exch, subCode,
-                               pKey->GetFieldString(826, side));
-    }
+  const COLORREF flat = pScheme->GetColor(21), up = pScheme->GetColor(28), down = pScheme->GetColor(29);
+  if (bMarks && nField == 228) {
+    if (bShared)
+      rect = DrawQuoteStatusMark(pDC, pFont, pScheme, rect, state, pKey->GetField(826), pKey->GetField(228),
+                                 pKey->GetField(867), flat, up, down, exch, subCode,
+                                 ValidFieldValue(nValue, pKey->GetSymbolType(), pKey->GetSubType()), bStar, 228);
+    else
+      rect = DrawStatusMark(pDC, pFont, pScheme, rect, state, pKey->GetField(228), pKey->GetField(867), flat, up,
+                            down, exch, subCode, bStar);
+  } else if (bMarks && nField == 848) {
+    CString side;
+    rect = DrawTrendArrowMark(pDC, pFont, rect, state, up, down, exch, subCode, pKey->GetFieldString(826, side));
   }
-  if (nValue == pKey->GetField(10)) {
-    pDC->SetBkMode(OPAQUE);
-    pDC->SetBkColor(pScheme->GetColor(31));
-  } else if (nValue == pKey->GetField(11)) {
-    pDC->SetBkMode(OPAQUE);
-    pDC->SetBkColor(pScheme->GetColor(33));
-  }
+  SetLimitBackground(pDC, pKey, nValue, pScheme->GetColor(31), pScheme->GetColor(33));
   return rect;
 }
 
-RECT DrawSideArrowMark(CDC* pDC, CFontRef* pFont, RECT rect, int nState, COLORREF clrUp, COLORREF clrDown, int nExch,
+}  // namespace
+
+RECT DrawExchangeStatusMark(CStockKey* pKey, bool bOption, int nField, CDC* pDC, CFontRef* pFont, RECT rect,
+                            CColorScheme* pScheme, CString* pText, int nValue, int bShow) {
+  return AltPriceMarks(false, pKey, bOption, nField, pDC, pFont, rect, pScheme, pText, nValue, bShow);
+}
+
+RECT DrawAltPriceMarks(CStockKey* pKey, BOOL bStatusMarks, int nField, CDC* pDC, CFontRef* pFont, RECT rect,
+                       CColorScheme* pScheme, const CString* pText, int nValue, BOOL bStarMarks) {
+  return AltPriceMarks(true, pKey, bStatusMarks != FALSE, nField, pDC, pFont, rect, pScheme, pText, nValue,
+                       bStarMarks);
+}
+
+RECT DrawQuoteStatusMark(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, RECT rect, int nStatus, int nSecond,
+                         int nPrice, int nRef, COLORREF clrFlat, COLORREF clrUp, COLORREF clrDown, int nExch,
+                         int nMarket, BOOL bValid, BOOL bStarMarks, int nField) {
+  if (!bValid || !pDC || !pFont || !pScheme) return rect;
+  const QuoteCellHooks& hooks = GetQuoteCellHooks();
+  const bool eod = hooks.fnIsEOD(nExch, nMarket) != FALSE;
+  const bool delay = !eod && hooks.fnIsDelay(nExch, nMarket) != FALSE;
+  const bool closed = !eod && !delay && hooks.fnIsTWClose(nExch, nMarket) != FALSE;
+  const bool alt = nField == 228;
+  const bool altStar = alt && (nSecond == '1' || nSecond == '2');
+  auto is = [nStatus](std::initializer_list<int> codes) {
+    return std::find(codes.begin(), codes.end(), nStatus) != codes.end();
+  };
+  // The letter that sets the mark's width.
+  const char* letter = nullptr;
+  if (bStarMarks && !alt && is({'4', '6', '8'}))
+    letter = "*";
+  else if (bStarMarks && is({'5', '9'}))
+    letter = "#";
+  else if (eod)
+    letter = "e";
+  else if (delay)
+    letter = "d";
+  else if (closed)
+    letter = "c";
+  else if (altStar)
+    letter = "*";
+  else
+    letter = "s";
+  const int w = Measure(pFont, pDC, CString(letter)).cx;
+  rect.right -= 1;
+  RECT box = rect;
+  box.left = rect.right - w;
+  RECT result = rect;
+  result.right = box.left;
+  if (rect.right - rect.left < w) {
+    result.right = result.left;
+    return result;
+  }
+  auto draw = [&](LPCSTR lpszMark, int nColour, COLORREF clr = 0) {
+    const COLORREF old = pDC->SetTextColor(nColour >= 0 ? pScheme->GetColor(nColour) : clr);
+    RECT r = box;
+    pDC->DrawText(lpszMark, -1, &r, DT_RIGHT | DT_NOPREFIX);
+    pDC->SetTextColor(old);
+  };
+  const bool simShown = is({'3', '6'}) && hooks.fnShowSimQuote();
+  if (eod) {
+    draw("e", 546);
+  } else if (delay) {
+    draw("d", 545);
+  } else if (closed) {
+    draw("c", 547);
+  } else if (bStarMarks && !alt && (is({'4', '7', '8'}) || simShown)) {
+    draw("*", 474);
+  } else if (altStar) {
+    draw("*", 474);
+  } else if (nStatus == '1') {
+    draw("s", -1, clrFlat);
+  } else if (nStatus == '2') {
+    draw("!", 470);
+  } else if (is({'5', '9'})) {
+    if (bStarMarks) draw("#", 474);
+  } else if (nRef > 0) {
+    const CSize s8 = Measure(pFont, pDC, Text8());
+    const int band = box.bottom - box.top;
+    if (nPrice > nRef)
+      hooks.fnDrawArrowMark(pDC, TRUE, clrUp, box.left, box.top, w, s8.cy, band);
+    else if (nPrice == nRef)
+      hooks.fnDrawHLineMark(pDC, clrFlat, box.left, box.top, w, pFont->GetHeight());
+    else
+      hooks.fnDrawArrowMark(pDC, FALSE, clrDown, box.left, box.top, w, s8.cy, band);
+  }
+  return result;
+}
+
+void PaintQuoteCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, int nIndex, CStockKey* pKey,
+                    CStockList* pList, RECT rcText, CFontRef* pFont, RECT rcCell, CString* pText, CQuoteDataBuf* pBuf,
+                    BOOL bTriangle, BOOL bStatusMarks, BOOL bPadName, BOOL bChangeFrame, int nTextColour,
+                    BOOL bStarMarks) {
+  CFont* pCellFont = pScheme && pFont && pDC ? pFont->GetFont() : nullptr;
+  if (!pCellFont) return;
+  const CCellFontScope font(pDC, pCellFont);
+  const COLORREF flat = pScheme->GetColor(21), up = pScheme->GetColor(28), down = pScheme->GetColor(29);
+
+  CString local;
+  CString& text = pText ? *pText : local;
+  COLORREF colour = flat;
+  int value = kNone;
+  ResolveQuoteCellText(pOwner, pKey, pBuf, pList, nIndex, nField, &text, &colour, &value, pScheme, 1);
+  if (nTextColour != -1) colour = pScheme->GetColor(nTextColour);
+
+  const uint16_t g = Groups(nField);
+  RECT cell = rcText;
+  if (pKey && pBuf && IsChanged(pBuf, nIndex, nField)) {
+    CString unmarked;
+    unmarked.LoadString(40700);  // a cell showing it is not highlighted
+    if (unmarked.IsEmpty() || text.Find(unmarked) < 0) {
+      const int w8 = Measure(pFont, pDC, Text8()).cx;
+      int extra = 0;
+      if ((g & kStatusMarkWide) && bStatusMarks) extra += static_cast<int>(1.5 * w8);
+      if ((g & kSignField) && bTriangle) extra += 2 * w8 + 1;
+      if (nField == 79 || nField == 270) extra += 1;
+      MarkChangedCell(pOwner, pDC, pScheme, pFont, pKey, text, cell, rcCell, bChangeFrame, extra);
+    }
+  }
+
+  bool bTriangleDrawn = false;
+  const bool marks =
+      DrawFieldMarks(pDC, pFont, pScheme, pBuf, pKey, nField, cell, text, value, colour, bTriangle, &bTriangleDrawn);
+  if (marks) {
+    // the bar, marks or triangle stand in the cell
+  } else if (g & kExchange) {
+    cell = DrawAltPriceMarks(pKey, bStatusMarks, nField, pDC, pFont, cell, pScheme, &text, value, bStarMarks);
+  } else if (((g & kPrice) || nField == 468) && pKey && value != kNone && text != "--") {
+    const int status = pKey->GetField(5);
+    const bool hidden = (status == '6' || status == '3') && nField == 48 && !GetQuoteCellHooks().fnIsListedStock(pKey);
+    if (!hidden) {
+      const bool marked = nField == 48 || nField == 268 || (nField == 103 && pKey->GetSymbolType() == 17);
+      if (bStatusMarks && marked)
+        cell = DrawQuoteStatusMark(pDC, pFont, pScheme, cell, status, pKey->GetField(12), pKey->GetField(48),
+                                   pKey->GetField(82), flat, up, down, pKey->GetExchID(), pKey->GetField(714),
+                                   ValidFieldValue(value, pKey->GetSymbolType(), pKey->GetSubType()), bStarMarks, 0);
+      LimitBackgroundByRule(pDC, pScheme, pKey, nField, value);
+    }
+  }
+
+  pDC->SetTextColor(colour);
+  DrawFittedText(pDC, pFont, pKey, nField, text, cell, IsTextQuoteField(nField) != FALSE, bPadName, bTriangleDrawn);
+}
+
+RECT DrawTrendArrowMark(CDC* pDC, CFontRef* pFont, RECT rect, int nState, COLORREF clrUp, COLORREF clrDown, int nExch,
                        int nSubCode, int nSide) {
   if (!pDC || !pFont) return rect;
   const QuoteCellHooks& hooks = GetQuoteCellHooks();
@@ -471,7 +665,7 @@ RECT DrawSideArrowMark(CDC* pDC, CFontRef* pFont, RECT rect, int nState, COLORRE
   return r;
 }
 
-void DrawSignedBar(CDC* pDC, CQuoteDataBuf* pBuf, RECT rect, COLORREF clrUp, COLORREF clrDown, int nValue,
+void DrawSignedValueBar(CDC* pDC, CQuoteDataBuf* pBuf, RECT rect, COLORREF clrUp, COLORREF clrDown, int nValue,
                    COLORREF clrBack) {
   if (!pDC || Empty(rect)) return;
   const RECT bar = Shrink(rect, 2, 4, 2, 5);
@@ -495,7 +689,7 @@ void DrawSignedBar(CDC* pDC, CQuoteDataBuf* pBuf, RECT rect, COLORREF clrUp, COL
     pDC->DrawText("+", 1, &r, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
 }
 
-void DrawRangeBar(CDC* pDC, CQuoteDataBuf* pBuf, RECT rect, COLORREF clrUp, int nValue) {
+void DrawScaledValueBar(CDC* pDC, CQuoteDataBuf* pBuf, RECT rect, COLORREF clrUp, int nValue) {
   if (!pDC || Empty(rect) || nValue == 0) return;
   const RECT bar = Shrink(rect, 2, 4, 2, 5);
   if (Empty(bar) || nValue == kNone) return;
@@ -585,7 +779,7 @@ void FitTextInRect(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, RECT 
   if (pOld) pDC->SelectObject(pOld);
 }
 
-void DrawNameText(CDC* pDC, CStockKey* pKey, int nField, RECT rect, CString* pText, UINT nFormat, int bNameGap) {
+void DrawPaddedName(CDC* pDC, CStockKey* pKey, int nField, RECT rect, CString* pText, UINT nFormat, int bNameGap) {
   if (!pDC || !pText) return;
   if (pKey && bNameGap && pText->GetLength() == 4) {
     const int type = pKey->GetSymbolType();
@@ -596,7 +790,7 @@ void DrawNameText(CDC* pDC, CStockKey* pKey, int nField, RECT rect, CString* pTe
   DrawCellText(pDC, *pText, rect, nFormat | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
-void FillCellBackground(CWnd*, CDC* pDC, CColorScheme* pScheme, CFontRef*, CStockKey*, RECT rect, int, int, int) {
+void FillCellHighlight(CWnd*, CDC* pDC, CColorScheme* pScheme, CFontRef*, CStockKey*, RECT rect, int, int, int) {
   if (!pDC || !pScheme || Empty(rect)) return;
   Fill(pDC, rect, pScheme->GetColor(35));
 }

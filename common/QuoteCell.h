@@ -25,19 +25,33 @@ void DrawQuoteCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, in
                    int nUnused12, int nUnused13, int nUnused14, int nUnused15, CString* pTextOut,
                    CQuoteDataBuf* pBuf, int nArg18, int* pTextWidth, int bSignTriangle, int bStatusMark,
                    int nUseColumnSettings, int bNameGap, int bChangeFrame);
-// The option chain board's entry: identifiers from its stock list, nShowFlag
-// for the status marks, no side arrows, narrower width rules.
-void DrawQuoteCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, int nRow, CStockKey* pKey,
-                   const CStockList* pSymbols, RECT rcCell, CFontRef* pFont, RECT rcFill, int nUnused11,
-                   int nUnused12, int nUnused13, int nUnused14, int nUnused15, CString* pTextOut,
-                   CQuoteDataBuf* pBuf, int nArg18, int* pTextWidth, int bSignTriangle, int bStatusMark,
-                   int nUseColumnSettings, int bNameGap, int bChangeFrame, int nUnused25, int nShowFlag);
+// The shared cell painter of the symbol-list grids: entry nIndex of pList
+// (its key pKey) in field nField. rcText takes the text and the marks,
+// rcCell is filled when the cell just changed (bChangeFrame: a frame round
+// the value instead). nTextColour is a scheme colour for the text, -1 the
+// field's own. bStarMarks adds the "*" and "#" status letters. The DC keeps
+// the text colour (and a limit price's opaque background); its font is put back.
+void PaintQuoteCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, int nIndex, CStockKey* pKey,
+                    CStockList* pList, RECT rcText, CFontRef* pFont, RECT rcCell, CString* pText, CQuoteDataBuf* pBuf,
+                    BOOL bTriangle, BOOL bStatusMarks, BOOL bPadName, BOOL bChangeFrame, int nTextColour,
+                    BOOL bStarMarks);
+// The shared painter's status letter or arrow at the right end: nStatus and
+// nSecond are the one-character codes, nPrice against nRef gives the arrow,
+// nExch and nMarket the exchange-hours tests. Nothing without bValid.
+// Returns the rectangle left for the text.
+RECT DrawQuoteStatusMark(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, RECT rect, int nStatus, int nSecond,
+                         int nPrice, int nRef, COLORREF clrFlat, COLORREF clrUp, COLORREF clrDown, int nExch,
+                         int nMarket, BOOL bValid, BOOL bStarMarks, int nField);
+// The marks of the secondary prices 228 and 848 and the limit backgrounds of
+// 226-228, 848, 851 and 852; the rectangle left for the text.
+RECT DrawAltPriceMarks(CStockKey* pKey, BOOL bStatusMarks, int nField, CDC* pDC, CFontRef* pFont, RECT rect,
+                       CColorScheme* pScheme, const CString* pText, int nValue, BOOL bStarMarks);
 
 // Shares in percent; both 0 fills the frame with clrFrame unless bNoFill.
 void DrawRatioBar(CDC* pDC, RECT rect, COLORREF clrA, double dShareA, COLORREF clrB, double dShareB,
                   COLORREF clrFrame, BOOL bNoFill);
 // "U", "D" and "E" of the text as up, down and flat marks; returns an empty text.
-CString DrawMarkText(CDC* pDC, CFontRef* pFont, RECT rect, CString strText, COLORREF clrFlat, COLORREF clrUp,
+CString DrawDirectionMarks(CDC* pDC, CFontRef* pFont, RECT rect, CString strText, COLORREF clrFlat, COLORREF clrUp,
                      COLORREF clrDown);
 // The market-status letter or arrow at the right end; returns the rectangle left for the text.
 RECT DrawStatusMark(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, RECT rect, int nMarketState, int nLast,
@@ -45,13 +59,13 @@ RECT DrawStatusMark(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, RECT rect,
                     int bShow);
 RECT DrawExchangeStatusMark(CStockKey* pKey, bool bOption, int nField, CDC* pDC, CFontRef* pFont, RECT rect,
                             CColorScheme* pScheme, CString* pText, int nValue, int bShow);
-RECT DrawSideArrowMark(CDC* pDC, CFontRef* pFont, RECT rect, int nMarketState, COLORREF clrUp, COLORREF clrDown,
+RECT DrawTrendArrowMark(CDC* pDC, CFontRef* pFont, RECT rect, int nMarketState, COLORREF clrUp, COLORREF clrDown,
                        int nExch, int nSubCode, int nSide);
 // Field 161, scaled by the buffer's range of field 79.
-void DrawSignedBar(CDC* pDC, CQuoteDataBuf* pBuf, RECT rect, COLORREF clrUp, COLORREF clrDown, int nValue,
+void DrawSignedValueBar(CDC* pDC, CQuoteDataBuf* pBuf, RECT rect, COLORREF clrUp, COLORREF clrDown, int nValue,
                    COLORREF clrBack);
 // Field 160, scaled by the buffer's largest value; a largest value of 0 draws an empty bar.
-void DrawRangeBar(CDC* pDC, CQuoteDataBuf* pBuf, RECT rect, COLORREF clrUp, int nValue);
+void DrawScaledValueBar(CDC* pDC, CQuoteDataBuf* pBuf, RECT rect, COLORREF clrUp, int nValue);
 // *pAlign = 0 (left) or DT_RIGHT; the text is emptied when the cell cannot show it.
 void FitCellText2(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, RECT rect, int nField);
 void FitCellText(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, RECT rect, int nField);
@@ -67,9 +81,9 @@ void ChooseCellTextAlignment(CDC* pDC, CFontRef* pFont, CString* pText, int* pAl
 void FitTextInRect(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, RECT rect, int nField);
 // Draws a name; a two-character stock name gets a full-width blank between
 // its characters when bNameGap is set (*pText takes the widened name).
-void DrawNameText(CDC* pDC, CStockKey* pKey, int nField, RECT rect, CString* pText, UINT nFormat, int bNameGap);
+void DrawPaddedName(CDC* pDC, CStockKey* pKey, int nField, RECT rect, CString* pText, UINT nFormat, int bNameGap);
 // Fills rect with colour 35; only the DC, the scheme and the rectangle are read.
-void FillCellBackground(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, CFontRef* pFont, CStockKey* pKey, RECT rect,
+void FillCellHighlight(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, CFontRef* pFont, CStockKey* pKey, RECT rect,
                         int nField, int nFlag1, int nFlag2);
 // A symbol's tick ratios (the first four values) as two rows of bars; the texts
 // get the shares of field 80.

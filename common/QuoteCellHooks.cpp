@@ -11,7 +11,7 @@ QuoteCellHooks NoneHooks() {
   h.fnResetFieldColorText = []() {};
   // The system parameter's default: simulated quotes are shown.
   h.fnShowSimQuote = []() -> BOOL { return TRUE; };
-  h.fnIsSimQuoteState = [](CStockKey*) -> BOOL { return FALSE; };
+  h.fnIsListedStock = [](CStockKey*) -> BOOL { return FALSE; };
   h.fnIsEOD = [](int, int) -> BOOL { return FALSE; };
   h.fnIsDelay = [](int, int) -> BOOL { return FALSE; };
   h.fnIsTWClose = [](int, int) -> BOOL { return FALSE; };

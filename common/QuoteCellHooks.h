@@ -38,7 +38,7 @@ struct QuoteCellHooks {
   std::function<BOOL()> fnShowSimQuote;
 
   // ---- exchange entitlements and quote states
-  std::function<BOOL(CStockKey* pKey)> fnIsSimQuoteState;
+  std::function<BOOL(CStockKey* pKey)> fnIsListedStock;
   std::function<BOOL(int nExch, int nSubCode)> fnIsEOD;
   std::function<BOOL(int nExch, int nSubCode)> fnIsDelay;
   std::function<BOOL(int nExch, int nSubCode)> fnIsTWClose;
@@ -55,7 +55,7 @@ struct QuoteCellHooks {
   std::function<void(CDC* pDC, CFontRef* pFont, CString* pText, const RECT& rect)> fnTruncateTextToWidth;
 };
 ZEPH_HOOKS(QuoteCellHooks, fnMainFrameMode, fnTitleMgr, fnSymbolTableMgr, fnFormatNameWithSymbol,
-           fnResetFieldColorText, fnShowSimQuote, fnIsSimQuoteState, fnIsEOD, fnIsDelay, fnIsTWClose,
+           fnResetFieldColorText, fnShowSimQuote, fnIsListedStock, fnIsEOD, fnIsDelay, fnIsTWClose,
            fnIsInTradingTime, fnEmergingUnitText, fnDrawHLineMark, fnDrawArrowMark, fnDrawTriangleMark,
            fnTruncateTextToWidth)
 

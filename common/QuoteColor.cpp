@@ -189,14 +189,14 @@ COLORREF FieldColor(CWnd* pWnd, CColorScheme* pScheme, CStockKey* pKey, int nFie
         if (ref > 0 && last > 0) return last > ref ? up() : last < ref ? down() : flat();
         return flat();
       }
-      const int n = FieldTextNumber(pKey, GetQuoteCellHooks().fnIsSimQuoteState(pKey) ? 479 : 53);
+      const int n = FieldTextNumber(pKey, GetQuoteCellHooks().fnIsListedStock(pKey) ? 479 : 53);
       return byCode(n, 1, 2);
     }
     case 79:
     case 270: {
       // Decided by field 79's own setting, also for 270.
       const bool swapped79 = (nField == 79 ? setting : ColumnColor<kSecond>(79, pScheme)) == kColumnColorAltSwapped;
-      const int s = Sign(pKey->GetField(GetQuoteCellHooks().fnIsSimQuoteState(pKey) ? 479 : 78));
+      const int s = Sign(pKey->GetField(GetQuoteCellHooks().fnIsListedStock(pKey) ? 479 : 78));
       return bySign(s, swapped79);
     }
     case 103:

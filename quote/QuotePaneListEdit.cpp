@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "IStockMgr.h"
-#include "ListEditPanel.h"
+#include "SymbolListEditDlg.h"
 #include "ModalGuard.h"
 #include "QuotePaneWnd.h"
 
@@ -273,8 +273,8 @@ void CQuotePaneWnd::OnEditList() {
   }
   bool first = true, last = true;
   SetEdgeFlags(&first, &last);
-  CListEditPanel panel(symbol, first, last, this);
-  zephDoModal(&panel, 0, 1, 0);
+  CSymbolListEditDlg dlg(symbol, first, last, this);
+  zephDoModal(&dlg, 0, 1, 0);
   SaveEditedList();
 }
 

@@ -148,7 +148,6 @@ void CQuotePaneWnd::TakePrintSnapshot(CDC*) {
       own = std::make_unique<CStockKey>();
       if (own->Setup(row.strID, 0, nullptr, nullptr, 1, false)) key = own.get();
     }
-    const std::vector<CString> one{row.strID};
     for (int f : m_vecPrintFields) {
       CString text;
       PrintCellLook look;
@@ -157,8 +156,8 @@ void CQuotePaneWnd::TakePrintSnapshot(CDC*) {
       } else if (f > 0 && f != 253) {
         CFontRef* font = GetGridFont(f);
         mem.SetTextColor(RGB(0, 0, 0));
-        DrawQuoteCell(this, &mem, m_pColorScheme, f, 0, key, &one, cell, font, cell, 0, 0, 0, 0, 0, &text, nullptr, 0,
-                      nullptr, 1, 1, 0, 0, 1);
+        PaintQuoteCell(this, &mem, m_pColorScheme, f, row.nIndex, key, m_pStockList, cell, font, cell, &text, nullptr,
+                       TRUE, TRUE, FALSE, TRUE, -1, TRUE);
         look.color = mem.GetTextColor();  // the painter leaves the cell's colour set
         if (key && (f == 78 || f == 269 || f == 80 || f == 160 || f == 161)) {
           CString own;
@@ -257,7 +256,7 @@ void CQuotePaneWnd::PrintCell(CDC* pDC, CRect rc, int nField, const CString& str
           const int tw = pDC->GetTextExtent(text).cx;
           const int mh = m_pFontText ? static_cast<int>(m_pFontText->CalcTextSize(pDC, "8").cy) : rc.Height();
           CRect mark(rc.right - tw - mh - 2, rc.CenterPoint().y - mh / 2, rc.right - tw - 2, rc.CenterPoint().y + mh / 2);
-          if (mark.left > rc.left) DrawMarkText(pDC, m_pFontText, mark, v > 0 ? "U" : "D", color, color, color);
+          if (mark.left > rc.left) DrawDirectionMarks(pDC, m_pFontText, mark, v > 0 ? "U" : "D", color, color, color);
         }
       }
       const COLORREF old = pDC->SetTextColor(color);
@@ -296,7 +295,7 @@ void CQuotePaneWnd::PrintCell(CDC* pDC, CRect rc, int nField, const CString& str
       }
       break;
     case 168:
-      DrawMarkText(pDC, m_pFontText, rc, text, color, scheme(28), scheme(29));
+      DrawDirectionMarks(pDC, m_pFontText, rc, text, color, scheme(28), scheme(29));
       return;
     case 253:
       // Drawn by the board's current tile, as on screen.
@@ -308,10 +307,10 @@ void CQuotePaneWnd::PrintCell(CDC* pDC, CRect rc, int nField, const CString& str
       }
       return;
     case 160:
-      if (look.value != kNone) DrawRangeBar(pDC, m_pQuoteBuf, rc, m_clrPrint1, look.value);
+      if (look.value != kNone) DrawScaledValueBar(pDC, m_pQuoteBuf, rc, m_clrPrint1, look.value);
       return;
     case 161:
-      if (look.value != kNone) DrawSignedBar(pDC, m_pQuoteBuf, rc, m_clrPrint1, m_clrPrint2, look.value, scheme(302));
+      if (look.value != kNone) DrawSignedValueBar(pDC, m_pQuoteBuf, rc, m_clrPrint1, m_clrPrint2, look.value, scheme(302));
       return;
     default:
       break;

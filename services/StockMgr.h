@@ -234,7 +234,7 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   // The ids related by a relation (1-7); FALSE outside 1-7, for an empty or
   // unknown symbol or a relation the market data does not serve.
   BOOL GetRelatedSymbolIDs(LPCSTR lpszID, int nRelation, CStringArray& ids);
-  BOOL LookUpNameGetSymbolID(LPCSTR lpszName, CString& strID);
+  BOOL LookUpNameGetSymbolID(LPCSTR lpszName, CString& strID) override;
   // The name look-up of the cells and captions: kind 2 gives the symbol's
   // display name; FALSE for another kind or an unknown symbol.
   BOOL LookUpDisplayName(int nKind, LPCSTR lpszID, LPCSTR lpszSecond, CString& strName);

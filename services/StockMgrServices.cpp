@@ -17,11 +17,16 @@
 #include "TitleHandle.h"
 #include "VeltProxy.h"
 #include "ZephSymbolListMgr.h"
+#include "ZephLog.h"
 #include "ZephTitleMgr.h"
 #include "zephStock.h"
 
 namespace {
 CString AppId() { return CStockMgr::GetHooks().appId ? CStockMgr::GetHooks().appId() : CString(); }
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
 }  // namespace
 
 // ---- news
@@ -181,6 +186,13 @@ BOOL CStockMgr::ResolveSymbolList(CZephSymbolListMgr* pMgr, CListID* pID, int nF
 // named by its id and starts empty.
 BOOL CStockMgr::AddSymbolList(CListID* pID) {
   if (!pID || pID->GetType() != 1 || pID->GetID().IsEmpty() || !m_pSymbolListMgr) return FALSE;
+  // A group's or a system list's key is never a user list of its own.
+  CString group;
+  if (m_pSymbolListMgr->IsSystemList(pID->GetID()) || m_pSymbolListMgr->GetGroupName(pID->GetID(), group)) {
+    Log()(64).Write("CStockMgr::AddSymbolList - %s names a group or a system list; no user list made",
+                     (LPCSTR)pID->GetID());
+    return FALSE;
+  }
   // A list carried whole keeps its name and symbols; a bare id makes an empty list of that name.
   CStringArray ids;
   pID->GetCarriedList(ids);

@@ -63,6 +63,14 @@ class QuoteCellPaintTest : public QuoteCellFixture {
                   &text, pBuf, 0, pWidth, bSign, bStatus, 0, 0, bFrame);
     return text;
   }
+  // The same through the shared painter (no list: identifiers from the key).
+  CString Shared(int nField, RECT cell, CQuoteDataBuf* pBuf = nullptr, BOOL bFrame = TRUE, BOOL bStatus = TRUE,
+                 BOOL bStar = TRUE, int nColour = -1) {
+    CString text;
+    PaintQuoteCell(nullptr, &m_dc, &m_scheme, nField, 0, m_key.get(), nullptr, cell, m_font, cell, &text, pBuf, TRUE,
+                   bStatus, TRUE, bFrame, nColour, bStar);
+    return text;
+  }
   int Count(RECT r, COLORREF c) {
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y)
@@ -193,11 +201,9 @@ TEST_F(QuoteCellPaintTest, ABidWithASideCodeShowsAnArrowAndNoText) {
   EXPECT_EQ(m_marks[0].x, 100 - w8);
   EXPECT_EQ(m_marks[0].w, w8);
   EXPECT_EQ(Ink({0, 0, kW, kH}), 0) << "no text";
-  // The option board's entry has no side arrows: the price is written.
+  // The shared painter has no side arrows: the price is written.
   m_marks.clear();
-  CString text;
-  DrawQuoteCell(nullptr, &m_dc, &m_scheme, 49, 0, m_key.get(), static_cast<const CStockList*>(nullptr),
-                {0, 0, 100, 20}, m_font, {0, 0, 0, 0}, 0, 0, 0, 0, 0, &text, nullptr, 0, nullptr, 1, 1, 0, 0, 1, 0, 1);
+  Shared(49, {0, 0, 100, 20});
   EXPECT_TRUE(m_marks.empty());
   EXPECT_GT(Ink({0, 0, 100, 20}), 0);
 }
@@ -222,7 +228,7 @@ TEST_F(QuoteCellPaintTest, SignTriangleAndTextWidth) {
 
 TEST_F(QuoteCellPaintTest, MarkRowAndBars) {
   const CSize s = m_font->CalcTextSizeCached(&m_dc, "s");
-  EXPECT_EQ(DrawMarkText(&m_dc, m_font, {0, 0, 200, 20}, "UDEX", C(21), C(28), C(29)), "");
+  EXPECT_EQ(DrawDirectionMarks(&m_dc, m_font, {0, 0, 200, 20}, "UDEX", C(21), C(28), C(29)), "");
   ASSERT_EQ(m_marks.size(), 3u);
   const int x0 = 200 - 12 * s.cx;
   EXPECT_EQ(m_marks[0].kind, "up");
@@ -236,10 +242,10 @@ TEST_F(QuoteCellPaintTest, MarkRowAndBars) {
 
   // Range bar: half of the largest value fills half the bar; a largest value of 0 draws nothing.
   const RECT cell = {0, 0, 104, 20};  // bar 2..102 x 4..15
-  DrawRangeBar(&m_dc, &m_buf, cell, C(28), 50);
+  DrawScaledValueBar(&m_dc, &m_buf, cell, C(28), 50);
   EXPECT_EQ(Ink({0, 0, kW, kH}), 0);
   m_buf.SetCell(0, 160, "", 100);
-  DrawRangeBar(&m_dc, &m_buf, cell, C(28), 50);
+  DrawScaledValueBar(&m_dc, &m_buf, cell, C(28), 50);
   EXPECT_EQ(Count({2, 4, 52, 15}, C(28)), 50 * 11);
   EXPECT_EQ(Count({52, 4, 102, 15}, C(28)), 0);
 
@@ -251,7 +257,7 @@ TEST_F(QuoteCellPaintTest, MarkRowAndBars) {
   ranges.SetRowCount(2);
   ranges.SetCell(0, 79, "", 100);
   ranges.SetCell(1, 79, "", -50);
-  DrawSignedBar(&m_dc, &ranges, cell, C(28), C(29), -25, C(302));
+  DrawSignedValueBar(&m_dc, &ranges, cell, C(28), C(29), -25, C(302));
   EXPECT_EQ(Count({2, 4, 27, 15}, C(29)), 25 * 11);
   EXPECT_EQ(Count({27, 4, 102, 15}, C(302)), 75 * 11);
 
@@ -349,14 +355,128 @@ TEST_F(QuoteCellPaintTest, ChooseCellTextAlignmentByFieldKind) {
 
 TEST_F(QuoteCellPaintTest, TwoCharacterNamesGetAGap) {
   CString name = "台積";
-  DrawNameText(&m_dc, m_key.get(), 2, {0, 0, 100, 20}, &name, 0, 1);
+  DrawPaddedName(&m_dc, m_key.get(), 2, {0, 0, 100, 20}, &name, 0, 1);
   EXPECT_EQ(name, "台　積");
   CString plain = "台積電";
-  DrawNameText(&m_dc, m_key.get(), 2, {0, 0, 100, 20}, &plain, 0, 1);
+  DrawPaddedName(&m_dc, m_key.get(), 2, {0, 0, 100, 20}, &plain, 0, 1);
   EXPECT_EQ(plain, "台積電");
   CString off = "台積";
-  DrawNameText(&m_dc, m_key.get(), 2, {0, 0, 100, 20}, &off, 0, 0);
+  DrawPaddedName(&m_dc, m_key.get(), 2, {0, 0, 100, 20}, &off, 0, 0);
   EXPECT_EQ(off, "台積");
+}
+
+// The shared painter's status letters, first rule that matches: the
+// exchange-hours letters, then "*" for the starred codes (228: its second
+// code), "s", "!", "#", else the arrow of the price against its reference.
+TEST_F(QuoteCellPaintTest, SharedStatusMarkByCodes) {
+  struct Case {
+    int status, second, field;
+    BOOL star;
+    const char* hours;  // "e", "d", "c" or ""
+    BOOL showSim;
+    int price, ref;
+    int colour;        // scheme colour of the letter; 0 for none
+    const char* mark;  // the helper's mark, or "" for none
+  } cases[] = {
+      {'4', 0, 0, TRUE, "", FALSE, 1050, 1000, 474, ""},   {'4', 0, 0, FALSE, "", FALSE, 1050, 1000, 0, "up"},
+      {'7', 0, 0, TRUE, "", FALSE, 1050, 1000, 474, ""},   {'6', 0, 0, TRUE, "", FALSE, 1050, 1000, 0, "up"},
+      {'6', 0, 0, TRUE, "", TRUE, 1050, 1000, 474, ""},    {'5', 0, 0, TRUE, "", FALSE, 1050, 1000, 474, ""},
+      {'5', 0, 0, FALSE, "", FALSE, 1050, 1000, 0, ""},    {'1', 0, 0, TRUE, "", FALSE, 1050, 1000, 21, ""},
+      {'2', 0, 0, TRUE, "", FALSE, 1050, 1000, 470, ""},   {'4', 0, 0, TRUE, "e", FALSE, 1050, 1000, 546, ""},
+      {'0', 0, 0, TRUE, "d", FALSE, 1050, 1000, 545, ""},  {'0', 0, 0, TRUE, "c", FALSE, 1050, 1000, 547, ""},
+      {'4', '1', 228, TRUE, "", FALSE, 1050, 1000, 474, ""}, {'4', '0', 228, TRUE, "", FALSE, 1050, 1000, 0, "up"},
+      {'0', 0, 0, TRUE, "", FALSE, 1000, 1000, 0, "flat"}, {'0', 0, 0, TRUE, "", FALSE, 950, 1000, 0, "down"},
+      {'0', 0, 0, TRUE, "", FALSE, 950, 0, 0, ""},
+  };
+  QuoteCellHooks& h = GetQuoteCellHooks();
+  for (const Case& c : cases) {
+    const std::string hours = c.hours;
+    h.fnIsEOD = [hours](int, int) -> BOOL { return hours == "e"; };
+    h.fnIsDelay = [hours](int, int) -> BOOL { return hours == "d"; };
+    h.fnIsTWClose = [hours](int, int) -> BOOL { return hours == "c"; };
+    h.fnShowSimQuote = [&c]() -> BOOL { return c.showSim; };
+    m_dc.FillSolidRect(0, 0, kW, kH, kPaper);
+    m_marks.clear();
+    const RECT left = DrawQuoteStatusMark(&m_dc, m_font, &m_scheme, {0, 0, 100, 20}, c.status, c.second, c.price,
+                                          c.ref, C(21), C(28), C(29), 1, 0, TRUE, c.star, c.field);
+    const std::string what = std::string(1, char(c.status)) + " field " + std::to_string(c.field) + " " + hours;
+    EXPECT_LT(left.right, 99) << what;
+    EXPECT_EQ(Ink({0, 0, left.right, 20}), 0) << what << ": nothing left of the mark";
+    if (c.colour)
+      EXPECT_GT(Count({left.right, 0, 99, 20}, C(c.colour)), 0) << what;
+    else
+      EXPECT_EQ(Ink({0, 0, kW, kH}), 0) << what;
+    EXPECT_EQ(m_marks.empty() ? "" : m_marks[0].kind, c.mark) << what;
+  }
+  // Not valid: the rectangle comes back whole and nothing is drawn; too narrow: an empty rectangle.
+  m_dc.FillSolidRect(0, 0, kW, kH, kPaper);
+  RECT r = DrawQuoteStatusMark(&m_dc, m_font, &m_scheme, {0, 0, 100, 20}, '2', 0, 1, 1, C(21), C(28), C(29), 1, 0,
+                               FALSE, TRUE, 0);
+  EXPECT_EQ(r.right, 100);
+  r = DrawQuoteStatusMark(&m_dc, m_font, &m_scheme, {0, 0, 2, 20}, '2', 0, 1, 1, C(21), C(28), C(29), 1, 0, TRUE,
+                          TRUE, 0);
+  EXPECT_EQ(r.right - r.left, 0);
+  EXPECT_EQ(Ink({0, 0, kW, kH}), 0);
+}
+
+TEST_F(QuoteCellPaintTest, SharedPainterLimitsTrialQuotesAndFont) {
+  CFont* before = m_dc.GetCurrentFont();
+  // A price at both limits takes the upper limit's colour; rule -3 swaps them.
+  Set({{10, 1100}, {11, 1100}, {48, 1100}});
+  Shared(48, {0, 0, 100, 20});
+  EXPECT_EQ(m_dc.GetBkMode(), OPAQUE);
+  EXPECT_EQ(m_dc.GetBkColor(), C(31));
+  m_dc.SetBkMode(TRANSPARENT);
+  SetColumns({{48, kColumnColorAltSwapped}});
+  Shared(48, {0, 0, 100, 20});
+  EXPECT_EQ(m_dc.GetBkColor(), C(33));
+  EXPECT_EQ(m_dc.GetCurrentFont()->GetSafeHandle(), before->GetSafeHandle());
+
+  // A trial quote ('6') on the last price of a symbol that is not a listed stock: no mark, no background.
+  m_dc.SetBkMode(TRANSPARENT);
+  m_marks.clear();
+  Set({{5, '6'}});
+  Shared(48, {0, 0, 100, 20});
+  EXPECT_EQ(m_dc.GetBkMode(), TRANSPARENT);
+  EXPECT_TRUE(m_marks.empty());
+  GetQuoteCellHooks().fnIsListedStock = [](CStockKey*) -> BOOL { return TRUE; };
+  Shared(48, {0, 0, 100, 20});
+  EXPECT_EQ(m_dc.GetBkMode(), OPAQUE) << "a listed stock keeps both";
+
+  // The colour override; the font is back also when the bar leaves no text.
+  Set({{5, '0'}, {10, 1200}, {11, 800}, {48, 1050}});
+  EXPECT_NE(Shared(48, {0, 0, 100, 20}, nullptr, TRUE, TRUE, TRUE, 46), "");
+  EXPECT_EQ(m_dc.GetTextColor(), C(46));
+  Set({{80, 45678}});
+  EXPECT_EQ(Shared(80, {0, 0, 100, 20}), "");
+  EXPECT_EQ(m_dc.GetCurrentFont()->GetSafeHandle(), before->GetSafeHandle());
+}
+
+TEST_F(QuoteCellPaintTest, SharedPainterChangeHighlightAndTriangle) {
+  // A changed cell is framed, unless its text carries the region's "unlit" text.
+  CString unlit;
+  ASSERT_TRUE(unlit.LoadString(40700));
+  m_buf.SetCell(0, 52, "12345", 12345);
+  m_buf.SetCellChangeMark(0, 52, 1);
+  Shared(52, {10, 5, 110, 30}, &m_buf);
+  EXPECT_GT(Count({0, 0, kW, kH}, C(60)), 10);
+  m_dc.FillSolidRect(0, 0, kW, kH, kPaper);
+  m_buf.SetCell(0, 52, unlit, 12345);
+  m_buf.SetCellChangeMark(0, 52, 1);
+  Shared(52, {10, 5, 110, 30}, &m_buf);
+  EXPECT_EQ(Count({0, 0, kW, kH}, C(60)), 0);
+  Shared(52, {10, 5, 110, 30}, &m_buf, FALSE);
+  EXPECT_EQ(Count({0, 0, kW, kH}, C(35)), 0) << "nor filled";
+
+  // A change of 0 draws no triangle; a rise draws one before the text.
+  m_dc.FillSolidRect(0, 0, kW, kH, kPaper);
+  Set({{78, 0}});
+  Shared(78, {0, 0, 120, 20});
+  EXPECT_TRUE(m_marks.empty());
+  Set({{78, 15}});
+  Shared(78, {0, 0, 120, 20});
+  ASSERT_EQ(m_marks.size(), 1u);
+  EXPECT_EQ(m_marks[0].kind, "triangle-up");
 }
 
 }  // namespace

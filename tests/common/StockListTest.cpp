@@ -44,6 +44,7 @@ class FakeOwner : public IStockMgr {
   int RemoveNotifyWnd(HWND) override { return 0; }
   BOOL LookUpSymbolValue(int, LPCSTR, LPCSTR, long&) override { return FALSE; }
   BOOL LookUpSymbolString(int, LPCSTR, LPCSTR, CString&) override { return FALSE; }
+  BOOL LookUpNameGetSymbolID(LPCSTR, CString&) override { return FALSE; }
   BOOL IsAuthorizedSymbol(LPCSTR, int&) override { return FALSE; }
   BOOL CreateStockKey(LPCSTR lpszID, CStockKey** ppKey, int) override {
     auto key = std::make_unique<CStockKey>();

@@ -1,17 +1,22 @@
-// Editing a board's user list in place: the panel's operations keep the
+// Editing a board's user list in place: the board's operations keep the
 // rows, the stored list and the selection in step (a refused edit changes
-// nothing), 8008 opens the panel (and asks first while pages cycle), and the
-// add-symbol commands hand on or insert the right symbol.
+// nothing), 8008 opens the editor (and asks first while pages cycle), whose
+// typed text is resolved by code, name or search, and the add-symbol
+// commands hand on or insert the right symbol.
 #include <ListID.h>
 #include <StockList.h>
 #include <ZephSymbolListMgr.h>
+#include <zephSymbolSim.h>
 
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DialogDriver.h"
-#include "ListEditPanel.h"
+#include "SymbolListEditDlg.h"
+#include "../workspace/FakeStockMgr.h"
 #include "QuoteBoardFixture.h"
 
 namespace {
@@ -27,6 +32,9 @@ class ListEditTest : public BoardFixture {
     BoardFixture::SetUp();
     m_savedSort = GetQuoteSortHooks();
     m_savedEdit = GetQuoteListEditHooks();
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &m_stock; };
+    ZephSymbolSetUniverse(simtest::InstallUniverse());  // the editor's symbol records
+    ASSERT_TRUE(m_stock.lists.Init());                    // and the default exchange
     GetQuoteSortHooks().fnAsk = [this](CWnd*, LPCSTR, UINT) {
       m_nAsked++;
       return m_nAnswer;
@@ -35,6 +43,7 @@ class ListEditTest : public BoardFixture {
   void TearDown() override {
     GetQuoteSortHooks() = m_savedSort;
     GetQuoteListEditHooks() = m_savedEdit;
+    ZephSymbolSetUniverse(nullptr);
     BoardFixture::TearDown();
   }
   // A board over user list U9 of the test's list manager, cursor on a row.
@@ -80,6 +89,7 @@ class ListEditTest : public BoardFixture {
   }
 
   CZephSymbolListMgr m_mgr;
+  pagetest::CFakeStockMgr m_stock;
   QuoteSortHooks m_savedSort;
   QuoteListEditHooks m_savedEdit;
   int m_nAsked = 0;
@@ -172,33 +182,210 @@ TEST_F(ListEditTest, ARefusedEditLeavesEverything) {
   EXPECT_FALSE(Enabled(CQuotePaneWnd::kCmdEditUserList));
 }
 
-TEST_F(ListEditTest, EditListOpensThePanelWhoseButtonsEditTheBoard) {
+TEST_F(ListEditTest, EditListOpensTheEditorWhoseButtonsEditTheBoard) {
   UserBoard({"A.TW", "B.TW", "C.TW"}, 0);
   EXPECT_TRUE(Enabled(CQuotePaneWnd::kCmdEditUserList));
+  m_stock.lookUpString = [](int nTable, LPCSTR lpszText, CString& strID) {
+    if (nTable != 1 || CString(lpszText) != "2330") return FALSE;
+    strID = "2330.TW";
+    return TRUE;
+  };
   std::string shown;
   bool deleteEnabled = false;
   auto click = [](HWND dlg, int id) { SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); };
   dlgtest::Driver driver({
       [&](HWND dlg) {
-        SetDlgItemTextA(dlg, CListEditPanel::IDC_INPUT, "N.TW");
-        click(dlg, CListEditPanel::IDC_AFTER);
+        SetDlgItemTextA(dlg, CSymbolListEditDlg::IDC_INPUT, "2330");
+        click(dlg, CSymbolListEditDlg::IDC_AFTER);
         char text[64] = {};
-        GetDlgItemTextA(dlg, CListEditPanel::IDC_NAME, text, sizeof text);
+        GetDlgItemTextA(dlg, CSymbolListEditDlg::IDC_DISPLAY, text, sizeof text);
         shown = text;
-        click(dlg, CListEditPanel::IDC_DOWN);
-        click(dlg, CListEditPanel::IDC_PREV);
-        click(dlg, CListEditPanel::IDC_DELETE);
-        deleteEnabled = IsWindowEnabled(GetDlgItem(dlg, CListEditPanel::IDC_DELETE)) != FALSE;
+        click(dlg, CSymbolListEditDlg::IDC_DOWN);
+        click(dlg, CSymbolListEditDlg::IDC_PREV);
+        click(dlg, CSymbolListEditDlg::IDC_DELETE);
+        deleteEnabled = IsWindowEnabled(GetDlgItem(dlg, CSymbolListEditDlg::IDC_DELETE)) != FALSE;
       },
       [](HWND dlg) { SendMessageA(dlg, WM_COMMAND, IDCANCEL, 0); },
   });
   m_board.SendMessage(WM_COMMAND, CQuotePaneWnd::kCmdEditUserList, 0);
   EXPECT_EQ(driver.Ran(), 2u);
-  EXPECT_EQ(shown.rfind("N.TW", 0), 0u) << shown;
-  // After A: A N B C; N down: A B N C; step up to B; delete B: A N C.
-  EXPECT_EQ(Rows(), (Ids{"A.TW", "N.TW", "C.TW"}));
+  EXPECT_EQ(shown, "2330 台積電") << "a default exchange's symbol without its suffix";
+  // After A: A 2330 B C; 2330 down: A B 2330 C; step up to B; delete B: A 2330 C.
+  EXPECT_EQ(Rows(), (Ids{"A.TW", "2330.TW", "C.TW"}));
   EXPECT_EQ(Stored(), Rows());
   EXPECT_TRUE(deleteEnabled);
+}
+
+// The editor made modeless over the board, so each rule can be driven by hand.
+class ListEditorTest : public ListEditTest {
+ protected:
+  void SetUp() override {
+    ListEditTest::SetUp();
+    m_stock.lookUpString = [](int nTable, LPCSTR lpszText, CString& strID) {
+      if (nTable != 1 || CString(lpszText) != "2330") return FALSE;
+      strID = "2330.TW";
+      return TRUE;
+    };
+    m_stock.lookUpName = [](LPCSTR lpszName, CString& strID) {
+      if (CString(lpszName) != "鴻海") return FALSE;
+      strID = "2317.TW";
+      return TRUE;
+    };
+    m_timer = SetTimer(nullptr, 0, 20, SearchTick);
+  }
+  void TearDown() override {
+    KillTimer(nullptr, m_timer);
+    s_search = nullptr;
+    m_dlg.reset();
+    ListEditTest::TearDown();
+  }
+  void Open(const Ids& ids, int nCursor) {
+    UserBoard(ids, nCursor);
+    CString symbol;
+    if (!ids.empty()) symbol = ids[static_cast<size_t>(nCursor)].c_str();
+    bool first = nCursor == 0, last = nCursor + 1 >= static_cast<int>(ids.size());
+    m_dlg = std::make_unique<CSymbolListEditDlg>(symbol, first, last, &m_board);
+    ASSERT_TRUE(m_dlg->Create(CSymbolListEditDlg::IDD, &m_board));
+  }
+  CWnd* Item(UINT nID) { return m_dlg->GetDlgItem(static_cast<int>(nID)); }
+  CString Input() {
+    CString t;
+    Item(CSymbolListEditDlg::IDC_INPUT)->GetWindowText(t);
+    return t;
+  }
+  // Enter in the input box, as the dialog's message loop hands it over.
+  BOOL Enter(LPCSTR lpszText) {
+    CWnd* input = Item(CSymbolListEditDlg::IDC_INPUT);
+    input->SetWindowText(lpszText);
+    input->SetFocus();
+    MSG msg{input->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    return m_dlg->PreTranslateMessage(&msg);
+  }
+  // The search dialog's answer: IDOK takes the first symbol its start text lists.
+  static void CALLBACK SearchTick(HWND, UINT, UINT_PTR, DWORD) {
+    HWND dlg = FindWindowA(nullptr, "商品搜尋");
+    if (!dlg) return;
+    s_searches++;
+    char start[64] = {};
+    GetDlgItemTextA(dlg, 1001, start, sizeof start);
+    s_start = start;
+    SendMessageA(dlg, WM_COMMAND, s_search ? s_search() : IDCANCEL, 0);
+  }
+  static inline std::function<int()> s_search;
+  static inline int s_searches = 0;
+  static inline std::string s_start;
+  std::unique_ptr<CSymbolListEditDlg> m_dlg;
+  UINT_PTR m_timer = 0;
+};
+
+TEST_F(ListEditorTest, EnterAddsWhatALookUpFindsAfterTheFocusedRow) {
+  struct Case {
+    const char* typed;
+    const char* added;
+  } cases[] = {{"2330", "2330.TW"}, {" 鴻海 ", "2317.TW"}};
+  for (const Case& c : cases) {
+    Open({"A.TW", "B.TW"}, 0);
+    s_searches = 0;
+    EXPECT_TRUE(Enter(c.typed)) << "consumed: the dialog stays open";
+    EXPECT_EQ(s_searches, 0) << c.typed;
+    EXPECT_EQ(Rows(), (Ids{"A.TW", c.added, "B.TW"})) << c.typed;
+    EXPECT_EQ(Input(), "");
+    EXPECT_EQ(CWnd::GetFocus(), Item(CSymbolListEditDlg::IDC_INPUT));
+    m_dlg->DestroyWindow();
+  }
+}
+
+TEST_F(ListEditorTest, UnknownTextGoesToTheSearchAndIsOnlyShown) {
+  Open({"A.TW", "B.TW"}, 0);
+  // Chosen: the box shows the symbol, the resolved id is it, and Enter added nothing.
+  s_search = [] { return IDOK; };
+  s_searches = 0;
+  Enter("2303");
+  EXPECT_EQ(s_searches, 1);
+  EXPECT_EQ(s_start, "2303");
+  EXPECT_EQ(m_dlg->GetResolvedID(), "2303.TW");
+  EXPECT_EQ(Input(), "2303 聯電");
+  EXPECT_EQ(Rows(), (Ids{"A.TW", "B.TW"}));
+  // Leaving the box unchanged keeps the resolution; another text drops it.
+  m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CSymbolListEditDlg::IDC_INPUT, EN_KILLFOCUS),
+                     (LPARAM)Item(CSymbolListEditDlg::IDC_INPUT)->GetSafeHwnd());
+  EXPECT_EQ(m_dlg->GetResolvedID(), "2303.TW");
+  Item(CSymbolListEditDlg::IDC_INPUT)->SetWindowText("zzz");
+  m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CSymbolListEditDlg::IDC_INPUT, EN_KILLFOCUS),
+                     (LPARAM)Item(CSymbolListEditDlg::IDC_INPUT)->GetSafeHwnd());
+  EXPECT_EQ(m_dlg->GetResolvedID(), "");
+
+  // Cancelled: a button changes nothing; 1106 searches even a known code.
+  s_search = [] { return IDCANCEL; };
+  Item(CSymbolListEditDlg::IDC_INPUT)->SetWindowText("zzz");
+  m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CSymbolListEditDlg::IDC_BEFORE, BN_CLICKED), 0);
+  EXPECT_EQ(Rows(), (Ids{"A.TW", "B.TW"}));
+  EXPECT_EQ(Input(), "zzz");
+  s_searches = 0;
+  Item(CSymbolListEditDlg::IDC_INPUT)->SetWindowText("2330");
+  m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CSymbolListEditDlg::IDC_SEARCH, BN_CLICKED), 0);
+  EXPECT_EQ(s_searches, 1);
+  EXPECT_EQ(Rows(), (Ids{"A.TW", "B.TW"}));
+
+  // 1107 puts the found symbol in place of the focused one, 1109 before it.
+  m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CSymbolListEditDlg::IDC_REPLACE, BN_CLICKED), 0);
+  EXPECT_EQ(Rows(), (Ids{"2330.TW", "B.TW"}));
+  Item(CSymbolListEditDlg::IDC_INPUT)->SetWindowText("鴻海");
+  m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CSymbolListEditDlg::IDC_BEFORE, BN_CLICKED), 0);
+  EXPECT_EQ(Rows(), (Ids{"2317.TW", "2330.TW", "B.TW"}));
+  EXPECT_EQ(Input(), "");
+
+  // After a choice, 1108 resolves the shown "code name" again and inserts it.
+  s_search = [] { return IDOK; };
+  Enter("2454");
+  EXPECT_EQ(Input(), "2454 聯發科");
+  s_searches = 0;
+  m_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CSymbolListEditDlg::IDC_AFTER, BN_CLICKED), 0);
+  EXPECT_EQ(s_searches, 1);
+  EXPECT_EQ(s_start, "2454 聯發科");
+  EXPECT_EQ(Rows(), (Ids{"2317.TW", "2454.TW", "2330.TW", "B.TW"}));
+}
+
+TEST_F(ListEditorTest, ButtonsFollowTheFocusedRow) {
+  struct Case {
+    Ids rows;
+    int cursor;
+    const char* on;  // 1101..1109, '1' enabled
+  } cases[] = {
+      {{}, 0, "000001110"},
+      {{"A.TW"}, 0, "001001111"},
+      {{"A.TW", "B.TW", "C.TW"}, 0, "011011111"},
+      {{"A.TW", "B.TW", "C.TW"}, 1, "111111111"},
+      {{"A.TW", "B.TW", "C.TW"}, 2, "101101111"},
+  };
+  for (const Case& c : cases) {
+    Open(c.rows, c.cursor);
+    std::string on;
+    for (UINT id = CSymbolListEditDlg::IDC_PREV; id <= CSymbolListEditDlg::IDC_BEFORE; id++)
+      on += Item(id)->IsWindowEnabled() ? '1' : '0';
+    EXPECT_EQ(on, c.on) << c.rows.size() << " rows, focus " << c.cursor;
+    m_dlg->DestroyWindow();
+  }
+}
+
+TEST(SymbolListEditText, DefaultExchangeDropsTheSuffix) {
+  CZephSymbolListMgr mgr;
+  CUIntArray order;
+  order.Add(1);
+  mgr.LoadDefExchOrder(order);
+  struct Case {
+    int exchange;
+    const char* id;
+    const char* out;
+  } cases[] = {{1, "1101.TW", "1101 台泥"}, {2, "6488.TWO", "6488.TWO 台泥"}, {1, ".TWII", ".TWII 台泥"},
+               {1, "TSE", "TSE 台泥"}};
+  for (const Case& c : cases) {
+    SymbolInfo info{};
+    info.exchange = static_cast<int16_t>(c.exchange);
+    strcpy(info.id, c.id);
+    strcpy(info.name, "台泥");
+    EXPECT_EQ(CSymbolListEditDlg::FormatSymbolText(&mgr, info), c.out) << c.id;
+  }
 }
 
 TEST_F(ListEditTest, EditListWhileCyclingAsksAndANoKeepsCycling) {

@@ -13,6 +13,7 @@
 #include <zephSymbolSim.h>
 
 #include <cstring>
+#include <unistd.h>
 #include <memory>
 #include <string>
 
@@ -168,6 +169,25 @@ TEST_F(StockServicesTest, ListsByNumberAndRelatedIDs) {
   EXPECT_EQ(ids[ids.GetSize() - 1].Left(3), CString("CAO"));
   EXPECT_FALSE(stock.GetRelatedSymbolIDs("", 7, ids));
   EXPECT_FALSE(stock.GetRelatedSymbolIDs("NOSUCH.TW", 7, ids));
+}
+
+// A user list is made only under an id of its own: a group's key (bare or
+// "top,sub") or a system list's id is refused and nothing is written.
+TEST_F(StockServicesTest, AGroupOrSystemListIsNeverMadeAUserList) {
+  ZephSymbolListInfo system{};
+  ASSERT_TRUE(lists->GetZephSymbolListInfo(0, &system, 6));
+  for (const char* id : {"G03240", "G03,G03240", static_cast<const char*>(system.szID)}) {
+    CListID list(1, id);
+    EXPECT_FALSE(stock.AddSymbolList(&list)) << id;
+  }
+  EXPECT_EQ(lists->GetZephSymbolListCount(1), 0);
+  EXPECT_NE(::access((dir.path() + "/UserList.xml").c_str(), F_OK), 0) << "nothing saved";
+  CListID mine(1, "U7");
+  CStringArray ids;
+  ids.Add("2330.TW");
+  mine.SetNameAndList("mine", ids);
+  EXPECT_TRUE(stock.AddSymbolList(&mine));
+  EXPECT_EQ(lists->GetZephSymbolListCount(1), 1);
 }
 
 TEST_F(StockServicesTest, ThereIsNoListWithoutTheWindowOrTheListManager) {

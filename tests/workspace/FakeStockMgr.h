@@ -34,7 +34,15 @@ class CFakeStockMgr : public IStockMgr, public ITradeStockMgr {
   int AddNotifyWnd(HWND) override { return 0; }
   int RemoveNotifyWnd(HWND) override { return 0; }
   BOOL LookUpSymbolValue(int, LPCSTR, LPCSTR, long&) override { return FALSE; }
-  BOOL LookUpSymbolString(int, LPCSTR, LPCSTR, CString&) override { return FALSE; }
+  // The symbol-table and name look-ups (unset: no answer).
+  std::function<BOOL(int nTable, LPCSTR lpszID, CString& strOut)> lookUpString;
+  std::function<BOOL(LPCSTR lpszName, CString& strID)> lookUpName;
+  BOOL LookUpSymbolString(int nTable, LPCSTR lpszID, LPCSTR, CString& strOut) override {
+    return lookUpString ? lookUpString(nTable, lpszID, strOut) : FALSE;
+  }
+  BOOL LookUpNameGetSymbolID(LPCSTR lpszName, CString& strID) override {
+    return lookUpName ? lookUpName(lpszName, strID) : FALSE;
+  }
   // The exchange-rights answer (unset: no answer).
   std::function<BOOL(LPCSTR, int&)> authorize;
   BOOL IsAuthorizedSymbol(LPCSTR lpszID, int& nAuthorized) override {

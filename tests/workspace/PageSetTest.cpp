@@ -5,9 +5,11 @@
 
 #include "LogCapture.h"
 #include "PageModelFixture.h"
+#include "ScenarioUniverse.h"
 #include "TempDir.h"
 #include "ZephSymbolListMgr.h"
 #include "ZephTitleMgr.h"
+#include "zephSymbolSim.h"
 
 namespace pagetest {
 
@@ -252,6 +254,50 @@ TEST_F(PageModelTest, EmbeddedListsAreWrittenAndRegisteredOnce) {
   CPageSet twice;
   ASSERT_TRUE(Load(twice, xml));
   EXPECT_EQ(added, 1);
+}
+
+// A page embeds only user lists (the entry carries no type): a group or a
+// system list saved there came back as a user list named by its key.
+TEST_F(PageModelTest, OnlyUserListsAreEmbeddedAndAGroupIsNeverAddedAsOne) {
+  struct UniverseScope {
+    UniverseScope() { ZephSymbolSetUniverse(zephtest::InstallUniverse()); }
+    ~UniverseScope() { ZephSymbolSetUniverse(nullptr); }
+  } universe;
+  CZephSymbolListMgr lists;
+  ASSERT_TRUE(lists.Init());
+  CStringArray ids;
+  ids.Add("2330.TW");
+  ASSERT_TRUE(lists.AddSymbolList("U1", "自選一", ids));
+  ZephSymbolListInfo system{};
+  ASSERT_TRUE(lists.GetZephSymbolListInfo(0, &system, 6));
+  GetPageModelHooks().fnSymbolListMgr = [&] { return &lists; };
+  std::vector<CString> added;
+  GetPageModelHooks().fnAddUserSymbolList = [&](const CListID& list) {
+    added.push_back(list.GetID());
+    return TRUE;
+  };
+
+  CPageSet pages;
+  pages.InsertPage(-1, Columns(4, 4));
+  const CListID panes[] = {CListID(2, "G03240"), CListID(2, "G03200,G03240"), CListID(6, system.szID),
+                           CListID(1, "U1")};
+  for (int i = 0; i < 4; i++)
+    dynamic_cast<CListModeData*>(pages.GetPage(0)->GetActiveRecordOf(i)->GetModeData())->m_list = panes[i];
+  const CString xml = Save(pages);
+  EXPECT_EQ(Count(xml, "ListID="), 1) << xml;
+  EXPECT_EQ(Count(xml, "U1\t"), 0);
+  EXPECT_NE(xml.Find("自選一"), -1);
+
+  // An older page that carried the group under its key, on a machine without U1.
+  CZephSymbolListMgr fresh;
+  ASSERT_TRUE(fresh.Init());
+  GetPageModelHooks().fnSymbolListMgr = [&] { return &fresh; };
+  CString old = xml;
+  old.Replace("<SymbolList Index=\"1\"/>", "<SymbolList Index=\"1\" ListID=\"G03240&#9;&#9;2330.TW,2303.TW\"/>");
+  ASSERT_NE(old, xml) << xml;
+  CPageSet back;
+  ASSERT_TRUE(Load(back, WithSum(old)));
+  EXPECT_EQ(added, std::vector<CString>{"U1"});
 }
 
 TEST_F(PageModelTest, LimitsHoldOnLoad) {

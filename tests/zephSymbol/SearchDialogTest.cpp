@@ -59,19 +59,23 @@ class SearchDialog : public ::testing::Test {
   CSymbolTableMgr m_tables;
 };
 
+// The code, or a "code name" line as the list editors show a symbol.
 TEST_F(SearchDialog, StartTextChoosesTheCodeFirst) {
-  int listed = 0;
-  g_step = [&](HWND dlg) {
-    listed = Count(dlg);
-    SendMessageA(dlg, WM_COMMAND, IDOK, 0);
-  };
-  SymbolInfo info;
-  ASSERT_EQ(Run("2330", info), 1);
-  EXPECT_GE(listed, 1);
-  EXPECT_STREQ(info.id, "2330.TW");
-  EXPECT_STREQ(info.code, "2330");
-  EXPECT_STREQ(info.name, "台積電");
-  EXPECT_EQ(info.exchange, 1);
+  for (const char* start : {"2330", "2330 台積電"}) {
+    int listed = 0;
+    g_ticks = 0;
+    g_step = [&](HWND dlg) {
+      listed = Count(dlg);
+      SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+    };
+    SymbolInfo info;
+    ASSERT_EQ(Run(start, info), 1) << start;
+    EXPECT_GE(listed, 1);
+    EXPECT_STREQ(info.id, "2330.TW");
+    EXPECT_STREQ(info.code, "2330");
+    EXPECT_STREQ(info.name, "台積電");
+    EXPECT_EQ(info.exchange, 1);
+  }
 }
 
 TEST_F(SearchDialog, TypingANameRefillsTheList) {

@@ -325,6 +325,9 @@ BOOL CPageLayout::LoadEmbeddedSymbolList(IAttrSet* pChild, CMapStringToPtr* pSee
   CZephSymbolListMgr* pMgr = hooks.fnSymbolListMgr ? hooks.fnSymbolListMgr() : nullptr;
   if (!pMgr) return TRUE;
   if (pMgr->CheckListAndNameExist(list.GetID(), list.GetName())) return TRUE;
+  // Pages saved before embedded only user lists may carry a group under its key.
+  CString group;
+  if (pMgr->GetGroupName(list.GetID(), group)) return TRUE;
   if (hooks.fnAddUserSymbolList) hooks.fnAddUserSymbolList(list);
   pSeen->SetAt(key, nullptr);
   return TRUE;

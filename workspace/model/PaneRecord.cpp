@@ -414,7 +414,9 @@ BOOL CPaneRecord::SaveAllKinds(IAttrSet* pSet, int nVersion) {
 BOOL CPaneRecord::SaveEmbeddedSymbolList(IAttrSet* pSet, CMapStringToPtr& seen) {
   CModeData* pData = GetModeData();
   const CListID* pList = pData ? pData->GetSymbolList(1) : nullptr;
-  if (!pList) return TRUE;
+  // Only the user's own lists travel with a page: the entry has no type, and
+  // whatever it names is made a user list where the page is loaded.
+  if (!pList || pList->GetType() != 1 || pList->GetID().IsEmpty()) return TRUE;
   CListID list = *pList;
   const auto& hooks = GetPageModelHooks();
   CZephSymbolListMgr* pMgr = hooks.fnSymbolListMgr ? hooks.fnSymbolListMgr() : nullptr;

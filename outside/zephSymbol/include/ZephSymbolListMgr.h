@@ -65,6 +65,10 @@ class CZephSymbolListMgr {
   // The symbol at row nRow of a list of the kind: its id, and for a known
   // symbol its exchange, code and name; FALSE for another kind or a bad row.
   BOOL GetZephSymbolInfo(LPCSTR lpszID, int nRow, SymbolInfo* pInfo, int nKind) const;
+  // The record of a symbol of the market (exchange, id, code, name); FALSE
+  // for a symbol the market does not have. The exchange table (the quote
+  // cache's) is not needed by the simulated market.
+  BOOL GetSymbolInfo(LPCSTR lpszID, const ExchInfo* pExch, int nExch, SymbolInfo* pInfo) const;
   // The symbols of any list id (lists, groups, a carried comma list); FALSE
   // for an unknown list.
   BOOL GetSymbolListIDs(const CListID& id, CStringArray& ids) const;

@@ -38,6 +38,8 @@ std::vector<const sim::Symbol*> Matches(const Search& s, const std::string& text
   while (!t.empty() && t.back() == ' ') t.pop_back();
   if (t.empty()) return {};
   std::vector<const sim::Symbol*> found = s.universe->Find(t, kShown);
+  // A "code name" line, as the list editors show a symbol, is found by its code.
+  if (found.empty() && t.find(' ') != std::string::npos) found = s.universe->Find(t.substr(0, t.find(' ')), kShown);
   if (s.mgr) {
     CUIntArray order;
     s.mgr->GetDefExchOrder(order);

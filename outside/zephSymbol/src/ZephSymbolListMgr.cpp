@@ -370,6 +370,13 @@ BOOL CZephSymbolListMgr::GetZephSymbolInfo(LPCSTR lpszID, int nRow, SymbolInfo* 
   return TRUE;
 }
 
+BOOL CZephSymbolListMgr::GetSymbolInfo(LPCSTR lpszID, const ExchInfo*, int, SymbolInfo* pInfo) const {
+  auto u = ZephSymbolUniverse();
+  if (!u || !pInfo || !lpszID || !*lpszID || !u->FindSymbol(lpszID)) return FALSE;
+  FillSymbolInfo(u.get(), lpszID, pInfo);
+  return TRUE;
+}
+
 BOOL CZephSymbolListMgr::GetGroupSymbolInfo(const CZephGroupHandle& hGroup, int nIndex, SymbolInfo* pInfo) const {
   auto u = ZephSymbolUniverse();
   const sim::SymbolGroup* g = u && !hGroup.IsTop() ? GroupOf(*u, hGroup.m_category, hGroup.m_key) : nullptr;
