@@ -1,6 +1,8 @@
 // Font sets: the choices of a pane kind and the fonts last handed out.
 #include "FontSet.h"
 
+#include <afxwin.h>
+
 #include "FontMgr2.h"
 
 CFontSet::~CFontSet() { ReleaseFonts(); }
@@ -33,6 +35,14 @@ BOOL CFontSet::ResetFontSize() {
 
 BOOL CFontSet::CanIncreaseFontSize() const { return GetFontMgr2()->CanStepFontSize(m_nFontSize, TRUE); }
 BOOL CFontSet::CanDecreaseFontSize() const { return GetFontMgr2()->CanStepFontSize(m_nFontSize, FALSE); }
+
+void CFontSet::UpdateFontSizeCmdUI(CCmdUI* pCmdUI) const {
+  if (!pCmdUI) return;
+  if (pCmdUI->m_nID == 6105)
+    pCmdUI->Enable(CanIncreaseFontSize());
+  else if (pCmdUI->m_nID == 6106)
+    pCmdUI->Enable(CanDecreaseFontSize());
+}
 
 BOOL CFontSet::IncreaseFontSize() {
   int next = GetFontMgr2()->NextFontSize(m_nFontSize, TRUE);

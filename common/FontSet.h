@@ -4,6 +4,8 @@
 // The first member of every pane kind's settings object.
 #include <afx.h>
 
+class CCmdUI;
+
 class CFontRef;
 
 // Font kinds.
@@ -35,6 +37,9 @@ class CFontSet {
   virtual BOOL ResetFontSize();
   virtual BOOL CanIncreaseFontSize() const;
   virtual BOOL CanDecreaseFontSize() const;
+  // Command 6105 enabled while a larger size exists, 6106 while a smaller one
+  // does; other commands are left alone.
+  void UpdateFontSizeCmdUI(CCmdUI* pCmdUI) const;
   // One ladder step; a size off the ladder or at its end stays. TRUE when it changed.
   virtual BOOL IncreaseFontSize();
   virtual BOOL DecreaseFontSize();

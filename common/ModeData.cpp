@@ -380,13 +380,7 @@ CFontRef* CModeData::CreateFont(int nRole) { return m_fontSet.CreateFontRef(nRol
 CFontRef* CModeData::CreateLargerFont(int nRole) { return m_fontSet.CreateFontRefStepped(1, nRole, FALSE); }
 CFontRef* CModeData::CreateSmallerFont(int nRole) { return m_fontSet.CreateFontRefSteppedDown(1, nRole, FALSE); }
 
-void CModeData::OnUpdateFontCmd(CCmdUI* pCmdUI) {
-  if (!pCmdUI) return;
-  if (pCmdUI->m_nID == 6105)
-    pCmdUI->Enable(m_fontSet.CanIncreaseFontSize());
-  else if (pCmdUI->m_nID == 6106)
-    pCmdUI->Enable(m_fontSet.CanDecreaseFontSize());
-}
+void CModeData::OnUpdateFontCmd(CCmdUI* pCmdUI) { m_fontSet.UpdateFontSizeCmdUI(pCmdUI); }
 
 BOOL CModeData::IncreaseFontSize() { return m_fontSet.IncreaseFontSize(); }
 BOOL CModeData::DecreaseFontSize() { return m_fontSet.DecreaseFontSize(); }

@@ -234,32 +234,51 @@ void MarkChangedCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, CFontRef* pF
     FillCellHighlight(pOwner, pDC, pScheme, pFont, pKey, rcFill, 0, 0, 0);
 }
 
-// The cell font for one call, the one before put back on every path.
-class CCellFontScope {
+// One cell's paint: the cell font for the call (the one before put back on
+// every path), the scheme's flat, up and down colours, and the text, colour
+// and value the resolver fills. Not ready without a DC, scheme or cell font.
+class CCellPaint {
  public:
-  CCellFontScope(CDC* pDC, CFont* pFont) : m_pDC(pDC), m_pOld(pDC->SelectObject(pFont)) {}
-  ~CCellFontScope() { m_pDC->SelectObject(m_pOld); }
-  CCellFontScope(const CCellFontScope&) = delete;
-  CCellFontScope& operator=(const CCellFontScope&) = delete;
+  CCellPaint(CDC* pDC, CColorScheme* pScheme, CFontRef* pFont, CString* pText)
+      : m_pDC(pScheme && pFont ? pDC : nullptr), text(pText ? *pText : m_local) {
+    CFont* pCellFont = m_pDC ? pFont->GetFont() : nullptr;
+    if (!pCellFont) {
+      m_pDC = nullptr;
+      return;
+    }
+    m_pOld = m_pDC->SelectObject(pCellFont);
+    flat = colour = pScheme->GetColor(21);
+    up = pScheme->GetColor(28);
+    down = pScheme->GetColor(29);
+  }
+  ~CCellPaint() {
+    if (m_pDC) m_pDC->SelectObject(m_pOld);
+  }
+  CCellPaint(const CCellPaint&) = delete;
+  CCellPaint& operator=(const CCellPaint&) = delete;
+  explicit operator bool() const { return m_pDC != nullptr; }
 
  private:
   CDC* m_pDC;
-  CFont* m_pOld;
+  CFont* m_pOld = nullptr;
+  CString m_local;
+
+ public:
+  CString& text;
+  COLORREF flat = 0, up = 0, down = 0, colour = 0;
+  int value = kNone;
 };
 
 void DrawCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, int nRow, CStockKey* pKey,
               const std::vector<CString>* pSymbols, RECT rcCell, CFontRef* pFont, RECT rcFill, CString* pTextOut,
               CQuoteDataBuf* pBuf, int nArg18, int* pTextWidth, int bSignTriangle, int bStatusMark,
               int nUseColumnSettings, int bNameGap, int bChangeFrame) {
-  CFont* pCellFont = pScheme && pFont && pDC ? pFont->GetFont() : nullptr;
-  if (!pCellFont) return;
-  const CCellFontScope font(pDC, pCellFont);
-  const COLORREF flat = pScheme->GetColor(21), up = pScheme->GetColor(28), down = pScheme->GetColor(29);
-
-  CString local;
-  CString& text = pTextOut ? *pTextOut : local;
-  COLORREF colour = flat;
-  int value = kNone;
+  CCellPaint paint(pDC, pScheme, pFont, pTextOut);
+  if (!paint) return;
+  const COLORREF flat = paint.flat, up = paint.up, down = paint.down;
+  CString& text = paint.text;
+  COLORREF& colour = paint.colour;
+  int& value = paint.value;
   GetQuoteCellText(pOwner, pDC, rcCell.right - rcCell.left, pKey, pBuf, pSymbols, pFont, nRow, nField, &text,
                    &colour, &value, pScheme, nUseColumnSettings, nArg18, bSignTriangle, 1);
 
@@ -592,15 +611,11 @@ void PaintQuoteCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, i
                     CStockList* pList, RECT rcText, CFontRef* pFont, RECT rcCell, CString* pText, CQuoteDataBuf* pBuf,
                     BOOL bTriangle, BOOL bStatusMarks, BOOL bPadName, BOOL bChangeFrame, int nTextColour,
                     BOOL bStarMarks) {
-  CFont* pCellFont = pScheme && pFont && pDC ? pFont->GetFont() : nullptr;
-  if (!pCellFont) return;
-  const CCellFontScope font(pDC, pCellFont);
-  const COLORREF flat = pScheme->GetColor(21), up = pScheme->GetColor(28), down = pScheme->GetColor(29);
-
-  CString local;
-  CString& text = pText ? *pText : local;
-  COLORREF colour = flat;
-  int value = kNone;
+  CCellPaint paint(pDC, pScheme, pFont, pText);
+  if (!paint) return;
+  CString& text = paint.text;
+  COLORREF& colour = paint.colour;
+  int& value = paint.value;
   ResolveQuoteCellText(pOwner, pKey, pBuf, pList, nIndex, nField, &text, &colour, &value, pScheme, 1);
   if (nTextColour != -1) colour = pScheme->GetColor(nTextColour);
 
@@ -628,12 +643,14 @@ void PaintQuoteCell(CWnd* pOwner, CDC* pDC, CColorScheme* pScheme, int nField, i
     cell = DrawAltPriceMarks(pKey, bStatusMarks, nField, pDC, pFont, cell, pScheme, &text, value, bStarMarks);
   } else if (((g & kPrice) || nField == 468) && pKey && value != kNone && text != "--") {
     const int status = pKey->GetField(5);
-    const bool hidden = (status == '6' || status == '3') && nField == 48 && !GetQuoteCellHooks().fnIsListedStock(pKey);
+    const bool hidden =
+        (status == '6' || status == '3') && nField == 48 && !GetQuoteCellHooks().fnIsListedStock(pKey);
     if (!hidden) {
       const bool marked = nField == 48 || nField == 268 || (nField == 103 && pKey->GetSymbolType() == 17);
       if (bStatusMarks && marked)
         cell = DrawQuoteStatusMark(pDC, pFont, pScheme, cell, status, pKey->GetField(12), pKey->GetField(48),
-                                   pKey->GetField(82), flat, up, down, pKey->GetExchID(), pKey->GetField(714),
+                                   pKey->GetField(82), paint.flat, paint.up, paint.down, pKey->GetExchID(),
+                                   pKey->GetField(714),
                                    ValidFieldValue(value, pKey->GetSymbolType(), pKey->GetSubType()), bStarMarks, 0);
       LimitBackgroundByRule(pDC, pScheme, pKey, nField, value);
     }
