@@ -238,6 +238,12 @@ void CMainFrame::SetMessageBarText(const CString& strText) {
   if (m_status.m_hWnd) m_status.SetWindowText(strText);
 }
 
+LRESULT CMainFrame::OnSetMessageString(WPARAM, LPARAM lParam) {
+  SetMessageBarText(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
+  if (m_status.m_hWnd) m_status.UpdateWindow();
+  return 0;
+}
+
 BOOL CMainFrame::IsActivePageLocked() {
   // The page layer keeps no page sets yet, so no page is locked.
   return FALSE;

@@ -126,6 +126,18 @@ class SettingsCmdsTest : public ::testing::Test {
 
 }  // namespace
 
+// A child's message bar text goes to the status bar's text at once.
+TEST_F(SettingsCmdsTest, AChildsMessageBarTextReachesTheStatusBar) {
+  ASSERT_TRUE(m_frame->GetStatusBar().m_hWnd);
+  m_frame->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>("S1 1000.TW x:1.00%"));
+  CString text;
+  m_frame->GetStatusBar().GetWindowText(text);
+  EXPECT_EQ(text, CString("S1 1000.TW x:1.00%"));
+  m_frame->SendMessage(WM_SETMESSAGESTRING, 0, 0);
+  m_frame->GetStatusBar().GetWindowText(text);
+  EXPECT_TRUE(text.IsEmpty());
+}
+
 TEST_F(SettingsCmdsTest, ColourSchemesAndTheSalesStyleAreToldToEveryWindow) {
   ColorListener child;
   ASSERT_TRUE(child.Create(AfxRegisterWndClass(0), "c", WS_CHILD, CRect(0, 0, 10, 10), m_frame, 4711));
