@@ -27,7 +27,6 @@
 #include "PageNoTableDlg.h"
 #include "PageUrl.h"
 #include "ColorRowDlgs.h"
-#include "SettingsColorDlg.h"
 #include "StockMgr.h"
 #include "SysParam.h"
 #include "SysparamDlg.h"
