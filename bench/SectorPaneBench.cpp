@@ -1,12 +1,14 @@
 // The sector pane over a sub-group of 400 listed stocks (the install image's
 // market at 13:25): a header click's sort of the members with the grid's
 // values recomputed, then the grid repainted, at 1280 x 720 on the headless
-// display.
+// display; the grid's change-mark expiry pass; the bubble chart.
 #include <afxwin.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -91,6 +93,28 @@ void BM_SortAndRepaintGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_SortAndRepaintGrid)->Unit(benchmark::kMillisecond);
 
+// The grid's change-mark expiry over 400 members: every shown cell of the
+// page marked, then the timer's pass that clears them and repaints their cells.
+void BM_MarkExpiryPass(benchmark::State& state) {
+  Bench* b = TheBench();
+  if (!b) {
+    state.SkipWithError("no market, region library or display");
+    return;
+  }
+  CSectorGrid& grid = b->pane.GetGrid();
+  const int page = std::max(1, grid.GetRowsPerPage());
+  const time_t later = time(nullptr) + 10;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int r = grid.GetTopRow(); r < grid.GetTopRow() + page; r++) grid.MarkUpdated(r, -1);
+    state.ResumeTiming();
+    grid.ExpireMarks(later);
+  }
+  state.counters["rows"] = grid.GetRowCount();
+  state.counters["shown"] = page;
+}
+BENCHMARK(BM_MarkExpiryPass)->Unit(benchmark::kMicrosecond);
+
 // The bubble chart of 80 members with a selected bubble: the points, the
 // trail through the day's minute bars and the window's double-buffered
 // repaint.
@@ -156,6 +180,7 @@ int main(int argc, char** argv) {
   if (Bench* b = TheBench()) std::printf("Sector: %d members of TW at 13:25\n", b->pane.GetSymbolCount());
   PrintAgainstBar(reporter, "BM_SortAndRepaintGrid", 8, "ms");
   PrintAgainstBar(reporter, "BM_BubblesTrailAndRepaint", 3, "ms");
+  PrintAgainstBar(reporter, "BM_MarkExpiryPass", 200, "us");
   benchmark::Shutdown();
   return 0;
 }

@@ -10,6 +10,14 @@
 
 #include "FlagListCtrl.h"
 
+class CColorScheme;
+
+// Three colours per entry: the saved text when it holds exactly three per
+// entry, else the scheme's colours 389-391, 392-394, 410-412, 413-415,
+// 416-418 and 419-421 for the first six entries (pScheme NULL: none) and
+// three fixed colours for the others.
+void BuildEntryColors(const CString& strSaved, int nCount, CColorScheme* pScheme, CUIntArray& colors);
+
 // One row: its caption, three colours (COLORREF or the codes -1 to -3) and
 // its number (the class entry's index or the quote field).
 struct ColorRowRec {

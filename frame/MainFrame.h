@@ -349,6 +349,8 @@ class CMainFrame : public CXTPMDIFrameWnd,
   afx_msg void OnGetMinMaxInfo(MINMAXINFO* pMMI);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
+  // A child's message bar text (lParam), shown at once.
+  afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
   afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);

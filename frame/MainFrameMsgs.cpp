@@ -61,6 +61,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
   ON_WM_TIMER()
   ON_WM_SYSCOMMAND()
   ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
+  ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
   ON_MESSAGE(WM_XTP_CREATECONTROL, OnCreateControl)
   // --- command bars and menus ---
   ON_MESSAGE(WM_XTP_INITCOMMANDSPOPUP, OnCommandBarsInitPopup)

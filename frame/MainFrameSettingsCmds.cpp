@@ -27,7 +27,6 @@
 #include "PageNoTableDlg.h"
 #include "PageUrl.h"
 #include "ColorRowDlgs.h"
-#include "SettingsColorDlg.h"
 #include "StockMgr.h"
 #include "SysParam.h"
 #include "SysparamDlg.h"
@@ -236,6 +235,12 @@ void CMainFrame::OnFrameMgrReload() {
 
 void CMainFrame::SetMessageBarText(const CString& strText) {
   if (m_status.m_hWnd) m_status.SetWindowText(strText);
+}
+
+LRESULT CMainFrame::OnSetMessageString(WPARAM, LPARAM lParam) {
+  SetMessageBarText(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
+  if (m_status.m_hWnd) m_status.UpdateWindow();
+  return 0;
 }
 
 BOOL CMainFrame::IsActivePageLocked() {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <map>
 
 #include "ColorScheme.h"
@@ -15,6 +17,7 @@
 #include "ModeData.h"
 #include "OffscreenDC.h"
 #include "PageView.h"
+#include "PaneWnd.h"
 #include "SectorModeData.h"
 #include "SectorPaneWnd.h"
 #include "SectorViews.h"
@@ -692,10 +695,33 @@ void CSectorDynamicChartWnd::OnTimer(UINT_PTR nID) {
   }
 }
 
+void CSectorDynamicChartWnd::SetMessageBarText(LPCSTR lpszFormat, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, lpszFormat);
+  vsnprintf(text, sizeof(text), lpszFormat, args);  // a longer text is cut
+  va_end(args);
+  const auto& fn = GetPaneHooks().fnMainFrame;
+  if (CWnd* pMain = fn ? fn(this) : nullptr) pMain->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(text));
+}
+
 void CSectorDynamicChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
   CWnd::OnMouseMove(nFlags, point);
-  if (!m_tip.m_hWnd) return;
   const CString id = HitTest(point);
+  // The bubble's member and values on the main frame's message bar.
+  const auto& recs = m_data.Records();
+  const auto rec = std::find_if(recs.begin(), recs.end(), [&](const SectorBubbleRec& r) { return r.strID == id; });
+  if (id.IsEmpty() || rec == recs.end()) {
+    if (id != m_strBarID) SetMessageBarText("%s", "");
+  } else if (id != m_strBarID) {
+    CString xTitle, yTitle;
+    xTitle.LoadString(kIdsXTitle + (m_nMode == 1 || m_nMode == 3 ? 1 : 0));
+    yTitle.LoadString(kIdsYTitle);
+    SetMessageBarText("%s %s %s:%.2f%%  %s:%.2f%%", static_cast<LPCSTR>(rec->strName), static_cast<LPCSTR>(rec->strID),
+                      static_cast<LPCSTR>(xTitle), rec->x, static_cast<LPCSTR>(yTitle), rec->y);
+  }
+  m_strBarID = id;
+  if (!m_tip.m_hWnd) return;
   if (id.IsEmpty()) {
     if (m_bTipShown) {
       m_tip.DelTool(this, 1);

@@ -353,6 +353,9 @@ class CSectorDynamicChartWnd : public CWnd {
   void LayoutTabs();
   void DrawTrail(CDC* pDC);
   CStockKey* KeyOf(const CString& strID);
+  // Formatted into 512 bytes (longer texts cut) for the main frame's message bar.
+  void SetMessageBarText(LPCSTR lpszFormat, ...);
+  CString m_strBarID;  // the bubble the message bar names
 
   CSectorDynamicTabCtrl m_wndTab;
   CToolTipCtrl m_tip;

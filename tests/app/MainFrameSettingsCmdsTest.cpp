@@ -5,9 +5,7 @@
 // colours of the colour dialog and the dialog itself, and the accelerators
 // by keyboard type.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <windows.h>
-#include <zwin/PaintHooks.h>
 
 #include <XTPCommandBars.h>
 #include <XTPShortcutManager.h>
@@ -25,7 +23,7 @@
 #include "ModuleMap.h"
 #include "PageDoc.h"
 #include "RegionResources.h"
-#include "SettingsColorDlg.h"
+#include "ColorRowDlgs.h"
 #include "SysParam.h"
 #include "XmlDoc.h"
 #include "FrameMgrFakes.h"
@@ -125,6 +123,18 @@ class SettingsCmdsTest : public ::testing::Test {
 };
 
 }  // namespace
+
+// A child's message bar text goes to the status bar's text at once.
+TEST_F(SettingsCmdsTest, AChildsMessageBarTextReachesTheStatusBar) {
+  ASSERT_TRUE(m_frame->GetStatusBar().m_hWnd);
+  m_frame->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>("S1 1000.TW x:1.00%"));
+  CString text;
+  m_frame->GetStatusBar().GetWindowText(text);
+  EXPECT_EQ(text, CString("S1 1000.TW x:1.00%"));
+  m_frame->SendMessage(WM_SETMESSAGESTRING, 0, 0);
+  m_frame->GetStatusBar().GetWindowText(text);
+  EXPECT_TRUE(text.IsEmpty());
+}
 
 TEST_F(SettingsCmdsTest, ColourSchemesAndTheSalesStyleAreToldToEveryWindow) {
   ColorListener child;
@@ -243,37 +253,4 @@ TEST(SettingsColors, StartingColoursOfTheEntries) {
   EXPECT_EQ(colors[3 * 2 + 1], UINT(scheme.GetColor(411)));
   EXPECT_EQ(colors[3 * 5 + 2], UINT(scheme.GetColor(421)));
   EXPECT_EQ(colors[3 * 6], UINT(RGB(255, 255, 255)));
-}
-
-TEST(SettingsColors, TheDialogSetsTheChosenStyleColourOfTheChosenEntry) {
-  zephtest::RegionResourceScope region;
-  CStringArray names;
-  names.Add("Stocks");
-  names.Add("Futures");
-  CUIntArray colors;
-  for (int i = 0; i < 6; i++) colors.Add(UINT(RGB(200, 200, 200)));
-  const COLORREF select[3] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
-  CSettingsColorDlg dlg(nullptr, FALSE, names, colors, select);
-  const std::string dir = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
-  mkdir(dir.c_str(), 0755);
-  dlgtest::Driver driver({
-      [](HWND h) {
-        SendDlgItemMessageA(h, CSettingsColorDlg::kIdList, LB_SETCURSEL, 1, 0);
-        SendMessageA(h, WM_COMMAND, MAKEWPARAM(CSettingsColorDlg::kIdList, LBN_SELCHANGE), 0);
-        SendMessageA(h, WM_COMMAND, MAKEWPARAM(CSettingsColorDlg::kIdFirstSlot + 2, BN_CLICKED), 0);
-        SendMessageA(h, WM_COMMAND, MAKEWPARAM(CSettingsColorDlg::kIdFirstPalette + 5, BN_CLICKED), 0);
-      },
-      [dir](HWND h) {
-        UpdateWindow(h);
-        EXPECT_TRUE(zwin::WriteWindowPng(h, (dir + "/settings-color-dialog.png").c_str()));
-        SendMessageA(h, WM_COMMAND, IDOK, 0);
-      },
-  });
-  ASSERT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_FALSE(driver.TimedOut());
-  EXPECT_EQ(dlg.GetSlot(), 2);
-  const CUIntArray& out = dlg.GetColors();
-  ASSERT_EQ(out.GetSize(), 6);
-  EXPECT_EQ(out[5], UINT(CSettingsColorDlg::PaletteColor(5)));
-  for (int i = 0; i < 5; i++) EXPECT_EQ(out[i], UINT(RGB(200, 200, 200))) << i;
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "SectorPaneFixture.h"
 
@@ -194,6 +196,47 @@ TEST_F(SectorScatterTest, TheOtherMarketsIndexCountsAndTheSelectedMemberHasATrai
   w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
   Paint(w, {});
   EXPECT_TRUE(w.GetTrail().empty());
+}
+
+// Over a bubble the main frame's message bar names the member and its two
+// values; off the bubbles it is emptied.
+TEST_F(SectorScatterTest, TheMessageBarNamesTheBubbleUnderTheMouse) {
+  CSectorPaneWnd* pPane = OpenScatter();
+  ASSERT_TRUE(pPane);
+  CSectorDynamicChartWnd& w = pPane->GetScatter();
+  Paint(w, {});
+  ASSERT_FALSE(w.GetBubbles().empty());
+  class CBar : public CWnd {
+   public:
+    std::vector<std::string> texts;
+
+   protected:
+    LRESULT WindowProc(UINT m, WPARAM wp, LPARAM lp) override {
+      if (m == WM_SETMESSAGESTRING) texts.emplace_back(lp ? reinterpret_cast<LPCSTR>(lp) : "");
+      return CWnd::WindowProc(m, wp, lp);
+    }
+  } bar;
+  ASSERT_TRUE(bar.CreateEx(0, NULL, "main", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+  const PaneHooks saved = GetPaneHooks();
+  GetPaneHooks().fnMainFrame = [&bar](CWnd*) -> CWnd* { return &bar; };
+  const auto& top = w.GetBubbles().back();
+  const CPoint c = top.rc.CenterPoint();
+  const auto& recs = w.GetData().Records();
+  const auto it = std::find_if(recs.begin(), recs.end(), [&](const SectorBubbleRec& r) { return r.strID == top.strID; });
+  ASSERT_NE(it, recs.end());
+  w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(c.x, c.y));
+  w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(c.x, c.y));  // the same bubble: said once
+  ASSERT_EQ(bar.texts.size(), 1u);
+  CString y;
+  y.Format("%.2f%%", it->y);
+  EXPECT_EQ(bar.texts[0].find(std::string(it->strName) + " " + std::string(it->strID) + " "), 0u) << bar.texts[0];
+  EXPECT_NE(bar.texts[0].find(std::string(y)), std::string::npos) << bar.texts[0];
+  const CRect plot = w.GetPlotRect();
+  w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(plot.right - 1, plot.bottom - 1));
+  ASSERT_EQ(bar.texts.size(), 2u);
+  EXPECT_TRUE(bar.texts[1].empty());
+  GetPaneHooks() = saved;
+  bar.DestroyWindow();
 }
 
 }  // namespace
