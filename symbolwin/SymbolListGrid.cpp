@@ -8,6 +8,7 @@
 #include "DCFontGuard.h"
 #include "DrawHelpers.h"
 #include "NumFormat.h"
+#include "PaneWnd.h"
 #include "QuoteColor.h"
 #include "TickChildWnd.h"
 #include "TickModeData.h"
@@ -15,6 +16,7 @@
 BEGIN_MESSAGE_MAP(CSymbolListGrid, CGridWndBase)
   ON_WM_LBUTTONUP()
   ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONDOWN()
   ON_WM_KEYDOWN()
   ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
@@ -111,6 +113,45 @@ void CSymbolListGrid::DrawRow(int nRow, RECT* pRowRect, CDC* pDC) {
   CGridWndBase::DrawRow(nRow, pRowRect, pDC);
 }
 
+BOOL CSymbolListGrid::IsPointOnName(int x, int y, const RECT& rcCell, int nRow) {
+  int colour = 0;
+  int col = -1, row = -1;
+  RECT hit{};
+  if (!HitTest(x, y, &row, &col, &hit) || row != nRow || GetColumnField(col) != 2) return FALSE;
+  const CString text = GetCellText(nRow, col, &colour);
+  if (text.IsEmpty() || !m_hWnd) return FALSE;
+  CClientDC dc(this);
+  CDCFontGuard font(&dc, m_pTextFont);
+  const int w = dc.GetTextExtent(text).cx;
+  // Names are drawn from the cell's left, two pixels in.
+  return x >= rcCell.left + 2 && x <= rcCell.left + 2 + w && y >= rcCell.top && y < rcCell.bottom;
+}
+
+void CSymbolListGrid::SetHoverName(int nPos) {
+  if (nPos == m_nHoverName) return;
+  const int old = m_nHoverName;
+  m_nHoverName = nPos;
+  for (int p : {old, nPos})
+    if (p >= 0 && m_hWnd) InvalidateRow(p - m_nTopRow, TRUE);
+}
+
+void CSymbolListGrid::OnLButtonDown(UINT nFlags, CPoint point) {
+  // A click on the hovered name opens its symbol where the pane links.
+  int row = -1, col = -1;
+  RECT cell{};
+  if (m_nHoverName >= 0 && HitTest(point.x, point.y, &row, &col, &cell) && m_nTopRow + row == m_nHoverName &&
+      GetColumnField(col) == 2) {
+    const int index = GetRowDataIndex(m_nHoverName);
+    if (index >= 0 && index < static_cast<int>(m_symbols.size())) {
+      m_nCursorIndex = index;
+      auto* pChild = dynamic_cast<CTickChildWnd*>(GetParent());
+      if (auto* pPane = pChild ? dynamic_cast<CPaneWnd*>(pChild->GetOwnerPane()) : nullptr)
+        pPane->SendSymbolLink(m_symbols[static_cast<size_t>(index)], nullptr, "");
+    }
+  }
+  CGridWndBase::OnLButtonDown(nFlags, point);
+}
+
 void CSymbolListGrid::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
   if (!pCellRect || !pDC) return;
   CColorScheme* pScheme = GetColorScheme();
@@ -124,6 +165,14 @@ void CSymbolListGrid::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
   CRect r(*pCellRect);
   r.DeflateRect(2, 0);
   pDC->DrawText(text, r, (name ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+  if (name && m_nTopRow + nRow == m_nHoverName && pScheme) {
+    // The link's underline, as wide as the name, in the name's colour.
+    const CSize size = pDC->GetTextExtent(text);
+    const int y = std::min<int>(r.bottom - 1, (r.top + r.bottom + size.cy) / 2);
+    const int index = GetRowDataIndex(m_nTopRow + nRow);
+    const CString id = index >= 0 && index < static_cast<int>(m_symbols.size()) ? m_symbols[static_cast<size_t>(index)] : CString();
+    pDC->FillSolidRect(CRect(r.left, y, std::min<int>(r.right, r.left + size.cx), y + 1), GetSymbolNameColor(id, pScheme));
+  }
 }
 
 // ---- sorting
@@ -327,6 +376,10 @@ void CSymbolListGrid::OnMouseMove(UINT nFlags, CPoint point) {
   if (HitTest(point.x, point.y, &row, &col, &cell) && row >= 0 &&
       (GetColumnField(col) == 1 || GetColumnField(col) == 2) && m_nTopRow + row < m_nRowCount)
     want = cell;
+  // The name under the pointer is a link.
+  SetHoverName(!want.IsRectEmpty() && GetColumnField(col) == 2 && IsPointOnName(point.x, point.y, cell, row)
+                   ? m_nTopRow + row
+                   : -1);
   if (want != m_rcTip && m_tip.m_hWnd) {
     if (!m_rcTip.IsRectEmpty()) m_tip.DelRectTool(this, m_rcTip);
     m_rcTip.SetRectEmpty();

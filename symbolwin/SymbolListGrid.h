@@ -85,6 +85,11 @@ class CSymbolListGrid : public CGridWndBase {
   // without a key with a quote.
   CString BuildSymbolTip(int nPos);
   CZephToolTip& GetToolTip() { return m_tip; }
+  // The display position whose name the pointer is on (underlined; a click
+  // there opens the symbol through the pane's link); -1 for none.
+  int GetHoverNameRow() const { return m_nHoverName; }
+  // Whether the point lies on the name text of a name cell of display row nRow.
+  BOOL IsPointOnName(int x, int y, const RECT& rcCell, int nRow);
 
   int GetTextHeight() override { return m_nTextHeight; }
   int GetRowHeight() override { return m_nTextHeight > 0 ? m_nTextHeight + 3 : CGridWndBase::GetRowHeight(); }
@@ -101,6 +106,8 @@ class CSymbolListGrid : public CGridWndBase {
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   // Over a code or name cell, that row's tip.
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  void SetHoverName(int nPos);
   // The wheel pages the parent: down for a negative delta.
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   DECLARE_MESSAGE_MAP()
@@ -108,6 +115,7 @@ class CSymbolListGrid : public CGridWndBase {
   std::vector<SymbolListRow> m_rows;
   CZephToolTip m_tip;
   CRect m_rcTip;  // the cell whose tip is down
+  int m_nHoverName = -1;
   int m_nGridKind = 0;
   int m_nSortColumn = -1, m_nSortState = 0, m_nLastSorted = -1;
   int m_anColumnState[kSortColumns] = {};

@@ -270,9 +270,21 @@ TEST_F(TickSymbolGridTest, TheComparisonListsTheSymbolsGroup) {
   g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(in.x, in.y));
   EXPECT_EQ(g.GetToolTip().GetRectToolCount(), 1);
   EXPECT_EQ(g.GetToolTip().GetRectToolText(&g, in), tip);
+  // The name under the pointer is a link; a click on it takes the cursor there.
+  RECT second{};
+  ASSERT_TRUE(g.GetCellRect(1, 0, &second));
+  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2));
+  EXPECT_EQ(g.GetHoverNameRow(), 1);
+  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.right - 2, (second.top + second.bottom) / 2));
+  EXPECT_EQ(g.GetHoverNameRow(), -1) << "past the name's text";
+  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2));
+  g.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2));
+  g.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2));
+  EXPECT_EQ(w->GetCurrentRow(), 1);
   ASSERT_TRUE(g.GetCellRect(0, 1, &cell));
   g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
   EXPECT_EQ(g.GetToolTip().GetRectToolCount(), 0) << "a price cell has none";
+  EXPECT_EQ(g.GetHoverNameRow(), -1);
   // A symbol change empties and reloads the list.
   w->OnSymbolChange();
   EXPECT_FALSE(w->GetSymbols().empty());
