@@ -594,7 +594,12 @@ BOOL DrawFigureShape(CDC* pDC, const CToolDrawAttr& fig, const POINT* pts, const
       }
     } else {
       std::vector<CFigureSegment> segs;
-      BuildFigureSegments(fig, pts, scene, &segs);
+      // The regression's bars give its channel and the ends' dotted lines: one walk.
+      std::vector<CPoint> closes;
+      if (k == 11)
+        RegressionLines(p0, p1, scene, &segs, &closes);
+      else
+        BuildFigureSegments(fig, pts, scene, &segs);
       if (k == 7 || (k == 8 && p0.x != p1.x)) DrawDottedSegment(pDC, p0, p1, k == 8 ? Scheme(scene, 268) : clr, bInvert);
       if (k == 5 || k == 6) {
         if (bInvert) {
@@ -616,9 +621,6 @@ BOOL DrawFigureShape(CDC* pDC, const CToolDrawAttr& fig, const POINT* pts, const
         for (const ArcPart& a : FibArcs(l, r)) pDC->Arc(&a.box, a.from, a.to);
       }
       if (k == 11 && !bInvert && !segs.empty()) {
-        std::vector<CFigureSegment> tmp;
-        std::vector<CPoint> closes;
-        RegressionLines(p0, p1, scene, &tmp, &closes);
         if (!closes.empty()) {
           PenScope dot(pDC, ::CreatePen(PS_DOT, 1, clr));
           for (const CPoint& c : {closes.front(), closes.back()}) {
