@@ -37,6 +37,10 @@ TEST(StringTable, RegionLibrariesGiveTheirOwnCodePage) {
       {36076, u8"big5", u8"big5"},
       {36077, u8"gb2312", u8"gb2312"},
       {6480, u8"預設首頁\n系統預設的首頁", u8"默认首页\n系统默认的首页"},
+      // The symbol menus name their order items by the command's own string.
+      {6725, u8"整股買進", u8"整股买进"},
+      {6728, u8"零股賣出", u8"零股卖出"},
+      {6730, u8"賣出", u8"卖出"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
