@@ -1880,7 +1880,7 @@ TEST(QuillTsWendCarrier, StartsTheWebServiceAndInitialisesTsWend) {
     EXPECT_NE(seen.find(std::string("<") + key + ">" + url + "</" + key + ">"), std::string::npos) << key;
   EXPECT_NE(seen.find("<EncryptMethod>M2</EncryptMethod><StockTradeCheckPeriod>60</StockTradeCheckPeriod>"),
             std::string::npos) << seen;
-  EXPECT_NE(seen.find("</TSInitData>;LoadConfigResources;SetMarketMask 55;SetSimulationMode 1;"
+  EXPECT_NE(seen.find("</TSInitData>;LoadConfigResources;SetMarketMask 63;SetSimulationMode 1;"
                       "SetTradeUnitProvider set;SetTimeOffset "),
             std::string::npos) << seen;
   EXPECT_TRUE(Listens(port));
