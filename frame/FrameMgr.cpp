@@ -25,6 +25,7 @@
 #include "NoticeWnd.h"
 #include "OrderReportReceiver.h"
 #include "PaneWnd.h"
+#include "QTModeData.h"
 #include "QuickTradeWnd.h"
 #include "FinloHOOK.h"
 #include "ServerClock.h"
@@ -107,6 +108,9 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
   ON_MESSAGE(WM_XTP_POPUPCONTROLNOTIFY, OnPopupNotify)
   ON_MESSAGE(WM_XT_TRAYICONNOTIFY, OnTrayNotify)
   ON_MESSAGE(WM_USER + 439, OnTrayMenu)
+  ON_MESSAGE(WM_QT_SETTING_CHANGED, OnQTSettingChanged)
+  ON_MESSAGE(WM_QT_CLOSE, OnQTClose)
+  ON_MESSAGE(WM_QT_DESTROYED, OnQTDestroyed)
   ON_MESSAGE(WM_USER + 458, OnToggleActReportDlg)
   ON_MESSAGE(WM_USER + 459, OnOpenActReport)  // manager rest
   // The installed programs' part (FrameMgrApps.cpp).
@@ -269,6 +273,7 @@ BOOL CFrameMgr::Init(int nAddAP) {
 BOOL CFrameMgr::CreateFrameObjects() {
   if (!GetCommandBars() && !InitCommandBars()) return FALSE;
   if (!CreateOwnedDialogs()) return FALSE;  // manager rest (FrameMgrCmds.cpp)
+  CreateQTModes();
   CreateServiceWindows();
   CreateTrayIcon();  // popups and tray
   return TRUE;
@@ -276,8 +281,7 @@ BOOL CFrameMgr::CreateFrameObjects() {
 
 void CFrameMgr::DestroyFrameObjects() {
   // --- trading --- the quick-trade windows' settings, then the windows.
-  if (!m_quickTrade.empty()) SaveFloatingWindows(GetFloatingWindowsFile());
-  m_quickTrade.clear();
+  CloseFloatingWindows();
   m_reportListener.reset();
   m_pOrderReport.reset();
   DestroyPopupObjects();  // popups and tray

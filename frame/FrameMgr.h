@@ -44,6 +44,7 @@ class CNewsBarModeData;   // manager rest
 class CMiniTradeDlg;      // manager rest
 class COrderReportReceiver;
 class CQuickTradeWnd;
+class CQTModeData;
 
 // To the main frames before and after the trading window switches to another user id of its service.
 #define WM_TRADE_USER_SWITCHING (WM_USER + 434)  // 1458
@@ -513,8 +514,17 @@ class CFrameMgr : public CXTPFrameWnd {
   // message 57602 and 0. pOrder (copied, may be null) fills it; pNear centres it.
   int OpenFloatingWindow(const COrder* pOrder, CWnd* pNear);
   CQuickTradeWnd* GetFloatingWindow(int nSlot) const;
-  // "QTBarSetting.xml" of the user data folder: every window's settings, written whole.
+  // The settings of slot nSlot (0 to 4), read from the user's file the first
+  // time it is known (a damaged file is set aside; what it gave stays).
+  CQTModeData* GetQTModeData(int nSlot);
+  // "QTBarSetting.xml" of the user data folder: the five slots' settings, written whole.
   BOOL SaveFloatingWindows(LPCSTR lpszPath);
+  // 1494 and 1497: a window's record (lParam) to its slot, its shared part to
+  // the other slots and their open windows (1497 only when its slot is known).
+  afx_msg LRESULT OnQTSettingChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnQTDestroyed(WPARAM wParam, LPARAM lParam);
+  // 1495: the window (wParam) leaves its slot and is destroyed.
+  afx_msg LRESULT OnQTClose(WPARAM wParam, LPARAM lParam);
   // That file under the user's folder; empty while no user is known.
   CString GetFloatingWindowsFile() const;
   static void DeleteOrderReport(COrderReportReceiver* p);
@@ -530,7 +540,14 @@ class CFrameMgr : public CXTPFrameWnd {
   // taken off the message manager when this goes (before the receiver).
   std::shared_ptr<void> m_reportListener;
   void ConnectOrderReports();
+  // One window per slot (null until first opened) and the five slots' settings.
   std::vector<std::unique_ptr<CQuickTradeWnd, void (*)(CQuickTradeWnd*)>> m_quickTrade;
+  std::vector<std::unique_ptr<CQTModeData>> m_qtModes;
+  CString m_strQTModesFile;  // the file they were read from, empty until then
+  void CreateQTModes();
+  void LoadQTModes();
+  void ApplyQTMode(const CQTModeData* pSent, bool bShareAlways);
+  void CloseFloatingWindows();
 
  public:
   // --- end of trading ---

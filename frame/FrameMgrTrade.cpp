@@ -15,7 +15,10 @@
 #include "MiniTradeDlg.h"
 #include "ModalGuard.h"
 #include "OrderReportReceiver.h"
+#include "QTModeData.h"
 #include "QuickTradeWnd.h"
+#include "XmlHelper.h"
+#include "XmlUtil.h"
 #include "StockMgr2.h"
 #include "UserIDStore.h"
 #include "zwin/AtomicFile.h"
@@ -313,33 +316,108 @@ int CFrameMgr::OpenFloatingWindow(const COrder* pOrder, CWnd* pNear) {
     ShowAppMessage(text, pNear, MB_OK | MB_ICONINFORMATION);
     return 0;
   }
-  CQuickTradeWnd* wnd = nullptr;
-  for (auto& q : m_quickTrade)
-    if (!q->GetSafeHwnd() || !q->IsWindowVisible()) {
-      wnd = q.get();
-      break;
-    }
-  if (!wnd) {
-    if (static_cast<int>(m_quickTrade.size()) >= kMaxFloatingWindows) {
-      Log()(16).Write("CFrameMgr::OpenFloatingWindow - %d windows open, no more", kMaxFloatingWindows);
-      return 0;
-    }
-    m_quickTrade.emplace_back(new CQuickTradeWnd(static_cast<int>(m_quickTrade.size()) + 1), &DeleteQuickTrade);
-    wnd = m_quickTrade.back().get();
-  }
-  if (!wnd->CreateFor(this)) {
-    Log()(8).Write("CFrameMgr::OpenFloatingWindow - window %d not made", wnd->GetSlot());
+  if (m_qtModes.empty()) CreateQTModes();
+  int slot = 0;
+  while (slot < kMaxFloatingWindows && m_quickTrade[slot] && m_quickTrade[slot]->GetSafeHwnd() &&
+         m_quickTrade[slot]->IsWindowVisible())
+    slot++;
+  if (slot == kMaxFloatingWindows) {
+    Log()(16).Write("CFrameMgr::OpenFloatingWindow - %d windows open, no more", kMaxFloatingWindows);
     return 0;
   }
-  wnd->SetOrder(pOrder);
-  wnd->ShowNear(pNear);
-  return wnd->GetSlot();
+  CQTModeData* mode = GetQTModeData(slot);
+  auto& wnd = m_quickTrade[slot];
+  if (!wnd) wnd.reset(new CQuickTradeWnd(slot + 1));
+  if (!wnd->CreateFor(this)) {
+    Log()(8).Write("CFrameMgr::OpenFloatingWindow - window %d not made", slot + 1);
+    return 0;
+  }
+  mode->SetShown(1);
+  wnd->OnOpen(*mode);
+  if (pOrder) wnd->SetOrder(pOrder);
+  const CSize size = mode->GetSize();
+  if (size.cx >= 1 && size.cy >= 1) {
+    const CPoint at = mode->GetPlacement();
+    wnd->SetWindowPos(&wndTop, at.x, at.y, size.cx, size.cy, SWP_SHOWWINDOW);
+  } else {
+    wnd->ShowNear(pNear);
+  }
+  return slot + 1;
 }
 
 CQuickTradeWnd* CFrameMgr::GetFloatingWindow(int nSlot) const {
-  for (const auto& q : m_quickTrade)
-    if (q->GetSlot() == nSlot) return q.get();
-  return nullptr;
+  return nSlot >= 1 && nSlot <= kMaxFloatingWindows ? m_quickTrade[nSlot - 1].get() : nullptr;
+}
+
+void CFrameMgr::CreateQTModes() {
+  m_quickTrade.clear();
+  for (int i = 0; i < kMaxFloatingWindows; i++) m_quickTrade.emplace_back(nullptr, &DeleteQuickTrade);
+  m_qtModes.clear();
+  const CXmlDoc none;
+  for (int i = 0; i < kMaxFloatingWindows; i++) {
+    m_qtModes.push_back(std::make_unique<CQTModeData>());
+    m_qtModes.back()->LoadFrom(i, none);  // its slot, defaults until the file is known
+  }
+  LoadQTModes();
+}
+
+void CFrameMgr::LoadQTModes() {
+  const CString path = GetFloatingWindowsFile();
+  if (path.IsEmpty() || !m_strQTModesFile.IsEmpty()) return;
+  m_strQTModesFile = path;
+  CXmlDoc doc;
+  const BOOL parsed = CXMLHelper::ParseXMLFile(path, doc);
+  bool bad = false;
+  for (int i = 0; i < kMaxFloatingWindows; i++)
+    if (parsed ? !m_qtModes[i]->LoadFrom(i, doc) : false) bad = true;
+  if (!bad) return;
+  // The slots keep what the file gave before the fault; the file is kept aside.
+  Log()(8).Write("CFrameMgr::LoadQTModes - %s is damaged, set aside", (LPCSTR)path);
+  CXmlUtil::RenameAside(path);
+}
+
+CQTModeData* CFrameMgr::GetQTModeData(int nSlot) {
+  if (nSlot < 0 || nSlot >= static_cast<int>(m_qtModes.size())) return nullptr;
+  LoadQTModes();
+  return m_qtModes[nSlot].get();
+}
+
+void CFrameMgr::ApplyQTMode(const CQTModeData* pSent, bool bShareAlways) {
+  if (!pSent) return;
+  bool found = false;
+  for (auto& m : m_qtModes)
+    if (m->GetIndex() == pSent->GetIndex()) {
+      m->CopyFrom(*pSent);
+      found = true;
+      break;
+    }
+  if (!found && !bShareAlways) return;
+  for (size_t i = 0; i < m_qtModes.size(); i++) {
+    CQTModeData& m = *m_qtModes[i];
+    if (m.GetIndex() == pSent->GetIndex()) continue;
+    m.CopySharedFrom(*pSent);
+    if (i < m_quickTrade.size() && m_quickTrade[i] && m_quickTrade[i]->GetSafeHwnd())
+      m_quickTrade[i]->OnSettingChanged(m);
+  }
+}
+
+LRESULT CFrameMgr::OnQTSettingChanged(WPARAM, LPARAM lParam) {
+  ApplyQTMode(reinterpret_cast<const CQTModeData*>(lParam), true);
+  return 0;
+}
+
+LRESULT CFrameMgr::OnQTDestroyed(WPARAM, LPARAM lParam) {
+  ApplyQTMode(reinterpret_cast<const CQTModeData*>(lParam), false);
+  return 0;
+}
+
+LRESULT CFrameMgr::OnQTClose(WPARAM wParam, LPARAM) {
+  for (auto& q : m_quickTrade)
+    if (q && reinterpret_cast<HWND>(wParam) == q->GetSafeHwnd()) {
+      q.reset();
+      break;
+    }
+  return 0;
 }
 
 CString CFrameMgr::GetFloatingWindowsFile() const {
@@ -349,10 +427,19 @@ CString CFrameMgr::GetFloatingWindowsFile() const {
   return root + "\\" + user + "\\Data\\QTBarSetting.xml";
 }
 
+void CFrameMgr::CloseFloatingWindows() {
+  // The windows go first: each hands its last placement back (1497).
+  for (auto& q : m_quickTrade) q.reset();
+  LoadQTModes();
+  if (!m_strQTModesFile.IsEmpty()) SaveFloatingWindows(m_strQTModesFile);
+  m_quickTrade.clear();
+  m_qtModes.clear();
+}
+
 BOOL CFrameMgr::SaveFloatingWindows(LPCSTR lpszPath) {
-  if (!lpszPath || !*lpszPath || m_quickTrade.empty()) return FALSE;
+  if (!lpszPath || !*lpszPath || m_qtModes.empty()) return FALSE;
   CString text = "<?xml version='1.0' encoding='big5' ?>\n<Result>\n";
-  for (const auto& q : m_quickTrade) text += q->GetSettingsXml();
+  for (const auto& m : m_qtModes) text += m->ToXml();
   text += "</Result>";
   const int err = zwin::WriteFileBeside(zwin::ToPosixPath(lpszPath), std::string_view(text, text.GetLength()), 0644);
   if (err) Log()(8).Write("CFrameMgr::SaveFloatingWindows - %s not written (%d)", lpszPath, err);

@@ -629,6 +629,9 @@ void CMainFrame::InstallTradeHooks() {
     const BOOL built = quill->BuildTradeMenu(&menu);
     AppendTradeMenuCommands(menu, m_tradePanes.GetActiveTSID());
     menu.AppendMenu(MF_STRING, kCmdTradeBook, LoadText(kCmdTradeBook));
+    CString quick = LoadText(kCmdFloatingOrder);  // "text\ntip"
+    if (const int nl = quick.Find('\n'); nl >= 0) quick = quick.Left(nl);
+    menu.AppendMenu(MF_STRING, kCmdFloatingOrder, quick);
     return built;
   };
   // 委託, 帳務 and 交易設定: the active service's trade menus.

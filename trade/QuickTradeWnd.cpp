@@ -11,9 +11,36 @@ BOOL CQuickTradeWnd::CreateFor(CWnd* pOwner) {
   return TRUE;
 }
 
+BEGIN_MESSAGE_MAP(CQuickTradeWnd, CDialog)
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+void CQuickTradeWnd::OnOpen(const CQTModeData& mode) {
+  m_mode.CopyFrom(mode);
+  CString id;
+  int deal = 0;
+  m_mode.GetLastStock(id, deal);
+  if (id.IsEmpty()) return;
+  COrder order;
+  order.m_strSymbolID = id;
+  if (deal != 99) order.m_nDealKind = deal;
+  SetOrder(&order);
+}
+
 void CQuickTradeWnd::SetOrder(const COrder* pOrder) {
   m_order = pOrder ? *pOrder : COrder();
+  if (pOrder && !pOrder->m_strSymbolID.IsEmpty()) m_mode.SetLastStock(pOrder->m_strSymbolID, pOrder->m_nDealKind);
   if (m_hWnd) SetDlgItemText(kIdSymbol, m_order.m_strSymbolID);
+}
+
+void CQuickTradeWnd::OnDestroy() {
+  CRect rc(0, 0, 0, 0);
+  if (!IsIconic()) GetWindowRect(&rc);
+  m_mode.SetPlacement(rc.left, rc.top);
+  m_mode.SetSize(rc.Width(), rc.Height());
+  if (CWnd* owner = GetOwner()) owner->SendMessage(WM_QT_DESTROYED, reinterpret_cast<WPARAM>(m_hWnd),
+                                                   reinterpret_cast<LPARAM>(&m_mode));
+  CDialog::OnDestroy();
 }
 
 void CQuickTradeWnd::ShowNear(CWnd* pNear) {
@@ -28,31 +55,3 @@ void CQuickTradeWnd::ShowNear(CWnd* pNear) {
   SetWindowPos(&wndTop, x, y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
 }
 
-namespace {
-// The symbol as an attribute value: only ids of the quote service reach it,
-// but a text that holds markup still writes a file that reads back.
-CString Attr(const CString& s) {
-  CString out;
-  for (int i = 0; i < s.GetLength(); i++) {
-    switch (s[i]) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '\'': out += "&apos;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += s[i];
-    }
-  }
-  return out;
-}
-}  // namespace
-
-CString CQuickTradeWnd::GetSettingsXml() const {
-  CRect rc(0, 0, 0, 0);
-  const BOOL shown = m_hWnd && IsWindowVisible();
-  if (m_hWnd) GetWindowRect(&rc);
-  CString xml;
-  xml.Format("<QTBar Slot='%d' Visible='%d' Left='%d' Top='%d' Symbol='%s'/>\n", m_nSlot, shown ? 1 : 0, rc.left,
-             rc.top, (LPCSTR)Attr(m_order.m_strSymbolID));
-  return xml;
-}

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <utility>
@@ -31,6 +32,7 @@
 #include <MiniTradeDlg.h>
 #include <OrderReportReceiver.h>
 #include <PageDoc.h>
+#include <QTModeData.h>
 #include <QuickTradeWnd.h>
 #include <QuillProxy2.h>
 #include <QuillServiceFacts.h>
@@ -599,11 +601,83 @@ TEST_F(TradeViewTest, FloatingWindowsAreFiveAtMostAndTheirSettingsAreWrittenWhol
   std::stringstream ss;
   ss << in.rdbuf();
   const std::string text = ss.str();
-  EXPECT_EQ(text.rfind("<?xml version='1.0' encoding='big5' ?>\n<Result>\n<QTBar Slot='1' Visible='1'", 0), 0u)
+  EXPECT_EQ(text.rfind("<?xml version='1.0' encoding='big5' ?>\n<Result>\n<QTModeData Index='0' >\n", 0), 0u)
       << text;
-  EXPECT_NE(text.find("Symbol='2330.TW'"), std::string::npos);
+  EXPECT_NE(text.find("<QTModeData Index='4' >"), std::string::npos);
+  EXPECT_NE(text.find("<DLG Show='1'"), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 9), "</Result>");
   EXPECT_EQ(m_mgr.GetFloatingWindowsFile(), CString((m_dir.path() + "\\demo\\Data\\QTBarSetting.xml").c_str()));
+  m_mgr.SendMessage(WM_QT_CLOSE, reinterpret_cast<WPARAM>(first->m_hWnd), 0);
+  CString id;
+  int deal = 0;
+  m_mgr.GetQTModeData(0)->GetLastStock(id, deal);
+  EXPECT_EQ(id, CString("2330.TW")) << "the window's product is its slot's last";
+}
+
+// The five slots' records: a window's record to its slot (1494, 1497), the
+// shared part to the others and their open windows; 1495 empties a slot; the
+// windows hand their placement back before the file is written at the close.
+TEST_F(TradeViewTest, QuickTradeSlotsShareTheirSettingsAndTheFileKeepsThePlacement) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  ASSERT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 1);
+  ASSERT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 2);
+  CQuickTradeWnd* second = m_mgr.GetFloatingWindow(2);
+  CQTModeData sent;
+  sent.CopyFrom(m_mgr.GetFloatingWindow(1)->GetModeData());
+  sent.SetDblClk(0);
+  sent.SetSideBar(0);
+  m_mgr.SendMessage(WM_QT_SETTING_CHANGED, 0, reinterpret_cast<LPARAM>(&sent));
+  EXPECT_EQ(m_mgr.GetQTModeData(0)->GetSideBar(), 0) << "its own slot takes the whole record";
+  EXPECT_EQ(m_mgr.GetQTModeData(3)->GetDblClk(), 0);
+  EXPECT_EQ(m_mgr.GetQTModeData(3)->GetSideBar(), 1) << "other slots take the shared part only";
+  EXPECT_EQ(second->GetModeData().GetDblClk(), 0) << "and their open window re-applies it";
+
+  CQTModeData stray;
+  CXmlDoc none;
+  stray.LoadFrom(7, none);
+  stray.SetRBtnDel(1);
+  m_mgr.SendMessage(WM_QT_DESTROYED, 0, reinterpret_cast<LPARAM>(&stray));
+  EXPECT_EQ(m_mgr.GetQTModeData(2)->GetRBtnDel(), 0) << "1497 of no known slot shares nothing";
+  m_mgr.SendMessage(WM_QT_SETTING_CHANGED, 0, reinterpret_cast<LPARAM>(&stray));
+  EXPECT_EQ(m_mgr.GetQTModeData(2)->GetRBtnDel(), 1) << "1494 shares it still";
+
+  second->SetWindowPos(nullptr, 321, 222, 400, 500, SWP_NOZORDER);
+  m_mgr.SendMessage(WM_QT_CLOSE, reinterpret_cast<WPARAM>(second->m_hWnd), 0);
+  EXPECT_EQ(m_mgr.GetFloatingWindow(2), nullptr);
+  EXPECT_EQ(m_mgr.GetQTModeData(1)->GetSize(), CSize(400, 500)) << "its placement came back with 1497";
+  EXPECT_EQ(m_mgr.GetQTModeData(1)->GetPlacement(), CPoint(321, 222));
+  ASSERT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 2) << "the emptied slot opens again";
+  CRect rc;
+  m_mgr.GetFloatingWindow(2)->GetWindowRect(&rc);
+  EXPECT_EQ(rc, CRect(321, 222, 721, 722)) << "where it was";
+}
+
+// The manager reads the file at its start: this one is there before it.
+class DamagedQTFileTest : public TradeViewTest {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(Dir());
+    std::ofstream out(Dir() + "/QTBarSetting.xml");
+    out << "<?xml version='1.0' encoding='big5' ?>\n<Result>\n<QTModeData Index='0'><Normal ShowCom='1' "
+           "SideBar='x'/></QTModeData>\n</Result>";
+    out.close();
+    TradeViewTest::SetUp();
+  }
+  std::string Dir() { return m_dir.path() + "/demo/Data"; }
+};
+
+TEST_F(DamagedQTFileTest, ItIsSetAsideAndKeepsWhatItGave) {
+  const std::string dir = Dir();
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  ASSERT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 1);
+  EXPECT_EQ(m_mgr.GetQTModeData(0)->GetShowCom(), 1) << "read before the fault";
+  EXPECT_EQ(m_mgr.GetQTModeData(0)->GetSideBar(), 1);
+  int aside = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().extension() == ".bad") aside++;
+  EXPECT_EQ(aside, 1);
 }
 
 TEST_F(TradeViewTest, TheReportWindowsHearLoginsAndALogoutEmptiesTheActReport) {

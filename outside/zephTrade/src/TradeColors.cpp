@@ -22,6 +22,7 @@ namespace {
 //  33 dragged header gradient bottom
 //  34 line under the header       35 header divider
 //  41 inactive choice text        79 two-colour mode cell background
+//  50-66 the quick-trade window's item grounds (50, 51, 54, 55, 57, 59, 63-66)
 // Entries not named yet are mid-grey, readable as text and as lines.
 struct Table {
   COLORREF colors[ZEPHT_TRADE_COLOR_COUNT];
@@ -56,6 +57,18 @@ struct Table {
     colors[34] = RGB(140, 150, 170);
     colors[35] = RGB(170, 178, 196);
     colors[41] = RGB(128, 128, 128);
+    // The quick-trade window's default item grounds: the ladder's price,
+    // bid and ask columns, its working orders, marks and the side lists.
+    colors[50] = RGB(255, 250, 205);
+    colors[51] = RGB(255, 255, 255);
+    colors[54] = RGB(236, 236, 250);
+    colors[55] = RGB(246, 246, 246);
+    colors[57] = RGB(255, 232, 232);
+    colors[59] = RGB(230, 248, 230);
+    colors[63] = RGB(255, 206, 206);
+    colors[64] = RGB(206, 240, 206);
+    colors[65] = RGB(255, 255, 160);
+    colors[66] = RGB(206, 226, 255);
     // The fill report cards: buy text and ground, sell, time, failure, other side.
     colors[70] = RGB(170, 0, 0);
     colors[71] = RGB(255, 236, 236);
