@@ -36,6 +36,7 @@ void CRequestResult::Clear() {
   m_records.clear();
   m_fieldNames.clear();
   m_orderBlocks.clear();
+  m_currentBlock = -1;
 }
 
 void CRequestResult::SetError(int code, int clientError) {

@@ -58,6 +58,9 @@ class CRequestResult {
   const std::vector<std::string>& GetRequestFields() const { return m_requestFields; }
   int AddBlock(const std::string& id, const std::string& market);
   std::vector<std::vector<std::string>>* GetLastBlockRecords();
+  // The caller's block (item) the reply's rows being converted answer.
+  void SetCurrentBlock(int index) { m_currentBlock = index; }
+  int GetCurrentBlock() const { return m_currentBlock; }
   // The order blocks' id and market are written escaped: a value holding "'"
   // or "<" would break the document.
   int AddResultBlock();
@@ -86,6 +89,7 @@ class CRequestResult {
   std::string m_infoXml, m_recordsXml, m_summaryXml;
   CResultBlocks* m_blocks = nullptr;  // the caller's
   std::vector<OrderBlock> m_orderBlocks;
+  int m_currentBlock = -1;
   std::string m_orderBlocksXml;
 };
 
