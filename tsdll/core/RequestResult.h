@@ -16,6 +16,7 @@ namespace tsw {
 class CGrowBuffer {
  public:
   void Append(const std::string& s) { m_text += s; }
+  void Reserve(size_t n) { m_text.reserve(n); }
   void AppendChar(char c) { m_text += c; }
   int AppendFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void Reset() { m_text.clear(); }
