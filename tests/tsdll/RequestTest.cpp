@@ -5,6 +5,7 @@
 
 #include <afxcoll.h>
 
+#include <functional>
 #include <map>
 
 #include "DataConverter.h"
@@ -165,6 +166,20 @@ class RequestTest : public ::testing::Test {
     const char* values[] = {"", "0", "0", "1", "2330", "3", "0", "580", "", "CID7", "", "", "0"};
     for (const char* v : values) row.Add(v);
     rows.Add(&row);
+  }
+  // A handler that keeps the form of the last post and answers reply (as it
+  // stands then), sealed under M2.
+  std::function<Reply(const Request&)> FormAndReply(std::map<std::string, std::string>& form,
+                                                    const std::string& reply) {
+    return [this, &form, &reply](const Request& r) {
+      const std::string text = keys.Open(r.body);
+      form.clear();
+      simweb::ParseForm(text.substr(0, text.rfind("&Enc=")), form);
+      Reply a;
+      a.headers = {{"X-Dovek-EncMethod", "M2"}};
+      a.body = keys.Seal(reply);
+      return a;
+    };
   }
   void Start(const std::string& config) {
     ASSERT_EQ(obj.Init(config.c_str()), 1);
@@ -357,15 +372,8 @@ TEST_F(RequestTest, TradeRequestsOnTheCallersOwnChannel) {
 // key order (a missing key skipped), a result block per order block.
 TEST_F(RequestTest, BlockRequestsSendTheBlockDocument) {
   std::map<std::string, std::string> form;
-  tstest::HttpsServer server([&](const Request& r) {
-    std::string text = keys.Open(r.body);
-    form.clear();
-    simweb::ParseForm(text.substr(0, text.rfind("&Enc=")), form);
-    Reply a;
-    a.headers = {{"X-Dovek-EncMethod", "M2"}};
-    a.body = keys.Seal("<Result ServerTime=\"20261214 100000\"><Data><Row/></Data></Result>");
-    return a;
-  });
+  const std::string reply = "<Result ServerTime=\"20261214 100000\"><Data><Row/></Data></Result>";
+  tstest::HttpsServer server(FormAndReply(form, reply));
   Start("<TSInitData><StockServerForTrade>" + server.Url("/SIMS/") + "</StockServerForTrade></TSInitData>");
   CParamRow r1, r2, bare;
   for (const char* v : {"1234567", "0", "it's <1>", "1"}) r1.Add(v);
@@ -427,15 +435,7 @@ TEST_F(RequestTest, BlockRequestsSendTheBlockDocument) {
 TEST_F(RequestTest, CrossMarketOrdersComeBackPerBlock) {
   std::string reply;
   std::map<std::string, std::string> form;
-  tstest::HttpsServer server([&](const Request& r) {
-    std::string text = keys.Open(r.body);
-    form.clear();
-    simweb::ParseForm(text.substr(0, text.rfind("&Enc=")), form);
-    Reply a;
-    a.headers = {{"X-Dovek-EncMethod", "M2"}};
-    a.body = keys.Seal(reply);
-    return a;
-  });
+  tstest::HttpsServer server(FormAndReply(form, reply));
   Start("<TSInitData><StockServerForTrade>" + server.Url("/SIMS/") + "</StockServerForTrade></TSInitData>");
   CParamRow lots, refused, hk;
   for (const char* v : {"1234567", "", "0", "0", "1", "2330", "3", "0", "580", "", "CID7", "", "", "0"}) lots.Add(v);
