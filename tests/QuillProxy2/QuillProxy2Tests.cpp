@@ -29,6 +29,7 @@
 #include "ICAPlugin.h"
 #include "InstallImage.h"
 #include "LogCapture.h"
+#include "QuillCarrier.h"
 #include "QuillMsg.h"
 #include "QuillProxy2.h"
 #include "QuillQueries.h"
@@ -2127,6 +2128,66 @@ TEST_F(QuillTsWendImageTest, ARequestTakingTheDirectCarrierIsSeenInTheLog) {
   }
   EXPECT_EQ(WentDirect({"NewOrder", "QueryTFXOrders"}), std::vector<std::string>{"QueryTFXOrders"});
   EXPECT_EQ(m_log->Count("QueryTFXOrders goes through the direct carrier"), 1) << "once for its kind";
+}
+
+// Orders of the securities and the futures account in one post over the
+// cross-market page, answered per block; a row of an account the login does
+// not see is refused in its block. Then both orders cancelled the same way.
+TEST_F(QuillTsWendImageTest, CrossMarketBlocksGoInOnePostAndComeBackPerBlock) {
+  LogIn();
+  IQuillCarrier* carrier = QuillSimCarrier();
+  ASSERT_NE(carrier, nullptr);
+  auto price = [this](const char* symbol) {
+    char text[32];
+    snprintf(text, sizeof text, "%.10g", Level(symbol, false, 4));
+    return std::string(text);
+  };
+  const QuillOrderBlock stock{"B0", 1,
+                              {{"0012345", "", "0", "0", "1", "2330", "2", "0", price("2330.TW"), "", "C1", "", "", "0"},
+                               {"0054321", "", "0", "0", "1", "2330", "1", "0", price("2330.TW"), "", "C2", "", "", "0"}},
+                              ""};
+  const QuillOrderBlock futures{
+      "B1", 2, {{"7654321", "0", "1", "TXF202601", "1", "0", price("TXF202601.TF"), "1", "0", "0", "", "", "", "C3"}}, ""};
+  std::vector<QuillBlockAnswer> out;
+  const QuillAnswer a = carrier->OrderBlocks("SIMS", false, {stock, futures}, out);
+  ASSERT_EQ(a.code, 0) << a.text;
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].id, "B0");
+  EXPECT_EQ(out[0].market, "S");
+  EXPECT_EQ(out[1].market, "F");
+  ASSERT_EQ(out[0].rows.size(), 2u);
+  ASSERT_EQ(out[1].rows.size(), 1u);
+  EXPECT_TRUE(out[0].rows[0].taken) << out[0].rows[0].errorText;
+  EXPECT_TRUE(out[1].rows[0].taken) << out[1].rows[0].errorText;
+  EXPECT_FALSE(out[0].rows[1].taken);
+  EXPECT_NE(out[0].rows[1].errorCode, "") << "the service's refusal of another user's account";
+  const auto shares = QuillSimBroker()->Orders("0012345");
+  ASSERT_EQ(shares.size(), 1u);
+  EXPECT_EQ(shares[0].number, out[0].rows[0].orderNumber);
+  EXPECT_EQ(shares[0].request.quantity, 2000) << "two lots";
+  const auto contracts = QuillSimBroker()->Orders("7654321");
+  ASSERT_EQ(contracts.size(), 1u);
+  EXPECT_EQ(contracts[0].number, out[1].rows[0].orderNumber);
+  EXPECT_TRUE(QuillSimBroker()->Orders("0054321").empty());
+
+  const QuillBlockAnswer::Row &s = out[0].rows[0], &f = out[1].rows[0];
+  const QuillOrderBlock stockCancel{
+      "X0", 1, {{"0012345", "", s.date, "0", "0", s.orderId, s.orderNumber, "2330", "1", "", "", "", "0"}}, ""};
+  const QuillOrderBlock futuresCancel{
+      "X1", 2, {{"7654321", "TXF202601", f.date, f.orderId, f.orderNumber, "", "1", "", "", "0"}}, ""};
+  std::vector<QuillBlockAnswer> cancelled;
+  ASSERT_EQ(carrier->OrderBlocks("SIMS", true, {stockCancel, futuresCancel}, cancelled).code, 0);
+  ASSERT_EQ(cancelled.size(), 2u);
+  for (const QuillBlockAnswer& b : cancelled) {
+    ASSERT_EQ(b.rows.size(), 1u) << b.id;
+    EXPECT_TRUE(b.rows[0].taken) << b.id << " " << b.rows[0].errorText;
+  }
+  QuillSimStep();
+  for (const char* account : {"0012345", "7654321"}) {
+    const auto orders = QuillSimBroker()->Orders(account);
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_TRUE(sim::IsFinal(orders[0].state)) << account;
+  }
 }
 
 // A futures order, its change and its cancel go over tsWend's futures pages

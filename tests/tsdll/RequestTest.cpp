@@ -5,6 +5,7 @@
 
 #include <afxcoll.h>
 
+#include <functional>
 #include <map>
 
 #include "DataConverter.h"
@@ -166,6 +167,20 @@ class RequestTest : public ::testing::Test {
     for (const char* v : values) row.Add(v);
     rows.Add(&row);
   }
+  // A handler that keeps the form of the last post and answers reply (as it
+  // stands then), sealed under M2.
+  std::function<Reply(const Request&)> FormAndReply(std::map<std::string, std::string>& form,
+                                                    const std::string& reply) {
+    return [this, &form, &reply](const Request& r) {
+      const std::string text = keys.Open(r.body);
+      form.clear();
+      simweb::ParseForm(text.substr(0, text.rfind("&Enc=")), form);
+      Reply a;
+      a.headers = {{"X-Dovek-EncMethod", "M2"}};
+      a.body = keys.Seal(reply);
+      return a;
+    };
+  }
   void Start(const std::string& config) {
     ASSERT_EQ(obj.Init(config.c_str()), 1);
     obj.SetMarketMask(1);
@@ -255,9 +270,7 @@ TEST_F(RequestTest, FailuresWriteTheirDocuments) {
   EXPECT_NE(std::string(doc).find("<Result Code='8200'>"), std::string::npos) << (LPCSTR)doc;
   EXPECT_NE(std::string(doc).find("<ClientError>1</ClientError>"), std::string::npos);
   EXPECT_NE(std::string(doc).find("[500]"), std::string::npos);
-  // A page not built yet posts nothing; an unknown command is 8003.
-  EXPECT_EQ(obj.Request(6, 1, &accounts, &sig, &rows, &rows, &doc, nullptr), 0);
-  EXPECT_NE(std::string(doc).find("<Result Code='8001'>"), std::string::npos) << (LPCSTR)doc;
+  // An unknown command is 8003.
   EXPECT_EQ(obj.Request(2, 16, &accounts, &sig, &rows, &rows, &doc, nullptr), 0);
   EXPECT_NE(std::string(doc).find("<Result Code='8003'>"), std::string::npos) << (LPCSTR)doc;
   // Before Init: nothing written.
@@ -359,15 +372,8 @@ TEST_F(RequestTest, TradeRequestsOnTheCallersOwnChannel) {
 // key order (a missing key skipped), a result block per order block.
 TEST_F(RequestTest, BlockRequestsSendTheBlockDocument) {
   std::map<std::string, std::string> form;
-  tstest::HttpsServer server([&](const Request& r) {
-    std::string text = keys.Open(r.body);
-    form.clear();
-    simweb::ParseForm(text.substr(0, text.rfind("&Enc=")), form);
-    Reply a;
-    a.headers = {{"X-Dovek-EncMethod", "M2"}};
-    a.body = keys.Seal("<Result ServerTime=\"20261214 100000\"><Data><Row/></Data></Result>");
-    return a;
-  });
+  const std::string reply = "<Result ServerTime=\"20261214 100000\"><Data><Row/></Data></Result>";
+  tstest::HttpsServer server(FormAndReply(form, reply));
   Start("<TSInitData><StockServerForTrade>" + server.Url("/SIMS/") + "</StockServerForTrade></TSInitData>");
   CParamRow r1, r2, bare;
   for (const char* v : {"1234567", "0", "it's <1>", "1"}) r1.Add(v);
@@ -417,14 +423,116 @@ TEST_F(RequestTest, BlockRequestsSendTheBlockDocument) {
       << (LPCSTR)api.m_strParams;
   delete[] api.m_pBody;
 
-  // The cross-market pages are not served yet: nothing posted, 8001; their
-  // commands 3 and 4 go to the overseas pair.
-  form.clear();
-  EXPECT_EQ(obj.RequestBlocks(6, 1, "", &accounts, nullptr, &map, &doc, nullptr), 0);
-  EXPECT_NE(std::string(doc).find("<Result Code='8001'>"), std::string::npos) << (LPCSTR)doc;
-  EXPECT_TRUE(form.empty());
+  // The cross-market pages' commands 3 and 4 go to the overseas pair.
   EXPECT_EQ(obj.ServerAddress(6, true, true, 3), obj.GetConfigValues().hkStockServerForTrade);
   EXPECT_EQ(obj.ServerAddress(6, true, false, 3), obj.GetConfigValues().stockServerForTrade);
+}
+
+// Orders of two markets in one post: each block's rows go out with their
+// market's side and time-in-force letters, and each reply block is read with
+// its market's table into the block's records and the caller's sent records;
+// a block of a market not known is skipped.
+TEST_F(RequestTest, CrossMarketOrdersComeBackPerBlock) {
+  std::string reply;
+  std::map<std::string, std::string> form;
+  tstest::HttpsServer server(FormAndReply(form, reply));
+  Start("<TSInitData><StockServerForTrade>" + server.Url("/SIMS/") + "</StockServerForTrade></TSInitData>");
+  CParamRow lots, refused, hk;
+  for (const char* v : {"1234567", "", "0", "0", "1", "2330", "3", "0", "580", "", "CID7", "", "", "0"}) lots.Add(v);
+  for (const char* v : {"1234567", "", "1", "0", "2", "2330", "3", "0", "580", "", "CID8", "", "", "1"}) refused.Add(v);
+  for (const char* v : {"7654321", "20261214", "0", "0", "2", "00700", "100", "0", "300", "CID9"}) hk.Add(v);
+  COrderBlock stock, overseas;
+  stock.m_strId = "B0";
+  stock.m_nMarketKind = 1;
+  stock.m_rows.Add(&lots);
+  stock.m_rows.Add(&refused);
+  overseas.m_strId = "B1";
+  overseas.m_nMarketKind = 3;
+  overseas.m_rows.Add(&hk);
+  CMapStringToPtr map;
+  map.SetAt("0", &stock);
+  map.SetAt("1", &overseas);
+  reply =
+      "<Result ServerTime=\"20261214 100000\">"
+      "<Data id=\"B0\" mk=\"S\"><Row OrderNo=\"A0001\" TDate=\"20261214\" OID=\"77\" IsPreOrder=\"Y\" Mode=\"1\""
+      " Code=\"0\" CreateTime=\"20261214 093000123\" TT=\"0\" Qoriginal=\"3\" Qnext=\"1\" Qcurrent=\"2\" Qmatched=\"1\""
+      " CanCancel=\"Y\" CanModify=\"N\" State=\"99\" StateMsg=\"ok\" Price=\"580\" PriceType=\"0\" CID=\"CID7\"/>"
+      "<Row ErrCode=\"5001\" ErrMsg=\"no credit\" OrderNo=\"X\" Code=\"12\" Mode=\"1\"/></Data>"
+      "<Data id=\"B1\" mk=\"hk\"><Row OrderNo=\"H1\" OID=\"8\" TDate=\"20261214\"/></Data>"
+      "<Data id=\"B2\" mk=\"Z\"><Row OrderNo=\"Z1\"/></Data></Result>";
+  CString doc;
+  CResultBlocks blocks;
+  ASSERT_EQ(obj.RequestBlocks(6, 1, "", &accounts, nullptr, &map, &doc, &blocks), 1) << (LPCSTR)doc;
+  EXPECT_NE(form["p0"].find("<Data id='B0' mk='S'><Row aid='1234567'  p0='' p1='0' p2='0' p3='B' p4='2330' p5='3'"
+                            " p6='0' p7='580' p8='' p9='CID7' p10='' p11='' p12='R' />"),
+            std::string::npos)
+      << form["p0"];
+  EXPECT_NE(form["p0"].find("<Data id='B1' mk='HK'><Row aid='7654321'  p0='20261214' p1='0' p2='0' p3='S' "),
+            std::string::npos)
+      << form["p0"];
+  const std::string d(doc);
+  EXPECT_NE(d.find("<OrderBlock id='B0' mk='S'>\r\n<Record  F0='0'  F1=''  F2=''  F3='1'  F4='A0001'  F5='20261214'"
+                   "  F6='77'  F7='1'  F8='1' "),
+            std::string::npos)
+      << d;
+  EXPECT_NE(d.find("F0='8200'  F1='5001'  F2='no credit'  F3='0'  F4='X'"), std::string::npos) << d;
+  EXPECT_NE(d.find("<OrderBlock id='B1' mk='hk'>\r\n<Record  F0=''  F1=''  F2=''  F3=''  F4='H1'  F5='8'"),
+            std::string::npos)
+      << "no error and no type: F0 and F3 stay empty\n" << d;
+  EXPECT_EQ(d.find("B2"), std::string::npos) << "the unknown market's block is skipped";
+
+  ASSERT_EQ(blocks.m_blocks.GetSize(), 2);
+  auto* item0 = static_cast<CResultBlock*>(blocks.m_blocks[0]);
+  auto* item1 = static_cast<CResultBlock*>(blocks.m_blocks[1]);
+  EXPECT_EQ(std::string(item0->m_strId), "B0");
+  EXPECT_EQ(std::string(item0->m_strText), "S");
+  ASSERT_EQ(item0->m_records.GetSize(), 2);
+  auto* taken = dynamic_cast<COrderRec*>(static_cast<CAccountParams*>(item0->m_records[0]));
+  auto* no = dynamic_cast<COrderRec*>(static_cast<CAccountParams*>(item0->m_records[1]));
+  ASSERT_TRUE(taken && no);
+  EXPECT_EQ(std::string(taken->Qoriginal), "3000") << "lots times the trading unit";
+  EXPECT_EQ(std::string(no->Qoriginal), "3") << "odd-lot order kind: as given";
+  EXPECT_EQ(std::string(taken->OrderNo), "A0001");
+  EXPECT_EQ(std::string(taken->Mode), "1");
+  EXPECT_EQ(std::string(taken->Qmatched), "1000");
+  EXPECT_EQ(std::string(taken->Qremain), "2000");
+  EXPECT_EQ(std::string(taken->Qcurrent), "2000");
+  EXPECT_EQ(std::string(taken->Qunmatched), "1000");
+  EXPECT_EQ(std::string(taken->ActionFlags), "1");
+  EXPECT_EQ(std::string(taken->Final), "0");
+  EXPECT_EQ(std::string(taken->CreateTimeMs), "093000.123");
+  EXPECT_EQ(std::string(taken->UpdateTime), "093000");
+  EXPECT_EQ(std::string(no->ErrCode), "5001");
+  EXPECT_EQ(std::string(no->ErrMsg), "no credit");
+  EXPECT_TRUE(no->OrderNo.IsEmpty()) << "a refused row leaves only its error texts";
+  ASSERT_EQ(item1->m_records.GetSize(), 1);
+  auto* hkRec = dynamic_cast<COverseasOrderRecord*>(static_cast<CAccountParams*>(item1->m_records[0]));
+  ASSERT_TRUE(hkRec);
+  EXPECT_EQ(std::string(hkRec->TDate), "20261214");
+  EXPECT_TRUE(hkRec->OrderNo.IsEmpty()) << "an overseas record stays as it was sent";
+
+  // The cancel page: a futures row without its type takes the order kind
+  // the request named, and its row goes out as given.
+  CParamRow cancel;
+  for (const char* v : {"7654321", "TXFA7", "20261214", "90", "F0001", "", "TXF", "", "", "2"}) cancel.Add(v);
+  COrderBlock futures;
+  futures.m_strId = "C0";
+  futures.m_nMarketKind = 2;
+  futures.m_rows.Add(&cancel);
+  CMapStringToPtr one;
+  one.SetAt("0", &futures);
+  reply = "<Result ServerTime=\"20261214 100000\"><Data id=\"C0\" mk=\"F\"><Row OrderNo=\"F0001\" Mode=\"1\""
+          " CommID=\"TXFA7\" CommName=\"TX\" CreateTime=\"20261214 093000\"/></Data></Result>";
+  CResultBlocks cancelled;
+  ASSERT_EQ(obj.RequestBlocks(6, 2, "", &accounts, nullptr, &one, &doc, &cancelled), 1) << (LPCSTR)doc;
+  EXPECT_NE(std::string(doc).find("F0='0'  F1=''  F2=''  F3='2'  F4='F0001'"), std::string::npos) << (LPCSTR)doc;
+  ASSERT_EQ(cancelled.m_blocks.GetSize(), 1);
+  auto* f = dynamic_cast<CFutureOrderRecord*>(
+      static_cast<CAccountParams*>(static_cast<CResultBlock*>(cancelled.m_blocks[0])->m_records[0]));
+  ASSERT_TRUE(f);
+  EXPECT_EQ(std::string(f->CommName), "TX");
+  EXPECT_EQ(std::string(f->UpdateDate), "20261214");
+  EXPECT_EQ(std::string(f->OrderKind), "2");
 }
 
 // A request of two pages (the credit summary, then the position list): a

@@ -19,7 +19,11 @@ void Sizes(const FieldDesc* f, int& maxField, int& maxWork) {
   }
 }
 
-void Reset(std::vector<std::string>& v, int max) { v.assign(size_t(max + 1), std::string()); }
+// Every slot empty, the strings' storage kept for the next row's values.
+void Reset(std::vector<std::string>& v, int max) {
+  v.resize(size_t(max + 1));
+  for (std::string& s : v) s.clear();
+}
 
 const std::string& At(const std::vector<std::string>& v, int i) {
   static const std::string kNone;
@@ -64,6 +68,24 @@ void Attr(std::string& out, int number, const std::string& value) {
   XmlAppendEscaped(out, value);
   out.append("' ", 2);
 }
+
+// Two texts swapped for a scope (when on), and back at its end, also when a
+// page's hook throws.
+class SwappedForScope {
+ public:
+  SwappedForScope(std::string& a, std::string& b, bool on) : m_a(a), m_b(b), m_on(on) {
+    if (m_on) m_a.swap(m_b);
+  }
+  ~SwappedForScope() {
+    if (m_on) m_a.swap(m_b);
+  }
+  SwappedForScope(const SwappedForScope&) = delete;
+  SwappedForScope& operator=(const SwappedForScope&) = delete;
+
+ private:
+  std::string &m_a, &m_b;
+  bool m_on;
+};
 
 }  // namespace
 
@@ -193,16 +215,22 @@ void CDataConverter::ConvertRowRange(const std::vector<pugi::xml_node>& rows, si
                                      const FieldDesc* fields, CXMLParser* page, const void* context,
                                      const FieldDesc* detailFields) {
   if (m_attrs.next.empty()) Prepare(fields, detailFields);
-  const size_t start = m_out.size();
+  // Each record is written straight after the ones before it (the row text
+  // is the output while the rows convert), and a dropped row is cut off.
+  const SwappedForScope swapped(m_row, m_out, m_write);
+  const size_t start = m_row.size();
   for (size_t i = from; i < to; ++i) {
-    if (m_write) m_row = "<Record ";
+    const size_t at = m_row.size();
+    if (m_write) m_row.append("<Record ", 8);
     m_rowHasNoDetail = true;
-    if (!ConvertRow(rows[i], context, int(i), fields, page, detailFields)) continue;
+    if (!ConvertRow(rows[i], context, int(i), fields, page, detailFields)) {
+      if (m_write) m_row.resize(at);
+      continue;
+    }
     if (m_write) {
       m_row += m_rowHasNoDetail ? " />" : "</Record>";
-      m_out += m_row;
       // Reserve for the rest by what the first rows took (a fixed guess was a quarter short).
-      if (i == from + 63 && to - from > 128) m_out.reserve(start + (m_out.size() - start) * (to - from) / 64 * 9 / 8);
+      if (i == from + 63 && to - from > 128) m_row.reserve(start + (m_row.size() - start) * (to - from) / 64 * 9 / 8);
     }
   }
 }
@@ -236,10 +264,17 @@ void CDataConverter::ConvertDetails(const pugi::xml_node& row, const void* conte
   Sizes(fields, maxField, maxWork);
   Reset(m_detailFields, maxField);
   Reset(m_detailWork, maxWork);
+  // Each detail is written straight into the row (after the row's " >" when
+  // it is the first), and cut off again when it is dropped.
+  const SwappedForScope swapped(m_detail, m_row, m_write);
   int d = 0;
   for (pugi::xml_node sub = detail.child("Subrow"); sub; sub = sub.next_sibling("Subrow"), ++d) {
-    if (m_write) m_detail = "<Detail ";
-    if (page && !page->CheckDetail(sub, context, index, d, *this)) continue;
+    const size_t from = m_detail.size();
+    if (m_write) m_detail.append(m_rowHasNoDetail ? " ><Detail " : "<Detail ");
+    if (page && !page->CheckDetail(sub, context, index, d, *this)) {
+      if (m_write) m_detail.resize(from);
+      continue;
+    }
     bool keep = true;
     m_detailAttrs.Read(sub, fields);
     size_t at = 0;
@@ -255,13 +290,12 @@ void CDataConverter::ConvertDetails(const pugi::xml_node& row, const void* conte
         PutText(m_detailWork, f->workIndex, v);
       }
     }
-    if (!keep || (page && !page->FixDetail(sub, context, index, d, *this))) continue;
-    if (m_write) {
-      if (m_rowHasNoDetail) m_row += " >";
-      m_detail += " />";
-      m_rowHasNoDetail = false;
-      m_row += m_detail;
+    if (!keep || (page && !page->FixDetail(sub, context, index, d, *this))) {
+      if (m_write) m_detail.resize(from);
+      continue;
     }
+    if (m_write) m_detail += " />";
+    m_rowHasNoDetail = false;
   }
 }
 

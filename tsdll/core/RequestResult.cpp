@@ -36,6 +36,7 @@ void CRequestResult::Clear() {
   m_records.clear();
   m_fieldNames.clear();
   m_orderBlocks.clear();
+  m_currentBlock = -1;
 }
 
 void CRequestResult::SetError(int code, int clientError) {
@@ -120,6 +121,9 @@ void CRequestResult::Write(CGrowBuffer& out) const {
     out.Append("\t\t</Parameters>\r\n\t</ParametersArray>\r\n</Request>\r\n");
     return;
   }
+  // The records of a large reply run to megabytes: one allocation for them.
+  out.Reserve(out.GetText().size() + m_infoXml.size() + m_summaryXml.size() + m_recordsXml.size() +
+              m_orderBlocksXml.size() + 512);
   out.AppendFormat("<?xml version='1.0' encoding='big5' ?>\r\n<Result Code='%d'>\r\n", m_code);
   if (m_code != 0) {
     out.Append("\t<Error>\r\n");

@@ -16,6 +16,7 @@ namespace tsw {
 class CGrowBuffer {
  public:
   void Append(const std::string& s) { m_text += s; }
+  void Reserve(size_t n) { m_text.reserve(n); }
   void AppendChar(char c) { m_text += c; }
   int AppendFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void Reset() { m_text.clear(); }
@@ -58,6 +59,9 @@ class CRequestResult {
   const std::vector<std::string>& GetRequestFields() const { return m_requestFields; }
   int AddBlock(const std::string& id, const std::string& market);
   std::vector<std::vector<std::string>>* GetLastBlockRecords();
+  // The caller's block (item) the reply's rows being converted answer.
+  void SetCurrentBlock(int index) { m_currentBlock = index; }
+  int GetCurrentBlock() const { return m_currentBlock; }
   // The order blocks' id and market are written escaped: a value holding "'"
   // or "<" would break the document.
   int AddResultBlock();
@@ -86,6 +90,7 @@ class CRequestResult {
   std::string m_infoXml, m_recordsXml, m_summaryXml;
   CResultBlocks* m_blocks = nullptr;  // the caller's
   std::vector<OrderBlock> m_orderBlocks;
+  int m_currentBlock = -1;
   std::string m_orderBlocksXml;
 };
 

@@ -90,6 +90,7 @@ bool CXMLParser::BuildBlockRequest(int pwdLevel, const std::string& server, cons
       if (!blockMap->Lookup(std::to_string(i).c_str(), value) || !value) continue;
       const auto* block = static_cast<const COrderBlock*>(value);
       SetParamRows(&block->m_rows);
+      m_nBlockMarketKind = block->m_nMarketKind;
       result.AddResultBlock();
       std::string inside;
       for (INT_PTR j = 0; j < block->m_rows.GetSize(); ++j) {
@@ -113,6 +114,7 @@ bool CXMLParser::BuildBlockRequest(int pwdLevel, const std::string& server, cons
   }
   m_pParamRows = saved;
   m_nCurrentRow = -1;
+  m_nBlockMarketKind = 0;
   m_strRequest = b.GetText();
   return true;
 }

@@ -123,6 +123,7 @@ class CXMLParser : public IRowComparer {
   std::string m_strUrl, m_strRequest;
   int m_nPageFlag = 0;
   std::string m_strU7Text, m_strBlockText;
+  int m_nBlockMarketKind = 0;  // the block whose rows are being prepared
   const CPtrArray* m_pParamRows = nullptr;  // the caller's
   int m_nCurrentRow = -1;
   std::vector<std::string> m_arrUserIds, m_arrAccountIds;

@@ -16,10 +16,6 @@ namespace tsw {
 namespace {
 
 CString Text(const std::string& v) { return CString(v.data(), int(v.size())); }
-// Members start empty: an empty value is left unset (a large reply holds many).
-void Put(CString& member, const std::string& v) {
-  if (!v.empty()) member = CString(v.data(), int(v.size()));
-}
 
 void SplitDetailInto(CDataConverter& c, const std::string& text, int d, bool emptyWhenNot) {
   std::string date, time;
@@ -31,6 +27,19 @@ void SplitDetailInto(CDataConverter& c, const std::string& text, int d, bool emp
     c.SetDetailField(d + 1, "");
   }
 }
+
+}  // namespace
+
+void CSharedTexts::Put(CString& member, const std::string& v) {
+  if (m_next == m_last.size()) m_last.emplace_back();
+  CString& last = m_last[m_next++];
+  if (v.empty()) return;
+  if (size_t(last.GetLength()) != v.size() || std::memcmp(last.GetString(), v.data(), v.size()) != 0)
+    last = CString(v.data(), int(v.size()));
+  member = last;
+}
+
+namespace {
 
 CResultBlocks* BlocksOf(CDataConverter& c) { return c.GetResult() ? c.GetResult()->GetResultBlocks() : nullptr; }
 
@@ -217,90 +226,93 @@ int CXMLParser_fQueryAll::FixRecord(const pugi::xml_node&, const void*, int, CDa
   if (!blocks) return 1;
   auto owned = std::make_unique<CFutureOrderRecord>();
   CFutureOrderRecord& r = *owned;
-  Put(r.TDate, c.GetField(0));
-  Put(r.Account, c.GetField(1));
-  Put(r.OID, c.GetField(2));
-  Put(r.OrderNo, c.GetField(3));
-  Put(r.ProductType, c.GetField(4));
-  Put(r.CommID, c.GetField(5));
-  Put(r.CommName, c.GetField(6));
-  Put(r.BS, c.GetField(7));
-  Put(r.CommID2, c.GetField(8));
-  Put(r.CommName2, c.GetField(9));
-  Put(r.BS2, c.GetField(10));
-  Put(r.PriceType, c.GetField(11));
-  Put(r.Price, c.GetField(12));
-  Put(r.CreateDate, c.GetField(13));
-  Put(r.CreateTime, c.GetField(14));
-  Put(r.Cond, c.GetField(15));
-  Put(r.Offset, c.GetField(16));
-  Put(r.Qoriginal, c.GetField(17));
-  Put(r.Qcurrent, c.GetField(18));
-  Put(r.Qmatched, c.GetField(19));
-  Put(r.Qopen, c.GetField(20));
-  Put(r.Final, c.GetField(21));
-  Put(r.State, state);
-  Put(r.StateMsg, c.GetField(22));
-  Put(r.Source, c.GetField(23));
-  Put(r.AvgPrice, c.GetField(24));
-  Put(r.OrderKind, c.GetField(25));
-  Put(r.UpdateDate, c.GetField(26));
-  Put(r.UpdateTime, c.GetField(27));
-  Put(r.ActionFlags, c.GetField(28));
-  Put(r.Qunmatched, SubtractFields(c.GetField(18), c.GetField(19)));
-  Put(r.CodeMsg, c.GetField(30));
-  Put(r.Code, c.GetField(31));
-  Put(r.Extra40, c.GetField(32));
-  Put(r.CID, c.GetField(33));
-  Put(r.Extra41, c.GetField(34));
-  Put(r.Extra42, c.GetField(35));
-  Put(r.Extra44, c.GetField(36));
-  Put(r.Extra45, c.GetField(37));
-  Put(r.Extra46, c.GetField(38));
+  m_orderTexts.Start();
+  m_orderTexts.Put(r.TDate, c.GetField(0));
+  m_orderTexts.Put(r.Account, c.GetField(1));
+  m_orderTexts.Put(r.OID, c.GetField(2));
+  m_orderTexts.Put(r.OrderNo, c.GetField(3));
+  m_orderTexts.Put(r.ProductType, c.GetField(4));
+  m_orderTexts.Put(r.CommID, c.GetField(5));
+  m_orderTexts.Put(r.CommName, c.GetField(6));
+  m_orderTexts.Put(r.BS, c.GetField(7));
+  m_orderTexts.Put(r.CommID2, c.GetField(8));
+  m_orderTexts.Put(r.CommName2, c.GetField(9));
+  m_orderTexts.Put(r.BS2, c.GetField(10));
+  m_orderTexts.Put(r.PriceType, c.GetField(11));
+  m_orderTexts.Put(r.Price, c.GetField(12));
+  m_orderTexts.Put(r.CreateDate, c.GetField(13));
+  m_orderTexts.Put(r.CreateTime, c.GetField(14));
+  m_orderTexts.Put(r.Cond, c.GetField(15));
+  m_orderTexts.Put(r.Offset, c.GetField(16));
+  m_orderTexts.Put(r.Qoriginal, c.GetField(17));
+  m_orderTexts.Put(r.Qcurrent, c.GetField(18));
+  m_orderTexts.Put(r.Qmatched, c.GetField(19));
+  m_orderTexts.Put(r.Qopen, c.GetField(20));
+  m_orderTexts.Put(r.Final, c.GetField(21));
+  m_orderTexts.Put(r.State, state);
+  m_orderTexts.Put(r.StateMsg, c.GetField(22));
+  m_orderTexts.Put(r.Source, c.GetField(23));
+  m_orderTexts.Put(r.AvgPrice, c.GetField(24));
+  m_orderTexts.Put(r.OrderKind, c.GetField(25));
+  m_orderTexts.Put(r.UpdateDate, c.GetField(26));
+  m_orderTexts.Put(r.UpdateTime, c.GetField(27));
+  m_orderTexts.Put(r.ActionFlags, c.GetField(28));
+  m_orderTexts.Put(r.Qunmatched, SubtractFields(c.GetField(18), c.GetField(19)));
+  m_orderTexts.Put(r.CodeMsg, c.GetField(30));
+  m_orderTexts.Put(r.Code, c.GetField(31));
+  m_orderTexts.Put(r.Extra40, c.GetField(32));
+  m_orderTexts.Put(r.CID, c.GetField(33));
+  m_orderTexts.Put(r.Extra41, c.GetField(34));
+  m_orderTexts.Put(r.Extra42, c.GetField(35));
+  m_orderTexts.Put(r.Extra44, c.GetField(36));
+  m_orderTexts.Put(r.Extra45, c.GetField(37));
+  m_orderTexts.Put(r.Extra46, c.GetField(38));
   m_current = owned.get();
   blocks->m_records.Add(owned.release());
   return 1;
 }
 
-int CXMLParser_fQueryAll::FixDetail(const pugi::xml_node&, const void*, int, int, CDataConverter& c) {
+int CXMLParser_fQueryAll::FixDetail(const pugi::xml_node&, const void*, int, int detail, CDataConverter& c) {
   DetailCodes(c);
   if (!m_current) return 1;
   auto owned = std::make_unique<CFutureFillDetailRecord>();
   CFutureFillDetailRecord& d = *owned;
-  Put(d.Action, c.GetDetailField(0));
-  Put(d.CreateDate, c.GetDetailField(1));
-  Put(d.CreateTime, c.GetDetailField(2));
-  Put(d.Qcancel, c.GetDetailField(3));
-  Put(d.Qcurrent, c.GetDetailField(4));
-  Put(d.ODID, c.GetDetailWorkField(dODID));
-  Put(d.TDate, c.GetDetailWorkField(dTDate));
-  Put(d.ProductType, c.GetDetailWorkField(dProductType));
-  Put(d.CommID, c.GetDetailWorkField(dCommID));
-  Put(d.CommName, c.GetDetailWorkField(dCommName));
-  Put(d.BS, SideToCode(c.GetDetailWorkField(dBS)));
-  Put(d.PriceMatch, c.GetDetailField(5));
-  Put(d.QtyMatch, c.GetDetailField(6));
-  Put(d.Offset, c.GetDetailWorkField(dOffset));
-  Put(d.CommID2, c.GetDetailWorkField(dCommID2));
-  Put(d.CommName2, c.GetDetailWorkField(dCommName2));
-  Put(d.BS2, SideToCode(c.GetDetailWorkField(dBS2)));
-  Put(d.PriceMatch2, c.GetDetailField(7));
-  Put(d.QtyMatch2, c.GetDetailField(8));
-  Put(d.OrderNo, c.GetDetailWorkField(dOrderNo));
-  Put(d.MatchTime, c.GetDetailWorkField(dMatchTime));
-  Put(d.Fee, c.GetDetailWorkField(dFee));
-  Put(d.Tax, c.GetDetailWorkField(dTax));
-  Put(d.Currency, c.GetDetailField(9));
-  Put(d.OID, c.GetDetailWorkField(dOID));
-  Put(d.OMID, c.GetDetailWorkField(dOMID));
-  Put(d.CID, c.GetDetailField(10));
-  Put(d.Source, c.GetDetailField(11));
-  Put(d.ConfirmDate, c.GetDetailField(12));
-  Put(d.ConfirmTime, c.GetDetailField(13));
-  Put(d.PriceBefore, c.GetDetailField(14));
-  Put(d.PriceAfter, c.GetDetailField(15));
-  Put(d.PriceType, c.GetDetailField(16));
-  Put(d.Cond, c.GetDetailField(17));
+  CSharedTexts& texts = m_detailTexts[detail % 2];
+  texts.Start();
+  texts.Put(d.Action, c.GetDetailField(0));
+  texts.Put(d.CreateDate, c.GetDetailField(1));
+  texts.Put(d.CreateTime, c.GetDetailField(2));
+  texts.Put(d.Qcancel, c.GetDetailField(3));
+  texts.Put(d.Qcurrent, c.GetDetailField(4));
+  texts.Put(d.ODID, c.GetDetailWorkField(dODID));
+  texts.Put(d.TDate, c.GetDetailWorkField(dTDate));
+  texts.Put(d.ProductType, c.GetDetailWorkField(dProductType));
+  texts.Put(d.CommID, c.GetDetailWorkField(dCommID));
+  texts.Put(d.CommName, c.GetDetailWorkField(dCommName));
+  texts.Put(d.BS, SideToCode(c.GetDetailWorkField(dBS)));
+  texts.Put(d.PriceMatch, c.GetDetailField(5));
+  texts.Put(d.QtyMatch, c.GetDetailField(6));
+  texts.Put(d.Offset, c.GetDetailWorkField(dOffset));
+  texts.Put(d.CommID2, c.GetDetailWorkField(dCommID2));
+  texts.Put(d.CommName2, c.GetDetailWorkField(dCommName2));
+  texts.Put(d.BS2, SideToCode(c.GetDetailWorkField(dBS2)));
+  texts.Put(d.PriceMatch2, c.GetDetailField(7));
+  texts.Put(d.QtyMatch2, c.GetDetailField(8));
+  texts.Put(d.OrderNo, c.GetDetailWorkField(dOrderNo));
+  texts.Put(d.MatchTime, c.GetDetailWorkField(dMatchTime));
+  texts.Put(d.Fee, c.GetDetailWorkField(dFee));
+  texts.Put(d.Tax, c.GetDetailWorkField(dTax));
+  texts.Put(d.Currency, c.GetDetailField(9));
+  texts.Put(d.OID, c.GetDetailWorkField(dOID));
+  texts.Put(d.OMID, c.GetDetailWorkField(dOMID));
+  texts.Put(d.CID, c.GetDetailField(10));
+  texts.Put(d.Source, c.GetDetailField(11));
+  texts.Put(d.ConfirmDate, c.GetDetailField(12));
+  texts.Put(d.ConfirmTime, c.GetDetailField(13));
+  texts.Put(d.PriceBefore, c.GetDetailField(14));
+  texts.Put(d.PriceAfter, c.GetDetailField(15));
+  texts.Put(d.PriceType, c.GetDetailField(16));
+  texts.Put(d.Cond, c.GetDetailField(17));
   m_current->Children.Add(owned.release());
   return 1;
 }

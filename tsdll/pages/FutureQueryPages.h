@@ -27,6 +27,20 @@ void SplitInto(CDataConverter& c, const std::string& text, int d, bool emptyWhen
 int ConvertSorted(CXMLParser& page, const pugi::xml_node& root, CRequestResult& result, const FieldDesc* fields,
                   const FieldDesc* detail, bool sort, int order);
 
+// The members of a record, set in one order record after record: a member
+// whose text is that of the same member of the record before shares its
+// buffer (the day, the account, the product, the state repeat down a large
+// reply) in place of a buffer of its own. Empty texts leave a member unset.
+class CSharedTexts {
+ public:
+  void Start() { m_next = 0; }
+  void Put(CString& member, const std::string& v);
+
+ private:
+  std::vector<CString> m_last;
+  size_t m_next = 0;
+};
+
 class CXMLParser_fQueryAll : public CXMLParser {
  public:
   std::string GetPageName() const override { return "efQueryAll.aspx"; }
@@ -42,6 +56,7 @@ class CXMLParser_fQueryAll : public CXMLParser {
  private:
   CParamRow m_sent;
   CFutureOrderRecord* m_current = nullptr;  // the record of the row being converted
+  CSharedTexts m_orderTexts, m_detailTexts[2];  // an order's details by their place, even or odd
   // Each row's creation date and time, read once before the sort (during ConvertData).
   std::unordered_map<const void*, std::pair<int, int>> m_sortKeys;
 };

@@ -1,6 +1,7 @@
 #include "AccountBookPages.h"
 #include "AccountPages.h"
 #include "CondOrderPages.h"
+#include "CrossMarketPages.h"
 #include "Dispatch.h"
 #include "FutureOrderPages.h"
 #include "FutureAccountPages.h"
@@ -44,6 +45,7 @@ std::unique_ptr<CXMLParser> CreateBuiltPage(const std::string& className, int co
   if (std::unique_ptr<CXMLParser> p = CreateHKQueryPage(className, command)) return p;
   if (std::unique_ptr<CXMLParser> p = CreateHKBankBalancePage(className)) return p;
   if (std::unique_ptr<CXMLParser> p = CreateHKMoneyPage(className)) return p;
+  if (std::unique_ptr<CXMLParser> p = CreateCrossMarketPage(className)) return p;
   if (className == "CXMLParser_Generic") return std::make_unique<CXMLParser_Generic>();
   struct Cond {
     const char* name;

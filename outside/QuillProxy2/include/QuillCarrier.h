@@ -49,6 +49,26 @@ struct QuillAnswer {
   std::string errorCode, text;
 };
 
+// A block of a cross-market request: one market's rows (market 1 securities,
+// 2 futures and options, 3 overseas) in that market's multi-row form, field 0
+// the account, with the block's signature.
+struct QuillOrderBlock {
+  std::string id;
+  int market = 0;
+  std::vector<std::vector<std::string>> rows;
+  std::string signature;
+};
+// A block of the answer (market "S", "F", "HK" as the service names it), its
+// rows in the order sent.
+struct QuillBlockAnswer {
+  struct Row {
+    bool taken = false;
+    std::string errorCode, errorText, orderNumber, orderId, date;
+  };
+  std::string id, market;
+  std::vector<Row> rows;
+};
+
 class IQuillCarrier {
  public:
   using Sink = std::function<void(int kind, const QUILL_NOTIFY_RECORD& record)>;
@@ -142,6 +162,13 @@ class IQuillCarrier {
       out.push_back(rec);
     }
     return first;
+  }
+  // Orders, or cancels, of several markets' accounts in one post. out: per
+  // block of the answer, each row as the service answered it.
+  virtual QuillAnswer OrderBlocks(const std::string& service, bool cancel, const std::vector<QuillOrderBlock>& blocks,
+                                  std::vector<QuillBlockAnswer>& out) {
+    (void)service, (void)cancel, (void)blocks, (void)out;
+    return QuillAnswer{-1, "-1", "the carrier sends no cross-market blocks"};
   }
   // The text an order's signature signs; false when the carrier cannot tell it.
   virtual bool OrderSignText(const std::string& service, const QUILLP_ORDER_INFO& info, std::string& out) {

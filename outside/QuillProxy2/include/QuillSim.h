@@ -6,6 +6,8 @@
 // QuillPInit and ended at QuillPFini.
 #include <memory>
 
+class IQuillCarrier;
+
 namespace sim {
 class Broker;
 class BrokerLogins;
@@ -28,6 +30,9 @@ std::shared_ptr<sim::Broker> QuillSimBroker();
 // The broker's trade logins and sessions (null outside QuillPInit..QuillPFini;
 // valid until QuillPFini). Tests log in through it as another client would.
 sim::BrokerLogins* QuillSimLogins();
+// The carrier the proxy runs on (null outside QuillPInit..QuillPFini; valid
+// until QuillPFini): tests ask it what the program has no request for.
+IQuillCarrier* QuillSimCarrier();
 // Runs the proxy's periodic step now (what its timer runs on the main thread
 // every kQuillStepMs): the broker catches up with the market's clock.
 void QuillSimStep();

@@ -781,6 +781,8 @@ std::shared_ptr<sim::Broker> QuillSimBroker() {
   return S().direct ? S().direct->GetBroker() : nullptr;
 }
 
+IQuillCarrier* QuillSimCarrier() { return ProxyCarrier(); }
+
 sim::BrokerLogins* QuillSimLogins() {
   std::lock_guard<std::mutex> g(S().lock);
   return S().direct ? &S().direct->GetLogins() : nullptr;

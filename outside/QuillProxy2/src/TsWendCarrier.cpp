@@ -258,6 +258,9 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"QueryHKOrders", 5, 24, "eHKQueryAll.aspx", true},
       {"QueryHKMatches", 5, 5, "eHKMatch.aspx", true},
       {"QueryHKHoldings", 5, 7, "eHKRtPosition.aspx", true},
+      // Several markets' accounts in one post.
+      {"OrderBlocks", 6, 1, "eXMultiOrder.aspx", true},
+      {"CancelBlocks", 6, 2, "eXMultiCancelOrder.aspx", true},
       // The generic page by name (ePwdChangAlert, eCheckCAPwd).
       {"MIXQueryData", 6, 5, "", true},
       // The account books (QuillPRequest_QueryBook), each page by its command.

@@ -139,6 +139,11 @@ class TsWendCarrier : public IQuillCarrier {
                         std::vector<QUILLP_QUERYORDER_RECORD>& out) override;
   bool OrderSignText(const std::string& service, const QUILLP_ORDER_INFO& info, std::string& out) override;
 
+  // The cross-market pages, under the session of the service's login that
+  // sees the first row's account, naming the accounts of the rows it sees.
+  QuillAnswer OrderBlocks(const std::string& service, bool cancel, const std::vector<QuillOrderBlock>& blocks,
+                          std::vector<QuillBlockAnswer>& out) override;
+
  private:
   class TradeUnits;
   class FurtherQueries;

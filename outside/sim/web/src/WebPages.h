@@ -44,6 +44,11 @@ WebService::PageAnswer HkModifyOrderPage(sim::Broker& broker, const WebCall& cal
 WebService::PageAnswer HkCancelPreDeletePage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer HkMultiOrderPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer HkMultiCancelPage(sim::Broker& broker, const WebCall& call);
+// eXMultiOrder.aspx / eXMultiCancelOrder.aspx (WebCrossMarketPages.cpp): p0
+// the blocks document, each block (id, mk S/F/HK) to its market's multi-row
+// page above; one Data per block with its id and mk (a block of another
+// market, or one those pages cannot read, has each row refused).
+WebService::PageAnswer CrossMarketPage(sim::Broker& broker, const WebCall& call, bool cancel);
 // The overseas queries: the day's orders and fills, past ones, holdings.
 WebService::PageAnswer HkQueryAllPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer HkMatchPage(sim::Broker& broker, const WebCall& call);

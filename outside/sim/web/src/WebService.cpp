@@ -71,6 +71,8 @@ const char* const kPageNames[] = {
     "eHKQueryHisOrder", "eHKHisMatch", "eHKRtPosition", "eHKBankBalance", "eHKBankBalance2",
     "eHKTrans", "eHKTrans2", "efTrans", "efmergeTrans", "eHKBankID", "eHKPayMoney", "eHKWithdraw", "eHKWithdrawCancel", "eHKQueryWithdraw", "eHKQueryHisWithdraw",
     "efHisEquity",
+    // The cross-market pages.
+    "eXMultiOrder", "eXMultiCancelOrder",
 };
 
 // The pages that enter new orders or subscriptions: each of their requests
@@ -79,7 +81,7 @@ const char* const kPageNames[] = {
 const std::set<std::string> kOncePages = {"eorder.aspx", "emultiorder.aspx", "eiorderset.aspx",
                                           "eorderunderwriting.aspx", "eforder.aspx", "efmultiorder.aspx",
                                           "efwithdrawapply.aspx", "efiorderset.aspx", "ehkorder.aspx",
-                                          "ehkmultiorder.aspx", "ehkwithdraw.aspx"};
+                                          "ehkmultiorder.aspx", "ehkwithdraw.aspx", "exmultiorder.aspx"};
 
 // One request's reading: the method it came in and, once known, its key.
 struct Reading {
@@ -176,6 +178,8 @@ struct WebService::Impl {
     serve("efMultiCancelOrder", [this](const WebCall& c) { return FutureMultiCancelPage(broker, c); });
     serve("efModifyOrder", [this](const WebCall& c) { return FutureModifyOrderPage(broker, c); });
     serve("efQueryAll", [this](const WebCall& c) { return FutureQueryAllPage(broker, c); });
+    serve("eXMultiOrder", [this](const WebCall& c) { return CrossMarketPage(broker, c, false); });
+    serve("eXMultiCancelOrder", [this](const WebCall& c) { return CrossMarketPage(broker, c, true); });
     // The generic pages: whether the session's login is asked to change its password ("1").
     serve("ePwdChangAlert", [this](const WebCall& c) {
       sim::BrokerSession s;
