@@ -141,7 +141,7 @@ void COptionPaneWnd::StyleControls() {
   for (CButton& b : m_rbtnSpread)
     if (b.GetSafeHwnd())
       if (CFont* f = GetGridFont()) b.SetFont(f);
-  if (m_pSpreadCombo && m_pSpreadCombo->GetSafeHwnd()) m_pSpreadCombo->SetItemsHeight(TextHeight());
+  if (m_pSpreadCombo && m_pSpreadCombo->GetSafeHwnd()) m_pSpreadCombo->SetItemsHeight(GetDigitHeight());
   if (m_hWnd) {
     CClientDC dc(this);
     CFont* pFont = GetGridFont();
@@ -168,7 +168,7 @@ void COptionPaneWnd::DrawPane(CDC* pDC) {
   pDC->SetBkMode(TRANSPARENT);
   DrawHeaderLines(pDC);
   DrawStateLabel(pDC);
-  DrawTitleBar(pDC);
+  DrawBar(pDC);
   DrawStrikeColumn(pDC);
   DrawSpreadLabel(pDC);
   if (ShowsLowerPanes() && !m_rcSplitter.IsRectEmpty()) pDC->FillSolidRect(&m_rcSplitter, GetGridColor(31));
@@ -260,12 +260,20 @@ void COptionPaneWnd::DrawHeaderLines(CDC* pDC) {
     GetTitle(&title);
     pDC->DrawText(title, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
-  DrawQuoteLine(pDC, m_rcSpotLine, m_poolKeys.GetPoolStockKey(m_strSpotID), m_strSpotID);
-  DrawQuoteLine(pDC, m_rcLinkedLine, m_strSelSymbol.IsEmpty() ? nullptr : m_poolKeys.GetPoolStockKey(m_strSelSymbol),
-                m_strSelSymbol);
+  DrawSpotQuoteLine(pDC, &m_rcSpotLine);
 }
 
-void COptionPaneWnd::DrawTitleBar(CDC* pDC) {
+// The linked futures' line follows the spot's.
+void COptionPaneWnd::DrawSpotQuoteLine(CDC* pDC, RECT* pRect) {
+  DrawQuoteLine(pDC, CRect(pRect), m_poolKeys.GetPoolStockKey(m_strSpotID), m_strSpotID);
+  DrawLinkedQuoteLine(pDC, &m_rcLinkedLine);
+}
+
+void COptionPaneWnd::DrawLinkedQuoteLine(CDC* pDC, RECT* pRect) {
+  DrawQuoteLine(pDC, CRect(pRect), GetSelectedStockKey(), m_strSelSymbol);
+}
+
+void COptionPaneWnd::DrawBar(CDC* pDC) {
   if (m_rcBar.IsRectEmpty()) return;
   pDC->FillSolidRect(&m_rcBar, GetGridColor(30));
   CString call, put, centre;
@@ -394,11 +402,11 @@ void COptionPaneWnd::OnContextMenu(CWnd*, CPoint point) {
   if (CPageViewWnd* pView = GetPageView()) pView->FilterPaneMenu(pPopup);
   AppendLinkMenuItem(pPopup);
   FilterContextMenu(pPopup);
-  m_bModalOpen = TRUE;
+  SetModalOpen(TRUE);
   m_bMenuOpen = TRUE;
   TrackPaneMenu(pPopup, point);
   m_bMenuOpen = FALSE;
-  m_bModalOpen = FALSE;
+  SetModalOpen(FALSE);
   // What arrived while the menu was open is painted once.
   if (m_bDirty) {
     m_bDirty = FALSE;
@@ -493,9 +501,9 @@ void COptionPaneWnd::OnFontSize(UINT nID) {
 
 void COptionPaneWnd::OnSettings() {
   if (!GetOptionModeData() || IsPageLocked()) return;
-  m_bModalOpen = TRUE;
+  SetModalOpen(TRUE);
   CPaneSettingsCmd(GetPaneFrame()).EditOptionSettings(this);
-  m_bModalOpen = FALSE;
+  SetModalOpen(FALSE);
 }
 
 // 8034: the chain's series; 8035: the chosen row's. There is no spreadsheet

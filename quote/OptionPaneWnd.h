@@ -290,6 +290,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   int SortRows();
   void RestoreRowOrder();
   void ClearSort();
+  void ResetSort();
   double GetSortValue(int nChainRow);
   // A grid's notification as the grid sends it (for the tests).
   void SendNotifyFromGrid(BOOL bCall, UINT nCode, int nValue3) {
@@ -321,6 +322,11 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   const CRect& GetStrikeColumnRect() const { return m_rcStrikeColumn; }
   BOOL IsDirty() const { return m_bDirty; }
   void SetMenuOpen(BOOL b) { m_bMenuOpen = b; }
+  void SetModalOpen(BOOL b) { m_bModalOpen = b; }
+  BOOL IsModalOpen() const { return m_bModalOpen; }
+  virtual CStockKey* GetSelectedStockKey() {
+    return m_strSelSymbol.IsEmpty() ? nullptr : m_poolKeys.GetPoolStockKey(m_strSelSymbol);
+  }
   CStockKey* GetKey(LPCSTR lpszID) { return m_poolKeys.GetPoolStockKey(lpszID); }
   CStockKey* GetSeriesKey(LPCSTR lpszID) { return m_poolQuote.GetPoolStockKey(lpszID); }
   LRESULT OnVeltDataNotify(WPARAM wParam, LPARAM lParam);
@@ -379,7 +385,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   afx_msg LRESULT OnRowMenu(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRowOpen(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSetSymbol(WPARAM, LPARAM);
-  afx_msg LRESULT OnColorChanged(WPARAM, LPARAM);
+  afx_msg LRESULT OnColorSchemeChanged(WPARAM, LPARAM);
   afx_msg LRESULT OnDataReset(WPARAM, LPARAM);
   afx_msg void OnSpreadTypeCmd(UINT nID);
   afx_msg void OnSelStrikeGap();
@@ -423,11 +429,14 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   void UpdateSelSymbol();
   void RepaintRowOf(const CString& strID);
   void DrawHeaderLines(CDC* pDC);
+  virtual void DrawSpotQuoteLine(CDC* pDC, RECT* pRect);
+  virtual void DrawLinkedQuoteLine(CDC* pDC, RECT* pRect);
   void DrawQuoteLine(CDC* pDC, const CRect& rc, CStockKey* pKey, const CString& strLabel);
-  void DrawTitleBar(CDC* pDC);
+  void DrawBar(CDC* pDC);
   void DrawStrikeColumn(CDC* pDC);
   void SetTickListener(BOOL bAdd);
-  int TextHeight();
+  int GetDigitHeight();
+  void SaveScrollPos();
 
   CString m_strProduct;
   CString m_strSpotID;

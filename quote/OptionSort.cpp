@@ -119,3 +119,9 @@ void COptionPaneWnd::ClearSort() {
   m_nSortState = 0;
   m_nSortColumn = -1;
 }
+
+// Cleared and saved, so the page opens unsorted.
+void COptionPaneWnd::ResetSort() {
+  ClearSort();
+  if (COptionModeData* p = GetOptionModeData()) p->SetSortInfo(m_bCallSort, -1, 0);
+}
