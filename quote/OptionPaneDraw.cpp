@@ -423,11 +423,16 @@ void COptionPaneWnd::SetChainType(int nType) {
   InitGridColumns();
   m_nMonthSel = m_nStrikeSel = -1;
   m_bCentered = FALSE;
+  OnTypeChanged();
+  NotifyPageModified(2);
+}
+
+// The chain combo lists the new Type's expiries or strikes.
+void COptionPaneWnd::OnTypeChanged() {
   FillChainCombo();
   SelectChain(TRUE, FALSE);
   CenterOnAtTheMoney();
   RefreshAll();
-  SetDocModified(2, TRUE, 0);
 }
 
 void COptionPaneWnd::SetDisplayMode(int nShowType) {
@@ -457,7 +462,7 @@ void COptionPaneWnd::SetDisplayMode(int nShowType) {
     SelectChain(type != m_nType, TRUE);
     CenterOnAtTheMoney();
     RefreshAll();
-    SetDocModified(2, TRUE, 0);
+    NotifyPageModified(2);
     return;
   }
   SyncLowerPanes();
@@ -466,7 +471,7 @@ void COptionPaneWnd::SetDisplayMode(int nShowType) {
   SubscribeVisibleRows(TRUE);
   LoadQuoteBuffers(TRUE, TRUE);
   RefreshAll();
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }
 
 void COptionPaneWnd::OnTypeCmd(UINT nID) { SetChainType(nID == 9151 ? 1 : 2); }
@@ -496,7 +501,7 @@ void COptionPaneWnd::OnFontSize(UINT nID) {
   SubscribeVisibleRows(TRUE);
   LoadQuoteBuffers(TRUE, FALSE);
   RefreshAll();
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }
 
 void COptionPaneWnd::OnSettings() {

@@ -132,7 +132,7 @@ void COptionPaneWnd::OnLButtonUp(UINT nFlags, CPoint point) {
   SubscribeVisibleRows(TRUE);
   LoadQuoteBuffers(TRUE, FALSE);
   RefreshAll();
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }
 
 void COptionPaneWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
@@ -150,7 +150,7 @@ void COptionPaneWnd::ToggleCycle() {
   m_bCycle = p->GetCycleMode() != 0;
   if (!m_bCycle && m_hWnd) KillTimer(kCycleTimer);
   UpdateScrollBar(FALSE);
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }
 
 void COptionPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {

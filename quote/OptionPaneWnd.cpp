@@ -317,7 +317,7 @@ void COptionPaneWnd::ApplyModeData(CModeData* pData) {
     LoadQuoteBuffers(TRUE, TRUE);
   }
   RefreshAll();
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }
 
 void COptionPaneWnd::GetTitle(CString* pTitle) {
@@ -336,7 +336,7 @@ void COptionPaneWnd::GetTitle(CString* pTitle) {
 void COptionPaneWnd::RefreshLayout() {
   if (!IsInitialized() || !GetOptionModeData()) return;
   RecalcLayout(TRUE);
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }
 
 BOOL COptionPaneWnd::HasSymbol(LPCSTR lpszSymbol, CPaneWnd** ppFound) {
@@ -1040,7 +1040,7 @@ LRESULT COptionPaneWnd::OnSetSymbol(WPARAM wParam, LPARAM) {
   RebuildChain(TRUE, TRUE, TRUE, FALSE, FALSE);
   CenterOnAtTheMoney();
   RefreshAll();
-  SetDocModified(1, TRUE, 0);
+  NotifyPageModified(1);
   return 1;
 }
 
@@ -1100,7 +1100,7 @@ void COptionPaneWnd::OnSelChain() {
   // The lower panes move on to the new chain's series.
   AssignFirstSymbols(TRUE, TRUE);
   RefreshAll();
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }
 
 void COptionPaneWnd::InitGridColumns() {

@@ -140,6 +140,8 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   void OnFrameTick();
   void SetDisplayMode(int nShowType);
   void SetChainType(int nType);
+  void OnTypeChanged();
+  virtual void NotifyPageModified(int nLevel) { SetDocModified(nLevel, TRUE, 0); }
   void ScrollRows(int nDelta);
 
   // ---- by strike with FieldType 2 (OptionMultiMonth.cpp): grid columns are

@@ -140,7 +140,7 @@ BOOL COptionPaneWnd::ResizeColumn(HWND hGrid, int nCol, int nWidth) {
   }
   SetFitColumns(FALSE);
   SaveColumnWidths();
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
   RecalcLayout(TRUE);
   RefreshAll();
   return TRUE;
@@ -157,5 +157,5 @@ void COptionPaneWnd::OnFitColumns() {
   m_nFirstCol = m_nCallFirstCol = 0;
   RecalcLayout(TRUE);
   RefreshAll();
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }

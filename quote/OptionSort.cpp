@@ -45,7 +45,7 @@ void COptionPaneWnd::SortByColumn(BOOL bCall, int nCol) {
   if (COptionModeData* p = GetOptionModeData()) p->SetSortInfo(m_bCallSort, m_nSortColumn, m_nSortState);
   if (m_nSortState) SortRows();
   else RestoreRowOrder();
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }
 
 double COptionPaneWnd::GetSortValue(int nChainRow) {

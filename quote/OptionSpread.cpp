@@ -504,7 +504,7 @@ void COptionPaneWnd::OnSpreadTypeCmd(UINT) {
   if (m_nShowType != 4) return;
   ReadSpreadType();
   RefreshSpreadRows();
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }
 
 void COptionPaneWnd::OnSelStrikeGap() {
@@ -514,7 +514,7 @@ void COptionPaneWnd::OnSelStrikeGap() {
   m_cbStrikeGap.GetLBText(sel, text);
   if (COptionModeData* p = GetOptionModeData()) p->m_strPriceGapInfo = text;
   RefreshSpreadRows();
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }
 
 void COptionPaneWnd::OnSelSpreadMonth() {
