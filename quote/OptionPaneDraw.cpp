@@ -130,18 +130,28 @@ BOOL COptionPaneWnd::IsGridRowAtTheMoney(BOOL, int nRow) {
   return m_pChain && !IsMultiMonth() && m_nAtmRow >= 0 && m_pChain->topRow + nRow == m_nAtmRow;
 }
 
-void COptionPaneWnd::StyleControls() {
-  const COLORREF back = GetGridColor(20), text = GetGridColor(21);
+void COptionPaneWnd::ForEachCombo(const std::function<void(CZephCustomizeComboBox&)>& fn) {
   for (CZephCustomizeComboBox* c :
        {&m_cbChain, &m_cbProduct, &m_cbStrikeGap, m_pSpreadCombo.get(), &m_cbCallSide, &m_cbPutSide, &m_cbLinked})
-    if (c && c->GetSafeHwnd()) {
-      c->SetColors(text, back, back, text);
-      if (CFont* f = GetGridFont()) c->SetFont(f);
-    }
+    if (c && c->GetSafeHwnd()) fn(*c);
+}
+
+void COptionPaneWnd::ApplyComboColors() {
+  const COLORREF back = GetGridColor(20), text = GetGridColor(21);
+  ForEachCombo([&](CZephCustomizeComboBox& c) { c.SetColors(text, back, back, text); });
+}
+
+void COptionPaneWnd::ApplyComboFonts() {
+  if (CFont* f = GetGridFont()) ForEachCombo([f](CZephCustomizeComboBox& c) { c.SetFont(f); });
+  if (m_pSpreadCombo && m_pSpreadCombo->GetSafeHwnd()) m_pSpreadCombo->SetItemsHeight(GetDigitHeight());
+}
+
+void COptionPaneWnd::StyleControls() {
+  ApplyComboColors();
+  ApplyComboFonts();
   for (CButton& b : m_rbtnSpread)
     if (b.GetSafeHwnd())
       if (CFont* f = GetGridFont()) b.SetFont(f);
-  if (m_pSpreadCombo && m_pSpreadCombo->GetSafeHwnd()) m_pSpreadCombo->SetItemsHeight(GetDigitHeight());
   if (m_hWnd) {
     CClientDC dc(this);
     CFont* pFont = GetGridFont();

@@ -876,6 +876,10 @@ void COptionPaneWnd::RefreshAll() {
   if (!m_hWnd) return;
   UpdateRowTooltips();
   Invalidate(FALSE);
+  RepaintChain();
+}
+
+void COptionPaneWnd::RepaintChain() {
   for (COptionQuoteGrid* g : {&m_gridCall, &m_gridPut})
     if (g->GetSafeHwnd()) g->Invalidate(FALSE);
   if (m_pSpreadGrid && m_pSpreadGrid->GetSafeHwnd()) {

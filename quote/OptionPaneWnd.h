@@ -113,6 +113,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   void UpdateScrollBar(BOOL bShow);
   void RecalcLayout(BOOL bRepaint);
   void RefreshAll();
+  void RepaintChain();
   // The linked futures of the chosen expiry: record 17's pattern cut at '*',
   // the chain's month and ".TF" appended ("TXF202701.TF").
   static CString LinkedSymbolOfMonth(const CString& strPattern, const CString& strMonthText);
@@ -231,7 +232,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   // The strike cell under the mouse (-1 none) is drawn lit, as a button.
   int GetStrikeHot() const { return m_nStrikeHot; }
   void SetStrikeHot(int nCell);
-  CRect StrikeCellRect(int nCell);
+  CRect GetStrikeCellRect(int nCell);
   // A strike cell's row: its series to the lower area (and, one side shown, as the symbol link).
   void OpenStrikeSeries(int nCell);
   COptCallPutContractWnd* GetContractWnd() { return m_pContractWnd.get(); }
@@ -426,6 +427,9 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   void FollowProductChange(const CString& strBefore);
   void InitGridColumns();
   void StyleControls();
+  void ApplyComboColors();
+  void ApplyComboFonts();
+  void ForEachCombo(const std::function<void(CZephCustomizeComboBox&)>& fn);
   void SaveActiveItem();
   void RestoreActiveItem();
   void UpdateSelSymbol();
