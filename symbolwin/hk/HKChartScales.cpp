@@ -66,3 +66,48 @@ int CHKChartTimeAxis::XToTime(int nLeft, int nRight, int x) const {
   const int h = static_cast<int>(static_cast<long long>(std::min(x, nRight - 1) - nLeft) * total / (nRight - 1 - nLeft));
   return h <= len1 ? p.start1 + h : p.start2 + (h - len1);
 }
+
+int CHKChartPriceScale::GetScaleKind(const HKPriceRange& r, int nClass) {
+  if (nClass == 4) return 3;
+  if (r.top - r.ref == r.ref - r.bottom) return 1;
+  return r.bottom < r.ref && r.ref < r.top ? 2 : 3;
+}
+
+int CHKChartPriceScale::GetAreaSplit(int nTop, int nBottom, const HKPriceRange& r, int nSymbolType) {
+  // No room below the reference: the upper part takes the area.
+  if (r.ref - r.bottom <= 0) return nBottom - 1;
+  double ratio = std::max(r.top - r.ref, 0.0) / (r.ref - r.bottom);
+  if (nSymbolType == 9) ratio = std::min(ratio, 5.0);
+  return nTop + static_cast<int>((nBottom - nTop - 1) * ratio / (ratio + 1));
+}
+
+namespace {
+
+// One part of the price area: [top, bottom) between the low and high value.
+struct PricePart {
+  int top, bottom;
+  double low, high;
+};
+
+PricePart PartOf(int nTop, int nBottom, BOOL bUpper, const HKPriceRange& r, int nKind, int nSymbolType) {
+  if (nKind == 3) return {nTop, nBottom, r.bottom, r.top};
+  const int split = CHKChartPriceScale::GetAreaSplit(nTop, nBottom, r, nSymbolType);
+  return bUpper ? PricePart{nTop, split + 1, r.ref, r.top} : PricePart{split, nBottom, r.bottom, r.ref};
+}
+
+}  // namespace
+
+int CHKChartTimeAxis::PriceToY(int nTop, int nBottom, double dPrice, const HKPriceRange& r, int nKind,
+                               int nSymbolType) {
+  const PricePart p = PartOf(nTop, nBottom, dPrice >= r.ref, r, nKind, nSymbolType);
+  if (r.top == r.bottom || p.high == p.low) return p.top;
+  const double y = (p.bottom - 1) - (p.bottom - 1 - p.top) * (dPrice - p.low) / (p.high - p.low);
+  return std::clamp(static_cast<int>(y), p.top, std::max(p.top, p.bottom - 1));
+}
+
+double CHKChartTimeAxis::YToPrice(int nTop, int nBottom, int y, const HKPriceRange& r, int nKind, int nSymbolType) {
+  const BOOL upper = nKind == 3 || y <= CHKChartPriceScale::GetAreaSplit(nTop, nBottom, r, nSymbolType);
+  const PricePart p = PartOf(nTop, nBottom, upper, r, nKind, nSymbolType);
+  if (p.bottom - 1 <= p.top) return p.high;
+  return p.low + (p.high - p.low) * (p.bottom - 1 - y) / (p.bottom - 1 - p.top);
+}

@@ -35,6 +35,20 @@ class CHKChartPeriods : public CHKChartPart {
   BOOL ReadPeriods(HKChartPeriods* pOut);
 };
 
+// The price scale's bounds around the reference price.
+struct HKPriceRange {
+  double top = 0, ref = 0, bottom = 0;
+};
+
+class CHKChartPriceScale : public CHKChartPart {
+ public:
+  // 1 symmetric, 2 the reference inside, 3 one linear map (always for class 4).
+  static int GetScaleKind(const HKPriceRange& r, int nClass);
+  // The row where the price area splits at the reference price: the upper
+  // part runs to it inclusive, the lower part from it.
+  static int GetAreaSplit(int nTop, int nBottom, const HKPriceRange& r, int nSymbolType);
+};
+
 class CHKChartTimeAxis : public CHKChartPart {
  public:
   void SetPeriods(const HKChartPeriods& p) { m_periods = p; }
@@ -43,6 +57,10 @@ class CHKChartTimeAxis : public CHKChartPart {
   int TimeToX(int nLeft, int nRight, int t) const;
   // The inverse, a first guess for the tick searches.
   int XToTime(int nLeft, int nRight, int x) const;
+  // y over the area [top, bottom): prices at or above the reference into the
+  // upper part, lower ones into the lower part; kind 3 maps the whole area.
+  static int PriceToY(int nTop, int nBottom, double dPrice, const HKPriceRange& r, int nKind, int nSymbolType);
+  static double YToPrice(int nTop, int nBottom, int y, const HKPriceRange& r, int nKind, int nSymbolType);
 
  private:
   HKChartPeriods m_periods{-1, -1, -1, -1};

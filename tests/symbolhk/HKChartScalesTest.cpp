@@ -64,6 +64,35 @@ TEST(HKChartTimeAxis, AnEveningSessionRunsAcrossMidnight) {
   EXPECT_EQ(axis.XToTime(0, 101, 100), 10800);
 }
 
+TEST(HKChartPriceScale, TheAreaSplitsAtTheReferencePrice) {
+  struct Case {
+    HKPriceRange r;
+    int nClass, kind;
+  } kinds[] = {{{110, 100, 90}, 1, 1}, {{120, 100, 90}, 1, 2}, {{100, 100, 90}, 1, 3}, {{110, 100, 90}, 4, 3}};
+  for (const Case& c : kinds) EXPECT_EQ(CHKChartPriceScale::GetScaleKind(c.r, c.nClass), c.kind) << c.r.top;
+  // Twice as much room above the reference: two thirds of the rows.
+  EXPECT_EQ(CHKChartPriceScale::GetAreaSplit(0, 101, {120, 100, 90}, 1), 66);
+  EXPECT_EQ(CHKChartPriceScale::GetAreaSplit(0, 101, {700, 100, 90}, 9), 83);  // at most five to one
+  EXPECT_EQ(CHKChartPriceScale::GetAreaSplit(0, 101, {120, 100, 100}, 1), 100);  // nothing below
+
+  const HKPriceRange r{120, 100, 90};
+  struct Point {
+    double price;
+    int kind, y;
+  } points[] = {
+      {120, 2, 0}, {100, 2, 66}, {110, 2, 33}, {90, 2, 100}, {95, 2, 83},  // two parts, the reference shared
+      {130, 2, 0}, {80, 2, 100},                                          // clamped into the area
+      {120, 3, 0}, {90, 3, 100}, {105, 3, 50},                            // one map
+  };
+  for (const Point& p : points) {
+    EXPECT_EQ(CHKChartTimeAxis::PriceToY(0, 101, p.price, r, p.kind, 1), p.y) << p.price << " kind " << p.kind;
+    if (p.price <= r.top && p.price >= r.bottom) {
+      EXPECT_NEAR(CHKChartTimeAxis::YToPrice(0, 101, p.y, r, p.kind, 1), p.price, 0.5) << p.price;
+    }
+  }
+  EXPECT_EQ(CHKChartTimeAxis::PriceToY(0, 101, 100, {100, 100, 100}, 3, 1), 0);  // a flat scale
+}
+
 }  // namespace
 
 namespace {
