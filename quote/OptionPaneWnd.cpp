@@ -970,7 +970,7 @@ void COptionPaneWnd::RepaintRowOf(const CString& strID) {
       CString ti, tt;
       CalcOptionValueTexts(call, chainRow, intrinsic, ti, time, tt);
       buf->UpdateRowFields(pKey, pSpot, chainRow, nullptr, intrinsic, time, ti, tt, TRUE, 0, CQuoteDataBuf::kNoDouble);
-      if (m_bMenuOpen || GetSplitState()) m_bDirty = TRUE;
+      if (m_bMenuOpen || GetPageSplitState()) m_bDirty = TRUE;
       else if (IsMultiMonth()) {
         GetGrid(call).InvalidateColumn(ColumnOfMonth(call, chainRow));
         if (call && ShowsArbitrage()) m_gridPut.InvalidateColumn(ColumnOfMonth(FALSE, chainRow));

@@ -265,6 +265,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   void FitSpreadColumnWidths();
   // FitColumnWidth: the columns take the computed widths, else the saved ones.
   void SetFitColumns(BOOL bFit);
+  BOOL GetFitColumns();
   // The saved widths a grid takes (null while the columns are fitted).
   const CUIntArray* SavedColumnWidths(BOOL bCall);
   void SaveColumnWidths();
@@ -325,6 +326,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   const CRect& GetStrikeColumnRect() const { return m_rcStrikeColumn; }
   BOOL IsDirty() const { return m_bDirty; }
   void SetMenuOpen(BOOL b) { m_bMenuOpen = b; }
+  virtual int GetPageSplitState() const { return GetSplitState(); }
   void SetModalOpen(BOOL b) { m_bModalOpen = b; }
   BOOL IsModalOpen() const { return m_bModalOpen; }
   virtual CStockKey* GetSelectedStockKey() {

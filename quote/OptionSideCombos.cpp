@@ -96,9 +96,14 @@ void COptionPaneWnd::SetFitColumns(BOOL bFit) {
   if (COptionModeData* p = GetOptionModeData()) p->SetFitColumnWidth(bFit ? 1 : 0);
 }
 
+BOOL COptionPaneWnd::GetFitColumns() {
+  COptionModeData* p = GetOptionModeData();
+  return p && p->GetFitColumnWidth();
+}
+
 const CUIntArray* COptionPaneWnd::SavedColumnWidths(BOOL bCall) {
   COptionModeData* p = GetOptionModeData();
-  if (!p || p->GetFitColumnWidth()) return nullptr;
+  if (!p || GetFitColumns()) return nullptr;
   return bCall ? p->GetCallGridColWidthArray() : p->GetPutGridColWidthArray();
 }
 

@@ -368,7 +368,7 @@ void COptionPaneWnd::SetSpreadColumnWidths() {
   const int w = std::max(static_cast<int>(dc.GetTextExtent("國").cx), 6);
   m_nRadioUnit = w;
   const CUIntArray* saved = p->GetSpreadQuoteGridColWidthArray();
-  const BOOL useSaved = !p->GetFitColumnWidth() && saved->GetSize() == CSpreadQuoteRow::kCells;
+  const BOOL useSaved = !GetFitColumns() && saved->GetSize() == CSpreadQuoteRow::kCells;
   for (int i = 0; i < m_pSpreadGrid->GetColumnCount() && i < CSpreadQuoteRow::kCells; i++) {
     CString title;
     title.LoadString(static_cast<UINT>(kSpreadColumns[i].title));
