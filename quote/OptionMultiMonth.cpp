@@ -13,8 +13,8 @@ void COptionPaneWnd::SyncMultiMonth() {
   const BOOL multi = p && m_nType == 2 && p->m_nFieldType == 2;
   if (multi) {
     // This layout keeps no sort: it saves unsorted.
-    ClearSort();
-    if (p->GetSortColumnIndex() >= 0 || p->GetAscending()) p->SetSortInfo(m_bCallSort, -1, 0);
+    if (p->GetSortColumnIndex() >= 0 || p->GetAscending()) ResetSort();
+    else ClearSort();
   } else {
     m_nFieldTop = 0;
   }

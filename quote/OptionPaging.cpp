@@ -160,7 +160,7 @@ BOOL COptionPaneWnd::PageColumns(UINT nID) {
     m_pSpreadGrid->SetScrollMode(next ? 2 : 1);
     m_pSpreadGrid->Scroll(next ? GRID_SCROLL_PAGERIGHT : GRID_SCROLL_STEPLEFT);
     LayoutPageButtons();
-    SetDocModified(2, TRUE, 0);
+    NotifyPageModified(2);
     m_pSpreadGrid->Invalidate(TRUE);
     return TRUE;
   }
@@ -174,7 +174,7 @@ BOOL COptionPaneWnd::PageColumns(UINT nID) {
     p->SetGridAlign(next ? 2 : 1);
     p->SetFirstCol(FirstFieldOf(TRUE));
   }
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
   if (IsMultiMonth()) {
     RefreshAfterColumnScroll();
     return TRUE;

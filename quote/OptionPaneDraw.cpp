@@ -130,18 +130,28 @@ BOOL COptionPaneWnd::IsGridRowAtTheMoney(BOOL, int nRow) {
   return m_pChain && !IsMultiMonth() && m_nAtmRow >= 0 && m_pChain->topRow + nRow == m_nAtmRow;
 }
 
-void COptionPaneWnd::StyleControls() {
-  const COLORREF back = GetGridColor(20), text = GetGridColor(21);
+void COptionPaneWnd::ForEachCombo(const std::function<void(CZephCustomizeComboBox&)>& fn) {
   for (CZephCustomizeComboBox* c :
        {&m_cbChain, &m_cbProduct, &m_cbStrikeGap, m_pSpreadCombo.get(), &m_cbCallSide, &m_cbPutSide, &m_cbLinked})
-    if (c && c->GetSafeHwnd()) {
-      c->SetColors(text, back, back, text);
-      if (CFont* f = GetGridFont()) c->SetFont(f);
-    }
+    if (c && c->GetSafeHwnd()) fn(*c);
+}
+
+void COptionPaneWnd::ApplyComboColors() {
+  const COLORREF back = GetGridColor(20), text = GetGridColor(21);
+  ForEachCombo([&](CZephCustomizeComboBox& c) { c.SetColors(text, back, back, text); });
+}
+
+void COptionPaneWnd::ApplyComboFonts() {
+  if (CFont* f = GetGridFont()) ForEachCombo([f](CZephCustomizeComboBox& c) { c.SetFont(f); });
+  if (m_pSpreadCombo && m_pSpreadCombo->GetSafeHwnd()) m_pSpreadCombo->SetItemsHeight(GetDigitHeight());
+}
+
+void COptionPaneWnd::StyleControls() {
+  ApplyComboColors();
+  ApplyComboFonts();
   for (CButton& b : m_rbtnSpread)
     if (b.GetSafeHwnd())
       if (CFont* f = GetGridFont()) b.SetFont(f);
-  if (m_pSpreadCombo && m_pSpreadCombo->GetSafeHwnd()) m_pSpreadCombo->SetItemsHeight(TextHeight());
   if (m_hWnd) {
     CClientDC dc(this);
     CFont* pFont = GetGridFont();
@@ -168,7 +178,7 @@ void COptionPaneWnd::DrawPane(CDC* pDC) {
   pDC->SetBkMode(TRANSPARENT);
   DrawHeaderLines(pDC);
   DrawStateLabel(pDC);
-  DrawTitleBar(pDC);
+  DrawBar(pDC);
   DrawStrikeColumn(pDC);
   DrawSpreadLabel(pDC);
   if (ShowsLowerPanes() && !m_rcSplitter.IsRectEmpty()) pDC->FillSolidRect(&m_rcSplitter, GetGridColor(31));
@@ -260,12 +270,20 @@ void COptionPaneWnd::DrawHeaderLines(CDC* pDC) {
     GetTitle(&title);
     pDC->DrawText(title, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
-  DrawQuoteLine(pDC, m_rcSpotLine, m_poolKeys.GetPoolStockKey(m_strSpotID), m_strSpotID);
-  DrawQuoteLine(pDC, m_rcLinkedLine, m_strSelSymbol.IsEmpty() ? nullptr : m_poolKeys.GetPoolStockKey(m_strSelSymbol),
-                m_strSelSymbol);
+  DrawSpotQuoteLine(pDC, &m_rcSpotLine);
 }
 
-void COptionPaneWnd::DrawTitleBar(CDC* pDC) {
+// The linked futures' line follows the spot's.
+void COptionPaneWnd::DrawSpotQuoteLine(CDC* pDC, RECT* pRect) {
+  DrawQuoteLine(pDC, CRect(pRect), m_poolKeys.GetPoolStockKey(m_strSpotID), m_strSpotID);
+  DrawLinkedQuoteLine(pDC, &m_rcLinkedLine);
+}
+
+void COptionPaneWnd::DrawLinkedQuoteLine(CDC* pDC, RECT* pRect) {
+  DrawQuoteLine(pDC, CRect(pRect), GetSelectedStockKey(), m_strSelSymbol);
+}
+
+void COptionPaneWnd::DrawBar(CDC* pDC) {
   if (m_rcBar.IsRectEmpty()) return;
   pDC->FillSolidRect(&m_rcBar, GetGridColor(30));
   CString call, put, centre;
@@ -394,11 +412,11 @@ void COptionPaneWnd::OnContextMenu(CWnd*, CPoint point) {
   if (CPageViewWnd* pView = GetPageView()) pView->FilterPaneMenu(pPopup);
   AppendLinkMenuItem(pPopup);
   FilterContextMenu(pPopup);
-  m_bModalOpen = TRUE;
+  SetModalOpen(TRUE);
   m_bMenuOpen = TRUE;
   TrackPaneMenu(pPopup, point);
   m_bMenuOpen = FALSE;
-  m_bModalOpen = FALSE;
+  SetModalOpen(FALSE);
   // What arrived while the menu was open is painted once.
   if (m_bDirty) {
     m_bDirty = FALSE;
@@ -415,11 +433,16 @@ void COptionPaneWnd::SetChainType(int nType) {
   InitGridColumns();
   m_nMonthSel = m_nStrikeSel = -1;
   m_bCentered = FALSE;
+  OnTypeChanged();
+  NotifyPageModified(2);
+}
+
+// The chain combo lists the new Type's expiries or strikes.
+void COptionPaneWnd::OnTypeChanged() {
   FillChainCombo();
   SelectChain(TRUE, FALSE);
   CenterOnAtTheMoney();
   RefreshAll();
-  SetDocModified(2, TRUE, 0);
 }
 
 void COptionPaneWnd::SetDisplayMode(int nShowType) {
@@ -449,7 +472,7 @@ void COptionPaneWnd::SetDisplayMode(int nShowType) {
     SelectChain(type != m_nType, TRUE);
     CenterOnAtTheMoney();
     RefreshAll();
-    SetDocModified(2, TRUE, 0);
+    NotifyPageModified(2);
     return;
   }
   SyncLowerPanes();
@@ -458,7 +481,7 @@ void COptionPaneWnd::SetDisplayMode(int nShowType) {
   SubscribeVisibleRows(TRUE);
   LoadQuoteBuffers(TRUE, TRUE);
   RefreshAll();
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }
 
 void COptionPaneWnd::OnTypeCmd(UINT nID) { SetChainType(nID == 9151 ? 1 : 2); }
@@ -488,14 +511,14 @@ void COptionPaneWnd::OnFontSize(UINT nID) {
   SubscribeVisibleRows(TRUE);
   LoadQuoteBuffers(TRUE, FALSE);
   RefreshAll();
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }
 
 void COptionPaneWnd::OnSettings() {
   if (!GetOptionModeData() || IsPageLocked()) return;
-  m_bModalOpen = TRUE;
+  SetModalOpen(TRUE);
   CPaneSettingsCmd(GetPaneFrame()).EditOptionSettings(this);
-  m_bModalOpen = FALSE;
+  SetModalOpen(FALSE);
 }
 
 // 8034: the chain's series; 8035: the chosen row's. There is no spreadsheet

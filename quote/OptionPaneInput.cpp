@@ -97,7 +97,7 @@ void COptionPaneWnd::OnMouseMove(UINT nFlags, CPoint point) {
 
 void COptionPaneWnd::OnMouseLeave() { SetStrikeHot(-1); }
 
-CRect COptionPaneWnd::StrikeCellRect(int nCell) {
+CRect COptionPaneWnd::GetStrikeCellRect(int nCell) {
   COptionQuoteGrid& grid = m_nShowType == 3 ? m_gridPut : m_gridCall;
   if (nCell < 0 || !grid.GetSafeHwnd() || m_rcStrikeColumn.IsRectEmpty()) return CRect();
   const int top = m_rcStrikeColumn.top + grid.GetHeaderHeight() + nCell * std::max(grid.GetRowHeight(), 1);
@@ -108,7 +108,7 @@ void COptionPaneWnd::SetStrikeHot(int nCell) {
   if (nCell == m_nStrikeHot) return;
   for (int c : {m_nStrikeHot, nCell})
     if (c >= 0 && m_hWnd) {
-      const CRect rc = StrikeCellRect(c);
+      const CRect rc = GetStrikeCellRect(c);
       InvalidateRect(&rc, FALSE);
     }
   m_nStrikeHot = nCell;
@@ -132,7 +132,7 @@ void COptionPaneWnd::OnLButtonUp(UINT nFlags, CPoint point) {
   SubscribeVisibleRows(TRUE);
   LoadQuoteBuffers(TRUE, FALSE);
   RefreshAll();
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }
 
 void COptionPaneWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
@@ -150,7 +150,7 @@ void COptionPaneWnd::ToggleCycle() {
   m_bCycle = p->GetCycleMode() != 0;
   if (!m_bCycle && m_hWnd) KillTimer(kCycleTimer);
   UpdateScrollBar(FALSE);
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }
 
 void COptionPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {

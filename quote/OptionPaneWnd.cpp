@@ -101,7 +101,7 @@ BEGIN_MESSAGE_MAP(COptionPaneWnd, CPaneWnd)
   ON_MESSAGE(WM_USER + 428, OnRowOpen)
   ON_MESSAGE(WM_DATA_NOTIFY, OnVeltDataNotify)
   ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbol)
-  ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChanged)
+  ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorSchemeChanged)
   ON_MESSAGE(WM_DATA_RESET, OnDataReset)
   ON_CONTROL_RANGE(BN_CLICKED, 1106, 1109, OnSpreadTypeCmd)
   ON_CBN_SELENDOK(1247, OnSelStrikeGap)
@@ -317,7 +317,7 @@ void COptionPaneWnd::ApplyModeData(CModeData* pData) {
     LoadQuoteBuffers(TRUE, TRUE);
   }
   RefreshAll();
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }
 
 void COptionPaneWnd::GetTitle(CString* pTitle) {
@@ -336,7 +336,7 @@ void COptionPaneWnd::GetTitle(CString* pTitle) {
 void COptionPaneWnd::RefreshLayout() {
   if (!IsInitialized() || !GetOptionModeData()) return;
   RecalcLayout(TRUE);
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }
 
 BOOL COptionPaneWnd::HasSymbol(LPCSTR lpszSymbol, CPaneWnd** ppFound) {
@@ -715,11 +715,15 @@ void COptionPaneWnd::UpdateScrollBar(BOOL bShow) {
     m_btnCycle.SetCheck(page < total && m_bCycle ? 1 : 0);
     m_btnCycle.Invalidate(FALSE);
   }
-  if (COptionModeData* p = IsMultiMonth() ? nullptr : GetOptionModeData()) {
-    CString info;
-    info.Format("%s,%d", static_cast<LPCSTR>(p->GetActiveItem()), pos);
-    p->SetScrollPosInfo(info);
-  }
+  SaveScrollPos();
+}
+
+void COptionPaneWnd::SaveScrollPos() {
+  COptionModeData* p = IsMultiMonth() ? nullptr : GetOptionModeData();
+  if (!p || !m_pChain) return;
+  CString info;
+  info.Format("%s,%d", static_cast<LPCSTR>(p->GetActiveItem()), m_pChain->topRow);
+  p->SetScrollPosInfo(info);
 }
 
 void COptionPaneWnd::ScrollRows(int nDelta) {
@@ -736,12 +740,12 @@ void COptionPaneWnd::ScrollRows(int nDelta) {
 
 // ---- layout
 
-int COptionPaneWnd::TextHeight() {
+int COptionPaneWnd::GetDigitHeight() {
   CFont* pFont = GetGridFont();
   if (!pFont || !m_hWnd) return 16;
   CClientDC dc(this);
   CFont* pOld = dc.SelectObject(pFont);
-  const int h = dc.GetTextExtent("8").cy;
+  const int h = dc.GetTextExtent("0").cy;
   dc.SelectObject(pOld);
   return std::max(h, 8);
 }
@@ -751,7 +755,7 @@ void COptionPaneWnd::RecalcLayout(BOOL bRepaint) {
   CRect rc;
   GetClientRect(&rc);
   rc.DeflateRect(1, 1);
-  const int h = TextHeight() + 6;
+  const int h = GetDigitHeight() + 6;
   m_rcTitle = CRect(rc.left, rc.top, rc.right, rc.top + h);
   m_rcSpotLine = CRect(rc.left, m_rcTitle.bottom, rc.right, m_rcTitle.bottom + h);
   m_rcLinkedLine = CRect(rc.left, m_rcSpotLine.bottom, rc.right, m_rcSpotLine.bottom + h);
@@ -872,6 +876,10 @@ void COptionPaneWnd::RefreshAll() {
   if (!m_hWnd) return;
   UpdateRowTooltips();
   Invalidate(FALSE);
+  RepaintChain();
+}
+
+void COptionPaneWnd::RepaintChain() {
   for (COptionQuoteGrid* g : {&m_gridCall, &m_gridPut})
     if (g->GetSafeHwnd()) g->Invalidate(FALSE);
   if (m_pSpreadGrid && m_pSpreadGrid->GetSafeHwnd()) {
@@ -886,7 +894,7 @@ void COptionPaneWnd::OnTimer(UINT_PTR nIDEvent) {
   const auto& fn = GetOptionPaneHooks().fnIsInActivePage;
   if ((fn && !fn(this)) || m_bMenuOpen) return;
   m_bDirty = FALSE;
-  if (nIDEvent == kCycleTimer && !m_bModalOpen && m_pChain) {
+  if (nIDEvent == kCycleTimer && !IsModalOpen() && m_pChain) {
     const int total = GetRowTotal(), page = m_nVisibleRows;
     if (page < total) {
       int t = ScrollTop() + page;
@@ -962,7 +970,7 @@ void COptionPaneWnd::RepaintRowOf(const CString& strID) {
       CString ti, tt;
       CalcOptionValueTexts(call, chainRow, intrinsic, ti, time, tt);
       buf->UpdateRowFields(pKey, pSpot, chainRow, nullptr, intrinsic, time, ti, tt, TRUE, 0, CQuoteDataBuf::kNoDouble);
-      if (m_bMenuOpen || GetSplitState()) m_bDirty = TRUE;
+      if (m_bMenuOpen || GetPageSplitState()) m_bDirty = TRUE;
       else if (IsMultiMonth()) {
         GetGrid(call).InvalidateColumn(ColumnOfMonth(call, chainRow));
         if (call && ShowsArbitrage()) m_gridPut.InvalidateColumn(ColumnOfMonth(FALSE, chainRow));
@@ -1036,7 +1044,7 @@ LRESULT COptionPaneWnd::OnSetSymbol(WPARAM wParam, LPARAM) {
   RebuildChain(TRUE, TRUE, TRUE, FALSE, FALSE);
   CenterOnAtTheMoney();
   RefreshAll();
-  SetDocModified(1, TRUE, 0);
+  NotifyPageModified(1);
   return 1;
 }
 
@@ -1049,7 +1057,7 @@ LRESULT COptionPaneWnd::OnDataReset(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT COptionPaneWnd::OnColorChanged(WPARAM, LPARAM) {
+LRESULT COptionPaneWnd::OnColorSchemeChanged(WPARAM, LPARAM) {
   if (!IsInitialized()) return 0;
   StyleControls();
   if (m_scrollV.GetSafeHwnd())
@@ -1096,7 +1104,7 @@ void COptionPaneWnd::OnSelChain() {
   // The lower panes move on to the new chain's series.
   AssignFirstSymbols(TRUE, TRUE);
   RefreshAll();
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }
 
 void COptionPaneWnd::InitGridColumns() {
@@ -1105,8 +1113,7 @@ void COptionPaneWnd::InitGridColumns() {
   m_arrFieldIDs.Copy(*p->GetTitleIDArray());
   // A sort by a column that went stops.
   if (m_nSortColumn >= 0 && m_nSortColumn < 1000 && !FindField(m_nSortColumn)) {
-    ClearSort();
-    p->SetSortInfo(m_bCallSort, -1, 0);
+    ResetSort();
   }
   m_arrColumnCaptions.RemoveAll();
   for (INT_PTR i = 0; i < m_arrFieldIDs.GetSize(); i++) m_arrColumnCaptions.Add(FieldCaption(static_cast<int>(m_arrFieldIDs[i])));

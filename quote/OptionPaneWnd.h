@@ -113,6 +113,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   void UpdateScrollBar(BOOL bShow);
   void RecalcLayout(BOOL bRepaint);
   void RefreshAll();
+  void RepaintChain();
   // The linked futures of the chosen expiry: record 17's pattern cut at '*',
   // the chain's month and ".TF" appended ("TXF202701.TF").
   static CString LinkedSymbolOfMonth(const CString& strPattern, const CString& strMonthText);
@@ -140,6 +141,8 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   void OnFrameTick();
   void SetDisplayMode(int nShowType);
   void SetChainType(int nType);
+  void OnTypeChanged();
+  virtual void NotifyPageModified(int nLevel) { SetDocModified(nLevel, TRUE, 0); }
   void ScrollRows(int nDelta);
 
   // ---- by strike with FieldType 2 (OptionMultiMonth.cpp): grid columns are
@@ -229,7 +232,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   // The strike cell under the mouse (-1 none) is drawn lit, as a button.
   int GetStrikeHot() const { return m_nStrikeHot; }
   void SetStrikeHot(int nCell);
-  CRect StrikeCellRect(int nCell);
+  CRect GetStrikeCellRect(int nCell);
   // A strike cell's row: its series to the lower area (and, one side shown, as the symbol link).
   void OpenStrikeSeries(int nCell);
   COptCallPutContractWnd* GetContractWnd() { return m_pContractWnd.get(); }
@@ -262,6 +265,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   void FitSpreadColumnWidths();
   // FitColumnWidth: the columns take the computed widths, else the saved ones.
   void SetFitColumns(BOOL bFit);
+  BOOL GetFitColumns();
   // The saved widths a grid takes (null while the columns are fitted).
   const CUIntArray* SavedColumnWidths(BOOL bCall);
   void SaveColumnWidths();
@@ -290,6 +294,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   int SortRows();
   void RestoreRowOrder();
   void ClearSort();
+  void ResetSort();
   double GetSortValue(int nChainRow);
   // A grid's notification as the grid sends it (for the tests).
   void SendNotifyFromGrid(BOOL bCall, UINT nCode, int nValue3) {
@@ -321,6 +326,12 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   const CRect& GetStrikeColumnRect() const { return m_rcStrikeColumn; }
   BOOL IsDirty() const { return m_bDirty; }
   void SetMenuOpen(BOOL b) { m_bMenuOpen = b; }
+  virtual int GetPageSplitState() const { return GetSplitState(); }
+  void SetModalOpen(BOOL b) { m_bModalOpen = b; }
+  BOOL IsModalOpen() const { return m_bModalOpen; }
+  virtual CStockKey* GetSelectedStockKey() {
+    return m_strSelSymbol.IsEmpty() ? nullptr : m_poolKeys.GetPoolStockKey(m_strSelSymbol);
+  }
   CStockKey* GetKey(LPCSTR lpszID) { return m_poolKeys.GetPoolStockKey(lpszID); }
   CStockKey* GetSeriesKey(LPCSTR lpszID) { return m_poolQuote.GetPoolStockKey(lpszID); }
   LRESULT OnVeltDataNotify(WPARAM wParam, LPARAM lParam);
@@ -379,7 +390,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   afx_msg LRESULT OnRowMenu(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRowOpen(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSetSymbol(WPARAM, LPARAM);
-  afx_msg LRESULT OnColorChanged(WPARAM, LPARAM);
+  afx_msg LRESULT OnColorSchemeChanged(WPARAM, LPARAM);
   afx_msg LRESULT OnDataReset(WPARAM, LPARAM);
   afx_msg void OnSpreadTypeCmd(UINT nID);
   afx_msg void OnSelStrikeGap();
@@ -418,16 +429,22 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   void FollowProductChange(const CString& strBefore);
   void InitGridColumns();
   void StyleControls();
+  void ApplyComboColors();
+  void ApplyComboFonts();
+  void ForEachCombo(const std::function<void(CZephCustomizeComboBox&)>& fn);
   void SaveActiveItem();
   void RestoreActiveItem();
   void UpdateSelSymbol();
   void RepaintRowOf(const CString& strID);
   void DrawHeaderLines(CDC* pDC);
+  virtual void DrawSpotQuoteLine(CDC* pDC, RECT* pRect);
+  virtual void DrawLinkedQuoteLine(CDC* pDC, RECT* pRect);
   void DrawQuoteLine(CDC* pDC, const CRect& rc, CStockKey* pKey, const CString& strLabel);
-  void DrawTitleBar(CDC* pDC);
+  void DrawBar(CDC* pDC);
   void DrawStrikeColumn(CDC* pDC);
   void SetTickListener(BOOL bAdd);
-  int TextHeight();
+  int GetDigitHeight();
+  void SaveScrollPos();
 
   CString m_strProduct;
   CString m_strSpotID;

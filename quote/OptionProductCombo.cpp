@@ -220,7 +220,7 @@ BOOL COptionPaneWnd::OnProductChosen(const CString& strProduct) {
   RebuildChain(TRUE, TRUE, TRUE, FALSE, FALSE);
   CenterOnAtTheMoney();
   AssignFirstSymbols(TRUE, TRUE);
-  SetDocModified(1, TRUE, 0);
+  NotifyPageModified(1);
   RefreshAll();
   return TRUE;
 }

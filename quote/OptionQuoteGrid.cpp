@@ -70,14 +70,14 @@ BOOL COptionQuoteGrid::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
   ::GetCursorPos(&point);
   ScreenToClient(&point);
   int row = -1, col = -1;
-  if (DataCellAt(point, &row, &col) && m_pSource->DoGridCellAction(m_bCall, row, col, 1)) return TRUE;
+  if (DataCellAt(point, &row, &col) && DoCellAction(row, col, 1)) return TRUE;
   return CGridWndBase::OnSetCursor(pWnd, nHitTest, message);
 }
 
 void COptionQuoteGrid::OnLButtonDblClk(UINT nFlags, CPoint point) {
   // A cell's quick action (its order, an arbitrage's legs) goes first; the row opens as well.
   int row = -1, col = -1;
-  if (DataCellAt(point, &row, &col)) m_pSource->DoGridCellAction(m_bCall, row, col, 0);
+  if (DataCellAt(point, &row, &col)) DoCellAction(row, col, 0);
   const int id = CellIdAt(point);
   if (id >= 0 && GetParent()) GetParent()->SendMessage(WM_USER + 428, static_cast<WPARAM>(id), 0);
   CGridWndBase::OnLButtonDblClk(nFlags, point);

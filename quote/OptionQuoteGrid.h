@@ -45,6 +45,10 @@ class COptionQuoteGrid : public CGridWndBase {
   void DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) override;
   void DrawBackground(CDC* pDC, RECT* pRect) override;
   int GetTextHeight() override;
+  // A data cell's action (a quick action of its field); hover asks only whether there is one.
+  void* DoCellAction(int nRow, int nCol, int nHover) {
+    return m_pSource ? m_pSource->DoGridCellAction(m_bCall, nRow, nCol, nHover) : nullptr;
+  }
 
  protected:
   COLORREF SourceColor(int nColor) const { return m_pSource ? m_pSource->GetGridColor(nColor) : RGB(192, 192, 192); }

@@ -96,9 +96,14 @@ void COptionPaneWnd::SetFitColumns(BOOL bFit) {
   if (COptionModeData* p = GetOptionModeData()) p->SetFitColumnWidth(bFit ? 1 : 0);
 }
 
+BOOL COptionPaneWnd::GetFitColumns() {
+  COptionModeData* p = GetOptionModeData();
+  return p && p->GetFitColumnWidth();
+}
+
 const CUIntArray* COptionPaneWnd::SavedColumnWidths(BOOL bCall) {
   COptionModeData* p = GetOptionModeData();
-  if (!p || p->GetFitColumnWidth()) return nullptr;
+  if (!p || GetFitColumns()) return nullptr;
   return bCall ? p->GetCallGridColWidthArray() : p->GetPutGridColWidthArray();
 }
 
@@ -140,7 +145,7 @@ BOOL COptionPaneWnd::ResizeColumn(HWND hGrid, int nCol, int nWidth) {
   }
   SetFitColumns(FALSE);
   SaveColumnWidths();
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
   RecalcLayout(TRUE);
   RefreshAll();
   return TRUE;
@@ -157,5 +162,5 @@ void COptionPaneWnd::OnFitColumns() {
   m_nFirstCol = m_nCallFirstCol = 0;
   RecalcLayout(TRUE);
   RefreshAll();
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }

@@ -45,7 +45,7 @@ void COptionPaneWnd::SortByColumn(BOOL bCall, int nCol) {
   if (COptionModeData* p = GetOptionModeData()) p->SetSortInfo(m_bCallSort, m_nSortColumn, m_nSortState);
   if (m_nSortState) SortRows();
   else RestoreRowOrder();
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }
 
 double COptionPaneWnd::GetSortValue(int nChainRow) {
@@ -118,4 +118,10 @@ void COptionPaneWnd::RestoreRowOrder() {
 void COptionPaneWnd::ClearSort() {
   m_nSortState = 0;
   m_nSortColumn = -1;
+}
+
+// Cleared and saved, so the page opens unsorted.
+void COptionPaneWnd::ResetSort() {
+  ClearSort();
+  if (COptionModeData* p = GetOptionModeData()) p->SetSortInfo(m_bCallSort, -1, 0);
 }

@@ -368,7 +368,7 @@ void COptionPaneWnd::SetSpreadColumnWidths() {
   const int w = std::max(static_cast<int>(dc.GetTextExtent("國").cx), 6);
   m_nRadioUnit = w;
   const CUIntArray* saved = p->GetSpreadQuoteGridColWidthArray();
-  const BOOL useSaved = !p->GetFitColumnWidth() && saved->GetSize() == CSpreadQuoteRow::kCells;
+  const BOOL useSaved = !GetFitColumns() && saved->GetSize() == CSpreadQuoteRow::kCells;
   for (int i = 0; i < m_pSpreadGrid->GetColumnCount() && i < CSpreadQuoteRow::kCells; i++) {
     CString title;
     title.LoadString(static_cast<UINT>(kSpreadColumns[i].title));
@@ -504,7 +504,7 @@ void COptionPaneWnd::OnSpreadTypeCmd(UINT) {
   if (m_nShowType != 4) return;
   ReadSpreadType();
   RefreshSpreadRows();
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }
 
 void COptionPaneWnd::OnSelStrikeGap() {
@@ -514,7 +514,7 @@ void COptionPaneWnd::OnSelStrikeGap() {
   m_cbStrikeGap.GetLBText(sel, text);
   if (COptionModeData* p = GetOptionModeData()) p->m_strPriceGapInfo = text;
   RefreshSpreadRows();
-  SetDocModified(2, TRUE, 0);
+  NotifyPageModified(2);
 }
 
 void COptionPaneWnd::OnSelSpreadMonth() {

@@ -1406,7 +1406,7 @@ TEST_F(OptionPaneTest, TipsAndHover) {
   EXPECT_EQ(put.GetHoverColumn(), 1);
   put.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.rcHeader.left + 3, put.GetHeaderHeight() + 5));
   EXPECT_EQ(put.GetHoverColumn(), -1) << "off the header";
-  const CRect cell = pPane->StrikeCellRect(2);
+  const CRect cell = pPane->GetStrikeCellRect(2);
   pPane->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
   EXPECT_EQ(pPane->GetStrikeHot(), 2);
   EXPECT_EQ(pPane->HitTestStrikeCell(cell.CenterPoint()), 2);
