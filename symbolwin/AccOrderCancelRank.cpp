@@ -419,16 +419,8 @@ void CAccOrderCancelRank::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScroll
   if (pScrollBar != &m_barH && pScrollBar) return;
   SCROLLINFO si = {sizeof si, SIF_ALL};
   if (!m_barH.GetScrollInfo(&si, SIF_ALL) || (si.nMax == 0 && si.nPage == 0)) return;
-  // The horizontal codes as the vertical step reads them: 6 and 7 move by one pixel.
-  UINT code;
-  switch (nSBCode) {
-    case 2: code = SB_PAGEUP; break;
-    case 3: code = SB_PAGEDOWN; break;
-    case 4: case 5: code = SB_THUMBTRACK; break;
-    case 6: code = SB_LINEUP; break;
-    case 7: code = SB_LINEDOWN; break;
-    default: return;
-  }
+  const UINT code = PixelScrollCode(nSBCode);
+  if (code == 0xffff) return;
   const TickScrollRule rule{TRUE, TRUE};
   if (StepScrollBar(m_barH, code, nPos, rule) && m_hWnd) {
     InvalidateRect(GetContentRect(), FALSE);

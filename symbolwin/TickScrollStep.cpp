@@ -31,6 +31,17 @@ BOOL StepScrollBar(CScrollBar& bar, UINT nSBCode, UINT nThumbPos, const TickScro
   return TRUE;
 }
 
+UINT PixelScrollCode(UINT nSBCode) {
+  switch (nSBCode) {
+    case SB_PAGEUP: return SB_PAGEUP;
+    case SB_PAGEDOWN: return SB_PAGEDOWN;
+    case SB_THUMBPOSITION: case SB_THUMBTRACK: return SB_THUMBTRACK;
+    case 6: return SB_LINEUP;
+    case 7: return SB_LINEDOWN;
+    default: return 0xffff;
+  }
+}
+
 UINT ScrollCodeForKey(UINT nChar) {
   switch (nChar) {
     case VK_PRIOR: return SB_PAGEUP;
