@@ -289,19 +289,13 @@ BOOL CRankBase::GetVisibleRows(int nList, int* pFirst, int* pLast) {
 
 void CRankBase::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   if (pScrollBar && pScrollBar != &m_vScroll) return;
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_ALL;
-  if (!m_vScroll.GetScrollInfo(&si, SIF_ALL) || (si.nMax == 0 && si.nPage == 0)) return;
+  if (!HasScrollRange(m_vScroll)) return;
   if (StepScrollBar(m_vScroll, nSBCode, nPos, TickScrollRule{TRUE, TRUE})) RepaintNow();
 }
 
 void CRankBase::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   if (pScrollBar && pScrollBar != &m_hScroll) return;
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_ALL;
-  if (!m_hScroll.GetScrollInfo(&si, SIF_ALL) || (si.nMax == 0 && si.nPage == 0)) return;
+  if (!HasScrollRange(m_hScroll)) return;
   const UINT code = PixelScrollCode(nSBCode);
   if (code != 0xffff && StepScrollBar(m_hScroll, code, nPos, TickScrollRule{TRUE, TRUE})) RepaintNow();
 }
@@ -324,16 +318,7 @@ BOOL CRankBase::HasBody() {
 
 void CRankBase::OnDraw(CDC* pDC) {
   if (!pDC || !m_hWnd) return;
-  CRect client, clip;
-  GetClientRect(&client);
-  pDC->GetClipBox(&clip);
-  CDC* pMem = GetMemDC(client.Width(), client.Height(), FALSE);
-  CDC* pTarget = pMem ? pMem : pDC;
-  pTarget->FillSolidRect(clip, SchemeColor(20));
-  CRect meet;
-  if (!HasBody() || !meet.IntersectRect(clip, client)) return;
-  DrawBody(pTarget);
-  if (pMem) pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pMem, clip.left, clip.top, SRCCOPY);
+  PaintClipBuffered(pDC, HasBody(), [this](CDC* pTarget) { DrawBody(pTarget); });
 }
 
 void CRankBase::DrawTo(CDC* pDC, int nScale) {
@@ -342,31 +327,17 @@ void CRankBase::DrawTo(CDC* pDC, int nScale) {
   GetClientRect(&client);
   pDC->FillSolidRect(client, SchemeColor(20));
   if (!HasBody()) return;
-  CDC mem;
-  CBitmap bmp;
-  if (mem.CreateCompatibleDC(pDC) && bmp.CreateCompatibleBitmap(pDC, client.Width(), client.Height())) {
-    CBitmap* pOld = mem.SelectObject(&bmp);
-    mem.FillSolidRect(client, SchemeColor(20));
-    DrawBody(&mem);
-    pDC->BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(pOld);
-  }
-  const int scale = std::max(1, nScale);
-  auto origin = [&](CWnd& w) {
-    CRect r;
-    w.GetWindowRect(&r);
-    ScreenToClient(&r);
-    return std::make_pair(pDC->OffsetViewportOrg(scale * r.left, scale * r.top), r);
-  };
+  DrawThroughBitmap(pDC, [this](CDC* pMem) { DrawBody(pMem); });
+  CRect r;
   if (m_wndExchSel.GetSafeHwnd()) {
-    const auto [old, r] = origin(m_wndExchSel);
+    const CPoint old = OffsetToChild(pDC, m_wndExchSel, nScale, &r);
     m_wndExchSel.DrawTo(pDC, nScale);
     pDC->SetViewportOrg(old);
   }
   for (CFlatScrollbar* pBar : {&m_hScroll, &m_vScroll}) {
     if (!pBar->GetSafeHwnd() || !(pBar->GetStyle() & WS_VISIBLE)) continue;
-    const auto [old, r] = origin(*pBar);
-    pBar->Printing(pDC, CRect(0, 0, r.Width(), r.Height()));
+    const CPoint old = OffsetToChild(pDC, *pBar, nScale, &r);
+    pBar->Printing(pDC, r);
     pDC->SetViewportOrg(old);
   }
 }

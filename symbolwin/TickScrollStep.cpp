@@ -19,6 +19,13 @@ int NextScrollPos(const SCROLLINFO& si, UINT nSBCode, UINT nThumbPos, const Tick
   return std::max(si.nMin, std::min(pos, si.nMax - page + 1));
 }
 
+BOOL HasScrollRange(CScrollBar& bar) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  return bar.GetSafeHwnd() && bar.GetScrollInfo(&si, SIF_ALL) && (si.nMax != 0 || si.nPage != 0);
+}
+
 BOOL StepScrollBar(CScrollBar& bar, UINT nSBCode, UINT nThumbPos, const TickScrollRule& rule) {
   if (!bar.GetSafeHwnd()) return FALSE;
   SCROLLINFO si{};

@@ -36,7 +36,8 @@ class TwoListsRank : public CRankBase {
   BOOL UpdateKeys() override { return keysReady; }
   void RebuildRows() override { rebuilt++; }
   void DrawRows0(CDC*, CFont*, CFont*, RECT*, RECT*) override { drawn0++; }
-  int attached = 0, rebuilt = 0, drawn0 = 0;
+  void DrawTitleExtra(CDC*, int nList, RECT*) override { titles[nList]++; }
+  int attached = 0, rebuilt = 0, drawn0 = 0, titles[2] = {};
   BOOL keysReady = TRUE;
   BOOL IsGranted(int nExchange) override { return nExchange == 8; }
   int ContentSum() const { return std::accumulate(m_colWidths.begin(), m_colWidths.end(), 0); }
@@ -103,6 +104,16 @@ TEST_F(RankBaseTest, ArrangementColumnSpreadAndBarsFollowTheSize) {
   EXPECT_EQ(w->GetScrollBar(FALSE).GetScrollPos(), 1);
   w->SendMessage(WM_HSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(w->GetScrollBar(FALSE).m_hWnd));
   EXPECT_EQ(w->GetScrollBar(FALSE).GetScrollPos(), 1) << "code 1 does not move";
+  // List 1's title ends within 16 pixels of the bottom, over the bar: it is left out whole.
+  w->MoveWindow(0, 0, 120, CRankBase::kBand + 13 * H + 8);
+  ASSERT_TRUE(w->IsHScrollShown());
+  w->SendMessage(WM_KEYDOWN, VK_PRIOR, 0);
+  ASSERT_EQ(w->GetScrollBar(TRUE).GetScrollPos(), 0);
+  w->titles[0] = w->titles[1] = 0;
+  w->Invalidate(FALSE);
+  w->UpdateWindow();
+  EXPECT_EQ(w->titles[0], 1);
+  EXPECT_EQ(w->titles[1], 0);
 
   // Wide again: side by side, no bars.
   w->MoveWindow(0, 0, 1000, 700);
