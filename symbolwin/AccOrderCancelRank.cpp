@@ -406,8 +406,7 @@ void CAccOrderCancelRank::LayoutScrollBars(int nReason) {
 
 void CAccOrderCancelRank::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   if (pScrollBar != &m_barV && pScrollBar) return;
-  SCROLLINFO si = {sizeof si, SIF_ALL};
-  if (!m_barV.GetScrollInfo(&si, SIF_ALL) || (si.nMax == 0 && si.nPage == 0)) return;
+  if (!HasScrollRange(m_barV)) return;
   const TickScrollRule rule{TRUE, TRUE};
   if (StepScrollBar(m_barV, nSBCode, nPos, rule) && m_hWnd) {
     InvalidateRect(GetContentRect(), FALSE);
@@ -417,18 +416,9 @@ void CAccOrderCancelRank::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScroll
 
 void CAccOrderCancelRank::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   if (pScrollBar != &m_barH && pScrollBar) return;
-  SCROLLINFO si = {sizeof si, SIF_ALL};
-  if (!m_barH.GetScrollInfo(&si, SIF_ALL) || (si.nMax == 0 && si.nPage == 0)) return;
-  // The horizontal codes as the vertical step reads them: 6 and 7 move by one pixel.
-  UINT code;
-  switch (nSBCode) {
-    case 2: code = SB_PAGEUP; break;
-    case 3: code = SB_PAGEDOWN; break;
-    case 4: case 5: code = SB_THUMBTRACK; break;
-    case 6: code = SB_LINEUP; break;
-    case 7: code = SB_LINEDOWN; break;
-    default: return;
-  }
+  if (!HasScrollRange(m_barH)) return;
+  const UINT code = PixelScrollCode(nSBCode);
+  if (code == 0xffff) return;
   const TickScrollRule rule{TRUE, TRUE};
   if (StepScrollBar(m_barH, code, nPos, rule) && m_hWnd) {
     InvalidateRect(GetContentRect(), FALSE);
@@ -441,15 +431,7 @@ void CAccOrderCancelRank::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScroll
 void CAccOrderCancelRank::OnDraw(CDC* pDC) {
   auto* pPane = dynamic_cast<CTickPaneWnd*>(GetOwnerPane());
   if (!pDC || !pPane || pPane->IsPaneClosing() || !GetModeData()) return;
-  CRect client, clip;
-  GetClientRect(&client);
-  pDC->GetClipBox(&clip);
-  CDC* pMem = GetMemDC(client.Width(), client.Height(), FALSE);
-  CDC* pTarget = pMem ? pMem : pDC;
-  pTarget->FillSolidRect(clip, SchemeColor(20));
-  CRect meet;
-  if (meet.IntersectRect(clip, client)) DrawTables(pTarget);
-  if (pMem) pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pMem, clip.left, clip.top, SRCCOPY);
+  PaintClipBuffered(pDC, TRUE, [this](CDC* pTarget) { DrawTables(pTarget); });
 }
 
 void CAccOrderCancelRank::DrawTo(CDC* pDC, int nScale) {
@@ -458,32 +440,16 @@ void CAccOrderCancelRank::DrawTo(CDC* pDC, int nScale) {
   GetClientRect(&client);
   pDC->FillSolidRect(client, SchemeColor(20));
   auto* pPane = dynamic_cast<CTickPaneWnd*>(GetOwnerPane());
-  if (pPane && !pPane->IsPaneClosing() && GetModeData()) {
-    CDC mem;
-    CBitmap bmp;
-    if (mem.CreateCompatibleDC(pDC) && bmp.CreateCompatibleBitmap(pDC, client.Width(), client.Height())) {
-      CBitmap* pOld = mem.SelectObject(&bmp);
-      mem.FillSolidRect(client, SchemeColor(20));
-      DrawTables(&mem);
-      pDC->BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
-      mem.SelectObject(pOld);
-    }
-  }
-  const int scale = std::max(1, nScale);
+  if (pPane && !pPane->IsPaneClosing() && GetModeData()) DrawThroughBitmap(pDC, [this](CDC* pMem) { DrawTables(pMem); });
+  CRect r;
   for (CFlatScrollbar* pBar : {&m_barV, &m_barH}) {
     if (!pBar->GetSafeHwnd() || !(pBar->GetStyle() & WS_VISIBLE)) continue;
-    CRect r;
-    pBar->GetWindowRect(&r);
-    ScreenToClient(&r);
-    const CPoint old = pDC->OffsetViewportOrg(scale * r.left, scale * r.top);
-    pBar->Printing(pDC, CRect(0, 0, r.Width(), r.Height()));
+    const CPoint old = OffsetToChild(pDC, *pBar, nScale, &r);
+    pBar->Printing(pDC, r);
     pDC->SetViewportOrg(old);
   }
   if (m_wndSel.GetSafeHwnd()) {
-    CRect r;
-    m_wndSel.GetWindowRect(&r);
-    ScreenToClient(&r);
-    const CPoint old = pDC->OffsetViewportOrg(scale * r.left, scale * r.top);
+    const CPoint old = OffsetToChild(pDC, m_wndSel, nScale, &r);
     m_wndSel.DrawTo(pDC, nScale);
     pDC->SetViewportOrg(old);
   }

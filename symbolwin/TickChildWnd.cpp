@@ -571,6 +571,40 @@ void CTickChildWnd::InvalidateChangedParts(std::vector<CTickDrawnPart> parts) {
   m_aShown = std::move(parts);
 }
 
+void CTickChildWnd::PaintClipBuffered(CDC* pDC, BOOL bDraw, const std::function<void(CDC*)>& draw) {
+  CRect client, clip;
+  GetClientRect(&client);
+  pDC->GetClipBox(&clip);
+  CDC* pMem = GetMemDC(client.Width(), client.Height(), FALSE);
+  CDC* pTarget = pMem ? pMem : pDC;
+  pTarget->FillSolidRect(clip, SchemeColor(20));
+  CRect meet;
+  if (bDraw && meet.IntersectRect(clip, client)) draw(pTarget);
+  if (pMem) pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pMem, clip.left, clip.top, SRCCOPY);
+}
+
+void CTickChildWnd::DrawThroughBitmap(CDC* pDC, const std::function<void(CDC*)>& draw) {
+  CRect client;
+  GetClientRect(&client);
+  CDC mem;
+  CBitmap bmp;
+  if (!mem.CreateCompatibleDC(pDC) || !bmp.CreateCompatibleBitmap(pDC, client.Width(), client.Height())) return;
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  mem.FillSolidRect(client, SchemeColor(20));
+  draw(&mem);
+  pDC->BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
+  mem.SelectObject(pOld);
+}
+
+CPoint CTickChildWnd::OffsetToChild(CDC* pDC, CWnd& child, int nScale, CRect* pRect) {
+  CRect r;
+  child.GetWindowRect(&r);
+  ScreenToClient(&r);
+  *pRect = CRect(0, 0, r.Width(), r.Height());
+  const int scale = std::max(1, nScale);
+  return pDC->OffsetViewportOrg(scale * r.left, scale * r.top);
+}
+
 void CTickChildWnd::DrawContentTo(CDC* pDC) {
   if (!m_hWnd || !pDC) return;
   CRect rc;

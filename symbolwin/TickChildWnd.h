@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "TickChild.h"
@@ -113,6 +114,13 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
   void PaintBuffered(CDC* pDC);
   // DrawContent of the whole client rectangle into another DC (printing).
   void DrawContentTo(CDC* pDC);
+  // A paint through the pane's off-screen DC (pDC without one): the clip box in colour 20,
+  // then draw when bDraw and the clip box meets the client rectangle, then the copy.
+  void PaintClipBuffered(CDC* pDC, BOOL bDraw, const std::function<void(CDC*)>& draw);
+  // Printing: draw paints the client rectangle into a bitmap that is then copied to pDC.
+  void DrawThroughBitmap(CDC* pDC, const std::function<void(CDC*)>& draw);
+  // Printing: pDC's origin moved to a child window's place (scaled); *pRect its size. Returns the old origin.
+  CPoint OffsetToChild(CDC* pDC, CWnd& child, int nScale, CRect* pRect);
   // One text line: the taller of the text and digit fonts, plus 2.
   int GetLineHeight(CDC* pDC) {
     return std::max(GetCharHeight(pDC, 0, FALSE, TRUE), GetCharHeight(pDC, 1, FALSE, TRUE)) + 2;

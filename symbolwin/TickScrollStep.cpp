@@ -19,6 +19,13 @@ int NextScrollPos(const SCROLLINFO& si, UINT nSBCode, UINT nThumbPos, const Tick
   return std::max(si.nMin, std::min(pos, si.nMax - page + 1));
 }
 
+BOOL HasScrollRange(CScrollBar& bar) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  return bar.GetSafeHwnd() && bar.GetScrollInfo(&si, SIF_ALL) && (si.nMax != 0 || si.nPage != 0);
+}
+
 BOOL StepScrollBar(CScrollBar& bar, UINT nSBCode, UINT nThumbPos, const TickScrollRule& rule) {
   if (!bar.GetSafeHwnd()) return FALSE;
   SCROLLINFO si{};
@@ -29,6 +36,17 @@ BOOL StepScrollBar(CScrollBar& bar, UINT nSBCode, UINT nThumbPos, const TickScro
   if (pos == si.nPos) return FALSE;
   bar.SetScrollPos(pos, TRUE);
   return TRUE;
+}
+
+UINT PixelScrollCode(UINT nSBCode) {
+  switch (nSBCode) {
+    case SB_PAGEUP: return SB_PAGEUP;
+    case SB_PAGEDOWN: return SB_PAGEDOWN;
+    case SB_THUMBPOSITION: case SB_THUMBTRACK: return SB_THUMBTRACK;
+    case 6: return SB_LINEUP;
+    case 7: return SB_LINEDOWN;
+    default: return 0xffff;
+  }
 }
 
 UINT ScrollCodeForKey(UINT nChar) {
