@@ -123,6 +123,8 @@ int CSectorIdxInfoGrid::FindRowOfDataIndex(int nIndex) const {
 
 void CSectorIdxInfoGrid::SetFirstRow(int n) {
   m_nFirst = std::max(0, n);
+  CSectorModeData* d = m_pPane ? m_pPane->GetSectorModeData() : nullptr;
+  if (d && GetParent()) d->SetScreenStart(static_cast<int>(GetParent()->SendMessage(WM_USER + 111)), m_nFirst);
   if (m_hWnd) Invalidate(FALSE);
 }
 
@@ -384,6 +386,25 @@ void CSectorIdxInfoGrid::DrawRow(int nRow, RECT* pRowRect, CDC* pDC) {
   CGridWndBase::DrawRow(nRow, pRowRect, pDC);
 }
 
+void CSectorIdxInfoGrid::DrawBackground(CDC* pDC, RECT* pRect) { pDC->FillSolidRect(pRect, Color(20)); }
+
+void CSectorIdxInfoGrid::ScrollRows(UINT nCode) {
+  const int page = m_hWnd ? std::max(1, GetRowsPerPage()) : 1;
+  const int last = std::max(0, GetMemberCount() - page);
+  int first = m_nFirst;
+  switch (nCode) {
+    case SB_LINEUP: first--; break;
+    case SB_LINEDOWN: first++; break;
+    case SB_PAGEUP: first -= page; break;
+    case SB_PAGEDOWN: first += page; break;
+    default: return;
+  }
+  first = std::clamp(first, 0, last);
+  if (first == m_nFirst) return;
+  m_nHover = -1;
+  SetFirstRow(first);
+}
+
 CString CSectorIdxInfoGrid::GetCellText(int nRow, int nCol, int* pColour) {
   const int index = GetRowDataIndex(nRow);
   const int f = GetColumnField(nCol);
@@ -550,6 +571,6 @@ void CSectorIdxInfoGrid::OnRButtonDown(UINT nFlags, CPoint point) {
 }
 
 BOOL CSectorIdxInfoGrid::OnMouseWheel(UINT, short zDelta, CPoint) {
-  if (GetParent()) GetParent()->SendMessage(WM_VSCROLL, zDelta < 0 ? SB_PAGEDOWN : SB_PAGEUP, 0);
+  ScrollRows(zDelta < 0 ? SB_PAGEDOWN : SB_PAGEUP);
   return TRUE;
 }

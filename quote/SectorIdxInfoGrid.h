@@ -96,6 +96,9 @@ class CSectorIdxInfoGrid : public CGridWndBase {
   int GetHeaderHeight() override;
   void DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) override;
   void DrawRow(int nRow, RECT* pRowRect, CDC* pDC) override;
+  void DrawBackground(CDC* pDC, RECT* pRect) override;
+  // Moves the first row by a scroll code (line or page), the last page kept full.
+  void ScrollRows(UINT nCode);
   void DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) override;
 
  protected:

@@ -1081,6 +1081,8 @@ void CSectorIdxInfo::Reload() {
                                            members.begin()))
                     : -1;
   m_grid.SetSelectedRow(sel >= 0 ? sel : 0);
+  const int page = std::max(1, m_grid.GetRowsPerPage());
+  m_grid.SetFirstRow(std::clamp(d ? d->GetScreenStart(slot) : 0, 0, std::max(0, m_grid.GetMemberCount() - page)));
   FitColumns();
 }
 

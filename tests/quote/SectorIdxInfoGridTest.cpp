@@ -167,4 +167,32 @@ TEST_F(SectorIdxInfoTest, HeaderClicksSortAndKeepTheSortInTheWindowsSlot) {
   EXPECT_TRUE(std::is_sorted(v.rbegin(), v.rend()));
 }
 
+TEST_F(SectorIdxInfoTest, ScrollingKeepsTheLastPageFullAndTheStartInTheSettings) {
+  CSectorPaneWnd* pPane = OpenInfo();
+  ASSERT_TRUE(pPane);
+  CSectorModeData* d = pPane->GetSectorModeData();
+  CSectorIdxInfoGrid& grid = pPane->GetInfoFI().GetGrid();
+  const int page = grid.GetRowsPerPage();
+  ASSERT_GT(page, 0);
+  ASSERT_GT(grid.GetMemberCount(), page + 1) << "more members than fit";
+  const int last = grid.GetMemberCount() - page;
+  struct Step {
+    UINT code;
+    int first;
+  };
+  const Step steps[] = {{SB_LINEUP, 0}, {SB_LINEDOWN, 1}, {SB_PAGEUP, 0}, {SB_PAGEDOWN, std::min(page, last)},
+                        {SB_PAGEDOWN, std::min(2 * page, last)}, {SB_PAGEDOWN, std::min(3 * page, last)}};
+  for (const Step& s : steps) {
+    grid.ScrollRows(s.code);
+    EXPECT_EQ(grid.GetFirstRow(), s.first) << s.code;
+  }
+  for (int i = 0; i < 5; i++) grid.ScrollRows(SB_PAGEDOWN);
+  EXPECT_EQ(grid.GetFirstRow(), last) << "the last page stays full";
+  EXPECT_EQ(d->GetScreenStart(1), last);
+  grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  EXPECT_EQ(grid.GetFirstRow(), std::max(0, last - page)) << "the wheel away pages up";
+  pPane->GetInfoFI().Reload();
+  EXPECT_EQ(grid.GetFirstRow(), std::max(0, last - page)) << "the start comes back with the next load";
+}
+
 }  // namespace
