@@ -1,7 +1,8 @@
 // The sector pane over a sub-group of 400 listed stocks (the install image's
 // market at 13:25): a header click's sort of the members with the grid's
 // values recomputed, then the grid repainted, at 1280 x 720 on the headless
-// display; the grid's change-mark expiry pass; the bubble chart.
+// display; the index information grid's change-mark expiry pass; the
+// bubble chart.
 #include <afxwin.h>
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "DrawHelperHooks.h"
 #include "FakeStockMgr.h"
 #include "MarketPaneBench.h"
 #include "MedianReporter.h"
@@ -93,27 +95,47 @@ void BM_SortAndRepaintGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_SortAndRepaintGrid)->Unit(benchmark::kMillisecond);
 
-// The grid's change-mark expiry over 400 members: every shown cell of the
-// page marked, then the timer's pass that clears them and repaints their cells.
+// The index information grid's change-mark expiry over 400 members: every
+// member's share cells marked, then the pass that clears the shown rows'
+// marks and repaints those rows.
 void BM_MarkExpiryPass(benchmark::State& state) {
   Bench* b = TheBench();
   if (!b) {
     state.SkipWithError("no market, region library or display");
     return;
   }
-  CSectorGrid& grid = b->pane.GetGrid();
-  const int page = std::max(1, grid.GetRowsPerPage());
-  const time_t later = time(nullptr) + 10;
+  // A pane of its own with the index windows, the first in its share view.
+  static CBenchSector* pInfo = [b] {
+    GetDrawHelperHooks().fnMainFrameMode = [](CWnd*) { return 0; };  // as under the main frame: whole pages
+    auto* p = new CBenchSector;
+    p->data.SetGroupIdx("1");
+    p->data.SetGroupSubIdx("1,900");
+    p->data.SetShowIdxInfo(1);
+    p->data.SetFITabType(1);
+    if (p->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1280, 720), &b->env.main, 102)) {
+      p->InitPane();
+      p->ShowPane(TRUE);
+    }
+    return p;
+  }();
+  CSectorIdxInfoGrid& grid = pInfo->GetInfoFI().GetGrid();
+  if (grid.GetMemberCount() != kMembers || grid.FindColumnOfField(CSectorIdxInfoGrid::kShareField) < 0) {
+    state.SkipWithError("the index window does not list the members' shares");
+    return;
+  }
+  const unsigned now = 1000000;
   for (auto _ : state) {
     state.PauseTiming();
-    for (int r = grid.GetTopRow(); r < grid.GetTopRow() + page; r++) grid.MarkUpdated(r, -1);
+    grid.ResetComputedCaches(FALSE);
+    grid.RefreshComputedCells(now);
     state.ResumeTiming();
-    grid.ExpireMarks(later);
+    grid.OnFlashTick(now + CSectorIdxInfoGrid::kMarkMs);
   }
-  state.counters["rows"] = grid.GetRowCount();
-  state.counters["shown"] = page;
+  state.counters["members"] = grid.GetMemberCount();
+  state.counters["shown"] = std::max(1, grid.GetRowsPerPage());
 }
-BENCHMARK(BM_MarkExpiryPass)->Unit(benchmark::kMicrosecond);
+// The marking between passes costs far more than the pass: a fixed count.
+BENCHMARK(BM_MarkExpiryPass)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // The bubble chart of 80 members with a selected bubble: the points, the
 // trail through the day's minute bars and the window's double-buffered

@@ -63,6 +63,11 @@ class CSectorPaneWnd : public CPaneWnd {
   void ShowChartSymbolMenu(CWnd* pWnd, CPoint ptScreen, int nRow, const CRect& rcItem);
   void ShowGridSymbolMenu(CWnd* pWnd, CPoint ptScreen, int nRow, int nCol, const CRect& rcCell);
   void ShowPaneMenu(CPoint ptScreen);
+  // A listed symbol's menu (the index windows' members), at rcCell's lower left.
+  void ShowKeyMenu(CWnd* pWnd, CStockKey* pKey, const CRect& rcCell) {
+    ShowMemberMenu(pWnd, pKey, FALSE, CPoint(), rcCell, TPM_RIGHTBUTTON);
+  }
+  CStockkeyPoolMgr& GetMemberPool() { return m_poolMembers; }
   BOOL IsSplitterDragging() const { return m_bSplitPressed && m_bSplitMoved; }
   BOOL IsPageSplitting();
   void SetPageModified(int nLevel);

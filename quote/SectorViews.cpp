@@ -58,30 +58,6 @@ int TrendColor(CStockKey* k) {
   return chg == kNoValue || chg == 0 ? 27 : chg > 0 ? 28 : 29;
 }
 
-void DrawKeyLines(CWnd* w, CDC* pDC, const CRect& rc, CStockKey* k, LPCSTR caption) {
-  pDC->FillSolidRect(&rc, SectorColor(w, 20));
-  CFont* pFont = PaneFont(w, 0);
-  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
-  const int mode = pDC->SetBkMode(TRANSPARENT);
-  const int h = std::max(12, static_cast<int>(pDC->GetTextExtent("國").cy) + 4);
-  CRect line(rc.left + 4, rc.top + 2, rc.right - 4, rc.top + 2 + h);
-  pDC->SetTextColor(SectorColor(w, 21));
-  pDC->DrawText(caption, &line, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  if (k) {
-    static const int fields[] = {48, 78, 79, 52};
-    for (int f : fields) {
-      line.OffsetRect(0, h);
-      if (line.top >= rc.bottom) break;
-      CString text;
-      if (k->GetFieldString(f, text) == kNoValue) text = "--";
-      pDC->SetTextColor(SectorColor(w, f == 52 ? 21 : TrendColor(k)));
-      pDC->DrawText(text, &line, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    }
-  }
-  pDC->SetBkMode(mode);
-  if (pOld) pDC->SelectObject(pOld);
-}
-
 }  // namespace
 
 COLORREF SectorColor(CWnd* pWnd, int n) {
@@ -1019,19 +995,27 @@ void CSectorTypeTabCtrl::SelectTypeTab(int nType) {
 BEGIN_MESSAGE_MAP(CSectorIdxInfo, CWnd)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
+  ON_WM_SIZE()
   ON_WM_TIMER()
+  ON_MESSAGE(WM_USER + 111, OnGetSlot)
+  ON_MESSAGE(WM_USER + 112, OnMemberClicked)
 END_MESSAGE_MAP()
 
 CSectorPaneWnd* CSectorIdxInfo::Pane() const { return PaneOf(this); }
 
 BOOL CSectorIdxInfo::Create(CWnd* pParent, UINT nID) {
-  return CWnd::Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), pParent, nID);
+  if (!CWnd::Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), pParent, nID))
+    return FALSE;
+  if (!m_grid.Create(this, kGridID)) return FALSE;
+  m_grid.SetOwnerPane(Pane());
+  m_grid.ShowHeader(m_bShowHeader);
+  return TRUE;
 }
 
 void CSectorIdxInfo::SetShowHeader(BOOL b) {
   if (b == m_bShowHeader) return;
   m_bShowHeader = b;
-  if (m_bEnabled && m_hWnd) Invalidate(FALSE);
+  if (m_grid.m_hWnd) m_grid.ShowGridHeader(b);
 }
 
 void CSectorIdxInfo::SetShowUpDownSymbol(BOOL b) {
@@ -1040,18 +1024,125 @@ void CSectorIdxInfo::SetShowUpDownSymbol(BOOL b) {
   if (m_bEnabled && m_hWnd) Invalidate(FALSE);
 }
 
+void CSectorIdxInfo::SetTabType(int n) {
+  const int before = m_nView;
+  m_nView = n;
+  std::vector<int> fields;
+  GetViewColumns(&fields, nullptr);
+  if (fields.empty()) m_nView = 0;
+  if (m_nView != before && m_hWnd) Reload();
+}
+
+void CSectorIdxInfo::GetViewColumns(std::vector<int>* pFields, std::vector<UINT>* pCaptions) const {
+  // The members' views of the second window need the related lists; view 0 only.
+  if (m_nView != 0) return;
+  if (pFields) *pFields = {2, 79, 199, 200};
+  if (pCaptions) *pCaptions = {62679, 62681, 62683, 62684};
+}
+
+void CSectorIdxInfoFI::GetViewColumns(std::vector<int>* pFields, std::vector<UINT>* pCaptions) const {
+  if (m_nView == 1) {
+    if (pFields) *pFields = {2, 158, CSectorIdxInfoGrid::kShareField, CSectorIdxInfoGrid::kShareDiffField};
+    if (pCaptions) *pCaptions = {62679, 40307, 40308, 40310};
+  } else {
+    CSectorIdxInfo::GetViewColumns(pFields, pCaptions);
+  }
+}
+
+void CSectorIdxInfo::Reload() {
+  CSectorPaneWnd* p = Pane();
+  if (!m_grid.m_hWnd || !p) return;
+  std::vector<int> fields;
+  std::vector<UINT> captions;
+  GetViewColumns(&fields, &captions);
+  std::vector<CString> members;
+  for (INT_PTR i = 0; i < p->GetMemberIDs().GetSize(); i++) members.push_back(p->GetMemberIDs()[i]);
+  m_grid.SetMembers(members, &p->GetMemberPool());
+  m_grid.ClearColumnFields();
+  CUIntArray widths;
+  CStringArray texts;
+  for (size_t c = 0; c < fields.size(); c++) {
+    m_grid.SetColumnField(static_cast<int>(c), fields[c]);
+    CString s;
+    s.LoadString(captions[c]);
+    texts.Add(s);
+    widths.Add(60);
+  }
+  m_grid.SetColumns(widths, texts);
+  m_grid.ResetComputedCaches(TRUE);
+  m_grid.ClearSortStates();
+  CSectorModeData* d = p->GetSectorModeData();
+  const int slot = GetViewSlot();
+  const int col = d ? m_grid.FindColumnOfField(d->GetSortFieldId(slot)) : -1;
+  m_grid.SetSort(col, col >= 0 ? d->GetSortState(slot) : 0);
+  m_grid.Resort();
+  const int sel = d ? m_grid.FindRowOfDataIndex(
+                          static_cast<int>(std::find(members.begin(), members.end(), d->GetActiveSymbolID(slot)) -
+                                           members.begin()))
+                    : -1;
+  m_grid.SetSelectedRow(sel >= 0 ? sel : 0);
+  const int page = std::max(1, m_grid.GetRowsPerPage());
+  m_grid.SetFirstRow(std::clamp(d ? d->GetScreenStart(slot) : 0, 0, std::max(0, m_grid.GetMemberCount() - page)));
+  FitColumns();
+}
+
+// The columns share the width; the name takes what the others leave.
+void CSectorIdxInfo::FitColumns() {
+  const int n = m_grid.GetColumnCount();
+  if (!m_grid.m_hWnd || n <= 0) return;
+  CRect rc;
+  m_grid.GetClientRect(&rc);
+  const int each = std::max(20, rc.Width() / (n + 1));
+  for (int c = 1; c < n; c++) m_grid.SetColumnWidth(c, each, FALSE);
+  m_grid.SetColumnWidth(0, std::max(20, rc.Width() - each * (n - 1)), FALSE);
+  m_grid.UpdateLayout();
+  m_grid.Invalidate(FALSE);
+}
+
+void CSectorIdxInfo::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  if (!m_grid.m_hWnd || cx <= 0 || cy <= 0) return;
+  m_grid.MoveWindow(0, 0, cx, cy, FALSE);
+  FitColumns();
+}
+
+LRESULT CSectorIdxInfo::OnGetSlot(WPARAM, LPARAM) { return GetViewSlot(); }
+
+LRESULT CSectorIdxInfo::OnMemberClicked(WPARAM, LPARAM lParam) {
+  CSectorPaneWnd* p = Pane();
+  const CString id = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+  CSectorModeData* d = p ? p->GetSectorModeData() : nullptr;
+  if (!d || id.IsEmpty()) return 0;
+  if (GetViewSlot() == 1)
+    p->SetInfoActiveSymbol(id);
+  else
+    d->SetActiveSymbolID(GetViewSlot(), id);
+  p->SetPageModified(1);
+  return 0;
+}
+
+void CSectorIdxInfo::ResetList() {
+  if (!m_grid.m_hWnd) return;
+  if (m_grid.GetMemberCount() != (Pane() ? Pane()->GetMemberIDs().GetSize() : 0)) {
+    Reload();
+    return;
+  }
+  m_grid.RefreshComputedCells(SectorMarkClock());
+  m_grid.Invalidate(FALSE);
+}
+
 void CSectorIdxInfo::ShowData(BOOL bShow) {
   if (!m_hWnd) return;
   if (bShow) {
     SetTimer(1, 3000, nullptr);
-    Invalidate(FALSE);
+    Reload();
   } else {
     KillTimer(1);
   }
 }
 
 void CSectorIdxInfo::OnTimer(UINT_PTR nID) {
-  if (nID == 1) Invalidate(FALSE);
+  if (nID == 1 && m_grid.m_hWnd) m_grid.Invalidate(FALSE);
 }
 
 CStockKey* CSectorIdxInfo::GetShownKey() {
@@ -1067,25 +1158,13 @@ CStockKey* CSectorIdxInfoFI::GetShownKey() {
   return p ? p->GetIndexKey(0) : nullptr;
 }
 
-void CSectorIdxInfo::Draw(CDC* pDC, const CRect& rc) {
-  CSectorPaneWnd* p = Pane();
-  if (p && p->IsSplitterDragging()) return;
-  CStockKey* k = GetShownKey();
-  CString caption;
-  if (k) k->GetName(caption);
-  DrawKeyLines(this, pDC, rc, k, caption);
-}
-
 void CSectorIdxInfo::OnPaint() {
   CPaintDC dc(this);
   CRect rc;
   GetClientRect(&rc);
-  Draw(&dc, rc);
+  if (!m_grid.m_hWnd) dc.FillSolidRect(&rc, SectorColor(this, 20));
 }
 
 void CSectorIdxInfo::DrawToDC(CDC* pDC, int) {
-  if (!pDC || !m_hWnd) return;
-  CRect rc;
-  GetClientRect(&rc);
-  Draw(pDC, rc);
+  if (pDC && m_grid.m_hWnd) m_grid.PaintAll(pDC);
 }

@@ -13,6 +13,7 @@
 #include "FlatScrollbar.h"
 #include "GridWndBase.h"
 #include "OffscreenDC.h"
+#include "SectorIdxInfoGrid.h"
 #include "TabStripCtrl.h"
 #include "ZephToolTip.h"
 #include "ZephTwoStateBtn.h"
@@ -205,40 +206,55 @@ class CSectorTypeTabCtrl : public CTabStripCtrl {
   void DrawToDC(CDC* pDC, int nScale) { Print(pDC); }
 };
 
-// The index information windows: the group's index quote (FI: the first
-// index, the second window: the second index or the active member).
+// The index information windows: the sector's members in a
+// CSectorIdxInfoGrid with the columns of the window's view (FI: views 0 and
+// 1, kept as FITabType; the second window: view 0).
 class CSectorIdxInfo : public CWnd {
  public:
+  enum { kGridID = 8889 };
   BOOL Create(CWnd* pParent, UINT nID);
   void SetShowHeader(BOOL b);
   void SetShowUpDownSymbol(BOOL b);
-  void SetTabType(int n) { m_nTabType = n; }
+  void SetTabType(int n);
   virtual void Enable(BOOL bEnable) { m_bEnabled = bEnable; }
   BOOL IsEnabled() const { return m_bEnabled; }
   void ShowData(BOOL bShow);
-  void ResetList() {
-    if (m_hWnd) Invalidate(FALSE);
-  }
+  // The members and their values again; changed computed cells are marked.
+  void ResetList();
   virtual void DrawToDC(CDC* pDC, int nScale);
-  // The key the window shows.
+  // The key the window's caption names (the index or the active member).
   virtual CStockKey* GetShownKey();
+  // The view's quote fields and caption strings, left to right.
+  virtual void GetViewColumns(std::vector<int>* pFields, std::vector<UINT>* pCaptions) const;
+  // The settings slot of the active member and sort: 1 for view 0, else 2.
+  virtual int GetViewSlot() const { return m_nView == 0 ? 1 : 2; }
+  int GetView() const { return m_nView; }
+  CSectorIdxInfoGrid& GetGrid() { return m_grid; }
+  // Members, columns and the saved sort from the pane.
+  void Reload();
 
  protected:
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnTimer(UINT_PTR nID);
+  afx_msg LRESULT OnGetSlot(WPARAM, LPARAM);
+  afx_msg LRESULT OnMemberClicked(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
   CSectorPaneWnd* Pane() const;
-  void Draw(CDC* pDC, const CRect& rc);
+  void FitColumns();
+  CSectorIdxInfoGrid m_grid;
   BOOL m_bShowHeader = TRUE;
   BOOL m_bShowUpDown = TRUE;
   BOOL m_bEnabled = FALSE;
-  int m_nTabType = 0;
+  int m_nView = 0;
 };
 
 class CSectorIdxInfoFI : public CSectorIdxInfo {
  public:
   CStockKey* GetShownKey() override;
+  void GetViewColumns(std::vector<int>* pFields, std::vector<UINT>* pCaptions) const override;
+  int GetViewSlot() const override { return 1; }
 };
 
 // The scatter's mode tabs: members' or sectors' volume share, plain or

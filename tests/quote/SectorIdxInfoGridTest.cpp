@@ -1,0 +1,198 @@
+// The index information windows' member grid: its computed columns, their
+// change marks, sorting and the settings it keeps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "SectorIdxInfoGrid.h"
+#include "SectorModeData.h"
+#include "SectorPaneFixture.h"
+#include "SectorPaneWnd.h"
+
+namespace {
+
+TEST(SectorIdxInfoGridSort, HeaderStatesCycleAndRowsCompare) {
+  CSectorIdxInfoGrid grid;
+  struct Click {
+    int column, state;
+  };
+  // The same column: 1, 2, 0, 1; another column starts at 1 again.
+  const Click clicks[] = {{2, 1}, {2, 2}, {2, 0}, {2, 1}, {3, 1}, {2, 1}, {9, 0}};
+  for (const Click& c : clicks) EXPECT_EQ(grid.CycleSortState(c.column), c.state) << c.column;
+
+  CSectorIdxInfoGrid::Row a, b;
+  a.nIndex = 1;
+  b.nIndex = 0;
+  a.adValue[1] = 5;
+  b.adValue[1] = 3;
+  a.astrText[1] = "B";
+  b.astrText[1] = "C";
+  struct Case {
+    BOOL byText;
+    int state;
+    bool aFirst;
+  };
+  const Case cases[] = {{FALSE, 1, true}, {FALSE, 2, false}, {FALSE, 0, false}, {TRUE, 1, false}, {TRUE, 2, true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CSectorIdxInfoGrid::CompareRows(a, b, 1, c.byText, c.state), c.aFirst) << c.byText << "/" << c.state;
+  EXPECT_FALSE(CSectorIdxInfoGrid::CompareRows(a, b, 8, FALSE, 1)) << "outside the columns: list order";
+}
+
+class SectorIdxInfoTest : public sectortest::SectorPaneFixture {
+ protected:
+  // A pane on the first listed industry with the index windows, the first in
+  // its second view (the share columns).
+  CSectorPaneWnd* OpenInfo() {
+    CSectorPaneWnd* pPane = OpenPane();
+    if (!pPane) return nullptr;
+    CSectorModeData* d = pPane->GetSectorModeData();
+    d->SetGroupIdx("1");
+    d->SetGroupSubIdx("1,1");
+    d->SetShowIdxInfo(1);
+    d->SetFITabType(1);
+    pPane->InitPane();
+    pPane->ShowPane(TRUE);
+    return pPane;
+  }
+};
+
+TEST_F(SectorIdxInfoTest, ShareColumnsAreFiguredCachedAndMarkedForASecond) {
+  CSectorPaneWnd* pPane = OpenInfo();
+  ASSERT_TRUE(pPane);
+  CSectorIdxInfoGrid& grid = pPane->GetInfoFI().GetGrid();
+  ASSERT_GE(grid.GetMemberCount(), 2);
+  EXPECT_EQ(grid.GetMemberCount(), pPane->GetMemberIDs().GetSize());
+  const int share = grid.FindColumnOfField(CSectorIdxInfoGrid::kShareField);
+  const int diff = grid.FindColumnOfField(CSectorIdxInfoGrid::kShareDiffField);
+  ASSERT_EQ(share, 2);
+  ASSERT_EQ(diff, 3);
+  EXPECT_EQ(grid.FindColumnOfField(0), -1);
+  EXPECT_EQ(pPane->GetInfo().GetGrid().FindColumnOfField(CSectorIdxInfoGrid::kShareField), -1)
+      << "the second window lists view 0";
+
+  int figured = 0;
+  for (int r = 0; r < grid.GetMemberCount(); r++) {
+    const CString id = grid.GetMember(grid.GetRowDataIndex(r));
+    CStockKey* k = grid.GetKeyOfSymbol(id);
+    ASSERT_TRUE(k) << id;
+    CString text;
+    const double v = k->GetDoubleFieldString(CSectorIdxInfoGrid::kShareField, text);
+    const CString want = CSectorIdxInfoGrid::GetComputedText(k, CSectorIdxInfoGrid::kShareField);
+    if (v != CSectorIdxInfoGrid::kNoValue) {
+      CString two;
+      two.Format("%.2f", std::atof(text));
+      EXPECT_EQ(want, two);
+      figured++;
+    } else {
+      EXPECT_EQ(want, "--");
+    }
+    EXPECT_EQ(grid.GetCellText(r, share, nullptr), want);
+    int colour = 0;
+    const CString shown = grid.GetCellText(r, diff, &colour);
+    const CString raw = CSectorIdxInfoGrid::GetComputedText(k, CSectorIdxInfoGrid::kShareDiffField);
+    const double d = std::atof(raw);
+    // Above zero red with a plus, below green, zero and "--" plain.
+    EXPECT_EQ(shown, raw != "--" && d > 0 ? "+" + raw : raw);
+    EXPECT_EQ(colour, raw == "--" || d == 0 ? 21 : d > 0 ? 28 : 29) << raw;
+  }
+  EXPECT_GT(figured, 0) << "the market gives the members a share";
+  EXPECT_EQ(CSectorIdxInfoGrid::GetComputedText(nullptr, CSectorIdxInfoGrid::kShareField), "--");
+  EXPECT_EQ(CSectorIdxInfoGrid::GetComputedText(grid.GetKeyOfSymbol(""), 48), "--") << "not a computed field";
+
+  // Nothing changed since the load: no marks. Emptied caches: every member's
+  // figured cells are new, marked until a second has passed.
+  const unsigned now = 500000;
+  grid.RefreshComputedCells(now);
+  for (int i = 0; i < grid.GetMemberCount(); i++) EXPECT_FALSE(grid.IsMarked(i, share)) << i;
+  grid.ResetComputedCaches(FALSE);
+  EXPECT_EQ(grid.GetCachedText(grid.GetMember(0), CSectorIdxInfoGrid::kShareField), "--");
+  grid.RefreshComputedCells(now);
+  const int first = grid.GetRowDataIndex(grid.GetFirstRow());
+  EXPECT_TRUE(grid.IsMarked(first, share));
+  EXPECT_TRUE(grid.IsMarked(first, diff));
+  EXPECT_FALSE(grid.IsMarked(first, 0)) << "the name is not figured";
+  grid.OnFlashTick(now + 999);
+  EXPECT_TRUE(grid.IsMarked(first, share)) << "still inside the second";
+  grid.OnFlashTick(now + 1000);
+  EXPECT_FALSE(grid.IsMarked(first, share));
+  EXPECT_FALSE(grid.IsMarked(first, diff));
+  // The clock wraps: a mark set just before the wrap still lasts its second.
+  grid.ResetComputedCaches(FALSE);
+  grid.RefreshComputedCells(0xFFFFFF00u);
+  grid.OnFlashTick(0x10u);
+  EXPECT_TRUE(grid.IsMarked(first, share));
+  grid.OnFlashTick(0xFFFFFF00u + 1000u);
+  EXPECT_FALSE(grid.IsMarked(first, share));
+}
+
+TEST_F(SectorIdxInfoTest, HeaderClicksSortAndKeepTheSortInTheWindowsSlot) {
+  CSectorPaneWnd* pPane = OpenInfo();
+  ASSERT_TRUE(pPane);
+  CSectorModeData* d = pPane->GetSectorModeData();
+  CSectorIdxInfoGrid& grid = pPane->GetInfoFI().GetGrid();
+  const int n = grid.GetMemberCount();
+  ASSERT_GE(n, 3);
+  auto values = [&](int col) {
+    std::vector<double> v;
+    grid.BuildRowRecords();
+    for (int r = 0; r < n; r++) {
+      CStockKey* k = grid.GetKeyOfSymbol(grid.GetMember(grid.GetRowDataIndex(r)));
+      CString t;
+      v.push_back(k->GetDoubleFieldString(grid.GetColumnField(col), t));
+    }
+    return v;
+  };
+  const int volume = grid.FindColumnOfField(158);
+  ASSERT_EQ(volume, 1);
+  grid.OnHeaderClick(volume);
+  std::vector<double> v = values(volume);
+  EXPECT_TRUE(std::is_sorted(v.rbegin(), v.rend())) << "descending first";
+  EXPECT_EQ(d->GetSortFieldId(1), 158);
+  EXPECT_EQ(d->GetSortState(1), 1);
+  grid.OnHeaderClick(volume);
+  v = values(volume);
+  EXPECT_TRUE(std::is_sorted(v.begin(), v.end())) << "then ascending";
+  EXPECT_EQ(d->GetSortState(1), 2);
+  grid.OnHeaderClick(volume);
+  for (int r = 0; r < n; r++) EXPECT_EQ(grid.GetRowDataIndex(r), r) << "the third click: list order";
+  EXPECT_EQ(d->GetSortState(1), 0);
+
+  // The saved sort comes back with the window's next load.
+  grid.OnHeaderClick(volume);
+  pPane->GetInfoFI().Reload();
+  EXPECT_EQ(grid.GetSortColumn(), volume);
+  EXPECT_EQ(grid.GetSortState(), 1);
+  v = values(volume);
+  EXPECT_TRUE(std::is_sorted(v.rbegin(), v.rend()));
+}
+
+TEST_F(SectorIdxInfoTest, ScrollingKeepsTheLastPageFullAndTheStartInTheSettings) {
+  CSectorPaneWnd* pPane = OpenInfo();
+  ASSERT_TRUE(pPane);
+  CSectorModeData* d = pPane->GetSectorModeData();
+  CSectorIdxInfoGrid& grid = pPane->GetInfoFI().GetGrid();
+  const int page = grid.GetRowsPerPage();
+  ASSERT_GT(page, 0);
+  ASSERT_GT(grid.GetMemberCount(), page + 1) << "more members than fit";
+  const int last = grid.GetMemberCount() - page;
+  struct Step {
+    UINT code;
+    int first;
+  };
+  const Step steps[] = {{SB_LINEUP, 0}, {SB_LINEDOWN, 1}, {SB_PAGEUP, 0}, {SB_PAGEDOWN, std::min(page, last)},
+                        {SB_PAGEDOWN, std::min(2 * page, last)}, {SB_PAGEDOWN, std::min(3 * page, last)}};
+  for (const Step& s : steps) {
+    grid.ScrollRows(s.code);
+    EXPECT_EQ(grid.GetFirstRow(), s.first) << s.code;
+  }
+  for (int i = 0; i < 5; i++) grid.ScrollRows(SB_PAGEDOWN);
+  EXPECT_EQ(grid.GetFirstRow(), last) << "the last page stays full";
+  EXPECT_EQ(d->GetScreenStart(1), last);
+  grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  EXPECT_EQ(grid.GetFirstRow(), std::max(0, last - page)) << "the wheel away pages up";
+  pPane->GetInfoFI().Reload();
+  EXPECT_EQ(grid.GetFirstRow(), std::max(0, last - page)) << "the start comes back with the next load";
+}
+
+}  // namespace
