@@ -76,6 +76,7 @@ BEGIN_MESSAGE_MAP(CFXTableWnd, CWnd)
 END_MESSAGE_MAP()
 
 CFXTableWnd::~CFXTableWnd() {
+  ReleaseKeys();
   if (m_bListening && GetFXTableHooks().fnFrameListener) GetFXTableHooks().fnFrameListener(this, FALSE);
 }
 
@@ -128,7 +129,11 @@ void CFXTableWnd::ReadCurrencies(CStringArray& ids, CStringArray& tags) {
   tags.Copy(urls);
 }
 
-void CFXTableWnd::ReleaseKeys() { m_keys.clear(); }
+void CFXTableWnd::ReleaseKeys() {
+  if (m_hQuotes) VeltRemoveQuote(m_hQuotes, 1, 1);
+  m_hQuotes = 0;
+  m_keys.clear();
+}
 
 void CFXTableWnd::LoadCurrencies() {
   CStringArray ids;
@@ -141,6 +146,11 @@ void CFXTableWnd::LoadCurrencies() {
     else key.reset();
     m_keys.push_back(std::move(key));
   }
+  // The service sends the currencies' quotes while they are subscribed.
+  CString all;
+  for (int i = 0; i < m_nCount; ++i)
+    if (m_keys[i]) all += (all.IsEmpty() ? "" : ",") + ids[i];
+  if (!all.IsEmpty()) m_hQuotes = VeltAddQuote(all, 1, 1);
 }
 
 CFXRateMatrix::Keys CFXTableWnd::KeyPointers() const {
@@ -362,6 +372,8 @@ void CFXTableWnd::RecomputeCurrency(int k) {
     CRect r(m_rcTable.left + (j + 1) * col, clip.top, m_rcTable.left + (j + 2) * col, clip.bottom);
     InvalidateRect(&r, FALSE);
   }
+  // At once: a busy quote stream would otherwise hold the paint back past the highlight.
+  UpdateWindow();
 }
 
 LRESULT CFXTableWnd::OnQuoteData(WPARAM wParam, LPARAM lParam) {
@@ -416,6 +428,7 @@ void CFXTableWnd::OnTick() {
       CRect rc = GetBodyCellRect(m, c);
       if (!rc.IsRectEmpty()) InvalidateRect(&rc, FALSE);
     }
+  UpdateWindow();
 }
 
 // ---- painting

@@ -111,6 +111,7 @@ class CFXTableWnd : public CWnd {
   CSize m_sizeClient{0, 0};
   BOOL m_bDeferredReset = FALSE;
   BOOL m_bListening = FALSE;
+  int m_hQuotes = 0;  // the currencies' quote subscription
 };
 
 class CFXTableViewWnd : public CChildViewWnd {
