@@ -24,6 +24,7 @@
 #include "HookMembers.h"
 #include "InspectorTool.h"
 #include "KChartPaneWnd.h"
+#include "FXTable.h"
 #include "LinkGrid.h"
 #include "LoginChannel.h"
 #include "ReportHooks.h"
@@ -401,6 +402,7 @@ void ForEachHookStruct(CFrameMgr* pMgr, Op& op) {
   op.Ref(GetZEVModeDataHooks());
   op.Ref(GetSettingsSheetHooks());
   op.Ref(GetGridViewHooks());
+  op.Ref(GetFXTableHooks());
   op.View(CTabBarWnd::GetHooks());
   op.Ref(GetPageFileDlgHooks());
   op.Ref(CPageNoListDlg::Hooks());

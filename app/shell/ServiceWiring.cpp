@@ -64,6 +64,7 @@
 // --- pane frames ---
 #include <XTPCommandBars.h>
 
+#include "FXTable.h"
 #include "NameOrderDlg.h"
 #include "PaneUserSettingDlg.h"
 #include "PageRotateDlg.h"
@@ -1143,7 +1144,39 @@ static void WirePaneFrames() {
 // The link and navigation views, the system-message link dialog and the
 // page-number list ask the stock manager, the main frame, the configuration
 // and the services.
+// The FX rate tables' once-a-second call from the frame manager.
+namespace {
+class CFXTableListener : public IFrameListener {
+ public:
+  explicit CFXTableListener(CFXTableWnd* pTable) : m_pTable(pTable) {}
+  void OnFrameTick() override {
+    if (m_pTable && m_pTable->GetSafeHwnd()) m_pTable->OnTick();
+  }
+
+ private:
+  CFXTableWnd* m_pTable;
+};
+}  // namespace
+
+static void WireFXTables() {
+  static auto* listeners = new std::map<CFXTableWnd*, std::unique_ptr<CFXTableListener>>;
+  GetFXTableHooks().fnFrameListener = [](CFXTableWnd* pTable, BOOL bAdd) {
+    CFrameMgr* pMgr = FrameMgr();
+    auto it = listeners->find(pTable);
+    if (bAdd) {
+      if (it != listeners->end() || !pMgr) return;
+      auto l = std::make_unique<CFXTableListener>(pTable);
+      pMgr->AddListener(l.get());
+      (*listeners)[pTable] = std::move(l);
+    } else if (it != listeners->end()) {
+      if (pMgr) pMgr->RemoveListener(it->second.get());
+      listeners->erase(it);
+    }
+  };
+}
+
 void WireGridViews() {
+  WireFXTables();
   RegisterModuleViews();
   // The frame manager's main frame of the window, else the main frame it lies in.
   auto frameOf = [](CWnd* pWnd) -> CMainFrame* {

@@ -569,6 +569,17 @@ int main(int argc, char** argv) {
   Sym(A("id", "TXCN.TF") + A("code", "TXCN") + A("name", "臺指近月連續") + A("exch", "TF") + A("type", "Other") +
       Codes(13, 0) + A("dec", "0") + A("mult", "200") + A("tick", "TXF") + A("limit", "Own:10") +
       A("ref", Price(kFuture, 23000, 0)) + A("liq", "3000") + A("under", "TSE.TW"));
+  // Currency rates against the New Taiwan dollar (symbol type 21, four
+  // decimals), last as the other additions. Each is named after its foreign
+  // currency; TWDKRW is quoted the other way round (won per dollar).
+  struct Fx { const char* id; const char* name; double rate; };
+  for (const Fx& f : {Fx{"USDTWD.TW", "美元", 32.45}, Fx{"JPYTWD.TW", "日圓", 0.2153}, Fx{"EURTWD.TW", "歐元", 35.12},
+                      Fx{"CNYTWD.TW", "人民幣", 4.482}, Fx{"HKDTWD.TW", "港幣", 4.158}, Fx{"TWDKRW.TW", "韓元", 42.36}}) {
+    const std::string id = f.id;
+    Sym(A("id", id) + A("code", id.substr(0, id.find('.'))) + A("name", f.name) + A("exch", "TW") + A("sub", "T") +
+        A("type", "Other") + Codes(21, 0) + A("dec", "4") + A("tick", kRate.id) + A("limit", "None") +
+        A("ref", Price(kRate, f.rate, 4)) + A("liq", "600"));
+  }
   std::fprintf(g_out, "  </Symbols>\n  <Groups>\n");
   // The listed-stock groups of the symbol tree and the boards' list selectors
   // and the OTC ones (both category 1): one group per market whose

@@ -87,13 +87,14 @@ void CSysMsgLinkDlg::OnLink() {
 // ---- the module views made by class name
 
 #include "AttrPrint.h"
+#include "FXTable.h"
 #include "LinkView.h"
 #include "NavViews.h"
 
 void RegisterModuleViews() {
   static const CRuntimeClass* const kViews[] = {RUNTIME_CLASS(CNullViewWnd), RUNTIME_CLASS(CLinkViewWnd),
                                                 RUNTIME_CLASS(CNavigationViewWnd), RUNTIME_CLASS(CNavigationWnd),
-                                                RUNTIME_CLASS(CBaseAttrViewWnd)};
+                                                RUNTIME_CLASS(CBaseAttrViewWnd), RUNTIME_CLASS(CFXTableViewWnd)};
   for (const CRuntimeClass* cls : kViews)
     if (!CRuntimeClass::FromName(cls->m_lpszClassName)) Log()(8).Write("RegisterModuleViews - %s is missing", cls->m_lpszClassName);
 }
