@@ -141,7 +141,7 @@ class CDuelChartWnd : public CTABaseWnd {
   DECLARE_DYNCREATE(CDuelChartWnd)
 
  public:
-  static constexpr int kBars = 250;
+  static constexpr int kBars = 1000;  // about four years of days, to scroll through
 
   void ApplySettings() override;
   void OnSymbolChanged() override { LoadData(); }
