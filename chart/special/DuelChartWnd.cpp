@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <cmath>
 
+#include "ChartCommand.h"
 #include "DCFontGuard.h"
 #include "FontRef.h"
 #include "KChartModeData.h"
+#include "KChartPaneWnd.h"
 #include "SpecialChartWnd.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
@@ -43,8 +46,110 @@ std::vector<ZephHistData> ReadBars(CStockKey* pKey, int nFreq, int n) {
 
 }  // namespace
 
+int CDuelChartWnd::CalcBarCapacity(int nWidth, int nBarWidth) {
+  if (nWidth < 3) return 1;
+  return std::max(1, (nWidth - 2) / std::max(1, nBarWidth));
+}
+
+void CDuelChartWnd::StretchScales(double adMax[2], double adMin[2]) {
+  const double r = std::max(adMax[0] / adMin[0], adMax[1] / adMin[1]);
+  for (int i = 0; i < 2; i++) {
+    const double top = std::sqrt(adMax[i] * adMin[i] * r);
+    adMin[i] = std::sqrt(top * adMin[i] / r);
+    adMax[i] = top;
+  }
+}
+
+bool CDuelChartWnd::IsTwoLines() const {
+  CKChartModeData* pData = const_cast<CDuelChartWnd*>(this)->GetModeData();
+  if (!pData || m_strCompare.IsEmpty()) return false;
+  CString active;
+  pData->GetActiveSymbol(active);
+  return active != m_strCompare;
+}
+
+void CDuelChartWnd::PlaceWindow(bool bAtEnd) {
+  const int n = static_cast<int>(m_ref.size());
+  if (n == 0) {
+    m_nFirst = 0, m_nLast = -1;
+    return;
+  }
+  const int shown = std::min(m_nCapacity, n);
+  int last = bAtEnd || m_nLast < 0 ? n - 1 : std::min(m_nLast, n - 1);
+  last = std::max(last, shown - 1);
+  m_nLast = last;
+  m_nFirst = std::max(0, last - shown + 1);
+}
+
+std::vector<ZephHistData> CDuelChartWnd::ShownBars(const std::vector<ZephHistData>& bars) const {
+  std::vector<ZephHistData> out;
+  if (m_nLast < m_nFirst) return out;
+  const int from = m_ref[size_t(m_nFirst)].date, to = m_ref[size_t(m_nLast)].date;
+  for (const ZephHistData& b : bars)
+    if (b.date >= from && b.date <= to) out.push_back(b);
+  return out;
+}
+
+int CDuelChartWnd::ScrollBy(int n) {
+  const int size = static_cast<int>(m_ref.size());
+  if (size == 0 || n == 0) return 0;
+  const int shown = std::min(m_nCapacity, size);
+  int first = m_nFirst, last = m_nLast;
+  if (n < 0) {
+    first = std::max(0, m_nFirst + n);
+    last = first + shown - 1;
+  } else {
+    last = std::min(size - 1, m_nLast + n);
+    first = std::max(0, last - shown + 1);
+  }
+  if (first == m_nFirst && last == m_nLast) return 0;
+  m_nFirst = first, m_nLast = last;
+  // The scales follow the shown bars.
+  m_bResetRanges = true;
+  return 1;
+}
+
+void CDuelChartWnd::ScrollBars(int nCount) {
+  if (ScrollBy(nCount) && m_hWnd) Invalidate(FALSE);
+}
+
+bool CDuelChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
+  const int page = std::max(1, m_nLast - m_nFirst + 1);
+  int n = 0;
+  switch (nKey) {
+    case VK_PRIOR: n = 1 - page; break;
+    case VK_NEXT: n = page - 1; break;
+    case VK_HOME:
+    case VK_END: n = 0; break;
+    case VK_LEFT: n = -1; break;
+    case VK_RIGHT: n = 1; break;
+    default: return false;
+  }
+  CScrollBarsCommand(n).Execute(GetPaneWnd());
+  return true;
+}
+
+void CDuelChartWnd::HandleHScroll(UINT nCode, UINT nPos, CScrollBar*) {
+  const int page = std::max(1, m_nLast - m_nFirst + 1);
+  int n = 0;
+  switch (nCode) {
+    case SB_LINEDOWN:
+    case SB_BOTTOM: n = 1; break;
+    case SB_PAGEUP: n = 1 - page; break;
+    case SB_PAGEDOWN: n = page - 1; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: n = static_cast<int>(nPos) - m_nFirst; break;
+    case SB_LINEUP:
+    case SB_TOP: n = -1; break;
+    default: return;
+  }
+  ScrollBars(n);
+}
+
 void CDuelChartWnd::ApplySettings() {
   CTABaseWnd::ApplySettings();
+  // No compared symbol yet: the symbol's benchmark, else the watch list's first.
+  if (CKChartModeData* pData = GetModeData()) pData->InitCompareSymbol();
   LoadData();
 }
 
@@ -68,6 +173,7 @@ void CDuelChartWnd::LoadData() {
   }
   ReadAllBars();
   m_bResetRanges = true;
+  PlaceWindow(true);
   Log()(64).Write("CDuelChartWnd::LoadData - %s %d bars, %s %d bars, frequency %d",
                   pKey ? pKey->GetIDText() : "-", int(m_main.size()), (LPCSTR)m_strCompare, int(m_compare.size()),
                   m_nFreq);
@@ -84,7 +190,9 @@ void CDuelChartWnd::ReadAllBars() {
 void CDuelChartWnd::OnQuoteNotify(int, const void*, int nAccepted) {
   // A live update: the newest bars again, the kept ranges only widening.
   if (!nAccepted) return;
+  const bool atEnd = m_nLast >= static_cast<int>(m_ref.size()) - 1;
   ReadAllBars();
+  PlaceWindow(atEnd);
   if (m_hWnd) Invalidate(FALSE);
 }
 
@@ -104,6 +212,9 @@ void CDuelChartWnd::Layout(CDC* pDC, const CRect& rc) {
   m_rcAxis.SetRect(m_rcChart.right, m_rcChart.top, rc.right, m_rcChart.bottom);
   m_rcCompareAxis.SetRect(rc.left, m_rcChart.top, m_rcChart.left - 2, m_rcChart.bottom);
   if (m_rcChart.Width() <= 0 || m_rcChart.Height() <= 0) m_rcChart.SetRectEmpty();
+  CKChartModeData* pData = GetModeData();
+  m_nCapacity = CalcBarCapacity(m_rcChart.Width(), pData ? pData->GetBarWidth() : 1);
+  PlaceWindow(false);
   // The compared symbol's name after the pane's symbol's: its menu opens there.
   CString name;
   if (CStockKey* pKey = GetStockKey()) pKey->GetName(name);
@@ -112,7 +223,7 @@ void CDuelChartWnd::Layout(CDC* pDC, const CRect& rc) {
   if (CStockKey* pSecond = GetSecondStockKey()) pSecond->GetName(second);
   if (second.IsEmpty()) second = m_strCompare;
   m_rcSecondTitle.SetRectEmpty();
-  if (!second.IsEmpty())
+  if (!second.IsEmpty() && IsTwoLines())
     m_rcSecondTitle.SetRect(nameRight + 12, m_rcTitle.top, nameRight + 12 + pDC->GetTextExtent(second).cx,
                             m_rcTitle.bottom);
   SetTitleRect(CRect(m_rcTitle.left, m_rcTitle.top, nameRight, m_rcTitle.bottom));
@@ -140,7 +251,7 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
   m_bLabelsShown = false;
   if (m_rcChart.IsRectEmpty()) return;
   m_obj.DrawCompareFrame(pDC, m_rcChart);
-  const int first = 0, last = static_cast<int>(m_ref.size()) - 1;
+  const int first = m_nFirst, last = m_nLast;
   if (last < first) return;
   const BOOL grid = pData && pData->GetShowGrid();
   const std::vector<CTAObj::TimeMark> marks =
@@ -154,22 +265,30 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
   const CRect plot = GetPlotRect();
   const BOOL log = m_obj.IsLogScale();
   const int width = pData ? pData->GetLineWidth() : 1;
-  // The window always shows the newest bars: the day's limits count.
-  if (!CTAObj::CalcCompareValueRange(m_main, GetStockKey(), m_nFreq, TRUE, m_bResetRanges, &m_mainRange.first,
-                                     &m_mainRange.second) ||
+  // The ranges of the shown bars; the day's limits count while the newest is shown.
+  const BOOL newest = last >= static_cast<int>(m_ref.size()) - 1;
+  if (!CTAObj::CalcCompareValueRange(ShownBars(m_main), GetStockKey(), m_nFreq, newest, m_bResetRanges,
+                                     &m_mainRange.first, &m_mainRange.second) ||
       !(m_mainRange.first > m_mainRange.second))
     return;
-  const double mainMax = m_mainRange.first, mainMin = m_mainRange.second;
+  const bool labels = !pData || pData->GetShowHighLowPrice();
+  const bool compared = IsTwoLines() && !m_compare.empty() &&
+                        CTAObj::CalcCompareValueRange(ShownBars(m_compare), GetSecondStockKey(), m_nFreq, newest,
+                                                      m_bResetRanges, &m_compareRange.first, &m_compareRange.second) &&
+                        m_compareRange.first > m_compareRange.second;
+  m_bResetRanges = false;
+  double maxes[2] = {m_mainRange.first, m_compareRange.first}, mins[2] = {m_mainRange.second, m_compareRange.second};
+  if (compared && mins[0] > 0 && mins[1] > 0) StretchScales(maxes, mins);
+  m_mainScale = {maxes[0], mins[0]};
+  m_compareScale = compared ? std::make_pair(maxes[1], mins[1]) : m_mainScale;
+  const double mainMax = maxes[0], mainMin = mins[0];
   const int decimals = GetStockKey() ? GetStockKey()->GetDecimalPt() : 2;
   m_obj.DrawCompareValueAxis(pDC, plot, m_rcAxis, grid, pFont, mainMax, mainMin, decimals, log);
   m_obj.DrawCompareLine(pDC, m_main, m_ref, m_rcChart, 0, first, last, m_nFreq, mainMax, mainMin, FALSE, width);
-  const bool labels = !pData || pData->GetShowHighLowPrice();
-  const bool compared = !m_compare.empty() &&
-                        CTAObj::CalcCompareValueRange(m_compare, GetSecondStockKey(), m_nFreq, TRUE, m_bResetRanges,
-                                                      &m_compareRange.first, &m_compareRange.second) &&
-                        m_compareRange.first > m_compareRange.second;
-  m_bResetRanges = false;
-  const double cmpMax = m_compareRange.first, cmpMin = m_compareRange.second;
+  const double cmpMax = maxes[1], cmpMin = mins[1];
+  // One line: the pane's symbol's scale on both axes.
+  if (!compared)
+    m_obj.DrawCompareValueAxis(pDC, plot, m_rcCompareAxis, FALSE, pFont, mainMax, mainMin, decimals, log);
   if (compared) {
     const int cmpDecimals = GetSecondStockKey() ? GetSecondStockKey()->GetDecimalPt() : decimals;
     m_obj.DrawCompareValueAxisAt(pDC, plot, m_rcCompareAxis, FALSE, pFont,

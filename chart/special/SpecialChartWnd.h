@@ -141,7 +141,7 @@ class CDuelChartWnd : public CTABaseWnd {
   DECLARE_DYNCREATE(CDuelChartWnd)
 
  public:
-  static constexpr int kBars = 250;
+  static constexpr int kBars = 1000;  // about four years of days, to scroll through
 
   void ApplySettings() override;
   void OnSymbolChanged() override { LoadData(); }
@@ -151,6 +151,27 @@ class CDuelChartWnd : public CTABaseWnd {
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
   BOOL UsesVScrollBar() override { return FALSE; }
   void PrintTo(CDC* pDC, int nPrinting) override;
+  // Page Up and Down a page less one slot, Left and Right one, Home and End
+  // none, through the pane's scroll command.
+  bool HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) override;
+  void HandleHScroll(UINT nCode, UINT nPos, CScrollBar* pBar) override;
+  void ScrollBars(int nCount) override;
+  // Moves the shown slots by n (negative: older) within the loaded bars; 1 when they moved.
+  int ScrollBy(int n);
+  // Slots that fit a chart width at a bar width: 1 below 3 pixels, else at least 1.
+  static int CalcBarCapacity(int nWidth, int nBarWidth);
+  // Both lines' ranges (0 the pane's symbol, 1 the compared) stretched so that
+  // their highest-to-lowest ratios agree: the line with the larger ratio
+  // keeps its range, the other is widened about its own middle (geometric).
+  static void StretchScales(double adMax[2], double adMin[2]);
+  // Two lines only when the compared symbol is not the pane's own.
+  bool IsTwoLines() const;
+  int GetCapacity() const { return m_nCapacity; }
+  int GetFirstVisible() const { return m_nFirst; }
+  int GetLastVisible() const { return m_nLast; }
+  // The scales the last paint drew each line with (max, min), after stretching.
+  const std::pair<double, double>& GetMainScale() const { return m_mainScale; }
+  const std::pair<double, double>& GetCompareScale() const { return m_compareScale; }
   CRect GetSecondTitleRect() override { return m_rcSecondTitle; }
   CStockKey* GetSecondStockKey() override;
   void LoadData();
@@ -158,7 +179,7 @@ class CDuelChartWnd : public CTABaseWnd {
   void Paint(CDC* pDC, const CRect& rcClient);
   const std::vector<CTAObj::DateTime>& GetReference() const { return m_ref; }
   const std::vector<ZephHistData>& GetCompareBars() const { return m_compare; }
-  // The ranges (max, min) the last paint kept for each symbol's line.
+  // The ranges (max, min) of the shown bars the last paint kept for each symbol's line.
   const std::pair<double, double>& GetMainRange() const { return m_mainRange; }
   const std::pair<double, double>& GetCompareRange() const { return m_compareRange; }
   const CString& GetCompareSymbol() const { return m_strCompare; }
@@ -181,11 +202,18 @@ class CDuelChartWnd : public CTABaseWnd {
  private:
   // Both symbols' bars and the reference dates, newest last.
   void ReadAllBars();
+  // The shown slots for the chart's width: the newest ones, or kept where a scroll left them.
+  void PlaceWindow(bool bAtEnd);
+  // The loaded bars of a line whose dates fall in the shown slots.
+  std::vector<ZephHistData> ShownBars(const std::vector<ZephHistData>& bars) const;
 
   CTAObj m_obj;  // colours, inversion and scale of the drawing
   std::vector<ZephHistData> m_main, m_compare;
   // Kept between live updates; a load starts them again.
   std::pair<double, double> m_mainRange{-1e8, 1e8}, m_compareRange{-1e8, 1e8};
+  std::pair<double, double> m_mainScale{0, 0}, m_compareScale{0, 0};
+  int m_nCapacity = 200;  // slots that fit the chart; 200 before a layout
+  int m_nFirst = 0, m_nLast = -1;  // the shown slots of the reference
   bool m_bResetRanges = true;
   std::vector<CTAObj::DateTime> m_ref;
   int m_nFreq = 8;

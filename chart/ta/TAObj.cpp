@@ -1311,13 +1311,16 @@ void CTAObj::DrawCompareGrid(CDC* pDC, const CRect& rc, const std::vector<int>& 
 }
 
 BOOL CTAObj::CalcCompareValueRange(const std::vector<ZephHistData>& bars, double* pMax, double* pMin) {
-  double hi = -1e8, lo = 1e8;
+  // No sentinel bounds: an index's scaled prices pass 1e8.
+  double hi = 0, lo = 0;
+  bool found = false;
   for (const ZephHistData& b : bars) {
     if (b.high <= 0 || b.low <= 0) continue;
-    hi = std::max(hi, static_cast<double>(b.high));
-    lo = std::max(0.0, std::min(lo, static_cast<double>(b.low)));
+    hi = found ? std::max(hi, static_cast<double>(b.high)) : b.high;
+    lo = found ? std::min(lo, static_cast<double>(b.low)) : b.low;
+    found = true;
   }
-  if (hi == -1e8 || lo == 1e8) return FALSE;
+  if (!found) return FALSE;
   if (pMax) *pMax = hi;
   if (pMin) *pMin = lo;
   return TRUE;

@@ -196,8 +196,9 @@ BOOL CTAObj::CalcCompareValueRange(const std::vector<ZephHistData>& bars, CStock
   if (ranged) {
     // Widened to hold the new range, never narrowed: a kept range that only
     // partly holds it (one bound equal or inside) must not lose that side.
-    *pMax = std::max(*pMax, hi);
-    *pMin = std::min(*pMin, lo);
+    const bool kept = *pMax != -1e8 || *pMin != 1e8;
+    *pMax = kept ? std::max(*pMax, hi) : hi;
+    *pMin = kept ? std::min(*pMin, lo) : lo;
     return TRUE;
   }
   // No bars: the kept range, else the day's limits.

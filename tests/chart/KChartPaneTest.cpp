@@ -43,6 +43,8 @@ namespace {
 
 using velttest::Tw;
 
+static CDuelChartWnd* OpenComparison(CKChartPaneWnd* pane, const char* compare);
+
 class KChartPaneTest : public kcharttest::KChartPaneFixture {
  protected:
   // A chart of the symbol with two sub charts; null when it does not open.
@@ -53,6 +55,16 @@ class KChartPaneTest : public kcharttest::KChartPaneFixture {
     *ppPane = pane;
     auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
     return chart && chart->GetObj().GetSubChartCount() == 2 ? chart : nullptr;
+  }
+  // 2330.TW's chart as a comparison with the symbol, 800 x 400, painted into the surface.
+  CDuelChartWnd* OpenPaintedComparison(const char* compare, COffscreenDC& surface, CDC** ppDC,
+                                       CKChartPaneWnd** ppPane) {
+    CKChartPaneWnd* pane = *ppPane = OpenChart("2330.TW");
+    CDuelChartWnd* duel = pane ? OpenComparison(pane, compare) : nullptr;
+    *ppDC = surface.GetDC(800, 400, TRUE);
+    if (!duel || !*ppDC) return nullptr;
+    duel->PrintTo(*ppDC, 0);
+    return duel;
   }
   // Applies a copy of the pane's settings changed by edit, as the sheet's OK does.
   void Edit(CKChartPaneWnd* pane, const std::function<void(CKChartModeData&)>& edit) {
@@ -1373,17 +1385,52 @@ TEST_F(KChartPaneTest, ChartCommandsRunThroughTheHostingPane) {
   EXPECT_EQ(CScrollBarsCommand(-1).Execute(nullptr), 0);
 }
 
+// The pane's chart as a comparison of the given symbol, 800 x 400.
+static CDuelChartWnd* OpenComparison(CKChartPaneWnd* pane, const char* compare) {
+  pane->GetKChartModeData()->SetCompareSymbolAll(compare);
+  pane->SendMessage(WM_COMMAND, 8620, 0);
+  auto* duel = dynamic_cast<CDuelChartWnd*>(pane->GetChartWnd());
+  if (duel) duel->MoveWindow(0, 0, 800, 400);
+  return duel;
+}
+
+// Pixels of a scheme colour, and of its tints (smoothed text: no channel the colour lacks).
+static int CountColour(CDC* pDC, const CRect& rc, int colour) {
+  const COLORREF c = CTAObj().GetColor(colour);
+  int n = 0;
+  for (int y = rc.top; y < rc.bottom; y++)
+    for (int x = rc.left; x < rc.right; x++) n += pDC->GetPixel(x, y) == c;
+  return n;
+}
+static int CountTinted(CDC* pDC, const CRect& rc, int colour) {
+  const COLORREF c = CTAObj().GetColor(colour), back = CTAObj().GetColor(20);
+  int n = 0;
+  for (int y = rc.top; y < rc.bottom; y++)
+    for (int x = rc.left; x < rc.right; x++) {
+      const COLORREF p = pDC->GetPixel(x, y);
+      n += p != back && (p & ~c & 0xFFFFFF) == 0;
+    }
+  return n;
+}
+
+// A line's loaded bars dated within the comparison chart's shown slots.
+static std::vector<ZephHistData> ShownBars(CDuelChartWnd* duel, const std::vector<ZephHistData>& bars) {
+  std::vector<ZephHistData> out;
+  const auto& ref = duel->GetReference();
+  const int from = ref[size_t(duel->GetFirstVisible())].date, to = ref[size_t(duel->GetLastVisible())].date;
+  for (const ZephHistData& b : bars)
+    if (b.date >= from && b.date <= to) out.push_back(b);
+  return out;
+}
+
 // Main chart type 4 from the chart type menu: the settings' comparison symbol
 // drawn over the pane's symbol's dates, each with its axis, and the
 // crosshair's tags where the mouse is.
 TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates) {
   CKChartPaneWnd* pane = OpenChart("2330.TW");
   ASSERT_NE(pane, nullptr);
-  pane->GetKChartModeData()->SetCompareSymbolAll("2317.TW");
-  pane->SendMessage(WM_COMMAND, 8620, 0);
-  auto* duel = dynamic_cast<CDuelChartWnd*>(pane->GetChartWnd());
+  CDuelChartWnd* duel = OpenComparison(pane, "2317.TW");
   ASSERT_NE(duel, nullptr);
-  duel->MoveWindow(0, 0, 800, 400);
   ASSERT_GT(duel->GetReference().size(), 20u);
   ASSERT_GT(duel->GetCompareBars().size(), 20u);
   ASSERT_NE(duel->GetSecondStockKey(), nullptr);
@@ -1420,27 +1467,11 @@ TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates)
   CDC* pDC = surface.GetDC(800, 400, TRUE);
   ASSERT_NE(pDC, nullptr);
   duel->PrintTo(pDC, 0);
-  auto count = [&](const CRect& rc, int colour) {
-    const COLORREF c = CTAObj().GetColor(colour);
-    int n = 0;
-    for (int y = rc.top; y < rc.bottom; y++)
-      for (int x = rc.left; x < rc.right; x++) n += pDC->GetPixel(x, y) == c;
-    return n;
-  };
   const CRect plot = duel->GetPlotRect();
+  auto count = [&](const CRect& rc, int colour) { return CountColour(pDC, rc, colour); };
+  auto tinted = [&](const CRect& rc, int colour) { return CountTinted(pDC, rc, colour); };
   EXPECT_GT(count(plot, 223), 100) << "the pane's symbol's line";
   EXPECT_GT(count(plot, 222), 100) << "the compared symbol's line";
-  // The labels' text is smoothed: a pixel of a colour's tint has no channel the colour lacks.
-  auto tinted = [&](const CRect& rc, int colour) {
-    const COLORREF c = CTAObj().GetColor(colour), back = CTAObj().GetColor(20);
-    int n = 0;
-    for (int y = rc.top; y < rc.bottom; y++)
-      for (int x = rc.left; x < rc.right; x++) {
-        const COLORREF p = pDC->GetPixel(x, y);
-        n += p != back && (p & ~c & 0xFFFFFF) == 0;
-      }
-    return n;
-  };
   EXPECT_GT(tinted(duel->GetValueAxisRect(), 223), 20) << "the pane's symbol's axis";
   EXPECT_EQ(tinted(duel->GetValueAxisRect(), 222), 0);
   EXPECT_GT(tinted(duel->GetCompareAxisRect(), 222), 20) << "the compared symbol's axis";
@@ -1451,10 +1482,10 @@ TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates)
     for (int x = timeAxis.left; x < timeAxis.right; x++) dates += pDC->GetPixel(x, y) != CTAObj().GetColor(20);
   EXPECT_GT(dates, 20) << "the time grid's dates";
   {
-    // The painted ranges are the loaded bars'; a live update repaints without narrowing them.
+    // The painted ranges are the shown bars'; a live update repaints without narrowing them.
     double hi = 0, lo = 0;
-    ASSERT_TRUE(CTAObj::CalcCompareValueRange(duel->GetCompareBars(), duel->GetSecondStockKey(), 8, TRUE, TRUE,
-                                              &hi, &lo));
+    ASSERT_TRUE(CTAObj::CalcCompareValueRange(ShownBars(duel, duel->GetCompareBars()), duel->GetSecondStockKey(), 8,
+                                              TRUE, TRUE, &hi, &lo));
     EXPECT_EQ(duel->GetCompareRange(), std::make_pair(hi, lo));
     duel->OnQuoteNotify(1, nullptr, 1);
     duel->PrintTo(pDC, 0);
@@ -1474,8 +1505,8 @@ TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates)
   duel->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(mid.x, mid.y));
   duel->PrintTo(pDC, 0);
   const CTAObj::CompareTags& tags = duel->GetCursorTags();
-  const int n = static_cast<int>(duel->GetReference().size());
-  ASSERT_EQ(tags.nSlot, CTAObj::MapXToSlot(plot, mid.x, n));
+  const int first = duel->GetFirstVisible(), shown = duel->GetLastVisible() - first + 1;
+  ASSERT_EQ(tags.nSlot, first + CTAObj::MapXToSlot(plot, mid.x, shown));
   const int d = duel->GetReference()[size_t(tags.nSlot)].date;
   CString date;
   date.Format("%04d/%02d/%02d", d / 10000, d / 100 % 100, d % 100);
@@ -1485,6 +1516,107 @@ TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates)
   duel->SendMessage(WM_MOUSELEAVE, 0, 0);
   duel->PrintTo(pDC, 0);
   EXPECT_EQ(duel->GetCursorTags().nSlot, -1);
+}
+
+TEST(DuelChartScale, CapacityAndStretchedScales) {
+  struct Cap {
+    int width, barWidth, want;
+  } caps[] = {{0, 6, 1}, {2, 6, 1}, {3, 6, 1}, {602, 6, 100}, {100, 1, 98}, {50, 0, 48}};
+  for (const Cap& c : caps) EXPECT_EQ(CDuelChartWnd::CalcBarCapacity(c.width, c.barWidth), c.want) << c.width;
+  // The wider ratio's line keeps its range; the other widens around it and still holds its bars.
+  struct Case {
+    double max[2], min[2];
+    int keeps;
+  } cases[] = {{{20, 40}, {10, 10}, 1}, {{400, 22}, {100, 20}, 0}};
+  for (const Case& c : cases) {
+    double mx[2] = {c.max[0], c.max[1]}, mn[2] = {c.min[0], c.min[1]};
+    CDuelChartWnd::StretchScales(mx, mn);
+    const int other = 1 - c.keeps;
+    EXPECT_DOUBLE_EQ(mx[c.keeps], c.max[c.keeps]);
+    EXPECT_DOUBLE_EQ(mn[c.keeps], c.min[c.keeps]);
+    EXPECT_GE(mx[other], c.max[other]);
+    EXPECT_LE(mn[other], c.min[other]);
+    EXPECT_GT(mx[other] / mn[other], c.max[other] / c.min[other] + 0.1) << "the ratio comes nearer the other's";
+    EXPECT_LE(mx[other] / mn[other], c.max[c.keeps] / c.min[c.keeps] + 1e-9);
+  }
+  double mx[2] = {30, 60}, mn[2] = {10, 20};
+  CDuelChartWnd::StretchScales(mx, mn);
+  EXPECT_DOUBLE_EQ(mx[0], 30) << "equal ratios: both ranges stay";
+  EXPECT_DOUBLE_EQ(mn[1], 20);
+}
+
+// The shown slots fill the chart's width at the zoom's bar width, the newest
+// last; the keys scroll them within the loaded bars and the scales follow.
+TEST_F(KChartPaneTest, TheComparisonChartShowsAWidthOfSlotsAndScrollsByKeys) {
+  CKChartPaneWnd* pane = nullptr;
+  CDC* pDC = nullptr;
+  COffscreenDC surface;
+  CDuelChartWnd* duel = OpenPaintedComparison("2317.TW", surface, &pDC, &pane);
+  ASSERT_NE(duel, nullptr);
+  const int n = static_cast<int>(duel->GetReference().size());
+  const int bar = pane->GetKChartModeData()->GetBarWidth();
+  const int chartWidth = duel->GetValueAxisRect().left - duel->GetCompareAxisRect().right - 2;
+  EXPECT_EQ(duel->GetCapacity(), CDuelChartWnd::CalcBarCapacity(chartWidth, bar));
+  ASSERT_LT(duel->GetCapacity(), n) << "more bars than fit, so the view can scroll";
+  EXPECT_EQ(duel->GetLastVisible(), n - 1);
+  EXPECT_EQ(duel->GetFirstVisible(), n - duel->GetCapacity());
+  const int page = duel->GetCapacity();
+  struct Step {
+    UINT key;
+    int last;  // the last shown slot after the key
+  } steps[] = {{VK_LEFT, n - 2}, {VK_HOME, n - 2}, {VK_END, n - 2}, {VK_PRIOR, n - 2 - (page - 1)},
+               {VK_NEXT, n - 2}, {VK_RIGHT, n - 1}, {VK_RIGHT, n - 1}};
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.key);
+    EXPECT_TRUE(duel->HandleKeyDown(st.key, 1, 0));
+    EXPECT_EQ(duel->GetLastVisible(), st.last);
+    EXPECT_EQ(duel->GetLastVisible() - duel->GetFirstVisible() + 1, page);
+  }
+  EXPECT_FALSE(duel->HandleKeyDown('A', 1, 0));
+  // Back to the oldest bars: the first slot stops at 0 and the ranges are those shown bars'.
+  duel->ScrollBars(-10 * n);
+  EXPECT_EQ(duel->GetFirstVisible(), 0);
+  EXPECT_EQ(duel->ScrollBy(-1), 0);
+  duel->PrintTo(pDC, 0);
+  double hi = 0, lo = 0;
+  ASSERT_TRUE(CTAObj::CalcCompareValueRange(ShownBars(duel, duel->GetCompareBars()), duel->GetSecondStockKey(), 8,
+                                            FALSE, TRUE, &hi, &lo));
+  EXPECT_EQ(duel->GetCompareRange(), std::make_pair(hi, lo));
+  double mx[2] = {duel->GetMainRange().first, hi}, mn[2] = {duel->GetMainRange().second, lo};
+  CDuelChartWnd::StretchScales(mx, mn);
+  EXPECT_EQ(duel->GetMainScale(), std::make_pair(mx[0], mn[0])) << "the lines are drawn on the stretched scales";
+  EXPECT_EQ(duel->GetCompareScale(), std::make_pair(mx[1], mn[1]));
+  // A scroll bar's thumb to a slot, then its line step.
+  duel->HandleHScroll(SB_THUMBTRACK, 5, nullptr);
+  EXPECT_EQ(duel->GetFirstVisible(), 5);
+  duel->HandleHScroll(SB_LINEUP, 0, nullptr);
+  EXPECT_EQ(duel->GetFirstVisible(), 4);
+}
+
+// The pane's own symbol as the compared one: one line, its scale on both axes,
+// no second name; an index's line beside it has prices above 1e8 scaled.
+TEST_F(KChartPaneTest, TheComparisonChartOfTheSymbolItselfDrawsOneLine) {
+  CKChartPaneWnd* pane = nullptr;
+  CDC* pDC = nullptr;
+  COffscreenDC surface;
+  CDuelChartWnd* duel = OpenPaintedComparison("2330.TW", surface, &pDC, &pane);
+  ASSERT_NE(duel, nullptr);
+  EXPECT_FALSE(duel->IsTwoLines());
+  EXPECT_TRUE(duel->GetSecondTitleRect().IsRectEmpty());
+  auto count = [&](const CRect& rc, int colour) { return CountColour(pDC, rc, colour); };
+  auto tinted = [&](const CRect& rc, int colour) { return CountTinted(pDC, rc, colour); };
+  EXPECT_GT(count(duel->GetPlotRect(), 223), 100);
+  EXPECT_EQ(count(duel->GetPlotRect(), 222), 0) << "no compared line";
+  EXPECT_GT(tinted(duel->GetCompareAxisRect(), 223), 20) << "the left axis shows the main scale";
+  EXPECT_EQ(tinted(duel->GetCompareAxisRect(), 222), 0);
+  EXPECT_EQ(duel->GetCompareScale(), duel->GetMainScale());
+  pane->GetKChartModeData()->SetCompareSymbolAll("TSE.TW");
+  duel->ApplySettings();
+  duel->PrintTo(pDC, 0);
+  EXPECT_TRUE(duel->IsTwoLines());
+  EXPECT_GT(count(duel->GetPlotRect(), 222), 100) << "an index as the compared line";
+  EXPECT_NE(duel->GetCompareScale(), duel->GetMainScale());
+  EXPECT_GT(duel->GetCompareRange().second, 1e8) << "its scaled prices pass 1e8";
 }
 
 // One pane alone in the settings: the main chart, or one shown slot.
