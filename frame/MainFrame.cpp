@@ -278,13 +278,12 @@ BOOL CMainFrame::CreateBars() { return InitCommandBars(); }
 
 // The data inspector and the alert-inspection bars, hidden.
 BOOL CMainFrame::CreateDialogBars() {
-  const UINT style = CBRS_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY;
   // The inspector floats beside the chart it shows.
   if (!m_inspectBar.Create(this, CInspectBar::kTitle, CInspectBar::kBarId, &m_fontSet)) {
     g_log(8).Write("CMainFrame::OnCreate - the data inspector bar is not made");
     return FALSE;
   }
-  if (!m_pAlertInspectBar->Create(this, CAlertInspectBar::kTemplate, style, CAlertInspectBar::kBarId, &m_fontSet)) {
+  if (!m_pAlertInspectBar->Create(this, CAlertInspectBar::kTemplate, CAlertInspectBar::kBarId, &m_fontSet)) {
     g_log(8).Write("CMainFrame::OnCreate - the alert-inspection bar is not made");
     return FALSE;
   }

@@ -158,9 +158,8 @@ TEST_F(MainFrameBarsTest, CreationMakesTheMenuBarAndTheToolbarsOfTheSlots) {
   auto* back = dynamic_cast<CXTPControlPopup*>(frame->GetToolBar(1)->GetControls()->FindControl(6201));
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->GetType(), xtpControlSplitButtonPopup);
-  // The status bar and the alert-inspection bar answer to their own ids.
+  // The status bar answers to its own id.
   EXPECT_EQ(GetDlgItem(frame->m_hWnd, 59393), frame->GetStatusBar().m_hWnd);
-  EXPECT_EQ(GetDlgItem(frame->m_hWnd, 59441), frame->GetAlertInspectBar()->m_hWnd);
 }
 
 TEST_F(MainFrameBarsTest, TopMenusFollowTheConfigurationRules) {

@@ -125,7 +125,9 @@ TEST_F(MainFrameTest, CreationBuildsTheFrameAndRegistersIt) {
   // Its id is its own: the toolkit's dock bars take none of the program's bar ids.
   ASSERT_NE(frame->GetAlertInspectBar(), nullptr);
   ASSERT_NE(frame->GetAlertInspectBar()->m_hWnd, nullptr);
-  EXPECT_EQ(GetDlgItem(frame->m_hWnd, 59441), frame->GetAlertInspectBar()->m_hWnd);
+  // The alert-inspection bar floats hidden in a frame of its own.
+  EXPECT_NE(dynamic_cast<CAlertInspectFrame*>(frame->GetAlertInspectBar()->GetParent()), nullptr);
+  EXPECT_EQ(frame->GetAlertInspectBar()->GetOwner(), frame);
   EXPECT_EQ(frame->GetAlertInspectBar()->GetDlgCtrlID(), 59441);
   EXPECT_FALSE(frame->GetAlertInspectBar()->IsWindowVisible());
   EXPECT_TRUE(IsZoomed(frame->m_hWnd));

@@ -50,14 +50,17 @@ void DrawInspectMark(CDC* pDC, IColorScheme* pScheme, const CString& strMark, in
   }
 }
 
-BOOL CInspectBar::Create(CFrameWnd* pFrame, UINT nIDTitle, UINT nID, CFontSet* pFonts) {
+BOOL CInspectBar::Create(CFrameWnd* pFrame, UINT nIDTitle, UINT nID, CFontSet* pFonts, CRuntimeClass* pFrameClass) {
   m_pFonts = pFonts;
   if (!pFrame || !CDialogBar::Create(pFrame, kTemplate, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_SIZE_DYNAMIC, nID))
     return FALSE;
   SetWindowText(CStrUtil::LoadResourceString(nIDTitle));
   EnableDocking(0);
-  pFrame->m_pFloatingFrameClass = RUNTIME_CLASS(CInspectFrame);
+  CRuntimeClass* pOldClass = pFrame->m_pFloatingFrameClass;
+  pFrame->m_pFloatingFrameClass = pFrameClass ? pFrameClass : RUNTIME_CLASS(CInspectFrame);
   pFrame->FloatControlBar(this, CPoint(kParked, kParked), CBRS_ALIGN_TOP);
+  // The frame's other bars float in its own class.
+  if (pFrameClass) pFrame->m_pFloatingFrameClass = pOldClass;
   SetBarStyle(GetBarStyle() | CBRS_FLYBY);
   if (!m_scroll.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollId)) return FALSE;
   ModifyStyleEx(0, WS_EX_TRANSPARENT);

@@ -34,9 +34,9 @@ class CInspectBar : public CDialogBar {
   };
 
   CInspectBar() = default;
-  // Made hidden and floating in a CInspectFrame; FALSE when the bar or its
-  // scroll bar cannot be made.
-  BOOL Create(CFrameWnd* pFrame, UINT nIDTitle, UINT nID, CFontSet* pFonts);
+  // Made hidden and floating in a CInspectFrame (or a frame of pFrameClass);
+  // FALSE when the bar or its scroll bar cannot be made.
+  BOOL Create(CFrameWnd* pFrame, UINT nIDTitle, UINT nID, CFontSet* pFonts, CRuntimeClass* pFrameClass = nullptr);
   CFontSet* GetFontSet() const { return m_pFonts; }
 
   // The lines of a chart point; the frame moves beside the chart (shown or
@@ -64,6 +64,9 @@ class CInspectBar : public CDialogBar {
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+ protected:
+  CScrollBar m_scroll;
+
  private:
   CFont* TextFont();
   void Rebuild();
@@ -71,7 +74,6 @@ class CInspectBar : public CDialogBar {
   bool WiderThanShown(const std::vector<InspectLine>& lines);
 
   CFontSet* m_pFonts = nullptr;  // the frame's
-  CScrollBar m_scroll;
   std::vector<InspectLine> m_lines;
   std::vector<Layout> m_layouts;
   int m_nLayout = -1;

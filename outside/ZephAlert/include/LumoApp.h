@@ -5,6 +5,7 @@
 // order of the virtual operations below is fixed. Main thread only.
 #include <afxwin.h>
 
+#include <memory>
 #include <vector>
 
 // A listener of the host, the colour provider or the font provider: its
@@ -121,6 +122,23 @@ class ILumoApp {
 // library, which reaches the program through the host. Its data store is
 // the LumoSymbolAlertData library's.
 class CToolTipCtrl;
+struct StrategyStoreData;
+
+// The alert inspection bar as the manager drives it: a floating list of one
+// symbol's fired alerts, filled from GetAlertList of the manager.
+class IAlertPopup {
+ public:
+  virtual ~IAlertPopup() = default;
+  virtual void Refresh() = 0;
+  virtual void RefreshAndPaint() = 0;
+  virtual void MoveTo(const POINT* pScreen) = 0;
+  virtual void Show(BOOL bShow) = 0;
+  virtual void Clear() = 0;
+  virtual void SetSymbol(const CString& strSymbol) = 0;
+  virtual CString GetSymbol() = 0;
+  virtual void SetOwnerId(int nOwner) = 0;
+  virtual int GetOwnerId() = 0;
+};
 
 // One symbol's icon place handed to the manager: the symbol id and the
 // icon's rectangle in the owner's client coordinates (empty: hidden).
@@ -139,7 +157,9 @@ class ILumoSymbolAlertMgr {
   // with no active alert has its place but draws nothing). Registering
   // takes the items' symbols for the owner, with the owner's tooltip, which
   // explains an icon under the mouse (null: no tips); the bar is passed
-  // through. Each answers the number of items it took.
+  // through: the bar window whose IAlertPopup the manager shows, placed under
+  // the icon, with the symbol's fired alerts while the mouse is on the icon
+  // (a click keeps it shown). Each answers the number of items it took.
   virtual int RegisterAlertIcons(HWND hOwner, const SymbolAlertIconItems& items, int nFlag, void* pBar,
                                  CToolTipCtrl* pToolTip) = 0;
   virtual int RemoveAlertIcons(HWND hOwner, const SymbolAlertIconItems& items, int nFlag, int nReserved) = 0;
@@ -159,6 +179,14 @@ class ILumoSymbolAlertMgr {
   virtual void SetFont(CFont* pFont, HWND hOwner) = 0;
   // The owner's colours changed: its shown icons are drawn again and an open tip closes.
   virtual void OnColorChange(HWND hOwner) = 0;
+  // The inspection bar's side: the fired alerts of the symbol it shows,
+  // newest first, from position nFirst; their number; the bar going away;
+  // the bar hidden (by its frame or by the program).
+  virtual void GetAlertList(IAlertPopup* pPopup, int nFirst, int nCount,
+                            std::vector<std::shared_ptr<StrategyStoreData>>& out) = 0;
+  virtual int GetAlertCount(IAlertPopup* pPopup) = 0;
+  virtual void UnregisterPopup(IAlertPopup* pPopup) = 0;
+  virtual void OnPopupHidden(IAlertPopup* pPopup) = 0;
 
  protected:
   ~ILumoSymbolAlertMgr() = default;

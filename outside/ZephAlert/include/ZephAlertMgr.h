@@ -11,6 +11,7 @@
 #include "LumoApp.h"
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <vector>
@@ -153,6 +154,7 @@ class CZephAlertMgr : public CWnd, public IZephAlertInfo {
   // released, since the listeners read the map under it.
   std::map<std::string, std::vector<CZephAlertItem>> AlertMap;
   CAlertRWLock AlertWLock;
+  std::map<std::string, std::vector<std::shared_ptr<StrategyStoreData>>> FiredMap;
   // A price alert of the symbol; FALSE for an empty id or a text that is no
   // positive number, or one the symbol has armed already (a fired one at
   // that price is armed again). The engine then watches the symbol's trades.
@@ -161,6 +163,8 @@ class CZephAlertMgr : public CWnd, public IZephAlertInfo {
   BOOL RemovePriceAlert(LPCSTR lpszSymbolID, LPCSTR lpszPrice);
   // The symbol's active, enabled price alerts' texts; the caller holds AlertWLock.
   void CopyPriceAlerts(LPCSTR lpszSymbolID, std::vector<CString>* pOut) const;
+  // The symbol's price alerts that fired this run, oldest first; the caller holds AlertWLock.
+  void CopyFiredAlerts(LPCSTR lpszSymbolID, std::vector<std::shared_ptr<StrategyStoreData>>* pOut) const;
   // The broadcast of a change (unset: KorrCall 36); tests replace it.
   static void SetChangeNotifier(void (*fn)());
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "LumoSymbolAlertData.h"
 #include "ZephAlertMgr.h"
 
 namespace {
@@ -21,6 +22,8 @@ class SymbolAlertMgr final : public ILumoSymbolAlertMgr {
     if (!hOwner) return 0;
     Owner& o = owners[hOwner];
     o.bar = pBar;
+    // The bar is a window; it shows alerts when it answers the popup interface.
+    o.popup = pBar ? dynamic_cast<IAlertPopup*>(static_cast<CWnd*>(pBar)) : nullptr;
     if (pToolTip) {
       o.tip = pToolTip;
       ApplyFont(o);
@@ -75,12 +78,15 @@ class SymbolAlertMgr final : public ILumoSymbolAlertMgr {
 
   void ResetAlertIconOwner(HWND hOwner, LPCSTR) override {
     if (Owner* o = Find(hOwner)) HideTip(hOwner, *o);
+    HidePopup(hOwner, true);
     owners.erase(hOwner);
   }
 
+  // A symbol has a mark while it has an armed price alert or one fired this run.
   BOOL HasSymbolAlerts(LPCSTR lpszSymbolID) override {
     std::vector<CString> prices;
-    return CopyAlerts(lpszSymbolID, &prices) && !prices.empty();
+    std::vector<StrategyStoreItem> fired;
+    return CopyAlerts(lpszSymbolID, &prices, &fired) && (!prices.empty() || !fired.empty());
   }
 
   BOOL OnAlertIconMouse(int nCode, HWND hOwner, POINT pt, int) override {
@@ -89,16 +95,47 @@ class SymbolAlertMgr final : public ILumoSymbolAlertMgr {
     for (const auto& [id, rc] : o->icons) {
       if (!::PtInRect(&rc, pt)) continue;
       std::vector<CString> prices;
-      if (!CopyAlerts(id.c_str(), &prices) || prices.empty()) break;
-      ShowTip(hOwner, *o, id, rc, prices, nCode == 1);
+      std::vector<StrategyStoreItem> fired;
+      if (!CopyAlerts(id.c_str(), &prices, &fired) || (prices.empty() && fired.empty())) break;
+      if (!prices.empty()) ShowTip(hOwner, *o, id, rc, prices, nCode == 1);
+      else HideTip(hOwner, *o);
+      if (!fired.empty()) ShowPopup(hOwner, *o, id, rc, nCode == 1);
+      else HidePopup(hOwner, false);
       return TRUE;
     }
     HideTip(hOwner, *o);
+    HidePopup(hOwner, false);
     return FALSE;
   }
 
   void OnAlertIconMouseLeave(HWND hOwner) override {
     if (Owner* o = Find(hOwner)) HideTip(hOwner, *o);
+    HidePopup(hOwner, false);
+  }
+
+  void GetAlertList(IAlertPopup* pPopup, int nFirst, int nCount, std::vector<StrategyStoreItem>& out) override {
+    out.clear();
+    std::vector<StrategyStoreItem> fired;
+    if (!PopupAlerts(pPopup, &fired) || nFirst < 0 || nCount <= 0) return;
+    // Newest first.
+    const int n = static_cast<int>(fired.size());
+    for (int i = nFirst; i < n && i < nFirst + nCount; i++) out.push_back(fired[n - 1 - i]);
+  }
+
+  int GetAlertCount(IAlertPopup* pPopup) override {
+    std::vector<StrategyStoreItem> fired;
+    return PopupAlerts(pPopup, &fired) ? static_cast<int>(fired.size()) : 0;
+  }
+
+  void UnregisterPopup(IAlertPopup* pPopup) override {
+    if (!pPopup) return;
+    for (auto& [h, o] : owners)
+      if (o.popup == pPopup) o.popup = nullptr, o.bar = nullptr;
+    if (shown.popup == pPopup) shown = Shown();
+  }
+
+  void OnPopupHidden(IAlertPopup* pPopup) override {
+    if (pPopup && shown.popup == pPopup) shown = Shown();
   }
 
   void SetFont(CFont* pFont, HWND hOwner) override {
@@ -118,7 +155,10 @@ class SymbolAlertMgr final : public ILumoSymbolAlertMgr {
       if (!::IsRectEmpty(&rc)) ::InvalidateRect(hOwner, &rc, FALSE);
   }
 
-  void ForgetOwners() { owners.clear(); }
+  void ForgetOwners() {
+    owners.clear();
+    shown = Shown();
+  }
 
   ILumoApp* app = nullptr;
 
@@ -127,6 +167,7 @@ class SymbolAlertMgr final : public ILumoSymbolAlertMgr {
     std::map<std::string, RECT> icons;
     CToolTipCtrl* tip = nullptr;
     void* bar = nullptr;
+    IAlertPopup* popup = nullptr;  // the bar's, when it has one
     std::string tipSymbol;  // the icon the tip explains; empty none
     bool toolAdded = false;
     CFont font;  // the owner's text font; none keeps the tip's own
@@ -141,14 +182,60 @@ class SymbolAlertMgr final : public ILumoSymbolAlertMgr {
     return found == owners.end() ? nullptr : &found->second;
   }
 
-  // The symbol's active price alerts, read under the engine's lock; FALSE without an engine.
-  BOOL CopyAlerts(LPCSTR lpszSymbolID, std::vector<CString>* pOut) {
+  // What the popup shows: its symbol, the owner whose icon put it up, and
+  // whether a click keeps it up when the mouse leaves the icon.
+  struct Shown {
+    IAlertPopup* popup = nullptr;
+    HWND owner = nullptr;
+    std::string symbol;
+    bool pinned = false;
+  };
+
+  // The symbol's active price alerts and its fired ones, read under the
+  // engine's lock; FALSE without an engine.
+  BOOL CopyAlerts(LPCSTR lpszSymbolID, std::vector<CString>* pOut, std::vector<StrategyStoreItem>* pFired) {
     pOut->clear();
+    pFired->clear();
     CZephAlertMgr* engine = app ? static_cast<CZephAlertMgr*>(app->GetInterface(LUMO_IF_ALERTMGR)) : nullptr;
     if (!engine || !lpszSymbolID || !*lpszSymbolID) return FALSE;
     CAlertLockGuard guard(engine->AlertWLock, false);
     engine->CopyPriceAlerts(lpszSymbolID, pOut);
+    engine->CopyFiredAlerts(lpszSymbolID, pFired);
     return TRUE;
+  }
+
+  BOOL PopupAlerts(IAlertPopup* pPopup, std::vector<StrategyStoreItem>* pFired) {
+    pFired->clear();
+    if (!pPopup || pPopup != shown.popup) return FALSE;
+    std::vector<CString> prices;
+    return CopyAlerts(shown.symbol.c_str(), &prices, pFired);
+  }
+
+  // Puts the owner's popup up under the icon, filled with the symbol's fired alerts.
+  void ShowPopup(HWND hOwner, Owner& o, const std::string& id, const RECT& rc, bool bClick) {
+    if (!o.popup) return;
+    const bool same = shown.popup == o.popup && shown.owner == hOwner && shown.symbol == id;
+    if (same) {
+      shown.pinned = shown.pinned || bClick;
+      return;
+    }
+    if (shown.popup && shown.popup != o.popup) shown.popup->Show(FALSE);
+    shown = Shown{o.popup, hOwner, id, bClick};
+    POINT pt{rc.left, rc.bottom + 2};
+    ::ClientToScreen(hOwner, &pt);
+    o.popup->SetOwnerId(static_cast<int>(reinterpret_cast<INT_PTR>(hOwner)));
+    o.popup->MoveTo(&pt);
+    // Showing empties the bar first; the title follows.
+    o.popup->Show(TRUE);
+    o.popup->SetSymbol(CString(id.c_str()));
+  }
+
+  // Takes the owner's popup down unless a click keeps it (bAlways: it goes anyway).
+  void HidePopup(HWND hOwner, bool bAlways) {
+    if (!shown.popup || shown.owner != hOwner || (shown.pinned && !bAlways)) return;
+    IAlertPopup* popup = shown.popup;
+    shown = Shown();
+    popup->Show(FALSE);
   }
 
   // A small bell-coloured round mark with an exclamation stroke.
@@ -203,6 +290,7 @@ class SymbolAlertMgr final : public ILumoSymbolAlertMgr {
   }
 
   std::map<HWND, Owner> owners;
+  Shown shown;
 };
 
 SymbolAlertMgr& Library() {

@@ -161,6 +161,13 @@ BOOL CZephAlertMgr::RemovePriceAlert(LPCSTR lpszSymbolID, LPCSTR lpszPrice) {
   return removed > 0;
 }
 
+void CZephAlertMgr::CopyFiredAlerts(LPCSTR lpszSymbolID, std::vector<std::shared_ptr<StrategyStoreData>>* pOut) const {
+  pOut->clear();
+  if (!lpszSymbolID) return;
+  auto found = FiredMap.find(lpszSymbolID);
+  if (found != FiredMap.end()) *pOut = found->second;
+}
+
 void CZephAlertMgr::CopyPriceAlerts(LPCSTR lpszSymbolID, std::vector<CString>* pOut) const {
   pOut->clear();
   if (!lpszSymbolID) return;
@@ -275,10 +282,13 @@ int CZephAlertMgr::OnTrade(const CZephAlertTrade& trade) {
   for (const auto& [value, kind] : fired) {
     Log()(64).Write("ZephAlert - [%s] price alert %s fired (%d) at %d", (LPCSTR)trade.strSymbol, (LPCSTR)value,
                     kind, trade.nPrice);
-    if (!store) continue;
     std::shared_ptr<StrategyStoreData> record = FiredRecord(trade, value, kind);
-    store->MakeDisplayText(*record);
-    store->AddRecord(record);
+    if (store) store->MakeDisplayText(*record);
+    {
+      CAlertLockGuard guard(AlertWLock, true);
+      FiredMap[static_cast<LPCSTR>(trade.strSymbol)].push_back(record);
+    }
+    if (store) store->AddRecord(record);
   }
   // A fired alert's line goes from the charts until it is armed again.
   UpdateQuoteWatch();
