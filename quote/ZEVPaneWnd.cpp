@@ -47,6 +47,19 @@ IStockMgr* StockMgr() {
 
 }  // namespace
 
+namespace {
+
+// The symbol menus' own tail: add an alert (6120) and the reference-price item.
+void AppendAlertItems(CMenu* pMenu) {
+  CString text;
+  text.LoadString(kIdsAddToList);
+  pMenu->AppendMenu(MF_SEPARATOR);
+  pMenu->AppendMenu(MF_STRING, 6120, text);
+  CPaneWnd::AppendPriceMenuItem(pMenu);
+}
+
+}  // namespace
+
 ZEVAlertTSCalls& GetZEVAlertTSCalls() {
   static ZEVAlertTSCalls calls{[](const char* ids) { return VeltAddAlertTS(ids); },
                                [](const char* ids) { return VeltRemoveAlertTS(ids); }};
@@ -799,11 +812,7 @@ void ZEVPaneWnd::ShowSymbolMenu(int x, int y, const CString& symbol) {
   if (!pMenu) return;
   CPaneFocus focus(this);
   const int old = SuspendView(1);
-  CString text;
-  text.LoadString(kIdsAddToList);
-  pMenu->AppendMenu(MF_SEPARATOR);
-  pMenu->AppendMenu(MF_STRING, 6120, text);
-  AppendPriceMenuItem(pMenu.get());
+  AppendAlertItems(pMenu.get());
   ZEVModeData* p = GetTSModeData();
   OpenSymbol(pKey, p ? const_cast<CListID*>(p->GetSymbolList(0)) : nullptr, nullptr);
   TrackPaneMenu(pMenu.get(), CPoint(x, y));
@@ -821,11 +830,7 @@ void ZEVPaneWnd::ShowSymbolTypeMenu(int x, int y, int nType, int nSubType, const
   m_menuKeys.AddPoolStockKey(*pSymbol, 0, 1, 1);
   CPaneFocus focus(this);
   const int old = SuspendView(1);
-  CString text;
-  text.LoadString(kIdsAddToList);
-  pMenu->AppendMenu(MF_SEPARATOR);
-  pMenu->AppendMenu(MF_STRING, 6120, text);
-  AppendPriceMenuItem(pMenu.get());
+  AppendAlertItems(pMenu.get());
   if (hooks.fnSetTypedCommand) hooks.fnSetTypedCommand(this, *pSymbol);
   TrackPaneMenu(pMenu.get(), CPoint(x, y));
   if (!m_bClosingPane) SuspendView(old);
