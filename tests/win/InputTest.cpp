@@ -10,6 +10,7 @@
 
 #include "zdisplay/HeadlessBackend.h"
 #include "zwin/InputHooks.h"
+#include "zwin/PaintHooks.h"
 
 namespace {
 
@@ -829,4 +830,81 @@ TEST_F(InputTest, AReleaseForAWindowThatIsGoneStillReleasesTheKey) {
   EXPECT_TRUE(pressed);
   Key(main, VK_RETURN, 0x1C, false);
   Pump();
+}
+
+// The desktop moves and sizes top-level windows itself: where a drag handed to it
+// leaves the window, and a size it gives; the program's own moves reported back
+// late never move it back.
+TEST_F(InputTest, TheWindowFollowsWhereTheDesktopPutsIt) {
+  HWND top = Top(100, 100);
+  Pump();
+  std::vector<RECT> placed;  // the window rectangle at each WM_WINDOWPOSCHANGED
+  std::vector<LPARAM> sizes;
+  g_handler = [&](HWND h, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+    if (h != top) return std::nullopt;
+    if (m == WM_WINDOWPOSCHANGED) {
+      RECT r;
+      GetWindowRect(h, &r);
+      placed.push_back(r);
+    }
+    if (m == WM_SIZE) sizes.push_back(l);
+    return std::nullopt;
+  };
+  auto same = [](const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+  };
+  auto at = [&](const RECT& want) {
+    RECT r;
+    GetWindowRect(top, &r);
+    return same(r, want);
+  };
+
+  // A size the desktop gives.
+  ASSERT_TRUE(backend_->InjectConfigure(native_[top], RECT{100, 100, 420, 340}));
+  Pump();
+  EXPECT_TRUE(at(RECT{100, 100, 420, 340}));
+
+  // A press on the caption hands the drag over; of its steps, only where it ended is applied.
+  placed.clear();
+  sizes.clear();
+  Mouse(top, 40, -10, zdisplay::MouseKind::Down);
+  Pump();
+  ASSERT_TRUE(backend_->InjectConfigure(native_[top], RECT{150, 120, 450, 320}));
+  ASSERT_TRUE(backend_->InjectConfigure(native_[top], RECT{200, 140, 600, 440}));
+  Pump();
+  EXPECT_TRUE(at(RECT{200, 140, 600, 440}));
+  ASSERT_EQ(placed.size(), 1u);
+  ASSERT_EQ(sizes.size(), 1u);
+  RECT client;
+  GetClientRect(top, &client);
+  EXPECT_EQ(sizes[0], MAKELPARAM(client.right, client.bottom));
+  cairo_surface_t* surface = zwin::WindowSurfaceOf(top);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(cairo_image_surface_get_width(surface), 400);
+  EXPECT_EQ(cairo_image_surface_get_height(surface), 300);
+
+  // Two moves of the program's own, the desktop answering the first after the second.
+  placed.clear();
+  MoveWindow(top, 10, 10, 300, 200, TRUE);
+  Mouse(top, 5, 5, zdisplay::MouseKind::Move);  // keeps the two answers apart
+  MoveWindow(top, 20, 30, 300, 200, TRUE);
+  ASSERT_EQ(placed.size(), 2u);
+  Pump();
+  EXPECT_TRUE(at(RECT{20, 30, 320, 230}));
+  EXPECT_EQ(placed.size(), 2u) << "an old answer moved the window back";
+  zdisplay::HeadlessBackend::WindowState st;
+  ASSERT_TRUE(backend_->GetWindowState(native_[top], &st));
+  EXPECT_TRUE(same(st.rect, RECT{20, 30, 320, 230}));
+
+  // Without a drag the desktop keeping the window elsewhere is its own rule (the back end
+  // tells the pointer relative to the place asked): only a size counts.
+  placed.clear();
+  ASSERT_TRUE(backend_->InjectConfigure(native_[top], RECT{0, 0, 300, 200}));
+  Pump();
+  EXPECT_TRUE(at(RECT{20, 30, 320, 230}));
+  EXPECT_TRUE(placed.empty());
+  ASSERT_TRUE(backend_->InjectConfigure(native_[top], RECT{0, 0, 310, 210}));
+  Pump();
+  EXPECT_TRUE(at(RECT{20, 30, 330, 240}));
+  g_handler = nullptr;  // its captures end here, before the window goes
 }

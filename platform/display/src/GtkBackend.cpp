@@ -133,6 +133,7 @@ class GtkBackend : public Backend {
   bool Focus(NativeWindow w) override;
   bool BeginMoveDrag(NativeWindow w, int screenX, int screenY) override;
   bool BeginResizeDrag(NativeWindow w, int edge, int screenX, int screenY) override;
+  void NotePlaced(NativeWindow w, const RECT& screenRect) override;
   bool GetClipboardText(std::string* utf8) override;
   bool SetClipboardText(const std::string& utf8) override;
   bool SetClipboardContents(const std::string* utf8, const std::vector<ClipFormat>& formats) override;
@@ -664,6 +665,14 @@ bool GtkBackend::Focus(NativeWindow w) {
   KeepTopmostAbove(win);
   Touched();
   return true;
+}
+
+void GtkBackend::NotePlaced(NativeWindow w, const RECT& r) {
+  Guard g(GtkLock());
+  Window* win = Find(w);
+  if (!win || win->kind != WindowKind::TopLevel) return;
+  win->placed = r;
+  win->hasPlaced = true;
 }
 
 bool GtkBackend::BeginMoveDrag(NativeWindow w, int screenX, int screenY) {

@@ -439,6 +439,25 @@ bool HeadlessBackend::InjectComposition(NativeWindow w, bool started) {
   return true;
 }
 
+bool HeadlessBackend::BeginMoveDrag(NativeWindow w, int, int) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return Find(w) != nullptr;
+}
+
+bool HeadlessBackend::BeginResizeDrag(NativeWindow w, int edge, int, int) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return Find(w) != nullptr && edge >= 1 && edge <= 8;
+}
+
+bool HeadlessBackend::InjectConfigure(NativeWindow w, const RECT& r) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  Window* win = Find(w);
+  if (!win || r.right < r.left || r.bottom < r.top) return false;
+  win->state.rect = r;
+  Queue(w, [r](EventSink& s, WindowId id) { s.OnConfigure(id, r); });
+  return true;
+}
+
 bool HeadlessBackend::InjectClose(NativeWindow w) {
   std::lock_guard<std::mutex> lock(m_mutex);
   if (!Find(w)) return false;

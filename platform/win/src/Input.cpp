@@ -15,6 +15,7 @@
 #include "winerror.h"
 #include "zwin/Dbcs.h"
 #include "zwin/InputHooks.h"
+#include "zwin/PaintHooks.h"
 #include "zwin/Messages.h"
 #include "zwin/SysInfo.h"
 #include "zwin/Utf8.h"
@@ -295,8 +296,9 @@ void DeliverText(HWND top, const std::string& utf8) {
 
 // A back-end event waiting to become messages.
 struct RawEvent {
-  enum Kind { kMouse, kKey, kText, kActivate, kCaptureLost, kClose, kMonitors, kContent } kind = kMouse;
+  enum Kind { kMouse, kKey, kText, kActivate, kCaptureLost, kClose, kMonitors, kContent, kConfigure } kind = kMouse;
   HWND top = nullptr;
+  RECT rect{};  // kConfigure: screen coordinates
   zdisplay::MouseEvent mouse;
   zdisplay::KeyEvent key;
   std::string text;
@@ -373,6 +375,12 @@ void Deliver(const RawEvent& r) {
     }
     case RawEvent::kClose: PostMessageA(r.top, WM_SYSCOMMAND, SC_CLOSE, 0); break;
     case RawEvent::kContent: PostMessageA(r.top, ContentChangedMessage(), 0, 0); break;
+    case RawEvent::kConfigure:
+      // The window hears of its new place as from any move (WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE).
+      if (RECT to; TakeDesktopPlacement(r.top, r.rect, &to))
+        SetWindowPos(r.top, nullptr, to.left, to.top, to.right - to.left, to.bottom - to.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE | kSwpFromDesktop);
+      break;
     case RawEvent::kMonitors: break;
   }
 }
@@ -405,6 +413,10 @@ void DrainRawEvents() {
       g_raw.pop_front();
       if (r.kind == RawEvent::kMouse && r.mouse.kind == zdisplay::MouseKind::Move && !g_raw.empty() &&
           g_raw.front().kind == RawEvent::kMouse && g_raw.front().mouse.kind == zdisplay::MouseKind::Move &&
+          g_raw.front().top == r.top)
+        continue;
+      // A drag reports every step; only where it ended counts.
+      if (r.kind == RawEvent::kConfigure && !g_raw.empty() && g_raw.front().kind == RawEvent::kConfigure &&
           g_raw.front().top == r.top)
         continue;
     }
@@ -455,6 +467,13 @@ class InputSink : public zdisplay::EventSink {
     RawEvent r;
     r.kind = RawEvent::kClose;
     r.top = reinterpret_cast<HWND>(id);
+    Queue(std::move(r));
+  }
+  void OnConfigure(zdisplay::WindowId id, const RECT& screenRect) override {
+    RawEvent r;
+    r.kind = RawEvent::kConfigure;
+    r.top = reinterpret_cast<HWND>(id);
+    r.rect = screenRect;
     Queue(std::move(r));
   }
   void OnCaptureLost(zdisplay::WindowId id) override {

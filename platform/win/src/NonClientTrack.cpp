@@ -8,6 +8,7 @@
 #include "ScrollBarDetail.h"
 #include "WindowObject.h"
 #include "zwin/MenuBar.h"
+#include "zwin/PaintHooks.h"
 
 namespace zwin {
 namespace {
@@ -139,10 +140,10 @@ void HandToDesktop(HWND hwnd, WPARAM hit, POINT screen) {
   }
   if (!native || !OnUiThread()) return;
   zdisplay::Backend* b = zdisplay::Current();
-  if (hit == HTCAPTION)
-    b->BeginMoveDrag(native, screen.x, screen.y);
-  else
-    b->BeginResizeDrag(native, int(hit - HTLEFT + WMSZ_LEFT), screen.x, screen.y);
+  const bool taken = hit == HTCAPTION ? b->BeginMoveDrag(native, screen.x, screen.y)
+                                      : b->BeginResizeDrag(native, int(hit - HTLEFT + WMSZ_LEFT), screen.x, screen.y);
+  // Where the drag leaves the window is reported as the desktop's own placement.
+  if (taken) NoteDesktopDrag(hwnd);
 }
 
 }  // namespace

@@ -246,7 +246,7 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND after, int x, int y, int cx, int cy, UI
   if (changed) {
     // Surfaces, native windows and update regions follow the new placement.
     OnWindowPosChanged(hWnd, oldWindow, oldClient, flags);
-    wp.flags = flags;
+    wp.flags = flags & ~kSwpFromDesktop;
     wp.x = newWindow.left;
     wp.y = newWindow.top;
     wp.cx = newWindow.right - newWindow.left;

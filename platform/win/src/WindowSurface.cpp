@@ -1,6 +1,7 @@
 // Top-level windows' backing surfaces and native windows, kept in step with
 // the window table through its hooks.
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -17,7 +18,22 @@ struct TopSurface {
   cairo_surface_t* surface = nullptr;  // owned
   zdisplay::NativeWindow native = 0;
   int width = 0, height = 0;
+  // Places asked of the desktop and not yet reported back, oldest first.
+  std::deque<RECT> asked;
+  bool dragged = false;  // the desktop runs a drag of it, since the last place asked
 };
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+void Ask(TopSurface& s, zdisplay::Backend* be, const RECT& r) {
+  be->Move(s.native, r);
+  s.dragged = false;
+  // A desktop that never answers some of them leaves only a few behind.
+  if (s.asked.size() >= 16) s.asked.pop_front();
+  s.asked.push_back(r);
+}
 
 std::unordered_map<HWND, TopSurface>& Surfaces() {
   static auto* table = new std::unordered_map<HWND, TopSurface>;
@@ -83,9 +99,10 @@ zdisplay::NativeWindow ShowNative(Window* w, bool show, bool activate) {
     s.native = be->CreateSurfaceWindow(reinterpret_cast<zdisplay::WindowId>(w->hwnd), KindOf(w), w->window,
                                        w->text.c_str(), owner, FlagsOf(w));
     made = s.native;
+    if (made) s.asked.assign(1, w->window);
     if (made && w->windowRgn) ApplyWindowShape(w);
   } else {
-    be->Move(s.native, w->window);
+    Ask(s, be, w->window);
   }
   if (s.native) be->Show(s.native, true, activate && !(w->exStyle & WS_EX_NOACTIVATE));
   return made;
@@ -162,8 +179,8 @@ void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient,
       } else if (moved) {
         TopSurface& s = Surfaces()[hwnd];
         Resize(s, w->window);
-        if (s.native)
-          if (zdisplay::Backend* be = zdisplay::Current()) be->Move(s.native, w->window);
+        if (s.native && !(flags & kSwpFromDesktop))
+          if (zdisplay::Backend* be = zdisplay::Current()) Ask(s, be, w->window);
       }
       if (zorder && !shown && (w->style & WS_VISIBLE)) {
         auto it = Surfaces().find(hwnd);
@@ -212,6 +229,41 @@ void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient,
   if (repaintAll) InvalidateAll(repaintAll, true);
   if (frameAgain) SendMessageA(frameAgain, WM_NCPAINT, 1, 0);
   if (shown || hidden || moved) PlaceHtmlViewsUnder(hwnd);
+}
+
+void NoteDesktopDrag(HWND hwnd) {
+  PaintGuard g;
+  auto it = Surfaces().find(hwnd);
+  if (it != Surfaces().end()) it->second.dragged = true;
+}
+
+bool TakeDesktopPlacement(HWND hwnd, const RECT& r, RECT* apply) {
+  PaintGuard g;
+  Window* w = FindWindowObject(hwnd);
+  // Pop-ups and menus are placed by the program alone.
+  if (!w || !IsTopLevel(w) || KindOf(w) != zdisplay::WindowKind::TopLevel) return false;
+  auto it = Surfaces().find(hwnd);
+  if (it == Surfaces().end() || !it->second.native) return false;
+  TopSurface& s = it->second;
+  for (auto a = s.asked.begin(); a != s.asked.end(); ++a) {
+    if (!SameRect(*a, r)) continue;
+    // The answer to this request: the ones before it are answered too. An older
+    // one answered late is no news; the latest still holds (a drag may have come between).
+    const bool latest = a + 1 == s.asked.end();
+    s.asked.erase(s.asked.begin(), latest ? a : a + 1);
+    if (!latest) return false;
+    break;
+  }
+  RECT to = r;
+  if (!s.dragged) {
+    // Only the size: the back end keeps telling the pointer relative to the place asked.
+    to = RECT{w->window.left, w->window.top, w->window.left + (r.right - r.left), w->window.top + (r.bottom - r.top)};
+  } else if (zdisplay::Backend* be = zdisplay::Current()) {
+    be->NotePlaced(s.native, r);
+  }
+  if (SameRect(w->window, to)) return false;
+  *apply = to;
+  return true;
 }
 
 void OnWindowDestroyed(HWND hwnd) {

@@ -174,6 +174,9 @@ class Backend {
   // edge is a WMSZ_ value (1 left .. 8 bottom right). False where the desktop cannot.
   virtual bool BeginMoveDrag(NativeWindow w, int screenX, int screenY) { return false; }
   virtual bool BeginResizeDrag(NativeWindow w, int edge, int screenX, int screenY) { return false; }
+  // The system takes where such a drag left a top-level window as its own place: pointer
+  // positions are told relative to it from now on.
+  virtual void NotePlaced(NativeWindow w, const RECT& screenRect) {}
 
   // Clipboard text, UTF-8. GetClipboardText fails when there is no text.
   virtual bool GetClipboardText(std::string* utf8) = 0;

@@ -83,6 +83,11 @@ class HeadlessBackend : public Backend {
   bool InjectKey(NativeWindow w, const KeyEvent& e);
   bool InjectText(NativeWindow w, const std::string& utf8);
   bool InjectClose(NativeWindow w);
+  // Drags handed to the desktop are taken (and end only as InjectConfigure says).
+  bool BeginMoveDrag(NativeWindow w, int screenX, int screenY) override;
+  bool BeginResizeDrag(NativeWindow w, int edge, int screenX, int screenY) override;
+  // The desktop itself moved or sized the window (a drag, the window manager's placement).
+  bool InjectConfigure(NativeWindow w, const RECT& screenRect);
   // An input method starting (true) or ending (false) a composition in the window.
   bool InjectComposition(NativeWindow w, bool started);
   // Replaces the monitors and reports OnMonitorsChanged.

@@ -15,6 +15,18 @@ namespace zwin {
 // moves and resizes keep the backing surface in step, and the uncovered areas
 // are invalidated.
 void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient, UINT flags);
+// Not a public SWP_ flag: SetWindowPos applies a place the desktop gave the
+// window (a drag it ran, its window manager's choice), which is not asked back of it.
+constexpr UINT kSwpFromDesktop = 0x10000;
+// A move or size drag of the window was handed to the desktop.
+void NoteDesktopDrag(HWND hwnd);
+// The desktop reports a top-level window at screenRect: true, with the window
+// rectangle to apply in *apply, when that is news. An answer to a place the
+// window asked for is none (the latest, or an older one reported late); nor is
+// a place the desktop keeps the window at other than asked without a drag (a
+// window manager's rule: the back end tells the pointer relative to the asked
+// place), unless the size changed.
+bool TakeDesktopPlacement(HWND hwnd, const RECT& screenRect, RECT* apply);
 // The window is gone (after its WM_NCDESTROY): its update region, backing
 // surface and native window go with it.
 void OnWindowDestroyed(HWND hwnd);
