@@ -896,13 +896,21 @@ TEST_F(InputTest, TheWindowFollowsWhereTheDesktopPutsIt) {
   ASSERT_TRUE(backend_->GetWindowState(native_[top], &st));
   EXPECT_TRUE(same(st.rect, RECT{20, 30, 320, 230}));
 
-  // Without a drag the desktop keeping the window elsewhere is its own rule (the back end
-  // tells the pointer relative to the place asked): only a size counts.
+  // Without a drag the desktop putting the window elsewhere is asked once more for the
+  // place asked (a window manager placing it as it maps it); keeping it elsewhere after
+  // that is its own rule (the back end tells the pointer relative to the place asked):
+  // only a size counts.
   placed.clear();
   ASSERT_TRUE(backend_->InjectConfigure(native_[top], RECT{0, 0, 300, 200}));
   Pump();
   EXPECT_TRUE(at(RECT{20, 30, 320, 230}));
   EXPECT_TRUE(placed.empty());
+  ASSERT_TRUE(backend_->GetWindowState(native_[top], &st));
+  EXPECT_TRUE(same(st.rect, RECT{20, 30, 320, 230})) << "not asked again";
+  ASSERT_TRUE(backend_->InjectConfigure(native_[top], RECT{0, 0, 300, 200}));
+  Pump();
+  ASSERT_TRUE(backend_->GetWindowState(native_[top], &st));
+  EXPECT_TRUE(same(st.rect, RECT{0, 0, 300, 200})) << "asked more than once";
   ASSERT_TRUE(backend_->InjectConfigure(native_[top], RECT{0, 0, 310, 210}));
   Pump();
   EXPECT_TRUE(at(RECT{20, 30, 330, 240}));

@@ -21,6 +21,7 @@ struct TopSurface {
   // Places asked of the desktop and not yet reported back, oldest first.
   std::deque<RECT> asked;
   bool dragged = false;  // the desktop runs a drag of it, since the last place asked
+  bool askedAgain = false;  // the last place asked was asked once more
 };
 
 bool SameRect(const RECT& a, const RECT& b) {
@@ -30,6 +31,7 @@ bool SameRect(const RECT& a, const RECT& b) {
 void Ask(TopSurface& s, zdisplay::Backend* be, const RECT& r) {
   be->Move(s.native, r);
   s.dragged = false;
+  s.askedAgain = false;
   // A desktop that never answers some of them leaves only a few behind.
   if (s.asked.size() >= 16) s.asked.pop_front();
   s.asked.push_back(r);
@@ -231,6 +233,17 @@ void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient,
   if (shown || hidden || moved) PlaceHtmlViewsUnder(hwnd);
 }
 
+namespace {
+bool OnAMonitor(const RECT& r) {
+  HMONITOR m = MonitorFromRect(&r, MONITOR_DEFAULTTONULL);
+  MONITORINFO mi{};
+  mi.cbSize = sizeof(mi);
+  if (!m || !GetMonitorInfoA(m, &mi)) return false;
+  const RECT& on = mi.rcMonitor;
+  return r.left >= on.left && r.top >= on.top && r.right <= on.right && r.bottom <= on.bottom;
+}
+}  // namespace
+
 void NoteDesktopDrag(HWND hwnd) {
   PaintGuard g;
   auto it = Surfaces().find(hwnd);
@@ -238,6 +251,18 @@ void NoteDesktopDrag(HWND hwnd) {
 }
 
 bool TakeDesktopPlacement(HWND hwnd, const RECT& r, RECT* apply) {
+  // The monitors are looked up outside the window locks.
+  RECT latest{};
+  bool mayAskAgain = false;
+  {
+    PaintGuard g;
+    auto it = Surfaces().find(hwnd);
+    if (it != Surfaces().end() && !it->second.asked.empty()) {
+      latest = it->second.asked.back();
+      mayAskAgain = !it->second.dragged && !it->second.askedAgain && (r.left != latest.left || r.top != latest.top);
+    }
+  }
+  const bool askAgain = mayAskAgain && OnAMonitor(latest);
   PaintGuard g;
   Window* w = FindWindowObject(hwnd);
   // Pop-ups and menus are placed by the program alone.
@@ -245,20 +270,28 @@ bool TakeDesktopPlacement(HWND hwnd, const RECT& r, RECT* apply) {
   auto it = Surfaces().find(hwnd);
   if (it == Surfaces().end() || !it->second.native) return false;
   TopSurface& s = it->second;
+  zdisplay::Backend* be = zdisplay::Current();
   for (auto a = s.asked.begin(); a != s.asked.end(); ++a) {
     if (!SameRect(*a, r)) continue;
     // The answer to this request: the ones before it are answered too. An older
     // one answered late is no news; the latest still holds (a drag may have come between).
-    const bool latest = a + 1 == s.asked.end();
-    s.asked.erase(s.asked.begin(), latest ? a : a + 1);
-    if (!latest) return false;
+    const bool isLatest = a + 1 == s.asked.end();
+    s.asked.erase(s.asked.begin(), isLatest ? a : a + 1);
+    if (!isLatest) return false;
     break;
+  }
+  // A window manager placing a window as it maps it (where it last kept it, say) is
+  // asked once more for a place that lies on a monitor; one keeping a window off such
+  // a place for a rule of its own is left to it.
+  if (askAgain && be && !s.asked.empty() && SameRect(s.asked.back(), latest) && !s.askedAgain) {
+    s.askedAgain = true;
+    be->Move(s.native, latest);
   }
   RECT to = r;
   if (!s.dragged) {
     // Only the size: the back end keeps telling the pointer relative to the place asked.
     to = RECT{w->window.left, w->window.top, w->window.left + (r.right - r.left), w->window.top + (r.bottom - r.top)};
-  } else if (zdisplay::Backend* be = zdisplay::Current()) {
+  } else if (be) {
     be->NotePlaced(s.native, r);
   }
   if (SameRect(w->window, to)) return false;
