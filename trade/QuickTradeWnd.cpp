@@ -4,6 +4,7 @@
 #include "OrderUtil.h"
 #include "QTLadderWnd4.h"
 #include "StockMgr2.h"
+#include "VeltProxy.h"
 #include "ZephLog.h"
 #include "zephStock.h"
 
@@ -15,7 +16,7 @@ CZephLog& Log() {
 }
 
 // The window's size around its ladder.
-constexpr int kLadderWidth = 361, kLadderHeight = 560, kTopBand = 22;
+constexpr int kLadderWidth = 361, kLadderHeight = 560, kTopBand = 30;
 
 }  // namespace
 
@@ -48,6 +49,9 @@ BOOL CQuickTradeWnd::OnInitDialog() {
   CDialog::OnInitDialog();
   // The template's close button gives way to the ladder.
   if (CWnd* close = GetDlgItem(IDCANCEL)) close->ShowWindow(SW_HIDE);
+  m_symbolEntry.CreateEx(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                         CRect(0, 0, 0, 0), this, kIdSymbolEntry);
+  m_symbolEntry.SetFont(GetFont());
   m_pLadder->SetPoolMgr(m_pPool.get());
   m_pLadder->SetHost(this);
   if (!m_pLadder->Create(this, CRect(0, kTopBand, kLadderWidth, kTopBand + kLadderHeight)))
@@ -67,7 +71,41 @@ void CQuickTradeWnd::LayoutLadder() {
   GetClientRect(&rc);
   rc.top += kTopBand;
   if (rc.Height() > 0) m_pLadder->MoveWindow(&rc);
-  if (CWnd* label = GetDlgItem(kIdSymbol)) label->MoveWindow(60, 4, rc.Width() - 64, kTopBand - 6);
+  // The template's caption of the entry stands in the band too.
+  for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
+    if ((child->GetDlgCtrlID() & 0xFFFF) == 0xFFFF) child->MoveWindow(8, 8, 42, kTopBand - 12);
+  if (m_symbolEntry.GetSafeHwnd()) m_symbolEntry.MoveWindow(52, 4, 110, kTopBand - 8);
+  if (CWnd* label = GetDlgItem(kIdSymbol)) label->MoveWindow(170, 8, rc.Width() - 174, kTopBand - 12);
+}
+
+void CQuickTradeWnd::OnOK() {
+  if (::GetFocus() == m_symbolEntry.GetSafeHwnd()) {
+    TakeSymbolEntry();
+    return;
+  }
+  ShowWindow(SW_HIDE);
+}
+
+BOOL CQuickTradeWnd::TakeSymbolEntry() {
+  CString text;
+  m_symbolEntry.GetWindowText(text);
+  text.Trim();
+  char id[24] = {};
+  if (text.IsEmpty() || !VeltGetLumoID(-1, text, id) || !id[0]) {
+    ::MessageBeep(MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  COrder order;
+  order.m_strSymbolID = id;
+  CStockKey* key = m_pPool->GetPoolStockKey(id);
+  const BOOL added = !key && m_pPool->AddPoolStockKey(id);
+  if (!key) key = m_pPool->GetPoolStockKey(id);
+  order.m_nDealKind = key ? COrderUtil::GetDealKind(key->GetSymbolType(), key->GetSubType()) : 0;
+  if (added) m_pPool->DelPoolStockKey(id);
+  SetOrder(&order);
+  m_symbolEntry.SetWindowText("");
+  m_pLadder->FocusGrid();
+  return TRUE;
 }
 
 void CQuickTradeWnd::OnSize(UINT nType, int cx, int cy) {

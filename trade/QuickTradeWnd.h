@@ -3,9 +3,10 @@
 // one of at most five, numbered 1 to 5 in its title. It shows the price
 // ladder of the product it was handed and works on its own copy of its
 // slot's settings, which it hands back to its owner (1497) when it is
-// destroyed. Until its quick bar comes, an order takes the service's first
-// account of its kind and the slot's first quick volume; working orders are
-// learnt from the library's answers.
+// destroyed. Until its quick bar comes, a product is typed into the entry
+// above the ladder, an order takes the service's first account of its kind
+// and the slot's first quick volume, and working orders are learnt from the
+// library's answers.
 #include <afxwin.h>
 
 #include <memory>
@@ -27,7 +28,7 @@ class CStockkeyPoolMgr;
 
 class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
  public:
-  enum { IDD = 244, kIdSymbol = 1001 };
+  enum { IDD = 244, kIdSymbol = 1001, kIdSymbolEntry = 1002 };
   explicit CQuickTradeWnd(int nSlot);
   ~CQuickTradeWnd() override;
   int GetSlot() const { return m_nSlot; }
@@ -73,7 +74,8 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
  protected:
   BOOL OnInitDialog() override;
   void OnCancel() override { ShowWindow(SW_HIDE); }
-  void OnOK() override { ShowWindow(SW_HIDE); }
+  // Enter in the symbol entry shows the product typed; elsewhere it hides the window.
+  void OnOK() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   // The last placement (nothing for a minimised window) goes back to the owner.
   afx_msg void OnDestroy();
@@ -88,12 +90,15 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   BOOL FillOrder(COrder& order);
   void ShowOrders();
   void LayoutLadder();
+  // An id or an exchange code typed into the entry; FALSE for no symbol.
+  BOOL TakeSymbolEntry();
 
   int m_nSlot;
   COrder m_order;
   CQTModeData m_mode;
   std::unique_ptr<CStockkeyPoolMgr> m_pPool;
   std::unique_ptr<CQTLadderWnd4> m_pLadder;
+  CEdit m_symbolEntry;
   CQTOrderIndex m_index;
   int m_nSendAction = -1;  // the action of the SendOrder running, -1 none
 };

@@ -307,6 +307,7 @@ void CQTLadderWnd4::RebuildRecords() {
     m_pGrid->AddRecord(new CQuickTradeRec3(CQuickTradeRec3::MakeCancelButtons(), CQuickTradeRec3::MakeCancelButtons(),
                                            nullptr));
   m_pGrid->Populate();
+  m_pGrid->Relayout();
   CenterOnLastPrice();
 }
 

@@ -220,8 +220,7 @@ void CQTZephtReportCtrl4::LayoutFooter() {
   if (columns->GetCount() == kColumns) {
     int widths[kColumns];
     CalcColumnWidths(rc.Width(), widths);
-    if (rc.Width() != kTableWidth)
-      for (int i = 0; i < kColumns; i++) columns->GetAt(i)->SetWidth(widths[i]);
+    for (int i = 0; i < kColumns; i++) columns->GetAt(i)->SetWidth(widths[i]);
     // First bar: buttons over columns 0-1, 2, 3, 4, 5-6.
     const int top = rc.bottom - 2 * m_nBarHeight;
     int right[kColumns];
@@ -250,6 +249,13 @@ void CQTZephtReportCtrl4::LayoutFooter() {
       if (b.GetSafeHwnd()) b.MoveWindow(&r);
     }
   }
+}
+
+void CQTZephtReportCtrl4::Relayout() {
+  AdjustLayout();
+  LayoutFooter();
+  AdjustScrollBars();
+  RedrawControl();
 }
 
 void CQTZephtReportCtrl4::OnSize(UINT nType, int cx, int cy) {

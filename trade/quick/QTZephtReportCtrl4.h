@@ -92,6 +92,8 @@ class CQTZephtReportCtrl4 : public CZephtReportCtrl {
   // 60531/60532 in simulated trading for a securities symbol, else 60525/60526.
   void SetMarketButtonTexts(BOOL bSecurities);
   void ClearMarks();
+  // Columns and bars laid out again (the rows changed, a scroll bar may have come or gone).
+  void Relayout();
 
   // ---- geometry
   // Rows that fit whole from nFirst down (nDown) or up: at least 1, all
