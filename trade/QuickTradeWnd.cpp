@@ -5,6 +5,7 @@
 #include "QTLadderWnd4.h"
 #include "StockMgr2.h"
 #include "VeltProxy.h"
+#include "ZephAppBase.h"
 #include "ZephLog.h"
 #include "zephStock.h"
 
@@ -228,6 +229,7 @@ BOOL CQuickTradeWnd::TradeAtPrices(int nSide, int nPriceType, const CArray<doubl
     o->m_dPrice = prices[i];
     if (!FillOrder(*o)) {
       Log()(8).Write("CQuickTradeWnd::TradeAtPrices()--no account of the order's kind");
+      ShowMessageId(this, 60540, MB_OK | MB_ICONEXCLAMATION);
       return FALSE;
     }
     // A futures or options market order lives only as long as it fills.
