@@ -415,10 +415,14 @@ TEST_F(QTLadderTest, KeyboardCursorsMoveApartAndTradeAtTheirPrices) {
   EXPECT_EQ(m_host.calls[0].side, 'B');
   EXPECT_EQ(m_host.calls[1].what, "OnDigit");
   EXPECT_EQ(m_host.calls[1].side, 7);
-  // The cursors never leave the price rows.
+  // The cursors never leave the price rows (row 0 is the market-buy row).
   for (int i = 0; i < 40; i++) m_ladder.HandleKey(VK_UP);
-  EXPECT_GE(m_ladder.GetBuyCursor(), 0);
-  EXPECT_LE(m_ladder.GetSellCursor(), m_ladder.GetRowCount() - 3);
+  EXPECT_EQ(m_ladder.GetBuyCursor(), 1);
+  EXPECT_EQ(m_ladder.GetSellCursor(), m_ladder.GetRowCount() - 3);
+  m_host.calls.clear();
+  m_ladder.HandleKey(VK_LEFT);
+  ASSERT_EQ(m_host.calls.size(), 1u);
+  EXPECT_EQ(m_host.calls[0].prices, std::vector<double>{110.0}) << "the limit-up row, not the market row";
 }
 
 TEST_F(QTLadderTest, LockingPinsTheEdgeRowsAndAnyScrollUnlocks) {

@@ -12,6 +12,7 @@
 #include "TradeColors.h"
 #include "UIntArray2.h"
 #include "ZephAppBase.h"
+#include "ZephLog.h"
 #include "zephStock.h"
 
 namespace {
@@ -32,6 +33,11 @@ constexpr KeyAction kKeys[] = {{0, 37, 0},    {1, 39, 0},   {2, 38, 0}, {3, 40, 
                                {5, 191, 111}, {6, 56, 106}, {7, 53, 0}, {8, 55, 0}, {9, 36, 0}};
 
 BOOL IsSim() { return CDealMgr::IsTradeSimType(0); }
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
 
 }  // namespace
 
@@ -312,9 +318,11 @@ void CQTLadderWnd4::RebuildRecords() {
 }
 
 void CQTLadderWnd4::ClampCursor(int& nRow) const {
-  const int top = IsSim() ? GetRowCount() - 2 : GetRowCount() - 3;
-  if (nRow < 0) nRow = 0;
-  if (nRow > top) nRow = std::max(top, 0);
+  // The cursors stay on the price rows, off the market rows.
+  const int first = IsSim() ? 0 : 1;
+  const int last = IsSim() ? GetRowCount() - 2 : GetRowCount() - 3;
+  if (nRow < first) nRow = first;
+  if (nRow > last) nRow = std::max(last, first);
 }
 
 BOOL CQTLadderWnd4::RefreshLadder() {
@@ -770,13 +778,22 @@ void CQTLadderWnd4::HandleKey(UINT nChar) {
   const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;
   switch (nChar) {
     case VK_LEFT:
-      if (shift && KeyEnabled(53)) m_pHost->TradeAtPrice('B', m_nDealKind != 0 ? 4 : 1, 0.0);
-      else if (!shift && KeyEnabled(37)) m_pHost->TradeAtPrice('B', 0, m_dBuyCursorPrice);
+    case VK_RIGHT: {
+      const BOOL buy = nChar == VK_LEFT;
+      const int side = buy ? 'B' : 'S';
+      if (shift && KeyEnabled(buy ? 53 : 55)) {
+        m_pHost->TradeAtPrice(side, m_nDealKind != 0 ? 4 : (buy ? 1 : 2), 0.0);
+      } else if (!shift && KeyEnabled(buy ? 37 : 39)) {
+        const double price = buy ? m_dBuyCursorPrice : m_dSellCursorPrice;
+        // A cursor on a row without a price (market or blank) trades nothing.
+        if (price <= 0 || price == kMarketPrice) {
+          Log()(8).Write("CQTLadderWnd4::OnKeyDown()--the %s cursor holds no price", buy ? "buy" : "sell");
+          break;
+        }
+        m_pHost->TradeAtPrice(side, 0, price);
+      }
       break;
-    case VK_RIGHT:
-      if (shift && KeyEnabled(55)) m_pHost->TradeAtPrice('S', m_nDealKind != 0 ? 4 : 2, 0.0);
-      else if (!shift && KeyEnabled(39)) m_pHost->TradeAtPrice('S', 0, m_dSellCursorPrice);
-      break;
+    }
     case VK_UP:
     case VK_DOWN: {
       const int a = m_nCurRow;
