@@ -142,7 +142,8 @@ int CZephtBaseRecItemPtr::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
     ZephtRecButton* b = buttons->GetAt(i);
     b->rc.SetRect(x, rcCell.top, x + m_nButtonWidth, rcCell.bottom);
     DrawButtonFace(pDC, b);
-    if (b->nImage >= 0) DrawButtonImage(pDC, pDrawArgs->pControl, b->rc, b->nImage);
+    // A disabled button is a bare face.
+    if (b->nImage >= 0 && b->bEnabled) DrawButtonImage(pDC, pDrawArgs->pControl, b->rc, b->nImage);
     x += m_nButtonWidth;
   }
   pDC->RestoreDC(saved);
@@ -152,7 +153,10 @@ int CZephtBaseRecItemPtr::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
 void CZephtBaseRecItemPtr::OnMouseMove(UINT nFlags, CPoint point, CXTPReportControl*) {
   CZephtRecButtonArray* buttons = GetButtons();
   if (nFlags & ZEPHT_ITEM_BUTTONDOWN) {
-    for (int i = 0; i < Count(buttons); i++) buttons->GetAt(i)->bPressed = buttons->GetAt(i)->rc.PtInRect(point);
+    for (int i = 0; i < Count(buttons); i++) {
+      ZephtRecButton* b = buttons->GetAt(i);
+      b->bPressed = b->bEnabled && b->rc.PtInRect(point);
+    }
   } else if (nFlags & ZEPHT_ITEM_BUTTONUP) {
     ReleaseAll(buttons);
   }

@@ -15,7 +15,7 @@ struct ZephtRecButton {
   BOOL bFramed = TRUE; // drawn with a 3-D frame
   BOOL bPressed = FALSE;
   CRect rc;            // where it was last drawn
-  BOOL bEnabled = TRUE;  // state strip only
+  BOOL bEnabled = TRUE;  // off: never pressed; an image strip draws it bare
 };
 
 // The descriptors of a strip; the item owns the array, the array its descriptors.

@@ -1,5 +1,33 @@
 #include "QuickTradeWnd.h"
 
+#include "DealMgr.h"
+#include "OrderUtil.h"
+#include "QTLadderWnd4.h"
+#include "StockMgr2.h"
+#include "VeltProxy.h"
+#include "ZephAppBase.h"
+#include "ZephLog.h"
+#include "zephStock.h"
+
+namespace {
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+// The window's size around its ladder.
+constexpr int kLadderWidth = 361, kLadderHeight = 560, kTopBand = 30;
+
+}  // namespace
+
+CQuickTradeWnd::CQuickTradeWnd(int nSlot)
+    : CDialog(IDD), m_nSlot(nSlot), m_pPool(new CStockkeyPoolMgr), m_pLadder(new CQTLadderWnd4) {
+  m_pPool->Init("QuickTradePoolOwnerName");
+}
+
+CQuickTradeWnd::~CQuickTradeWnd() = default;
+
 BOOL CQuickTradeWnd::CreateFor(CWnd* pOwner) {
   if (m_hWnd) return TRUE;
   if (!Create(IDD, pOwner)) return FALSE;
@@ -13,10 +41,82 @@ BOOL CQuickTradeWnd::CreateFor(CWnd* pOwner) {
 
 BEGIN_MESSAGE_MAP(CQuickTradeWnd, CDialog)
   ON_WM_DESTROY()
+  ON_WM_SIZE()
+  ON_MESSAGE(WM_DATA_NOTIFY, OnQuoteNotify)
+  ON_MESSAGE(WM_DEAL_ORDER_ANSWER, OnOrderAnswer)
 END_MESSAGE_MAP()
+
+BOOL CQuickTradeWnd::OnInitDialog() {
+  CDialog::OnInitDialog();
+  // The template's close button gives way to the ladder.
+  if (CWnd* close = GetDlgItem(IDCANCEL)) close->ShowWindow(SW_HIDE);
+  m_symbolEntry.CreateEx(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                         CRect(0, 0, 0, 0), this, kIdSymbolEntry);
+  m_symbolEntry.SetFont(GetFont());
+  m_pLadder->SetPoolMgr(m_pPool.get());
+  m_pLadder->SetHost(this);
+  if (!m_pLadder->Create(this, CRect(0, kTopBand, kLadderWidth, kTopBand + kLadderHeight)))
+    Log()(8).Write("CQuickTradeWnd::OnInitDialog()--the ladder of window %d cannot be made", m_nSlot);
+  CRect rc(0, 0, kLadderWidth, kTopBand + kLadderHeight);
+  ::AdjustWindowRectEx(&rc, GetStyle(), FALSE, GetExStyle());
+  SetWindowPos(NULL, 0, 0, rc.Width(), rc.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  LayoutLadder();
+  m_pLadder->LoadSetting(&m_mode);
+  if (CStockMgr2* mgr = StockMgr()) mgr->AddNotifyWnd(this);
+  return TRUE;
+}
+
+void CQuickTradeWnd::LayoutLadder() {
+  if (!m_pLadder->GetSafeHwnd()) return;
+  CRect rc;
+  GetClientRect(&rc);
+  rc.top += kTopBand;
+  if (rc.Height() > 0) m_pLadder->MoveWindow(&rc);
+  // The template's caption of the entry stands in the band too.
+  for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
+    if ((child->GetDlgCtrlID() & 0xFFFF) == 0xFFFF) child->MoveWindow(8, 8, 42, kTopBand - 12);
+  if (m_symbolEntry.GetSafeHwnd()) m_symbolEntry.MoveWindow(52, 4, 110, kTopBand - 8);
+  if (CWnd* label = GetDlgItem(kIdSymbol)) label->MoveWindow(170, 8, rc.Width() - 174, kTopBand - 12);
+}
+
+void CQuickTradeWnd::OnOK() {
+  if (::GetFocus() == m_symbolEntry.GetSafeHwnd()) {
+    TakeSymbolEntry();
+    return;
+  }
+  ShowWindow(SW_HIDE);
+}
+
+BOOL CQuickTradeWnd::TakeSymbolEntry() {
+  CString text;
+  m_symbolEntry.GetWindowText(text);
+  text.Trim();
+  char id[24] = {};
+  if (text.IsEmpty() || !VeltGetLumoID(-1, text, id) || !id[0]) {
+    ::MessageBeep(MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  COrder order;
+  order.m_strSymbolID = id;
+  CStockKey* key = m_pPool->GetPoolStockKey(id);
+  const BOOL added = !key && m_pPool->AddPoolStockKey(id);
+  if (!key) key = m_pPool->GetPoolStockKey(id);
+  order.m_nDealKind = key ? COrderUtil::GetDealKind(key->GetSymbolType(), key->GetSubType()) : 0;
+  if (added) m_pPool->DelPoolStockKey(id);
+  SetOrder(&order);
+  m_symbolEntry.SetWindowText("");
+  m_pLadder->FocusGrid();
+  return TRUE;
+}
+
+void CQuickTradeWnd::OnSize(UINT nType, int cx, int cy) {
+  CDialog::OnSize(nType, cx, cy);
+  LayoutLadder();
+}
 
 void CQuickTradeWnd::OnOpen(const CQTModeData& mode) {
   m_mode.CopyFrom(mode);
+  if (m_pLadder->GetSafeHwnd()) m_pLadder->LoadSetting(&m_mode);
   CString id;
   int deal = 0;
   m_mode.GetLastStock(id, deal);
@@ -27,19 +127,238 @@ void CQuickTradeWnd::OnOpen(const CQTModeData& mode) {
   SetOrder(&order);
 }
 
+void CQuickTradeWnd::OnSettingChanged(const CQTModeData& mode) {
+  m_mode.CopyFrom(mode);
+  if (m_pLadder->GetSafeHwnd()) m_pLadder->LoadSetting(&m_mode);
+}
+
 void CQuickTradeWnd::SetOrder(const COrder* pOrder) {
   m_order = pOrder ? *pOrder : COrder();
   if (pOrder && !pOrder->m_strSymbolID.IsEmpty()) m_mode.SetLastStock(pOrder->m_strSymbolID, pOrder->m_nDealKind);
   if (m_hWnd) SetDlgItemText(kIdSymbol, m_order.m_strSymbolID);
+  SetProduct(m_order.m_strSymbolID, m_order.m_nDealKind, TRUE);
+}
+
+BOOL CQuickTradeWnd::SetProduct(CString strSymbol, int nDealKind, BOOL) {
+  if (!m_pLadder->GetSafeHwnd()) return FALSE;
+  const CString old = m_pLadder->GetSymbol();
+  if (strSymbol.IsEmpty()) {
+    m_pLadder->ClearProduct(FALSE);
+    if (!old.IsEmpty()) m_pPool->DelPoolStockKey(old);
+    m_index.Clear();
+    return TRUE;
+  }
+  // The old product's key goes only once the new one resolved.
+  if (strSymbol.CompareNoCase(old) != 0) {
+    if (!m_pPool->AddPoolStockKey(strSymbol)) {
+      Log()(8).Write("CQuickTradeWnd::SetProduct()--%s has no quote key", (LPCSTR)strSymbol);
+      return FALSE;
+    }
+    if (!old.IsEmpty()) m_pPool->DelPoolStockKey(old);
+    m_index.Clear();
+  }
+  if (CStockKey* key = m_pPool->GetPoolStockKey(strSymbol)) key->UpdateQuote();
+  m_pLadder->ShowProduct(strSymbol, nDealKind);
+  m_pLadder->RefreshLadder();
+  m_pLadder->CenterOnLastPrice();
+  ShowOrders();
+  return TRUE;
+}
+
+void CQuickTradeWnd::ShowOrders() {
+  CPtrArray all;
+  m_index.AllOrders(all);
+  m_pLadder->SetOrders(&all);
+}
+
+LRESULT CQuickTradeWnd::OnQuoteNotify(WPARAM wParam, LPARAM lParam) {
+  if (wParam < 3 || wParam > 5 || !lParam || !m_pLadder->GetSafeHwnd()) return 0;
+  const CString symbol = m_pLadder->GetSymbol();
+  if (symbol.IsEmpty() || symbol.CompareNoCase(reinterpret_cast<LPCSTR>(lParam)) != 0) return 0;
+  if (CStockKey* key = m_pPool->GetPoolStockKey(symbol)) key->UpdateQuote();
+  m_pLadder->RefreshLadder();
+  return 0;
+}
+
+// ---- orders
+
+BOOL CQuickTradeWnd::FillOrder(COrder& order) {
+  order.m_strSymbolID = m_pLadder->GetSymbol();
+  order.m_nDealKind = m_order.m_nDealKind;
+  order.m_nTradeType = 0;
+  CTradeServiceZepht* service = DealMgr()->GetTradeService(CDealMgr::GetActServiceTSID());
+  const int kind = COrderUtil::GetAccountKind(order.m_nDealKind);
+  const CTradeAccountZepht* account = nullptr;
+  for (int i = 0; service && !account && i < service->GetAccountCount(); ++i)
+    if (service->GetAccount(i) && service->GetAccount(i)->nKind == kind) account = service->GetAccount(i);
+  if (!account) return FALSE;
+  order.m_strTSID = service->m_strTSID;
+  order.m_strAccount = account->strID;
+  order.m_strAccountName = account->strName;
+  order.m_strBranch = account->strBranch;
+  order.m_nAccountKind = account->nKind;
+  CUIntArray2 volumes;
+  m_mode.GetVolumes(volumes);
+  const int lots = volumes.GetSize() > 0 && volumes[0] > 0 ? (int)volumes[0] : 1;
+  order.m_nVol = lots * COrderUtil::GetVolUnit(order.m_nDealKind, 0, order.m_strSymbolID);
+  CStockKey* key = m_pPool->GetPoolStockKey(order.m_strSymbolID);
+  if (key) order.m_nPriceDecimal = key->GetDecimalPt();
+  // A stock's price-less order in simulated trading goes at the day's limit.
+  if ((order.m_nPriceType == 1 || order.m_nPriceType == 2) && key) {
+    const int limit = key->GetField(order.m_nPriceType == 1 ? 10 : 11);
+    order.m_dPrice = (double)limit / (key->GetDecimalBase() > 0 ? key->GetDecimalBase() : 1);
+    order.m_nPriceType = 0;
+  }
+  return TRUE;
+}
+
+BOOL CQuickTradeWnd::TradeAtPrice(int nSide, int nPriceType, double dPrice) {
+  CArray<double, double> prices;
+  prices.Add(dPrice);
+  return TradeAtPrices(nSide, nPriceType, prices);
+}
+
+BOOL CQuickTradeWnd::TradeAtPrices(int nSide, int nPriceType, const CArray<double, double>& prices) {
+  if (prices.GetSize() == 0 || m_pLadder->GetSymbol().IsEmpty()) return FALSE;
+  std::vector<std::unique_ptr<COrder>> own;
+  CTypedPtrArray<CPtrArray, COrder*> orders;
+  for (INT_PTR i = 0; i < prices.GetSize(); i++) {
+    auto o = std::make_unique<COrder>();
+    o->m_cBS = (char)nSide;
+    o->m_nPriceType = nPriceType;
+    o->m_dPrice = prices[i];
+    if (!FillOrder(*o)) {
+      Log()(8).Write("CQuickTradeWnd::TradeAtPrices()--no account of the order's kind");
+      ShowMessageId(this, 60540, MB_OK | MB_ICONEXCLAMATION);
+      return FALSE;
+    }
+    // A futures or options market order lives only as long as it fills.
+    if ((o->m_nDealKind == 1 || o->m_nDealKind == 2) && o->m_nPriceType == 4 && o->m_cTIF == 'R') o->m_cTIF = 'I';
+    DealMgr()->GetOrderTDate(*o);
+    orders.Add(o.get());
+    own.push_back(std::move(o));
+  }
+  return DoTrade(orders, AUTH_OPTION(AUTH_OPTION::DEAL_ACT_NEW, m_mode.GetShowCom()));
+}
+
+BOOL CQuickTradeWnd::DoTrade(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION option) {
+  if (orders.GetSize() == 0) return FALSE;
+  Log()(64).Write("CQuickTradeWnd4::DoTrade()--QuickTrade SendOrder, bNoConfirm = %d", option.bSkipConfirm);
+  int sent = 0;
+  m_nSendAction = option.nAction;
+  const int result = DealMgr()->SendOrder(orders, option, &sent, this);
+  m_nSendAction = -1;
+  return result;
+}
+
+BOOL CQuickTradeWnd::DoCancel(CTypedPtrArray<CPtrArray, COrder*>& orders) {
+  if (orders.GetSize() == 0 || !orders[0]) return FALSE;
+  const BOOL noConfirm = m_mode.GetShowCom();
+  Log()(64).Write("CQuickTradeWnd4::DoCancel()--QuickTrade Cancel Order, bNoConfirm = %d", noConfirm);
+  // The library answers on copies, so the index's own orders stay whole.
+  std::vector<std::unique_ptr<COrder>> copies;
+  CTypedPtrArray<CPtrArray, COrder*> send;
+  for (INT_PTR i = 0; i < orders.GetSize(); i++) {
+    copies.push_back(std::make_unique<COrder>(*orders[i]));
+    send.Add(copies.back().get());
+  }
+  int sent = 0;
+  m_nSendAction = AUTH_OPTION::DEAL_ACT_CANCEL;
+  const int result = DealMgr()->SendOrder(send, AUTH_OPTION(AUTH_OPTION::DEAL_ACT_CANCEL, noConfirm), &sent, this);
+  m_nSendAction = -1;
+  if (!result) {
+    // Not sent or not confirmed: the orders may be cancelled again.
+    for (INT_PTR i = 0; i < orders.GetSize(); i++)
+      if (orders[i]->m_nSavedFlag >= 0) orders[i]->m_nFlag = orders[i]->m_nSavedFlag, orders[i]->m_nSavedFlag = -1;
+  }
+  ShowOrders();
+  return result;
+}
+
+LRESULT CQuickTradeWnd::OnOrderAnswer(WPARAM, LPARAM lParam) {
+  const COrder* answer = reinterpret_cast<const COrder*>(lParam);
+  if (!answer || answer->m_strSymbolID.CompareNoCase(m_pLadder->GetSymbol()) != 0) return 0;
+  if (m_nSendAction == AUTH_OPTION::DEAL_ACT_NEW && answer->m_nState != ORDER_STATE_REFUSED &&
+      !answer->m_strOrderNo.IsEmpty()) {
+    auto* kept = new COrder(*answer);
+    kept->m_nFlag |= 1;
+    kept->m_nSavedFlag = -1;
+    m_index.IndexOrder(kept);
+  } else if (m_nSendAction == AUTH_OPTION::DEAL_ACT_CANCEL && answer->m_nState != ORDER_STATE_REFUSED) {
+    // The cancelled order leaves the index under the key it was filed with.
+    COrder filed(*answer);
+    filed.m_nState = ORDER_STATE_OK;
+    double price = -1.0;
+    if (!m_index.RemoveIndexedOrder(filed, price)) {
+      filed.m_nState = answer->m_nState;
+      m_index.RemoveIndexedOrder(filed, price);
+    }
+  }
+  ShowOrders();
+  return 0;
+}
+
+BOOL CQuickTradeWnd::CancelAtPrice(double dPrice, int nSide) {
+  CTypedPtrArray<CPtrArray, COrder*> orders;
+  CQTOrderIndex::CollectCancellable(m_index.FindBucket(dPrice, nSide), orders, TRUE);
+  return DoCancel(orders);
+}
+
+BOOL CQuickTradeWnd::CancelSide(int nSide) {
+  CTypedPtrArray<CPtrArray, COrder*> orders;
+  m_index.CollectSide(nSide, orders);
+  return DoCancel(orders);
+}
+
+// ---- settings, focus and keys
+
+BOOL CQuickTradeWnd::ApplySetting(CQTModeData* pMode, BOOL bNotify) {
+  if (!pMode) return FALSE;
+  if (pMode != &m_mode) m_mode.CopyFrom(*pMode);
+  m_pLadder->LoadSetting(&m_mode);
+  if (bNotify)
+    if (CWnd* owner = GetOwner())
+      owner->SendMessage(WM_QT_SETTING_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), reinterpret_cast<LPARAM>(&m_mode));
+  return TRUE;
+}
+
+BOOL CQuickTradeWnd::FocusLadderInKeyMode() {
+  if (!m_mode.GetKeyEnable()) return FALSE;
+  return FocusChild(1);
+}
+
+int CQuickTradeWnd::FocusChild(int nWhich) {
+  if (nWhich == 1) m_pLadder->FocusGrid();
+  return 1;
+}
+
+BOOL CQuickTradeWnd::OnHotKey(int nKey) {
+  switch (nKey) {
+    case VK_ESCAPE: OnCancel(); return TRUE;
+    case VK_HOME:
+      if (!m_mode.m_nFiveCenter) m_pLadder->PostLockCommand();
+      return TRUE;
+    case VK_INSERT: RequestRefresh(0); return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CQuickTradeWnd::PreTranslateMessage(MSG* pMsg) {
+  // The ladder routes its own keys before the dialog's navigation sees them.
+  if (m_pLadder->GetSafeHwnd() && pMsg->message == WM_KEYDOWN && m_pLadder->PreTranslateMessage(pMsg)) return TRUE;
+  return CDialog::PreTranslateMessage(pMsg);
 }
 
 void CQuickTradeWnd::OnDestroy() {
+  if (CStockMgr2* mgr = StockMgr()) mgr->RemoveNotifyWnd(this);
   CRect rc(0, 0, 0, 0);
   if (!IsIconic()) GetWindowRect(&rc);
   m_mode.SetPlacement(rc.left, rc.top);
   m_mode.SetSize(rc.Width(), rc.Height());
   if (CWnd* owner = GetOwner()) owner->SendMessage(WM_QT_DESTROYED, reinterpret_cast<WPARAM>(m_hWnd),
                                                    reinterpret_cast<LPARAM>(&m_mode));
+  if (m_pLadder->GetSafeHwnd()) m_pLadder->DestroyWindow();
+  m_index.Clear();
   CDialog::OnDestroy();
 }
 
@@ -54,4 +373,3 @@ void CQuickTradeWnd::ShowNear(CWnd* pNear) {
   const int x = around.left + (around.Width() - rc.Width()) / 2, y = around.top + (around.Height() - rc.Height()) / 2;
   SetWindowPos(&wndTop, x, y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
 }
-

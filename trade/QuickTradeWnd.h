@@ -1,12 +1,24 @@
 #pragma once
 // A floating quick-trade window of the frame manager (dialog template 244):
-// one of at most five, numbered 1 to 5 in its title. It shows the symbol of
-// the order it was handed and works on its own copy of its slot's settings,
-// which it hands back to its owner (1497) when it is destroyed.
+// one of at most five, numbered 1 to 5 in its title. It shows the price
+// ladder of the product it was handed and works on its own copy of its
+// slot's settings, which it hands back to its owner (1497) when it is
+// destroyed. Until its quick bar comes, a product is typed into the entry
+// above the ladder, an order takes the service's first account of its kind
+// and the slot's first quick volume, and working orders are learnt from the
+// library's answers.
 #include <afxwin.h>
 
+#include <memory>
+
+#include "DealMgr.h"
 #include "Order.h"
 #include "QTModeData.h"
+#include "QTOrderIndex.h"
+#include "QuickTradeHost.h"
+
+class CQTLadderWnd4;
+class CStockkeyPoolMgr;
 
 // Sent to the owner with the window and its CQTModeData: settings changed
 // (1494), the window destroyed (1497); posted with the window to close it (1495).
@@ -14,17 +26,18 @@
 #define WM_QT_CLOSE (WM_USER + 471)
 #define WM_QT_DESTROYED (WM_USER + 473)
 
-class CQuickTradeWnd : public CDialog {
+class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
  public:
-  enum { IDD = 244, kIdSymbol = 1001 };
-  explicit CQuickTradeWnd(int nSlot) : CDialog(IDD), m_nSlot(nSlot) {}
+  enum { IDD = 244, kIdSymbol = 1001, kIdSymbolEntry = 1002 };
+  explicit CQuickTradeWnd(int nSlot);
+  ~CQuickTradeWnd() override;
   int GetSlot() const { return m_nSlot; }
   // Modeless, owned by pOwner (hidden until shown); the title gets " n".
   BOOL CreateFor(CWnd* pOwner);
   // Takes a copy of the slot's settings; the last product is shown.
   void OnOpen(const CQTModeData& mode);
   // The owner's record of this slot changed under it (shared settings).
-  void OnSettingChanged(const CQTModeData& mode) { m_mode.CopyFrom(mode); }
+  void OnSettingChanged(const CQTModeData& mode);
   const CQTModeData& GetModeData() const { return m_mode; }
   // The order the window shows (a copy; null empties it); it becomes the
   // slot's last product.
@@ -32,16 +45,60 @@ class CQuickTradeWnd : public CDialog {
   CString GetSymbol() const { return m_order.m_strSymbolID; }
   // Shown centred on pNear (the screen's middle without one).
   void ShowNear(CWnd* pNear);
+  CQTLadderWnd4* GetLadder() const { return m_pLadder.get(); }
+  CQTOrderIndex& GetOrderIndex() { return m_index; }
+
+  // ---- IQuickTradeHost
+  BOOL CancelSide(int nSide) override;
+  BOOL CancelAtPrice(double dPrice, int nSide) override;
+  BOOL TradeAtPrices(int nSide, int nPriceType, const CArray<double, double>& prices) override;
+  BOOL TradeAtPrice(int nSide, int nPriceType, double dPrice) override;
+  int RequestRefresh(int) override { return 1; }
+  CQTModeData* GetSetting() override { return &m_mode; }
+  BOOL ApplySetting(CQTModeData* pMode, BOOL bNotify) override;
+  BOOL SetProduct(CString strSymbol, int nDealKind, BOOL bReset) override;
+  int ResetQueries() override { return 1; }
+  BOOL ToggleSideBar(int, CWnd*) override { return FALSE; }
+  int OnDigit(int) override { return 1; }
+  BOOL FocusLadderInKeyMode() override;
+  int FocusChild(int nWhich) override;
+  BOOL OnHotKey(int nKey) override;
+  BOOL GetAccountSymbolLists(CString&) override { return FALSE; }
+  BOOL GetListSymbols(CString, CString&) override { return FALSE; }
+
+  // Sends the orders through the library with this window as their owner;
+  // what the library answers (its own result).
+  BOOL DoTrade(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION option);
+  BOOL DoCancel(CTypedPtrArray<CPtrArray, COrder*>& orders);
 
  protected:
+  BOOL OnInitDialog() override;
   void OnCancel() override { ShowWindow(SW_HIDE); }
-  void OnOK() override { ShowWindow(SW_HIDE); }
+  // Enter in the symbol entry shows the product typed; elsewhere it hides the window.
+  void OnOK() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   // The last placement (nothing for a minimised window) goes back to the owner.
   afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg LRESULT OnQuoteNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOrderAnswer(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The account, symbol and volume an order of the ladder still needs;
+  // FALSE when the service has no account of its kind.
+  BOOL FillOrder(COrder& order);
+  void ShowOrders();
+  void LayoutLadder();
+  // An id or an exchange code typed into the entry; FALSE for no symbol.
+  BOOL TakeSymbolEntry();
+
   int m_nSlot;
   COrder m_order;
   CQTModeData m_mode;
+  std::unique_ptr<CStockkeyPoolMgr> m_pPool;
+  std::unique_ptr<CQTLadderWnd4> m_pLadder;
+  CEdit m_symbolEntry;
+  CQTOrderIndex m_index;
+  int m_nSendAction = -1;  // the action of the SendOrder running, -1 none
 };

@@ -110,6 +110,9 @@ class COrder {
   // Order flags of the order entry windows; bit 3 (8): the service takes no
   // orders now (GetOrderTDate); bits 0 and 1 are read after sending.
   int m_nFlag = 0;
+  // The flags word kept while a cancel request is out, put back when it
+  // fails; -1 none.
+  int m_nSavedFlag = -1;
   char m_cBS = 'B';        // side: 'B' buy, 'S' sell, 'N' none
   int m_nOrderType = 0;    // 0 cash, 5 and 6 credit, 16 credit sale
   int m_nPriceType = 0;    // 0 limit, 4 market

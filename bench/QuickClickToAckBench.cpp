@@ -1,0 +1,115 @@
+// A double click on the quick-trade ladder's bid column, three ticks below
+// the market, to the broker's acknowledgement filed in the window's order
+// index (the row then shows the order), confirmation off, headless, over the
+// install image's trade carrier: tsWend posting eOrder to the broker's web
+// service over HTTPS on loopback. 300 limit orders of 2330.TW. Bar: median
+// under 10 ms; the maximum printed.
+#include <afxwin.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "BenchWindows.h"
+#include "MedianReporter.h"
+#include "QTLadderWnd4.h"
+#include "QuickTradeWnd.h"
+#include "TradeBenchSession.h"
+
+namespace {
+
+constexpr int kOrders = 300;
+
+struct Env : TradeBenchSession {
+  CFrameWnd owner;
+  std::unique_ptr<CQuickTradeWnd> quick;
+  CDC dc;
+  CBitmap bitmap;
+  std::vector<double> ms;
+};
+
+Env* MakeEnv() {
+  static std::unique_ptr<Env> env = []() -> std::unique_ptr<Env> {
+    auto e = std::make_unique<Env>();
+    QuillSimSetCarrier("tsWend");
+    QuillSimSetLibraryDir(InstallDir().c_str());  // tsWend and its secrets
+    if (StartTradeBenchSession(*e, "QuickClickToAckBench", e->owner, 1200, 700)) return std::unique_ptr<Env>();
+    QuillSimBroker()->AddMoney("0012345", 100000000000000LL);
+    e->quick = std::make_unique<CQuickTradeWnd>(1);
+    if (!e->quick->CreateFor(&e->owner)) return std::unique_ptr<Env>();
+    CQTModeData mode;
+    mode.SetShowCom(1);
+    mode.SetLastStock("2330.TW", 0);
+    e->quick->OnOpen(mode);
+    e->quick->ShowWindow(SW_SHOW);
+    CQTLadderWnd4* ladder = e->quick->GetLadder();
+    if (!ladder || ladder->GetRowCount() < 10) return std::unique_ptr<Env>();
+    CRect rc;
+    ladder->GetGrid()->GetClientRect(&rc);
+    if (!e->dc.CreateCompatibleDC(nullptr) || !e->bitmap.CreateBitmap(rc.Width(), rc.Height(), 1, 32, nullptr))
+      return std::unique_ptr<Env>();
+    e->dc.SelectObject(&e->bitmap);
+    return e;
+  }();
+  return env.get();
+}
+
+void BM_DoubleClickToAcknowledgement(benchmark::State& state) {
+  Env* e = MakeEnv();
+  if (!e) {
+    state.SkipWithError("no quick-trade window");
+    return;
+  }
+  CQTLadderWnd4* ladder = e->quick->GetLadder();
+  CQTZephtReportCtrl4* grid = ladder->GetGrid();
+  for (auto _ : state) {
+    // The rows as they are painted now, and the bid cell three rows below the market (not timed).
+    state.PauseTiming();
+    ladder->RefreshLadder();
+    grid->OnDraw(&e->dc);
+    const int row = ladder->GetCurrentRow() + 3;
+    CPoint at(-1, -1);
+    for (const CQTZephtReportCtrl4::Slot& s : grid->LayoutSlots())
+      if (s.nRow == row) at = CPoint(s.rc.left + 38 + 52 + 26, s.rc.CenterPoint().y);
+    const int filed = e->quick->GetOrderIndex().GetCount();
+    state.ResumeTiming();
+    if (at.x < 0) {
+      state.SkipWithError("the row is not in view");
+      break;
+    }
+    const long long t = benchwin::NowNs();
+    grid->PostMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    grid->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    bool done = false;
+    for (int i = 0; i < 200000 && !done; ++i) {
+      benchwin::Pump();
+      done = e->quick->GetOrderIndex().GetCount() > filed;
+    }
+    if (!done) {
+      state.SkipWithError("the order's acknowledgement did not come");
+      break;
+    }
+    e->ms.push_back((benchwin::NowNs() - t) / 1e6);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::RegisterBenchmark("BM_DoubleClickToAcknowledgement", BM_DoubleClickToAcknowledgement)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(kOrders);
+  InitializeWithRepetitions(argc, argv, 1);
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  Env* e = MakeEnv();
+  if (!e || e->ms.empty()) return 1;
+  PrintAgainstBar("double click to the acknowledgement, over tsWend", e->ms, 10);
+  e->quick->DestroyWindow();
+  StopTradeBenchSession(*e, e->owner);
+  QuillSimSetCarrier(nullptr);
+  QuillSimSetLibraryDir(nullptr);
+  return 0;
+}
