@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "OrderUtil.h"
 #include "Tamrow.h"
@@ -181,16 +182,11 @@ void AddTo(CMatchGroup& g, const COrder& f) {
 template <class Key>
 std::vector<CMatchGroup> Group(const std::vector<COrder>& fills, Key key) {
   std::vector<CMatchGroup> groups;
-  std::vector<std::string> keys;
+  std::unordered_map<std::string, size_t> index;  // key -> its group, in order of first fill
   for (const COrder& f : fills) {
-    const std::string k = key(f);
-    size_t i = 0;
-    while (i < keys.size() && keys[i] != k) ++i;
-    if (i == keys.size()) {
-      keys.push_back(k);
-      groups.emplace_back();
-    }
-    AddTo(groups[i], f);
+    const auto [it, added] = index.try_emplace(key(f), groups.size());
+    if (added) groups.emplace_back();
+    AddTo(groups[it->second], f);
   }
   return groups;
 }
