@@ -13,6 +13,8 @@ class CMatchReportItem {
  public:
   static constexpr int kNoPrice = static_cast<int>(0x80000000);
   static constexpr int kStockLineLength = 77;
+  // A securities line that carries its order after the fill (read within the 77 above).
+  static constexpr int kStockOrderLineLength = 102;
   static constexpr int kFutLineLength = 94;
 
   CMatchReportItem() = default;

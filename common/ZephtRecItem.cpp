@@ -400,6 +400,10 @@ CReportRecordItemNumber::CReportRecordItemNumber(LPCSTR szValue, int nDigits, LP
 
 CString CReportRecordItemNumber::GetCaption(CXTPReportColumn* pColumn) {
   if (m_bBlankIfZero && m_dValue == 0) return CString();
+  // Without a caption or a format of its own the value itself is shown: the
+  // toolkit's "%g" writes an amount of a million as "1e+06".
+  if (m_strCaption.IsEmpty() && m_strFormatString == "%g")
+    return m_strLeading + COrderUtil::ConvertNumber(m_dValue, m_nDigits) + m_strTrailing;
   CString number = CZephtBaseRecItemNumber::GetCaption(pColumn);
   return m_strLeading + COrderUtil::ConvertNumber((LPCSTR)number, m_nDigits) + m_strTrailing;
 }

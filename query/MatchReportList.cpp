@@ -27,7 +27,7 @@ CString LoadText(UINT nID) {
 
 BOOL CMatchReportStore::ParseItem(LPCSTR lpszLine, LPCSTR lpszSource, int nIndex, CMatchReportItem& out) {
   const CString line = lpszLine ? lpszLine : "";
-  if (line.GetLength() <= CMatchReportItem::kStockLineLength && line.Left(2) == "10")
+  if (line.GetLength() <= CMatchReportItem::kStockOrderLineLength && line.Left(2) == "10")
     return out.ParseStockLine(line, nIndex, lpszSource ? lpszSource : "");
   if (line.GetLength() > CMatchReportItem::kFutLineLength || line.Left(2) != "11") return FALSE;
   // A two-leg execution is one row, both legs named.

@@ -510,6 +510,11 @@ void CReportViewBase::OnUpdateCommand(CCmdUI* pCmdUI) {
 // ---- keys, focus and notifications
 
 BOOL CReportViewBase::PreTranslateMessage(MSG* pMsg) {
+  // Keys typed into the panel (account, password) are the panel's: neither
+  // hot keys nor the frame's command entry.
+  const HWND panel = m_panel.GetSafeHwnd();
+  if (panel && !IsReportAccountSet() && (pMsg->hwnd == panel || ::IsChild(panel, pMsg->hwnd)))
+    return CWnd::PreTranslateMessage(pMsg);
   if (pMsg->message == WM_CHAR) {
     switch (pMsg->wParam) {
       case '*': ClearAccount(); return TRUE;

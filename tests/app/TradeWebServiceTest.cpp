@@ -8,12 +8,17 @@
 #include <windows.h>
 
 #include <DealMgr.h>
+#include <OrderHelper.h>
+#include <QuillSim.h>
 #include <StockMgr2.h>
+#include <Tamrow.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -21,6 +26,8 @@
 #include "OrderWindow.h"
 #include "sim/Broker.h"
 #include "sim/BrokerLogin.h"
+#include "sim/BrokerModel.h"
+#include "sim/BrokerServers.h"
 
 namespace fs = std::filesystem;
 
@@ -83,6 +90,28 @@ class TradeWebServiceTest : public quilltest::QuillFixture {
     QuillFixture::TearDown();
     QuillSimSetCarrier(nullptr);
   }
+  // The day's fills of the first service, over eMatch.
+  void DayFills(std::vector<QUILLP_QUERYMATCH_RECORD>& out) {
+    ITSObject* obj = m_mgr->GetTSObject(0);
+    ASSERT_NE(obj, nullptr);
+    QUILLP_QUERY_INFO q{};
+    ITSRequest* rq = nullptr;
+    ASSERT_TRUE(QuillPRequest_QueryMatch(obj, &rq, &q));
+    ITSResult* r = nullptr;
+    const BOOL handled = DealMgr()->HandleRequest(rq, &r);
+    ITSResultQueryMatch* m = nullptr;
+    if (handled && r && r->GetResultCode() == 0 && QuillPResult_QueryMatch(r, &m)) {
+      for (int i = 0; i < m->GetCount(); ++i) {
+        QUILLP_QUERYMATCH_RECORD rec{};
+        if (m->GetRecord(i, &rec) == 1) out.push_back(rec);
+      }
+      m->Release();
+    } else {
+      ADD_FAILURE() << "eMatch did not answer" << (r ? std::string(": ") + r->GetMessageText() : std::string());
+    }
+    if (r) r->Release();
+    rq->Release();
+  }
   double Ask(const char* symbol) {
     const sim::Symbol* s = m_market->GetUniverse().FindSymbol(symbol);
     return m_market->QuoteAt(s->index, simtest::Tw(quilltest::kDay, 100000)).ask[0].price / std::pow(10.0, s->decimals);
@@ -126,28 +155,14 @@ TEST_F(TradeWebServiceTest, AnOrderAndTheFillQueryGoOverTheWebServiceAndTheAckno
   EXPECT_TRUE(told);
 
   // The day's fills, over eMatch.
-  ITSObject* obj = m_mgr->GetTSObject(0);
-  ASSERT_NE(obj, nullptr);
-  QUILLP_QUERY_INFO q{};
-  ITSRequest* rq = nullptr;
-  ASSERT_TRUE(QuillPRequest_QueryMatch(obj, &rq, &q));
-  ITSResult* r = nullptr;
-  ASSERT_TRUE(DealMgr()->HandleRequest(rq, &r));
-  ASSERT_NE(r, nullptr);
-  EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
-  ITSResultQueryMatch* m = nullptr;
-  ASSERT_TRUE(QuillPResult_QueryMatch(r, &m));
+  std::vector<QUILLP_QUERYMATCH_RECORD> fills;
+  ASSERT_NO_FATAL_FAILURE(DayFills(fills));
   int filled = 0;
-  for (int i = 0; i < m->GetCount(); ++i) {
-    QUILLP_QUERYMATCH_RECORD rec{};
-    ASSERT_EQ(m->GetRecord(i, &rec), 1);
+  for (const QUILLP_QUERYMATCH_RECORD& rec : fills) {
     if (number == rec.number) filled += rec.nQuantity;
     EXPECT_STREQ(rec.symbol, "2330.TW");
   }
   EXPECT_EQ(filled, 1000);
-  m->Release();
-  r->Release();
-  rq->Release();
 
   // tsWend's request log: both pages on the loopback HTTPS service, the time check masked.
   const std::string log = TsLogSince(m_logBefore);
@@ -232,6 +247,72 @@ TEST_F(TradeWebServiceTest, AFuturesOrderAndItsQueryGoOverTheFuturesPages) {
   // The program's log, set up before the carrier: no request of either login took the direct carrier.
   const std::string main = m_log.Text();
   EXPECT_EQ(main.find("goes through the direct carrier"), std::string::npos) << main;
+}
+
+}  // namespace
+
+namespace {
+
+// A message answer's rows, as the message library hands them to the report.
+class MsgRows : public IMSGData {
+ public:
+  explicit MsgRows(std::vector<std::string> rows) : m_rows(std::move(rows)) {}
+  int GetErrorCode() override { return 0; }
+  const MSG_HEADER* GetHeader() override { return nullptr; }
+  char GetUpdateMark() override { return '1'; }
+  int GetValue() override { return 0; }
+  int GetCount() override { return static_cast<int>(m_rows.size()); }
+  const char* GetRow(int i) override { return i >= 0 && i < GetCount() ? m_rows[size_t(i)].c_str() : nullptr; }
+
+ private:
+  std::vector<std::string> m_rows;
+};
+
+// The broker's two ends agree: for the install image's scripted morning the
+// stock match report's fills (the message server's execution lines, read by
+// the order helper as the report window reads them) are the fills eMatch
+// answers over tsWend: order, symbol, side, price, quantity and time.
+TEST_F(TradeWebServiceTest, TheMatchReportsFillsOfTheScriptedMorningAreEMatchsAnswer) {
+  ASSERT_EQ(m_carrier, "tsWend") << "the install image's carrier";
+  ASSERT_TRUE(SilentLogin()) << "the trade manager's login";
+  sim::BrokerSetup setup;
+  sim::LoadProblems problems;
+  ASSERT_TRUE(setup.LoadText(quilltest::ReadAll(m_broker), "Broker.xml", problems));
+  ASSERT_FALSE(setup.script.empty()) << "the image's broker has its morning";
+  const std::shared_ptr<sim::Broker> broker = QuillSimBroker();
+  ASSERT_TRUE(broker);
+  ASSERT_TRUE(broker->LoadScript(setup.script, "Broker.xml <Script>", quilltest::kDay, problems));
+  for (const sim::LoadProblem& p : problems) ADD_FAILURE() << sim::FormatProblem(p);
+  broker->AdvanceTo(broker->Now() + 1000);
+
+  using Fill = std::tuple<std::string, std::string, char, long long, int, int>;
+  std::multiset<Fill> web, report;
+  std::vector<QUILLP_QUERYMATCH_RECORD> fills;
+  ASSERT_NO_FATAL_FAILURE(DayFills(fills));
+  for (const QUILLP_QUERYMATCH_RECORD& rec : fills) {
+    if (std::string(rec.account) != "0012345") continue;
+    const std::string symbol = rec.symbol;
+    const long long local = (rec.llTime + 8 * 3600) % 86400;  // the exchange's clock
+    web.emplace(rec.number, symbol.substr(0, symbol.find('.')), rec.nSide == 2 ? 'S' : 'B',
+                std::llround(rec.dPrice * 100), rec.nQuantity,
+                static_cast<int>(local / 3600 * 10000 + local / 60 % 60 * 100 + local % 60));
+  }
+
+  const sim::MsgAnswer answer =
+      sim::BrokerServers::For(broker)->Query("MSG_SIMS", "9A95", "0012345", 0, 0, 0);
+  ASSERT_EQ(answer.code, 0);
+  COrderHelper helper;
+  MsgRows rows(answer.rows);
+  helper.SetMsgData(&rows);
+  for (const COrder& f : helper.ViewLayoutMatch(0))
+    report.emplace(std::string(f.m_strOrderNo), std::string(f.m_strSymbolID), f.m_cBS,
+                   std::llround(f.m_dMatchPrice * 100), f.m_nMatchVol, f.m_nRowTime);
+
+  EXPECT_GE(report.size(), 5u) << "every order of the morning filled";
+  std::set<std::string> symbols;
+  for (const Fill& f : report) symbols.insert(std::get<1>(f));
+  EXPECT_EQ(symbols, (std::set<std::string>{"2303", "2317", "2330", "2454"}));
+  EXPECT_EQ(report, web);
 }
 
 }  // namespace

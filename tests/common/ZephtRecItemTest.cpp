@@ -351,6 +351,9 @@ TEST(ZephtRecItemNumber, CaptionsWithTextsDigitsAndBlankZero) {
   CReportRecordItemNumber fromText("12.50", -1, "", "", 0);
   EXPECT_DOUBLE_EQ(fromText.GetValue(), 12.5);
   EXPECT_STREQ(fromText.GetCaption(nullptr), COrderUtil::ConvertNumber("12.50", -1));
+  // A value of its own: a fill's amount of millions reads as one, not "1.385e+06".
+  EXPECT_STREQ(CReportRecordItemNumber(1385000.0, -1, "", "", 0).GetCaption(nullptr), "1,385,000");
+  EXPECT_STREQ(CReportRecordItemNumber(-2500.5, 1, "", "", 0).GetCaption(nullptr), "-2,500.5");
 }
 
 TEST(ZephtRecItemNumber, QuickNumberTrimsZerosOnlyWhenAsked) {

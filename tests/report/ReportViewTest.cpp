@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
+
 #include <LoginChannel.h>
 #include <StockMgr.h>
 
@@ -142,6 +144,25 @@ TEST_F(ReportViewTest, PanelUntilVerifiedThenTheReportOverTwoPanes) {
   EXPECT_TRUE(m_account.IsEmpty());
   EXPECT_TRUE(m_view->GetPanel().IsWindowVisible());
   EXPECT_FALSE(m_view->GetMatchWnd().IsWindowVisible());
+}
+
+TEST_F(ReportViewTest, KeysTypedIntoThePanelStayThere) {
+  CWnd* account = m_view->GetPanel().GetDlgItem(IDC_LOGINCH_ACCOUNT);
+  ASSERT_NE(account, nullptr);
+  account->SetFocus();
+  for (const char c : std::string("12345*/+-")) {
+    MSG m{};
+    m.hwnd = account->GetSafeHwnd();
+    m.message = WM_CHAR;
+    m.wParam = WPARAM(static_cast<unsigned char>(c));
+    EXPECT_FALSE(m_view->PreTranslateMessage(&m)) << c;
+    ::TranslateMessage(&m);
+    ::DispatchMessage(&m);
+  }
+  CString text;
+  account->GetWindowText(text);
+  EXPECT_STREQ(text, "12345*/+-");
+  EXPECT_EQ(m_panes, 1) << "'/' in the panel is a character, not the panes' key";
 }
 
 TEST_F(ReportViewTest, TheTickPanesHoldOnlyTheChartAndTheQuoteTable) {

@@ -22,7 +22,7 @@ TEST(SimBrokerLines, ColumnsOfSecuritiesAndFuturesLines) {
     size_t priceAt;
     std::string price_;
   } cases[] = {
-      {"2330.TW", 'B', 585, 1000, sim::OrderKind::Margin, 77, "10010012345A0001" "0" "1" "B" "2330  ", 25, "00058500"},
+      {"2330.TW", 'B', 585, 1000, sim::OrderKind::Margin, 102, "10010012345A0001" "0" "1" "B" "2330  ", 25, "00058500"},
       {"TXF202601.TF", 'S', 23105, 2, sim::OrderKind::FuturesClose, 94, "11F887654321A0002" "S" "0" "R" "1" "TXF202601 S", 32,
        "0023105000"},
   };
@@ -46,7 +46,9 @@ TEST(SimBrokerLines, ColumnsOfSecuritiesAndFuturesLines) {
     EXPECT_EQ(line.size(), c.length) << line;
     EXPECT_EQ(line.substr(0, c.head.size()), c.head) << line;
     EXPECT_EQ(line.substr(c.priceAt, c.price_.size()), c.price_) << line;
-    EXPECT_EQ(line.substr(line.size() - 22), "20260105100203" + std::string(7, '0') + std::to_string(f.id)) << line;
+    // Date, time and fill number; a securities line's order follows them.
+    const size_t tail = line.compare(0, 2, "11") == 0 ? 72 : 55;
+    EXPECT_EQ(line.substr(tail, 22), "20260105100203" + std::string(7, '0') + std::to_string(f.id)) << line;
   }
 }
 

@@ -129,7 +129,7 @@ TEST(SimBrokerServers, RowsReportsAndTdfRecordsTellTheEventsOrdersAndFills) {
   for (size_t i = 0; i < fills.size(); ++i) {
     const std::string& l = exec[i];
     const BrokerFill& f = fills[i];
-    ASSERT_EQ(l.size(), 77u) << l;
+    ASSERT_EQ(l.size(), 102u) << l;
     EXPECT_EQ(l.substr(0, 2), "10");
     EXPECT_EQ(l.substr(4, 7), f.account);
     EXPECT_EQ(l.substr(11, 5), f.number);

@@ -637,6 +637,36 @@ std::vector<std::string> RunDay(bool bySeconds) {
   return lines;
 }
 
+// Prices named from the day's reference and fills of the order entered last:
+// a scripted day holds whatever the scenario's prices are that day.
+TEST(SimBroker, ScriptPricesFromTheReferenceAndFillsOfTheLastOrder) {
+  Env e;
+  LoadProblems problems;
+  EXPECT_FALSE(e.broker.LoadScript("09:10:00 buy 0012345 1001.TW 1000 ref-x\n09:10:00 fill - 1000\n", "bad.txt",
+                                   kDay, problems));
+  EXPECT_EQ(problems.size(), 2u);
+  problems.clear();
+  ASSERT_TRUE(e.broker.LoadScript("09:10:00 buy 0012345 1001.TW 3000 ref-3\n"
+                                  "09:10:00 fill - 1000 ref-3\n"
+                                  "09:10:01 fill - 1000 ref\n"
+                                  "09:10:02 sell 0012345 1001.TW 1000 ref+2\n",
+                                  "day.txt", kDay, problems));
+  e.broker.AdvanceTo(Tw(kDay, 91005));
+  const Symbol& s = *e.market.GetUniverse().FindSymbol("1001.TW");
+  const TickRule& rule = *e.market.GetUniverse().FindTickRule(s.tickRule);
+  const int64_t ref = s.ToUnits(e.market.QuoteOn(s.index, kDay, Tw(kDay, 91000)).reference);
+  std::vector<BrokerOrder> orders = e.broker.Orders("0012345");
+  ASSERT_EQ(orders.size(), 2u);
+  EXPECT_EQ(s.ToUnits(orders[0].limit), rule.StepDown(ref, 3));
+  EXPECT_EQ(s.ToUnits(orders[1].limit), rule.StepUp(ref, 2));
+  std::vector<BrokerFill> fills = e.broker.Fills("0012345");
+  ASSERT_GE(fills.size(), 2u);
+  EXPECT_EQ(fills[0].number, orders[0].number);
+  EXPECT_EQ(s.ToUnits(fills[0].price), rule.StepDown(ref, 3));
+  EXPECT_EQ(fills[1].number, orders[0].number);
+  EXPECT_EQ(s.ToUnits(fills[1].price), ref);
+}
+
 TEST(SimBroker, SameScriptSameEventsHoweverTheClockSteps) {
   const std::vector<std::string> seconds = RunDay(true), jump = RunDay(false);
   ASSERT_EQ(seconds, jump);

@@ -101,6 +101,11 @@ TEST(MatchReportStoreTest, ExecutionLinesTakenOncePerItemAndAccount) {
   EXPECT_EQ(r.m_strPrice, "581.00");
   EXPECT_EQ(r.m_strQuantity, COrderUtil::ConvertNumber("2000", -1));
   EXPECT_EQ(r.m_strSymbolID, "2330.TW");
+  // A line that carries its order after the fill reads as the same fill.
+  CMatchReportRec withOrder;
+  ASSERT_TRUE(CMatchReportStore::ParseLine((line + "0005810000002000093010501").c_str(), withOrder));
+  EXPECT_EQ(withOrder.m_strPrice, r.m_strPrice);
+  EXPECT_EQ(withOrder.m_strTime, r.m_strTime);
   // Other record types, and a futures line longer than the report's 94 characters.
   for (const std::string& other : {std::string("12ABCDEFGHIJKLMNOP"), std::string(), "11" + std::string(93, '0')})
     EXPECT_FALSE(CMatchReportStore::ParseLine(other.c_str(), r)) << other;

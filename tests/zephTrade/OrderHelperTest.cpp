@@ -64,7 +64,7 @@ TEST_F(OrderHelperFills, ExecutionLinesReadBackAsTheBrokerWroteThem) {
   COrderHelper h;
   const std::string stock = Line("2330.TW", "A0001", 'S', 58100, 2000, 7, 93015);
   const std::string fut = Line("TXF202601.TF", "F0002", 'B', 23050, 3, 8, 101502, sim::OrderKind::FuturesClose);
-  ASSERT_EQ(stock.size(), 77u);
+  ASSERT_EQ(stock.size(), 102u);
   ASSERT_EQ(fut.size(), 94u);
   Answer a({stock, fut, stock, stock + " ", "12ABCDEFGHIJKLMNOP", "", fut + "\r\n"});
   EXPECT_EQ(h.SetMsgData(&a), 2) << "each line once; longer and other rows skipped";
@@ -111,6 +111,57 @@ TEST_F(OrderHelperFills, ExecutionLinesReadBackAsTheBrokerWroteThem) {
   EXPECT_EQ(k[0].m_nOrderType, 5);
   EXPECT_EQ(k[1].m_nOrderType, 6);
   EXPECT_EQ(k[2].m_nOrderType, 0);
+}
+
+// A securities line carries its order after the fill; an order's group shows
+// the order as its latest line tells it, a line of the fill alone leaves the
+// group its fills' figures.
+TEST_F(OrderHelperFills, AnOrdersGroupShowsTheOrderItsLatestLineTells) {
+  sim::BrokerOrder o;
+  o.number = "A0007";
+  o.request.account = "0012345";
+  o.request.symbol = "2317.TW";
+  o.request.side = 'B';
+  o.request.quantity = 4000;
+  o.limit = 19650;
+  o.createMs = Tw(20260105, 90002);
+  auto line = [&](int64_t id, int hhmmss, sim::OrderState state) {
+    o.state = state;
+    sim::BrokerFill f;
+    f.id = id;
+    f.number = o.number;
+    f.account = o.request.account;
+    f.symbol = o.request.symbol;
+    f.side = 'B';
+    f.price = 19650;
+    f.quantity = 1000;
+    f.timeMs = Tw(20260105, hhmmss);
+    return sim::ExecutionLine(*m_universe, o, f);
+  };
+  const std::string first = line(1, 90004, sim::OrderState::PartlyFilled);
+  const std::string second = line(2, 90006, sim::OrderState::PartlyFilled);
+  EXPECT_EQ(first.substr(77), "00019650" "00004000" "090002" "500");
+  COrderHelper h;
+  Answer a({second, first});
+  ASSERT_EQ(h.SetMsgData(&a), 2);
+  const std::vector<CMatchGroup>& g = h.ViewLayoutAuthMatch(3);
+  ASSERT_EQ(g.size(), 1u);
+  EXPECT_EQ(g[0].order.m_nVol, 4000);
+  EXPECT_EQ(g[0].order.m_nMatchVol, 2000);
+  EXPECT_DOUBLE_EQ(g[0].order.m_dPrice, 196.5);
+  EXPECT_EQ(g[0].order.m_nBrokerState, 500);
+  EXPECT_EQ(g[0].order.m_nRowTime, 90002) << "the order's entry time";
+  EXPECT_EQ(g[0].fills[0].m_nRowTime, 90006) << "each fill keeps its own time";
+  Answer last({line(3, 90008, sim::OrderState::Cancelled)});
+  ASSERT_EQ(h.SetMsgData(&last), 1);
+  EXPECT_EQ(h.ViewLayoutAuthMatch(3)[0].order.m_nBrokerState, 502) << "the latest line's state";
+
+  COrderHelper old;
+  Answer alone({first.substr(0, 77)});
+  ASSERT_EQ(old.SetMsgData(&alone), 1);
+  const CMatchGroup& og = old.ViewLayoutAuthMatch(3)[0];
+  EXPECT_EQ(og.order.m_nVol, 1000);
+  EXPECT_EQ(og.order.m_nBrokerState, 0);
 }
 
 TEST_F(OrderHelperFills, ArrangementsAndTotals) {

@@ -52,6 +52,22 @@ DirectCarrier::DirectCarrier(std::shared_ptr<sim::Market> market, sim::BrokerSet
   m_sub = m_broker->Subscribe([this](const sim::BrokerEvent& e) { OnEvent(e); });
   m_loginSub = m_logins->Subscribe([this](const sim::LoginEvent& e) { OnLoginEvent(e); });
   m_servers = sim::BrokerServers::For(m_broker, &m_market->GetUniverse(), m_users.get());
+  if (files.runScript) RunScript(log);
+}
+
+// The file's scripted day on the market's trading date; a journal read back
+// with orders of that date ran it already (its orders came back with it).
+void DirectCarrier::RunScript(const LogSink& log) {
+  const std::string& script = m_broker->Setup().script;
+  if (script.empty()) return;
+  const auto& exchanges = m_market->GetUniverse().Exchanges();
+  const int date = exchanges.empty() ? 0 : m_market->TradingDateAt(exchanges.front().code, m_market->GetClock().NowMs());
+  for (const sim::BrokerOrder& o : m_broker->Orders())
+    if (o.date == date) return;
+  sim::LoadProblems problems;
+  m_broker->LoadScript(script, "Broker.xml <Script>", date, problems);
+  if (log)
+    for (const sim::LoadProblem& p : problems) log(sim::FormatProblem(p));
 }
 
 // Before any listener: the requests it holds run again unheard.

@@ -51,6 +51,9 @@ struct DirectLoginFiles {
   std::string journalPath;
   // Routine lines of the broker's logins (each login taken); empty: the log.
   std::function<void(const std::string&)> trace;
+  // Whether the broker runs its file's scripted day ([Trade] BrokerScript):
+  // on today's date, unless the journal brought orders of today already.
+  bool runScript = false;
 };
 
 class DirectCarrier : public IQuillCarrier, public IQuillQueries {
@@ -128,6 +131,7 @@ class DirectCarrier : public IQuillCarrier, public IQuillQueries {
                   const std::vector<std::pair<std::string, std::string>>& params, std::string& text) override;
 
  private:
+  void RunScript(const LogSink& log);
   void OpenJournal(const std::string& path, const LogSink& log);
   // The further queries' own steps (DirectCarrierQueries.cpp): the login's
   // order of a number (why set when there is none or it is another's), and

@@ -866,6 +866,7 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
     if (!journal.empty() && journal[0] != '/') journal = zwin::UserConfigDir() + "/" + journal;
   }
   files.journalPath = journal;
+  files.runScript = GetPrivateProfileIntA("Trade", "BrokerScript", 0, (zwin::ProgramDir() + "/zeph.ini").c_str()) != 0;
   files.trace = [](const std::string& line) { Log()(64).Write("%s", line.c_str()); };
   auto log = [](const std::string& line) { Log()(32).Write("%s", line.c_str()); };
   TsWendSetup web;

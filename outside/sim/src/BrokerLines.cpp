@@ -91,9 +91,15 @@ std::string ExecutionLine(const Universe& universe, const BrokerOrder& order, co
   const std::string market = Num(code, 2);
   const std::string tail = Num(w.date, 8) + Num(w.time, 6) + Num(fill.id, 8);
   if (!IsDerivative(w.sym)) {
+    const Where entered(universe, order.request.symbol, order.createMs);
+    const int state = order.state == OrderState::Filled                                   ? 501
+                      : order.state == OrderState::Cancelled || order.state == OrderState::Expired ? 502
+                                                                                            : 500;
     return "10" + market + Text(fill.account, 7) + Text(fill.number, 5) + Num(order.request.tradeType, 1) +
            Num(static_cast<int>(order.request.kind), 1) + std::string(1, fill.side) + Text(w.code, 6) +
-           Num(Implied(fill.price, w.decimals, 2), 8) + Num(fill.quantity, 8) + std::string(14, ' ') + tail;
+           Num(Implied(fill.price, w.decimals, 2), 8) + Num(fill.quantity, 8) + std::string(14, ' ') + tail +
+           Num(Implied(order.limit, w.decimals, 2), 8) + Num(order.request.quantity, 8) + Num(entered.time, 6) +
+           Num(state, 3);
   }
   const char openClose = order.request.kind == OrderKind::FuturesClose ? '1' : '0';
   const char priceType = order.request.priceType == PriceType::Market ? '4' : '0';

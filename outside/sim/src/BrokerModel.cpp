@@ -492,6 +492,7 @@ bool BrokerSetup::LoadText(const std::string& text, const std::string& name, Loa
     const std::string tag = n.name();
     if (tag == "Account") ReadAccount(rd, n, *this);
     else if (tag == "Underwriting") ReadOffer(rd, n, *this);
+    else if (tag == "Script") script = n.text().get();
     else if (tag != "Service" && tag != "Login" && tag != "CA" && tag != "Certificate" && tag != "Bank" &&
              tag != "Notice")  // logins: LoadLoginSetup; the books: BrokerBooks
       rd.Bad(n, "unknown element <" + tag + ">");

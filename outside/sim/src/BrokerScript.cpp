@@ -33,6 +33,17 @@ bool Price(const Symbol& sym, const std::string& s, int32_t& out) {
   return true;
 }
 
+// "ref", "ref+N" or "ref-N": N ticks from the day's reference price, read
+// when the line runs (so a script holds on any day of the scenario).
+bool RefWord(const std::string& s, int64_t& ticks) {
+  if (s.compare(0, 3, "ref") != 0) return false;
+  if (s.size() == 3) return ticks = 0, true;
+  if (s[3] != '+' && s[3] != '-') return false;
+  if (!detail::ParseInt(s.c_str() + 4, ticks) || ticks < 0 || s.size() < 5) return false;
+  if (s[3] == '-') ticks = -ticks;
+  return true;
+}
+
 // An order's price word: a spread's may be zero or negative ("-3").
 bool OrderPrice(const Symbol& sym, const std::string& s, bool spread, int32_t& out) {
   if (spread && s.size() > 1 && s[0] == '-') {
@@ -80,14 +91,17 @@ std::string LineError(const std::vector<std::string>& w, const Universe& u) {
       if (!KindWord(u, *s, w[i], kinds) && w[i] != "R" && w[i] != "I" && w[i] != "F" && w[i] != "odd" &&
           w[i] != "margin" && w[i] != "short" && w[i] != "open" && w[i] != "close")
         return "unknown order word '" + w[i] + "'";
-    if (!s || !Int(w[3], n) || (w[4] != "M" && !OrderPrice(*s, w[4], !kinds.symbol2.empty(), p)))
+    if (!s || !Int(w[3], n) || (w[4] != "M" && !RefWord(w[4], n) && !OrderPrice(*s, w[4], !kinds.symbol2.empty(), p)))
       return "buy|sell ACCOUNT SYMBOL QTY PRICE|M [R|I|F] [odd|fixed] [margin|short|open|close] "
              "[touch>PRICE|touch<PRICE] [spread=SYMBOL]";
     return "";
   }
   if (c == "change") return w.size() == 4 && detail::ParseUnits(w[2].c_str(), n) && Int(w[3], n) ? "" : "change NUMBER PRICE QTY";
   if (c == "cancel") return w.size() == 2 ? "" : "cancel NUMBER";
-  if (c == "fill") return w.size() == 4 && Int(w[2], n) && detail::ParseUnits(w[3].c_str(), n) ? "" : "fill NUMBER QTY PRICE";
+  if (c == "fill")
+    return w.size() == 4 && Int(w[2], n) && (RefWord(w[3], n) || detail::ParseUnits(w[3].c_str(), n))
+               ? ""
+               : "fill NUMBER|- QTY PRICE|ref[+-N]";
   if (c == "refuse") return w.size() >= 2 && Int(w[1], n) ? "" : "refuse CODE [TEXT]";
   return "unknown command '" + c + "'";
 }
@@ -140,6 +154,15 @@ void Broker::AddScriptCommand(const std::string& name, CommandCheck check) {
   m_commands[name] = std::move(check);
 }
 
+int32_t Broker::RefPrice(const Symbol& s, int64_t ticks) {
+  const Quote q = m_market.QuoteOn(s.index, m_market.TradingDateAt(s.exchange, m_now), m_now);
+  const TickRule* rule = m_universe.FindTickRule(s.tickRule);
+  int64_t units = s.ToUnits(q.reference ? q.reference : s.refPrice);
+  if (rule) units = ticks >= 0 ? rule->StepUp(rule->RoundNearest(units), static_cast<int>(ticks))
+                               : rule->StepDown(rule->RoundNearest(units), static_cast<int>(-ticks));
+  return s.FromUnits(units);
+}
+
 void Broker::RunLine(const ScriptLine& l, Work& w) {
   const std::vector<std::string>& a = l.words;
   const std::string& c = a[0];
@@ -162,6 +185,7 @@ void Broker::RunLine(const ScriptLine& l, Work& w) {
     Int(a[3], r.quantity);
     for (size_t i = 5; i < a.size(); ++i) KindWord(m_universe, s, a[i], r);
     if (a[4] == "M") r.priceType = PriceType::Market;
+    else if (RefWord(a[4], n)) r.price = RefPrice(s, n);
     else OrderPrice(s, a[4], !r.symbol2.empty(), r.price);
     const bool fut = s.type == SymbolType::Future || s.type == SymbolType::Option;
     r.kind = fut ? OrderKind::FuturesOpen : OrderKind::Cash;
@@ -173,7 +197,7 @@ void Broker::RunLine(const ScriptLine& l, Work& w) {
       else if (a[i] == "short") r.kind = OrderKind::Short;
       else if (a[i] == "close") r.kind = OrderKind::FuturesClose;
     }
-    DoNew(r, w);
+    m_scriptLast = DoNew(r, w).order.number;
   } else if (c == "change") {
     const BrokerOrder* o = FindByNumber(a[1]);
     int32_t p = 0;
@@ -183,11 +207,14 @@ void Broker::RunLine(const ScriptLine& l, Work& w) {
   } else if (c == "cancel") {
     DoCancel(a[1], w);
   } else if (c == "fill") {
-    const BrokerOrder* o = FindByNumber(a[1]);
+    // "-": the order the script entered last.
+    const std::string number = a[1] == "-" ? m_scriptLast : a[1];
+    const BrokerOrder* o = FindByNumber(number);
     int32_t p = 0;
     Int(a[2], n);
-    if (o) Price(m_universe.Symbols()[static_cast<size_t>(o->symbol)], a[3], p);
-    DoForceFill(a[1], n, p, w);
+    if (o && RefWord(a[3], m)) p = RefPrice(m_universe.Symbols()[static_cast<size_t>(o->symbol)], m);
+    else if (o) Price(m_universe.Symbols()[static_cast<size_t>(o->symbol)], a[3], p);
+    DoForceFill(number, n, p, w);
   } else if (c == "refuse") {
     Int(a[1], n);
     std::string text;

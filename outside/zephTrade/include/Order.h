@@ -183,6 +183,11 @@ class COrder {
   // ---- a fill (match rows)
   int m_nMatchNo = 0;
   double m_dMatchPrice = 0;
+  // The fill's order as its execution line tells it (0: the line does not):
+  // its price, volume (shares) and entry time (hhmmss); m_nBrokerState its
+  // state then (500 working, 501 filled, 502 cancelled).
+  double m_dOrderPrice = 0;
+  int m_nOrderVol = 0, m_nOrderTime = 0;
   double m_dAmount = 0, m_dFee = 0, m_dTax = 0;
 
   // ---- holdings rows

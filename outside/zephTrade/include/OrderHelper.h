@@ -111,7 +111,7 @@ class COrderHelper {
   void CleanMsgStatus(int nMode = 0);
 
   // Takes the fills of a message answer: every row that is an execution
-  // line ("10" of 77 characters, "11" of 94); other and longer rows are
+  // line ("10" of 77 characters, or 102 with its order, "11" of 94); other rows are
   // skipped, and a line already held is not taken twice. Symbols are the
   // lines' codes ("2330", "TXFA6"), prices in price units, fees and taxes
   // estimated with the rates taken (securities only). Returns the fills taken.
@@ -125,6 +125,8 @@ class COrderHelper {
   std::vector<COrder> ViewLayoutMatch(int nSort, BOOL bFutOpt = FALSE) const;
   // The fills grouped by order number, or with bMerge by symbol, side and
   // price; groups ordered by their first fill as ViewLayoutMatch orders fills.
+  // An order's group takes the order's price, volume, state and entry time
+  // (m_nRowTime) from its latest fill line that tells them.
   const std::vector<CMatchGroup>& ViewLayoutAuthMatch(int nSort, BOOL bFutOpt = FALSE, BOOL bMerge = FALSE);
   // One total order per order number (nBy 0) or per symbol and side (nBy 1),
   // securities, in order of their first fill.

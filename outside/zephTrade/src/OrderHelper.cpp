@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "OrderUtil.h"
 #include "Tamrow.h"
@@ -87,6 +88,9 @@ double Rate(BOOL (*get)(double&)) {
   return get(r) ? r : 0;
 }
 
+// A "10" line: the fill alone, or with its order after it.
+constexpr size_t kStockLine = 77, kStockOrderLine = 102;
+
 // A securities fill of a "10" line.
 COrder StockFill(const std::string& l) {
   COrder o;
@@ -109,6 +113,12 @@ COrder StockFill(const std::string& l) {
   o.m_dTax = o.m_cBS == 'S' ? std::floor(o.m_dAmount * Rate(COrderHelper::GetTaxRate)) : 0;
   o.m_nState = ORDER_STATE_OK;
   o.m_nReportFlag = ORDER_RPT_FILL;
+  if (l.size() >= kStockOrderLine) {
+    o.m_dOrderPrice = Int(l, 77, 8) / 100.0;
+    o.m_nOrderVol = static_cast<int>(Int(l, 85, 8));
+    o.m_nOrderTime = static_cast<int>(Int(l, 93, 6));
+    o.m_nBrokerState = static_cast<int>(Int(l, 99, 3));
+  }
   return o;
 }
 
@@ -181,16 +191,11 @@ void AddTo(CMatchGroup& g, const COrder& f) {
 template <class Key>
 std::vector<CMatchGroup> Group(const std::vector<COrder>& fills, Key key) {
   std::vector<CMatchGroup> groups;
-  std::vector<std::string> keys;
+  std::unordered_map<std::string, size_t> index;  // key -> its group, in order of first fill
   for (const COrder& f : fills) {
-    const std::string k = key(f);
-    size_t i = 0;
-    while (i < keys.size() && keys[i] != k) ++i;
-    if (i == keys.size()) {
-      keys.push_back(k);
-      groups.emplace_back();
-    }
-    AddTo(groups[i], f);
+    const auto [it, added] = index.try_emplace(key(f), groups.size());
+    if (added) groups.emplace_back();
+    AddTo(groups[it->second], f);
   }
   return groups;
 }
@@ -222,7 +227,7 @@ int COrderHelper::SetMsgData(IMSGData* pData) {
     std::string l(row);
     while (!l.empty() && (l.back() == '\r' || l.back() == '\n')) l.pop_back();
     int mode = -1;
-    if (l.size() == 77 && l.compare(0, 2, "10") == 0) mode = 0;
+    if ((l.size() == kStockLine || l.size() == kStockOrderLine) && l.compare(0, 2, "10") == 0) mode = 0;
     if (l.size() == 94 && l.compare(0, 2, "11") == 0) mode = 1;
     if (mode < 0 || !m_seen[mode].insert(l).second) continue;
     m_fills[mode].push_back(mode == 0 ? StockFill(l) : FutOptFill(l));
@@ -248,6 +253,18 @@ std::vector<COrder> COrderHelper::ViewLayoutMatch(int nSort, BOOL bFutOpt) const
 
 const std::vector<CMatchGroup>& COrderHelper::ViewLayoutAuthMatch(int nSort, BOOL bFutOpt, BOOL bMerge) {
   m_groups = Group(Sorted(m_fills[bFutOpt ? 1 : 0], nSort), bMerge ? PriceKey : OrderKey);
+  if (bMerge) return m_groups;
+  // An order's group shows the order as its latest fill line tells it.
+  for (CMatchGroup& g : m_groups) {
+    const COrder* last = nullptr;
+    for (const COrder& f : g.fills)
+      if (f.m_nOrderVol > 0 && (!last || f.m_nMatchNo > last->m_nMatchNo)) last = &f;
+    if (!last) continue;
+    g.order.m_dPrice = last->m_dOrderPrice;
+    g.order.m_nVol = last->m_nOrderVol;
+    g.order.m_nBrokerState = last->m_nBrokerState;
+    g.order.m_nRowTime = last->m_nOrderTime;
+  }
   return m_groups;
 }
 

@@ -278,7 +278,10 @@ class Broker {
   //   buy|sell ACCOUNT SYMBOL QTY PRICE|M [R|I|F] [odd|fixed] [margin|short|open|close]
   //            [touch>PRICE|touch<PRICE] [spread=SYMBOL]   (a spread's PRICE may be 0 or -N)
   //   change NUMBER PRICE QTY     cancel NUMBER
-  //   fill NUMBER QTY PRICE       refuse CODE [TEXT]
+  //   fill NUMBER|- QTY PRICE     refuse CODE [TEXT]
+  // where an order's or a fill's PRICE may be "ref", "ref+N" or "ref-N" (N
+  // ticks from the day's reference price when the line runs) and "-" is the
+  // order the script entered last
   // and the commands added with AddScriptCommand. A bad line is reported and skipped.
   bool LoadScript(const std::string& text, const std::string& name, int date, LoadProblems& problems);
 
@@ -393,6 +396,7 @@ class Broker {
   void Finish(BrokerOrder& o, OrderState state, BrokerEvent::Kind kind, int code, const std::string& text, Work& w);
   void OnTrade(int symbol, const Trade& t, Work& w);
   void RunLine(const ScriptLine& l, Work& w);
+  int32_t RefPrice(const Symbol& s, int64_t ticks);
   BrokerReply DoNew(const OrderRequest& r, Work& w);
   BrokerReply DoChange(const std::string& number, int32_t price, int64_t quantity, Work& w);
   BrokerReply DoCancel(const std::string& number, Work& w);
@@ -502,6 +506,7 @@ class Broker {
   std::priority_queue<Due, std::vector<Due>, std::greater<Due>> m_due;
   std::map<std::pair<int, bool>, Follow> m_follow;
   std::vector<ScriptLine> m_script;
+  std::string m_scriptLast;  // the number of the order the script entered last
   std::map<std::tuple<int, int, int>, std::shared_ptr<PairBook>> m_pairBooks;  // (leg 1, leg 2, date)
   std::map<std::pair<int, int>, std::vector<Trade>> m_dayTrades;                 // (symbol, date)
   BrokerOrder m_leg2;  // a spread's second leg between its check and its place (id 0 when none)

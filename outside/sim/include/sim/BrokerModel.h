@@ -223,6 +223,9 @@ struct BrokerSetup {
   std::vector<BrokerService> services;
   std::vector<BrokerAccount> accounts;
   std::vector<UnderwritingOffer> offers;
+  // The <Script> element's lines (Broker::LoadScript), "" without one: a
+  // scripted day the program's own broker may run.
+  std::string script;
 
   // Keeps what it could read; false when the file could not be read or is
   // not XML. A malformed element is reported with file and line and skipped.
