@@ -51,6 +51,10 @@ struct Table {
     colors[19] = RGB(0, 0, 0);
     colors[20] = RGB(212, 212, 212);
     colors[21] = RGB(252, 252, 252);
+    // The side lists' captions: a gain, a loss, and an emphasised figure.
+    colors[25] = RGB(220, 0, 0);
+    colors[26] = RGB(0, 150, 0);
+    colors[48] = RGB(0, 0, 192);
     colors[31] = RGB(214, 219, 233);
     colors[32] = RGB(255, 242, 200);
     colors[33] = RGB(255, 210, 120);

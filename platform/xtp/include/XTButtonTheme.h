@@ -17,7 +17,11 @@ class CXTButtonTheme {
   COLORREF GetFaceColor() const { return m_clrFace; }
   // Paints the face in rc for the look.
   virtual void DrawButtonBackground(HDC dc, const CRect& rc, UINT nLook);
+  // The caption's colour while enabled; CLR_DEFAULT keeps the desktop's.
+  void SetTextColor(COLORREF clr) { m_clrText = clr; }
+  COLORREF GetTextColor() const { return m_clrText; }
 
  private:
   COLORREF m_clrFace = CLR_DEFAULT, m_clrBorder = CLR_DEFAULT, m_clrHot = CLR_DEFAULT, m_clrPressed = CLR_DEFAULT;
+  COLORREF m_clrText = CLR_DEFAULT;
 };

@@ -99,7 +99,9 @@ void CXTButton::DrawContent(HDC dc, const CRect& rc, BOOL bDisabled) {
   GetWindowText(caption);
   const zwin::LookColors look = zwin::CurrentLook();
   const int oldMode = ::SetBkMode(dc, TRANSPARENT);
-  const COLORREF oldColor = ::SetTextColor(dc, bDisabled ? look.disabledText : look.text);
+  const COLORREF themed = m_pTheme ? m_pTheme->GetTextColor() : CLR_DEFAULT;
+  const COLORREF oldColor =
+      ::SetTextColor(dc, bDisabled ? look.disabledText : themed != CLR_DEFAULT ? themed : look.text);
   CRect text = rc;
   ::DrawTextA(dc, caption, caption.GetLength(), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   ::SetTextColor(dc, oldColor);
