@@ -761,6 +761,22 @@ BOOL CTickPaneWnd::StepTab(UINT nKey) {
 }
 
 void CTickPaneWnd::ShowLayout(int nLayout) {
+  std::vector<int> kinds;
+  if (CTickModeData* pData = GetTickModeData()) {
+    const int k = FindLayoutKind(pData->GetSubchart(), nLayout);
+    if (nLayout == 1)
+      kinds = {k};
+    else if (nLayout == 2 || nLayout == 3)
+      kinds = {1, k};
+    else if (nLayout == 4 || nLayout == 5)
+      kinds = {1, 2, k};
+  }
+  auto kindAt = [&kinds](size_t i) { return i < kinds.size() ? kinds[i] : 0; };
+  Log()(64).Write("CTickPaneWnd::ShowLayout - layout %d: kinds %d %d %d", nLayout, kindAt(0), kindAt(1), kindAt(2));
+  ShowSlotKinds(kinds);
+}
+
+void CTickPaneWnd::ShowSlotKinds(const std::vector<int>& kinds) {
   for (int& s : m_slots) {
     if (s < 0) continue;
     ITickChild* p = m_children[static_cast<size_t>(s)];
@@ -770,21 +786,7 @@ void CTickPaneWnd::ShowLayout(int nLayout) {
     }
     s = -1;
   }
-  CTickModeData* pData = GetTickModeData();
-  if (!pData) return;
-  const int k = FindLayoutKind(pData->GetSubchart(), nLayout);
-  if (nLayout == 1) {
-    m_slots[0] = k - 1;
-  } else if (nLayout == 2 || nLayout == 3) {
-    m_slots[0] = 0;
-    m_slots[1] = k - 1;
-  } else if (nLayout == 4 || nLayout == 5) {
-    m_slots[0] = 0;
-    m_slots[1] = 1;
-    m_slots[2] = k - 1;
-  }
-  Log()(64).Write("CTickPaneWnd::ShowLayout - layout %d: kinds %d %d %d", nLayout, GetSlotKind(0), GetSlotKind(1),
-                  GetSlotKind(2));
+  for (size_t i = 0; i < kinds.size() && i < static_cast<size_t>(kSlots); i++) m_slots[i] = kinds[i] - 1;
   for (int i = 0; i < kSlots; i++) {
     if (m_slots[i] < 0) continue;
     ITickChild* p = GetChild(m_slots[i] + 1);

@@ -30,7 +30,7 @@ class CTickPaneWnd : public CPaneWnd {
   DECLARE_DYNCREATE(CTickPaneWnd)
 
  public:
-  static constexpr int kSlots = 8;
+  static constexpr int kSlots = 10;
   static constexpr int kSlowNotifyMs = 16;
 
   CTickPaneWnd();
@@ -266,7 +266,10 @@ class CTickPaneWnd : public CPaneWnd {
   // Removes the kinds that have no window class (they would show the placeholder).
   void PreparePaneMenu(CMenu* pPopup);
   // Hides the shown children and fills the slots for the layout.
-  void ShowLayout(int nLayout);
+  virtual void ShowLayout(int nLayout);
+  // The slots hold these kinds in order (0 an empty slot), their windows
+  // made and shown; the children shown before are hidden first.
+  void ShowSlotKinds(const std::vector<int>& kinds);
 
   // ---- the tab strip and the rotations
   static constexpr UINT_PTR kRotateTimer = 1;
@@ -462,7 +465,7 @@ class CTickPaneWnd : public CPaneWnd {
 
   std::array<std::unique_ptr<CObject>, 46> m_childObjects;
   std::array<ITickChild*, 46> m_children{};
-  int m_slots[kSlots] = {-1, -1, -1, -1, -1, -1, -1, -1};
+  int m_slots[kSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   HWND m_hToolChild = nullptr;  // the drawing tools' target among the children
   std::unique_ptr<CStockkeyPoolMgr> m_pPool;
   CStockKey* m_pKey = nullptr;

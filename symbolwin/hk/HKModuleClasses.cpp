@@ -1,11 +1,18 @@
 #include "HKModuleClasses.h"
 
+#include "HKModuleViewWnd.h"
+#include "HKPageWnd.h"
 #include "TickBidAskWnd.h"
 #include "TickCreditRateWnd.h"
 #include "TickHKBrokerWnd.h"
+#include "TickQuoteHKModuleWnd.h"
+#include "TickSymbolInfoWnd.h"
 
 void RegisterHKModuleClasses() {
-  (void)RUNTIME_CLASS(CTickBidAskWnd);
-  (void)RUNTIME_CLASS(CTickHKBrokerWnd);
-  (void)RUNTIME_CLASS(CTickCreditRateWnd);
+  // Looked up by name, so the linker keeps every class the module makes by name.
+  static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBidAskWnd),     RUNTIME_CLASS(CTickHKBrokerWnd),
+                                                 RUNTIME_CLASS(CTickCreditRateWnd), RUNTIME_CLASS(CTickSymbolInfoWnd),
+                                                 RUNTIME_CLASS(CHKPageWnd),         RUNTIME_CLASS(CHKModuleViewWnd),
+                                                 RUNTIME_CLASS(CTickQuoteHKModule_1Wnd)};
+  for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
 }

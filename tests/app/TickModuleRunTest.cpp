@@ -1,6 +1,8 @@
 // The single-symbol windows in the running program: the menu's tick page
 // shows the chart's place, the quote table and time and sales; the
-// time-and-sales module opens as view 19 and its list follows the market.
+// time-and-sales module opens as view 19 and its list follows the market;
+// the Hong Kong module (16) lays out its ten boxes for a Hong Kong share and
+// shows its notice for another market's symbol.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -54,4 +56,15 @@ TEST_F(TickModuleRunTest, TheModuleOpensViewNineteenAndFollowsTrades) {
   const int a = std::atoi(log.c_str() + log.find(" of ", first) + 4), b = std::atoi(log.c_str() + log.find(" of ", second) + 4);
   EXPECT_GT(b, a);
   EXPECT_EQ(log.find("RegisterModuleViews - CTickTSBaseModuleWnd is missing"), std::string::npos);
+}
+
+TEST_F(TickModuleRunTest, ModuleSixteenLaysOutTheTenBoxesOfAHongKongShare) {
+  const std::string log = RunUntil("module://16?0700.HK", {"CHKPageWnd::LayoutChildren - 0700.HK: 10 boxes"});
+  EXPECT_EQ(log.find("is no Hong Kong security"), std::string::npos) << log;
+  EXPECT_EQ(log.find("module 16 has no view"), std::string::npos);
+}
+
+TEST_F(TickModuleRunTest, ModuleSixteenShowsItsNoticeForAnotherMarketsSymbol) {
+  const std::string log = RunUntil("module://16?2330.TW", {"CHKModuleViewWnd - 2330.TW is no Hong Kong security"});
+  EXPECT_NE(log.find("is no Hong Kong security"), std::string::npos) << log;
 }

@@ -520,6 +520,10 @@ int main(int argc, char** argv) {
         A("dec", index ? "2" : hk ? "3" : "2") + A("lot", std::to_string(f.lot)) + A("cur", hk ? "HKD" : "CNY") +
         A("tick", index ? "TWIDX" : hk ? "HKSTK" : "CNSTK") + A("limit", hk || index ? "None" : "Own:10") +
         A("ref", Price(index ? kIndex : hk ? kHk : kCn, f.price, index ? 2 : hk ? 3 : 2)) + A("liq", index ? "800" : "300") +
+        // The data service's information texts of a Hong Kong share: board, index membership, listing.
+        (hk && !index ? A("info188", "主板") + A("info189", "恒生指數成份股") + A("info190", "2004/06/16") +
+                            A("info191", "上市日期")
+                      : std::string()) +
         Alt(id));
   }
   // The data service's lists of the accumulated order cancellations of the

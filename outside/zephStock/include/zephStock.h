@@ -218,6 +218,10 @@ class CStockKey : public CTAStockKey {
   // The field's text into text; returns the value (kStockNoValue when none).
   int GetFieldString(int n, CString& text, int flag = 0) const;
   int GetTradingDate() const { return GetField(3); }
+  // The data service's information texts of the symbol: 188-191 (its board,
+  // index membership, listing date and listing note), else the symbol table's
+  // value (GetStockInfoString); empty when it has none.
+  CString GetServerStockInfoString(int field) const;
   // The field's value as a double and its text; -2147483648.0 when the
   // field has no value. The cache's 32-bit fields give the same number as
   // GetFieldString; the double fields it does not carry are figured from

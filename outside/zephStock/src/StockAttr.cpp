@@ -146,6 +146,14 @@ CString CStockAttr::GetStockInfoString(int field) const {
   return it == m_symbol->extra.end() ? CString() : CString(it->second.c_str());
 }
 
+CString CStockKey::GetServerStockInfoString(int field) const {
+  if (field < 188 || field > 191) return GetStockInfoString(field);
+  if (!m_symbol) return CString();
+  // The scenario names them "info<field>" (a number is no attribute name).
+  auto it = m_symbol->extra.find("info" + std::to_string(field));
+  return it == m_symbol->extra.end() ? CString() : CString(it->second.c_str());
+}
+
 int CStockAttr::GetQuoteAttrAndLength(VeltQuoteAttr* out) const {
   if (!m_symbol) return 0;
   if (out) {
