@@ -17,10 +17,15 @@ int CWizardSettingPage::GetPosition() const {
   return wizardkinds::PositionOfTemplate(m_nKind, UINT(reinterpret_cast<UINT_PTR>(m_lpszTemplateName)));
 }
 
-BOOL CWizardSettingPage::IsLastOfKind() const {
+// The kind's steps the sheet holds (after the start page): every page of the
+// kind once they are all built.
+int CWizardSettingPage::GetStepCount() const {
+  if (CWizardPropertySheet* pSheet = GetWizardSheet()) return pSheet->GetPageCount() - 1;
   const wizardkinds::KindPages* p = wizardkinds::PagesOfIndex(m_nKind - 1);
-  return p && GetPosition() == p->nCount;
+  return p ? p->nCount : 0;
 }
+
+BOOL CWizardSettingPage::IsLastOfKind() const { return GetPosition() == GetStepCount(); }
 
 CWizardPropertySheet* CWizardSettingPage::GetWizardSheet() const {
   return dynamic_cast<CWizardPropertySheet*>(GetParent());
@@ -126,8 +131,7 @@ void CWizardSettingPage::RefreshHeaderStrip() {
   CString title, text;
   title.LoadString(wizardkinds::KindTitleId(m_nKind));
   m_strip.AddHeader(title, "");
-  const wizardkinds::KindPages* p = wizardkinds::PagesOfIndex(m_nKind - 1);
-  for (int j = 1; p && j <= p->nCount; j++) {
+  for (int j = 1; j <= GetStepCount(); j++) {
     title.Empty();
     text.Empty();
     title.LoadString(wizardkinds::StepTitleId(m_nKind, j));

@@ -20,6 +20,7 @@ class CWizardSettingPage : public CModePropertyPage {
   // The page's step among its kind's pages (1-based).
   int GetPosition() const;
   BOOL IsLastOfKind() const;
+  int GetStepCount() const;
 
   // Reads the controls; FALSE keeps the wizard on this page.
   virtual BOOL UpdatePageData() { return TRUE; }

@@ -75,6 +75,57 @@ std::vector<int> TickChildKindsInOrder(BOOL bWithSystem) {
   return kinds;
 }
 
+void FillTickSubchartCombo(CComboBox& combo, int nLayout, int nKeep, BOOL bForce) {
+  combo.ResetContent();
+  for (int k : TickChildKindsInOrder(TRUE)) {
+    if (k == 1 && nLayout != 1) continue;
+    if (k == 2 && (nLayout == 4 || nLayout == 5)) continue;
+    combo.SetItemData(combo.AddString(LoadText(kIdsKindFirst + k)), k);
+  }
+  const BOOL bAllowed = FindKind(combo, nKeep) >= 0;
+  const int nDefault = nLayout == 1 ? 1 : nLayout <= 3 ? 2 : nLayout <= 5 ? 3 : 0;
+  combo.SetCurSel(FindKind(combo, bForce || !bAllowed ? nDefault : nKeep));
+}
+
+CString TickSymbolListName(const CListID& list) {
+  IStockMgr* p = StockMgr();
+  CZephSymbolListMgr* pMgr = p ? p->GetSymbolListMgr() : nullptr;
+  CString name;
+  if (pMgr) {
+    const int nType = list.GetType();
+    if (nType == 1 || nType == 6)
+      pMgr->GetZephSymbolListName(list.GetID(), name, nType);
+    else if (nType == 2)
+      pMgr->GetGroupName(list.GetID(), name);
+  }
+  return name;
+}
+
+BOOL CreateTickLayoutIcons(CDialog* pPage, CImageList& images, CZephModeIcon* pIcons, CToolTipCtrl& tip) {
+  constexpr int kLayouts = CTickGeneralPage::kLayouts;
+  if (!images.GetSafeHandle()) {
+    CBitmap strip;
+    if (!strip.LoadBitmap(kLayoutBitmap) || !images.Create(64, 64, ILC_COLOR24 | ILC_MASK, kLayouts, 0) ||
+        images.Add(&strip, RGB(0, 0, 0)) < 0 || images.GetImageCount() < kLayouts) {
+      kLog.Error("the layout pictures (bitmap %u) are missing", kLayoutBitmap);
+      return FALSE;
+    }
+  }
+  for (int i = 0; i < kLayouts; i++) {
+    const UINT nID = 1103 + i;
+    CWnd* pHolder = pPage->GetDlgItem(nID);
+    if (!pHolder) continue;
+    CRect rc;
+    pHolder->GetWindowRect(&rc);
+    pPage->ScreenToClient(&rc);
+    pHolder->ShowWindow(SW_HIDE);
+    pHolder->DestroyWindow();
+    if (!pIcons[i].Create(rc, pPage, nID, &images, i, &tip, LoadText(43600 + i)))
+      kLog.Error("layout picture %d could not be made", i + 1);
+  }
+  return TRUE;
+}
+
 // ---- the general page ----
 
 BEGIN_MESSAGE_MAP(CTickGeneralPage, CModePropertyPage)
@@ -125,26 +176,11 @@ BOOL CTickGeneralPage::OnInitDialog() {
   }
 
   // Without the layout pictures the page cannot be used: the sheet ends as Cancel.
-  CBitmap strip;
-  if (!strip.LoadBitmap(kLayoutBitmap) || !m_images.Create(64, 64, ILC_COLOR24 | ILC_MASK, kLayouts, 0) ||
-      m_images.Add(&strip, RGB(0, 0, 0)) < 0 || m_images.GetImageCount() < kLayouts) {
-    kLog.Error("the layout pictures (bitmap %u) are missing: the tick settings close", kLayoutBitmap);
-    if (CWnd* pSheet = GetParentSheet()) pSheet->PostMessage(WM_COMMAND, IDCANCEL);
-    return FALSE;
-  }
   m_tip.Create(this);
   m_tip.AddTool(&m_btnSearch, LoadText(43610));
-  for (int i = 0; i < kLayouts; i++) {
-    const UINT nID = 1103 + i;
-    CRect rc(0, 0, 64, 64);
-    if (CWnd* pHolder = GetDlgItem(nID)) {
-      pHolder->GetWindowRect(&rc);
-      ScreenToClient(&rc);
-      pHolder->ShowWindow(SW_HIDE);
-      pHolder->DestroyWindow();
-    }
-    if (!m_icons[i].Create(rc, this, nID, &m_images, i, &m_tip, LoadText(43600 + i)))
-      kLog.Error("layout picture %d could not be made", i + 1);
+  if (!CreateTickLayoutIcons(this, m_images, m_icons, m_tip)) {
+    if (CWnd* pSheet = GetParentSheet()) pSheet->PostMessage(WM_COMMAND, IDCANCEL);
+    return FALSE;
   }
   m_icons[0].SetCheck(TRUE);
   Show(this, 1141, FALSE);
@@ -221,30 +257,10 @@ void CTickGeneralPage::ShowSymbol() {
   m_edSymbol.SetWindowText(m_strDisplay);
 }
 
-void CTickGeneralPage::ShowListName() {
-  IStockMgr* p = StockMgr();
-  CZephSymbolListMgr* pMgr = p ? p->GetSymbolListMgr() : nullptr;
-  CString name;
-  if (pMgr) {
-    const int nType = m_list.GetType();
-    if (nType == 1 || nType == 6)
-      pMgr->GetZephSymbolListName(m_list.GetID(), name, nType);
-    else if (nType == 2)
-      pMgr->GetGroupName(m_list.GetID(), name);
-  }
-  SetDlgItemText(1122, name);
-}
+void CTickGeneralPage::ShowListName() { SetDlgItemText(1122, TickSymbolListName(m_list)); }
 
 void CTickGeneralPage::FillSubchart(int nLayout, int nKeep, BOOL bAtLoad) {
-  m_cbSubchart.ResetContent();
-  for (int k : TickChildKindsInOrder(TRUE)) {
-    if (k == 1 && nLayout != 1) continue;
-    if (k == 2 && (nLayout == 4 || nLayout == 5)) continue;
-    m_cbSubchart.SetItemData(m_cbSubchart.AddString(LoadText(kIdsKindFirst + k)), k);
-  }
-  const BOOL bAllowed = FindKind(m_cbSubchart, nKeep) >= 0;
-  const int nDefault = nLayout == 1 ? 1 : nLayout <= 3 ? 2 : 3;
-  m_cbSubchart.SetCurSel(FindKind(m_cbSubchart, bAtLoad || !bAllowed ? nDefault : nKeep));
+  FillTickSubchartCombo(m_cbSubchart, nLayout, nKeep, bAtLoad);
 }
 
 void CTickGeneralPage::OnLayout(UINT nID) {

@@ -12,6 +12,17 @@
 #include "SettingsSheet.h"
 #include "TickModeData.h"
 
+// What the tick pane's settings pages and the wizard's share: the sub-chart
+// choices of a layout (1 to 5): the child kinds in their default order, kind
+// 1 only for layout 1, kind 2 not for layouts 4 and 5; nKeep selected when
+// the layout allows it and !bForce, else the layout's default.
+void FillTickSubchartCombo(CComboBox& combo, int nLayout, int nKeep, BOOL bForce);
+// The shown name of a symbol list (types 1 and 6 by list, 2 by group).
+CString TickSymbolListName(const CListID& list);
+// The five layout pictures of bitmap 54 over the page's controls 1103-1107
+// (each hidden and replaced), with tool tips 43600 + n. FALSE without the bitmap.
+BOOL CreateTickLayoutIcons(CDialog* pPage, CImageList& images, CZephModeIcon* pIcons, CToolTipCtrl& tip);
+
 class CTickGeneralPage : public CModePropertyPage {
  public:
   static constexpr int kLayouts = 5;

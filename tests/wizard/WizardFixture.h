@@ -59,12 +59,14 @@ class WizardFixture : public panetest::PageFixture {
     dlgtest::Driver d(std::move(steps));
     RunWindowWizard(r, [&](CWizardPropertySheet& sheet, int k) {
       finished = k;
+      if (m_fnAtFinish) m_fnAtFinish(sheet);
       return bApply ? sheet.ApplyToTarget(k) : TRUE;
     });
     EXPECT_FALSE(d.TimedOut());
     return finished;
   }
   CPaneRecord* Record() { return FrameAt(0)->GetActiveRecord(); }
+  std::function<void(CWizardPropertySheet&)> m_fnAtFinish;
 
   ZephToolBarHooks m_savedBar;
   int m_nAppMode = 1;  // a mode that shows every kind

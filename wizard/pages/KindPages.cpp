@@ -1,10 +1,16 @@
 #include "KindPages.h"
 
+#include "TickWizardPages.h"
+
 namespace wizardpages {
 
 PageList MakeKindPages(int nIndex) {
   PageList pages;
   switch (nIndex) {
+    case 0:  // the single-symbol pane
+      pages.push_back(std::make_unique<CTickWizardSymbolPage>());
+      pages.push_back(std::make_unique<CTickWizardLayoutPage>());
+      break;
     default:
       break;
   }
