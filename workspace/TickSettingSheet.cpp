@@ -87,6 +87,17 @@ void FillTickSubchartCombo(CComboBox& combo, int nLayout, int nKeep, BOOL bForce
   combo.SetCurSel(FindKind(combo, bForce || !bAllowed ? nDefault : nKeep));
 }
 
+BOOL TickSymbolHasOddLots(const CString& strSymbol, int* pnType) {
+  if (pnType) *pnType = 0;
+  IStockMgr* pStock = StockMgr();
+  CStockKey* pKey = nullptr;
+  if (!pStock || strSymbol.IsEmpty() || !pStock->CreateStockKey(strSymbol, &pKey, 0) || !pKey) return FALSE;
+  const BOOL bOdd = HasOddLotTradeTime(pKey);
+  if (pnType) *pnType = pKey->GetSymbolType();
+  delete pKey;
+  return bOdd;
+}
+
 CString TickSymbolListName(const CListID& list) {
   IStockMgr* p = StockMgr();
   CZephSymbolListMgr* pMgr = p ? p->GetSymbolListMgr() : nullptr;
@@ -492,14 +503,8 @@ void CTickChartPage::LoadFromModeData() {
   }
 
   // Odd-lot choices only for symbols with odd-lot trading periods.
-  BOOL bOddLots = FALSE;
   CString symbol;
-  IStockMgr* pStock = StockMgr();
-  if (pStock && pData->GetActiveSymbol(symbol) && !symbol.IsEmpty()) {
-    CStockKey* pKey = nullptr;
-    if (pStock->CreateStockKey(symbol, &pKey, 0) && pKey) bOddLots = HasOddLotTradeTime(pKey);
-    delete pKey;
-  }
+  const BOOL bOddLots = pData->GetActiveSymbol(symbol) && TickSymbolHasOddLots(symbol);
   Show(this, 1192, bOddLots);
   Show(this, 1193, bOddLots);
   if (bOddLots) {
@@ -612,10 +617,7 @@ BOOL CTickRotatePage::OnInitDialog() {
   m_btnDown.SubclassDlgItem(1104, this);
   CModePropertyPage::OnInitDialog();
   m_tip.Create(this);
-  m_tip.AddTool(&m_btnUp, LoadText(43615));
-  m_tip.AddTool(&m_btnDown, LoadText(43616));
-  m_btnUp.SetBitmap(kIconStrip, 16, 16, 3, kStripMask);
-  m_btnDown.SetBitmap(kIconStrip, 16, 16, 4, kStripMask);
+  m_lists.InitButtons(m_tip);
   Show(this, 1141, FALSE);
   Show(this, 1142, FALSE);
   LoadFromModeData();
@@ -632,12 +634,37 @@ void CTickRotatePage::OnPaint() {
   DrawMarks(this, dc, {1141, 1142});
 }
 
-BOOL CTickRotatePage::Chosen(const CString& strText) const {
+void CTickRotatePage::LoadFromModeData() {
+  CTickModeData* pData = Data();
+  if (!pData || !GetSafeHwnd()) return;
+  m_lists.Load(pData->GetRotatePaneIDs(), pData->GetSelectRotatePaneIDs());
+}
+
+BOOL CTickRotatePage::SaveToModeData() {
+  CTickModeData* pData = Data();
+  if (!pData || !GetSafeHwnd()) return TRUE;
+  CUIntArray all, selected;
+  m_lists.Save(all, selected);
+  pData->SetRotatePaneIDs(all);
+  pData->SetSelectRotatePaneIDs(selected);
+  return TRUE;
+}
+
+// ---- the rotation lists ----
+
+void CTickRotateLists::InitButtons(CToolTipCtrl& tip) {
+  tip.AddTool(&m_btnUp, LoadText(43615));
+  tip.AddTool(&m_btnDown, LoadText(43616));
+  m_btnUp.SetBitmap(kIconStrip, 16, 16, 3, kStripMask);
+  m_btnDown.SetBitmap(kIconStrip, 16, 16, 4, kStripMask);
+}
+
+BOOL CTickRotateLists::Chosen(const CString& strText) const {
   return m_lbChosen.FindStringExact(-1, strText) != LB_ERR;
 }
 
 // The candidates not chosen yet, the first selected.
-void CTickRotatePage::FillCandidates() {
+void CTickRotateLists::FillCandidates() {
   const auto& fnSystem = GetPaneHooks().fnEditSystemPage;
   m_lbCandidates.ResetContent();
   for (int k : TickChildKindsInOrder(fnSystem && fnSystem())) {
@@ -649,18 +676,14 @@ void CTickRotatePage::FillCandidates() {
   if (m_lbChosen.GetCount() > 0 && m_lbChosen.GetCurSel() < 0) m_lbChosen.SetCurSel(0);
 }
 
-void CTickRotatePage::LoadFromModeData() {
-  CTickModeData* pData = Data();
-  if (!pData || !GetSafeHwnd()) return;
-  m_rotate.Copy(pData->GetRotatePaneIDs());
-  m_select.Copy(pData->GetSelectRotatePaneIDs());
+void CTickRotateLists::Load(const CUIntArray& rotate, const CUIntArray& select) {
   m_lbChosen.ResetContent();
-  for (INT_PTR i = 0; i < m_rotate.GetSize(); i++) {
-    const int k = static_cast<int>(m_rotate[i]);
+  for (INT_PTR i = 0; i < rotate.GetSize(); i++) {
+    const int k = static_cast<int>(rotate[i]);
     const int n = m_lbChosen.AddString(LoadText(39050 + k));
     m_lbChosen.SetItemData(n, k);
     BOOL bSelected = FALSE;
-    for (INT_PTR j = 0; j < m_select.GetSize(); j++) bSelected = bSelected || m_select[j] == m_rotate[i];
+    for (INT_PTR j = 0; j < select.GetSize(); j++) bSelected = bSelected || select[j] == rotate[i];
     m_lbChosen.SetCheck(n, bSelected);
   }
   m_lbChosen.SetCurSel(m_lbChosen.GetCount() - 1);
@@ -668,29 +691,39 @@ void CTickRotatePage::LoadFromModeData() {
   UpdateButtons();
 }
 
-void CTickRotatePage::Refuse() {
-  const auto& fn = GetSettingsSheetHooks().fnShowMessageId;
-  if (fn) fn(this, 43500, MB_OK | MB_ICONINFORMATION);
+void CTickRotateLists::Save(CUIntArray& all, CUIntArray& selected) const {
+  all.RemoveAll();
+  selected.RemoveAll();
+  for (int i = 0; i < m_lbChosen.GetCount(); i++) {
+    const UINT k = static_cast<UINT>(m_lbChosen.GetItemData(i));
+    all.Add(k);
+    if (m_lbChosen.GetCheck(i)) selected.Add(k);
+  }
 }
 
-void CTickRotatePage::UpdateMoveButtons() {
+void CTickRotateLists::Refuse() {
+  const auto& fn = GetSettingsSheetHooks().fnShowMessageId;
+  if (fn) fn(m_pPage, 43500, MB_OK | MB_ICONINFORMATION);
+}
+
+void CTickRotateLists::UpdateMoveButtons() {
   const int nSel = m_lbChosen.GetCurSel();
   const int nCount = m_lbChosen.GetCount();
   m_btnUp.EnableWindow(nSel > 0 && nSel < nCount);
   m_btnDown.EnableWindow(nSel >= 0 && nSel < nCount - 1);
 }
 
-void CTickRotatePage::UpdateButtons() {
+void CTickRotateLists::UpdateButtons() {
   const BOOL bCandidates = m_lbCandidates.GetCount() > 0;
   const BOOL bChosen = m_lbChosen.GetCount() > 0;
-  Enable(this, 1101, bCandidates);
-  Enable(this, 1102, bChosen);
-  if (!bCandidates && bChosen) GetDlgItem(1102)->SetFocus();
-  if (!bChosen && bCandidates) GetDlgItem(1101)->SetFocus();
+  Enable(m_pPage, 1101, bCandidates);
+  Enable(m_pPage, 1102, bChosen);
+  if (!bCandidates && bChosen) m_pPage->GetDlgItem(1102)->SetFocus();
+  if (!bChosen && bCandidates) m_pPage->GetDlgItem(1101)->SetFocus();
   UpdateMoveButtons();
 }
 
-void CTickRotatePage::OnAdd() {
+void CTickRotateLists::OnAdd() {
   const int nSel = m_lbCandidates.GetCurSel();
   if (nSel < 0) {
     Refuse();
@@ -699,8 +732,8 @@ void CTickRotatePage::OnAdd() {
   CString text;
   m_lbCandidates.GetText(nSel, text);
   if (Chosen(text)) {
-    GetDlgItem(1102)->SetFocus();
-    Enable(this, 1101, FALSE);
+    m_pPage->GetDlgItem(1102)->SetFocus();
+    Enable(m_pPage, 1101, FALSE);
     return;
   }
   const int nKind = static_cast<int>(m_lbCandidates.GetItemData(nSel));
@@ -716,11 +749,11 @@ void CTickRotatePage::OnAdd() {
   if (nNext >= 0) {
     CString next;
     m_lbCandidates.GetText(nNext, next);
-    Enable(this, 1101, !Chosen(next));
+    Enable(m_pPage, 1101, !Chosen(next));
   }
 }
 
-void CTickRotatePage::OnRemove() {
+void CTickRotateLists::OnRemove() {
   const int nSel = m_lbChosen.GetCurSel();
   if (nSel < 0) {
     Refuse();
@@ -732,7 +765,7 @@ void CTickRotatePage::OnRemove() {
   UpdateButtons();
 }
 
-void CTickRotatePage::Swap(int nFrom, int nTo) {
+void CTickRotateLists::Swap(int nFrom, int nTo) {
   CString text;
   m_lbChosen.GetText(nFrom, text);
   const DWORD_PTR nKind = m_lbChosen.GetItemData(nFrom);
@@ -745,7 +778,7 @@ void CTickRotatePage::Swap(int nFrom, int nTo) {
   UpdateMoveButtons();
 }
 
-void CTickRotatePage::OnUp() {
+void CTickRotateLists::OnUp() {
   const int nSel = m_lbChosen.GetCurSel();
   if (nSel < 0) {
     Refuse();
@@ -754,7 +787,7 @@ void CTickRotatePage::OnUp() {
   if (nSel > 0) Swap(nSel, nSel - 1);
 }
 
-void CTickRotatePage::OnDown() {
+void CTickRotateLists::OnDown() {
   const int nSel = m_lbChosen.GetCurSel();
   if (nSel < 0) {
     Refuse();
@@ -763,30 +796,14 @@ void CTickRotatePage::OnDown() {
   if (nSel < m_lbChosen.GetCount() - 1) Swap(nSel, nSel + 1);
 }
 
-void CTickRotatePage::OnCandidateSelChange() {
+void CTickRotateLists::OnCandidateSelChange() {
   const int nSel = m_lbCandidates.GetCurSel();
   if (nSel < 0) return;
   CString text;
   m_lbCandidates.GetText(nSel, text);
   const BOOL bChosen = Chosen(text);
-  Enable(this, 1101, !bChosen);
-  if (bChosen) GetDlgItem(1102)->SetFocus();
-}
-
-void CTickRotatePage::OnChosenSelChange() { UpdateMoveButtons(); }
-
-BOOL CTickRotatePage::SaveToModeData() {
-  CTickModeData* pData = Data();
-  if (!pData || !GetSafeHwnd()) return TRUE;
-  CUIntArray all, selected;
-  for (int i = 0; i < m_lbChosen.GetCount(); i++) {
-    const UINT k = static_cast<UINT>(m_lbChosen.GetItemData(i));
-    all.Add(k);
-    if (m_lbChosen.GetCheck(i)) selected.Add(k);
-  }
-  pData->SetRotatePaneIDs(all);
-  pData->SetSelectRotatePaneIDs(selected);
-  return TRUE;
+  Enable(m_pPage, 1101, !bChosen);
+  if (bChosen) m_pPage->GetDlgItem(1102)->SetFocus();
 }
 
 // ---- the sheet ----

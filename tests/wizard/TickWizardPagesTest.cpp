@@ -38,7 +38,7 @@ class TickWizardPagesTest : public WizardFixture {
 TEST_F(TickWizardPagesTest, StepsLayoutsRangeCheckAndFinish) {
   ASSERT_TRUE(Open({panetest::Page({{{1}}})}));
   Tick()->SetLayout(1);  // not read: the change-kind command starts from the defaults
-  CRect backAtStart;
+  CRect backAtNext;
   int firstOfThree = -1;
 
   const int kind = Run(1, 0,
@@ -47,15 +47,15 @@ TEST_F(TickWizardPagesTest, StepsLayoutsRangeCheckAndFinish) {
          ASSERT_TRUE(GetDlgItem(page, 1121)) << "the symbol page first";
          CVerticalTab* strip = Strip(page);
          ASSERT_NE(strip, nullptr);
-         ASSERT_EQ(strip->GetHeaderCount(), 4) << "the kind, its two pages, Finish";
+         ASSERT_EQ(strip->GetHeaderCount(), 7) << "the kind, its five pages, Finish";
          EXPECT_EQ(strip->GetHeaderTitle(0), Str(36002));
          EXPECT_EQ(strip->GetHeaderTitle(1), Str(47101));
          EXPECT_EQ(strip->GetHeaderText(2), Str(47201));
-         EXPECT_EQ(strip->GetHeaderTitle(3), Str(47100));
+         EXPECT_EQ(strip->GetHeaderTitle(6), Str(47100));
          EXPECT_EQ(strip->GetActiveTab(), 1);
          EXPECT_TRUE(Enabled(h, ID_WIZNEXT));
          EXPECT_TRUE(Visible(h, ID_WIZNEXT));
-         backAtStart = Rect(h, ID_WIZBACK);
+         backAtNext = Rect(h, ID_WIZNEXT);
          ClickHeader(page, 1);  // its own header: nothing
          ClickHeader(page, 0);
        },
@@ -70,9 +70,8 @@ TEST_F(TickWizardPagesTest, StepsLayoutsRangeCheckAndFinish) {
        },
        [&](HWND h) {
          HWND page = ShownPage(h);
-         ASSERT_TRUE(GetDlgItem(page, 1242)) << "the layout page";
-         EXPECT_FALSE(Visible(h, ID_WIZNEXT)) << "the last page";
-         EXPECT_EQ(Rect(h, ID_WIZBACK).left, Rect(h, ID_WIZNEXT).left) << "Back where Next was";
+         ASSERT_TRUE(GetDlgItem(page, 1107)) << "the layout page";
+         EXPECT_TRUE(Visible(h, ID_WIZNEXT));
          EXPECT_EQ(Strip(page)->GetActiveTab(), 2);
          // The default layout 4 offers neither child kind 1 nor 2; layout 1
          // offers kind 1, and layout 2 drops it again for its default, kind 2.
@@ -93,11 +92,11 @@ TEST_F(TickWizardPagesTest, StepsLayoutsRangeCheckAndFinish) {
          dlgtest::Click(page, 1105);
          dlgtest::SelectRow(page, 1242, 0, true);
          firstOfThree = Kinds(page)[0];
-         // A rotation of 2 seconds is refused: Finish stays on this page.
+         // A rotation of 2 seconds is refused: the wizard stays on this page.
          CheckDlgButton(page, 1183, BST_CHECKED);
          dlgtest::Click(page, 1183);
          SetDlgItemTextA(page, 1121, "2");
-         dlgtest::Click(h, ID_WIZFINISH);
+         dlgtest::Click(h, ID_WIZNEXT);
        },
        // The range's message first.
        [&](HWND h) {
@@ -106,9 +105,16 @@ TEST_F(TickWizardPagesTest, StepsLayoutsRangeCheckAndFinish) {
        },
        [&](HWND h) {
          HWND page = ShownPage(h);
-         ASSERT_TRUE(GetDlgItem(page, 1242)) << "still the layout page";
+         ASSERT_TRUE(GetDlgItem(page, 1107)) << "still the layout page";
          SetDlgItemTextA(page, 1121, "12");
-         ClickHeader(page, 3);  // the last header presses Finish
+         ClickHeader(page, 5);
+       },
+       [&](HWND h) {
+         HWND page = ShownPage(h);
+         ASSERT_TRUE(GetDlgItem(page, 1203)) << "header 5: the child windows, the last page";
+         EXPECT_FALSE(Visible(h, ID_WIZNEXT));
+         EXPECT_EQ(Rect(h, ID_WIZBACK), backAtNext) << "Back where Next was";
+         ClickHeader(page, 6);  // the last header presses Finish
        }});
   EXPECT_EQ(kind, 1);
   ASSERT_NE(Tick(), nullptr);
@@ -124,15 +130,79 @@ TEST_F(TickWizardPagesTest, LeavingTheLastPageRestoresBackAndNext) {
   CRect back;
   Run(1, 0, {[&](HWND h) {
                back = Rect(h, ID_WIZBACK);
-               dlgtest::Click(h, ID_WIZNEXT);
+               ClickHeader(ShownPage(h), 5);
              },
              [&](HWND h) { dlgtest::Click(h, ID_WIZBACK); },
              [&](HWND h) {
-               EXPECT_TRUE(GetDlgItem(ShownPage(h), 1121));
+               EXPECT_EQ(Strip(ShownPage(h))->GetActiveTab(), 4) << "the volume page";
                EXPECT_TRUE(Visible(h, ID_WIZNEXT));
                EXPECT_EQ(Rect(h, ID_WIZBACK), back);
                dlgtest::Cancel(h);
              }});
+}
+
+// The chart, volume and child pages: the percent box chooses its scale, the
+// market-order and alert marks stay off, volume off saves 1 whatever the
+// radios show, and the rotation keeps its order and check marks.
+TEST_F(TickWizardPagesTest, ChartVolumeAndChildPagesSave) {
+  ASSERT_TRUE(Open({panetest::Page({{{1}}})}));
+  CTickModeData* def = dynamic_cast<CTickModeData*>(GetDefaultPaneRecord().GetModeDataOfKind(1));
+  ASSERT_NE(def, nullptr);
+  def->SetShowMOPrice(1);
+  def->SetVolume(3);
+  CUIntArray none;
+  def->SetRotatePaneIDs(none);
+  def->SetSelectRotatePaneIDs(none);
+  std::vector<int> chosen;
+  Run(1, 0,
+      {[&](HWND h) { ClickHeader(ShownPage(h), 3); },
+       [&](HWND h) {
+         HWND page = ShownPage(h);
+         ASSERT_TRUE(GetDlgItem(page, 1175)) << "the chart page";
+         EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, 1185)));
+         SendMessageA(page, WM_COMMAND, MAKEWPARAM(1121, EN_SETFOCUS), LPARAM(GetDlgItem(page, 1121)));
+         EXPECT_EQ(IsDlgButtonChecked(page, 1167), BST_CHECKED);
+         SetDlgItemTextA(page, 1121, "40");
+         dlgtest::Click(h, ID_WIZNEXT);
+       },
+       [&](HWND h) {
+         HWND page = ShownPage(h);
+         EXPECT_EQ(IsDlgButtonChecked(page, 1181), BST_CHECKED) << "volume 3 shows the volume";
+         EXPECT_EQ(IsDlgButtonChecked(page, 1182), BST_CHECKED);
+         dlgtest::Click(page, 1181);  // off
+         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1182)));
+         dlgtest::Click(h, ID_WIZNEXT);
+       },
+       [&](HWND h) {
+         HWND page = ShownPage(h);
+         ASSERT_TRUE(GetDlgItem(page, 1203)) << "the child page";
+         EXPECT_EQ(dlgtest::Rows(page, 1203), 0);
+         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1102)));
+         const int offered = dlgtest::Rows(page, 1202);
+         EXPECT_EQ(offered, 43) << "every child kind but the two system ones";
+         for (int i = 0; i < 3; i++) dlgtest::Click(page, 1101);
+         EXPECT_EQ(dlgtest::Rows(page, 1202), offered - 3);
+         // Uncheck the last, move it up: its mark goes with it.
+         SendDlgItemMessageA(page, 1203, LB_SETCURSEL, 2, 0);
+         CCheckListBox* list = static_cast<CCheckListBox*>(CWnd::FromHandlePermanent(GetDlgItem(page, 1203)));
+         list->SetCheck(2, 0);
+         dlgtest::Click(page, 1103);
+         EXPECT_EQ(list->GetCheck(1), 0);
+         for (int i = 0; i < 3; i++) chosen.push_back(int(list->GetItemData(i)));
+         dlgtest::Click(h, ID_WIZFINISH);
+       }});
+  CTickModeData* t = Tick();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->GetYScale(), 4);
+  EXPECT_EQ(t->GetPercent(), 40);
+  EXPECT_EQ(t->GetShowMOPrice(), 0);
+  EXPECT_EQ(t->GetVolume(), 1);
+  EXPECT_EQ(t->GetVolumeScale(), 2) << "from the cleared radios";
+  ASSERT_EQ(t->GetRotatePaneIDs().GetSize(), 3);
+  for (int i = 0; i < 3; i++) EXPECT_EQ(int(t->GetRotatePaneIDs()[i]), chosen[size_t(i)]);
+  ASSERT_EQ(t->GetSelectRotatePaneIDs().GetSize(), 2);
+  EXPECT_EQ(int(t->GetSelectRotatePaneIDs()[0]), chosen[0]);
+  EXPECT_EQ(int(t->GetSelectRotatePaneIDs()[1]), chosen[2]);
 }
 
 }  // namespace

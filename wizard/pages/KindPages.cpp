@@ -10,6 +10,9 @@ PageList MakeKindPages(int nIndex) {
     case 0:  // the single-symbol pane
       pages.push_back(std::make_unique<CTickWizardSymbolPage>());
       pages.push_back(std::make_unique<CTickWizardLayoutPage>());
+      pages.push_back(std::make_unique<CTickWizardChartPage>());
+      pages.push_back(std::make_unique<CTickWizardVolumePage>());
+      pages.push_back(std::make_unique<CTickWizardChildPage>());
       break;
     default:
       break;

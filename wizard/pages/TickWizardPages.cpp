@@ -7,6 +7,9 @@
 #include "TickSettingSheet.h"
 #include "TradeUtil.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr int kKind = 1;
@@ -366,4 +369,317 @@ void CTickWizardLayoutPage::OnPaint() {
     rc.InflateRect(1, 1);
     dc.Draw3dRect(&rc, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNHIGHLIGHT));
   }
+}
+
+// ---- the chart page
+
+namespace {
+
+// The radio groups of the chart page: ids with their values, the first the
+// value when none is checked.
+struct RadioGroup {
+  std::vector<std::pair<int, int>> items;
+  int Read(CWnd* p) const {
+    for (const auto& [id, value] : items)
+      if (Checked(p, id)) return value;
+    return items.front().second;
+  }
+  // The radio of the value, else the one of nOther.
+  void Show(CWnd* p, int nValue, int nOther) const {
+    int nAt = -1;
+    for (const auto& [id, value] : items) {
+      Check(p, id, FALSE);
+      if (value == nValue) nAt = id;
+    }
+    if (nAt < 0)
+      for (const auto& [id, value] : items)
+        if (value == nOther) nAt = id;
+    if (nAt >= 0) Check(p, nAt, TRUE);
+  }
+  bool Has(int nID) const {
+    for (const auto& item : items)
+      if (item.first == nID) return true;
+    return false;
+  }
+};
+const RadioGroup kStyles{{{1161, 1}, {1162, 2}, {1163, 3}, {1173, 4}, {1174, 5}, {1175, 6}}};
+const RadioGroup kScales{{{1164, 1}, {1165, 2}, {1166, 3}, {1167, 4}, {1172, 5}}};
+const RadioGroup kLabels{{{1168, 1}, {1169, 2}}};
+const RadioGroup kColors{{{1170, 1}, {1171, 2}}};
+// The symbol types whose charts draw no CDP marks.
+bool NoCDP(int nType) { return nType == 26 || nType == 27; }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CTickWizardChartPage, CWizardSettingPage)
+  ON_WM_SHOWWINDOW()
+  ON_CONTROL_RANGE(BN_CLICKED, 1161, 1192, OnClicked)
+  ON_EN_SETFOCUS(1121, OnPercentFocus)
+  ON_CBN_SELCHANGE(1242, OnWidth)
+END_MESSAGE_MAP()
+
+CTickWizardChartPage::CTickWizardChartPage() : CWizardSettingPage(252, kKind, FALSE) {}
+
+void CTickWizardChartPage::DoDataExchange(CDataExchange* pDX) {
+  CWizardSettingPage::DoDataExchange(pDX);
+  if (!pDX->m_bSaveAndValidate || Checked(this, 1167)) {
+    DDX_SpinBox(pDX, 1121, m_nPercent);
+    DDV_MinMaxSpinBox(pDX, 1121, m_nPercent, 1, 100);
+  }
+}
+
+void CTickWizardChartPage::OnInitPage() {
+  m_spinPercent.SubclassDlgItem(1121, this);
+  m_spinPercent.SetRange(1, 100);
+  m_spinPercent.SetDecimals(0);
+  m_spinPercent.SetUseInnerMinMax(TRUE);
+  m_cbWidth.SubclassDlgItem(1242, this);
+}
+
+BOOL CTickWizardChartPage::ReadModeData(CModeData* pData) {
+  auto* p = dynamic_cast<CTickModeData*>(pData);
+  if (!p) return FALSE;
+  m_nChart = p->GetChart();
+  m_nYScale = p->GetYScale();
+  m_nPercent = p->GetPercent();
+  m_nYLabel = p->GetYLabel();
+  m_nLineColor = p->GetLineColor();
+  m_nLineWidth = p->GetLineWidth();
+  m_nMaxMin = p->GetShowMaxMinPrice();
+  m_nBenchmark = p->GetShowBenchmark();
+  m_nMOPrice = p->GetShowMOPrice();
+  m_nAlertPrice = p->GetShowAlertPrice();
+  m_nCDP = p->GetShowCDP();
+  m_nAvgLine = p->GetShowAvgLine();
+  m_nOddDif = p->GetOddPriceDif();
+  m_nOdd = p->GetOddPrice();
+  return TRUE;
+}
+
+void CTickWizardChartPage::WriteModeData(CModeData* pData) {
+  auto* p = dynamic_cast<CTickModeData*>(pData);
+  if (!p) return;
+  p->SetChart(m_nChart);
+  p->SetYScale(m_nYScale);
+  p->UpdatePercent(m_nPercent);
+  p->SetYLabel(m_nYLabel);
+  p->SetLineColor(m_nLineColor);
+  p->SetShowBenchmark(m_nBenchmark ? 1 : 0);
+  p->SetShowMOPrice(m_nMOPrice);
+  p->SetShowAlertPrice(m_nAlertPrice);
+  p->SetShowMaxMinPrice(m_nMaxMin);
+  p->SetShowCDP(m_nCDP);
+  p->SetShowAvgLine(m_nAvgLine);
+  p->SetLineWidth(m_nLineWidth);
+  p->SetOddPriceDif(m_nOddDif ? 1 : 0);
+  p->SetOddPrice(m_nOdd ? 1 : 0);
+}
+
+void CTickWizardChartPage::RefreshControls() {
+  kStyles.Show(this, m_nChart, 3);
+  kScales.Show(this, m_nYScale, 4);
+  m_spinPercent.SetValue(m_nPercent);
+  kLabels.Show(this, m_nYLabel, 2);
+  kColors.Show(this, m_nLineColor, 2);
+  Check(this, 1184, m_nBenchmark);
+  // The market-order and alert prices are not offered: always off.
+  m_nMOPrice = m_nAlertPrice = 0;
+  for (int nID : {1185, 1186}) {
+    Check(this, nID, FALSE);
+    Enable(this, nID, FALSE);
+    if (CWnd* w = GetDlgItem(nID)) w->ShowWindow(SW_HIDE);
+  }
+  m_cbWidth.FillWidths();
+  m_cbWidth.SetCurSel(m_nLineWidth - 1);
+  CWizardSettingPage::RefreshControls();
+  Check(this, 1181, m_nMaxMin);
+  Check(this, 1182, m_nCDP);
+  Check(this, 1190, m_nAvgLine);
+  Check(this, 1191, m_nOddDif);
+  Check(this, 1192, m_nOdd);
+  ShowOddLots();
+}
+
+void CTickWizardChartPage::ShowOddLots() {
+  CModeData* pData = GetLiveModeData();
+  CString symbol;
+  const BOOL bOdd = pData && pData->GetActiveSymbol(symbol) && TickSymbolHasOddLots(symbol);
+  for (int nID : {1191, 1192})
+    if (CWnd* w = GetDlgItem(nID)) w->ShowWindow(bOdd ? SW_SHOW : SW_HIDE);
+}
+
+// Each time it shows: the symbol the first page chose decides the CDP and odd-lot marks.
+void CTickWizardChartPage::OnShowWindow(BOOL bShow, UINT nStatus) {
+  CWizardSettingPage::OnShowWindow(bShow, nStatus);
+  if (!bShow) return;
+  Enable(this, 1182, TRUE);
+  Enable(this, 1190, TRUE);
+  CModeData* pData = GetLiveModeData();
+  CString symbol;
+  int nType = 0;
+  if (pData && pData->GetActiveSymbol(symbol) && !symbol.IsEmpty()) TickSymbolHasOddLots(symbol, &nType);
+  if (NoCDP(nType)) {
+    m_nCDP = 0;
+    Check(this, 1182, FALSE);
+    Enable(this, 1182, FALSE);
+  }
+  ShowOddLots();
+}
+
+void CTickWizardChartPage::OnClicked(UINT nID) {
+  const int id = int(nID);
+  if (kStyles.Has(id)) m_nChart = kStyles.Read(this);
+  else if (kScales.Has(id)) m_nYScale = kScales.Read(this);
+  else if (kLabels.Has(id)) m_nYLabel = kLabels.Read(this);
+  else if (kColors.Has(id)) m_nLineColor = kColors.Read(this);
+  const int state = Checked(this, id);
+  switch (id) {
+    case 1184: m_nBenchmark = state; break;
+    case 1181: m_nMaxMin = state; break;
+    case 1182: m_nCDP = state; break;
+    case 1190: m_nAvgLine = state; break;
+    case 1191: m_nOddDif = state; break;
+    case 1192: m_nOdd = state; break;
+    default: break;
+  }
+}
+
+// Typing a percentage chooses the percent scale.
+void CTickWizardChartPage::OnPercentFocus() {
+  Check(this, 1167, TRUE);
+  for (int nID : {1164, 1165, 1166, 1172}) Check(this, nID, FALSE);
+  m_nYScale = 4;
+}
+
+void CTickWizardChartPage::OnWidth() { m_nLineWidth = m_cbWidth.GetCurSel() + 1; }
+
+// ---- the volume page
+
+BEGIN_MESSAGE_MAP(CTickWizardVolumePage, CWizardSettingPage)
+  ON_WM_PAINT()
+  ON_BN_CLICKED(1181, OnShowVolume)
+  ON_BN_CLICKED(1183, OnIndicator)
+END_MESSAGE_MAP()
+
+CTickWizardVolumePage::CTickWizardVolumePage() : CWizardSettingPage(253, kKind, FALSE) {}
+
+void CTickWizardVolumePage::OnInitPage() {
+  if (CWnd* p = GetDlgItem(1142)) p->ShowWindow(SW_HIDE);
+}
+
+BOOL CTickWizardVolumePage::ReadModeData(CModeData* pData) {
+  auto* p = dynamic_cast<CTickModeData*>(pData);
+  if (!p) return FALSE;
+  m_nShowInd = p->GetShowInd();
+  m_nVolume = p->GetVolume();
+  m_nShowVolume = m_nVolume != 1;
+  if (m_nShowVolume) m_nExtra = m_nVolume == 3;
+  return TRUE;
+}
+
+void CTickWizardVolumePage::WriteModeData(CModeData* pData) {
+  auto* p = dynamic_cast<CTickModeData*>(pData);
+  if (!p) return;
+  p->UpdateShowInd(m_nShowInd);
+  const BOOL bScale1 = Checked(this, 1172);
+  const int nExtra = Checked(this, 1182);
+  p->SetVolume(!m_nShowVolume ? 1 : nExtra ? 3 : 2);
+  p->SetVolumeScale(bScale1 ? 1 : 2);
+}
+
+void CTickWizardVolumePage::RefreshControls() {
+  Check(this, 1183, m_nShowInd);
+  Check(this, 1181, m_nVolume != 1);
+  const BOOL bShown = m_nVolume != 1;
+  for (int nID : {1172, 1173, 1182}) {
+    Enable(this, nID, bShown);
+    if (!bShown) Check(this, nID, FALSE);
+  }
+  if (bShown) {
+    auto* p = dynamic_cast<CTickModeData*>(GetLiveModeData());
+    m_nScale = p && p->GetVolumeScale() == 1 ? 1 : 2;
+    Check(this, 1172, m_nScale == 1);
+    Check(this, 1173, m_nScale != 1);
+    Check(this, 1182, m_nVolume == 3);
+    m_nExtra = m_nVolume == 3;
+  }
+  CWizardSettingPage::RefreshControls();
+}
+
+void CTickWizardVolumePage::OnShowVolume() {
+  if (m_nShowVolume) {
+    Check(this, 1181, FALSE);
+    m_nScale = Checked(this, 1172) ? 1 : 2;
+    m_nExtra = Checked(this, 1182);
+    for (int nID : {1172, 1173, 1182}) {
+      Check(this, nID, FALSE);
+      Enable(this, nID, FALSE);
+    }
+    m_nShowVolume = 0;
+  } else {
+    Check(this, 1181, TRUE);
+    for (int nID : {1172, 1173, 1182}) Enable(this, nID, TRUE);
+    Check(this, m_nScale == 1 ? 1172 : 1173, TRUE);
+    Check(this, 1182, m_nExtra);
+    m_nShowVolume = 1;
+  }
+}
+
+void CTickWizardVolumePage::OnIndicator() { m_nShowInd = Checked(this, 1183); }
+
+void CTickWizardVolumePage::PaintPage(CDC& dc) {
+  CRect units(0, 0, 7, 0);
+  MapDialogRect(&units);
+  CTradeUtil::DrawDlgItemUnderline(&dc, this, 1142, units.right);
+  DrawSeparator(dc);
+}
+
+void CTickWizardVolumePage::OnPaint() {
+  CPaintDC dc(this);
+  PaintPage(dc);
+}
+
+// ---- the child page
+
+BEGIN_MESSAGE_MAP(CTickWizardChildPage, CWizardSettingPage)
+  ON_BN_CLICKED(1101, OnAdd)
+  ON_LBN_DBLCLK(1202, OnAdd)
+  ON_BN_CLICKED(1102, OnRemove)
+  ON_BN_CLICKED(1103, OnUp)
+  ON_BN_CLICKED(1104, OnDown)
+  ON_LBN_SELCHANGE(1202, OnCandidateSelChange)
+  ON_LBN_SELCHANGE(1203, OnChosenSelChange)
+END_MESSAGE_MAP()
+
+CTickWizardChildPage::CTickWizardChildPage() : CWizardSettingPage(254, kKind, FALSE) {}
+
+void CTickWizardChildPage::OnInitPage() {
+  m_lbCandidates.SubclassDlgItem(1202, this);
+  m_lbChosen.SubclassDlgItem(1203, this);
+  m_btnUp.SubclassDlgItem(1103, this);
+  m_btnDown.SubclassDlgItem(1104, this);
+  if (!m_tip.GetSafeHwnd()) m_tip.Create(this);
+  m_lists.InitButtons(m_tip);
+  m_btnUp.SetButtonValue(CZephIconButton::kValueFocusFace, TRUE);
+  m_btnDown.SetButtonValue(CZephIconButton::kValueFocusFace, TRUE);
+}
+
+BOOL CTickWizardChildPage::PreTranslateMessage(MSG* pMsg) {
+  if (m_tip.GetSafeHwnd()) m_tip.RelayEvent(pMsg);
+  return CWizardSettingPage::PreTranslateMessage(pMsg);
+}
+
+void CTickWizardChildPage::RefreshControls() {
+  if (auto* p = dynamic_cast<CTickModeData*>(GetLiveModeData()))
+    m_lists.Load(p->GetRotatePaneIDs(), p->GetSelectRotatePaneIDs());
+  CWizardSettingPage::RefreshControls();
+}
+
+void CTickWizardChildPage::WriteModeData(CModeData* pData) {
+  auto* p = dynamic_cast<CTickModeData*>(pData);
+  if (!p || !m_lbChosen.GetSafeHwnd()) return;
+  CUIntArray all, selected;
+  m_lists.Save(all, selected);
+  p->SetRotatePaneIDs(all);
+  p->SetSelectRotatePaneIDs(selected);
 }

@@ -6,8 +6,12 @@
 #include <ListID.h>
 #include <ZephIconButton.h>
 #include <ZephModeIcon.h>
+#include <ZephLineWidthComboBox.h>
 #include <ZephSpinBox.h>
 #include <afxcmn.h>
+
+#include "TickModeData.h"
+#include "TickSettingSheet.h"
 
 #include "WizardSettingPage.h"
 
@@ -89,4 +93,87 @@ class CTickWizardLayoutPage : public CWizardSettingPage {
   int m_nLayout = 4, m_nSubchart = 0, m_nShowTab = 0, m_nAlign = 2, m_nRotate = 0, m_nCycle = 5;
   int m_nShowTitle = 1, m_nShowGroup = 0;
   WizardFontGroup m_fonts;
+};
+
+// The intraday chart: style, price scale, labels, colour, width and marks (252).
+class CTickWizardChartPage : public CWizardSettingPage {
+ public:
+  CTickWizardChartPage();
+  BOOL ReadModeData(CModeData* pData) override;
+  void WriteModeData(CModeData* pData) override;
+  BOOL UpdatePageData() override { return ReadControls(); }
+  void RefreshControls() override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnInitPage() override;
+  void OnOK() override { UpdatePageData(); }
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+  afx_msg void OnClicked(UINT nID);
+  afx_msg void OnPercentFocus();
+  afx_msg void OnWidth();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void ShowOddLots();
+  CZephSpinBox m_spinPercent;
+  CZephLineWidthComboBox m_cbWidth;
+  int m_nChart = 0, m_nYScale = 0, m_nPercent = 3, m_nYLabel = 0, m_nLineColor = 0, m_nLineWidth = 1;
+  int m_nBenchmark = 0, m_nMOPrice = 0, m_nAlertPrice = 0, m_nMaxMin = 0, m_nCDP = 0, m_nAvgLine = 1;
+  int m_nOddDif = 0, m_nOdd = 0;
+};
+
+// The volume area and the indicator switch (253).
+class CTickWizardVolumePage : public CWizardSettingPage {
+ public:
+  CTickWizardVolumePage();
+  BOOL ReadModeData(CModeData* pData) override;
+  void WriteModeData(CModeData* pData) override;
+  // The switches are kept as they are clicked: nothing to read or refuse.
+  BOOL UpdatePageData() override {
+    OnPageDataUpdated();
+    return TRUE;
+  }
+  void RefreshControls() override;
+  virtual void PaintPage(CDC& dc);
+
+ protected:
+  void OnInitPage() override;
+  void OnOK() override { UpdatePageData(); }
+  afx_msg void OnPaint();
+  afx_msg void OnShowVolume();
+  afx_msg void OnIndicator();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  int m_nShowInd = 0, m_nVolume = 2, m_nShowVolume = 1, m_nScale = 1, m_nExtra = 0;
+};
+
+// The child windows the pane rotates through, in order, the checked ones
+// selected (254, the kind's last page).
+class CTickWizardChildPage : public CWizardSettingPage {
+ public:
+  CTickWizardChildPage();
+  BOOL ReadModeData(CModeData* pData) override { return pData && pData->IsKindOf(RUNTIME_CLASS(CTickModeData)); }
+  void WriteModeData(CModeData* pData) override;
+  BOOL UpdatePageData() override { return TRUE; }
+  void RefreshControls() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
+  void OnInitPage() override;
+  afx_msg void OnAdd() { m_lists.OnAdd(); }
+  afx_msg void OnRemove() { m_lists.OnRemove(); }
+  afx_msg void OnUp() { m_lists.OnUp(); }
+  afx_msg void OnDown() { m_lists.OnDown(); }
+  afx_msg void OnCandidateSelChange() { m_lists.OnCandidateSelChange(); }
+  afx_msg void OnChosenSelChange() { m_lists.OnChosenSelChange(); }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CListBox m_lbCandidates;
+  CCheckListBox m_lbChosen;
+  CZephIconButton m_btnUp, m_btnDown;
+  CToolTipCtrl m_tip;
+  CTickRotateLists m_lists{this, m_lbCandidates, m_lbChosen, m_btnUp, m_btnDown};
 };
