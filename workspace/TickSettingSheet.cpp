@@ -87,6 +87,19 @@ void FillTickSubchartCombo(CComboBox& combo, int nLayout, int nKeep, BOOL bForce
   combo.SetCurSel(FindKind(combo, bForce || !bAllowed ? nDefault : nKeep));
 }
 
+void SubclassTickSpin(CZephSpinBox& spin, CWnd* pPage, int nID, int nMin, int nMax) {
+  spin.SubclassDlgItem(nID, pPage);
+  spin.SetRange(nMin, nMax);
+  spin.SetDecimals(0);
+  spin.SetUseInnerMinMax(TRUE);
+}
+
+void ExchangeTickSpin(CDataExchange* pDX, BOOL bCounts, int nID, int& nValue, int nMin, int nMax) {
+  if (pDX->m_bSaveAndValidate && !bCounts) return;
+  DDX_SpinBox(pDX, nID, nValue);
+  DDV_MinMaxSpinBox(pDX, nID, nValue, nMin, nMax);
+}
+
 BOOL TickSymbolHasOddLots(const CString& strSymbol, int* pnType) {
   if (pnType) *pnType = 0;
   IStockMgr* pStock = StockMgr();
@@ -160,14 +173,8 @@ CTickModeData* CTickGeneralPage::Data() const { return dynamic_cast<CTickModeDat
 void CTickGeneralPage::DoDataExchange(CDataExchange* pDX) {
   CModePropertyPage::DoDataExchange(pDX);
   // Each interval counts only while its rotation is on.
-  if (!pDX->m_bSaveAndValidate || Checked(this, 1183)) {
-    DDX_SpinBox(pDX, 1123, m_nCycleTime);
-    DDV_MinMaxSpinBox(pDX, 1123, m_nCycleTime, 3, 180);
-  }
-  if (!pDX->m_bSaveAndValidate || Checked(this, 1184)) {
-    DDX_SpinBox(pDX, 1124, m_nSymbolCycleTime);
-    DDV_MinMaxSpinBox(pDX, 1124, m_nSymbolCycleTime, 3, 180);
-  }
+  ExchangeTickSpin(pDX, Checked(this, 1183), 1123, m_nCycleTime, 3, 180);
+  ExchangeTickSpin(pDX, Checked(this, 1184), 1124, m_nSymbolCycleTime, 3, 180);
 }
 
 BOOL CTickGeneralPage::OnInitDialog() {
@@ -426,10 +433,7 @@ CTickModeData* CTickChartPage::Data() const { return dynamic_cast<CTickModeData*
 
 void CTickChartPage::DoDataExchange(CDataExchange* pDX) {
   CModePropertyPage::DoDataExchange(pDX);
-  if (!pDX->m_bSaveAndValidate || Checked(this, 1167)) {
-    DDX_SpinBox(pDX, 1121, m_nPercent);
-    DDV_MinMaxSpinBox(pDX, 1121, m_nPercent, 1, 100);
-  }
+  ExchangeTickSpin(pDX, Checked(this, 1167), 1121, m_nPercent, 1, 100);
 }
 
 BOOL CTickChartPage::OnInitDialog() {

@@ -17,6 +17,11 @@
 // 1 only for layout 1, kind 2 not for layouts 4 and 5; nKeep selected when
 // the layout allows it and !bForce, else the layout's default.
 void FillTickSubchartCombo(CComboBox& combo, int nLayout, int nKeep, BOOL bForce);
+// A whole-number spin box over a page's control, within nMin..nMax.
+void SubclassTickSpin(CZephSpinBox& spin, CWnd* pPage, int nID, int nMin, int nMax);
+// A spin box's value: shown always, read and checked against its range only
+// while bCounts (its switch is on).
+void ExchangeTickSpin(CDataExchange* pDX, BOOL bCounts, int nID, int& nValue, int nMin, int nMax);
 // Whether the symbol has odd-lot trading periods; its symbol type into
 // *pnType (0 when no key can be made).
 BOOL TickSymbolHasOddLots(const CString& strSymbol, int* pnType = nullptr);

@@ -45,19 +45,13 @@ CTickWizardSymbolPage::CTickWizardSymbolPage() : CWizardSettingPage(250, kKind, 
 void CTickWizardSymbolPage::DoDataExchange(CDataExchange* pDX) {
   CWizardSettingPage::DoDataExchange(pDX);
   // The interval counts only while the rotation is on.
-  if (!pDX->m_bSaveAndValidate || m_nRotate) {
-    DDX_SpinBox(pDX, 1123, m_nCycle);
-    DDV_MinMaxSpinBox(pDX, 1123, m_nCycle, 3, 180);
-  }
+  ExchangeTickSpin(pDX, m_nRotate, 1123, m_nCycle, 3, 180);
 }
 
 void CTickWizardSymbolPage::OnInitPage() {
   m_edSymbol.SubclassDlgItem(1121, this);
   m_btnSearch.SubclassDlgItem(1101, this);
-  m_spinCycle.SubclassDlgItem(1123, this);
-  m_spinCycle.SetRange(3, 180);
-  m_spinCycle.SetDecimals(0);
-  m_spinCycle.SetUseInnerMinMax(TRUE);
+  SubclassTickSpin(m_spinCycle, this, 1123, 3, 180);
   m_tip.Create(this);
   CString tip;
   tip.LoadString(kIdsSearchTip);
@@ -238,18 +232,12 @@ CTickWizardLayoutPage::CTickWizardLayoutPage() : CWizardSettingPage(251, kKind, 
 
 void CTickWizardLayoutPage::DoDataExchange(CDataExchange* pDX) {
   CWizardSettingPage::DoDataExchange(pDX);
-  if (!pDX->m_bSaveAndValidate || m_nRotate) {
-    DDX_SpinBox(pDX, 1121, m_nCycle);
-    DDV_MinMaxSpinBox(pDX, 1121, m_nCycle, 3, 180);
-  }
+  ExchangeTickSpin(pDX, m_nRotate, 1121, m_nCycle, 3, 180);
 }
 
 BOOL CTickWizardLayoutPage::OnInitDialog() {
   m_cbSubchart.SubclassDlgItem(1242, this);
-  m_spinCycle.SubclassDlgItem(1121, this);
-  m_spinCycle.SetRange(3, 180);
-  m_spinCycle.SetDecimals(0);
-  m_spinCycle.SetUseInnerMinMax(TRUE);
+  SubclassTickSpin(m_spinCycle, this, 1121, 3, 180);
   m_cbSize.SubclassDlgItem(1243, this);
   m_cbText.SubclassDlgItem(1244, this);
   m_cbDigit.SubclassDlgItem(1245, this);
@@ -422,17 +410,11 @@ CTickWizardChartPage::CTickWizardChartPage() : CWizardSettingPage(252, kKind, FA
 
 void CTickWizardChartPage::DoDataExchange(CDataExchange* pDX) {
   CWizardSettingPage::DoDataExchange(pDX);
-  if (!pDX->m_bSaveAndValidate || Checked(this, 1167)) {
-    DDX_SpinBox(pDX, 1121, m_nPercent);
-    DDV_MinMaxSpinBox(pDX, 1121, m_nPercent, 1, 100);
-  }
+  ExchangeTickSpin(pDX, Checked(this, 1167), 1121, m_nPercent, 1, 100);
 }
 
 void CTickWizardChartPage::OnInitPage() {
-  m_spinPercent.SubclassDlgItem(1121, this);
-  m_spinPercent.SetRange(1, 100);
-  m_spinPercent.SetDecimals(0);
-  m_spinPercent.SetUseInnerMinMax(TRUE);
+  SubclassTickSpin(m_spinPercent, this, 1121, 1, 100);
   m_cbWidth.SubclassDlgItem(1242, this);
 }
 
