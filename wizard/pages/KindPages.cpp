@@ -1,5 +1,6 @@
 #include "KindPages.h"
 
+#include "KChartWizardPages.h"
 #include "TickWizardPages.h"
 
 namespace wizardpages {
@@ -13,6 +14,9 @@ PageList MakeKindPages(int nIndex) {
       pages.push_back(std::make_unique<CTickWizardChartPage>());
       pages.push_back(std::make_unique<CTickWizardVolumePage>());
       pages.push_back(std::make_unique<CTickWizardChildPage>());
+      break;
+    case 9:  // the K chart
+      pages.push_back(std::make_unique<CKChartWizardSymbolPage>());
       break;
     default:
       break;

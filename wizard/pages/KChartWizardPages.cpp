@@ -1,0 +1,240 @@
+#include "KChartWizardPages.h"
+
+#include <ZephSymbolListMgr.h>
+
+#include "IStockMgr.h"
+#include "KChartGeneralPage.h"
+#include "KChartModeData.h"
+#include "TickSettingSheet.h"
+#include "TradeUtil.h"
+
+namespace {
+
+constexpr int kKind = 10;
+
+IStockMgr* StockMgr() {
+  const auto& fn = GetModeDataHooks().fnStockMgr;
+  return fn ? fn() : nullptr;
+}
+CZephSymbolListMgr* ListMgr() {
+  IStockMgr* p = StockMgr();
+  return p ? p->GetSymbolListMgr() : nullptr;
+}
+BOOL Checked(CWnd* p, int nID) { return p->IsDlgButtonChecked(nID) == BST_CHECKED; }
+void Check(CWnd* p, int nID, BOOL bOn) { p->CheckDlgButton(nID, bOn ? BST_CHECKED : BST_UNCHECKED); }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CKChartWizardSymbolPage, CWizardSettingPage)
+  ON_BN_CLICKED(1101, OnSearch)
+  ON_BN_CLICKED(1102, OnChooseList)
+  ON_CONTROL_RANGE(BN_CLICKED, 1161, 1162, OnClicked)
+  ON_CONTROL_RANGE(BN_CLICKED, 1181, 1185, OnClicked)
+  ON_CBN_SELCHANGE(1242, OnFreq)
+  ON_CBN_SELCHANGE(1243, OnWidth)
+  ON_EN_KILLFOCUS(1121, OnSymbolKillFocus)
+END_MESSAGE_MAP()
+
+CKChartWizardSymbolPage::CKChartWizardSymbolPage() : CWizardSettingPage(278, kKind, TRUE) {}
+
+CKChartModeData* CKChartWizardSymbolPage::Live() const { return dynamic_cast<CKChartModeData*>(GetLiveModeData()); }
+
+void CKChartWizardSymbolPage::DoDataExchange(CDataExchange* pDX) {
+  CWizardSettingPage::DoDataExchange(pDX);
+  CKChartModeData* p = Live();
+  ExchangeTickSpin(pDX, p && p->GetSymbolRotate(), 1123, m_nCycle, 3, 180);
+}
+
+void CKChartWizardSymbolPage::OnInitPage() {
+  m_edSymbol.SubclassDlgItem(1121, this);
+  m_btnSearch.SubclassDlgItem(1101, this);
+  m_cbFreq.SubclassDlgItem(1242, this);
+  m_cbWidth.SubclassDlgItem(1243, this);
+  SubclassTickSpin(m_spinCycle, this, 1123, 3, 180);
+  m_tip.Create(this);
+  CString tip;
+  tip.LoadString(43610);
+  m_tip.AddTool(&m_btnSearch, tip);
+  m_btnSearch.SetBitmap(55, 16, 16, 2, RGB(192, 192, 192));
+  m_btnSearch.SetButtonValue(CZephIconButton::kValueFocusFace, TRUE);
+}
+
+BOOL CKChartWizardSymbolPage::ReadModeData(CModeData* pData) {
+  auto* p = dynamic_cast<CKChartModeData*>(pData);
+  if (!p) return FALSE;
+  m_nLock = p->GetLockSymbol();
+  m_nGrid = p->GetShowGrid();
+  m_nRotate = p->GetSymbolRotate();
+  m_nShowID = p->GetShowSymbolID();
+  m_nWidth = p->GetLineWidth();
+  m_nFreq = p->GetFreq();
+  m_nCycle = p->GetSymbolCycleTime();
+  m_nHighLow = p->GetShowHighLowPrice();
+  m_nInspect = p->GetFixedShowInspectWnd();
+  return TRUE;
+}
+
+void CKChartWizardSymbolPage::WriteModeData(CModeData* pData) {
+  auto* p = dynamic_cast<CKChartModeData*>(pData);
+  if (!p) return;
+  p->SetShowSymbolID(m_nShowID);
+  p->SetSymbolRotate(m_nRotate);
+  if (m_nRotate && m_spinCycle.GetSafeHwnd()) p->SetSymbolCycleTime(int(m_spinCycle.GetValue()));
+  p->SetFreq(m_nFreq);
+  p->SetShowGrid(m_nGrid);
+  p->SetLineWidth(m_nWidth);
+  p->SetLockSymbol(m_nLock);
+  p->SetShowHighLowPrice(m_nHighLow);
+  p->SetFixedShowInspectWnd(m_nInspect);
+}
+
+CString CKChartWizardSymbolPage::BoxText() const {
+  CString text;
+  if (m_edSymbol.GetSafeHwnd()) m_edSymbol.GetWindowText(text);
+  return text;
+}
+
+void CKChartWizardSymbolPage::RefreshControls() {
+  m_bSuppress = FALSE;
+  if (CKChartModeData* p = Live()) {
+    CString symbol;
+    if (!p->GetActiveSymbol(symbol) || symbol.IsEmpty()) {
+      CListID list = p->GetListID();
+      if (IStockMgr* pMgr = StockMgr()) pMgr->GetFirstSymbolOfList(symbol, &list);
+    }
+    CString display;
+    if (!symbol.IsEmpty() && CTradeUtil::GetSymbolDisplayText(symbol, display)) {
+      m_strDisplay = display;
+      m_edSymbol.SetWindowText(display);
+    }
+    SetDlgItemText(1122, CKChartGeneralPage::ListName(p->GetListID()));
+  }
+  if (CWnd* w = GetDlgItem(1122)) w->EnableWindow(FALSE);
+  Check(this, 1183, m_nShowID);
+  Check(this, 1182, m_nRotate);
+  m_spinCycle.EnableWindow(m_nRotate != 0);
+  m_spinCycle.SetValue(m_nCycle);
+  kchartpage::FillFrequencies(m_cbFreq);
+  if (m_nFreq == 1) m_nFreq = 2;
+  kchartpage::SelectFrequency(m_cbFreq, m_nFreq);
+  Check(this, 1181, m_nGrid);
+  m_cbWidth.FillWidths();
+  m_cbWidth.SetCurSel(m_nWidth - 1);
+  Check(this, 1161, m_nLock != 0);
+  Check(this, 1162, m_nLock == 0);
+  Check(this, 1184, m_nHighLow);
+  Check(this, 1185, m_nInspect);
+  CWizardSettingPage::RefreshControls();
+}
+
+BOOL CKChartWizardSymbolPage::Apply(const CString& strID) {
+  CString display;
+  if (strID.IsEmpty() || !CTradeUtil::GetSymbolDisplayText(strID, display)) return FALSE;
+  m_strDisplay = display;
+  m_edSymbol.SetWindowText(display);
+  if (CKChartModeData* p = Live())
+    if (p->SetActiveSymbol(strID, 0, 1)) p->InitCompareSymbol();
+  return TRUE;
+}
+
+// A code followed by a blank and a name resolves from the code; an unknown
+// text opens the search; a cancelled search changes nothing.
+void CKChartWizardSymbolPage::Resolve(const CString& strText) {
+  if (!ListMgr()) return;
+  CString text = strText;
+  if (const int nBlank = text.Find(' '); nBlank >= 0) text = text.Left(nBlank);
+  CString id;
+  if (CTradeUtil::ParseSymbolInput(GetSafeHwnd(), text, id)) Apply(id);
+}
+
+// The box left empty: the first symbol of the user's default list, when it
+// can be read; otherwise the symbol stays as it was.
+void CKChartWizardSymbolPage::ApplyDefaultSymbol() {
+  CZephSymbolListMgr* pMgr = ListMgr();
+  if (!pMgr) return;
+  ZephSymbolListInfo info = {};
+  SymbolInfo first = {};
+  if (!pMgr->GetZephSymbolListInfo(pMgr->GetDefaultListIdx(), &info, 1) ||
+      !pMgr->GetZephSymbolInfo(info.szID, 0, &first, 1))
+    return;
+  Apply(first.id);
+}
+
+BOOL CKChartWizardSymbolPage::OnKillActive() {
+  if (CKChartModeData* p = Live()) p->SetFreq(m_nFreq);
+  const CString text = BoxText();
+  if (text.CompareNoCase(m_strDisplay) == 0 && !text.IsEmpty()) {
+    m_bSuppress = FALSE;
+  } else {
+    m_bSuppress = TRUE;
+    if (text.IsEmpty())
+      ApplyDefaultSymbol();
+    else
+      Resolve(text);
+  }
+  return CWizardSettingPage::OnKillActive();
+}
+
+void CKChartWizardSymbolPage::OnCancel() {
+  m_bSuppress = TRUE;
+  CWizardSettingPage::OnCancel();
+}
+
+BOOL CKChartWizardSymbolPage::PreTranslateMessage(MSG* pMsg) {
+  if (m_tip.GetSafeHwnd()) m_tip.RelayEvent(pMsg);
+  if (pMsg->message == WM_SYSKEYDOWN && (pMsg->wParam == 'X' || pMsg->wParam == 'x') && m_btnSearch.GetSafeHwnd() &&
+      m_btnSearch.IsWindowEnabled()) {
+    OnSearch();
+    return TRUE;
+  }
+  return CWizardSettingPage::PreTranslateMessage(pMsg);
+}
+
+void CKChartWizardSymbolPage::OnSearch() { Resolve(CString()); }
+
+void CKChartWizardSymbolPage::OnSymbolKillFocus() {
+  CWnd* pFocus = GetFocus();
+  CWnd* pSheet = GetParent();
+  if (!pFocus || m_bSuppress || (pSheet && pFocus == pSheet->GetDlgItem(IDCANCEL))) return;
+  const CString text = BoxText();
+  if (text.CompareNoCase(m_strDisplay) == 0 || text.IsEmpty()) return;
+  Resolve(text);
+  m_edSymbol.SetFocus();
+}
+
+void CKChartWizardSymbolPage::OnChooseList() {
+  IStockMgr* p = StockMgr();
+  CZephSymbolListMgr* pMgr = ListMgr();
+  CKChartModeData* pData = Live();
+  if (!pMgr || !pData) return;
+  int nType = pData->GetListID().GetType();
+  CString strID = pData->GetListID().GetID();
+  if (!CZephSymbolListMgr::DoSelectUI(pMgr, p->GetSymbolTableMgr(), GetSafeHwnd(), nType, strID, 0, FALSE)) return;
+  pData->GetListID().SetData(nType, strID, 1);
+  SetDlgItemText(1122, CKChartGeneralPage::ListName(pData->GetListID()));
+}
+
+void CKChartWizardSymbolPage::OnClicked(UINT nID) {
+  const int state = Checked(this, int(nID));
+  switch (nID) {
+    case 1161: m_nLock = 1; break;
+    case 1162: m_nLock = 0; break;
+    case 1181: m_nGrid = state; break;
+    case 1182:
+      m_nRotate = state;
+      m_spinCycle.EnableWindow(state);
+      if (CKChartModeData* p = Live()) p->SetSymbolRotate(state);
+      break;
+    case 1183: m_nShowID = state; break;
+    case 1184: m_nHighLow = state; break;
+    case 1185: m_nInspect = state; break;
+    default: break;
+  }
+}
+
+void CKChartWizardSymbolPage::OnFreq() {
+  const int nSel = m_cbFreq.GetCurSel();
+  if (nSel >= 0) m_nFreq = int(m_cbFreq.GetItemData(nSel));
+}
+
+void CKChartWizardSymbolPage::OnWidth() { m_nWidth = m_cbWidth.GetCurSel() + 1; }
