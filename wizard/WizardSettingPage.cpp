@@ -5,6 +5,12 @@
 #include "WizardKinds.h"
 #include "WizardSheet.h"
 
+namespace {
+UINT TemplateId(const CPropertyPage* pPage) {
+  return pPage ? UINT(reinterpret_cast<UINT_PTR>(pPage->m_psp.pszTemplate)) : 0;
+}
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CWizardSettingPage, CModePropertyPage)
   ON_WM_LBUTTONDOWN()
   ON_WM_PAINT()
@@ -13,8 +19,14 @@ END_MESSAGE_MAP()
 CWizardSettingPage::CWizardSettingPage(UINT nIDTemplate, int nKind, BOOL bCaptionRule)
     : CModePropertyPage(nIDTemplate), m_nKind(nKind), m_bCaptionRule(bCaptionRule) {}
 
+// In the sheet: the page's place after the start page (a kind whose pages are
+// not all built holds fewer); outside it, its place among the kind's pages.
 int CWizardSettingPage::GetPosition() const {
-  return wizardkinds::PositionOfTemplate(m_nKind, UINT(reinterpret_cast<UINT_PTR>(m_lpszTemplateName)));
+  if (CWizardPropertySheet* pSheet = GetWizardSheet()) {
+    const int nAt = pSheet->GetPageIndex(const_cast<CWizardSettingPage*>(this));
+    if (nAt > 0) return nAt;
+  }
+  return wizardkinds::PositionOfTemplate(m_nKind, TemplateId(this));
 }
 
 // The kind's steps the sheet holds (after the start page): every page of the
@@ -131,11 +143,14 @@ void CWizardSettingPage::RefreshHeaderStrip() {
   CString title, text;
   title.LoadString(wizardkinds::KindTitleId(m_nKind));
   m_strip.AddHeader(title, "");
+  // One header per page the sheet holds, each with its own step's texts.
+  CWizardPropertySheet* pSheet = GetWizardSheet();
   for (int j = 1; j <= GetStepCount(); j++) {
+    const int nStep = pSheet ? wizardkinds::PositionOfTemplate(m_nKind, TemplateId(pSheet->GetPage(j))) : j;
     title.Empty();
     text.Empty();
-    title.LoadString(wizardkinds::StepTitleId(m_nKind, j));
-    text.LoadString(wizardkinds::StepTextId(m_nKind, j));
+    title.LoadString(wizardkinds::StepTitleId(m_nKind, nStep));
+    text.LoadString(wizardkinds::StepTextId(m_nKind, nStep));
     m_strip.AddHeader(title, text);
   }
   title.Empty();

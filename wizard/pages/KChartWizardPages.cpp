@@ -5,6 +5,7 @@
 #include "IStockMgr.h"
 #include "KChartGeneralPage.h"
 #include "KChartModeData.h"
+#include "MarketModeData.h"
 #include "TickSettingSheet.h"
 #include "TradeUtil.h"
 
@@ -238,3 +239,143 @@ void CKChartWizardSymbolPage::OnFreq() {
 }
 
 void CKChartWizardSymbolPage::OnWidth() { m_nWidth = m_cbWidth.GetCurSel() + 1; }
+
+// ---- the font pages
+
+BEGIN_MESSAGE_MAP(CWizardFontPage, CWizardSettingPage)
+  ON_CBN_SELCHANGE(1243, OnFonts)
+  ON_CBN_SELCHANGE(1242, OnFonts)
+  ON_CBN_SELCHANGE(1244, OnFonts)
+  ON_BN_CLICKED(1182, OnTitle)
+END_MESSAGE_MAP()
+
+CWizardFontPage::CWizardFontPage(UINT nIDTemplate, int nKind, int nDefaultSize, BOOL bTitle)
+    : CWizardSettingPage(nIDTemplate, nKind, FALSE), m_bTitle(bTitle) {
+  m_fonts.nSize = nDefaultSize;
+}
+
+BOOL CWizardFontPage::IsOwnClass(const CModeData* pData) const {
+  return m_bTitle ? dynamic_cast<const CAdvModeData*>(pData) != nullptr
+                  : dynamic_cast<const CKChartModeData*>(pData) != nullptr;
+}
+
+void CWizardFontPage::OnInitPage() {
+  m_cbSize.SubclassDlgItem(1243, this);
+  m_cbText.SubclassDlgItem(1242, this);
+  m_cbDigit.SubclassDlgItem(1244, this);
+}
+
+BOOL CWizardFontPage::ReadModeData(CModeData* pData) {
+  if (!IsOwnClass(pData)) return FALSE;
+  m_fonts.Load(*pData);
+  if (m_bTitle) m_nShowTitle = static_cast<CAdvModeData*>(pData)->GetShowTitle();
+  return TRUE;
+}
+
+void CWizardFontPage::WriteModeData(CModeData* pData) {
+  if (!IsOwnClass(pData)) return;
+  m_fonts.Save(*pData);
+  if (m_bTitle) static_cast<CAdvModeData*>(pData)->SetShowTitle(m_nShowTitle);
+}
+
+void CWizardFontPage::RefreshControls() {
+  if (m_bTitle) Check(this, 1182, m_nShowTitle);
+  m_fonts.Fill(m_cbSize, m_cbText, m_cbDigit);
+  // A face that is not installed shows, and is kept, as its fallback.
+  m_fonts.Read(m_cbSize, m_cbText, m_cbDigit);
+  CWizardSettingPage::RefreshControls();
+}
+
+void CWizardFontPage::OnFonts() { m_fonts.Read(m_cbSize, m_cbText, m_cbDigit); }
+
+void CWizardFontPage::OnTitle() { m_nShowTitle = Checked(this, 1182); }
+
+// ---- the index line's line page
+
+namespace {
+constexpr UINT kIdsFirstLine = 44005;
+constexpr int kLines = 10;
+// The two kinds drawn only one way: no overlap, the second type.
+bool IsFixedType(int nAdvID) { return nAdvID == 11 || nAdvID == 12; }
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CAdvWizardLinePage, CWizardSettingPage)
+  ON_CBN_SELCHANGE(1242, OnKind)
+  ON_BN_CLICKED(1161, OnType)
+  ON_BN_CLICKED(1162, OnType)
+  ON_BN_CLICKED(1183, OnOverlap)
+  ON_CBN_SELCHANGE(1243, OnWidth)
+END_MESSAGE_MAP()
+
+CAdvWizardLinePage::CAdvWizardLinePage() : CWizardSettingPage(257, 3, TRUE) {}
+
+void CAdvWizardLinePage::OnInitPage() {
+  m_cbKind.SubclassDlgItem(1242, this);
+  m_cbWidth.SubclassDlgItem(1243, this);
+}
+
+BOOL CAdvWizardLinePage::ReadModeData(CModeData* pData) {
+  auto* p = dynamic_cast<CAdvModeData*>(pData);
+  if (!p) return FALSE;
+  m_nAdvID = p->GetAdvID();
+  m_nType = p->GetType();
+  m_nWidth = p->GetLineWidth();
+  m_nOverlap = p->GetOverlap();
+  return TRUE;
+}
+
+void CAdvWizardLinePage::WriteModeData(CModeData* pData) {
+  auto* p = dynamic_cast<CAdvModeData*>(pData);
+  if (!p) return;
+  p->SetAdvID(m_nAdvID);
+  p->SetOverlap(m_nOverlap);
+  p->SetType(m_nType);
+  p->SetLineWidth(m_nWidth);
+}
+
+void CAdvWizardLinePage::ShowTypes() {
+  const BOOL bFixed = IsFixedType(m_nAdvID);
+  if (bFixed) m_nType = 2;
+  for (int nID : {1161, 1162})
+    if (CWnd* w = GetDlgItem(nID)) w->EnableWindow(!bFixed);
+  Check(this, 1161, m_nType == 1);
+  Check(this, 1162, m_nType == 2);
+}
+
+void CAdvWizardLinePage::RefreshControls() {
+  m_cbKind.ResetContent();
+  int nSel = 0;
+  for (int i = 0; i < kLines; i++) {
+    CString text;
+    text.LoadString(kIdsFirstLine + UINT(i));
+    const int at = m_cbKind.AddString(text);
+    m_cbKind.SetItemData(at, DWORD_PTR(i + 1));
+    if (i + 1 == m_nAdvID) nSel = at;
+  }
+  m_cbKind.SetCurSel(nSel);
+  if (CWnd* w = GetDlgItem(1183)) w->EnableWindow(m_cbKind.GetItemData(nSel) == 1);
+  ShowTypes();
+  if (IsFixedType(m_nAdvID)) m_nOverlap = 0;
+  Check(this, 1183, m_nOverlap);
+  m_cbWidth.FillWidths();
+  m_cbWidth.SetCurSel(m_nWidth - 1);
+  CWizardSettingPage::RefreshControls();
+}
+
+void CAdvWizardLinePage::OnKind() {
+  const int nSel = m_cbKind.GetCurSel();
+  if (nSel < 0) return;
+  m_nAdvID = int(m_cbKind.GetItemData(nSel));
+  if (IsFixedType(m_nAdvID)) {
+    m_nOverlap = 0;
+    Check(this, 1183, FALSE);
+  }
+  ShowTypes();
+  if (CWnd* w = GetDlgItem(1183)) w->EnableWindow(m_nAdvID == 1);
+}
+
+void CAdvWizardLinePage::OnType() { m_nType = Checked(this, 1162) ? 2 : Checked(this, 1161) ? 1 : 2; }
+
+void CAdvWizardLinePage::OnOverlap() { m_nOverlap = Checked(this, 1183); }
+
+void CAdvWizardLinePage::OnWidth() { m_nWidth = m_cbWidth.GetCurSel() + 1; }

@@ -15,8 +15,13 @@ PageList MakeKindPages(int nIndex) {
       pages.push_back(std::make_unique<CTickWizardVolumePage>());
       pages.push_back(std::make_unique<CTickWizardChildPage>());
       break;
+    case 2:  // the index line with market breadth
+      pages.push_back(std::make_unique<CAdvWizardLinePage>());
+      pages.push_back(std::make_unique<CWizardFontPage>(258, 3, 16, TRUE));
+      break;
     case 9:  // the K chart
       pages.push_back(std::make_unique<CKChartWizardSymbolPage>());
+      pages.push_back(std::make_unique<CWizardFontPage>(282, 10, 15, FALSE));
       break;
     default:
       break;
