@@ -615,13 +615,9 @@ CTickRotatePage::CTickRotatePage() : CModePropertyPage(303) {}
 CTickModeData* CTickRotatePage::Data() const { return dynamic_cast<CTickModeData*>(GetSheetModeData()); }
 
 BOOL CTickRotatePage::OnInitDialog() {
-  m_lbCandidates.SubclassDlgItem(1202, this);
-  m_lbChosen.SubclassDlgItem(1203, this);
-  m_btnUp.SubclassDlgItem(1103, this);
-  m_btnDown.SubclassDlgItem(1104, this);
   CModePropertyPage::OnInitDialog();
   m_tip.Create(this);
-  m_lists.InitButtons(m_tip);
+  m_lists.Attach(m_tip);
   Show(this, 1141, FALSE);
   Show(this, 1142, FALSE);
   LoadFromModeData();
@@ -656,7 +652,11 @@ BOOL CTickRotatePage::SaveToModeData() {
 
 // ---- the rotation lists ----
 
-void CTickRotateLists::InitButtons(CToolTipCtrl& tip) {
+void CTickRotateLists::Attach(CToolTipCtrl& tip) {
+  m_lbCandidates.SubclassDlgItem(1202, m_pPage);
+  m_lbChosen.SubclassDlgItem(1203, m_pPage);
+  m_btnUp.SubclassDlgItem(1103, m_pPage);
+  m_btnDown.SubclassDlgItem(1104, m_pPage);
   tip.AddTool(&m_btnUp, LoadText(43615));
   tip.AddTool(&m_btnDown, LoadText(43616));
   m_btnUp.SetBitmap(kIconStrip, 16, 16, 3, kStripMask);

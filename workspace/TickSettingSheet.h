@@ -124,8 +124,9 @@ class CTickRotateLists {
   CTickRotateLists(CDialog* pPage, CListBox& candidates, CCheckListBox& chosen, CZephIconButton& up,
                    CZephIconButton& down)
       : m_pPage(pPage), m_lbCandidates(candidates), m_lbChosen(chosen), m_btnUp(up), m_btnDown(down) {}
-  // Tool tips and pictures of the move buttons.
-  void InitButtons(CToolTipCtrl& tip);
+  // The four controls taken over from the page (1202, 1203, 1103, 1104),
+  // the move buttons with their tool tips and pictures.
+  void Attach(CToolTipCtrl& tip);
   void Load(const CUIntArray& rotate, const CUIntArray& select);
   void Save(CUIntArray& all, CUIntArray& selected) const;
   void OnAdd();

@@ -3,6 +3,7 @@
 #include <ZephSymbolListMgr.h>
 
 #include "IStockMgr.h"
+#include "PageHelpers.h"
 #include "KChartGeneralPage.h"
 #include "KChartModeData.h"
 #include "MarketModeData.h"
@@ -13,16 +14,10 @@ namespace {
 
 constexpr int kKind = 10;
 
-IStockMgr* StockMgr() {
-  const auto& fn = GetModeDataHooks().fnStockMgr;
-  return fn ? fn() : nullptr;
-}
-CZephSymbolListMgr* ListMgr() {
-  IStockMgr* p = StockMgr();
-  return p ? p->GetSymbolListMgr() : nullptr;
-}
-BOOL Checked(CWnd* p, int nID) { return p->IsDlgButtonChecked(nID) == BST_CHECKED; }
-void Check(CWnd* p, int nID, BOOL bOn) { p->CheckDlgButton(nID, bOn ? BST_CHECKED : BST_UNCHECKED); }
+using wizardpages::Check;
+using wizardpages::Checked;
+using wizardpages::ListMgr;
+using wizardpages::StockMgr;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <ZephSymbolListMgr.h>
 
 #include "IStockMgr.h"
+#include "PageHelpers.h"
 #include "TickModeData.h"
 #include "TickSettingSheet.h"
 #include "TradeUtil.h"
@@ -16,15 +17,10 @@ constexpr int kKind = 1;
 constexpr UINT kIconStrip = 55;
 constexpr UINT kIdsSearchTip = 43610;
 
-IStockMgr* StockMgr() {
-  const auto& fn = GetModeDataHooks().fnStockMgr;
-  return fn ? fn() : nullptr;
-}
-BOOL Checked(CWnd* p, int nID) { return p->IsDlgButtonChecked(nID) == BST_CHECKED; }
-void Check(CWnd* p, int nID, BOOL bOn) { p->CheckDlgButton(nID, bOn ? BST_CHECKED : BST_UNCHECKED); }
-void Enable(CWnd* p, int nID, BOOL bOn) {
-  if (CWnd* w = p->GetDlgItem(nID)) w->EnableWindow(bOn);
-}
+using wizardpages::Check;
+using wizardpages::Checked;
+using wizardpages::Enable;
+using wizardpages::StockMgr;
 
 }  // namespace
 
@@ -636,12 +632,8 @@ END_MESSAGE_MAP()
 CTickWizardChildPage::CTickWizardChildPage() : CWizardSettingPage(254, kKind, FALSE) {}
 
 void CTickWizardChildPage::OnInitPage() {
-  m_lbCandidates.SubclassDlgItem(1202, this);
-  m_lbChosen.SubclassDlgItem(1203, this);
-  m_btnUp.SubclassDlgItem(1103, this);
-  m_btnDown.SubclassDlgItem(1104, this);
   if (!m_tip.GetSafeHwnd()) m_tip.Create(this);
-  m_lists.InitButtons(m_tip);
+  m_lists.Attach(m_tip);
   m_btnUp.SetButtonValue(CZephIconButton::kValueFocusFace, TRUE);
   m_btnDown.SetButtonValue(CZephIconButton::kValueFocusFace, TRUE);
 }
