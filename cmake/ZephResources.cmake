@@ -27,9 +27,14 @@ function(_zeph_compile_resources out_var tag codepage)
     message(FATAL_ERROR "${tag}: CODEPAGE must be 950 or 936, not '${codepage}'")
   endif()
   set(_out "${CMAKE_CURRENT_BINARY_DIR}/${tag}_resources.cpp")
+  # Files that build tools draw (tools/zephgif) are found in their folders.
+  set(_generated_dirs)
+  if(ZEPH_WIZARD_PREVIEWS)
+    list(APPEND _generated_dirs -I "${ZEPH_WIZARD_PREVIEWS}")
+  endif()
   add_custom_command(
     OUTPUT "${_out}"
-    COMMAND zephrc --codepage ${codepage} -o "${_out}" --depfile "${_out}.d" ${_sources}
+    COMMAND zephrc --codepage ${codepage} ${_generated_dirs} -o "${_out}" --depfile "${_out}.d" ${_sources}
     DEPENDS zephrc ${_sources}
     DEPFILE "${_out}.d"
     COMMENT "Compiling the resources of ${tag}"

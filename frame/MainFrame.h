@@ -489,8 +489,10 @@ class CMainFrame : public CXTPMDIFrameWnd,
     // The current pane's kind, and whether its quote board keeps the list
     // locked to another group; FALSE without a pane.
     std::function<BOOL(WPARAM wList, int& nKind, BOOL& bLockedElsewhere)> currentPane;
-    // The current page view's first pane switched to a kind with its settings.
-    std::function<void(int nKind, void* pSettings)> setFirstPaneKind;
+    // The current page view's active pane takes a kind: fnApply gives it the
+    // wizard's settings (FALSE: nothing applied, the pane stays), then the
+    // kind's object is reset and marked initialised and the pane switched.
+    std::function<void(int nKind, const std::function<BOOL(CPaneWnd* pPane)>& fnApply)> setFirstPaneKind;
     // Request 8's order handed to the trade side, which frees it.
     std::function<void(LPARAM lOrder)> takeOrder;
     // A command of the current page view (6252), or of its active pane frame (6261).

@@ -10,6 +10,7 @@
 #include "ListID.h"
 #include "TradeUtil.h"
 #include "UrlDispatch.h"
+#include "WizardRun.h"
 #include "WizardSheet.h"
 #include "miniLumoApp.h"
 #include "FrameMgr.h"
@@ -359,23 +360,26 @@ LRESULT CMainFrame::OnTradeServiceCommand(WPARAM wParam, LPARAM) {
 }
 
 // The new-window wizard for a pane kind (1 to 16, as the new-page chooser
-// posts it): on finish an empty page whose first pane becomes the chosen kind.
+// posts it): on Finish a blank page whose active pane becomes the chosen kind
+// with the wizard's settings.
 LRESULT CMainFrame::OnNewWindowWizard(WPARAM wParam, LPARAM) {
-  const int kind = static_cast<int>(wParam);
-  CWizardPropertySheet sheet(kind, this);
-  sheet.SetStartPage(1);
-  INT_PTR answer;
-  {
-    CModalGuard guard(this);
-    if (!guard) return 0;
-    answer = sheet.DoModal();
-  }
-  if (answer != CWizardPropertySheet::kFinish) return 0;
-  if (!NewPageFromLayout("Blank", FALSE)) return 0;
-  RefreshPaneTools();
-  if (m_pageServices.setFirstPaneKind) m_pageServices.setFirstPaneKind(sheet.GetChosenKind(), sheet.GetSettings());
-  if (CView* pView = GetCurrentView()) pView->Invalidate();
-  return 1;
+  WizardRequest request;
+  request.pParent = this;
+  request.nKind = static_cast<int>(wParam);
+  CModalGuard guard(this);
+  if (!guard) return 0;
+  RunWindowWizard(request, [this](CWizardPropertySheet& sheet, int nKind) {
+    if (!NewPageFromLayout("Blank", FALSE)) return FALSE;
+    RefreshPaneTools();
+    if (!m_pageServices.setFirstPaneKind) return FALSE;
+    m_pageServices.setFirstPaneKind(nKind, [&sheet, nKind](CPaneWnd* pPane) {
+      sheet.SetTargetPaneOnly(pPane);
+      return sheet.ApplyToTarget(nKind);
+    });
+    if (CView* pView = GetCurrentView()) pView->Invalidate();
+    return TRUE;
+  });
+  return 0;
 }
 
 LRESULT CMainFrame::OnSetSymbolMsg(WPARAM wParam, LPARAM) {

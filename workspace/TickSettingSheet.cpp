@@ -75,6 +75,81 @@ std::vector<int> TickChildKindsInOrder(BOOL bWithSystem) {
   return kinds;
 }
 
+void FillTickSubchartCombo(CComboBox& combo, int nLayout, int nKeep, BOOL bForce) {
+  combo.ResetContent();
+  for (int k : TickChildKindsInOrder(TRUE)) {
+    if (k == 1 && nLayout != 1) continue;
+    if (k == 2 && (nLayout == 4 || nLayout == 5)) continue;
+    combo.SetItemData(combo.AddString(LoadText(kIdsKindFirst + k)), k);
+  }
+  const BOOL bAllowed = FindKind(combo, nKeep) >= 0;
+  const int nDefault = nLayout == 1 ? 1 : nLayout <= 3 ? 2 : nLayout <= 5 ? 3 : 0;
+  combo.SetCurSel(FindKind(combo, bForce || !bAllowed ? nDefault : nKeep));
+}
+
+void SubclassTickSpin(CZephSpinBox& spin, CWnd* pPage, int nID, int nMin, int nMax) {
+  spin.SubclassDlgItem(nID, pPage);
+  spin.SetRange(nMin, nMax);
+  spin.SetDecimals(0);
+  spin.SetUseInnerMinMax(TRUE);
+}
+
+void ExchangeTickSpin(CDataExchange* pDX, BOOL bCounts, int nID, int& nValue, int nMin, int nMax) {
+  if (pDX->m_bSaveAndValidate && !bCounts) return;
+  DDX_SpinBox(pDX, nID, nValue);
+  DDV_MinMaxSpinBox(pDX, nID, nValue, nMin, nMax);
+}
+
+BOOL TickSymbolHasOddLots(const CString& strSymbol, int* pnType) {
+  if (pnType) *pnType = 0;
+  IStockMgr* pStock = StockMgr();
+  CStockKey* pKey = nullptr;
+  if (!pStock || strSymbol.IsEmpty() || !pStock->CreateStockKey(strSymbol, &pKey, 0) || !pKey) return FALSE;
+  const BOOL bOdd = HasOddLotTradeTime(pKey);
+  if (pnType) *pnType = pKey->GetSymbolType();
+  delete pKey;
+  return bOdd;
+}
+
+CString TickSymbolListName(const CListID& list) {
+  IStockMgr* p = StockMgr();
+  CZephSymbolListMgr* pMgr = p ? p->GetSymbolListMgr() : nullptr;
+  CString name;
+  if (pMgr) {
+    const int nType = list.GetType();
+    if (nType == 1 || nType == 6)
+      pMgr->GetZephSymbolListName(list.GetID(), name, nType);
+    else if (nType == 2)
+      pMgr->GetGroupName(list.GetID(), name);
+  }
+  return name;
+}
+
+BOOL CreateTickLayoutIcons(CDialog* pPage, CImageList& images, CZephModeIcon* pIcons, CToolTipCtrl& tip) {
+  constexpr int kLayouts = CTickGeneralPage::kLayouts;
+  if (!images.GetSafeHandle()) {
+    CBitmap strip;
+    if (!strip.LoadBitmap(kLayoutBitmap) || !images.Create(64, 64, ILC_COLOR24 | ILC_MASK, kLayouts, 0) ||
+        images.Add(&strip, RGB(0, 0, 0)) < 0 || images.GetImageCount() < kLayouts) {
+      kLog.Error("the layout pictures (bitmap %u) are missing", kLayoutBitmap);
+      return FALSE;
+    }
+  }
+  for (int i = 0; i < kLayouts; i++) {
+    const UINT nID = 1103 + i;
+    CWnd* pHolder = pPage->GetDlgItem(nID);
+    if (!pHolder) continue;
+    CRect rc;
+    pHolder->GetWindowRect(&rc);
+    pPage->ScreenToClient(&rc);
+    pHolder->ShowWindow(SW_HIDE);
+    pHolder->DestroyWindow();
+    if (!pIcons[i].Create(rc, pPage, nID, &images, i, &tip, LoadText(43600 + i)))
+      kLog.Error("layout picture %d could not be made", i + 1);
+  }
+  return TRUE;
+}
+
 // ---- the general page ----
 
 BEGIN_MESSAGE_MAP(CTickGeneralPage, CModePropertyPage)
@@ -98,14 +173,8 @@ CTickModeData* CTickGeneralPage::Data() const { return dynamic_cast<CTickModeDat
 void CTickGeneralPage::DoDataExchange(CDataExchange* pDX) {
   CModePropertyPage::DoDataExchange(pDX);
   // Each interval counts only while its rotation is on.
-  if (!pDX->m_bSaveAndValidate || Checked(this, 1183)) {
-    DDX_SpinBox(pDX, 1123, m_nCycleTime);
-    DDV_MinMaxSpinBox(pDX, 1123, m_nCycleTime, 3, 180);
-  }
-  if (!pDX->m_bSaveAndValidate || Checked(this, 1184)) {
-    DDX_SpinBox(pDX, 1124, m_nSymbolCycleTime);
-    DDV_MinMaxSpinBox(pDX, 1124, m_nSymbolCycleTime, 3, 180);
-  }
+  ExchangeTickSpin(pDX, Checked(this, 1183), 1123, m_nCycleTime, 3, 180);
+  ExchangeTickSpin(pDX, Checked(this, 1184), 1124, m_nSymbolCycleTime, 3, 180);
 }
 
 BOOL CTickGeneralPage::OnInitDialog() {
@@ -125,26 +194,11 @@ BOOL CTickGeneralPage::OnInitDialog() {
   }
 
   // Without the layout pictures the page cannot be used: the sheet ends as Cancel.
-  CBitmap strip;
-  if (!strip.LoadBitmap(kLayoutBitmap) || !m_images.Create(64, 64, ILC_COLOR24 | ILC_MASK, kLayouts, 0) ||
-      m_images.Add(&strip, RGB(0, 0, 0)) < 0 || m_images.GetImageCount() < kLayouts) {
-    kLog.Error("the layout pictures (bitmap %u) are missing: the tick settings close", kLayoutBitmap);
-    if (CWnd* pSheet = GetParentSheet()) pSheet->PostMessage(WM_COMMAND, IDCANCEL);
-    return FALSE;
-  }
   m_tip.Create(this);
   m_tip.AddTool(&m_btnSearch, LoadText(43610));
-  for (int i = 0; i < kLayouts; i++) {
-    const UINT nID = 1103 + i;
-    CRect rc(0, 0, 64, 64);
-    if (CWnd* pHolder = GetDlgItem(nID)) {
-      pHolder->GetWindowRect(&rc);
-      ScreenToClient(&rc);
-      pHolder->ShowWindow(SW_HIDE);
-      pHolder->DestroyWindow();
-    }
-    if (!m_icons[i].Create(rc, this, nID, &m_images, i, &m_tip, LoadText(43600 + i)))
-      kLog.Error("layout picture %d could not be made", i + 1);
+  if (!CreateTickLayoutIcons(this, m_images, m_icons, m_tip)) {
+    if (CWnd* pSheet = GetParentSheet()) pSheet->PostMessage(WM_COMMAND, IDCANCEL);
+    return FALSE;
   }
   m_icons[0].SetCheck(TRUE);
   Show(this, 1141, FALSE);
@@ -221,30 +275,10 @@ void CTickGeneralPage::ShowSymbol() {
   m_edSymbol.SetWindowText(m_strDisplay);
 }
 
-void CTickGeneralPage::ShowListName() {
-  IStockMgr* p = StockMgr();
-  CZephSymbolListMgr* pMgr = p ? p->GetSymbolListMgr() : nullptr;
-  CString name;
-  if (pMgr) {
-    const int nType = m_list.GetType();
-    if (nType == 1 || nType == 6)
-      pMgr->GetZephSymbolListName(m_list.GetID(), name, nType);
-    else if (nType == 2)
-      pMgr->GetGroupName(m_list.GetID(), name);
-  }
-  SetDlgItemText(1122, name);
-}
+void CTickGeneralPage::ShowListName() { SetDlgItemText(1122, TickSymbolListName(m_list)); }
 
 void CTickGeneralPage::FillSubchart(int nLayout, int nKeep, BOOL bAtLoad) {
-  m_cbSubchart.ResetContent();
-  for (int k : TickChildKindsInOrder(TRUE)) {
-    if (k == 1 && nLayout != 1) continue;
-    if (k == 2 && (nLayout == 4 || nLayout == 5)) continue;
-    m_cbSubchart.SetItemData(m_cbSubchart.AddString(LoadText(kIdsKindFirst + k)), k);
-  }
-  const BOOL bAllowed = FindKind(m_cbSubchart, nKeep) >= 0;
-  const int nDefault = nLayout == 1 ? 1 : nLayout <= 3 ? 2 : 3;
-  m_cbSubchart.SetCurSel(FindKind(m_cbSubchart, bAtLoad || !bAllowed ? nDefault : nKeep));
+  FillTickSubchartCombo(m_cbSubchart, nLayout, nKeep, bAtLoad);
 }
 
 void CTickGeneralPage::OnLayout(UINT nID) {
@@ -399,10 +433,7 @@ CTickModeData* CTickChartPage::Data() const { return dynamic_cast<CTickModeData*
 
 void CTickChartPage::DoDataExchange(CDataExchange* pDX) {
   CModePropertyPage::DoDataExchange(pDX);
-  if (!pDX->m_bSaveAndValidate || Checked(this, 1167)) {
-    DDX_SpinBox(pDX, 1121, m_nPercent);
-    DDV_MinMaxSpinBox(pDX, 1121, m_nPercent, 1, 100);
-  }
+  ExchangeTickSpin(pDX, Checked(this, 1167), 1121, m_nPercent, 1, 100);
 }
 
 BOOL CTickChartPage::OnInitDialog() {
@@ -476,14 +507,8 @@ void CTickChartPage::LoadFromModeData() {
   }
 
   // Odd-lot choices only for symbols with odd-lot trading periods.
-  BOOL bOddLots = FALSE;
   CString symbol;
-  IStockMgr* pStock = StockMgr();
-  if (pStock && pData->GetActiveSymbol(symbol) && !symbol.IsEmpty()) {
-    CStockKey* pKey = nullptr;
-    if (pStock->CreateStockKey(symbol, &pKey, 0) && pKey) bOddLots = HasOddLotTradeTime(pKey);
-    delete pKey;
-  }
+  const BOOL bOddLots = pData->GetActiveSymbol(symbol) && TickSymbolHasOddLots(symbol);
   Show(this, 1192, bOddLots);
   Show(this, 1193, bOddLots);
   if (bOddLots) {
@@ -590,16 +615,9 @@ CTickRotatePage::CTickRotatePage() : CModePropertyPage(303) {}
 CTickModeData* CTickRotatePage::Data() const { return dynamic_cast<CTickModeData*>(GetSheetModeData()); }
 
 BOOL CTickRotatePage::OnInitDialog() {
-  m_lbCandidates.SubclassDlgItem(1202, this);
-  m_lbChosen.SubclassDlgItem(1203, this);
-  m_btnUp.SubclassDlgItem(1103, this);
-  m_btnDown.SubclassDlgItem(1104, this);
   CModePropertyPage::OnInitDialog();
   m_tip.Create(this);
-  m_tip.AddTool(&m_btnUp, LoadText(43615));
-  m_tip.AddTool(&m_btnDown, LoadText(43616));
-  m_btnUp.SetBitmap(kIconStrip, 16, 16, 3, kStripMask);
-  m_btnDown.SetBitmap(kIconStrip, 16, 16, 4, kStripMask);
+  m_lists.Attach(m_tip);
   Show(this, 1141, FALSE);
   Show(this, 1142, FALSE);
   LoadFromModeData();
@@ -616,12 +634,41 @@ void CTickRotatePage::OnPaint() {
   DrawMarks(this, dc, {1141, 1142});
 }
 
-BOOL CTickRotatePage::Chosen(const CString& strText) const {
+void CTickRotatePage::LoadFromModeData() {
+  CTickModeData* pData = Data();
+  if (!pData || !GetSafeHwnd()) return;
+  m_lists.Load(pData->GetRotatePaneIDs(), pData->GetSelectRotatePaneIDs());
+}
+
+BOOL CTickRotatePage::SaveToModeData() {
+  CTickModeData* pData = Data();
+  if (!pData || !GetSafeHwnd()) return TRUE;
+  CUIntArray all, selected;
+  m_lists.Save(all, selected);
+  pData->SetRotatePaneIDs(all);
+  pData->SetSelectRotatePaneIDs(selected);
+  return TRUE;
+}
+
+// ---- the rotation lists ----
+
+void CTickRotateLists::Attach(CToolTipCtrl& tip) {
+  m_lbCandidates.SubclassDlgItem(1202, m_pPage);
+  m_lbChosen.SubclassDlgItem(1203, m_pPage);
+  m_btnUp.SubclassDlgItem(1103, m_pPage);
+  m_btnDown.SubclassDlgItem(1104, m_pPage);
+  tip.AddTool(&m_btnUp, LoadText(43615));
+  tip.AddTool(&m_btnDown, LoadText(43616));
+  m_btnUp.SetBitmap(kIconStrip, 16, 16, 3, kStripMask);
+  m_btnDown.SetBitmap(kIconStrip, 16, 16, 4, kStripMask);
+}
+
+BOOL CTickRotateLists::Chosen(const CString& strText) const {
   return m_lbChosen.FindStringExact(-1, strText) != LB_ERR;
 }
 
 // The candidates not chosen yet, the first selected.
-void CTickRotatePage::FillCandidates() {
+void CTickRotateLists::FillCandidates() {
   const auto& fnSystem = GetPaneHooks().fnEditSystemPage;
   m_lbCandidates.ResetContent();
   for (int k : TickChildKindsInOrder(fnSystem && fnSystem())) {
@@ -633,18 +680,14 @@ void CTickRotatePage::FillCandidates() {
   if (m_lbChosen.GetCount() > 0 && m_lbChosen.GetCurSel() < 0) m_lbChosen.SetCurSel(0);
 }
 
-void CTickRotatePage::LoadFromModeData() {
-  CTickModeData* pData = Data();
-  if (!pData || !GetSafeHwnd()) return;
-  m_rotate.Copy(pData->GetRotatePaneIDs());
-  m_select.Copy(pData->GetSelectRotatePaneIDs());
+void CTickRotateLists::Load(const CUIntArray& rotate, const CUIntArray& select) {
   m_lbChosen.ResetContent();
-  for (INT_PTR i = 0; i < m_rotate.GetSize(); i++) {
-    const int k = static_cast<int>(m_rotate[i]);
+  for (INT_PTR i = 0; i < rotate.GetSize(); i++) {
+    const int k = static_cast<int>(rotate[i]);
     const int n = m_lbChosen.AddString(LoadText(39050 + k));
     m_lbChosen.SetItemData(n, k);
     BOOL bSelected = FALSE;
-    for (INT_PTR j = 0; j < m_select.GetSize(); j++) bSelected = bSelected || m_select[j] == m_rotate[i];
+    for (INT_PTR j = 0; j < select.GetSize(); j++) bSelected = bSelected || select[j] == rotate[i];
     m_lbChosen.SetCheck(n, bSelected);
   }
   m_lbChosen.SetCurSel(m_lbChosen.GetCount() - 1);
@@ -652,29 +695,39 @@ void CTickRotatePage::LoadFromModeData() {
   UpdateButtons();
 }
 
-void CTickRotatePage::Refuse() {
-  const auto& fn = GetSettingsSheetHooks().fnShowMessageId;
-  if (fn) fn(this, 43500, MB_OK | MB_ICONINFORMATION);
+void CTickRotateLists::Save(CUIntArray& all, CUIntArray& selected) const {
+  all.RemoveAll();
+  selected.RemoveAll();
+  for (int i = 0; i < m_lbChosen.GetCount(); i++) {
+    const UINT k = static_cast<UINT>(m_lbChosen.GetItemData(i));
+    all.Add(k);
+    if (m_lbChosen.GetCheck(i)) selected.Add(k);
+  }
 }
 
-void CTickRotatePage::UpdateMoveButtons() {
+void CTickRotateLists::Refuse() {
+  const auto& fn = GetSettingsSheetHooks().fnShowMessageId;
+  if (fn) fn(m_pPage, 43500, MB_OK | MB_ICONINFORMATION);
+}
+
+void CTickRotateLists::UpdateMoveButtons() {
   const int nSel = m_lbChosen.GetCurSel();
   const int nCount = m_lbChosen.GetCount();
   m_btnUp.EnableWindow(nSel > 0 && nSel < nCount);
   m_btnDown.EnableWindow(nSel >= 0 && nSel < nCount - 1);
 }
 
-void CTickRotatePage::UpdateButtons() {
+void CTickRotateLists::UpdateButtons() {
   const BOOL bCandidates = m_lbCandidates.GetCount() > 0;
   const BOOL bChosen = m_lbChosen.GetCount() > 0;
-  Enable(this, 1101, bCandidates);
-  Enable(this, 1102, bChosen);
-  if (!bCandidates && bChosen) GetDlgItem(1102)->SetFocus();
-  if (!bChosen && bCandidates) GetDlgItem(1101)->SetFocus();
+  Enable(m_pPage, 1101, bCandidates);
+  Enable(m_pPage, 1102, bChosen);
+  if (!bCandidates && bChosen) m_pPage->GetDlgItem(1102)->SetFocus();
+  if (!bChosen && bCandidates) m_pPage->GetDlgItem(1101)->SetFocus();
   UpdateMoveButtons();
 }
 
-void CTickRotatePage::OnAdd() {
+void CTickRotateLists::OnAdd() {
   const int nSel = m_lbCandidates.GetCurSel();
   if (nSel < 0) {
     Refuse();
@@ -683,8 +736,8 @@ void CTickRotatePage::OnAdd() {
   CString text;
   m_lbCandidates.GetText(nSel, text);
   if (Chosen(text)) {
-    GetDlgItem(1102)->SetFocus();
-    Enable(this, 1101, FALSE);
+    m_pPage->GetDlgItem(1102)->SetFocus();
+    Enable(m_pPage, 1101, FALSE);
     return;
   }
   const int nKind = static_cast<int>(m_lbCandidates.GetItemData(nSel));
@@ -700,11 +753,11 @@ void CTickRotatePage::OnAdd() {
   if (nNext >= 0) {
     CString next;
     m_lbCandidates.GetText(nNext, next);
-    Enable(this, 1101, !Chosen(next));
+    Enable(m_pPage, 1101, !Chosen(next));
   }
 }
 
-void CTickRotatePage::OnRemove() {
+void CTickRotateLists::OnRemove() {
   const int nSel = m_lbChosen.GetCurSel();
   if (nSel < 0) {
     Refuse();
@@ -716,7 +769,7 @@ void CTickRotatePage::OnRemove() {
   UpdateButtons();
 }
 
-void CTickRotatePage::Swap(int nFrom, int nTo) {
+void CTickRotateLists::Swap(int nFrom, int nTo) {
   CString text;
   m_lbChosen.GetText(nFrom, text);
   const DWORD_PTR nKind = m_lbChosen.GetItemData(nFrom);
@@ -729,7 +782,7 @@ void CTickRotatePage::Swap(int nFrom, int nTo) {
   UpdateMoveButtons();
 }
 
-void CTickRotatePage::OnUp() {
+void CTickRotateLists::OnUp() {
   const int nSel = m_lbChosen.GetCurSel();
   if (nSel < 0) {
     Refuse();
@@ -738,7 +791,7 @@ void CTickRotatePage::OnUp() {
   if (nSel > 0) Swap(nSel, nSel - 1);
 }
 
-void CTickRotatePage::OnDown() {
+void CTickRotateLists::OnDown() {
   const int nSel = m_lbChosen.GetCurSel();
   if (nSel < 0) {
     Refuse();
@@ -747,30 +800,14 @@ void CTickRotatePage::OnDown() {
   if (nSel < m_lbChosen.GetCount() - 1) Swap(nSel, nSel + 1);
 }
 
-void CTickRotatePage::OnCandidateSelChange() {
+void CTickRotateLists::OnCandidateSelChange() {
   const int nSel = m_lbCandidates.GetCurSel();
   if (nSel < 0) return;
   CString text;
   m_lbCandidates.GetText(nSel, text);
   const BOOL bChosen = Chosen(text);
-  Enable(this, 1101, !bChosen);
-  if (bChosen) GetDlgItem(1102)->SetFocus();
-}
-
-void CTickRotatePage::OnChosenSelChange() { UpdateMoveButtons(); }
-
-BOOL CTickRotatePage::SaveToModeData() {
-  CTickModeData* pData = Data();
-  if (!pData || !GetSafeHwnd()) return TRUE;
-  CUIntArray all, selected;
-  for (int i = 0; i < m_lbChosen.GetCount(); i++) {
-    const UINT k = static_cast<UINT>(m_lbChosen.GetItemData(i));
-    all.Add(k);
-    if (m_lbChosen.GetCheck(i)) selected.Add(k);
-  }
-  pData->SetRotatePaneIDs(all);
-  pData->SetSelectRotatePaneIDs(selected);
-  return TRUE;
+  Enable(m_pPage, 1101, !bChosen);
+  if (bChosen) m_pPage->GetDlgItem(1102)->SetFocus();
 }
 
 // ---- the sheet ----

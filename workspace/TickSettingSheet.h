@@ -12,6 +12,25 @@
 #include "SettingsSheet.h"
 #include "TickModeData.h"
 
+// What the tick pane's settings pages and the wizard's share: the sub-chart
+// choices of a layout (1 to 5): the child kinds in their default order, kind
+// 1 only for layout 1, kind 2 not for layouts 4 and 5; nKeep selected when
+// the layout allows it and !bForce, else the layout's default.
+void FillTickSubchartCombo(CComboBox& combo, int nLayout, int nKeep, BOOL bForce);
+// A whole-number spin box over a page's control, within nMin..nMax.
+void SubclassTickSpin(CZephSpinBox& spin, CWnd* pPage, int nID, int nMin, int nMax);
+// A spin box's value: shown always, read and checked against its range only
+// while bCounts (its switch is on).
+void ExchangeTickSpin(CDataExchange* pDX, BOOL bCounts, int nID, int& nValue, int nMin, int nMax);
+// Whether the symbol has odd-lot trading periods; its symbol type into
+// *pnType (0 when no key can be made).
+BOOL TickSymbolHasOddLots(const CString& strSymbol, int* pnType = nullptr);
+// The shown name of a symbol list (types 1 and 6 by list, 2 by group).
+CString TickSymbolListName(const CListID& list);
+// The five layout pictures of bitmap 54 over the page's controls 1103-1107
+// (each hidden and replaced), with tool tips 43600 + n. FALSE without the bitmap.
+BOOL CreateTickLayoutIcons(CDialog* pPage, CImageList& images, CZephModeIcon* pIcons, CToolTipCtrl& tip);
+
 class CTickGeneralPage : public CModePropertyPage {
  public:
   static constexpr int kLayouts = 5;
@@ -97,6 +116,41 @@ class CTickChartPage : public CModePropertyPage {
   BOOL m_bGapClosed = FALSE;
 };
 
+// The rotation lists of a page (the settings sheet's and the wizard's): the
+// child kinds offered (1202) and the rotation in order (1203, a checked entry
+// a selected kind), with add (1101), remove (1102), up (1103) and down (1104).
+class CTickRotateLists {
+ public:
+  CTickRotateLists(CDialog* pPage, CListBox& candidates, CCheckListBox& chosen, CZephIconButton& up,
+                   CZephIconButton& down)
+      : m_pPage(pPage), m_lbCandidates(candidates), m_lbChosen(chosen), m_btnUp(up), m_btnDown(down) {}
+  // The four controls taken over from the page (1202, 1203, 1103, 1104),
+  // the move buttons with their tool tips and pictures.
+  void Attach(CToolTipCtrl& tip);
+  void Load(const CUIntArray& rotate, const CUIntArray& select);
+  void Save(CUIntArray& all, CUIntArray& selected) const;
+  void OnAdd();
+  void OnRemove();
+  void OnUp();
+  void OnDown();
+  void OnCandidateSelChange();
+  void OnChosenSelChange() { UpdateMoveButtons(); }
+
+ private:
+  void FillCandidates();
+  void UpdateButtons();
+  void UpdateMoveButtons();
+  void Swap(int nFrom, int nTo);
+  BOOL Chosen(const CString& strText) const;
+  void Refuse();
+
+  CDialog* m_pPage;
+  CListBox& m_lbCandidates;
+  CCheckListBox& m_lbChosen;
+  CZephIconButton& m_btnUp;
+  CZephIconButton& m_btnDown;
+};
+
 class CTickRotatePage : public CModePropertyPage {
  public:
   CTickRotatePage();
@@ -109,28 +163,22 @@ class CTickRotatePage : public CModePropertyPage {
   BOOL OnApply() override { return SaveToModeData(); }
 
   afx_msg void OnPaint();
-  afx_msg void OnAdd();
-  afx_msg void OnRemove();
-  afx_msg void OnUp();
-  afx_msg void OnDown();
-  afx_msg void OnCandidateSelChange();
-  afx_msg void OnChosenSelChange();
+  afx_msg void OnAdd() { m_lists.OnAdd(); }
+  afx_msg void OnRemove() { m_lists.OnRemove(); }
+  afx_msg void OnUp() { m_lists.OnUp(); }
+  afx_msg void OnDown() { m_lists.OnDown(); }
+  afx_msg void OnCandidateSelChange() { m_lists.OnCandidateSelChange(); }
+  afx_msg void OnChosenSelChange() { m_lists.OnChosenSelChange(); }
   DECLARE_MESSAGE_MAP()
 
  private:
   CTickModeData* Data() const;
-  void FillCandidates();
-  void UpdateButtons();
-  void UpdateMoveButtons();
-  void Swap(int nFrom, int nTo);
-  BOOL Chosen(const CString& strText) const;
-  void Refuse();
 
   CListBox m_lbCandidates;
   CCheckListBox m_lbChosen;
   CZephIconButton m_btnUp, m_btnDown;
   CToolTipCtrl m_tip;
-  CUIntArray m_rotate, m_select;
+  CTickRotateLists m_lists{this, m_lbCandidates, m_lbChosen, m_btnUp, m_btnDown};
 };
 
 class CTickSettingSheet : public CModeSettingSheet {

@@ -81,22 +81,20 @@ void WirePageServices(CMainFrame* pFrame) {
     bLockedElsewhere = LockedToAnotherGroup(pane, reinterpret_cast<const CListID*>(wList));
     return TRUE;
   };
-  s.setFirstPaneKind = [pFrame](int nKind, void* pSettings) {
+  s.setFirstPaneKind = [pFrame](int nKind, const std::function<BOOL(CPaneWnd*)>& fnApply) {
     CPageViewWnd* view = pFrame->GetCurrentPageView();
-    CPaneFrame* first = view && view->GetPaneFrameCount() > 0 ? view->GetPaneFrame(0) : nullptr;
-    if (!first) return;
-    // The chosen settings, when given, are those of the kind: the pane starts from them.
-    auto* chosen = static_cast<CModeData*>(pSettings);
-    CPaneRecord* record = first->GetActiveRecord();
-    if (chosen && record) {
-      CModeData* data = record->GetModeDataOfKind(nKind);
-      if (!data) data = record->AddModeDataOfKind(nKind);
-      if (data && data->GetRuntimeClass() == chosen->GetRuntimeClass()) {
-        data->CopyFrom(*chosen);
+    CPaneWnd* active = view ? view->GetActivePane() : nullptr;
+    // A page just made may have no active pane yet: its first frame then.
+    CPaneFrame* frame = active ? active->GetPaneFrame() : nullptr;
+    if (!frame && view && view->GetPaneFrameCount() > 0) frame = view->GetPaneFrame(0);
+    CPaneWnd* pane = frame ? frame->GetActivePane() : nullptr;
+    if (!pane || !fnApply || !fnApply(pane)) return;
+    if (CPaneRecord* record = frame->GetActiveRecord())
+      if (CModeData* data = record->GetModeDataOfKind(nKind)) {
+        data->ResetDefaults();
         data->SetInit(1);
       }
-    }
-    first->SetActiveModeCmd(nKind, 0);
+    frame->SetActiveModeCmd(nKind, 0);
   };
   s.pageViewCommand = [pFrame](UINT nID) -> BOOL {
     CPageViewWnd* view = pFrame->GetCurrentPageView();

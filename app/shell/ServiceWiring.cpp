@@ -70,6 +70,7 @@
 #include "PageRotateDlg.h"
 #include "PaneFrame.h"
 #include "UserHtml.h"
+#include "WizardRun.h"
 #include "WizardSheet.h"
 // --- end pane frames ---
 // --- stock manager ---
@@ -1129,13 +1130,20 @@ static void WirePaneFrames() {
     }
     return nResult;
   };
-  f.fnWizard = [](CWnd* pOwner, CPaneWnd*, int nKind, int& nChosen) -> INT_PTR {
+  f.fnWizard = [](CWnd* pOwner, CPaneWnd* pTarget, int nKind, int nCurrent,
+                  const std::function<BOOL(int)>& fnConfirm, int& nChosen) -> BOOL {
+    WizardRequest request;
     CWnd* pMain = GetMainFrame(pOwner);
-    CWizardPropertySheet sheet(nKind ? nKind : nChosen, pMain ? pMain : pOwner);
-    if (nKind) sheet.SetStartPage(1);
-    const INT_PTR nResult = sheet.DoModal();
-    if (nResult == CWizardPropertySheet::kFinish) nChosen = sheet.GetChosenKind();
-    return nResult;
+    request.pParent = pMain ? pMain : pOwner;
+    request.pTarget = pTarget;
+    request.nKind = nKind;
+    request.nCurrentKind = nCurrent;
+    return RunWindowWizard(request, [&](CWizardPropertySheet& sheet, int nFinished) {
+      if (fnConfirm && !fnConfirm(nFinished)) return FALSE;
+      if (!sheet.ApplyToTarget(nFinished)) return FALSE;
+      nChosen = nFinished;
+      return TRUE;
+    });
   };
 }
 // --- end pane frames ---

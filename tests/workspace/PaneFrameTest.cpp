@@ -262,9 +262,9 @@ TEST_F(PaneFrameTest, AddAndRemoveTabs) {
   CPaneFrame* f = FrameAt(0);
   m_pPage->ActivateFrame(f);
   int wizards = 0;
-  GetPaneFrameHooks().fnWizard = [&](CWnd*, CPaneWnd*, int, int&) -> INT_PTR {
+  GetPaneFrameHooks().fnWizard = [&](CWnd*, CPaneWnd*, int, int, const std::function<BOOL(int)>&, int&) {
     wizards++;
-    return IDCANCEL;
+    return FALSE;
   };
   ASSERT_TRUE(Update(f, 6124).enabled);
   EXPECT_FALSE(Update(f, 6128).enabled) << "the only tab";
@@ -363,10 +363,14 @@ TEST_F(PaneFrameTest, WizardForTheCurrentKindAsksAndRebuilds) {
   if (!PageViewBuildsFrames()) GTEST_SKIP() << "activation and the tool manager are the page view's";
   CPaneFrame* f = FrameAt(0);
   m_pPage->ActivateFrame(f);
-  GetPaneFrameHooks().fnWizard = [](CWnd*, CPaneWnd*, int nKind, int& nChosen) -> INT_PTR {
+  // The pane's own kind again asks first: No changes nothing.
+  GetPaneFrameHooks().fnWizard = [](CWnd*, CPaneWnd*, int nKind, int nCurrent,
+                                    const std::function<BOOL(int)>& fnConfirm, int& nChosen) {
     EXPECT_EQ(nKind, 0) << "the start page";
-    EXPECT_EQ(nChosen, 1) << "the current kind preselected";
-    return 12325;
+    EXPECT_EQ(nCurrent, 1) << "the current kind preselected";
+    if (!fnConfirm(1)) return FALSE;
+    nChosen = 1;
+    return TRUE;
   };
   HWND before = f->GetActivePane()->GetSafeHwnd();
   m_nAnswer = IDNO;
@@ -380,15 +384,18 @@ TEST_F(PaneFrameTest, WizardForTheCurrentKindAsksAndRebuilds) {
   EXPECT_NE(Rec(f, 0), nullptr);
 
   // The kind commands of the context menu run the wizard for their kind.
-  GetPaneFrameHooks().fnWizard = [](CWnd*, CPaneWnd*, int nKind, int&) -> INT_PTR {
+  GetPaneFrameHooks().fnWizard = [](CWnd*, CPaneWnd*, int nKind, int, const std::function<BOOL(int)>&, int& nChosen) {
     EXPECT_EQ(nKind, 5);
-    return 12325;
+    nChosen = nKind;
+    return TRUE;
   };
   Command(f, 8480);
   EXPECT_EQ(f->GetActiveRecord()->GetMode(), 5);
   // Another modal dialog open: no wizard.
   int ran = 0;
-  GetPaneFrameHooks().fnWizard = [&](CWnd*, CPaneWnd*, int, int&) -> INT_PTR { return ++ran, 12325; };
+  GetPaneFrameHooks().fnWizard = [&](CWnd*, CPaneWnd*, int, int, const std::function<BOOL(int)>&, int&) {
+    return ++ran, TRUE;
+  };
   CModalGuard::SetMessageFunction([](CWnd*, UINT) {});
   {
     CModalGuard other;

@@ -75,9 +75,13 @@ struct PaneFrameHooks {
   std::function<INT_PTR(CWnd* pOwner, BOOL& bRotate, int& nSeconds)> fnRotateDialog;
   // the tab name dialog.
   std::function<INT_PTR(CWnd* pOwner, CString& strName)> fnRenameDialog;
-  // The new-window wizard: kind 0 offers every kind (the start page), else
-  // that kind's pages; answers 12325 on Finish with the chosen kind written.
-  std::function<INT_PTR(CWnd* pOwner, CPaneWnd* pTarget, int nKind, int& nChosen)> fnWizard;
+  // The new-window wizard over the target pane: kind 0 opens the start page
+  // with nCurrent chosen, else that kind's pages. On Finish fnConfirm is asked
+  // with the chosen kind (FALSE: nothing changes), then the wizard's settings
+  // go into the pane's record. TRUE, with nChosen written, once applied.
+  std::function<BOOL(CWnd* pOwner, CPaneWnd* pTarget, int nKind, int nCurrent,
+                     const std::function<BOOL(int nKind)>& fnConfirm, int& nChosen)>
+      fnWizard;
 };
 ZEPH_HOOKS(PaneFrameHooks, fnFullScreen2, fnDisplayMode2, fnShowSync, fnCanRotate, fnTradeBar,
            fnDefaultRecord, fnSelectList, fnChildFrameState, fnAsk, fnTabOrderDialog, fnRotateDialog,

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr INT_PTR kWizardFinish = 12325;
 constexpr UINT kIdsSameKind = 43511;
 
 int Ask(CWnd* pOwner, UINT nText, UINT nCaption, UINT nType) {
@@ -45,14 +44,11 @@ void CPaneFrame::OnUpdateKindCmd(CCmdUI* pCmdUI) {
 
 void CPaneFrame::OnKindCmd(UINT nID) { SetActiveModeCmd(int(nID) - 6150, 0); }
 
-// The chosen kind's settings in the active record, fresh: the wizard's
-// choice over the defaults.
-static void PrepareWizardSettings(CPaneRecord* pRecord, int nKind) {
-  if (!pRecord) return;
-  CModeData* pData = pRecord->AddModeDataOfKind(nKind);
+// The wizard's object of the kind, just copied into the active record, starts
+// afresh and initialised.
+static void ResetWizardSettings(CPaneRecord* pRecord, int nKind) {
+  CModeData* pData = pRecord ? pRecord->GetModeDataOfKind(nKind) : nullptr;
   if (!pData) return;
-  if (CPaneRecord* pDefault = GetPaneFrameHooks().fnDefaultRecord ? GetPaneFrameHooks().fnDefaultRecord() : nullptr)
-    if (CModeData* pDef = pDefault->GetModeDataOfKind(nKind)) pData->CopyFrom(*pDef);
   pData->ResetDefaults();
   pData->SetInit(1);
 }
@@ -61,16 +57,15 @@ void CPaneFrame::OnKindWizard(UINT nID) {
   const int nKind = int(nID) - 8475;
   auto& fn = GetPaneFrameHooks().fnWizard;
   if (!fn) return;
-  int nChosen = nKind;
-  INT_PTR nResult;
+  int nChosen = 0;
   {
     CModalGuard guard(this);
     if (!guard) return;
-    nResult = fn(this, GetActivePane(), nKind, nChosen);
+    if (!fn(this, GetActivePane(), nKind, 0, [](int) { return TRUE; }, nChosen)) return;
   }
-  if (nResult != kWizardFinish) return;
-  PrepareWizardSettings(GetActiveRecord(), nKind);
-  SetActiveModeCmd(nKind, 0);
+  if (!GetActiveRecord()) return;
+  ResetWizardSettings(GetActiveRecord(), nChosen);
+  SetActiveModeCmd(nChosen, 0);
 }
 
 void CPaneFrame::OnUpdateNewWizard(CCmdUI* pCmdUI) { pCmdUI->Enable(IsEditable() && IsNotRotating()); }
@@ -80,35 +75,33 @@ void CPaneFrame::OnNewWizard() {
   auto& fn = GetPaneFrameHooks().fnWizard;
   if (!GetDocument() || !pSet || PaneCtx::IsLocked(pSet) || !fn) return;
   CPaneRecord* pRecord = GetActiveRecord();
-  const int nCurrent = pRecord ? pRecord->GetMode() : 0;
-  int nChosen = nCurrent;
-  INT_PTR nResult;
+  if (!pRecord) return;
+  const int nCurrent = pRecord->GetMode();
+  int nChosen = 0;
   {
     CModalGuard guard(this);
     if (!guard) return;
-    nResult = fn(this, GetActivePane(), 0, nChosen);
+    // The pane's own kind again rebuilds it, once the user agrees.
+    auto confirm = [this, nCurrent](int nKind) {
+      return nKind != nCurrent || Ask(this, kIdsSameKind, 0, MB_YESNO) != IDNO;
+    };
+    if (!fn(this, GetActivePane(), 0, nCurrent, confirm, nChosen)) return;
   }
-  if (nResult != kWizardFinish || nChosen < 1 || nChosen > 16) return;
-  BOOL bRebuild = FALSE;
-  if (nChosen == nCurrent) {
-    if (Ask(this, kIdsSameKind, 0, MB_YESNO) != IDYES) return;
-    bRebuild = TRUE;
-  }
-  if (bRebuild) ResetToEmptyPane();
-  PrepareWizardSettings(GetActiveRecord(), nChosen);
+  if (nChosen == nCurrent) ResetToEmptyPane();
+  ResetWizardSettings(GetActiveRecord(), nChosen);
   SetActiveModeCmd(nChosen, 1);
   if (!IsMultiSync()) return;
   CPaneRecord* pNow = GetActiveRecord();
   CModeData* pData = pNow ? pNow->GetModeDataOfKind(nChosen) : nullptr;
   CPageViewWnd* pView = GetPageView();
   if (!pData || !pView) return;
-  if (const CListID* pList = pData->GetSymbolList(0)) {
+  if (const CListID* pList = pData->GetSymbolList(1)) {
     const CListID list = *pList;
     pView->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&list), 0);
+    CString strSymbol;
+    if (pData->GetActiveSymbol(strSymbol) && !strSymbol.IsEmpty())
+      pView->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>(static_cast<LPCSTR>(strSymbol)), 0);
   }
-  CString strSymbol;
-  if (pData->GetActiveSymbol(strSymbol) && !strSymbol.IsEmpty())
-    pView->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>(static_cast<LPCSTR>(strSymbol)), 0);
 }
 
 // ---- settings commands

@@ -41,6 +41,18 @@ class CZephIconButton : public CXTButton {
   void SetChecked(BOOL bChecked);
   BOOL GetChecked() const { return m_bChecked; }
 
+  // The library's button values: 49, a flat face that lights under the
+  // pointer (one of a list of choices); 2, the flat face with the focus
+  // frame (a picture button of a page).
+  enum { kValueFocusFace = 2, kValueChoice = 49 };
+  virtual void SetButtonValue(int nValue, BOOL bRedraw = TRUE);
+  int GetButtonValue() const { return m_nValue; }
+  // The colour of the area the button stands in: its face while it is
+  // neither pressed nor under the pointer. CLR_NONE: the toolkit's face.
+  virtual void SetAreaColor(COLORREF clr);
+  COLORREF GetAreaColor() const { return m_clrArea; }
+  void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
+
  protected:
   void DrawContent(HDC dc, const CRect& rc, BOOL bDisabled) override;
   BOOL IsButtonChecked() const override { return m_bChecked; }
@@ -59,4 +71,6 @@ class CZephIconButton : public CXTButton {
   int m_nStyle = 0;
   BOOL m_bChecked = FALSE;
   BOOL m_bTakeFocus = TRUE;
+  int m_nValue = 0;
+  COLORREF m_clrArea = CLR_NONE;
 };

@@ -138,3 +138,29 @@ void CZephIconButton::DrawContent(HDC dc, const CRect& rc, BOOL bDisabled) {
   ::SetTextColor(dc, oldColor);
   ::SetBkMode(dc, oldMode);
 }
+
+void CZephIconButton::SetButtonValue(int nValue, BOOL bRedraw) {
+  m_nValue = nValue;
+  if (!m_hWnd) return;
+  if (nValue == kValueChoice)
+    SetXButtonStyle(xtButtonFlatLook, bRedraw);
+  else if (nValue == kValueFocusFace)
+    SetXButtonStyle(xtButtonFlatLook | xtButtonShowFocus, bRedraw);
+}
+
+void CZephIconButton::SetAreaColor(COLORREF clr) {
+  m_clrArea = clr;
+  if (m_hWnd) Invalidate(FALSE);
+}
+
+void CZephIconButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
+  const BOOL bQuiet = !(lpDIS->itemState & (ODS_SELECTED | ODS_DISABLED)) && !IsHot() && !IsButtonChecked();
+  if (m_clrArea == CLR_NONE || !bQuiet) {
+    CXTButton::DrawItem(lpDIS);
+    return;
+  }
+  HBRUSH hBrush = ::CreateSolidBrush(m_clrArea);
+  ::FillRect(lpDIS->hDC, &lpDIS->rcItem, hBrush);
+  ::DeleteObject(hBrush);
+  DrawContent(lpDIS->hDC, lpDIS->rcItem, FALSE);
+}

@@ -1,0 +1,376 @@
+#include "KChartWizardPages.h"
+
+#include <ZephSymbolListMgr.h>
+
+#include "IStockMgr.h"
+#include "PageHelpers.h"
+#include "KChartGeneralPage.h"
+#include "KChartModeData.h"
+#include "MarketModeData.h"
+#include "TickSettingSheet.h"
+#include "TradeUtil.h"
+
+namespace {
+
+constexpr int kKind = 10;
+
+using wizardpages::Check;
+using wizardpages::Checked;
+using wizardpages::ListMgr;
+using wizardpages::StockMgr;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CKChartWizardSymbolPage, CWizardSettingPage)
+  ON_BN_CLICKED(1101, OnSearch)
+  ON_BN_CLICKED(1102, OnChooseList)
+  ON_CONTROL_RANGE(BN_CLICKED, 1161, 1162, OnClicked)
+  ON_CONTROL_RANGE(BN_CLICKED, 1181, 1185, OnClicked)
+  ON_CBN_SELCHANGE(1242, OnFreq)
+  ON_CBN_SELCHANGE(1243, OnWidth)
+  ON_EN_KILLFOCUS(1121, OnSymbolKillFocus)
+END_MESSAGE_MAP()
+
+CKChartWizardSymbolPage::CKChartWizardSymbolPage() : CWizardSettingPage(278, kKind, TRUE) {}
+
+CKChartModeData* CKChartWizardSymbolPage::Live() const { return dynamic_cast<CKChartModeData*>(GetLiveModeData()); }
+
+void CKChartWizardSymbolPage::DoDataExchange(CDataExchange* pDX) {
+  CWizardSettingPage::DoDataExchange(pDX);
+  CKChartModeData* p = Live();
+  ExchangeTickSpin(pDX, p && p->GetSymbolRotate(), 1123, m_nCycle, 3, 180);
+}
+
+void CKChartWizardSymbolPage::OnInitPage() {
+  m_edSymbol.SubclassDlgItem(1121, this);
+  m_btnSearch.SubclassDlgItem(1101, this);
+  m_cbFreq.SubclassDlgItem(1242, this);
+  m_cbWidth.SubclassDlgItem(1243, this);
+  SubclassTickSpin(m_spinCycle, this, 1123, 3, 180);
+  m_tip.Create(this);
+  CString tip;
+  tip.LoadString(43610);
+  m_tip.AddTool(&m_btnSearch, tip);
+  m_btnSearch.SetBitmap(55, 16, 16, 2, RGB(192, 192, 192));
+  m_btnSearch.SetButtonValue(CZephIconButton::kValueFocusFace, TRUE);
+}
+
+BOOL CKChartWizardSymbolPage::ReadModeData(CModeData* pData) {
+  auto* p = dynamic_cast<CKChartModeData*>(pData);
+  if (!p) return FALSE;
+  m_nLock = p->GetLockSymbol();
+  m_nGrid = p->GetShowGrid();
+  m_nRotate = p->GetSymbolRotate();
+  m_nShowID = p->GetShowSymbolID();
+  m_nWidth = p->GetLineWidth();
+  m_nFreq = p->GetFreq();
+  m_nCycle = p->GetSymbolCycleTime();
+  m_nHighLow = p->GetShowHighLowPrice();
+  m_nInspect = p->GetFixedShowInspectWnd();
+  return TRUE;
+}
+
+void CKChartWizardSymbolPage::WriteModeData(CModeData* pData) {
+  auto* p = dynamic_cast<CKChartModeData*>(pData);
+  if (!p) return;
+  p->SetShowSymbolID(m_nShowID);
+  p->SetSymbolRotate(m_nRotate);
+  if (m_nRotate && m_spinCycle.GetSafeHwnd()) p->SetSymbolCycleTime(int(m_spinCycle.GetValue()));
+  p->SetFreq(m_nFreq);
+  p->SetShowGrid(m_nGrid);
+  p->SetLineWidth(m_nWidth);
+  p->SetLockSymbol(m_nLock);
+  p->SetShowHighLowPrice(m_nHighLow);
+  p->SetFixedShowInspectWnd(m_nInspect);
+}
+
+CString CKChartWizardSymbolPage::BoxText() const {
+  CString text;
+  if (m_edSymbol.GetSafeHwnd()) m_edSymbol.GetWindowText(text);
+  return text;
+}
+
+void CKChartWizardSymbolPage::RefreshControls() {
+  m_bSuppress = FALSE;
+  if (CKChartModeData* p = Live()) {
+    CString symbol;
+    if (!p->GetActiveSymbol(symbol) || symbol.IsEmpty()) {
+      CListID list = p->GetListID();
+      if (IStockMgr* pMgr = StockMgr()) pMgr->GetFirstSymbolOfList(symbol, &list);
+    }
+    CString display;
+    if (!symbol.IsEmpty() && CTradeUtil::GetSymbolDisplayText(symbol, display)) {
+      m_strDisplay = display;
+      m_edSymbol.SetWindowText(display);
+    }
+    SetDlgItemText(1122, CKChartGeneralPage::ListName(p->GetListID()));
+  }
+  if (CWnd* w = GetDlgItem(1122)) w->EnableWindow(FALSE);
+  Check(this, 1183, m_nShowID);
+  Check(this, 1182, m_nRotate);
+  m_spinCycle.EnableWindow(m_nRotate != 0);
+  m_spinCycle.SetValue(m_nCycle);
+  kchartpage::FillFrequencies(m_cbFreq);
+  if (m_nFreq == 1) m_nFreq = 2;
+  kchartpage::SelectFrequency(m_cbFreq, m_nFreq);
+  Check(this, 1181, m_nGrid);
+  m_cbWidth.FillWidths();
+  m_cbWidth.SetCurSel(m_nWidth - 1);
+  Check(this, 1161, m_nLock != 0);
+  Check(this, 1162, m_nLock == 0);
+  Check(this, 1184, m_nHighLow);
+  Check(this, 1185, m_nInspect);
+  CWizardSettingPage::RefreshControls();
+}
+
+BOOL CKChartWizardSymbolPage::Apply(const CString& strID) {
+  CString display;
+  if (strID.IsEmpty() || !CTradeUtil::GetSymbolDisplayText(strID, display)) return FALSE;
+  m_strDisplay = display;
+  m_edSymbol.SetWindowText(display);
+  if (CKChartModeData* p = Live())
+    if (p->SetActiveSymbol(strID, 0, 1)) p->InitCompareSymbol();
+  return TRUE;
+}
+
+// A code followed by a blank and a name resolves from the code; an unknown
+// text opens the search; a cancelled search changes nothing.
+void CKChartWizardSymbolPage::Resolve(const CString& strText) {
+  if (!ListMgr()) return;
+  CString text = strText;
+  if (const int nBlank = text.Find(' '); nBlank >= 0) text = text.Left(nBlank);
+  CString id;
+  if (CTradeUtil::ParseSymbolInput(GetSafeHwnd(), text, id)) Apply(id);
+}
+
+// The box left empty: the first symbol of the user's default list, when it
+// can be read; otherwise the symbol stays as it was.
+void CKChartWizardSymbolPage::ApplyDefaultSymbol() {
+  CZephSymbolListMgr* pMgr = ListMgr();
+  if (!pMgr) return;
+  ZephSymbolListInfo info = {};
+  SymbolInfo first = {};
+  if (!pMgr->GetZephSymbolListInfo(pMgr->GetDefaultListIdx(), &info, 1) ||
+      !pMgr->GetZephSymbolInfo(info.szID, 0, &first, 1))
+    return;
+  Apply(first.id);
+}
+
+BOOL CKChartWizardSymbolPage::OnKillActive() {
+  if (CKChartModeData* p = Live()) p->SetFreq(m_nFreq);
+  const CString text = BoxText();
+  if (text.CompareNoCase(m_strDisplay) == 0 && !text.IsEmpty()) {
+    m_bSuppress = FALSE;
+  } else {
+    m_bSuppress = TRUE;
+    if (text.IsEmpty())
+      ApplyDefaultSymbol();
+    else
+      Resolve(text);
+  }
+  return CWizardSettingPage::OnKillActive();
+}
+
+void CKChartWizardSymbolPage::OnCancel() {
+  m_bSuppress = TRUE;
+  CWizardSettingPage::OnCancel();
+}
+
+BOOL CKChartWizardSymbolPage::PreTranslateMessage(MSG* pMsg) {
+  if (m_tip.GetSafeHwnd()) m_tip.RelayEvent(pMsg);
+  if (pMsg->message == WM_SYSKEYDOWN && (pMsg->wParam == 'X' || pMsg->wParam == 'x') && m_btnSearch.GetSafeHwnd() &&
+      m_btnSearch.IsWindowEnabled()) {
+    OnSearch();
+    return TRUE;
+  }
+  return CWizardSettingPage::PreTranslateMessage(pMsg);
+}
+
+void CKChartWizardSymbolPage::OnSearch() { Resolve(CString()); }
+
+void CKChartWizardSymbolPage::OnSymbolKillFocus() {
+  CWnd* pFocus = GetFocus();
+  CWnd* pSheet = GetParent();
+  if (!pFocus || m_bSuppress || (pSheet && pFocus == pSheet->GetDlgItem(IDCANCEL))) return;
+  const CString text = BoxText();
+  if (text.CompareNoCase(m_strDisplay) == 0 || text.IsEmpty()) return;
+  Resolve(text);
+  m_edSymbol.SetFocus();
+}
+
+void CKChartWizardSymbolPage::OnChooseList() {
+  IStockMgr* p = StockMgr();
+  CZephSymbolListMgr* pMgr = ListMgr();
+  CKChartModeData* pData = Live();
+  if (!pMgr || !pData) return;
+  int nType = pData->GetListID().GetType();
+  CString strID = pData->GetListID().GetID();
+  if (!CZephSymbolListMgr::DoSelectUI(pMgr, p->GetSymbolTableMgr(), GetSafeHwnd(), nType, strID, 0, FALSE)) return;
+  pData->GetListID().SetData(nType, strID, 1);
+  SetDlgItemText(1122, CKChartGeneralPage::ListName(pData->GetListID()));
+}
+
+void CKChartWizardSymbolPage::OnClicked(UINT nID) {
+  const int state = Checked(this, int(nID));
+  switch (nID) {
+    case 1161: m_nLock = 1; break;
+    case 1162: m_nLock = 0; break;
+    case 1181: m_nGrid = state; break;
+    case 1182:
+      m_nRotate = state;
+      m_spinCycle.EnableWindow(state);
+      if (CKChartModeData* p = Live()) p->SetSymbolRotate(state);
+      break;
+    case 1183: m_nShowID = state; break;
+    case 1184: m_nHighLow = state; break;
+    case 1185: m_nInspect = state; break;
+    default: break;
+  }
+}
+
+void CKChartWizardSymbolPage::OnFreq() {
+  const int nSel = m_cbFreq.GetCurSel();
+  if (nSel >= 0) m_nFreq = int(m_cbFreq.GetItemData(nSel));
+}
+
+void CKChartWizardSymbolPage::OnWidth() { m_nWidth = m_cbWidth.GetCurSel() + 1; }
+
+// ---- the font pages
+
+BEGIN_MESSAGE_MAP(CWizardFontPage, CWizardSettingPage)
+  ON_CBN_SELCHANGE(1243, OnFonts)
+  ON_CBN_SELCHANGE(1242, OnFonts)
+  ON_CBN_SELCHANGE(1244, OnFonts)
+  ON_BN_CLICKED(1182, OnTitle)
+END_MESSAGE_MAP()
+
+CWizardFontPage::CWizardFontPage(UINT nIDTemplate, int nKind, int nDefaultSize, BOOL bTitle)
+    : CWizardSettingPage(nIDTemplate, nKind, FALSE), m_bTitle(bTitle) {
+  m_fonts.nSize = nDefaultSize;
+}
+
+BOOL CWizardFontPage::IsOwnClass(const CModeData* pData) const {
+  return m_bTitle ? dynamic_cast<const CAdvModeData*>(pData) != nullptr
+                  : dynamic_cast<const CKChartModeData*>(pData) != nullptr;
+}
+
+void CWizardFontPage::OnInitPage() {
+  m_cbSize.SubclassDlgItem(1243, this);
+  m_cbText.SubclassDlgItem(1242, this);
+  m_cbDigit.SubclassDlgItem(1244, this);
+}
+
+BOOL CWizardFontPage::ReadModeData(CModeData* pData) {
+  if (!IsOwnClass(pData)) return FALSE;
+  m_fonts.Load(*pData);
+  if (m_bTitle) m_nShowTitle = static_cast<CAdvModeData*>(pData)->GetShowTitle();
+  return TRUE;
+}
+
+void CWizardFontPage::WriteModeData(CModeData* pData) {
+  if (!IsOwnClass(pData)) return;
+  m_fonts.Save(*pData);
+  if (m_bTitle) static_cast<CAdvModeData*>(pData)->SetShowTitle(m_nShowTitle);
+}
+
+void CWizardFontPage::RefreshControls() {
+  if (m_bTitle) Check(this, 1182, m_nShowTitle);
+  m_fonts.Fill(m_cbSize, m_cbText, m_cbDigit);
+  // A face that is not installed shows, and is kept, as its fallback.
+  m_fonts.Read(m_cbSize, m_cbText, m_cbDigit);
+  CWizardSettingPage::RefreshControls();
+}
+
+void CWizardFontPage::OnFonts() { m_fonts.Read(m_cbSize, m_cbText, m_cbDigit); }
+
+void CWizardFontPage::OnTitle() { m_nShowTitle = Checked(this, 1182); }
+
+// ---- the index line's line page
+
+namespace {
+constexpr UINT kIdsFirstLine = 44005;
+constexpr int kLines = 10;
+// The two kinds drawn only one way: no overlap, the second type.
+bool IsFixedType(int nAdvID) { return nAdvID == 11 || nAdvID == 12; }
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CAdvWizardLinePage, CWizardSettingPage)
+  ON_CBN_SELCHANGE(1242, OnKind)
+  ON_BN_CLICKED(1161, OnType)
+  ON_BN_CLICKED(1162, OnType)
+  ON_BN_CLICKED(1183, OnOverlap)
+  ON_CBN_SELCHANGE(1243, OnWidth)
+END_MESSAGE_MAP()
+
+CAdvWizardLinePage::CAdvWizardLinePage() : CWizardSettingPage(257, 3, TRUE) {}
+
+void CAdvWizardLinePage::OnInitPage() {
+  m_cbKind.SubclassDlgItem(1242, this);
+  m_cbWidth.SubclassDlgItem(1243, this);
+}
+
+BOOL CAdvWizardLinePage::ReadModeData(CModeData* pData) {
+  auto* p = dynamic_cast<CAdvModeData*>(pData);
+  if (!p) return FALSE;
+  m_nAdvID = p->GetAdvID();
+  m_nType = p->GetType();
+  m_nWidth = p->GetLineWidth();
+  m_nOverlap = p->GetOverlap();
+  return TRUE;
+}
+
+void CAdvWizardLinePage::WriteModeData(CModeData* pData) {
+  auto* p = dynamic_cast<CAdvModeData*>(pData);
+  if (!p) return;
+  p->SetAdvID(m_nAdvID);
+  p->SetOverlap(m_nOverlap);
+  p->SetType(m_nType);
+  p->SetLineWidth(m_nWidth);
+}
+
+void CAdvWizardLinePage::ShowTypes() {
+  const BOOL bFixed = IsFixedType(m_nAdvID);
+  if (bFixed) m_nType = 2;
+  for (int nID : {1161, 1162})
+    if (CWnd* w = GetDlgItem(nID)) w->EnableWindow(!bFixed);
+  Check(this, 1161, m_nType == 1);
+  Check(this, 1162, m_nType == 2);
+}
+
+void CAdvWizardLinePage::RefreshControls() {
+  m_cbKind.ResetContent();
+  int nSel = 0;
+  for (int i = 0; i < kLines; i++) {
+    CString text;
+    text.LoadString(kIdsFirstLine + UINT(i));
+    const int at = m_cbKind.AddString(text);
+    m_cbKind.SetItemData(at, DWORD_PTR(i + 1));
+    if (i + 1 == m_nAdvID) nSel = at;
+  }
+  m_cbKind.SetCurSel(nSel);
+  if (CWnd* w = GetDlgItem(1183)) w->EnableWindow(m_cbKind.GetItemData(nSel) == 1);
+  ShowTypes();
+  if (IsFixedType(m_nAdvID)) m_nOverlap = 0;
+  Check(this, 1183, m_nOverlap);
+  m_cbWidth.FillWidths();
+  m_cbWidth.SetCurSel(m_nWidth - 1);
+  CWizardSettingPage::RefreshControls();
+}
+
+void CAdvWizardLinePage::OnKind() {
+  const int nSel = m_cbKind.GetCurSel();
+  if (nSel < 0) return;
+  m_nAdvID = int(m_cbKind.GetItemData(nSel));
+  if (IsFixedType(m_nAdvID)) {
+    m_nOverlap = 0;
+    Check(this, 1183, FALSE);
+  }
+  ShowTypes();
+  if (CWnd* w = GetDlgItem(1183)) w->EnableWindow(m_nAdvID == 1);
+}
+
+void CAdvWizardLinePage::OnType() { m_nType = Checked(this, 1162) ? 2 : Checked(this, 1161) ? 1 : 2; }
+
+void CAdvWizardLinePage::OnOverlap() { m_nOverlap = Checked(this, 1183); }
+
+void CAdvWizardLinePage::OnWidth() { m_nWidth = m_cbWidth.GetCurSel() + 1; }

@@ -1,0 +1,111 @@
+#pragma once
+// The K chart's first wizard page (template 278): the symbol, its list, the
+// frequency, symbol rotation, line width and the display switches. The
+// symbol and the list go into the sheet's object at once; the frequency
+// whenever the page is left, so the later pages open on it.
+#include <FontSizeCombo.h>
+#include <ZephIconButton.h>
+#include <ZephLineWidthComboBox.h>
+#include <ZephSpinBox.h>
+
+#include "WizardSettingPage.h"
+
+class CKChartModeData;
+
+class CKChartWizardSymbolPage : public CWizardSettingPage {
+ public:
+  CKChartWizardSymbolPage();
+
+  BOOL ReadModeData(CModeData* pData) override;
+  void WriteModeData(CModeData* pData) override;
+  BOOL UpdatePageData() override { return ReadControls(); }
+  void RefreshControls() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL OnKillActive() override;
+  int GetFreq() const { return m_nFreq; }
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnInitPage() override;
+  void OnOK() override {}
+  void OnCancel() override;
+  afx_msg void OnSearch();
+  afx_msg void OnChooseList();
+  afx_msg void OnClicked(UINT nID);
+  afx_msg void OnFreq();
+  afx_msg void OnWidth();
+  afx_msg void OnSymbolKillFocus();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CKChartModeData* Live() const;
+  // The symbol into the sheet's object and the box; FALSE when unknown.
+  BOOL Apply(const CString& strID);
+  void Resolve(const CString& strText);
+  void ApplyDefaultSymbol();
+  CString BoxText() const;
+
+  CEdit m_edSymbol;
+  CZephIconButton m_btnSearch;
+  CComboBox m_cbFreq;
+  CZephLineWidthComboBox m_cbWidth;
+  CZephSpinBox m_spinCycle;
+  CToolTipCtrl m_tip;
+  CString m_strDisplay;
+  BOOL m_bSuppress = FALSE;
+  int m_nLock = 0, m_nGrid = 0, m_nRotate = 0, m_nShowID = 0, m_nHighLow = 0, m_nInspect = 0;
+  int m_nCycle = 5, m_nWidth = 1, m_nFreq = 2;
+};
+
+// The last page of the K chart (282) and of the index line (258): the font
+// size and faces; the index line's also its title switch.
+class CWizardFontPage : public CWizardSettingPage {
+ public:
+  CWizardFontPage(UINT nIDTemplate, int nKind, int nDefaultSize, BOOL bTitle);
+  BOOL ReadModeData(CModeData* pData) override;
+  void WriteModeData(CModeData* pData) override;
+  // The index line's page reads nothing: its values follow the controls.
+  BOOL UpdatePageData() override { return m_bTitle ? TRUE : ReadControls(); }
+  void RefreshControls() override;
+
+ protected:
+  void OnInitPage() override;
+  void OnOK() override {}
+  afx_msg void OnFonts();
+  afx_msg void OnTitle();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  BOOL IsOwnClass(const CModeData* pData) const;
+  BOOL m_bTitle;
+  CFontSizeCombo m_cbSize;
+  CComboBox m_cbText, m_cbDigit;
+  WizardFontGroup m_fonts;
+  int m_nShowTitle = 0;
+};
+
+// The index line's first page (257): the line kind, drawing type, overlap
+// and line width.
+class CAdvWizardLinePage : public CWizardSettingPage {
+ public:
+  CAdvWizardLinePage();
+  BOOL ReadModeData(CModeData* pData) override;
+  void WriteModeData(CModeData* pData) override;
+  BOOL UpdatePageData() override { return TRUE; }
+  void RefreshControls() override;
+
+ protected:
+  void OnInitPage() override;
+  void OnOK() override {}
+  afx_msg void OnKind();
+  afx_msg void OnType();
+  afx_msg void OnOverlap();
+  afx_msg void OnWidth();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void ShowTypes();
+  CComboBox m_cbKind;
+  CZephLineWidthComboBox m_cbWidth;
+  int m_nAdvID = 0, m_nType = 0, m_nWidth = 0, m_nOverlap = 0;
+};

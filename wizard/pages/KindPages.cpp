@@ -1,0 +1,32 @@
+#include "KindPages.h"
+
+#include "KChartWizardPages.h"
+#include "TickWizardPages.h"
+
+namespace wizardpages {
+
+PageList MakeKindPages(int nIndex) {
+  PageList pages;
+  switch (nIndex) {
+    case 0:  // the single-symbol pane
+      pages.push_back(std::make_unique<CTickWizardSymbolPage>());
+      pages.push_back(std::make_unique<CTickWizardLayoutPage>());
+      pages.push_back(std::make_unique<CTickWizardChartPage>());
+      pages.push_back(std::make_unique<CTickWizardVolumePage>());
+      pages.push_back(std::make_unique<CTickWizardChildPage>());
+      break;
+    case 2:  // the index line with market breadth
+      pages.push_back(std::make_unique<CAdvWizardLinePage>());
+      pages.push_back(std::make_unique<CWizardFontPage>(258, 3, 16, TRUE));
+      break;
+    case 9:  // the K chart
+      pages.push_back(std::make_unique<CKChartWizardSymbolPage>());
+      pages.push_back(std::make_unique<CWizardFontPage>(282, 10, 15, FALSE));
+      break;
+    default:
+      break;
+  }
+  return pages;
+}
+
+}  // namespace wizardpages
