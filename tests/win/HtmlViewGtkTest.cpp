@@ -265,3 +265,33 @@ TEST_F(HtmlViewGtkTest, ASealedPagesScriptDoesNotRun) {
 }
 
 }  // namespace
+
+// A script's text comes back from WebKitGTK: the page's height and, after
+// the engine's select-all command, its selection; a value that is no text
+// answers nothing.
+TEST_F(HtmlViewGtkTest, AScriptsTextValueComesBackFromThePage) {
+  ASSERT_TRUE(MakeTop("HtmlViewGtkEvalTop", "HTML script value test", 320, 200));
+  HWND view = MakeView(m_top, RECT{0, 0, 300, 160}, 239);
+  if (!view) GTEST_SKIP() << "no browser engine in this build";
+  struct Loads : zwin::HtmlViewListener {
+    void OnPageCall(const std::string&, const std::vector<std::string>&, std::string*) override {}
+    void OnPageLoaded(const std::string&, const std::string&) override { ++loaded; }
+    int loaded = 0;
+  } listener;
+  ASSERT_TRUE(zwin::HtmlViewSetListener(view, &listener));
+  ASSERT_TRUE(zwin::HtmlViewSetHtml(view, "<html><body style=\"margin:0\"><div style=\"height:900px\">新聞</div>"
+                                          "</body></html>"));
+  ASSERT_NE(Surface(), nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return listener.loaded > 0; }, 20000));
+  std::string text;
+  ASSERT_TRUE(zwin::HtmlViewEvaluateText(view, "String(document.documentElement.scrollHeight)", &text, 5000));
+  EXPECT_GE(atoi(text.c_str()), 900) << text;
+  const char* selected = "String(!window.getSelection().isCollapsed)";
+  ASSERT_TRUE(zwin::HtmlViewEvaluateText(view, selected, &text, 5000));
+  EXPECT_EQ(text, "false");
+  ASSERT_TRUE(zwin::HtmlViewEditCommand(view, "SelectAll"));
+  EXPECT_TRUE(PumpUntil([&] { return zwin::HtmlViewEvaluateText(view, selected, &text, 1000) && text == "true"; },
+                        10000));
+  EXPECT_FALSE(zwin::HtmlViewEvaluateText(view, "42", &text, 5000)) << "a number is no text";
+  zwin::HtmlViewSetListener(view, nullptr);
+}

@@ -90,6 +90,7 @@ int CHtmlViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   pCtrl->SetHtmlExternal(this);
   pCtrl->Set3DBorder(FALSE);
+  pCtrl->m_nHostSetting = 16;
   m_pHtmlCtrl = pCtrl.release();
   return 0;
 }
@@ -129,6 +130,8 @@ BOOL CHtmlViewWnd::Navigate(LPCSTR lpszUrl) {
   m_nNavigations++;
   CString headers;
   GetUserKey(lpszUrl, headers);
+  // The control's own navigations (a refresh) carry them too, where its check lets them.
+  m_pHtmlCtrl->m_strExtraHeaders = headers;
   m_pHtmlCtrl->Navigate(lpszUrl, 0, nullptr, headers.IsEmpty() ? nullptr : (LPCSTR)headers, nullptr, 0);
   return TRUE;
 }
