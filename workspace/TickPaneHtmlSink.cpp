@@ -59,7 +59,11 @@ BEGIN_MESSAGE_MAP(CTickHtmlSink, CHtmlViewWnd)
   ON_MESSAGE(kMsgSetSymbol, OnSetSymbol)
   ON_MESSAGE(WM_HTML_ACTIVATE, OnHtmlActivate)
   ON_COMMAND_RANGE(6105, 6107, OnFontSizeCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(6105, 6107, OnUpdateFontSizeCommand)
 END_MESSAGE_MAP()
+
+// The pane's page restyles itself at any time: its font commands stay on.
+void CTickHtmlSink::OnUpdateFontSizeCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 
 CTickHtmlSink::CTickHtmlSink() { m_fontSet.ResetFontSize(); }
 
