@@ -337,11 +337,7 @@ LRESULT CTickHtmlSink::OnColorSchemeChange(WPARAM, LPARAM) {
 }
 
 void CTickHtmlSink::OnFontSizeCommand(UINT nID) {
-  BOOL bChanged = FALSE;
-  if (nID == 6105) bChanged = m_fontSet.IncreaseFontSize();
-  else if (nID == 6106) bChanged = m_fontSet.DecreaseFontSize();
-  else bChanged = m_fontSet.ResetFontSize();
-  if (!bChanged) return;
+  if (!StepFontSize(nID)) return;
   CRect rc;
   GetClientRect(&rc);
   ResizeHtmlCtrl(rc.Width(), rc.Height());

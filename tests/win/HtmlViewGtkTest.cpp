@@ -235,6 +235,13 @@ TEST_F(HtmlViewGtkTest, APageCallsTheBridgeAndGetsItsAnswer) {
   zwin::HtmlViewSetListener(view, nullptr);
 }
 
+// Counts the finished loads of its view's page.
+struct LoadCounter : zwin::HtmlViewListener {
+  void OnPageCall(const std::string&, const std::vector<std::string>&, std::string*) override {}
+  void OnPageLoaded(const std::string&, const std::string&) override { ++loaded; }
+  int loaded = 0;
+};
+
 // A sealed text page (the news article's) on WebKitGTK: the policy put ahead
 // of the text stops its inline script, which would have turned the page blue
 // while it was parsed, before its load finished.
@@ -242,11 +249,7 @@ TEST_F(HtmlViewGtkTest, ASealedPagesScriptDoesNotRun) {
   ASSERT_TRUE(MakeTop("HtmlViewGtkSealedTop", "HTML sealed test", 320, 200));
   HWND view = MakeView(m_top, RECT{0, 0, 300, 160}, 238);
   if (!view) GTEST_SKIP() << "no browser engine in this build";
-  struct Loads : zwin::HtmlViewListener {
-    void OnPageCall(const std::string&, const std::vector<std::string>&, std::string*) override {}
-    void OnPageLoaded(const std::string&, const std::string&) override { ++loaded; }
-    int loaded = 0;
-  } listener;
+  LoadCounter listener;
   ASSERT_TRUE(zwin::HtmlViewSetListener(view, &listener));
   ASSERT_TRUE(zwin::HtmlViewKeepTextPages(view, TRUE));
   ASSERT_TRUE(zwin::HtmlViewSetHtml(
@@ -273,11 +276,7 @@ TEST_F(HtmlViewGtkTest, AScriptsTextValueComesBackFromThePage) {
   ASSERT_TRUE(MakeTop("HtmlViewGtkEvalTop", "HTML script value test", 320, 200));
   HWND view = MakeView(m_top, RECT{0, 0, 300, 160}, 239);
   if (!view) GTEST_SKIP() << "no browser engine in this build";
-  struct Loads : zwin::HtmlViewListener {
-    void OnPageCall(const std::string&, const std::vector<std::string>&, std::string*) override {}
-    void OnPageLoaded(const std::string&, const std::string&) override { ++loaded; }
-    int loaded = 0;
-  } listener;
+  LoadCounter listener;
   ASSERT_TRUE(zwin::HtmlViewSetListener(view, &listener));
   ASSERT_TRUE(zwin::HtmlViewSetHtml(view, "<html><body style=\"margin:0\"><div style=\"height:900px\">新聞</div>"
                                           "</body></html>"));

@@ -298,15 +298,7 @@ void CHtmlViewWnd::OnUpdateNeighbourSymbol(CCmdUI* pCmdUI) {
 }
 
 void CHtmlViewWnd::OnFontSize(UINT nID) {
-  if (!m_bPageReady) return;
-  const int before = m_fontSet.GetFontSize();
-  if (nID == 6105)
-    m_fontSet.IncreaseFontSize();
-  else if (nID == 6106)
-    m_fontSet.DecreaseFontSize();
-  else
-    m_fontSet.ResetFontSize();
-  if (m_fontSet.GetFontSize() == before) return;
+  if (!m_bPageReady || !StepFontSize(nID)) return;
   CRect rc;
   GetClientRect(&rc);
   ResizeHtmlCtrl(rc.Width(), rc.Height());
@@ -314,6 +306,12 @@ void CHtmlViewWnd::OnFontSize(UINT nID) {
   CStringArray none;
   FireScriptEvent("OnSetCSS", none);
   if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) m_pHtmlCtrl->PostMessage(CZephHtmlCtrl::kMsgContentChanged, 0, 0);
+}
+
+BOOL CHtmlViewWnd::StepFontSize(UINT nID) {
+  if (nID == 6105) return m_fontSet.IncreaseFontSize();
+  if (nID == 6106) return m_fontSet.DecreaseFontSize();
+  return m_fontSet.ResetFontSize();
 }
 
 void CHtmlViewWnd::OnUpdateFontSize(CCmdUI* pCmdUI) {

@@ -102,6 +102,9 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   // control; FALSE without one or when it cannot print.
   BOOL PrintPage();
   CFontSet& GetFontSet() { return m_fontSet; }
+  // The font-size commands on the view's font set: 6105 one size larger,
+  // 6106 one smaller, 6107 the default; TRUE when the size changed.
+  BOOL StepFontSize(UINT nID);
   // The symbol is one the quote data knows (field 136), so the page can take it.
   static BOOL AcceptsSymbol(LPCSTR lpszSymbol);
 
