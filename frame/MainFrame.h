@@ -1020,6 +1020,8 @@ class CMainFrame : public CXTPMDIFrameWnd,
   int CreateHtmlControls();
   void DestroyHtmlControls();
   CZephHtmlCtrl* GetActiveHtmlControl();
+  // The active tab's control while no browser view holds it (its parent is the frame).
+  CZephHtmlCtrl* GetTabHtmlCtrl() override;
   int NavigateCurrentHtmlView(int nKind, LPCSTR lpszText);
   void ReloadAppearance();
   // The bar commands 6211-6226 and 5069/5074; FALSE for other ids.

@@ -960,8 +960,12 @@ int CMainFrame::CreateHtmlControls() {
 }
 
 void CMainFrame::DestroyHtmlControls() {
-  for (auto& ctrl : m_htmlPool)
+  for (auto& ctrl : m_htmlPool) {
+    // A browser view that holds it gives it back first (it keeps no pointer to a gone control).
+    HWND holder = ctrl && ctrl->m_hWnd ? ::GetParent(ctrl->m_hWnd) : NULL;
+    if (holder && holder != m_hWnd) ::SendMessage(holder, WM_HTML_CTRL_RECLAIM, 0, 0);
     if (ctrl && ctrl->m_hWnd) ctrl->DestroyWindow();
+  }
   m_htmlPool.clear();
 }
 
@@ -969,6 +973,11 @@ CZephHtmlCtrl* CMainFrame::GetActiveHtmlControl() {
   CStatusTabCtrl* tabs = m_status.m_hWnd ? m_status.GetTabCtrl() : nullptr;
   const int index = tabs && tabs->m_hWnd ? std::max(tabs->GetCurSel(), 0) : 0;
   return index >= 0 && index < int(m_htmlPool.size()) ? m_htmlPool[size_t(index)].get() : nullptr;
+}
+
+CZephHtmlCtrl* CMainFrame::GetTabHtmlCtrl() {
+  CZephHtmlCtrl* ctrl = GetActiveHtmlControl();
+  return ctrl && ctrl->m_hWnd && ::GetParent(ctrl->m_hWnd) == m_hWnd ? ctrl : nullptr;
 }
 
 int CMainFrame::NavigateCurrentHtmlView(int nKind, LPCSTR lpszText) {

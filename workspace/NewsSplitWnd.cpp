@@ -778,6 +778,7 @@ void CNewsDetailWnd::OnKillFocus(CWnd* pNew) {
 }
 
 BOOL CNewsDetailWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
+  if (m_html.GetSafeHwnd()) m_html.DoMouseWheel(zDelta);  // the page scrolls in the control
   CRect rc;
   GetClientRect(&rc);
   const int nMax = std::max(0, GetContentHeight() - rc.Height());

@@ -59,7 +59,11 @@ BEGIN_MESSAGE_MAP(CTickHtmlSink, CHtmlViewWnd)
   ON_MESSAGE(kMsgSetSymbol, OnSetSymbol)
   ON_MESSAGE(WM_HTML_ACTIVATE, OnHtmlActivate)
   ON_COMMAND_RANGE(6105, 6107, OnFontSizeCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(6105, 6107, OnUpdateFontSizeCommand)
 END_MESSAGE_MAP()
+
+// The pane's page restyles itself at any time: its font commands stay on.
+void CTickHtmlSink::OnUpdateFontSizeCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 
 CTickHtmlSink::CTickHtmlSink() { m_fontSet.ResetFontSize(); }
 
@@ -333,11 +337,7 @@ LRESULT CTickHtmlSink::OnColorSchemeChange(WPARAM, LPARAM) {
 }
 
 void CTickHtmlSink::OnFontSizeCommand(UINT nID) {
-  BOOL bChanged = FALSE;
-  if (nID == 6105) bChanged = m_fontSet.IncreaseFontSize();
-  else if (nID == 6106) bChanged = m_fontSet.DecreaseFontSize();
-  else bChanged = m_fontSet.ResetFontSize();
-  if (!bChanged) return;
+  if (!StepFontSize(nID)) return;
   CRect rc;
   GetClientRect(&rc);
   ResizeHtmlCtrl(rc.Width(), rc.Height());

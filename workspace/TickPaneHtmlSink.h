@@ -61,7 +61,7 @@ class CTickHtmlSink : public CHtmlViewWnd {
   void OnPrintView(CDC* pDC, int nScope, int nLayout, CPrintInfo* pInfo) override;
   BOOL GetCurrentSymbol(CString& strSymbol) override;
   void ResizeHtmlCtrl(int cx, int cy) override;
-  void NavigateParam(LPCSTR) { OnInitialUpdate(); }
+  void NavigateParam(LPCSTR) override { OnInitialUpdate(); }
 
   // ---- the page's calls
   void OnNavigateComplete(LPCSTR lpszUrl, LPCSTR lpszTitle) override;
@@ -76,6 +76,7 @@ class CTickHtmlSink : public CHtmlViewWnd {
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnUpdateFontSizeCommand(CCmdUI* pCmdUI);
   afx_msg void OnDestroy();
   afx_msg void OnSetFocus(CWnd* pOldWnd);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);

@@ -1306,6 +1306,8 @@ void WireServiceManagers() {
   WirePageModel();
   // --- user HTML pane: the one rule of which pages may use window.external
   CZephHtmlCtrl::SetBridgeCheck(IsBridgeUrl);
+  // ... and of which addresses the controls' own navigations send the user's header lines to
+  CZephHtmlCtrl::SetHeaderCheck(IsBrokerUrl);
   {
     LoginChHooks loginCh;
     loginCh.userId = [] { return g_UserProfile.GetSetUserID(); };

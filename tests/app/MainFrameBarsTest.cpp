@@ -33,6 +33,7 @@
 #include "PageNoMap.h"
 #include "RegionResources.h"
 #include "TempDir.h"
+#include "UserHtml.h"
 #include "XmlDoc.h"
 #include "FrameMgrFakes.h"
 
@@ -572,6 +573,72 @@ TEST_F(MainFrameBarsTest, TabValuesAndTheHtmlControl) {
   frame->DestroyHtmlControls();
   EXPECT_EQ(frame->GetActiveHtmlControl(), nullptr);
   EXPECT_EQ(frame->SendMessage(WM_XTP_CONTROLSELECTED, TRUE, 0), 0);
+}
+
+// A browser view borrows the active tab's control while it lives and gives
+// it back bare (no script interface, hidden, blank, the frame its parent); a
+// second view while it is lent makes its own; the frame's controls going
+// take it back from a view still holding it.
+TEST_F(MainFrameBarsTest, ABrowserViewBorrowsTheTabsControlAndGivesItBack) {
+  CZephHtmlCtrl* html = frame->GetTabHtmlCtrl();
+  ASSERT_NE(html, nullptr);
+  auto make = [&](UINT id) {
+    auto* view = new CHtmlViewWnd;
+    EXPECT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), frame, id));
+    return view;
+  };
+  CHtmlViewWnd* view = make(4711);
+  EXPECT_TRUE(view->IsBorrowedCtrl());
+  EXPECT_EQ(view->GetHtmlCtrl(), html);
+  EXPECT_EQ(html->GetParent(), view);
+  EXPECT_EQ(html->GetHtmlExternal(), static_cast<CHtmlExternal*>(view));
+  EXPECT_EQ(frame->GetTabHtmlCtrl(), nullptr) << "lent";
+  CHtmlViewWnd* second = make(4712);
+  EXPECT_FALSE(second->IsBorrowedCtrl());
+  ASSERT_NE(second->GetHtmlCtrl(), nullptr);
+  EXPECT_NE(second->GetHtmlCtrl(), html);
+  second->DestroyWindow();
+
+  // Previous and next: off while the page named no symbol.
+  struct Probe : CCmdUI {
+    BOOL on = -1;
+    void Enable(BOOL b = TRUE) override { on = b; }
+  };
+  view->SetNeighbourSymbols("", "2330.TW");
+  for (UINT id : {6204u, 6205u}) {
+    Probe probe;
+    probe.m_nID = id;
+    EXPECT_TRUE(view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &probe, nullptr));
+    EXPECT_EQ(probe.on, id == 6205u) << id;
+  }
+
+  auto nextOn = [&] {
+    Probe probe;
+    probe.m_nID = 6205;
+    view->OnCmdMsg(6205, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+    return probe.on;
+  };
+  // Recording an address: nothing before the page told one, and a ".PDF"
+  // document empties the page's values without being recorded.
+  EXPECT_FALSE(view->OpenUrl("http://broker.example/a.htm", FALSE, TRUE));
+  EXPECT_TRUE(nextOn()) << "nothing changed";
+  view->SetPageAddress("http://broker.example/focus", "focus");
+  EXPECT_FALSE(view->OpenUrl("http://broker.example/REPORT.PDF", FALSE, TRUE));
+  EXPECT_FALSE(nextOn()) << "the page's values emptied";
+
+  ASSERT_TRUE(html->Navigate("https://broker.example/focus"));
+  view->DestroyWindow();
+  EXPECT_EQ(html->GetParent(), frame);
+  EXPECT_FALSE(html->IsWindowVisible());
+  EXPECT_EQ(html->GetHtmlExternal(), nullptr);
+  EXPECT_EQ(html->GetLocationURL(), CString("about:blank"));
+  EXPECT_EQ(frame->GetTabHtmlCtrl(), html) << "free again";
+
+  CHtmlViewWnd* third = make(4713);
+  ASSERT_TRUE(third->IsBorrowedCtrl());
+  frame->DestroyHtmlControls();
+  EXPECT_EQ(third->GetHtmlCtrl(), nullptr);
+  third->DestroyWindow();
 }
 
 TEST_F(MainFrameBarsTest, CommonPagesPopupListsThePagesThatStillExist) {

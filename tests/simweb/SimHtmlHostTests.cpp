@@ -8,6 +8,7 @@
 
 #include "../sim/SimTestSupport.h"
 #include "ScenarioUniverse.h"
+#include "sim/News.h"
 #include "simweb/InfoPages.h"
 
 namespace {
@@ -120,6 +121,27 @@ TEST(SimHtmlHost, TheBrokersSymbolPagesNameTheSymbolAndItsIndustry) {
   std::string html;
   ASSERT_TRUE(simweb::BuildSymbolPage(*u, "/SIMS/Industry.aspx", "TSE.TW", html));
   EXPECT_NE(html.find("<td>--</td>"), std::string::npos);
+}
+
+// The market focus page lists the previous trading day's newest headlines,
+// newest first, each linked to its symbol's page, under its own title.
+TEST(SimHtmlHost, TheFocusPageListsThePreviousDaysNewestHeadlines) {
+  const auto u = zephtest::InstallUniverse();
+  simweb::HtmlHost host(u);
+  ASSERT_TRUE(host.Start());
+  const Reply page = Get(host.Port(), "html-a.sim", "/News/MarketFocus.aspx", true);
+  ASSERT_EQ(page.status, 200);
+  EXPECT_NE(page.body.find("<title>\xa5\xab\xb3\xf5\xb5\x4a\xc2\x49</title>"), std::string::npos)
+      << "titled 市場焦點 (Big5)";
+  sim::NewsDesk desk;
+  desk.Build(*u);
+  const auto& items = desk.Day(u->GetCalendar().PrevTradingDay(u->BaseDate()));
+  ASSERT_GE(items.size(), 2u);
+  const size_t newest = page.body.find(items.back().headline), older = page.body.find(items[items.size() - 2].headline);
+  ASSERT_NE(newest, std::string::npos);
+  ASSERT_NE(older, std::string::npos);
+  EXPECT_LT(newest, older);
+  EXPECT_NE(page.body.find("/SIMS/BaseInfo.aspx?id=" + items.back().symbols.front()), std::string::npos);
 }
 
 }  // namespace

@@ -235,6 +235,13 @@ TEST_F(HtmlViewGtkTest, APageCallsTheBridgeAndGetsItsAnswer) {
   zwin::HtmlViewSetListener(view, nullptr);
 }
 
+// Counts the finished loads of its view's page.
+struct LoadCounter : zwin::HtmlViewListener {
+  void OnPageCall(const std::string&, const std::vector<std::string>&, std::string*) override {}
+  void OnPageLoaded(const std::string&, const std::string&) override { ++loaded; }
+  int loaded = 0;
+};
+
 // A sealed text page (the news article's) on WebKitGTK: the policy put ahead
 // of the text stops its inline script, which would have turned the page blue
 // while it was parsed, before its load finished.
@@ -242,11 +249,7 @@ TEST_F(HtmlViewGtkTest, ASealedPagesScriptDoesNotRun) {
   ASSERT_TRUE(MakeTop("HtmlViewGtkSealedTop", "HTML sealed test", 320, 200));
   HWND view = MakeView(m_top, RECT{0, 0, 300, 160}, 238);
   if (!view) GTEST_SKIP() << "no browser engine in this build";
-  struct Loads : zwin::HtmlViewListener {
-    void OnPageCall(const std::string&, const std::vector<std::string>&, std::string*) override {}
-    void OnPageLoaded(const std::string&, const std::string&) override { ++loaded; }
-    int loaded = 0;
-  } listener;
+  LoadCounter listener;
   ASSERT_TRUE(zwin::HtmlViewSetListener(view, &listener));
   ASSERT_TRUE(zwin::HtmlViewKeepTextPages(view, TRUE));
   ASSERT_TRUE(zwin::HtmlViewSetHtml(
@@ -265,3 +268,29 @@ TEST_F(HtmlViewGtkTest, ASealedPagesScriptDoesNotRun) {
 }
 
 }  // namespace
+
+// A script's text comes back from WebKitGTK: the page's height and, after
+// the engine's select-all command, its selection; a value that is no text
+// answers nothing.
+TEST_F(HtmlViewGtkTest, AScriptsTextValueComesBackFromThePage) {
+  ASSERT_TRUE(MakeTop("HtmlViewGtkEvalTop", "HTML script value test", 320, 200));
+  HWND view = MakeView(m_top, RECT{0, 0, 300, 160}, 239);
+  if (!view) GTEST_SKIP() << "no browser engine in this build";
+  LoadCounter listener;
+  ASSERT_TRUE(zwin::HtmlViewSetListener(view, &listener));
+  ASSERT_TRUE(zwin::HtmlViewSetHtml(view, "<html><body style=\"margin:0\"><div style=\"height:900px\">新聞</div>"
+                                          "</body></html>"));
+  ASSERT_NE(Surface(), nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return listener.loaded > 0; }, 20000));
+  std::string text;
+  ASSERT_TRUE(zwin::HtmlViewEvaluateText(view, "String(document.documentElement.scrollHeight)", &text, 5000));
+  EXPECT_GE(atoi(text.c_str()), 900) << text;
+  const char* selected = "String(!window.getSelection().isCollapsed)";
+  ASSERT_TRUE(zwin::HtmlViewEvaluateText(view, selected, &text, 5000));
+  EXPECT_EQ(text, "false");
+  ASSERT_TRUE(zwin::HtmlViewEditCommand(view, "SelectAll"));
+  EXPECT_TRUE(PumpUntil([&] { return zwin::HtmlViewEvaluateText(view, selected, &text, 1000) && text == "true"; },
+                        10000));
+  EXPECT_FALSE(zwin::HtmlViewEvaluateText(view, "42", &text, 5000)) << "a number is no text";
+  zwin::HtmlViewSetListener(view, nullptr);
+}

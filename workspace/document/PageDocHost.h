@@ -6,6 +6,11 @@
 #include <afxwin.h>
 
 class CzephDoc;
+class CZephHtmlCtrl;
+
+// Sent by the main frame to the window holding a tab's HTML control before
+// the control goes: the window gives it back at once.
+#define WM_HTML_CTRL_RECLAIM (WM_USER + 766)
 
 class IPageFrameHost {
  public:
@@ -41,6 +46,10 @@ class IPageFrameHost {
   // preview; TRUE brings back what was shown before.
   virtual void SetPrintPreviewBars(BOOL bPreviewEnded) = 0;
   // --- end printing ---
+  // The HTML control of the active page tab while no browser view holds it;
+  // null when there is none or it is lent. The view that takes it makes
+  // itself the control's parent and gives it back (the frame as parent).
+  virtual CZephHtmlCtrl* GetTabHtmlCtrl() { return nullptr; }
 
  protected:
   ~IPageFrameHost() = default;

@@ -5,16 +5,20 @@
 #include <ListID.h>
 #include <VeltProxy.h>
 
+#include "AppConfigMaps.h"
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "DrawHelpers.h"
 #include "PageDoc.h"
+#include "PageDocHost.h"
+#include "PaneMessages.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "PaneSettingsCmd.h"
 #include "OffscreenDC.h"
 #include "ResText.h"
 #include "StockMgr.h"
+#include "SysParam.h"
 #include "UserHtmlEx.h"
 #include "ZephAppBase.h"
 #include "zephStock.h"
@@ -33,15 +37,27 @@ IMPLEMENT_DYNCREATE(CHtmlViewWnd, CChildViewWnd)
 BEGIN_MESSAGE_MAP(CHtmlViewWnd, CChildViewWnd)
   ON_MESSAGE(WM_DATA_NOTIFY, OnDataNotify)
   ON_MESSAGE(WM_PANE_COLOR_CHANGE, OnPaneColorChange)
+  ON_MESSAGE(WM_HTML_CTRL_RECLAIM, OnReclaimCtrl)
+  ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbolMsg)
+  ON_MESSAGE(WM_DATA_RESET, OnDataReset)
   ON_WM_CREATE()
   ON_WM_SIZE()
+  ON_WM_DESTROY()
+  ON_WM_SETFOCUS()
+  ON_COMMAND(6113, OnCopy)
+  ON_COMMAND_RANGE(6204, 6205, OnNeighbourSymbol)
+  ON_COMMAND_RANGE(6105, 6107, OnFontSize)
+  ON_UPDATE_COMMAND_UI_RANGE(6204, 6205, OnUpdateNeighbourSymbol)
+  ON_UPDATE_COMMAND_UI_RANGE(6105, 6107, OnUpdateFontSize)
+  ON_UPDATE_COMMAND_UI(6203, OnUpdateEnabled)
+  ON_UPDATE_COMMAND_UI(6113, OnUpdateEnabled)
 END_MESSAGE_MAP()
 
 CHtmlViewWnd::CHtmlViewWnd() = default;
 
 CHtmlViewWnd::~CHtmlViewWnd() {
   ReleaseSubscriptions();
-  delete m_pHtmlCtrl;
+  if (!m_bBorrowed) delete m_pHtmlCtrl;
 }
 
 BOOL CHtmlViewWnd::AddHtmlData(LPCSTR lpszKey1, LPCSTR lpszKey2, LPCSTR lpszKey3) {
@@ -85,13 +101,236 @@ void CHtmlViewWnd::ShowContent(BOOL bShow) {
 
 int CHtmlViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CChildViewWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  auto pCtrl = std::make_unique<CZephHtmlCtrl>();
-  if (!pCtrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, lpCreateStruct->cx, lpCreateStruct->cy), this, kHtmlCtrlID))
-    return -1;
-  pCtrl->SetHtmlExternal(this);
-  pCtrl->Set3DBorder(FALSE);
-  m_pHtmlCtrl = pCtrl.release();
+  m_fontSet.ResetFontSize();
+  if (!BorrowTabCtrl()) {
+    // A frame with no control free (another view holds it, or a bare frame):
+    // the view makes one of its own.
+    auto pCtrl = std::make_unique<CZephHtmlCtrl>();
+    if (!pCtrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, lpCreateStruct->cx, lpCreateStruct->cy), this,
+                       kHtmlCtrlID))
+      return -1;
+    m_pHtmlCtrl = pCtrl.release();
+  }
+  m_pHtmlCtrl->SetHtmlExternal(this);
+  m_pHtmlCtrl->SetNoticeParent(TRUE);
+  m_pHtmlCtrl->Set3DBorder(FALSE);
+  m_pHtmlCtrl->m_nHostSetting = kUserHtmlOption;
   return 0;
+}
+
+BOOL CHtmlViewWnd::BorrowTabCtrl() {
+  IPageFrameHost* pHost = GetPageFrameHost(GetTopLevelFrame());
+  CZephHtmlCtrl* pCtrl = pHost ? pHost->GetTabHtmlCtrl() : nullptr;
+  if (!pCtrl || !pCtrl->GetSafeHwnd()) return FALSE;
+  m_hLender = ::GetParent(pCtrl->m_hWnd);
+  pCtrl->SetParent(this);
+  CRect rc;
+  GetClientRect(&rc);
+  pCtrl->MoveWindow(&rc, FALSE);
+  pCtrl->Navigate("about:blank");
+  pCtrl->ShowWindow(SW_SHOWNA);
+  m_pHtmlCtrl = pCtrl;
+  m_bBorrowed = TRUE;
+  return TRUE;
+}
+
+void CHtmlViewWnd::GiveBackCtrl() {
+  if (!m_bBorrowed) return;
+  CZephHtmlCtrl* pCtrl = m_pHtmlCtrl;
+  m_pHtmlCtrl = nullptr;
+  m_bBorrowed = FALSE;
+  if (!pCtrl || !pCtrl->GetSafeHwnd()) return;
+  CStringArray none;
+  pCtrl->FireEvent("OnPeloExternalonunload", &none);
+  pCtrl->SetHtmlExternal(nullptr);
+  pCtrl->SetNoticeParent(FALSE);
+  pCtrl->ShowWindow(SW_HIDE);
+  pCtrl->Stop();
+  pCtrl->Navigate("about:blank");
+  if (m_hLender && ::IsWindow(m_hLender)) ::SetParent(pCtrl->m_hWnd, m_hLender);
+  pCtrl->ReturnHandler();
+}
+
+LRESULT CHtmlViewWnd::OnReclaimCtrl(WPARAM, LPARAM) {
+  GiveBackCtrl();
+  return 1;
+}
+
+void CHtmlViewWnd::OnDestroy() {
+  GiveBackCtrl();
+  ClearHtmlData();
+  CChildViewWnd::OnDestroy();
+}
+
+void CHtmlViewWnd::OnSetFocus(CWnd* pOldWnd) {
+  CChildViewWnd::OnSetFocus(pOldWnd);
+  if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) m_pHtmlCtrl->SetFocusToDocument();
+}
+
+LRESULT CHtmlViewWnd::OnSetSymbolMsg(WPARAM wParam, LPARAM) {
+  NavigateParam(reinterpret_cast<LPCSTR>(wParam));
+  return 1;
+}
+
+void CHtmlViewWnd::NavigateParam(LPCSTR lpszSymbol) {
+  CzephDoc* doc = GetDocument();
+  if (!doc || !lpszSymbol || !*lpszSymbol) return;
+  CString area;
+  if (!CStaticKey::GetFieldString(lpszSymbol, 136, area)) return;
+  if (area.CompareNoCase(m_strArea) != 0) {
+    m_strArea = area;
+    m_strMode.Empty();
+  }
+  m_strSymbolID = lpszSymbol;
+  CString tmpl;
+  if (!g_pAppConfigMaps || !g_pAppConfigMaps->GetConfigUrl(4, tmpl) || tmpl.IsEmpty()) return;
+  CString url;
+  url.Format(tmpl, (LPCSTR)m_strArea, (LPCSTR)m_strSymbolID, (LPCSTR)m_strMode);
+  if (auto* pApp = dynamic_cast<CZephAppBase*>(AfxGetApp())) url = pApp->ExpandUrlMacros(url);
+  if (doc->GetKind() == URL_SCHEME_HTTP2 && m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) {
+    m_pHtmlCtrl->SetScroll(TRUE);
+    m_pHtmlCtrl->PostMessage(CZephHtmlCtrl::kMsgContentChanged, 0, 0);
+  }
+  NavigateUrl(url, FALSE, TRUE);
+}
+
+BOOL CHtmlViewWnd::OpenUrl(const CString& strUrl, BOOL bMatchScheme, BOOL bAddHistory) {
+  CPageUrl page, url;
+  if (m_strPageUrl.IsEmpty() || !page.Parse(m_strPageUrl) || !url.Parse(strUrl)) return FALSE;
+  if (url.GetScheme() != URL_SCHEME_HTTP && url.GetScheme() != URL_SCHEME_HTTP2) return FALSE;
+  const int pageKind = page.GetScheme();
+  m_strPageUrl.Empty();
+  m_strPageTitle.Empty();
+  m_strArea.Empty();
+  m_strSymbolID.Empty();
+  m_strMode.Empty();
+  m_strPrevSymbol.Empty();
+  m_strNextSymbol.Empty();
+  CString tail = strUrl.Right(4);
+  if (tail.CompareNoCase(".pdf") == 0) return FALSE;  // documents of that kind open elsewhere
+  m_strUrl = strUrl;
+  if (bMatchScheme && pageKind != url.GetScheme()) {
+    CString lower = m_strUrl.Left(8);
+    lower.MakeLower();
+    if (pageKind == URL_SCHEME_HTTP && lower.Left(8) == "http2://")
+      m_strUrl = "http://" + m_strUrl.Mid(8);
+    else if (pageKind != URL_SCHEME_HTTP && lower.Left(7) == "http://")
+      m_strUrl = "http2://" + m_strUrl.Mid(7);
+    url.Parse(m_strUrl);
+  }
+  CzephDoc* doc = GetDocument();
+  if (!doc) return FALSE;
+  doc->SetTitle(LoadText(40000));
+  doc->SetPageUrl(url.GetUrl());
+  if (bAddHistory)
+    doc->AddToHistory();
+  else
+    doc->UpdateHistory();
+  return TRUE;
+}
+
+void CHtmlViewWnd::NavigateUrl(const CString& strUrl, BOOL bMatchScheme, BOOL bAddHistory) {
+  CString headers;
+  GetUserKey(strUrl, headers);
+  m_nNavigations++;
+  OpenUrl(strUrl, bMatchScheme, bAddHistory);
+  NavigateWithHeaders(strUrl, headers);
+}
+
+void CHtmlViewWnd::NavigateWithHeaders(const CString& strUrl, const CString& strHeaders) {
+  if (strUrl.IsEmpty() || !m_pHtmlCtrl) return;
+  CString url = strUrl;
+  url.Replace(";LumoHELP", "");
+  m_pHtmlCtrl->m_strExtraHeaders = strHeaders;
+  m_pHtmlCtrl->Navigate(LoadAddress(url), 2, nullptr, strHeaders.IsEmpty() ? nullptr : (LPCSTR)strHeaders, nullptr,
+                        0);
+}
+
+void CHtmlViewWnd::OnDocumentComplete(LPCSTR lpszUrl) {
+  const CString url = lpszUrl ? lpszUrl : "";
+  CzephDoc* doc = GetDocument();
+  CStockMgr* pMgr = g_pStockMgr;
+  const CString server = pMgr ? CString(pMgr->GetHtmlServer()) : CString();
+  if (doc && m_pHtmlCtrl && url.CompareNoCase("about:blank") != 0 && (server.IsEmpty() || url.Find(server) < 0) &&
+      (m_strUrl.IsEmpty() || m_strUrl.Find(url) >= 0)) {
+    CString title;
+    m_pHtmlCtrl->GetHtmltagContent("title", title);
+    title.Trim();
+    if (!title.IsEmpty()) doc->SetTitle(title);
+    if (m_strUrl.IsEmpty() && url.Find("MorrowWeb") < 0) {
+      m_strUrl = url;
+      doc->SetPageUrl(url);
+      doc->UpdateHistory();
+    }
+  }
+  if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) {
+    // An http2 page draws its own scroll bars.
+    const BOOL bOwn = doc && doc->GetKind() == URL_SCHEME_HTTP2;
+    m_pHtmlCtrl->SetScroll(!bOwn);
+    m_pHtmlCtrl->SetCustomScrollType(bOwn ? 3 : 0);
+    m_pHtmlCtrl->PostMessage(CZephHtmlCtrl::kMsgContentChanged, 0, 0);
+    m_pHtmlCtrl->SetFocusToDocument();
+  }
+  g_ZephLog(64).Write("CHtmlViewWnd::OnDocumentComplete() : Url = %s", (LPCSTR)url);
+}
+
+LRESULT CHtmlViewWnd::OnDataReset(WPARAM, LPARAM) {
+  if (!m_pHtmlCtrl || !m_pHtmlCtrl->GetSafeHwnd()) return 0;
+  m_pHtmlCtrl->MoveScrollBar(0, TRUE);
+  m_pHtmlCtrl->ClearScrollInfo();
+  ClearHtmlData();
+  m_pHtmlCtrl->Refresh();
+  m_pHtmlCtrl->PostMessage(CZephHtmlCtrl::kMsgContentChanged, 0, 0);
+  return 0;
+}
+
+void CHtmlViewWnd::OnCopy() {
+  if (m_pHtmlCtrl) m_pHtmlCtrl->Copy();
+}
+
+void CHtmlViewWnd::OnNeighbourSymbol(UINT nID) {
+  const CString symbol = nID == 6204 ? m_strPrevSymbol : m_strNextSymbol;
+  if (!symbol.IsEmpty()) NavigateParam(symbol);
+}
+
+void CHtmlViewWnd::OnUpdateNeighbourSymbol(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(!(pCmdUI->m_nID == 6204 ? m_strPrevSymbol : m_strNextSymbol).IsEmpty());
+}
+
+void CHtmlViewWnd::OnFontSize(UINT nID) {
+  if (!m_bPageReady || !StepFontSize(nID)) return;
+  CRect rc;
+  GetClientRect(&rc);
+  ResizeHtmlCtrl(rc.Width(), rc.Height());
+  BuildCss(&m_fontSet);
+  CStringArray none;
+  FireScriptEvent("OnSetCSS", none);
+  if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) m_pHtmlCtrl->PostMessage(CZephHtmlCtrl::kMsgContentChanged, 0, 0);
+}
+
+BOOL CHtmlViewWnd::StepFontSize(UINT nID) {
+  if (nID == 6105) return m_fontSet.IncreaseFontSize();
+  if (nID == 6106) return m_fontSet.DecreaseFontSize();
+  return m_fontSet.ResetFontSize();
+}
+
+void CHtmlViewWnd::OnUpdateFontSize(CCmdUI* pCmdUI) {
+  if (!m_bPageReady) {
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  if (pCmdUI->m_nID == 6105)
+    pCmdUI->Enable(m_fontSet.CanIncreaseFontSize());
+  else if (pCmdUI->m_nID == 6106)
+    pCmdUI->Enable(m_fontSet.CanDecreaseFontSize());
+  else
+    pCmdUI->Enable(TRUE);
+}
+
+void CHtmlViewWnd::OnUpdateEnabled(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
+void CHtmlViewWnd::ApplyKeyboardFilter() {
+  if (m_pHtmlCtrl) m_pHtmlCtrl->SetbFilterKeyboard(g_pSysParam && g_pSysParam->GetKeyBoardType() == 1);
 }
 
 void CHtmlViewWnd::OnSize(UINT nType, int cx, int cy) {
@@ -102,7 +341,11 @@ void CHtmlViewWnd::OnSize(UINT nType, int cx, int cy) {
 void CHtmlViewWnd::OnInitialUpdate() {
   CzephDoc* doc = GetDocument();
   if (!doc) return;
+  if (m_pHtmlCtrl) m_pHtmlCtrl->SetHtmlExternal(this);
   m_strUrl = StripUrlMarker(doc->GetWebUrl());
+  m_strPrevSymbol.Empty();
+  m_strNextSymbol.Empty();
+  ApplyKeyboardFilter();
   if (!m_strUrl.IsEmpty()) Navigate(LoadAddress(m_strUrl));
 }
 
@@ -129,6 +372,8 @@ BOOL CHtmlViewWnd::Navigate(LPCSTR lpszUrl) {
   m_nNavigations++;
   CString headers;
   GetUserKey(lpszUrl, headers);
+  // The control's own navigations (a refresh) carry them too, where its check lets them.
+  m_pHtmlCtrl->m_strExtraHeaders = headers;
   m_pHtmlCtrl->Navigate(lpszUrl, 0, nullptr, headers.IsEmpty() ? nullptr : (LPCSTR)headers, nullptr, 0);
   return TRUE;
 }

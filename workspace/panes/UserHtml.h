@@ -34,6 +34,35 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   void OnInitialUpdate() override;
   BOOL Navigate(LPCSTR lpszUrl);
   int GetNavigateCount() const { return m_nNavigations; }
+  // The symbol page (address item 4 with area, symbol and mode) for a
+  // symbol the quote data knows (field 136).
+  virtual void NavigateParam(LPCSTR lpszSymbol);
+  // Records an http or http2 address as the document's page (title 40000,
+  // a new history entry or the current one updated); FALSE, nothing
+  // recorded, before the page reported an address, for another kind or a
+  // ".pdf" document.
+  virtual BOOL OpenUrl(const CString& strUrl, BOOL bMatchScheme, BOOL bAddHistory);
+  // With the user's header lines: counted, recorded (OpenUrl), then loaded.
+  void NavigateUrl(const CString& strUrl, BOOL bMatchScheme, BOOL bAddHistory);
+  // Loads an address without its ";LumoHELP" marks (no history entry).
+  void NavigateWithHeaders(const CString& strUrl, const CString& strHeaders);
+  // The page's address and title as its script reported them.
+  void SetPageAddress(LPCSTR lpszUrl, LPCSTR lpszTitle) {
+    m_strPageUrl = lpszUrl;
+    m_strPageTitle = lpszTitle;
+  }
+  // The symbols the previous and next commands (6204, 6205) open.
+  void SetNeighbourSymbols(LPCSTR lpszPrev, LPCSTR lpszNext) {
+    m_strPrevSymbol = lpszPrev;
+    m_strNextSymbol = lpszNext;
+  }
+  // The page asked for the font commands and style answers (never off again).
+  void EnableFontCommands() { m_bPageReady = TRUE; }
+  // The system's keyboard type 1: keys the page leaves go to the hot keys.
+  void ApplyKeyboardFilter();
+  // Whether the control is the active tab's, borrowed from the main frame.
+  BOOL IsBorrowedCtrl() const { return m_bBorrowed; }
+  CString GetSymbolID() const { return m_strSymbolID; }
   // The view's address: the document's, without its marker; "http2" kept.
   CString GetUrl() const { return m_strUrl; }
   // A document address without its marker: from "|" up to the first "&c"
@@ -73,14 +102,34 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   // control; FALSE without one or when it cannot print.
   BOOL PrintPage();
   CFontSet& GetFontSet() { return m_fontSet; }
+  // The font-size commands on the view's font set: 6105 one size larger,
+  // 6106 one smaller, 6107 the default; TRUE when the size changed.
+  BOOL StepFontSize(UINT nID);
   // The symbol is one the quote data knows (field 136), so the page can take it.
   static BOOL AcceptsSymbol(LPCSTR lpszSymbol);
 
   // What the base answers of the page's calls.
   void OnNavigateComplete(LPCSTR lpszUrl, LPCSTR lpszTitle) override;
+  void OnDocumentComplete(LPCSTR lpszUrl) override;
   void GetViewSize(CString& strSize) override;
 
  protected:
+  // The active tab's control, taken over; FALSE when the frame has none free.
+  BOOL BorrowTabCtrl();
+  // The borrowed control back to the frame: no script interface, hidden,
+  // stopped, blank.
+  void GiveBackCtrl();
+  afx_msg LRESULT OnReclaimCtrl(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnDestroy();
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
+  afx_msg LRESULT OnSetSymbolMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDataReset(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnCopy();
+  afx_msg void OnNeighbourSymbol(UINT nID);
+  afx_msg void OnUpdateNeighbourSymbol(CCmdUI* pCmdUI);
+  afx_msg void OnFontSize(UINT nID);
+  afx_msg void OnUpdateFontSize(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateEnabled(CCmdUI* pCmdUI);
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnPaneColorChange(WPARAM wParam, LPARAM lParam);
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -89,10 +138,15 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
 
   int m_nNavigations = 0;
   CString m_strUrl;
-  CZephHtmlCtrl* m_pHtmlCtrl = nullptr;  // owned
+  CZephHtmlCtrl* m_pHtmlCtrl = nullptr;  // owned unless borrowed
+  BOOL m_bBorrowed = FALSE;
+  HWND m_hLender = NULL;  // the frame the borrowed control goes back to
+  CString m_strPageUrl, m_strPageTitle;
+  CString m_strArea, m_strSymbolID, m_strMode;
+  CString m_strPrevSymbol, m_strNextSymbol;
   CFontSet m_fontSet;
   CString m_strCss;
-  BOOL m_bPageReady = FALSE;  // the page asked for style updates
+  BOOL m_bPageReady = FALSE;  // the page asked for font commands and style updates
   CString m_strLastUrl, m_strLastTitle;
   std::unique_ptr<CStockkeyPoolMgr> m_pools[2];
   std::map<CString, std::array<CString, 3>> m_htmlData;
@@ -120,6 +174,8 @@ class CUserHtmlSink : public CHtmlViewWnd {
 
   void OnNavigateComplete(LPCSTR lpszUrl, LPCSTR lpszTitle) override {}
   void GetViewSize(CString& strSize) override {}
+  // The pane shows its own page: a symbol opens no symbol page here.
+  void NavigateParam(LPCSTR) override {}
   void OnDocumentComplete(LPCSTR lpszUrl) override;
   void OnExternalCommand(LPCSTR lpszText) override;
   void SetExternalValue(LPCSTR lpszName, LPCSTR lpszValue) override;

@@ -40,6 +40,17 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   // Which documents may use the page bridge (the program's rule), for every control.
   static void SetBridgeCheck(PFN_HTML_BRIDGE_CHECK pfnCheck);
 
+  // Which addresses get the extra-header text (the program's rule, for every
+  // control); with none set no navigation carries it.
+  static void SetHeaderCheck(PFN_HTML_BRIDGE_CHECK pfnCheck);
+
+  // Header lines ("Name: value", CR LF apart) for the navigations the control
+  // starts itself (Navigate with no header text, Navigate2, Refresh), sent
+  // only where the header check accepts the address.
+  CString m_strExtraHeaders;
+  // The host's setting number (the workspace's pages set 16); kept for the host.
+  int m_nHostSetting = 0;
+
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID);
   // With the page's display mode and its colour value (the pages read them).
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID, int nMode, COLORREF clrValue) {
@@ -64,7 +75,18 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   // The view's window; null until a page other than "about:blank" was asked for.
   HWND GetViewWnd() const { return m_hView; }
 
+  // Opens an address with the extra-header text (flag 2: no history entry).
+  BOOL Navigate2(LPCSTR lpszUrl, DWORD dwFlags = 0);
+  // The shown address again: a new request with the extra-header text where
+  // the check accepts it, else the engine's reload; a text page is shown anew.
+  BOOL Refresh();
+  // 6 print, 7 print preview (the desktop's print dialog serves both).
+  enum { kCmdPrint = 6, kCmdPrintPreview = 7 };
+  BOOL ExecWB(int nCmd);
+
   void SetHtmlExternal(CHtmlExternal* pExternal);
+  // The control's own handling again: no CHtmlExternal gets the page's calls.
+  void ReturnHandler() { SetHtmlExternal(nullptr); }
   CHtmlExternal* GetHtmlExternal() const { return m_pExternal; }
   // Calls the page's script function with text arguments; FALSE for a name
   // that is no script name or without a page.
@@ -73,12 +95,59 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   void SetFocusToDocument();
   void SetNoFocus(BOOL bNoFocus) { m_bNoFocus = bNoFocus; }
   BOOL GetNoFocus() const { return m_bNoFocus; }
+  // --- the document as it stands (texts in the process code page) ---
+  // The whole markup; FALSE without a page.
+  BOOL GetHtmlDocContent(CString& strHtml);
+  // The body element's content (the whole text of a page that has none).
+  BOOL GetHtmlBody(CString& strBody);
+  // The content of the first element of that tag name (any case); FALSE when none.
+  BOOL GetHtmltagContent(LPCSTR lpszTag, CString& strContent);
+  // The page's title (its title element's text where the engine gives none).
+  CString GetLocationName();
+  // The document's scroll size; FALSE where the engine cannot tell it.
+  BOOL GetHtmlDocHeight(long* pHeight);
+  BOOL GetHtmlDocWidth(long* pWidth);
+  // Waits at most nMs for the document's load; non-zero while it still loads.
+  BOOL WaitForDocComplete(int nMs);
+  // Whether the page holds a selection (FALSE where the engine cannot tell).
+  BOOL IsSelectedNow();
+  BOOL Copy();
+  // Scrolls the page as a wheel turn of zDelta would (120 a notch).
+  BOOL DoMouseWheel(short zDelta);
+
   void SetScroll(BOOL bShow);
+  // The host's scroll-drawing kind (0 or 3), kept for it; the bars' colours
+  // come from SetScrollBarColor either way.
+  void SetCustomScrollType(int nType) { m_nCustomScroll = nType; }
+  int GetCustomScrollType() const { return m_nCustomScroll; }
+  // Scroll bars shown even when the page fits.
+  void SetMustHaveScroll(BOOL bVert, BOOL bHorz);
+  void MoveScrollBar(int nPos, BOOL bVert);
+  // Content, style or scroll changed (1325, a finished load) since the host
+  // last cleared the scroll information.
+  BOOL IsNeedRecalcScroll() const { return m_bNeedRecalcScroll; }
+  void ClearScrollInfo() { m_bNeedRecalcScroll = FALSE; }
+  // Off: nothing on the page can be selected.
+  void SetSelection(BOOL bAllow);
+  // Kept for the host: key presses stay with the page's host (SetNoKeyDown),
+  // the host's UI handling (UseHostUIHander), keys the page leaves to the
+  // host's hot keys (SetbFilterKeyboard).
+  void SetNoKeyDown(BOOL bOn) { m_bNoKeyDown = bOn; }
+  BOOL GetNoKeyDown() const { return m_bNoKeyDown; }
+  void UseHostUIHander(BOOL bOn) { m_bHostUI = bOn; }
+  BOOL GetHostUIHandler() const { return m_bHostUI; }
+  void SetbFilterKeyboard(BOOL bOn) { m_bFilterKeyboard = bOn; }
+  BOOL GetbFilterKeyboard() const { return m_bFilterKeyboard; }
+  // On: a text page follows none of its links, each goes to the parent (below).
+  void SetbHandleLink(BOOL bOn) { m_bHandleLink = bOn; }
+  BOOL GetbHandleLink() const { return m_bHandleLink; }
   // The scroll bars in the colours of a colour-scheme style (0 dark, 1
   // light, 2 grey-blue; any other number as 0); -1 the engine's own.
   void SetScrollBarColor(int nStyle);
   int GetScrollBarColor() const { return m_nScrollStyle; }
   void Set3DBorder(BOOL bBorder);
+  // No border of any kind.
+  void Remove3DBorder();
   // With it on, the page's navigation and document events reach the CHtmlExternal.
   void SetNoticeParent(BOOL bNotice) { m_bNoticeParent = bNotice; }
   // Off: a right click over the page comes to this window as WM_CONTEXTMENU
@@ -100,7 +169,12 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   // A link clicked in a sealed text page is not followed: an http or https address
   // is sent to the parent as 1329 (wParam the address, lParam 0), any other
   // as 1326 (a click into the page).
+  // Posted to the control by its host after a change of content, style or scroll.
+  enum { kMsgContentChanged = WM_USER + 301 };
   enum { kMsgPageClicked = WM_USER + 302, kMsgWebLink = WM_USER + 305 };
+  // A right click over selected text comes to the parent as WM_CONTEXTMENU
+  // with this in place of the window handle.
+  enum { kContextOverSelection = 4 };
   // The text last shown through SetHTML.
   CString GetHTML() const { return m_strHtml; }
   // Prints the shown text through the desktop's print dialog, with a header
@@ -108,16 +182,27 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   // the engine cannot print.
   BOOL PrintDefault(LPCSTR lpszHeader, LPCSTR lpszFooter);
 
-  // Draws the page at its place into a DC at a scale; the engine gives no
-  // picture of a page yet, so nothing is drawn (FALSE).
+  // Draws the page at its place into a DC at a scale, or into a rectangle;
+  // the engine gives no picture of a page yet, so nothing is drawn (FALSE,
+  // logged once).
   BOOL Printing(CDC* pDC, int nScale);
+  BOOL Printing(CDC* pDC, const CRect& rcTo);
+  // Keeps a picture of the whole page and its size; FALSE (logged once) while
+  // the engine gives none.
+  BOOL SaveViewToImage(int& nWidth, int& nHeight);
 
  protected:
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg LRESULT OnContentChanged(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
  private:
   BOOL EnsureView();
+  // The extra-header text when the address may have it, else empty.
+  CString HeadersFor(LPCSTR lpszUrl) const;
+  // The style sheet of the switches (selection, scroll bars that must show).
+  void ApplyHostStyle();
+  BOOL EvaluateNumber(LPCSTR lpszScript, long* pValue);
   // bKeep: the page follows none of its links (OnPageLink tells the parent).
   BOOL ShowText(const CString& strText, BOOL bKeep);
   BOOL MayBridge(const CString& strUrl) const;
@@ -140,4 +225,14 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   CString m_strHtml;
   BOOL m_bPrintOnLoad = FALSE;
   BOOL m_bNoFocus = FALSE;
+  int m_nCustomScroll = 0;
+  BOOL m_bMustVScroll = FALSE;
+  BOOL m_bMustHScroll = FALSE;
+  BOOL m_bNeedRecalcScroll = FALSE;
+  BOOL m_bSelection = TRUE;
+  BOOL m_bNoKeyDown = FALSE;
+  BOOL m_bHostUI = FALSE;
+  BOOL m_bFilterKeyboard = FALSE;
+  BOOL m_bHandleLink = FALSE;
+  CString m_strHostStyle;  // the sheet the view has
 };

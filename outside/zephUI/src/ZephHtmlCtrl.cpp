@@ -7,6 +7,7 @@
 namespace {
 
 PFN_HTML_BRIDGE_CHECK g_pfnBridgeCheck = nullptr;
+PFN_HTML_BRIDGE_CHECK g_pfnHeaderCheck = nullptr;
 
 // What a page may call, with how many texts each takes.
 struct BridgeOp {
@@ -59,6 +60,7 @@ CString ScriptText(LPCSTR p) {
 
 BEGIN_MESSAGE_MAP(CZephHtmlCtrl, CWnd)
   ON_WM_SIZE()
+  ON_MESSAGE(CZephHtmlCtrl::kMsgContentChanged, OnContentChanged)
 END_MESSAGE_MAP()
 
 CZephHtmlCtrl::~CZephHtmlCtrl() {
@@ -67,6 +69,13 @@ CZephHtmlCtrl::~CZephHtmlCtrl() {
 }
 
 void CZephHtmlCtrl::SetBridgeCheck(PFN_HTML_BRIDGE_CHECK pfnCheck) { g_pfnBridgeCheck = pfnCheck; }
+void CZephHtmlCtrl::SetHeaderCheck(PFN_HTML_BRIDGE_CHECK pfnCheck) { g_pfnHeaderCheck = pfnCheck; }
+
+CString CZephHtmlCtrl::HeadersFor(LPCSTR lpszUrl) const {
+  if (m_strExtraHeaders.IsEmpty() || !g_pfnHeaderCheck || !lpszUrl || !*lpszUrl || !g_pfnHeaderCheck(lpszUrl))
+    return CString();
+  return m_strExtraHeaders;
+}
 
 BOOL CZephHtmlCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID) {
   LPCSTR cls = AfxRegisterWndClass(0);
@@ -84,6 +93,7 @@ BOOL CZephHtmlCtrl::EnsureView() {
   if (!m_bScroll) zwin::HtmlViewShowScrollBars(m_hView, FALSE);
   if (m_nScrollStyle >= 0) SetScrollBarColor(m_nScrollStyle);
   if (!m_bContextMenu) zwin::HtmlViewAllowContextMenu(m_hView, FALSE);
+  ApplyHostStyle();
   return TRUE;
 }
 
@@ -119,12 +129,32 @@ BOOL CZephHtmlCtrl::Navigate(LPCSTR lpszUrl, DWORD, LPCSTR, LPCSTR lpszHeaders, 
   }
   if (!EnsureView()) return FALSE;
   OfferBridgeFor(m_strUrl);
-  const HRESULT hr = zwin::HtmlViewNavigate(m_hView, m_strUrl, lpszHeaders);
+  // No header text of the caller's: the control's own, where the address may have it.
+  const CString strOwn = (lpszHeaders && *lpszHeaders) ? CString() : HeadersFor(m_strUrl);
+  const HRESULT hr =
+      zwin::HtmlViewNavigate(m_hView, m_strUrl, strOwn.IsEmpty() ? lpszHeaders : (LPCSTR)strOwn);
   if (FAILED(hr)) {
     log(8).Write("CZephHtmlCtrl::Navigate - not opened (0x%08lx)", (unsigned long)hr);
     return FALSE;
   }
   return TRUE;
+}
+
+BOOL CZephHtmlCtrl::Navigate2(LPCSTR lpszUrl, DWORD dwFlags) {
+  return Navigate(lpszUrl, dwFlags, nullptr, nullptr, nullptr, 0);
+}
+
+BOOL CZephHtmlCtrl::Refresh() {
+  if (!m_hView) return FALSE;
+  if (m_strUrl.IsEmpty() || m_strUrl.CompareNoCase("about:blank") == 0)
+    return m_strHtml.IsEmpty() ? FALSE : zwin::HtmlViewSetHtml(m_hView, m_strHtml);
+  if (!HeadersFor(m_strUrl).IsEmpty()) return Navigate2(m_strUrl, 2);
+  return zwin::HtmlViewReload(m_hView);
+}
+
+BOOL CZephHtmlCtrl::ExecWB(int nCmd) {
+  if (nCmd != kCmdPrint && nCmd != kCmdPrintPreview) return FALSE;
+  return PrintPage();
 }
 
 void CZephHtmlCtrl::SetHtmlExternal(CHtmlExternal* pExternal) {
@@ -166,6 +196,7 @@ void CZephHtmlCtrl::OnPageCall(const std::string& name, const std::vector<std::s
 
 void CZephHtmlCtrl::OnPageLoaded(const std::string& uri, const std::string& title) {
   OfferBridgeFor(uri.c_str());  // a page that moved elsewhere loses the bridge for what follows
+  m_bNeedRecalcScroll = TRUE;
   if (m_bPrintOnLoad) {
     m_bPrintOnLoad = FALSE;
     CZephLog log;
@@ -188,7 +219,9 @@ void CZephHtmlCtrl::OnPageLink(const std::string& uri) {
 }
 
 void CZephHtmlCtrl::OnPageContextMenu(POINT screen) {
-  if (m_hWnd) PostMessage(WM_CONTEXTMENU, (WPARAM)m_hWnd, MAKELPARAM(short(screen.x), short(screen.y)));
+  if (!m_hWnd) return;
+  const WPARAM wp = IsSelectedNow() ? WPARAM(kContextOverSelection) : (WPARAM)m_hWnd;
+  PostMessage(WM_CONTEXTMENU, wp, MAKELPARAM(short(screen.x), short(screen.y)));
 }
 
 BOOL CZephHtmlCtrl::FireEvent(LPCSTR lpszFunction, const CStringArray* pArgs) {
@@ -236,6 +269,151 @@ void CZephHtmlCtrl::Set3DBorder(BOOL bBorder) {
     ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
 }
 
+void CZephHtmlCtrl::Remove3DBorder() {
+  if (!m_hWnd) return;
+  ModifyStyle(WS_BORDER, 0, 0);
+  ModifyStyleEx(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE, 0, SWP_FRAMECHANGED);
+}
+
+void CZephHtmlCtrl::SetMustHaveScroll(BOOL bVert, BOOL bHorz) {
+  m_bMustVScroll = bVert;
+  m_bMustHScroll = bHorz;
+  ApplyHostStyle();
+}
+
+void CZephHtmlCtrl::SetSelection(BOOL bAllow) {
+  m_bSelection = bAllow;
+  ApplyHostStyle();
+}
+
+void CZephHtmlCtrl::ApplyHostStyle() {
+  if (!m_hView) return;
+  CString css;
+  if (!m_bSelection) css += "*{-webkit-user-select:none !important;user-select:none !important}";
+  if (m_bMustVScroll) css += "html{overflow-y:scroll !important}";
+  if (m_bMustHScroll) css += "html{overflow-x:scroll !important}";
+  if (css == m_strHostStyle) return;  // a new view has none
+  m_strHostStyle = css;
+  zwin::HtmlViewSetHostStyle(m_hView, css);
+}
+
+void CZephHtmlCtrl::MoveScrollBar(int nPos, BOOL bVert) {
+  if (!m_hView) return;
+  CString strScript;
+  strScript.Format(bVert ? "window.scrollTo(window.scrollX,%d);" : "window.scrollTo(%d,window.scrollY);", nPos);
+  zwin::HtmlViewRunScript(m_hView, strScript);
+}
+
+BOOL CZephHtmlCtrl::DoMouseWheel(short zDelta) {
+  if (!m_hView || !zDelta) return FALSE;
+  // Three lines of about 16 pixels a notch, down for a turn towards the user.
+  CString strScript;
+  strScript.Format("window.scrollBy(0,%d);", -int(zDelta) * 48 / WHEEL_DELTA);
+  return zwin::HtmlViewRunScript(m_hView, strScript);
+}
+
+BOOL CZephHtmlCtrl::Copy() { return m_hView ? zwin::HtmlViewEditCommand(m_hView, "Copy") : FALSE; }
+
+BOOL CZephHtmlCtrl::IsSelectedNow() {
+  std::string text;
+  if (!m_hView ||
+      !zwin::HtmlViewEvaluateText(
+          m_hView, "(function(s){return s&&!s.isCollapsed?'1':'0';})(window.getSelection())", &text, 2000))
+    return FALSE;
+  return text == "1";
+}
+
+BOOL CZephHtmlCtrl::EvaluateNumber(LPCSTR lpszScript, long* pValue) {
+  std::string text;
+  if (!pValue || !m_hView || !zwin::HtmlViewEvaluateText(m_hView, lpszScript, &text, 2000) || text.empty())
+    return FALSE;
+  char* end = nullptr;
+  const long v = strtol(text.c_str(), &end, 10);
+  if (!end || *end) return FALSE;
+  *pValue = v;
+  return TRUE;
+}
+
+BOOL CZephHtmlCtrl::GetHtmlDocHeight(long* pHeight) {
+  return EvaluateNumber("document.documentElement?String(document.documentElement.scrollHeight):null", pHeight);
+}
+
+BOOL CZephHtmlCtrl::GetHtmlDocWidth(long* pWidth) {
+  return EvaluateNumber("document.documentElement?String(document.documentElement.scrollWidth):null", pWidth);
+}
+
+BOOL CZephHtmlCtrl::WaitForDocComplete(int nMs) {
+  if (!m_hView) return FALSE;
+  // The engine loads on a thread of its own: waiting here holds up no load.
+  for (int waited = 0; zwin::HtmlViewLoading(m_hView); waited += 10) {
+    if (waited >= nMs) return TRUE;
+    Sleep(10);
+  }
+  return FALSE;
+}
+
+BOOL CZephHtmlCtrl::GetHtmlDocContent(CString& strHtml) {
+  strHtml.Empty();
+  std::string html;
+  if (!m_hView || !zwin::HtmlViewPageHtml(m_hView, &html)) return FALSE;
+  strHtml = html.c_str();
+  return TRUE;
+}
+
+namespace {
+// The content of the first element named tag in the markup (tag names in any
+// case); FALSE when there is none or it is not closed.
+BOOL TagContent(const CString& strHtml, LPCSTR lpszTag, CString& strOut) {
+  CString lower = strHtml;
+  lower.MakeLower();
+  CString tag = lpszTag;
+  tag.MakeLower();
+  const CString open = "<" + tag, close = "</" + tag;
+  for (int at = lower.Find(open); at >= 0; at = lower.Find(open, at + 1)) {
+    const int after = at + open.GetLength();
+    const char next = after < lower.GetLength() ? lower[after] : '\0';
+    if (next != '>' && next != ' ' && next != '\t' && next != '\r' && next != '\n' && next != '/') continue;
+    const int start = lower.Find('>', after);
+    if (start < 0) return FALSE;
+    const int end = lower.Find(close, start + 1);
+    if (end < 0) return FALSE;
+    strOut = strHtml.Mid(start + 1, end - start - 1);
+    return TRUE;
+  }
+  return FALSE;
+}
+}  // namespace
+
+BOOL CZephHtmlCtrl::GetHtmltagContent(LPCSTR lpszTag, CString& strContent) {
+  strContent.Empty();
+  CString strHtml;
+  if (!lpszTag || !*lpszTag || !GetHtmlDocContent(strHtml)) return FALSE;
+  return TagContent(strHtml, lpszTag, strContent);
+}
+
+BOOL CZephHtmlCtrl::GetHtmlBody(CString& strBody) {
+  strBody.Empty();
+  CString strHtml;
+  if (!GetHtmlDocContent(strHtml)) return FALSE;
+  if (!TagContent(strHtml, "body", strBody)) strBody = strHtml;
+  return TRUE;
+}
+
+CString CZephHtmlCtrl::GetLocationName() {
+  CString strTitle = m_hView ? CString(zwin::HtmlViewTitle(m_hView).c_str()) : CString();
+  if (strTitle.IsEmpty()) GetHtmltagContent("title", strTitle);
+  return strTitle;
+}
+
+LRESULT CZephHtmlCtrl::OnContentChanged(WPARAM, LPARAM) {
+  m_bNeedRecalcScroll = TRUE;
+  if (m_hView) {
+    zwin::HtmlViewShowScrollBars(m_hView, m_bScroll);
+    if (m_nScrollStyle >= 0) SetScrollBarColor(m_nScrollStyle);
+  }
+  return 0;
+}
+
 void CZephHtmlCtrl::SetContextMenu(BOOL bAllow) {
   m_bContextMenu = bAllow;
   if (m_hView) zwin::HtmlViewAllowContextMenu(m_hView, bAllow);
@@ -252,7 +430,7 @@ BOOL CZephHtmlCtrl::ShowText(const CString& strText, BOOL bKeep) {
   m_strHtml = strText;
   m_bPrintOnLoad = FALSE;
   OfferBridgeFor(CString());
-  zwin::HtmlViewKeepTextPages(m_hView, bKeep);
+  zwin::HtmlViewKeepTextPages(m_hView, bKeep || m_bHandleLink);
   return zwin::HtmlViewSetHtml(m_hView, m_strHtml);
 }
 
@@ -329,10 +507,24 @@ BOOL CZephHtmlCtrl::PrintDefault(LPCSTR lpszHeader, LPCSTR lpszFooter) {
   return TRUE;
 }
 
-BOOL CZephHtmlCtrl::Printing(CDC* pDC, int nScale) {
-  (void)pDC;
-  (void)nScale;
+namespace {
+// The engine gives no picture of a page: said once, not at every print.
+BOOL NoPagePicture(LPCSTR lpszWhat) {
+  static bool s_told = false;
+  if (!s_told) {
+    s_told = true;
+    CZephLog log;
+    log(8).Write("CZephHtmlCtrl::%s - the browser engine gives no picture of the page", lpszWhat);
+  }
   return FALSE;
+}
+}  // namespace
+
+BOOL CZephHtmlCtrl::Printing(CDC*, int) { return NoPagePicture("Printing"); }
+BOOL CZephHtmlCtrl::Printing(CDC*, const CRect&) { return NoPagePicture("Printing"); }
+BOOL CZephHtmlCtrl::SaveViewToImage(int& nWidth, int& nHeight) {
+  nWidth = nHeight = 0;
+  return NoPagePicture("SaveViewToImage");
 }
 
 void CZephHtmlCtrl::OnSize(UINT nType, int cx, int cy) {

@@ -44,6 +44,8 @@
   X(webkit_user_style_sheet_new)                                           \
   X(webkit_user_style_sheet_unref)                                         \
   X(webkit_web_view_evaluate_javascript)                                   \
+  X(webkit_web_view_execute_editing_command) \
+  X(webkit_web_view_reload) \
   X(webkit_web_view_evaluate_javascript_finish)                            \
   X(webkit_web_view_get_title)                                             \
   X(webkit_web_view_get_type)                                              \
@@ -109,6 +111,8 @@ const WebKitApi& WebKit();
 #define webkit_user_style_sheet_new ::zdisplay::detail::WebKit().webkit_user_style_sheet_new
 #define webkit_user_style_sheet_unref ::zdisplay::detail::WebKit().webkit_user_style_sheet_unref
 #define webkit_web_view_evaluate_javascript ::zdisplay::detail::WebKit().webkit_web_view_evaluate_javascript
+#define webkit_web_view_execute_editing_command ::zdisplay::detail::WebKit().webkit_web_view_execute_editing_command
+#define webkit_web_view_reload ::zdisplay::detail::WebKit().webkit_web_view_reload
 #define webkit_web_view_evaluate_javascript_finish \
   ::zdisplay::detail::WebKit().webkit_web_view_evaluate_javascript_finish
 #define webkit_web_view_get_title ::zdisplay::detail::WebKit().webkit_web_view_get_title

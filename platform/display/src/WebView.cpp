@@ -37,6 +37,28 @@ class HeadlessWebView : public WebView {
     return true;
   }
   void Stop() override {}
+  // No script runs here: the request is recorded and nothing answered.
+  bool EvaluateText(const std::string& source, std::string*, int) override {
+    detail::HeadlessRecordWebScript(m_name, source);
+    return false;
+  }
+  // Recorded as a script "editing:" followed by the command.
+  bool EditCommand(const std::string& name) override {
+    detail::HeadlessRecordWebScript(m_name, "editing:" + name);
+    return true;
+  }
+  bool Reload() override {
+    WebRequest again;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (m_uri.empty() || m_uri == "about:blank") return false;
+      again.uri = m_uri;
+    }
+    detail::HeadlessRecordWebLoad(m_name, again);
+    return true;
+  }
+  // Recorded as a script "style:" followed by the sheet.
+  void SetHostStyle(const std::string& css) override { detail::HeadlessRecordWebScript(m_name, "style:" + css); }
   // Headless pages run no scripts: a test speaks for the page (zwin/HtmlView.h).
   bool OfferScriptBridge(const std::vector<std::string>&) override { return true; }
   bool RunScript(const std::string& source, std::string*) override {

@@ -71,18 +71,18 @@ std::string StringProperty(JSCValue* object, const char* name, bool* ok) {
   return out;
 }
 
-// What a page's markup request comes back with; shared with the engine's
+// What a script's text request comes back with; shared with the engine's
 // callback, which may come after the asker stopped waiting.
-struct HtmlAnswer {
+struct TextAnswer {
   std::mutex lock;
   std::string text;
   bool ok = false;
   std::atomic<bool> done{false};
 };
 
-void OnPageHtml(GObject* source, GAsyncResult* result, gpointer data) {
-  std::unique_ptr<std::shared_ptr<HtmlAnswer>> keep(static_cast<std::shared_ptr<HtmlAnswer>*>(data));
-  HtmlAnswer& answer = **keep;
+void OnPageText(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<std::shared_ptr<TextAnswer>> keep(static_cast<std::shared_ptr<TextAnswer>*>(data));
+  TextAnswer& answer = **keep;
   GError* error = nullptr;
   JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
   {
@@ -93,7 +93,7 @@ void OnPageHtml(GObject* source, GAsyncResult* result, gpointer data) {
       answer.ok = true;
       g_free(text);
     } else if (error) {
-      diag::kWeb.Error("the page's markup could not be read: %s", error->message);
+      diag::kWeb.Error("the page's script gave no text: %s", error->message);
     }
   }
   // The engine's shared script context is kept for the process: WebKit drops
@@ -129,6 +129,7 @@ class GtkWebView : public WebView {
       if (m_bridge) webkit_user_content_manager_unregister_script_message_handler(manager, kBridgeHandler);
       if (m_noScrollSheet) webkit_user_style_sheet_unref(m_noScrollSheet);
       if (m_scrollColorSheet) webkit_user_style_sheet_unref(m_scrollColorSheet);
+      if (m_hostSheet) webkit_user_style_sheet_unref(m_hostSheet);
     }
     DropPendingReplies();
     webkit_web_view_stop_loading(m_view);
@@ -258,15 +259,17 @@ class GtkWebView : public WebView {
     return true;
   }
   bool PageHtml(std::string* html, int timeoutMs) override {
-    if (!html) return false;
-    html->clear();
-    auto answer = std::make_shared<HtmlAnswer>();
+    return EvaluateText("document.documentElement ? document.documentElement.outerHTML : null", html, timeoutMs);
+  }
+  bool EvaluateText(const std::string& source, std::string* text, int timeoutMs) override {
+    if (!text) return false;
+    text->clear();
+    auto answer = std::make_shared<TextAnswer>();
     Backend* backend = m_backend;  // the view may go while the loop runs
     {
       Guard g(GtkLock());
-      static const char kScript[] = "document.documentElement ? document.documentElement.outerHTML : null";
-      webkit_web_view_evaluate_javascript(m_view, kScript, -1, nullptr, nullptr, nullptr, OnPageHtml,
-                                          new std::shared_ptr<HtmlAnswer>(answer));
+      webkit_web_view_evaluate_javascript(m_view, source.c_str(), gssize(source.size()), nullptr, nullptr, nullptr,
+                                          OnPageText, new std::shared_ptr<TextAnswer>(answer));
     }
     backend->Wake();
     // The answer comes through GLib's loop, which runs on the engine's thread.
@@ -275,9 +278,23 @@ class GtkWebView : public WebView {
       if (!backend->Pump(20)) g_usleep(5000);
     std::lock_guard<std::mutex> lock(answer->lock);
     if (!answer->done.load() || !answer->ok) return false;
-    *html = answer->text;
+    *text = answer->text;
     return true;
   }
+  bool EditCommand(const std::string& name) override {
+    Guard g(GtkLock());
+    webkit_web_view_execute_editing_command(m_view, name.c_str());
+    m_backend->Wake();
+    return true;
+  }
+  bool Reload() override {
+    Guard g(GtkLock());
+    if (m_textPage || !webkit_web_view_get_uri(m_view)) return false;
+    webkit_web_view_reload(m_view);
+    m_backend->Wake();
+    return true;
+  }
+  void SetHostStyle(const std::string& css) override { ReplaceSheet(m_hostSheet, css); }
   bool PrintPage(std::string* error) override {
     Guard g(GtkLock());
     WebKitPrintOperation* op = webkit_print_operation_new(m_view);
@@ -483,6 +500,7 @@ class GtkWebView : public WebView {
   std::vector<POINT> m_clicks;
   WebKitUserStyleSheet* m_noScrollSheet = nullptr;
   WebKitUserStyleSheet* m_scrollColorSheet = nullptr;
+  WebKitUserStyleSheet* m_hostSheet = nullptr;
   WebKitWebView* m_view = nullptr;
   std::atomic<unsigned> m_finished{0};
 };

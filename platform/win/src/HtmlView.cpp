@@ -21,6 +21,8 @@ namespace zwin {
 namespace {
 
 constexpr char kClassName[] = "ZephHtmlView";
+// How long a document query waits for the engine's answer.
+constexpr int kScriptWaitMs = 2000;
 
 std::shared_ptr<zdisplay::WebView> ViewOf(HWND hwnd) {
   std::lock_guard<std::mutex> lock(WebWindowsLock());
@@ -280,6 +282,54 @@ BOOL HtmlViewPrint(HWND hwnd) {
   }
   return TRUE;
 }
+BOOL HtmlViewPageHtml(HWND hwnd, std::string* html) {
+  auto view = ViewOf(hwnd);
+  if (!view || !html) return FALSE;
+  std::string utf8;
+  if (view->PageHtml(&utf8, kScriptWaitMs)) {
+    *html = FromUtf8(utf8, GetACP());
+    return TRUE;
+  }
+  std::lock_guard<std::mutex> lock(WebWindowsLock());
+  auto it = WebWindows().find(hwnd);
+  if (it == WebWindows().end() || it->second.html.empty()) return FALSE;
+  *html = it->second.html;
+  return TRUE;
+}
+
+BOOL HtmlViewEvaluateText(HWND hwnd, const char* source, std::string* text, int timeoutMs) {
+  auto view = ViewOf(hwnd);
+  if (!view || !source || !text) return FALSE;
+  std::string utf8;
+  if (!view->EvaluateText(ToUtf8(source, GetACP()), &utf8, timeoutMs)) return FALSE;
+  *text = FromUtf8(utf8, GetACP());
+  return TRUE;
+}
+
+BOOL HtmlViewEditCommand(HWND hwnd, const char* name) {
+  auto view = ViewOf(hwnd);
+  return view && name && view->EditCommand(name);
+}
+
+BOOL HtmlViewReload(HWND hwnd) {
+  auto view = ViewOf(hwnd);
+  return view && view->Reload();
+}
+
+BOOL HtmlViewLoading(HWND hwnd) {
+  auto view = ViewOf(hwnd);
+  return view && view->Loading();
+}
+
+std::string HtmlViewTitle(HWND hwnd) {
+  auto view = ViewOf(hwnd);
+  return view ? FromUtf8(view->Title(), GetACP()) : std::string();
+}
+
+void HtmlViewSetHostStyle(HWND hwnd, const char* css) {
+  if (auto view = ViewOf(hwnd)) view->SetHostStyle(ToUtf8(css ? css : "", GetACP()));
+}
+
 void HtmlViewStop(HWND hwnd) {
   if (auto view = ViewOf(hwnd)) view->Stop();
 }

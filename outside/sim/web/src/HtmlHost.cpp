@@ -53,7 +53,8 @@ bool HtmlHost::Start() {
     const int page = std::atoi(req.get_param_value("page").c_str());
     const bool built = path == "/Info/Page.aspx"
                            ? BuildInfoPage(*m->universe, page, req.get_param_value("symbol"), html)
-                           : BuildSymbolPage(*m->universe, path, req.get_param_value("id"), html);
+                           : BuildFocusPage(*m->universe, path, html) ||
+                                 BuildSymbolPage(*m->universe, path, req.get_param_value("id"), html);
     if (!built) {
       res.status = 404;
       return;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "sim/Calendar.h"
+#include "sim/News.h"
 #include "sim/Universe.h"
 
 namespace simweb {
@@ -242,6 +244,41 @@ bool BuildSymbolPage(const sim::Universe& universe, const std::string& path, con
         members += (members.empty() ? "" : "、") + m.name;
     row("同業", members);
   }
+  html += "</table></body></html>";
+  return true;
+}
+
+bool BuildFocusPage(const sim::Universe& universe, const std::string& path, std::string& html) {
+  if (path != "/News/MarketFocus.aspx") return false;
+  const int date = universe.GetCalendar().PrevTradingDay(universe.BaseDate());
+  // The desk's items are the same for the same seed and date as the market's.
+  sim::NewsDesk desk;
+  desk.Build(universe);
+  const std::vector<sim::NewsItem>& items = desk.Day(date);
+  char day[32];
+  std::snprintf(day, sizeof day, "%04d/%02d/%02d", date / 10000, date / 100 % 100, date % 100);
+  html = "<!DOCTYPE html><html><head><meta charset=\"big5\"><title>市場焦點</title><style id=\"css\"></style>"
+         "<style>table{border-collapse:collapse;width:100%}td{padding:2px 6px}h3{margin:4px 6px}</style>"
+         "<script>function OnSetCSS(){if(window.external&&window.external.GetExternalValue)"
+         "Promise.resolve(window.external.GetExternalValue('CSSTYPE')).then(function(c){"
+         "document.getElementById('css').textContent=c;});}</script></head>"
+         "<body onload=\"OnSetCSS()\"><h3>市場焦點 ";
+  html += day;
+  html += "</h3><table>";
+  // The day's newest items first, at most twenty.
+  int listed = 0;
+  for (auto it = items.rbegin(); it != items.rend() && listed < 20; ++it, ++listed) {
+    const sim::NewsProvider* provider = desk.FindProvider(it->provider);
+    char at[16];
+    std::snprintf(at, sizeof at, "%02d:%02d", it->time / 10000, it->time / 100 % 100);
+    html += std::string("<tr><td>") + at + "</td><td>" + Html(provider ? provider->name : it->provider) + "</td><td>";
+    if (!it->symbols.empty())
+      html += "<a href=\"/SIMS/BaseInfo.aspx?id=" + Html(it->symbols.front()) + "\">" + Html(it->headline) + "</a>";
+    else
+      html += Html(it->headline);
+    html += "</td></tr>";
+  }
+  if (!listed) html += "<tr><td>--</td></tr>";
   html += "</table></body></html>";
   return true;
 }

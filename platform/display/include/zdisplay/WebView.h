@@ -71,6 +71,17 @@ class WebView {
   // HTML, UTF-8), waiting at most timeoutMs; false where the engine cannot
   // give it (no page yet, or no answer in time).
   virtual bool PageHtml(std::string* html, int timeoutMs) { return false; }
+  // Runs a script in the top document and waits at most timeoutMs for its
+  // value, which must be a text; false without one (no engine, no page, a
+  // value of another type or no answer in time).
+  virtual bool EvaluateText(const std::string& source, std::string* text, int timeoutMs) { return false; }
+  // An editing command of the engine on the page ("Copy", "SelectAll").
+  virtual bool EditCommand(const std::string& name) { return false; }
+  // Loads the shown address again.
+  virtual bool Reload() { return false; }
+  // A style sheet of the view's owner over every later page and the shown one
+  // (empty: none).
+  virtual void SetHostStyle(const std::string& css) {}
   virtual void FocusPage() {}
   // Prints the page through the desktop's print dialog (its preview is the
   // dialog's); returns when the dialog closes. False with a reason when the

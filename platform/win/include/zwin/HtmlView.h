@@ -56,6 +56,20 @@ BOOL HtmlViewSetListener(HWND view, HtmlViewListener* listener);
 BOOL HtmlViewOfferBridge(HWND view, const std::vector<std::string>& names);
 // Runs a script in the page (not waited for).
 BOOL HtmlViewRunScript(HWND view, const char* source);
+// The top document's markup as it stands (a text page's own text where the
+// engine cannot read it); FALSE without a page.
+BOOL HtmlViewPageHtml(HWND view, std::string* html);
+// A script's text value, waited for at most timeoutMs; FALSE where the
+// engine gives none (headless runs no script: the request is recorded).
+BOOL HtmlViewEvaluateText(HWND view, const char* source, std::string* text, int timeoutMs);
+// The engine's editing command on the page ("Copy", "SelectAll").
+BOOL HtmlViewEditCommand(HWND view, const char* name);
+// Loads the shown address again; FALSE for a text page or no address.
+BOOL HtmlViewReload(HWND view);
+BOOL HtmlViewLoading(HWND view);
+std::string HtmlViewTitle(HWND view);
+// The owner's style sheet over the page and every later one (empty: none).
+void HtmlViewSetHostStyle(HWND view, const char* css);
 // Prints the page through the desktop's print dialog (whose preview serves
 // for a preview); FALSE (logged) when the back end cannot or the user cancelled.
 BOOL HtmlViewPrint(HWND view);

@@ -27,9 +27,15 @@ bool BuildInfoPage(const sim::Universe& universe, int page, const std::string& s
 bool BuildSymbolPage(const sim::Universe& universe, const std::string& path, const std::string& symbol,
                      std::string& html);
 
+// "/News/MarketFocus.aspx": the market focus page, titled 市場焦點, with the
+// news desk's newest headlines of the trading day before the scenario's
+// base date, each linked to its symbol's "/SIMS/BaseInfo.aspx" page; false
+// for another path.
+bool BuildFocusPage(const sim::Universe& universe, const std::string& path, std::string& html);
+
 // The simulated web hosts on a loopback port, plain HTTP: GET of
-// /Info/Page.aspx?page=&type=&sub=&symbol=, /SIMS/BaseInfo.aspx?id= and
-// /SIMS/Industry.aspx?id= for any host of the simulation (a name ending
+// /Info/Page.aspx?page=&type=&sub=&symbol=, /SIMS/BaseInfo.aspx?id=,
+// /SIMS/Industry.aspx?id= and /News/MarketFocus.aspx for any host of the simulation (a name ending
 // ".sim"), as a host or as a proxy asked for an absolute address; every other
 // request 404, another host 502.
 class HtmlHost {
