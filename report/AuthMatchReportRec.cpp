@@ -400,7 +400,11 @@ CString FutOptSideText(char cSide) {
   return cSide == 'B' ? reporttext::Load(37201) : cSide == 'S' ? reporttext::Load(37202) : CString();
 }
 
-char FigureSide(const COrder& o) { return char(int(o.m_dFigure[0])); }
+// The combined side a back office writes in figure cell 0; fill lines that carry none show the order's side.
+char FigureSide(const COrder& o) {
+  const int side = int(o.m_dFigure[0]);
+  return side ? char(side) : o.m_cBS;
+}
 
 CXTPReportRecordItem* FillPriceItem(double dPrice, CStockKey* pKey, BOOL bBlankIfZero) {
   auto* item = new CReportRecordItemNumber(dPrice, -1, "", "", 0);

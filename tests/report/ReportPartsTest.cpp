@@ -396,6 +396,12 @@ TEST_F(ReportControlTest, FutOptRowsShowLegsFillsAndTheMarketPrice) {
   EXPECT_EQ(child(0)->GetItem(3)->GetCaption(nullptr), reporttext::Load(37201)) << "fill 0's side";
   EXPECT_EQ(child(1)->GetStockKey(), near);
   EXPECT_EQ(child(2)->GetStockKey(), far);
+  COrder plain = spread;
+  plain.m_dFigure[0] = 0;
+  auto* noFigure = new CMatchFutOptQueryRec(plain, near, far, selector);
+  EXPECT_EQ(noFigure->GetItem(3)->GetCaption(nullptr), reporttext::Load(37201)) << "no combined side: the order's";
+  EXPECT_EQ(noFigure->GetChilds()->GetCount(), 0) << "no fills: no second-leg row";
+  delete noFigure;
   m_ctrl.AddRecord(one);
   m_ctrl.AddRecord(two);
   m_ctrl.Populate();
