@@ -3,6 +3,7 @@
 #include <ZephtRecItem.h>
 #include <zephStock.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "ReportShared.h"
@@ -385,6 +386,178 @@ COLORREF CMatchTradeMergerRec::GetItemTextColor(CXTPReportRecordItem* pItem, CXT
     case 10: return Color(sideColor);
     case 11: return Color(98);
     case 12: return Color(1);
+    default: return clrDefault;
+  }
+}
+
+// ---- futures and options orders with their fills
+
+IMPLEMENT_DYNCREATE(CMatchFutOptQueryRec, CAuthMatchReportRec)
+
+namespace {
+
+CString FutOptSideText(char cSide) {
+  return cSide == 'B' ? reporttext::Load(37201) : cSide == 'S' ? reporttext::Load(37202) : CString();
+}
+
+// The combined side a back office writes in figure cell 0; fill lines that carry none show the order's side.
+char FigureSide(const COrder& o) {
+  const int side = int(o.m_dFigure[0]);
+  return side ? char(side) : o.m_cBS;
+}
+
+CXTPReportRecordItem* FillPriceItem(double dPrice, CStockKey* pKey, BOOL bBlankIfZero) {
+  auto* item = new CReportRecordItemNumber(dPrice, -1, "", "", 0);
+  item->SetCaption(FormatReportPrice(dPrice, pKey));
+  if (bBlankIfZero && dPrice == 0) item->SetCaption(" ");
+  return item;
+}
+
+CXTPReportRecordItem* FillVolumeItem(int nShares, int nUnit, BOOL bBlankIfZero) {
+  auto* item = new CReportRecordItemNumber(double(nShares / nUnit), -1, "", "", 0);
+  item->SetBlankIfZero(bBlankIfZero);
+  return item;
+}
+
+}  // namespace
+
+CMatchFutOptQueryRec::CMatchFutOptQueryRec(const COrder& order, CStockKey* pKey, CStockKey* pKey2,
+                                           CReportColorSelectorPtr selector, const std::vector<COrder>& fills)
+    : CAuthMatchReportRec(order, pKey, std::move(selector)) {
+  const BOOL twoLeg = IsTwoLeg(m_order.m_nDealKind);
+  const int unit = VolUnit();
+  m_cShownSide = twoLeg ? FigureSide(m_order) : m_order.m_cBS;
+  AddTimeCell(m_order.m_nRowDate, m_order.m_nRowTime);
+  AddTextCell(m_order.m_strOrderNo);
+  AddSymbolCell();
+  AddTextCell(FutOptSideText(m_cShownSide));
+  const int flag = m_order.m_nOffset;
+  AddTextCell(flag == 0 ? reporttext::Load(50355) : flag == 1 ? reporttext::Load(50356)
+                                                  : flag == 3 ? reporttext::Load(50361) : CString());
+  AddTextCell(NoteText());
+  if (m_order.m_nPriceType == 4) {
+    auto* market = new CReportRecordItemNumber(0.0, -1, "", "", 0);
+    market->SetCaption(reporttext::Load(37229));
+    AddItem(market);
+  } else {
+    AddItem(FillPriceItem(m_order.m_dPrice, m_pKey, FALSE));
+  }
+  AddItem(FillVolumeItem(m_order.m_nVol, unit, FALSE));
+  AddStateCell();
+  AddItem(FillPriceItem(m_order.m_dMatchPrice, m_pKey, TRUE));
+  AddItem(FillVolumeItem(m_order.m_nMatchVol, unit, TRUE));
+  // A two-leg order's matched volume counts both legs.
+  const int matched = twoLeg ? m_order.m_nMatchVol / 2 : m_order.m_nMatchVol;
+  AddItem(FillVolumeItem(std::max(0, m_order.m_nVol - matched), unit, FALSE));
+  AddCurrentPriceCell();
+  AddSourceCell(1);
+  if (twoLeg) {
+    BuildTwoLeg(pKey2, fills);
+    return;
+  }
+  AddChildren<CMatchFutOptQueryRec>(fills, [unit](CMatchFutOptQueryRec& child, int i, const COrder& f) -> CXTPReportRecordItem* {
+    child.m_cShownSide = child.GetOrder()->m_cBS;
+    if (i == 9) return FillPriceItem(f.m_dMatchPrice, child.GetStockKey(), TRUE);
+    if (i == 10) return FillVolumeItem(f.m_nMatchVol, unit, FALSE);
+    return nullptr;
+  });
+}
+
+void CMatchFutOptQueryRec::BuildTwoLeg(CStockKey* pKey2, const std::vector<COrder>& fills) {
+  if (fills.empty()) return;
+  const int unit = VolUnit();
+  auto makeChild = [&](CStockKey* pKey, const COrder& fill) {
+    auto* child = new CMatchFutOptQueryRec;
+    child->SetOrder(m_order);
+    child->SetStockKey(pKey);
+    child->SetColorSelector(m_selector);
+    child->m_cShownSide = FigureSide(fill);
+    return child;
+  };
+  // The second leg: its symbol, fill 0 and its own current price.
+  CMatchFutOptQueryRec* leg = makeChild(pKey2, fills[0]);
+  COrder& o = *leg->GetOrder();
+  if (pKey2 && pKey2->IsAttrValid()) {
+    pKey2->GetName(o.m_strSymbolName2);
+    pKey2->GetID(o.m_strSymbolID2, 0);
+  } else {
+    o.m_strSymbolName2 = o.m_strSymbolID2;
+  }
+  leg->AddTextCell("");
+  leg->AddTextCell("");
+  auto* symbol = new CReportRecordItemProdID(o.m_strSymbolName2, o.m_strSymbolID2);
+  symbol->SetTooltip(o.m_strSymbolID2);
+  if (pKey2) symbol->AddHyperlink(new CXTPReportHyperlink(0, o.m_strSymbolName2.GetLength()));
+  leg->AddItem(symbol);
+  leg->AddTextCell(FutOptSideText(FigureSide(fills[0])));
+  for (int i = 4; i <= 8; ++i) leg->AddTextCell("");
+  leg->AddItem(FillPriceItem(fills[0].m_dMatchPrice, pKey2, TRUE));
+  leg->AddItem(FillVolumeItem(fills[0].m_nMatchVol, unit, TRUE));
+  leg->AddTextCell("");
+  CString text = "--";
+  if (!pKey2 || pKey2->GetFieldString(48, text) == kStockNoValue || text.IsEmpty()) text = "--";
+  m_order.m_dDetailValue = std::atof(text);
+  o.m_dDetailValue = m_order.m_dDetailValue;
+  auto* price = new CXTPReportRecordItemNumber(m_order.m_dDetailValue);
+  price->SetCaption(text);
+  leg->AddItem(price);
+  leg->AddTextCell("");
+  GetChilds()->Add(leg);
+  // Further fills: odd ones under the first leg's key, even ones under the second's.
+  for (size_t i = 1; i < fills.size(); ++i) {
+    CMatchFutOptQueryRec* child = makeChild(i % 2 ? m_pKey : pKey2, fills[i]);
+    for (int c = 0; c <= 8; ++c) child->AddTextCell("");
+    child->AddItem(FillPriceItem(fills[i].m_dMatchPrice, child->GetStockKey(), TRUE));
+    child->AddItem(FillVolumeItem(fills[i].m_nMatchVol, unit, FALSE));
+    for (int c = 11; c <= 13; ++c) child->AddTextCell("");
+    GetChilds()->Add(child);
+  }
+}
+
+char CMatchFutOptQueryRec::ShownSide() const { return m_cShownSide ? m_cShownSide : m_order.m_cBS; }
+
+BOOL CMatchFutOptQueryRec::IsOptionKey() const { return m_pKey && m_pKey->GetSymbolType() == 6; }
+
+COLORREF CMatchFutOptQueryRec::GetRowBackColor(bool bEven) { return Color(bEven ? 176 : 177); }
+
+COLORREF CMatchFutOptQueryRec::GetItemBackColor(CXTPReportRecordItem* pItem, COLORREF clrDefault) {
+  if (IsOptionKey()) return clrDefault;
+  const int i = ItemIndexOf(pItem);
+  return i == 6 || i == 9 || i == 12 ? LimitBack(pItem, clrDefault) : clrDefault;
+}
+
+COLORREF CMatchFutOptQueryRec::GetItemTextColor(CXTPReportRecordItem* pItem, CXTPReportRow* pRow,
+                                                COLORREF clrDefault) {
+  if (!pItem || !pRow) return clrDefault;
+  const int state = m_order.m_nBrokerState;
+  auto sideState = [state](char side) {
+    const int s = side == 'B' ? 0 : side == 'S' ? 1 : -1;
+    if (s < 0) return 1;
+    if (state == 500) return 181 + s;
+    return state == 501 || state == 502 ? 183 + s : 1;
+  };
+  const int i = ItemIndexOf(pItem);
+  const BOOL atLimit = (i == 6 || i == 9 || i == 12) && !IsOptionKey() && LimitOf(pItem);
+  if (atLimit) return Color(1);
+  const char shown = ShownSide();
+  switch (i) {
+    case 0: return Color(178);
+    case 1: return Color(179);
+    case 2: return Color(180);
+    case 3: return Color(sideState(shown));
+    case 4: return Color(sideState(m_order.m_cBS));
+    case 5: return Color(189);
+    case 6: return Color(sideState(m_order.m_cBS));
+    case 7: return Color(194);
+    case 8: return Color(state == 0 || state == 500 ? 34 : state == 501 || state == 502 ? 35 : 1);
+    case 9: return Color(shown == 'B' ? 36 : shown == 'S' ? 37 : 1);
+    case 10: return Color(199);
+    case 11: return Color(194);
+    case 12: {
+      const int c = ChangeSign();
+      return Color(c == 1 ? 39 : c == 0 ? 40 : c == -1 ? 41 : 1);
+    }
+    case 13: return Color(1);
     default: return clrDefault;
   }
 }

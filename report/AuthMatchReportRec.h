@@ -109,3 +109,26 @@ class CMatchTradeMergerRec : public CAuthMatchReportRec {
   COLORREF GetItemTextColor(CXTPReportRecordItem* pItem, CXTPReportRow* pRow, COLORREF clrDefault) override;
   COLORREF GetRowBackColor(bool bEven) override;
 };
+
+// A futures or options order with its fills: 14 cells. A two-leg order
+// (deal kinds 3 and 6) shows its second leg as the first child (fill 0 under
+// the second key), then its further fills alternating between the legs' keys.
+class CMatchFutOptQueryRec : public CAuthMatchReportRec {
+  DECLARE_DYNCREATE(CMatchFutOptQueryRec)
+
+ public:
+  CMatchFutOptQueryRec() = default;
+  CMatchFutOptQueryRec(const COrder& order, CStockKey* pKey, CStockKey* pKey2, CReportColorSelectorPtr selector,
+                       const std::vector<COrder>& fills = {});
+  COLORREF GetItemBackColor(CXTPReportRecordItem* pItem, COLORREF clrDefault) override;
+  COLORREF GetItemTextColor(CXTPReportRecordItem* pItem, CXTPReportRow* pRow, COLORREF clrDefault) override;
+  COLORREF GetRowBackColor(bool bEven) override;
+  static BOOL IsTwoLeg(int nDealKind) { return nDealKind == 3 || nDealKind == 6; }
+
+ private:
+  void BuildTwoLeg(CStockKey* pKey2, const std::vector<COrder>& fills);
+  // The side this row shows: the combined side (figure cell 0) on a two-leg parent, the child's fill's on a child.
+  char ShownSide() const;
+  BOOL IsOptionKey() const;
+  char m_cShownSide = 0;
+};

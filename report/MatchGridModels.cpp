@@ -407,3 +407,97 @@ BOOL CMatchGridModel::UpdateSymbolRows(COrderHelper*, CStockkeyPoolMgr* pPool, L
 BOOL CMatchGridModel::UpdateAllRows(COrderHelper*, CStockkeyPoolMgr* pPool, CReportColorSelectorPtr) {
   return RefreshRows(pPool, nullptr);
 }
+
+// ---- futures and options fills
+
+namespace {
+
+const CMatchModelSpec kFutOptSpec = {
+    11, 50219, "CMatchFutOptQueryData",
+    {50220, 50221, 50222, 50223, 50224, 50225, 50226, 50227, 50228, 50229, 50230, 50231, 50232, 50233},
+    {1, 0, 0, 1, 1, 1, 2, 2, 1, 2, 2, 2, 2, 1},
+    {174, 172, 173, 175, 176, 177},
+    {1, 1, 1, 1, 1, 1, 1, 1}};
+
+// Quote field 48 into a price cell and its order; TRUE when the cell changed.
+BOOL SetPriceCell(CXTPReportRecordItem* pItem, CStockKey* pKey, double& dStored) {
+  auto* price = dynamic_cast<CXTPReportRecordItemNumber*>(pItem);
+  if (!price) return FALSE;
+  CString text = "--";
+  if (!pKey || pKey->GetFieldString(48, text) == kStockNoValue || text.IsEmpty()) text = "--";
+  if (price->GetCaption(nullptr) == text) return FALSE;
+  dStored = std::atof(text);
+  price->SetValue(dStored);
+  price->SetCaption(text);
+  return TRUE;
+}
+
+}  // namespace
+
+CMatchFutOptQueryGridModel::CMatchFutOptQueryGridModel(CAuthMatchReportCtrl* pControl, CReportFontSet* pFonts)
+    : CMatchGridModel(kFutOptSpec, pControl, pFonts) {}
+
+BOOL CMatchFutOptQueryGridModel::BuildRows(COrderHelper* pHelper, CStockkeyPoolMgr* pPool,
+                                           CReportColorSelectorPtr selector) {
+  if (!m_pControl || !m_pControl->GetSafeHwnd() || !pHelper || !pPool) return FALSE;
+  auto keyOf = [pPool](CString& id) -> CStockKey* {
+    id = ToProgramSymbolId(id);
+    if (id.IsEmpty()) return nullptr;
+    pPool->AddPoolStockKey(id, 0, 1, 1);
+    return pPool->GetPoolStockKey(id);
+  };
+  for (const CMatchGroup& g : pHelper->ViewLayoutAuthMatch(3, TRUE, FALSE)) {
+    COrder o = g.order;
+    if (o.m_strSymbolID.IsEmpty()) continue;
+    const BOOL twoLeg = CMatchFutOptQueryRec::IsTwoLeg(o.m_nDealKind);
+    if (twoLeg && o.m_strSymbolID2.IsEmpty()) continue;  // a combination without its second leg
+    if (o.m_nBrokerState == 0) o.m_nBrokerState = 501;
+    CStockKey* key = keyOf(o.m_strSymbolID);
+    CStockKey* key2 = twoLeg ? keyOf(o.m_strSymbolID2) : nullptr;
+    std::vector<COrder> fills = g.fills;
+    for (COrder& f : fills) f.m_strSymbolID = o.m_strSymbolID;
+    m_pControl->AddRecord(new CMatchFutOptQueryRec(o, key, key2, selector, fills));
+  }
+  return TRUE;
+}
+
+BOOL CMatchFutOptQueryGridModel::HasSymbolRow(COrderHelper*, CStockkeyPoolMgr*, LPCSTR lpszSymbol) {
+  CXTPReportRecords* records = m_pControl ? m_pControl->GetRecords() : nullptr;
+  if (!records || !lpszSymbol) return FALSE;
+  for (int i = 0; i < records->GetCount(); ++i) {
+    auto* rec = dynamic_cast<CAuthMatchReportRec*>(records->GetAt(i));
+    if (!rec) continue;
+    const COrder* o = rec->GetOrder();
+    if (o->m_strSymbolID.CompareNoCase(lpszSymbol) == 0) return TRUE;
+    if (CMatchFutOptQueryRec::IsTwoLeg(o->m_nDealKind) && o->m_strSymbolID2.CompareNoCase(lpszSymbol) == 0) return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CMatchFutOptQueryGridModel::RefreshRows(CStockkeyPoolMgr* pPool, LPCSTR lpszSymbol) {
+  CXTPReportRecords* records = m_pControl ? m_pControl->GetRecords() : nullptr;
+  if (!records) return FALSE;
+  auto wanted = [lpszSymbol](const CString& id) { return !lpszSymbol || id.CompareNoCase(lpszSymbol) == 0; };
+  BOOL changed = FALSE;
+  for (int i = 0; i < records->GetCount(); ++i) {
+    auto* rec = dynamic_cast<CAuthMatchReportRec*>(records->GetAt(i));
+    if (!rec) continue;
+    COrder* o = rec->GetOrder();
+    if (wanted(o->m_strSymbolID)) {
+      CStockKey* key = rec->GetStockKey();
+      if (key && !lpszSymbol) key->UpdateQuote();
+      changed |= SetPriceCell(rec->GetItem(12), key, o->m_dLast);
+    }
+    if (!CMatchFutOptQueryRec::IsTwoLeg(o->m_nDealKind) || !wanted(o->m_strSymbolID2)) continue;
+    CXTPReportRecords* children = rec->GetChilds();
+    auto* leg = children && children->GetCount() ? dynamic_cast<CAuthMatchReportRec*>(children->GetAt(0)) : nullptr;
+    CStockKey* key2 = leg ? leg->GetStockKey() : (pPool ? pPool->GetPoolStockKey(o->m_strSymbolID2) : nullptr);
+    if (key2 && !lpszSymbol) key2->UpdateQuote();
+    if (leg && SetPriceCell(leg->GetItem(12), key2, o->m_dPrice2)) {
+      leg->GetOrder()->m_dPrice2 = o->m_dPrice2;
+      changed = TRUE;
+    }
+  }
+  if (changed) m_pControl->RedrawControl();
+  return changed;
+}

@@ -45,9 +45,26 @@ class CMatchGridModel : public CReportGridModel {
 
  private:
   BOOL BuildTotalRows(COrderHelper* pHelper, CStockkeyPoolMgr* pPool, CReportColorSelectorPtr selector);
-  BOOL RefreshRows(CStockkeyPoolMgr* pPool, LPCSTR lpszSymbol);
+
+ protected:
+  // The quote cells of the rows of one symbol (all pooled symbols, their quotes refreshed, when null).
+  virtual BOOL RefreshRows(CStockkeyPoolMgr* pPool, LPCSTR lpszSymbol);
+
+ private:
   const CMatchModelSpec& m_spec;
   std::vector<UINT> m_builtCaptions;
 };
 
 std::unique_ptr<CReportGridModel> CreateMatchGridModel(int nType, CAuthMatchReportCtrl* pControl, CReportFontSet* pFonts);
+
+// The futures and options match report's one arrangement: orders with their
+// fills; a two-leg order's row follows its first symbol, its first child the second.
+class CMatchFutOptQueryGridModel : public CMatchGridModel {
+ public:
+  CMatchFutOptQueryGridModel(CAuthMatchReportCtrl* pControl, CReportFontSet* pFonts);
+  BOOL BuildRows(COrderHelper* pHelper, CStockkeyPoolMgr* pPool, CReportColorSelectorPtr selector) override;
+  BOOL HasSymbolRow(COrderHelper* pHelper, CStockkeyPoolMgr* pPool, LPCSTR lpszSymbol) override;
+
+ protected:
+  BOOL RefreshRows(CStockkeyPoolMgr* pPool, LPCSTR lpszSymbol) override;
+};

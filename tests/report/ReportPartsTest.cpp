@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <OrderHelper.h>
+#include <zephStock.h>
 
 #include <cstring>
 
@@ -17,6 +18,8 @@
 #include "ReportMessages.h"
 #include "ReportShared.h"
 #include "ReportSummaryTable.h"
+#include "RegionResources.h"
+#include "ReportText.h"
 #include "ReportViewBase.h"
 
 namespace {
@@ -327,6 +330,84 @@ TEST_F(ReportControlTest, RowColoursAlternateAndTheSelectorRecoloursWithoutARebu
   selector->SetValue(0);
   EXPECT_EQ(rec->GetRowBackColor(true), RGB(36, 36, 36)) << "shared selector: no rebuild";
   EXPECT_EQ(static_cast<CAuthMatchReportRec*>(child)->GetRowBackColor(true), RGB(36, 36, 36));
+}
+
+// Futures and options rows: a single-leg order's further fills are children
+// with only their price and quantity; a two-leg order shows its second leg
+// first (fill 0 under the second key), then fills alternate between the
+// legs' keys; price type 4 shows the market text and sorts as 0; an
+// open/close flag outside 0, 1 and 3 leaves its cell empty.
+TEST_F(ReportControlTest, FutOptRowsShowLegsFillsAndTheMarketPrice) {
+  zephtest::RegionResourceScope region;
+  ASSERT_TRUE(region.Region());
+  // Two keys without a symbol behind them: only which leg a row follows is looked at.
+  CStockKey nearKey, farKey;
+  CStockKey* near = &nearKey;
+  CStockKey* far = &farKey;
+  auto selector = std::make_shared<CReportColorSelector>(1);
+
+  COrder single;
+  single.m_nDealKind = 1;
+  single.m_strSymbolID = "TXFA7.TF";
+  single.m_strOrderNo = "F0001";
+  single.m_cBS = 'B';
+  single.m_nBrokerState = 501;
+  single.m_nOffset = 2;
+  single.m_nPriceType = 4;
+  single.m_nVol = 3;
+  single.m_nMatchVol = 3;
+  single.m_dMatchPrice = 17000;
+  std::vector<COrder> fills(2, single);
+  fills[0].m_nMatchVol = 2;
+  fills[1].m_nMatchVol = 1;
+  fills[1].m_dMatchPrice = 17001;
+  auto* one = new CMatchFutOptQueryRec(single, near, nullptr, selector, fills);
+  ASSERT_EQ(one->GetItemCount(), 14);
+  EXPECT_TRUE(one->GetItem(4)->GetCaption(nullptr).IsEmpty()) << "flag 2: no open/close text";
+  EXPECT_EQ(one->GetItem(6)->GetCaption(nullptr), reporttext::Load(37229));
+  EXPECT_EQ(static_cast<CXTPReportRecordItemNumber*>(one->GetItem(6))->GetValue(), 0);
+  ASSERT_EQ(one->GetChilds()->GetCount(), 2);
+  CXTPReportRecord* second = one->GetChilds()->GetAt(1);
+  ASSERT_EQ(second->GetItemCount(), 14);
+  for (int i : {0, 2, 6, 8, 11, 12, 13}) EXPECT_TRUE(second->GetItem(i)->GetCaption(nullptr).IsEmpty()) << i;
+  EXPECT_EQ(static_cast<CXTPReportRecordItemNumber*>(second->GetItem(9))->GetValue(), 17001);
+  EXPECT_EQ(static_cast<CXTPReportRecordItemNumber*>(second->GetItem(10))->GetValue(), 1);
+
+  COrder spread = single;
+  spread.m_nDealKind = 6;
+  spread.m_strSymbolID2 = "TXFB7.TF";
+  spread.m_nPriceType = 0;
+  spread.m_nOffset = 0;
+  spread.m_nVol = 2;
+  spread.m_nMatchVol = 2;  // both legs of one lot
+  spread.m_dFigure[0] = 'S';
+  std::vector<COrder> legs(3, spread);
+  legs[0].m_dFigure[0] = 'B';
+  legs[1].m_dFigure[0] = 'S';
+  auto* two = new CMatchFutOptQueryRec(spread, near, far, selector, legs);
+  EXPECT_EQ(two->GetItem(3)->GetCaption(nullptr), reporttext::Load(37202)) << "the combined side";
+  EXPECT_EQ(two->GetItem(4)->GetCaption(nullptr), reporttext::Load(50355));
+  EXPECT_FALSE(reporttext::Load(50355).IsEmpty());
+  EXPECT_EQ(static_cast<CXTPReportRecordItemNumber*>(two->GetItem(11))->GetValue(), 1) << "the fill sum halved";
+  ASSERT_EQ(two->GetChilds()->GetCount(), 3);
+  auto child = [&](int i) { return static_cast<CAuthMatchReportRec*>(two->GetChilds()->GetAt(i)); };
+  EXPECT_EQ(child(0)->GetStockKey(), far);
+  EXPECT_EQ(child(0)->GetItem(2)->GetTooltip(), "TXFB7.TF");
+  EXPECT_EQ(child(0)->GetItem(3)->GetCaption(nullptr), reporttext::Load(37201)) << "fill 0's side";
+  EXPECT_EQ(child(1)->GetStockKey(), near);
+  EXPECT_EQ(child(2)->GetStockKey(), far);
+  COrder plain = spread;
+  plain.m_dFigure[0] = 0;
+  auto* noFigure = new CMatchFutOptQueryRec(plain, near, far, selector);
+  EXPECT_EQ(noFigure->GetItem(3)->GetCaption(nullptr), reporttext::Load(37201)) << "no combined side: the order's";
+  EXPECT_EQ(noFigure->GetChilds()->GetCount(), 0) << "no fills: no second-leg row";
+  delete noFigure;
+  m_ctrl.AddRecord(one);
+  m_ctrl.AddRecord(two);
+  m_ctrl.Populate();
+  EXPECT_EQ(two->GetRowBackColor(false), reportcolor::Get(177, 1));
+  EXPECT_EQ(two->GetItemTextColor(two->GetItem(3), m_ctrl.GetRows()->GetAt(0), 0), reportcolor::Get(184, 1))
+      << "a sell done";
 }
 
 // The walker visits each top-level record once: over the rows (children
