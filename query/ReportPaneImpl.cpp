@@ -400,14 +400,19 @@ int CReportPaneImpl::GetListCode() const {
   return m_nRequestedKind >= 0 && m_nRequestedKind <= 2 ? m_nRequestedKind + 1 : -1;
 }
 
+BOOL BuildReportListColumns(CZephtReportCtrl* pGrid, int nKind, int nList) {
+  if (!pGrid || nKind < 0 || nKind > 2) return FALSE;
+  const ListTables& t = kTables[nKind];
+  return BuildZephtReportColumns(pGrid, nList == 0 ? t.orders : t.matches, nList == 0 ? t.nOrders : t.nMatches);
+}
+
 BOOL CReportPaneImpl::SetupLists(int nKind) {
   if (nKind < 0 || nKind > 2) return FALSE;
   ClearReport(&m_gridOrders);
-  if (m_gridOrders.GetSafeHwnd()) BuildZephtReportColumns(&m_gridOrders, kTables[nKind].orders, kTables[nKind].nOrders);
+  if (m_gridOrders.GetSafeHwnd()) BuildReportListColumns(&m_gridOrders, nKind, 0);
   m_pOrdersTask = MakeOrdersTask(nKind, &m_gridOrders, this);
   ClearReport(&m_gridMatches);
-  if (m_gridMatches.GetSafeHwnd())
-    BuildZephtReportColumns(&m_gridMatches, kTables[nKind].matches, kTables[nKind].nMatches);
+  if (m_gridMatches.GetSafeHwnd()) BuildReportListColumns(&m_gridMatches, nKind, 1);
   m_pMatchesTask = MakeMatchesTask(nKind, &m_gridMatches, this);
   m_nAppliedKind = nKind;
   if (CReportLayoutStyle* s = GetLayoutStyle()) s->ApplyColumns();

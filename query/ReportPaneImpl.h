@@ -66,6 +66,10 @@ enum : UINT {
 #define TIMER_RPT_TIMEOUT_ORDERS 9242
 #define TIMER_RPT_TIMEOUT_MATCHES 9243
 
+// Builds a grid's columns for a list kind (0 stock, 1 futures and options,
+// 2 overseas) and list (0 orders, 1 fills).
+BOOL BuildReportListColumns(CZephtReportCtrl* pGrid, int nKind, int nList);
+
 class CReportPaneImpl : public CReportTaskOwner {
  public:
   CReportPaneImpl(CXTResizeDialog* pPane, int nPaneFlag);
