@@ -2,7 +2,10 @@
 // a 20,000-order answer taken by its query task through the populate and the
 // first paint (bar 20 ms), the list sorted by column 5, each row imported
 // once for its key (bar 30 ms), and one screenful of 10,000 held orders drawn,
-// each item prepared by the task before it is drawn (bar 4 ms).
+// each item prepared by the task before it is drawn (bar 4 ms). Then, after
+// the demo user's trade login to the simulated broker, a new order's trade
+// event (1174 kind 5) with 10,000 orders held: the task's by-number query to
+// the trading proxy, the fold, the repaint and the new-row mark (bar 5 ms).
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
@@ -11,9 +14,15 @@
 #include <cstring>
 #include <ctime>
 
+#include <XTResizeDialog.h>
+
+#include "DealMgr.h"
 #include "FakeAnswers.h"
 #include "MedianReporter.h"
+#include "QuillSim.h"
 #include "ReportPaneImpl.h"
+#include "TradeBenchSession.h"
+#include "sim/Broker.h"
 #include "ZephtRecItem.h"
 #include "ZephtReportCtrl.h"
 
@@ -146,6 +155,109 @@ void BM_OneScreenful(benchmark::State& state) {
 }
 BENCHMARK(BM_OneScreenful)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The trade-event run's controller: the demo account and the deal
+// manager's account records, as the pane's.
+class SessionOwner : public BenchOwner {
+ public:
+  using BenchOwner::BenchOwner;
+  BOOL BuildRequestAccInfoFor(ITSObject* pObj, QUILLP_ACCOUNT_INFO& info, LPCSTR lpszAccount,
+                              LPCSTR lpszBranch) override {
+    return DealMgr()->BuildRequestAccInfo(pObj, info, lpszAccount, lpszBranch, 53);
+  }
+};
+
+struct EventBench : TradeBenchSession {
+  BenchPane pane;
+  SessionOwner owner{&pane};
+  CZephtReportCtrl grid;
+  CXTResizeDialog hostless;  // the marking pane: no window, so no timers
+  std::unique_ptr<CTradeReportPaneImpl> impl;
+  std::unique_ptr<CReportQueryTask> task;
+  int32_t price = 0;
+  int mark = 0;
+  bool up = false;
+
+  bool Start() {
+    if (StartTradeBenchSession(*this, "ReportQueryTaskBench", pane, kWidth, kHeight)) return false;
+    DealMgr()->UpdateAccount("SIMS", 0);
+    std::shared_ptr<sim::Broker> b = QuillSimBroker();
+    b->AddMoney("0012345", 100000000000000LL);
+    const sim::Symbol* s = market->GetUniverse().FindSymbol("2330.TW");
+    if (!s) return false;
+    price = market->QuoteAt(s->index, b->Now()).bid[4].price;
+    if (!grid.CreateCtrl(&pane, IDC_RPT_ORDERS, CRect(0, 0, kWidth, kHeight)) || !BuildReportListColumns(&grid, 0, 0))
+      return false;
+    owner.bSelected = TRUE;
+    owner.account.nKind = 1;
+    std::strcpy(owner.account.id, "0012345");
+    std::strcpy(owner.account.branch, "9A95");
+    task = MakeOrdersTask(0, &grid, &owner);
+    pane.task = task.get();
+    impl = std::make_unique<CTradeReportPaneImpl>(&hostless, &pane);
+    StockOrders* held = new StockOrders;
+    for (int i = 0; i < 10000; ++i) held->rows.push_back(MakeOrder(i));
+    const bool taken = task->TakeAnswer(held);
+    held->Release();
+    grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    mark = impl->MarkNewRows(&grid, 0, 0, task.get());
+    up = taken;
+    return up;
+  }
+  // A new resting order at the broker and the trade event it gives.
+  bool NewOrderEvent(QUILL_NOTIFY_RECORD& rec) {
+    sim::OrderRequest r;
+    r.account = "0012345";
+    r.symbol = "2330.TW";
+    r.side = 'B';
+    r.price = price;
+    r.quantity = 1000;
+    const sim::BrokerReply reply = QuillSimBroker()->NewOrder(r);
+    if (!reply.ok) return false;
+    const sim::BrokerOrder& o = reply.order;
+    rec = QUILL_NOTIFY_RECORD{};
+    std::strcpy(rec.serviceId, "SIMS");
+    std::strcpy(rec.account, "0012345");
+    rec.nAccountKind = 1;
+    rec.order.nKey = static_cast<int>(o.id);
+    std::snprintf(rec.order.number, sizeof rec.order.number, "%s", o.number.c_str());
+    rec.order.nState = static_cast<int>(o.state);
+    return true;
+  }
+  void Stop() {
+    pane.task = nullptr;
+    task.reset();
+    impl.reset();
+    grid.DestroyWindow();
+    StopTradeBenchSession(*this, pane);
+  }
+};
+
+EventBench* g_events = nullptr;
+
+void BM_NewOrderEvent(benchmark::State& state) {
+  if (!g_events || !g_events->up) {
+    state.SkipWithError("no trade session");
+    return;
+  }
+  EventBench& e = *g_events;
+  const int before = e.task->GetDisplayRowCount();
+  for (auto _ : state) {
+    state.PauseTiming();
+    QUILL_NOTIFY_RECORD rec;
+    if (!e.NewOrderEvent(rec)) {
+      state.SkipWithError("the broker took no order");
+      break;
+    }
+    state.ResumeTiming();
+    e.task->QueryOne(&rec);
+    e.grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    e.mark = e.impl->MarkNewRows(&e.grid, e.mark, 0, e.task.get());
+  }
+  if (e.task->GetDisplayRowCount() != before + (int)state.iterations())
+    state.SkipWithError("an event's order was not folded in");
+}
+BENCHMARK(BM_NewOrderEvent)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,6 +268,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ReportQueryTaskBench: the grid could not be made\n");
     return 1;
   }
+  EventBench events;
+  g_events = &events;
+  if (!events.Start()) std::fprintf(stderr, "ReportQueryTaskBench: the trade session did not start\n");
   MedianMaxReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const struct {
@@ -164,7 +279,8 @@ int main(int argc, char** argv) {
     double bar;
   } bars[] = {{"BM_AnswerToFirstPaint", "20,000 orders taken, populated and painted", 20},
               {"BM_SortByColumn5", "20,000 orders sorted by column 5", 30},
-              {"BM_OneScreenful", "one screenful of 10,000 held orders drawn", 4}};
+              {"BM_OneScreenful", "one screenful of 10,000 held orders drawn", 4},
+              {"BM_NewOrderEvent", "a new order's event with 10,000 held: queried, folded, painted, marked", 5}};
   std::printf("\n");
   for (const auto& b : bars) {
     auto it = reporter.medians.find(b.name);
@@ -172,6 +288,8 @@ int main(int argc, char** argv) {
     std::printf("%s: median %.2f ms (max %.2f), bar %.0f ms: %s\n", b.what, it->second, reporter.maxima[b.name], b.bar,
                 it->second < b.bar ? "met" : "MISSED");
   }
+  events.Stop();
+  g_events = nullptr;
   delete g_bench;
   ReleaseSharedReportObjects();
   benchmark::Shutdown();

@@ -183,6 +183,11 @@ void CQuickReportRow::SetItemColor(int nItemIndex, COLORREF clr) {
   if (CXTPReportRecordItem* item = GetItem(nItemIndex)) item->SetTextColor(clr);
 }
 
+CString CQuickReportRow::PriceText(int nItemIndex, double dPrice, int nDecimals) {
+  auto* item = nItemIndex < GetItemCount() ? dynamic_cast<CQuickRecordItemNumber*>(GetItem(nItemIndex)) : nullptr;
+  return item && item->GetTrimZeros() ? Trimmed(dPrice, nDecimals) : Price(dPrice, nDecimals);
+}
+
 void CQuickReportRow::SetStatusColor(int nItemIndex, const COrder& o) {
   SetItemColor(nItemIndex, Accepted(o) ? RowDefaultColor() : RGB(255, 0, 0));
 }
@@ -233,11 +238,11 @@ CString CQuickStockAuthQuery::ColumnText(const CQuickListEntry& entry, int nItem
       SetSideColor(5, o.m_cBS);
       return CTradeFormatUtil::FormatStockTypeString(o, 7);
     case 6: return CTradeFormatUtil::GetCondString(o.m_cTIF);
-    case 7: return o.m_dPrice != 0 ? Trimmed(o.m_dPrice, o.m_nPriceDecimal) : GetPriceTypeText(o);
+    case 7: return o.m_dPrice != 0 ? PriceText(7, o.m_dPrice, o.m_nPriceDecimal) : GetPriceTypeText(o);
     case 8: return Volume(o, v);
     case 9: return Volume(o, v - c);
     case 10: return Volume(o, o.m_nMatchVol);
-    case 11: return o.m_dMatchPrice > 0 ? Trimmed(o.m_dMatchPrice, o.m_nPriceDecimal) : CString("--");
+    case 11: return o.m_dMatchPrice > 0 ? PriceText(11, o.m_dMatchPrice, o.m_nPriceDecimal) : CString("--");
     case 12: {
       COLORREF clr = RGB(255, 0, 0);
       if (Accepted(o)) {
@@ -321,12 +326,12 @@ CString CQuickFutOptAuthQuery::ColumnText(const CQuickListEntry& entry, int nIte
       SetSideColor(4, side);
       return CTradeFormatUtil::FormatFutOptTypeString(o, side, 7);
     }
-    case 5: return o.m_nPriceType != 4 || o.m_dPrice != 0 ? Price(o.m_dPrice, o.m_nPriceDecimal)
+    case 5: return o.m_nPriceType != 4 || o.m_dPrice != 0 ? PriceText(5, o.m_dPrice, o.m_nPriceDecimal)
                                                           : CStrUtil::LoadResourceString(37229);
     case 6:
     case 7: return Int((o.m_nVol - o.m_nCancelVol - o.m_nMatchVol) / unit);
     case 8: return Int(o.m_nMatchVol / unit);
-    case 9: return o.m_dMatchPrice > 0 ? Price(o.m_dMatchPrice, o.m_nPriceDecimal) : CString("--");
+    case 9: return o.m_dMatchPrice > 0 ? PriceText(9, o.m_dMatchPrice, o.m_nPriceDecimal) : CString("--");
     case 10:
       SetStatusColor(10, o);
       return o.m_strStateText;
@@ -351,10 +356,12 @@ CQuickOverseasAuthQuery::CQuickOverseasAuthQuery(std::unique_ptr<COrder> pOrder,
   AddItem(Text());
   AddItem(new CReportRecordItemProdID("", ""));
   AddItem(Amount());
+  AddItem(Number());
+  AddItem(Text());
+  AddItem(Text());
   AddItem(Amount());
-  AddItem(Text());
-  AddItem(Text());
-  for (int i = 11; i <= 13; ++i) AddItem(Amount());
+  AddItem(Amount());
+  AddItem(Number());
   AddItem(Text());
   AddItem(new CRecordItemVirtualText("", hOwner));
   AddItem(new CXTPReportRecordItemNumber(0));
@@ -377,12 +384,13 @@ CString CQuickOverseasAuthQuery::ColumnText(const CQuickListEntry& entry, int nI
     case 5: return o.m_strExchange;
     case 6: return o.FormatSymbolString();
     case 7: return Int(o.m_nVol / unit);
-    case 8: return o.m_dPrice != 0 ? Price(o.m_dPrice, o.m_nPriceDecimal) : CStrUtil::LoadResourceString(39128);
+    case 8: return o.m_dPrice != 0 ? PriceText(8, o.m_dPrice, o.m_nPriceDecimal) : CStrUtil::LoadResourceString(39128);
     case 9: return o.m_strCurrency;
     case 10: return CStrUtil::LoadResourceString(o.m_nPriceType == 6 ? 61220 : 61219);
     case 11: return Int(o.m_nMatchVol / unit);
     case 12: return Int(o.m_nCancelVol / unit);
-    case 13: return o.m_dMatchPrice > 0 ? Price(o.m_dMatchPrice, o.m_nPriceDecimal) : CStrUtil::LoadResourceString(39128);
+    case 13: return o.m_dMatchPrice > 0 ? PriceText(13, o.m_dMatchPrice, o.m_nPriceDecimal)
+                                  : CStrUtil::LoadResourceString(39128);
     case 14: return SourceText(o, 0);
     case 15:
       SetStatusColor(15, o);

@@ -180,7 +180,15 @@ void CReportQueryTask::RebuildDisplayRows() {
 
 void CReportQueryTask::ShowRows(BOOL bScrollTop) {
   if (!m_pReport) return;
-  m_pTemplate = MakeTemplateRow();
+  CStockTradeRec* row = MakeTemplateRow();
+  // The new template row shows its numbers as the one it replaces did.
+  if (m_pTemplate && row)
+    for (int i = 0; i < row->GetItemCount() && i < m_pTemplate->GetItemCount(); ++i) {
+      auto* from = dynamic_cast<CQuickRecordItemNumber*>(m_pTemplate->GetItem(i));
+      auto* to = dynamic_cast<CQuickRecordItemNumber*>(row->GetItem(i));
+      if (from && to) to->SetTrimZeros(from->GetTrimZeros());
+    }
+  m_pTemplate = row;
   m_pReport->SetVirtualMode(m_pTemplate, (int)m_display.size());
   if (m_pReport->GetSafeHwnd()) {
     m_pReport->Populate();
