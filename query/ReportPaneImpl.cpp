@@ -445,7 +445,7 @@ void CReportPaneImpl::OnRelayout() {
   ResizeLayout(rc);
   for (CZephtReportCtrl* g : {&m_gridMatches, &m_gridOrders})
     if (g->GetSafeHwnd()) g->AutoFitColumns(TRUE, ZephtAutoFitCol{-1, 10});
-  m_pPane->RedrawWindow(NULL, NULL, 0x185);
+  m_pPane->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void CReportPaneImpl::UpdateKindButtons() {
@@ -462,7 +462,18 @@ BOOL CReportPaneImpl::IsAccountOfKind(const AccInfo& a, int nListKind) const {
 void CReportPaneImpl::OnServiceReady(LPCSTR lpszTSID, BOOL bConnected) {
   m_strTSID = lpszTSID ? lpszTSID : "";
   RefreshAccounts(lpszTSID, bConnected);
+  UpdateKindButtons();
+  RefreshPaneView();
+  if (!m_pending.empty() && m_pPane->GetSafeHwnd()) m_pPane->SetTimer(TIMER_RPT_PENDING, 1000, nullptr);
   if (bConnected && !m_accounts.empty()) QueryFresh();
+}
+
+void CReportPaneImpl::RefreshPaneView() {
+  if (!m_pPane->GetSafeHwnd()) return;
+  CRect rc;
+  m_pPane->GetClientRect(&rc);
+  ResizeLayout(rc);
+  m_pPane->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void CReportPaneImpl::RefreshAccounts(LPCSTR lpszTSID, BOOL bConnected) {
@@ -769,9 +780,8 @@ int CReportPaneImpl::MarkNewRows(CZephtReportCtrl* pGrid, int nWatermark, int, C
   for (int rec : pTask->TakeAddedRecords()) marked.insert(rec);
   int top = nWatermark;
   for (int r = 0; r < pTask->GetDisplayRowCount(); ++r) {
-    const CReportRowOrder o = pTask->GetRowOrder(r);
-    if (!o) break;
-    const int seq = std::max(o.pOrder->m_nSeqNo, o.pOrder->m_nSeqNo2);
+    const int seq = pTask->GetRowSequence(r);
+    if (seq < 0) break;
     top = std::max(top, seq);
     if (nWatermark > 0 && seq > nWatermark) marked.insert(pTask->GetRecordOfRow(r));
   }

@@ -137,6 +137,8 @@ class CReportPaneImpl : public CReportTaskOwner {
   void OnRelayout();
   void UpdateKindButtons();
   void ResizeLayout(const CRect& rc);
+  // The control rows and grids laid out over the client area and the pane drawn anew with its controls.
+  void RefreshPaneView();
   // Which grid a layout shows: TRUE the fills.
   virtual BOOL IsMatchesLayout() const = 0;
   virtual BOOL IsOrdersLayout() const = 0;

@@ -221,6 +221,13 @@ ITSObject* CReportQueryTask::EventObject(const QUILL_NOTIFY_RECORD* pEvent, QUIL
   return obj;
 }
 
+int CReportQueryTask::GetRowSequence(int nDisplayRow) {
+  if (!HasAnswer() || nDisplayRow < 0 || nDisplayRow >= (int)m_display.size()) return -1;
+  const QueryRowState* s = StateOfRow(nDisplayRow);
+  // Row states hold only records the answer has.
+  return s && s->nRecord >= 0 ? RecordSequence(s->nRecord) : -1;
+}
+
 CReportRowOrder CReportQueryTask::GetRowOrder(int nDisplayRow) {
   CReportRowOrder holder;
   if (!HasAnswer() || nDisplayRow < 0 || nDisplayRow >= (int)m_display.size()) return holder;
@@ -477,16 +484,19 @@ BOOL AskById(ITSObject* obj, QUILLP_ACCOUNT_INFO* acc, const QUILL_NOTIFY_RECORD
 // whole, silently).
 struct StockKind {
   static constexpr int kNotice = 1;
+  static constexpr bool kTwoLegs = false;
   static bool Takes(int k) { return k == 0 || k == 1 || k == 4; }
   using Event = ITSResultOrderMatch;
 };
 struct FutOptKind {
   static constexpr int kNotice = 2;
+  static constexpr bool kTwoLegs = true;
   static bool Takes(int k) { return k == 0 || k == 2; }
   using Event = ITSResultTFXOrderMatch;
 };
 struct OverseasKind {
   static constexpr int kNotice = 3;
+  static constexpr bool kTwoLegs = false;
   static bool Takes(int k) { return k == 0 || k == 3; }
   using Event = void;
 };
@@ -613,6 +623,8 @@ class CTypedTask : public CReportQueryTask {
     return m_answer.Record(i, r) ? Side(r) : 0;
   }
   bool IsTwoLegRecord(int i) override {
+    // Only futures and options orders and fills have second legs.
+    if constexpr (!Kind::kTwoLegs) return false;
     Rec r;
     return m_answer.Record(i, r) && TwoLeg(r);
   }

@@ -6,6 +6,10 @@
 
 #include <XTResizeDialog.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "FakeAnswers.h"
 #include "QuickReportModeData.h"
 #include "QuickReportRows.h"
@@ -134,6 +138,27 @@ TEST(ReportLayoutRecordsTest, APriceShowsItsZerosOnlyWhileNotTrimmed) {
   EXPECT_EQ(row.ColumnText(entry, 7), "100.50");
   item->SetTrimZeros(TRUE);
   EXPECT_EQ(row.ColumnText(entry, 7), "100.5");
+}
+
+// A machine on UTC still shows an order's times on the exchange's clock.
+TEST(ReportLayoutRecordsTest, TimesShowOnTheExchangesClock) {
+  const char* tz = getenv("TZ");
+  const std::string saved = tz ? tz : "";
+  setenv("TZ", "UTC", 1);
+  tzset();
+  CQuickStockAuthQuery row(std::make_unique<COrder>(), nullptr, 0);
+  COrder o;
+  o.m_strSymbolID = "2330.TW";
+  o.m_tCreate = 1799024676;  // 2027-01-04 01:04:36 UTC
+  o.m_tUpdate = o.m_tCreate + 4;
+  const CQuickListEntry entry{0, std::make_shared<COrder>(o)};
+  EXPECT_EQ(row.ColumnText(entry, 13), "09:04:36.000");
+  EXPECT_EQ(row.ColumnText(entry, 15), "2027/01/04 09:04:40.000");
+  if (tz)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
 }
 
 }  // namespace
