@@ -536,7 +536,14 @@ LRESULT CReportPaneImpl::OnServiceNotify(WPARAM wParam, LPARAM) {
   if ((int)wParam == 8) {
     const CString tsid = m_strTSID.IsEmpty() ? CDealMgr::GetActServiceTSID() : m_strTSID;
     const int state = DealMgr() ? DealMgr()->TradeConnState(tsid) : 0;
-    RefreshAccounts(tsid, state == 2 || state == 3);
+    if (state == 2 || state == 3) {
+      // Connected: the accounts and their lists at once.
+      OnServiceReady(tsid, TRUE);
+    } else {
+      StopRequests();
+      StopIndicatorBlink();
+      RefreshAccounts(tsid, FALSE);
+    }
   }
   return 0;
 }
@@ -598,7 +605,14 @@ void CReportPaneImpl::UpdateSwitchButtonState() {
     m_ctrlState.SetState(state);
   }
   m_indicator.EnableWindow(several);
+  const BOOL changed = !m_indicator.IsWindowVisible() != !several;
   m_indicator.ShowWindow(several ? SW_SHOW : SW_HIDE);
+  // Shown or hidden, it takes or leaves its place in the control row.
+  if (changed && m_pPane->GetSafeHwnd()) {
+    CRect rc;
+    m_pPane->GetClientRect(&rc);
+    ResizeLayout(rc);
+  }
   m_indicator.Invalidate();
   if (m_pending.empty()) StopIndicatorBlink();
 }

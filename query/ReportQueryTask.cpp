@@ -182,9 +182,9 @@ void CReportQueryTask::ShowRows(BOOL bScrollTop) {
   if (!m_pReport) return;
   CStockTradeRec* row = MakeTemplateRow();
   // The new template row shows its numbers as the one it replaces did.
-  if (m_pTemplate && row)
-    for (int i = 0; i < row->GetItemCount() && i < m_pTemplate->GetItemCount(); ++i) {
-      auto* from = dynamic_cast<CQuickRecordItemNumber*>(m_pTemplate->GetItem(i));
+  if (CStockTradeRec* old = GetTemplateRow(); old && row)
+    for (int i = 0; i < row->GetItemCount() && i < old->GetItemCount(); ++i) {
+      auto* from = dynamic_cast<CQuickRecordItemNumber*>(old->GetItem(i));
       auto* to = dynamic_cast<CQuickRecordItemNumber*>(row->GetItem(i));
       if (from && to) to->SetTrimZeros(from->GetTrimZeros());
     }
@@ -221,6 +221,10 @@ ITSObject* CReportQueryTask::EventObject(const QUILL_NOTIFY_RECORD* pEvent, QUIL
   return obj;
 }
 
+CStockTradeRec* CReportQueryTask::GetTemplateRow() const {
+  return m_pReport && m_pReport->IsVirtualMode() ? m_pTemplate : nullptr;
+}
+
 int CReportQueryTask::GetRowSequence(int nDisplayRow) {
   if (!HasAnswer() || nDisplayRow < 0 || nDisplayRow >= (int)m_display.size()) return -1;
   const QueryRowState* s = StateOfRow(nDisplayRow);
@@ -232,8 +236,9 @@ CReportRowOrder CReportQueryTask::GetRowOrder(int nDisplayRow) {
   CReportRowOrder holder;
   if (!HasAnswer() || nDisplayRow < 0 || nDisplayRow >= (int)m_display.size()) return holder;
   const QueryRowState* s = StateOfRow(nDisplayRow);
-  if (!s || s->nRecord < 0 || !m_pTemplate || !m_pTemplate->GetOrder()) return holder;
-  COrder& order = *m_pTemplate->GetOrder();
+  CStockTradeRec* tmpl = GetTemplateRow();
+  if (!s || s->nRecord < 0 || !tmpl || !tmpl->GetOrder()) return holder;
+  COrder& order = *tmpl->GetOrder();
   if (!ImportRecord(s->nRecord, order)) return holder;
   m_pOwner->CompleteOrder(order);
   holder.nLeg = m_display[(size_t)nDisplayRow].nLeg;
@@ -252,8 +257,8 @@ int CReportQueryTask::SetSortColumn(CXTPReportColumn* pColumn, int) {
 }
 
 CReportSortKey CReportQueryTask::MakeKey(int nColumn, const COrder& order, bool bSecond) {
-  if (bSecond || nColumn < 0 || !m_pTemplate) return 0;
-  auto* row = dynamic_cast<CQuickReportRow*>(m_pTemplate);
+  if (bSecond || nColumn < 0 || !GetTemplateRow()) return 0;
+  auto* row = dynamic_cast<CQuickReportRow*>(GetTemplateRow());
   if (!row) return CReportNoValue{};
   // The column's own text: numbers by value, the rest byte by byte.
   CReportRowOrder entry{0, std::make_shared<COrder>(order)};

@@ -152,7 +152,9 @@ class CReportQueryTask {
   // Takes a typed answer of the member's kind (a reference added) as a
   // query's answer and shows it; FALSE for another kind.
   bool TakeAnswer(ITSUnknown* pTyped);
-  CStockTradeRec* GetTemplateRow() const { return m_pTemplate; }
+  // The grid's template row; null once the grid was emptied (a layout's
+  // set-up clears it, and the row with it).
+  CStockTradeRec* GetTemplateRow() const;
   // The records trade events added since the last call (and forgets them).
   std::vector<int> TakeAddedRecords() { return std::exchange(m_added, {}); }
 

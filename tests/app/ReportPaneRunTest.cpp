@@ -209,6 +209,12 @@ TEST_F(ReportPaneRunTest, AnotherAccountIsQueuedAndAnExchangeNoticeQueriesByItsF
   EXPECT_EQ(impl->GetPendingCount(), 0);
   tradeframe::Pump();
 
+  // A service's connection notice (1134 kind 8) sets the accounts up again and asks for the lists.
+  ASSERT_TRUE(impl->m_btnQuery.IsWindowEnabled());
+  report->SendMessage(0x46E, 8, 0);
+  EXPECT_FALSE(impl->m_btnQuery.IsWindowEnabled()) << "the lists asked for";
+  tradeframe::Pump();
+
   auto exchangeNotice = [&](const char* code) {
     QUILL_NOTIFY_RECORD rec{};
     std::strcpy(rec.serviceId, "SIMS");
@@ -223,6 +229,32 @@ TEST_F(ReportPaneRunTest, AnotherAccountIsQueuedAndAnExchangeNoticeQueriesByItsF
   EXPECT_FALSE(impl->m_btnQuery.IsWindowEnabled()) << "the orders asked for again";
   tradeframe::Pump();
   EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled()) << "back with the answer";
+}
+
+// A fill at the broker, told as its carrier tells it (the order's event with
+// its fills): the bar with both lists shows the fill in the fills list.
+TEST_F(ReportPaneRunTest, AFillAtTheBrokerReachesTheFillsList) {
+  CMainFrame* f = nullptr;
+  CTradeReportPane* report = ShowReportBar(&f);
+  ASSERT_TRUE(report);
+  f->GetTradeReportModeData()->SetLayout(2);
+  report->SendMessage(WM_COMMAND, 6496);
+  tradeframe::Pump();
+  CReportQueryTask* fills = report->GetTask(TRUE);
+  ASSERT_TRUE(fills);
+  const int before = fills->GetDisplayRowCount();
+  SendFromPane(f);
+  tradeframe::Pump();
+  ASSERT_EQ(QuillSimBroker()->Orders("0012345").size(), 1u);
+  const sim::BrokerOrder o = QuillSimBroker()->Orders("0012345")[0];
+  ASSERT_TRUE(QuillSimBroker()->ForceFill(o.number, 1000, o.limit));
+  tradeframe::Pump();
+  TellOrder(report, QuillSimBroker()->Orders("0012345")[0], 1);
+  fills = report->GetTask(TRUE);
+  ASSERT_EQ(fills->GetDisplayRowCount(), before + 1) << "the fill listed";
+  const CReportRowOrder fill = fills->GetRowOrder(0);
+  ASSERT_TRUE(fill);
+  EXPECT_EQ(fill.pOrder->m_strOrderNo, CString(o.number.c_str()));
 }
 
 }  // namespace
