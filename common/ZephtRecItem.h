@@ -194,6 +194,7 @@ class CQuickRecordItemNumber : public CZephtBaseRecItemNumber {
   CQuickRecordItemNumber(double dValue, LPCSTR strFormat, BOOL bTrim);
   CQuickRecordItemNumber(LPCSTR szValue, BOOL bTrim);
   void SetTrimZeros(BOOL bTrim) { m_bTrimZeros = (BYTE)(bTrim ? 1 : 0); }
+  BOOL GetTrimZeros() const { return m_bTrimZeros != 0; }
   CString GetCaption(CXTPReportColumn* pColumn) override;
 
  protected:

@@ -38,7 +38,9 @@ BOOL CTradeButtonsPane::Create(CWnd* pBar, ITradePaneSite* pSite) {
   m_btnToggle.SendMessage(WM_SETFONT, (WPARAM)hFont);
   m_btnReport.SendMessage(WM_SETFONT, (WPARAM)hFont);
   m_btnToggle.EnableWindow(nTrade >= 1);
-  m_btnReport.EnableWindow(nReport >= 1);
+  // The trade report pane is made with the trade panes: its button is
+  // enabled while the pane exists, as the command update would have it.
+  m_btnReport.EnableWindow(nReport >= 1 || FindPane(IDP_TRADE_REPORT));
   UpdateCaptions();
   return TRUE;
 }

@@ -1,13 +1,12 @@
 #include "QuickReportRows.h"
 
-#include <ctime>
-
 #include <XTPReportControl.h>
 #include <XTPReportRow.h>
 
 #include "ColorScheme.h"
 #include "Order.h"
 #include "OrderUtil.h"
+#include "QueryOrderText.h"
 #include "StrUtil.h"
 #include "TradeFormatUtil.h"
 #include "ReportPaneHosts.h"
@@ -55,15 +54,11 @@ CString Volume(const COrder& o, int nShares) {
   return s;
 }
 
-// Local time of epoch seconds; empty for 0.
-CString Stamp(long long tSeconds, const char* pszFormat, int nMillis = -1) {
+// Epoch seconds on the clock of the order's exchange, whatever zone the
+// machine runs in; empty for 0.
+CString Stamp(const COrder& o, long long tSeconds, const char* pszFormat, int nMillis = -1) {
   if (tSeconds <= 0) return CString();
-  const std::time_t t = static_cast<std::time_t>(tSeconds);
-  std::tm local{};
-  localtime_r(&t, &local);
-  char buf[64];
-  std::strftime(buf, sizeof buf, pszFormat, &local);
-  CString s = buf;
+  CString s = FormatExchangeTime(tSeconds, ExchangeUtcOffsetMinutes(o.m_strSymbolID), pszFormat);
   if (nMillis >= 0) {
     CString withMillis;
     withMillis.Format("%s.%03d", (LPCSTR)s, nMillis);
@@ -183,6 +178,11 @@ void CQuickReportRow::SetItemColor(int nItemIndex, COLORREF clr) {
   if (CXTPReportRecordItem* item = GetItem(nItemIndex)) item->SetTextColor(clr);
 }
 
+CString CQuickReportRow::PriceText(int nItemIndex, double dPrice, int nDecimals) {
+  auto* item = nItemIndex < GetItemCount() ? dynamic_cast<CQuickRecordItemNumber*>(GetItem(nItemIndex)) : nullptr;
+  return item && item->GetTrimZeros() ? Trimmed(dPrice, nDecimals) : Price(dPrice, nDecimals);
+}
+
 void CQuickReportRow::SetStatusColor(int nItemIndex, const COrder& o) {
   SetItemColor(nItemIndex, Accepted(o) ? RowDefaultColor() : RGB(255, 0, 0));
 }
@@ -233,11 +233,11 @@ CString CQuickStockAuthQuery::ColumnText(const CQuickListEntry& entry, int nItem
       SetSideColor(5, o.m_cBS);
       return CTradeFormatUtil::FormatStockTypeString(o, 7);
     case 6: return CTradeFormatUtil::GetCondString(o.m_cTIF);
-    case 7: return o.m_dPrice != 0 ? Trimmed(o.m_dPrice, o.m_nPriceDecimal) : GetPriceTypeText(o);
+    case 7: return o.m_dPrice != 0 ? PriceText(7, o.m_dPrice, o.m_nPriceDecimal) : GetPriceTypeText(o);
     case 8: return Volume(o, v);
     case 9: return Volume(o, v - c);
     case 10: return Volume(o, o.m_nMatchVol);
-    case 11: return o.m_dMatchPrice > 0 ? Trimmed(o.m_dMatchPrice, o.m_nPriceDecimal) : CString("--");
+    case 11: return o.m_dMatchPrice > 0 ? PriceText(11, o.m_dMatchPrice, o.m_nPriceDecimal) : CString("--");
     case 12: {
       COLORREF clr = RGB(255, 0, 0);
       if (Accepted(o)) {
@@ -247,11 +247,11 @@ CString CQuickStockAuthQuery::ColumnText(const CQuickListEntry& entry, int nItem
                                                           : RowDefaultColor();
       }
       SetItemColor(12, clr);
-      return o.m_strStateText;
+      return OrderStateText(o);
     }
-    case 13: return Stamp(o.m_tCreate, "%H:%M:%S", 0);
+    case 13: return Stamp(o, o.m_tCreate, "%H:%M:%S", 0);
     case 14: return Volume(o, c);
-    case 15: return Stamp(o.m_tUpdate, "%Y/%m/%d %H:%M:%S", 0);
+    case 15: return Stamp(o, o.m_tUpdate, "%Y/%m/%d %H:%M:%S", 0);
     case 16: return TradeDate(o.m_nTDate);
     case 17: return SourceText(o, 1);
     default: return CString();
@@ -321,18 +321,18 @@ CString CQuickFutOptAuthQuery::ColumnText(const CQuickListEntry& entry, int nIte
       SetSideColor(4, side);
       return CTradeFormatUtil::FormatFutOptTypeString(o, side, 7);
     }
-    case 5: return o.m_nPriceType != 4 || o.m_dPrice != 0 ? Price(o.m_dPrice, o.m_nPriceDecimal)
+    case 5: return o.m_nPriceType != 4 || o.m_dPrice != 0 ? PriceText(5, o.m_dPrice, o.m_nPriceDecimal)
                                                           : CStrUtil::LoadResourceString(37229);
     case 6:
     case 7: return Int((o.m_nVol - o.m_nCancelVol - o.m_nMatchVol) / unit);
     case 8: return Int(o.m_nMatchVol / unit);
-    case 9: return o.m_dMatchPrice > 0 ? Price(o.m_dMatchPrice, o.m_nPriceDecimal) : CString("--");
+    case 9: return o.m_dMatchPrice > 0 ? PriceText(9, o.m_dMatchPrice, o.m_nPriceDecimal) : CString("--");
     case 10:
       SetStatusColor(10, o);
-      return o.m_strStateText;
-    case 11: return Stamp(o.m_tCreate, "%H:%M:%S");
+      return OrderStateText(o);
+    case 11: return Stamp(o, o.m_tCreate, "%H:%M:%S");
     case 12: return Int(o.m_nCancelVol / unit);
-    case 13: return Stamp(o.m_tUpdate, "%H:%M:%S");
+    case 13: return Stamp(o, o.m_tUpdate, "%H:%M:%S");
     case 14: return TradeDate(o.m_nTDate);
     case 15: return SourceText(o, 2);
     default: return CString();
@@ -351,10 +351,12 @@ CQuickOverseasAuthQuery::CQuickOverseasAuthQuery(std::unique_ptr<COrder> pOrder,
   AddItem(Text());
   AddItem(new CReportRecordItemProdID("", ""));
   AddItem(Amount());
+  AddItem(Number());
+  AddItem(Text());
+  AddItem(Text());
   AddItem(Amount());
-  AddItem(Text());
-  AddItem(Text());
-  for (int i = 11; i <= 13; ++i) AddItem(Amount());
+  AddItem(Amount());
+  AddItem(Number());
   AddItem(Text());
   AddItem(new CRecordItemVirtualText("", hOwner));
   AddItem(new CXTPReportRecordItemNumber(0));
@@ -369,7 +371,7 @@ CString CQuickOverseasAuthQuery::ColumnText(const CQuickListEntry& entry, int nI
   const COrder& o = *entry.pOrder;
   const int unit = Unit(o);
   switch (nItemIndex) {
-    case 2: return Stamp(o.m_tCreate, "%H:%M:%S");
+    case 2: return Stamp(o, o.m_tCreate, "%H:%M:%S");
     case 3: return OrderNo(o);
     case 4:
       SetSideColor(4, o.m_cBS);
@@ -377,16 +379,17 @@ CString CQuickOverseasAuthQuery::ColumnText(const CQuickListEntry& entry, int nI
     case 5: return o.m_strExchange;
     case 6: return o.FormatSymbolString();
     case 7: return Int(o.m_nVol / unit);
-    case 8: return o.m_dPrice != 0 ? Price(o.m_dPrice, o.m_nPriceDecimal) : CStrUtil::LoadResourceString(39128);
+    case 8: return o.m_dPrice != 0 ? PriceText(8, o.m_dPrice, o.m_nPriceDecimal) : CStrUtil::LoadResourceString(39128);
     case 9: return o.m_strCurrency;
     case 10: return CStrUtil::LoadResourceString(o.m_nPriceType == 6 ? 61220 : 61219);
     case 11: return Int(o.m_nMatchVol / unit);
     case 12: return Int(o.m_nCancelVol / unit);
-    case 13: return o.m_dMatchPrice > 0 ? Price(o.m_dMatchPrice, o.m_nPriceDecimal) : CStrUtil::LoadResourceString(39128);
+    case 13: return o.m_dMatchPrice > 0 ? PriceText(13, o.m_dMatchPrice, o.m_nPriceDecimal)
+                                  : CStrUtil::LoadResourceString(39128);
     case 14: return SourceText(o, 0);
     case 15:
       SetStatusColor(15, o);
-      return o.m_strStateText;
+      return OrderStateText(o);
     case 16: return Int(o.m_nPriceType);
     default: return CString();
   }
@@ -430,7 +433,7 @@ CString CQuickStockMatchQuery::ColumnText(const CQuickListEntry& entry, int nIte
       return CTradeFormatUtil::FormatStockTypeString(o, 7);
     case 4: return COrderUtil::ConvertNumber(Trimmed(o.m_dPrice, o.m_nPriceDecimal), -1);
     case 5: return Volume(o, o.m_nVol);
-    case 6: return Stamp(o.m_tMatch, "%H:%M:%S", 0);
+    case 6: return Stamp(o, o.m_tMatch, "%H:%M:%S", 0);
     case 7: {
       CString s;
       s.Format("%.0f", o.m_dAmount);
@@ -485,8 +488,8 @@ CString CQuickFutOptMatchQuery::ColumnText(const CQuickListEntry& entry, int nIt
     case 6: {
       // The cell keeps the fill's full date and time as its own text.
       if (auto* item = dynamic_cast<CZephtBaseRecItemDateTime*>(GetItem(6)))
-        item->SetCaption(Stamp(o.m_tMatch, "%Y/%m/%d %H:%M:%S"));
-      return Stamp(o.m_tMatch, "%H:%M:%S");
+        item->SetCaption(Stamp(o, o.m_tMatch, "%Y/%m/%d %H:%M:%S"));
+      return Stamp(o, o.m_tMatch, "%H:%M:%S");
     }
     case 7: return o.m_strCurrency;
     default: return CString();
@@ -525,7 +528,7 @@ CString CQuickOverseasMatchQuery::ColumnText(const CQuickListEntry& entry, int n
       return OverseasSideText(o);
     case 4: return o.m_dPrice != 0 ? Price(o.m_dPrice, o.m_nPriceDecimal) : CStrUtil::LoadResourceString(39128);
     case 5: return Int(o.m_nVol);
-    case 6: return Stamp(o.m_tMatch, "%H:%M:%S");
+    case 6: return Stamp(o, o.m_tMatch, "%H:%M:%S");
     // The further amount and count of an overseas fill: its fee and its fill number here.
     case 7: s.Format("%.2f", o.m_dFee); return s;
     case 8: return Int(o.m_nMatchNo);

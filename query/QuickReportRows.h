@@ -44,6 +44,8 @@ class CQuickReportRow : public CStockTradeRec {
   COLORREF RowDefaultColor() const { return IsTradePaneRow() ? 0 : m_clrText; }
   void SetSideColor(int nItemIndex, char cSide) { SetItemColor(nItemIndex, GetColor(cSide == 'B' ? 0 : cSide == 'S' ? 1 : 5)); }
   void SetStatusColor(int nItemIndex, const COrder& o);
+  // A price in its item's look: trailing zeros dropped while the item's trim flag is set.
+  CString PriceText(int nItemIndex, double dPrice, int nDecimals);
 
   int m_nTradePane;
   COLORREF m_clrText = 0;

@@ -10,6 +10,7 @@
 #include "DealMgr.h"
 #include "QuickReportModeData.h"
 #include "ReportPaneImpl.h"
+#include "StockTradeRec.h"
 #include "StrUtil.h"
 #include "TradeReportModeData.h"
 #include "ZephtRecItem.h"
@@ -44,6 +45,30 @@ void CReportLayoutStyle::ApplyColumns() {
     case 2: ApplyOverseasColumns(); break;
     default: break;
   }
+}
+
+const int* CReportLayoutStyle::OrderPriceItems(int nListKind) {
+  static const int kItems[3][2] = {{7, 11}, {5, 9}, {8, 13}};
+  return nListKind >= 0 && nListKind <= 2 ? kItems[nListKind] : nullptr;
+}
+
+void CReportLayoutStyle::ApplyRecords() {
+  const int* items = OrderPriceItems(m_pOwner->m_nAppliedKind);
+  if (!items) return;
+  // In virtual mode the one record is the task's template row.
+  std::vector<CXTPReportRecord*> records;
+  CZephtReportCtrl& grid = m_pOwner->m_gridOrders;
+  if (grid.IsVirtualMode()) {
+    if (m_pOwner->m_pOrdersTask && m_pOwner->m_pOrdersTask->GetTemplateRow())
+      records.push_back(m_pOwner->m_pOrdersTask->GetTemplateRow());
+  } else if (CXTPReportRecords* all = grid.GetRecords()) {
+    for (int i = 0; i < all->GetCount(); ++i) records.push_back(all->GetAt(i));
+  }
+  const BOOL trim = !KeepsPriceZeros();
+  for (CXTPReportRecord* r : records)
+    for (int i = 0; i < 2; ++i)
+      if (items[i] < r->GetItemCount())
+        if (auto* n = dynamic_cast<CQuickRecordItemNumber*>(r->GetItem(items[i]))) n->SetTrimZeros(trim);
 }
 
 void CReportLayoutStyle::AddRow(const std::vector<std::tuple<int, BOOL, BOOL, int>>& items) {
@@ -184,6 +209,12 @@ void CReportLayoutStyle::ApplySimulationRule(CZephtReportCtrl* pGrid) {
 BOOL CQuickReportGridLayoutStyle::IsMatches() const {
   const int n = m_nLayout;
   return n == 1 || n == 10 || n == 12 || n == 16 || n == 17 || n == 18;
+}
+
+BOOL CQuickReportGridLayoutStyle::KeepsPriceZeros() const {
+  static const int kBothLists[3] = {2, 15, 14};
+  const int kind = m_pOwner->m_nAppliedKind;
+  return kind >= 0 && kind <= 2 && m_nLayout == kBothLists[kind];
 }
 
 void CQuickReportGridLayoutStyle::BuildControlRows() {

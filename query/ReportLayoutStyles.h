@@ -31,8 +31,10 @@ class CReportLayoutStyle {
   virtual void ApplyStockColumns() = 0;
   virtual void ApplyFutOptColumns() = 0;
   virtual void ApplyOverseasColumns() = 0;
-  // The price items' trailing zeros: kept or trimmed per style.
-  virtual void ApplyRecords() {}
+  // The orders' two price items keep their trailing zeros or drop them, as
+  // the style says, in every record of the orders grid.
+  void ApplyRecords();
+  virtual BOOL KeepsPriceZeros() const { return FALSE; }
 
   CWnd* GetPane() const;
   CReportPaneImpl* GetOwner() const { return m_pOwner; }
@@ -47,6 +49,8 @@ class CReportLayoutStyle {
   static void SetColumnCaption(CZephtReportCtrl* pGrid, int nItem, UINT nStringID);
   // Column 6 of the stock orders only for a service that is not simulated.
   static void ApplySimulationRule(CZephtReportCtrl* pGrid);
+  // The price items of the orders of a list kind (stock, futures and options, overseas).
+  static const int* OrderPriceItems(int nListKind);
 
  protected:
   // The top rows of the control-state table; rc's top moves below them.
@@ -71,6 +75,8 @@ class CQuickReportGridLayoutStyle : public CReportLayoutStyle {
   void ApplyFutOptColumns() override;
   void ApplyOverseasColumns() override;
   int FinishSetup() override;
+  // Each kind's layout of both lists keeps them.
+  BOOL KeepsPriceZeros() const override;
   int GetLayout() const { return m_nLayout; }
   BOOL IsMatches() const;
 
@@ -84,6 +90,7 @@ using CTradeReportLayoutStyle = CReportLayoutStyle;
 class CTradeReportSingleLayoutStyle : public CReportLayoutStyle {
  public:
   using CReportLayoutStyle::CReportLayoutStyle;
+  BOOL KeepsPriceZeros() const override { return TRUE; }
   void BuildControlRows() override;
   CRect Layout(CRect rc) override;
   void ApplyStockColumns() override;

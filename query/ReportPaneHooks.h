@@ -18,7 +18,7 @@ struct ReportPaneHooks {
   // The frame's trade report settings and its trade pane manager.
   std::function<CTradeReportModeData*(CWnd* pFrame)> fnTradeReportModeData;
   std::function<CTradePaneMgr*(CWnd* pFrame)> fnTradePaneMgr;
-  // The user's report switches ("ActReportAuto": bit 8 blinks the indicator).
+  // The user's report switches ("ActReportAuto": bit 8 switches to a pending account by itself).
   std::function<int()> fnActReportAuto;
 };
 ZEPH_HOOKS(ReportPaneHooks, fnMainFrame, fnActiveTabId, fnTradeReportModeData, fnTradePaneMgr, fnActReportAuto)

@@ -198,6 +198,8 @@ LRESULT CReportPaneHost::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         impl->OnServiceReady(tsid, state == 2 || state == 3);
       } else {
         impl->Query(TRUE);
+        // Without a sender the pane was just shown: its rows are laid out and drawn anew.
+        if (!wParam && !lParam) impl->RefreshPaneView();
       }
       return 1;
     default: break;

@@ -18,6 +18,7 @@
 #include "StockTradeRec.h"
 #include "StrUtil.h"
 #include "TradePaneMgr.h"
+#include "TradeSvcSettings.h"
 #include "TradeReportModeData.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
@@ -236,8 +237,8 @@ void CReportPaneImpl::InitKindButtonIcons() {
 }
 
 void CReportPaneImpl::InitIndicatorIcons() {
-  // The indicator blinks between its lit and its dark face.
-  if (m_indicator.GetSafeHwnd()) m_indicator.ShowWindow(SW_HIDE);
+  // Shown once there are two accounts; it blinks while accounts are pending.
+  if (m_indicator.GetSafeHwnd()) m_indicator.ShowWindow(m_accounts.size() > 1 ? SW_SHOW : SW_HIDE);
 }
 
 BOOL CReportPaneImpl::OnInitDone() {
@@ -292,15 +293,19 @@ void CReportPaneImpl::OnLButtonUp(UINT, int, int) {
 
 void CReportPaneImpl::OnTimer(UINT_PTR nID) {
   switch (nID) {
-    case TIMER_RPT_PENDING:
+    case TIMER_RPT_PENDING: {
       if (m_pending.empty()) {
-        m_pPane->KillTimer(TIMER_RPT_PENDING);
-        m_indicator.ShowWindow(SW_HIDE);
+        StopIndicatorBlink();
         break;
       }
-      m_bBlink = !m_bBlink;
-      if (m_indicator.GetSafeHwnd()) m_indicator.ShowWindow(m_bBlink ? SW_SHOW : SW_HIDE);
+      // The indicator's two faces by the clock's odd and even seconds.
+      m_bBlink = (CTime::GetCurrentTime().GetTime() & 1) != 0;
+      if (m_indicator.GetSafeHwnd() && m_accounts.size() > 1) m_indicator.ShowWindow(m_bBlink ? SW_HIDE : SW_SHOW);
+      // The user's switch to follow new activity at once.
+      auto getAuto = GetReportPaneHooks().fnActReportAuto;
+      if (getAuto && (getAuto() & 8)) m_pPane->PostMessage(WM_COMMAND, IDC_RPT_PENDING);
       break;
+    }
     case TIMER_RPT_ORDERS_MARK:
     case TIMER_RPT_MATCHES_MARK: {
       m_pPane->KillTimer(nID);
@@ -320,10 +325,7 @@ void CReportPaneImpl::OnTimer(UINT_PTR nID) {
         slot = nullptr;
       }
       CZephLog()(16).Write("CReportPaneImpl - query of list %d timed out", nID == TIMER_RPT_TIMEOUT_ORDERS ? 0 : 1);
-      if (m_nOutstanding > 0 && --m_nOutstanding == 0) {
-        m_btnQuery.EnableWindow(TRUE);
-        if (m_btnLayout.GetSafeHwnd()) m_btnLayout.EnableWindow(TRUE);
-      }
+      if (m_nOutstanding > 0 && --m_nOutstanding == 0) EnableQueryButtons(TRUE);
       break;
     }
     default: break;
@@ -384,10 +386,7 @@ LRESULT CReportPaneImpl::OnRequestDone(WPARAM, LPARAM lParam) {
   }
   // The button comes back with the last list that was asked for.
   if (m_nOutstanding > 0) --m_nOutstanding;
-  if (m_nOutstanding == 0) {
-    m_btnQuery.EnableWindow(TRUE);
-    if (m_btnLayout.GetSafeHwnd()) m_btnLayout.EnableWindow(TRUE);
-  }
+  if (m_nOutstanding == 0) EnableQueryButtons(TRUE);
   return 1;
 }
 
@@ -400,14 +399,19 @@ int CReportPaneImpl::GetListCode() const {
   return m_nRequestedKind >= 0 && m_nRequestedKind <= 2 ? m_nRequestedKind + 1 : -1;
 }
 
+BOOL BuildReportListColumns(CZephtReportCtrl* pGrid, int nKind, int nList) {
+  if (!pGrid || nKind < 0 || nKind > 2) return FALSE;
+  const ListTables& t = kTables[nKind];
+  return BuildZephtReportColumns(pGrid, nList == 0 ? t.orders : t.matches, nList == 0 ? t.nOrders : t.nMatches);
+}
+
 BOOL CReportPaneImpl::SetupLists(int nKind) {
   if (nKind < 0 || nKind > 2) return FALSE;
   ClearReport(&m_gridOrders);
-  if (m_gridOrders.GetSafeHwnd()) BuildZephtReportColumns(&m_gridOrders, kTables[nKind].orders, kTables[nKind].nOrders);
+  if (m_gridOrders.GetSafeHwnd()) BuildReportListColumns(&m_gridOrders, nKind, 0);
   m_pOrdersTask = MakeOrdersTask(nKind, &m_gridOrders, this);
   ClearReport(&m_gridMatches);
-  if (m_gridMatches.GetSafeHwnd())
-    BuildZephtReportColumns(&m_gridMatches, kTables[nKind].matches, kTables[nKind].nMatches);
+  if (m_gridMatches.GetSafeHwnd()) BuildReportListColumns(&m_gridMatches, nKind, 1);
   m_pMatchesTask = MakeMatchesTask(nKind, &m_gridMatches, this);
   m_nAppliedKind = nKind;
   if (CReportLayoutStyle* s = GetLayoutStyle()) s->ApplyColumns();
@@ -441,7 +445,7 @@ void CReportPaneImpl::OnRelayout() {
   ResizeLayout(rc);
   for (CZephtReportCtrl* g : {&m_gridMatches, &m_gridOrders})
     if (g->GetSafeHwnd()) g->AutoFitColumns(TRUE, ZephtAutoFitCol{-1, 10});
-  m_pPane->RedrawWindow(NULL, NULL, 0x185);
+  m_pPane->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void CReportPaneImpl::UpdateKindButtons() {
@@ -458,7 +462,18 @@ BOOL CReportPaneImpl::IsAccountOfKind(const AccInfo& a, int nListKind) const {
 void CReportPaneImpl::OnServiceReady(LPCSTR lpszTSID, BOOL bConnected) {
   m_strTSID = lpszTSID ? lpszTSID : "";
   RefreshAccounts(lpszTSID, bConnected);
+  UpdateKindButtons();
+  RefreshPaneView();
+  if (!m_pending.empty() && m_pPane->GetSafeHwnd()) m_pPane->SetTimer(TIMER_RPT_PENDING, 1000, nullptr);
   if (bConnected && !m_accounts.empty()) QueryFresh();
+}
+
+void CReportPaneImpl::RefreshPaneView() {
+  if (!m_pPane->GetSafeHwnd()) return;
+  CRect rc;
+  m_pPane->GetClientRect(&rc);
+  ResizeLayout(rc);
+  m_pPane->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void CReportPaneImpl::RefreshAccounts(LPCSTR lpszTSID, BOOL bConnected) {
@@ -521,7 +536,14 @@ LRESULT CReportPaneImpl::OnServiceNotify(WPARAM wParam, LPARAM) {
   if ((int)wParam == 8) {
     const CString tsid = m_strTSID.IsEmpty() ? CDealMgr::GetActServiceTSID() : m_strTSID;
     const int state = DealMgr() ? DealMgr()->TradeConnState(tsid) : 0;
-    RefreshAccounts(tsid, state == 2 || state == 3);
+    if (state == 2 || state == 3) {
+      // Connected: the accounts and their lists at once.
+      OnServiceReady(tsid, TRUE);
+    } else {
+      StopRequests();
+      StopIndicatorBlink();
+      RefreshAccounts(tsid, FALSE);
+    }
   }
   return 0;
 }
@@ -575,13 +597,85 @@ void CReportPaneImpl::UpdateKindButtonStates() {
 
 void CReportPaneImpl::UpdateSwitchButtonState() {
   if (!m_indicator.GetSafeHwnd()) return;
-  if (m_pending.empty()) {
-    m_indicator.ShowWindow(SW_HIDE);
-    if (m_pPane->GetSafeHwnd()) m_pPane->KillTimer(TIMER_RPT_PENDING);
+  // One account has nothing to switch to.
+  const BOOL several = m_accounts.size() > 1;
+  CCtrlLayoutItem state = m_ctrlState.GetState(IDC_RPT_PENDING);
+  if (state.nID == IDC_RPT_PENDING) {
+    state.bVisible = state.bEnabled = several ? 1 : 0;
+    m_ctrlState.SetState(state);
   }
+  m_indicator.EnableWindow(several);
+  const BOOL changed = !m_indicator.IsWindowVisible() != !several;
+  m_indicator.ShowWindow(several ? SW_SHOW : SW_HIDE);
+  // Shown or hidden, it takes or leaves its place in the control row.
+  if (changed && m_pPane->GetSafeHwnd()) {
+    CRect rc;
+    m_pPane->GetClientRect(&rc);
+    ResizeLayout(rc);
+  }
+  m_indicator.Invalidate();
+  if (m_pending.empty()) StopIndicatorBlink();
+}
+
+void CReportPaneImpl::StopIndicatorBlink() {
+  if (m_pPane->GetSafeHwnd()) m_pPane->KillTimer(TIMER_RPT_PENDING);
+  m_bBlink = FALSE;
+  if (m_indicator.GetSafeHwnd() && m_accounts.size() > 1) m_indicator.ShowWindow(SW_SHOW);
 }
 
 // ---- trade events
+
+TradeEventAction ClassifyTradeEvent(int nKind, const QUILL_NOTIFY_RECORD& rec, bool bSelected, int nExchangeFlags) {
+  TradeEventAction a;
+  // The shown account's reaction; another account is queued instead.
+  auto forSelected = [&](int nReaction, int nMask) {
+    if (bSelected) {
+      a.nReaction = nReaction;
+      a.nMask = nMask;
+    } else {
+      a.bQueue = true;
+    }
+    return a;
+  };
+  switch (nKind) {
+    case QUILL_NOTIFY_LOGIN:
+      // A fresh login (100 with the flag) queries whoever's it is; logged
+      // in elsewhere (300) only the shown account's.
+      if (rec.login.nStatus == 100) {
+        if (!rec.login.nFlag) return a;
+        a.nReaction = 1;
+        a.nMask = 7;
+      } else if (rec.login.nStatus != 300) {
+        return a;
+      }
+      if (bSelected) {
+        a.nReaction = 1;
+        a.nMask = 7;
+      } else {
+        a.bQueue = true;
+      }
+      return a;
+    case QUILL_NOTIFY_EXCHANGE: return forSelected(1, nExchangeFlags);
+    case QUILL_NOTIFY_LISTS: return forSelected(1, (rec.lists.nLists ? 3 : 0) | (rec.lists.nAll ? 4 : 0));
+    case QUILL_NOTIFY_MATCHES: return forSelected(0, 2);
+    case QUILL_NOTIFY_ORDERS: return forSelected(3, 7);
+    case QUILL_NOTIFY_ORDER: return forSelected(2, rec.order.nWithMatches ? 7 : 3);
+    default: return a;
+  }
+}
+
+int CReportPaneImpl::GetExchangeFlags(int nAccountKind, LPCSTR lpszCode) const {
+  CTradeSvcSettings* settings = GetTradeSvcSettings(CDealMgr::GetActServiceTSID());
+  if (!settings) return 0;
+  // A decimal code is the exchange's number; an id ("TW") names it.
+  const CString code = lpszCode ? lpszCode : "";
+  int exchange = 0;
+  if (!code.IsEmpty() && code.SpanIncluding("0123456789").GetLength() != code.GetLength())
+    exchange = settings->GetExchangeNumber(code);
+  else
+    exchange = atoi(code);
+  return settings->GetExchangeInfo(exchange, nAccountKind);
+}
 
 LRESULT CReportPaneImpl::OnTradeEvent(WPARAM wParam, LPARAM lParam) {
   // The trade-service manager tells every window the proxy's record (384 bytes).
@@ -589,63 +683,106 @@ LRESULT CReportPaneImpl::OnTradeEvent(WPARAM wParam, LPARAM lParam) {
   QUILL_NOTIFY_RECORD rec;
   std::memcpy(&rec, reinterpret_cast<const void*>(lParam), sizeof rec);
   const int kind = (int)wParam;
+  const CString tsid = Field(rec.serviceId, sizeof rec.serviceId);
+  if (kind == QUILL_NOTIFY_LOGIN && m_nPaneFlag == 0 && DealMgr()) {
+    // The quick report hears of a trade login here (the bar from its trade
+    // pane); the accounts' set-up queries.
+    const int state = DealMgr()->TradeConnState(tsid);
+    OnServiceReady(tsid, state == 2 || state == 3);
+    return 1;
+  }
+  if (tsid != CDealMgr::GetActServiceTSID()) return 1;
   const CString account = Field(rec.account, sizeof rec.account);
   AccInfo sel{};
   const BOOL haveSel = GetSelectedAccount(sel);
-  if (kind == QUILL_NOTIFY_LOGIN) {
-    // The quick report hears of a trade login here (the bar from its trade pane).
-    if (m_nPaneFlag == 0 && DealMgr()) {
-      const CString tsid = Field(rec.serviceId, sizeof rec.serviceId);
-      const int state = DealMgr()->TradeConnState(tsid);
-      OnServiceReady(tsid, state == 2 || state == 3);
-    }
-    return 1;
-  }
-  if (kind == QUILL_NOTIFY_EXCHANGE) {
-    // A phase change of an exchange the accounts trade on: the orders again.
-    Query(TRUE);
-    return 1;
-  }
-  if (!account.IsEmpty() && (!haveSel || Field(sel.id, sizeof sel.id) != account)) {
-    // Another account's activity: queued, the indicator blinks.
-    for (const AccInfo& a : m_accounts) {
-      if (Field(a.id, sizeof a.id) != account) continue;
-      const int listKind = a.nKind == 2 ? 1 : a.nKind == 3 ? 2 : 0;
-      bool queued = false;
-      for (const Pending& p : m_pending) queued = queued || (p.strAccount == account && p.nOwnKind == a.nKind);
-      if (!queued) m_pending.push_back({account, a.nKind, listKind});
-      auto getAuto = GetReportPaneHooks().fnActReportAuto;
-      const int autoBits = getAuto ? getAuto() : 0;
-      if (!(autoBits & 8) && m_indicator.GetSafeHwnd()) {
-        m_indicator.ShowWindow(SW_SHOW);
-        m_pPane->SetTimer(TIMER_RPT_PENDING, 1000, nullptr);
-      }
-      break;
-    }
-    return 1;
-  }
-  BOOL changed = FALSE;
-  switch (kind) {
-    case QUILL_NOTIFY_ORDER:
-      changed = m_pOrdersTask && m_pOrdersTask->QueryOne(&rec);
-      if (m_pMatchesTask && m_pMatchesTask->QueryOne(&rec)) changed = TRUE;
-      break;
-    case QUILL_NOTIFY_ORDERS:
-      changed = m_pOrdersTask && m_pOrdersTask->QueryByIds(&rec);
-      break;
-    case QUILL_NOTIFY_MATCHES:
-      changed = m_pMatchesTask && m_pMatchesTask->QueryByIds(&rec);
-      break;
-    case QUILL_NOTIFY_LISTS:
-      if (rec.lists.nAll || (rec.lists.nLists & (QUILL_LIST_ORDERS | QUILL_LIST_MATCHES))) Query(TRUE);
-      return 1;
-    default: return 1;
-  }
-  if (changed) {
-    m_nOrdersMark = MarkNewRows(&m_gridOrders, m_nOrdersMark, 0, m_pOrdersTask.get());
-    m_nMatchesMark = MarkNewRows(&m_gridMatches, m_nMatchesMark, 0, m_pMatchesTask.get());
-  }
+  // An exchange's notice names no account: it is the shown account's.
+  const bool forAll = kind == QUILL_NOTIFY_EXCHANGE && account.IsEmpty();
+  const bool selected =
+      haveSel && (forAll || (Field(sel.id, sizeof sel.id) == account && sel.nKind == rec.nAccountKind));
+  const int exchangeFlags =
+      kind == QUILL_NOTIFY_EXCHANGE && selected
+          ? GetExchangeFlags(forAll ? sel.nKind : rec.nAccountKind, Field(rec.exchange.code, sizeof rec.exchange.code))
+          : 0;
+  const TradeEventAction a = ClassifyTradeEvent(kind, rec, selected, exchangeFlags);
+  if (a.bQueue) QueuePendingAccount(account, rec.nAccountKind);
+  RunTradeEventAction(a, rec);
   return 1;
+}
+
+void CReportPaneImpl::QueuePendingAccount(const CString& strAccount, int nKind) {
+  // Another account's activity: queued once, the indicator blinks.
+  for (const AccInfo& a : m_accounts) {
+    if (Field(a.id, sizeof a.id) != strAccount || a.nKind != nKind) continue;
+    const int listKind = a.nKind == 2 ? 1 : a.nKind == 3 ? 2 : 0;
+    for (const Pending& p : m_pending)
+      if (p.strAccount == strAccount && p.nOwnKind == a.nKind) return;
+    m_pending.push_back({strAccount, a.nKind, listKind});
+    if (m_pPane->GetSafeHwnd()) m_pPane->SetTimer(TIMER_RPT_PENDING, 1000, nullptr);
+    return;
+  }
+}
+
+void CReportPaneImpl::RunTradeEventAction(const TradeEventAction& a, const QUILL_NOTIFY_RECORD& rec) {
+  if (a.nReaction == 1) {
+    if (a.nMask & 4) {
+      Query(TRUE);
+      return;
+    }
+    if (!(a.nMask & 3) || !m_pOrdersTask) return;
+    m_bLastQuerySilent = TRUE;
+    EnableQueryButtons(FALSE);
+    if (!m_pOrdersTask->Query(true)) EnableQueryButtons(TRUE);
+    return;
+  }
+  if ((a.nReaction != 2 && a.nReaction != 3) || a.nMask == 0) return;
+  bool orders = true, matches = false;
+  if (a.nMask & 4) {
+    if (m_nPaneFlag == 1) {
+      matches = GetLayoutNumber() != 0;
+    } else {
+      // The layouts of both lists fold the event into both.
+      const int n = GetLayoutNumber();
+      const bool both = n == 2 || n == 14 || n == 15;
+      orders = IsOrdersLayout();
+      matches = IsMatchesLayout() || both;
+    }
+  }
+  EnableQueryButtons(FALSE);
+  for (int list : {0, 1}) {
+    CReportQueryTask* task = (list == 0 ? m_pOrdersTask : m_pMatchesTask).get();
+    if (!(list == 0 ? orders : matches) || !task) continue;
+    if (a.nReaction == 2)
+      task->QueryOne(&rec);
+    else
+      task->QueryByIds(&rec);
+    RefreshListAfterEvent(list);
+  }
+  EnableQueryButtons(TRUE);
+}
+
+int CReportPaneImpl::RefreshListAfterEvent(int nList) {
+  if (nList < 0 || nList > 2) return 0;
+  const bool orders = nList != 1;
+  if (orders)
+    if (CReportLayoutStyle* s = GetLayoutStyle()) {
+      s->ApplyColumns();
+      s->ApplyRecords();
+    }
+  CZephtReportCtrl& grid = orders ? m_gridOrders : m_gridMatches;
+  if (grid.GetSafeHwnd()) {
+    grid.Populate();
+    grid.ExpandAll();
+    grid.SetTopRow(0);
+    grid.AutoFitColumns(TRUE, ZephtAutoFitCol{-1, 10});
+  }
+  int& mark = orders ? m_nOrdersMark : m_nMatchesMark;
+  mark = MarkNewRows(&grid, mark, 0, (orders ? m_pOrdersTask : m_pMatchesTask).get());
+  return mark;
+}
+
+void CReportPaneImpl::EnableQueryButtons(BOOL bEnable) {
+  m_btnQuery.EnableWindow(bEnable);
+  if (m_btnLayout.GetSafeHwnd()) m_btnLayout.EnableWindow(bEnable);
 }
 
 int CReportPaneImpl::MarkNewRows(CZephtReportCtrl* pGrid, int nWatermark, int, CReportQueryTask* pTask) {
@@ -657,9 +794,8 @@ int CReportPaneImpl::MarkNewRows(CZephtReportCtrl* pGrid, int nWatermark, int, C
   for (int rec : pTask->TakeAddedRecords()) marked.insert(rec);
   int top = nWatermark;
   for (int r = 0; r < pTask->GetDisplayRowCount(); ++r) {
-    const CReportRowOrder o = pTask->GetRowOrder(r);
-    if (!o) break;
-    const int seq = std::max(o.pOrder->m_nSeqNo, o.pOrder->m_nSeqNo2);
+    const int seq = pTask->GetRowSequence(r);
+    if (seq < 0) break;
     top = std::max(top, seq);
     if (nWatermark > 0 && seq > nWatermark) marked.insert(pTask->GetRecordOfRow(r));
   }
@@ -913,18 +1049,14 @@ int CTradeReportPaneImpl::GetLayoutNumber() const {
 
 BOOL CTradeReportPaneImpl::Query(BOOL bSilent) {
   m_bLastQuerySilent = bSilent;
-  m_btnQuery.EnableWindow(FALSE);
-  if (m_btnLayout.GetSafeHwnd()) m_btnLayout.EnableWindow(FALSE);
+  EnableQueryButtons(FALSE);
   m_nOutstanding = 0;
   BOOL r = m_pOrdersTask && m_pOrdersTask->Query(bSilent);
   if (GetLayoutNumber() != 0) {
     const BOOL b = m_pMatchesTask && m_pMatchesTask->Query(bSilent);
     r = r || b;
   }
-  if (!r || m_nOutstanding == 0) {
-    m_btnQuery.EnableWindow(TRUE);
-    if (m_btnLayout.GetSafeHwnd()) m_btnLayout.EnableWindow(TRUE);
-  }
+  if (!r || m_nOutstanding == 0) EnableQueryButtons(TRUE);
   return r;
 }
 

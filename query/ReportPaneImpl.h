@@ -66,6 +66,21 @@ enum : UINT {
 #define TIMER_RPT_TIMEOUT_ORDERS 9242
 #define TIMER_RPT_TIMEOUT_MATCHES 9243
 
+// What a trade event (1174) asks of a report pane.
+struct TradeEventAction {
+  int nReaction = 0;    // 0 nothing, 1 a query, 2 the event's one order, 3 the orders it names
+  int nMask = 0;        // 4 every list of the layout; 1 and 2 the orders
+  bool bQueue = false;  // the event's account is queued as pending
+  bool operator==(const TradeEventAction&) const = default;
+};
+// An event of the active service: bSelected whether it concerns the account
+// shown, nExchangeFlags the service's flags for an exchange notice's exchange.
+TradeEventAction ClassifyTradeEvent(int nKind, const QUILL_NOTIFY_RECORD& rec, bool bSelected, int nExchangeFlags);
+
+// Builds a grid's columns for a list kind (0 stock, 1 futures and options,
+// 2 overseas) and list (0 orders, 1 fills).
+BOOL BuildReportListColumns(CZephtReportCtrl* pGrid, int nKind, int nList);
+
 class CReportPaneImpl : public CReportTaskOwner {
  public:
   CReportPaneImpl(CXTResizeDialog* pPane, int nPaneFlag);
@@ -122,6 +137,8 @@ class CReportPaneImpl : public CReportTaskOwner {
   void OnRelayout();
   void UpdateKindButtons();
   void ResizeLayout(const CRect& rc);
+  // The control rows and grids laid out over the client area and the pane drawn anew with its controls.
+  void RefreshPaneView();
   // Which grid a layout shows: TRUE the fills.
   virtual BOOL IsMatchesLayout() const = 0;
   virtual BOOL IsOrdersLayout() const = 0;
@@ -136,6 +153,8 @@ class CReportPaneImpl : public CReportTaskOwner {
   void RemovePendingAccount(LPCSTR lpszAccount, int nKind);
   void UpdateKindButtonStates();
   void UpdateSwitchButtonState();
+  // The blinking stopped, the indicator's first face shown.
+  void StopIndicatorBlink();
   BOOL IsStockAccount(const AccInfo& a) const { return a.nKind == 0 || a.nKind == 1 || a.nKind == 4; }
   BOOL IsFutOptAccount(const AccInfo& a) const { return a.nKind == 0 || a.nKind == 2; }
   BOOL IsOverseasAccount(const AccInfo& a) const { return a.nKind == 0 || a.nKind == 3; }
@@ -146,6 +165,13 @@ class CReportPaneImpl : public CReportTaskOwner {
 
   // ---- trade events and new rows
   LRESULT OnTradeEvent(WPARAM wParam, LPARAM lParam);
+  void RunTradeEventAction(const TradeEventAction& a, const QUILL_NOTIFY_RECORD& rec);
+  // Repopulates a list (0 or 2 orders, 1 fills) at its top and marks its new rows; the watermark.
+  int RefreshListAfterEvent(int nList);
+  // The flags the active service's settings give an exchange (a decimal
+  // number or an id) for an account kind; 0 when none.
+  int GetExchangeFlags(int nAccountKind, LPCSTR lpszCode) const;
+  void QueuePendingAccount(const CString& strAccount, int nKind);
   // Marks the rows newer than the watermark; the new watermark.
   int MarkNewRows(CZephtReportCtrl* pGrid, int nWatermark, int nKey, CReportQueryTask* pTask);
   // Whether a display row of a list (0 orders, 1 fills) is marked new.
@@ -190,6 +216,7 @@ class CReportPaneImpl : public CReportTaskOwner {
 
  protected:
   void CheckOrders(bool bCheck, bool bAll);
+  void EnableQueryButtons(BOOL bEnable);
   void ArmTimeout(int nList);
   CXTResizeDialog* m_pPane;
   int m_nPaneFlag;

@@ -180,7 +180,15 @@ void CReportQueryTask::RebuildDisplayRows() {
 
 void CReportQueryTask::ShowRows(BOOL bScrollTop) {
   if (!m_pReport) return;
-  m_pTemplate = MakeTemplateRow();
+  CStockTradeRec* row = MakeTemplateRow();
+  // The new template row shows its numbers as the one it replaces did.
+  if (CStockTradeRec* old = GetTemplateRow(); old && row)
+    for (int i = 0; i < row->GetItemCount() && i < old->GetItemCount(); ++i) {
+      auto* from = dynamic_cast<CQuickRecordItemNumber*>(old->GetItem(i));
+      auto* to = dynamic_cast<CQuickRecordItemNumber*>(row->GetItem(i));
+      if (from && to) to->SetTrimZeros(from->GetTrimZeros());
+    }
+  m_pTemplate = row;
   m_pReport->SetVirtualMode(m_pTemplate, (int)m_display.size());
   if (m_pReport->GetSafeHwnd()) {
     m_pReport->Populate();
@@ -213,12 +221,24 @@ ITSObject* CReportQueryTask::EventObject(const QUILL_NOTIFY_RECORD* pEvent, QUIL
   return obj;
 }
 
+CStockTradeRec* CReportQueryTask::GetTemplateRow() const {
+  return m_pReport && m_pReport->IsVirtualMode() ? m_pTemplate : nullptr;
+}
+
+int CReportQueryTask::GetRowSequence(int nDisplayRow) {
+  if (!HasAnswer() || nDisplayRow < 0 || nDisplayRow >= (int)m_display.size()) return -1;
+  const QueryRowState* s = StateOfRow(nDisplayRow);
+  // Row states hold only records the answer has.
+  return s && s->nRecord >= 0 ? RecordSequence(s->nRecord) : -1;
+}
+
 CReportRowOrder CReportQueryTask::GetRowOrder(int nDisplayRow) {
   CReportRowOrder holder;
   if (!HasAnswer() || nDisplayRow < 0 || nDisplayRow >= (int)m_display.size()) return holder;
   const QueryRowState* s = StateOfRow(nDisplayRow);
-  if (!s || s->nRecord < 0 || !m_pTemplate || !m_pTemplate->GetOrder()) return holder;
-  COrder& order = *m_pTemplate->GetOrder();
+  CStockTradeRec* tmpl = GetTemplateRow();
+  if (!s || s->nRecord < 0 || !tmpl || !tmpl->GetOrder()) return holder;
+  COrder& order = *tmpl->GetOrder();
   if (!ImportRecord(s->nRecord, order)) return holder;
   m_pOwner->CompleteOrder(order);
   holder.nLeg = m_display[(size_t)nDisplayRow].nLeg;
@@ -237,8 +257,8 @@ int CReportQueryTask::SetSortColumn(CXTPReportColumn* pColumn, int) {
 }
 
 CReportSortKey CReportQueryTask::MakeKey(int nColumn, const COrder& order, bool bSecond) {
-  if (bSecond || nColumn < 0 || !m_pTemplate) return 0;
-  auto* row = dynamic_cast<CQuickReportRow*>(m_pTemplate);
+  if (bSecond || nColumn < 0 || !GetTemplateRow()) return 0;
+  auto* row = dynamic_cast<CQuickReportRow*>(GetTemplateRow());
   if (!row) return CReportNoValue{};
   // The column's own text: numbers by value, the rest byte by byte.
   CReportRowOrder entry{0, std::make_shared<COrder>(order)};
@@ -469,16 +489,19 @@ BOOL AskById(ITSObject* obj, QUILLP_ACCOUNT_INFO* acc, const QUILL_NOTIFY_RECORD
 // whole, silently).
 struct StockKind {
   static constexpr int kNotice = 1;
+  static constexpr bool kTwoLegs = false;
   static bool Takes(int k) { return k == 0 || k == 1 || k == 4; }
   using Event = ITSResultOrderMatch;
 };
 struct FutOptKind {
   static constexpr int kNotice = 2;
+  static constexpr bool kTwoLegs = true;
   static bool Takes(int k) { return k == 0 || k == 2; }
   using Event = ITSResultTFXOrderMatch;
 };
 struct OverseasKind {
   static constexpr int kNotice = 3;
+  static constexpr bool kTwoLegs = false;
   static bool Takes(int k) { return k == 0 || k == 3; }
   using Event = void;
 };
@@ -605,6 +628,8 @@ class CTypedTask : public CReportQueryTask {
     return m_answer.Record(i, r) ? Side(r) : 0;
   }
   bool IsTwoLegRecord(int i) override {
+    // Only futures and options orders and fills have second legs.
+    if constexpr (!Kind::kTwoLegs) return false;
     Rec r;
     return m_answer.Record(i, r) && TwoLeg(r);
   }

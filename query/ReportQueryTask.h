@@ -143,6 +143,8 @@ class CReportQueryTask {
   int GetSortColumn() const { return m_nSortColumn; }
   // The data server's row of a display row's state (-1 none).
   int GetRecordOfRow(int nDisplayRow) const;
+  // The newness key of a display row's order (larger is newer); -1 without one.
+  int GetRowSequence(int nDisplayRow);
   // 1 stock, 2 futures and options, 3 overseas.
   virtual int GetNoticeKind() const = 0;
   // Whether an account suits the list.
@@ -150,7 +152,9 @@ class CReportQueryTask {
   // Takes a typed answer of the member's kind (a reference added) as a
   // query's answer and shows it; FALSE for another kind.
   bool TakeAnswer(ITSUnknown* pTyped);
-  CStockTradeRec* GetTemplateRow() const { return m_pTemplate; }
+  // The grid's template row; null once the grid was emptied (a layout's
+  // set-up clears it, and the row with it).
+  CStockTradeRec* GetTemplateRow() const;
   // The records trade events added since the last call (and forgets them).
   std::vector<int> TakeAddedRecords() { return std::exchange(m_added, {}); }
 
@@ -173,6 +177,8 @@ class CReportQueryTask {
   virtual int RecordSide(int nIndex) = 0;
   // Two display rows for a record (two-leg futures orders).
   virtual bool IsTwoLegRecord(int) { return false; }
+  // The proxy's records carry no sequence keys: their orders' stay 0.
+  virtual int RecordSequence(int) { return 0; }
   virtual CStockTradeRec* MakeTemplateRow() = 0;
   // Fill: the row states of the answer (members order them their way).
   virtual void FillRowStates();

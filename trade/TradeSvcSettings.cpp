@@ -210,6 +210,12 @@ int CTradeSvcSettings::GetExchangeInfo(int nExchange, int nKey) const {
   return 0;
 }
 
+int CTradeSvcSettings::GetExchangeNumber(LPCSTR lpszID) const {
+  for (INT_PTR i = 0; i < m_arrExchanges.GetSize(); ++i)
+    if (lpszID && m_arrExchanges[i]->strID == lpszID) return m_arrExchanges[i]->nNumber;
+  return -1;
+}
+
 int CTradeSvcSettings::GetViewSettingValue(int nViewID, int nKind) const {
   ViewSetting* v = nullptr;
   if (!m_mapViews.Lookup(nViewID, v)) return -1;

@@ -44,6 +44,8 @@ class CTradeSvcSettings {
   // The value stored for the key in the exchange's entry list; 0 when the
   // exchange or the key is missing.
   int GetExchangeInfo(int nExchange, int nKey) const;
+  // The number of the exchange of an id ("TW"); -1 when none has it.
+  int GetExchangeNumber(LPCSTR lpszID) const;
 
   // A view's settings (by the view's footer id): kinds 0, 1, 2, 3 give its
   // values 0, 1, 3 and 5; -1 for another kind or an unknown view. The query

@@ -602,6 +602,21 @@ TEST_F(MainStatusBarTest, TradeButtonsStandBeforeTheConnectionPanes) {
   reportWnd.Detach();
 }
 
+// The program's trade panes are order panes only (kinds 1 and 3): the
+// report's button follows its docking pane, made with them.
+TEST_F(MainStatusBarTest, TheReportButtonIsEnabledWhileItsPaneExists) {
+  Make();
+  FakeTradeSite site;
+  site.counts[2] = 0;
+  site.manager.CreatePane(IDP_TRADE_PANE, CRect(0, 0, 200, 200), xtpPaneDockRight);
+  site.manager.CreatePane(IDP_TRADE_REPORT, CRect(0, 0, 200, 200), xtpPaneDockBottom);
+  ASSERT_TRUE(bar.CreateTradeButtons(&site));
+  CTradeButtonsPane* pane = bar.GetTradeButtonsPane();
+  ASSERT_NE(pane->GetButton(ID_TRADE_REPORT), nullptr);
+  EXPECT_TRUE(pane->GetButton(ID_TRADE_REPORT)->IsWindowEnabled());
+  EXPECT_TRUE(pane->GetButton(ID_TRADE_REPORT)->IsWindowVisible()) << "it takes its place in the bar";
+}
+
 TEST_F(MainStatusBarTest, HidingTheTradeButtonsRemembersThePanes) {
   Make();
   FakeTradeSite site;

@@ -59,10 +59,11 @@ class ReportPaneRunTest : public tradeframe::TradeFrameTest {
   }
   // The one-order notice the trade-service manager tells the registered
   // windows after the broker took or changed an order (1174 kind 5).
-  static void TellOrder(CWnd* pReport, const sim::BrokerOrder& o, int nWithMatches = 0) {
+  static void TellOrder(CWnd* pReport, const sim::BrokerOrder& o, int nWithMatches = 0,
+                        const char* pszAccount = "0012345") {
     QUILL_NOTIFY_RECORD rec{};
     std::strcpy(rec.serviceId, "SIMS");
-    std::strcpy(rec.account, "0012345");
+    std::strcpy(rec.account, pszAccount);
     rec.nAccountKind = 1;
     rec.order.nKey = static_cast<int>(o.id);
     std::strncpy(rec.order.number, o.number.c_str(), sizeof rec.order.number - 1);
@@ -177,6 +178,83 @@ TEST_F(ReportPaneRunTest, TheLayoutFollowsTheDockingSide) {
   EXPECT_EQ(data->GetLayout(), 2);
   tradeframe::Pump();
   Shot(f, "trade-report-split.png");
+}
+
+// Another account's order queues that account and shows the indicator;
+// its command switches to it. An exchange's phase notice asks for the
+// orders again when the service's settings give the exchange flags for the
+// account's kind (TW for securities), and does nothing for another exchange.
+TEST_F(ReportPaneRunTest, AnotherAccountIsQueuedAndAnExchangeNoticeQueriesByItsFlags) {
+  CMainFrame* f = nullptr;
+  CTradeReportPane* report = ShowReportBar(&f);
+  ASSERT_TRUE(report);
+  CReportPaneImpl* impl = report->GetImpl();
+  tradeframe::Pump();
+  bool listed = false;
+  for (const AccInfo& a : impl->GetAccounts()) listed = listed || std::strcmp(a.id, "0099999") == 0;
+  ASSERT_TRUE(listed) << "demo's second securities account";
+
+  sim::BrokerOrder other;
+  other.id = 1;
+  other.number = "X0001";
+  TellOrder(report, other, 0, "0099999");
+  EXPECT_EQ(impl->GetPendingCount(), 1);
+  EXPECT_TRUE(impl->m_indicator.IsWindowVisible());
+  TellOrder(report, other, 0, "0099999");
+  EXPECT_EQ(impl->GetPendingCount(), 1) << "queued once";
+  report->SendMessage(WM_COMMAND, IDC_RPT_PENDING);
+  AccInfo sel{};
+  ASSERT_TRUE(impl->GetSelectedAccount(sel));
+  EXPECT_STREQ(sel.id, "0099999");
+  EXPECT_EQ(impl->GetPendingCount(), 0);
+  tradeframe::Pump();
+
+  // A service's connection notice (1134 kind 8) sets the accounts up again and asks for the lists.
+  ASSERT_TRUE(impl->m_btnQuery.IsWindowEnabled());
+  report->SendMessage(0x46E, 8, 0);
+  EXPECT_FALSE(impl->m_btnQuery.IsWindowEnabled()) << "the lists asked for";
+  tradeframe::Pump();
+
+  auto exchangeNotice = [&](const char* code) {
+    QUILL_NOTIFY_RECORD rec{};
+    std::strcpy(rec.serviceId, "SIMS");
+    std::strcpy(rec.exchange.code, code);
+    rec.exchange.nPhase = 2;
+    report->SendMessage(WM_TRADE_NOTIFY, QUILL_NOTIFY_EXCHANGE, reinterpret_cast<LPARAM>(&rec));
+  };
+  ASSERT_TRUE(impl->m_btnQuery.IsWindowEnabled());
+  exchangeNotice("TF");
+  EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled()) << "no flags for the futures exchange: nothing asked";
+  exchangeNotice("TW");
+  EXPECT_FALSE(impl->m_btnQuery.IsWindowEnabled()) << "the orders asked for again";
+  tradeframe::Pump();
+  EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled()) << "back with the answer";
+}
+
+// A fill at the broker, told as its carrier tells it (the order's event with
+// its fills): the bar with both lists shows the fill in the fills list.
+TEST_F(ReportPaneRunTest, AFillAtTheBrokerReachesTheFillsList) {
+  CMainFrame* f = nullptr;
+  CTradeReportPane* report = ShowReportBar(&f);
+  ASSERT_TRUE(report);
+  f->GetTradeReportModeData()->SetLayout(2);
+  report->SendMessage(WM_COMMAND, 6496);
+  tradeframe::Pump();
+  CReportQueryTask* fills = report->GetTask(TRUE);
+  ASSERT_TRUE(fills);
+  const int before = fills->GetDisplayRowCount();
+  SendFromPane(f);
+  tradeframe::Pump();
+  ASSERT_EQ(QuillSimBroker()->Orders("0012345").size(), 1u);
+  const sim::BrokerOrder o = QuillSimBroker()->Orders("0012345")[0];
+  ASSERT_TRUE(QuillSimBroker()->ForceFill(o.number, 1000, o.limit));
+  tradeframe::Pump();
+  TellOrder(report, QuillSimBroker()->Orders("0012345")[0], 1);
+  fills = report->GetTask(TRUE);
+  ASSERT_EQ(fills->GetDisplayRowCount(), before + 1) << "the fill listed";
+  const CReportRowOrder fill = fills->GetRowOrder(0);
+  ASSERT_TRUE(fill);
+  EXPECT_EQ(fill.pOrder->m_strOrderNo, CString(o.number.c_str()));
 }
 
 }  // namespace

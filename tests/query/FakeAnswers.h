@@ -1,11 +1,16 @@
 #pragma once
 // Answers of the trading proxy's typed result sets made by the tests: rows
-// of records (a gap stands for a null record), merged by order or fill number.
+// of records (a gap stands for a null record), merged by order or fill number;
+// and a pane controller that sends nothing.
 #include <cstring>
 #include <optional>
 #include <vector>
 
+#include <XTPReportControl.h>
+
+#include "Order.h"
 #include "QuillProxy2.h"
+#include "ReportQueryTask.h"
 
 namespace fakeanswer {
 
@@ -67,6 +72,39 @@ struct Held {
   T* p = new T;
   ~Held() { p->Release(); }
   T* operator->() const { return p; }
+};
+
+// The controller of a task: one account, requests counted and dropped.
+class FakeOwner : public CReportTaskOwner {
+ public:
+  CWnd* GetPane() const override { return const_cast<CWnd*>(&pane); }
+  int GetPaneFlag() const override { return 0; }
+  BOOL GetSelectedAccount(AccInfo& out) const override {
+    if (!bSelected) return FALSE;
+    out = account;
+    return TRUE;
+  }
+  ITSRequest*& RequestSlot(int nList) override { return slots[nList]; }
+  BOOL SubmitRequest(ITSRequest* p, int) override {
+    if (p) p->Release();
+    ++submitted;
+    return TRUE;
+  }
+  BOOL CheckRequestResult(ITSRequest* p, ITSResult**) override {
+    if (p) p->Release();
+    return FALSE;
+  }
+  BOOL BuildRequestAccInfoFor(ITSObject*, QUILLP_ACCOUNT_INFO&, LPCSTR, LPCSTR) override { return TRUE; }
+  void CompleteOrder(COrder& o) override { o.m_strTSID = "SIMS"; }
+  BOOL IsLastQuerySilent() const override { return TRUE; }
+  void ClearReport(CXTPReportControl* g) override { g->SetVirtualMode(nullptr, 0); }
+  BOOL PostRequery(WPARAM, LPARAM) override { return TRUE; }
+
+  CWnd pane;
+  AccInfo account{};
+  BOOL bSelected = FALSE;
+  ITSRequest* slots[2] = {nullptr, nullptr};
+  int submitted = 0;
 };
 
 }  // namespace fakeanswer

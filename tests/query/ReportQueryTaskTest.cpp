@@ -17,38 +17,6 @@ namespace {
 
 using namespace fakeanswer;
 
-class FakeOwner : public CReportTaskOwner {
- public:
-  CWnd* GetPane() const override { return const_cast<CWnd*>(&pane); }
-  int GetPaneFlag() const override { return 0; }
-  BOOL GetSelectedAccount(AccInfo& out) const override {
-    if (!bSelected) return FALSE;
-    out = account;
-    return TRUE;
-  }
-  ITSRequest*& RequestSlot(int nList) override { return slots[nList]; }
-  BOOL SubmitRequest(ITSRequest* p, int) override {
-    if (p) p->Release();
-    ++submitted;
-    return TRUE;
-  }
-  BOOL CheckRequestResult(ITSRequest* p, ITSResult**) override {
-    if (p) p->Release();
-    return FALSE;
-  }
-  BOOL BuildRequestAccInfoFor(ITSObject*, QUILLP_ACCOUNT_INFO&, LPCSTR, LPCSTR) override { return TRUE; }
-  void CompleteOrder(COrder& o) override { o.m_strTSID = "SIMS"; }
-  BOOL IsLastQuerySilent() const override { return TRUE; }
-  void ClearReport(CXTPReportControl* g) override { g->SetVirtualMode(nullptr, 0); }
-  BOOL PostRequery(WPARAM, LPARAM) override { return TRUE; }
-
-  CWnd pane;
-  AccInfo account{};
-  BOOL bSelected = FALSE;
-  ITSRequest* slots[2] = {nullptr, nullptr};
-  int submitted = 0;
-};
-
 QUILLP_QUERYORDER_RECORD Order(const char* number, int side = 1, int flags = 1) {
   QUILLP_QUERYORDER_RECORD r{};
   std::strcpy(r.symbol, "2330.TW");

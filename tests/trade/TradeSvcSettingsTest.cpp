@@ -158,6 +158,9 @@ TEST_F(TradeSvcSettingsTest, MarketsCurrenciesAndExchanges) {
 
   const int info[][3] = {{2, 12, 6}, {2, 7, 3} /* the later entry */, {5, 12, -4}, {2, 99, 0}, {9, 12, 0}};
   for (const auto& i : info) EXPECT_EQ(s->GetExchangeInfo(i[0], i[1]), i[2]) << i[0] << "/" << i[1];
+  EXPECT_EQ(s->GetExchangeNumber("SH"), 5);
+  EXPECT_EQ(s->GetExchangeNumber("TW"), -1) << "a market, not an exchange";
+  EXPECT_EQ(s->GetExchangeNumber(nullptr), -1);
 }
 
 TEST_F(TradeSvcSettingsTest, ViewSettingsByKind) {
