@@ -26,9 +26,9 @@ class CStrategyButton : public CXTButton {
 class CStrategyPane : public CWnd {
  public:
   // The buttons' size, and their inset from the card's cell.
-  static const int kButtonWidth = 46, kButtonHeight = 22, kButtonInset = 8, kButtonGap = 50;
+  static constexpr int kButtonWidth = 46, kButtonHeight = 22, kButtonInset = 8, kButtonGap = 50;
   // The host view's cell and picture sizes.
-  static const int kCellWidth = 232, kCellHeight = 243, kPictureWidth = 204, kPictureHeight = 153;
+  static constexpr int kCellWidth = 232, kCellHeight = 243, kPictureWidth = 204, kPictureHeight = 153;
 
   CStrategyPane() = default;
   ~CStrategyPane() override;

@@ -70,6 +70,7 @@ class CFutOptTarget {
   const CSymbolInfoFutOpt* GetFutures(int i) const;
   CString m_strTargetID;     // the product code
   CString m_strUnderlyingID; // the symbol it is priced from
+  int m_nUnit = 1;           // the chain's unit value: money of one point of one contract
   std::vector<CStrikeMonth> m_months;
   const CSymbolInfoFutOpt* GetFutOptSymbolInfo(LPCSTR lpszID) const;
   const CStrikeMonth* GetStrikeMonth(int nYear, int nMonth) const;
@@ -82,6 +83,8 @@ class CFutOptTargetArray {
   // The product by its code, its underlying's id or its continuous id
   // ("TXO00.TF" the TXO chain, "FIMTX00.TF" the MXF one); null when none.
   const CFutOptTarget* LookupFromTargetID(LPCSTR lpszID) const;
+  // A contract of any product by its id, and its product; null when none.
+  const CSymbolInfoFutOpt* GetFutOptSymbolInfo(LPCSTR lpszID, const CFutOptTarget** ppTarget = nullptr) const;
   std::vector<CFutOptTarget> m_targets;
 };
 

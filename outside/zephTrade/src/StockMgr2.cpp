@@ -133,6 +133,16 @@ const CFutOptTarget* CFutOptTargetArray::GetAt(int i) const {
   return i >= 0 && i < GetCount() ? &m_targets[static_cast<size_t>(i)] : nullptr;
 }
 
+const CSymbolInfoFutOpt* CFutOptTargetArray::GetFutOptSymbolInfo(LPCSTR lpszID, const CFutOptTarget** ppTarget) const {
+  if (ppTarget) *ppTarget = nullptr;
+  for (const CFutOptTarget& t : m_targets)
+    if (const CSymbolInfoFutOpt* i = t.GetFutOptSymbolInfo(lpszID)) {
+      if (ppTarget) *ppTarget = &t;
+      return i;
+    }
+  return nullptr;
+}
+
 const CFutOptTarget* CFutOptTargetArray::LookupFromTargetID(LPCSTR lpszID) const {
   if (!lpszID || !*lpszID) return nullptr;
   // The continuous ids the exchange gives a product's chain.
@@ -402,6 +412,7 @@ BOOL CStockMgr2::LoadChains() {
     CFutOptTarget& t = (opt ? options : futures)[product];
     t.m_strTargetID = product.c_str();
     t.m_strUnderlyingID = s.underlying.c_str();
+    t.m_nUnit = s.multiplier > 0 ? s.multiplier : 1;
     CSymbolInfoFutOpt i;
     i.strID = s.id.c_str();
     i.strName = s.name.c_str();
