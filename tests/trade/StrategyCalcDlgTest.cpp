@@ -7,28 +7,22 @@
 
 #include <memory>
 
-#include "../VeltProxy/VeltTestSupport.h"
 #include "../support/RegionResources.h"
 #include "StrategyCalcDlg.h"
-#include "StrategyRules.h"
+#include "StrategyMarket.h"
 
 namespace {
 
-class StrategyCalcDlgTest : public velttest::MarketFixture {
+class StrategyCalcDlgTest : public StrategyMarketTest {
  protected:
   void SetUp() override {
-    MarketFixture::SetUp();
-    market_->GetClock().SetStepped(velttest::Tw(20260105, 100000));
-    market_->Step();
-    ASSERT_TRUE(StockMgr()->Create());
-    ASSERT_TRUE(StockMgr()->Init());
-    txo_ = StockMgr()->arrOption.LookupFromTargetID(kStrategyTargetID);
-    ASSERT_TRUE(txo_);
+    StrategyMarketTest::SetUp();
     ASSERT_TRUE(frame_.Create(nullptr, "analysis", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 600)));
     ASSERT_TRUE(calc_.Create(&frame_));
     ASSERT_TRUE(summary_.Create(&frame_));
     calc_.SetSummaryPane(&summary_);
-    calc_.SetWindowPos(nullptr, 0, 0, 700, 400, SWP_NOZORDER);
+    frame_.ShowWindow(SW_SHOW);
+    calc_.SetWindowPos(nullptr, 0, 0, 700, 400, SWP_NOZORDER | SWP_SHOWWINDOW);
     // The index stands in for the options' continuous id, which the market does not list.
     calc_.GetModel().m_strUnderlyingID = "TSE.TW";
     StockMgr()->AddPoolStockKey("TSE.TW");
@@ -38,21 +32,7 @@ class StrategyCalcDlgTest : public velttest::MarketFixture {
     calc_.DestroyWindow();
     summary_.DestroyWindow();
     frame_.DestroyWindow();
-    StockMgr()->Fini();
-    zephStockFini();
-    MarketFixture::TearDown();
-  }
-  std::unique_ptr<COrder> Leg(int month, double strike, bool call, char side) {
-    auto o = std::make_unique<COrder>();
-    const CSymbolInfoFutOpt* c = txo_->GetMonthList(month)->GetOptSymbolInfo(strike, call);
-    EXPECT_TRUE(c);
-    o->m_nDealKind = 2;
-    o->m_strSymbolID = c->strID;
-    o->m_strSymbolName = c->strName;
-    o->m_cBS = side;
-    o->m_dPrice = 100;
-    o->m_nVol = 1;
-    return o;
+    StrategyMarketTest::TearDown();
   }
   CString ComboText(CComboBox& c, int i) {
     CString s;
@@ -65,7 +45,6 @@ class StrategyCalcDlgTest : public velttest::MarketFixture {
     return s;
   }
   zephtest::RegionResourceScope region_;
-  const CFutOptTarget* txo_ = nullptr;
   CFrameWnd frame_;
   CStrategyCalcDlg calc_;
   CStrategySummaryDlg summary_;
@@ -96,6 +75,14 @@ TEST_F(StrategyCalcDlgTest, LegsSetTheDaysTheLinesAndTheSummary) {
   EXPECT_EQ(ComboText(lines, 2), "買 " + far->m_strSymbolName);
   EXPECT_EQ(ComboText(lines, 3), "賣 " + near->m_strSymbolName);
   EXPECT_EQ(lines.GetItemData(3), reinterpret_cast<DWORD_PTR>(near.get()));
+
+  // The chart fills the tab's area and paints the lines.
+  CRect chart;
+  calc_.GetChart().GetClientRect(&chart);
+  EXPECT_GT(chart.Width(), 600);
+  EXPECT_GT(chart.Height(), 200);
+  calc_.GetChart().UpdateWindow();
+  EXPECT_GT(calc_.GetChart().GetPlotRect().Width(), 0) << "painted";
 
   // Priced: the summary shows the figures and the total's sensitivities.
   ASSERT_FALSE(calc_.GetModel().m_total.m_points.empty());

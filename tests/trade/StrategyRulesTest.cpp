@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../VeltProxy/VeltTestSupport.h"
+#include "StrategyMarket.h"
 #include "StrategyRules.h"
 
 namespace {
@@ -297,21 +297,7 @@ TEST_F(StrategyRulesChainTest, FuturesTemplatesNeedTheMiniFuturesMonth) {
 }
 
 // Over the simulated market: the index options' chain priced at the index.
-class StrategyRulesMarketTest : public velttest::MarketFixture {
- protected:
-  void SetUp() override {
-    MarketFixture::SetUp();
-    market_->GetClock().SetStepped(velttest::Tw(20260105, 100000));
-    market_->Step();
-    ASSERT_TRUE(StockMgr()->Create());
-    ASSERT_TRUE(StockMgr()->Init());
-  }
-  void TearDown() override {
-    StockMgr()->Fini();
-    zephStockFini();
-    MarketFixture::TearDown();
-  }
-};
+using StrategyRulesMarketTest = StrategyMarketTest;
 
 TEST_F(StrategyRulesMarketTest, StraddleAtTheNearestStrikeOfTheFirstMonth) {
   std::unique_ptr<CRuleBase> rule = Make("CRule30");

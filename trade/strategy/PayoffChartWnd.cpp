@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "StrategyText.h"
 #include "XTPColorManager.h"
 #include "XTPDrawHelpers.h"
 #include "XTPPaintManager.h"
@@ -11,12 +12,6 @@ namespace {
 const UINT kIdsSeries = 37353, kIdsValue = 37363, kIdsPrice = 37352, kIdsGreeks = 37362, kIdsTotal = 37360;
 const UINT kIdsBuy = 37143, kIdsSell = 37144;
 
-CString Load(UINT nID) {
-  CString s;
-  s.LoadString(nID);
-  return s;
-}
-
 CSize TextSize(CDC* pDC, LPCSTR text) {
   CSize sz;
   ::GetTextExtentPoint32A(pDC->GetSafeHdc(), text, static_cast<int>(strlen(text)), &sz);
@@ -25,9 +20,9 @@ CSize TextSize(CDC* pDC, LPCSTR text) {
 
 // A leg line's label: its side and its name.
 CString LegLabel(const CPayoffLine& line) {
-  if (!line.m_pLeg) return Load(kIdsTotal);
+  if (!line.m_pLeg) return StrategyText(kIdsTotal);
   CString s;
-  s.Format("%s-%s", static_cast<LPCSTR>(Load(line.m_pLeg->m_cBS == 'B' ? kIdsBuy : kIdsSell)),
+  s.Format("%s-%s", static_cast<LPCSTR>(StrategyText(line.m_pLeg->m_cBS == 'B' ? kIdsBuy : kIdsSell)),
            static_cast<LPCSTR>(line.m_pLeg->m_strSymbolName));
   return s;
 }
@@ -54,10 +49,10 @@ END_MESSAGE_MAP()
 
 BOOL CPayoffTipWnd::Create(CWnd* pOwner) {
   LPCSTR cls = AfxRegisterWndClass(CS_SAVEBITS | CS_OWNDC | CS_HREDRAW | CS_VREDRAW, ::LoadCursor(NULL, IDC_ARROW));
-  for (int i = 0; i < 6; ++i) m_strLabel[i] = Load(kIdsSeries + i);
-  m_strLabel[kLabelValue] = Load(kIdsValue);
-  m_strLabel[kLabelPrice] = Load(kIdsPrice);
-  m_strLabel[kLabelGreeks] = Load(kIdsGreeks);
+  for (int i = 0; i < 6; ++i) m_strLabel[i] = StrategyText(kIdsSeries + i);
+  m_strLabel[kLabelValue] = StrategyText(kIdsValue);
+  m_strLabel[kLabelPrice] = StrategyText(kIdsPrice);
+  m_strLabel[kLabelGreeks] = StrategyText(kIdsGreeks);
   return CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, cls, "", WS_POPUP, 0, 0, 0, 0,
                   pOwner ? pOwner->GetSafeHwnd() : NULL, NULL);
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "StockMgr2.h"
+#include "StrategyText.h"
 #include "ZephLog.h"
 
 namespace {
@@ -17,12 +18,6 @@ const int kRangeTop = 20;
 CZephLog& Log() {
   static CZephLog log;
   return log;
-}
-
-CString Load(UINT nID) {
-  CString s;
-  s.LoadString(nID);
-  return s;
 }
 
 }  // namespace
@@ -92,19 +87,21 @@ BOOL CStrategyCalcDlg::OnInitDialog() {
     holder->DestroyWindow();
   }
   m_tabs.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rc, this, kIdTabs);
+  m_tabs.SetClientArea(TRUE);  // the tab's window fills the area under the tabs
   m_chart.Create(&m_tabs, CRect(0, 0, 0, 0), kIdChart);
   m_chart.SetModel(&m_model);
   m_table.Create(WS_CHILD | LVS_REPORT | LVS_NOSORTHEADER | LVS_SHOWSELALWAYS | LVS_SINGLESEL, CRect(0, 0, 0, 0),
                  &m_tabs, kIdTable);
   m_table.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
-  m_table.InsertColumn(0, Load(kIdsPrice), LVCFMT_RIGHT, 100);
-  for (int k = 0; k < 6; ++k) m_table.InsertColumn(k + 1, Load(kIdsSeries + k), LVCFMT_RIGHT, 100);
-  m_tabs.InsertItem(0, Load(kIdsChartTab), m_chart.GetSafeHwnd());
-  m_tabs.InsertItem(1, Load(kIdsTableTab), m_table.GetSafeHwnd());
+  m_table.InsertColumn(0, StrategyText(kIdsPrice), LVCFMT_RIGHT, 100);
+  for (int k = 0; k < 6; ++k) m_table.InsertColumn(k + 1, StrategyText(kIdsSeries + k), LVCFMT_RIGHT, 100);
+  m_tabs.InsertItem(0, StrategyText(kIdsChartTab), m_chart.GetSafeHwnd());
+  m_tabs.InsertItem(1, StrategyText(kIdsTableTab), m_table.GetSafeHwnd());
   m_tabs.SetCurSel(0);
+  m_tabs.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.Width(), rc.Height()));
   SetResize(kIdTabs, SZ_TOP_LEFT, SZ_BOTTOM_RIGHT);
 
-  for (int k = 0; k < 6; ++k) m_comboSeries.AddString(Load(kIdsSeries + k));
+  for (int k = 0; k < 6; ++k) m_comboSeries.AddString(StrategyText(kIdsSeries + k));
   m_comboSeries.SetCurSel(0);
   FillLineCombo();
   ShowDays(0);
@@ -120,11 +117,11 @@ void CStrategyCalcDlg::FillLineCombo() {
   if (!m_comboLine.GetSafeHwnd()) return;
   m_comboLine.ResetContent();
   if (m_model.GetLegCount() == 0) return;
-  m_comboLine.SetItemData(m_comboLine.AddString(Load(kIdsAll)), 0);
-  m_comboLine.SetItemData(m_comboLine.AddString(Load(kIdsTotal)), 0);
+  m_comboLine.SetItemData(m_comboLine.AddString(StrategyText(kIdsAll)), 0);
+  m_comboLine.SetItemData(m_comboLine.AddString(StrategyText(kIdsTotal)), 0);
   for (CPayoffLine* l : m_model.m_lines) {
     CString text;
-    text.Format(Load(kIdsLegFormat), static_cast<LPCSTR>(Load(l->m_pLeg->m_cBS == 'B' ? kIdsBuy : kIdsSell)),
+    text.Format(StrategyText(kIdsLegFormat), static_cast<LPCSTR>(StrategyText(l->m_pLeg->m_cBS == 'B' ? kIdsBuy : kIdsSell)),
                 static_cast<LPCSTR>(l->m_pLeg->m_strSymbolName));
     m_comboLine.SetItemData(m_comboLine.AddString(text), reinterpret_cast<DWORD_PTR>(l->m_pLeg));
   }
@@ -219,7 +216,7 @@ BOOL CStrategyCalcDlg::Recalculate(BOOL bShow, BOOL bRefill) {
   const double range = m_pSummary ? m_pSummary->GetRange() : 2;
   if (!(range > 0) || range > kRangeTop) {
     CString text;
-    text.Format(Load(kIdsRangeWarn), 0, kRangeTop);
+    text.Format(StrategyText(kIdsRangeWarn), 0, kRangeTop);
     if (m_warn) m_warn(text);
     if (m_pSummary) m_pSummary->SetRange(s_dLastRange);
     return FALSE;

@@ -1,5 +1,6 @@
 #include "StrategyPane.h"
 
+#include "StrategyText.h"
 #include "TradeColors.h"
 #include "XTPColorManager.h"
 #include "XTPDrawHelpers.h"
@@ -10,12 +11,6 @@ namespace {
 
 const UINT kIdsDefault = 38977, kIdsSelect = 38978;
 const int kFrameColor = 54;  // the toolkit colour of the picture's frame
-
-CString LoadText(UINT nID) {
-  CString s;
-  if (!s.LoadString(nID)) s.Empty();
-  return s;
-}
 
 // The vertical scroll position of a scroll view (0 for any other window).
 int ScrollTop(CWnd* pParent) {
@@ -64,8 +59,8 @@ int CStrategyPane::CreateRule(CRuntimeClass* pClass, LPCSTR lpszTargetID) {
 int CStrategyPane::CreateButtons(CWnd* pParent, UINT nDefaultID, UINT nSelectID) {
   const DWORD style = WS_CHILD | WS_VISIBLE | BS_NOTIFY;
   const CRect rc(0, 0, kButtonWidth, kButtonHeight);
-  m_btnDefault.Create(LoadText(kIdsDefault), style, rc, pParent, nDefaultID);
-  m_btnSelect.Create(LoadText(kIdsSelect), style, rc, pParent, nSelectID);
+  m_btnDefault.Create(StrategyText(kIdsDefault), style, rc, pParent, nDefaultID);
+  m_btnSelect.Create(StrategyText(kIdsSelect), style, rc, pParent, nSelectID);
   CFont* font = XTPPaintManager()->GetRegularFont();
   m_btnDefault.SetFontEx(font);
   m_btnSelect.SetFontEx(font);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "StrategyPayoff.h"
+#include "StrategyText.h"
 
 namespace {
 
@@ -12,18 +13,6 @@ const UINT kIdList = 1202, kIdSpin = 1222, kIdEdit = 1121, kIdRecalc = 759;
 const UINT kLabels[CStrategySummaryDlg::kRows][2] = {
     {37339, 37354}, {37340, 37355}, {37341, 37356}, {37342, 37357}, {37343, 37358},
     {37344, 0},     {37345, 37371}, {37346, 0},     {37347, 0},     {37348, 0}};
-
-CString Load(UINT nID) {
-  CString s;
-  if (nID) s.LoadString(nID);
-  return s;
-}
-
-CString Fmt(const char* fmt, double v) {
-  CString s;
-  s.Format(fmt, v);
-  return s;
-}
 
 }  // namespace
 
@@ -44,8 +33,8 @@ BOOL CStrategySummaryDlg::OnInitDialog() {
   const int formats[4] = {LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_LEFT, LVCFMT_RIGHT};
   for (int c = 0; c < 4; ++c) m_list.InsertColumn(c, "", formats[c], 60);
   for (int r = 0; r < kRows; ++r) {
-    m_list.InsertItem(r, Load(kLabels[r][0]));
-    m_list.SetItemText(r, 2, Load(kLabels[r][1]));
+    m_list.InsertItem(r, StrategyText(kLabels[r][0]));
+    m_list.SetItemText(r, 2, StrategyText(kLabels[r][1]));
   }
   SetResize(kIdList, SZ_TOP_LEFT, SZ_BOTTOM_RIGHT);
   SetResize(kIdRecalc, SZ_BOTTOM_RIGHT, SZ_BOTTOM_RIGHT);
@@ -94,14 +83,13 @@ void CStrategySummaryDlg::OnEditChange() {
   CString text;
   m_edit.GetWindowText(text);
   m_bEditing = true;
-  const int dot = text.ReverseFind('.');
-  if (dot >= 0 && text.GetLength() - dot - 1 > 1) {
+  if (HasMoreThanOneDecimal(text)) {
     // One decimal at most: the last good text stays.
     m_edit.SetTextCaretEnd(m_strLastValid);
   } else {
     const double v = std::atof(text);
     if (!text.IsEmpty() && v <= 0) {
-      m_edit.SetTextCaretEnd(Fmt("%.1f", kRangeMin));
+      m_edit.SetTextCaretEnd(StrategyFormat("%.1f", kRangeMin));
     } else if (v > kRangeMax) {
       CString top;
       top.Format("%d", static_cast<int>(kRangeMax));
@@ -141,17 +129,17 @@ void CStrategySummaryDlg::FillSummary(const CStrategyPayoff& model, LPCSTR lpszP
   if (!m_list.GetSafeHwnd()) return;
   const double* f = model.m_dFigure;
   CString prices;
-  for (size_t i = 0; i < model.m_prices.size(); ++i) prices += (i ? "," : "") + Fmt("%.2f", model.m_prices[i]);
-  const CString values[kRows] = {Fmt("%.2f", f[0]),
+  for (size_t i = 0; i < model.m_prices.size(); ++i) prices += (i ? "," : "") + StrategyFormat("%.2f", model.m_prices[i]);
+  const CString values[kRows] = {StrategyFormat("%.2f", f[0]),
                                  lpszPriceText ? lpszPriceText : "",
-                                 Fmt("%.2f", f[1]),
+                                 StrategyFormat("%.2f", f[1]),
                                  prices,
-                                 Fmt("%.2f%%", f[2] * 100),
-                                 Fmt("%.0f", f[3]),
-                                 Fmt("%.0f", f[4]),
-                                 Fmt("%.0f", f[5]),
-                                 Fmt("%.0f", f[6]),
-                                 f[5] == 0 ? Load(37351) : Fmt("%.2f", std::fabs(f[3] / f[5]))};
+                                 StrategyFormat("%.2f%%", f[2] * 100),
+                                 StrategyFormat("%.0f", f[3]),
+                                 StrategyFormat("%.0f", f[4]),
+                                 StrategyFormat("%.0f", f[5]),
+                                 StrategyFormat("%.0f", f[6]),
+                                 f[5] == 0 ? StrategyText(37351) : StrategyFormat("%.2f", std::fabs(f[3] / f[5]))};
   for (int r = 0; r < kRows; ++r) m_list.SetItemText(r, 1, values[r]);
 }
 
