@@ -62,6 +62,10 @@ TEST_F(StrategyPackDlgTest, ListsPricedCandidatesAndHandsBackThePicked) {
     EXPECT_EQ(list.GetItemText(sel, 0), want);
     EXPECT_FALSE(list.GetItemText(sel, 1).IsEmpty()) << "the theoretical value";
     EXPECT_EQ(list.GetItemText(sel, 3).Right(1), "%");
+    // Without field 185 the index's 219 spreads the price, as a fraction: the
+    // largest profit stays within two standard deviations' reach.
+    EXPECT_GT(atof(list.GetItemText(sel, 3)) / 100, 0);
+    EXPECT_LT(atof(list.GetItemText(sel, 3)) / 100, 150000);
     EXPECT_GT(StockMgr()->GetStockKeyRefCount(pack->GetLeg(0)->strID), 0);
     firstLeg = pack->GetLeg(0)->strID;
 

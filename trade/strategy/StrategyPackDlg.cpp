@@ -283,8 +283,9 @@ void CStrategyPackDlg::CalcRow(int nRow, double range) {
   CString text;
   const double p = StockMgr()->GetPriceNow(target, text, "");
   const double vola = StockMgr()->StkFieldDouble(target, 219);
+  // Field 185 is in percent like 219; without it 219 serves, as a fraction too.
   double vola2 = StockMgr()->StkFieldDouble(target, 185) / 100;
-  if (vola2 == 0) vola2 = vola;
+  if (vola2 == 0) vola2 = vola / 100;
   COptionCalcEng::Set_RisklessR(StockMgr()->GetRisklessRData());
   if (p == 0) return;
   std::unique_ptr<OptionCalcEng::StatData> stat(COptionCalcEng::CalcStrategyStat(
