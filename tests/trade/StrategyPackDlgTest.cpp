@@ -60,12 +60,19 @@ TEST_F(StrategyPackDlgTest, ListsPricedCandidatesAndHandsBackThePicked) {
     want.Format("B %s %d月CALL／B %s %d月PUT", static_cast<LPCSTR>(pack->GetLeg(0)->strStrike),
                 pack->GetLeg(0)->nMonth, static_cast<LPCSTR>(pack->GetLeg(1)->strStrike), pack->GetLeg(1)->nMonth);
     EXPECT_EQ(list.GetItemText(sel, 0), want);
-    EXPECT_FALSE(list.GetItemText(sel, 1).IsEmpty()) << "the theoretical value";
+    // A long straddle: premium paid, a probability, a profit bounded by the
+    // grid (without field 185 the index's 219 spreads the price, as a
+    // fraction), a loss no larger than the premium.
+    const double premium = atof(list.GetItemText(sel, 1)), probability = atof(list.GetItemText(sel, 3));
+    const double profit = atof(list.GetItemText(sel, 4)), loss = atof(list.GetItemText(sel, 5));
+    EXPECT_GT(premium, 0);
     EXPECT_EQ(list.GetItemText(sel, 3).Right(1), "%");
-    // Without field 185 the index's 219 spreads the price, as a fraction: the
-    // largest profit stays within two standard deviations' reach.
-    EXPECT_GT(atof(list.GetItemText(sel, 3)) / 100, 0);
-    EXPECT_LT(atof(list.GetItemText(sel, 3)) / 100, 150000);
+    EXPECT_GT(probability, 0);
+    EXPECT_LT(probability, 100);
+    EXPECT_GT(profit, 0);
+    EXPECT_LT(profit, 150000);
+    EXPECT_NEAR(loss, -premium, premium * 0.05);
+    EXPECT_NEAR(atof(list.GetItemText(sel, 6)), profit / loss, 1e-3);
     EXPECT_GT(StockMgr()->GetStockKeyRefCount(pack->GetLeg(0)->strID), 0);
     firstLeg = pack->GetLeg(0)->strID;
 

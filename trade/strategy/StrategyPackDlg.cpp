@@ -292,13 +292,15 @@ void CStrategyPackDlg::CalcRow(int nRow, double range) {
       static_cast<int>(items.size()), items.data(), p, vola, vola2, range, 1, nullptr, nullptr, TRUE, days, nullptr,
       nullptr));
   if (!stat) return;
+  // The figures counted from 1: premium, value, probability, largest
+  // profit, profit now, largest loss, expectation (5 and 7 not shown).
   const double* f = stat->dFigure;
-  m_list.SetItemText(nRow, 1, StrategyFormat("%.2f", f[1]));
-  m_list.SetItemText(nRow, 2, StrategyFormat("%.2f", f[2]));
-  m_list.SetItemText(nRow, 3, StrategyFormat("%.2f%%", f[3] * 100));
-  m_list.SetItemText(nRow, 4, StrategyFormat("%.2f", f[4]));
-  m_list.SetItemText(nRow, 5, StrategyFormat("%.2f", f[6]));
-  m_list.SetItemText(nRow, 6, f[6] == 0 ? StrategyText(kIdsUnbounded) : StrategyFormat("%.4f", f[4] / f[6]));
+  m_list.SetItemText(nRow, 1, StrategyFormat("%.2f", f[0]));
+  m_list.SetItemText(nRow, 2, StrategyFormat("%.2f", f[1]));
+  m_list.SetItemText(nRow, 3, StrategyFormat("%.2f%%", f[2] * 100));
+  m_list.SetItemText(nRow, 4, StrategyFormat("%.2f", f[3]));
+  m_list.SetItemText(nRow, 5, StrategyFormat("%.2f", f[5]));
+  m_list.SetItemText(nRow, 6, f[5] == 0 ? StrategyText(kIdsUnbounded) : StrategyFormat("%.4f", f[3] / f[5]));
   CString prices;
   if (stat->nPriceCount == 1)
     prices.Format("%.2f", stat->pPrices[0]);
