@@ -80,6 +80,11 @@ TEST_F(StrategyPaneTest, ButtonsSitInTheCellsLowerRightCorner) {
   EXPECT_EQ(DocRect(card_->m_btnDefault), CRect(410, 699, 456, 721));
   EXPECT_EQ(card_->SetItemRect(232, 486, 464, 729), 0);
 
+  // The buttons paint through their buffer over the face colour.
+  frame_->ShowWindow(SW_SHOW);
+  card_->m_btnDefault.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_EQ(card_->m_btnDefault.SendMessage(WM_ERASEBKGND, 0, 0), 1) << "no erasing: no flicker";
+
   // A card without buttons does nothing.
   CStrategyPane bare;
   EXPECT_EQ(bare.SetItemRect(0, 0, 232, 243), 0);
