@@ -42,7 +42,7 @@ Payoff Calc(std::vector<Item> legs, double price, int days, double vola = 0.2, d
   Payoff r;
   PLSeries* pl = nullptr;
   GreekSeries* g = nullptr;
-  r.stat.reset(COptionCalcEng::CalcStrategyStat(static_cast<int>(legs.size()), legs.data(), price, vola, vola, range,
+  r.stat.reset(COptionCalcEng::CalcStrategyStat(static_cast<int>(legs.size()), legs.data(), price, vola * 100, vola, range,
                                                 1, &r.start, &r.end, TRUE, days, &pl, &g));
   r.pl.reset(pl);
   r.greek.reset(g);
@@ -124,14 +124,14 @@ TEST(OptionCalcEng, RefusesPositionsThatPriceNothing) {
                {"range above 20", 1, 23050, 20.5, 1}, {"no step", 1, 23050, 2, 0}};
   for (const Case& c : cases) {
     PLSeries* pl = reinterpret_cast<PLSeries*>(1);
-    EXPECT_EQ(COptionCalcEng::CalcStrategyStat(c.legs, &leg, c.price, 0.2, 0.2, c.range, c.step, nullptr, nullptr,
+    EXPECT_EQ(COptionCalcEng::CalcStrategyStat(c.legs, &leg, c.price, 20, 0.2, c.range, c.step, nullptr, nullptr,
                                                TRUE, 10, &pl, nullptr),
               nullptr)
         << c.name;
     EXPECT_EQ(pl, nullptr) << c.name;
   }
   // Without series asked for, the figures alone.
-  std::unique_ptr<StatData> s(COptionCalcEng::CalcStrategyStat(1, &leg, 23050, 0.2, 0, 20, 1, nullptr, nullptr, TRUE,
+  std::unique_ptr<StatData> s(COptionCalcEng::CalcStrategyStat(1, &leg, 23050, 20, 0, 20, 1, nullptr, nullptr, TRUE,
                                                               -5, nullptr, nullptr));
   ASSERT_TRUE(s);
   EXPECT_NEAR(s->dFigure[1], s->dFigure[4] + s->dFigure[0], 1e-6) << "negative days: valued now";
@@ -142,10 +142,10 @@ TEST(OptionCalcEng, TheRisklessRateMovesTheValue) {
   Item leg = Call(true, 23000, 120, 1, 200);
   COptionCalcEng::Set_RisklessR(0);
   std::unique_ptr<StatData> low(
-      COptionCalcEng::CalcStrategyStat(1, &leg, 23050, 0.2, 0.2, 2, 1, nullptr, nullptr, TRUE, 0, nullptr, nullptr));
+      COptionCalcEng::CalcStrategyStat(1, &leg, 23050, 20, 0.2, 2, 1, nullptr, nullptr, TRUE, 0, nullptr, nullptr));
   COptionCalcEng::Set_RisklessR(0.05);
   std::unique_ptr<StatData> high(
-      COptionCalcEng::CalcStrategyStat(1, &leg, 23050, 0.2, 0.2, 2, 1, nullptr, nullptr, TRUE, 0, nullptr, nullptr));
+      COptionCalcEng::CalcStrategyStat(1, &leg, 23050, 20, 0.2, 2, 1, nullptr, nullptr, TRUE, 0, nullptr, nullptr));
   COptionCalcEng::Set_RisklessR(kept);
   ASSERT_TRUE(low && high);
   EXPECT_GT(high->dFigure[1], low->dFigure[1]) << "a call is worth more at a higher rate";

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "../VeltProxy/VeltTestSupport.h"
@@ -251,7 +252,7 @@ TEST_F(StockMgr2Test, ChainsListTheMarketsContracts) {
   // Strikes of the month, the nearest to a price first.
   const double mid = m.m_list.GetOptSymbolInfo(m.m_list.GetCount() / 2)->dStrike;
   CArray<double, double> strikes;
-  ASSERT_GE(m.GetStrikeListOnMonth(strikes, mid + 1), 2);
+  ASSERT_GE(m.GetStrikesNearest(strikes, mid + 1), 2);
   EXPECT_EQ(strikes[0], mid);
   for (int i = 0; i + 1 < strikes.GetSize(); ++i)
     EXPECT_LE(std::fabs(strikes[i] - mid - 1), std::fabs(strikes[i + 1] - mid - 1));
@@ -260,6 +261,27 @@ TEST_F(StockMgr2Test, ChainsListTheMarketsContracts) {
   ASSERT_NE(txf, nullptr);
   EXPECT_EQ(txf->GetFutOptSymbolInfo("TXF202601.TF")->nKind, 6);
   EXPECT_EQ(StockMgr()->arrFutures.LookupFromTargetID("NOPE"), nullptr);
+
+  // The continuous ids name the chains the strategy templates read.
+  EXPECT_EQ(StockMgr()->arrOption.LookupFromTargetID("TXO00.TF"), txo);
+  const CFutOptTarget* mxf = StockMgr()->arrFutures.LookupFromTargetID("FIMTX00.TF");
+  ASSERT_NE(mxf, nullptr);
+  EXPECT_EQ(mxf->m_strTargetID, "MXF");
+  ASSERT_GE(mxf->GetFuturesCount(), 2);
+  EXPECT_EQ(mxf->GetFutures(0)->strID, "MXF202601.TF");
+  EXPECT_EQ(mxf->GetFutures(1)->strID, "MXF202602.TF");
+  EXPECT_EQ(mxf->GetFutures(mxf->GetFuturesCount()), nullptr);
+  // A month's list by its date, and its contracts by strike or strike text.
+  const COptSymbolList* list = txo->GetStrikeListOnMonth(m.m_nYear, m.m_nMonth);
+  ASSERT_EQ(list, &m.m_list);
+  EXPECT_EQ(txo->GetStrikeListOnMonth(1999, 1), nullptr);
+  EXPECT_EQ(first->strStrike, CString(std::to_string(static_cast<int>(first->dStrike)).c_str()));
+  EXPECT_EQ(list->GetOptSymbolInfo(first->strStrike, first->nYear, first->nMonth, TRUE), first);
+  EXPECT_EQ(list->GetOptSymbolInfo(first->dStrike, FALSE), list->GetOptSymbolInfo(1));
+  EXPECT_EQ(list->GetOptSymbolInfo(first->dStrike + 100, first->nYear, first->nMonth, TRUE)->dStrike,
+            first->dStrike + 100);
+  EXPECT_EQ(list->GetOptSymbolInfo(first->strStrike, first->nYear, first->nMonth + 1, TRUE), nullptr);
+  EXPECT_EQ(list->GetOptSymbolInfo(first->dStrike + 1, TRUE), nullptr);
 }
 
 }  // namespace

@@ -78,9 +78,9 @@ class COptionCalcEng {
   static double Get_RisklessR();
 
   // The statistics of nLegs legs at the underlying's price dPrice:
-  // dVola values the options (a fraction, 0.2 = 20%), dVola2 spreads the
-  // underlying's price for the probability and the expectation (dVola when 0
-  // or below). The grid covers the price ± dRange standard deviations of the
+  // dVola values the options (in percent, as the quote field 219 shows it:
+  // 20 = 20%), dVola2 spreads the underlying's price for the probability and
+  // the expectation (a fraction, 0.2 = 20%; dVola's when 0 or below). The grid covers the price ± dRange standard deviations of the
   // evaluation day (at least ± dRange percent of the price) and every
   // strike, in steps of nStep price units; its first and last prices go to
   // pnStart and pnEnd. The evaluation day is nDays calendar days from now

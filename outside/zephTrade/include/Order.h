@@ -124,6 +124,7 @@ class COrder {
   // 1 when the order goes at the market's price (a price of 0 while trading).
   int m_nPriceFlag = 0;
   int m_nVol = 0;          // shares or contracts
+  double m_dRefPrice = 0;  // a strategy leg: its symbol's current price
   int m_nMarket = -1;      // market number, -1 none
   CString m_strSymbolID;   // "2330.TW"
   CString m_strSymbolName;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "QuillServiceFacts.h"
+#include "StrategyPack.h"
 #include "zephStock.h"
 
 #define WM_TRADE_REQUERY 1379  // posted to StockMgr(): wParam the sender window, lParam the notice kind
@@ -28,6 +29,7 @@ struct CSymbolInfoFutOpt {
   int nYear = 0, nMonth = 0;
   BOOL bCall = FALSE;
   double dStrike = 0;  // whole price units; 0 for a future
+  CString strStrike;   // the strike as the contract's code writes it ("18000"); empty for a future
 };
 
 // The options of one month of a product: ascending strikes, the call and the
@@ -36,6 +38,12 @@ class COptSymbolList {
  public:
   int GetCount() const { return static_cast<int>(m_items.size()); }
   const CSymbolInfoFutOpt* GetOptSymbolInfo(int nIndex) const;
+  // The contract of a strike (as a number or as its text) and type: of the
+  // month given, or of whatever month the list holds; null when none.
+  const CSymbolInfoFutOpt* GetOptSymbolInfo(double dStrike, int nYear, int nMonth, BOOL bCall) const;
+  const CSymbolInfoFutOpt* GetOptSymbolInfo(LPCSTR lpszStrike, int nYear, int nMonth, BOOL bCall) const;
+  const CSymbolInfoFutOpt* GetOptSymbolInfo(double dStrike, BOOL bCall) const;
+  const CSymbolInfoFutOpt* GetOptSymbolInfo(LPCSTR lpszStrike, BOOL bCall) const;
   std::vector<CSymbolInfoFutOpt> m_items;
 };
 
@@ -45,14 +53,24 @@ class CStrikeMonth {
   COptSymbolList m_list;
   // The month's distinct strikes, the one nearest dNear first, then by
   // growing distance (the lower first on a tie); the count.
-  int GetStrikeListOnMonth(CArray<double, double>& out, double dNear) const;
+  int GetStrikesNearest(CArray<double, double>& out, double dNear) const;
 };
 
-// The contracts of one product ("TXO", "TXF"), months ascending.
+// The contracts of one product ("TXO", "TXF"), months ascending (monthly
+// contracts only: a weekly series is a product of its own).
 class CFutOptTarget {
  public:
+  // An option product's strike list of a month, or null.
+  const COptSymbolList* GetStrikeListOnMonth(int nYear, int nMonth) const;
+  int GetMonthCount() const { return static_cast<int>(m_months.size()); }
+  // The i-th month's strike list, nearest month first; null past the end.
+  const COptSymbolList* GetMonthList(int i) const;
+  // A futures product's contracts, nearest month first.
+  int GetFuturesCount() const;
+  const CSymbolInfoFutOpt* GetFutures(int i) const;
   CString m_strTargetID;     // the product code
   CString m_strUnderlyingID; // the symbol it is priced from
+  int m_nUnit = 1;           // the chain's unit value: money of one point of one contract
   std::vector<CStrikeMonth> m_months;
   const CSymbolInfoFutOpt* GetFutOptSymbolInfo(LPCSTR lpszID) const;
   const CStrikeMonth* GetStrikeMonth(int nYear, int nMonth) const;
@@ -62,8 +80,11 @@ class CFutOptTargetArray {
  public:
   int GetCount() const { return static_cast<int>(m_targets.size()); }
   const CFutOptTarget* GetAt(int i) const;
-  // The product by its code or its underlying's id; null when none.
+  // The product by its code, its underlying's id or its continuous id
+  // ("TXO00.TF" the TXO chain, "FIMTX00.TF" the MXF one); null when none.
   const CFutOptTarget* LookupFromTargetID(LPCSTR lpszID) const;
+  // A contract of any product by its id, and its product; null when none.
+  const CSymbolInfoFutOpt* GetFutOptSymbolInfo(LPCSTR lpszID, const CFutOptTarget** ppTarget = nullptr) const;
   std::vector<CFutOptTarget> m_targets;
 };
 

@@ -82,9 +82,10 @@ OptionCalcEng::StatData* COptionCalcEng::CalcStrategyStat(int nLegs, const Item*
   if (nLegs <= 0 || !pItems || !(dPrice > 0) || !(dRange > 0) || dRange > 20 || nStep <= 0 ||
       !std::isfinite(dVola) || !std::isfinite(dVola2))
     return nullptr;
+  const double vola = dVola / 100.0;  // percent in, a fraction from here on
   const int days = std::max(nDays, 0);
   const double years = days / 365.0;
-  const double spread = dVola2 > 0 ? dVola2 : std::max(dVola, 0.0);
+  const double spread = dVola2 > 0 ? dVola2 : std::max(vola, 0.0);
   const double sd = spread * std::sqrt(std::max(years, 1 / 365.0));
 
   // The grid: the price ± the range, widened to every strike.
@@ -110,7 +111,7 @@ OptionCalcEng::StatData* COptionCalcEng::CalcStrategyStat(int nLegs, const Item*
     const double s = start + static_cast<double>(p) * nStep;
     for (int i = 0; i < nLegs; ++i) {
       const Item& it = pItems[i];
-      const LegValue v = ValueOf(it, s, it.nDays - days, dVola);
+      const LegValue v = ValueOf(it, s, it.nDays - days, vola);
       pl[static_cast<size_t>(i) * points + p] = LegPL(it, v.value);
       pl[static_cast<size_t>(nLegs) * points + p] += LegPL(it, v.value);
       for (int k = 0; k < 5; ++k) {
@@ -125,8 +126,8 @@ OptionCalcEng::StatData* COptionCalcEng::CalcStrategyStat(int nLegs, const Item*
   for (int i = 0; i < nLegs; ++i) {
     const Item& it = pItems[i];
     if (it.nKind == 2) f[0] += Sign(it) * it.nVolume * Money(it) * it.dPrice;
-    f[1] += Sign(it) * it.nVolume * Money(it) * ValueOf(it, dPrice, it.nDays, dVola).value;
-    f[4] += LegPL(it, ValueOf(it, dPrice, it.nDays - days, dVola).value);
+    f[1] += Sign(it) * it.nVolume * Money(it) * ValueOf(it, dPrice, it.nDays, vola).value;
+    f[4] += LegPL(it, ValueOf(it, dPrice, it.nDays - days, vola).value);
   }
   const double* total = &pl[static_cast<size_t>(nLegs) * points];
   f[3] = *std::max_element(total, total + points);

@@ -51,7 +51,39 @@ const CSymbolInfoFutOpt* COptSymbolList::GetOptSymbolInfo(int nIndex) const {
   return nIndex >= 0 && nIndex < GetCount() ? &m_items[static_cast<size_t>(nIndex)] : nullptr;
 }
 
-int CStrikeMonth::GetStrikeListOnMonth(CArray<double, double>& out, double dNear) const {
+namespace {
+
+bool SameStrike(double a, double b) { return std::fabs(a - b) < 1e-6; }
+
+}  // namespace
+
+const CSymbolInfoFutOpt* COptSymbolList::GetOptSymbolInfo(double dStrike, int nYear, int nMonth, BOOL bCall) const {
+  for (const CSymbolInfoFutOpt& i : m_items)
+    if (SameStrike(i.dStrike, dStrike) && !i.bCall == !bCall && i.nYear == nYear && i.nMonth == nMonth) return &i;
+  return nullptr;
+}
+
+const CSymbolInfoFutOpt* COptSymbolList::GetOptSymbolInfo(LPCSTR lpszStrike, int nYear, int nMonth, BOOL bCall) const {
+  if (!lpszStrike) return nullptr;
+  for (const CSymbolInfoFutOpt& i : m_items)
+    if (i.strStrike == lpszStrike && !i.bCall == !bCall && i.nYear == nYear && i.nMonth == nMonth) return &i;
+  return nullptr;
+}
+
+const CSymbolInfoFutOpt* COptSymbolList::GetOptSymbolInfo(double dStrike, BOOL bCall) const {
+  for (const CSymbolInfoFutOpt& i : m_items)
+    if (SameStrike(i.dStrike, dStrike) && !i.bCall == !bCall) return &i;
+  return nullptr;
+}
+
+const CSymbolInfoFutOpt* COptSymbolList::GetOptSymbolInfo(LPCSTR lpszStrike, BOOL bCall) const {
+  if (!lpszStrike) return nullptr;
+  for (const CSymbolInfoFutOpt& i : m_items)
+    if (i.strStrike == lpszStrike && !i.bCall == !bCall) return &i;
+  return nullptr;
+}
+
+int CStrikeMonth::GetStrikesNearest(CArray<double, double>& out, double dNear) const {
   std::vector<double> strikes;
   for (const CSymbolInfoFutOpt& i : m_list.m_items)
     if (strikes.empty() || strikes.back() != i.dStrike) strikes.push_back(i.dStrike);
@@ -60,6 +92,27 @@ int CStrikeMonth::GetStrikeListOnMonth(CArray<double, double>& out, double dNear
   out.RemoveAll();
   for (double d : strikes) out.Add(d);
   return static_cast<int>(out.GetSize());
+}
+
+const COptSymbolList* CFutOptTarget::GetStrikeListOnMonth(int nYear, int nMonth) const {
+  const CStrikeMonth* m = GetStrikeMonth(nYear, nMonth);
+  return m ? &m->m_list : nullptr;
+}
+
+const COptSymbolList* CFutOptTarget::GetMonthList(int i) const {
+  return i >= 0 && i < GetMonthCount() ? &m_months[static_cast<size_t>(i)].m_list : nullptr;
+}
+
+int CFutOptTarget::GetFuturesCount() const {
+  int n = 0;
+  for (const CStrikeMonth& m : m_months) n += m.m_list.GetCount() > 0;
+  return n;
+}
+
+const CSymbolInfoFutOpt* CFutOptTarget::GetFutures(int i) const {
+  for (const CStrikeMonth& m : m_months)
+    if (m.m_list.GetCount() > 0 && i-- == 0) return m.m_list.GetOptSymbolInfo(0);
+  return nullptr;
 }
 
 const CSymbolInfoFutOpt* CFutOptTarget::GetFutOptSymbolInfo(LPCSTR lpszID) const {
@@ -80,8 +133,25 @@ const CFutOptTarget* CFutOptTargetArray::GetAt(int i) const {
   return i >= 0 && i < GetCount() ? &m_targets[static_cast<size_t>(i)] : nullptr;
 }
 
+const CSymbolInfoFutOpt* CFutOptTargetArray::GetFutOptSymbolInfo(LPCSTR lpszID, const CFutOptTarget** ppTarget) const {
+  if (ppTarget) *ppTarget = nullptr;
+  for (const CFutOptTarget& t : m_targets)
+    if (const CSymbolInfoFutOpt* i = t.GetFutOptSymbolInfo(lpszID)) {
+      if (ppTarget) *ppTarget = &t;
+      return i;
+    }
+  return nullptr;
+}
+
 const CFutOptTarget* CFutOptTargetArray::LookupFromTargetID(LPCSTR lpszID) const {
   if (!lpszID || !*lpszID) return nullptr;
+  // The continuous ids the exchange gives a product's chain.
+  static const struct {
+    const char* id;
+    const char* product;
+  } kContinuous[] = {{"TXO00.TF", "TXO"}, {"FIMTX00.TF", "MXF"}, {"FITX00.TF", "TXF"}};
+  for (const auto& c : kContinuous)
+    if (CString(lpszID).CompareNoCase(c.id) == 0) lpszID = c.product;
   for (const CFutOptTarget& t : m_targets)
     if (t.m_strTargetID.CompareNoCase(lpszID) == 0 || t.m_strUnderlyingID.CompareNoCase(lpszID) == 0) return &t;
   return nullptr;
@@ -342,6 +412,7 @@ BOOL CStockMgr2::LoadChains() {
     CFutOptTarget& t = (opt ? options : futures)[product];
     t.m_strTargetID = product.c_str();
     t.m_strUnderlyingID = s.underlying.c_str();
+    t.m_nUnit = s.multiplier > 0 ? s.multiplier : 1;
     CSymbolInfoFutOpt i;
     i.strID = s.id.c_str();
     i.strName = s.name.c_str();
@@ -350,6 +421,7 @@ BOOL CStockMgr2::LoadChains() {
     i.nMonth = s.contractMonth % 100;
     i.bCall = s.callPut == 'C';
     i.dStrike = double(s.strike) / sim::kUnitsPerPrice;
+    if (opt) i.strStrike.Format("%.10g", i.dStrike);
     auto month = std::find_if(t.m_months.begin(), t.m_months.end(),
                               [&](const CStrikeMonth& x) { return x.m_nYear == i.nYear && x.m_nMonth == i.nMonth; });
     if (month == t.m_months.end()) {

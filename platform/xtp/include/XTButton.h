@@ -25,6 +25,12 @@ class CXTButton : public CButton {
   BOOL IsHot() const { return m_bHot; }
   // The theme that paints the face (not owned; null: the desktop's flat face).
   void SetTheme(CXTButtonTheme* pTheme) { m_pTheme = pTheme; }
+  // The caption's font (the caller keeps it alive); FALSE without a window or font.
+  BOOL SetFontEx(CFont* pFont) {
+    if (!GetSafeHwnd() || !pFont) return FALSE;
+    SetFont(pFont);
+    return TRUE;
+  }
   CXTButtonTheme* GetTheme() const { return m_pTheme; }
 
   void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;

@@ -44,12 +44,15 @@ class CXTHeaderCtrl : public CXTFlatHeaderCtrl {
   int m_nThemeStyle = 0;
 };
 
+// The sort class's kinds of column text.
+enum { xtSortString = 0, xtSortDecimal = 4 };
+
 // Sorts a list's items by the text of one column (the toolkit's sort class).
 class CXTSortClass {
  public:
   CXTSortClass(CListCtrl* pList, int nColumn) : m_pList(pList), m_nColumn(nColumn) {}
-  // By text, ascending or descending; FALSE without a list window.
-  BOOL Sort(BOOL bAscending);
+  // By text (or its decimal value), ascending or descending; FALSE without a list window.
+  BOOL Sort(BOOL bAscending, int nType = xtSortString);
 
  private:
   CListCtrl* m_pList;

@@ -1,5 +1,7 @@
 #include "XTListCtrl.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <vector>
 
@@ -109,18 +111,25 @@ struct SortContext {
   CListCtrl* list;
   int column;
   BOOL ascending;
+  int type;
 };
 int CALLBACK CompareText(LPARAM a, LPARAM b, LPARAM data) {
   auto* ctx = reinterpret_cast<SortContext*>(data);
   const CString ta = ctx->list->GetItemText(static_cast<int>(a), ctx->column);
   const CString tb = ctx->list->GetItemText(static_cast<int>(b), ctx->column);
-  const int r = ta.Compare(tb);
+  int r = 0;
+  if (ctx->type == xtSortDecimal) {
+    const double da = std::atof(ta), db = std::atof(tb);
+    r = da < db ? -1 : da > db ? 1 : 0;
+  } else {
+    r = ta.Compare(tb);
+  }
   return ctx->ascending ? r : -r;
 }
 }  // namespace
 
-BOOL CXTSortClass::Sort(BOOL bAscending) {
+BOOL CXTSortClass::Sort(BOOL bAscending, int nType) {
   if (!m_pList || !m_pList->GetSafeHwnd()) return FALSE;
-  SortContext ctx{m_pList, m_nColumn, bAscending};
+  SortContext ctx{m_pList, m_nColumn, bAscending, nType};
   return m_pList->SortItemsEx(CompareText, reinterpret_cast<DWORD_PTR>(&ctx));
 }
