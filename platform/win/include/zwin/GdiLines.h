@@ -4,4 +4,10 @@
 // their pixels first. Tests switch it to compare the two.
 namespace zwin {
 void SetDirectThinLines(bool on);
+// Wide strokes of a shape already stroked at the same place in a mask of the
+// same size reuse its coverage (on by default); tests switch it off to compare.
+void SetReuseWideStrokes(bool on);
+// The outlines of ellipses, round rectangles and arcs are written span by span
+// (on by default); off, through a mask of the figure's box.
+void SetOutlineSpans(bool on);
 }  // namespace zwin
