@@ -229,9 +229,10 @@ TEST(GdiLineTest, ReusedWideStrokesLightTheSamePixelsAsStrokesMadeAnew) {
   }
 }
 
-// Ellipses, round rectangles and arcs (part and whole, both directions) with
-// one-pixel and wide pens, under a mixing and a copying mode, some reaching
-// past the canvas.
+// Ellipses, round rectangles, arcs (part and whole, both directions, ends on
+// pixel rows and columns) and pies with one-pixel and wide pens, under a
+// mixing and a copying mode, some reaching past the canvas. Off, the arcs'
+// sweep is decided by the angle of every pixel.
 std::vector<uint8_t> DrawOutlines(bool onSurface, Clip clip, bool spans) {
   zwin::SetOutlineSpans(spans);
   Canvas c(onSurface, 9);
@@ -250,6 +251,11 @@ std::vector<uint8_t> DrawOutlines(bool onSurface, Clip clip, bool spans) {
       Arc(c.dc, 10, 5, 100 + n, 80, 100, 40, 10 + n, 10);
       Arc(c.dc, 50, 30, 150, 120, 0, 0, 0, 0);  // start = end: the whole ellipse
       AngleArc(c.dc, 60, 45, 25 + n, 30.0f * n, 200.0f);
+      AngleArc(c.dc, 40, 40, 30, 90.0f * n, -45.0f * n);
+      SelectObject(c.dc, GetStockObject(GRAY_BRUSH));
+      Pie(c.dc, 5, 50, 61, 106, 61, 78, 33, 50);  // from 3 to 12 o'clock, the ends on pixel rows
+      Pie(c.dc, 70, 5, 118, 53, 70 + 4 * n, 53, 118, 5 + 9 * n);
+      SelectObject(c.dc, GetStockObject(NULL_BRUSH));
       SelectObject(c.dc, was);
       DeleteObject(pen);
     }

@@ -576,12 +576,24 @@ void ArcFigure(GdiDC& dc, RECT d, double start, double sweep, ArcKind kind) {
   double cx = (d.left + d.right) / 2.0, cy = (d.top + d.bottom) / 2.0;
   double a = (d.right - d.left) / 2.0, b = (d.bottom - d.top) / 2.0;
   bool full = std::fabs(sweep) >= 2 * kPi - 1e-9;
+  double end = start + sweep;
+  // The sweep counter-clockwise from 'from' to 'to' (unit directions, y up).
+  const double from = sweep >= 0 ? start : end, to = sweep >= 0 ? end : start;
+  const double fx = std::cos(from), fy = std::sin(from), tx = std::cos(to), ty = std::sin(to);
+  const bool wide = std::fabs(sweep) > kPi;
+  const bool sides = g_outlineSpans.load(std::memory_order_relaxed);
   auto inSweep = [&](int x, int y) {
     if (full) return true;
-    double ang = std::atan2(-(y + 0.5 - cy), x + 0.5 - cx);
+    const double vx = x + 0.5 - cx, vy = -(y + 0.5 - cy);
+    if (sides) {
+      // Clear of both ends' rays, the sides of the two ends decide as the angle
+      // would, without an arc tangent per pixel; near a ray the angle decides.
+      const double cf = fx * vy - fy * vx, ct = tx * vy - ty * vx, margin = 1e-9 * (std::fabs(vx) + std::fabs(vy));
+      if (std::fabs(cf) > margin && std::fabs(ct) > margin) return wide ? !(ct > 0 && cf < 0) : cf > 0 && ct < 0;
+    }
+    double ang = std::atan2(vy, vx);
     return sweep >= 0 ? Mod2Pi(ang - start) <= sweep : Mod2Pi(start - ang) <= -sweep;
   };
-  double end = start + sweep;
   POINT ps = OnEllipse(cx, cy, a, b, start), pe = OnEllipse(cx, cy, a, b, end);
   Pen pen = ResolvePen(dc);
   RECT clip;

@@ -8,6 +8,7 @@ void SetDirectThinLines(bool on);
 // same size reuse its coverage (on by default); tests switch it off to compare.
 void SetReuseWideStrokes(bool on);
 // The outlines of ellipses, round rectangles and arcs are written span by span
-// (on by default); off, through a mask of the figure's box.
+// and an arc's sweep found by the sides of its ends (on by default); off,
+// through a mask of the figure's box and each pixel's angle.
 void SetOutlineSpans(bool on);
 }  // namespace zwin
