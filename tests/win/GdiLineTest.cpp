@@ -277,6 +277,39 @@ TEST(GdiLineTest, OutlinesWrittenBySpansMatchTheMaskOfTheirBox) {
     }
 }
 
+// An opaque text rectangle without text (the class library's solid fill),
+// written straight or filled by cairo.
+std::vector<uint8_t> FillBoxes(bool onSurface, Clip clip, bool direct) {
+  zwin::SetDirectOpaqueText(direct);
+  Canvas c(onSurface, 13);
+  SetClip(c.dc, clip);
+  const RECT boxes[] = {{3, 2, 50, 40}, {-20, 30, 200, 31}, {40, -5, 41, 200}, {60, 20, 60, 80}, {90, 70, 20, 10},
+                        {0, 0, kW, kH}};
+  int n = 0;
+  for (const RECT& r : boxes) {
+    ++n;
+    const COLORREF color = RGB(37 * n, 255 - 20 * n, 9 * n);
+    SetBkColor(c.dc, color);
+    ExtTextOutA(c.dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+    if (n == 5) SetViewportOrgEx(c.dc, 7, -3, nullptr);  // the last box through a moved origin
+  }
+  std::vector<uint8_t> out = c.Bytes();
+  zwin::SetDirectOpaqueText(true);
+  return out;
+}
+
+TEST(GdiLineTest, AnOpaqueTextRectangleWrittenStraightMatchesCairosFill) {
+  for (bool onSurface : {false, true})
+    for (Clip clip : {Clip::None, Clip::Rect, Clip::TwoRects}) {
+      SCOPED_TRACE(testing::Message() << "surface DC " << onSurface << ", clip " << static_cast<int>(clip));
+      const std::vector<uint8_t> cairo = FillBoxes(onSurface, clip, false), direct = FillBoxes(onSurface, clip, true);
+      ASSERT_EQ(cairo.size(), direct.size());
+      size_t diff = 0;
+      while (diff < cairo.size() && cairo[diff] == direct[diff]) ++diff;
+      EXPECT_EQ(diff, cairo.size()) << "first differing byte " << diff;
+    }
+}
+
 }  // namespace
 
 // The clip a shape obeys is the one in force when it is drawn: a clip set,

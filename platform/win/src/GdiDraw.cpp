@@ -707,28 +707,33 @@ bool BrushFromArg(GdiDC& dc, HBRUSH brush, Paint* out) {
   return true;
 }
 
+// Whole rows of one pixel under the clip, no mask and no per-pixel ROP: the
+// view's alpha ORed in, or full alpha as cairo's opaque fills write it.
+void FillSolidBox(GdiDC& dc, const RECT& d, uint32_t color, bool fullAlpha) {
+  RECT box;
+  if (!DeviceClipBox(dc, &box)) return;
+  box = {std::max(box.left, d.left), std::max(box.top, d.top), std::min(box.right, d.right), std::min(box.bottom, d.bottom)};
+  if (box.left >= box.right || box.top >= box.bottom) return;
+  PixelScope ps(dc);
+  if (!ps.ok()) return;
+  int ox = dc.originX, oy = dc.originY;
+  const uint32_t px = color | (fullAlpha ? 0xFF000000u : ps.view.alpha);
+  for (int i = 0, n = cairo_region_num_rectangles(ps.clip); i < n; ++i) {
+    cairo_rectangle_int_t rc;
+    cairo_region_get_rectangle(ps.clip, i, &rc);
+    int xa = std::max({rc.x, box.left + ox, 0}), xb = std::min({rc.x + rc.width, box.right + ox, ps.view.width});
+    int ya = std::max({rc.y, box.top + oy, 0}), yb = std::min({rc.y + rc.height, box.bottom + oy, ps.view.height});
+    if (xa >= xb) continue;
+    for (int y = ya; y < yb; ++y) std::fill(ps.view.Row(y) + xa, ps.view.Row(y) + xb, px);
+  }
+}
+
 void FillDeviceRect(GdiDC& dc, const RECT& d, const Paint& paint, int rop2) {
   // A hollow brush leaves every pixel alone, whatever the mix mode: no mask to build.
   if (d.left >= d.right || d.top >= d.bottom || paint.kind == Paint::None) return;
   if (paint.kind == Paint::Solid && rop2 == R2_COPYPEN) {
-    // The common erase/fill: whole rows of one pixel, no mask and no per-pixel ROP.
-    RECT box;
-    if (!DeviceClipBox(dc, &box)) return;
-    box = {std::max(box.left, d.left), std::max(box.top, d.top), std::min(box.right, d.right),
-           std::min(box.bottom, d.bottom)};
-    if (box.left >= box.right || box.top >= box.bottom) return;
-    PixelScope ps(dc);
-    if (!ps.ok()) return;
-    int ox = dc.originX, oy = dc.originY;
-    uint32_t px = paint.color | ps.view.alpha;
-    for (int i = 0, n = cairo_region_num_rectangles(ps.clip); i < n; ++i) {
-      cairo_rectangle_int_t rc;
-      cairo_region_get_rectangle(ps.clip, i, &rc);
-      int xa = std::max({rc.x, box.left + ox, 0}), xb = std::min({rc.x + rc.width, box.right + ox, ps.view.width});
-      int ya = std::max({rc.y, box.top + oy, 0}), yb = std::min({rc.y + rc.height, box.bottom + oy, ps.view.height});
-      if (xa >= xb) continue;
-      for (int y = ya; y < yb; ++y) std::fill(ps.view.Row(y) + xa, ps.view.Row(y) + xb, px);
-    }
+    // The common erase/fill.
+    FillSolidBox(dc, d, paint.color, false);
     return;
   }
   Mask m;
@@ -1189,3 +1194,16 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX v, ULONG nv, PVOID mesh, ULONG nMesh, ULON
 void zwin::SetDirectThinLines(bool on) { g_directLines.store(on, std::memory_order_relaxed); }
 void zwin::SetReuseWideStrokes(bool on) { g_reuseWide.store(on, std::memory_order_relaxed); }
 void zwin::SetOutlineSpans(bool on) { g_outlineSpans.store(on, std::memory_order_relaxed); }
+
+namespace {
+std::atomic<bool> g_directOpaque{true};
+}  // namespace
+void zwin::SetDirectOpaqueText(bool on) { g_directOpaque.store(on, std::memory_order_relaxed); }
+
+bool zwin::FillOpaqueTextBox(GdiDC& dc, const RECT& logical, COLORREF color) {
+  // A monochrome bitmap's snapping stays with the cairo path.
+  if (!g_directOpaque.load(std::memory_order_relaxed) || dc.bitsPixel == 1 || !dc.cr) return false;
+  const RECT d = Normal(LogicalRectToDevice(dc.st, logical));
+  if (d.left < d.right && d.top < d.bottom) FillSolidBox(dc, d, ToPixel(color), true);
+  return true;
+}

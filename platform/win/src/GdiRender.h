@@ -114,6 +114,10 @@ void Composite(PixelScope& ps, const Mask& m, const Paint& fg, int rop2, bool bk
 void CompositePoints(PixelScope& ps, const PointSink& pts, const Paint& fg, int rop2, bool bkOpaque,
                      uint32_t bkPixel);
 
+// ExtTextOut's opaque rectangle without text, straight into the pixels with
+// cairo's full alpha; false when cairo must fill it (a monochrome bitmap, or switched off).
+bool FillOpaqueTextBox(GdiDC& dc, const RECT& logical, COLORREF color);
+
 struct Span;
 // Writes paint over disjoint spans (device coordinates) inside bounds, as
 // Composite does through a mask of those spans, without a mask of the bounds.

@@ -11,4 +11,7 @@ void SetReuseWideStrokes(bool on);
 // and an arc's sweep found by the sides of its ends (on by default); off,
 // through a mask of the figure's box and each pixel's angle.
 void SetOutlineSpans(bool on);
+// An opaque text rectangle with no text (the class library's solid fill) is
+// written straight into the pixels (on by default); off, cairo fills it.
+void SetDirectOpaqueText(bool on);
 }  // namespace zwin
