@@ -1203,6 +1203,11 @@ void zwin::SetDirectOpaqueText(bool on) { g_directOpaque.store(on, std::memory_o
 bool zwin::FillOpaqueTextBox(GdiDC& dc, const RECT& logical, COLORREF color) {
   // A monochrome bitmap's snapping stays with the cairo path.
   if (!g_directOpaque.load(std::memory_order_relaxed) || dc.bitsPixel == 1 || !dc.cr) return false;
+  {
+    // Only pixels it can reach: a printer's or a recording surface stays with cairo.
+    PixelScope probe(dc, false);
+    if (!probe.ok()) return false;
+  }
   const RECT d = Normal(LogicalRectToDevice(dc.st, logical));
   if (d.left < d.right && d.top < d.bottom) FillSolidBox(dc, d, ToPixel(color), true);
   return true;
