@@ -373,10 +373,16 @@ BOOL WalkBack(const std::vector<int>& xs, int lw, int left, RestartEntry* e, int
 }
 
 BOOL WalkBack(const std::vector<int>& xs, int nFirstGap, int nGap, int nWanted, int left, RestartEntry* e, int* pX0, int* pXN) {
-  int newest = static_cast<int>(xs.size()) - 1;
-  while (newest >= 0 && xs[static_cast<size_t>(newest)] == kNoValue) newest--;
+  return WalkBack(static_cast<int>(xs.size()), [&xs](int i) { return xs[static_cast<size_t>(i)]; }, nFirstGap, nGap,
+                  nWanted, left, e, pX0, pXN);
+}
+
+BOOL WalkBack(int n, const std::function<int(int)>& xAt, int nFirstGap, int nGap, int nWanted, int left, RestartEntry* e,
+              int* pX0, int* pXN) {
+  int newest = n - 1;
+  while (newest >= 0 && xAt(newest) == kNoValue) newest--;
   if (newest < 0) return FALSE;
-  const int xN = xs[static_cast<size_t>(newest)];
+  const int xN = xAt(newest);
   int t = std::max(xN - nFirstGap, 0);
   const int start = std::min(newest, std::max(e->lastCount - 1, 0));
   int x0 = xN, counted = 0;
@@ -385,7 +391,7 @@ BOOL WalkBack(const std::vector<int>& xs, int nFirstGap, int nGap, int nWanted, 
     e->x = left;
   }
   for (int i = start; i >= 0; i--) {
-    const int x = xs[static_cast<size_t>(i)];
+    const int x = xAt(i);
     if (x == kNoValue || x > t) continue;
     if (counted == 0) x0 = x;
     t = x0 - nGap;

@@ -93,6 +93,10 @@ BOOL WalkBack(const std::vector<int>& xs, int nLineWidth, int nAreaLeft, Restart
 // The odd-lot curves walk (1, 3, 2).
 BOOL WalkBack(const std::vector<int>& xs, int nFirstGap, int nGap, int nWanted, int nAreaLeft, RestartEntry* pEntry, int* pX0,
               int* pXN);
+// The same walk over n records whose x xAt(i) gives: only the records the walk
+// reaches are asked (a strip's newest few, not the day's every record).
+BOOL WalkBack(int n, const std::function<int(int)>& xAt, int nFirstGap, int nGap, int nWanted, int nAreaLeft,
+              RestartEntry* pEntry, int* pX0, int* pXN);
 
 // The record a curve's drawing starts from for a paint clipped to clip (the
 // curve's columns [nLeft, nRight)); xAt(i) the x of record i, kNoValue without

@@ -2296,10 +2296,10 @@ BOOL CTickChartWnd::CalcUpdateRect(CDC* pDC, CRect* pRect) {
     CalcSecsUpdateRect(pDC, &part);
     pRect->UnionRect(pRect, &part);
   } else {
-    std::vector<int> xs;
-    MinuteXs(pKey, m_nMinListID, a.price, &xs);
-    if (xs.empty()) return TRUE;
-    pRect->UnionRect(pRect, WalkStrip(xs, &m_rangeMin, a.price, lw, lw, 4, 3 * lw + 2));
+    int n = 0;
+    const auto xAt = MinuteXAt(pKey, m_nMinListID, a.price, &n);
+    if (n <= 0) return TRUE;
+    pRect->UnionRect(pRect, WalkStrip(n, xAt, &m_rangeMin, a.price, lw, lw, 4, 3 * lw + 2));
   }
   if (pData->GetShowAvgLine()) {
     CalcAvgUpdateRect(pDC, &part);
@@ -2353,13 +2353,12 @@ BOOL CTickChartWnd::CalcBenchUpdateRect(CDC* pDC, CStockKey* pBench, CRect* pRec
     *pRect = CRect(left, a.price.top, std::min<int>(a.price.right, xN + 3 * lw + 2), a.price.bottom);
     return TRUE;
   }
-  std::vector<int> xs;
   const int n = pBench->GetTickCurrentIndex(m_nMinListID);
-  for (int i = 0; i < n; i++) {
+  const auto xAt = [&](int i) {
     const int t = pBench->GetTickField(m_nMinListID, i, 47);
-    xs.push_back(UsableTime(t) ? TimeToX(a.price, t / 60 * 60) : kNoValue);
-  }
-  *pRect = WalkStrip(xs, &BenchRange(static_cast<size_t>(k)), a.price, lw, lw, 4, 3 * lw + 2);
+    return UsableTime(t) ? TimeToX(a.price, t / 60 * 60) : kNoValue;
+  };
+  *pRect = WalkStrip(n, xAt, &BenchRange(static_cast<size_t>(k)), a.price, lw, lw, 4, 3 * lw + 2);
   return TRUE;
 }
 
@@ -2385,27 +2384,24 @@ BOOL CTickChartWnd::CalcIndicatorUpdateRect(CDC* pDC, int nFrom, CRect* pRect) {
   }
   const CMinuteIndRec* minutes = m_pIndCalc->GetMinuteRecords(nullptr);
   if (!minutes) return TRUE;
-  std::vector<int> xs;
-  for (int i = 0; i < m_pIndCalc->GetMinuteCount(); i++)
-    xs.push_back(UsableTime(minutes[i].nTime) ? TimeToX(a.indicator, minutes[i].nTime) : kNoValue);
-  *pRect = WalkStrip(xs, &m_rangeInd, a.indicator, lw, lw, 4, 2 * lw);
+  const auto xAt = [&](int i) { return UsableTime(minutes[i].nTime) ? TimeToX(a.indicator, minutes[i].nTime) : kNoValue; };
+  *pRect = WalkStrip(m_pIndCalc->GetMinuteCount(), xAt, &m_rangeInd, a.indicator, lw, lw, 4, 2 * lw);
   return TRUE;
 }
 
-CRect CTickChartWnd::WalkStrip(const std::vector<int>& xs, RestartEntry* pEntry, const CRect& area, int nFirstGap, int nGap,
-                               int nWanted, int nExtra) {
+CRect CTickChartWnd::WalkStrip(int n, const std::function<int(int)>& xAt, RestartEntry* pEntry, const CRect& area,
+                               int nFirstGap, int nGap, int nWanted, int nExtra) {
   int x0 = 0, xN = 0;
-  if (!WalkBack(xs, nFirstGap, nGap, nWanted, area.left, pEntry, &x0, &xN)) return CRect();
+  if (!WalkBack(n, xAt, nFirstGap, nGap, nWanted, area.left, pEntry, &x0, &xN)) return CRect();
   return CRect(std::max<int>(area.left, x0), area.top, std::min<int>(area.right, xN + nExtra), area.bottom);
 }
 
-void CTickChartWnd::MinuteXs(CStockKey* pKey, int nList, const CRect& area, std::vector<int>* pXs) {
-  const int n = nList == m_nMinListID ? MinuteListCount(pKey) : GetTickCurrentIndex(pKey, nList);
-  pXs->clear();
-  for (int i = 0; i < n; i++) {
+std::function<int(int)> CTickChartWnd::MinuteXAt(CStockKey* pKey, int nList, const CRect& area, int* pCount) {
+  *pCount = nList == m_nMinListID ? MinuteListCount(pKey) : GetTickCurrentIndex(pKey, nList);
+  return [this, pKey, nList, area](int i) {
     const int t = GetTickField(pKey, nList, i, 47);
-    pXs->push_back(UsableTime(t) ? TimeToX(area, t / 60 * 60) : kNoValue);
-  }
+    return UsableTime(t) ? TimeToX(area, t / 60 * 60) : kNoValue;
+  };
 }
 
 // The strip of one curve: its restart entry and the columns from there (only volume has a tick-mode strip here).
@@ -2421,45 +2417,52 @@ BOOL CTickChartWnd::CalcCurveUpdateRect(CDC* pDC, int nCurve, CRect* pRect) {
   if (!GetLayoutRects(pDC, rc, &a)) return TRUE;
   if (nCurve == 3 ? !m_nVolumeMode || a.volume.IsRectEmpty() : m_bTickMode || a.price.IsRectEmpty()) return TRUE;
   const int lw = std::max(1, pData->GetLineWidth());
-  std::vector<int> xs;
+  int n = 0;
+  std::function<int(int)> xAt;
   switch (nCurve) {
     case 3:
       if (m_bTickMode) {
-        const int n = GetTickCurrentIndex(pKey, m_nTickListID);
-        if (n <= 0) return TRUE;
-        const int x0 = TickIndexToX(a.price, std::max(n - 3, std::max(m_nFirstTickIndex, 0)));
-        *pRect = CRect(std::max<int>(a.volume.left, x0), a.volume.top, std::min<int>(a.volume.right, TickIndexToX(a.price, n - 1) + 2 * lw),
+        const int ticks = GetTickCurrentIndex(pKey, m_nTickListID);
+        if (ticks <= 0) return TRUE;
+        const int x0 = TickIndexToX(a.price, std::max(ticks - 3, std::max(m_nFirstTickIndex, 0)));
+        *pRect = CRect(std::max<int>(a.volume.left, x0), a.volume.top, std::min<int>(a.volume.right, TickIndexToX(a.price, ticks - 1) + 2 * lw),
                        a.volume.bottom);
         return TRUE;
       }
-      MinuteXs(pKey, m_nMinListID, a.price, &xs);
-      *pRect = WalkStrip(xs, &m_rangeVol, a.volume, lw, lw, 4, 2 * lw);
+      xAt = MinuteXAt(pKey, m_nMinListID, a.price, &n);
+      *pRect = WalkStrip(n, xAt, &m_rangeVol, a.volume, lw, lw, 4, 2 * lw);
       break;
     case 2:
-      for (int k = 0; k < std::min(m_nBucketCount, static_cast<int>(m_arBuckets.size())); k++) {
+      n = std::min(m_nBucketCount, static_cast<int>(m_arBuckets.size()));
+      xAt = [&](int k) {
         const CSecsBucket& b = m_arBuckets[static_cast<size_t>(k)];
-        xs.push_back(b.time ? TimeToX(a.price, b.time) : kNoValue);
-      }
-      *pRect = WalkStrip(xs, &m_rangeSecs, a.price, lw, lw, 4, 3 * lw + 2);
+        return b.time ? TimeToX(a.price, b.time) : kNoValue;
+      };
+      *pRect = WalkStrip(n, xAt, &m_rangeSecs, a.price, lw, lw, 4, 3 * lw + 2);
       break;
     case 5:
     case 6:
       // Odd-lot curves are drawn only in the minute styles.
       if (IsTickStyle()) break;
-      MinuteXs(pKey, nCurve == 5 ? 60 : 62, a.price, &xs);
-      *pRect = WalkStrip(xs, nCurve == 5 ? &m_rangeOdd : &m_rangeOddDif, a.price, 1, 3, 2, 2);
+      xAt = MinuteXAt(pKey, nCurve == 5 ? 60 : 62, a.price, &n);
+      *pRect = WalkStrip(n, xAt, nCurve == 5 ? &m_rangeOdd : &m_rangeOddDif, a.price, 1, 3, 2, 2);
       break;
     case 8:
       // The key's average list, else the series the chart sums itself (as drawn).
       if (HasAvgPriceList()) {
-        for (int i = 0; i < GetTickCurrentIndex(pKey, 55); i++) {
+        n = GetTickCurrentIndex(pKey, 55);
+        xAt = [&](int i) {
           const int t = GetTickField(pKey, 55, i, 47);
-          xs.push_back(UsableTime(t) ? TimeToX(a.price, t) : kNoValue);
-        }
+          return UsableTime(t) ? TimeToX(a.price, t) : kNoValue;
+        };
       } else {
-        for (const auto& r : m_vecAvgOld) xs.push_back(UsableTime(r.time) ? TimeToX(a.price, r.time) : kNoValue);
+        n = static_cast<int>(m_vecAvgOld.size());
+        xAt = [&](int i) {
+          const auto& r = m_vecAvgOld[static_cast<size_t>(i)];
+          return UsableTime(r.time) ? TimeToX(a.price, r.time) : kNoValue;
+        };
       }
-      *pRect = WalkStrip(xs, &m_rangeAvg, a.price, lw, lw, 4, 3 * lw + 2);
+      *pRect = WalkStrip(n, xAt, &m_rangeAvg, a.price, lw, lw, 4, 3 * lw + 2);
       break;
     default:
       break;

@@ -728,9 +728,11 @@ class CTickChartWnd : public CTickChildWnd {
   // The odd-lot strips the settings show, added to the rectangle.
   void AddOddUpdateRects(CDC* pDC, CTickModeData* pData, CRect* pRect);
   int m_nIndUpdateFrom = 0;  // tick mode: the calculator's first record the last notification added
-  CRect WalkStrip(const std::vector<int>& xs, tickchart::RestartEntry* pEntry, const CRect& area, int nFirstGap, int nGap, int nWanted,
-                  int nExtra);
-  void MinuteXs(CStockKey* pKey, int nList, const CRect& area, std::vector<int>* pXs);
+  // A strip from the walk back over n records (xAt(i): a record's x, asked only as far back as the walk goes).
+  CRect WalkStrip(int n, const std::function<int(int)>& xAt, tickchart::RestartEntry* pEntry, const CRect& area, int nFirstGap,
+                  int nGap, int nWanted, int nExtra);
+  // The x of a list's records (the minute of each time) and, in *pCount, how many there are.
+  std::function<int(int)> MinuteXAt(CStockKey* pKey, int nList, const CRect& area, int* pCount);
   std::vector<AvgOldPoint> m_vecAvgOld;
   long long m_llAvgSumPV = 0, m_llAvgSumVol = 0, m_llAvgLastVol = 0;
   int m_nAvgOldCount = 0;

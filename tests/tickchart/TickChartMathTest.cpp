@@ -216,6 +216,29 @@ TEST(TickChartUpdateRect, TheWalkRestartsFourRecordsBack) {
   EXPECT_FALSE(WalkBack({kNoValue, kNoValue}, 1, 10, &e, &x0, &xN));
 }
 
+// A strip's walk over a day of records asks only the newest few for their x,
+// and finds what the walk over all of them worked out finds.
+TEST(TickChartUpdateRect, TheWalkAsksOnlyTheRecordsItReaches) {
+  std::vector<int> xs;
+  for (int i = 0; i < 100000; i++) xs.push_back(i % 7 == 3 ? kNoValue : 10 + i / 50);
+  xs.push_back(kNoValue);
+  for (int lastCount : {-1, 1, 99990, 100001}) {
+    RestartEntry all{7, 33, lastCount}, asked{7, 33, lastCount};
+    int x0 = 0, xN = 0, ax0 = 0, axN = 0, calls = 0;
+    ASSERT_TRUE(WalkBack(xs, 2, 3, 4, 10, &all, &x0, &xN));
+    const auto xAt = [&](int i) {
+      ++calls;
+      return xs[static_cast<size_t>(i)];
+    };
+    ASSERT_TRUE(WalkBack(static_cast<int>(xs.size()), xAt, 2, 3, 4, 10, &asked, &ax0, &axN));
+    EXPECT_EQ(asked.index, all.index) << lastCount;
+    EXPECT_EQ(asked.x, all.x) << lastCount;
+    EXPECT_EQ(ax0, x0) << lastCount;
+    EXPECT_EQ(axN, xN) << lastCount;
+    EXPECT_LT(calls, 1000) << lastCount;
+  }
+}
+
 TEST(TickChartUpdateRect, TheOddLotWalkRestartsAtTheSecondRecordClearlyLeft) {
   struct Case {
     std::vector<int> xs;

@@ -178,6 +178,138 @@ TEST(GdiLineTest, DirectOnePixelLinesLightTheSamePixelsAsTheGeneralPath) {
     }
 }
 
+// Wide strokes of a few shapes, each drawn at many places: inside the canvas,
+// across its edges and the clip's, with each cap and join, solid and dashed.
+std::vector<uint8_t> DrawWide(Clip clip, bool reuse) {
+  zwin::SetReuseWideStrokes(reuse);
+  Canvas c(false, 5);
+  const std::vector<uint8_t> before = c.Bytes();
+  SetClip(c.dc, clip);
+  const POINT shapes[][3] = {{{0, 0}, {1, 0}, {1, 0}}, {{0, 0}, {0, 7}, {0, 7}}, {{0, 0}, {9, 4}, {9, 4}},
+                             {{0, 0}, {3, -11}, {3, -11}}, {{0, 0}, {0, 0}, {0, 0}}, {{0, 0}, {6, 0}, {6, 5}}};
+  const DWORD caps[] = {PS_ENDCAP_ROUND | PS_JOIN_ROUND, PS_ENDCAP_SQUARE | PS_JOIN_ROUND, PS_ENDCAP_FLAT | PS_JOIN_ROUND,
+                        PS_ENDCAP_ROUND | PS_JOIN_MITER, PS_ENDCAP_ROUND | PS_JOIN_BEVEL};
+  int n = 0;
+  for (int width : {2, 3, 5})
+    for (DWORD cap : caps)
+      for (DWORD style : {PS_SOLID, PS_DASH}) {
+        // A colour of its own: a pen's pixels show where later pens draw over them.
+        ++n;
+        LOGBRUSH lb{BS_SOLID, RGB(40 * width, 7 * n, 255 - 5 * n), 0};
+        HPEN pen = ExtCreatePen(PS_GEOMETRIC | style | cap, width, &lb, 0, nullptr);
+        HGDIOBJ was = SelectObject(c.dc, pen);
+        for (const auto& sh : shapes)
+          for (int y = -4 + n % 3; y < kH + 4; y += 19)
+            for (int x = -6 + n % 5; x < kW + 6; x += 23) {
+              MoveToEx(c.dc, x + sh[0].x, y + sh[0].y, nullptr);
+              if (sh[2].x == sh[1].x && sh[2].y == sh[1].y) {
+                LineTo(c.dc, x + sh[1].x, y + sh[1].y);
+              } else {
+                const POINT poly[] = {{x, y}, {x + sh[1].x, y + sh[1].y}, {x + sh[2].x, y + sh[2].y}};
+                Polyline(c.dc, poly, 3);  // a join
+              }
+            }
+        SelectObject(c.dc, was);
+        DeleteObject(pen);
+      }
+  std::vector<uint8_t> out = c.Bytes();
+  zwin::SetReuseWideStrokes(true);
+  EXPECT_NE(out, before) << "nothing drawn";
+  return out;
+}
+
+TEST(GdiLineTest, ReusedWideStrokesLightTheSamePixelsAsStrokesMadeAnew) {
+  for (Clip clip : {Clip::None, Clip::Rect, Clip::TwoRects}) {
+    SCOPED_TRACE(testing::Message() << "clip " << static_cast<int>(clip));
+    const std::vector<uint8_t> anew = DrawWide(clip, false), reused = DrawWide(clip, true);
+    ASSERT_EQ(anew.size(), reused.size());
+    size_t diff = 0;
+    while (diff < anew.size() && anew[diff] == reused[diff]) ++diff;
+    EXPECT_EQ(diff, anew.size()) << "first differing byte " << diff;
+  }
+}
+
+// Ellipses, round rectangles, arcs (part and whole, both directions, ends on
+// pixel rows and columns) and pies with one-pixel and wide pens, under a
+// mixing and a copying mode, some reaching past the canvas. Off, the arcs'
+// sweep is decided by the angle of every pixel.
+std::vector<uint8_t> DrawOutlines(bool onSurface, Clip clip, bool spans) {
+  zwin::SetOutlineSpans(spans);
+  Canvas c(onSurface, 9);
+  SetClip(c.dc, clip);
+  SelectObject(c.dc, GetStockObject(NULL_BRUSH));
+  int n = 0;
+  for (int rop : {R2_COPYPEN, R2_XORPEN})
+    for (int width : {1, 3}) {
+      SetROP2(c.dc, rop);
+      HPEN pen = CreatePen(PS_SOLID, width, RGB(200, 20 * ++n, 90));
+      HGDIOBJ was = SelectObject(c.dc, pen);
+      Ellipse(c.dc, 4 + n, 3, 70 + n, 60);
+      Ellipse(c.dc, -30, -20, 40 + 3 * n, 30);
+      RoundRect(c.dc, 20, 10 + n, 110, 85, 30, 24);
+      SetArcDirection(c.dc, n % 2 ? AD_COUNTERCLOCKWISE : AD_CLOCKWISE);
+      Arc(c.dc, 10, 5, 100 + n, 80, 100, 40, 10 + n, 10);
+      Arc(c.dc, 50, 30, 150, 120, 0, 0, 0, 0);  // start = end: the whole ellipse
+      AngleArc(c.dc, 60, 45, 25 + n, 30.0f * n, 200.0f);
+      AngleArc(c.dc, 40, 40, 30, 90.0f * n, -45.0f * n);
+      SelectObject(c.dc, GetStockObject(GRAY_BRUSH));
+      Pie(c.dc, 5, 50, 61, 106, 61, 78, 33, 50);  // from 3 to 12 o'clock, the ends on pixel rows
+      Pie(c.dc, 70, 5, 118, 53, 70 + 4 * n, 53, 118, 5 + 9 * n);
+      SelectObject(c.dc, GetStockObject(NULL_BRUSH));
+      SelectObject(c.dc, was);
+      DeleteObject(pen);
+    }
+  SetArcDirection(c.dc, AD_COUNTERCLOCKWISE);
+  std::vector<uint8_t> out = c.Bytes();
+  zwin::SetOutlineSpans(true);
+  return out;
+}
+
+TEST(GdiLineTest, OutlinesWrittenBySpansMatchTheMaskOfTheirBox) {
+  for (bool onSurface : {false, true})
+    for (Clip clip : {Clip::None, Clip::Rect, Clip::TwoRects}) {
+      SCOPED_TRACE(testing::Message() << "surface DC " << onSurface << ", clip " << static_cast<int>(clip));
+      const std::vector<uint8_t> masked = DrawOutlines(onSurface, clip, false), spans = DrawOutlines(onSurface, clip, true);
+      ASSERT_EQ(masked.size(), spans.size());
+      size_t diff = 0;
+      while (diff < masked.size() && masked[diff] == spans[diff]) ++diff;
+      EXPECT_EQ(diff, masked.size()) << "first differing byte " << diff;
+    }
+}
+
+// An opaque text rectangle without text (the class library's solid fill),
+// written straight or filled by cairo.
+std::vector<uint8_t> FillBoxes(bool onSurface, Clip clip, bool direct) {
+  zwin::SetDirectOpaqueText(direct);
+  Canvas c(onSurface, 13);
+  SetClip(c.dc, clip);
+  const RECT boxes[] = {{3, 2, 50, 40}, {-20, 30, 200, 31}, {40, -5, 41, 200}, {60, 20, 60, 80}, {90, 70, 20, 10},
+                        {0, 0, kW, kH}};
+  int n = 0;
+  for (const RECT& r : boxes) {
+    ++n;
+    const COLORREF color = RGB(37 * n, 255 - 20 * n, 9 * n);
+    SetBkColor(c.dc, color);
+    ExtTextOutA(c.dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+    if (n == 5) SetViewportOrgEx(c.dc, 7, -3, nullptr);  // the last box through a moved origin
+  }
+  std::vector<uint8_t> out = c.Bytes();
+  zwin::SetDirectOpaqueText(true);
+  return out;
+}
+
+TEST(GdiLineTest, AnOpaqueTextRectangleWrittenStraightMatchesCairosFill) {
+  for (bool onSurface : {false, true})
+    for (Clip clip : {Clip::None, Clip::Rect, Clip::TwoRects}) {
+      SCOPED_TRACE(testing::Message() << "surface DC " << onSurface << ", clip " << static_cast<int>(clip));
+      const std::vector<uint8_t> cairo = FillBoxes(onSurface, clip, false), direct = FillBoxes(onSurface, clip, true);
+      ASSERT_EQ(cairo.size(), direct.size());
+      size_t diff = 0;
+      while (diff < cairo.size() && cairo[diff] == direct[diff]) ++diff;
+      EXPECT_EQ(diff, cairo.size()) << "first differing byte " << diff;
+    }
+}
+
 }  // namespace
 
 // The clip a shape obeys is the one in force when it is drawn: a clip set,

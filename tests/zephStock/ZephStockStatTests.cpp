@@ -19,6 +19,7 @@ class ZephStockStatTest : public MarketFixture {
   struct Counts {
     int up = 0, down = 0, flat = 0, limitUp = 0, traded = 0, stocks = 0;
     int64_t atBid = 0, atAsk = 0;
+    int64_t tradesAtBid = 0, tradesAtAsk = 0;  // from the trades themselves
   };
   Counts Count(char sub) const {
     Counts c;
@@ -28,6 +29,10 @@ class ZephStockStatTest : public MarketFixture {
       ++c.stocks;
       c.atBid += q.sellVolume;
       c.atAsk += q.buyVolume;
+      for (const sim::Trade& t : market_->GetTrades(s.index)) {
+        c.tradesAtBid += t.side == 'S';
+        c.tradesAtAsk += t.side == 'B';
+      }
       if (!q.last) continue;
       ++c.traded;
       c.up += q.last > q.reference;
@@ -65,7 +70,9 @@ TEST_F(ZephStockStatTest, SnapshotListsCountTheMarketNow) {
   EXPECT_EQ(stat.GetTickField(23, 0, 165) + stat.GetTickField(23, 0, 166), all.stocks);
   EXPECT_EQ(stat.GetTickField(11, 0, 48), market_->GetQuote(market_->GetUniverse().IndexOf("TSE.TW")).last);
   EXPECT_GT(stat.GetTickField(11, 0, 51), 0);
-  EXPECT_GT(stat.GetTickField(13, 0, 14) + stat.GetTickField(13, 0, 15), 0);
+  ASSERT_GT(all.tradesAtBid, 0);
+  EXPECT_EQ(stat.GetTickField(13, 0, 14), all.tradesAtBid);
+  EXPECT_EQ(stat.GetTickField(13, 0, 15), all.tradesAtAsk);
   EXPECT_GT(stat.GetTickField(17, 0, 56), stat.GetTickField(18, 0, 61));  // five levels hold more than one
   EXPECT_EQ(stat.GetTickField(14, 0, 51), kStockNoValue);                // not a field of the list
   // The statistics symbol never trades.

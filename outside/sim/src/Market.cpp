@@ -628,8 +628,8 @@ void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out, 
     q.turnover += static_cast<double>(s.ToUnits(tr.price)) / kUnitsPerPrice * static_cast<double>(tr.volume) *
                   s.lotSize * s.multiplier;
     ++q.tradeCount;
-    if (tr.side == 'B') q.buyVolume += tr.volume;
-    if (tr.side == 'S') q.sellVolume += tr.volume;
+    if (tr.side == 'B') q.buyVolume += tr.volume, ++q.buyTrades;
+    if (tr.side == 'S') q.sellVolume += tr.volume, ++q.sellTrades;
     q.timeMs = tr.timeMs;
     changed = true;
     MarketEvent e;

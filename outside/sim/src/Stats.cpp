@@ -44,10 +44,9 @@ MarketStats StatsNow(Market& m, const std::string& exchange, StatScope scope) {
     st.bidVolume += q.sellVolume;
     st.askVolume += q.buyVolume;
     st.turnover += q.turnover;
-    for (const Trade& t : m.GetTrades(s.index)) {
-      if (t.side == 'S') ++st.bidTrades;
-      if (t.side == 'B') ++st.askTrades;
-    }
+    // Counted as the trades are revealed: a statistics list is asked on every index trade.
+    st.bidTrades += q.sellTrades;
+    st.askTrades += q.buyTrades;
     for (int i = 0; i < 5; ++i) {
       st.bookBid += q.bid[i].volume;
       st.bookAsk += q.ask[i].volume;

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <climits>
 #include <deque>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "GdiRender.h"
 #include "errhandlingapi.h"
@@ -180,6 +182,29 @@ void WalkLineDirect(const PixelView& v, int ox, int oy, const RECT& box, POINT a
   const ptrdiff_t majStep = xMajor ? dir : dir * rowStep, minStep = xMajor ? mdir * rowStep : mdir;
   long long x = xMajor ? maj : mn, y = xMajor ? mn : maj;
   ptrdiff_t off = (y + oy) * rowStep + (x + ox);
+  if (!Dashed && minor == 0) {
+    // Level and upright lines (the figure tools' time zones, levels, boxes): one row or column.
+    if (mn < mlo || mn > mhi) return;
+    for (long long i = i0; i <= i1; ++i, off += majStep) put(off, 1);
+    return;
+  }
+  if (!Dashed) {
+    // Both ends inside the box's minor range: every pixel between is, with no test per pixel.
+    const long long kEnd = static_cast<long long>((static_cast<__int128>(i1) * minor + c) / n);
+    const long long mnEnd = (xMajor ? a.y : a.x) + mdir * kEnd;
+    if (mn >= mlo && mn <= mhi && mnEnd >= mlo && mnEnd <= mhi) {
+      for (long long i = i0; i <= i1; ++i) {
+        put(off, 1);
+        off += majStep;
+        r += minor;
+        if (r >= n) {
+          r -= n;
+          off += minStep;
+        }
+      }
+      return;
+    }
+  }
   long long done = 0;
   for (long long i = i0; i <= i1; ++i) {
     uint8_t cov = Dashed ? s.Next() : 1;
@@ -247,9 +272,37 @@ bool StrokeThinDirect(GdiDC& dc, const std::vector<std::vector<POINT>>& lines, b
   return true;
 }
 
+std::atomic<bool> g_reuseWide{true};
+
+// What cairo is given for a wide stroke, relative to the mask's corner: the
+// same input gives the same coverage, so charts drawing thousands of short
+// segments of a few shapes stroke each shape once. Small masks and few points only.
+bool WideStrokeKey(const Mask& m, const std::vector<std::vector<POINT>>& lines, bool closed, const Pen& pen,
+                   std::string* key) {
+  constexpr int kMaxArea = 1 << 14, kMaxPoints = 16;
+  if (!g_reuseWide.load(std::memory_order_relaxed) || m.w * m.h > kMaxArea) return false;
+  size_t points = 0;
+  for (const auto& l : lines) points += l.size();
+  if (points > kMaxPoints) return false;
+  std::vector<int32_t> k{m.w, m.h, pen.width, static_cast<int32_t>(pen.cap), static_cast<int32_t>(pen.join), closed,
+                         static_cast<int32_t>(pen.dashes.size()), static_cast<int32_t>(lines.size())};
+  k.insert(k.end(), pen.dashes.begin(), pen.dashes.end());
+  for (const auto& l : lines) {
+    k.push_back(static_cast<int32_t>(l.size()));
+    for (POINT p : l) {
+      // Far points (clipped strokes of long lines) are left to cairo.
+      const long long x = static_cast<long long>(p.x) - m.x0, y = static_cast<long long>(p.y) - m.y0;
+      if (x < -kMaxArea || y < -kMaxArea || x > kMaxArea || y > kMaxArea) return false;
+      k.push_back(static_cast<int32_t>(x));
+      k.push_back(static_cast<int32_t>(y));
+    }
+  }
+  key->assign(reinterpret_cast<const char*>(k.data()), k.size() * sizeof(int32_t));
+  return true;
+}
+
 // Wide strokes: cairo into an A8 coverage surface, then into the mask.
-void StrokeWide(Mask& m, const std::vector<std::vector<POINT>>& lines, bool closed, const Pen& pen) {
-  if (m.Empty()) return;
+void StrokeWideNew(Mask& m, const std::vector<std::vector<POINT>>& lines, bool closed, const Pen& pen) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, m.w, m.h);
   cairo_t* cr = cairo_create(s);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -280,6 +333,37 @@ void StrokeWide(Mask& m, const std::vector<std::vector<POINT>>& lines, bool clos
     for (int x = 0; x < m.w; ++x)
       if (data[y * stride + x]) m.v[y * m.w + x] = 1;
   cairo_surface_destroy(s);
+}
+
+void StrokeWide(Mask& m, const std::vector<std::vector<POINT>>& lines, bool closed, const Pen& pen) {
+  if (m.Empty()) return;
+  std::string key;
+  if (!WideStrokeKey(m, lines, closed, pen, &key)) {
+    StrokeWideNew(m, lines, closed, pen);
+    return;
+  }
+  // Per thread, dropped whole when full: no lock, and a bound on what it holds.
+  struct Kept {
+    std::unordered_map<std::string, std::vector<uint8_t>> masks;
+    size_t bytes = 0;
+  };
+  thread_local Kept kept;
+  auto it = kept.masks.find(key);
+  if (it == kept.masks.end()) {
+    constexpr size_t kMaxBytes = 4u << 20;
+    if (kept.bytes > kMaxBytes) {
+      kept.masks.clear();
+      kept.bytes = 0;
+    }
+    Mask fresh;
+    fresh.Reset(m.x0, m.y0, m.w, m.h);
+    StrokeWideNew(fresh, lines, closed, pen);
+    kept.bytes += key.size() + fresh.v.size();
+    it = kept.masks.emplace(std::move(key), std::move(fresh.v)).first;
+  }
+  const std::vector<uint8_t>& cover = it->second;
+  for (size_t i = 0; i < cover.size(); ++i)
+    if (cover[i]) m.v[i] = 1;
 }
 
 void DrawPenMask(GdiDC& dc, const Mask& m, const Pen& pen) {
@@ -427,6 +511,8 @@ std::vector<Span> RingOf(const Rows& outer, const Rows& inner) {
 
 RECT DeviceRect(GdiDC& dc, int l, int t, int r, int b) { return LogicalRectToDevice(dc.st, {l, t, r, b}); }
 
+std::atomic<bool> g_outlineSpans{true};
+
 // Ellipse-like figures (Ellipse, RoundRect): brush inside, pen ring inside the bounds.
 void RoundFigure(GdiDC& dc, RECT d, int ew, int eh) {
   Pen pen = ResolvePen(dc);
@@ -457,10 +543,15 @@ void RoundFigure(GdiDC& dc, RECT d, int ew, int eh) {
     inner = RowsOf(in, y0 - 1, y1 + 1);
   }
   FillSpans(dc, SpansOf(inner), brush, dc.st.rop2);
+  const std::vector<Span> ring = RingOf(o, inner);
+  if (g_outlineSpans.load(std::memory_order_relaxed)) {
+    // The ring's spans only: a mask of the bounds costs a large figure's whole box.
+    PixelScope pixels(dc);
+    CompositeSpans(pixels, ring, d, SolidPaint(pen.color), dc.st.rop2);
+    return;
+  }
   Mask m;
-  std::vector<Span> ring = RingOf(o, inner);
-  RECT bounds = d;
-  if (!StartMask(dc, m, &bounds)) return;
+  if (!StartMask(dc, m, &d)) return;
   for (const Span& s : ring) m.Span(s.y, s.x0, s.x1, 1);
   DrawPenMask(dc, m, pen);
 }
@@ -485,12 +576,24 @@ void ArcFigure(GdiDC& dc, RECT d, double start, double sweep, ArcKind kind) {
   double cx = (d.left + d.right) / 2.0, cy = (d.top + d.bottom) / 2.0;
   double a = (d.right - d.left) / 2.0, b = (d.bottom - d.top) / 2.0;
   bool full = std::fabs(sweep) >= 2 * kPi - 1e-9;
+  double end = start + sweep;
+  // The sweep counter-clockwise from 'from' to 'to' (unit directions, y up).
+  const double from = sweep >= 0 ? start : end, to = sweep >= 0 ? end : start;
+  const double fx = std::cos(from), fy = std::sin(from), tx = std::cos(to), ty = std::sin(to);
+  const bool wide = std::fabs(sweep) > kPi;
+  const bool sides = g_outlineSpans.load(std::memory_order_relaxed);
   auto inSweep = [&](int x, int y) {
     if (full) return true;
-    double ang = std::atan2(-(y + 0.5 - cy), x + 0.5 - cx);
+    const double vx = x + 0.5 - cx, vy = -(y + 0.5 - cy);
+    if (sides) {
+      // Clear of both ends' rays, the sides of the two ends decide as the angle
+      // would, without an arc tangent per pixel; near a ray the angle decides.
+      const double cf = fx * vy - fy * vx, ct = tx * vy - ty * vx, margin = 1e-9 * (std::fabs(vx) + std::fabs(vy));
+      if (std::fabs(cf) > margin && std::fabs(ct) > margin) return wide ? !(ct > 0 && cf < 0) : cf > 0 && ct < 0;
+    }
+    double ang = std::atan2(vy, vx);
     return sweep >= 0 ? Mod2Pi(ang - start) <= sweep : Mod2Pi(start - ang) <= -sweep;
   };
-  double end = start + sweep;
   POINT ps = OnEllipse(cx, cy, a, b, start), pe = OnEllipse(cx, cy, a, b, end);
   Pen pen = ResolvePen(dc);
   RECT clip;
@@ -532,8 +635,21 @@ void ArcFigure(GdiDC& dc, RECT d, double start, double sweep, ArcKind kind) {
     FillSpans(dc, fill, BrushPaint(dc, nullptr), dc.st.rop2);
   }
   if (pen.null) return;
-  Mask m;
   RECT bounds{d.left - 1, d.top - 1, d.right + 1, d.bottom + 1};
+  if ((full || kind == ArcKind::Arc) && g_outlineSpans.load(std::memory_order_relaxed)) {
+    // The ring's pixels in the sweep as runs, without a mask of the whole box.
+    std::vector<Span> runs;
+    for (const Span& s : RingOf(o, inner))
+      for (int x = s.x0; x < s.x1; ++x) {
+        if (!inSweep(x, s.y)) continue;
+        if (!runs.empty() && runs.back().y == s.y && runs.back().x1 == x) ++runs.back().x1;
+        else runs.push_back({s.y, x, x + 1});
+      }
+    PixelScope pixels(dc);
+    CompositeSpans(pixels, runs, bounds, SolidPaint(pen.color), dc.st.rop2);
+    return;
+  }
+  Mask m;
   if (!StartMask(dc, m, &bounds)) return;
   for (const Span& s : RingOf(o, inner))
     for (int x = s.x0; x < s.x1; ++x)
@@ -591,27 +707,33 @@ bool BrushFromArg(GdiDC& dc, HBRUSH brush, Paint* out) {
   return true;
 }
 
+// Whole rows of one pixel under the clip, no mask and no per-pixel ROP: the
+// view's alpha ORed in, or full alpha as cairo's opaque fills write it.
+void FillSolidBox(GdiDC& dc, const RECT& d, uint32_t color, bool fullAlpha) {
+  RECT box;
+  if (!DeviceClipBox(dc, &box)) return;
+  box = {std::max(box.left, d.left), std::max(box.top, d.top), std::min(box.right, d.right), std::min(box.bottom, d.bottom)};
+  if (box.left >= box.right || box.top >= box.bottom) return;
+  PixelScope ps(dc);
+  if (!ps.ok()) return;
+  int ox = dc.originX, oy = dc.originY;
+  const uint32_t px = color | (fullAlpha ? 0xFF000000u : ps.view.alpha);
+  for (int i = 0, n = cairo_region_num_rectangles(ps.clip); i < n; ++i) {
+    cairo_rectangle_int_t rc;
+    cairo_region_get_rectangle(ps.clip, i, &rc);
+    int xa = std::max({rc.x, box.left + ox, 0}), xb = std::min({rc.x + rc.width, box.right + ox, ps.view.width});
+    int ya = std::max({rc.y, box.top + oy, 0}), yb = std::min({rc.y + rc.height, box.bottom + oy, ps.view.height});
+    if (xa >= xb) continue;
+    for (int y = ya; y < yb; ++y) std::fill(ps.view.Row(y) + xa, ps.view.Row(y) + xb, px);
+  }
+}
+
 void FillDeviceRect(GdiDC& dc, const RECT& d, const Paint& paint, int rop2) {
-  if (d.left >= d.right || d.top >= d.bottom) return;
+  // A hollow brush leaves every pixel alone, whatever the mix mode: no mask to build.
+  if (d.left >= d.right || d.top >= d.bottom || paint.kind == Paint::None) return;
   if (paint.kind == Paint::Solid && rop2 == R2_COPYPEN) {
-    // The common erase/fill: whole rows of one pixel, no mask and no per-pixel ROP.
-    RECT box;
-    if (!DeviceClipBox(dc, &box)) return;
-    box = {std::max(box.left, d.left), std::max(box.top, d.top), std::min(box.right, d.right),
-           std::min(box.bottom, d.bottom)};
-    if (box.left >= box.right || box.top >= box.bottom) return;
-    PixelScope ps(dc);
-    if (!ps.ok()) return;
-    int ox = dc.originX, oy = dc.originY;
-    uint32_t px = paint.color | ps.view.alpha;
-    for (int i = 0, n = cairo_region_num_rectangles(ps.clip); i < n; ++i) {
-      cairo_rectangle_int_t rc;
-      cairo_region_get_rectangle(ps.clip, i, &rc);
-      int xa = std::max({rc.x, box.left + ox, 0}), xb = std::min({rc.x + rc.width, box.right + ox, ps.view.width});
-      int ya = std::max({rc.y, box.top + oy, 0}), yb = std::min({rc.y + rc.height, box.bottom + oy, ps.view.height});
-      if (xa >= xb) continue;
-      for (int y = ya; y < yb; ++y) std::fill(ps.view.Row(y) + xa, ps.view.Row(y) + xb, px);
-    }
+    // The common erase/fill.
+    FillSolidBox(dc, d, paint.color, false);
     return;
   }
   Mask m;
@@ -1070,3 +1192,23 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX v, ULONG nv, PVOID mesh, ULONG nMesh, ULON
 }
 
 void zwin::SetDirectThinLines(bool on) { g_directLines.store(on, std::memory_order_relaxed); }
+void zwin::SetReuseWideStrokes(bool on) { g_reuseWide.store(on, std::memory_order_relaxed); }
+void zwin::SetOutlineSpans(bool on) { g_outlineSpans.store(on, std::memory_order_relaxed); }
+
+namespace {
+std::atomic<bool> g_directOpaque{true};
+}  // namespace
+void zwin::SetDirectOpaqueText(bool on) { g_directOpaque.store(on, std::memory_order_relaxed); }
+
+bool zwin::FillOpaqueTextBox(GdiDC& dc, const RECT& logical, COLORREF color) {
+  // A monochrome bitmap's snapping stays with the cairo path.
+  if (!g_directOpaque.load(std::memory_order_relaxed) || dc.bitsPixel == 1 || !dc.cr) return false;
+  {
+    // Only pixels it can reach: a printer's or a recording surface stays with cairo.
+    PixelScope probe(dc, false);
+    if (!probe.ok()) return false;
+  }
+  const RECT d = Normal(LogicalRectToDevice(dc.st, logical));
+  if (d.left < d.right && d.top < d.bottom) FillSolidBox(dc, d, ToPixel(color), true);
+  return true;
+}

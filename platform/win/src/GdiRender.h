@@ -114,6 +114,15 @@ void Composite(PixelScope& ps, const Mask& m, const Paint& fg, int rop2, bool bk
 void CompositePoints(PixelScope& ps, const PointSink& pts, const Paint& fg, int rop2, bool bkOpaque,
                      uint32_t bkPixel);
 
+// ExtTextOut's opaque rectangle without text, straight into the pixels with
+// cairo's full alpha; false when cairo must fill it (a monochrome bitmap, or switched off).
+bool FillOpaqueTextBox(GdiDC& dc, const RECT& logical, COLORREF color);
+
+struct Span;
+// Writes paint over disjoint spans (device coordinates) inside bounds, as
+// Composite does through a mask of those spans, without a mask of the bounds.
+void CompositeSpans(PixelScope& ps, const std::vector<Span>& spans, const RECT& bounds, const Paint& fg, int rop2);
+
 // Span shapes shared by drawing and regions (device coordinates, pixel rules of GDI).
 struct Span {
   int y, x0, x1;  // [x0, x1)

@@ -250,6 +250,30 @@ void CompositePoints(PixelScope& ps, const PointSink& sink, const Paint& fg, int
   }
 }
 
+void CompositeSpans(PixelScope& ps, const std::vector<Span>& spans, const RECT& bounds, const Paint& fg, int rop2) {
+  if (!ps.ok() || spans.empty()) return;
+  const int ox = ps.dc.originX, oy = ps.dc.originY;
+  const int n = cairo_region_num_rectangles(ps.clip);
+  for (const Span& s : spans) {
+    if (s.y < bounds.top || s.y >= bounds.bottom) continue;
+    const int y = s.y + oy;
+    if (y < 0 || y >= ps.view.height) continue;
+    const int sa = std::max<int>(s.x0, bounds.left) + ox, sb = std::min<int>(s.x1, bounds.right) + ox;
+    if (sa >= sb) continue;
+    uint32_t* row = ps.view.Row(y);
+    for (int i = 0; i < n; ++i) {
+      cairo_rectangle_int_t rc;
+      cairo_region_get_rectangle(ps.clip, i, &rc);
+      if (y < rc.y || y >= rc.y + rc.height) continue;
+      const int xa = std::max({sa, rc.x, 0}), xb = std::min({sb, rc.x + rc.width, ps.view.width});
+      for (int x = xa; x < xb; ++x) {
+        uint32_t src;
+        if (fg.At(x, y, &src)) row[x] = Rop2(rop2, src, row[x] & 0xFFFFFF) | ps.view.alpha;
+      }
+    }
+  }
+}
+
 PixelScope::PixelScope(GdiDC& d, bool writes) : dc(d), writes_(writes) {
   if (dc.kind == DCKind::Memory) {
     bitmap_ = LookupGdiAs<GdiBitmap>(dc.st.bitmap);

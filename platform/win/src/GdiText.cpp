@@ -258,6 +258,10 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect,
   if (c > 0 && !(options & ETO_OPAQUE) && !(dc.st.textAlign & TA_UPDATECP) &&
       OutsideClip(dc, *t.font, std::string_view(lpString, c), x, y, lpDx))
     return TRUE;
+  // The class library's solid fill: an opaque rectangle and no text.
+  if (c == 0 && lprect && (options & ETO_OPAQUE) &&
+      zwin::FillOpaqueTextBox(dc, *lprect, zwin::ResolveColor(dc, dc.st.bkColor)))
+    return TRUE;
   bool light = false;
   if (!zwin::BeginTextDraw(dc, &light)) return TRUE;  // nothing to draw on (an information DC)
   bool clipped = lprect && (options & (ETO_OPAQUE | ETO_CLIPPED)) && TextRectangle(dc, options, *lprect);

@@ -59,6 +59,7 @@ struct Quote {
   double turnover = 0;          // price x volume x lot size x multiplier
   int tradeCount = 0;
   int64_t buyVolume = 0, sellVolume = 0;  // at the ask / at the bid
+  int buyTrades = 0, sellTrades = 0;      // trades at the ask / at the bid
   int32_t oddLast = 0;
   int32_t oddPrev = 0;          // the odd-lot trade before the last
   int32_t oddHigh = 0, oddLow = 0;
