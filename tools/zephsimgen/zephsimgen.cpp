@@ -584,13 +584,6 @@ int main(int argc, char** argv) {
         A("type", "Other") + Codes(21, 0) + A("dec", "4") + A("tick", kRate.id) + A("limit", "None") +
         A("ref", Price(kRate, f.rate, 4)) + A("liq", "600"));
   }
-  // 台泥 (1101.TW), the report view's right pane's default, whatever the
-  // draws above made; last, so every other symbol and draw keeps its place
-  // (it joins no group, so the boards' lists stay as they were).
-  Sym(A("id", "1101.TW") + A("code", "1101") + A("name", "台泥") + A("exch", "TW") + A("sub", "T") + A("type", "Stock") +
-      Codes(sim::code::kStock, 0) + A("dec", "2") + A("lot", "1000") + A("tick", "TWSTK") + A("limit", "Own:10") +
-      A("ref", Price(kStock, 33.45, 2)) + A("liq", "900") + A("industry", "01") + A("bench", "TSE.TW") +
-      A("shares", Shares("1101.TW")));
   std::fprintf(g_out, "  </Symbols>\n  <Groups>\n");
   // The listed-stock groups of the symbol tree and the boards' list selectors
   // and the OTC ones (both category 1): one group per market whose
