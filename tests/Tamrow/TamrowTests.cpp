@@ -148,10 +148,10 @@ TEST_F(TamrowTest, ConnectionStatusSubscriptionsAndRowsAsNotices) {
   const std::vector<std::string> server = m_servers->Query("MSG_SIMS", "9A95", "0012345", 0, 0, 0).rows;
   ASSERT_FALSE(server.empty());
   ASSERT_EQ(VeltMsgGetMsgCount("9A95", "0012345"), static_cast<int>(server.size()));
-  std::vector<char> buf(server.size() * 100);
-  ASSERT_EQ(VeltMsgGetMsgData("9A95", "0012345", 1, 99, buf.data(), 100), static_cast<int>(server.size()));
+  std::vector<char> buf(server.size() * 128);
+  ASSERT_EQ(VeltMsgGetMsgData("9A95", "0012345", 1, 99, buf.data(), 128), static_cast<int>(server.size()));
   for (size_t i = 0; i < server.size(); ++i) {
-    EXPECT_EQ(std::string(&buf[i * 100]), server[i]);
+    EXPECT_EQ(std::string(&buf[i * 128]), server[i]);
     EXPECT_TRUE(m_wnd.Has("2 9A95/0012345 " + std::to_string(i + 1) + "+1 "));
   }
   // Order reports: each as fixed (5) and tagged (9) instant data, with rows.
