@@ -92,7 +92,7 @@ const std::vector<Col> kUnGainCols = {
     {"現價", "F29", 66, DT_RIGHT, kText},     {"持有成本", "F26", 90, DT_RIGHT, kAmount},
     {"市值", "F28", 90, DT_RIGHT, kAmount},   {"未實現損益", "F10", 90, DT_RIGHT, kAmount}};
 const std::vector<Col> kGainCols = {
-    {"日期", "F0", 80, DT_CENTER, kDate},   {"帳號", "F1", 80, DT_CENTER, kText},
+    {"日期", "F0", 92, DT_CENTER, kDate},   {"帳號", "F1", 80, DT_CENTER, kText},
     {"代號", "F2", 60, DT_CENTER, kText},   {"名稱", "F3", 90, DT_LEFT, kText},
     {"委託書號", "F4", 70, DT_CENTER, kText}, {"買賣", "F7", 50, DT_CENTER, kSide},
     {"股數", "F8", 60, DT_RIGHT, kAmount},  {"成交價", "F9", 66, DT_RIGHT, kText},
@@ -106,26 +106,26 @@ const std::vector<Col> kUnGainTrialCols = {
     {"股數", "F7", 70, DT_RIGHT, kAmount},    {"現價", "F29", 66, DT_RIGHT, kText},
     {"市值", "F28", 90, DT_RIGHT, kAmount},   {"損益試算", "F10", 90, DT_RIGHT, kAmount}};
 const std::vector<Col> kStatementCols = {
-    {"帳號", "", 80, DT_CENTER, kRowAccount}, {"成交日", "F0", 80, DT_CENTER, kDate},
+    {"帳號", "", 80, DT_CENTER, kRowAccount}, {"成交日", "F0", 92, DT_CENTER, kDate},
     {"代號", "F2", 60, DT_CENTER, kText},    {"名稱", "F18", 90, DT_LEFT, kText},
     {"買賣", "F4", 50, DT_CENTER, kSide},    {"股數", "F6", 60, DT_RIGHT, kAmount},
     {"成交價", "F7", 66, DT_RIGHT, kText},   {"價金", "F10", 90, DT_RIGHT, kAmount},
     {"手續費", "F8", 60, DT_RIGHT, kAmount}, {"交易稅", "F9", 60, DT_RIGHT, kAmount},
-    {"淨收付", "F11", 90, DT_RIGHT, kAmount}, {"交割日", "F21", 80, DT_CENTER, kDate}};
+    {"淨收付", "F11", 90, DT_RIGHT, kAmount}, {"交割日", "F21", 92, DT_CENTER, kDate}};
 // Margin purchases (1) and short sales (2) with what secures them.
 const std::vector<Col> kMarginCallCols = {
     {"帳號", "", 80, DT_CENTER, kRowAccount},  {"類別", "F0", 50, DT_CENTER, kHolding},
     {"代號", "F2", 60, DT_CENTER, kText},      {"名稱", "F3", 90, DT_LEFT, kText},
     {"成交價", "F4", 66, DT_RIGHT, kText},     {"股數", "F5", 60, DT_RIGHT, kAmount},
-    {"現價", "F14", 66, DT_RIGHT, kText},      {"維持率(%)", "F13", 80, DT_RIGHT, kText},
+    {"現價", "F14", 66, DT_RIGHT, kText},      {"維持率(%)", "F13", 92, DT_RIGHT, kText},
     {"保證金", "F27", 90, DT_RIGHT, kAmount},  {"利息", "F25", 70, DT_RIGHT, kAmount},
-    {"到期日", "F20", 80, DT_CENTER, kDate}};
+    {"到期日", "F20", 92, DT_CENTER, kDate}};
 const std::vector<Col> kWarnCols = {{"代號", "StockID", 60, DT_CENTER, kText},
                                     {"名稱", "StockName", 90, DT_LEFT, kText},
                                     {"類別", "Kind", 80, DT_CENTER, kText},
-                                    {"說明", "Msg", 280, DT_LEFT, kText},
-                                    {"起日", "FromDate", 80, DT_CENTER, kDate},
-                                    {"迄日", "ToDate", 80, DT_CENTER, kDate}};
+                                    {"說明", "Msg", 360, DT_LEFT, kText},
+                                    {"起日", "FromDate", 92, DT_CENTER, kDate},
+                                    {"迄日", "ToDate", 92, DT_CENTER, kDate}};
 const std::vector<Col> kCreditCols = {{"帳號", "", 80, DT_CENTER, kRowAccount},
                                       {"融資額度", "F0", 100, DT_RIGHT, kAmount},
                                       {"融資可用", "F1", 100, DT_RIGHT, kAmount},
@@ -139,33 +139,33 @@ const std::vector<Col> kQuotaCols = {
     {"融券成數", "ShortRate", 70, DT_RIGHT, kText},  {"可融資", "CanMargin", 56, DT_CENTER, kText},
     {"可融券", "CanShort", 56, DT_CENTER, kText}};
 const std::vector<Col> kTransCols = {
-    {"帳號", "", 80, DT_CENTER, kRowAccount},  {"成交日", "F0", 80, DT_CENTER, kDate},
-    {"交割日", "F1", 80, DT_CENTER, kDate},    {"買進價金", "F3", 90, DT_RIGHT, kAmount},
+    {"帳號", "", 80, DT_CENTER, kRowAccount},  {"成交日", "F0", 92, DT_CENTER, kDate},
+    {"交割日", "F1", 92, DT_CENTER, kDate},    {"買進價金", "F3", 90, DT_RIGHT, kAmount},
     {"買進手續費", "F4", 90, DT_RIGHT, kAmount}, {"應付金額", "F5", 90, DT_RIGHT, kAmount},
     {"賣出價金", "F6", 90, DT_RIGHT, kAmount},   {"賣出手續費", "F7", 90, DT_RIGHT, kAmount},
     {"交易稅", "F8", 70, DT_RIGHT, kAmount},    {"應收金額", "F9", 90, DT_RIGHT, kAmount},
     {"淨收付", "F12", 90, DT_RIGHT, kAmount}};
 const std::vector<Col> kHisOrderCols = {
-    {"日期", "F0", 80, DT_CENTER, kDate},    {"時間", "F13", 70, DT_CENTER, kTime},
+    {"日期", "F0", 92, DT_CENTER, kDate},    {"時間", "F13", 70, DT_CENTER, kTime},
     {"帳號", "", 80, DT_CENTER, kRowAccount}, {"委託書號", "F8", 70, DT_CENTER, kText},
     {"代號", "F2", 60, DT_CENTER, kText},    {"買賣", "F3", 50, DT_CENTER, kSide},
     {"委託價", "F6", 66, DT_RIGHT, kText},   {"委託量", "F7", 60, DT_RIGHT, kAmount},
     {"成交量", "F9", 60, DT_RIGHT, kAmount}, {"成交均價", "F16", 70, DT_RIGHT, kText},
     {"狀態", "F15", 120, DT_LEFT, kText}};
 const std::vector<Col> kHisMatchCols = {
-    {"日期", "F0", 80, DT_CENTER, kDate},    {"時間", "F8", 70, DT_CENTER, kTime},
+    {"日期", "F0", 92, DT_CENTER, kDate},    {"時間", "F8", 70, DT_CENTER, kTime},
     {"帳號", "F14", 80, DT_CENTER, kText},   {"委託書號", "F13", 70, DT_CENTER, kText},
     {"代號", "F2", 60, DT_CENTER, kText},    {"買賣", "F3", 50, DT_CENTER, kSide},
     {"成交價", "F5", 66, DT_RIGHT, kText},   {"成交量", "F6", 60, DT_RIGHT, kAmount},
     {"成交金額", "F7", 90, DT_RIGHT, kAmount}};
 const std::vector<Col> kFutHisOrderCols = {
-    {"日期", "F0", 80, DT_CENTER, kDate},    {"帳號", "", 80, DT_CENTER, kRowAccount},
+    {"日期", "F0", 92, DT_CENTER, kDate},    {"帳號", "", 80, DT_CENTER, kRowAccount},
     {"委託書號", "F13", 70, DT_CENTER, kText}, {"商品", "F2", 90, DT_LEFT, kText},
     {"名稱", "F3", 110, DT_LEFT, kText},     {"買賣", "F4", 50, DT_CENTER, kSide},
     {"委託價", "F6", 70, DT_RIGHT, kText},   {"口數", "F7", 50, DT_RIGHT, kAmount},
     {"成交口數", "F14", 64, DT_RIGHT, kAmount}, {"狀態", "F20", 120, DT_LEFT, kText}};
 const std::vector<Col> kFutHisMatchCols = {
-    {"日期", "F0", 80, DT_CENTER, kDate},     {"時間", "F13", 70, DT_CENTER, kTime},
+    {"日期", "F0", 92, DT_CENTER, kDate},     {"時間", "F13", 70, DT_CENTER, kTime},
     {"帳號", "F21", 80, DT_CENTER, kText},    {"委託書號", "F12", 70, DT_CENTER, kText},
     {"商品", "F2", 90, DT_LEFT, kText},       {"名稱", "F3", 110, DT_LEFT, kText},
     {"買賣", "F4", 50, DT_CENTER, kSide},     {"成交價", "F5", 70, DT_RIGHT, kText},
