@@ -479,6 +479,7 @@ TEST_F(TradeBasketRunTest, HoldingBuyOffersTheShortPositionAndItsRowBuysItBack) 
   auto* cover = dynamic_cast<CViewWendStockHoldingBuy*>(trade->GetTabView(4));
   ASSERT_TRUE(cover) << "融券回補";
   EXPECT_STREQ(cover->GetTitleText(), Text(37305));
+  EXPECT_STREQ(cover->GetGrid()->GetColumns()->Find(1)->GetCaption(), Text(37590)) << "the action buys";
   ASSERT_TRUE(zephtest::PumpUntil([&] { return !cover->GetSellOrders().empty(); }, 10000));
   const std::vector<const COrder*> rows = cover->GetSellOrders();
   ASSERT_EQ(rows.size(), 1u) << "the cash and margin holdings are not bought back";

@@ -194,8 +194,9 @@ void CViewWendStockHoldingBuy::SetViewID(int nID) {
   CViewBromStockHoldingSell::SetViewID(nID);
   m_strTitle = LoadText(37305);
   if (GetTitleLabel().GetSafeHwnd()) GetTitleLabel().SetWindowText(m_strTitle);
-  if (CXTPReportColumn* c = GetGrid() && GetGrid()->GetColumns() ? GetGrid()->GetColumns()->Find(7) : nullptr)
-    c->SetCaption(LoadText(37589));
+  CXTPReportColumns* columns = GetGrid() ? GetGrid()->GetColumns() : nullptr;
+  if (CXTPReportColumn* c = columns ? columns->Find(1) : nullptr) c->SetCaption(LoadText(37590));
+  if (CXTPReportColumn* c = columns ? columns->Find(7) : nullptr) c->SetCaption(LoadText(37589));
 }
 
 IMPLEMENT_SERIAL(CBromStockHoldingSellRec, CStockTradeRec, 0xFFFF)
