@@ -394,6 +394,16 @@ TEST(TradeBasketRulesTest, TradeTypeAndVolumeRules) {
   EXPECT_TRUE(f.IsEmpty()) << "only emerging stocks";
 }
 
+// A holding of an unknown symbol: no quote, so its rows keep a price of 0.
+COrder Holding(int nHoldKind, int nDealKind, int nHeld) {
+  COrder h;
+  h.m_nHoldKind = nHoldKind;
+  h.m_nDealKind = nDealKind;
+  h.m_nHoldVol = nHeld;
+  h.m_strSymbolID = "NOSUCH.TW";
+  return h;
+}
+
 TEST(TradeBasketRulesTest, AHoldingBecomesItsSellRows) {
   struct Case {
     const char* name;
@@ -411,12 +421,7 @@ TEST(TradeBasketRulesTest, AHoldingBecomesItsSellRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    COrder h;
-    h.m_nHoldKind = c.holdKind;
-    h.m_nDealKind = c.dealKind;
-    h.m_nHoldVol = c.held;
-    h.m_strSymbolID = "NOSUCH.TW";
-    const std::vector<COrder> rows = CViewBromStockHoldingSell::BuildSellOrders(h, 1000);
+    const std::vector<COrder> rows = CViewBromStockHoldingSell::BuildSellOrders(Holding(c.holdKind, c.dealKind, c.held), 1000);
     ASSERT_EQ(rows.size(), c.rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
       EXPECT_EQ(rows[i].m_cBS, 'S');
@@ -438,12 +443,7 @@ TEST(TradeBasketRulesTest, AShortPositionBecomesItsBuyBackRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    COrder h;
-    h.m_nHoldKind = c.holdKind;
-    h.m_nDealKind = c.dealKind;
-    h.m_nHoldVol = c.held;
-    h.m_strSymbolID = "NOSUCH.TW";
-    const std::vector<COrder> rows = CViewWendStockHoldingBuy::BuildCoverOrders(h, 1000);
+    const std::vector<COrder> rows = CViewWendStockHoldingBuy::BuildCoverOrders(Holding(c.holdKind, c.dealKind, c.held), 1000);
     ASSERT_EQ(rows.size(), c.vol ? 1u : 0u);
     if (!c.vol) continue;
     EXPECT_EQ(rows[0].m_cBS, 'B');
@@ -458,19 +458,7 @@ TEST_F(TradeBasketRunTest, HoldingBuyOffersTheShortPositionAndItsRowBuysItBack) 
   CMainFrame* f = nullptr;
   CZephtView* trade = nullptr;
   ASSERT_TRUE(OpenBasket(&f, &trade));
-  ITSObject* obj = nullptr;
-  ASSERT_TRUE(QuillPGetTSObject("SIMS", &obj, nullptr));
-  QUILLP_ORDER_INFO oi{};
-  std::strcpy(oi.account, "0012345");
-  std::strcpy(oi.symbol, "2303.TW");
-  oi.cSide = 'S';
-  oi.nOrderKind = 2;  // short
-  oi.dPrice = Bid("2303.TW", 0);
-  oi.nQuantity = 2000;
-  ITSRequest* rq = nullptr;
-  ASSERT_TRUE(QuillPRequest_NewOrder(obj, &rq, &oi));
-  EXPECT_EQ(CallAndRelease(rq), 0);
-  obj->Release();
+  ASSERT_EQ(SendStockOrder("0012345", "2303.TW", 'S', Bid("2303.TW", 0), 2000, 2), 0);  // a short sale
   ASSERT_EQ(QuillSimBroker()->Orders("0012345").size(), 1u);
   ASSERT_EQ(QuillSimBroker()->Orders("0012345")[0].filled, 2000) << "sold short at the bid";
 

@@ -200,18 +200,7 @@ TEST_F(TradeBookViewsTest, TheStatementTodaysGainsMarginCallsAndWarningStocksSho
   CZephtView* trade = nullptr;
   CMainFrame* f = OpenTradeTab(&trade);
   ASSERT_TRUE(f);
-  ITSObject* obj = nullptr;
-  ASSERT_TRUE(QuillPGetTSObject("SIMS", &obj, nullptr));
-  QUILLP_ORDER_INFO oi{};
-  std::strcpy(oi.account, "0012345");
-  std::strcpy(oi.symbol, "2330.TW");
-  oi.cSide = 'S';
-  oi.dPrice = Bid("2330.TW", 0);  // at the bid: it fills
-  oi.nQuantity = 1000;
-  ITSRequest* rq = nullptr;
-  ASSERT_TRUE(QuillPRequest_NewOrder(obj, &rq, &oi));
-  EXPECT_EQ(CallAndRelease(rq), 0);
-  obj->Release();
+  ASSERT_EQ(SendStockOrder("0012345", "2330.TW", 'S', Bid("2330.TW", 0), 1000), 0);  // at the bid: it fills
   ASSERT_EQ(QuillSimBroker()->Fills("0012345").size(), 1u) << "the sale filled";
 
   auto rowWith = [](CViewWendBookBase* v, int nColumn, const char* text) {
