@@ -1,8 +1,9 @@
 // The account-book views of the trade layouts over the install image's
 // carrier, tsWend: after the trade login every tab of the securities and
 // the futures layouts is a real view (none says it is missing from this
-// build), and the bank balance, quota and equity views show what the
-// simulated broker's web pages answer.
+// build), and the book views (bank balance, quota, equity, statement, today's
+// gains, margin calls, warning stocks) show what the simulated broker's web
+// pages answer.
 #include <gtest/gtest.h>
 #include <windows.h>
 
