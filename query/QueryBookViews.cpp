@@ -10,6 +10,7 @@
 #include "QuillProxy2.h"
 #include "QuillQueries.h"
 #include "TradeColors.h"
+#include "VeltProxy.h"
 #include "ZephLog.h"
 #include "ZephtRecItem.h"
 
@@ -91,13 +92,40 @@ const std::vector<Col> kUnGainCols = {
     {"現價", "F29", 66, DT_RIGHT, kText},     {"持有成本", "F26", 90, DT_RIGHT, kAmount},
     {"市值", "F28", 90, DT_RIGHT, kAmount},   {"未實現損益", "F10", 90, DT_RIGHT, kAmount}};
 const std::vector<Col> kGainCols = {
-    {"日期", "F0", 80, DT_CENTER, kDate},   {"帳號", "F1", 80, DT_CENTER, kText},
+    {"日期", "F0", 92, DT_CENTER, kDate},   {"帳號", "F1", 80, DT_CENTER, kText},
     {"代號", "F2", 60, DT_CENTER, kText},   {"名稱", "F3", 90, DT_LEFT, kText},
     {"委託書號", "F4", 70, DT_CENTER, kText}, {"買賣", "F7", 50, DT_CENTER, kSide},
     {"股數", "F8", 60, DT_RIGHT, kAmount},  {"成交價", "F9", 66, DT_RIGHT, kText},
     {"手續費", "F10", 60, DT_RIGHT, kAmount}, {"交易稅", "F11", 60, DT_RIGHT, kAmount},
     {"成本", "F12", 90, DT_RIGHT, kAmount}, {"賣出價金", "F13", 90, DT_RIGHT, kAmount},
     {"已實現損益", "F14", 90, DT_RIGHT, kAmount}};
+// The trial of what the holdings would fetch now (the same page, fewer columns).
+const std::vector<Col> kUnGainTrialCols = {
+    {"帳號", "", 80, DT_CENTER, kRowAccount}, {"代號", "F1", 60, DT_CENTER, kText},
+    {"名稱", "F2", 90, DT_LEFT, kText},       {"類別", "F4", 50, DT_CENTER, kHolding},
+    {"股數", "F7", 70, DT_RIGHT, kAmount},    {"現價", "F29", 66, DT_RIGHT, kText},
+    {"市值", "F28", 90, DT_RIGHT, kAmount},   {"損益試算", "F10", 90, DT_RIGHT, kAmount}};
+const std::vector<Col> kStatementCols = {
+    {"帳號", "", 80, DT_CENTER, kRowAccount}, {"成交日", "F0", 92, DT_CENTER, kDate},
+    {"代號", "F2", 60, DT_CENTER, kText},    {"名稱", "F18", 90, DT_LEFT, kText},
+    {"買賣", "F4", 50, DT_CENTER, kSide},    {"股數", "F6", 60, DT_RIGHT, kAmount},
+    {"成交價", "F7", 66, DT_RIGHT, kText},   {"價金", "F10", 90, DT_RIGHT, kAmount},
+    {"手續費", "F8", 60, DT_RIGHT, kAmount}, {"交易稅", "F9", 60, DT_RIGHT, kAmount},
+    {"淨收付", "F11", 90, DT_RIGHT, kAmount}, {"交割日", "F21", 92, DT_CENTER, kDate}};
+// Margin purchases (1) and short sales (2) with what secures them.
+const std::vector<Col> kMarginCallCols = {
+    {"帳號", "", 80, DT_CENTER, kRowAccount},  {"類別", "F0", 50, DT_CENTER, kHolding},
+    {"代號", "F2", 60, DT_CENTER, kText},      {"名稱", "F3", 90, DT_LEFT, kText},
+    {"成交價", "F4", 66, DT_RIGHT, kText},     {"股數", "F5", 60, DT_RIGHT, kAmount},
+    {"現價", "F14", 66, DT_RIGHT, kText},      {"維持率(%)", "F13", 92, DT_RIGHT, kText},
+    {"保證金", "F27", 90, DT_RIGHT, kAmount},  {"利息", "F25", 70, DT_RIGHT, kAmount},
+    {"到期日", "F20", 92, DT_CENTER, kDate}};
+const std::vector<Col> kWarnCols = {{"代號", "StockID", 60, DT_CENTER, kText},
+                                    {"名稱", "StockName", 90, DT_LEFT, kText},
+                                    {"類別", "Kind", 80, DT_CENTER, kText},
+                                    {"說明", "Msg", 360, DT_LEFT, kText},
+                                    {"起日", "FromDate", 92, DT_CENTER, kDate},
+                                    {"迄日", "ToDate", 92, DT_CENTER, kDate}};
 const std::vector<Col> kCreditCols = {{"帳號", "", 80, DT_CENTER, kRowAccount},
                                       {"融資額度", "F0", 100, DT_RIGHT, kAmount},
                                       {"融資可用", "F1", 100, DT_RIGHT, kAmount},
@@ -111,33 +139,33 @@ const std::vector<Col> kQuotaCols = {
     {"融券成數", "ShortRate", 70, DT_RIGHT, kText},  {"可融資", "CanMargin", 56, DT_CENTER, kText},
     {"可融券", "CanShort", 56, DT_CENTER, kText}};
 const std::vector<Col> kTransCols = {
-    {"帳號", "", 80, DT_CENTER, kRowAccount},  {"成交日", "F0", 80, DT_CENTER, kDate},
-    {"交割日", "F1", 80, DT_CENTER, kDate},    {"買進價金", "F3", 90, DT_RIGHT, kAmount},
+    {"帳號", "", 80, DT_CENTER, kRowAccount},  {"成交日", "F0", 92, DT_CENTER, kDate},
+    {"交割日", "F1", 92, DT_CENTER, kDate},    {"買進價金", "F3", 90, DT_RIGHT, kAmount},
     {"買進手續費", "F4", 90, DT_RIGHT, kAmount}, {"應付金額", "F5", 90, DT_RIGHT, kAmount},
     {"賣出價金", "F6", 90, DT_RIGHT, kAmount},   {"賣出手續費", "F7", 90, DT_RIGHT, kAmount},
     {"交易稅", "F8", 70, DT_RIGHT, kAmount},    {"應收金額", "F9", 90, DT_RIGHT, kAmount},
     {"淨收付", "F12", 90, DT_RIGHT, kAmount}};
 const std::vector<Col> kHisOrderCols = {
-    {"日期", "F0", 80, DT_CENTER, kDate},    {"時間", "F13", 70, DT_CENTER, kTime},
+    {"日期", "F0", 92, DT_CENTER, kDate},    {"時間", "F13", 70, DT_CENTER, kTime},
     {"帳號", "", 80, DT_CENTER, kRowAccount}, {"委託書號", "F8", 70, DT_CENTER, kText},
     {"代號", "F2", 60, DT_CENTER, kText},    {"買賣", "F3", 50, DT_CENTER, kSide},
     {"委託價", "F6", 66, DT_RIGHT, kText},   {"委託量", "F7", 60, DT_RIGHT, kAmount},
     {"成交量", "F9", 60, DT_RIGHT, kAmount}, {"成交均價", "F16", 70, DT_RIGHT, kText},
     {"狀態", "F15", 120, DT_LEFT, kText}};
 const std::vector<Col> kHisMatchCols = {
-    {"日期", "F0", 80, DT_CENTER, kDate},    {"時間", "F8", 70, DT_CENTER, kTime},
+    {"日期", "F0", 92, DT_CENTER, kDate},    {"時間", "F8", 70, DT_CENTER, kTime},
     {"帳號", "F14", 80, DT_CENTER, kText},   {"委託書號", "F13", 70, DT_CENTER, kText},
     {"代號", "F2", 60, DT_CENTER, kText},    {"買賣", "F3", 50, DT_CENTER, kSide},
     {"成交價", "F5", 66, DT_RIGHT, kText},   {"成交量", "F6", 60, DT_RIGHT, kAmount},
     {"成交金額", "F7", 90, DT_RIGHT, kAmount}};
 const std::vector<Col> kFutHisOrderCols = {
-    {"日期", "F0", 80, DT_CENTER, kDate},    {"帳號", "", 80, DT_CENTER, kRowAccount},
+    {"日期", "F0", 92, DT_CENTER, kDate},    {"帳號", "", 80, DT_CENTER, kRowAccount},
     {"委託書號", "F13", 70, DT_CENTER, kText}, {"商品", "F2", 90, DT_LEFT, kText},
     {"名稱", "F3", 110, DT_LEFT, kText},     {"買賣", "F4", 50, DT_CENTER, kSide},
     {"委託價", "F6", 70, DT_RIGHT, kText},   {"口數", "F7", 50, DT_RIGHT, kAmount},
     {"成交口數", "F14", 64, DT_RIGHT, kAmount}, {"狀態", "F20", 120, DT_LEFT, kText}};
 const std::vector<Col> kFutHisMatchCols = {
-    {"日期", "F0", 80, DT_CENTER, kDate},     {"時間", "F13", 70, DT_CENTER, kTime},
+    {"日期", "F0", 92, DT_CENTER, kDate},     {"時間", "F13", 70, DT_CENTER, kTime},
     {"帳號", "F21", 80, DT_CENTER, kText},    {"委託書號", "F12", 70, DT_CENTER, kText},
     {"商品", "F2", 90, DT_LEFT, kText},       {"名稱", "F3", 110, DT_LEFT, kText},
     {"買賣", "F4", 50, DT_CENTER, kSide},     {"成交價", "F5", 70, DT_RIGHT, kText},
@@ -166,10 +194,25 @@ ZEPH_BOOK_VIEW_IMPL(CViewWendQueryQuota, "資券配額", 2, 20, {}, 2, kQuotaCol
 ZEPH_BOOK_VIEW_IMPL(CViewWendStockBusinessTrans, "交割明細", 2, 35, {}, 0, kTransCols)
 ZEPH_BOOK_VIEW_IMPL(CViewWendStockHisOrder, "歷史委託", 2, 8, kAllDays, 0, kHisOrderCols)
 ZEPH_BOOK_VIEW_IMPL(CViewWendStockHisMatch, "歷史成交", 2, 41, kAllDays, 0, kHisMatchCols)
+ZEPH_BOOK_VIEW_IMPL(CViewWendStockUnGainsOld, "庫存損益試算", 2, 24, {}, 0, kUnGainTrialCols)
+ZEPH_BOOK_VIEW_IMPL(CViewWendStockQueryTrans, "對帳單查詢", 2, 5, kAllDays, 0, kStatementCols)
+ZEPH_BOOK_VIEW_IMPL(CViewWendStockTransPress, "信用交易追繳試算", 2, 37, {}, 0, kMarginCallCols)
+ZEPH_BOOK_VIEW_IMPL(CViewWendWarnStock, "警示股查詢", 2, 21, {}, 2, kWarnCols)
 // Futures and options pages (request class 4).
 ZEPH_BOOK_VIEW_IMPL(CViewWendFutOptHisOrder, "期權歷史委託", 4, 5, kAllDays, 0, kFutHisOrderCols)
 ZEPH_BOOK_VIEW_IMPL(CViewWendFutOptHisMatch, "期權歷史成交", 4, 6, kAllDays, 0, kFutHisMatchCols)
 #undef ZEPH_BOOK_VIEW_IMPL
+
+IMPLEMENT_DYNCREATE(CViewWendRealizedGainLossTDate, CViewWendBookBase)
+CViewWendRealizedGainLossTDate::CViewWendRealizedGainLossTDate()
+    : CViewWendBookBase(Page{"當日已實現損益", 2, 25, {}, 0, kGainCols}) {}
+
+std::vector<std::string> CViewWendRealizedGainLossTDate::QueryParams() const {
+  // The market's date, which the fills' trade dates follow; every day while it is unknown.
+  const int date = VeltGetServerDate();
+  const std::string day = date > 0 ? std::to_string(date) : std::string();
+  return {day, day};
+}
 
 IMPLEMENT_DYNCREATE(CViewWendFutOptQueryEquity, CViewWendBookBase)
 CViewWendFutOptQueryEquity::CViewWendFutOptQueryEquity()
@@ -204,7 +247,9 @@ int RegisterBookViews() {
       RUNTIME_CLASS(CViewWendQueryQuota),        RUNTIME_CLASS(CViewWendStockBusinessTrans),
       RUNTIME_CLASS(CViewWendStockHisOrder),     RUNTIME_CLASS(CViewWendStockHisMatch),
       RUNTIME_CLASS(CViewWendFutOptHisOrder),    RUNTIME_CLASS(CViewWendFutOptHisMatch),
-      RUNTIME_CLASS(CViewWendFutOptQueryEquity)};
+      RUNTIME_CLASS(CViewWendFutOptQueryEquity),  RUNTIME_CLASS(CViewWendRealizedGainLossTDate),
+      RUNTIME_CLASS(CViewWendStockUnGainsOld),   RUNTIME_CLASS(CViewWendStockQueryTrans),
+      RUNTIME_CLASS(CViewWendStockTransPress),   RUNTIME_CLASS(CViewWendWarnStock)};
   int count = 0;
   for (const CRuntimeClass* cls : classes) count += cls ? 1 : 0;
   return count;
@@ -305,14 +350,19 @@ LRESULT CViewWendBookBase::OnTradeNotify(WPARAM wParam, LPARAM lParam) {
   return OnTradeEvent(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam), 0x04);
 }
 
+std::vector<std::string> CViewWendBookBase::QueryParams() const {
+  return std::vector<std::string>(m_page.params.begin(), m_page.params.end());
+}
+
 void CViewWendBookBase::BuildInfo(QUILLP_BOOK_INFO& info, const CString& account) const {
   std::memset(&info, 0, sizeof info);
   info.nClass = m_page.nClass;
   info.nCommand = m_page.nCommand;
   QueryPutText(info.account, account);
-  const size_t n = std::min<size_t>(m_page.params.size(), 6);
+  const std::vector<std::string> params = QueryParams();
+  const size_t n = std::min<size_t>(params.size(), 6);
   info.nParams = static_cast<int>(n);
-  for (size_t i = 0; i < n; ++i) QueryPutText(info.params[i], m_page.params[i]);
+  for (size_t i = 0; i < n; ++i) QueryPutText(info.params[i], params[i].c_str());
 }
 
 BOOL CViewWendBookBase::MakeRequest() {

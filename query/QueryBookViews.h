@@ -1,7 +1,7 @@
 #pragma once
 // The account-book views of the trade layouts: bank balance, realised and
-// unrealised gains, credit, quotas, settlements, past days' orders and
-// fills, the futures equity. Each asks one page of the broker's web service
+// unrealised gains, credit, quotas, settlements, statements, margin calls,
+// warning stocks, past days' orders and fills, the futures equity. Each asks one page of the broker's web service
 // through the trading proxy (QuillPRequest_QueryBook) per account and shows
 // the page's rows in its grid, one column per field; the answer is kept in
 // the tabbed view's result cache and shown again when the view comes back.
@@ -55,6 +55,8 @@ class CViewWendBookBase : public CViewTitleReport {
   // The rows shown of an answer's rows (the futures statement's text is one
   // row per line of its table).
   virtual std::vector<Row> RowsOf(const std::vector<Row>& answer) const;
+  // The values the page is asked with (the page's own by default).
+  virtual std::vector<std::string> QueryParams() const;
   // The request record for an account (the page's command and values).
   void BuildInfo(QUILLP_BOOK_INFO& info, const CString& account) const;
   void QueryNow();
@@ -94,6 +96,14 @@ class CViewWendFutOptQueryEquity : public CViewWendBookBase {
   std::vector<Row> RowsOf(const std::vector<Row>& answer) const override;
 };
 
+// Today's realised gains: the gains page asked for the market's date only.
+class CViewWendRealizedGainLossTDate : public CViewWendBookBase {
+  DECLARE_DYNCREATE(CViewWendRealizedGainLossTDate)
+ public:
+  CViewWendRealizedGainLossTDate();
+  std::vector<std::string> QueryParams() const override;
+};
+
 #define ZEPH_BOOK_VIEW(name)          \
   class name : public CViewWendBookBase { \
     DECLARE_DYNCREATE(name)           \
@@ -110,6 +120,10 @@ ZEPH_BOOK_VIEW(CViewWendStockHisOrder)
 ZEPH_BOOK_VIEW(CViewWendStockHisMatch)
 ZEPH_BOOK_VIEW(CViewWendFutOptHisOrder)
 ZEPH_BOOK_VIEW(CViewWendFutOptHisMatch)
+ZEPH_BOOK_VIEW(CViewWendStockUnGainsOld)
+ZEPH_BOOK_VIEW(CViewWendStockQueryTrans)
+ZEPH_BOOK_VIEW(CViewWendStockTransPress)
+ZEPH_BOOK_VIEW(CViewWendWarnStock)
 #undef ZEPH_BOOK_VIEW
 
 // The run-time classes of the book views (so that the program links them); the count.

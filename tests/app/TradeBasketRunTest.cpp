@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -35,6 +36,7 @@
 #include <sim/Broker.h>
 
 #include "DialogDriver.h"
+#include "MessagePump.h"
 #include "LogCapture.h"
 #include "TradeFrameFixture.h"
 
@@ -392,6 +394,16 @@ TEST(TradeBasketRulesTest, TradeTypeAndVolumeRules) {
   EXPECT_TRUE(f.IsEmpty()) << "only emerging stocks";
 }
 
+// A holding of an unknown symbol: no quote, so its rows keep a price of 0.
+COrder Holding(int nHoldKind, int nDealKind, int nHeld) {
+  COrder h;
+  h.m_nHoldKind = nHoldKind;
+  h.m_nDealKind = nDealKind;
+  h.m_nHoldVol = nHeld;
+  h.m_strSymbolID = "NOSUCH.TW";
+  return h;
+}
+
 TEST(TradeBasketRulesTest, AHoldingBecomesItsSellRows) {
   struct Case {
     const char* name;
@@ -409,12 +421,7 @@ TEST(TradeBasketRulesTest, AHoldingBecomesItsSellRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    COrder h;
-    h.m_nHoldKind = c.holdKind;
-    h.m_nDealKind = c.dealKind;
-    h.m_nHoldVol = c.held;
-    h.m_strSymbolID = "NOSUCH.TW";
-    const std::vector<COrder> rows = CViewBromStockHoldingSell::BuildSellOrders(h, 1000);
+    const std::vector<COrder> rows = CViewBromStockHoldingSell::BuildSellOrders(Holding(c.holdKind, c.dealKind, c.held), 1000);
     ASSERT_EQ(rows.size(), c.rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
       EXPECT_EQ(rows[i].m_cBS, 'S');
@@ -423,6 +430,64 @@ TEST(TradeBasketRulesTest, AHoldingBecomesItsSellRows) {
       EXPECT_EQ(rows[i].m_nOrderType, c.orderType);
     }
   }
+}
+
+// Only a short position of the listed market becomes a buy-back row, of its whole lots.
+TEST(TradeBasketRulesTest, AShortPositionBecomesItsBuyBackRow) {
+  struct Case {
+    const char* name;
+    int holdKind, dealKind, held, vol;  // vol 0: no row
+  } cases[] = {
+      {"short lots", 2, 0, 3000, 3000}, {"odd shares left out", 2, 0, 2500, 2000}, {"under a lot", 2, 0, 500, 0},
+      {"cash holding", 0, 0, 2000, 0},  {"margin holding", 1, 0, 2000, 0},       {"emerging", 2, 5, 2000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<COrder> rows = CViewWendStockHoldingBuy::BuildCoverOrders(Holding(c.holdKind, c.dealKind, c.held), 1000);
+    ASSERT_EQ(rows.size(), c.vol ? 1u : 0u);
+    if (!c.vol) continue;
+    EXPECT_EQ(rows[0].m_cBS, 'B');
+    EXPECT_EQ(rows[0].m_nVol, c.vol);
+    EXPECT_EQ(rows[0].m_nOrderType, 6);
+    EXPECT_EQ(rows[0].m_nTradeType, 0);
+  }
+}
+
+// 融券回補: a short sale becomes its buy-back row, and the row sent buys it back.
+TEST_F(TradeBasketRunTest, HoldingBuyOffersTheShortPositionAndItsRowBuysItBack) {
+  CMainFrame* f = nullptr;
+  CZephtView* trade = nullptr;
+  ASSERT_TRUE(OpenBasket(&f, &trade));
+  ASSERT_EQ(SendStockOrder("0012345", "2303.TW", 'S', Bid("2303.TW", 0), 2000, 2), 0);  // a short sale
+  ASSERT_EQ(QuillSimBroker()->Orders("0012345").size(), 1u);
+  ASSERT_EQ(QuillSimBroker()->Orders("0012345")[0].filled, 2000) << "sold short at the bid";
+
+  trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 4);
+  Pump();
+  auto* cover = dynamic_cast<CViewWendStockHoldingBuy*>(trade->GetTabView(4));
+  ASSERT_TRUE(cover) << "融券回補";
+  EXPECT_STREQ(cover->GetTitleText(), Text(37305));
+  EXPECT_STREQ(cover->GetGrid()->GetColumns()->Find(1)->GetCaption(), Text(37590)) << "the action buys";
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return !cover->GetSellOrders().empty(); }, 10000));
+  const std::vector<const COrder*> rows = cover->GetSellOrders();
+  ASSERT_EQ(rows.size(), 1u) << "the cash and margin holdings are not bought back";
+  EXPECT_EQ(rows[0]->m_strSymbolID, CString("2303.TW"));
+  EXPECT_EQ(rows[0]->m_cBS, 'B');
+  EXPECT_EQ(rows[0]->m_nVol, 2000);
+
+  auto* row = dynamic_cast<CStockTradeRec*>(cover->GetGrid()->GetRecords()->GetAt(0));
+  ASSERT_TRUE(row);
+  row->GetItem(0)->SetChecked(TRUE);
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    cover->SendTicked();
+  }
+  Pump();
+  const std::vector<sim::BrokerOrder> sent = QuillSimBroker()->Orders("0012345");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].request.side, 'B');
+  EXPECT_EQ(sent[1].request.kind, sim::OrderKind::Short) << "a buy-back, not a cash buy";
+  EXPECT_EQ(sent[1].request.quantity, 2000);
 }
 
 // A sell row keeps its order; only a valid symbol's row gets the tick and the

@@ -1,8 +1,9 @@
 // The account-book views of the trade layouts over the install image's
 // carrier, tsWend: after the trade login every tab of the securities and
 // the futures layouts is a real view (none says it is missing from this
-// build), and the bank balance, quota and equity views show what the
-// simulated broker's web pages answer.
+// build), and the book views (bank balance, quota, equity, statement, today's
+// gains, margin calls, warning stocks) show what the simulated broker's web
+// pages answer.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -14,6 +15,7 @@
 
 #include <DealMgr.h>
 #include <MainFrame.h>
+#include <OrderUtil.h>
 #include <QueryBookViews.h>
 #include <QueryViews.h>
 #include <QuillProxy2.h>
@@ -191,6 +193,64 @@ TEST_F(TradeBookViewsTest, TheOverseasLayoutShowsTheHongKongOrdersAndHolding) {
   EXPECT_STREQ(orders->GetRowOrders()[0]->m_strSymbolID, "0700.HK");
   EXPECT_EQ(orders->GetRowOrders()[0]->m_nVol, 300) << "shares";
   for (const char* req : {"QueryHKOrders", "QueryHKHoldings", "QueryBook"}) EXPECT_FALSE(WentDirect(req)) << req;
+}
+
+// The statement, today's gains, the margin calls and the warning stocks,
+// each over its page, after a sale of today.
+TEST_F(TradeBookViewsTest, TheStatementTodaysGainsMarginCallsAndWarningStocksShowTheirPages) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  ASSERT_EQ(SendStockOrder("0012345", "2330.TW", 'S', Bid("2330.TW", 0), 1000), 0);  // at the bid: it fills
+  ASSERT_EQ(QuillSimBroker()->Fills("0012345").size(), 1u) << "the sale filled";
+
+  auto rowWith = [](CViewWendBookBase* v, int nColumn, const char* text) {
+    for (int i = 0; i < v->GetGrid()->GetRecords()->GetCount(); ++i)
+      if (Cell(v, i, nColumn) == text) return i;
+    return -1;
+  };
+  // 當日已實現損益: the sale of today, and only today's.
+  auto* today = dynamic_cast<CViewWendRealizedGainLossTDate*>(ShowTab(f, trade, 4, 3));
+  ASSERT_TRUE(today);
+  ASSERT_EQ(today->GetGrid()->GetRecords()->GetCount(), 1);
+  EXPECT_STREQ(Cell(today, 0, 0), "2026/01/05");
+  EXPECT_STREQ(Cell(today, 0, 2), "2330");
+  QUILLP_BOOK_INFO asked{};
+  today->BuildInfo(asked, "0012345");
+  EXPECT_EQ(asked.nParams, 2);
+  EXPECT_STREQ(asked.params[0], "20260105") << "the market's date";
+  EXPECT_STREQ(asked.params[1], "20260105");
+
+  // 庫存損益試算: one row a holding, as the unrealised gains.
+  auto* trial = dynamic_cast<CViewWendStockUnGainsOld*>(ShowTab(f, trade, 4, 4));
+  ASSERT_TRUE(trial);
+  EXPECT_EQ(trial->GetGrid()->GetRecords()->GetCount(), 3);
+
+  // 對帳單查詢: the sale in the statement, amounts the broker's.
+  auto* statement = dynamic_cast<CViewWendStockQueryTrans*>(ShowTab(f, trade, 8, 3));
+  ASSERT_TRUE(statement);
+  const int sale = rowWith(statement, 2, "2330");
+  ASSERT_GE(sale, 0);
+  const sim::BrokerFill fill = QuillSimBroker()->Fills("0012345")[0];
+  EXPECT_STREQ(Cell(statement, sale, 4), "賣");
+  EXPECT_STREQ(Cell(statement, sale, 5), "1,000");
+  EXPECT_EQ(Cell(statement, sale, 9), COrderUtil::ConvertNumber(fill.tax / 10000.0, 0)) << "the tax";
+  EXPECT_STREQ(Cell(statement, sale, 11), "2026/01/07") << "paid two trading days later";
+
+  // 信用交易追繳試算: the margin purchase of 2317 and what secures it.
+  auto* calls = dynamic_cast<CViewWendStockTransPress*>(ShowTab(f, trade, 6, 2));
+  ASSERT_TRUE(calls);
+  ASSERT_EQ(calls->GetGrid()->GetRecords()->GetCount(), 1);
+  EXPECT_STREQ(Cell(calls, 0, 1), "融資");
+  EXPECT_STREQ(Cell(calls, 0, 2), "2317");
+  EXPECT_FALSE(Cell(calls, 0, 7).IsEmpty()) << "the maintenance ratio";
+
+  // 警示股查詢: the broker's notices of the day, by their own names.
+  auto* warn = dynamic_cast<CViewWendWarnStock*>(ShowTab(f, trade, 6, 3));
+  ASSERT_TRUE(warn);
+  const int notice = rowWith(warn, 0, "2303");
+  ASSERT_GE(notice, 0);
+  EXPECT_STREQ(Cell(warn, notice, 2), "處置股票");
 }
 
 // A page the carrier's table does not name is refused before anything is posted.

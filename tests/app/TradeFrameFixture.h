@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -98,6 +99,24 @@ class TradeFrameTest : public framemgrtest::StartedFrameMgr {
       r->Release();
     }
     rq->Release();
+    return code;
+  }
+  // A securities order of the account sent through the proxy at once (order
+  // kind 0 cash, 1 margin, 2 short): the answer's code.
+  static int SendStockOrder(const char* account, const char* symbol, char side, double price, int quantity,
+                            int kind = 0) {
+    ITSObject* obj = nullptr;
+    if (!QuillPGetTSObject("SIMS", &obj, nullptr)) return -98;
+    QUILLP_ORDER_INFO oi{};
+    std::snprintf(oi.account, sizeof oi.account, "%s", account);
+    std::snprintf(oi.symbol, sizeof oi.symbol, "%s", symbol);
+    oi.cSide = side;
+    oi.nOrderKind = kind;
+    oi.dPrice = price;
+    oi.nQuantity = quantity;
+    ITSRequest* rq = nullptr;
+    const int code = QuillPRequest_NewOrder(obj, &rq, &oi) && rq ? CallAndRelease(rq) : -97;
+    obj->Release();
     return code;
   }
   // The demo user's trade login to the service, with the password the README gives.

@@ -208,6 +208,11 @@ TEST(SimWebAccounts, GainsStatementsQuotasAndTheAverageCost) {
   EXPECT_EQ(g[0]["Bcost"], Units(basis));
   EXPECT_EQ(g[0]["Scost"], Units(proceeds));
   EXPECT_EQ(g[0]["Benefit"], Units(proceeds - basis));
+  // The sale's day only: the basis still counts the buys of every day.
+  g = RowsOf(Ask(b.env, c, "eGains.aspx", {{"p0", "20260105"}, {"p1", "20260105"}}));
+  ASSERT_EQ(g.size(), 1u);
+  EXPECT_EQ(g[0]["Bcost"], Units(basis));
+  EXPECT_TRUE(RowsOf(Ask(b.env, c, "eGains.aspx", {{"p0", "20260106"}, {"p1", "20260106"}})).empty());
 
   std::vector<XmlRow> t = RowsOf(Ask(b.env, c, "eTrans.aspx", {}));
   ASSERT_EQ(t.size(), 2u);

@@ -51,6 +51,7 @@ int UnitOf(const COrder& o) {
 
 IMPLEMENT_DYNCREATE(CViewBromStockHoldingSell, CViewWendQueryBase)
 IMPLEMENT_DYNCREATE(CViewWendStockHoldingSell, CViewBromStockHoldingSell)
+IMPLEMENT_DYNCREATE(CViewWendStockHoldingBuy, CViewBromStockHoldingSell)
 
 BEGIN_MESSAGE_MAP(CViewBromStockHoldingSell, CViewWendQueryBase)
   ON_WM_CREATE()
@@ -173,6 +174,31 @@ std::vector<COrder> CViewBromStockHoldingSell::BuildSellOrders(const COrder& h, 
   return rows;
 }
 
+std::vector<COrder> CViewWendStockHoldingBuy::BuildCoverOrders(const COrder& h, int nUnit) {
+  std::vector<COrder> rows;
+  if (h.m_nDealKind != 0 || h.m_nHoldKind != 2) return rows;
+  const int vol = std::max(0, h.m_nHoldVol) / std::max(1, nUnit) * std::max(1, nUnit);
+  if (vol <= 0) return rows;
+  COrder o(h);
+  o.m_cBS = 'B';
+  o.m_nVol = vol;
+  o.m_nTradeType = 0;
+  o.m_nOrderType = 6;
+  o.m_nPriceType = 0;
+  if (CStockKey* key = StockMgr()->GetPoolStockKey(h.m_strSymbolID)) o.m_dPrice = COrderUtil::GetFitPrice(key, 'B');
+  rows.push_back(o);
+  return rows;
+}
+
+void CViewWendStockHoldingBuy::SetViewID(int nID) {
+  CViewBromStockHoldingSell::SetViewID(nID);
+  m_strTitle = LoadText(37305);
+  if (GetTitleLabel().GetSafeHwnd()) GetTitleLabel().SetWindowText(m_strTitle);
+  CXTPReportColumns* columns = GetGrid() ? GetGrid()->GetColumns() : nullptr;
+  if (CXTPReportColumn* c = columns ? columns->Find(1) : nullptr) c->SetCaption(LoadText(37590));
+  if (CXTPReportColumn* c = columns ? columns->Find(7) : nullptr) c->SetCaption(LoadText(37589));
+}
+
 IMPLEMENT_SERIAL(CBromStockHoldingSellRec, CStockTradeRec, 0xFFFF)
 
 CBromStockHoldingSellRec::CBromStockHoldingSellRec(BOOL bTicked, CZephtRecButtonArray* pActions, COrder* pOrder) {
@@ -236,7 +262,7 @@ BOOL CViewBromStockHoldingSell::ParseResult(ITSResult* pResult) {
     FillOrderAccount(holding.get());
     AddPoolKey(holding->m_strSymbolID, 0);
     const int unit = std::max(1, holding->GetVolUnit(StockMgr()->GetPoolStockKey(holding->m_strSymbolID)));
-    const std::vector<COrder> sells = BuildSellOrders(*holding, unit);
+    const std::vector<COrder> sells = BuildRows(*holding, unit);
     for (const COrder& s : sells) AddSellRow(new COrder(s));
     if (sells.empty()) StockMgr()->DelPoolStockKey(holding->m_strSymbolID);
   }
@@ -330,9 +356,9 @@ void CViewBromStockHoldingSell::ApplyPriceChoice(CStockTradeRec* pRow, int nChos
   o->m_nPriceType = 0;
   if (button) button->SetSelKind(0);
   if (nChosen == 0) {
-    // A limit at the sell side's suitable price.
+    // A limit at the row's side's suitable price.
     CStockKey* key = StockMgr()->GetPoolStockKey(o->m_strSymbolID);
-    o->m_dPrice = key ? COrderUtil::GetFitPrice(key, 'S') : 0;
+    o->m_dPrice = key ? COrderUtil::GetFitPrice(key, o->m_cBS) : 0;
     if (spin) spin->SetDoubleValue(o->m_dPrice);
   } else if (spin) {
     o->m_dPrice = spin->GetDoubleValue();

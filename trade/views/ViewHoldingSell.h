@@ -68,6 +68,8 @@ class CViewBromStockHoldingSell : public CViewWendQueryBase {
   void ArrangeTitleControls(int nWidth) override;
   DECLARE_MESSAGE_MAP()
 
+  // The rows of one holding this view offers (the sell rows here).
+  virtual std::vector<COrder> BuildRows(const COrder& holding, int nUnit) const { return BuildSellOrders(holding, nUnit); }
   void AddSellRow(COrder* pOrder);
   // A price kind picked for the row (0 a limit at the sell price, -1 the cell's typed price).
   void ApplyPriceChoice(CStockTradeRec* pRow, int nChosen);
@@ -80,4 +82,20 @@ class CViewBromStockHoldingSell : public CViewWendQueryBase {
 // The same view under the name of the other broker layout.
 class CViewWendStockHoldingSell : public CViewBromStockHoldingSell {
   DECLARE_DYNCREATE(CViewWendStockHoldingSell)
+};
+
+// The short positions as ready buy-back orders (credit order type 6), one
+// row each, sent as the holding-sell view sends.
+class CViewWendStockHoldingBuy : public CViewBromStockHoldingSell {
+  DECLARE_DYNCREATE(CViewWendStockHoldingBuy)
+
+ public:
+  // The buy-back row of a short position of the listed market: its whole lots.
+  static std::vector<COrder> BuildCoverOrders(const COrder& holding, int nUnit);
+  void SetViewID(int nID) override;
+
+ protected:
+  std::vector<COrder> BuildRows(const COrder& holding, int nUnit) const override {
+    return BuildCoverOrders(holding, nUnit);
+  }
 };

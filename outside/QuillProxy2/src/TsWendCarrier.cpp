@@ -264,12 +264,15 @@ const std::vector<CarrierRow>& CarrierTable() {
       // The generic page by name (ePwdChangAlert, eCheckCAPwd).
       {"MIXQueryData", 6, 5, "", true},
       // The account books (QuillPRequest_QueryBook), each page by its command.
+      {"QueryBook", 2, 5, "eTrans.aspx", true},
       {"QueryBook", 2, 7, "eCredit.aspx", true},
       {"QueryBook", 2, 8, "eQueryHisOrder.aspx", true},
       {"QueryBook", 2, 20, "eQuota.aspx", true},
+      {"QueryBook", 2, 21, "eCaveator.aspx", true},
       {"QueryBook", 2, 24, "eUnGains.aspx", true},
       {"QueryBook", 2, 25, "eGains.aspx", true},
       {"QueryBook", 2, 35, "eTransMoney.aspx", true},
+      {"QueryBook", 2, 37, "ePositionlist.aspx", true},
       {"QueryBook", 2, 40, "eBankBalance.aspx", true},
       {"QueryBook", 2, 41, "eHisMatch.aspx", true},
       {"QueryBook", 4, 5, "efQueryHisOrder.aspx", true},

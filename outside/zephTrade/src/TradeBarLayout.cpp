@@ -18,10 +18,12 @@ struct View {
   const struct View* tabs = nullptr;
 };
 
+constexpr int kMaxViews = 5;
+
 struct Group {
   int kind;      // trade kind: group 500 + kind
   unsigned need; // service type bits that trade it (0: every service)
-  View views[4];
+  View views[kMaxViews];
 };
 
 // The accounts tab of the holdings group: holdings, orders and fills.
@@ -33,15 +35,15 @@ const View kAccountTabs[] = {{"CViewWendStockHolding", "庫存", 41003},
 // The service type bits: 1 securities, 2 futures, 4 options, 8 combinations,
 // 16 overseas, 32 emerging, 64 the twelfth group's, 128 intraday odd lots.
 const Group kGroups[] = {
-    {0, 1, {{"CViewTradeM", "證券下單"}, {"CViewWendStockQueryOrder", "委託查詢", 41001}, {"CViewWendStockQueryMatch", "成交查詢", 41002}, {"CViewWendStockHoldingSell", "持股賣出"}}},
+    {0, 1, {{"CViewTradeM", "證券下單"}, {"CViewWendStockQueryOrder", "委託查詢", 41001}, {"CViewWendStockQueryMatch", "成交查詢", 41002}, {"CViewWendStockHoldingSell", "持股賣出"}, {"CViewWendStockHoldingBuy", "融(現)券回補"}}},
     {1, 14, {{"CViewBromTradeM", "期權下單"}, {"CViewWendFutOptQueryOrder", "期權委託", 41011}, {"CViewWendFutOptQueryMatch", "期權成交", 41012}}},
     {2, 14, {{"CViewWendFutOptQueryOI", "未平倉", 41013}, {"CViewWendFutOptQueryEquity", "權益數"}}},
     {3, 0, {{"CViewWendStockBankAccount", "銀行餘額"}}},
-    {4, 1, {{"CViewTabContainer", "帳務", 0, kAccountTabs}, {"CViewWendStockUnGain", "未實現損益"}, {"CViewWendRealizedGainLoss", "已實現損益"}}},
+    {4, 1, {{"CViewTabContainer", "帳務", 0, kAccountTabs}, {"CViewWendStockUnGain", "未實現損益"}, {"CViewWendRealizedGainLoss", "已實現損益"}, {"CViewWendRealizedGainLossTDate", "當日已實現損益"}, {"CViewWendStockUnGainsOld", "庫存損益試算"}}},
     {5, 128, {{"CViewTradeM", "盤中零股"}, {"CViewWendStockQueryOrder", "委託查詢"}}},
-    {6, 1, {{"CViewWendStockQueryCredit", "信用額度"}, {"CViewWendQueryQuota", "資券配額"}}},
+    {6, 1, {{"CViewWendStockQueryCredit", "信用額度"}, {"CViewWendQueryQuota", "資券配額"}, {"CViewWendStockTransPress", "信用交易追繳試算"}, {"CViewWendWarnStock", "警示股查詢"}}},
     {7, 14, {{"CViewWendFutOptHisOrder", "歷史委託"}, {"CViewWendFutOptHisMatch", "歷史成交"}}},
-    {8, 0, {{"CViewWendStockHisOrder", "歷史委託"}, {"CViewWendStockHisMatch", "歷史成交"}, {"CViewWendStockBusinessTrans", "交割明細"}}},
+    {8, 0, {{"CViewWendStockHisOrder", "歷史委託"}, {"CViewWendStockHisMatch", "歷史成交"}, {"CViewWendStockBusinessTrans", "交割明細"}, {"CViewWendStockQueryTrans", "對帳單查詢"}}},
     {9, 16, {{"CViewBromTradeM", "海外下單"}, {"CViewWendHKQueryOrder", "海外委託"}}},
     {10, 16, {{"CViewWendHKHolding", "海外庫存"}}},
     {11, 32, {{"CViewTradeMEmerge", "興櫃下單"}, {"CViewWendStockQueryOrder", "委託查詢"}}},
@@ -95,7 +97,7 @@ CString CLayoutBuilder::GetLayoutXML(int nServiceType, LPCSTR lpszTSID) {
   for (const Group& g : kGroups) {
     if (g.need && !(g.need & type)) continue;
     int count = 0;
-    while (count < 4 && g.views[count].cls) ++count;
+    while (count < kMaxViews && g.views[count].cls) ++count;
     // The group bar's button names the group by its first view.
     xml += "<GroupDoc" + Attr("ID", 500 + g.kind) + Attr("Description", g.views[0].desc) +
            Attr("Tips", g.views[0].desc) + Attr("ViewCount", count) + Attr("InitView", 0) + ">";
@@ -114,7 +116,7 @@ CString CLayoutBuilder::GetMenuXML(int nServiceType, LPCSTR lpszTSID) {
   // A group's views: each opens its document (500 + kind) at its view.
   auto groupItems = [](const Group& g) {
     std::string xml;
-    for (int i = 0; i < 4 && g.views[i].cls; ++i)
+    for (int i = 0; i < kMaxViews && g.views[i].cls; ++i)
       xml += "<MenuItem" + Attr("Text", g.views[i].desc) + Attr("Url", (std::to_string(500 + g.kind) + ", " + std::to_string(i)).c_str()) + "/>";
     return xml;
   };

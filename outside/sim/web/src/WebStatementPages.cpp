@@ -37,13 +37,26 @@ Attrs Statement(const AccountBooks& b, const sim::BrokerFill& f) {
   return a;
 }
 
+// p0..p1, the trade dates asked (yyyymmdd, empty open-ended); false when one is not a date.
+bool TradeDates(const WebCall& c, int& from, int& to) {
+  const std::string p0 = Param(c, "p0"), p1 = Param(c, "p1");
+  if ((!p0.empty() && (!Digits(p0) || p0.size() != 8)) || (!p1.empty() && (!Digits(p1) || p1.size() != 8)))
+    return false;
+  from = atoi(p0.c_str());
+  to = p1.empty() ? 99999999 : atoi(p1.c_str());
+  return true;
+}
+
 }  // namespace
 
 // Average cost: the account's starting holdings, then every buy adds its
 // amount and fee; a sale takes its share of the cost (cash and margin
-// holdings; short sales are not a gain until covered).
+// holdings; short sales are not a gain until covered). The sales of
+// p0..p1's trade dates are listed (empty: every day's).
 WebService::PageAnswer GainsPage(const AccountBooks& b, const WebCall& c) {
   if (c.accounts.size() != 1) return {WebError::BadRequest, ""};
+  int from = 0, to = 0;
+  if (!TradeDates(c, from, to)) return {WebError::BadRequest, ""};
   TradingToday(b);
   const sim::BrokerAccount* a = b.broker.Setup().FindAccount(c.accounts[0]);
   if (!a) return {WebError::None, ""};
@@ -69,6 +82,7 @@ WebService::PageAnswer GainsPage(const AccountBooks& b, const WebCall& c) {
     const int64_t bought = (k.qty ? k.cost * held / k.qty : 0) + (f.quantity - held) * proceeds / f.quantity;
     k.cost -= k.qty ? k.cost * held / k.qty : 0;
     k.qty -= held;
+    if (f.date < from || f.date > to) continue;
     Attrs row = FillAttrs(b.broker, f);
     row.insert(row.end(), {{"Qty", std::to_string(f.quantity)},
                            {"Bcost", Money(bought)},
@@ -83,11 +97,9 @@ WebService::PageAnswer GainsPage(const AccountBooks& b, const WebCall& c) {
 // eTrans: the statement of every fill, p0..p1 the trade dates (empty open-ended).
 WebService::PageAnswer TransPage(const AccountBooks& b, const WebCall& c) {
   if (c.accounts.size() != 1) return {WebError::BadRequest, ""};
-  const std::string p0 = Param(c, "p0"), p1 = Param(c, "p1");
-  if ((!p0.empty() && (!Digits(p0) || p0.size() != 8)) || (!p1.empty() && (!Digits(p1) || p1.size() != 8)))
-    return {WebError::BadRequest, ""};
+  int from = 0, to = 0;
+  if (!TradeDates(c, from, to)) return {WebError::BadRequest, ""};
   TradingToday(b);
-  const int from = atoi(p0.c_str()), to = p1.empty() ? 99999999 : atoi(p1.c_str());
   std::string rows;
   for (const sim::BrokerFill& f : AllFills(b.broker, c.accounts[0]))
     if (f.date >= from && f.date <= to) rows += XmlElement("Row", Statement(b, f));
