@@ -2,8 +2,14 @@
 #include <cmath>
 
 #include "ChartCommand.h"
+#include "ColorScheme.h"
 #include "DCFontGuard.h"
+#include "DbcsText.h"
+#include "DrawHelpers.h"
 #include "FontRef.h"
+#include "FrequencyUtility.h"
+#include "OffscreenDC.h"
+#include "StrUtil.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "SpecialChartWnd.h"
@@ -13,10 +19,14 @@
 IMPLEMENT_DYNCREATE(CDuelChartWnd, CTABaseWnd)
 
 BEGIN_MESSAGE_MAP(CDuelChartWnd, CTABaseWnd)
+  ON_WM_CREATE()
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_MOUSEMOVE()
   ON_WM_MOUSELEAVE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
+  ON_COMMAND(CDuelChartWnd::kCompareButtonId, OnCompareButton)
 END_MESSAGE_MAP()
 
 namespace {
@@ -26,11 +36,19 @@ CZephLog& Log() {
   return log;
 }
 
-// Font role 1 of the settings; the stock font without one.
-CFont* AxisFont(CKChartModeData* pData) {
-  CFontRef* pRef = pData ? pData->GetFont(1) : nullptr;
+// A font role of the settings (0 titles, 1 axes); the stock font without one.
+CFont* RoleFont(CKChartModeData* pData, int nRole) {
+  CFontRef* pRef = pData ? pData->GetFont(nRole) : nullptr;
   CFont* pFont = pRef ? pRef->GetFont() : nullptr;
   return pFont ? pFont : CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+}
+CFont* AxisFont(CKChartModeData* pData) { return RoleFont(pData, 1); }
+
+constexpr int kButtonSize = 16;
+// Every off-screen paint of the comparison charts shares one surface.
+COffscreenDC& Surface() {
+  static COffscreenDC surface;
+  return surface;
 }
 
 // The newest n bars of a key at a frequency, oldest first.
@@ -202,31 +220,70 @@ CRect CDuelChartWnd::GetPlotRect() const {
   return plot;
 }
 
-void CDuelChartWnd::Layout(CDC* pDC, const CRect& rc) {
-  CDCFontGuard font(pDC, AxisFont(GetModeData()));
-  const CSize line = pDC->GetTextExtent("9", 1);
-  const int axis = pDC->GetTextExtent("999999.", 7).cx;
-  m_rcTitle.SetRect(rc.left, rc.top, rc.right, rc.top + line.cy + 4);
-  m_rcTime.SetRect(rc.left + axis, rc.bottom - line.cy - 4, rc.right - axis, rc.bottom);
-  m_rcChart.SetRect(rc.left + axis, m_rcTitle.bottom + 2, rc.right - axis, m_rcTime.top);
-  m_rcAxis.SetRect(m_rcChart.right, m_rcChart.top, rc.right, m_rcChart.bottom);
-  m_rcCompareAxis.SetRect(rc.left, m_rcChart.top, m_rcChart.left - 2, m_rcChart.bottom);
-  if (m_rcChart.Width() <= 0 || m_rcChart.Height() <= 0) m_rcChart.SetRectEmpty();
+void CDuelChartWnd::Layout(CDC* pDC, const CRect& rcClient) {
   CKChartModeData* pData = GetModeData();
+  CStockKey* pKey = GetStockKey();
+  const bool two = IsTwoLines();
+  CRect rc = rcClient;
+  rc.DeflateRect(2, 2);
+  rc.top += 2;
+  rc.bottom -= 2;
+  // The title's height: the symbol and frequency in the title font, at least an axis line.
+  CString name;
+  if (pKey) pKey->GetName(name);
+  if (name.IsEmpty() && pData) pData->GetActiveSymbol(name);
+  CString title;
+  title.Format("%s %s", (LPCSTR)name, (LPCSTR)CFrequencyUtility::GetKChartString(m_nFreq));
+  int h0 = 0, h1 = 0, w = 0;
+  {
+    CDCFontGuard font(pDC, RoleFont(pData, 0));
+    h0 = pDC->GetTextExtent(title).cy;
+  }
+  CDCFontGuard font(pDC, AxisFont(pData));
+  h1 = pDC->GetTextExtent("9", 1).cy;
+  if (!pData || pData->GetShowValueAxis()) w = pDC->GetTextExtent("999999M", 7).cx;
+  int t = std::max({h0, h1, 16});
+  t = t * 108 / 100 + 2;
+  if (two) t *= 2;
+  m_rcTitle.SetRect(rc.left, rc.top, rc.right, rc.top + t);
+  const int top = m_rcTitle.bottom + h1 / 2;
+  if (w < rc.Width()) {
+    m_rcTime.SetRect(rc.left + w + 2, rc.bottom - (h1 / 2 + h1 + 2), rc.right - w - 2, rc.bottom);
+    m_rcChart.SetRect(rc.left + w + 2, top, rc.right - w - 2, m_rcTime.top);
+    if (m_rcChart.right < m_rcChart.left) m_rcChart.right = m_rcChart.left;
+    m_rcAxis.SetRect(rc.right - w, top, rc.right, m_rcChart.bottom);
+    m_rcCompareAxis.SetRect(rc.left, top, rc.left + w, m_rcChart.bottom);
+  } else {
+    m_rcChart.SetRect(rc.left, top, rc.left, rc.bottom);
+    m_rcTime = m_rcAxis = m_rcCompareAxis = m_rcChart;
+  }
+  if (m_rcChart.Width() <= 0 || m_rcChart.Height() <= 0) m_rcChart.SetRectEmpty();
   m_nCapacity = CalcBarCapacity(m_rcChart.Width(), pData ? pData->GetBarWidth() : 1);
   PlaceWindow(false);
-  // The compared symbol's name after the pane's symbol's: its menu opens there.
-  CString name;
-  if (CStockKey* pKey = GetStockKey()) pKey->GetName(name);
-  const int nameRight = m_rcTitle.left + 4 + pDC->GetTextExtent(name).cx;
-  CString second;
-  if (CStockKey* pSecond = GetSecondStockKey()) pSecond->GetName(second);
-  if (second.IsEmpty()) second = m_strCompare;
+  // The pane's symbol on the first line; the compared one on the second, its
+  // menu on its name and the button beside it.
+  const int line = two ? t / 2 : t;
+  CDCFontGuard titleFont(pDC, RoleFont(pData, 0));
+  m_rcMainTitle.SetRect(m_rcTitle.left + 4, m_rcTitle.top, m_rcTitle.left + 4 + pDC->GetTextExtent(title).cx,
+                        m_rcTitle.top + line);
   m_rcSecondTitle.SetRectEmpty();
-  if (!second.IsEmpty() && IsTwoLines())
-    m_rcSecondTitle.SetRect(nameRight + 12, m_rcTitle.top, nameRight + 12 + pDC->GetTextExtent(second).cx,
-                            m_rcTitle.bottom);
-  SetTitleRect(CRect(m_rcTitle.left, m_rcTitle.top, nameRight, m_rcTitle.bottom));
+  if (two) {
+    CString second;
+    FormatNameWithSymbol(second, m_strCompare, CString(), pData ? pData->GetShowSymbolID() : 1);
+    if (second.IsEmpty()) second = m_strCompare;
+    m_rcSecondTitle.SetRect(m_rcTitle.left + 4, m_rcTitle.top + line,
+                            m_rcTitle.left + 4 + pDC->GetTextExtent(second).cx, m_rcTitle.top + 2 * line);
+  }
+  SetTitleRect(m_rcMainTitle);
+  if (m_btnCompare.m_hWnd) {
+    if (two) {
+      const int y = m_rcSecondTitle.top + (line - kButtonSize) / 2;
+      m_btnCompare.SetWindowPos(nullptr, m_rcSecondTitle.right + 2, y, kButtonSize, kButtonSize,
+                                SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    } else if (m_btnCompare.IsWindowVisible()) {
+      m_btnCompare.ShowWindow(SW_HIDE);
+    }
+  }
 }
 
 void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
@@ -234,21 +291,29 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
   m_obj.SetColorScheme(GetColorScheme(this));
   Layout(pDC, rc);
   pDC->FillSolidRect(&rc, m_obj.GetColor(20));
+  pDC->SetBkMode(TRANSPARENT);
+  if (rc.Height() >= m_rcTitle.Height()) {
+    CDCFontGuard titleFont(pDC, RoleFont(pData, 0));
+    CString name;
+    if (CStockKey* pKey = GetStockKey()) pKey->GetName(name);
+    if (name.IsEmpty() && pData) pData->GetActiveSymbol(name);
+    CString title;
+    title.Format("%s %s", (LPCSTR)name, (LPCSTR)CFrequencyUtility::GetKChartString(m_nFreq));
+    pDC->SetTextColor(m_obj.GetColor(223));
+    pDC->DrawText(title, CRect(m_rcMainTitle), DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (!m_rcSecondTitle.IsRectEmpty()) {
+      CString second;
+      FormatNameWithSymbol(second, m_strCompare, CString(), pData ? pData->GetShowSymbolID() : 1);
+      pDC->SetTextColor(m_obj.GetColor(222));
+      pDC->DrawText(second.IsEmpty() ? m_strCompare : second, CRect(m_rcSecondTitle),
+                    DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+  }
   CFont* pFont = AxisFont(pData);
   CDCFontGuard font(pDC, pFont);
-  pDC->SetBkMode(TRANSPARENT);
-  CString name;
-  if (CStockKey* pKey = GetStockKey()) pKey->GetName(name);
-  pDC->SetTextColor(m_obj.GetColor(223));
-  pDC->TextOut(m_rcTitle.left + 4, m_rcTitle.top + 2, name);
-  if (!m_rcSecondTitle.IsRectEmpty()) {
-    CString second;
-    if (CStockKey* pSecond = GetSecondStockKey()) pSecond->GetName(second);
-    pDC->SetTextColor(m_obj.GetColor(222));
-    pDC->TextOut(m_rcSecondTitle.left, m_rcSecondTitle.top + 2, second.IsEmpty() ? m_strCompare : second);
-  }
   m_tags = CTAObj::CompareTags();
-  m_bLabelsShown = false;
+  m_bLabelsShown = m_bMainLabelsShown = false;
+  m_nHiddenLabels = 0;
   if (m_rcChart.IsRectEmpty()) return;
   m_obj.DrawCompareFrame(pDC, m_rcChart);
   const int first = m_nFirst, last = m_nLast;
@@ -284,21 +349,31 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
   const double mainMax = maxes[0], mainMin = mins[0];
   const int decimals = GetStockKey() ? GetStockKey()->GetDecimalPt() : 2;
   m_obj.DrawCompareValueAxis(pDC, plot, m_rcAxis, grid, pFont, mainMax, mainMin, decimals, log);
-  m_obj.DrawCompareLine(pDC, m_main, m_ref, m_rcChart, 0, first, last, m_nFreq, mainMax, mainMin, FALSE, width);
   const double cmpMax = maxes[1], cmpMin = mins[1];
+  const int cmpDecimals = GetSecondStockKey() ? GetSecondStockKey()->GetDecimalPt() : decimals;
   // One line: the pane's symbol's scale on both axes.
   if (!compared)
     m_obj.DrawCompareValueAxis(pDC, plot, m_rcCompareAxis, FALSE, pFont, mainMax, mainMin, decimals, log);
+  // The compared line under the pane's symbol's.
   if (compared) {
-    const int cmpDecimals = GetSecondStockKey() ? GetSecondStockKey()->GetDecimalPt() : decimals;
     m_obj.DrawCompareValueAxisAt(pDC, plot, m_rcCompareAxis, FALSE, pFont,
                                  m_obj.GetValueLabelRows(plot, mainMax, mainMin, log), cmpMax, cmpMin, cmpDecimals,
                                  log);
     m_obj.DrawCompareLine(pDC, m_compare, m_ref, m_rcChart, 0, first, last, m_nFreq, cmpMax, cmpMin, TRUE, width);
-    // The compared line's highest and lowest closes (the settings' ShowHighLowPrice).
-    m_bLabelsShown = labels && m_obj.DrawCompareLabels(pDC, m_compare, m_ref, m_rcChart, 0, first, last, m_nFreq,
-                                                       cmpMax, cmpMin, cmpDecimals, pFont, TRUE);
   }
+  m_obj.DrawCompareLine(pDC, m_main, m_ref, m_rcChart, 0, first, last, m_nFreq, mainMax, mainMin, FALSE, width);
+  // Each line's highest and lowest closes (the settings' ShowHighLowPrice);
+  // a compared label over one of the pane's symbol's is left out.
+  std::vector<CRect> mainLabels(2);
+  m_bMainLabelsShown = labels && m_obj.DrawCompareLabels(pDC, m_main, m_ref, m_rcChart, 0, first, last, m_nFreq,
+                                                         mainMax, mainMin, decimals, pFont, FALSE, nullptr,
+                                                         &mainLabels[0], &mainLabels[1]);
+  if (!m_bMainLabelsShown) mainLabels.clear();
+  m_nHiddenLabels = 0;
+  if (compared)
+    m_bLabelsShown = labels && m_obj.DrawCompareLabels(pDC, m_compare, m_ref, m_rcChart, 0, first, last, m_nFreq,
+                                                       cmpMax, cmpMin, cmpDecimals, pFont, TRUE, &mainLabels,
+                                                       nullptr, nullptr, &m_nHiddenLabels);
   // The crosshair's tags: the pane's symbol's value by its axis, the slot's date on the time axis.
   if (m_ptCursor.x >= 0 &&
       m_obj.CalcCompareCursorTags(m_compare, m_ref, plot, first, last, m_nFreq, m_ptCursor, mainMax, mainMin,
@@ -327,13 +402,144 @@ void CDuelChartWnd::OnPaint() {
   CRect rc;
   GetClientRect(&rc);
   if (DrawNoDataNotice(&dc, rc)) return;
-  Paint(&dc, rc);
+  UpdateButtonImage();
+  Surface().PaintClip(this, dc, [&](CDC* pDC) { Paint(pDC, rc); });
 }
 
-void CDuelChartWnd::PrintTo(CDC* pDC, int) {
+void CDuelChartWnd::PrintTo(CDC* pDC, int nPrinting) {
   CRect rc;
   GetClientRect(&rc);
   Paint(pDC, rc);
+  // The button is a child window: printed as a picture where it stands, scaled.
+  if (m_btnCompare.m_hWnd && m_btnCompare.IsWindowVisible()) {
+    CRect b;
+    m_btnCompare.GetWindowRect(&b);
+    ScreenToClient(&b);
+    const int scale = std::max(1, nPrinting);
+    b = CRect(b.left * scale, b.top * scale, b.right * scale, b.bottom * scale);
+    UpdateButtonImage();
+    m_btnCompare.Printing(pDC, b, kCompareButtonBitmap, kButtonSize, kButtonSize, std::max(0, m_nButtonImage));
+  }
+}
+
+int CDuelChartWnd::CompareButtonImage(int nStyle) {
+  static const int images[6] = {0, 2, 1, 5, 3, 4};
+  return nStyle >= 0 && nStyle < 6 ? images[nStyle] : 0;
+}
+
+void CDuelChartWnd::UpdateButtonImage() {
+  if (!m_btnCompare.m_hWnd) return;
+  IColorScheme* pScheme = GetColorScheme(this);
+  const int image = CompareButtonImage(pScheme ? pScheme->GetStyle() : 0);
+  if (image == m_nButtonImage) return;
+  m_nButtonImage = image;
+  m_btnCompare.SetBitmap(kCompareButtonBitmap, kButtonSize, kButtonSize, image);
+}
+
+int CDuelChartWnd::OnCreate(LPCREATESTRUCT lpcs) {
+  if (CTABaseWnd::OnCreate(lpcs) == -1) return -1;
+  if (!m_btnCompare.Create("", WS_CHILD | BS_CENTER | BS_PUSHBUTTON, CRect(0, 0, kButtonSize, kButtonSize), this,
+                           kCompareButtonId))
+    return -1;
+  m_btnCompare.SetTakeFocus(FALSE);
+  UpdateButtonImage();
+  // The tip is the menu item's text up to its first '.'.
+  CString tip = CStrUtil::LoadResourceString(kCompareTipText);
+  const int dot = tip.Find('.');
+  if (dot >= 0) tip = tip.Left(dot);
+  if (m_tipButton.Create(this)) m_tipButton.AddWindowTool(&m_btnCompare, tip);
+  EnableToolTips(TRUE);
+  return 0;
+}
+
+void CDuelChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  // A title's symbol goes to the page's linked panes.
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  CKChartModeData* pData = GetModeData();
+  if (pPane && pData) {
+    CString symbol;
+    if (m_rcMainTitle.PtInRect(point))
+      pData->GetActiveSymbol(symbol);
+    else if (m_rcSecondTitle.PtInRect(point))
+      symbol = m_strCompare;
+    if (!symbol.IsEmpty()) pPane->SendSymbolLink(symbol, nullptr, "");
+  }
+  CTABaseWnd::OnLButtonDown(nFlags, point);
+}
+
+void CDuelChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  // A title's symbol opened: linked, and its page asked for.
+  if (CKChartPaneWnd* pPane = GetPaneWnd()) {
+    CStockKey* pKey = m_rcMainTitle.PtInRect(point)     ? GetStockKey()
+                      : m_rcSecondTitle.PtInRect(point) ? GetSecondStockKey()
+                                                        : nullptr;
+    if (pKey) pPane->OpenSymbol(pKey, nullptr, "");
+  }
+  CTABaseWnd::OnLButtonDblClk(nFlags, point);
+}
+
+void CDuelChartWnd::OnCompareButton() {
+  if (CWnd* pPane = GetParent()) pPane->SendMessage(WM_COMMAND, kCompareCommand, 0);
+}
+
+BOOL CDuelChartWnd::GetToolRect(RECT* pOut) {
+  if (!pOut) return FALSE;
+  *pOut = m_rcChart;
+  return TRUE;
+}
+
+BOOL CDuelChartWnd::GetAreaKeyText(int, CString& strOut) {
+  strOut = "4";  // the one chart area, whatever was asked
+  return TRUE;
+}
+
+std::vector<CPoint> CDuelChartWnd::GetLinePoints(int nLine) const {
+  if (m_rcChart.IsRectEmpty() || m_nLast < m_nFirst) return {};
+  if (nLine == 0)
+    return m_obj.CompareLinePoints(m_main, m_ref, m_rcChart, 0, m_nFirst, m_nLast, m_nFreq, m_mainScale.first,
+                                   m_mainScale.second);
+  if (!IsTwoLines()) return {};
+  return m_obj.CompareLinePoints(m_compare, m_ref, m_rcChart, 0, m_nFirst, m_nLast, m_nFreq, m_compareScale.first,
+                                 m_compareScale.second);
+}
+
+int CDuelChartWnd::HitTestLine(CPoint point) const {
+  for (int line = 0; line < 2; line++) {
+    const std::vector<CPoint> pts = GetLinePoints(line);
+    if (pts.empty()) continue;
+    // The band two pixels above and below the line: its height at the
+    // point's x, between the points there (a region's pixel sampling would
+    // drop rows where the line is steep).
+    for (size_t i = 0; i < pts.size(); i++) {
+      const CPoint& p = pts[i];
+      const CPoint& q = i + 1 < pts.size() ? pts[i + 1] : p;
+      if (point.x < p.x || point.x > q.x) continue;
+      const double y = q.x == p.x ? p.y : p.y + double(q.y - p.y) * (point.x - p.x) / (q.x - p.x);
+      if (std::abs(point.y - y) <= 2.0) return line;
+    }
+  }
+  return -1;
+}
+
+INT_PTR CDuelChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  if (!pTI) return -1;
+  const int line = HitTestLine(point);
+  if (line < 0) return -1;
+  CString name;
+  CStockKey* pKey = line == 0 ? const_cast<CDuelChartWnd*>(this)->GetStockKey()
+                              : const_cast<CDuelChartWnd*>(this)->GetSecondStockKey();
+  if (!pKey) return -1;
+  pKey->GetName(name);
+  // Tips are cut at 80 bytes, never inside a double-byte character.
+  name = LeftWholeChars(name, 80);
+  pTI->hwnd = m_hWnd;
+  pTI->uId = static_cast<UINT_PTR>(line);
+  // The whole chart as the tool: the tip stays while the mouse follows the
+  // line and goes when it leaves the band (another hit).
+  pTI->rect = m_rcChart;
+  pTI->lpszText = static_cast<LPSTR>(malloc(size_t(name.GetLength()) + 1));
+  if (pTI->lpszText) memcpy(pTI->lpszText, static_cast<LPCSTR>(name), size_t(name.GetLength()) + 1);
+  return static_cast<INT_PTR>(line);
 }
 
 void CDuelChartWnd::OnMouseMove(UINT nFlags, CPoint point) {

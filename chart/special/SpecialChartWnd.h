@@ -8,6 +8,8 @@
 #include "TAObj.h"
 #include "TATLBObj.h"
 #include "ToolYValueWnd.h"
+#include "ZephIconButton.h"
+#include "ZephToolTip.h"
 
 // The inspector switched on or off over a special chart: off, the chart
 // drops its inspected point and repaints; on with data shown, the tool is
@@ -172,6 +174,29 @@ class CDuelChartWnd : public CTABaseWnd {
   // The scales the last paint drew each line with (max, min), after stretching.
   const std::pair<double, double>& GetMainScale() const { return m_mainScale; }
   const std::pair<double, double>& GetCompareScale() const { return m_compareScale; }
+  // The comparison button (5015) beside the compared name: it asks the pane
+  // for another compared symbol (8635); its picture follows the scheme's look.
+  enum { kCompareButtonId = 5015, kCompareCommand = 8635, kCompareButtonBitmap = 25190, kCompareTipText = 43681 };
+  static int CompareButtonImage(int nStyle);
+  const CZephIconButton& GetCompareButton() const { return m_btnCompare; }
+  CString GetCompareButtonTip() const { return m_tipButton.GetWindowToolText(const_cast<CZephIconButton*>(&m_btnCompare)); }
+  // The title area: one line, or two when a compared symbol is shown.
+  const CRect& GetTitleAreaRect() const { return m_rcTitle; }
+  const CRect& GetChartRect() const { return m_rcChart; }
+  const CRect& GetMainTitleRect() const { return m_rcMainTitle; }
+  // The line under a point (0 the pane's symbol, 1 the compared one) within
+  // two pixels, the compared line tried after the pane's; -1 none.
+  int HitTestLine(CPoint point) const;
+  // The points of a line as last painted (0 the pane's symbol, 1 the compared).
+  std::vector<CPoint> GetLinePoints(int nLine) const;
+  // Tips: the line's symbol name within two pixels of it.
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
+  // The drawing tools' chart: one area (key "4"), the chart rectangle.
+  int GetToolPaneFlags() const override { return 0x3002; }
+  BOOL GetToolRect(RECT* pOut) override;
+  int GetChartAreaCount() override { return 1; }
+  BOOL GetAreaKeyText(int nArea, CString& strOut) override;
+  int ParseAreaKeyText(LPCSTR, int) override { return 0; }
   CRect GetSecondTitleRect() override { return m_rcSecondTitle; }
   CStockKey* GetSecondStockKey() override;
   void LoadData();
@@ -191,15 +216,25 @@ class CDuelChartWnd : public CTABaseWnd {
   const CTAObj::CompareTags& GetCursorTags() const { return m_tags; }
   // Whether the last paint labelled the compared line's highest and lowest closes.
   bool AreCompareLabelsShown() const { return m_bLabelsShown; }
+  // The same of the pane's symbol's line, and the compared labels left out
+  // because they met one of its (bit 1 the high's, bit 2 the low's).
+  bool AreMainLabelsShown() const { return m_bMainLabelsShown; }
+  int GetHiddenCompareLabels() const { return m_nHiddenLabels; }
 
  protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpcs);
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnMouseLeave();
+  afx_msg void OnCompareButton();
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The button's picture for the scheme's look, set when the look changed.
+  void UpdateButtonImage();
   // Both symbols' bars and the reference dates, newest last.
   void ReadAllBars();
   // The shown slots for the chart's width: the newest ones, or kept where a scroll left them.
@@ -220,11 +255,16 @@ class CDuelChartWnd : public CTABaseWnd {
   CString m_strCompare;
   CStockkeyPoolMgr m_pool;
   bool m_bPoolInit = false;
-  CRect m_rcTitle, m_rcSecondTitle, m_rcChart, m_rcAxis, m_rcCompareAxis, m_rcTime;
+  CRect m_rcTitle, m_rcMainTitle, m_rcSecondTitle, m_rcChart, m_rcAxis, m_rcCompareAxis, m_rcTime;
+  CZephIconButton m_btnCompare;
+  CZephToolTip m_tipButton;
+  int m_nButtonImage = -1;
   CPoint m_ptCursor{-1, -1};
   bool m_bTrackingLeave = false;
   CTAObj::CompareTags m_tags;
   bool m_bLabelsShown = false;
+  bool m_bMainLabelsShown = false;
+  int m_nHiddenLabels = 0;
 };
 
 // Main chart type 6: the lines of the symbol's day bars (today's bar an

@@ -160,7 +160,9 @@ BOOL CTAObj::PrepareCompareLabels(CDC* pDC, const std::vector<ZephHistData>& bar
 
 BOOL CTAObj::DrawCompareLabels(CDC* pDC, const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
                                const CRect& rc, int nMargin, int nFirst, int nLast, int nFreq, double dMax,
-                               double dMin, int nDecimals, CFont* pFont, BOOL bSecond) const {
+                               double dMin, int nDecimals, CFont* pFont, BOOL bSecond,
+                               const std::vector<CRect>* pAvoid, CRect* pHigh, CRect* pLow, int* pHidden) const {
+  if (pHidden) *pHidden = 0;
   int hi = -1, lo = -1;
   CRect rcHigh, rcLow;
   // Upside down the top of the plot is the lowest value.
@@ -169,11 +171,20 @@ BOOL CTAObj::DrawCompareLabels(CDC* pDC, const std::vector<ZephHistData>& bars, 
       !PrepareCompareLabels(pDC, bars, ref, rc, nMargin, nFirst, nLast, nFreq, hi, lo, top, bottom, m_bLogScale,
                             nDecimals, pFont, &rcHigh, &rcLow))
     return FALSE;
+  if (pHigh) *pHigh = rcHigh;
+  if (pLow) *pLow = rcLow;
   CDCFontGuard font(pDC, pFont);
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetColor(bSecond ? 222 : 223));
+  int bit = 1;
   for (const auto& [rcText, b] : {std::pair{rcHigh, hi}, std::pair{rcLow, lo}}) {
-    CRect r = rcText;
+    CRect r = rcText, meet;
+    const bool covered = pAvoid && std::any_of(pAvoid->begin(), pAvoid->end(), [&](const CRect& a) {
+                           return meet.IntersectRect(&a, &rcText) != FALSE;
+                         });
+    if (covered && pHidden) *pHidden |= bit;
+    bit <<= 1;
+    if (covered) continue;
     pDC->DrawText(FormatPrice(bars[size_t(b)].close, nDecimals), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }
   return TRUE;

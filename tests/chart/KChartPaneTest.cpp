@@ -1497,9 +1497,11 @@ TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates)
   pane->GetKChartModeData()->SetShowHighLowPrice(TRUE);
   duel->PrintTo(pDC, 0);
   EXPECT_TRUE(duel->AreCompareLabelsShown()) << "the compared line's high and low";
+  EXPECT_TRUE(duel->AreMainLabelsShown()) << "the pane's symbol's too";
   pane->GetKChartModeData()->SetShowHighLowPrice(FALSE);
   duel->PrintTo(pDC, 0);
   EXPECT_FALSE(duel->AreCompareLabelsShown());
+  EXPECT_FALSE(duel->AreMainLabelsShown());
   // The mouse over the middle of the plot: its slot's date by the time axis.
   const CPoint mid = plot.CenterPoint();
   duel->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(mid.x, mid.y));
@@ -1555,7 +1557,7 @@ TEST_F(KChartPaneTest, TheComparisonChartShowsAWidthOfSlotsAndScrollsByKeys) {
   ASSERT_NE(duel, nullptr);
   const int n = static_cast<int>(duel->GetReference().size());
   const int bar = pane->GetKChartModeData()->GetBarWidth();
-  const int chartWidth = duel->GetValueAxisRect().left - duel->GetCompareAxisRect().right - 2;
+  const int chartWidth = duel->GetChartRect().Width();
   EXPECT_EQ(duel->GetCapacity(), CDuelChartWnd::CalcBarCapacity(chartWidth, bar));
   ASSERT_LT(duel->GetCapacity(), n) << "more bars than fit, so the view can scroll";
   EXPECT_EQ(duel->GetLastVisible(), n - 1);
@@ -1617,6 +1619,109 @@ TEST_F(KChartPaneTest, TheComparisonChartOfTheSymbolItselfDrawsOneLine) {
   EXPECT_GT(count(duel->GetPlotRect(), 222), 100) << "an index as the compared line";
   EXPECT_NE(duel->GetCompareScale(), duel->GetMainScale());
   EXPECT_GT(duel->GetCompareRange().second, 1e8) << "its scaled prices pass 1e8";
+}
+
+// Two symbols: two title lines, the compared name on the second with the
+// button beside it asking the pane for another symbol; the pane's own symbol
+// again: one line and no button. Tips name the line within two pixels.
+TEST_F(KChartPaneTest, TheComparisonChartsTitlesButtonAndLineTips) {
+  CKChartPaneWnd* pane = nullptr;
+  CDC* pDC = nullptr;
+  COffscreenDC surface;
+  CDuelChartWnd* duel = OpenPaintedComparison("2317.TW", surface, &pDC, &pane);
+  ASSERT_NE(duel, nullptr);
+  const CRect title = duel->GetTitleAreaRect(), main = duel->GetMainTitleRect(), second = duel->GetSecondTitleRect();
+  EXPECT_EQ(main.top, title.top);
+  EXPECT_EQ(second.top, main.bottom) << "the compared name on the second line";
+  EXPECT_EQ(second.bottom, title.bottom);
+  EXPECT_GE(title.Height(), 2 * (16 * 108 / 100 + 2));
+  EXPECT_LT(title.bottom, duel->GetChartRect().top);
+  EXPECT_GT(CountColour(pDC, main, 223) + CountTinted(pDC, main, 223), 10) << "the pane's symbol's title";
+  EXPECT_GT(CountTinted(pDC, second, 222), 10) << "the compared symbol's title";
+  const CZephIconButton& button = duel->GetCompareButton();
+  ASSERT_TRUE(button.IsWindowVisible());
+  CRect b;
+  button.GetWindowRect(&b);
+  duel->ScreenToClient(&b);
+  EXPECT_EQ(b.left, second.right + 2);
+  EXPECT_EQ(b.Size(), CSize(16, 16));
+  EXPECT_EQ(b.CenterPoint().y, second.CenterPoint().y);
+  EXPECT_TRUE(button.HasPicture()) << "bitmap 25190";
+  EXPECT_STREQ(duel->GetCompareButtonTip(), CStrUtil::LoadResourceString(43681).SpanExcluding("."));
+  EXPECT_FALSE(duel->GetCompareButtonTip().IsEmpty());
+  EXPECT_EQ(CDuelChartWnd::CompareButtonImage(3), 5);
+  EXPECT_EQ(CDuelChartWnd::CompareButtonImage(9), 0);
+  // The drawing tools' one area.
+  EXPECT_EQ(duel->GetToolPaneFlags(), 0x3002);
+  EXPECT_EQ(duel->GetChartAreaCount(), 1);
+  CString key;
+  EXPECT_TRUE(duel->GetAreaKeyText(3, key));
+  EXPECT_STREQ(key, "4");
+  RECT tool{};
+  ASSERT_TRUE(duel->GetToolRect(&tool));
+  EXPECT_EQ(CRect(tool), duel->GetChartRect());
+  // Tips: on a line's point, two pixels off it, three off it, outside the chart.
+  struct Tip {
+    int line, dy, want;
+  } tips[] = {{0, 0, 0}, {0, 2, 0}, {0, 3, -1}, {1, 0, 1}, {1, -2, 1}, {1, -3, -1}};
+  for (const Tip& t : tips) {
+    const std::vector<CPoint> pts = duel->GetLinePoints(t.line);
+    ASSERT_GT(pts.size(), 10u);
+    // A point of the line away from the other line.
+    const std::vector<CPoint> other = duel->GetLinePoints(1 - t.line);
+    CPoint at(-1, -1);
+    for (size_t i = 1; i + 1 < pts.size() && at.x < 0; i++) {
+      bool clear = true;
+      for (const CPoint& o : other) clear &= std::abs(o.x - pts[i].x) > 8 || std::abs(o.y - pts[i].y) > 8;
+      if (clear) at = pts[i];
+    }
+    ASSERT_GE(at.x, 0) << "a point clear of the other line";
+    at.y += t.dy;
+    EXPECT_EQ(duel->HitTestLine(at), t.want) << t.line << " " << t.dy;
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    EXPECT_EQ(duel->OnToolHitTest(at, &ti), t.want);
+    if (t.want < 0) continue;
+    CString name;
+    (t.line ? duel->GetSecondStockKey() : pane->GetStockKey())->GetName(name);
+    EXPECT_STREQ(ti.lpszText, name);
+    free(ti.lpszText);
+  }
+  EXPECT_EQ(duel->HitTestLine(CPoint(duel->GetChartRect().left - 5, duel->GetChartRect().top - 5)), -1);
+  TOOLINFOA none{};
+  EXPECT_EQ(duel->OnToolHitTest(CPoint(0, 0), &none), -1);
+  // The button's click: the pane's "compare with" (8635), the symbol typed in it.
+  auto saved = GetPaneHooks().fnInputSymbol;
+  int asked = 0;
+  GetPaneHooks().fnInputSymbol = [&](CWnd*, CString& s) {
+    asked++;
+    s = "2303.TW";
+    return TRUE;
+  };
+  duel->SendMessage(WM_COMMAND, CDuelChartWnd::kCompareButtonId, 0);
+  GetPaneHooks().fnInputSymbol = saved;
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(pane->GetKChartModeData()->GetCompareSymbol(), CString("2303.TW"));
+  EXPECT_STREQ(duel->GetCompareSymbol(), "2303.TW") << "the chart reloaded on it";
+  // A double click on a title opens its symbol: the typed command's text.
+  duel->PrintTo(pDC, 0);
+  auto savedTyped = GetPaneHooks().fnSetTypedCommand;
+  std::vector<CString> opened;
+  GetPaneHooks().fnSetTypedCommand = [&](CWnd*, const CString& text) { opened.push_back(text); };
+  for (const CRect& r : {duel->GetSecondTitleRect(), duel->GetMainTitleRect(), duel->GetChartRect()}) {
+    const CPoint at = r.CenterPoint();
+    duel->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(at.x, at.y));
+  }
+  GetPaneHooks().fnSetTypedCommand = savedTyped;
+  EXPECT_EQ(opened, (std::vector<CString>{"2303.TW", "2330.TW"})) << "the chart's middle opens nothing";
+  // One line: one title line, no button.
+  pane->GetKChartModeData()->SetCompareSymbolAll("2330.TW");
+  duel->ApplySettings();
+  duel->PrintTo(pDC, 0);
+  EXPECT_TRUE(duel->GetSecondTitleRect().IsRectEmpty());
+  EXPECT_EQ(duel->GetMainTitleRect().bottom, duel->GetTitleAreaRect().bottom);
+  EXPECT_LT(duel->GetTitleAreaRect().Height(), title.Height());
+  EXPECT_FALSE(button.IsWindowVisible());
 }
 
 // One pane alone in the settings: the main chart, or one shown slot.
