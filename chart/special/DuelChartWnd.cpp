@@ -4,6 +4,7 @@
 #include "ChartCommand.h"
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
+#include "DrawHelperHooks.h"
 #include "DbcsText.h"
 #include "DrawHelpers.h"
 #include "FontRef.h"
@@ -13,6 +14,7 @@
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "SpecialChartWnd.h"
+#include "StatusBadge.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
 
@@ -124,7 +126,25 @@ int CDuelChartWnd::ScrollBy(int n) {
   m_nFirst = first, m_nLast = last;
   // The scales follow the shown bars.
   m_bResetRanges = true;
+  UpdateScrollBar();
   return 1;
+}
+
+void CDuelChartWnd::UpdateScrollBar() {
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  if (!pPane) return;
+  const int n = static_cast<int>(m_ref.size());
+  const int shown = m_nLast >= m_nFirst ? m_nLast - m_nFirst + 1 : 0;
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+  si.nMax = std::max(0, n - 1);
+  si.nPage = static_cast<UINT>(n ? shown : 0);
+  si.nPos = n ? m_nFirst : 0;
+  // Every paint lays the chart out: the bar is set only when it changes.
+  if (si.nMax == m_siLast.nMax && si.nPage == m_siLast.nPage && si.nPos == m_siLast.nPos && m_siLast.cbSize) return;
+  m_siLast = si;
+  pPane->SetHScrollInfo(si);
 }
 
 void CDuelChartWnd::ScrollBars(int nCount) {
@@ -192,6 +212,7 @@ void CDuelChartWnd::LoadData() {
   ReadAllBars();
   m_bResetRanges = true;
   PlaceWindow(true);
+  UpdateScrollBar();
   Log()(64).Write("CDuelChartWnd::LoadData - %s %d bars, %s %d bars, frequency %d",
                   pKey ? pKey->GetIDText() : "-", int(m_main.size()), (LPCSTR)m_strCompare, int(m_compare.size()),
                   m_nFreq);
@@ -211,6 +232,7 @@ void CDuelChartWnd::OnQuoteNotify(int, const void*, int nAccepted) {
   const bool atEnd = m_nLast >= static_cast<int>(m_ref.size()) - 1;
   ReadAllBars();
   PlaceWindow(atEnd);
+  UpdateScrollBar();
   if (m_hWnd) Invalidate(FALSE);
 }
 
@@ -260,19 +282,23 @@ void CDuelChartWnd::Layout(CDC* pDC, const CRect& rcClient) {
   if (m_rcChart.Width() <= 0 || m_rcChart.Height() <= 0) m_rcChart.SetRectEmpty();
   m_nCapacity = CalcBarCapacity(m_rcChart.Width(), pData ? pData->GetBarWidth() : 1);
   PlaceWindow(false);
+  UpdateScrollBar();
   // The pane's symbol on the first line; the compared one on the second, its
   // menu on its name and the button beside it.
-  const int line = two ? t / 2 : t;
+  const int line = m_nTitleLine = two ? t / 2 : t;
+  // A title starts after its symbol's status badge (as last drawn).
+  auto left = [&](const CRect& badge) { return m_rcTitle.left + (badge.IsRectEmpty() ? 4 : badge.Width() + 8); };
   CDCFontGuard titleFont(pDC, RoleFont(pData, 0));
-  m_rcMainTitle.SetRect(m_rcTitle.left + 4, m_rcTitle.top, m_rcTitle.left + 4 + pDC->GetTextExtent(title).cx,
-                        m_rcTitle.top + line);
+  const int mainLeft = left(m_rcMainBadge);
+  m_rcMainTitle.SetRect(mainLeft, m_rcTitle.top, mainLeft + pDC->GetTextExtent(title).cx, m_rcTitle.top + line);
   m_rcSecondTitle.SetRectEmpty();
   if (two) {
     CString second;
     FormatNameWithSymbol(second, m_strCompare, CString(), pData ? pData->GetShowSymbolID() : 1);
     if (second.IsEmpty()) second = m_strCompare;
-    m_rcSecondTitle.SetRect(m_rcTitle.left + 4, m_rcTitle.top + line,
-                            m_rcTitle.left + 4 + pDC->GetTextExtent(second).cx, m_rcTitle.top + 2 * line);
+    const int secondLeft = left(m_rcCompareBadge);
+    m_rcSecondTitle.SetRect(secondLeft, m_rcTitle.top + line, secondLeft + pDC->GetTextExtent(second).cx,
+                            m_rcTitle.top + 2 * line);
   }
   SetTitleRect(m_rcMainTitle);
   if (m_btnCompare.m_hWnd) {
@@ -294,6 +320,19 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
   pDC->SetBkMode(TRANSPARENT);
   if (rc.Height() >= m_rcTitle.Height()) {
     CDCFontGuard titleFont(pDC, RoleFont(pData, 0));
+    // Each line's status badge first; the titles move when one came or went.
+    const auto& fnScheme = GetDrawHelperHooks().fnColorScheme;
+    CColorScheme* pScheme = fnScheme ? fnScheme(this) : nullptr;
+    const CSize badges[2] = {m_rcMainBadge.Size(), m_rcCompareBadge.Size()};
+    CRect mainLine(m_rcTitle.left, m_rcTitle.top, m_rcTitle.right, m_rcTitle.top + m_nTitleLine);
+    DrawStatusBadge(pDC, mainLine, GetStockKey(), pScheme, &m_rcMainBadge);
+    m_rcCompareBadge.SetRectEmpty();
+    if (!m_rcSecondTitle.IsRectEmpty()) {
+      CRect secondLine(mainLine.left, mainLine.bottom, mainLine.right, mainLine.bottom + m_nTitleLine);
+      secondLine.left = m_rcTitle.left;
+      DrawStatusBadge(pDC, secondLine, GetSecondStockKey(), pScheme, &m_rcCompareBadge);
+    }
+    if (badges[0] != m_rcMainBadge.Size() || badges[1] != m_rcCompareBadge.Size()) Layout(pDC, rc);
     CString name;
     if (CStockKey* pKey = GetStockKey()) pKey->GetName(name);
     if (name.IsEmpty() && pData) pData->GetActiveSymbol(name);
@@ -523,23 +562,27 @@ int CDuelChartWnd::HitTestLine(CPoint point) const {
 
 INT_PTR CDuelChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
   if (!pTI) return -1;
-  const int line = HitTestLine(point);
-  if (line < 0) return -1;
-  CString name;
-  CStockKey* pKey = line == 0 ? const_cast<CDuelChartWnd*>(this)->GetStockKey()
-                              : const_cast<CDuelChartWnd*>(this)->GetSecondStockKey();
+  auto* self = const_cast<CDuelChartWnd*>(this);
+  // Ids: 0 and 1 the lines (their names), 2 and 3 their badges (the state's caption).
+  int id = m_rcMainBadge.PtInRect(point) ? 2 : m_rcCompareBadge.PtInRect(point) ? 3 : HitTestLine(point);
+  if (id < 0) return -1;
+  CStockKey* pKey = id % 2 == 0 ? self->GetStockKey() : self->GetSecondStockKey();
   if (!pKey) return -1;
-  pKey->GetName(name);
+  CString name;
+  if (id < 2)
+    pKey->GetName(name);
+  else
+    ::GetStatusText(pKey->GetField(kFieldStatusCode), pKey->GetField(kFieldStatusCode2), name);
   // Tips are cut at 80 bytes, never inside a double-byte character.
   name = LeftWholeChars(name, 80);
   pTI->hwnd = m_hWnd;
-  pTI->uId = static_cast<UINT_PTR>(line);
-  // The whole chart as the tool: the tip stays while the mouse follows the
-  // line and goes when it leaves the band (another hit).
-  pTI->rect = m_rcChart;
+  pTI->uId = static_cast<UINT_PTR>(id);
+  // A line's tool is the whole chart: the tip stays while the mouse follows
+  // the line and goes when it leaves the band (another hit).
+  pTI->rect = id == 2 ? m_rcMainBadge : id == 3 ? m_rcCompareBadge : m_rcChart;
   pTI->lpszText = static_cast<LPSTR>(malloc(size_t(name.GetLength()) + 1));
   if (pTI->lpszText) memcpy(pTI->lpszText, static_cast<LPCSTR>(name), size_t(name.GetLength()) + 1);
-  return static_cast<INT_PTR>(line);
+  return static_cast<INT_PTR>(id);
 }
 
 void CDuelChartWnd::OnMouseMove(UINT nFlags, CPoint point) {

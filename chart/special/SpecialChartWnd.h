@@ -184,12 +184,15 @@ class CDuelChartWnd : public CTABaseWnd {
   const CRect& GetTitleAreaRect() const { return m_rcTitle; }
   const CRect& GetChartRect() const { return m_rcChart; }
   const CRect& GetMainTitleRect() const { return m_rcMainTitle; }
+  // The status badges of the two lines' symbols in a special state; empty when none.
+  const CRect& GetMainBadgeRect() const { return m_rcMainBadge; }
+  const CRect& GetCompareBadgeRect() const { return m_rcCompareBadge; }
   // The line under a point (0 the pane's symbol, 1 the compared one) within
   // two pixels, the compared line tried after the pane's; -1 none.
   int HitTestLine(CPoint point) const;
   // The points of a line as last painted (0 the pane's symbol, 1 the compared).
   std::vector<CPoint> GetLinePoints(int nLine) const;
-  // Tips: the line's symbol name within two pixels of it.
+  // Tips: the line's symbol name within two pixels of it; a badge's caption.
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
   // The drawing tools' chart: one area (key "4"), the chart rectangle.
   int GetToolPaneFlags() const override { return 0x3002; }
@@ -233,6 +236,8 @@ class CDuelChartWnd : public CTABaseWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The pane's scroll bar: the loaded slots, a page of the shown ones, the first shown.
+  void UpdateScrollBar();
   // The button's picture for the scheme's look, set when the look changed.
   void UpdateButtonImage();
   // Both symbols' bars and the reference dates, newest last.
@@ -256,6 +261,9 @@ class CDuelChartWnd : public CTABaseWnd {
   CStockkeyPoolMgr m_pool;
   bool m_bPoolInit = false;
   CRect m_rcTitle, m_rcMainTitle, m_rcSecondTitle, m_rcChart, m_rcAxis, m_rcCompareAxis, m_rcTime;
+  CRect m_rcMainBadge, m_rcCompareBadge;  // the status badges as last drawn
+  int m_nTitleLine = 0;                   // one title line's height
+  SCROLLINFO m_siLast{};                  // what the pane's scroll bar was last given
   CZephIconButton m_btnCompare;
   CZephToolTip m_tipButton;
   int m_nButtonImage = -1;

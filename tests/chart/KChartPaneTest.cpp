@@ -24,6 +24,7 @@
 #include "PaneRecord.h"
 #include "ToolDataFile.h"
 #include "SpecialChartWnd.h"
+#include "StatusBadge.h"
 #include "TAChartExport.h"
 #include "TAChartWnd.h"
 #include "ChartCommand.h"
@@ -1588,11 +1589,18 @@ TEST_F(KChartPaneTest, TheComparisonChartShowsAWidthOfSlotsAndScrollsByKeys) {
   CDuelChartWnd::StretchScales(mx, mn);
   EXPECT_EQ(duel->GetMainScale(), std::make_pair(mx[0], mn[0])) << "the lines are drawn on the stretched scales";
   EXPECT_EQ(duel->GetCompareScale(), std::make_pair(mx[1], mn[1]));
-  // A scroll bar's thumb to a slot, then its line step.
+  // A scroll bar's thumb to a slot, then its line step; the pane's bar follows.
   duel->HandleHScroll(SB_THUMBTRACK, 5, nullptr);
   EXPECT_EQ(duel->GetFirstVisible(), 5);
   duel->HandleHScroll(SB_LINEUP, 0, nullptr);
   EXPECT_EQ(duel->GetFirstVisible(), 4);
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si, SIF_ALL));
+  EXPECT_EQ(si.nMin, 0);
+  EXPECT_EQ(si.nMax, n - 1);
+  EXPECT_EQ(int(si.nPage), page);
+  EXPECT_EQ(si.nPos, 4);
 }
 
 // The pane's own symbol as the compared one: one line, its scale on both axes,
@@ -1703,6 +1711,33 @@ TEST_F(KChartPaneTest, TheComparisonChartsTitlesButtonAndLineTips) {
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(pane->GetKChartModeData()->GetCompareSymbol(), CString("2303.TW"));
   EXPECT_STREQ(duel->GetCompareSymbol(), "2303.TW") << "the chart reloaded on it";
+  // The compared symbol suspended: its badge before its name, the caption as its tip.
+  EXPECT_TRUE(duel->GetMainBadgeRect().IsRectEmpty());
+  EXPECT_TRUE(duel->GetCompareBadgeRect().IsRectEmpty());
+  const int nameLeft = duel->GetSecondTitleRect().left;
+  const int32_t suspended[] = {5, '2'};
+  zstock::ApplyFields("2303.TW", suspended, 1);
+  duel->GetSecondStockKey()->UpdateQuote();
+  duel->PrintTo(pDC, 0);
+  const CRect badge = duel->GetCompareBadgeRect();
+  ASSERT_FALSE(badge.IsRectEmpty());
+  EXPECT_TRUE(duel->GetMainBadgeRect().IsRectEmpty());
+  EXPECT_EQ(duel->GetSecondTitleRect().left, badge.Width() + nameLeft + 4) << "the name moves past the badge";
+  EXPECT_GE(badge.top, duel->GetMainTitleRect().bottom);
+  CRect moved;
+  duel->GetCompareButton().GetWindowRect(&moved);
+  duel->ScreenToClient(&moved);
+  EXPECT_EQ(moved.left, duel->GetSecondTitleRect().right + 2) << "the button follows the name";
+  {
+    CString caption;
+    CStockKey* key = duel->GetSecondStockKey();
+    ASSERT_TRUE(GetStatusText(key->GetField(kFieldStatusCode), key->GetField(kFieldStatusCode2), caption));
+    TOOLINFOA ti{};
+    ASSERT_EQ(duel->OnToolHitTest(badge.CenterPoint(), &ti), 3);
+    EXPECT_STREQ(ti.lpszText, caption);
+    EXPECT_EQ(CRect(ti.rect), badge);
+    free(ti.lpszText);
+  }
   // A double click on a title opens its symbol: the typed command's text.
   duel->PrintTo(pDC, 0);
   auto savedTyped = GetPaneHooks().fnSetTypedCommand;
