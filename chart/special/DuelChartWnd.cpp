@@ -424,7 +424,7 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
       const CSize sz = pDC->GetTextExtent(text);
       CRect box(at.x, at.y - sz.cy / 2 - 1, at.x + sz.cx + 4, at.y - sz.cy / 2 + sz.cy + 1);
       if (centred) box.OffsetRect(-box.Width() / 2, sz.cy / 2 + 1);
-      if (box.right > rc.right) box.OffsetRect(rc.right - box.right, 0);
+      if (box.right > m_rcAxis.right) box.OffsetRect(m_rcAxis.right - box.right, 0);
       if (box.left < m_rcChart.left && centred) box.OffsetRect(m_rcChart.left - box.left, 0);
       pDC->FillSolidRect(&box, m_obj.GetColor(0));
       pDC->Draw3dRect(&box, cross, cross);
@@ -433,6 +433,12 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
     };
     tag(m_tags.strValue, m_tags.ptValue, false);
     tag(m_tags.strDate, m_tags.ptDate, true);
+    // The compared symbol's scale at the same row, by its axis at the left.
+    if (compared) {
+      m_tags.strCompareValue = m_obj.FormatCursorValue(plot, m_ptCursor.y, cmpMax, cmpMin, cmpDecimals, log);
+      m_tags.ptCompareValue = CPoint(m_rcCompareAxis.left, m_ptCursor.y);
+      tag(m_tags.strCompareValue, m_tags.ptCompareValue, false);
+    }
   }
 }
 

@@ -652,9 +652,14 @@ class CTAObj {
   struct CompareTags {
     CString strValue, strDate;
     CPoint ptValue, ptDate;
+    // The compared symbol's value at the cursor's row by the left axis (empty with one line).
+    CString strCompareValue;
+    CPoint ptCompareValue;
     int nSlot = -1;
     int nBar = -1;
   };
+  // The value of a plot's row on a scale, as the cursor's tag writes it (upside down when inverted).
+  CString FormatCursorValue(const CRect& rcPlot, int y, double dMax, double dMin, int nDecimals, BOOL bLog) const;
   BOOL CalcCompareCursorTags(const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
                              const CRect& rcPlot, int nFirst, int nLast, int nFreq, CPoint pt, double dMax,
                              double dMin, int nDecimals, BOOL bLog, const CRect& rcValueAxis,

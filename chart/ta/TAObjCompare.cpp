@@ -83,6 +83,12 @@ void CTAObj::DrawCompareAxisLabels(CDC* pDC, const CRect& rcPlot, const CRect& r
   if (pOld) pDC->SelectObject(pOld);
 }
 
+CString CTAObj::FormatCursorValue(const CRect& rcPlot, int y, double dMax, double dMin, int nDecimals,
+                                  BOOL bLog) const {
+  const double top = m_bInverted ? dMin : dMax, bottom = m_bInverted ? dMax : dMin;
+  return FormatPrice(MapYToValue(rcPlot, y, top, bottom, bLog), nDecimals);
+}
+
 BOOL CTAObj::CalcCompareCursorTags(const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
                                    const CRect& rcPlot, int nFirst, int nLast, int nFreq, CPoint pt, double dMax,
                                    double dMin, int nDecimals, BOOL bLog, const CRect& rcValueAxis,
@@ -92,9 +98,8 @@ BOOL CTAObj::CalcCompareCursorTags(const std::vector<ZephHistData>& bars, const 
   if (slot < nFirst || slot > nLast || slot >= static_cast<int>(ref.size())) return FALSE;
   const DateTime& at = ref[size_t(slot)];
   if (at.date <= 0) return FALSE;
-  const double top = m_bInverted ? dMin : dMax, bottom = m_bInverted ? dMax : dMin;
   pOut->nSlot = slot;
-  pOut->strValue = FormatPrice(MapYToValue(rcPlot, pt.y, top, bottom, bLog), nDecimals);
+  pOut->strValue = FormatCursorValue(rcPlot, pt.y, dMax, dMin, nDecimals, bLog);
   pOut->strDate.Format("%04d/%02d/%02d", at.date / 10000, at.date / 100 % 100, at.date % 100);
   if (IsIntraday(nFreq)) {
     CString time;

@@ -1516,6 +1516,15 @@ TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates)
   EXPECT_STREQ(tags.strDate, date);
   ASSERT_GE(tags.nBar, 0);
   EXPECT_EQ(duel->GetCompareBars()[size_t(tags.nBar)].date, d) << "both symbols trade every day here";
+  // The compared scale's value of the cursor's row, by the left axis; the pane's by the right.
+  EXPECT_EQ(tags.ptCompareValue, CPoint(duel->GetCompareAxisRect().left, mid.y));
+  const double cmp = std::atof(tags.strCompareValue) * 100;  // 2317.TW's prices in hundredths
+  ASSERT_GT(cmp, 0);
+  EXPECT_NEAR(CTAObj::MapValueToY(cmp, plot, duel->GetCompareScale().first, duel->GetCompareScale().second, FALSE),
+              mid.y, 1);
+  EXPECT_NEAR(CTAObj::MapValueToY(std::atof(tags.strValue) * 100, plot, duel->GetMainScale().first,
+                                  duel->GetMainScale().second, FALSE),
+              mid.y, 1);
   duel->SendMessage(WM_MOUSELEAVE, 0, 0);
   duel->PrintTo(pDC, 0);
   EXPECT_EQ(duel->GetCursorTags().nSlot, -1);
