@@ -184,6 +184,27 @@ void CDuelChartWnd::HandleHScroll(UINT nCode, UINT nPos, CScrollBar*) {
   ScrollBars(n);
 }
 
+int CDuelChartWnd::HandleZoomCommand(UINT nID) {
+  CKChartModeData* pData = GetModeData();
+  if (!pData) return 0;
+  const int before = pData->GetStatusIdx();
+  if (nID == 8552)
+    pData->ZoomOut();
+  else if (nID == 8553)
+    pData->ZoomIn();
+  else if (nID == 8554)
+    pData->ResetZoom();
+  if (pData->GetStatusIdx() == before) return 0;
+  if (nID == 8554) {
+    LoadData();
+  } else {
+    // The new capacity at the next layout keeps the last shown slot.
+    m_bResetRanges = true;
+    if (m_hWnd) Invalidate(FALSE);
+  }
+  return 1;
+}
+
 void CDuelChartWnd::ApplySettings() {
   CTABaseWnd::ApplySettings();
   // No compared symbol yet: the symbol's benchmark, else the watch list's first.

@@ -153,6 +153,9 @@ class CDuelChartWnd : public CTABaseWnd {
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
   BOOL UsesVScrollBar() override { return FALSE; }
   void PrintTo(CDC* pDC, int nPrinting) override;
+  // 8552 narrower slots, 8553 wider, 8554 the normal width (and a reload);
+  // the shown slots end where they ended. 0 when the width did not change.
+  int HandleZoomCommand(UINT nID) override;
   // Page Up and Down a page less one slot, Left and Right one, Home and End
   // none, through the pane's scroll command.
   bool HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) override;

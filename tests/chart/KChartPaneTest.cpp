@@ -1606,6 +1606,29 @@ TEST_F(KChartPaneTest, TheComparisonChartShowsAWidthOfSlotsAndScrollsByKeys) {
   SCROLLINFO si{};
   si.cbSize = sizeof si;
   ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si, SIF_ALL));
+  // Wider slots: fewer fit, the last shown stays; the normal width reloads at the end.
+  {
+    CKChartModeData* data = pane->GetKChartModeData();
+    const int last = duel->GetLastVisible(), before = duel->GetCapacity();
+    ASSERT_EQ(duel->HandleZoomCommand(8553), 1);
+    duel->PrintTo(pDC, 0);
+    EXPECT_LT(duel->GetCapacity(), before);
+    EXPECT_EQ(duel->GetCapacity(), CDuelChartWnd::CalcBarCapacity(chartWidth, data->GetBarWidth()));
+    EXPECT_EQ(duel->GetLastVisible(), last);
+    ASSERT_EQ(duel->HandleZoomCommand(8554), 1);
+    duel->PrintTo(pDC, 0);
+    EXPECT_EQ(duel->GetCapacity(), before);
+    EXPECT_EQ(duel->GetLastVisible(), n - 1);
+    EXPECT_EQ(duel->HandleZoomCommand(8554), 0) << "already the normal width";
+    while (data->ZoomOut()) {
+    }
+    EXPECT_EQ(duel->HandleZoomCommand(8552), 0) << "no narrower width";
+    data->ResetZoom();
+    duel->HandleHScroll(SB_THUMBTRACK, 4, nullptr);
+    duel->PrintTo(pDC, 0);
+    si.cbSize = sizeof si;
+    ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si, SIF_ALL));
+  }
   EXPECT_EQ(si.nMin, 0);
   EXPECT_EQ(si.nMax, n - 1);
   EXPECT_EQ(int(si.nPage), page);
