@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "ChartCommand.h"
+#include "ToolMgr.h"
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
 #include "DrawHelperHooks.h"
@@ -530,6 +531,7 @@ void CDuelChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
       symbol = m_strCompare;
     if (!symbol.IsEmpty()) pPane->SendSymbolLink(symbol, nullptr, "");
   }
+  if (CTool* pTool = InspectorHere()) pTool->OnMouseMsg(this, WM_LBUTTONDOWN, nFlags, point.x, point.y);
   CTABaseWnd::OnLButtonDown(nFlags, point);
 }
 
@@ -613,6 +615,8 @@ INT_PTR CDuelChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
 }
 
 void CDuelChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  // The inspector while it tracks here.
+  RouteDrawingMouse(WM_MOUSEMOVE, nFlags, point);
   if (!m_bTrackingLeave) {
     TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 0};
     m_bTrackingLeave = ::TrackMouseEvent(&tme) != FALSE;
@@ -629,4 +633,195 @@ void CDuelChartWnd::OnMouseLeave() {
   m_ptCursor = CPoint(-1, -1);
   Invalidate(FALSE);
   CTABaseWnd::OnMouseLeave();
+}
+
+// ---- the data inspector's services
+
+int CDuelChartWnd::HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) {
+  if (!pt || m_nLast < m_nFirst || m_rcChart.IsRectEmpty()) return -1;
+  if (!bNearest && !m_rcChart.PtInRect(*pt)) return -1;
+  return GetAreaInfo(0, pInfo) ? 0 : -1;
+}
+
+BOOL CDuelChartWnd::GetAreaInfo(int nArea, CToolAreaInfo* pInfo) {
+  if (nArea != 0 || !GetModeData() || m_rcChart.IsRectEmpty()) return FALSE;
+  if (pInfo) {
+    const CRect plot = GetPlotRect();
+    pInfo->rcArea = m_rcChart;
+    pInfo->rcData = CRect(CTAObj::MapBarToX(plot, m_nFirst, m_nFirst, m_nLast), m_rcChart.top,
+                          CTAObj::MapBarToX(plot, m_nLast, m_nFirst, m_nLast) + 1, m_rcChart.bottom);
+    pInfo->nValid = 1;
+    pInfo->nFreq = m_nFreq;
+  }
+  return TRUE;
+}
+
+const ZephHistData* CDuelChartWnd::BarOfSlot(int nLine, int nSlot) const {
+  if (nSlot < 0 || nSlot >= static_cast<int>(m_ref.size())) return nullptr;
+  const std::vector<ZephHistData>& bars = nLine == 0 ? m_main : m_compare;
+  for (const auto& [slot, bar] : CTAObj::MatchCompareBars(bars, m_ref, nSlot, nSlot, m_nFreq))
+    if (slot == nSlot) return &bars[size_t(bar)];
+  return nullptr;
+}
+
+void CDuelChartWnd::FillPoint(int nSlot, double dValue, CChartPoint* pOut) const {
+  if (!pOut || nSlot < 0 || nSlot >= static_cast<int>(m_ref.size())) return;
+  *pOut = CChartPoint{};
+  pOut->nXIndex = nSlot - m_nFirst;
+  pOut->dValue = dValue;
+  pOut->nDate = m_ref[size_t(nSlot)].date;
+  pOut->nTickIndex = m_ref[size_t(nSlot)].time;
+  if (const ZephHistData* b = BarOfSlot(0, nSlot)) {
+    pOut->anValue[0] = b->open;
+    pOut->anValue[1] = b->high;
+    pOut->anValue[2] = b->low;
+    pOut->anValue[3] = b->close;
+  }
+}
+
+int CDuelChartWnd::FindShownSlot(int nDate, int nTime) const {
+  for (int i = std::max(0, m_nFirst); i <= m_nLast && i < static_cast<int>(m_ref.size()); i++)
+    if (m_ref[size_t(i)].date == nDate && m_ref[size_t(i)].time == nTime) return i;
+  return -1;
+}
+
+BOOL CDuelChartWnd::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {
+  if (nArea != 0 || !pt || !pOut || m_nLast < m_nFirst || !(m_mainScale.first > m_mainScale.second)) return FALSE;
+  const CRect plot = GetPlotRect();
+  const int shown = m_nLast - m_nFirst + 1;
+  const int slot = m_nFirst + std::clamp(CTAObj::MapXToSlot(plot, pt->x, shown), 0, shown - 1);
+  const bool inverted = m_obj.IsInverted();
+  const double top = inverted ? m_mainScale.second : m_mainScale.first;
+  const double bottom = inverted ? m_mainScale.first : m_mainScale.second;
+  FillPoint(slot, CTAObj::MapYToValue(plot, pt->y, top, bottom, m_obj.IsLogScale()), pOut);
+  return TRUE;
+}
+
+BOOL CDuelChartWnd::ChartToScreenEx(int nArea, POINT* pOut, CChartPoint* pt, BOOL bClamp, BOOL* pbBoth) {
+  if (pbBoth) *pbBoth = FALSE;
+  if (nArea != 0 || !pt || !pOut || m_nLast < m_nFirst || !(m_mainScale.first > m_mainScale.second)) return FALSE;
+  int slot = FindShownSlot(pt->nDate, pt->nTickIndex);
+  const bool inside = slot >= 0;
+  if (!inside && !bClamp) return FALSE;
+  if (!inside) slot = std::clamp(m_nFirst + pt->nXIndex, m_nFirst, m_nLast);
+  const CRect plot = GetPlotRect();
+  const bool inverted = m_obj.IsInverted();
+  const double top = inverted ? m_mainScale.second : m_mainScale.first;
+  const double bottom = inverted ? m_mainScale.first : m_mainScale.second;
+  pOut->x = CTAObj::MapBarToX(plot, slot, m_nFirst, m_nLast);
+  pOut->y = std::clamp(CTAObj::MapValueToY(pt->dValue, plot, top, bottom, m_obj.IsLogScale()), plot.top,
+                       plot.bottom - 1);
+  if (pbBoth) *pbBoth = TRUE;
+  return inside;
+}
+
+BOOL CDuelChartWnd::ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) {
+  return ChartToScreenEx(nArea, pOut, pt, FALSE, nullptr);
+}
+
+BOOL CDuelChartWnd::ResolvePoint(int nArea, int, int nDate, int nIndex, double dValue, CChartPoint* pOut,
+                                 BOOL* pbBoth) {
+  if (pbBoth) *pbBoth = FALSE;
+  const int slot = nArea == 0 && pOut ? FindShownSlot(nDate, nIndex) : -1;
+  if (slot < 0) return FALSE;
+  FillPoint(slot, dValue, pOut);
+  if (pbBoth) *pbBoth = TRUE;
+  return TRUE;
+}
+
+BOOL CDuelChartWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea,
+                              BYTE* pMovedDown, BYTE* pMovedUp) {
+  if (pMovedDown) *pMovedDown = 0;
+  if (pMovedUp) *pMovedUp = 0;
+  if (pNewArea) *pNewArea = 0;
+  if (nArea != 0 || !pFrom || !pTo || m_nLast < m_nFirst) return FALSE;
+  int slot = FindShownSlot(pFrom->nDate, pFrom->nTickIndex);
+  if (slot < 0) slot = std::clamp(m_nFirst + pFrom->nXIndex, m_nFirst, m_nLast);
+  slot += dx;
+  // Past an edge the view moves a slot and the point stays at the edge.
+  if (slot < m_nFirst || slot > m_nLast) {
+    if (ScrollBy(slot < m_nFirst ? -1 : 1) && m_hWnd) Invalidate(FALSE);
+    slot = std::clamp(slot, m_nFirst, m_nLast);
+  }
+  double value = pFrom->dValue;
+  if (dx != 0)
+    if (const ZephHistData* b = BarOfSlot(0, slot)) value = b->close;
+  if (dy != 0) {
+    POINT p{};
+    CChartPoint at;
+    FillPoint(slot, value, &at);
+    if (ChartToScreenEx(0, &p, &at, TRUE, nullptr) || p.x) {
+      p.y += dy;
+      CChartPoint moved;
+      if (ScreenToChart(0, &p, &moved)) value = moved.dValue;
+    }
+  }
+  FillPoint(slot, value, pTo);
+  UpdateHasInspectValue(0, pTo->nDate, pTo->nTickIndex, pTo->dValue);
+  return TRUE;
+}
+
+int CDuelChartWnd::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) {
+  const int slot = pt && nArea == 0 ? FindShownSlot(pt->nDate, pt->nTickIndex) : -1;
+  if (slot < 0 || !pRows) return 0;
+  IColorScheme* pScheme = GetColorScheme(this);
+  const COLORREF clr = pScheme ? pScheme->GetColor(21) : RGB(192, 192, 192);
+  int n = 0;
+  auto add = [&](UINT nLabel, const CString& value, COLORREF color) {
+    if (n >= int(kMaxInspectRows)) return;
+    CString label;
+    if (nLabel) label.LoadString(nLabel);
+    pRows[n++] = InspectLine::Make(label, value, color);
+  };
+  const int date = m_ref[size_t(slot)].date, time = m_ref[size_t(slot)].time;
+  CString text;
+  text.Format("%04d/%02d/%02d", date / 10000, date / 100 % 100, date % 100);
+  add(39003, text, clr);
+  if (CFrequencyUtility::IsMin(m_nFreq) || CFrequencyUtility::IsTick(m_nFreq)) {
+    text.Format("%02d:%02d", time / 10000, time / 100 % 100);
+    add(0, text, clr);
+  }
+  // Each line's name and bar in its line's colour; the compared one's date is the slot's.
+  for (int line = 0; line < (IsTwoLines() ? 2 : 1); line++) {
+    CStockKey* pKey = line == 0 ? GetStockKey() : GetSecondStockKey();
+    const COLORREF color = m_obj.GetColor(line == 0 ? 223 : 222);
+    CString name;
+    if (pKey) pKey->GetName(name);
+    add(39016, name.IsEmpty() ? (line == 0 ? CString() : m_strCompare) : name, color);
+    const ZephHistData* b = BarOfSlot(line, slot);
+    const int decimals = pKey ? pKey->GetDecimalPt() : 2;
+    const double base = std::pow(10.0, decimals);
+    auto price = [&](int v) {
+      CString s;
+      if (v > 0) s.Format("%.*f", decimals, v / base);
+      return s;
+    };
+    add(41051, b ? price(b->open) : CString(), color);
+    add(41052, b ? price(b->high) : CString(), color);
+    add(41053, b ? price(b->low) : CString(), color);
+    add(41054, b ? price(b->close) : CString(), color);
+  }
+  return n;
+}
+
+BOOL CDuelChartWnd::IsPointShown(CChartPoint* pt, int, int) {
+  return pt && FindShownSlot(pt->nDate, pt->nTickIndex) >= 0;
+}
+
+void CDuelChartWnd::InspectNewest(BOOL bAttach) {
+  const ZephHistData* b = BarOfSlot(0, m_nLast);
+  if (!b) return;
+  SetInspectValue(1, bAttach, b->close, m_ref[size_t(m_nLast)].date, m_ref[size_t(m_nLast)].time);
+  if (bAttach) RefreshInspector(1, TRUE);
+  SetHasInspectValue(TRUE);
+}
+
+void CDuelChartWnd::RefreshToolState() {
+  if (ReattachInspector(this, m_nLast >= m_nFirst)) InspectNewest(TRUE);
+}
+
+void CDuelChartWnd::UpdateHasInspectValue(int, int nDate, int nIndex, double) {
+  const int n = static_cast<int>(m_ref.size());
+  SetHasInspectValue(n > 0 && m_nLast == n - 1 && m_ref[size_t(n - 1)].date == nDate &&
+                     m_ref[size_t(n - 1)].time == nIndex);
 }

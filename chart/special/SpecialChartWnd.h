@@ -203,6 +203,25 @@ class CDuelChartWnd : public CTABaseWnd {
   int GetChartAreaCount() override { return 1; }
   BOOL GetAreaKeyText(int nArea, CString& strOut) override;
   int ParseAreaKeyText(LPCSTR, int) override { return 0; }
+  // ---- the data inspector (area 0): a point is a shown slot (nXIndex its
+  // offset, nDate and nTickIndex the slot's date and time) and the pane's
+  // symbol's value under y; its lines are both symbols' bars of that slot
+  BOOL AcceptsTool(int nID) override { return nID == 13; }
+  int HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) override;
+  BOOL GetAreaInfo(int nArea, CToolAreaInfo* pInfo) override;
+  BOOL ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) override;
+  BOOL ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) override;
+  BOOL ChartToScreenEx(int nArea, POINT* pOut, CChartPoint* pt, BOOL bClamp, BOOL* pbBoth) override;
+  BOOL ResolvePoint(int nArea, int nUnused, int nDate, int nIndex, double dValue, CChartPoint* pOut,
+                    BOOL* pbBoth) override;
+  // Arrows: a slot along (the view scrolls at its edges, the value on the slot's close), a pixel row up or down.
+  BOOL MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea, BYTE* pMovedDown,
+                 BYTE* pMovedUp) override;
+  int GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) override;
+  BOOL IsPointShown(CChartPoint* pt, int nFrequency, int nArea) override;
+  BOOL AllowsInspector() override { return TRUE; }
+  void RefreshToolState() override;
+  void UpdateHasInspectValue(int nArea, int nDate, int nIndex, double dValue) override;
   CRect GetSecondTitleRect() override { return m_rcSecondTitle; }
   CStockKey* GetSecondStockKey() override;
   void LoadData();
@@ -239,6 +258,14 @@ class CDuelChartWnd : public CTABaseWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The point of shown slot nSlot (of the reference) at a value.
+  void FillPoint(int nSlot, double dValue, CChartPoint* pOut) const;
+  // The shown slot of a point's date and time; -1 when not shown.
+  int FindShownSlot(int nDate, int nTime) const;
+  // The bar of a line (0 the pane's symbol, 1 the compared) dated as a slot; null when none.
+  const ZephHistData* BarOfSlot(int nLine, int nSlot) const;
+  // The inspector on the newest shown slot.
+  void InspectNewest(BOOL bAttach);
   // The pane's scroll bar: the loaded slots, a page of the shown ones, the first shown.
   void UpdateScrollBar();
   // The button's picture for the scheme's look, set when the look changed.

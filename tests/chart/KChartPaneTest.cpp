@@ -1791,6 +1791,68 @@ TEST_F(KChartPaneTest, TheComparisonChartsTitlesButtonAndLineTips) {
   EXPECT_FALSE(button.IsWindowVisible());
 }
 
+// The data inspector on the comparison: a point is a shown slot and the
+// pane's symbol's value; its lines are both symbols' bars of that date.
+TEST_F(KChartPaneTest, TheComparisonChartsInspectorPointsAndLines) {
+  CKChartPaneWnd* pane = nullptr;
+  CDC* pDC = nullptr;
+  COffscreenDC surface;
+  CDuelChartWnd* duel = OpenPaintedComparison("2317.TW", surface, &pDC, &pane);
+  ASSERT_NE(duel, nullptr);
+  EXPECT_TRUE(duel->AllowsInspector());
+  EXPECT_TRUE(duel->AcceptsTool(13));
+  EXPECT_FALSE(duel->AcceptsTool(1)) << "no drawn figures here";
+  const CRect plot = duel->GetPlotRect();
+  POINT mid = plot.CenterPoint();
+  CToolAreaInfo info;
+  ASSERT_EQ(duel->HitTestArea(&mid, &info, FALSE), 0);
+  EXPECT_EQ(info.rcArea, duel->GetChartRect());
+  POINT outside{plot.left, duel->GetTitleAreaRect().top};
+  EXPECT_EQ(duel->HitTestArea(&outside, &info, FALSE), -1);
+  EXPECT_EQ(duel->HitTestArea(&outside, &info, TRUE), 0) << "the nearest area";
+  CChartPoint pt;
+  ASSERT_TRUE(duel->ScreenToChart(0, &mid, &pt));
+  const int slot = duel->GetFirstVisible() + pt.nXIndex;
+  EXPECT_EQ(pt.nDate, duel->GetReference()[size_t(slot)].date);
+  EXPECT_GT(pt.dValue, duel->GetMainScale().second);
+  EXPECT_LT(pt.dValue, duel->GetMainScale().first);
+  POINT back{};
+  ASSERT_TRUE(duel->ChartToScreen(0, &pt, &back));
+  EXPECT_NEAR(back.y, mid.y, 1);
+  EXPECT_EQ(CTAObj::MapXToSlot(plot, back.x, duel->GetLastVisible() - duel->GetFirstVisible() + 1), pt.nXIndex);
+  CChartPoint again;
+  ASSERT_TRUE(duel->ResolvePoint(0, 0, pt.nDate, pt.nTickIndex, pt.dValue, &again, nullptr));
+  EXPECT_EQ(again, pt);
+  EXPECT_FALSE(duel->ResolvePoint(0, 0, 19990101, 0, 1, &again, nullptr)) << "a date not shown";
+  // The lines: the date, then each symbol's name and bar in its line's colour.
+  std::vector<InspectRow> rows(CToolPaneBase::kMaxInspectRows);
+  ASSERT_EQ(duel->GetInspectRows(0, &pt, rows.data()), 11);
+  CString name;
+  duel->GetSecondStockKey()->GetName(name);
+  EXPECT_STREQ(rows[6].strValue, name);
+  EXPECT_EQ(rows[6].clr, CTAObj().GetColor(222));
+  EXPECT_EQ(rows[1].clr, CTAObj().GetColor(223));
+  const ZephHistData* cmp = nullptr;
+  for (const ZephHistData& b : duel->GetCompareBars())
+    if (b.date == pt.nDate) cmp = &b;
+  ASSERT_NE(cmp, nullptr);
+  CString close;
+  close.Format("%.2f", cmp->close / 100.0);
+  EXPECT_STREQ(rows[10].strValue, close);
+  // An arrow right: the next slot, on its close; past the newest the view stays.
+  CChartPoint next;
+  ASSERT_TRUE(duel->MovePoint(0, &pt, &next, 1, 0, nullptr, nullptr, nullptr));
+  EXPECT_EQ(next.nXIndex, pt.nXIndex + 1);
+  EXPECT_EQ(next.dValue, next.anValue[3]);
+  const int n = static_cast<int>(duel->GetReference().size());
+  ASSERT_TRUE(duel->ResolvePoint(0, 0, duel->GetReference().back().date, duel->GetReference().back().time, 1, &pt,
+                                 nullptr));
+  ASSERT_TRUE(duel->MovePoint(0, &pt, &next, 1, 0, nullptr, nullptr, nullptr));
+  EXPECT_EQ(duel->GetLastVisible(), n - 1);
+  EXPECT_EQ(next.nDate, duel->GetReference().back().date);
+  EXPECT_TRUE(duel->HasInspectValue()) << "on the newest bar with the view at the end";
+}
+
 // One pane alone in the settings: the main chart, or one shown slot.
 TEST(ChartPaneMaximize, OnePaneLeftShown) {
   CKChartModeData data;
