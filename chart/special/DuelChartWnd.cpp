@@ -248,9 +248,11 @@ void CDuelChartWnd::ReadAllBars() {
   m_compare = ReadBars(GetSecondStockKey(), m_nFreq, kBars * 2);
 }
 
-void CDuelChartWnd::OnQuoteNotify(int, const void*, int nAccepted) {
+void CDuelChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) {
+  // The compared symbol's key sees the notice too: its trades move its line.
+  const int compared = m_bPoolInit && pRecord && !m_strCompare.IsEmpty() ? m_pool.DoVeltSDataNotify(nKind, pRecord) : 0;
   // A live update: the newest bars again, the kept ranges only widening.
-  if (!nAccepted) return;
+  if (!nAccepted && !compared) return;
   const bool atEnd = m_nLast >= static_cast<int>(m_ref.size()) - 1;
   ReadAllBars();
   PlaceWindow(atEnd);

@@ -150,6 +150,7 @@ class CDuelChartWnd : public CTABaseWnd {
   void Refresh() override { LoadData(); }
   void OnFreqChanged() override { LoadData(); }
   void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override { LoadData(); }
+  // A notice of either symbol: the bars read again, the view kept at the end when it was there.
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
   BOOL UsesVScrollBar() override { return FALSE; }
   void PrintTo(CDC* pDC, int nPrinting) override;

@@ -1492,6 +1492,19 @@ TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates)
     duel->PrintTo(pDC, 0);
     EXPECT_EQ(duel->GetCompareRange(), std::make_pair(hi, lo));
   }
+  {
+    // The compared symbol's trade moves its newest bar; a third symbol's changes nothing.
+    const ZephHistData before = duel->GetCompareBars().back();
+    const size_t mainCount = duel->GetReference().size();
+    market_->GetClock().Advance(30 * 60 * 1000);
+    market_->Step();
+    SendTrade(pane, "2303.TW");
+    EXPECT_EQ(duel->GetCompareBars().back().volume, before.volume) << "not a symbol of this chart";
+    SendTrade(pane, "2317.TW");
+    EXPECT_GT(double(duel->GetCompareBars().back().volume), double(before.volume));
+    EXPECT_EQ(duel->GetCompareBars().back().date, before.date);
+    EXPECT_EQ(duel->GetReference().size(), mainCount);
+  }
   EXPECT_FALSE(duel->GetSecondTitleRect().IsRectEmpty()) << "the compared symbol's menu opens on its name";
   EXPECT_EQ(duel->GetCursorTags().nSlot, -1);
   EXPECT_EQ(duel->AreCompareLabelsShown(), pane->GetKChartModeData()->GetShowHighLowPrice() != 0);
