@@ -1702,6 +1702,15 @@ TEST_F(KChartPaneTest, TheComparisonChartsTitlesButtonAndLineTips) {
   EXPECT_TRUE(button.HasPicture()) << "bitmap 25190";
   EXPECT_STREQ(duel->GetCompareButtonTip(), CStrUtil::LoadResourceString(43681).SpanExcluding("."));
   EXPECT_FALSE(duel->GetCompareButtonTip().IsEmpty());
+  {
+    // Printed, the button is its picture where it stands (scheme look 0: picture 0, its magenta line).
+    pDC->FillSolidRect(0, 0, 800, 400, RGB(0, 0, 0));
+    duel->PrintTo(pDC, 1);
+    int magenta = 0;
+    for (int y = b.top; y < b.bottom; y++)
+      for (int x = b.left; x < b.right; x++) magenta += pDC->GetPixel(x, y) == RGB(255, 0, 255);
+    EXPECT_GT(magenta, 10);
+  }
   EXPECT_EQ(CDuelChartWnd::CompareButtonImage(3), 5);
   EXPECT_EQ(CDuelChartWnd::CompareButtonImage(9), 0);
   // The drawing tools' one area.
