@@ -30,6 +30,11 @@ class ChequeRateHistoryTest : public ::testing::Test {
   void TearDown() override {
     if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
     delete m_frame;
+    // The app's main window posted the thread's quit as it went: a later
+    // test's modal loop would end on it.
+    MSG quit;
+    while (::PeekMessageA(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
     ResetAppOwners();
   }
   CzephDoc* Doc() { return dynamic_cast<CzephDoc*>(m_frame->GetActiveChildDocument()); }

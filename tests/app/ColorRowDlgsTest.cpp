@@ -80,7 +80,11 @@ TEST(ColorRowDlgs, RowsAndPalettesRefuseBadArgumentsAndCopyBackAtMostTheirRows) 
 TEST(ColorRowDlgs, TheClassesDialogTakesAChosenColourAndItsBuiltInDefaults) {
   zephtest::RegionResourceScope region;
   CSysParam params;
-  CSysParam* saved = g_pSysParam;
+  // Put back even when an assertion ends the test early.
+  struct Restore {
+    CSysParam* saved = g_pSysParam;
+    ~Restore() { g_pSysParam = saved; }
+  } restore;
   g_pSysParam = &params;
   CSymbolColorDlg dlg(nullptr);
   std::vector<ColorRowRec> rows = Rows(22);
@@ -111,7 +115,6 @@ TEST(ColorRowDlgs, TheClassesDialogTakesAChosenColourAndItsBuiltInDefaults) {
   });
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_FALSE(driver.TimedOut());
-  g_pSysParam = saved;
   std::vector<ColorRowRec> out(22);
   ASSERT_EQ(dlg.GetRows(22, out.data()), 22);
   EXPECT_EQ(out[1].nColor1, 11962354);

@@ -133,6 +133,11 @@ TEST_F(MainFrameBarsTest, CreationMakesTheMenuBarAndTheToolbarsOfTheSlots) {
     EXPECT_EQ(bar->IsVisible(), s.shown) << s.id;
     EXPECT_FALSE(bar->IsCustomizable()) << s.id;
   }
+  // The program bar ends with the quick-trade button, drawn from its picture.
+  CXTPControl* quick = frame->GetToolBar(0)->GetControls()->FindControl(6265);
+  ASSERT_NE(quick, nullptr);
+  EXPECT_EQ(quick->GetType(), xtpControlButton);
+  EXPECT_NE(XTPImageManager()->GetImage(6265, 16), nullptr);
   // The command-entry bar docks only at the right (or floats).
   EXPECT_EQ(frame->GetToolBar(6)->GetPosition(), xtpBarRight);
   EXPECT_TRUE(frame->GetToolBar(6)->CanDock(xtpBarRight));

@@ -4,10 +4,12 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "../sim/SimTestSupport.h"
 #include "ScenarioUniverse.h"
+#include "sim/Clock.h"
 #include "sim/News.h"
 #include "simweb/InfoPages.h"
 
@@ -123,8 +125,9 @@ TEST(SimHtmlHost, TheBrokersSymbolPagesNameTheSymbolAndItsIndustry) {
   EXPECT_NE(html.find("<td>--</td>"), std::string::npos);
 }
 
-// The market focus page lists the previous trading day's newest headlines,
-// newest first, each linked to its symbol's page, under its own title.
+// The market focus page lists the newest headlines of the trading day before
+// the day it is asked on (not the scenario's base date), newest first, each
+// linked to its symbol's page, under its own title.
 TEST(SimHtmlHost, TheFocusPageListsThePreviousDaysNewestHeadlines) {
   const auto u = zephtest::InstallUniverse();
   simweb::HtmlHost host(u);
@@ -133,15 +136,28 @@ TEST(SimHtmlHost, TheFocusPageListsThePreviousDaysNewestHeadlines) {
   ASSERT_EQ(page.status, 200);
   EXPECT_NE(page.body.find("<title>\xa5\xab\xb3\xf5\xb5\x4a\xc2\x49</title>"), std::string::npos)
       << "titled 市場焦點 (Big5)";
+
+  // Asked on Wednesday 2026-03-04 at 10:00 Taipei time: Tuesday's news.
+  const int offset = u->Exchanges().front().utcOffsetMinutes;
+  const int asked = 20260304;
+  ASSERT_TRUE(u->GetCalendar().IsTradingDay(asked));
+  const int day = u->GetCalendar().PrevTradingDay(asked);
+  ASSERT_GT(day, u->BaseDate());
+  std::string html;
+  ASSERT_TRUE(simweb::BuildFocusPage(*u, "/News/MarketFocus.aspx", sim::Clock::LocalToMs(asked, 100000, offset), html));
+  char shown[16];
+  std::snprintf(shown, sizeof shown, "%04d/%02d/%02d", day / 10000, day / 100 % 100, day % 100);
+  EXPECT_NE(html.find(shown), std::string::npos);
   sim::NewsDesk desk;
   desk.Build(*u);
-  const auto& items = desk.Day(u->GetCalendar().PrevTradingDay(u->BaseDate()));
+  const auto& items = desk.Day(day);
   ASSERT_GE(items.size(), 2u);
-  const size_t newest = page.body.find(items.back().headline), older = page.body.find(items[items.size() - 2].headline);
+  const size_t newest = html.find(items.back().headline), older = html.find(items[items.size() - 2].headline);
   ASSERT_NE(newest, std::string::npos);
   ASSERT_NE(older, std::string::npos);
   EXPECT_LT(newest, older);
-  EXPECT_NE(page.body.find("/SIMS/BaseInfo.aspx?id=" + items.back().symbols.front()), std::string::npos);
+  EXPECT_NE(html.find("/SIMS/BaseInfo.aspx?id=" + items.back().symbols.front()), std::string::npos);
+  EXPECT_FALSE(simweb::BuildFocusPage(*u, "/News/Other.aspx", 0, html));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <httplib.h>
 
+#include <chrono>
 #include <thread>
 
 #include "simweb/InfoPages.h"
@@ -33,6 +34,11 @@ bool SplitTarget(const httplib::Request& req, std::string& host, std::string& pa
   return !host.empty();
 }
 
+int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace
 
 HtmlHost::HtmlHost(std::shared_ptr<const sim::Universe> universe) : m(std::make_unique<Impl>()) {
@@ -53,7 +59,7 @@ bool HtmlHost::Start() {
     const int page = std::atoi(req.get_param_value("page").c_str());
     const bool built = path == "/Info/Page.aspx"
                            ? BuildInfoPage(*m->universe, page, req.get_param_value("symbol"), html)
-                           : BuildFocusPage(*m->universe, path, html) ||
+                           : BuildFocusPage(*m->universe, path, NowMs(), html) ||
                                  BuildSymbolPage(*m->universe, path, req.get_param_value("id"), html);
     if (!built) {
       res.status = 404;

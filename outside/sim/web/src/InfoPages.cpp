@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/Calendar.h"
+#include "sim/Clock.h"
 #include "sim/News.h"
 #include "sim/Universe.h"
 
@@ -248,9 +249,11 @@ bool BuildSymbolPage(const sim::Universe& universe, const std::string& path, con
   return true;
 }
 
-bool BuildFocusPage(const sim::Universe& universe, const std::string& path, std::string& html) {
+bool BuildFocusPage(const sim::Universe& universe, const std::string& path, int64_t nowMs, std::string& html) {
   if (path != "/News/MarketFocus.aspx") return false;
-  const int date = universe.GetCalendar().PrevTradingDay(universe.BaseDate());
+  // The day the user is in, not the scenario's base date: the market runs on to today.
+  const int offset = universe.Exchanges().empty() ? 480 : universe.Exchanges().front().utcOffsetMinutes;
+  const int date = universe.GetCalendar().PrevTradingDay(sim::Clock::LocalDate(nowMs, offset));
   // The desk's items are the same for the same seed and date as the market's.
   sim::NewsDesk desk;
   desk.Build(universe);

@@ -28,10 +28,10 @@ bool BuildSymbolPage(const sim::Universe& universe, const std::string& path, con
                      std::string& html);
 
 // "/News/MarketFocus.aspx": the market focus page, titled 市場焦點, with the
-// news desk's newest headlines of the trading day before the scenario's
-// base date, each linked to its symbol's "/SIMS/BaseInfo.aspx" page; false
-// for another path.
-bool BuildFocusPage(const sim::Universe& universe, const std::string& path, std::string& html);
+// news desk's newest headlines of the last trading day before the day of
+// nowMs (the first exchange's local date), each linked to its symbol's
+// "/SIMS/BaseInfo.aspx" page; false for another path.
+bool BuildFocusPage(const sim::Universe& universe, const std::string& path, int64_t nowMs, std::string& html);
 
 // The simulated web hosts on a loopback port, plain HTTP: GET of
 // /Info/Page.aspx?page=&type=&sub=&symbol=, /SIMS/BaseInfo.aspx?id=,
