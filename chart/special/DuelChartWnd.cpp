@@ -2,21 +2,34 @@
 #include <cmath>
 
 #include "ChartCommand.h"
+#include "ToolMgr.h"
+#include "ColorScheme.h"
 #include "DCFontGuard.h"
+#include "DrawHelperHooks.h"
+#include "DbcsText.h"
+#include "DrawHelpers.h"
 #include "FontRef.h"
+#include "FrequencyUtility.h"
+#include "OffscreenDC.h"
+#include "StrUtil.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "SpecialChartWnd.h"
+#include "StatusBadge.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
 
 IMPLEMENT_DYNCREATE(CDuelChartWnd, CTABaseWnd)
 
 BEGIN_MESSAGE_MAP(CDuelChartWnd, CTABaseWnd)
+  ON_WM_CREATE()
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_MOUSEMOVE()
   ON_WM_MOUSELEAVE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
+  ON_COMMAND(CDuelChartWnd::kCompareButtonId, OnCompareButton)
 END_MESSAGE_MAP()
 
 namespace {
@@ -26,11 +39,19 @@ CZephLog& Log() {
   return log;
 }
 
-// Font role 1 of the settings; the stock font without one.
-CFont* AxisFont(CKChartModeData* pData) {
-  CFontRef* pRef = pData ? pData->GetFont(1) : nullptr;
+// A font role of the settings (0 titles, 1 axes); the stock font without one.
+CFont* RoleFont(CKChartModeData* pData, int nRole) {
+  CFontRef* pRef = pData ? pData->GetFont(nRole) : nullptr;
   CFont* pFont = pRef ? pRef->GetFont() : nullptr;
   return pFont ? pFont : CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+}
+CFont* AxisFont(CKChartModeData* pData) { return RoleFont(pData, 1); }
+
+constexpr int kButtonSize = 16;
+// Every off-screen paint of the comparison charts shares one surface.
+COffscreenDC& Surface() {
+  static COffscreenDC surface;
+  return surface;
 }
 
 // The newest n bars of a key at a frequency, oldest first.
@@ -106,7 +127,25 @@ int CDuelChartWnd::ScrollBy(int n) {
   m_nFirst = first, m_nLast = last;
   // The scales follow the shown bars.
   m_bResetRanges = true;
+  UpdateScrollBar();
   return 1;
+}
+
+void CDuelChartWnd::UpdateScrollBar() {
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  if (!pPane) return;
+  const int n = static_cast<int>(m_ref.size());
+  const int shown = m_nLast >= m_nFirst ? m_nLast - m_nFirst + 1 : 0;
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+  si.nMax = std::max(0, n - 1);
+  si.nPage = static_cast<UINT>(n ? shown : 0);
+  si.nPos = n ? m_nFirst : 0;
+  // Every paint lays the chart out: the bar is set only when it changes.
+  if (si.nMax == m_siLast.nMax && si.nPage == m_siLast.nPage && si.nPos == m_siLast.nPos && m_siLast.cbSize) return;
+  m_siLast = si;
+  pPane->SetHScrollInfo(si);
 }
 
 void CDuelChartWnd::ScrollBars(int nCount) {
@@ -146,6 +185,27 @@ void CDuelChartWnd::HandleHScroll(UINT nCode, UINT nPos, CScrollBar*) {
   ScrollBars(n);
 }
 
+int CDuelChartWnd::HandleZoomCommand(UINT nID) {
+  CKChartModeData* pData = GetModeData();
+  if (!pData) return 0;
+  const int before = pData->GetStatusIdx();
+  if (nID == 8552)
+    pData->ZoomOut();
+  else if (nID == 8553)
+    pData->ZoomIn();
+  else if (nID == 8554)
+    pData->ResetZoom();
+  if (pData->GetStatusIdx() == before) return 0;
+  if (nID == 8554) {
+    LoadData();
+  } else {
+    // The new capacity at the next layout keeps the last shown slot.
+    m_bResetRanges = true;
+    if (m_hWnd) Invalidate(FALSE);
+  }
+  return 1;
+}
+
 void CDuelChartWnd::ApplySettings() {
   CTABaseWnd::ApplySettings();
   // No compared symbol yet: the symbol's benchmark, else the watch list's first.
@@ -174,6 +234,7 @@ void CDuelChartWnd::LoadData() {
   ReadAllBars();
   m_bResetRanges = true;
   PlaceWindow(true);
+  UpdateScrollBar();
   Log()(64).Write("CDuelChartWnd::LoadData - %s %d bars, %s %d bars, frequency %d",
                   pKey ? pKey->GetIDText() : "-", int(m_main.size()), (LPCSTR)m_strCompare, int(m_compare.size()),
                   m_nFreq);
@@ -187,12 +248,15 @@ void CDuelChartWnd::ReadAllBars() {
   m_compare = ReadBars(GetSecondStockKey(), m_nFreq, kBars * 2);
 }
 
-void CDuelChartWnd::OnQuoteNotify(int, const void*, int nAccepted) {
+void CDuelChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) {
+  // The compared symbol's key sees the notice too: its trades move its line.
+  const int compared = m_bPoolInit && pRecord && !m_strCompare.IsEmpty() ? m_pool.DoVeltSDataNotify(nKind, pRecord) : 0;
   // A live update: the newest bars again, the kept ranges only widening.
-  if (!nAccepted) return;
+  if (!nAccepted && !compared) return;
   const bool atEnd = m_nLast >= static_cast<int>(m_ref.size()) - 1;
   ReadAllBars();
   PlaceWindow(atEnd);
+  UpdateScrollBar();
   if (m_hWnd) Invalidate(FALSE);
 }
 
@@ -202,31 +266,74 @@ CRect CDuelChartWnd::GetPlotRect() const {
   return plot;
 }
 
-void CDuelChartWnd::Layout(CDC* pDC, const CRect& rc) {
-  CDCFontGuard font(pDC, AxisFont(GetModeData()));
-  const CSize line = pDC->GetTextExtent("9", 1);
-  const int axis = pDC->GetTextExtent("999999.", 7).cx;
-  m_rcTitle.SetRect(rc.left, rc.top, rc.right, rc.top + line.cy + 4);
-  m_rcTime.SetRect(rc.left + axis, rc.bottom - line.cy - 4, rc.right - axis, rc.bottom);
-  m_rcChart.SetRect(rc.left + axis, m_rcTitle.bottom + 2, rc.right - axis, m_rcTime.top);
-  m_rcAxis.SetRect(m_rcChart.right, m_rcChart.top, rc.right, m_rcChart.bottom);
-  m_rcCompareAxis.SetRect(rc.left, m_rcChart.top, m_rcChart.left - 2, m_rcChart.bottom);
-  if (m_rcChart.Width() <= 0 || m_rcChart.Height() <= 0) m_rcChart.SetRectEmpty();
+void CDuelChartWnd::Layout(CDC* pDC, const CRect& rcClient) {
   CKChartModeData* pData = GetModeData();
+  CStockKey* pKey = GetStockKey();
+  const bool two = IsTwoLines();
+  CRect rc = rcClient;
+  rc.DeflateRect(2, 2);
+  rc.top += 2;
+  rc.bottom -= 2;
+  // The title's height: the symbol and frequency in the title font, at least an axis line.
+  CString name;
+  if (pKey) pKey->GetName(name);
+  if (name.IsEmpty() && pData) pData->GetActiveSymbol(name);
+  CString title;
+  title.Format("%s %s", (LPCSTR)name, (LPCSTR)CFrequencyUtility::GetKChartString(m_nFreq));
+  int h0 = 0, h1 = 0, w = 0;
+  {
+    CDCFontGuard font(pDC, RoleFont(pData, 0));
+    h0 = pDC->GetTextExtent(title).cy;
+  }
+  CDCFontGuard font(pDC, AxisFont(pData));
+  h1 = pDC->GetTextExtent("9", 1).cy;
+  if (!pData || pData->GetShowValueAxis()) w = pDC->GetTextExtent("999999M", 7).cx;
+  int t = std::max({h0, h1, 16});
+  t = t * 108 / 100 + 2;
+  if (two) t *= 2;
+  m_rcTitle.SetRect(rc.left, rc.top, rc.right, rc.top + t);
+  const int top = m_rcTitle.bottom + h1 / 2;
+  if (w < rc.Width()) {
+    m_rcTime.SetRect(rc.left + w + 2, rc.bottom - (h1 / 2 + h1 + 2), rc.right - w - 2, rc.bottom);
+    m_rcChart.SetRect(rc.left + w + 2, top, rc.right - w - 2, m_rcTime.top);
+    if (m_rcChart.right < m_rcChart.left) m_rcChart.right = m_rcChart.left;
+    m_rcAxis.SetRect(rc.right - w, top, rc.right, m_rcChart.bottom);
+    m_rcCompareAxis.SetRect(rc.left, top, rc.left + w, m_rcChart.bottom);
+  } else {
+    m_rcChart.SetRect(rc.left, top, rc.left, rc.bottom);
+    m_rcTime = m_rcAxis = m_rcCompareAxis = m_rcChart;
+  }
+  if (m_rcChart.Width() <= 0 || m_rcChart.Height() <= 0) m_rcChart.SetRectEmpty();
   m_nCapacity = CalcBarCapacity(m_rcChart.Width(), pData ? pData->GetBarWidth() : 1);
   PlaceWindow(false);
-  // The compared symbol's name after the pane's symbol's: its menu opens there.
-  CString name;
-  if (CStockKey* pKey = GetStockKey()) pKey->GetName(name);
-  const int nameRight = m_rcTitle.left + 4 + pDC->GetTextExtent(name).cx;
-  CString second;
-  if (CStockKey* pSecond = GetSecondStockKey()) pSecond->GetName(second);
-  if (second.IsEmpty()) second = m_strCompare;
+  UpdateScrollBar();
+  // The pane's symbol on the first line; the compared one on the second, its
+  // menu on its name and the button beside it.
+  const int line = m_nTitleLine = two ? t / 2 : t;
+  // A title starts after its symbol's status badge (as last drawn).
+  auto left = [&](const CRect& badge) { return m_rcTitle.left + (badge.IsRectEmpty() ? 4 : badge.Width() + 8); };
+  CDCFontGuard titleFont(pDC, RoleFont(pData, 0));
+  const int mainLeft = left(m_rcMainBadge);
+  m_rcMainTitle.SetRect(mainLeft, m_rcTitle.top, mainLeft + pDC->GetTextExtent(title).cx, m_rcTitle.top + line);
   m_rcSecondTitle.SetRectEmpty();
-  if (!second.IsEmpty() && IsTwoLines())
-    m_rcSecondTitle.SetRect(nameRight + 12, m_rcTitle.top, nameRight + 12 + pDC->GetTextExtent(second).cx,
-                            m_rcTitle.bottom);
-  SetTitleRect(CRect(m_rcTitle.left, m_rcTitle.top, nameRight, m_rcTitle.bottom));
+  if (two) {
+    CString second;
+    FormatNameWithSymbol(second, m_strCompare, CString(), pData ? pData->GetShowSymbolID() : 1);
+    if (second.IsEmpty()) second = m_strCompare;
+    const int secondLeft = left(m_rcCompareBadge);
+    m_rcSecondTitle.SetRect(secondLeft, m_rcTitle.top + line, secondLeft + pDC->GetTextExtent(second).cx,
+                            m_rcTitle.top + 2 * line);
+  }
+  SetTitleRect(m_rcMainTitle);
+  if (m_btnCompare.m_hWnd) {
+    if (two) {
+      const int y = m_rcSecondTitle.top + (line - kButtonSize) / 2;
+      m_btnCompare.SetWindowPos(nullptr, m_rcSecondTitle.right + 2, y, kButtonSize, kButtonSize,
+                                SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    } else if (m_btnCompare.IsWindowVisible()) {
+      m_btnCompare.ShowWindow(SW_HIDE);
+    }
+  }
 }
 
 void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
@@ -234,21 +341,42 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
   m_obj.SetColorScheme(GetColorScheme(this));
   Layout(pDC, rc);
   pDC->FillSolidRect(&rc, m_obj.GetColor(20));
+  pDC->SetBkMode(TRANSPARENT);
+  if (rc.Height() >= m_rcTitle.Height()) {
+    CDCFontGuard titleFont(pDC, RoleFont(pData, 0));
+    // Each line's status badge first; the titles move when one came or went.
+    const auto& fnScheme = GetDrawHelperHooks().fnColorScheme;
+    CColorScheme* pScheme = fnScheme ? fnScheme(this) : nullptr;
+    const CSize badges[2] = {m_rcMainBadge.Size(), m_rcCompareBadge.Size()};
+    CRect mainLine(m_rcTitle.left, m_rcTitle.top, m_rcTitle.right, m_rcTitle.top + m_nTitleLine);
+    DrawStatusBadge(pDC, mainLine, GetStockKey(), pScheme, &m_rcMainBadge);
+    m_rcCompareBadge.SetRectEmpty();
+    if (!m_rcSecondTitle.IsRectEmpty()) {
+      CRect secondLine(mainLine.left, mainLine.bottom, mainLine.right, mainLine.bottom + m_nTitleLine);
+      secondLine.left = m_rcTitle.left;
+      DrawStatusBadge(pDC, secondLine, GetSecondStockKey(), pScheme, &m_rcCompareBadge);
+    }
+    if (badges[0] != m_rcMainBadge.Size() || badges[1] != m_rcCompareBadge.Size()) Layout(pDC, rc);
+    CString name;
+    if (CStockKey* pKey = GetStockKey()) pKey->GetName(name);
+    if (name.IsEmpty() && pData) pData->GetActiveSymbol(name);
+    CString title;
+    title.Format("%s %s", (LPCSTR)name, (LPCSTR)CFrequencyUtility::GetKChartString(m_nFreq));
+    pDC->SetTextColor(m_obj.GetColor(223));
+    pDC->DrawText(title, CRect(m_rcMainTitle), DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (!m_rcSecondTitle.IsRectEmpty()) {
+      CString second;
+      FormatNameWithSymbol(second, m_strCompare, CString(), pData ? pData->GetShowSymbolID() : 1);
+      pDC->SetTextColor(m_obj.GetColor(222));
+      pDC->DrawText(second.IsEmpty() ? m_strCompare : second, CRect(m_rcSecondTitle),
+                    DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+  }
   CFont* pFont = AxisFont(pData);
   CDCFontGuard font(pDC, pFont);
-  pDC->SetBkMode(TRANSPARENT);
-  CString name;
-  if (CStockKey* pKey = GetStockKey()) pKey->GetName(name);
-  pDC->SetTextColor(m_obj.GetColor(223));
-  pDC->TextOut(m_rcTitle.left + 4, m_rcTitle.top + 2, name);
-  if (!m_rcSecondTitle.IsRectEmpty()) {
-    CString second;
-    if (CStockKey* pSecond = GetSecondStockKey()) pSecond->GetName(second);
-    pDC->SetTextColor(m_obj.GetColor(222));
-    pDC->TextOut(m_rcSecondTitle.left, m_rcSecondTitle.top + 2, second.IsEmpty() ? m_strCompare : second);
-  }
   m_tags = CTAObj::CompareTags();
-  m_bLabelsShown = false;
+  m_bLabelsShown = m_bMainLabelsShown = false;
+  m_nHiddenLabels = 0;
   if (m_rcChart.IsRectEmpty()) return;
   m_obj.DrawCompareFrame(pDC, m_rcChart);
   const int first = m_nFirst, last = m_nLast;
@@ -284,21 +412,31 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
   const double mainMax = maxes[0], mainMin = mins[0];
   const int decimals = GetStockKey() ? GetStockKey()->GetDecimalPt() : 2;
   m_obj.DrawCompareValueAxis(pDC, plot, m_rcAxis, grid, pFont, mainMax, mainMin, decimals, log);
-  m_obj.DrawCompareLine(pDC, m_main, m_ref, m_rcChart, 0, first, last, m_nFreq, mainMax, mainMin, FALSE, width);
   const double cmpMax = maxes[1], cmpMin = mins[1];
+  const int cmpDecimals = GetSecondStockKey() ? GetSecondStockKey()->GetDecimalPt() : decimals;
   // One line: the pane's symbol's scale on both axes.
   if (!compared)
     m_obj.DrawCompareValueAxis(pDC, plot, m_rcCompareAxis, FALSE, pFont, mainMax, mainMin, decimals, log);
+  // The compared line under the pane's symbol's.
   if (compared) {
-    const int cmpDecimals = GetSecondStockKey() ? GetSecondStockKey()->GetDecimalPt() : decimals;
     m_obj.DrawCompareValueAxisAt(pDC, plot, m_rcCompareAxis, FALSE, pFont,
                                  m_obj.GetValueLabelRows(plot, mainMax, mainMin, log), cmpMax, cmpMin, cmpDecimals,
                                  log);
     m_obj.DrawCompareLine(pDC, m_compare, m_ref, m_rcChart, 0, first, last, m_nFreq, cmpMax, cmpMin, TRUE, width);
-    // The compared line's highest and lowest closes (the settings' ShowHighLowPrice).
-    m_bLabelsShown = labels && m_obj.DrawCompareLabels(pDC, m_compare, m_ref, m_rcChart, 0, first, last, m_nFreq,
-                                                       cmpMax, cmpMin, cmpDecimals, pFont, TRUE);
   }
+  m_obj.DrawCompareLine(pDC, m_main, m_ref, m_rcChart, 0, first, last, m_nFreq, mainMax, mainMin, FALSE, width);
+  // Each line's highest and lowest closes (the settings' ShowHighLowPrice);
+  // a compared label over one of the pane's symbol's is left out.
+  std::vector<CRect> mainLabels(2);
+  m_bMainLabelsShown = labels && m_obj.DrawCompareLabels(pDC, m_main, m_ref, m_rcChart, 0, first, last, m_nFreq,
+                                                         mainMax, mainMin, decimals, pFont, FALSE, nullptr,
+                                                         &mainLabels[0], &mainLabels[1]);
+  if (!m_bMainLabelsShown) mainLabels.clear();
+  m_nHiddenLabels = 0;
+  if (compared)
+    m_bLabelsShown = labels && m_obj.DrawCompareLabels(pDC, m_compare, m_ref, m_rcChart, 0, first, last, m_nFreq,
+                                                       cmpMax, cmpMin, cmpDecimals, pFont, TRUE, &mainLabels,
+                                                       nullptr, nullptr, &m_nHiddenLabels);
   // The crosshair's tags: the pane's symbol's value by its axis, the slot's date on the time axis.
   if (m_ptCursor.x >= 0 &&
       m_obj.CalcCompareCursorTags(m_compare, m_ref, plot, first, last, m_nFreq, m_ptCursor, mainMax, mainMin,
@@ -310,7 +448,7 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
       const CSize sz = pDC->GetTextExtent(text);
       CRect box(at.x, at.y - sz.cy / 2 - 1, at.x + sz.cx + 4, at.y - sz.cy / 2 + sz.cy + 1);
       if (centred) box.OffsetRect(-box.Width() / 2, sz.cy / 2 + 1);
-      if (box.right > rc.right) box.OffsetRect(rc.right - box.right, 0);
+      if (box.right > m_rcAxis.right) box.OffsetRect(m_rcAxis.right - box.right, 0);
       if (box.left < m_rcChart.left && centred) box.OffsetRect(m_rcChart.left - box.left, 0);
       pDC->FillSolidRect(&box, m_obj.GetColor(0));
       pDC->Draw3dRect(&box, cross, cross);
@@ -319,6 +457,12 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
     };
     tag(m_tags.strValue, m_tags.ptValue, false);
     tag(m_tags.strDate, m_tags.ptDate, true);
+    // The compared symbol's scale at the same row, by its axis at the left.
+    if (compared) {
+      m_tags.strCompareValue = m_obj.FormatCursorValue(plot, m_ptCursor.y, cmpMax, cmpMin, cmpDecimals, log);
+      m_tags.ptCompareValue = CPoint(m_rcCompareAxis.left, m_ptCursor.y);
+      tag(m_tags.strCompareValue, m_tags.ptCompareValue, false);
+    }
   }
 }
 
@@ -327,16 +471,154 @@ void CDuelChartWnd::OnPaint() {
   CRect rc;
   GetClientRect(&rc);
   if (DrawNoDataNotice(&dc, rc)) return;
-  Paint(&dc, rc);
+  UpdateButtonImage();
+  Surface().PaintClip(this, dc, [&](CDC* pDC) { Paint(pDC, rc); });
 }
 
-void CDuelChartWnd::PrintTo(CDC* pDC, int) {
+void CDuelChartWnd::PrintTo(CDC* pDC, int nPrinting) {
   CRect rc;
   GetClientRect(&rc);
   Paint(pDC, rc);
+  // The button is a child window: printed as a picture where it stands, scaled.
+  if (m_btnCompare.m_hWnd && m_btnCompare.IsWindowVisible()) {
+    CRect b;
+    m_btnCompare.GetWindowRect(&b);
+    ScreenToClient(&b);
+    const int scale = std::max(1, nPrinting);
+    b = CRect(b.left * scale, b.top * scale, b.right * scale, b.bottom * scale);
+    UpdateButtonImage();
+    m_btnCompare.Printing(pDC, b, kCompareButtonBitmap, kButtonSize, kButtonSize, std::max(0, m_nButtonImage));
+  }
+}
+
+int CDuelChartWnd::CompareButtonImage(int nStyle) {
+  static const int images[6] = {0, 2, 1, 5, 3, 4};
+  return nStyle >= 0 && nStyle < 6 ? images[nStyle] : 0;
+}
+
+void CDuelChartWnd::UpdateButtonImage() {
+  if (!m_btnCompare.m_hWnd) return;
+  IColorScheme* pScheme = GetColorScheme(this);
+  const int image = CompareButtonImage(pScheme ? pScheme->GetStyle() : 0);
+  if (image == m_nButtonImage) return;
+  m_nButtonImage = image;
+  m_btnCompare.SetBitmap(kCompareButtonBitmap, kButtonSize, kButtonSize, image);
+}
+
+int CDuelChartWnd::OnCreate(LPCREATESTRUCT lpcs) {
+  if (CTABaseWnd::OnCreate(lpcs) == -1) return -1;
+  if (!m_btnCompare.Create("", WS_CHILD | BS_CENTER | BS_PUSHBUTTON, CRect(0, 0, kButtonSize, kButtonSize), this,
+                           kCompareButtonId))
+    return -1;
+  m_btnCompare.SetTakeFocus(FALSE);
+  UpdateButtonImage();
+  // The tip is the menu item's text up to its first '.'.
+  CString tip = CStrUtil::LoadResourceString(kCompareTipText);
+  const int dot = tip.Find('.');
+  if (dot >= 0) tip = tip.Left(dot);
+  if (m_tipButton.Create(this)) m_tipButton.AddWindowTool(&m_btnCompare, tip);
+  EnableToolTips(TRUE);
+  return 0;
+}
+
+void CDuelChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  // A title's symbol goes to the page's linked panes.
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  CKChartModeData* pData = GetModeData();
+  if (pPane && pData) {
+    CString symbol;
+    if (m_rcMainTitle.PtInRect(point))
+      pData->GetActiveSymbol(symbol);
+    else if (m_rcSecondTitle.PtInRect(point))
+      symbol = m_strCompare;
+    if (!symbol.IsEmpty()) pPane->SendSymbolLink(symbol, nullptr, "");
+  }
+  if (CTool* pTool = InspectorHere()) pTool->OnMouseMsg(this, WM_LBUTTONDOWN, nFlags, point.x, point.y);
+  CTABaseWnd::OnLButtonDown(nFlags, point);
+}
+
+void CDuelChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  // A title's symbol opened: linked, and its page asked for.
+  if (CKChartPaneWnd* pPane = GetPaneWnd()) {
+    CStockKey* pKey = m_rcMainTitle.PtInRect(point)     ? GetStockKey()
+                      : m_rcSecondTitle.PtInRect(point) ? GetSecondStockKey()
+                                                        : nullptr;
+    if (pKey) pPane->OpenSymbol(pKey, nullptr, "");
+  }
+  CTABaseWnd::OnLButtonDblClk(nFlags, point);
+}
+
+void CDuelChartWnd::OnCompareButton() {
+  if (CWnd* pPane = GetParent()) pPane->SendMessage(WM_COMMAND, kCompareCommand, 0);
+}
+
+BOOL CDuelChartWnd::GetToolRect(RECT* pOut) {
+  if (!pOut) return FALSE;
+  *pOut = m_rcChart;
+  return TRUE;
+}
+
+BOOL CDuelChartWnd::GetAreaKeyText(int, CString& strOut) {
+  strOut = "4";  // the one chart area, whatever was asked
+  return TRUE;
+}
+
+std::vector<CPoint> CDuelChartWnd::GetLinePoints(int nLine) const {
+  if (m_rcChart.IsRectEmpty() || m_nLast < m_nFirst) return {};
+  if (nLine == 0)
+    return m_obj.CompareLinePoints(m_main, m_ref, m_rcChart, 0, m_nFirst, m_nLast, m_nFreq, m_mainScale.first,
+                                   m_mainScale.second);
+  if (!IsTwoLines()) return {};
+  return m_obj.CompareLinePoints(m_compare, m_ref, m_rcChart, 0, m_nFirst, m_nLast, m_nFreq, m_compareScale.first,
+                                 m_compareScale.second);
+}
+
+int CDuelChartWnd::HitTestLine(CPoint point) const {
+  for (int line = 0; line < 2; line++) {
+    const std::vector<CPoint> pts = GetLinePoints(line);
+    if (pts.empty()) continue;
+    // The band two pixels above and below the line: its height at the
+    // point's x, between the points there (a region's pixel sampling would
+    // drop rows where the line is steep).
+    for (size_t i = 0; i < pts.size(); i++) {
+      const CPoint& p = pts[i];
+      const CPoint& q = i + 1 < pts.size() ? pts[i + 1] : p;
+      if (point.x < p.x || point.x > q.x) continue;
+      const double y = q.x == p.x ? p.y : p.y + double(q.y - p.y) * (point.x - p.x) / (q.x - p.x);
+      if (std::abs(point.y - y) <= 2.0) return line;
+    }
+  }
+  return -1;
+}
+
+INT_PTR CDuelChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  if (!pTI) return -1;
+  auto* self = const_cast<CDuelChartWnd*>(this);
+  // Ids: 0 and 1 the lines (their names), 2 and 3 their badges (the state's caption).
+  int id = m_rcMainBadge.PtInRect(point) ? 2 : m_rcCompareBadge.PtInRect(point) ? 3 : HitTestLine(point);
+  if (id < 0) return -1;
+  CStockKey* pKey = id % 2 == 0 ? self->GetStockKey() : self->GetSecondStockKey();
+  if (!pKey) return -1;
+  CString name;
+  if (id < 2)
+    pKey->GetName(name);
+  else
+    ::GetStatusText(pKey->GetField(kFieldStatusCode), pKey->GetField(kFieldStatusCode2), name);
+  // Tips are cut at 80 bytes, never inside a double-byte character.
+  name = LeftWholeChars(name, 80);
+  pTI->hwnd = m_hWnd;
+  pTI->uId = static_cast<UINT_PTR>(id);
+  // A line's tool is the whole chart: the tip stays while the mouse follows
+  // the line and goes when it leaves the band (another hit).
+  pTI->rect = id == 2 ? m_rcMainBadge : id == 3 ? m_rcCompareBadge : m_rcChart;
+  pTI->lpszText = static_cast<LPSTR>(malloc(size_t(name.GetLength()) + 1));
+  if (pTI->lpszText) memcpy(pTI->lpszText, static_cast<LPCSTR>(name), size_t(name.GetLength()) + 1);
+  return static_cast<INT_PTR>(id);
 }
 
 void CDuelChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  // The inspector while it tracks here.
+  RouteDrawingMouse(WM_MOUSEMOVE, nFlags, point);
   if (!m_bTrackingLeave) {
     TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 0};
     m_bTrackingLeave = ::TrackMouseEvent(&tme) != FALSE;
@@ -353,4 +635,195 @@ void CDuelChartWnd::OnMouseLeave() {
   m_ptCursor = CPoint(-1, -1);
   Invalidate(FALSE);
   CTABaseWnd::OnMouseLeave();
+}
+
+// ---- the data inspector's services
+
+int CDuelChartWnd::HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) {
+  if (!pt || m_nLast < m_nFirst || m_rcChart.IsRectEmpty()) return -1;
+  if (!bNearest && !m_rcChart.PtInRect(*pt)) return -1;
+  return GetAreaInfo(0, pInfo) ? 0 : -1;
+}
+
+BOOL CDuelChartWnd::GetAreaInfo(int nArea, CToolAreaInfo* pInfo) {
+  if (nArea != 0 || !GetModeData() || m_rcChart.IsRectEmpty()) return FALSE;
+  if (pInfo) {
+    const CRect plot = GetPlotRect();
+    pInfo->rcArea = m_rcChart;
+    pInfo->rcData = CRect(CTAObj::MapBarToX(plot, m_nFirst, m_nFirst, m_nLast), m_rcChart.top,
+                          CTAObj::MapBarToX(plot, m_nLast, m_nFirst, m_nLast) + 1, m_rcChart.bottom);
+    pInfo->nValid = 1;
+    pInfo->nFreq = m_nFreq;
+  }
+  return TRUE;
+}
+
+const ZephHistData* CDuelChartWnd::BarOfSlot(int nLine, int nSlot) const {
+  if (nSlot < 0 || nSlot >= static_cast<int>(m_ref.size())) return nullptr;
+  const std::vector<ZephHistData>& bars = nLine == 0 ? m_main : m_compare;
+  for (const auto& [slot, bar] : CTAObj::MatchCompareBars(bars, m_ref, nSlot, nSlot, m_nFreq))
+    if (slot == nSlot) return &bars[size_t(bar)];
+  return nullptr;
+}
+
+void CDuelChartWnd::FillPoint(int nSlot, double dValue, CChartPoint* pOut) const {
+  if (!pOut || nSlot < 0 || nSlot >= static_cast<int>(m_ref.size())) return;
+  *pOut = CChartPoint{};
+  pOut->nXIndex = nSlot - m_nFirst;
+  pOut->dValue = dValue;
+  pOut->nDate = m_ref[size_t(nSlot)].date;
+  pOut->nTickIndex = m_ref[size_t(nSlot)].time;
+  if (const ZephHistData* b = BarOfSlot(0, nSlot)) {
+    pOut->anValue[0] = b->open;
+    pOut->anValue[1] = b->high;
+    pOut->anValue[2] = b->low;
+    pOut->anValue[3] = b->close;
+  }
+}
+
+int CDuelChartWnd::FindShownSlot(int nDate, int nTime) const {
+  for (int i = std::max(0, m_nFirst); i <= m_nLast && i < static_cast<int>(m_ref.size()); i++)
+    if (m_ref[size_t(i)].date == nDate && m_ref[size_t(i)].time == nTime) return i;
+  return -1;
+}
+
+BOOL CDuelChartWnd::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {
+  if (nArea != 0 || !pt || !pOut || m_nLast < m_nFirst || !(m_mainScale.first > m_mainScale.second)) return FALSE;
+  const CRect plot = GetPlotRect();
+  const int shown = m_nLast - m_nFirst + 1;
+  const int slot = m_nFirst + std::clamp(CTAObj::MapXToSlot(plot, pt->x, shown), 0, shown - 1);
+  const bool inverted = m_obj.IsInverted();
+  const double top = inverted ? m_mainScale.second : m_mainScale.first;
+  const double bottom = inverted ? m_mainScale.first : m_mainScale.second;
+  FillPoint(slot, CTAObj::MapYToValue(plot, pt->y, top, bottom, m_obj.IsLogScale()), pOut);
+  return TRUE;
+}
+
+BOOL CDuelChartWnd::ChartToScreenEx(int nArea, POINT* pOut, CChartPoint* pt, BOOL bClamp, BOOL* pbBoth) {
+  if (pbBoth) *pbBoth = FALSE;
+  if (nArea != 0 || !pt || !pOut || m_nLast < m_nFirst || !(m_mainScale.first > m_mainScale.second)) return FALSE;
+  int slot = FindShownSlot(pt->nDate, pt->nTickIndex);
+  const bool inside = slot >= 0;
+  if (!inside && !bClamp) return FALSE;
+  if (!inside) slot = std::clamp(m_nFirst + pt->nXIndex, m_nFirst, m_nLast);
+  const CRect plot = GetPlotRect();
+  const bool inverted = m_obj.IsInverted();
+  const double top = inverted ? m_mainScale.second : m_mainScale.first;
+  const double bottom = inverted ? m_mainScale.first : m_mainScale.second;
+  pOut->x = CTAObj::MapBarToX(plot, slot, m_nFirst, m_nLast);
+  pOut->y = std::clamp(CTAObj::MapValueToY(pt->dValue, plot, top, bottom, m_obj.IsLogScale()), plot.top,
+                       plot.bottom - 1);
+  if (pbBoth) *pbBoth = TRUE;
+  return inside;
+}
+
+BOOL CDuelChartWnd::ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) {
+  return ChartToScreenEx(nArea, pOut, pt, FALSE, nullptr);
+}
+
+BOOL CDuelChartWnd::ResolvePoint(int nArea, int, int nDate, int nIndex, double dValue, CChartPoint* pOut,
+                                 BOOL* pbBoth) {
+  if (pbBoth) *pbBoth = FALSE;
+  const int slot = nArea == 0 && pOut ? FindShownSlot(nDate, nIndex) : -1;
+  if (slot < 0) return FALSE;
+  FillPoint(slot, dValue, pOut);
+  if (pbBoth) *pbBoth = TRUE;
+  return TRUE;
+}
+
+BOOL CDuelChartWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea,
+                              BYTE* pMovedDown, BYTE* pMovedUp) {
+  if (pMovedDown) *pMovedDown = 0;
+  if (pMovedUp) *pMovedUp = 0;
+  if (pNewArea) *pNewArea = 0;
+  if (nArea != 0 || !pFrom || !pTo || m_nLast < m_nFirst) return FALSE;
+  int slot = FindShownSlot(pFrom->nDate, pFrom->nTickIndex);
+  if (slot < 0) slot = std::clamp(m_nFirst + pFrom->nXIndex, m_nFirst, m_nLast);
+  slot += dx;
+  // Past an edge the view moves a slot and the point stays at the edge.
+  if (slot < m_nFirst || slot > m_nLast) {
+    if (ScrollBy(slot < m_nFirst ? -1 : 1) && m_hWnd) Invalidate(FALSE);
+    slot = std::clamp(slot, m_nFirst, m_nLast);
+  }
+  double value = pFrom->dValue;
+  if (dx != 0)
+    if (const ZephHistData* b = BarOfSlot(0, slot)) value = b->close;
+  if (dy != 0) {
+    POINT p{};
+    CChartPoint at;
+    FillPoint(slot, value, &at);
+    if (ChartToScreenEx(0, &p, &at, TRUE, nullptr) || p.x) {
+      p.y += dy;
+      CChartPoint moved;
+      if (ScreenToChart(0, &p, &moved)) value = moved.dValue;
+    }
+  }
+  FillPoint(slot, value, pTo);
+  UpdateHasInspectValue(0, pTo->nDate, pTo->nTickIndex, pTo->dValue);
+  return TRUE;
+}
+
+int CDuelChartWnd::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) {
+  const int slot = pt && nArea == 0 ? FindShownSlot(pt->nDate, pt->nTickIndex) : -1;
+  if (slot < 0 || !pRows) return 0;
+  IColorScheme* pScheme = GetColorScheme(this);
+  const COLORREF clr = pScheme ? pScheme->GetColor(21) : RGB(192, 192, 192);
+  int n = 0;
+  auto add = [&](UINT nLabel, const CString& value, COLORREF color) {
+    if (n >= int(kMaxInspectRows)) return;
+    CString label;
+    if (nLabel) label.LoadString(nLabel);
+    pRows[n++] = InspectLine::Make(label, value, color);
+  };
+  const int date = m_ref[size_t(slot)].date, time = m_ref[size_t(slot)].time;
+  CString text;
+  text.Format("%04d/%02d/%02d", date / 10000, date / 100 % 100, date % 100);
+  add(39003, text, clr);
+  if (CFrequencyUtility::IsMin(m_nFreq) || CFrequencyUtility::IsTick(m_nFreq)) {
+    text.Format("%02d:%02d", time / 10000, time / 100 % 100);
+    add(0, text, clr);
+  }
+  // Each line's name and bar in its line's colour; the compared one's date is the slot's.
+  for (int line = 0; line < (IsTwoLines() ? 2 : 1); line++) {
+    CStockKey* pKey = line == 0 ? GetStockKey() : GetSecondStockKey();
+    const COLORREF color = m_obj.GetColor(line == 0 ? 223 : 222);
+    CString name;
+    if (pKey) pKey->GetName(name);
+    add(39016, name.IsEmpty() ? (line == 0 ? CString() : m_strCompare) : name, color);
+    const ZephHistData* b = BarOfSlot(line, slot);
+    const int decimals = pKey ? pKey->GetDecimalPt() : 2;
+    const double base = std::pow(10.0, decimals);
+    auto price = [&](int v) {
+      CString s;
+      if (v > 0) s.Format("%.*f", decimals, v / base);
+      return s;
+    };
+    add(41051, b ? price(b->open) : CString(), color);
+    add(41052, b ? price(b->high) : CString(), color);
+    add(41053, b ? price(b->low) : CString(), color);
+    add(41054, b ? price(b->close) : CString(), color);
+  }
+  return n;
+}
+
+BOOL CDuelChartWnd::IsPointShown(CChartPoint* pt, int, int) {
+  return pt && FindShownSlot(pt->nDate, pt->nTickIndex) >= 0;
+}
+
+void CDuelChartWnd::InspectNewest(BOOL bAttach) {
+  const ZephHistData* b = BarOfSlot(0, m_nLast);
+  if (!b) return;
+  SetInspectValue(1, bAttach, b->close, m_ref[size_t(m_nLast)].date, m_ref[size_t(m_nLast)].time);
+  if (bAttach) RefreshInspector(1, TRUE);
+  SetHasInspectValue(TRUE);
+}
+
+void CDuelChartWnd::RefreshToolState() {
+  if (ReattachInspector(this, m_nLast >= m_nFirst)) InspectNewest(TRUE);
+}
+
+void CDuelChartWnd::UpdateHasInspectValue(int, int nDate, int nIndex, double) {
+  const int n = static_cast<int>(m_ref.size());
+  SetHasInspectValue(n > 0 && m_nLast == n - 1 && m_ref[size_t(n - 1)].date == nDate &&
+                     m_ref[size_t(n - 1)].time == nIndex);
 }

@@ -8,6 +8,8 @@
 #include "TAObj.h"
 #include "TATLBObj.h"
 #include "ToolYValueWnd.h"
+#include "ZephIconButton.h"
+#include "ZephToolTip.h"
 
 // The inspector switched on or off over a special chart: off, the chart
 // drops its inspected point and repaints; on with data shown, the tool is
@@ -148,9 +150,13 @@ class CDuelChartWnd : public CTABaseWnd {
   void Refresh() override { LoadData(); }
   void OnFreqChanged() override { LoadData(); }
   void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override { LoadData(); }
+  // A notice of either symbol: the bars read again, the view kept at the end when it was there.
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
   BOOL UsesVScrollBar() override { return FALSE; }
   void PrintTo(CDC* pDC, int nPrinting) override;
+  // 8552 narrower slots, 8553 wider, 8554 the normal width (and a reload);
+  // the shown slots end where they ended. 0 when the width did not change.
+  int HandleZoomCommand(UINT nID) override;
   // Page Up and Down a page less one slot, Left and Right one, Home and End
   // none, through the pane's scroll command.
   bool HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) override;
@@ -172,6 +178,51 @@ class CDuelChartWnd : public CTABaseWnd {
   // The scales the last paint drew each line with (max, min), after stretching.
   const std::pair<double, double>& GetMainScale() const { return m_mainScale; }
   const std::pair<double, double>& GetCompareScale() const { return m_compareScale; }
+  // The comparison button (5015) beside the compared name: it asks the pane
+  // for another compared symbol (8635); its picture follows the scheme's look.
+  enum { kCompareButtonId = 5015, kCompareCommand = 8635, kCompareButtonBitmap = 25190, kCompareTipText = 43681 };
+  static int CompareButtonImage(int nStyle);
+  const CZephIconButton& GetCompareButton() const { return m_btnCompare; }
+  CString GetCompareButtonTip() const { return m_tipButton.GetWindowToolText(const_cast<CZephIconButton*>(&m_btnCompare)); }
+  // The title area: one line, or two when a compared symbol is shown.
+  const CRect& GetTitleAreaRect() const { return m_rcTitle; }
+  const CRect& GetChartRect() const { return m_rcChart; }
+  const CRect& GetMainTitleRect() const { return m_rcMainTitle; }
+  // The status badges of the two lines' symbols in a special state; empty when none.
+  const CRect& GetMainBadgeRect() const { return m_rcMainBadge; }
+  const CRect& GetCompareBadgeRect() const { return m_rcCompareBadge; }
+  // The line under a point (0 the pane's symbol, 1 the compared one) within
+  // two pixels, the compared line tried after the pane's; -1 none.
+  int HitTestLine(CPoint point) const;
+  // The points of a line as last painted (0 the pane's symbol, 1 the compared).
+  std::vector<CPoint> GetLinePoints(int nLine) const;
+  // Tips: the line's symbol name within two pixels of it; a badge's caption.
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
+  // The drawing tools' chart: one area (key "4"), the chart rectangle.
+  int GetToolPaneFlags() const override { return 0x3002; }
+  BOOL GetToolRect(RECT* pOut) override;
+  int GetChartAreaCount() override { return 1; }
+  BOOL GetAreaKeyText(int nArea, CString& strOut) override;
+  int ParseAreaKeyText(LPCSTR, int) override { return 0; }
+  // ---- the data inspector (area 0): a point is a shown slot (nXIndex its
+  // offset, nDate and nTickIndex the slot's date and time) and the pane's
+  // symbol's value under y; its lines are both symbols' bars of that slot
+  BOOL AcceptsTool(int nID) override { return nID == 13; }
+  int HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) override;
+  BOOL GetAreaInfo(int nArea, CToolAreaInfo* pInfo) override;
+  BOOL ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) override;
+  BOOL ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) override;
+  BOOL ChartToScreenEx(int nArea, POINT* pOut, CChartPoint* pt, BOOL bClamp, BOOL* pbBoth) override;
+  BOOL ResolvePoint(int nArea, int nUnused, int nDate, int nIndex, double dValue, CChartPoint* pOut,
+                    BOOL* pbBoth) override;
+  // Arrows: a slot along (the view scrolls at its edges, the value on the slot's close), a pixel row up or down.
+  BOOL MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea, BYTE* pMovedDown,
+                 BYTE* pMovedUp) override;
+  int GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) override;
+  BOOL IsPointShown(CChartPoint* pt, int nFrequency, int nArea) override;
+  BOOL AllowsInspector() override { return TRUE; }
+  void RefreshToolState() override;
+  void UpdateHasInspectValue(int nArea, int nDate, int nIndex, double dValue) override;
   CRect GetSecondTitleRect() override { return m_rcSecondTitle; }
   CStockKey* GetSecondStockKey() override;
   void LoadData();
@@ -191,15 +242,35 @@ class CDuelChartWnd : public CTABaseWnd {
   const CTAObj::CompareTags& GetCursorTags() const { return m_tags; }
   // Whether the last paint labelled the compared line's highest and lowest closes.
   bool AreCompareLabelsShown() const { return m_bLabelsShown; }
+  // The same of the pane's symbol's line, and the compared labels left out
+  // because they met one of its (bit 1 the high's, bit 2 the low's).
+  bool AreMainLabelsShown() const { return m_bMainLabelsShown; }
+  int GetHiddenCompareLabels() const { return m_nHiddenLabels; }
 
  protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpcs);
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnMouseLeave();
+  afx_msg void OnCompareButton();
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The point of shown slot nSlot (of the reference) at a value.
+  void FillPoint(int nSlot, double dValue, CChartPoint* pOut) const;
+  // The shown slot of a point's date and time; -1 when not shown.
+  int FindShownSlot(int nDate, int nTime) const;
+  // The bar of a line (0 the pane's symbol, 1 the compared) dated as a slot; null when none.
+  const ZephHistData* BarOfSlot(int nLine, int nSlot) const;
+  // The inspector on the newest shown slot.
+  void InspectNewest(BOOL bAttach);
+  // The pane's scroll bar: the loaded slots, a page of the shown ones, the first shown.
+  void UpdateScrollBar();
+  // The button's picture for the scheme's look, set when the look changed.
+  void UpdateButtonImage();
   // Both symbols' bars and the reference dates, newest last.
   void ReadAllBars();
   // The shown slots for the chart's width: the newest ones, or kept where a scroll left them.
@@ -220,11 +291,19 @@ class CDuelChartWnd : public CTABaseWnd {
   CString m_strCompare;
   CStockkeyPoolMgr m_pool;
   bool m_bPoolInit = false;
-  CRect m_rcTitle, m_rcSecondTitle, m_rcChart, m_rcAxis, m_rcCompareAxis, m_rcTime;
+  CRect m_rcTitle, m_rcMainTitle, m_rcSecondTitle, m_rcChart, m_rcAxis, m_rcCompareAxis, m_rcTime;
+  CRect m_rcMainBadge, m_rcCompareBadge;  // the status badges as last drawn
+  int m_nTitleLine = 0;                   // one title line's height
+  SCROLLINFO m_siLast{};                  // what the pane's scroll bar was last given
+  CZephIconButton m_btnCompare;
+  CZephToolTip m_tipButton;
+  int m_nButtonImage = -1;
   CPoint m_ptCursor{-1, -1};
   bool m_bTrackingLeave = false;
   CTAObj::CompareTags m_tags;
   bool m_bLabelsShown = false;
+  bool m_bMainLabelsShown = false;
+  int m_nHiddenLabels = 0;
 };
 
 // Main chart type 6: the lines of the symbol's day bars (today's bar an

@@ -1277,26 +1277,38 @@ std::vector<std::pair<int, int>> CTAObj::CompareSegments(const std::vector<std::
   return out;
 }
 
-void CTAObj::DrawCompareLine(CDC* pDC, const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
-                             const CRect& rcChart, int nMargin, int nFirst, int nLast, int nFreq, double dMax,
-                             double dMin, BOOL bSecond, int nLineWidth) const {
-  if (!pDC || nLast < nFirst) return;
-  const auto pairs = MatchCompareBars(bars, ref, nFirst, nLast, nFreq);
+std::vector<CPoint> CTAObj::CompareLinePoints(const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
+                                              const CRect& rcChart, int nMargin, int nFirst, int nLast, int nFreq,
+                                              double dMax, double dMin,
+                                              std::vector<std::pair<int, int>>* pPairs) const {
+  std::vector<CPoint> out;
+  if (nLast < nFirst) return out;
   CRect plot = rcChart;
   plot.left += 1 + nMargin / 2;
   plot.right -= 1 + (nMargin - nMargin / 2);
   if (m_bInverted) std::swap(dMax, dMin);
+  const auto pairs = MatchCompareBars(bars, ref, nFirst, nLast, nFreq);
+  out.reserve(pairs.size());
+  for (const auto& [slot, bar] : pairs)
+    out.emplace_back(MapBarToX(plot, slot, nFirst, nLast),
+                     MapValueToY(bars[size_t(bar)].close, plot, dMax, dMin, m_bLogScale));
+  if (pPairs) *pPairs = pairs;
+  return out;
+}
+
+void CTAObj::DrawCompareLine(CDC* pDC, const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
+                             const CRect& rcChart, int nMargin, int nFirst, int nLast, int nFreq, double dMax,
+                             double dMin, BOOL bSecond, int nLineWidth) const {
+  if (!pDC || nLast < nFirst) return;
+  std::vector<std::pair<int, int>> pairs;
+  const std::vector<CPoint> points =
+      CompareLinePoints(bars, ref, rcChart, nMargin, nFirst, nLast, nFreq, dMax, dMin, &pairs);
   const int width = bSecond ? std::max(1, nLineWidth - 1) : std::max(1, nLineWidth);
   CPen pen(PS_SOLID, width, GetColor(bSecond ? 222 : 223));
   CPen* pOld = pDC->SelectObject(&pen);
-  auto point = [&](int i) {
-    const auto& [slot, bar] = pairs[size_t(i)];
-    return CPoint(MapBarToX(plot, slot, nFirst, nLast),
-                  MapValueToY(bars[size_t(bar)].close, plot, dMax, dMin, m_bLogScale));
-  };
   for (const auto& [a, b] : CompareSegments(pairs, nFreq)) {
-    pDC->MoveTo(point(a));
-    pDC->LineTo(point(b));
+    pDC->MoveTo(points[size_t(a)]);
+    pDC->LineTo(points[size_t(b)]);
   }
   pDC->SelectObject(pOld);
 }

@@ -618,6 +618,12 @@ class CTAObj {
   void DrawCompareLine(CDC* pDC, const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
                        const CRect& rcChart, int nMargin, int nFirst, int nLast, int nFreq, double dMax, double dMin,
                        BOOL bSecond, int nLineWidth) const;
+  // The points DrawCompareLine joins, one per priced bar with a shown slot,
+  // in slot order; *pPairs (when given) their (slot, bar) pairs.
+  std::vector<CPoint> CompareLinePoints(const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
+                                        const CRect& rcChart, int nMargin, int nFirst, int nLast, int nFreq,
+                                        double dMax, double dMin,
+                                        std::vector<std::pair<int, int>>* pPairs = nullptr) const;
   // The comparison chart's frame (colour 70) and its dotted time grid (73 over 20) at the given x.
   void DrawCompareFrame(CDC* pDC, const CRect& rc) const;
   void DrawCompareGrid(CDC* pDC, const CRect& rc, const std::vector<int>& gridX) const;
@@ -646,9 +652,14 @@ class CTAObj {
   struct CompareTags {
     CString strValue, strDate;
     CPoint ptValue, ptDate;
+    // The compared symbol's value at the cursor's row by the left axis (empty with one line).
+    CString strCompareValue;
+    CPoint ptCompareValue;
     int nSlot = -1;
     int nBar = -1;
   };
+  // The value of a plot's row on a scale, as the cursor's tag writes it (upside down when inverted).
+  CString FormatCursorValue(const CRect& rcPlot, int y, double dMax, double dMin, int nDecimals, BOOL bLog) const;
   BOOL CalcCompareCursorTags(const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
                              const CRect& rcPlot, int nFirst, int nLast, int nFreq, CPoint pt, double dMax,
                              double dMin, int nDecimals, BOOL bLog, const CRect& rcValueAxis,
@@ -665,9 +676,12 @@ class CTAObj {
                             int nLowBar, double dMax, double dMin, BOOL bLog, int nDecimals, CFont* pFont,
                             CRect* pHigh, CRect* pLow) const;
   // Draws them in the colour of the second symbol's line (222) or the reference's (223).
+  // A label meeting one of pAvoid's rectangles is left out (*pHidden: bit 1
+  // the high's, bit 2 the low's); *pHigh and *pLow get the two places.
   BOOL DrawCompareLabels(CDC* pDC, const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
                          const CRect& rc, int nMargin, int nFirst, int nLast, int nFreq, double dMax, double dMin,
-                         int nDecimals, CFont* pFont, BOOL bSecond) const;
+                         int nDecimals, CFont* pFont, BOOL bSecond, const std::vector<CRect>* pAvoid = nullptr,
+                         CRect* pHigh = nullptr, CRect* pLow = nullptr, int* pHidden = nullptr) const;
   // Days since 1 January 1970 of a YYYYMMDD date, by the calendar alone (no
   // time zone: a day is a day across a daylight-saving change).
   static long DayNumber(int nDate);

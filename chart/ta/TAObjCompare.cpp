@@ -83,6 +83,12 @@ void CTAObj::DrawCompareAxisLabels(CDC* pDC, const CRect& rcPlot, const CRect& r
   if (pOld) pDC->SelectObject(pOld);
 }
 
+CString CTAObj::FormatCursorValue(const CRect& rcPlot, int y, double dMax, double dMin, int nDecimals,
+                                  BOOL bLog) const {
+  const double top = m_bInverted ? dMin : dMax, bottom = m_bInverted ? dMax : dMin;
+  return FormatPrice(MapYToValue(rcPlot, y, top, bottom, bLog), nDecimals);
+}
+
 BOOL CTAObj::CalcCompareCursorTags(const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
                                    const CRect& rcPlot, int nFirst, int nLast, int nFreq, CPoint pt, double dMax,
                                    double dMin, int nDecimals, BOOL bLog, const CRect& rcValueAxis,
@@ -92,9 +98,8 @@ BOOL CTAObj::CalcCompareCursorTags(const std::vector<ZephHistData>& bars, const 
   if (slot < nFirst || slot > nLast || slot >= static_cast<int>(ref.size())) return FALSE;
   const DateTime& at = ref[size_t(slot)];
   if (at.date <= 0) return FALSE;
-  const double top = m_bInverted ? dMin : dMax, bottom = m_bInverted ? dMax : dMin;
   pOut->nSlot = slot;
-  pOut->strValue = FormatPrice(MapYToValue(rcPlot, pt.y, top, bottom, bLog), nDecimals);
+  pOut->strValue = FormatCursorValue(rcPlot, pt.y, dMax, dMin, nDecimals, bLog);
   pOut->strDate.Format("%04d/%02d/%02d", at.date / 10000, at.date / 100 % 100, at.date % 100);
   if (IsIntraday(nFreq)) {
     CString time;
@@ -160,7 +165,9 @@ BOOL CTAObj::PrepareCompareLabels(CDC* pDC, const std::vector<ZephHistData>& bar
 
 BOOL CTAObj::DrawCompareLabels(CDC* pDC, const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
                                const CRect& rc, int nMargin, int nFirst, int nLast, int nFreq, double dMax,
-                               double dMin, int nDecimals, CFont* pFont, BOOL bSecond) const {
+                               double dMin, int nDecimals, CFont* pFont, BOOL bSecond,
+                               const std::vector<CRect>* pAvoid, CRect* pHigh, CRect* pLow, int* pHidden) const {
+  if (pHidden) *pHidden = 0;
   int hi = -1, lo = -1;
   CRect rcHigh, rcLow;
   // Upside down the top of the plot is the lowest value.
@@ -169,11 +176,20 @@ BOOL CTAObj::DrawCompareLabels(CDC* pDC, const std::vector<ZephHistData>& bars, 
       !PrepareCompareLabels(pDC, bars, ref, rc, nMargin, nFirst, nLast, nFreq, hi, lo, top, bottom, m_bLogScale,
                             nDecimals, pFont, &rcHigh, &rcLow))
     return FALSE;
+  if (pHigh) *pHigh = rcHigh;
+  if (pLow) *pLow = rcLow;
   CDCFontGuard font(pDC, pFont);
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetColor(bSecond ? 222 : 223));
+  int bit = 1;
   for (const auto& [rcText, b] : {std::pair{rcHigh, hi}, std::pair{rcLow, lo}}) {
-    CRect r = rcText;
+    CRect r = rcText, meet;
+    const bool covered = pAvoid && std::any_of(pAvoid->begin(), pAvoid->end(), [&](const CRect& a) {
+                           return meet.IntersectRect(&a, &rcText) != FALSE;
+                         });
+    if (covered && pHidden) *pHidden |= bit;
+    bit <<= 1;
+    if (covered) continue;
     pDC->DrawText(FormatPrice(bars[size_t(b)].close, nDecimals), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }
   return TRUE;

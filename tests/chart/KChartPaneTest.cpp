@@ -24,6 +24,7 @@
 #include "PaneRecord.h"
 #include "ToolDataFile.h"
 #include "SpecialChartWnd.h"
+#include "StatusBadge.h"
 #include "TAChartExport.h"
 #include "TAChartWnd.h"
 #include "ChartCommand.h"
@@ -1491,15 +1492,30 @@ TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates)
     duel->PrintTo(pDC, 0);
     EXPECT_EQ(duel->GetCompareRange(), std::make_pair(hi, lo));
   }
+  {
+    // The compared symbol's trade moves its newest bar; a third symbol's changes nothing.
+    const ZephHistData before = duel->GetCompareBars().back();
+    const size_t mainCount = duel->GetReference().size();
+    market_->GetClock().Advance(30 * 60 * 1000);
+    market_->Step();
+    SendTrade(pane, "2303.TW");
+    EXPECT_EQ(duel->GetCompareBars().back().volume, before.volume) << "not a symbol of this chart";
+    SendTrade(pane, "2317.TW");
+    EXPECT_GT(double(duel->GetCompareBars().back().volume), double(before.volume));
+    EXPECT_EQ(duel->GetCompareBars().back().date, before.date);
+    EXPECT_EQ(duel->GetReference().size(), mainCount);
+  }
   EXPECT_FALSE(duel->GetSecondTitleRect().IsRectEmpty()) << "the compared symbol's menu opens on its name";
   EXPECT_EQ(duel->GetCursorTags().nSlot, -1);
   EXPECT_EQ(duel->AreCompareLabelsShown(), pane->GetKChartModeData()->GetShowHighLowPrice() != 0);
   pane->GetKChartModeData()->SetShowHighLowPrice(TRUE);
   duel->PrintTo(pDC, 0);
   EXPECT_TRUE(duel->AreCompareLabelsShown()) << "the compared line's high and low";
+  EXPECT_TRUE(duel->AreMainLabelsShown()) << "the pane's symbol's too";
   pane->GetKChartModeData()->SetShowHighLowPrice(FALSE);
   duel->PrintTo(pDC, 0);
   EXPECT_FALSE(duel->AreCompareLabelsShown());
+  EXPECT_FALSE(duel->AreMainLabelsShown());
   // The mouse over the middle of the plot: its slot's date by the time axis.
   const CPoint mid = plot.CenterPoint();
   duel->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(mid.x, mid.y));
@@ -1513,6 +1529,15 @@ TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates)
   EXPECT_STREQ(tags.strDate, date);
   ASSERT_GE(tags.nBar, 0);
   EXPECT_EQ(duel->GetCompareBars()[size_t(tags.nBar)].date, d) << "both symbols trade every day here";
+  // The compared scale's value of the cursor's row, by the left axis; the pane's by the right.
+  EXPECT_EQ(tags.ptCompareValue, CPoint(duel->GetCompareAxisRect().left, mid.y));
+  const double cmp = std::atof(tags.strCompareValue) * 100;  // 2317.TW's prices in hundredths
+  ASSERT_GT(cmp, 0);
+  EXPECT_NEAR(CTAObj::MapValueToY(cmp, plot, duel->GetCompareScale().first, duel->GetCompareScale().second, FALSE),
+              mid.y, 1);
+  EXPECT_NEAR(CTAObj::MapValueToY(std::atof(tags.strValue) * 100, plot, duel->GetMainScale().first,
+                                  duel->GetMainScale().second, FALSE),
+              mid.y, 1);
   duel->SendMessage(WM_MOUSELEAVE, 0, 0);
   duel->PrintTo(pDC, 0);
   EXPECT_EQ(duel->GetCursorTags().nSlot, -1);
@@ -1555,7 +1580,7 @@ TEST_F(KChartPaneTest, TheComparisonChartShowsAWidthOfSlotsAndScrollsByKeys) {
   ASSERT_NE(duel, nullptr);
   const int n = static_cast<int>(duel->GetReference().size());
   const int bar = pane->GetKChartModeData()->GetBarWidth();
-  const int chartWidth = duel->GetValueAxisRect().left - duel->GetCompareAxisRect().right - 2;
+  const int chartWidth = duel->GetChartRect().Width();
   EXPECT_EQ(duel->GetCapacity(), CDuelChartWnd::CalcBarCapacity(chartWidth, bar));
   ASSERT_LT(duel->GetCapacity(), n) << "more bars than fit, so the view can scroll";
   EXPECT_EQ(duel->GetLastVisible(), n - 1);
@@ -1586,11 +1611,41 @@ TEST_F(KChartPaneTest, TheComparisonChartShowsAWidthOfSlotsAndScrollsByKeys) {
   CDuelChartWnd::StretchScales(mx, mn);
   EXPECT_EQ(duel->GetMainScale(), std::make_pair(mx[0], mn[0])) << "the lines are drawn on the stretched scales";
   EXPECT_EQ(duel->GetCompareScale(), std::make_pair(mx[1], mn[1]));
-  // A scroll bar's thumb to a slot, then its line step.
+  // A scroll bar's thumb to a slot, then its line step; the pane's bar follows.
   duel->HandleHScroll(SB_THUMBTRACK, 5, nullptr);
   EXPECT_EQ(duel->GetFirstVisible(), 5);
   duel->HandleHScroll(SB_LINEUP, 0, nullptr);
   EXPECT_EQ(duel->GetFirstVisible(), 4);
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si, SIF_ALL));
+  // Wider slots: fewer fit, the last shown stays; the normal width reloads at the end.
+  {
+    CKChartModeData* data = pane->GetKChartModeData();
+    const int last = duel->GetLastVisible(), before = duel->GetCapacity();
+    ASSERT_EQ(duel->HandleZoomCommand(8553), 1);
+    duel->PrintTo(pDC, 0);
+    EXPECT_LT(duel->GetCapacity(), before);
+    EXPECT_EQ(duel->GetCapacity(), CDuelChartWnd::CalcBarCapacity(chartWidth, data->GetBarWidth()));
+    EXPECT_EQ(duel->GetLastVisible(), last);
+    ASSERT_EQ(duel->HandleZoomCommand(8554), 1);
+    duel->PrintTo(pDC, 0);
+    EXPECT_EQ(duel->GetCapacity(), before);
+    EXPECT_EQ(duel->GetLastVisible(), n - 1);
+    EXPECT_EQ(duel->HandleZoomCommand(8554), 0) << "already the normal width";
+    while (data->ZoomOut()) {
+    }
+    EXPECT_EQ(duel->HandleZoomCommand(8552), 0) << "no narrower width";
+    data->ResetZoom();
+    duel->HandleHScroll(SB_THUMBTRACK, 4, nullptr);
+    duel->PrintTo(pDC, 0);
+    si.cbSize = sizeof si;
+    ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si, SIF_ALL));
+  }
+  EXPECT_EQ(si.nMin, 0);
+  EXPECT_EQ(si.nMax, n - 1);
+  EXPECT_EQ(int(si.nPage), page);
+  EXPECT_EQ(si.nPos, 4);
 }
 
 // The pane's own symbol as the compared one: one line, its scale on both axes,
@@ -1617,6 +1672,207 @@ TEST_F(KChartPaneTest, TheComparisonChartOfTheSymbolItselfDrawsOneLine) {
   EXPECT_GT(count(duel->GetPlotRect(), 222), 100) << "an index as the compared line";
   EXPECT_NE(duel->GetCompareScale(), duel->GetMainScale());
   EXPECT_GT(duel->GetCompareRange().second, 1e8) << "its scaled prices pass 1e8";
+}
+
+// Two symbols: two title lines, the compared name on the second with the
+// button beside it asking the pane for another symbol; the pane's own symbol
+// again: one line and no button. Tips name the line within two pixels.
+TEST_F(KChartPaneTest, TheComparisonChartsTitlesButtonAndLineTips) {
+  CKChartPaneWnd* pane = nullptr;
+  CDC* pDC = nullptr;
+  COffscreenDC surface;
+  CDuelChartWnd* duel = OpenPaintedComparison("2317.TW", surface, &pDC, &pane);
+  ASSERT_NE(duel, nullptr);
+  const CRect title = duel->GetTitleAreaRect(), main = duel->GetMainTitleRect(), second = duel->GetSecondTitleRect();
+  EXPECT_EQ(main.top, title.top);
+  EXPECT_EQ(second.top, main.bottom) << "the compared name on the second line";
+  EXPECT_EQ(second.bottom, title.bottom);
+  EXPECT_GE(title.Height(), 2 * (16 * 108 / 100 + 2));
+  EXPECT_LT(title.bottom, duel->GetChartRect().top);
+  EXPECT_GT(CountColour(pDC, main, 223) + CountTinted(pDC, main, 223), 10) << "the pane's symbol's title";
+  EXPECT_GT(CountTinted(pDC, second, 222), 10) << "the compared symbol's title";
+  const CZephIconButton& button = duel->GetCompareButton();
+  ASSERT_TRUE(button.IsWindowVisible());
+  CRect b;
+  button.GetWindowRect(&b);
+  duel->ScreenToClient(&b);
+  EXPECT_EQ(b.left, second.right + 2);
+  EXPECT_EQ(b.Size(), CSize(16, 16));
+  EXPECT_EQ(b.CenterPoint().y, second.CenterPoint().y);
+  EXPECT_TRUE(button.HasPicture()) << "bitmap 25190";
+  EXPECT_STREQ(duel->GetCompareButtonTip(), CStrUtil::LoadResourceString(43681).SpanExcluding("."));
+  EXPECT_FALSE(duel->GetCompareButtonTip().IsEmpty());
+  {
+    // Printed, the button is its picture where it stands (scheme look 0: picture 0, its magenta line).
+    pDC->FillSolidRect(0, 0, 800, 400, RGB(0, 0, 0));
+    duel->PrintTo(pDC, 1);
+    int magenta = 0;
+    for (int y = b.top; y < b.bottom; y++)
+      for (int x = b.left; x < b.right; x++) magenta += pDC->GetPixel(x, y) == RGB(255, 0, 255);
+    EXPECT_GT(magenta, 10);
+  }
+  EXPECT_EQ(CDuelChartWnd::CompareButtonImage(3), 5);
+  EXPECT_EQ(CDuelChartWnd::CompareButtonImage(9), 0);
+  // The drawing tools' one area.
+  EXPECT_EQ(duel->GetToolPaneFlags(), 0x3002);
+  EXPECT_EQ(duel->GetChartAreaCount(), 1);
+  CString key;
+  EXPECT_TRUE(duel->GetAreaKeyText(3, key));
+  EXPECT_STREQ(key, "4");
+  RECT tool{};
+  ASSERT_TRUE(duel->GetToolRect(&tool));
+  EXPECT_EQ(CRect(tool), duel->GetChartRect());
+  // Tips: on a line's point, two pixels off it, three off it, outside the chart.
+  struct Tip {
+    int line, dy, want;
+  } tips[] = {{0, 0, 0}, {0, 2, 0}, {0, 3, -1}, {1, 0, 1}, {1, -2, 1}, {1, -3, -1}};
+  for (const Tip& t : tips) {
+    const std::vector<CPoint> pts = duel->GetLinePoints(t.line);
+    ASSERT_GT(pts.size(), 10u);
+    // A point of the line away from the other line.
+    const std::vector<CPoint> other = duel->GetLinePoints(1 - t.line);
+    CPoint at(-1, -1);
+    for (size_t i = 1; i + 1 < pts.size() && at.x < 0; i++) {
+      bool clear = true;
+      for (const CPoint& o : other) clear &= std::abs(o.x - pts[i].x) > 8 || std::abs(o.y - pts[i].y) > 8;
+      if (clear) at = pts[i];
+    }
+    ASSERT_GE(at.x, 0) << "a point clear of the other line";
+    at.y += t.dy;
+    EXPECT_EQ(duel->HitTestLine(at), t.want) << t.line << " " << t.dy;
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    EXPECT_EQ(duel->OnToolHitTest(at, &ti), t.want);
+    if (t.want < 0) continue;
+    CString name;
+    (t.line ? duel->GetSecondStockKey() : pane->GetStockKey())->GetName(name);
+    EXPECT_STREQ(ti.lpszText, name);
+    free(ti.lpszText);
+  }
+  EXPECT_EQ(duel->HitTestLine(CPoint(duel->GetChartRect().left - 5, duel->GetChartRect().top - 5)), -1);
+  TOOLINFOA none{};
+  EXPECT_EQ(duel->OnToolHitTest(CPoint(0, 0), &none), -1);
+  // The button's click: the pane's "compare with" (8635), the symbol typed in it.
+  auto saved = GetPaneHooks().fnInputSymbol;
+  int asked = 0;
+  GetPaneHooks().fnInputSymbol = [&](CWnd*, CString& s) {
+    asked++;
+    s = "2303.TW";
+    return TRUE;
+  };
+  duel->SendMessage(WM_COMMAND, CDuelChartWnd::kCompareButtonId, 0);
+  GetPaneHooks().fnInputSymbol = saved;
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(pane->GetKChartModeData()->GetCompareSymbol(), CString("2303.TW"));
+  EXPECT_STREQ(duel->GetCompareSymbol(), "2303.TW") << "the chart reloaded on it";
+  // The compared symbol suspended: its badge before its name, the caption as its tip.
+  EXPECT_TRUE(duel->GetMainBadgeRect().IsRectEmpty());
+  EXPECT_TRUE(duel->GetCompareBadgeRect().IsRectEmpty());
+  const int nameLeft = duel->GetSecondTitleRect().left;
+  const int32_t suspended[] = {5, '2'};
+  zstock::ApplyFields("2303.TW", suspended, 1);
+  duel->GetSecondStockKey()->UpdateQuote();
+  duel->PrintTo(pDC, 0);
+  const CRect badge = duel->GetCompareBadgeRect();
+  ASSERT_FALSE(badge.IsRectEmpty());
+  EXPECT_TRUE(duel->GetMainBadgeRect().IsRectEmpty());
+  EXPECT_EQ(duel->GetSecondTitleRect().left, badge.Width() + nameLeft + 4) << "the name moves past the badge";
+  EXPECT_GE(badge.top, duel->GetMainTitleRect().bottom);
+  CRect moved;
+  duel->GetCompareButton().GetWindowRect(&moved);
+  duel->ScreenToClient(&moved);
+  EXPECT_EQ(moved.left, duel->GetSecondTitleRect().right + 2) << "the button follows the name";
+  {
+    CString caption;
+    CStockKey* key = duel->GetSecondStockKey();
+    ASSERT_TRUE(GetStatusText(key->GetField(kFieldStatusCode), key->GetField(kFieldStatusCode2), caption));
+    TOOLINFOA ti{};
+    ASSERT_EQ(duel->OnToolHitTest(badge.CenterPoint(), &ti), 3);
+    EXPECT_STREQ(ti.lpszText, caption);
+    EXPECT_EQ(CRect(ti.rect), badge);
+    free(ti.lpszText);
+  }
+  // A double click on a title opens its symbol: the typed command's text.
+  duel->PrintTo(pDC, 0);
+  auto savedTyped = GetPaneHooks().fnSetTypedCommand;
+  std::vector<CString> opened;
+  GetPaneHooks().fnSetTypedCommand = [&](CWnd*, const CString& text) { opened.push_back(text); };
+  for (const CRect& r : {duel->GetSecondTitleRect(), duel->GetMainTitleRect(), duel->GetChartRect()}) {
+    const CPoint at = r.CenterPoint();
+    duel->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(at.x, at.y));
+  }
+  GetPaneHooks().fnSetTypedCommand = savedTyped;
+  EXPECT_EQ(opened, (std::vector<CString>{"2303.TW", "2330.TW"})) << "the chart's middle opens nothing";
+  // One line: one title line, no button.
+  pane->GetKChartModeData()->SetCompareSymbolAll("2330.TW");
+  duel->ApplySettings();
+  duel->PrintTo(pDC, 0);
+  EXPECT_TRUE(duel->GetSecondTitleRect().IsRectEmpty());
+  EXPECT_EQ(duel->GetMainTitleRect().bottom, duel->GetTitleAreaRect().bottom);
+  EXPECT_LT(duel->GetTitleAreaRect().Height(), title.Height());
+  EXPECT_FALSE(button.IsWindowVisible());
+}
+
+// The data inspector on the comparison: a point is a shown slot and the
+// pane's symbol's value; its lines are both symbols' bars of that date.
+TEST_F(KChartPaneTest, TheComparisonChartsInspectorPointsAndLines) {
+  CKChartPaneWnd* pane = nullptr;
+  CDC* pDC = nullptr;
+  COffscreenDC surface;
+  CDuelChartWnd* duel = OpenPaintedComparison("2317.TW", surface, &pDC, &pane);
+  ASSERT_NE(duel, nullptr);
+  EXPECT_TRUE(duel->AllowsInspector());
+  EXPECT_TRUE(duel->AcceptsTool(13));
+  EXPECT_FALSE(duel->AcceptsTool(1)) << "no drawn figures here";
+  const CRect plot = duel->GetPlotRect();
+  POINT mid = plot.CenterPoint();
+  CToolAreaInfo info;
+  ASSERT_EQ(duel->HitTestArea(&mid, &info, FALSE), 0);
+  EXPECT_EQ(info.rcArea, duel->GetChartRect());
+  POINT outside{plot.left, duel->GetTitleAreaRect().top};
+  EXPECT_EQ(duel->HitTestArea(&outside, &info, FALSE), -1);
+  EXPECT_EQ(duel->HitTestArea(&outside, &info, TRUE), 0) << "the nearest area";
+  CChartPoint pt;
+  ASSERT_TRUE(duel->ScreenToChart(0, &mid, &pt));
+  const int slot = duel->GetFirstVisible() + pt.nXIndex;
+  EXPECT_EQ(pt.nDate, duel->GetReference()[size_t(slot)].date);
+  EXPECT_GT(pt.dValue, duel->GetMainScale().second);
+  EXPECT_LT(pt.dValue, duel->GetMainScale().first);
+  POINT back{};
+  ASSERT_TRUE(duel->ChartToScreen(0, &pt, &back));
+  EXPECT_NEAR(back.y, mid.y, 1);
+  EXPECT_EQ(CTAObj::MapXToSlot(plot, back.x, duel->GetLastVisible() - duel->GetFirstVisible() + 1), pt.nXIndex);
+  CChartPoint again;
+  ASSERT_TRUE(duel->ResolvePoint(0, 0, pt.nDate, pt.nTickIndex, pt.dValue, &again, nullptr));
+  EXPECT_EQ(again, pt);
+  EXPECT_FALSE(duel->ResolvePoint(0, 0, 19990101, 0, 1, &again, nullptr)) << "a date not shown";
+  // The lines: the date, then each symbol's name and bar in its line's colour.
+  std::vector<InspectRow> rows(CToolPaneBase::kMaxInspectRows);
+  ASSERT_EQ(duel->GetInspectRows(0, &pt, rows.data()), 11);
+  CString name;
+  duel->GetSecondStockKey()->GetName(name);
+  EXPECT_STREQ(rows[6].strValue, name);
+  EXPECT_EQ(rows[6].clr, CTAObj().GetColor(222));
+  EXPECT_EQ(rows[1].clr, CTAObj().GetColor(223));
+  const ZephHistData* cmp = nullptr;
+  for (const ZephHistData& b : duel->GetCompareBars())
+    if (b.date == pt.nDate) cmp = &b;
+  ASSERT_NE(cmp, nullptr);
+  CString close;
+  close.Format("%.2f", cmp->close / 100.0);
+  EXPECT_STREQ(rows[10].strValue, close);
+  // An arrow right: the next slot, on its close; past the newest the view stays.
+  CChartPoint next;
+  ASSERT_TRUE(duel->MovePoint(0, &pt, &next, 1, 0, nullptr, nullptr, nullptr));
+  EXPECT_EQ(next.nXIndex, pt.nXIndex + 1);
+  EXPECT_EQ(next.dValue, next.anValue[3]);
+  const int n = static_cast<int>(duel->GetReference().size());
+  ASSERT_TRUE(duel->ResolvePoint(0, 0, duel->GetReference().back().date, duel->GetReference().back().time, 1, &pt,
+                                 nullptr));
+  ASSERT_TRUE(duel->MovePoint(0, &pt, &next, 1, 0, nullptr, nullptr, nullptr));
+  EXPECT_EQ(duel->GetLastVisible(), n - 1);
+  EXPECT_EQ(next.nDate, duel->GetReference().back().date);
+  EXPECT_TRUE(duel->HasInspectValue()) << "on the newest bar with the view at the end";
 }
 
 // One pane alone in the settings: the main chart, or one shown slot.

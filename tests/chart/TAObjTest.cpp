@@ -489,6 +489,23 @@ TEST_F(CandlePixels, TheComparedLinesHighAndLowLabels) {
   auto tinted = [&](const CRect& r, COLORREF c) { return TintedPixels(pDC, r, c); };
   EXPECT_GT(tinted(rcHigh, obj.GetColor(222)), 5);
   EXPECT_GT(tinted(rcLow, obj.GetColor(222)), 5);
+  // A label meeting another line's label is left out, the other drawn.
+  struct Avoid {
+    std::vector<CRect> rects;
+    int hidden;
+  } avoids[] = {{{}, 0}, {{CRect(rcHigh.right - 1, rcHigh.top, rcHigh.right + 20, rcHigh.bottom)}, 1},
+                {{CRect(0, 0, 1, 1), rcLow}, 2}, {{rcLow, rcHigh}, 3}, {{CRect(rcHigh.right, 0, 200, 1)}, 0}};
+  for (const Avoid& a : avoids) {
+    pDC->FillSolidRect(0, 0, 200, 100, RGB(0, 0, 0));
+    int hidden = -1;
+    CRect high, low;
+    ASSERT_TRUE(obj.DrawCompareLabels(pDC, bars, ref, rc, 0, 0, 3, 8, 400, 0, 2, pFont, FALSE, &a.rects, &high, &low,
+                                      &hidden));
+    EXPECT_EQ(hidden, a.hidden);
+    EXPECT_EQ(high, rcHigh);
+    EXPECT_EQ(tinted(rcHigh, obj.GetColor(223)) > 5, !(a.hidden & 1)) << a.hidden;
+    EXPECT_EQ(tinted(rcLow, obj.GetColor(223)) > 5, !(a.hidden & 2)) << a.hidden;
+  }
   // Upside down the high lies low: its label goes under it.
   obj.SetInverted(true);
   ASSERT_TRUE(obj.PrepareCompareLabels(pDC, bars, ref, rc, 0, 0, 3, 8, 3, 2, 0, 400, FALSE, 2, pFont, &rcHigh, &rcLow));
