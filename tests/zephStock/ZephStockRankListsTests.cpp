@@ -1,5 +1,5 @@
-// The ranking list symbols' list 1: the accumulated order cancellations of
-// the mainland stocks, figured from the market's trades.
+// The ranking list symbols' list 1: the accumulated order cancellations and
+// the orders entered of the mainland stocks, figured from the market.
 #include <map>
 #include <string>
 
@@ -56,6 +56,37 @@ TEST_F(ZephStockRankListsTest, CancellationsRankAnExchangesStocksAndOnlyGrow) {
   for (const auto& [code, shares] : early) {
     ASSERT_TRUE(later.count(code)) << code;
     EXPECT_GE(later.at(code), shares) << code << ": cancellations only add up";
+  }
+}
+
+TEST_F(ZephStockRankListsTest, OrderListsCountTheOrdersEnteredAndTheirValue) {
+  Run(5400, 60);
+  for (const char* id : {"01AB.SH", "01AA.SH"}) {
+    const auto ranking = ReadRanking(id, ".SH");
+    EXPECT_EQ(ranking.size(), 5u) << id;
+    CStockKey key;
+    ASSERT_TRUE(key.Setup(id));
+    ASSERT_TRUE(key.UpdateTick(1, 0, 0));
+    for (int i = 0; i < key.GetTickCurrentIndex(1); i++) {
+      CString code;
+      key.GetTickFieldString(1, i, 1, code);
+      const double shares = key.GetTickField(1, i, 51), orders = key.GetTickField(1, i, 255);
+      CStockKey stock;
+      ASSERT_TRUE(stock.Setup(code + ".SH"));
+      const int lot = market_->GetUniverse().FindSymbol(std::string(code) + ".SH")->lotSize;
+      EXPECT_GT(orders, 0) << code;
+      EXPECT_LE(orders, shares / lot) << code << ": an order is at least a lot";
+      EXPECT_EQ(key.GetTickField(1, i, 149), 100) << "the value's unit";
+      // The value at about the day's prices, within the ten percent limits.
+      const double price = key.GetTickField(1, i, 150) * 100.0 / shares * 100;
+      EXPECT_NEAR(price / stock.GetField(6), 1.0, 0.11) << code;
+    }
+  }
+  // What traded is part of what was entered: the orders outnumber the cancellations.
+  const auto entered = ReadRanking("01AB.SH", ".SH"), cancelled = ReadRanking("04AB.SH", ".SH");
+  for (const auto& [code, shares] : cancelled) {
+    ASSERT_TRUE(entered.count(code)) << code;
+    EXPECT_GT(entered.at(code), shares) << code;
   }
 }
 

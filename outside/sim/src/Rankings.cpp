@@ -7,14 +7,37 @@
 
 namespace sim {
 
-bool ParseCancelRankId(const std::string& id, std::string& exchange, bool& buySide) {
-  if (id.size() != 7 || id.compare(0, 2, "04") != 0 || id.compare(4, 3, ".SH") != 0) return false;
+bool ParseRankListId(const std::string& id, std::string& exchange, bool& buySide, RankKind& kind) {
+  if (id.size() != 7 || id.compare(4, 3, ".SH") != 0) return false;
+  if (id.compare(0, 2, "04") == 0)
+    kind = RankKind::Cancelled;
+  else if (id.compare(0, 2, "01") == 0)
+    kind = RankKind::Entered;
+  else
+    return false;
   const char market = id[2], side = id[3];
   if ((market != 'A' && market != 'B') || (side != 'A' && side != 'B')) return false;
   exchange = market == 'A' ? "SH" : "SZ";
   buySide = side == 'B';
   return true;
 }
+
+namespace {
+
+// Between a third of and three times what traded on the side, fixed for the symbol and day.
+double CancelRatio(const Universe& u, const Symbol& s, const Quote& q, bool buySide) {
+  detail::Rng rng(u.Seed(), detail::HashText("cancel-rank"), detail::HashText(s.id),
+                  static_cast<uint64_t>(q.date) * 2 + (buySide ? 1 : 0));
+  return 0.3 + 2.7 * rng.Uniform();
+}
+
+void SortRanking(std::vector<RankEntry>& out) {
+  std::sort(out.begin(), out.end(), [](const RankEntry& a, const RankEntry& b) {
+    return a.value != b.value ? a.value > b.value : a.code < b.code;
+  });
+}
+
+}  // namespace
 
 std::vector<RankEntry> CancelRanking(Market& m, const std::string& exchange, bool buySide) {
   std::vector<RankEntry> out;
@@ -24,15 +47,38 @@ std::vector<RankEntry> CancelRanking(Market& m, const std::string& exchange, boo
     const Quote q = m.GetQuote(s.index);
     const int64_t side = buySide ? q.buyVolume : q.sellVolume;
     if (side <= 0) continue;
-    // Between a third of and three times what traded on the side, fixed for the symbol and day.
-    detail::Rng rng(u.Seed(), detail::HashText("cancel-rank"), detail::HashText(s.id),
-                    static_cast<uint64_t>(q.date) * 2 + (buySide ? 1 : 0));
-    const double ratio = 0.3 + 2.7 * rng.Uniform();
+    const double ratio = CancelRatio(u, s, q, buySide);
     out.push_back({s.index, s.code, static_cast<int64_t>(static_cast<double>(side) * ratio) * std::max(1, s.lotSize)});
   }
-  std::sort(out.begin(), out.end(), [](const RankEntry& a, const RankEntry& b) {
-    return a.value != b.value ? a.value > b.value : a.code < b.code;
-  });
+  SortRanking(out);
+  return out;
+}
+
+std::vector<RankEntry> OrderRanking(Market& m, const std::string& exchange, bool buySide) {
+  std::vector<RankEntry> out;
+  const Universe& u = m.GetUniverse();
+  for (const Symbol& s : u.Symbols()) {
+    if (s.exchange != exchange || s.type != SymbolType::Stock || s.liquidity <= 0) continue;
+    const Quote q = m.GetQuote(s.index);
+    const int64_t traded = buySide ? q.buyVolume : q.sellVolume;
+    int64_t resting = 0;
+    for (const BookLevel& l : buySide ? q.bid : q.ask) resting += l.price ? l.volume : 0;
+    const int64_t cancelled = static_cast<int64_t>(static_cast<double>(traded) * CancelRatio(u, s, q, buySide));
+    const int64_t lots = traded + resting + cancelled;
+    if (lots <= 0) continue;
+    detail::Rng rng(u.Seed(), detail::HashText("order-rank"), detail::HashText(s.id),
+                    static_cast<uint64_t>(q.date) * 2 + (buySide ? 1 : 0));
+    const double lotsPerOrder = 1.5 + 4.5 * rng.Uniform();
+    const int32_t price = q.last ? q.last : q.reference;
+    double scale = 1;
+    for (int i = 0; i < s.decimals; ++i) scale *= 10;
+    const int64_t shares = lots * std::max(1, s.lotSize);
+    RankEntry e{s.index, s.code, shares};
+    e.orders = std::max<int64_t>(1, static_cast<int64_t>(static_cast<double>(lots) / lotsPerOrder + 0.5));
+    e.amount = static_cast<int64_t>(static_cast<double>(shares) * price / scale + 0.5);
+    out.push_back(e);
+  }
+  SortRanking(out);
   return out;
 }
 

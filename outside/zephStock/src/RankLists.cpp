@@ -1,8 +1,10 @@
-// List 1 of the data service's ranking list symbols ("04AB.SH" and the
-// others of sim/Rankings.h): one row a ranked stock, in rank order, 1 its
-// code (a text), 51 the shares cancelled so far (the number, and the whole
-// figure as its text), 47 when the rank was figured (seconds of the day).
-// The key's quote field 47 is that time too.
+// List 1 of the data service's ranking list symbols (sim/Rankings.h): one
+// row a ranked stock, in rank order, 1 its code (a text) and 47 when the rank
+// was figured (seconds of the day). The cancellation lists ("04AB.SH" and
+// the others) give 51 the shares cancelled so far (the number, and the whole
+// figure as its text); the order lists ("01AB.SH" and the others) 255 the
+// orders entered, 51 their shares, 150 their value in hundreds of yuan and
+// 149 that unit (100). The key's quote field 47 is the ranking's time too.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -18,7 +20,8 @@ bool CStockKey::IsRankedList(int list) const { return list == 1 && m_extra && m_
 BOOL CStockKey::UpdateRankTick() {
   std::string exchange;
   bool buySide = false;
-  if (!m_symbol || !m_market || !sim::ParseCancelRankId(m_symbol->id, exchange, buySide)) return -1;
+  sim::RankKind kind = sim::RankKind::Cancelled;
+  if (!m_symbol || !m_market || !sim::ParseRankListId(m_symbol->id, exchange, buySide, kind)) return -1;
   if (!m_extra) m_extra = std::make_shared<zstock::KeyExtra>();
   m_extra->ranked = true;
   zstock::TickList l;
@@ -29,16 +32,30 @@ BOOL CStockKey::UpdateRankTick() {
         at == l.fields.end() || l.Rows() == 0 ? kStockNoValue : l.data[static_cast<size_t>(at - l.fields.begin())];
     return StoreRankTick(std::move(l), time);
   }
-  const std::vector<sim::RankEntry> rank = sim::CancelRanking(*m_market, exchange, buySide);
+  const bool entered = kind == sim::RankKind::Entered;
+  const std::vector<sim::RankEntry> rank =
+      entered ? sim::OrderRanking(*m_market, exchange, buySide) : sim::CancelRanking(*m_market, exchange, buySide);
   const sim::Exchange* e = m_market->GetUniverse().FindExchange(exchange);
   const int64_t off = int64_t(e ? e->utcOffsetMinutes : 480) * 60000;
   int64_t latest = -1;
   for (const sim::RankEntry& r : rank) latest = std::max(latest, m_market->GetQuote(r.symbol).timeMs);
   const int32_t time = latest < 0 ? kStockNoValue : static_cast<int32_t>(((latest + off) / 1000) % 86400);
-  l.fields = {1, 51, 47};
-  for (const sim::RankEntry& r : rank) {
-    l.data.insert(l.data.end(), {1, static_cast<int32_t>(std::min<int64_t>(r.value, INT32_MAX)), time});
-    l.texts.insert(l.texts.end(), {r.code, std::to_string(r.value), std::string()});
+  auto clamp = [](int64_t v) { return static_cast<int32_t>(std::min<int64_t>(v, INT32_MAX)); };
+  if (entered) {
+    constexpr int32_t kAmountUnit = 100;
+    l.fields = {1, 255, 51, 150, 149, 47};
+    for (const sim::RankEntry& r : rank) {
+      l.data.insert(l.data.end(), {1, clamp(r.orders), clamp(r.value), clamp((r.amount + kAmountUnit / 2) / kAmountUnit),
+                                   kAmountUnit, time});
+      l.texts.insert(l.texts.end(), {r.code, std::string(), std::to_string(r.value), std::string(), std::string(),
+                                     std::string()});
+    }
+  } else {
+    l.fields = {1, 51, 47};
+    for (const sim::RankEntry& r : rank) {
+      l.data.insert(l.data.end(), {1, clamp(r.value), time});
+      l.texts.insert(l.texts.end(), {r.code, std::to_string(r.value), std::string()});
+    }
   }
   return StoreRankTick(std::move(l), time);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The market-wide rankings the data service publishes as list symbols: the
-// accumulated order cancellations of an exchange's stocks ("04" lists).
+// orders entered so far today ("01" lists) and the accumulated order
+// cancellations ("04" lists) of an exchange's stocks.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,16 +14,28 @@ struct RankEntry {
   int symbol = -1;        // universe index
   std::string code;       // the stock's code
   int64_t value = 0;      // shares
+  int64_t orders = 0;     // orders entered (order lists only)
+  int64_t amount = 0;     // their value in yuan (order lists only)
 };
 
-// The list symbol "04" + market letter + side letter + ".SH": market 'A' the
-// Shanghai stocks, 'B' the Shenzhen ones; side 'B' cancelled buy orders, 'A'
-// cancelled sell orders. FALSE for any other id.
-bool ParseCancelRankId(const std::string& id, std::string& exchange, bool& buySide);
+// The two kinds of list symbol.
+enum class RankKind { Cancelled, Entered };
+
+// The list symbol "01" (orders entered) or "04" (cancellations) + market
+// letter + side letter + ".SH": market 'A' the Shanghai stocks, 'B' the
+// Shenzhen ones; side 'B' buy orders, 'A' sell orders. FALSE for any other id.
+bool ParseRankListId(const std::string& id, std::string& exchange, bool& buySide, RankKind& kind);
 
 // The exchange's stocks by the shares of their orders cancelled so far today
 // on one side, largest first (ties by code). Cancellations follow what traded
 // on that side with a ratio of the symbol and day, so they only grow.
 std::vector<RankEntry> CancelRanking(Market& m, const std::string& exchange, bool buySide);
+
+// The exchange's stocks by the shares of the orders entered so far today on
+// one side, largest first (ties by code): what traded on the side, what
+// still rests in the book there and what was cancelled. Orders are of a few
+// lots each, a size fixed for the symbol and day; the value is at the last
+// price (the reference before the first trade).
+std::vector<RankEntry> OrderRanking(Market& m, const std::string& exchange, bool buySide);
 
 }  // namespace sim
