@@ -12,6 +12,7 @@
 #include "PaneRecord.h"
 #include "PaneWnd.h"
 #include "QuoteColor.h"
+#include "RankBase.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
 #include "TickScrollStep.h"
@@ -670,13 +671,8 @@ BOOL CAccOrderCancelRank::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
 }
 
 void CAccOrderCancelRank::OnRowClick(CPoint pt, BOOL) {
-  auto* pPane = dynamic_cast<CPaneWnd*>(GetOwnerPane());
-  if (!pPane || !GetModeData()) return;
   const int row = HitTestRow(pt);
-  if (row < 0) return;
-  const CString symbol = GetRowSymbol(row);
-  if (symbol.IsEmpty() || IsMainFrameDisplayMode2(this)) return;
-  pPane->SendSymbolLink(symbol, nullptr, "");
+  if (row >= 0) CRankBase::LinkRowSymbol(this, GetRowSymbol(row));
 }
 
 void CAccOrderCancelRank::OnLButtonDown(UINT nFlags, CPoint point) {
@@ -687,23 +683,5 @@ void CAccOrderCancelRank::OnLButtonDown(UINT nFlags, CPoint point) {
 void CAccOrderCancelRank::OnLButtonDblClk(UINT, CPoint point) { OnRowClick(point, TRUE); }
 
 void CAccOrderCancelRank::OnContextMenu(CWnd* pWnd, CPoint point) {
-  auto* pPane = dynamic_cast<CTickPaneWnd*>(GetOwnerPane());
-  const CString symbol = GetRowSymbol(m_nHot);
-  auto& hooks = GetPaneHooks();
-  if (!pPane || !GetModeData() || symbol.IsEmpty() || !hooks.fnSymbolMenu) {
-    CTickChildWnd::OnContextMenu(pWnd, point);
-    return;
-  }
-  CPaneFocus focus(pPane);
-  CStockkeyPoolMgr menuKeys;
-  menuKeys.Init(kPoolOwner);
-  CStockKey* pKey = menuKeys.AddPoolStockKey(symbol, 0, 0, 0) ? menuKeys.GetPoolStockKey(symbol) : nullptr;
-  if (!pKey) return;
-  std::unique_ptr<CMenu> pMenu(hooks.fnSymbolMenu(pPane, pKey));
-  if (pMenu) {
-    pPane->SetMenuSymbol(symbol);
-    pMenu->AppendMenu(MF_STRING, 6118, LoadTickText(40031));
-    if (hooks.fnTrackMenu) hooks.fnTrackMenu(pPane, pMenu.get(), point);
-  }
-  menuKeys.ClearPoolStockKey();
+  if (!CRankBase::TrackRowMenu(this, GetRowSymbol(m_nHot), point)) CTickChildWnd::OnContextMenu(pWnd, point);
 }

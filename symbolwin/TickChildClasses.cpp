@@ -22,6 +22,7 @@
 #include "TickPreMarketSimWnd.h"
 #include "TickQuoteExWnd.h"
 #include "AccOrderCancelRank.h"
+#include "TotalOrderRank.h"
 #include "TickSymbolGridWnd.h"
 #include "TickQuoteWnd.h"
 #include "TickSimulateWnd.h"
@@ -72,7 +73,9 @@ void RegisterTickChildClasses() {
                                                  // the time-and-sales module's view (module 19)
                                                  RUNTIME_CLASS(CTickTSBaseModuleWnd),
                                                  // the rank of the orders cancelled in a mainland market
-                                                 RUNTIME_CLASS(CAccOrderCancelRank)};
+                                                 RUNTIME_CLASS(CAccOrderCancelRank),
+                                                 // and of the orders entered there
+                                                 RUNTIME_CLASS(CTotalOrderRank)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
   // The option board's call and put quote tables.
   CCallReportTickQuoteWnd::Register();
