@@ -90,6 +90,44 @@ TEST_F(ZephStockRankListsTest, OrderListsCountTheOrdersEnteredAndTheirValue) {
   }
 }
 
+TEST_F(ZephStockRankListsTest, IndustryListsHoldTheIndustriesAndTheirMembersInOrder) {
+  Run(5400, 60);
+  const struct {
+    const char* id;
+    const char* suffix;
+  } cases[] = {{"02A.SH", ".SH"}, {"02B.SH", ".SZ"}};
+  for (const auto& c : cases) {
+    CStockKey key;
+    ASSERT_TRUE(key.Setup(c.id));
+    ASSERT_TRUE(key.UpdateTick(1, 0, 0));
+    ASSERT_TRUE(key.UpdateTick(28, 0, 0));
+    const int industries = key.GetTickCurrentIndex(1), members = key.GetTickCurrentIndex(28);
+    ASSERT_GT(industries, 1) << c.id;
+    int g = 0, total = 0;
+    long long previous = -1;
+    for (int i = 0; i < industries; i++) {
+      CString code;
+      key.GetTickFieldString(1, i, 1, code);
+      EXPECT_FALSE(code.IsEmpty());
+      const int count = key.GetTickField(1, i, 256), turnover = key.GetTickField(1, i, 51);
+      if (previous >= 0) {
+        EXPECT_LE(turnover, previous) << "largest first";
+      }
+      previous = turnover;
+      long long sum = 0;
+      for (int m = 0; m < count; m++, g++) {
+        CString member;
+        key.GetTickFieldString(28, g, 1, member);
+        EXPECT_NE(market_->GetUniverse().FindSymbol(std::string(member) + c.suffix), nullptr) << member;
+        sum += key.GetTickField(28, g, 51);
+      }
+      EXPECT_NEAR(static_cast<double>(sum), turnover, count) << code << ": its members make its turnover";
+      total += count;
+    }
+    EXPECT_EQ(total, members) << "the members follow their industries one after another";
+  }
+}
+
 TEST_F(ZephStockRankListsTest, OrdinarySymbolsKeepTheirTrades) {
   Run(3600, 60);  // the mainland market opens at 9:30
   CStockKey key;

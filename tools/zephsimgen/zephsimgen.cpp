@@ -589,6 +589,10 @@ int main(int argc, char** argv) {
   for (const char* id : {"01AB.SH", "01AA.SH", "01BB.SH", "01BA.SH"})
     Sym(A("id", id) + A("code", std::string(id, 4)) + A("name", "委託總量排行") + A("exch", "SH") + A("type", "Other") +
         A("dec", "0") + A("tick", "CNSTK") + A("limit", "None") + A("ref", "1") + A("liq", "0"));
+  // And its industries by turnover with their members (Shanghai, Shenzhen).
+  for (const char* id : {"02A.SH", "02B.SH"})
+    Sym(A("id", id) + A("code", std::string(id, 3)) + A("name", "類股成交排行") + A("exch", "SH") + A("type", "Other") +
+        A("dec", "0") + A("tick", "CNSTK") + A("limit", "None") + A("ref", "1") + A("liq", "0"));
   std::fprintf(g_out, "  </Symbols>\n  <Groups>\n");
   // The listed-stock groups of the symbol tree and the boards' list selectors
   // and the OTC ones (both category 1): one group per market whose

@@ -8,6 +8,12 @@
 namespace sim {
 
 bool ParseRankListId(const std::string& id, std::string& exchange, bool& buySide, RankKind& kind) {
+  if (id.size() == 6 && id.compare(0, 2, "02") == 0 && id.compare(3, 3, ".SH") == 0 && (id[2] == 'A' || id[2] == 'B')) {
+    kind = RankKind::Industry;
+    exchange = id[2] == 'A' ? "SH" : "SZ";
+    buySide = false;
+    return true;
+  }
   if (id.size() != 7 || id.compare(4, 3, ".SH") != 0) return false;
   if (id.compare(0, 2, "04") == 0)
     kind = RankKind::Cancelled;
@@ -29,6 +35,16 @@ double CancelRatio(const Universe& u, const Symbol& s, const Quote& q, bool buyS
   detail::Rng rng(u.Seed(), detail::HashText("cancel-rank"), detail::HashText(s.id),
                   static_cast<uint64_t>(q.date) * 2 + (buySide ? 1 : 0));
   return 0.3 + 2.7 * rng.Uniform();
+}
+
+// The data service's industry of a mainland stock, by its code; others are "20".
+std::string MainlandIndustry(const std::string& code) {
+  static const std::pair<const char*, const char*> kIndustries[] = {
+      {"600519", "02"}, {"000858", "02"}, {"601318", "17"}, {"600036", "17"}, {"601398", "17"},
+      {"000001", "17"}, {"000333", "06"}, {"002594", "12"}, {"300750", "28"}};
+  for (const auto& [c, industry] : kIndustries)
+    if (code == c) return industry;
+  return "20";
 }
 
 void SortRanking(std::vector<RankEntry>& out) {
@@ -79,6 +95,25 @@ std::vector<RankEntry> OrderRanking(Market& m, const std::string& exchange, bool
     out.push_back(e);
   }
   SortRanking(out);
+  return out;
+}
+
+std::vector<IndustryEntry> IndustryRanking(Market& m, const std::string& exchange) {
+  std::vector<IndustryEntry> out;
+  const Universe& u = m.GetUniverse();
+  for (const Symbol& s : u.Symbols()) {
+    if (s.exchange != exchange || s.type != SymbolType::Stock || s.liquidity <= 0) continue;
+    const std::string industry = MainlandIndustry(s.code);
+    auto it = std::find_if(out.begin(), out.end(), [&](const IndustryEntry& e) { return e.code == industry; });
+    if (it == out.end()) it = out.insert(out.end(), IndustryEntry{industry, 0, {}});
+    const int64_t turnover = static_cast<int64_t>(m.GetQuote(s.index).turnover + 0.5);
+    it->turnover += turnover;
+    it->members.push_back({s.index, s.code, turnover});
+  }
+  for (IndustryEntry& e : out) SortRanking(e.members);
+  std::sort(out.begin(), out.end(), [](const IndustryEntry& a, const IndustryEntry& b) {
+    return a.turnover != b.turnover ? a.turnover > b.turnover : a.code < b.code;
+  });
   return out;
 }
 

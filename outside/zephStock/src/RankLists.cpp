@@ -4,7 +4,11 @@
 // the others) give 51 the shares cancelled so far (the number, and the whole
 // figure as its text); the order lists ("01AB.SH" and the others) 255 the
 // orders entered, 51 their shares, 150 their value in hundreds of yuan and
-// 149 that unit (100). The key's quote field 47 is the ranking's time too.
+// 149 that unit (100). The industry lists ("02A.SH", "02B.SH") give 1 the
+// industry's code (a text), 51 its turnover in hundreds of yuan and 256 its
+// member count, and list 28 the members one industry after another (1 the
+// code, 51 the turnover likewise). The key's quote field 47 is the ranking's
+// time too.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -14,6 +18,18 @@
 #include "sim/Market.h"
 #include "sim/Rankings.h"
 #include "zephStock.h"
+
+namespace {
+
+// Every member of the exchange's industries, industry after industry.
+std::vector<sim::RankEntry> IndustryMembers(sim::Market& m, const std::string& exchange) {
+  std::vector<sim::RankEntry> out;
+  for (const sim::IndustryEntry& e : sim::IndustryRanking(m, exchange))
+    out.insert(out.end(), e.members.begin(), e.members.end());
+  return out;
+}
+
+}  // namespace
 
 bool CStockKey::IsRankedList(int list) const { return list == 1 && m_extra && m_extra->ranked; }
 
@@ -25,23 +41,36 @@ BOOL CStockKey::UpdateRankTick() {
   if (!m_extra) m_extra = std::make_shared<zstock::KeyExtra>();
   m_extra->ranked = true;
   zstock::TickList l;
+  // An industry ranking's members follow its industries, at their time.
+  auto store = [&](zstock::TickList&& rows, int32_t time) {
+    const BOOL stored = StoreRankTick(std::move(rows), time);
+    if (kind == sim::RankKind::Industry) UpdateIndustryMembers(exchange);
+    return stored;
+  };
   if (zstock::ScriptedList(m_data, 1, l)) {
     // A test's rows: the ranking's time is their first row's.
     const auto at = std::find(l.fields.begin(), l.fields.end(), 47);
     const int32_t time =
         at == l.fields.end() || l.Rows() == 0 ? kStockNoValue : l.data[static_cast<size_t>(at - l.fields.begin())];
-    return StoreRankTick(std::move(l), time);
+    return store(std::move(l), time);
   }
   const bool entered = kind == sim::RankKind::Entered;
-  const std::vector<sim::RankEntry> rank =
-      entered ? sim::OrderRanking(*m_market, exchange, buySide) : sim::CancelRanking(*m_market, exchange, buySide);
+  const std::vector<sim::RankEntry> rank = kind == sim::RankKind::Industry ? IndustryMembers(*m_market, exchange)
+                                           : entered ? sim::OrderRanking(*m_market, exchange, buySide)
+                                                     : sim::CancelRanking(*m_market, exchange, buySide);
   const sim::Exchange* e = m_market->GetUniverse().FindExchange(exchange);
   const int64_t off = int64_t(e ? e->utcOffsetMinutes : 480) * 60000;
   int64_t latest = -1;
   for (const sim::RankEntry& r : rank) latest = std::max(latest, m_market->GetQuote(r.symbol).timeMs);
   const int32_t time = latest < 0 ? kStockNoValue : static_cast<int32_t>(((latest + off) / 1000) % 86400);
   auto clamp = [](int64_t v) { return static_cast<int32_t>(std::min<int64_t>(v, INT32_MAX)); };
-  if (entered) {
+  if (kind == sim::RankKind::Industry) {
+    l.fields = {1, 51, 256, 47};
+    for (const sim::IndustryEntry& r : sim::IndustryRanking(*m_market, exchange)) {
+      l.data.insert(l.data.end(), {1, clamp((r.turnover + 50) / 100), static_cast<int32_t>(r.members.size()), time});
+      l.texts.insert(l.texts.end(), {r.code, std::string(), std::string(), std::string()});
+    }
+  } else if (entered) {
     constexpr int32_t kAmountUnit = 100;
     l.fields = {1, 255, 51, 150, 149, 47};
     for (const sim::RankEntry& r : rank) {
@@ -57,7 +86,23 @@ BOOL CStockKey::UpdateRankTick() {
       l.texts.insert(l.texts.end(), {r.code, std::to_string(r.value), std::string()});
     }
   }
-  return StoreRankTick(std::move(l), time);
+  return store(std::move(l), time);
+}
+
+void CStockKey::UpdateIndustryMembers(const std::string& exchange) {
+  zstock::TickList l;
+  if (!zstock::ScriptedList(m_data, 28, l)) {
+    const int32_t time = m_extra->rankTime;
+    l.fields = {1, 51, 47};
+    for (const sim::RankEntry& r : IndustryMembers(*m_market, exchange)) {
+      l.data.insert(l.data.end(), {1, static_cast<int32_t>(std::min<int64_t>((r.value + 50) / 100, INT32_MAX)), time});
+      l.texts.insert(l.texts.end(), {r.code, std::string(), std::string()});
+    }
+  }
+  zstock::TickList& mine = m_extra->lists[28];
+  m_tickUpdated[28] = mine.data != l.data || mine.texts != l.texts;
+  mine = std::move(l);
+  m_tickCount[28] = mine.Rows();
 }
 
 BOOL CStockKey::StoreRankTick(zstock::TickList&& l, int32_t time) {

@@ -1,7 +1,8 @@
 #pragma once
 // The market-wide rankings the data service publishes as list symbols: the
-// orders entered so far today ("01" lists) and the accumulated order
-// cancellations ("04" lists) of an exchange's stocks.
+// orders entered so far today ("01" lists), the industries by turnover ("02"
+// lists) and the accumulated order cancellations ("04" lists) of an
+// exchange's stocks.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,12 +19,13 @@ struct RankEntry {
   int64_t amount = 0;     // their value in yuan (order lists only)
 };
 
-// The two kinds of list symbol.
-enum class RankKind { Cancelled, Entered };
+// The kinds of list symbol.
+enum class RankKind { Cancelled, Entered, Industry };
 
 // The list symbol "01" (orders entered) or "04" (cancellations) + market
-// letter + side letter + ".SH": market 'A' the Shanghai stocks, 'B' the
-// Shenzhen ones; side 'B' buy orders, 'A' sell orders. FALSE for any other id.
+// letter + side letter + ".SH", or "02" + market letter + ".SH" (industries,
+// no side): market 'A' the Shanghai stocks, 'B' the Shenzhen ones; side 'B'
+// buy orders, 'A' sell orders. FALSE for any other id.
 bool ParseRankListId(const std::string& id, std::string& exchange, bool& buySide, RankKind& kind);
 
 // The exchange's stocks by the shares of their orders cancelled so far today
@@ -37,5 +39,17 @@ std::vector<RankEntry> CancelRanking(Market& m, const std::string& exchange, boo
 // lots each, a size fixed for the symbol and day; the value is at the last
 // price (the reference before the first trade).
 std::vector<RankEntry> OrderRanking(Market& m, const std::string& exchange, bool buySide);
+
+struct IndustryEntry {
+  std::string code;                // the industry's code (information table 25)
+  int64_t turnover = 0;            // yuan traded today by its members
+  std::vector<RankEntry> members;  // value: each member's turnover in yuan
+};
+
+// The exchange's industries by what their stocks traded today, largest first
+// (ties by code), each with its members in the same order; stocks that have
+// not traded count with nothing. The data service classes the mainland
+// stocks into the industries of information table 25.
+std::vector<IndustryEntry> IndustryRanking(Market& m, const std::string& exchange);
 
 }  // namespace sim
