@@ -469,13 +469,19 @@ void CRankBase::FormatListCode(const CString& strCode, CString& strText) {
   strText.Format("%s.SH", static_cast<const char*>(strCode.Left(6)));
 }
 
+void CRankBase::FormatMarketCode(const CString& strCode, CString& strText) const {
+  FormatListCode(strCode, strText);
+  if (m_nExchChoice == 1 && strText != "--") strText = strText.Left(strText.GetLength() - 3) + ".SZ";
+}
+
 // ---- row actions
 
-void CRankBase::LinkRowSymbol(CTickChildWnd* pWnd, const CString& strSymbol) {
+BOOL CRankBase::LinkRowSymbol(CTickChildWnd* pWnd, const CString& strSymbol) {
   auto* pPane = dynamic_cast<CPaneWnd*>(pWnd->GetOwnerPane());
   if (!pPane || !pWnd->GetModeData() || strSymbol.IsEmpty() || strSymbol == "--" || IsMainFrameDisplayMode2(pWnd))
-    return;
+    return FALSE;
   pPane->SendSymbolLink(strSymbol, nullptr, "");
+  return TRUE;
 }
 
 BOOL CRankBase::TrackRowMenu(CTickChildWnd* pWnd, const CString& strSymbol, CPoint point) {

@@ -23,6 +23,7 @@
 #include "TickQuoteExWnd.h"
 #include "AccOrderCancelRank.h"
 #include "TotalOrderRank.h"
+#include "TransIndustryRank.h"
 #include "TickSymbolGridWnd.h"
 #include "TickQuoteWnd.h"
 #include "TickSimulateWnd.h"
@@ -74,8 +75,8 @@ void RegisterTickChildClasses() {
                                                  RUNTIME_CLASS(CTickTSBaseModuleWnd),
                                                  // the rank of the orders cancelled in a mainland market
                                                  RUNTIME_CLASS(CAccOrderCancelRank),
-                                                 // and of the orders entered there
-                                                 RUNTIME_CLASS(CTotalOrderRank)};
+                                                 // and of the orders entered there and its industries
+                                                 RUNTIME_CLASS(CTotalOrderRank), RUNTIME_CLASS(CTransIndustryRank)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
   // The option board's call and put quote tables.
   CCallReportTickQuoteWnd::Register();

@@ -100,7 +100,7 @@ void CTotalOrderRank::RebuildRows() {
       if (pKey->GetTickField(1, i, 1) == kNone) continue;
       CString code;
       pKey->GetTickFieldString(1, i, 1, code);
-      FormatListCode(code, row.strSymbol);
+      FormatMarketCode(code, row.strSymbol);
       FormatNameWithSymbol(row.strName, row.strSymbol, CString(), TRUE);
       if (row.strName.IsEmpty()) row.strName = row.strSymbol;
       row.nValue1 = pKey->GetTickField(1, i, 255);

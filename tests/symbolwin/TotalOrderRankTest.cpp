@@ -87,7 +87,7 @@ TEST_F(TotalOrderRankTest, RowsFromBothListsWithTheirFiguresAndTheMarketChoice) 
   Pump();
   EXPECT_EQ(w->GetListSymbol(0), "01BB.SH");
   EXPECT_EQ(w->GetListSymbol(1), "01BA.SH");
-  EXPECT_EQ(w->GetRows(0)[2].strSymbol, "600002.SH");
+  EXPECT_EQ(w->GetRows(0)[2].strSymbol, "600002.SZ") << "the second market's codes are Shenzhen symbols";
   EXPECT_EQ(w->GetRows(1)[1].strSymbol, "--");
 }
 
