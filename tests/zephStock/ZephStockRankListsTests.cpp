@@ -128,6 +128,32 @@ TEST_F(ZephStockRankListsTest, IndustryListsHoldTheIndustriesAndTheirMembersInOr
   }
 }
 
+TEST_F(ZephStockRankListsTest, SingleCancellationListsHoldTheTenLargestWithTimeAndPrice) {
+  Run(5400, 60);
+  for (const char* id : {"03AB.SH", "03AA.SH", "03BB.SH"}) {
+    CStockKey key;
+    ASSERT_TRUE(key.Setup(id));
+    ASSERT_TRUE(key.UpdateTick(1, 0, 0));
+    const int n = key.GetTickCurrentIndex(1);
+    EXPECT_EQ(n, 10) << id << ": ten of the stocks' cancellations";
+    long long previous = -1;
+    for (int i = 0; i < n; i++) {
+      CString code, at, shares;
+      key.GetTickFieldString(1, i, 1, code);
+      key.GetTickFieldString(1, i, 258, at);
+      key.GetTickFieldString(1, i, 51, shares);
+      EXPECT_EQ(at.GetLength(), 8) << at;
+      EXPECT_GE(at, CString("09:15:00")) << "since the opening auction";
+      EXPECT_GT(key.GetTickField(1, i, 48), 0) << "a price of the book";
+      const long long v = std::stoll(std::string(shares));
+      if (previous >= 0) {
+        EXPECT_LE(v, previous) << "largest first";
+      }
+      previous = v;
+    }
+  }
+}
+
 TEST_F(ZephStockRankListsTest, OrdinarySymbolsKeepTheirTrades) {
   Run(3600, 60);  // the mainland market opens at 9:30
   CStockKey key;

@@ -17,6 +17,8 @@ bool ParseRankListId(const std::string& id, std::string& exchange, bool& buySide
   if (id.size() != 7 || id.compare(4, 3, ".SH") != 0) return false;
   if (id.compare(0, 2, "04") == 0)
     kind = RankKind::Cancelled;
+  else if (id.compare(0, 2, "03") == 0)
+    kind = RankKind::SingleCancel;
   else if (id.compare(0, 2, "01") == 0)
     kind = RankKind::Entered;
   else
@@ -114,6 +116,42 @@ std::vector<IndustryEntry> IndustryRanking(Market& m, const std::string& exchang
   std::sort(out.begin(), out.end(), [](const IndustryEntry& a, const IndustryEntry& b) {
     return a.turnover != b.turnover ? a.turnover > b.turnover : a.code < b.code;
   });
+  return out;
+}
+
+std::vector<SingleCancel> SingleCancelRanking(Market& m, const std::string& exchange, bool buySide) {
+  std::vector<SingleCancel> out;
+  const Universe& u = m.GetUniverse();
+  const Exchange* e = u.FindExchange(exchange);
+  const int64_t off = int64_t(e ? e->utcOffsetMinutes : 480) * 60000;
+  const int open = e && !e->sessions.empty() ? e->sessions.front().start / 100 * 3600 + e->sessions.front().start % 100 * 60
+                                             : 9 * 3600 + 30 * 60;
+  for (const Symbol& s : u.Symbols()) {
+    if (s.exchange != exchange || s.type != SymbolType::Stock || s.liquidity <= 0) continue;
+    const Quote q = m.GetQuote(s.index);
+    const int64_t side = buySide ? q.buyVolume : q.sellVolume;
+    const int64_t cancelled = static_cast<int64_t>(static_cast<double>(side) * CancelRatio(u, s, q, buySide));
+    if (cancelled <= 0) continue;
+    const int now = static_cast<int>(((q.timeMs + off) / 1000) % 86400);
+    detail::Rng rng(u.Seed(), detail::HashText("single-cancel"), detail::HashText(s.id),
+                    static_cast<uint64_t>(q.date) * 2 + (buySide ? 1 : 0));
+    // The three largest of the stock's cancellations, each a share of what it cancelled.
+    for (int k = 0; k < 3; k++) {
+      SingleCancel c;
+      c.symbol = s.index;
+      c.code = s.code;
+      c.shares = std::max<int64_t>(1, static_cast<int64_t>(static_cast<double>(cancelled) * (0.05 + 0.25 * rng.Uniform()))) *
+                 std::max(1, s.lotSize);
+      const BookLevel& level = (buySide ? q.bid : q.ask)[static_cast<size_t>(rng.Uniform() * 5) % 5];
+      c.price = level.price ? level.price : q.last ? q.last : q.reference;
+      c.timeOfDay = now > open ? open + static_cast<int>(rng.Uniform() * (now - open)) : now;
+      out.push_back(c);
+    }
+  }
+  std::sort(out.begin(), out.end(), [](const SingleCancel& a, const SingleCancel& b) {
+    return a.shares != b.shares ? a.shares > b.shares : a.code < b.code;
+  });
+  if (out.size() > 10) out.resize(10);
   return out;
 }
 

@@ -8,9 +8,13 @@
 // industry's code (a text), 51 its turnover in hundreds of yuan and 256 its
 // member count, and list 28 the members one industry after another (1 the
 // code, 51 the turnover likewise). The key's quote field 47 is the ranking's
-// time too.
+// time too. The single cancellation lists ("03AB.SH" and the others) give
+// the ten largest single orders cancelled: 1, 258 when (seconds of the day,
+// its text "hh:mm:ss"), 51 the shares (and their text), 48 the order's
+// price and 47.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "TickInternal.h"
@@ -55,6 +59,7 @@ BOOL CStockKey::UpdateRankTick() {
     return store(std::move(l), time);
   }
   const bool entered = kind == sim::RankKind::Entered;
+  // The ranking's time is its stocks' latest quote's.
   const std::vector<sim::RankEntry> rank = kind == sim::RankKind::Industry ? IndustryMembers(*m_market, exchange)
                                            : entered ? sim::OrderRanking(*m_market, exchange, buySide)
                                                      : sim::CancelRanking(*m_market, exchange, buySide);
@@ -64,7 +69,15 @@ BOOL CStockKey::UpdateRankTick() {
   for (const sim::RankEntry& r : rank) latest = std::max(latest, m_market->GetQuote(r.symbol).timeMs);
   const int32_t time = latest < 0 ? kStockNoValue : static_cast<int32_t>(((latest + off) / 1000) % 86400);
   auto clamp = [](int64_t v) { return static_cast<int32_t>(std::min<int64_t>(v, INT32_MAX)); };
-  if (kind == sim::RankKind::Industry) {
+  if (kind == sim::RankKind::SingleCancel) {
+    l.fields = {1, 258, 51, 48, 47};
+    for (const sim::SingleCancel& c : sim::SingleCancelRanking(*m_market, exchange, buySide)) {
+      char at[16];
+      std::snprintf(at, sizeof at, "%02d:%02d:%02d", c.timeOfDay / 3600, c.timeOfDay / 60 % 60, c.timeOfDay % 60);
+      l.data.insert(l.data.end(), {1, c.timeOfDay, clamp(c.shares), c.price, time});
+      l.texts.insert(l.texts.end(), {c.code, at, std::to_string(c.shares), std::string(), std::string()});
+    }
+  } else if (kind == sim::RankKind::Industry) {
     l.fields = {1, 51, 256, 47};
     for (const sim::IndustryEntry& r : sim::IndustryRanking(*m_market, exchange)) {
       l.data.insert(l.data.end(), {1, clamp((r.turnover + 50) / 100), static_cast<int32_t>(r.members.size()), time});

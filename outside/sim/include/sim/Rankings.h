@@ -1,8 +1,8 @@
 #pragma once
 // The market-wide rankings the data service publishes as list symbols: the
 // orders entered so far today ("01" lists), the industries by turnover ("02"
-// lists) and the accumulated order cancellations ("04" lists) of an
-// exchange's stocks.
+// lists), the largest single cancellations ("03" lists) and the accumulated
+// order cancellations ("04" lists) of an exchange's stocks.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,9 +20,10 @@ struct RankEntry {
 };
 
 // The kinds of list symbol.
-enum class RankKind { Cancelled, Entered, Industry };
+enum class RankKind { Cancelled, Entered, Industry, SingleCancel };
 
-// The list symbol "01" (orders entered) or "04" (cancellations) + market
+// The list symbol "01" (orders entered), "03" (single cancellations) or "04"
+// (cancellations) + market
 // letter + side letter + ".SH", or "02" + market letter + ".SH" (industries,
 // no side): market 'A' the Shanghai stocks, 'B' the Shenzhen ones; side 'B'
 // buy orders, 'A' sell orders. FALSE for any other id.
@@ -51,5 +52,19 @@ struct IndustryEntry {
 // not traded count with nothing. The data service classes the mainland
 // stocks into the industries of information table 25.
 std::vector<IndustryEntry> IndustryRanking(Market& m, const std::string& exchange);
+
+struct SingleCancel {
+  int symbol = -1;
+  std::string code;
+  int64_t shares = 0;
+  int32_t price = 0;   // the order's limit, in the symbol's scale
+  int timeOfDay = 0;   // seconds of the exchange's day it was cancelled
+};
+
+// The ten largest single orders cancelled so far today on one side of the
+// exchange's stocks, largest first (ties by code): a few of each stock's
+// cancellations, at prices of its book's side, at times since its first
+// session opened.
+std::vector<SingleCancel> SingleCancelRanking(Market& m, const std::string& exchange, bool buySide);
 
 }  // namespace sim
