@@ -111,8 +111,8 @@ void CAccOrderCancelRank::OnShowChild(BOOL bShown) {
   if (!bShown) return;
   m_wndSel.SyncChecks(TRUE);
   m_nChoice = m_wndSel.GetCheckedIndex() == 0 ? 0 : 1;
-  m_strSymbol[0] = kSymbols[m_nChoice][0];
-  m_strSymbol[1] = kSymbols[m_nChoice][1];
+  m_strSymbol[0] = GetListSymbolId(m_nChoice, 0);
+  m_strSymbol[1] = GetListSymbolId(m_nChoice, 1);
   if (!m_bPoolReady) m_bPoolReady = m_pool.Init(kPoolOwner);
   OnSymbolChange();
   RebuildRows();
@@ -126,8 +126,8 @@ void CAccOrderCancelRank::OnShowChild(BOOL bShown) {
 LRESULT CAccOrderCancelRank::OnSelectSeries(WPARAM wParam, LPARAM) {
   if (wParam == 0 || wParam == 1) {
     m_nChoice = static_cast<int>(wParam);
-    m_strSymbol[0] = kSymbols[m_nChoice][0];
-    m_strSymbol[1] = kSymbols[m_nChoice][1];
+    m_strSymbol[0] = GetListSymbolId(m_nChoice, 0);
+    m_strSymbol[1] = GetListSymbolId(m_nChoice, 1);
   }
   OnSymbolChange();
   RebuildRows();
@@ -204,8 +204,27 @@ CString CAccOrderCancelRank::GetColumnTitle(int nType) const {
     case 2: return LoadTickText(62541);
     case 3: return LoadTickText(62540);
     case 51: return LoadTickText(62551);
+    case 48: return LoadTickText(62547);
+    case 257: return LoadTickText(62552);
+    case 258: return LoadTickText(62545);
     default: return CString();
   }
+}
+
+CString CAccOrderCancelRank::GetListSymbolId(int nChoice, int t) const { return kSymbols[nChoice ? 1 : 0][t ? 1 : 0]; }
+
+CString CAccOrderCancelRank::FormatRankPrice(const CString& strSymbol, int nRaw) {
+  const int d = CStaticKey::GetDecimalPt(strSymbol);
+  if (d < 0 || nRaw == kStockNoValue) return CString();
+  static const double kPowers[10] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  long long v = nRaw;
+  // Digits below the two shown are dropped, not rounded.
+  if (d > 2) v -= v % static_cast<long long>(kPowers[d - 2]);
+  double value = static_cast<double>(v) / (d <= 9 ? kPowers[d] : 1);
+  value += value < 0 ? -0.000001 : 0.000001;
+  CString text;
+  text.Format("%.*f", 2, value);
+  return FormatThousands(text);
 }
 
 CString CAccOrderCancelRank::GetTableTitle(int nTable) const {
@@ -230,6 +249,15 @@ CString CAccOrderCancelRank::FormatThousands(const CString& strText) {
   while (begin < end && (s[begin] < '0' || s[begin] > '9')) begin++;
   for (size_t i = end; i > begin + 3; i -= 3) s.insert(i - 3, ",");
   return CString(s.c_str());
+}
+
+CString CAccOrderCancelRank::GetFieldCell(int t, int nRow, int nField) {
+  if (nRow < 0 || nRow >= static_cast<int>(m_rows[t].size()) || !m_pKey[t]) return CString();
+  const int entry = m_rows[t][static_cast<size_t>(nRow)];
+  if (nField != 48) return GetEntryText(m_pKey[t], entry, nField);
+  CString symbol;
+  GetNameText(t, nRow, &symbol);
+  return symbol.IsEmpty() ? CString() : FormatRankPrice(symbol, m_pKey[t]->GetTickField(1, entry, 48));
 }
 
 CString CAccOrderCancelRank::GetCode(int t, int nRow, int nChars) {
@@ -283,6 +311,7 @@ BOOL CAccOrderCancelRank::GetDataWidths(int, int* pWidths, BOOL& bChanged) {
             w = GetTextWidth(&dc, 1, FormatThousands(GetEntryText(m_pKey[t], m_rows[t][static_cast<size_t>(r)], 51)),
                              FALSE);
             break;
+          case 258: case 48: w = GetTextWidth(&dc, 1, GetFieldCell(t, r, m_aTypes[t][i]), FALSE); break;
           default: break;
         }
         widths[i] = std::max(widths[i], w);
@@ -565,6 +594,12 @@ void CAccOrderCancelRank::DrawCell(CDC* pDC, const CRect& rc, int nTable, int nR
         const int y = r.top + (r.Height() + s.cy) / 2;
         pDC->FillSolidRect(r.left, y, std::min<int>(s.cx, r.Width()), 1, clr);
       }
+      break;
+    }
+    case 258: case 48: {
+      CDCFontGuard font(pDC, GetRoleFont(1, FALSE));
+      pDC->SetTextColor(SchemeColor(has ? (nType == 258 ? 74 : 364) : 27));
+      pDC->DrawText(has ? GetFieldCell(t, nRow, nType) : CString("--"), r, (nType == 258 ? DT_LEFT : DT_RIGHT) | fmt);
       break;
     }
     case 51: {
