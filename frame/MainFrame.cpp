@@ -537,7 +537,15 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT nID = LOWORD(wParam);
   if (lParam == 0 && !IsLoginConnected() && !IsAllowedLoggedOut(nID)) return TRUE;
   if (nID == kCmdResetData) {
-    if (CMDIChildWnd* pChild = MDIGetActive()) pChild->SendMessageToDescendants(WM_DATA_RESET, 0, 0, TRUE, TRUE);
+    // The Hong Kong module view reloads its page itself: its boxes must not
+    // each hear the reset too.
+    CView* view = GetCurrentView();
+    CWnd* child = view && view->m_hWnd ? view->GetDlgItem(1) : nullptr;
+    const CRuntimeClass* hkView = CRuntimeClass::FromName("CHKModuleViewWnd");
+    if (child && hkView && child->IsKindOf(hkView))
+      child->SendMessage(WM_DATA_RESET, 0, 0);
+    else if (CMDIChildWnd* pChild = MDIGetActive())
+      pChild->SendMessageToDescendants(WM_DATA_RESET, 0, 0, TRUE, TRUE);
     return TRUE;
   }
   if (nID == kCmdExit) {

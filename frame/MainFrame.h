@@ -537,6 +537,11 @@ class CMainFrame : public CXTPMDIFrameWnd,
   BOOL ResolveSymbolText(LPCSTR lpszText, CString& strSymbol);
   BOOL ApplySymbolToView(LPCSTR lpszSymbol, BOOL bDeferred);
   BOOL OpenSymbolPage(LPCSTR lpszSymbol, int nKind, int nRetry);
+  // The names the module windows call these by: a symbol handed to the
+  // current view (deferred: the fallback page is posted), and a symbol's
+  // intraday (1) or K-chart (0) page.
+  BOOL SendSymbolToView(LPCSTR lpszSymbol, BOOL bDeferred) { return ApplySymbolToView(lpszSymbol, bDeferred); }
+  BOOL OpenTitledLink(LPCSTR lpszSymbol, int nKind, int nRetry) { return OpenSymbolPage(lpszSymbol, nKind, nRetry); }
   // --- symbol passing ---
   // The default page of a symbol ("symbol|extra" or the symbol alone): the
   // default page map's address for its exchange, type and sub-type, expanded

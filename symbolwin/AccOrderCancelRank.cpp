@@ -12,6 +12,7 @@
 #include "PaneRecord.h"
 #include "PaneWnd.h"
 #include "QuoteColor.h"
+#include "RankBase.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
 #include "TickScrollStep.h"
@@ -110,8 +111,8 @@ void CAccOrderCancelRank::OnShowChild(BOOL bShown) {
   if (!bShown) return;
   m_wndSel.SyncChecks(TRUE);
   m_nChoice = m_wndSel.GetCheckedIndex() == 0 ? 0 : 1;
-  m_strSymbol[0] = kSymbols[m_nChoice][0];
-  m_strSymbol[1] = kSymbols[m_nChoice][1];
+  m_strSymbol[0] = GetListSymbolId(m_nChoice, 0);
+  m_strSymbol[1] = GetListSymbolId(m_nChoice, 1);
   if (!m_bPoolReady) m_bPoolReady = m_pool.Init(kPoolOwner);
   OnSymbolChange();
   RebuildRows();
@@ -125,8 +126,8 @@ void CAccOrderCancelRank::OnShowChild(BOOL bShown) {
 LRESULT CAccOrderCancelRank::OnSelectSeries(WPARAM wParam, LPARAM) {
   if (wParam == 0 || wParam == 1) {
     m_nChoice = static_cast<int>(wParam);
-    m_strSymbol[0] = kSymbols[m_nChoice][0];
-    m_strSymbol[1] = kSymbols[m_nChoice][1];
+    m_strSymbol[0] = GetListSymbolId(m_nChoice, 0);
+    m_strSymbol[1] = GetListSymbolId(m_nChoice, 1);
   }
   OnSymbolChange();
   RebuildRows();
@@ -203,8 +204,27 @@ CString CAccOrderCancelRank::GetColumnTitle(int nType) const {
     case 2: return LoadTickText(62541);
     case 3: return LoadTickText(62540);
     case 51: return LoadTickText(62551);
+    case 48: return LoadTickText(62547);
+    case 257: return LoadTickText(62552);
+    case 258: return LoadTickText(62545);
     default: return CString();
   }
+}
+
+CString CAccOrderCancelRank::GetListSymbolId(int nChoice, int t) const { return kSymbols[nChoice ? 1 : 0][t ? 1 : 0]; }
+
+CString CAccOrderCancelRank::FormatRankPrice(const CString& strSymbol, int nRaw) {
+  const int d = CStaticKey::GetDecimalPt(strSymbol);
+  if (d < 0 || nRaw == kStockNoValue) return CString();
+  static const double kPowers[10] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  long long v = nRaw;
+  // Digits below the two shown are dropped, not rounded.
+  if (d > 2) v -= v % static_cast<long long>(kPowers[d - 2]);
+  double value = static_cast<double>(v) / (d <= 9 ? kPowers[d] : 1);
+  value += value < 0 ? -0.000001 : 0.000001;
+  CString text;
+  text.Format("%.*f", 2, value);
+  return FormatThousands(text);
 }
 
 CString CAccOrderCancelRank::GetTableTitle(int nTable) const {
@@ -229,6 +249,15 @@ CString CAccOrderCancelRank::FormatThousands(const CString& strText) {
   while (begin < end && (s[begin] < '0' || s[begin] > '9')) begin++;
   for (size_t i = end; i > begin + 3; i -= 3) s.insert(i - 3, ",");
   return CString(s.c_str());
+}
+
+CString CAccOrderCancelRank::GetFieldCell(int t, int nRow, int nField) {
+  if (nRow < 0 || nRow >= static_cast<int>(m_rows[t].size()) || !m_pKey[t]) return CString();
+  const int entry = m_rows[t][static_cast<size_t>(nRow)];
+  if (nField != 48) return GetEntryText(m_pKey[t], entry, nField);
+  CString symbol;
+  GetNameText(t, nRow, &symbol);
+  return symbol.IsEmpty() ? CString() : FormatRankPrice(symbol, m_pKey[t]->GetTickField(1, entry, 48));
 }
 
 CString CAccOrderCancelRank::GetCode(int t, int nRow, int nChars) {
@@ -282,6 +311,7 @@ BOOL CAccOrderCancelRank::GetDataWidths(int, int* pWidths, BOOL& bChanged) {
             w = GetTextWidth(&dc, 1, FormatThousands(GetEntryText(m_pKey[t], m_rows[t][static_cast<size_t>(r)], 51)),
                              FALSE);
             break;
+          case 258: case 48: w = GetTextWidth(&dc, 1, GetFieldCell(t, r, m_aTypes[t][i]), FALSE); break;
           default: break;
         }
         widths[i] = std::max(widths[i], w);
@@ -566,6 +596,12 @@ void CAccOrderCancelRank::DrawCell(CDC* pDC, const CRect& rc, int nTable, int nR
       }
       break;
     }
+    case 258: case 48: {
+      CDCFontGuard font(pDC, GetRoleFont(1, FALSE));
+      pDC->SetTextColor(SchemeColor(has ? (nType == 258 ? 74 : 364) : 27));
+      pDC->DrawText(has ? GetFieldCell(t, nRow, nType) : CString("--"), r, (nType == 258 ? DT_LEFT : DT_RIGHT) | fmt);
+      break;
+    }
     case 51: {
       CDCFontGuard font(pDC, GetRoleFont(1, FALSE));
       if (!has) {
@@ -670,13 +706,8 @@ BOOL CAccOrderCancelRank::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
 }
 
 void CAccOrderCancelRank::OnRowClick(CPoint pt, BOOL) {
-  auto* pPane = dynamic_cast<CPaneWnd*>(GetOwnerPane());
-  if (!pPane || !GetModeData()) return;
   const int row = HitTestRow(pt);
-  if (row < 0) return;
-  const CString symbol = GetRowSymbol(row);
-  if (symbol.IsEmpty() || IsMainFrameDisplayMode2(this)) return;
-  pPane->SendSymbolLink(symbol, nullptr, "");
+  if (row >= 0) CRankBase::LinkRowSymbol(this, GetRowSymbol(row));
 }
 
 void CAccOrderCancelRank::OnLButtonDown(UINT nFlags, CPoint point) {
@@ -687,23 +718,5 @@ void CAccOrderCancelRank::OnLButtonDown(UINT nFlags, CPoint point) {
 void CAccOrderCancelRank::OnLButtonDblClk(UINT, CPoint point) { OnRowClick(point, TRUE); }
 
 void CAccOrderCancelRank::OnContextMenu(CWnd* pWnd, CPoint point) {
-  auto* pPane = dynamic_cast<CTickPaneWnd*>(GetOwnerPane());
-  const CString symbol = GetRowSymbol(m_nHot);
-  auto& hooks = GetPaneHooks();
-  if (!pPane || !GetModeData() || symbol.IsEmpty() || !hooks.fnSymbolMenu) {
-    CTickChildWnd::OnContextMenu(pWnd, point);
-    return;
-  }
-  CPaneFocus focus(pPane);
-  CStockkeyPoolMgr menuKeys;
-  menuKeys.Init(kPoolOwner);
-  CStockKey* pKey = menuKeys.AddPoolStockKey(symbol, 0, 0, 0) ? menuKeys.GetPoolStockKey(symbol) : nullptr;
-  if (!pKey) return;
-  std::unique_ptr<CMenu> pMenu(hooks.fnSymbolMenu(pPane, pKey));
-  if (pMenu) {
-    pPane->SetMenuSymbol(symbol);
-    pMenu->AppendMenu(MF_STRING, 6118, LoadTickText(40031));
-    if (hooks.fnTrackMenu) hooks.fnTrackMenu(pPane, pMenu.get(), point);
-  }
-  menuKeys.ClearPoolStockKey();
+  if (!CRankBase::TrackRowMenu(this, GetRowSymbol(m_nHot), point)) CTickChildWnd::OnContextMenu(pWnd, point);
 }

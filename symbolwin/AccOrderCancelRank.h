@@ -46,6 +46,8 @@ class CAccOrderCancelRank : public CTickChildWnd {
   virtual CString GetColumnTitle(int nType) const;
   virtual CString GetTableTitle(int nTable) const;
   virtual void RebuildRows();
+  // The ranking symbol of a table (t 0 or 1) for the market choice.
+  virtual CString GetListSymbolId(int nChoice, int t) const;
 
   // ---- what tests and the layout read
   const CString& GetSymbolID(int nTable) const { return m_strSymbol[nTable == 2 ? 1 : 0]; }
@@ -69,6 +71,8 @@ class CAccOrderCancelRank : public CTickChildWnd {
   static CString GetEntryText(CStockKey* pKey, int nIndex, int nField);
   // "1234567.5" as "1,234,567.5".
   static CString FormatThousands(const CString& strText);
+  // A raw price of the symbol's scale at two decimals, grouped; empty for an unknown symbol.
+  static CString FormatRankPrice(const CString& strSymbol, int nRaw);
   static int GetColumnGap(int nGap) { return nGap < 4 ? 4 : nGap; }
   void ChooseLayout();
   void LayoutScrollBars(int nReason);
@@ -88,6 +92,8 @@ class CAccOrderCancelRank : public CTickChildWnd {
   void DrawRows(CDC* pDC, const CRect& rc, int nTable, int nGap, BOOL bStretchLast);
   void DrawCell(CDC* pDC, const CRect& rc, int nTable, int nRow, int nType, COLORREF clrRow);
   CString GetCode(int t, int nRow, int nChars);
+  // A row's text of tick field 258 or, as a price, 48; empty without an entry.
+  CString GetFieldCell(int t, int nRow, int nField);
   CString GetNameText(int t, int nRow, CString* pSymbol);
   CString GetSymbolSuffix() const { return m_nChoice == 1 ? ".SZ" : ".SH"; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <numeric>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "DCFontGuard.h"
 #include "DrawHelpers.h"
 #include "ModeData.h"
+#include "PaneRecord.h"
+#include "PaneWnd.h"
 #include "TickPaneWnd.h"
 #include "TickScrollStep.h"
 
@@ -464,4 +467,39 @@ void CRankBase::FormatListCode(const CString& strCode, CString& strText) {
     return;
   }
   strText.Format("%s.SH", static_cast<const char*>(strCode.Left(6)));
+}
+
+void CRankBase::FormatMarketCode(const CString& strCode, CString& strText) const {
+  FormatListCode(strCode, strText);
+  if (m_nExchChoice == 1 && strText != "--") strText = strText.Left(strText.GetLength() - 3) + ".SZ";
+}
+
+// ---- row actions
+
+BOOL CRankBase::LinkRowSymbol(CTickChildWnd* pWnd, const CString& strSymbol) {
+  auto* pPane = dynamic_cast<CPaneWnd*>(pWnd->GetOwnerPane());
+  if (!pPane || !pWnd->GetModeData() || strSymbol.IsEmpty() || strSymbol == "--" || IsMainFrameDisplayMode2(pWnd))
+    return FALSE;
+  pPane->SendSymbolLink(strSymbol, nullptr, "");
+  return TRUE;
+}
+
+BOOL CRankBase::TrackRowMenu(CTickChildWnd* pWnd, const CString& strSymbol, CPoint point) {
+  auto* pPane = dynamic_cast<CTickPaneWnd*>(pWnd->GetOwnerPane());
+  auto& hooks = GetPaneHooks();
+  if (!pPane || !pWnd->GetModeData() || strSymbol.IsEmpty() || strSymbol == "--" || !hooks.fnSymbolMenu) return FALSE;
+  CPaneFocus focus(pPane);
+  // A key of its own for the menu, freed with it.
+  CStockkeyPoolMgr menuKeys;
+  menuKeys.Init(kPoolOwner);
+  CStockKey* pKey = menuKeys.AddPoolStockKey(strSymbol, 0, 0, 0) ? menuKeys.GetPoolStockKey(strSymbol) : nullptr;
+  if (!pKey) return TRUE;
+  std::unique_ptr<CMenu> pMenu(hooks.fnSymbolMenu(pPane, pKey));
+  if (pMenu) {
+    pPane->SetMenuSymbol(strSymbol);
+    pMenu->AppendMenu(MF_STRING, 6118, LoadTickText(40031));
+    if (hooks.fnTrackMenu) hooks.fnTrackMenu(pPane, pMenu.get(), point);
+  }
+  menuKeys.ClearPoolStockKey();
+  return TRUE;
 }

@@ -79,6 +79,15 @@ class CRankBase : public CTickChildWnd {
   static void FormatGrouped2(double dValue, CString& strText);
   // A tick code as its Shanghai symbol (first six characters); "--" when missing.
   static void FormatListCode(const CString& strCode, CString& strText);
+  // The same for the chosen market: the second market's codes are Shenzhen symbols.
+  void FormatMarketCode(const CString& strCode, CString& strText) const;
+  // A row's symbol clicked in a ranking page: set in the linked panes
+  // (nothing in display mode 2 or without an owner pane and settings); TRUE
+  // when it was handed on.
+  static BOOL LinkRowSymbol(CTickChildWnd* pWnd, const CString& strSymbol);
+  // The symbol menu of a row's symbol with "add alert" (6118) appended,
+  // tracked at the point; FALSE when there is none to show.
+  static BOOL TrackRowMenu(CTickChildWnd* pWnd, const CString& strSymbol, CPoint point);
 
   // ---- what tests and the layout read
   int GetArrangement() const { return m_nArrange; }

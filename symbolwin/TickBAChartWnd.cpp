@@ -24,6 +24,9 @@ BEGIN_MESSAGE_MAP(CTickBAChartWnd, CTickChildWnd)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_SHOWWINDOW()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_KEYDOWN()
   ON_BN_CLICKED(CTickBAChartWnd::kSubMarket1, OnSubMarket1)
   ON_BN_CLICKED(CTickBAChartWnd::kSubMarket2, OnSubMarket2)
 END_MESSAGE_MAP()
@@ -619,6 +622,19 @@ void CTickBAChartWnd::OnShowWindow(BOOL bShow, UINT nStatus) {
     for (CToolYValueWnd* w : {&m_wndTime, &m_wndValue})
       if (w->m_hWnd) w->ShowWindow(SW_HIDE);
   CTickChildWnd::OnShowWindow(bShow, nStatus);
+}
+
+void CTickBAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  // The tools follow the mouse only on the pane's tool host.
+  CTickPaneWnd* pPane = GetTickPane(nullptr);
+  if (pPane && pPane->GetToolHostWnd() == this)
+    CToolPaneBase::OnMouseMove(nFlags, point);
+  else
+    CTickChildWnd::OnMouseMove(nFlags, point);
+}
+
+void CTickBAChartWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (!HandleToolKey(WM_KEYDOWN, nChar, nRepCnt, nFlags)) CTickChildWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void CTickBAChartWnd::OnSubMarket(int nMode) {

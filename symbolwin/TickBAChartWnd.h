@@ -118,6 +118,9 @@ class CTickBAChartWnd : public CTickChildWnd {
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point) { TakeToolsOnClick(nFlags, point); }
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnSubMarket1() { OnSubMarket(1); }
   afx_msg void OnSubMarket2() { OnSubMarket(2); }
   void OnSubMarket(int nMode);

@@ -22,6 +22,9 @@
 #include "TickPreMarketSimWnd.h"
 #include "TickQuoteExWnd.h"
 #include "AccOrderCancelRank.h"
+#include "SingleOrderCancelRank.h"
+#include "TotalOrderRank.h"
+#include "TransIndustryRank.h"
 #include "TickSymbolGridWnd.h"
 #include "TickQuoteWnd.h"
 #include "TickSimulateWnd.h"
@@ -71,8 +74,10 @@ void RegisterTickChildClasses() {
                                                  RUNTIME_CLASS(CTickIndexWnd), RUNTIME_CLASS(CTickIndustryWnd),
                                                  // the time-and-sales module's view (module 19)
                                                  RUNTIME_CLASS(CTickTSBaseModuleWnd),
-                                                 // the rank of the orders cancelled in a mainland market
-                                                 RUNTIME_CLASS(CAccOrderCancelRank)};
+                                                 // the ranks of the orders cancelled in a mainland market
+                                                 RUNTIME_CLASS(CAccOrderCancelRank), RUNTIME_CLASS(CSingleOrderCancelRank),
+                                                 // and of the orders entered there and its industries
+                                                 RUNTIME_CLASS(CTotalOrderRank), RUNTIME_CLASS(CTransIndustryRank)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
   // The option board's call and put quote tables.
   CCallReportTickQuoteWnd::Register();

@@ -15,6 +15,7 @@
 #include "PaneWnd.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
+#include "ToolMgr.h"
 
 namespace {
 
@@ -415,6 +416,21 @@ void CTickChildWnd::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CTickChildWnd::OnSysColorChange() { InvalidateIfAlive(); }
+
+void CTickChildWnd::TakeToolsOnClick(UINT nFlags, CPoint point) {
+  CToolMgr* pMgr = GetToolMgr();
+  if (!pMgr) return;
+  auto* pPane = dynamic_cast<CTickPaneWnd*>(GetOwnerPane());
+  if (CWnd* pHost = pPane ? pPane->GetToolHostWnd() : nullptr; pHost && pHost != this && pMgr->IsActiveToolHost(pHost)) {
+    pHost->Invalidate(FALSE);
+    pHost->UpdateWindow();
+  }
+  CTickChildWnd::OnLButtonDown(nFlags, point);
+  if (pPane) pPane->SetActiveToolChild(this);
+  if (pMgr->GetActiveToolID() != 0 && AcceptsTool(pMgr->GetActiveToolID()) && !pMgr->IsActiveToolHost(this))
+    AttachActiveTool();
+  if (CTool* pTool = InspectorHere()) pTool->OnMouseMsg(this, WM_LBUTTONDOWN, nFlags, point.x, point.y);
+}
 
 // ---- the placeholder
 

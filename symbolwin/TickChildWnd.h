@@ -212,6 +212,10 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnSysColorChange();
+  // A click on a chart child: the child that held the tool repaints without
+  // it, the pane makes this child its tool target, the active tool comes
+  // here when this child takes it and the inspector gets the click.
+  void TakeToolsOnClick(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
   CWnd* m_pOwnerPane = nullptr;

@@ -159,7 +159,6 @@ const LaterEntry kLater[] = {
     {{"PaneFrameHooks.fnSelectList", "pane frames: list and split states"}, true},
     {{"PaneFrameHooks.fnChildFrameState", "pane frames: list and split states"}, true},
     {{"PaneFrameHooks.fnRenameDialog", "built in: the pane's rename dialog"}, false},
-    {{"PaneHooks.fnOpenTitledLink", "titled links"}, true},
     {{"BookmarkServices.showMessage", "built in: the message box"}, false},
     {{"FrameMgrHooks.loadConfigMaps", "built in: the settings step loads the configuration maps"}, false},
     {{"FrameMgrHooks.isLoggedIn", "built in: the data service's login state"}, false},

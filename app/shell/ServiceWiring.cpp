@@ -1055,6 +1055,10 @@ static void WirePaneFrames() {
   };
   p.fnAppInit = [] { return App() && App()->GetAppInitFlag(); };
   p.fnEditSystemPage = [] { return App() && App()->IsEditSystemPage(); };
+  // 6477 opens the symbol's intraday page, 6478 its K-chart page.
+  p.fnOpenTitledLink = [](CWnd* pWnd, const CString& strText, BOOL bFlag) {
+    if (CMainFrame* pFrame = GetMainFrame(pWnd)) pFrame->OpenTitledLink(strText, bFlag ? 1 : 0, -1);
+  };
   p.fnSetTypedCommand = [](CWnd* pWnd, const CString& strText) {
     if (CMainFrame* pFrame = GetMainFrame(pWnd)) pFrame->SetTypedCommandText(strText);
   };

@@ -1,13 +1,17 @@
 // The bid/ask volume chart (kind 12): the value range's steps, the lists by
 // symbol type, a stock's running volumes by side, an index's sub-markets, a
-// future's order flow, the strip new ticks repaint and the hour axis.
+// future's order flow, the strip new ticks repaint, the hour axis, and the
+// inspector taken by a click with its labels following the mouse.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "InspectorTool.h"
+#include "PaneWnd.h"
 #include "TickBAChartWnd.h"
+#include "ToolMgr.h"
 #include "TickPaneFixture.h"
 
 namespace {
@@ -230,3 +234,49 @@ TEST_F(TickBAChartTest, ToolsReadBucketsAndValuesOfTheTwoAreas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The chart in a pane whose frame's tool manager holds the data inspector.
+class TickBAChartToolsTest : public TickBAChartTest {
+ protected:
+  void SetUp() override {
+    TickBAChartTest::SetUp();
+    saved = GetPaneHooks();
+    GetPaneHooks().fnMainToolMgr = [this](CWnd*) { return &tools; };
+    RegisterInspectorTool(tools);
+  }
+  void TearDown() override {
+    TickBAChartTest::TearDown();
+    GetPaneHooks() = saved;
+  }
+  CInspectorTool* Tool() { return dynamic_cast<CInspectorTool*>(tools.GetTool(13).get()); }
+  CToolMgr tools;
+  PaneHooks saved;
+};
+
+}  // namespace
+
+TEST_F(TickBAChartToolsTest, AClickTakesTheInspectorAndItsLabelsFollowTheMouse) {
+  auto* w = OpenChart("2330.TW");
+  ASSERT_TRUE(w);
+  ASSERT_GT(w->GetBuckets().size(), 5u);
+  tools.SetActiveTool(13);
+  const CRect plot = w->GetPlotRect();
+  const CPoint at(w->TimeToX(3), (plot.top + plot.bottom) / 2);
+  w->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  EXPECT_EQ(pane.GetToolHostWnd(), w) << "the pane's tool target";
+  ASSERT_EQ(Tool()->GetPane(), w) << "the inspector is attached here";
+  EXPECT_EQ(Tool()->GetPoint().nXIndex, 3);
+  // A move to bucket 4: the time label names its minute, the value label shows.
+  const CPoint next(w->TimeToX(4), at.y);
+  w->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(next.x, next.y));
+  EXPECT_EQ(Tool()->GetPoint().nXIndex, 4);
+  CToolYValueWnd &time = w->GetCursorLabel(0), &value = w->GetCursorLabel(1);
+  EXPECT_TRUE(time.IsWindowVisible());
+  EXPECT_TRUE(value.IsWindowVisible());
+  const int minute = w->GetBuckets()[4].nMinute;
+  CString expected;
+  expected.Format("%02d:%02d:%02d", minute / 3600, minute / 60 % 60, minute % 60);
+  EXPECT_EQ(time.GetLabelText(), expected);
+}

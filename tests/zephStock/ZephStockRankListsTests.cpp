@@ -1,5 +1,5 @@
-// The ranking list symbols' list 1: the accumulated order cancellations of
-// the mainland stocks, figured from the market's trades.
+// The ranking list symbols' list 1: the accumulated order cancellations and
+// the orders entered of the mainland stocks, figured from the market.
 #include <map>
 #include <string>
 
@@ -56,6 +56,101 @@ TEST_F(ZephStockRankListsTest, CancellationsRankAnExchangesStocksAndOnlyGrow) {
   for (const auto& [code, shares] : early) {
     ASSERT_TRUE(later.count(code)) << code;
     EXPECT_GE(later.at(code), shares) << code << ": cancellations only add up";
+  }
+}
+
+TEST_F(ZephStockRankListsTest, OrderListsCountTheOrdersEnteredAndTheirValue) {
+  Run(5400, 60);
+  for (const char* id : {"01AB.SH", "01AA.SH"}) {
+    const auto ranking = ReadRanking(id, ".SH");
+    EXPECT_EQ(ranking.size(), 5u) << id;
+    CStockKey key;
+    ASSERT_TRUE(key.Setup(id));
+    ASSERT_TRUE(key.UpdateTick(1, 0, 0));
+    for (int i = 0; i < key.GetTickCurrentIndex(1); i++) {
+      CString code;
+      key.GetTickFieldString(1, i, 1, code);
+      const double shares = key.GetTickField(1, i, 51), orders = key.GetTickField(1, i, 255);
+      CStockKey stock;
+      ASSERT_TRUE(stock.Setup(code + ".SH"));
+      const int lot = market_->GetUniverse().FindSymbol(std::string(code) + ".SH")->lotSize;
+      EXPECT_GT(orders, 0) << code;
+      EXPECT_LE(orders, shares / lot) << code << ": an order is at least a lot";
+      EXPECT_EQ(key.GetTickField(1, i, 149), 100) << "the value's unit";
+      // The value at about the day's prices, within the ten percent limits.
+      const double price = key.GetTickField(1, i, 150) * 100.0 / shares * 100;
+      EXPECT_NEAR(price / stock.GetField(6), 1.0, 0.11) << code;
+    }
+  }
+  // What traded is part of what was entered: the orders outnumber the cancellations.
+  const auto entered = ReadRanking("01AB.SH", ".SH"), cancelled = ReadRanking("04AB.SH", ".SH");
+  for (const auto& [code, shares] : cancelled) {
+    ASSERT_TRUE(entered.count(code)) << code;
+    EXPECT_GT(entered.at(code), shares) << code;
+  }
+}
+
+TEST_F(ZephStockRankListsTest, IndustryListsHoldTheIndustriesAndTheirMembersInOrder) {
+  Run(5400, 60);
+  const struct {
+    const char* id;
+    const char* suffix;
+  } cases[] = {{"02A.SH", ".SH"}, {"02B.SH", ".SZ"}};
+  for (const auto& c : cases) {
+    CStockKey key;
+    ASSERT_TRUE(key.Setup(c.id));
+    ASSERT_TRUE(key.UpdateTick(1, 0, 0));
+    ASSERT_TRUE(key.UpdateTick(28, 0, 0));
+    const int industries = key.GetTickCurrentIndex(1), members = key.GetTickCurrentIndex(28);
+    ASSERT_GT(industries, 1) << c.id;
+    int g = 0, total = 0;
+    long long previous = -1;
+    for (int i = 0; i < industries; i++) {
+      CString code;
+      key.GetTickFieldString(1, i, 1, code);
+      EXPECT_FALSE(code.IsEmpty());
+      const int count = key.GetTickField(1, i, 256), turnover = key.GetTickField(1, i, 51);
+      if (previous >= 0) {
+        EXPECT_LE(turnover, previous) << "largest first";
+      }
+      previous = turnover;
+      long long sum = 0;
+      for (int m = 0; m < count; m++, g++) {
+        CString member;
+        key.GetTickFieldString(28, g, 1, member);
+        EXPECT_NE(market_->GetUniverse().FindSymbol(std::string(member) + c.suffix), nullptr) << member;
+        sum += key.GetTickField(28, g, 51);
+      }
+      EXPECT_NEAR(static_cast<double>(sum), turnover, count) << code << ": its members make its turnover";
+      total += count;
+    }
+    EXPECT_EQ(total, members) << "the members follow their industries one after another";
+  }
+}
+
+TEST_F(ZephStockRankListsTest, SingleCancellationListsHoldTheTenLargestWithTimeAndPrice) {
+  Run(5400, 60);
+  for (const char* id : {"03AB.SH", "03AA.SH", "03BB.SH"}) {
+    CStockKey key;
+    ASSERT_TRUE(key.Setup(id));
+    ASSERT_TRUE(key.UpdateTick(1, 0, 0));
+    const int n = key.GetTickCurrentIndex(1);
+    EXPECT_EQ(n, 10) << id << ": ten of the stocks' cancellations";
+    long long previous = -1;
+    for (int i = 0; i < n; i++) {
+      CString code, at, shares;
+      key.GetTickFieldString(1, i, 1, code);
+      key.GetTickFieldString(1, i, 258, at);
+      key.GetTickFieldString(1, i, 51, shares);
+      EXPECT_EQ(at.GetLength(), 8) << at;
+      EXPECT_GE(at, CString("09:15:00")) << "since the opening auction";
+      EXPECT_GT(key.GetTickField(1, i, 48), 0) << "a price of the book";
+      const long long v = std::stoll(std::string(shares));
+      if (previous >= 0) {
+        EXPECT_LE(v, previous) << "largest first";
+      }
+      previous = v;
+    }
   }
 }
 

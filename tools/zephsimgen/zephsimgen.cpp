@@ -584,6 +584,19 @@ int main(int argc, char** argv) {
         A("type", "Other") + Codes(21, 0) + A("dec", "4") + A("tick", kRate.id) + A("limit", "None") +
         A("ref", Price(kRate, f.rate, 4)) + A("liq", "600"));
   }
+  // The data service's lists of the orders entered so far today on each
+  // side of the mainland stocks, last so the other symbols keep their places.
+  for (const char* id : {"01AB.SH", "01AA.SH", "01BB.SH", "01BA.SH"})
+    Sym(A("id", id) + A("code", std::string(id, 4)) + A("name", "委託總量排行") + A("exch", "SH") + A("type", "Other") +
+        A("dec", "0") + A("tick", "CNSTK") + A("limit", "None") + A("ref", "1") + A("liq", "0"));
+  // And its industries by turnover with their members (Shanghai, Shenzhen).
+  for (const char* id : {"02A.SH", "02B.SH"})
+    Sym(A("id", id) + A("code", std::string(id, 3)) + A("name", "類股成交排行") + A("exch", "SH") + A("type", "Other") +
+        A("dec", "0") + A("tick", "CNSTK") + A("limit", "None") + A("ref", "1") + A("liq", "0"));
+  // And the largest single cancellations on each side.
+  for (const char* id : {"03AB.SH", "03AA.SH", "03BB.SH", "03BA.SH"})
+    Sym(A("id", id) + A("code", std::string(id, 4)) + A("name", "單筆撤單排行") + A("exch", "SH") + A("type", "Other") +
+        A("dec", "0") + A("tick", "CNSTK") + A("limit", "None") + A("ref", "1") + A("liq", "0"));
   std::fprintf(g_out, "  </Symbols>\n  <Groups>\n");
   // The listed-stock groups of the symbol tree and the boards' list selectors
   // and the OTC ones (both category 1): one group per market whose

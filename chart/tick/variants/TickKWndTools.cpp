@@ -214,22 +214,7 @@ void CTickKWnd::RefreshToolState() {
   }
 }
 
-void CTickKWnd::OnLButtonDown(UINT nFlags, CPoint point) {
-  CToolMgr* pMgr = GetToolMgr();
-  if (!pMgr) return;
-  auto* pPane = dynamic_cast<CTickPaneWnd*>(GetOwnerPane());
-  if (CWnd* pHost = pPane ? pPane->GetToolHostWnd() : nullptr; pHost && pHost != this) {
-    // The other child lets the tool go: its figure is painted away at once.
-    if (pMgr->IsActiveToolHost(pHost)) {
-      pHost->Invalidate(FALSE);
-      pHost->UpdateWindow();
-    }
-  }
-  CTickChildWnd::OnLButtonDown(nFlags, point);
-  if (pPane) pPane->SetActiveToolChild(this);
-  if (pMgr->GetActiveToolID() != 0 && AcceptsTool(pMgr->GetActiveToolID()) && !ToolHere()) AttachActiveTool();
-  if (CTool* pTool = InspectorHere()) pTool->OnMouseMsg(this, WM_LBUTTONDOWN, nFlags, point.x, point.y);
-}
+void CTickKWnd::OnLButtonDown(UINT nFlags, CPoint point) { TakeToolsOnClick(nFlags, point); }
 
 void CTickKWnd::OnMouseMove(UINT nFlags, CPoint point) {
   if (!CanShowKChart()) return;

@@ -342,7 +342,8 @@ void VeltAttachMarket(std::shared_ptr<sim::Market> market) {
       for (const sim::Symbol& s : market->GetUniverse().Symbols()) {
         std::string exchange;
         bool buySide = false;
-        if (sim::ParseCancelRankId(s.id, exchange, buySide)) p.rankLists[exchange].push_back(s.index);
+        sim::RankKind kind = sim::RankKind::Cancelled;
+        if (sim::ParseRankListId(s.id, exchange, buySide, kind)) p.rankLists[exchange].push_back(s.index);
       }
   }
   VeltBackProcAttach(market);

@@ -511,6 +511,7 @@ class CStockKey : public CTAStockKey {
   BOOL UpdateRankTick();             // list 1 of a ranking list symbol (RankLists.cpp); -1 when not one
   bool IsRankedList(int list) const;  // list 1 of a ranking: a derived list
   BOOL StoreRankTick(zstock::TickList&& l, int32_t time);
+  void UpdateIndustryMembers(const std::string& exchange);  // list 28 of an industry ranking
   void RefreshInnerValue() const;
   int GetOtherTickField(int list, int i, int field) const;
   // A derived list's text cell; nullptr when the cell holds a number.

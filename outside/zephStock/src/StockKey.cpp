@@ -200,8 +200,10 @@ BOOL SetTickList(const char* id, int list, const std::vector<int>& fields,
   std::shared_ptr<StockData> d = Entry(id);
   std::string exchange;
   bool buySide = false;
+  sim::RankKind kind = sim::RankKind::Cancelled;
   // List 1 is the trades, but of a ranking symbol the ranked rows.
-  if (!d || list < 1 || list >= kStockMaxTickList || (list == 1 && !sim::ParseCancelRankId(Upper(id), exchange, buySide)))
+  if (!d || list < 1 || list >= kStockMaxTickList ||
+      (list == 1 && !sim::ParseRankListId(Upper(id), exchange, buySide, kind)))
     return FALSE;
   if (fields.empty()) {
     d->scripted.erase(list);

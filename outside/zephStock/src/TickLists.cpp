@@ -193,6 +193,8 @@ BOOL CStockKey::UpdateOtherTick(int list) {
   if (list == 30 || list == 31) return UpdateQueueTick(list);
   if (list == 9) return UpdateBrokerQueue(list);
   if (BOOL r = UpdateStatTick(list); r != -1) return r;
+  // An industry ranking's members come with its industries.
+  if (list == 28 && m_extra && m_extra->ranked) return UpdateRankTick();
   if (list == 28) {  // marked trades: the simulated market marks none
     if (m_extra) m_extra->lists[28] = TickList();
     m_tickCount[28] = 0;
