@@ -17,6 +17,7 @@
 #include <FontMgr2.h>
 #include <FontRef.h>
 #include <FrameMgr.h>
+#include <HistScheduler.h>
 #include <HistorySchedule.h>
 #include <HostFontProvider.h>
 #include <InputTextDlg.h>
@@ -197,9 +198,14 @@ TEST_F(FrameMgrRestTest, TheHistoryScheduleWaitsWhileTheQuoteLinkIsUp) {
   EXPECT_EQ(sched->GetState(), CHistScheduleDlg::kWaiting);
   EXPECT_EQ(ItemText(sched->m_hWnd, CHistScheduleDlg::kIdState), zephtest::LoadText(CHistScheduleDlg::kIdsWaiting));
   EXPECT_TRUE(Shot(sched->m_hWnd, "history-schedule.png"));
+  ASSERT_NE(sched->GetScheduler(), nullptr);
+  EXPECT_TRUE(sched->GetScheduler()->IsRunning());
+  sched->Reload();  // a schedule change of the data service
+  EXPECT_TRUE(sched->GetScheduler()->IsRunning());
 
   m_mgr.ShowConnState(0, "");
   EXPECT_EQ(sched->GetState(), CHistScheduleDlg::kStopped);
+  EXPECT_FALSE(sched->GetScheduler()->IsRunning());
   EXPECT_FALSE(sched->IsWindowVisible()) << "the logout cancels its window";
 }
 
