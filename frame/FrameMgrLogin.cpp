@@ -111,10 +111,10 @@ void CFrameMgr::ShowConnState(int nState, LPCSTR lpszText) {
   if (CHistScheduleDlg* sched = GetHistScheduleDlg()) {
     if (nState == 3) {
       sched->SetCfgFileName(GetAppCfgFile());
-      sched->OnQuoteConnected();
+      sched->StartScheduler();
     }
     if (nState == 0) {
-      sched->Stop();
+      sched->StopScheduler();
       if (::IsWindow(sched->m_hWnd)) sched->SendMessage(WM_COMMAND, IDCANCEL);
     }
   }

@@ -21,17 +21,6 @@ time_t TodayAt(int nDays, int nHour, int nMinute) {
   return mktime(&x);
 }
 
-// The children of a node by their display order (stable).
-template <class T, class Node>
-std::vector<T*> Sorted(const Node& node) {
-  CPtrArray all;
-  node.Collect(&all);
-  std::vector<T*> out;
-  for (INT_PTR i = 0; i < all.GetSize(); i++) out.push_back(static_cast<T*>(all[i]));
-  std::stable_sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->m_nOrder < b->m_nOrder; });
-  return out;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CHistBatchSchDlg, CDialog)
@@ -76,10 +65,10 @@ BOOL CHistBatchSchDlg::OnInitDialog() {
   m_wndStart.SetFormat("HH:mm");
   m_wndEnd.SetFormat("HH:mm");
   // Exchanges without a name are not listed (the service named none of them).
-  for (CHistExch* exch : Sorted<CHistExch>(*m_pExchMap)) {
+  for (CHistExch* exch : SortedHistChildren<CHistExch>(*m_pExchMap)) {
     if (exch->m_strName.IsEmpty()) continue;
-    for (CHistSymType* type : Sorted<CHistSymType>(*exch))
-      for (CHistSchGroup* group : Sorted<CHistSchGroup>(*type)) {
+    for (CHistSymType* type : SortedHistChildren<CHistSymType>(*exch))
+      for (CHistSchGroup* group : SortedHistChildren<CHistSchGroup>(*type)) {
         CString text;
         text.Format("%s %s %s", (LPCSTR)exch->m_strName, (LPCSTR)type->m_strName, (LPCSTR)group->m_strName);
         const int i = m_list.AddString(text);

@@ -7,6 +7,7 @@
 // threads share (window, policy, worker, last duties, queue link) is guarded.
 #include <afxwin.h>
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <functional>
@@ -155,3 +156,14 @@ class CHistExchMap {
   void Tick(int nPeriodic);
   void Collect(CPtrArray* pArray) const;
 };
+
+// The children of a node (exchange map, exchange, symbol type) by their display order, stable.
+template <class T, class Node>
+std::vector<T*> SortedHistChildren(const Node& node) {
+  CPtrArray all;
+  node.Collect(&all);
+  std::vector<T*> out;
+  for (INT_PTR i = 0; i < all.GetSize(); i++) out.push_back(static_cast<T*>(all[i]));
+  std::stable_sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->m_nOrder < b->m_nOrder; });
+  return out;
+}

@@ -333,20 +333,22 @@ void CHistScheduler::RefreshGroup(CHistSchGroup* pGroup, int nMode) const {
     ::PostMessageA(m_pView->GetSafeHwnd(), WM_HISTSCH_REFRESH, static_cast<WPARAM>(pGroup->GetKey()), nMode);
 }
 
-BOOL CHistScheduler::OnWorkerDone(LPARAM lParam) {
+CHistSchGroup* CHistScheduler::OnWorkerDone(LPARAM lParam, int* pManual) {
   CHistSchGroup* group = FindGroup(lParam);
-  if (!group) return FALSE;
+  if (!group) return nullptr;
   const int serial = static_cast<int>((static_cast<uint64_t>(lParam) >> 48) & 0xFFFF);
   const std::shared_ptr<CHistDownloadThread> worker = group->TakeDownload(serial);
-  if (!worker) return FALSE;
+  if (!worker) return nullptr;
   worker->WaitForEnd();  // its notice is its last act
-  if (worker->m_manual.Get() == 0) {
+  const int manual = worker->m_manual.Get();
+  if (pManual) *pManual = manual;
+  if (manual == 0) {
     m_queue.Remove(group);
     group->AdvanceNextRun();
   }
   group->m_nProgressTotal = 0;
   group->m_nProgressDone = 0;
-  return TRUE;
+  return group;
 }
 
 BOOL CHistScheduler::Start() {

@@ -118,9 +118,10 @@ class CHistScheduler {
   void Tick(int nPeriodic) { m_exchMap.Tick(nPeriodic); }
   // The done notice of a group's worker, on the main thread: a scheduled
   // download leaves the queue (the next runs) and moves the next run on;
-  // the worker is deleted and the progress cleared. FALSE when dropped (no
-  // such group now, or the notice is not its worker's).
-  BOOL OnWorkerDone(LPARAM lParam);
+  // the worker is deleted and the progress cleared. The group (and whether
+  // the download was the user's), or null when dropped (no such group now,
+  // or the notice is not its worker's).
+  CHistSchGroup* OnWorkerDone(LPARAM lParam, int* pManual = nullptr);
 
   // The wait between ticks (5 s).
   void SetTickMs(DWORD nMs) { m_nTickMs = nMs; }

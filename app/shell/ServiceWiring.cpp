@@ -1415,7 +1415,7 @@ void WireServiceManagers() {
   };
   korr.reloadHistSchedule = [] {
     if (CFrameMgr* mgr = FrameMgr())
-      if (CHistScheduleDlg* sched = mgr->GetHistScheduleDlg()) sched->Reload();
+      if (CHistScheduleDlg* sched = mgr->GetHistScheduleDlg()) sched->ReloadSchedule();
   };
   // The installed programs: the frame manager's application list answers the data component.
   korr.findAppInfo = [](LPCSTR lpszName, CString& strVersion, CString& strLang, CString& strKey, CString& strCfg) {

@@ -9,13 +9,10 @@
 #include <memory>
 
 #include "AppRegistryManager.h"
-#include "AppRegistryNames.h"
 #include "DialogDriver.h"
 #include "HistBatchSchDlg.h"
+#include "HistDialogEnv.h"
 #include "HistSchGroup.h"
-#include "RegionResources.h"
-#include "TempDir.h"
-#include "zephApp.h"
 
 namespace {
 
@@ -104,13 +101,7 @@ class HistBatchSchDlgTest : public ::testing::Test {
     return checks;
   }
 
-  zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
-  zephtest::RegionResourceScope m_region;
-  zephtest::TempDir m_dir;
-  zephtest::ScopedEnv m_user{"ZEPH_CONFIG_DIR", m_dir.file("user")};
-  zephtest::ScopedEnv m_machine{"ZEPH_MACHINE_DIR", m_dir.file("machine")};
-  CzephApp m_app;
-  zephtest::AppRegistryNames m_names{m_app};
+  zephtest::HistDialogEnv m_env;
   CHistExchMap m_map;
   CHistSchGroup* m_night = nullptr;
   CHistSchGroup* m_evening = nullptr;

@@ -16,6 +16,7 @@
 #include "AppRegistryManager.h"
 #include "AppRegistryNames.h"
 #include "HandlerWindow.h"
+#include "HistFakeService.h"
 #include "HistScheduler.h"
 #include "TempDir.h"
 #include "XmlDoc.h"
@@ -56,54 +57,7 @@ const char* const kSchedule = R"(<?xml version="1.0"?>
   <Exch ID="2"><Symbol Type="6" Name="futures"><SchGroup ID="1" Name="day" Time="15:00-17:00"><TA ID="2"/></SchGroup></Symbol></Exch>
 </HistData></Configuration>)";
 
-// The back-history service: each object has a given number of steps; steps
-// listed in failOnce fail their first call; a held step waits until aborted.
-class FakeService : public CHistDownloadThread::Service {
- public:
-  FakeService() { CHistDownloadThread::SetService(this); }
-  ~FakeService() override { CHistDownloadThread::SetService(nullptr); }
-  BOOL Create(int, int, int nTA, int nFreq, const char*, void** ppObj, int& nSteps, const char*) override {
-    std::lock_guard<std::mutex> g(m_lock);
-    m_created.push_back(nTA * 100 + nFreq);
-    nSteps = m_steps.count(nTA) ? m_steps[nTA] : 2;
-    *ppObj = this;
-    return TRUE;
-  }
-  BOOL Exec(void*, int nStep) override {
-    std::unique_lock<std::mutex> g(m_lock);
-    m_calls.push_back(nStep);
-    if (nStep == m_holdStep) {
-      m_held = true;
-      m_cv.notify_all();
-      m_cv.wait(g, [this] { return m_aborted; });
-      return FALSE;
-    }
-    return m_failOnce.erase(nStep) ? FALSE : TRUE;
-  }
-  BOOL Abort(void*) override {
-    std::lock_guard<std::mutex> g(m_lock);
-    m_aborted = true;
-    m_cv.notify_all();
-    return TRUE;
-  }
-  void Release(void*) override {
-    std::lock_guard<std::mutex> g(m_lock);
-    m_releases++;
-  }
-  void WaitHeld() {
-    std::unique_lock<std::mutex> g(m_lock);
-    m_cv.wait(g, [this] { return m_held; });
-  }
-
-  std::mutex m_lock;
-  std::condition_variable m_cv;
-  std::map<int, int> m_steps;  // TA id -> step count
-  std::set<int> m_failOnce;
-  int m_holdStep = -1;
-  bool m_held = false, m_aborted = false;
-  std::vector<int> m_created, m_calls;
-  int m_releases = 0;
-};
+using zephtest::FakeService;
 
 class HistSchedulerTest : public ::testing::Test {
  protected:
@@ -153,7 +107,7 @@ class HistSchedulerTest : public ::testing::Test {
   zephtest::HandlerWindow m_handler{[this](UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_WORKER_DONE) {
       m_done.emplace_back(wp, lp & 0xFFFFFFFFFFFF);  // the group's key, without the worker's serial
-      m_handled.push_back(m_sched.OnWorkerDone(lp));
+      m_handled.push_back(m_sched.OnWorkerDone(lp) != nullptr);
       return true;
     }
     if (msg == WM_HISTSCH_PROGRESS) {
@@ -352,8 +306,8 @@ TEST_F(HistSchedulerTest, AStopMidStepStampsNothingAndPostsOnlyTheStopNotice) {
   EXPECT_EQ(m_sched.GetQueue().GetCount(), 0) << "a stopped scheduled download leaves the queue";
   EXPECT_EQ(night->GetState(), 3);
   // A second stop of the same (gone) worker, or a notice of a group not in the schedule, is dropped.
-  EXPECT_FALSE(m_sched.OnWorkerDone(night->GetKey()));
-  EXPECT_FALSE(m_sched.OnWorkerDone(CHistSchGroup::MakeKey(9, 9, 9)));
+  EXPECT_EQ(nullptr, m_sched.OnWorkerDone(night->GetKey()));
+  EXPECT_EQ(nullptr, m_sched.OnWorkerDone(CHistSchGroup::MakeKey(9, 9, 9)));
 }
 
 TEST_F(HistSchedulerTest, AUsersDownloadOutlivesItsWindowAndRestDaysGetNoTicks) {
@@ -367,7 +321,7 @@ TEST_F(HistSchedulerTest, AUsersDownloadOutlivesItsWindowAndRestDaysGetNoTicks) 
   service.WaitHeld();
   m_sched.Tick(1);
   EXPECT_TRUE(night->IsManualRunning()) << "the window's closing stops only the queue's downloads";
-  EXPECT_FALSE(m_sched.OnWorkerDone(night->GetKey())) << "a notice of another worker takes nothing";
+  EXPECT_EQ(nullptr, m_sched.OnWorkerDone(night->GetKey())) << "a notice of another worker takes nothing";
   EXPECT_TRUE(night->IsManualRunning());
   EXPECT_EQ(m_sched.GetQueue().GetCount(), 0);
   // The stopping tick cancels it.
