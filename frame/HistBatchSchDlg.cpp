@@ -36,8 +36,14 @@ CString CHistBatchSchDlg::FitWindow(int nStart, int nEnd, time_t tDefaultStart, 
   const int d = HistHourMinute(tDefaultStart);
   int de = HistHourMinute(tDefaultStart + nDefaultDuration);
   if (de / 100 < d / 100) de += 2400;
-  const int start = d < nStart ? nStart : d;
-  const int end = nEnd < de && start < nEnd ? nEnd : de;
+  int start = d < nStart ? nStart : d;
+  int end = nEnd < de && start < nEnd ? nEnd : de;
+  // A chosen window that misses the default one would run from its start to
+  // the default end the next day, outside the default: the default is kept.
+  if (start >= end) {
+    start = d;
+    end = de;
+  }
   CString text;
   text.Format("%02d:%02d-%02d:%02d", start / 100, start % 100, (end / 100) % 24, end % 100);
   return text;

@@ -22,7 +22,8 @@ class CHistBatchSchDlg : public CDialog {
   explicit CHistBatchSchDlg(CHistExchMap* pExchMap, CWnd* pParent = nullptr);
 
   // The window "hh:mm-hh:mm" the chosen one (hhmm each, its end past
-  // midnight counting 24 hours on) gives inside a group's default window.
+  // midnight counting 24 hours on) gives inside a group's default window;
+  // the default window when the two do not overlap.
   static CString FitWindow(int nStart, int nEnd, time_t tDefaultStart, int nDefaultDuration);
 
  protected:

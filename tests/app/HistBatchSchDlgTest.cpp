@@ -39,6 +39,7 @@ TEST(HistBatchFitWindow, TheChosenWindowIsFittedIntoTheDefaultOne) {
       {2200, 2900, 2100, 400, "22:00-04:00"},
       {1000, 3300, 900, 1700, "10:00-17:00"},  // 10:00 to 09:00 the next day
       {1500, 1600, 1400, 1800, "15:00-16:00"},
+      {2300, 3000, 1500, 1700, "15:00-17:00"},  // no overlap: the default, not 23:00 to 17:00 the next day
   };
   for (const auto& c : cases) {
     const time_t start = Today(c.dStart);
