@@ -4,15 +4,25 @@
 
 #include "ZephLog.h"
 
-CWorkerThread::~CWorkerThread() {
-  if (m_thread.joinable()) m_thread.join();
+CWorkerThread::~CWorkerThread() { WaitForEnd(); }
+
+void CWorkerThread::WaitForEnd() {
+  std::lock_guard<std::mutex> join(m_joinLock);  // two stoppers may join at once
+  if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) m_thread.join();
+}
+
+BOOL CWorkerThread::HasEnded() const {
+  std::lock_guard<std::mutex> lock(m_lock);
+  return !m_bStarted || m_bEnded;
 }
 
 int CWorkerThread::Start(CWnd* pOwner) {
   m_hOwner = pOwner ? pOwner->GetSafeHwnd() : nullptr;
-  if (m_thread.joinable()) return 0;  // a job runs once
+  std::lock_guard<std::mutex> lock(m_lock);
+  if (m_bStarted) return 0;  // a job runs once
   try {
     m_thread = std::thread([this] { ThreadMain(); });
+    m_bStarted = true;
   } catch (const std::system_error&) {
     CZephLog log;
     log(16).Write("CWorkerThread - the job's thread did not start");
@@ -36,7 +46,7 @@ void CWorkerThread::Stop() {
   const LPARAM lParam = StopParam();
   {
     std::unique_lock<std::mutex> lock(m_lock);
-    if (m_thread.joinable() &&
+    if (m_bStarted &&
         !m_endedCv.wait_for(lock, std::chrono::milliseconds(m_nStopWaitMs), [this] { return m_bEnded; })) {
       // Killing it could leave its locks held: it posts the notice when it returns.
       m_bLeft = true;
@@ -46,7 +56,7 @@ void CWorkerThread::Stop() {
       return;
     }
   }
-  if (m_thread.joinable()) m_thread.join();
+  WaitForEnd();
   PostToOwner(0, lParam);
 }
 

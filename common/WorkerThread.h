@@ -29,6 +29,10 @@ class CWorkerThread {
   virtual void Stop();
 
   int IsStopRequested() const { return m_stop.Get(); }
+  // TRUE once Run returned, or when no thread was started.
+  BOOL HasEnded() const;
+  // Joins the thread (a derived job's destructor, before its members go; an owner that must outlive it).
+  void WaitForEnd();
   HWND GetOwnerWnd() const { return m_hOwner; }
   // The wait of Stop (15 s).
   void SetStopWaitMs(DWORD nMs) { m_nStopWaitMs = nMs; }
@@ -46,10 +50,12 @@ class CWorkerThread {
   void ThreadMain();
 
   std::thread m_thread;
+  std::mutex m_joinLock;
   HWND m_hOwner = nullptr;
   DWORD m_nStopWaitMs = 15000;
-  std::mutex m_lock;  // guards the two flags below
+  mutable std::mutex m_lock;  // guards the flags below
   std::condition_variable m_endedCv;
+  bool m_bStarted = false;
   bool m_bEnded = false;
   bool m_bLeft = false;  // Stop gave up waiting: the thread posts the stop notice
   LPARAM m_leftParam = 0;

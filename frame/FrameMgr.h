@@ -427,6 +427,8 @@ class CFrameMgr : public CXTPFrameWnd {
   void SetNoticeWarning(int nType, int nFlag);
   // ---- the installed-application list (FrameMgrApps.cpp)
   CAppInfoMap* GetAppList() const { return m_pAppList.get(); }
+  // This program's configuration file (CfgFile of its installed-applications record); empty when none.
+  CString GetAppCfgFile() const;
   // Empties the list when bRemoveAll asks for it or it holds records, then
   // reads it from HKEY_CURRENT_USER\lpszKeyPath.
   BOOL ReloadAppList(LPCSTR lpszKeyPath, BOOL bRemoveAll);

@@ -7,12 +7,14 @@
 #include "ShellCmd.h"
 
 #include "DealMgr.h"
+#include "AppInfo.h"
 #include "HistorySchedule.h"
 #include "KorrProxy.h"
 #include "LoginDlg.h"
 #include "LoginNabbTradeDlg.h"
 #include "LoginState.h"
 #include "MainFrame.h"
+#include "ZephAppBase.h"
 #include "ModalGuard.h"
 #include "ResText.h"
 #include "UserProfile.h"
@@ -107,9 +109,12 @@ void CFrameMgr::ShowConnState(int nState, LPCSTR lpszText) {
   if (nState == 3) g_UserProfile.Save();
   // The history schedule waits while the quote link is up and stops (its window cancelled) when the login goes.
   if (CHistScheduleDlg* sched = GetHistScheduleDlg()) {
-    if (nState == 3) sched->OnQuoteConnected();
+    if (nState == 3) {
+      sched->SetCfgFileName(GetAppCfgFile());
+      sched->StartScheduler();
+    }
     if (nState == 0) {
-      sched->Stop();
+      sched->StopScheduler();
       if (::IsWindow(sched->m_hWnd)) sched->SendMessage(WM_COMMAND, IDCANCEL);
     }
   }
@@ -174,4 +179,9 @@ BOOL BringWindowToFront(CWnd* pWnd) {
   ::AttachThreadInput(mine, theirs, TRUE);
   ::SetForegroundWindow(h);
   return ::AttachThreadInput(mine, theirs, FALSE);
+}
+
+CString CFrameMgr::GetAppCfgFile() const {
+  const CAppInfo* info = m_pAppList ? m_pAppList->FindByKeyName(g_strAppId) : nullptr;
+  return info ? info->m_strCfgFile : CString();
 }

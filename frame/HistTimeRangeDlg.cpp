@@ -2,14 +2,9 @@
 
 #include "FrameMgr.h"
 #include "HistSchGroup.h"
+#include "HistWindowPickers.h"
 
 namespace {
-
-int HourMinute(time_t t) {
-  tm x{};
-  localtime_r(&t, &x);
-  return x.tm_hour * 100 + x.tm_min;
-}
 
 CString TimeText(time_t t) {
   tm x{};
@@ -24,28 +19,6 @@ CString NameOr(const CString& strName, int nID) {
   CString s;
   s.Format("%d", nID);
   return s;
-}
-
-void ToSystemTime(time_t t, SYSTEMTIME& st) {
-  tm x{};
-  localtime_r(&t, &x);
-  st = SYSTEMTIME{};
-  st.wYear = static_cast<WORD>(x.tm_year + 1900);
-  st.wMonth = static_cast<WORD>(x.tm_mon + 1);
-  st.wDay = static_cast<WORD>(x.tm_mday);
-  st.wHour = static_cast<WORD>(x.tm_hour);
-  st.wMinute = static_cast<WORD>(x.tm_min);
-}
-
-time_t FromSystemTime(const SYSTEMTIME& st) {
-  tm x{};
-  x.tm_year = st.wYear - 1900;
-  x.tm_mon = st.wMonth - 1;
-  x.tm_mday = st.wDay;
-  x.tm_hour = st.wHour;
-  x.tm_min = st.wMinute;
-  x.tm_isdst = -1;
-  return mktime(&x);
 }
 
 }  // namespace
@@ -78,18 +51,7 @@ BOOL CHistTimeRangeDlg::CheckRange(int nWindowStart, int nWindowEnd, int& nStart
 
 void CHistTimeRangeDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, kIdStart, m_wndStart);
-  DDX_Control(pDX, kIdEnd, m_wndEnd);
-  SYSTEMTIME start, end;
-  if (pDX->m_bSaveAndValidate) {
-    if (m_wndStart.GetTime(&start) == GDT_VALID) m_tStart = FromSystemTime(start);
-    if (m_wndEnd.GetTime(&end) == GDT_VALID) m_tEnd = FromSystemTime(end);
-  } else {
-    ToSystemTime(m_tStart, start);
-    ToSystemTime(m_tEnd, end);
-    m_wndStart.SetTime(&start);
-    m_wndEnd.SetTime(&end);
-  }
+  ExchangeHistWindow(pDX, kIdStart, m_wndStart, m_tStart, kIdEnd, m_wndEnd, m_tEnd);
 }
 
 BOOL CHistTimeRangeDlg::OnInitDialog() {
@@ -124,9 +86,9 @@ BOOL CHistTimeRangeDlg::OnInitDialog() {
 void CHistTimeRangeDlg::OnOK() {
   if (!m_pTask) return EndDialog(IDCANCEL);
   UpdateData(TRUE);
-  int start = HourMinute(m_tStart), end = HourMinute(m_tEnd);
+  int start = HistHourMinute(m_tStart), end = HistHourMinute(m_tEnd);
   const time_t w = m_pTask->m_tDefaultStart;
-  const BOOL valid = w != -1 && CheckRange(HourMinute(w), HourMinute(w + m_pTask->m_nDefaultDuration), start, end);
+  const BOOL valid = w != -1 && CheckRange(HistHourMinute(w), HistHourMinute(w + m_pTask->m_nDefaultDuration), start, end);
   if (!valid || !m_pTask->m_pParent || !m_pTask->GetExch()) {
     CString text;
     text.LoadString(kIdsOutside);

@@ -568,6 +568,11 @@ void CMgrKorr::OnUpdateRequest(const KORR_NOTIFY& record) {
         Log()(16).Write("MgrKorr - request 21 has no receiver in this build");
       break;
     case 19:
+      if (s.reloadHistSchedule)
+        s.reloadHistSchedule();
+      else
+        Log()(16).Write("MgrKorr - request 19 has no receiver in this build");
+      break;
     case 22:
     case 33:
     case 34:

@@ -72,6 +72,8 @@ struct MgrKorrServices {
   std::function<void()> showUpgradeNotice;
   // Continues an upgrade (the frame manager's upgrade steps; 2 checks for new versions).
   std::function<void(int nOption)> upgradeContinue;
+  // The history download schedule changed (request 19): the schedule loads again.
+  std::function<void()> reloadHistSchedule;
 
   // ---- the login dialog's part
   // The login's follow-up step (the session's first data), run modally over
@@ -88,7 +90,7 @@ ZEPH_HOOKS(MgrKorrServices, productText, settingsText, secondProductText, appId,
            tradeStockMgrWnd, orderRouting, setQuoteExchanges, findAppInfo, instanceCount,
            clearPendingInstaller, installFolder, showNotice, openMessageDialog, isPopupOpen, closePopup,
            showSysMsgPopup, openVersionDialog, showUpgradeNotice, upgradeContinue, runFollowUp, bringToFront,
-           runChangePassword)
+           runChangePassword, reloadHistSchedule)
 
 #define WM_KORR_OFFLINE (WM_USER + 431)  // 1455, to the frame manager
 #define WM_DATA_INIT_NOTIFY (WM_USER + 423)  // 1447, the login's follow-up step to the login dialog

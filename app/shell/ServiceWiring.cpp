@@ -10,6 +10,7 @@
 #include "BtnWnd.h"
 #include "SysParam.h"
 #include "FrameMgr.h"
+#include "HistorySchedule.h"
 #include "HostColorProvider.h"
 #include "LumoAppHost.h"
 #include "LumoSymbolAlertData.h"
@@ -1415,6 +1416,10 @@ void WireServiceManagers() {
   };
   korr.upgradeContinue = [](int nOption) {
     if (CFrameMgr* mgr = FrameMgr()) mgr->UpgradeContinue(nOption);
+  };
+  korr.reloadHistSchedule = [] {
+    if (CFrameMgr* mgr = FrameMgr())
+      if (CHistScheduleDlg* sched = mgr->GetHistScheduleDlg()) sched->ReloadSchedule();
   };
   // The installed programs: the frame manager's application list answers the data component.
   korr.findAppInfo = [](LPCSTR lpszName, CString& strVersion, CString& strLang, CString& strKey, CString& strCfg) {

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "AppRegistryManager.h"
+#include "AppRegistryNames.h"
 #include "TempDir.h"
 #include "zephApp.h"
 
@@ -11,17 +12,6 @@ const char kUserKey[] = "Software\\Zeph\\peloWend\\PELOWEND";
 
 class AppRegistryTest : public ::testing::Test {
  protected:
-  // The names come from the application object's registry key, as at start-up.
-  void SetUp() override {
-    m_app.m_strCompany = "Zeph";
-    m_app.m_strProduct = "peloWend";
-    g_strAppId = "PELOWEND";
-    m_app.SetAppRegistryKey("");
-  }
-  void TearDown() override {
-    g_strAppId.Empty();
-    SetAppRegistryNames(nullptr, nullptr, nullptr);
-  }
 
   static bool KeyExists(const char* path) {
     HKEY h = nullptr;
@@ -31,6 +21,8 @@ class AppRegistryTest : public ::testing::Test {
   }
 
   CzephApp m_app;
+  // The names come from the application object's registry key, as at start-up.
+  zephtest::AppRegistryNames m_names{m_app};
   zephtest::TempDir dir;
   zephtest::ScopedEnv user{"ZEPH_CONFIG_DIR", dir.file("user")};
   zephtest::ScopedEnv machine{"ZEPH_MACHINE_DIR", dir.file("machine")};

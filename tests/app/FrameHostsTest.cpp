@@ -1,11 +1,10 @@
 // The frame manager's host objects on the headless display: the auxiliary
 // host's number rules, the application host's listeners, menu routing and
-// interfaces, the service address hosts, the sensor messages in JSON, the bar
-// control and the cross-rate matrix.
+// interfaces, the service address hosts, the sensor messages in JSON and the
+// bar control.
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -20,10 +19,8 @@
 #include <LumoAuxHost.h>
 #include <MainFrame.h>
 #include <ModalGuard.h>
-#include <RateMatrix.h>
 #include <ServiceAddressHost.h>
 #include <SysParam.h>
-#include <zephStock.h>
 
 #include "DialogDriver.h"
 #include "LogCapture.h"
@@ -388,91 +385,6 @@ TEST(BarWindowControlTest, ClicksAndHoverGoToTheHostedWindow) {
   hosted.DestroyWindow();
   control.OnClick();  // a window gone: nothing to send to
   EXPECT_EQ(control.OnHover(TRUE), 1);
-}
-
-// ---- the cross-rate matrix
-
-struct Quote {
-  double bid, ask, last;
-};
-
-class RateMatrixTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    CRateMatrix::SetFieldReader([this](CStockKey* key, int field) {
-      const Quote& q = m_quotes.at(key);
-      return field == 49 ? q.bid : field == 50 ? q.ask : q.last;
-    });
-    CRateMatrix::SetClock([] { return time_t(1000); });
-  }
-  void TearDown() override {
-    CRateMatrix::SetFieldReader(nullptr);
-    CRateMatrix::SetClock(nullptr);
-  }
-  CString Text(const CRateMatrix& m, int i, int j) {
-    CString t;
-    m.GetCell(i, j, t);
-    return t;
-  }
-  CStockKey m_usd, m_jpy, m_eur;
-  std::map<CStockKey*, Quote> m_quotes;
-};
-
-TEST_F(RateMatrixTest, RatesFromMidPricesAndDirections) {
-  m_quotes[&m_usd] = {30.0, 31.0, 0};          // 30.5000
-  m_quotes[&m_jpy] = {0, 0, 0.25};             // both sides 0: the last price
-  m_quotes[&m_eur] = {CRateMatrix::kNoValue, 33.0, 0};  // one side: that one
-  CStockKey* keys[] = {&m_usd, &m_jpy, &m_eur, nullptr};
-  const CString dirs[] = {"t", "f", "t", "t"};
-  CRateMatrix m;
-  m.Create(keys, dirs, 5);
-  ASSERT_EQ(m.GetSize(), 5);
-  for (int i = 0; i < 4; i++) EXPECT_STREQ(Text(m, i, i), "1") << i;
-  // Base row: direction "t" inverts, "f" does not; currency rows the other way round.
-  EXPECT_STREQ(Text(m, 0, 1), "0.0328");  // 1 / 30.5
-  EXPECT_STREQ(Text(m, 1, 0), "30.5000");
-  EXPECT_STREQ(Text(m, 0, 2), "0.2500");
-  EXPECT_STREQ(Text(m, 2, 0), "4.0000");  // 1 / 0.25
-  EXPECT_STREQ(Text(m, 1, 3), "0.9242");  // (1/33) / (1/30.5)
-  // A currency without a key: its whole row and column.
-  for (int k = 0; k < 5; k++) {
-    EXPECT_STREQ(Text(m, 4, k), "--") << k;
-    EXPECT_STREQ(Text(m, k, 4), "--") << k;
-  }
-  EXPECT_STREQ(Text(m, 9, 0), "--") << "outside the matrix";
-  EXPECT_FALSE(m.IsChanged(0, 1)) << "made, not changed";
-
-  // A quote moves: its column and row are marked for a second; the rest keep their marks.
-  m_quotes[&m_usd] = {32.0, 32.0, 0};
-  EXPECT_EQ(m.OnQuote(keys, 1, dirs), 1);
-  EXPECT_STREQ(Text(m, 1, 0), "32.0000");
-  EXPECT_TRUE(m.IsChanged(1, 0));
-  EXPECT_TRUE(m.IsChanged(0, 1));
-  EXPECT_TRUE(m.IsChanged(3, 1));
-  EXPECT_EQ(m.GetHighlightUntil(1, 0), 1001);
-  EXPECT_FALSE(m.IsChanged(1, 1)) << "the diagonal's text did not change";
-  EXPECT_FALSE(m.IsChanged(2, 3)) << "neither row nor column of the quote";
-  m.ClearChanged(1, 0);
-  EXPECT_FALSE(m.IsChanged(1, 0));
-  m.Reset();
-  EXPECT_STREQ(Text(m, 1, 1), "--");
-  CString t;
-  EXPECT_EQ(m.GetCell(1, 0, t), CRateMatrix::kNoValue);
-}
-
-TEST_F(RateMatrixTest, MidPrice) {
-  const struct {
-    Quote q;
-    double mid;
-  } cases[] = {{{0, 0, 30.5}, 30.5},
-               {{30.0, 31.0, 9}, 30.5},
-               {{-1, 31.0, 0}, 31.0},
-               {{0, 0, 0}, CRateMatrix::kNoValue}};
-  for (const auto& c : cases) {
-    m_quotes[&m_usd] = c.q;
-    EXPECT_EQ(CRateMatrix::MidPrice(&m_usd), c.mid) << c.q.bid << "/" << c.q.ask << "/" << c.q.last;
-  }
-  EXPECT_EQ(CRateMatrix::MidPrice(nullptr), CRateMatrix::kNoValue);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <FontMgr2.h>
 #include <FontRef.h>
 #include <FrameMgr.h>
+#include <HistScheduler.h>
 #include <HistorySchedule.h>
 #include <HostFontProvider.h>
 #include <InputTextDlg.h>
@@ -182,24 +183,26 @@ TEST_F(FrameMgrRestTest, ACheckNowAnswerGoesToTheOpenVersionPageOnceWithoutAPopu
   m_mgr.CloseMessagePopup();
 }
 
-TEST_F(FrameMgrRestTest, TheHistoryScheduleWaitsWhileTheQuoteLinkIsUp) {
+TEST_F(FrameMgrRestTest, TheHistoryScheduleRunsWhileTheQuoteLinkIsUp) {
   CHistScheduleDlg* sched = m_mgr.GetHistScheduleDlg();
   ASSERT_NE(sched, nullptr);
   m_login.state = 2;
   m_mgr.SendMessage(WM_COMMAND, 1933);
   ASSERT_TRUE(::IsWindow(sched->m_hWnd));
   EXPECT_TRUE(sched->IsWindowVisible());
-  EXPECT_EQ(ItemText(sched->m_hWnd, CHistScheduleDlg::kIdState), zephtest::LoadText(CHistScheduleDlg::kIdsStopped));
+  EXPECT_EQ(sched->GetScheduler(), nullptr) << "nothing runs before the quote link";
 
   m_mgr.ShowConnState(2, "");
-  EXPECT_EQ(sched->GetState(), CHistScheduleDlg::kStopped) << "the data login alone starts nothing";
+  EXPECT_EQ(sched->GetScheduler(), nullptr) << "the data login alone starts nothing";
   m_mgr.ShowConnState(3, "");
-  EXPECT_EQ(sched->GetState(), CHistScheduleDlg::kWaiting);
-  EXPECT_EQ(ItemText(sched->m_hWnd, CHistScheduleDlg::kIdState), zephtest::LoadText(CHistScheduleDlg::kIdsWaiting));
+  ASSERT_NE(sched->GetScheduler(), nullptr);
+  EXPECT_TRUE(sched->GetScheduler()->IsRunning());
   EXPECT_TRUE(Shot(sched->m_hWnd, "history-schedule.png"));
+  sched->ReloadSchedule();  // a schedule change of the data service
+  EXPECT_TRUE(sched->GetScheduler()->IsRunning());
 
   m_mgr.ShowConnState(0, "");
-  EXPECT_EQ(sched->GetState(), CHistScheduleDlg::kStopped);
+  EXPECT_FALSE(sched->GetScheduler()->IsRunning());
   EXPECT_FALSE(sched->IsWindowVisible()) << "the logout cancels its window";
 }
 

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "AppRegistryManager.h"
+#include "AppRegistryNames.h"
 #include "DialogDriver.h"
 #include "HistSchGroup.h"
 #include "HistTimeRangeDlg.h"
@@ -52,10 +53,6 @@ time_t Today(int h, int m) {
 class HistTimeRangeDlgTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_app.m_strCompany = "Zeph";
-    m_app.m_strProduct = "peloWend";
-    g_strAppId = "PELOWEND";
-    m_app.SetAppRegistryKey("");
     exch.m_nID = 1;
     type.m_nID = 2;
     type.m_pParent = &exch;
@@ -65,10 +62,6 @@ class HistTimeRangeDlgTest : public ::testing::Test {
     group.m_tDefaultStart = Today(0, 0);  // allowed all day: the chosen window stays today or later
     group.m_nDefaultDuration = 23 * 3600 + 59 * 60;
     group.SetWindow(Today(8, 30), 3600);
-  }
-  void TearDown() override {
-    g_strAppId.Empty();
-    SetAppRegistryNames(nullptr, nullptr, nullptr);
   }
   static void SetTime(HWND dlg, int id, int h, int m) {
     SYSTEMTIME st{};
@@ -80,6 +73,7 @@ class HistTimeRangeDlgTest : public ::testing::Test {
   zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
   zephtest::RegionResourceScope m_region;
   CzephApp m_app;
+  zephtest::AppRegistryNames m_names{m_app};
   zephtest::TempDir dir;
   zephtest::ScopedEnv user{"ZEPH_CONFIG_DIR", dir.file("user")};
   zephtest::ScopedEnv machine{"ZEPH_MACHINE_DIR", dir.file("machine")};

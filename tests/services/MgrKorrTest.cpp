@@ -279,6 +279,16 @@ TEST_F(MgrKorrTest, ControlRequestsBecomeFrameCommands) {
     zephtest::PumpMessages();
     EXPECT_EQ(m_frame.Kinds(WM_COMMAND), c.command ? std::vector<int>{c.command} : std::vector<int>{}) << c.request;
   }
+  // A schedule change reloads the history schedule.
+  int reloads = 0;
+  MgrKorrServices s = CMgrKorr::GetServices();
+  s.reloadHistSchedule = [&] { ++reloads; };
+  CMgrKorr::SetServices(s);
+  KORR_NOTIFY schedule{};
+  schedule.nKind = KORR_NOTIFY_CALL;
+  schedule.nCode = 19;
+  mgr.OnUpdateRequest(schedule);
+  EXPECT_EQ(reloads, 1);
   // The login command only while nobody is logged in.
   ASSERT_EQ(LogIn(), 0);
   m_frame.calls.clear();
