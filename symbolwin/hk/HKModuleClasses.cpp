@@ -1,5 +1,6 @@
 #include "HKModuleClasses.h"
 
+#include "HKModuleVariants.h"
 #include "HKModuleViewWnd.h"
 #include "HKPageWnd.h"
 #include "TickBidAskWnd.h"
@@ -7,12 +8,20 @@
 #include "TickHKBrokerWnd.h"
 #include "TickQuoteHKModuleWnd.h"
 #include "TickSymbolInfoWnd.h"
+#include "TickTSHKModuleWnd.h"
 
 void RegisterHKModuleClasses() {
   // Looked up by name, so the linker keeps every class the module makes by name.
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBidAskWnd),     RUNTIME_CLASS(CTickHKBrokerWnd),
                                                  RUNTIME_CLASS(CTickCreditRateWnd), RUNTIME_CLASS(CTickSymbolInfoWnd),
                                                  RUNTIME_CLASS(CHKPageWnd),         RUNTIME_CLASS(CHKModuleViewWnd),
-                                                 RUNTIME_CLASS(CTickQuoteHKModule_1Wnd)};
+                                                 RUNTIME_CLASS(CTickQuoteHKModule_1Wnd),
+                                                 RUNTIME_CLASS(CTickQuoteHKModuleWnd),
+                                                 RUNTIME_CLASS(CTickTSHKModuleWnd),
+                                                 RUNTIME_CLASS(CTickRSInfoHKModuleWnd),
+                                                 RUNTIME_CLASS(CTickHKModulePVHTableWnd1),
+                                                 RUNTIME_CLASS(CTickHKModuleDerivedWnd),
+                                                 RUNTIME_CLASS(CTickHKModuleCompareWnd),
+                                                 RUNTIME_CLASS(CTickBATableHKModuleWnd)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
 }

@@ -1,0 +1,151 @@
+#include "HKModuleVariants.h"
+
+#include <zephStock.h>
+
+#include "NotifySymbol.h"
+#include "PaneMessages.h"
+#include "PaneWnd.h"
+#include "TabContainerWnd.h"
+#include "TickNoToolChildWnd.h"
+
+IMPLEMENT_DYNCREATE(CTickRSInfoHKModuleWnd, CTickRSInfoWnd)
+IMPLEMENT_DYNCREATE(CTickHKModulePVHTableWnd1, CTickPVHTableWnd1)
+IMPLEMENT_DYNCREATE(CTickHKModuleDerivedWnd, CTickDerivedWnd)
+IMPLEMENT_DYNCREATE(CTickHKModuleCompareWnd, CTickCompareWnd)
+IMPLEMENT_DYNCREATE(CTickBATableHKModuleWnd, CTickBATableWnd)
+
+// The tables also take right-button ups and double clicks as they come; the grids leave them to the base.
+#define HK_DEFAULT_MOUSE(msg) AFX_ON_WM(msg, AfxSig_v_u_p, void, (UINT, CPoint), OnDefaultMouse)
+#define HK_VARIANT_MOUSE_MAP()       \
+  ON_WM_MOUSEMOVE()                  \
+  HK_DEFAULT_MOUSE(WM_LBUTTONUP)     \
+  HK_DEFAULT_MOUSE(WM_LBUTTONDBLCLK) \
+  HK_DEFAULT_MOUSE(WM_RBUTTONDOWN)   \
+  ON_MESSAGE(WM_PANE_TOOLS_CHANGED, OnPaneListNameMsg)
+
+BEGIN_MESSAGE_MAP(CTickRSInfoHKModuleWnd, CTickRSInfoWnd)
+  HK_VARIANT_MOUSE_MAP()
+  ON_WM_LBUTTONDOWN()
+  HK_DEFAULT_MOUSE(WM_RBUTTONUP)
+  HK_DEFAULT_MOUSE(WM_RBUTTONDBLCLK)
+  ON_MESSAGE(CTabContainerWnd::kMsgModule, OnModuleRefresh)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CTickHKModulePVHTableWnd1, CTickPVHTableWnd1)
+  HK_VARIANT_MOUSE_MAP()
+  ON_WM_LBUTTONDOWN()
+  HK_DEFAULT_MOUSE(WM_RBUTTONUP)
+  HK_DEFAULT_MOUSE(WM_RBUTTONDBLCLK)
+  ON_MESSAGE(CTabContainerWnd::kMsgModule, OnModuleRefresh)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CTickHKModuleDerivedWnd, CTickDerivedWnd)
+  HK_VARIANT_MOUSE_MAP()
+  HK_DEFAULT_MOUSE(WM_LBUTTONDOWN)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CTickHKModuleCompareWnd, CTickCompareWnd)
+  HK_VARIANT_MOUSE_MAP()
+  HK_DEFAULT_MOUSE(WM_LBUTTONDOWN)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The module refresh of a table: repainted at once while shown.
+LRESULT RepaintShown(CWnd* pWnd) {
+  if (pWnd->GetSafeHwnd() && pWnd->IsWindowVisible()) {
+    pWnd->Invalidate(TRUE);
+    pWnd->UpdateWindow();
+  }
+  return 0;
+}
+
+// The grids' host: the nearest pane window above them, the Hong Kong page.
+CWnd* NearestPane(CWnd* pFrom) {
+  for (CWnd* p = pFrom; p; p = p->GetParent())
+    if (dynamic_cast<CPaneWnd*>(p)) return p;
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- the field table
+
+void CTickRSInfoHKModuleWnd::OnDraw(CDC* pDC) {
+  if (GetColorScheme()) CTickRSInfoWnd::OnDraw(pDC);
+}
+
+void CTickRSInfoHKModuleWnd::OnLButtonDown(UINT, CPoint) {
+  if (CTickNoToolChildWnd::CancelOuterTool(this)) Default();
+}
+
+LRESULT CTickRSInfoHKModuleWnd::OnModuleRefresh(WPARAM, LPARAM) { return RepaintShown(this); }
+
+// ---- the price-volume table
+
+void CTickHKModulePVHTableWnd1::OnDraw(CDC* pDC) {
+  if (GetColorScheme()) CTickPVHTableWnd1::OnDraw(pDC);
+}
+
+void CTickHKModulePVHTableWnd1::OnLButtonDown(UINT, CPoint) {
+  if (CTickNoToolChildWnd::CancelOuterTool(this)) Default();
+}
+
+LRESULT CTickHKModulePVHTableWnd1::OnModuleRefresh(WPARAM, LPARAM) { return RepaintShown(this); }
+
+void CTickHKModulePVHTableWnd1::RepaintNow() {
+  if (GetSafeHwnd()) Invalidate(TRUE);
+}
+
+void CTickHKModulePVHTableWnd1::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || !GetTickPane(nullptr)) return;
+  const BOOL mine = IsNotifyRecordForKey(pKey, pRecord);
+  // New trades of list 1 (list 54 is not asked for here); kind 3 is a quote change, kind 4 naming no list.
+  auto addTrades = [&](BOOL bRecentre) {
+    // The ranges are read from list 54, which the cache refreshes when asked.
+    pKey->UpdateTick(54, 0, 0);
+    if (!NeedsTodayTicks() || !RefreshTodayRanges()) return;
+    MergeRanges();
+    ApplyZoom(FALSE);
+    UpdateScrollRange(bRecentre);
+    OnRangesRebuilt();
+    RepaintNow();
+  };
+  switch (nKind) {
+    case 1:
+    case 2:
+      if (!bMatched) return;
+      pKey->UpdateDBData(1);
+      pKey->UpdateDBData(9);
+      RepaintNow();
+      return;
+    case 3:
+      if (mine) addTrades(FALSE);
+      return;
+    case 4:
+    case 5:
+      if (mine && NotifyRecordHasList(pRecord, 1)) addTrades(FALSE);
+      return;
+    case 6:
+      if (mine && NotifyRecordSingleList(pRecord) == 1) addTrades(TRUE);
+      return;
+    case 8:
+      if (!bMatched) return;
+      BuildHistoryRanges();
+      MergeRanges();
+      ApplyZoom(FALSE);
+      if (GetFreq() != 2) return;
+      UpdateScrollRange(TRUE);
+      OnRangesRebuilt();
+      RepaintNow();
+      return;
+    default: return;
+  }
+}
+
+// ---- the grids
+
+CWnd* CTickHKModuleDerivedWnd::GetHostWnd() { return NearestPane(GetParent()); }
+
+CWnd* CTickHKModuleCompareWnd::GetHostWnd() { return NearestPane(GetParent()); }
