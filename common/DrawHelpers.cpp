@@ -126,6 +126,16 @@ void DrawArrowMark(CDC* pDC, BOOL bUp, COLORREF clr, int x, int y, int nWidth, i
   if (nOldMode) pDC->SetPolyFillMode(nOldMode);
 }
 
+void DrawOutlineRect(CDC* pDC, const RECT& rect, COLORREF clr) {
+  if (!pDC || !pDC->GetSafeHdc()) return;
+  CPen pen(PS_SOLID, 1, clr);
+  CGdiObject* pOld = pDC->SelectObject(&pen);
+  CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+  pDC->Rectangle(&rect);
+  pDC->SelectObject(pOldBrush);
+  pDC->SelectObject(pOld);
+}
+
 void DrawTrendMarks(CDC* pDC, CFont* pFont, const RECT& rect, const CString& strMarks, COLORREF clrLevel,
                     COLORREF clrUp, COLORREF clrDown) {
   if (!pDC || !pDC->GetSafeHdc() || strMarks.IsEmpty()) return;

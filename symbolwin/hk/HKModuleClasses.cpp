@@ -4,9 +4,11 @@
 #include "HKModuleViewWnd.h"
 #include "HKPageWnd.h"
 #include "TickBidAskWnd.h"
+#include "TickChartTSSelectWnd.h"
 #include "TickCreditRateWnd.h"
 #include "TickHKBrokerWnd.h"
 #include "TickQuoteHKModuleWnd.h"
+#include "TickStockIndexWnd.h"
 #include "TickSymbolInfoWnd.h"
 #include "TickTSHKModuleWnd.h"
 
@@ -22,6 +24,9 @@ void RegisterHKModuleClasses() {
                                                  RUNTIME_CLASS(CTickHKModulePVHTableWnd1),
                                                  RUNTIME_CLASS(CTickHKModuleDerivedWnd),
                                                  RUNTIME_CLASS(CTickHKModuleCompareWnd),
-                                                 RUNTIME_CLASS(CTickBATableHKModuleWnd)};
+                                                 RUNTIME_CLASS(CTickBATableHKModuleWnd),
+                                                 RUNTIME_CLASS(CTickNewsHKModuleWnd),
+                                                 RUNTIME_CLASS(CTickStockIndexWnd),
+                                                 RUNTIME_CLASS(CTickChartTSSelectWnd)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
 }

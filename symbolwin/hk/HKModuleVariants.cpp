@@ -2,6 +2,9 @@
 
 #include <zephStock.h>
 
+#include <algorithm>
+
+#include "DrawHelpers.h"
 #include "NotifySymbol.h"
 #include "PaneMessages.h"
 #include "PaneWnd.h"
@@ -13,6 +16,7 @@ IMPLEMENT_DYNCREATE(CTickHKModulePVHTableWnd1, CTickPVHTableWnd1)
 IMPLEMENT_DYNCREATE(CTickHKModuleDerivedWnd, CTickDerivedWnd)
 IMPLEMENT_DYNCREATE(CTickHKModuleCompareWnd, CTickCompareWnd)
 IMPLEMENT_DYNCREATE(CTickBATableHKModuleWnd, CTickBATableWnd)
+IMPLEMENT_DYNCREATE(CTickNewsHKModuleWnd, CTickNewsWnd)
 
 // The tables also take right-button ups and double clicks as they come; the grids leave them to the base.
 #define HK_DEFAULT_MOUSE(msg) AFX_ON_WM(msg, AfxSig_v_u_p, void, (UINT, CPoint), OnDefaultMouse)
@@ -47,6 +51,11 @@ END_MESSAGE_MAP()
 BEGIN_MESSAGE_MAP(CTickHKModuleCompareWnd, CTickCompareWnd)
   HK_VARIANT_MOUSE_MAP()
   HK_DEFAULT_MOUSE(WM_LBUTTONDOWN)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CTickNewsHKModuleWnd, CTickNewsWnd)
+  ON_WM_MOUSEMOVE()
+  ON_MESSAGE(WM_PANE_TOOLS_CHANGED, OnPaneListNameMsg)
 END_MESSAGE_MAP()
 
 namespace {
@@ -149,3 +158,52 @@ void CTickHKModulePVHTableWnd1::OnVeltDataNotify(int nKind, const void* pRecord,
 CWnd* CTickHKModuleDerivedWnd::GetHostWnd() { return NearestPane(GetParent()); }
 
 CWnd* CTickHKModuleCompareWnd::GetHostWnd() { return NearestPane(GetParent()); }
+
+// ---- the news list
+
+void CTickNewsHKModuleWnd::DrawFrame(CDC* pDC) {
+  CRect client;
+  GetClientRect(&client);
+  DrawOutlineRect(pDC, client, SchemeColor(70));
+}
+
+void CTickNewsHKModuleWnd::OnDraw(CDC* pDC) {
+  if (!pDC || !GetModeData() || !GetColorScheme() || !GetTickPane(nullptr)) return;
+  auto* pPaint = dynamic_cast<CPaintDC*>(pDC);
+  CRect client, rc;
+  GetClientRect(&client);
+  rc = pPaint ? CRect(pPaint->m_ps.rcPaint) : client;
+  pDC->FillSolidRect(rc, SchemeColor(20));
+  if (!pPaint) return;
+  // The frame is drawn off screen, over the part the grid's bar may leave.
+  CDC* pMem = GetMemDC(client.Width(), client.Height(), FALSE);
+  if (!pMem) return;
+  pMem->FillSolidRect(CRect(rc.left, rc.top, rc.right + 16, rc.bottom), SchemeColor(20));
+  DrawFrame(pMem);
+  pDC->BitBlt(rc.left, rc.top, rc.Width(), rc.Height(), pMem, rc.left, rc.top, SRCCOPY);
+}
+
+void CTickNewsHKModuleWnd::DrawTo(CDC* pDC, int nScale) {
+  CTickNewsWnd::DrawTo(pDC, nScale);
+  if (pDC && m_hWnd && GetColorScheme()) DrawFrame(pDC);
+}
+
+void CTickNewsHKModuleWnd::LayoutChildren(int cx, int cy) {
+  CTickNewsWnd::LayoutChildren(cx, cy);
+  CTickNewsGrid& grid = GetGrid();
+  if (!grid.m_hWnd) return;
+  // Inside the frame on the left, top and bottom.
+  CRect rc;
+  grid.GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  grid.MoveWindow(1, 1, std::max(0, static_cast<int>(rc.right) - 1), std::max(0, cy - 2));
+}
+
+BOOL CTickNewsHKModuleWnd::GetColumnWidths(CUIntArray& widths, int nTotal) {
+  if (nTotal < 0) {
+    CRect client;
+    GetClientRect(&client);
+    nTotal = client.Width();
+  }
+  return CTickNewsWnd::GetColumnWidths(widths, nTotal - 1);
+}

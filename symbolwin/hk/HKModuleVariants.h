@@ -5,8 +5,10 @@
 // would route it), an arrow cursor, no new pane-record names, and the field
 // and price-volume tables repaint on the container's module refresh. The
 // price-volume table follows the trades of list 1 and repaints at once.
+// The news list keeps its grid inside a 1-pixel frame.
 // CTickBATableHKModuleWnd changes nothing of its base but its class.
 #include "TickBATableWnd.h"
+#include "TickNewsWnd.h"
 #include "TickPVHWnd.h"
 #include "TickRSInfoWnd.h"
 #include "TickSymbolGridWnd.h"
@@ -61,6 +63,23 @@ class CTickHKModuleCompareWnd : public CTickCompareWnd {
   CWnd* GetHostWnd() override;
   HK_MODULE_VARIANT_MOUSE
   DECLARE_MESSAGE_MAP()
+};
+
+class CTickNewsHKModuleWnd : public CTickNewsWnd {
+  DECLARE_DYNCREATE(CTickNewsHKModuleWnd)
+ public:
+  void OnDraw(CDC* pDC) override;
+  void DrawTo(CDC* pDC, int nScale) override;
+  void LayoutChildren(int cx, int cy) override;
+  BOOL GetColumnWidths(CUIntArray& widths, int nTotal) override;
+
+ protected:
+  afx_msg void OnMouseMove(UINT, CPoint) { ::SetCursor(::LoadCursor(NULL, IDC_ARROW)); }
+  afx_msg LRESULT OnPaneListNameMsg(WPARAM, LPARAM) { return 0; }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void DrawFrame(CDC* pDC);
 };
 
 class CTickBATableHKModuleWnd : public CTickBATableWnd {

@@ -75,11 +75,17 @@ void CHKModuleViewWnd::ForEachIndexWnd(const std::function<void(ITickChild*)>& f
     if (p && p->GetChildWnd()->GetSafeHwnd()) fn(p);
 }
 
+BOOL CHKModuleViewWnd::PreCreateWindow(CREATESTRUCT& cs) {
+  // The title strip's paint leaves the two index windows on it alone.
+  cs.style |= WS_CLIPCHILDREN;
+  return CChildViewWnd::PreCreateWindow(cs);
+}
+
 int CHKModuleViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!SchemeOf(this) || CChildViewWnd::OnCreate(lpCreateStruct) == -1) return -1;
   if (!m_Page.Create(NULL, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, kPageID)) return -1;
   // The title strip's two index windows, made by name like the page's boxes.
-  static const char* const kIndexClasses[2] = {"CTickIndexWnd", "CTickIndustryWnd"};
+  static const char* const kIndexClasses[2] = {"CTickStockIndexWnd", "CTickIndustryWnd"};
   for (int i = 0; i < 2; i++) {
     CRuntimeClass* pClass = CRuntimeClass::FromName(kIndexClasses[i]);
     CObject* pObject = pClass ? pClass->CreateObject() : nullptr;

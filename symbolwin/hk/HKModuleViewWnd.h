@@ -25,6 +25,7 @@ class CHKModuleViewWnd : public CChildViewWnd {
   ~CHKModuleViewWnd() override;
 
   void OnInitialUpdate() override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   void OnPrintView(CDC* pDC, int nScope, int nOrientation, CPrintInfo* pInfo) override;
   void EnableDataNotify(BOOL bEnable) override;
   BOOL ExecuteCommandText(LPCSTR) override { return FALSE; }

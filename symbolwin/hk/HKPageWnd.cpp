@@ -19,7 +19,6 @@
 #include "TickCreditRateWnd.h"
 #include "TickHKBrokerWnd.h"
 #include "TickKWnd.h"
-#include "TickNewsWnd.h"
 #include "TickNoToolChildWnd.h"
 #include "TickPVHWnd.h"
 #include "TickQuoteHKModuleWnd.h"
@@ -49,7 +48,7 @@ CRuntimeClass* EntryClass(int nEntry) {
     case 6: return RUNTIME_CLASS(CTickCreditRateWnd);
     case 7: return RUNTIME_CLASS(CTickHKBrokerWnd);
     case 8: return RUNTIME_CLASS(CTabContainerWnd);
-    case 9: return RUNTIME_CLASS(CTickNewsWnd);
+    case 9: return RUNTIME_CLASS(CTickNewsHKModuleWnd);
     default: return nullptr;
   }
 }
