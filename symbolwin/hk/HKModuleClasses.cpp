@@ -7,6 +7,7 @@
 #include "TickChartTSSelectWnd.h"
 #include "TickCreditRateWnd.h"
 #include "TickHKBrokerWnd.h"
+#include "TickHKWnd.h"
 #include "TickQuoteHKModuleWnd.h"
 #include "TickStockIndexWnd.h"
 #include "TickSymbolInfoWnd.h"
@@ -27,6 +28,7 @@ void RegisterHKModuleClasses() {
                                                  RUNTIME_CLASS(CTickBATableHKModuleWnd),
                                                  RUNTIME_CLASS(CTickNewsHKModuleWnd),
                                                  RUNTIME_CLASS(CTickStockIndexWnd),
-                                                 RUNTIME_CLASS(CTickChartTSSelectWnd)};
+                                                 RUNTIME_CLASS(CTickChartTSSelectWnd),
+                                                 RUNTIME_CLASS(CTickHKWnd)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
 }
