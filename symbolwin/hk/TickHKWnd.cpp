@@ -17,6 +17,7 @@ BEGIN_MESSAGE_MAP(CTickHKWnd, CTickChildWnd)
   ON_WM_SIZE()
   ON_WM_SETFOCUS()
   ON_WM_DESTROY()
+  ON_WM_SHOWWINDOW()
   ON_MESSAGE(WM_PANE_TOOL_SELECTED, OnToolActivate)
 END_MESSAGE_MAP()
 
@@ -145,4 +146,13 @@ void CTickHKWnd::OnSize(UINT nType, int cx, int cy) {
 
 void CTickHKWnd::OnSetFocus(CWnd*) {
   if (CTickPaneWnd* pPane = GetTickPane(nullptr); pPane && pPane->GetSafeHwnd()) pPane->SetFocus();
+}
+
+void CTickHKWnd::OnShowWindow(BOOL bShow, UINT nStatus) {
+  // The page's chart tools are the pane's while the page's tool host is the pane's.
+  CTickPaneWnd* pPane = GetTickPane(nullptr);
+  CWnd* pHost = pPane ? pPane->GetToolHostWnd() : nullptr;
+  CHKPageWnd* pPage = m_pModuleView ? &m_pModuleView->GetPage() : nullptr;
+  if (pHost && pPage && pPage->m_hWnd && pHost == pPage->GetToolHostWnd()) pPane->OnChildShowTools(pHost, bShow);
+  CWnd::OnShowWindow(bShow, nStatus);
 }

@@ -43,6 +43,7 @@ class CTickHKWnd : public CTickChildWnd {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnSetFocus(CWnd* pOldWnd);
   afx_msg void OnDestroy();
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   afx_msg LRESULT OnToolActivate(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
