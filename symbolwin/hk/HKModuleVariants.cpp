@@ -69,6 +69,15 @@ LRESULT RepaintShown(CWnd* pWnd) {
   return 0;
 }
 
+// The grid one pixel down from the box's top.
+void LowerGrid(CSymbolListGrid& grid, int cy) {
+  if (!grid.GetSafeHwnd()) return;
+  CRect rc;
+  grid.GetWindowRect(&rc);
+  if (CWnd* pParent = grid.GetParent()) pParent->ScreenToClient(&rc);
+  grid.MoveWindow(rc.left, 1, rc.Width(), std::max(0, cy - 1));
+}
+
 // The grids' host: the nearest pane window above them, the Hong Kong page.
 CWnd* NearestPane(CWnd* pFrom) {
   for (CWnd* p = pFrom; p; p = p->GetParent())
@@ -157,7 +166,17 @@ void CTickHKModulePVHTableWnd1::OnVeltDataNotify(int nKind, const void* pRecord,
 
 CWnd* CTickHKModuleDerivedWnd::GetHostWnd() { return NearestPane(GetParent()); }
 
+void CTickHKModuleDerivedWnd::LayoutGrid(int cx, int cy) {
+  CTickDerivedWnd::LayoutGrid(cx, cy);
+  LowerGrid(GetGrid(), cy);
+}
+
 CWnd* CTickHKModuleCompareWnd::GetHostWnd() { return NearestPane(GetParent()); }
+
+void CTickHKModuleCompareWnd::LayoutGrid(int cx, int cy) {
+  CTickCompareWnd::LayoutGrid(cx, cy);
+  LowerGrid(GetGrid(), cy);
+}
 
 // ---- the news list
 

@@ -52,6 +52,8 @@ class CTickHKModuleDerivedWnd : public CTickDerivedWnd {
  public:
   BOOL CanUseTool(int) override { return FALSE; }
   CWnd* GetHostWnd() override;
+  // The grid starts one pixel down, below the box's top line.
+  void LayoutGrid(int cx, int cy) override;
   HK_MODULE_VARIANT_MOUSE
   DECLARE_MESSAGE_MAP()
 };
@@ -61,6 +63,8 @@ class CTickHKModuleCompareWnd : public CTickCompareWnd {
  public:
   BOOL CanUseTool(int) override { return FALSE; }
   CWnd* GetHostWnd() override;
+  // The grid starts one pixel down, below the box's top line.
+  void LayoutGrid(int cx, int cy) override;
   HK_MODULE_VARIANT_MOUSE
   DECLARE_MESSAGE_MAP()
 };

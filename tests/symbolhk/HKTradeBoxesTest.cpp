@@ -192,3 +192,32 @@ TEST_F(HKPriceVolumeTabTest, TradesOfListOneRebuildTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+class HKGridTabTest : public HKTradeBoxesTest {
+ protected:
+  void DestroyBox() override {
+    if (m_grid && m_grid->m_hWnd) m_grid->DestroyWindow();
+    m_grid.reset();
+    HKTradeBoxesTest::DestroyBox();
+  }
+  std::unique_ptr<CTickHKModuleDerivedWnd> m_grid;
+};
+
+// The derivatives tab: its grid one pixel below the box's top, no drawing tools, the nearest pane its host.
+TEST_F(HKGridTabTest, TheGridStartsBelowTheTopLineAndTakesNoTools) {
+  OpenAfterTheOpen("0700.HK");
+  CTickHKModuleDerivedWnd* w = Place(m_grid, "CTickHKModuleDerivedWnd", 400, 300);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->GetGrid().GetSafeHwnd());
+  CRect rc;
+  w->GetGrid().GetWindowRect(&rc);
+  w->ScreenToClient(&rc);
+  EXPECT_EQ(rc.top, 1);
+  EXPECT_EQ(rc.bottom, 300);
+  EXPECT_FALSE(w->CanUseTool(1));
+  EXPECT_EQ(w->GetHostWnd(), &m_hk) << "the nearest pane above it";
+}
+
+}  // namespace
