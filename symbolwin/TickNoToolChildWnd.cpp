@@ -37,13 +37,16 @@ CTickPaneWnd* CTickNoToolChildWnd::ToolCancelPaneOf(CTickChildWnd* pWnd) {
 
 BOOL CTickNoToolChildWnd::CancelOuterTool(CTickChildWnd* pWnd) {
   if (!pWnd || !pWnd->GetTickPane(nullptr)) return FALSE;
-  CTickPaneWnd* pPane = ToolCancelPaneOf(pWnd);
+  CancelPaneTool(ToolCancelPaneOf(pWnd));
+  return TRUE;
+}
+
+void CTickNoToolChildWnd::CancelPaneTool(CTickPaneWnd* pPane) {
   if (CToolPaneBase* pTools = pPane ? pPane->GetActiveToolWnd() : nullptr) {
     pTools->CancelTool();
     pTools->Invalidate(FALSE);
     pTools->UpdateWindow();
   }
-  return TRUE;
 }
 
 void CTickNoToolChildWnd::OnLButtonDown(UINT nFlags, CPoint point) {

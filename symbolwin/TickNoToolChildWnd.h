@@ -34,6 +34,8 @@ class CTickNoToolChildWnd : public CTickChildWnd {
   // Cancels the drawing tool in progress in that pane and repaints its window
   // at once; FALSE (nothing done) when pWnd has no tick pane.
   static BOOL CancelOuterTool(CTickChildWnd* pWnd);
+  // The pane's drawing tool in progress cancelled, its window repainted at once.
+  static void CancelPaneTool(CTickPaneWnd* pPane);
   // The live page record of pWnd's tick pane, null without one.
   static CPaneRecord* OwnerPaneRecordOf(CTickChildWnd* pWnd);
 

@@ -20,6 +20,7 @@
 #include "StockList.h"
 #include "TickChild.h"
 #include "TickIndexWnd.h"
+#include "TickNoToolChildWnd.h"
 #include "ZephLog.h"
 
 namespace {
@@ -308,6 +309,10 @@ BOOL CHKModuleViewWnd::OnSetCursor(CWnd*, UINT, UINT) {
 }
 
 void CHKModuleViewWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  // Hosted in a pane's child: a click here ends the drawing tool in progress in that pane.
+  CWnd* pHost = GetParent();
+  if (auto* pPane = dynamic_cast<CTickPaneWnd*>(pHost ? pHost->GetParent() : nullptr))
+    CTickNoToolChildWnd::CancelPaneTool(pPane);
   CChildViewWnd::OnLButtonDown(nFlags, point);
   CClientDC dc(this);
   CString symbol;
