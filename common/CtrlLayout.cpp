@@ -102,3 +102,25 @@ void CCtrlLayout::SetState(const CCtrlLayoutItem& item) {
     for (CCtrlLayoutItem& it : r.items)
       if (it.nID == item.nID) it = item;
 }
+
+int CCtrlLayout::Layout(RECT* pRect, CWnd* pDialog) {
+  if (!pRect) return 0;
+  CRect left(*pRect);
+  for (CCtrlLayoutRow& r : rows) {
+    if (left.IsRectEmpty()) return 0;
+    left.top += r.Layout(&left, pDialog);
+  }
+  return left.IsRectEmpty() ? 0 : left.Height();
+}
+
+BOOL CCtrlLayout::ApplyStates(CWnd* pDialog) const {
+  if (!pDialog || !pDialog->GetSafeHwnd()) return FALSE;
+  for (const CCtrlLayoutRow& r : rows)
+    for (const CCtrlLayoutItem& it : r.items) {
+      CWnd* ctrl = pDialog->GetDlgItem(it.nID);
+      if (!ctrl || !ctrl->GetSafeHwnd()) return FALSE;
+      ctrl->EnableWindow(it.bEnabled);
+      ctrl->ShowWindow(it.bVisible ? SW_SHOW : SW_HIDE);
+    }
+  return TRUE;
+}

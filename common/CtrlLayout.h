@@ -44,4 +44,10 @@ class CCtrlLayout {
   CCtrlLayoutItem GetState(int nID) const;
   // Writes the item into every entry of its id.
   void SetState(const CCtrlLayoutItem& item);
+  // The rows one below the other from the rectangle's top; 0 as soon as no
+  // room is left, else the height left below the last row.
+  int Layout(RECT* pRect, CWnd* pDialog);
+  // Every control enabled and shown by its item's flags; FALSE without a
+  // window or at the first control that has none.
+  BOOL ApplyStates(CWnd* pDialog) const;
 };

@@ -126,6 +126,41 @@ void DrawArrowMark(CDC* pDC, BOOL bUp, COLORREF clr, int x, int y, int nWidth, i
   if (nOldMode) pDC->SetPolyFillMode(nOldMode);
 }
 
+void DrawOutlineRect(CDC* pDC, const RECT& rect, COLORREF clr) {
+  if (!pDC || !pDC->GetSafeHdc()) return;
+  CPen pen(PS_SOLID, 1, clr);
+  CGdiObject* pOld = pDC->SelectObject(&pen);
+  CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+  pDC->Rectangle(&rect);
+  pDC->SelectObject(pOldBrush);
+  pDC->SelectObject(pOld);
+}
+
+void DrawTrendMarks(CDC* pDC, CFont* pFont, const RECT& rect, const CString& strMarks, COLORREF clrLevel,
+                    COLORREF clrUp, COLORREF clrDown) {
+  if (!pDC || !pDC->GetSafeHdc() || strMarks.IsEmpty()) return;
+  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  const int w = pDC->GetTextExtent("s").cx;
+  if (pOld) pDC->SelectObject(pOld);
+  if (w <= 0) return;
+  const CRect rc(rect);
+  const int n = std::min(strMarks.GetLength(), 12);
+  const CString marks = strMarks.Right(n);
+  for (int i = 0; i < n; i++) {
+    const int left = rc.right - (n - i) * w;
+    if (left < rc.left) continue;
+    const CRect cell(left, rc.top, left + w, rc.bottom);
+    const int side = std::min(cell.Width(), cell.Height());
+    const CRect box(cell.left, cell.CenterPoint().y - side / 2, cell.right, cell.CenterPoint().y - side / 2 + side);
+    switch (marks[i]) {
+      case 'U': DrawTriangleMark(pDC, box, clrUp, TRUE); break;
+      case 'D': DrawTriangleMark(pDC, box, clrDown, FALSE); break;
+      case 'E': DrawHLineMark(pDC, clrLevel, box.left, box.top, box.Width(), box.Height()); break;
+      default: break;
+    }
+  }
+}
+
 void DrawTriangleMark(CDC* pDC, const RECT& rect, COLORREF clr, BOOL bUp) {
   if (!pDC || !pDC->GetSafeHdc()) return;
   CRect rc(rect);

@@ -15,6 +15,14 @@ void DrawHLineMark(CDC* pDC, COLORREF clr, int x, int y, int nWidth, int nHeight
 // A filled up or down arrow in the box; a band taller than the box centres it.
 void DrawArrowMark(CDC* pDC, BOOL bUp, COLORREF clr, int x, int y, int nWidth, int nHeight, int nBandHeight);
 void DrawTriangleMark(CDC* pDC, const RECT& rect, COLORREF clr, BOOL bUp);
+// A 1-pixel outline of the rectangle in the colour, nothing filled.
+void DrawOutlineRect(CDC* pDC, const RECT& rect, COLORREF clr);
+// The latest ticks' directions, one mark per letter of strMarks (U up, D
+// down, E level; any other leaves a gap), each as wide as "s" in pFont, the
+// last 12 letters at most, ending at the rectangle's right edge; marks that
+// would start left of it are left out.
+void DrawTrendMarks(CDC* pDC, CFont* pFont, const RECT& rect, const CString& strMarks, COLORREF clrLevel,
+                    COLORREF clrUp, COLORREF clrDown);
 // An 8 x 8 pattern grown from one byte, through a memory DC.
 void DrawPatternFill(CDC* pDC, const RECT& rcArea, BYTE nPattern);
 // The area or line from (x1, y1) to (x2, y2) in an 8 x 8 pattern of the

@@ -3,6 +3,7 @@
 #include <XTPDrawHelpers.h>
 
 #include "DrawHelperHooks.h"
+#include "DrawHelpers.h"
 #include "TradeColors.h"
 #include "ZephtButtonTheme.h"
 #include "ZephtRecItemShared.h"
@@ -98,15 +99,6 @@ CRect FrameRect(CRect rc) {
   rc.right += 1;
   rc.bottom -= 1;
   return rc;
-}
-
-void DrawOutline(CDC* pDC, const CRect& rc, COLORREF clr) {
-  CPen pen(PS_SOLID, 1, clr);
-  CPen* oldPen = pDC->SelectObject(&pen);
-  CGdiObject* oldBrush = pDC->SelectStockObject(NULL_BRUSH);
-  pDC->Rectangle(&rc);
-  pDC->SelectObject(oldBrush);
-  pDC->SelectObject(oldPen);
 }
 
 }  // namespace
@@ -494,8 +486,8 @@ int CQTReportItemText::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
   args.rcItem = rcText;
   if (metrics.nColumnAlignment != -1) args.nTextAlign = metrics.nColumnAlignment;
   OnDrawCaption(&args, &metrics);
-  if (m_bFixedFrame) DrawOutline(pDC, FrameRect(rcCell), m_clrFixedFrame);
-  if (m_bHovered && m_bHoverAllowed) DrawOutline(pDC, FrameRect(rcCell), m_clrHoverFrame);
+  if (m_bFixedFrame) DrawOutlineRect(pDC, FrameRect(rcCell), m_clrFixedFrame);
+  if (m_bHovered && m_bHoverAllowed) DrawOutlineRect(pDC, FrameRect(rcCell), m_clrHoverFrame);
   pDC->SelectObject(oldFont);
   return captionWidth + indent + 4;
 }
@@ -518,7 +510,7 @@ void CQTReportItemText::PaintHoverFrameNow(CXTPReportControl* pControl, CRect re
     if (rect.IsRectEmpty()) return;
   }
   CClientDC dc(pControl);
-  DrawOutline(&dc, FrameRect(rect), bDraw ? m_clrHoverFrame : m_clrBack);
+  DrawOutlineRect(&dc, FrameRect(rect), bDraw ? m_clrHoverFrame : m_clrBack);
 }
 
 // ---- link text

@@ -46,6 +46,8 @@ CWnd* CTickChildWnd::GetOwnerPane() {
   // A window inside another child (the pre-market window's halves) serves its container's pane.
   CWnd* pParent = GetParent();
   if (auto* pBox = dynamic_cast<CTickChildWnd*>(pParent)) return pBox->GetOwnerPane();
+  // A window placed outside its pane (the Hong Kong view's title strip) serves the pane it was given.
+  if (m_pOwnerPane && !dynamic_cast<CTickPaneWnd*>(pParent)) return m_pOwnerPane;
   return pParent;
 }
 

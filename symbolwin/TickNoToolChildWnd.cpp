@@ -20,29 +20,37 @@ BOOL IsClassNamed(CWnd* pWnd, const char* name) {
 }
 }  // namespace
 
-CPaneRecord* CTickNoToolChildWnd::GetOwnerPaneRecord() {
-  CTickPaneWnd* pPane = GetTickPane(nullptr);
+CPaneRecord* CTickNoToolChildWnd::OwnerPaneRecordOf(CTickChildWnd* pWnd) {
+  CTickPaneWnd* pPane = pWnd ? pWnd->GetTickPane(nullptr) : nullptr;
   return pPane ? pPane->GetPaneRecordIfAlive() : nullptr;
 }
 
-CTickPaneWnd* CTickNoToolChildWnd::GetToolCancelPane() {
-  CTickPaneWnd* pPane = GetTickPane(nullptr);
+CTickPaneWnd* CTickNoToolChildWnd::ToolCancelPaneOf(CTickChildWnd* pWnd) {
+  CTickPaneWnd* pPane = pWnd ? pWnd->GetTickPane(nullptr) : nullptr;
   if (!pPane || !pPane->GetSafeHwnd()) return pPane;
-  CWnd* pWnd = pPane->GetParent();
-  if (IsClassNamed(pWnd, "CHKModuleViewWnd")) pWnd = pWnd->GetParent();
-  if (IsClassNamed(pWnd, "CTickHKWnd")) pWnd = pWnd->GetParent();
-  auto* pOuter = dynamic_cast<CTickPaneWnd*>(pWnd);
+  CWnd* pParent = pPane->GetParent();
+  if (IsClassNamed(pParent, "CHKModuleViewWnd")) pParent = pParent->GetParent();
+  if (IsClassNamed(pParent, "CTickHKWnd")) pParent = pParent->GetParent();
+  auto* pOuter = dynamic_cast<CTickPaneWnd*>(pParent);
   return pOuter && pOuter->GetSafeHwnd() ? pOuter : pPane;
 }
 
-void CTickNoToolChildWnd::OnLButtonDown(UINT nFlags, CPoint point) {
-  if (!GetTickPane(nullptr)) return;  // swallowed: no pane to act on
-  CTickPaneWnd* pPane = GetToolCancelPane();
+BOOL CTickNoToolChildWnd::CancelOuterTool(CTickChildWnd* pWnd) {
+  if (!pWnd || !pWnd->GetTickPane(nullptr)) return FALSE;
+  CancelPaneTool(ToolCancelPaneOf(pWnd));
+  return TRUE;
+}
+
+void CTickNoToolChildWnd::CancelPaneTool(CTickPaneWnd* pPane) {
   if (CToolPaneBase* pTools = pPane ? pPane->GetActiveToolWnd() : nullptr) {
     pTools->CancelTool();
     pTools->Invalidate(FALSE);
     pTools->UpdateWindow();
   }
+}
+
+void CTickNoToolChildWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (!CancelOuterTool(this)) return;  // swallowed: no pane to act on
   CTickChildWnd::OnLButtonDown(nFlags, point);
 }
 

@@ -21,7 +21,7 @@ class CTickNoToolChildWnd : public CTickChildWnd {
   virtual CTickPaneWnd* GetTickPaneOnly() { return GetTickPane(nullptr); }
   // The page record of the tick pane above; null without a live pane (the
   // module boxes draw their content only then).
-  CPaneRecord* GetOwnerPaneRecord();
+  CPaneRecord* GetOwnerPaneRecord() { return OwnerPaneRecordOf(this); }
 
   // The module boxes' frame in colour 70 of pWnd's scheme: the sides 2 pixels,
   // the top 1, open at the bottom. FALSE (nothing drawn) without a DC or scheme.
@@ -29,7 +29,15 @@ class CTickNoToolChildWnd : public CTickChildWnd {
 
   // The pane whose drawing tool a click here cancels: the single-symbol pane
   // that holds the Hong Kong module or window this child sits in, else its own.
-  CTickPaneWnd* GetToolCancelPane();
+  CTickPaneWnd* GetToolCancelPane() { return ToolCancelPaneOf(this); }
+  static CTickPaneWnd* ToolCancelPaneOf(CTickChildWnd* pWnd);
+  // Cancels the drawing tool in progress in that pane and repaints its window
+  // at once; FALSE (nothing done) when pWnd has no tick pane.
+  static BOOL CancelOuterTool(CTickChildWnd* pWnd);
+  // The pane's drawing tool in progress cancelled, its window repainted at once.
+  static void CancelPaneTool(CTickPaneWnd* pPane);
+  // The live page record of pWnd's tick pane, null without one.
+  static CPaneRecord* OwnerPaneRecordOf(CTickChildWnd* pWnd);
 
   // Set by a window that reloaded its data until its next complete paint.
   int m_bReloaded = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DCFontGuard.h"
+#include "DrawHelpers.h"
 
 IMPLEMENT_DYNCREATE(CTickOddLotTradeWnd, CTickQuoteWnd)
 
@@ -73,14 +74,7 @@ int CTickOddLotTradeWnd::DrawTitle(CDC* pDC, const CRect& rc, int nTop, UINT nTi
   CRect box(rc.left, nTop + 5, rc.left + GetTextWidth(pDC, 0, title, FALSE) + 5, nTop + 5 + rowH + 5);
   box.right = std::min<int>(box.right, rc.right);
   pDC->FillSolidRect(box, SchemeColor(20));
-  {
-    CPen pen(PS_SOLID, 1, SchemeColor(395));
-    CGdiObject* old = pDC->SelectObject(&pen);
-    CGdiObject* oldBrush = pDC->SelectStockObject(NULL_BRUSH);
-    pDC->Rectangle(box);
-    pDC->SelectObject(oldBrush);
-    pDC->SelectObject(old);
-  }
+  DrawOutlineRect(pDC, box, SchemeColor(395));
   CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
   pDC->SetTextColor(SchemeColor(21));
   pDC->DrawText(title, box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

@@ -206,6 +206,13 @@ CRect ZEVBaseWnd::GetListRect(CDC* pDC, BOOL bLeaveRoom) {
   return rc;
 }
 
+CRect ZEVBaseWnd::GetScrollBarRect(CDC* pDC) {
+  CRect client;
+  GetClientRect(&client);
+  const CRect list = GetListRect(pDC, FALSE);
+  return CRect(client.right - kScrollBarWidth, list.top, client.right, list.bottom);
+}
+
 int ZEVBaseWnd::GetRowHeight(CDC* pDC) { return std::max(1, GetLineHeight(pDC)); }
 
 int ZEVBaseWnd::GetVisibleRowCount(CDC* pDC) {
@@ -282,10 +289,7 @@ void ZEVBaseWnd::UpdateScrollBar(int nMode) {
   si.nPage = static_cast<UINT>(visible);
   si.nPos = CTickTSWnd::ClampFirstRow(count, visible, m_nFirst);
   m_wndScrollBar.SetScrollInfo(&si, TRUE);
-  CRect client;
-  GetClientRect(&client);
-  const CRect list = GetListRect(&dc, FALSE);
-  const CRect bar(client.right - kScrollBarWidth, list.top, client.right, list.bottom);
+  const CRect bar = GetScrollBarRect(&dc);
   CRect now;
   m_wndScrollBar.GetWindowRect(&now);
   ScreenToClient(&now);

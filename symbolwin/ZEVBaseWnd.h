@@ -25,6 +25,8 @@ class ZEVBaseWnd : public CTickChildWnd {
   // ---- what a list replaces
   virtual CRect GetHeaderRect(CDC* pDC, BOOL bLeaveRoom);
   virtual CRect GetListRect(CDC* pDC, BOOL bLeaveRoom);
+  // Where the scroll bar stands while rows are hidden: the right edge beside the list.
+  virtual CRect GetScrollBarRect(CDC* pDC);
   // Takes the widths measured; TRUE when they differed from the kept ones.
   virtual BOOL UpdateColumnWidths(CDC* pDC, BOOL bMeasureRows);
   virtual CString GetColumnTitle(int nField);

@@ -20,6 +20,7 @@
 #include "StockList.h"
 #include "TickChild.h"
 #include "TickIndexWnd.h"
+#include "TickNoToolChildWnd.h"
 #include "ZephLog.h"
 
 namespace {
@@ -75,11 +76,17 @@ void CHKModuleViewWnd::ForEachIndexWnd(const std::function<void(ITickChild*)>& f
     if (p && p->GetChildWnd()->GetSafeHwnd()) fn(p);
 }
 
+BOOL CHKModuleViewWnd::PreCreateWindow(CREATESTRUCT& cs) {
+  // The title strip's paint leaves the two index windows on it alone.
+  cs.style |= WS_CLIPCHILDREN;
+  return CChildViewWnd::PreCreateWindow(cs);
+}
+
 int CHKModuleViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!SchemeOf(this) || CChildViewWnd::OnCreate(lpCreateStruct) == -1) return -1;
   if (!m_Page.Create(NULL, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, kPageID)) return -1;
   // The title strip's two index windows, made by name like the page's boxes.
-  static const char* const kIndexClasses[2] = {"CTickIndexWnd", "CTickIndustryWnd"};
+  static const char* const kIndexClasses[2] = {"CTickStockIndexWnd", "CTickIndustryWnd"};
   for (int i = 0; i < 2; i++) {
     CRuntimeClass* pClass = CRuntimeClass::FromName(kIndexClasses[i]);
     CObject* pObject = pClass ? pClass->CreateObject() : nullptr;
@@ -302,6 +309,10 @@ BOOL CHKModuleViewWnd::OnSetCursor(CWnd*, UINT, UINT) {
 }
 
 void CHKModuleViewWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  // Hosted in a pane's child: a click here ends the drawing tool in progress in that pane.
+  CWnd* pHost = GetParent();
+  if (auto* pPane = dynamic_cast<CTickPaneWnd*>(pHost ? pHost->GetParent() : nullptr))
+    CTickNoToolChildWnd::CancelPaneTool(pPane);
   CChildViewWnd::OnLButtonDown(nFlags, point);
   CClientDC dc(this);
   CString symbol;

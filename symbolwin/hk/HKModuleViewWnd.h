@@ -25,6 +25,7 @@ class CHKModuleViewWnd : public CChildViewWnd {
   ~CHKModuleViewWnd() override;
 
   void OnInitialUpdate() override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   void OnPrintView(CDC* pDC, int nScope, int nOrientation, CPrintInfo* pInfo) override;
   void EnableDataNotify(BOOL bEnable) override;
   BOOL ExecuteCommandText(LPCSTR) override { return FALSE; }
@@ -45,6 +46,8 @@ class CHKModuleViewWnd : public CChildViewWnd {
   // 6204 (bNext FALSE) and 6205: the address list's neighbour; empty for none.
   CString StepSymbol(BOOL bNext);
   void DrawTo(CDC* pDC, int nScale);
+  // The settings' fonts applied to the title strip and the page.
+  void ApplyFontSettings();
 
   // ---- the address
   // The query's step symbol: after ";PG," when present, up to its first "|".
@@ -93,7 +96,6 @@ class CHKModuleViewWnd : public CChildViewWnd {
   void InvalidateTitle();
   void DrawTitle(CDC* pDC, const CRect& rcTitle);
   void DrawNotice(CDC* pDC, const CRect& rc);
-  void ApplyFontSettings();
 
   CStockAttr* m_pStockAttr = nullptr;
   CFontSet m_FontSet;

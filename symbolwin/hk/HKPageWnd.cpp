@@ -8,6 +8,7 @@
 #include "ChildView.h"
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
+#include "HKModuleVariants.h"
 #include "HKModuleViewWnd.h"
 #include "NavHistory.h"
 #include "PageDoc.h"
@@ -18,15 +19,14 @@
 #include "TickCreditRateWnd.h"
 #include "TickHKBrokerWnd.h"
 #include "TickKWnd.h"
-#include "TickNewsWnd.h"
 #include "TickNoToolChildWnd.h"
 #include "TickPVHWnd.h"
 #include "TickQuoteHKModuleWnd.h"
+#include "TickTSHKModuleWnd.h"
 #include "TickQuoteWnd.h"
 #include "TickRSInfoWnd.h"
 #include "TickSymbolGridWnd.h"
 #include "TickSymbolInfoWnd.h"
-#include "TickTSWnd.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
 
@@ -41,14 +41,14 @@ CRuntimeClass* EntryClass(int nEntry) {
   switch (nEntry) {
     case 0: return RUNTIME_CLASS(CTickQuoteHKModule_1Wnd);
     case 1: return RUNTIME_CLASS(CTickSymbolInfoWnd);
-    case 2: return RUNTIME_CLASS(CTickTSWnd);
-    case 3: return RUNTIME_CLASS(CTickQuoteWnd);
+    case 2: return RUNTIME_CLASS(CTickTSHKModuleWnd);
+    case 3: return RUNTIME_CLASS(CTickQuoteHKModuleWnd);
     case 4: return RUNTIME_CLASS(CTickBidAskWnd);
     case 5: return RUNTIME_CLASS(CTabContainerWnd);
     case 6: return RUNTIME_CLASS(CTickCreditRateWnd);
     case 7: return RUNTIME_CLASS(CTickHKBrokerWnd);
     case 8: return RUNTIME_CLASS(CTabContainerWnd);
-    case 9: return RUNTIME_CLASS(CTickNewsWnd);
+    case 9: return RUNTIME_CLASS(CTickNewsHKModuleWnd);
     default: return nullptr;
   }
 }
@@ -59,10 +59,11 @@ struct TabPages {
   int titles[CTabContainerWnd::kTabs];
 };
 TabPages FieldTabPages() {
-  return {{RUNTIME_CLASS(CTickRSInfoWnd), RUNTIME_CLASS(CTickPVHTableWnd1), nullptr, nullptr}, {39056, 39071, -1, -1}};
+  return {{RUNTIME_CLASS(CTickRSInfoHKModuleWnd), RUNTIME_CLASS(CTickHKModulePVHTableWnd1), nullptr, nullptr},
+          {39056, 39071, -1, -1}};
 }
 TabPages ChartTabPages() {
-  return {{RUNTIME_CLASS(CTickDerivedWnd), RUNTIME_CLASS(CTickCompareWnd), RUNTIME_CLASS(CTickChartWnd),
+  return {{RUNTIME_CLASS(CTickHKModuleDerivedWnd), RUNTIME_CLASS(CTickHKModuleCompareWnd), RUNTIME_CLASS(CTickChartWnd),
            RUNTIME_CLASS(CTickKWnd)},
           {39068, 39069, 39051, 39058}};
 }
@@ -255,13 +256,10 @@ void CHKPageWnd::OnTimer(UINT_PTR nIDEvent) {
     return;
   }
   if (nIDEvent == kRefreshTimer) {
-    for (int entry : {2, 3}) {
-      ITickChild* p = GetEntry(entry);
-      CWnd* w = p ? p->GetChildWnd() : nullptr;
-      if (!w || !w->GetSafeHwnd() || !w->IsWindowVisible()) continue;
-      w->Invalidate(TRUE);
-      w->UpdateWindow();
-    }
+    if (ITickChild* p = GetEntry(2))
+      if (auto* pTS = dynamic_cast<CTickTSHKModuleWnd*>(p->GetChildWnd())) pTS->RefreshNow();
+    if (ITickChild* p = GetEntry(3))
+      if (auto* pRatio = dynamic_cast<CTickQuoteHKModuleWnd*>(p->GetChildWnd())) pRatio->RefreshRatio();
     if (ITickChild* p = GetEntry(kFieldTabs); p && p->GetChildWnd()->GetSafeHwnd())
       if (auto* pTabs = dynamic_cast<CTabContainerWnd*>(p->GetChildWnd())) pTabs->BroadcastModuleMessage();
     return;

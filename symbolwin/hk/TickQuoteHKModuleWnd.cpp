@@ -6,6 +6,7 @@
 
 #include "ColorScheme.h"
 #include "HKBoxCells.h"
+#include "NotifySymbol.h"
 #include "ModeData.h"
 #include "QuoteCellText.h"
 #include "QuoteColor.h"
@@ -26,29 +27,6 @@ constexpr int kRowField[CTickQuoteHKModule_1Wnd::kRows] = {48, 78, 79, 7, 8, 9, 
                                                            0,  0,  132, 0, 0, 130, 0, 0, 186, 0, 0};
 const char kNone[] = "--";
 
-BOOL SameSymbol(CStockKey* pKey, const void* pRecord) {
-  if (!pKey || !pRecord) return FALSE;
-  const CString symbol(static_cast<const char*>(pRecord), 20);
-  CString id, read;
-  pKey->GetID(id);
-  pKey->GetReadID(read);
-  const CString s = symbol.Left(static_cast<int>(strnlen(static_cast<const char*>(pRecord), 20)));
-  return (!id.IsEmpty() && s.CompareNoCase(id) == 0) || (!read.IsEmpty() && s.CompareNoCase(read) == 0);
-}
-
-// A record's field list (kinds 4 and 5: count at byte 20, 16-bit fields from 24) names field 1 or is empty.
-BOOL ListHasQuote(const void* pRecord) {
-  const auto* p = static_cast<const unsigned char*>(pRecord);
-  int count = 0;
-  std::memcpy(&count, p + 20, sizeof count);
-  if (count <= 0) return TRUE;
-  for (int i = 0; i < count && i < 64; i++) {
-    unsigned short f = 0;
-    std::memcpy(&f, p + 24 + 2 * i, sizeof f);
-    if (f == 1) return TRUE;
-  }
-  return FALSE;
-}
 }  // namespace
 
 CString CTickQuoteHKModule_1Wnd::FieldText(int nField, int* pValue) {
@@ -348,14 +326,9 @@ void CTickQuoteHKModule_1Wnd::OnVeltDataNotify(int nKind, const void* pRecord, B
   BOOL reload = FALSE;
   switch (nKind) {
     case 1: case 2: case 34: reload = bMatched; break;
-    case 3: reload = SameSymbol(pKey, pRecord); break;
-    case 4: case 5: reload = SameSymbol(pKey, pRecord) && ListHasQuote(pRecord); break;
-    case 6: {
-      unsigned short f = 0;
-      if (pRecord) std::memcpy(&f, static_cast<const unsigned char*>(pRecord) + 20, sizeof f);
-      reload = SameSymbol(pKey, pRecord) && f == 1;
-      break;
-    }
+    case 3: reload = IsNotifyRecordForKey(pKey, pRecord); break;
+    case 4: case 5: reload = IsNotifyRecordForKey(pKey, pRecord) && NotifyRecordHasList(pRecord, 1); break;
+    case 6: reload = IsNotifyRecordForKey(pKey, pRecord) && NotifyRecordSingleList(pRecord) == 1; break;
     // The history arrived: read it, without asking for it again (that answers with another kind 8).
     case 8: reload = bMatched; break;
     default: break;

@@ -223,4 +223,31 @@ TEST_F(TickIndexWndTest, TheLineShowsTheEntryAndTheButtonSitsAtTheLeft) {
   EXPECT_EQ(inked(w, 27, 600), 0);
 }
 
+// Placed outside its pane (a title strip's window), it still reads the pane's
+// settings, key and lists through the pane it was given, and draws its line.
+TEST_F(TickIndexWndTest, AWindowOutsideItsPaneDrawsFromThePaneItWasGiven) {
+  CWnd strip;
+  ASSERT_TRUE(strip.CreateEx(0, AfxRegisterWndClass(0), "strip", WS_POPUP | WS_VISIBLE, 0, 0, 600, 24, NULL, NULL));
+  auto* w = new CTickIndexWnd;
+  windows.push_back(w);
+  w->SetOwnerPane(&pane);
+  ASSERT_TRUE(w->EnsureCreated(&strip, 1));
+  w->MoveWindow(0, 0, 600, 24);
+  w->ShowWindow(SW_SHOW);
+  EXPECT_EQ(w->GetOwnerPane(), &pane);
+  EXPECT_NE(w->GetModeData(), nullptr);
+  w->OnShowChild(TRUE);
+  ASSERT_GT(w->GetEntryCount(), 0);
+  w->Invalidate(FALSE);
+  w->UpdateWindow();
+  HDC dc = ::GetDC(w->m_hWnd);
+  int inked = 0;
+  for (int x = 27; x < 300; x++)
+    for (int y = 0; y < 24; y++) inked += ::GetPixel(dc, x, y) != scheme.GetColor(20);
+  ::ReleaseDC(w->m_hWnd, dc);
+  EXPECT_GT(inked, 0);
+  w->DestroyWindow();
+  strip.DestroyWindow();
+}
+
 }  // namespace

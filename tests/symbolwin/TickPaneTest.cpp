@@ -2149,20 +2149,41 @@ TEST(TickPaneTypedCodes, TheSymbolPageNeedsExactlyItsThreeConversions) {
   for (const Module& m : modules) EXPECT_EQ(CTickPaneWnd::IsModule16Symbol(m.type, m.sub), m.ok) << m.type << "/" << m.sub;
 }
 
-TEST_F(TickPaneTest, TypedModuleCodeOnAStockTellsTheUserAndPostsNothing) {
-  std::vector<UINT> shown;
+// The typed "*999" opens the Hong Kong module for a Hong Kong share and
+// tells the user otherwise.
+TEST_F(TickPaneTest, TypedModuleCodeOpensTheHongKongModuleOrTellsTheUser) {
   auto savedModel = GetPageModelHooks();
-  GetPageModelHooks().fnShowMessageId = [&shown](UINT nID, UINT) {
-    shown.push_back(nID);
-    return IDOK;
-  };
-  int posted = 0;
-  GetTickChildHooks().fnPostTypedCommand = [&posted](CWnd*, int, LPCSTR) { posted++; };
-  OpenLive("2330.TW", 1, 1);
-  ASSERT_TRUE(pane.GetStockKey()->IsQuoteValid());
-  EXPECT_FALSE(pane.OpenSymbolModule());
-  EXPECT_EQ(shown, std::vector<UINT>({35082}));
-  EXPECT_EQ(posted, 0);
+  struct Case {
+    const char* symbol;
+    std::vector<UINT> shown;
+    const char* posted;
+  } cases[] = {{"2330.TW", {35082}, ""}, {"0700.HK", {}, "module://16?0700.HK"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.symbol);
+    std::vector<UINT> shown;
+    GetPageModelHooks().fnShowMessageId = [&shown](UINT nID, UINT) {
+      shown.push_back(nID);
+      return IDOK;
+    };
+    CString posted;
+    int code = 0;
+    GetTickChildHooks().fnPostTypedCommand = [&](CWnd*, int nCode, LPCSTR lpszText) {
+      code = nCode;
+      posted = lpszText;
+    };
+    OpenLive(c.symbol, 1, 1);
+    ASSERT_TRUE(pane.GetStockKey()->IsQuoteValid());
+    EXPECT_TRUE(pane.ExecuteCommandText("*999"));
+    EXPECT_EQ(shown, c.shown);
+    if (*c.posted) {
+      EXPECT_EQ(code, 50);
+      EXPECT_EQ(posted.Find(c.posted), 0) << posted;
+      EXPECT_EQ(posted.Right(15), ";SetSymbolToDoc") << posted;
+    } else {
+      EXPECT_TRUE(posted.IsEmpty()) << posted;
+    }
+    pane.DestroyWindow();
+  }
   CString text;
   EXPECT_TRUE(text.LoadString(35082));
   GetPageModelHooks() = savedModel;

@@ -58,6 +58,8 @@ void CTypedCodeTable::Build(int nContext, int nKeyboardType) {
       for (int n = 72; n <= 76; n++) SetCode(Code(prefix, n), n - 41);
       static const int kCommands[][2] = {{86, 43}, {79, 79}, {71, 71}, {98, 42}, {99, 99}};
       for (const auto& c : kCommands) SetCode(Code(prefix, c[0]), c[1]);
+      // The pane's command 999, the Hong Kong module, has no other way in.
+      SetCode(CString(prefix) + "999", 999);
       return;
     }
     case 5:

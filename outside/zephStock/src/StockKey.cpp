@@ -385,8 +385,18 @@ bool IsPriceField(int n) {
 }  // namespace
 
 int CStockKey::GetFieldString(int n, CString& text, int) const {
-  int v = GetField(n);
   text.Empty();
+  // 126 of a Hong Kong share: its latest trades' directions, oldest first (U up, D down, E even).
+  if (n == 126 && GetField(n) == kStockNoValue && m_data && GetSymbolType() == 16) {
+    const size_t count = std::min(m_tickCount[1], m_data->ticks.size());
+    const size_t from = count > 13 ? count - 13 : 0;
+    for (size_t i = from + 1; i < count; ++i) {
+      const int32_t before = m_data->ticks[i - 1].price, now = m_data->ticks[i].price;
+      text += now > before ? 'U' : now < before ? 'D' : 'E';
+    }
+    return text.IsEmpty() ? kStockNoValue : text.GetLength();
+  }
+  int v = GetField(n);
   if (v == kStockNoValue) return v;
   if (IsPriceField(n))
     GetPriceString(v, text);

@@ -1,0 +1,3 @@
+#include "TickStockIndexWnd.h"
+
+IMPLEMENT_DYNCREATE(CTickStockIndexWnd, CTickIndustryWnd)

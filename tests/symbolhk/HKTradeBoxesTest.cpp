@@ -1,0 +1,223 @@
+// The Hong Kong page's trade boxes: the time and sales in hours and minutes
+// with the latest trades' direction marks, the split of the day's volume at
+// the bid and at the ask, and the price-volume tab following list 1, over
+// the simulated market after the open.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "ColorScheme.h"
+#include "HKBoxFixture.h"
+#include "HKModuleVariants.h"
+#include "TickQuoteHKModuleWnd.h"
+#include "TickTSHKModuleWnd.h"
+#include "zephStock.h"
+
+namespace {
+
+using TS = CTickTSHKModuleWnd;
+using Ratio = CTickQuoteHKModuleWnd;
+
+TEST(HKTimeAndSales, TimesShowHoursAndMinutesAndGapsStayInRange) {
+  EXPECT_EQ(TS::HoursMinutes("09:30:15"), "09:30");
+  EXPECT_EQ(TS::HoursMinutes("9:30:15"), "9:30:15") << "not of the form";
+  EXPECT_EQ(TS::HoursMinutes("--"), "--");
+  struct Case {
+    int width, columns, gap;
+  } cases[] = {{-40, 4, 1}, {0, 4, 1}, {30, 4, 10}, {600, 4, 70}, {50, 1, 0}};
+  for (const Case& c : cases) EXPECT_EQ(TS::ColumnGap(c.width, c.columns, 0), c.gap) << c.width << "/" << c.columns;
+}
+
+TEST(HKSideRatio, ASplitSettlesOnceBothSidesTraded) {
+  struct Case {
+    const char *first, *second;
+    BOOL settled;
+  } cases[] = {{"", "", FALSE},          {"0.00%", "0.00%", FALSE}, {"0.00%", "100.00%", FALSE},
+               {"100.00%", "0.00%", FALSE}, {"46.20%", "53.80%", TRUE}};
+  for (const Case& c : cases) EXPECT_EQ(Ratio::IsSettledSplit(c.first, c.second), c.settled) << c.first;
+}
+
+TEST(HKSideRatio, TheLineKeepsTheAskShareRightOfTheMiddle) {
+  // Labels 24 and 26 wide, shares 40, a digit 8, in 300 pixels from x = 10.
+  const Ratio::LineCells c = Ratio::LayoutLine(CRect(10, 0, 310, 16), 24, 26, 40, 8);
+  EXPECT_EQ(c.rcFirstLabel, CRect(10, 0, 36, 16));
+  EXPECT_EQ(c.rcFirst, CRect(36, 0, 88, 16));
+  EXPECT_EQ(c.rcSecond, CRect(270, 0, 310, 16));
+  EXPECT_EQ(c.rcSecondLabel, CRect(244, 0, 270, 16));
+  // Narrow: the ask share starts past the middle by its label and a digit, the label never over the bid share.
+  const Ratio::LineCells n = Ratio::LayoutLine(CRect(0, 0, 120, 16), 24, 26, 40, 8);
+  EXPECT_EQ(n.rcSecond.left, 60 + 26 + 8);
+  EXPECT_GE(n.rcSecondLabel.left, n.rcFirst.right);
+  EXPECT_LE(n.rcSecond.right, 120);
+}
+
+class HKTradeBoxesTest : public hktest::HKBoxFixture {
+ protected:
+  void DestroyBox() override {
+    for (auto* w : {static_cast<CWnd*>(m_ts.get()), static_cast<CWnd*>(m_ratio.get())})
+      if (w && w->m_hWnd) w->DestroyWindow();
+    m_ts.reset();
+    m_ratio.reset();
+  }
+  // The market ten minutes past the Hong Kong open.
+  void OpenAfterTheOpen(const char* symbol) {
+    market_->GetClock().SetTime(velttest::Tw(20260105, 93000));
+    market_->Step();
+    OpenHk(symbol, TRUE);
+  }
+  template <class T>
+  T* Place(std::unique_ptr<T>& box, const char* name, int cx, int cy) {
+    box = MakeBox<T>(name);
+    if (!box) return nullptr;
+    box->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_SHOWWINDOW);
+    box->OnShowChild(TRUE);
+    Pump();
+    return box.get();
+  }
+  // Pixels of a colour-scheme entry in a rectangle of the box's printed picture.
+  int CountColour(CTickChildWnd* w, const CRect& rc, int nEntry) {
+    CClientDC screen(w);
+    CRect client;
+    w->GetClientRect(&client);
+    CDC mem;
+    mem.CreateCompatibleDC(&screen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    w->DrawTo(&mem, 1);
+    int n = 0;
+    for (int x = rc.left; x < rc.right; x++)
+      for (int y = rc.top; y < rc.bottom; y++) n += mem.GetPixel(x, y) == scheme.GetColor(nEntry);
+    mem.SelectObject(pOld);
+    return n;
+  }
+  std::unique_ptr<TS> m_ts;
+  std::unique_ptr<Ratio> m_ratio;
+};
+
+TEST_F(HKTradeBoxesTest, TheTimeAndSalesListsTradesInMinutesUnderTheirDirectionMarks) {
+  OpenAfterTheOpen("0700.HK");
+  TS* w = Place(m_ts, "CTickTSHKModuleWnd", 300, 400);
+  ASSERT_NE(w, nullptr);
+  CStockKey* key = m_hk.GetStockKey();
+  ASSERT_GT(key->GetTickCurrentIndex(1), 2) << "trades since the open";
+  // Time, price and the two volumes.
+  ASSERT_EQ(w->GetColumnCount(), 4);
+  EXPECT_EQ(w->GetColumnField(1), 48);
+  CString marks;
+  ASSERT_NE(key->GetFieldString(126, marks), kStockNoValue);
+  EXPECT_LE(marks.GetLength(), 12);
+  EXPECT_EQ(marks.SpanIncluding("UDE"), marks);
+  CString time;
+  w->GetTickFieldString(0, 47, time);
+  EXPECT_EQ(TS::HoursMinutes(time).GetLength(), 5) << time;
+  // The marks stand at the title row's right end, in the up, down or level colour.
+  CClientDC dc(w);
+  const CRect title = w->GetHeaderRect(&dc, FALSE);
+  const CRect right(title.right - title.Width() / 3, title.top, title.right, title.bottom);
+  const int up = CountColour(w, right, 28), down = CountColour(w, right, 29), level = CountColour(w, right, 21);
+  EXPECT_EQ(up > 0, marks.Find('U') >= 0) << marks;
+  EXPECT_EQ(down > 0, marks.Find('D') >= 0) << marks;
+  EXPECT_GT(up + down + level, 0) << marks;
+  // The bar inside the box: the right 16 pixels less the frame's line.
+  CRect client;
+  w->GetClientRect(&client);
+  EXPECT_EQ(w->GetScrollBarRect(&dc), CRect(client.right - 17, 1, client.right - 1, client.bottom - 1));
+}
+
+TEST_F(HKTradeBoxesTest, TheSplitOfAHongKongShareIsDrawnAndOtherSymbolsLeaveTheBoxEmpty) {
+  OpenAfterTheOpen("0700.HK");
+  Ratio* w = Place(m_ratio, "CTickQuoteHKModuleWnd", 300, 60);
+  ASSERT_NE(w, nullptr);
+  const CRect inner(3, 3, 297, 57);
+  EXPECT_GT(CountColour(w, inner, 29), 0) << "the bid share";
+  EXPECT_GT(CountColour(w, inner, 28), 0) << "the ask share";
+  EXPECT_TRUE(Ratio::IsSettledSplit(w->GetFirstText(), w->GetSecondText()))
+      << w->GetFirstText() << " " << w->GetSecondText();
+
+  m_hk.SetSymbol("2330.TW", FALSE, FALSE);
+  Pump();
+  w->OnSymbolChange();
+  EXPECT_EQ(CountColour(w, inner, 29) + CountColour(w, inner, 28), 0);
+  EXPECT_GT(CountColour(w, CRect(0, 0, 300, 2), 70), 0) << "the frame stays";
+}
+
+}  // namespace
+
+namespace {
+
+// A kind-5 record of the symbol naming one tick list.
+std::vector<unsigned char> ListRecord(const char* symbol, int16_t list) {
+  std::vector<unsigned char> rec(64, 0);
+  std::strncpy(reinterpret_cast<char*>(rec.data()), symbol, 20);
+  const int32_t count = 1;
+  std::memcpy(rec.data() + 20, &count, sizeof count);
+  std::memcpy(rec.data() + 24, &list, sizeof list);
+  return rec;
+}
+
+class HKPriceVolumeTabTest : public HKTradeBoxesTest {
+ protected:
+  void DestroyBox() override {
+    if (m_pvh && m_pvh->m_hWnd) m_pvh->DestroyWindow();
+    m_pvh.reset();
+    HKTradeBoxesTest::DestroyBox();
+  }
+  std::unique_ptr<CTickHKModulePVHTableWnd1> m_pvh;
+};
+
+// The page's price-volume table follows the trades of list 1, not list 54.
+TEST_F(HKPriceVolumeTabTest, TradesOfListOneRebuildTheTable) {
+  OpenAfterTheOpen("0700.HK");
+  CTickHKModulePVHTableWnd1* w = Place(m_pvh, "CTickHKModulePVHTableWnd1", 300, 300);
+  ASSERT_NE(w, nullptr);
+  auto volume = [w] {
+    double v = 0;
+    CSession s;
+    for (int i = 0; i < w->GetTodayRanges().fnGetSize(); i++)
+      if (w->GetTodayRanges().fnGetSession(i, s, 0)) v += s.m_dVolume;
+    return v;
+  };
+  const double start = volume();
+  // The pane hears the market; the box only what it is given.
+  Run(300);
+  Pump();
+  w->OnVeltDataNotify(5, ListRecord("0700.HK", 54).data(), TRUE);
+  EXPECT_EQ(volume(), start) << "list 54 rebuilds nothing";
+  w->OnVeltDataNotify(5, ListRecord("0700.HK", 1).data(), TRUE);
+  EXPECT_GT(volume(), start) << "list 1 adds the new trades";
+}
+
+}  // namespace
+
+namespace {
+
+class HKGridTabTest : public HKTradeBoxesTest {
+ protected:
+  void DestroyBox() override {
+    if (m_grid && m_grid->m_hWnd) m_grid->DestroyWindow();
+    m_grid.reset();
+    HKTradeBoxesTest::DestroyBox();
+  }
+  std::unique_ptr<CTickHKModuleDerivedWnd> m_grid;
+};
+
+// The derivatives tab: its grid one pixel below the box's top, no drawing tools, the nearest pane its host.
+TEST_F(HKGridTabTest, TheGridStartsBelowTheTopLineAndTakesNoTools) {
+  OpenAfterTheOpen("0700.HK");
+  CTickHKModuleDerivedWnd* w = Place(m_grid, "CTickHKModuleDerivedWnd", 400, 300);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->GetGrid().GetSafeHwnd());
+  CRect rc;
+  w->GetGrid().GetWindowRect(&rc);
+  w->ScreenToClient(&rc);
+  EXPECT_EQ(rc.top, 1);
+  EXPECT_EQ(rc.bottom, 300);
+  EXPECT_FALSE(w->CanUseTool(1));
+  EXPECT_EQ(w->GetHostWnd(), &m_hk) << "the nearest pane above it";
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// The Hong Kong module inside a single-symbol pane: the view made at the
+// first show only, over the pane's symbol, and a symbol change reaching the
+// view (another market's symbol: the notice).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "HKBoxFixture.h"
+#include "HKModuleViewWnd.h"
+#include "TickHKWnd.h"
+#include "zephStock.h"
+
+namespace {
+
+class TickHKWndTest : public hktest::HKBoxFixture {
+ protected:
+  void DestroyBox() override {
+    if (m_wnd && m_wnd->m_hWnd) m_wnd->DestroyWindow();
+    m_wnd.reset();
+  }
+  std::unique_ptr<CTickHKWnd> m_wnd;
+};
+
+TEST_F(TickHKWndTest, TheViewIsMadeOnceOverThePanesSymbolAndFollowsIt) {
+  OpenHk("0700.HK", TRUE, 1400, 900);
+  m_wnd = MakeBox<CTickHKWnd>("CTickHKWnd");
+  ASSERT_NE(m_wnd, nullptr);
+  m_wnd->SetWindowPos(nullptr, 0, 0, 1400, 900, SWP_NOZORDER | SWP_SHOWWINDOW);
+  EXPECT_EQ(m_wnd->GetModuleView(), nullptr) << "nothing before the first show";
+  m_wnd->OnShowChild(TRUE);
+  Pump();
+  CHKModuleViewWnd* view = m_wnd->GetModuleView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->m_hWnd);
+  EXPECT_EQ(view->GetDlgCtrlID(), static_cast<int>(CTickHKWnd::kViewID));
+  CRect rc;
+  view->GetClientRect(&rc);
+  EXPECT_EQ(rc.Size(), CSize(1400, 900));
+  ASSERT_NE(view->GetPage().GetStockKey(), nullptr);
+  CString id;
+  view->GetPage().GetStockKey()->GetID(id);
+  EXPECT_EQ(id, "0700.HK");
+  EXPECT_TRUE(view->ShowsHongKongSymbol());
+  // Hidden and shown again: the same view.
+  m_wnd->OnShowChild(FALSE);
+  m_wnd->OnShowChild(TRUE);
+  EXPECT_EQ(m_wnd->GetModuleView(), view);
+  // The pane's next symbol reaches the view; another market's shows the notice.
+  m_hk.SetSymbol("2330.TW", FALSE, FALSE);
+  Pump();
+  m_wnd->OnSymbolChange();
+  Pump();
+  EXPECT_FALSE(view->ShowsHongKongSymbol());
+}
+
+}  // namespace
