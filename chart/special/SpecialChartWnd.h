@@ -39,7 +39,24 @@ class COXChartWnd : public CTABaseWnd {
   int HandleZoomCommand(UINT nID) override;
   int GetZoom() const { return m_nZoom; }
   int GetBoxPixels() const { return kBoxPixels[m_nZoom]; }
-  BOOL UsesVScrollBar() override { return FALSE; }
+  // The pane's scroll bars: columns before, in and after the view (50 for
+  // each side not read yet); rows of the price range between the view's
+  // top and bottom prices.
+  void HandleHScroll(UINT nCode, UINT nPos, CScrollBar* pBar) override;
+  void HandleVScroll(UINT nCode, UINT nPos, CScrollBar* pBar) override;
+  // The bars and the view's rows after the columns changed: the rows whose
+  // prices are given stay (0: the newest column's bottom on the last row).
+  void UpdateScrollBars(int nTopPrice, int nBottomPrice);
+  int GetFirstRow() const { return m_nFirstRow; }
+  int GetRowCount() const { return m_nRows; }
+  // The price of visible row i.
+  int RowPrice(int i) const { return m_nViewTop - m_data.GetBoxSize() * (m_nFirstRow + i); }
+  void OnTitleToggled() override;
+  void Recalc() override;
+  void InvalidateTitle() override;
+  const CRect& GetTitleArea() const { return m_rcTitle; }
+  const CRect& GetAxisRect() const { return m_rcAxis; }
+  CTAObj& GetTitleObj() { return m_title; }
   void PrintTo(CDC* pDC, int nPrinting) override;
   COXData& GetData() { return m_data; }
   void LoadData();
@@ -125,11 +142,25 @@ class COXChartWnd : public CTABaseWnd {
   void FillPoint(int nColumn, int nPrice, CChartPoint* pOut) const;
   const COXColumn* VisibleColumn(int i) const;
   void InspectNewestColumn(BOOL bAttach);
+  // The quote title line (badge, then the quote header) in the title rectangle.
+  void DrawTitle(CDC* pDC);
+  void DrawValueAxis(CDC* pDC, const Rows& rows);
+  void DrawBox(CDC* pDC, bool bRising, int x, int y, int w, int h);
+  // The view moved by columns (negative: older) with its rows kept; FALSE when it did not move.
+  BOOL ScrollColumns(int nSteps);
+  // The first shown row, kept within the price range; the bar follows.
+  void SetFirstRow(int nFirst);
+  void ClearScrollBars();
 
   COXData m_data;
   int m_nZoom = kDefaultZoom;
-  int m_nFit = 0;
-  CRect m_rcTitle, m_rcPlot, m_rcAxis;
+  int m_nFit = 0, m_nRows = 0;
+  // The price range the vertical bar spans (0: not set) and its first shown row.
+  int m_nViewTop = 0, m_nViewBottom = 0, m_nFirstRow = 0;
+  // The horizontal bar's positions of the first and last shown column, and its maximum.
+  int m_nHFirst = 0, m_nHLast = 0, m_nHMax = 0;
+  CRect m_rcTitle, m_rcPlot, m_rcAxis, m_rcFrame, m_rcBadge;
+  CTAObj m_title;  // lays out and draws the quote title line only
   CToolYValueWnd m_wndValueTag;
 };
 

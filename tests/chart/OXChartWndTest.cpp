@@ -138,6 +138,103 @@ TEST_F(OXChartWndTest, TheInspectorReadsTheColumnUnderThePoint) {
   EXPECT_EQ(int(to.dValue), prev.bRising ? prev.nTop : prev.nBottom);
 }
 
+// The pane's bars follow the view: columns before, in and after it (50 for a
+// side not read yet), rows of the price range; scrolling by them keeps the
+// rows, and the rows scroll within the range.
+TEST_F(OXChartWndTest, TheScrollBarsFollowTheColumnsAndRows) {
+  CKChartPaneWnd* pane = nullptr;
+  COXChartWnd* ox = OpenPointAndFigurePane("2330.TW", &pane);
+  ASSERT_NE(ox, nullptr);
+  COXData& d = ox->GetData();
+  auto info = [](CFlatScrollbar& bar) {
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL};
+    EXPECT_TRUE(bar.GetScrollInfo(&si));
+    return si;
+  };
+  ASSERT_FALSE(d.IsOldestReached()) << "the scenario's history outlasts the first chunks";
+  SCROLLINFO h = info(pane->GetHScrollBar());
+  EXPECT_EQ(h.nPos, 50);
+  EXPECT_EQ(int(h.nPage), d.GetVisibleCount());
+  EXPECT_EQ(h.nMax, 50 + d.GetVisibleCount() - 1) << "nothing after the newest column";
+  // A line left: one column older, the same rows.
+  const int first = d.GetFirstVisible(), row0 = ox->RowPrice(0);
+  const int firstDate = d.GetColumns()[size_t(first)].nDate;
+  ox->HandleHScroll(SB_LINELEFT, 0, nullptr);
+  EXPECT_EQ(d.GetColumns()[size_t(d.GetFirstVisible() + 1)].nDate, firstDate);
+  EXPECT_EQ(ox->RowPrice(0), row0);
+  h = info(pane->GetHScrollBar());
+  EXPECT_EQ(h.nMax - h.nPos - int(h.nPage) + 1, 1) << "one column after the view";
+  // The thumb back to the end; a line right there does nothing.
+  ox->HandleHScroll(SB_THUMBTRACK, UINT(h.nPos + 1), nullptr);
+  EXPECT_EQ(d.GetFirstVisible() + d.GetVisibleCount(), int(d.GetColumns().size()));
+  const int atEnd = d.GetFirstVisible();
+  ox->HandleHScroll(SB_LINERIGHT, 0, nullptr);
+  EXPECT_EQ(d.GetFirstVisible(), atEnd);
+
+  // Rows: the largest boxes leave more rows than fit.
+  ox->HandleZoomCommand(8553);
+  ASSERT_EQ(ox->GetBoxPixels(), 12);
+  SCROLLINFO v = info(pane->GetVScrollBar());
+  ASSERT_GT(v.nMax + 1, int(v.nPage)) << "the range needs more rows than fit";
+  EXPECT_EQ(int(v.nPage), ox->GetRowCount());
+  EXPECT_EQ(v.nPos, ox->GetFirstRow());
+  const COXColumn& last = d.GetColumns()[size_t(d.GetFirstVisible() + d.GetVisibleCount() - 1)];
+  EXPECT_EQ(ox->RowPrice(ox->GetRowCount() - 1) <= last.nBottom || ox->GetFirstRow() == 0, true)
+      << "the newest column's bottom is shown";
+  struct Step {
+    UINT code;
+    int first;  // -1: the last first row
+  } steps[] = {{SB_TOP, 0}, {SB_LINEUP, 0}, {SB_LINEDOWN, 1}, {SB_PAGEDOWN, 5}, {SB_BOTTOM, -1}, {SB_LINEDOWN, -1}};
+  const int lastFirst = v.nMax + 1 - int(v.nPage);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.code);
+    ox->HandleVScroll(s.code, 0, nullptr);
+    const int want = s.first < 0 ? lastFirst : std::min(s.first, lastFirst);
+    EXPECT_EQ(ox->GetFirstRow(), want);
+    EXPECT_EQ(info(pane->GetVScrollBar()).nPos, want);
+    EXPECT_EQ(ox->RowPrice(0), d.GetHighestTop() - d.GetBoxSize() * want);
+  }
+  // A point on the grid maps to the row shown there.
+  CChartPoint pt;
+  POINT at = {ox->GetPlotRect().left + 1, ox->GetPlotRect().top + 1};
+  ASSERT_TRUE(ox->ScreenToChart(0, &at, &pt));
+  EXPECT_EQ(int(pt.dValue), ox->RowPrice(0));
+}
+
+// The title line: the quote header of the symbol above the grid, its name
+// the title's link; switched off, the grid takes the room.
+TEST_F(OXChartWndTest, TheTitleLineShowsTheSymbolsQuoteAboveTheGrid) {
+  CKChartPaneWnd* pane = nullptr;
+  COXChartWnd* ox = OpenPointAndFigurePane("2330.TW", &pane);
+  ASSERT_NE(ox, nullptr);
+  const CRect title = ox->GetTitleArea();
+  EXPECT_EQ(title.left, 4);
+  EXPECT_EQ(title.top, 4);
+  EXPECT_GT(title.Height(), 10);
+  EXPECT_GE(ox->GetPlotRect().top, title.bottom + 4);
+  CClientDC screen(ox);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+  CBitmap bmp;
+  CRect rc;
+  ox->GetClientRect(&rc);
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height()));
+  CBitmap* old = dc.SelectObject(&bmp);
+  ox->Paint(&dc, rc);
+  dc.SelectObject(old);
+  EXPECT_EQ(ox->GetTitleObj().GetHeaderSymbol(), "2330.TW");
+  EXPECT_GT(ox->GetTitleObj().GetHeaderRight(), title.left + 100) << "items after the name";
+  const CRect name = ox->GetTitleRect();
+  EXPECT_EQ(name.left, title.left);
+  EXPECT_GT(name.Width(), 0);
+  // 7502 switches the title off: the grid moves up.
+  const int top = ox->GetPlotRect().top;
+  pane->SendMessage(WM_COMMAND, 7502, 0);
+  EXPECT_TRUE(ox->GetTitleArea().IsRectEmpty());
+  EXPECT_LT(ox->GetPlotRect().top, top);
+  EXPECT_TRUE(ox->GetTitleRect().IsRectEmpty());
+}
+
 // The value axis switched off (F10 through the pane): the grid reaches the
 // right edge less 4 pixels and more columns fit; on again, it comes back.
 TEST_F(OXChartWndTest, TheValueAxisToggleGivesItsColumnToTheGrid) {
