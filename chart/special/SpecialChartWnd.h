@@ -9,6 +9,8 @@
 #include "TATLBObj.h"
 #include "ToolYValueWnd.h"
 
+class CSubChartSetting;
+
 // The inspector switched on or off over a special chart: off, the chart
 // drops its inspected point and repaints; on with data shown, the tool is
 // attached anew and TRUE tells the chart to put it on its newest point.
@@ -333,9 +335,12 @@ class CTLBChartWnd : public CTABaseWnd {
   const CRect& GetTickRepaintRect() const { return m_rcTickRepaint; }
   // The tooltip of the line under the mouse.
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
-  // Figures are drawn on the main chart, keyed "5".
+  // Figures are drawn on the main chart, keyed "5"; a shown sub chart's key
+  // names its indicator, parameters and place, as the K chart's do.
   BOOL GetAreaKeyText(int nArea, CString& strOut) override;
+  // "5" the main chart, "4" and an older key naming no shown sub chart -1.
   int ParseAreaKeyText(LPCSTR lpszKey, int) override;
+  void TrimAreaKeyText(CString& strText) override;
   // An anchor on a line: its end date and time (found again after a reload),
   // its index among the held lines and the value.
   BOOL FillAnchor(int nArea, const CChartPoint& cp, CToolAnchor* pAnchor) override;
@@ -361,6 +366,7 @@ class CTLBChartWnd : public CTABaseWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  std::vector<CSubChartSetting*> ShownSubCharts() const;
   // More bars while the lines do not fill nSlots; TRUE when bars were read.
   BOOL ExtendToSlots(int nSlots);
   // Older bars read in front of the held ones and the lines built again; FALSE at the history's start.

@@ -132,6 +132,11 @@ class CTAChartWnd : public CTABaseWnd {
   int ParseAreaKeyText(LPCSTR lpszKey, int nUnused) override;
   // A five-number key loses its area number; "2" stays.
   void TrimAreaKeyText(CString& strText) override;
+  // The same rules for any chart: its main key is area 0, an older key
+  // naming no shown sub chart gives nNoMatch; the main key is never trimmed.
+  static int ParseAreaKey(const CString& key, LPCSTR lpszMainKey, const std::vector<CSubChartSetting*>& subs,
+                          int nNoMatch);
+  static void TrimAreaKey(CString& strText, LPCSTR lpszMainKey);
   // Keeps the figures' anchors on their bars: an anchor without a bar (-1) or
   // with an index that is not its bar is found again by date and time; the
   // full pass (after a reload) looks at every anchor. Only figures of the
