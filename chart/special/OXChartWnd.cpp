@@ -295,6 +295,7 @@ void COXChartWnd::OnSize(UINT nType, int cx, int cy) {
 }
 
 void COXChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (CRect(GetAlertIcon().rcIcon).PtInRect(point)) ReportAlertIconMouse(1, point);
   if (CWnd* pParent = GetParent()) pParent->SetFocus();
   if (m_data.GetVisibleCount() > 0 && RouteDrawingMouse(WM_LBUTTONDOWN, nFlags, point)) return;
   if (CTool* pTool = InspectorHere()) pTool->OnMouseMsg(this, WM_LBUTTONDOWN, nFlags, point.x, point.y);
@@ -307,6 +308,7 @@ void COXChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
 }
 
 void COXChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  ReportAlertIconMouse(0, point);
   // The figure a drawing tool draws follows; else the attached tool (the inspector) does.
   if (!RouteDrawingMouse(WM_MOUSEMOVE, nFlags, point)) CTABaseWnd::OnMouseMove(nFlags, point);
 }
@@ -411,6 +413,7 @@ void COXChartWnd::InvalidateChart(int, int) {
 }
 
 void COXChartWnd::OnDestroy() {
+  RemoveSymbolAlertIcon();
   if (m_wndValueTag.m_hWnd) m_wndValueTag.DestroyWindow();
   CTABaseWnd::OnDestroy();
 }
@@ -606,6 +609,9 @@ void COXChartWnd::DrawTitle(CDC* pDC) {
   CFont* pFont0 = pRole0 && pRole0->GetFont() ? pRole0->GetFont() : ChartFont(pData);
   m_title.DrawQuoteHeader(pDC, pKey, record ? bars : nullptr, rc, TRUE, SchemeColor(this, 21, RGB(192, 192, 192)),
                           FALSE, pData->GetShowSymbolID(), pFont0, ChartFont(pData));
+  // The symbol's alert icon in the square the header leaves after the name; none where it does not fit.
+  const CRect& rcIcon = m_title.GetHeaderSymbolRect();
+  if (!rcIcon.IsRectEmpty() && rcIcon.right <= m_rcTitle.right) DrawSymbolAlertIcon(pDC, rcIcon);
 }
 
 void COXChartWnd::DrawValueAxis(CDC* pDC, const Rows& rows) {

@@ -7,6 +7,8 @@
 
 #include "KChartModeData.h"
 #include "KChartPaneFixture.h"
+#include "NullLumoApp.h"
+#include "TickChild.h"
 #include "PaneRecord.h"
 #include "SpecialChartWnd.h"
 #include "ToolMgr.h"
@@ -224,6 +226,26 @@ TEST_F(OXChartWndTest, TheTitleLineShowsTheSymbolsQuoteAboveTheGrid) {
   dc.SelectObject(old);
   EXPECT_EQ(ox->GetTitleObj().GetHeaderSymbol(), "2330.TW");
   EXPECT_GT(ox->GetTitleObj().GetHeaderRight(), title.left + 100) << "items after the name";
+  EXPECT_TRUE(ox->GetAlertIcon().strSymbolID.IsEmpty()) << "no alert manager, no icon";
+  {
+    // With the manager and the trade bar the name's square holds the symbol's alert icon.
+    zephtest::NullLumoApp host;
+    CWnd bar;
+    ASSERT_TRUE(bar.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    const auto savedBar = GetTickChildHooks().fnAlertIconBar;
+    GetTickChildHooks().fnAlertIconBar = [&bar](CWnd*) -> CWnd* { return &bar; };
+    ASSERT_TRUE(InitLumoSymbolAlertMgr(&host));
+    old = dc.SelectObject(&bmp);
+    ox->Paint(&dc, rc);
+    dc.SelectObject(old);
+    EXPECT_EQ(ox->GetAlertIcon().strSymbolID, "2330.TW");
+    EXPECT_EQ(CRect(ox->GetAlertIcon().rcIcon), ox->GetTitleObj().GetHeaderSymbolRect());
+    SymbolAlertIconItems items{ox->GetAlertIcon()};
+    EXPECT_EQ(GetILumoSymbolAlertMgr()->MoveAlertIcons(ox->m_hWnd, items, 1, 0), 1);
+    FiniLumoSymbolAlertMgr();
+    GetTickChildHooks().fnAlertIconBar = savedBar;
+    bar.DestroyWindow();
+  }
   const CRect name = ox->GetTitleRect();
   EXPECT_EQ(name.left, title.left);
   EXPECT_GT(name.Width(), 0);

@@ -191,7 +191,6 @@ class CTAChartWnd : public CTABaseWnd {
   const CRect& GetHeaderTagRect() const { return m_rcHeaderTag; }
   // The symbol-alert icon after the header's name as the manager holds it
   // (an empty symbol while none is registered).
-  const SymbolAlertIconItem& GetAlertIcon() const { return m_alertIcon; }
 
   // ---- the data inspector's host: areas 0 the main chart, 1.. the shown sub
   // charts (the news panel is none); a chart point holds a bar's index
@@ -435,7 +434,6 @@ class CTAChartWnd : public CTABaseWnd {
   int m_nNewsDateFloor = 0;  // from the news notifications: the source date is never earlier
   CRect m_rcHeaderTag;  // the status badge in the header; empty when none is drawn
   CRect m_rcAlertIcon;  // where the header left room for the alert icon
-  SymbolAlertIconItem m_alertIcon;
   CRect m_rcQuote;      // the quote header
   CRect m_rcValueAxis;  // the value axis at the right of the panes
   CRect m_rcTimeAxis;
