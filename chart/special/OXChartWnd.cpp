@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "AlertColorPair.h"
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
 #include "DrawHelpers.h"
@@ -32,6 +33,7 @@ BEGIN_MESSAGE_MAP(COXChartWnd, CTABaseWnd)
   ON_WM_SIZE()
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDBLCLK()
   ON_WM_MOUSEMOVE()
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -296,10 +298,29 @@ void COXChartWnd::OnSize(UINT nType, int cx, int cy) {
 
 void COXChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   if (CRect(GetAlertIcon().rcIcon).PtInRect(point)) ReportAlertIconMouse(1, point);
+  // The symbol's name links it to the pane's linked panes.
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  CStockKey* pKey = GetStockKey();
+  if (pPane && pKey && GetTitleRect().PtInRect(point)) {
+    CString id;
+    pKey->GetID(id);
+    pPane->SendSymbolLink(id, nullptr, "");
+    return;
+  }
   if (CWnd* pParent = GetParent()) pParent->SetFocus();
   if (m_data.GetVisibleCount() > 0 && RouteDrawingMouse(WM_LBUTTONDOWN, nFlags, point)) return;
   if (CTool* pTool = InspectorHere()) pTool->OnMouseMsg(this, WM_LBUTTONDOWN, nFlags, point.x, point.y);
   CTABaseWnd::OnLButtonDown(nFlags, point);
+}
+
+void COXChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  // A double click on the name opens the symbol there too.
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  if (pPane && GetStockKey() && GetTitleRect().PtInRect(point)) {
+    pPane->OpenSymbol(GetStockKey(), nullptr, nullptr);
+    return;
+  }
+  CTABaseWnd::OnLButtonDblClk(nFlags, point);
 }
 
 void COXChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
@@ -978,6 +999,19 @@ void COXChartWnd::UpdateHasInspectValue(int, int nDate, int nIndex, double) {
 
 INT_PTR COXChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
   auto* self = const_cast<COXChartWnd*>(this);
+  // The status badge tells the quote's state.
+  if (pTI && !m_rcBadge.IsRectEmpty() && m_rcBadge.PtInRect(point)) {
+    CStockKey* pKey = self->GetStockKey();
+    CString tip;
+    if (!pKey || !GetQuoteStatusTip(pKey->GetField(5), pKey->GetField(12), tip) || tip.IsEmpty()) return -1;
+    tip = tip.Left(80);
+    pTI->hwnd = m_hWnd;
+    pTI->uId = 1;
+    pTI->rect = m_rcBadge;
+    pTI->lpszText = static_cast<LPSTR>(malloc(size_t(tip.GetLength()) + 1));
+    if (pTI->lpszText) memcpy(pTI->lpszText, static_cast<LPCSTR>(tip), size_t(tip.GetLength()) + 1);
+    return 1;
+  }
   CChartPoint pt;
   POINT p = point;
   if (!pTI || !m_rcPlot.PtInRect(point) || !self->ScreenToChart(0, &p, &pt)) return -1;
@@ -986,7 +1020,7 @@ INT_PTR COXChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
   if (tip.IsEmpty()) return -1;
   // One tool per column, so the tip follows the mouse from column to column.
   pTI->hwnd = m_hWnd;
-  pTI->uId = static_cast<UINT_PTR>(m_data.GetFirstVisible() + pt.nXIndex + 1);
+  pTI->uId = static_cast<UINT_PTR>(m_data.GetFirstVisible() + pt.nXIndex + 2);
   pTI->rect = CRect(ColumnLeft(pt.nXIndex), m_rcPlot.top, ColumnLeft(pt.nXIndex) + GetBoxPixels(), m_rcPlot.bottom);
   pTI->lpszText = static_cast<LPSTR>(malloc(size_t(tip.GetLength()) + 1));
   if (pTI->lpszText) memcpy(pTI->lpszText, static_cast<LPCSTR>(tip), size_t(tip.GetLength()) + 1);

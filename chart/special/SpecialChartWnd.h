@@ -115,7 +115,7 @@ class COXChartWnd : public CTABaseWnd {
   BOOL DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) override;
   // The held column of a date and sequence; -1 none.
   int FindHeldColumn(int nDate, int nSequence) const;
-  // The tooltip of the column under the mouse.
+  // The status badge's tip (tool 1), else the tip of the column under the mouse.
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
 
  protected:
@@ -124,6 +124,7 @@ class COXChartWnd : public CTABaseWnd {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   // The active tool (the inspector) follows the mouse.
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnDestroy();
