@@ -127,12 +127,13 @@ void COXChartWnd::Layout(CDC* pDC, const CRect& rc) {
   m_rcAxis.SetRectEmpty();
   m_rcFrame.SetRectEmpty();
   m_nFit = m_nRows = 0;
-  if (!pData || rc.IsRectEmpty()) return;
+  if (rc.IsRectEmpty()) return;
+  // Without settings (a window outside a pane) the defaults: title and value axis shown.
   const int px = GetBoxPixels();
-  CMainChartSetting* pMain = pData->GetMainChartSetting(pData->GetFreq());
+  CMainChartSetting* pMain = pData ? pData->GetMainChartSetting(pData->GetFreq()) : nullptr;
   CStockKey* pKey = GetStockKey();
   // Whole-unit boxes (or a type-2 symbol in display mode 2) write their labels without decimals.
-  const bool whole = (pMain && pMain->GetOX(1) % 10000 == 0) ||
+  const bool whole = (pMain ? pMain->GetOX(1) % 10000 == 0 : false) ||
                      (IsMainFrameDisplayMode2(this) && pKey && pKey->GetSymbolType() == 2);
   CSize axisText;
   {
@@ -140,10 +141,10 @@ void COXChartWnd::Layout(CDC* pDC, const CRect& rc) {
     const CString sample = whole ? "0.9999" : "99999.9999";
     axisText = pDC->GetTextExtent(sample, sample.GetLength());
   }
-  const bool axisOn = pData->GetShowValueAxis() != FALSE;
+  const bool axisOn = !pData || pData->GetShowValueAxis() != FALSE;
   const int axisWidth = axisOn ? axisText.cx : 0;
-  if (pData->IsShowTitle()) {
-    CFontRef* pRef = pData->GetFont(0);
+  if (!pData || pData->IsShowTitle()) {
+    CFontRef* pRef = pData ? pData->GetFont(0) : nullptr;
     CDCFontGuard font(pDC, pRef && pRef->GetFont() ? pRef->GetFont() : ChartFont(pData));
     const int h = std::max<int>(pDC->GetTextExtent(CString("國")).cy, axisText.cy);
     m_rcTitle.SetRect(rc.left + 4, rc.top + 4, rc.right - 4, rc.top + h * 108 / 100 + 6);
@@ -170,7 +171,7 @@ void COXChartWnd::Layout(CDC* pDC, const CRect& rc) {
   m_rcFrame.InflateRect(2, 2);
   // The symbol's name is the title's link and the place of its menu.
   CRect name(0, 0, 0, 0);
-  if (!m_rcTitle.IsRectEmpty() && pKey) {
+  if (!m_rcTitle.IsRectEmpty() && pKey && pData) {
     CString id, text;
     pKey->GetID(id);
     FormatNameWithSymbol(text, id, CString(), pData->GetShowSymbolID());
@@ -639,14 +640,14 @@ void COXChartWnd::DrawValueAxis(CDC* pDC, const Rows& rows) {
   CKChartModeData* pData = GetModeData();
   CStockKey* pKey = GetStockKey();
   const int box = m_data.GetBoxSize(), px = GetBoxPixels();
-  if (!pData || m_rcAxis.Width() <= 0 || rows.nCount <= 0) return;
+  if (m_rcAxis.Width() <= 0 || rows.nCount <= 0) return;
   const bool whole = box % 10000 == 0 || (IsMainFrameDisplayMode2(this) && pKey && pKey->GetSymbolType() == 2);
   CDCFontGuard font(pDC, ChartFont(pData));
   const int th = pDC->GetTextExtent("9", 1).cy;
   pDC->SetTextColor(SchemeColor(this, 21, RGB(192, 192, 192)));
   pDC->SetBkMode(TRANSPARENT);
   CPen grid(PS_DOT, 1, SchemeColor(this, 73, RGB(64, 64, 64)));
-  const bool showGrid = pData->GetShowGrid() != 0;
+  const bool showGrid = pData && pData->GetShowGrid() != 0;
   int prevBottom = INT_MIN;
   for (int i = 1; i < rows.nCount; i++) {
     const int price = RowPrice(i);
@@ -689,7 +690,7 @@ void COXChartWnd::Paint(CDC* pDC, const CRect& rc) {
   pDC->FillSolidRect(&rc, SchemeColor(this, 20, RGB(0, 0, 0)));
   CKChartModeData* pData = GetModeData();
   DrawTitle(pDC);
-  if (!pData || DrawNoDataNotice(pDC, m_rcPlot)) return;
+  if (DrawNoDataNotice(pDC, m_rcPlot)) return;
   CStockKey* pKey = GetStockKey();
   const int px = GetBoxPixels();
 
@@ -717,7 +718,7 @@ void COXChartWnd::Paint(CDC* pDC, const CRect& rc) {
   DrawValueAxis(pDC, rows);
 
   const int shown = m_data.GetVisibleCount();
-  const int width = std::clamp(pData->GetLineWidth(), 1, 2);
+  const int width = pData ? std::clamp(pData->GetLineWidth(), 1, 2) : 1;
   CPen upPen(PS_SOLID, width, SchemeColor(this, 28, RGB(255, 64, 64)));
   CPen downPen(PS_SOLID, width, SchemeColor(this, 29, RGB(0, 192, 0)));
   CPen* pOldPen = pDC->SelectObject(&upPen);
@@ -984,6 +985,13 @@ void COXChartWnd::InspectNewestColumn(BOOL bAttach) {
   SetInspectValue(1, bAttach, c->bRising ? c->nTop : c->nBottom, c->nDate, c->nSequence);
   if (bAttach) RefreshInspector(1, TRUE);
   SetHasInspectValue(TRUE);
+}
+
+void COXChartWnd::FollowNewData() {
+  if (IsToolTracking()) CancelToolMode();
+  LoadData();
+  if (InspectorHere()) InspectNewestColumn(TRUE);
+  if (m_hWnd) Invalidate(FALSE);
 }
 
 void COXChartWnd::RefreshToolState() {

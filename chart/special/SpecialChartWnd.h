@@ -29,10 +29,12 @@ class COXChartWnd : public CTABaseWnd {
   static constexpr int kBoxPixels[5] = {1, 2, 4, 8, 12};
   static constexpr int kDefaultZoom = 3;
   void ApplySettings() override;
-  void OnSymbolChanged() override { LoadData(); }
-  void Refresh() override { LoadData(); }
-  void OnFreqChanged() override { LoadData(); }
-  void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override { LoadData(); }
+  // Another symbol or frequency: a figure being drawn is cancelled, the
+  // columns are read again and the inspector goes to the newest column.
+  void OnSymbolChanged() override { FollowNewData(); }
+  void Refresh() override { FollowNewData(); }
+  void OnFreqChanged() override { FollowNewData(); }
+  void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override { FollowNewData(); }
   // Kinds 1, 2 and 10 reload; trades refresh the newest columns.
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
   void UpdateTick() override;
@@ -145,6 +147,7 @@ class COXChartWnd : public CTABaseWnd {
   void FillPoint(int nColumn, int nPrice, CChartPoint* pOut) const;
   const COXColumn* VisibleColumn(int i) const;
   void InspectNewestColumn(BOOL bAttach);
+  void FollowNewData();
   // The quote title line (badge, then the quote header) in the title rectangle.
   void DrawTitle(CDC* pDC);
   void DrawValueAxis(CDC* pDC, const Rows& rows);

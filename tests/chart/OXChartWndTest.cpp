@@ -366,6 +366,16 @@ TEST_F(OXChartWndTest, AFigureDrawnOnTheGridStaysOnItsColumns) {
   EXPECT_TRUE(ox->HandleKeyDown(VK_DELETE, 1, 0));
   EXPECT_EQ(pane->GetPaneRecord()->GetToolCount(), 0);
   EXPECT_FALSE(ox->HandleKeyDown(VK_DELETE, 1, 0));
+  // A figure being drawn when the symbol changes is dropped with its mouse.
+  tools.SetActiveTool(1);
+  ox->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+  ox->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(b.x, b.y));
+  ASSERT_TRUE(ox->IsToolTracking());
+  ox->OnSymbolChanged();
+  EXPECT_FALSE(ox->IsToolTracking());
+  EXPECT_NE(::GetCapture(), ox->m_hWnd);
+  ox->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(b.x, b.y));
+  EXPECT_EQ(pane->GetPaneRecord()->GetToolCount(), 0) << "nothing stored";
 }
 
 }  // namespace
