@@ -10,6 +10,7 @@
 #include "NullLumoApp.h"
 #include "TickChild.h"
 #include "PaneRecord.h"
+#include "PaneWnd.h"
 #include "SpecialChartWnd.h"
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
@@ -249,6 +250,15 @@ TEST_F(OXChartWndTest, TheTitleLineShowsTheSymbolsQuoteAboveTheGrid) {
   const CRect name = ox->GetTitleRect();
   EXPECT_EQ(name.left, title.left);
   EXPECT_GT(name.Width(), 0);
+  // A double click on the name opens the symbol; elsewhere in the title it does not.
+  std::vector<CString> typed;
+  const auto savedTyped = GetPaneHooks().fnSetTypedCommand;
+  GetPaneHooks().fnSetTypedCommand = [&typed](CWnd*, const CString& text) { typed.push_back(text); };
+  ox->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(name.CenterPoint().x, name.CenterPoint().y));
+  ox->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(title.right - 2, title.CenterPoint().y));
+  GetPaneHooks().fnSetTypedCommand = savedTyped;
+  ASSERT_EQ(typed.size(), 1u);
+  EXPECT_NE(typed[0].Find("2330.TW"), -1) << (LPCSTR)typed[0];
   // 7502 switches the title off: the grid moves up.
   const int top = ox->GetPlotRect().top;
   pane->SendMessage(WM_COMMAND, 7502, 0);
