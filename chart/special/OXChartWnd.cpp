@@ -987,6 +987,23 @@ void COXChartWnd::InspectNewestColumn(BOOL bAttach) {
   SetHasInspectValue(TRUE);
 }
 
+void COXChartWnd::OnModeDataChanged(CKChartModeData* pOld, CKChartModeData* pNew, int nSymbolChanged) {
+  CStockKey* pKey = GetStockKey();
+  bool reload = !pOld || !pNew || nSymbolChanged || GetEffectiveFreq(pKey, pOld) != GetEffectiveFreq(pKey, pNew);
+  if (!reload) {
+    const CMainChartSetting* a = pOld->GetMainChartSetting(pOld->GetFreq());
+    const CMainChartSetting* b = pNew->GetMainChartSetting(pNew->GetFreq());
+    for (int i = 0; i < 3 && !reload; i++) reload = !a || !b || a->GetOX(i) != b->GetOX(i);
+  }
+  if (reload || m_data.GetVisibleCount() <= 0) {
+    FollowNewData();
+    return;
+  }
+  Recalc();
+  if (InspectorHere()) InspectNewestColumn(TRUE);
+  if (m_hWnd) Invalidate(FALSE);
+}
+
 void COXChartWnd::FollowNewData() {
   if (IsToolTracking()) CancelToolMode();
   LoadData();

@@ -34,7 +34,10 @@ class COXChartWnd : public CTABaseWnd {
   void OnSymbolChanged() override { FollowNewData(); }
   void Refresh() override { FollowNewData(); }
   void OnFreqChanged() override { FollowNewData(); }
-  void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override { FollowNewData(); }
+  // New settings (pNew the pane's, pOld a copy of what it had): the columns
+  // are read again only for another symbol, frequency or box parameter;
+  // otherwise the same columns are laid out again where the view was.
+  void OnModeDataChanged(CKChartModeData* pOld, CKChartModeData* pNew, int nSymbolChanged) override;
   // Kinds 1, 2 and 10 reload; trades refresh the newest columns.
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
   void UpdateTick() override;

@@ -267,6 +267,35 @@ TEST_F(OXChartWndTest, TheTitleLineShowsTheSymbolsQuoteAboveTheGrid) {
   EXPECT_TRUE(ox->GetTitleRect().IsRectEmpty());
 }
 
+// New settings that leave the columns as they are keep the scrolled view; a
+// new reversal count reads the columns again, the view back at the newest.
+TEST_F(OXChartWndTest, ASettingsChangeReadsTheColumnsAgainOnlyForTheirParameters) {
+  CKChartPaneWnd* pane = nullptr;
+  COXChartWnd* ox = OpenPointAndFigurePane("2330.TW", &pane);
+  ASSERT_NE(ox, nullptr);
+  COXData& d = ox->GetData();
+  for (int i = 0; i < 3; i++) ox->HandleKeyDown(VK_LEFT, 1, 0);
+  int hidden = -1;
+  ASSERT_TRUE(d.GetHiddenNewerCount(&hidden));
+  ASSERT_EQ(hidden, 3);
+  CKChartModeData* data = pane->GetKChartModeData();
+  CKChartModeData before;
+  before = *data;
+  data->SetShowTitle(0);
+  ox->OnModeDataChanged(&before, data, 0);
+  d.GetHiddenNewerCount(&hidden);
+  EXPECT_EQ(hidden, 3) << "the view stays";
+  EXPECT_TRUE(ox->GetTitleArea().IsRectEmpty());
+  before = *data;
+  CMainChartSetting* main = data->GetMainChartSetting(data->GetFreq());
+  ASSERT_NE(main, nullptr);
+  main->SetOX(2, main->GetOX(2) + 1);
+  ox->OnModeDataChanged(&before, data, 0);
+  EXPECT_EQ(d.GetReversal(), main->GetOX(2));
+  d.GetHiddenNewerCount(&hidden);
+  EXPECT_EQ(hidden, 0) << "read again at the newest";
+}
+
 // The value axis switched off (F10 through the pane): the grid reaches the
 // right edge less 4 pixels and more columns fit; on again, it comes back.
 TEST_F(OXChartWndTest, TheValueAxisToggleGivesItsColumnToTheGrid) {
