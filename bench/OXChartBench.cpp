@@ -60,6 +60,7 @@ void Load(COXChartWnd& wnd, Cache& cache, CDC* pDC) {
   COXData& d = wnd.GetData();
   d.SetParams(1, 50, 3, COXData::Normalise(cache.bars.back().close, 2));
   d.Load(cache.Reader(), false, 2, wnd.GetFitCount());
+  wnd.UpdateScrollBars(0, 0);  // the rows of the view, as a load in the pane sets them
   wnd.Paint(pDC, rc);
 }
 
@@ -92,7 +93,7 @@ void BM_OXTradeToRepaint(benchmark::State& state) {
     today.high = was.high + (i & 1) * 300;
     today.close = was.close + (i & 1) * 300;
     i++;
-    wnd.GetData().RefreshNewest(wnd.GetFitCount());
+    wnd.UpdateTick();
     wnd.Paint(s.pDC, rc);
   }
 }

@@ -5,7 +5,13 @@
 #include <cmath>
 #include <map>
 
+#include <commctrl.h>
+
+#include "AlertColorPair.h"
 #include "ColorScheme.h"
+#include "QuoteStatusBadge.h"
+#include "TickChild.h"
+#include "TipText.h"
 #include "DrawHelpers.h"
 #include "EffectModeData.h"
 #include "EffectPaneWnd.h"
@@ -33,6 +39,10 @@ BEGIN_MESSAGE_MAP(CEffectCompareWnd, CToolPaneBase)
   ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChanged)
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONDOWN()
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
 END_MESSAGE_MAP()
 
 CEffectPaneWnd* CEffectCompareWnd::GetPane() const {
@@ -678,6 +688,15 @@ int CEffectCompareWnd::DrawTitleRows(CDC* pDC, const CRect& rcClient, BOOL bMeas
   const int digitHeight = pDC->GetTextExtent(sample).cy;
   use(pText);
   const int H = std::max(digitHeight, int(pDC->GetTextExtent(sample).cy));
+  // The tag's side and the alert icon's.
+  const bool hasText = pTextRef && pTextRef->GetFont();
+  const int T = pDC->GetTextExtent(CString("國")).cy;
+  const bool mode2 = IsMainFrameDisplayMode2(this) != FALSE;
+  const int a = mode2 ? 0 : hasText ? T - 1 : 16;
+  const auto& fnBar = GetTickChildHooks().fnAlertIconBar;
+  CWnd* pBar = fnBar && m_hWnd ? fnBar(this) : nullptr;
+  const bool icons = GetILumoSymbolAlertMgr() && pBar && pBar->GetSafeHwnd() && !mode2;
+  if (!bMeasure) m_passItems.clear();
   pDC->SetBkMode(TRANSPARENT);
   const BOOL bHidePrice = pData->m_nHidePrice;
   CRect row(rcClient.left, rcClient.top, rcClient.right, rcClient.top + H);
@@ -693,32 +712,60 @@ int CEffectCompareWnd::DrawTitleRows(CDC* pDC, const CRect& rcClient, BOOL bMeas
     use(pFont);
     return int(pDC->GetTextExtent(text).cx);
   };
-  // One item; bMain: it never starts a row of its own.
-  auto item = [&](const Series& s, COLORREF clr, BOOL bMain) {
-    CString name;
-    if (!s.pKey->GetName(name) || name.IsEmpty()) s.pKey->GetID(name);
+  // The symbol's alert icon after its name: the main symbol's kept apart,
+  // a comparison symbol's box (nWidth wide) into this pass's list.
+  auto icon = [&](const CString& id, int nSlot, int nWidth) {
+    if (nSlot < 0) {
+      if (!bMeasure) UpdateMainAlertIcon(pDC, row, &left, icons ? id : CString(), g, a);
+      else if (icons && left + a <= row.right) left += g / 2 + a;
+      return;
+    }
+    if (!icons || left + nWidth > row.right) return;
+    if (!bMeasure) {
+      SymbolAlertIconItem it;
+      it.strSymbolID = id;
+      it.rcIcon = CRect(left, row.top, left + nWidth, row.bottom);
+      m_passItems.push_back(it);
+    }
+    left += nWidth + 1;
+  };
+  // One item; nSlot -1 the main symbol's (it never starts a row of its own),
+  // else its place in the comparison list.
+  auto item = [&](const Series& s, COLORREF clr, int nSlot) {
+    const BOOL bMain = nSlot < 0;
+    CString name, id;
+    s.pKey->GetID(id);
+    if (!s.pKey->GetName(name) || name.IsEmpty()) name = id;
     const int price = GetLastPrice(s.pKey);
     const CString P = s.points.empty() ? CString("--") : PriceText(s.pKey, price);
     CString C = s.points.empty() ? CString("--") : ChangeText(price, s.nFirstClose);
     const int wn = widthOf(name, pText), wp = widthOf(P, pDigit), wc = widthOf(C, pDigit);
-    if (bHidePrice) {
-      if (!bMain && row.right - left < wn + g && left > row.left) {
-        row.OffsetRect(0, row.Height() + 2);
-        left = row.left;
-      }
-      put(name, pText, left, row.right, clr);
-      left += wn + g + 1;
-      return;
-    }
-    const int whole = wn + h + wp + wc + g;
+    const int whole = bHidePrice ? wn + g : wn + h + wp + wc + g;
     if (!bMain && row.right - left < whole && left > row.left) {
       row.OffsetRect(0, row.Height() + 2);
       left = row.left;
+    }
+    CRect& tag = bMain ? m_rcMainTag : m_rcCompareTags[nSlot];
+    tag.SetRectEmpty();
+    if (HasStatusTag(s.pKey)) {
+      const int top = row.top + (row.Height() - (T + 1)) / 2;
+      tag.SetRect(left + 2, top, left + 3 + T, top + T + 1);
+      if (!bMeasure) DrawStatusTag(pDC, pData, tag, s.pKey);
+      left += T + 6;
+    }
+    // Without prices (or with them only while the change is still unknown) a name and its icon.
+    const int iconWidth = bMain ? 0 : a;
+    if (bHidePrice) {
+      put(name, pText, left, row.right, clr);
+      left += wn + g + 1;
+      icon(id, nSlot, iconWidth);
+      return;
     }
     const int R = row.right - left;
     if (R >= (bMain ? wn + wp + wc + g + h : whole)) {
       put(name, pText, left, row.right, clr);
       left += wn + h + 1;
+      icon(id, nSlot, iconWidth);
       put(P, pDigit, left, row.right, clr);
       left += wp + h + 1;
       put(C, pDigit, left, row.right, clr);
@@ -726,22 +773,26 @@ int CEffectCompareWnd::DrawTitleRows(CDC* pDC, const CRect& rcClient, BOOL bMeas
     } else if (R >= wn + wp + g) {
       put(name, pText, left, row.right, clr);
       left += wn + h + 1;
+      icon(id, nSlot, bMain ? 0 : 16);
       put(P, pDigit, left, row.right, clr);
       left += wp + h + 1;
     } else if (R >= wn + h + 1) {
       put(name, pText, left, row.right, clr);
+      left += wn + h + 1;
+      icon(id, nSlot, iconWidth);
       CString cut = P;
       use(pDigit);
-      FitTextToWidth(pDC, CRect(left + wn + h + 1, row.top, row.right, row.bottom), &cut);
-      put(cut, pDigit, left + wn + h + 1, row.right, clr);
+      FitTextToWidth(pDC, CRect(left, row.top, row.right, row.bottom), &cut);
+      put(cut, pDigit, left, row.right, clr);
       left = row.right;
     } else {
       put(name, pText, left, row.right, clr);  // clipped by the row
+      if (bMain && !bMeasure) UpdateMainAlertIcon(pDC, row, &left, CString(), g, a);
     }
   };
   CStockKey* pMain = pPane->GetMainKey();
   for (size_t n = 0; n < m_series.size(); n++)
-    if (m_series[n].pKey == pMain) item(m_series[n], m_colors[n % kMaxSeries], TRUE);
+    if (m_series[n].pKey == pMain) item(m_series[n], m_colors[n % kMaxSeries], -1);
   // The comparison symbols in the order of their list.
   for (int j = 0; j < CEffectModeData::kOthers; j++) {
     const CString& id = pData->GetOther(j);
@@ -749,10 +800,190 @@ int CEffectCompareWnd::DrawTitleRows(CDC* pDC, const CRect& rcClient, BOOL bMeas
     for (size_t n = 0; n < m_series.size(); n++) {
       CString key;
       if (m_series[n].pKey == pMain || !m_series[n].pKey->GetID(key) || key.CompareNoCase(id) != 0) continue;
-      item(m_series[n], m_colors[n % kMaxSeries], FALSE);
+      item(m_series[n], m_colors[n % kMaxSeries], j);
       break;
     }
   }
+  if (!bMeasure && icons) SyncCompareAlertIcons(pDC);
   pDC->RestoreDC(saved);
   return row.bottom;
+}
+
+BOOL CEffectCompareWnd::HasStatusTag(CStockKey* pKey) {
+  if (!pKey) return FALSE;
+  const int n5 = pKey->GetField(5), n12 = pKey->GetField(12);
+  return n5 == 10 || n5 == 11 || n5 == 12 || n5 == 50 || n5 == 51 || n5 == 55 || n12 == 49 || n12 == 50;
+}
+
+void CEffectCompareWnd::DrawStatusTag(CDC* pDC, CEffectModeData* pData, const CRect& rc, CStockKey* pKey) {
+  if (!pDC || !pData || !pKey || rc.IsRectEmpty()) return;
+  CColorScheme* pScheme = dynamic_cast<CColorScheme*>(GetColorScheme(this));
+  CString caption;
+  COLORREF text = 0, back = 0;
+  const int n5 = pKey->GetField(5), n12 = pKey->GetField(12);
+  if (!GetActColorPair(n5, n12, caption, text, back, pScheme) && !GetAlertColorPair(n5, caption, text, back, pScheme))
+    if (caption.IsEmpty()) return;
+  pDC->FillSolidRect(&rc, back);
+  CBrush border(text);
+  pDC->FrameRect(&rc, &border);
+  // The caption in the text face, two sizes down.
+  CFontRef* pRef = pData->GetFont(0);
+  LOGFONT lf{};
+  CFont small;
+  CFont* pOld = nullptr;
+  if (pRef && pRef->GetFont() && pRef->GetFont()->GetLogFont(&lf)) {
+    lf.lfHeight = -std::max(6, pData->GetFontSize() - 2);
+    if (small.CreateFontIndirect(&lf)) pOld = pDC->SelectObject(&small);
+  }
+  const COLORREF oldText = pDC->SetTextColor(text);
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  CRect r = rc;
+  pDC->DrawText(caption, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  pDC->SetBkMode(oldMode);
+  pDC->SetTextColor(oldText);
+  if (pOld) pDC->SelectObject(pOld);
+}
+
+BOOL CEffectCompareWnd::HitTestMainTag(int x, int y, CRect* pOut) const {
+  if (m_rcMainTag.IsRectEmpty() || !m_rcMainTag.PtInRect(CPoint(x, y))) return FALSE;
+  if (pOut) *pOut = m_rcMainTag;
+  return TRUE;
+}
+
+int CEffectCompareWnd::HitTestCompareTag(int x, int y, CRect* pOut) const {
+  for (int j = 0; j < 6; j++) {
+    if (m_rcCompareTags[j].IsRectEmpty() || !m_rcCompareTags[j].PtInRect(CPoint(x, y))) continue;
+    if (pOut) *pOut = m_rcCompareTags[j];
+    return j;
+  }
+  return -1;
+}
+
+void CEffectCompareWnd::UpdateMainAlertIcon(CDC* pDC, const CRect& row, int* pLeft, const CString& strID, int g,
+                                            int a) {
+  ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr();
+  if (!pMgr || !m_hWnd) return;
+  const CRect box(*pLeft, row.top + (row.Height() - a) / 2, *pLeft + a, row.top + (row.Height() - a) / 2 + a);
+  if (strID.IsEmpty() || row.right < box.right) {
+    // No room: a registered icon is parked.
+    if (!m_mainAlert.strSymbolID.IsEmpty()) {
+      m_mainAlert.rcIcon = RECT{0, 0, 0, 0};
+      pMgr->MoveAlertIcons(m_hWnd, SymbolAlertIconItems{m_mainAlert}, 0, 0);
+    }
+    return;
+  }
+  const auto& fnBar = GetTickChildHooks().fnAlertIconBar;
+  CWnd* pBar = fnBar ? fnBar(this) : nullptr;
+  if (!pBar || !pBar->GetSafeHwnd()) return;
+  *pLeft += g / 2 + a;
+  if (m_mainAlert.strSymbolID == strID) {
+    if (!::EqualRect(&m_mainAlert.rcIcon, &box)) {
+      m_mainAlert.rcIcon = box;
+      pMgr->MoveAlertIcons(m_hWnd, SymbolAlertIconItems{m_mainAlert}, 1, 0);
+    }
+  } else {
+    if (!m_mainAlert.strSymbolID.IsEmpty()) pMgr->RemoveAlertIcons(m_hWnd, SymbolAlertIconItems{m_mainAlert}, 1, 0);
+    m_mainAlert.strSymbolID = strID;
+    m_mainAlert.rcIcon = box;
+    pMgr->RegisterAlertIcons(m_hWnd, SymbolAlertIconItems{m_mainAlert}, 0, pBar, m_tip.GetSafeHwnd() ? &m_tip : nullptr);
+  }
+  pMgr->DrawAlertIcons(m_hWnd, pDC, SymbolAlertIconItems{m_mainAlert}, 0);
+}
+
+void CEffectCompareWnd::SyncCompareAlertIcons(CDC* pDC) {
+  ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr();
+  const auto& fnBar = GetTickChildHooks().fnAlertIconBar;
+  CWnd* pBar = fnBar ? fnBar(this) : nullptr;
+  if (!pMgr || !pBar || !pBar->GetSafeHwnd()) return;
+  CToolTipCtrl* pTip = m_tip.GetSafeHwnd() ? &m_tip : nullptr;
+  if (m_alertItems.empty()) {
+    if (!m_passItems.empty()) pMgr->RegisterAlertIcons(m_hWnd, m_passItems, 0, pBar, pTip);
+  } else {
+    auto find = [](const SymbolAlertIconItems& list, const CString& id) {
+      return std::find_if(list.begin(), list.end(), [&](const SymbolAlertIconItem& it) { return it.strSymbolID == id; });
+    };
+    SymbolAlertIconItems added, moved;
+    for (const SymbolAlertIconItem& it : m_passItems) {
+      const auto at = find(m_alertItems, it.strSymbolID);
+      if (at == m_alertItems.end()) added.push_back(it);
+      else if (!::EqualRect(&at->rcIcon, &it.rcIcon)) moved.push_back(it);
+    }
+    for (const SymbolAlertIconItem& it : m_alertItems)
+      if (find(m_passItems, it.strSymbolID) == m_passItems.end())
+        pMgr->RemoveAlertIcons(m_hWnd, SymbolAlertIconItems{it}, 1, 0);
+    if (!added.empty()) pMgr->RegisterAlertIcons(m_hWnd, added, 0, pBar, pTip);
+    if (!moved.empty()) pMgr->MoveAlertIcons(m_hWnd, moved, 1, 0);
+  }
+  m_alertItems = m_passItems;
+  pMgr->DrawAlertIcons(m_hWnd, pDC, m_passItems, 0);
+}
+
+void CEffectCompareWnd::RemoveAlertIcons() {
+  ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr();
+  if (pMgr && m_hWnd) {
+    SymbolAlertIconItems all = m_alertItems;
+    all.insert(all.end(), m_passItems.begin(), m_passItems.end());
+    if (!m_mainAlert.strSymbolID.IsEmpty()) all.push_back(m_mainAlert);
+    for (const SymbolAlertIconItem& it : all) pMgr->RemoveAlertIcons(m_hWnd, SymbolAlertIconItems{it}, 1, 0);
+  }
+  m_alertItems.clear();
+  m_passItems.clear();
+  m_mainAlert = SymbolAlertIconItem{};
+}
+
+// ---- tool tips of the status tags
+
+int CEffectCompareWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CToolPaneBase::OnCreate(lpCreateStruct) == -1) return -1;
+  EnableToolTips(TRUE);
+  m_tip.Create(this);
+  return 0;
+}
+
+void CEffectCompareWnd::OnDestroy() {
+  RemoveAlertIcons();
+  if (m_tip.GetSafeHwnd()) m_tip.DestroyWindow();
+  CToolPaneBase::OnDestroy();
+}
+
+BOOL CEffectCompareWnd::PreTranslateMessage(MSG* pMsg) {
+  // The alert manager's tips follow the mouse.
+  if (pMsg && pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == m_hWnd && m_tip.GetSafeHwnd())
+    m_tip.SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(pMsg));
+  return CToolPaneBase::PreTranslateMessage(pMsg);
+}
+
+INT_PTR CEffectCompareWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
+  if (!pTI) return -1;
+  CRect rc;
+  if (!HitTestMainTag(point.x, point.y, &rc) && HitTestCompareTag(point.x, point.y, &rc) < 0) return -1;
+  pTI->hwnd = m_hWnd;
+  pTI->uId = 1;
+  pTI->rect = rc;
+  pTI->lpszText = LPSTR_TEXTCALLBACK;
+  return 1;
+}
+
+BOOL CEffectCompareWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (!pNMHDR) return FALSE;
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  CStockKey* pKey = nullptr;
+  CEffectPaneWnd* pPane = GetPane();
+  if (HitTestMainTag(pt.x, pt.y, nullptr)) {
+    pKey = pPane ? pPane->GetMainKey() : nullptr;
+  } else if (const int j = HitTestCompareTag(pt.x, pt.y, nullptr); j >= 0 && pPane && pPane->GetSettings()) {
+    const CString& id = pPane->GetSettings()->GetOther(j);
+    for (const Series& s : m_series) {
+      CString key;
+      if (s.pKey && s.pKey->GetID(key) && key.CompareNoCase(id) == 0) pKey = s.pKey;
+    }
+  }
+  CString tip;
+  if (pKey) GetQuoteStatusTip(pKey->GetField(5), pKey->GetField(12), tip);
+  WidenTip(pNMHDR->hwndFrom);
+  ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  FillTipText(pNMHDR, tip, pResult);
+  return TRUE;
 }

@@ -5,9 +5,12 @@
 // key and its bar frequency) the pane hands it.
 #include <afxwin.h>
 
+#include <afxcmn.h>
+
 #include <functional>
 #include <vector>
 
+#include "LumoApp.h"
 #include "ToolPaneBase.h"
 
 class CEffectModeData;
@@ -119,6 +122,21 @@ class CEffectCompareWnd : public CToolPaneBase {
   // Lays the rows out into the client's top (and draws them unless
   // bMeasure); the bottom of the last row.
   int DrawTitleRows(CDC* pDC, const CRect& rcClient, BOOL bMeasure);
+  // A quote with a market or alert state to tell (fields 5 and 12): its item
+  // starts with a tag, a box with the state's caption.
+  static BOOL HasStatusTag(CStockKey* pKey);
+  void DrawStatusTag(CDC* pDC, CEffectModeData* pData, const CRect& rc, CStockKey* pKey);
+  // The tags of the last layout: the main symbol's, and slot j's of the comparison list.
+  BOOL HitTestMainTag(int x, int y, CRect* pOut) const;
+  int HitTestCompareTag(int x, int y, CRect* pOut) const;
+  // The alert icons registered with the symbol-alert manager: the main
+  // symbol's, then the comparison symbols'; all given back when the pane goes.
+  const SymbolAlertIconItem& GetMainAlertItem() const { return m_mainAlert; }
+  const SymbolAlertIconItems& GetAlertItems() const { return m_alertItems; }
+  void RemoveAlertIcons();
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  CToolTipCtrl& GetToolTip() { return m_tip; }
 
   // ---- the data inspector over the curves (one area: the plot, as last painted)
   BOOL AllowsInspector() override { return TRUE; }
@@ -143,6 +161,9 @@ class CEffectCompareWnd : public CToolPaneBase {
   // With the inspector active the mouse is its.
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -166,4 +187,16 @@ class CEffectCompareWnd : public CToolPaneBase {
   int m_nAxisFreqType = 0;
   double m_dTop = 0, m_dBottom = 0;
   std::vector<TimeLabel> m_timeLabels;
+  // The title rows' tags and alert icons.
+  CRect m_rcMainTag;
+  CRect m_rcCompareTags[6];
+  SymbolAlertIconItem m_mainAlert;
+  SymbolAlertIconItems m_alertItems, m_passItems;
+  CToolTipCtrl m_tip;
+  // The main symbol's icon at *pLeft (a x a, centred in the row): registered,
+  // moved or parked by the room the row has; *pLeft moves past it.
+  void UpdateMainAlertIcon(CDC* pDC, const CRect& row, int* pLeft, const CString& strID, int g, int a);
+  // The pass's comparison icons against the registered ones: new ones
+  // registered, moved ones moved, gone ones removed; then drawn.
+  void SyncCompareAlertIcons(CDC* pDC);
 };

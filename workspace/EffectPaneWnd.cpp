@@ -767,6 +767,7 @@ int CEffectPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void CEffectPaneWnd::OnDestroy() {
   StopRotation();
   RemoveAlertIcon();
+  m_compare.RemoveAlertIcons();
   if (m_pTip && m_pTip->GetSafeHwnd()) m_pTip->DestroyWindow();
   if (m_compare.m_hWnd) m_compare.DestroyWindow();
   if (m_rangeBar.m_hWnd) m_rangeBar.DestroyWindow();

@@ -12,6 +12,7 @@
 #include "ModalGuard.h"
 #include "ModifyTool.h"
 #include "PaneRecord.h"
+#include "TickChild.h"
 #include "ToolPenDlgs.h"
 #include "ZephAppBase.h"
 #include "zephStock.h"
@@ -184,4 +185,40 @@ void CTABaseWnd::OnFigureLineStyle() {
   dlg.GetPen(&pen);
   pTool->SetSelectedPen(this, &pen);
   if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
+}
+
+void CTABaseWnd::DrawSymbolAlertIcon(CDC* pDC, const CRect& rcIcon) {
+  ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr();
+  // The icons open the alert windows from the trade bar: none without it.
+  const auto& fnBar = GetTickChildHooks().fnAlertIconBar;
+  CWnd* pBar = fnBar ? fnBar(this) : nullptr;
+  CStockKey* pKey = GetStockKey();
+  if (!pMgr || !pBar || !pBar->GetSafeHwnd() || !pKey) return;
+  SymbolAlertIconItem item;
+  pKey->GetID(item.strSymbolID);
+  item.rcIcon = rcIcon;
+  if (m_alertIcon.strSymbolID.IsEmpty()) {
+    m_alertIcon = item;
+    pMgr->RegisterAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 0, pBar, nullptr);
+  } else if (m_alertIcon.strSymbolID != item.strSymbolID) {
+    // Another symbol: the old icon goes before the new one is taken.
+    pMgr->RemoveAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 1, 0);
+    m_alertIcon = item;
+    pMgr->RegisterAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 0, pBar, nullptr);
+  } else if (!::EqualRect(&m_alertIcon.rcIcon, &item.rcIcon)) {
+    m_alertIcon = item;
+    pMgr->MoveAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 1, 0);
+  }
+  pMgr->DrawAlertIcons(m_hWnd, pDC, SymbolAlertIconItems{m_alertIcon}, 0);
+}
+
+void CTABaseWnd::RemoveSymbolAlertIcon() {
+  if (ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr(); pMgr && !m_alertIcon.strSymbolID.IsEmpty())
+    pMgr->RemoveAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 1, 0);
+  m_alertIcon = SymbolAlertIconItem();
+}
+
+void CTABaseWnd::ReportAlertIconMouse(int nCode, CPoint pt) {
+  if (ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr(); pMgr && !m_alertIcon.strSymbolID.IsEmpty())
+    pMgr->OnAlertIconMouse(nCode, m_hWnd, pt, 0);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <LumoApp.h>
 // The base of every chart window the K-chart pane hosts. The pane creates the
 // derived class of its main chart type by run-time class name and drives it
 // only through these virtual operations; each has a harmless default. The
@@ -136,6 +137,15 @@ class CTABaseWnd : public CToolPaneBase {
   BOOL HandleSelectionKey(UINT nKey, UINT nRepeat, UINT nFlags);
   // A stored figure under the click opens its own menu; elsewhere the pane's.
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  // The symbol's alert icon the title left room for, as the symbol-alert
+  // manager has it: registered for the chart's symbol (the old symbol's
+  // withdrawn first), moved with its place, drawn; nothing without the
+  // manager or the trade bar whose alerts it opens.
+  const SymbolAlertIconItem& GetAlertIcon() const { return m_alertIcon; }
+  void DrawSymbolAlertIcon(CDC* pDC, const CRect& rcIcon);
+  void RemoveSymbolAlertIcon();
+  // The mouse over the chart (0 a move, 1 a click) for the icon's tip.
+  void ReportAlertIconMouse(int nCode, CPoint pt);
 
  protected:
   void PostNcDestroy() override { delete this; }
@@ -146,5 +156,6 @@ class CTABaseWnd : public CToolPaneBase {
  private:
   bool m_bSettingsApplied = false;
   CRect m_rcTitle;
+  SymbolAlertIconItem m_alertIcon;
   CSize m_szLastClient{0, 0};
 };

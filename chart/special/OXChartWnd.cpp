@@ -10,8 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "AlertColorPair.h"
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
+#include "DrawHelpers.h"
+#include "StatusBadge.h"
 #include "FigureShapes.h"
 #include "FontRef.h"
 #include "KChartModeData.h"
@@ -30,6 +33,7 @@ BEGIN_MESSAGE_MAP(COXChartWnd, CTABaseWnd)
   ON_WM_SIZE()
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDBLCLK()
   ON_WM_MOUSEMOVE()
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -117,17 +121,66 @@ void COXChartWnd::Layout(const CRect& rc) {
 }
 
 void COXChartWnd::Layout(CDC* pDC, const CRect& rc) {
-  CDCFontGuard font(pDC, ChartFont(GetModeData()));
-  const CSize ch = pDC->GetTextExtent("9", 1);
-  // With the value axis switched off the grid reaches the right edge less 4 pixels.
-  const CKChartModeData* pData = GetModeData();
-  const int axis = pData && !pData->GetShowValueAxis() ? 4 : pDC->GetTextExtent("9999999.99", 10).cx + 6;
-  m_rcTitle.SetRect(rc.left, rc.top, rc.right, rc.top + ch.cy + 4);
-  m_rcPlot.SetRect(rc.left + 4, m_rcTitle.bottom + 2, rc.right - axis, rc.bottom - 4);
+  CKChartModeData* pData = GetModeData();
+  m_rcTitle.SetRectEmpty();
+  m_rcPlot.SetRectEmpty();
+  m_rcAxis.SetRectEmpty();
+  m_rcFrame.SetRectEmpty();
+  m_nFit = m_nRows = 0;
+  if (rc.IsRectEmpty()) return;
+  // Without settings (a window outside a pane) the defaults: title and value axis shown.
+  const int px = GetBoxPixels();
+  CMainChartSetting* pMain = pData ? pData->GetMainChartSetting(pData->GetFreq()) : nullptr;
+  CStockKey* pKey = GetStockKey();
+  // Whole-unit boxes (or a type-2 symbol in display mode 2) write their labels without decimals.
+  const bool whole = (pMain ? pMain->GetOX(1) % 10000 == 0 : false) ||
+                     (IsMainFrameDisplayMode2(this) && pKey && pKey->GetSymbolType() == 2);
+  CSize axisText;
+  {
+    CDCFontGuard font(pDC, ChartFont(pData));
+    const CString sample = whole ? "0.9999" : "99999.9999";
+    axisText = pDC->GetTextExtent(sample, sample.GetLength());
+  }
+  const bool axisOn = !pData || pData->GetShowValueAxis() != FALSE;
+  const int axisWidth = axisOn ? axisText.cx : 0;
+  if (!pData || pData->IsShowTitle()) {
+    CFontRef* pRef = pData ? pData->GetFont(0) : nullptr;
+    CDCFontGuard font(pDC, pRef && pRef->GetFont() ? pRef->GetFont() : ChartFont(pData));
+    const int h = std::max<int>(pDC->GetTextExtent(CString("國")).cy, axisText.cy);
+    m_rcTitle.SetRect(rc.left + 4, rc.top + 4, rc.right - 4, rc.top + h * 108 / 100 + 6);
+  } else {
+    m_rcTitle.SetRect(rc.left + 4, rc.top, rc.right - 4, rc.top);
+  }
+  m_rcAxis.SetRect(rc.right - 4 - axisWidth, m_rcTitle.bottom + 4, rc.right - 4, rc.bottom - 4);
+  m_rcPlot.SetRect(m_rcTitle.left, m_rcTitle.bottom + 4, axisOn ? m_rcAxis.left - 4 : m_rcAxis.left, m_rcAxis.bottom);
   if (m_rcPlot.right < m_rcPlot.left) m_rcPlot.right = m_rcPlot.left;
   if (m_rcPlot.bottom < m_rcPlot.top) m_rcPlot.bottom = m_rcPlot.top;
-  m_rcAxis.SetRect(m_rcPlot.right, m_rcPlot.top, rc.right, m_rcPlot.bottom);
-  m_nFit = m_rcPlot.Width() / GetBoxPixels();
+  m_nRows = m_rcPlot.Height() / px;
+  m_nFit = m_rcPlot.Width() / px;
+  // The grid holds whole boxes: the height left over goes above it, the width left over off its right.
+  const int tall = m_rcPlot.Height() - m_nRows * px, wide = m_rcPlot.Width() - m_nFit * px;
+  if (tall > 1) {
+    m_rcPlot.top += tall - 1;
+    m_rcAxis.top += tall - 1;
+  }
+  if (axisOn && wide > 0) {
+    m_rcPlot.right -= wide;
+    m_rcAxis.left -= wide;
+  }
+  m_rcFrame = m_rcPlot;
+  m_rcFrame.InflateRect(2, 2);
+  // The symbol's name is the title's link and the place of its menu.
+  CRect name(0, 0, 0, 0);
+  if (!m_rcTitle.IsRectEmpty() && pKey && pData) {
+    CString id, text;
+    pKey->GetID(id);
+    FormatNameWithSymbol(text, id, CString(), pData->GetShowSymbolID());
+    CFontRef* pRef = pData->GetFont(0);
+    CDCFontGuard font(pDC, pRef && pRef->GetFont() ? pRef->GetFont() : ChartFont(pData));
+    name.SetRect(m_rcTitle.left, m_rcTitle.top, m_rcTitle.left + pDC->GetTextExtent(text).cx, m_rcTitle.bottom);
+    if (!m_rcBadge.IsRectEmpty()) name.OffsetRect(m_rcBadge.Width() + 8, 0);
+  }
+  SetTitleRect(name);
 }
 
 void COXChartWnd::LoadData() {
@@ -152,9 +205,18 @@ void COXChartWnd::LoadData() {
   m_data.SetParams(pMain ? pMain->GetOX(0) : 1, pMain ? pMain->GetOX(1) : 50, pMain ? pMain->GetOX(2) : 3,
                    COXData::Normalise(nClose, nDecimals));
   // The reader asks the pane's key of the moment: scrolling reads through it later.
-  m_data.Load([this, nFreq](const COXPosition* pFrom, bool bOlder,
-                            int nCount) { return ReadChunk(GetStockKey(), nFreq, pFrom, bOlder, nCount); },
-              nFreq == 1, nDecimals, std::max(m_nFit, 1));
+  m_nViewTop = m_nViewBottom = m_nFirstRow = 0;
+  const BOOL loaded =
+      m_data.Load([this, nFreq](const COXPosition* pFrom, bool bOlder,
+                                int nCount) { return ReadChunk(GetStockKey(), nFreq, pFrom, bOlder, nCount); },
+                  nFreq == 1, nDecimals, std::max(m_nFit, 1));
+  if (loaded && m_nFit > 0) {
+    UpdateScrollBars(0, 0);
+  } else {
+    ClearScrollBars();
+    // The pane lays its chart and bars out again.
+    if (CKChartPaneWnd* pPane = GetPaneWnd(); pPane && pPane->m_hWnd) pPane->PostMessage(WM_USER + 524, 0, 0);
+  }
   Log()(64).Write("COXChartWnd::LoadData - %s frequency %d: %d records, %d columns, box %d, reversal %d",
                   pKey->GetIDText(), nFreq, m_data.GetStoredCount(), int(m_data.GetColumns().size()),
                   m_data.GetBoxSize(), m_data.GetReversal());
@@ -173,7 +235,17 @@ void COXChartWnd::UpdateTick() {
     LoadData();
     return;
   }
+  const Rows before = CalcRows();
   if (!m_data.RefreshNewest(std::max(m_nFit, 1))) return;
+  // The rows shown stay; the newest column's end stays in view while the inspector follows it.
+  int top = before.nCount > 0 ? before.High(m_data.GetBoxSize()) : 0, bottom = before.nCount > 0 ? before.nLow : 0;
+  int hidden = -1;
+  const COXColumn* last = VisibleColumn(m_data.GetVisibleCount() - 1);
+  if (last && HasInspectValue() && m_data.GetHiddenNewerCount(&hidden) && hidden == 0 && top > 0) {
+    if (last->bRising) top = std::max(top, last->nTop);
+    else bottom = std::min(bottom, last->nBottom);
+  }
+  UpdateScrollBars(top, bottom);
   if (HasInspectValue() && InspectorHere()) InspectNewestColumn(FALSE);
   if (m_hWnd) Invalidate(FALSE);
 }
@@ -181,17 +253,21 @@ void COXChartWnd::UpdateTick() {
 bool COXChartWnd::HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) {
   if (HandleSelectionKey(nKey, nRepeat, nFlags)) return true;
   if (nKey != VK_LEFT && nKey != VK_RIGHT && nKey != VK_HOME && nKey != VK_END) return false;
+  if (nKey == VK_LEFT || nKey == VK_RIGHT) {
+    ScrollColumns(nKey == VK_LEFT ? -1 : 1);
+    return true;
+  }
   const int v = std::max(m_nFit, 1);
-  if (nKey == VK_LEFT)
-    m_data.ScrollOlder(1, v);
-  else if (nKey == VK_RIGHT)
-    m_data.ScrollNewer(1, v);
-  else if (nKey == VK_HOME)
+  const Rows rows = CalcRows();
+  if (nKey == VK_HOME)
     m_data.SetView(0, v);
   else if (m_data.IsNewestIncluded())
     m_data.SetView(int(m_data.GetColumns().size()), v);
-  else
+  else {
     LoadData();  // the newest records were let go while scrolled back
+    return true;
+  }
+  UpdateScrollBars(rows.nCount > 0 ? rows.High(m_data.GetBoxSize()) : 0, rows.nCount > 0 ? rows.nLow : 0);
   if (m_hWnd) Invalidate(FALSE);
   return true;
 }
@@ -212,17 +288,40 @@ void COXChartWnd::OnSize(UINT nType, int cx, int cy) {
   CTABaseWnd::OnSize(nType, cx, cy);
   if (cx <= 0 || cy <= 0) return;
   const int before = m_nFit;
+  const Rows rows = CalcRows();
   Layout(CRect(0, 0, cx, cy));
   // More or fewer columns fit: the view is fitted again (older records read when it grows).
   if (m_nFit != before && m_nFit > 0 && m_data.GetStoredCount() > 0) m_data.ScrollOlder(0, m_nFit);
+  if (m_nFit > 0 && m_data.GetStoredCount() > 0)
+    UpdateScrollBars(rows.nCount > 0 ? rows.High(m_data.GetBoxSize()) : 0, rows.nCount > 0 ? rows.nLow : 0);
   Invalidate(FALSE);
 }
 
 void COXChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (CRect(GetAlertIcon().rcIcon).PtInRect(point)) ReportAlertIconMouse(1, point);
+  // The symbol's name links it to the pane's linked panes.
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  CStockKey* pKey = GetStockKey();
+  if (pPane && pKey && GetTitleRect().PtInRect(point)) {
+    CString id;
+    pKey->GetID(id);
+    pPane->SendSymbolLink(id, nullptr, "");
+    return;
+  }
   if (CWnd* pParent = GetParent()) pParent->SetFocus();
   if (m_data.GetVisibleCount() > 0 && RouteDrawingMouse(WM_LBUTTONDOWN, nFlags, point)) return;
   if (CTool* pTool = InspectorHere()) pTool->OnMouseMsg(this, WM_LBUTTONDOWN, nFlags, point.x, point.y);
   CTABaseWnd::OnLButtonDown(nFlags, point);
+}
+
+void COXChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  // A double click on the name opens the symbol there too.
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  if (pPane && GetStockKey() && GetTitleRect().PtInRect(point)) {
+    pPane->OpenSymbol(GetStockKey(), nullptr, nullptr);
+    return;
+  }
+  CTABaseWnd::OnLButtonDblClk(nFlags, point);
 }
 
 void COXChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
@@ -231,6 +330,7 @@ void COXChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
 }
 
 void COXChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  ReportAlertIconMouse(0, point);
   // The figure a drawing tool draws follows; else the attached tool (the inspector) does.
   if (!RouteDrawingMouse(WM_MOUSEMOVE, nFlags, point)) CTABaseWnd::OnMouseMove(nFlags, point);
 }
@@ -335,6 +435,7 @@ void COXChartWnd::InvalidateChart(int, int) {
 }
 
 void COXChartWnd::OnDestroy() {
+  RemoveSymbolAlertIcon();
   if (m_wndValueTag.m_hWnd) m_wndValueTag.DestroyWindow();
   CTABaseWnd::OnDestroy();
 }
@@ -348,22 +449,12 @@ const COXColumn* COXChartWnd::VisibleColumn(int i) const {
 
 COXChartWnd::Rows COXChartWnd::CalcRows() const {
   Rows rows;
-  const int shown = m_data.GetVisibleCount(), box = m_data.GetBoxSize();
-  COXColumn start;
-  const bool first = shown <= 0 && m_data.DescribeFirstRecord(&start);
-  if ((shown <= 0 && !first) || m_rcPlot.Height() <= 0) return rows;
-  rows.nLow = first ? start.nBottom : INT_MAX;
-  int hi = first ? start.nTop : INT_MIN;
-  for (int i = 0; i < shown; i++) {
-    const COXColumn* c = VisibleColumn(i);
-    if (!c) break;
-    rows.nLow = std::min(rows.nLow, c->nBottom);
-    hi = std::max(hi, c->nTop);
-  }
-  if (hi < rows.nLow) return Rows{};
-  rows.nCount = (hi - rows.nLow) / box + 1;
-  // Square boxes while the rows fit; flatter ones for a wide price range.
-  rows.dHeight = std::min<double>(GetBoxPixels(), double(m_rcPlot.Height()) / rows.nCount);
+  const int box = m_data.GetBoxSize();
+  if (m_nViewTop <= 0 || m_nRows <= 0 || box <= 0) return rows;
+  rows.nCount = std::min((m_nViewTop - m_nViewBottom) / box + 1 - m_nFirstRow, m_nRows);
+  if (rows.nCount <= 0) return Rows{};
+  rows.nLow = RowPrice(rows.nCount - 1);
+  rows.dHeight = GetBoxPixels();
   return rows;
 }
 
@@ -372,50 +463,239 @@ int COXChartWnd::RowTop(const Rows& rows, int nPrice) const {
   return m_rcPlot.top + int(((rows.High(box) - nPrice) / box) * rows.dHeight);
 }
 
-void COXChartWnd::Paint(CDC* pDC, const CRect& rc) {
-  const COLORREF back = SchemeColor(this, 20, RGB(0, 0, 0)), text = SchemeColor(this, 21, RGB(192, 192, 192));
-  pDC->FillSolidRect(&rc, back);
-  if (DrawNoDataNotice(pDC, rc)) return;
-  CDCFontGuard font(pDC, ChartFont(GetModeData()));
-  const CSize ch = pDC->GetTextExtent("9", 1);
-  CStockKey* pKey = GetStockKey();
-  const int nDecimals = pKey ? pKey->GetDecimalPt() : 2;
-  pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(text);
-  CString title;
-  if (pKey) {
-    CString name;
-    pKey->GetName(name);
-    title.Format("%s %s  %s x %d", pKey->GetIDText(), (LPCSTR)name,
-                 (LPCSTR)PriceText(m_data.GetBoxSize(), std::max(nDecimals, 2)), m_data.GetReversal());
-  }
-  pDC->TextOut(m_rcTitle.left + 4, m_rcTitle.top + 2, title);
-  const int cw = GetBoxPixels();
-  if (m_rcPlot.Width() < cw * 3 || m_rcPlot.Height() < 3) return;
+// ---- the scroll bars
 
-  const int shown = m_data.GetVisibleCount();
+void COXChartWnd::ClearScrollBars() {
+  m_nHFirst = m_nHLast = m_nHMax = 0;
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  if (!pPane) return;
+  SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 3, 4, 0, 0};
+  pPane->SetHScrollInfo(si);
+  pPane->SetVScrollInfo(si);
+}
+
+void COXChartWnd::UpdateScrollBars(int nTop, int nBottom) {
+  const int shown = m_data.GetVisibleCount(), box = m_data.GetBoxSize();
+  COXColumn start;
+  const bool first = shown <= 0 && m_data.DescribeFirstRecord(&start);
+  const COXColumn* last = VisibleColumn(shown - 1);
+  if ((!last && !first) || box <= 0 || m_nRows <= 0) {
+    ClearScrollBars();
+    return;
+  }
+  // Columns: the real count on a side whose end is read, else 50.
+  SCROLLINFO h{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+  if (!first) {
+    int hidden = -1;
+    const int before = m_data.IsOldestReached() ? m_data.GetFirstVisible() : 50;
+    const int after = m_data.GetHiddenNewerCount(&hidden) ? hidden : 50;
+    h.nMax = before + shown + after - 1;
+    h.nPage = UINT(std::min(shown, m_nFit));
+    h.nPos = before;
+  }
+  m_nHFirst = h.nPos;
+  m_nHLast = h.nPos + shown - 1;
+  m_nHMax = h.nMax;
+  // Rows: the range only widens, to the data's and the given prices.
+  const int dataTop = first ? start.nTop : m_data.GetHighestTop();
+  const int dataBottom = first ? start.nBottom : m_data.GetLowestBottom();
+  const bool bottomSet = m_nViewTop > 0;
+  m_nViewTop = std::max({m_nViewTop, dataTop, nTop});
+  m_nViewBottom = bottomSet ? std::min(m_nViewBottom, dataBottom) : dataBottom;
+  if (nBottom > 0) m_nViewBottom = std::min(m_nViewBottom, nBottom);
+  const int range = (m_nViewTop - m_nViewBottom) / box + 1, page = std::min(range, m_nRows);
+  const int bottom = nBottom > 0 ? nBottom : first ? start.nBottom : last->nBottom;
+  const int lastRow = std::min(std::max((m_nViewTop - bottom) / box, page - 1), range - 1);
+  m_nFirstRow = lastRow - page + 1;
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  if (!pPane) return;
+  pPane->SetHScrollInfo(h);
+  SCROLLINFO v{sizeof(SCROLLINFO), SIF_ALL, 0, range - 1, UINT(page), m_nFirstRow, 0};
+  pPane->SetVScrollInfo(v);
+}
+
+BOOL COXChartWnd::ScrollColumns(int nSteps) {
+  if (nSteps == 0 || m_data.GetVisibleCount() <= 0) return FALSE;
+  // Nothing past the bar's ends.
+  if ((nSteps < 0 && m_nHFirst <= 0) || (nSteps > 0 && m_nHLast >= m_nHMax)) return FALSE;
   const Rows rows = CalcRows();
-  if (rows.nCount <= 0) return;
-  const int box = m_data.GetBoxSize();
-  const double cell = rows.dHeight;
-
-  // The value axis and its grid rows, one label a text line apart.
-  const COLORREF grid = SchemeColor(this, 70, RGB(64, 64, 64));
-  CPen gridPen(PS_DOT, 1, grid);
-  CPen* pOld = pDC->SelectObject(&gridPen);
-  const int step = std::max(1, int((ch.cy + 4) / cell) + 1);
-  for (int r = 0; r < rows.nCount; r += step) {
-    const int price = rows.nLow + r * box;
-    const int y = RowTop(rows, price) + int(cell / 2);
-    if (y < m_rcPlot.top) break;
-    pDC->MoveTo(m_rcPlot.left, y);
-    pDC->LineTo(m_rcPlot.right, y);
-    if (m_rcAxis.Width() > 4) pDC->TextOut(m_rcAxis.left + 4, y - ch.cy / 2, PriceText(price, nDecimals));
+  const int v = std::max(m_nFit, 1);
+  if (!(nSteps < 0 ? m_data.ScrollOlder(-nSteps, v) : m_data.ScrollNewer(nSteps, v))) {
+    ClearScrollBars();
+    if (m_hWnd) Invalidate(FALSE);
+    return FALSE;
   }
-  pDC->SelectObject(pOld);
+  UpdateScrollBars(rows.nCount > 0 ? rows.High(m_data.GetBoxSize()) : 0, rows.nCount > 0 ? rows.nLow : 0);
+  if (m_hWnd) {
+    InvalidateRect(&m_rcFrame, FALSE);
+    InvalidateRect(&m_rcAxis, FALSE);
+  }
+  return TRUE;
+}
+
+void COXChartWnd::HandleHScroll(UINT nCode, UINT nPos, CScrollBar*) {
+  switch (nCode) {
+    case SB_LINELEFT: ScrollColumns(-1); break;
+    case SB_LINERIGHT: ScrollColumns(1); break;
+    case SB_PAGELEFT:
+    case SB_LEFT: ScrollColumns(-4); break;
+    case SB_PAGERIGHT:
+    case SB_RIGHT: ScrollColumns(4); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: ScrollColumns(int(nPos) - m_nHFirst); break;
+    default: break;
+  }
+}
+
+void COXChartWnd::HandleVScroll(UINT nCode, UINT nPos, CScrollBar*) {
+  const int box = m_data.GetBoxSize();
+  if (m_data.GetVisibleCount() <= 0 || m_nViewTop <= 0 || box <= 0 || m_nRows <= 0) return;
+  const int range = (m_nViewTop - m_nViewBottom) / box + 1, page = std::min(range, m_nRows);
+  const int lastFirst = range - page;
+  int first = m_nFirstRow;
+  switch (nCode) {
+    case SB_LINEUP: first -= first > 0; break;
+    case SB_LINEDOWN: first += first < lastFirst; break;
+    case SB_PAGEUP: first = first - 4 < 0 ? 0 : first - 4; break;
+    case SB_PAGEDOWN: first = first + 4 > lastFirst ? lastFirst : first + 4; break;
+    case SB_TOP: first = 0; break;
+    case SB_BOTTOM: first = lastFirst; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: {
+      SCROLLINFO si{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, int(nPos)};
+      if (CKChartPaneWnd* pPane = GetPaneWnd(); pPane && !pPane->GetVScrollInfo(&si)) si.nTrackPos = int(nPos);
+      first = std::clamp(si.nTrackPos, 0, std::max(lastFirst, 0));
+      break;
+    }
+    default: return;
+  }
+  SetFirstRow(first);
+}
+
+void COXChartWnd::SetFirstRow(int nFirst) {
+  const int box = m_data.GetBoxSize();
+  if (m_nViewTop <= 0 || box <= 0 || m_nRows <= 0) return;
+  const int range = (m_nViewTop - m_nViewBottom) / box + 1;
+  nFirst = std::clamp(nFirst, 0, std::max(range - std::min(range, m_nRows), 0));
+  if (nFirst == m_nFirstRow) return;
+  m_nFirstRow = nFirst;
+  if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetVScrollPos(nFirst);
+  if (m_hWnd) {
+    InvalidateRect(&m_rcFrame, FALSE);
+    InvalidateRect(&m_rcAxis, FALSE);
+  }
+}
+
+void COXChartWnd::OnTitleToggled() {
+  if (!m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  Layout(rc);
+  Invalidate(FALSE);
+}
+
+void COXChartWnd::Recalc() {
+  if (!m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.Width(), rc.Height()));
+}
+
+void COXChartWnd::InvalidateTitle() {
+  if (m_hWnd && !m_rcTitle.IsRectEmpty()) InvalidateRect(&m_rcTitle, FALSE);
+}
+
+// ---- painting
+
+void COXChartWnd::DrawTitle(CDC* pDC) {
+  CKChartModeData* pData = GetModeData();
+  CStockKey* pKey = GetStockKey();
+  if (m_rcTitle.IsRectEmpty() || !pData) return;
+  CRect rc = m_rcTitle;
+  // A symbol in a special state: its badge before the title.
+  DrawStatusBadge(pDC, rc, pKey, dynamic_cast<CColorScheme*>(GetColorScheme(this)), &m_rcBadge);
+  if (!m_rcBadge.IsRectEmpty()) rc.left = m_rcBadge.right + 8;
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  const ZephHistData* pLast = pPane ? pPane->GetLastBars() : nullptr;
+  const bool record = pLast && pLast[2].date > 0;
+  const int nFreq = GetEffectiveFreq(pKey, pData);
+  m_title.SetModeData(pData);
+  m_title.SetColorScheme(GetColorScheme(this));
+  m_title.SetHeaderBasis(nFreq, m_data.GetLargestVolume(), record && pKey ? pKey->GetDBLotSize(nFreq) : 1);
+  ZephHistData bars[3] = {};
+  if (record) {
+    bars[0] = bars[1] = pLast[1];
+    bars[2] = pLast[2];
+  }
+  CFontRef* pRole0 = pData->GetFont(0);
+  CFont* pFont0 = pRole0 && pRole0->GetFont() ? pRole0->GetFont() : ChartFont(pData);
+  m_title.DrawQuoteHeader(pDC, pKey, record ? bars : nullptr, rc, TRUE, SchemeColor(this, 21, RGB(192, 192, 192)),
+                          FALSE, pData->GetShowSymbolID(), pFont0, ChartFont(pData));
+  // The symbol's alert icon in the square the header leaves after the name; none where it does not fit.
+  const CRect& rcIcon = m_title.GetHeaderSymbolRect();
+  if (!rcIcon.IsRectEmpty() && rcIcon.right <= m_rcTitle.right) DrawSymbolAlertIcon(pDC, rcIcon);
+}
+
+void COXChartWnd::DrawValueAxis(CDC* pDC, const Rows& rows) {
+  CKChartModeData* pData = GetModeData();
+  CStockKey* pKey = GetStockKey();
+  const int box = m_data.GetBoxSize(), px = GetBoxPixels();
+  if (m_rcAxis.Width() <= 0 || rows.nCount <= 0) return;
+  const bool whole = box % 10000 == 0 || (IsMainFrameDisplayMode2(this) && pKey && pKey->GetSymbolType() == 2);
+  CDCFontGuard font(pDC, ChartFont(pData));
+  const int th = pDC->GetTextExtent("9", 1).cy;
+  pDC->SetTextColor(SchemeColor(this, 21, RGB(192, 192, 192)));
+  pDC->SetBkMode(TRANSPARENT);
+  CPen grid(PS_DOT, 1, SchemeColor(this, 73, RGB(64, 64, 64)));
+  const bool showGrid = pData && pData->GetShowGrid() != 0;
+  int prevBottom = INT_MIN;
+  for (int i = 1; i < rows.nCount; i++) {
+    const int price = RowPrice(i);
+    if (price <= 0) break;
+    const int edge = m_rcPlot.top + i * px;
+    if (showGrid) {
+      CPen* pOld = pDC->SelectObject(&grid);
+      const COLORREF oldBack = pDC->SetBkColor(SchemeColor(this, 20, RGB(0, 0, 0)));
+      pDC->MoveTo(m_rcPlot.left, edge);
+      pDC->LineTo(m_rcPlot.right, edge);
+      pDC->SetBkColor(oldBack);
+      pDC->SelectObject(pOld);
+    }
+    const int top = edge - th / 2 - 1;
+    if (top <= prevBottom || top + th > m_rcFrame.bottom) continue;
+    CString text;
+    text.Format("%.*f", whole ? 0 : 4, price * 0.0001);
+    pDC->ExtTextOut(m_rcAxis.left, top, ETO_CLIPPED, &m_rcAxis, text, nullptr);
+    prevBottom = top + th;
+  }
+}
+
+void COXChartWnd::DrawBox(CDC* pDC, bool bRising, int x, int y, int w, int h) {
+  if (w < 4 || h < 4) {
+    // Too small for a mark: a stroke down the box.
+    pDC->MoveTo(x + 1, y + 1);
+    pDC->LineTo(x + 1, y + h + 1);
+  } else if (bRising) {
+    pDC->MoveTo(x + 1, y + 1);
+    pDC->LineTo(x + w, y + h);
+    pDC->MoveTo(x + 1, y + h - 1);
+    pDC->LineTo(x + w, y);
+  } else {
+    const CPoint top(x + w / 2, y + 2);
+    pDC->Arc(x + 1, y + 1, x + w, y + h, top.x, top.y, top.x, top.y);
+  }
+}
+
+void COXChartWnd::Paint(CDC* pDC, const CRect& rc) {
+  pDC->FillSolidRect(&rc, SchemeColor(this, 20, RGB(0, 0, 0)));
+  CKChartModeData* pData = GetModeData();
+  DrawTitle(pDC);
+  if (DrawNoDataNotice(pDC, m_rcPlot)) return;
+  CStockKey* pKey = GetStockKey();
+  const int px = GetBoxPixels();
 
   // Boxes and ellipses lie under the columns, the other figures over them.
-  const int nFreq = GetEffectiveFreq(pKey, GetModeData());
+  const int nFreq = GetEffectiveFreq(pKey, pData);
   auto drawFigures = [&](bool bLower) {
     const int saved = pDC->SaveDC();
     CRect clip = m_rcPlot;
@@ -429,36 +709,31 @@ void COXChartWnd::Paint(CDC* pDC, const CRect& rc) {
     }
     pDC->RestoreDC(saved);
   };
-  drawFigures(true);
+  const Rows rows = CalcRows();
+  const bool fits = m_nRows >= 3 && m_nFit >= 3;
+  if (fits && rows.nCount > 0) drawFigures(true);
+  const COLORREF frame = SchemeColor(this, 70, RGB(64, 64, 64));
+  pDC->Draw3dRect(&m_rcFrame, frame, frame);
+  if (!fits || rows.nCount <= 0) return;
+  DrawValueAxis(pDC, rows);
 
-  const COLORREF up = SchemeColor(this, 28, RGB(255, 64, 64)), down = SchemeColor(this, 29, RGB(0, 192, 0));
-  CPen upPen(PS_SOLID, 1, up), downPen(PS_SOLID, 1, down);
+  const int shown = m_data.GetVisibleCount();
+  const int width = pData ? std::clamp(pData->GetLineWidth(), 1, 2) : 1;
+  CPen upPen(PS_SOLID, width, SchemeColor(this, 28, RGB(255, 64, 64)));
+  CPen downPen(PS_SOLID, width, SchemeColor(this, 29, RGB(0, 192, 0)));
+  CPen* pOldPen = pDC->SelectObject(&upPen);
   CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
   const int saved = pDC->SaveDC();
   pDC->IntersectClipRect(&m_rcPlot);
   for (int i = 0; i < shown; i++) {
     const COXColumn* c = VisibleColumn(i);
     if (!c) break;
-    const int x = ColumnLeft(i);
     pDC->SelectObject(c->bRising ? &upPen : &downPen);
-    for (int price = c->nBottom; price <= c->nTop; price += box) {
-      const int y = RowTop(rows, price);
-      if (cw < 4 || cell < 4) {
-        // Too small for a mark: a stroke down the box.
-        pDC->MoveTo(x + 1, y + 1);
-        pDC->LineTo(x + 1, y + std::max(1, int(cell)) + 1);
-        continue;
-      }
-      const int h = int(cell) - 2;
-      const CRect b(x + 1, y + 1, x + cw - 1, y + 1 + h);
-      if (c->bRising) {
-        pDC->MoveTo(b.left, b.top);
-        pDC->LineTo(b.right, b.bottom);
-        pDC->MoveTo(b.right - 1, b.top);
-        pDC->LineTo(b.left - 1, b.bottom);
-      } else {
-        pDC->Ellipse(&b);
-      }
+    for (int r = 0; r < rows.nCount; r++) {
+      const int price = RowPrice(r);
+      if (price <= 0) break;
+      if (price < c->nBottom || price > c->nTop) continue;
+      DrawBox(pDC, c->bRising != 0, ColumnLeft(i), m_rcPlot.top + r * px, px, px);
     }
   }
   // No column has formed yet: the records so far as dashes in the first column.
@@ -467,20 +742,23 @@ void COXChartWnd::Paint(CDC* pDC, const CRect& rc) {
     CPen dashPen(PS_SOLID, 1, SchemeColor(this, 27, RGB(255, 255, 0)));
     pDC->SelectObject(&dashPen);
     const int x = ColumnLeft(0);
-    for (int price = start.nBottom; price <= start.nTop && price > 0; price += box) {
-      const int y = RowTop(rows, price);
-      if (cw < 4 || cell < 4) {
+    for (int r = 0; r < rows.nCount; r++) {
+      const int price = RowPrice(r), y = m_rcPlot.top + r * px;
+      if (price <= 0) break;
+      if (price < start.nBottom || price > start.nTop) continue;
+      if (px < 4) {
         pDC->MoveTo(x + 1, y + 1);
-        pDC->LineTo(x + 1, y + std::max(1, int(cell)) + 1);
+        pDC->LineTo(x + 1, y + px + 1);
       } else {
-        pDC->MoveTo(x + 1, y + int(cell) / 2);
-        pDC->LineTo(x + cw, y + int(cell) / 2);
+        pDC->MoveTo(x + 1, y + px / 2);
+        pDC->LineTo(x + px, y + px / 2);
       }
     }
     pDC->SelectObject(&upPen);
   }
   pDC->RestoreDC(saved);
   pDC->SelectObject(pOldBrush);
+  pDC->SelectObject(pOldPen);
   drawFigures(false);
   if (!IsToolDrawSuppressed())
     if (CToolMgr* pMgr = GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);
@@ -606,9 +884,15 @@ BOOL COXChartWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int
   if (!c) return FALSE;
   int value = int(pFrom->dValue);
   if (dx != 0 || i != pFrom->nXIndex) value = c->bRising ? c->nTop : c->nBottom;
-  value -= dy * m_data.GetBoxSize();
+  const int box = m_data.GetBoxSize();
+  value -= dy * box;
+  // Within the price range; a row out of view scrolls into the first or last row.
+  value = std::clamp(value, m_nViewBottom, m_nViewTop);
   const Rows rows = CalcRows();
-  value = std::clamp(value, rows.nLow, rows.nLow + std::max(rows.nCount - 1, 0) * m_data.GetBoxSize());
+  if (rows.nCount > 0 && (value > rows.High(box) || value < rows.nLow)) {
+    const int row = (m_nViewTop - value) / box;
+    SetFirstRow(value > rows.High(box) ? row : row - rows.nCount + 1);
+  }
   FillPoint(i, value, pTo);
   UpdateHasInspectValue(0, pTo->nDate, pTo->nTickIndex, pTo->dValue);
   return TRUE;
@@ -703,6 +987,30 @@ void COXChartWnd::InspectNewestColumn(BOOL bAttach) {
   SetHasInspectValue(TRUE);
 }
 
+void COXChartWnd::OnModeDataChanged(CKChartModeData* pOld, CKChartModeData* pNew, int nSymbolChanged) {
+  CStockKey* pKey = GetStockKey();
+  bool reload = !pOld || !pNew || nSymbolChanged || GetEffectiveFreq(pKey, pOld) != GetEffectiveFreq(pKey, pNew);
+  if (!reload) {
+    const CMainChartSetting* a = pOld->GetMainChartSetting(pOld->GetFreq());
+    const CMainChartSetting* b = pNew->GetMainChartSetting(pNew->GetFreq());
+    for (int i = 0; i < 3 && !reload; i++) reload = !a || !b || a->GetOX(i) != b->GetOX(i);
+  }
+  if (reload || m_data.GetVisibleCount() <= 0) {
+    FollowNewData();
+    return;
+  }
+  Recalc();
+  if (InspectorHere()) InspectNewestColumn(TRUE);
+  if (m_hWnd) Invalidate(FALSE);
+}
+
+void COXChartWnd::FollowNewData() {
+  if (IsToolTracking()) CancelToolMode();
+  LoadData();
+  if (InspectorHere()) InspectNewestColumn(TRUE);
+  if (m_hWnd) Invalidate(FALSE);
+}
+
 void COXChartWnd::RefreshToolState() {
   if (ReattachInspector(this, m_data.GetVisibleCount() > 0)) InspectNewestColumn(TRUE);
 }
@@ -716,6 +1024,19 @@ void COXChartWnd::UpdateHasInspectValue(int, int nDate, int nIndex, double) {
 
 INT_PTR COXChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
   auto* self = const_cast<COXChartWnd*>(this);
+  // The status badge tells the quote's state.
+  if (pTI && !m_rcBadge.IsRectEmpty() && m_rcBadge.PtInRect(point)) {
+    CStockKey* pKey = self->GetStockKey();
+    CString tip;
+    if (!pKey || !GetQuoteStatusTip(pKey->GetField(5), pKey->GetField(12), tip) || tip.IsEmpty()) return -1;
+    tip = tip.Left(80);
+    pTI->hwnd = m_hWnd;
+    pTI->uId = 1;
+    pTI->rect = m_rcBadge;
+    pTI->lpszText = static_cast<LPSTR>(malloc(size_t(tip.GetLength()) + 1));
+    if (pTI->lpszText) memcpy(pTI->lpszText, static_cast<LPCSTR>(tip), size_t(tip.GetLength()) + 1);
+    return 1;
+  }
   CChartPoint pt;
   POINT p = point;
   if (!pTI || !m_rcPlot.PtInRect(point) || !self->ScreenToChart(0, &p, &pt)) return -1;
@@ -724,7 +1045,7 @@ INT_PTR COXChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
   if (tip.IsEmpty()) return -1;
   // One tool per column, so the tip follows the mouse from column to column.
   pTI->hwnd = m_hWnd;
-  pTI->uId = static_cast<UINT_PTR>(m_data.GetFirstVisible() + pt.nXIndex + 1);
+  pTI->uId = static_cast<UINT_PTR>(m_data.GetFirstVisible() + pt.nXIndex + 2);
   pTI->rect = CRect(ColumnLeft(pt.nXIndex), m_rcPlot.top, ColumnLeft(pt.nXIndex) + GetBoxPixels(), m_rcPlot.bottom);
   pTI->lpszText = static_cast<LPSTR>(malloc(size_t(tip.GetLength()) + 1));
   if (pTI->lpszText) memcpy(pTI->lpszText, static_cast<LPCSTR>(tip), size_t(tip.GetLength()) + 1);

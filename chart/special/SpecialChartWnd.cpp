@@ -16,6 +16,7 @@
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "SysParam.h"
+#include "TAChartWnd.h"
 #include "ToolDrawAttr.h"
 #include "ToolFigureDraw.h"
 #include "ToolMgr.h"
@@ -309,12 +310,7 @@ void CTLBChartWnd::Layout(CDC* pDC, const CRect& rc) {
   CRect body(rc.left, m_rcTitle.bottom, rc.right - axisWidth, m_rcTime.top);
   // The shown sub charts of the frequency, a fifth of the body each at most.
   m_subIDs.clear();
-  if (pData)
-    for (int i = 0; i < 6; i++) {
-      CSubChartSetting* p = pData->GetSubChartSetting(pData->GetFreq(), i);
-      if (!p) break;
-      if (p->IsShown()) m_subIDs.push_back(p->GetID(1));
-    }
+  for (CSubChartSetting* p : ShownSubCharts()) m_subIDs.push_back(p->GetID(1));
   const int paneHeight = m_subIDs.empty() ? 0 : std::min(body.Height() / 5, body.Height() / 2 / int(m_subIDs.size()));
   m_rcSubs.clear();
   int top = body.bottom - paneHeight * int(m_subIDs.size());
@@ -443,15 +439,41 @@ void CTLBChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
 
 // ---- the drawing tools' figures
 
+std::vector<CSubChartSetting*> CTLBChartWnd::ShownSubCharts() const {
+  std::vector<CSubChartSetting*> out;
+  CKChartModeData* pData = const_cast<CTLBChartWnd*>(this)->GetModeData();
+  if (pData)
+    for (int i = 0; i < 6; i++) {
+      CSubChartSetting* p = pData->GetSubChartSetting(pData->GetFreq(), i);
+      if (!p) break;
+      if (p->IsShown()) out.push_back(p);
+    }
+  return out;
+}
+
 BOOL CTLBChartWnd::GetAreaKeyText(int nArea, CString& strOut) {
-  if (nArea != 0 || !GetModeData()) return FALSE;
-  strOut = "5";
+  if (nArea < 0 || !GetModeData()) return FALSE;
+  if (nArea == 0) {
+    strOut = "5";
+    return TRUE;
+  }
+  const std::vector<CSubChartSetting*> subs = ShownSubCharts();
+  if (nArea > int(subs.size())) return FALSE;
+  const CSubChartSetting& sub = *subs[size_t(nArea - 1)];
+  // Indicator 38 is named by its parameter text.
+  if (sub.GetID(1) == 38)
+    strOut.Format("%d,%s,%d,%d,%d", sub.GetID(1), (LPCSTR)sub.GetParamText(), sub.GetParam(1), sub.GetParam(2), nArea);
+  else
+    strOut = CTAChartWnd::FormatAreaKey(sub, nArea);
   return TRUE;
 }
 
 int CTLBChartWnd::ParseAreaKeyText(LPCSTR lpszKey, int) {
-  return lpszKey && CString(lpszKey) == "5" ? 0 : -1;
+  if (!GetModeData()) return 0;
+  return CTAChartWnd::ParseAreaKey(lpszKey ? lpszKey : "", "5", ShownSubCharts(), -1);
 }
+
+void CTLBChartWnd::TrimAreaKeyText(CString& strText) { CTAChartWnd::TrimAreaKey(strText, "5"); }
 
 int CTLBChartWnd::FindHeldLine(int nDate, int nTime) {
   for (int i = 0; i < m_obj.GetLineCount(); i++)

@@ -11,6 +11,8 @@
 #include "ZephIconButton.h"
 #include "ZephToolTip.h"
 
+class CSubChartSetting;
+
 // The inspector switched on or off over a special chart: off, the chart
 // drops its inspected point and repaints; on with data shown, the tool is
 // attached anew and TRUE tells the chart to put it on its newest point.
@@ -29,10 +31,15 @@ class COXChartWnd : public CTABaseWnd {
   static constexpr int kBoxPixels[5] = {1, 2, 4, 8, 12};
   static constexpr int kDefaultZoom = 3;
   void ApplySettings() override;
-  void OnSymbolChanged() override { LoadData(); }
-  void Refresh() override { LoadData(); }
-  void OnFreqChanged() override { LoadData(); }
-  void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override { LoadData(); }
+  // Another symbol or frequency: a figure being drawn is cancelled, the
+  // columns are read again and the inspector goes to the newest column.
+  void OnSymbolChanged() override { FollowNewData(); }
+  void Refresh() override { FollowNewData(); }
+  void OnFreqChanged() override { FollowNewData(); }
+  // New settings (pNew the pane's, pOld a copy of what it had): the columns
+  // are read again only for another symbol, frequency or box parameter;
+  // otherwise the same columns are laid out again where the view was.
+  void OnModeDataChanged(CKChartModeData* pOld, CKChartModeData* pNew, int nSymbolChanged) override;
   // Kinds 1, 2 and 10 reload; trades refresh the newest columns.
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
   void UpdateTick() override;
@@ -41,7 +48,24 @@ class COXChartWnd : public CTABaseWnd {
   int HandleZoomCommand(UINT nID) override;
   int GetZoom() const { return m_nZoom; }
   int GetBoxPixels() const { return kBoxPixels[m_nZoom]; }
-  BOOL UsesVScrollBar() override { return FALSE; }
+  // The pane's scroll bars: columns before, in and after the view (50 for
+  // each side not read yet); rows of the price range between the view's
+  // top and bottom prices.
+  void HandleHScroll(UINT nCode, UINT nPos, CScrollBar* pBar) override;
+  void HandleVScroll(UINT nCode, UINT nPos, CScrollBar* pBar) override;
+  // The bars and the view's rows after the columns changed: the rows whose
+  // prices are given stay (0: the newest column's bottom on the last row).
+  void UpdateScrollBars(int nTopPrice, int nBottomPrice);
+  int GetFirstRow() const { return m_nFirstRow; }
+  int GetRowCount() const { return m_nRows; }
+  // The price of visible row i.
+  int RowPrice(int i) const { return m_nViewTop - m_data.GetBoxSize() * (m_nFirstRow + i); }
+  void OnTitleToggled() override;
+  void Recalc() override;
+  void InvalidateTitle() override;
+  const CRect& GetTitleArea() const { return m_rcTitle; }
+  const CRect& GetAxisRect() const { return m_rcAxis; }
+  CTAObj& GetTitleObj() { return m_title; }
   void PrintTo(CDC* pDC, int nPrinting) override;
   COXData& GetData() { return m_data; }
   void LoadData();
@@ -98,7 +122,7 @@ class COXChartWnd : public CTABaseWnd {
   BOOL DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) override;
   // The held column of a date and sequence; -1 none.
   int FindHeldColumn(int nDate, int nSequence) const;
-  // The tooltip of the column under the mouse.
+  // The status badge's tip (tool 1), else the tip of the column under the mouse.
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
 
  protected:
@@ -107,6 +131,7 @@ class COXChartWnd : public CTABaseWnd {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   // The active tool (the inspector) follows the mouse.
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnDestroy();
@@ -127,11 +152,26 @@ class COXChartWnd : public CTABaseWnd {
   void FillPoint(int nColumn, int nPrice, CChartPoint* pOut) const;
   const COXColumn* VisibleColumn(int i) const;
   void InspectNewestColumn(BOOL bAttach);
+  void FollowNewData();
+  // The quote title line (badge, then the quote header) in the title rectangle.
+  void DrawTitle(CDC* pDC);
+  void DrawValueAxis(CDC* pDC, const Rows& rows);
+  void DrawBox(CDC* pDC, bool bRising, int x, int y, int w, int h);
+  // The view moved by columns (negative: older) with its rows kept; FALSE when it did not move.
+  BOOL ScrollColumns(int nSteps);
+  // The first shown row, kept within the price range; the bar follows.
+  void SetFirstRow(int nFirst);
+  void ClearScrollBars();
 
   COXData m_data;
   int m_nZoom = kDefaultZoom;
-  int m_nFit = 0;
-  CRect m_rcTitle, m_rcPlot, m_rcAxis;
+  int m_nFit = 0, m_nRows = 0;
+  // The price range the vertical bar spans (0: not set) and its first shown row.
+  int m_nViewTop = 0, m_nViewBottom = 0, m_nFirstRow = 0;
+  // The horizontal bar's positions of the first and last shown column, and its maximum.
+  int m_nHFirst = 0, m_nHLast = 0, m_nHMax = 0;
+  CRect m_rcTitle, m_rcPlot, m_rcAxis, m_rcFrame, m_rcBadge;
+  CTAObj m_title;  // lays out and draws the quote title line only
   CToolYValueWnd m_wndValueTag;
 };
 
@@ -381,9 +421,12 @@ class CTLBChartWnd : public CTABaseWnd {
   const CRect& GetTickRepaintRect() const { return m_rcTickRepaint; }
   // The tooltip of the line under the mouse.
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
-  // Figures are drawn on the main chart, keyed "5".
+  // Figures are drawn on the main chart, keyed "5"; a shown sub chart's key
+  // names its indicator, parameters and place, as the K chart's do.
   BOOL GetAreaKeyText(int nArea, CString& strOut) override;
+  // "5" the main chart, "4" and an older key naming no shown sub chart -1.
   int ParseAreaKeyText(LPCSTR lpszKey, int) override;
+  void TrimAreaKeyText(CString& strText) override;
   // An anchor on a line: its end date and time (found again after a reload),
   // its index among the held lines and the value.
   BOOL FillAnchor(int nArea, const CChartPoint& cp, CToolAnchor* pAnchor) override;
@@ -409,6 +452,7 @@ class CTLBChartWnd : public CTABaseWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  std::vector<CSubChartSetting*> ShownSubCharts() const;
   // More bars while the lines do not fill nSlots; TRUE when bars were read.
   BOOL ExtendToSlots(int nSlots);
   // Older bars read in front of the held ones and the lines built again; FALSE at the history's start.

@@ -419,6 +419,14 @@ class CTAObj {
   double GetVolumeMax() const { return m_dVolMax; }
   // The volume unit of the frequency's history: a bar's volume times it is in shares.
   int GetLotSize() const { return m_nLotSize; }
+  // A chart that keeps its own records (point and figure) draws the quote
+  // header through this model: the frequency, the largest volume shown and
+  // the volume unit the header's items and volume text follow.
+  void SetHeaderBasis(int nFreq, double dLargestVolume, int nLotSize) {
+    m_nFreq = nFreq;
+    m_dVolMax = dLargestVolume;
+    m_nLotSize = nLotSize < 1 ? 1 : nLotSize;
+  }
 
   // ---- indicators of the sub charts (ids of the settings; ids without a class stay empty)
   void SetSubIndicators(const std::vector<int>& ids);

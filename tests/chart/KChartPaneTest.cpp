@@ -1016,23 +1016,23 @@ TEST_F(KChartPaneTest, TheActiveIndicatorItemsFollowTheActivePane) {
   EXPECT_FALSE(pane->CanEditActiveIndicator()) << "point and figure";
 }
 
-// The vertical scale's bar (8551, vertical) stays hidden beside every chart
-// of this pane: none asks for it, so the chart keeps the right column.
+// The vertical bar (8551, vertical) shows only beside the point-and-figure
+// chart, which scrolls its rows; the others keep the right column.
 TEST_F(KChartPaneTest, TheVerticalBarShowsOnlyForAChartThatAsksForIt) {
   CKChartPaneWnd* pane = OpenChart("2330.TW");
   ASSERT_NE(pane, nullptr);
   CFlatScrollbar& bar = pane->GetVScrollBar();
   ASSERT_NE(bar.m_hWnd, nullptr);
   EXPECT_EQ(bar.GetDlgCtrlID(), 8551);
-  for (UINT type : {8617u, 8619u, 8621u}) {
+  for (auto [type, shown] : {std::pair{8617u, false}, std::pair{8619u, true}, std::pair{8621u, false}}) {
     pane->SendMessage(WM_COMMAND, type, 0);
-    ASSERT_FALSE(pane->GetChartWnd()->UsesVScrollBar());
-    EXPECT_FALSE(bar.IsWindowVisible()) << type;
+    ASSERT_EQ(pane->GetChartWnd()->UsesVScrollBar() != FALSE, shown) << type;
+    EXPECT_EQ(bar.IsWindowVisible() != FALSE, shown) << type;
     CRect client, chart;
     pane->GetClientRect(&client);
     pane->GetChartWnd()->GetWindowRect(&chart);
     pane->ScreenToClient(&chart);
-    EXPECT_EQ(chart.right, client.right) << type;
+    EXPECT_EQ(chart.right, client.right - (shown ? 16 : 0)) << type;
   }
 }
 

@@ -7,7 +7,10 @@
 
 #include "KChartModeData.h"
 #include "KChartPaneFixture.h"
+#include "NullLumoApp.h"
+#include "TickChild.h"
 #include "PaneRecord.h"
+#include "PaneWnd.h"
 #include "SpecialChartWnd.h"
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
@@ -138,6 +141,161 @@ TEST_F(OXChartWndTest, TheInspectorReadsTheColumnUnderThePoint) {
   EXPECT_EQ(int(to.dValue), prev.bRising ? prev.nTop : prev.nBottom);
 }
 
+// The pane's bars follow the view: columns before, in and after it (50 for a
+// side not read yet), rows of the price range; scrolling by them keeps the
+// rows, and the rows scroll within the range.
+TEST_F(OXChartWndTest, TheScrollBarsFollowTheColumnsAndRows) {
+  CKChartPaneWnd* pane = nullptr;
+  COXChartWnd* ox = OpenPointAndFigurePane("2330.TW", &pane);
+  ASSERT_NE(ox, nullptr);
+  COXData& d = ox->GetData();
+  auto info = [](CFlatScrollbar& bar) {
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL};
+    EXPECT_TRUE(bar.GetScrollInfo(&si));
+    return si;
+  };
+  ASSERT_FALSE(d.IsOldestReached()) << "the scenario's history outlasts the first chunks";
+  SCROLLINFO h = info(pane->GetHScrollBar());
+  EXPECT_EQ(h.nPos, 50);
+  EXPECT_EQ(int(h.nPage), d.GetVisibleCount());
+  EXPECT_EQ(h.nMax, 50 + d.GetVisibleCount() - 1) << "nothing after the newest column";
+  // A line left: one column older, the same rows.
+  const int first = d.GetFirstVisible(), row0 = ox->RowPrice(0);
+  const int firstDate = d.GetColumns()[size_t(first)].nDate;
+  ox->HandleHScroll(SB_LINELEFT, 0, nullptr);
+  EXPECT_EQ(d.GetColumns()[size_t(d.GetFirstVisible() + 1)].nDate, firstDate);
+  EXPECT_EQ(ox->RowPrice(0), row0);
+  h = info(pane->GetHScrollBar());
+  EXPECT_EQ(h.nMax - h.nPos - int(h.nPage) + 1, 1) << "one column after the view";
+  // The thumb back to the end; a line right there does nothing.
+  ox->HandleHScroll(SB_THUMBTRACK, UINT(h.nPos + 1), nullptr);
+  EXPECT_EQ(d.GetFirstVisible() + d.GetVisibleCount(), int(d.GetColumns().size()));
+  const int atEnd = d.GetFirstVisible();
+  ox->HandleHScroll(SB_LINERIGHT, 0, nullptr);
+  EXPECT_EQ(d.GetFirstVisible(), atEnd);
+
+  // Rows: the largest boxes leave more rows than fit.
+  ox->HandleZoomCommand(8553);
+  ASSERT_EQ(ox->GetBoxPixels(), 12);
+  SCROLLINFO v = info(pane->GetVScrollBar());
+  ASSERT_GT(v.nMax + 1, int(v.nPage)) << "the range needs more rows than fit";
+  EXPECT_EQ(int(v.nPage), ox->GetRowCount());
+  EXPECT_EQ(v.nPos, ox->GetFirstRow());
+  const COXColumn& last = d.GetColumns()[size_t(d.GetFirstVisible() + d.GetVisibleCount() - 1)];
+  EXPECT_EQ(ox->RowPrice(ox->GetRowCount() - 1) <= last.nBottom || ox->GetFirstRow() == 0, true)
+      << "the newest column's bottom is shown";
+  struct Step {
+    UINT code;
+    int first;  // -1: the last first row
+  } steps[] = {{SB_TOP, 0}, {SB_LINEUP, 0}, {SB_LINEDOWN, 1}, {SB_PAGEDOWN, 5}, {SB_BOTTOM, -1}, {SB_LINEDOWN, -1}};
+  const int lastFirst = v.nMax + 1 - int(v.nPage);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.code);
+    ox->HandleVScroll(s.code, 0, nullptr);
+    const int want = s.first < 0 ? lastFirst : std::min(s.first, lastFirst);
+    EXPECT_EQ(ox->GetFirstRow(), want);
+    EXPECT_EQ(info(pane->GetVScrollBar()).nPos, want);
+    EXPECT_EQ(ox->RowPrice(0), d.GetHighestTop() - d.GetBoxSize() * want);
+  }
+  // A point on the grid maps to the row shown there.
+  CChartPoint pt;
+  POINT at = {ox->GetPlotRect().left + 1, ox->GetPlotRect().top + 1};
+  ASSERT_TRUE(ox->ScreenToChart(0, &at, &pt));
+  EXPECT_EQ(int(pt.dValue), ox->RowPrice(0));
+}
+
+// The title line: the quote header of the symbol above the grid, its name
+// the title's link; switched off, the grid takes the room.
+TEST_F(OXChartWndTest, TheTitleLineShowsTheSymbolsQuoteAboveTheGrid) {
+  CKChartPaneWnd* pane = nullptr;
+  COXChartWnd* ox = OpenPointAndFigurePane("2330.TW", &pane);
+  ASSERT_NE(ox, nullptr);
+  const CRect title = ox->GetTitleArea();
+  EXPECT_EQ(title.left, 4);
+  EXPECT_EQ(title.top, 4);
+  EXPECT_GT(title.Height(), 10);
+  EXPECT_GE(ox->GetPlotRect().top, title.bottom + 4);
+  CClientDC screen(ox);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+  CBitmap bmp;
+  CRect rc;
+  ox->GetClientRect(&rc);
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height()));
+  CBitmap* old = dc.SelectObject(&bmp);
+  ox->Paint(&dc, rc);
+  dc.SelectObject(old);
+  EXPECT_EQ(ox->GetTitleObj().GetHeaderSymbol(), "2330.TW");
+  EXPECT_GT(ox->GetTitleObj().GetHeaderRight(), title.left + 100) << "items after the name";
+  EXPECT_TRUE(ox->GetAlertIcon().strSymbolID.IsEmpty()) << "no alert manager, no icon";
+  {
+    // With the manager and the trade bar the name's square holds the symbol's alert icon.
+    zephtest::NullLumoApp host;
+    CWnd bar;
+    ASSERT_TRUE(bar.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    const auto savedBar = GetTickChildHooks().fnAlertIconBar;
+    GetTickChildHooks().fnAlertIconBar = [&bar](CWnd*) -> CWnd* { return &bar; };
+    ASSERT_TRUE(InitLumoSymbolAlertMgr(&host));
+    old = dc.SelectObject(&bmp);
+    ox->Paint(&dc, rc);
+    dc.SelectObject(old);
+    EXPECT_EQ(ox->GetAlertIcon().strSymbolID, "2330.TW");
+    EXPECT_EQ(CRect(ox->GetAlertIcon().rcIcon), ox->GetTitleObj().GetHeaderSymbolRect());
+    SymbolAlertIconItems items{ox->GetAlertIcon()};
+    EXPECT_EQ(GetILumoSymbolAlertMgr()->MoveAlertIcons(ox->m_hWnd, items, 1, 0), 1);
+    FiniLumoSymbolAlertMgr();
+    GetTickChildHooks().fnAlertIconBar = savedBar;
+    bar.DestroyWindow();
+  }
+  const CRect name = ox->GetTitleRect();
+  EXPECT_EQ(name.left, title.left);
+  EXPECT_GT(name.Width(), 0);
+  // A double click on the name opens the symbol; elsewhere in the title it does not.
+  std::vector<CString> typed;
+  const auto savedTyped = GetPaneHooks().fnSetTypedCommand;
+  GetPaneHooks().fnSetTypedCommand = [&typed](CWnd*, const CString& text) { typed.push_back(text); };
+  ox->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(name.CenterPoint().x, name.CenterPoint().y));
+  ox->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(title.right - 2, title.CenterPoint().y));
+  GetPaneHooks().fnSetTypedCommand = savedTyped;
+  ASSERT_EQ(typed.size(), 1u);
+  EXPECT_NE(typed[0].Find("2330.TW"), -1) << (LPCSTR)typed[0];
+  // 7502 switches the title off: the grid moves up.
+  const int top = ox->GetPlotRect().top;
+  pane->SendMessage(WM_COMMAND, 7502, 0);
+  EXPECT_TRUE(ox->GetTitleArea().IsRectEmpty());
+  EXPECT_LT(ox->GetPlotRect().top, top);
+  EXPECT_TRUE(ox->GetTitleRect().IsRectEmpty());
+}
+
+// New settings that leave the columns as they are keep the scrolled view; a
+// new reversal count reads the columns again, the view back at the newest.
+TEST_F(OXChartWndTest, ASettingsChangeReadsTheColumnsAgainOnlyForTheirParameters) {
+  CKChartPaneWnd* pane = nullptr;
+  COXChartWnd* ox = OpenPointAndFigurePane("2330.TW", &pane);
+  ASSERT_NE(ox, nullptr);
+  COXData& d = ox->GetData();
+  for (int i = 0; i < 3; i++) ox->HandleKeyDown(VK_LEFT, 1, 0);
+  int hidden = -1;
+  ASSERT_TRUE(d.GetHiddenNewerCount(&hidden));
+  ASSERT_EQ(hidden, 3);
+  CKChartModeData* data = pane->GetKChartModeData();
+  CKChartModeData before;
+  before = *data;
+  data->SetShowTitle(0);
+  ox->OnModeDataChanged(&before, data, 0);
+  d.GetHiddenNewerCount(&hidden);
+  EXPECT_EQ(hidden, 3) << "the view stays";
+  EXPECT_TRUE(ox->GetTitleArea().IsRectEmpty());
+  before = *data;
+  CMainChartSetting* main = data->GetMainChartSetting(data->GetFreq());
+  ASSERT_NE(main, nullptr);
+  main->SetOX(2, main->GetOX(2) + 1);
+  ox->OnModeDataChanged(&before, data, 0);
+  EXPECT_EQ(d.GetReversal(), main->GetOX(2));
+  d.GetHiddenNewerCount(&hidden);
+  EXPECT_EQ(hidden, 0) << "read again at the newest";
+}
+
 // The value axis switched off (F10 through the pane): the grid reaches the
 // right edge less 4 pixels and more columns fit; on again, it comes back.
 TEST_F(OXChartWndTest, TheValueAxisToggleGivesItsColumnToTheGrid) {
@@ -247,6 +405,16 @@ TEST_F(OXChartWndTest, AFigureDrawnOnTheGridStaysOnItsColumns) {
   EXPECT_TRUE(ox->HandleKeyDown(VK_DELETE, 1, 0));
   EXPECT_EQ(pane->GetPaneRecord()->GetToolCount(), 0);
   EXPECT_FALSE(ox->HandleKeyDown(VK_DELETE, 1, 0));
+  // A figure being drawn when the symbol changes is dropped with its mouse.
+  tools.SetActiveTool(1);
+  ox->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+  ox->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(b.x, b.y));
+  ASSERT_TRUE(ox->IsToolTracking());
+  ox->OnSymbolChanged();
+  EXPECT_FALSE(ox->IsToolTracking());
+  EXPECT_NE(::GetCapture(), ox->m_hWnd);
+  ox->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(b.x, b.y));
+  EXPECT_EQ(pane->GetPaneRecord()->GetToolCount(), 0) << "nothing stored";
 }
 
 }  // namespace

@@ -347,6 +347,47 @@ TEST_F(TLBChartWndTest, TheToolsSlotsOfTheWindow) {
   EXPECT_EQ(fonts.GetFontSize(), fitted) << "from the settings' size each time, not from the last fit";
 }
 
+// The area keys: "5" the main chart, a shown sub chart its indicator, three
+// parameters (indicator 38: its parameter text) and place, as a stored
+// figure's key reads back; trimmed keys lose the place.
+TEST_F(TLBChartWndTest, TheAreaKeysNameTheMainChartAndTheShownSubCharts) {
+  CKChartPaneWnd* pane = nullptr;
+  CTLBChartWnd* tlb = OpenThreeLineBreakPane("2330.TW", &pane);
+  ASSERT_NE(tlb, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  std::vector<CSubChartSetting*> shown;
+  for (int i = 0; i < 6; i++)
+    if (CSubChartSetting* p = data->GetSubChartSetting(data->GetFreq(), i); p && p->IsShown()) shown.push_back(p);
+  ASSERT_GE(shown.size(), 2u);
+  shown[1]->SetID(1, 38);
+  shown[1]->SetParamText("2330.TW");
+  CString key;
+  ASSERT_TRUE(tlb->GetAreaKeyText(0, key));
+  EXPECT_EQ(key, "5");
+  ASSERT_TRUE(tlb->GetAreaKeyText(1, key));
+  CString want;
+  want.Format("%d,%d,%d,%d,1", shown[0]->GetID(1), shown[0]->GetParam(0), shown[0]->GetParam(1),
+              shown[0]->GetParam(2));
+  EXPECT_EQ(key, want);
+  const CString first = key;
+  ASSERT_TRUE(tlb->GetAreaKeyText(2, key));
+  want.Format("38,2330.TW,%d,%d,2", shown[1]->GetParam(1), shown[1]->GetParam(2));
+  EXPECT_EQ(key, want);
+  EXPECT_FALSE(tlb->GetAreaKeyText(int(shown.size()) + 1, key));
+  EXPECT_FALSE(tlb->GetAreaKeyText(-1, key));
+
+  CString older = first;
+  tlb->TrimAreaKeyText(older);
+  CString main = "5";
+  tlb->TrimAreaKeyText(main);
+  EXPECT_EQ(main, "5");
+  struct Case {
+    CString key;
+    int area;
+  } cases[] = {{"5", 0}, {"4", -1}, {first, 1}, {"1,2,3,4,3", 3}, {older, 1}, {"9999,1,2,3", -1}, {"2", -1}};
+  for (const Case& c : cases) EXPECT_EQ(tlb->ParseAreaKeyText(c.key, 0), c.area) << (LPCSTR)c.key;
+}
+
 // A trend line drawn on the main chart: stored under the chart's area key on
 // its lines, drawn over them, and on the same lines after the view scrolls
 // and after a reload; the sub charts take no figure.

@@ -18,6 +18,8 @@
 #include "EffectSettingSheet.h"
 #include "FakeStockMgr.h"
 #include "InspectorTool.h"
+#include "NullLumoApp.h"
+#include "TickChild.h"
 #include "ScenarioPageFixture.h"
 #include "PageModelFixture.h"
 #include "PageSet.h"
@@ -712,6 +714,69 @@ TEST_F(EffectPaneTest, TitleItemsWrapIntoRowsAboveThePlot) {
   const int price = CEffectCompareWnd::GetLastPrice(main.pKey);
   EXPECT_EQ(price, main.pKey->GetField(48));
   EXPECT_NE(CEffectCompareWnd::ChangeText(price, main.nFirstClose), "--");
+}
+
+// Each title item's alert icon goes to the symbol-alert manager: the main
+// symbol's after its name, the comparison symbols' as a list kept in step
+// with the settings (a symbol taken out is withdrawn at the next drawing);
+// all leave with the pane. No symbol here has a status tag to tip.
+TEST_F(EffectPaneTest, TitleAlertIconsFollowTheComparedSymbols) {
+  zephtest::NullLumoApp host;
+  CWnd bar;
+  ASSERT_TRUE(bar.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  const auto savedBar = GetTickChildHooks().fnAlertIconBar;
+  const std::shared_ptr<void> restore(nullptr, [&](void*) {
+    FiniLumoSymbolAlertMgr();
+    GetTickChildHooks().fnAlertIconBar = savedBar;
+    bar.DestroyWindow();
+  });
+  GetTickChildHooks().fnAlertIconBar = [&bar](CWnd*) -> CWnd* { return &bar; };
+  ASSERT_TRUE(InitLumoSymbolAlertMgr(&host));
+  ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+  CEffectPaneWnd* pPane = OpenPane(3);
+  ASSERT_NE(pPane, nullptr);
+  CEffectCompareWnd& wnd = pPane->GetCompareWnd();
+  const HWND hWnd = wnd.m_hWnd;
+  auto held = [&](const std::string& id) {
+    SymbolAlertIconItems items(1);
+    items[0].strSymbolID = id.c_str();
+    items[0].rcIcon = CRect(1, 1, 2, 2);
+    return mgr->MoveAlertIcons(hWnd, items, 1, 0);
+  };
+  CClientDC dc(&wnd);
+  const CRect rc(0, 0, 4000, 400);
+  wnd.DrawTitleRows(&dc, rc, TRUE);
+  EXPECT_TRUE(wnd.GetAlertItems().empty()) << "measuring registers nothing";
+  wnd.DrawTitleRows(&dc, rc, FALSE);
+  EXPECT_EQ(std::string(wnd.GetMainAlertItem().strSymbolID), m_ids[0]);
+  ASSERT_EQ(wnd.GetAlertItems().size(), 3u);
+  int prevRight = CRect(wnd.GetMainAlertItem().rcIcon).right;
+  for (int i = 0; i < 3; i++) {
+    SCOPED_TRACE(i);
+    const SymbolAlertIconItem& it = wnd.GetAlertItems()[size_t(i)];
+    EXPECT_EQ(std::string(it.strSymbolID), m_ids[size_t(i + 1)]);
+    EXPECT_GT(CRect(it.rcIcon).left, prevRight) << "each after the one before";
+    prevRight = CRect(it.rcIcon).right;
+    EXPECT_EQ(held(m_ids[size_t(i + 1)]), 1);
+  }
+  EXPECT_EQ(held(m_ids[0]), 1);
+  CRect tag;
+  EXPECT_FALSE(wnd.HitTestMainTag(2, 2, &tag));
+  EXPECT_EQ(wnd.HitTestCompareTag(2, 2, &tag), -1);
+  TOOLINFO ti{};
+  EXPECT_EQ(wnd.OnToolHitTest(CPoint(2, 2), &ti), -1);
+
+  // The third comparison symbol out: its icon is withdrawn, the others stay.
+  CEffectModeData copy;
+  copy = *pPane->GetSettings();
+  copy.SetOther(2, "");
+  pPane->ApplyModeData(&copy);
+  wnd.DrawTitleRows(&dc, rc, FALSE);
+  ASSERT_EQ(wnd.GetAlertItems().size(), 2u);
+  EXPECT_EQ(held(m_ids[3]), 0);
+  EXPECT_EQ(held(m_ids[2]), 1);
+  Close();
+  for (int i = 0; i < 3; i++) EXPECT_EQ(held(m_ids[size_t(i)]), 0) << "left with the pane";
 }
 
 TEST_F(EffectPaneTest, CompareSymbolsAddAndRemoveWithTheirMessages) {

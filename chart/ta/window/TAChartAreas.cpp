@@ -31,9 +31,9 @@ BOOL CTAChartWnd::GetAreaKeyText(int nArea, CString& strOut) {
   return TRUE;
 }
 
-int CTAChartWnd::ParseAreaKeyText(LPCSTR lpszKey, int) {
-  const CString key = lpszKey ? lpszKey : "";
-  if (key.CompareNoCase("2") == 0) return 0;
+int CTAChartWnd::ParseAreaKey(const CString& key, LPCSTR lpszMainKey, const std::vector<CSubChartSetting*>& subs,
+                              int nNoMatch) {
+  if (key.CompareNoCase(lpszMainKey) == 0) return 0;
   if (key.CompareNoCase("4") == 0) return -1;
   int commas = 0;
   for (int i = 0; i < key.GetLength(); i++) commas += key[i] == ',';
@@ -42,7 +42,6 @@ int CTAChartWnd::ParseAreaKeyText(LPCSTR lpszKey, int) {
     return c >= '0' && c <= '9' ? c - '0' : 0;
   }
   // An older key: the indicator and its parameters, matched against the shown sub charts.
-  if (!GetModeData()) return 0;
   std::vector<CString> parts;
   int start = 0;
   while (static_cast<int>(parts.size()) < 4) {
@@ -54,7 +53,6 @@ int CTAChartWnd::ParseAreaKeyText(LPCSTR lpszKey, int) {
     parts.push_back(key.Mid(start, comma - start));
     start = comma + 1;
   }
-  const std::vector<CSubChartSetting*> subs = ShownSubSettings();
   for (size_t i = 0; i < subs.size(); i++) {
     const int values[4] = {subs[i]->GetID(1), subs[i]->GetParam(0), subs[i]->GetParam(1), subs[i]->GetParam(2)};
     bool same = parts.size() == 4;
@@ -65,13 +63,20 @@ int CTAChartWnd::ParseAreaKeyText(LPCSTR lpszKey, int) {
     }
     if (same) return static_cast<int>(i) + 1;
   }
-  return 0;
+  return nNoMatch;
 }
 
-void CTAChartWnd::TrimAreaKeyText(CString& strText) {
-  if (strText.CompareNoCase("2") == 0 || strText.GetLength() < 2) return;
+void CTAChartWnd::TrimAreaKey(CString& strText, LPCSTR lpszMainKey) {
+  if (strText.CompareNoCase(lpszMainKey) == 0 || strText.GetLength() < 2) return;
   strText = strText.Left(strText.GetLength() - 2);
 }
+
+int CTAChartWnd::ParseAreaKeyText(LPCSTR lpszKey, int) {
+  return ParseAreaKey(lpszKey ? lpszKey : "", "2", GetModeData() ? ShownSubSettings() : std::vector<CSubChartSetting*>(),
+                      0);
+}
+
+void CTAChartWnd::TrimAreaKeyText(CString& strText) { TrimAreaKey(strText, "2"); }
 
 BOOL CTAChartWnd::SyncToolData(int nFull) {
   IToolDataRecord* pRecord = GetPaneRecord();

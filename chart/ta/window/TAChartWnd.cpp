@@ -108,9 +108,7 @@ void CTAChartWnd::ApplySettings() {
 }
 
 void CTAChartWnd::OnDestroy() {
-  if (ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr(); pMgr && !m_alertIcon.strSymbolID.IsEmpty())
-    pMgr->RemoveAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 1, 0);
-  m_alertIcon = SymbolAlertIconItem();
+  RemoveSymbolAlertIcon();
   SubscribeTAData(false);  // the key outlives a replaced window
   SubscribeHistData(GetStockKey(), 0);
   CTABaseWnd::OnDestroy();
@@ -1122,8 +1120,7 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
     TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 0};
     m_bTrackingLeave = ::TrackMouseEvent(&tme) != FALSE;
   }
-  if (ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr(); pMgr && !m_alertIcon.strSymbolID.IsEmpty())
-    pMgr->OnAlertIconMouse(0, m_hWnd, point, 0);
+  ReportAlertIconMouse(0, point);
   OnMouseMoveHook(point.x, point.y);
   if (m_bDragging) {
     DragSplitterTo(point.y);
@@ -1651,30 +1648,7 @@ void CTAChartWnd::DrawHeader(CDC* pDC) {
   if (GetILumoSymbolAlertMgr() && !rcIcon.IsRectEmpty() && rcIcon.right <= m_rcQuote.right) m_rcAlertIcon = rcIcon;
 }
 
-void CTAChartWnd::DrawAlertIcon(CDC* pDC) {
-  ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr();
-  // The icons open the alert windows from the trade bar: none without it.
-  const auto& fnBar = GetTickChildHooks().fnAlertIconBar;
-  CWnd* pBar = fnBar ? fnBar(this) : nullptr;
-  CStockKey* pKey = GetStockKey();
-  if (!pMgr || !pBar || !pBar->GetSafeHwnd() || !pKey) return;
-  SymbolAlertIconItem item;
-  pKey->GetID(item.strSymbolID);
-  item.rcIcon = m_rcAlertIcon;
-  if (m_alertIcon.strSymbolID.IsEmpty()) {
-    m_alertIcon = item;
-    pMgr->RegisterAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 0, pBar, nullptr);
-  } else if (m_alertIcon.strSymbolID != item.strSymbolID) {
-    // Another symbol: the old icon goes before the new one is taken.
-    pMgr->RemoveAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 1, 0);
-    m_alertIcon = item;
-    pMgr->RegisterAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 0, pBar, nullptr);
-  } else if (!::EqualRect(&m_alertIcon.rcIcon, &item.rcIcon)) {
-    m_alertIcon = item;
-    pMgr->MoveAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 1, 0);
-  }
-  pMgr->DrawAlertIcons(m_hWnd, pDC, SymbolAlertIconItems{m_alertIcon}, 0);
-}
+void CTAChartWnd::DrawAlertIcon(CDC* pDC) { DrawSymbolAlertIcon(pDC, m_rcAlertIcon); }
 
 void CTAChartWnd::DrawAll(CDC* pDC) {
   CRect rc;

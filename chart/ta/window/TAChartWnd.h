@@ -132,6 +132,11 @@ class CTAChartWnd : public CTABaseWnd {
   int ParseAreaKeyText(LPCSTR lpszKey, int nUnused) override;
   // A five-number key loses its area number; "2" stays.
   void TrimAreaKeyText(CString& strText) override;
+  // The same rules for any chart: its main key is area 0, an older key
+  // naming no shown sub chart gives nNoMatch; the main key is never trimmed.
+  static int ParseAreaKey(const CString& key, LPCSTR lpszMainKey, const std::vector<CSubChartSetting*>& subs,
+                          int nNoMatch);
+  static void TrimAreaKey(CString& strText, LPCSTR lpszMainKey);
   // Keeps the figures' anchors on their bars: an anchor without a bar (-1) or
   // with an index that is not its bar is found again by date and time; the
   // full pass (after a reload) looks at every anchor. Only figures of the
@@ -186,7 +191,6 @@ class CTAChartWnd : public CTABaseWnd {
   const CRect& GetHeaderTagRect() const { return m_rcHeaderTag; }
   // The symbol-alert icon after the header's name as the manager holds it
   // (an empty symbol while none is registered).
-  const SymbolAlertIconItem& GetAlertIcon() const { return m_alertIcon; }
 
   // ---- the data inspector's host: areas 0 the main chart, 1.. the shown sub
   // charts (the news panel is none); a chart point holds a bar's index
@@ -430,7 +434,6 @@ class CTAChartWnd : public CTABaseWnd {
   int m_nNewsDateFloor = 0;  // from the news notifications: the source date is never earlier
   CRect m_rcHeaderTag;  // the status badge in the header; empty when none is drawn
   CRect m_rcAlertIcon;  // where the header left room for the alert icon
-  SymbolAlertIconItem m_alertIcon;
   CRect m_rcQuote;      // the quote header
   CRect m_rcValueAxis;  // the value axis at the right of the panes
   CRect m_rcTimeAxis;
