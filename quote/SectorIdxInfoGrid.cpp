@@ -571,6 +571,11 @@ void CSectorIdxInfoGrid::OnRButtonDown(UINT nFlags, CPoint point) {
 }
 
 BOOL CSectorIdxInfoGrid::OnMouseWheel(UINT, short zDelta, CPoint) {
-  ScrollRows(zDelta < 0 ? SB_PAGEDOWN : SB_PAGEUP);
+  // The information window scrolls, its scroll bar following.
+  const UINT code = zDelta < 0 ? SB_PAGEDOWN : SB_PAGEUP;
+  if (GetParent())
+    GetParent()->SendMessage(WM_VSCROLL, code);
+  else
+    ScrollRows(code);
   return TRUE;
 }

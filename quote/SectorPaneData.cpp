@@ -177,6 +177,7 @@ LRESULT CSectorPaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   NotifyIndexes(kind, record, &result);
   if (m_pStockList && m_pIndexKey[0] && m_bShowIdxInfo) {
+    m_wndInfo.OnDataNotify(kind, record);
     m_wndInfoFI.ResetList();
     m_wndInfo.ResetList();
   }

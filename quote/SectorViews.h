@@ -206,21 +206,43 @@ class CSectorTypeTabCtrl : public CTabStripCtrl {
   void DrawToDC(CDC* pDC, int nScale) { Print(pDC); }
 };
 
-// The index information windows: the sector's members in a
-// CSectorIdxInfoGrid with the columns of the window's view (FI: views 0 and
-// 1, kept as FITabType; the second window: view 0).
+// The view tabs of the index information windows: the related views 1-3
+// (62694-62696), else the member views 0 and 1 (62696, 62698).
+class CSectorIdxInfoTabCtrl : public CTabStripCtrl {
+ public:
+  void FillTabs(BOOL bRelated);
+};
+
+// The index information windows: a CSectorIdxInfoGrid with the columns of
+// the window's view, its view tabs and a flat scroll bar. The FI window lists
+// the sector's members (views 0, 1, kept as FITabType); the second window
+// lists them in view 0 and, in views 1-3 (CSTabType), the symbols derived
+// from the member chosen in the FI window (data block 38 of its key).
 class CSectorIdxInfo : public CWnd {
  public:
-  enum { kGridID = 8889 };
+  enum { kGridID = 8889, kScrollID = 8890, kTabID = 8891, kTabHeight = 18, kBarWidth = 16 };
+  CSectorIdxInfo();
+  ~CSectorIdxInfo() override;
   BOOL Create(CWnd* pParent, UINT nID);
   void SetShowHeader(BOOL b);
   void SetShowUpDownSymbol(BOOL b);
-  void SetTabType(int n);
+  // Before the first load only stored; else the rows again in the new view,
+  // the selected member kept.
+  void SetViewType(int n);
+  // Fills the tabs and selects the current view's.
+  void ShowTabs(BOOL bShow);
+  BOOL IsShowingTabs() const { return m_bShowTabs; }
+  // The chosen tab into the settings and its view shown.
+  void OnTabChanged();
   virtual void Enable(BOOL bEnable) { m_bEnabled = bEnable; }
   BOOL IsEnabled() const { return m_bEnabled; }
   void ShowData(BOOL bShow);
   // The members and their values again; changed computed cells are marked.
   void ResetList();
+  // Back to the first member (saved as the active one), the rows again.
+  void ResetSelection();
+  // A quote notice for the listed symbols that are the window's own.
+  void OnDataNotify(int nKind, const void* pRecord);
   virtual void DrawToDC(CDC* pDC, int nScale);
   // The key the window's caption names (the index or the active member).
   virtual CStockKey* GetShownKey();
@@ -228,33 +250,74 @@ class CSectorIdxInfo : public CWnd {
   virtual void GetViewColumns(std::vector<int>* pFields, std::vector<UINT>* pCaptions) const;
   // The settings slot of the active member and sort: 1 for view 0, else 2.
   virtual int GetViewSlot() const { return m_nView == 0 ? 1 : 2; }
+  // The pool key of the slot's active member when listed, else the first member's.
+  CStockKey* GetSelectedKey();
+  // The key whose block lists the rows: the FI window's chosen member in
+  // views 1-3, none for the sector's members.
+  virtual CStockKey* GetIndexKey();
+  // The ids the block of the key lists (cached per key), in its order.
+  std::vector<CString> LoadMembers(CStockKey* pIndexKey);
   int GetView() const { return m_nView; }
   CSectorIdxInfoGrid& GetGrid() { return m_grid; }
+  CSectorIdxInfoTabCtrl& GetTabs() { return m_wndTab; }
+  CFlatScrollbar& GetScrollBar() { return m_wndScroll; }
   // Members, columns and the saved sort from the pane.
   void Reload();
+  // Whether more rows are listed than whole rows fit.
+  BOOL NeedsScrollBar();
 
  protected:
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnTimer(UINT_PTR nID);
+  afx_msg void OnDestroy();
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnTabSelChange();
   afx_msg LRESULT OnGetSlot(WPARAM, LPARAM);
   afx_msg LRESULT OnMemberClicked(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
   CSectorPaneWnd* Pane() const;
+  // The view a tab shows, and back (-1: no tab).
+  virtual int ViewOfTab(int nTab) const { return nTab + 1; }
+  virtual int TabOfView(int nView) const { return nView - 1; }
+  virtual void StoreView(CSectorModeData* pData, int nView) const;
+  BOOL ListsRelated() const { return m_nView != 0 && GetViewSlot() == 2; }
   void FitColumns();
+  void LayoutChildren();
+  void UpdateScrollBar();
+  // The selected row's member to the page and into the settings.
+  void LinkSelected(BOOL bEnter);
+  void SelectRow(int nRow, int nFirst);
   CSectorIdxInfoGrid m_grid;
+  CSectorIdxInfoTabCtrl m_wndTab;
+  CFlatScrollbar m_wndScroll;
+  CStockkeyPoolMgr m_pool;  // the related symbols of views 1-3
+  int m_hList = 0;
+  CString m_strListText;
+  CString m_strIndexID;  // whose related symbols are listed
+  std::map<CString, CString> m_memberLists;  // key id -> its block's list text
+  std::vector<CString> m_related;
   BOOL m_bShowHeader = TRUE;
   BOOL m_bShowUpDown = TRUE;
   BOOL m_bEnabled = FALSE;
+  BOOL m_bShowTabs = FALSE;
+  BOOL m_bLoaded = FALSE;
   int m_nView = 0;
 };
 
 class CSectorIdxInfoFI : public CSectorIdxInfo {
  public:
   CStockKey* GetShownKey() override;
+  CStockKey* GetIndexKey() override { return nullptr; }
   void GetViewColumns(std::vector<int>* pFields, std::vector<UINT>* pCaptions) const override;
   int GetViewSlot() const override { return 1; }
+
+ protected:
+  int ViewOfTab(int nTab) const override { return nTab; }
+  int TabOfView(int nView) const override { return nView; }
+  void StoreView(CSectorModeData* pData, int nView) const override;
 };
 
 // The scatter's mode tabs: members' or sectors' volume share, plain or

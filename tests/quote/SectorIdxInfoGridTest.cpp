@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <VeltProxy.h>
+
 #include "SectorIdxInfoGrid.h"
 #include "SectorModeData.h"
 #include "SectorPaneFixture.h"
 #include "SectorPaneWnd.h"
+#include "SectorViews.h"
 
 namespace {
 
@@ -193,6 +196,131 @@ TEST_F(SectorIdxInfoTest, ScrollingKeepsTheLastPageFullAndTheStartInTheSettings)
   EXPECT_EQ(grid.GetFirstRow(), std::max(0, last - page)) << "the wheel away pages up";
   pPane->GetInfoFI().Reload();
   EXPECT_EQ(grid.GetFirstRow(), std::max(0, last - page)) << "the start comes back with the next load";
+}
+
+// The underlying the market gives a symbol ("" unknown).
+CString UnderlyingOf(const CString& id) {
+  BaseAttr* rec = nullptr;
+  int n = 0;
+  if (!VeltGetBaseAttrs(id, &rec, &n, 1) || !rec) return CString();
+  const CString u(rec[0].underlying);
+  VeltFreeBuffer(rec);
+  return u;
+}
+
+TEST_F(SectorIdxInfoTest, RelatedViewsListWhatIsDerivedFromTheMemberChosenInTheFirstWindow) {
+  CSectorPaneWnd* pPane = OpenInfo();
+  ASSERT_TRUE(pPane);
+  CSectorModeData* d = pPane->GetSectorModeData();
+  CSectorIdxInfo& info = pPane->GetInfo();
+  CSectorIdxInfoGrid& fi = pPane->GetInfoFI().GetGrid();
+  CSectorIdxInfoGrid& grid = info.GetGrid();
+  ASSERT_EQ(info.GetView(), 1) << "CSTabType's default";
+  EXPECT_EQ(grid.FindColumnOfField(49), 1);
+  EXPECT_EQ(grid.FindColumnOfField(13), 7);
+  ASSERT_TRUE(info.IsShowingTabs());
+  EXPECT_EQ(info.GetTabs().GetItemCount(), 3);
+  EXPECT_EQ(info.GetTabs().GetCurSel(), 0);
+  EXPECT_EQ(pPane->GetInfoFI().GetTabs().GetItemCount(), 2);
+  EXPECT_EQ(pPane->GetInfoFI().GetTabs().GetCurSel(), 1) << "FITabType 1";
+
+  // Choosing members in the first window: each lists its own derivatives, the
+  // first of them made the active one; a member without any lists nothing.
+  int with = 0, without = 0;
+  for (int i = 0; i < fi.GetMemberCount(); i++) {
+    const CString member = fi.GetMember(i);
+    pPane->SetInfoActiveSymbol(member);
+    EXPECT_EQ(d->GetActiveSymbolID(1), member);
+    if (grid.GetMemberCount() == 0) {
+      without++;
+      EXPECT_FALSE(info.NeedsScrollBar());
+      EXPECT_FALSE(info.GetScrollBar().IsWindowVisible()) << member;
+      continue;
+    }
+    with++;
+    for (int r = 0; r < grid.GetMemberCount(); r++) {
+      EXPECT_EQ(UnderlyingOf(grid.GetMember(r)), member) << grid.GetMember(r);
+      EXPECT_TRUE(grid.GetKeyOfSymbol(grid.GetMember(r))) << "subscribed in the window's pool";
+    }
+    EXPECT_EQ(d->GetActiveSymbolID(2), grid.GetMember(grid.GetRowDataIndex(0)));
+  }
+  EXPECT_GT(with, 0) << "some members have warrants";
+  EXPECT_GT(without, 0);
+}
+
+TEST_F(SectorIdxInfoTest, TabsAndKeysSwitchViewsWrapAndKeepTheViewInTheSettings) {
+  CSectorPaneWnd* pPane = OpenInfo();
+  ASSERT_TRUE(pPane);
+  CSectorModeData* d = pPane->GetSectorModeData();
+  CSectorIdxInfoGrid& fiGrid = pPane->GetInfoFI().GetGrid();
+  // A member with derivatives chosen, so the second window has rows to key through.
+  for (int i = 0; i < fiGrid.GetMemberCount() && pPane->GetInfo().GetGrid().GetMemberCount() == 0; i++)
+    pPane->SetInfoActiveSymbol(fiGrid.GetMember(i));
+  struct Step {
+    CSectorIdxInfo* wnd;
+    UINT key;
+    int view, stored, field;  // the view, its stored number, a field only it shows
+  };
+  CSectorIdxInfo* cs = &pPane->GetInfo();
+  CSectorIdxInfo* fi = &pPane->GetInfoFI();
+  ASSERT_GT(cs->GetGrid().GetMemberCount(), 0);
+  const Step steps[] = {{cs, VK_SPACE, 2, 2, 101}, {cs, VK_SPACE, 3, 3, 225}, {cs, VK_SPACE, 1, 1, 13},
+                        {cs, VK_BACK, 3, 3, 201},  {cs, VK_BACK, 2, 2, 102},  {fi, VK_SPACE, 0, 0, 199},
+                        {fi, VK_BACK, 1, 1, 159},  {fi, VK_BACK, 0, 0, 200}};
+  for (const Step& s : steps) {
+    const CString member = s.wnd->GetGrid().GetMember(s.wnd->GetGrid().GetRowDataIndex(s.wnd->GetGrid().GetSelectedRow()));
+    s.wnd->SendMessage(WM_KEYDOWN, s.key, 0);
+    EXPECT_EQ(s.wnd->GetView(), s.view) << s.key;
+    EXPECT_EQ(s.wnd == cs ? d->GetCSTabType() : d->GetFITabType(), s.stored);
+    EXPECT_EQ(s.wnd->GetTabs().GetCurSel(), s.wnd == cs ? s.view - 1 : s.view);
+    EXPECT_GE(s.wnd->GetGrid().FindColumnOfField(s.field), 0) << s.view;
+    if (s.wnd == cs) {
+      EXPECT_EQ(cs->GetGrid().GetMember(cs->GetGrid().GetRowDataIndex(cs->GetGrid().GetSelectedRow())), member)
+          << "the same related symbols, the selection kept";
+    }
+  }
+}
+
+TEST_F(SectorIdxInfoTest, PagingAndLineKeysSelectLinkAndStopAtTheEnds) {
+  CSectorPaneWnd* pPane = OpenInfo();
+  ASSERT_TRUE(pPane);
+  CSectorModeData* d = pPane->GetSectorModeData();
+  CSectorIdxInfo& fi = pPane->GetInfoFI();
+  CSectorIdxInfoGrid& grid = fi.GetGrid();
+  const int n = grid.GetMemberCount(), page = grid.GetRowsPerPage();
+  ASSERT_GT(n, page + 1);
+  ASSERT_TRUE(fi.NeedsScrollBar());
+  EXPECT_TRUE(fi.GetScrollBar().IsWindowVisible());
+  CRect rcInfo, rcGrid;
+  fi.GetClientRect(&rcInfo);
+  grid.GetClientRect(&rcGrid);
+  EXPECT_EQ(rcGrid.Width(), rcInfo.Width() - CSectorIdxInfo::kBarWidth) << "the bar beside the grid";
+
+  struct Step {
+    UINT key;
+    int sel, first;
+  };
+  const int last = n - page;
+  const Step steps[] = {{VK_UP, 0, 0},
+                        {VK_DOWN, 1, 0},
+                        {VK_NEXT, 1 + page, std::min(1 + page, last)},
+                        {VK_NEXT, std::min(n - 1, 1 + 2 * page), std::min(std::min(n - 1, 1 + 2 * page), last)}};
+  for (const Step& s : steps) {
+    fi.SendMessage(WM_KEYDOWN, s.key, 0);
+    EXPECT_EQ(grid.GetSelectedRow(), s.sel) << s.key;
+    EXPECT_EQ(grid.GetFirstRow(), s.first) << s.key;
+    EXPECT_EQ(d->GetActiveSymbolID(1), grid.GetMember(grid.GetRowDataIndex(s.sel))) << "linked and kept";
+  }
+  for (int i = 0; i < n / std::max(1, page) + 2; i++) fi.SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+  EXPECT_EQ(grid.GetSelectedRow(), n - 1) << "Page Down stops at the last member";
+  EXPECT_EQ(grid.GetFirstRow(), last);
+  for (int i = 0; i < n / std::max(1, page) + 2; i++) fi.SendMessage(WM_KEYDOWN, VK_PRIOR, 0);
+  EXPECT_EQ(grid.GetSelectedRow(), 0) << "Page Up stops at row 0";
+  EXPECT_EQ(grid.GetFirstRow(), 0);
+  // Down past the last visible row scrolls one line.
+  for (int i = 0; i < page; i++) fi.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(grid.GetSelectedRow(), page);
+  EXPECT_EQ(grid.GetFirstRow(), 1);
 }
 
 }  // namespace
