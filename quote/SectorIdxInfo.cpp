@@ -97,7 +97,8 @@ void CSectorIdxInfo::SetShowHeader(BOOL b) {
 void CSectorIdxInfo::SetShowUpDownSymbol(BOOL b) {
   if (b == m_bShowUpDown) return;
   m_bShowUpDown = b;
-  if (m_bEnabled && m_hWnd) Invalidate(FALSE);
+  m_grid.SetShowUpDownSymbol(b);
+  if (m_bLoaded) LayoutChildren();
 }
 
 void CSectorIdxInfo::SetViewType(int n) {
@@ -254,11 +255,9 @@ void CSectorIdxInfo::Reload() {
   const int sel = it == members.end() ? -1 : m_grid.FindRowOfDataIndex(static_cast<int>(it - members.begin()));
   m_grid.SetSelectedRow(std::max(sel, 0));
   m_bLoaded = TRUE;
-  LayoutChildren();
   const int page = std::max(1, m_grid.GetRowsPerPage());
   m_grid.SetFirstRow(std::clamp(d ? d->GetScreenStart(slot) : 0, 0, std::max(0, m_grid.GetMemberCount() - page)));
-  UpdateScrollBar();
-  FitColumns();
+  LayoutChildren();
 }
 
 void CSectorIdxInfo::ResetSelection() {
@@ -293,7 +292,7 @@ void CSectorIdxInfo::LayoutChildren() {
   else if (m_grid.GetFirstRow() != 0) m_grid.SetFirstRow(0);
   m_wndScroll.ShowWindow(bar ? SW_SHOW : SW_HIDE);
   UpdateScrollBar();
-  FitColumns();
+  LayoutColumns();
 }
 
 void CSectorIdxInfo::UpdateScrollBar() {
@@ -380,17 +379,43 @@ void CSectorIdxInfo::OnSize(UINT nType, int cx, int cy) {
   if (cx > 0 && cy > 0) LayoutChildren();
 }
 
-// The columns share the width; the name takes what the others leave.
-void CSectorIdxInfo::FitColumns() {
+// Each column as wide as its caption or its widest text, then fitted to the
+// window's width (less the scroll bar's).
+void CSectorIdxInfo::LayoutColumns() {
   const int n = m_grid.GetColumnCount();
+  CSectorPaneWnd* p = Pane();
+  CSectorModeData* d = p ? p->GetSectorModeData() : nullptr;
   if (!m_grid.m_hWnd || n <= 0) return;
   CRect rc;
-  m_grid.GetClientRect(&rc);
-  const int each = std::max(20, rc.Width() / (n + 1));
-  for (int c = 1; c < n; c++) m_grid.SetColumnWidth(c, each, FALSE);
-  m_grid.SetColumnWidth(0, std::max(20, rc.Width() - each * (n - 1)), FALSE);
+  GetClientRect(&rc);
+  const int available = rc.Width() - (NeedsScrollBar() ? kBarWidth : 0);
+  CClientDC dc(&m_grid);
+  auto select = [&](int nRole) {
+    CFontRef* f = d ? d->GetFont(nRole) : nullptr;
+    return f && f->GetFont() ? dc.SelectObject(f->GetFont()) : nullptr;
+  };
+  CFont* old = select(0);
+  const int han = dc.GetTextExtent("國").cx;
+  std::vector<int> widths(static_cast<size_t>(n));
+  for (int c = 0; c < n; c++) {
+    GRIDCOLUMNINFO info{};
+    if (m_grid.GetColumnInfo(c, &info)) widths[static_cast<size_t>(c)] = dc.GetTextExtent(info.strCaption).cx + han * 8 / 10;
+  }
+  select(1);
+  const int noKey = 2 * dc.GetTextExtent("0").cx;
+  if (old) dc.SelectObject(old);
+  for (int r = 0; r < m_grid.GetMemberCount(); r++) {
+    const BOOL keyed = m_grid.GetKeyOfSymbol(m_grid.GetMember(m_grid.GetRowDataIndex(r))) != nullptr;
+    for (int c = 0; c < n; c++) {
+      const int w = keyed ? m_grid.MeasureCell(&dc, m_grid.GetColumnField(c), m_grid.GetCellText(r, c, nullptr)) : noKey;
+      widths[static_cast<size_t>(c)] = std::max(widths[static_cast<size_t>(c)], w);
+    }
+  }
+  widths = CSectorIdxInfoGrid::FitColumnWidths(widths, available);
+  for (int c = 0; c < n; c++) m_grid.SetColumnWidth(c, widths[static_cast<size_t>(c)], FALSE);
   m_grid.UpdateLayout();
   m_grid.Invalidate(FALSE);
+  m_bDirty = FALSE;
 }
 
 LRESULT CSectorIdxInfo::OnGetSlot(WPARAM, LPARAM) { return GetViewSlot(); }
@@ -426,11 +451,14 @@ void CSectorIdxInfo::ResetList() {
   }
   m_grid.RefreshComputedCells(SectorMarkClock());
   m_grid.Invalidate(FALSE);
+  m_bDirty = TRUE;
 }
 
 void CSectorIdxInfo::OnDataNotify(int nKind, const void* pRecord) {
-  if (ListsRelated() && m_hList && m_pool.DoVeltSDataNotify(nKind, pRecord) && m_grid.m_hWnd)
+  if (ListsRelated() && m_hList && m_pool.DoVeltSDataNotify(nKind, pRecord) && m_grid.m_hWnd) {
+    m_bDirty = TRUE;
     m_grid.Invalidate(FALSE);
+  }
 }
 
 void CSectorIdxInfo::ShowData(BOOL bShow) {
@@ -443,8 +471,13 @@ void CSectorIdxInfo::ShowData(BOOL bShow) {
   }
 }
 
+// Widths are measured again on every third tick, and only after data came.
 void CSectorIdxInfo::OnTimer(UINT_PTR nID) {
-  if (nID == 1 && m_grid.m_hWnd) m_grid.Invalidate(FALSE);
+  if (nID != 1 || !m_grid.m_hWnd) return;
+  if (++m_nTick % 3 == 0 && m_bDirty)
+    LayoutColumns();
+  else
+    m_grid.Invalidate(FALSE);
 }
 
 CStockKey* CSectorIdxInfo::GetShownKey() {

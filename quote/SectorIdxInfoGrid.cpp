@@ -433,6 +433,49 @@ CString CSectorIdxInfoGrid::GetCellText(int nRow, int nCol, int* pColour) {
   return text;
 }
 
+int CSectorIdxInfoGrid::MeasureCell(CDC* pDC, int nField, const CString& strText) {
+  CFont* f = Font(nField == 1 || nField == 2 ? 0 : 1);
+  CFont* old = f ? pDC->SelectObject(f) : nullptr;
+  const int zero = pDC->GetTextExtent("0").cx;
+  int w = pDC->GetTextExtent(strText).cx;
+  switch (nField) {
+    case 2: w += pDC->GetTextExtent(GetExpandMark(this)).cx + zero; break;
+    case 47: w = pDC->GetTextExtent("00:00:000").cx; break;
+    case 48: w += 2 * zero; break;
+    case 78: w += m_bShowUpDown ? 2 * zero : zero; break;
+    case 79: case 199: case 200: case 201: case 225: w += zero * 8 / 10; break;
+    default: w += zero; break;
+  }
+  if (old) pDC->SelectObject(old);
+  return w;
+}
+
+std::vector<int> CSectorIdxInfoGrid::FitColumnWidths(std::vector<int> widths, int nAvailable) {
+  auto sum = [&widths] {
+    int n = 0;
+    for (int w : widths) n += w;
+    return n;
+  };
+  for (size_t shown = widths.size(); shown > 2 && sum() > nAvailable; shown--) widths[shown - 1] = 0;
+  const int total = sum();
+  int last = -1, count = 0;
+  for (size_t c = 0; c < widths.size(); c++)
+    if (widths[c] > 0) {
+      last = static_cast<int>(c);
+      count++;
+    }
+  if (last < 0) return widths;
+  if (total > nAvailable) {
+    widths[static_cast<size_t>(last)] = std::max(0, nAvailable - (total - widths[static_cast<size_t>(last)]));
+    return widths;
+  }
+  const int each = (nAvailable - total) / count;
+  for (int& w : widths)
+    if (w > 0) w += each;
+  widths[static_cast<size_t>(last)] += nAvailable - total - each * count;
+  return widths;
+}
+
 BOOL CSectorIdxInfoGrid::IsPointOnName(CPoint pt, int nRow) {
   const int col = FindColumnOfField(2);
   RECT rc{};

@@ -284,7 +284,7 @@ class CSectorIdxInfo : public CWnd {
   virtual int TabOfView(int nView) const { return nView - 1; }
   virtual void StoreView(CSectorModeData* pData, int nView) const;
   BOOL ListsRelated() const { return m_nView != 0 && GetViewSlot() == 2; }
-  void FitColumns();
+  void LayoutColumns();
   void LayoutChildren();
   void UpdateScrollBar();
   // The selected row's member to the page and into the settings.
@@ -304,6 +304,8 @@ class CSectorIdxInfo : public CWnd {
   BOOL m_bEnabled = FALSE;
   BOOL m_bShowTabs = FALSE;
   BOOL m_bLoaded = FALSE;
+  BOOL m_bDirty = TRUE;  // data came since the widths were measured
+  int m_nTick = 0;
   int m_nView = 0;
 };
 

@@ -42,6 +42,23 @@ TEST(SectorIdxInfoGridSort, HeaderStatesCycleAndRowsCompare) {
   EXPECT_FALSE(CSectorIdxInfoGrid::CompareRows(a, b, 8, FALSE, 1)) << "outside the columns: list order";
 }
 
+TEST(SectorIdxInfoGridLayout, ColumnsSpreadOrHideFromTheRight) {
+  struct Case {
+    std::vector<int> need;
+    int available;
+    std::vector<int> fitted;
+  };
+  const Case cases[] = {
+      {{50, 30, 30}, 120, {53, 33, 34}},          // the last takes the remainder
+      {{50, 30, 30, 30}, 100, {60, 40, 0, 0}},    // hidden from the right until the rest fits
+      {{80, 40, 30}, 100, {80, 20, 0}},           // two kept, the last shown narrowed
+      {{80, 40}, 60, {80, 0}},                    // nothing left for it
+      {{40, 0, 20}, 90, {55, 0, 35}},             // a hidden column stays hidden
+      {{}, 100, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CSectorIdxInfoGrid::FitColumnWidths(c.need, c.available), c.fitted) << c.available;
+}
+
 class SectorIdxInfoTest : public sectortest::SectorPaneFixture {
  protected:
   // A pane on the first listed industry with the index windows, the first in
@@ -295,6 +312,17 @@ TEST_F(SectorIdxInfoTest, PagingAndLineKeysSelectLinkAndStopAtTheEnds) {
   fi.GetClientRect(&rcInfo);
   grid.GetClientRect(&rcGrid);
   EXPECT_EQ(rcGrid.Width(), rcInfo.Width() - CSectorIdxInfo::kBarWidth) << "the bar beside the grid";
+  // The measured columns fill the grid; no name is cut.
+  int sum = 0;
+  CUIntArray widths;
+  grid.GetColumnWidths(&widths);
+  for (INT_PTR c = 0; c < widths.GetSize(); c++) sum += static_cast<int>(widths[c]);
+  EXPECT_EQ(sum, rcGrid.Width());
+  {
+    CClientDC dc(&grid);
+    for (int r = 0; r < n; r++)
+      EXPECT_LE(grid.MeasureCell(&dc, 2, grid.GetCellText(r, 0, nullptr)), static_cast<int>(widths[0])) << r;
+  }
 
   struct Step {
     UINT key;
