@@ -631,6 +631,8 @@ constexpr int kGap = 6;  // between bars, and below the plot to a label
 
 BEGIN_MESSAGE_MAP(CSectorBarChartWnd, CWnd)
   ON_WM_PAINT()
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
   ON_WM_ERASEBKGND()
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONDBLCLK()
@@ -644,7 +646,90 @@ CSectorPaneWnd* CSectorBarChartWnd::Pane() const { return PaneOf(this); }
 
 BOOL CSectorBarChartWnd::Create(CWnd* pParent, UINT nID) {
   const LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW));
-  return CWnd::Create(cls, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), pParent, nID);
+  if (!CWnd::Create(cls, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), pParent, nID)) return FALSE;
+  EnableToolTips(TRUE);
+  return TRUE;
+}
+
+std::vector<CString> CSectorBarChartWnd::TitleCells(int nType) {
+  CString text;
+  if (nType < 1 || nType > 3 || !text.LoadString(40310 + static_cast<UINT>(nType))) return {};
+  if (nType == 1) text += "%";
+  std::vector<CString> cells;
+  for (int i = 0; i < text.GetLength();) {
+    const int n = ::IsDBCSLeadByte(static_cast<BYTE>(text[i])) && i + 1 < text.GetLength() ? 2 : 1;
+    cells.push_back(text.Mid(i, n));
+    i += n;
+  }
+  return cells;
+}
+
+void CSectorBarChartWnd::DrawTitle(CDC* pDC, int nType, int nTextHeight) {
+  const std::vector<CString> cells = TitleCells(nType);
+  CRect rc;
+  GetClientRect(&rc);
+  if (cells.empty()) return;
+  const int step = (rc.bottom - m_rcPlot.top) / static_cast<int>(cells.size());
+  if (step < nTextHeight) return;
+  const int w = static_cast<int>(pDC->GetTextExtent("國").cx);
+  pDC->SetTextColor(SectorColor(this, 21));
+  for (size_t i = 0; i < cells.size(); i++) {
+    CRect cell(5, m_rcPlot.top + static_cast<int>(i) * step, 5 + w, m_rcPlot.top + static_cast<int>(i) * step + nTextHeight);
+    pDC->DrawText(cells[i], &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+}
+
+CString CSectorBarChartWnd::GetTipText(int nRow) {
+  CSectorPaneWnd* p = Pane();
+  CSectorModeData* d = p ? p->GetSectorModeData() : nullptr;
+  if (!d || nRow < 0 || nRow >= static_cast<int>(m_values.size())) return CString();
+  const int type = d->GetType();
+  if (type < 1 || type > 3) return CString();
+  CString first, name, title, text;
+  first.LoadString(d->GetNationalIndex() ? 62697 : 40302);
+  p->GetRowDisplayName(nRow, name);
+  title.LoadString(40310 + static_cast<UINT>(type));
+  const double v = m_values[static_cast<size_t>(nRow)];
+  if (type == 1)
+    text.Format("%s ： %s \r\n%s ： %.2f%%", static_cast<LPCSTR>(first), static_cast<LPCSTR>(name),
+                static_cast<LPCSTR>(title), v);
+  else
+    text.Format("%s ： %s \r\n%s ： %.0f", static_cast<LPCSTR>(first), static_cast<LPCSTR>(name),
+                static_cast<LPCSTR>(title), v);
+  return text;
+}
+
+INT_PTR CSectorBarChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  for (size_t i = 0; i < m_slots.size() && i < 100; i++) {
+    if (!m_slots[i].PtInRect(point)) continue;
+    if (pTI) {
+      pTI->hwnd = m_hWnd;
+      pTI->uId = i;
+      pTI->rect = m_slots[i];
+      pTI->lpszText = LPSTR_TEXTCALLBACK;
+    }
+    return static_cast<INT_PTR>(i);
+  }
+  return -1;
+}
+
+// The text goes into the notice's own 80-character buffer.
+BOOL CSectorBarChartWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (!pNMHDR) return FALSE;
+  ::SendMessage(pNMHDR->hwndFrom, TTM_SETMAXTIPWIDTH, 0, 500);
+  const CString text = GetTipText(static_cast<int>(pNMHDR->idFrom));
+  if (pNMHDR->code == UINT(TTN_NEEDTEXTA)) {
+    auto* info = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
+    lstrcpynA(info->szText, text, static_cast<int>(sizeof info->szText));
+    info->lpszText = info->szText;
+  } else {
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
+    const int n = static_cast<int>(sizeof info->szText / sizeof info->szText[0]);
+    if (::MultiByteToWideChar(CP_ACP, 0, text, -1, info->szText, n) == 0) info->szText[n - 1] = 0;
+    info->lpszText = info->szText;
+  }
+  if (pResult) *pResult = 0;
+  return TRUE;
 }
 
 void CSectorBarChartWnd::Reset() {
@@ -866,7 +951,8 @@ void CSectorBarChartWnd::Draw(CDC* pDC, const CRect& rc) {
     const int scaleW = static_cast<int>(std::max(pDC->GetTextExtent(a).cx, pDC->GetTextExtent(b).cx));
     if (pPrev) pDC->SelectObject(pPrev);
     m_rcPlot.top += h / 2 + kGap;
-    m_rcPlot.left += scaleW + 16;
+    // The title column, then the scale's texts.
+    m_rcPlot.left += static_cast<int>(pDC->GetTextExtent("國").cx) + 5 + scaleW + 11;
     m_rcPlot.right -= static_cast<int>(pDC->GetTextExtent("國").cx);
     m_rcPlot.bottom -= 2 * (h + kGap);  // room for two label rows
   }
@@ -874,6 +960,7 @@ void CSectorBarChartWnd::Draw(CDC* pDC, const CRect& rc) {
     pDC->FillSolidRect(&m_rcPlot, SectorColor(this, 41));
     CBrush frame(SectorColor(this, 70));
     pDC->FrameRect(&m_rcPlot, &frame);
+    DrawTitle(pDC, d->GetType(), h);
     DrawScale(pDC, lines, bSigned);
     const int w = std::max(1, (m_rcPlot.Width() - kGap * n) / n);
     const int y0 = ValueToY(0);

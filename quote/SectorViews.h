@@ -169,10 +169,16 @@ class CSectorBarChartWnd : public CWnd {
   CRect GetPlotRect() const { return m_rcPlot; }
   CRect GetLabelRect(int nRow) const;
   int GetHoverRow() const { return m_nHover; }
+  // The Type's title, one character a line down the left edge ("%" after the change).
+  static std::vector<CString> TitleCells(int nType);
+  // A bar's tip: the member's name and its value by Type (empty outside the bars).
+  CString GetTipText(int nRow);
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
 
  protected:
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
@@ -185,6 +191,7 @@ class CSectorBarChartWnd : public CWnd {
   CSectorPaneWnd* Pane() const;
   void Draw(CDC* pDC, const CRect& rc);
   void DrawScale(CDC* pDC, int nLines, BOOL bSigned);
+  void DrawTitle(CDC* pDC, int nType, int nTextHeight);
   void DrawLabels(CDC* pDC, int nCount);
   int ValueToY(double v) const;
   int HitRow(CPoint pt);
