@@ -468,6 +468,9 @@ void CSectorIdxInfo::ShowData(BOOL bShow) {
     Reload();
   } else {
     KillTimer(1);
+    // Hidden, the related symbols are not subscribed; the next showing loads them again.
+    if (m_hList && !m_strListText.IsEmpty()) m_pool.UpdateQuoteListWithData(m_hList, "", 1, 0);
+    m_strListText.Empty();
   }
 }
 

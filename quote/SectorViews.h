@@ -268,6 +268,7 @@ class CSectorIdxInfo : public CWnd {
   CSectorIdxInfoGrid& GetGrid() { return m_grid; }
   CSectorIdxInfoTabCtrl& GetTabs() { return m_wndTab; }
   CFlatScrollbar& GetScrollBar() { return m_wndScroll; }
+  CStockkeyPoolMgr& GetPool() { return m_pool; }
   // Members, columns and the saved sort from the pane.
   void Reload();
   // Whether more rows are listed than whole rows fit.

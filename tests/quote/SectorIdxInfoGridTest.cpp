@@ -263,6 +263,17 @@ TEST_F(SectorIdxInfoTest, RelatedViewsListWhatIsDerivedFromTheMemberChosenInTheF
   }
   EXPECT_GT(with, 0) << "some members have warrants";
   EXPECT_GT(without, 0);
+
+  // Hidden, the related symbols are given up; shown again, taken back.
+  for (int i = 0; i < fi.GetMemberCount() && grid.GetMemberCount() == 0; i++) pPane->SetInfoActiveSymbol(fi.GetMember(i));
+  const CString related = grid.GetMember(0);
+  ASSERT_FALSE(related.IsEmpty());
+  EXPECT_GT(info.GetPool().GetRefCount(related), 0);
+  pPane->ShowPane(FALSE);
+  EXPECT_EQ(info.GetPool().GetRefCount(related), 0);
+  pPane->ShowPane(TRUE);
+  EXPECT_GT(info.GetPool().GetRefCount(related), 0);
+  EXPECT_EQ(grid.GetMember(0), related);
 }
 
 TEST_F(SectorIdxInfoTest, TabsAndKeysSwitchViewsWrapAndKeepTheViewInTheSettings) {
