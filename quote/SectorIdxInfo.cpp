@@ -52,6 +52,7 @@ BEGIN_MESSAGE_MAP(CSectorIdxInfo, CWnd)
   ON_WM_VSCROLL()
   ON_WM_KEYDOWN()
   ON_CONTROL(CZephTabCtrl::TCN_ZEPH_SELCHANGE, kTabID, OnTabSelChange)
+  ON_MESSAGE(WM_USER + 110, OnServiceEvent)
   ON_MESSAGE(WM_USER + 111, OnGetSlot)
   ON_MESSAGE(WM_USER + 112, OnMemberClicked)
 END_MESSAGE_MAP()
@@ -419,6 +420,12 @@ void CSectorIdxInfo::LayoutColumns() {
 }
 
 LRESULT CSectorIdxInfo::OnGetSlot(WPARAM, LPARAM) { return GetViewSlot(); }
+
+// The pane passes the quote service's event 18: the columns are measured again at the next check.
+LRESULT CSectorIdxInfo::OnServiceEvent(WPARAM wParam, LPARAM) {
+  if (wParam == 3) m_bDirty = TRUE;
+  return 0;
+}
 
 LRESULT CSectorIdxInfo::OnMemberClicked(WPARAM, LPARAM lParam) {
   CSectorPaneWnd* p = Pane();

@@ -200,7 +200,7 @@ void CSectorPaneWnd::NotifyMembers(int nKind, const void* pRecord) {
   if (row < 0 || m_wndGrid.IsRowCurrent(k, row)) return;
   m_wndGrid.RefreshRow(row);
   m_wndGrid.MarkUpdated(row, -1);
-  const BOOL scale = m_wndChart.RecalcScale();
+  const BOOL scale = m_wndChart.RecalcRow(row);
   if (IsPageSplitting()) {
     SetUpdatePending(TRUE);
     return;

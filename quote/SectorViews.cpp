@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "ColorScheme.h"
@@ -248,13 +249,22 @@ void CSectorGrid::SetTopRow(int n) {
   if (m_hWnd) Invalidate(FALSE);
 }
 
+// Measured once per font: the layout asks for it for every row and cell.
 int CSectorGrid::GetTextHeight() {
   if (!m_hWnd) return 12;
+  CFont* f = Font(0);
+  LOGFONTA lf{};
+  if (f) f->GetObject(sizeof lf, &lf);
+  const HGDIOBJ h = f ? f->GetSafeHandle() : nullptr;
+  if (m_nTextHeight > 0 && h == m_hMeasured && std::memcmp(&lf, &m_lfMeasured, sizeof lf) == 0) return m_nTextHeight;
   CClientDC dc(this);
-  CFont* pOld = Font(0) ? dc.SelectObject(Font(0)) : nullptr;
-  const int h = dc.GetTextExtent("國").cy;
+  CFont* pOld = f ? dc.SelectObject(f) : nullptr;
+  const int height = dc.GetTextExtent("國").cy;
   if (pOld) dc.SelectObject(pOld);
-  return std::max(h, 8);
+  m_hMeasured = h;
+  m_lfMeasured = lf;
+  m_nTextHeight = std::max(height, 8);
+  return m_nTextHeight;
 }
 
 int CSectorGrid::GetRowHeight() { return GetTextHeight() + 4; }
@@ -342,8 +352,32 @@ void CSectorGrid::RefreshRow(int nRow) {
   CSectorPaneWnd* p = Pane();
   if (!p || nRow < 0 || nRow >= m_nRows) return;
   CStockKey* k = p->GetRowStockKey(nRow);
-  for (int t = 0; t < kTexts; t++) m_shown[static_cast<size_t>(nRow) * kTexts + t] = RowText(k, nRow, t);
-  RefreshAll(FALSE);
+  const size_t i = static_cast<size_t>(nRow);
+  for (int t = 0; t < kTexts; t++) m_shown[i * kTexts + t] = RowText(k, nRow, t);
+  if (m_volumes.size() != static_cast<size_t>(m_nRows) || !k || m_keys[i] != k) {
+    RefreshAll(FALSE);
+    return;
+  }
+  // Only this row's volume moves the total; the other rows' shares follow only when it did.
+  const double volume = sectorsort::ShareValue(k->GetField(52));
+  const double before = m_dTotal;
+  m_dTotal += volume - m_volumes[i];
+  m_volumes[i] = volume;
+  CStockKey* idx = p->GetIndexKey(0);
+  CString t;
+  const double w = idx && idx->IsQuoteValid() ? k->GetDoubleFieldString(159, t, 0) : -2147483648.0;
+  m_values[1][i] = w == -2147483648.0 ? kNone : w;
+  if (m_dTotal == before) {
+    SetShares(i);
+  } else {
+    for (size_t r = 0; r < m_volumes.size(); r++) SetShares(r);
+  }
+}
+
+void CSectorGrid::SetShares(size_t nRow) {
+  m_values[0][nRow] = m_keys[nRow] && m_dTotal > 0 ? m_volumes[nRow] * 100 / m_dTotal : kNone;
+  m_values[2][nRow] =
+      m_values[0][nRow] != kNone && m_values[1][nRow] != kNone ? m_values[0][nRow] - m_values[1][nRow] : kNone;
 }
 
 BOOL CSectorGrid::IsRowCurrent(CStockKey* pKey, int nRow) {
@@ -358,11 +392,16 @@ void CSectorGrid::RefreshAll(BOOL bQuotes) {
   CSectorPaneWnd* p = Pane();
   if (!p) return;
   if (static_cast<int>(m_values[0].size()) != m_nRows) SetRowCount(m_nRows);
-  double total = 0;
-  std::vector<CStockKey*> keys(static_cast<size_t>(m_nRows));
+  m_dTotal = 0;
+  m_volumes.assign(static_cast<size_t>(m_nRows), 0);
+  m_keys.assign(static_cast<size_t>(m_nRows), nullptr);
+  std::vector<CStockKey*>& keys = m_keys;
   for (int r = 0; r < m_nRows; r++) {
-    keys[static_cast<size_t>(r)] = p->GetRowStockKey(r);
-    if (keys[static_cast<size_t>(r)]) total += sectorsort::ShareValue(keys[static_cast<size_t>(r)]->GetField(52));
+    const size_t i = static_cast<size_t>(r);
+    keys[i] = p->GetRowStockKey(r);
+    if (!keys[i]) continue;
+    m_volumes[i] = sectorsort::ShareValue(keys[i]->GetField(52));
+    m_dTotal += m_volumes[i];
   }
   // The weight in the index counts only while the index quote is there.
   CStockKey* idx = p->GetIndexKey(0);
@@ -370,11 +409,10 @@ void CSectorGrid::RefreshAll(BOOL bQuotes) {
   for (int r = 0; r < m_nRows; r++) {
     CStockKey* k = keys[static_cast<size_t>(r)];
     const size_t i = static_cast<size_t>(r);
-    m_values[0][i] = k && total > 0 ? sectorsort::ShareValue(k->GetField(52)) * 100 / total : kNone;
     CString t;
     const double w = k && weights ? k->GetDoubleFieldString(159, t, 0) : -2147483648.0;
     m_values[1][i] = w == -2147483648.0 ? kNone : w;
-    m_values[2][i] = m_values[0][i] != kNone && m_values[1][i] != kNone ? m_values[0][i] - m_values[1][i] : kNone;
+    SetShares(i);
     if (bQuotes)
       for (int c = 0; c < kTexts; c++) m_shown[i * kTexts + c] = RowText(k, r, c);
   }
@@ -757,6 +795,22 @@ BOOL CSectorBarChartWnd::RecalcScale() {
     m_dMin = std::min(m_dMin, v);
   }
   return m_dMax > oldMax || m_dMin < oldMin;
+}
+
+BOOL CSectorBarChartWnd::RecalcRow(int nRow) {
+  CSectorPaneWnd* p = Pane();
+  CSectorModeData* d = p ? p->GetSectorModeData() : nullptr;
+  if (!d) return FALSE;
+  if (m_values.size() != static_cast<size_t>(std::max(0, p->GetSymbolCount()))) return RecalcScale();
+  if (nRow < 0 || nRow >= static_cast<int>(m_values.size())) return FALSE;
+  double v = 0;
+  if (SectorMeasure(p->GetRowStockKey(nRow), d->GetType(), &v) && d->GetType() == 1 && std::fabs(v) > 100000) v = 0;
+  m_values[static_cast<size_t>(nRow)] = v;
+  // A range that shrank is drawn tighter at the next whole repaint.
+  const BOOL grew = v > m_dMax || v < m_dMin;
+  m_dMax = std::max(m_dMax, v);
+  m_dMin = std::min(m_dMin, v);
+  return grew;
 }
 
 int CSectorBarChartWnd::ScaleLines(int nPlotHeight, int nTextHeight) {

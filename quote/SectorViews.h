@@ -142,6 +142,16 @@ class CSectorGrid : public CGridWndBase {
   int m_nSortDirection = 0;
   std::vector<int> m_cols;             // shown column -> logical column
   std::vector<double> m_values[3];     // columns 6-8 by display row
+  int m_nTextHeight = 0;  // of the font measured last
+  HGDIOBJ m_hMeasured = nullptr;
+  LOGFONTA m_lfMeasured{};
+  // Each row's part of the total, by display row, with the key it was read
+  // from (a row whose key changed since sends every row round again).
+  std::vector<double> m_volumes;
+  std::vector<CStockKey*> m_keys;
+  double m_dTotal = 0;
+  // Columns 6 and 8 of a row from its volume and the total.
+  void SetShares(size_t nRow);
   std::vector<CString> m_shown;        // six texts a row, as last drawn
 };
 
@@ -153,6 +163,9 @@ class CSectorBarChartWnd : public CWnd {
   BOOL Create(CWnd* pParent, UINT nID);
   // The values again; TRUE when the range grew (then the whole chart repaints).
   BOOL RecalcScale();
+  // One row's value again (the others' cannot change with its quote); TRUE
+  // when the range grew.
+  BOOL RecalcRow(int nRow);
   void Reset();
   // The bar slot of display row n in client coordinates; empty outside.
   CRect GetItemRect(int nRow);
@@ -285,6 +298,7 @@ class CSectorIdxInfo : public CWnd {
   afx_msg void OnTabSelChange();
   afx_msg LRESULT OnGetSlot(WPARAM, LPARAM);
   afx_msg LRESULT OnMemberClicked(WPARAM, LPARAM);
+  afx_msg LRESULT OnServiceEvent(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
   CSectorPaneWnd* Pane() const;
   // The view a tab shows, and back (-1: no tab).

@@ -509,6 +509,42 @@ TEST_F(SectorInputTest, ChangedCellsAreMarkedForASecond) {
   EXPECT_NE(rightEdge(), framed) << "the frame is gone with the mark";
 }
 
+// A member's quote change recomputes its row alone, or every row's share
+// when its volume moved the total: the values match a whole recomputation.
+TEST_F(SectorInputTest, ARowsRefreshAgreesWithAWholeOne) {
+  CSectorPaneWnd* pPane = OpenMembers();
+  ASSERT_TRUE(pPane);
+  CSectorGrid& grid = pPane->GetGrid();
+  const int n = grid.GetRowCount();
+  ASSERT_GE(n, 3);
+  CStockKey* k = pPane->GetRowStockKey(1);
+  ASSERT_TRUE(k);
+  auto values = [&] {
+    std::vector<double> v;
+    for (int r = 0; r < n; r++)
+      for (int c = 0; c < 3; c++) v.push_back(grid.GetComputedValue(c, r));
+    return v;
+  };
+  const int volume = k->GetField(52), price = k->GetField(48);
+  ASSERT_GT(volume, 0);
+  struct Case {
+    int field, value;
+    bool othersMove;  // the other rows' shares change
+  } cases[] = {{48, price + 1, false}, {52, volume * 3, true}, {52, volume * 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    const std::vector<double> before = values();
+    const int32_t pair[2] = {c.field, c.value};
+    zstock::ApplyFields(k->GetIDText(), pair, 1);
+    k->UpdateQuote();
+    grid.RefreshRow(1);
+    const std::vector<double> row = values();
+    grid.RefreshAll(FALSE);
+    EXPECT_EQ(row, values());
+    EXPECT_EQ(row[0] != before[0], c.othersMove) << "row 0's share";
+  }
+}
+
 TEST_F(SectorInputTest, TheScrollBarAndCycleButtonShowOnlyWhileRowsDoNotFit) {
   CSectorPaneWnd* pPane = OpenMembers();
   ASSERT_TRUE(pPane);
