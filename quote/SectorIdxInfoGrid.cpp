@@ -320,14 +320,25 @@ void CSectorIdxInfoGrid::ShowGridHeader(BOOL bShow) {
   }
 }
 
+int CSectorTextHeight::Get(CWnd* pWnd, CFont* pFont, int nMin, int nFallback) {
+  if (!pWnd || !pWnd->m_hWnd) return nFallback;
+  LOGFONTA lf{};
+  if (pFont) pFont->GetObject(sizeof lf, &lf);
+  const HGDIOBJ h = pFont ? pFont->GetSafeHandle() : nullptr;
+  if (m_nHeight > 0 && h == m_hFont && std::memcmp(&lf, &m_lf, sizeof lf) == 0) return m_nHeight;
+  CClientDC dc(pWnd);
+  CFont* pOld = pFont ? dc.SelectObject(pFont) : nullptr;
+  const int height = dc.GetTextExtent("國").cy;
+  if (pOld) dc.SelectObject(pOld);
+  m_hFont = h;
+  m_lf = lf;
+  m_nHeight = std::max(height, nMin);
+  return m_nHeight;
+}
+
 int CSectorIdxInfoGrid::GetTextHeight() {
   CFont* f = Font(0);
-  if (!f || !m_hWnd) return 16;
-  CClientDC dc(this);
-  CFont* old = dc.SelectObject(f);
-  const int h = dc.GetTextExtent("國").cy;
-  dc.SelectObject(old);
-  return std::max(12, h);
+  return f ? m_textHeight.Get(this, f, 12, 16) : 16;
 }
 
 int CSectorIdxInfoGrid::GetHeaderHeight() { return IsHeaderShown() ? GetTextHeight() + 6 : 0; }

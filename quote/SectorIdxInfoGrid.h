@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GridWndBase.h"
+#include "SectorTextHeight.h"
 #include "zephStock.h"
 
 class CSectorPaneWnd;
@@ -142,6 +143,7 @@ class CSectorIdxInfoGrid : public CGridWndBase {
   int m_anState[kColumns] = {};
   BOOL m_bTracking = FALSE;
   BOOL m_bShowUpDown = TRUE;
+  CSectorTextHeight m_textHeight;
 };
 
 // The milliseconds clock the change marks run on.

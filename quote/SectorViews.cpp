@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 
 #include "ColorScheme.h"
@@ -249,23 +248,7 @@ void CSectorGrid::SetTopRow(int n) {
   if (m_hWnd) Invalidate(FALSE);
 }
 
-// Measured once per font: the layout asks for it for every row and cell.
-int CSectorGrid::GetTextHeight() {
-  if (!m_hWnd) return 12;
-  CFont* f = Font(0);
-  LOGFONTA lf{};
-  if (f) f->GetObject(sizeof lf, &lf);
-  const HGDIOBJ h = f ? f->GetSafeHandle() : nullptr;
-  if (m_nTextHeight > 0 && h == m_hMeasured && std::memcmp(&lf, &m_lfMeasured, sizeof lf) == 0) return m_nTextHeight;
-  CClientDC dc(this);
-  CFont* pOld = f ? dc.SelectObject(f) : nullptr;
-  const int height = dc.GetTextExtent("國").cy;
-  if (pOld) dc.SelectObject(pOld);
-  m_hMeasured = h;
-  m_lfMeasured = lf;
-  m_nTextHeight = std::max(height, 8);
-  return m_nTextHeight;
-}
+int CSectorGrid::GetTextHeight() { return m_textHeight.Get(this, Font(0), 8, 12); }
 
 int CSectorGrid::GetRowHeight() { return GetTextHeight() + 4; }
 int CSectorGrid::GetMinHeight() { return (IsHeaderShown() ? GetHeaderHeight() : 0) + 2 * GetRowHeight(); }

@@ -142,9 +142,7 @@ class CSectorGrid : public CGridWndBase {
   int m_nSortDirection = 0;
   std::vector<int> m_cols;             // shown column -> logical column
   std::vector<double> m_values[3];     // columns 6-8 by display row
-  int m_nTextHeight = 0;  // of the font measured last
-  HGDIOBJ m_hMeasured = nullptr;
-  LOGFONTA m_lfMeasured{};
+  CSectorTextHeight m_textHeight;
   // Each row's part of the total, by display row, with the key it was read
   // from (a row whose key changed since sends every row round again).
   std::vector<double> m_volumes;
