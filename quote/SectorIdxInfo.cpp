@@ -468,6 +468,20 @@ void CSectorIdxInfo::OnDataNotify(int nKind, const void* pRecord) {
   }
 }
 
+// The quote service started again: the related symbols' data are read anew, then the rows.
+void CSectorIdxInfo::OnDataReset() {
+  if (!m_grid.m_hWnd) return;
+  if (ListsRelated())
+    for (int i = 0; i < m_grid.GetMemberCount(); i++)
+      if (CStockKey* k = m_pool.GetPoolStockKey(m_grid.GetMember(i))) {
+        k->ClearBuffer(1);
+        k->UpdateQuote();
+        k->UpdateTick(1, 0, 0);
+        k->UpdateData(1);
+      }
+  Reload();
+}
+
 void CSectorIdxInfo::ShowData(BOOL bShow) {
   if (!m_hWnd) return;
   if (bShow) {

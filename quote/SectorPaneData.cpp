@@ -272,8 +272,8 @@ LRESULT CSectorPaneWnd::OnDataReset(WPARAM, LPARAM) {
   m_wndGrid.RefreshAll(TRUE);
   RecalcChart();
   if (m_bShowIdxInfo) {
-    m_wndInfoFI.ResetList();
-    m_wndInfo.ResetList();
+    m_wndInfoFI.OnDataReset();
+    m_wndInfo.OnDataReset();
   }
   if (m_wndScatter.m_hWnd) m_wndScatter.SendMessage(WM_DATA_RESET);
   m_wndGrid.SetTopRow(top >= 0 && top < m_wndGrid.GetRowCount() ? top : 0);

@@ -259,6 +259,7 @@ class CSectorIdxInfo : public CWnd {
   void ResetList();
   // Back to the first member (saved as the active one), the rows again.
   void ResetSelection();
+  void OnDataReset();
   // A quote notice for the listed symbols that are the window's own.
   void OnDataNotify(int nKind, const void* pRecord);
   virtual void DrawToDC(CDC* pDC, int nScale);

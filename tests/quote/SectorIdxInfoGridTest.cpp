@@ -274,6 +274,10 @@ TEST_F(SectorIdxInfoTest, RelatedViewsListWhatIsDerivedFromTheMemberChosenInTheF
   pPane->ShowPane(TRUE);
   EXPECT_GT(info.GetPool().GetRefCount(related), 0);
   EXPECT_EQ(grid.GetMember(0), related);
+  // The quote service's restart reads them again and keeps them listed.
+  pPane->SendMessage(WM_DATA_RESET);
+  EXPECT_EQ(grid.GetMember(0), related);
+  EXPECT_TRUE(grid.GetKeyOfSymbol(related));
 }
 
 TEST_F(SectorIdxInfoTest, TabsAndKeysSwitchViewsWrapAndKeepTheViewInTheSettings) {
