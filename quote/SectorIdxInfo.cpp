@@ -533,9 +533,10 @@ void CSectorIdxInfo::DrawToDC(CDC* pDC, int nScale) {
     w.GetWindowRect(&rc);
     ScreenToClient(&rc);
     const CPoint old = pDC->OffsetViewportOrg(rc.left * std::max(1, nScale), rc.top * std::max(1, nScale));
-    draw();
+    draw(CRect(0, 0, rc.Width(), rc.Height()));
     pDC->SetViewportOrg(old);
   };
-  at(m_grid, [&] { m_grid.PaintAll(pDC); });
-  at(m_wndTab, [&] { m_wndTab.Print(pDC); });
+  at(m_grid, [&](const CRect&) { m_grid.PaintAll(pDC); });
+  at(m_wndScroll, [&](const CRect& r) { m_wndScroll.Printing(pDC, r); });
+  at(m_wndTab, [&](const CRect&) { m_wndTab.Print(pDC); });
 }

@@ -339,6 +339,13 @@ TEST_F(SectorIdxInfoTest, PagingAndLineKeysSelectLinkAndStopAtTheEnds) {
       EXPECT_LE(grid.MeasureCell(&dc, 2, grid.GetCellText(r, 0, nullptr)), static_cast<int>(widths[0])) << r;
   }
 
+  {
+    // The print: the grid, then the scroll bar at its place.
+    sectortest::MemoryBitmap bitmap(fi, rcInfo.Width(), rcInfo.Height());
+    bitmap.dc.FillSolidRect(&rcInfo, RGB(1, 2, 3));
+    fi.DrawToDC(&bitmap.dc, 1);
+    EXPECT_NE(bitmap.dc.GetPixel(rcInfo.right - CSectorIdxInfo::kBarWidth / 2, rcGrid.Height() / 2), RGB(1, 2, 3));
+  }
   struct Step {
     UINT key;
     int sel, first;
