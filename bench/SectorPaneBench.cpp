@@ -2,13 +2,15 @@
 // market at 13:25): a header click's sort of the members with the grid's
 // values recomputed, then the grid repainted, at 1280 x 720 on the headless
 // display; the index information grid's change-mark expiry pass; the
-// bubble chart.
+// bubble chart; one member's quote change to its repainted row.
+#include <VeltProxy.h>
 #include <afxwin.h>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -195,6 +197,39 @@ BENCHMARK(BM_BubblesTrailAndRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+// One member's quote change to its repainted row: the price moves a tick in
+// the quote cache, the pane hears the market record (kind 3), recomputes
+// that row, marks its cells and the grid repaints it. The record's serial is
+// taken once, so the cache keeps the bench's prices (no fresh snapshot).
+void BM_QuoteChangeToRepaintedRow(benchmark::State& state) {
+  Bench* b = TheBench();
+  CStockKey* k = b ? b->pane.GetRowStockKey(0) : nullptr;
+  const int base = k ? k->GetField(48) : 0;
+  if (!k || base <= 1 || base == static_cast<int>(0x80000000u)) {
+    state.SkipWithError("no market, region library, display or priced member");
+    return;
+  }
+  char record[472] = {};
+  std::snprintf(record, 20, "%s", static_cast<LPCSTR>(k->GetIDText()));
+  const uint64_t serial = uint64_t{1} << 62;
+  std::memcpy(record + kVeltSerialOffset, &serial, sizeof serial);
+  b->pane.OnVeltDataNotify(3, reinterpret_cast<LPARAM>(record));
+  GetDrawHelperHooks().fnMainFrameMode = [](CWnd*) { return 0; };  // as under the main frame: whole pages
+  CSectorGrid& grid = b->pane.GetGrid();
+  grid.UpdateWindow();
+  int step = 0, repainted = 0;
+  for (auto _ : state) {
+    const int32_t pair[2] = {48, base + (++step % 2)};
+    zstock::ApplyFields(record, pair, 1);
+    b->pane.OnVeltDataNotify(3, reinterpret_cast<LPARAM>(record));
+    repainted += ::GetUpdateRect(grid.m_hWnd, nullptr, FALSE) ? 1 : 0;
+    grid.UpdateWindow();
+  }
+  state.counters["repainted"] = step ? static_cast<double>(repainted) / step : 0;  // 1: every change reached the row
+}
+// Last: the bench's prices stay in the cache.
+BENCHMARK(BM_QuoteChangeToRepaintedRow)->Unit(benchmark::kMicrosecond);
+
 int main(int argc, char** argv) {
   InitializeWithRepetitions(argc, argv, 10);
   MedianMaxReporter reporter;
@@ -203,6 +238,7 @@ int main(int argc, char** argv) {
   PrintAgainstBar(reporter, "BM_SortAndRepaintGrid", 8, "ms");
   PrintAgainstBar(reporter, "BM_BubblesTrailAndRepaint", 3, "ms");
   PrintAgainstBar(reporter, "BM_MarkExpiryPass", 200, "us");
+  PrintAgainstBar(reporter, "BM_QuoteChangeToRepaintedRow", 500, "us");
   benchmark::Shutdown();
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 #include "ColorScheme.h"
@@ -335,6 +336,18 @@ void CSectorDynamicChartWnd::OnDataNotify(int nKind, const void* pRecord) {
   }
   m_poolSecond.DoVeltSDataNotify(nKind, pRecord);
   m_pool.DoVeltSDataNotify(nKind, pRecord);
+  // A quote or trade of a bubble or of an index the shares count against repaints the chart.
+  if (nKind < 3 || nKind > 6 || !pRecord) return;
+  char buf[20] = {};
+  std::memcpy(buf, pRecord, 19);
+  const CString id(buf);
+  CSectorPaneWnd* p = Pane();
+  CStockKey* k0 = p ? p->GetIndexKey(0) : nullptr;
+  CStockKey* k2 = GetSecondKey();
+  BOOL concerns = (k0 && id.CompareNoCase(k0->GetIDText()) == 0) || (k2 && id.CompareNoCase(k2->GetIDText()) == 0);
+  for (const SectorBubbleRec& r : m_data.Records())
+    if (!concerns && r.strID.CompareNoCase(id) == 0) concerns = TRUE;
+  if (concerns) Refresh();
 }
 
 CStockKey* CSectorDynamicChartWnd::KeyOf(const CString& strID) {

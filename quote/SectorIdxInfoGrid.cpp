@@ -320,14 +320,25 @@ void CSectorIdxInfoGrid::ShowGridHeader(BOOL bShow) {
   }
 }
 
+int CSectorTextHeight::Get(CWnd* pWnd, CFont* pFont, int nMin, int nFallback) {
+  if (!pWnd || !pWnd->m_hWnd) return nFallback;
+  LOGFONTA lf{};
+  if (pFont) pFont->GetObject(sizeof lf, &lf);
+  const HGDIOBJ h = pFont ? pFont->GetSafeHandle() : nullptr;
+  if (m_nHeight > 0 && h == m_hFont && std::memcmp(&lf, &m_lf, sizeof lf) == 0) return m_nHeight;
+  CClientDC dc(pWnd);
+  CFont* pOld = pFont ? dc.SelectObject(pFont) : nullptr;
+  const int height = dc.GetTextExtent("國").cy;
+  if (pOld) dc.SelectObject(pOld);
+  m_hFont = h;
+  m_lf = lf;
+  m_nHeight = std::max(height, nMin);
+  return m_nHeight;
+}
+
 int CSectorIdxInfoGrid::GetTextHeight() {
   CFont* f = Font(0);
-  if (!f || !m_hWnd) return 16;
-  CClientDC dc(this);
-  CFont* old = dc.SelectObject(f);
-  const int h = dc.GetTextExtent("國").cy;
-  dc.SelectObject(old);
-  return std::max(12, h);
+  return f ? m_textHeight.Get(this, f, 12, 16) : 16;
 }
 
 int CSectorIdxInfoGrid::GetHeaderHeight() { return IsHeaderShown() ? GetTextHeight() + 6 : 0; }
@@ -431,6 +442,49 @@ CString CSectorIdxInfoGrid::GetCellText(int nRow, int nCol, int* pColour) {
   if (pColour && (f == 48 || f == 49 || f == 50 || f == 51 || f == 78 || f == 79 || f == 101 || f == 102))
     *pColour = TrendOf(k);
   return text;
+}
+
+int CSectorIdxInfoGrid::MeasureCell(CDC* pDC, int nField, const CString& strText) {
+  CFont* f = Font(nField == 1 || nField == 2 ? 0 : 1);
+  CFont* old = f ? pDC->SelectObject(f) : nullptr;
+  const int zero = pDC->GetTextExtent("0").cx;
+  int w = pDC->GetTextExtent(strText).cx;
+  switch (nField) {
+    case 2: w += pDC->GetTextExtent(GetExpandMark(this)).cx + zero; break;
+    case 47: w = pDC->GetTextExtent("00:00:000").cx; break;
+    case 48: w += 2 * zero; break;
+    case 78: w += m_bShowUpDown ? 2 * zero : zero; break;
+    case 79: case 199: case 200: case 201: case 225: w += zero * 8 / 10; break;
+    default: w += zero; break;
+  }
+  if (old) pDC->SelectObject(old);
+  return w;
+}
+
+std::vector<int> CSectorIdxInfoGrid::FitColumnWidths(std::vector<int> widths, int nAvailable) {
+  auto sum = [&widths] {
+    int n = 0;
+    for (int w : widths) n += w;
+    return n;
+  };
+  for (size_t shown = widths.size(); shown > 2 && sum() > nAvailable; shown--) widths[shown - 1] = 0;
+  const int total = sum();
+  int last = -1, count = 0;
+  for (size_t c = 0; c < widths.size(); c++)
+    if (widths[c] > 0) {
+      last = static_cast<int>(c);
+      count++;
+    }
+  if (last < 0) return widths;
+  if (total > nAvailable) {
+    widths[static_cast<size_t>(last)] = std::max(0, nAvailable - (total - widths[static_cast<size_t>(last)]));
+    return widths;
+  }
+  const int each = (nAvailable - total) / count;
+  for (int& w : widths)
+    if (w > 0) w += each;
+  widths[static_cast<size_t>(last)] += nAvailable - total - each * count;
+  return widths;
 }
 
 BOOL CSectorIdxInfoGrid::IsPointOnName(CPoint pt, int nRow) {
@@ -571,6 +625,11 @@ void CSectorIdxInfoGrid::OnRButtonDown(UINT nFlags, CPoint point) {
 }
 
 BOOL CSectorIdxInfoGrid::OnMouseWheel(UINT, short zDelta, CPoint) {
-  ScrollRows(zDelta < 0 ? SB_PAGEDOWN : SB_PAGEUP);
+  // The information window scrolls, its scroll bar following.
+  const UINT code = zDelta < 0 ? SB_PAGEDOWN : SB_PAGEUP;
+  if (GetParent())
+    GetParent()->SendMessage(WM_VSCROLL, code);
+  else
+    ScrollRows(code);
   return TRUE;
 }

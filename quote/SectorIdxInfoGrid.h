@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GridWndBase.h"
+#include "SectorTextHeight.h"
 #include "zephStock.h"
 
 class CSectorPaneWnd;
@@ -86,6 +87,15 @@ class CSectorIdxInfoGrid : public CGridWndBase {
   // a before b in the column's sort (1 descending, 2 ascending, else list order).
   static bool CompareRows(const Row& a, const Row& b, int nCol, BOOL bByText, int nState);
 
+  // The width a cell text of the field needs, in its font (the name with
+  // the expand mark, the rest with a digit's margin or more).
+  int MeasureCell(CDC* pDC, int nField, const CString& strText);
+  void SetShowUpDownSymbol(BOOL b) { m_bShowUpDown = b; }
+  // Widths fitted to the available width: a short sum spread evenly over the
+  // shown columns (the last takes the remainder); a long one hides columns
+  // from the right, two kept, the last shown narrowed when even two are wide.
+  static std::vector<int> FitColumnWidths(std::vector<int> widths, int nAvailable);
+
   int GetHoverRow() const { return m_nHover; }
   // Whether the point lies on the drawn name of display row nRow.
   BOOL IsPointOnName(CPoint pt, int nRow);
@@ -132,6 +142,8 @@ class CSectorIdxInfoGrid : public CGridWndBase {
   int m_nLastClicked = -1, m_nSortColumn = -1, m_nSortState = 0;
   int m_anState[kColumns] = {};
   BOOL m_bTracking = FALSE;
+  BOOL m_bShowUpDown = TRUE;
+  CSectorTextHeight m_textHeight;
 };
 
 // The milliseconds clock the change marks run on.

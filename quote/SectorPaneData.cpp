@@ -177,6 +177,7 @@ LRESULT CSectorPaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   NotifyIndexes(kind, record, &result);
   if (m_pStockList && m_pIndexKey[0] && m_bShowIdxInfo) {
+    m_wndInfo.OnDataNotify(kind, record);
     m_wndInfoFI.ResetList();
     m_wndInfo.ResetList();
   }
@@ -199,7 +200,7 @@ void CSectorPaneWnd::NotifyMembers(int nKind, const void* pRecord) {
   if (row < 0 || m_wndGrid.IsRowCurrent(k, row)) return;
   m_wndGrid.RefreshRow(row);
   m_wndGrid.MarkUpdated(row, -1);
-  const BOOL scale = m_wndChart.RecalcScale();
+  const BOOL scale = m_wndChart.RecalcRow(row);
   if (IsPageSplitting()) {
     SetUpdatePending(TRUE);
     return;
@@ -271,8 +272,8 @@ LRESULT CSectorPaneWnd::OnDataReset(WPARAM, LPARAM) {
   m_wndGrid.RefreshAll(TRUE);
   RecalcChart();
   if (m_bShowIdxInfo) {
-    m_wndInfoFI.ResetList();
-    m_wndInfo.ResetList();
+    m_wndInfoFI.OnDataReset();
+    m_wndInfo.OnDataReset();
   }
   if (m_wndScatter.m_hWnd) m_wndScatter.SendMessage(WM_DATA_RESET);
   m_wndGrid.SetTopRow(top >= 0 && top < m_wndGrid.GetRowCount() ? top : 0);

@@ -232,8 +232,10 @@ void CSectorPaneWnd::ApplyIdxInfoSettings() {
     w->SetShowHeader(p->GetShowHeader());
     w->SetShowUpDownSymbol(p->GetShowUpDownSymbol());
   }
-  m_wndInfoFI.SetTabType(p->GetFITabType());
-  m_wndInfo.SetTabType(p->GetCSTabType());
+  m_wndInfoFI.SetViewType(p->GetFITabType());
+  m_wndInfo.SetViewType(p->GetCSTabType());
+  m_wndInfoFI.ShowTabs(TRUE);
+  m_wndInfo.ShowTabs(TRUE);
   m_wndInfoFI.Enable(m_bShowIdxInfo);
   m_wndInfo.Enable(m_bShowIdxInfo);
 }
@@ -316,6 +318,9 @@ void CSectorPaneWnd::SetInfoActiveSymbol(const CString& strID) {
   if (m_bShowIdxInfo && p && strID.CompareNoCase(p->GetActiveSymbolID(1)) != 0) {
     p->SetActiveSymbolID(1, strID);
     m_wndInfoFI.ResetList();
+    // The second window's related views list what is derived from the new member.
+    if (m_wndInfo.GetViewSlot() == 2) m_wndInfo.ResetSelection();
+    SetPageModified(2);
   }
 }
 

@@ -248,14 +248,7 @@ void CSectorGrid::SetTopRow(int n) {
   if (m_hWnd) Invalidate(FALSE);
 }
 
-int CSectorGrid::GetTextHeight() {
-  if (!m_hWnd) return 12;
-  CClientDC dc(this);
-  CFont* pOld = Font(0) ? dc.SelectObject(Font(0)) : nullptr;
-  const int h = dc.GetTextExtent("國").cy;
-  if (pOld) dc.SelectObject(pOld);
-  return std::max(h, 8);
-}
+int CSectorGrid::GetTextHeight() { return m_textHeight.Get(this, Font(0), 8, 12); }
 
 int CSectorGrid::GetRowHeight() { return GetTextHeight() + 4; }
 int CSectorGrid::GetMinHeight() { return (IsHeaderShown() ? GetHeaderHeight() : 0) + 2 * GetRowHeight(); }
@@ -342,8 +335,32 @@ void CSectorGrid::RefreshRow(int nRow) {
   CSectorPaneWnd* p = Pane();
   if (!p || nRow < 0 || nRow >= m_nRows) return;
   CStockKey* k = p->GetRowStockKey(nRow);
-  for (int t = 0; t < kTexts; t++) m_shown[static_cast<size_t>(nRow) * kTexts + t] = RowText(k, nRow, t);
-  RefreshAll(FALSE);
+  const size_t i = static_cast<size_t>(nRow);
+  for (int t = 0; t < kTexts; t++) m_shown[i * kTexts + t] = RowText(k, nRow, t);
+  if (m_volumes.size() != static_cast<size_t>(m_nRows) || !k || m_keys[i] != k) {
+    RefreshAll(FALSE);
+    return;
+  }
+  // Only this row's volume moves the total; the other rows' shares follow only when it did.
+  const double volume = sectorsort::ShareValue(k->GetField(52));
+  const double before = m_dTotal;
+  m_dTotal += volume - m_volumes[i];
+  m_volumes[i] = volume;
+  CStockKey* idx = p->GetIndexKey(0);
+  CString t;
+  const double w = idx && idx->IsQuoteValid() ? k->GetDoubleFieldString(159, t, 0) : -2147483648.0;
+  m_values[1][i] = w == -2147483648.0 ? kNone : w;
+  if (m_dTotal == before) {
+    SetShares(i);
+  } else {
+    for (size_t r = 0; r < m_volumes.size(); r++) SetShares(r);
+  }
+}
+
+void CSectorGrid::SetShares(size_t nRow) {
+  m_values[0][nRow] = m_keys[nRow] && m_dTotal > 0 ? m_volumes[nRow] * 100 / m_dTotal : kNone;
+  m_values[2][nRow] =
+      m_values[0][nRow] != kNone && m_values[1][nRow] != kNone ? m_values[0][nRow] - m_values[1][nRow] : kNone;
 }
 
 BOOL CSectorGrid::IsRowCurrent(CStockKey* pKey, int nRow) {
@@ -358,11 +375,16 @@ void CSectorGrid::RefreshAll(BOOL bQuotes) {
   CSectorPaneWnd* p = Pane();
   if (!p) return;
   if (static_cast<int>(m_values[0].size()) != m_nRows) SetRowCount(m_nRows);
-  double total = 0;
-  std::vector<CStockKey*> keys(static_cast<size_t>(m_nRows));
+  m_dTotal = 0;
+  m_volumes.assign(static_cast<size_t>(m_nRows), 0);
+  m_keys.assign(static_cast<size_t>(m_nRows), nullptr);
+  std::vector<CStockKey*>& keys = m_keys;
   for (int r = 0; r < m_nRows; r++) {
-    keys[static_cast<size_t>(r)] = p->GetRowStockKey(r);
-    if (keys[static_cast<size_t>(r)]) total += sectorsort::ShareValue(keys[static_cast<size_t>(r)]->GetField(52));
+    const size_t i = static_cast<size_t>(r);
+    keys[i] = p->GetRowStockKey(r);
+    if (!keys[i]) continue;
+    m_volumes[i] = sectorsort::ShareValue(keys[i]->GetField(52));
+    m_dTotal += m_volumes[i];
   }
   // The weight in the index counts only while the index quote is there.
   CStockKey* idx = p->GetIndexKey(0);
@@ -370,11 +392,10 @@ void CSectorGrid::RefreshAll(BOOL bQuotes) {
   for (int r = 0; r < m_nRows; r++) {
     CStockKey* k = keys[static_cast<size_t>(r)];
     const size_t i = static_cast<size_t>(r);
-    m_values[0][i] = k && total > 0 ? sectorsort::ShareValue(k->GetField(52)) * 100 / total : kNone;
     CString t;
     const double w = k && weights ? k->GetDoubleFieldString(159, t, 0) : -2147483648.0;
     m_values[1][i] = w == -2147483648.0 ? kNone : w;
-    m_values[2][i] = m_values[0][i] != kNone && m_values[1][i] != kNone ? m_values[0][i] - m_values[1][i] : kNone;
+    SetShares(i);
     if (bQuotes)
       for (int c = 0; c < kTexts; c++) m_shown[i * kTexts + c] = RowText(k, r, c);
   }
@@ -631,6 +652,8 @@ constexpr int kGap = 6;  // between bars, and below the plot to a label
 
 BEGIN_MESSAGE_MAP(CSectorBarChartWnd, CWnd)
   ON_WM_PAINT()
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
   ON_WM_ERASEBKGND()
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONDBLCLK()
@@ -644,7 +667,90 @@ CSectorPaneWnd* CSectorBarChartWnd::Pane() const { return PaneOf(this); }
 
 BOOL CSectorBarChartWnd::Create(CWnd* pParent, UINT nID) {
   const LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW));
-  return CWnd::Create(cls, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), pParent, nID);
+  if (!CWnd::Create(cls, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), pParent, nID)) return FALSE;
+  EnableToolTips(TRUE);
+  return TRUE;
+}
+
+std::vector<CString> CSectorBarChartWnd::TitleCells(int nType) {
+  CString text;
+  if (nType < 1 || nType > 3 || !text.LoadString(40310 + static_cast<UINT>(nType))) return {};
+  if (nType == 1) text += "%";
+  std::vector<CString> cells;
+  for (int i = 0; i < text.GetLength();) {
+    const int n = ::IsDBCSLeadByte(static_cast<BYTE>(text[i])) && i + 1 < text.GetLength() ? 2 : 1;
+    cells.push_back(text.Mid(i, n));
+    i += n;
+  }
+  return cells;
+}
+
+void CSectorBarChartWnd::DrawTitle(CDC* pDC, int nType, int nTextHeight) {
+  const std::vector<CString> cells = TitleCells(nType);
+  CRect rc;
+  GetClientRect(&rc);
+  if (cells.empty()) return;
+  const int step = (rc.bottom - m_rcPlot.top) / static_cast<int>(cells.size());
+  if (step < nTextHeight) return;
+  const int w = static_cast<int>(pDC->GetTextExtent("國").cx);
+  pDC->SetTextColor(SectorColor(this, 21));
+  for (size_t i = 0; i < cells.size(); i++) {
+    CRect cell(5, m_rcPlot.top + static_cast<int>(i) * step, 5 + w, m_rcPlot.top + static_cast<int>(i) * step + nTextHeight);
+    pDC->DrawText(cells[i], &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+}
+
+CString CSectorBarChartWnd::GetTipText(int nRow) {
+  CSectorPaneWnd* p = Pane();
+  CSectorModeData* d = p ? p->GetSectorModeData() : nullptr;
+  if (!d || nRow < 0 || nRow >= static_cast<int>(m_values.size())) return CString();
+  const int type = d->GetType();
+  if (type < 1 || type > 3) return CString();
+  CString first, name, title, text;
+  first.LoadString(d->GetNationalIndex() ? 62697 : 40302);
+  p->GetRowDisplayName(nRow, name);
+  title.LoadString(40310 + static_cast<UINT>(type));
+  const double v = m_values[static_cast<size_t>(nRow)];
+  if (type == 1)
+    text.Format("%s ： %s \r\n%s ： %.2f%%", static_cast<LPCSTR>(first), static_cast<LPCSTR>(name),
+                static_cast<LPCSTR>(title), v);
+  else
+    text.Format("%s ： %s \r\n%s ： %.0f", static_cast<LPCSTR>(first), static_cast<LPCSTR>(name),
+                static_cast<LPCSTR>(title), v);
+  return text;
+}
+
+INT_PTR CSectorBarChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  for (size_t i = 0; i < m_slots.size() && i < 100; i++) {
+    if (!m_slots[i].PtInRect(point)) continue;
+    if (pTI) {
+      pTI->hwnd = m_hWnd;
+      pTI->uId = i;
+      pTI->rect = m_slots[i];
+      pTI->lpszText = LPSTR_TEXTCALLBACK;
+    }
+    return static_cast<INT_PTR>(i);
+  }
+  return -1;
+}
+
+// The text goes into the notice's own 80-character buffer.
+BOOL CSectorBarChartWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (!pNMHDR) return FALSE;
+  ::SendMessage(pNMHDR->hwndFrom, TTM_SETMAXTIPWIDTH, 0, 500);
+  const CString text = GetTipText(static_cast<int>(pNMHDR->idFrom));
+  if (pNMHDR->code == UINT(TTN_NEEDTEXTA)) {
+    auto* info = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
+    lstrcpynA(info->szText, text, static_cast<int>(sizeof info->szText));
+    info->lpszText = info->szText;
+  } else {
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
+    const int n = static_cast<int>(sizeof info->szText / sizeof info->szText[0]);
+    if (::MultiByteToWideChar(CP_ACP, 0, text, -1, info->szText, n) == 0) info->szText[n - 1] = 0;
+    info->lpszText = info->szText;
+  }
+  if (pResult) *pResult = 0;
+  return TRUE;
 }
 
 void CSectorBarChartWnd::Reset() {
@@ -672,6 +778,22 @@ BOOL CSectorBarChartWnd::RecalcScale() {
     m_dMin = std::min(m_dMin, v);
   }
   return m_dMax > oldMax || m_dMin < oldMin;
+}
+
+BOOL CSectorBarChartWnd::RecalcRow(int nRow) {
+  CSectorPaneWnd* p = Pane();
+  CSectorModeData* d = p ? p->GetSectorModeData() : nullptr;
+  if (!d) return FALSE;
+  if (m_values.size() != static_cast<size_t>(std::max(0, p->GetSymbolCount()))) return RecalcScale();
+  if (nRow < 0 || nRow >= static_cast<int>(m_values.size())) return FALSE;
+  double v = 0;
+  if (SectorMeasure(p->GetRowStockKey(nRow), d->GetType(), &v) && d->GetType() == 1 && std::fabs(v) > 100000) v = 0;
+  m_values[static_cast<size_t>(nRow)] = v;
+  // A range that shrank is drawn tighter at the next whole repaint.
+  const BOOL grew = v > m_dMax || v < m_dMin;
+  m_dMax = std::max(m_dMax, v);
+  m_dMin = std::min(m_dMin, v);
+  return grew;
 }
 
 int CSectorBarChartWnd::ScaleLines(int nPlotHeight, int nTextHeight) {
@@ -866,7 +988,8 @@ void CSectorBarChartWnd::Draw(CDC* pDC, const CRect& rc) {
     const int scaleW = static_cast<int>(std::max(pDC->GetTextExtent(a).cx, pDC->GetTextExtent(b).cx));
     if (pPrev) pDC->SelectObject(pPrev);
     m_rcPlot.top += h / 2 + kGap;
-    m_rcPlot.left += scaleW + 16;
+    // The title column, then the scale's texts.
+    m_rcPlot.left += static_cast<int>(pDC->GetTextExtent("國").cx) + 5 + scaleW + 11;
     m_rcPlot.right -= static_cast<int>(pDC->GetTextExtent("國").cx);
     m_rcPlot.bottom -= 2 * (h + kGap);  // room for two label rows
   }
@@ -874,6 +997,7 @@ void CSectorBarChartWnd::Draw(CDC* pDC, const CRect& rc) {
     pDC->FillSolidRect(&m_rcPlot, SectorColor(this, 41));
     CBrush frame(SectorColor(this, 70));
     pDC->FrameRect(&m_rcPlot, &frame);
+    DrawTitle(pDC, d->GetType(), h);
     DrawScale(pDC, lines, bSigned);
     const int w = std::max(1, (m_rcPlot.Width() - kGap * n) / n);
     const int y0 = ValueToY(0);
@@ -990,181 +1114,3 @@ void CSectorTypeTabCtrl::SelectTypeTab(int nType) {
   if (nType - 1 >= 0 && nType - 1 < GetItemCount() && GetCurSel() != nType - 1) SetCurSel(nType - 1, FALSE);
 }
 
-// ---- CSectorIdxInfo
-
-BEGIN_MESSAGE_MAP(CSectorIdxInfo, CWnd)
-  ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
-  ON_WM_SIZE()
-  ON_WM_TIMER()
-  ON_MESSAGE(WM_USER + 111, OnGetSlot)
-  ON_MESSAGE(WM_USER + 112, OnMemberClicked)
-END_MESSAGE_MAP()
-
-CSectorPaneWnd* CSectorIdxInfo::Pane() const { return PaneOf(this); }
-
-BOOL CSectorIdxInfo::Create(CWnd* pParent, UINT nID) {
-  if (!CWnd::Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), pParent, nID))
-    return FALSE;
-  if (!m_grid.Create(this, kGridID)) return FALSE;
-  m_grid.SetOwnerPane(Pane());
-  m_grid.ShowHeader(m_bShowHeader);
-  return TRUE;
-}
-
-void CSectorIdxInfo::SetShowHeader(BOOL b) {
-  if (b == m_bShowHeader) return;
-  m_bShowHeader = b;
-  if (m_grid.m_hWnd) m_grid.ShowGridHeader(b);
-}
-
-void CSectorIdxInfo::SetShowUpDownSymbol(BOOL b) {
-  if (b == m_bShowUpDown) return;
-  m_bShowUpDown = b;
-  if (m_bEnabled && m_hWnd) Invalidate(FALSE);
-}
-
-void CSectorIdxInfo::SetTabType(int n) {
-  const int before = m_nView;
-  m_nView = n;
-  std::vector<int> fields;
-  GetViewColumns(&fields, nullptr);
-  if (fields.empty()) m_nView = 0;
-  if (m_nView != before && m_hWnd) Reload();
-}
-
-void CSectorIdxInfo::GetViewColumns(std::vector<int>* pFields, std::vector<UINT>* pCaptions) const {
-  // The members' views of the second window need the related lists; view 0 only.
-  if (m_nView != 0) return;
-  if (pFields) *pFields = {2, 79, 199, 200};
-  if (pCaptions) *pCaptions = {62679, 62681, 62683, 62684};
-}
-
-void CSectorIdxInfoFI::GetViewColumns(std::vector<int>* pFields, std::vector<UINT>* pCaptions) const {
-  if (m_nView == 1) {
-    if (pFields) *pFields = {2, 158, CSectorIdxInfoGrid::kShareField, CSectorIdxInfoGrid::kShareDiffField};
-    if (pCaptions) *pCaptions = {62679, 40307, 40308, 40310};
-  } else {
-    CSectorIdxInfo::GetViewColumns(pFields, pCaptions);
-  }
-}
-
-void CSectorIdxInfo::Reload() {
-  CSectorPaneWnd* p = Pane();
-  if (!m_grid.m_hWnd || !p) return;
-  std::vector<int> fields;
-  std::vector<UINT> captions;
-  GetViewColumns(&fields, &captions);
-  std::vector<CString> members;
-  for (INT_PTR i = 0; i < p->GetMemberIDs().GetSize(); i++) members.push_back(p->GetMemberIDs()[i]);
-  m_grid.SetMembers(members, &p->GetMemberPool());
-  m_grid.ClearColumnFields();
-  CUIntArray widths;
-  CStringArray texts;
-  for (size_t c = 0; c < fields.size(); c++) {
-    m_grid.SetColumnField(static_cast<int>(c), fields[c]);
-    CString s;
-    s.LoadString(captions[c]);
-    texts.Add(s);
-    widths.Add(60);
-  }
-  m_grid.SetColumns(widths, texts);
-  m_grid.ResetComputedCaches(TRUE);
-  m_grid.ClearSortStates();
-  CSectorModeData* d = p->GetSectorModeData();
-  const int slot = GetViewSlot();
-  const int col = d ? m_grid.FindColumnOfField(d->GetSortFieldId(slot)) : -1;
-  m_grid.SetSort(col, col >= 0 ? d->GetSortState(slot) : 0);
-  m_grid.Resort();
-  const int sel = d ? m_grid.FindRowOfDataIndex(
-                          static_cast<int>(std::find(members.begin(), members.end(), d->GetActiveSymbolID(slot)) -
-                                           members.begin()))
-                    : -1;
-  m_grid.SetSelectedRow(sel >= 0 ? sel : 0);
-  const int page = std::max(1, m_grid.GetRowsPerPage());
-  m_grid.SetFirstRow(std::clamp(d ? d->GetScreenStart(slot) : 0, 0, std::max(0, m_grid.GetMemberCount() - page)));
-  FitColumns();
-}
-
-// The columns share the width; the name takes what the others leave.
-void CSectorIdxInfo::FitColumns() {
-  const int n = m_grid.GetColumnCount();
-  if (!m_grid.m_hWnd || n <= 0) return;
-  CRect rc;
-  m_grid.GetClientRect(&rc);
-  const int each = std::max(20, rc.Width() / (n + 1));
-  for (int c = 1; c < n; c++) m_grid.SetColumnWidth(c, each, FALSE);
-  m_grid.SetColumnWidth(0, std::max(20, rc.Width() - each * (n - 1)), FALSE);
-  m_grid.UpdateLayout();
-  m_grid.Invalidate(FALSE);
-}
-
-void CSectorIdxInfo::OnSize(UINT nType, int cx, int cy) {
-  CWnd::OnSize(nType, cx, cy);
-  if (!m_grid.m_hWnd || cx <= 0 || cy <= 0) return;
-  m_grid.MoveWindow(0, 0, cx, cy, FALSE);
-  FitColumns();
-}
-
-LRESULT CSectorIdxInfo::OnGetSlot(WPARAM, LPARAM) { return GetViewSlot(); }
-
-LRESULT CSectorIdxInfo::OnMemberClicked(WPARAM, LPARAM lParam) {
-  CSectorPaneWnd* p = Pane();
-  const CString id = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
-  CSectorModeData* d = p ? p->GetSectorModeData() : nullptr;
-  if (!d || id.IsEmpty()) return 0;
-  if (GetViewSlot() == 1)
-    p->SetInfoActiveSymbol(id);
-  else
-    d->SetActiveSymbolID(GetViewSlot(), id);
-  p->SetPageModified(1);
-  return 0;
-}
-
-void CSectorIdxInfo::ResetList() {
-  if (!m_grid.m_hWnd) return;
-  if (m_grid.GetMemberCount() != (Pane() ? Pane()->GetMemberIDs().GetSize() : 0)) {
-    Reload();
-    return;
-  }
-  m_grid.RefreshComputedCells(SectorMarkClock());
-  m_grid.Invalidate(FALSE);
-}
-
-void CSectorIdxInfo::ShowData(BOOL bShow) {
-  if (!m_hWnd) return;
-  if (bShow) {
-    SetTimer(1, 3000, nullptr);
-    Reload();
-  } else {
-    KillTimer(1);
-  }
-}
-
-void CSectorIdxInfo::OnTimer(UINT_PTR nID) {
-  if (nID == 1 && m_grid.m_hWnd) m_grid.Invalidate(FALSE);
-}
-
-CStockKey* CSectorIdxInfo::GetShownKey() {
-  CSectorPaneWnd* p = Pane();
-  if (!p) return nullptr;
-  // The active member; the second index where the group has one.
-  if (CStockKey* k = p->GetIndexKey(1)) return k;
-  return p->GetInfoStockKey(1);
-}
-
-CStockKey* CSectorIdxInfoFI::GetShownKey() {
-  CSectorPaneWnd* p = Pane();
-  return p ? p->GetIndexKey(0) : nullptr;
-}
-
-void CSectorIdxInfo::OnPaint() {
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  if (!m_grid.m_hWnd) dc.FillSolidRect(&rc, SectorColor(this, 20));
-}
-
-void CSectorIdxInfo::DrawToDC(CDC* pDC, int) {
-  if (pDC && m_grid.m_hWnd) m_grid.PaintAll(pDC);
-}

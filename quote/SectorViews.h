@@ -142,6 +142,14 @@ class CSectorGrid : public CGridWndBase {
   int m_nSortDirection = 0;
   std::vector<int> m_cols;             // shown column -> logical column
   std::vector<double> m_values[3];     // columns 6-8 by display row
+  CSectorTextHeight m_textHeight;
+  // Each row's part of the total, by display row, with the key it was read
+  // from (a row whose key changed since sends every row round again).
+  std::vector<double> m_volumes;
+  std::vector<CStockKey*> m_keys;
+  double m_dTotal = 0;
+  // Columns 6 and 8 of a row from its volume and the total.
+  void SetShares(size_t nRow);
   std::vector<CString> m_shown;        // six texts a row, as last drawn
 };
 
@@ -153,6 +161,9 @@ class CSectorBarChartWnd : public CWnd {
   BOOL Create(CWnd* pParent, UINT nID);
   // The values again; TRUE when the range grew (then the whole chart repaints).
   BOOL RecalcScale();
+  // One row's value again (the others' cannot change with its quote); TRUE
+  // when the range grew.
+  BOOL RecalcRow(int nRow);
   void Reset();
   // The bar slot of display row n in client coordinates; empty outside.
   CRect GetItemRect(int nRow);
@@ -169,10 +180,16 @@ class CSectorBarChartWnd : public CWnd {
   CRect GetPlotRect() const { return m_rcPlot; }
   CRect GetLabelRect(int nRow) const;
   int GetHoverRow() const { return m_nHover; }
+  // The Type's title, one character a line down the left edge ("%" after the change).
+  static std::vector<CString> TitleCells(int nType);
+  // A bar's tip: the member's name and its value by Type (empty outside the bars).
+  CString GetTipText(int nRow);
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
 
  protected:
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
@@ -185,6 +202,7 @@ class CSectorBarChartWnd : public CWnd {
   CSectorPaneWnd* Pane() const;
   void Draw(CDC* pDC, const CRect& rc);
   void DrawScale(CDC* pDC, int nLines, BOOL bSigned);
+  void DrawTitle(CDC* pDC, int nType, int nTextHeight);
   void DrawLabels(CDC* pDC, int nCount);
   int ValueToY(double v) const;
   int HitRow(CPoint pt);
@@ -206,21 +224,44 @@ class CSectorTypeTabCtrl : public CTabStripCtrl {
   void DrawToDC(CDC* pDC, int nScale) { Print(pDC); }
 };
 
-// The index information windows: the sector's members in a
-// CSectorIdxInfoGrid with the columns of the window's view (FI: views 0 and
-// 1, kept as FITabType; the second window: view 0).
+// The view tabs of the index information windows: the related views 1-3
+// (62694-62696), else the member views 0 and 1 (62696, 62698).
+class CSectorIdxInfoTabCtrl : public CTabStripCtrl {
+ public:
+  void FillTabs(BOOL bRelated);
+};
+
+// The index information windows: a CSectorIdxInfoGrid with the columns of
+// the window's view, its view tabs and a flat scroll bar. The FI window lists
+// the sector's members (views 0, 1, kept as FITabType); the second window
+// lists them in view 0 and, in views 1-3 (CSTabType), the symbols derived
+// from the member chosen in the FI window (data block 38 of its key).
 class CSectorIdxInfo : public CWnd {
  public:
-  enum { kGridID = 8889 };
+  enum { kGridID = 8889, kScrollID = 8890, kTabID = 8891, kTabHeight = 18, kBarWidth = 16 };
+  CSectorIdxInfo();
+  ~CSectorIdxInfo() override;
   BOOL Create(CWnd* pParent, UINT nID);
   void SetShowHeader(BOOL b);
   void SetShowUpDownSymbol(BOOL b);
-  void SetTabType(int n);
+  // Before the first load only stored; else the rows again in the new view,
+  // the selected member kept.
+  void SetViewType(int n);
+  // Fills the tabs and selects the current view's.
+  void ShowTabs(BOOL bShow);
+  BOOL IsShowingTabs() const { return m_bShowTabs; }
+  // The chosen tab into the settings and its view shown.
+  void OnTabChanged();
   virtual void Enable(BOOL bEnable) { m_bEnabled = bEnable; }
   BOOL IsEnabled() const { return m_bEnabled; }
   void ShowData(BOOL bShow);
   // The members and their values again; changed computed cells are marked.
   void ResetList();
+  // Back to the first member (saved as the active one), the rows again.
+  void ResetSelection();
+  void OnDataReset();
+  // A quote notice for the listed symbols that are the window's own.
+  void OnDataNotify(int nKind, const void* pRecord);
   virtual void DrawToDC(CDC* pDC, int nScale);
   // The key the window's caption names (the index or the active member).
   virtual CStockKey* GetShownKey();
@@ -228,33 +269,78 @@ class CSectorIdxInfo : public CWnd {
   virtual void GetViewColumns(std::vector<int>* pFields, std::vector<UINT>* pCaptions) const;
   // The settings slot of the active member and sort: 1 for view 0, else 2.
   virtual int GetViewSlot() const { return m_nView == 0 ? 1 : 2; }
+  // The pool key of the slot's active member when listed, else the first member's.
+  CStockKey* GetSelectedKey();
+  // The key whose block lists the rows: the FI window's chosen member in
+  // views 1-3, none for the sector's members.
+  virtual CStockKey* GetIndexKey();
+  // The ids the block of the key lists (cached per key), in its order.
+  std::vector<CString> LoadMembers(CStockKey* pIndexKey);
   int GetView() const { return m_nView; }
   CSectorIdxInfoGrid& GetGrid() { return m_grid; }
+  CSectorIdxInfoTabCtrl& GetTabs() { return m_wndTab; }
+  CFlatScrollbar& GetScrollBar() { return m_wndScroll; }
+  CStockkeyPoolMgr& GetPool() { return m_pool; }
   // Members, columns and the saved sort from the pane.
   void Reload();
+  // Whether more rows are listed than whole rows fit.
+  BOOL NeedsScrollBar();
 
  protected:
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnTimer(UINT_PTR nID);
+  afx_msg void OnDestroy();
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnTabSelChange();
   afx_msg LRESULT OnGetSlot(WPARAM, LPARAM);
   afx_msg LRESULT OnMemberClicked(WPARAM, LPARAM);
+  afx_msg LRESULT OnServiceEvent(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
   CSectorPaneWnd* Pane() const;
-  void FitColumns();
+  // The view a tab shows, and back (-1: no tab).
+  virtual int ViewOfTab(int nTab) const { return nTab + 1; }
+  virtual int TabOfView(int nView) const { return nView - 1; }
+  virtual void StoreView(CSectorModeData* pData, int nView) const;
+  BOOL ListsRelated() const { return m_nView != 0 && GetViewSlot() == 2; }
+  void LayoutColumns();
+  void LayoutChildren();
+  void UpdateScrollBar();
+  // The selected row's member to the page and into the settings.
+  void LinkSelected(BOOL bEnter);
+  void SelectRow(int nRow, int nFirst);
   CSectorIdxInfoGrid m_grid;
+  CSectorIdxInfoTabCtrl m_wndTab;
+  CFlatScrollbar m_wndScroll;
+  CStockkeyPoolMgr m_pool;  // the related symbols of views 1-3
+  int m_hList = 0;
+  CString m_strListText;
+  CString m_strIndexID;  // whose related symbols are listed
+  std::map<CString, CString> m_memberLists;  // key id -> its block's list text
+  std::vector<CString> m_related;
   BOOL m_bShowHeader = TRUE;
   BOOL m_bShowUpDown = TRUE;
   BOOL m_bEnabled = FALSE;
+  BOOL m_bShowTabs = FALSE;
+  BOOL m_bLoaded = FALSE;
+  BOOL m_bDirty = TRUE;  // data came since the widths were measured
+  int m_nTick = 0;
   int m_nView = 0;
 };
 
 class CSectorIdxInfoFI : public CSectorIdxInfo {
  public:
   CStockKey* GetShownKey() override;
+  CStockKey* GetIndexKey() override { return nullptr; }
   void GetViewColumns(std::vector<int>* pFields, std::vector<UINT>* pCaptions) const override;
   int GetViewSlot() const override { return 1; }
+
+ protected:
+  int ViewOfTab(int nTab) const override { return nTab; }
+  int TabOfView(int nView) const override { return nView; }
+  void StoreView(CSectorModeData* pData, int nView) const override;
 };
 
 // The scatter's mode tabs: members' or sectors' volume share, plain or

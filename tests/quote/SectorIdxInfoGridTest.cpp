@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <VeltProxy.h>
+
 #include "SectorIdxInfoGrid.h"
 #include "SectorModeData.h"
 #include "SectorPaneFixture.h"
 #include "SectorPaneWnd.h"
+#include "SectorViews.h"
 
 namespace {
 
@@ -37,6 +40,23 @@ TEST(SectorIdxInfoGridSort, HeaderStatesCycleAndRowsCompare) {
   for (const Case& c : cases)
     EXPECT_EQ(CSectorIdxInfoGrid::CompareRows(a, b, 1, c.byText, c.state), c.aFirst) << c.byText << "/" << c.state;
   EXPECT_FALSE(CSectorIdxInfoGrid::CompareRows(a, b, 8, FALSE, 1)) << "outside the columns: list order";
+}
+
+TEST(SectorIdxInfoGridLayout, ColumnsSpreadOrHideFromTheRight) {
+  struct Case {
+    std::vector<int> need;
+    int available;
+    std::vector<int> fitted;
+  };
+  const Case cases[] = {
+      {{50, 30, 30}, 120, {53, 33, 34}},          // the last takes the remainder
+      {{50, 30, 30, 30}, 100, {60, 40, 0, 0}},    // hidden from the right until the rest fits
+      {{80, 40, 30}, 100, {80, 20, 0}},           // two kept, the last shown narrowed
+      {{80, 40}, 60, {80, 0}},                    // nothing left for it
+      {{40, 0, 20}, 90, {55, 0, 35}},             // a hidden column stays hidden
+      {{}, 100, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CSectorIdxInfoGrid::FitColumnWidths(c.need, c.available), c.fitted) << c.available;
 }
 
 class SectorIdxInfoTest : public sectortest::SectorPaneFixture {
@@ -193,6 +213,164 @@ TEST_F(SectorIdxInfoTest, ScrollingKeepsTheLastPageFullAndTheStartInTheSettings)
   EXPECT_EQ(grid.GetFirstRow(), std::max(0, last - page)) << "the wheel away pages up";
   pPane->GetInfoFI().Reload();
   EXPECT_EQ(grid.GetFirstRow(), std::max(0, last - page)) << "the start comes back with the next load";
+}
+
+// The underlying the market gives a symbol ("" unknown).
+CString UnderlyingOf(const CString& id) {
+  BaseAttr* rec = nullptr;
+  int n = 0;
+  if (!VeltGetBaseAttrs(id, &rec, &n, 1) || !rec) return CString();
+  const CString u(rec[0].underlying);
+  VeltFreeBuffer(rec);
+  return u;
+}
+
+TEST_F(SectorIdxInfoTest, RelatedViewsListWhatIsDerivedFromTheMemberChosenInTheFirstWindow) {
+  CSectorPaneWnd* pPane = OpenInfo();
+  ASSERT_TRUE(pPane);
+  CSectorModeData* d = pPane->GetSectorModeData();
+  CSectorIdxInfo& info = pPane->GetInfo();
+  CSectorIdxInfoGrid& fi = pPane->GetInfoFI().GetGrid();
+  CSectorIdxInfoGrid& grid = info.GetGrid();
+  ASSERT_EQ(info.GetView(), 1) << "CSTabType's default";
+  EXPECT_EQ(grid.FindColumnOfField(49), 1);
+  EXPECT_EQ(grid.FindColumnOfField(13), 7);
+  ASSERT_TRUE(info.IsShowingTabs());
+  EXPECT_EQ(info.GetTabs().GetItemCount(), 3);
+  EXPECT_EQ(info.GetTabs().GetCurSel(), 0);
+  EXPECT_EQ(pPane->GetInfoFI().GetTabs().GetItemCount(), 2);
+  EXPECT_EQ(pPane->GetInfoFI().GetTabs().GetCurSel(), 1) << "FITabType 1";
+
+  // Choosing members in the first window: each lists its own derivatives, the
+  // first of them made the active one; a member without any lists nothing.
+  int with = 0, without = 0;
+  for (int i = 0; i < fi.GetMemberCount(); i++) {
+    const CString member = fi.GetMember(i);
+    pPane->SetInfoActiveSymbol(member);
+    EXPECT_EQ(d->GetActiveSymbolID(1), member);
+    if (grid.GetMemberCount() == 0) {
+      without++;
+      EXPECT_FALSE(info.NeedsScrollBar());
+      EXPECT_FALSE(info.GetScrollBar().IsWindowVisible()) << member;
+      continue;
+    }
+    with++;
+    for (int r = 0; r < grid.GetMemberCount(); r++) {
+      EXPECT_EQ(UnderlyingOf(grid.GetMember(r)), member) << grid.GetMember(r);
+      EXPECT_TRUE(grid.GetKeyOfSymbol(grid.GetMember(r))) << "subscribed in the window's pool";
+    }
+    EXPECT_EQ(d->GetActiveSymbolID(2), grid.GetMember(grid.GetRowDataIndex(0)));
+  }
+  EXPECT_GT(with, 0) << "some members have warrants";
+  EXPECT_GT(without, 0);
+
+  // Hidden, the related symbols are given up; shown again, taken back.
+  for (int i = 0; i < fi.GetMemberCount() && grid.GetMemberCount() == 0; i++) pPane->SetInfoActiveSymbol(fi.GetMember(i));
+  const CString related = grid.GetMember(0);
+  ASSERT_FALSE(related.IsEmpty());
+  EXPECT_GT(info.GetPool().GetRefCount(related), 0);
+  pPane->ShowPane(FALSE);
+  EXPECT_EQ(info.GetPool().GetRefCount(related), 0);
+  pPane->ShowPane(TRUE);
+  EXPECT_GT(info.GetPool().GetRefCount(related), 0);
+  EXPECT_EQ(grid.GetMember(0), related);
+  // The quote service's restart reads them again and keeps them listed.
+  pPane->SendMessage(WM_DATA_RESET);
+  EXPECT_EQ(grid.GetMember(0), related);
+  EXPECT_TRUE(grid.GetKeyOfSymbol(related));
+}
+
+TEST_F(SectorIdxInfoTest, TabsAndKeysSwitchViewsWrapAndKeepTheViewInTheSettings) {
+  CSectorPaneWnd* pPane = OpenInfo();
+  ASSERT_TRUE(pPane);
+  CSectorModeData* d = pPane->GetSectorModeData();
+  CSectorIdxInfoGrid& fiGrid = pPane->GetInfoFI().GetGrid();
+  // A member with derivatives chosen, so the second window has rows to key through.
+  for (int i = 0; i < fiGrid.GetMemberCount() && pPane->GetInfo().GetGrid().GetMemberCount() == 0; i++)
+    pPane->SetInfoActiveSymbol(fiGrid.GetMember(i));
+  struct Step {
+    CSectorIdxInfo* wnd;
+    UINT key;
+    int view, stored, field;  // the view, its stored number, a field only it shows
+  };
+  CSectorIdxInfo* cs = &pPane->GetInfo();
+  CSectorIdxInfo* fi = &pPane->GetInfoFI();
+  ASSERT_GT(cs->GetGrid().GetMemberCount(), 0);
+  const Step steps[] = {{cs, VK_SPACE, 2, 2, 101}, {cs, VK_SPACE, 3, 3, 225}, {cs, VK_SPACE, 1, 1, 13},
+                        {cs, VK_BACK, 3, 3, 201},  {cs, VK_BACK, 2, 2, 102},  {fi, VK_SPACE, 0, 0, 199},
+                        {fi, VK_BACK, 1, 1, 159},  {fi, VK_BACK, 0, 0, 200}};
+  for (const Step& s : steps) {
+    const CString member = s.wnd->GetGrid().GetMember(s.wnd->GetGrid().GetRowDataIndex(s.wnd->GetGrid().GetSelectedRow()));
+    s.wnd->SendMessage(WM_KEYDOWN, s.key, 0);
+    EXPECT_EQ(s.wnd->GetView(), s.view) << s.key;
+    EXPECT_EQ(s.wnd == cs ? d->GetCSTabType() : d->GetFITabType(), s.stored);
+    EXPECT_EQ(s.wnd->GetTabs().GetCurSel(), s.wnd == cs ? s.view - 1 : s.view);
+    EXPECT_GE(s.wnd->GetGrid().FindColumnOfField(s.field), 0) << s.view;
+    if (s.wnd == cs) {
+      EXPECT_EQ(cs->GetGrid().GetMember(cs->GetGrid().GetRowDataIndex(cs->GetGrid().GetSelectedRow())), member)
+          << "the same related symbols, the selection kept";
+    }
+  }
+}
+
+TEST_F(SectorIdxInfoTest, PagingAndLineKeysSelectLinkAndStopAtTheEnds) {
+  CSectorPaneWnd* pPane = OpenInfo();
+  ASSERT_TRUE(pPane);
+  CSectorModeData* d = pPane->GetSectorModeData();
+  CSectorIdxInfo& fi = pPane->GetInfoFI();
+  CSectorIdxInfoGrid& grid = fi.GetGrid();
+  const int n = grid.GetMemberCount(), page = grid.GetRowsPerPage();
+  ASSERT_GT(n, page + 1);
+  ASSERT_TRUE(fi.NeedsScrollBar());
+  EXPECT_TRUE(fi.GetScrollBar().IsWindowVisible());
+  CRect rcInfo, rcGrid;
+  fi.GetClientRect(&rcInfo);
+  grid.GetClientRect(&rcGrid);
+  EXPECT_EQ(rcGrid.Width(), rcInfo.Width() - CSectorIdxInfo::kBarWidth) << "the bar beside the grid";
+  // The measured columns fill the grid; no name is cut.
+  int sum = 0;
+  CUIntArray widths;
+  grid.GetColumnWidths(&widths);
+  for (INT_PTR c = 0; c < widths.GetSize(); c++) sum += static_cast<int>(widths[c]);
+  EXPECT_EQ(sum, rcGrid.Width());
+  {
+    CClientDC dc(&grid);
+    for (int r = 0; r < n; r++)
+      EXPECT_LE(grid.MeasureCell(&dc, 2, grid.GetCellText(r, 0, nullptr)), static_cast<int>(widths[0])) << r;
+  }
+
+  {
+    // The print: the grid, then the scroll bar at its place.
+    sectortest::MemoryBitmap bitmap(fi, rcInfo.Width(), rcInfo.Height());
+    bitmap.dc.FillSolidRect(&rcInfo, RGB(1, 2, 3));
+    fi.DrawToDC(&bitmap.dc, 1);
+    EXPECT_NE(bitmap.dc.GetPixel(rcInfo.right - CSectorIdxInfo::kBarWidth / 2, rcGrid.Height() / 2), RGB(1, 2, 3));
+  }
+  struct Step {
+    UINT key;
+    int sel, first;
+  };
+  const int last = n - page;
+  const Step steps[] = {{VK_UP, 0, 0},
+                        {VK_DOWN, 1, 0},
+                        {VK_NEXT, 1 + page, std::min(1 + page, last)},
+                        {VK_NEXT, std::min(n - 1, 1 + 2 * page), std::min(std::min(n - 1, 1 + 2 * page), last)}};
+  for (const Step& s : steps) {
+    fi.SendMessage(WM_KEYDOWN, s.key, 0);
+    EXPECT_EQ(grid.GetSelectedRow(), s.sel) << s.key;
+    EXPECT_EQ(grid.GetFirstRow(), s.first) << s.key;
+    EXPECT_EQ(d->GetActiveSymbolID(1), grid.GetMember(grid.GetRowDataIndex(s.sel))) << "linked and kept";
+  }
+  for (int i = 0; i < n / std::max(1, page) + 2; i++) fi.SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+  EXPECT_EQ(grid.GetSelectedRow(), n - 1) << "Page Down stops at the last member";
+  EXPECT_EQ(grid.GetFirstRow(), last);
+  for (int i = 0; i < n / std::max(1, page) + 2; i++) fi.SendMessage(WM_KEYDOWN, VK_PRIOR, 0);
+  EXPECT_EQ(grid.GetSelectedRow(), 0) << "Page Up stops at row 0";
+  EXPECT_EQ(grid.GetFirstRow(), 0);
+  // Down past the last visible row scrolls one line.
+  for (int i = 0; i < page; i++) fi.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(grid.GetSelectedRow(), page);
+  EXPECT_EQ(grid.GetFirstRow(), 1);
 }
 
 }  // namespace

@@ -509,6 +509,42 @@ TEST_F(SectorInputTest, ChangedCellsAreMarkedForASecond) {
   EXPECT_NE(rightEdge(), framed) << "the frame is gone with the mark";
 }
 
+// A member's quote change recomputes its row alone, or every row's share
+// when its volume moved the total: the values match a whole recomputation.
+TEST_F(SectorInputTest, ARowsRefreshAgreesWithAWholeOne) {
+  CSectorPaneWnd* pPane = OpenMembers();
+  ASSERT_TRUE(pPane);
+  CSectorGrid& grid = pPane->GetGrid();
+  const int n = grid.GetRowCount();
+  ASSERT_GE(n, 3);
+  CStockKey* k = pPane->GetRowStockKey(1);
+  ASSERT_TRUE(k);
+  auto values = [&] {
+    std::vector<double> v;
+    for (int r = 0; r < n; r++)
+      for (int c = 0; c < 3; c++) v.push_back(grid.GetComputedValue(c, r));
+    return v;
+  };
+  const int volume = k->GetField(52), price = k->GetField(48);
+  ASSERT_GT(volume, 0);
+  struct Case {
+    int field, value;
+    bool othersMove;  // the other rows' shares change
+  } cases[] = {{48, price + 1, false}, {52, volume * 3, true}, {52, volume * 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    const std::vector<double> before = values();
+    const int32_t pair[2] = {c.field, c.value};
+    zstock::ApplyFields(k->GetIDText(), pair, 1);
+    k->UpdateQuote();
+    grid.RefreshRow(1);
+    const std::vector<double> row = values();
+    grid.RefreshAll(FALSE);
+    EXPECT_EQ(row, values());
+    EXPECT_EQ(row[0] != before[0], c.othersMove) << "row 0's share";
+  }
+}
+
 TEST_F(SectorInputTest, TheScrollBarAndCycleButtonShowOnlyWhileRowsDoNotFit) {
   CSectorPaneWnd* pPane = OpenMembers();
   ASSERT_TRUE(pPane);
@@ -674,6 +710,59 @@ TEST_F(SectorInputTest, TheBarChartsNamesAreLinksAndABarSelectsItsMember) {
   char id[64] = "";
   ASSERT_TRUE(pPane->GetRowSymbolID(last, id));
   EXPECT_EQ(pPane->GetSectorModeData()->GetActiveSymbolID(0), CString(id));
+}
+
+TEST_F(SectorInputTest, TheBarChartsTitleRunsDownItsLeftAndEachBarHasATip) {
+  CSectorPaneWnd* pPane = OpenMembers();
+  ASSERT_TRUE(pPane);
+  CSectorModeData* d = pPane->GetSectorModeData();
+  CSectorBarChartWnd& chart = pPane->GetChart();
+  const std::vector<CString> change = CSectorBarChartWnd::TitleCells(1);
+  ASSERT_EQ(change.size(), 4u) << "three characters and the per cent";
+  EXPECT_EQ(change.back(), "%");
+  EXPECT_EQ(change[0].GetLength(), 2);
+  EXPECT_EQ(CSectorBarChartWnd::TitleCells(2).size(), 3u) << "a volume has no per cent";
+  EXPECT_TRUE(CSectorBarChartWnd::TitleCells(4).empty());
+
+  chart.MoveWindow(0, 0, 1600, 360);
+  sectortest::MemoryBitmap bitmap(chart, 1600, 360);
+  CDC& mem = bitmap.dc;
+  d->SetType(1);
+  chart.DrawToDC(&mem, 1);
+  const CRect plot = chart.GetPlotRect();
+  ASSERT_GT(plot.Height(), 100);
+  // The title's ink lies left of the scale texts, in colour 21.
+  const COLORREF ink = SectorColor(&chart, 21);
+  int inked = 0;
+  for (int x = 5; x < 14; x++)
+    for (int y = plot.top; y < plot.bottom; y++) inked += mem.GetPixel(x, y) == ink;
+  EXPECT_GT(inked, 20);
+
+  // Tips name the member under the bar and its value by Type.
+  const CPoint bar = chart.GetItemRect(0).CenterPoint();
+  EXPECT_EQ(chart.OnToolHitTest(bar, nullptr), 0);
+  EXPECT_EQ(chart.OnToolHitTest(CPoint(2, 2), nullptr), -1) << "outside the bars";
+  CString name;
+  pPane->GetRowDisplayName(0, name);
+  double v = 0;
+  ASSERT_TRUE(SectorMeasure(pPane->GetRowStockKey(0), 1, &v));
+  CString value;
+  value.Format("%.2f%%", v);
+  const CString tip = chart.GetTipText(0);
+  EXPECT_GE(tip.Find(name), 0) << tip;
+  EXPECT_GE(tip.Find(value), 0) << tip;
+  NMTTDISPINFOA info{};
+  info.hdr.hwndFrom = chart.m_hWnd;
+  info.hdr.idFrom = 0;
+  info.hdr.code = TTN_NEEDTEXTA;
+  chart.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_STREQ(info.lpszText, static_cast<LPCSTR>(tip));
+  d->SetType(2);
+  chart.DrawToDC(&mem, 1);
+  ASSERT_TRUE(SectorMeasure(pPane->GetRowStockKey(0), 2, &v));
+  value.Format("%.0f", v);
+  EXPECT_GE(chart.GetTipText(0).Find(value), 0) << "the volume, whole";
+  EXPECT_EQ(chart.GetTipText(10000), "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,33 @@ TEST_F(SectorScatterTest, MemberBubblesByVolumeAndTheTopOneIsHit) {
     ASSERT_NE(it, recs.end());
     EXPECT_EQ(seen[n], CSectorDynamicChartWnd::BubbleColor(static_cast<int>(it - recs.begin()))) << id;
     EXPECT_NE(w.GetTipText(id).Find(it->strName), -1);
+  }
+}
+
+// A notice of a bubble's symbol or of the index repaints the chart; another symbol's does not.
+TEST_F(SectorScatterTest, NoticesOfItsSymbolsRepaintTheChart) {
+  CSectorPaneWnd* pPane = OpenScatter();
+  ASSERT_TRUE(pPane);
+  CSectorDynamicChartWnd& w = pPane->GetScatter();
+  Paint(w, {});
+  ASSERT_FALSE(w.GetData().Records().empty());
+  ASSERT_TRUE(pPane->GetIndexKey(0));
+  struct Case {
+    int kind;
+    CString id;
+    bool repaint;
+  } cases[] = {{3, w.GetData().Records().front().strID, true},
+               {4, w.GetData().Records().back().strID, true},
+               {3, pPane->GetIndexKey(0)->GetIDText(), true},
+               {3, "9999.TW", false},
+               {7, w.GetData().Records().front().strID, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    w.ValidateRect(nullptr);
+    char record[472] = {};
+    std::strncpy(record, c.id, 19);
+    w.OnDataNotify(c.kind, record);
+    EXPECT_EQ(::GetUpdateRect(w.m_hWnd, nullptr, FALSE) != FALSE, c.repaint) << c.kind;
   }
 }
 

@@ -169,7 +169,12 @@ TEST_F(ZephStockInfoTest, RelatedAndIndexDerivativeBlocksExpandThroughBaseAttrib
   EXPECT_TRUE(derived);
   EXPECT_TRUE(group);
 
-  EXPECT_FALSE(key_.UpdateDBData(38, ""));  // a stock has no derivatives board
+  // A stock's derivatives board: what is derived from it.
+  ASSERT_TRUE(key_.UpdateDBData(38, ""));
+  ASSERT_EQ(key_.GetDBItemCount(38, ""), 1);
+  std::vector<std::string> own = Expand(key_.GetDBItemStringArrayAt(38, 0, "")->GetAt(0));
+  ASSERT_FALSE(own.empty());
+  for (const std::string& id : own) EXPECT_EQ(u.FindSymbol(id)->underlying, "2330.TW") << id;
   CStockKey index;
   ASSERT_TRUE(index.Setup("TSE.TW"));
   ASSERT_TRUE(index.UpdateDBData(38, ""));
@@ -188,7 +193,7 @@ TEST_F(ZephStockInfoTest, RelatedAndIndexDerivativeBlocksExpandThroughBaseAttrib
   EXPECT_TRUE(onIndex);
   EXPECT_TRUE(onMember);
   Drain();
-  EXPECT_EQ(db_, (std::vector<std::string>{"2330.TW:35", "TSE.TW:38"}));
+  EXPECT_EQ(db_, (std::vector<std::string>{"2330.TW:35", "2330.TW:38", "TSE.TW:38"}));
 }
 
 TEST_F(ZephStockInfoTest, FixedPagesReadAsTheSymbolWindowSplitsThem) {

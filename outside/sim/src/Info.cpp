@@ -315,9 +315,9 @@ bool Related(Market& m, const Symbol& s, std::vector<DBItem>& out) {
 }
 
 // An index's derivatives board: what is derived from the index or from any
-// of its member stocks, as one list.
+// of its member stocks, as one list; a stock's: what is derived from it.
 bool IndexDerivatives(Market& m, const Symbol& s, std::vector<DBItem>& out) {
-  if (s.type != SymbolType::Index) return false;
+  if (s.type != SymbolType::Index && s.type != SymbolType::Stock) return false;
   const Universe& u = m.GetUniverse();
   std::set<std::string> bases = {s.id};
   for (const Symbol& o : u.Symbols())
