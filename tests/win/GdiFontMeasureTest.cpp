@@ -39,6 +39,24 @@ void ForgetAllFonts() {
   zwin::text::FontSetChanged();
 }
 
+// The installed families the face table resolves to, each once.
+std::vector<std::string> TableFamilies() {
+  std::vector<std::string> families;
+  for (const zwin::text::TableFace& f : zwin::text::TableFaces())
+    if (std::find(families.begin(), families.end(), f.choice.family) == families.end())
+      families.push_back(f.choice.family);
+  return families;
+}
+
+PangoFontDescription* Describe(const std::string& family, int px, PangoWeight weight, PangoStyle style) {
+  PangoFontDescription* d = pango_font_description_new();
+  pango_font_description_set_family(d, family.c_str());
+  pango_font_description_set_weight(d, weight);
+  pango_font_description_set_style(d, style);
+  pango_font_description_set_absolute_size(d, px * PANGO_SCALE);
+  return d;
+}
+
 void ExpectSameMeasures(const zwin::text::GdiFont& a, const zwin::text::GdiFont& b, int i) {
   EXPECT_EQ(std::memcmp(&a.m.tm, &b.m.tm, sizeof a.m.tm), 0) << "font " << i;
   EXPECT_EQ(a.m.emPx, b.m.emPx) << i;
@@ -87,20 +105,13 @@ TEST(GdiFontMeasure, FontsSharingTheirPangoFaceMeasureAsEachAlone) {
 
 TEST(GdiFontMeasure, FaceFiguresAreThoseOfPangosMetrics) {
   std::lock_guard<std::mutex> lock(zwin::text::TextLock());
-  std::vector<std::string> families;
-  for (const zwin::text::TableFace& f : zwin::text::TableFaces())
-    if (std::find(families.begin(), families.end(), f.choice.family) == families.end())
-      families.push_back(f.choice.family);
+  const std::vector<std::string> families = TableFamilies();
   ASSERT_GE(families.size(), 3u);
   for (const std::string& family : families)
     for (int px : {8, 12, 13, 16, 20, 32, 1000})
       for (PangoWeight weight : {PANGO_WEIGHT_NORMAL, PANGO_WEIGHT_MEDIUM, PANGO_WEIGHT_BOLD})
         for (PangoStyle style : {PANGO_STYLE_NORMAL, PANGO_STYLE_ITALIC}) {
-          PangoFontDescription* d = pango_font_description_new();
-          pango_font_description_set_family(d, family.c_str());
-          pango_font_description_set_weight(d, weight);
-          pango_font_description_set_style(d, style);
-          pango_font_description_set_absolute_size(d, px * PANGO_SCALE);
+          PangoFontDescription* d = Describe(family, px, weight, style);
           PangoFont* font = pango_context_load_font(zwin::text::Context(), d);
           pango_font_description_free(d);
           ASSERT_TRUE(font) << family;
@@ -123,10 +134,7 @@ TEST(GdiFontMeasure, FaceFiguresAreThoseOfPangosMetrics) {
 
 TEST(GdiFontMeasure, ShapedWidthsAreThoseOfALayout) {
   std::lock_guard<std::mutex> lock(zwin::text::TextLock());
-  std::vector<std::string> families;
-  for (const zwin::text::TableFace& f : zwin::text::TableFaces())
-    if (std::find(families.begin(), families.end(), f.choice.family) == families.end())
-      families.push_back(f.choice.family);
+  const std::vector<std::string> families = TableFamilies();
   // One character of each kind measured, a fallback face's (the Han one in a
   // Latin face) among them, and a kerned pair.
   const char* const texts[] = {"\xE5\x9C\x8B", "W", "M", "AV", "1\xE5\x9C\x8B"};
@@ -135,11 +143,7 @@ TEST(GdiFontMeasure, ShapedWidthsAreThoseOfALayout) {
       for (PangoWeight weight : {PANGO_WEIGHT_NORMAL, PANGO_WEIGHT_BOLD})
         for (PangoStyle style : {PANGO_STYLE_NORMAL, PANGO_STYLE_ITALIC})
           for (const char* text : texts) {
-            PangoFontDescription* d = pango_font_description_new();
-            pango_font_description_set_family(d, family.c_str());
-            pango_font_description_set_weight(d, weight);
-            pango_font_description_set_style(d, style);
-            pango_font_description_set_absolute_size(d, px * PANGO_SCALE);
+            PangoFontDescription* d = Describe(family, px, weight, style);
             PangoLayout* layout = pango_layout_new(zwin::text::Context());
             pango_layout_set_font_description(layout, d);
             pango_layout_set_text(layout, text, -1);
