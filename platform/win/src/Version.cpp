@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ResourceDetail.h"
 #include "errhandlingapi.h"
 #include "resourceapi.h"
 #include "winerror.h"
@@ -92,10 +91,7 @@ DWORD ReadVersionRecord(LPCSTR fileName, std::vector<unsigned char>& out) {
     else
       out.assign(data, data + size);
   }
-  if (!self) {
-    dlclose(handle);
-    zwin::ForgetResourceDirectories();  // the handle may come back as another module
-  }
+  if (!self) dlclose(handle);
   return error;
 }
 
