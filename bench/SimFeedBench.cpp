@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "sim/ClockSetting.h"
 #include "sim/Market.h"
 
 namespace {
@@ -77,6 +78,41 @@ void BM_FeedStep(benchmark::State& state) {
   state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FeedStep)->Unit(benchmark::kMicrosecond);
+
+// What the program's start costs the market: the install image's scenario
+// read (its data thread waits for it), and the feed's first step on a fresh
+// market at the install clock's session, which makes every symbol's days
+// from the base date and today's trades.
+void BM_ScenarioLoad(benchmark::State& state) {
+  for (auto _ : state) {
+    sim::LoadProblems problems;
+    benchmark::DoNotOptimize(sim::Universe::LoadScenario(ScenarioPath(), problems));
+  }
+}
+BENCHMARK(BM_ScenarioLoad)->Unit(benchmark::kMillisecond);
+
+void BM_FirstStep(benchmark::State& state) {
+  auto u = Universe();
+  sim::ClockSetting setting;
+  sim::LoadProblems problems;
+  const std::string scenario = ScenarioPath();
+  if (!u || !sim::LoadClockSetting(scenario.substr(0, scenario.rfind('/')) + "/Clock.xml", setting, problems)) {
+    state.SkipWithError("no scenario or clock file");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto m = std::make_unique<sim::Market>(u);
+    sim::ApplyClockSetting(*m, setting, sim::Clock::LocalToMs(20270102, 120000, 480));
+    m->GetClock().SetStepped(m->GetClock().NowMs());
+    state.ResumeTiming();
+    m->Step();
+    state.PauseTiming();
+    m.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstStep)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -43,7 +43,9 @@ struct Image {
   Image() {
     char tmpl[] = "/tmp/zephstartup-XXXXXX";
     root = mkdtemp(tmpl);
-    fs::copy(ZEPH_BENCH_INSTALL_DIR, root + "/image", fs::copy_options::recursive);
+    // ZEPH_BENCH_IMAGE names another install image (an older build's, run by turns with this one).
+    const char* from = getenv("ZEPH_BENCH_IMAGE");
+    fs::copy(from && *from ? from : ZEPH_BENCH_INSTALL_DIR, root + "/image", fs::copy_options::recursive);
     fs::create_directories(root + "/config");
     fs::create_directories(root + "/runtime");
     fs::permissions(root + "/runtime", fs::perms::owner_all);

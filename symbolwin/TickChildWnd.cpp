@@ -52,9 +52,19 @@ CWnd* CTickChildWnd::GetOwnerPane() {
 }
 
 CTickModeData* CTickChildWnd::GetModeData() {
+  if (m_nModeDataHolds) return m_pHeldModeData;
   for (CWnd* p = GetOwnerPane(); p; p = p->GetSafeHwnd() ? p->GetParent() : nullptr)
     if (auto* pPane = dynamic_cast<CTickPaneWnd*>(p)) return pPane->GetTickModeData(1);
   return nullptr;
+}
+
+CTickChildWnd::CModeDataHold::CModeDataHold(CTickChildWnd& wnd) : m_wnd(wnd) {
+  if (m_wnd.m_nModeDataHolds == 0) m_wnd.m_pHeldModeData = m_wnd.CTickChildWnd::GetModeData();
+  ++m_wnd.m_nModeDataHolds;
+}
+
+CTickChildWnd::CModeDataHold::~CModeDataHold() {
+  if (--m_wnd.m_nModeDataHolds == 0) m_wnd.m_pHeldModeData = nullptr;
 }
 
 CTickPaneWnd* CTickChildWnd::GetTickPane(CWnd** ppChild) {
@@ -403,6 +413,7 @@ void CTickChildWnd::OnPaint() {
   if (::GetUpdateRgn(m_hWnd, static_cast<HRGN>(m_rgnPaint.GetSafeHandle()), FALSE) == ERROR)
     m_rgnPaint.SetRectRgn(0, 0, 0, 0);
   CPaintDC dc(this);
+  const CModeDataHold hold(*this);
   m_bInPaint = TRUE;
   OnPrePaint(&dc);
   OnDraw(&dc);

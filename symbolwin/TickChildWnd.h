@@ -104,6 +104,20 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
   virtual CStockKey* GetStockKey();
   virtual CDC* GetMemDC(int cx, int cy, BOOL bRecreate);
   virtual CTickModeData* GetModeData();
+  // The mode data found once for the length of a paint or a data update
+  // (their drawing asks for it some hundred times, each a walk up the
+  // parents with casts); nothing they call replaces the pane's mode data.
+  // Holds nest.
+  class CModeDataHold {
+   public:
+    explicit CModeDataHold(CTickChildWnd& wnd);
+    ~CModeDataHold();
+    CModeDataHold(const CModeDataHold&) = delete;
+    CModeDataHold& operator=(const CModeDataHold&) = delete;
+
+   private:
+    CTickChildWnd& m_wnd;
+  };
   // The tick pane above this window; *ppChild the window directly under it.
   virtual CTickPaneWnd* GetTickPane(CWnd** ppChild);
 
@@ -229,6 +243,8 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
   CDC* m_pPaintDC = nullptr;  // the paint's own DC while PaintBuffered draws
   CRgn m_rgnPaint;            // what the paint under way covers (client coordinates)
   BOOL m_bInPaint = FALSE;    // within OnPaint, m_rgnPaint being its region
+  int m_nModeDataHolds = 0;   // CModeDataHold's under way
+  CTickModeData* m_pHeldModeData = nullptr;
   BOOL m_bNotingOnly = FALSE;
   int m_nLastLimitUp = static_cast<int>(0x80000000u), m_nLastLimitDown = static_cast<int>(0x80000000u);
 };

@@ -174,6 +174,7 @@ void CTickChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
   if (!m_hWnd) return;
   CStockKey* pKey = GetStockKey();
   if (!pKey) return;
+  const CModeDataHold hold(*this);
   CRect rcBench, rcChart, rcAux;
   if (!m_arBenchKeys.empty() && nKind >= 1 && nKind <= 6)
     rcBench = UpdateBenchByNotify(nKind, pRecord, bMatched && nKind >= 3);

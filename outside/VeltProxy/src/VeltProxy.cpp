@@ -21,6 +21,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -89,7 +90,12 @@ struct Proxy {
   bool stop = false;
 
   std::mutex ringLock;
-  std::vector<Slot> ring = std::vector<Slot>(kVeltNotifyRing);
+  // Four megabytes that start empty: calloc's pages are zero until first
+  // written, where a vector would write them all while the data thread starts.
+  struct FreeRing {
+    void operator()(Slot* s) const { std::free(s); }
+  };
+  std::unique_ptr<Slot[], FreeRing> ring{static_cast<Slot*>(std::calloc(kVeltNotifyRing, sizeof(Slot)))};
   uint64_t nextSeq = 1;
   uint64_t fetched = 0;     // records handed out by VeltGetNotify
   uint64_t refused = 0;     // handles unknown or already overwritten

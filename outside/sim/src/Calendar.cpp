@@ -29,10 +29,11 @@ int DateFromDays(int64_t z) {
   return static_cast<int>(y * 10000 + m * 100 + d);
 }
 
-int WeekdayOf(int yyyymmdd) {
-  const int64_t z = DaysFromDate(yyyymmdd);
-  return static_cast<int>(z >= -4 ? (z + 4) % 7 : (z + 5) % 7 + 6);
-}
+namespace {
+int WeekdayOfDays(int64_t z) { return static_cast<int>(z >= -4 ? (z + 4) % 7 : (z + 5) % 7 + 6); }
+}  // namespace
+
+int WeekdayOf(int yyyymmdd) { return WeekdayOfDays(DaysFromDate(yyyymmdd)); }
 
 bool IsValidDate(int yyyymmdd) {
   if (yyyymmdd < 19000101 || yyyymmdd > 29991231) return false;
@@ -41,20 +42,25 @@ bool IsValidDate(int yyyymmdd) {
 
 int AddDays(int yyyymmdd, int n) { return DateFromDays(DaysFromDate(yyyymmdd) + n); }
 
-bool Calendar::IsTradingDay(int d) const {
-  if (m_extraDays.count(d)) return true;
-  const int wd = WeekdayOf(d);
+bool Calendar::IsTradingDay(int d) const { return TradesOn(d, DaysFromDate(d)); }
+
+bool Calendar::TradesOn(int d, int64_t days) const {
+  if (!m_extraDays.empty() && m_extraDays.count(d)) return true;
+  const int wd = WeekdayOfDays(days);
   return wd != 0 && wd != 6 && !IsHoliday(d);
 }
 
+// The walks count days, so a date is converted once, not at every step.
 int Calendar::NextTradingDay(int d) const {
   // Holidays are finite, so a weekday is always found within a few weeks.
-  do d = AddDays(d, 1); while (!IsTradingDay(d));
+  int64_t z = DaysFromDate(d);
+  do d = DateFromDays(++z); while (!TradesOn(d, z));
   return d;
 }
 
 int Calendar::PrevTradingDay(int d) const {
-  do d = AddDays(d, -1); while (!IsTradingDay(d));
+  int64_t z = DaysFromDate(d);
+  do d = DateFromDays(--z); while (!TradesOn(d, z));
   return d;
 }
 

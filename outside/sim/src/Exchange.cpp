@@ -9,7 +9,7 @@ std::string FormatProblem(const LoadProblem& p) {
   return p.file + ":" + std::to_string(p.line) + ": " + p.text;
 }
 
-int64_t Symbol::Scale() const {
+int64_t Symbol::ScaleOutOfRange() const {
   int64_t s = 1;
   for (int i = decimals; i < 4; ++i) s *= 10;
   return s;
@@ -47,7 +47,9 @@ bool TickRule::OnGrid(int64_t p) const { return p > 0 && p % TickAt(p) == 0; }
 
 int64_t TickRule::RoundDown(int64_t p) const {
   const int64_t t = TickAt(p);
-  int64_t r = p - ((p % t) + t) % t;
+  int64_t m = p % t;  // ticks are positive: one remainder, made non-negative
+  if (m < 0) m += t;
+  const int64_t r = p - m;
   return r < t ? t : r;
 }
 
@@ -58,7 +60,8 @@ int64_t TickRule::RoundUp(int64_t p) const {
 }
 
 int64_t TickRule::RoundNearest(int64_t p) const {
-  const int64_t d = RoundDown(p), u = RoundUp(p);
+  // RoundUp's own steps on the one RoundDown (the generator rounds every price).
+  const int64_t d = RoundDown(p), u = d >= p ? d : d + TickAt(d);
   return (p - d) < (u - p) ? d : u;
 }
 

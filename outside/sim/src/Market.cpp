@@ -103,8 +103,20 @@ Market::Market(std::shared_ptr<const Universe> universe) : m_universe(std::move(
   m_symbols.resize(m_universe->Symbols().size());
   for (auto& s : m_symbols) s = std::make_unique<SymbolState>();
   for (const Exchange& e : m_universe->Exchanges()) m_exchanges[e.code] = std::make_unique<ExchangeState>();
-  for (size_t i = 0; i < m_symbols.size(); ++i)
-    m_symbols[i]->exchange = m_exchanges[m_universe->Symbols()[i].exchange].get();
+  m_baseDays = DaysFromDate(m_universe->BaseDate());
+  for (size_t i = 0; i < m_symbols.size(); ++i) {
+    const Symbol& s = m_universe->Symbols()[i];
+    SymbolState& st = *m_symbols[i];
+    st.exchange = m_exchanges[s.exchange].get();
+    st.idHash = HashText(s.id);
+    st.rule = m_universe->FindTickRule(s.tickRule);
+    st.exchangeDef = m_universe->FindExchange(s.exchange);
+    st.underlying = s.underlying.empty() ? -1 : m_universe->IndexOf(s.underlying);
+  }
+  for (size_t i = 0; i < m_symbols.size(); ++i) {
+    m_symbols[i]->pricingUnderlying = FindPricingUnderlying(static_cast<int>(i));
+    m_symbols[i]->trackedUnderlying = FindTrackedUnderlying(static_cast<int>(i));
+  }
   m_news.Build(*m_universe);
 }
 
@@ -112,13 +124,9 @@ Market::~Market() { StopFeed(); }
 
 Market::SymbolState& Market::Sym(int symbol) const { return *m_symbols[static_cast<size_t>(symbol)]; }
 
-const Exchange& Market::ExchOf(int symbol) const {
-  return *m_universe->FindExchange(m_universe->Symbols()[static_cast<size_t>(symbol)].exchange);
-}
+const Exchange& Market::ExchOf(int symbol) const { return *Sym(symbol).exchangeDef; }
 
-const TickRule& Market::RuleOf(int symbol) const {
-  return *m_universe->FindTickRule(m_universe->Symbols()[static_cast<size_t>(symbol)].tickRule);
-}
+const TickRule& Market::RuleOf(int symbol) const { return *Sym(symbol).rule; }
 
 // ---- calendar and sessions ------------------------------------------------
 
@@ -210,11 +218,21 @@ DayPhase Market::PhaseAt(const std::string& code, int64_t ms) const {
 int64_t Market::Dividend(const Symbol& s, int date, int32_t prevClose) const {
   if (s.type != SymbolType::Stock) return 0;
   const int year = date / 10000;
-  Rng r(m_universe->Seed(), HashText(s.id), static_cast<uint64_t>(year), 0xD1D);
-  if (r.Range(0, 9) < 3) return 0;  // no dividend that year
-  const int month = 7 + static_cast<int>(r.Range(0, 1));
-  const int day = 1 + static_cast<int>(r.Range(0, 19));
-  if (m_universe->GetCalendar().TradingDayOnOrAfter(year * 10000 + month * 100 + day) != date) return 0;
+  SymbolState& st = Sym(s.index);
+  Rng r(m_universe->Seed(), st.idHash, static_cast<uint64_t>(year), 0xD1D);
+  auto exDate = [&]() {
+    if (r.Range(0, 9) < 3) return 0;  // no dividend that year
+    const int month = 7 + static_cast<int>(r.Range(0, 1));
+    const int day = 1 + static_cast<int>(r.Range(0, 19));
+    return m_universe->GetCalendar().TradingDayOnOrAfter(year * 10000 + month * 100 + day);
+  };
+  // The chain asks every day: the year's draw is kept, and made again on its date.
+  if (st.dividendYear != year) {
+    st.dividendYear = year;
+    st.dividendDate = exDate();
+    r = Rng(m_universe->Seed(), st.idHash, static_cast<uint64_t>(year), 0xD1D);
+  }
+  if (st.dividendDate != date || exDate() != date) return 0;
   // 2-6% of the previous close, in whole cents.
   const int64_t cents = s.ToUnits(prevClose) * r.Range(2, 6) / 100 / 100;
   return s.FromUnits(cents * 100);
@@ -242,7 +260,7 @@ DayRecord Market::MakeDay(int symbol, int date, int32_t prevClose) const {
   } else if (lim.basis == LimitRule::Basis::Underlying) {
     // The loader keeps only options and warrants whose underlying exists;
     // a chain of underlyings stops at the first one.
-    const int ui = m_universe->IndexOf(s.underlying);
+    const int ui = Sym(symbol).underlying;
     const Symbol& us = m_universe->Symbols()[static_cast<size_t>(ui < 0 ? symbol : ui)];
     const bool own = ui < 0 || ui == symbol || us.limit.basis == LimitRule::Basis::Underlying;
     const int64_t base = own ? ref : us.ToUnits(DayOf(ui, date).reference);
@@ -291,7 +309,7 @@ DayRecord Market::MakeDay(int symbol, int date, int32_t prevClose) const {
     d.close = d.reference;
     return d;
   }
-  Rng r(m_universe->Seed(), HashText(s.id), static_cast<uint64_t>(date), 1);
+  Rng r(m_universe->Seed(), Sym(symbol).idHash, static_cast<uint64_t>(date), 1);
   if (under >= 0) {
     // The close is the value at the underlying's price when the last trade
     // prints; open, high and low wait for the day's trades (DayOf).
@@ -358,7 +376,7 @@ void Market::BuildPast(int symbol) const {
   std::vector<DayRecord> days;
   for (int d = cal.PrevTradingDay(cal.TradingDayOnOrAfter(m_universe->BaseDate())); d >= start;
        d = cal.PrevTradingDay(d)) {
-    Rng r(m_universe->Seed(), HashText(s.id), static_cast<uint64_t>(d), 0xBAC);
+    Rng r(m_universe->Seed(), st.idHash, static_cast<uint64_t>(d), 0xBAC);
     // The move stays inside the day's limits of ten percent either way.
     const double move = std::exp(std::clamp(sigma * r.Normal(), -0.09, 0.09));
     int64_t ref = rule.RoundNearest(static_cast<int64_t>(static_cast<double>(close) / move));
@@ -397,10 +415,13 @@ const DayRecord& Market::DayOf(int symbol, int date) const {
 const DayRecord& Market::ChainDay(int symbol, int date) const {
   static const DayRecord none;
   SymbolState& st = Sym(symbol);
+  // The newest day is the one mostly asked (a derivative's day asks its
+  // underlying's); the chain holds only dates that passed the checks below.
+  if (!st.chain.empty() && st.chain.back().date == date) return st.chain.back();
   // Days are chained from the base date; beyond 30 years the chain would
   // only eat memory, so such dates have no data.
-  if (!m_universe->GetCalendar().IsTradingDay(date) || DaysFromDate(date) - DaysFromDate(m_universe->BaseDate()) > 30 * 366)
-    return none;
+  const int64_t days = DaysFromDate(date);
+  if (!m_universe->GetCalendar().IsTradingDay(date, days) || days - m_baseDays > 30 * 366) return none;
   if (date < m_universe->BaseDate()) {
     BuildPast(symbol);
     auto it = std::lower_bound(st.past.begin(), st.past.end(), date,
@@ -438,7 +459,7 @@ std::unique_ptr<Market::DayPath> Market::MakePath(int symbol, int date) const {
       trading.push_back(sp);
       total += sp.endMs - sp.startMs;
     }
-  Rng r(m_universe->Seed(), HashText(s.id), static_cast<uint64_t>(date), 2);
+  Rng r(m_universe->Seed(), Sym(symbol).idHash, static_cast<uint64_t>(date), 2);
   const int n = d.trades;
   if (n > 0 && !trading.empty()) {
     // Times: the opening at the first session's start, the close at the last
@@ -558,7 +579,7 @@ void Market::UpdateBook(int symbol, Quote& q, const DayPath& p, size_t revealed)
   else if (side == 'S') ask = rule.StepUp(ask);
   else bid = rule.StepDown(bid);
   const int64_t hi = q.limitUp ? s.ToUnits(q.limitUp) : INT64_MAX, lo = q.limitDown ? s.ToUnits(q.limitDown) : 1;
-  Rng r(m_universe->Seed(), HashText(s.id), static_cast<uint64_t>(q.date), 1000 + revealed);
+  Rng r(m_universe->Seed(), Sym(symbol).idHash, static_cast<uint64_t>(q.date), 1000 + revealed);
   for (int i = 0; i < kBookDepth; ++i) {
     if (ask <= hi) q.ask[i] = {s.FromUnits(ask), 1 + r.Range(0, 80)};
     if (bid >= lo && bid > 0) q.bid[i] = {s.FromUnits(bid), 1 + r.Range(0, 80)};

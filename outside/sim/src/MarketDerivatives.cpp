@@ -43,21 +43,25 @@ int64_t Market::Derivative::Price(int64_t spot, int noise) const {
   return std::max(p, Floor(spot));
 }
 
-int Market::PricingUnderlying(int symbol) const {
+int Market::PricingUnderlying(int symbol) const { return Sym(symbol).pricingUnderlying; }
+
+int Market::TrackedUnderlying(int symbol) const { return Sym(symbol).trackedUnderlying; }
+
+int Market::FindPricingUnderlying(int symbol) const {
   const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
   if ((s.type != SymbolType::Option && s.type != SymbolType::Warrant) || s.strike <= 0 ||
       (s.callPut != 'C' && s.callPut != 'P') || !s.expiry)
     return -1;
-  const int ui = m_universe->IndexOf(s.underlying);
+  const int ui = Sym(symbol).underlying;
   if (ui < 0 || ui == symbol) return -1;
   const SymbolType ut = m_universe->Symbols()[static_cast<size_t>(ui)].type;
   return ut == SymbolType::Option || ut == SymbolType::Warrant ? -1 : ui;
 }
 
-int Market::TrackedUnderlying(int symbol) const {
+int Market::FindTrackedUnderlying(int symbol) const {
   const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
   if (s.type != SymbolType::Future || s.underlying.empty()) return -1;
-  const int ui = m_universe->IndexOf(s.underlying);
+  const int ui = Sym(symbol).underlying;
   if (ui < 0 || ui == symbol) return -1;
   const SymbolType ut = m_universe->Symbols()[static_cast<size_t>(ui)].type;
   return ut == SymbolType::Stock || ut == SymbolType::Index ? ui : -1;

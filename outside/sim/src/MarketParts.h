@@ -34,6 +34,14 @@ struct Market::SymbolState {
   std::vector<Alert> pendingAlerts;
   bool alertedUp = false, alertedDown = false, alertedSurge = false, alertedPlunge = false;
   int64_t lastBigMs = 0, lastHighMs = 0, lastLowMs = 0;  // the repeatable alerts' last times
+  // Fixed by the universe, found once: the generator asks for them at every day.
+  uint64_t idHash = 0;  // HashText of the id, which keys every random stream of the symbol
+  const TickRule* rule = nullptr;
+  const Exchange* exchangeDef = nullptr;
+  int underlying = -1;         // the index of the underlying's id, or -1
+  int pricingUnderlying = -1;  // PricingUnderlying's answer
+  int trackedUnderlying = -1;  // TrackedUnderlying's answer
+  int dividendYear = 0, dividendDate = 0;  // the year whose ex-date was drawn, and that date (0: none)
 };
 
 class Market::ReadLock {

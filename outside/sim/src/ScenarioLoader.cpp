@@ -3,7 +3,7 @@
 #include <pugixml.hpp>
 
 #include <cstring>
-#include <map>
+#include <vector>
 
 #include "XmlRead.h"
 #include "sim/Signal.h"
@@ -17,7 +17,7 @@ using detail::ParseHhmm;
 using detail::ParseInt;
 
 struct Reader : detail::XmlReader {
-  std::map<std::string, int> symbolLines;  // for problems found after reading
+  std::vector<ptrdiff_t> symbolAt;  // element offsets by symbol index, for problems found after reading
 
   bool Units(const pugi::xml_node& n, const char* attr, int64_t& out, bool required) {
     return UnitsAs(n, attr, out, required, "a price");
@@ -117,16 +117,56 @@ void ReadCalendar(Reader& rd, Universe& u, const pugi::xml_node& root) {
   }
 }
 
+// The attributes a symbol reads, found in one pass over its element (asking
+// the element for each name compared every attribute with each, the larger
+// part of loading a universe of thousands of symbols).
+enum SymbolAttr {
+  kId, kCode, kName, kExch, kSub, kType, kSymType, kSubType, kDec, kLot, kMult, kCur, kTick,
+  kLimit, kRef, kLiq, kIndustry, kUnder, kBench, kRelated, kMonth, kExpiry, kCp, kStrike, kRatio, kVol,
+  kSymbolAttrs
+};
+const char* const kSymbolAttrNames[kSymbolAttrs] = {
+    "id", "code", "name", "exch", "sub", "type", "symType", "subType", "dec", "lot", "mult", "cur", "tick",
+    "limit", "ref", "liq", "industry", "under", "bench", "related", "month", "expiry", "cp", "strike", "ratio", "vol"};
+
+int SymbolAttrOf(const char* name) {
+  // The names by their first letter, so an attribute is compared with a few.
+  static const std::vector<std::vector<int>> byFirst = [] {
+    std::vector<std::vector<int>> t(256);
+    for (int i = 0; i < kSymbolAttrs; ++i) t[static_cast<unsigned char>(kSymbolAttrNames[i][0])].push_back(i);
+    return t;
+  }();
+  for (int i : byFirst[static_cast<unsigned char>(name[0])])
+    if (std::strcmp(kSymbolAttrNames[i], name) == 0) return i;
+  return -1;
+}
+
+struct SymbolAttrs {
+  pugi::xml_attribute at[kSymbolAttrs];
+  std::vector<pugi::xml_attribute> others;  // the model keeps them aside
+  explicit SymbolAttrs(const pugi::xml_node& n) {
+    for (pugi::xml_attribute a : n.attributes()) {
+      const int i = SymbolAttrOf(a.name());
+      if (i < 0) others.push_back(a);
+      else if (!at[i]) at[i] = a;  // the first of a name, as the element's own look-up answers
+    }
+  }
+  const pugi::xml_attribute& operator[](SymbolAttr i) const { return at[i]; }
+  const char* Value(SymbolAttr i) const { return at[i].value(); }
+};
+
 void ReadSymbols(Reader& rd, Universe& u, const pugi::xml_node& root) {
-  static const char* const known[] = {"id", "code", "name", "exch", "sub", "type", "symType", "subType", "dec",
-                                      "lot", "mult", "cur", "tick", "limit", "ref", "liq", "industry",
-                                      "under", "bench", "related", "month", "expiry", "cp", "strike", "ratio", "vol"};
   for (pugi::xml_node n : root.child("Symbols").children("Symbol")) {
+    const SymbolAttrs a(n);
+    auto number = [&](SymbolAttr i, int64_t& out) { return rd.Int(n, a[i], kSymbolAttrNames[i], out, false); };
+    auto units = [&](SymbolAttr i, int64_t& out, bool required) {
+      return rd.UnitsAs(n, a[i], kSymbolAttrNames[i], out, required, "a price");
+    };
     Symbol s;
-    s.id = n.attribute("id").value();
-    s.code = n.attribute("code").value();
-    s.name = n.attribute("name").value();
-    s.exchange = n.attribute("exch").value();
+    s.id = a.Value(kId);
+    s.code = a.Value(kCode);
+    s.name = a.Value(kName);
+    s.exchange = a.Value(kExch);
     if (s.id.empty() || s.code.empty()) {
       rd.Bad(n, "<Symbol> lacks id or code");
       continue;
@@ -135,22 +175,21 @@ void ReadSymbols(Reader& rd, Universe& u, const pugi::xml_node& root) {
       rd.Bad(n, s.id + ": unknown exchange '" + s.exchange + "'");
       continue;
     }
-    if (!ParseType(n.attribute("type").value(), s.type)) {
+    if (!ParseType(a.Value(kType), s.type)) {
       rd.Bad(n, s.id + ": unknown type");
       continue;
     }
     const std::pair<int, int> codes = DefaultCodes(s.type, s.exchange);
     int64_t typeCode = codes.first, subType = codes.second;
-    if (!rd.Int(n, "symType", typeCode, false) || !rd.Int(n, "subType", subType, false)) continue;
+    if (!number(kSymType, typeCode) || !number(kSubType, subType)) continue;
     if (typeCode < 0 || typeCode > 99 || subType < 0 || subType > 9999) {
       rd.Bad(n, s.id + ": symbol type or sub-type out of range");
       continue;
     }
     int64_t dec = 2, lot = 1, mult = 1, liq = 100, month = 0, expiry = 0, ref = 0, strike = 0;
-    if (!rd.Int(n, "dec", dec, false) || !rd.Int(n, "lot", lot, false) || !rd.Int(n, "mult", mult, false) ||
-        !rd.Int(n, "liq", liq, false) ||
-        !rd.Int(n, "month", month, false) || !rd.Int(n, "expiry", expiry, false) ||
-        !rd.Units(n, "ref", ref, true) || !rd.Units(n, "strike", strike, false))
+    if (!number(kDec, dec) || !number(kLot, lot) || !number(kMult, mult) || !number(kLiq, liq) ||
+        !number(kMonth, month) || !number(kExpiry, expiry) || !units(kRef, ref, true) ||
+        !units(kStrike, strike, false))
       continue;
     if (dec < 0 || dec > 4 || lot <= 0 || mult <= 0 || liq < 0 || ref <= 0) {
       rd.Bad(n, s.id + ": decimals, lot, multiplier, liquidity or reference out of range");
@@ -165,7 +204,7 @@ void ReadSymbols(Reader& rd, Universe& u, const pugi::xml_node& root) {
     s.contractMonth = static_cast<int>(month);
     s.expiry = static_cast<int>(expiry);
     s.strike = strike;
-    s.tickRule = n.attribute("tick").value();
+    s.tickRule = a.Value(kTick);
     const TickRule* rule = u.FindTickRule(s.tickRule);
     if (!rule) {
       rd.Bad(n, s.id + ": unknown tick rule '" + s.tickRule + "'");
@@ -176,21 +215,21 @@ void ReadSymbols(Reader& rd, Universe& u, const pugi::xml_node& root) {
       continue;
     }
     s.refPrice = s.FromUnits(ref);
-    if (!ParseLimit(n.attribute("limit").value(), s.limit)) {
+    if (!ParseLimit(a.Value(kLimit), s.limit)) {
       rd.Bad(n, s.id + ": bad limit rule");
       continue;
     }
-    const char* sub = n.attribute("sub").value();
+    const char* sub = a.Value(kSub);
     s.subExchange = *sub ? *sub : ' ';
-    if (n.attribute("cur")) s.currency = n.attribute("cur").value();
-    s.industry = n.attribute("industry").value();
-    s.underlying = n.attribute("under").value();
-    s.benchmark = n.attribute("bench").value();
-    s.related = detail::SplitList(n.attribute("related").value());
-    const char* cp = n.attribute("cp").value();
+    if (a[kCur]) s.currency = a.Value(kCur);
+    s.industry = a.Value(kIndustry);
+    s.underlying = a.Value(kUnder);
+    s.benchmark = a.Value(kBench);
+    s.related = detail::SplitList(a.Value(kRelated));
+    const char* cp = a.Value(kCp);
     s.callPut = (*cp == 'C' || *cp == 'P') ? *cp : ' ';
-    if (n.attribute("ratio")) s.ratio = n.attribute("ratio").as_double(1.0);
-    if (n.attribute("vol")) s.vol = n.attribute("vol").as_double(0.0);
+    if (a[kRatio]) s.ratio = a[kRatio].as_double(1.0);
+    if (a[kVol]) s.vol = a[kVol].as_double(0.0);
     if (s.ratio <= 0 || !(s.vol >= 0 && s.vol <= 5)) {
       rd.Bad(n, s.id + ": ratio or volatility out of range");
       continue;
@@ -203,13 +242,10 @@ void ReadSymbols(Reader& rd, Universe& u, const pugi::xml_node& root) {
       rd.Bad(n, s.id + ": limit on the underlying without an underlying");
       continue;
     }
-    for (pugi::xml_attribute a : n.attributes()) {
-      bool isKnown = false;
-      for (const char* k : known) isKnown = isKnown || std::strcmp(k, a.name()) == 0;
-      if (!isKnown) s.extra[a.name()] = a.value();
-    }
-    if (!u.AddSymbol(s)) rd.Bad(n, "duplicate symbol " + s.id);
-    else rd.symbolLines[s.id] = rd.lines.Line(n.offset_debug());
+    for (const pugi::xml_attribute& x : a.others) s.extra[x.name()] = x.value();
+    const std::string id = s.id;
+    if (!u.AddSymbol(std::move(s))) rd.Bad(n, "duplicate symbol " + id);
+    else rd.symbolAt.push_back(n.offset_debug());
   }
 }
 
@@ -267,7 +303,7 @@ void CheckRelations(Reader& rd, const Universe& u) {
   for (const Symbol& s : u.Symbols()) {
     for (const std::string* rel : {&s.underlying, &s.benchmark})
       if (!rel->empty() && !u.FindSymbol(*rel))
-        rd.problems.push_back({rd.file, rd.symbolLines[s.id], s.id + ": unknown related symbol " + *rel});
+        rd.problems.push_back({rd.file, rd.Line(rd.symbolAt[static_cast<size_t>(s.index)]), s.id + ": unknown related symbol " + *rel});
   }
 }
 

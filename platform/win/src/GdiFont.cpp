@@ -1,6 +1,8 @@
 // Font objects: CreateFont, the stock fonts, the Pango context they are
 // measured with and the TEXTMETRIC each font answers.
+#include <hb-ot.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 
 #include <algorithm>
 #include <atomic>
@@ -46,37 +48,164 @@ double CellPerEm(const FaceChoice& choice, const LOGFONTA& lf) {
   return cell > 0.1 ? cell : 1.15;
 }
 
-int AdvanceOf(PangoFontDescription* d, const char* utf8) {
-  PangoLayout* layout = pango_layout_new(Context());
-  pango_layout_set_font_description(layout, d);
-  pango_layout_set_text(layout, utf8, -1);
-  PangoRectangle logical;
-  pango_layout_get_extents(layout, nullptr, &logical);
-  g_object_unref(layout);
-  return PangoPx(logical.width);
+int AdvanceOf(PangoFontDescription* d, const char* utf8) { return PangoPx(ShapedWidth(d, utf8)); }
+
+// What Pango answers for a face, weight, slant and height. LOGFONTs that
+// differ only in what Pango is not told (character set, quality, underline,
+// another Windows name of the face) measure alike, and a start makes many
+// such: each is measured through Pango once. Guarded by TextLock.
+struct PangoMeasure {
+  int em = 16;
+  PangoFontDescription* desc = nullptr;  // owned
+  bool loaded = false;                   // the font loaded: the metrics below are its
+  int ascent = 0, descent = 0, lineHeight = 0;
+  double underlinePos = 1, underlineThick = 1, strikePos = 4, strikeThick = 1;
+  int han = 0, wide = 0, natural = 0;  // natural: the context's average width (faces that are not CJK)
+};
+std::map<std::string, PangoMeasure>& PangoMeasures() {
+  static std::map<std::string, PangoMeasure> measures;
+  return measures;
+}
+void ForgetPangoMeasures() {
+  for (auto& [key, pm] : PangoMeasures()) pango_font_description_free(pm.desc);
+  PangoMeasures().clear();
+}
+// Everything MeasureWithPango reads.
+std::string PangoKey(const FaceChoice& choice, const LOGFONTA& lf) {
+  const LONG values[] = {lf.lfHeight, lf.lfWeight, lf.lfItalic ? 1 : 0, choice.cjk ? 1 : 0};
+  std::string key(reinterpret_cast<const char*>(values), sizeof values);
+  return key + choice.family;
+}
+
+}  // namespace
+
+int ShapedWidth(PangoFontDescription* d, const char* utf8) {
+  const int len = static_cast<int>(std::strlen(utf8));
+  PangoAttrList* attrs = pango_attr_list_new();
+  pango_attr_list_insert(attrs, pango_attr_font_desc_new(d));
+  GList* items = pango_itemize(Context(), utf8, 0, len, attrs, nullptr);
+  const PangoShapeFlags flags =
+      pango_context_get_round_glyph_positions(Context()) ? PANGO_SHAPE_ROUND_POSITIONS : PANGO_SHAPE_NONE;
+  PangoGlyphString* glyphs = pango_glyph_string_new();
+  int width = 0;
+  for (GList* l = items; l; l = l->next) {
+    PangoItem* item = static_cast<PangoItem*>(l->data);
+    pango_shape_with_flags(utf8 + item->offset, item->length, utf8, len, &item->analysis, glyphs, flags);
+    width += pango_glyph_string_get_width(glyphs);
+    pango_item_free(item);
+  }
+  g_list_free(items);
+  pango_glyph_string_free(glyphs);
+  pango_attr_list_unref(attrs);
+  return width;
+}
+
+// The figures of pango_font_get_metrics that come from the face alone, as
+// Pango makes them, without the sample text it lays out for the average
+// widths: that layout loads some fifty glyphs per size.
+bool FaceMetrics(PangoFont* font, FaceFigures& out) {
+  if (!PANGO_IS_FC_FONT(font)) return false;
+  hb_font_t* hb = pango_font_get_hb_font(font);
+  if (!hb) return false;
+  hb_font_extents_t ext{};
+  hb_font_get_extents_for_direction(hb, HB_DIRECTION_LTR, &ext);
+  FcMatrix* m = nullptr;
+  const bool transform =
+      FcPatternGetMatrix(pango_fc_font_get_pattern(PANGO_FC_FONT(font)), FC_MATRIX, 0, &m) == FcResultMatch &&
+      (m->xx != 1 || m->xy != 0 || m->yx != 0 || m->yy != 1);
+  if (transform) {
+    out.descent = static_cast<int>(-ext.descender * m->yy);
+    out.ascent = static_cast<int>(ext.ascender * m->yy);
+    out.height = static_cast<int>((ext.ascender - ext.descender + ext.line_gap) * m->yy);
+  } else {
+    out.descent = -ext.descender;
+    out.ascent = ext.ascender;
+    out.height = ext.ascender - ext.descender + ext.line_gap;
+  }
+  auto position = [&](hb_ot_metrics_tag_t tag, int fallback) {
+    hb_position_t v = 0;
+    return hb_ot_metrics_get_position(hb, tag, &v) && v != 0 ? static_cast<int>(v) : fallback;
+  };
+  out.underlineThickness = position(HB_OT_METRICS_TAG_UNDERLINE_SIZE, PANGO_SCALE);
+  out.underlinePosition = position(HB_OT_METRICS_TAG_UNDERLINE_OFFSET, -PANGO_SCALE);
+  out.strikethroughThickness = position(HB_OT_METRICS_TAG_STRIKEOUT_SIZE, PANGO_SCALE);
+  out.strikethroughPosition = position(HB_OT_METRICS_TAG_STRIKEOUT_OFFSET, out.ascent / 2);
+  // Hinted metrics make the heights whole pixels, rounded up.
+  cairo_font_options_t* opts = cairo_font_options_create();
+  cairo_scaled_font_get_font_options(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)), opts);
+  const bool hinted = cairo_font_options_get_hint_metrics(opts) != CAIRO_HINT_METRICS_OFF;
+  cairo_font_options_destroy(opts);
+  if (hinted)
+    for (int* v : {&out.ascent, &out.descent, &out.height}) *v = PANGO_PIXELS_CEIL(*v) * PANGO_SCALE;
+  return true;
+}
+
+namespace {
+
+void MeasureWithPango(const FaceChoice& choice, const LOGFONTA& lf, PangoMeasure& pm) {
+  LONG h = lf.lfHeight == 0 ? 16 : lf.lfHeight;
+  pm.em = h < 0 ? static_cast<int>(-h) : std::max(1, static_cast<int>(std::lround(h / CellPerEm(choice, lf))));
+  pm.desc = Describe(choice, lf, pm.em);
+  if (PangoFont* pf = pango_context_load_font(Context(), pm.desc)) {
+    pm.loaded = true;
+    FaceFigures ff;
+    if (!FaceMetrics(pf, ff)) {
+      PangoFontMetrics* fm = pango_font_get_metrics(pf, nullptr);
+      ff.ascent = pango_font_metrics_get_ascent(fm);
+      ff.descent = pango_font_metrics_get_descent(fm);
+      ff.height = pango_font_metrics_get_height(fm);
+      ff.underlinePosition = pango_font_metrics_get_underline_position(fm);
+      ff.underlineThickness = pango_font_metrics_get_underline_thickness(fm);
+      ff.strikethroughPosition = pango_font_metrics_get_strikethrough_position(fm);
+      ff.strikethroughThickness = pango_font_metrics_get_strikethrough_thickness(fm);
+      pango_font_metrics_unref(fm);
+    }
+    pm.ascent = (ff.ascent + PANGO_SCALE - 1) / PANGO_SCALE;
+    pm.descent = (ff.descent + PANGO_SCALE - 1) / PANGO_SCALE;
+    pm.underlinePos = -ff.underlinePosition / double(PANGO_SCALE);
+    pm.underlineThick = std::max(1.0, ff.underlineThickness / double(PANGO_SCALE));
+    pm.strikePos = ff.strikethroughPosition / double(PANGO_SCALE);
+    pm.strikeThick = std::max(1.0, ff.strikethroughThickness / double(PANGO_SCALE));
+    pm.lineHeight = PangoPx(ff.height);
+    g_object_unref(pf);
+  }
+  pm.han = AdvanceOf(pm.desc, "\xE5\x9C\x8B");  // U+570B
+  pm.wide = std::max(AdvanceOf(pm.desc, "W"), AdvanceOf(pm.desc, "M"));
+  if (!choice.cjk) {
+    PangoFontMetrics* fm = pango_context_get_metrics(Context(), pm.desc, nullptr);
+    pm.natural = std::max(1, PangoPx(pango_font_metrics_get_approximate_char_width(fm)));
+    pango_font_metrics_unref(fm);
+  }
+}
+
+const PangoMeasure& PangoMeasureOf(const FaceChoice& choice, const LOGFONTA& lf) {
+  const std::string key = PangoKey(choice, lf);
+  auto it = PangoMeasures().find(key);
+  if (it != PangoMeasures().end()) return it->second;
+  if (PangoMeasures().size() >= 4096) ForgetPangoMeasures();  // bounded as the LOGFONT cache is
+  PangoMeasure& pm = PangoMeasures()[key];
+  MeasureWithPango(choice, lf, pm);
+  return pm;
 }
 
 void ComputeMetrics(GdiFont& f) {
   const LOGFONTA& lf = f.lf;
-  LONG h = lf.lfHeight == 0 ? 16 : lf.lfHeight;
-  int em = h < 0 ? static_cast<int>(-h) : std::max(1, static_cast<int>(std::lround(h / CellPerEm(f.choice, lf))));
+  const LONG h = lf.lfHeight == 0 ? 16 : lf.lfHeight;
+  const PangoMeasure& pm = PangoMeasureOf(f.choice, lf);
+  const int em = pm.em;
   f.m.emPx = em;
-  f.desc = Describe(f.choice, lf, em);
+  f.desc = pango_font_description_copy(pm.desc);
 
   TEXTMETRICA& tm = f.m.tm;
   int ascent = em, descent = 0;
-  if (PangoFont* pf = pango_context_load_font(Context(), f.desc)) {
-    PangoFontMetrics* fm = pango_font_get_metrics(pf, nullptr);
-    ascent = (pango_font_metrics_get_ascent(fm) + PANGO_SCALE - 1) / PANGO_SCALE;
-    descent = (pango_font_metrics_get_descent(fm) + PANGO_SCALE - 1) / PANGO_SCALE;
-    f.m.underlinePos = -pango_font_metrics_get_underline_position(fm) / double(PANGO_SCALE);
-    f.m.underlineThick = std::max(1.0, pango_font_metrics_get_underline_thickness(fm) / double(PANGO_SCALE));
-    f.m.strikePos = pango_font_metrics_get_strikethrough_position(fm) / double(PANGO_SCALE);
-    f.m.strikeThick = std::max(1.0, pango_font_metrics_get_strikethrough_thickness(fm) / double(PANGO_SCALE));
-    int lineHeight = PangoPx(pango_font_metrics_get_height(fm));
-    tm.tmExternalLeading = std::max(0, lineHeight - ascent - descent);
-    pango_font_metrics_unref(fm);
-    g_object_unref(pf);
+  if (pm.loaded) {
+    ascent = pm.ascent;
+    descent = pm.descent;
+    f.m.underlinePos = pm.underlinePos;
+    f.m.underlineThick = pm.underlineThick;
+    f.m.strikePos = pm.strikePos;
+    f.m.strikeThick = pm.strikeThick;
+    tm.tmExternalLeading = std::max(0, pm.lineHeight - ascent - descent);
   }
   // A cell height asks for exactly that many rows.
   if (h > 0 && ascent < h) descent = h - ascent;
@@ -85,16 +214,13 @@ void ComputeMetrics(GdiFont& f) {
   tm.tmDescent = descent;
   tm.tmInternalLeading = std::max(0, static_cast<int>(tm.tmHeight) - em);
 
-  int han = AdvanceOf(f.desc, "\xE5\x9C\x8B");  // U+570B
-  int wide = std::max(AdvanceOf(f.desc, "W"), AdvanceOf(f.desc, "M"));
+  const int han = pm.han, wide = pm.wide;
   int natural;
   if (f.choice.cjk) {
     natural = (han + 1) / 2;  // one byte cell: half a Chinese character
     tm.tmMaxCharWidth = std::max(han, wide);
   } else {
-    PangoFontMetrics* fm = pango_context_get_metrics(Context(), f.desc, nullptr);
-    natural = std::max(1, PangoPx(pango_font_metrics_get_approximate_char_width(fm)));
-    pango_font_metrics_unref(fm);
+    natural = pm.natural;
     tm.tmMaxCharWidth = wide;
   }
   if (lf.lfWidth > 0 && natural > 0) {
@@ -138,6 +264,7 @@ std::map<std::string, MeasuredFont>& Measured() {
 void ForgetMeasured() {
   for (auto& [key, mf] : Measured()) pango_font_description_free(mf.desc);
   Measured().clear();
+  ForgetPangoMeasures();
 }
 // The LOGFONT's bytes, nothing of the face buffer after its end.
 std::string MeasureKey(const LOGFONTA& lf) {

@@ -87,6 +87,19 @@ class GdiFont : public GdiObject {
   double angle = 0;   // lfEscapement in radians, counter-clockwise
 };
 
+// What pango_font_get_metrics answers from the face (Pango units), without
+// its average widths; false for a font that is not fontconfig's. Caller holds
+// TextLock.
+struct FaceFigures {
+  int ascent = 0, descent = 0, height = 0;
+  int underlinePosition = 0, underlineThickness = 0, strikethroughPosition = 0, strikethroughThickness = 0;
+};
+bool FaceMetrics(PangoFont* font, FaceFigures& out);
+// The logical width (Pango units) of a short text on one line in the
+// description's font, as a layout of it measures, from itemizing and shaping
+// alone (a layout also asks each font for its metrics). Caller holds TextLock.
+int ShapedWidth(PangoFontDescription* desc, const char* utf8);
+
 // A font object for the LOGFONT (face cut to 31 bytes); takes TextLock.
 std::shared_ptr<GdiFont> MakeFont(const LOGFONTA& lf);
 // The font a DC draws with: its selected font, else the system font.

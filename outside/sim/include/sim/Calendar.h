@@ -19,6 +19,7 @@ class Calendar {
   void AddTradingDay(int yyyymmdd) { m_extraDays.insert(yyyymmdd); }
   bool IsHoliday(int yyyymmdd) const { return m_holidays.count(yyyymmdd) != 0; }
   bool IsTradingDay(int yyyymmdd) const;
+  bool IsTradingDay(int yyyymmdd, int64_t days) const { return TradesOn(yyyymmdd, days); }  // days: DaysFromDate
   // The first trading day after / before the date (the date itself excluded).
   int NextTradingDay(int yyyymmdd) const;
   int PrevTradingDay(int yyyymmdd) const;
@@ -27,6 +28,7 @@ class Calendar {
   const std::set<int>& Holidays() const { return m_holidays; }
 
  private:
+  bool TradesOn(int yyyymmdd, int64_t days) const;  // days: DaysFromDate(yyyymmdd)
   std::set<int> m_holidays;
   std::set<int> m_extraDays;
 };

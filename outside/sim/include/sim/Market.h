@@ -165,6 +165,8 @@ class Market {
   struct Derivative;
   int PricingUnderlying(int symbol) const;  // the underlying an option or warrant is priced from, or -1
   int TrackedUnderlying(int symbol) const;  // the stock or index a future's close follows, or -1
+  int FindPricingUnderlying(int symbol) const;  // the two above from the universe (the constructor keeps them)
+  int FindTrackedUnderlying(int symbol) const;
   Derivative DerivativeOf(int symbol, const DayRecord& d) const;
   int64_t SpotAt(int under, int date, int64_t ms) const;  // the underlying's last price then (units)
   std::unique_ptr<DayPath> MakeDerivativePath(int symbol, int under, const DayRecord& d) const;
@@ -213,6 +215,7 @@ class Market {
   // Written under m_lock by Step; read without it, so asking the time never
   // waits for a step that is generating the day's paths.
   std::atomic<int64_t> m_now{0};
+  int64_t m_baseDays = 0;  // DaysFromDate of the universe's base date
   bool m_stepped = false;
   std::vector<Alert> m_alerts;
   std::vector<ServerMessage> m_messages;

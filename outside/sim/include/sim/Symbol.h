@@ -79,9 +79,16 @@ struct Symbol {
   double vol = 0;            // volatility the model prices an option or warrant at (0 = its kind's)
   std::map<std::string, std::string> extra;  // attributes the model does not interpret
 
-  int64_t Scale() const;     // price units per scaled unit (10^(4-decimals))
+  // Price units per scaled unit (10^(4-decimals)); every price conversion asks.
+  int64_t Scale() const {
+    static constexpr int64_t kScales[] = {10000, 1000, 100, 10, 1};
+    return decimals >= 0 && decimals <= 4 ? kScales[decimals] : ScaleOutOfRange();
+  }
   int64_t ToUnits(int32_t scaled) const { return scaled * Scale(); }
   int32_t FromUnits(int64_t units) const { return static_cast<int32_t>(units / Scale()); }
+
+ private:
+  int64_t ScaleOutOfRange() const;
 };
 
 // The maker's codes a symbol of the model's kind has when the scenario does

@@ -1,0 +1,157 @@
+// Fonts measured once per face, weight, slant and height: a font whose
+// LOGFONT differs only in what Pango is not told gets the measures of the
+// one made before it, and they must be exactly what measuring it alone gives.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "../../platform/win/src/GdiFontDetail.h"
+
+namespace {
+
+struct Spec {
+  const char* face;
+  LONG height, width, weight;
+  BYTE italic, underline, charSet, pitch, quality;
+};
+
+LOGFONTA Logfont(const Spec& s) {
+  LOGFONTA lf{};
+  std::strncpy(lf.lfFaceName, s.face, LF_FACESIZE - 1);
+  lf.lfHeight = s.height;
+  lf.lfWidth = s.width;
+  lf.lfWeight = s.weight;
+  lf.lfItalic = s.italic;
+  lf.lfUnderline = s.underline;
+  lf.lfCharSet = s.charSet;
+  lf.lfPitchAndFamily = s.pitch;
+  lf.lfQuality = s.quality;
+  return lf;
+}
+
+void ForgetAllFonts() {
+  std::lock_guard<std::mutex> lock(zwin::text::TextLock());
+  zwin::text::FontSetChanged();
+}
+
+// The installed families the face table resolves to, each once.
+std::vector<std::string> TableFamilies() {
+  std::vector<std::string> families;
+  for (const zwin::text::TableFace& f : zwin::text::TableFaces())
+    if (std::find(families.begin(), families.end(), f.choice.family) == families.end())
+      families.push_back(f.choice.family);
+  return families;
+}
+
+PangoFontDescription* Describe(const std::string& family, int px, PangoWeight weight, PangoStyle style) {
+  PangoFontDescription* d = pango_font_description_new();
+  pango_font_description_set_family(d, family.c_str());
+  pango_font_description_set_weight(d, weight);
+  pango_font_description_set_style(d, style);
+  pango_font_description_set_absolute_size(d, px * PANGO_SCALE);
+  return d;
+}
+
+void ExpectSameMeasures(const zwin::text::GdiFont& a, const zwin::text::GdiFont& b, int i) {
+  EXPECT_EQ(std::memcmp(&a.m.tm, &b.m.tm, sizeof a.m.tm), 0) << "font " << i;
+  EXPECT_EQ(a.m.emPx, b.m.emPx) << i;
+  EXPECT_EQ(a.m.underlinePos, b.m.underlinePos) << i;
+  EXPECT_EQ(a.m.underlineThick, b.m.underlineThick) << i;
+  EXPECT_EQ(a.m.strikePos, b.m.strikePos) << i;
+  EXPECT_EQ(a.m.strikeThick, b.m.strikeThick) << i;
+  EXPECT_EQ(a.scaleX, b.scaleX) << i;
+  EXPECT_TRUE(pango_font_description_equal(a.desc, b.desc)) << i;
+}
+
+}  // namespace
+
+TEST(GdiFontMeasure, FontsSharingTheirPangoFaceMeasureAsEachAlone) {
+  // Neighbours share face, weight, slant and height but not the rest, or
+  // differ in just one of those four; positive (cell) heights, a set width
+  // and a face that is not CJK take the other branches.
+  const Spec specs[] = {
+      {"\xB7\x73\xB2\xD3\xA9\xFA\xC5\xE9", -12, 0, FW_NORMAL, 0, 0, CHINESEBIG5_CHARSET, 34, 0},  // 新細明體
+      {"PMingLiU", -12, 0, FW_NORMAL, 0, 0, ANSI_CHARSET, 0, 0},
+      {"\xB7\x73\xB2\xD3\xA9\xFA\xC5\xE9", -12, 0, FW_NORMAL, 0, 1, DEFAULT_CHARSET, 0, 4},
+      {"\xB7\x73\xB2\xD3\xA9\xFA\xC5\xE9", -12, 0, FW_BOLD, 0, 0, CHINESEBIG5_CHARSET, 34, 0},
+      {"\xB7\x73\xB2\xD3\xA9\xFA\xC5\xE9", -12, 0, FW_NORMAL, 1, 0, CHINESEBIG5_CHARSET, 34, 0},
+      {"\xB7\x73\xB2\xD3\xA9\xFA\xC5\xE9", -16, 0, FW_NORMAL, 0, 0, CHINESEBIG5_CHARSET, 34, 0},
+      {"\xB7\x73\xB2\xD3\xA9\xFA\xC5\xE9", 16, 0, FW_NORMAL, 0, 0, CHINESEBIG5_CHARSET, 34, 0},
+      {"\xB7\x73\xB2\xD3\xA9\xFA\xC5\xE9", -16, 7, FW_NORMAL, 0, 0, CHINESEBIG5_CHARSET, 34, 0},
+      {"Arial", -12, 0, FW_NORMAL, 0, 0, ANSI_CHARSET, 0, 0},
+      {"Tahoma", -12, 0, FW_NORMAL, 0, 1, DEFAULT_CHARSET, 0, 0},
+      {"Arial", -12, 5, FW_NORMAL, 0, 0, ANSI_CHARSET, 0, 0},
+      {"System", 16, 0, FW_BOLD, 0, 0, CHINESEBIG5_CHARSET, 34, 0},
+      {"Courier New", -13, 0, FW_NORMAL, 0, 0, ANSI_CHARSET, 0, 0},
+  };
+  std::vector<std::shared_ptr<zwin::text::GdiFont>> alone, together;
+  for (const Spec& s : specs) {
+    ForgetAllFonts();
+    alone.push_back(zwin::text::MakeFont(Logfont(s)));
+  }
+  ForgetAllFonts();
+  for (const Spec& s : specs) together.push_back(zwin::text::MakeFont(Logfont(s)));
+  for (size_t i = 0; i < alone.size(); ++i) ExpectSameMeasures(*alone[i], *together[i], static_cast<int>(i));
+  // The charset still tells the fonts apart where Windows reports it.
+  EXPECT_EQ(together[1]->m.tm.tmCharSet, ANSI_CHARSET);
+  EXPECT_EQ(together[0]->m.tm.tmCharSet, CHINESEBIG5_CHARSET);
+  ForgetAllFonts();
+}
+
+TEST(GdiFontMeasure, FaceFiguresAreThoseOfPangosMetrics) {
+  std::lock_guard<std::mutex> lock(zwin::text::TextLock());
+  const std::vector<std::string> families = TableFamilies();
+  ASSERT_GE(families.size(), 3u);
+  for (const std::string& family : families)
+    for (int px : {8, 12, 13, 16, 20, 32, 1000})
+      for (PangoWeight weight : {PANGO_WEIGHT_NORMAL, PANGO_WEIGHT_MEDIUM, PANGO_WEIGHT_BOLD})
+        for (PangoStyle style : {PANGO_STYLE_NORMAL, PANGO_STYLE_ITALIC}) {
+          PangoFontDescription* d = Describe(family, px, weight, style);
+          PangoFont* font = pango_context_load_font(zwin::text::Context(), d);
+          pango_font_description_free(d);
+          ASSERT_TRUE(font) << family;
+          zwin::text::FaceFigures ff;
+          ASSERT_TRUE(zwin::text::FaceMetrics(font, ff)) << family;
+          PangoFontMetrics* fm = pango_font_get_metrics(font, nullptr);
+          const std::string what = family + " " + std::to_string(px) + " " + std::to_string(weight) + " " +
+                                   std::to_string(style);
+          EXPECT_EQ(ff.ascent, pango_font_metrics_get_ascent(fm)) << what;
+          EXPECT_EQ(ff.descent, pango_font_metrics_get_descent(fm)) << what;
+          EXPECT_EQ(ff.height, pango_font_metrics_get_height(fm)) << what;
+          EXPECT_EQ(ff.underlinePosition, pango_font_metrics_get_underline_position(fm)) << what;
+          EXPECT_EQ(ff.underlineThickness, pango_font_metrics_get_underline_thickness(fm)) << what;
+          EXPECT_EQ(ff.strikethroughPosition, pango_font_metrics_get_strikethrough_position(fm)) << what;
+          EXPECT_EQ(ff.strikethroughThickness, pango_font_metrics_get_strikethrough_thickness(fm)) << what;
+          pango_font_metrics_unref(fm);
+          g_object_unref(font);
+        }
+}
+
+TEST(GdiFontMeasure, ShapedWidthsAreThoseOfALayout) {
+  std::lock_guard<std::mutex> lock(zwin::text::TextLock());
+  const std::vector<std::string> families = TableFamilies();
+  // One character of each kind measured, a fallback face's (the Han one in a
+  // Latin face) among them, and a kerned pair.
+  const char* const texts[] = {"\xE5\x9C\x8B", "W", "M", "AV", "1\xE5\x9C\x8B"};
+  for (const std::string& family : families)
+    for (int px : {9, 12, 13, 16, 24, 1000})
+      for (PangoWeight weight : {PANGO_WEIGHT_NORMAL, PANGO_WEIGHT_BOLD})
+        for (PangoStyle style : {PANGO_STYLE_NORMAL, PANGO_STYLE_ITALIC})
+          for (const char* text : texts) {
+            PangoFontDescription* d = Describe(family, px, weight, style);
+            PangoLayout* layout = pango_layout_new(zwin::text::Context());
+            pango_layout_set_font_description(layout, d);
+            pango_layout_set_text(layout, text, -1);
+            PangoRectangle logical;
+            pango_layout_get_extents(layout, nullptr, &logical);
+            g_object_unref(layout);
+            EXPECT_EQ(zwin::text::ShapedWidth(d, text), logical.width)
+                << family << " " << px << " " << weight << " " << style << " " << text;
+            pango_font_description_free(d);
+          }
+}
