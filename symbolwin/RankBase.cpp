@@ -123,6 +123,21 @@ void CRankBase::RepaintNow() {
   UpdateWindow();
 }
 
+void CRankBase::RebuildAndRepaint() {
+  RebuildRows();
+  UpdateColumnWidths(TRUE, TRUE, 0);
+  UpdateColumnWidths(TRUE, TRUE, 1);
+  RecalcLayout(nullptr);
+  RepaintNow();
+}
+
+void CRankBase::ReloadLists() {
+  for (CFlatScrollbar* pBar : {&m_hScroll, &m_vScroll})
+    if (pBar->GetSafeHwnd()) pBar->SetScrollPos(0, TRUE);
+  AttachListKeys();
+  RebuildAndRepaint();
+}
+
 void CRankBase::OnFontChange() {
   UpdateColumnWidths(TRUE, TRUE, 0);
   UpdateColumnWidths(TRUE, TRUE, 1);

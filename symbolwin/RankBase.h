@@ -111,6 +111,10 @@ class CRankBase : public CTickChildWnd {
   BOOL IsRowHidden(const RECT& rc, const RECT& area) const;
   void SetBar(CFlatScrollbar& bar, BOOL bShown, const CRect& rc, int nMax, int nPage);
   void RepaintNow();
+  // The rows again, both lists' widths, the layout, painted now.
+  void RebuildAndRepaint();
+  // Scroll bars to their start and the list keys attached again, then RebuildAndRepaint.
+  void ReloadLists();
   BOOL HasBody();
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -78,14 +78,7 @@ void CTotalOrderRank::OnVeltDataNotify(int nKind, const void* pRecord, BOOL) {
 }
 
 void CTotalOrderRank::OnReload() {
-  for (CFlatScrollbar* pBar : {&m_hScroll, &m_vScroll})
-    if (pBar->GetSafeHwnd()) pBar->SetScrollPos(0, TRUE);
-  AttachListKeys();
-  RebuildRows();
-  UpdateColumnWidths(TRUE, TRUE, 0);
-  UpdateColumnWidths(TRUE, TRUE, 1);
-  RecalcLayout(nullptr);
-  RepaintNow();
+  ReloadLists();
 }
 
 void CTotalOrderRank::RebuildRows() {

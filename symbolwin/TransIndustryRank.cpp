@@ -95,23 +95,12 @@ void CTransIndustryRank::OnVeltDataNotify(int nKind, const void* pRecord, BOOL) 
   if (nKind >= 3 && nKind <= 6) {
     Refresh();
   } else if (nKind == 11 && FillIndustryNames()) {
-    RebuildRows();
-    UpdateColumnWidths(TRUE, TRUE, 0);
-    UpdateColumnWidths(TRUE, TRUE, 1);
-    RecalcLayout(nullptr);
-    RepaintNow();
+    RebuildAndRepaint();
   }
 }
 
 void CTransIndustryRank::OnReload() {
-  for (CFlatScrollbar* pBar : {&m_hScroll, &m_vScroll})
-    if (pBar->GetSafeHwnd()) pBar->SetScrollPos(0, TRUE);
-  AttachListKeys();
-  RebuildRows();
-  UpdateColumnWidths(TRUE, TRUE, 0);
-  UpdateColumnWidths(TRUE, TRUE, 1);
-  RecalcLayout(nullptr);
-  RepaintNow();
+  ReloadLists();
 }
 
 BOOL CTransIndustryRank::FillIndustryNames() {
