@@ -334,6 +334,7 @@ class TradeFillRunTest : public programrun::ImageTest {
     // nobody gives it back when the dialog goes); X delivers that focus before the click.
     XSetInputFocus(m_dpy, main.id, RevertToParent, CurrentTime);
     XSync(m_dpy, False);
+    const std::string focusSet = FocusedName();
     const size_t mark = Log().size();
     Click(main.x + 211, bottom - 77);
     // Where the keys go, told when the order never comes (a window that took
@@ -347,7 +348,9 @@ class TradeFillRunTest : public programrun::ImageTest {
     Type(price);
     Key(XK_Return);
     const Shown confirm = WaitForWindow(Utf8(u8"委託確認"), 30000);
-    ASSERT_NE(confirm.id, 0u) << "keyboard before the code [" << focusBefore << "], after [" << focusAfter << "]\n"
+    char mainId[32];
+    snprintf(mainId, sizeof mainId, "0x%lx", static_cast<unsigned long>(main.id));
+    ASSERT_NE(confirm.id, 0u) << "main " << mainId << ", keyboard set to [" << focusSet << "], before the code [" << focusBefore << "], after [" << focusAfter << "]\n"
                               << Log().substr(mark);
     Click(confirm.x + 386, confirm.y + 331);
     ASSERT_TRUE(WaitForLog("CDealMgr::SendOrder - " + code + ".TW sent as ", 30000, mark)) << Log().substr(mark);
