@@ -318,11 +318,20 @@ CStockKey* CSectorDynamicChartWnd::GetSecondKey() {
   return m_strSecondID.IsEmpty() ? nullptr : m_poolSecond.GetPoolStockKey(m_strSecondID);
 }
 
+// Hidden, the chart holds no quotes; shown, the second index and the
+// market's sectors are taken again.
 void CSectorDynamicChartWnd::SetShowState(BOOL bShow) {
   m_bShown = bShow;
-  if (bShow && m_bReloadPending) {
-    SelectSecondIndex();
+  if (!m_bInit) return;
+  if (bShow) {
     m_bReloadPending = FALSE;
+    if (m_arrSectors.IsEmpty()) LoadSectorList();
+    SelectSecondIndex();
+  } else {
+    m_pool.ClearPoolStockKey();
+    m_arrSectors.RemoveAll();
+    m_poolSecond.ClearPoolStockKey();
+    m_strSecondID.Empty();
   }
 }
 

@@ -106,6 +106,7 @@ void CSectorIdxInfo::OnDestroy() {
   if (m_hList) m_pool.RemoveQuoteListWithData(m_hList);
   m_hList = 0;
   m_strListText.Empty();
+  ReleaseBaseStocks();
   CWnd::OnDestroy();
 }
 

@@ -228,6 +228,12 @@ TEST_F(SectorScatterTest, TheOtherMarketsIndexCountsAndTheSelectedMemberHasATrai
   EXPECT_STREQ(k2->GetIDText(), "OTC.TW") << "a listed group's other market";
   EXPECT_EQ(w.SelectSecondIndex(), 1);
   ASSERT_NE(w.GetSecondKey(), nullptr);
+  // A hidden pane's chart holds no quotes; shown again, it takes them back.
+  pPane->ShowPane(FALSE);
+  EXPECT_EQ(w.GetSecondKey(), nullptr);
+  pPane->ShowPane(TRUE);
+  ASSERT_NE(w.GetSecondKey(), nullptr);
+  EXPECT_STREQ(w.GetSecondKey()->GetIDText(), "OTC.TW");
   Paint(w, {});
   ASSERT_TRUE(pPane->GetIndexKey(0)->IsQuoteValid() && w.GetSecondKey()->IsQuoteValid());
   EXPECT_DOUBLE_EQ(w.GetData().m_dTotal,
