@@ -527,4 +527,38 @@ TEST_F(SectorIdxInfoTest, NameCellsAreToolsWithoutTextAndTheHeaderFollowsTheMous
   EXPECT_EQ(grid.GetHeaderHoverColumn(), -1);
 }
 
+// Printed, the window shows its grid and, where the rows do not fit, the scroll bar beside it.
+TEST_F(SectorIdxInfoTest, PrintingDrawsTheScrollBarBesideTheGrid) {
+  CSectorPaneWnd* pPane = OpenInfo();
+  ASSERT_TRUE(pPane);
+  CSectorIdxInfoFI& w = pPane->GetInfoFI();
+  ASSERT_TRUE(w.NeedsScrollBar());
+  CRect client, bar;
+  w.GetClientRect(&client);
+  w.GetScrollBar().GetWindowRect(&bar);
+  w.ScreenToClient(&bar);
+  ASSERT_FALSE(bar.IsRectEmpty());
+  CClientDC screen(&w);
+  CDC mem;
+  CBitmap bmp;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, client.Width(), client.Height()));
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  const COLORREF blank = RGB(1, 2, 3);
+  auto drawn = [&](const CRect& r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; y++)
+      for (int x = r.left; x < r.right; x++) n += mem.GetPixel(x, y) != blank;
+    return n;
+  };
+  mem.FillSolidRect(&client, blank);
+  w.DrawToDC(&mem, 1);
+  EXPECT_EQ(drawn(bar), bar.Width() * bar.Height()) << "the bar covers its strip";
+  CRect grid;
+  w.GetGrid().GetWindowRect(&grid);
+  w.ScreenToClient(&grid);
+  EXPECT_GT(drawn(grid), 0);
+  mem.SelectObject(pOld);
+}
+
 }  // namespace
