@@ -259,7 +259,8 @@ LRESULT CSectorPaneWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
                     static_cast<CWnd*>(&m_wndScatter)})
       if (w->m_hWnd) w->SendMessage(WM_USER + 110, 3, lParam);
   } else if ((type == 27 || type == 28) && m_hWnd) {
-    Invalidate(FALSE);
+    // The children paint themselves: they are repainted too.
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
   return 0;
 }

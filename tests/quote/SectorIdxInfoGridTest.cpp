@@ -527,6 +527,20 @@ TEST_F(SectorIdxInfoTest, NameCellsAreToolsWithoutTextAndTheHeaderFollowsTheMous
   EXPECT_EQ(grid.GetHeaderHoverColumn(), -1);
 }
 
+// The quote service's events 27 and 28 repaint the index windows; others do not.
+TEST_F(SectorIdxInfoTest, ServiceEventsTwentySevenAndTwentyEightRepaintTheWindows) {
+  CSectorPaneWnd* pPane = OpenInfo();
+  ASSERT_TRUE(pPane);
+  CSectorIdxInfoGrid& grid = pPane->GetInfoFI().GetGrid();
+  for (int32_t type : {5, 27, 28}) {
+    grid.UpdateWindow();
+    char record[128] = {};
+    std::memcpy(record + 72, &type, sizeof type);
+    pPane->SendMessage(WM_USER + 110, 3, reinterpret_cast<LPARAM>(record));
+    EXPECT_EQ(::GetUpdateRect(grid.m_hWnd, nullptr, FALSE) != FALSE, type != 5) << type;
+  }
+}
+
 // Printed, the window shows its grid and, where the rows do not fit, the scroll bar beside it.
 TEST_F(SectorIdxInfoTest, PrintingDrawsTheScrollBarBesideTheGrid) {
   CSectorPaneWnd* pPane = OpenInfo();
