@@ -320,7 +320,7 @@ CStockKey* CSectorDynamicChartWnd::GetSecondKey() {
 
 // Hidden, the chart holds no quotes; shown, the second index and the
 // market's sectors are taken again.
-void CSectorDynamicChartWnd::SetShowState(BOOL bShow) {
+void CSectorDynamicChartWnd::ShowChart(BOOL bShow) {
   m_bShown = bShow;
   if (!m_bInit) return;
   if (bShow) {

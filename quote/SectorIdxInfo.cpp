@@ -576,7 +576,7 @@ void CSectorIdxInfo::OnDataReset() {
 
 // Hidden, the related symbols are not subscribed; shown, once again (what
 // came meanwhile is read then).
-void CSectorIdxInfo::ShowData(BOOL bShow) {
+void CSectorIdxInfo::Activate(BOOL bShow) {
   if (!m_hWnd) return;
   m_bShown = bShow;
   if (bShow) {

@@ -264,7 +264,7 @@ class CSectorIdxInfo : public CWnd {
   void OnTabChanged();
   virtual void Enable(BOOL bEnable) { m_bEnabled = bEnable; }
   BOOL IsEnabled() const { return m_bEnabled; }
-  void ShowData(BOOL bShow);
+  void Activate(BOOL bShow);
   // The members and their values again; changed computed cells are marked.
   void ResetList();
   // Back to the first member (saved as the active one), the rows again.
@@ -422,7 +422,7 @@ class CSectorDynamicChartWnd : public CWnd {
   BOOL Create(CWnd* pParent, UINT nID);
   void InitChart();
   virtual void Enable(BOOL bEnable) { m_bEnabled = bEnable; }
-  void SetShowState(BOOL bShow);
+  void ShowChart(BOOL bShow);
   void Refresh() {
     if (m_hWnd) Invalidate(FALSE);
   }
