@@ -535,7 +535,7 @@ void CSectorIdxInfo::OnBlockReady(const void* pRecord) {
   CStockKey* k = listed ? GetIndexKey() : nullptr;
   if (!k) {
     // Not listed now: forgotten, read from the block when it is chosen again.
-    m_memberLists.erase(it);
+    if (it != m_memberLists.end()) m_memberLists.erase(it);
     return;
   }
   // A key that holds no block (another read it) leaves the cached list as it is.
