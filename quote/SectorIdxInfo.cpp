@@ -640,6 +640,7 @@ void CSectorIdxInfo::DrawToDC(CDC* pDC, int nScale) {
 
 void CSectorIdxInfo::ReleaseBaseStocks() {
   m_baseTable.ResetChain();
+  m_baseOf.clear();
   if (m_pBaseList) m_pBaseList->Release();
   m_pBaseList = nullptr;
 }
@@ -647,9 +648,13 @@ void CSectorIdxInfo::ReleaseBaseStocks() {
 void CSectorIdxInfo::BuildBaseStocks() {
   ReleaseBaseStocks();
   CString joined;
-  for (int i = 0; i < m_grid.GetMemberCount(); i++)
-    for (const CString& id : BaseStockIDs(m_grid.GetKeyOfSymbol(m_grid.GetMember(i))))
+  for (int i = 0; i < m_grid.GetMemberCount(); i++) {
+    CStockKey* k = m_grid.GetKeyOfSymbol(m_grid.GetMember(i));
+    if (!k) continue;
+    const std::vector<CString>& ids = m_baseOf[k->GetIDText()] = BaseStockIDs(k);
+    for (const CString& id : ids)
       if (("," + joined).Find("," + id + ",") < 0) joined += id + ",";
+  }
   const auto& fn = GetModeDataHooks().fnStockMgr;
   IStockMgr* pMgr = fn ? fn() : nullptr;
   if (joined.IsEmpty() || !pMgr) return;
@@ -673,8 +678,9 @@ CString CSectorIdxInfo::CalcBaseVolumeShare(CStockKey* pKey, int* pValue) {
   if (!pKey || !m_pBaseList || !pKey->GetStockValue(&value) || !(value > 0)) return "--";
   long long sum = 0;
   CStockKey* last = nullptr;
-  const std::vector<CString> ids = BaseStockIDs(pKey);
-  for (const CString& id : ids) {
+  auto known = m_baseOf.find(pKey->GetIDText());
+  if (known == m_baseOf.end() || known->second.empty()) return "--";
+  for (const CString& id : known->second) {
     int idx = -1;
     if (!m_baseTable.Lookup(id, idx) || idx < 0 || idx >= m_pBaseList->GetCount()) return "--";
     CStockKey* k = m_pBaseList->GetStockKey(idx);

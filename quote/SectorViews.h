@@ -359,6 +359,7 @@ class CSectorIdxInfo : public CWnd {
   int m_nRefreshes = 0;
   CStockList* m_pBaseList = nullptr;
   CStockTable m_baseTable;  // base-stock id -> its entry in the list
+  std::map<CString, std::vector<CString>> m_baseOf;  // member id -> its base stocks
 };
 
 class CSectorIdxInfoFI : public CSectorIdxInfo {
