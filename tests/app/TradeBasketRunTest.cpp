@@ -615,6 +615,7 @@ TEST_P(TradeDayTradeRunTest, TheDaysOpenTradesBecomeTheirClosingRows) {
   auto* action = dynamic_cast<CZephtRecItemTextButtons*>(cover->GetItem(1));
   ASSERT_TRUE(action);
   EXPECT_EQ(action->GetButtons()->GetAt(0)->strText, Text(37143)) << "a buy row's action buys";
+  EXPECT_EQ(CString(cover->GetItem(3)->GetCaption(nullptr)), CString("融券") + Text(37143)) << "the kind names the side";
 
   sell->GetItem(0)->SetChecked(TRUE);
   {

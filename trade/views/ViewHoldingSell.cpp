@@ -255,7 +255,11 @@ std::vector<COrder> CViewWendStockHoldingEqual::BuildOffsetOrders(const COrder& 
     o.m_nVol = vol;
     o.m_nTradeType = tradeType;
     o.m_nPriceType = 0;
-    if (CStockKey* key = StockMgr()->GetPoolStockKey(open.m_strSymbolID)) o.m_dPrice = COrderUtil::GetFitPrice(key, o.m_cBS);
+    if (CStockKey* key = StockMgr()->GetPoolStockKey(open.m_strSymbolID)) {
+      o.m_dPrice = COrderUtil::GetFitPrice(key, o.m_cBS);
+      CString text;
+      o.m_dLast = StockMgr()->GetPriceNow(key, text, "");
+    }
     rows.push_back(o);
   };
   add(held / unit * unit, 0);
@@ -271,7 +275,8 @@ void CViewWendStockHoldingEqual::SetViewID(int nID) {
 
 IMPLEMENT_SERIAL(CBromStockHoldingSellRec, CStockTradeRec, 0xFFFF)
 
-CBromStockHoldingSellRec::CBromStockHoldingSellRec(BOOL bTicked, CZephtRecButtonArray* pActions, COrder* pOrder) {
+CBromStockHoldingSellRec::CBromStockHoldingSellRec(BOOL bTicked, CZephtRecButtonArray* pActions, COrder* pOrder,
+                                                   BOOL bKindWithSide) {
   SetOrder(pOrder);
   const COrder& o = *pOrder;
   if (o.IsValidSymbol()) {
@@ -301,7 +306,9 @@ CBromStockHoldingSellRec::CBromStockHoldingSellRec(BOOL bTicked, CZephtRecButton
   type->SetItemData(tt == 0 || tt == 2 ? 0 : tt == 1 ? 1 : -1);
   AddItem(type);
   const int ot = o.m_nOrderType;
-  AddItem(new CXTPReportRecordItemText(o.FormatOTString(DealMgr()->GetCreditType(), 0, 0)))
+  CString kind = o.FormatOTString(DealMgr()->GetCreditType(), 0, 0);
+  if (bKindWithSide) kind += LoadText(o.m_cBS == 'B' ? 37143 : 37144);
+  AddItem(new CXTPReportRecordItemText(kind))
       ->SetItemData(ot == 0 ? 0 : ot == 1 || ot == 3 || ot == 5 ? 1 : ot == 2 || ot == 4 || ot == 6 ? 2 : -1);
   AddItem(new CReportRecordItemProdID(o.FormatSymbolString(), ""));
   AddItem(new CReportRecordItemNumber(o.m_dLast, -1, "", "", 0));
@@ -318,7 +325,7 @@ CBromStockHoldingSellRec::CBromStockHoldingSellRec(BOOL bTicked, CZephtRecButton
 void CViewBromStockHoldingSell::AddSellRow(COrder* pOrder) {
   auto* buttons = new CZephtRecButtonArray;
   buttons->AddTextButton(ID_HOLDSELL_ROW, LoadText(pOrder->m_cBS == 'B' ? 37143 : 37144));
-  GetGrid()->AddRecord(new CBromStockHoldingSellRec(FALSE, buttons, pOrder));
+  GetGrid()->AddRecord(new CBromStockHoldingSellRec(FALSE, buttons, pOrder, RowsOfBothSides()));
 }
 
 BOOL CViewBromStockHoldingSell::ParseResult(ITSResult* pResult) {

@@ -23,7 +23,8 @@ class CBromStockHoldingSellRec : public CStockTradeRec {
 
  public:
   CBromStockHoldingSellRec() = default;
-  CBromStockHoldingSellRec(BOOL bTicked, CZephtRecButtonArray* pActions, COrder* pOrder);
+  // bKindWithSide: the order type cell also names the side ("現股買").
+  CBromStockHoldingSellRec(BOOL bTicked, CZephtRecButtonArray* pActions, COrder* pOrder, BOOL bKindWithSide = FALSE);
 };
 
 class CViewBromStockHoldingSell : public CViewWendQueryBase {
@@ -73,6 +74,8 @@ class CViewBromStockHoldingSell : public CViewWendQueryBase {
   explicit CViewBromStockHoldingSell(Kind kind);
   // The positions an answer's records make (each holding here).
   virtual std::vector<COrder> PositionsOf(const std::vector<COrder>& records) const { return records; }
+  // Whether the rows may buy as well as sell (their order type cell then names the side).
+  virtual BOOL RowsOfBothSides() const { return FALSE; }
   // The rows of one holding this view offers (the sell rows here).
   virtual std::vector<COrder> BuildRows(const COrder& holding, int nUnit) const { return BuildSellOrders(holding, nUnit); }
   // The row's action button follows its side.
@@ -128,5 +131,6 @@ class CViewWendStockHoldingEqual : public CViewBromStockHoldingSell {
 
  protected:
   std::vector<COrder> PositionsOf(const std::vector<COrder>& records) const override { return NetDayFills(records); }
+  BOOL RowsOfBothSides() const override { return TRUE; }
   std::vector<COrder> BuildRows(const COrder& open, int nUnit) const override { return BuildOffsetOrders(open, nUnit); }
 };
