@@ -73,6 +73,15 @@ class TradeBasketRunTest : public tradeframe::TradeFrameTest {
     return o;
   }
   size_t BrokerOrders() { return QuillSimBroker()->Orders("0012345").size(); }
+  // Ticks a row of a holding-sell view and sends the ticked rows, the confirmation taken.
+  static void TickAndSend(CViewBromStockHoldingSell* view, CStockTradeRec* row) {
+    row->GetItem(0)->SetChecked(TRUE);
+    {
+      dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+      view->SendTicked();
+    }
+    Pump();
+  }
 };
 
 TEST_F(TradeBasketRunTest, TheBarsOrderBecomesARowAndTheTickedRowsReachTheBroker) {
@@ -478,12 +487,7 @@ TEST_F(TradeBasketRunTest, HoldingBuyOffersTheShortPositionAndItsRowBuysItBack) 
 
   auto* row = dynamic_cast<CStockTradeRec*>(cover->GetGrid()->GetRecords()->GetAt(0));
   ASSERT_TRUE(row);
-  row->GetItem(0)->SetChecked(TRUE);
-  {
-    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
-    cover->SendTicked();
-  }
-  Pump();
+  TickAndSend(cover, row);
   const std::vector<sim::BrokerOrder> sent = QuillSimBroker()->Orders("0012345");
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1].request.side, 'B');
@@ -617,12 +621,7 @@ TEST_P(TradeDayTradeRunTest, TheDaysOpenTradesBecomeTheirClosingRows) {
   EXPECT_EQ(action->GetButtons()->GetAt(0)->strText, Text(37143)) << "a buy row's action buys";
   EXPECT_EQ(CString(cover->GetItem(3)->GetCaption(nullptr)), CString("融券") + Text(37143)) << "the kind names the side";
 
-  sell->GetItem(0)->SetChecked(TRUE);
-  {
-    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
-    view->SendTicked();
-  }
-  Pump();
+  TickAndSend(view, sell);
   const std::vector<sim::BrokerOrder> sent = QuillSimBroker()->Orders("0012345");
   ASSERT_EQ(sent.size(), 4u);
   EXPECT_EQ(sent[3].request.symbol, "2330.TW");
