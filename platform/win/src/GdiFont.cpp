@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <system_error>
 
 #include "GdiFontDetail.h"
+#include "zwin/FontPrepare.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
 
@@ -439,3 +441,21 @@ HFONT WINAPI CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientat
   if (pszFaceName) std::strncpy(lf.lfFaceName, pszFaceName, LF_FACESIZE - 1);
   return CreateFontIndirectA(&lf);
 }
+
+namespace zwin {
+
+FontPreparer::FontPreparer(std::vector<LOGFONTA> fonts) {
+  try {
+    m_thread = std::thread([fonts = std::move(fonts)] {
+      for (const LOGFONTA& lf : fonts) text::MakeFont(lf);
+    });
+  } catch (const std::system_error&) {
+    // No thread: each font is measured at its first use, as without one.
+  }
+}
+
+FontPreparer::~FontPreparer() {
+  if (m_thread.joinable()) m_thread.join();
+}
+
+}  // namespace zwin

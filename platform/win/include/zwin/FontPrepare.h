@@ -1,0 +1,26 @@
+#pragma once
+// Fonts measured ahead of their first use, on a thread of their own. A start
+// names the fonts its first windows make; while it loads and sets up other
+// things, this thread asks fontconfig and Pango what CreateFontIndirect
+// would, so that the first window finds them measured. Every font is measured
+// by the same code as CreateFontIndirect's, under the same lock: only the
+// thread differs, so no font's figures or drawing change.
+#include <thread>
+#include <vector>
+
+#include "wingdi.h"
+
+namespace zwin {
+
+class FontPreparer {
+ public:
+  explicit FontPreparer(std::vector<LOGFONTA> fonts);
+  ~FontPreparer();  // waits for the thread
+  FontPreparer(const FontPreparer&) = delete;
+  FontPreparer& operator=(const FontPreparer&) = delete;
+
+ private:
+  std::thread m_thread;
+};
+
+}  // namespace zwin
