@@ -107,9 +107,12 @@ std::string KeyText(bool isString, const char* name, std::uint16_t id) {
 
 // A module's directory, found once with its entries by type and name in
 // directory order: a lookup asked the loader for the symbol and its owner
-// and compared every entry. FreeLibrary forgets them all, since a handle
-// may come back as another module.
+// and compared every entry. A handle may come back as another module after
+// a dlclose (FreeLibrary forgets them all; other code closes handles too):
+// an entry holds only while the handle is the same file at the same base.
 struct Directory {
+  ElfW(Addr) base = 0;  // the module's link map when it was found
+  std::string file;
   const ZephResourceEntry* entries = nullptr;  // null: error says why
   DWORD error = 0;
   size_t count = 0;
@@ -128,12 +131,16 @@ std::shared_ptr<const Directory> IndexedDirectoryOf(HMODULE hModule) {
   {
     std::lock_guard<std::mutex> g(g_directoriesLock);
     auto it = g_directories.find(handle);
-    if (it != g_directories.end()) {
+    const auto* lm = static_cast<const link_map*>(handle);
+    if (it != g_directories.end() && it->second->base == lm->l_addr && it->second->file == (lm->l_name ? lm->l_name : "")) {
       if (!it->second->entries) SetLastError(it->second->error);
       return it->second;
     }
   }
   auto d = std::make_shared<Directory>();
+  const auto* lm = static_cast<const link_map*>(handle);
+  d->base = lm->l_addr;
+  d->file = lm->l_name ? lm->l_name : "";
   d->entries = FindDirectory(handle);
   if (!d->entries) d->error = GetLastError();
   for (const ZephResourceEntry* e = d->entries; e && !IsTerminator(*e); ++e, ++d->count) {
@@ -142,7 +149,9 @@ std::shared_ptr<const Directory> IndexedDirectoryOf(HMODULE hModule) {
     d->byTypeAndName[type + "/" + KeyText(e->name != nullptr, e->name, e->nameId)].push_back(e);
   }
   std::lock_guard<std::mutex> g(g_directoriesLock);
-  return g_directories.emplace(handle, std::move(d)).first->second;
+  std::shared_ptr<const Directory>& slot = g_directories[handle];
+  slot = std::move(d);
+  return slot;
 }
 
 const ZephResourceEntry* DirectoryOf(HMODULE hModule) {
