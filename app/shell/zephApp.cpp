@@ -127,16 +127,8 @@ std::vector<LOGFONTA> FirstFrameFonts() {
       {textFace, -32, FW_BOLD, DEFAULT_CHARSET, 0},
   };
   std::vector<LOGFONTA> fonts;
-  for (const Font& f : kFonts) {
-    if (!*f.face) continue;
-    LOGFONTA lf{};
-    lf.lfHeight = f.height;
-    lf.lfWeight = f.weight;
-    lf.lfCharSet = f.charSet;
-    lf.lfPitchAndFamily = f.pitch;
-    std::strncpy(lf.lfFaceName, f.face, LF_FACESIZE - 1);
-    fonts.push_back(lf);
-  }
+  for (const Font& f : kFonts)
+    if (*f.face) fonts.push_back(zwin::Logfont(f.face, f.height, f.weight, f.charSet, f.pitch));
   return fonts;
 }
 

@@ -395,13 +395,7 @@ HGDIOBJ GetStockFont(int index) {
   if (auto it = made.find(index); it != made.end()) return it->second;
   for (const Stock& s : kStock) {
     if (s.index != index) continue;
-    LOGFONTA lf{};
-    lf.lfHeight = s.height;
-    lf.lfWeight = s.weight;
-    lf.lfCharSet = s.charSet;
-    lf.lfPitchAndFamily = s.pitch;
-    std::strncpy(lf.lfFaceName, s.face, LF_FACESIZE - 1);
-    auto f = text::MakeFont(lf);
+    auto f = text::MakeFont(Logfont(s.face, s.height, s.weight, s.charSet, s.pitch));
     f->stock = true;
     HGDIOBJ h = AllocGdiHandle(f);
     made[index] = h;
@@ -443,6 +437,16 @@ HFONT WINAPI CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientat
 }
 
 namespace zwin {
+
+LOGFONTA Logfont(const char* face, LONG height, LONG weight, BYTE charSet, BYTE pitchAndFamily) {
+  LOGFONTA lf{};
+  lf.lfHeight = height;
+  lf.lfWeight = weight;
+  lf.lfCharSet = charSet;
+  lf.lfPitchAndFamily = pitchAndFamily;
+  std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+  return lf;
+}
 
 FontPreparer::FontPreparer(std::vector<LOGFONTA> fonts) {
   try {

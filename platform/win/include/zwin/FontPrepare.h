@@ -12,6 +12,10 @@
 
 namespace zwin {
 
+// A LOGFONT of the face (cut to what the structure holds), height, weight,
+// character set and pitch, everything else zero.
+LOGFONTA Logfont(const char* face, LONG height, LONG weight, BYTE charSet, BYTE pitchAndFamily);
+
 class FontPreparer {
  public:
   explicit FontPreparer(std::vector<LOGFONTA> fonts);
