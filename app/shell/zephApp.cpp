@@ -103,8 +103,8 @@ class VersionRecord {
 };
 
 // The fonts the first main frame and its popups make, in the order they are
-// first asked for: the region's text face at the bars' and menus' sizes, the
-// stock system font and the report grids' face.
+// first asked for: the region's text face at the bars', menus' and grids'
+// sizes, the stock system font and the system's caption and menu face.
 std::vector<LOGFONTA> FirstFrameFonts() {
   const CString textFace = LoadText(36021);
   struct Font {
