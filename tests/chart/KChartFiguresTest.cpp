@@ -675,3 +675,49 @@ TEST_F(KChartFiguresTest, EachDrawingToolStoresItsFigureAndFiguresAreRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+// A horizontal line hit by its tool is drawn again without its value label:
+// the label's rectangle is left for the chart to paint afresh, so the text is
+// not written over itself. Other lines leave nothing to paint.
+TEST_F(KChartFiguresTest, AHitHorizontalLineLeavesItsLabelToTheRepaint) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = OpenWithTool(&pane);
+  ASSERT_NE(chart, nullptr);
+  CRect main;
+  chart->GetPaneRect(0, &main);
+  for (int tool : {3, 2}) {
+    // Each at its own point: a press on a stored line's anchor picks it.
+    const CPoint at(main.CenterPoint().x + (tool == 2 ? 60 : 0), main.CenterPoint().y + (tool == 2 ? 40 : 0));
+    tools_.SetActiveTool(tool);
+    chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  }
+  ASSERT_EQ(Record(pane)->GetToolCount(), 2);
+  tools_.SetActiveTool(0);
+  for (int i = 0; i < 2; i++) {
+    CToolDrawAttr fig = (*Record(pane)->GetToolDataList())[size_t(i)];
+    CFigureScene scene;
+    POINT pts[3];
+    ASSERT_TRUE(chart->GetFigureScene(fig, &scene, pts));
+    chart->UpdateWindow();
+    ASSERT_FALSE(::GetUpdateRect(chart->m_hWnd, nullptr, FALSE));
+    const POINT on = fig.m_nKind == 3 ? POINT{main.left + 20, pts[0].y} : pts[0];
+    ASSERT_TRUE(tools_.GetTool(fig.m_nKind)->HitTestFigure(chart, &on, &fig, FALSE, TRUE)) << fig.m_nKind;
+    CRect dirty;
+    const BOOL left = ::GetUpdateRect(chart->m_hWnd, &dirty, FALSE);
+    if (fig.m_nKind != 3) {
+      EXPECT_FALSE(left) << "a vertical line has no label";
+      continue;
+    }
+    ASSERT_TRUE(left);
+    // Right-aligned above the line, grown by 2 pixels.
+    EXPECT_EQ(dirty.bottom, pts[0].y + 2);
+    EXPECT_EQ(dirty.right, scene.rcArea.right + 1);
+    EXPECT_GT(dirty.left, scene.rcArea.CenterPoint().x);
+    EXPECT_LT(dirty.Height(), main.Height() / 4);
+  }
+}
+
+}  // namespace
