@@ -647,10 +647,12 @@ BOOL DrawFigureShape(CDC* pDC, const CToolDrawAttr& fig, const POINT* pts, const
       DrawSegments(pDC, segs, hDot);
       if (hDot) ::DeleteObject(hDot);
       if (k == 7 && p0.x != p1.x) {
-        // The arcs keep to their bands (and the area).
+        // The arcs keep to their bands (and the area); a one-pixel arc lies
+        // in them anyway, so only a wider pen needs the clip.
         CRgn bands;
         const int inner = pDC->SaveDC();
-        if (BuildFigureRegion(fig, pts, scene, pDC, &bands)) pDC->SelectClipRgn(&bands, RGN_AND);
+        if (!bInvert && fig.m_range.m_nPenWidth > 1 && BuildFigureRegion(fig, pts, scene, pDC, &bands))
+          pDC->SelectClipRgn(&bands, RGN_AND);
         for (const ArcPart& a : FibArcs(p0, p1)) pDC->Arc(&a.box, a.from, a.to);
         pDC->RestoreDC(inner);
       }
@@ -810,8 +812,14 @@ BOOL HitTestFigureShape(const CToolDrawAttr& fig, const POINT* pts, const CFigur
       break;
   }
   if (k == 7) {
+    // The bands only near the segment or an arc's circle: a click far from them misses at once.
+    bool close = SegmentDistance2(pt, p0, p1) <= 9;
+    for (const ArcPart& a : FibArcs(p0, p1)) {
+      const CPoint c = a.box.CenterPoint();
+      close = close || std::abs(std::hypot(double(pt.x - c.x), double(pt.y - c.y)) - a.r) <= 3;
+    }
     CRgn rgn;
-    return BuildFigureRegion(fig, pts, scene, pDC, &rgn) && rgn.PtInRegion(pt);
+    return close && BuildFigureRegion(fig, pts, scene, pDC, &rgn) && rgn.PtInRegion(pt);
   }
   std::vector<CFigureSegment> segs;
   BuildFigureSegments(fig, pts, scene, &segs);
