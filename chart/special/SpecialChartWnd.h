@@ -44,6 +44,8 @@ class COXChartWnd : public CTABaseWnd {
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
   void UpdateTick() override;
   bool HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) override;
+  // Other typed characters go to the pane's symbol box.
+  BOOL IsChartKeyMessage(const MSG* pMsg) override { return IsTypedSpace(pMsg); }
   // 8552 smaller boxes, 8553 larger, 8554 the default; 1 when the size changed.
   int HandleZoomCommand(UINT nID) override;
   int GetZoom() const { return m_nZoom; }
@@ -373,6 +375,8 @@ class CTLBChartWnd : public CTABaseWnd {
   // page keys a page; 1 alternate: Left and Right a page, Home and End the
   // line count), through the pane's chart commands.
   bool HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) override;
+  // Other typed characters go to the pane's symbol box.
+  BOOL IsChartKeyMessage(const MSG* pMsg) override { return IsTypedSpace(pMsg); }
   // The view moved by lines (negative: older; older bars are paged in past
   // the oldest held line).
   void ScrollBars(int nCount) override;

@@ -397,15 +397,25 @@ TEST_F(KChartFiguresTest, ASpaceTypedInTheChartIsTheCharts) {
     EXPECT_EQ(static_cast<CPaneWnd*>(pane)->IsToolKeyMessage(&msg), c.chart) << "no tool is active: only the chart's key";
   }
   EXPECT_FALSE(pane->GetChartWnd()->IsChartKeyMessage(nullptr));
-  // A chart that does not choose (the point-and-figure chart) keeps every typed character.
-  pane->SendMessage(WM_COMMAND, 8619, 0);
-  ASSERT_NE(dynamic_cast<COXChartWnd*>(pane->GetChartWnd()), nullptr);
-  for (const auto& c : cases) {
-    MSG msg{};
-    msg.message = c.message;
-    msg.wParam = c.key;
-    EXPECT_EQ(static_cast<CPaneWnd*>(pane)->IsToolKeyMessage(&msg), c.message == WM_CHAR) << c.message << " " << c.key;
+  // The point-and-figure and three-line-break charts keep only the space too.
+  for (const UINT type : {8619u, 8621u}) {
+    pane->SendMessage(WM_COMMAND, type, 0);
+    ASSERT_NE(pane->GetChartWnd(), nullptr);
+    ASSERT_TRUE(type == 8619 ? dynamic_cast<COXChartWnd*>(pane->GetChartWnd()) != nullptr
+                             : dynamic_cast<CTLBChartWnd*>(pane->GetChartWnd()) != nullptr);
+    for (const auto& c : cases) {
+      MSG msg{};
+      msg.message = c.message;
+      msg.wParam = c.key;
+      EXPECT_EQ(static_cast<CPaneWnd*>(pane)->IsToolKeyMessage(&msg), c.chart) << type << " " << c.message << " " << c.key;
+    }
   }
+  // A chart that does not choose keeps every typed character.
+  CTABaseWnd plain;
+  MSG letter{};
+  letter.message = WM_CHAR;
+  letter.wParam = 'a';
+  EXPECT_TRUE(plain.IsChartKeyMessage(&letter));
 }
 
 // The drawn tools' slots on the K chart: the axis's texts, anchors dragged on the main chart only.
