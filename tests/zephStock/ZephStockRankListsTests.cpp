@@ -1,7 +1,10 @@
 // The ranking list symbols' list 1: the accumulated order cancellations and
 // the orders entered of the mainland stocks, figured from the market.
+#include <climits>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "../VeltProxy/VeltTestSupport.h"
 #include "zephStock.h"
@@ -164,6 +167,71 @@ TEST_F(ZephStockRankListsTest, OrdinarySymbolsKeepTheirTrades) {
   CString text;
   key.GetTickFieldString(1, 0, 1, text);
   EXPECT_TRUE(text.IsEmpty());
+}
+
+// The special groups' live rankings: list 10 is the twenty listed stocks at
+// the top, ranked at the minute's start, so trades later in the minute move
+// nothing until the next one.
+TEST_F(ZephStockRankListsTest, LiveRankingsHoldTheTopTwentyListedStocksOfTheMinute) {
+  Run(5400, 60);  // 10:30:00: the minute's trades are all revealed
+  const sim::Universe& u = market_->GetUniverse();
+  const struct {
+    const char* id;
+    const char* name;
+    long long (*value)(const sim::Quote&);
+  } cases[] = {
+      {"RKVOL.TW", "成交量排行", [](const sim::Quote& q) { return static_cast<long long>(q.volume); }},
+      {"RKUP.TW", "漲幅排行", [](const sim::Quote& q) { return static_cast<long long>(q.ChangeRatio()); }},
+      {"RKDN.TW", "跌幅排行", [](const sim::Quote& q) { return -static_cast<long long>(q.ChangeRatio()); }},
+  };
+  for (const auto& c : cases) {
+    CStockKey key;
+    ASSERT_TRUE(key.Setup(c.id)) << c.id;
+    ASSERT_TRUE(key.UpdateTick(10, 0, 0));
+    ASSERT_EQ(key.GetTickCurrentIndex(10), 20) << c.id;
+    std::set<std::string> ranked;
+    long long previous = LLONG_MAX;
+    for (int i = 0; i < 20; i++) {
+      CString member;
+      key.GetTickFieldString(10, i, 105, member);
+      const sim::Symbol* s = u.FindSymbol(std::string(member));
+      ASSERT_NE(s, nullptr) << c.id << " row " << i << ": " << member;
+      EXPECT_EQ(s->subExchange, 'T') << member << ": listed stocks only";
+      EXPECT_EQ(s->type, sim::SymbolType::Stock) << member;
+      const long long v = c.value(market_->GetQuote(s->index));
+      EXPECT_LE(v, previous) << c.id << " row " << i;
+      previous = v;
+      ranked.insert(s->id);
+    }
+    for (const sim::Symbol& s : u.Symbols()) {
+      if (s.exchange != "TW" || s.subExchange != 'T' || s.type != sim::SymbolType::Stock || s.liquidity <= 0 ||
+          ranked.count(s.id))
+        continue;
+      EXPECT_LE(c.value(market_->GetQuote(s.index)), previous) << c.id << ": " << s.id << " left out";
+    }
+    CString title;
+    key.GetFieldString(155, title);
+    EXPECT_EQ(std::string(title), std::string(c.name) + " 10:30");
+  }
+
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("RKVOL.TW"));
+  ASSERT_TRUE(key.UpdateTick(10, 0, 0));
+  std::vector<std::string> first;
+  for (int i = 0; i < 20; i++) {
+    CString member;
+    key.GetTickFieldString(10, i, 105, member);
+    first.emplace_back(member);
+  }
+  Run(50, 10);  // 10:30:50: the volumes grew within the minute
+  ASSERT_TRUE(key.UpdateTick(10, 0, 0));
+  EXPECT_FALSE(key.IsTickUpdated(10)) << "ranked once a minute";
+  Run(10, 10);
+  ASSERT_TRUE(key.UpdateTick(10, 0, 0));
+  CString title;
+  key.GetFieldString(155, title);
+  EXPECT_EQ(std::string(title), "成交量排行 10:31");
+  EXPECT_EQ(key.GetTickField(10, 0, 47), 10 * 3600 + 31 * 60);
 }
 
 }  // namespace

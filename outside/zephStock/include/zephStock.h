@@ -512,6 +512,8 @@ class CStockKey : public CTAStockKey {
   bool IsRankedList(int list) const;  // list 1 of a ranking: a derived list
   BOOL StoreRankTick(zstock::TickList&& l, int32_t time);
   void UpdateIndustryMembers(const std::string& exchange);  // list 28 of an industry ranking
+  BOOL UpdateLiveRankTick();         // list 10 of a live ranking symbol (RankLists.cpp); -1 when not one
+  int GetLiveRankTitle(CString& text) const;  // field 155 of one; kStockNoValue when not one
   void RefreshInnerValue() const;
   int GetOtherTickField(int list, int i, int field) const;
   // A derived list's text cell; nullptr when the cell holds a number.

@@ -396,6 +396,8 @@ int CStockKey::GetFieldString(int n, CString& text, int) const {
     }
     return text.IsEmpty() ? kStockNoValue : text.GetLength();
   }
+  if (n == 155)
+    if (const int title = GetLiveRankTitle(text); title != kStockNoValue) return title;
   int v = GetField(n);
   if (v == kStockNoValue) return v;
   if (IsPriceField(n))
@@ -606,6 +608,14 @@ int CStockKey::OnVeltSDataNotify(int kind, const void* record) {
     if (!IsMyID(zstock::IdOf(record).c_str())) return 0;
     ClearBuffer(kHistoryBlock);
     UpdateData(kHistoryBlock);
+    return 1;
+  }
+  // Kind 6, a derived list of the symbol was replaced (a live ranking's members).
+  if (kind == VELTS_TICKLIST) {
+    if (!IsMyID(zstock::IdOf(record).c_str()) || m_private) return 0;
+    int16_t list;
+    std::memcpy(&list, static_cast<const char*>(record) + 20, sizeof list);
+    UpdateTick(list, 0, 0);
     return 1;
   }
   if (kind != VELTS_QUOTE && kind != VELTS_TICK) return 0;
