@@ -1,7 +1,9 @@
 // The ranking list symbols' list 1: the accumulated order cancellations and
 // the orders entered of the mainland stocks, figured from the market.
+#include <algorithm>
 #include <climits>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -232,6 +234,37 @@ TEST_F(ZephStockRankListsTest, LiveRankingsHoldTheTopTwentyListedStocksOfTheMinu
   key.GetFieldString(155, title);
   EXPECT_EQ(std::string(title), "成交量排行 10:31");
   EXPECT_EQ(key.GetTickField(10, 0, 47), 10 * 3600 + 31 * 60);
+}
+
+// A key set up to follow its symbol (flag 1, as a special list's) subscribes
+// it while the key lives: the ranking's new list reaches the window and
+// re-reads the key's list 10; after the key, nothing comes.
+TEST_F(ZephStockRankListsTest, AFollowingKeyHearsItsRankingsNewListWhileItLives) {
+  auto key = std::make_unique<CStockKey>();
+  std::vector<std::string> told;
+  velttest::NotifyWindow w([&](int kind, const unsigned char* rec) {
+    if (kind != VELTS_TICKLIST) return;
+    told.emplace_back(reinterpret_cast<const char*>(rec));
+    if (key) {
+      EXPECT_EQ(key->OnVeltSDataNotify(kind, rec), 1);
+    }
+  });
+  ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
+  ASSERT_TRUE(key->Setup("RKUP.TW", 1));
+  CStockKey plain;
+  ASSERT_TRUE(plain.Setup("RKDN.TW"));
+  Run(120, 10);
+  Pump();
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(std::count(told.begin(), told.end(), "RKUP.TW"), static_cast<long>(told.size()))
+      << "the plain key subscribes nothing";
+  EXPECT_EQ(key->GetTickCurrentIndex(10), 20) << "the notice read the list";
+  EXPECT_EQ(key->GetTickField(10, 0, 47), 9 * 3600 + 2 * 60);
+  key.reset();
+  told.clear();
+  Run(120, 10);
+  Pump();
+  EXPECT_TRUE(told.empty());
 }
 
 }  // namespace

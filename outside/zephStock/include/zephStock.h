@@ -536,6 +536,7 @@ class CStockKey : public CTAStockKey {
   mutable size_t m_sideCounted = 0;
   mutable int64_t m_sideSum[2] = {0, 0};
   void* m_quoteBuffer = nullptr;
+  int m_hFollow = 0;  // the proxy subscription of a key set up to follow its symbol (flag 1)
   int m_histCount[16] = {};
   int m_histAck[16] = {};
   int m_histSubs[16] = {};

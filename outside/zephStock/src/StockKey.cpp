@@ -248,14 +248,19 @@ using zstock::StockData;
 CStockKey::CStockKey() = default;
 
 CStockKey::~CStockKey() {
+  if (m_hFollow) VeltRemoveQuote(m_hFollow, 1, 1);
   if (m_data && !m_private) m_data->keys.erase(this);
   delete[] static_cast<char*>(m_quoteBuffer);
 }
 
-BOOL CStockKey::Setup(LPCSTR id, int, const BaseAttr*, LPCSTR, int, bool) {
+// Flag 1: the key follows its symbol (a special list's symbol, a benchmark),
+// so the proxy tells it of the symbol's changes while the key lives.
+BOOL CStockKey::Setup(LPCSTR id, int nFlag, const BaseAttr*, LPCSTR, int, bool) {
   if (!id || !*id) return FALSE;
   std::shared_ptr<StockData> d = zstock::Entry(id);
   if (!d) return FALSE;
+  if (m_hFollow) VeltRemoveQuote(m_hFollow, 1, 1);
+  m_hFollow = nFlag == 1 ? VeltAddQuote(id, 1, 1) : 0;
   if (m_data && !m_private) m_data->keys.erase(this);
   m_data = d;
   m_private = false;
