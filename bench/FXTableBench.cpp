@@ -10,13 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "BenchScenario.h"
 #include "BenchWindows.h"
 #include "FXTable.h"
 #include "MedianReporter.h"
+#include "ScenarioMarket.h"
 #include "VeltProxy.h"
-#include "VeltSim.h"
-#include "sim/Market.h"
 #include "zephStock.h"
 
 namespace {
@@ -38,16 +36,11 @@ class BenchTable : public CFXTableWnd {
 void BM_QuoteToRepaintedRowAndColumn(benchmark::State& state) {
   static CWinApp app("FXTableBench");
   benchwin::UseRegionLibrary();
-  sim::LoadProblems problems;
-  std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenario(ScenarioPath(), problems);
-  if (!universe) {
+  const std::shared_ptr<sim::Market> market = AttachScenarioMarket(100000);
+  if (!market) {
     state.SkipWithError("no scenario");
     return;
   }
-  auto market = std::make_shared<sim::Market>(universe);
-  market->GetClock().SetStepped(sim::Clock::LocalToMs(20260105, 100000, 480));
-  market->Step();
-  VeltAttachMarket(market);
   CWnd host;
   BenchTable table;
   if (!host.CreateEx(0, NULL, "host", WS_POPUP | WS_VISIBLE, 0, 0, 700, 400, NULL, NULL) ||

@@ -14,12 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "BenchScenario.h"
 #include "MedianReporter.h"
+#include "ScenarioMarket.h"
 #include "StockList.h"
 #include "VeltProxy.h"
-#include "VeltSim.h"
-#include "sim/Market.h"
 #include "zephStock.h"
 
 namespace {
@@ -32,14 +30,9 @@ struct World {
   std::vector<SymbolInfo> records;
 
   bool Open() {
-    sim::LoadProblems problems;
-    std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenario(ScenarioPath(), problems);
-    if (!universe) return false;
-    market = std::make_shared<sim::Market>(universe);
-    market->GetClock().SetStepped(sim::Clock::LocalToMs(20260105, 100000, 480));
-    market->Step();
-    VeltAttachMarket(market);
-    for (const sim::Symbol& s : universe->Symbols()) {
+    market = AttachScenarioMarket(100000);
+    if (!market) return false;
+    for (const sim::Symbol& s : market->GetUniverse().Symbols()) {
       if (s.exchange != "TW" || s.type != sim::SymbolType::Stock) continue;
       SymbolInfo r{};
       r.exchange = 1;
