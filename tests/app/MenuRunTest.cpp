@@ -2,7 +2,8 @@
 // user types them once the quote link is up: 工具 → 歷史資料下載排程...
 // (Alt+T, H) opens the schedule window on the exchanges, symbol types and
 // groups of the shipped configuration; 報價 → 匯率表 (a click on 報價, then its
-// last item) opens the FX rate table on the shipped currencies.
+// last item) opens the FX rate table on the shipped currencies; on the board
+// page the toolbar's list boxes give the board 即時排行 → 成交量排行.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -37,7 +38,8 @@ class MenuRunTest : public DesktopRunTest {
   }
   // The program logged in with its quote link up (the scheduler loads the
   // schedule then), the pointer over the frame that takes the keys.
-  void StartLinked() {
+  void StartLinked(const std::string& startPage = std::string()) {
+    if (!startPage.empty()) SetTab0StartPage(startPage);
     ASSERT_NO_FATAL_FAILURE(StartInImage());
     ASSERT_TRUE(WaitForLog("## RT Connect: 100 ##", 120000)) << Log();
     usleep(2000000);  // the start page's first paint
@@ -94,6 +96,26 @@ TEST_F(MenuRunTest, TheQuoteMenusLastItemOpensTheFXTableOnTheShippedCurrencies) 
   ASSERT_FALSE(line.empty()) << Log();
   EXPECT_NE(line.find("6 currencies: USDTWD.TW,JPYTWD.TW,EURTWD.TW,CNYTWD.TW,HKDTWD.TW,TWDKRW.TW"), std::string::npos)
       << line;
+}
+
+// The toolbar's boxes lie where the frame filling the screen puts them: box 1
+// at 148, its fifth row (即時排行) at 158, the apply button (5005) at 283.
+TEST_F(MenuRunTest, TheListBoxesGiveTheBoardTheVolumeRanking) {
+  ASSERT_NO_FATAL_FAILURE(StartLinked("page://[PELO.RCFILE]\\QuoteBoard.zep"));
+  const std::string line = TypeUntilLogged(
+      [this] {
+        const Screen* screen = DefaultScreenOfDisplay(m_dpy);
+        Click(WidthOfScreen(screen) / 2, HeightOfScreen(screen) / 2);  // the board becomes the active pane
+        usleep(700000);
+        Click(148, 66);  // box 1
+        usleep(900000);
+        Click(70, 158);  // 即時排行: box 2 takes its first group, 成交量排行
+        usleep(900000);
+        Click(283, 66);  // apply
+      },
+      "CQuotePaneWnd::InitQuoteBuf - list 3,RK,RK1: ");
+  ASSERT_FALSE(line.empty()) << Log();
+  EXPECT_NE(line.find(": 20 rows"), std::string::npos) << "the twenty ranked stocks: " << line;
 }
 
 }  // namespace
