@@ -4,6 +4,7 @@
 #include "HKModuleViewWnd.h"
 #include "HKPageWnd.h"
 #include "TickBidAskWnd.h"
+#include "TickChartHKModuleWnd.h"
 #include "TickChartTSSelectWnd.h"
 #include "TickCreditRateWnd.h"
 #include "TickHKBrokerWnd.h"
@@ -29,6 +30,7 @@ void RegisterHKModuleClasses() {
                                                  RUNTIME_CLASS(CTickNewsHKModuleWnd),
                                                  RUNTIME_CLASS(CTickStockIndexWnd),
                                                  RUNTIME_CLASS(CTickChartTSSelectWnd),
+                                                 RUNTIME_CLASS(CTickChartHKModuleWnd),
                                                  RUNTIME_CLASS(CTickHKWnd)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
 }

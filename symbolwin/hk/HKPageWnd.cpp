@@ -1,5 +1,7 @@
 #include "HKPageWnd.h"
 
+#include "TickChartHKModuleWnd.h"
+
 #include <zephStock.h>
 
 #include <algorithm>
@@ -63,7 +65,7 @@ TabPages FieldTabPages() {
           {39056, 39071, -1, -1}};
 }
 TabPages ChartTabPages() {
-  return {{RUNTIME_CLASS(CTickHKModuleDerivedWnd), RUNTIME_CLASS(CTickHKModuleCompareWnd), RUNTIME_CLASS(CTickChartWnd),
+  return {{RUNTIME_CLASS(CTickHKModuleDerivedWnd), RUNTIME_CLASS(CTickHKModuleCompareWnd), RUNTIME_CLASS(CTickChartHKModuleWnd),
            RUNTIME_CLASS(CTickKWnd)},
           {39068, 39069, 39051, 39058}};
 }

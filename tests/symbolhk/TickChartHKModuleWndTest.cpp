@@ -1,0 +1,110 @@
+// The Hong Kong intraday chart over a live morning of 0700.HK: its periods
+// and scale, the line, the bars and the labels it draws, and the tip that
+// names the line under the mouse.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "HKBoxFixture.h"
+#include "TickChartHKModuleWnd.h"
+#include "TickModeData.h"
+#include "zephStock.h"
+
+namespace {
+
+class TickChartHKModuleWndTest : public hktest::HKBoxFixture {
+ protected:
+  void DestroyBox() override {
+    if (chart && chart->m_hWnd) chart->DestroyWindow();
+    chart.reset();
+  }
+  void OpenChart() {
+    OpenHk("0700.HK", TRUE);
+    Run(3600, 30);  // into the morning's trading
+    Pump();
+    m_hk.GetStockKey()->UpdateTick(1);
+    chart = MakeBox<CTickChartHKModuleWnd>("CTickChartHKModuleWnd");
+    ASSERT_TRUE(chart);
+    chart->MoveWindow(0, 0, 600, 400);
+    chart->OnShowChild(TRUE);
+  }
+  // Pixels of a colour inside a rectangle of the printed chart.
+  int Count(const CRect& rc, COLORREF clr) {
+    int n = 0;
+    Printed(chart.get(), RGB(1, 2, 3), [&](CDC& mem, const CRect&) {
+      for (int y = rc.top; y < rc.bottom; y++)
+        for (int x = rc.left; x < rc.right; x++) n += mem.GetPixel(x, y) == clr;
+    });
+    return n;
+  }
+  HKChartRects Rects() {
+    CClientDC dc(chart.get());
+    HKChartRects r;
+    EXPECT_TRUE(chart->GetRects(&dc, &r));
+    return r;
+  }
+  std::unique_ptr<CTickChartHKModuleWnd> chart;
+};
+
+TEST_F(TickChartHKModuleWndTest, TheMorningIsDrawnOverTheDaysPeriodsAroundTheReference) {
+  OpenChart();
+  CStockKey* key = m_hk.GetStockKey();
+  ASSERT_GT(key->GetTickCurrentIndex(1), 10);
+  const HKChartPeriods& p = chart->GetPeriods();
+  EXPECT_EQ(p.start1, 34200);
+  EXPECT_EQ(p.start2, 46800);
+  const HKPriceRange& r = chart->GetRange();
+  EXPECT_EQ(r.ref, key->GetField(6));
+  EXPECT_EQ(r.top - r.ref, r.ref - r.bottom);  // a share's scale is symmetric
+  int high = 0, low = INT_MAX;
+  for (int i = 0; i < key->GetTickCurrentIndex(1); i++) {
+    high = std::max(high, key->GetTickField(1, i, 48));
+    low = std::min(low, key->GetTickField(1, i, 48));
+  }
+  EXPECT_GT(r.top, high);
+  EXPECT_LT(r.bottom, low);
+  EXPECT_EQ(chart->GetPriceLabels()[0], key->GetField(6));
+  EXPECT_GT(chart->GetVolume().GetMax(), 0u);
+
+  const HKChartRects rects = Rects();
+  EXPECT_GT(Count(rects.price, scheme.GetColor(78)), 20) << "the price line";
+  EXPECT_GT(Count(rects.volume, scheme.GetColor(75)), 5) << "the volume bars";
+  EXPECT_GT(Count(rects.priceLabels, scheme.GetColor(27)), 0) << "the reference's label";
+
+  // Without the volume scale no bars; one linear scale has no price labels.
+  m_hk.data.SetVolumeScale(0);
+  m_hk.data.SetYScale(3);
+  chart->OnReload();
+  EXPECT_EQ(Count(rects.volume, scheme.GetColor(75)), 0);
+  for (int i = 0; i < CHKChartPriceScale::kLabels; i++) EXPECT_EQ(chart->GetPriceLabels()[i], 0);
+}
+
+TEST_F(TickChartHKModuleWndTest, TheTipNamesTheLineUnderTheMouse) {
+  OpenChart();
+  CStockKey* key = m_hk.GetStockKey();
+  const int last = key->GetTickCurrentIndex(1) - 1;
+  ASSERT_GT(last, 0);
+  const HKChartRects rects = Rects();
+  CHKChartTimeAxis axis;
+  axis.SetPeriods(chart->GetPeriods());
+  const int x = axis.TimeToX(rects.price.left, rects.price.right, key->GetTickField(1, last, 47));
+  CHKChartPriceScale scale;
+  const int y = CHKChartTimeAxis::PriceToY(rects.price.top, rects.price.bottom, key->GetTickField(1, last, 48),
+                                           chart->GetRange(), CHKChartPriceScale::GetScaleKind(chart->GetRange(), 3),
+                                           key->GetSymbolType());
+  EXPECT_EQ(chart->LinesAt(CPoint(x, y)) & 1u, 1u);
+  EXPECT_EQ(chart->LinesAt(CPoint(rects.price.right + 5, y)), 0u);  // outside the price area
+  CString name;
+  key->GetName(name);
+  EXPECT_EQ(chart->TipText(1), name);
+  EXPECT_TRUE(chart->TipText(0).IsEmpty());
+
+  // A segment meets a square when the corners lie on both sides of it.
+  const CRect sq(10, 10, 13, 13);
+  EXPECT_TRUE(CTickChartHKModuleWnd::SegmentHitsRect({0, 0}, {20, 20}, sq));
+  EXPECT_FALSE(CTickChartHKModuleWnd::SegmentHitsRect({0, 20}, {8, 20}, sq));
+  EXPECT_FALSE(CTickChartHKModuleWnd::SegmentHitsRect({0, 0}, {20, 5}, sq));
+  EXPECT_TRUE(CTickChartHKModuleWnd::SegmentHitsRect({11, 0}, {11, 30}, sq));
+}
+
+}  // namespace
