@@ -9,6 +9,7 @@
 #include "TickCreditRateWnd.h"
 #include "TickHKBrokerWnd.h"
 #include "TickHKWnd.h"
+#include "TickKHKModuleWnd.h"
 #include "TickQuoteHKModuleWnd.h"
 #include "TickStockIndexWnd.h"
 #include "TickSymbolInfoWnd.h"
@@ -31,6 +32,7 @@ void RegisterHKModuleClasses() {
                                                  RUNTIME_CLASS(CTickStockIndexWnd),
                                                  RUNTIME_CLASS(CTickChartTSSelectWnd),
                                                  RUNTIME_CLASS(CTickChartHKModuleWnd),
+                                                 RUNTIME_CLASS(CTickKHKModuleWnd),
                                                  RUNTIME_CLASS(CTickHKWnd)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
 }

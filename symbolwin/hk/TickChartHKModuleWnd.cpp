@@ -10,9 +10,8 @@
 #include "DCFontGuard.h"
 #include "DCPenGuard.h"
 #include "DrawHelpers.h"
-#include "HKModuleViewWnd.h"
+#include "HKChartHost.h"
 #include "NumFormat.h"
-#include "TickHKWnd.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
 #include "ToolMgr.h"
@@ -35,6 +34,7 @@ BEGIN_MESSAGE_MAP(CTickChartHKModuleWnd, CTickChildWnd)
   ON_WM_LBUTTONDOWN()
   ON_WM_MOUSEMOVE()
   ON_WM_SETCURSOR()
+  ON_WM_SHOWWINDOW()
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
 END_MESSAGE_MAP()
@@ -512,13 +512,7 @@ void CTickChartHKModuleWnd::DrawMainLine(CDC* pDC, const HKChartRects& r) {
 
 // ---- drawing tools
 
-CWnd* CTickChartHKModuleWnd::GetHostWnd() {
-  CWnd* pParent = GetParent();
-  CWnd* p = pParent ? pParent->GetParent() : nullptr;
-  if (p && dynamic_cast<CHKModuleViewWnd*>(p)) p = p->GetParent();
-  if (p && dynamic_cast<CTickHKWnd*>(p)) p = p->GetParent();
-  return p && dynamic_cast<CTickPaneWnd*>(p) ? p : pParent;
-}
+CWnd* CTickChartHKModuleWnd::GetHostWnd() { return GetHKChartHostWnd(this); }
 
 BOOL CTickChartHKModuleWnd::GetToolRect(RECT* pOut) {
   CClientDC dc(this);
@@ -585,12 +579,16 @@ int CTickChartHKModuleWnd::HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNe
 void CTickChartHKModuleWnd::OnLButtonDown(UINT nFlags, CPoint point) { TakeToolsOnClick(nFlags, point); }
 
 void CTickChartHKModuleWnd::OnMouseMove(UINT nFlags, CPoint point) {
-  auto* pPane = dynamic_cast<CTickPaneWnd*>(GetOwnerPane());
-  if (pPane && pPane->GetToolHostWnd() == this) {
+  if (IsHKChartToolWnd(this)) {
     CToolPaneBase::OnMouseMove(nFlags, point);
     return;
   }
   Default();
+}
+
+void CTickChartHKModuleWnd::OnShowWindow(BOOL bShow, UINT nStatus) {
+  OnHKChartShown(this, bShow);
+  CWnd::OnShowWindow(bShow, nStatus);
 }
 
 BOOL CTickChartHKModuleWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
