@@ -622,13 +622,20 @@ BOOL CHKChartBenchmarkSet::IsShown() const { return m_pData && m_pData->GetShowB
 BOOL CHKChartBenchmarkSet::LoadBenchmarks(Keys* pKeys) {
   ReleaseBenchmarks(pKeys);
   if (!m_pData) return FALSE;
+  // The pane's chosen list; a page that has none takes the symbol's own, as the tick chart does.
+  CCheckItemList own(CCheckItemList::KIND_BENCHMARK);
   const CCheckItemList* pList = m_pData->GetBenchmark(m_pData->GetBenchmarkSel());
+  if ((!pList || pList->GetCount() == 0) && m_pKey) {
+    if (!own.LoadFromStockKey(m_pKey) || own.GetCount() == 0) own.FillFromStockMgr(m_pKey);
+    pList = &own;
+  }
   if (!pList || pList->GetCount() == 0 || pList->GetCheckedCount() == 0) return FALSE;
   const ModeDataHooks& hooks = GetModeDataHooks();
   IStockMgr* pMgr = hooks.fnStockMgr ? hooks.fnStockMgr() : nullptr;
   for (int i = 0; i < pList->GetCount(); i++) {
     if (!pList->IsItemChecked(i)) continue;
     const CString id = pList->GetItemText(i);
+    if (m_pKey && id.CompareNoCase(m_pKey->GetIDText()) == 0) continue;
     CStockKey* pRaw = nullptr;
     if (pMgr) {
       if (!pMgr->CreateStockKey(id, &pRaw, 1)) pRaw = nullptr;
