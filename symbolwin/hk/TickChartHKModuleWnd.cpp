@@ -93,8 +93,9 @@ void CTickChartHKModuleWnd::RecalcLabels() {
 
 BOOL CTickChartHKModuleWnd::RecalcScale() {
   if (!Bind()) return FALSE;
+  // The labels follow the range (and the size, which relabels itself).
   const BOOL changed = m_scale.CalcRange(m_benchmarkSet.IsShown() ? &m_benchmarks : nullptr);
-  RecalcLabels();
+  if (changed) RecalcLabels();
   return changed;
 }
 
@@ -185,23 +186,26 @@ void CTickChartHKModuleWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOO
   const BOOL shown = m_benchmarkSet.IsShown();
   for (const auto& b : m_benchmarks) {
     if (!pRecord || !b->OnOtherKeyVeltSDataNotify(nKind, pRecord)) continue;
-    if (nKind == 3 || nKind == 6) {
-      if (nKind == 3) b->UpdateQuote();
-      if (shown) {
-        rangeChanged |= RecalcScale();
-        dirty = client;
-      }
-    } else if ((nKind == 4 || nKind == 5) && shown && b->IsTickUpdated(1)) {
-      if (RecalcScale()) {
-        rangeChanged = TRUE;
-        dirty = client;
-      } else if (m_hWnd) {
-        CClientDC dc(this);
-        HKChartRects r;
-        if (GetRects(&dc, &r)) {
-          const CRect strip = m_benchmarkSet.NewTicksRect(b.get(), m_axis.GetPeriods(), r.price);
-          dirty.UnionRect(&dirty, &strip);
-        }
+    if (nKind == 3) b->UpdateQuote();
+    if (!shown) continue;
+    if (nKind == 6) {
+      rangeChanged |= RecalcScale();
+      dirty = client;
+      continue;
+    }
+    // A quote comes with every trade: like new ticks, only the strip of the
+    // newest ones repaints while the range holds.
+    if (nKind < 3 || nKind > 5) continue;
+    b->UpdateTick(1);
+    if (RecalcScale()) {
+      rangeChanged = TRUE;
+      dirty = client;
+    } else if (b->IsTickUpdated(1) && m_hWnd) {
+      CClientDC dc(this);
+      HKChartRects r;
+      if (GetRects(&dc, &r)) {
+        const CRect strip = m_benchmarkSet.NewTicksRect(b.get(), m_axis.GetPeriods(), r.price);
+        dirty.UnionRect(&dirty, &strip);
       }
     }
   }
@@ -246,11 +250,20 @@ void CTickChartHKModuleWnd::OnDraw(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);
   if (rc.IsRectEmpty()) return;
+  // Only what the paint covers is drawn (a benchmark's new trades repaint a strip).
+  CRect clip;
+  if (pDC->GetClipBox(&clip) == NULLREGION) return;
+  clip.IntersectRect(&clip, &rc);
   CDC* pMem = GetMemDC(rc.Width(), rc.Height(), FALSE);
   CDC* pTarget = pMem ? pMem : pDC;
-  pTarget->FillSolidRect(&rc, SchemeColor(20));
+  const int saved = pTarget->SaveDC();
+  pTarget->IntersectClipRect(&clip);
+  pTarget->FillSolidRect(&clip, SchemeColor(20));
+  m_rcDrawn = clip;
   DrawChart(pTarget, rc, !pDC->IsPrinting());
-  if (pMem) pDC->BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
+  m_rcDrawn = CRect(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2);
+  pTarget->RestoreDC(saved);
+  if (pMem) pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pMem, clip.left, clip.top, SRCCOPY);
 }
 
 void CTickChartHKModuleWnd::DrawTo(CDC* pDC, int) {
@@ -300,6 +313,19 @@ CString CTickChartHKModuleWnd::VolumeText(double dValue) const {
     FormatQuoteValue(pKey->GetIDText(), pKey->GetSymbolType(), pKey->GetSubType(), &s, dValue, 51, pKey->GetField(13),
                      pKey->GetField(128), nullptr, FALSE);
   return s;
+}
+
+int CTickChartHKModuleWnd::SeedTick(const CHKChartTimeAxis& axis, CStockKey* pKey, const CRect& rcPrice,
+                                    int nFirst) const {
+  if (m_rcDrawn.left <= rcPrice.left) return -1;
+  CTickModeData* pData = const_cast<CTickChartHKModuleWnd*>(this)->GetModeData();
+  const int width = pData ? pData->GetLineWidth() : 1;
+  const int i = axis.FindFirstTickAtOrAfterX(rcPrice.left, rcPrice.right, m_rcDrawn.left - 2 - width);
+  if (i <= nFirst) return -1;
+  const int x = axis.TimeToX(rcPrice.left, rcPrice.right, pKey->GetTickField(1, i, 47));
+  for (int j = i - 1; j >= nFirst; j--)
+    if (axis.IsCounted(j) && axis.TimeToX(rcPrice.left, rcPrice.right, pKey->GetTickField(1, j, 47)) < x) return j;
+  return -1;
 }
 
 void CTickChartHKModuleWnd::DrawTimeAxis(CDC* pDC, const HKChartRects& r, CFont* pFont) {
@@ -430,7 +456,17 @@ void CTickChartHKModuleWnd::DrawBenchmarkLines(CDC* pDC, const HKChartRects& r) 
     CPoint prev = start;
     BOOL restart = FALSE;
     pDC->MoveTo(start);
-    for (int k = 0; k < n; k++) {
+    CHKChartTimeAxis axis;
+    axis.Bind(GetModeData(), b);
+    axis.SetPeriods(m_axis.GetPeriods());
+    int k = 0;
+    if (const int seed = SeedTick(axis, b, r.price, 0); seed > 0) {
+      prev = CPoint(axis.TimeToX(r.price.left, r.price.right, b->GetTickField(1, seed, 47)),
+                    PriceY(r.price, static_cast<double>(b->GetTickField(1, seed, 48)) * ref / bref));
+      pDC->MoveTo(prev);
+      k = seed + 1;
+    }
+    for (; k < n; k++) {
       const int t = b->GetTickField(1, k, 47), p = b->GetTickField(1, k, 48);
       if (!HasTime(t) || !HasValue(p)) continue;
       const CPoint pt(m_axis.TimeToX(r.price.left, r.price.right, t),
@@ -489,6 +525,14 @@ void CTickChartHKModuleWnd::DrawMainLine(CDC* pDC, const HKChartRects& r) {
   };
   int first = 0;
   while (first < n && !HasValue(pKey->GetTickField(1, first, 514))) first++;
+  // Left of the drawn strip the line is clipped away: it starts at the last
+  // trade of a column before the strip.
+  if (const int seed = SeedTick(m_axis, pKey, r.price, first); seed > first) {
+    prevPt = CPoint(m_axis.TimeToX(r.price.left, r.price.right, pKey->GetTickField(1, seed, 47)),
+                    PriceY(r.price, pKey->GetTickField(1, seed, 48)));
+    prevPrice = pKey->GetTickField(1, seed, 48);
+    first = seed + 1;
+  }
   for (int i = first; i < n; i++) {
     const int t = pKey->GetTickField(1, i, 47), p = pKey->GetTickField(1, i, 48);
     if (!HasTime(t) || !HasValue(p)) continue;

@@ -5,6 +5,7 @@
 // price axis coloured against the reference, a volume axis and an hourly
 // time axis. Drawing tools work in its price area (0) and volume area (1);
 // a tip names the lines under the mouse.
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,9 @@ class CTickChartHKModuleWnd : public CTickChildWnd {
   void DrawBenchmarkLines(CDC* pDC, const HKChartRects& r);
   void DrawMainLine(CDC* pDC, const HKChartRects& r);
   int PriceY(const CRect& rcPrice, double dPrice) const;
+  // The trade a line starts from when only a strip is drawn: the last of a
+  // column left of the strip; -1 to start at the beginning.
+  int SeedTick(const CHKChartTimeAxis& axis, CStockKey* pKey, const CRect& rcPrice, int nFirst) const;
   COLORREF PriceColor(int nValue) const;
   CString VolumeText(double dValue) const;
   // The data's x range over an area: first to last trade with a time.
@@ -103,6 +107,8 @@ class CTickChartHKModuleWnd : public CTickChildWnd {
   CHKChartFontSource m_font;
   CHKChartBenchmarkSet::Keys m_benchmarks;
   int m_nPriceLabelWidth = 0, m_nVolumeLabelWidth = 0;
+  // What the paint in progress covers; everything outside a paint.
+  CRect m_rcDrawn{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
   mutable CString m_strTip;
   mutable std::wstring m_wstrTip;
 };

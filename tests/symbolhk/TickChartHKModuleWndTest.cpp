@@ -5,15 +5,53 @@
 
 #include <memory>
 
+#include "CheckItemList.h"
 #include "HKBoxFixture.h"
+#include "ModeData.h"
 #include "TickChartHKModuleWnd.h"
 #include "TickModeData.h"
 #include "zephStock.h"
 
 namespace {
 
+// The program's stock manager makes a key of any symbol.
+class KeyMakingStockMgr : public ticktest::SymbolTypeStockMgr {
+ public:
+  BOOL CreateStockKey(LPCSTR lpszID, CStockKey** ppKey, int) override {
+    auto* p = new CStockKey;
+    if (!p->Setup(lpszID)) {
+      delete p;
+      return FALSE;
+    }
+    *ppKey = p;
+    return TRUE;
+  }
+};
+
 class TickChartHKModuleWndTest : public hktest::HKBoxFixture {
  protected:
+  void SetUp() override {
+    HKBoxFixture::SetUp();
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &keys; };
+  }
+  // The chart's pixels of a rectangle as the window shows them.
+  std::vector<COLORREF> Shown(const CRect& rc) {
+    std::vector<COLORREF> px;
+    HDC dc = ::GetDC(chart->m_hWnd);
+    for (int y = rc.top; y < rc.bottom; y++)
+      for (int x = rc.left; x < rc.right; x++) px.push_back(::GetPixel(dc, x, y));
+    ::ReleaseDC(chart->m_hWnd, dc);
+    return px;
+  }
+  void ShowBenchmarks(std::initializer_list<const char*> ids) {
+    m_hk.data.SetShowBenchmark(1);
+    m_hk.data.SetBenchmarkSel(0);
+    CCheckItemList* list = m_hk.data.GetBenchmark(0);
+    ASSERT_TRUE(list);
+    list->GetItems().clear();
+    for (const char* id : ids) list->GetItems().push_back({id, 1});
+  }
+  KeyMakingStockMgr keys;
   void DestroyBox() override {
     if (chart && chart->m_hWnd) chart->DestroyWindow();
     chart.reset();
@@ -105,6 +143,37 @@ TEST_F(TickChartHKModuleWndTest, TheTipNamesTheLineUnderTheMouse) {
   EXPECT_FALSE(CTickChartHKModuleWnd::SegmentHitsRect({0, 20}, {8, 20}, sq));
   EXPECT_FALSE(CTickChartHKModuleWnd::SegmentHitsRect({0, 0}, {20, 5}, sq));
   EXPECT_TRUE(CTickChartHKModuleWnd::SegmentHitsRect({11, 0}, {11, 30}, sq));
+}
+
+// Benchmarks of the same day widen the scale by their own moves, scaled to
+// the symbol's reference price; a strip repainted for their new trades shows
+// what the whole chart does there.
+TEST_F(TickChartHKModuleWndTest, BenchmarksWidenTheScaleAndTheirStripRepaintsAsTheWholeChart) {
+  OpenChart();
+  const HKPriceRange alone = chart->GetRange();
+  ShowBenchmarks({"0005.HK", "0941.HK"});
+  chart->OnShowChild(TRUE);
+  ASSERT_EQ(chart->GetBenchmarks().size(), 2u);
+  const HKPriceRange with = chart->GetRange();
+  EXPECT_EQ(with.ref, alone.ref);
+  EXPECT_GE(with.top, alone.top);
+  EXPECT_LE(with.bottom, alone.bottom);
+  const HKChartRects rects = Rects();
+  EXPECT_GT(Count(rects.price, scheme.GetColor(79)), 10) << "the first benchmark's line";
+
+  chart->Invalidate(FALSE);
+  chart->UpdateWindow();
+  const CRect strips[] = {{rects.price.left + 40, rects.price.top, rects.price.left + 47, rects.price.bottom},
+                          {rects.price.left + 1, rects.price.top, rects.price.left + 9, rects.price.bottom}};
+  for (const CRect& strip : strips) {
+    const std::vector<COLORREF> whole = Shown(strip);
+    HDC dc = ::GetDC(chart->m_hWnd);
+    CDC::FromHandle(dc)->FillSolidRect(&strip, RGB(1, 2, 3));
+    ::ReleaseDC(chart->m_hWnd, dc);
+    chart->InvalidateRect(&strip, FALSE);
+    chart->UpdateWindow();
+    EXPECT_EQ(Shown(strip), whole) << strip.left;
+  }
 }
 
 }  // namespace
