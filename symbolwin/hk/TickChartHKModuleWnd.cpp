@@ -150,6 +150,7 @@ void CTickChartHKModuleWnd::OnSymbolChange() {
     Invalidate(FALSE);
     UpdateWindow();
   }
+  if (CToolMgr* pMgr = GetToolMgr(); pMgr && pMgr->IsActiveToolHost(this)) SetLastTickInspect(FALSE);
   AttachActiveTool();
 }
 
@@ -227,7 +228,7 @@ void CTickChartHKModuleWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOO
       default: break;  // new trades come with their quote (kind 3)
     }
     if (nKind >= 3 && nKind <= 6 && HasInspectValue())
-      if (CToolMgr* pMgr = GetToolMgr(); pMgr && pMgr->IsActiveToolHost(this)) RefreshInspector(1, FALSE);
+      if (CToolMgr* pMgr = GetToolMgr(); pMgr && pMgr->IsActiveToolHost(this)) SetLastTickInspect(FALSE);
   }
   m_volume.BuildMinutes();
   if (m_hWnd && !dirty.IsRectEmpty()) {

@@ -31,6 +31,20 @@ class CTickChartHKModuleWnd : public CTickChildWnd {
   int HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) override;
   BOOL GetAreaInfo(int nArea, CToolAreaInfo* pInfo) override;
   CWnd* GetHostWnd() override;
+  int GetChartAreaCount() override { return 2; }
+  BOOL AllowsInspector() override { return TRUE; }
+  BOOL ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) override;
+  BOOL ChartToScreenEx(int nArea, POINT* pOut, CChartPoint* pt, BOOL bClamp, BOOL* pbBoth) override;
+  BOOL ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) override;
+  int GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) override;
+  BOOL IsPointShown(CChartPoint* pt, int nFrequency, int nArea) override;
+  void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
+  void UpdateHasInspectValue(int nArea, int nDate, int nIndex, double dValue) override;
+  void RefreshToolState() override;
+  // The inspector on the newest trade (area 1).
+  void SetLastTickInspect(BOOL bAttach);
+  // The key's trading date as YYYYMMDD; 0 without one.
+  int GetTradingDate();
 
   void OnDraw(CDC* pDC) override;
   void OnSymbolChange() override;
@@ -84,6 +98,10 @@ class CTickChartHKModuleWnd : public CTickChildWnd {
   void DrawBenchmarkLines(CDC* pDC, const HKChartRects& r);
   void DrawMainLine(CDC* pDC, const HKChartRects& r);
   int PriceY(const CRect& rcPrice, double dPrice) const;
+  int LastTick();
+  BOOL AreaRect(int nArea, HKChartRects* pRects, CRect* pArea);
+  static CString TickVolumeText(CStockKey* pKey, int nIndex, int nField);
+  COLORREF SignColor(int nValue) const;
   // The trade a line starts from when only a strip is drawn: the last of a
   // column left of the strip; -1 to start at the beginning.
   int SeedTick(const CHKChartTimeAxis& axis, CStockKey* pKey, const CRect& rcPrice, int nFirst) const;

@@ -145,6 +145,62 @@ TEST_F(TickChartHKModuleWndTest, TheTipNamesTheLineUnderTheMouse) {
   EXPECT_TRUE(CTickChartHKModuleWnd::SegmentHitsRect({11, 0}, {11, 30}, sq));
 }
 
+// A point under the cursor is the trade nearest to it: the inspector's rows
+// and the tool text read that trade; the newest trade has the inspect value.
+TEST_F(TickChartHKModuleWndTest, ThePointUnderTheCursorIsTheNearestTrade) {
+  OpenChart();
+  CStockKey* key = m_hk.GetStockKey();
+  const int n = key->GetTickCurrentIndex(1);
+  ASSERT_GT(n, 10);
+  const HKChartRects rects = Rects();
+  CHKChartTimeAxis axis;
+  axis.SetPeriods(chart->GetPeriods());
+  const int i = n / 2, t = key->GetTickField(1, i, 47);
+  POINT at{axis.TimeToX(rects.price.left, rects.price.right, t), rects.price.CenterPoint().y};
+  CChartPoint pt;
+  ASSERT_TRUE(chart->ScreenToChart(0, &at, &pt));
+  EXPECT_EQ(pt.nDate, chart->GetTradingDate());
+  EXPECT_EQ(axis.TimeToX(rects.price.left, rects.price.right, key->GetTickField(1, pt.nTickIndex, 47)), at.x);
+  POINT back{};
+  ASSERT_TRUE(chart->ChartToScreen(0, &pt, &back));
+  EXPECT_EQ(back.x, at.x);
+  EXPECT_NEAR(back.y, at.y, 1);
+  POINT below{at.x, rects.volume.bottom + 5};
+  EXPECT_FALSE(chart->ScreenToChart(1, &below, &pt)) << "below the volume area";
+
+  ASSERT_TRUE(chart->ScreenToChart(0, &at, &pt));
+  InspectRow rows[CToolPaneBase::kMaxInspectRows];
+  const int count = chart->GetInspectRows(0, &pt, rows);
+  ASSERT_EQ(count, 10);
+  CString name, time, price;
+  key->GetName(name);
+  const int ti = key->GetTickField(1, pt.nTickIndex, 47);
+  time.Format("%02d:%02d:%02d", ti / 3600, ti / 60 % 60, ti % 60);
+  key->GetPriceString(key->GetTickField(1, pt.nTickIndex, 48), price);
+  EXPECT_EQ(rows[0].strValue, name);
+  EXPECT_EQ(rows[1].strValue, time);
+  EXPECT_EQ(rows[2].strValue, price);
+  CString minute;
+  minute.Format("%02d:%02d:00", ti / 3600, ti / 60 % 60);
+  EXPECT_EQ(rows[7].strValue, minute);
+  CString missing;
+  missing.LoadString(39129);
+  EXPECT_NE(rows[8].strValue, missing) << "the minute's volume";
+  CString cursor;
+  cursor.LoadString(39018);
+  EXPECT_EQ(rows[9].strLabel, cursor);
+
+  CString status;
+  chart->GetStatusText(0, &pt, &status);
+  EXPECT_EQ(status.Find(name), 0);
+  EXPECT_GE(status.Find(time), 0);
+
+  chart->UpdateHasInspectValue(0, pt.nDate, n - 1, 0);
+  EXPECT_TRUE(chart->HasInspectValue());
+  chart->UpdateHasInspectValue(0, pt.nDate, n - 2, 0);
+  EXPECT_FALSE(chart->HasInspectValue());
+}
+
 // Benchmarks of the same day widen the scale by their own moves, scaled to
 // the symbol's reference price; a strip repainted for their new trades shows
 // what the whole chart does there.
