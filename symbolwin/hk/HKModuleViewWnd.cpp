@@ -15,7 +15,11 @@
 #include "ListID.h"
 #include "PageDoc.h"
 #include "PaneMessages.h"
+#include "PaneFrame.h"
 #include "PaneWnd.h"
+#include "PageView.h"
+#include "ToolMgr.h"
+#include "ToolPaneBase.h"
 #include "QuoteColor.h"
 #include "StockList.h"
 #include "TickChild.h"
@@ -62,6 +66,9 @@ BEGIN_MESSAGE_MAP(CHKModuleViewWnd, CChildViewWnd)
   ON_UPDATE_COMMAND_UI(CTickPaneWnd::kAddToList, OnEnable)
   ON_COMMAND_RANGE(6105, 6107, OnFontCmd)
   ON_UPDATE_COMMAND_UI_RANGE(6105, 6106, OnUpdateFontCmd)
+  ON_COMMAND_RANGE(6231, 6245, OnToolCmd)
+  ON_UPDATE_COMMAND_UI_RANGE(6231, 6245, OnUpdateToolCmd)
+  ON_COMMAND_RANGE(6477, 6478, OnOpenTitledLink)
 END_MESSAGE_MAP()
 
 CHKModuleViewWnd::~CHKModuleViewWnd() {
@@ -569,4 +576,40 @@ void CHKModuleViewWnd::OnPrintView(CDC* pDC, int, int nOrientation, CPrintInfo* 
   DrawTo(pDC, 1);
   pDC->RestoreDC(saved);
   Log()(64).Write("CHKModuleViewWnd::OnPrintView - scale %d at %d,%d", d, dx, dy);
+}
+
+// ---- drawing tools and links
+
+void CHKModuleViewWnd::OnToolCmd(UINT nID) {
+  const int t = static_cast<int>(nID) - 6231;
+  const HCURSOR hCursor = LoadToolCursor(this, t);
+  CToolMgr* pMgr = m_Page.GetSafeHwnd() ? m_Page.GetToolMgr() : nullptr;
+  if (!pMgr) return;
+  // The active tool's command again puts it down.
+  if (t != 0 && pMgr->GetActiveToolID() == t) {
+    if (const auto& fnHide = GetPageViewHooks().fnHideTradeBar) fnHide(this);
+    pMgr->SetActiveTool(0);
+    ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
+    return;
+  }
+  auto* pHost = dynamic_cast<CToolPaneBase*>(m_Page.GetToolHostWnd());
+  if (!pHost) return;
+  const BOOL bAccepted = t == 0 || pHost->CanUseTool(t);
+  if (bAccepted) pMgr->SetActiveTool(t);
+  ::SetCursor(hCursor);
+  if (t == 13 && bAccepted) m_Page.SendMessage(WM_PANE_TOOL_SELECTED, 13, 1);
+}
+
+void CHKModuleViewWnd::OnUpdateToolCmd(CCmdUI* pCmdUI) {
+  const int t = static_cast<int>(pCmdUI->m_nID) - 6231;
+  CToolMgr* pMgr = m_Page.GetSafeHwnd() ? m_Page.GetToolMgr() : nullptr;
+  auto* pHost = m_Page.GetSafeHwnd() ? dynamic_cast<CToolPaneBase*>(m_Page.GetToolHostWnd()) : nullptr;
+  pCmdUI->SetCheck(pMgr && pMgr->GetActiveToolID() == t);
+  pCmdUI->Enable(pHost && (t == 0 || pHost->CanUseTool(t)));
+}
+
+void CHKModuleViewWnd::OnOpenTitledLink(UINT nID) {
+  CString symbol;
+  if (!m_Page.GetSafeHwnd() || !m_Page.GetSettings().GetActiveSymbol(symbol) || symbol.IsEmpty()) return;
+  if (const auto& fn = GetPaneHooks().fnOpenTitledLink) fn(this, symbol, nID == 6477);
 }

@@ -88,6 +88,11 @@ class CHKModuleViewWnd : public CChildViewWnd {
   afx_msg void OnAddToList();
   afx_msg void OnFontCmd(UINT nID);
   afx_msg void OnUpdateFontCmd(CCmdUI* pCmdUI);
+  // The drawing tools (6231 + tool, 6231 the arrow) on the page's chart tab.
+  afx_msg void OnToolCmd(UINT nID);
+  afx_msg void OnUpdateToolCmd(CCmdUI* pCmdUI);
+  // 6477/6478: the page's symbol opened in its intraday or K-chart page.
+  afx_msg void OnOpenTitledLink(UINT nID);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -7,7 +7,12 @@
 
 #include "HKBoxFixture.h"
 #include "HKModuleViewWnd.h"
+#include "InspectorTool.h"
+#include "PaneWnd.h"
+#include "TabContainerWnd.h"
+#include "TickChartHKModuleWnd.h"
 #include "TickHKWnd.h"
+#include "ToolMgr.h"
 #include "zephStock.h"
 
 namespace {
@@ -51,6 +56,53 @@ TEST_F(TickHKWndTest, TheViewIsMadeOnceOverThePanesSymbolAndFollowsIt) {
   m_wnd->OnSymbolChange();
   Pump();
   EXPECT_FALSE(view->ShowsHongKongSymbol());
+}
+
+// The view's tool commands work on the page's shown chart tab; its link
+// commands open the page's symbol.
+TEST_F(TickHKWndTest, TheViewsToolCommandsGoToTheShownChartTab) {
+  CToolMgr tools;
+  RegisterInspectorTool(tools);
+  const PaneHooks saved = GetPaneHooks();
+  CString linked;
+  BOOL linkFlag = -1;
+  GetPaneHooks().fnMainToolMgr = [&](CWnd*) { return &tools; };
+  GetPaneHooks().fnOpenTitledLink = [&](CWnd*, const CString& s, BOOL b) { linked = s, linkFlag = b; };
+  OpenHk("0700.HK", TRUE, 1400, 900);
+  m_wnd = MakeBox<CTickHKWnd>("CTickHKWnd");
+  ASSERT_NE(m_wnd, nullptr);
+  m_wnd->SetWindowPos(nullptr, 0, 0, 1400, 900, SWP_NOZORDER | SWP_SHOWWINDOW);
+  m_wnd->OnShowChild(TRUE);
+  Pump();
+  CHKModuleViewWnd* view = m_wnd->GetModuleView();
+  ASSERT_TRUE(view && view->m_hWnd);
+  CHKPageWnd& page = view->GetPage();
+  auto* tabs = dynamic_cast<CTabContainerWnd*>(page.GetEntry(CHKPageWnd::kChartTabs)->GetChildWnd());
+  ASSERT_NE(tabs, nullptr);
+  auto show = [&](int tab) {
+    tabs->SelectTab(tab);
+    tabs->ShowChildren();
+    CRect rc;
+    tabs->GetClientRect(&rc);
+    tabs->LayoutChildren(rc);
+    Pump();
+  };
+  show(0);
+  EXPECT_EQ(page.GetToolHostWnd(), nullptr) << "the derivatives take no tools";
+  view->SendMessage(WM_COMMAND, 6231 + 13);
+  EXPECT_EQ(tools.GetActiveToolID(), 0);
+  show(2);
+  EXPECT_NE(dynamic_cast<CTickChartHKModuleWnd*>(page.GetToolHostWnd()), nullptr);
+  view->SendMessage(WM_COMMAND, 6231 + 13);
+  EXPECT_EQ(tools.GetActiveToolID(), 13);
+  view->SendMessage(WM_COMMAND, 6231 + 13);
+  EXPECT_EQ(tools.GetActiveToolID(), 0) << "the active tool's command puts it down";
+  view->SendMessage(WM_COMMAND, 6478);
+  EXPECT_EQ(linked, "0700.HK");
+  EXPECT_FALSE(linkFlag);
+  m_wnd->DestroyWindow();
+  m_wnd.reset();
+  GetPaneHooks() = saved;
 }
 
 }  // namespace
