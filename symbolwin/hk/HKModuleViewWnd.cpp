@@ -335,7 +335,20 @@ void CHKModuleViewWnd::OnContextMenu(CWnd*, CPoint point) {
   const CRect rcName = GetNameRect(&dc);
   CStockKey* pKey = m_Page.GetStockKey();
   auto& hooks = GetPaneHooks();
-  if (!rcName.PtInRect(client) || !pKey || !hooks.fnSymbolMenu || !hooks.fnTrackMenu) return;
+  if (!rcName.PtInRect(client)) {
+    // Elsewhere, when hosted: the hosting pane's menu of its kinds.
+    CWnd* pParent = GetParent();
+    auto* pPane = dynamic_cast<CTickPaneWnd*>(pParent ? pParent->GetParent() : nullptr);
+    CMenu menu;
+    if (!pPane || !pPane->m_hWnd || !hooks.fnTrackMenu || !pPane->GetTickModeData() || !menu.LoadMenu(kHostMenu))
+      return;
+    if (CMenu* pSub = menu.GetSubMenu(0)) {
+      FilterKindMenu(pSub, pPane->GetTabKinds());
+      hooks.fnTrackMenu(this, pSub, point);
+    }
+    return;
+  }
+  if (!pKey || !hooks.fnSymbolMenu || !hooks.fnTrackMenu) return;
   std::unique_ptr<CMenu> pMenu(hooks.fnSymbolMenu(&m_Page, pKey));
   if (!pMenu) return;
   if (!m_Page.GetSymbolListObject()) m_Page.OpenSymbolList();
@@ -349,6 +362,18 @@ void CHKModuleViewWnd::OnContextMenu(CWnd*, CPoint point) {
   CPoint at(rcName.left, rcName.bottom);
   ClientToScreen(&at);
   hooks.fnTrackMenu(this, pMenu.get(), at);
+}
+
+void CHKModuleViewWnd::FilterKindMenu(CMenu* pMenu, const std::vector<int>& kinds) {
+  // The sub-menu that holds the kind commands.
+  for (int i = 0, n = pMenu ? pMenu->GetMenuItemCount() : 0; i < n; i++) {
+    CMenu* pSub = pMenu->GetSubMenu(i);
+    if (!pSub || pSub->GetMenuState(kFirstKindCmd, MF_BYCOMMAND) == static_cast<UINT>(-1)) continue;
+    for (int k = 0; k < 45; k++)
+      if (std::find(kinds.begin(), kinds.end(), k + 1) == kinds.end())
+        pSub->DeleteMenu(kFirstKindCmd + static_cast<UINT>(k), MF_BYCOMMAND);
+    return;
+  }
 }
 
 void CHKModuleViewWnd::OnAddToList() {
