@@ -61,6 +61,11 @@ TEST_F(TickKHKModuleWndTest, AFrequencyCommandReloadsTheBarsAndTheShownOneChange
   }
   // It always draws its chart, whatever the symbol's quotes.
   EXPECT_TRUE(chart->CanShowKChart());
+  // Trades of a Hong Kong share need the exchange's real-time rights (none here): days instead.
+  m_hk.data.SetFreqType(1);
+  EXPECT_EQ(chart->GetKFreq(m_hk.GetStockKey(), &m_hk.data), 8);
+  auto tw = NewKey("2330.TW");
+  EXPECT_EQ(chart->GetKFreq(tw.get(), &m_hk.data), 1);
 }
 
 }  // namespace
