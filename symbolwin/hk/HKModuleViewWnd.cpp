@@ -359,6 +359,14 @@ void CHKModuleViewWnd::OnContextMenu(CWnd*, CPoint point) {
   CString text;
   text.LoadString(kAddToListText);
   pMenu->AppendMenu(MF_STRING, CTickPaneWnd::kAddToList, text);
+  // Hosted: the link entry (6121) only where the page set has one.
+  CWnd* pParent = GetParent();
+  if (auto* pPane = dynamic_cast<CTickPaneWnd*>(pParent ? pParent->GetParent() : nullptr))
+    for (CWnd* p = pPane->GetParent(); p; p = p->GetParent())
+      if (auto* pView = dynamic_cast<CPageViewWnd*>(p)) {
+        pView->FilterPaneMenu(pMenu.get());
+        break;
+      }
   CPoint at(rcName.left, rcName.bottom);
   ClientToScreen(&at);
   hooks.fnTrackMenu(this, pMenu.get(), at);
