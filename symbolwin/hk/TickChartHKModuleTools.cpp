@@ -280,3 +280,41 @@ void CTickChartHKModuleWnd::GetStatusText(int nArea, CChartPoint* pt, CString* p
                static_cast<LPCSTR>(f8), static_cast<LPCSTR>(f9), static_cast<LPCSTR>(f6),
                static_cast<LPCSTR>(TickVolumeText(pKey, i, 52)));
 }
+
+void CTickChartHKModuleWnd::ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) {
+  if (!m_wndValueBox.m_hWnd || !m_wndTimeBox.m_hWnd) return;
+  CStockKey* pKey = GetStockKey();
+  CFont* pFont = Bind() ? m_font.GetFont() : nullptr;
+  HKChartRects r;
+  CRect area;
+  CChartPoint cp = pt;
+  POINT at{0, 0};
+  BOOL both = FALSE;
+  const BOOL ready = bShow && pKey && pFont && AreaRect(nArea, &r, &area) &&
+                     ChartToScreenEx(nArea, &at, &cp, FALSE, &both) && both;
+  if (!ready) {
+    if (m_wndValueBox.IsWindowVisible()) m_wndValueBox.ShowWindow(SW_HIDE);
+    if (m_wndTimeBox.IsWindowVisible()) m_wndTimeBox.ShowWindow(SW_HIDE);
+    return;
+  }
+  CString value;
+  if (nArea == 0) {
+    value = CHKChartPriceScale::FormatLabel(pKey, static_cast<int>(pt.dValue + 0.5), static_cast<int>(m_scale.GetRange().ref),
+                                            static_cast<int>(m_scale.GetRange().top), GetModeData()->GetYLabel());
+  } else if (area.Height() > 1) {
+    value = VolumeText(std::max(0.0, static_cast<double>(m_volume.GetMax()) * (area.bottom - 1 - pt.dValue) /
+                                         (area.bottom - 1 - area.top)));
+  }
+  auto place = [&](CToolYValueWnd& w, const CString& text, BOOL bTime) {
+    w.SetLabelText(text);
+    w.SetColors(SchemeColor(20), SchemeColor(22));
+    const CRect rc = w.CalcTextRect(pFont);
+    // The value right-aligned 3 pixels left of the frame at the point's row;
+    // the time centred on the point at the top of the time axis.
+    const CPoint to = bTime ? CPoint(at.x - rc.Width() / 2, r.timeAxis.top)
+                            : CPoint(r.frame.left - 3 - rc.Width(), at.y - rc.Height() / 2);
+    w.PlaceAt(to, pFont);
+  };
+  place(m_wndValueBox, value, FALSE);
+  place(m_wndTimeBox, TimeText(pKey->GetTickField(1, pt.nTickIndex, 47), FALSE), TRUE);
+}

@@ -46,6 +46,7 @@ BOOL CTickChartHKModuleWnd::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CTickChartHKModuleWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!m_wndValueBox.Create(this, kValueBoxID) || !m_wndTimeBox.Create(this, kValueBoxID)) return -1;
   EnableToolTips(TRUE);
   return 0;
 }

@@ -12,12 +12,14 @@
 
 #include "HKChartScales.h"
 #include "TickChildWnd.h"
+#include "ToolYValueWnd.h"
 
 class CTickChartHKModuleWnd : public CTickChildWnd {
   DECLARE_DYNCREATE(CTickChartHKModuleWnd)
 
  public:
   static constexpr int kMaxTipLines = 11;
+  static constexpr UINT kValueBoxID = 9000;
 
   CTickChartHKModuleWnd() = default;
   ~CTickChartHKModuleWnd() override = default;
@@ -41,6 +43,10 @@ class CTickChartHKModuleWnd : public CTickChildWnd {
   void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
   void UpdateHasInspectValue(int nArea, int nDate, int nIndex, double dValue) override;
   void RefreshToolState() override;
+  // The point's value beside the price axis and its time on the time axis; hidden without a point.
+  void ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) override;
+  CToolYValueWnd& GetValueBox() { return m_wndValueBox; }
+  CToolYValueWnd& GetTimeBox() { return m_wndTimeBox; }
   // The inspector on the newest trade (area 1).
   void SetLastTickInspect(BOOL bAttach);
   // The key's trading date as YYYYMMDD; 0 without one.
@@ -127,6 +133,7 @@ class CTickChartHKModuleWnd : public CTickChildWnd {
   int m_nPriceLabelWidth = 0, m_nVolumeLabelWidth = 0;
   // What the paint in progress covers; everything outside a paint.
   CRect m_rcDrawn{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+  CToolYValueWnd m_wndValueBox, m_wndTimeBox;
   mutable CString m_strTip;
   mutable std::wstring m_wstrTip;
 };

@@ -195,6 +195,22 @@ TEST_F(TickChartHKModuleWndTest, ThePointUnderTheCursorIsTheNearestTrade) {
   EXPECT_EQ(status.Find(name), 0);
   EXPECT_GE(status.Find(time), 0);
 
+  // A shown point: its value beside the price axis, its time on the time axis.
+  chart->ShowCursorLabels(0, pt, TRUE);
+  ASSERT_TRUE(chart->GetValueBox().IsWindowVisible());
+  ASSERT_TRUE(chart->GetTimeBox().IsWindowVisible());
+  CRect box;
+  chart->GetValueBox().GetWindowRect(&box);
+  chart->ScreenToClient(&box);
+  EXPECT_EQ(box.right, rects.frame.left - 3);
+  EXPECT_NEAR(box.CenterPoint().y, back.y, 1);
+  chart->GetTimeBox().GetWindowRect(&box);
+  chart->ScreenToClient(&box);
+  EXPECT_EQ(box.top, rects.timeAxis.top);
+  EXPECT_NEAR(box.CenterPoint().x, at.x, 1);
+  chart->ShowCursorLabels(0, pt, FALSE);
+  EXPECT_FALSE(chart->GetValueBox().IsWindowVisible());
+
   chart->UpdateHasInspectValue(0, pt.nDate, n - 1, 0);
   EXPECT_TRUE(chart->HasInspectValue());
   chart->UpdateHasInspectValue(0, pt.nDate, n - 2, 0);
