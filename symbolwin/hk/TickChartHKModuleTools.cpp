@@ -318,3 +318,71 @@ void CTickChartHKModuleWnd::ShowCursorLabels(int nArea, const CChartPoint& pt, B
   place(m_wndValueBox, value, FALSE);
   place(m_wndTimeBox, TimeText(pKey->GetTickField(1, pt.nTickIndex, 47), FALSE), TRUE);
 }
+
+BOOL CTickChartHKModuleWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea,
+                                      BYTE* pMovedDown, BYTE* pMovedUp) {
+  if (!pFrom || !pTo || !pNewArea || !pMovedDown || !pMovedUp) return FALSE;
+  *pTo = *pFrom;
+  *pNewArea = nArea;
+  *pMovedDown = *pMovedUp = 0;
+  CStockKey* pKey = GetStockKey();
+  HKChartRects r;
+  CRect area;
+  const int last = LastTick();
+  if (!pKey || last < 0 || !AreaRect(nArea, &r, &area)) return FALSE;
+  auto timeAt = [&](int i) { return pKey->GetTickField(1, i, 47); };
+  if (dx != 0) {
+    const int dir = dx > 0 ? 1 : -1;
+    int i = std::clamp(pFrom->nTickIndex, 0, last);
+    if (nArea == 1) {
+      // A step is a minute, however many trades it holds.
+      const int t0 = timeAt(i), m0 = HasTime(t0) ? t0 - t0 % 60 : 0;
+      for (int next = i + dir; next >= 0 && next <= last; next += dir) {
+        i = next;
+        const int t = timeAt(i);
+        if (HasTime(t) && std::abs(t - t % 60 - m0) >= 60) break;
+      }
+    } else {
+      i += dx;
+      while (i >= 0 && i <= last && !HasTime(timeAt(i))) i += dir;
+    }
+    i = std::clamp(i, 0, last);
+    pTo->nTickIndex = pTo->nXIndex = i;
+    if (nArea == 0) {
+      const int price = pKey->GetTickField(1, i, 48);
+      if (!HasValue(price)) {
+        *pTo = *pFrom;
+        return FALSE;
+      }
+      pTo->dValue = price;
+    }
+  } else if (dy != 0 && nArea == 0) {
+    const HKPriceRange& range = m_scale.GetRange();
+    const int y0 = PriceY(area, pFrom->dValue);
+    int p = static_cast<int>(pFrom->dValue + 0.5);
+    // Price steps: the first to the grid, the rest a tick each; at least a pixel.
+    for (int k = 0, n = std::abs(dy); k < n || (PriceY(area, p) == y0 && k < 1000); k++) {
+      const int next = dy < 0 ? (k == 0 ? pKey->FindUpperPrice1(p) : pKey->FindUpperPrice(p))
+                              : (k == 0 ? pKey->FindLowerPrice1(p) : pKey->FindLowerPrice(p));
+      if (next < range.bottom) {
+        *pNewArea = 1;
+        *pMovedDown = 1;
+        break;
+      }
+      if (next > range.top || next == p) break;
+      p = next;
+    }
+    pTo->dValue = std::clamp(static_cast<double>(p), range.bottom, range.top);
+  } else if (dy != 0) {
+    const double v = pFrom->dValue + dy;
+    if (v < area.top + 1) {
+      *pNewArea = 0;
+      *pMovedUp = 1;
+    }
+    pTo->dValue = std::clamp(v, static_cast<double>(area.top + 1), static_cast<double>(area.bottom - 1));
+  }
+  const BOOL moved = !(*pTo == *pFrom);
+  if (moved) pTo->nDate = GetTradingDate();
+  SetHasInspectValue(pTo->nDate == GetTradingDate() && pTo->nTickIndex == last);
+  return moved;
+}

@@ -43,6 +43,11 @@ class CTickChartHKModuleWnd : public CTickChildWnd {
   void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
   void UpdateHasInspectValue(int nArea, int nDate, int nIndex, double dValue) override;
   void RefreshToolState() override;
+  // The keyboard's step of a point: dx trades (in the volume area a minute),
+  // dy price steps (up for dy < 0) or pixels; leaving the price area below
+  // reports the volume area and back.
+  BOOL MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea, BYTE* pMovedDown,
+                 BYTE* pMovedUp) override;
   // The point's value beside the price axis and its time on the time axis; hidden without a point.
   void ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) override;
   CToolYValueWnd& GetValueBox() { return m_wndValueBox; }

@@ -211,6 +211,27 @@ TEST_F(TickChartHKModuleWndTest, ThePointUnderTheCursorIsTheNearestTrade) {
   chart->ShowCursorLabels(0, pt, FALSE);
   EXPECT_FALSE(chart->GetValueBox().IsWindowVisible());
 
+  // Keys: a trade to the right; a price step up (a pixel at least); the
+  // volume area's top goes back up to the price area.
+  CChartPoint moved;
+  int area = -1;
+  BYTE down = 0, up = 0;
+  ASSERT_TRUE(chart->MovePoint(0, &pt, &moved, 1, 0, &area, &down, &up));
+  EXPECT_GT(moved.nTickIndex, pt.nTickIndex);
+  EXPECT_EQ(moved.dValue, key->GetTickField(1, moved.nTickIndex, 48));
+  CChartPoint higher;
+  ASSERT_TRUE(chart->MovePoint(0, &moved, &higher, 0, -1, &area, &down, &up));
+  EXPECT_GT(higher.dValue, moved.dValue);
+  EXPECT_LT(CHKChartTimeAxis::PriceToY(rects.price.top, rects.price.bottom, higher.dValue, chart->GetRange(),
+                                       CHKChartPriceScale::GetScaleKind(chart->GetRange(), 3), key->GetSymbolType()),
+            CHKChartTimeAxis::PriceToY(rects.price.top, rects.price.bottom, moved.dValue, chart->GetRange(),
+                                       CHKChartPriceScale::GetScaleKind(chart->GetRange(), 3), key->GetSymbolType()));
+  CChartPoint top = moved, above;
+  top.dValue = rects.volume.top + 1;
+  chart->MovePoint(1, &top, &above, 0, -1, &area, &down, &up);
+  EXPECT_EQ(area, 0);
+  EXPECT_EQ(up, 1);
+
   chart->UpdateHasInspectValue(0, pt.nDate, n - 1, 0);
   EXPECT_TRUE(chart->HasInspectValue());
   chart->UpdateHasInspectValue(0, pt.nDate, n - 2, 0);
