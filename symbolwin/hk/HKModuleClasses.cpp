@@ -4,10 +4,12 @@
 #include "HKModuleViewWnd.h"
 #include "HKPageWnd.h"
 #include "TickBidAskWnd.h"
+#include "TickChartHKModuleWnd.h"
 #include "TickChartTSSelectWnd.h"
 #include "TickCreditRateWnd.h"
 #include "TickHKBrokerWnd.h"
 #include "TickHKWnd.h"
+#include "TickKHKModuleWnd.h"
 #include "TickQuoteHKModuleWnd.h"
 #include "TickStockIndexWnd.h"
 #include "TickSymbolInfoWnd.h"
@@ -29,6 +31,8 @@ void RegisterHKModuleClasses() {
                                                  RUNTIME_CLASS(CTickNewsHKModuleWnd),
                                                  RUNTIME_CLASS(CTickStockIndexWnd),
                                                  RUNTIME_CLASS(CTickChartTSSelectWnd),
+                                                 RUNTIME_CLASS(CTickChartHKModuleWnd),
+                                                 RUNTIME_CLASS(CTickKHKModuleWnd),
                                                  RUNTIME_CLASS(CTickHKWnd)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
 }

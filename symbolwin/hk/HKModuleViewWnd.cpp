@@ -15,7 +15,11 @@
 #include "ListID.h"
 #include "PageDoc.h"
 #include "PaneMessages.h"
+#include "PaneFrame.h"
 #include "PaneWnd.h"
+#include "PageView.h"
+#include "ToolMgr.h"
+#include "ToolPaneBase.h"
 #include "QuoteColor.h"
 #include "StockList.h"
 #include "TickChild.h"
@@ -62,6 +66,9 @@ BEGIN_MESSAGE_MAP(CHKModuleViewWnd, CChildViewWnd)
   ON_UPDATE_COMMAND_UI(CTickPaneWnd::kAddToList, OnEnable)
   ON_COMMAND_RANGE(6105, 6107, OnFontCmd)
   ON_UPDATE_COMMAND_UI_RANGE(6105, 6106, OnUpdateFontCmd)
+  ON_COMMAND_RANGE(6231, 6245, OnToolCmd)
+  ON_UPDATE_COMMAND_UI_RANGE(6231, 6245, OnUpdateToolCmd)
+  ON_COMMAND_RANGE(6477, 6478, OnOpenTitledLink)
 END_MESSAGE_MAP()
 
 CHKModuleViewWnd::~CHKModuleViewWnd() {
@@ -328,7 +335,20 @@ void CHKModuleViewWnd::OnContextMenu(CWnd*, CPoint point) {
   const CRect rcName = GetNameRect(&dc);
   CStockKey* pKey = m_Page.GetStockKey();
   auto& hooks = GetPaneHooks();
-  if (!rcName.PtInRect(client) || !pKey || !hooks.fnSymbolMenu || !hooks.fnTrackMenu) return;
+  if (!rcName.PtInRect(client)) {
+    // Elsewhere, when hosted: the hosting pane's menu of its kinds.
+    CWnd* pParent = GetParent();
+    auto* pPane = dynamic_cast<CTickPaneWnd*>(pParent ? pParent->GetParent() : nullptr);
+    CMenu menu;
+    if (!pPane || !pPane->m_hWnd || !hooks.fnTrackMenu || !pPane->GetTickModeData() || !menu.LoadMenu(kHostMenu))
+      return;
+    if (CMenu* pSub = menu.GetSubMenu(0)) {
+      FilterKindMenu(pSub, pPane->GetTabKinds());
+      hooks.fnTrackMenu(this, pSub, point);
+    }
+    return;
+  }
+  if (!pKey || !hooks.fnSymbolMenu || !hooks.fnTrackMenu) return;
   std::unique_ptr<CMenu> pMenu(hooks.fnSymbolMenu(&m_Page, pKey));
   if (!pMenu) return;
   if (!m_Page.GetSymbolListObject()) m_Page.OpenSymbolList();
@@ -339,9 +359,29 @@ void CHKModuleViewWnd::OnContextMenu(CWnd*, CPoint point) {
   CString text;
   text.LoadString(kAddToListText);
   pMenu->AppendMenu(MF_STRING, CTickPaneWnd::kAddToList, text);
+  // Hosted: the link entry (6121) only where the page set has one.
+  CWnd* pParent = GetParent();
+  if (auto* pPane = dynamic_cast<CTickPaneWnd*>(pParent ? pParent->GetParent() : nullptr))
+    for (CWnd* p = pPane->GetParent(); p; p = p->GetParent())
+      if (auto* pView = dynamic_cast<CPageViewWnd*>(p)) {
+        pView->FilterPaneMenu(pMenu.get());
+        break;
+      }
   CPoint at(rcName.left, rcName.bottom);
   ClientToScreen(&at);
   hooks.fnTrackMenu(this, pMenu.get(), at);
+}
+
+void CHKModuleViewWnd::FilterKindMenu(CMenu* pMenu, const std::vector<int>& kinds) {
+  // The sub-menu that holds the kind commands.
+  for (int i = 0, n = pMenu ? pMenu->GetMenuItemCount() : 0; i < n; i++) {
+    CMenu* pSub = pMenu->GetSubMenu(i);
+    if (!pSub || pSub->GetMenuState(kFirstKindCmd, MF_BYCOMMAND) == static_cast<UINT>(-1)) continue;
+    for (int k = 0; k < 45; k++)
+      if (std::find(kinds.begin(), kinds.end(), k + 1) == kinds.end())
+        pSub->DeleteMenu(kFirstKindCmd + static_cast<UINT>(k), MF_BYCOMMAND);
+    return;
+  }
 }
 
 void CHKModuleViewWnd::OnAddToList() {
@@ -569,4 +609,40 @@ void CHKModuleViewWnd::OnPrintView(CDC* pDC, int, int nOrientation, CPrintInfo* 
   DrawTo(pDC, 1);
   pDC->RestoreDC(saved);
   Log()(64).Write("CHKModuleViewWnd::OnPrintView - scale %d at %d,%d", d, dx, dy);
+}
+
+// ---- drawing tools and links
+
+void CHKModuleViewWnd::OnToolCmd(UINT nID) {
+  const int t = static_cast<int>(nID) - 6231;
+  const HCURSOR hCursor = LoadToolCursor(this, t);
+  CToolMgr* pMgr = m_Page.GetSafeHwnd() ? m_Page.GetToolMgr() : nullptr;
+  if (!pMgr) return;
+  // The active tool's command again puts it down.
+  if (t != 0 && pMgr->GetActiveToolID() == t) {
+    if (const auto& fnHide = GetPageViewHooks().fnHideTradeBar) fnHide(this);
+    pMgr->SetActiveTool(0);
+    ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
+    return;
+  }
+  auto* pHost = dynamic_cast<CToolPaneBase*>(m_Page.GetToolHostWnd());
+  if (!pHost) return;
+  const BOOL bAccepted = t == 0 || pHost->CanUseTool(t);
+  if (bAccepted) pMgr->SetActiveTool(t);
+  ::SetCursor(hCursor);
+  if (t == 13 && bAccepted) m_Page.SendMessage(WM_PANE_TOOL_SELECTED, 13, 1);
+}
+
+void CHKModuleViewWnd::OnUpdateToolCmd(CCmdUI* pCmdUI) {
+  const int t = static_cast<int>(pCmdUI->m_nID) - 6231;
+  CToolMgr* pMgr = m_Page.GetSafeHwnd() ? m_Page.GetToolMgr() : nullptr;
+  auto* pHost = m_Page.GetSafeHwnd() ? dynamic_cast<CToolPaneBase*>(m_Page.GetToolHostWnd()) : nullptr;
+  pCmdUI->SetCheck(pMgr && pMgr->GetActiveToolID() == t);
+  pCmdUI->Enable(pHost && (t == 0 || pHost->CanUseTool(t)));
+}
+
+void CHKModuleViewWnd::OnOpenTitledLink(UINT nID) {
+  CString symbol;
+  if (!m_Page.GetSafeHwnd() || !m_Page.GetSettings().GetActiveSymbol(symbol) || symbol.IsEmpty()) return;
+  if (const auto& fn = GetPaneHooks().fnOpenTitledLink) fn(this, symbol, nID == 6477);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // CHKModuleViewWnd: module 16, the Hong Kong page below a one-line title
 // strip (the symbol's name as a link in the left quarter, the stock-index and
 // industry windows in the rest). Its address is "module://16?<symbol>|<list>",
@@ -20,6 +21,7 @@ class CHKModuleViewWnd : public CChildViewWnd {
   static constexpr UINT kPageID = 9676;
   static constexpr UINT kNoticeID = 35082;
   static constexpr UINT kAddToListText = 40034;
+  static constexpr UINT kHostMenu = 7510, kFirstKindCmd = 7516;
 
   CHKModuleViewWnd() = default;
   ~CHKModuleViewWnd() override;
@@ -66,6 +68,9 @@ class CHKModuleViewWnd : public CChildViewWnd {
   int GetTitleHeight();
   CRect GetTitleRect();
   CRect GetNameRect(CDC* pDC);
+  // Menu 7510's kind commands (7516 + k for kind k + 1) left only for the
+  // kinds the hosting pane offers.
+  static void FilterKindMenu(CMenu* pMenu, const std::vector<int>& kinds);
   CString GetNameText();
 
  protected:
@@ -88,6 +93,11 @@ class CHKModuleViewWnd : public CChildViewWnd {
   afx_msg void OnAddToList();
   afx_msg void OnFontCmd(UINT nID);
   afx_msg void OnUpdateFontCmd(CCmdUI* pCmdUI);
+  // The drawing tools (6231 + tool, 6231 the arrow) on the page's chart tab.
+  afx_msg void OnToolCmd(UINT nID);
+  afx_msg void OnUpdateToolCmd(CCmdUI* pCmdUI);
+  // 6477/6478: the page's symbol opened in its intraday or K-chart page.
+  afx_msg void OnOpenTitledLink(UINT nID);
   DECLARE_MESSAGE_MAP()
 
  private:

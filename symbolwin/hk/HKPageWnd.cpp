@@ -1,5 +1,8 @@
 #include "HKPageWnd.h"
 
+#include "TickChartHKModuleWnd.h"
+#include "TickKHKModuleWnd.h"
+
 #include <zephStock.h>
 
 #include <algorithm>
@@ -14,11 +17,9 @@
 #include "PageDoc.h"
 #include "TabContainerWnd.h"
 #include "TickBidAskWnd.h"
-#include "TickChartWnd.h"
 #include "TickChild.h"
 #include "TickCreditRateWnd.h"
 #include "TickHKBrokerWnd.h"
-#include "TickKWnd.h"
 #include "TickNoToolChildWnd.h"
 #include "TickPVHWnd.h"
 #include "TickQuoteHKModuleWnd.h"
@@ -63,8 +64,8 @@ TabPages FieldTabPages() {
           {39056, 39071, -1, -1}};
 }
 TabPages ChartTabPages() {
-  return {{RUNTIME_CLASS(CTickHKModuleDerivedWnd), RUNTIME_CLASS(CTickHKModuleCompareWnd), RUNTIME_CLASS(CTickChartWnd),
-           RUNTIME_CLASS(CTickKWnd)},
+  return {{RUNTIME_CLASS(CTickHKModuleDerivedWnd), RUNTIME_CLASS(CTickHKModuleCompareWnd), RUNTIME_CLASS(CTickChartHKModuleWnd),
+           RUNTIME_CLASS(CTickKHKModuleWnd)},
           {39068, 39069, 39051, 39058}};
 }
 
@@ -108,6 +109,12 @@ ITickChild* CHKPageWnd::GetEntry(int nEntry) {
 
 void CHKPageWnd::SetModuleView(CWnd* pView) {
   if (auto* p = dynamic_cast<CHKModuleViewWnd*>(pView)) m_pModuleView = p;
+}
+
+CWnd* CHKPageWnd::GetToolHostWnd() {
+  ITickChild* p = GetEntry(kChartTabs);
+  auto* pTabs = p ? dynamic_cast<CTabContainerWnd*>(p->GetChildWnd()) : nullptr;
+  return pTabs && pTabs->m_hWnd ? pTabs->GetToolChild() : nullptr;
 }
 
 void CHKPageWnd::ConfigureTabContainers() {

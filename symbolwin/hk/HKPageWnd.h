@@ -38,6 +38,8 @@ class CHKPageWnd : public CTickPaneWnd {
   void ShowLayout(int nLayout) override;
   void RecalcLayout(CDC* pDC, int nLayout) override;
   void DrawPane(CDC* pDC) override;
+  // The drawing tools' window: the shown chart page of the chart tabs.
+  CWnd* GetToolHostWnd() override;
   // The page never marks its document: it is no part of the page file.
   void SetDocModified(int, int, int) override {}
 

@@ -3,11 +3,18 @@
 // view (another market's symbol: the notice).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "HKBoxFixture.h"
 #include "HKModuleViewWnd.h"
+#include "InspectorTool.h"
+#include "PaneWnd.h"
+#include "TabContainerWnd.h"
+#include "TickChartHKModuleWnd.h"
 #include "TickHKWnd.h"
+#include "ToolMgr.h"
 #include "zephStock.h"
 
 namespace {
@@ -17,6 +24,16 @@ class TickHKWndTest : public hktest::HKBoxFixture {
   void DestroyBox() override {
     if (m_wnd && m_wnd->m_hWnd) m_wnd->DestroyWindow();
     m_wnd.reset();
+  }
+  // The host over 0700.HK, shown: its module view.
+  CHKModuleViewWnd* OpenView() {
+    OpenHk("0700.HK", TRUE, 1400, 900);
+    m_wnd = MakeBox<CTickHKWnd>("CTickHKWnd");
+    if (!m_wnd) return nullptr;
+    m_wnd->SetWindowPos(nullptr, 0, 0, 1400, 900, SWP_NOZORDER | SWP_SHOWWINDOW);
+    m_wnd->OnShowChild(TRUE);
+    Pump();
+    return m_wnd->GetModuleView();
   }
   std::unique_ptr<CTickHKWnd> m_wnd;
 };
@@ -51,6 +68,74 @@ TEST_F(TickHKWndTest, TheViewIsMadeOnceOverThePanesSymbolAndFollowsIt) {
   m_wnd->OnSymbolChange();
   Pump();
   EXPECT_FALSE(view->ShowsHongKongSymbol());
+}
+
+// The view's tool commands work on the page's shown chart tab; its link
+// commands open the page's symbol.
+TEST_F(TickHKWndTest, TheViewsToolCommandsGoToTheShownChartTab) {
+  CToolMgr tools;
+  RegisterInspectorTool(tools);
+  const PaneHooks saved = GetPaneHooks();
+  CString linked;
+  BOOL linkFlag = -1;
+  GetPaneHooks().fnMainToolMgr = [&](CWnd*) { return &tools; };
+  GetPaneHooks().fnOpenTitledLink = [&](CWnd*, const CString& s, BOOL b) { linked = s, linkFlag = b; };
+  CHKModuleViewWnd* view = OpenView();
+  ASSERT_TRUE(view && view->m_hWnd);
+  CHKPageWnd& page = view->GetPage();
+  auto* tabs = dynamic_cast<CTabContainerWnd*>(page.GetEntry(CHKPageWnd::kChartTabs)->GetChildWnd());
+  ASSERT_NE(tabs, nullptr);
+  auto show = [&](int tab) {
+    tabs->SelectTab(tab);
+    tabs->ShowChildren();
+    CRect rc;
+    tabs->GetClientRect(&rc);
+    tabs->LayoutChildren(rc);
+    Pump();
+  };
+  show(0);
+  EXPECT_EQ(page.GetToolHostWnd(), nullptr) << "the derivatives take no tools";
+  view->SendMessage(WM_COMMAND, 6231 + 13);
+  EXPECT_EQ(tools.GetActiveToolID(), 0);
+  show(2);
+  EXPECT_NE(dynamic_cast<CTickChartHKModuleWnd*>(page.GetToolHostWnd()), nullptr);
+  view->SendMessage(WM_COMMAND, 6231 + 13);
+  EXPECT_EQ(tools.GetActiveToolID(), 13);
+  view->SendMessage(WM_COMMAND, 6231 + 13);
+  EXPECT_EQ(tools.GetActiveToolID(), 0) << "the active tool's command puts it down";
+  view->SendMessage(WM_COMMAND, 6478);
+  EXPECT_EQ(linked, "0700.HK");
+  EXPECT_FALSE(linkFlag);
+  m_wnd->DestroyWindow();
+  m_wnd.reset();
+  GetPaneHooks() = saved;
+}
+
+// Hosted, a right click outside the name opens the pane's menu with only
+// the kinds the pane offers.
+TEST_F(TickHKWndTest, ARightClickOutsideTheNameOffersThePanesKinds) {
+  const PaneHooks saved = GetPaneHooks();
+  std::vector<UINT> shown;
+  GetPaneHooks().fnTrackMenu = [&](CWnd*, CMenu* pMenu, CPoint) {
+    for (int i = 0; i < pMenu->GetMenuItemCount(); i++)
+      if (CMenu* pSub = pMenu->GetSubMenu(i))
+        for (int j = 0; j < pSub->GetMenuItemCount(); j++) shown.push_back(pSub->GetMenuItemID(j));
+  };
+  CHKModuleViewWnd* view = OpenView();
+  ASSERT_TRUE(view && view->m_hWnd);
+  CPoint at(700, 500);
+  view->ClientToScreen(&at);
+  view->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(view->m_hWnd), MAKELPARAM(at.x, at.y));
+  ASSERT_FALSE(shown.empty());
+  const std::vector<int>& kinds = m_hk.GetTabKinds();
+  ASSERT_LT(kinds.size(), 45u) << "some kinds are not offered (the layout's own)";
+  for (int k = 1; k <= 45; k++) {
+    const BOOL listed = std::find(shown.begin(), shown.end(), 7515u + k) != shown.end();
+    EXPECT_EQ(listed, std::find(kinds.begin(), kinds.end(), k) != kinds.end()) << "kind " << k;
+  }
+  m_wnd->DestroyWindow();
+  m_wnd.reset();
+  GetPaneHooks() = saved;
 }
 
 }  // namespace

@@ -82,6 +82,10 @@ int CTickKWnd::GetKFreq(CStockKey* pKey, CTickModeData* pData) {
   int f = pData->GetFreqType();
   if (!CFrequencyUtility::IsValid(f)) f = 8;
   if (pKey && !pKey->IsAdjustDataAvailable() && CFrequencyUtility::IsAdjustDWM(f)) f -= 3;
+  // A Hong Kong share's trades need the exchange's real-time rights: days instead.
+  if (pKey && CFrequencyUtility::IsTick(f) && pKey->GetExchID() == 7 && pKey->GetSymbolType() == 16 &&
+      !CTickPaneWnd::IsRealtimeExchAllowed(7))
+    f = 8;
   return f;
 }
 

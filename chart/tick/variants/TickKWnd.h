@@ -72,7 +72,7 @@ class CTickKWnd : public CTickChildWnd {
   // The inspector made active or left.
   void RefreshToolState() override;
   // The chart becomes the pane's tool target: the inspector on the newest shown bar.
-  void OnActivateTools(BOOL bActivate);
+  virtual void OnActivateTools(BOOL bActivate);
   // A plot as the model paints it: area 0 the candles, 1 the volume; FALSE without one.
   BOOL GetAreaPlot(int nArea, CRect* pPlot, double* pTop, double* pBottom);
   // The inspector hosted here moves to the newest shown bar (after a reload or new ticks).
@@ -104,6 +104,8 @@ class CTickKWnd : public CTickChildWnd {
   CMenu* BuildFreqPopup(CMenu* pMenu);
   void OnFreqCommand(UINT nID);
   BOOL IsFreqCommandEnabled(UINT nID);
+  // The bars of a frequency read again; a tool hosted here lets go and takes them again.
+  void FullReload(CStockKey* pKey, int nFreq);
 
   // ---- state (tests)
   CTAObj* GetTAObj() const { return m_pTAObj.get(); }
@@ -147,7 +149,6 @@ class CTickKWnd : public CTickChildWnd {
   void CalcTitles();
   // The model's time-axis labels of the window's bars (the level chosen again with bChooseLevel).
   void CalcTimeAxis(BOOL bChooseLevel);
-  void FullReload(CStockKey* pKey, int nFreq);
   void NewTicks(CStockKey* pKey, int nFreq);
   // The model's block for slots nFirst..nLast, moved nShift slots from the
   // one it holds (bResize: the same place, other counts); the slots are

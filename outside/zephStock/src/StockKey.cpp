@@ -530,6 +530,8 @@ int CStockKey::GetTickField(int list, int i, int field) const {
     case 47: return t.time;
     case 48: return t.price;
     case 51: return t.volume;
+    // The close so far of a regular trade.
+    case 514: return t.price;
     // A night-session trade's calendar date (past midnight it is the next day's).
     case 535: {
       if (GetTickType(1) != 44 || t.time < 0) return kStockNoValue;
