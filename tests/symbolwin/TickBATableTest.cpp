@@ -107,6 +107,71 @@ TEST_F(TickBATableTest, AStocksBookByPriceHoldsEveryLevelOfBothSides) {
   EXPECT_FALSE(w->IsScrollBarInUse());
 }
 
+// A broker-quoted Hong Kong bond (type 27): the brokers of both sides as
+// cards under a summary line of each side's total, named by information table 5.
+TEST_F(TickBATableTest, ABrokerQuotedBondShowsBothSidesBrokersUnderTheirTotals) {
+  Open("4221.HK", 1, CTickBATableWnd::kKind, 500, 600);
+  Run(1800);
+  Pump();
+  auto* w = Child<CTickBATableWnd>(CTickBATableWnd::kKind);
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_TRUE(w && key);
+  ASSERT_EQ(key->GetSymbolType(), 27);
+  ASSERT_TRUE(w->IsAvailable());
+  ASSERT_TRUE(w->EnsureCreated(&pane, CTickBATableWnd::kKind - 1));
+  w->MoveWindow(0, 0, 500, 600);
+  w->OnSymbolChange();
+  const int last = key->GetField(48);
+  ASSERT_NE(last, kNone) << "the bond traded";
+  // Broker code to the table's names: the short name keeps four double-byte characters.
+  const std::pair<const char*, const char*> names[] = {{"1000", "高盛亞洲"}, {"3000", "瑞銀證券"}, {"6000", "花旗環球"}};
+  for (int side = 0; side < 2; side++) {
+    const int n = w->GetBrokerRowCount(side);
+    ASSERT_EQ(n, 6) << "every broker quotes side " << side;
+    int named = 0;
+    for (int i = 0; i < n; i++) {
+      const CTickBrokerRow& row = w->GetBrokerRow(side, i);
+      CString texts[4];
+      row.GetDisplayTexts(texts, FALSE, key);
+      for (const auto& [code, name] : names)
+        if (row.m_strCode == code) {
+          EXPECT_STREQ(texts[0], name) << code;
+          named++;
+        }
+      EXPECT_EQ(texts[1], CString(std::to_string(static_cast<int>(row.GetVolume())).c_str()));
+      CString price;
+      key->GetPriceString(row.GetPrice(), price);
+      EXPECT_EQ(texts[2], price);
+      if (side == 0)
+        EXPECT_LE(row.GetPrice(), last) << "a bid at or under the last trade";
+      else
+        EXPECT_GE(row.GetPrice(), last) << "an ask at or over it";
+    }
+    EXPECT_EQ(named, 3) << side;
+  }
+  // The summary line in its colour over both halves, the cards below it; no notice.
+  Printed(w, RGB(1, 2, 3), [&](CDC& mem, const CRect& rc) {
+    CRect content = rc;
+    content.DeflateRect(1, 1);
+    auto seen = [&](int colour, const CRect& area) {
+      for (int y = area.top; y < area.bottom; y++)
+        for (int x = area.left; x < area.right; x++)
+          if (mem.GetPixel(x, y) == scheme.GetColor(colour)) return y;
+      return -1;
+    };
+    const int cards = seen(124, content);
+    ASSERT_GT(cards, content.top) << "the first card under the summary line";
+    const int mid = content.left + (content.Width() - 21) / 2;
+    EXPECT_GE(seen(91, CRect(content.left, content.top, mid, cards)), 0) << "the bid total";
+    EXPECT_GE(seen(91, CRect(mid, content.top, content.right, cards)), 0) << "the ask total";
+    EXPECT_LT(seen(120, content), 0) << "the notice of other types";
+  });
+  // Short of room, the cards scroll.
+  w->MoveWindow(0, 0, 500, 120);
+  w->UpdateScrollBar(4);
+  EXPECT_TRUE(w->IsScrollBarInUse());
+}
+
 TEST_F(TickBATableTest, NotificationRecordsNameTheSymbolAndItsLists) {
   Open("2330.TW", 1, CTickBATableWnd::kKind);
   auto* w = Child<CTickBATableWnd>(CTickBATableWnd::kKind);
