@@ -62,6 +62,18 @@ class TickBATableTest : public ticktest::TickPaneFixture {
     for (size_t i = 0; i < lists.size() && 24 + 2 * i < r.size(); i++) std::memcpy(&r[24 + 2 * i], &lists[i], 2);
     return r;
   }
+  // The table on a symbol half an hour into the session, made whether or not
+  // it is offered and given the symbol.
+  CTickBATableWnd* OpenTable(const char* symbol, int cx, int cy) {
+    Open(symbol, 1, CTickBATableWnd::kKind, 700, 600);
+    Run(1800);
+    Pump();
+    auto* w = Child<CTickBATableWnd>(CTickBATableWnd::kKind);
+    if (!w || !pane.GetStockKey() || !w->EnsureCreated(&pane, CTickBATableWnd::kKind - 1)) return nullptr;
+    w->MoveWindow(0, 0, cx, cy);
+    w->OnSymbolChange();
+    return w;
+  }
 };
 
 TEST_F(TickBATableTest, AStocksBookByPriceHoldsEveryLevelOfBothSides) {
@@ -107,20 +119,40 @@ TEST_F(TickBATableTest, AStocksBookByPriceHoldsEveryLevelOfBothSides) {
   EXPECT_FALSE(w->IsScrollBarInUse());
 }
 
+// An emerging stock (type 12): each dealer's card with its name, desk, line
+// and the lots it quotes (whole lots and odd shares over the lot size).
+TEST_F(TickBATableTest, AnEmergingStocksDealerCardsNameTheDealersAndTheirLots) {
+  auto* w = OpenTable("9101.EM", 500, 600);
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  for (int side = 0; side < 2; side++) {
+    ASSERT_EQ(w->GetBrokerRowCount(side), 6) << "every dealer quotes side " << side;
+    for (int i = 0; i < 6; i++) {
+      const CTickBrokerRow& row = w->GetBrokerRow(side, i);
+      CString texts[4];
+      row.GetDisplayTexts(texts, TRUE, key);
+      EXPECT_FALSE(texts[0].IsEmpty()) << row.m_strCode;
+      if (row.m_strCode == "9800") {
+        EXPECT_STREQ(texts[0], "元大證券");
+        EXPECT_STREQ(texts[1], "興櫃自營部");
+        EXPECT_STREQ(texts[2], "02-0000-9800");
+      }
+      CString lots;
+      lots.Format("%.2f", row.GetVolume());
+      EXPECT_EQ(texts[3], lots) << row.m_strCode;
+      EXPECT_GT(row.GetVolume(), 0) << row.m_strCode;
+    }
+  }
+}
+
 // A broker-quoted Hong Kong bond (type 27): the brokers of both sides as
 // cards under a summary line of each side's total, named by information table 5.
 TEST_F(TickBATableTest, ABrokerQuotedBondShowsBothSidesBrokersUnderTheirTotals) {
-  Open("4221.HK", 1, CTickBATableWnd::kKind, 500, 600);
-  Run(1800);
-  Pump();
-  auto* w = Child<CTickBATableWnd>(CTickBATableWnd::kKind);
+  auto* w = OpenTable("4221.HK", 500, 600);
+  ASSERT_TRUE(w);
   CStockKey* key = pane.GetStockKey();
-  ASSERT_TRUE(w && key);
   ASSERT_EQ(key->GetSymbolType(), 27);
   ASSERT_TRUE(w->IsAvailable());
-  ASSERT_TRUE(w->EnsureCreated(&pane, CTickBATableWnd::kKind - 1));
-  w->MoveWindow(0, 0, 500, 600);
-  w->OnSymbolChange();
   const int last = key->GetField(48);
   ASSERT_NE(last, kNone) << "the bond traded";
   // Broker code to the table's names: the short name keeps four double-byte characters.
