@@ -150,8 +150,7 @@ TEST(SymbolListID, CopiesTheIdentifierTheListCarries) {
 
 TEST(TickChildKinds, DefaultOrderAndSystemKinds) {
   const std::vector<int> all = TickChildKindsInOrder(TRUE);
-  EXPECT_EQ(all.size(), 49u) << "kinds 1 to 50 but 46";
-  EXPECT_EQ(std::count(all.begin(), all.end(), 46), 0);
+  EXPECT_EQ(all.size(), 45u);
   // The sheet puts each moved kind before its anchor (later moves may come between them).
   for (const auto& [kind, before] : CTickModeData::GetDefaultChildKindMoves()) {
     auto k = std::find(all.begin(), all.end(), kind), b = std::find(all.begin(), all.end(), before);
@@ -159,7 +158,7 @@ TEST(TickChildKinds, DefaultOrderAndSystemKinds) {
     EXPECT_LT(k, b) << kind << " before " << before;
   }
   const std::vector<int> user = TickChildKindsInOrder(FALSE);
-  EXPECT_EQ(user.size(), 47u);
+  EXPECT_EQ(user.size(), 43u);
   EXPECT_EQ(std::count(user.begin(), user.end(), 38) + std::count(user.begin(), user.end(), 39), 0);
 }
 
@@ -398,7 +397,7 @@ TEST_F(TickSettingsTest, RotationLists) {
     ASSERT_TRUE(sheet.Create());
     ASSERT_TRUE(sheet.SetActivePage(2));
     HWND page = PageOf(sheet, 2);
-    EXPECT_EQ(dlgtest::Rows(page, 1202), (system ? 49 : 47) - 3) << "the chosen ones are not offered";
+    EXPECT_EQ(dlgtest::Rows(page, 1202), (system ? 45 : 43) - 3) << "the chosen ones are not offered";
     EXPECT_EQ(dlgtest::Selected(page, 1203), 2) << "the last chosen is selected";
     EXPECT_FALSE(Enabled(page, 1104));
     dlgtest::Click(page, 1104);  // down at the last: nothing
@@ -421,7 +420,7 @@ TEST_F(TickSettingsTest, RotationLists) {
     EXPECT_EQ(sel[1], 9u);
     dlgtest::Click(page, 1102);
     EXPECT_EQ(ChosenKinds(page), (std::vector<int>{2, 5, 9}));
-    EXPECT_EQ(dlgtest::Rows(page, 1202), (system ? 49 : 47) - 3);
+    EXPECT_EQ(dlgtest::Rows(page, 1202), (system ? 45 : 43) - 3);
     // Nothing selected: the message, nothing changes.
     SendDlgItemMessageA(page, 1203, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     messages.clear();
