@@ -10,6 +10,7 @@
 #include "NumFormat.h"
 #include "PaneWnd.h"
 #include "QuoteColor.h"
+#include "RankBase.h"
 #include "TickChildWnd.h"
 #include "TickModeData.h"
 
@@ -17,6 +18,7 @@ BEGIN_MESSAGE_MAP(CSymbolListGrid, CGridWndBase)
   ON_WM_LBUTTONUP()
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONDOWN()
+  ON_WM_CONTEXTMENU()
   ON_WM_KEYDOWN()
   ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
@@ -150,6 +152,26 @@ void CSymbolListGrid::OnLButtonDown(UINT nFlags, CPoint point) {
     }
   }
   CGridWndBase::OnLButtonDown(nFlags, point);
+}
+
+void CSymbolListGrid::OnContextMenu(CWnd* pWnd, CPoint point) {
+  CPoint client = point;
+  ScreenToClient(&client);
+  int row = -1, col = -1;
+  RECT cell{};
+  if (!HitTest(client.x, client.y, &row, &col, &cell)) return;
+  const int index = m_nHoverName >= 0 ? GetRowDataIndex(m_nHoverName) : -1;
+  if (index < 0 || index >= static_cast<int>(m_symbols.size())) {
+    CGridWndBase::OnContextMenu(pWnd, point);
+    return;
+  }
+  // Only the hovered name itself; elsewhere in its row nothing happens.
+  if (m_nTopRow + row != m_nHoverName || GetColumnField(col) != 2) return;
+  auto* pChild = dynamic_cast<CTickChildWnd*>(GetParent());
+  if (!pChild) return;
+  CPoint corner(cell.left, cell.bottom);
+  ClientToScreen(&corner);
+  CRankBase::TrackRowMenu(pChild, m_symbols[static_cast<size_t>(index)], corner);
 }
 
 void CSymbolListGrid::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {

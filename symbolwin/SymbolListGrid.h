@@ -107,6 +107,8 @@ class CSymbolListGrid : public CGridWndBase {
   // Over a code or name cell, that row's tip.
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  // On the hovered name: the symbol menu with 6118, at the cell's bottom left.
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   void SetHoverName(int nPos);
   // The wheel pages the parent: down for a negative delta.
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
