@@ -456,11 +456,7 @@ void FormatRangeValue(CStockAttr* pAttr, double dValue, double* pMagnitude, doub
         *pOut = "0";
         break;
       }
-      CString fmt = FormatEmergingPrice(pAttr, 51, dValue);
-      if (IsDoubleFormat(fmt))
-        pOut->Format(fmt, dValue);
-      else
-        pOut->Empty();
+      *pOut = FormatEmergingValue(pAttr, 51, dValue);
       break;
     }
     case 2:
@@ -635,4 +631,13 @@ LONG GetRefPrice(CStockKey* pKey) {
 CString FormatEmergingPrice(CStockAttr* pAttr, int nField, double dValue) {
   if (!pAttr || pAttr->GetSymbolType() != 12) return CString();
   return CStaticKey::GetEMGStockFormat(pAttr->GetIDText(), nField, dValue);
+}
+
+CString FormatEmergingValue(CStockAttr* pAttr, int nField, double dValue) {
+  const CString fmt = FormatEmergingPrice(pAttr, nField, dValue);
+  CString text;
+  if (!IsDoubleFormat(fmt)) return text;
+  if (dValue == 0) return CString("0");
+  text.Format(fmt, dValue);
+  return text;
 }

@@ -72,3 +72,6 @@ void TruncateDecimals(CString* pText, int nDecimals);
 // Emerging-market stocks (symbol type 12).
 LONG GetRefPrice(CStockKey* pKey);
 CString FormatEmergingPrice(CStockAttr* pAttr, int nField, double dValue);
+// An emerging stock's value of a field in the format FormatEmergingPrice
+// gives: "0" for 0, empty without a numeric format (other types).
+CString FormatEmergingValue(CStockAttr* pAttr, int nField, double dValue);

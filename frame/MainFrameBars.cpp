@@ -53,6 +53,7 @@ const UINT kIdsBuildFailed = 35021;
 // Bar ids of the slots (titles are the strings of the same ids).
 const UINT kBarFullScreen = 6999, kBarMenuStyle = 7009, kBarSales = 7001, kBarTradeCmds = 7010;
 const UINT kBarCommandEntry = 7000;
+const UINT kToolImages = 6230;  // the drawing tools' pictures, by tool command
 const UINT kBarGroupView = 1013;
 const UINT kGroupImages[3] = {1014, 1015, 1016};  // normal, hot, checked
 const UINT kMenuBoxId = 6300;
@@ -141,6 +142,10 @@ BOOL CMainFrame::InitCommandBars() {
   menu->SetCloseable(FALSE);
   menu->SetCustomizable(FALSE);
 
+  // The drawing tools' pictures: the tool group buttons, their menus and the
+  // user toolbars draw them by command.
+  if (!XTPImageManager()->SetIcons(kToolImages, xtpImageNormal))
+    g_log(8).Write("CMainFrame::InitCommandBars - the drawing tools' pictures %u are missing", kToolImages);
   // Toolbars of the slots; the full-screen, menu-style and sales bars show
   // only in their modes, the trade commands' bar never by itself.
   if (!AddSlotToolBar(0, 6993, 0) || !AddSlotToolBar(1, 6994, 0) || !AddSlotToolBar(2, 6995, 0) ||

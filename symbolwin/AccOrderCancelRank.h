@@ -19,6 +19,8 @@ class CAccOrderCancelRank : public CTickChildWnd {
   DECLARE_DYNCREATE(CAccOrderCancelRank)
 
  public:
+  // The pane kind of the ranking of the accumulated cancellations.
+  static constexpr int kKind = 50;
   static constexpr UINT kSelectorID = 109;
   static constexpr UINT kVScrollID = 7600;
   static constexpr UINT kHScrollID = 8551;

@@ -86,7 +86,8 @@ class CRankBase : public CTickChildWnd {
   // when it was handed on.
   static BOOL LinkRowSymbol(CTickChildWnd* pWnd, const CString& strSymbol);
   // The symbol menu of a row's symbol with "add alert" (6118) appended,
-  // tracked at the point; FALSE when there is none to show.
+  // tracked at the point (the rankings and the symbol grids); FALSE when
+  // there is none to show.
   static BOOL TrackRowMenu(CTickChildWnd* pWnd, const CString& strSymbol, CPoint point);
 
   // ---- what tests and the layout read

@@ -11,6 +11,8 @@ class CSingleOrderCancelRank : public CAccOrderCancelRank {
   DECLARE_DYNCREATE(CSingleOrderCancelRank)
 
  public:
+  // The pane kind of the ranking of the largest single cancellations.
+  static constexpr int kKind = 49;
   CSingleOrderCancelRank();
 
   CString GetTableTitle(int nTable) const override;

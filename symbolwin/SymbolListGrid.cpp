@@ -10,6 +10,7 @@
 #include "NumFormat.h"
 #include "PaneWnd.h"
 #include "QuoteColor.h"
+#include "RankBase.h"
 #include "TickChildWnd.h"
 #include "TickModeData.h"
 
@@ -17,6 +18,9 @@ BEGIN_MESSAGE_MAP(CSymbolListGrid, CGridWndBase)
   ON_WM_LBUTTONUP()
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONDOWN()
+  ON_WM_CONTEXTMENU()
+  ON_WM_SETCURSOR()
+  ON_WM_LBUTTONDBLCLK()
   ON_WM_KEYDOWN()
   ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
@@ -150,6 +154,59 @@ void CSymbolListGrid::OnLButtonDown(UINT nFlags, CPoint point) {
     }
   }
   CGridWndBase::OnLButtonDown(nFlags, point);
+}
+
+void CSymbolListGrid::OnContextMenu(CWnd* pWnd, CPoint point) {
+  CPoint client = point;
+  ScreenToClient(&client);
+  int row = -1, col = -1;
+  RECT cell{};
+  if (!HitTest(client.x, client.y, &row, &col, &cell)) return;
+  const int index = m_nHoverName >= 0 ? GetRowDataIndex(m_nHoverName) : -1;
+  if (index < 0 || index >= static_cast<int>(m_symbols.size())) {
+    CGridWndBase::OnContextMenu(pWnd, point);
+    return;
+  }
+  // Only the hovered name itself; elsewhere in its row nothing happens.
+  if (m_nTopRow + row != m_nHoverName || GetColumnField(col) != 2) return;
+  auto* pChild = dynamic_cast<CTickChildWnd*>(GetParent());
+  if (!pChild) return;
+  CPoint corner(cell.left, cell.bottom);
+  ClientToScreen(&corner);
+  CRankBase::TrackRowMenu(pChild, m_symbols[static_cast<size_t>(index)], corner);
+}
+
+CStockKey* CSymbolListGrid::GetCellKey(CPoint point, int& nField) {
+  int row = -1, col = -1;
+  RECT cell{};
+  if (!m_pPool || !HitTest(point.x, point.y, &row, &col, &cell)) return nullptr;
+  const int pos = m_nTopRow + row, index = GetRowDataIndex(pos);
+  if (pos < 0 || pos >= m_nRowCount || index < 0 || index >= static_cast<int>(m_symbols.size())) return nullptr;
+  nField = GetColumnField(col);
+  return m_pPool->GetPoolStockKey(m_symbols[static_cast<size_t>(index)]);
+}
+
+BOOL CSymbolListGrid::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  CPoint point;
+  ::GetCursorPos(&point);
+  ScreenToClient(&point);
+  int field = 0;
+  CStockKey* pKey = GetCellKey(point, field);
+  auto& fnCan = GetTickChildHooks().fnCanTradeField;
+  if (pKey && fnCan && fnCan(this, pKey, field)) return TRUE;
+  return CGridWndBase::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CSymbolListGrid::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  // The name opens its symbol on the first click; other cells give their field to the trade pane.
+  int row = -1, col = -1;
+  RECT cell{};
+  const BOOL onName = m_nHoverName >= 0 && HitTest(point.x, point.y, &row, &col, &cell) &&
+                      m_nTopRow + row == m_nHoverName && GetColumnField(col) == 2;
+  int field = 0;
+  if (CStockKey* pKey = onName ? nullptr : GetCellKey(point, field))
+    if (auto& fnTrade = GetTickChildHooks().fnTradeField) fnTrade(this, pKey, field, -1);
+  CGridWndBase::OnLButtonDblClk(nFlags, point);
 }
 
 void CSymbolListGrid::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {

@@ -107,6 +107,14 @@ class CSymbolListGrid : public CGridWndBase {
   // Over a code or name cell, that row's tip.
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  // On the hovered name: the symbol menu with 6118, at the cell's bottom left.
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  // A quote cell's field as the trade pane takes it: the cursor over it asks
+  // whether it can (consumed when so), a double click hands it over.
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  // The key and field of the quote cell under a client point; null when the row has no symbol or key.
+  CStockKey* GetCellKey(CPoint point, int& nField);
   void SetHoverName(int nPos);
   // The wheel pages the parent: down for a negative delta.
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);

@@ -54,7 +54,7 @@ void CTickBrokerRow::LookupNames(CStockKey* pKey, BOOL bExtras) {
 void CTickBrokerRow::GetDisplayTexts(CString texts[], BOOL bDetailed, CStockKey* pKey) const {
   CString volume;
   if (pKey && pKey->GetSymbolType() == 12)
-    volume = FormatEmergingPrice(pKey, 51, m_dVolume);
+    volume = FormatEmergingValue(pKey, 51, m_dVolume);
   else
     volume.Format("%.0f", m_dVolume);
   if (m_nInfoType != 5) {

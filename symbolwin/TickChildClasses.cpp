@@ -1,5 +1,7 @@
 #include "TickChildClasses.h"
 
+#include <utility>
+
 #include "BenchMarkWnd.h"
 #include "TickBAOrderQueueWnd.h"
 #include "TickBAChartWnd.h"
@@ -67,17 +69,20 @@ void RegisterTickChildClasses() {
   // The symbol's derivatives and its comparison group, each a list of live quotes.
   CTickChildClassTable::Register(CTickDerivedWnd::kKind, RUNTIME_CLASS(CTickDerivedWnd));
   CTickChildClassTable::Register(CTickCompareWnd::kKind, RUNTIME_CLASS(CTickCompareWnd));
+  // The rankings of a mainland market: orders entered, industries, single and
+  // accumulated cancellations.
+  for (const auto& [kind, cls] : {std::pair<int, CRuntimeClass*>{CTotalOrderRank::kKind, RUNTIME_CLASS(CTotalOrderRank)},
+                                  {CTransIndustryRank::kKind, RUNTIME_CLASS(CTransIndustryRank)},
+                                  {CSingleOrderCancelRank::kKind, RUNTIME_CLASS(CSingleOrderCancelRank)},
+                                  {CAccOrderCancelRank::kKind, RUNTIME_CLASS(CAccOrderCancelRank)}})
+    CTickChildClassTable::Register(kind, cls);
   // Made by class name only: kept in the program and findable by name.
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd), RUNTIME_CLASS(CTickBestBuySellWnd),
                                                  RUNTIME_CLASS(CTickQuoteExWnd), RUNTIME_CLASS(CTickOddLotTradeWnd),
                                                  // the index windows of the Hong Kong module view's title strip
                                                  RUNTIME_CLASS(CTickIndexWnd), RUNTIME_CLASS(CTickIndustryWnd),
                                                  // the time-and-sales module's view (module 19)
-                                                 RUNTIME_CLASS(CTickTSBaseModuleWnd),
-                                                 // the ranks of the orders cancelled in a mainland market
-                                                 RUNTIME_CLASS(CAccOrderCancelRank), RUNTIME_CLASS(CSingleOrderCancelRank),
-                                                 // and of the orders entered there and its industries
-                                                 RUNTIME_CLASS(CTotalOrderRank), RUNTIME_CLASS(CTransIndustryRank)};
+                                                 RUNTIME_CLASS(CTickTSBaseModuleWnd)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
   // The option board's call and put quote tables.
   CCallReportTickQuoteWnd::Register();

@@ -489,8 +489,7 @@ CString CTickPVHWnd::FormatRangeVolume(double dVolume) {
   CString text;
   if (!pKey) return text;
   if (pKey->GetSymbolType() == 12) {
-    text = dVolume == 0 ? CString("0") : FormatEmergingPrice(pKey, 51, dVolume);
-    return text;
+    return FormatEmergingValue(pKey, 51, dVolume);
   }
   const int unit = pKey->GetField(128);
   text.Format("%.0f", dVolume);

@@ -23,6 +23,8 @@ class CTotalOrderRank : public CRankBase {
   DECLARE_DYNCREATE(CTotalOrderRank)
 
  public:
+  // The pane kind of the ranking of the orders entered per side.
+  static constexpr int kKind = 47;
   static constexpr int kRows = 10;
 
   CTotalOrderRank();

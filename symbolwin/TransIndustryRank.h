@@ -31,6 +31,8 @@ class CTransIndustryRank : public CRankBase {
   DECLARE_DYNCREATE(CTransIndustryRank)
 
  public:
+  // The pane kind of the ranking of the industries by turnover.
+  static constexpr int kKind = 48;
   static constexpr UINT kOpenMark = 12000, kClosedMark = 12001;
 
   CTransIndustryRank();

@@ -46,11 +46,12 @@ class ITickChild {
   virtual int GetCharHeight(CDC* pDC, int nRole, BOOL bSmaller, BOOL bPlusOne) = 0;
 };
 
-// Kinds 1 to 46; kind 46 and kinds outside have no class. A kind without a
-// registered class shows the placeholder class (registered as kind 0).
+// Kinds 1 to 50; kind 46 and kinds outside have no class. A kind without a
+// registered class shows the placeholder class (registered as kind 0). Kinds
+// 47 to 50 are the mainland markets' ranking pages.
 class CTickChildClassTable {
  public:
-  static constexpr int kKinds = 46;
+  static constexpr int kKinds = 51;
   static BOOL Register(int nKind, CRuntimeClass* pClass);
   static CRuntimeClass* GetAt(int nKind);
 };

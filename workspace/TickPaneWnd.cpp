@@ -92,7 +92,7 @@ TickChildHooks& GetTickChildHooks() {
 }
 
 BOOL CTickChildClassTable::Register(int nKind, CRuntimeClass* pClass) {
-  if (nKind < 0 || nKind >= kKinds) return FALSE;  // 46 has none
+  if (nKind < 0 || nKind >= kKinds || nKind == CTickModeData::kNoChildKind) return FALSE;
   ClassTable()[static_cast<size_t>(nKind)] = pClass;
   return TRUE;
 }
@@ -101,6 +101,8 @@ CRuntimeClass* CTickChildClassTable::GetAt(int nKind) {
   if (nKind < 0 || nKind >= kKinds) return nullptr;
   return ClassTable()[static_cast<size_t>(nKind)];
 }
+
+static_assert(CTickChildClassTable::kKinds == CTickModeData::kChildKinds + 1, "a class entry per kind");
 
 IMPLEMENT_DYNCREATE(CTickPaneWnd, CPaneWnd)
 
@@ -111,8 +113,10 @@ BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
   ON_UPDATE_COMMAND_UI(CTickPaneWnd::kPrevSymbol, OnUpdateStepSymbol)
   ON_UPDATE_COMMAND_UI(CTickPaneWnd::kNextSymbol, OnUpdateStepSymbol)
   ON_WM_TIMER()
-  ON_COMMAND_RANGE(CTickPaneWnd::kSelectKindBase + 1, CTickPaneWnd::kSelectKindBase + 45, OnSelectKind)
-  ON_UPDATE_COMMAND_UI_RANGE(CTickPaneWnd::kSelectKindBase + 1, CTickPaneWnd::kSelectKindBase + 45, OnUpdateSelectKind)
+  ON_COMMAND_RANGE(CTickPaneWnd::kSelectKindBase + 1, CTickPaneWnd::kSelectKindBase + CTickModeData::kChildKinds,
+                   OnSelectKind)
+  ON_UPDATE_COMMAND_UI_RANGE(CTickPaneWnd::kSelectKindBase + 1,
+                             CTickPaneWnd::kSelectKindBase + CTickModeData::kChildKinds, OnUpdateSelectKind)
   ON_COMMAND(CTickPaneWnd::kToggleTitle, OnToggleTitle)
   ON_COMMAND_RANGE(6105, 6107, OnFontCmd)
   ON_WM_CONTEXTMENU()
@@ -434,7 +438,7 @@ CDC* CTickPaneWnd::GetMemDC(int cx, int cy, BOOL bRecreate) { return SharedSurfa
 // ---- the child table
 
 CRuntimeClass* CTickPaneWnd::GetChildClass(int nKind) {
-  if (nKind < 1 || nKind >= CTickChildClassTable::kKinds) return nullptr;
+  if (nKind < 1 || nKind >= CTickChildClassTable::kKinds || nKind == CTickModeData::kNoChildKind) return nullptr;
   if (CRuntimeClass* p = CTickChildClassTable::GetAt(nKind)) return p;
   return CTickChildClassTable::GetAt(0);  // the placeholder of an unbuilt kind
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PaneWnd.h"
+#include "TickChild.h"
 #include "TickGroupInfo.h"
 
 class COffscreenDC;
@@ -463,8 +464,8 @@ class CTickPaneWnd : public CPaneWnd {
   // The typed codes of this pane for the user's keyboard type.
   void BuildTypedCodes();
 
-  std::array<std::unique_ptr<CObject>, 46> m_childObjects;
-  std::array<ITickChild*, 46> m_children{};
+  std::array<std::unique_ptr<CObject>, CTickChildClassTable::kKinds - 1> m_childObjects;
+  std::array<ITickChild*, CTickChildClassTable::kKinds - 1> m_children{};
   int m_slots[kSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   HWND m_hToolChild = nullptr;  // the drawing tools' target among the children
   std::unique_ptr<CStockkeyPoolMgr> m_pPool;

@@ -64,7 +64,8 @@ int SymbolType(const CString& strSymbol) {
 
 std::vector<int> TickChildKindsInOrder(BOOL bWithSystem) {
   std::vector<int> kinds;
-  for (int k = 1; k <= CTickModeData::kChildKinds; k++)
+  // The mainland rankings (47-50) come only as tabs of a mainland stock.
+  for (int k = 1; k < CTickModeData::kNoChildKind; k++)
     if (bWithSystem || (k != 38 && k != 39)) kinds.push_back(k);
   for (const auto& [kind, before] : CTickModeData::GetDefaultChildKindMoves()) {
     auto it = std::find(kinds.begin(), kinds.end(), kind);

@@ -288,7 +288,7 @@ void CTAObj::DrawHeaderItem(HeaderPass& pass, int item) {
         // The larger of the bar's and the window's largest volume picks the unit.
         const double volume = std::max(pShown->volume, 0.0), largest = std::max(volume, m_dVolMax);
         if (pKey && pKey->GetSymbolType() == 12)
-          value = volume == 0 ? CString("0") : FormatEmergingPrice(pKey, 51, volume);
+          value = FormatEmergingValue(pKey, 51, volume);
         else
           FormatVolumeText(pKey, volume, largest, m_nLotSize, &value);
         GetVolumeUnitText(pKey, largest * std::max(m_nLotSize, 1), &unit);

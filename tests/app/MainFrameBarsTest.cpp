@@ -138,6 +138,27 @@ TEST_F(MainFrameBarsTest, CreationMakesTheMenuBarAndTheToolbarsOfTheSlots) {
   ASSERT_NE(quick, nullptr);
   EXPECT_EQ(quick->GetType(), xtpControlButton);
   EXPECT_NE(XTPImageManager()->GetImage(6265, 16), nullptr);
+  // The function bar carries the drawing tools: the three group buttons, their
+  // menus and the inspector, each with its tool's picture.
+  CXTPControls* functions = frame->GetToolBar(2)->GetControls();
+  const struct {
+    int id, icon;
+  } tools[] = {{6227, 6232}, {6228, 6236}, {6229, 6246}, {6244, 6244}};
+  for (const auto& t : tools) {
+    CXTPControl* c = functions->FindControl(t.id);
+    ASSERT_NE(c, nullptr) << t.id;
+    EXPECT_EQ(c->GetIconId(), t.icon) << t.id;
+    EXPECT_NE(XTPImageManager()->GetImage(UINT(t.icon), 16), nullptr) << t.id;
+  }
+  auto* lines = dynamic_cast<CXTPControlPopup*>(functions->FindControl(6227));
+  ASSERT_NE(lines, nullptr);
+  EXPECT_EQ(lines->GetType(), xtpControlSplitButtonPopup);
+  ASSERT_NE(lines->GetCommandBar(), nullptr);
+  CXTPControls* menuItems = lines->GetCommandBar()->GetControls();
+  ASSERT_GT(menuItems->GetCount(), 0);
+  for (int i = 0; i < menuItems->GetCount(); i++)
+    EXPECT_NE(XTPImageManager()->GetImage(UINT(menuItems->GetAt(i)->GetID()), 16), nullptr)
+        << menuItems->GetAt(i)->GetID();
   // The command-entry bar docks only at the right (or floats).
   EXPECT_EQ(frame->GetToolBar(6)->GetPosition(), xtpBarRight);
   EXPECT_TRUE(frame->GetToolBar(6)->CanDock(xtpBarRight));

@@ -3,6 +3,7 @@
 // scroll and driving the refresh cycle, and the number texts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <numeric>
 
 #include "RankBase.h"
@@ -185,6 +186,25 @@ TEST(RankBaseTexts, GroupedNumbersAndListCodes) {
     CString s;
     CRankBase::FormatListCode(c.code, s);
     EXPECT_EQ(s, c.text) << c.code;
+  }
+}
+
+// Each ranking text keeps clear of what it is drawn on, in every colour
+// style: the list titles on the title fill, the order price and the open
+// industry's row on the rows' fills.
+TEST_F(RankBaseTest, TheRankingsTextsStandOutInEveryStyle) {
+  const struct {
+    int text, fill;
+  } pairs[] = {{428, 399}, {429, 399}, {364, 20}, {364, 433}, {27, 432}};
+  auto contrast = [](COLORREF a, COLORREF b) {
+    return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+           std::abs(GetBValue(a) - GetBValue(b));
+  };
+  for (int style = 0; style < 3; style++) {
+    scheme.LoadStyle(style);
+    for (const auto& p : pairs)
+      EXPECT_GE(contrast(scheme.GetColor(p.text), scheme.GetColor(p.fill)), 120)
+          << "style " << style << ": " << p.text << " on " << p.fill;
   }
 }
 

@@ -62,6 +62,18 @@ class TickBATableTest : public ticktest::TickPaneFixture {
     for (size_t i = 0; i < lists.size() && 24 + 2 * i < r.size(); i++) std::memcpy(&r[24 + 2 * i], &lists[i], 2);
     return r;
   }
+  // The table on a symbol half an hour into the session, made whether or not
+  // it is offered and given the symbol.
+  CTickBATableWnd* OpenTable(const char* symbol, int cx, int cy) {
+    Open(symbol, 1, CTickBATableWnd::kKind, 700, 600);
+    Run(1800);
+    Pump();
+    auto* w = Child<CTickBATableWnd>(CTickBATableWnd::kKind);
+    if (!w || !pane.GetStockKey() || !w->EnsureCreated(&pane, CTickBATableWnd::kKind - 1)) return nullptr;
+    w->MoveWindow(0, 0, cx, cy);
+    w->OnSymbolChange();
+    return w;
+  }
 };
 
 TEST_F(TickBATableTest, AStocksBookByPriceHoldsEveryLevelOfBothSides) {
@@ -105,6 +117,91 @@ TEST_F(TickBATableTest, AStocksBookByPriceHoldsEveryLevelOfBothSides) {
   // Taller, the page holds every row and the bar goes.
   w->MoveWindow(0, 0, 500, 900);
   EXPECT_FALSE(w->IsScrollBarInUse());
+}
+
+// An emerging stock (type 12): each dealer's card with its name, desk, line
+// and the lots it quotes (whole lots and odd shares over the lot size).
+TEST_F(TickBATableTest, AnEmergingStocksDealerCardsNameTheDealersAndTheirLots) {
+  auto* w = OpenTable("9101.EM", 500, 600);
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  for (int side = 0; side < 2; side++) {
+    ASSERT_EQ(w->GetBrokerRowCount(side), 6) << "every dealer quotes side " << side;
+    for (int i = 0; i < 6; i++) {
+      const CTickBrokerRow& row = w->GetBrokerRow(side, i);
+      CString texts[4];
+      row.GetDisplayTexts(texts, TRUE, key);
+      EXPECT_FALSE(texts[0].IsEmpty()) << row.m_strCode;
+      if (row.m_strCode == "9800") {
+        EXPECT_STREQ(texts[0], "元大證券");
+        EXPECT_STREQ(texts[1], "興櫃自營部");
+        EXPECT_STREQ(texts[2], "02-0000-9800");
+      }
+      CString lots;
+      lots.Format("%.2f", row.GetVolume());
+      EXPECT_EQ(texts[3], lots) << row.m_strCode;
+      EXPECT_GT(row.GetVolume(), 0) << row.m_strCode;
+    }
+  }
+}
+
+// A broker-quoted Hong Kong bond (type 27): the brokers of both sides as
+// cards under a summary line of each side's total, named by information table 5.
+TEST_F(TickBATableTest, ABrokerQuotedBondShowsBothSidesBrokersUnderTheirTotals) {
+  auto* w = OpenTable("4221.HK", 500, 600);
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_EQ(key->GetSymbolType(), 27);
+  ASSERT_TRUE(w->IsAvailable());
+  const int last = key->GetField(48);
+  ASSERT_NE(last, kNone) << "the bond traded";
+  // Broker code to the table's names: the short name keeps four double-byte characters.
+  const std::pair<const char*, const char*> names[] = {{"1000", "高盛亞洲"}, {"3000", "瑞銀證券"}, {"6000", "花旗環球"}};
+  for (int side = 0; side < 2; side++) {
+    const int n = w->GetBrokerRowCount(side);
+    ASSERT_EQ(n, 6) << "every broker quotes side " << side;
+    int named = 0;
+    for (int i = 0; i < n; i++) {
+      const CTickBrokerRow& row = w->GetBrokerRow(side, i);
+      CString texts[4];
+      row.GetDisplayTexts(texts, FALSE, key);
+      for (const auto& [code, name] : names)
+        if (row.m_strCode == code) {
+          EXPECT_STREQ(texts[0], name) << code;
+          named++;
+        }
+      EXPECT_EQ(texts[1], CString(std::to_string(static_cast<int>(row.GetVolume())).c_str()));
+      CString price;
+      key->GetPriceString(row.GetPrice(), price);
+      EXPECT_EQ(texts[2], price);
+      if (side == 0)
+        EXPECT_LE(row.GetPrice(), last) << "a bid at or under the last trade";
+      else
+        EXPECT_GE(row.GetPrice(), last) << "an ask at or over it";
+    }
+    EXPECT_EQ(named, 3) << side;
+  }
+  // The summary line in its colour over both halves, the cards below it; no notice.
+  Printed(w, RGB(1, 2, 3), [&](CDC& mem, const CRect& rc) {
+    CRect content = rc;
+    content.DeflateRect(1, 1);
+    auto seen = [&](int colour, const CRect& area) {
+      for (int y = area.top; y < area.bottom; y++)
+        for (int x = area.left; x < area.right; x++)
+          if (mem.GetPixel(x, y) == scheme.GetColor(colour)) return y;
+      return -1;
+    };
+    const int cards = seen(124, content);
+    ASSERT_GT(cards, content.top) << "the first card under the summary line";
+    const int mid = content.left + (content.Width() - 21) / 2;
+    EXPECT_GE(seen(91, CRect(content.left, content.top, mid, cards)), 0) << "the bid total";
+    EXPECT_GE(seen(91, CRect(mid, content.top, content.right, cards)), 0) << "the ask total";
+    EXPECT_LT(seen(120, content), 0) << "the notice of other types";
+  });
+  // Short of room, the cards scroll.
+  w->MoveWindow(0, 0, 500, 120);
+  w->UpdateScrollBar(4);
+  EXPECT_TRUE(w->IsScrollBarInUse());
 }
 
 TEST_F(TickBATableTest, NotificationRecordsNameTheSymbolAndItsLists) {

@@ -31,12 +31,13 @@ namespace {
 using ticktest::TickPaneFixture;
 
 TEST_F(TickPaneFixture, TheChildTableHoldsOneObjectPerKindAndASecondBuildReplacesThem) {
-  for (int k : {0, 46, -1}) EXPECT_EQ(CTickPaneWnd::GetChildClass(k), nullptr) << k;
+  for (int k : {0, 46, 51, -1}) EXPECT_EQ(CTickPaneWnd::GetChildClass(k), nullptr) << k;
   ASSERT_NE(CTickPaneWnd::GetChildClass(45), nullptr);
   EXPECT_STREQ(CTickPaneWnd::GetChildClass(45)->m_lpszClassName, "CTickTSOddWnd");
   Open("2330.TW", 1, 3);
   std::map<int, ITickChild*> before;
   for (int k = 1; k <= CTickModeData::kChildKinds; k++) {
+    if (k == CTickModeData::kNoChildKind) continue;
     ITickChild* p = pane.GetChild(k);
     ASSERT_NE(p, nullptr) << k;
     auto* w = dynamic_cast<CTickChildWnd*>(p->GetChildWnd());
@@ -49,6 +50,7 @@ TEST_F(TickPaneFixture, TheChildTableHoldsOneObjectPerKindAndASecondBuildReplace
   ASSERT_TRUE(pane.CreateChildren());
   EXPECT_FALSE(::IsWindow(shown)) << "the old child's window goes with it";
   for (int k = 1; k <= CTickModeData::kChildKinds; k++) {
+    if (k == CTickModeData::kNoChildKind) continue;
     ITickChild* p = pane.GetChild(k);
     ASSERT_NE(p, nullptr) << k;
     EXPECT_NE(p, before[k]) << k;

@@ -4,6 +4,7 @@
 // layout 1; the substitute kind of a restricted market.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <KorrProxy.h>
@@ -12,7 +13,12 @@
 #include <zephSymbolSim.h>
 
 #include "../workspace/FakeStockMgr.h"
+#include "AccOrderCancelRank.h"
+#include "SingleOrderCancelRank.h"
+#include "TotalOrderRank.h"
+#include "TransIndustryRank.h"
 #include "SysParam.h"
+#include "TickChildClasses.h"
 #include "TickPaneFixture.h"
 #include "TickTabStrip.h"
 
@@ -434,6 +440,70 @@ TEST_F(TickPaneRestrictedTest, TheKindMenuChecksTheKindTheChosenPlaceShows) {
     EXPECT_EQ(state.checked, c.checked);
     EXPECT_EQ(state.enabled, c.enabled);
   }
+}
+
+// The four rankings, granted both mainland markets (the simulated login
+// grants them only to a logged-in user).
+#define GRANTED_RANK(Name, Base)                                                  \
+  class Name : public Base {                                                      \
+    DECLARE_DYNCREATE(Name)                                                       \
+                                                                                  \
+   protected:                                                                     \
+    BOOL IsGranted(int nExchange) override { return nExchange == 8 || nExchange == 9; } \
+  };                                                                              \
+  IMPLEMENT_DYNCREATE(Name, Base)
+GRANTED_RANK(GrantedTotalOrderRank, CTotalOrderRank)
+GRANTED_RANK(GrantedTransIndustryRank, CTransIndustryRank)
+GRANTED_RANK(GrantedSingleOrderCancelRank, CSingleOrderCancelRank)
+GRANTED_RANK(GrantedAccOrderCancelRank, CAccOrderCancelRank)
+#undef GRANTED_RANK
+
+// A mainland stock's pane offers its market's four rankings (kinds 47-50)
+// while the user holds that market; the pane menu's item picks one.
+TEST_F(TickPaneTabsTest, AMainlandStockOffersItsMarketsRankings) {
+  const struct {
+    int kind;
+    const char* cls;
+    CRuntimeClass* granted;
+  } ranks[] = {{47, "CTotalOrderRank", RUNTIME_CLASS(GrantedTotalOrderRank)},
+               {48, "CTransIndustryRank", RUNTIME_CLASS(GrantedTransIndustryRank)},
+               {49, "CSingleOrderCancelRank", RUNTIME_CLASS(GrantedSingleOrderCancelRank)},
+               {50, "CAccOrderCancelRank", RUNTIME_CLASS(GrantedAccOrderCancelRank)}};
+  for (const auto& r : ranks) {
+    ASSERT_NE(CTickPaneWnd::GetChildClass(r.kind), nullptr) << r.kind;
+    EXPECT_STREQ(CTickPaneWnd::GetChildClass(r.kind)->m_lpszClassName, r.cls);
+  }
+  Configure("8,7,4,5,6,21,47,48,49,50");  // type 16's kinds as installed
+  Rotation({});
+  auto offered = [this](int kind) {
+    const std::vector<int>& tabs = pane.GetTabKinds();
+    return std::find(tabs.begin(), tabs.end(), kind) != tabs.end();
+  };
+  Reopen("600519.SH", 2, 4);
+  for (const auto& r : ranks) EXPECT_FALSE(offered(r.kind)) << r.kind << " needs the market's grant";
+  struct Restore {
+    ~Restore() { RegisterTickChildClasses(); }
+  } restore;
+  for (const auto& r : ranks) CTickChildClassTable::Register(r.kind, r.granted);
+  for (const char* id : {"600519.SH", "000333.SZ"}) {
+    Reopen(id, 2, 4);
+    const std::vector<CString> texts = TabTexts();
+    for (const auto& r : ranks) {
+      EXPECT_TRUE(offered(r.kind)) << id << " " << r.kind;
+      EXPECT_FALSE(KindText(r.kind).IsEmpty()) << r.kind;
+      EXPECT_NE(std::find(texts.begin(), texts.end(), KindText(r.kind)), texts.end()) << r.kind;
+    }
+  }
+  // The menu's item of the industries' ranking shows it in the chosen place.
+  pane.SendMessage(WM_COMMAND, CTickPaneWnd::kSelectKindBase + 48);
+  Pump();
+  ITickChild* shown = pane.GetChild(48);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->GetChildWnd()->IsKindOf(RUNTIME_CLASS(CTransIndustryRank)));
+  EXPECT_TRUE(shown->GetChildWnd()->IsWindowVisible());
+  EXPECT_EQ(pane.GetSlotKind(CTickPaneWnd::GetChosenSlot(2)), 48);
+  Reopen("0700.HK", 2, 4);
+  for (const auto& r : ranks) EXPECT_FALSE(offered(r.kind)) << "a Hong Kong share has no mainland ranking " << r.kind;
 }
 
 }  // namespace

@@ -1624,7 +1624,7 @@ TEST_F(TickPaneTest, ThePaneMenuOffersOnlyTheKindsThatHaveAWindow) {
   EXPECT_NE(pPopup->GetMenuState(6115, MF_BYCOMMAND), 0xFFFFFFFFu);
   pane.PreparePaneMenu(pPopup);
   int offered = 0;
-  for (int kind = 1; kind <= 45; kind++) {
+  for (int kind = 1; kind <= CTickModeData::kChildKinds; kind++) {
     const BOOL shown = pPopup->GetMenuState(CTickPaneWnd::kSelectKindBase + kind, MF_BYCOMMAND) != 0xFFFFFFFFu;
     EXPECT_EQ(shown, CTickChildClassTable::GetAt(kind) != nullptr) << "kind " << kind;
     offered += shown;

@@ -281,6 +281,72 @@ TEST_F(TickSymbolGridTest, TheComparisonListsTheSymbolsGroup) {
   g.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2));
   g.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2));
   EXPECT_EQ(w->GetCurrentRow(), 1);
+  // The right button on the hovered name's cell: its symbol menu with 6118
+  // under that cell; on another cell of its row, nothing.
+  {
+    RECT price{};
+    ASSERT_TRUE(g.GetCellRect(1, 1, &price));
+    const PaneHooks saved = GetPaneHooks();
+    CString menuFor;
+    std::vector<UINT> items;
+    CPoint at;
+    GetPaneHooks().fnSymbolMenu = [&](CWnd*, CStockKey* pKey) {
+      pKey->GetID(menuFor);
+      auto* m = new CMenu;
+      m->CreatePopupMenu();
+      m->AppendMenu(MF_STRING, 6001, "x");
+      return m;
+    };
+    GetPaneHooks().fnTrackMenu = [&](CWnd*, CMenu* pMenu, CPoint pt) {
+      at = pt;
+      for (int i = 0; i < pMenu->GetMenuItemCount(); i++) items.push_back(pMenu->GetMenuItemID(i));
+    };
+    CPoint name(second.left + 4, (second.top + second.bottom) / 2), beside(price.left + 4, name.y);
+    g.ClientToScreen(&beside);
+    g.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(g.m_hWnd), MAKELPARAM(beside.x, beside.y));
+    EXPECT_TRUE(items.empty()) << "the hovered row's price cell";
+    g.ClientToScreen(&name);
+    g.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(g.m_hWnd), MAKELPARAM(name.x, name.y));
+    GetPaneHooks() = saved;
+    EXPECT_EQ(items, (std::vector<UINT>{6001, 6118}));
+    EXPECT_EQ(menuFor, w->GetSymbols()[static_cast<size_t>(g.GetRowDataIndex(1))]);
+    CPoint corner(second.left, second.bottom);
+    g.ClientToScreen(&corner);
+    EXPECT_EQ(at, corner);
+  }
+  // A quote cell's field goes to the trade pane: the pointer over it asks,
+  // a double click hands it over; a double click on the name does not.
+  {
+    RECT price{};
+    ASSERT_TRUE(g.GetCellRect(1, 1, &price));
+    const TickChildHooks saved = GetTickChildHooks();
+    std::vector<std::pair<CString, int>> asked, traded;
+    GetTickChildHooks().fnCanTradeField = [&](CWnd*, CStockKey* pKey, int nField) {
+      CString id;
+      pKey->GetID(id);
+      asked.emplace_back(id, nField);
+      return TRUE;
+    };
+    GetTickChildHooks().fnTradeField = [&](CWnd*, CStockKey* pKey, int nField, int nValue) {
+      CString id;
+      pKey->GetID(id);
+      traded.emplace_back(id, nField * 10 + (nValue == -1 ? 1 : 0));
+      return TRUE;
+    };
+    CPoint over((price.left + price.right) / 2, (price.top + price.bottom) / 2);
+    g.ClientToScreen(&over);
+    ::SetCursorPos(over.x, over.y);
+    const LRESULT consumed = g.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(g.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    g.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(price.left + 4, price.top + 4));
+    g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2));
+    g.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2));
+    GetTickChildHooks() = saved;
+    const CString id = w->GetSymbols()[static_cast<size_t>(g.GetRowDataIndex(1))];
+    const int field = g.GetColumnField(1);
+    EXPECT_EQ(consumed, TRUE);
+    EXPECT_EQ(asked, (std::vector<std::pair<CString, int>>{{id, field}}));
+    EXPECT_EQ(traded, (std::vector<std::pair<CString, int>>{{id, field * 10 + 1}})) << "once: the price cell only";
+  }
   ASSERT_TRUE(g.GetCellRect(0, 1, &cell));
   g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
   EXPECT_EQ(g.GetToolTip().GetRectToolCount(), 0) << "a price cell has none";

@@ -270,7 +270,7 @@ TEST_F(TickModeDataTest, CopySharesBenchmarksAndKeepsTheTargetsOwn) {
   src.SetHtmlSetting("2");
   src.GetBenchmark(0)->GetItems().push_back(CCheckItem());
   CTickModeData dst;
-  dst.MoveChildKindAfter(1, 45);
+  dst.MoveChildKindAfter(1, CTickModeData::kChildKinds);
   dst.CopySettings(src);
   EXPECT_EQ(dst.GetUserSubMode(), 0);
   EXPECT_EQ(dst.GetHTToggle(), 0);
@@ -292,12 +292,13 @@ TEST_F(TickModeDataTest, ChildKindOrder) {
   CTickModeData d;
   std::vector<int> expected = {1,  2,  3,  4,  5,  21, 6,  30, 7,  31, 8,  22, 9,  10, 11,
                                12, 13, 14, 20, 15, 16, 17, 25, 24, 23, 32, 33, 34, 35, 18,
-                               19, 26, 27, 28, 29, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45};
+                               19, 26, 27, 28, 29, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45,
+                               47, 48, 49, 50};  // 46 is no kind
   EXPECT_EQ(d.GetChildKindOrder(), expected);
   EXPECT_EQ(CTickModeData::GetDefaultChildKindMoves().size(), 12u);
   d.MoveChildKindAfter(2, 99);  // an anchor not in the list: at the end, never lost
   EXPECT_EQ(d.GetChildKindOrder().back(), 2);
-  EXPECT_EQ(d.GetChildKindOrder().size(), 45u);
+  EXPECT_EQ(d.GetChildKindOrder().size(), 49u);
   d.MoveChildKindAfter(2, 1);
   EXPECT_EQ(d.GetChildKindOrder(), expected);
 }

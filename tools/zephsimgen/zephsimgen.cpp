@@ -609,6 +609,11 @@ int main(int argc, char** argv) {
   for (const char* id : {"03AB.SH", "03AA.SH", "03BB.SH", "03BA.SH"})
     Sym(A("id", id) + A("code", std::string(id, 4)) + A("name", "單筆撤單排行") + A("exch", "SH") + A("type", "Other") +
         A("dec", "0") + A("tick", "CNSTK") + A("limit", "None") + A("ref", "1") + A("liq", "0"));
+  // A Hong Kong bond quoted by the brokers (symbol type 27): its book is the
+  // brokers' quotes of both sides, last so the other symbols keep their places.
+  Sym(A("id", "4221.HK") + A("code", "4221") + A("name", "港灣債券") + A("exch", "HK") + A("type", "Other") +
+      Codes(sim::code::kSummary, 0) + A("dec", "3") + A("lot", "1000") + A("cur", "HKD") + A("tick", "HKSTK") +
+      A("limit", "None") + A("ref", Price(kHk, 101.5, 3)) + A("liq", "60"));
   std::fprintf(g_out, "  </Symbols>\n  <Groups>\n");
   // The listed-stock groups of the symbol tree and the boards' list selectors
   // and the OTC ones (both category 1): one group per market whose

@@ -23,7 +23,8 @@ IStockMgr* StockMgr() {
 
 CTickModeData::CTickModeData() : m_pListID(std::make_unique<CListID>()) {
   m_nPaneKind = kPaneKind;
-  for (int k = 1; k <= kChildKinds; k++) m_childKindOrder.push_back(k);
+  for (int k = 1; k <= kChildKinds; k++)
+    if (k != kNoChildKind) m_childKindOrder.push_back(k);
   for (const auto& [kind, after] : GetDefaultChildKindMoves()) MoveChildKindAfter(kind, after);
 }
 

@@ -18,8 +18,8 @@ class CTickModeData : public CModeData {
 
  public:
   static constexpr int kPaneKind = 1;
-  // Child-window kinds of the tick pane: 1 to 45.
-  static constexpr int kChildKinds = 45;
+  // Child-window kinds of the tick pane: 1 to 50 but 46 (47-50 the rankings).
+  static constexpr int kChildKinds = 50, kNoChildKind = 46;
 
   CTickModeData();
   CTickModeData(const CTickModeData& other);

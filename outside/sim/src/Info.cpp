@@ -440,11 +440,12 @@ std::string TeleScreen(Market& m, const Symbol& s) {
 
 }  // namespace
 
-// The dealers that quote the emerging stocks (their list 9), named beside the Hong Kong brokers.
+// The dealers that quote the emerging stocks (their list 9), named beside the
+// Hong Kong brokers: code, name, the quoting desk and its (made-up) line.
 static void EmergingDealers(std::vector<InfoRow>& rows) {
   static const char* const names[][2] = {{"9800", "元大證券"}, {"9200", "凱基證券"}, {"9600", "富邦證券"},
                                          {"9A00", "永豐金證券"}, {"8880", "國泰證券"}, {"5920", "元富證券"}};
-  for (const auto& n : names) rows.push_back({n[0], n[1]});
+  for (const auto& n : names) rows.push_back({n[0], n[1], "興櫃自營部", std::string("02-0000-") + n[0]});
 }
 
 bool InfoTable(const Universe& u, int table, std::vector<InfoRow>& rows) {

@@ -177,9 +177,13 @@ BOOL CStockKey::UpdateQueueTick(int list) {
 // quotes a bid and an ask around the last price, 68 the dealer's code (named
 // by information table 1), 69 lots, 229 odd shares (none), 48 the price, 71
 // the side ("0" bid, "1" ask). The quotes follow the last price and the minute.
+// A dealer-quoted Hong Kong instrument (type 27) has the same rows from the
+// Hong Kong brokers, named by information table 5.
 BOOL CStockKey::UpdateDealerQuotes(int list) {
   using namespace zstock;
-  static const char* const kDealers[] = {"9800", "9200", "9600", "9A00", "8880", "5920"};
+  static const char* const kEmergingDealers[] = {"9800", "9200", "9600", "9A00", "8880", "5920"};
+  static const char* const kHongKongBrokers[] = {"1000", "2000", "3000", "4000", "5000", "6000"};
+  const auto& kDealers = m_symbol->typeCode == sim::code::kSummary ? kHongKongBrokers : kEmergingDealers;
   if (!m_extra) m_extra = std::make_shared<KeyExtra>();
   TickList l;
   l.fields = {68, 69, 229, 48, 71};
@@ -204,7 +208,9 @@ BOOL CStockKey::UpdateDealerQuotes(int list) {
 
 BOOL CStockKey::UpdateBrokerQueue(int list) {
   using namespace zstock;
-  if (m_symbol && !m_fields.empty() && m_symbol->typeCode == 12) return UpdateDealerQuotes(list);
+  if (m_symbol && !m_fields.empty() &&
+      (m_symbol->typeCode == sim::code::kEmerging || m_symbol->typeCode == sim::code::kSummary))
+    return UpdateDealerQuotes(list);
   if (!m_symbol || m_fields.empty() || m_symbol->exchange != "HK" || m_symbol->type == sim::SymbolType::Index)
     return FALSE;
   if (!m_extra) m_extra = std::make_shared<KeyExtra>();

@@ -67,6 +67,8 @@ std::shared_ptr<StockData> Entry(const char* id) {
   d->id = s->id;
   d->market = m;
   d->symbol = s;
+  // An emerging stock carries its shares per lot (176), the divisor of its fractional lots.
+  if (s->typeCode == sim::code::kEmerging) d->fields[176] = s->lotSize;
   // Listed stocks and the indices carry their issued shares.
   if (auto shares = s->extra.find("shares"); shares != s->extra.end()) d->stockValue = std::strtod(shares->second.c_str(), nullptr);
   if (const sim::Exchange* e = m->GetUniverse().FindExchange(s->exchange)) d->utcOffset = e->utcOffsetMinutes;
