@@ -38,7 +38,7 @@
 #include "RefreshDlgs.h"
 #include "RegConfig.h"
 #include "RegionResources.h"
-#include "RestorePagesDlg.h"
+#include "ReopenPagesDlg.h"
 #include "SysParam.h"
 #include "TempDir.h"
 #include "UrlDispatch.h"
@@ -543,7 +543,7 @@ TEST_F(FrameHandlersTest, DeferredStartCheckListKeepsTheTickedPages) {
   ASSERT_TRUE(zephtest::PumpUntil([&] { return (dlg = FindWindowA("#32770", nullptr)) != NULL; }, 3000));
   EXPECT_FALSE(m_frame->IsWindowEnabled());
   EXPECT_EQ(CModalGuard::GetModalCount(), 1);
-  HWND list = GetDlgItem(dlg, CRestorePagesDlg::IDC_LIST);
+  HWND list = GetDlgItem(dlg, CReopenPagesDlg::IDC_LIST);
   ASSERT_EQ(ListView_GetItemCount(list), 1);
   EXPECT_TRUE(ListView_GetCheckState(list, 0));
   const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
@@ -564,10 +564,11 @@ TEST_F(FrameHandlersTest, DeferredStartCheckListClosedOrIncomplete) {
   for (const char* t : {"", "page://untitled", "Board", "page://asked", "Empty", ""}) pages.Add(t);
   CWnd owner;
   ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, 0, 0, 200, 100, NULL, NULL));
-  auto* pDlg = new CRestorePagesDlg(&owner, pages, chosen);
-  ASSERT_TRUE(pDlg->Create(CRestorePagesDlg::IDD, &owner));
+  auto* pDlg = new CReopenPagesDlg(&owner, pages, chosen);
+  ASSERT_TRUE(pDlg->Create(&owner));
   HWND dlg = pDlg->m_hWnd;
-  HWND list = GetDlgItem(dlg, CRestorePagesDlg::IDC_LIST);
+  EXPECT_TRUE(IsWindowVisible(dlg));
+  HWND list = GetDlgItem(dlg, CReopenPagesDlg::IDC_LIST);
   ASSERT_EQ(ListView_GetItemCount(list), 1) << "only the pair with both parts";
   chosen.Add("stale");
   SendMessageA(dlg, WM_CLOSE, 0, 0);

@@ -1,4 +1,4 @@
-#include "RestorePagesDlg.h"
+#include "ReopenPagesDlg.h"
 
 #include <commctrl.h>
 
@@ -9,16 +9,24 @@ void SetChecks(HWND list) { ListView_SetExtendedListViewStyle(list, LVS_EX_CHECK
 void SetCheck(HWND list, int i, BOOL b) { ListView_SetCheckState(list, i, b); }
 BOOL GetCheck(HWND list, int i) { return ListView_GetCheckState(list, i); }
 int Count(HWND list) { return ListView_GetItemCount(list); }
+void Clear(HWND list) { ListView_DeleteAllItems(list); }
 }
 
-BEGIN_MESSAGE_MAP(CRestorePagesDlg, CDialog)
+BEGIN_MESSAGE_MAP(CReopenPagesDlg, CDialog)
   ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
-CRestorePagesDlg::CRestorePagesDlg(CWnd* pFrame, const CStringArray& arrPages, CStringArray& arrChosen)
+CReopenPagesDlg::CReopenPagesDlg(CWnd* pFrame, const CStringArray& arrPages, CStringArray& arrChosen)
     : CDialog(IDD, pFrame), m_pFrame(pFrame), m_arrPages(arrPages), m_arrChosen(arrChosen) {}
 
-BOOL CRestorePagesDlg::OnInitDialog() {
+BOOL CReopenPagesDlg::Create(CWnd* pParent) {
+  if (!CDialog::Create(IDD, pParent)) return FALSE;
+  ShowWindow(SW_SHOW);
+  CenterWindow();
+  return TRUE;
+}
+
+BOOL CReopenPagesDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   HWND list = ::GetDlgItem(m_hWnd, IDC_LIST);
   SetChecks(list);
@@ -28,6 +36,13 @@ BOOL CRestorePagesDlg::OnInitDialog() {
   ::GetClientRect(list, &rc);
   col.cx = rc.Width() - 4;
   ::SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&col));
+  FillList();
+  return TRUE;
+}
+
+void CReopenPagesDlg::FillList() {
+  HWND list = ::GetDlgItem(m_hWnd, IDC_LIST);
+  Clear(list);
   for (int i = 0; i + 1 < m_arrPages.GetSize(); i += 2) {
     if (m_arrPages[i].IsEmpty() || m_arrPages[i + 1].IsEmpty()) continue;
     LVITEMA item{};
@@ -38,10 +53,9 @@ BOOL CRestorePagesDlg::OnInitDialog() {
     const int at = static_cast<int>(::SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
     SetCheck(list, at, TRUE);
   }
-  return TRUE;
 }
 
-void CRestorePagesDlg::Finish(BOOL bKeep) {
+void CReopenPagesDlg::Finish(BOOL bKeep) {
   m_arrChosen.RemoveAll();
   HWND list = ::GetDlgItem(m_hWnd, IDC_LIST);
   const int n = bKeep ? Count(list) : 0;
@@ -59,5 +73,5 @@ void CRestorePagesDlg::Finish(BOOL bKeep) {
   if (frame && ::IsWindow(frame->m_hWnd)) frame->PostMessage(WM_COMMAND, kCmdActivateFrame, 0);
 }
 
-void CRestorePagesDlg::OnOK() { Finish(TRUE); }
-void CRestorePagesDlg::OnCancel() { Finish(FALSE); }
+void CReopenPagesDlg::OnOK() { Finish(TRUE); }
+void CReopenPagesDlg::OnCancel() { Finish(FALSE); }
