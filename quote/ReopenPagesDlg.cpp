@@ -1,15 +1,7 @@
 #include "ReopenPagesDlg.h"
 
-#include <commctrl.h>
-
 namespace {
 const UINT kCmdActivateFrame = 6014;
-// The list view's macros, outside the dialog's own SendMessage.
-void SetChecks(HWND list) { ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT); }
-void SetCheck(HWND list, int i, BOOL b) { ListView_SetCheckState(list, i, b); }
-BOOL GetCheck(HWND list, int i) { return ListView_GetCheckState(list, i); }
-int Count(HWND list) { return ListView_GetItemCount(list); }
-void Clear(HWND list) { ListView_DeleteAllItems(list); }
 }
 
 BEGIN_MESSAGE_MAP(CReopenPagesDlg, CDialog)
@@ -26,46 +18,34 @@ BOOL CReopenPagesDlg::Create(CWnd* pParent) {
   return TRUE;
 }
 
+void CReopenPagesDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_LIST, m_list);
+}
+
 BOOL CReopenPagesDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  HWND list = ::GetDlgItem(m_hWnd, IDC_LIST);
-  SetChecks(list);
-  LVCOLUMNA col{};
-  col.mask = LVCF_WIDTH;
-  CRect rc;
-  ::GetClientRect(list, &rc);
-  col.cx = rc.Width() - 4;
-  ::SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&col));
+  m_list.SetCheckStyle(BS_AUTOCHECKBOX);
   FillList();
   return TRUE;
 }
 
 void CReopenPagesDlg::FillList() {
-  HWND list = ::GetDlgItem(m_hWnd, IDC_LIST);
-  Clear(list);
+  m_list.ResetContent();
   for (int i = 0; i + 1 < m_arrPages.GetSize(); i += 2) {
     if (m_arrPages[i].IsEmpty() || m_arrPages[i + 1].IsEmpty()) continue;
-    LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = Count(list);
-    item.pszText = const_cast<LPSTR>(static_cast<LPCSTR>(m_arrPages[i]));
-    item.lParam = i;
-    const int at = static_cast<int>(::SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
-    SetCheck(list, at, TRUE);
+    const int at = m_list.AddString(m_arrPages[i]);
+    m_list.SetItemData(at, static_cast<DWORD_PTR>(i));  // the pair it shows
+    m_list.SetCheck(at, BST_CHECKED);
   }
 }
 
 void CReopenPagesDlg::Finish(BOOL bKeep) {
   m_arrChosen.RemoveAll();
-  HWND list = ::GetDlgItem(m_hWnd, IDC_LIST);
-  const int n = bKeep ? Count(list) : 0;
+  const int n = bKeep && m_list.m_hWnd ? m_list.GetCount() : 0;
   for (int i = 0; i < n; i++) {
-    if (!GetCheck(list, i)) continue;
-    LVITEMA item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = i;
-    ::SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    const int at = static_cast<int>(item.lParam);
+    if (m_list.GetCheck(i) != BST_CHECKED) continue;
+    const int at = static_cast<int>(m_list.GetItemData(i));
     if (at + 1 < m_arrPages.GetSize()) m_arrChosen.Add(m_arrPages[at] + ";" + m_arrPages[at + 1]);
   }
   CWnd* frame = m_pFrame;

@@ -5,6 +5,7 @@
 // Only pairs with both a title and an address are listed; closing the
 // window is Cancel.
 #include <afxwin.h>
+#include <afxdlg_.h>
 
 class CReopenPagesDlg : public CDialog {
  public:
@@ -17,6 +18,7 @@ class CReopenPagesDlg : public CDialog {
   using CDialog::Create;
 
  protected:
+  void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
@@ -31,4 +33,5 @@ class CReopenPagesDlg : public CDialog {
   CWnd* m_pFrame;
   const CStringArray& m_arrPages;
   CStringArray& m_arrChosen;
+  CCheckListBox m_list;  // 1202: a ticked entry per page to reopen
 };
