@@ -11,7 +11,7 @@
 #include "PageFileDlgs.h"
 #include "UrlDispatch.h"
 #include "MgrKorr.h"
-#include "RestorePagesDlg.h"
+#include "ReopenPagesDlg.h"
 #include "DealMgr.h"
 #include "ModuleMap.h"
 #include "PageDoc.h"
@@ -580,16 +580,14 @@ void CMainFrame::OnDeferredStart() {
   m_pRestore->arrLastPages.Copy(last);
   EnableWindow(FALSE);
   if (g_pSysParam && g_pSysParam->GetLastPage()) {
-    auto* dlg = new CRestorePagesDlg(this, m_pRestore->arrLastPages, m_pRestore->arrChosen);
-    if (!dlg->Create(CRestorePagesDlg::IDD, this)) {
+    auto* dlg = new CReopenPagesDlg(this, m_pRestore->arrLastPages, m_pRestore->arrChosen);
+    if (!dlg->Create(this)) {
       delete dlg;
       EnableWindow(TRUE);
       m_pRestore.reset();
       return;
     }
     m_pRestoreDlg = dlg;
-    dlg->CenterWindow();
-    dlg->ShowWindow(SW_SHOW);
     CModalGuard::IncrementModalCount();
     return;
   }

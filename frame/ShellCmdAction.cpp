@@ -41,7 +41,7 @@ BOOL OpenWebPage(CMainFrame* pFrame, CString url, LPCSTR lpszSymbol, const char*
 BOOL OpenPageOfSymbol(const CShellCmdData* pCmd, CMainFrame* pFrame, int nPage, const char* what) {
   if (!Runnable(pCmd, pFrame, what)) return FALSE;
   Log()(64).Write("CShellCmdAction::%s - %s", what, (LPCSTR)pCmd->m_strSymbol);
-  pFrame->OpenSymbolPage(pCmd->m_strSymbol, nPage, -1);
+  pFrame->OpenTitledLink(pCmd->m_strSymbol, nPage, -1);
   return TRUE;
 }
 

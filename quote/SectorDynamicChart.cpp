@@ -771,6 +771,8 @@ void CSectorDynamicChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   SetFocus();
   const CString id = HitTest(point);
   CSectorPaneWnd* p = Pane();
+  g_ZephLog(64).Write("SectorDynamic hit on: %s \n", static_cast<LPCSTR>(id));
+  if (p && !id.IsEmpty()) p->ShowMemberInfo(id);
   if (p && !id.IsEmpty() && m_nMode < 2) {
     // A member's bubble selects its row everywhere on the pane.
     for (int r = 0; r < p->GetSymbolCount(); r++) {

@@ -269,11 +269,9 @@ void CSectorIdxInfo::Reload() {
   m_grid.SetColumns(widths, texts);
   m_grid.ResetComputedCaches(TRUE);
   m_grid.ClearSortStates();
+  RestoreSort();
   CSectorModeData* d = p->GetSectorModeData();
   const int slot = GetViewSlot();
-  const int col = d ? m_grid.FindColumnOfField(d->GetSortFieldId(slot)) : -1;
-  m_grid.SetSort(col, col >= 0 ? d->GetSortState(slot) : 0);
-  m_grid.Resort();
   const CString active = d ? d->GetActiveSymbolID(slot) : CString();
   auto it = std::find_if(members.begin(), members.end(), [&](const CString& m) { return m.CompareNoCase(active) == 0; });
   const int sel = it == members.end() ? -1 : m_grid.FindRowOfDataIndex(static_cast<int>(it - members.begin()));
@@ -281,6 +279,55 @@ void CSectorIdxInfo::Reload() {
   m_bLoaded = TRUE;
   const int page = std::max(1, m_grid.GetRowsPerPage());
   m_grid.SetFirstRow(std::clamp(d ? d->GetScreenStart(slot) : 0, 0, std::max(0, m_grid.GetMemberCount() - page)));
+  LayoutChildren();
+}
+
+void CSectorIdxInfo::RestoreSort() {
+  CSectorPaneWnd* p = Pane();
+  CSectorModeData* d = p ? p->GetSectorModeData() : nullptr;
+  const int slot = GetViewSlot();
+  const int col = d ? m_grid.FindColumnOfField(d->GetSortFieldId(slot)) : -1;
+  m_grid.SetSort(col, col >= 0 ? d->GetSortState(slot) : 0);
+  m_grid.Resort();
+}
+
+void CSectorIdxInfo::Reset(BOOL bReload) {
+  if (!m_grid.m_hWnd) return;
+  if (bReload) {
+    if (m_bShown) Reload();
+    return;
+  }
+  CSectorPaneWnd* p = Pane();
+  if (CSectorModeData* d = p ? p->GetSectorModeData() : nullptr) d->SetActiveSymbolID(GetViewSlot(), "");
+  m_bLoaded = FALSE;
+  m_grid.SetMembers({}, &m_pool);
+  m_grid.SetSelectedRow(0);
+  m_grid.SetFirstRow(0);
+  m_grid.ClearColumnFields();
+  CUIntArray noWidths;
+  CStringArray noTexts;
+  m_grid.SetColumns(noWidths, noTexts);
+  if (m_hList && !m_strListText.IsEmpty()) m_pool.UpdateQuoteListWithData(m_hList, "", 1, 0);
+  m_strListText.Empty();
+  m_strIndexID.Empty();
+  ReleaseBaseStocks();
+  if (m_hWnd) KillTimer(1);
+  LayoutChildren();
+}
+
+void CSectorIdxInfo::SelectSymbol(const CString& strID) {
+  if (!m_grid.m_hWnd || strID.IsEmpty()) return;
+  int index = -1;
+  for (int i = 0; i < m_grid.GetMemberCount() && index < 0; i++)
+    if (m_grid.GetMember(i).CompareNoCase(strID) == 0) index = i;
+  if (index < 0) return;
+  const CString id = m_grid.GetMember(index);
+  OnMemberClicked(0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(id)));
+  RestoreSort();
+  const int row = m_grid.FindRowOfDataIndex(index);
+  const int page = std::max(1, m_grid.GetRowsPerPage());
+  const int first = m_grid.GetFirstRow();
+  SelectRow(row, row < first || row >= first + page ? row : first);
   LayoutChildren();
 }
 

@@ -234,6 +234,8 @@ void CSectorPaneWnd::ApplyIdxInfoSettings() {
   }
   m_wndInfoFI.SetViewType(p->GetFITabType());
   m_wndInfo.SetViewType(p->GetCSTabType());
+  m_wndInfoFI.Reset(TRUE);
+  m_wndInfo.Reset(TRUE);
   m_wndInfoFI.ShowTabs(TRUE);
   m_wndInfo.ShowTabs(TRUE);
   m_wndInfoFI.Enable(m_bShowIdxInfo);
@@ -322,6 +324,11 @@ void CSectorPaneWnd::SetInfoActiveSymbol(const CString& strID) {
     if (m_wndInfo.GetViewSlot() == 2) m_wndInfo.ResetSelection();
     SetPageModified(2);
   }
+}
+
+void CSectorPaneWnd::ShowMemberInfo(const CString& strID) {
+  CSectorModeData* p = GetSectorModeData();
+  if (m_bShowIdxInfo && p && strID.CompareNoCase(p->GetActiveSymbolID(1)) != 0) m_wndInfoFI.SelectSymbol(strID);
 }
 
 BOOL CSectorPaneWnd::IsPageSplitting() { return GetSplitState() != 0; }

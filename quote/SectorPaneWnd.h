@@ -57,6 +57,8 @@ class CSectorPaneWnd : public CPaneWnd {
   void SelectRow(int nRow);
   void SetChartActiveSymbol(const CString& strID);
   void SetInfoActiveSymbol(const CString& strID);
+  // A member (a bubble's) chosen in the first index window while it is shown.
+  void ShowMemberInfo(const CString& strID);
   void SetMenuSymbol(const CString& s) { m_strMenuSymbol = s; }
   // A member's symbol menu from the chart (row -1: none) or the grid (only
   // the name column); else the pane's own menu.

@@ -270,6 +270,12 @@ class CSectorIdxInfo : public CWnd {
   // Back to the first member (saved as the active one), the rows again.
   void ResetSelection();
   void OnDataReset();
+  // TRUE: the rows again from the members and settings while shown (hidden,
+  // the next showing loads them); FALSE: emptied, its quotes given up.
+  void Reset(BOOL bReload);
+  // A member is chosen as the active one, selected, scrolled into view and
+  // the saved sort applied again; other ids change nothing.
+  void SelectSymbol(const CString& strID);
   // The market-data notices: resets and list changes refresh it (or, hidden,
   // once when shown again), a ready block 38 replaces its cached list, quotes
   // reach the listed symbols that are the window's own.
@@ -333,6 +339,8 @@ class CSectorIdxInfo : public CWnd {
   // The selected row's member to the page and into the settings.
   void LinkSelected(BOOL bEnter);
   void SelectRow(int nRow, int nFirst);
+  // The slot's saved sort column and state on the grid, re-sorted.
+  void RestoreSort();
   // The base-stock list of the members and its id table.
   void BuildBaseStocks();
   void ReleaseBaseStocks();

@@ -38,7 +38,7 @@
 #include "RefreshDlgs.h"
 #include "RegConfig.h"
 #include "RegionResources.h"
-#include "RestorePagesDlg.h"
+#include "ReopenPagesDlg.h"
 #include "SysParam.h"
 #include "TempDir.h"
 #include "UrlDispatch.h"
@@ -532,6 +532,10 @@ TEST_F(FrameHandlersTest, DeferredStartOpensTheStoredPage) {
   EXPECT_EQ(CModalGuard::GetModalCount(), 0);
 }
 
+CCheckListBox* ReopenList(HWND dlg) {
+  return dynamic_cast<CCheckListBox*>(CWnd::FromHandlePermanent(GetDlgItem(dlg, CReopenPagesDlg::IDC_LIST)));
+}
+
 TEST_F(FrameHandlersTest, DeferredStartCheckListKeepsTheTickedPages) {
   m_sysParam.SetUseLastPage(TRUE);
   m_sysParam.SetLastPage(TRUE);
@@ -543,13 +547,14 @@ TEST_F(FrameHandlersTest, DeferredStartCheckListKeepsTheTickedPages) {
   ASSERT_TRUE(zephtest::PumpUntil([&] { return (dlg = FindWindowA("#32770", nullptr)) != NULL; }, 3000));
   EXPECT_FALSE(m_frame->IsWindowEnabled());
   EXPECT_EQ(CModalGuard::GetModalCount(), 1);
-  HWND list = GetDlgItem(dlg, CRestorePagesDlg::IDC_LIST);
-  ASSERT_EQ(ListView_GetItemCount(list), 1);
-  EXPECT_TRUE(ListView_GetCheckState(list, 0));
+  CCheckListBox* list = ReopenList(dlg);
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->GetCount(), 1);
+  EXPECT_EQ(list->GetCheck(0), BST_CHECKED);
   const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
   mkdir(shots.c_str(), 0755);
   UpdateWindow(dlg);
-  EXPECT_TRUE(zwin::WriteWindowPng(dlg, (shots + "/restore-pages.png").c_str()));
+  EXPECT_TRUE(zwin::WriteWindowPng(dlg, (shots + "/reopen-pages.png").c_str()));
   SendMessageA(dlg, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(zephtest::PumpUntil([&] { return !m_opened.empty(); }, 3000));
   EXPECT_EQ(m_opened[0], "page://asked");
@@ -564,11 +569,13 @@ TEST_F(FrameHandlersTest, DeferredStartCheckListClosedOrIncomplete) {
   for (const char* t : {"", "page://untitled", "Board", "page://asked", "Empty", ""}) pages.Add(t);
   CWnd owner;
   ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, 0, 0, 200, 100, NULL, NULL));
-  auto* pDlg = new CRestorePagesDlg(&owner, pages, chosen);
-  ASSERT_TRUE(pDlg->Create(CRestorePagesDlg::IDD, &owner));
+  auto* pDlg = new CReopenPagesDlg(&owner, pages, chosen);
+  ASSERT_TRUE(pDlg->Create(&owner));
   HWND dlg = pDlg->m_hWnd;
-  HWND list = GetDlgItem(dlg, CRestorePagesDlg::IDC_LIST);
-  ASSERT_EQ(ListView_GetItemCount(list), 1) << "only the pair with both parts";
+  EXPECT_TRUE(IsWindowVisible(dlg));
+  CCheckListBox* list = ReopenList(dlg);
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->GetCount(), 1) << "only the pair with both parts";
   chosen.Add("stale");
   SendMessageA(dlg, WM_CLOSE, 0, 0);
   EXPECT_TRUE(chosen.IsEmpty()) << "closing is Cancel";
@@ -576,6 +583,23 @@ TEST_F(FrameHandlersTest, DeferredStartCheckListClosedOrIncomplete) {
   MSG msg;
   EXPECT_TRUE(PeekMessageA(&msg, owner.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
   EXPECT_EQ(LOWORD(msg.wParam), 6014);
+
+  // The untitled pair's neighbour ticked gives its title and address; untick
+  // the only entry and OK gives nothing.
+  for (bool tick : {true, false}) {
+    pDlg = new CReopenPagesDlg(&owner, pages, chosen);
+    ASSERT_TRUE(pDlg->Create(&owner));
+    list = ReopenList(pDlg->m_hWnd);
+    ASSERT_TRUE(list);
+    list->SetCheck(0, tick ? BST_CHECKED : BST_UNCHECKED);
+    SendMessageA(pDlg->m_hWnd, WM_COMMAND, IDOK, 0);
+    if (tick) {
+      ASSERT_EQ(chosen.GetSize(), 1);
+      EXPECT_EQ(chosen[0], "Board;page://asked");
+    } else {
+      EXPECT_TRUE(chosen.IsEmpty());
+    }
+  }
   owner.DestroyWindow();
 }
 

@@ -575,4 +575,63 @@ TEST_F(SectorIdxInfoTest, PrintingDrawsTheScrollBarBesideTheGrid) {
   mem.SelectObject(pOld);
 }
 
+TEST_F(SectorIdxInfoTest, AMemberShownFromOutsideIsChosenInTheFirstWindowAndAppliedSettingsReloadIt) {
+  CSectorPaneWnd* pPane = OpenInfo();
+  ASSERT_TRUE(pPane);
+  CSectorModeData* d = pPane->GetSectorModeData();
+  CSectorIdxInfo& fiWnd = pPane->GetInfoFI();
+  CSectorIdxInfoGrid& fi = fiWnd.GetGrid();
+  CSectorIdxInfoGrid& related = pPane->GetInfo().GetGrid();
+  ASSERT_GE(fi.GetMemberCount(), 3);
+  fiWnd.MoveWindow(0, 0, 300, 60, TRUE);  // a few rows a page, so the last is off it
+  auto selected = [&] { return fi.GetMember(fi.GetRowDataIndex(fi.GetSelectedRow())); };
+  auto onPage = [&] {
+    const int r = fi.GetSelectedRow();
+    return r >= fi.GetFirstRow() && r < fi.GetFirstRow() + std::max(1, fi.GetRowsPerPage());
+  };
+
+  const CString last = fi.GetMember(fi.GetMemberCount() - 1);
+  pPane->ShowMemberInfo(last);
+  EXPECT_EQ(d->GetActiveSymbolID(1), last);
+  EXPECT_EQ(selected(), last);
+  EXPECT_TRUE(onPage()) << "scrolled to the chosen member";
+  for (int r = 0; r < related.GetMemberCount(); r++) EXPECT_EQ(UnderlyingOf(related.GetMember(r)), last);
+
+  // Not a member, or the index windows hidden: nothing changes.
+  pPane->ShowMemberInfo("9999.TW");
+  EXPECT_EQ(d->GetActiveSymbolID(1), last);
+  EXPECT_EQ(selected(), last);
+
+  // Applied settings load the windows again from what the settings hold.
+  const CString first = fi.GetMember(0);
+  d->SetActiveSymbolID(1, first);
+  d->SetScreenStart(1, 0);
+  pPane->InitPane();
+  EXPECT_EQ(selected(), first);
+  EXPECT_EQ(fi.GetFirstRow(), 0);
+
+  // A click on a member's bubble chooses it there too.
+  d->SetShowScatter(1);
+  d->SetDynamic(0);
+  pPane->InitPane();
+  CSectorDynamicChartWnd& w = pPane->GetScatter();
+  w.MoveWindow(0, 0, 640, 420, FALSE);
+  {
+    CClientDC dc(&w);
+    CDC mem;
+    CBitmap bmp;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&dc) && bmp.CreateCompatibleBitmap(&dc, 640, 420));
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    w.DrawToDC(&mem, 1);
+    mem.SelectObject(pOld);
+  }
+  const CPoint c = w.GetBubbles().empty() ? CPoint() : w.GetBubbles().back().rc.CenterPoint();
+  const CString hit = w.HitTest(c);
+  ASSERT_FALSE(hit.IsEmpty());
+  ASSERT_NE(hit.CompareNoCase(d->GetActiveSymbolID(1)), 0) << "pick another member first";
+  w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+  EXPECT_EQ(d->GetActiveSymbolID(1).CompareNoCase(hit), 0);
+  EXPECT_EQ(selected().CompareNoCase(hit), 0);
+}
+
 }  // namespace

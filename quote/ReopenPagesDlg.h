@@ -5,15 +5,20 @@
 // Only pairs with both a title and an address are listed; closing the
 // window is Cancel.
 #include <afxwin.h>
+#include <afxdlg_.h>
 
-class CRestorePagesDlg : public CDialog {
+class CReopenPagesDlg : public CDialog {
  public:
   enum { IDD = 212, IDC_LIST = 1202 };
   // arrPages: title, address pairs; arrChosen receives the ticked entries.
   // Both arrays outlive the dialog (the frame's restore object owns them).
-  CRestorePagesDlg(CWnd* pFrame, const CStringArray& arrPages, CStringArray& arrChosen);
+  CReopenPagesDlg(CWnd* pFrame, const CStringArray& arrPages, CStringArray& arrChosen);
+  // The dialog shown and centred on the parent; FALSE when it cannot be made.
+  BOOL Create(CWnd* pParent);
+  using CDialog::Create;
 
  protected:
+  void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
@@ -22,8 +27,11 @@ class CRestorePagesDlg : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // Every pair with both a title and an address, ticked.
+  void FillList();
   void Finish(BOOL bKeep);
   CWnd* m_pFrame;
   const CStringArray& m_arrPages;
   CStringArray& m_arrChosen;
+  CCheckListBox m_list;  // 1202: a ticked entry per page to reopen
 };
