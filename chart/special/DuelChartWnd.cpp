@@ -72,6 +72,56 @@ int CDuelChartWnd::CalcBarCapacity(int nWidth, int nBarWidth) {
   return std::max(1, (nWidth - 2) / std::max(1, nBarWidth));
 }
 
+int CDuelChartWnd::CalcRightMargin(int nFreq, int nCapacity) {
+  if (nCapacity > 3) return CFrequencyUtility::IsTick(nFreq) ? nCapacity / 5 : 3;
+  return std::max(0, nCapacity - 1);
+}
+
+int CDuelChartWnd::ClampVisibleRange(SlotView* pView, int nCapacity) {
+  const int slots = pView->Slots();
+  const int old = pView->nLast;
+  if (pView->nBars <= 0 || slots <= 0) {
+    pView->nFirst = 0, pView->nLast = -1;
+    return old + 1;
+  }
+  // Fewer slots than fit: all of them are shown.
+  const int shown = std::max(1, std::min(nCapacity, slots));
+  int last = pView->nLast < 0 ? slots - 1 : std::min(pView->nLast, slots - 1);
+  last = std::max(last, shown - 1);
+  pView->nLast = last;
+  pView->nFirst = std::max(0, last - shown + 1);
+  return old - last;
+}
+
+BOOL CDuelChartWnd::AdvanceForNewBars(SlotView* pView, int nFreq, int nCapacity, int nNew) {
+  if (nNew <= 0) return FALSE;
+  const int oldBars = pView->nBars;
+  const bool atEnd = oldBars <= 0 || pView->nLast >= oldBars - 1;
+  const bool intraday = CFrequencyUtility::IsTick(nFreq) || CFrequencyUtility::IsMin(nFreq);
+  BOOL reset = FALSE;
+  if (intraday) {
+    // The empty slots shown after the newest bar take the new ones.
+    if (pView->nLast - oldBars + 1 - nNew < 0) {
+      pView->nMargin = CalcRightMargin(nFreq, nCapacity);
+      reset = TRUE;
+    } else {
+      pView->nMargin = std::max(0, pView->nMargin - nNew);
+    }
+  }
+  pView->nBars = oldBars + nNew;
+  if (!atEnd) return FALSE;
+  const int slots = pView->Slots();
+  int last = pView->nLast + nNew;
+  if (nCapacity >= slots || reset)
+    last = slots - 1;
+  else if (intraday)
+    last = pView->nLast;
+  const int shown = std::max(1, std::min(nCapacity, slots));
+  pView->nLast = last;
+  pView->nFirst = std::max(0, last - shown + 1);
+  return reset;
+}
+
 void CDuelChartWnd::StretchScales(double adMax[2], double adMin[2]) {
   const double r = std::max(adMax[0] / adMin[0], adMax[1] / adMin[1]);
   for (int i = 0; i < 2; i++) {
@@ -89,32 +139,51 @@ bool CDuelChartWnd::IsTwoLines() const {
   return active != m_strCompare;
 }
 
+CDuelChartWnd::SlotView CDuelChartWnd::GetSlotView() const {
+  SlotView v;
+  v.nBars = static_cast<int>(m_ref.size());
+  v.nMargin = m_nMargin;
+  v.nFirst = m_nFirst;
+  v.nLast = m_nLast;
+  return v;
+}
+
+void CDuelChartWnd::SetSlotView(const SlotView& v) {
+  m_nMargin = v.nMargin;
+  m_nFirst = std::max(0, v.nFirst);
+  m_nLast = v.nLast;
+}
+
 void CDuelChartWnd::PlaceWindow(bool bAtEnd) {
-  const int n = static_cast<int>(m_ref.size());
-  if (n == 0) {
-    m_nFirst = 0, m_nLast = -1;
-    return;
+  if (m_nMarginCapacity != m_nCapacity) {
+    m_nMargin = CalcRightMargin(m_nFreq, m_nCapacity);
+    m_nMarginCapacity = m_nCapacity;
   }
-  const int shown = std::min(m_nCapacity, n);
-  int last = bAtEnd || m_nLast < 0 ? n - 1 : std::min(m_nLast, n - 1);
-  last = std::max(last, shown - 1);
-  m_nLast = last;
-  m_nFirst = std::max(0, last - shown + 1);
+  SlotView v = GetSlotView();
+  if (bAtEnd) v.nLast = -1;
+  ClampVisibleRange(&v, m_nCapacity);
+  SetSlotView(v);
+}
+
+int CDuelChartWnd::GetNewestShownBar() const {
+  const int newest = std::min(m_nLast, static_cast<int>(m_ref.size()) - 1);
+  return newest >= m_nFirst ? newest : -1;
 }
 
 std::vector<ZephHistData> CDuelChartWnd::ShownBars(const std::vector<ZephHistData>& bars) const {
   std::vector<ZephHistData> out;
-  if (m_nLast < m_nFirst) return out;
-  const int from = m_ref[size_t(m_nFirst)].date, to = m_ref[size_t(m_nLast)].date;
+  const int newest = GetNewestShownBar();
+  if (newest < 0) return out;
+  const int from = m_ref[size_t(m_nFirst)].date, to = m_ref[size_t(newest)].date;
   for (const ZephHistData& b : bars)
     if (b.date >= from && b.date <= to) out.push_back(b);
   return out;
 }
 
 int CDuelChartWnd::ScrollBy(int n) {
-  const int size = static_cast<int>(m_ref.size());
+  const int size = m_ref.empty() ? 0 : GetSlotCount();
   if (size == 0 || n == 0) return 0;
-  const int shown = std::min(m_nCapacity, size);
+  const int shown = std::max(1, std::min(m_nCapacity, size));
   int first = m_nFirst, last = m_nLast;
   if (n < 0) {
     first = std::max(0, m_nFirst + n);
@@ -134,7 +203,7 @@ int CDuelChartWnd::ScrollBy(int n) {
 void CDuelChartWnd::UpdateScrollBar() {
   CKChartPaneWnd* pPane = GetPaneWnd();
   if (!pPane) return;
-  const int n = static_cast<int>(m_ref.size());
+  const int n = m_ref.empty() ? 0 : GetSlotCount();
   const int shown = m_nLast >= m_nFirst ? m_nLast - m_nFirst + 1 : 0;
   SCROLLINFO si{};
   si.cbSize = sizeof si;
@@ -233,6 +302,7 @@ void CDuelChartWnd::LoadData() {
   }
   ReadAllBars();
   m_bResetRanges = true;
+  m_nMarginCapacity = -1;
   PlaceWindow(true);
   UpdateScrollBar();
   Log()(64).Write("CDuelChartWnd::LoadData - %s %d bars, %s %d bars, frequency %d",
@@ -253,9 +323,26 @@ void CDuelChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted)
   const int compared = m_bPoolInit && pRecord && !m_strCompare.IsEmpty() ? m_pool.DoVeltSDataNotify(nKind, pRecord) : 0;
   // A live update: the newest bars again, the kept ranges only widening.
   if (!nAccepted && !compared) return;
-  const bool atEnd = m_nLast >= static_cast<int>(m_ref.size()) - 1;
+  const int before = static_cast<int>(m_ref.size());
+  const CTAObj::DateTime newest = before ? m_ref.back() : CTAObj::DateTime{};
+  const bool atEnd = m_nLast >= before - 1;
   ReadAllBars();
-  PlaceWindow(atEnd);
+  // Where the newest bar went: bars after it are new, as many older ones as
+  // the read dropped move the view back.
+  int at = static_cast<int>(m_ref.size()) - 1;
+  while (at >= 0 && (m_ref[size_t(at)].date != newest.date || m_ref[size_t(at)].time != newest.time)) at--;
+  if (before == 0 || at < 0) {
+    PlaceWindow(atEnd);
+  } else {
+    SlotView v = GetSlotView();
+    const int dropped = before - 1 - at;
+    v.nBars = at + 1;
+    v.nFirst -= dropped, v.nLast -= dropped;
+    AdvanceForNewBars(&v, m_nFreq, m_nCapacity, static_cast<int>(m_ref.size()) - 1 - at);
+    v.nBars = static_cast<int>(m_ref.size());
+    ClampVisibleRange(&v, m_nCapacity);
+    SetSlotView(v);
+  }
   UpdateScrollBar();
   if (m_hWnd) Invalidate(FALSE);
 }
@@ -691,7 +778,9 @@ BOOL CDuelChartWnd::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {
   if (nArea != 0 || !pt || !pOut || m_nLast < m_nFirst || !(m_mainScale.first > m_mainScale.second)) return FALSE;
   const CRect plot = GetPlotRect();
   const int shown = m_nLast - m_nFirst + 1;
-  const int slot = m_nFirst + std::clamp(CTAObj::MapXToSlot(plot, pt->x, shown), 0, shown - 1);
+  // Over the empty slots after the newest bar: that bar.
+  const int slot = std::min(m_nFirst + std::clamp(CTAObj::MapXToSlot(plot, pt->x, shown), 0, shown - 1),
+                            std::max(m_nFirst, GetNewestShownBar()));
   const bool inverted = m_obj.IsInverted();
   const double top = inverted ? m_mainScale.second : m_mainScale.first;
   const double bottom = inverted ? m_mainScale.first : m_mainScale.second;
@@ -745,6 +834,7 @@ BOOL CDuelChartWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, i
     if (ScrollBy(slot < m_nFirst ? -1 : 1) && m_hWnd) Invalidate(FALSE);
     slot = std::clamp(slot, m_nFirst, m_nLast);
   }
+  slot = std::min(slot, std::max(m_nFirst, GetNewestShownBar()));
   double value = pFrom->dValue;
   if (dx != 0)
     if (const ZephHistData* b = BarOfSlot(0, slot)) value = b->close;
@@ -811,9 +901,10 @@ BOOL CDuelChartWnd::IsPointShown(CChartPoint* pt, int, int) {
 }
 
 void CDuelChartWnd::InspectNewest(BOOL bAttach) {
-  const ZephHistData* b = BarOfSlot(0, m_nLast);
+  const int newest = GetNewestShownBar();
+  const ZephHistData* b = BarOfSlot(0, newest);
   if (!b) return;
-  SetInspectValue(1, bAttach, b->close, m_ref[size_t(m_nLast)].date, m_ref[size_t(m_nLast)].time);
+  SetInspectValue(1, bAttach, b->close, m_ref[size_t(newest)].date, m_ref[size_t(newest)].time);
   if (bAttach) RefreshInspector(1, TRUE);
   SetHasInspectValue(TRUE);
 }
@@ -824,6 +915,6 @@ void CDuelChartWnd::RefreshToolState() {
 
 void CDuelChartWnd::UpdateHasInspectValue(int, int nDate, int nIndex, double) {
   const int n = static_cast<int>(m_ref.size());
-  SetHasInspectValue(n > 0 && m_nLast == n - 1 && m_ref[size_t(n - 1)].date == nDate &&
+  SetHasInspectValue(n > 0 && m_nLast >= n - 1 && m_ref[size_t(n - 1)].date == nDate &&
                      m_ref[size_t(n - 1)].time == nIndex);
 }

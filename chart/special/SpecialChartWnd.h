@@ -206,6 +206,27 @@ class CDuelChartWnd : public CTABaseWnd {
   int ScrollBy(int n);
   // Slots that fit a chart width at a bar width: 1 below 3 pixels, else at least 1.
   static int CalcBarCapacity(int nWidth, int nBarWidth);
+  // Empty slots kept after the newest bar: a fifth of the slots for ticks,
+  // 3 for other frequencies; one less than the slots when 3 or fewer fit.
+  static int CalcRightMargin(int nFreq, int nCapacity);
+  // The slots (bars and their right margin) and the shown ones of a view.
+  struct SlotView {
+    int nBars = 0;
+    int nMargin = 0;
+    int nFirst = 0;
+    int nLast = -1;
+    int Slots() const { return nBars + nMargin; }
+  };
+  // Keeps the shown slots inside the view's slots at a capacity (all of them
+  // when fewer): the last shown where it was, or the last slot. Returns how
+  // far the last shown moved back.
+  static int ClampVisibleRange(SlotView* pView, int nCapacity);
+  // nNew bars came at the end. Intraday they fill the empty slots after the
+  // newest bar and the view stays; when more came than those shown, the
+  // margin starts again and the view moves to the end (TRUE). At longer
+  // frequencies a view at the end moves by the new bars. A view not at the
+  // end stays where it was.
+  static BOOL AdvanceForNewBars(SlotView* pView, int nFreq, int nCapacity, int nNew);
   // Both lines' ranges (0 the pane's symbol, 1 the compared) stretched so that
   // their highest-to-lowest ratios agree: the line with the larger ratio
   // keeps its range, the other is widened about its own middle (geometric).
@@ -215,6 +236,9 @@ class CDuelChartWnd : public CTABaseWnd {
   int GetCapacity() const { return m_nCapacity; }
   int GetFirstVisible() const { return m_nFirst; }
   int GetLastVisible() const { return m_nLast; }
+  int GetRightMargin() const { return m_nMargin; }
+  // The loaded bars and the right margin after them.
+  int GetSlotCount() const { return static_cast<int>(m_ref.size()) + m_nMargin; }
   // The scales the last paint drew each line with (max, min), after stretching.
   const std::pair<double, double>& GetMainScale() const { return m_mainScale; }
   const std::pair<double, double>& GetCompareScale() const { return m_compareScale; }
@@ -313,8 +337,13 @@ class CDuelChartWnd : public CTABaseWnd {
   void UpdateButtonImage();
   // Both symbols' bars and the reference dates, newest last.
   void ReadAllBars();
-  // The shown slots for the chart's width: the newest ones, or kept where a scroll left them.
+  // The shown slots for the chart's width: the newest ones and the margin, or
+  // kept where a scroll left them. A new capacity takes its margin.
   void PlaceWindow(bool bAtEnd);
+  // The newest shown slot holding a bar; -1 when none is shown.
+  int GetNewestShownBar() const;
+  SlotView GetSlotView() const;
+  void SetSlotView(const SlotView& v);
   // The loaded bars of a line whose dates fall in the shown slots.
   std::vector<ZephHistData> ShownBars(const std::vector<ZephHistData>& bars) const;
 
@@ -324,7 +353,9 @@ class CDuelChartWnd : public CTABaseWnd {
   std::pair<double, double> m_mainRange{-1e8, 1e8}, m_compareRange{-1e8, 1e8};
   std::pair<double, double> m_mainScale{0, 0}, m_compareScale{0, 0};
   int m_nCapacity = 200;  // slots that fit the chart; 200 before a layout
-  int m_nFirst = 0, m_nLast = -1;  // the shown slots of the reference
+  int m_nFirst = 0, m_nLast = -1;  // the shown slots of the reference (past its end: the margin)
+  int m_nMargin = 3;                // empty slots after the newest bar
+  int m_nMarginCapacity = -1;       // the capacity the margin was set for
   bool m_bResetRanges = true;
   std::vector<CTAObj::DateTime> m_ref;
   int m_nFreq = 8;

@@ -1418,7 +1418,8 @@ static int CountTinted(CDC* pDC, const CRect& rc, int colour) {
 static std::vector<ZephHistData> ShownBars(CDuelChartWnd* duel, const std::vector<ZephHistData>& bars) {
   std::vector<ZephHistData> out;
   const auto& ref = duel->GetReference();
-  const int from = ref[size_t(duel->GetFirstVisible())].date, to = ref[size_t(duel->GetLastVisible())].date;
+  const int newest = std::min(duel->GetLastVisible(), static_cast<int>(ref.size()) - 1);
+  const int from = ref[size_t(duel->GetFirstVisible())].date, to = ref[size_t(newest)].date;
   for (const ZephHistData& b : bars)
     if (b.date >= from && b.date <= to) out.push_back(b);
   return out;
@@ -1570,8 +1571,75 @@ TEST(DuelChartScale, CapacityAndStretchedScales) {
   EXPECT_DOUBLE_EQ(mn[1], 20);
 }
 
+// The empty slots after the newest bar: a fifth of the chart for ticks, three
+// for the rest, fewer where only a few slots fit; the shown slots stay inside
+// the bars and that margin.
+TEST(DuelChartScale, RightMarginAndShownSlots) {
+  struct Margin {
+    int freq, capacity, want;
+  } margins[] = {{1, 100, 20}, {1, 4, 0}, {2, 100, 3}, {8, 100, 3}, {8, 4, 3}, {8, 3, 2}, {1, 1, 0}, {8, 0, 0}};
+  for (const Margin& m : margins)
+    EXPECT_EQ(CDuelChartWnd::CalcRightMargin(m.freq, m.capacity), m.want) << m.freq << " " << m.capacity;
+  using View = CDuelChartWnd::SlotView;
+  struct Clamp {
+    const char* what;
+    View in;
+    int capacity;
+    int first, last, moved;
+  } clamps[] = {
+      {"no last: the end", {100, 3, 0, -1}, 50, 53, 102, -103},
+      {"kept where it was", {100, 3, 10, 59}, 50, 10, 59, 0},
+      {"past the slots: back to the last", {100, 3, 70, 130}, 50, 53, 102, 28},
+      {"fewer slots than fit: all shown", {20, 3, 5, 22}, 50, 0, 22, 0},
+      {"wider: the last kept, more before it", {100, 3, 60, 102}, 80, 23, 102, 0},
+      {"no bars", {0, 3, 0, 5}, 50, 0, -1, 6},
+  };
+  for (const Clamp& c : clamps) {
+    View v = c.in;
+    EXPECT_EQ(CDuelChartWnd::ClampVisibleRange(&v, c.capacity), c.moved) << c.what;
+    EXPECT_EQ(v.nFirst, c.first) << c.what;
+    EXPECT_EQ(v.nLast, c.last) << c.what;
+  }
+}
+
+// New bars at the end: minutes fill the empty slots shown after the newest
+// bar with the view still, and move to the end with a new margin once they
+// run out; days move a view at the end by the new bars; a view scrolled back
+// stays.
+TEST(DuelChartScale, NewBarsFillTheMarginOrMoveTheView) {
+  using View = CDuelChartWnd::SlotView;
+  struct Case {
+    const char* what;
+    int freq;
+    View in;
+    int added;
+    BOOL reset;
+    int bars, margin, first, last;
+  } cases[] = {
+      {"a minute into the margin", 2, {100, 3, 53, 102}, 1, FALSE, 101, 2, 53, 102},
+      {"the margin's last slot", 2, {102, 1, 53, 102}, 1, FALSE, 103, 0, 53, 102},
+      {"no slot left: a new margin at the end", 2, {103, 0, 53, 102}, 1, TRUE, 104, 3, 57, 106},
+      {"more than the empty slots", 2, {100, 3, 53, 102}, 5, TRUE, 105, 3, 58, 107},
+      {"ticks take a fifth of the slots", 1, {100, 0, 50, 99}, 1, TRUE, 101, 10, 61, 110},
+      {"a day moves the view", 8, {100, 3, 53, 102}, 1, FALSE, 101, 3, 54, 103},
+      {"scrolled back: the view stays", 8, {100, 3, 10, 59}, 2, FALSE, 102, 3, 10, 59},
+      {"scrolled back intraday: a new margin, the view stays", 2, {100, 3, 10, 59}, 1, FALSE, 101, 3, 10, 59},
+      {"all slots fit", 2, {10, 3, 0, 12}, 5, TRUE, 15, 3, 0, 17},
+      {"nothing new", 8, {100, 3, 53, 102}, 0, FALSE, 100, 3, 53, 102},
+  };
+  for (const Case& c : cases) {
+    View v = c.in;
+    EXPECT_EQ(CDuelChartWnd::AdvanceForNewBars(&v, c.freq, 50, c.added), c.reset) << c.what;
+    EXPECT_EQ(v.nBars, c.bars) << c.what;
+    EXPECT_EQ(v.nMargin, c.margin) << c.what;
+    EXPECT_EQ(v.nFirst, c.first) << c.what;
+    EXPECT_EQ(v.nLast, c.last) << c.what;
+  }
+}
+
 // The shown slots fill the chart's width at the zoom's bar width, the newest
-// last; the keys scroll them within the loaded bars and the scales follow.
+// bar and three empty slots last; the keys scroll them within the loaded bars
+// and that margin, and the scales follow.
 TEST_F(KChartPaneTest, TheComparisonChartShowsAWidthOfSlotsAndScrollsByKeys) {
   CKChartPaneWnd* pane = nullptr;
   CDC* pDC = nullptr;
@@ -1583,14 +1651,17 @@ TEST_F(KChartPaneTest, TheComparisonChartShowsAWidthOfSlotsAndScrollsByKeys) {
   const int chartWidth = duel->GetChartRect().Width();
   EXPECT_EQ(duel->GetCapacity(), CDuelChartWnd::CalcBarCapacity(chartWidth, bar));
   ASSERT_LT(duel->GetCapacity(), n) << "more bars than fit, so the view can scroll";
-  EXPECT_EQ(duel->GetLastVisible(), n - 1);
-  EXPECT_EQ(duel->GetFirstVisible(), n - duel->GetCapacity());
+  ASSERT_EQ(duel->GetRightMargin(), 3) << "a daily chart";
+  const int end = n - 1 + 3;
+  EXPECT_EQ(duel->GetSlotCount(), n + 3);
+  EXPECT_EQ(duel->GetLastVisible(), end);
+  EXPECT_EQ(duel->GetFirstVisible(), end + 1 - duel->GetCapacity());
   const int page = duel->GetCapacity();
   struct Step {
     UINT key;
     int last;  // the last shown slot after the key
-  } steps[] = {{VK_LEFT, n - 2}, {VK_HOME, n - 2}, {VK_END, n - 2}, {VK_PRIOR, n - 2 - (page - 1)},
-               {VK_NEXT, n - 2}, {VK_RIGHT, n - 1}, {VK_RIGHT, n - 1}};
+  } steps[] = {{VK_LEFT, end - 1}, {VK_HOME, end - 1}, {VK_END, end - 1}, {VK_PRIOR, end - 1 - (page - 1)},
+               {VK_NEXT, end - 1}, {VK_RIGHT, end}, {VK_RIGHT, end}};
   for (const Step& st : steps) {
     SCOPED_TRACE(st.key);
     EXPECT_TRUE(duel->HandleKeyDown(st.key, 1, 0));
@@ -1631,7 +1702,7 @@ TEST_F(KChartPaneTest, TheComparisonChartShowsAWidthOfSlotsAndScrollsByKeys) {
     ASSERT_EQ(duel->HandleZoomCommand(8554), 1);
     duel->PrintTo(pDC, 0);
     EXPECT_EQ(duel->GetCapacity(), before);
-    EXPECT_EQ(duel->GetLastVisible(), n - 1);
+    EXPECT_EQ(duel->GetLastVisible(), end);
     EXPECT_EQ(duel->HandleZoomCommand(8554), 0) << "already the normal width";
     while (data->ZoomOut()) {
     }
@@ -1643,7 +1714,7 @@ TEST_F(KChartPaneTest, TheComparisonChartShowsAWidthOfSlotsAndScrollsByKeys) {
     ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si, SIF_ALL));
   }
   EXPECT_EQ(si.nMin, 0);
-  EXPECT_EQ(si.nMax, n - 1);
+  EXPECT_EQ(si.nMax, end) << "the margin's slots scroll too";
   EXPECT_EQ(int(si.nPage), page);
   EXPECT_EQ(si.nPos, 4);
 }
@@ -1861,6 +1932,11 @@ TEST_F(KChartPaneTest, TheComparisonChartsInspectorPointsAndLines) {
   CString close;
   close.Format("%.2f", cmp->close / 100.0);
   EXPECT_STREQ(rows[10].strValue, close);
+  // Over the empty slots after the newest bar: that bar.
+  POINT margin{plot.right - 2, mid.y};
+  CChartPoint over;
+  ASSERT_TRUE(duel->ScreenToChart(0, &margin, &over));
+  EXPECT_EQ(over.nDate, duel->GetReference().back().date);
   // An arrow right: the next slot, on its close; past the newest the view stays.
   CChartPoint next;
   ASSERT_TRUE(duel->MovePoint(0, &pt, &next, 1, 0, nullptr, nullptr, nullptr));
@@ -1870,7 +1946,7 @@ TEST_F(KChartPaneTest, TheComparisonChartsInspectorPointsAndLines) {
   ASSERT_TRUE(duel->ResolvePoint(0, 0, duel->GetReference().back().date, duel->GetReference().back().time, 1, &pt,
                                  nullptr));
   ASSERT_TRUE(duel->MovePoint(0, &pt, &next, 1, 0, nullptr, nullptr, nullptr));
-  EXPECT_EQ(duel->GetLastVisible(), n - 1);
+  EXPECT_EQ(duel->GetLastVisible(), n - 1 + duel->GetRightMargin());
   EXPECT_EQ(next.nDate, duel->GetReference().back().date);
   EXPECT_TRUE(duel->HasInspectValue()) << "on the newest bar with the view at the end";
 }
