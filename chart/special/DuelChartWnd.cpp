@@ -9,6 +9,7 @@
 #include "DbcsText.h"
 #include "DrawHelpers.h"
 #include "FontRef.h"
+#include "FigureShapes.h"
 #include "FrequencyUtility.h"
 #include "OffscreenDC.h"
 #include "StrUtil.h"
@@ -16,6 +17,8 @@
 #include "KChartPaneWnd.h"
 #include "SpecialChartWnd.h"
 #include "StatusBadge.h"
+#include "ToolDrawAttr.h"
+#include "ToolFigureDraw.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
 
@@ -28,6 +31,7 @@ BEGIN_MESSAGE_MAP(CDuelChartWnd, CTABaseWnd)
   ON_WM_MOUSEMOVE()
   ON_WM_MOUSELEAVE()
   ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
   ON_WM_LBUTTONDBLCLK()
   ON_COMMAND(CDuelChartWnd::kCompareButtonId, OnCompareButton)
 END_MESSAGE_MAP()
@@ -221,7 +225,9 @@ void CDuelChartWnd::ScrollBars(int nCount) {
   if (ScrollBy(nCount) && m_hWnd) Invalidate(FALSE);
 }
 
-bool CDuelChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
+bool CDuelChartWnd::HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) {
+  // A figure being dragged or picked takes its keys first.
+  if (HandleSelectionKey(nKey, nRepeat, nFlags)) return true;
   const int page = std::max(1, m_nLast - m_nFirst + 1);
   int n = 0;
   switch (nKey) {
@@ -287,6 +293,8 @@ CStockKey* CDuelChartWnd::GetSecondStockKey() {
 }
 
 void CDuelChartWnd::LoadData() {
+  // A figure being drawn belongs to the slots being replaced.
+  if (IsToolTracking()) CancelToolMode();
   CKChartModeData* pData = GetModeData();
   CStockKey* pKey = GetStockKey();
   m_obj.SetColorScheme(GetColorScheme(this));
@@ -496,6 +504,22 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
   if (compared && mins[0] > 0 && mins[1] > 0) StretchScales(maxes, mins);
   m_mainScale = {maxes[0], mins[0]};
   m_compareScale = compared ? std::make_pair(maxes[1], mins[1]) : m_mainScale;
+  // The pane's figures of this frequency (key "4"): boxes and ellipses under
+  // the lines, the others over them, clipped to the chart.
+  auto drawFigures = [&](bool bLower) {
+    const int saved = pDC->SaveDC();
+    CRect clip = m_rcChart;
+    clip.InflateRect(1, 1);
+    pDC->IntersectClipRect(&clip);
+    if (bLower) {
+      DrawPaneToolFigures2(this, pDC, m_nFreq, "4", 0);
+    } else {
+      DrawPaneToolFigures(this, pDC, m_nFreq, "4", 0);
+      DrawSharedToolFigures(this, pDC, m_nFreq, "4", 0);
+    }
+    pDC->RestoreDC(saved);
+  };
+  drawFigures(true);
   const double mainMax = maxes[0], mainMin = mins[0];
   const int decimals = GetStockKey() ? GetStockKey()->GetDecimalPt() : 2;
   m_obj.DrawCompareValueAxis(pDC, plot, m_rcAxis, grid, pFont, mainMax, mainMin, decimals, log);
@@ -524,6 +548,10 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
     m_bLabelsShown = labels && m_obj.DrawCompareLabels(pDC, m_compare, m_ref, m_rcChart, 0, first, last, m_nFreq,
                                                        cmpMax, cmpMin, cmpDecimals, pFont, TRUE, &mainLabels,
                                                        nullptr, nullptr, &m_nHiddenLabels);
+  drawFigures(false);
+  // A figure being drawn or dragged; the inspector's cross is the cursor's below.
+  if (!IsToolDrawSuppressed() && !InspectorHere())
+    if (CToolMgr* pMgr = GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);
   // The crosshair's tags: the pane's symbol's value by its axis, the slot's date on the time axis.
   if (m_ptCursor.x >= 0 &&
       m_obj.CalcCompareCursorTags(m_compare, m_ref, plot, first, last, m_nFreq, m_ptCursor, mainMax, mainMin,
@@ -620,8 +648,16 @@ void CDuelChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
       symbol = m_strCompare;
     if (!symbol.IsEmpty()) pPane->SendSymbolLink(symbol, nullptr, "");
   }
+  // The pane takes the keys (scrolling, the tools' keys) after a click on its chart.
+  if (CWnd* pParent = GetParent()) pParent->SetFocus();
+  if (m_nLast >= m_nFirst && RouteDrawingMouse(WM_LBUTTONDOWN, nFlags, point)) return;
   if (CTool* pTool = InspectorHere()) pTool->OnMouseMsg(this, WM_LBUTTONDOWN, nFlags, point.x, point.y);
   CTABaseWnd::OnLButtonDown(nFlags, point);
+}
+
+void CDuelChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (RouteDrawingMouse(WM_LBUTTONUP, nFlags, point)) return;
+  CTABaseWnd::OnLButtonUp(nFlags, point);
 }
 
 void CDuelChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
@@ -704,8 +740,8 @@ INT_PTR CDuelChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
 }
 
 void CDuelChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
-  // The inspector while it tracks here.
-  RouteDrawingMouse(WM_MOUSEMOVE, nFlags, point);
+  // A figure being drawn or dragged, else the inspector, follows.
+  const BOOL routed = RouteDrawingMouse(WM_MOUSEMOVE, nFlags, point);
   if (!m_bTrackingLeave) {
     TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 0};
     m_bTrackingLeave = ::TrackMouseEvent(&tme) != FALSE;
@@ -714,7 +750,7 @@ void CDuelChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
     m_ptCursor = point;
     Invalidate(FALSE);
   }
-  CTABaseWnd::OnMouseMove(nFlags, point);
+  if (!routed) CTABaseWnd::OnMouseMove(nFlags, point);
 }
 
 void CDuelChartWnd::OnMouseLeave() {
@@ -722,6 +758,124 @@ void CDuelChartWnd::OnMouseLeave() {
   m_ptCursor = CPoint(-1, -1);
   Invalidate(FALSE);
   CTABaseWnd::OnMouseLeave();
+}
+
+// ---- the drawing tools' figures
+
+int CDuelChartWnd::FindLoadedSlot(int nDate, int nTime) const {
+  for (int i = static_cast<int>(m_ref.size()) - 1; i >= 0; i--)
+    if (m_ref[size_t(i)].date == nDate && m_ref[size_t(i)].time == nTime) return i;
+  return -1;
+}
+
+BOOL CDuelChartWnd::GetDrawnScale(double* pTop, double* pBottom) const {
+  if (!(m_mainScale.first > m_mainScale.second)) return FALSE;
+  const bool inverted = m_obj.IsInverted();
+  *pTop = inverted ? m_mainScale.second : m_mainScale.first;
+  *pBottom = inverted ? m_mainScale.first : m_mainScale.second;
+  return TRUE;
+}
+
+BOOL CDuelChartWnd::FillAnchor(int nArea, const CChartPoint& cp, CToolAnchor* pAnchor) {
+  const int slot = m_nFirst + cp.nXIndex;
+  if (!pAnchor || nArea != 0 || cp.nDate <= 0 || slot < 0 || slot >= static_cast<int>(m_ref.size())) return FALSE;
+  pAnchor->m_nBar = slot;
+  pAnchor->m_nDate = cp.nDate;
+  pAnchor->m_nTime = cp.nTickIndex;
+  pAnchor->m_dValue = cp.dValue;
+  return TRUE;
+}
+
+BOOL CDuelChartWnd::GetBarPrice(int nArea, const CChartPoint& cp, int nWhich, double* pOut) {
+  const ZephHistData* b = nArea == 0 ? BarOfSlot(0, m_nFirst + cp.nXIndex) : nullptr;
+  if (!b || !pOut || nWhich < 1 || nWhich > 3) return FALSE;
+  *pOut = nWhich == 1 ? b->high : nWhich == 2 ? b->low : b->close;
+  return TRUE;
+}
+
+BOOL CDuelChartWnd::FormatAxisValue(int nArea, double dValue, CString* pOut) {
+  CStockKey* pKey = GetStockKey();
+  if (nArea != 0 || !pOut || !pKey) return FALSE;
+  const int decimals = pKey->GetDecimalPt();
+  pOut->Format("%.*f", decimals, dValue / std::pow(10.0, decimals));
+  return TRUE;
+}
+
+BOOL CDuelChartWnd::GetFigureScene(const CToolDrawAttr& fig, CFigureScene* pScene, POINT* pPts) {
+  double top = 0, bottom = 0;
+  const int newest = GetNewestShownBar();
+  if (!pScene || !pPts || fig.m_anchors.size() < 3 || fig.m_strName.CompareNoCase("4") != 0 || newest < 0 ||
+      m_rcChart.IsRectEmpty() || !GetDrawnScale(&top, &bottom))
+    return FALSE;
+  const CRect plot = GetPlotRect();
+  const int first = m_nFirst, last = m_nLast;
+  const BOOL log = m_obj.IsLogScale();
+  auto valueToY = [=](double v) { return CTAObj::MapValueToY(v, plot, top, bottom, log); };
+  const int n = FigureAnchorCount(fig.m_nKind);
+  for (int i = 0; i < 3; i++) {
+    if (i >= n) {
+      pPts[i] = pPts[0];
+      continue;
+    }
+    const CToolAnchor& a = fig.m_anchors[size_t(i)];
+    const int slot = FindLoadedSlot(a.m_nDate, a.m_nTime);
+    if (slot < 0) return FALSE;
+    pPts[i] = POINT{CTAObj::MapBarToX(plot, slot, first, last), valueToY(a.m_dValue)};
+  }
+  CFigureScene& sc = *pScene;
+  sc.rcArea = plot;
+  sc.rcTool = plot;
+  sc.nBarWidth = std::max(1, plot.Width() / std::max(1, last - first + 1));
+  sc.nLastBarX = CTAObj::MapBarToX(plot, newest, first, last);
+  sc.fnValueToY = [=](double v, int* y) {
+    *y = valueToY(v);
+    return TRUE;
+  };
+  sc.fnValueText = [this](double v, CString* s) { return FormatAxisValue(0, v, s); };
+  sc.fnBarPoints = [=, this](int x1, int x2, std::vector<CPoint>* closes, std::vector<CPoint>* highs,
+                             std::vector<CPoint>* lows) {
+    for (const auto& [slot, bar] : CTAObj::MatchCompareBars(m_main, m_ref, first, newest, m_nFreq)) {
+      const int x = CTAObj::MapBarToX(plot, slot, first, last);
+      if (x < x1 || x > x2) continue;
+      const ZephHistData& b = m_main[size_t(bar)];
+      closes->push_back(CPoint(x, valueToY(b.close)));
+      highs->push_back(CPoint(x, valueToY(b.high)));
+      lows->push_back(CPoint(x, valueToY(b.low)));
+    }
+  };
+  sc.fnSchemeColor = [this](int nNumber) { return m_obj.GetColor(nNumber); };
+  sc.pLabelFont = AxisFont(GetModeData());
+  return TRUE;
+}
+
+BOOL CDuelChartWnd::DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) {
+  double top = 0, bottom = 0;
+  const int newest = GetNewestShownBar(), from = FindLoadedSlot(anchor.m_nDate, anchor.m_nTime);
+  if (nArea != 0 || !pOut || !pTo || newest < 0 || from < 0 || !GetDrawnScale(&top, &bottom)) return FALSE;
+  const CRect plot = GetPlotRect();
+  const int shown = m_nLast - m_nFirst + 1;
+  const double step = double(plot.Width()) / shown;
+  const int moved = int(std::lround((pTo->x - ptFrom.x) / step));
+  const int slot = std::clamp(from + moved, m_nFirst, newest);
+  const BOOL log = m_obj.IsLogScale();
+  const int y0 = CTAObj::MapValueToY(anchor.m_dValue, plot, top, bottom, log);
+  const int want = y0 + (pTo->y - ptFrom.y);
+  const int y = std::clamp(want, int(plot.top), int(plot.bottom) - 1);
+  *pOut = anchor;
+  pOut->m_nBar = slot;
+  pOut->m_nDate = m_ref[size_t(slot)].date;
+  pOut->m_nTime = m_ref[size_t(slot)].time;
+  pOut->m_dValue = y == y0 ? anchor.m_dValue : CTAObj::MapYToValue(plot, y, top, bottom, log);
+  // Where the move is cut the mouse's end goes back by what was cut.
+  pTo->x -= CTAObj::MapBarToX(plot, from + moved, m_nFirst, m_nLast) - CTAObj::MapBarToX(plot, slot, m_nFirst, m_nLast);
+  pTo->y -= want - y;
+  return slot == from + moved && y == want;
+}
+
+void CDuelChartWnd::InvalidateChart(int, int) {
+  if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
+  NotifyToolsErased();
+  if (m_hWnd) Invalidate(FALSE);
 }
 
 // ---- the data inspector's services

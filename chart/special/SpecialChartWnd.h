@@ -262,7 +262,8 @@ class CDuelChartWnd : public CTABaseWnd {
   std::vector<CPoint> GetLinePoints(int nLine) const;
   // Tips: the line's symbol name within two pixels of it; a badge's caption.
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
-  // The drawing tools' chart: one area (key "4"), the chart rectangle.
+  // The drawing tools' chart: one area (key "4"), the chart rectangle;
+  // figures lie on the pane's symbol's dates and scale.
   int GetToolPaneFlags() const override { return 0x3002; }
   BOOL GetToolRect(RECT* pOut) override;
   int GetChartAreaCount() override { return 1; }
@@ -271,7 +272,21 @@ class CDuelChartWnd : public CTABaseWnd {
   // ---- the data inspector (area 0): a point is a shown slot (nXIndex its
   // offset, nDate and nTickIndex the slot's date and time) and the pane's
   // symbol's value under y; its lines are both symbols' bars of that slot
-  BOOL AcceptsTool(int nID) override { return nID == 13; }
+  BOOL AcceptsTool(int nID) override { return nID >= 1 && nID <= 19; }
+  // An anchor on a slot: its date and time (found again after a reload),
+  // its slot and the value on the pane's symbol's scale.
+  BOOL FillAnchor(int nArea, const CChartPoint& cp, CToolAnchor* pAnchor) override;
+  // The pane's symbol's high (1), low (2) or close (3) of the slot.
+  BOOL GetBarPrice(int nArea, const CChartPoint& cp, int nWhich, double* pOut) override;
+  // A figure's anchors on the slots of their dates; FALSE for another area
+  // key, a date not loaded or no scale yet.
+  BOOL GetFigureScene(const CToolDrawAttr& fig, CFigureScene* pScene, POINT* pPts) override;
+  // An anchor dragged by the mouse: the slots and rows crossed, kept on the
+  // shown bars and the chart's rows (*pTo pulled back where the move is cut).
+  BOOL DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) override;
+  // Figures stored or removed: the page is modified, other panes of the same drawings reload.
+  void InvalidateChart(int nFlag, int nFlag2) override;
+  BOOL FormatAxisValue(int nArea, double dValue, CString* pOut) override;
   int HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) override;
   BOOL GetAreaInfo(int nArea, CToolAreaInfo* pInfo) override;
   BOOL ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) override;
@@ -319,10 +334,15 @@ class CDuelChartWnd : public CTABaseWnd {
   afx_msg void OnMouseLeave();
   afx_msg void OnCompareButton();
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The loaded slot of a date and time; -1 when not loaded.
+  int FindLoadedSlot(int nDate, int nTime) const;
+  // The pane's symbol's scale as drawn (top and bottom values of the plot); FALSE before one is drawn.
+  BOOL GetDrawnScale(double* pTop, double* pBottom) const;
   // The point of shown slot nSlot (of the reference) at a value.
   void FillPoint(int nSlot, double dValue, CChartPoint* pOut) const;
   // The shown slot of a point's date and time; -1 when not shown.

@@ -23,6 +23,7 @@
 #include "OffscreenDC.h"
 #include "PaneRecord.h"
 #include "ToolDataFile.h"
+#include "ToolMgr.h"
 #include "SpecialChartWnd.h"
 #include "StatusBadge.h"
 #include "TAChartExport.h"
@@ -1894,7 +1895,8 @@ TEST_F(KChartPaneTest, TheComparisonChartsInspectorPointsAndLines) {
   ASSERT_NE(duel, nullptr);
   EXPECT_TRUE(duel->AllowsInspector());
   EXPECT_TRUE(duel->AcceptsTool(13));
-  EXPECT_FALSE(duel->AcceptsTool(1)) << "no drawn figures here";
+  EXPECT_TRUE(duel->AcceptsTool(1)) << "the drawing tools too";
+  EXPECT_FALSE(duel->AcceptsTool(20));
   const CRect plot = duel->GetPlotRect();
   POINT mid = plot.CenterPoint();
   CToolAreaInfo info;
@@ -1949,6 +1951,93 @@ TEST_F(KChartPaneTest, TheComparisonChartsInspectorPointsAndLines) {
   EXPECT_EQ(duel->GetLastVisible(), n - 1 + duel->GetRightMargin());
   EXPECT_EQ(next.nDate, duel->GetReference().back().date);
   EXPECT_TRUE(duel->HasInspectValue()) << "on the newest bar with the view at the end";
+}
+
+// A trend line drawn on the comparison: stored under key "4" at the chart's
+// frequency on the pane's symbol's dates and scale, drawn over the lines, on
+// the same dates after a scroll and a reload; the selection tool drags an
+// end along the slots and Delete removes it.
+TEST_F(KChartPaneTest, AFigureDrawnOnTheComparisonStaysOnItsDates) {
+  CKChartPaneWnd* pane = nullptr;
+  CDC* pDC = nullptr;
+  COffscreenDC surface;
+  CDuelChartWnd* duel = OpenPaintedComparison("2317.TW", surface, &pDC, &pane);
+  ASSERT_NE(duel, nullptr);
+  CToolMgr tools;
+  tools.Create(nullptr);
+  duel->SetToolMgr(&tools);
+  const CRect plot = duel->GetPlotRect();
+  const int first = duel->GetFirstVisible(), last = duel->GetLastVisible(), shown = last - first + 1;
+  ASSERT_GT(shown, 20);
+  const int slotA = first + shown / 4, slotB = first + shown * 3 / 4;
+  auto x = [&](int slot) { return CTAObj::MapBarToX(plot, slot, duel->GetFirstVisible(), duel->GetLastVisible()); };
+  const CPoint a(x(slotA), plot.top + plot.Height() / 3), b(x(slotB), plot.top + plot.Height() * 2 / 3);
+  tools.SetActiveTool(1);
+  DragTool(duel, a, b);
+  EXPECT_FALSE(duel->IsToolTracking());
+  ASSERT_EQ(pane->GetPaneRecord()->GetToolCount(), 1);
+  const CToolDrawAttr fig = (*pane->GetPaneRecord()->GetToolDataList())[0];
+  EXPECT_EQ(fig.m_nKind, 1);
+  EXPECT_EQ(fig.m_strName, "4");
+  EXPECT_EQ(fig.m_nNumber, CTABaseWnd::GetEffectiveFreq(pane->GetStockKey(), pane->GetKChartModeData()));
+  const auto& ref = duel->GetReference();
+  EXPECT_EQ(fig.m_anchors[0].m_nDate, ref[size_t(slotA)].date);
+  EXPECT_EQ(fig.m_anchors[1].m_nDate, ref[size_t(slotB)].date);
+  // The value is the pane's symbol's price at the row.
+  EXPECT_NEAR(CTAObj::MapValueToY(fig.m_anchors[0].m_dValue, plot, duel->GetMainScale().first,
+                                  duel->GetMainScale().second, FALSE),
+              a.y, 1);
+  auto paint = [&](CDC* p) { duel->PrintTo(p, 0); };
+  EXPECT_GE(FigureLineShare(duel, fig, paint), 80);
+  CFigureScene scene;
+  POINT at[3];
+  ASSERT_TRUE(duel->GetFigureScene(fig, &scene, at));
+  EXPECT_EQ(at[0].x, a.x);
+  EXPECT_EQ(at[1].x, b.x);
+  // A slot older: the figure moves a slot to the right, on its dates.
+  duel->ScrollBars(-1);
+  ASSERT_TRUE(duel->GetFigureScene(fig, &scene, at));
+  EXPECT_EQ(at[0].x, x(slotA));
+  EXPECT_GT(at[0].x, a.x);
+  EXPECT_GE(FigureLineShare(duel, fig, paint), 80);
+  // A reload reads the bars again: the figure finds its dates again.
+  duel->LoadData();
+  duel->PrintTo(pDC, 0);
+  ASSERT_TRUE(duel->GetFigureScene(fig, &scene, at));
+  EXPECT_EQ(at[0].x, a.x);
+  EXPECT_EQ(at[1].x, b.x);
+  // The selection tool drags the first end two slots on; the second end stays.
+  tools.SetActiveTool(0);
+  DragTool(duel, at[0], CPoint(at[0].x + (x(slotA + 2) - x(slotA)), at[0].y));
+  EXPECT_FALSE(duel->IsToolTracking());
+  const CToolDrawAttr dragged = (*pane->GetPaneRecord()->GetToolDataList())[0];
+  EXPECT_EQ(dragged.m_anchors[0].m_nDate, ref[size_t(slotA + 2)].date);
+  EXPECT_EQ(dragged.m_anchors[1], fig.m_anchors[1]);
+  // Dragged past the newest bar: the end stops on it.
+  CToolAnchor out;
+  CPoint to(plot.right + 50, at[1].y);
+  EXPECT_FALSE(duel->DragAnchor(0, fig.m_anchors[1], &out, CPoint(at[1]), &to)) << "the move is cut";
+  EXPECT_EQ(out.m_nDate, ref.back().date);
+  EXPECT_EQ(duel->GetFirstVisible() + CTAObj::MapXToSlot(plot, to.x, duel->GetLastVisible() - duel->GetFirstVisible() + 1),
+            static_cast<int>(ref.size()) - 1)
+      << "the mouse's end back on that bar";
+  // Another chart's figure is not placed here.
+  CToolDrawAttr other = fig;
+  other.m_strName = "2";
+  EXPECT_FALSE(duel->GetFigureScene(other, &scene, at));
+  // Delete removes the picked figure.
+  EXPECT_TRUE(duel->HandleKeyDown(VK_DELETE, 1, 0));
+  EXPECT_EQ(pane->GetPaneRecord()->GetToolCount(), 0);
+  // A figure being drawn when the symbol changes is dropped with its mouse.
+  tools.SetActiveTool(1);
+  duel->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+  duel->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(b.x, b.y));
+  ASSERT_TRUE(duel->IsToolTracking());
+  duel->OnSymbolChanged();
+  EXPECT_FALSE(duel->IsToolTracking());
+  EXPECT_NE(::GetCapture(), duel->m_hWnd);
+  duel->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(b.x, b.y));
+  EXPECT_EQ(pane->GetPaneRecord()->GetToolCount(), 0) << "nothing stored";
 }
 
 // One pane alone in the settings: the main chart, or one shown slot.
