@@ -45,6 +45,8 @@ class CTABaseWnd : public CToolPaneBase {
   // A typed character the chart keeps for itself (the pane does not open its
   // symbol box on it); a chart that does not say otherwise keeps them all.
   virtual BOOL IsChartKeyMessage(const MSG* /*pMsg*/) { return TRUE; }
+  // A typed space: what the charts that cycle their panes by it keep.
+  static BOOL IsTypedSpace(const MSG* pMsg) { return pMsg && pMsg->message == WM_CHAR && pMsg->wParam == ' '; }
   // The settings' font size, then up to four steps smaller.
   void FitToolFont(CFontSet* pFonts) override;
   // The zoom commands 8552-8554; 1 when the zoom changed.

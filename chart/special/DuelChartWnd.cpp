@@ -329,8 +329,15 @@ void CDuelChartWnd::ReadAllBars() {
 void CDuelChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) {
   // The compared symbol's key sees the notice too: its trades move its line.
   const int compared = m_bPoolInit && pRecord && !m_strCompare.IsEmpty() ? m_pool.DoVeltSDataNotify(nKind, pRecord) : 0;
-  // A live update: the newest bars again, the kept ranges only widening.
   if (!nAccepted && !compared) return;
+  if (nKind == 1 || nKind == 2 || nKind == 10) {
+    if (CKChartModeData* pData = GetModeData()) pData->ResetZoom();
+    LoadData();
+    if (InspectorHere()) InspectNewest(TRUE);
+    return;
+  }
+  if (nKind != 4 && nKind != 5) return;
+  // Ticks: the newest bars again, the kept ranges only widening.
   const int before = static_cast<int>(m_ref.size());
   const CTAObj::DateTime newest = before ? m_ref.back() : CTAObj::DateTime{};
   const bool atEnd = m_nLast >= before - 1;
@@ -353,6 +360,11 @@ void CDuelChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted)
   }
   UpdateScrollBar();
   if (m_hWnd) Invalidate(FALSE);
+}
+
+int CDuelChartWnd::GetBarWidth() {
+  CKChartModeData* pData = GetModeData();
+  return pData ? pData->GetBarWidth() : 1;
 }
 
 CRect CDuelChartWnd::GetPlotRect() const {

@@ -190,8 +190,14 @@ class CDuelChartWnd : public CTABaseWnd {
   void Refresh() override { LoadData(); }
   void OnFreqChanged() override { LoadData(); }
   void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override { LoadData(); }
-  // A notice of either symbol: the bars read again, the view kept at the end when it was there.
+  // A notice of either symbol: a reset (1, 2) or new history (10) reloads at
+  // the normal width; ticks (4, 5) read the newest bars again, the view kept
+  // at the end when it was there; other kinds change nothing drawn here.
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
+  // Typed characters other than a space go to the pane's symbol box (codes, symbols).
+  BOOL IsChartKeyMessage(const MSG* pMsg) override { return IsTypedSpace(pMsg); }
+  // The drawing tools' bar width: the zoom's.
+  int GetBarWidth() override;
   BOOL UsesVScrollBar() override { return FALSE; }
   void PrintTo(CDC* pDC, int nPrinting) override;
   // 8552 narrower slots, 8553 wider, 8554 the normal width (and a reload);

@@ -1490,7 +1490,7 @@ TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates)
     ASSERT_TRUE(CTAObj::CalcCompareValueRange(ShownBars(duel, duel->GetCompareBars()), duel->GetSecondStockKey(), 8,
                                               TRUE, TRUE, &hi, &lo));
     EXPECT_EQ(duel->GetCompareRange(), std::make_pair(hi, lo));
-    duel->OnQuoteNotify(1, nullptr, 1);
+    duel->OnQuoteNotify(4, nullptr, 1);
     duel->PrintTo(pDC, 0);
     EXPECT_EQ(duel->GetCompareRange(), std::make_pair(hi, lo));
   }
@@ -2038,6 +2038,42 @@ TEST_F(KChartPaneTest, AFigureDrawnOnTheComparisonStaysOnItsDates) {
   EXPECT_NE(::GetCapture(), duel->m_hWnd);
   duel->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(b.x, b.y));
   EXPECT_EQ(pane->GetPaneRecord()->GetToolCount(), 0) << "nothing stored";
+}
+
+// Notices by kind: a reset reloads at the normal width with the view at the
+// end; a quote leaves the zoom and the view alone. Typed characters but a
+// space go to the pane's symbol box.
+TEST_F(KChartPaneTest, TheComparisonChartsNoticesByKindAndTypedKeys) {
+  CKChartPaneWnd* pane = nullptr;
+  CDC* pDC = nullptr;
+  COffscreenDC surface;
+  CDuelChartWnd* duel = OpenPaintedComparison("2317.TW", surface, &pDC, &pane);
+  ASSERT_NE(duel, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  const int normal = data->GetStatusIdx();
+  ASSERT_EQ(duel->HandleZoomCommand(8553), 1);
+  duel->ScrollBars(-5);
+  const int last = duel->GetLastVisible();
+  for (int kind : {3, 6}) {
+    duel->OnQuoteNotify(kind, nullptr, 1);
+    EXPECT_NE(data->GetStatusIdx(), normal) << kind;
+    EXPECT_EQ(duel->GetLastVisible(), last) << kind;
+  }
+  duel->OnQuoteNotify(1, nullptr, 1);
+  EXPECT_EQ(data->GetStatusIdx(), normal) << "a reset: the normal width";
+  duel->PrintTo(pDC, 0);
+  EXPECT_EQ(duel->GetLastVisible(), duel->GetSlotCount() - 1) << "and the end";
+  const struct {
+    WPARAM key;
+    BOOL chart;
+  } keys[] = {{' ', TRUE}, {'2', FALSE}, {'*', FALSE}};
+  for (const auto& k : keys) {
+    MSG msg{};
+    msg.hwnd = duel->m_hWnd;
+    msg.message = WM_CHAR;
+    msg.wParam = k.key;
+    EXPECT_EQ(duel->IsChartKeyMessage(&msg), k.chart) << char(k.key);
+  }
 }
 
 // One pane alone in the settings: the main chart, or one shown slot.

@@ -187,7 +187,7 @@ class CTAChartWnd : public CTABaseWnd {
   // kind's tip); empty without a badge. The tool asks for it when it shows.
   CString GetHeaderTagTipText();
   // A space typed in the chart is the chart's (its pane cycles on it), not the symbol box's.
-  BOOL IsChartKeyMessage(const MSG* pMsg) override { return pMsg && pMsg->message == WM_CHAR && pMsg->wParam == ' '; }
+  BOOL IsChartKeyMessage(const MSG* pMsg) override { return IsTypedSpace(pMsg); }
   const CRect& GetHeaderTagRect() const { return m_rcHeaderTag; }
   // The symbol-alert icon after the header's name as the manager holds it
   // (an empty symbol while none is registered).
