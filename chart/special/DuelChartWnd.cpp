@@ -316,6 +316,8 @@ void CDuelChartWnd::LoadData() {
   Log()(64).Write("CDuelChartWnd::LoadData - %s %d bars, %s %d bars, frequency %d",
                   pKey ? pKey->GetIDText() : "-", int(m_main.size()), (LPCSTR)m_strCompare, int(m_compare.size()),
                   m_nFreq);
+  // The inspector hosted here goes to the newest bar shown.
+  if (InspectorHere()) InspectNewest(TRUE);
   if (m_hWnd) Invalidate(FALSE);
 }
 
@@ -333,7 +335,6 @@ void CDuelChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted)
   if (nKind == 1 || nKind == 2 || nKind == 10) {
     if (CKChartModeData* pData = GetModeData()) pData->ResetZoom();
     LoadData();
-    if (InspectorHere()) InspectNewest(TRUE);
     return;
   }
   if (nKind != 4 && nKind != 5) return;
@@ -359,6 +360,8 @@ void CDuelChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted)
     SetSlotView(v);
   }
   UpdateScrollBar();
+  // An inspector pinned on the newest bar follows it while the view is at the end.
+  if (HasInspectValue() && InspectorHere() && m_nLast >= static_cast<int>(m_ref.size()) - 1) InspectNewest(FALSE);
   if (m_hWnd) Invalidate(FALSE);
 }
 

@@ -24,6 +24,7 @@
 #include "PaneRecord.h"
 #include "ToolDataFile.h"
 #include "ToolMgr.h"
+#include "InspectorTool.h"
 #include "SpecialChartWnd.h"
 #include "StatusBadge.h"
 #include "TAChartExport.h"
@@ -2074,6 +2075,18 @@ TEST_F(KChartPaneTest, TheComparisonChartsNoticesByKindAndTypedKeys) {
     msg.wParam = k.key;
     EXPECT_EQ(duel->IsChartKeyMessage(&msg), k.chart) << char(k.key);
   }
+  // The inspector hosted here goes to the newest bar after a reload.
+  CToolMgr tools;
+  tools.Create(nullptr);
+  duel->SetToolMgr(&tools);
+  tools.SetActiveTool(13);
+  tools.AttachToolToWnd(duel, TRUE);
+  auto* inspector = dynamic_cast<CInspectorTool*>(duel->InspectorHere());
+  ASSERT_NE(inspector, nullptr);
+  duel->ScrollBars(-20);
+  duel->OnSymbolChanged();
+  EXPECT_EQ(inspector->GetPoint().nDate, duel->GetReference().back().date);
+  EXPECT_TRUE(duel->HasInspectValue());
 }
 
 // One pane alone in the settings: the main chart, or one shown slot.
