@@ -2089,6 +2089,52 @@ TEST_F(KChartPaneTest, TheComparisonChartsNoticesByKindAndTypedKeys) {
   EXPECT_TRUE(duel->HasInspectValue());
 }
 
+// Minute bars arriving at a comparison at the end: the first fill the empty
+// slots after the newest bar and the bars shown stay where they are (the read
+// window drops as many old ones); once the slots run out, a new margin and
+// the view moves to the end.
+TEST_F(KChartPaneTest, NewMinuteBarsFillTheComparisonsMargin) {
+  CKChartPaneWnd* pane = nullptr;
+  CDC* pDC = nullptr;
+  COffscreenDC surface;
+  ASSERT_NE(OpenPaintedComparison("2317.TW", surface, &pDC, &pane), nullptr);
+  Edit(pane, [](CKChartModeData& d) { d.SetFreq(2); });
+  auto* duel = dynamic_cast<CDuelChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(duel, nullptr);
+  duel->PrintTo(pDC, 0);
+  ASSERT_EQ(duel->GetRightMargin(), 3);
+  ASSERT_EQ(duel->GetLastVisible(), duel->GetSlotCount() - 1);
+  // Where a bar stands among the shown slots; -1 when not loaded.
+  auto shownAt = [&](const CTAObj::DateTime& t) {
+    const auto& ref = duel->GetReference();
+    for (int i = 0; i < static_cast<int>(ref.size()); i++)
+      if (ref[size_t(i)].date == t.date && ref[size_t(i)].time == t.time) return i - duel->GetFirstVisible();
+    return -1;
+  };
+  const CTAObj::DateTime first = duel->GetReference().back();
+  const int firstAt = shownAt(first);
+  int added = 0;
+  for (int minute = 0; minute < 12 && added < 4; minute++) {
+    const CTAObj::DateTime before = duel->GetReference().back();
+    market_->GetClock().Advance(60 * 1000);
+    market_->Step();
+    SendTrade(pane, "2330.TW");
+    const CTAObj::DateTime after = duel->GetReference().back();
+    if (after.date == before.date && after.time == before.time) continue;  // no trade that minute
+    added++;
+    SCOPED_TRACE(added);
+    EXPECT_EQ(duel->GetLastVisible(), duel->GetSlotCount() - 1) << "the view stays at the end";
+    if (added <= 3) {
+      EXPECT_EQ(duel->GetRightMargin(), 3 - added) << "a slot of the margin taken";
+      EXPECT_EQ(shownAt(first), firstAt) << "the bars shown stay where they were";
+    } else {
+      EXPECT_EQ(duel->GetRightMargin(), 3) << "a new margin";
+      EXPECT_EQ(shownAt(first), firstAt - 4) << "the view moved to the end";
+    }
+  }
+  EXPECT_EQ(added, 4) << "the market traded in four of the minutes";
+}
+
 // One pane alone in the settings: the main chart, or one shown slot.
 TEST(ChartPaneMaximize, OnePaneLeftShown) {
   CKChartModeData data;
