@@ -568,8 +568,12 @@ int CMgrQuill::SetupTypeCA(int nIndex, int nKind) {
 
 LRESULT CMgrQuill::OnTradeServiceNotice(WPARAM wParam, LPARAM) {
   if (HIWORD(wParam) == 1) {
-    if (Dialogs().signCheck) Dialogs().signCheck(FrameMgrWnd(), LOWORD(wParam));
-    else Missing("sign-check dialog");
+    if (Dialogs().signCheck) {
+      const INT_PTR result = Dialogs().signCheck(FrameMgrWnd(), LOWORD(wParam));
+      Log()(64).Write("OnTradeServiceNotice - sign check of service %d ended (%d)", LOWORD(wParam), static_cast<int>(result));
+    } else {
+      Missing("sign-check dialog");
+    }
   }
   return 1;
 }

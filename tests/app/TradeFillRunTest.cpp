@@ -324,6 +324,10 @@ class TradeFillRunTest : public programrun::ImageTest {
     // a click then is dropped. The service's message link is connected once the
     // loop has ended and the main window takes input again.
     ASSERT_TRUE(WaitForLog("QuillMsgConnect SIMSMSG", 60000, loginMark)) << Log().substr(loginMark);
+    // The sign check the login posts shows its dialog on its own and takes the
+    // keyboard; with no window manager nobody gives it back when the dialog
+    // ends, so the keys typed next wait until it has come and gone.
+    ASSERT_TRUE(WaitForLog("OnTradeServiceNotice - sign check of service", 60000, loginMark)) << Log().substr(loginMark);
   }
 
   // A buy of one lot typed into the pane's form (its side) at the price,
