@@ -925,16 +925,29 @@ TEST_F(KChartPaneTest, TheChartMenuFollowsTheClickedPaneAndTheMainChartType) {
     ASSERT_TRUE(pane->BuildChartMenu(menu, 0));
     for (UINT pos = 3; pos <= 7; pos++) EXPECT_TRUE(posState(menu, pos) & MF_GRAYED) << "main chart: " << pos;
   }
-  // Point and figure: no main-chart types, no overlays, no indicators.
-  pane->SendMessage(WM_COMMAND, 8619, 0);
-  ASSERT_STREQ(pane->GetChartWnd()->GetRuntimeClass()->m_lpszClassName, "COXChartWnd");
-  {
+  // The special charts: no overlays (position 2), no indicators, no export;
+  // the chart types (position 1) lead back to the candles.
+  const struct {
+    UINT command;
+    const char* chart;
+  } specials[] = {{8619, "COXChartWnd"}, {8620, "CDuelChartWnd"}, {8621, "CTLBChartWnd"}};
+  for (const auto& c : specials) {
+    SCOPED_TRACE(c.chart);
+    pane->SendMessage(WM_COMMAND, c.command, 0);
+    ASSERT_STREQ(pane->GetChartWnd()->GetRuntimeClass()->m_lpszClassName, c.chart);
     CMenu menu;
     ASSERT_TRUE(pane->BuildChartMenu(menu, -1));
+    CMenu* overlays = menu.GetSubMenu(0)->GetSubMenu(2);
+    ASSERT_TRUE(overlays && overlays->GetMenuItemCount() > 0);
+    EXPECT_EQ(overlays->GetMenuItemID(0), 8623u);
     EXPECT_TRUE(posState(menu, 2) & MF_GRAYED);
     EXPECT_TRUE(state(menu, 8623) & MF_GRAYED);
     EXPECT_TRUE(state(menu, 8559) & MF_GRAYED);
-    EXPECT_TRUE(state(menu, 8619) & MF_CHECKED);
+    EXPECT_FALSE(posState(menu, 1) & MF_GRAYED);
+    EXPECT_FALSE(state(menu, 8617) & MF_GRAYED);
+    EXPECT_TRUE(state(menu, c.command) & MF_CHECKED);
+    pane->SendMessage(WM_COMMAND, 8617, 0);
+    EXPECT_STREQ(pane->GetChartWnd()->GetRuntimeClass()->m_lpszClassName, "CTAChartWnd");
   }
   // No main chart only while one of the first five sub charts shows.
   Edit(pane, [](CKChartModeData& d) {
