@@ -85,17 +85,35 @@ struct SymbolPages : NullConfigMapsHooks {
   }
 };
 
-// Two frames: a quote board (its group locked when asked), and two empty tabs.
-std::string BoardPageXml(BOOL bLockGroup) {
-  CPageSet set;
+// A page of two frames side by side, the left one as wide as asked.
+CPageLayout* TwoFramePage(LPCSTR lpszName, int nLeftWidth) {
   auto* page = new CPageLayout;
   CPaneArea area;
   area.SetSize(CSize(1000, 1000));
   area.SetPaneCount(2);
-  area.SetPaneRect(0, CRect(1, 1, 499, 999));
-  area.SetPaneRect(1, CRect(501, 1, 999, 999));
+  area.SetPaneRect(0, CRect(1, 1, nLeftWidth - 1, 999));
+  area.SetPaneRect(1, CRect(nLeftWidth + 1, 1, 999, 999));
   page->BuildFromArea(area);
-  page->SetName("board");
+  page->SetName(lpszName);
+  return page;
+}
+
+// The page file's text of a page set holding the page.
+std::string PageXml(CPageLayout* page) {
+  CPageSet set;
+  set.InsertPage(-1, page);
+  CXmlDoc xml;
+  CXmlAttrSet* root = CXmlAttrSet::Create(xml, TRUE, "Page");
+  CString text;
+  EXPECT_TRUE(root && set.Save(root));
+  if (root) root->GetXml(text);
+  if (root) root->Release();
+  return std::string(text);
+}
+
+// Two frames: a quote board (its group locked when asked), and two empty tabs.
+std::string BoardPageXml(BOOL bLockGroup) {
+  CPageLayout* page = TwoFramePage("board", 500);
   CPaneRecord* board = page->GetActiveRecordOf(0);
   board->SetMode(kBoard);
   auto* data = dynamic_cast<CQuoteModeData*>(board->AddModeDataOfKind(kBoard));
@@ -113,40 +131,18 @@ std::string BoardPageXml(BOOL bLockGroup) {
     tabs->Add(tab);
   }
   page->SetFrameTabs(1, tabs);
-  set.InsertPage(-1, page);
-  CXmlDoc xml;
-  CXmlAttrSet* root = CXmlAttrSet::Create(xml, TRUE, "Page");
-  CString text;
-  EXPECT_TRUE(root && set.Save(root));
-  if (root) root->GetXml(text);
-  if (root) root->Release();
-  return std::string(text);
+  return PageXml(page);
 }
 
 // Two frames: a K chart of 2330.TW and an empty pane.
 std::string KChartPageXml() {
-  CPageSet set;
-  auto* page = new CPageLayout;
-  CPaneArea area;
-  area.SetSize(CSize(1000, 1000));
-  area.SetPaneCount(2);
-  area.SetPaneRect(0, CRect(1, 1, 699, 999));
-  area.SetPaneRect(1, CRect(701, 1, 999, 999));
-  page->BuildFromArea(area);
-  page->SetName("kchart");
+  CPageLayout* page = TwoFramePage("kchart", 700);
   CPaneRecord* chart = page->GetActiveRecordOf(0);
   chart->SetMode(PANEKIND_KCHART);
   CModeData* data = chart->AddModeDataOfKind(PANEKIND_KCHART);
   EXPECT_NE(data, nullptr);
   if (data) data->SetActiveSymbol("2330.TW", TRUE, FALSE);
-  set.InsertPage(-1, page);
-  CXmlDoc xml;
-  CXmlAttrSet* root = CXmlAttrSet::Create(xml, TRUE, "Page");
-  CString text;
-  EXPECT_TRUE(root && set.Save(root));
-  if (root) root->GetXml(text);
-  if (root) root->Release();
-  return std::string(text);
+  return PageXml(page);
 }
 
 void StorePage(LPCSTR lpszName, const std::string& text) {
