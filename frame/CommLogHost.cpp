@@ -39,9 +39,13 @@ void CFrameMgr::CreateServiceWindows() {
   EnsureCommLogFolder();
   // Lines written anywhere in the program come here from now on.
   SetCommLogSink([this](int nKind, LPCSTR lpszText, int nValue) { return AddNotification(nKind, lpszText, nValue); });
+  // The start lines reach the files on threads of their own: each rewrite
+  // ends in a disk flush, which the start would otherwise wait for.
   const CString start = LoadText(kTextStart);
+  HoldCommLogFiles();
   AddNotification(0, start);
   AddNotification(1, start);
+  ReleaseCommLogFiles();
 }
 
 void CFrameMgr::DestroyServiceWindows() {

@@ -239,6 +239,20 @@ BOOL CHistScheduleDlg::FillTaskPanel() {
   return TRUE;
 }
 
+// What the window shows as it opens: each exchange with its symbol types, and the groups listed.
+void CHistScheduleDlg::LogShown() {
+  CString shown;
+  for (int g = 0; ::IsWindow(m_panel.m_hWnd) && g < m_panel.GetGroupCount(); g++) {
+    CXTPTaskPanelGroup* group = m_panel.GetAt(g);
+    shown += (g ? "; " : "") + group->GetCaption() + ":";
+    for (int i = 0; i < group->GetItemCount(); i++) shown += (i ? ", " : " ") + group->GetAt(i)->GetCaption();
+  }
+  CString rows;
+  for (int row = 0; ::IsWindow(m_list.m_hWnd) && row < m_list.GetItemCount(); row++)
+    rows += (row ? ", " : "") + m_list.GetItemText(row, 0);
+  Log()(64).Write("CHistScheduleDlg - shown: %s | %s", (LPCSTR)shown, (LPCSTR)rows);
+}
+
 CHistSchGroup* CHistScheduleDlg::GroupAt(int nRow) const {
   if (nRow < 0 || nRow >= m_list.GetItemCount()) return nullptr;
   return reinterpret_cast<CHistSchGroup*>(m_list.GetItemData(nRow));
@@ -458,6 +472,7 @@ LRESULT CHistScheduleDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       // The header has its height once shown: the row controls go onto their cells.
       const LRESULT result = CXTResizeDialog::WindowProc(message, wParam, lParam);
       if (wParam && ::IsWindow(m_list.m_hWnd)) m_list.RepositionRowControls();
+      if (wParam) LogShown();
       return result;
     }
     case WM_DESTROY:

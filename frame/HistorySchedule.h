@@ -104,6 +104,7 @@ class CHistScheduleDlg : public CXTResizeDialog {
  private:
   void SetUpList();
   BOOL FillTaskPanel();
+  void LogShown();
   void FillGroupList(CHistSymType* pType);
   void WriteColumn(int nRow, int nColumn);
   void ShowGroupMenu(CPoint ptScreen, int nRow);

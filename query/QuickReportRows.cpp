@@ -141,15 +141,19 @@ BOOL CQuickReportRow::SetCellText(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_
   CWnd* pane = pDrawArgs->pControl->GetParent();
   const int row = pDrawArgs->pRow->GetIndex();
   const int item = pDrawArgs->pColumn->GetItemIndex();
-  if (pane && pane->IsKindOf(RUNTIME_CLASS(CTradeReportPane))) {
-    pMetrics->strText = GetExtraText3(pane, row, item);
-    return TRUE;
-  }
-  if (pane && pane->IsKindOf(RUNTIME_CLASS(CQuickReportPane))) {
-    pMetrics->strText = GetExtraText4(pane, row, item);
-    return TRUE;
-  }
-  return FALSE;
+  const bool trade = pane && pane->IsKindOf(RUNTIME_CLASS(CTradeReportPane));
+  if (!trade && !(pane && pane->IsKindOf(RUNTIME_CLASS(CQuickReportPane)))) return FALSE;
+  pMetrics->strText = trade ? GetExtraText3(pane, row, item) : GetExtraText4(pane, row, item);
+  // One record draws every row: the grid took the cell's colour before the
+  // text above set this row's, so the row's own colour goes in here (a
+  // highlighted selection keeps its text colour).
+  CXTPReportRecordItem* cell = GetItem(item);
+  const COLORREF colour = cell ? cell->GetTextColor() : XTP_REPORT_COLOR_DEFAULT;
+  CXTPReportPaintManager* paint = pDrawArgs->pControl->GetPaintManager();
+  const bool highlighted =
+      pDrawArgs->pRow->IsSelected() && paint && (pDrawArgs->pControl->HasFocus() || !paint->m_bHideSelection);
+  if (colour != XTP_REPORT_COLOR_DEFAULT && !highlighted) pMetrics->clrForeground = colour;
+  return TRUE;
 }
 
 CQuickListEntry CQuickReportRow::DrawnEntry(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {

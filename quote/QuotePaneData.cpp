@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BaseVolumeRatio.h"
 #include "DrawHelpers.h"
 #include "FontRef.h"
 #include "QuoteDataBuf.h"
@@ -232,19 +233,9 @@ int CQuotePaneWnd::ComputeRelatedRatio(CStockList* pList, CStockTable* pTable, C
 
 int CQuotePaneWnd::RelatedRatioValue(double dValue, int nSymbolType, long long nSum, int nField128,
                                      CString& strText) {
+  const int result = BaseVolumeRatio(dValue, nSymbolType, nSum, nField128);
   strText = "--";
-  if (!(dValue > 0) || nSum <= 0 || nSum == kNoValue) return kNoValue;
-  double divisor = 0;
-  if (nSymbolType == 4 || nSymbolType == 3) {
-    divisor = static_cast<double>(nSum);
-  } else if (nSymbolType == 16) {
-    if (nField128 == kNoValue) return kNoValue;
-    divisor = static_cast<double>(nField128 == 0 ? 1 : nField128) * static_cast<double>(nSum);
-  } else {
-    divisor = static_cast<double>(nSum) * 10000.0;
-  }
-  const int result = static_cast<int>(std::trunc(dValue / divisor * 1000000.0));
-  strText.Format("%.4f", result * 0.0001);
+  if (result != kNoValue) strText.Format("%.4f", result * 0.0001);
   return result;
 }
 

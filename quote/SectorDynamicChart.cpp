@@ -318,11 +318,20 @@ CStockKey* CSectorDynamicChartWnd::GetSecondKey() {
   return m_strSecondID.IsEmpty() ? nullptr : m_poolSecond.GetPoolStockKey(m_strSecondID);
 }
 
-void CSectorDynamicChartWnd::SetShowState(BOOL bShow) {
+// Hidden, the chart holds no quotes; shown, the second index and the
+// market's sectors are taken again.
+void CSectorDynamicChartWnd::ShowChart(BOOL bShow) {
   m_bShown = bShow;
-  if (bShow && m_bReloadPending) {
-    SelectSecondIndex();
+  if (!m_bInit) return;
+  if (bShow) {
     m_bReloadPending = FALSE;
+    if (m_arrSectors.IsEmpty()) LoadSectorList();
+    SelectSecondIndex();
+  } else {
+    m_pool.ClearPoolStockKey();
+    m_arrSectors.RemoveAll();
+    m_poolSecond.ClearPoolStockKey();
+    m_strSecondID.Empty();
   }
 }
 
@@ -336,8 +345,14 @@ void CSectorDynamicChartWnd::OnDataNotify(int nKind, const void* pRecord) {
   }
   m_poolSecond.DoVeltSDataNotify(nKind, pRecord);
   m_pool.DoVeltSDataNotify(nKind, pRecord);
-  // A quote or trade of a bubble or of an index the shares count against repaints the chart.
-  if (nKind < 3 || nKind > 6 || !pRecord) return;
+  // A quote or trade of a bubble or of an index the shares count against
+  // repaints the chart; so does a ready member list (block 37) of one.
+  if (!pRecord || !((nKind >= 3 && nKind <= 6) || nKind == 8)) return;
+  if (nKind == 8) {
+    int32_t block = 0;
+    std::memcpy(&block, static_cast<const char*>(pRecord) + 20, sizeof block);
+    if (block != 37) return;
+  }
   char buf[20] = {};
   std::memcpy(buf, pRecord, 19);
   const CString id(buf);
@@ -345,9 +360,16 @@ void CSectorDynamicChartWnd::OnDataNotify(int nKind, const void* pRecord) {
   CStockKey* k0 = p ? p->GetIndexKey(0) : nullptr;
   CStockKey* k2 = GetSecondKey();
   BOOL concerns = (k0 && id.CompareNoCase(k0->GetIDText()) == 0) || (k2 && id.CompareNoCase(k2->GetIDText()) == 0);
-  for (const SectorBubbleRec& r : m_data.Records())
-    if (!concerns && r.strID.CompareNoCase(id) == 0) concerns = TRUE;
-  if (concerns) Refresh();
+  if (!concerns) concerns = KeyOf(id) != nullptr;
+  if (!concerns) return;
+  if (nKind == 3) {
+    // A new quote: what was figured from the old one goes, the repaint figures it again.
+    m_bubbles.clear();
+    m_tips.clear();
+    m_trail.clear();
+    m_data = CSectorBubbleData();
+  }
+  Refresh();
 }
 
 CStockKey* CSectorDynamicChartWnd::KeyOf(const CString& strID) {
@@ -521,14 +543,10 @@ int CSectorDynamicChartWnd::CalcBubbleRadius(int nVolume) const {
   return std::max(2L, RoundHalfAway(r));
 }
 
+// The bubble drawn last (on top) is found first.
 CString CSectorDynamicChartWnd::HitTest(CPoint pt) const {
-  for (auto it = m_bubbles.rbegin(); it != m_bubbles.rend(); ++it) {
-    const CRect& r = it->rc;
-    if (r.Width() <= 0 || r.Height() <= 0) continue;
-    const double ax = r.Width() / 2.0, ay = r.Height() / 2.0;
-    const double dx = (pt.x - (r.left + ax)) / ax, dy = (pt.y - (r.top + ay)) / ay;
-    if (dx * dx + dy * dy <= 1.0) return it->strID;
-  }
+  for (auto it = m_bubbles.rbegin(); it != m_bubbles.rend(); ++it)
+    if (it->rgn && it->rgn->PtInRegion(pt)) return it->strID;
   return CString();
 }
 
@@ -629,7 +647,8 @@ void CSectorDynamicChartWnd::DrawBubbles(CDC* pDC) {
                static_cast<LPCSTR>(xTitle), r.x, static_cast<LPCSTR>(yTitle), r.y, static_cast<LPCSTR>(volTitle),
                r.nVolume);
     m_tips[r.strID] = tip;
-    m_bubbles.push_back({r.strID, rc});
+    auto rgn = std::make_shared<CRgn>();
+    if (rgn->CreateEllipticRgnIndirect(&rc)) m_bubbles.push_back({r.strID, rc, std::move(rgn)});
   }
   CPen axis(PS_SOLID, 1, SectorColor(this, 73));
   pDC->SelectObject(&axis);
@@ -672,30 +691,21 @@ void CSectorDynamicChartWnd::DrawToDC(CDC* pDC, int) { PrintChart(pDC, FALSE); }
 
 // Printing and the preview draw through one surface of the class, kept for
 // the program's life; without one straight into the target.
-void CSectorDynamicChartWnd::PrintChart(CDC* pDC, BOOL bOffset) {
-  if (!pDC || !m_hWnd) return;
+void CSectorDynamicChartWnd::PrintChart(CDC* pDC, BOOL) {
   static COffscreenDC s_surface;
-  CRect client;
-  GetClientRect(&client);
-  const auto& fnPreview = GetPageViewHooks().fnIsPreviewing;
-  const BOOL bPreview = fnPreview && fnPreview(this);
-  CDC* pMem = client.IsRectEmpty() ? nullptr : s_surface.GetDC(client.Width(), client.Height(), !bPreview);
-  CDC* pTarget = pMem ? pMem : pDC;
-  CRect rc = client;
-  rc.bottom -= kTabHeight;
-  const CPoint org = pTarget->GetViewportOrg();
-  if (!pMem && bOffset) pTarget->OffsetViewportOrg(rc.left, rc.top);
-  Draw(pTarget, rc);
-  pTarget->SetViewportOrg(org);
-  if (m_wndTab.m_hWnd) {
+  DrawThroughSurface(this, s_surface, pDC, [this](CDC* pTarget) {
+    CRect rc;
+    GetClientRect(&rc);
+    rc.bottom -= kTabHeight;
+    Draw(pTarget, rc);
+    if (!m_wndTab.m_hWnd) return;
     CRect tab;
     m_wndTab.GetWindowRect(&tab);
     ScreenToClient(&tab);
-    pTarget->OffsetViewportOrg(tab.left, tab.top);
+    const CPoint org = pTarget->OffsetViewportOrg(tab.left, tab.top);
     m_wndTab.Print(pTarget);
     pTarget->SetViewportOrg(org);
-  }
-  if (pMem) BlitBackBuffer(pDC, pMem, 0, 0, client.Width(), client.Height(), bPreview);
+  });
 }
 
 void CSectorDynamicChartWnd::OnTimer(UINT_PTR nID) {

@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "BaseVolumeRatio.h"
 #include "FontRef.h"
+#include "IStockMgr.h"
 #include "ModeData.h"
 #include "SectorModeData.h"
 #include "SectorPaneWnd.h"
 #include "SectorViews.h"
+#include "StockList.h"
+#include "ZephAppBase.h"
 
 namespace {
 
@@ -20,6 +24,22 @@ CString JoinIds(const std::vector<CString>& ids) {
   CString text;
   for (size_t i = 0; i < ids.size(); i++) text += (i ? "," : "") + ids[i];
   return text;
+}
+
+// The base stocks a symbol's attribute 12 names ("V1", comma-separated), each once.
+std::vector<CString> BaseStockIDs(CStockKey* pKey) {
+  std::vector<CString> ids;
+  CString text;
+  if (!pKey || !CStaticKey::GetExtAttrField(pKey->GetIDText(), 12, "V1", text)) return ids;
+  for (int start = 0; start <= text.GetLength();) {
+    int end = text.Find(',', start);
+    if (end < 0) end = text.GetLength();
+    CString id = text.Mid(start, end - start);
+    id.Trim();
+    if (!id.IsEmpty() && id != "--" && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    start = end + 1;
+  }
+  return ids;
 }
 
 }  // namespace
@@ -61,6 +81,7 @@ CSectorIdxInfo::CSectorIdxInfo() : m_pool(0) {}
 
 CSectorIdxInfo::~CSectorIdxInfo() {
   if (m_hList) m_pool.RemoveQuoteListWithData(m_hList);
+  ReleaseBaseStocks();
 }
 
 CSectorPaneWnd* CSectorIdxInfo::Pane() const {
@@ -85,6 +106,7 @@ void CSectorIdxInfo::OnDestroy() {
   if (m_hList) m_pool.RemoveQuoteListWithData(m_hList);
   m_hList = 0;
   m_strListText.Empty();
+  ReleaseBaseStocks();
   CWnd::OnDestroy();
 }
 
@@ -233,6 +255,7 @@ void CSectorIdxInfo::Reload() {
     m_strListText = list;
   }
   m_grid.SetMembers(members, pool);
+  BuildBaseStocks();
   m_grid.ClearColumnFields();
   CUIntArray widths;
   CStringArray texts;
@@ -406,9 +429,12 @@ void CSectorIdxInfo::LayoutColumns() {
   const int noKey = 2 * dc.GetTextExtent("0").cx;
   if (old) dc.SelectObject(old);
   for (int r = 0; r < m_grid.GetMemberCount(); r++) {
-    const BOOL keyed = m_grid.GetKeyOfSymbol(m_grid.GetMember(m_grid.GetRowDataIndex(r))) != nullptr;
+    CStockKey* key = m_grid.GetKeyOfSymbol(m_grid.GetMember(m_grid.GetRowDataIndex(r)));
     for (int c = 0; c < n; c++) {
-      const int w = keyed ? m_grid.MeasureCell(&dc, m_grid.GetColumnField(c), m_grid.GetCellText(r, c, nullptr)) : noKey;
+      const int f = m_grid.GetColumnField(c);
+      int w = key ? m_grid.MeasureCell(&dc, f, m_grid.GetCellText(r, c, nullptr)) : noKey;
+      // The base-stock share is measured too, so neither text is cut.
+      if (key && CSectorIdxInfoGrid::IsComputedField(f)) w = std::max(w, m_grid.MeasureCell(&dc, f, GetComputedText(key, f)));
       widths[static_cast<size_t>(c)] = std::max(widths[static_cast<size_t>(c)], w);
     }
   }
@@ -462,10 +488,76 @@ void CSectorIdxInfo::ResetList() {
 }
 
 void CSectorIdxInfo::OnDataNotify(int nKind, const void* pRecord) {
+  switch (nKind) {
+    case 1:
+    case 2:
+    case 13:
+    case 14:
+      // Resets and list changes: hidden, one refresh waits for the next showing.
+      if (m_bShown)
+        Refresh(nKind >= 13);
+      else
+        m_bRefreshPending = TRUE;
+      return;
+    case 8: OnBlockReady(pRecord); return;
+    default: break;
+  }
+  if (nKind < 3 || nKind > 6 || !pRecord) return;
+  std::vector<int> changed;
+  if (m_pBaseList && m_pBaseList->MatchNotify(nKind, pRecord, &changed, &m_baseTable) && !changed.empty() &&
+      m_grid.m_hWnd) {
+    // A base stock's volume moves the members' shares: measured again at the next check.
+    m_bDirty = TRUE;
+    for (int i : changed)
+      if (CStockKey* k = m_pBaseList->GetStockKey(i); k && (k->GetField(52) == kStockNoValue || k->GetField(52) < 1))
+        g_ZephLog(256).Write("CSectorIdxInfoFI sBaseStk::%s TotalVolume::%d WP: %d", k->GetIDText(), k->GetField(52),
+                             nKind);
+  }
   if (ListsRelated() && m_hList && m_pool.DoVeltSDataNotify(nKind, pRecord) && m_grid.m_hWnd) {
     m_bDirty = TRUE;
     m_grid.Invalidate(FALSE);
   }
+}
+
+// Block 38 of a symbol is ready: its list replaces the cached one, and when
+// it is the listed one and changed, the rows follow.
+void CSectorIdxInfo::OnBlockReady(const void* pRecord) {
+  if (!pRecord) return;
+  char buf[21] = {};
+  std::memcpy(buf, pRecord, 20);
+  int32_t block = 0;
+  std::memcpy(&block, static_cast<const char*>(pRecord) + 20, sizeof block);
+  const CString id(buf);
+  if (block != kRelatedBlock || id.IsEmpty()) return;
+  auto it = m_memberLists.find(id);
+  const BOOL listed = ListsRelated() && id.CompareNoCase(m_strIndexID) == 0;
+  if (it == m_memberLists.end() && !listed) return;
+  CStockKey* k = listed ? GetIndexKey() : nullptr;
+  if (!k) {
+    // Not listed now: forgotten, read from the block when it is chosen again.
+    if (it != m_memberLists.end()) m_memberLists.erase(it);
+    return;
+  }
+  // A key that holds no block (another read it) leaves the cached list as it is.
+  CStringArray* item = k->GetDBItemStringArrayAt(kRelatedBlock, 0, "");
+  if (!item || item->GetSize() == 0) return;
+  const CString text = item->GetAt(0);
+  if (it != m_memberLists.end() && it->second == text) return;
+  m_memberLists[id] = text;
+  Refresh(FALSE);
+}
+
+// The rows again; with bResubscribe the members are subscribed and their
+// data asked anew.
+void CSectorIdxInfo::Refresh(BOOL bResubscribe) {
+  if (!m_grid.m_hWnd) return;
+  m_nRefreshes++;
+  if (bResubscribe) {
+    m_strListText.Empty();
+    m_grid.ResetComputedCaches(FALSE);
+  }
+  Reload();
+  if (bResubscribe && ListsRelated() && !m_strListText.IsEmpty()) m_pool.UpdateStocksData(m_strListText);
 }
 
 // The quote service started again: the related symbols' data are read anew, then the rows.
@@ -482,14 +574,17 @@ void CSectorIdxInfo::OnDataReset() {
   Reload();
 }
 
-void CSectorIdxInfo::ShowData(BOOL bShow) {
+// Hidden, the related symbols are not subscribed; shown, once again (what
+// came meanwhile is read then).
+void CSectorIdxInfo::Activate(BOOL bShow) {
   if (!m_hWnd) return;
+  m_bShown = bShow;
   if (bShow) {
     SetTimer(1, 3000, nullptr);
-    Reload();
+    m_bRefreshPending = FALSE;
+    Refresh(TRUE);
   } else {
     KillTimer(1);
-    // Hidden, the related symbols are not subscribed; the next showing loads them again.
     if (m_hList && !m_strListText.IsEmpty()) m_pool.UpdateQuoteListWithData(m_hList, "", 1, 0);
     m_strListText.Empty();
   }
@@ -539,4 +634,71 @@ void CSectorIdxInfo::DrawToDC(CDC* pDC, int nScale) {
   at(m_grid, [&](const CRect&) { m_grid.PaintAll(pDC); });
   at(m_wndScroll, [&](const CRect& r) { m_wndScroll.Printing(pDC, r); });
   at(m_wndTab, [&](const CRect&) { m_wndTab.Print(pDC); });
+}
+
+// ---- the base stocks of the computed columns
+
+void CSectorIdxInfo::ReleaseBaseStocks() {
+  m_baseTable.ResetChain();
+  m_baseOf.clear();
+  if (m_pBaseList) m_pBaseList->Release();
+  m_pBaseList = nullptr;
+}
+
+void CSectorIdxInfo::BuildBaseStocks() {
+  ReleaseBaseStocks();
+  CString joined;
+  for (int i = 0; i < m_grid.GetMemberCount(); i++) {
+    CStockKey* k = m_grid.GetKeyOfSymbol(m_grid.GetMember(i));
+    if (!k) continue;
+    const std::vector<CString>& ids = m_baseOf[k->GetIDText()] = BaseStockIDs(k);
+    for (const CString& id : ids)
+      if (("," + joined).Find("," + id + ",") < 0) joined += id + ",";
+  }
+  const auto& fn = GetModeDataHooks().fnStockMgr;
+  IStockMgr* pMgr = fn ? fn() : nullptr;
+  if (joined.IsEmpty() || !pMgr) return;
+  CListID id(5, joined);
+  CStockList* pList = nullptr;
+  if (!pMgr->CreateSymbolList(&id, &pList, 0) || !pList) return;
+  m_pBaseList = pList;
+  for (int i = 0; i < pList->GetCount(); i++) {
+    CString sid;
+    if (pList->GetSymbolID(i, sid) && !sid.IsEmpty()) m_baseTable.Add(sid, i);
+  }
+  CUIntArray indexes;
+  CopyTableIndexes(m_baseTable, indexes);
+  pList->AddSymbolsFromList(&indexes, 1);
+  pList->RequestQuotes(&indexes, 0);
+}
+
+CString CSectorIdxInfo::CalcBaseVolumeShare(CStockKey* pKey, int* pValue) {
+  if (pValue) *pValue = kStockNoValue;
+  double value = 0;
+  if (!pKey || !m_pBaseList || !pKey->GetStockValue(&value) || !(value > 0)) return "--";
+  long long sum = 0;
+  CStockKey* last = nullptr;
+  auto known = m_baseOf.find(pKey->GetIDText());
+  if (known == m_baseOf.end() || known->second.empty()) return "--";
+  for (const CString& id : known->second) {
+    int idx = -1;
+    if (!m_baseTable.Lookup(id, idx) || idx < 0 || idx >= m_pBaseList->GetCount()) return "--";
+    CStockKey* k = m_pBaseList->GetStockKey(idx);
+    const int volume = k ? k->GetField(52) : kStockNoValue;
+    if (volume == kStockNoValue || volume <= 0) return "--";
+    sum += volume;
+    last = k;
+  }
+  const int type = pKey->GetSymbolType();
+  const int ratio = BaseVolumeRatio(value, type, sum, type == 16 && last ? last->GetField(128) : 0);
+  if (ratio == kStockNoValue) return "--";
+  if (pValue) *pValue = ratio;
+  CString text;
+  text.Format("%.2f", ratio * 0.0001);
+  return text;
+}
+
+CString CSectorIdxInfo::GetComputedText(CStockKey* pKey, int nField) {
+  const CString share = CalcBaseVolumeShare(pKey);
+  return CSectorIdxInfoGrid::GetComputedText(pKey, nField, &share);
 }

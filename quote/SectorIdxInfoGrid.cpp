@@ -54,10 +54,13 @@ BEGIN_MESSAGE_MAP(CSectorIdxInfoGrid, CGridWndBase)
   ON_WM_MOUSEWHEEL()
   ON_WM_TIMER()
   ON_WM_DESTROY()
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
 END_MESSAGE_MAP()
 
 BOOL CSectorIdxInfoGrid::Create(CWnd* pParent, UINT nID) {
   if (!CreateGrid(pParent, CRect(0, 0, 0, 0), nID)) return FALSE;
+  EnableToolTips(TRUE);
   SetTimer(kFlashTimer, kFlashPeriodMs, nullptr);
   return TRUE;
 }
@@ -130,12 +133,12 @@ void CSectorIdxInfoGrid::SetFirstRow(int n) {
 
 // ---- computed columns
 
-CString CSectorIdxInfoGrid::GetComputedText(CStockKey* pKey, int nField) {
+CString CSectorIdxInfoGrid::GetComputedText(CStockKey* pKey, int nField, const CString* pShare) {
   if (!pKey || !IsComputedField(nField)) return "--";
   CString text;
-  const double share = pKey->GetDoubleFieldString(kShareField, text);
+  const double share = pShare ? (*pShare == "--" ? kNoValue : 0) : pKey->GetDoubleFieldString(kShareField, text);
   if (share == kNoValue) return "--";
-  const double value = std::atof(text);
+  const double value = std::atof(pShare ? *pShare : text);
   CString out;
   if (nField == kShareField) {
     out.Format("%.2f", value);
@@ -570,15 +573,62 @@ void CSectorIdxInfoGrid::OnMouseMove(UINT nFlags, CPoint point) {
   }
   int row = -1, col = -1;
   RECT cell{};
-  const BOOL hit = !IsPointInHeader(point.x, point.y) && HitTest(point.x, point.y, &row, &col, &cell);
+  const BOOL header = IsPointInHeader(point.x, point.y);
+  const BOOL hit = !header && HitTest(point.x, point.y, &row, &col, &cell);
   SetHoverRow(hit && IsPointOnName(point, row) ? m_nFirst + row : -1);
+  int headerCol = -1;
+  RECT rc{};
+  if (!header || !HitTestColumn(point.x, point.y, &headerCol, &rc)) headerCol = -1;
+  SetHeaderHover(headerCol);
   CGridWndBase::OnMouseMove(nFlags, point);
+}
+
+void CSectorIdxInfoGrid::SetHeaderHover(int nCol) {
+  if (nCol == m_nHeaderHover) return;
+  m_nHeaderHover = nCol;
+  RECT rc{};
+  if (m_hWnd && GetHeaderRect(&rc)) InvalidateRect(&rc, FALSE);
 }
 
 LRESULT CSectorIdxInfoGrid::OnMouseLeave(WPARAM, LPARAM) {
   m_bTracking = FALSE;
   SetHoverRow(-1);
+  SetHeaderHover(-1);
   return 0;
+}
+
+// A tool over each listed row's code or name cell (its id the visible row
+// plus 100); it never shows a text.
+INT_PTR CSectorIdxInfoGrid::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  auto* self = const_cast<CSectorIdxInfoGrid*>(this);
+  int row = -1, col = -1;
+  RECT cell{};
+  if (m_members.empty() || self->IsPointInHeader(point.x, point.y) ||
+      !self->HitTest(point.x, point.y, &row, &col, &cell))
+    return -1;
+  const int field = GetColumnField(col);
+  if ((field != 1 && field != 2) || row < 0 || m_nFirst + row >= GetMemberCount()) return -1;
+  if (pTI) {
+    pTI->hwnd = m_hWnd;
+    pTI->uId = static_cast<UINT_PTR>(row + 100);
+    pTI->rect = cell;
+    pTI->lpszText = LPSTR_TEXTCALLBACK;
+  }
+  return row + 100;
+}
+
+BOOL CSectorIdxInfoGrid::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (pNMHDR && pNMHDR->code == UINT(TTN_NEEDTEXTA)) {
+    auto* info = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
+    info->szText[0] = 0;
+    info->lpszText = info->szText;
+  } else if (pNMHDR) {
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
+    info->szText[0] = 0;
+    info->lpszText = info->szText;
+  }
+  if (pResult) *pResult = 0;
+  return TRUE;
 }
 
 void CSectorIdxInfoGrid::LinkHoverRow(BOOL bEnter) {

@@ -57,8 +57,9 @@ class CSectorIdxInfoGrid : public CGridWndBase {
   int GetSelectedRow() const { return m_nSel; }
 
   // ---- the computed columns
-  // "--" unless the key has the value(s); the field 177 gap is logged.
-  static CString GetComputedText(CStockKey* pKey, int nField);
+  // "--" unless the key has the value(s); the field 177 gap is logged. A
+  // given share text stands for the key's field 159.
+  static CString GetComputedText(CStockKey* pKey, int nField, const CString* pShare = nullptr);
   static BOOL IsComputedField(int nField) { return nField == kShareField || nField == kShareDiffField; }
   // Empties both caches, then with bFill figures every member's texts.
   void ResetComputedCaches(BOOL bFill);
@@ -97,6 +98,8 @@ class CSectorIdxInfoGrid : public CGridWndBase {
   static std::vector<int> FitColumnWidths(std::vector<int> widths, int nAvailable);
 
   int GetHoverRow() const { return m_nHover; }
+  int GetHeaderHoverColumn() const { return m_nHeaderHover; }
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
   // Whether the point lies on the drawn name of display row nRow.
   BOOL IsPointOnName(CPoint pt, int nRow);
   CString GetCellText(int nRow, int nCol, int* pColour);
@@ -122,12 +125,14 @@ class CSectorIdxInfoGrid : public CGridWndBase {
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   afx_msg void OnTimer(UINT_PTR nID);
   afx_msg void OnDestroy();
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
  private:
   CFont* Font(int nRole) const;
   COLORREF Color(int n);
   void SetHoverRow(int nRow);
+  void SetHeaderHover(int nCol);
   void SortRows();
   void LinkHoverRow(BOOL bEnter);
   CSectorPaneWnd* m_pPane = nullptr;
@@ -139,6 +144,7 @@ class CSectorIdxInfoGrid : public CGridWndBase {
   std::vector<Row> m_rows;  // display order
   int m_nFirst = 0, m_nSel = 0;
   int m_nHover = -1;
+  int m_nHeaderHover = -1;
   int m_nLastClicked = -1, m_nSortColumn = -1, m_nSortState = 0;
   int m_anState[kColumns] = {};
   BOOL m_bTracking = FALSE;

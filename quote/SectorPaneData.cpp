@@ -137,9 +137,19 @@ LRESULT CSectorPaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
   const void* record = reinterpret_cast<const void*>(lParam);
   const BOOL visible = m_hWnd && IsWindowVisible();
   if (m_wndScatter.m_hWnd) m_wndScatter.OnDataNotify(kind, record);
+  // Resets, list changes and ready blocks reach the index windows shown or
+  // not (hidden, they refresh once when shown again), after the pane's own
+  // lists; quotes only while the pane has its keys.
+  const bool quote = kind >= 3 && kind <= 6;
+  auto notifyInfo = [&] {
+    if (!m_bShowIdxInfo || (quote && !(m_pStockList && m_pIndexKey[0]))) return;
+    m_wndInfoFI.OnDataNotify(kind, record);
+    m_wndInfo.OnDataNotify(kind, record);
+  };
   if (kind == 1 || kind == 2) {
     if (!visible) {
       m_bReinitOnShow = TRUE;
+      notifyInfo();
       return 0;
     }
     ReloadGroup();
@@ -176,8 +186,8 @@ LRESULT CSectorPaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
   if (m_pStockList && (m_pIndexKey[0] || m_bNoIndexGroup)) NotifyMembers(kind, record);
   LRESULT result = 0;
   NotifyIndexes(kind, record, &result);
+  notifyInfo();
   if (m_pStockList && m_pIndexKey[0] && m_bShowIdxInfo) {
-    m_wndInfo.OnDataNotify(kind, record);
     m_wndInfoFI.ResetList();
     m_wndInfo.ResetList();
   }
@@ -249,7 +259,8 @@ LRESULT CSectorPaneWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
                     static_cast<CWnd*>(&m_wndScatter)})
       if (w->m_hWnd) w->SendMessage(WM_USER + 110, 3, lParam);
   } else if ((type == 27 || type == 28) && m_hWnd) {
-    Invalidate(FALSE);
+    // The children paint themselves: they are repainted too.
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
   return 0;
 }

@@ -399,10 +399,10 @@ void CSectorPaneWnd::ShowPane(BOOL bShow) {
     m_pIndexKey[0] = m_pIndexKey[1] = nullptr;
     if (m_hMemberList) m_poolMembers.UpdateQuoteListWithData(m_hMemberList, "", 1, 0);
   }
-  m_wndScatter.SetShowState(bShow);
+  m_wndScatter.ShowChart(bShow);
   if (m_bShowIdxInfo) {
-    m_wndInfoFI.ShowData(bShow);
-    m_wndInfo.ShowData(bShow);
+    m_wndInfoFI.Activate(bShow);
+    m_wndInfo.Activate(bShow);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
+#include "DrawHelpers.h"
 #include "FontRef.h"
 #include "PageView.h"
 #include "QuotePaneWnd.h"
@@ -65,6 +66,17 @@ COLORREF SectorColor(CWnd* pWnd, int n) {
   CColorScheme* p = fn && pWnd ? fn(pWnd) : nullptr;
   if (p) return p->GetColor(n);
   return n == 20 || n == 58 ? RGB(0, 0, 0) : n == 28 ? RGB(255, 0, 0) : n == 29 ? RGB(0, 192, 0) : RGB(192, 192, 192);
+}
+
+void DrawThroughSurface(CWnd* pWnd, COffscreenDC& surface, CDC* pDC, const std::function<void(CDC*)>& fnDraw) {
+  if (!pDC || !pWnd || !pWnd->m_hWnd) return;
+  CRect client;
+  pWnd->GetClientRect(&client);
+  const auto& fnPreview = GetPageViewHooks().fnIsPreviewing;
+  const BOOL bPreview = fnPreview && fnPreview(pWnd);
+  CDC* pMem = client.IsRectEmpty() ? nullptr : surface.GetDC(client.Width(), client.Height(), !bPreview);
+  fnDraw(pMem ? pMem : pDC);
+  if (pMem) BlitBackBuffer(pDC, pMem, 0, 0, client.Width(), client.Height(), bPreview);
 }
 
 BOOL SectorMeasure(CStockKey* pKey, int nType, double* pValue) {
@@ -1032,10 +1044,10 @@ void CSectorBarChartWnd::OnPaint() {
 }
 
 void CSectorBarChartWnd::DrawToDC(CDC* pDC, int) {
-  if (!pDC || !m_hWnd) return;
+  static COffscreenDC s_surface;
   CRect rc;
-  GetClientRect(&rc);
-  Draw(pDC, rc);
+  if (m_hWnd) GetClientRect(&rc);
+  DrawThroughSurface(this, s_surface, pDC, [&](CDC* pTarget) { Draw(pTarget, rc); });
 }
 
 void CSectorBarChartWnd::OnMouseMove(UINT nFlags, CPoint point) {

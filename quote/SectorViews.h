@@ -7,17 +7,22 @@
 
 #include <array>
 #include <ctime>
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "FlatScrollbar.h"
 #include "GridWndBase.h"
 #include "OffscreenDC.h"
 #include "SectorIdxInfoGrid.h"
+#include "StockTable.h"
 #include "TabStripCtrl.h"
 #include "ZephToolTip.h"
 #include "ZephTwoStateBtn.h"
 #include "zephStock.h"
+
+class CStockList;
 
 class CSectorPaneWnd;
 class CSectorModeData;
@@ -25,6 +30,11 @@ class CStockKey;
 
 // The colour n of the window's scheme (a dark fallback without one).
 COLORREF SectorColor(CWnd* pWnd, int n);
+// Printing and preview: fnDraw paints into one off-screen surface of the
+// window's client size (the caller's class keeps it; recreated unless the
+// page is in preview), which is then copied to pDC; without a surface
+// straight into pDC.
+void DrawThroughSurface(CWnd* pWnd, COffscreenDC& surface, CDC* pDC, const std::function<void(CDC*)>& fnDraw);
 // The value the chart draws for a member by Type (1 change %, 2 volume,
 // 3 traded value); FALSE without one.
 BOOL SectorMeasure(CStockKey* pKey, int nType, double* pValue);
@@ -254,14 +264,26 @@ class CSectorIdxInfo : public CWnd {
   void OnTabChanged();
   virtual void Enable(BOOL bEnable) { m_bEnabled = bEnable; }
   BOOL IsEnabled() const { return m_bEnabled; }
-  void ShowData(BOOL bShow);
+  void Activate(BOOL bShow);
   // The members and their values again; changed computed cells are marked.
   void ResetList();
   // Back to the first member (saved as the active one), the rows again.
   void ResetSelection();
   void OnDataReset();
-  // A quote notice for the listed symbols that are the window's own.
+  // The market-data notices: resets and list changes refresh it (or, hidden,
+  // once when shown again), a ready block 38 replaces its cached list, quotes
+  // reach the listed symbols that are the window's own.
   void OnDataNotify(int nKind, const void* pRecord);
+  // The rows again from the members; with bResubscribe their data asked anew.
+  void Refresh(BOOL bResubscribe);
+  BOOL IsRefreshPending() const { return m_bRefreshPending; }
+  int GetRefreshCount() const { return m_nRefreshes; }
+  // A member's traded value against its base stocks' volume (their ids in
+  // its attribute 12, "V1"), "%.2f" in percent; "--" unless every step works.
+  CString CalcBaseVolumeShare(CStockKey* pKey, int* pValue = nullptr);
+  // The texts the window measures the computed columns by.
+  CString GetComputedText(CStockKey* pKey, int nField);
+  CStockList* GetBaseList() const { return m_pBaseList; }
   virtual void DrawToDC(CDC* pDC, int nScale);
   // The key the window's caption names (the index or the active member).
   virtual CStockKey* GetShownKey();
@@ -311,6 +333,10 @@ class CSectorIdxInfo : public CWnd {
   // The selected row's member to the page and into the settings.
   void LinkSelected(BOOL bEnter);
   void SelectRow(int nRow, int nFirst);
+  // The base-stock list of the members and its id table.
+  void BuildBaseStocks();
+  void ReleaseBaseStocks();
+  void OnBlockReady(const void* pRecord);
   CSectorIdxInfoGrid m_grid;
   CSectorIdxInfoTabCtrl m_wndTab;
   CFlatScrollbar m_wndScroll;
@@ -328,6 +354,12 @@ class CSectorIdxInfo : public CWnd {
   BOOL m_bDirty = TRUE;  // data came since the widths were measured
   int m_nTick = 0;
   int m_nView = 0;
+  BOOL m_bShown = FALSE;
+  BOOL m_bRefreshPending = FALSE;  // a reset or list change came while hidden
+  int m_nRefreshes = 0;
+  CStockList* m_pBaseList = nullptr;
+  CStockTable m_baseTable;  // base-stock id -> its entry in the list
+  std::map<CString, std::vector<CString>> m_baseOf;  // member id -> its base stocks
 };
 
 class CSectorIdxInfoFI : public CSectorIdxInfo {
@@ -386,11 +418,12 @@ class CSectorDynamicChartWnd : public CWnd {
   struct Bubble {
     CString strID;
     CRect rc;
+    std::shared_ptr<CRgn> rgn;  // the ellipse the point is tested against
   };
   BOOL Create(CWnd* pParent, UINT nID);
   void InitChart();
   virtual void Enable(BOOL bEnable) { m_bEnabled = bEnable; }
-  void SetShowState(BOOL bShow);
+  void ShowChart(BOOL bShow);
   void Refresh() {
     if (m_hWnd) Invalidate(FALSE);
   }

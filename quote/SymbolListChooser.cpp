@@ -203,7 +203,8 @@ void CSymbolListChooser::RefreshListBox(BOOL bForce) {
     if (LoadSubGroups(nCategory, Field(row->group.code), FALSE))
       for (const GroupInfo& g : SubGroups(nCategory)) m_pList->AddString(Field(g.name));
   }
-  if (m_pList->GetCount() > 0) m_pList->SetCurSel(0);
+  // An empty box shows no name of the lists it held before.
+  m_pList->SetCurSel(m_pList->GetCount() > 0 ? 0 : -1);
   m_nLastRow = r;
 }
 

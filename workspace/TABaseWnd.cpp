@@ -27,7 +27,39 @@ BEGIN_MESSAGE_MAP(CTABaseWnd, CToolPaneBase)
   ON_WM_CAPTURECHANGED()
   ON_WM_CONTEXTMENU()
   ON_MESSAGE(CToolPaneBase::WM_TOOLS_ERASED, OnToolsChanged)
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
+
+void CTABaseWnd::TrackNameHover(CPoint pt) {
+  const BOOL over = !m_rcTitle.IsRectEmpty() && m_rcTitle.PtInRect(pt);
+  if (over == m_bNameHover || !m_hWnd) return;
+  m_bNameHover = over;
+  InvalidateRect(&m_rcTitle, FALSE);
+  // No move comes once the cursor leaves the window: the timer looks.
+  if (over) SetTimer(kNameHoverTimer, 200, nullptr);
+}
+
+void CTABaseWnd::DrawNameHover(CDC* pDC, int nTextHeight, COLORREF clr) const {
+  if (!pDC || !m_bNameHover || m_rcTitle.IsRectEmpty()) return;
+  const int y = m_rcTitle.top + (m_rcTitle.Height() + nTextHeight) / 2 - 1;
+  pDC->FillSolidRect(m_rcTitle.left, y, m_rcTitle.Width(), 1, clr);
+}
+
+void CTABaseWnd::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kNameHoverTimer) {
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    if (::WindowFromPoint(pt) == m_hWnd) return;
+    KillTimer(kNameHoverTimer);
+    if (m_bNameHover) {
+      m_bNameHover = FALSE;
+      InvalidateRect(&m_rcTitle, FALSE);
+      UpdateWindow();
+    }
+    return;
+  }
+  CToolPaneBase::OnTimer(nIDEvent);
+}
 
 void CTABaseWnd::OnCancelMode() {
   CancelToolMode();

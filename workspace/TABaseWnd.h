@@ -45,7 +45,7 @@ class CTABaseWnd : public CToolPaneBase {
   // A typed character the chart keeps for itself (the pane does not open its
   // symbol box on it); a chart that does not say otherwise keeps them all.
   virtual BOOL IsChartKeyMessage(const MSG* /*pMsg*/) { return TRUE; }
-  // A typed space: what the charts that cycle their panes by it keep.
+  // A typed space: the one character the K chart and the special charts keep.
   static BOOL IsTypedSpace(const MSG* pMsg) { return pMsg && pMsg->message == WM_CHAR && pMsg->wParam == ' '; }
   // The settings' font size, then up to four steps smaller.
   void FitToolFont(CFontSet* pFonts) override;
@@ -148,6 +148,15 @@ class CTABaseWnd : public CToolPaneBase {
   void RemoveSymbolAlertIcon();
   // The mouse over the chart (0 a move, 1 a click) for the icon's tip.
   void ReportAlertIconMouse(int nCode, CPoint pt);
+  // The symbol's name in the title (GetTitleRect) is a link: underlined while
+  // the mouse is over it. Timer 8996 takes the mark away once the cursor has
+  // left the window, the name repainted at once.
+  enum { kNameHoverTimer = 8996 };
+  void TrackNameHover(CPoint pt);
+  BOOL IsNameHovered() const { return m_bNameHover; }
+  // The hover's underline under the name, in the title text's height.
+  void DrawNameHover(CDC* pDC, int nTextHeight, COLORREF clr) const;
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
 
  protected:
   void PostNcDestroy() override { delete this; }
@@ -160,4 +169,5 @@ class CTABaseWnd : public CToolPaneBase {
   CRect m_rcTitle;
   SymbolAlertIconItem m_alertIcon;
   CSize m_szLastClient{0, 0};
+  BOOL m_bNameHover = FALSE;
 };

@@ -35,6 +35,7 @@
 #include "ZephtReportCtrl.h"
 #include "zdisplay/Backend.h"
 #include "zephCommon.h"
+#include "zwin/FontPrepare.h"
 #include "zwin/PaintHooks.h"
 
 CString g_strAppId;
@@ -101,6 +102,36 @@ class VersionRecord {
   CString m_base;
 };
 
+// The fonts the first main frame and its popups make, in the order they are
+// first asked for: the region's text face at the bars', menus' and grids'
+// sizes, the stock system font and the system's caption and menu face.
+std::vector<LOGFONTA> FirstFrameFonts() {
+  const CString textFace = LoadText(36021);
+  struct Font {
+    LPCSTR face;
+    LONG height, weight;
+    BYTE charSet, pitch;
+  };
+  const Font kFonts[] = {
+      {textFace, -12, FW_NORMAL, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
+      {textFace, -12, FW_BOLD, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
+      {"System", 16, FW_BOLD, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
+      {textFace, -16, FW_NORMAL, ANSI_CHARSET, 0},
+      {textFace, -16, FW_BOLD, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
+      {"Tahoma", -12, FW_NORMAL, DEFAULT_CHARSET, 0},
+      {"Tahoma", -12, FW_BOLD, DEFAULT_CHARSET, 0},
+      {textFace, -15, FW_NORMAL, DEFAULT_CHARSET, 0},
+      {textFace, -13, FW_NORMAL, DEFAULT_CHARSET, 0},
+      {textFace, -10, FW_NORMAL, DEFAULT_CHARSET, 0},
+      {textFace, -20, FW_BOLD, DEFAULT_CHARSET, 0},
+      {textFace, -32, FW_BOLD, DEFAULT_CHARSET, 0},
+  };
+  std::vector<LOGFONTA> fonts;
+  for (const Font& f : kFonts)
+    if (*f.face) fonts.push_back(zwin::Logfont(f.face, f.height, f.weight, f.charSet, f.pitch));
+  return fonts;
+}
+
 }  // namespace
 
 CzephApp::CzephApp() {
@@ -166,6 +197,8 @@ BOOL CzephApp::InitInstance() {
   m_strCnServerList = LoadText(kIdsCnServerList);
   // The region's resource package and the folder crash reports go to.
   LoadRegionResources(m_nLang);
+  // Fontconfig and Pango measure the first frame's fonts while the rest starts.
+  m_pFontPreparer = std::make_unique<zwin::FontPreparer>(FirstFrameFonts());
   // The package starts before the log: its answer is logged once the log runs.
   const BOOL rcFileReady = o.resourcePackage->Init(m_strRegion);
   o.crash->SetReportFolder(m_strInstallFolder + "\\Log", "Zeph");
@@ -693,6 +726,7 @@ CWnd* CzephApp::GetMainWnd() { return m_pMainWndOverride ? m_pMainWndOverride : 
 
 int CzephApp::ExitInstance() {
   AppOwners& o = GetAppOwners();
+  m_pFontPreparer.reset();
   g_closeTarget.store(nullptr);
   g_closePending.store(false);
   g_closeAsked.store(false);

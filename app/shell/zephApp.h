@@ -6,7 +6,10 @@
 // installed-application record). One instance, theApp.
 #include <afxwin.h>
 
+#include <memory>
+
 #include "ZephAppBase.h"
+#include "zwin/FontPrepare.h"
 
 class CFrameMgr;
 class CMainFrame;
@@ -125,6 +128,7 @@ class CzephApp : public CZephAppBase {
   CString m_strScreenshot;
   BOOL m_bRegConfigsOpen = FALSE;
   int m_nExitCode = 0;
+  std::unique_ptr<zwin::FontPreparer> m_pFontPreparer;
 };
 
 // The switch whose value the start-up log never shows (the launcher login).

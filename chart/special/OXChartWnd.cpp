@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "AlertColorPair.h"
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
+#include "DrawHelperHooks.h"
 #include "DrawHelpers.h"
 #include "StatusBadge.h"
 #include "FigureShapes.h"
@@ -178,8 +180,9 @@ void COXChartWnd::Layout(CDC* pDC, const CRect& rc) {
     CFontRef* pRef = pData->GetFont(0);
     CDCFontGuard font(pDC, pRef && pRef->GetFont() ? pRef->GetFont() : ChartFont(pData));
     name.SetRect(m_rcTitle.left, m_rcTitle.top, m_rcTitle.left + pDC->GetTextExtent(text).cx, m_rcTitle.bottom);
-    if (!m_rcBadge.IsRectEmpty()) name.OffsetRect(m_rcBadge.Width() + 8, 0);
   }
+  m_rcNameBase = name;
+  if (!m_rcBadge.IsRectEmpty() && !name.IsRectEmpty()) name.OffsetRect(m_rcBadge.Width() + 8, 0);
   SetTitleRect(name);
 }
 
@@ -331,6 +334,7 @@ void COXChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
 
 void COXChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
   ReportAlertIconMouse(0, point);
+  TrackNameHover(point);
   // The figure a drawing tool draws follows; else the attached tool (the inspector) does.
   if (!RouteDrawingMouse(WM_MOUSEMOVE, nFlags, point)) CTABaseWnd::OnMouseMove(nFlags, point);
 }
@@ -426,6 +430,43 @@ BOOL COXChartWnd::DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* 
   pTo->x -= (held + dc - column) * px;
   pTo->y -= int((value - (anchor.m_dValue - dr * box)) / box * rows.dHeight);
   return !cut;
+}
+
+void COXChartWnd::MoveFigure(int nArea, const CToolAnchor* pFrom, int n, CToolAnchor* pOut, CPoint ptFrom,
+                             CPoint* pTo) {
+  const Rows rows = CalcRows();
+  const int shown = m_data.GetVisibleCount(), box = m_data.GetBoxSize(), px = GetBoxPixels();
+  const int first = m_data.GetFirstVisible();
+  if (nArea != 0 || !pFrom || !pOut || !pTo || n <= 0 || shown <= 0 || rows.nCount <= 0 || box <= 0) return;
+  const int dc0 = (pTo->x - ptFrom.x) / px, dr0 = int((pTo->y - ptFrom.y) / rows.dHeight);
+  const double high = rows.High(box);
+  // The shift every anchor allows: columns within the view, values within its rows.
+  int dcLow = INT_MIN, dcHigh = INT_MAX, drLow = INT_MIN, drHigh = INT_MAX;
+  std::vector<int> held(size_t(n), -1);
+  for (int k = 0; k < n; k++) {
+    if (pFrom[k].m_nDate == 0) continue;
+    held[size_t(k)] = FindHeldColumn(pFrom[k].m_nDate, pFrom[k].m_nTime);
+    if (held[size_t(k)] < 0) return;
+    dcLow = std::max(dcLow, first - held[size_t(k)]);
+    dcHigh = std::min(dcHigh, first + shown - 1 - held[size_t(k)]);
+    drLow = std::max(drLow, int(std::ceil((pFrom[k].m_dValue - high) / box)));
+    drHigh = std::min(drHigh, int(std::floor((pFrom[k].m_dValue - rows.nLow) / box)));
+  }
+  const int dc = dcLow > dcHigh ? 0 : std::clamp(dc0, dcLow, dcHigh);
+  const int dr = drLow > drHigh ? 0 : std::clamp(dr0, drLow, drHigh);
+  const std::vector<COXColumn>& cols = m_data.GetColumns();
+  for (int k = 0; k < n; k++) {
+    pOut[k] = pFrom[k];
+    if (held[size_t(k)] < 0) continue;
+    const COXColumn& c = cols[size_t(held[size_t(k)] + dc)];
+    pOut[k].m_nBar = held[size_t(k)] + dc;
+    pOut[k].m_nDate = c.nDate;
+    pOut[k].m_nTime = c.nSequence;
+    pOut[k].m_dValue = pFrom[k].m_dValue - double(dr) * box;
+  }
+  // Where the move is cut the mouse's end goes back by what was cut.
+  pTo->x -= (dc0 - dc) * px;
+  pTo->y -= int((dr0 - dr) * rows.dHeight);
 }
 
 void COXChartWnd::InvalidateChart(int, int) {
@@ -612,9 +653,18 @@ void COXChartWnd::DrawTitle(CDC* pDC) {
   CStockKey* pKey = GetStockKey();
   if (m_rcTitle.IsRectEmpty() || !pData) return;
   CRect rc = m_rcTitle;
-  // A symbol in a special state: its badge before the title.
-  DrawStatusBadge(pDC, rc, pKey, dynamic_cast<CColorScheme*>(GetColorScheme(this)), &m_rcBadge);
-  if (!m_rcBadge.IsRectEmpty()) rc.left = m_rcBadge.right + 8;
+  CFontRef* pRole0 = pData->GetFont(0);
+  CFont* pFont0 = pRole0 && pRole0->GetFont() ? pRole0->GetFont() : ChartFont(pData);
+  {
+    // A symbol in a special state (its market state or side): its badge before the title.
+    CDCFontGuard font(pDC, pFont0);
+    const auto& fnScheme = GetDrawHelperHooks().fnColorScheme;
+    DrawQuoteStateBadge(pDC, rc, pKey, fnScheme ? fnScheme(this) : nullptr, &m_rcBadge);
+  }
+  // The name's link follows the badge as it comes and goes.
+  CRect name = m_rcNameBase;
+  if (!m_rcBadge.IsRectEmpty() && !name.IsRectEmpty()) name.OffsetRect(m_rcBadge.Width() + 8, 0);
+  SetTitleRect(name);
   CKChartPaneWnd* pPane = GetPaneWnd();
   const ZephHistData* pLast = pPane ? pPane->GetLastBars() : nullptr;
   const bool record = pLast && pLast[2].date > 0;
@@ -627,10 +677,12 @@ void COXChartWnd::DrawTitle(CDC* pDC) {
     bars[0] = bars[1] = pLast[1];
     bars[2] = pLast[2];
   }
-  CFontRef* pRole0 = pData->GetFont(0);
-  CFont* pFont0 = pRole0 && pRole0->GetFont() ? pRole0->GetFont() : ChartFont(pData);
   m_title.DrawQuoteHeader(pDC, pKey, record ? bars : nullptr, rc, TRUE, SchemeColor(this, 21, RGB(192, 192, 192)),
                           FALSE, pData->GetShowSymbolID(), pFont0, ChartFont(pData));
+  if (IsNameHovered()) {
+    CDCFontGuard font(pDC, pFont0);
+    DrawNameHover(pDC, pDC->GetTextExtent(CString("國")).cy, SchemeColor(this, 21, RGB(192, 192, 192)));
+  }
   // The symbol's alert icon in the square the header leaves after the name; none where it does not fit.
   const CRect& rcIcon = m_title.GetHeaderSymbolRect();
   if (!rcIcon.IsRectEmpty() && rcIcon.right <= m_rcTitle.right) DrawSymbolAlertIcon(pDC, rcIcon);

@@ -7,14 +7,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "AlertColorPair.h"
 #include "ChartCommand.h"
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
+#include "DrawHelperHooks.h"
 #include "FigureShapes.h"
 #include "FontRef.h"
 #include "InspectorTool.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
+#include "StatusBadge.h"
 #include "SysParam.h"
 #include "TAChartWnd.h"
 #include "ToolDrawAttr.h"
@@ -32,6 +35,7 @@ BEGIN_MESSAGE_MAP(CTLBChartWnd, CTABaseWnd)
   ON_WM_PAINT()
   ON_WM_DESTROY()
   ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
   ON_WM_LBUTTONUP()
   ON_WM_MOUSEMOVE()
   ON_WM_SIZE()
@@ -62,6 +66,7 @@ void CTLBChartWnd::OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) {
 }
 
 void CTLBChartWnd::OnDestroy() {
+  RemoveSymbolAlertIcon();
   m_obj.RemoveSubChartTAData(GetStockKey());  // the key outlives a replaced window
   CTABaseWnd::OnDestroy();
 }
@@ -355,7 +360,19 @@ void CTLBChartWnd::Paint(CDC* pDC, const CRect& rc) {
     if (!p) continue;
     records[k] = {1, p->nEndDate, p->nEndTime, 0, p->dVolume, 0, p->nClose, p->nOpen, p->nHigh, p->nLow, 0};
   }
-  m_obj.DrawTitleBar(pDC, pKey, records, m_rcTitle, FALSE, m_obj.GetColor(21));
+  // A symbol in a special state (its market state or side): its badge before the title.
+  CRect title = m_rcTitle;
+  {
+    CFontRef* pRole0 = pData ? pData->GetFont(0) : nullptr;
+    CDCFontGuard font(pDC, pRole0 && pRole0->GetFont() ? pRole0->GetFont() : GetAxisFont(pData));
+    const auto& fnScheme = GetDrawHelperHooks().fnColorScheme;
+    DrawQuoteStateBadge(pDC, title, pKey, fnScheme ? fnScheme(this) : nullptr, &m_rcBadge);
+  }
+  m_obj.DrawTitleBar(pDC, pKey, records, title, IsNameHovered(), m_obj.GetColor(21));
+  // The name is the title's link; the symbol's alert icon sits in the square after it.
+  SetTitleRect(m_obj.GetTitleNameRect());
+  if (const CRect& rcIcon = m_obj.GetSymbolAlertRect(); !rcIcon.IsRectEmpty() && rcIcon.right <= m_rcTitle.right)
+    DrawSymbolAlertIcon(pDC, rcIcon);
   CFont* pFont = GetAxisFont(pData);
   const int first = m_obj.GetFirstVisibleLine(), lastSlot = first + m_obj.GetTotalCount() - 1;
   const BOOL grid = pData && pData->GetShowGrid();
@@ -421,6 +438,15 @@ void CTLBChartWnd::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CTLBChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  CStockKey* pKey = GetStockKey();
+  if (pPane && pKey && CTABaseWnd::GetTitleRect().PtInRect(point)) {
+    CString id;
+    pKey->GetID(id);
+    pPane->SendSymbolLink(id, nullptr, "");
+    return;
+  }
+  if (CRect(GetAlertIcon().rcIcon).PtInRect(point)) ReportAlertIconMouse(1, point);
   // Keys go to the pane: typed symbols open its box, as on the K chart.
   if (CWnd* pParent = GetParent()) pParent->SetFocus();
   if (m_obj.GetUsedCount() > 0 && RouteDrawingMouse(WM_LBUTTONDOWN, nFlags, point)) return;
@@ -433,7 +459,18 @@ void CTLBChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
   CTABaseWnd::OnLButtonUp(nFlags, point);
 }
 
+void CTLBChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  if (pPane && GetStockKey() && CTABaseWnd::GetTitleRect().PtInRect(point)) {
+    pPane->OpenSymbol(GetStockKey(), nullptr, nullptr);
+    return;
+  }
+  CTABaseWnd::OnLButtonDblClk(nFlags, point);
+}
+
 void CTLBChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  ReportAlertIconMouse(0, point);
+  TrackNameHover(point);
   if (!RouteDrawingMouse(WM_MOUSEMOVE, nFlags, point)) CWnd::OnMouseMove(nFlags, point);
 }
 
@@ -715,6 +752,18 @@ void CTLBChartWnd::GetStatusText(int, CChartPoint* pt, CString* pOut) {
 }
 
 INT_PTR CTLBChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  if (pTI && !m_rcBadge.IsRectEmpty() && m_rcBadge.PtInRect(point)) {
+    CStockKey* pKey = const_cast<CTLBChartWnd*>(this)->GetStockKey();
+    CString tip;
+    if (!pKey || !GetQuoteStatusTip(pKey->GetField(5), pKey->GetField(12), tip) || tip.IsEmpty()) return -1;
+    tip = tip.Left(80);
+    pTI->hwnd = m_hWnd;
+    pTI->uId = 1;
+    pTI->rect = m_rcBadge;
+    pTI->lpszText = static_cast<LPSTR>(malloc(size_t(tip.GetLength()) + 1));
+    if (pTI->lpszText) memcpy(pTI->lpszText, static_cast<LPCSTR>(tip), size_t(tip.GetLength()) + 1);
+    return 1;
+  }
   if (!pTI || !m_rcMain.PtInRect(point)) return -1;
   CChartPoint pt;
   BOOL past = FALSE;
@@ -727,7 +776,8 @@ INT_PTR CTLBChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
   const int x = CTATLBObj::XOfLine(plot, pt.nXIndex, 0, std::max(0, m_obj.GetTotalCount() - 1));
   const int w = std::max(2, plot.Width() / std::max(1, m_obj.GetTotalCount()));
   pTI->hwnd = m_hWnd;
-  pTI->uId = static_cast<UINT_PTR>(m_obj.GetFirstVisibleLine() + pt.nXIndex + 1);
+  // Lines from 2 up: 1 is the badge's.
+  pTI->uId = static_cast<UINT_PTR>(m_obj.GetFirstVisibleLine() + pt.nXIndex + 2);
   pTI->rect = CRect(x - w / 2, m_rcMain.top, x + w - w / 2, m_rcMain.bottom);
   pTI->lpszText = static_cast<LPSTR>(malloc(size_t(tip.GetLength()) + 1));
   if (pTI->lpszText) memcpy(pTI->lpszText, static_cast<LPCSTR>(tip), size_t(tip.GetLength()) + 1);

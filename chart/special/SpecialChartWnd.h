@@ -44,6 +44,8 @@ class COXChartWnd : public CTABaseWnd {
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
   void UpdateTick() override;
   bool HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) override;
+  // Other typed characters go to the pane's symbol box.
+  BOOL IsChartKeyMessage(const MSG* pMsg) override { return IsTypedSpace(pMsg); }
   // 8552 smaller boxes, 8553 larger, 8554 the default; 1 when the size changed.
   int HandleZoomCommand(UINT nID) override;
   int GetZoom() const { return m_nZoom; }
@@ -64,6 +66,8 @@ class COXChartWnd : public CTABaseWnd {
   void Recalc() override;
   void InvalidateTitle() override;
   const CRect& GetTitleArea() const { return m_rcTitle; }
+  // The quote state's badge before the title; empty when none.
+  const CRect& GetBadgeRect() const { return m_rcBadge; }
   const CRect& GetAxisRect() const { return m_rcAxis; }
   CTAObj& GetTitleObj() { return m_title; }
   void PrintTo(CDC* pDC, int nPrinting) override;
@@ -120,6 +124,11 @@ class COXChartWnd : public CTABaseWnd {
   // An anchor dragged by the mouse: the columns and rows crossed, kept on the
   // shown columns and rows (*pTo pulled back where the move is cut).
   BOOL DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) override;
+  // A whole figure by one shift of columns and rows, cut so that each of its
+  // anchors (those with a date) stays on the shown columns and rows.
+  void MoveFigure(int nArea, const CToolAnchor* pFrom, int n, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) override;
+  // Kept for the hosting pane's calls; it has nothing to do here.
+  virtual void OnReservedCall(int, int, int, int) {}
   // The held column of a date and sequence; -1 none.
   int FindHeldColumn(int nDate, int nSequence) const;
   // The status badge's tip (tool 1), else the tip of the column under the mouse.
@@ -171,6 +180,7 @@ class COXChartWnd : public CTABaseWnd {
   // The horizontal bar's positions of the first and last shown column, and its maximum.
   int m_nHFirst = 0, m_nHLast = 0, m_nHMax = 0;
   CRect m_rcTitle, m_rcPlot, m_rcAxis, m_rcFrame, m_rcBadge;
+  CRect m_rcNameBase;  // the symbol's name in the title, before a badge moves it
   CTAObj m_title;  // lays out and draws the quote title line only
   CToolYValueWnd m_wndValueTag;
 };
@@ -422,6 +432,8 @@ class CTLBChartWnd : public CTABaseWnd {
   // page keys a page; 1 alternate: Left and Right a page, Home and End the
   // line count), through the pane's chart commands.
   bool HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) override;
+  // Other typed characters go to the pane's symbol box.
+  BOOL IsChartKeyMessage(const MSG* pMsg) override { return IsTypedSpace(pMsg); }
   // The view moved by lines (negative: older; older bars are paged in past
   // the oldest held line).
   void ScrollBars(int nCount) override;
@@ -476,8 +488,9 @@ class CTLBChartWnd : public CTABaseWnd {
   // What the last tick repainted: the newest boxes (with the title bar and the
   // main chart's title row) when the lines and the scale stayed, else the whole window.
   const CRect& GetTickRepaintRect() const { return m_rcTickRepaint; }
-  // The tooltip of the line under the mouse.
+  // The quote state's badge tells its state (tool 1); else the tooltip of the line under the mouse.
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
+  const CRect& GetBadgeRect() const { return m_rcBadge; }
   // Figures are drawn on the main chart, keyed "5"; a shown sub chart's key
   // names its indicator, parameters and place, as the K chart's do.
   BOOL GetAreaKeyText(int nArea, CString& strOut) override;
@@ -502,7 +515,9 @@ class CTLBChartWnd : public CTABaseWnd {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnDestroy();
+  // A click on the symbol's name links it to the linked panes; a double click opens it there.
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   // A figure being drawn follows the mouse.
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
@@ -523,6 +538,7 @@ class CTLBChartWnd : public CTABaseWnd {
   BOOL m_bResetRange = TRUE;  // new data: the axis is taken afresh
   int m_nScrollBack = 0;       // lines the view ends before the newest
   CRect m_rcTitle, m_rcMain, m_rcAxis, m_rcTime;
+  CRect m_rcBadge;  // the quote state's badge before the title; empty when none
   std::vector<CRect> m_rcSubs;
   std::vector<int> m_subIDs;
   CToolYValueWnd m_wndValueTag, m_wndDateTag;

@@ -324,6 +324,8 @@ class CTATLBObj {
 
   // The symbol-alert square the title bar left after the name, and its symbol.
   const CRect& GetSymbolAlertRect() const { return m_rcSymbol; }
+  // The symbol name's place in the last title bar drawn (the title's link).
+  const CRect& GetTitleNameRect() const { return m_rcName; }
   const CString& GetSymbolAlertID() const { return m_strSymbol; }
 
   // Colour of the scheme; a fallback without one.
@@ -376,6 +378,7 @@ class CTATLBObj {
   int m_nTimeLabelMode = -1;
   CString m_strSymbol;
   CRect m_rcSymbol{0, 0, 0, 0};
+  CRect m_rcName{0, 0, 0, 0};
   CRect m_rcChartTitle[7] = {};
   std::vector<CTAObj::TADataSub> m_taSubs;  // what the cache accepted, on m_strTASymbol
   CString m_strTASymbol;

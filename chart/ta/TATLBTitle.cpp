@@ -74,6 +74,7 @@ bool SameWeek(int a, int b) {
 
 void CTATLBObj::DrawTitleBar(CDC* pDC, CStockKey* pKey, const CTLBTitleRecord* pRecords, CRect rc, BOOL bUnderline,
                              COLORREF crText) {
+  m_rcName.SetRectEmpty();
   if (!pDC || rc.IsRectEmpty() || !m_pData) return;
   CFontRef* pValueFont = GetFontRef(1);
   const CSize s9 = pValueFont ? pValueFont->CalcTextSizeCached(pDC, "9") : pDC->GetTextExtent("9", 1);
@@ -186,6 +187,8 @@ void CTATLBObj::DrawTitleItem(CDC* pDC, CStockKey* pKey, const CTLBTitleRecord* 
         pDC->SetTextColor(old);
       }
       const int wName = Width(pDC, pLabelFont, name);
+      m_rcName = CRect(rc.left, rc.top, rc.left + wName, rc.bottom);
+      if (bUnderline) pDC->FillSolidRect(rc.left, rc.bottom - 1, wName, 1, nameColor);
       if (!IsMainFrameDisplayMode2()) {
         // The symbol-alert square after the name.
         const int side = rc.Height() - 8;
@@ -196,7 +199,6 @@ void CTATLBObj::DrawTitleItem(CDC* pDC, CStockKey* pKey, const CTLBTitleRecord* 
         m_strSymbol.Empty();
         m_rcSymbol.SetRectEmpty();
       }
-      if (bUnderline) pDC->FillSolidRect(rc.left, rc.bottom - 1, wName, 1, nameColor);
       rc.left += w9 + wName;
       const int wFreq = Width(pDC, pLabelFont, freqText);
       if (fits(w9 + wFreq)) {

@@ -31,7 +31,16 @@ std::vector<std::string> Ids(const SymbolInfo* r, int n) {
   return out;
 }
 
-class VeltProxyTest : public MarketFixture {};
+class VeltProxyTest : public MarketFixture {
+ protected:
+  // The market at the Taiwan time of the first test day, what it revealed posted and taken.
+  void StepTo(int hhmmss) {
+    market_->GetClock().SetTime(velttest::Tw(20260105, hhmmss));
+    market_->Step();
+    ASSERT_TRUE(VeltSimFlush(5000));
+    Pump();
+  }
+};
 
 TEST_F(VeltProxyTest, FindSymbolByCodeNameExchangeAndLimit) {
   SymbolInfo* r = nullptr;
@@ -245,17 +254,11 @@ TEST_F(VeltProxyTest, ADayPhaseChangeIsAQuoteNoticeOfTheExchangesSubscribedSymbo
   ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
   const int h = VeltAddQuote("TSEADV.TW,TXF202602.TF", 1, 1);
   ASSERT_NE(h, 0);
-  auto stepTo = [&](int hhmmss) {
-    market_->GetClock().SetTime(velttest::Tw(20260105, hhmmss));
-    market_->Step();
-    ASSERT_TRUE(VeltSimFlush(5000));
-    Pump();
-  };
-  stepTo(142000);
+  StepTo(142000);
   seen.clear();
-  stepTo(142900);
+  StepTo(142900);
   EXPECT_EQ(std::count(seen.begin(), seen.end(), "TSEADV.TW"), 0) << "odd-lot matching goes on";
-  stepTo(143100);
+  StepTo(143100);
   EXPECT_EQ(std::count(seen.begin(), seen.end(), "TSEADV.TW"), 1) << "the day is over";
 
   const int rec = kVeltQuoteIdLen + int(sizeof(VeltQuoteAttr)) + kVeltQuoteFieldCount * 8;
@@ -483,3 +486,29 @@ TEST_F(VeltProxyTest, LumoIdsAndTradeIdsOfCodesAndSymbols) {
 }
 
 }  // namespace
+
+// A live ranking is re-ranked once a minute: its subscribers hear of its new
+// member list (kind 6, list 10) at the first event of each minute, and only they.
+TEST_F(VeltProxyTest, ALiveRankingTellsItsNewListOnceAMinute) {
+  std::vector<std::string> told;
+  NotifyWindow w([&](int kind, const unsigned char* rec) {
+    if (kind != VELTS_TICKLIST) return;
+    int16_t list;
+    std::memcpy(&list, rec + 20, sizeof list);
+    EXPECT_EQ(list, 10);
+    told.emplace_back(reinterpret_cast<const char*>(rec));
+  });
+  ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
+  const int h = VeltAddQuote("RKVOL.TW,2330.TW", 1, 1);
+  ASSERT_NE(h, 0);
+  StepTo(100010);
+  EXPECT_FALSE(told.empty());
+  told.clear();
+  StepTo(100050);
+  EXPECT_TRUE(told.empty()) << "the same minute";
+  StepTo(100120);
+  EXPECT_EQ(told, std::vector<std::string>{"RKVOL.TW"});
+  ASSERT_TRUE(VeltRemoveQuote(h, 1, 1));
+  StepTo(100230);
+  EXPECT_EQ(told.size(), 1u) << "no subscriber";
+}

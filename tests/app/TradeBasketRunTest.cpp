@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,15 @@ class TradeBasketRunTest : public tradeframe::TradeFrameTest {
     return o;
   }
   size_t BrokerOrders() { return QuillSimBroker()->Orders("0012345").size(); }
+  // Ticks a row of a holding-sell view and sends the ticked rows, the confirmation taken.
+  static void TickAndSend(CViewBromStockHoldingSell* view, CStockTradeRec* row) {
+    row->GetItem(0)->SetChecked(TRUE);
+    {
+      dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+      view->SendTicked();
+    }
+    Pump();
+  }
 };
 
 TEST_F(TradeBasketRunTest, TheBarsOrderBecomesARowAndTheTickedRowsReachTheBroker) {
@@ -477,18 +487,155 @@ TEST_F(TradeBasketRunTest, HoldingBuyOffersTheShortPositionAndItsRowBuysItBack) 
 
   auto* row = dynamic_cast<CStockTradeRec*>(cover->GetGrid()->GetRecords()->GetAt(0));
   ASSERT_TRUE(row);
-  row->GetItem(0)->SetChecked(TRUE);
-  {
-    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
-    cover->SendTicked();
-  }
-  Pump();
+  TickAndSend(cover, row);
   const std::vector<sim::BrokerOrder> sent = QuillSimBroker()->Orders("0012345");
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1].request.side, 'B');
   EXPECT_EQ(sent[1].request.kind, sim::OrderKind::Short) << "a buy-back, not a cash buy";
   EXPECT_EQ(sent[1].request.quantity, 2000);
 }
+
+// The day's fills of an account, symbol and credit kind net into the order
+// that closes what is left open.
+TEST(TradeBasketRulesTest, TheDaysFillsNetIntoTheirClosingRows) {
+  auto fill = [](const char* account, const char* symbol, char side, int vol, int orderType, int dealKind = 0) {
+    COrder f;
+    f.m_strAccount = account;
+    f.m_strSymbolID = symbol;
+    f.m_cBS = side;
+    f.m_nVol = vol;
+    f.m_nOrderType = orderType;
+    f.m_nDealKind = dealKind;
+    f.m_strOrderNo = "X0001";
+    return f;
+  };
+  struct Row {
+    const char* symbol;
+    char side;
+    int orderType, tradeType, vol;
+  };
+  struct Case {
+    const char* name;
+    std::vector<COrder> fills;
+    std::vector<Row> rows;
+  } cases[] = {
+      {"a buy partly sold", {fill("A", "2330.TW", 'B', 3000, 0), fill("A", "2330.TW", 'S', 1000, 0)}, {{"2330.TW", 'S', 0, 0, 2000}}},
+      {"even: nothing open", {fill("A", "2330.TW", 'B', 1000, 0), fill("A", "2330.TW", 'S', 1000, 0)}, {}},
+      {"odd shares of cash", {fill("A", "2330.TW", 'B', 1500, 0)}, {{"2330.TW", 'S', 0, 0, 1000}, {"2330.TW", 'S', 0, 1, 500}}},
+      {"a cash sale bought back", {fill("A", "2330.TW", 'S', 2000, 0)}, {{"2330.TW", 'B', 0, 0, 2000}}},
+      {"each credit kind its own",
+       {fill("A", "2303.TW", 'B', 2000, 5), fill("A", "2303.TW", 'S', 2000, 6), fill("A", "2303.TW", 'S', 1000, 0)},
+       {{"2303.TW", 'S', 5, 0, 2000}, {"2303.TW", 'B', 6, 0, 2000}, {"2303.TW", 'B', 0, 0, 1000}}},
+      {"credit in whole lots only", {fill("A", "2317.TW", 'B', 1500, 5)}, {{"2317.TW", 'S', 5, 0, 1000}}},
+      {"accounts apart", {fill("A", "2330.TW", 'B', 1000, 0), fill("B", "2330.TW", 'S', 1000, 0)},
+       {{"2330.TW", 'S', 0, 0, 1000}, {"2330.TW", 'B', 0, 0, 1000}}},
+      {"emerging stocks are not day traded", {fill("A", "6488.TWO", 'B', 1000, 0, 5)}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<COrder> rows;
+    for (const COrder& open : CViewWendStockHoldingEqual::NetDayFills(c.fills)) {
+      EXPECT_TRUE(open.m_strOrderNo.IsEmpty()) << "a new order, not the fill";
+      for (const COrder& r : CViewWendStockHoldingEqual::BuildOffsetOrders(open, 1000)) rows.push_back(r);
+    }
+    ASSERT_EQ(rows.size(), c.rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].m_strSymbolID, CString(c.rows[i].symbol));
+      EXPECT_EQ(rows[i].m_cBS, c.rows[i].side);
+      EXPECT_EQ(rows[i].m_nOrderType, c.rows[i].orderType);
+      EXPECT_EQ(rows[i].m_nTradeType, c.rows[i].tradeType);
+      EXPECT_EQ(rows[i].m_nVol, c.rows[i].vol);
+    }
+  }
+}
+
+// 當日沖銷 over each carrier: the day's cash buy and short sale become their
+// closing rows (the fill records carry the credit kind), and the ticked row
+// closes the buy.
+class TradeDayTradeRunTest : public TradeBasketRunTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  const char* Carrier() const override { return GetParam(); }
+};
+
+TEST_P(TradeDayTradeRunTest, TheDaysOpenTradesBecomeTheirClosingRows) {
+  CMainFrame* f = nullptr;
+  CZephtView* trade = nullptr;
+  ASSERT_TRUE(OpenBasket(&f, &trade));
+  ASSERT_EQ(SendStockOrder("0012345", "2330.TW", 'B', Ask("2330.TW", 0), 2000), 0);
+  ASSERT_EQ(SendStockOrder("0012345", "2330.TW", 'S', Bid("2330.TW", 0), 1000), 0);
+  ASSERT_EQ(SendStockOrder("0012345", "2303.TW", 'S', Bid("2303.TW", 0), 2000, 2), 0);  // a short sale
+  for (const sim::BrokerOrder& o : QuillSimBroker()->Orders("0012345"))
+    ASSERT_EQ(o.filled, o.request.quantity) << o.request.symbol << " " << o.request.side << " filled at once";
+  {
+    // The order records carry the credit kind too.
+    ITSObject* obj = nullptr;
+    ASSERT_TRUE(QuillPGetTSObject("SIMS", &obj, nullptr));
+    QUILLP_QUERY_INFO q{};
+    std::snprintf(q.account, sizeof q.account, "0012345");
+    ITSRequest* rq = nullptr;
+    ASSERT_TRUE(QuillPRequest_QueryAll(obj, &rq, &q));
+    obj->Release();
+    ITSResult* r = nullptr;
+    ASSERT_TRUE(rq->CallNoWait() == 0 && rq->GetResult(&r) == 1 && r);
+    ITSResultQueryOrder* orders = nullptr;
+    ASSERT_TRUE(QuillPResult_QueryAll(r, &orders));
+    std::map<std::string, int> kinds;
+    for (int i = 0; i < orders->GetCount(); ++i) {
+      QUILLP_QUERYORDER_RECORD rec{};
+      if (orders->GetRecord(i, &rec) == 1) kinds[std::string(rec.symbol) + "/" + std::to_string(rec.nSide)] = rec.nOrderKind;
+    }
+    orders->Release();
+    r->Release();
+    rq->Release();
+    ASSERT_EQ(kinds.size(), 3u);
+    EXPECT_EQ(kinds["2330.TW/1"], 0);
+    EXPECT_EQ(kinds["2330.TW/2"], 0);
+    EXPECT_EQ(kinds["2303.TW/2"], 2) << "the short sale";
+  }
+
+  trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 5);
+  Pump();
+  auto* view = dynamic_cast<CViewWendStockHoldingEqual*>(trade->GetTabView(5));
+  ASSERT_TRUE(view) << "當日沖銷";
+  EXPECT_STREQ(view->GetTitleText(), Text(37306));
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return view->GetSellOrders().size() >= 2; }, 10000));
+  // The rows come in the order of the answer's fills (the web service's newest first).
+  CXTPReportRecords* records = view->GetGrid()->GetRecords();
+  ASSERT_EQ(records->GetCount(), 2);
+  auto rowOf = [&](const char* symbol) -> CStockTradeRec* {
+    for (int i = 0; i < records->GetCount(); ++i)
+      if (auto* r = dynamic_cast<CStockTradeRec*>(records->GetAt(i)); r && r->GetOrder()->m_strSymbolID == symbol) return r;
+    return nullptr;
+  };
+  CStockTradeRec* sell = rowOf("2330.TW");
+  CStockTradeRec* cover = rowOf("2303.TW");
+  ASSERT_TRUE(sell && cover);
+  EXPECT_EQ(sell->GetOrder()->m_cBS, 'S');
+  EXPECT_EQ(sell->GetOrder()->m_nOrderType, 0);
+  EXPECT_EQ(sell->GetOrder()->m_nVol, 1000);
+  EXPECT_EQ(cover->GetOrder()->m_cBS, 'B');
+  EXPECT_EQ(cover->GetOrder()->m_nOrderType, 6) << "the short sale is bought back as a short";
+  EXPECT_EQ(cover->GetOrder()->m_nVol, 2000);
+  auto* action = dynamic_cast<CZephtRecItemTextButtons*>(cover->GetItem(1));
+  ASSERT_TRUE(action);
+  EXPECT_EQ(action->GetButtons()->GetAt(0)->strText, Text(37143)) << "a buy row's action buys";
+  EXPECT_EQ(CString(cover->GetItem(3)->GetCaption(nullptr)), CString("融券") + Text(37143)) << "the kind names the side";
+
+  TickAndSend(view, sell);
+  const std::vector<sim::BrokerOrder> sent = QuillSimBroker()->Orders("0012345");
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[3].request.symbol, "2330.TW");
+  EXPECT_EQ(sent[3].request.side, 'S');
+  EXPECT_EQ(sent[3].request.kind, sim::OrderKind::Cash);
+  EXPECT_EQ(sent[3].request.quantity, 1000);
+  ASSERT_EQ(sent[3].filled, 1000);
+  // Asked again, the day's 2330 trades are even: only the short sale is left open.
+  EXPECT_TRUE(zephtest::PumpUntil([&] { return view->GetSellOrders().size() == 1; }, 10000));
+  ASSERT_EQ(view->GetSellOrders().size(), 1u);
+  EXPECT_EQ(view->GetSellOrders()[0]->m_strSymbolID, CString("2303.TW"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Carriers, TradeDayTradeRunTest, ::testing::Values("direct", "tsWend"));
 
 // A sell row keeps its order; only a valid symbol's row gets the tick and the
 // send action.

@@ -201,6 +201,11 @@ class TradeFrameTest : public framemgrtest::StartedFrameMgr {
     const sim::Quote q = m_market->QuoteAt(s->index, simtest::Tw(20260105, 100000));
     return q.bid[level].price / std::pow(10.0, s->decimals);
   }
+  double Ask(const char* symbol, int level) {
+    const sim::Symbol* s = m_market->GetUniverse().FindSymbol(symbol);
+    const sim::Quote q = m_market->QuoteAt(s->index, simtest::Tw(20260105, 100000));
+    return q.ask[level].price / std::pow(10.0, s->decimals);
+  }
 
   CString m_product;
   zephtest::TempDir m_dir;

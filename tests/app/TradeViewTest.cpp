@@ -891,10 +891,11 @@ TEST_F(TradeViewTest, TheTradeTabShowsTheOrderBarOverTheViewsOfEachTradeKind) {
   EXPECT_EQ(f->GetTradeGroup(), 0);
   EXPECT_TRUE(view->GetTradeBar()->IsWindowVisible());
   EXPECT_EQ(view->GetTradeBar()->GetTrade(), TRADEBAR_STOCK);
-  ASSERT_EQ(view->GetTabCount(), 5);
+  ASSERT_EQ(view->GetTabCount(), 6);
   EXPECT_EQ(view->GetTabCaption(1), CString("委託查詢"));
   EXPECT_EQ(view->GetTabCaption(3), CString("持股賣出"));
   EXPECT_EQ(view->GetTabCaption(4), CString("融(現)券回補"));
+  EXPECT_EQ(view->GetTabCaption(5), CString("當日沖銷"));
   MSG m;
   while (::PeekMessage(&m, NULL, 0, 0, PM_REMOVE)) ::DispatchMessage(&m);
   EXPECT_NE(f->BuildCaption().Find("證券下單"), -1) << "the title shows the active caption";
@@ -905,7 +906,7 @@ TEST_F(TradeViewTest, TheTradeTabShowsTheOrderBarOverTheViewsOfEachTradeKind) {
   f->SendMessage(WM_COMMAND, 509);
   EXPECT_EQ(view->GetTabCount(), 0);
   f->SendMessage(WM_COMMAND, 500);
-  EXPECT_EQ(view->GetTabCount(), 5);
+  EXPECT_EQ(view->GetTabCount(), 6);
 }
 
 // Both child frames fill the client, the page's behind the trade tab's: the one

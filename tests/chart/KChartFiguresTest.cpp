@@ -397,15 +397,25 @@ TEST_F(KChartFiguresTest, ASpaceTypedInTheChartIsTheCharts) {
     EXPECT_EQ(static_cast<CPaneWnd*>(pane)->IsToolKeyMessage(&msg), c.chart) << "no tool is active: only the chart's key";
   }
   EXPECT_FALSE(pane->GetChartWnd()->IsChartKeyMessage(nullptr));
-  // A chart that does not choose (the point-and-figure chart) keeps every typed character.
-  pane->SendMessage(WM_COMMAND, 8619, 0);
-  ASSERT_NE(dynamic_cast<COXChartWnd*>(pane->GetChartWnd()), nullptr);
-  for (const auto& c : cases) {
-    MSG msg{};
-    msg.message = c.message;
-    msg.wParam = c.key;
-    EXPECT_EQ(static_cast<CPaneWnd*>(pane)->IsToolKeyMessage(&msg), c.message == WM_CHAR) << c.message << " " << c.key;
+  // The point-and-figure and three-line-break charts keep only the space too.
+  for (const UINT type : {8619u, 8621u}) {
+    pane->SendMessage(WM_COMMAND, type, 0);
+    ASSERT_NE(pane->GetChartWnd(), nullptr);
+    ASSERT_TRUE(type == 8619 ? dynamic_cast<COXChartWnd*>(pane->GetChartWnd()) != nullptr
+                             : dynamic_cast<CTLBChartWnd*>(pane->GetChartWnd()) != nullptr);
+    for (const auto& c : cases) {
+      MSG msg{};
+      msg.message = c.message;
+      msg.wParam = c.key;
+      EXPECT_EQ(static_cast<CPaneWnd*>(pane)->IsToolKeyMessage(&msg), c.chart) << type << " " << c.message << " " << c.key;
+    }
   }
+  // A chart that does not choose keeps every typed character.
+  CTABaseWnd plain;
+  MSG letter{};
+  letter.message = WM_CHAR;
+  letter.wParam = 'a';
+  EXPECT_TRUE(plain.IsChartKeyMessage(&letter));
 }
 
 // The drawn tools' slots on the K chart: the axis's texts, anchors dragged on the main chart only.
@@ -672,6 +682,52 @@ TEST_F(KChartFiguresTest, EachDrawingToolStoresItsFigureAndFiguresAreRemoved) {
   EXPECT_TRUE(chart->HandleKeyDown(VK_DELETE, 1, 0));
   EXPECT_EQ(Record(pane)->GetToolCount(), m - 1);
   EXPECT_FALSE(chart->HandleKeyDown(VK_DELETE, 1, 0)) << "nothing picked any more";
+}
+
+}  // namespace
+
+namespace {
+
+// A horizontal line hit by its tool is drawn again without its value label:
+// the label's rectangle is left for the chart to paint afresh, so the text is
+// not written over itself. Other lines leave nothing to paint.
+TEST_F(KChartFiguresTest, AHitHorizontalLineLeavesItsLabelToTheRepaint) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = OpenWithTool(&pane);
+  ASSERT_NE(chart, nullptr);
+  CRect main;
+  chart->GetPaneRect(0, &main);
+  for (int tool : {3, 2}) {
+    // Each at its own point: a press on a stored line's anchor picks it.
+    const CPoint at(main.CenterPoint().x + (tool == 2 ? 60 : 0), main.CenterPoint().y + (tool == 2 ? 40 : 0));
+    tools_.SetActiveTool(tool);
+    chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  }
+  ASSERT_EQ(Record(pane)->GetToolCount(), 2);
+  tools_.SetActiveTool(0);
+  for (int i = 0; i < 2; i++) {
+    CToolDrawAttr fig = (*Record(pane)->GetToolDataList())[size_t(i)];
+    CFigureScene scene;
+    POINT pts[3];
+    ASSERT_TRUE(chart->GetFigureScene(fig, &scene, pts));
+    chart->UpdateWindow();
+    ASSERT_FALSE(::GetUpdateRect(chart->m_hWnd, nullptr, FALSE));
+    const POINT on = fig.m_nKind == 3 ? POINT{main.left + 20, pts[0].y} : pts[0];
+    ASSERT_TRUE(tools_.GetTool(fig.m_nKind)->HitTestFigure(chart, &on, &fig, FALSE, TRUE)) << fig.m_nKind;
+    CRect dirty;
+    const BOOL left = ::GetUpdateRect(chart->m_hWnd, &dirty, FALSE);
+    if (fig.m_nKind != 3) {
+      EXPECT_FALSE(left) << "a vertical line has no label";
+      continue;
+    }
+    ASSERT_TRUE(left);
+    // Right-aligned above the line, grown by 2 pixels.
+    EXPECT_EQ(dirty.bottom, pts[0].y + 2);
+    EXPECT_EQ(dirty.right, scene.rcArea.right + 1);
+    EXPECT_GT(dirty.left, scene.rcArea.CenterPoint().x);
+    EXPECT_LT(dirty.Height(), main.Height() / 4);
+  }
 }
 
 }  // namespace

@@ -3,14 +3,20 @@
 // inspector reads of it (points, rows, status text).
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
+#include "AlertColorPair.h"
+#include "ColorScheme.h"
 #include "KChartModeData.h"
 #include "KChartPaneFixture.h"
 #include "NullLumoApp.h"
+#include "OffscreenDC.h"
 #include "TickChild.h"
 #include "PaneRecord.h"
 #include "PaneWnd.h"
+#include "QuoteStatusBadge.h"
+#include "DrawHelperHooks.h"
 #include "SpecialChartWnd.h"
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
@@ -415,6 +421,130 @@ TEST_F(OXChartWndTest, AFigureDrawnOnTheGridStaysOnItsColumns) {
   EXPECT_NE(::GetCapture(), ox->m_hWnd);
   ox->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(b.x, b.y));
   EXPECT_EQ(pane->GetPaneRecord()->GetToolCount(), 0) << "nothing stored";
+}
+
+// A figure dragged by its middle moves by one shift of columns and rows; a
+// drag past the view's edge stops where its first anchor meets the edge, the
+// other anchor keeping its distance.
+TEST_F(OXChartWndTest, AWholeFigureMovesByOneShiftCutAtTheView) {
+  CKChartPaneWnd* pane = nullptr;
+  COXChartWnd* ox = OpenPointAndFigurePane("2330.TW", &pane);
+  ASSERT_NE(ox, nullptr);
+  CToolMgr tools;
+  tools.Create(nullptr);
+  ox->SetToolMgr(&tools);
+  COXData& d = ox->GetData();
+  const int box = ox->GetBoxPixels(), shown = d.GetVisibleCount(), first = d.GetFirstVisible();
+  ASSERT_GT(shown, 8);
+  const CRect plot = ox->GetPlotRect();
+  const CPoint a(plot.left + (shown / 4) * box + box / 2, plot.top + plot.Height() / 3);
+  const CPoint b(plot.left + (shown / 2) * box + box / 2, plot.top + plot.Height() / 2);
+  tools.SetActiveTool(1);
+  DragTool(ox, a, b);
+  ASSERT_EQ(pane->GetPaneRecord()->GetToolCount(), 1);
+  const CToolDrawAttr fig = (*pane->GetPaneRecord()->GetToolDataList())[0];
+  CFigureScene scene;
+  POINT at[3];
+  ASSERT_TRUE(ox->GetFigureScene(fig, &scene, at));
+  const CPoint mid((at[0].x + at[1].x) / 2, (at[0].y + at[1].y) / 2);
+  tools.SetActiveTool(0);
+  // Three columns right and two rows up.
+  DragTool(ox, mid, CPoint(mid.x + 3 * box, mid.y - 2 * box));
+  const CToolDrawAttr moved = (*pane->GetPaneRecord()->GetToolDataList())[0];
+  const int at0 = ox->FindHeldColumn(fig.m_anchors[0].m_nDate, fig.m_anchors[0].m_nTime);
+  const int at1 = ox->FindHeldColumn(fig.m_anchors[1].m_nDate, fig.m_anchors[1].m_nTime);
+  EXPECT_EQ(ox->FindHeldColumn(moved.m_anchors[0].m_nDate, moved.m_anchors[0].m_nTime), at0 + 3);
+  EXPECT_EQ(ox->FindHeldColumn(moved.m_anchors[1].m_nDate, moved.m_anchors[1].m_nTime), at1 + 3);
+  for (int k = 0; k < 2; k++)
+    EXPECT_DOUBLE_EQ(moved.m_anchors[size_t(k)].m_dValue, fig.m_anchors[size_t(k)].m_dValue + 2.0 * d.GetBoxSize());
+  // Far past the left edge: the first anchor stops on the first shown column.
+  ASSERT_TRUE(ox->GetFigureScene(moved, &scene, at));
+  const CPoint mid2((at[0].x + at[1].x) / 2, (at[0].y + at[1].y) / 2);
+  DragTool(ox, mid2, CPoint(plot.left - 40 * box, mid2.y));
+  const CToolDrawAttr cut = (*pane->GetPaneRecord()->GetToolDataList())[0];
+  const int c0 = ox->FindHeldColumn(cut.m_anchors[0].m_nDate, cut.m_anchors[0].m_nTime);
+  const int c1 = ox->FindHeldColumn(cut.m_anchors[1].m_nDate, cut.m_anchors[1].m_nTime);
+  EXPECT_EQ(c0, first);
+  EXPECT_EQ(c1 - c0, at1 - at0) << "the figure keeps its width";
+  EXPECT_DOUBLE_EQ(cut.m_anchors[0].m_dValue, moved.m_anchors[0].m_dValue);
+}
+
+// The title of both special charts: a quote in a special state puts its
+// badge (the state's caption and colours) before the name, with the state as
+// its tip; the name, moved past it, is a link underlined under the mouse
+// until the cursor leaves the window.
+void CheckTitleBadgeAndNameLink(CKChartPaneWnd* pane, CTABaseWnd* wnd, const std::function<CRect()>& badge,
+                                int titleLeft) {
+  COffscreenDC surface;
+  CRect client;
+  wnd->GetClientRect(&client);
+  CDC* pDC = surface.GetDC(client.Width(), client.Height(), TRUE);
+  ASSERT_NE(pDC, nullptr);
+  auto paint = [&] { wnd->PrintTo(pDC, 0); };
+  paint();
+  EXPECT_TRUE(badge().IsRectEmpty()) << "an ordinary quote has none";
+  EXPECT_EQ(wnd->CTABaseWnd::GetTitleRect().left, titleLeft);
+
+  CStockKey* pKey = pane->GetStockKey();
+  const int32_t before[] = {5, pKey->GetField(5)};
+  const int32_t suspended[] = {5, '2'};
+  zstock::ApplyFields("2330.TW", suspended, 1);
+  pKey->UpdateQuote();
+  paint();
+  const CRect b = badge();
+  ASSERT_FALSE(b.IsRectEmpty());
+  EXPECT_EQ(b.left, titleLeft + 4);
+  CString caption, tip;
+  COLORREF text = 0, box = 0;
+  ASSERT_TRUE(GetActColorPair(pKey->GetField(5), pKey->GetField(12), caption, text, box,
+                              GetDrawHelperHooks().fnColorScheme(wnd)));
+  EXPECT_EQ(pDC->GetPixel(b.left, b.top), box);
+  const CRect name = wnd->CTABaseWnd::GetTitleRect();
+  EXPECT_EQ(name.left, titleLeft + b.Width() + 8) << "the name after the badge";
+  TOOLINFOA ti{};
+  ASSERT_EQ(wnd->OnToolHitTest(b.CenterPoint(), &ti), 1);
+  ASSERT_TRUE(GetQuoteStatusTip(pKey->GetField(5), pKey->GetField(12), tip));
+  EXPECT_EQ(CString(ti.lpszText), tip);
+  free(ti.lpszText);
+
+  // A double click on the name opens the symbol.
+  std::vector<CString> typed;
+  const auto savedTyped = GetPaneHooks().fnSetTypedCommand;
+  GetPaneHooks().fnSetTypedCommand = [&typed](CWnd*, const CString& t) { typed.push_back(t); };
+  wnd->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(name.CenterPoint().x, name.CenterPoint().y));
+  GetPaneHooks().fnSetTypedCommand = savedTyped;
+  ASSERT_EQ(typed.size(), 1u);
+  EXPECT_NE(typed[0].Find("2330.TW"), -1);
+
+  // Under the mouse the name is underlined; the timer takes it away once the cursor is elsewhere.
+  wnd->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(name.CenterPoint().x, name.CenterPoint().y));
+  EXPECT_TRUE(wnd->IsNameHovered());
+  CPoint cursor;
+  ::GetCursorPos(&cursor);
+  ::SetCursorPos(5000, 5000);
+  wnd->SendMessage(WM_TIMER, CTABaseWnd::kNameHoverTimer, 0);
+  ::SetCursorPos(cursor.x, cursor.y);
+  EXPECT_FALSE(wnd->IsNameHovered());
+  EXPECT_FALSE(wnd->KillTimer(CTABaseWnd::kNameHoverTimer)) << "stopped";
+
+  zstock::ApplyFields("2330.TW", before, 1);
+  pKey->UpdateQuote();
+  paint();
+  EXPECT_TRUE(badge().IsRectEmpty());
+}
+
+TEST_F(OXChartWndTest, TheTitleShowsTheQuoteStateBadgeAndLinksTheName) {
+  CKChartPaneWnd* pane = nullptr;
+  COXChartWnd* ox = OpenPointAndFigurePane("2330.TW", &pane);
+  ASSERT_NE(ox, nullptr);
+  CheckTitleBadgeAndNameLink(pane, ox, [ox] { return ox->GetBadgeRect(); }, ox->GetTitleArea().left);
+}
+
+TEST_F(OXChartWndTest, TheThreeLineBreakTitleShowsTheQuoteStateBadgeAndLinksTheName) {
+  CKChartPaneWnd* pane = nullptr;
+  CTLBChartWnd* tlb = OpenThreeLineBreakPane("2330.TW", &pane);
+  ASSERT_NE(tlb, nullptr);
+  CheckTitleBadgeAndNameLink(pane, tlb, [tlb] { return tlb->GetBadgeRect(); }, tlb->GetTitleRect().left);
 }
 
 }  // namespace

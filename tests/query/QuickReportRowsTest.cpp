@@ -3,6 +3,10 @@
 // order-state colours, and the rows owning their orders.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+#include <string>
+
 #include <XTPReportControl.h>
 #include <XTPReportRow.h>
 
@@ -208,6 +212,53 @@ TEST_F(QuickReportRowsTest, FuturesRowsAreColouredByTheOrdersState) {
   a->rows[0]->order.nSide = 2;
   EXPECT_EQ(background(), GetColor(40));
   m_pane.DestroyWindow();
+  frame.DestroyWindow();
+}
+
+// The trade pane's fill list draws every row with one record: each row's
+// side cell takes its own side's colour, not the row drawn before it.
+TEST_F(QuickReportRowsTest, EachFillRowDrawsItsOwnSideColour) {
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  CWnd frame;
+  ASSERT_TRUE(frame.CreateEx(0, NULL, "frame", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
+  CTradeReportPane trade;
+  ASSERT_TRUE(trade.CreatePane(&frame, 2));
+  CZephtReportCtrl& grid = trade.GetImpl()->m_gridMatches;
+  ASSERT_TRUE(grid.GetSafeHwnd());
+  Held<StockFills> a;
+  for (int side : {1, 2}) {
+    QUILLP_QUERYMATCH_RECORD f{};
+    std::strcpy(f.symbol, "2330.TW");
+    std::snprintf(f.number, sizeof f.number, "M000%d", side);
+    f.nFillNo = side;
+    f.nSide = side;
+    f.nQuantity = 1000;
+    f.dPrice = 1345;
+    a->rows.emplace_back(f);
+  }
+  ASSERT_TRUE(trade.GetTask(TRUE)->TakeAnswer(a.p));
+  ASSERT_EQ(grid.GetRows()->GetCount(), 2);
+  XTP_REPORTRECORDITEM_DRAWARGS args;
+  args.pControl = &grid;
+  args.pColumn = grid.GetColumns()->Find(3);
+  ASSERT_TRUE(args.pColumn);
+  auto colour = [&](int nRow, CString& text) {
+    args.pRow = grid.GetRows()->GetAt(nRow);
+    args.pItem = args.pRow->GetRecord()->GetItem(3);
+    XTP_REPORTRECORDITEM_METRICS metrics;
+    args.pRow->GetItemMetrics(&args, &metrics);
+    text = metrics.strText;
+    return metrics.clrForeground;
+  };
+  std::map<std::string, COLORREF> bySide;
+  for (int row : {0, 1, 0, 1}) {
+    CString text;
+    const COLORREF c = colour(row, text);
+    bySide[std::string(text)] = c;
+    EXPECT_EQ(c, GetColor(text.Find(CString("買")) >= 0 ? 0 : 1)) << row << " " << text;
+  }
+  EXPECT_EQ(bySide.size(), 2u) << "a buy and a sell drawn";
+  trade.DestroyWindow();
   frame.DestroyWindow();
 }
 

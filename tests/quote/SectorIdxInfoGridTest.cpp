@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include <VeltProxy.h>
 
+#include "BaseVolumeRatio.h"
 #include "SectorIdxInfoGrid.h"
 #include "SectorModeData.h"
 #include "SectorPaneFixture.h"
@@ -59,6 +62,28 @@ TEST(SectorIdxInfoGridLayout, ColumnsSpreadOrHideFromTheRight) {
   for (const Case& c : cases) EXPECT_EQ(CSectorIdxInfoGrid::FitColumnWidths(c.need, c.available), c.fitted) << c.available;
 }
 
+TEST(SectorBaseVolumeRatio, ByTypeInTenThousandthsOfAPercentAndItsFailures) {
+  struct Case {
+    double value;
+    int type;
+    long long sum;
+    int lot;
+    int want;
+  } cases[] = {
+      {500, 4, 1000, 0, 500000},         // index / ETF types by the sum alone: 50 %
+      {500, 3, 1000, 0, 500000},
+      {5e6, 1, 1000, 0, 500000},         // others by the sum in units of 10,000
+      {500, 16, 10, 0, 50000000},        // type 16 by its lot, 0 read as 1
+      {500, 16, 10, 100, 500000},
+      {500, 16, 10, INT_MIN, INT_MIN},   // no lot: no value
+      {1, 4, 3, 0, 333333},              // truncated
+      {0, 4, 1000, 0, INT_MIN},
+      {500, 4, 0, 0, INT_MIN},
+      {500, 4, INT_MIN, 0, INT_MIN},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BaseVolumeRatio(c.value, c.type, c.sum, c.lot), c.want) << c.value << "/" << c.type;
+}
+
 class SectorIdxInfoTest : public sectortest::SectorPaneFixture {
  protected:
   // A pane on the first listed industry with the index windows, the first in
@@ -74,6 +99,15 @@ class SectorIdxInfoTest : public sectortest::SectorPaneFixture {
     pPane->InitPane();
     pPane->ShowPane(TRUE);
     return pPane;
+  }
+  // The first member of the first window that has derivatives, chosen there; empty when none.
+  static CString ChooseMemberWithRelated(CSectorPaneWnd* pPane) {
+    CSectorIdxInfoGrid& fi = pPane->GetInfoFI().GetGrid();
+    for (int i = 0; i < fi.GetMemberCount(); i++) {
+      pPane->SetInfoActiveSymbol(fi.GetMember(i));
+      if (pPane->GetInfo().GetGrid().GetMemberCount() > 0) return fi.GetMember(i);
+    }
+    return CString();
   }
 };
 
@@ -371,6 +405,174 @@ TEST_F(SectorIdxInfoTest, PagingAndLineKeysSelectLinkAndStopAtTheEnds) {
   for (int i = 0; i < page; i++) fi.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
   EXPECT_EQ(grid.GetSelectedRow(), page);
   EXPECT_EQ(grid.GetFirstRow(), 1);
+}
+
+TEST_F(SectorIdxInfoTest, RelatedRowsAreMeasuredByTheirBaseStocksVolume) {
+  CSectorPaneWnd* pPane = OpenInfo();
+  ASSERT_TRUE(pPane);
+  CSectorIdxInfoFI& fiWnd = pPane->GetInfoFI();
+  // The sector's stocks name no base stocks: no list, no value.
+  EXPECT_EQ(fiWnd.GetBaseList(), nullptr);
+  EXPECT_EQ(fiWnd.CalcBaseVolumeShare(fiWnd.GetGrid().GetKeyOfSymbol("")), "--");
+  const CString member = ChooseMemberWithRelated(pPane);
+  ASSERT_FALSE(member.IsEmpty());
+  CSectorIdxInfo& info = pPane->GetInfo();
+  CSectorIdxInfoGrid& grid = info.GetGrid();
+  // The derivatives' one base stock is the chosen member, listed once.
+  CStockList* base = info.GetBaseList();
+  ASSERT_TRUE(base);
+  ASSERT_EQ(base->GetCount(), 1);
+  CString baseID;
+  ASSERT_TRUE(base->GetSymbolID(0, baseID));
+  EXPECT_EQ(baseID.CompareNoCase(member), 0);
+  CStockKey* bk = base->GetStockKey(0);
+  ASSERT_TRUE(bk);
+  const int volume = bk->GetField(52);
+  // Each row against the stock's volume, or "--" where a step has no value.
+  for (int r = 0; r < grid.GetMemberCount(); r++) {
+    CStockKey* k = grid.GetKeyOfSymbol(grid.GetMember(r));
+    ASSERT_TRUE(k);
+    double value = 0;
+    int got = 0;
+    const CString text = info.CalcBaseVolumeShare(k, &got);
+    if (!k->GetStockValue(&value) || !(value > 0) || volume == kStockNoValue || volume <= 0) {
+      EXPECT_EQ(text, "--") << grid.GetMember(r);
+      continue;
+    }
+    EXPECT_EQ(got, BaseVolumeRatio(value, k->GetSymbolType(), volume, bk->GetField(128)));
+    CString want;
+    want.Format("%.2f", got * 0.0001);
+    EXPECT_EQ(text, want);
+  }
+  EXPECT_EQ(info.GetComputedText(grid.GetKeyOfSymbol(""), 48), "--") << "not a computed field";
+}
+
+TEST_F(SectorIdxInfoTest, ResetsWhileHiddenRefreshOnceWhenShownAndAReadyBlockDoesNotLoop) {
+  CSectorPaneWnd* pPane = OpenInfo();
+  ASSERT_TRUE(pPane);
+  const CString member = ChooseMemberWithRelated(pPane);
+  ASSERT_FALSE(member.IsEmpty());
+  CSectorIdxInfo& info = pPane->GetInfo();
+  const CString related = info.GetGrid().GetMember(0);
+  int count = info.GetRefreshCount();
+  pPane->OnVeltDataNotify(13, 0);
+  EXPECT_EQ(info.GetRefreshCount(), count + 1) << "shown: a list change refreshes at once";
+  EXPECT_EQ(info.GetGrid().GetMember(0), related);
+
+  pPane->ShowPane(FALSE);
+  count = info.GetRefreshCount();
+  for (int kind : {1, 2, 13, 14}) pPane->OnVeltDataNotify(kind, 0);
+  EXPECT_EQ(info.GetRefreshCount(), count) << "hidden: nothing is read";
+  EXPECT_TRUE(info.IsRefreshPending());
+  EXPECT_TRUE(pPane->GetInfoFI().IsRefreshPending());
+  pPane->ShowPane(TRUE);
+  EXPECT_EQ(info.GetRefreshCount(), count + 1) << "one refresh on showing";
+  EXPECT_FALSE(info.IsRefreshPending());
+  EXPECT_GT(info.GetPool().GetRefCount(related), 0);
+
+  // The chosen member's block 38 is ready again with the same list (the
+  // service announces every read): the rows stay, nothing is read again.
+  count = info.GetRefreshCount();
+  for (int32_t block : {38, 38, 37}) {
+    char record[472] = {};
+    std::strncpy(record, member, 19);
+    std::memcpy(record + 20, &block, sizeof block);
+    pPane->OnVeltDataNotify(8, reinterpret_cast<LPARAM>(record));
+  }
+  EXPECT_EQ(info.GetRefreshCount(), count);
+  EXPECT_EQ(info.GetGrid().GetMember(0), related);
+}
+
+TEST_F(SectorIdxInfoTest, NameCellsAreToolsWithoutTextAndTheHeaderFollowsTheMouse) {
+  CSectorPaneWnd* pPane = OpenInfo();
+  ASSERT_TRUE(pPane);
+  CSectorIdxInfoGrid& grid = pPane->GetInfoFI().GetGrid();
+  ASSERT_GE(grid.GetMemberCount(), 2);
+  ASSERT_GT(grid.GetHeaderHeight(), 0);
+  const int name = grid.FindColumnOfField(2);
+  ASSERT_EQ(name, 0);
+  struct Case {
+    int row, col;
+    INT_PTR tool;
+  } cases[] = {{0, name, 100}, {1, name, 101}, {0, 1, -1}};
+  for (const Case& c : cases) {
+    RECT cell{};
+    ASSERT_TRUE(grid.GetCellRect(c.row, c.col, &cell));
+    TOOLINFOA ti{};
+    const CPoint at((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    EXPECT_EQ(grid.OnToolHitTest(at, &ti), c.tool) << c.row << "/" << c.col;
+    if (c.tool >= 0) {
+      EXPECT_EQ(ti.uId, static_cast<UINT_PTR>(c.tool));
+      EXPECT_EQ(CRect(ti.rect), CRect(cell));
+    }
+  }
+  RECT header{};
+  ASSERT_TRUE(grid.GetColumnRect(1, &header));
+  const CPoint inHeader((header.left + header.right) / 2, grid.GetHeaderHeight() / 2);
+  EXPECT_EQ(grid.OnToolHitTest(inHeader, nullptr), -1);
+  // The tip asked for never has a text.
+  NMTTDISPINFOA tip{};
+  tip.hdr.hwndFrom = grid.m_hWnd;
+  tip.hdr.idFrom = 100;
+  tip.hdr.code = TTN_NEEDTEXTA;
+  std::strcpy(tip.szText, "old");
+  grid.SendMessage(WM_NOTIFY, 100, reinterpret_cast<LPARAM>(&tip));
+  EXPECT_STREQ(tip.lpszText, "");
+
+  grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(inHeader.x, inHeader.y));
+  EXPECT_EQ(grid.GetHeaderHoverColumn(), 1);
+  RECT cell{};
+  ASSERT_TRUE(grid.GetCellRect(0, 1, &cell));
+  grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
+  EXPECT_EQ(grid.GetHeaderHoverColumn(), -1);
+}
+
+// The quote service's events 27 and 28 repaint the index windows; others do not.
+TEST_F(SectorIdxInfoTest, ServiceEventsTwentySevenAndTwentyEightRepaintTheWindows) {
+  CSectorPaneWnd* pPane = OpenInfo();
+  ASSERT_TRUE(pPane);
+  CSectorIdxInfoGrid& grid = pPane->GetInfoFI().GetGrid();
+  for (int32_t type : {5, 27, 28}) {
+    grid.UpdateWindow();
+    char record[128] = {};
+    std::memcpy(record + 72, &type, sizeof type);
+    pPane->SendMessage(WM_USER + 110, 3, reinterpret_cast<LPARAM>(record));
+    EXPECT_EQ(::GetUpdateRect(grid.m_hWnd, nullptr, FALSE) != FALSE, type != 5) << type;
+  }
+}
+
+// Printed, the window shows its grid and, where the rows do not fit, the scroll bar beside it.
+TEST_F(SectorIdxInfoTest, PrintingDrawsTheScrollBarBesideTheGrid) {
+  CSectorPaneWnd* pPane = OpenInfo();
+  ASSERT_TRUE(pPane);
+  CSectorIdxInfoFI& w = pPane->GetInfoFI();
+  ASSERT_TRUE(w.NeedsScrollBar());
+  CRect client, bar;
+  w.GetClientRect(&client);
+  w.GetScrollBar().GetWindowRect(&bar);
+  w.ScreenToClient(&bar);
+  ASSERT_FALSE(bar.IsRectEmpty());
+  CClientDC screen(&w);
+  CDC mem;
+  CBitmap bmp;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, client.Width(), client.Height()));
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  const COLORREF blank = RGB(1, 2, 3);
+  auto drawn = [&](const CRect& r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; y++)
+      for (int x = r.left; x < r.right; x++) n += mem.GetPixel(x, y) != blank;
+    return n;
+  };
+  mem.FillSolidRect(&client, blank);
+  w.DrawToDC(&mem, 1);
+  EXPECT_EQ(drawn(bar), bar.Width() * bar.Height()) << "the bar covers its strip";
+  CRect grid;
+  w.GetGrid().GetWindowRect(&grid);
+  w.ScreenToClient(&grid);
+  EXPECT_GT(drawn(grid), 0);
+  mem.SelectObject(pOld);
 }
 
 }  // namespace

@@ -116,20 +116,49 @@ TEST_F(SectorScatterTest, NoticesOfItsSymbolsRepaintTheChart) {
   struct Case {
     int kind;
     CString id;
+    int32_t block;  // kind 8's data block
     bool repaint;
-  } cases[] = {{3, w.GetData().Records().front().strID, true},
-               {4, w.GetData().Records().back().strID, true},
-               {3, pPane->GetIndexKey(0)->GetIDText(), true},
-               {3, "9999.TW", false},
-               {7, w.GetData().Records().front().strID, false}};
+  } cases[] = {{3, w.GetData().Records().front().strID, 0, true},
+               {4, w.GetData().Records().back().strID, 0, true},
+               {3, pPane->GetIndexKey(0)->GetIDText(), 0, true},
+               {3, "9999.TW", 0, false},
+               {7, w.GetData().Records().front().strID, 0, false},
+               {8, w.GetData().Records().front().strID, 37, true},
+               {8, pPane->GetIndexKey(0)->GetIDText(), 37, true},
+               {8, w.GetData().Records().front().strID, 38, false},
+               {8, "9999.TW", 37, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
+    Paint(w, {});
     w.ValidateRect(nullptr);
+    ASSERT_FALSE(w.GetBubbles().empty());
     char record[472] = {};
     std::strncpy(record, c.id, 19);
+    std::memcpy(record + 20, &c.block, sizeof c.block);
     w.OnDataNotify(c.kind, record);
     EXPECT_EQ(::GetUpdateRect(w.m_hWnd, nullptr, FALSE) != FALSE, c.repaint) << c.kind;
+    // A new quote of one of its symbols drops what was figured; the repaint figures it again.
+    EXPECT_EQ(w.GetBubbles().empty(), c.kind == 3 && c.repaint) << c.kind;
   }
+}
+
+// A bubble is found inside its ellipse only: the corners of its square are not it.
+TEST_F(SectorScatterTest, ABubbleIsHitInsideItsEllipseOnly) {
+  CSectorPaneWnd* pPane = OpenScatter();
+  ASSERT_TRUE(pPane);
+  CSectorDynamicChartWnd& w = pPane->GetScatter();
+  Paint(w, {});
+  const auto& bubbles = w.GetBubbles();
+  ASSERT_FALSE(bubbles.empty());
+  int checked = 0;
+  for (const auto& b : bubbles) {
+    if (b.rc.Width() < 12) continue;
+    const CPoint corner(b.rc.left + 1, b.rc.top + 1), edge(b.rc.CenterPoint().x, b.rc.top + 2);
+    if (w.HitTest(b.rc.CenterPoint()) != b.strID || w.HitTest(edge) != b.strID) continue;  // under a later one
+    EXPECT_NE(w.HitTest(corner), b.strID) << b.strID;
+    checked++;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 TEST_F(SectorScatterTest, AClickSelectsTheMemberAndASecondClickDropsIt) {
@@ -199,6 +228,12 @@ TEST_F(SectorScatterTest, TheOtherMarketsIndexCountsAndTheSelectedMemberHasATrai
   EXPECT_STREQ(k2->GetIDText(), "OTC.TW") << "a listed group's other market";
   EXPECT_EQ(w.SelectSecondIndex(), 1);
   ASSERT_NE(w.GetSecondKey(), nullptr);
+  // A hidden pane's chart holds no quotes; shown again, it takes them back.
+  pPane->ShowPane(FALSE);
+  EXPECT_EQ(w.GetSecondKey(), nullptr);
+  pPane->ShowPane(TRUE);
+  ASSERT_NE(w.GetSecondKey(), nullptr);
+  EXPECT_STREQ(w.GetSecondKey()->GetIDText(), "OTC.TW");
   Paint(w, {});
   ASSERT_TRUE(pPane->GetIndexKey(0)->IsQuoteValid() && w.GetSecondKey()->IsQuoteValid());
   EXPECT_DOUBLE_EQ(w.GetData().m_dTotal,

@@ -165,6 +165,22 @@ TEST_F(SymbolListChooserTest, ShownIdsComeBackAsTheChoice) {
   }
 }
 
+// A list no row holds (a ranking shown on a chart, where special groups are
+// not offered) leaves both boxes empty: no other list's name stays shown.
+TEST_F(SymbolListChooserTest, AListNoRowHoldsEmptiesBothBoxes) {
+  Start(true);
+  const CListID cement(2, "G01,G0102"), ranks(3, "R1,R101");
+  chooser->ShowListID(4, &cement);
+  EXPECT_STREQ(category.GetEditText(), "Listed");
+  EXPECT_STREQ(list.GetEditText(), "Cement");
+  chooser->ShowListID(1, &ranks);
+  EXPECT_STREQ(category.GetEditText(), "");
+  EXPECT_STREQ(list.GetEditText(), "");
+  chooser->ShowListID(4, &ranks);
+  EXPECT_STREQ(category.GetEditText(), "Ranks");
+  EXPECT_STREQ(list.GetEditText(), "Volume");
+}
+
 TEST_F(SymbolListChooserTest, AReloadKeepsTheChoice) {
   Start(true);
   const CListID semis(2, "G01,G0102");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../platform/win/src/GdiFontDetail.h"
+#include "zwin/FontPrepare.h"
 
 namespace {
 
@@ -154,4 +155,63 @@ TEST(GdiFontMeasure, ShapedWidthsAreThoseOfALayout) {
                 << family << " " << px << " " << weight << " " << style << " " << text;
             pango_font_description_free(d);
           }
+}
+
+namespace {
+
+// A line of text drawn with the font into a small white bitmap, its pixels.
+std::vector<uint32_t> DrawnPixels(const LOGFONTA& lf) {
+  const int w = 160, h = 40;
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ oldBmp = SelectObject(dc, bmp);
+  RECT all{0, 0, w, h};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HFONT font = CreateFontIndirectA(&lf);
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  TextOutA(dc, 2, 2, "Wg 12.5 \xB0\xEA\xA5\xAB", 12);  // two Han characters
+  std::vector<uint32_t> px(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + w * h);
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
+  SelectObject(dc, oldBmp);
+  DeleteObject(bmp);
+  DeleteDC(dc);
+  return px;
+}
+
+}  // namespace
+
+// Fonts measured ahead on the preparer's thread (which also makes the Pango
+// context there) answer and draw exactly as fonts measured at their first use.
+TEST(GdiFontMeasure, FontsPreparedAheadAnswerAsFontsMadeAtFirstUse) {
+  const Spec specs[] = {
+      {"\xB7\x73\xB2\xD3\xA9\xFA\xC5\xE9", -12, 0, FW_NORMAL, 0, 0, CHINESEBIG5_CHARSET, 34, 0},
+      {"\xB7\x73\xB2\xD3\xA9\xFA\xC5\xE9", -16, 0, FW_BOLD, 0, 0, CHINESEBIG5_CHARSET, 34, 0},
+      {"System", 16, 0, FW_BOLD, 0, 0, CHINESEBIG5_CHARSET, 34, 0},
+      {"Tahoma", -12, 0, FW_NORMAL, 0, 0, DEFAULT_CHARSET, 0, 0},
+  };
+  std::vector<LOGFONTA> fonts;
+  for (const Spec& s : specs) fonts.push_back(Logfont(s));
+  ForgetAllFonts();
+  std::vector<std::shared_ptr<zwin::text::GdiFont>> atUse;
+  std::vector<std::vector<uint32_t>> drawnAtUse;
+  for (const LOGFONTA& lf : fonts) {
+    atUse.push_back(zwin::text::MakeFont(lf));
+    drawnAtUse.push_back(DrawnPixels(lf));
+  }
+  ForgetAllFonts();
+  { zwin::FontPreparer prepared(fonts); }  // measured and joined
+  // The preparer's context and measures are the ones used from here on.
+  for (size_t i = 0; i < fonts.size(); ++i) {
+    ExpectSameMeasures(*atUse[i], *zwin::text::MakeFont(fonts[i]), static_cast<int>(i));
+    EXPECT_EQ(DrawnPixels(fonts[i]), drawnAtUse[i]) << "font " << i;
+  }
+  ForgetAllFonts();
 }

@@ -211,3 +211,47 @@ TEST(GdiRegion, PathsOfStraightSegmentsBecomeRegions) {
   EXPECT_EQ(GetRgnBox(none, &box), NULLREGION);
   DeleteObject(none);
 }
+
+// Arcs in a path: a chord is the part of the ellipse cut off by the line from
+// start to end (counter-clockwise), a pie the sector; nothing is drawn.
+TEST(GdiRegion, ArcsInAPathBecomeChordAndPieRegions) {
+  DibSurface dib(40, 40);
+  HDC dc = dib.dc;
+  SelectObject(dc, GetStockObject(WHITE_PEN));
+  // Upper half of the circle of radius 10 about (20, 20): from the right to the left end.
+  ASSERT_TRUE(BeginPath(dc));
+  Chord(dc, 10, 10, 30, 30, 30, 20, 10, 20);
+  ASSERT_TRUE(EndPath(dc));
+  for (int i = 0; i < 1600; ++i) ASSERT_EQ(dib.bits[i] & 0xFFFFFF, 0u) << "drawn at " << i;
+  HRGN upper = PathToRegion(dc);
+  ASSERT_NE(upper, nullptr);
+  struct Case {
+    int x, y;
+    bool in;
+  } cases[] = {{20, 12, true}, {13, 18, true}, {27, 18, true}, {20, 23, false}, {20, 8, false}, {3, 18, false}};
+  for (const Case& c : cases) EXPECT_EQ(PtInRegion(upper, c.x, c.y) != 0, c.in) << c.x << "," << c.y;
+  RECT box;
+  GetRgnBox(upper, &box);
+  EXPECT_NEAR(box.top, 10, 1);
+  EXPECT_NEAR(box.bottom, 20, 1);
+  DeleteObject(upper);
+
+  // The quarter pie from the top round to the left: its corner is the centre.
+  BeginPath(dc);
+  Pie(dc, 10, 10, 30, 30, 20, 10, 10, 20);
+  EndPath(dc);
+  HRGN pie = PathToRegion(dc);
+  EXPECT_TRUE(PtInRegion(pie, 15, 15));
+  EXPECT_FALSE(PtInRegion(pie, 25, 15));
+  EXPECT_FALSE(PtInRegion(pie, 15, 25));
+  DeleteObject(pie);
+
+  // Equal start and end: the whole ellipse.
+  BeginPath(dc);
+  Chord(dc, 10, 10, 30, 30, 30, 20, 30, 20);
+  EndPath(dc);
+  HRGN whole = PathToRegion(dc);
+  EXPECT_TRUE(PtInRegion(whole, 20, 12));
+  EXPECT_TRUE(PtInRegion(whole, 20, 27));
+  DeleteObject(whole);
+}

@@ -201,6 +201,42 @@ TEST_F(FigureShapesTest, FibonacciArcsFansAndRateLines) {
   EXPECT_EQ(segs[0].b.x, 390);
 }
 
+// The arcs are hit and drawn by their bands: a pixel to each side of the
+// drawn half, the segment's band; a wide pen stays inside them.
+TEST_F(FigureShapesTest, FibonacciArcsKeepToTheirBands) {
+  POINT above[3] = {{100, 100}, {200, 200}, {}}, level[3] = {{300, 200}, {200, 200}, {}},
+        below[3] = {{100, 300}, {200, 200}, {}};
+  const int r = int(0.5 * 141.42), rl = int(0.5 * 100);
+  struct Case {
+    POINT* pts;
+    POINT pt;
+    bool hit;
+  } cases[] = {
+      {above, {200, 200 - r}, true},      {above, {200, 200 - r - 1}, true}, {above, {200, 200 - r + 2}, false},
+      {above, {200, 200 - r - 3}, false}, {above, {200, 200 + r}, false},
+      {above, {150, 150}, true},  // the segment
+      // Around the right anchor, the left half, whichever anchor came first.
+      {level, {300 - rl, 200}, true},     {level, {300 - rl - 1, 200}, true}, {level, {300 + rl, 200}, false},
+      {below, {200, 200 + r}, true},     {below, {200, 200 - r}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HitTestFigureShape(Figure(7), c.pts, scene_, c.pt) != 0, c.hit) << c.pt.x << "," << c.pt.y;
+    EXPECT_EQ(HitTestFigureShape(Figure(7), c.pts, scene_, c.pt, pDC_) != 0, c.hit) << "in the DC " << c.pt.x;
+  }
+  CToolDrawAttr wide = Figure(7);
+  wide.m_range.m_nPenWidth = 7;
+  ASSERT_TRUE(DrawFigureShape(pDC_, wide, above, scene_, FALSE));
+  EXPECT_EQ(pDC_->GetPixel(200, 200 - r), kLine);
+  EXPECT_EQ(pDC_->GetPixel(200, 200 - r - 3), kBack);
+  EXPECT_EQ(pDC_->GetPixel(200, 200 - r + 3), kBack);
+  // Anchors in one column: nothing drawn, nothing hit.
+  POINT column[3] = {{100, 100}, {100, 200}, {}};
+  pDC_->FillSolidRect(0, 0, 400, 300, kBack);
+  EXPECT_FALSE(DrawFigureShape(pDC_, Figure(7), column, scene_, FALSE));
+  EXPECT_EQ(ColInk(100), 0);
+  EXPECT_FALSE(HitTestFigureShape(Figure(7), column, scene_, {100, 150}));
+}
+
 // The band around a segment: the segment's pixels and one to each side across
 // its main direction, one beyond each end; the same built as a path or not.
 TEST_F(FigureShapesTest, LineBandsHoldTheSegmentAndOnePixelEachSide) {

@@ -1,7 +1,12 @@
 // The ranking list symbols' list 1: the accumulated order cancellations and
 // the orders entered of the mainland stocks, figured from the market.
+#include <algorithm>
+#include <climits>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "../VeltProxy/VeltTestSupport.h"
 #include "zephStock.h"
@@ -164,6 +169,102 @@ TEST_F(ZephStockRankListsTest, OrdinarySymbolsKeepTheirTrades) {
   CString text;
   key.GetTickFieldString(1, 0, 1, text);
   EXPECT_TRUE(text.IsEmpty());
+}
+
+// The special groups' live rankings: list 10 is the twenty listed stocks at
+// the top, ranked at the minute's start, so trades later in the minute move
+// nothing until the next one.
+TEST_F(ZephStockRankListsTest, LiveRankingsHoldTheTopTwentyListedStocksOfTheMinute) {
+  Run(5400, 60);  // 10:30:00: the minute's trades are all revealed
+  const sim::Universe& u = market_->GetUniverse();
+  const struct {
+    const char* id;
+    const char* name;
+    long long (*value)(const sim::Quote&);
+  } cases[] = {
+      {"RKVOL.TW", "成交量排行", [](const sim::Quote& q) { return static_cast<long long>(q.volume); }},
+      {"RKUP.TW", "漲幅排行", [](const sim::Quote& q) { return static_cast<long long>(q.ChangeRatio()); }},
+      {"RKDN.TW", "跌幅排行", [](const sim::Quote& q) { return -static_cast<long long>(q.ChangeRatio()); }},
+  };
+  for (const auto& c : cases) {
+    CStockKey key;
+    ASSERT_TRUE(key.Setup(c.id)) << c.id;
+    ASSERT_TRUE(key.UpdateTick(10, 0, 0));
+    ASSERT_EQ(key.GetTickCurrentIndex(10), 20) << c.id;
+    std::set<std::string> ranked;
+    long long previous = LLONG_MAX;
+    for (int i = 0; i < 20; i++) {
+      CString member;
+      key.GetTickFieldString(10, i, 105, member);
+      const sim::Symbol* s = u.FindSymbol(std::string(member));
+      ASSERT_NE(s, nullptr) << c.id << " row " << i << ": " << member;
+      EXPECT_EQ(s->subExchange, 'T') << member << ": listed stocks only";
+      EXPECT_EQ(s->type, sim::SymbolType::Stock) << member;
+      const long long v = c.value(market_->GetQuote(s->index));
+      EXPECT_LE(v, previous) << c.id << " row " << i;
+      previous = v;
+      ranked.insert(s->id);
+    }
+    for (const sim::Symbol& s : u.Symbols()) {
+      if (s.exchange != "TW" || s.subExchange != 'T' || s.type != sim::SymbolType::Stock || s.liquidity <= 0 ||
+          ranked.count(s.id))
+        continue;
+      EXPECT_LE(c.value(market_->GetQuote(s.index)), previous) << c.id << ": " << s.id << " left out";
+    }
+    CString title;
+    key.GetFieldString(155, title);
+    EXPECT_EQ(std::string(title), std::string(c.name) + " 10:30");
+  }
+
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("RKVOL.TW"));
+  ASSERT_TRUE(key.UpdateTick(10, 0, 0));
+  std::vector<std::string> first;
+  for (int i = 0; i < 20; i++) {
+    CString member;
+    key.GetTickFieldString(10, i, 105, member);
+    first.emplace_back(member);
+  }
+  Run(50, 10);  // 10:30:50: the volumes grew within the minute
+  ASSERT_TRUE(key.UpdateTick(10, 0, 0));
+  EXPECT_FALSE(key.IsTickUpdated(10)) << "ranked once a minute";
+  Run(10, 10);
+  ASSERT_TRUE(key.UpdateTick(10, 0, 0));
+  CString title;
+  key.GetFieldString(155, title);
+  EXPECT_EQ(std::string(title), "成交量排行 10:31");
+  EXPECT_EQ(key.GetTickField(10, 0, 47), 10 * 3600 + 31 * 60);
+}
+
+// A key set up to follow its symbol (flag 1, as a special list's) subscribes
+// it while the key lives: the ranking's new list reaches the window and
+// re-reads the key's list 10; after the key, nothing comes.
+TEST_F(ZephStockRankListsTest, AFollowingKeyHearsItsRankingsNewListWhileItLives) {
+  auto key = std::make_unique<CStockKey>();
+  std::vector<std::string> told;
+  velttest::NotifyWindow w([&](int kind, const unsigned char* rec) {
+    if (kind != VELTS_TICKLIST) return;
+    told.emplace_back(reinterpret_cast<const char*>(rec));
+    if (key) {
+      EXPECT_EQ(key->OnVeltSDataNotify(kind, rec), 1);
+    }
+  });
+  ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
+  ASSERT_TRUE(key->Setup("RKUP.TW", 1));
+  CStockKey plain;
+  ASSERT_TRUE(plain.Setup("RKDN.TW"));
+  Run(120, 10);
+  Pump();
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(std::count(told.begin(), told.end(), "RKUP.TW"), static_cast<long>(told.size()))
+      << "the plain key subscribes nothing";
+  EXPECT_EQ(key->GetTickCurrentIndex(10), 20) << "the notice read the list";
+  EXPECT_EQ(key->GetTickField(10, 0, 47), 9 * 3600 + 2 * 60);
+  key.reset();
+  told.clear();
+  Run(120, 10);
+  Pump();
+  EXPECT_TRUE(told.empty());
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "sim/Calendar.h"
@@ -70,6 +72,10 @@ std::string Price(const sim::TickRule& r, double p, int decimals) {
                      static_cast<long long>(u % 10000 / scale));
   return buf;
 }
+
+// The live ranking symbols (sim/Rankings.h) and the names of their special groups.
+const std::pair<const char*, const char*> kLiveRanks[] = {
+    {"RKVOL.TW", "成交量排行"}, {"RKUP.TW", "漲幅排行"}, {"RKDN.TW", "跌幅排行"}};
 
 struct Industry {
   const char* code;
@@ -335,6 +341,12 @@ int main(int argc, char** argv) {
   Sym(A("id", "TSEADV.TW") + A("code", "TSEADV") + A("name", "台股市場統計") + A("exch", "TW") + A("sub", "T") +
       A("type", "Other") + A("dec", "0") + A("tick", "TWIDX") + A("limit", "None") + A("ref", "1") + A("liq", "0") +
       A("bench", "TSE.TW"));
+  // The live rankings of the listed stocks, the special groups' symbols: they
+  // never trade; the quote cache serves the ranked stocks as tick list 10.
+  for (const auto& [id, name] : kLiveRanks)
+    Sym(A("id", id) + A("code", std::string(id, std::strlen(id) - 3)) + A("name", name) + A("exch", "TW") +
+        A("sub", "T") + A("type", "Other") + A("dec", "0") + A("tick", "TWIDX") + A("limit", "None") + A("ref", "1") +
+        A("liq", "0"));
 
   // Stocks: the well-known names, then made-up ones, listed then OTC.
   std::set<std::string> codes, names;
@@ -665,6 +677,11 @@ int main(int argc, char** argv) {
                                           std::tuple<const char*, const char*, const char*>{"BA3", "未含金電指數", "FinloEI.TE"}})
     std::fprintf(g_out, "    <Group category=\"4\" id=\"%s\" parent=\"BA\" name=\"%s\" members=\"%s\"/>\n", key, title,
                  index);
+  // The special groups (category 3): each sub-group names one live ranking symbol.
+  std::fprintf(g_out, "    <Group category=\"3\" id=\"RK\" name=\"%s\" members=\"\"/>\n", "即時排行");
+  for (size_t i = 0; i < std::size(kLiveRanks); ++i)
+    std::fprintf(g_out, "    <Group category=\"3\" id=\"RK%zu\" parent=\"RK\" name=\"%s\" members=\"%s\"/>\n", i + 1,
+                 kLiveRanks[i].second, kLiveRanks[i].first);
   std::string top;
   for (size_t i = 0; i < 50; ++i) top += (i ? "," : "") + stocks[i].id;
   std::fprintf(g_out, "    <Group category=\"1\" id=\"LumoSYSLIST1\" name=\"%s\" members=\"%s\"/>\n", "權值股", top.c_str());

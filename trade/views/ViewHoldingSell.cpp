@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,7 @@ int UnitOf(const COrder& o) {
 IMPLEMENT_DYNCREATE(CViewBromStockHoldingSell, CViewWendQueryBase)
 IMPLEMENT_DYNCREATE(CViewWendStockHoldingSell, CViewBromStockHoldingSell)
 IMPLEMENT_DYNCREATE(CViewWendStockHoldingBuy, CViewBromStockHoldingSell)
+IMPLEMENT_DYNCREATE(CViewWendStockHoldingEqual, CViewBromStockHoldingSell)
 
 BEGIN_MESSAGE_MAP(CViewBromStockHoldingSell, CViewWendQueryBase)
   ON_WM_CREATE()
@@ -59,7 +61,7 @@ BEGIN_MESSAGE_MAP(CViewBromStockHoldingSell, CViewWendQueryBase)
   ON_CBN_SELCHANGE(IDC_HOLDSELL_FILTER, OnFilterChange)
 END_MESSAGE_MAP()
 
-CViewBromStockHoldingSell::CViewBromStockHoldingSell() : CViewWendQueryBase(kStockHolding) {
+CViewBromStockHoldingSell::CViewBromStockHoldingSell(Kind kind) : CViewWendQueryBase(kind) {
   m_bAutoQuery = 1;
   m_bHoldsPoolKeys = 1;
 }
@@ -140,11 +142,8 @@ void CViewBromStockHoldingSell::ApplyFilter() {
 
 void CViewBromStockHoldingSell::SetViewID(int nID) {
   CViewWendQueryBase::SetViewID(nID);
-  m_strTitle = LoadText(nID == 1 ? 37303 : nID == 2 ? 37304 : 37302);
-  if (GetTitleLabel().GetSafeHwnd()) GetTitleLabel().SetWindowText(m_strTitle);
-  // The captions of this view's own grid: the sell quantity of kind 1 reads otherwise.
-  if (CXTPReportColumn* c = GetGrid() && GetGrid()->GetColumns() ? GetGrid()->GetColumns()->Find(7) : nullptr)
-    c->SetCaption(LoadText(nID == 1 ? 37588 : 37574));
+  // The sell quantity of kind 1 reads otherwise.
+  SetTitleAndCaptions(nID == 1 ? 37303 : nID == 2 ? 37304 : 37302, {{7, nID == 1 ? 37588u : 37574u}});
 }
 
 std::vector<COrder> CViewBromStockHoldingSell::BuildSellOrders(const COrder& h, int nUnit) {
@@ -190,18 +189,94 @@ std::vector<COrder> CViewWendStockHoldingBuy::BuildCoverOrders(const COrder& h, 
   return rows;
 }
 
-void CViewWendStockHoldingBuy::SetViewID(int nID) {
-  CViewBromStockHoldingSell::SetViewID(nID);
-  m_strTitle = LoadText(37305);
+void CViewBromStockHoldingSell::SetTitleAndCaptions(UINT nTitle, const std::vector<std::pair<int, UINT>>& captions) {
+  m_strTitle = LoadText(nTitle);
   if (GetTitleLabel().GetSafeHwnd()) GetTitleLabel().SetWindowText(m_strTitle);
   CXTPReportColumns* columns = GetGrid() ? GetGrid()->GetColumns() : nullptr;
-  if (CXTPReportColumn* c = columns ? columns->Find(1) : nullptr) c->SetCaption(LoadText(37590));
-  if (CXTPReportColumn* c = columns ? columns->Find(7) : nullptr) c->SetCaption(LoadText(37589));
+  for (const auto& [column, text] : captions)
+    if (CXTPReportColumn* c = columns ? columns->Find(column) : nullptr) c->SetCaption(LoadText(text));
+}
+
+void CViewWendStockHoldingBuy::SetViewID(int nID) {
+  CViewBromStockHoldingSell::SetViewID(nID);
+  SetTitleAndCaptions(37305, {{1, 37590}, {7, 37589}});
+}
+
+CViewWendStockHoldingEqual::CViewWendStockHoldingEqual() : CViewBromStockHoldingSell(kStockMatch) {}
+
+std::vector<COrder> CViewWendStockHoldingEqual::NetDayFills(const std::vector<COrder>& fills) {
+  struct Open {
+    const COrder* first;
+    int net;  // bought less sold
+  };
+  std::vector<Open> opens;
+  for (const COrder& f : fills) {
+    if (f.m_nDealKind != 0 || f.m_nVol <= 0) continue;
+    auto same = [&](const Open& o) {
+      return o.first->m_strAccount == f.m_strAccount && o.first->m_strSymbolID == f.m_strSymbolID &&
+             o.first->m_nOrderType == f.m_nOrderType;
+    };
+    auto it = std::find_if(opens.begin(), opens.end(), same);
+    if (it == opens.end()) it = opens.insert(opens.end(), Open{&f, 0});
+    it->net += f.m_cBS == 'S' ? -f.m_nVol : f.m_nVol;
+  }
+  std::vector<COrder> out;
+  for (const Open& o : opens) {
+    if (o.net == 0) continue;
+    const COrder& f = *o.first;
+    // A new order of the fill's account and symbol: nothing of the fill itself.
+    COrder p;
+    p.m_strTSID = f.m_strTSID;
+    p.m_strAccount = f.m_strAccount;
+    p.m_strAccountName = f.m_strAccountName;
+    p.m_strBranch = f.m_strBranch;
+    p.m_strSymbolID = f.m_strSymbolID;
+    p.m_strSymbolName = f.m_strSymbolName;
+    p.m_nPriceDecimal = f.m_nPriceDecimal;
+    p.m_nDealKind = f.m_nDealKind;
+    p.m_nAccountKind = f.m_nAccountKind;
+    p.m_nOrderType = f.m_nOrderType;
+    p.m_nHoldKind = f.m_nOrderType == 5 ? 1 : f.m_nOrderType == 6 ? 2 : 0;
+    p.m_cBS = o.net > 0 ? 'S' : 'B';
+    p.m_nHoldVol = p.m_nVol = std::abs(o.net);
+    out.push_back(p);
+  }
+  return out;
+}
+
+std::vector<COrder> CViewWendStockHoldingEqual::BuildOffsetOrders(const COrder& open, int nUnit) {
+  std::vector<COrder> rows;
+  if (open.m_nDealKind != 0 || (open.m_cBS != 'B' && open.m_cBS != 'S')) return rows;
+  const int unit = std::max(1, nUnit);
+  const int held = std::max(0, open.m_nHoldVol);
+  auto add = [&](int vol, int tradeType) {
+    if (vol <= 0) return;
+    COrder o(open);
+    o.m_nVol = vol;
+    o.m_nTradeType = tradeType;
+    o.m_nPriceType = 0;
+    if (CStockKey* key = StockMgr()->GetPoolStockKey(open.m_strSymbolID)) {
+      o.m_dPrice = COrderUtil::GetFitPrice(key, o.m_cBS);
+      CString text;
+      o.m_dLast = StockMgr()->GetPriceNow(key, text, "");
+    }
+    rows.push_back(o);
+  };
+  add(held / unit * unit, 0);
+  // Credit trades are of whole lots.
+  if (open.m_nOrderType == 0) add(held % unit, 1);
+  return rows;
+}
+
+void CViewWendStockHoldingEqual::SetViewID(int nID) {
+  CViewBromStockHoldingSell::SetViewID(nID);
+  SetTitleAndCaptions(37306, {{1, 37591}, {6, 37592}, {7, 37593}});
 }
 
 IMPLEMENT_SERIAL(CBromStockHoldingSellRec, CStockTradeRec, 0xFFFF)
 
-CBromStockHoldingSellRec::CBromStockHoldingSellRec(BOOL bTicked, CZephtRecButtonArray* pActions, COrder* pOrder) {
+CBromStockHoldingSellRec::CBromStockHoldingSellRec(BOOL bTicked, CZephtRecButtonArray* pActions, COrder* pOrder,
+                                                   BOOL bKindWithSide) {
   SetOrder(pOrder);
   const COrder& o = *pOrder;
   if (o.IsValidSymbol()) {
@@ -231,7 +306,9 @@ CBromStockHoldingSellRec::CBromStockHoldingSellRec(BOOL bTicked, CZephtRecButton
   type->SetItemData(tt == 0 || tt == 2 ? 0 : tt == 1 ? 1 : -1);
   AddItem(type);
   const int ot = o.m_nOrderType;
-  AddItem(new CXTPReportRecordItemText(o.FormatOTString(DealMgr()->GetCreditType(), 0, 0)))
+  CString kind = o.FormatOTString(DealMgr()->GetCreditType(), 0, 0);
+  if (bKindWithSide) kind += LoadText(o.m_cBS == 'B' ? 37143 : 37144);
+  AddItem(new CXTPReportRecordItemText(kind))
       ->SetItemData(ot == 0 ? 0 : ot == 1 || ot == 3 || ot == 5 ? 1 : ot == 2 || ot == 4 || ot == 6 ? 2 : -1);
   AddItem(new CReportRecordItemProdID(o.FormatSymbolString(), ""));
   AddItem(new CReportRecordItemNumber(o.m_dLast, -1, "", "", 0));
@@ -247,24 +324,27 @@ CBromStockHoldingSellRec::CBromStockHoldingSellRec(BOOL bTicked, CZephtRecButton
 
 void CViewBromStockHoldingSell::AddSellRow(COrder* pOrder) {
   auto* buttons = new CZephtRecButtonArray;
-  buttons->AddTextButton(ID_HOLDSELL_ROW, LoadText(37144));
-  GetGrid()->AddRecord(new CBromStockHoldingSellRec(FALSE, buttons, pOrder));
+  buttons->AddTextButton(ID_HOLDSELL_ROW, LoadText(pOrder->m_cBS == 'B' ? 37143 : 37144));
+  GetGrid()->AddRecord(new CBromStockHoldingSellRec(FALSE, buttons, pOrder, RowsOfBothSides()));
 }
 
 BOOL CViewBromStockHoldingSell::ParseResult(ITSResult* pResult) {
   const std::vector<std::string> records = RecordsOf(pResult);
   if (m_nAnswers++ == 0) ClearReport(GetGrid());
-  CString symbols;
+  std::vector<COrder> imported;
   for (const std::string& bytes : records) {
-    std::unique_ptr<COrder> holding = ImportRecord(bytes);
-    if (!holding) continue;
-    FillEmptyTSID(holding.get());
-    FillOrderAccount(holding.get());
-    AddPoolKey(holding->m_strSymbolID, 0);
-    const int unit = std::max(1, holding->GetVolUnit(StockMgr()->GetPoolStockKey(holding->m_strSymbolID)));
-    const std::vector<COrder> sells = BuildRows(*holding, unit);
-    for (const COrder& s : sells) AddSellRow(new COrder(s));
-    if (sells.empty()) StockMgr()->DelPoolStockKey(holding->m_strSymbolID);
+    std::unique_ptr<COrder> record = ImportRecord(bytes);
+    if (!record) continue;
+    FillEmptyTSID(record.get());
+    FillOrderAccount(record.get());
+    imported.push_back(*record);
+  }
+  for (const COrder& position : PositionsOf(imported)) {
+    AddPoolKey(position.m_strSymbolID, 0);
+    const int unit = std::max(1, position.GetVolUnit(StockMgr()->GetPoolStockKey(position.m_strSymbolID)));
+    const std::vector<COrder> rows = BuildRows(position, unit);
+    for (const COrder& row : rows) AddSellRow(new COrder(row));
+    if (rows.empty()) StockMgr()->DelPoolStockKey(position.m_strSymbolID);
   }
   ApplyFilter();
   GetGrid()->Populate();

@@ -3,6 +3,7 @@
 // and turned into ready sell orders (the whole lots, the odd shares and the
 // margin position, one row each), which the user ticks, adjusts and sends
 // with the report view's order commands (6904, a new order).
+#include <utility>
 #include <vector>
 
 #include "QueryViews.h"
@@ -22,14 +23,15 @@ class CBromStockHoldingSellRec : public CStockTradeRec {
 
  public:
   CBromStockHoldingSellRec() = default;
-  CBromStockHoldingSellRec(BOOL bTicked, CZephtRecButtonArray* pActions, COrder* pOrder);
+  // bKindWithSide: the order type cell also names the side ("現股買").
+  CBromStockHoldingSellRec(BOOL bTicked, CZephtRecButtonArray* pActions, COrder* pOrder, BOOL bKindWithSide = FALSE);
 };
 
 class CViewBromStockHoldingSell : public CViewWendQueryBase {
   DECLARE_DYNCREATE(CViewBromStockHoldingSell)
 
  public:
-  CViewBromStockHoldingSell();
+  CViewBromStockHoldingSell() : CViewBromStockHoldingSell(kStockHolding) {}
 
   // The sell rows of one holding (unit = shares per lot): lots (trade type 0,
   // or 9 for an emerging stock), odd shares (1) and margin lots (order type 5).
@@ -68,9 +70,18 @@ class CViewBromStockHoldingSell : public CViewWendQueryBase {
   void ArrangeTitleControls(int nWidth) override;
   DECLARE_MESSAGE_MAP()
 
+  // A view of these rows over another query (the day's fills).
+  explicit CViewBromStockHoldingSell(Kind kind);
+  // The positions an answer's records make (each holding here).
+  virtual std::vector<COrder> PositionsOf(const std::vector<COrder>& records) const { return records; }
+  // Whether the rows may buy as well as sell (their order type cell then names the side).
+  virtual BOOL RowsOfBothSides() const { return FALSE; }
   // The rows of one holding this view offers (the sell rows here).
   virtual std::vector<COrder> BuildRows(const COrder& holding, int nUnit) const { return BuildSellOrders(holding, nUnit); }
+  // The row's action button follows its side.
   void AddSellRow(COrder* pOrder);
+  // The view's title and the captions of its columns (column, text id).
+  void SetTitleAndCaptions(UINT nTitle, const std::vector<std::pair<int, UINT>>& captions);
   // A price kind picked for the row (0 a limit at the sell price, -1 the cell's typed price).
   void ApplyPriceChoice(CStockTradeRec* pRow, int nChosen);
   void FillFilter();
@@ -98,4 +109,28 @@ class CViewWendStockHoldingBuy : public CViewBromStockHoldingSell {
   std::vector<COrder> BuildRows(const COrder& holding, int nUnit) const override {
     return BuildCoverOrders(holding, nUnit);
   }
+};
+
+// The day trades: the day's fills of each account, symbol and credit kind
+// netted, and what is left open offered as the order that closes it (a buy
+// sold, a sale bought back, in the same credit kind), sent as the
+// holding-sell view sends.
+class CViewWendStockHoldingEqual : public CViewBromStockHoldingSell {
+  DECLARE_DYNCREATE(CViewWendStockHoldingEqual)
+
+ public:
+  CViewWendStockHoldingEqual();
+  // The open position of each account, symbol and order type of the listed
+  // market's fills, in the order of their first fill: its side the closing
+  // order's, its held volume what is open; none where the fills even out.
+  static std::vector<COrder> NetDayFills(const std::vector<COrder>& fills);
+  // The closing rows of an open position: the whole lots and, in cash, the
+  // odd shares.
+  static std::vector<COrder> BuildOffsetOrders(const COrder& open, int nUnit);
+  void SetViewID(int nID) override;
+
+ protected:
+  std::vector<COrder> PositionsOf(const std::vector<COrder>& records) const override { return NetDayFills(records); }
+  BOOL RowsOfBothSides() const override { return TRUE; }
+  std::vector<COrder> BuildRows(const COrder& open, int nUnit) const override { return BuildOffsetOrders(open, nUnit); }
 };

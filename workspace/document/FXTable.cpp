@@ -15,6 +15,7 @@
 #include "PaneMessages.h"
 #include "PrintFit.h"
 #include "VeltProxy.h"
+#include "ZephLog.h"
 #include "zephStock.h"
 
 IColorScheme* GetColorScheme(CWnd* pWnd);
@@ -25,6 +26,11 @@ FXTableHooks& GetFXTableHooks() {
 }
 
 namespace {
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
 // The main frame's font-size broadcast.
 constexpr UINT kMsgFontChanged = WM_USER + 521;  // 1545
 constexpr UINT kCmdLarger = 6105, kCmdSmaller = 6106, kCmdDefault = 6107, kCmdPrint = 6203;
@@ -151,6 +157,7 @@ void CFXTableWnd::LoadCurrencies() {
   for (int i = 0; i < m_nCount; ++i)
     if (m_keys[i]) all += (all.IsEmpty() ? "" : ",") + ids[i];
   if (!all.IsEmpty()) m_hQuotes = VeltAddQuote(all, 1, 1);
+  Log()(64).Write("CFXTableWnd::LoadCurrencies - %d currencies: %s", m_nCount, (LPCSTR)all);
 }
 
 CFXRateMatrix::Keys CFXTableWnd::KeyPointers() const {

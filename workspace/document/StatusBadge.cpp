@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "AlertColorPair.h"
 #include "ColorScheme.h"
 #include "QuoteStatusBadge.h"
 
@@ -22,15 +23,11 @@ BOOL HasOddLotTradeTime(const CStockAttr* pAttr) {
   return FALSE;
 }
 
-void DrawStatusBadge(CDC* pDC, CRect& rect, CStockKey* pKey, CColorScheme* pScheme, CRect* pBadge) {
-  if (pBadge) pBadge->SetRectEmpty();
-  if (!pDC || !pKey || !pScheme) return;
-  CString caption;
-  COLORREF clrText = 0, clrBox = 0;
-  if (!GetActColorPair(pKey->GetField(kFieldStatusCode), pKey->GetField(kFieldStatusCode2), caption, clrText, clrBox,
-                       pScheme) ||
-      caption.IsEmpty())
-    return;
+namespace {
+
+// The caption as an icon text in a square as high as the DC's font less 2,
+// 4 pixels into rect, centred in its height; rect's left edge moves past it.
+void DrawBadgeCaption(CDC* pDC, CRect& rect, const CString& caption, COLORREF clrText, COLORREF clrBox, CRect* pBadge) {
   CFont* pCurrent = pDC->GetCurrentFont();
   LOGFONT lf = {};
   if (!pCurrent || !pCurrent->GetLogFont(&lf)) return;
@@ -45,4 +42,31 @@ void DrawStatusBadge(CDC* pDC, CRect& rect, CStockKey* pKey, CColorScheme* pSche
   if (pBadge) *pBadge = badge;
   rect.left += b + 8;
   if (pOld) pDC->SelectObject(pOld);
+}
+
+}  // namespace
+
+void DrawStatusBadge(CDC* pDC, CRect& rect, CStockKey* pKey, CColorScheme* pScheme, CRect* pBadge) {
+  if (pBadge) pBadge->SetRectEmpty();
+  if (!pDC || !pKey || !pScheme) return;
+  CString caption;
+  COLORREF clrText = 0, clrBox = 0;
+  if (!GetActColorPair(pKey->GetField(kFieldStatusCode), pKey->GetField(kFieldStatusCode2), caption, clrText, clrBox,
+                       pScheme) ||
+      caption.IsEmpty())
+    return;
+  DrawBadgeCaption(pDC, rect, caption, clrText, clrBox, pBadge);
+}
+
+void DrawQuoteStateBadge(CDC* pDC, CRect& rect, CStockKey* pKey, CColorScheme* pScheme, CRect* pBadge) {
+  if (pBadge) pBadge->SetRectEmpty();
+  if (!pDC || !pKey || !pScheme) return;
+  CString caption;
+  COLORREF clrText = 0, clrBox = 0;
+  const int n5 = pKey->GetField(5), n12 = pKey->GetField(12);
+  if ((!GetActColorPair(n5, n12, caption, clrText, clrBox, pScheme) &&
+       !GetAlertColorPair(n5, caption, clrText, clrBox, pScheme)) ||
+      caption.IsEmpty())
+    return;
+  DrawBadgeCaption(pDC, rect, caption, clrText, clrBox, pBadge);
 }

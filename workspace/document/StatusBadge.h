@@ -12,6 +12,9 @@ class CStockKey;
 // nothing (rect unchanged) without a caption or room for the badge. The
 // badge's own rectangle into *pBadge (emptied when none is drawn).
 void DrawStatusBadge(CDC* pDC, CRect& rect, CStockKey* pKey, CColorScheme* pScheme, CRect* pBadge = nullptr);
+// The same badge for the quote's market state and side (fields 5 and 12):
+// the action caption and colours, else the alert kind's of field 5.
+void DrawQuoteStateBadge(CDC* pDC, CRect& rect, CStockKey* pKey, CColorScheme* pScheme, CRect* pBadge = nullptr);
 // The badge caption of the codes; FALSE when they give none.
 BOOL GetStatusText(int nCode, int nCode2, CString& strText);
 // The caption and the scheme's status colour (548); FALSE without a scheme or caption.

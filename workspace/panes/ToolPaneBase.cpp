@@ -227,6 +227,15 @@ int CToolPaneBase::EraseFigures(int nArea, const POINT* pt, BOOL bAll, BOOL bWho
   return removed;
 }
 
+void CToolPaneBase::MoveFigure(int nArea, const CToolAnchor* pFrom, int n, CToolAnchor* pOut, CPoint ptFrom,
+                               CPoint* pTo) {
+  for (int pass = 0; pass < 2; pass++) {
+    bool cut = false;
+    for (int k = 0; k < n; k++) cut |= !DragAnchor(nArea, pFrom[k], &pOut[k], ptFrom, pTo);
+    if (!cut) break;
+  }
+}
+
 BOOL CToolPaneBase::RemoveFigure(int nFigure) {
   auto* pRecord = dynamic_cast<CPaneRecord*>(GetPaneRecord());
   if (!pRecord || nFigure < 0 || nFigure >= pRecord->GetToolCount()) return FALSE;

@@ -176,6 +176,10 @@ class CToolPaneBase : public CWnd {
                           CPoint* /*pTo*/) {
     return FALSE;
   }
+  // A whole figure moved by the mouse from ptFrom to *pTo: its first n anchors
+  // by one move into pOut[0..n-1], cut for all where one of them is cut.
+  // Base: each anchor through DragAnchor, again with the cut move.
+  virtual void MoveFigure(int nArea, const CToolAnchor* pFrom, int n, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo);
   // A tool's fonts at the pane's size, made smaller where the tool's text needs it. Base: size 10.
   virtual void FitToolFont(CFontSet* pFonts);
   // A chart point placed against the bars shown now. Base: FALSE.

@@ -247,6 +247,7 @@ struct QUILLP_QUERYORDER_RECORD {
   int nCode;
   int nDate;
   long long llCreateTime, llUpdateTime;  // epoch seconds
+  int nOrderKind;  // securities: 0 cash, 1 margin, 2 short (QUILLP_ORDER_INFO's); 0 otherwise
 };
 
 struct QUILLP_QUERYMATCH_RECORD {
@@ -259,6 +260,7 @@ struct QUILLP_QUERYMATCH_RECORD {
   int nQuantity;
   long long llTime;  // epoch seconds
   double dAmount, dFee, dTax;
+  int nOrderKind;  // its order's, as QUILLP_QUERYORDER_RECORD's
 };
 
 struct QUILLP_HOLDING_RECORD {

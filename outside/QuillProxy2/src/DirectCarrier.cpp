@@ -29,6 +29,9 @@ constexpr int kNotLoggedIn = 2001;
 constexpr int kNotYours = 2002;
 constexpr int kBadKind = 2003;
 
+// The record's order kind of a broker order's: the securities kinds, 0 for the futures ones.
+int SecuritiesKind(sim::OrderKind k) { return k == sim::OrderKind::Margin ? 1 : k == sim::OrderKind::Short ? 2 : 0; }
+
 }  // namespace
 
 DirectCarrier::DirectCarrier(std::shared_ptr<sim::Market> market, sim::BrokerSetup setup,
@@ -425,6 +428,7 @@ void DirectCarrier::ToRecord(const sim::BrokerOrder& o, QUILLP_QUERYORDER_RECORD
   out.nDate = o.date;
   out.llCreateTime = o.createMs / 1000;
   out.llUpdateTime = o.updateMs / 1000;
+  out.nOrderKind = SecuritiesKind(o.request.kind);
 }
 
 QuillAnswer DirectCarrier::FromReply(const sim::BrokerReply& r, QUILLP_QUERYORDER_RECORD& out) {
@@ -633,6 +637,8 @@ void DirectCarrier::ToRecord(const sim::BrokerFill& f, QUILLP_QUERYMATCH_RECORD&
   r.dAmount = f.amount / 10000.0;
   r.dFee = f.fee / 10000.0;
   r.dTax = f.tax / 10000.0;
+  sim::BrokerOrder o;
+  if (m_broker && m_broker->FindOrder(f.number, o)) r.nOrderKind = SecuritiesKind(o.request.kind);
 }
 
 void DirectCarrier::ToRecord(const std::string& a, const sim::Position& p, QUILLP_HOLDING_RECORD& r) const {

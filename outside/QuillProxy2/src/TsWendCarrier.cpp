@@ -130,11 +130,16 @@ long long BrokerSeconds(const CString& date, const CString& time) {
 
 namespace {
 
+// The order kind of a side code (1-6: cash, margin, short, each buy then
+// sell; a futures side is 1 or 2): 0 cash, 1 margin, 2 short.
+int KindOfSideCode(int nCode) { return nCode >= 1 && nCode <= 6 ? (nCode - 1) / 2 : 0; }
+
 // The proxy's order record from tsWend's typed order record (quantities in shares).
 void ToOrderRecord(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) {
   snprintf(o.number, sizeof o.number, "%s", r.OrderNo.GetString());
   const int side = atoi(r.BS);
   o.nSide = side % 2 == 1 ? 1 : 2;
+  o.nOrderKind = KindOfSideCode(side);
   o.nTradeType = atoi(r.TT);
   o.nPriceType = atoi(r.PriceType);
   o.cTif = r.Cond == "1" ? 'F' : r.Cond == "2" ? 'I' : 'R';
@@ -642,6 +647,7 @@ QuillAnswer TsWendCarrier::QueryMatches(const std::string& s, const QUILLP_QUERY
       snprintf(m.number, sizeof m.number, "%s", r->OrderNo.GetString());
       snprintf(m.symbol, sizeof m.symbol, "%s", symbol.c_str());
       m.nSide = atoi(r->BS) % 2 == 1 ? 1 : 2;
+      m.nOrderKind = KindOfSideCode(atoi(r->BS));
       m.dPrice = atof(r->Price);
       // Odd-lot fills (trade type 1) come in shares, the others in lots.
       m.nQuantity = atoi(r->Qmatched) * (r->TT == "1" || !sym ? 1 : sym->lotSize);
@@ -1522,6 +1528,7 @@ QuillAnswer TsWendCarrier::PastMatches(const std::string& s, const QUILLP_QUERYH
     snprintf(m.number, sizeof m.number, "%s", r[13].c_str());
     snprintf(m.symbol, sizeof m.symbol, "%s", symbolId.c_str());
     m.nSide = atoi(r[3].c_str()) % 2 == 1 ? 1 : 2;
+    m.nOrderKind = KindOfSideCode(atoi(r[3].c_str()));
     m.dPrice = atof(r[5].c_str());
     // Odd-lot fills (trade type 1) come in shares, the others in lots.
     m.nQuantity = static_cast<int>(Number(r[6]) * (r[1] == "1" || !sym ? 1 : sym->lotSize));

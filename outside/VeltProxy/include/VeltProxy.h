@@ -26,6 +26,7 @@ enum {
   VELTS_RESET = 1,      // i16 exchange @0
   VELTS_QUOTE = 3,      // id @0: the quote fields changed
   VELTS_TICK = 4,       // id @0, i32 list count @20, u16 lists @24 (0 = all)
+  VELTS_TICKLIST = 6,   // id @0, i16 list @20: the derived list's rows were replaced
   VELTS_BACKPROC = 26,  // VeltBackProcRecord
   VELTS_SERVERTIME = 38,
 };

@@ -54,7 +54,7 @@ struct Slot {
   unsigned char rec[kVeltNotifySize];
 };
 
-enum : char { kMarkQuote = 1, kMarkTick = 2 };
+enum : char { kMarkQuote = 1, kMarkTick = 2, kMarkRankList = 4 };
 
 struct PageWatch {
   int count = 0;
@@ -80,6 +80,9 @@ struct Proxy {
   std::map<int, std::map<int, PageWatch>> pages;  // symbol -> page -> watch
   // The ranking list symbols of each exchange's stocks (their rankings move with its trades).
   std::map<std::string, std::vector<int>> rankLists;
+  // The live ranking symbols (re-ranked once a minute) and the minute last told.
+  std::vector<int> liveRanks;
+  int64_t liveRankMinute = -1;
   int nextHandle = 1;
   std::vector<char> marks;                  // per symbol index
   std::vector<int> marked;                  // symbols with marks, in order
@@ -146,10 +149,20 @@ void OnMarket(const sim::MarketEvent& e) {
 }
 
 // A trade of a stock moves the subscribed rankings of its exchange: they hear of it as new ticks.
+// The first event of a new minute re-ranks the live rankings: their members are told as a new list.
 void MarkRankings(const sim::MarketEvent& e) {
   Proxy& p = P();
-  if (e.kind != sim::MarketEvent::Kind::Trade) return;
   std::lock_guard<std::mutex> g(p.lock);
+  if (p.market && !p.liveRanks.empty() && sim::LiveRankMinute(e.timeMs) != p.liveRankMinute) {
+    p.liveRankMinute = sim::LiveRankMinute(e.timeMs);
+    for (int r : p.liveRanks) {
+      if (r < 0 || r >= static_cast<int>(p.subs.size()) || p.subs[r] <= 0) continue;
+      if (!p.marks[r]) p.marked.push_back(r);
+      p.marks[r] |= kMarkRankList;
+      p.cv.notify_one();
+    }
+  }
+  if (e.kind != sim::MarketEvent::Kind::Trade) return;
   if (!p.market || p.rankLists.empty() || e.symbol < 0) return;
   const std::vector<sim::Symbol>& symbols = p.market->GetUniverse().Symbols();
   if (static_cast<size_t>(e.symbol) >= symbols.size() || symbols[e.symbol].type != sim::SymbolType::Stock) return;
@@ -268,6 +281,13 @@ void Worker() {
         std::memcpy(rec + 24, kLists, sizeof kLists);
         PostMessageA(wnd, WM_DATA_NOTIFY, VELTS_TICK, Store(VELTS_TICK, rec));
       }
+      if (m & kMarkRankList) {
+        unsigned char list[kVeltNotifySize] = {};
+        CopyId(reinterpret_cast<char*>(list), 20, id);
+        const int16_t n = 10;
+        std::memcpy(list + 20, &n, sizeof n);
+        PostMessageA(wnd, WM_DATA_NOTIFY, VELTS_TICKLIST, Store(VELTS_TICKLIST, list));
+      }
     }
     if (wnd) VeltBackProcRound(wnd);  // one chunk of each background job per round
     g.lock();
@@ -344,12 +364,16 @@ void VeltAttachMarket(std::shared_ptr<sim::Market> market) {
     p.handles.clear();
     p.pages.clear();
     p.rankLists.clear();
+    p.liveRanks.clear();
+    p.liveRankMinute = -1;
     if (market)
       for (const sim::Symbol& s : market->GetUniverse().Symbols()) {
         std::string exchange;
         bool buySide = false;
         sim::RankKind kind = sim::RankKind::Cancelled;
+        sim::LiveRankKind live = sim::LiveRankKind::Volume;
         if (sim::ParseRankListId(s.id, exchange, buySide, kind)) p.rankLists[exchange].push_back(s.index);
+        if (sim::ParseLiveRankId(s.id, exchange, live)) p.liveRanks.push_back(s.index);
       }
   }
   VeltBackProcAttach(market);

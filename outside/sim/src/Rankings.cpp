@@ -1,6 +1,7 @@
 #include "sim/Rankings.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "SimRandom.h"
 #include "sim/Market.h"
@@ -152,6 +153,46 @@ std::vector<SingleCancel> SingleCancelRanking(Market& m, const std::string& exch
     return a.shares != b.shares ? a.shares > b.shares : a.code < b.code;
   });
   if (out.size() > 10) out.resize(10);
+  return out;
+}
+
+bool ParseLiveRankId(const std::string& id, std::string& exchange, LiveRankKind& kind) {
+  static const std::pair<const char*, LiveRankKind> kIds[] = {
+      {"RKVOL.TW", LiveRankKind::Volume}, {"RKUP.TW", LiveRankKind::Gain}, {"RKDN.TW", LiveRankKind::Loss}};
+  for (const auto& [text, k] : kIds)
+    if (id == text) {
+      exchange = "TW";
+      kind = k;
+      return true;
+    }
+  return false;
+}
+
+std::vector<RankEntry> LiveRanking(Market& m, const std::string& exchange, LiveRankKind kind, int64_t atMs) {
+  std::vector<RankEntry> out;
+  const Universe& u = m.GetUniverse();
+  const int date = m.TradingDateAt(exchange, atMs);
+  const auto upTo = [atMs](const Trade& t) { return t.timeMs <= atMs; };
+  for (const Symbol& s : u.Symbols()) {
+    if (s.exchange != exchange || s.type != SymbolType::Stock || s.subExchange != 'T' || s.liquidity <= 0 ||
+        s.typeCode != code::kStock || s.subType == code::kSubWarrant)
+      continue;
+    const std::vector<Trade> trades = m.GetDayTrades(s.index, date);
+    const auto end = std::partition_point(trades.begin(), trades.end(), upTo);
+    RankEntry e{s.index, s.code, 0};
+    if (kind == LiveRankKind::Volume) {
+      for (auto t = trades.begin(); t != end; ++t) e.value += t->volume;
+    } else if (end != trades.begin()) {
+      const int32_t reference = m.GetDay(s.index, date).reference;
+      const int64_t change = reference ? (int64_t(std::prev(end)->price) - reference) * 10000 / reference : 0;
+      e.value = kind == LiveRankKind::Gain ? change : -change;
+    }
+    out.push_back(std::move(e));
+  }
+  SortRanking(out);
+  if (out.size() > kLiveRankSize) out.resize(kLiveRankSize);
+  if (kind == LiveRankKind::Loss)
+    for (RankEntry& e : out) e.value = -e.value;
   return out;
 }
 

@@ -512,6 +512,8 @@ class CStockKey : public CTAStockKey {
   bool IsRankedList(int list) const;  // list 1 of a ranking: a derived list
   BOOL StoreRankTick(zstock::TickList&& l, int32_t time);
   void UpdateIndustryMembers(const std::string& exchange);  // list 28 of an industry ranking
+  BOOL UpdateLiveRankTick();         // list 10 of a live ranking symbol (RankLists.cpp); -1 when not one
+  int GetLiveRankTitle(CString& text) const;  // field 155 of one; kStockNoValue when not one
   void RefreshInnerValue() const;
   int GetOtherTickField(int list, int i, int field) const;
   // A derived list's text cell; nullptr when the cell holds a number.
@@ -534,6 +536,7 @@ class CStockKey : public CTAStockKey {
   mutable size_t m_sideCounted = 0;
   mutable int64_t m_sideSum[2] = {0, 0};
   void* m_quoteBuffer = nullptr;
+  int m_hFollow = 0;  // the proxy subscription of a key set up to follow its symbol (flag 1)
   int m_histCount[16] = {};
   int m_histAck[16] = {};
   int m_histSubs[16] = {};

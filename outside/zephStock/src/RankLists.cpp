@@ -12,9 +12,16 @@
 // the ten largest single orders cancelled: 1, 258 when (seconds of the day,
 // its text "hh:mm:ss"), 51 the shares (and their text), 48 the order's
 // price and 47.
+//
+// List 10 of the live ranking symbols ("RKVOL.TW" and the others) is the
+// special groups' member list: the twenty stocks ranked, 105 each one's id (a
+// text) and 47 the minute of the ranking, figured once a minute for every key.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "TickInternal.h"
@@ -33,7 +40,66 @@ std::vector<sim::RankEntry> IndustryMembers(sim::Market& m, const std::string& e
   return out;
 }
 
+// The live ranking of an id at a minute, shared by all keys: it is figured
+// once however many lists and boards follow it.
+std::vector<sim::RankEntry> LiveRankingAt(const std::shared_ptr<sim::Market>& m, const std::string& id,
+                                          const std::string& exchange, sim::LiveRankKind kind, int64_t minuteMs) {
+  struct Cached {
+    std::weak_ptr<sim::Market> market;
+    int64_t minute = -1;
+    std::vector<sim::RankEntry> rank;
+  };
+  static std::mutex lock;
+  static std::map<std::string, Cached> cache;
+  std::lock_guard<std::mutex> g(lock);
+  Cached& c = cache[id];
+  if (c.minute != minuteMs || c.market.lock() != m) {
+    c.rank = sim::LiveRanking(*m, exchange, kind, minuteMs);
+    c.market = m;
+    c.minute = minuteMs;
+  }
+  return c.rank;
+}
+
 }  // namespace
+
+BOOL CStockKey::UpdateLiveRankTick() {
+  std::string exchange;
+  sim::LiveRankKind kind = sim::LiveRankKind::Volume;
+  if (!m_symbol || !m_market || !sim::ParseLiveRankId(m_symbol->id, exchange, kind)) return -1;
+  if (!m_extra) m_extra = std::make_shared<zstock::KeyExtra>();
+  const int64_t minute = sim::LiveRankMinute(m_market->Now());
+  const sim::Exchange* e = m_market->GetUniverse().FindExchange(exchange);
+  const int64_t off = int64_t(e ? e->utcOffsetMinutes : 480) * 60000;
+  const int32_t time = static_cast<int32_t>(((minute + off) / 1000 % 86400 + 86400) % 86400);
+  const std::vector<sim::Symbol>& symbols = m_market->GetUniverse().Symbols();
+  zstock::TickList l;
+  l.fields = {105, 47};
+  for (const sim::RankEntry& r : LiveRankingAt(m_market, m_symbol->id, exchange, kind, minute)) {
+    l.data.insert(l.data.end(), {1, time});
+    l.texts.insert(l.texts.end(), {symbols[static_cast<size_t>(r.symbol)].id, std::string()});
+  }
+  zstock::TickList& mine = m_extra->lists[10];
+  m_tickUpdated[10] = mine.data != l.data || mine.texts != l.texts;
+  mine = std::move(l);
+  m_tickCount[10] = mine.Rows();
+  return TRUE;
+}
+
+int CStockKey::GetLiveRankTitle(CString& text) const {
+  std::string exchange;
+  sim::LiveRankKind kind = sim::LiveRankKind::Volume;
+  if (!m_symbol || !sim::ParseLiveRankId(m_symbol->id, exchange, kind)) return kStockNoValue;
+  text = m_symbol->name.c_str();
+  // With the minute it was ranked at, once the list was read.
+  const zstock::TickList* l = m_extra ? &m_extra->lists[10] : nullptr;
+  if (l && l->Rows() > 0 && l->data[1] != kStockNoValue) {
+    CString at;
+    at.Format(" %02d:%02d", l->data[1] / 3600, l->data[1] / 60 % 60);
+    text += at;
+  }
+  return text.GetLength();
+}
 
 bool CStockKey::IsRankedList(int list) const { return list == 1 && m_extra && m_extra->ranked; }
 

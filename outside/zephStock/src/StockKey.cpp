@@ -248,14 +248,19 @@ using zstock::StockData;
 CStockKey::CStockKey() = default;
 
 CStockKey::~CStockKey() {
+  if (m_hFollow) VeltRemoveQuote(m_hFollow, 1, 1);
   if (m_data && !m_private) m_data->keys.erase(this);
   delete[] static_cast<char*>(m_quoteBuffer);
 }
 
-BOOL CStockKey::Setup(LPCSTR id, int, const BaseAttr*, LPCSTR, int, bool) {
+// Flag 1: the key follows its symbol (a special list's symbol, a benchmark),
+// so the proxy tells it of the symbol's changes while the key lives.
+BOOL CStockKey::Setup(LPCSTR id, int nFlag, const BaseAttr*, LPCSTR, int, bool) {
   if (!id || !*id) return FALSE;
   std::shared_ptr<StockData> d = zstock::Entry(id);
   if (!d) return FALSE;
+  if (m_hFollow) VeltRemoveQuote(m_hFollow, 1, 1);
+  m_hFollow = nFlag == 1 ? VeltAddQuote(id, 1, 1) : 0;
   if (m_data && !m_private) m_data->keys.erase(this);
   m_data = d;
   m_private = false;
@@ -396,6 +401,8 @@ int CStockKey::GetFieldString(int n, CString& text, int) const {
     }
     return text.IsEmpty() ? kStockNoValue : text.GetLength();
   }
+  if (n == 155)
+    if (const int title = GetLiveRankTitle(text); title != kStockNoValue) return title;
   int v = GetField(n);
   if (v == kStockNoValue) return v;
   if (IsPriceField(n))
@@ -606,6 +613,14 @@ int CStockKey::OnVeltSDataNotify(int kind, const void* record) {
     if (!IsMyID(zstock::IdOf(record).c_str())) return 0;
     ClearBuffer(kHistoryBlock);
     UpdateData(kHistoryBlock);
+    return 1;
+  }
+  // Kind 6, a derived list of the symbol was replaced (a live ranking's members).
+  if (kind == VELTS_TICKLIST) {
+    if (!IsMyID(zstock::IdOf(record).c_str()) || m_private) return 0;
+    int16_t list;
+    std::memcpy(&list, static_cast<const char*>(record) + 20, sizeof list);
+    UpdateTick(list, 0, 0);
     return 1;
   }
   if (kind != VELTS_QUOTE && kind != VELTS_TICK) return 0;

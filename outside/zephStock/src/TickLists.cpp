@@ -190,6 +190,8 @@ BOOL CStockKey::UpdateOtherTick(int list) {
     m_tickCount[list] = mine.Rows();
     return TRUE;
   }
+  if (list == 10)
+    if (BOOL r = UpdateLiveRankTick(); r != -1) return r;
   if (list == 30 || list == 31) return UpdateQueueTick(list);
   if (list == 9) return UpdateBrokerQueue(list);
   if (BOOL r = UpdateStatTick(list); r != -1) return r;

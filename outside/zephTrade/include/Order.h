@@ -302,6 +302,8 @@ class COrder {
   bool LotOk(const CStockKey* pKey) const;
   // The symbol of an imported row, with its deal and account kinds.
   void TakeSymbol(const CString& strID);
+  // The order type of a row's order kind (0 cash, 1 margin, 2 short).
+  void TakeSecuritiesKind(int nOrderKind);
   // The futures side of an imported row: the trade type of its deal kind and legs.
   void TakeFutOpt(int nTradeType, int nOffset, const CString& strSymbol2, int nSide2, double dPrice2);
   void TakeOverseas(const CString& strCurrency);

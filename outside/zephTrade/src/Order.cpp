@@ -215,12 +215,18 @@ void COrder::TakeSymbol(const CString& strID) {
   m_nAccountKind = COrderUtil::GetAccountKind(m_nDealKind);
 }
 
+void COrder::TakeSecuritiesKind(int nOrderKind) {
+  // Only a securities row carries the credit kind; the others keep their own type.
+  if (m_nDealKind == 0 || m_nDealKind == 5) m_nOrderType = COrderUtil::ConvertQuillP_OT_ForActRep(nOrderKind);
+}
+
 BOOL COrder::ImportQueryResData(const QUILLP_QUERYORDER_RECORD& r) {
   if (!r.symbol[0]) return FALSE;
   m_strAccount = Text(r.account);
   m_strOrderNo = Text(r.number);
   TakeSymbol(Text(r.symbol));
   m_cBS = r.nSide == 2 ? 'S' : 'B';
+  TakeSecuritiesKind(r.nOrderKind);
   m_nTradeType = r.nTradeType;
   m_nPriceType = r.nPriceType;
   m_cTIF = r.cTif ? r.cTif : 'R';
@@ -292,6 +298,7 @@ BOOL COrder::ImportMatchResData(const QUILLP_QUERYMATCH_RECORD& r) {
   m_strOrderNo = Text(r.number);
   TakeSymbol(Text(r.symbol));
   m_cBS = r.nSide == 2 ? 'S' : 'B';
+  TakeSecuritiesKind(r.nOrderKind);
   m_nMatchNo = r.nFillNo;
   m_dMatchPrice = m_dPrice = r.dPrice;
   m_nMatchVol = m_nVol = r.nQuantity;

@@ -18,7 +18,7 @@ struct View {
   const struct View* tabs = nullptr;
 };
 
-constexpr int kMaxViews = 5;
+constexpr int kMaxViews = 6;
 
 struct Group {
   int kind;      // trade kind: group 500 + kind
@@ -35,7 +35,7 @@ const View kAccountTabs[] = {{"CViewWendStockHolding", "庫存", 41003},
 // The service type bits: 1 securities, 2 futures, 4 options, 8 combinations,
 // 16 overseas, 32 emerging, 64 the twelfth group's, 128 intraday odd lots.
 const Group kGroups[] = {
-    {0, 1, {{"CViewTradeM", "證券下單"}, {"CViewWendStockQueryOrder", "委託查詢", 41001}, {"CViewWendStockQueryMatch", "成交查詢", 41002}, {"CViewWendStockHoldingSell", "持股賣出"}, {"CViewWendStockHoldingBuy", "融(現)券回補"}}},
+    {0, 1, {{"CViewTradeM", "證券下單"}, {"CViewWendStockQueryOrder", "委託查詢", 41001}, {"CViewWendStockQueryMatch", "成交查詢", 41002}, {"CViewWendStockHoldingSell", "持股賣出"}, {"CViewWendStockHoldingBuy", "融(現)券回補"}, {"CViewWendStockHoldingEqual", "當日沖銷"}}},
     {1, 14, {{"CViewBromTradeM", "期權下單"}, {"CViewWendFutOptQueryOrder", "期權委託", 41011}, {"CViewWendFutOptQueryMatch", "期權成交", 41012}}},
     {2, 14, {{"CViewWendFutOptQueryOI", "未平倉", 41013}, {"CViewWendFutOptQueryEquity", "權益數"}}},
     {3, 0, {{"CViewWendStockBankAccount", "銀行餘額"}}},

@@ -682,6 +682,14 @@ bool ArcCall(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye
     sweep = -Mod2Pi(a0 - a1);
     if (sweep > -1e-12) sweep = -2 * kPi;
   }
+  if (dc->path.open) {
+    PathAddArc(*dc, d, a0, sweep, kind == ArcKind::Arc ? 0 : kind == ArcKind::Chord ? 1 : 2, moveTo);
+    if (moveTo) {
+      POINT p1 = OnEllipse(cx, cy, (d.right - d.left) / 2.0, (d.bottom - d.top) / 2.0, a0 + sweep);
+      dc->st.curPos = DeviceToLogical(dc->st, p1.x, p1.y);
+    }
+    return true;
+  }
   if (moveTo) {
     double ax = (d.right - d.left) / 2.0, by = (d.bottom - d.top) / 2.0;
     POINT p0 = OnEllipse(cx, cy, ax, by, a0);

@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <system_error>
 
 #include "GdiFontDetail.h"
+#include "zwin/FontPrepare.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
 
@@ -393,13 +395,7 @@ HGDIOBJ GetStockFont(int index) {
   if (auto it = made.find(index); it != made.end()) return it->second;
   for (const Stock& s : kStock) {
     if (s.index != index) continue;
-    LOGFONTA lf{};
-    lf.lfHeight = s.height;
-    lf.lfWeight = s.weight;
-    lf.lfCharSet = s.charSet;
-    lf.lfPitchAndFamily = s.pitch;
-    std::strncpy(lf.lfFaceName, s.face, LF_FACESIZE - 1);
-    auto f = text::MakeFont(lf);
+    auto f = text::MakeFont(Logfont(s.face, s.height, s.weight, s.charSet, s.pitch));
     f->stock = true;
     HGDIOBJ h = AllocGdiHandle(f);
     made[index] = h;
@@ -439,3 +435,31 @@ HFONT WINAPI CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientat
   if (pszFaceName) std::strncpy(lf.lfFaceName, pszFaceName, LF_FACESIZE - 1);
   return CreateFontIndirectA(&lf);
 }
+
+namespace zwin {
+
+LOGFONTA Logfont(const char* face, LONG height, LONG weight, BYTE charSet, BYTE pitchAndFamily) {
+  LOGFONTA lf{};
+  lf.lfHeight = height;
+  lf.lfWeight = weight;
+  lf.lfCharSet = charSet;
+  lf.lfPitchAndFamily = pitchAndFamily;
+  std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+  return lf;
+}
+
+FontPreparer::FontPreparer(std::vector<LOGFONTA> fonts) {
+  try {
+    m_thread = std::thread([fonts = std::move(fonts)] {
+      for (const LOGFONTA& lf : fonts) text::MakeFont(lf);
+    });
+  } catch (const std::system_error&) {
+    // No thread: each font is measured at its first use, as without one.
+  }
+}
+
+FontPreparer::~FontPreparer() {
+  if (m_thread.joinable()) m_thread.join();
+}
+
+}  // namespace zwin

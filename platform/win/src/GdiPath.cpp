@@ -1,5 +1,8 @@
-// Paths of straight segments: the drawing calls add to the open path of their
+// Paths of straight segments (arcs as segments too): the drawing calls add to the open path of their
 // DC instead of drawing; PathToRegion turns it into a region.
+#include <algorithm>
+#include <cmath>
+
 #include "GdiRender.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
@@ -36,6 +39,24 @@ bool PathAddPoints(GdiDC& dc, const std::vector<POINT>& dev, bool fromCurrent, b
   // A closed figure ends; what follows starts a new one.
   if (close) figs.push_back({});
   return true;
+}
+
+bool PathAddArc(GdiDC& dc, RECT d, double start, double sweep, int kind, bool fromCurrent) {
+  if (!dc.path.open) return false;
+  const double cx = (d.left + d.right) / 2.0, cy = (d.top + d.bottom) / 2.0;
+  const double a = (d.right - d.left) / 2.0, b = (d.bottom - d.top) / 2.0;
+  // About one segment for every two pixels of the curve: the region it
+  // becomes keeps within a pixel of the ellipse.
+  const int steps = std::clamp(int(std::ceil(std::fabs(sweep) * std::max(std::fabs(a), std::fabs(b)) / 2)), 4, 2048);
+  std::vector<POINT> pts;
+  pts.reserve(size_t(steps) + 2);
+  if (kind == 2) pts.push_back({LONG(std::lround(cx)), LONG(std::lround(cy))});
+  for (int i = 0; i <= steps; i++) {
+    const double t = start + sweep * i / steps;
+    const POINT p{LONG(std::lround(cx + a * std::cos(t))), LONG(std::lround(cy - b * std::sin(t)))};
+    if (pts.empty() || pts.back().x != p.x || pts.back().y != p.y) pts.push_back(p);
+  }
+  return PathAddPoints(dc, pts, kind == 0 && fromCurrent, kind != 0);
 }
 
 }  // namespace zwin

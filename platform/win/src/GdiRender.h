@@ -14,6 +14,11 @@ namespace zwin {
 // coordinates, and nothing is drawn; false when no path is open (GdiPath.cpp).
 bool PathMoveTo(GdiDC& dc, POINT dev);
 bool PathAddPoints(GdiDC& dc, const std::vector<POINT>& dev, bool fromCurrent, bool close);
+// An arc of the ellipse in the device box d as straight segments, from the
+// angle start by sweep (radians, positive counter-clockwise, y up): kind 0 an
+// open arc (continuing the current figure with fromCurrent), 1 a chord, 2 a
+// pie, both closed figures. False when no path is open.
+bool PathAddArc(GdiDC& dc, RECT d, double start, double sweep, int kind, bool fromCurrent);
 
 // 32-bit pixels 0x00RRGGBB (cairo's native RGB24/ARGB32 order, which is also
 // the byte order of a 32-bpp DIB).

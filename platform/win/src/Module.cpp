@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "PathDetail.h"
+#include "ResourceDetail.h"
 #include "errhandlingapi.h"
 #include "libloaderapi.h"
 #include "winerror.h"
@@ -186,6 +187,7 @@ BOOL FreeLibrary(HMODULE hLibModule) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return FALSE;
   }
+  zwin::ForgetResourceDirectories();
   std::lock_guard<std::mutex> g(Modules().lock);
   if (!Loaded(h)) Modules().handed.erase(h);
   return TRUE;

@@ -8,7 +8,14 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
+#include "ResourceDetail.h"
 #include "errhandlingapi.h"
 #include "resourceapi.h"
 #include "winerror.h"
@@ -74,12 +81,7 @@ bool IsLoadedModule(void* handle) {
 // The module's own directory, or null with the error set. dlsym on a library
 // also searches the libraries it depends on, so the symbol found must lie in
 // the module asked for.
-const ZephResourceEntry* DirectoryOf(HMODULE hModule) {
-  void* handle = hModule ? static_cast<void*>(hModule) : ProgramHandle();
-  if (!handle || !IsLoadedModule(handle)) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
+const ZephResourceEntry* FindDirectory(void* handle) {
   dlerror();
   void* symbol = dlsym(handle, kDirectorySymbol);
   if (!symbol) {
@@ -94,6 +96,67 @@ const ZephResourceEntry* DirectoryOf(HMODULE hModule) {
     return nullptr;
   }
   return static_cast<const ZephResourceEntry*>(symbol);
+}
+
+std::string KeyText(bool isString, const char* name, std::uint16_t id) {
+  if (!isString) return "#" + std::to_string(id);
+  std::string k = "$";
+  for (const char* c = name; *c; ++c) k += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+  return k;
+}
+
+// A module's directory, found once with its entries by type and name in
+// directory order: a lookup asked the loader for the symbol and its owner
+// and compared every entry. A handle may come back as another module after
+// a dlclose (FreeLibrary forgets them all; other code closes handles too):
+// an entry holds only while the handle is the same file at the same base.
+struct Directory {
+  ElfW(Addr) base = 0;  // the module's link map when it was found
+  std::string file;
+  const ZephResourceEntry* entries = nullptr;  // null: error says why
+  DWORD error = 0;
+  size_t count = 0;
+  std::unordered_map<std::string, std::vector<const ZephResourceEntry*>> byTypeAndName;
+  std::unordered_set<std::string> types;
+};
+std::mutex g_directoriesLock;
+std::unordered_map<void*, std::shared_ptr<const Directory>> g_directories;
+
+std::shared_ptr<const Directory> IndexedDirectoryOf(HMODULE hModule) {
+  void* handle = hModule ? static_cast<void*>(hModule) : ProgramHandle();
+  if (!handle || !IsLoadedModule(handle)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  {
+    std::lock_guard<std::mutex> g(g_directoriesLock);
+    auto it = g_directories.find(handle);
+    const auto* lm = static_cast<const link_map*>(handle);
+    if (it != g_directories.end() && it->second->base == lm->l_addr && it->second->file == (lm->l_name ? lm->l_name : "")) {
+      if (!it->second->entries) SetLastError(it->second->error);
+      return it->second;
+    }
+  }
+  auto d = std::make_shared<Directory>();
+  const auto* lm = static_cast<const link_map*>(handle);
+  d->base = lm->l_addr;
+  d->file = lm->l_name ? lm->l_name : "";
+  d->entries = FindDirectory(handle);
+  if (!d->entries) d->error = GetLastError();
+  for (const ZephResourceEntry* e = d->entries; e && !IsTerminator(*e); ++e, ++d->count) {
+    const std::string type = KeyText(e->typeName != nullptr, e->typeName, e->typeId);
+    d->types.insert(type);
+    d->byTypeAndName[type + "/" + KeyText(e->name != nullptr, e->name, e->nameId)].push_back(e);
+  }
+  std::lock_guard<std::mutex> g(g_directoriesLock);
+  std::shared_ptr<const Directory>& slot = g_directories[handle];
+  slot = std::move(d);
+  return slot;
+}
+
+const ZephResourceEntry* DirectoryOf(HMODULE hModule) {
+  const std::shared_ptr<const Directory> d = IndexedDirectoryOf(hModule);
+  return d ? d->entries : nullptr;
 }
 
 // A type or name as the caller gives it: MAKEINTRESOURCE, "#123" or a name.
@@ -136,21 +199,19 @@ bool Matches(const Key& k, const char* entryName, std::uint16_t entryId) {
 }
 
 bool TypeMatches(const ZephResourceEntry& e, const Key& type) { return Matches(type, e.typeName, e.typeId); }
-bool NameMatches(const ZephResourceEntry& e, const Key& name) { return Matches(name, e.name, e.nameId); }
 
 // A neutral request takes the thread's language first, then a neutral
 // resource, then the same primary language, then whatever there is.
-const ZephResourceEntry* PickLanguage(const ZephResourceEntry* dir, const Key& type, const Key& name, WORD language,
+const ZephResourceEntry* PickLanguage(const Directory& dir, const Key& type, const Key& name, WORD language,
                                       DWORD* error) {
   const ZephResourceEntry* candidates[4] = {nullptr, nullptr, nullptr, nullptr};
-  bool anyType = false, anyName = false;
+  const std::string typeKey = KeyText(type.isString, type.name, type.id);
+  const bool anyType = dir.types.count(typeKey) != 0;
+  auto named = dir.byTypeAndName.find(typeKey + "/" + KeyText(name.isString, name.name, name.id));
+  const bool anyName = named != dir.byTypeAndName.end();
   const bool neutral = PRIMARYLANGID(language) == LANG_NEUTRAL;
   const WORD thread = LANGIDFROMLCID(GetThreadLocale());
-  for (const ZephResourceEntry* e = dir; !IsTerminator(*e); ++e) {
-    if (!TypeMatches(*e, type)) continue;
-    anyType = true;
-    if (!NameMatches(*e, name)) continue;
-    anyName = true;
+  for (const ZephResourceEntry* e : anyName ? named->second : std::vector<const ZephResourceEntry*>()) {
     if (!neutral) {
       if (e->language == language) return e;
       continue;
@@ -174,11 +235,13 @@ const ZephResourceEntry* EntryOf(HMODULE hModule, HRSRC hResInfo) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  const ZephResourceEntry* dir = DirectoryOf(hModule);
-  if (!dir) return nullptr;
-  auto* wanted = reinterpret_cast<const ZephResourceEntry*>(hResInfo);
-  for (const ZephResourceEntry* e = dir; !IsTerminator(*e); ++e)
-    if (e == wanted) return e;
+  const std::shared_ptr<const Directory> dir = IndexedDirectoryOf(hModule);
+  if (!dir || !dir->entries) return nullptr;
+  // One of the directory's entries: inside its array, on an entry's start.
+  const auto wanted = reinterpret_cast<std::uintptr_t>(hResInfo), first = reinterpret_cast<std::uintptr_t>(dir->entries);
+  if (wanted >= first && wanted < first + dir->count * sizeof(ZephResourceEntry) &&
+      (wanted - first) % sizeof(ZephResourceEntry) == 0)
+    return reinterpret_cast<const ZephResourceEntry*>(hResInfo);
   SetLastError(ERROR_INVALID_HANDLE);
   return nullptr;
 }
@@ -187,15 +250,22 @@ std::uint16_t ReadWord(const unsigned char* p) { return static_cast<std::uint16_
 
 }  // namespace
 
+namespace zwin {
+void ForgetResourceDirectories() {
+  std::lock_guard<std::mutex> g(g_directoriesLock);
+  g_directories.clear();
+}
+}  // namespace zwin
+
 HRSRC FindResourceExA(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, WORD wLanguage) {
   if (!lpType || !lpName) {
     SetLastError(!lpType ? ERROR_RESOURCE_TYPE_NOT_FOUND : ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;
   }
-  const ZephResourceEntry* dir = DirectoryOf(hModule);
-  if (!dir) return nullptr;
+  const std::shared_ptr<const Directory> dir = IndexedDirectoryOf(hModule);
+  if (!dir || !dir->entries) return nullptr;
   DWORD error = 0;
-  const ZephResourceEntry* e = PickLanguage(dir, ParseKey(lpType), ParseKey(lpName), wLanguage, &error);
+  const ZephResourceEntry* e = PickLanguage(*dir, ParseKey(lpType), ParseKey(lpName), wLanguage, &error);
   if (!e) {
     SetLastError(error);
     return nullptr;

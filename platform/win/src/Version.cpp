@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ResourceDetail.h"
 #include "errhandlingapi.h"
 #include "resourceapi.h"
 #include "winerror.h"
@@ -91,7 +92,10 @@ DWORD ReadVersionRecord(LPCSTR fileName, std::vector<unsigned char>& out) {
     else
       out.assign(data, data + size);
   }
-  if (!self) dlclose(handle);
+  if (!self) {
+    dlclose(handle);
+    zwin::ForgetResourceDirectories();  // the handle may come back as another module
+  }
   return error;
 }
 

@@ -529,7 +529,11 @@ int CXTPControlComboBox::GetCurSel() const {
 void CXTPControlComboBox::SetCurSel(int nIndex) {
   m_nCurSel = nIndex;
   if (m_pList && m_pList->m_hWnd) m_pList->SetCurSel(nIndex);
-  if (nIndex >= 0 && nIndex < GetCount()) SetEditText(GetListText(nIndex));
+  // -1 chooses nothing: the box shows no text, as a combo box's does.
+  if (nIndex >= 0 && nIndex < GetCount())
+    SetEditText(GetListText(nIndex));
+  else if (nIndex == -1 && !GetEditText().IsEmpty())
+    SetEditText("");
 }
 
 int CXTPControlComboBox::FindStringExact(int nStart, LPCSTR lpszString) const {

@@ -38,8 +38,10 @@ void CFigureTool::DrawFigure(CWnd* pWnd, CDC* pDC, CToolDrawAttr* pFigure, CRgn*
   CFigureScene scene;
   POINT pts[3] = {};
   // A figure whose bars are not shown is kept, not drawn.
-  if (pPane && pDC && pFigure && pPane->GetFigureScene(*pFigure, &scene, pts))
-    DrawFigureShape(pDC, *pFigure, pts, scene, FALSE);
+  if (!pPane || !pDC || !pFigure || !pPane->GetFigureScene(*pFigure, &scene, pts)) return;
+  if (m_bLabelMode && pPane->m_hWnd)
+    scene.fnInvalidateLabel = [pPane](const RECT& rc) { pPane->InvalidateRect(&rc, TRUE); };
+  DrawFigureShape(pDC, *pFigure, pts, scene, FALSE);
 }
 
 BOOL CFigureTool::HitTestFigure(CWnd* pWnd, const POINT* pt, CToolDrawAttr* pFigure, BOOL, BOOL) {
@@ -53,7 +55,7 @@ BOOL CFigureTool::HitTestFigure(CWnd* pWnd, const POINT* pt, CToolDrawAttr* pFig
   if (placed) {
     // The bands of the region-hit figures are built as paths in the pane's DC.
     const int k = pFigure->m_nKind;
-    if (pPane->m_hWnd && (k == 6 || k == 8 || k == 10 || k == 12)) {
+    if (pPane->m_hWnd && (k == 6 || k == 7 || k == 8 || k == 10 || k == 12)) {
       CClientDC dc(pPane);
       hit = HitTestFigureShape(*pFigure, pts, scene, *pt, &dc);
     } else {
@@ -63,8 +65,12 @@ BOOL CFigureTool::HitTestFigure(CWnd* pWnd, const POINT* pt, CToolDrawAttr* pFig
   // A hit figure is drawn again over what the caller's inverted drawing took.
   CToolAreaInfo info;
   const int area = pPane->ParseAreaKeyText(pFigure->m_strName, 1);
-  if (hit && area >= 0 && pPane->GetAreaInfo(area, &info) && info.nFreq == pFigure->m_nNumber)
+  if (hit && area >= 0 && pPane->GetAreaInfo(area, &info) && info.nFreq == pFigure->m_nNumber) {
+    // A label drawn again over itself would thicken: the pane paints it instead.
+    m_bLabelMode = pFigure->m_nKind == 3;
     DrawFigureClipped(pPane, pFigure, &scene.rcArea, FALSE);
+    m_bLabelMode = FALSE;
+  }
   return hit;
 }
 

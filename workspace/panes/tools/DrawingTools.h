@@ -36,6 +36,8 @@ class CFigureTool : public CBaseTool {
   void DrawBaseLine(CToolPaneBase* pPane, CDC* pDC);
 
   int m_nID;
+  // While a hit horizontal line is drawn again: its label is invalidated, not drawn.
+  BOOL m_bLabelMode = FALSE;
   // 0 idle, 1 the first two anchors follow the mouse, 2 the parallels' spacing.
   int m_nPhase = 0;
   POINT m_p1{0, 0}, m_p2{0, 0};

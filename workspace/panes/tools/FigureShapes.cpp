@@ -205,6 +205,8 @@ std::vector<ArcPart> FibArcs(POINT p0, POINT p1) {
   const int b = l.y, c = rt.x, d = rt.y;
   const double dist = std::sqrt(double(c - l.x) * (c - l.x) + double(d - b) * (d - b));
   std::vector<ArcPart> arcs;
+  // Anchors in one column draw no arcs.
+  if (l.x == rt.x) return arcs;
   for (const double L : {0.382, 0.5, 0.618}) {
     const int r = int(L * dist);
     ArcPart part{CRect(c - r, d - r, c + r, d + r), {}, {}, r};
@@ -224,14 +226,42 @@ std::vector<ArcPart> FibArcs(POINT p0, POINT p1) {
   return arcs;
 }
 
-// Whether a point lies on the drawn half of an arc (within the band).
-bool OnArc(const ArcPart& arc, POINT pt, POINT l, POINT rt) {
-  const int cx = arc.box.CenterPoint().x, cy = arc.box.CenterPoint().y;
-  const double dd = std::hypot(double(pt.x - cx), double(pt.y - cy));
-  if (std::abs(dd - arc.r) > kNear) return false;
-  if (l.x > rt.x) std::swap(l, rt);
-  if (l.y == rt.y) return pt.x <= cx;
-  return l.y < rt.y ? pt.y <= cy : pt.y >= cy;
+// The chord region of a box between two points of its ellipse, built as a
+// path in pDC (a memory DC of its own without one).
+bool ChordRegion(CDC* pDC, const CRect& box, POINT from, POINT to, CRgn* pRgn) {
+  CDC mem;
+  if (!pDC || !pDC->m_hDC) {
+    if (!mem.CreateCompatibleDC(nullptr)) return false;
+    pDC = &mem;
+  }
+  pDC->BeginPath();
+  ::Chord(pDC->m_hDC, box.left, box.top, box.right, box.bottom, from.x, from.y, to.x, to.y);
+  pDC->EndPath();
+  return pRgn->CreateFromPath(pDC) != FALSE;
+}
+
+// An end point of an arc moved by n pixels away from the box's centre.
+POINT AwayFromCentre(const ArcPart& arc, POINT p, int n) {
+  const CPoint c = arc.box.CenterPoint();
+  return {p.x + (p.x > c.x ? n : p.x < c.x ? -n : 0), p.y + (p.y > c.y ? n : p.y < c.y ? -n : 0)};
+}
+
+// pRgn |= the band of an arc: its half of the box grown by a pixel less its
+// half of the box shrunk by one.
+bool AddArcBand(CDC* pDC, const ArcPart& arc, CRgn* pRgn) {
+  CRect outer = arc.box, inner = arc.box;
+  outer.InflateRect(1, 1);
+  inner.DeflateRect(1, 1);
+  CRgn band;
+  if (!ChordRegion(pDC, outer, AwayFromCentre(arc, arc.from, 1), AwayFromCentre(arc, arc.to, 1), &band)) return false;
+  if (inner.Width() > 0 && inner.Height() > 0) {
+    CRgn hole;
+    if (!ChordRegion(pDC, inner, AwayFromCentre(arc, arc.from, -1), AwayFromCentre(arc, arc.to, -1), &hole) ||
+        band.CombineRgn(&band, &hole, RGN_DIFF) == ERROR)
+      return false;
+  }
+  if (!pRgn->m_hObject) return pRgn->CreateRectRgn(0, 0, 0, 0) && pRgn->CombineRgn(&band, nullptr, RGN_COPY) != ERROR;
+  return pRgn->CombineRgn(pRgn, &band, RGN_OR) != ERROR;
 }
 
 void DrawSegments(CDC* pDC, const std::vector<CFigureSegment>& segs, HPEN hDotted) {
@@ -600,7 +630,7 @@ BOOL DrawFigureShape(CDC* pDC, const CToolDrawAttr& fig, const POINT* pts, const
         RegressionLines(p0, p1, scene, &segs, &closes);
       else
         BuildFigureSegments(fig, pts, scene, &segs);
-      if (k == 7 || (k == 8 && p0.x != p1.x)) DrawDottedSegment(pDC, p0, p1, k == 8 ? Scheme(scene, 268) : clr, bInvert);
+      if ((k == 7 || k == 8) && p0.x != p1.x) DrawDottedSegment(pDC, p0, p1, k == 8 ? Scheme(scene, 268) : clr, bInvert);
       if (k == 5 || k == 6) {
         if (bInvert) {
           pDC->MoveTo(p0);
@@ -616,9 +646,15 @@ BOOL DrawFigureShape(CDC* pDC, const CToolDrawAttr& fig, const POINT* pts, const
       HPEN hDot = k == 5 && !bInvert ? ::CreatePen(PS_DOT, 1, clr) : nullptr;
       DrawSegments(pDC, segs, hDot);
       if (hDot) ::DeleteObject(hDot);
-      if (k == 7) {
-        POINT l = p0, r = p1;
-        for (const ArcPart& a : FibArcs(l, r)) pDC->Arc(&a.box, a.from, a.to);
+      if (k == 7 && p0.x != p1.x) {
+        // The arcs keep to their bands (and the area); a one-pixel arc lies
+        // in them anyway, so only a wider pen needs the clip.
+        CRgn bands;
+        const int inner = pDC->SaveDC();
+        if (!bInvert && fig.m_range.m_nPenWidth > 1 && BuildFigureRegion(fig, pts, scene, pDC, &bands))
+          pDC->SelectClipRgn(&bands, RGN_AND);
+        for (const ArcPart& a : FibArcs(p0, p1)) pDC->Arc(&a.box, a.from, a.to);
+        pDC->RestoreDC(inner);
       }
       if (k == 11 && !bInvert && !segs.empty()) {
         if (!closes.empty()) {
@@ -638,7 +674,14 @@ BOOL DrawFigureShape(CDC* pDC, const CToolDrawAttr& fig, const POINT* pts, const
           CString s;
           if (scene.fnValueText(fig.m_anchors[0].m_dValue, &s) && p0.y - h > scene.rcArea.top) {
             const CSize ext = pDC->GetTextExtent(s);
-            pDC->TextOut(scene.rcArea.right - ext.cx - 1, p0.y - h, s);
+            const int left = scene.rcArea.right - ext.cx - 1, top = p0.y - h;
+            if (scene.fnInvalidateLabel) {
+              CRect label(left, top, left + ext.cx, top + ext.cy);
+              label.InflateRect(2, 2);
+              scene.fnInvalidateLabel(label);
+            } else {
+              pDC->TextOut(left, top, s);
+            }
           }
         } else if (k == 5 && scene.fnValueText) {
           const double v0 = fig.m_anchors[0].m_dValue, v1 = fig.m_anchors[1].m_dValue;
@@ -667,7 +710,7 @@ BOOL DrawFigureShape(CDC* pDC, const CToolDrawAttr& fig, const POINT* pts, const
         pDC->SetTextColor(oldText);
         pDC->SelectObject(pOldFont);
       }
-      drawn = !segs.empty() || k == 7 || (k == 8 && p0.x != p1.x);
+      drawn = !segs.empty() || ((k == 7 || k == 8) && p0.x != p1.x);
     }
   }
   pDC->RestoreDC(saved);
@@ -676,11 +719,18 @@ BOOL DrawFigureShape(CDC* pDC, const CToolDrawAttr& fig, const POINT* pts, const
 
 BOOL BuildFigureRegion(const CToolDrawAttr& fig, const POINT* pts, const CFigureScene& scene, CDC* pDC, CRgn* pRgn) {
   const int k = fig.m_nKind;
-  if (!pts || !pRgn || pRgn->m_hObject || (k != 6 && k != 8 && k != 10 && k != 12)) return FALSE;
+  if (!pts || !pRgn || pRgn->m_hObject || (k != 6 && k != 7 && k != 8 && k != 10 && k != 12)) return FALSE;
   const POINT p0 = pts[0], p1 = pts[1];
   if (p0.x == p1.x && (k != 12 || p0.y == p1.y)) return FALSE;
   const CRect& rc = scene.rcArea;
   if (k == 12) return AddBand(pDC, p0, p1, nullptr, pRgn);
+  if (k == 7) {
+    // The segment's band and each arc's band.
+    if (!AddBand(pDC, p0, p1, nullptr, pRgn)) return FALSE;
+    for (const ArcPart& a : FibArcs(p0, p1))
+      if (!AddArcBand(pDC, a, pRgn)) return FALSE;
+    return TRUE;
+  }
   std::vector<CFigureSegment> segs;
   BuildFigureSegments(fig, pts, scene, &segs);
   if (k == 6) {
@@ -761,11 +811,15 @@ BOOL HitTestFigureShape(const CToolDrawAttr& fig, const POINT* pts, const CFigur
     default:
       break;
   }
-  if (k == 7 && SegmentDistance2(pt, p0, p1) <= kNear * kNear) return TRUE;
   if (k == 7) {
-    for (const ArcPart& a : FibArcs(p0, p1))
-      if (OnArc(a, pt, p0, p1)) return TRUE;
-    return FALSE;
+    // The bands only near the segment or an arc's circle: a click far from them misses at once.
+    bool close = SegmentDistance2(pt, p0, p1) <= 9;
+    for (const ArcPart& a : FibArcs(p0, p1)) {
+      const CPoint c = a.box.CenterPoint();
+      close = close || std::abs(std::hypot(double(pt.x - c.x), double(pt.y - c.y)) - a.r) <= 3;
+    }
+    CRgn rgn;
+    return close && BuildFigureRegion(fig, pts, scene, pDC, &rgn) && rgn.PtInRegion(pt);
   }
   std::vector<CFigureSegment> segs;
   BuildFigureSegments(fig, pts, scene, &segs);

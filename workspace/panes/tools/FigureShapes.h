@@ -43,6 +43,10 @@ struct CFigureScene {
   // A colour of the window's scheme.
   std::function<COLORREF(int)> fnSchemeColor;
   CFont* pLabelFont = nullptr;
+  // Set while a hit figure is drawn again: the horizontal line's value label
+  // is not drawn over itself; its rectangle, grown by 2, goes here for the
+  // pane to paint afresh.
+  std::function<void(const RECT&)> fnInvalidateLabel;
 };
 
 // Anchors a tool places: 1 (vertical and horizontal lines, time zones,
@@ -61,8 +65,9 @@ BOOL DrawFigureShape(CDC* pDC, const CToolDrawAttr& fig, const POINT* pts, const
 BOOL HitTestFigureShape(const CToolDrawAttr& fig, const POINT* pts, const CFigureScene& scene, POINT pt,
                         CDC* pDC = nullptr);
 // The hit region of the figures that are hit by region (the Gann fan's box
-// outline and lines, the Fibonacci fan's and the rate block's lines, the
-// line segment), bands built in pDC when given; FALSE for the other kinds or
+// outline and lines, the Fibonacci arcs and their segment, the Fibonacci
+// fan's and the rate block's lines, the line segment), bands built in pDC
+// when given; FALSE for the other kinds or
 // when a part cannot be made.
 BOOL BuildFigureRegion(const CToolDrawAttr& fig, const POINT* pts, const CFigureScene& scene, CDC* pDC, CRgn* pRgn);
 

@@ -38,7 +38,14 @@ int CModifyTool::FindFigure(CToolPaneBase* pPane, POINT pt, int* pEnd) const {
       const int dx = pt.x - pts[k].x, dy = pt.y - pts[k].y;
       if (dx * dx + dy * dy <= best) best = dx * dx + dy * dy, end = k;
     }
-    if (end < 0 && HitTestFigureShape(fig, pts, scene, pt)) end = kWhole;
+    if (end < 0) {
+      // The figure's own tool decides (and draws a hit figure again).
+      CToolMgr* pMgr = GetToolMgr();
+      const std::shared_ptr<CTool> pTool = pMgr ? pMgr->GetTool(fig.m_nKind) : nullptr;
+      CToolDrawAttr copy = fig;
+      if (pTool ? pTool->HitTestFigure(pPane, &pt, &copy, FALSE, TRUE) : HitTestFigureShape(fig, pts, scene, pt))
+        end = kWhole;
+    }
     if (end < 0) continue;
     if (pEnd) *pEnd = end;
     return i;
@@ -74,11 +81,7 @@ void CModifyTool::DragPick(CToolPaneBase* pPane, POINT pt) {
     pPane->DragAnchor(area, from[size_t(m_nDragEnd)], &moved[m_nDragEnd], m_ptDrag, &to);
   } else {
     // Every anchor by one move; where one is cut the move is cut for all.
-    for (int pass = 0; pass < 2; pass++) {
-      bool cut = false;
-      for (int k = 0; k < n; k++) cut |= !pPane->DragAnchor(area, from[size_t(k)], &moved[k], m_ptDrag, &to);
-      if (!cut) break;
-    }
+    pPane->MoveFigure(area, from.data(), n, moved, m_ptDrag, &to);
   }
   for (int k = 0; k < n; k++) pFig->m_anchors[size_t(k)] = moved[k];
   if (pPane->m_hWnd) pPane->Invalidate(FALSE);

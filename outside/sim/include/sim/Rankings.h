@@ -3,6 +3,7 @@
 // orders entered so far today ("01" lists), the industries by turnover ("02"
 // lists), the largest single cancellations ("03" lists) and the accumulated
 // order cancellations ("04" lists) of an exchange's stocks.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,5 +67,23 @@ struct SingleCancel {
 // cancellations, at prices of its book's side, at times since its first
 // session opened.
 std::vector<SingleCancel> SingleCancelRanking(Market& m, const std::string& exchange, bool buySide);
+
+// The live rankings of the listed Taiwan stocks the data service keeps as the
+// special symbols of its special groups: "RKVOL.TW" by the day's volume,
+// "RKUP.TW" by the rise and "RKDN.TW" by the fall against the reference.
+enum class LiveRankKind { Volume, Gain, Loss };
+constexpr size_t kLiveRankSize = 20;
+
+// FALSE for any other id; exchange the ranked stocks' ("TW").
+bool ParseLiveRankId(const std::string& id, std::string& exchange, LiveRankKind& kind);
+
+// The minute a live ranking shown at ms was figured at: rankings move once a minute.
+inline int64_t LiveRankMinute(int64_t ms) { return ms - ((ms % 60000) + 60000) % 60000; }
+
+// The twenty listed stocks of the exchange at the top of the ranking, from
+// the trades of the trading date up to atMs (ties and stocks that have not
+// traded by code). value: lots traded (Volume), or the change against the
+// reference in hundredths of a percent (Gain, Loss).
+std::vector<RankEntry> LiveRanking(Market& m, const std::string& exchange, LiveRankKind kind, int64_t atMs);
 
 }  // namespace sim

@@ -1,0 +1,30 @@
+#pragma once
+// Fonts measured ahead of their first use, on a thread of their own. A start
+// names the fonts its first windows make; while it loads and sets up other
+// things, this thread asks fontconfig and Pango what CreateFontIndirect
+// would, so that the first window finds them measured. Every font is measured
+// by the same code as CreateFontIndirect's, under the same lock: only the
+// thread differs, so no font's figures or drawing change.
+#include <thread>
+#include <vector>
+
+#include "wingdi.h"
+
+namespace zwin {
+
+// A LOGFONT of the face (cut to what the structure holds), height, weight,
+// character set and pitch, everything else zero.
+LOGFONTA Logfont(const char* face, LONG height, LONG weight, BYTE charSet, BYTE pitchAndFamily);
+
+class FontPreparer {
+ public:
+  explicit FontPreparer(std::vector<LOGFONTA> fonts);
+  ~FontPreparer();  // waits for the thread
+  FontPreparer(const FontPreparer&) = delete;
+  FontPreparer& operator=(const FontPreparer&) = delete;
+
+ private:
+  std::thread m_thread;
+};
+
+}  // namespace zwin
