@@ -43,10 +43,11 @@ BOOL CMainFrame::RunSaveLayoutDialog(CString& strPath) {
 
 void CMainFrame::ShowErrorWithText(UINT nID, LPCSTR lpszText) { ShowOpenError(nID, lpszText, 0); }
 
-// The frame has no command entry window: the typed text is kept as the
-// frame's typed command text, as the entry would have kept it.
+// A character typed on a page starts an entry in the symbol box (the entry
+// bar floats up when no box shows); the box has the keys from then on, and
+// Enter runs the text as typed there.
 void CMainFrame::OpenCommandEntry(LPCSTR lpszText, int, int, int, int) {
-  SetTypedCommandText(m_strTypedText + (lpszText ? lpszText : ""));
+  SetSymbolText(lpszText, TRUE, TRUE, 0);
 }
 
 CWnd* CMainFrame::GetPromptOwner() {

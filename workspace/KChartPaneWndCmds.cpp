@@ -159,6 +159,8 @@ BOOL CKChartPaneWnd::BuildChartMenu(CMenu& menu, int nPane) {
   for (int g = 0; g < kIndicatorGroupCount; g++)
     if (!bSubClicked || bSpecial)
       pPopup->EnableMenuItem(static_cast<UINT>(kGroupMenuFirst + g), MF_BYPOSITION | MF_GRAYED);
+  // The overlays (position 2) do not apply to the special charts; the chart
+  // types (position 1) stay, the way back to the candles.
   if (bSpecial) pPopup->EnableMenuItem(2, MF_BYPOSITION | MF_GRAYED);
   if (!IsExportable()) pPopup->EnableMenuItem(8559, MF_BYCOMMAND | MF_GRAYED);
   return TRUE;

@@ -9,6 +9,7 @@
 #include "DbcsText.h"
 #include "DrawHelpers.h"
 #include "FontRef.h"
+#include "FigureShapes.h"
 #include "FrequencyUtility.h"
 #include "OffscreenDC.h"
 #include "StrUtil.h"
@@ -16,6 +17,8 @@
 #include "KChartPaneWnd.h"
 #include "SpecialChartWnd.h"
 #include "StatusBadge.h"
+#include "ToolDrawAttr.h"
+#include "ToolFigureDraw.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
 
@@ -28,6 +31,7 @@ BEGIN_MESSAGE_MAP(CDuelChartWnd, CTABaseWnd)
   ON_WM_MOUSEMOVE()
   ON_WM_MOUSELEAVE()
   ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
   ON_WM_LBUTTONDBLCLK()
   ON_COMMAND(CDuelChartWnd::kCompareButtonId, OnCompareButton)
 END_MESSAGE_MAP()
@@ -72,6 +76,56 @@ int CDuelChartWnd::CalcBarCapacity(int nWidth, int nBarWidth) {
   return std::max(1, (nWidth - 2) / std::max(1, nBarWidth));
 }
 
+int CDuelChartWnd::CalcRightMargin(int nFreq, int nCapacity) {
+  if (nCapacity > 3) return CFrequencyUtility::IsTick(nFreq) ? nCapacity / 5 : 3;
+  return std::max(0, nCapacity - 1);
+}
+
+int CDuelChartWnd::ClampVisibleRange(SlotView* pView, int nCapacity) {
+  const int slots = pView->Slots();
+  const int old = pView->nLast;
+  if (pView->nBars <= 0 || slots <= 0) {
+    pView->nFirst = 0, pView->nLast = -1;
+    return old + 1;
+  }
+  // Fewer slots than fit: all of them are shown.
+  const int shown = std::max(1, std::min(nCapacity, slots));
+  int last = pView->nLast < 0 ? slots - 1 : std::min(pView->nLast, slots - 1);
+  last = std::max(last, shown - 1);
+  pView->nLast = last;
+  pView->nFirst = std::max(0, last - shown + 1);
+  return old - last;
+}
+
+BOOL CDuelChartWnd::AdvanceForNewBars(SlotView* pView, int nFreq, int nCapacity, int nNew) {
+  if (nNew <= 0) return FALSE;
+  const int oldBars = pView->nBars;
+  const bool atEnd = oldBars <= 0 || pView->nLast >= oldBars - 1;
+  const bool intraday = CFrequencyUtility::IsTick(nFreq) || CFrequencyUtility::IsMin(nFreq);
+  BOOL reset = FALSE;
+  if (intraday) {
+    // The empty slots shown after the newest bar take the new ones.
+    if (pView->nLast - oldBars + 1 - nNew < 0) {
+      pView->nMargin = CalcRightMargin(nFreq, nCapacity);
+      reset = TRUE;
+    } else {
+      pView->nMargin = std::max(0, pView->nMargin - nNew);
+    }
+  }
+  pView->nBars = oldBars + nNew;
+  if (!atEnd) return FALSE;
+  const int slots = pView->Slots();
+  int last = pView->nLast + nNew;
+  if (nCapacity >= slots || reset)
+    last = slots - 1;
+  else if (intraday)
+    last = pView->nLast;
+  const int shown = std::max(1, std::min(nCapacity, slots));
+  pView->nLast = last;
+  pView->nFirst = std::max(0, last - shown + 1);
+  return reset;
+}
+
 void CDuelChartWnd::StretchScales(double adMax[2], double adMin[2]) {
   const double r = std::max(adMax[0] / adMin[0], adMax[1] / adMin[1]);
   for (int i = 0; i < 2; i++) {
@@ -89,32 +143,51 @@ bool CDuelChartWnd::IsTwoLines() const {
   return active != m_strCompare;
 }
 
+CDuelChartWnd::SlotView CDuelChartWnd::GetSlotView() const {
+  SlotView v;
+  v.nBars = static_cast<int>(m_ref.size());
+  v.nMargin = m_nMargin;
+  v.nFirst = m_nFirst;
+  v.nLast = m_nLast;
+  return v;
+}
+
+void CDuelChartWnd::SetSlotView(const SlotView& v) {
+  m_nMargin = v.nMargin;
+  m_nFirst = std::max(0, v.nFirst);
+  m_nLast = v.nLast;
+}
+
 void CDuelChartWnd::PlaceWindow(bool bAtEnd) {
-  const int n = static_cast<int>(m_ref.size());
-  if (n == 0) {
-    m_nFirst = 0, m_nLast = -1;
-    return;
+  if (m_nMarginCapacity != m_nCapacity) {
+    m_nMargin = CalcRightMargin(m_nFreq, m_nCapacity);
+    m_nMarginCapacity = m_nCapacity;
   }
-  const int shown = std::min(m_nCapacity, n);
-  int last = bAtEnd || m_nLast < 0 ? n - 1 : std::min(m_nLast, n - 1);
-  last = std::max(last, shown - 1);
-  m_nLast = last;
-  m_nFirst = std::max(0, last - shown + 1);
+  SlotView v = GetSlotView();
+  if (bAtEnd) v.nLast = -1;
+  ClampVisibleRange(&v, m_nCapacity);
+  SetSlotView(v);
+}
+
+int CDuelChartWnd::GetNewestShownBar() const {
+  const int newest = std::min(m_nLast, static_cast<int>(m_ref.size()) - 1);
+  return newest >= m_nFirst ? newest : -1;
 }
 
 std::vector<ZephHistData> CDuelChartWnd::ShownBars(const std::vector<ZephHistData>& bars) const {
   std::vector<ZephHistData> out;
-  if (m_nLast < m_nFirst) return out;
-  const int from = m_ref[size_t(m_nFirst)].date, to = m_ref[size_t(m_nLast)].date;
+  const int newest = GetNewestShownBar();
+  if (newest < 0) return out;
+  const int from = m_ref[size_t(m_nFirst)].date, to = m_ref[size_t(newest)].date;
   for (const ZephHistData& b : bars)
     if (b.date >= from && b.date <= to) out.push_back(b);
   return out;
 }
 
 int CDuelChartWnd::ScrollBy(int n) {
-  const int size = static_cast<int>(m_ref.size());
+  const int size = m_ref.empty() ? 0 : GetSlotCount();
   if (size == 0 || n == 0) return 0;
-  const int shown = std::min(m_nCapacity, size);
+  const int shown = std::max(1, std::min(m_nCapacity, size));
   int first = m_nFirst, last = m_nLast;
   if (n < 0) {
     first = std::max(0, m_nFirst + n);
@@ -134,7 +207,7 @@ int CDuelChartWnd::ScrollBy(int n) {
 void CDuelChartWnd::UpdateScrollBar() {
   CKChartPaneWnd* pPane = GetPaneWnd();
   if (!pPane) return;
-  const int n = static_cast<int>(m_ref.size());
+  const int n = m_ref.empty() ? 0 : GetSlotCount();
   const int shown = m_nLast >= m_nFirst ? m_nLast - m_nFirst + 1 : 0;
   SCROLLINFO si{};
   si.cbSize = sizeof si;
@@ -152,7 +225,9 @@ void CDuelChartWnd::ScrollBars(int nCount) {
   if (ScrollBy(nCount) && m_hWnd) Invalidate(FALSE);
 }
 
-bool CDuelChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
+bool CDuelChartWnd::HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) {
+  // A figure being dragged or picked takes its keys first.
+  if (HandleSelectionKey(nKey, nRepeat, nFlags)) return true;
   const int page = std::max(1, m_nLast - m_nFirst + 1);
   int n = 0;
   switch (nKey) {
@@ -218,6 +293,8 @@ CStockKey* CDuelChartWnd::GetSecondStockKey() {
 }
 
 void CDuelChartWnd::LoadData() {
+  // A figure being drawn belongs to the slots being replaced.
+  if (IsToolTracking()) CancelToolMode();
   CKChartModeData* pData = GetModeData();
   CStockKey* pKey = GetStockKey();
   m_obj.SetColorScheme(GetColorScheme(this));
@@ -233,11 +310,14 @@ void CDuelChartWnd::LoadData() {
   }
   ReadAllBars();
   m_bResetRanges = true;
+  m_nMarginCapacity = -1;
   PlaceWindow(true);
   UpdateScrollBar();
   Log()(64).Write("CDuelChartWnd::LoadData - %s %d bars, %s %d bars, frequency %d",
                   pKey ? pKey->GetIDText() : "-", int(m_main.size()), (LPCSTR)m_strCompare, int(m_compare.size()),
                   m_nFreq);
+  // The inspector hosted here goes to the newest bar shown.
+  if (InspectorHere()) InspectNewest(TRUE);
   if (m_hWnd) Invalidate(FALSE);
 }
 
@@ -251,13 +331,43 @@ void CDuelChartWnd::ReadAllBars() {
 void CDuelChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) {
   // The compared symbol's key sees the notice too: its trades move its line.
   const int compared = m_bPoolInit && pRecord && !m_strCompare.IsEmpty() ? m_pool.DoVeltSDataNotify(nKind, pRecord) : 0;
-  // A live update: the newest bars again, the kept ranges only widening.
   if (!nAccepted && !compared) return;
-  const bool atEnd = m_nLast >= static_cast<int>(m_ref.size()) - 1;
+  if (nKind == 1 || nKind == 2 || nKind == 10) {
+    if (CKChartModeData* pData = GetModeData()) pData->ResetZoom();
+    LoadData();
+    return;
+  }
+  if (nKind != 4 && nKind != 5) return;
+  // Ticks: the newest bars again, the kept ranges only widening.
+  const int before = static_cast<int>(m_ref.size());
+  const CTAObj::DateTime newest = before ? m_ref.back() : CTAObj::DateTime{};
+  const bool atEnd = m_nLast >= before - 1;
   ReadAllBars();
-  PlaceWindow(atEnd);
+  // Where the newest bar went: bars after it are new, as many older ones as
+  // the read dropped move the view back.
+  int at = static_cast<int>(m_ref.size()) - 1;
+  while (at >= 0 && (m_ref[size_t(at)].date != newest.date || m_ref[size_t(at)].time != newest.time)) at--;
+  if (before == 0 || at < 0) {
+    PlaceWindow(atEnd);
+  } else {
+    SlotView v = GetSlotView();
+    const int dropped = before - 1 - at;
+    v.nBars = at + 1;
+    v.nFirst -= dropped, v.nLast -= dropped;
+    AdvanceForNewBars(&v, m_nFreq, m_nCapacity, static_cast<int>(m_ref.size()) - 1 - at);
+    v.nBars = static_cast<int>(m_ref.size());
+    ClampVisibleRange(&v, m_nCapacity);
+    SetSlotView(v);
+  }
   UpdateScrollBar();
+  // An inspector pinned on the newest bar follows it while the view is at the end.
+  if (HasInspectValue() && InspectorHere() && m_nLast >= static_cast<int>(m_ref.size()) - 1) InspectNewest(FALSE);
   if (m_hWnd) Invalidate(FALSE);
+}
+
+int CDuelChartWnd::GetBarWidth() {
+  CKChartModeData* pData = GetModeData();
+  return pData ? pData->GetBarWidth() : 1;
 }
 
 CRect CDuelChartWnd::GetPlotRect() const {
@@ -409,6 +519,22 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
   if (compared && mins[0] > 0 && mins[1] > 0) StretchScales(maxes, mins);
   m_mainScale = {maxes[0], mins[0]};
   m_compareScale = compared ? std::make_pair(maxes[1], mins[1]) : m_mainScale;
+  // The pane's figures of this frequency (key "4"): boxes and ellipses under
+  // the lines, the others over them, clipped to the chart.
+  auto drawFigures = [&](bool bLower) {
+    const int saved = pDC->SaveDC();
+    CRect clip = m_rcChart;
+    clip.InflateRect(1, 1);
+    pDC->IntersectClipRect(&clip);
+    if (bLower) {
+      DrawPaneToolFigures2(this, pDC, m_nFreq, "4", 0);
+    } else {
+      DrawPaneToolFigures(this, pDC, m_nFreq, "4", 0);
+      DrawSharedToolFigures(this, pDC, m_nFreq, "4", 0);
+    }
+    pDC->RestoreDC(saved);
+  };
+  drawFigures(true);
   const double mainMax = maxes[0], mainMin = mins[0];
   const int decimals = GetStockKey() ? GetStockKey()->GetDecimalPt() : 2;
   m_obj.DrawCompareValueAxis(pDC, plot, m_rcAxis, grid, pFont, mainMax, mainMin, decimals, log);
@@ -437,6 +563,10 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
     m_bLabelsShown = labels && m_obj.DrawCompareLabels(pDC, m_compare, m_ref, m_rcChart, 0, first, last, m_nFreq,
                                                        cmpMax, cmpMin, cmpDecimals, pFont, TRUE, &mainLabels,
                                                        nullptr, nullptr, &m_nHiddenLabels);
+  drawFigures(false);
+  // A figure being drawn or dragged; the inspector's cross is the cursor's below.
+  if (!IsToolDrawSuppressed() && !InspectorHere())
+    if (CToolMgr* pMgr = GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);
   // The crosshair's tags: the pane's symbol's value by its axis, the slot's date on the time axis.
   if (m_ptCursor.x >= 0 &&
       m_obj.CalcCompareCursorTags(m_compare, m_ref, plot, first, last, m_nFreq, m_ptCursor, mainMax, mainMin,
@@ -533,8 +663,16 @@ void CDuelChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
       symbol = m_strCompare;
     if (!symbol.IsEmpty()) pPane->SendSymbolLink(symbol, nullptr, "");
   }
+  // The pane takes the keys (scrolling, the tools' keys) after a click on its chart.
+  if (CWnd* pParent = GetParent()) pParent->SetFocus();
+  if (m_nLast >= m_nFirst && RouteDrawingMouse(WM_LBUTTONDOWN, nFlags, point)) return;
   if (CTool* pTool = InspectorHere()) pTool->OnMouseMsg(this, WM_LBUTTONDOWN, nFlags, point.x, point.y);
   CTABaseWnd::OnLButtonDown(nFlags, point);
+}
+
+void CDuelChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (RouteDrawingMouse(WM_LBUTTONUP, nFlags, point)) return;
+  CTABaseWnd::OnLButtonUp(nFlags, point);
 }
 
 void CDuelChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
@@ -617,8 +755,8 @@ INT_PTR CDuelChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
 }
 
 void CDuelChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
-  // The inspector while it tracks here.
-  RouteDrawingMouse(WM_MOUSEMOVE, nFlags, point);
+  // A figure being drawn or dragged, else the inspector, follows.
+  const BOOL routed = RouteDrawingMouse(WM_MOUSEMOVE, nFlags, point);
   if (!m_bTrackingLeave) {
     TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 0};
     m_bTrackingLeave = ::TrackMouseEvent(&tme) != FALSE;
@@ -627,7 +765,7 @@ void CDuelChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
     m_ptCursor = point;
     Invalidate(FALSE);
   }
-  CTABaseWnd::OnMouseMove(nFlags, point);
+  if (!routed) CTABaseWnd::OnMouseMove(nFlags, point);
 }
 
 void CDuelChartWnd::OnMouseLeave() {
@@ -635,6 +773,124 @@ void CDuelChartWnd::OnMouseLeave() {
   m_ptCursor = CPoint(-1, -1);
   Invalidate(FALSE);
   CTABaseWnd::OnMouseLeave();
+}
+
+// ---- the drawing tools' figures
+
+int CDuelChartWnd::FindLoadedSlot(int nDate, int nTime) const {
+  for (int i = static_cast<int>(m_ref.size()) - 1; i >= 0; i--)
+    if (m_ref[size_t(i)].date == nDate && m_ref[size_t(i)].time == nTime) return i;
+  return -1;
+}
+
+BOOL CDuelChartWnd::GetDrawnScale(double* pTop, double* pBottom) const {
+  if (!(m_mainScale.first > m_mainScale.second)) return FALSE;
+  const bool inverted = m_obj.IsInverted();
+  *pTop = inverted ? m_mainScale.second : m_mainScale.first;
+  *pBottom = inverted ? m_mainScale.first : m_mainScale.second;
+  return TRUE;
+}
+
+BOOL CDuelChartWnd::FillAnchor(int nArea, const CChartPoint& cp, CToolAnchor* pAnchor) {
+  const int slot = m_nFirst + cp.nXIndex;
+  if (!pAnchor || nArea != 0 || cp.nDate <= 0 || slot < 0 || slot >= static_cast<int>(m_ref.size())) return FALSE;
+  pAnchor->m_nBar = slot;
+  pAnchor->m_nDate = cp.nDate;
+  pAnchor->m_nTime = cp.nTickIndex;
+  pAnchor->m_dValue = cp.dValue;
+  return TRUE;
+}
+
+BOOL CDuelChartWnd::GetBarPrice(int nArea, const CChartPoint& cp, int nWhich, double* pOut) {
+  const ZephHistData* b = nArea == 0 ? BarOfSlot(0, m_nFirst + cp.nXIndex) : nullptr;
+  if (!b || !pOut || nWhich < 1 || nWhich > 3) return FALSE;
+  *pOut = nWhich == 1 ? b->high : nWhich == 2 ? b->low : b->close;
+  return TRUE;
+}
+
+BOOL CDuelChartWnd::FormatAxisValue(int nArea, double dValue, CString* pOut) {
+  CStockKey* pKey = GetStockKey();
+  if (nArea != 0 || !pOut || !pKey) return FALSE;
+  const int decimals = pKey->GetDecimalPt();
+  pOut->Format("%.*f", decimals, dValue / std::pow(10.0, decimals));
+  return TRUE;
+}
+
+BOOL CDuelChartWnd::GetFigureScene(const CToolDrawAttr& fig, CFigureScene* pScene, POINT* pPts) {
+  double top = 0, bottom = 0;
+  const int newest = GetNewestShownBar();
+  if (!pScene || !pPts || fig.m_anchors.size() < 3 || fig.m_strName.CompareNoCase("4") != 0 || newest < 0 ||
+      m_rcChart.IsRectEmpty() || !GetDrawnScale(&top, &bottom))
+    return FALSE;
+  const CRect plot = GetPlotRect();
+  const int first = m_nFirst, last = m_nLast;
+  const BOOL log = m_obj.IsLogScale();
+  auto valueToY = [=](double v) { return CTAObj::MapValueToY(v, plot, top, bottom, log); };
+  const int n = FigureAnchorCount(fig.m_nKind);
+  for (int i = 0; i < 3; i++) {
+    if (i >= n) {
+      pPts[i] = pPts[0];
+      continue;
+    }
+    const CToolAnchor& a = fig.m_anchors[size_t(i)];
+    const int slot = FindLoadedSlot(a.m_nDate, a.m_nTime);
+    if (slot < 0) return FALSE;
+    pPts[i] = POINT{CTAObj::MapBarToX(plot, slot, first, last), valueToY(a.m_dValue)};
+  }
+  CFigureScene& sc = *pScene;
+  sc.rcArea = plot;
+  sc.rcTool = plot;
+  sc.nBarWidth = std::max(1, plot.Width() / std::max(1, last - first + 1));
+  sc.nLastBarX = CTAObj::MapBarToX(plot, newest, first, last);
+  sc.fnValueToY = [=](double v, int* y) {
+    *y = valueToY(v);
+    return TRUE;
+  };
+  sc.fnValueText = [this](double v, CString* s) { return FormatAxisValue(0, v, s); };
+  sc.fnBarPoints = [=, this](int x1, int x2, std::vector<CPoint>* closes, std::vector<CPoint>* highs,
+                             std::vector<CPoint>* lows) {
+    for (const auto& [slot, bar] : CTAObj::MatchCompareBars(m_main, m_ref, first, newest, m_nFreq)) {
+      const int x = CTAObj::MapBarToX(plot, slot, first, last);
+      if (x < x1 || x > x2) continue;
+      const ZephHistData& b = m_main[size_t(bar)];
+      closes->push_back(CPoint(x, valueToY(b.close)));
+      highs->push_back(CPoint(x, valueToY(b.high)));
+      lows->push_back(CPoint(x, valueToY(b.low)));
+    }
+  };
+  sc.fnSchemeColor = [this](int nNumber) { return m_obj.GetColor(nNumber); };
+  sc.pLabelFont = AxisFont(GetModeData());
+  return TRUE;
+}
+
+BOOL CDuelChartWnd::DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) {
+  double top = 0, bottom = 0;
+  const int newest = GetNewestShownBar(), from = FindLoadedSlot(anchor.m_nDate, anchor.m_nTime);
+  if (nArea != 0 || !pOut || !pTo || newest < 0 || from < 0 || !GetDrawnScale(&top, &bottom)) return FALSE;
+  const CRect plot = GetPlotRect();
+  const int shown = m_nLast - m_nFirst + 1;
+  const double step = double(plot.Width()) / shown;
+  const int moved = int(std::lround((pTo->x - ptFrom.x) / step));
+  const int slot = std::clamp(from + moved, m_nFirst, newest);
+  const BOOL log = m_obj.IsLogScale();
+  const int y0 = CTAObj::MapValueToY(anchor.m_dValue, plot, top, bottom, log);
+  const int want = y0 + (pTo->y - ptFrom.y);
+  const int y = std::clamp(want, int(plot.top), int(plot.bottom) - 1);
+  *pOut = anchor;
+  pOut->m_nBar = slot;
+  pOut->m_nDate = m_ref[size_t(slot)].date;
+  pOut->m_nTime = m_ref[size_t(slot)].time;
+  pOut->m_dValue = y == y0 ? anchor.m_dValue : CTAObj::MapYToValue(plot, y, top, bottom, log);
+  // Where the move is cut the mouse's end goes back by what was cut.
+  pTo->x -= CTAObj::MapBarToX(plot, from + moved, m_nFirst, m_nLast) - CTAObj::MapBarToX(plot, slot, m_nFirst, m_nLast);
+  pTo->y -= want - y;
+  return slot == from + moved && y == want;
+}
+
+void CDuelChartWnd::InvalidateChart(int, int) {
+  if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
+  NotifyToolsErased();
+  if (m_hWnd) Invalidate(FALSE);
 }
 
 // ---- the data inspector's services
@@ -691,7 +947,9 @@ BOOL CDuelChartWnd::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {
   if (nArea != 0 || !pt || !pOut || m_nLast < m_nFirst || !(m_mainScale.first > m_mainScale.second)) return FALSE;
   const CRect plot = GetPlotRect();
   const int shown = m_nLast - m_nFirst + 1;
-  const int slot = m_nFirst + std::clamp(CTAObj::MapXToSlot(plot, pt->x, shown), 0, shown - 1);
+  // Over the empty slots after the newest bar: that bar.
+  const int slot = std::min(m_nFirst + std::clamp(CTAObj::MapXToSlot(plot, pt->x, shown), 0, shown - 1),
+                            std::max(m_nFirst, GetNewestShownBar()));
   const bool inverted = m_obj.IsInverted();
   const double top = inverted ? m_mainScale.second : m_mainScale.first;
   const double bottom = inverted ? m_mainScale.first : m_mainScale.second;
@@ -745,6 +1003,7 @@ BOOL CDuelChartWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, i
     if (ScrollBy(slot < m_nFirst ? -1 : 1) && m_hWnd) Invalidate(FALSE);
     slot = std::clamp(slot, m_nFirst, m_nLast);
   }
+  slot = std::min(slot, std::max(m_nFirst, GetNewestShownBar()));
   double value = pFrom->dValue;
   if (dx != 0)
     if (const ZephHistData* b = BarOfSlot(0, slot)) value = b->close;
@@ -811,9 +1070,10 @@ BOOL CDuelChartWnd::IsPointShown(CChartPoint* pt, int, int) {
 }
 
 void CDuelChartWnd::InspectNewest(BOOL bAttach) {
-  const ZephHistData* b = BarOfSlot(0, m_nLast);
+  const int newest = GetNewestShownBar();
+  const ZephHistData* b = BarOfSlot(0, newest);
   if (!b) return;
-  SetInspectValue(1, bAttach, b->close, m_ref[size_t(m_nLast)].date, m_ref[size_t(m_nLast)].time);
+  SetInspectValue(1, bAttach, b->close, m_ref[size_t(newest)].date, m_ref[size_t(newest)].time);
   if (bAttach) RefreshInspector(1, TRUE);
   SetHasInspectValue(TRUE);
 }
@@ -824,6 +1084,6 @@ void CDuelChartWnd::RefreshToolState() {
 
 void CDuelChartWnd::UpdateHasInspectValue(int, int nDate, int nIndex, double) {
   const int n = static_cast<int>(m_ref.size());
-  SetHasInspectValue(n > 0 && m_nLast == n - 1 && m_ref[size_t(n - 1)].date == nDate &&
+  SetHasInspectValue(n > 0 && m_nLast >= n - 1 && m_ref[size_t(n - 1)].date == nDate &&
                      m_ref[size_t(n - 1)].time == nIndex);
 }

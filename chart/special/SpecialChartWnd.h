@@ -200,8 +200,14 @@ class CDuelChartWnd : public CTABaseWnd {
   void Refresh() override { LoadData(); }
   void OnFreqChanged() override { LoadData(); }
   void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override { LoadData(); }
-  // A notice of either symbol: the bars read again, the view kept at the end when it was there.
+  // A notice of either symbol: a reset (1, 2) or new history (10) reloads at
+  // the normal width; ticks (4, 5) read the newest bars again, the view kept
+  // at the end when it was there; other kinds change nothing drawn here.
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
+  // Typed characters other than a space go to the pane's symbol box (codes, symbols).
+  BOOL IsChartKeyMessage(const MSG* pMsg) override { return IsTypedSpace(pMsg); }
+  // The drawing tools' bar width: the zoom's.
+  int GetBarWidth() override;
   BOOL UsesVScrollBar() override { return FALSE; }
   void PrintTo(CDC* pDC, int nPrinting) override;
   // 8552 narrower slots, 8553 wider, 8554 the normal width (and a reload);
@@ -216,6 +222,27 @@ class CDuelChartWnd : public CTABaseWnd {
   int ScrollBy(int n);
   // Slots that fit a chart width at a bar width: 1 below 3 pixels, else at least 1.
   static int CalcBarCapacity(int nWidth, int nBarWidth);
+  // Empty slots kept after the newest bar: a fifth of the slots for ticks,
+  // 3 for other frequencies; one less than the slots when 3 or fewer fit.
+  static int CalcRightMargin(int nFreq, int nCapacity);
+  // The slots (bars and their right margin) and the shown ones of a view.
+  struct SlotView {
+    int nBars = 0;
+    int nMargin = 0;
+    int nFirst = 0;
+    int nLast = -1;
+    int Slots() const { return nBars + nMargin; }
+  };
+  // Keeps the shown slots inside the view's slots at a capacity (all of them
+  // when fewer): the last shown where it was, or the last slot. Returns how
+  // far the last shown moved back.
+  static int ClampVisibleRange(SlotView* pView, int nCapacity);
+  // nNew bars came at the end. Intraday they fill the empty slots after the
+  // newest bar and the view stays; when more came than those shown, the
+  // margin starts again and the view moves to the end (TRUE). At longer
+  // frequencies a view at the end moves by the new bars. A view not at the
+  // end stays where it was.
+  static BOOL AdvanceForNewBars(SlotView* pView, int nFreq, int nCapacity, int nNew);
   // Both lines' ranges (0 the pane's symbol, 1 the compared) stretched so that
   // their highest-to-lowest ratios agree: the line with the larger ratio
   // keeps its range, the other is widened about its own middle (geometric).
@@ -225,6 +252,9 @@ class CDuelChartWnd : public CTABaseWnd {
   int GetCapacity() const { return m_nCapacity; }
   int GetFirstVisible() const { return m_nFirst; }
   int GetLastVisible() const { return m_nLast; }
+  int GetRightMargin() const { return m_nMargin; }
+  // The loaded bars and the right margin after them.
+  int GetSlotCount() const { return static_cast<int>(m_ref.size()) + m_nMargin; }
   // The scales the last paint drew each line with (max, min), after stretching.
   const std::pair<double, double>& GetMainScale() const { return m_mainScale; }
   const std::pair<double, double>& GetCompareScale() const { return m_compareScale; }
@@ -248,7 +278,8 @@ class CDuelChartWnd : public CTABaseWnd {
   std::vector<CPoint> GetLinePoints(int nLine) const;
   // Tips: the line's symbol name within two pixels of it; a badge's caption.
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
-  // The drawing tools' chart: one area (key "4"), the chart rectangle.
+  // The drawing tools' chart: one area (key "4"), the chart rectangle;
+  // figures lie on the pane's symbol's dates and scale.
   int GetToolPaneFlags() const override { return 0x3002; }
   BOOL GetToolRect(RECT* pOut) override;
   int GetChartAreaCount() override { return 1; }
@@ -257,7 +288,21 @@ class CDuelChartWnd : public CTABaseWnd {
   // ---- the data inspector (area 0): a point is a shown slot (nXIndex its
   // offset, nDate and nTickIndex the slot's date and time) and the pane's
   // symbol's value under y; its lines are both symbols' bars of that slot
-  BOOL AcceptsTool(int nID) override { return nID == 13; }
+  BOOL AcceptsTool(int nID) override { return nID >= 1 && nID <= 19; }
+  // An anchor on a slot: its date and time (found again after a reload),
+  // its slot and the value on the pane's symbol's scale.
+  BOOL FillAnchor(int nArea, const CChartPoint& cp, CToolAnchor* pAnchor) override;
+  // The pane's symbol's high (1), low (2) or close (3) of the slot.
+  BOOL GetBarPrice(int nArea, const CChartPoint& cp, int nWhich, double* pOut) override;
+  // A figure's anchors on the slots of their dates; FALSE for another area
+  // key, a date not loaded or no scale yet.
+  BOOL GetFigureScene(const CToolDrawAttr& fig, CFigureScene* pScene, POINT* pPts) override;
+  // An anchor dragged by the mouse: the slots and rows crossed, kept on the
+  // shown bars and the chart's rows (*pTo pulled back where the move is cut).
+  BOOL DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) override;
+  // Figures stored or removed: the page is modified, other panes of the same drawings reload.
+  void InvalidateChart(int nFlag, int nFlag2) override;
+  BOOL FormatAxisValue(int nArea, double dValue, CString* pOut) override;
   int HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) override;
   BOOL GetAreaInfo(int nArea, CToolAreaInfo* pInfo) override;
   BOOL ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) override;
@@ -305,10 +350,15 @@ class CDuelChartWnd : public CTABaseWnd {
   afx_msg void OnMouseLeave();
   afx_msg void OnCompareButton();
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The loaded slot of a date and time; -1 when not loaded.
+  int FindLoadedSlot(int nDate, int nTime) const;
+  // The pane's symbol's scale as drawn (top and bottom values of the plot); FALSE before one is drawn.
+  BOOL GetDrawnScale(double* pTop, double* pBottom) const;
   // The point of shown slot nSlot (of the reference) at a value.
   void FillPoint(int nSlot, double dValue, CChartPoint* pOut) const;
   // The shown slot of a point's date and time; -1 when not shown.
@@ -323,8 +373,13 @@ class CDuelChartWnd : public CTABaseWnd {
   void UpdateButtonImage();
   // Both symbols' bars and the reference dates, newest last.
   void ReadAllBars();
-  // The shown slots for the chart's width: the newest ones, or kept where a scroll left them.
+  // The shown slots for the chart's width: the newest ones and the margin, or
+  // kept where a scroll left them. A new capacity takes its margin.
   void PlaceWindow(bool bAtEnd);
+  // The newest shown slot holding a bar; -1 when none is shown.
+  int GetNewestShownBar() const;
+  SlotView GetSlotView() const;
+  void SetSlotView(const SlotView& v);
   // The loaded bars of a line whose dates fall in the shown slots.
   std::vector<ZephHistData> ShownBars(const std::vector<ZephHistData>& bars) const;
 
@@ -334,7 +389,9 @@ class CDuelChartWnd : public CTABaseWnd {
   std::pair<double, double> m_mainRange{-1e8, 1e8}, m_compareRange{-1e8, 1e8};
   std::pair<double, double> m_mainScale{0, 0}, m_compareScale{0, 0};
   int m_nCapacity = 200;  // slots that fit the chart; 200 before a layout
-  int m_nFirst = 0, m_nLast = -1;  // the shown slots of the reference
+  int m_nFirst = 0, m_nLast = -1;  // the shown slots of the reference (past its end: the margin)
+  int m_nMargin = 3;                // empty slots after the newest bar
+  int m_nMarginCapacity = -1;       // the capacity the margin was set for
   bool m_bResetRanges = true;
   std::vector<CTAObj::DateTime> m_ref;
   int m_nFreq = 8;

@@ -187,7 +187,7 @@ TEST_F(KChartRunTest, KeysScrollTheMenuSwitchesTheFrequencyAndTheExportSaysThere
   Key(XK_Return);  // the message box
 }
 
-// The chart type menu's comparison chart (position 2, its fifth item): the
+// The chart type menu's comparison chart (position 1, its fifth item): the
 // pane makes the comparison window, which reads the symbol's bars and draws.
 TEST_F(KChartRunTest, TheChartTypeMenuOpensTheComparisonChart) {
   m_pid = programrun::Start(m_image, {});
@@ -201,7 +201,7 @@ TEST_F(KChartRunTest, TheChartTypeMenuOpensTheComparisonChart) {
   const std::vector<unsigned long> before = SettledChart(20000);
   const size_t mark = Log().size();
   ASSERT_TRUE(OpenMenuAt(cx, cy)) << "the chart's menu opens";
-  for (int i = 0; i < 3; i++) Key(XK_Down);
+  for (int i = 0; i < 2; i++) Key(XK_Down);
   Key(XK_Right);
   for (int i = 0; i < 4; i++) Key(XK_Down);
   Key(XK_Return);

@@ -5,7 +5,9 @@
 #include <unistd.h>
 #include <windows.h>
 
+#include <sim/Market.h>
 #include <sim/Universe.h>
+#include <VeltSim.h>
 
 #include <memory>
 #include <string>
@@ -22,6 +24,10 @@
 #include "PageSet.h"
 #include "PageStore.h"
 #include "PageView.h"
+#include "KChartPaneWnd.h"
+#include "TABaseWnd.h"
+#include "ToolMgr.h"
+#include "ZephSymbolListMgr.h"
 #include "PaneArea.h"
 #include "PaneFrame.h"
 #include "PaneModeData.h"
@@ -64,7 +70,8 @@ std::shared_ptr<const sim::Universe> SmallMarket() {
       R"(<Scenario seed="1" baseDate="20260102">
   <TickRules><TickRule id="PTS"><Band tick="1"/></TickRule></TickRules>
   <Exchanges><Exchange number="1" code="TW" name="TW" order="1"><Session kind="Regular" start="0900" end="1330"/></Exchange></Exchanges>
-  <Symbols><Symbol id="2330.TW" code="2330" name="S" exch="TW" type="Stock" tick="PTS" ref="10"/></Symbols>
+  <Symbols><Symbol id="2330.TW" code="2330" name="S" exch="TW" type="Stock" tick="PTS" ref="10"/>
+    <Symbol id="2317.TW" code="2317" name="H" exch="TW" type="Stock" tick="PTS" ref="10"/></Symbols>
 </Scenario>)",
       "small.xml", problems);
 }
@@ -78,17 +85,35 @@ struct SymbolPages : NullConfigMapsHooks {
   }
 };
 
-// Two frames: a quote board (its group locked when asked), and two empty tabs.
-std::string BoardPageXml(BOOL bLockGroup) {
-  CPageSet set;
+// A page of two frames side by side, the left one as wide as asked.
+CPageLayout* TwoFramePage(LPCSTR lpszName, int nLeftWidth) {
   auto* page = new CPageLayout;
   CPaneArea area;
   area.SetSize(CSize(1000, 1000));
   area.SetPaneCount(2);
-  area.SetPaneRect(0, CRect(1, 1, 499, 999));
-  area.SetPaneRect(1, CRect(501, 1, 999, 999));
+  area.SetPaneRect(0, CRect(1, 1, nLeftWidth - 1, 999));
+  area.SetPaneRect(1, CRect(nLeftWidth + 1, 1, 999, 999));
   page->BuildFromArea(area);
-  page->SetName("board");
+  page->SetName(lpszName);
+  return page;
+}
+
+// The page file's text of a page set holding the page.
+std::string PageXml(CPageLayout* page) {
+  CPageSet set;
+  set.InsertPage(-1, page);
+  CXmlDoc xml;
+  CXmlAttrSet* root = CXmlAttrSet::Create(xml, TRUE, "Page");
+  CString text;
+  EXPECT_TRUE(root && set.Save(root));
+  if (root) root->GetXml(text);
+  if (root) root->Release();
+  return std::string(text);
+}
+
+// Two frames: a quote board (its group locked when asked), and two empty tabs.
+std::string BoardPageXml(BOOL bLockGroup) {
+  CPageLayout* page = TwoFramePage("board", 500);
   CPaneRecord* board = page->GetActiveRecordOf(0);
   board->SetMode(kBoard);
   auto* data = dynamic_cast<CQuoteModeData*>(board->AddModeDataOfKind(kBoard));
@@ -106,14 +131,18 @@ std::string BoardPageXml(BOOL bLockGroup) {
     tabs->Add(tab);
   }
   page->SetFrameTabs(1, tabs);
-  set.InsertPage(-1, page);
-  CXmlDoc xml;
-  CXmlAttrSet* root = CXmlAttrSet::Create(xml, TRUE, "Page");
-  CString text;
-  EXPECT_TRUE(root && set.Save(root));
-  if (root) root->GetXml(text);
-  if (root) root->Release();
-  return std::string(text);
+  return PageXml(page);
+}
+
+// Two frames: a K chart of 2330.TW and an empty pane.
+std::string KChartPageXml() {
+  CPageLayout* page = TwoFramePage("kchart", 700);
+  CPaneRecord* chart = page->GetActiveRecordOf(0);
+  chart->SetMode(PANEKIND_KCHART);
+  CModeData* data = chart->AddModeDataOfKind(PANEKIND_KCHART);
+  EXPECT_NE(data, nullptr);
+  if (data) data->SetActiveSymbol("2330.TW", TRUE, FALSE);
+  return PageXml(page);
 }
 
 void StorePage(LPCSTR lpszName, const std::string& text) {
@@ -146,6 +175,7 @@ class PageServicesWiringTest : public testing::Test {
     StorePage("board", BoardPageXml(FALSE));
     StorePage("locked", BoardPageXml(TRUE));
     StorePage("tick", BoardPageXml(FALSE));
+    StorePage("kchart", KChartPageXml());
     FrameMgrHooks hooks;
     hooks.instanceCount = [] { return 1; };
     hooks.monitorCount = [] { return 1; };
@@ -260,4 +290,60 @@ TEST_F(PageServicesWiringTest, AListReachesTheBarToolsOfTheCurrentPaneAndTheActi
   const int before = tabs->GetActiveIndex();
   m_frame->SendMessage(WM_COMMAND, 6261, 0);
   EXPECT_EQ(tabs->GetActiveIndex(), 1 - before);
+}
+
+// A character typed on the K chart starts an entry in the symbol box, which
+// takes the keys; entered there, a chart code runs on the chart and a code
+// alone switches the chart's symbol.
+TEST_F(PageServicesWiringTest, TypedOnTheKChartACodeRunsOnTheChartAndASymbolSwitchesIt) {
+  // The chart checks a symbol against the market's symbols before it takes it.
+  ASSERT_TRUE(m_stock.CreateWnd(nullptr, 1001));
+  m_stock.SetSymbolListMgr(new CZephSymbolListMgr);
+  VeltAttachMarket(std::make_shared<sim::Market>(m_universe));
+  struct Detach {
+    ~Detach() { VeltAttachMarket(nullptr); }
+  } detach;
+  m_frame->ShowWindow(SW_SHOW);
+  CPageViewWnd* view = Open("page://kchart");
+  ASSERT_NE(view, nullptr);
+  view->ActivateFrame(view->GetPaneFrame(0));
+  auto* pane = dynamic_cast<CKChartPaneWnd*>(view->GetActivePane());
+  ASSERT_TRUE(pane && pane->GetChartWnd() && pane->GetChartWnd()->m_hWnd);
+  CWnd* box = m_frame->FindSymbolBox(FALSE);
+  ASSERT_TRUE(box && box->m_hWnd);
+  box->SetWindowText("old");
+  pane->GetChartWnd()->SetFocus();
+
+  for (const char ch : {'*', ' '}) {
+    MSG msg{};
+    msg.hwnd = pane->GetChartWnd()->m_hWnd;
+    msg.message = WM_CHAR;
+    msg.wParam = static_cast<WPARAM>(ch);
+    const BOOL taken = CWnd::WalkPreTranslateTree(m_frame->m_hWnd, &msg);
+    CString text;
+    box->GetWindowText(text);
+    if (ch == ' ') {
+      // A space stays with the chart.
+      EXPECT_FALSE(taken);
+      EXPECT_STREQ(text, "*");
+      continue;
+    }
+    EXPECT_TRUE(taken);
+    EXPECT_STREQ(text, "*") << "a new entry";
+    EXPECT_EQ(CWnd::GetFocus(), box) << "the box has the keys";
+  }
+
+  CToolMgr* tools = view->GetToolMgr();
+  ASSERT_NE(tools, nullptr);
+  ASSERT_EQ(tools->GetActiveToolID(), 0);
+  EXPECT_TRUE(m_frame->RunEntryText("*83", 5014));
+  zephtest::PumpMessages();
+  EXPECT_EQ(tools->GetActiveToolID(), 1) << "*83 picks the chart's first line tool";
+
+  CString symbol;
+  EXPECT_TRUE(m_frame->RunEntryText("2317", 5014));
+  zephtest::PumpMessages();
+  ASSERT_TRUE(pane->GetCurrentSymbol(&symbol));
+  EXPECT_STREQ(symbol, "2317.TW");
+  EXPECT_STREQ(ActiveAddress(), "page://kchart") << "the page stays";
 }

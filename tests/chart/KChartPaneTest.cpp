@@ -23,6 +23,8 @@
 #include "OffscreenDC.h"
 #include "PaneRecord.h"
 #include "ToolDataFile.h"
+#include "ToolMgr.h"
+#include "InspectorTool.h"
 #include "SpecialChartWnd.h"
 #include "StatusBadge.h"
 #include "TAChartExport.h"
@@ -923,16 +925,29 @@ TEST_F(KChartPaneTest, TheChartMenuFollowsTheClickedPaneAndTheMainChartType) {
     ASSERT_TRUE(pane->BuildChartMenu(menu, 0));
     for (UINT pos = 3; pos <= 7; pos++) EXPECT_TRUE(posState(menu, pos) & MF_GRAYED) << "main chart: " << pos;
   }
-  // Point and figure: no main-chart types, no overlays, no indicators.
-  pane->SendMessage(WM_COMMAND, 8619, 0);
-  ASSERT_STREQ(pane->GetChartWnd()->GetRuntimeClass()->m_lpszClassName, "COXChartWnd");
-  {
+  // The special charts: no overlays (position 2), no indicators, no export;
+  // the chart types (position 1) lead back to the candles.
+  const struct {
+    UINT command;
+    const char* chart;
+  } specials[] = {{8619, "COXChartWnd"}, {8620, "CDuelChartWnd"}, {8621, "CTLBChartWnd"}};
+  for (const auto& c : specials) {
+    SCOPED_TRACE(c.chart);
+    pane->SendMessage(WM_COMMAND, c.command, 0);
+    ASSERT_STREQ(pane->GetChartWnd()->GetRuntimeClass()->m_lpszClassName, c.chart);
     CMenu menu;
     ASSERT_TRUE(pane->BuildChartMenu(menu, -1));
+    CMenu* overlays = menu.GetSubMenu(0)->GetSubMenu(2);
+    ASSERT_TRUE(overlays && overlays->GetMenuItemCount() > 0);
+    EXPECT_EQ(overlays->GetMenuItemID(0), 8623u);
     EXPECT_TRUE(posState(menu, 2) & MF_GRAYED);
     EXPECT_TRUE(state(menu, 8623) & MF_GRAYED);
     EXPECT_TRUE(state(menu, 8559) & MF_GRAYED);
-    EXPECT_TRUE(state(menu, 8619) & MF_CHECKED);
+    EXPECT_FALSE(posState(menu, 1) & MF_GRAYED);
+    EXPECT_FALSE(state(menu, 8617) & MF_GRAYED);
+    EXPECT_TRUE(state(menu, c.command) & MF_CHECKED);
+    pane->SendMessage(WM_COMMAND, 8617, 0);
+    EXPECT_STREQ(pane->GetChartWnd()->GetRuntimeClass()->m_lpszClassName, "CTAChartWnd");
   }
   // No main chart only while one of the first five sub charts shows.
   Edit(pane, [](CKChartModeData& d) {
@@ -1418,7 +1433,8 @@ static int CountTinted(CDC* pDC, const CRect& rc, int colour) {
 static std::vector<ZephHistData> ShownBars(CDuelChartWnd* duel, const std::vector<ZephHistData>& bars) {
   std::vector<ZephHistData> out;
   const auto& ref = duel->GetReference();
-  const int from = ref[size_t(duel->GetFirstVisible())].date, to = ref[size_t(duel->GetLastVisible())].date;
+  const int newest = std::min(duel->GetLastVisible(), static_cast<int>(ref.size()) - 1);
+  const int from = ref[size_t(duel->GetFirstVisible())].date, to = ref[size_t(newest)].date;
   for (const ZephHistData& b : bars)
     if (b.date >= from && b.date <= to) out.push_back(b);
   return out;
@@ -1488,7 +1504,7 @@ TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates)
     ASSERT_TRUE(CTAObj::CalcCompareValueRange(ShownBars(duel, duel->GetCompareBars()), duel->GetSecondStockKey(), 8,
                                               TRUE, TRUE, &hi, &lo));
     EXPECT_EQ(duel->GetCompareRange(), std::make_pair(hi, lo));
-    duel->OnQuoteNotify(1, nullptr, 1);
+    duel->OnQuoteNotify(4, nullptr, 1);
     duel->PrintTo(pDC, 0);
     EXPECT_EQ(duel->GetCompareRange(), std::make_pair(hi, lo));
   }
@@ -1570,8 +1586,75 @@ TEST(DuelChartScale, CapacityAndStretchedScales) {
   EXPECT_DOUBLE_EQ(mn[1], 20);
 }
 
+// The empty slots after the newest bar: a fifth of the chart for ticks, three
+// for the rest, fewer where only a few slots fit; the shown slots stay inside
+// the bars and that margin.
+TEST(DuelChartScale, RightMarginAndShownSlots) {
+  struct Margin {
+    int freq, capacity, want;
+  } margins[] = {{1, 100, 20}, {1, 4, 0}, {2, 100, 3}, {8, 100, 3}, {8, 4, 3}, {8, 3, 2}, {1, 1, 0}, {8, 0, 0}};
+  for (const Margin& m : margins)
+    EXPECT_EQ(CDuelChartWnd::CalcRightMargin(m.freq, m.capacity), m.want) << m.freq << " " << m.capacity;
+  using View = CDuelChartWnd::SlotView;
+  struct Clamp {
+    const char* what;
+    View in;
+    int capacity;
+    int first, last, moved;
+  } clamps[] = {
+      {"no last: the end", {100, 3, 0, -1}, 50, 53, 102, -103},
+      {"kept where it was", {100, 3, 10, 59}, 50, 10, 59, 0},
+      {"past the slots: back to the last", {100, 3, 70, 130}, 50, 53, 102, 28},
+      {"fewer slots than fit: all shown", {20, 3, 5, 22}, 50, 0, 22, 0},
+      {"wider: the last kept, more before it", {100, 3, 60, 102}, 80, 23, 102, 0},
+      {"no bars", {0, 3, 0, 5}, 50, 0, -1, 6},
+  };
+  for (const Clamp& c : clamps) {
+    View v = c.in;
+    EXPECT_EQ(CDuelChartWnd::ClampVisibleRange(&v, c.capacity), c.moved) << c.what;
+    EXPECT_EQ(v.nFirst, c.first) << c.what;
+    EXPECT_EQ(v.nLast, c.last) << c.what;
+  }
+}
+
+// New bars at the end: minutes fill the empty slots shown after the newest
+// bar with the view still, and move to the end with a new margin once they
+// run out; days move a view at the end by the new bars; a view scrolled back
+// stays.
+TEST(DuelChartScale, NewBarsFillTheMarginOrMoveTheView) {
+  using View = CDuelChartWnd::SlotView;
+  struct Case {
+    const char* what;
+    int freq;
+    View in;
+    int added;
+    BOOL reset;
+    int bars, margin, first, last;
+  } cases[] = {
+      {"a minute into the margin", 2, {100, 3, 53, 102}, 1, FALSE, 101, 2, 53, 102},
+      {"the margin's last slot", 2, {102, 1, 53, 102}, 1, FALSE, 103, 0, 53, 102},
+      {"no slot left: a new margin at the end", 2, {103, 0, 53, 102}, 1, TRUE, 104, 3, 57, 106},
+      {"more than the empty slots", 2, {100, 3, 53, 102}, 5, TRUE, 105, 3, 58, 107},
+      {"ticks take a fifth of the slots", 1, {100, 0, 50, 99}, 1, TRUE, 101, 10, 61, 110},
+      {"a day moves the view", 8, {100, 3, 53, 102}, 1, FALSE, 101, 3, 54, 103},
+      {"scrolled back: the view stays", 8, {100, 3, 10, 59}, 2, FALSE, 102, 3, 10, 59},
+      {"scrolled back intraday: a new margin, the view stays", 2, {100, 3, 10, 59}, 1, FALSE, 101, 3, 10, 59},
+      {"all slots fit", 2, {10, 3, 0, 12}, 5, TRUE, 15, 3, 0, 17},
+      {"nothing new", 8, {100, 3, 53, 102}, 0, FALSE, 100, 3, 53, 102},
+  };
+  for (const Case& c : cases) {
+    View v = c.in;
+    EXPECT_EQ(CDuelChartWnd::AdvanceForNewBars(&v, c.freq, 50, c.added), c.reset) << c.what;
+    EXPECT_EQ(v.nBars, c.bars) << c.what;
+    EXPECT_EQ(v.nMargin, c.margin) << c.what;
+    EXPECT_EQ(v.nFirst, c.first) << c.what;
+    EXPECT_EQ(v.nLast, c.last) << c.what;
+  }
+}
+
 // The shown slots fill the chart's width at the zoom's bar width, the newest
-// last; the keys scroll them within the loaded bars and the scales follow.
+// bar and three empty slots last; the keys scroll them within the loaded bars
+// and that margin, and the scales follow.
 TEST_F(KChartPaneTest, TheComparisonChartShowsAWidthOfSlotsAndScrollsByKeys) {
   CKChartPaneWnd* pane = nullptr;
   CDC* pDC = nullptr;
@@ -1583,14 +1666,17 @@ TEST_F(KChartPaneTest, TheComparisonChartShowsAWidthOfSlotsAndScrollsByKeys) {
   const int chartWidth = duel->GetChartRect().Width();
   EXPECT_EQ(duel->GetCapacity(), CDuelChartWnd::CalcBarCapacity(chartWidth, bar));
   ASSERT_LT(duel->GetCapacity(), n) << "more bars than fit, so the view can scroll";
-  EXPECT_EQ(duel->GetLastVisible(), n - 1);
-  EXPECT_EQ(duel->GetFirstVisible(), n - duel->GetCapacity());
+  ASSERT_EQ(duel->GetRightMargin(), 3) << "a daily chart";
+  const int end = n - 1 + 3;
+  EXPECT_EQ(duel->GetSlotCount(), n + 3);
+  EXPECT_EQ(duel->GetLastVisible(), end);
+  EXPECT_EQ(duel->GetFirstVisible(), end + 1 - duel->GetCapacity());
   const int page = duel->GetCapacity();
   struct Step {
     UINT key;
     int last;  // the last shown slot after the key
-  } steps[] = {{VK_LEFT, n - 2}, {VK_HOME, n - 2}, {VK_END, n - 2}, {VK_PRIOR, n - 2 - (page - 1)},
-               {VK_NEXT, n - 2}, {VK_RIGHT, n - 1}, {VK_RIGHT, n - 1}};
+  } steps[] = {{VK_LEFT, end - 1}, {VK_HOME, end - 1}, {VK_END, end - 1}, {VK_PRIOR, end - 1 - (page - 1)},
+               {VK_NEXT, end - 1}, {VK_RIGHT, end}, {VK_RIGHT, end}};
   for (const Step& st : steps) {
     SCOPED_TRACE(st.key);
     EXPECT_TRUE(duel->HandleKeyDown(st.key, 1, 0));
@@ -1631,7 +1717,7 @@ TEST_F(KChartPaneTest, TheComparisonChartShowsAWidthOfSlotsAndScrollsByKeys) {
     ASSERT_EQ(duel->HandleZoomCommand(8554), 1);
     duel->PrintTo(pDC, 0);
     EXPECT_EQ(duel->GetCapacity(), before);
-    EXPECT_EQ(duel->GetLastVisible(), n - 1);
+    EXPECT_EQ(duel->GetLastVisible(), end);
     EXPECT_EQ(duel->HandleZoomCommand(8554), 0) << "already the normal width";
     while (data->ZoomOut()) {
     }
@@ -1643,7 +1729,7 @@ TEST_F(KChartPaneTest, TheComparisonChartShowsAWidthOfSlotsAndScrollsByKeys) {
     ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si, SIF_ALL));
   }
   EXPECT_EQ(si.nMin, 0);
-  EXPECT_EQ(si.nMax, n - 1);
+  EXPECT_EQ(si.nMax, end) << "the margin's slots scroll too";
   EXPECT_EQ(int(si.nPage), page);
   EXPECT_EQ(si.nPos, 4);
 }
@@ -1823,7 +1909,8 @@ TEST_F(KChartPaneTest, TheComparisonChartsInspectorPointsAndLines) {
   ASSERT_NE(duel, nullptr);
   EXPECT_TRUE(duel->AllowsInspector());
   EXPECT_TRUE(duel->AcceptsTool(13));
-  EXPECT_FALSE(duel->AcceptsTool(1)) << "no drawn figures here";
+  EXPECT_TRUE(duel->AcceptsTool(1)) << "the drawing tools too";
+  EXPECT_FALSE(duel->AcceptsTool(20));
   const CRect plot = duel->GetPlotRect();
   POINT mid = plot.CenterPoint();
   CToolAreaInfo info;
@@ -1861,6 +1948,11 @@ TEST_F(KChartPaneTest, TheComparisonChartsInspectorPointsAndLines) {
   CString close;
   close.Format("%.2f", cmp->close / 100.0);
   EXPECT_STREQ(rows[10].strValue, close);
+  // Over the empty slots after the newest bar: that bar.
+  POINT margin{plot.right - 2, mid.y};
+  CChartPoint over;
+  ASSERT_TRUE(duel->ScreenToChart(0, &margin, &over));
+  EXPECT_EQ(over.nDate, duel->GetReference().back().date);
   // An arrow right: the next slot, on its close; past the newest the view stays.
   CChartPoint next;
   ASSERT_TRUE(duel->MovePoint(0, &pt, &next, 1, 0, nullptr, nullptr, nullptr));
@@ -1870,9 +1962,190 @@ TEST_F(KChartPaneTest, TheComparisonChartsInspectorPointsAndLines) {
   ASSERT_TRUE(duel->ResolvePoint(0, 0, duel->GetReference().back().date, duel->GetReference().back().time, 1, &pt,
                                  nullptr));
   ASSERT_TRUE(duel->MovePoint(0, &pt, &next, 1, 0, nullptr, nullptr, nullptr));
-  EXPECT_EQ(duel->GetLastVisible(), n - 1);
+  EXPECT_EQ(duel->GetLastVisible(), n - 1 + duel->GetRightMargin());
   EXPECT_EQ(next.nDate, duel->GetReference().back().date);
   EXPECT_TRUE(duel->HasInspectValue()) << "on the newest bar with the view at the end";
+}
+
+// A trend line drawn on the comparison: stored under key "4" at the chart's
+// frequency on the pane's symbol's dates and scale, drawn over the lines, on
+// the same dates after a scroll and a reload; the selection tool drags an
+// end along the slots and Delete removes it.
+TEST_F(KChartPaneTest, AFigureDrawnOnTheComparisonStaysOnItsDates) {
+  CKChartPaneWnd* pane = nullptr;
+  CDC* pDC = nullptr;
+  COffscreenDC surface;
+  CDuelChartWnd* duel = OpenPaintedComparison("2317.TW", surface, &pDC, &pane);
+  ASSERT_NE(duel, nullptr);
+  CToolMgr tools;
+  tools.Create(nullptr);
+  duel->SetToolMgr(&tools);
+  const CRect plot = duel->GetPlotRect();
+  const int first = duel->GetFirstVisible(), last = duel->GetLastVisible(), shown = last - first + 1;
+  ASSERT_GT(shown, 20);
+  const int slotA = first + shown / 4, slotB = first + shown * 3 / 4;
+  auto x = [&](int slot) { return CTAObj::MapBarToX(plot, slot, duel->GetFirstVisible(), duel->GetLastVisible()); };
+  const CPoint a(x(slotA), plot.top + plot.Height() / 3), b(x(slotB), plot.top + plot.Height() * 2 / 3);
+  tools.SetActiveTool(1);
+  DragTool(duel, a, b);
+  EXPECT_FALSE(duel->IsToolTracking());
+  ASSERT_EQ(pane->GetPaneRecord()->GetToolCount(), 1);
+  const CToolDrawAttr fig = (*pane->GetPaneRecord()->GetToolDataList())[0];
+  EXPECT_EQ(fig.m_nKind, 1);
+  EXPECT_EQ(fig.m_strName, "4");
+  EXPECT_EQ(fig.m_nNumber, CTABaseWnd::GetEffectiveFreq(pane->GetStockKey(), pane->GetKChartModeData()));
+  const auto& ref = duel->GetReference();
+  EXPECT_EQ(fig.m_anchors[0].m_nDate, ref[size_t(slotA)].date);
+  EXPECT_EQ(fig.m_anchors[1].m_nDate, ref[size_t(slotB)].date);
+  // The value is the pane's symbol's price at the row.
+  EXPECT_NEAR(CTAObj::MapValueToY(fig.m_anchors[0].m_dValue, plot, duel->GetMainScale().first,
+                                  duel->GetMainScale().second, FALSE),
+              a.y, 1);
+  auto paint = [&](CDC* p) { duel->PrintTo(p, 0); };
+  EXPECT_GE(FigureLineShare(duel, fig, paint), 80);
+  CFigureScene scene;
+  POINT at[3];
+  ASSERT_TRUE(duel->GetFigureScene(fig, &scene, at));
+  EXPECT_EQ(at[0].x, a.x);
+  EXPECT_EQ(at[1].x, b.x);
+  // A slot older: the figure moves a slot to the right, on its dates.
+  duel->ScrollBars(-1);
+  ASSERT_TRUE(duel->GetFigureScene(fig, &scene, at));
+  EXPECT_EQ(at[0].x, x(slotA));
+  EXPECT_GT(at[0].x, a.x);
+  EXPECT_GE(FigureLineShare(duel, fig, paint), 80);
+  // A reload reads the bars again: the figure finds its dates again.
+  duel->LoadData();
+  duel->PrintTo(pDC, 0);
+  ASSERT_TRUE(duel->GetFigureScene(fig, &scene, at));
+  EXPECT_EQ(at[0].x, a.x);
+  EXPECT_EQ(at[1].x, b.x);
+  // The selection tool drags the first end two slots on; the second end stays.
+  tools.SetActiveTool(0);
+  DragTool(duel, at[0], CPoint(at[0].x + (x(slotA + 2) - x(slotA)), at[0].y));
+  EXPECT_FALSE(duel->IsToolTracking());
+  const CToolDrawAttr dragged = (*pane->GetPaneRecord()->GetToolDataList())[0];
+  EXPECT_EQ(dragged.m_anchors[0].m_nDate, ref[size_t(slotA + 2)].date);
+  EXPECT_EQ(dragged.m_anchors[1], fig.m_anchors[1]);
+  // Dragged past the newest bar: the end stops on it.
+  CToolAnchor out;
+  CPoint to(plot.right + 50, at[1].y);
+  EXPECT_FALSE(duel->DragAnchor(0, fig.m_anchors[1], &out, CPoint(at[1]), &to)) << "the move is cut";
+  EXPECT_EQ(out.m_nDate, ref.back().date);
+  EXPECT_EQ(duel->GetFirstVisible() + CTAObj::MapXToSlot(plot, to.x, duel->GetLastVisible() - duel->GetFirstVisible() + 1),
+            static_cast<int>(ref.size()) - 1)
+      << "the mouse's end back on that bar";
+  // Another chart's figure is not placed here.
+  CToolDrawAttr other = fig;
+  other.m_strName = "2";
+  EXPECT_FALSE(duel->GetFigureScene(other, &scene, at));
+  // Delete removes the picked figure.
+  EXPECT_TRUE(duel->HandleKeyDown(VK_DELETE, 1, 0));
+  EXPECT_EQ(pane->GetPaneRecord()->GetToolCount(), 0);
+  // A figure being drawn when the symbol changes is dropped with its mouse.
+  tools.SetActiveTool(1);
+  duel->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+  duel->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(b.x, b.y));
+  ASSERT_TRUE(duel->IsToolTracking());
+  duel->OnSymbolChanged();
+  EXPECT_FALSE(duel->IsToolTracking());
+  EXPECT_NE(::GetCapture(), duel->m_hWnd);
+  duel->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(b.x, b.y));
+  EXPECT_EQ(pane->GetPaneRecord()->GetToolCount(), 0) << "nothing stored";
+}
+
+// Notices by kind: a reset reloads at the normal width with the view at the
+// end; a quote leaves the zoom and the view alone. Typed characters but a
+// space go to the pane's symbol box.
+TEST_F(KChartPaneTest, TheComparisonChartsNoticesByKindAndTypedKeys) {
+  CKChartPaneWnd* pane = nullptr;
+  CDC* pDC = nullptr;
+  COffscreenDC surface;
+  CDuelChartWnd* duel = OpenPaintedComparison("2317.TW", surface, &pDC, &pane);
+  ASSERT_NE(duel, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  const int normal = data->GetStatusIdx();
+  ASSERT_EQ(duel->HandleZoomCommand(8553), 1);
+  duel->ScrollBars(-5);
+  const int last = duel->GetLastVisible();
+  for (int kind : {3, 6}) {
+    duel->OnQuoteNotify(kind, nullptr, 1);
+    EXPECT_NE(data->GetStatusIdx(), normal) << kind;
+    EXPECT_EQ(duel->GetLastVisible(), last) << kind;
+  }
+  duel->OnQuoteNotify(1, nullptr, 1);
+  EXPECT_EQ(data->GetStatusIdx(), normal) << "a reset: the normal width";
+  duel->PrintTo(pDC, 0);
+  EXPECT_EQ(duel->GetLastVisible(), duel->GetSlotCount() - 1) << "and the end";
+  const struct {
+    WPARAM key;
+    BOOL chart;
+  } keys[] = {{' ', TRUE}, {'2', FALSE}, {'*', FALSE}};
+  for (const auto& k : keys) {
+    MSG msg{};
+    msg.hwnd = duel->m_hWnd;
+    msg.message = WM_CHAR;
+    msg.wParam = k.key;
+    EXPECT_EQ(duel->IsChartKeyMessage(&msg), k.chart) << char(k.key);
+  }
+  // The inspector hosted here goes to the newest bar after a reload.
+  CToolMgr tools;
+  tools.Create(nullptr);
+  duel->SetToolMgr(&tools);
+  tools.SetActiveTool(13);
+  tools.AttachToolToWnd(duel, TRUE);
+  auto* inspector = dynamic_cast<CInspectorTool*>(duel->InspectorHere());
+  ASSERT_NE(inspector, nullptr);
+  duel->ScrollBars(-20);
+  duel->OnSymbolChanged();
+  EXPECT_EQ(inspector->GetPoint().nDate, duel->GetReference().back().date);
+  EXPECT_TRUE(duel->HasInspectValue());
+}
+
+// Minute bars arriving at a comparison at the end: the first fill the empty
+// slots after the newest bar and the bars shown stay where they are (the read
+// window drops as many old ones); once the slots run out, a new margin and
+// the view moves to the end.
+TEST_F(KChartPaneTest, NewMinuteBarsFillTheComparisonsMargin) {
+  CKChartPaneWnd* pane = nullptr;
+  CDC* pDC = nullptr;
+  COffscreenDC surface;
+  ASSERT_NE(OpenPaintedComparison("2317.TW", surface, &pDC, &pane), nullptr);
+  Edit(pane, [](CKChartModeData& d) { d.SetFreq(2); });
+  auto* duel = dynamic_cast<CDuelChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(duel, nullptr);
+  duel->PrintTo(pDC, 0);
+  ASSERT_EQ(duel->GetRightMargin(), 3);
+  ASSERT_EQ(duel->GetLastVisible(), duel->GetSlotCount() - 1);
+  // Where a bar stands among the shown slots; -1 when not loaded.
+  auto shownAt = [&](const CTAObj::DateTime& t) {
+    const auto& ref = duel->GetReference();
+    for (int i = 0; i < static_cast<int>(ref.size()); i++)
+      if (ref[size_t(i)].date == t.date && ref[size_t(i)].time == t.time) return i - duel->GetFirstVisible();
+    return -1;
+  };
+  const CTAObj::DateTime first = duel->GetReference().back();
+  const int firstAt = shownAt(first);
+  int added = 0;
+  for (int minute = 0; minute < 12 && added < 4; minute++) {
+    const CTAObj::DateTime before = duel->GetReference().back();
+    market_->GetClock().Advance(60 * 1000);
+    market_->Step();
+    SendTrade(pane, "2330.TW");
+    const CTAObj::DateTime after = duel->GetReference().back();
+    if (after.date == before.date && after.time == before.time) continue;  // no trade that minute
+    added++;
+    SCOPED_TRACE(added);
+    EXPECT_EQ(duel->GetLastVisible(), duel->GetSlotCount() - 1) << "the view stays at the end";
+    if (added <= 3) {
+      EXPECT_EQ(duel->GetRightMargin(), 3 - added) << "a slot of the margin taken";
+      EXPECT_EQ(shownAt(first), firstAt) << "the bars shown stay where they were";
+    } else {
+      EXPECT_EQ(duel->GetRightMargin(), 3) << "a new margin";
+      EXPECT_EQ(shownAt(first), firstAt - 4) << "the view moved to the end";
+    }
+  }
+  EXPECT_EQ(added, 4) << "the market traded in four of the minutes";
 }
 
 // One pane alone in the settings: the main chart, or one shown slot.

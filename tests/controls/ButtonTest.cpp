@@ -269,6 +269,21 @@ TEST_F(ButtonTest, PaintsCheckGlyphsParentBrushAndUnderlinedMnemonic) {
   DeleteObject(pink);
 }
 
+// The controls a group box frames lie under it: it draws its frame and its
+// caption on the parent's brush and leaves its inside as it was.
+TEST_F(ButtonTest, AGroupBoxLeavesItsInsideToTheControlsItFrames) {
+  HBRUSH pink = CreateSolidBrush(RGB(250, 200, 220));
+  ctlColor_ = [&](UINT m, HDC, HWND) { return m == WM_CTLCOLORSTATIC ? pink : nullptr; };
+  HWND box = Make("Button", "Group", BS_GROUPBOX, 1, {10, 10, 210, 110});
+  const COLORREF before = RGB(1, 2, 3);
+  Canvas c(box, before);
+  EXPECT_EQ(c.At(c.w / 2, c.h / 2), before) << "the inside";
+  EXPECT_EQ(c.At(c.w / 2, c.h - 1), zwin::CurrentLook().border) << "the frame";
+  EXPECT_GT(c.CountOf(RGB(250, 200, 220), RECT{0, 0, c.w / 2, 12}), 0) << "the caption's background";
+  ctlColor_ = nullptr;
+  DeleteObject(pink);
+}
+
 TEST_F(ButtonTest, DefaultPushButtonAndPressedFacesDiffer) {
   HWND b = Make("Button", "", BS_PUSHBUTTON);
   zwin::LookColors look = zwin::CurrentLook();

@@ -143,7 +143,8 @@ void Paint(HWND h, HDC hdc, ButtonData& d) {
 
   HBRUSH b = ctl::AskCtlColor(h, hdc, WM_CTLCOLORSTATIC, COLOR_WINDOWTEXT, COLOR_BTNFACE);
   COLORREF textColor = disabled ? look.disabledText : GetTextColor(hdc);
-  if (!ctl::IsHollowBrush(b)) FillRect(hdc, &rc, b);
+  // A group box leaves its inside alone: the controls it frames lie under it.
+  if (!ctl::IsHollowBrush(b) && type != BS_GROUPBOX) FillRect(hdc, &rc, b);
 
   if (type == BS_GROUPBOX) {
     std::string text = ctl::WindowText(h);
