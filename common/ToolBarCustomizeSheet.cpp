@@ -95,30 +95,33 @@ void CCommandListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
   CXTPControl* pFound = nullptr;
   for (int type = xtpControlButton; type <= xtpControlLabel && !pFound; type++)
     pFound = pBars->FindControl(XTPControlType(type), nID, FALSE, TRUE);
+  // Each row shows the button's picture, where the bars have one, beside its
+  // name: the bar's tooltip, else the command's own text (buttons made from a
+  // bar's id list carry no tooltip).
+  const BOOL bTool = nID == 6227 || nID == 6228 || nID == 6229;
   CXTPControlButton temp;
-  if (pFound && pFound->GetType() == xtpControlButton && nID != 6227 && nID != 6228 && nID != 6229) {
-    // The bar's own button, drawn here with its tooltip as caption.
-    CString caption = pFound->GetCaption();
-    CRect rcOld = pFound->GetRect();
-    pFound->SetCaption(pFound->GetTooltip());
+  if (pFound && pFound->GetType() == xtpControlButton && !bTool) {
+    // The bar's own button, drawn here with its name as caption.
+    const CString caption = pFound->GetCaption(), tip = pFound->GetTooltip();
+    const XTPButtonStyle style = pFound->GetStyle();
+    const CRect rcOld = pFound->GetRect();
+    pFound->SetCaption(tip.IsEmpty() ? text : tip);
+    pFound->SetStyle(xtpButtonIconAndCaption);
     pFound->SetRect(rc);
     pPaint->DrawControl(pDC, pFound);
     pFound->SetRect(rcOld);
+    pFound->SetStyle(style);
     pFound->SetCaption(caption);
   } else {
-    if (nID == 6227 || nID == 6228 || nID == 6229) {
+    if (bTool) {
       temp.SetCaption(text);
       temp.SetID(0);
       temp.SetStyle(pFound ? xtpButtonIcon : xtpButtonCaption);
-    } else if (pFound) {
-      temp.SetCaption(pFound->GetTooltip());
-      temp.SetID(int(nID));
-      temp.SetStyle(xtpButtonIcon);
     } else {
-      temp.SetCaption(text);
-      const BOOL bGroup = nID == kListSelectorGroup || nID == kSymbolSearchGroup || nID == kPaneKindGroup || nID == 6431;
-      temp.SetID(bGroup ? int(nID) : 0);
-      temp.SetStyle(bGroup ? xtpButtonIconAndCaption : xtpButtonCaption);
+      const CString tip = pFound ? pFound->GetTooltip() : CString();
+      temp.SetCaption(tip.IsEmpty() ? text : tip);
+      temp.SetID(int(nID));
+      temp.SetStyle(xtpButtonIconAndCaption);
     }
     temp.SetRect(rc);
     pPaint->DrawControl(pDC, &temp);

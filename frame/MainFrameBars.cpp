@@ -243,6 +243,16 @@ BOOL CMainFrame::BuildUserToolBar(int n) {
   zbar->SetTextOption(m_userBars[n].nTextOpt);
   bar->ShowTextBelowIcons(m_userBars[n].nTextOpt == 2);
   bar->SetButtons(ids.GetData(), int(ids.GetSize()));
+  // Buttons made from the id list carry no text: each takes its command's.
+  for (int i = 0; i < bar->GetControls()->GetCount(); i++) {
+    CXTPControl* c = bar->GetControls()->GetAt(i);
+    CString text;
+    if (!c || c->GetType() != xtpControlButton || !c->GetCaption().IsEmpty() || !text.LoadString(UINT(c->GetID())))
+      continue;
+    c->SetDescription(GetLineFeedField(text, 0));
+    c->SetCaption(GetLineFeedField(text, 1));
+    c->SetTooltip(c->GetCaption());
+  }
   zbar->AttachControls();
   m_pToolBars[slot] = bar;
   if (isNew) bar->SetVisible(TRUE);

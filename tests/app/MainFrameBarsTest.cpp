@@ -35,6 +35,7 @@
 #include "TempDir.h"
 #include "UserHtml.h"
 #include "XmlDoc.h"
+#include "ZephToolBar.h"
 #include "FrameMgrFakes.h"
 
 namespace {
@@ -351,6 +352,10 @@ TEST_F(MainFrameBarsTest, BarCommandsToggleTheirSlotsAndAnswerTheirState) {
   EXPECT_TRUE(user->IsVisible());
   EXPECT_TRUE(user->IsTextBelowIcons());
   EXPECT_EQ(user->GetControls()->GetCount(), 2);
+  CXTPControl* full = user->GetControls()->FindControl(6207);
+  ASSERT_NE(full, nullptr);
+  EXPECT_STREQ(full->GetCaption(), GetLineFeedField(zephtest::LoadText(6207), 1)) << "a plain button takes its text";
+  EXPECT_STREQ(full->GetTooltip(), full->GetCaption());
   frame->GetUserBarIds(1).RemoveAll();
   ASSERT_TRUE(frame->BuildUserToolBar(1));
   EXPECT_EQ(frame->GetToolBar(5), nullptr);

@@ -250,4 +250,56 @@ TEST_F(CustomizeSheetTest, ListsDrawTheButtonsAndWriteAShot) {
   ASSERT_EQ(sheet.m_page[0].m_arrCommands.GetSize(), 3) << "Cancel leaves the arrays";
 }
 
+// Every command the sheet offers has a name in both regions' texts.
+TEST(ProgramToolbarResources, EveryOfferedCommandHasAName) {
+  for (bool simplified : {false, true}) {
+    zephtest::RegionResourceScope scope(simplified);
+    const CUIntArray& a = CZephToolBar::GetAvailableCommands();
+    for (INT_PTR i = 0; i < a.GetSize(); i++) {
+      const UINT id = a[i] == 0 ? kSeparatorItem : a[i];
+      if (!IsCustomizableCommand(id)) continue;
+      EXPECT_FALSE(CCommandListBox::GetCommandText(id).IsEmpty()) << id << " " << simplified;
+    }
+  }
+}
+
+// A row drawn with nothing but the bars' face is an empty row: a bar's button
+// without a tooltip (6002) and a command on no bar (6003, 6204) must show their
+// names; a button with a picture shows it beside the name.
+TEST_F(CustomizeSheetTest, EveryRowShowsItsButton) {
+  const CUIntArray& available = CZephToolBar::GetAvailableCommands();
+  CToolBarCustomizeSheet sheet(&frame, available.GetData(), int(available.GetSize()));
+  for (UINT id : {6002u, 6001u}) sheet.m_page[0].m_arrCommands.Add(id);
+  std::vector<std::string> problems;
+  dlgtest::Driver driver({
+      [&](HWND dlg) {
+        HWND page = ActivePage(dlg);
+        ::SendDlgItemMessageA(page, kToolBar, LB_SETCURSEL, WPARAM(-1), 0);
+        ::SendDlgItemMessageA(page, kAvailable, LB_SETCURSEL, WPARAM(-1), 0);
+        ::RedrawWindow(dlg, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN);
+        const COLORREF face = GetXtremeColor(XPCOLOR_TOOLBAR_FACE);
+        auto inked = [&](int listId, UINT id) {
+          HWND list = ::GetDlgItem(page, listId);
+          std::vector<UINT> items = Items(page, listId);
+          auto at = std::find(items.begin(), items.end(), id);
+          if (at == items.end()) return -1;
+          ::SendMessageA(list, LB_SETTOPINDEX, WPARAM(at - items.begin()), 0);
+          ::UpdateWindow(list);
+          RECT rc{};
+          ::SendMessageA(list, LB_GETITEMRECT, WPARAM(at - items.begin()), reinterpret_cast<LPARAM>(&rc));
+          int n = 0;
+          for (int y = rc.top + 1; y < rc.bottom - 1; y++)
+            for (int x = rc.left + 1; x < rc.right - 1; x++) n += Pixel(list, x, y) != face;
+          return n;
+        };
+        for (auto [listId, id] : {std::pair{kToolBar, 6002u}, {kToolBar, 6001u}, {kAvailable, 6003u},
+                                  {kAvailable, 6204u}, {kAvailable, 6228u}})
+          if (inked(listId, id) <= 0) problems.push_back("row " + std::to_string(id) + " is empty");
+        dlgtest::Cancel(dlg);
+      },
+  });
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  for (const std::string& p : problems) ADD_FAILURE() << p;
+}
+
 }  // namespace
