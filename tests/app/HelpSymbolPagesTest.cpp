@@ -20,7 +20,8 @@ class HelpSymbolPagesTest : public helptest::HelpPaneFixture {
     ASSERT_TRUE(u);
     ASSERT_GE(u->Symbols().size(), 6u);
     for (int i = 0; i < 6; i++) ids.push_back(u->Symbols()[i].id);
-    // Category 1: G1 with two subgroups, G2 without any (not shown); category 3: G3 with one.
+    // Category 1: G1 with two subgroups, G2 without any (not shown); category 3: G3 with one, after
+    // the scenario's own live rankings.
     u->AddGroup({1, "G1", "Group one", "", {}});
     u->AddGroup({1, "G1a", "Sub a", "G1", {ids[0], ids[1]}});
     u->AddGroup({1, "G1b", "Sub b", "G1", {ids[2]}});
@@ -79,7 +80,8 @@ class HelpSymbolPagesTest : public helptest::HelpPaneFixture {
 
 TEST_F(HelpSymbolPagesTest, ListsGroupsAndSymbolsAreSentToTheFrame) {
   ClickTab(1);
-  ASSERT_EQ(Children(NULL), (std::vector<std::string>{userLists, "上市類股", "上櫃類股", "Group one", "Group three"}))
+  ASSERT_EQ(Children(NULL),
+            (std::vector<std::string>{userLists, "上市類股", "上櫃類股", "Group one", "即時排行", "Group three"}))
       << "no second list set without its lists; a group without subgroups is left out";
   HTREEITEM user = Find(NULL, userLists);
   Open(user);
@@ -125,7 +127,7 @@ TEST_F(HelpSymbolPagesTest, NotificationsRenewListsAndGroups) {
   // Lists of the second set arrive: notice 8 adds the item after the user lists.
   lists = &withSystem;
   dlg->SendMessage(WM_USER + 110, 8, 0);
-  ASSERT_EQ(Children(NULL).size(), 6u);
+  ASSERT_EQ(Children(NULL).size(), 7u);
   EXPECT_EQ(Children(NULL)[1], secondSet);
 
   // The user's lists change in number: the item comes back at the top and the open lists open again.
@@ -153,7 +155,8 @@ TEST_F(HelpSymbolPagesTest, NotificationsRenewListsAndGroups) {
   } rec{1, ""};
   dlg->SendMessage(WM_USER + 100, 13, LPARAM(&rec));
   EXPECT_EQ(Children(NULL),
-            (std::vector<std::string>{userLists, secondSet, "上市類股", "上櫃類股", "Group one", "Group four", "Group three"}));
+            (std::vector<std::string>{userLists, secondSet, "上市類股", "上櫃類股", "Group one", "Group four", "即時排行",
+                                      "Group three"}));
   // A connection-state notice with state 2 fills the tree again.
   Open(Find(NULL, "Group one"));
   ServiceNotify(3, 18, "2 TS1");
