@@ -521,19 +521,7 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
   m_compareScale = compared ? std::make_pair(maxes[1], mins[1]) : m_mainScale;
   // The pane's figures of this frequency (key "4"): boxes and ellipses under
   // the lines, the others over them, clipped to the chart.
-  auto drawFigures = [&](bool bLower) {
-    const int saved = pDC->SaveDC();
-    CRect clip = m_rcChart;
-    clip.InflateRect(1, 1);
-    pDC->IntersectClipRect(&clip);
-    if (bLower) {
-      DrawPaneToolFigures2(this, pDC, m_nFreq, "4", 0);
-    } else {
-      DrawPaneToolFigures(this, pDC, m_nFreq, "4", 0);
-      DrawSharedToolFigures(this, pDC, m_nFreq, "4", 0);
-    }
-    pDC->RestoreDC(saved);
-  };
+  auto drawFigures = [&](bool bLower) { DrawToolFiguresLayer(this, pDC, m_rcChart, m_nFreq, "4", bLower); };
   drawFigures(true);
   const double mainMax = maxes[0], mainMin = mins[0];
   const int decimals = GetStockKey() ? GetStockKey()->GetDecimalPt() : 2;

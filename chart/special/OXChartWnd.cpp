@@ -748,19 +748,7 @@ void COXChartWnd::Paint(CDC* pDC, const CRect& rc) {
 
   // Boxes and ellipses lie under the columns, the other figures over them.
   const int nFreq = GetEffectiveFreq(pKey, pData);
-  auto drawFigures = [&](bool bLower) {
-    const int saved = pDC->SaveDC();
-    CRect clip = m_rcPlot;
-    clip.InflateRect(1, 1);
-    pDC->IntersectClipRect(&clip);
-    if (bLower) {
-      DrawPaneToolFigures2(this, pDC, nFreq, "3", 0);
-    } else {
-      DrawPaneToolFigures(this, pDC, nFreq, "3", 0);
-      DrawSharedToolFigures(this, pDC, nFreq, "3", 0);
-    }
-    pDC->RestoreDC(saved);
-  };
+  auto drawFigures = [&](bool bLower) { DrawToolFiguresLayer(this, pDC, m_rcPlot, nFreq, "3", bLower); };
   const Rows rows = CalcRows();
   const bool fits = m_nRows >= 3 && m_nFit >= 3;
   if (fits && rows.nCount > 0) drawFigures(true);
@@ -1077,18 +1065,8 @@ void COXChartWnd::UpdateHasInspectValue(int, int nDate, int nIndex, double) {
 INT_PTR COXChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
   auto* self = const_cast<COXChartWnd*>(this);
   // The status badge tells the quote's state.
-  if (pTI && !m_rcBadge.IsRectEmpty() && m_rcBadge.PtInRect(point)) {
-    CStockKey* pKey = self->GetStockKey();
-    CString tip;
-    if (!pKey || !GetQuoteStatusTip(pKey->GetField(5), pKey->GetField(12), tip) || tip.IsEmpty()) return -1;
-    tip = tip.Left(80);
-    pTI->hwnd = m_hWnd;
-    pTI->uId = 1;
-    pTI->rect = m_rcBadge;
-    pTI->lpszText = static_cast<LPSTR>(malloc(size_t(tip.GetLength()) + 1));
-    if (pTI->lpszText) memcpy(pTI->lpszText, static_cast<LPCSTR>(tip), size_t(tip.GetLength()) + 1);
-    return 1;
-  }
+  if (pTI && !m_rcBadge.IsRectEmpty() && m_rcBadge.PtInRect(point))
+    return QuoteStateBadgeTip(m_hWnd, m_rcBadge, self->GetStockKey(), pTI);
   CChartPoint pt;
   POINT p = point;
   if (!pTI || !m_rcPlot.PtInRect(point) || !self->ScreenToChart(0, &p, &pt)) return -1;

@@ -752,18 +752,8 @@ void CTLBChartWnd::GetStatusText(int, CChartPoint* pt, CString* pOut) {
 }
 
 INT_PTR CTLBChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
-  if (pTI && !m_rcBadge.IsRectEmpty() && m_rcBadge.PtInRect(point)) {
-    CStockKey* pKey = const_cast<CTLBChartWnd*>(this)->GetStockKey();
-    CString tip;
-    if (!pKey || !GetQuoteStatusTip(pKey->GetField(5), pKey->GetField(12), tip) || tip.IsEmpty()) return -1;
-    tip = tip.Left(80);
-    pTI->hwnd = m_hWnd;
-    pTI->uId = 1;
-    pTI->rect = m_rcBadge;
-    pTI->lpszText = static_cast<LPSTR>(malloc(size_t(tip.GetLength()) + 1));
-    if (pTI->lpszText) memcpy(pTI->lpszText, static_cast<LPCSTR>(tip), size_t(tip.GetLength()) + 1);
-    return 1;
-  }
+  if (pTI && !m_rcBadge.IsRectEmpty() && m_rcBadge.PtInRect(point))
+    return QuoteStateBadgeTip(m_hWnd, m_rcBadge, const_cast<CTLBChartWnd*>(this)->GetStockKey(), pTI);
   if (!pTI || !m_rcMain.PtInRect(point)) return -1;
   CChartPoint pt;
   BOOL past = FALSE;

@@ -1,9 +1,11 @@
 #include "StatusBadge.h"
 
 #include <DrawFunc.h>
+#include <commctrl.h>
 #include <zephStock.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "AlertColorPair.h"
 #include "ColorScheme.h"
@@ -70,3 +72,16 @@ void DrawQuoteStateBadge(CDC* pDC, CRect& rect, CStockKey* pKey, CColorScheme* p
     return;
   DrawBadgeCaption(pDC, rect, caption, clrText, clrBox, pBadge);
 }
+
+INT_PTR QuoteStateBadgeTip(HWND hWnd, const CRect& rcBadge, CStockKey* pKey, tagTOOLINFOA* pTI) {
+  CString tip;
+  if (!pKey || !pTI || !GetQuoteStatusTip(pKey->GetField(5), pKey->GetField(12), tip) || tip.IsEmpty()) return -1;
+  tip = tip.Left(80);
+  pTI->hwnd = hWnd;
+  pTI->uId = 1;
+  pTI->rect = rcBadge;
+  pTI->lpszText = static_cast<LPSTR>(malloc(size_t(tip.GetLength()) + 1));
+  if (pTI->lpszText) memcpy(pTI->lpszText, static_cast<LPCSTR>(tip), size_t(tip.GetLength()) + 1);
+  return 1;
+}
+

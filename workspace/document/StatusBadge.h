@@ -7,6 +7,7 @@
 class CColorScheme;
 class CStockAttr;
 class CStockKey;
+struct tagTOOLINFOA;
 
 // Draws the badge at the left of rect and moves rect's left edge past it;
 // nothing (rect unchanged) without a caption or room for the badge. The
@@ -21,3 +22,7 @@ BOOL GetStatusText(int nCode, int nCode2, CString& strText);
 BOOL GetStatusTextAndColor(int nCode, int nCode2, CString& strText, COLORREF& clr, CColorScheme* pScheme);
 // TRUE when any of the symbol's four odd-lot trading periods is set.
 BOOL HasOddLotTradeTime(const CStockAttr* pAttr);
+// The tool tip of a title's quote-state badge (tool 1, its caption cut at 80
+// bytes, the text the tip frees): 1, or -1 when the quote tells no state.
+INT_PTR QuoteStateBadgeTip(HWND hWnd, const CRect& rcBadge, CStockKey* pKey, tagTOOLINFOA* pTI);
+

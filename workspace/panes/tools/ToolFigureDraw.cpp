@@ -71,3 +71,19 @@ void DrawSharedToolFigures(CToolPaneBase* pPane, CDC* pDC, int nNumber, CString 
 void DrawPaneToolFigures2(CToolPaneBase* pPane, CDC* pDC, int nNumber, CString strAreaKey, int nExtra) {
   DrawFigures(Pass::Pane2, pPane, pDC, nNumber, strAreaKey, nExtra);
 }
+
+void DrawToolFiguresLayer(CToolPaneBase* pPane, CDC* pDC, const CRect& rcPlot, int nNumber, const CString& strAreaKey,
+                          BOOL bLower) {
+  const int saved = pDC->SaveDC();
+  CRect clip = rcPlot;
+  clip.InflateRect(1, 1);
+  pDC->IntersectClipRect(&clip);
+  if (bLower) {
+    DrawPaneToolFigures2(pPane, pDC, nNumber, strAreaKey, 0);
+  } else {
+    DrawPaneToolFigures(pPane, pDC, nNumber, strAreaKey, 0);
+    DrawSharedToolFigures(pPane, pDC, nNumber, strAreaKey, 0);
+  }
+  pDC->RestoreDC(saved);
+}
+

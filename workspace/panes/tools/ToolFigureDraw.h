@@ -12,3 +12,8 @@ void DrawPaneToolFigures(CToolPaneBase* pPane, CDC* pDC, int nNumber, CString st
 void DrawSharedToolFigures(CToolPaneBase* pPane, CDC* pDC, int nNumber, CString strAreaKey, int nExtra);
 // As DrawPaneToolFigures for the figures of kinds 17 and 18 only.
 void DrawPaneToolFigures2(CToolPaneBase* pPane, CDC* pDC, int nNumber, CString strAreaKey, int nExtra);
+// One layer of a chart's figures clipped to its plot grown by a pixel: the
+// lower (kinds 17 and 18, under the chart's own drawing) or the upper (the
+// pane's other figures, then the shared ones).
+void DrawToolFiguresLayer(CToolPaneBase* pPane, CDC* pDC, const CRect& rcPlot, int nNumber, const CString& strAreaKey,
+                          BOOL bLower);
