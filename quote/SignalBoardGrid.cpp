@@ -13,6 +13,7 @@
 #include "SignalPaneWnd.h"
 #include "SymbolTableMgr.h"
 #include "zephStock.h"
+#include "ToolTipNeedText.h"
 
 namespace {
 
@@ -477,15 +478,8 @@ BOOL CSignalBoardGrid::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
   const CString text = GetTipText(static_cast<int>(pNMHDR->idFrom / 1000));
   if (text.IsEmpty()) return FALSE;
   ::SendMessage(pNMHDR->hwndFrom, TTM_SETMAXTIPWIDTH, 0, 32767);
-  if (pNMHDR->code == UINT(TTN_NEEDTEXTA)) {
-    m_tipA = text;
-    reinterpret_cast<NMTTDISPINFOA*>(pNMHDR)->lpszText = const_cast<LPSTR>(static_cast<LPCSTR>(m_tipA));
-  } else {
-    const int n = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    m_tipW.assign(static_cast<size_t>(std::max(n, 1)), L'\0');
-    if (n > 0) ::MultiByteToWideChar(CP_ACP, 0, text, -1, m_tipW.data(), n);
-    reinterpret_cast<NMTTDISPINFOW*>(pNMHDR)->lpszText = m_tipW.data();
-  }
+  m_tipA = text;
+  SetToolTipNeedText(pNMHDR, m_tipA, m_tipW);
   if (pResult) *pResult = 0;
   return TRUE;
 }

@@ -15,6 +15,7 @@
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
 #include "ToolMgr.h"
+#include "ToolTipNeedText.h"
 
 namespace {
 
@@ -749,14 +750,7 @@ BOOL CTickChartHKModuleWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
   ::SetWindowLong(pNMHDR->hwndFrom, GWL_STYLE, ::GetWindowLong(pNMHDR->hwndFrom, GWL_STYLE) | TTS_NOPREFIX);
   m_strTip = TipText(pNMHDR->idFrom);
   if (m_strTip.IsEmpty()) return FALSE;
-  if (pNMHDR->code == UINT(TTN_NEEDTEXTA)) {
-    reinterpret_cast<NMTTDISPINFOA*>(pNMHDR)->lpszText = const_cast<LPSTR>(static_cast<LPCSTR>(m_strTip));
-  } else {
-    const int n = ::MultiByteToWideChar(CP_ACP, 0, m_strTip, -1, nullptr, 0);
-    m_wstrTip.assign(static_cast<size_t>(std::max(n, 1)), L'\0');
-    if (n > 0) ::MultiByteToWideChar(CP_ACP, 0, m_strTip, -1, m_wstrTip.data(), n);
-    reinterpret_cast<NMTTDISPINFOW*>(pNMHDR)->lpszText = m_wstrTip.data();
-  }
+  SetToolTipNeedText(pNMHDR, m_strTip, m_wstrTip);
   if (pResult) *pResult = 0;
   ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   return TRUE;

@@ -7,6 +7,7 @@
 #include "ColorScheme.h"
 #include "HKBoxCells.h"
 #include "TickModeData.h"
+#include "ToolTipNeedText.h"
 
 IMPLEMENT_DYNCREATE(CTickHKBrokerWnd, CTickBATableHKDataWnd)
 
@@ -464,14 +465,7 @@ BOOL CTickHKBrokerWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
                                                          : reinterpret_cast<NMTTDISPINFOW*>(pNMHDR)->uFlags;
   if (flags & TTF_IDISHWND) id = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(id)));
   if (!GetTipText(static_cast<int>(id), m_strTip)) return FALSE;
-  if (pNMHDR->code == UINT(TTN_NEEDTEXTA)) {
-    reinterpret_cast<NMTTDISPINFOA*>(pNMHDR)->lpszText = const_cast<LPSTR>(static_cast<LPCSTR>(m_strTip));
-  } else {
-    const int n = ::MultiByteToWideChar(CP_ACP, 0, m_strTip, -1, nullptr, 0);
-    m_wstrTip.assign(static_cast<size_t>(std::max(n, 1)), L'\0');
-    if (n > 0) ::MultiByteToWideChar(CP_ACP, 0, m_strTip, -1, m_wstrTip.data(), n);
-    reinterpret_cast<NMTTDISPINFOW*>(pNMHDR)->lpszText = m_wstrTip.data();
-  }
+  SetToolTipNeedText(pNMHDR, m_strTip, m_wstrTip);
   if (pResult) *pResult = 0;
   ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   return TRUE;
