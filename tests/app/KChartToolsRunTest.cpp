@@ -46,6 +46,19 @@ class KChartToolsRunTest : public KChartDesktopRun {
     }
     return last;
   }
+  // The settled screen once it shows what `shows` looks for: a repaint that a
+  // busy machine puts off past one settling read is waited for, not missed.
+  template <class Shows>
+  XImage* SettledShowing(long ms, Shows shows) {
+    const long end = NowMs() + ms;
+    XImage* img = Settled(ms);
+    while (img && !shows(img) && NowMs() < end) {
+      XDestroyImage(img);
+      usleep(200000);
+      img = Settled(end - NowMs());
+    }
+    return img;
+  }
   // How many of the points along a->b (inside) show the colour, within a pixel.
   int OnLine(XImage* img, int ax, int ay, int bx, int by, unsigned long c) {
     int hits = 0;
@@ -120,17 +133,20 @@ TEST_F(KChartToolsRunTest, ATypedToolCodeDrawsATrendLineThatScrollsWithItsBars) 
     stored = WaitForLog("CBaseTool::FinishFigure - tool 1 from ", 5000, mark);
   }
   EXPECT_TRUE(stored) << Log().substr(mark);
-  XImage* after = Settled(20000);
-  ASSERT_NE(after, nullptr);
   // The line's colour: what the drawing put near the middle of the drag (the
   // bars' rounding may put the line a pixel or two off the exact middle).
   const int mx = (ax + bx) / 2, my = (ay + by) / 2;
-  unsigned long line = Pixel(after, mx, my);
-  for (int dy = -3; dy <= 3; dy++)
-    if (Pixel(after, mx, my + dy) != Pixel(before, mx, my + dy)) {
-      line = Pixel(after, mx, my + dy);
-      break;
-    }
+  unsigned long line = 0;
+  XImage* after = SettledShowing(20000, [&](XImage* img) {
+    line = Pixel(img, mx, my);
+    for (int dy = -3; dy <= 3; dy++)
+      if (Pixel(img, mx, my + dy) != Pixel(before, mx, my + dy)) {
+        line = Pixel(img, mx, my + dy);
+        break;
+      }
+    return OnLine(img, ax, ay, bx, by, line) >= 16;
+  });
+  ASSERT_NE(after, nullptr);
   EXPECT_GE(OnLine(after, ax, ay, bx, by, line), 16) << "the line lies between the drag's ends";
   EXPECT_LT(OnLine(before, ax, ay, bx, by, line), 10) << "and was not there before";
 
@@ -176,7 +192,7 @@ TEST_F(KChartToolsRunTest, ATypedToolCodeDrawsATrendLineThatScrollsWithItsBars) 
   for (int i = 1; i <= 10; i++) Move(ex, ey + (ty - ey) * i / 10);
   Button(1, false);
   EXPECT_TRUE(WaitForLog("CModifyTool::EndPick - figure 0 of kind 1 moved", 5000, pickMark)) << Log().substr(pickMark);
-  XImage* moved = Settled(20000);
+  XImage* moved = SettledShowing(20000, [&](XImage* img) { return OnLine(img, ax + shift, ay, ex, ty, line) >= 16; });
   ASSERT_NE(moved, nullptr);
   EXPECT_GE(OnLine(moved, ax + shift, ay, ex, ty, line), 16) << "the end went up with the mouse";
   EXPECT_LT(OnLine(moved, ax + shift, ay, ex, ey, line), 16) << "and left where it was";
@@ -212,18 +228,21 @@ TEST_F(KChartToolsRunTest, AVerticalLineCrossesEveryAreaAndIsStoredOnce) {
     stored = WaitForLog("CBaseTool::FinishFigure - tool 2 from ", 5000, mark);
   }
   ASSERT_TRUE(stored) << Log().substr(mark);
-  XImage* after = Settled(20000);
-  ASSERT_NE(after, nullptr);
   // The column near the click that changed at the main chart's row and at a sub chart's row alike.
   int found = -1;
   unsigned long line = 0;
-  for (int x = ax - 12; x <= ax + 12 && found < 0; x++) {
-    const unsigned long top = Pixel(after, x, ay), low = Pixel(after, x, h * 3 / 4);
-    if (top != Pixel(before, x, ay) && top == low) {
-      found = x;
-      line = top;
+  XImage* after = SettledShowing(20000, [&](XImage* img) {
+    for (int x = ax - 12; x <= ax + 12; x++) {
+      const unsigned long top = Pixel(img, x, ay), low = Pixel(img, x, h * 3 / 4);
+      if (top != Pixel(before, x, ay) && top == low) {
+        found = x;
+        line = top;
+        return true;
+      }
     }
-  }
+    return false;
+  });
+  ASSERT_NE(after, nullptr);
   ASSERT_GE(found, 0) << "a line through the main chart and the sub charts";
   int rows = 0;
   for (int y = ay; y < h * 3 / 4; y++) rows += Pixel(after, found, y) == line;
@@ -253,10 +272,13 @@ TEST_F(KChartToolsRunTest, AVerticalLineCrossesEveryAreaAndIsStoredOnce) {
   const long end = programrun::NowMs() + 90000;
   while (loads() <= loadsBefore && programrun::NowMs() < end) usleep(100000);
   ASSERT_GT(loads(), loadsBefore) << Log();
-  XImage* reopened = Settled(20000);
-  ASSERT_NE(reopened, nullptr);
   int kept = 0;
-  for (int y = ay; y < h * 3 / 4; y++) kept += Pixel(reopened, found, y) == line;
+  XImage* reopened = SettledShowing(20000, [&](XImage* img) {
+    kept = 0;
+    for (int y = ay; y < h * 3 / 4; y++) kept += Pixel(img, found, y) == line;
+    return kept > (h * 3 / 4 - ay) * 8 / 10;
+  });
+  ASSERT_NE(reopened, nullptr);
   EXPECT_GT(kept, (h * 3 / 4 - ay) * 8 / 10) << "the line is drawn again down the whole chart";
   XDestroyImage(before);
   XDestroyImage(after);
