@@ -88,6 +88,13 @@ TEST_F(ReportPaneRunTest, TheBarListsTheOrdersAndFollowsANewOrder) {
   AccInfo sel{};
   ASSERT_TRUE(impl->GetSelectedAccount(sel));
   EXPECT_STREQ(sel.id, "0012345");
+  // The service lists stock accounts alone: no kind to choose.
+  for (UINT id : {IDC_RPT_STOCK, IDC_RPT_FUTOPT, IDC_RPT_OVERSEAS}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(report->GetDlgItem(id));
+    EXPECT_FALSE(report->GetDlgItem(id)->IsWindowVisible());
+    EXPECT_EQ(report->GetDlgItem(id)->IsWindowEnabled() != FALSE, id == IDC_RPT_STOCK);
+  }
   tradeframe::Pump();
   const int before = report->GetTask(FALSE)->GetDisplayRowCount();
 
