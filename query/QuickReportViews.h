@@ -7,6 +7,8 @@
 
 #include <map>
 
+#include "PositionListDlg.h"
+
 class CQuickReportView : public CDialog {
   DECLARE_DYNAMIC(CQuickReportView)
 
@@ -38,10 +40,8 @@ class CQuickReportView : public CDialog {
   std::map<UINT, int> m_taken;
 };
 
-class CModeViewStockHolding : public CQuickReportView {
- public:
-  explicit CModeViewStockHolding(int nMode) : CQuickReportView("CModeViewStockHolding", nMode) {}
-};
+// The holdings list is the pane's name for the stock holdings list.
+using CModeViewStockHolding = CStockHoldingListDlg;
 class CModeViewFutOptTFXQueryOI : public CQuickReportView {
  public:
   CModeViewFutOptTFXQueryOI() : CQuickReportView("CModeViewFutOptTFXQueryOI") {}
