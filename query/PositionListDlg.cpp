@@ -230,6 +230,12 @@ class CStockHoldingHandler : public CPositionListHandler {
     auto add = [&](const std::shared_ptr<COrder>& o) {
       if (!symbols.IsEmpty()) symbols += ",";
       symbols += o->m_strSymbolID;
+      // The symbol's name beside its code, as the market names it.
+      if (m_pPool->AddPoolStockKey(o->m_strSymbolID, 0, 0)) {
+        if (CStockKey* key = m_pPool->GetPoolStockKey(o->m_strSymbolID); key && o->m_strSymbolName.IsEmpty())
+          key->GetName(o->m_strSymbolName);
+        m_pPool->DelPoolStockKey(o->m_strSymbolID);
+      }
       AddRow(o);
     };
     if (!IsOverseas() && m_pHolding) {
@@ -791,6 +797,8 @@ void CStockHoldingListDlg::OnAccountLoaded(const AccInfo& a) {
 }
 
 void CStockHoldingListDlg::SelectAfterLoad() { SelectAccountForMode(); }
+
+CString CStockHoldingListDlg::AccountText(const AccInfo& a) const { return Field(a.id, sizeof a.id); }
 
 void CStockHoldingListDlg::SelectAccountForMode() {
   if (!m_account.GetSafeHwnd() || m_account.GetCount() == 0) return;

@@ -187,6 +187,7 @@ class CStockHoldingListDlg : public CPositionListDlg {
   BOOL OnInitDialog() override;
   BOOL AcceptsAccount(const AccInfo& a) const override;
   void OnAccountLoaded(const AccInfo& a) override;
+  CString AccountText(const AccInfo& a) const override;
   void SelectAfterLoad() override;
   void BuildKindMenu() override;
   void OnKindCommand(UINT nID) override { ChangeKind((int)nID); }
