@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
+#include <memory>
+
 #include <AppWiring.h>
 #include <MainFrame.h>
 #include <PositionListDlg.h>
@@ -101,6 +104,53 @@ TEST_F(HoldingListRunTest, TheHoldingsAreListedByViewAndALinkFillsTheOrderForm) 
   EXPECT_GT(o.m_dPrice, 0) << "the market's price for a sell";
   EXPECT_EQ(QuillSimBroker()->Orders("0012345").size(), 0u) << "nothing sent without the user's own send";
 
+  // A holding bought meanwhile shows once the broker tells of its fill.
+  SendFromPane(f);
+  tradeframe::Pump();
+  ASSERT_EQ(QuillSimBroker()->Orders("0012345").size(), 1u);
+  const sim::BrokerOrder bought = QuillSimBroker()->Orders("0012345")[0];
+  ASSERT_TRUE(QuillSimBroker()->ForceFill(bought.number, 1000, bought.limit));
+  QUILL_NOTIFY_RECORD rec{};
+  std::strcpy(rec.serviceId, "SIMS");
+  std::strcpy(rec.account, "0012345");
+  list.SendMessage(WM_TRADE_NOTIFY, QUILL_NOTIFY_ORDER, reinterpret_cast<LPARAM>(&rec));
+  tradeframe::Pump();
+  row = CashRow(grid, "2330.TW");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(static_cast<CStockTradeRec*>(row->GetRecord())->GetOrder()->m_nHoldQ[0], 3000);
+
+  // A user's query makes the other list of holdings ask again, not the other way round.
+  CStockHoldingListDlg other(0);
+  ASSERT_TRUE(other.Create(f, TRUE));
+  other.ShowWindow(SW_SHOW);
+  other.CheckConnection();
+  tradeframe::Pump();
+  // Held, so that a new request cannot take an old one's address.
+  auto hold = [](ITSRequest* p) {
+    if (p) p->AddRef();
+    return std::shared_ptr<ITSRequest>(p, [](ITSRequest* q) {
+      if (q) q->Release();
+    });
+  };
+  auto mine = hold(list.GetPendingRequest());
+  auto theirs = hold(other.GetPendingRequest());
+  other.SendMessage(WM_COMMAND, IDC_POS_QUERY);
+  tradeframe::Pump();
+  EXPECT_NE(other.GetPendingRequest(), theirs.get());
+  EXPECT_EQ(list.GetPendingRequest(), mine.get()) << "a list under the trade tab ignores the notice";
+  ASSERT_TRUE(f->ActivateTab(0, TRUE, FALSE));
+  ASSERT_LE(f->GetActiveTabId(), 1);
+  theirs = hold(other.GetPendingRequest());
+  other.SendMessage(WM_COMMAND, IDC_POS_QUERY);
+  tradeframe::Pump();
+  EXPECT_NE(list.GetPendingRequest(), mine.get()) << "the notice of the other list's query";
+  mine = hold(list.GetPendingRequest());
+  theirs = hold(other.GetPendingRequest());
+  tradeframe::Pump();
+  EXPECT_EQ(list.GetPendingRequest(), mine.get()) << "an automatic query tells nobody";
+  EXPECT_EQ(other.GetPendingRequest(), theirs.get());
+  other.DestroyWindow();
+
   // Losing the trading connection empties the list.
   DealMgr()->UpdateAccount("SIMS", 1);
   ITSObject* obj = nullptr;
@@ -110,6 +160,32 @@ TEST_F(HoldingListRunTest, TheHoldingsAreListedByViewAndALinkFillsTheOrderForm) 
   list.CheckConnection();
   EXPECT_EQ(grid->GetRows()->GetCount(), 0);
   EXPECT_FALSE(list.GetHandler()->GetAccount());
+}
+
+// An overseas account's list: the Hong Kong view, without the view menu.
+TEST_F(HoldingListRunTest, AnOverseasAccountShowsItsHongKongHoldings) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  TradeLogIn("SIMH");
+  ASSERT_TRUE(DealMgr()->SetActService("SIMH"));
+  CStockHoldingListDlg list(1);
+  ASSERT_TRUE(list.Create(f, TRUE));
+  list.ShowWindow(SW_SHOW);
+  list.CheckConnection();
+  tradeframe::Pump();
+  EXPECT_EQ(list.GetMode(), 1);
+  ASSERT_TRUE(list.GetHandler()->GetAccount());
+  EXPECT_STREQ(list.GetHandler()->GetAccount()->id, "8800123");
+  EXPECT_EQ(list.GetHandler()->GetKind(), 4);
+  EXPECT_FALSE(list.GetDlgItem(IDC_POS_KIND)->IsWindowVisible());
+  CZephtReportCtrl* grid = list.GetReport();
+  EXPECT_EQ(grid->GetColumns()->GetCount(), 8);
+  EXPECT_EQ(VisibleColumns(grid), 3);
+  ASSERT_EQ(grid->GetRows()->GetCount(), 1);
+  const COrder* o = static_cast<CStockTradeRec*>(grid->GetRows()->GetAt(0)->GetRecord())->GetOrder();
+  EXPECT_EQ(o->m_strSymbolID, CString("0700.HK"));
+  EXPECT_EQ(o->m_nHoldQ[0], 200);
 }
 
 }  // namespace
