@@ -28,6 +28,7 @@
 
 IMPLEMENT_DYNAMIC(CPositionListDlg, CXTResizeDialog)
 IMPLEMENT_DYNAMIC(CStockHoldingListDlg, CPositionListDlg)
+IMPLEMENT_DYNAMIC(CFutOptOIListDlg, CPositionListDlg)
 
 #ifndef WM_DATA_NOTIFY
 #define WM_DATA_NOTIFY 0x464
@@ -748,6 +749,9 @@ LRESULT CPositionListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       if (m_pHandler) m_pHandler->SetReport(nullptr);
       break;
     case WM_TRADE_NOTIFY: AutoQuery(); return 1;
+    case WM_DATA_NOTIFY:
+      if (wParam >= 3 && wParam <= 6 && lParam && *reinterpret_cast<LPCSTR>(lParam)) OnQuote(reinterpret_cast<LPCSTR>(lParam));
+      return 1;
     case WM_SERVICE_NOTIFY: return OnServiceNotify(wParam, lParam);
     case WM_TS_REQUEST_DONE:
       // Only the pending request's own answer, once it has finished.
@@ -865,4 +869,209 @@ BOOL CStockHoldingListDlg::ChangeKind(int nKind) {
   m_pHandler->ShowColumns(m_bAllColumns);
   m_pReport->Populate();
   return TRUE;
+}
+
+// ---- the open-interest list
+
+namespace {
+
+class CFutOptOIHandler : public CPositionListHandler {
+ public:
+  ~CFutOptOIHandler() override { ReleaseResult(); }
+  BOOL OnResult() override {
+    ReleaseResult();
+    ITSResult* result = TakeResult();
+    if (!result) return FALSE;
+    ITSResultTFXQueryOI* t = nullptr;
+    const BOOL ok = QuillPResult_TFXQueryOI(result, &t) && t;
+    m_pResult = t;
+    result->Release();
+    if (!ok) return FALSE;
+    PostRequery();
+    return BuildRows();
+  }
+  BOOL InstallColumns() override {
+    if (!m_pReport || !m_pReport->GetSafeHwnd()) return FALSE;
+    static const int kCaptions[] = {59550, 59551, 59553, 59554, 59555, 59556};
+    std::vector<ZephtReportColDef> cols;
+    for (int i = 0; i < 6; ++i) cols.push_back(Col(i, kCaptions[i], 1, i == 0 ? 4 : i == 1 ? 5 : 6));
+    m_pReport->SetReportHeader(new CCustomReportHeader(m_pReport, m_pReport->GetColumns(), 19));
+    return BuildZephtReportColumns(m_pReport, cols.data(), (int)cols.size());
+  }
+  void AddRow(const std::shared_ptr<COrder>& pOrder) override {
+    if (pOrder->m_nVol < 1 || !m_pReport) return;
+    m_pReport->AddRecord(new CModeViewFutOptOIRec(pOrder));
+  }
+  const std::vector<COrder>& GetCollected() const { return m_collected; }
+  std::vector<COrder>& Collected() { return m_collected; }
+
+ protected:
+  std::vector<int> CompactColumns() const override { return {0, 1, 2, 3}; }
+  ITSRequest* BuildRequest(ITSObject* pObj, int nDate) override {
+    QUILLP_TFX_QUERY_INFO q{};
+    q.nDate = nDate;
+    q.nTradeType = (int)COrderUtil::Transform(m_nKind);
+    q.nSilent = m_nQueryFlag;
+    Put(q.account, sizeof q.account, Field(m_pAccount->id, sizeof m_pAccount->id));
+    Put(q.branch, sizeof q.branch, Field(m_pAccount->branch, sizeof m_pAccount->branch));
+    ITSRequest* rq = nullptr;
+    return QuillPRequest_TFXQueryOI(pObj, &rq, &q) ? rq : nullptr;
+  }
+  int GetListCode() const override { return 2; }
+  void AdjustOrder(int nItem, COrder& o) override {
+    if (nItem != 2) return;
+    // The imported record carries the closing side of each leg already.
+    if (o.m_nTradeType == 5 || o.m_nTradeType == 6 || o.m_nTradeType == 7) {
+      if (CStockKey* key = m_pPool->GetPoolStockKey(o.m_strSymbolID)) o.m_dPrice = COrderUtil::GetFitPrice(key, o.m_cBS);
+      o.m_nOffset = 1;
+    } else if (o.m_nTradeType == 8 || o.m_nTradeType == 10) {
+      CStockKey* k1 = m_pPool->GetPoolStockKey(o.m_strSymbolID);
+      if (!k1) return;
+      CStockKey* k2 = o.m_strSymbolID2.IsEmpty() ? nullptr : m_pPool->GetPoolStockKey(o.m_strSymbolID2);
+      double price = 0;
+      if (k2) {
+        const double f1 = COrderUtil::GetFitPrice(k1, o.m_cBS), f2 = COrderUtil::GetFitPrice(k2, o.m_cBS2);
+        price = f1 > 0 && f2 > 0 ? f2 - f1 : 0;
+      }
+      o.m_dPrice = price;
+      o.m_nOffset = 1;
+    }
+  }
+
+ private:
+  void ReleaseResult() {
+    if (m_pResult) m_pResult->Release();
+    m_pResult = nullptr;
+  }
+  BOOL BuildRows() {
+    if (!m_pResult || !m_pAccount) return FALSE;
+    m_collected.clear();
+    CString symbols;
+    auto addSymbol = [&](const CString& id) {
+      if (id.IsEmpty()) return;
+      if (!symbols.IsEmpty()) symbols += ",";
+      symbols += id;
+    };
+    for (int i = 0; i < m_pResult->GetCount(); ++i) {
+      QUILLP_TFX_OI_RECORD r{};
+      if (!m_pResult->GetRecord(i, &r)) continue;
+      COrder o;
+      o.m_strAccount = Field(m_pAccount->id, sizeof m_pAccount->id);
+      o.m_strAccountName = AccInfoGetName(*m_pAccount);
+      o.m_strBranch = Field(m_pAccount->branch, sizeof m_pAccount->branch);
+      o.m_strTSID = CDealMgr::GetActServiceTSID();
+      if (!o.ImportFutOptQueryOIData(r)) continue;
+      if (CTradeSvcSettings* s = GetTradeSvcSettings(o.m_strTSID)) s->FillCurrencyName(&o);
+      addSymbol(o.m_strSymbolID);
+      if (o.m_nTradeType == 8 || o.m_nTradeType == 10) addSymbol(o.m_strSymbolID2);
+      if (CFutOptOIListDlg::MatchKind(o.m_nTradeType, m_nKind)) m_collected.push_back(o);
+    }
+    for (const COrder& merged : CFutOptOIListDlg::MergePositions(m_collected))
+      AddRow(std::make_shared<COrder>(merged));
+    Subscribe(symbols);
+    if (!m_pReport || !m_pReport->GetSafeHwnd()) return FALSE;
+    m_pReport->Populate();
+    m_pReport->ExpandAll();
+    m_pReport->AutoFitColumns(TRUE, kFit);
+    return TRUE;
+  }
+
+  ITSResultTFXQueryOI* m_pResult = nullptr;
+  std::vector<COrder> m_collected;
+};
+
+}  // namespace
+
+CFutOptOIListDlg::CFutOptOIListDlg(CWnd* pParent) : CPositionListDlg(IDD_FUTOPT_OI_LIST, pParent) {
+  m_pHandler = std::make_shared<CFutOptOIHandler>();
+  m_bAllColumns = TRUE;
+}
+
+BOOL CFutOptOIListDlg::MatchKind(int t, int k) {
+  const int group = (k == 5 || k == 6 || k == 7) ? 1 : (k == 8 || k == 10) ? 2 : k == 300 ? 3 : 0;
+  return t == k || k == 7 || (t == 8 && k == 6) || (t == 10 && k == 5) || group == 3;
+}
+
+BOOL CFutOptOIListDlg::IsSamePosition(const COrder& a, const COrder& b) {
+  const int t = a.m_nTradeType;
+  if (t != b.m_nTradeType || (t != 5 && t != 6 && t != 7 && t != 8 && t != 10)) return FALSE;
+  if (a.m_cBS != b.m_cBS || a.m_strSymbolID != b.m_strSymbolID) return FALSE;
+  if ((t == 8 || t == 10) && (a.m_cBS2 != b.m_cBS2 || a.m_strSymbolID2 != b.m_strSymbolID2)) return FALSE;
+  return a.m_strCurrency == b.m_strCurrency && a.m_nOffset == b.m_nOffset;
+}
+
+std::vector<COrder> CFutOptOIListDlg::MergePositions(const std::vector<COrder>& collected) {
+  std::vector<COrder> merged;
+  for (const COrder& o : collected) {
+    auto it = std::find_if(merged.begin(), merged.end(), [&](const COrder& m) { return IsSamePosition(m, o); });
+    if (it == merged.end()) {
+      merged.push_back(o);
+      continue;
+    }
+    COrder& m = *it;
+    m.m_tUpdate = m.m_tCreate = std::max(m.m_tUpdate, o.m_tUpdate);
+    const int q = m.m_nVol + o.m_nVol;
+    if (q != 0) m.m_dAvgPrice = (m.m_dAvgPrice * m.m_nVol + o.m_dAvgPrice * o.m_nVol) / q;
+    m.m_nVol = m.m_nHoldVol = q;
+    m.m_dRealised += o.m_dRealised;
+    m.m_dUnrealised += o.m_dUnrealised;
+    m.m_nOffset = o.m_nOffset;
+  }
+  return merged;
+}
+
+BOOL CFutOptOIListDlg::OnInitDialog() {
+  if (!CPositionListDlg::OnInitDialog()) return FALSE;
+  m_pHandler->InstallColumns();
+  FinishInit();
+  return TRUE;
+}
+
+void CFutOptOIListDlg::BuildKindMenu() {
+  if (m_btnKind.m_menu.GetSafeHmenu()) m_btnKind.m_menu.DestroyMenu();
+  m_btnKind.m_menu.CreatePopupMenu();
+  // Futures alone and options alone have texts of their own: 37290 and 37291
+  // name the trade book and the report window.
+  for (auto [text, kind] : {std::pair{37293u, 7u}, {59597u, 5u}, {37370u, 10u}, {59598u, 6u}, {37292u, 8u}, {59599u, 300u}})
+    m_btnKind.m_menu.AppendMenu(MF_STRING, kind, CStrUtil::LoadResourceString(text));
+  m_pHandler->SetKind(7);
+}
+
+BOOL CFutOptOIListDlg::ChangeKind(int nKind) {
+  if (nKind == 0) return FALSE;
+  ClearRows();
+  m_pHandler->SetOwner(this);
+  m_pHandler->SetReport(m_pReport.get());
+  m_pHandler->SetKind(nKind);
+  m_pHandler->SetQueryFlag(1);
+  if (m_pPending) m_pHandler->OnResult();
+  m_pHandler->SetQueryFlag(nKind == 5 || nKind == 6 || nKind == 7 ? 1 : 0);
+  if (GetSafeHwnd() && IsWindowVisible() && m_pHandler->GetAccount()) Requery();
+  return TRUE;
+}
+
+void CFutOptOIListDlg::OnQuote(LPCSTR lpszSymbol) {
+  if (!m_pReport->GetSafeHwnd() || !m_pReport->GetRecords()) return;
+  CStockKey* key = m_pHandler->GetKeyPool()->GetPoolStockKey(lpszSymbol);
+  if (!key || !StockMgr()) return;
+  key->UpdateQuote();
+  CString text;
+  const double now = StockMgr()->GetPriceNow(key, text, "");
+  BOOL changed = FALSE;
+  CXTPReportRecords* recs = m_pReport->GetRecords();
+  for (int i = 0; i < recs->GetCount(); ++i) {
+    auto* rec = dynamic_cast<CStockTradeRec*>(recs->GetAt(i));
+    COrder* o = rec ? rec->GetOrder() : nullptr;
+    if (!o) continue;
+    if (key->IsMyID(o->m_strSymbolID) && o->m_dLast != now) {
+      o->m_dLast = now;
+      changed = TRUE;
+    }
+  }
+  auto* h = static_cast<CFutOptOIHandler*>(m_pHandler.get());
+  CString id;
+  key->GetID(id);
+  for (COrder& c : h->Collected())
+    if (c.m_strSymbolID == id) c.m_dLast = now;
+  if (changed) m_pReport->RedrawControl();
 }

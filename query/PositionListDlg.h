@@ -25,6 +25,7 @@ class CPositionListDlg;
 
 enum {
   IDD_STOCK_HOLDING_LIST = 391,
+  IDD_FUTOPT_OI_LIST = 393,
   IDC_POS_CAPTION = 651,
   IDC_POS_ACCOUNT = 670,
   IDC_POS_KIND = 741,
@@ -140,6 +141,8 @@ class CPositionListDlg : public CXTResizeDialog {
   virtual int GetListCode() const = 0;
   // The owner of the kind menu (the holdings list's main frame).
   virtual CWnd* KindMenuOwner() { return nullptr; }
+  // A quote of a symbol (1124 kinds 3 to 6): the open-interest list's prices.
+  virtual void OnQuote(LPCSTR) {}
 
   void LoadAccounts();
   void SyncHandlerAccount();
@@ -201,4 +204,32 @@ class CStockHoldingListDlg : public CPositionListDlg {
 
   int m_nMode;
   BOOL m_bModeSet = FALSE;
+};
+
+// Futures and options open interest: one row per contract, side and trade
+// type, a spread with a child row for its second leg; the view menu's kinds
+// are trade types (5 futures, 6 options, 7 and 300 every position, 8 option
+// combinations, 10 futures spreads).
+class CFutOptOIListDlg : public CPositionListDlg {
+  DECLARE_DYNAMIC(CFutOptOIListDlg)
+
+ public:
+  explicit CFutOptOIListDlg(CWnd* pParent = nullptr);
+  // The positions of a kind on the last answer, then asked again.
+  BOOL ChangeKind(int nKind);
+  // Whether a position of trade type t shows under kind k.
+  static BOOL MatchKind(int t, int k);
+  static BOOL IsSamePosition(const COrder& a, const COrder& b);
+  // The collected positions folded: quantities add, the average price by
+  // quantity, the later time.
+  static std::vector<COrder> MergePositions(const std::vector<COrder>& collected);
+
+ protected:
+  BOOL OnInitDialog() override;
+  BOOL AcceptsAccount(const AccInfo& a) const override { return a.nKind == 0 || a.nKind == 2; }
+  void BuildKindMenu() override;
+  void OnKindCommand(UINT nID) override { ChangeKind((int)nID); }
+  std::vector<UINT> FirstRowIDs() const override { return {IDC_POS_ACCOUNT, IDC_POS_QUERY, IDC_POS_KIND, IDC_POS_COLUMNS}; }
+  int GetListCode() const override { return 2; }
+  void OnQuote(LPCSTR lpszSymbol) override;
 };

@@ -42,10 +42,7 @@ class CQuickReportView : public CDialog {
 
 // The holdings list is the pane's name for the stock holdings list.
 using CModeViewStockHolding = CStockHoldingListDlg;
-class CModeViewFutOptTFXQueryOI : public CQuickReportView {
- public:
-  CModeViewFutOptTFXQueryOI() : CQuickReportView("CModeViewFutOptTFXQueryOI") {}
-};
+using CModeViewFutOptTFXQueryOI = CFutOptOIListDlg;
 class CModeViewHKStockHolding : public CQuickReportView {
  public:
   CModeViewHKStockHolding() : CQuickReportView("CModeViewHKStockHolding") {}

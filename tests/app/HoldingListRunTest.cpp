@@ -188,4 +188,53 @@ TEST_F(HoldingListRunTest, AnOverseasAccountShowsItsHongKongHoldings) {
   EXPECT_EQ(o->m_nHoldQ[0], 200);
 }
 
+// The futures account's open interest: one row per contract and side, a
+// link closes it through the order form.
+TEST_F(HoldingListRunTest, TheOpenInterestListsTheFuturesPositions) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  TradeLogIn("SIMF");
+  ASSERT_TRUE(DealMgr()->SetActService("SIMF"));
+  QuillSimBroker()->SetHolding("7654321", "TXF202601.TF", sim::HoldingKind::Cash, -2, 23000 * 200 * 10000LL);
+  CFutOptOIListDlg list;
+  ASSERT_TRUE(list.Create(f, TRUE));
+  list.MoveWindow(0, 0, 900, 300);
+  list.ShowWindow(SW_SHOW);
+  list.CheckConnection();
+  tradeframe::Pump();
+  ASSERT_TRUE(list.GetHandler()->GetAccount());
+  EXPECT_STREQ(list.GetHandler()->GetAccount()->id, "7654321");
+  CZephtReportCtrl* grid = list.GetReport();
+  EXPECT_EQ(VisibleColumns(grid), 6) << "every column at first";
+  ASSERT_EQ(grid->GetRows()->GetCount(), 1);
+  const COrder* held = static_cast<CStockTradeRec*>(grid->GetRows()->GetAt(0)->GetRecord())->GetOrder();
+  EXPECT_EQ(held->m_nVol, 2);
+  // The options view shows no futures; back to every position.
+  ASSERT_TRUE(list.ChangeKind(6));
+  tradeframe::Pump();
+  EXPECT_EQ(grid->GetRows()->GetCount(), 0);
+  ASSERT_TRUE(list.ChangeKind(7));
+  tradeframe::Pump();
+  ASSERT_EQ(grid->GetRows()->GetCount(), 1);
+
+  XTP_NM_REPORTRECORDITEM nm{};
+  nm.hdr.hwndFrom = grid->GetSafeHwnd();
+  nm.hdr.idFrom = IDC_POS_REPORT;
+  nm.hdr.code = XTP_NM_REPORT_HYPERLINK;
+  nm.pRow = grid->GetRows()->GetAt(0);
+  nm.pColumn = grid->GetColumns()->Find(2);
+  nm.nHyperlink = 0;
+  list.SendMessage(WM_NOTIFY, IDC_POS_REPORT, reinterpret_cast<LPARAM>(&nm));
+  tradeframe::Pump();
+  CTradePane* pane = f->GetTradePaneMgr()->FindTradePane(-1);
+  ASSERT_TRUE(pane);
+  EXPECT_EQ(pane->GetLastCommand(), 7125u);
+  const COrder& o = pane->GetLastOrder();
+  EXPECT_EQ(o.m_strSymbolID, CString("TXF202601.TF"));
+  EXPECT_EQ(o.m_cBS, 'B') << "a short position is bought back";
+  EXPECT_EQ(o.m_nVol, 2);
+  EXPECT_EQ(o.m_nOffset, 1);
+}
+
 }  // namespace

@@ -366,6 +366,9 @@ BOOL COrder::ImportFutOptQueryOIData(const QUILLP_TFX_OI_RECORD& r) {
   // The closing order: the other side of each leg.
   TakeFutOpt(0, 1, Text(r.symbol2), r.nSide2 == 2 ? 1 : 2, 0);
   m_cBS = r.nSide == 2 ? 'B' : 'S';
+  // A two-leg row's child shows the second leg's side from the first block.
+  std::fill(std::begin(m_nHoldQ), std::end(m_nHoldQ), 0);
+  if (!m_strSymbolID2.IsEmpty()) m_nHoldQ[0] = m_cBS2;
   m_nHoldKind = 0;
   m_nHoldVol = m_nVol = r.nQuantity;
   m_dAvgPrice = r.dAvgPrice;
