@@ -140,19 +140,8 @@ int main(int argc, char** argv) {
   if (!bench.Start()) std::fprintf(stderr, "HoldingListBench: the trade session did not start\n");
   MedianMaxReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const struct {
-    const char* name;
-    const char* what;
-    double bar;
-  } bars[] = {{"BM_HoldingsAnswerToPaint", "500 holdings answered: rows, populated, painted", 15},
-              {"BM_SortSymbolMatches", "2,000 ids ordered with their table look-ups", 5}};
-  std::printf("\n");
-  for (const auto& b : bars) {
-    auto it = reporter.medians.find(b.name);
-    if (it == reporter.medians.end()) continue;
-    std::printf("%s: median %.2f ms (max %.2f), bar %.0f ms: %s\n", b.what, it->second, reporter.maxima[b.name], b.bar,
-                it->second < b.bar ? "met" : "MISSED");
-  }
+  PrintBars(reporter, {{"BM_HoldingsAnswerToPaint", "500 holdings answered: rows, populated, painted", 15},
+              {"BM_SortSymbolMatches", "2,000 ids ordered with their table look-ups", 5}});
   bench.Stop();
   g_bench = nullptr;
   ReleaseSharedReportObjects();

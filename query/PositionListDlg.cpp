@@ -284,6 +284,17 @@ class CStockHoldingHandler : public CPositionListHandler {
     return key ? COrderUtil::GetFitPrice(key, o.m_cBS) : o.m_dPrice;
   }
   bool HasKey(const COrder& o) const { return m_pPool->GetPoolStockKey(o.m_strSymbolID) != nullptr; }
+  // The odd-lot and emerging views: the view's trade type, and a click on
+  // the quantity (item 1) sells that many.
+  void SellOfType(int nItem, COrder& o, int nTradeType, int nQuantity) {
+    if (!HasKey(o)) return;
+    o.m_nTradeType = nTradeType;
+    if (nItem == 1) {
+      o.m_nVol = nQuantity;
+      o.m_cBS = 'S';
+    }
+    o.m_dPrice = FitPrice(o);
+  }
 
   void ReleaseAnswers() {
     if (m_pHolding) m_pHolding->Release();
@@ -371,15 +382,7 @@ class CStockHoldingTT1Handler : public CStockHoldingHandler {
   }
 
  protected:
-  void AdjustOrder(int nItem, COrder& o) override {
-    if (!HasKey(o)) return;
-    o.m_nTradeType = 1;
-    if (nItem == 1) {
-      o.m_nVol = o.m_nHoldR[1];
-      o.m_cBS = 'S';
-    }
-    o.m_dPrice = FitPrice(o);
-  }
+  void AdjustOrder(int nItem, COrder& o) override { SellOfType(nItem, o, 1, o.m_nHoldR[1]); }
 };
 
 // Kind 3: the emerging market (trade type 9).
@@ -394,15 +397,7 @@ class CStockHoldingTT9Handler : public CStockHoldingHandler {
 
  protected:
   std::vector<int> CompactColumns() const override { return {0, 1, 6}; }
-  void AdjustOrder(int nItem, COrder& o) override {
-    if (!HasKey(o)) return;
-    o.m_nTradeType = 9;
-    if (nItem == 1) {
-      o.m_nVol = o.m_nHoldQ[0];
-      o.m_cBS = 'S';
-    }
-    o.m_dPrice = FitPrice(o);
-  }
+  void AdjustOrder(int nItem, COrder& o) override { SellOfType(nItem, o, 9, o.m_nHoldQ[0]); }
 };
 
 // Kind 4: an overseas account's Hong Kong holdings.

@@ -35,6 +35,20 @@ class HoldingListRunTest : public tradeframe::TradeFrameTest {
     for (int i = 0; i < grid->GetColumns()->GetCount(); ++i) n += grid->GetColumns()->GetAt(i)->IsVisible() ? 1 : 0;
     return n;
   }
+  // A click on the link of a row's item, as the grid tells the list.
+  static void ClickLink(CPositionListDlg& list, CXTPReportRow* row, int nItem) {
+    CZephtReportCtrl* grid = list.GetReport();
+    XTP_NM_REPORTRECORDITEM nm{};
+    nm.hdr.hwndFrom = grid->GetSafeHwnd();
+    nm.hdr.idFrom = IDC_POS_REPORT;
+    nm.hdr.code = XTP_NM_REPORT_HYPERLINK;
+    nm.pRow = row;
+    nm.pColumn = grid->GetColumns()->Find(nItem);
+    nm.nHyperlink = 0;
+    ASSERT_TRUE(nm.pColumn);
+    list.SendMessage(WM_NOTIFY, IDC_POS_REPORT, reinterpret_cast<LPARAM>(&nm));
+    tradeframe::Pump();
+  }
   // The row of a symbol's holding whose first block (cash) is not empty.
   static CXTPReportRow* CashRow(CZephtReportCtrl* grid, const char* symbol) {
     for (int i = 0; i < grid->GetRows()->GetCount(); ++i) {
@@ -84,16 +98,7 @@ TEST_F(HoldingListRunTest, TheHoldingsAreListedByViewAndALinkFillsTheOrderForm) 
   // The holding's quantity link: a sell of what is held, into the order form.
   CXTPReportRow* row = CashRow(grid, "2330.TW");
   ASSERT_TRUE(row);
-  XTP_NM_REPORTRECORDITEM nm{};
-  nm.hdr.hwndFrom = grid->GetSafeHwnd();
-  nm.hdr.idFrom = IDC_POS_REPORT;
-  nm.hdr.code = XTP_NM_REPORT_HYPERLINK;
-  nm.pRow = row;
-  nm.pColumn = grid->GetColumns()->Find(1);
-  nm.nHyperlink = 0;
-  ASSERT_TRUE(nm.pColumn);
-  list.SendMessage(WM_NOTIFY, IDC_POS_REPORT, reinterpret_cast<LPARAM>(&nm));
-  tradeframe::Pump();
+  ClickLink(list, row, 1);
   CTradePane* pane = f->GetTradePaneMgr()->FindTradePane(-1);
   ASSERT_TRUE(pane);
   EXPECT_EQ(pane->GetLastCommand(), 7125u);
@@ -218,15 +223,7 @@ TEST_F(HoldingListRunTest, TheOpenInterestListsTheFuturesPositions) {
   tradeframe::Pump();
   ASSERT_EQ(grid->GetRows()->GetCount(), 1);
 
-  XTP_NM_REPORTRECORDITEM nm{};
-  nm.hdr.hwndFrom = grid->GetSafeHwnd();
-  nm.hdr.idFrom = IDC_POS_REPORT;
-  nm.hdr.code = XTP_NM_REPORT_HYPERLINK;
-  nm.pRow = grid->GetRows()->GetAt(0);
-  nm.pColumn = grid->GetColumns()->Find(2);
-  nm.nHyperlink = 0;
-  list.SendMessage(WM_NOTIFY, IDC_POS_REPORT, reinterpret_cast<LPARAM>(&nm));
-  tradeframe::Pump();
+  ClickLink(list, grid->GetRows()->GetAt(0), 2);
   CTradePane* pane = f->GetTradePaneMgr()->FindTradePane(-1);
   ASSERT_TRUE(pane);
   EXPECT_EQ(pane->GetLastCommand(), 7125u);
