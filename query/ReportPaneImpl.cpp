@@ -508,10 +508,19 @@ void CReportPaneImpl::RefreshAccounts(LPCSTR lpszTSID, BOOL bConnected) {
     for (size_t i = 0; i < m_accounts.size(); ++i) m_account.SetItem((int)i, &m_accounts[i]);
     m_account.FitDroppedWidth();
   }
-  if (auto* quick = dynamic_cast<CQuickReportPaneImpl*>(this))
+  if (auto* quick = dynamic_cast<CQuickReportPaneImpl*>(this)) {
     quick->SyncListKindFromLayout();
-  else
-    SelectFirstAccountOfKind();
+  } else if (!SelectFirstAccountOfKind()) {
+    // No account of the kind asked for: the first kind listed, whose button
+    // may be the only one (and then hidden).
+    for (int k = 0; k < 3; ++k)
+      if (std::any_of(m_accounts.begin(), m_accounts.end(), [&](const AccInfo& a) { return IsAccountOfKind(a, k); })) {
+        m_nRequestedKind = k;
+        ApplyListKind();
+        SelectFirstAccountOfKind();
+        break;
+      }
+  }
   UpdateKindButtonStates();
   UpdateSwitchButtonState();
 }

@@ -148,6 +148,24 @@ TEST_F(ReportPaneRunTest, TheBarListsTheOrdersAndFollowsANewOrder) {
   EXPECT_EQ(after.pOrder->m_nState, ORDER_STATE_FINAL) << "cancelled at the broker";
 }
 
+// A futures service's bar lists its futures account at once: the one kind
+// listed, whose button is not shown.
+TEST_F(ReportPaneRunTest, AFuturesServicesBarShowsItsOneKind) {
+  CMainFrame* f = nullptr;
+  CTradeReportPane* report = ShowReportBar(&f);
+  ASSERT_TRUE(report);
+  TradeLogIn("SIMF");
+  ASSERT_TRUE(DealMgr()->SetActService("SIMF"));
+  CReportPaneImpl* impl = report->GetImpl();
+  impl->OnServiceReady("SIMF", TRUE);
+  tradeframe::Pump();
+  AccInfo sel{};
+  ASSERT_TRUE(impl->GetSelectedAccount(sel));
+  EXPECT_STREQ(sel.id, "7654321");
+  EXPECT_EQ(impl->m_nAppliedKind, 1) << "the futures lists";
+  EXPECT_FALSE(report->GetDlgItem(IDC_RPT_FUTOPT)->IsWindowVisible());
+}
+
 // A query not answered in time is given up: its slot freed, the buttons
 // back, one log line; its late answer is not taken.
 TEST_F(ReportPaneRunTest, AQueryNotAnsweredInTimeIsGivenUp) {
