@@ -43,6 +43,9 @@ IMPLEMENT_DYNAMIC(CFutOptOIListDlg, CPositionListDlg)
 namespace {
 
 constexpr char kPoolOwner[] = "PositionListPoolOwner";
+// A query not answered in a minute is given up.
+constexpr UINT kTimerQueryTimeout = CPositionListDlg::kTimerTimeout;
+constexpr UINT kQueryTimeoutMs = 60000;
 const ZephtAutoFitCol kFit{-1, 10};
 
 CString Field(const char* p, size_t n) { return CString(p, (int)strnlen(p, n)); }
@@ -53,9 +56,9 @@ void Put(char* dst, size_t n, const CString& s) {
 }
 
 // The trading date of the positions asked for: the service's, else today.
-int QueryDateNumber() {
+int QueryDateNumber(const CString& strTSID, int nTradeType) {
   KORR_TDATE d{};
-  if (KorrGetTDate(CDealMgr::GetActServiceTSID(), CDealMgr::ConvertTT2TDateType(0), &d) && d.nDate > 0)
+  if (KorrGetTDate(strTSID, CDealMgr::ConvertTT2TDateType(nTradeType), &d) && d.nDate > 0)
     return d.nDate;
   const std::time_t now = std::time(nullptr);
   std::tm lt{};
@@ -103,9 +106,10 @@ BOOL CPositionListHandler::DoQuery() {
   if (!m_pOwner) return FALSE;
   m_pOwner->DropPendingRequest();
   if (!m_pAccount || !DealMgr()) return FALSE;
-  ITSObject* obj = DealMgr()->GetTSObject();
+  const CString tsid = m_pOwner->ServiceTSID();
+  ITSObject* obj = DealMgr()->GetTSObject(tsid);
   if (!obj) return FALSE;
-  ITSRequest* rq = BuildRequest(obj, QueryDateNumber());
+  ITSRequest* rq = BuildRequest(obj, QueryDateNumber(tsid, DateTradeType()));
   QUILLP_ACCOUNT_INFO info{};
   BOOL ok = rq && DealMgr()->BuildRequestAccInfo(obj, info, Field(m_pAccount->id, sizeof m_pAccount->id),
                                                  Field(m_pAccount->branch, sizeof m_pAccount->branch), '5');
@@ -204,7 +208,7 @@ class CStockHoldingHandler : public CPositionListHandler {
   }
 
  protected:
-  bool IsOverseas() const { return m_pAccount && m_pAccount->nKind == 3; }
+  virtual bool IsOverseas() const { return m_pAccount && m_pAccount->nKind == 3; }
   ITSRequest* BuildRequest(ITSObject* pObj, int nDate) override {
     QUILLP_QUERY_INFO q{};
     q.nDate = nDate;
@@ -221,7 +225,7 @@ class CStockHoldingHandler : public CPositionListHandler {
     auto o = std::make_shared<COrder>();
     o->m_strAccount = Field(m_pAccount->id, sizeof m_pAccount->id);
     o->m_strBranch = Field(m_pAccount->branch, sizeof m_pAccount->branch);
-    if (o->m_strTSID.IsEmpty()) o->m_strTSID = CDealMgr::GetActServiceTSID();
+    if (o->m_strTSID.IsEmpty()) o->m_strTSID = m_pOwner ? m_pOwner->ServiceTSID() : CDealMgr::GetActServiceTSID();
     return o;
   }
 
@@ -458,6 +462,8 @@ void CPositionListDlg::CancelPending() {
   if (m_pPending && m_pPending->IsRunning()) m_pPending->Cancel();
 }
 
+CString CPositionListDlg::ServiceTSID() const { return CDealMgr::GetActServiceTSID(); }
+
 CWnd* CPositionListDlg::GetMainFrame() const {
   auto fn = GetReportPaneHooks().fnMainFrame;
   return fn ? fn(const_cast<CPositionListDlg*>(this)) : nullptr;
@@ -532,7 +538,7 @@ void CPositionListDlg::ApplyScheme() {
 void CPositionListDlg::LoadAccounts() {
   if (m_account.GetSafeHwnd()) m_account.ResetContent();
   m_accounts.clear();
-  ITSObject* obj = DealMgr() ? DealMgr()->GetTSObject(CDealMgr::GetActServiceTSID()) : nullptr;
+  ITSObject* obj = DealMgr() ? DealMgr()->GetTSObject(ServiceTSID()) : nullptr;
   if (!obj) {
     SyncHandlerAccount();
     return;
@@ -585,7 +591,7 @@ BOOL CPositionListDlg::SetAccount(const AccInfo* pAccount) {
 }
 
 void CPositionListDlg::CheckConnection() {
-  const int state = DealMgr() ? DealMgr()->TradeConnState(CDealMgr::GetActServiceTSID()) : 0;
+  const int state = DealMgr() ? DealMgr()->TradeConnState(ServiceTSID()) : 0;
   if (state == 2 || state == 3) {
     LoadAccounts();
     OnAccountSelected();
@@ -594,6 +600,8 @@ void CPositionListDlg::CheckConnection() {
   }
   if (DealMgr()) DealMgr()->CancelRequest();
   CancelPending();
+  KillTimer(kTimerQueryTimeout);
+  m_btnQuery.EnableWindow(TRUE);
   if (m_account.GetSafeHwnd()) m_account.ResetContent();
   if (m_pHandler) m_pHandler->SetAccount(nullptr);
   ClearRows();
@@ -616,7 +624,7 @@ void CPositionListDlg::UserQuery() {
     Requery();
     return;
   }
-  const int state = DealMgr() ? DealMgr()->TradeConnState(CDealMgr::GetActServiceTSID()) : 0;
+  const int state = DealMgr() ? DealMgr()->TradeConnState(ServiceTSID()) : 0;
   UINT id = 37451;
   if (state != 2 && state != 3)
     id = 37449;
@@ -636,10 +644,24 @@ void CPositionListDlg::Requery() {
   CancelPending();
   ClearRows();
   m_btnQuery.EnableWindow(FALSE);
-  if (!m_pHandler->DoQuery()) m_btnQuery.EnableWindow(TRUE);
+  if (!m_pHandler->DoQuery()) {
+    m_btnQuery.EnableWindow(TRUE);
+    return;
+  }
+  SetTimer(kTimerQueryTimeout, kQueryTimeoutMs, nullptr);
+}
+
+void CPositionListDlg::OnQueryTimeout() {
+  KillTimer(kTimerQueryTimeout);
+  // Given up: the request cancelled and dropped, so its late answer is not taken.
+  CancelPending();
+  DropPendingRequest();
+  m_btnQuery.EnableWindow(TRUE);
+  CZephLog()(16).Write("CPositionListDlg - the query of list %d timed out", GetListCode());
 }
 
 void CPositionListDlg::OnRequestDone() {
+  KillTimer(kTimerQueryTimeout);
   ClearRows();
   if (m_pHandler) m_pHandler->OnResult();
   if (m_pReport->GetSafeHwnd()) m_pReport->Populate();
@@ -665,7 +687,7 @@ LRESULT CPositionListDlg::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (kind == 8) {
-    const int state = DealMgr() ? DealMgr()->TradeConnState(CDealMgr::GetActServiceTSID()) : 0;
+    const int state = DealMgr() ? DealMgr()->TradeConnState(ServiceTSID()) : 0;
     if (state != 2 && state != 3) CancelPending();
     CheckConnection();
     return 1;
@@ -734,7 +756,12 @@ LRESULT CPositionListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       if (wParam != SIZE_MINIMIZED) Relayout(LOWORD(lParam), HIWORD(lParam));
       return r;
     }
+    case WM_TIMER:
+      if (wParam != kTimerQueryTimeout) break;
+      OnQueryTimeout();
+      return 0;
     case WM_DESTROY:
+      KillTimer(kTimerQueryTimeout);
       if (StockMgr()) StockMgr()->RemoveNotifyWnd(GetSafeHwnd());
       if (m_pReport->GetSafeHwnd()) {
         ClearRows();
@@ -954,7 +981,7 @@ class CFutOptOIHandler : public CPositionListHandler {
       o.m_strAccount = Field(m_pAccount->id, sizeof m_pAccount->id);
       o.m_strAccountName = AccInfoGetName(*m_pAccount);
       o.m_strBranch = Field(m_pAccount->branch, sizeof m_pAccount->branch);
-      o.m_strTSID = CDealMgr::GetActServiceTSID();
+      o.m_strTSID = m_pOwner->ServiceTSID();
       if (!o.ImportFutOptQueryOIData(r)) continue;
       if (CTradeSvcSettings* s = GetTradeSvcSettings(o.m_strTSID)) s->FillCurrencyName(&o);
       addSymbol(o.m_strSymbolID);
@@ -1069,4 +1096,54 @@ void CFutOptOIListDlg::OnQuote(LPCSTR lpszSymbol) {
   for (COrder& c : h->Collected())
     if (c.m_strSymbolID == id) c.m_dLast = now;
   if (changed) m_pReport->RedrawControl();
+}
+
+// ---- the Hong Kong holdings list
+
+namespace {
+
+// The Hong Kong list's rows: what may be sold beside the holding.
+class CHKHoldingListHandler : public CHKStockHoldingHandler {
+ public:
+  void AddRow(const std::shared_ptr<COrder>& pOrder) override {
+    int* Q = pOrder->m_nHoldQ;
+    Q[1] = Q[3];
+    Q[2] = Q[0] + Q[3] - Q[4];
+    if (Q[0] <= 0 && Q[1] <= 0 && Q[2] <= 0) return;
+    AddKept<CModeViewHKStockHoldingRec>(pOrder);
+  }
+
+ protected:
+  bool IsOverseas() const override { return m_pAccount != nullptr; }
+  int GetListCode() const override { return 3; }
+  std::vector<int> CompactColumns() const override { return {}; }
+  void AdjustOrder(int nItem, COrder& o) override {
+    if (nItem != 7) return;
+    // The link sells what item 3 shows.
+    o.m_nVol = o.m_nHoldQ[2];
+    o.m_cBS = 'S';
+    o.m_nOrderType = 0;
+    if (HasKey(o)) o.m_dPrice = FitPrice(o);
+  }
+};
+
+}  // namespace
+
+CHKHoldingListDlg::CHKHoldingListDlg(CWnd* pParent) : CPositionListDlg(IDD_HK_HOLDING_LIST, pParent) {
+  m_pHandler = std::make_shared<CHKHoldingListHandler>();
+}
+
+CString CHKHoldingListDlg::ServiceTSID() const {
+  CWnd* frame = GetMainFrame();
+  auto fnMgr = GetReportPaneHooks().fnTradePaneMgr;
+  CTradePaneMgr* mgr = frame && fnMgr ? fnMgr(frame) : nullptr;
+  return CTradePaneMgr::GetActivePaneTSID(mgr);
+}
+
+BOOL CHKHoldingListDlg::OnInitDialog() {
+  m_bFollowScheme = FALSE;  // the list keeps its own colours
+  if (!CPositionListDlg::OnInitDialog()) return FALSE;
+  m_pHandler->InstallColumns();
+  FinishInit();
+  return TRUE;
 }

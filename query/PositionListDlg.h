@@ -25,6 +25,7 @@ class CPositionListDlg;
 
 enum {
   IDD_STOCK_HOLDING_LIST = 391,
+  IDD_HK_HOLDING_LIST = 392,
   IDD_FUTOPT_OI_LIST = 393,
   IDC_POS_CAPTION = 651,
   IDC_POS_ACCOUNT = 670,
@@ -67,6 +68,8 @@ class CPositionListHandler {
  protected:
   // The list's request of the selected account; null when it cannot be made.
   virtual ITSRequest* BuildRequest(ITSObject* pObj, int nDate) = 0;
+  // The trade type whose trading date the request carries.
+  virtual int DateTradeType() const { return m_nKind == 4 ? 100 : m_nKind >= 5 ? m_nKind : 0; }
   virtual int GetListCode() const = 0;
   // The clicked item's change of the copy; the copy goes out either way.
   virtual void AdjustOrder(int nItem, COrder& order) = 0;
@@ -114,9 +117,13 @@ class CPositionListDlg : public CXTResizeDialog {
   void DropPendingRequest();
   CWnd* GetMainFrame() const;
   BOOL IsAllColumns() const { return m_bAllColumns; }
+  // The trading service the list asks: the active one.
+  virtual CString ServiceTSID() const;
 
   void UserQuery();
   void AutoQuery();
+  // Timer 9244: the query asked a minute ago gives up.
+  static constexpr UINT kTimerTimeout = 9244;
   void ClearRows();
 
  protected:
@@ -149,6 +156,7 @@ class CPositionListDlg : public CXTResizeDialog {
   void CancelPending();
   void Requery();
   void OnRequestDone();
+  void OnQueryTimeout();
   LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);
   BOOL IgnoreRequery(WPARAM wParam, LPARAM lParam);
   // The common steps once the list's header and columns are in.
@@ -232,4 +240,18 @@ class CFutOptOIListDlg : public CPositionListDlg {
   std::vector<UINT> FirstRowIDs() const override { return {IDC_POS_ACCOUNT, IDC_POS_QUERY, IDC_POS_KIND, IDC_POS_COLUMNS}; }
   int GetListCode() const override { return 2; }
   void OnQuote(LPCSTR lpszSymbol) override;
+};
+
+// An overseas account's Hong Kong holdings, of the frame's trade pane's
+// service: no view menu, no column toggle, no colour scheme of its own.
+class CHKHoldingListDlg : public CPositionListDlg {
+ public:
+  explicit CHKHoldingListDlg(CWnd* pParent = nullptr);
+  CString ServiceTSID() const override;
+
+ protected:
+  BOOL OnInitDialog() override;
+  BOOL AcceptsAccount(const AccInfo& a) const override { return a.nKind == 0 || a.nKind == 3; }
+  std::vector<UINT> FirstRowIDs() const override { return {IDC_POS_ACCOUNT, IDC_POS_QUERY, IDC_POS_KIND}; }
+  int GetListCode() const override { return 3; }
 };

@@ -43,10 +43,7 @@ class CQuickReportView : public CDialog {
 // The holdings list is the pane's name for the stock holdings list.
 using CModeViewStockHolding = CStockHoldingListDlg;
 using CModeViewFutOptTFXQueryOI = CFutOptOIListDlg;
-class CModeViewHKStockHolding : public CQuickReportView {
- public:
-  CModeViewHKStockHolding() : CQuickReportView("CModeViewHKStockHolding") {}
-};
+using CModeViewHKStockHolding = CHKHoldingListDlg;
 class CModeViewHtmlDlg : public CQuickReportView {
  public:
   explicit CModeViewHtmlDlg(int nMode) : CQuickReportView("CModeViewHtmlDlg", nMode) {}

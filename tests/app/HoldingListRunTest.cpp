@@ -14,6 +14,7 @@
 #include <PositionListDlg.h>
 #include <TradePane.h>
 #include <TradePaneMgr.h>
+#include <TradePaneSite.h>
 #include <TreeReportHeader.h>
 #include <XTPReportColumn.h>
 #include <XTPReportRow.h>
@@ -156,6 +157,15 @@ TEST_F(HoldingListRunTest, TheHoldingsAreListedByViewAndALinkFillsTheOrderForm) 
   EXPECT_EQ(other.GetPendingRequest(), theirs.get());
   other.DestroyWindow();
 
+  // A query not answered in time is given up; its late answer is not taken.
+  list.SendMessage(WM_COMMAND, IDC_POS_QUERY);
+  ASSERT_TRUE(list.GetPendingRequest());
+  list.SendMessage(WM_TIMER, CPositionListDlg::kTimerTimeout, 0);
+  EXPECT_FALSE(list.GetPendingRequest());
+  EXPECT_TRUE(list.GetDlgItem(IDC_POS_QUERY)->IsWindowEnabled());
+  tradeframe::Pump();
+  EXPECT_EQ(grid->GetRows()->GetCount(), 0);
+
   // Losing the trading connection empties the list.
   DealMgr()->UpdateAccount("SIMS", 1);
   ITSObject* obj = nullptr;
@@ -232,6 +242,44 @@ TEST_F(HoldingListRunTest, TheOpenInterestListsTheFuturesPositions) {
   EXPECT_EQ(o.m_cBS, 'B') << "a short position is bought back";
   EXPECT_EQ(o.m_nVol, 2);
   EXPECT_EQ(o.m_nOffset, 1);
+}
+
+// The Hong Kong holdings list asks the frame's trade pane's service, not the
+// active one, and sells what its rows show may be sold.
+TEST_F(HoldingListRunTest, TheHongKongListAsksTheTradePanesService) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  TradeLogIn("SIMH");
+  CHKHoldingListDlg list;
+  ASSERT_TRUE(list.Create(f, TRUE));
+  list.ShowWindow(SW_SHOW);
+  list.CheckConnection();
+  tradeframe::Pump();
+  EXPECT_EQ(list.ServiceTSID(), CString("SIMS"));
+  EXPECT_EQ(list.GetReport()->GetRows()->GetCount(), 0) << "the securities service has no overseas account";
+
+  CTradePaneMgr* panes = f->GetTradePaneMgr();
+  // The overseas service's pane made the current one.
+  CTradePaneSite site(panes);
+  site.SetActiveTradePane(CTradePaneMgr::kFirstPane + 2);
+  tradeframe::Pump();
+  ASSERT_EQ(list.ServiceTSID(), CString("SIMH"));
+  list.CheckConnection();
+  tradeframe::Pump();
+  ASSERT_TRUE(list.GetHandler()->GetAccount());
+  EXPECT_STREQ(list.GetHandler()->GetAccount()->id, "8800123");
+  CZephtReportCtrl* grid = list.GetReport();
+  EXPECT_EQ(grid->GetColumns()->GetCount(), 8);
+  ASSERT_EQ(grid->GetRows()->GetCount(), 1);
+  const COrder* o = static_cast<CStockTradeRec*>(grid->GetRows()->GetAt(0)->GetRecord())->GetOrder();
+  EXPECT_EQ(o->m_nHoldQ[2], 200) << "what may be sold";
+  ClickLink(list, grid->GetRows()->GetAt(0), 7);
+  CTradePane* pane = panes->FindTradePane(-1);
+  ASSERT_TRUE(pane);
+  EXPECT_EQ(pane->GetLastOrder().m_strSymbolID, CString("0700.HK"));
+  EXPECT_EQ(pane->GetLastOrder().m_nVol, 200);
+  EXPECT_EQ(pane->GetLastOrder().m_cBS, 'S');
 }
 
 }  // namespace
