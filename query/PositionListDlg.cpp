@@ -834,8 +834,15 @@ void CStockHoldingListDlg::SelectAccountForMode() {
         a && a->nKind == (m_nMode == 0 ? 1 : 3))
       pick = i;
   m_account.SetCurSel(pick);
-  if (m_btnKind.GetSafeHwnd()) m_btnKind.ShowWindow(m_nMode == 1 ? SW_HIDE : SW_SHOW);
+  ShowKindButton(m_nMode != 1);
   SyncHandlerAccount();
+}
+
+void CStockHoldingListDlg::ShowKindButton(BOOL bShow) {
+  if (!m_btnKind.GetSafeHwnd() || ((m_btnKind.GetStyle() & WS_VISIBLE) != 0) == (bShow != FALSE)) return;
+  m_btnKind.ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+  // The row behind a hidden button is painted again.
+  if (GetSafeHwnd()) RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CStockHoldingListDlg::BuildKindMenu() {
@@ -871,7 +878,7 @@ void CStockHoldingListDlg::SwitchHandlerByAccount() {
   TakeHandler(MakeHandler(overseas ? 4 : 1), overseas ? 4 : 1);
   m_pHandler->InstallColumns();
   m_pHandler->ShowColumns(m_bAllColumns);
-  if (m_btnKind.GetSafeHwnd()) m_btnKind.ShowWindow(overseas ? SW_HIDE : SW_SHOW);
+  ShowKindButton(!overseas);
 }
 
 void CStockHoldingListDlg::OnAccountSelected() {

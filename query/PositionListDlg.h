@@ -207,6 +207,8 @@ class CStockHoldingListDlg : public CPositionListDlg {
   int GetListCode() const override { return 1; }
   CWnd* KindMenuOwner() override { return GetMainFrame(); }
   void SelectAccountForMode();
+  // The view menu's button, shown only for a stock account.
+  void ShowKindButton(BOOL bShow);
   // The account's view: kind 4 for an overseas account, else kind 1.
   void SwitchHandlerByAccount();
 
