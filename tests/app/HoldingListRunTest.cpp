@@ -177,6 +177,29 @@ TEST_F(HoldingListRunTest, TheHoldingsAreListedByViewAndALinkFillsTheOrderForm) 
   EXPECT_FALSE(list.GetHandler()->GetAccount());
 }
 
+// The quick-trade window's entry: its one account, listed alone and queried.
+TEST_F(HoldingListRunTest, AGivenAccountIsListedAloneAndQueried) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  CStockHoldingListDlg list(0);
+  ASSERT_TRUE(list.Create(f, FALSE));
+  list.ShowWindow(SW_SHOW);
+  AccInfo acc{};
+  acc.nKind = 1;
+  std::strcpy(acc.id, "0012345");
+  std::strcpy(acc.branch, "9A95");
+  EXPECT_FALSE(list.SetAccount(nullptr));
+  ASSERT_TRUE(list.SetAccount(&acc));
+  tradeframe::Pump();
+  ASSERT_EQ(list.GetAccounts().size(), 1u);
+  EXPECT_EQ(list.GetHandler()->GetAccount(), &list.GetAccounts()[0]);
+  auto* combo = static_cast<CComboBox*>(list.GetDlgItem(IDC_POS_ACCOUNT));
+  EXPECT_EQ(combo->GetCount(), 1);
+  EXPECT_EQ(combo->GetCurSel(), 0);
+  EXPECT_EQ(list.GetReport()->GetRows()->GetCount(), 3) << "the account's holdings";
+}
+
 // An overseas account's list: the Hong Kong view, without the view menu.
 TEST_F(HoldingListRunTest, AnOverseasAccountShowsItsHongKongHoldings) {
   CZephtView* trade = nullptr;
