@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,4 +81,22 @@ inline void PrintPercentilesAgainstBar(const char* what, std::vector<double> v, 
   std::printf("%s: median %.3f %s, p99 %.3f, max %.3f (bar %g %s): %s\n", what, median, unit, p99, v.back(), bar,
               unit, median < bar ? "met" : "MISSED");
   std::fflush(stdout);  // before a sanitizer's exit can drop it
+}
+
+// A benchmark's bar: its name, what it measures and the bar in milliseconds.
+struct BenchBar {
+  const char* name;
+  const char* what;
+  double bar;
+};
+
+// Each measured benchmark's median and maximum against its bar.
+inline void PrintBars(MedianMaxReporter& reporter, std::initializer_list<BenchBar> bars) {
+  std::printf("\n");
+  for (const BenchBar& b : bars) {
+    auto it = reporter.medians.find(b.name);
+    if (it == reporter.medians.end()) continue;
+    std::printf("%s: median %.2f ms (max %.2f), bar %.0f ms: %s\n", b.what, it->second, reporter.maxima[b.name], b.bar,
+                it->second < b.bar ? "met" : "MISSED");
+  }
 }

@@ -273,21 +273,10 @@ int main(int argc, char** argv) {
   if (!events.Start()) std::fprintf(stderr, "ReportQueryTaskBench: the trade session did not start\n");
   MedianMaxReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const struct {
-    const char* name;
-    const char* what;
-    double bar;
-  } bars[] = {{"BM_AnswerToFirstPaint", "20,000 orders taken, populated and painted", 20},
+  PrintBars(reporter, {{"BM_AnswerToFirstPaint", "20,000 orders taken, populated and painted", 20},
               {"BM_SortByColumn5", "20,000 orders sorted by column 5", 30},
               {"BM_OneScreenful", "one screenful of 10,000 held orders drawn", 4},
-              {"BM_NewOrderEvent", "a new order's event with 10,000 held: queried, folded, painted, marked", 5}};
-  std::printf("\n");
-  for (const auto& b : bars) {
-    auto it = reporter.medians.find(b.name);
-    if (it == reporter.medians.end()) continue;
-    std::printf("%s: median %.2f ms (max %.2f), bar %.0f ms: %s\n", b.what, it->second, reporter.maxima[b.name], b.bar,
-                it->second < b.bar ? "met" : "MISSED");
-  }
+              {"BM_NewOrderEvent", "a new order's event with 10,000 held: queried, folded, painted, marked", 5}});
   events.Stop();
   g_events = nullptr;
   delete g_bench;

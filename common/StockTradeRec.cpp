@@ -112,7 +112,9 @@ void CStockTradeRec::GetItemMetricsScheme(XTP_REPORTRECORDITEM_DRAWARGS* pDrawAr
                                           XTP_REPORTRECORDITEM_METRICS* pMetrics) {
   IColorScheme* scheme = pDrawArgs && pDrawArgs->pControl ? GetColorScheme(pDrawArgs->pControl) : nullptr;
   if (!scheme || !pMetrics) {
-    GetItemMetrics(pDrawArgs, pMetrics);
+    // This row's own colours: a row class that draws through this would
+    // otherwise call itself again.
+    CStockTradeRec::GetItemMetrics(pDrawArgs, pMetrics);
     return;
   }
   pMetrics->clrForeground = scheme->GetColor(21);

@@ -45,7 +45,7 @@ CString DisplayText(const CString& s) {
 
 }  // namespace
 
-BOOL RankSymbolMatches(const CStringArray* pSrc, CStringArray* pDst, CString strText) {
+BOOL SortSymbolMatches(const CStringArray* pSrc, CStringArray* pDst, CString strText) {
   const int n = pSrc ? int(pSrc->GetSize()) : 0;
   if (n <= 0 || !pDst) return FALSE;
   if (n == 1) {
@@ -58,7 +58,7 @@ BOOL RankSymbolMatches(const CStringArray* pSrc, CStringArray* pDst, CString str
     items.resize(size_t(n));
     order.resize(size_t(n));
   } catch (const std::bad_alloc&) {
-    theRankLog(16).Write("RankSymbolMatches - no memory for %d ids", n);
+    theRankLog(16).Write("SortSymbolMatches - no memory for %d ids", n);
     return FALSE;
   }
   for (int i = 0; i < n; i++) {

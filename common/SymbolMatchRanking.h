@@ -11,4 +11,8 @@
 // first; equal positions by the display texts without regard to case (not a
 // stable order). FALSE for an empty source (nothing appended); one id is
 // appended without any look-up. The source is left as it is.
-BOOL RankSymbolMatches(const CStringArray* pSrc, CStringArray* pDst, CString strText);
+BOOL SortSymbolMatches(const CStringArray* pSrc, CStringArray* pDst, CString strText);
+// The symbol boxes' name for it.
+inline BOOL RankSymbolMatches(const CStringArray* pSrc, CStringArray* pDst, CString strText) {
+  return SortSymbolMatches(pSrc, pDst, strText);
+}

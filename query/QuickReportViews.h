@@ -7,6 +7,8 @@
 
 #include <map>
 
+#include "PositionListDlg.h"
+
 class CQuickReportView : public CDialog {
   DECLARE_DYNAMIC(CQuickReportView)
 
@@ -38,18 +40,10 @@ class CQuickReportView : public CDialog {
   std::map<UINT, int> m_taken;
 };
 
-class CModeViewStockHolding : public CQuickReportView {
- public:
-  explicit CModeViewStockHolding(int nMode) : CQuickReportView("CModeViewStockHolding", nMode) {}
-};
-class CModeViewFutOptTFXQueryOI : public CQuickReportView {
- public:
-  CModeViewFutOptTFXQueryOI() : CQuickReportView("CModeViewFutOptTFXQueryOI") {}
-};
-class CModeViewHKStockHolding : public CQuickReportView {
- public:
-  CModeViewHKStockHolding() : CQuickReportView("CModeViewHKStockHolding") {}
-};
+// The holdings list is the pane's name for the stock holdings list.
+using CModeViewStockHolding = CStockHoldingListDlg;
+using CModeViewFutOptTFXQueryOI = CFutOptOIListDlg;
+using CModeViewHKStockHolding = CHKHoldingListDlg;
 class CModeViewHtmlDlg : public CQuickReportView {
  public:
   explicit CModeViewHtmlDlg(int nMode) : CQuickReportView("CModeViewHtmlDlg", nMode) {}

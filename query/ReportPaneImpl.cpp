@@ -508,10 +508,19 @@ void CReportPaneImpl::RefreshAccounts(LPCSTR lpszTSID, BOOL bConnected) {
     for (size_t i = 0; i < m_accounts.size(); ++i) m_account.SetItem((int)i, &m_accounts[i]);
     m_account.FitDroppedWidth();
   }
-  if (auto* quick = dynamic_cast<CQuickReportPaneImpl*>(this))
+  if (auto* quick = dynamic_cast<CQuickReportPaneImpl*>(this)) {
     quick->SyncListKindFromLayout();
-  else
-    SelectFirstAccountOfKind();
+  } else if (!SelectFirstAccountOfKind()) {
+    // No account of the kind asked for: the first kind listed, whose button
+    // may be the only one (and then hidden).
+    for (int k = 0; k < 3; ++k)
+      if (std::any_of(m_accounts.begin(), m_accounts.end(), [&](const AccInfo& a) { return IsAccountOfKind(a, k); })) {
+        m_nRequestedKind = k;
+        ApplyListKind();
+        SelectFirstAccountOfKind();
+        break;
+      }
+  }
   UpdateKindButtonStates();
   UpdateSwitchButtonState();
 }
@@ -588,10 +597,36 @@ void CReportPaneImpl::OnSwitchToPending() {
 
 void CReportPaneImpl::UpdateKindButtonStates() {
   // A list kind without accounts cannot be chosen.
+  BOOL listed[3] = {};
+  int kinds = 0;
   for (int k = 0; k < 3; ++k) {
-    BOOL any = FALSE;
-    for (const AccInfo& a : m_accounts) any = any || IsAccountOfKind(a, k);
-    if (m_btnKind[k].GetSafeHwnd() && m_btnKind[k].IsWindowVisible()) m_btnKind[k].EnableWindow(any || m_accounts.empty());
+    for (const AccInfo& a : m_accounts) listed[k] = listed[k] || IsAccountOfKind(a, k);
+    kinds += listed[k] ? 1 : 0;
+  }
+  BOOL moved = FALSE;
+  for (int k = 0; k < 3; ++k) {
+    CXTButton& b = m_btnKind[k];
+    if (!b.GetSafeHwnd()) return;
+    // The quick report never shows them; the trade report only when there
+    // is a choice between kinds.
+    const BOOL shown = m_nPaneFlag == 1 && listed[k] && kinds != 1;
+    const int id = IDC_RPT_STOCK + k;
+    CCtrlLayoutItem state = m_ctrlState.GetState(id);
+    if (state.nID == id) {
+      moved = moved || !state.bVisible != !shown;
+      state.bVisible = shown;
+      state.bEnabled = listed[k];
+      m_ctrlState.SetState(state);
+    }
+    b.EnableWindow(listed[k]);
+    b.ShowWindow(shown ? SW_SHOW : SW_HIDE);
+    b.Invalidate();
+  }
+  // Shown or hidden, they take or leave their place in the control row.
+  if (moved && m_pPane->GetSafeHwnd()) {
+    CRect rc;
+    m_pPane->GetClientRect(&rc);
+    ResizeLayout(rc);
   }
 }
 

@@ -138,11 +138,18 @@ CWnd* CQuickReportPaneWnd::RebuildViews() {
   auto* pReport = dynamic_cast<CQuickReportPane*>(pView);
   if (pReport) bMade = pReport->CreatePane(this, kViewID);
   else if (auto* pOther = dynamic_cast<CQuickReportView*>(pView)) bMade = pOther->CreateView(this, kViewID);
+  auto* pList = dynamic_cast<CPositionListDlg*>(pView);
+  if (pList && pList->Create(this, TRUE)) {
+    pList->SetDlgCtrlID((int)kViewID);
+    bMade = TRUE;
+  }
   if (!bMade) return nullptr;
   pView->SendMessage(WM_COMMAND, 6496);
   if (pReport) pReport->RefreshTradeService();
   if (auto* pOther = dynamic_cast<CQuickReportView*>(pView)) pOther->RefreshByConnection();
   pView->ShowWindow(SW_SHOW);
+  // A list asks for its account's positions once it can be seen.
+  if (pList) pList->CheckConnection();
   pView->PostMessage(kMsgMainFrame, reinterpret_cast<WPARAM>(MainFrameOf(this)), 0);
   return pView;
 }

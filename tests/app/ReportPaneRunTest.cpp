@@ -88,6 +88,13 @@ TEST_F(ReportPaneRunTest, TheBarListsTheOrdersAndFollowsANewOrder) {
   AccInfo sel{};
   ASSERT_TRUE(impl->GetSelectedAccount(sel));
   EXPECT_STREQ(sel.id, "0012345");
+  // The service lists stock accounts alone: no kind to choose.
+  for (UINT id : {IDC_RPT_STOCK, IDC_RPT_FUTOPT, IDC_RPT_OVERSEAS}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(report->GetDlgItem(id));
+    EXPECT_FALSE(report->GetDlgItem(id)->IsWindowVisible());
+    EXPECT_EQ(report->GetDlgItem(id)->IsWindowEnabled() != FALSE, id == IDC_RPT_STOCK);
+  }
   tradeframe::Pump();
   const int before = report->GetTask(FALSE)->GetDisplayRowCount();
 
@@ -139,6 +146,24 @@ TEST_F(ReportPaneRunTest, TheBarListsTheOrdersAndFollowsANewOrder) {
   const CReportRowOrder after = orders->GetRowOrder(0);
   ASSERT_TRUE(after);
   EXPECT_EQ(after.pOrder->m_nState, ORDER_STATE_FINAL) << "cancelled at the broker";
+}
+
+// A futures service's bar lists its futures account at once: the one kind
+// listed, whose button is not shown.
+TEST_F(ReportPaneRunTest, AFuturesServicesBarShowsItsOneKind) {
+  CMainFrame* f = nullptr;
+  CTradeReportPane* report = ShowReportBar(&f);
+  ASSERT_TRUE(report);
+  TradeLogIn("SIMF");
+  ASSERT_TRUE(DealMgr()->SetActService("SIMF"));
+  CReportPaneImpl* impl = report->GetImpl();
+  impl->OnServiceReady("SIMF", TRUE);
+  tradeframe::Pump();
+  AccInfo sel{};
+  ASSERT_TRUE(impl->GetSelectedAccount(sel));
+  EXPECT_STREQ(sel.id, "7654321");
+  EXPECT_EQ(impl->m_nAppliedKind, 1) << "the futures lists";
+  EXPECT_FALSE(report->GetDlgItem(IDC_RPT_FUTOPT)->IsWindowVisible());
 }
 
 // A query not answered in time is given up: its slot freed, the buttons

@@ -111,7 +111,6 @@ TEST_F(QuickReportPaneTest, EachLayoutShowsItsViewOverThePane) {
     pPane->GetClientRect(&rcPane);
     pView->GetWindowRect(&rcView);
     EXPECT_EQ(rcView.Size(), rcPane.Size());
-    EXPECT_EQ(pView->GetTaken(6496), 1);
   }
   SetLayout(pPane, 7);
   auto* pHtml = dynamic_cast<CModeViewHtmlDlg*>(pPane->GetActiveView());

@@ -1,5 +1,8 @@
 #include "Order.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -337,6 +340,11 @@ BOOL COrder::ImportStockHoldingRec(const QUILLP_HOLDING_RECORD& r) {
   m_dRealised = r.dRealised;
   m_dUnrealised = r.dUnrealised;
   m_dLast = m_dPrice = r.dLast;
+  // The quantity blocks: cash in the first, margin and short in the second.
+  std::fill(std::begin(m_nHoldQ), std::end(m_nHoldQ), 0);
+  std::fill(std::begin(m_nHoldH), std::end(m_nHoldH), 0);
+  std::fill(std::begin(m_nHoldR), std::end(m_nHoldR), 0);
+  (r.nKind == 1 ? m_nHoldH[0] : r.nKind == 2 ? m_nHoldH[6] : m_nHoldQ[0]) = r.nQuantity;
   return TRUE;
 }
 
@@ -358,6 +366,9 @@ BOOL COrder::ImportFutOptQueryOIData(const QUILLP_TFX_OI_RECORD& r) {
   // The closing order: the other side of each leg.
   TakeFutOpt(0, 1, Text(r.symbol2), r.nSide2 == 2 ? 1 : 2, 0);
   m_cBS = r.nSide == 2 ? 'B' : 'S';
+  // A two-leg row's child shows the second leg's side from the first block.
+  std::fill(std::begin(m_nHoldQ), std::end(m_nHoldQ), 0);
+  if (!m_strSymbolID2.IsEmpty()) m_nHoldQ[0] = m_cBS2;
   m_nHoldKind = 0;
   m_nHoldVol = m_nVol = r.nQuantity;
   m_dAvgPrice = r.dAvgPrice;

@@ -1,0 +1,308 @@
+// The stock holdings list of a quick report pane in the running program:
+// after the demo user's trade login it lists 0012345's holdings as the
+// broker answers them, under the two-level header; its views show the last
+// answer again without a query; a quantity link puts the selling order into
+// the order form.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <memory>
+
+#include <AppWiring.h>
+#include <MainFrame.h>
+#include <PositionListDlg.h>
+#include <TradePane.h>
+#include <TradePaneMgr.h>
+#include <TradePaneSite.h>
+#include <TreeReportHeader.h>
+#include <XTPReportColumn.h>
+#include <XTPReportRow.h>
+#include <sim/Broker.h>
+
+#include "TradeFrameFixture.h"
+
+namespace {
+
+class HoldingListRunTest : public tradeframe::TradeFrameTest {
+ protected:
+  const char* Name() const override { return "HOLDINGLIST"; }
+  void SetUp() override {
+    TradeFrameTest::SetUp();
+    WireTradeServices();
+  }
+  static int VisibleColumns(CZephtReportCtrl* grid) {
+    int n = 0;
+    for (int i = 0; i < grid->GetColumns()->GetCount(); ++i) n += grid->GetColumns()->GetAt(i)->IsVisible() ? 1 : 0;
+    return n;
+  }
+  // A click on the link of a row's item, as the grid tells the list.
+  static void ClickLink(CPositionListDlg& list, CXTPReportRow* row, int nItem) {
+    CZephtReportCtrl* grid = list.GetReport();
+    XTP_NM_REPORTRECORDITEM nm{};
+    nm.hdr.hwndFrom = grid->GetSafeHwnd();
+    nm.hdr.idFrom = IDC_POS_REPORT;
+    nm.hdr.code = XTP_NM_REPORT_HYPERLINK;
+    nm.pRow = row;
+    nm.pColumn = grid->GetColumns()->Find(nItem);
+    nm.nHyperlink = 0;
+    ASSERT_TRUE(nm.pColumn);
+    list.SendMessage(WM_NOTIFY, IDC_POS_REPORT, reinterpret_cast<LPARAM>(&nm));
+    tradeframe::Pump();
+  }
+  // The row of a symbol's holding whose first block (cash) is not empty.
+  static CXTPReportRow* CashRow(CZephtReportCtrl* grid, const char* symbol) {
+    for (int i = 0; i < grid->GetRows()->GetCount(); ++i) {
+      CXTPReportRow* row = grid->GetRows()->GetAt(i);
+      auto* rec = dynamic_cast<CStockTradeRec*>(row->GetRecord());
+      if (rec && rec->GetOrder() && rec->GetOrder()->m_strSymbolID == symbol && rec->GetOrder()->m_nHoldQ[0] > 0)
+        return row;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(HoldingListRunTest, TheHoldingsAreListedByViewAndALinkFillsTheOrderForm) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  CStockHoldingListDlg list(0);
+  ASSERT_TRUE(list.Create(f, TRUE));
+  list.MoveWindow(0, 0, 900, 300);
+  list.ShowWindow(SW_SHOW);
+  list.CheckConnection();
+  tradeframe::Pump();
+
+  CZephtReportCtrl* grid = list.GetReport();
+  ASSERT_TRUE(grid && grid->GetSafeHwnd());
+  ASSERT_TRUE(list.GetHandler()->GetAccount());
+  EXPECT_STREQ(list.GetHandler()->GetAccount()->id, "0012345") << "the first stock account";
+  // 2330.TW and 2317.TW in cash, 2317.TW on margin.
+  EXPECT_EQ(grid->GetRows()->GetCount(), 3);
+  auto* header = dynamic_cast<CTreeReportHeader*>(grid->GetReportHeader());
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->GetDepth(), 2) << "the groups over their columns";
+  EXPECT_EQ(grid->GetColumns()->GetCount(), 19);
+  EXPECT_EQ(VisibleColumns(grid), 7) << "the compact columns at first";
+  list.SendMessage(WM_COMMAND, IDC_POS_COLUMNS);
+  EXPECT_EQ(VisibleColumns(grid), 19);
+
+  // Another view shows the last answer again without asking the broker.
+  ITSRequest* asked = list.GetPendingRequest();
+  ASSERT_TRUE(list.ChangeKind(3));
+  EXPECT_EQ(list.GetPendingRequest(), asked);
+  EXPECT_EQ(grid->GetRows()->GetCount(), 0) << "no emerging-market holding";
+  EXPECT_FALSE(list.ChangeKind(5));
+  ASSERT_TRUE(list.ChangeKind(1));
+  EXPECT_EQ(grid->GetRows()->GetCount(), 3);
+
+  // The holding's quantity link: a sell of what is held, into the order form.
+  CXTPReportRow* row = CashRow(grid, "2330.TW");
+  ASSERT_TRUE(row);
+  ClickLink(list, row, 1);
+  CTradePane* pane = f->GetTradePaneMgr()->FindTradePane(-1);
+  ASSERT_TRUE(pane);
+  EXPECT_EQ(pane->GetLastCommand(), 7125u);
+  const COrder& o = pane->GetLastOrder();
+  EXPECT_EQ(o.m_strSymbolID, CString("2330.TW"));
+  EXPECT_EQ(o.m_cBS, 'S');
+  EXPECT_EQ(o.m_nVol, 2000);
+  EXPECT_GT(o.m_dPrice, 0) << "the market's price for a sell";
+  EXPECT_EQ(QuillSimBroker()->Orders("0012345").size(), 0u) << "nothing sent without the user's own send";
+
+  // A holding bought meanwhile shows once the broker tells of its fill.
+  SendFromPane(f);
+  tradeframe::Pump();
+  ASSERT_EQ(QuillSimBroker()->Orders("0012345").size(), 1u);
+  const sim::BrokerOrder bought = QuillSimBroker()->Orders("0012345")[0];
+  ASSERT_TRUE(QuillSimBroker()->ForceFill(bought.number, 1000, bought.limit));
+  QUILL_NOTIFY_RECORD rec{};
+  std::strcpy(rec.serviceId, "SIMS");
+  std::strcpy(rec.account, "0012345");
+  list.SendMessage(WM_TRADE_NOTIFY, QUILL_NOTIFY_ORDER, reinterpret_cast<LPARAM>(&rec));
+  tradeframe::Pump();
+  row = CashRow(grid, "2330.TW");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(static_cast<CStockTradeRec*>(row->GetRecord())->GetOrder()->m_nHoldQ[0], 3000);
+
+  // A user's query makes the other list of holdings ask again, not the other way round.
+  CStockHoldingListDlg other(0);
+  ASSERT_TRUE(other.Create(f, TRUE));
+  other.ShowWindow(SW_SHOW);
+  other.CheckConnection();
+  tradeframe::Pump();
+  // Held, so that a new request cannot take an old one's address.
+  auto hold = [](ITSRequest* p) {
+    if (p) p->AddRef();
+    return std::shared_ptr<ITSRequest>(p, [](ITSRequest* q) {
+      if (q) q->Release();
+    });
+  };
+  auto mine = hold(list.GetPendingRequest());
+  auto theirs = hold(other.GetPendingRequest());
+  other.SendMessage(WM_COMMAND, IDC_POS_QUERY);
+  tradeframe::Pump();
+  EXPECT_NE(other.GetPendingRequest(), theirs.get());
+  EXPECT_EQ(list.GetPendingRequest(), mine.get()) << "a list under the trade tab ignores the notice";
+  ASSERT_TRUE(f->ActivateTab(0, TRUE, FALSE));
+  ASSERT_LE(f->GetActiveTabId(), 1);
+  theirs = hold(other.GetPendingRequest());
+  other.SendMessage(WM_COMMAND, IDC_POS_QUERY);
+  tradeframe::Pump();
+  EXPECT_NE(list.GetPendingRequest(), mine.get()) << "the notice of the other list's query";
+  mine = hold(list.GetPendingRequest());
+  theirs = hold(other.GetPendingRequest());
+  tradeframe::Pump();
+  EXPECT_EQ(list.GetPendingRequest(), mine.get()) << "an automatic query tells nobody";
+  EXPECT_EQ(other.GetPendingRequest(), theirs.get());
+  other.DestroyWindow();
+
+  // A query not answered in time is given up; its late answer is not taken.
+  list.SendMessage(WM_COMMAND, IDC_POS_QUERY);
+  ASSERT_TRUE(list.GetPendingRequest());
+  list.SendMessage(WM_TIMER, CPositionListDlg::kTimerTimeout, 0);
+  EXPECT_FALSE(list.GetPendingRequest());
+  EXPECT_TRUE(list.GetDlgItem(IDC_POS_QUERY)->IsWindowEnabled());
+  tradeframe::Pump();
+  EXPECT_EQ(grid->GetRows()->GetCount(), 0);
+
+  // Losing the trading connection empties the list.
+  DealMgr()->UpdateAccount("SIMS", 1);
+  ITSObject* obj = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMS", &obj, nullptr));
+  obj->SetConnState(0);
+  obj->Release();
+  list.CheckConnection();
+  EXPECT_EQ(grid->GetRows()->GetCount(), 0);
+  EXPECT_FALSE(list.GetHandler()->GetAccount());
+}
+
+// The quick-trade window's entry: its one account, listed alone and queried.
+TEST_F(HoldingListRunTest, AGivenAccountIsListedAloneAndQueried) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  CStockHoldingListDlg list(0);
+  ASSERT_TRUE(list.Create(f, FALSE));
+  list.ShowWindow(SW_SHOW);
+  AccInfo acc{};
+  acc.nKind = 1;
+  std::strcpy(acc.id, "0012345");
+  std::strcpy(acc.branch, "9A95");
+  EXPECT_FALSE(list.SetAccount(nullptr));
+  ASSERT_TRUE(list.SetAccount(&acc));
+  tradeframe::Pump();
+  ASSERT_EQ(list.GetAccounts().size(), 1u);
+  EXPECT_EQ(list.GetHandler()->GetAccount(), &list.GetAccounts()[0]);
+  auto* combo = static_cast<CComboBox*>(list.GetDlgItem(IDC_POS_ACCOUNT));
+  EXPECT_EQ(combo->GetCount(), 1);
+  EXPECT_EQ(combo->GetCurSel(), 0);
+  EXPECT_EQ(list.GetReport()->GetRows()->GetCount(), 3) << "the account's holdings";
+}
+
+// An overseas account's list: the Hong Kong view, without the view menu.
+TEST_F(HoldingListRunTest, AnOverseasAccountShowsItsHongKongHoldings) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  TradeLogIn("SIMH");
+  ASSERT_TRUE(DealMgr()->SetActService("SIMH"));
+  CStockHoldingListDlg list(1);
+  ASSERT_TRUE(list.Create(f, TRUE));
+  list.ShowWindow(SW_SHOW);
+  list.CheckConnection();
+  tradeframe::Pump();
+  EXPECT_EQ(list.GetMode(), 1);
+  ASSERT_TRUE(list.GetHandler()->GetAccount());
+  EXPECT_STREQ(list.GetHandler()->GetAccount()->id, "8800123");
+  EXPECT_EQ(list.GetHandler()->GetKind(), 4);
+  EXPECT_FALSE(list.GetDlgItem(IDC_POS_KIND)->IsWindowVisible());
+  CZephtReportCtrl* grid = list.GetReport();
+  EXPECT_EQ(grid->GetColumns()->GetCount(), 8);
+  EXPECT_EQ(VisibleColumns(grid), 3);
+  ASSERT_EQ(grid->GetRows()->GetCount(), 1);
+  const COrder* o = static_cast<CStockTradeRec*>(grid->GetRows()->GetAt(0)->GetRecord())->GetOrder();
+  EXPECT_EQ(o->m_strSymbolID, CString("0700.HK"));
+  EXPECT_EQ(o->m_nHoldQ[0], 200);
+}
+
+// The futures account's open interest: one row per contract and side, a
+// link closes it through the order form.
+TEST_F(HoldingListRunTest, TheOpenInterestListsTheFuturesPositions) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  TradeLogIn("SIMF");
+  ASSERT_TRUE(DealMgr()->SetActService("SIMF"));
+  QuillSimBroker()->SetHolding("7654321", "TXF202601.TF", sim::HoldingKind::Cash, -2, 23000 * 200 * 10000LL);
+  CFutOptOIListDlg list;
+  ASSERT_TRUE(list.Create(f, TRUE));
+  list.MoveWindow(0, 0, 900, 300);
+  list.ShowWindow(SW_SHOW);
+  list.CheckConnection();
+  tradeframe::Pump();
+  ASSERT_TRUE(list.GetHandler()->GetAccount());
+  EXPECT_STREQ(list.GetHandler()->GetAccount()->id, "7654321");
+  CZephtReportCtrl* grid = list.GetReport();
+  EXPECT_EQ(VisibleColumns(grid), 6) << "every column at first";
+  ASSERT_EQ(grid->GetRows()->GetCount(), 1);
+  const COrder* held = static_cast<CStockTradeRec*>(grid->GetRows()->GetAt(0)->GetRecord())->GetOrder();
+  EXPECT_EQ(held->m_nVol, 2);
+  // The options view shows no futures; back to every position.
+  ASSERT_TRUE(list.ChangeKind(6));
+  tradeframe::Pump();
+  EXPECT_EQ(grid->GetRows()->GetCount(), 0);
+  ASSERT_TRUE(list.ChangeKind(7));
+  tradeframe::Pump();
+  ASSERT_EQ(grid->GetRows()->GetCount(), 1);
+
+  ClickLink(list, grid->GetRows()->GetAt(0), 2);
+  CTradePane* pane = f->GetTradePaneMgr()->FindTradePane(-1);
+  ASSERT_TRUE(pane);
+  EXPECT_EQ(pane->GetLastCommand(), 7125u);
+  const COrder& o = pane->GetLastOrder();
+  EXPECT_EQ(o.m_strSymbolID, CString("TXF202601.TF"));
+  EXPECT_EQ(o.m_cBS, 'B') << "a short position is bought back";
+  EXPECT_EQ(o.m_nVol, 2);
+  EXPECT_EQ(o.m_nOffset, 1);
+}
+
+// The Hong Kong holdings list asks the frame's trade pane's service, not the
+// active one, and sells what its rows show may be sold.
+TEST_F(HoldingListRunTest, TheHongKongListAsksTheTradePanesService) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  TradeLogIn("SIMH");
+  CHKHoldingListDlg list;
+  ASSERT_TRUE(list.Create(f, TRUE));
+  list.ShowWindow(SW_SHOW);
+  list.CheckConnection();
+  tradeframe::Pump();
+  EXPECT_EQ(list.ServiceTSID(), CString("SIMS"));
+  EXPECT_EQ(list.GetReport()->GetRows()->GetCount(), 0) << "the securities service has no overseas account";
+
+  CTradePaneMgr* panes = f->GetTradePaneMgr();
+  // The overseas service's pane made the current one.
+  CTradePaneSite site(panes);
+  site.SetActiveTradePane(CTradePaneMgr::kFirstPane + 2);
+  tradeframe::Pump();
+  ASSERT_EQ(list.ServiceTSID(), CString("SIMH"));
+  list.CheckConnection();
+  tradeframe::Pump();
+  ASSERT_TRUE(list.GetHandler()->GetAccount());
+  EXPECT_STREQ(list.GetHandler()->GetAccount()->id, "8800123");
+  CZephtReportCtrl* grid = list.GetReport();
+  EXPECT_EQ(grid->GetColumns()->GetCount(), 8);
+  ASSERT_EQ(grid->GetRows()->GetCount(), 1);
+  const COrder* o = static_cast<CStockTradeRec*>(grid->GetRows()->GetAt(0)->GetRecord())->GetOrder();
+  EXPECT_EQ(o->m_nHoldQ[2], 200) << "what may be sold";
+  ClickLink(list, grid->GetRows()->GetAt(0), 7);
+  CTradePane* pane = panes->FindTradePane(-1);
+  ASSERT_TRUE(pane);
+  EXPECT_EQ(pane->GetLastOrder().m_strSymbolID, CString("0700.HK"));
+  EXPECT_EQ(pane->GetLastOrder().m_nVol, 200);
+  EXPECT_EQ(pane->GetLastOrder().m_cBS, 'S');
+}
+
+}  // namespace
