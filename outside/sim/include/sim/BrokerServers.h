@@ -244,6 +244,8 @@ class BrokerServers {
   void AddRow(AccountState& a, const std::string& msgId, const std::string& row, std::vector<Tell>& tell);
   std::string MessageServerOf(const AccountState& a) const;
   AccountState* AccountOf(const std::string& id);
+  // The routing account of a service: its own, or of a service routed through it.
+  AccountState* RoutedAccountOf(const std::string& id, const std::string& service);
   ServerState* ServerOf(const std::string& name, ServerKind kind);
   // The request gate: 0 to go on, else the status to answer. Under m_lock.
   int Gate(ServerState* s);
