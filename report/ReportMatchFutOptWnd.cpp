@@ -210,16 +210,7 @@ void CReportMatchFutOptWnd::InvalidateFigures() {
   InvalidateRect(&m_rcSummary, TRUE);
 }
 
-void CReportMatchFutOptWnd::HeaderFigures(const COrderHelper& helper, double h[8]) {
-  for (int i = 0; i < 8; ++i) h[i] = 0.0;
-  TDFHeader header{};
-  if (!helper.GetHeaderTDF(5, header)) return;
-  // The routing server's header gives the account's money (in 1/10,000 of
-  // the currency): equity and what is available of it.
-  constexpr double kUnits = 10000.0;
-  h[0] = double(header.cash) / kUnits;
-  h[6] = double(header.buyingPower) / kUnits;
-}
+void CReportMatchFutOptWnd::HeaderFigures(const COrderHelper& helper, double h[8]) { helper.GetFutOptFigures(h); }
 
 void CReportMatchFutOptWnd::FormatFigures(const double h[8], CString texts[6]) {
   static const int kOrder[6] = {0, 6, 5, 4, 3, 2};

@@ -29,7 +29,7 @@ class CReportMatchFutOptWnd : public CReportMatchWnd {
   BOOL IsLinkHover() const { return m_bLinkHover; }
   // The address the link opens: module 13 with the account as a plain token, else without a query.
   static CString LinkUrl(LPCSTR lpszAccount);
-  // The eight figures of the futures header (zeros without one).
+  // The eight figures H0 to H7 of the futures header (zeros without one).
   static void HeaderFigures(const COrderHelper& helper, double h[8]);
   // The six figure texts in their order (figures 1 to 6).
   static void FormatFigures(const double h[8], CString texts[6]);

@@ -145,7 +145,10 @@ TEST_F(ReportMatchFutOptTest, FillsByKeyTwoAndTheHeaderAfterTheReadyNoticeOfKeyT
   EXPECT_EQ(Notice(2, "TDFR", {text}), 1);
   Pump();
   EXPECT_EQ(header.GetHandle(), 0) << "answered and released";
-  EXPECT_NEAR(Equity(), 100000000.0, 1000.0) << "the account's cash less the fill's fees, in the currency";
+  double h[8];
+  ASSERT_TRUE(m_wnd->GetHelper().GetFutOptFigures(h));
+  EXPECT_NEAR(Equity(), 100000000.0 + h[7], 1000.0) << "cash less the fill's fees, and the gains, in the currency";
+  EXPECT_GT(h[3], 0.0) << "the two contracts bought hold margin";
   EXPECT_EQ(Rows(), 1) << "the header answer leaves the grid";
 
   // A reload re-queries the header with the flag set and reads the fills again.

@@ -105,6 +105,7 @@ BrokerServers::BrokerServers(std::shared_ptr<Broker> broker, const Universe& uni
     AccountState& st = m_accounts[a.id];
     st.desc = &a;
     st.money = a.money;  // the run starts from the file; events tell every change after
+    st.startCash = a.money.cash;
     st.holdings = st.start = a.holdings;
     st.haveMoney = true;
   }

@@ -213,6 +213,7 @@ class BrokerServers {
     std::vector<Holding> holdings;
     std::vector<Holding> start;  // the holdings the run started with
     AccountMoney money;
+    int64_t startCash = 0;  // the cash the run started with
     bool haveMoney = false;
     int64_t lastMs = 0;
     std::map<std::string, std::vector<std::string>> sets;  // MsgID -> rows
