@@ -202,6 +202,8 @@ void CReportMatchFutOptWnd::RecalcLayout(const CRect& rcClient) {
   m_rcLink = CRect(m_rcAccount.right - width, m_rcAccount.top, m_rcAccount.right, m_rcAccount.bottom);
 }
 
+CString CReportMatchFutOptWnd::GetTitleNote() const { return reporttext::Load(50180); }
+
 void CReportMatchFutOptWnd::InvalidateFigures() {
   if (!m_hWnd) return;
   InvalidateRect(&m_rcTitle, TRUE);

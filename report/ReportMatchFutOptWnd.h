@@ -44,6 +44,7 @@ class CReportMatchFutOptWnd : public CReportMatchWnd {
   BOOL PrepareQueries() override;
   void OnFilled() override;
   void PaintPanels(CDC* pDC) override;
+  CString GetTitleNote() const override;
 
   afx_msg void OnDestroy();
   afx_msg LRESULT OnOrloNotify(WPARAM wParam, LPARAM lParam);

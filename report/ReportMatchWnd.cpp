@@ -449,7 +449,18 @@ void CReportMatchWnd::Paint(CDC* pDC, const CRect& rc) {
   CRect rcTitle = m_rcTitle;
   rcTitle.right -= pageWidth;
   pDC->SetTextColor(m_selector->GetColor(1));
-  if (m_model) pDC->DrawText(m_model->GetTitle(), &rcTitle, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  if (m_model) {
+    CString text = m_model->GetTitle();
+    const CString note = GetTitleNote();
+    if (!note.IsEmpty()) {
+      // Eight spaces between the title and the note, fewer when the row is short.
+      const int space = std::max(1, int(pDC->GetTextExtent(" ").cx));
+      const int used = pDC->GetTextExtent(text).cx + pDC->GetTextExtent(note).cx + pageWidth;
+      const int gap = std::min(8 * space, std::max(0, m_rcTitle.Width() - used));
+      text += CString(' ', gap / space) + note;
+    }
+    pDC->DrawText(text, &rcTitle, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  }
   CRect rcPage = m_rcTitle;
   pDC->DrawText(page, &rcPage, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
   if (old) pDC->SelectObject(old);

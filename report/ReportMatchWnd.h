@@ -68,6 +68,8 @@ class CReportMatchWnd : public CWnd {
   virtual BOOL PrepareQueries() { return TRUE; }
   virtual void OnFilled() { InvalidatePanels(); }
   virtual void PaintPanels(CDC* pDC);
+  // The text after the title, past a gap (none by default).
+  virtual CString GetTitleNote() const { return CString(); }
   void PaintIdentityRow(CDC* pDC, const CString& strText, int nGroups, const CStringArray* pMore, UINT nFirstLabelID);
   void ApplyFonts();
   BOOL StartQuery();
