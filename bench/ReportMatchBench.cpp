@@ -23,6 +23,7 @@
 #include "BenchScenario.h"
 #include "MatchGridModels.h"
 #include "MedianReporter.h"
+#include "MsgRowsAnswer.h"
 #include "ReportColorSet.h"
 #include "ReportGridModel.h"
 #include "sim/Market.h"
@@ -47,16 +48,7 @@ std::string Line(int seq, const char* code) {
 }
 
 // A message answer of rows, as the message library hands it.
-class Answer : public IMSGData {
- public:
-  std::vector<std::string> rows;
-  int GetErrorCode() override { return 0; }
-  const MSG_HEADER* GetHeader() override { return nullptr; }
-  char GetUpdateMark() override { return '0'; }
-  int GetValue() override { return 0; }
-  int GetCount() override { return static_cast<int>(rows.size()); }
-  const char* GetRow(int i) override { return i >= 0 && i < GetCount() ? rows[size_t(i)].c_str() : nullptr; }
-};
+using Answer = zephtest::MsgRowsAnswer;
 
 // The rows of kHeld fills: every 25th on 2330 (200 of 5,000), the rest spread.
 std::vector<std::string> Fills(int from, int n) {

@@ -22,6 +22,10 @@ void CAuthMatchReportRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArg
   const bool even = pDrawArgs->pRow->GetIndex() % 2 == 0;
   pMetrics->clrBackground = GetItemBackColor(pDrawArgs->pItem, GetRowBackColor(even));
   pMetrics->clrForeground = GetItemTextColor(pDrawArgs->pItem, pDrawArgs->pRow, pMetrics->clrForeground);
+  // A symbol cell's link is drawn in the cell's own text colour, not the toolkit's blue.
+  if (pDrawArgs->pItem && pDrawArgs->pItem->GetHyperlinksCount() > 0 && pDrawArgs->pControl)
+    if (CXTPReportPaintManager* paint = pDrawArgs->pControl->GetPaintManager())
+      paint->m_clrHyper.SetCustomValue(pMetrics->clrForeground);
   pDrawArgs->pRow->SetSelected(FALSE);
 }
 

@@ -22,11 +22,6 @@ CZephLog& Log() {
   return log;
 }
 
-void CopyText(char* field, size_t size, const CString& text) {
-  std::memset(field, 0, size);
-  std::memcpy(field, (LPCSTR)text, std::min(size - 1, size_t(text.GetLength())));
-}
-
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CReportMatchWnd, CWnd)
@@ -67,23 +62,28 @@ CReportViewBase* CReportMatchWnd::GetView() const { return dynamic_cast<CReportV
 
 int CReportMatchWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!m_control.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, CRect(0, 0, 0, 0), this, kControlID)) return -1;
+  if (!m_control.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, CRect(0, 0, 0, 0), this, GetControlID())) return -1;
   m_selector->SetValue(GetReportHooks().matchColorSet(GetParent()));
   return 0;
 }
 
 void CReportMatchWnd::OnDestroy() {
   if (m_control.GetSafeHwnd()) m_control.ClearAll();
-  if (CReportViewBase* view = GetView()) view->ReleaseMsgSubscription(kIdentityKey);
+  if (CReportViewBase* view = GetView()) view->ReleaseMsgSubscription(GetIdentityKey());
   CWnd::OnDestroy();
 }
 
 // ---- building
 
-BOOL CReportMatchWnd::GetIdentity(CString& strMsgID, CString& strMsgKey) {
+BOOL CReportMatchWnd::GetAccountTexts(int nKey, CString& strBranch, CString& strItem, CString& strAccount) {
   CReportViewBase* view = GetView();
-  CString branch, account2;
-  return view && view->GetAccountTexts(branch, strMsgID, strMsgKey, account2, kIdentityKey);
+  CString account2;
+  return view && view->GetAccountTexts(strBranch, strItem, strAccount, account2, nKey);
+}
+
+BOOL CReportMatchWnd::GetIdentity(CString& strMsgID, CString& strMsgKey) {
+  CString branch;
+  return GetAccountTexts(GetIdentityKey(), branch, strMsgID, strMsgKey);
 }
 
 BOOL CReportMatchWnd::BuildReport() {
@@ -92,11 +92,10 @@ BOOL CReportMatchWnd::BuildReport() {
   m_control.ClearAll();
   CString item, account;
   if (!GetIdentity(item, account)) return FALSE;
-  CopyText(m_query.MsgID, sizeof m_query.MsgID, item);
-  CopyText(m_query.MsgKey, sizeof m_query.MsgKey, account);
-  int type = h.matchPage(GetParent());
-  if (NormalizeMatchType(type) != type) h.setMatchPage(GetParent(), type = 0);
-  m_model = std::shared_ptr<CReportGridModel>(CreateMatchGridModel(type, &m_control, &m_fonts).release());
+  CopyReportText(m_query.MsgID, sizeof m_query.MsgID, item);
+  CopyReportText(m_query.MsgKey, sizeof m_query.MsgKey, account);
+  if (!PrepareQueries()) return FALSE;
+  m_model = MakeModel();
   SendMessage(WM_SETREDRAW, FALSE);
   m_control.SendMessage(WM_SETREDRAW, FALSE);
   m_model->Prepare();
@@ -114,15 +113,32 @@ BOOL CReportMatchWnd::BuildReport() {
   return TRUE;
 }
 
-void CReportMatchWnd::InitReport() {
-  if (!m_bPoolInit) m_bPoolInit = m_pool.Init(kPoolOwner);
+std::shared_ptr<CReportGridModel> CReportMatchWnd::MakeModel() {
+  ReportHooks& h = GetReportHooks();
+  int type = h.matchPage(GetParent());
+  if (NormalizeMatchType(type) != type) h.setMatchPage(GetParent(), type = 0);
+  return std::shared_ptr<CReportGridModel>(CreateMatchGridModel(type, &m_control, &m_fonts).release());
+}
+
+void CReportMatchWnd::CleanFills() {
+  m_helper.CleanGroupOrderMatchData();
+  m_helper.CleanMsgData();
+  m_helper.CleanMsgStatus(0);
+}
+
+void CReportMatchWnd::ApplyFonts() {
   if (CReportViewBase* view = GetView()) {
     CString text, digit;
     view->GetFontFaces(text, digit);
     m_fonts.Set(text, digit, view->GetFontSize());
   }
+}
+
+void CReportMatchWnd::InitReport() {
+  if (!m_bPoolInit) m_bPoolInit = m_pool.Init(kPoolOwner);
+  ApplyFonts();
   if (!BuildReport()) return;
-  if (CReportViewBase* view = GetView()) view->AddMsgSubscription(kIdentityKey);
+  if (CReportViewBase* view = GetView()) view->AddMsgSubscription(GetIdentityKey());
   // The manager announces what it holds at once (kind 3); when it told
   // nothing (its subscription could not be opened) the first query goes now.
   if (!m_bPending && m_query.MsgID[0] && m_query.MsgKey[0]) StartQuery();
@@ -144,15 +160,13 @@ BOOL CReportMatchWnd::ClearReport() {
   if (m_hQuery) VeltMCancel(m_hQuery);
   m_control.ClearAll();
   m_pool.ClearPoolStockKey();
-  m_helper.CleanGroupOrderMatchData();
-  m_helper.CleanMsgData();
-  m_helper.CleanMsgStatus(0);
+  CleanFills();
   std::memset(&m_query, 0, sizeof m_query);
   m_nScrollCode = SB_BOTTOM;
   m_nScrollPos = -1;
   m_bPending = FALSE;
   CReportViewBase* view = GetView();
-  if (view && !view->ReleaseMsgSubscription(kIdentityKey)) return FALSE;
+  if (view && !view->ReleaseMsgSubscription(GetIdentityKey())) return FALSE;
   if (!m_hWnd) return TRUE;
   m_control.RedrawControl();
   InvalidatePanels();
@@ -164,7 +178,7 @@ BOOL CReportMatchWnd::ClearReport() {
 
 BOOL CReportMatchWnd::StartQuery() {
   CMsgStatus status;
-  m_helper.GetMsgStatus(status, 0);
+  m_helper.GetMsgStatus(status, GetMsgMode());
   m_query.nStatus1 = status.m_nStatus1;
   m_query.nStatus2 = status.m_nStatus2;
   m_query.nStatus3 = status.m_nStatus3;
@@ -194,7 +208,7 @@ LRESULT CReportMatchWnd::OnMsgNotify(WPARAM wParam, LPARAM lParam) {
     return 1;
   }
   CMsgStatus status;
-  m_helper.GetMsgStatus(status, 0);
+  m_helper.GetMsgStatus(status, GetMsgMode());
   m_query.nStatus1 = status.m_nStatus1;
   m_query.nStatus2 = status.m_nStatus2;
   m_query.nStatus3 = status.m_nStatus3;
@@ -211,28 +225,22 @@ LRESULT CReportMatchWnd::OnTradeMsgNotify(WPARAM wParam, LPARAM lParam) {
     m_bPending = FALSE;
     return 0;
   }
-  if (data->GetUpdateMark() == '1') {
-    m_helper.CleanGroupOrderMatchData();
-    m_helper.CleanMsgData();
-    m_helper.CleanMsgStatus(0);
-  }
+  if (data->GetUpdateMark() == '1') CleanFills();
   if (const MSG_HEADER* header = data->GetHeader())
-    m_helper.SetMsgStatus(CMsgStatus(header->nGeneration, header->nCount, data->GetValue()), 0);
+    m_helper.SetMsgStatus(CMsgStatus(header->nGeneration, header->nCount, data->GetValue()), GetMsgMode());
   const int taken = m_helper.SetMsgData(data);
   Log()(64).Write("CReportMatchWnd - %s %s: %d new fills", m_query.MsgID, m_query.MsgKey, taken);
   VeltMRelease(m_hQuery);
   m_hQuery = 0;
   if (m_model) m_model->Fill(&m_helper, &m_pool, m_selector, m_nScrollCode, m_nScrollPos, TRUE);
   m_bPending = FALSE;
-  InvalidatePanels();
+  OnFilled();
   return 1;
 }
 
 LRESULT CReportMatchWnd::OnReload(WPARAM, LPARAM) {
   if (!m_control.GetSafeHwnd()) return 0;
-  m_helper.CleanGroupOrderMatchData();
-  m_helper.CleanMsgData();
-  m_helper.CleanMsgStatus(0);
+  CleanFills();
   m_query.nStatus2 = m_query.nStatus3 = 0;
   m_control.ResetContent(FALSE);
   m_nScrollCode = SB_BOTTOM;
@@ -319,11 +327,7 @@ LRESULT CReportMatchWnd::OnColorSetChange(WPARAM, LPARAM) {
 
 void CReportMatchWnd::OnFontCommand(UINT) {
   if (!m_control.GetSafeHwnd()) return;
-  if (CReportViewBase* view = GetView()) {
-    CString text, digit;
-    view->GetFontFaces(text, digit);
-    m_fonts.Set(text, digit, view->GetFontSize());
-  }
+  ApplyFonts();
   CFont* font = m_fonts.GetFont(0);
   CXTPReportPaintManager* paint = m_control.GetPaintManager();
   if (!paint || !font) return;
@@ -445,17 +449,38 @@ void CReportMatchWnd::Paint(CDC* pDC, const CRect& rc) {
   CRect rcTitle = m_rcTitle;
   rcTitle.right -= pageWidth;
   pDC->SetTextColor(m_selector->GetColor(1));
-  if (m_model) pDC->DrawText(m_model->GetTitle(), &rcTitle, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  if (m_model) {
+    CString text = m_model->GetTitle();
+    const CString note = GetTitleNote();
+    if (!note.IsEmpty()) {
+      // Eight spaces between the title and the note, fewer when the row is short.
+      const int space = std::max(1, int(pDC->GetTextExtent(" ").cx));
+      const int used = pDC->GetTextExtent(text).cx + pDC->GetTextExtent(note).cx + pageWidth;
+      const int gap = std::min(8 * space, std::max(0, m_rcTitle.Width() - used));
+      text += CString(' ', gap / space) + note;
+    }
+    pDC->DrawText(text, &rcTitle, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  }
   CRect rcPage = m_rcTitle;
   pDC->DrawText(page, &rcPage, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
   if (old) pDC->SelectObject(old);
-  // The account row: the message identity.
+  PaintPanels(pDC);
+}
+
+void CReportMatchWnd::PaintIdentityRow(CDC* pDC, const CString& strText, int nGroups, const CStringArray* pMore,
+                                       UINT nFirstLabelID) {
   CStringArray values;
-  values.Add(CString(m_query.MsgID) + " - " + m_query.MsgKey);
-  std::vector<COLORREF> colors{m_selector->GetColor(169)};
-  m_summary.SetSize(1, 1, 1);
+  values.Add(strText);
+  if (pMore) values.Append(*pMore);
+  std::vector<COLORREF> colors(size_t(values.GetSize()), m_selector->GetColor(169));
+  m_summary.SetSize(nGroups, int(values.GetSize()), 1);
   m_summary.SetData(&values, nullptr, &colors);
-  m_summary.Measure(pDC, m_rcAccount, m_fonts.GetFont(0), m_fonts.GetFont(1), 50000);
+  m_summary.Measure(pDC, m_rcAccount, m_fonts.GetFont(0), m_fonts.GetFont(1), nFirstLabelID);
+}
+
+void CReportMatchWnd::PaintPanels(CDC* pDC) {
+  // The account row: the message identity.
+  PaintIdentityRow(pDC, CString(m_query.MsgID) + " - " + m_query.MsgKey, 1, nullptr, 50000);
   // The totals.
   CString first[6], second[6];
   COLORREF rowColors[6];

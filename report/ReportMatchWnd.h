@@ -29,7 +29,7 @@ class CReportMatchWnd : public CWnd {
 
   virtual void NextReportKind();
   virtual void InitReport();
-  BOOL ClearReport();
+  virtual BOOL ClearReport();
   BOOL BuildReport();
 
   CAuthMatchReportCtrl& GetControl() { return m_control; }
@@ -49,12 +49,29 @@ class CReportMatchWnd : public CWnd {
   // The summary's six rows: first-line and second-line texts and colours; FALSE without a summary.
   BOOL GetSummaryTexts(CString first[6], CString second[6], COLORREF colors[6]);
   // Lays the four areas out in a client rectangle.
-  void RecalcLayout(const CRect& rcClient);
+  virtual void RecalcLayout(const CRect& rcClient);
 
  protected:
   CReportViewBase* GetView() const;
-  // The message identity of key 1 (login item text, account text); FALSE without one.
+  // The host view's account texts of a key (branch, login item, report account); FALSE without them.
+  virtual BOOL GetAccountTexts(int nKey, CString& strBranch, CString& strItem, CString& strAccount);
+  // The message identity of the window's key (login item text, account text); FALSE without one.
   virtual BOOL GetIdentity(CString& strMsgID, CString& strMsgKey);
+  // What the stock and the futures windows differ in: the grid's id, the
+  // message identity's key and status mode, the fills they clean, the model
+  // they build, what else a build prepares, and the panel below the title.
+  virtual UINT GetControlID() const { return kControlID; }
+  virtual int GetIdentityKey() const { return kIdentityKey; }
+  virtual int GetMsgMode() const { return 0; }
+  virtual void CleanFills();
+  virtual std::shared_ptr<CReportGridModel> MakeModel();
+  virtual BOOL PrepareQueries() { return TRUE; }
+  virtual void OnFilled() { InvalidatePanels(); }
+  virtual void PaintPanels(CDC* pDC);
+  // The text after the title, past a gap (none by default).
+  virtual CString GetTitleNote() const { return CString(); }
+  void PaintIdentityRow(CDC* pDC, const CString& strText, int nGroups, const CStringArray* pMore, UINT nFirstLabelID);
+  void ApplyFonts();
   BOOL StartQuery();
   BOOL IsOwnIdentity(const CMsgSymbol* pSymbol) const;
   void InvalidatePanels();
@@ -80,7 +97,6 @@ class CReportMatchWnd : public CWnd {
   afx_msg void OnFontCommand(UINT nID);
   DECLARE_MESSAGE_MAP()
 
- private:
   CAuthMatchReportCtrl m_control;
   CReportSummaryTable m_summary;
   CRect m_rcTitle, m_rcAccount, m_rcGrid, m_rcSummary;
@@ -95,5 +111,7 @@ class CReportMatchWnd : public CWnd {
   short m_nScrollPos = -1;
   BOOL m_bPending = FALSE;
   BOOL m_bPoolInit = FALSE;
+
+ private:
   BOOL m_bStartFailLogged = FALSE;
 };

@@ -201,6 +201,11 @@ int ReadNetRule() {
 
 CString GroupNumber(const CString& strNumber) { return COrderUtil::ConvertNumber((LPCSTR)strNumber, -1); }
 
+void CopyReportText(char* pField, size_t nSize, const CString& strText) {
+  std::memset(pField, 0, nSize);
+  std::memcpy(pField, (LPCSTR)strText, std::min(nSize - 1, size_t(strText.GetLength())));
+}
+
 BOOL FormatMatchSummary(CAuthMatchSummary* pSummary, CString first[6], CString second[6], int nNetRule) {
   if (!pSummary) return FALSE;
   static const int kFirst[6] = {6, 0, 8, 2, 10, 4};

@@ -63,6 +63,8 @@ int ReadNetRule();
 BOOL FormatMatchSummary(CAuthMatchSummary* pSummary, CString first[6], CString second[6], int nNetRule);
 // A number grouped by thousands ("1,234,567").
 CString GroupNumber(const CString& strNumber);
+// A text into a zeroed fixed field, cut to leave its NUL.
+void CopyReportText(char* pField, size_t nSize, const CString& strText);
 // The symbol's type is 6 (FALSE without a key).
 BOOL IsSymbolType6(const CStockKey* pKey);
 // "國" in font 0 and "8" in font 1 of the set, measured in a client DC of the window.

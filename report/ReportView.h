@@ -1,6 +1,8 @@
 #pragma once
-// The stock match report's page view (module 8): the view base around the
-// stock match report window.
+// The report page views: the view base around one report window each —
+// the stock match report (module 8) and the futures and options match
+// report (module 11).
+#include "ReportMatchFutOptWnd.h"
 #include "ReportMatchWnd.h"
 #include "ReportViewBase.h"
 
@@ -14,15 +16,14 @@ class CReportView : public CReportViewBase {
   // The page document opens the module only when the application kind allows it.
   static BOOL CanOpen();
 
-  void OnInitialUpdate() override;
+  void OnInitialUpdate() override { InitialUpdate(TRUE, "CReportView"); }
   void NextReportKind() override { m_wnd.NextReportKind(); }
-  void RecalcLayout() override;
-  void ShowVerifyPanel() override;
   void ClearReport() override { m_wnd.ClearReport(); }
-  void ReloadReport() override;
+  // The stock match window alone takes the font commands.
   void PostCommandToChildren(int nID) override;
   CString GetTitle() override;
   CWnd* GetReportWnd() override { return &m_wnd; }
+  void InitReportWindow() override { m_wnd.InitReport(); }
   CReportMatchWnd& GetMatchWnd() { return m_wnd; }
 
  protected:
@@ -31,6 +32,29 @@ class CReportView : public CReportViewBase {
 
  private:
   CReportMatchWnd m_wnd;
+};
+
+class CReportMatchViewFX : public CReportViewBase {
+  DECLARE_DYNCREATE(CReportMatchViewFX)
+
+ public:
+  static constexpr UINT kPanelID = 9709, kWindowID = 9691, kLeftID = 9697, kRightID = 9698, kTitleID = 42165;
+
+  CReportMatchViewFX();
+
+  void OnInitialUpdate() override { InitialUpdate(TRUE, "CReportMatchViewFX"); }
+  void ClearReport() override { m_wnd.ClearReport(); }
+  CString GetTitle() override;
+  CWnd* GetReportWnd() override { return &m_wnd; }
+  void InitReportWindow() override { m_wnd.InitReport(); }
+  CReportMatchFutOptWnd& GetMatchWnd() { return m_wnd; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CReportMatchFutOptWnd m_wnd;
 };
 
 // Keeps the report classes the program makes by name in it.

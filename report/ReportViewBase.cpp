@@ -278,6 +278,31 @@ BOOL CReportViewBase::TakeUrlAccount() {
   return TRUE;
 }
 
+void CReportViewBase::InitialUpdate(BOOL bTakeUrlAccount, LPCSTR lpszName) {
+  CChildViewWnd::OnInitialUpdate();
+  if (!bTakeUrlAccount || !TakeUrlAccount()) InitView();
+  const BOOL set = IsReportAccountSet();
+  if (set) InitReportWindow();
+  RecalcLayout();
+  Log()(64).Write("%s::OnInitialUpdate - %s", lpszName, set ? "the report of the account" : "the verification panel");
+}
+
+void CReportViewBase::ShowVerifyPanel() {
+  m_panel.SetTitle(GetTitle());
+  if (m_panel.GetSafeHwnd()) m_panel.PostMessage(WM_REPORT_PANEL_FOCUS);
+}
+
+void CReportViewBase::ReloadReport() {
+  CWnd* report = GetReportWnd();
+  if (report && report->GetSafeHwnd()) report->PostMessage(WM_PANE_RELOAD);
+}
+
+void CReportViewBase::PostCommandToChildren(int nID) {
+  CWnd* report = GetReportWnd();
+  for (CWnd* child : {static_cast<CWnd*>(&m_leftPane), static_cast<CWnd*>(&m_rightPane), report})
+    if (child && child->GetSafeHwnd()) child->PostMessage(WM_COMMAND, WPARAM(nID), 0);
+}
+
 // ---- layout and painting
 
 void CReportViewBase::PlaceChildren(BOOL bFocusPanel) {

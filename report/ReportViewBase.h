@@ -25,15 +25,21 @@ class CReportViewBase : public CChildViewWnd {
   // ---- the view's own operations
   virtual void NextReportKind() {}
   virtual void RouteSymbol(LPCSTR lpszSymbol, LPARAM lParam);
-  virtual void RecalcLayout() {}
+  // The geometry of every report view (the stock match view also focuses the panel).
+  virtual void RecalcLayout() { PlaceChildren(m_bModule8); }
   virtual void ClearVerifyPanel(BOOL bWithAccount);
-  virtual void ShowVerifyPanel() {}
+  // The panel's caption becomes the view's title, and the panel takes the focus.
+  virtual void ShowVerifyPanel();
   virtual void ClearReport() {}
-  virtual void ReloadReport() {}
-  virtual void PostCommandToChildren(int /*nID*/) {}
+  // The report window reloads (1541).
+  virtual void ReloadReport();
+  // WM_COMMAND to the left pane, the right pane and the report window.
+  virtual void PostCommandToChildren(int nID);
   virtual CString GetTitle() { return CString(); }
   // The report window of the concrete view.
   virtual CWnd* GetReportWnd() { return nullptr; }
+  // The report window's InitReport.
+  virtual void InitReportWindow() {}
 
   // ---- what the report windows ask of their view
   BOOL IsReportAccountSet();
@@ -80,6 +86,10 @@ class CReportViewBase : public CChildViewWnd {
   BOOL AcceptsTypedInput() override { return IsReportAccountSet(); }
 
  protected:
+  // The initial update of every view: the page address's account when
+  // bTakeUrlAccount and it gives one, else the settings and panel; then the
+  // report window starts when the account is set.
+  void InitialUpdate(BOOL bTakeUrlAccount, LPCSTR lpszName);
   // The creation of every view: the base, the stock manager's list, the four children with their ids.
   int CreateView(LPCREATESTRUCT lpCreateStruct, UINT nPanelID, UINT nWindowID, UINT nLeftID, UINT nRightID);
   void OnAccountVerified();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -418,7 +419,7 @@ TEST_F(KorrLoginTest, TradingDates) {
 
 constexpr const char* kBroker = R"(<?xml version="1.0" encoding="Big5"?>
 <Broker>
-  <Service id="SIMF" name="F" type="2" markets="2" brokerId="F021">
+  <Service id="SIMF" name="F" type="2" markets="2" brokerId="F021" routing="SIMS">
     <Branch id="F021000" code="F021000" name="F" market="F"/>
   </Service>
   <Service id="SIMS" name="S" type="1" markets="1" brokerId="9A95">
@@ -440,20 +441,26 @@ TEST_F(KorrLoginTest, OrderRoutingInformationOfTheLogin) {
   EXPECT_FALSE(KorrGetOrloInfo(&info)) << "nobody logged in";
   ASSERT_EQ(LoginAs("alice", m_password), KORR_LOGIN_OK);
   ASSERT_TRUE(KorrGetOrloInfo(&info));
-  // Securities first; the accounts and one item per branch of the login.
+  // Securities first; the accounts, one item per branch of the login (key 1)
+  // and the routed futures service's branch (key 2) and ready notices (key 3).
   EXPECT_STREQ(info.szRouting, "SIMS");
   EXPECT_STREQ(info.szBranch, "9A95");
   EXPECT_EQ(info.nKind, 1);
   EXPECT_STREQ(info.szAddress, "orlo.sims.sim:7201/TDS") << "the second service's routing server";
   ASSERT_NE(info.pszIds, nullptr);
   EXPECT_STREQ(info.pszIds, "0012345,0099999");
-  ASSERT_EQ(info.nCount, 2);
-  EXPECT_STREQ(info.pItems[0].szName, "9A95");
-  EXPECT_EQ(info.pItems[0].nKey, 1);
-  EXPECT_STREQ(info.pItems[1].szName, "9A96");
-  EXPECT_EQ(info.pItems[1].nKey, 2);
-  EXPECT_STREQ(info.pItems[1].szAddress, "msg.sims.sim");
-  EXPECT_EQ(info.pItems[1].nPort, 7101);
+  ASSERT_EQ(info.nCount, 4);
+  const std::vector<std::tuple<std::string, int, std::string, int>> want = {
+      {"9A95", 1, "msg.sims.sim", 7101},
+      {"9A96", 1, "msg.sims.sim", 7101},
+      {"F021000", 2, "msg.simf.sim", 7100},
+      {"TDFR", 3, "msg.simf.sim", 7100}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(info.pItems[i].szName, std::get<0>(want[i])) << i;
+    EXPECT_EQ(info.pItems[i].nKey, std::get<1>(want[i])) << i;
+    EXPECT_EQ(info.pItems[i].szAddress, std::get<2>(want[i])) << i;
+    EXPECT_EQ(info.pItems[i].nPort, std::get<3>(want[i])) << i;
+  }
   const auto* raw = reinterpret_cast<const unsigned char*>(&info.pItems[1]);
   EXPECT_EQ(*reinterpret_cast<const unsigned short*>(raw + 260), 7101) << "the port at byte 260";
   KorrFreeBuffer(info.pszIds);

@@ -159,7 +159,8 @@ TEST_F(OrloTest, VerifyAndPasswordAnswersCarryTheResultAtByte11) {
   } cases[] = {
       {"9A95", "SIMS", "0012345", "demo", kPassword, ORLO_VERIFY_OK},
       {"9A95", "SIMS", "0012345", "demo", "wrong", ORLO_VERIFY_BADPWD},
-      {"9A95", "SIMS", "7654321", "demo", kPassword, ORLO_VERIFY_NOACCOUNT},
+      {"9A95", "SIMS", "7654321", "demo", kPassword, ORLO_VERIFY_OK},  // the futures service is routed here
+      {"9A95", "SIMS", "8800123", "demo", kPassword, ORLO_VERIFY_NOACCOUNT},  // the overseas one is not
       {"9A95", "SIMS", "0012345", "eve", kPassword, ORLO_VERIFY_NOTUSERS},
       {"F021", "SIMS", "0012345", "demo", kPassword, ORLO_VERIFY_NOBROKER},
       {"9A95", "SIMF", "0012345", "demo", kPassword, ORLO_VERIFY_BADROUTING},

@@ -1,5 +1,6 @@
-// The stock match report in the running program: the page of module 8 opens
-// the report view after the data login, on its verification panel.
+// The match reports in the running program: the pages of modules 8 (stock)
+// and 11 (futures and options) open their report views after the data
+// login, on the verification panel.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -20,14 +21,22 @@ class ReportViewRunTest : public programrun::ImageTest {
 
 }  // namespace
 
-TEST_F(ReportViewRunTest, ModuleEightOpensTheVerificationPanel) {
-  SetTab0StartPage("module://8");
-  // No picture switch: its close timer would race a slow login.
-  const pid_t pid = programrun::Start(m_image, {});
-  ASSERT_GT(pid, 0);
-  const bool opened = WaitForLog("CReportView::OnInitialUpdate - the verification panel", 90000);
-  kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
-  EXPECT_TRUE(opened) << Log();
-  EXPECT_EQ(Log().find("module 8 has no view"), std::string::npos);
+TEST_F(ReportViewRunTest, TheMatchReportModulesOpenTheVerificationPanel) {
+  struct Case {
+    const char* url;
+    const char* view;
+    const char* missing;
+  } cases[] = {{"module://8", "CReportView", "module 8 has no view"},
+               {"module://11", "CReportMatchViewFX", "module 11 has no view"}};
+  for (const Case& c : cases) {
+    SetTab0StartPage(c.url);
+    // No picture switch: its close timer would race a slow login.
+    const pid_t pid = programrun::Start(m_image, {});
+    ASSERT_GT(pid, 0);
+    const bool opened = WaitForLog(std::string(c.view) + "::OnInitialUpdate - the verification panel", 90000);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(programrun::Wait(pid, 30000), 0) << c.url;
+    EXPECT_TRUE(opened) << c.url << "\n" << Log();
+    EXPECT_EQ(Log().find(c.missing), std::string::npos) << c.url;
+  }
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "../services/QuillFixture.h"
+#include "MsgRowsAnswer.h"
 #include "OrderWindow.h"
 #include "sim/Broker.h"
 #include "sim/BrokerLogin.h"
@@ -249,25 +250,6 @@ TEST_F(TradeWebServiceTest, AFuturesOrderAndItsQueryGoOverTheFuturesPages) {
   EXPECT_EQ(main.find("goes through the direct carrier"), std::string::npos) << main;
 }
 
-}  // namespace
-
-namespace {
-
-// A message answer's rows, as the message library hands them to the report.
-class MsgRows : public IMSGData {
- public:
-  explicit MsgRows(std::vector<std::string> rows) : m_rows(std::move(rows)) {}
-  int GetErrorCode() override { return 0; }
-  const MSG_HEADER* GetHeader() override { return nullptr; }
-  char GetUpdateMark() override { return '1'; }
-  int GetValue() override { return 0; }
-  int GetCount() override { return static_cast<int>(m_rows.size()); }
-  const char* GetRow(int i) override { return i >= 0 && i < GetCount() ? m_rows[size_t(i)].c_str() : nullptr; }
-
- private:
-  std::vector<std::string> m_rows;
-};
-
 // The broker's two ends agree: for the install image's scripted morning the
 // stock match report's fills (the message server's execution lines, read by
 // the order helper as the report window reads them) are the fills eMatch
@@ -302,7 +284,7 @@ TEST_F(TradeWebServiceTest, TheMatchReportsFillsOfTheScriptedMorningAreEMatchsAn
       sim::BrokerServers::For(broker)->Query("MSG_SIMS", "9A95", "0012345", 0, 0, 0);
   ASSERT_EQ(answer.code, 0);
   COrderHelper helper;
-  MsgRows rows(answer.rows);
+  zephtest::MsgRowsAnswer rows(answer.rows, '1');
   helper.SetMsgData(&rows);
   for (const COrder& f : helper.ViewLayoutMatch(0))
     report.emplace(std::string(f.m_strOrderNo), std::string(f.m_strSymbolID), f.m_cBS,

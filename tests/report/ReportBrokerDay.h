@@ -4,11 +4,14 @@
 // clients reach.
 #include <gtest/gtest.h>
 
+#include <OrloProxy.h>
 #include <OrloSim.h>
+#include <Tamrow.h>
 #include <TamrowSim.h>
 #include <VeltSim.h>
 
 #include <memory>
+#include <string>
 
 #include "../sim/SimBrokerServersFixture.h"
 #include "../sim/SimTestSupport.h"
@@ -21,10 +24,10 @@ struct BrokerDay {
   std::shared_ptr<sim::Broker> broker;
   std::shared_ptr<sim::BrokerServers> servers;
 
-  void Start(int nDay) {
+  void Start(int nDay, const std::string& xml = simtest::kServersBrokerXml) {
     sim::BrokerSetup setup;
     sim::LoadProblems problems;
-    ASSERT_TRUE(setup.LoadText(simtest::kServersBrokerXml, "broker.xml", problems));
+    ASSERT_TRUE(setup.LoadText(xml, "broker.xml", problems));
     market->GetClock().SetStepped(simtest::Tw(nDay, 80000));
     VeltAttachMarket(market);
     broker = std::make_shared<sim::Broker>(*market, setup);
@@ -39,5 +42,31 @@ struct BrokerDay {
     VeltAttachMarket(nullptr);
   }
 };
+
+// The routing client, its notices to hWnd, on the securities routing server.
+inline void StartRouting(HWND hWnd) {
+  ASSERT_TRUE(OrloInit(nullptr, "/tmp", "OrloKey", "OrloApp"));
+  ASSERT_EQ(OrloProcessCmdLine("", nullptr, 0), 1);
+  ASSERT_TRUE(OrloInitData());
+  ASSERT_TRUE(OrloProxyInit(hWnd, 1, "peloWend", "OrloApp"));
+  ASSERT_TRUE(OrloConnect("orlo.sims.sim:7200", "TDS"));
+}
+inline void StopRouting() {
+  OrloProxyFini();
+  OrloFiniData();
+  OrloFini();
+}
+
+// The message client, its answers to hWnd, on one message server.
+inline void StartMessages(HWND hWnd, const char* lpszName, const char* lpszHost, int nPort) {
+  ASSERT_TRUE(VeltMsgInit(hWnd));
+  ASSERT_TRUE(VeltMsgSetAuth("auth"));
+  ASSERT_TRUE(VeltMsgAddConnectInfo(lpszName, lpszHost, lpszHost, nPort, 0));
+  ASSERT_TRUE(VeltMsgConnect(lpszName, 3));
+}
+inline void StopMessages() {
+  VeltMsgFiniData();
+  VeltMsgFini();
+}
 
 }  // namespace reporttest

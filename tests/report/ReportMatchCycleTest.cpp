@@ -44,10 +44,8 @@ class ReportMatchCycleTest : public ::testing::Test {
   void SetUp() override {
     m_day.Start(kDay);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(VeltMsgInit(m_notify.hwnd()));
-    ASSERT_TRUE(VeltMsgSetAuth("auth"));
-    ASSERT_TRUE(VeltMsgAddConnectInfo("9A95_MSG", "msg.sims.sim", "msg.sims.sim", 7100, 0));
-    ASSERT_TRUE(VeltMsgConnect("9A95_MSG", 3));
+    reporttest::StartMessages(m_notify.hwnd(), "9A95_MSG", "msg.sims.sim", 7100);
+    ASSERT_FALSE(HasFatalFailure());
     ReportHooks h;
     h.hasFrame = [](CWnd*) { return TRUE; };
     h.matchPage = [this](CWnd*) { return m_page; };
@@ -62,8 +60,7 @@ class ReportMatchCycleTest : public ::testing::Test {
     m_wnd.reset();
     m_parent.DestroyWindow();
     SetReportHooks(ReportHooks());
-    VeltMsgFiniData();
-    VeltMsgFini();
+    reporttest::StopMessages();
     m_day.Stop();
   }
   void Run(int hhmmss) {

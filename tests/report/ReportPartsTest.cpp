@@ -408,6 +408,16 @@ TEST_F(ReportControlTest, FutOptRowsShowLegsFillsAndTheMarketPrice) {
   EXPECT_EQ(two->GetRowBackColor(false), reportcolor::Get(177, 1));
   EXPECT_EQ(two->GetItemTextColor(two->GetItem(3), m_ctrl.GetRows()->GetAt(0), 0), reportcolor::Get(184, 1))
       << "a sell done";
+  // The symbol cell's link is drawn in the cell's own text colour.
+  XTP_REPORTRECORDITEM_DRAWARGS args;
+  args.pControl = &m_ctrl;
+  args.pRow = m_ctrl.GetRows()->GetAt(0);
+  args.pItem = two->GetItem(2);
+  ASSERT_GT(args.pItem->GetHyperlinksCount(), 0);
+  XTP_REPORTRECORDITEM_METRICS metrics;
+  two->GetItemMetrics(&args, &metrics);
+  EXPECT_EQ(COLORREF(m_ctrl.GetPaintManager()->m_clrHyper), metrics.clrForeground);
+  EXPECT_NE(metrics.clrForeground, RGB(0, 0, 255));
 }
 
 // The walker visits each top-level record once: over the rows (children

@@ -25,17 +25,11 @@ class ReportTdfQueryTest : public ::testing::Test {
   void SetUp() override {
     m_day.Start(kDay);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(OrloInit(nullptr, "/tmp", "OrloKey", "OrloApp"));
-    ASSERT_EQ(OrloProcessCmdLine("", nullptr, 0), 1);
-    ASSERT_TRUE(OrloInitData());
-    ASSERT_TRUE(OrloProxyInit(m_notify.hwnd(), 1, "peloWend", "OrloApp"));
-    ASSERT_TRUE(OrloConnect("orlo.sims.sim:7200", "TDS"));
+    reporttest::StartRouting(m_notify.hwnd());
   }
   void TearDown() override {
     m_query.reset();
-    OrloProxyFini();
-    OrloFiniData();
-    OrloFini();
+    reporttest::StopRouting();
     m_day.Stop();
   }
   // Every 1154 the proxy posted, handed to the query as the window would.

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include <LoginChannel.h>
 #include <StockMgr.h>
@@ -178,6 +179,30 @@ TEST_F(ReportViewTest, TheTickPanesHoldOnlyTheChartAndTheQuoteTable) {
   EXPECT_EQ(left.GetModeDataOfKind(2), nullptr);
   EXPECT_EQ(left.GetModeDataOfKind(1), &left.Data());
   EXPECT_NE(&m_view->GetRightPane().Data(), &left.Data());
+}
+
+// Font commands: the stock view hands them to its report window alone, the
+// futures view to both tick panes and then its window.
+TEST_F(ReportViewTest, FontCommandsReachThePanesOnTheFuturesViewOnly) {
+  auto* fx = static_cast<CReportMatchViewFX*>(RUNTIME_CLASS(CReportMatchViewFX)->CreateObject());
+  ASSERT_TRUE(fx->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 201, 100), &m_host, 2));
+  const HWND hFx = fx->GetSafeHwnd();
+  auto posted = [](CReportViewBase* view) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
+    view->PostCommandToChildren(ID_REPORT_FONT_LARGER);
+    std::vector<HWND> to;
+    while (PeekMessageA(&m, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+      if (m.wParam == ID_REPORT_FONT_LARGER) to.push_back(m.hwnd);
+    return to;
+  };
+  EXPECT_EQ(posted(m_view), std::vector<HWND>{m_view->GetReportWnd()->GetSafeHwnd()});
+  EXPECT_EQ(posted(fx), (std::vector<HWND>{fx->GetLeftPane().GetSafeHwnd(), fx->GetRightPane().GetSafeHwnd(),
+                                          fx->GetReportWnd()->GetSafeHwnd()}));
+  EXPECT_FALSE(fx->GetTitle().IsEmpty());
+  EXPECT_NE(fx->GetTitle(), m_view->GetTitle()) << "a title of its own";
+  ::DestroyWindow(hFx);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../sim/SimTestSupport.h"
+#include "MsgRowsAnswer.h"
 #include "OrderHelper.h"
 #include "Tamrow.h"
 #include "sim/BrokerLines.h"
@@ -17,21 +18,7 @@ namespace {
 
 using simtest::Tw;
 
-class Answer : public IMSGData {
- public:
-  explicit Answer(std::vector<std::string> rows) : m_rows(std::move(rows)) {}
-  int GetErrorCode() override { return 0; }
-  const MSG_HEADER* GetHeader() override { return nullptr; }
-  char GetUpdateMark() override { return '0'; }
-  int GetValue() override { return 0; }
-  int GetCount() override { return static_cast<int>(m_rows.size()); }
-  const char* GetRow(int i) override {
-    return i >= 0 && i < GetCount() ? m_rows[static_cast<size_t>(i)].c_str() : nullptr;
-  }
-
- private:
-  std::vector<std::string> m_rows;
-};
+using Answer = zephtest::MsgRowsAnswer;
 
 class OrderHelperFills : public ::testing::Test {
  protected:

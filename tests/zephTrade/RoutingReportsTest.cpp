@@ -273,6 +273,30 @@ TEST_F(RoutingReports, OpenInterestByContractByFillAndItsOffsets) {
   EXPECT_DOUBLE_EQ(p.m_dBalance, 20199.5) << "both fees of 50 over 200 a point";
   EXPECT_EQ(p.m_nDealKind, 1);
 
+  // Q011's figures follow its header and agree with the positions.
+  IOrloTDFItem* q011 = nullptr;
+  ASSERT_TRUE(t->FindItem("Q011", &q011));
+  std::vector<char> block(q011->GetHeaderLength());
+  ASSERT_EQ(block.size(), sizeof(TDFHeader) + sizeof(sim::TdfFutFigures));
+  ASSERT_TRUE(q011->CopyHeader(block.data(), static_cast<int>(block.size())));
+  double h[8];
+  EXPECT_FALSE(helper.GetFutOptFigures(h));
+  EXPECT_EQ(h[0], 0.0);
+  ASSERT_TRUE(helper.SetHeaderTDF(block.data(), static_cast<int>(block.size()), 5));
+  ASSERT_TRUE(helper.GetFutOptFigures(h));
+  TDFHeader head{};
+  ASSERT_TRUE(helper.GetHeaderTDF(5, head));
+  EXPECT_DOUBLE_EQ(h[7], static_cast<double>(p.m_nOIPL)) << "unrealised";
+  EXPECT_DOUBLE_EQ(h[0], static_cast<double>(head.cash) / 10000 + h[7]) << "equity: cash and the gains";
+  EXPECT_DOUBLE_EQ(h[1], 100000000.0) << "the cash the run started from";
+  EXPECT_DOUBLE_EQ(h[2], p.m_dHoldMargin);
+  EXPECT_DOUBLE_EQ(h[3], p.m_dOrigMargin);
+  EXPECT_DOUBLE_EQ(h[4], h[0] / h[2] * 100);
+  EXPECT_DOUBLE_EQ(h[5], h[0] / h[3] * 100);
+  EXPECT_DOUBLE_EQ(h[6], static_cast<double>(head.buyingPower) / 10000);
+  ASSERT_TRUE(helper.SetHeaderTDF(block.data(), static_cast<int>(sizeof(TDFHeader)), 5));
+  EXPECT_FALSE(helper.GetFutOptFigures(h)) << "a plain header carries none";
+
   const std::shared_ptr<CPairOrderVector> det = helper.ViewLayoutOIDetail();
   ASSERT_EQ(det->size(), 2u);
   for (size_t i = 0; i < 2; ++i) {

@@ -18,8 +18,8 @@ CZephLog& theLog() {
 constexpr UINT kLabelIDs[4] = {1141, 1142, 1143, 1144};
 constexpr UINT kEditIDs[4] = {IDC_LOGINCH_ACCOUNT, IDC_LOGINCH_PASSWORD, IDC_LOGINCH_NEWPWD, IDC_LOGINCH_NEWPWD2};
 constexpr UINT kButtonIDs[3] = {IDC_LOGINCH_SEND, IDC_LOGINCH_CLEAR, IDC_LOGINCH_RESET};
-constexpr UINT kLabelTexts[4] = {42164, 42165, 42166, 42167};
-constexpr UINT kButtonTexts[3] = {42168, 42169, 42170};
+constexpr UINT kLabelTexts[4] = {42171, 42172, 42173, 42174};
+constexpr UINT kButtonTexts[3] = {42175, 42176, 42177};
 constexpr int kFieldChars = 10;  // each text of the request records
 constexpr int kUserChars = 20;
 constexpr int kTitleHeight = 24, kRowHeight = 24, kLabelWidth = 90, kEditWidth = 120, kGap = 6;

@@ -106,17 +106,41 @@ BOOL KorrGetOrloInfo(KORR_ORLOINFO* pInfo) {
   const sim::BrokerService* svc = korr::LoginService(path, user, setup);
   if (!svc) return FALSE;
   std::string ids;
-  std::vector<std::string> branches;
+  // The message identities of the login: key 1 each securities branch of
+  // its accounts; a service routed through the login's (futures) adds its
+  // branches under key 2 and its ready notices ("TDFR") under key 3.
+  struct Item {
+    std::string name;
+    short key;
+    const sim::ServerDesc* msg;
+  };
+  std::vector<Item> items;
+  const std::vector<sim::ServerDesc> servers = sim::BrokerServers::Describe(setup);
+  auto msgOf = [&](const std::string& service) -> const sim::ServerDesc* {
+    for (const sim::ServerDesc& d : servers)
+      if (d.service == service && d.kind == sim::ServerKind::Message) return &d;
+    return nullptr;
+  };
+  auto add = [&](const std::string& name, short key, const sim::ServerDesc* msg) {
+    if (!msg || std::any_of(items.begin(), items.end(), [&](const Item& i) { return i.name == name && i.key == key; }))
+      return;
+    items.push_back({name, key, msg});
+  };
   for (const sim::BrokerAccount& a : setup.accounts) {
     if (a.service != svc->id || !SameUser(a.user, user)) continue;
     ids += (ids.empty() ? "" : ",") + a.id;
-    if (std::find(branches.begin(), branches.end(), a.branch) == branches.end()) branches.push_back(a.branch);
+    add(a.branch, 1, msgOf(svc->id));
   }
-  const sim::ServerDesc *msg = nullptr, *routing = nullptr;
-  const std::vector<sim::ServerDesc> servers = sim::BrokerServers::Describe(setup);
+  for (const sim::BrokerAccount& a : setup.accounts) {
+    const sim::BrokerService* own = setup.FindService(a.service);
+    if (!own || own->routedBy != svc->id || !SameUser(a.user, user)) continue;
+    add(a.branch, 2, msgOf(own->id));
+    add("TDFR", 3, msgOf(own->id));
+  }
+  const sim::ServerDesc* routing = nullptr;
   for (const sim::ServerDesc& d : servers)
-    if (d.service == svc->id) (d.kind == sim::ServerKind::Message ? msg : routing) = &d;
-  if (!msg || !routing) return FALSE;
+    if (d.service == svc->id && d.kind == sim::ServerKind::Routing) routing = &d;
+  if (!msgOf(svc->id) || !routing) return FALSE;
   Put(pInfo->szRouting, sim::BrokerServers::RoutingCode(*svc));
   Put(pInfo->szBranch, svc->brokerId);
   pInfo->nKind = kind;
@@ -124,16 +148,16 @@ BOOL KorrGetOrloInfo(KORR_ORLOINFO* pInfo) {
   BYTE* text = new BYTE[ids.size() + 1];
   std::memcpy(text, ids.c_str(), ids.size() + 1);
   pInfo->pszIds = reinterpret_cast<char*>(text);
-  BYTE* items = new BYTE[branches.size() * sizeof(KORR_ORLO_ITEM)]();
-  pInfo->pItems = reinterpret_cast<KORR_ORLO_ITEM*>(items);
-  for (size_t i = 0; i < branches.size(); ++i) {
+  BYTE* raw = new BYTE[std::max<size_t>(items.size(), 1) * sizeof(KORR_ORLO_ITEM)]();
+  pInfo->pItems = reinterpret_cast<KORR_ORLO_ITEM*>(raw);
+  for (size_t i = 0; i < items.size(); ++i) {
     KORR_ORLO_ITEM& it = pInfo->pItems[i];
-    Put(it.szName, branches[i]);
-    it.nKey = static_cast<short>(i + 1);
-    Put(it.szAddress, msg->host);
-    it.nPort = static_cast<unsigned short>(msg->port);
+    Put(it.szName, items[i].name);
+    it.nKey = items[i].key;
+    Put(it.szAddress, items[i].msg->host);
+    it.nPort = static_cast<unsigned short>(items[i].msg->port);
   }
-  pInfo->nCount = static_cast<int>(branches.size());
+  pInfo->nCount = static_cast<int>(items.size());
   return TRUE;
 }
 

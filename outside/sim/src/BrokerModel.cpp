@@ -156,6 +156,7 @@ void ReadService(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
   s.id = n.attribute("id").value();
   s.name = n.attribute("name").value();
   s.brokerId = n.attribute("brokerId").value();
+  s.routedBy = n.attribute("routing").value();
   s.simulated = n.attribute("simulated").as_bool(true);
   int64_t type = 0, mask = 0;
   if (s.id.empty()) return rd.Bad(n, "<Service> lacks id");

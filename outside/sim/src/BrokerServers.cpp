@@ -105,6 +105,7 @@ BrokerServers::BrokerServers(std::shared_ptr<Broker> broker, const Universe& uni
     AccountState& st = m_accounts[a.id];
     st.desc = &a;
     st.money = a.money;  // the run starts from the file; events tell every change after
+    st.startCash = a.money.cash;
     st.holdings = st.start = a.holdings;
     st.haveMoney = true;
   }
@@ -160,6 +161,13 @@ BrokerServers::ServerState* BrokerServers::ServerOf(const std::string& name, Ser
 BrokerServers::AccountState* BrokerServers::AccountOf(const std::string& id) {
   auto it = m_accounts.find(id);
   return it == m_accounts.end() ? nullptr : &it->second;
+}
+
+BrokerServers::AccountState* BrokerServers::RoutedAccountOf(const std::string& id, const std::string& service) {
+  AccountState* a = AccountOf(id);
+  if (!a || a->desc->service == service) return a;
+  const BrokerService* own = m_broker->Setup().FindService(a->desc->service);
+  return own && own->routedBy == service ? a : nullptr;
 }
 
 std::string BrokerServers::MessageServerOf(const AccountState& a) const { return "MSG_" + a.desc->service; }
@@ -411,8 +419,8 @@ int BrokerServers::CheckRouting(ServerState* s, const RoutingVerify& v, bool pas
   const BrokerService* svc = m_broker->Setup().FindService(s->desc.service);
   if (!svc || svc->brokerId != v.brokerId) return verify::kUnknownBroker;
   if (v.routing != RoutingCode(*svc)) return verify::kBadRouting;
-  const AccountState* a = AccountOf(v.account);
-  if (!a || a->desc->service != svc->id) return verify::kUnknownAccount;
+  const AccountState* a = RoutedAccountOf(v.account, svc->id);
+  if (!a) return verify::kUnknownAccount;
   if (detail::Lower(a->desc->user) != detail::Lower(v.user)) return verify::kNotTheUsers;
   if (!password) return verify::kAccepted;
   auto it = m_passwords.find(a->desc->id);
@@ -468,8 +476,8 @@ TdfAnswer BrokerServers::QueryTdf(const std::string& server, const std::string& 
   std::lock_guard<std::mutex> g(m_lock);
   ServerState* s = ServerOf(server, ServerKind::Routing);
   if ((out.status = Gate(s)) != 0) return out;
-  const AccountState* a = AccountOf(account);
-  if (!a || a->desc->service != s->desc.service) {
+  const AccountState* a = RoutedAccountOf(account, s->desc.service);
+  if (!a) {
     out.status = verify::kUnknownAccount;
     return out;
   }
@@ -482,8 +490,8 @@ int BrokerServers::AsyncQueryTdf(const std::string& server, const std::string& a
     std::lock_guard<std::mutex> g(m_lock);
     ServerState* s = ServerOf(server, ServerKind::Routing);
     if (const int why = Gate(s)) return why;
-    const AccountState* a = AccountOf(account);
-    if (!a || a->desc->service != s->desc.service) return verify::kUnknownAccount;
+    const AccountState* a = RoutedAccountOf(account, s->desc.service);
+    if (!a) return verify::kUnknownAccount;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%-7.7s%09lld", account.c_str(), static_cast<long long>(m_nextAsync++));
     id = buf;
@@ -506,8 +514,8 @@ int BrokerServers::OpenPage(const std::string& server, const std::string& accoun
   std::lock_guard<std::mutex> g(m_lock);
   ServerState* s = ServerOf(server, ServerKind::Routing);
   if (const int why = Gate(s)) return why;
-  const AccountState* a = AccountOf(account);
-  if (!a || a->desc->service != s->desc.service) return verify::kUnknownAccount;
+  const AccountState* a = RoutedAccountOf(account, s->desc.service);
+  if (!a) return verify::kUnknownAccount;
   static const std::map<int, const char*> pages = {{891, "Orders"},   {893, "Fills"},   {895, "Holdings"},
                                                    {981, "Balances"}, {983, "Credit"}, {985, "Statement"}};
   auto p = pages.find(page);

@@ -340,6 +340,27 @@ TdfAnswer BrokerServers::BuildTdf(const AccountState& a, const std::vector<std::
     h.cash = a.money.cash;
     h.buyingPower = a.money.buyingPower;
     item.header.assign(reinterpret_cast<const char*>(&h), sizeof h);
+    if (code == "Q011") {
+      TdfFutFigures f{};
+      int64_t profit = 0, holding = 0, original = 0;
+      for (const LotBook& p : positions) {
+        if (!IsDerivative(p.symbol) || p.lots.empty()) continue;
+        const TdfOpenInterest r = interest(p, nullptr);
+        profit += r.profit;
+        holding += r.holdingMargin;
+        original += r.originalMargin;
+      }
+      const double units = static_cast<double>(kUnitsPerPrice);
+      f.unrealised = static_cast<double>(profit) / units;
+      f.equity = static_cast<double>(a.money.cash) / units + f.unrealised;
+      f.previous = static_cast<double>(a.startCash) / units;
+      f.holdingMargin = static_cast<double>(holding) / units;
+      f.originalMargin = static_cast<double>(original) / units;
+      f.maintenanceRatio = holding > 0 ? f.equity / f.holdingMargin * 100.0 : 0.0;
+      f.riskRatio = original > 0 ? f.equity / f.originalMargin * 100.0 : 0.0;
+      f.available = static_cast<double>(a.money.buyingPower) / units;
+      item.header.append(reinterpret_cast<const char*>(&f), sizeof f);
+    }
     out.items.push_back(std::move(item));
   }
   return out;

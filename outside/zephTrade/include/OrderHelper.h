@@ -142,6 +142,9 @@ class COrderHelper {
   // 5 Q011): FALSE for another type, a null block or one shorter than a header.
   BOOL SetHeaderTDF(const void* pHeader, int nLength, int nType);
   BOOL GetHeaderTDF(int nType, TDFHeader& header) const;
+  // The futures account's eight figures H0 to H7 that follow a Q011 header
+  // (sim::TdfFutFigures); zeros and FALSE without them.
+  BOOL GetFutOptFigures(double h[8]) const;
   void CleanHeader();         // types 1 to 4
   void CleanHeaderFutOpt();   // type 5
   // Adds the holdings of an F011 block (nCount records); returns those kept.
@@ -175,6 +178,8 @@ class COrderHelper {
   UINT m_nReportDate = 0;
   TDFHeader m_header[5] = {};
   bool m_hasHeader[5] = {};
+  double m_futFigures[8] = {};
+  bool m_hasFutFigures = false;
   std::vector<CHolding> m_holdings;
   std::vector<CCredit> m_credit;
   std::shared_ptr<CPairOrderVector> m_offset, m_oiSummary, m_oiDetail;

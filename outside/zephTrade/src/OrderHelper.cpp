@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 
@@ -296,7 +297,21 @@ BOOL COrderHelper::SetHeaderTDF(const void* pHeader, int nLength, int nType) {
   if (nType < 1 || nType > 5 || !pHeader || nLength < static_cast<int>(sizeof(TDFHeader))) return FALSE;
   std::memcpy(&m_header[nType - 1], pHeader, sizeof(TDFHeader));
   m_hasHeader[nType - 1] = true;
+  if (nType == 5) {
+    static_assert(sizeof(sim::TdfFutFigures) == sizeof m_futFigures, "eight figures");
+    m_hasFutFigures = nLength >= static_cast<int>(sizeof(TDFHeader) + sizeof m_futFigures);
+    if (m_hasFutFigures)
+      std::memcpy(m_futFigures, static_cast<const char*>(pHeader) + sizeof(TDFHeader), sizeof m_futFigures);
+    else
+      std::fill(std::begin(m_futFigures), std::end(m_futFigures), 0.0);
+  }
   return TRUE;
+}
+
+BOOL COrderHelper::GetFutOptFigures(double h[8]) const {
+  const bool have = m_hasHeader[4] && m_hasFutFigures;
+  for (int i = 0; i < 8; ++i) h[i] = have ? m_futFigures[i] : 0.0;
+  return have ? TRUE : FALSE;
 }
 
 BOOL COrderHelper::GetHeaderTDF(int nType, TDFHeader& header) const {
@@ -308,7 +323,10 @@ BOOL COrderHelper::GetHeaderTDF(int nType, TDFHeader& header) const {
 void COrderHelper::CleanHeader() {
   for (int i = 0; i < 4; ++i) m_hasHeader[i] = false;
 }
-void COrderHelper::CleanHeaderFutOpt() { m_hasHeader[4] = false; }
+void COrderHelper::CleanHeaderFutOpt() {
+  m_hasHeader[4] = false;
+  m_hasFutFigures = false;
+}
 
 int COrderHelper::SetRecordHoldingTDF(const TDFRecord_F011* pRecords, int nCount) {
   if (!pRecords || nCount <= 0) return 0;

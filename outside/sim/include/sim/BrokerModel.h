@@ -132,6 +132,10 @@ struct BrokerService {
   bool simulated = true;
   unsigned marketMask = 0;  // 1 securities, 2 futures, 4 options, 8 combinations, 16 overseas, 32 emerging stocks
   std::string brokerId;     // at most 4 characters
+  // The service whose order-routing server also answers for this one's
+  // accounts ("routing"; "" its own): a futures service reached through the
+  // securities service's routing login.
+  std::string routedBy;
   std::vector<BrokerBranch> branches;
   BrokerFees fees;
   std::vector<OrderWindow> windows;

@@ -213,6 +213,7 @@ class BrokerServers {
     std::vector<Holding> holdings;
     std::vector<Holding> start;  // the holdings the run started with
     AccountMoney money;
+    int64_t startCash = 0;  // the cash the run started with
     bool haveMoney = false;
     int64_t lastMs = 0;
     std::map<std::string, std::vector<std::string>> sets;  // MsgID -> rows
@@ -244,6 +245,8 @@ class BrokerServers {
   void AddRow(AccountState& a, const std::string& msgId, const std::string& row, std::vector<Tell>& tell);
   std::string MessageServerOf(const AccountState& a) const;
   AccountState* AccountOf(const std::string& id);
+  // The routing account of a service: its own, or of a service routed through it.
+  AccountState* RoutedAccountOf(const std::string& id, const std::string& service);
   ServerState* ServerOf(const std::string& name, ServerKind kind);
   // The request gate: 0 to go on, else the status to answer. Under m_lock.
   int Gate(ServerState* s);

@@ -5,7 +5,8 @@
 // Little-endian, natural alignment, padding zeroed, texts NUL-padded. Money
 // and prices are in units of 1/10,000 (of the currency, or of a point for
 // futures and options); dates yyyymmdd and times hhmmss on the exchange's
-// clock. Header codes F022, F030, F031, F040, Q011 carry a header only; the
+// clock. Header codes F022, F030, F031, F040, Q011 carry a header only (Q011's
+// followed by TdfFutFigures, in the currency); the
 // record codes carry the header and their records:
 //   F011  holdings (all kinds)                          TdfHolding
 //   F023  credit positions, one per symbol and kind     TdfCredit
@@ -29,6 +30,19 @@ struct TdfHeader {
   uint32_t time;     // hhmmss of the last event it tells
   uint32_t count;    // its records
   int64_t cash, buyingPower, reserved2;  // the account's money
+};
+
+// What follows the header of a "Q011" block: the futures account's figures,
+// in the currency, at the trading date's reference prices.
+struct TdfFutFigures {
+  double equity;             // H0: cash and the open positions' gains
+  double previous;           // H1: the cash the run started from
+  double holdingMargin;      // H2: margin of the open positions now
+  double originalMargin;     // H3: margin at their entry
+  double maintenanceRatio;   // H4: equity over the margin now, in percent (0 without positions)
+  double riskRatio;          // H5: equity over the margin at entry, in percent (0 without positions)
+  double available;          // H6: what orders may still use
+  double unrealised;         // H7: the open positions' gains
 };
 
 struct TdfHolding {  // F011
