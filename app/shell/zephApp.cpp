@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <span>
 
 #include "AppConfigMaps.h"
 #include "AppHooks.h"
@@ -103,9 +104,11 @@ class VersionRecord {
 };
 
 // The fonts the first main frame and its popups make, in the order they are
-// first asked for: the region's text face at the bars', menus' and grids'
-// sizes, the stock system font and the system's caption and menu face.
-std::vector<LOGFONTA> FirstFrameFonts() {
+// first asked for: the region's text face at the bars', menus', splash's and
+// grids' sizes, the stock system font and the system's caption and menu face; with
+// bLater, those first asked for after the frame's first paint (the pages'
+// large figures).
+std::vector<LOGFONTA> StartFonts(bool bLater) {
   const CString textFace = LoadText(36021);
   struct Font {
     LPCSTR face;
@@ -115,6 +118,7 @@ std::vector<LOGFONTA> FirstFrameFonts() {
   const Font kFonts[] = {
       {textFace, -12, FW_NORMAL, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
       {textFace, -12, FW_BOLD, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
+      {textFace, -12, FW_MEDIUM, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},  // the splash's
       {"System", 16, FW_BOLD, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
       {textFace, -16, FW_NORMAL, ANSI_CHARSET, 0},
       {textFace, -16, FW_BOLD, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
@@ -123,11 +127,13 @@ std::vector<LOGFONTA> FirstFrameFonts() {
       {textFace, -15, FW_NORMAL, DEFAULT_CHARSET, 0},
       {textFace, -13, FW_NORMAL, DEFAULT_CHARSET, 0},
       {textFace, -10, FW_NORMAL, DEFAULT_CHARSET, 0},
+  };
+  const Font kLaterFonts[] = {
       {textFace, -20, FW_BOLD, DEFAULT_CHARSET, 0},
       {textFace, -32, FW_BOLD, DEFAULT_CHARSET, 0},
   };
   std::vector<LOGFONTA> fonts;
-  for (const Font& f : kFonts)
+  for (const Font& f : bLater ? std::span<const Font>(kLaterFonts) : std::span<const Font>(kFonts))
     if (*f.face) fonts.push_back(zwin::Logfont(f.face, f.height, f.weight, f.charSet, f.pitch));
   return fonts;
 }
@@ -198,7 +204,7 @@ BOOL CzephApp::InitInstance() {
   // The region's resource package and the folder crash reports go to.
   LoadRegionResources(m_nLang);
   // Fontconfig and Pango measure the first frame's fonts while the rest starts.
-  m_pFontPreparer = std::make_unique<zwin::FontPreparer>(FirstFrameFonts());
+  m_pFontPreparer = std::make_unique<zwin::FontPreparer>(StartFonts(false));
   // The package starts before the log: its answer is logged once the log runs.
   const BOOL rcFileReady = o.resourcePackage->Init(m_strRegion);
   o.crash->SetReportFolder(m_strInstallFolder + "\\Log", "Zeph");
@@ -371,6 +377,10 @@ BOOL CzephApp::InitInstance() {
     g_ZephLog(8).Write("Frame manager create main window fail");
     return FailStart(1);
   }
+  // What the first frame does not show starts once it has painted.
+  m_pFrameMgr->AddStartAfterPaint(
+      [this] { m_pLaterFontPreparer = std::make_unique<zwin::FontPreparer>(StartFonts(true)); });
+  m_pFrameMgr->PostStartAfterPaint();
   // Started: go online and open the page the command line asked for.
   m_pFrameMgr->FinishStart();
   SetInternetOnline();
@@ -554,8 +564,11 @@ BOOL CzephApp::DoInitApp() {
   // The monitor the last run opened its main frame on.
   int monitor = 0;
   if (o.registry->ReadUserInt("Settings", "LastMonitorOpened", &monitor)) m_nLastMonitorOpened = monitor;
-  // The worker threads.
-  o.threadPool->Size(1, 24, 1024);
+  // The worker threads: nothing queues a task before the first frame has
+  // painted, so their start waits for it (or for a first task).
+  o.threadPool->SizeAtFirstTask(1, 24, 1024);
+  if (m_pFrameMgr) m_pFrameMgr->AddStartAfterPaint([] { GetAppOwners().threadPool->StartSized(); });
+  else o.threadPool->StartSized();
   return TRUE;
 }
 
@@ -727,6 +740,7 @@ CWnd* CzephApp::GetMainWnd() { return m_pMainWndOverride ? m_pMainWndOverride : 
 int CzephApp::ExitInstance() {
   AppOwners& o = GetAppOwners();
   m_pFontPreparer.reset();
+  m_pLaterFontPreparer.reset();
   g_closeTarget.store(nullptr);
   g_closePending.store(false);
   g_closeAsked.store(false);
