@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <span>
 
 #include "AppConfigMaps.h"
 #include "AppHooks.h"
@@ -103,38 +102,43 @@ class VersionRecord {
   CString m_base;
 };
 
-// The fonts the first main frame and its popups make, in the order they are
-// first asked for: the region's text face at the bars', menus', splash's and
-// grids' sizes, the stock system font and the system's caption and menu face; with
-// bLater, those first asked for after the frame's first paint (the pages'
-// large figures).
-std::vector<LOGFONTA> StartFonts(bool bLater) {
+// The fonts the start makes, in the order they are first asked for: the
+// region's text face at the bars', splash's, menus', grids' and pages' sizes,
+// the stock system font and the system's caption and menu face.
+std::vector<LOGFONTA> StartFonts() {
   const CString textFace = LoadText(36021);
   struct Font {
     LPCSTR face;
     LONG height, weight;
     BYTE charSet, pitch;
+    BYTE quality = DEFAULT_QUALITY;
   };
   const Font kFonts[] = {
       {textFace, -12, FW_NORMAL, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
       {textFace, -12, FW_BOLD, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
-      {textFace, -12, FW_MEDIUM, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},  // the splash's
+      {textFace, -12, FW_MEDIUM, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS, ANTIALIASED_QUALITY},
       {"System", 16, FW_BOLD, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
       {textFace, -16, FW_NORMAL, ANSI_CHARSET, 0},
+      {textFace, -16, FW_NORMAL, CHINESEBIG5_CHARSET, 0},
+      {textFace, -12, FW_NORMAL, DEFAULT_CHARSET, 0},
+      {textFace, -16, FW_NORMAL, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
       {textFace, -16, FW_BOLD, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
+      {textFace, -12, FW_BOLD, DEFAULT_CHARSET, 0},
       {"Tahoma", -12, FW_NORMAL, DEFAULT_CHARSET, 0},
       {"Tahoma", -12, FW_BOLD, DEFAULT_CHARSET, 0},
+      {textFace, -16, FW_NORMAL, DEFAULT_CHARSET, 0},
       {textFace, -15, FW_NORMAL, DEFAULT_CHARSET, 0},
       {textFace, -13, FW_NORMAL, DEFAULT_CHARSET, 0},
       {textFace, -10, FW_NORMAL, DEFAULT_CHARSET, 0},
-  };
-  const Font kLaterFonts[] = {
       {textFace, -20, FW_BOLD, DEFAULT_CHARSET, 0},
       {textFace, -32, FW_BOLD, DEFAULT_CHARSET, 0},
   };
   std::vector<LOGFONTA> fonts;
-  for (const Font& f : bLater ? std::span<const Font>(kLaterFonts) : std::span<const Font>(kFonts))
-    if (*f.face) fonts.push_back(zwin::Logfont(f.face, f.height, f.weight, f.charSet, f.pitch));
+  for (const Font& f : kFonts) {
+    if (!*f.face) continue;
+    fonts.push_back(zwin::Logfont(f.face, f.height, f.weight, f.charSet, f.pitch));
+    fonts.back().lfQuality = f.quality;
+  }
   return fonts;
 }
 
@@ -204,7 +208,7 @@ BOOL CzephApp::InitInstance() {
   // The region's resource package and the folder crash reports go to.
   LoadRegionResources(m_nLang);
   // Fontconfig and Pango measure the first frame's fonts while the rest starts.
-  m_pFontPreparer = std::make_unique<zwin::FontPreparer>(StartFonts(false));
+  m_pFontPreparer = std::make_unique<zwin::FontPreparer>(StartFonts());
   // The package starts before the log: its answer is logged once the log runs.
   const BOOL rcFileReady = o.resourcePackage->Init(m_strRegion);
   o.crash->SetReportFolder(m_strInstallFolder + "\\Log", "Zeph");
@@ -378,8 +382,6 @@ BOOL CzephApp::InitInstance() {
     return FailStart(1);
   }
   // What the first frame does not show starts once it has painted.
-  m_pFrameMgr->AddStartAfterPaint(
-      [this] { m_pLaterFontPreparer = std::make_unique<zwin::FontPreparer>(StartFonts(true)); });
   m_pFrameMgr->PostStartAfterPaint();
   // Started: go online and open the page the command line asked for.
   m_pFrameMgr->FinishStart();
@@ -740,7 +742,6 @@ CWnd* CzephApp::GetMainWnd() { return m_pMainWndOverride ? m_pMainWndOverride : 
 int CzephApp::ExitInstance() {
   AppOwners& o = GetAppOwners();
   m_pFontPreparer.reset();
-  m_pLaterFontPreparer.reset();
   g_closeTarget.store(nullptr);
   g_closePending.store(false);
   g_closeAsked.store(false);

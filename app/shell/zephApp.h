@@ -128,7 +128,7 @@ class CzephApp : public CZephAppBase {
   CString m_strScreenshot;
   BOOL m_bRegConfigsOpen = FALSE;
   int m_nExitCode = 0;
-  std::unique_ptr<zwin::FontPreparer> m_pFontPreparer, m_pLaterFontPreparer;
+  std::unique_ptr<zwin::FontPreparer> m_pFontPreparer;
 };
 
 // The switch whose value the start-up log never shows (the launcher login).
