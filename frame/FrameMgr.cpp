@@ -365,6 +365,7 @@ void CFrameMgr::FinishStart() {
 }
 
 void CFrameMgr::AddStartAfterPaint(std::function<void()> step) {
+  if (m_bAfterPaintDropped) return;
   if (m_bAfterPaintDone) step();
   else m_afterPaint.push_back(std::move(step));
 }
@@ -384,7 +385,7 @@ LRESULT CFrameMgr::OnStartAfterPaint(WPARAM, LPARAM) {
 // A manager that closes makes nothing more: what waits is left.
 void CFrameMgr::DropStartAfterPaint() {
   m_afterPaint.clear();
-  m_bAfterPaintDone = TRUE;
+  m_bAfterPaintDone = m_bAfterPaintDropped = TRUE;
 }
 
 void CFrameMgr::FinishStartAfterPaint() {

@@ -235,7 +235,7 @@ class CFrameMgr : public CXTPFrameWnd {
   void PostStartAfterPaint();
   void FinishStartAfterPaint();
   BOOL IsStartAfterPaintDone() const { return m_bAfterPaintDone; }
-  void DropStartAfterPaint();  // at the close: what waits is not made
+  void DropStartAfterPaint();  // at the close: what waits, or is added later, is not made
   // The server clock of the status bars (after a login) and its end; FrameMgrTimers.cpp.
   BOOL StartServerClock();
   void StopServerClock();
@@ -857,7 +857,7 @@ class CFrameMgr : public CXTPFrameWnd {
   BOOL m_bStarted = FALSE;
   BOOL m_bClosing = FALSE;
   std::vector<std::function<void()>> m_afterPaint;
-  BOOL m_bAfterPaintDone = FALSE;
+  BOOL m_bAfterPaintDone = FALSE, m_bAfterPaintDropped = FALSE;
   // The login's part.
   CDialog* m_pModalDlg = nullptr;
   int m_nConnState = 0;

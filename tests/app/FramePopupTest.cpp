@@ -561,6 +561,7 @@ TEST_F(FramePopupTest, TheStartAfterTheFirstPaintRunsOnceInOrderOrWhenNeededFirs
   closing.PostStartAfterPaint();
   closing.DestroyWindow();
   closing.ShowConnState(0, "");
+  closing.AddStartAfterPaint([&] { ran = true; });
   zephtest::PumpMessages();
   EXPECT_FALSE(ran);
   EXPECT_EQ(closing.GetTrayIcon(), nullptr);
