@@ -28,7 +28,7 @@ struct Env : TradeBenchSession {
   std::unique_ptr<CQuickTradeWnd> quick;
   CDC dc;
   CBitmap bitmap;
-  std::vector<double> ms, mergeMs;
+  std::vector<double> ms, mergeUs;  // milliseconds, microseconds
 };
 
 Env* MakeEnv() {
@@ -118,7 +118,7 @@ void BM_OneOrderNoticeMerged(benchmark::State& state) {
     r.nRemaining = 1000;
     const long long t = benchwin::NowNs();
     const BOOL merged = e->quick->UpdateOneStock(r, 0);
-    e->mergeMs.push_back((benchwin::NowNs() - t) / 1e6);
+    e->mergeUs.push_back((benchwin::NowNs() - t) / 1e3);
     if (!merged) {
       state.SkipWithError("the order was not merged");
       break;
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
   Env* e = MakeEnv();
   if (!e || e->ms.empty()) return 1;
   PrintAgainstBar("double click to the acknowledgement, over tsWend", e->ms, 10);
-  if (!e->mergeMs.empty()) PrintAgainstBar("one order of a trade notification merged (index, ladder row)", e->mergeMs, 0.5);
+  PrintAgainstBar("one order of a trade notification merged (index, ladder row)", e->mergeUs, 500, "us");
   e->quick->DestroyWindow();
   StopTradeBenchSession(*e, e->owner);
   QuillSimSetCarrier(nullptr);
