@@ -2,7 +2,11 @@
 
 #include "DealMgr.h"
 #include "OrderUtil.h"
+#include "ModalGuard.h"
 #include "QTLadderWnd4.h"
+#include "QTSettingDlg4.h"
+#include "StrUtil.h"
+#include "zephCommon.h"
 #include "StockMgr2.h"
 #include "VeltProxy.h"
 #include "ZephAppBase.h"
@@ -48,6 +52,7 @@ BEGIN_MESSAGE_MAP(CQuickTradeWnd, CDialog)
   ON_MESSAGE(WM_QT_QUERY_NOTIFY, OnQueryNotify)
   ON_MESSAGE(WM_QT_QUERY_RESULT, OnQueryResult)
   ON_MESSAGE(WM_TRADE_NOTIFY, OnTradeNotify)
+  ON_BN_CLICKED(kIdSetting, OnBtFuncSet)
 END_MESSAGE_MAP()
 
 BOOL CQuickTradeWnd::OnInitDialog() {
@@ -57,6 +62,9 @@ BOOL CQuickTradeWnd::OnInitDialog() {
   m_symbolEntry.CreateEx(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
                          CRect(0, 0, 0, 0), this, kIdSymbolEntry);
   m_symbolEntry.SetFont(GetFont());
+  m_btnSetting.Create(CStrUtil::LoadResourceString(60543), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this,
+                      kIdSetting);
+  m_btnSetting.SetFont(GetFont());
   m_pLadder->SetPoolMgr(m_pPool.get());
   m_pLadder->SetHost(this);
   if (!m_pLadder->Create(this, CRect(0, kTopBand, kLadderWidth, kTopBand + kLadderHeight)))
@@ -80,7 +88,8 @@ void CQuickTradeWnd::LayoutLadder() {
   for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
     if ((child->GetDlgCtrlID() & 0xFFFF) == 0xFFFF) child->MoveWindow(8, 8, 42, kTopBand - 12);
   if (m_symbolEntry.GetSafeHwnd()) m_symbolEntry.MoveWindow(52, 4, 110, kTopBand - 8);
-  if (CWnd* label = GetDlgItem(kIdSymbol)) label->MoveWindow(170, 8, rc.Width() - 174, kTopBand - 12);
+  if (CWnd* label = GetDlgItem(kIdSymbol)) label->MoveWindow(170, 8, rc.Width() - 230, kTopBand - 12);
+  if (m_btnSetting.GetSafeHwnd()) m_btnSetting.MoveWindow(rc.Width() - 56, 4, 52, kTopBand - 8);
 }
 
 void CQuickTradeWnd::OnOK() {
@@ -328,6 +337,24 @@ BOOL CQuickTradeWnd::CancelSide(int nSide) {
 }
 
 // ---- settings, focus and keys
+
+void CQuickTradeWnd::OnBtFuncSet() {
+  CModalGuard guard(this);
+  if (!guard) return;
+  CQTSettingDlg4 dlg(CStrUtil::LoadResourceString(59700), this);
+  CQTModeData copy;
+  copy.CopyFrom(m_mode);
+  dlg.SetModeData(&copy);
+  const int result = zephDoModal(&dlg, 0, 1, 0);
+  if (result == IDOK) {
+    ApplySetting(&copy, TRUE);
+    Log()(64).Write("CQuickTradeWnd4::OnBtFuncSet()--User Save the ConfirmCheck Setting : %s",
+                    m_mode.GetShowCom() ? "TRUE" : "FALSE");
+  } else {
+    Log()(64).Write("CQuickTradeWnd4::OnBtFuncSet()--User Click Cancel");
+  }
+  if (m_hWnd && (result == IDOK || result == IDCANCEL)) FocusLadderInKeyMode();
+}
 
 BOOL CQuickTradeWnd::ApplySetting(CQTModeData* pMode, BOOL bNotify) {
   if (!pMode) return FALSE;

@@ -37,7 +37,7 @@ struct CTradeAccountZepht;
 
 class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
  public:
-  enum { IDD = 244, kIdSymbol = 1001, kIdSymbolEntry = 1002 };
+  enum { IDD = 244, kIdSymbol = 1001, kIdSymbolEntry = 1002, kIdSetting = 1101 };
   explicit CQuickTradeWnd(int nSlot);
   ~CQuickTradeWnd() override;
   int GetSlot() const { return m_nSlot; }
@@ -114,6 +114,8 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   afx_msg LRESULT OnQueryNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnQueryResult(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnTradeNotify(WPARAM wParam, LPARAM lParam);
+  // The settings sheet on a copy of the window's record; OK applies it.
+  afx_msg void OnBtFuncSet();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -148,6 +150,7 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   std::unique_ptr<CStockkeyPoolMgr> m_pPool;
   std::unique_ptr<CQTLadderWnd4> m_pLadder;
   CEdit m_symbolEntry;
+  CButton m_btnSetting;
   CQTOrderIndex m_index;
   int m_nSendAction = -1;  // the action of the SendOrder running, -1 none
   // The order query waiting for its answer (counted), and the reload flag
