@@ -347,7 +347,9 @@ void CQuickTradeWnd::OnBtFuncSet() {
   dlg.SetModeData(&copy);
   const int result = zephDoModal(&dlg, 0, 1, 0);
   if (result == IDOK) {
+    const BOOL recoloured = copy.GetColorText() != m_mode.GetColorText();
     ApplySetting(&copy, TRUE);
+    if (recoloured) m_pLadder->RefreshLadder();
     Log()(64).Write("CQuickTradeWnd4::OnBtFuncSet()--User Save the ConfirmCheck Setting : %s",
                     m_mode.GetShowCom() ? "TRUE" : "FALSE");
   } else {

@@ -1,12 +1,13 @@
 // The quick-trade settings sheet: what its pages show of the record, the
 // volume checks that keep the sheet open, the no-confirmation warning, the
-// Default button, and that only OK writes into the record.
+// colour list, the Default buttons, and that only OK writes into the record.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "QTModeData.h"
+#include "MyXTColorPopup.h"
 #include "QTSettingDlg4.h"
 #include "PageControls.h"
 #include "RegionLibrary.h"
@@ -154,7 +155,7 @@ TEST_F(QTSettingDlgTest, TheAfterOrderPageChecksEachKindsRange) {
   m_record.SetStockVol(3);
   m_record.SetFutureVol(7);
   m_record.SetStockClear(1);
-  HWND page = Open(1);
+  HWND page = Open(2);
   EXPECT_EQ(Text(page, 1121), "3");
   EXPECT_EQ(Text(page, 1122), "") << "only the stock box is filled";
   EXPECT_EQ(::SendDlgItemMessageA(page, 1242, CB_GETCOUNT, 0, 0), 1) << "the stock kind alone";
@@ -168,6 +169,65 @@ TEST_F(QTSettingDlgTest, TheAfterOrderPageChecksEachKindsRange) {
   EXPECT_EQ(m_record.GetFutureVol(), 0) << "an empty box saves 0";
   EXPECT_EQ(m_record.GetStockVol(), 3);
   EXPECT_EQ(m_record.GetStockClear(), 0);
+}
+
+TEST_F(QTSettingDlgTest, TheColourPageListsTwelveItemsAndKeepsTheCursorColours) {
+  m_record.SetItemColor(RGB(1, 2, 3), 7, 0);  // the buy cursor row, not listed
+  m_record.SetItemColor(RGB(9, 9, 9), 2, 1);
+  m_record.SetFontSize(3);
+  Open(1);
+  CQTColorPP& page = m_sheet->ColorPage();
+  CQTColorListCtrl& list = page.List();
+  ASSERT_EQ(list.GetItemCount(), 12);
+  for (int r = 0; r < 12; ++r) EXPECT_NE(page.ShownRows()[r]->nItem, 7) << r;
+  EXPECT_EQ(page.ShownRows()[7]->nItem, 9) << "items 7 and 8 are left out";
+  COLORREF clr = 0;
+  ASSERT_TRUE(list.GetCellColor(2, 2, clr));
+  EXPECT_EQ(clr, RGB(9, 9, 9));
+  EXPECT_EQ(::SendDlgItemMessageA(page.GetSafeHwnd(), 1242, CB_GETCURSEL, 0, 0), 3);
+
+  // A colour chosen in each colour cell of the first row, as a user picks it
+  // from the popup (the list then tells the page 10028), and a new font size.
+  const COLORREF palette[] = {RGB(200, 100, 50), RGB(0, 0, 255)};
+  list.SetColorTable(2, palette, 0);
+  for (int col : {1, 2}) {
+    const CRect cell = list.GetCellRect(0, col);
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.left + 5, cell.top + 5));
+    list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(cell.left + 5, cell.top + 5));
+    auto* popup = dynamic_cast<CMyXTColorPopup*>(CWnd::FromHandlePermanent(::GetFocus()));
+    ASSERT_NE(popup, nullptr) << col;
+    const CPoint at = popup->CellRect(col - 1).CenterPoint();
+    popup->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  }
+  ::SendDlgItemMessageA(page.GetSafeHwnd(), 1242, CB_SETCURSEL, 0, 0);
+  ::SendMessageA(page.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(1242, CBN_SELENDOK),
+                reinterpret_cast<LPARAM>(::GetDlgItem(page.GetSafeHwnd(), 1242)));
+  ASSERT_TRUE(PressOk());
+  int v = 0;
+  ASSERT_TRUE(m_record.GetItemColor(v, 0, 0));
+  EXPECT_EQ(v, static_cast<int>(RGB(200, 100, 50)));
+  ASSERT_TRUE(m_record.GetItemColor(v, 0, 1));
+  EXPECT_EQ(v, static_cast<int>(RGB(0, 0, 255)));
+  ASSERT_TRUE(m_record.GetItemColor(v, 7, 0));
+  EXPECT_EQ(v, static_cast<int>(RGB(1, 2, 3))) << "a cursor colour survives the save";
+  EXPECT_EQ(m_record.GetFontSize(), 0);
+}
+
+TEST(QTColorListCtrlTest, MinusOneToThreeAreColoursOfTheirOwn) {
+  CQTColorListCtrl list;
+  for (int v : {-1, -2, -3}) EXPECT_EQ(list.TextToColor(list.ColorToText(static_cast<COLORREF>(v))), static_cast<COLORREF>(v));
+  EXPECT_EQ(list.ColorToText(RGB(0x12, 0x34, 0x56)), "123456");
+}
+
+TEST_F(QTSettingDlgTest, TheColourDefaultWritesTheDefaultsAndCancelDropsThemWithTheCopy) {
+  m_record.SetItemColor(RGB(1, 2, 3), 4, 0);
+  m_record.SetFontSize(3);
+  Open(1);
+  ::SendMessageA(m_sheet->ColorPage().GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), 0);
+  EXPECT_EQ(m_record.GetColorText(), CQTModeData::DefaultColorText()) << "written at once";
+  ASSERT_TRUE(PressOk());
+  EXPECT_EQ(m_record.GetColorText(), CQTModeData::DefaultColorText());
+  EXPECT_EQ(m_record.GetFontSize(), 1);
 }
 
 }  // namespace

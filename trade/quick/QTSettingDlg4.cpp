@@ -1,7 +1,9 @@
 #include "QTSettingDlg4.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "ColorScheme.h"
 #include "QTModeData.h"
 #include "TradeUtil.h"
 #include "ZephAppBase.h"
@@ -247,6 +249,188 @@ void CQTModePP_1::SetDefaultSetting() {
   for (int i = 0; i < 8; ++i) SetDlgItemInt(IDC_VOL_FIRST + i, kDefaultVolumes[i], FALSE);
 }
 
+// ---- colours and font size
+
+namespace {
+
+constexpr UINT kColorTitles = 59740, kItemNames = 59743, kFontSizes = 59760;
+constexpr int kFontSizeCount = 4, kColorChanged = 10028;
+
+}  // namespace
+
+BOOL CQTColorListCtrl::GetCellColor(int nRow, int nCol, COLORREF& clr) {
+  if (!IsColorColumn(nCol)) return FALSE;
+  const CString text = GetItemText(nRow, nCol);
+  for (int v : {-1, -2, -3}) {
+    CString special;
+    special.Format("%d", v);
+    if (text == special) {
+      clr = static_cast<COLORREF>(v);
+      return TRUE;
+    }
+  }
+  return CFlagListCtrl::GetCellColor(nRow, nCol, clr);
+}
+
+CString CQTColorListCtrl::ColorToText(COLORREF clr) {
+  const int v = static_cast<int>(clr);
+  if (v >= -3 && v <= -1) {
+    CString text;
+    text.Format("%d", v);
+    return text;
+  }
+  return CFlagListCtrl::ColorToText(clr);
+}
+
+COLORREF CQTColorListCtrl::TextToColor(LPCSTR lpszText) {
+  const CString text = lpszText ? lpszText : "";
+  if (text == "-1" || text == "-2" || text == "-3") return static_cast<COLORREF>(atoi(text));
+  return CFlagListCtrl::TextToColor(lpszText);
+}
+
+BOOL CQTColorListCtrl::GetColorTable(int nRow, int nCol, int& nCount, const COLORREF*& pColors,
+                                     COLORREF& clrDefault) {
+  // The row's default: its item's default ground, black text; without a page white and black.
+  clrDefault = nCol == 1 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  if (m_pPage && nRow >= 0 && nRow < static_cast<int>(m_pPage->ShownRows().size()) && nCol == 1)
+    clrDefault = CQTModeData::DefaultItemBackground(m_pPage->ShownRows()[nRow]->nItem);
+  // The main frame's scheme: the sheet and the quick-trade window are owned
+  // windows, so their owners are asked in turn up to the frame manager.
+  IColorScheme* scheme = nullptr;
+  for (HWND h = m_hWnd; h && !scheme; h = ::GetWindow(::GetAncestor(h, GA_ROOT), GW_OWNER))
+    scheme = GetColorScheme(CWnd::FromHandle(h));
+  if (!scheme || scheme->LoadSelectSymbolColors(64, m_palette, 0) <= 0) {
+    COLORREF ignored = 0;
+    return CFlagListCtrl::GetColorTable(nRow, nCol, nCount, pColors, ignored);
+  }
+  nCount = 64;
+  pColors = m_palette;
+  return TRUE;
+}
+
+BEGIN_MESSAGE_MAP(CQTColorPP, CQTSettingPage)
+  ON_WM_PAINT()
+  ON_CONTROL(CBN_SELENDOK, IDC_SPREAD_PT, OnFontSize)
+  ON_CBN_SELCHANGE(IDC_SPREAD_PT, OnFontSize)
+  ON_BN_CLICKED(IDC_DEFAULT, OnDefault)
+  ON_CONTROL(kColorChanged, kIdList, OnColorChanged)
+END_MESSAGE_MAP()
+
+BOOL CQTColorPP::OnInitDialog() {
+  CQTSettingPage::OnInitDialog();
+  for (int i = 0; i < kFontSizeCount; ++i) {
+    CString text;
+    text.LoadString(kFontSizes + i);
+    ComboAdd(this, IDC_SPREAD_PT, text);
+  }
+  SendDlgItemMessage(IDC_SPREAD_PT, CB_SETCURSEL, 1, 0);
+  m_list.SubclassDlgItem(kIdList, this);
+  m_list.SetPage(this);
+  for (int c = 0; c < 3; ++c) {
+    CString title;
+    title.LoadString(kColorTitles + c);
+    m_list.InsertColumn(c, title, LVCFMT_CENTER, 80);
+  }
+  m_list.SetColorColumn(1);
+  m_list.SetColorColumn(2);
+  LoadSetting();
+  LayoutList();
+  if (CWnd* mark = GetDlgItem(IDC_MARK_FIRST)) mark->ShowWindow(SW_HIDE);
+  return TRUE;
+}
+
+void CQTColorPP::OnPaint() {
+  CPaintDC dc(this);
+  CTradeUtil::DrawDlgItemUnderline(&dc, this, IDC_MARK_FIRST, 7);
+}
+
+void CQTColorPP::LoadSetting() {
+  CQTModeData* mode = Record();
+  if (!mode) return;
+  if (mode->GetFontSize() >= 0 && mode->GetFontSize() < kFontSizeCount) {
+    m_nFontSize = mode->GetFontSize();
+    SendDlgItemMessage(IDC_SPREAD_PT, CB_SETCURSEL, static_cast<WPARAM>(m_nFontSize), 0);
+  }
+  m_byItem.clear();
+  m_shown.clear();
+  for (int i = 0; i < CQTModeData::kColorItems; ++i) {
+    QTColorRow& r = m_rows[i];
+    r.strName.LoadString(kItemNames + i);
+    r.nItem = i;
+    int back = 0, text = 0;
+    r.nBack = mode->GetItemColor(back, i, 0) ? back : static_cast<int>(CQTModeData::DefaultItemBackground(i));
+    r.nText = mode->GetItemColor(text, i, 1) ? text : 0;
+    m_byItem[i] = &r;
+    if (i != 7 && i != 8) m_shown.push_back(&r);
+  }
+  if (!m_list.GetSafeHwnd()) return;
+  m_list.DeleteAllItems();
+  for (size_t n = 0; n < m_shown.size(); ++n) {
+    const int at = m_list.InsertItem(static_cast<int>(n), m_shown[n]->strName);
+    m_list.SetCellColor(at, 1, static_cast<COLORREF>(m_shown[n]->nBack));
+    m_list.SetCellColor(at, 2, static_cast<COLORREF>(m_shown[n]->nText));
+  }
+  m_list.Invalidate();
+}
+
+void CQTColorPP::LayoutList() {
+  if (!m_list.GetSafeHwnd()) return;
+  m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_GRIDLINES);
+  m_list.RelayoutScrollBars();
+  CRect rc;
+  m_list.GetClientRect(&rc);
+  int width = rc.Width();
+  CRect first(0, 0, 0, 0);
+  const int rowHeight = m_list.GetItemCount() > 0 && m_list.GetItemRect(0, &first, LVIR_BOUNDS) ? first.Height() : 0;
+  if (m_list.GetItemCount() * rowHeight + first.top >= rc.Height() && !(m_list.GetStyle() & WS_VSCROLL))
+    width -= ::GetSystemMetrics(SM_CXHSCROLL);
+  CClientDC dc(&m_list);
+  CFont* old = dc.SelectObject(m_list.GetFont());
+  const int nameWidth = dc.GetTextExtent("國國國國國國國%").cx;
+  dc.SelectObject(old);
+  const int half = std::min(150, (width - nameWidth) / 2);
+  m_list.SetColumnWidth(0, width - 2 * half);
+  m_list.SetColumnWidth(1, half);
+  m_list.SetColumnWidth(2, half);
+  m_list.Invalidate();
+}
+
+void CQTColorPP::OnFontSize() {
+  const int sel = ComboSel(this, IDC_SPREAD_PT);
+  if (sel >= 0) m_nFontSize = sel;
+  m_list.ClearPendingCell();
+}
+
+void CQTColorPP::OnColorChanged() {
+  int row = -1, col = -1;
+  COLORREF clr = 0;
+  if (!m_list.GetChosenCell(row, col) || row >= static_cast<int>(m_shown.size()) || !m_list.GetCellColor(row, col, clr))
+    return;
+  (col == 1 ? m_shown[row]->nBack : m_shown[row]->nText) = static_cast<int>(clr);
+}
+
+BOOL CQTColorPP::SaveSetting() {
+  CQTModeData* mode = Record();
+  if (!mode) return TRUE;
+  mode->SetFontSize(m_nFontSize);
+  for (const QTColorRow& r : m_rows) {
+    mode->SetItemColor(r.nBack, r.nItem, 0);
+    mode->SetItemColor(r.nText, r.nItem, 1);
+  }
+  return TRUE;
+}
+
+void CQTColorPP::SetDefaultSetting() {
+  m_nFontSize = 1;
+  SendDlgItemMessage(IDC_SPREAD_PT, CB_SETCURSEL, 1, 0);
+  // Written into the record at once; the caller's Cancel throws the record away.
+  if (CQTModeData* mode = Record()) {
+    mode->SetColorText(CQTModeData::DefaultColorText());
+    mode->SetFontSize(1);
+  }
+  LoadSetting();
+}
+
 // ---- volumes after an order
 
 BEGIN_MESSAGE_MAP(CQTClearPP, CQTSettingPage)
@@ -330,6 +514,7 @@ IMPLEMENT_DYNAMIC(CQTSettingDlg4, CPropertySheet)
 CQTSettingDlg4::CQTSettingDlg4(LPCSTR lpszCaption, CWnd* pParent) : CPropertySheet(lpszCaption, pParent, 0) {
   m_psh.dwFlags |= PSH_NOAPPLYNOW;
   AddPage(&m_mode);
+  AddPage(&m_color);
   AddPage(&m_clear);
 }
 

@@ -1,14 +1,20 @@
 #pragma once
 // The quick-trade window's settings sheet: order options (the eight quick
 // volumes, single or double click, right-button cancel, sending without
-// confirmation, multi-price orders) and the volumes reset after an order.
+// confirmation, multi-price orders), the ladder's colours and font size, and
+// the volumes reset after an order.
 // It edits a record the caller owns (a copy of the window's); pages never
 // shown leave it alone, and only OK writes into it.
 #include <afxdlgs.h>
 
 #include <functional>
+#include <map>
+#include <vector>
+
+#include "FlagListCtrl.h"
 
 class CQTModeData;
+class CQTColorPP;
 
 // Message boxes of the sheet (text id, MB_ flags) → the answer; tests answer
 // them themselves. Null: the program's message box.
@@ -56,6 +62,64 @@ class CQTModePP_1 : public CQTSettingPage {
   int m_nDblClk = 1, m_nRBtnDel = 0, m_nShowCom = 0, m_nSpreadOrder = 0;
 };
 
+// One colour item of the ladder: its name, background and text colours.
+struct QTColorRow {
+  CString strName;
+  int nBack = 0, nText = 0, nSpare = 0, nItem = 0;
+};
+
+// A column's colour choices (the page leaves them empty: the scheme's palette serves).
+struct CellChoiceList {
+  std::vector<int> values;
+  int nTag = 0;
+};
+
+// The colour list of the colour page: -1, -2 and -3 are colours too.
+class CQTColorListCtrl : public CFlagListCtrl {
+ public:
+  void SetPage(CQTColorPP* pPage) { m_pPage = pPage; }
+  BOOL GetCellColor(int nRow, int nCol, COLORREF& clr) override;
+  BOOL GetColorTable(int nRow, int nCol, int& nCount, const COLORREF*& pColors, COLORREF& clrDefault) override;
+  CString ColorToText(COLORREF clr) override;
+  COLORREF TextToColor(LPCSTR lpszText) override;
+
+ private:
+  CQTColorPP* m_pPage = nullptr;
+  COLORREF m_palette[64] = {};
+};
+
+class CQTColorPP : public CQTSettingPage {
+ public:
+  enum { IDD = 11056, kIdList = 1202 };
+  CQTColorPP() : CQTSettingPage(IDD) {}
+  virtual BOOL SaveSetting();
+  virtual void SetDefaultSetting();
+  virtual void LoadSetting();
+  // The rows shown (items 7 and 8, the cursor rows, are kept but not listed).
+  const std::vector<QTColorRow*>& ShownRows() const { return m_shown; }
+  const QTColorRow& Row(int nItem) const { return m_rows[nItem]; }
+  int GetFontSize() const { return m_nFontSize; }
+  CQTColorListCtrl& List() { return m_list; }
+
+ protected:
+  BOOL OnInitDialog() override;
+  BOOL OnApply() override { return SaveSetting(); }
+  afx_msg void OnPaint();
+  afx_msg void OnFontSize();
+  afx_msg void OnDefault() { SetDefaultSetting(); }
+  afx_msg void OnColorChanged();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void LayoutList();
+  QTColorRow m_rows[14];
+  std::map<int, QTColorRow*> m_byItem;
+  std::vector<QTColorRow*> m_shown;
+  CellChoiceList m_choices[3];
+  int m_nFontSize = 1;
+  CQTColorListCtrl m_list;
+};
+
 class CQTClearPP : public CQTSettingPage {
  public:
   enum { IDD = 11057 };
@@ -87,6 +151,7 @@ class CQTSettingDlg4 : public CPropertySheet {
   void SetModeData(CQTModeData* pMode) { m_pMode = pMode; }
   CQTModeData* GetModeData() const { return m_pMode; }
   CQTModePP_1& ModePage() { return m_mode; }
+  CQTColorPP& ColorPage() { return m_color; }
   CQTClearPP& ClearPage() { return m_clear; }
 
  protected:
@@ -94,6 +159,7 @@ class CQTSettingDlg4 : public CPropertySheet {
 
  private:
   CQTModePP_1 m_mode;
+  CQTColorPP m_color;
   CQTClearPP m_clear;
   CQTModeData* m_pMode = nullptr;  // not owned
 };
