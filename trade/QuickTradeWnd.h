@@ -98,6 +98,8 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   BOOL UpdateOneStock(const QUILLP_QUERYORDER_RECORD& rec, int nCode);
   BOOL UpdateOneFutopt(const QUILLP_TFX_QUERYORDER_RECORD& rec, BOOL& bHasFill, int nCode);
   int GetOrderReload() const { return m_nOrderReload; }
+  // An order query's answer came while SendOrder ran: taken up after it.
+  BOOL IsAnswerWaiting() const { return m_nResultDeferred >= 0; }
 
  protected:
   BOOL OnInitDialog() override;

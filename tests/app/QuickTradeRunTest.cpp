@@ -16,6 +16,8 @@
 
 #include <functional>
 
+#include "DialogDriver.h"
+
 #include "TradeFrameFixture.h"
 
 namespace {
@@ -228,6 +230,42 @@ TEST_F(QuickTradeRunTest, OrdersPlacedElsewhereFollowTheBrokersNotificationsAndT
   CancelElsewhere(resting.number);
   EXPECT_TRUE(RunUntil([&] { return buyText(lower) == " "; })) << buyText(lower);
   EXPECT_EQ(quick->GetOrderIndex().GetCount(), 1) << "the filled order stays";
+}
+
+TEST_F(QuickTradeRunTest, AnOrderListAnsweredDuringACancelsConfirmationWaitsForTheCancel) {
+  ASSERT_NO_FATAL_FAILURE(ForwardNotices());
+  CQuickTradeWnd* quick = OpenOn2330();
+  ASSERT_NE(quick, nullptr);
+  CQTLadderWnd4* ladder = quick->GetLadder();
+  const int row = ladder->GetCurrentRow() + 3;
+  const double dPrice = ladder->GetRowPrice(row) / 100.0;
+  CQTModeData mode = quick->GetModeData();
+  mode.SetShowCom(1);
+  ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+  ASSERT_TRUE(ladder->OnCellAction(row, 2, FALSE, TRUE));
+  ASSERT_EQ(quick->GetOrderIndex().GetCount(), 1);
+
+  // The cancel asks first; while it asks, the whole order list is queried and
+  // answered. Rebuilding the index then would free the orders the cancel holds.
+  mode.SetShowCom(0);
+  ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+  bool queried = false;
+  dlgtest::Driver driver({[&](HWND) { queried = quick->QueryOrders() != FALSE; },
+                          [&](HWND dlg) {
+                            if (dlgtest::Driver::Waiting(quick->IsAnswerWaiting())) return;
+                            dlgtest::Cancel(dlg);
+                          }});
+  EXPECT_FALSE(quick->CancelAtPrice(dPrice, 'B')) << "not confirmed";
+  EXPECT_FALSE(driver.TimedOut());
+  EXPECT_TRUE(queried);
+  EXPECT_FALSE(quick->IsAnswerWaiting()) << "taken up once the cancel returned";
+  EXPECT_TRUE(RunUntil([&] { return quick->GetOrderIndex().GetCount() == 1; }));
+
+  // The order can still be cancelled: its flags came back.
+  mode.SetShowCom(1);
+  ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+  EXPECT_TRUE(RunUntil([&] { return quick->CancelAtPrice(dPrice, 'B') != FALSE; }));
+  EXPECT_TRUE(RunUntil([&] { return quick->GetOrderIndex().GetCount() == 0; }));
 }
 
 }  // namespace
