@@ -68,6 +68,8 @@ TEST_F(QTSettingDlgTest, TheOrderPageShowsTheRecordAndOkWritesWhatWasClicked) {
   m_record.SetSpreadOrder(1);
   m_record.SetSpreadNum(4);
   m_record.SetSpreadPt(2);
+  m_record.SetStockVol(5);
+  m_record.SetColorText("1,2,3");
   HWND page = Open();
   EXPECT_EQ(Text(page, 1121), "1");
   EXPECT_TRUE(Checked(page, 1162));
@@ -88,6 +90,8 @@ TEST_F(QTSettingDlgTest, TheOrderPageShowsTheRecordAndOkWritesWhatWasClicked) {
   EXPECT_EQ(m_record.GetSpreadNum(), 4);
   EXPECT_EQ(Volumes().back(), 499u);
   EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(m_record.GetStockVol(), 5) << "pages never shown write nothing";
+  EXPECT_EQ(m_record.GetColorText(), "1,2,3");
 }
 
 TEST_F(QTSettingDlgTest, KeyboardTradingDisablesMultiPriceOrders) {
