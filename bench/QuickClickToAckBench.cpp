@@ -3,10 +3,13 @@
 // index (the row then shows the order), confirmation off, headless, over the
 // install image's trade carrier: tsWend posting eOrder to the broker's web
 // service over HTTPS on loopback. 300 limit orders of 2330.TW. Bar: median
-// under 10 ms; the maximum printed.
+// under 10 ms; the maximum printed. Then the broker's record of one order, as
+// a trade notification's look-up answers it, merged into the window's order
+// index and its ladder row (300 orders; bar: median under 0.5 ms).
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -25,7 +28,7 @@ struct Env : TradeBenchSession {
   std::unique_ptr<CQuickTradeWnd> quick;
   CDC dc;
   CBitmap bitmap;
-  std::vector<double> ms;
+  std::vector<double> ms, mergeUs;  // milliseconds, microseconds
 };
 
 Env* MakeEnv() {
@@ -93,10 +96,45 @@ void BM_DoubleClickToAcknowledgement(benchmark::State& state) {
   }
 }
 
+void BM_OneOrderNoticeMerged(benchmark::State& state) {
+  Env* e = MakeEnv();
+  if (!e) {
+    state.SkipWithError("no quick-trade window");
+    return;
+  }
+  CQTLadderWnd4* ladder = e->quick->GetLadder();
+  const int cur = ladder->GetCurrentRow();
+  int n = 0;
+  for (auto _ : state) {
+    QUILLP_QUERYORDER_RECORD r{};
+    std::snprintf(r.account, sizeof r.account, "0012345");
+    std::snprintf(r.number, sizeof r.number, "N%04d", n);
+    std::snprintf(r.symbol, sizeof r.symbol, "2330.TW");
+    r.nFlags = 1;
+    r.nSide = 1;
+    r.cTif = 'R';
+    r.dPrice = ladder->GetRowPrice(cur + 3 + n % 5) / 100.0;
+    r.nQuantity = 1000;
+    r.nRemaining = 1000;
+    const long long t = benchwin::NowNs();
+    const BOOL merged = e->quick->UpdateOneStock(r, 0);
+    e->mergeUs.push_back((benchwin::NowNs() - t) / 1e3);
+    if (!merged) {
+      state.SkipWithError("the order was not merged");
+      break;
+    }
+    ++n;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_DoubleClickToAcknowledgement", BM_DoubleClickToAcknowledgement)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(kOrders);
+  benchmark::RegisterBenchmark("BM_OneOrderNoticeMerged", BM_OneOrderNoticeMerged)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
       ->Iterations(kOrders);
@@ -107,6 +145,7 @@ int main(int argc, char** argv) {
   Env* e = MakeEnv();
   if (!e || e->ms.empty()) return 1;
   PrintAgainstBar("double click to the acknowledgement, over tsWend", e->ms, 10);
+  PrintAgainstBar("one order of a trade notification merged (index, ladder row)", e->mergeUs, 500, "us");
   e->quick->DestroyWindow();
   StopTradeBenchSession(*e, e->owner);
   QuillSimSetCarrier(nullptr);

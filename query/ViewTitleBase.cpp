@@ -15,6 +15,7 @@
 #include "StrUtil.h"
 #include "TradeBookWnd.h"
 #include "TradeColors.h"
+#include "TradeNotify.h"
 #include "TradeSvcSettings.h"
 #include "TradeUtil.h"
 #include "VeltProxy.h"
@@ -432,12 +433,8 @@ int CViewTitleBase::ClassifyTradeEvent(int nKind, const void* pRecord, int nMask
     case 1: {
       if (account.IsEmpty()) return 1;
       if (!IsAccountSelected(account, kind)) return 0;
-      const int code = atoi(ReadText(pRecord, 72, 2));
-      int flags = 0;
-      std::string text, key;
       // The status lists are numbered as the account kinds.
-      if (!QuillPGetTSReportStatus(CDealMgr::GetActServiceTSID(), kind, code, &flags, text, key)) return 0;
-      return (flags & nMask) ? 1 : 0;
+      return (GetNotifyCategoryMask(kind, ReadText(pRecord, 72, 2), 2) & nMask) ? 1 : 0;
     }
     case 2:
     case 3: return IsAccountSelected(account, kind) ? 1 : 0;

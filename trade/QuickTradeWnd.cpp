@@ -2,7 +2,11 @@
 
 #include "DealMgr.h"
 #include "OrderUtil.h"
+#include "ModalGuard.h"
 #include "QTLadderWnd4.h"
+#include "QTSettingDlg4.h"
+#include "StrUtil.h"
+#include "zephCommon.h"
 #include "StockMgr2.h"
 #include "VeltProxy.h"
 #include "ZephAppBase.h"
@@ -44,6 +48,11 @@ BEGIN_MESSAGE_MAP(CQuickTradeWnd, CDialog)
   ON_WM_SIZE()
   ON_MESSAGE(WM_DATA_NOTIFY, OnQuoteNotify)
   ON_MESSAGE(WM_DEAL_ORDER_ANSWER, OnOrderAnswer)
+  ON_WM_TIMER()
+  ON_MESSAGE(WM_QT_QUERY_NOTIFY, OnQueryNotify)
+  ON_MESSAGE(WM_QT_QUERY_RESULT, OnQueryResult)
+  ON_MESSAGE(WM_TRADE_NOTIFY, OnTradeNotify)
+  ON_BN_CLICKED(kIdSetting, OnBtFuncSet)
 END_MESSAGE_MAP()
 
 BOOL CQuickTradeWnd::OnInitDialog() {
@@ -53,6 +62,9 @@ BOOL CQuickTradeWnd::OnInitDialog() {
   m_symbolEntry.CreateEx(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
                          CRect(0, 0, 0, 0), this, kIdSymbolEntry);
   m_symbolEntry.SetFont(GetFont());
+  m_btnSetting.Create(CStrUtil::LoadResourceString(60543), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this,
+                      kIdSetting);
+  m_btnSetting.SetFont(GetFont());
   m_pLadder->SetPoolMgr(m_pPool.get());
   m_pLadder->SetHost(this);
   if (!m_pLadder->Create(this, CRect(0, kTopBand, kLadderWidth, kTopBand + kLadderHeight)))
@@ -76,7 +88,8 @@ void CQuickTradeWnd::LayoutLadder() {
   for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
     if ((child->GetDlgCtrlID() & 0xFFFF) == 0xFFFF) child->MoveWindow(8, 8, 42, kTopBand - 12);
   if (m_symbolEntry.GetSafeHwnd()) m_symbolEntry.MoveWindow(52, 4, 110, kTopBand - 8);
-  if (CWnd* label = GetDlgItem(kIdSymbol)) label->MoveWindow(170, 8, rc.Width() - 174, kTopBand - 12);
+  if (CWnd* label = GetDlgItem(kIdSymbol)) label->MoveWindow(170, 8, rc.Width() - 230, kTopBand - 12);
+  if (m_btnSetting.GetSafeHwnd()) m_btnSetting.MoveWindow(rc.Width() - 56, 4, 52, kTopBand - 8);
 }
 
 void CQuickTradeWnd::OnOK() {
@@ -146,6 +159,7 @@ BOOL CQuickTradeWnd::SetProduct(CString strSymbol, int nDealKind, BOOL) {
     m_pLadder->ClearProduct(FALSE);
     if (!old.IsEmpty()) m_pPool->DelPoolStockKey(old);
     m_index.Clear();
+    ShowOrders();
     return TRUE;
   }
   // The old product's key goes only once the new one resolved.
@@ -162,6 +176,7 @@ BOOL CQuickTradeWnd::SetProduct(CString strSymbol, int nDealKind, BOOL) {
   m_pLadder->RefreshLadder();
   m_pLadder->CenterOnLastPrice();
   ShowOrders();
+  RequestRefresh(0);
   return TRUE;
 }
 
@@ -182,17 +197,21 @@ LRESULT CQuickTradeWnd::OnQuoteNotify(WPARAM wParam, LPARAM lParam) {
 
 // ---- orders
 
+const CTradeAccountZepht* CQuickTradeWnd::CurrentAccount() const {
+  CTradeServiceZepht* service = DealMgr()->GetTradeService(CDealMgr::GetActServiceTSID());
+  const int kind = COrderUtil::GetAccountKind(m_order.m_nDealKind);
+  for (int i = 0; service && i < service->GetAccountCount(); ++i)
+    if (service->GetAccount(i) && service->GetAccount(i)->nKind == kind) return service->GetAccount(i);
+  return nullptr;
+}
+
 BOOL CQuickTradeWnd::FillOrder(COrder& order) {
   order.m_strSymbolID = m_pLadder->GetSymbol();
   order.m_nDealKind = m_order.m_nDealKind;
   order.m_nTradeType = 0;
-  CTradeServiceZepht* service = DealMgr()->GetTradeService(CDealMgr::GetActServiceTSID());
-  const int kind = COrderUtil::GetAccountKind(order.m_nDealKind);
-  const CTradeAccountZepht* account = nullptr;
-  for (int i = 0; service && !account && i < service->GetAccountCount(); ++i)
-    if (service->GetAccount(i) && service->GetAccount(i)->nKind == kind) account = service->GetAccount(i);
+  const CTradeAccountZepht* account = CurrentAccount();
   if (!account) return FALSE;
-  order.m_strTSID = service->m_strTSID;
+  order.m_strTSID = CDealMgr::GetActServiceTSID();
   order.m_strAccount = account->strID;
   order.m_strAccountName = account->strName;
   order.m_strBranch = account->strBranch;
@@ -244,10 +263,20 @@ BOOL CQuickTradeWnd::TradeAtPrices(int nSide, int nPriceType, const CArray<doubl
 BOOL CQuickTradeWnd::DoTrade(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION option) {
   if (orders.GetSize() == 0) return FALSE;
   Log()(64).Write("CQuickTradeWnd4::DoTrade()--QuickTrade SendOrder, bNoConfirm = %d", option.bSkipConfirm);
+  return RunSend(orders, option);
+}
+
+int CQuickTradeWnd::RunSend(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION option) {
   int sent = 0;
   m_nSendAction = option.nAction;
   const int result = DealMgr()->SendOrder(orders, option, &sent, this);
   m_nSendAction = -1;
+  if (m_bRefreshDeferred) {
+    m_bRefreshDeferred = FALSE;
+    RequestRefresh(0);
+  }
+  if (m_nResultDeferred >= 0 && m_hWnd) PostMessage(WM_QT_QUERY_RESULT, 0, m_nResultDeferred);
+  m_nResultDeferred = -1;
   return result;
 }
 
@@ -262,10 +291,7 @@ BOOL CQuickTradeWnd::DoCancel(CTypedPtrArray<CPtrArray, COrder*>& orders) {
     copies.push_back(std::make_unique<COrder>(*orders[i]));
     send.Add(copies.back().get());
   }
-  int sent = 0;
-  m_nSendAction = AUTH_OPTION::DEAL_ACT_CANCEL;
-  const int result = DealMgr()->SendOrder(send, AUTH_OPTION(AUTH_OPTION::DEAL_ACT_CANCEL, noConfirm), &sent, this);
-  m_nSendAction = -1;
+  const int result = RunSend(send, AUTH_OPTION(AUTH_OPTION::DEAL_ACT_CANCEL, noConfirm));
   if (!result) {
     // Not sent or not confirmed: the orders may be cancelled again.
     for (INT_PTR i = 0; i < orders.GetSize(); i++)
@@ -312,6 +338,26 @@ BOOL CQuickTradeWnd::CancelSide(int nSide) {
 
 // ---- settings, focus and keys
 
+void CQuickTradeWnd::OnBtFuncSet() {
+  CModalGuard guard(this);
+  if (!guard) return;
+  CQTSettingDlg4 dlg(CStrUtil::LoadResourceString(59700), this);
+  CQTModeData copy;
+  copy.CopyFrom(m_mode);
+  dlg.SetModeData(&copy);
+  const int result = zephDoModal(&dlg, 0, 1, 0);
+  if (result == IDOK) {
+    const BOOL recoloured = copy.GetColorText() != m_mode.GetColorText();
+    ApplySetting(&copy, TRUE);
+    if (recoloured) m_pLadder->RefreshLadder();
+    Log()(64).Write("CQuickTradeWnd4::OnBtFuncSet()--User Save the ConfirmCheck Setting : %s",
+                    m_mode.GetShowCom() ? "TRUE" : "FALSE");
+  } else {
+    Log()(64).Write("CQuickTradeWnd4::OnBtFuncSet()--User Click Cancel");
+  }
+  if (m_hWnd && (result == IDOK || result == IDCANCEL)) FocusLadderInKeyMode();
+}
+
 BOOL CQuickTradeWnd::ApplySetting(CQTModeData* pMode, BOOL bNotify) {
   if (!pMode) return FALSE;
   if (pMode != &m_mode) m_mode.CopyFrom(*pMode);
@@ -351,6 +397,9 @@ BOOL CQuickTradeWnd::PreTranslateMessage(MSG* pMsg) {
 
 void CQuickTradeWnd::OnDestroy() {
   if (CStockMgr2* mgr = StockMgr()) mgr->RemoveNotifyWnd(this);
+  KillTimer(kTimerOrderTimeout);
+  KillTimer(kTimerQueryOrders);
+  if (m_pOrderRequest) m_pOrderRequest->Release(), m_pOrderRequest = nullptr;
   CRect rc(0, 0, 0, 0);
   if (!IsIconic()) GetWindowRect(&rc);
   m_mode.SetPlacement(rc.left, rc.top);

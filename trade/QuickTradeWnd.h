@@ -19,16 +19,25 @@
 
 class CQTLadderWnd4;
 class CStockkeyPoolMgr;
+class ITSRequest;
+struct QUILL_NOTIFY_RECORD;
+struct QUILLP_QUERYORDER_RECORD;
+struct QUILLP_TFX_QUERYORDER_RECORD;
+struct CTradeAccountZepht;
 
 // Sent to the owner with the window and its CQTModeData: settings changed
 // (1494), the window destroyed (1497); posted with the window to close it (1495).
 #define WM_QT_SETTING_CHANGED (WM_USER + 470)
 #define WM_QT_CLOSE (WM_USER + 471)
 #define WM_QT_DESTROYED (WM_USER + 473)
+// The proxy's notice that an order query was answered (1337, lParam the
+// query kind), and the answer taken up on the next turn (1424).
+#define WM_QT_QUERY_NOTIFY (WM_USER + 313)
+#define WM_QT_QUERY_RESULT (WM_USER + 400)
 
 class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
  public:
-  enum { IDD = 244, kIdSymbol = 1001, kIdSymbolEntry = 1002 };
+  enum { IDD = 244, kIdSymbol = 1001, kIdSymbolEntry = 1002, kIdSetting = 1101 };
   explicit CQuickTradeWnd(int nSlot);
   ~CQuickTradeWnd() override;
   int GetSlot() const { return m_nSlot; }
@@ -53,11 +62,11 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   BOOL CancelAtPrice(double dPrice, int nSide) override;
   BOOL TradeAtPrices(int nSide, int nPriceType, const CArray<double, double>& prices) override;
   BOOL TradeAtPrice(int nSide, int nPriceType, double dPrice) override;
-  int RequestRefresh(int) override { return 1; }
+  int RequestRefresh(int) override;
   CQTModeData* GetSetting() override { return &m_mode; }
   BOOL ApplySetting(CQTModeData* pMode, BOOL bNotify) override;
   BOOL SetProduct(CString strSymbol, int nDealKind, BOOL bReset) override;
-  int ResetQueries() override { return 1; }
+  int ResetQueries() override;
   BOOL ToggleSideBar(int, CWnd*) override { return FALSE; }
   int OnDigit(int) override { return 1; }
   BOOL FocusLadderInKeyMode() override;
@@ -71,6 +80,27 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   BOOL DoTrade(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION option);
   BOOL DoCancel(CTypedPtrArray<CPtrArray, COrder*>& orders);
 
+  // ---- order queries and trade notifications
+  // Query kinds: 0 securities orders, 1 futures and options orders.
+  enum { kQueryStockOrders = 0, kQueryFutOptOrders = 1 };
+  // Timers: the order query's 60 s time-out, and the query itself (1 ms, so
+  // refreshes asked in one turn of the loop send one query).
+  enum { kTimerOrderTimeout = 1, kTimerQueryOrders = 3 };
+  // The order query of the account's kind (timer 3); FALSE when none was sent.
+  BOOL QueryOrders();
+  // Merging what a notification names; FALSE when nothing could be asked.
+  BOOL QueryMultiStock(const QUILL_NOTIFY_RECORD& rec);
+  BOOL QueryOneStock(const QUILL_NOTIFY_RECORD& rec);
+  BOOL QueryMultiFutopt(const QUILL_NOTIFY_RECORD& rec);
+  BOOL QueryOneFutopt(const QUILL_NOTIFY_RECORD& rec);
+  // One order merged into the index and the ladder; FALSE asks for the whole
+  // list again (not imported, or over).
+  BOOL UpdateOneStock(const QUILLP_QUERYORDER_RECORD& rec, int nCode);
+  BOOL UpdateOneFutopt(const QUILLP_TFX_QUERYORDER_RECORD& rec, BOOL& bHasFill, int nCode);
+  int GetOrderReload() const { return m_nOrderReload; }
+  // An order query's answer came while SendOrder ran: taken up after it.
+  BOOL IsAnswerWaiting() const { return m_nResultDeferred >= 0; }
+
  protected:
   BOOL OnInitDialog() override;
   void OnCancel() override { ShowWindow(SW_HIDE); }
@@ -82,6 +112,12 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg LRESULT OnQuoteNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOrderAnswer(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg LRESULT OnQueryNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnQueryResult(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnTradeNotify(WPARAM wParam, LPARAM lParam);
+  // The settings sheet on a copy of the window's record; OK applies it.
+  afx_msg void OnBtFuncSet();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -92,6 +128,23 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   void LayoutLadder();
   // An id or an exchange code typed into the entry; FALSE for no symbol.
   BOOL TakeSymbolEntry();
+  // The service's first account of the product's kind; null without one.
+  const CTradeAccountZepht* CurrentAccount() const;
+  // The request record of the current account (the caller wipes it).
+  BOOL BuildAccountInfo(ITSObject* pObj, QUILLP_ACCOUNT_INFO& info) const;
+  // The service, account and names an order of a query gets.
+  void PrepareOrder(COrder& order) const;
+  // The order list of a query answer becomes the index and the ladder's.
+  void ProcessOrderList(const CPtrArray& orders);
+  // Refreshes the ladder's sums at one price of one side.
+  void ShowPriceOrders(double dPrice, int nSide, CMapStringToPtr* pBucket);
+  // The order's earlier copy leaves the index and its row.
+  void ForgetEarlierCopy(const COrder& order);
+  // Files the order (taken over) and refreshes its row, and with
+  // bZeroBucket its side's zero-price row.
+  void MergeOrder(COrder* pOrder, BOOL bZeroBucket);
+  // Runs SendOrder; what came in meanwhile is taken up after it.
+  int RunSend(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION option);
 
   int m_nSlot;
   COrder m_order;
@@ -99,6 +152,14 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   std::unique_ptr<CStockkeyPoolMgr> m_pPool;
   std::unique_ptr<CQTLadderWnd4> m_pLadder;
   CEdit m_symbolEntry;
+  CButton m_btnSetting;
   CQTOrderIndex m_index;
   int m_nSendAction = -1;  // the action of the SendOrder running, -1 none
+  // The order query waiting for its answer (counted), and the reload flag
+  // the next order query is sent with.
+  ITSRequest* m_pOrderRequest = nullptr;
+  int m_nOrderReload = 1;
+  // Kept while a SendOrder runs: the index's orders are in its hands then.
+  int m_nResultDeferred = -1;  // the kind of an answer that came, -1 none
+  BOOL m_bRefreshDeferred = FALSE;
 };

@@ -1,7 +1,8 @@
 // The quick-trade window in the started program: after the demo user's
 // trade login it shows 2330.TW's ladder; an order from the ladder reaches the
 // simulated broker, shows on its row as "1(0)", and the row's cancel takes it
-// away again.
+// away again. Orders placed elsewhere reach the ladder through the order
+// query and the trade notifications.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,14 +11,138 @@
 #include <Order.h>
 #include <QTLadderWnd4.h>
 #include <QuickTradeWnd.h>
+#include <QuillProxy2.h>
+#include <StockMgr2.h>
+
+#include <functional>
+
+#include "DialogDriver.h"
 
 #include "TradeFrameFixture.h"
 
 namespace {
 
+// The trade manager's part the fixture lacks: the proxy's 1174 goes to the
+// trading library's stock manager, which tells its windows; the rest to the
+// frame manager as before.
+class NoticeForwarder : public CWnd {
+ public:
+  HWND m_hFrameMgr = NULL;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_TRADE_NOTIFY) {
+      QUILL_NOTIFY_RECORD rec{};
+      int kind = -1;
+      QuillGetNotify(lParam, &rec, &kind);
+      if (kind >= 0 && StockMgr() && StockMgr()->GetSafeHwnd())
+        StockMgr()->SendMessage(WM_TRADE_NOTIFY, wParam, reinterpret_cast<LPARAM>(&rec));
+      return 0;
+    }
+    if (message >= WM_USER && m_hFrameMgr) return ::SendMessage(m_hFrameMgr, message, wParam, lParam);
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
 class QuickTradeRunTest : public tradeframe::TradeFrameTest {
  protected:
   const char* Name() const override { return "QUICKTRADE"; }
+
+  // The proxy's notices reach the stock manager, as the trade manager has them.
+  void ForwardNotices() {
+    m_forward.m_hFrameMgr = m_mgr.m_hWnd;
+    ASSERT_TRUE(m_forward.CreateEx(0, AfxRegisterWndClass(0), "notices", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
+    QuillPFini();
+    ASSERT_TRUE(QuillPInit(m_forward.m_hWnd, "", 1));
+  }
+  void TearDown() override {
+    TradeFrameTest::TearDown();
+    if (m_forward.GetSafeHwnd()) m_forward.DestroyWindow();
+  }
+  NoticeForwarder m_forward;
+
+  // The demo user's quick-trade window 1 on 2330.TW after the trade login to SIMS.
+  CQuickTradeWnd* OpenOn2330() {
+    if (!m_mgr.CreateMainWindow(1, 0)) return nullptr;
+    CMainFrame* f = m_mgr.GetMainFrameAt(m_mgr.GetMainFrameCount() - 1);
+    if (!f) return nullptr;
+    TradeLogIn("SIMS");
+    if (!DealMgr()->SetActService("SIMS")) return nullptr;
+    COrder order;
+    order.m_strSymbolID = "2330.TW";
+    if (f->SendMessage(WM_FRAMEMGR_REQUEST, 6, reinterpret_cast<LPARAM>(&order)) != 1) return nullptr;
+    CQuickTradeWnd* quick = m_mgr.GetFloatingWindow(1);
+    if (!quick || !quick->GetLadder() || !quick->GetLadder()->GetSafeHwnd()) return nullptr;
+    quick->GetLadder()->RefreshLadder();
+    return quick;
+  }
+  // Messages run until the condition holds (what the broker tells comes as
+  // messages); FALSE when it never did.
+  static bool RunUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 400; ++i) {
+      tradeframe::Pump();
+      if (done()) return true;
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    return done();
+  }
+  // An order request of the proxy run at once: the broker's order record.
+  static QUILLP_QUERYORDER_RECORD Run(ITSRequest* rq) {
+    QUILLP_QUERYORDER_RECORD rec{};
+    ITSResult* r = nullptr;
+    ITSResultOrder* o = nullptr;
+    if (rq->CallNoWait() == 0 && rq->GetResult(&r) == 1 && r) {
+      EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
+      if (QuillPResult_Order(r, &o) && o) {
+        o->GetRecord(0, &rec);
+        o->Release();
+      }
+      r->Release();
+    }
+    rq->Release();
+    return rec;
+  }
+  static ITSObject* Sims() {
+    ITSObject* obj = nullptr;
+    return QuillPGetTSObject("SIMS", &obj, nullptr) ? obj : nullptr;
+  }
+  // 1,000 shares of 2330.TW bought for 0012345 through the proxy, not the window.
+  static QUILLP_QUERYORDER_RECORD BuyElsewhere(double dPrice) {
+    ITSObject* obj = Sims();
+    if (!obj) return {};
+    QUILLP_ORDER_INFO oi{};
+    std::snprintf(oi.account, sizeof oi.account, "0012345");
+    std::snprintf(oi.symbol, sizeof oi.symbol, "2330.TW");
+    oi.cSide = 'B';
+    oi.cTif = 'R';
+    oi.dPrice = dPrice;
+    oi.nQuantity = 1000;
+    ITSRequest* rq = nullptr;
+    const QUILLP_QUERYORDER_RECORD rec = QuillPRequest_NewOrder(obj, &rq, &oi) && rq ? Run(rq) : QUILLP_QUERYORDER_RECORD{};
+    obj->Release();
+    return rec;
+  }
+  static void ChangeElsewhere(const char* number, double dPrice) {
+    ITSObject* obj = Sims();
+    ASSERT_NE(obj, nullptr);
+    QUILLP_CHANGE_INFO ch{};
+    std::snprintf(ch.number, sizeof ch.number, "%s", number);
+    ch.dPrice = dPrice;
+    ITSRequest* rq = nullptr;
+    ASSERT_TRUE(QuillPRequest_ChangeOrder(obj, &rq, &ch));
+    Run(rq);
+    obj->Release();
+  }
+  static void CancelElsewhere(const char* number) {
+    ITSObject* obj = Sims();
+    ASSERT_NE(obj, nullptr);
+    QUILLP_CANCEL_INFO cc{};
+    std::snprintf(cc.number, sizeof cc.number, "%s", number);
+    ITSRequest* rq = nullptr;
+    ASSERT_TRUE(QuillPRequest_CancelOrder(obj, &rq, &cc));
+    Run(rq);
+    obj->Release();
+  }
 };
 
 TEST_F(QuickTradeRunTest, AnOrderFromTheLadderShowsOnItsRowAndItsCancelClearsIt) {
@@ -62,6 +187,85 @@ TEST_F(QuickTradeRunTest, AnOrderFromTheLadderShowsOnItsRowAndItsCancelClearsIt)
   ladder->FillRow(row);
   EXPECT_EQ(ladder->GetCellText(row, 1), " ");
   EXPECT_FALSE(quick->CancelAtPrice(dPrice, 'B'));
+}
+
+TEST_F(QuickTradeRunTest, OrdersPlacedElsewhereFollowTheBrokersNotificationsAndTheOrderQuery) {
+  ASSERT_NO_FATAL_FAILURE(ForwardNotices());
+  CQuickTradeWnd* quick = OpenOn2330();
+  ASSERT_NE(quick, nullptr);
+  CQTLadderWnd4* ladder = quick->GetLadder();
+  const int cur = ladder->GetCurrentRow();
+  const int rest = cur + 3, lower = cur + 4, above = cur - 4;
+  ASSERT_GT(ladder->GetRowPrice(lower), 0);
+  auto buyText = [&](int row) {
+    ladder->FillRow(row);
+    return ladder->GetCellText(row, 1);
+  };
+
+  // One order (1174 kind 5): merged on its row.
+  const QUILLP_QUERYORDER_RECORD resting = BuyElsewhere(ladder->GetRowPrice(rest) / 100.0);
+  ASSERT_NE(resting.number[0], 0);
+  EXPECT_TRUE(RunUntil([&] { return buyText(rest) == "1(0)"; })) << buyText(rest);
+  EXPECT_EQ(quick->GetOrderIndex().GetCount(), 1);
+
+  // Away and back: the index starts empty and the order query fills it.
+  ASSERT_TRUE(quick->SetProduct("2317.TW", 0, TRUE));
+  ASSERT_TRUE(quick->SetProduct("2330.TW", 0, TRUE));
+  EXPECT_EQ(quick->GetOrderIndex().GetCount(), 0);
+  EXPECT_TRUE(RunUntil([&] { return quick->GetOrderIndex().GetCount() == 1 && buyText(rest) == "1(0)"; }));
+
+  // The broker changed its price (code 6): it leaves its row for the new one.
+  ChangeElsewhere(resting.number, ladder->GetRowPrice(lower) / 100.0);
+  EXPECT_TRUE(RunUntil([&] { return buyText(lower) == "1(0)"; })) << buyText(lower);
+  EXPECT_EQ(buyText(rest), " ");
+  EXPECT_EQ(quick->GetOrderIndex().GetCount(), 1);
+
+  // A buy above the market fills at once: "1(1)".
+  const QUILLP_QUERYORDER_RECORD filled = BuyElsewhere(ladder->GetRowPrice(above) / 100.0);
+  ASSERT_EQ(filled.nMatched, 1000);
+  EXPECT_TRUE(RunUntil([&] { return buyText(above) == "1(1)"; })) << buyText(above);
+  EXPECT_FALSE(ladder->IsCancelEnabled(above, 0)) << "nothing of it is left to cancel";
+
+  // Cancelled elsewhere: the order is over, the list is asked again.
+  CancelElsewhere(resting.number);
+  EXPECT_TRUE(RunUntil([&] { return buyText(lower) == " "; })) << buyText(lower);
+  EXPECT_EQ(quick->GetOrderIndex().GetCount(), 1) << "the filled order stays";
+}
+
+TEST_F(QuickTradeRunTest, AnOrderListAnsweredDuringACancelsConfirmationWaitsForTheCancel) {
+  ASSERT_NO_FATAL_FAILURE(ForwardNotices());
+  CQuickTradeWnd* quick = OpenOn2330();
+  ASSERT_NE(quick, nullptr);
+  CQTLadderWnd4* ladder = quick->GetLadder();
+  const int row = ladder->GetCurrentRow() + 3;
+  const double dPrice = ladder->GetRowPrice(row) / 100.0;
+  CQTModeData mode = quick->GetModeData();
+  mode.SetShowCom(1);
+  ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+  ASSERT_TRUE(ladder->OnCellAction(row, 2, FALSE, TRUE));
+  ASSERT_EQ(quick->GetOrderIndex().GetCount(), 1);
+
+  // The cancel asks first; while it asks, the whole order list is queried and
+  // answered. Rebuilding the index then would free the orders the cancel holds.
+  mode.SetShowCom(0);
+  ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+  bool queried = false;
+  dlgtest::Driver driver({[&](HWND) { queried = quick->QueryOrders() != FALSE; },
+                          [&](HWND dlg) {
+                            if (dlgtest::Driver::Waiting(quick->IsAnswerWaiting())) return;
+                            dlgtest::Cancel(dlg);
+                          }});
+  EXPECT_FALSE(quick->CancelAtPrice(dPrice, 'B')) << "not confirmed";
+  EXPECT_FALSE(driver.TimedOut());
+  EXPECT_TRUE(queried);
+  EXPECT_FALSE(quick->IsAnswerWaiting()) << "taken up once the cancel returned";
+  EXPECT_TRUE(RunUntil([&] { return quick->GetOrderIndex().GetCount() == 1; }));
+
+  // The order can still be cancelled: its flags came back.
+  mode.SetShowCom(1);
+  ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+  EXPECT_TRUE(RunUntil([&] { return quick->CancelAtPrice(dPrice, 'B') != FALSE; }));
+  EXPECT_TRUE(RunUntil([&] { return quick->GetOrderIndex().GetCount() == 0; }));
 }
 
 }  // namespace

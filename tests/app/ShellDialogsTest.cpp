@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KorrCallListener.h"
+#include "PageControls.h"
 #include "SysParam.h"
 #include "SysparamDlg.h"
 #include "TempDir.h"
@@ -141,13 +142,10 @@ class SysparamDlgTest : public RegionFixture {
     return m_sheet->GetTab2().GetSafeHwnd();
   }
   // OK; whether the sheet closed.
-  bool PressOk() {
-    m_sheet->PressButton(PSBTN_OK);
-    return m_sheet->m_hWnd == NULL;
-  }
-  static void Click(HWND page, int id) { ::SendMessageA(::GetDlgItem(page, id), BM_CLICK, 0, 0); }
-  static bool Checked(HWND page, int id) { return ::IsDlgButtonChecked(page, id) == BST_CHECKED; }
-  static bool Enabled(HWND page, int id) { return ::IsWindowEnabled(::GetDlgItem(page, id)) != FALSE; }
+  bool PressOk() { return pagetest::PressOk(*m_sheet); }
+  static void Click(HWND page, int id) { pagetest::Click(page, id); }
+  static bool Checked(HWND page, int id) { return pagetest::Checked(page, id); }
+  static bool Enabled(HWND page, int id) { return pagetest::Enabled(page, id); }
   static int Sel(HWND page, int id) { return (int)::SendDlgItemMessageA(page, id, CB_GETCURSEL, 0, 0); }
   static void Select(HWND page, int id, int i) { ::SendDlgItemMessageA(page, id, CB_SETCURSEL, i, 0); }
   static std::string Text(HWND page, int id) {

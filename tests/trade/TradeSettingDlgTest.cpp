@@ -10,6 +10,7 @@
 #include "../zephTrade/TradeTestSupport.h"
 #include "DealMgr.h"
 #include "DialogDriver.h"
+#include "PageControls.h"
 #include "RegionLibrary.h"
 #include "settings/TradeSafeSettingDlg.h"
 #include "settings/TradeSettingDlg.h"
@@ -67,12 +68,9 @@ class TradeSettingDlgTest : public tradetest::TradeFixture {
     m_sheet->SetActivePage(p);
     return p->GetSafeHwnd();
   }
-  bool PressOk() {
-    m_sheet->PressButton(PSBTN_OK);
-    return m_sheet->m_hWnd == NULL;
-  }
-  static void Click(HWND page, int id) { ::SendMessageA(::GetDlgItem(page, id), BM_CLICK, 0, 0); }
-  static bool Checked(HWND page, int id) { return ::IsDlgButtonChecked(page, id) == BST_CHECKED; }
+  bool PressOk() { return pagetest::PressOk(*m_sheet); }
+  static void Click(HWND page, int id) { pagetest::Click(page, id); }
+  static bool Checked(HWND page, int id) { return pagetest::Checked(page, id); }
   static int ComboCount(HWND page) { return (int)::SendDlgItemMessageA(page, 1242, CB_GETCOUNT, 0, 0); }
 
   HINSTANCE m_oldResource = nullptr;

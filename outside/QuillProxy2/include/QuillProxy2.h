@@ -169,6 +169,7 @@ struct QUILL_NOTIFY_RECORD {
       int nCount;
       int keys[6];
       char ids[6][32];
+      int nNotifyCode;  // kind 4: 6 when the broker changed one of the orders, else 0
     } orders;
     struct {
       int nKey;          // the broker's order id
@@ -178,6 +179,7 @@ struct QUILL_NOTIFY_RECORD {
       int nWithMatches;  // 1 = the match list changed too
       int nState;        // the broker's order state
       int nCode;         // its refusal or cancel code
+      int nNotifyCode;   // 6 when the broker changed the order (price or volume), else 0
     } order;
     char raw[312];
   };
@@ -385,7 +387,9 @@ static_assert(sizeof(QUILL_NOTIFY_RECORD) == 384 && offsetof(QUILL_NOTIFY_RECORD
                   offsetof(QUILL_NOTIFY_RECORD, order.id1) == 76 && offsetof(QUILL_NOTIFY_RECORD, order.id2) == 96 &&
                   offsetof(QUILL_NOTIFY_RECORD, order.number) == 116 &&
                   offsetof(QUILL_NOTIFY_RECORD, order.nWithMatches) == 148 &&
-                  offsetof(QUILL_NOTIFY_RECORD, order.nState) == 152,
+                  offsetof(QUILL_NOTIFY_RECORD, order.nState) == 152 &&
+                  offsetof(QUILL_NOTIFY_RECORD, order.nNotifyCode) == 160 &&
+                  offsetof(QUILL_NOTIFY_RECORD, orders.nNotifyCode) == 292,
               "1174 record");
 static_assert(sizeof(QUILLP_QUERY_INFO) == 100 && offsetof(QUILLP_QUERY_INFO, account) == 12 &&
                   offsetof(QUILLP_QUERY_INFO, branch) == 44 && offsetof(QUILLP_QUERY_INFO, product) == 80,

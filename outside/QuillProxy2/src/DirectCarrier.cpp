@@ -906,6 +906,7 @@ void DirectCarrier::Tell(const std::vector<sim::BrokerEvent>& batch) {
       rec.order.nWithMatches = a.fills.empty() ? 0 : 1;
       rec.order.nState = static_cast<int>(e.order.state);
       rec.order.nCode = e.kind == K::RequestRefused ? e.code : e.order.code;
+      rec.order.nNotifyCode = e.kind == K::Changed ? 6 : 0;
       Emit(QUILL_NOTIFY_ORDER, rec);
     } else if (!a.orders.empty()) {
       std::vector<std::pair<int64_t, std::string>> keys;
@@ -913,6 +914,8 @@ void DirectCarrier::Tell(const std::vector<sim::BrokerEvent>& batch) {
       for (size_t from = 0; from < keys.size(); from += 6) {
         QUILL_NOTIFY_RECORD rec = base;
         PutKeys(rec.orders.nCount, rec.orders.keys, rec.orders.ids, keys, from);
+        for (size_t i = from; i < std::min(keys.size(), from + 6); ++i)
+          if (a.orders[i].second->kind == K::Changed) rec.orders.nNotifyCode = 6;
         Emit(QUILL_NOTIFY_ORDERS, rec);
       }
     }

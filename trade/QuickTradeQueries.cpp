@@ -1,0 +1,425 @@
+// The quick-trade window's working orders: the full order query of the
+// account's kind, and the trade notifications (1174) merged one order at a
+// time into the order index and the ladder's rows.
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "DealMgr.h"
+#include "OrderUtil.h"
+#include "QTLadderWnd4.h"
+#include "QuickTradeWnd.h"
+#include "QuillQueries.h"
+#include "TradeNotify.h"
+#include "ZephLog.h"
+
+namespace {
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+constexpr UINT kQueryTimeoutMs = 60000;
+
+template <size_t N>
+CString FieldText(const char (&field)[N]) {
+  return CString(field, static_cast<int>(strnlen(field, N)));
+}
+
+template <size_t N>
+void PutText(char (&field)[N], LPCSTR text, size_t nMax = N - 1) {
+  std::snprintf(field, std::min(N, nMax + 1), "%s", text ? text : "");
+}
+
+// The account record holds the trade password: wiped however the caller leaves.
+struct AccountInfo {
+  QUILLP_ACCOUNT_INFO info{};
+  ~AccountInfo() {
+    volatile char* p = reinterpret_cast<volatile char*>(&info);
+    for (size_t i = 0; i < sizeof info; ++i) p[i] = 0;
+  }
+};
+
+struct Released {
+  ITSUnknown* p;
+  ~Released() {
+    if (p) p->Release();
+  }
+};
+
+int Today() {
+  const time_t now = time(nullptr);
+  tm t{};
+  localtime_r(&now, &t);
+  return (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
+}
+
+}  // namespace
+
+// ---- refreshes
+
+int CQuickTradeWnd::RequestRefresh(int) {
+  if (m_nSendAction >= 0) {
+    m_bRefreshDeferred = TRUE;
+    return 1;
+  }
+  // Re-armed, not stacked: several refreshes of one turn send one query.
+  if (m_hWnd) SetTimer(kTimerQueryOrders, 1, nullptr);
+  return 1;
+}
+
+int CQuickTradeWnd::ResetQueries() {
+  m_nOrderReload = 0;
+  return RequestRefresh(0);
+}
+
+void CQuickTradeWnd::OnTimer(UINT_PTR nIDEvent) {
+  switch (nIDEvent) {
+    case kTimerQueryOrders:
+      KillTimer(kTimerQueryOrders);
+      QueryOrders();
+      return;
+    case kTimerOrderTimeout:
+      // The answer never came: the request is aborted, the orders shown stay.
+      KillTimer(kTimerOrderTimeout);
+      if (m_pOrderRequest) m_pOrderRequest->Cancel();
+      return;
+    default: CDialog::OnTimer(nIDEvent);
+  }
+}
+
+// ---- the full order query
+
+BOOL CQuickTradeWnd::BuildAccountInfo(ITSObject* pObj, QUILLP_ACCOUNT_INFO& info) const {
+  const CTradeAccountZepht* account = CurrentAccount();
+  return account && DealMgr()->BuildRequestAccInfo(pObj, info, account->strID, account->strBranch, '5');
+}
+
+void CQuickTradeWnd::PrepareOrder(COrder& order) const {
+  order.m_strTSID = CDealMgr::GetActServiceTSID();
+  const CTradeAccountZepht* account = CurrentAccount();
+  if (!account) return;
+  order.m_strAccount = account->strID;
+  order.m_strAccountName = account->strName;
+  order.m_strBranch = account->strBranch;
+  // Every order the window shows is its own to sum and to cancel.
+  order.m_nFlag |= 1;
+}
+
+BOOL CQuickTradeWnd::QueryOrders() {
+  const CTradeAccountZepht* account = CurrentAccount();
+  if (!account || (account->nKind != 1 && account->nKind != 2) || m_pLadder->GetSymbol().IsEmpty()) return FALSE;
+  const int kind = account->nKind == 1 ? kQueryStockOrders : kQueryFutOptOrders;
+  ITSObject* obj = DealMgr()->GetTSObject(CDealMgr::GetActServiceTSID());
+  if (!obj) return FALSE;
+  Released objHold{obj};
+  ITSRequest* rq = nullptr;
+  BOOL built = FALSE;
+  if (kind == kQueryStockOrders) {
+    QUILLP_QUERY_INFO q{};
+    q.nDate = Today();
+    q.nTradeType = static_cast<int>(COrderUtil::Transform(4));
+    q.nSilent = m_nOrderReload;
+    PutText(q.account, account->strID);
+    built = QuillPRequest_QueryAll(obj, &rq, &q);
+  } else {
+    QUILLP_TFX_QUERY_INFO q{};
+    q.nDate = 1;
+    q.nTradeType = static_cast<int>(COrderUtil::Transform(7));
+    q.nSilent = m_nOrderReload;
+    PutText(q.account, account->strID);
+    built = QuillPRequest_TFXQueryAll(obj, &rq, &q);
+  }
+  if (!built || !rq) return FALSE;
+  m_nOrderReload = 1;
+  AccountInfo acc;
+  if (!BuildAccountInfo(obj, acc.info) || rq->SetAccountInfo(&acc.info) < 0) {
+    rq->Release();
+    return FALSE;
+  }
+  const QUILLP_NOTIFY_INFO notify{m_hWnd, WM_QT_QUERY_NOTIFY, kind};
+  rq->SetNotify(&notify);
+  if (rq->CallNoWait() < 0) {
+    rq->Release();
+    return FALSE;
+  }
+  if (m_pOrderRequest) m_pOrderRequest->Release();
+  m_pOrderRequest = rq;
+  SetTimer(kTimerOrderTimeout, kQueryTimeoutMs, nullptr);
+  return TRUE;
+}
+
+LRESULT CQuickTradeWnd::OnQueryNotify(WPARAM, LPARAM lParam) {
+  if (lParam != kQueryStockOrders && lParam != kQueryFutOptOrders) return 1;
+  KillTimer(kTimerOrderTimeout);
+  if (m_pOrderRequest) PostMessage(WM_QT_QUERY_RESULT, 0, lParam);
+  return 1;
+}
+
+LRESULT CQuickTradeWnd::OnQueryResult(WPARAM, LPARAM lParam) {
+  if (lParam != kQueryStockOrders && lParam != kQueryFutOptOrders) return 1;
+  if (m_nSendAction >= 0) {
+    // The index's orders are in SendOrder's hands: taken up after it.
+    m_nResultDeferred = static_cast<int>(lParam);
+    return 1;
+  }
+  ITSResult* result = nullptr;
+  if (!m_pOrderRequest || m_pOrderRequest->GetResult(&result) != 1 || !result) return 1;
+  Released resultHold{result};
+  // A failed answer changes nothing: the orders shown stay until the next query.
+  if (result->GetResultCode() != 0) {
+    Log()(8).Write("CQuickTradeWnd4::OnQueryResult()--the order query answered %d", result->GetResultCode());
+    return 1;
+  }
+  const CString product = m_pLadder->GetSymbol();
+  std::vector<std::unique_ptr<COrder>> own;
+  CPtrArray list;
+  auto take = [&](std::unique_ptr<COrder> o) {
+    PrepareOrder(*o);
+    list.Add(o.get());
+    own.push_back(std::move(o));
+  };
+  if (lParam == kQueryStockOrders) {
+    ITSResultQueryOrder* rows = nullptr;
+    if (!QuillPResult_QueryAll(result, &rows) || !rows) return 1;
+    Released rowsHold{rows};
+    for (int i = 0; i < rows->GetCount() && !product.IsEmpty(); ++i) {
+      QUILLP_QUERYORDER_RECORD r{};
+      if (!rows->GetRecord(i, &r) || FieldText(r.symbol).CompareNoCase(product) != 0) continue;
+      auto o = std::make_unique<COrder>();
+      if (o->ImportQueryResData(r) && !CQTOrderIndex::IsClosed(*o)) take(std::move(o));
+    }
+  } else {
+    ITSResultTFXQueryOrder* rows = nullptr;
+    if (!QuillPResult_TFXQueryAll(result, &rows) || !rows) return 1;
+    Released rowsHold{rows};
+    for (int i = 0; i < rows->GetCount(); ++i) {
+      QUILLP_TFX_QUERYORDER_RECORD r{};
+      if (!rows->GetRecord(i, &r) || FieldText(r.order.symbol).CompareNoCase(product) != 0) continue;
+      auto o = std::make_unique<COrder>();
+      if (o->ImportQueryFutOptData(r)) take(std::move(o));
+    }
+  }
+  ProcessOrderList(list);
+  return 1;
+}
+
+void CQuickTradeWnd::ProcessOrderList(const CPtrArray& orders) {
+  m_index.Rebuild(orders);
+  ShowOrders();
+}
+
+// ---- trade notifications
+
+LRESULT CQuickTradeWnd::OnTradeNotify(WPARAM wParam, LPARAM lParam) {
+  const CTradeAccountZepht* account = CurrentAccount();
+  if (!account || !m_pLadder->GetSafeHwnd() || m_pLadder->GetSymbol().IsEmpty()) return 0;
+  const auto* rec = reinterpret_cast<const QUILL_NOTIFY_RECORD*>(lParam);
+  const CString service = CDealMgr::GetActServiceTSID();
+  const int what = ClassifyTradeNotify(static_cast<int>(wParam), rec, 7, &service, &account->strID, account->nKind);
+  if (what == 0) return 0;
+  // While an order is being sent the index's orders are in its hands: the
+  // whole list is asked again after it.
+  if (what == 1 || m_nSendAction >= 0 || !rec) {
+    RequestRefresh(0);
+    return 0;
+  }
+  const bool stock = account->nKind == 1;
+  if (what == 2) {
+    if (stock) QueryMultiStock(*rec);
+    else if (account->nKind == 2) QueryMultiFutopt(*rec);
+  } else if (what == 3) {
+    if (stock) QueryOneStock(*rec);
+    else if (account->nKind == 2) QueryOneFutopt(*rec);
+  }
+  return 0;
+}
+
+namespace {
+
+// The service object and the account record of a look-up; FALSE without either.
+struct LookUp {
+  ITSObject* obj = nullptr;
+  AccountInfo acc;
+  ~LookUp() {
+    if (obj) obj->Release();
+  }
+};
+
+template <class Result, class Ask, class Merge>
+BOOL MergeEntries(const QUILL_NOTIFY_RECORD& rec, Ask ask, Merge merge, LPCSTR lpszQueryFail, LPCSTR lpszIdLine,
+                  bool& bFailed) {
+  const int count = std::min(rec.orders.nCount, 6);
+  for (int i = 0; i < count; ++i) {
+    QUILLP_QUERYOID_INFO q{};
+    q.nId = rec.orders.keys[i];
+    PutText(q.id, FieldText(rec.orders.ids[i]), 31);
+    q.nWhat = 1;
+    Result* result = nullptr;
+    if (!ask(q, &result) || !result) {
+      Log()(8).Write("%s", lpszQueryFail);
+      // The first entry's id, whichever failed.
+      if (lpszIdLine) Log()(8).Write(lpszIdLine, (LPCSTR)FieldText(rec.orders.ids[0]));
+      bFailed = true;
+      continue;
+    }
+    Released hold{result};
+    if (!merge(*result)) bFailed = true;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL CQuickTradeWnd::QueryMultiStock(const QUILL_NOTIFY_RECORD& rec) {
+  LookUp l;
+  l.obj = DealMgr()->GetTSObject(CDealMgr::GetActServiceTSID());
+  if (!l.obj || !BuildAccountInfo(l.obj, l.acc.info)) return FALSE;
+  bool failed = false;
+  MergeEntries<ITSResultOrderMatch>(
+      rec, [&](const QUILLP_QUERYOID_INFO& q, ITSResultOrderMatch** out) {
+        return QuillPGet_QueryOrderMatch(l.obj, &l.acc.info, &q, out);
+      },
+      [&](ITSResultOrderMatch& r) {
+        QUILLP_QUERYORDER_RECORD o{};
+        return r.GetResultCode() == 0 && r.GetOrderCount() > 0 && r.GetOrder(0, &o) &&
+               UpdateOneStock(o, rec.orders.nNotifyCode);
+      },
+      "CQuickTradeWnd::QueryMultiStock() QuillPGet_QueryOrderMatch fail\n", "QuillPGet_QueryOrderMatch: OID:%s \n",
+      failed);
+  if (failed) RequestRefresh(0);
+  return TRUE;
+}
+
+BOOL CQuickTradeWnd::QueryMultiFutopt(const QUILL_NOTIFY_RECORD& rec) {
+  LookUp l;
+  l.obj = DealMgr()->GetTSObject(CDealMgr::GetActServiceTSID());
+  if (!l.obj || !BuildAccountInfo(l.obj, l.acc.info)) return FALSE;
+  bool failed = false;
+  MergeEntries<ITSResultTFXOrderMatch>(
+      rec, [&](const QUILLP_QUERYOID_INFO& q, ITSResultTFXOrderMatch** out) {
+        return QuillPGet_TFXQueryOrderMatch(l.obj, &l.acc.info, &q, out);
+      },
+      [&](ITSResultTFXOrderMatch& r) {
+        QUILLP_TFX_QUERYORDER_RECORD o{};
+        BOOL fill = FALSE;
+        if (r.GetResultCode() == 0 && r.GetOrderCount() > 0 && r.GetOrder(0, &o) &&
+            UpdateOneFutopt(o, fill, rec.orders.nNotifyCode))
+          return TRUE;
+        Log()(8).Write("CQuickTradeWnd::QueryMultiFutopt UpdateOneFutopt fail");
+        return FALSE;
+      },
+      "CQuickTradeWnd::QueryMultiFutopt() QuillPGet_TFXQueryOrderMatch fail\n", nullptr, failed);
+  if (failed) RequestRefresh(0);
+  return TRUE;
+}
+
+namespace {
+
+// One order of a notice looked up and merged; false asks for the whole list again.
+template <class Result, class Record, class Ask, class Merge>
+bool LookUpOne(const QUILL_NOTIFY_RECORD& rec, Ask ask, Merge merge, LPCSTR lpszFail, LPCSTR lpszCall) {
+  Result* result = nullptr;
+  if (!ask(&result) || !result) {
+    Log()(8).Write("%s", lpszFail);
+    Log()(8).Write("%s: ID1:%s ID2:%s OrderNo:%s \n", lpszCall, (LPCSTR)FieldText(rec.order.id1),
+                   (LPCSTR)FieldText(rec.order.id2), (LPCSTR)FieldText(rec.order.number));
+    return false;
+  }
+  Released hold{result};
+  Record o{};
+  return result->GetResultCode() == 0 && result->GetOrderCount() > 0 && result->GetOrder(0, &o) && merge(o);
+}
+
+}  // namespace
+
+BOOL CQuickTradeWnd::QueryOneStock(const QUILL_NOTIFY_RECORD& rec) {
+  LookUp l;
+  l.obj = DealMgr()->GetTSObject(CDealMgr::GetActServiceTSID());
+  if (!l.obj || !BuildAccountInfo(l.obj, l.acc.info)) return FALSE;
+  QUILLP_QUERYORDERNO_INFO q{};
+  q.nKey = rec.order.nKey;
+  PutText(q.id1, FieldText(rec.order.id1), 19);
+  PutText(q.number, FieldText(rec.order.number), 31);
+  q.nWhat = 1;
+  const bool merged = LookUpOne<ITSResultOrderMatch, QUILLP_QUERYORDER_RECORD>(
+      rec, [&](ITSResultOrderMatch** out) { return QuillPGet_QueryOrderMatch2(l.obj, &l.acc.info, &q, out); },
+      [&](const QUILLP_QUERYORDER_RECORD& o) { return UpdateOneStock(o, rec.order.nNotifyCode) != FALSE; },
+      "CQuickTradeWnd::QueryOneStock() QuillPGet_QueryOrderMatch2 fail\n", "QuillPGet_QueryOrderMatch2");
+  if (!merged) RequestRefresh(0);
+  return TRUE;
+}
+
+BOOL CQuickTradeWnd::QueryOneFutopt(const QUILL_NOTIFY_RECORD& rec) {
+  LookUp l;
+  l.obj = DealMgr()->GetTSObject(CDealMgr::GetActServiceTSID());
+  if (!l.obj || !BuildAccountInfo(l.obj, l.acc.info)) return FALSE;
+  QUILLP_TFX_QUERYORDERNO_INFO q{};
+  q.nKey = rec.order.nKey;
+  PutText(q.id1, FieldText(rec.order.id1), 19);
+  PutText(q.id2, FieldText(rec.order.id2), 19);
+  PutText(q.number, FieldText(rec.order.number), 31);
+  q.nWhat = 1;
+  const bool merged = LookUpOne<ITSResultTFXOrderMatch, QUILLP_TFX_QUERYORDER_RECORD>(
+      rec, [&](ITSResultTFXOrderMatch** out) { return QuillPGet_TFXQueryOrderMatch2(l.obj, &l.acc.info, &q, out); },
+      [&](const QUILLP_TFX_QUERYORDER_RECORD& o) {
+        BOOL fill = FALSE;
+        if (UpdateOneFutopt(o, fill, rec.order.nNotifyCode)) return true;
+        Log()(8).Write("CQuickTradeWnd::QueryOneFutopt() UpdateOneFutopt fail\n");
+        return false;
+      },
+      "CQuickTradeWnd::QueryOneFutopt() QuillPGet_TFXQueryOrderMatch2 fail\n", "QuillPGet_TFXQueryOrderMatch2");
+  if (!merged) RequestRefresh(0);
+  return TRUE;
+}
+
+// ---- merging one order
+
+void CQuickTradeWnd::ShowPriceOrders(double dPrice, int nSide, CMapStringToPtr* pBucket) {
+  if (m_pLadder->GetSafeHwnd()) m_pLadder->UpdatePriceOrders(dPrice, nSide, pBucket);
+}
+
+void CQuickTradeWnd::ForgetEarlierCopy(const COrder& order) {
+  double old = -1.0;
+  CMapStringToPtr* was = m_index.RemoveIndexedOrder(order, old);
+  if (!was) return;
+  // A market order's row outside simulated trading is the market row.
+  ShowPriceOrders(order.m_nPriceType == 4 ? CQTOrderIndex::KeyPrice(order) : old, order.m_cBS, was);
+}
+
+void CQuickTradeWnd::MergeOrder(COrder* pOrder, BOOL bZeroBucket) {
+  const double key = CQTOrderIndex::KeyPrice(*pOrder);
+  const int side = pOrder->m_cBS;
+  CMapStringToPtr* zero = nullptr;
+  CMapStringToPtr* bucket = m_index.IndexOrder(pOrder, &zero);
+  ShowPriceOrders(key, side, bucket);
+  if (bZeroBucket && zero) ShowPriceOrders(0, side, zero);
+}
+
+BOOL CQuickTradeWnd::UpdateOneStock(const QUILLP_QUERYORDER_RECORD& rec, int nCode) {
+  auto o = std::make_unique<COrder>();
+  if (!o->ImportQueryResData(rec)) return FALSE;
+  // Changed by the broker (a new price): its earlier copy leaves its row.
+  if (nCode == 6) ForgetEarlierCopy(*o);
+  // An order that is over asks for the whole list again.
+  if (CQTOrderIndex::IsClosed(*o)) return FALSE;
+  if (o->m_strSymbolID.CompareNoCase(m_pLadder->GetSymbol()) != 0) return TRUE;
+  PrepareOrder(*o);
+  MergeOrder(o.release(), TRUE);
+  return TRUE;
+}
+
+BOOL CQuickTradeWnd::UpdateOneFutopt(const QUILLP_TFX_QUERYORDER_RECORD& rec, BOOL& bHasFill, int nCode) {
+  auto o = std::make_unique<COrder>();
+  if (!o->ImportQueryFutOptData(rec)) return FALSE;
+  if (o->m_strSymbolID.CompareNoCase(m_pLadder->GetSymbol()) != 0) return TRUE;
+  PrepareOrder(*o);
+  bHasFill = o->m_nMatchVol != 0;
+  if (nCode == 6) ForgetEarlierCopy(*o);
+  // Over (cancelled elsewhere): its state is part of its key, so filing it
+  // would leave the working copy on its row; the whole list is asked again.
+  if (CQTOrderIndex::IsClosed(*o)) return FALSE;
+  MergeOrder(o.release(), FALSE);
+  return TRUE;
+}
