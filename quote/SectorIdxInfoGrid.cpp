@@ -272,7 +272,10 @@ void CSectorIdxInfoGrid::BuildRowRecords() {
         r.astrText[c] = GetComputedText(k, f);
         r.adValue[c] = r.astrText[c] == "--" ? kNoValue : std::atof(r.astrText[c]);
       } else {
-        double v = k->GetDoubleFieldString(f, r.astrText[c]);
+        // The buffer's value and text where it holds the member's row.
+        const int row = m_pBuf ? m_pBuf->FindRow(static_cast<int>(i)) : -1;
+        double v = row >= 0 ? m_pBuf->GetCellDouble(static_cast<int>(i), f, 0, &r.astrText[c])
+                            : k->GetDoubleFieldString(f, r.astrText[c]);
         if (f == 48 || f == 158) v = std::atof(r.astrText[c]);
         if (f == 121 && v <= 0.0) v = 0.0;
         r.adValue[c] = v;
