@@ -262,7 +262,8 @@ class HKFieldTabTest : public HKTradeBoxesTest {
 };
 
 // The field tab: its rows below the header whatever is asked, beside a
-// 16-pixel bar at the box's edge (outside it in display mode 2).
+// 16-pixel bar at the box's edge (outside it in display mode 2); the header
+// stays above them, readable.
 TEST_F(HKFieldTabTest, TheRowsStandBelowTheHeaderBesideANarrowBar) {
   OpenAfterTheOpen("0700.HK");
   CTickRSInfoHKModuleWnd* w = Place(m_rs, "CTickRSInfoHKModuleWnd", 300, 200);
@@ -281,6 +282,10 @@ TEST_F(HKFieldTabTest, TheRowsStandBelowTheHeaderBesideANarrowBar) {
     EXPECT_EQ(w->GetListRect(&dc, FALSE), c.list) << "mode " << c.mode;
     EXPECT_EQ(w->GetButtonRect(), c.button) << "mode " << c.mode;
   }
+  GetModeDataHooks().fnMainFrameDisplayMode = nullptr;
+  // The header's texts, in their own colour, in the row above the rows.
+  EXPECT_NE(scheme.GetColor(115), scheme.GetColor(20)) << "readable on the background";
+  EXPECT_GT(CountColour(w, CRect(1, 1, 283, 1 + header), 115), 0);
 }
 
 // A comparison-tab notice: only the page's own symbol's reloads wait for the
