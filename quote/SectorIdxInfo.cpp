@@ -568,10 +568,7 @@ void CSectorIdxInfo::OnDataNotify(int nKind, const void* pRecord) {
   // A member's quote cells follow its key (a trade at kinds 4 and 5).
   char symbol[21] = {};
   std::memcpy(symbol, pRecord, 20);
-  if (m_grid.UpdateQuoteRow(CString(symbol), nKind == 4 || nKind == 5) && m_grid.m_hWnd) {
-    m_bDirty = TRUE;
-    m_grid.Invalidate(FALSE);
-  }
+  if (m_grid.UpdateQuoteRow(CString(symbol), nKind == 4 || nKind == 5)) m_bDirty = TRUE;
 }
 
 // Block 38 of a symbol is ready: its list replaces the cached one, and when

@@ -126,8 +126,16 @@ BOOL CSectorIdxInfoGrid::UpdateQuoteRow(const CString& strID, BOOL bNewTrade) {
                          [&](const CString& m) { return m.CompareNoCase(strID) == 0; });
   CStockKey* k = it == m_members.end() ? nullptr : GetKeyOfSymbol(*it);
   if (!k) return FALSE;
-  return m_pBuf->UpdateRowFromNotify(k, nullptr, nullptr, CQuoteDataBuf::kNoDouble, nullptr,
-                                     static_cast<int>(it - m_members.begin()), nullptr, bNewTrade, 0) != 0;
+  const int index = static_cast<int>(it - m_members.begin());
+  if (!m_pBuf->UpdateRowFromNotify(k, nullptr, nullptr, CQuoteDataBuf::kNoDouble, nullptr, index, nullptr, bNewTrade,
+                                   0))
+    return FALSE;
+  // That row repaints, or the pane does once the page's split ends.
+  if (m_pPane && m_pPane->IsPageSplitting())
+    m_pPane->SetUpdatePending(TRUE);
+  else if (m_hWnd)
+    InvalidateRow(FindRowOfDataIndex(index) - m_nFirst, TRUE);
+  return TRUE;
 }
 
 const CString& CSectorIdxInfoGrid::GetMember(int nIndex) const {

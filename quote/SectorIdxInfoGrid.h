@@ -51,8 +51,8 @@ class CSectorIdxInfoGrid : public CGridWndBase {
   // the column fields set (the computed ones aside); none without members.
   void LoadQuoteRows();
   CQuoteDataBuf* GetQuoteBuf() const { return m_pBuf.get(); }
-  // A member's row follows its key (every cell; a new trade with bNewTrade);
-  // TRUE when a cell changed.
+  // A member's row follows its key (every cell; a new trade with bNewTrade)
+  // and repaints; TRUE when a cell changed.
   BOOL UpdateQuoteRow(const CString& strID, BOOL bNewTrade);
   int GetMemberCount() const { return static_cast<int>(m_members.size()); }
   const CString& GetMember(int nIndex) const;
