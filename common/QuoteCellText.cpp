@@ -176,7 +176,8 @@ int CellText(CWnd* pOwner, CDC* pDC, CStockKey* pKey, CQuoteDataBuf* pBuf, const
       if (text == "--") return 1;
       if (!pBuf) {
         switch (nField) {
-          case 13: case 14: case 15: case 40: case 41: case 42: case 43: case 51: case 52:
+          // 13, the reference price, keeps the cache's price text.
+          case 14: case 15: case 40: case 41: case 42: case 43: case 51: case 52:
           case 61: case 62: case 63: case 64: case 65: case 97: case 98:
             FormatKeyFieldValue(pKey, &text, value, nField);
             break;

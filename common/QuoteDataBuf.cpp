@@ -382,7 +382,11 @@ LONG CQuoteDataBuf::ReadKeyCell(CStockKey* pKey, int nField, CString& strText) {
       strText = unit;
       return n;
     }
-    case 13: case 51: case 52: case 96: case 229: case 469: case 470: case 849: case 860:
+    case 13:
+      // The reference price, as field 6: the cache's own price text (the
+      // volume format would write a price's raw integer).
+      return pKey->GetFieldString(13, strText);
+    case 51: case 52: case 96: case 229: case 469: case 470: case 849: case 860:
       if (pKey->GetSymbolType() == 12) return pKey->GetFieldString(nField, strText);
       return ReadReformatted(pKey, nField, strText);
     case 14: case 15: case 40: case 41: case 42: case 43: case 61: case 62: case 63: case 64: case 65: case 97:

@@ -235,8 +235,8 @@ class CQuoteDataBuf {
   // Nonzero when the symbol's cell changed at its last update.
   int GetCellValue(int nSymbolIndex, int nField) const;
   // The cell's value as a double; kNoDouble for a missing row, field or value.
-  // A multiplier above 0 scales a value of 0 or more of the fields shown in
-  // units (13, 16, 51, 52, 61-65, 96); the cell's text goes to pText.
+  // A multiplier above 0 scales a value of 0 or more of the fields it applies
+  // to (13, 16, 51, 52, 61-65, 96); the cell's text goes to pText.
   double GetCellDouble(int nSymbolIndex, int nField, int nMultiplier = 0, CString* pText = nullptr) const;
   // A data reset: the quote values read "--" without a value; names,
   // attributes, marks, flags and the bar ranges stay.

@@ -267,6 +267,7 @@ void CSectorIdxInfo::Reload() {
     widths.Add(60);
   }
   m_grid.SetColumns(widths, texts);
+  m_grid.LoadQuoteRows();
   m_grid.ResetComputedCaches(TRUE);
   m_grid.ClearSortStates();
   RestoreSort();
@@ -564,6 +565,10 @@ void CSectorIdxInfo::OnDataNotify(int nKind, const void* pRecord) {
     m_bDirty = TRUE;
     m_grid.Invalidate(FALSE);
   }
+  // A member's quote cells follow its key (a trade at kinds 4 and 5).
+  char symbol[21] = {};
+  std::memcpy(symbol, pRecord, 20);
+  if (m_grid.UpdateQuoteRow(CString(symbol), nKind == 4 || nKind == 5)) m_bDirty = TRUE;
 }
 
 // Block 38 of a symbol is ready: its list replaces the cached one, and when

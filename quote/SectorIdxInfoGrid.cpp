@@ -10,6 +10,7 @@
 #include "FontRef.h"
 #include "ModeData.h"
 #include "PageView.h"
+#include "QuoteCell.h"
 #include "QuoteColor.h"
 #include "SectorModeData.h"
 #include "SectorPaneWnd.h"
@@ -70,9 +71,13 @@ void CSectorIdxInfoGrid::OnDestroy() {
   CGridWndBase::OnDestroy();
 }
 
-CFont* CSectorIdxInfoGrid::Font(int nRole) const {
+CFontRef* CSectorIdxInfoGrid::FontRef(int nRole) const {
   CSectorModeData* d = m_pPane ? m_pPane->GetSectorModeData() : nullptr;
-  CFontRef* f = d ? d->GetFont(nRole) : nullptr;
+  return d ? d->GetFont(nRole) : nullptr;
+}
+
+CFont* CSectorIdxInfoGrid::Font(int nRole) const {
+  CFontRef* f = FontRef(nRole);
   return f ? f->GetFont() : nullptr;
 }
 
@@ -100,6 +105,37 @@ void CSectorIdxInfoGrid::SetMembers(const std::vector<CString>& ids, CStockkeyPo
   m_rows.clear();
   m_marks.assign(ids.size(), std::vector<unsigned>(kColumns, 0));
   m_nHover = -1;
+  m_pBuf.reset();
+}
+
+void CSectorIdxInfoGrid::LoadQuoteRows() {
+  m_pBuf.reset();
+  if (m_members.empty() || !m_pPool) return;
+  std::vector<int> fields;
+  for (int f : m_anField)
+    if (f && !IsComputedField(f)) fields.push_back(f);
+  std::vector<int> rows(m_members.size());
+  for (size_t i = 0; i < rows.size(); i++) rows[i] = static_cast<int>(i);
+  m_pBuf = std::make_unique<CQuoteDataBuf>(this, FALSE);
+  m_pBuf->LoadRows(m_pPool, m_members, fields.data(), static_cast<int>(fields.size()), rows);
+}
+
+BOOL CSectorIdxInfoGrid::UpdateQuoteRow(const CString& strID, BOOL bNewTrade) {
+  if (!m_pBuf || strID.IsEmpty()) return FALSE;
+  auto it = std::find_if(m_members.begin(), m_members.end(),
+                         [&](const CString& m) { return m.CompareNoCase(strID) == 0; });
+  CStockKey* k = it == m_members.end() ? nullptr : GetKeyOfSymbol(*it);
+  if (!k) return FALSE;
+  const int index = static_cast<int>(it - m_members.begin());
+  if (!m_pBuf->UpdateRowFromNotify(k, nullptr, nullptr, CQuoteDataBuf::kNoDouble, nullptr, index, nullptr, bNewTrade,
+                                   0))
+    return FALSE;
+  // That row repaints, or the pane does once the page's split ends.
+  if (m_pPane && m_pPane->IsPageSplitting())
+    m_pPane->SetUpdatePending(TRUE);
+  else if (m_hWnd)
+    InvalidateRow(FindRowOfDataIndex(index) - m_nFirst, TRUE);
+  return TRUE;
 }
 
 const CString& CSectorIdxInfoGrid::GetMember(int nIndex) const {
@@ -213,6 +249,8 @@ void CSectorIdxInfoGrid::OnFlashTick(unsigned nNowMs) {
         m = 0;
         cleared = TRUE;
       }
+    // The quote cells' change marks end on the buffer's own clock.
+    if (m_pBuf && m_pBuf->ExpireRowMarks(m_pBuf->FindRow(index), CTime::GetCurrentTime(), nullptr)) cleared = TRUE;
     if (!cleared) continue;
     if (m_pPane && m_pPane->IsPageSplitting())
       m_pPane->SetUpdatePending(TRUE);
@@ -242,7 +280,10 @@ void CSectorIdxInfoGrid::BuildRowRecords() {
         r.astrText[c] = GetComputedText(k, f);
         r.adValue[c] = r.astrText[c] == "--" ? kNoValue : std::atof(r.astrText[c]);
       } else {
-        double v = k->GetDoubleFieldString(f, r.astrText[c]);
+        // The buffer's value and text where it holds the member's row.
+        const int row = m_pBuf ? m_pBuf->FindRow(static_cast<int>(i)) : -1;
+        double v = row >= 0 ? m_pBuf->GetCellDouble(static_cast<int>(i), f, 0, &r.astrText[c])
+                            : k->GetDoubleFieldString(f, r.astrText[c]);
         if (f == 48 || f == 158) v = std::atof(r.astrText[c]);
         if (f == 121 && v <= 0.0) v = 0.0;
         r.adValue[c] = v;
@@ -529,9 +570,32 @@ void CSectorIdxInfoGrid::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC)
     }
     text.left += w;
   }
+  const int index = GetRowDataIndex(row);
+  const int bufRow = m_pBuf && !IsComputedField(f) && f != 121 ? m_pBuf->FindRow(index) : -1;
+  // A cell the cache gave neither value nor text shows "--" below, as the sort reads it.
+  CString cached;
+  const BOOL held = bufRow >= 0 && (m_pBuf->GetCellText(bufRow, f, cached) != CQuoteDataBuf::kNoValue || !cached.IsEmpty());
+  CStockKey* key = held ? GetKeyOfSymbol(GetMember(index)) : nullptr;
+  if (key) {
+    // The quote cells: the shared painter, from the buffer's texts and marks.
+    const auto& scheme = GetDrawHelperHooks().fnColorScheme;
+    CRect fill(rc);
+    fill.DeflateRect(1, 1);
+    CString drawn;
+    DrawQuoteCell(this, pDC, scheme ? scheme(m_pPane ? static_cast<CWnd*>(m_pPane) : this) : nullptr, f, bufRow, key,
+                  &m_pBuf->GetRowSymbolIDs(), text, FontRef(f == 1 || f == 2 ? 0 : 1), fill, 0, 0, 0, 0, 0, &drawn,
+                  m_pBuf.get(), 0, nullptr, m_bShowUpDown, 0, 0, 0,
+                  !(g_pSysParam && g_pSysParam->GetShowDataUpdateBkClr()));
+    if (row == m_nHover && f == 2) {
+      const int w = std::min(static_cast<int>(pDC->GetTextExtent(drawn).cx), text.Width());
+      pDC->FillSolidRect(text.left, text.CenterPoint().y + pDC->GetTextExtent(drawn).cy / 2, w, 1,
+                         GetSymbolNameColor(GetMember(index), GetColorScheme()));
+    }
+    if (old) pDC->SelectObject(old);
+    return;
+  }
   int colour = 21;
   CString s = GetCellText(row, nCol, &colour);
-  const int index = GetRowDataIndex(row);
   if (IsComputedField(f) && IsMarked(index, nCol)) {
     if ((g_pSysParam && g_pSysParam->GetShowDataUpdateBkClr())) {
       CRect fill(rc);

@@ -8,12 +8,15 @@
 #include <afxwin.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "GridWndBase.h"
+#include "QuoteDataBuf.h"
 #include "SectorTextHeight.h"
 #include "zephStock.h"
 
+class CFontRef;
 class CSectorPaneWnd;
 
 class CSectorIdxInfoGrid : public CGridWndBase {
@@ -44,6 +47,13 @@ class CSectorIdxInfoGrid : public CGridWndBase {
   // -1 when no column shows the field (or for field 0).
   int FindColumnOfField(int nField) const;
   void SetMembers(const std::vector<CString>& ids, CStockkeyPoolMgr* pPool);
+  // The members' quote cells, one buffer row per member in member order, for
+  // the column fields set (the computed ones aside); none without members.
+  void LoadQuoteRows();
+  CQuoteDataBuf* GetQuoteBuf() const { return m_pBuf.get(); }
+  // A member's row follows its key (every cell; a new trade with bNewTrade)
+  // and repaints; TRUE when a cell changed.
+  BOOL UpdateQuoteRow(const CString& strID, BOOL bNewTrade);
   int GetMemberCount() const { return static_cast<int>(m_members.size()); }
   const CString& GetMember(int nIndex) const;
   // The pool key of an id; an empty id gives the first member's.
@@ -130,6 +140,7 @@ class CSectorIdxInfoGrid : public CGridWndBase {
 
  private:
   CFont* Font(int nRole) const;
+  CFontRef* FontRef(int nRole) const;
   COLORREF Color(int n);
   void SetHoverRow(int nRow);
   void SetHeaderHover(int nCol);
@@ -138,6 +149,7 @@ class CSectorIdxInfoGrid : public CGridWndBase {
   CSectorPaneWnd* m_pPane = nullptr;
   std::vector<CString> m_members;
   CStockkeyPoolMgr* m_pPool = nullptr;
+  std::unique_ptr<CQuoteDataBuf> m_pBuf;
   std::map<CString, CString> m_cache[2];  // 159, -1034 by symbol id
   std::vector<std::vector<unsigned>> m_marks;  // by data index and column: expiry, 0 none
   int m_anField[kColumns] = {};

@@ -151,7 +151,7 @@ CRect CTickRSInfoWnd::GetListRect(CDC* pDC, BOOL bHeader) {
   GetClientRect(&rc);
   rc.DeflateRect(1, 1);
   if (GetModeData() && !IsMainFrameDisplayMode2(this)) rc.right -= 20;
-  if (!bHeader) rc.top += GetCharHeight(pDC, 0, FALSE, TRUE);
+  if (!bHeader) rc.top += GetHeaderHeight(pDC);
   return rc;
 }
 
@@ -404,18 +404,19 @@ void CTickRSInfoWnd::DrawList(CDC* pDC, const CRect& rcPaint) {
   CStockKey* pKey = GetStockKey();
   if (!CRect().IntersectRect(list, rcPaint) || !pKey || !GetModeData()) return;
   if (m_nPriceW == 0) CalcColumnWidths();
-  const int headerH = GetCharHeight(pDC, 0, FALSE, TRUE);
+  // The header is the row just above the rows, wherever a list places them.
+  const CRect rows = GetListRect(pDC, FALSE);
+  const int headerTop = rows.top - GetHeaderHeight(pDC);
   pDC->SetBkMode(TRANSPARENT);
   {
     CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
     pDC->SetTextColor(SchemeColor(115));
-    CRect price(list.left, list.top, std::min<int>(list.left + m_nPriceW, list.right), list.top + headerH);
+    CRect price(rows.left, headerTop, std::min<int>(rows.left + m_nPriceW, rows.right), rows.top);
     pDC->DrawText(LoadTickText(39002), price, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-    CRect name(list.left + m_nLabelX, list.top, list.right, list.top + headerH);
+    CRect name(rows.left + m_nLabelX, headerTop, rows.right, rows.top);
     pDC->DrawText(LoadTickText(39056), name, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   }
   const int rowH = std::max(1, GetRowHeight(pDC));
-  const CRect rows = GetListRect(pDC, FALSE);
   const int p = std::max(0, m_wndScrollBar.GetSafeHwnd() ? m_wndScrollBar.GetScrollPos() : 0);
   const int n = rows.Height() / rowH;
   int previous = kNone;

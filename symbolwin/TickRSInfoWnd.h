@@ -54,14 +54,15 @@ class CTickRSInfoWnd : public CTickChildWnd {
 
  protected:
   void DrawContent(CDC* pDC, const CRect& rc) override;
-  CRect GetListRect(CDC* pDC, BOOL bHeader);
-  CRect GetButtonRect();
+  virtual CRect GetListRect(CDC* pDC, BOOL bHeader);
+  virtual CRect GetButtonRect();
   int GetRowHeight(CDC* pDC);
   CString PriceText(CStockKey* pKey, int nPrice);
   void PlaceControls();
   void SortEntries();
   void DrawList(CDC* pDC, const CRect& rcPaint);
   void RepaintRows();
+  int GetHeaderHeight(CDC* pDC) { return GetCharHeight(pDC, 0, FALSE, TRUE); }
   BOOL IsRecordForSymbol(int nKind, const void* pRecord);
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -414,25 +414,26 @@ int CTickSymbolGridWnd::ClampTopRow(int nRow, int nHeight) {
 void CTickSymbolGridWnd::LayoutGrid(int cx, int cy) {
   if (!m_grid.GetSafeHwnd()) return;
   const int oldPage = RowsPerPage(0), oldTop = m_nTopRow;
-  m_nTopRow = ClampTopRow(m_nTopRow, cy);
-  if (NeedsScrollBar(cy)) {
+  const int top = GetGridTop(), height = std::max(0, cy - top);
+  m_nTopRow = ClampTopRow(m_nTopRow, height);
+  if (NeedsScrollBar(height)) {
     if (!GetModeData()) return;
     const int width = IsMainFrameDisplayMode2(this) ? cx : cx - kBar;
     m_scrollBar.MoveWindow(width, 0, kBar, cy);
     m_scrollBar.ShowWindow(SW_SHOWNA);
-    m_grid.MoveWindow(0, 0, width, cy);
+    m_grid.MoveWindow(0, top, width, height);
     SCROLLINFO si = {sizeof si, SIF_ALL};
     si.nMin = 0;
     si.nMax = GetMaxRow();
     si.nPos = m_nTopRow;
-    si.nPage = static_cast<UINT>(RowsPerPage(cy));
+    si.nPage = static_cast<UINT>(RowsPerPage(height));
     m_scrollBar.SetScrollInfo(&si, TRUE);
   } else {
     m_nTopRow = 0;
-    m_grid.MoveWindow(0, 0, cx, cy);
+    m_grid.MoveWindow(0, top, cx, height);
     m_scrollBar.ShowWindow(SW_HIDE);
   }
-  if ((RowsPerPage(0) != oldPage || m_nTopRow != oldTop) && !m_symbols.empty()) {
+  if (FollowsVisibleRows() && (RowsPerPage(0) != oldPage || m_nTopRow != oldTop) && !m_symbols.empty()) {
     m_grid.SetTopRow(m_nTopRow);
     BuildSubscription();
     Subscribe();
@@ -565,28 +566,29 @@ void CTickSymbolGridWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL) 
       return;
     }
     case 13: case 14: Reload(TRUE); return;
-    case 3: case 4: case 5: case 6: {
-      if (!pRecord) return;
-      const CString symbol = NotifyRecordSymbol(pRecord);
-      if (nKind == 3)
-        if (CStockKey* pOwn = GetStockKey()) pOwn->UpdateDBData(35, "");
-      const int index = LookupSymbol(symbol);
-      if (index < 0) return;
-      CStockKey* pKey = m_pool.GetPoolStockKey(m_symbols[static_cast<size_t>(index)]);
-      if (!pKey) return;
-      pKey->UpdateQuote();
-      if (m_bSortPending) {
-        ResortWhileLoading();
-        return;
-      }
-      if (GetPageSplitState())
-        SetPaneUpdatePending(1);
-      else
-        m_grid.RepaintSymbolRow(index);
-      return;
-    }
+    case 3: case 4: case 5: case 6: RefreshQuoteRow(nKind, pRecord); return;
     default: return;
   }
+}
+
+void CTickSymbolGridWnd::RefreshQuoteRow(int nKind, const void* pRecord) {
+  if (!pRecord) return;
+  const CString symbol = NotifyRecordSymbol(pRecord);
+  if (nKind == 3)
+    if (CStockKey* pOwn = GetStockKey()) pOwn->UpdateDBData(35, "");
+  const int index = LookupSymbol(symbol);
+  if (index < 0) return;
+  CStockKey* pKey = m_pool.GetPoolStockKey(m_symbols[static_cast<size_t>(index)]);
+  if (!pKey) return;
+  pKey->UpdateQuote();
+  if (m_bSortPending) {
+    ResortWhileLoading();
+    return;
+  }
+  if (GetPageSplitState())
+    SetPaneUpdatePending(1);
+  else
+    m_grid.RepaintSymbolRow(index);
 }
 
 void CTickSymbolGridWnd::OnDraw(CDC* pDC) {

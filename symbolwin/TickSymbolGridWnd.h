@@ -50,6 +50,10 @@ class CTickSymbolGridWnd : public CTickChildWnd {
   void OnPaneShow(BOOL bShown) override;
   // Places the grid and, while the rows do not fit, the scroll bar beside it.
   virtual void LayoutGrid(int cx, int cy);
+  // Where the grid starts below the window's top.
+  virtual int GetGridTop() const { return 0; }
+  // A layout that shows other rows subscribes their quotes.
+  virtual BOOL FollowsVisibleRows() const { return TRUE; }
 
   const std::vector<CString>& GetSymbols() const { return m_symbols; }
   const CString& GetQuoteList() const { return m_strQuoteList; }
@@ -75,6 +79,9 @@ class CTickSymbolGridWnd : public CTickChildWnd {
   void SyncGrid();
   int RowsPerPage(int nHeight) { return m_grid.GetSafeHwnd() ? m_grid.GetRowsPerPage(nHeight) : 0; }
   int LookupSymbol(const CString& strSymbol) const;
+  // Kinds 3-6: a listed symbol's pool key and row follow its notice (kind 3
+  // reads the own key's block 35 again first).
+  void RefreshQuoteRow(int nKind, const void* pRecord);
   void ApplyFonts();
 
   // The sort the settings keep for this list, applied once its keys exist.

@@ -101,6 +101,11 @@ int ZEVBaseWnd::GetTickFieldString(int nEntry, int nField, CString& strText, int
                     : pKey->GetTickFieldString(1, nEntry, nField, strText, nFlag);
 }
 
+BOOL ZEVBaseWnd::IsTickUpdated(int nList) {
+  CStockKey* pKey = GetStockKey();
+  return pKey && pKey->IsTickUpdated(nList);
+}
+
 BOOL ZEVBaseWnd::IsSupportedSymbol(CStockKey* pKey) {
   if (!pKey || pKey->GetSymbolType() != 16) return FALSE;
   const int sub = pKey->GetSubType();

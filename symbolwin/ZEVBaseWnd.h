@@ -73,6 +73,8 @@ class ZEVBaseWnd : public CTickChildWnd {
   virtual int SymbolType();
   // The field's text; its value (0x80000000 without one).
   virtual int GetTickFieldString(int nEntry, int nField, CString& strText, int nFlag = 0);
+  // The key's report of new ticks in a list; FALSE without a key.
+  virtual BOOL IsTickUpdated(int nList);
   // Recounts, sets the range and page; mode 1 scrolls to the newest rows.
   void UpdateScrollBar(int nMode);
   // The first and last visible list index; both -1 when none.

@@ -80,7 +80,10 @@ struct TickChildHooks {
   std::function<BOOL(int nExch)> fnIsRealtime;
   // Posts a typed command with its text to the pane's main frame.
   std::function<void(CWnd* pFrom, int nCode, LPCSTR lpszText)> fnPostTypedCommand;
+  // The active pane of the main frame's current view while a page document is
+  // active (null otherwise): the charts that take tools only in the page in use.
+  std::function<CWnd*(CWnd* pFrom)> fnCurrentViewPane;
 };
 ZEPH_HOOKS(TickChildHooks, fnLogPerformance, fnOpenUrl, fnIsInActivePage, fnTradeField, fnCanTradeField,
-           fnAlertIconBar, fnClearAlertBarShown, fnSymbolTickModes, fnIsRealtime, fnPostTypedCommand)
+           fnAlertIconBar, fnClearAlertBarShown, fnSymbolTickModes, fnIsRealtime, fnPostTypedCommand, fnCurrentViewPane)
 TickChildHooks& GetTickChildHooks();

@@ -5,9 +5,12 @@
 #include "AlertInspectBar.h"
 #include "AppConfigMaps.h"
 #include "HKModuleClasses.h"
+#include "HKModuleViewWnd.h"
 #include "InspectorTool.h"
 #include "MainFrame.h"
 #include "MultiMonitor.h"
+#include "PageDoc.h"
+#include "PageView.h"
 #include "ServiceWiring.h"
 #include "TickChild.h"
 #include "TickChartWnd.h"
@@ -85,5 +88,16 @@ void WireTickChildren() {
   };
   h.fnPostTypedCommand = [](CWnd* pFrom, int nCode, LPCSTR lpszText) {
     if (CMainFrame* pFrame = GetMainFrame(pFrom)) pFrame->PostTypedCommand(nCode, lpszText);
+  };
+  h.fnCurrentViewPane = [](CWnd* pFrom) -> CWnd* {
+    CMainFrame* pFrame = GetMainFrame(pFrom);
+    if (!pFrame || !pFrame->GetActiveChildDocument()) return nullptr;
+    auto* view = dynamic_cast<CzephView*>(pFrame->GetCurrentView());
+    CChildViewWnd* child = view && view->HasChildWindow() ? view->GetChildView() : nullptr;
+    if (auto* page = dynamic_cast<CPageViewWnd*>(child)) return page->GetActivePane();
+    // The Hong Kong module view's one pane is its page.
+    if (auto* module = dynamic_cast<CHKModuleViewWnd*>(child))
+      return module->GetPage().GetSafeHwnd() ? &module->GetPage() : nullptr;
+    return nullptr;
   };
 }

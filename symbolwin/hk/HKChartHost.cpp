@@ -1,6 +1,7 @@
 #include "HKChartHost.h"
 
 #include "HKModuleViewWnd.h"
+#include "TickChild.h"
 #include "TickHKWnd.h"
 #include "TickPaneWnd.h"
 #include "ToolPaneBase.h"
@@ -26,4 +27,9 @@ void OnHKChartShown(CToolPaneBase* pChart, int bShow) {
 int IsHKChartToolWnd(CWnd* pChart) {
   CTickPaneWnd* pPane = GetHKChartTickPane(pChart);
   return pPane && pPane->GetToolHostWnd() == pChart;
+}
+
+CWnd* GetHKChartToolPagePane(CWnd* pChart) {
+  const auto& fn = GetTickChildHooks().fnCurrentViewPane;
+  return fn ? fn(pChart) : nullptr;
 }

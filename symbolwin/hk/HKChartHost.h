@@ -16,3 +16,6 @@ CTickPaneWnd* GetHKChartTickPane(CWnd* pChart);
 void OnHKChartShown(CToolPaneBase* pChart, int bShow);
 // Whether mouse moves go to the page's tool: only on the pane's tool window.
 int IsHKChartToolWnd(CWnd* pChart);
+// The active pane of the main frame's current view while a page document is
+// active; null otherwise. The chart pages take tools only then.
+CWnd* GetHKChartToolPagePane(CWnd* pChart);

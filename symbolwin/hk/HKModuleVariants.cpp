@@ -1,10 +1,12 @@
 #include "HKModuleVariants.h"
 
+#include <VeltProxy.h>
 #include <zephStock.h>
 
 #include <algorithm>
 
 #include "DrawHelpers.h"
+#include "ModeData.h"
 #include "NotifySymbol.h"
 #include "PaneMessages.h"
 #include "PaneWnd.h"
@@ -69,15 +71,6 @@ LRESULT RepaintShown(CWnd* pWnd) {
   return 0;
 }
 
-// The grid one pixel down from the box's top.
-void LowerGrid(CSymbolListGrid& grid, int cy) {
-  if (!grid.GetSafeHwnd()) return;
-  CRect rc;
-  grid.GetWindowRect(&rc);
-  if (CWnd* pParent = grid.GetParent()) pParent->ScreenToClient(&rc);
-  grid.MoveWindow(rc.left, 1, rc.Width(), std::max(0, cy - 1));
-}
-
 // The grids' host: the nearest pane window above them, the Hong Kong page.
 CWnd* NearestPane(CWnd* pFrom) {
   for (CWnd* p = pFrom; p; p = p->GetParent())
@@ -98,6 +91,58 @@ void CTickRSInfoHKModuleWnd::OnLButtonDown(UINT, CPoint) {
 }
 
 LRESULT CTickRSInfoHKModuleWnd::OnModuleRefresh(WPARAM, LPARAM) { return RepaintShown(this); }
+
+CRect CTickRSInfoHKModuleWnd::GetListRect(CDC* pDC, BOOL) {
+  CRect rc;
+  GetClientRect(&rc);
+  rc.DeflateRect(1, 1);
+  if (GetModeData() && !IsMainFrameDisplayMode2(this)) rc.right -= kBarWidth;
+  rc.top += GetHeaderHeight(pDC);
+  return rc;
+}
+
+CRect CTickRSInfoHKModuleWnd::GetButtonRect() {
+  CRect rc;
+  GetClientRect(&rc);
+  if (GetModeData() && IsMainFrameDisplayMode2(this)) return CRect(rc.right + 3, rc.top, rc.right + 3 + kBarWidth, rc.bottom);
+  return CRect(rc.right - kBarWidth, rc.top, rc.right, rc.bottom);
+}
+
+void CTickRSInfoHKModuleWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
+  CStockKey* pKey = GetStockKey();
+  if (!GetTickPane(nullptr) || !pKey) return;
+  auto repaintList = [&] {
+    if (!m_hWnd) return;
+    CClientDC dc(this);
+    const CRect list = GetListRect(&dc, TRUE);
+    InvalidateRect(list, TRUE);
+  };
+  switch (nKind) {
+    case 1: case 2:
+      if (!bMatched) return;
+      pKey->UpdateDBData(2, "");
+      CStockKey::AddInfoData(2);
+      return;
+    case 3:  // a quote change: as a kind 4 naming no list, never a rebuild
+    case 4: case 5:
+      if (IsNotifyRecordForKey(pKey, pRecord) && UpdateCurrentEntry()) {
+        UpdateScroll(4);
+        repaintList();
+      }
+      return;
+    case 8:
+      if (!bMatched) return;
+      LoadEntries();
+      CalcColumnWidths();
+      UpdateScroll(4);
+      repaintList();
+      return;
+    case 11:
+      if (bMatched && m_hWnd) Invalidate(TRUE);
+      return;
+    default: return;
+  }
+}
 
 // ---- the price-volume table
 
@@ -166,16 +211,20 @@ void CTickHKModulePVHTableWnd1::OnVeltDataNotify(int nKind, const void* pRecord,
 
 CWnd* CTickHKModuleDerivedWnd::GetHostWnd() { return NearestPane(GetParent()); }
 
-void CTickHKModuleDerivedWnd::LayoutGrid(int cx, int cy) {
-  CTickDerivedWnd::LayoutGrid(cx, cy);
-  LowerGrid(GetGrid(), cy);
-}
-
 CWnd* CTickHKModuleCompareWnd::GetHostWnd() { return NearestPane(GetParent()); }
 
-void CTickHKModuleCompareWnd::LayoutGrid(int cx, int cy) {
-  CTickCompareWnd::LayoutGrid(cx, cy);
-  LowerGrid(GetGrid(), cy);
+void CTickHKModuleCompareWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
+  switch (nKind) {
+    case 1: case 2: case 8:
+      if (bMatched) CTickCompareWnd::OnVeltDataNotify(nKind, pRecord, bMatched);
+      return;
+    case 3: case 4: case 5: case 6: RefreshQuoteRow(nKind, pRecord); return;
+    case 13: case 14: CTickCompareWnd::OnVeltDataNotify(nKind, pRecord, bMatched); return;
+    default:
+      // The background job's records still end its sort.
+      if (nKind == VELTS_BACKPROC) CTickCompareWnd::OnVeltDataNotify(nKind, pRecord, bMatched);
+      return;
+  }
 }
 
 // ---- the news list

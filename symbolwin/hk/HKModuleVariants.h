@@ -26,7 +26,14 @@
 class CTickRSInfoHKModuleWnd : public CTickRSInfoWnd {
   DECLARE_DYNCREATE(CTickRSInfoHKModuleWnd)
  public:
+  static constexpr int kBarWidth = 16;
   void OnDraw(CDC* pDC) override;
+  // Repaints at once, also while the page is split; a quote change only moves the current price.
+  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  // The rows below the header whatever is asked, beside a 16-pixel bar.
+  CRect GetListRect(CDC* pDC, BOOL bHeader) override;
+  // The bar's column at the box's right edge; in display mode 2 just outside it.
+  CRect GetButtonRect() override;
   HK_MODULE_VARIANT_MOUSE
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg LRESULT OnModuleRefresh(WPARAM wParam, LPARAM lParam);
@@ -47,13 +54,15 @@ class CTickHKModulePVHTableWnd1 : public CTickPVHTableWnd1 {
   void RepaintNow();
 };
 
+// The grids start one pixel down, below the box's top line, and a resize
+// makes no new quote subscription.
 class CTickHKModuleDerivedWnd : public CTickDerivedWnd {
   DECLARE_DYNCREATE(CTickHKModuleDerivedWnd)
  public:
   BOOL CanUseTool(int) override { return FALSE; }
   CWnd* GetHostWnd() override;
-  // The grid starts one pixel down, below the box's top line.
-  void LayoutGrid(int cx, int cy) override;
+  int GetGridTop() const override { return 1; }
+  BOOL FollowsVisibleRows() const override { return FALSE; }
   HK_MODULE_VARIANT_MOUSE
   DECLARE_MESSAGE_MAP()
 };
@@ -63,8 +72,10 @@ class CTickHKModuleCompareWnd : public CTickCompareWnd {
  public:
   BOOL CanUseTool(int) override { return FALSE; }
   CWnd* GetHostWnd() override;
-  // The grid starts one pixel down, below the box's top line.
-  void LayoutGrid(int cx, int cy) override;
+  int GetGridTop() const override { return 1; }
+  BOOL FollowsVisibleRows() const override { return FALSE; }
+  // Only the page's own symbol's notices reload; its rows follow their quotes also while hidden.
+  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   HK_MODULE_VARIANT_MOUSE
   DECLARE_MESSAGE_MAP()
 };

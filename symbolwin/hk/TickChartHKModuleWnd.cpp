@@ -561,6 +561,8 @@ void CTickChartHKModuleWnd::DrawMainLine(CDC* pDC, const HKChartRects& r) {
 
 CWnd* CTickChartHKModuleWnd::GetHostWnd() { return GetHKChartHostWnd(this); }
 
+BOOL CTickChartHKModuleWnd::IsToolPageActive() { return GetHKChartToolPagePane(this) != nullptr; }
+
 BOOL CTickChartHKModuleWnd::GetToolRect(RECT* pOut) {
   CClientDC dc(this);
   HKChartRects r;

@@ -35,6 +35,9 @@ class CTickChartHKModuleWnd : public CTickChildWnd {
   CWnd* GetHostWnd() override;
   int GetChartAreaCount() override { return 2; }
   BOOL AllowsInspector() override { return TRUE; }
+  // Tools only while the page in use has an active pane.
+  BOOL CanUseTool(int nID) override { return IsToolPageActive() && CTickChildWnd::CanUseTool(nID); }
+  virtual BOOL IsToolPageActive();
   BOOL ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) override;
   BOOL ChartToScreenEx(int nArea, POINT* pOut, CChartPoint* pt, BOOL bClamp, BOOL* pbBoth) override;
   BOOL ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) override;

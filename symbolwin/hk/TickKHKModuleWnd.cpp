@@ -20,6 +20,11 @@ END_MESSAGE_MAP()
 
 CWnd* CTickKHKModuleWnd::GetHostWnd() { return GetHKChartHostWnd(this); }
 
+BOOL CTickKHKModuleWnd::IsToolPageActive() {
+  CWnd* pPane = GetHKChartToolPagePane(this);
+  return pPane && ::IsWindow(pPane->GetSafeHwnd());
+}
+
 void CTickKHKModuleWnd::OnActivateTools(BOOL bActivate) {
   // The tool stays; the inspector starts on the newest shown bar.
   if (!bActivate || !GetModeData() || !GetTAObj()) return;

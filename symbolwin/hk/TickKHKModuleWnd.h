@@ -15,6 +15,9 @@ class CTickKHKModuleWnd : public CTickKWnd {
   ~CTickKHKModuleWnd() override = default;
 
   BOOL CanShowKChart() override { return TRUE; }
+  // Tools only while the page in use has a live active pane.
+  BOOL CanUseTool(int nID) override { return IsToolPageActive() && CTickChildWnd::CanUseTool(nID); }
+  virtual BOOL IsToolPageActive();
   CWnd* GetHostWnd() override;
   void OnActivateTools(BOOL bActivate) override;
   // Frequency types above 10 only with adjusted data.

@@ -28,6 +28,8 @@ class CTickTSHKModuleWnd : public ZEVBaseWnd {
   CString GetColumnTitle(int nField) override;
   void DrawHeader(CDC* pDC, const CRect& rcHeader, int nGap) override;
   void DrawTimeCell(CDC* pDC, const CRect& rcCell, int nEntry) override;
+  // The list follows list 1 alone: always new there, never elsewhere.
+  BOOL IsTickUpdated(int nList) override { return nList == 1; }
   void MeasureRowWidths(CDC* pDC, std::vector<int>& widths) override;
   int GetColumnGap(int nHeaderWidth) override;
   // The gap stands between columns only: the last column ends at the list's right edge.

@@ -156,9 +156,17 @@ TEST_F(QuoteDataBufShapeTest, NoQuoteCellKeepsMarksAndReformattedTexts) {
   EXPECT_NE(name.m_strText, "--");
   Apply("2330.TW", {3, 20261231});
 
-  // Reformatted fields show the value in the symbol's price format.
+  // Reformatted fields show the value in the symbol's price format; the
+  // reference price (13) keeps the cache's price text.
   Apply("2330.TW", {13, 1234, 22, 1050, 832, 4321});
-  for (int f : {13, 22, 832}) {
+  {
+    CQuoteDataCell c;
+    CQuoteDataRow::FormatCell(stock, nullptr, nullptr, 13, c, CTime());
+    CString want;
+    EXPECT_EQ(c.m_nNumValue, stock->GetFieldString(13, want));
+    EXPECT_EQ(c.m_strText, want);
+  }
+  for (int f : {22, 832}) {
     CQuoteDataCell c;
     CQuoteDataRow::FormatCell(stock, nullptr, nullptr, f, c, CTime());
     CString want;

@@ -314,6 +314,41 @@ TEST_F(SectorIdxInfoTest, RelatedViewsListWhatIsDerivedFromTheMemberChosenInTheF
   EXPECT_TRUE(grid.GetKeyOfSymbol(related));
 }
 
+// The related view's quote cells: one buffer row per member, the reference
+// price (13) as the key's own price text (a warrant's "0.49", never its raw
+// "49"); a member's notice brings its row up to date, another symbol's none.
+TEST_F(SectorIdxInfoTest, RelatedQuoteCellsComeFromTheBufferWithTheReferenceAsAPrice) {
+  CSectorPaneWnd* pPane = OpenInfo();
+  ASSERT_TRUE(pPane);
+  ASSERT_FALSE(ChooseMemberWithRelated(pPane).IsEmpty());
+  CSectorIdxInfo& info = pPane->GetInfo();
+  CSectorIdxInfoGrid& grid = info.GetGrid();
+  CQuoteDataBuf* buf = grid.GetQuoteBuf();
+  ASSERT_TRUE(buf);
+  ASSERT_EQ(grid.FindColumnOfField(13), 7);
+  for (int i = 0; i < grid.GetMemberCount(); i++) {
+    CStockKey* k = grid.GetKeyOfSymbol(grid.GetMember(i));
+    ASSERT_TRUE(k);
+    CString cell, own;
+    EXPECT_EQ(buf->GetCellText(buf->FindRow(i), 13, cell), k->GetFieldString(13, own));
+    EXPECT_EQ(cell, own) << grid.GetMember(i);
+    EXPECT_NE(own.Find('.'), -1) << grid.GetMember(i) << " " << own;
+  }
+  // The market moves on: a member's notice refreshes its row from its key.
+  m_market->GetClock().Advance(20 * 60 * 1000);
+  m_market->Step();
+  const CString member = grid.GetMember(0);
+  char record[64] = {};
+  std::strncpy(record, member, 20);
+  EXPECT_FALSE(grid.UpdateQuoteRow("NOSUCH.TW", TRUE));
+  info.OnDataNotify(4, record);
+  CStockKey* k = grid.GetKeyOfSymbol(member);
+  CString cell, own;
+  buf->GetCellText(buf->FindRow(0), 48, cell);
+  k->GetFieldString(48, own);
+  EXPECT_EQ(cell, own);
+}
+
 TEST_F(SectorIdxInfoTest, TabsAndKeysSwitchViewsWrapAndKeepTheViewInTheSettings) {
   CSectorPaneWnd* pPane = OpenInfo();
   ASSERT_TRUE(pPane);

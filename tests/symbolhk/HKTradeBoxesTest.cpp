@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "ColorScheme.h"
+#include "DrawHelperHooks.h"
 #include "HKBoxFixture.h"
 #include "HKModuleVariants.h"
+#include "ModeData.h"
 #include "TickQuoteHKModuleWnd.h"
 #include "TickTSHKModuleWnd.h"
 #include "zephStock.h"
@@ -197,6 +199,16 @@ namespace {
 
 class HKGridTabTest : public HKTradeBoxesTest {
  protected:
+  void SetUp() override {
+    HKTradeBoxesTest::SetUp();
+    frameMode = GetDrawHelperHooks().fnMainFrameMode;
+    GetDrawHelperHooks().fnMainFrameMode = [](CWnd*) { return 0; };
+  }
+  void TearDown() override {
+    HKTradeBoxesTest::TearDown();
+    GetDrawHelperHooks().fnMainFrameMode = frameMode;
+  }
+  decltype(GetDrawHelperHooks().fnMainFrameMode) frameMode;
   void DestroyBox() override {
     if (m_grid && m_grid->m_hWnd) m_grid->DestroyWindow();
     m_grid.reset();
@@ -218,6 +230,89 @@ TEST_F(HKGridTabTest, TheGridStartsBelowTheTopLineAndTakesNoTools) {
   EXPECT_EQ(rc.bottom, 300);
   EXPECT_FALSE(w->CanUseTool(1));
   EXPECT_EQ(w->GetHostWnd(), &m_hk) << "the nearest pane above it";
+}
+
+// A taller derivatives tab shows more rows but subscribes no more quotes.
+TEST_F(HKGridTabTest, AResizeMakesNoNewSubscription) {
+  OpenAfterTheOpen("2330.TW");  // a symbol with warrants
+  CTickHKModuleDerivedWnd* w = Place(m_grid, "CTickHKModuleDerivedWnd", 400, 60);
+  ASSERT_NE(w, nullptr);
+  const int rows = w->GetGrid().GetRowsPerPage(0);
+  const CString before = w->GetQuoteList();
+  ASSERT_FALSE(before.IsEmpty());
+  w->SetWindowPos(nullptr, 0, 0, 400, 600, SWP_NOZORDER | SWP_NOMOVE);
+  Pump();
+  ASSERT_GT(w->GetGrid().GetRowsPerPage(0), rows);
+  EXPECT_EQ(w->GetQuoteList(), before);
+}
+
+}  // namespace
+
+namespace {
+
+class HKFieldTabTest : public HKTradeBoxesTest {
+ protected:
+  void DestroyBox() override {
+    if (m_rs && m_rs->m_hWnd) m_rs->DestroyWindow();
+    m_rs.reset();
+    GetModeDataHooks().fnMainFrameDisplayMode = nullptr;
+    HKTradeBoxesTest::DestroyBox();
+  }
+  std::unique_ptr<CTickRSInfoHKModuleWnd> m_rs;
+};
+
+// The field tab: its rows below the header whatever is asked, beside a
+// 16-pixel bar at the box's edge (outside it in display mode 2); the header
+// stays above them, readable.
+TEST_F(HKFieldTabTest, TheRowsStandBelowTheHeaderBesideANarrowBar) {
+  OpenAfterTheOpen("0700.HK");
+  CTickRSInfoHKModuleWnd* w = Place(m_rs, "CTickRSInfoHKModuleWnd", 300, 200);
+  ASSERT_NE(w, nullptr);
+  CClientDC dc(w);
+  const int header = w->GetCharHeight(&dc, 0, FALSE, TRUE);
+  ASSERT_GT(header, 0);
+  const struct {
+    int mode;
+    CRect list, button;
+  } cases[] = {{0, CRect(1, 1 + header, 283, 199), CRect(284, 0, 300, 200)},
+               {2, CRect(1, 1 + header, 299, 199), CRect(303, 0, 319, 200)}};
+  for (const auto& c : cases) {
+    GetModeDataHooks().fnMainFrameDisplayMode = [m = c.mode](CWnd*) { return m; };
+    EXPECT_EQ(w->GetListRect(&dc, TRUE), c.list) << "mode " << c.mode;
+    EXPECT_EQ(w->GetListRect(&dc, FALSE), c.list) << "mode " << c.mode;
+    EXPECT_EQ(w->GetButtonRect(), c.button) << "mode " << c.mode;
+  }
+  GetModeDataHooks().fnMainFrameDisplayMode = nullptr;
+  // The header's texts, in their own colour, in the row above the rows.
+  EXPECT_NE(scheme.GetColor(115), scheme.GetColor(20)) << "readable on the background";
+  EXPECT_GT(CountColour(w, CRect(1, 1, 283, 1 + header), 115), 0);
+}
+
+// A comparison-tab notice: only the page's own symbol's reloads wait for the
+// tab to show; a listed symbol's quote is taken at once, shown or hidden.
+class HKCompareTabProbe : public CTickHKModuleCompareWnd {
+ public:
+  using CTickChildWnd::m_bRefreshOnShow;
+};
+
+TEST_F(HKTradeBoxesTest, AHiddenComparisonTabWaitsOnlyForItsOwnSymbolsReloads) {
+  OpenAfterTheOpen("0700.HK");
+  auto w = std::make_unique<HKCompareTabProbe>();
+  w->SetOwnerPane(&m_hk);
+  ASSERT_TRUE(w->EnsureCreated(&m_hk, 40));
+  w->ShowWindow(SW_HIDE);
+  const std::vector<unsigned char> rec = ListRecord("0005.HK", 1);
+  const struct {
+    int kind;
+    BOOL matched, waits;
+  } cases[] = {{2, FALSE, FALSE}, {8, FALSE, FALSE}, {4, TRUE, FALSE}, {6, TRUE, FALSE},
+               {13, FALSE, TRUE}, {1, TRUE, TRUE},   {8, TRUE, TRUE}};
+  for (const auto& c : cases) {
+    w->m_bRefreshOnShow = FALSE;
+    w->OnVeltDataNotify(c.kind, rec.data(), c.matched);
+    EXPECT_EQ(w->m_bRefreshOnShow, c.waits) << "kind " << c.kind << " matched " << c.matched;
+  }
+  w->DestroyWindow();
 }
 
 }  // namespace

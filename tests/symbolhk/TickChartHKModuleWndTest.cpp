@@ -180,6 +180,11 @@ TEST_F(TickChartHKModuleWndTest, ThePointUnderTheCursorIsTheNearestTrade) {
   EXPECT_EQ(rows[0].strValue, name);
   EXPECT_EQ(rows[1].strValue, time);
   EXPECT_EQ(rows[2].strValue, price);
+  // The trade's change from the reference, and its ratio.
+  CString change;
+  key->GetPriceChangeString(key->GetTickField(1, pt.nTickIndex, 48) - key->GetField(6), change);
+  EXPECT_EQ(rows[3].strValue, change);
+  EXPECT_NE(rows[4].strValue, "--");
   CString minute;
   minute.Format("%02d:%02d:00", ti / 3600, ti / 60 % 60);
   EXPECT_EQ(rows[7].strValue, minute);

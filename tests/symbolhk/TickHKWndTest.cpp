@@ -13,6 +13,7 @@
 #include "PaneWnd.h"
 #include "TabContainerWnd.h"
 #include "TickChartHKModuleWnd.h"
+#include "TickChild.h"
 #include "TickHKWnd.h"
 #include "ToolMgr.h"
 #include "zephStock.h"
@@ -100,6 +101,10 @@ TEST_F(TickHKWndTest, TheViewsToolCommandsGoToTheShownChartTab) {
   show(2);
   EXPECT_NE(dynamic_cast<CTickChartHKModuleWnd*>(page.GetToolHostWnd()), nullptr);
   view->SendMessage(WM_COMMAND, 6231 + 13);
+  EXPECT_EQ(tools.GetActiveToolID(), 0) << "no page in use: the chart takes no tools";
+  const TickChildHooks savedTick = GetTickChildHooks();
+  GetTickChildHooks().fnCurrentViewPane = [&](CWnd*) -> CWnd* { return &page; };
+  view->SendMessage(WM_COMMAND, 6231 + 13);
   EXPECT_EQ(tools.GetActiveToolID(), 13);
   view->SendMessage(WM_COMMAND, 6231 + 13);
   EXPECT_EQ(tools.GetActiveToolID(), 0) << "the active tool's command puts it down";
@@ -109,6 +114,7 @@ TEST_F(TickHKWndTest, TheViewsToolCommandsGoToTheShownChartTab) {
   m_wnd->DestroyWindow();
   m_wnd.reset();
   GetPaneHooks() = saved;
+  GetTickChildHooks() = savedTick;
 }
 
 // Hosted, a right click outside the name opens the pane's menu with only

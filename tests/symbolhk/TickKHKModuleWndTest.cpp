@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "HKBoxFixture.h"
+#include "InspectorTool.h"
 #include "PaneWnd.h"
 #include "TAObj.h"
+#include "TickChild.h"
 #include "TickKHKModuleWnd.h"
 #include "TickModeData.h"
 #include "ToolMgr.h"
@@ -66,6 +68,31 @@ TEST_F(TickKHKModuleWndTest, AFrequencyCommandReloadsTheBarsAndTheShownOneChange
   EXPECT_EQ(chart->GetKFreq(m_hk.GetStockKey(), &m_hk.data), 8);
   auto tw = NewKey("2330.TW");
   EXPECT_EQ(chart->GetKFreq(tw.get(), &m_hk.data), 1);
+}
+
+// Tools only while the main frame's page in use has a live active pane.
+TEST_F(TickKHKModuleWndTest, ToolsNeedALiveActivePaneOfThePageInUse) {
+  RegisterInspectorTool(tools);
+  OpenHk("0700.HK", TRUE);
+  chart = MakeBox<CTickKHKModuleWnd>("CTickKHKModuleWnd");
+  ASSERT_TRUE(chart);
+  chart->MoveWindow(0, 0, 500, 300);
+  chart->ShowWindow(SW_SHOW);
+  chart->OnShowChild(TRUE);
+  const TickChildHooks savedTick = GetTickChildHooks();
+  CWnd gone;  // a pane whose window is already destroyed
+  const struct {
+    const char* what;
+    CWnd* pane;
+    BOOL accepted;
+  } cases[] = {{"no page document", nullptr, FALSE}, {"a destroyed pane", &gone, FALSE}, {"a live pane", &m_hk, TRUE}};
+  EXPECT_FALSE(chart->CanUseTool(CToolMgr::kInspectorTool)) << "nothing wired";
+  for (const auto& c : cases) {
+    GetTickChildHooks().fnCurrentViewPane = [&](CWnd*) { return c.pane; };
+    EXPECT_EQ(chart->IsToolPageActive(), c.accepted) << c.what;
+    EXPECT_EQ(chart->CanUseTool(CToolMgr::kInspectorTool), c.accepted) << c.what;
+  }
+  GetTickChildHooks() = savedTick;
 }
 
 }  // namespace

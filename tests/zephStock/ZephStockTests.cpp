@@ -77,6 +77,13 @@ TEST_F(ZephStockTest, PoolSubscriptionDeliversQuotesAndTicksTheKeyAnswers) {
   EXPECT_GE(t, 9 * 3600);
   EXPECT_LE(t, 9 * 3600 + 1200);
   EXPECT_EQ(k->GetTickField(1, n, 48), kStockNoValue);  // past the end
+  // The last trade's change and ratio are the quote's.
+  EXPECT_EQ(k->GetTickField(1, n - 1, 78), k->GetField(48) - k->GetField(6));
+  EXPECT_EQ(k->GetTickField(1, n - 1, 79), k->GetField(79));
+  CString change, ratio;
+  k->GetFieldString(79, ratio);
+  k->GetTickFieldString(1, n - 1, 79, change);
+  EXPECT_EQ(change, ratio);
 }
 
 TEST_F(ZephStockTest, ANewTradingDateResetsTheKeysTicks) {

@@ -534,6 +534,16 @@ int CStockKey::GetTickField(int list, int i, int field) const {
     case 51: return t.volume;
     // The close so far of a regular trade.
     case 514: return t.price;
+    // The change from the reference and its ratio in hundredths of a
+    // percent, as quote fields 78 and 79 give them for the last trade.
+    case 78:
+    case 79: {
+      const int ref = GetField(6);
+      if (ref == kStockNoValue || ref <= 0) return kStockNoValue;
+      if (field == 78) return t.price - ref;
+      return static_cast<int>(
+          std::clamp(std::llround((double(t.price) - ref) * 10000.0 / ref), -2147483647ll, 2147483647ll));
+    }
     // A night-session trade's calendar date (past midnight it is the next day's).
     case 535: {
       if (GetTickType(1) != 44 || t.time < 0) return kStockNoValue;
@@ -580,9 +590,11 @@ int CStockKey::GetTickFieldString(int list, int i, int field, CString& text, int
     text = cell->c_str();
     return v;
   }
-  if (field == 48 || field == 49 || field == 50 || field == 66 || field == 77 || (field >= 510 && field <= 514) ||
-      field == 517) {
+  if (field == 48 || field == 49 || field == 50 || field == 66 || field == 77 || field == 78 ||
+      (field >= 510 && field <= 514) || field == 517) {
     GetPriceString(v, text);
+  } else if (field == 79) {
+    text = zstock::FormatScaled(v, 2).c_str();
   } else if (field == 47) {
     char b[16];
     std::snprintf(b, sizeof b, "%02d:%02d:%02d", v / 3600, v / 60 % 60, v % 60);
