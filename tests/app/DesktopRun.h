@@ -64,15 +64,53 @@ class DesktopRunTest : public programrun::ImageTest {
     usleep(100000);
   }
   // 檔案 → 列印... from the frame's corner, the dialog's first printer (the file).
+  // Each key waits for the window it is meant for: a busy machine may be
+  // slow to open the menu or the dialog.
   void PrintToFile(int xFrame, int yFrame) {
+    const int popups = Shown(true, "");
     Click(xFrame + 28, yFrame + 36);  // 檔案
-    usleep(500000);
+    WaitUntil([&] { return Shown(true, "") > popups; }, 10000);
+    usleep(300000);
     Key(XK_Down);  // 新增版面...
     Key(XK_Down);  // past the separator: 列印...
     Key(XK_Return);
-    usleep(3000000);  // the print dialog
+    WaitUntil([&] { return Shown(false, "\xe5\x88\x97\xe5\x8d\xb0") + Shown(false, "Print") > 0; }, 30000);  // 列印
+    usleep(1500000);  // its printer list
     Key(XK_Down);     // its first printer: the file
     Key(XK_Return);
+  }
+  template <class Done>
+  static void WaitUntil(Done done, long ms) {
+    for (const long end = programrun::NowMs() + ms; !done() && programrun::NowMs() < end;) usleep(100000);
+  }
+  // How many viewable windows under the root are menus (override-redirect)
+  // or, of the others, have the title.
+  int Shown(bool menus, const char* title) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(m_dpy, DefaultRootWindow(m_dpy), &root, &parent, &children, &n)) return 0;
+    const Atom netName = XInternAtom(m_dpy, "_NET_WM_NAME", False), utf8 = XInternAtom(m_dpy, "UTF8_STRING", False);
+    int count = 0;
+    for (unsigned i = 0; i < n; i++) {
+      XWindowAttributes a;
+      if (!XGetWindowAttributes(m_dpy, children[i], &a) || a.map_state != IsViewable) continue;
+      if (menus) {
+        count += a.override_redirect ? 1 : 0;
+        continue;
+      }
+      Atom type = 0;
+      int format = 0;
+      unsigned long items = 0, after = 0;
+      unsigned char* name = nullptr;
+      if (XGetWindowProperty(m_dpy, children[i], netName, 0, 256, False, utf8, &type, &format, &items, &after, &name) ==
+              Success &&
+          name) {
+        count += std::string(reinterpret_cast<const char*>(name), items) == title ? 1 : 0;
+        XFree(name);
+      }
+    }
+    if (children) XFree(children);
+    return count;
   }
   // The printed file once the job closed it with its trailer; "" after 30 s.
   std::string FinishedPdf() {

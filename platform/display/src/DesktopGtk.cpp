@@ -187,7 +187,7 @@ bool GtkFolderDialog(Backend* b, const FolderDialogRequest& r, FolderDialogAnswe
 }
 
 bool GtkPrintDialog(Backend* b, const PrintDialogRequest& r, PrintDialogAnswer* a) {
-  GtkWidget* d = gtk_print_unix_dialog_new(r.setupOnly ? "Print Setup" : "Print", ParentOf(b, r.owner));
+  GtkWidget* d = gtk_print_unix_dialog_new(GtkText(r.setupOnly ? "Page Setup" : "Print"), ParentOf(b, r.owner));
   GtkPrintUnixDialog* pd = GTK_PRINT_UNIX_DIALOG(d);
   int caps = GTK_PRINT_CAPABILITY_GENERATE_PDF;
   if (!r.setupOnly) caps |= GTK_PRINT_CAPABILITY_COPIES | GTK_PRINT_CAPABILITY_COLLATE;
@@ -213,7 +213,7 @@ bool GtkPrintDialog(Backend* b, const PrintDialogRequest& r, PrintDialogAnswer* 
   gtk_print_unix_dialog_set_page_setup(pd, setup);
   g_object_unref(setup);
   ChoiceWidgets cw = MakeChoices(r.choices);
-  if (cw.box) gtk_print_unix_dialog_add_custom_tab(pd, cw.box, gtk_label_new("Options"));
+  if (cw.box) gtk_print_unix_dialog_add_custom_tab(pd, cw.box, gtk_label_new(GtkText("Advanced")));
 
   if (gtk_dialog_run(GTK_DIALOG(d)) == GTK_RESPONSE_OK) {
     GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(pd);
