@@ -1,0 +1,123 @@
+// The option strategy builder in the program: after the futures trade login
+// the strategy group's galleries list their cards, a card's default button
+// fills the strategy order list with the template's legs priced from the
+// market, and the list's send gives the simulated broker those orders.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+
+#include <DealMgr.h>
+#include <MainFrame.h>
+#include <QuillSim.h>
+#include <StrategyPack.h>
+#include <StockMgr2.h>
+#include <TradePaneMgr.h>
+#include <TradeView.h>
+#include <ViewStrategy.h>
+#include <ViewStrategyDeal.h>
+#include <sim/Broker.h>
+
+#include "MessagePump.h"
+#include "TradeFrameFixture.h"
+
+namespace {
+
+using tradeframe::Pump;
+
+class StrategyDealTest : public tradeframe::TradeFrameTest {
+ protected:
+  const char* Name() const override { return "STRATEGYDEAL"; }
+
+  // The main frame on the strategy group after the futures login.
+  CMainFrame* OpenStrategyGroup(CZephtView** ppTrade) {
+    if (!m_mgr.CreateMainWindow(1, 0)) return nullptr;
+    CMainFrame* f = m_mgr.GetMainFrameAt(m_mgr.GetMainFrameCount() - 1);
+    if (!f) return nullptr;
+    f->MoveWindow(0, 0, 1200, 800);
+    f->ShowWindow(SW_SHOW);
+    TradeLogIn("SIMF");
+    if (::testing::Test::HasFatalFailure() || !DealMgr()->SetActService("SIMF")) return nullptr;
+    f->SendMessage(WM_COMMAND, 6469);
+    CZephtView* trade = f->GetTradeView();
+    if (!trade || !trade->GetSafeHwnd()) return nullptr;
+    // The futures service's layout: its pane made active.
+    if (!f->GetTradePaneMgr() || !f->GetTradePaneMgr()->ActivateTradePane(6601)) return nullptr;
+    zephtest::PumpUntil([&] {
+      f->SendMessage(WM_COMMAND, 502);
+      Pump();
+      return trade->GetCurrentGroup() == 502 && trade->GetTabCount() > 0;
+    }, 10000);
+    *ppTrade = trade;
+    return f;
+  }
+  static int CardOf(CViewStrategy* view, const char* rule) {
+    for (int i = 0; i < view->GetCardCount(); ++i)
+      if (view->GetCard(i)->m_pRule && std::strcmp(view->GetCard(i)->m_pRule->GetRuntimeClass()->m_lpszClassName, rule) == 0)
+        return i;
+    return -1;
+  }
+};
+
+TEST_F(StrategyDealTest, ACardsDefaultPackBecomesPricedLegsThatReachTheBroker) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenStrategyGroup(&trade);
+  ASSERT_TRUE(f);
+  ASSERT_EQ(trade->GetCurrentGroup(), 502);
+  trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 0);
+  Pump();
+  auto* first = dynamic_cast<CViewStrategy*>(trade->GetTabView(0));
+  ASSERT_TRUE(first) << "策略一: " << trade->GetTabCount() << " tabs, "
+                     << (trade->GetTabView(0) ? trade->GetTabView(0)->GetRuntimeClass()->m_lpszClassName : "none");
+  EXPECT_EQ(first->GetCardCount(), 20);
+  trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 1);
+  Pump();
+  auto* second = dynamic_cast<CViewStrategy*>(trade->GetTabView(1));
+  ASSERT_TRUE(second) << "策略二";
+  EXPECT_EQ(second->GetCardCount(), 13) << "every template has a card in one of the two";
+  trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 0);
+  Pump();
+
+  // The long straddle's default: the call and the put of the strike nearest the index.
+  const int straddle = CardOf(first, "CRule30");
+  ASSERT_GE(straddle, 0);
+  EXPECT_EQ(first->FindDealPage(), MAKELONG(2, 2)) << "group 502, tab 2, before that tab was ever shown";
+  first->SendMessage(WM_COMMAND, IDC_STRATEGY_FIRST_CARD + 2 * straddle);
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return trade->GetCurSel() == 2; }, 5000)) << "策略下單 is shown";
+  auto* deal = dynamic_cast<CViewStrategyDeal*>(trade->GetTabView(2));
+  ASSERT_TRUE(deal);
+  ASSERT_EQ(deal->GetLegCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const COrder* leg = deal->GetLeg(i);
+    EXPECT_EQ(leg->m_nDealKind, 2);
+    EXPECT_EQ(leg->m_cBS, 'B');
+    EXPECT_EQ(leg->m_nVol, 1);
+    EXPECT_TRUE(leg->m_nFlag & 0x400);
+    EXPECT_GT(leg->m_dPrice, 0) << "priced from the market: " << leg->m_strSymbolID.GetString();
+    EXPECT_EQ(leg->m_dPrice, leg->m_dRefPrice);
+  }
+  const CSymbolInfoFutOpt* call = StockMgr()->arrOption.GetFutOptSymbolInfo(deal->GetLeg(0)->m_strSymbolID);
+  const CSymbolInfoFutOpt* put = StockMgr()->arrOption.GetFutOptSymbolInfo(deal->GetLeg(1)->m_strSymbolID);
+  ASSERT_TRUE(call && put);
+  EXPECT_TRUE(call->bCall);
+  EXPECT_FALSE(put->bCall);
+  EXPECT_EQ(call->strStrike, put->strStrike);
+  ASSERT_TRUE(deal->GetCalcPane());
+  EXPECT_EQ(deal->GetCalcPane()->GetModel().GetLegCount(), 2) << "both checked legs are in the payoff model";
+
+  // 送出 through the confirmation: two orders of the futures account, and
+  // the futures order query is shown.
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    EXPECT_TRUE(deal->SendCheckedLegs());
+  }
+  const std::vector<sim::BrokerOrder> sent = QuillSimBroker()->Orders("7654321");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].request.symbol, std::string(call->strID.GetString()));
+  EXPECT_EQ(sent[1].request.symbol, std::string(put->strID.GetString()));
+  EXPECT_EQ(deal->GetLegCount(), 0) << "sent legs leave the list";
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return trade->GetCurrentGroup() == 501 && trade->GetCurSel() == 1; }, 5000))
+      << "期權委託";
+}
+
+}  // namespace
