@@ -17,6 +17,8 @@
 #include <ViewStrategy.h>
 #include <ViewStrategyDeal.h>
 #include <sim/Broker.h>
+#include <sys/stat.h>
+#include <zwin/PaintHooks.h>
 
 #include "MessagePump.h"
 #include "TradeFrameFixture.h"
@@ -24,6 +26,14 @@
 namespace {
 
 using tradeframe::Pump;
+
+// The frame as shown, into the build's picture folder.
+void Shot(CWnd* pFrame, const char* name) {
+  const std::string dir = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
+  mkdir(dir.c_str(), 0755);
+  RedrawWindow(pFrame->m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_TRUE(zwin::WriteWindowPng(pFrame->m_hWnd, (dir + "/" + name).c_str()));
+}
 
 class StrategyDealTest : public tradeframe::TradeFrameTest {
  protected:
@@ -77,6 +87,7 @@ TEST_F(StrategyDealTest, ACardsDefaultPackBecomesPricedLegsThatReachTheBroker) {
   EXPECT_EQ(second->GetCardCount(), 13) << "every template has a card in one of the two";
   trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 0);
   Pump();
+  Shot(f, "strategy-cards.png");
 
   // The long straddle's default: the call and the put of the strike nearest the index.
   const int straddle = CardOf(first, "CRule30");
@@ -104,6 +115,7 @@ TEST_F(StrategyDealTest, ACardsDefaultPackBecomesPricedLegsThatReachTheBroker) {
   EXPECT_EQ(call->strStrike, put->strStrike);
   ASSERT_TRUE(deal->GetCalcPane());
   EXPECT_EQ(deal->GetCalcPane()->GetModel().GetLegCount(), 2) << "both checked legs are in the payoff model";
+  Shot(f, "strategy-deal.png");
 
   // 送出 through the confirmation: two orders of the futures account, and
   // the futures order query is shown.

@@ -199,3 +199,55 @@ TEST_F(StrategyDealTest, NothingCheckedIsNotSent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StrategyDealTest, OrderFilesKeepTheLegsAndSkipForeignOrders) {
+  const std::string dir = ::testing::TempDir();
+  const CString empty = (dir + "/strategy-empty.xml").c_str(), two = (dir + "/strategy-two.xml").c_str();
+  ASSERT_TRUE(deal_->SaveOrderFile(empty));
+  CXTPPropExchangeXMLNode root(TRUE, NULL, "FinloOrdersFile");
+  ASSERT_TRUE(root.LoadFromFile(empty));
+  EXPECT_NE(root.GetXML().Find("<Orders"), -1) << static_cast<LPCSTR>(root.GetXML());
+  EXPECT_EQ(root.GetXML().Find("<Order "), -1);
+  ASSERT_TRUE(deal_->LoadOrderFile(empty));
+  EXPECT_EQ(deal_->GetLegCount(), 0);
+
+  ASSERT_TRUE(deal_->AddLeg(Contract(0, 23000, true)->strID, "", 'B', TRUE, 2));
+  ASSERT_TRUE(deal_->AddLeg(Contract(1, 23500, false)->strID, "", 'S', TRUE, 1));
+  deal_->GetLeg(0)->m_dPrice = 321;
+  ASSERT_TRUE(deal_->SaveOrderFile(two));
+  deal_->RemoveAllLegs();
+  ASSERT_TRUE(deal_->LoadOrderFile(two));
+  ASSERT_TRUE(deal_->LoadOrderFile(two));
+  ASSERT_EQ(deal_->GetLegCount(), 4) << "loading adds";
+  EXPECT_EQ(deal_->GetLeg(0)->m_dPrice, 321) << "the saved price";
+  EXPECT_EQ(deal_->GetLeg(0)->m_nVol, 2);
+  EXPECT_EQ(deal_->GetLeg(1)->m_cBS, 'S');
+  EXPECT_EQ(deal_->GetLeg(3)->m_strSymbolID, Contract(1, 23500, false)->strID);
+  EXPECT_EQ(deal_->GetCalcPane()->GetModel().GetLegCount(), 4);
+
+  // An order of the file that is no strategy leg stays out.
+  CXTPPropExchangeXMLNode file(FALSE, NULL, "FinloOrdersFile");
+  ASSERT_TRUE(file.OnBeforeExchange());
+  {
+    std::unique_ptr<CXTPPropExchangeXMLNode> orders(file.GetSection("Orders"));
+    std::unique_ptr<CXTPPropExchangeEnumerator> e(orders->GetEnumerator("Order"));
+    POSITION pos = e->GetPosition(2);
+    COrder plain = *deal_->GetLeg(0);
+    plain.m_nFlag = 0;
+    std::unique_ptr<CXTPPropExchangeXMLNode> a(e->GetNext(pos));
+    plain.DoPropExchange(a.get());
+    COrder stock = *deal_->GetLeg(0);
+    stock.m_nDealKind = 0;
+    std::unique_ptr<CXTPPropExchangeXMLNode> b(e->GetNext(pos));
+    stock.DoPropExchange(b.get());
+  }
+  ASSERT_TRUE(file.SaveToFile(two));
+  deal_->RemoveAllLegs();
+  ASSERT_TRUE(deal_->LoadOrderFile(two));
+  EXPECT_EQ(deal_->GetLegCount(), 0);
+  EXPECT_FALSE(deal_->LoadOrderFile((dir + "/no-such-file.xml").c_str()));
+}
+
+}  // namespace

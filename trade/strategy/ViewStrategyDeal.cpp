@@ -6,6 +6,9 @@
 #include <strings.h>
 
 #include <XTPPropExchange.h>
+#include <afxdlgs.h>
+
+#include <string_view>
 
 #include "DealMgr.h"
 #include "Order.h"
@@ -26,6 +29,9 @@
 #include "ZephtRecItemCombo.h"
 #include "ZephtReportCol.h"
 #include "zephStock.h"
+#include "zwin/AtomicFile.h"
+#include "zwin/Folders.h"
+#include "zwin/Path.h"
 
 namespace {
 
@@ -84,6 +90,8 @@ BEGIN_MESSAGE_MAP(CViewStrategyDeal, CViewTitleReport)
   ON_BN_CLICKED(IDC_SD_CHECK_ALL, OnCheckAllLegs)
   ON_BN_CLICKED(IDC_SD_REMOVE, OnRemoveChecked)
   ON_BN_CLICKED(IDC_SD_SEND, OnSendChecked)
+  ON_BN_CLICKED(IDC_SD_LOAD, OnLoadFile)
+  ON_BN_CLICKED(IDC_SD_SAVE, OnSaveFile)
 END_MESSAGE_MAP()
 
 CViewStrategyDeal::CViewStrategyDeal() : CViewTitleReport(IDD_STRATEGY_DEAL) {
@@ -304,6 +312,15 @@ BOOL CViewStrategyDeal::AddLeg(LPCSTR lpszID, LPCSTR lpszName, char cSide, BOOL 
   const int refs = WatchLegSymbol(lpszID);
   CString text;
   leg->m_dPrice = leg->m_dRefPrice = PriceNow(lpszID, text);
+  return AttachLeg(std::move(leg), refs);
+}
+
+BOOL CViewStrategyDeal::AttachLeg(std::unique_ptr<COrder> leg, int nRefs) {
+  const CString id = leg ? leg->m_strSymbolID : CString();
+  if (!leg || !m_pGrid || !m_pGrid->GetRecords()) {
+    StockMgr()->DelPoolStockKey(id);
+    return FALSE;
+  }
   const ZephtRecActionList actions = {ZephtRecAction{ID_SD_LEG_REMOVE, 5, 1}};
   CStockTradeRec* row = nullptr;
   try {
@@ -313,11 +330,11 @@ BOOL CViewStrategyDeal::AddLeg(LPCSTR lpszID, LPCSTR lpszName, char cSide, BOOL 
     init.pOrder = leg.get();
     row = new CStockTradeRec(init);
   } catch (...) {
-    StockMgr()->DelPoolStockKey(lpszID);
+    StockMgr()->DelPoolStockKey(id);
     return FALSE;
   }
   row->SetMaxVolume(kMaxVolume);
-  row->SetStrategyFlag(refs > 1 ? 1 : 0);
+  row->SetStrategyFlag(nRefs > 1 ? 1 : 0);
   m_pGrid->GetRecords()->Add(row);
   COrder* kept = leg.release();
   if (m_pCalc) m_pCalc->AddLeg(kept);
@@ -736,8 +753,99 @@ void CViewStrategyDeal::OnTradeConnChanged(LPCSTR lpszServiceId, BOOL bConnected
   if (CWnd* send = GetDlgItem(IDC_SD_SEND)) send->EnableWindow(bConnected && GetAccountCtrl().GetCount() > 0);
 }
 
+void CViewStrategyDeal::ExchangeOrders(CXTPPropExchangeXMLNode* pNode) {
+  if (!pNode) return;
+  using Node = std::unique_ptr<CXTPPropExchangeXMLNode>;
+  if (!pNode->IsLoading()) {
+    {
+      Node clear(pNode->GetSection("Orders"));
+      clear->EmptySection();
+    }
+    Node orders(pNode->GetSection("Orders"));
+    std::unique_ptr<CXTPPropExchangeEnumerator> e(orders->GetEnumerator("Order"));
+    POSITION pos = e->GetPosition(static_cast<DWORD>(GetLegCount()));
+    for (int i = 0; i < GetLegCount() && pos; ++i) {
+      Node item(e->GetNext(pos));
+      COrder copy(*GetLeg(i));
+      copy.DoPropExchange(item.get());
+    }
+    return;
+  }
+  if (!pNode->IsSectionExists("Orders")) return;
+  Node orders(pNode->GetSection("Orders"));
+  std::unique_ptr<CXTPPropExchangeEnumerator> e(orders->GetEnumerator("Order"));
+  BOOL added = FALSE;
+  for (POSITION pos = e->GetPosition(); pos;) {
+    Node item(e->GetNext(pos));
+    auto leg = std::make_unique<COrder>();
+    leg->DoPropExchange(item.get());
+    SymbolInfo info{};
+    if ((leg->m_nDealKind != 1 && leg->m_nDealKind != 2) || !(leg->m_nFlag & kLegFlag) ||
+        !IsDealedProd(leg->m_strSymbolID, &info))
+      continue;
+    CString text;
+    const int refs = WatchLegSymbol(leg->m_strSymbolID);
+    leg->m_dRefPrice = PriceNow(leg->m_strSymbolID, text);
+    added = AttachLeg(std::move(leg), refs) || added;
+  }
+  if (!added) return;
+  Repopulate();
+  if (m_pCalc) m_pCalc->Recalculate(TRUE, FALSE);
+}
+
+CString CViewStrategyDeal::GetOrderFolder(BOOL bCreate) {
+  CString folder;
+  folder.Format("%s\\%s", zwin::ProgramDir().c_str(), "User\\Strategy\\");
+  if (bCreate && !zwin::MakeDirs(zwin::ToPosixPath(static_cast<LPCSTR>(folder)), 0755)) return CString();
+  return folder;
+}
+
+BOOL CViewStrategyDeal::LoadOrderFile(LPCSTR lpszPath) {
+  CXTPPropExchangeXMLNode root(TRUE, NULL, "FinloOrdersFile");
+  if (!lpszPath || !root.LoadFromFile(lpszPath) || !root.OnBeforeExchange()) return FALSE;
+  m_bBusy = TRUE;
+  ExchangeOrders(&root);
+  m_bBusy = FALSE;
+  return TRUE;
+}
+
+BOOL CViewStrategyDeal::SaveOrderFile(LPCSTR lpszPath) {
+  CXTPPropExchangeXMLNode root(FALSE, NULL, "FinloOrdersFile");
+  if (!lpszPath || !root.OnBeforeExchange()) return FALSE;
+  ExchangeOrders(&root);
+  root.SetCompactMode(FALSE);
+  root.SetEncoding("big5");
+  const CString text = root.GetXML();
+  const int error = zwin::WriteFileBeside(zwin::ToPosixPath(lpszPath), std::string_view(text, text.GetLength()), 0644);
+  if (error) Log()(8).Write("CViewStrategyDeal::SaveOrderFile - %s not written: %s", lpszPath, std::strerror(error));
+  return error == 0;
+}
+
+CString CViewStrategyDeal::AskOrderFile(BOOL bOpen) {
+  const CString folder = GetOrderFolder(TRUE);
+  if (folder.IsEmpty()) return CString();
+  CFileDialog dlg(bOpen, "*.xml", NULL, 0x89002, "Orders Data(*.xml)|*.xml||", this);
+  dlg.m_ofn.lpstrInitialDir = folder;
+  return dlg.DoModal() == IDOK ? dlg.GetPathName() : CString();
+}
+
+void CViewStrategyDeal::OnLoadFile() {
+  const CString path = AskOrderFile(TRUE);
+  if (path.IsEmpty()) return;
+  CWaitCursor wait;
+  LoadOrderFile(path);
+}
+
+void CViewStrategyDeal::OnSaveFile() {
+  const CString path = AskOrderFile(FALSE);
+  if (path.IsEmpty()) return;
+  CWaitCursor wait;
+  SaveOrderFile(path);
+}
+
 void CViewStrategyDeal::DoPropExchange(CXTPPropExchangeXMLNode* pNode) {
   if (!pNode) return;
+  if (m_pGrid && m_pGrid->GetSafeHwnd()) ExchangeOrders(pNode);
   if (GetDlgItem(IDC_SD_KEEP) || pNode->IsLoading()) {
     std::unique_ptr<CXTPPropExchangeXMLNode> ui(pNode->GetSection("UserUI"));
     if (!pNode->IsLoading()) m_dwKeepOrder = IsKeepOrders() ? 1 : 0;

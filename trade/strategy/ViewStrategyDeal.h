@@ -17,6 +17,8 @@
 #define IDC_SD_CHECK_ALL 750
 #define IDC_SD_REMOVE 751
 #define IDC_SD_SEND 752
+#define IDC_SD_LOAD 758
+#define IDC_SD_SAVE 759
 #define IDC_SD_PLACE 665
 #define IDC_SD_KEEP 730
 #define ID_SD_LEG_REMOVE 6905
@@ -56,6 +58,14 @@ class CViewStrategyDeal : public CViewTitleReport {
   void ShiftStrikes(BOOL bUp);
   // Sends the checked legs; nonzero when the library sent them.
   int SendCheckedLegs();
+  // The legs as "Order" sections of the node's "Orders": storing writes every
+  // leg; loading adds the strategy legs of accepted contracts, priced as saved.
+  void ExchangeOrders(CXTPPropExchangeXMLNode* pNode);
+  // The order-list files ("FinloOrdersFile") of User\Strategy; FALSE when
+  // the file cannot be read or written (the list as it was).
+  BOOL LoadOrderFile(LPCSTR lpszPath);
+  BOOL SaveOrderFile(LPCSTR lpszPath);
+  static CString GetOrderFolder(BOOL bCreate);
 
   // ---- the row editors' rules
   static int ClampVolume(double dValue);
@@ -89,11 +99,18 @@ class CViewStrategyDeal : public CViewTitleReport {
   afx_msg void OnCheckAllLegs() { CheckAllLegs(TRUE); }
   afx_msg void OnRemoveChecked();
   afx_msg void OnSendChecked() { SendCheckedLegs(); }
+  afx_msg void OnLoadFile();
+  afx_msg void OnSaveFile();
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   DECLARE_MESSAGE_MAP()
 
  private:
   BOOL BuildColumns();
+  // The leg's row (one remove action, at most 1,000 lots, the price-fixed
+  // flag from the pool key's count); the list owns the leg and the
+  // symbol's pool reference from here.
+  BOOL AttachLeg(std::unique_ptr<COrder> pLeg, int nRefs);
+  CString AskOrderFile(BOOL bOpen);
   void LayoutPanes();
   void OnShift(BOOL bUp);
   void Repopulate();

@@ -369,6 +369,11 @@ void Market::BuildPast(int symbol) const {
   SymbolState& st = Sym(symbol);
   if (st.pastBuilt) return;
   st.pastBuilt = true;
+  if (const int at = st.quotedAt; at >= 0 && Sym(at).quotedAt < 0) {
+    BuildPast(at);
+    st.past = Sym(at).past;
+    return;
+  }
   const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
   if ((s.type != SymbolType::Stock && s.type != SymbolType::Index) || s.expiry || s.liquidity <= 0 ||
       !s.underlying.empty() || s.refPrice <= 0)
