@@ -251,3 +251,40 @@ TEST_F(StrategyDealTest, OrderFilesKeepTheLegsAndSkipForeignOrders) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StrategyDealTest, ListCommandsActOnEveryLeg) {
+  ASSERT_TRUE(deal_->AddLeg(Contract(0, 23000, true)->strID, "", 'B', TRUE, 400));
+  ASSERT_TRUE(deal_->AddLeg(Contract(0, 23000, false)->strID, "", 'S', TRUE, 2));
+  deal_->MultiplyVolumes(3);
+  EXPECT_EQ(deal_->GetLeg(0)->m_nVol, 1000) << "at most 1,000";
+  EXPECT_EQ(deal_->GetLeg(1)->m_nVol, 6);
+  deal_->MultiplyVolumes(1);
+  EXPECT_EQ(deal_->GetLeg(0)->m_nVol, 1);
+  EXPECT_EQ(deal_->GetLeg(1)->m_nVol, 1);
+
+  EXPECT_TRUE(deal_->SetPriceType(TRUE));
+  EXPECT_FALSE(deal_->SetPriceType(TRUE)) << "nothing changed";
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(deal_->GetLeg(i)->m_nPriceType, 4);
+    EXPECT_EQ(deal_->GetLeg(i)->m_cTIF, 'I');
+  }
+  deal_->SetTimeInForce('F');
+  EXPECT_EQ(deal_->GetLeg(1)->m_cTIF, 'F');
+  EXPECT_EQ(deal_->GetLeg(1)->m_nPriceType, 4) << "FOK keeps a market leg";
+  // 'R' makes a market leg a limit at the price its cell shows.
+  auto* price = dynamic_cast<CZephtRecItemComboSpinButton*>(deal_->GetLegRow(0)->GetItem(CViewStrategyDeal::kPrice));
+  ASSERT_TRUE(price);
+  price->SetDoubleValue(88);
+  deal_->SetTimeInForce('R');
+  EXPECT_EQ(deal_->GetLeg(0)->m_nPriceType, 0);
+  EXPECT_EQ(deal_->GetLeg(0)->m_dPrice, 88);
+  EXPECT_EQ(deal_->GetLeg(0)->m_cTIF, 'R');
+  EXPECT_EQ(deal_->GetLeg(1)->m_nPriceType, 0) << "every leg rests now";
+  EXPECT_FALSE(deal_->SetPriceType(FALSE));
+  EXPECT_GT(deal_->GetLeg(0)->m_dPrice, 0) << "a limit at the symbol's price";
+  EXPECT_NE(deal_->GetLeg(0)->m_dPrice, 88);
+}
+
+}  // namespace

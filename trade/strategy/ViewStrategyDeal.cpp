@@ -47,6 +47,7 @@ const UINT kIdsNotTrading = 37021;
 const UINT kIdsNoSide = 37453;
 const UINT kIdsTifR = 37279, kIdsTifI = 37283, kIdsTifF = 37282;
 const UINT kIdsLimit = 59340, kIdsMarket = 59344;
+const UINT kIdsAllLimit = 37494, kIdsAllMarket = 37495, kIdsMultiple = 38132;
 // The strategy-leg bit of an order's flag word.
 const int kLegFlag = 0x400;
 
@@ -91,6 +92,9 @@ BEGIN_MESSAGE_MAP(CViewStrategyDeal, CViewTitleReport)
   ON_BN_CLICKED(IDC_SD_REMOVE, OnRemoveChecked)
   ON_BN_CLICKED(IDC_SD_SEND, OnSendChecked)
   ON_BN_CLICKED(IDC_SD_LOAD, OnLoadFile)
+  ON_BN_CLICKED(IDC_SD_MULTIPLY, OnMultiply)
+  ON_BN_CLICKED(IDC_SD_PRICE_MENU, OnPriceMenu)
+  ON_COMMAND_RANGE(ID_SD_LIMIT, ID_SD_TIF_F, OnPriceCommand)
   ON_BN_CLICKED(IDC_SD_SAVE, OnSaveFile)
 END_MESSAGE_MAP()
 
@@ -668,6 +672,105 @@ void CViewStrategyDeal::OnShift(BOOL bUp) {
   }
   Repopulate();
   if (m_pCalc) m_pCalc->Recalculate(TRUE, FALSE);
+}
+
+void CViewStrategyDeal::MultiplyVolumes(int nMultiplier) {
+  for (int i = 0; i < GetLegCount(); ++i) {
+    CStockTradeRec* row = GetLegRow(i);
+    auto* vol = row ? dynamic_cast<CZephtRecItemComboSpin*>(row->GetItem(kVolume)) : nullptr;
+    if (!vol || !row->GetOrder()) continue;
+    COrder* leg = row->GetOrder();
+    leg->m_nVol = nMultiplier == 1 ? 1 : std::min(kMaxVolume, std::max(1, nMultiplier) * leg->m_nVol);
+    vol->SetDoubleValue(leg->m_nVol);
+    if (IsChecked(row) && m_pCalc) m_pCalc->UpdateLeg(leg);
+  }
+  Repopulate();
+  if (m_pCalc) m_pCalc->Recalculate(TRUE, FALSE);
+}
+
+BOOL CViewStrategyDeal::SetPriceType(BOOL bMarket) {
+  const int type = bMarket ? 4 : 0;
+  BOOL changed = FALSE;
+  for (int i = 0; i < GetLegCount(); ++i) {
+    CStockTradeRec* row = GetLegRow(i);
+    COrder* leg = row ? row->GetOrder() : nullptr;
+    if (!leg || !row->GetItem(kPrice)) continue;
+    const BOOL differs = leg->m_nPriceType != type;
+    ApplyPriceType(row, bMarket);
+    leg->m_cTIF = TifForPriceType(leg->m_cTIF, type);
+    if (auto* tif = dynamic_cast<CZephtRecItemCombo*>(row->GetItem(kTif))) tif->SetValue(leg->m_cTIF);
+    if (!differs) continue;
+    changed = TRUE;
+    if (IsChecked(row) && m_pCalc) m_pCalc->UpdateLegPrice(leg);
+  }
+  Repopulate();
+  return changed;
+}
+
+void CViewStrategyDeal::SetTimeInForce(char cTif) {
+  BOOL repriced = FALSE;
+  for (int i = 0; i < GetLegCount(); ++i) {
+    CStockTradeRec* row = GetLegRow(i);
+    COrder* leg = row ? row->GetOrder() : nullptr;
+    auto* tif = row ? dynamic_cast<CZephtRecItemCombo*>(row->GetItem(kTif)) : nullptr;
+    if (!leg || !tif) continue;
+    leg->m_cTIF = cTif;
+    tif->SetValue(cTif);
+    if (cTif != 'R' || leg->m_nPriceType != 4) continue;
+    // A resting order has a limit: the price its cell shows.
+    auto* price = dynamic_cast<CZephtRecItemComboSpinButton*>(row->GetItem(kPrice));
+    SetRowPrice(row, price ? price->GetDoubleValue() : leg->m_dPrice, 0);
+    if (IsChecked(row) && m_pCalc) {
+      m_pCalc->UpdateLegPrice(leg);
+      repriced = TRUE;
+    }
+  }
+  if (repriced) m_pCalc->Recalculate(TRUE, FALSE);
+  if (m_pGrid && m_pGrid->GetSafeHwnd()) m_pGrid->RedrawControl();
+}
+
+void CViewStrategyDeal::OnMultiply() {
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  for (int m = 1; m <= 10; ++m) {
+    CString text;
+    text.Format(StrategyText(kIdsMultiple), m);
+    menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(m), text);
+  }
+  CRect rc;
+  if (CWnd* b = GetDlgItem(IDC_SD_MULTIPLY)) b->GetWindowRect(&rc);
+  const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RIGHTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, rc.right, rc.bottom + 1, this));
+  menu.DestroyMenu();
+  if (chosen >= 1 && chosen <= 10) MultiplyVolumes(static_cast<int>(chosen));
+}
+
+void CViewStrategyDeal::OnPriceMenu() {
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  menu.AppendMenu(MF_STRING, ID_SD_LIMIT, StrategyText(kIdsAllLimit));
+  menu.AppendMenu(MF_STRING, ID_SD_MARKET, StrategyText(kIdsAllMarket));
+  menu.AppendMenu(MF_SEPARATOR, 0, "");
+  menu.AppendMenu(MF_STRING, ID_SD_TIF_R, StrategyText(kIdsTifR));
+  menu.AppendMenu(MF_STRING, ID_SD_TIF_I, StrategyText(kIdsTifI));
+  menu.AppendMenu(MF_STRING, ID_SD_TIF_F, StrategyText(kIdsTifF));
+  CRect rc;
+  if (CWnd* b = GetDlgItem(IDC_SD_PRICE_MENU)) b->GetWindowRect(&rc);
+  const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RIGHTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, rc.right, rc.bottom + 1, this));
+  menu.DestroyMenu();
+  if (chosen) OnPriceCommand(chosen);
+}
+
+void CViewStrategyDeal::OnPriceCommand(UINT nID) {
+  switch (nID) {
+    case ID_SD_LIMIT:
+    case ID_SD_MARKET:
+      if (SetPriceType(nID == ID_SD_MARKET) && m_pCalc) m_pCalc->Recalculate(TRUE, FALSE);
+      break;
+    case ID_SD_TIF_R: SetTimeInForce('R'); break;
+    case ID_SD_TIF_I: SetTimeInForce('I'); break;
+    case ID_SD_TIF_F: SetTimeInForce('F'); break;
+    default: break;
+  }
 }
 
 void CViewStrategyDeal::OnRemoveChecked() {

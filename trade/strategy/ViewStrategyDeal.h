@@ -14,9 +14,16 @@
 #define IDD_STRATEGY_DEAL 421
 #define IDC_SD_SHIFT_UP 742
 #define IDC_SD_SHIFT_DOWN 743
+#define IDC_SD_MULTIPLY 744
+#define ID_SD_LIMIT 745
+#define ID_SD_MARKET 746
+#define ID_SD_TIF_R 747
+#define ID_SD_TIF_I 748
+#define ID_SD_TIF_F 749
 #define IDC_SD_CHECK_ALL 750
 #define IDC_SD_REMOVE 751
 #define IDC_SD_SEND 752
+#define IDC_SD_PRICE_MENU 753
 #define IDC_SD_LOAD 758
 #define IDC_SD_SAVE 759
 #define IDC_SD_PLACE 665
@@ -56,6 +63,13 @@ class CViewStrategyDeal : public CViewTitleReport {
   void CheckAllLegs(BOOL bCheck);
   // Every option leg one strike up or down (none moves when one stands at the month's end).
   void ShiftStrikes(BOOL bUp);
+  // Every leg's volume times m (1: one lot), at most 1,000.
+  void MultiplyVolumes(int nMultiplier);
+  // Every leg at the market or at a limit of its symbol's price; TRUE when a
+  // leg's price type changed.
+  BOOL SetPriceType(BOOL bMarket);
+  // Every leg's time in force; 'R' turns a market leg into a limit at its price.
+  void SetTimeInForce(char cTif);
   // Sends the checked legs; nonzero when the library sent them.
   int SendCheckedLegs();
   // The legs as "Order" sections of the node's "Orders": storing writes every
@@ -100,6 +114,9 @@ class CViewStrategyDeal : public CViewTitleReport {
   afx_msg void OnRemoveChecked();
   afx_msg void OnSendChecked() { SendCheckedLegs(); }
   afx_msg void OnLoadFile();
+  afx_msg void OnMultiply();
+  afx_msg void OnPriceMenu();
+  afx_msg void OnPriceCommand(UINT nID);
   afx_msg void OnSaveFile();
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   DECLARE_MESSAGE_MAP()
