@@ -729,6 +729,16 @@ void CViewStrategyDeal::SetTimeInForce(char cTif) {
   if (m_pGrid && m_pGrid->GetSafeHwnd()) m_pGrid->RedrawControl();
 }
 
+UINT CViewStrategyDeal::TrackMenuUnder(CMenu& menu, UINT nButton) {
+  // Right-aligned under the button, one pixel below it; the command chosen.
+  CRect rc;
+  if (CWnd* b = GetDlgItem(nButton)) b->GetWindowRect(&rc);
+  const UINT chosen =
+      static_cast<UINT>(menu.TrackPopupMenu(TPM_RIGHTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, rc.right, rc.bottom + 1, this));
+  menu.DestroyMenu();
+  return chosen;
+}
+
 void CViewStrategyDeal::OnMultiply() {
   CMenu menu;
   if (!menu.CreatePopupMenu()) return;
@@ -737,10 +747,7 @@ void CViewStrategyDeal::OnMultiply() {
     text.Format(StrategyText(kIdsMultiple), m);
     menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(m), text);
   }
-  CRect rc;
-  if (CWnd* b = GetDlgItem(IDC_SD_MULTIPLY)) b->GetWindowRect(&rc);
-  const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RIGHTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, rc.right, rc.bottom + 1, this));
-  menu.DestroyMenu();
+  const UINT chosen = TrackMenuUnder(menu, IDC_SD_MULTIPLY);
   if (chosen >= 1 && chosen <= 10) MultiplyVolumes(static_cast<int>(chosen));
 }
 
@@ -753,11 +760,7 @@ void CViewStrategyDeal::OnPriceMenu() {
   menu.AppendMenu(MF_STRING, ID_SD_TIF_R, StrategyText(kIdsTifR));
   menu.AppendMenu(MF_STRING, ID_SD_TIF_I, StrategyText(kIdsTifI));
   menu.AppendMenu(MF_STRING, ID_SD_TIF_F, StrategyText(kIdsTifF));
-  CRect rc;
-  if (CWnd* b = GetDlgItem(IDC_SD_PRICE_MENU)) b->GetWindowRect(&rc);
-  const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RIGHTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, rc.right, rc.bottom + 1, this));
-  menu.DestroyMenu();
-  if (chosen) OnPriceCommand(chosen);
+  if (const UINT chosen = TrackMenuUnder(menu, IDC_SD_PRICE_MENU)) OnPriceCommand(chosen);
 }
 
 void CViewStrategyDeal::OnPriceCommand(UINT nID) {

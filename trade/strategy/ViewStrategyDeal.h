@@ -128,6 +128,7 @@ class CViewStrategyDeal : public CViewTitleReport {
   // symbol's pool reference from here.
   BOOL AttachLeg(std::unique_ptr<COrder> pLeg, int nRefs);
   CString AskOrderFile(BOOL bOpen);
+  UINT TrackMenuUnder(CMenu& menu, UINT nButton);
   void LayoutPanes();
   void OnShift(BOOL bUp);
   void Repopulate();
