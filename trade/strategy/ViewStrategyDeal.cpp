@@ -146,6 +146,8 @@ BOOL CViewStrategyDeal::BuildColumns() {
   auto* price = dynamic_cast<CZephtReportCol*>(cols->Find(kPrice));
   if (!price) return FALSE;
   price->SetPicker(new CZephtPricePicker2);
+  // A leg is a limit or a market order: these two in place of the column's own kinds.
+  price->GetEditOptions()->GetConstraints()->RemoveAll();
   price->GetEditOptions()->AddConstraint(StrategyText(kIdsLimit), 0);
   price->GetEditOptions()->AddConstraint(StrategyText(kIdsMarket), 4);
   CXTPReportColumn* offset = cols->Find(kOffset);
