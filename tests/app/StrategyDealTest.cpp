@@ -9,6 +9,7 @@
 
 #include <DealMgr.h>
 #include <MainFrame.h>
+#include <QuillProxy2.h>
 #include <QuillSim.h>
 #include <StrategyPack.h>
 #include <StockMgr2.h>
@@ -130,6 +131,44 @@ TEST_F(StrategyDealTest, ACardsDefaultPackBecomesPricedLegsThatReachTheBroker) {
   EXPECT_EQ(deal->GetLegCount(), 0) << "sent legs leave the list";
   ASSERT_TRUE(zephtest::PumpUntil([&] { return trade->GetCurrentGroup() == 501 && trade->GetCurSel() == 1; }, 5000))
       << "期權委託";
+
+  // 未平倉匯入: a filled futures buy of the account becomes a futures leg of its quantity.
+  const sim::Symbol* txf = m_market->GetUniverse().FindSymbol("TXF202602.TF");
+  ASSERT_TRUE(txf);
+  ITSObject* obj = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMF", &obj, nullptr));
+  QUILLP_ORDER_INFO o{};
+  std::strcpy(o.account, "7654321");
+  std::strcpy(o.symbol, "TXF202602.TF");
+  o.cSide = 'B';
+  o.cTif = 'R';
+  o.nOrderKind = 10;
+  o.dPrice = Ask("TXF202602.TF", 0);
+  o.nQuantity = 2;
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_NewOrder(obj, &rq, &o));
+  EXPECT_EQ(CallAndRelease(rq), 0);
+  obj->Release();
+  f->SendMessage(WM_COMMAND, 502);
+  Pump();
+  trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 2);
+  Pump();
+  deal = dynamic_cast<CViewStrategyDeal*>(trade->GetTabView(2));
+  ASSERT_TRUE(deal);
+  deal->SendMessage(WM_COMMAND, IDC_SD_IMPORT);
+  const CViewStrategyDeal* shown = deal;
+  ASSERT_TRUE(zephtest::PumpUntil([&] {
+    for (int i = 0; i < shown->GetLegCount(); ++i)
+      if (shown->GetLeg(i)->m_strSymbolID == "TXF202602.TF") return true;
+    return false;
+  }, 10000)) << shown->GetLegCount() << " legs";
+  for (int i = 0; i < deal->GetLegCount(); ++i) {
+    const COrder* leg = deal->GetLeg(i);
+    if (leg->m_strSymbolID != "TXF202602.TF") continue;
+    EXPECT_EQ(leg->m_nDealKind, 1);
+    EXPECT_EQ(leg->m_cBS, 'B');
+    EXPECT_EQ(leg->m_nVol, 2);
+  }
 }
 
 }  // namespace

@@ -288,3 +288,27 @@ TEST_F(StrategyDealTest, ListCommandsActOnEveryLeg) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StrategyDealTest, OpenPositionsReplaceTheLegsOneAContractAndSide) {
+  ASSERT_TRUE(deal_->AddLeg(Contract(0, 22000, true)->strID, "", 'B', TRUE, 1));
+  auto rec = [](const CString& id, int side, int qty) {
+    QUILLP_TFX_OI_RECORD r{};
+    std::snprintf(r.symbol, sizeof r.symbol, "%s", static_cast<LPCSTR>(id));
+    r.nSide = side;
+    r.nQuantity = qty;
+    return r;
+  };
+  const CString put = Contract(0, 23000, false)->strID;
+  deal_->ImportPositions({rec(put, 2, 1), rec("2330.TW", 1, 5), rec(put, 2, 3), rec(put, 1, 2)});
+  ASSERT_EQ(deal_->GetLegCount(), 2) << "the earlier leg went; the stock is no leg";
+  EXPECT_EQ(deal_->GetLeg(0)->m_cBS, 'S');
+  EXPECT_EQ(deal_->GetLeg(0)->m_nVol, 4) << "the same contract and side summed";
+  EXPECT_EQ(deal_->GetLeg(1)->m_cBS, 'B');
+  EXPECT_EQ(deal_->GetLeg(1)->m_nVol, 2);
+  deal_->ImportPositions({});
+  EXPECT_EQ(deal_->GetLegCount(), 0) << "an answer without positions empties the list";
+}
+
+}  // namespace

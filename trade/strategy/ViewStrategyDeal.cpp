@@ -22,6 +22,7 @@
 #include "ZephAppBase.h"
 #include "ZephLog.h"
 #include "OrderUtil.h"
+#include "QueryText.h"
 #include "TradeFormatUtil.h"
 #include "ZephtPicker.h"
 #include "ZephtRecItem.h"
@@ -92,6 +93,7 @@ BEGIN_MESSAGE_MAP(CViewStrategyDeal, CViewTitleReport)
   ON_BN_CLICKED(IDC_SD_REMOVE, OnRemoveChecked)
   ON_BN_CLICKED(IDC_SD_SEND, OnSendChecked)
   ON_BN_CLICKED(IDC_SD_LOAD, OnLoadFile)
+  ON_BN_CLICKED(IDC_SD_IMPORT, OnImport)
   ON_BN_CLICKED(IDC_SD_MULTIPLY, OnMultiply)
   ON_BN_CLICKED(IDC_SD_PRICE_MENU, OnPriceMenu)
   ON_COMMAND_RANGE(ID_SD_LIMIT, ID_SD_TIF_F, OnPriceCommand)
@@ -852,6 +854,64 @@ int CViewStrategyDeal::SendCheckedLegs() {
   Repopulate();
   if (m_pCalc) m_pCalc->Recalculate(TRUE, FALSE);
   return result;
+}
+
+// ---- the open-interest import
+
+void CViewStrategyDeal::OnImport() {
+  SetQueryFlag(FALSE);
+  SendQuery();
+}
+
+BOOL CViewStrategyDeal::MakeRequest() {
+  const AccInfo* acc = GetSelectedAccount();
+  ITSObject* obj = acc ? DealMgr()->GetTSObject() : nullptr;
+  if (!obj) return FALSE;
+  QUILLP_TFX_QUERY_INFO q{};
+  QueryPutText(q.account, QueryFieldText(acc->id, sizeof acc->id));
+  QueryPutText(q.branch, QueryFieldText(acc->branch, sizeof acc->branch));
+  q.nTradeType = 8;
+  q.nSilent = IsQueryFlagSet() ? 0 : 1;
+  ITSRequest* rq = nullptr;
+  const BOOL sent =
+      QuillPRequest_TFXQueryOI(obj, &rq, &q) && rq && SendAccountRequest(obj, rq, QueryFieldText(acc->id, sizeof acc->id));
+  obj->Release();
+  return sent;
+}
+
+BOOL CViewStrategyDeal::ParseResult(ITSResult* pResult) {
+  ITSResultTFXQueryOI* rows = nullptr;
+  if (!pResult || !QuillPResult_TFXQueryOI(pResult, &rows) || !rows) return FALSE;
+  std::vector<QUILLP_TFX_OI_RECORD> records;
+  for (int i = 0; i < rows->GetCount(); ++i) {
+    QUILLP_TFX_OI_RECORD r{};
+    if (rows->GetRecord(i, &r)) records.push_back(r);
+  }
+  rows->Release();
+  ImportPositions(records);
+  return TRUE;
+}
+
+void CViewStrategyDeal::ImportPositions(const std::vector<QUILLP_TFX_OI_RECORD>& records) {
+  m_bBusy = TRUE;
+  RemoveAllLegs();
+  std::vector<QUILLP_TFX_OI_RECORD> kept;
+  for (const QUILLP_TFX_OI_RECORD& r : records) {
+    auto same = std::find_if(kept.begin(), kept.end(), [&](const QUILLP_TFX_OI_RECORD& k) {
+      return std::strncmp(k.symbol, r.symbol, sizeof k.symbol) == 0 && k.nSide == r.nSide;
+    });
+    if (same != kept.end()) same->nQuantity += r.nQuantity;
+    else kept.push_back(r);
+  }
+  for (const QUILLP_TFX_OI_RECORD& r : kept) {
+    const CString id = QueryFieldText(r.symbol, sizeof r.symbol);
+    SymbolInfo info{};
+    if (r.nQuantity <= 0 || !IsDealedProd(id, &info)) continue;
+    AddLeg(id, QueryFieldText(info.name, sizeof info.name), r.nSide == 1 ? 'B' : 'S', info.attr == 9, r.nQuantity);
+  }
+  Repopulate();
+  m_bBusy = FALSE;
+  if (m_pCalc) m_pCalc->Recalculate(TRUE, FALSE);
 }
 
 // ---- the connection and the settings

@@ -5,7 +5,9 @@
 // legs feed the analysis pane's payoff model below the grid, with the
 // summary pane beside it, and go out together as orders.
 #include <memory>
+#include <vector>
 
+#include "QuillProxy2.h"
 #include "StrategyCalcDlg.h"
 #include "StrategyPack.h"
 #include "StrategySummaryDlg.h"
@@ -24,6 +26,7 @@
 #define IDC_SD_REMOVE 751
 #define IDC_SD_SEND 752
 #define IDC_SD_PRICE_MENU 753
+#define IDC_SD_IMPORT 757
 #define IDC_SD_LOAD 758
 #define IDC_SD_SAVE 759
 #define IDC_SD_PLACE 665
@@ -51,6 +54,13 @@ class CViewStrategyDeal : public CViewTitleReport {
   int GetCheckColumn() override { return 0; }
   void OnInitialUpdate() override;
   void ResetContent() override { RemoveAllLegs(); }
+  // The open-interest query of the selected account (757); its answer's
+  // positions replace the legs.
+  BOOL MakeRequest() override;
+  BOOL ParseResult(ITSResult* pResult) override;
+  // The legs of open-interest records: one a contract and side (quantities
+  // summed), accepted contracts only, the position's side and quantity.
+  void ImportPositions(const std::vector<QUILLP_TFX_OI_RECORD>& records);
 
   // Whether the contract may be a leg: the index options and the two index futures.
   static BOOL IsDealedProd(LPCSTR lpszID, SymbolInfo* pInfo);
@@ -114,6 +124,7 @@ class CViewStrategyDeal : public CViewTitleReport {
   afx_msg void OnRemoveChecked();
   afx_msg void OnSendChecked() { SendCheckedLegs(); }
   afx_msg void OnLoadFile();
+  afx_msg void OnImport();
   afx_msg void OnMultiply();
   afx_msg void OnPriceMenu();
   afx_msg void OnPriceCommand(UINT nID);
