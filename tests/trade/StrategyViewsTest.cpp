@@ -312,3 +312,20 @@ TEST_F(StrategyDealTest, OpenPositionsReplaceTheLegsOneAContractAndSide) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StrategyDealTest, ThePagesSectionReplacesTheLegsWhenLoadedAgain) {
+  ASSERT_TRUE(deal_->AddLeg(Contract(0, 23000, true)->strID, "", 'B', TRUE, 2));
+  CXTPPropExchangeXMLNode page(FALSE, NULL, "View-2");
+  ASSERT_TRUE(page.OnBeforeExchange());
+  deal_->DoPropExchange(&page);
+  CXTPPropExchangeXMLNode again(TRUE, NULL, "View-2");
+  ASSERT_TRUE(again.LoadFromString(static_cast<LPCSTR>(page.GetXML())));
+  deal_->DoPropExchange(&again);
+  deal_->DoPropExchange(&again);
+  ASSERT_EQ(deal_->GetLegCount(), 1);
+  EXPECT_EQ(deal_->GetLeg(0)->m_nVol, 2);
+}
+
+}  // namespace

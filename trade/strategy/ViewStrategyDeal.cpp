@@ -1013,7 +1013,11 @@ void CViewStrategyDeal::OnSaveFile() {
 
 void CViewStrategyDeal::DoPropExchange(CXTPPropExchangeXMLNode* pNode) {
   if (!pNode) return;
-  if (m_pGrid && m_pGrid->GetSafeHwnd()) ExchangeOrders(pNode);
+  if (m_pGrid && m_pGrid->GetSafeHwnd()) {
+    // The page's section is the list: loaded again (a new login), it replaces the legs.
+    if (pNode->IsLoading() && pNode->IsSectionExists("Orders")) RemoveAllLegs();
+    ExchangeOrders(pNode);
+  }
   if (GetDlgItem(IDC_SD_KEEP) || pNode->IsLoading()) {
     std::unique_ptr<CXTPPropExchangeXMLNode> ui(pNode->GetSection("UserUI"));
     if (!pNode->IsLoading()) m_dwKeepOrder = IsKeepOrders() ? 1 : 0;
