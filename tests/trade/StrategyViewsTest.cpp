@@ -329,3 +329,22 @@ TEST_F(StrategyDealTest, ThePagesSectionReplacesTheLegsWhenLoadedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The continuous options id carries the near month's implied volatility at
+// the money (field 185, percent), beside the index's own (219).
+TEST_F(StrategyDealTest, TheOptionsTargetCarriesTheNearMonthsVolatility) {
+  CStockKey* key = StockMgr()->AddPoolStockKey("TXO00.TF", 0);
+  ASSERT_TRUE(key);
+  const double iv = StockMgr()->StkFieldDouble(key, 185);
+  EXPECT_GT(iv, 5);
+  EXPECT_LT(iv, 60);
+  EXPECT_GT(StockMgr()->StkFieldDouble(key, 219), 0);
+  CStockKey* index = StockMgr()->AddPoolStockKey("TSE.TW", 0);
+  EXPECT_EQ(StockMgr()->StkFieldDouble(index, 185), 0) << "only the options' id";
+  StockMgr()->DelPoolStockKey("TXO00.TF");
+  StockMgr()->DelPoolStockKey("TSE.TW");
+}
+
+}  // namespace
