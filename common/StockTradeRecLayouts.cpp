@@ -108,7 +108,7 @@ CStockTradeRec::CStockTradeRec(const CStockTradeRecInit& init) {
     case 2:
     case 3:
     case 6:
-      if (o.m_nFlag & 4)
+      if (o.m_nFlag & 0x400)
         AddStrategyLegLayout(init, o);
       else
         AddFutOptLayout(init, o);
@@ -185,7 +185,7 @@ void CStockTradeRec::AddStrategyLegLayout(const CStockTradeRecInit& init, const 
   AddItem(SideItem(o.m_cBS));
   AddItem(SymbolItem(SymbolText(o, 0)));
   AddItem(new CZephtRecItemButton(CStrUtil::LoadResourceString(6952), 6952));
-  AddItem(new CXTPReportRecordItemNumber(o.m_dPrice2));
+  AddItem(new CXTPReportRecordItemNumber(o.m_dRefPrice));
   AddItem(VolumeSpin(o.m_nVol));
   AddItem(PriceSpinButton(o, 1));
   AddItem(FixedText(o.m_nDealKind == 1 && o.m_nOffset == 4 ? CString() : CTradeFormatUtil::GetOffserString(o.m_nOffset)));

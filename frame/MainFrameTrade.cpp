@@ -473,12 +473,6 @@ LRESULT CMainFrame::OnOpenTradeQuery(WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
-LRESULT CMainFrame::OnOpenStrategyDeal(WPARAM wParam, LPARAM lParam) {
-  std::unique_ptr<CTradeViewRequest> req(reinterpret_cast<CTradeViewRequest*>(lParam));
-  ShowTradeGroupTab(LOWORD(wParam), HIWORD(wParam), "");
-  return 1;
-}
-
 LRESULT CMainFrame::OnOpenOrderList(WPARAM wParam, LPARAM lParam) {
   std::unique_ptr<CPtrArray> orders(reinterpret_cast<CPtrArray*>(lParam));
   std::vector<COrder> list;

@@ -13,6 +13,7 @@
 #include "TradeLayout.h"
 #include "TradeView.h"
 #include "UserProfile.h"
+#include "ViewStrategyDeal.h"
 #include "ViewTradeM.h"
 #include "ZephAppBase.h"
 
@@ -27,6 +28,15 @@ CViewBase* ShownView(CZephtView* pTrade) {
 }
 
 }  // namespace
+
+// A strategy's packs for the strategy order list of the page named.
+LRESULT CMainFrame::OnOpenStrategyDeal(WPARAM wParam, LPARAM lParam) {
+  std::unique_ptr<CStrategyPackVector> packs(reinterpret_cast<CStrategyPackVector*>(lParam));
+  ShowTradeGroupTab(LOWORD(wParam), HIWORD(wParam), "");
+  if (auto* deal = dynamic_cast<CViewStrategyDeal*>(ShownView(m_pTradeView)); deal && packs)
+    deal->AddStrategyPacks(packs.get(), FALSE, TRUE);
+  return 1;
+}
 
 LRESULT CMainFrame::ForwardToTradeView(int nCode, LPARAM lParam) {
   auto* basket = dynamic_cast<CViewTradeM*>(ShownView(m_pTradeView));

@@ -41,6 +41,9 @@ class IViewOwner {
   virtual void SelectOwnerTab(int nIndex) = 0;
   virtual std::vector<std::shared_ptr<QueryRecord>> FindResultCache(LPCSTR lpszKey) const = 0;
   virtual BOOL AddResultCache(const std::shared_ptr<QueryRecord>& pRecord) = 0;
+  // The index of the first tab whose view is of the class (or derives from
+  // it); -1 for none.
+  virtual int FindOwnerTab(const CRuntimeClass* pClass) const { return -1; }
 
  protected:
   ~IViewOwner() = default;

@@ -129,9 +129,9 @@ TEST_F(TradeBookViewsTest, EveryTabOfBothLayoutsIsAViewAndTheBooksShowTheBrokers
   // The futures service: its layout, and the equity statement's lines.
   TradeLogIn("SIMF");
   ASSERT_TRUE(f->GetTradePaneMgr() && f->GetTradePaneMgr()->ActivateTradePane(6601));
-  ASSERT_TRUE(zephtest::PumpUntil([&] { return ShowTab(f, trade, 2, 1) != nullptr; }, 10000)) << "未平倉, 權益數";
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return ShowTab(f, trade, 2, 4) != nullptr; }, 10000)) << "未平倉, 權益數";
   ExpectEveryTabIsAView(f, trade, "SIMF");
-  CViewBase* shown = ShowTab(f, trade, 2, 1);
+  CViewBase* shown = ShowTab(f, trade, 2, 4);
   auto* equity = dynamic_cast<CViewWendFutOptQueryEquity*>(shown);
   ASSERT_TRUE(equity) << trade->GetCurrentGroup() << " " << trade->GetTabCount() << " "
                       << (shown ? shown->GetRuntimeClass()->m_lpszClassName : "none");

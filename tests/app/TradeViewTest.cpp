@@ -37,6 +37,7 @@
 #include <QuillProxy2.h>
 #include <QuillServiceFacts.h>
 #include <QuillSim.h>
+#include <StrategyPack.h>
 #include <RequestTracker.h>
 #include <StockMgr.h>
 #include <StockMgr2.h>
@@ -88,6 +89,9 @@ class CountedRequest : public CTradeViewRequest {
 class CountedOrder : public COrder {
  public:
   ~CountedOrder() override { ++g_freed; }
+};
+struct CountedPacks : CStrategyPackVector {
+  ~CountedPacks() override { ++g_freed; }
 };
 
 class TradeViewTest : public framemgrtest::StartedFrameMgr {
@@ -221,7 +225,7 @@ TEST_F(TradeViewTest, OwnedParametersAreFreedOnEveryPath) {
   g_freed = 0;
   // The trade view's messages free their objects with or without a view.
   EXPECT_EQ(f->SendMessage(WM_OPEN_TRADE_QUERY, MAKEWPARAM(1, 2), reinterpret_cast<LPARAM>(new CountedRequest)), 1);
-  EXPECT_EQ(f->SendMessage(WM_OPEN_STRATEGY_DEAL, MAKEWPARAM(3, 0), reinterpret_cast<LPARAM>(new CountedRequest)), 1);
+  EXPECT_EQ(f->SendMessage(WM_OPEN_STRATEGY_DEAL, MAKEWPARAM(3, 0), reinterpret_cast<LPARAM>(new CountedPacks)), 1);
   auto* list = new CPtrArray;
   list->Add(new CountedOrder);
   list->Add(new CountedOrder);

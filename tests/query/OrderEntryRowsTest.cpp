@@ -59,7 +59,8 @@ TEST_F(OrderEntryRowsTest, EachDealKindGetsItsLayout) {
       {"odd lots in shares", 0, 1, 0, 14, 5, 7, 9, 3000, 10},
       {"overseas without a layout flag", 4, 100, 0, 14, 5, 7, 9, 3000, 10},
       {"futures", 1, 5, 0, 11, 3, 4, 6, 3000, 7},
-      {"strategy leg", 2, 6, 4, 10, 2, 3, 6, 3000, 7},
+      {"strategy leg", 2, 6, 0x400, 10, 2, 3, 6, 3000, 7},
+      {"options without the leg flag", 2, 6, 4, 11, 3, 4, 6, 3000, 7},
       {"overseas A", 4, 100, 2, 10, 3, 5, 7, 3000, 8},
       {"overseas B", 4, 100, 4, 10, 3, 5, 7, 3000, 8},
       {"emerging market", 5, 9, 0, 12, 5, 6, 8, 3000, 9},
@@ -138,9 +139,9 @@ TEST_F(OrderEntryRowsTest, CellsFollowTheOrdersKindTypeAndLegs) {
     EXPECT_FALSE(At<CZephtRecItemSide>(*futureRow, 3)->IsDisabled());
     EXPECT_EQ(futureRow->GetItem(4)->GetCaption(nullptr), "TXF202701");
   }
-  {  // The strategy leg's button and second price; no offset text for 4.
-    COrder leg = Order(1, 5, 4);
-    leg.m_dPrice2 = 12.5;
+  {  // The strategy leg's button and reference price; no offset text for 4.
+    COrder leg = Order(1, 5, 0x400);
+    leg.m_dRefPrice = 12.5;
     leg.m_nOffset = 4;
     auto row = Row(leg);
     auto* button = At<CZephtRecItemButton>(*row, 4);

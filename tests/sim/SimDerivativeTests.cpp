@@ -10,6 +10,7 @@
 #include <map>
 
 #include "sim/Pricing.h"
+#include "sim/TA.h"
 
 using namespace simtest;
 
@@ -224,4 +225,28 @@ TEST(SimDerivatives, FuturesCloseNearTheirUnderlyingThroughTheChain) {
     }
     EXPECT_GT(days, least);
   }
+}
+
+// The index options' continuous id is quoted at the index: the same trades,
+// days, history and so the same volatility.
+TEST(SimDerivatives, TheContinuousOptionsIdIsQuotedAtTheIndex) {
+  auto u = InstallUniverse();
+  sim::Market m(u);
+  const sim::Symbol* txo = u->FindSymbol("TXO00.TF");
+  const sim::Symbol* index = u->FindSymbol("TSE.TW");
+  ASSERT_TRUE(txo && index);
+  const int date = 20260105;
+  const std::vector<sim::Trade> a = m.GetDayTrades(txo->index, date), b = m.GetDayTrades(index->index, date);
+  ASSERT_FALSE(b.empty());
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].price, b[i].price);
+    EXPECT_EQ(a[i].timeMs, b[i].timeMs);
+  }
+  EXPECT_EQ(m.GetDay(txo->index, date).close, m.GetDay(index->index, date).close);
+  const sim::Quote qa = m.QuoteAt(txo->index, Tw(date, 100000)), qb = m.QuoteAt(index->index, Tw(date, 100000));
+  EXPECT_EQ(qa.last, qb.last);
+  const double vol = sim::VolatilityOf(m, index->index, date);
+  EXPECT_GT(vol, 0);
+  EXPECT_DOUBLE_EQ(sim::VolatilityOf(m, txo->index, date), vol);
 }

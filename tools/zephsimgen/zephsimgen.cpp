@@ -614,6 +614,11 @@ int main(int argc, char** argv) {
   Sym(A("id", "4221.HK") + A("code", "4221") + A("name", "港灣債券") + A("exch", "HK") + A("type", "Other") +
       Codes(sim::code::kSummary, 0) + A("dec", "3") + A("lot", "1000") + A("cur", "HKD") + A("tick", "HKSTK") +
       A("limit", "None") + A("ref", Price(kHk, 101.5, 3)) + A("liq", "60"));
+  // The index options' continuous id, quoted at the index (its days and
+  // trades are the index's), last so the other symbols keep their places.
+  Sym(A("id", "TXO00.TF") + A("code", "TXO00") + A("name", "臺指選擇權") + A("exch", "TF") + A("type", "Other") +
+      A("dec", "4") + A("tick", "TWIDX") + A("limit", "None") + A("ref", Price(kIndex, 23000, 4)) + A("liq", "1080") +
+      A("quoted", "TSE.TW"));
   std::fprintf(g_out, "  </Symbols>\n  <Groups>\n");
   // The listed-stock groups of the symbol tree and the boards' list selectors
   // and the OTC ones (both category 1): one group per market whose

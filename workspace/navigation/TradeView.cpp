@@ -673,6 +673,16 @@ CViewBase* CZephtView::GetTabView(int nIndex) const {
   return item ? dynamic_cast<CViewBase*>(CWnd::FromHandlePermanent(item->GetHandle())) : nullptr;
 }
 
+int CZephtView::FindOwnerTab(const CRuntimeClass* pClass) const {
+  // A tab not shown yet has no view: its class is the layout's.
+  for (int i = 0; pClass && i < m_tabs.GetItemCount(); ++i) {
+    CViewBase* view = GetTabView(i);
+    const CRuntimeClass* cls = view ? view->GetRuntimeClass() : const_cast<CZephtView*>(this)->BuiltViewClass(m_nCurrentGroup, i);
+    if (cls && cls->IsDerivedFrom(pClass)) return i;
+  }
+  return -1;
+}
+
 CString CZephtView::GetTabCaption(int nIndex) const {
   CXTPTabManagerItem* item = m_tabs.GetItem(nIndex);
   return item ? item->GetCaption() : CString();

@@ -122,6 +122,7 @@ class CZephtView : public CzephView, public IViewOwner {
   // ---- what its views ask of it (IViewOwner)
   HWND GetActiveTabWindow() const override { return GetActiveViewWnd(); }
   int GetOwnerPageKind() const override { return m_nTradeKind; }
+  int FindOwnerTab(const CRuntimeClass* pClass) const override;
   void SetOwnerValue(int nValue) override { m_nOwnerValue = nValue; }
   int GetOwnerHoldFlag() const override { return m_nHoldFlag; }
   void SetOwnerHoldFlag(int nFlag) { m_nHoldFlag = nFlag; }

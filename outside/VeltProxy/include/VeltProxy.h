@@ -63,7 +63,10 @@ struct BaseAttr {
   int64_t strike;        // price units of 1/10,000
   char industry[12];
   char benchmark[20];
-  char reserved[1108 - 199];
+  // The exchange's product code: "TXO" for the index options, "FITX" and
+  // "FIMTX" for the index futures, else the code's letters before its month.
+  char product[12];
+  char reserved[1108 - 211];
 };
 // 130 bytes: number, then "V1=...;V2=..." text.
 struct ExtAttr {

@@ -819,6 +819,17 @@ BOOL VeltGetSymbolInfos(const char* ids, SymbolInfo** out, int* count) {
   return HandOut(recs, out, count);
 }
 
+namespace {
+std::string ProductCode(const sim::Symbol& s) {
+  size_t n = 0;
+  while (n < s.code.size() && std::isalpha(static_cast<unsigned char>(s.code[n]))) ++n;
+  const std::string letters = s.code.substr(0, n);
+  if (s.type == sim::SymbolType::Future && letters == "TXF") return "FITX";
+  if (s.type == sim::SymbolType::Future && letters == "MXF") return "FIMTX";
+  return letters;
+}
+}  // namespace
+
 BOOL VeltGetBaseAttrs(const char* ids, BaseAttr** out, int* count, int) {
   if (!out || !count) return FALSE;
   *out = nullptr;
@@ -852,6 +863,7 @@ BOOL VeltGetBaseAttrs(const char* ids, BaseAttr** out, int* count, int) {
     r.strike = s->strike;
     CopyId(r.industry, sizeof r.industry, s->industry);
     CopyId(r.benchmark, sizeof r.benchmark, s->benchmark);
+    CopyId(r.product, sizeof r.product, ProductCode(*s));
   }
   *out = recs;
   *count = static_cast<int>(syms.size());

@@ -112,6 +112,12 @@ Market::Market(std::shared_ptr<const Universe> universe) : m_universe(std::move(
     st.rule = m_universe->FindTickRule(s.tickRule);
     st.exchangeDef = m_universe->FindExchange(s.exchange);
     st.underlying = s.underlying.empty() ? -1 : m_universe->IndexOf(s.underlying);
+    // A continuous id quoted at another symbol (the index options' "TXO00.TF"
+    // at the index) repeats that symbol's days and trades.
+    if (auto q = s.extra.find("quoted"); q != s.extra.end()) {
+      const int at = m_universe->IndexOf(q->second);
+      st.quotedAt = at == static_cast<int>(i) ? -1 : at;
+    }
   }
   for (size_t i = 0; i < m_symbols.size(); ++i) {
     m_symbols[i]->pricingUnderlying = FindPricingUnderlying(static_cast<int>(i));
@@ -239,6 +245,7 @@ int64_t Market::Dividend(const Symbol& s, int date, int32_t prevClose) const {
 }
 
 DayRecord Market::MakeDay(int symbol, int date, int32_t prevClose) const {
+  if (const int at = Sym(symbol).quotedAt; at >= 0 && Sym(at).quotedAt < 0) return DayOf(at, date);
   const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
   const TickRule& rule = RuleOf(symbol);
   DayRecord d;
@@ -362,6 +369,11 @@ void Market::BuildPast(int symbol) const {
   SymbolState& st = Sym(symbol);
   if (st.pastBuilt) return;
   st.pastBuilt = true;
+  if (const int at = st.quotedAt; at >= 0 && Sym(at).quotedAt < 0) {
+    BuildPast(at);
+    st.past = Sym(at).past;
+    return;
+  }
   const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
   if ((s.type != SymbolType::Stock && s.type != SymbolType::Index) || s.expiry || s.liquidity <= 0 ||
       !s.underlying.empty() || s.refPrice <= 0)
@@ -446,6 +458,11 @@ std::unique_ptr<Market::DayPath> Market::MakePath(int symbol, int date) const {
   auto replay = m_replay.find({symbol, date});
   if (replay != m_replay.end()) {
     for (const Trade& t : replay->second) (t.oddLot ? p->odd : p->trades).push_back(t);
+    return p;
+  }
+  if (const int at = Sym(symbol).quotedAt; at >= 0 && Sym(at).quotedAt < 0) {
+    const DayPath& q = PathOf(at, date);
+    p->trades = q.trades;
     return p;
   }
   const int under = PricingUnderlying(symbol);

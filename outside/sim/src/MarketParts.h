@@ -40,6 +40,7 @@ struct Market::SymbolState {
   const Exchange* exchangeDef = nullptr;
   int underlying = -1;         // the index of the underlying's id, or -1
   int pricingUnderlying = -1;  // PricingUnderlying's answer
+  int quotedAt = -1;           // the symbol whose days and trades it repeats (attribute "quoted"), or -1
   int trackedUnderlying = -1;  // TrackedUnderlying's answer
   int dividendYear = 0, dividendDate = 0;  // the year whose ex-date was drawn, and that date (0: none)
 };

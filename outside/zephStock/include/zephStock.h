@@ -499,6 +499,7 @@ class CStockKey : public CTAStockKey {
   // and the tick lists besides list 1 (TickLists.cpp).
   friend class CTAStockKey;
   int GetPricingField(int n) const;
+  int NearMonthImpliedVol(int date) const;
   double GetMarketDoubleField(int n, CString& text) const;
   const sim::Symbol* GetRelatedSymbol() const;
   bool IsFuturesWithSpot() const;  // serves list 38

@@ -1,11 +1,13 @@
 // Option and warrant figures of a key against its underlying's key, and the
 // fields the cache derives (114 intrinsic, 151 time value, 219 volatility).
 // Prices come from the keys' own copies (field 48, else the reference 6).
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
 #include "TickInternal.h"
 #include "sim/Market.h"
+#include "sim/Pricing.h"
 #include "sim/TA.h"
 #include "zephStock.h"
 
@@ -40,9 +42,45 @@ int64_t Pow10(int n) {
 }
 }  // namespace
 
+// A continuous options id quoted at its underlying ("TXO00.TF"): the implied
+// volatility of its product's nearest monthly call at the money, in
+// hundredths of a percent as field 219.
+int CStockKey::NearMonthImpliedVol(int date) const {
+  if (!m_symbol->extra.count("quoted")) return kStockNoValue;
+  const int32_t spot = PriceOf(*this);
+  if (!spot) return kStockNoValue;
+  size_t letters = 0;
+  while (letters < m_symbol->code.size() && std::isalpha(static_cast<unsigned char>(m_symbol->code[letters]))) ++letters;
+  const std::string product = m_symbol->code.substr(0, letters);
+  const double spotPlain = static_cast<double>(spot) / Pow10(m_symbol->decimals);
+  const sim::Symbol* best = nullptr;
+  for (const sim::Symbol& o : m_market->GetUniverse().Symbols()) {
+    if (o.type != sim::SymbolType::Option || o.callPut != 'C' || o.expiry < date || o.extra.count("week") ||
+        o.code.compare(0, product.size(), product) != 0 || o.code.size() <= product.size() ||
+        !std::isdigit(static_cast<unsigned char>(o.code[product.size()])))
+      continue;
+    const double k = static_cast<double>(o.strike) / 10000.0;
+    if (!best || o.expiry < best->expiry ||
+        (o.expiry == best->expiry && std::fabs(k - spotPlain) < std::fabs(static_cast<double>(best->strike) / 10000.0 - spotPlain)))
+      best = &o;
+  }
+  if (!best) return kStockNoValue;
+  const sim::Quote q = m_market->GetQuote(best->index);
+  const int32_t price = q.last > 0 ? q.last : q.reference;
+  if (price <= 0) return kStockNoValue;
+  sim::OptionInputs in;
+  in.spot = spotPlain;
+  in.strike = static_cast<double>(best->strike) / 10000.0;
+  in.years = sim::YearsToExpiry(date, best->expiry);
+  in.call = true;
+  const double v = sim::ImpliedVolatility(static_cast<double>(price) / Pow10(best->decimals), in);
+  return v > 0 ? static_cast<int32_t>(std::llround(v * 10000)) : kStockNoValue;
+}
+
 int CStockKey::GetPricingField(int n) const {
   if (!m_market || !m_symbol || m_fields.empty()) return kStockNoValue;
   const int date = m_fields[3] == kStockNoValue ? m_market->TradingDate(m_symbol->exchange) : m_fields[3];
+  if (n == 185) return NearMonthImpliedVol(date);
   if (n == 219) {
     if (m_symbol->type == sim::SymbolType::Option || m_symbol->type == sim::SymbolType::Warrant) return kStockNoValue;
     if (!m_extra) m_extra = std::make_shared<zstock::KeyExtra>();

@@ -344,7 +344,7 @@ int CStockKey::GetField(int n) const {
   if (n == kFieldStatusCode2) n = 12;
   if (n == 47 && m_extra && m_extra->ranked) return m_extra->rankTime;
   if (n <= 0 || n >= static_cast<int>(m_fields.size())) return kStockNoValue;
-  if ((n == 114 || n == 151 || n == 219) && m_fields[n] == kStockNoValue) return GetPricingField(n);
+  if ((n == 114 || n == 151 || n == 185 || n == 219) && m_fields[n] == kStockNoValue) return GetPricingField(n);
   // The strike of an option or warrant, in the symbol's price scale.
   if (n == 210 && m_fields[n] == kStockNoValue) {
     if (!m_symbol || m_symbol->strike <= 0) return kStockNoValue;
@@ -409,7 +409,7 @@ int CStockKey::GetFieldString(int n, CString& text, int) const {
   if (v == kStockNoValue) return v;
   if (IsPriceField(n))
     GetPriceString(v, text);
-  else if (n == 77 || n == 79 || n == 219 || n == 480 || n == 864)
+  else if (n == 77 || n == 79 || n == 185 || n == 219 || n == 480 || n == 864)
     text = zstock::FormatScaled(v, 2).c_str();
   else if (n == 5 || n == 12)
     text = std::string(1, static_cast<char>(v)).c_str();

@@ -194,6 +194,9 @@ BOOL COrder::DoPropExchange(pugi::xml_node node, BOOL bLoading) {
     for (const Char& c : chars)
       if (pugi::xml_attribute a = node.attribute(c.name)) *c.value = *a.value() ? *a.value() : *c.value;
     for (const Dbl& d : dbls) *d.value = node.attribute(d.name).as_double(*d.value);
+    // Of the flag word only the strategy-leg bit is kept: the others are the
+    // state of a send.
+    if (node.attribute("StrategyLeg").as_int(0)) m_nFlag |= 0x400;
     return TRUE;
   }
   auto set = [&](const char* name) {
@@ -208,6 +211,7 @@ BOOL COrder::DoPropExchange(pugi::xml_node node, BOOL bLoading) {
     std::snprintf(buf, sizeof buf, "%.10g", *d.value);
     set(d.name).set_value(buf);
   }
+  if (m_nFlag & 0x400) set("StrategyLeg").set_value(1);
   return TRUE;
 }
 

@@ -408,6 +408,8 @@ BOOL CStockMgr2::LoadChains() {
   for (const sim::Symbol& s : m->GetUniverse().Symbols()) {
     const bool opt = s.type == sim::SymbolType::Option, fut = s.type == sim::SymbolType::Future;
     if ((!opt && !fut) || !s.contractMonth || (fut && s.subType != sim::code::kSubContract)) continue;
+    // A contract that expired before the market's trading date is no month of a chain.
+    if (s.expiry && s.expiry < m->TradingDate(s.exchange)) continue;
     const std::string product = ProductOf(s);
     CFutOptTarget& t = (opt ? options : futures)[product];
     t.m_strTargetID = product.c_str();

@@ -16,7 +16,57 @@ struct View {
   int footer = 0;  // the view's footer number, 0 none
   // A tab container's own views (null-ended); null for a plain view.
   const struct View* tabs = nullptr;
+  // A strategy gallery's cards (null-ended); null for none.
+  const struct Card* cards = nullptr;
 };
+
+// A card of a strategy gallery: its title, description and template class.
+struct Card {
+  const char* name;
+  const char* desc;
+  const char* rule;
+};
+
+// The one-month option strategies.
+const Card kOneMonthCards[] = {
+    {"買進買權", "看漲，損失有限，獲利無限", "CRule00"},
+    {"賣出賣權", "不跌，收取權利金", "CRule01"},
+    {"買權多頭價差", "溫和看漲，損益皆有限", "CRule02"},
+    {"賣權多頭價差", "溫和看漲，收取權利金", "CRule03"},
+    {"合成期貨多頭", "買權買進、賣權賣出，如同期貨多單", "CRule04"},
+    {"買權逆比率價差", "大漲獲利，賣一買二", "CRule05"},
+    {"買進賣權", "看跌，損失有限", "CRule10"},
+    {"賣出買權", "不漲，收取權利金", "CRule11"},
+    {"賣權空頭價差", "溫和看跌，損益皆有限", "CRule12"},
+    {"買權空頭價差", "溫和看跌，收取權利金", "CRule13"},
+    {"合成期貨空頭", "買權賣出、賣權買進，如同期貨空單", "CRule14"},
+    {"賣權逆比率價差", "大跌獲利，賣一買二", "CRule15"},
+    {"賣出跨式", "盤整，收取兩邊權利金", "CRule20"},
+    {"賣出勒式", "區間盤整，收取兩邊權利金", "CRule21"},
+    {"蝶式價差", "價平附近盤整，損益皆有限", "CRule24"},
+    {"兀鷹價差", "區間盤整，損益皆有限", "CRule25"},
+    {"買權比率價差", "溫和看漲，買一賣二", "CRule26"},
+    {"賣權比率價差", "溫和看跌，買一賣二", "CRule27"},
+    {"買進跨式", "大漲大跌皆獲利", "CRule30"},
+    {"買進勒式", "大幅波動獲利，成本較低", "CRule31"},
+    {nullptr, nullptr, nullptr}};
+
+// The two-month and the futures strategies.
+const Card kTwoMonthCards[] = {
+    {"跨月買權多頭價差", "遠月買進、近月賣出買權", "CRule06"},
+    {"跨月買權價差", "近月賣出低履約價買權", "CRule07"},
+    {"跨月買權逆比率", "遠月買二、近月賣一", "CRule08"},
+    {"買權時間價差", "同履約價，遠月買、近月賣", "CRule09"},
+    {"跨月賣權空頭價差", "遠月買進、近月賣出賣權", "CRule16"},
+    {"跨月賣權價差", "近月賣出高履約價賣權", "CRule17"},
+    {"跨月賣權逆比率", "遠月買二、近月賣一", "CRule18"},
+    {"賣權時間價差", "同履約價，遠月買、近月賣", "CRule19"},
+    {"賣出買權時間價差", "近月賣出在前", "CRule22"},
+    {"賣出賣權時間價差", "近月賣出在前", "CRule23"},
+    {"雙重時間價差", "買權與賣權各一組時間價差", "CRule32"},
+    {"掩護性買權", "買進小台、賣出買權", "CRule010"},
+    {"掩護性賣權", "賣出小台、賣出賣權", "CRule110"},
+    {nullptr, nullptr, nullptr}};
 
 constexpr int kMaxViews = 6;
 
@@ -37,7 +87,7 @@ const View kAccountTabs[] = {{"CViewWendStockHolding", "庫存", 41003},
 const Group kGroups[] = {
     {0, 1, {{"CViewTradeM", "證券下單"}, {"CViewWendStockQueryOrder", "委託查詢", 41001}, {"CViewWendStockQueryMatch", "成交查詢", 41002}, {"CViewWendStockHoldingSell", "持股賣出"}, {"CViewWendStockHoldingBuy", "融(現)券回補"}, {"CViewWendStockHoldingEqual", "當日沖銷"}}},
     {1, 14, {{"CViewBromTradeM", "期權下單"}, {"CViewWendFutOptQueryOrder", "期權委託", 41011}, {"CViewWendFutOptQueryMatch", "期權成交", 41012}}},
-    {2, 14, {{"CViewWendFutOptQueryOI", "未平倉", 41013}, {"CViewWendFutOptQueryEquity", "權益數"}}},
+    {2, 14, {{"CViewStrategy", "策略一", 0, nullptr, kOneMonthCards}, {"CViewStrategy", "策略二", 0, nullptr, kTwoMonthCards}, {"CViewStrategyDeal", "策略下單"}, {"CViewWendFutOptQueryOI", "未平倉", 41013}, {"CViewWendFutOptQueryEquity", "權益數"}}},
     {3, 0, {{"CViewWendStockBankAccount", "銀行餘額"}}},
     {4, 1, {{"CViewTabContainer", "帳務", 0, kAccountTabs}, {"CViewWendStockUnGain", "未實現損益"}, {"CViewWendRealizedGainLoss", "已實現損益"}, {"CViewWendRealizedGainLossTDate", "當日已實現損益"}, {"CViewWendStockUnGainsOld", "庫存損益試算"}}},
     {5, 128, {{"CViewTradeM", "盤中零股"}, {"CViewWendStockQueryOrder", "委託查詢"}}},
@@ -71,6 +121,13 @@ std::string ViewXml(int nIndex, const View& v, int nViewData) {
   std::string xml = "<" + name + Attr("Class", v.cls) + Attr("Description", v.desc) +
                     Attr("ViewData", v.tabs ? tabs : nViewData);
   if (v.footer) xml += Attr("Footer", v.footer);
+  if (v.cards) {
+    xml += ">";
+    for (int i = 0; v.cards[i].name; ++i)
+      xml += "<Strategy" + Attr("Name", v.cards[i].name) + Attr("Description", v.cards[i].desc) + Attr("IconIndex", i) +
+             Attr("ClassRule", v.cards[i].rule) + "/>";
+    return xml + "</" + name + ">";
+  }
   if (!v.tabs) return xml + "/>";
   xml += Attr("InitView", 0) + ">";
   for (int i = 0; i < tabs; ++i) xml += ViewXml(i, v.tabs[i], i);

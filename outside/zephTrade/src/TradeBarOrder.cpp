@@ -19,5 +19,10 @@ BOOL COrder::DoPropExchange(CXTPPropExchange* pPX) {
       a.set_value(static_cast<LPCSTR>(value));
     }
   }
-  return pPX->IsStoring() ? TRUE : DoPropExchange(node, TRUE);
+  if (pPX->IsStoring()) return TRUE;
+  // Written only for a strategy leg, so read by its name.
+  int leg = 0;
+  PX_Int(pPX, "StrategyLeg", leg, 0);
+  if (leg && !node.attribute("StrategyLeg")) node.append_attribute("StrategyLeg").set_value(1);
+  return DoPropExchange(node, TRUE);
 }

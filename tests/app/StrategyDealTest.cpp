@@ -1,0 +1,174 @@
+// The option strategy builder in the program: after the futures trade login
+// the strategy group's galleries list their cards, a card's default button
+// fills the strategy order list with the template's legs priced from the
+// market, and the list's send gives the simulated broker those orders.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+
+#include <DealMgr.h>
+#include <MainFrame.h>
+#include <QuillProxy2.h>
+#include <QuillSim.h>
+#include <StrategyPack.h>
+#include <StockMgr2.h>
+#include <TradePaneMgr.h>
+#include <TradeView.h>
+#include <ViewStrategy.h>
+#include <ViewStrategyDeal.h>
+#include <sim/Broker.h>
+#include <sys/stat.h>
+#include <zwin/PaintHooks.h>
+
+#include "MessagePump.h"
+#include "TradeFrameFixture.h"
+
+namespace {
+
+using tradeframe::Pump;
+
+// The frame as shown, into the build's picture folder.
+void Shot(CWnd* pFrame, const char* name) {
+  const std::string dir = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
+  mkdir(dir.c_str(), 0755);
+  RedrawWindow(pFrame->m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_TRUE(zwin::WriteWindowPng(pFrame->m_hWnd, (dir + "/" + name).c_str()));
+}
+
+class StrategyDealTest : public tradeframe::TradeFrameTest {
+ protected:
+  const char* Name() const override { return "STRATEGYDEAL"; }
+
+  // The main frame on the strategy group after the futures login.
+  CMainFrame* OpenStrategyGroup(CZephtView** ppTrade) {
+    if (!m_mgr.CreateMainWindow(1, 0)) return nullptr;
+    CMainFrame* f = m_mgr.GetMainFrameAt(m_mgr.GetMainFrameCount() - 1);
+    if (!f) return nullptr;
+    f->MoveWindow(0, 0, 1200, 800);
+    f->ShowWindow(SW_SHOW);
+    TradeLogIn("SIMF");
+    if (::testing::Test::HasFatalFailure() || !DealMgr()->SetActService("SIMF")) return nullptr;
+    f->SendMessage(WM_COMMAND, 6469);
+    CZephtView* trade = f->GetTradeView();
+    if (!trade || !trade->GetSafeHwnd()) return nullptr;
+    // The futures service's layout: its pane made active.
+    if (!f->GetTradePaneMgr() || !f->GetTradePaneMgr()->ActivateTradePane(6601)) return nullptr;
+    zephtest::PumpUntil([&] {
+      f->SendMessage(WM_COMMAND, 502);
+      Pump();
+      return trade->GetCurrentGroup() == 502 && trade->GetTabCount() > 0;
+    }, 10000);
+    *ppTrade = trade;
+    return f;
+  }
+  static int CardOf(CViewStrategy* view, const char* rule) {
+    for (int i = 0; i < view->GetCardCount(); ++i)
+      if (view->GetCard(i)->m_pRule && std::strcmp(view->GetCard(i)->m_pRule->GetRuntimeClass()->m_lpszClassName, rule) == 0)
+        return i;
+    return -1;
+  }
+};
+
+TEST_F(StrategyDealTest, ACardsDefaultPackBecomesPricedLegsThatReachTheBroker) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenStrategyGroup(&trade);
+  ASSERT_TRUE(f);
+  ASSERT_EQ(trade->GetCurrentGroup(), 502);
+  trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 0);
+  Pump();
+  auto* first = dynamic_cast<CViewStrategy*>(trade->GetTabView(0));
+  ASSERT_TRUE(first) << "策略一: " << trade->GetTabCount() << " tabs, "
+                     << (trade->GetTabView(0) ? trade->GetTabView(0)->GetRuntimeClass()->m_lpszClassName : "none");
+  EXPECT_EQ(first->GetCardCount(), 20);
+  trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 1);
+  Pump();
+  auto* second = dynamic_cast<CViewStrategy*>(trade->GetTabView(1));
+  ASSERT_TRUE(second) << "策略二";
+  EXPECT_EQ(second->GetCardCount(), 13) << "every template has a card in one of the two";
+  trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 0);
+  Pump();
+  Shot(f, "strategy-cards.png");
+
+  // The long straddle's default: the call and the put of the strike nearest the index.
+  const int straddle = CardOf(first, "CRule30");
+  ASSERT_GE(straddle, 0);
+  EXPECT_EQ(first->FindDealPage(), MAKELONG(2, 2)) << "group 502, tab 2, before that tab was ever shown";
+  first->SendMessage(WM_COMMAND, IDC_STRATEGY_FIRST_CARD + 2 * straddle);
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return trade->GetCurSel() == 2; }, 5000)) << "策略下單 is shown";
+  auto* deal = dynamic_cast<CViewStrategyDeal*>(trade->GetTabView(2));
+  ASSERT_TRUE(deal);
+  ASSERT_EQ(deal->GetLegCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const COrder* leg = deal->GetLeg(i);
+    EXPECT_EQ(leg->m_nDealKind, 2);
+    EXPECT_EQ(leg->m_cBS, 'B');
+    EXPECT_EQ(leg->m_nVol, 1);
+    EXPECT_TRUE(leg->m_nFlag & 0x400);
+    EXPECT_GT(leg->m_dPrice, 0) << "priced from the market: " << leg->m_strSymbolID.GetString();
+    EXPECT_EQ(leg->m_dPrice, leg->m_dRefPrice);
+  }
+  const CSymbolInfoFutOpt* call = StockMgr()->arrOption.GetFutOptSymbolInfo(deal->GetLeg(0)->m_strSymbolID);
+  const CSymbolInfoFutOpt* put = StockMgr()->arrOption.GetFutOptSymbolInfo(deal->GetLeg(1)->m_strSymbolID);
+  ASSERT_TRUE(call && put);
+  EXPECT_TRUE(call->bCall);
+  EXPECT_FALSE(put->bCall);
+  EXPECT_EQ(call->strStrike, put->strStrike);
+  ASSERT_TRUE(deal->GetCalcPane());
+  EXPECT_EQ(deal->GetCalcPane()->GetModel().GetLegCount(), 2) << "both checked legs are in the payoff model";
+  Shot(f, "strategy-deal.png");
+
+  // 送出 through the confirmation: two orders of the futures account, and
+  // the futures order query is shown.
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    EXPECT_TRUE(deal->SendCheckedLegs());
+  }
+  const std::vector<sim::BrokerOrder> sent = QuillSimBroker()->Orders("7654321");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].request.symbol, std::string(call->strID.GetString()));
+  EXPECT_EQ(sent[1].request.symbol, std::string(put->strID.GetString()));
+  EXPECT_EQ(deal->GetLegCount(), 0) << "sent legs leave the list";
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return trade->GetCurrentGroup() == 501 && trade->GetCurSel() == 1; }, 5000))
+      << "期權委託";
+
+  // 未平倉匯入: a filled futures buy of the account becomes a futures leg of its quantity.
+  const sim::Symbol* txf = m_market->GetUniverse().FindSymbol("TXF202602.TF");
+  ASSERT_TRUE(txf);
+  ITSObject* obj = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMF", &obj, nullptr));
+  QUILLP_ORDER_INFO o{};
+  std::strcpy(o.account, "7654321");
+  std::strcpy(o.symbol, "TXF202602.TF");
+  o.cSide = 'B';
+  o.cTif = 'R';
+  o.nOrderKind = 10;
+  o.dPrice = Ask("TXF202602.TF", 0);
+  o.nQuantity = 2;
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_NewOrder(obj, &rq, &o));
+  EXPECT_EQ(CallAndRelease(rq), 0);
+  obj->Release();
+  f->SendMessage(WM_COMMAND, 502);
+  Pump();
+  trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 2);
+  Pump();
+  deal = dynamic_cast<CViewStrategyDeal*>(trade->GetTabView(2));
+  ASSERT_TRUE(deal);
+  deal->SendMessage(WM_COMMAND, IDC_SD_IMPORT);
+  const CViewStrategyDeal* shown = deal;
+  ASSERT_TRUE(zephtest::PumpUntil([&] {
+    for (int i = 0; i < shown->GetLegCount(); ++i)
+      if (shown->GetLeg(i)->m_strSymbolID == "TXF202602.TF") return true;
+    return false;
+  }, 10000)) << shown->GetLegCount() << " legs";
+  for (int i = 0; i < deal->GetLegCount(); ++i) {
+    const COrder* leg = deal->GetLeg(i);
+    if (leg->m_strSymbolID != "TXF202602.TF") continue;
+    EXPECT_EQ(leg->m_nDealKind, 1);
+    EXPECT_EQ(leg->m_cBS, 'B');
+    EXPECT_EQ(leg->m_nVol, 2);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,350 @@
+// The strategy gallery's card layout and the strategy order list's legs:
+// which contracts become legs, the volume and price-type rules of the row
+// editors, and a leg priced by its first quote.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <XTPPropExchange.h>
+
+#include "RegionResources.h"
+#include "StrategyMarket.h"
+#include "StrategyPack.h"
+#include "ViewStrategy.h"
+#include "ViewStrategyDeal.h"
+#include "ZephtRecItemCombo.h"
+
+namespace {
+
+// A gallery of n cards of one template, laid out for a width.
+std::unique_ptr<CViewStrategy> Gallery(int nCards) {
+  CString xml = "<View-0>";
+  for (int i = 0; i < nCards; ++i) xml += "<Strategy Name=\"c\" Description=\"d\" IconIndex=\"0\" ClassRule=\"CRule30\"/>";
+  xml += "</View-0>";
+  CXTPPropExchangeXMLNode node(TRUE, NULL, "View-0");
+  EXPECT_TRUE(node.LoadFromString(static_cast<LPCSTR>(xml)));
+  auto view = std::make_unique<CViewStrategy>();
+  view->m_bDeleteOnDestroy = FALSE;
+  view->DoPropExchange(&node);
+  view->DoPropExchange(&node);  // a second load adds nothing
+  return view;
+}
+
+TEST(StrategyGalleryTest, CardsFillRowsLeftToRight) {
+  struct Case {
+    int cards, width;
+    std::vector<int> rights, tops;
+    int height;
+  };
+  const Case cases[] = {
+      {5, 1000, {232, 464, 696, 928, 232}, {0, 0, 0, 0, 243}, 486},
+      {3, 200, {232, 232, 232}, {0, 243, 486}, 729},  // narrower than a card: one a row
+      {4, 928, {232, 464, 696, 232}, {0, 0, 0, 243}, 486},  // an edge reaching the width starts a row
+      {0, 1000, {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    auto view = Gallery(c.cards);
+    ASSERT_EQ(view->GetCardCount(), c.cards);
+    view->LayoutCards(c.width);
+    for (int i = 0; i < c.cards; ++i) {
+      EXPECT_EQ(view->GetCard(i)->m_rcItem.right, c.rights[static_cast<size_t>(i)]) << c.cards << "/" << c.width << " #" << i;
+      EXPECT_EQ(view->GetCard(i)->m_rcItem.top, c.tops[static_cast<size_t>(i)]) << c.cards << "/" << c.width << " #" << i;
+    }
+    EXPECT_EQ(view->GetScrollHeight(), c.height) << c.cards << "/" << c.width;
+  }
+}
+
+TEST(StrategyGalleryTest, OnlyTheFirstTwentyFiveCardsHaveButtonIds) {
+  auto view = Gallery(30);
+  EXPECT_EQ(view->GetCardCount(), 30);
+  EXPECT_EQ(CViewStrategy::kMaxWorkingCards, 25);
+  EXPECT_EQ(view->MakeCardPacks(IDC_STRATEGY_LAST_CARD + 1), nullptr);
+  EXPECT_EQ(view->MakeCardPacks(IDC_STRATEGY_FIRST_CARD - 1), nullptr);
+}
+
+TEST(StrategyDealRulesTest, VolumeAndTimeInForce) {
+  const std::pair<double, int> volumes[] = {{0, 1}, {-3, 1}, {1, 1}, {999, 999}, {1000, 1000}, {5000, 1000}};
+  for (const auto& [typed, kept] : volumes) EXPECT_EQ(CViewStrategyDeal::ClampVolume(typed), kept) << typed;
+  EXPECT_EQ(CViewStrategyDeal::TifForPriceType('R', 4), 'I') << "a market leg cannot rest";
+  EXPECT_EQ(CViewStrategyDeal::TifForPriceType('F', 4), 'F');
+  EXPECT_EQ(CViewStrategyDeal::TifForPriceType('I', 0), 'R') << "a limit leg rests";
+}
+
+class StrategyDealTest : public StrategyMarketTest {
+ protected:
+  void SetUp() override {
+    StrategyMarketTest::SetUp();
+    ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 1000, 700), nullptr, 0));
+    deal_ = std::make_unique<CViewStrategyDeal>();
+    deal_->m_ask = [](const CString&) { return TRUE; };
+    deal_->m_tell = [this](const CString& t) { told_.push_back(t); };
+    ASSERT_TRUE(deal_->CreateView(&parent_, CRect(0, 0, 1000, 700), 1));
+    deal_->OnInitialUpdate();
+  }
+  void TearDown() override {
+    if (deal_ && deal_->GetSafeHwnd()) deal_->DestroyWindow();
+    deal_.reset();
+    parent_.DestroyWindow();
+    StrategyMarketTest::TearDown();
+  }
+  const CSymbolInfoFutOpt* Contract(int month, double strike, bool call) {
+    return txo_->GetMonthList(month)->GetOptSymbolInfo(strike, call);
+  }
+  void ChangeItem(int row, int item) { deal_->OnLegValueChanged(deal_->GetLegRow(row), item); }
+
+  zephtest::RegionResourceScope region_;
+  CWnd parent_;
+  std::unique_ptr<CViewStrategyDeal> deal_;
+  std::vector<CString> told_;
+};
+
+TEST_F(StrategyDealTest, PacksBecomeCheckedLegsOfTheAcceptedProductsOnly) {
+  CSymbolInfoFutOpt stock;  // not an index option or future
+  stock.strID = "2330.TW";
+  stock.nKind = 9;
+  CStrategyPack pack;
+  pack.AddLeg(Contract(0, 23000, true), 'B');
+  pack.AddLeg(&stock, 'B');
+  pack.AddLeg(Contract(0, 23000, false), 'S');
+  CStrategyPackVector packs;
+  packs.Add(new CStrategyPack(pack));
+  ASSERT_TRUE(deal_->AddStrategyPacks(&packs, FALSE, TRUE));
+  ASSERT_EQ(deal_->GetLegCount(), 2);
+  EXPECT_EQ(deal_->GetLeg(0)->m_strSymbolID, Contract(0, 23000, true)->strID);
+  EXPECT_EQ(deal_->GetLeg(1)->m_cBS, 'S');
+  EXPECT_EQ(deal_->GetCalcPane()->GetModel().GetLegCount(), 2);
+  EXPECT_FALSE(deal_->AddStrategyPacks(nullptr, FALSE, TRUE));
+
+  // A second pack unchecks the legs there: they leave the model, their rows stay.
+  ASSERT_TRUE(deal_->AddStrategyPacks(&packs, FALSE, TRUE));
+  EXPECT_EQ(deal_->GetLegCount(), 4);
+  EXPECT_EQ(deal_->GetCalcPane()->GetModel().GetLegCount(), 2);
+  deal_->CheckAllLegs(TRUE);
+  EXPECT_EQ(deal_->GetCalcPane()->GetModel().GetLegCount(), 4);
+  deal_->RemoveAllLegs();
+  EXPECT_EQ(deal_->GetCalcPane()->GetModel().GetLegCount(), 0);
+}
+
+TEST_F(StrategyDealTest, RowEditsFollowTheLegRules) {
+  ASSERT_TRUE(deal_->AddLeg(Contract(0, 23000, true)->strID, "", 'B', TRUE, -1));
+  CStockTradeRec* row = deal_->GetLegRow(0);
+  COrder* leg = deal_->GetLeg(0);
+  EXPECT_EQ(leg->m_nVol, 1);
+  EXPECT_EQ(row->GetMaxVolume(), 1000);
+
+  auto* vol = dynamic_cast<CZephtRecItemComboSpin*>(row->GetItem(CViewStrategyDeal::kVolume));
+  ASSERT_TRUE(vol);
+  vol->SetDoubleValue(5000);
+  ChangeItem(0, CViewStrategyDeal::kVolume);
+  EXPECT_EQ(leg->m_nVol, 1000);
+  EXPECT_EQ(vol->GetDoubleValue(), 1000);
+
+  // Market: no price, and 'R' becomes 'I'; a typed price is a limit at 'R' again.
+  auto* price = dynamic_cast<CZephtRecItemComboSpinButton*>(row->GetItem(CViewStrategyDeal::kPrice));
+  ASSERT_TRUE(price);
+  price->SetSelKind(4);
+  ChangeItem(0, CViewStrategyDeal::kPrice);
+  EXPECT_EQ(leg->m_nPriceType, 4);
+  EXPECT_EQ(leg->m_dPrice, 0);
+  EXPECT_EQ(leg->m_cTIF, 'I');
+  price->SetSelKind(0);
+  ChangeItem(0, CViewStrategyDeal::kPrice);
+  EXPECT_EQ(leg->m_nPriceType, 0);
+  EXPECT_EQ(leg->m_cTIF, 'R');
+  price->SetDoubleValue(123);
+  ChangeItem(0, CViewStrategyDeal::kPrice);
+  EXPECT_EQ(leg->m_dPrice, 123);
+  EXPECT_EQ(row->GetStrategyFlag(), 1) << "a typed price stays";
+  deal_->OnLegQuote(leg->m_strSymbolID);
+  EXPECT_EQ(leg->m_dPrice, 123);
+  EXPECT_GT(leg->m_dRefPrice, 0);
+}
+
+TEST_F(StrategyDealTest, ALegWithoutAPriceTakesItsFirstQuote) {
+  ASSERT_TRUE(deal_->AddLeg(Contract(0, 23000, false)->strID, "", 'S', TRUE, 3));
+  CStockTradeRec* row = deal_->GetLegRow(0);
+  COrder* leg = deal_->GetLeg(0);
+  EXPECT_EQ(leg->m_nVol, 3);
+  EXPECT_EQ(row->GetStrategyFlag(), 0) << "its symbol was not pooled before";
+  leg->m_dPrice = 0;
+  deal_->OnLegQuote(leg->m_strSymbolID);
+  EXPECT_GT(leg->m_dPrice, 0);
+  EXPECT_EQ(leg->m_dPrice, leg->m_dRefPrice);
+  EXPECT_EQ(row->GetStrategyFlag(), 1);
+}
+
+TEST_F(StrategyDealTest, ShiftingStopsAtTheMonthsEdge) {
+  const COptSymbolList* month = txo_->GetMonthList(0);
+  const CSymbolInfoFutOpt* top = month->GetOptSymbolInfo(month->GetCount() - 2);  // the top call
+  ASSERT_TRUE(top && top->bCall);
+  ASSERT_TRUE(deal_->AddLeg(Contract(0, 23000, true)->strID, "", 'B', TRUE, 1));
+  deal_->ShiftStrikes(TRUE);
+  EXPECT_EQ(deal_->GetLeg(0)->m_strSymbolID, Contract(0, 23100, true)->strID);
+  deal_->ShiftStrikes(FALSE);
+  deal_->ShiftStrikes(FALSE);
+  EXPECT_EQ(deal_->GetLeg(0)->m_strSymbolID, Contract(0, 22900, true)->strID);
+  ASSERT_TRUE(deal_->AddLeg(top->strID, "", 'S', TRUE, 1));
+  deal_->ShiftStrikes(TRUE);
+  EXPECT_EQ(deal_->GetLeg(0)->m_strSymbolID, Contract(0, 22900, true)->strID) << "a leg at the top strike stops all";
+  EXPECT_EQ(deal_->GetLeg(1)->m_strSymbolID, top->strID);
+}
+
+TEST_F(StrategyDealTest, NothingCheckedIsNotSent) {
+  ASSERT_TRUE(deal_->AddLeg(Contract(0, 23000, true)->strID, "", 'B', TRUE, 1));
+  deal_->CheckAllLegs(FALSE);
+  EXPECT_EQ(deal_->SendCheckedLegs(), 0);
+  ASSERT_EQ(told_.size(), 1u);
+  EXPECT_EQ(deal_->GetLegCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StrategyDealTest, OrderFilesKeepTheLegsAndSkipForeignOrders) {
+  const std::string dir = ::testing::TempDir();
+  const CString empty = (dir + "/strategy-empty.xml").c_str(), two = (dir + "/strategy-two.xml").c_str();
+  ASSERT_TRUE(deal_->SaveOrderFile(empty));
+  CXTPPropExchangeXMLNode root(TRUE, NULL, "FinloOrdersFile");
+  ASSERT_TRUE(root.LoadFromFile(empty));
+  EXPECT_NE(root.GetXML().Find("<Orders"), -1) << static_cast<LPCSTR>(root.GetXML());
+  EXPECT_EQ(root.GetXML().Find("<Order "), -1);
+  ASSERT_TRUE(deal_->LoadOrderFile(empty));
+  EXPECT_EQ(deal_->GetLegCount(), 0);
+
+  ASSERT_TRUE(deal_->AddLeg(Contract(0, 23000, true)->strID, "", 'B', TRUE, 2));
+  ASSERT_TRUE(deal_->AddLeg(Contract(1, 23500, false)->strID, "", 'S', TRUE, 1));
+  deal_->GetLeg(0)->m_dPrice = 321;
+  ASSERT_TRUE(deal_->SaveOrderFile(two));
+  deal_->RemoveAllLegs();
+  ASSERT_TRUE(deal_->LoadOrderFile(two));
+  ASSERT_TRUE(deal_->LoadOrderFile(two));
+  ASSERT_EQ(deal_->GetLegCount(), 4) << "loading adds";
+  EXPECT_EQ(deal_->GetLeg(0)->m_dPrice, 321) << "the saved price";
+  EXPECT_EQ(deal_->GetLeg(0)->m_nVol, 2);
+  EXPECT_EQ(deal_->GetLeg(1)->m_cBS, 'S');
+  EXPECT_EQ(deal_->GetLeg(3)->m_strSymbolID, Contract(1, 23500, false)->strID);
+  EXPECT_EQ(deal_->GetCalcPane()->GetModel().GetLegCount(), 4);
+
+  // An order of the file that is no strategy leg stays out.
+  CXTPPropExchangeXMLNode file(FALSE, NULL, "FinloOrdersFile");
+  ASSERT_TRUE(file.OnBeforeExchange());
+  {
+    std::unique_ptr<CXTPPropExchangeXMLNode> orders(file.GetSection("Orders"));
+    std::unique_ptr<CXTPPropExchangeEnumerator> e(orders->GetEnumerator("Order"));
+    POSITION pos = e->GetPosition(2);
+    COrder plain = *deal_->GetLeg(0);
+    plain.m_nFlag = 0;
+    std::unique_ptr<CXTPPropExchangeXMLNode> a(e->GetNext(pos));
+    plain.DoPropExchange(a.get());
+    COrder stock = *deal_->GetLeg(0);
+    stock.m_nDealKind = 0;
+    std::unique_ptr<CXTPPropExchangeXMLNode> b(e->GetNext(pos));
+    stock.DoPropExchange(b.get());
+  }
+  ASSERT_TRUE(file.SaveToFile(two));
+  deal_->RemoveAllLegs();
+  ASSERT_TRUE(deal_->LoadOrderFile(two));
+  EXPECT_EQ(deal_->GetLegCount(), 0);
+  EXPECT_FALSE(deal_->LoadOrderFile((dir + "/no-such-file.xml").c_str()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StrategyDealTest, ListCommandsActOnEveryLeg) {
+  ASSERT_TRUE(deal_->AddLeg(Contract(0, 23000, true)->strID, "", 'B', TRUE, 400));
+  ASSERT_TRUE(deal_->AddLeg(Contract(0, 23000, false)->strID, "", 'S', TRUE, 2));
+  deal_->MultiplyVolumes(3);
+  EXPECT_EQ(deal_->GetLeg(0)->m_nVol, 1000) << "at most 1,000";
+  EXPECT_EQ(deal_->GetLeg(1)->m_nVol, 6);
+  deal_->MultiplyVolumes(1);
+  EXPECT_EQ(deal_->GetLeg(0)->m_nVol, 1);
+  EXPECT_EQ(deal_->GetLeg(1)->m_nVol, 1);
+
+  EXPECT_TRUE(deal_->SetPriceType(TRUE));
+  EXPECT_FALSE(deal_->SetPriceType(TRUE)) << "nothing changed";
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(deal_->GetLeg(i)->m_nPriceType, 4);
+    EXPECT_EQ(deal_->GetLeg(i)->m_cTIF, 'I');
+  }
+  deal_->SetTimeInForce('F');
+  EXPECT_EQ(deal_->GetLeg(1)->m_cTIF, 'F');
+  EXPECT_EQ(deal_->GetLeg(1)->m_nPriceType, 4) << "FOK keeps a market leg";
+  // 'R' makes a market leg a limit at the price its cell shows.
+  auto* price = dynamic_cast<CZephtRecItemComboSpinButton*>(deal_->GetLegRow(0)->GetItem(CViewStrategyDeal::kPrice));
+  ASSERT_TRUE(price);
+  price->SetDoubleValue(88);
+  deal_->SetTimeInForce('R');
+  EXPECT_EQ(deal_->GetLeg(0)->m_nPriceType, 0);
+  EXPECT_EQ(deal_->GetLeg(0)->m_dPrice, 88);
+  EXPECT_EQ(deal_->GetLeg(0)->m_cTIF, 'R');
+  EXPECT_EQ(deal_->GetLeg(1)->m_nPriceType, 0) << "every leg rests now";
+  EXPECT_FALSE(deal_->SetPriceType(FALSE));
+  EXPECT_GT(deal_->GetLeg(0)->m_dPrice, 0) << "a limit at the symbol's price";
+  EXPECT_NE(deal_->GetLeg(0)->m_dPrice, 88);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StrategyDealTest, OpenPositionsReplaceTheLegsOneAContractAndSide) {
+  ASSERT_TRUE(deal_->AddLeg(Contract(0, 22000, true)->strID, "", 'B', TRUE, 1));
+  auto rec = [](const CString& id, int side, int qty) {
+    QUILLP_TFX_OI_RECORD r{};
+    std::snprintf(r.symbol, sizeof r.symbol, "%s", static_cast<LPCSTR>(id));
+    r.nSide = side;
+    r.nQuantity = qty;
+    return r;
+  };
+  const CString put = Contract(0, 23000, false)->strID;
+  deal_->ImportPositions({rec(put, 2, 1), rec("2330.TW", 1, 5), rec(put, 2, 3), rec(put, 1, 2)});
+  ASSERT_EQ(deal_->GetLegCount(), 2) << "the earlier leg went; the stock is no leg";
+  EXPECT_EQ(deal_->GetLeg(0)->m_cBS, 'S');
+  EXPECT_EQ(deal_->GetLeg(0)->m_nVol, 4) << "the same contract and side summed";
+  EXPECT_EQ(deal_->GetLeg(1)->m_cBS, 'B');
+  EXPECT_EQ(deal_->GetLeg(1)->m_nVol, 2);
+  deal_->ImportPositions({});
+  EXPECT_EQ(deal_->GetLegCount(), 0) << "an answer without positions empties the list";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StrategyDealTest, ThePagesSectionReplacesTheLegsWhenLoadedAgain) {
+  ASSERT_TRUE(deal_->AddLeg(Contract(0, 23000, true)->strID, "", 'B', TRUE, 2));
+  CXTPPropExchangeXMLNode page(FALSE, NULL, "View-2");
+  ASSERT_TRUE(page.OnBeforeExchange());
+  deal_->DoPropExchange(&page);
+  CXTPPropExchangeXMLNode again(TRUE, NULL, "View-2");
+  ASSERT_TRUE(again.LoadFromString(static_cast<LPCSTR>(page.GetXML())));
+  deal_->DoPropExchange(&again);
+  deal_->DoPropExchange(&again);
+  ASSERT_EQ(deal_->GetLegCount(), 1);
+  EXPECT_EQ(deal_->GetLeg(0)->m_nVol, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The continuous options id carries the near month's implied volatility at
+// the money (field 185, percent), beside the index's own (219).
+TEST_F(StrategyDealTest, TheOptionsTargetCarriesTheNearMonthsVolatility) {
+  CStockKey* key = StockMgr()->AddPoolStockKey("TXO00.TF", 0);
+  ASSERT_TRUE(key);
+  const double iv = StockMgr()->StkFieldDouble(key, 185);
+  EXPECT_GT(iv, 5);
+  EXPECT_LT(iv, 60);
+  EXPECT_GT(StockMgr()->StkFieldDouble(key, 219), 0);
+  CStockKey* index = StockMgr()->AddPoolStockKey("TSE.TW", 0);
+  EXPECT_EQ(StockMgr()->StkFieldDouble(index, 185), 0) << "only the options' id";
+  StockMgr()->DelPoolStockKey("TXO00.TF");
+  StockMgr()->DelPoolStockKey("TSE.TW");
+}
+
+}  // namespace
