@@ -79,7 +79,7 @@ TEST(SimHtmlHost, ServesTheInformationPagesOfTheScenariosSymbolsOnly) {
 
 TEST(SimHtmlHost, EveryPageNumberOfTheTickPaneHasItsTable) {
   const auto u = simtest::SmallUniverse();
-  for (int page : {3, 4, 5, 7, 8, 16, 18, 20, 21, 39, 40, 41, 55}) {
+  for (int page : {3, 4, 5, 7, 8, 10, 11, 12, 13, 14, 16, 18, 19, 20, 21, 39, 40, 41, 55}) {
     std::string html;
     ASSERT_TRUE(simweb::BuildInfoPage(*u, page, "1000.TW", html)) << page;
     EXPECT_NE(html.find("<th>"), std::string::npos) << page;
