@@ -1630,7 +1630,7 @@ TEST_F(TickPaneTest, ThePaneMenuOffersOnlyTheKindsThatHaveAWindow) {
     offered += shown;
   }
   EXPECT_GT(offered, 3);
-  EXPECT_LT(offered, 45) << "some kinds are not built";
+  EXPECT_LT(offered, CTickModeData::kChildKinds) << "kind 46 names no window";
   // The fixed scale's item names the settings' percentage.
   CString fixed, format, expected;
   pPopup->GetMenuString(CTickPaneWnd::kYScaleBase + 4, fixed, MF_BYCOMMAND);
