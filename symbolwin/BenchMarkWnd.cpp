@@ -9,6 +9,7 @@
 #include "DrawHelpers.h"
 #include "IStockMgr.h"
 #include "ModeData.h"
+#include "NumFormat.h"
 #include "PaneWnd.h"
 #include "QuoteColor.h"
 #include "TickModeData.h"
@@ -112,7 +113,72 @@ int CBenchMarkWnd::FormatFieldValue(int nField, CString& strText) const {
   const int nValue = pKey->GetFieldString(nRead, text, nField == 78 ? 1 : 0);
   const BOOL bNone = nValue == kStockNoValue || text.IsEmpty() || (nField == 48 && nValue == 0);
   if (!bNone || nField == 47) strText = text.IsEmpty() ? CString("--") : text;
+  // The market's orders and lots in the quote formatter's units; the per-order averages as they come.
+  const BOOL bCounts = nField == 40 || nField == 41 || nField == 42 || nField == 43 || nField == 97 || nField == 98;
+  if (bCounts && !bNone) {
+    CString id, formatted;
+    pKey->GetID(id);
+    FormatQuoteValue(id, pKey->GetSymbolType(), pKey->GetSubType(), &formatted, nValue, nField, pKey->GetField(13),
+                     pKey->GetField(128), nullptr, FALSE);
+    if (!formatted.IsEmpty()) strText = formatted;
+  }
   return nValue;
+}
+
+CString CBenchMarkWnd::FormatDifference(int a, int b, double dScale, int* pColour) {
+  const double d = (static_cast<double>(a) - static_cast<double>(b)) * dScale;
+  if (pColour) *pColour = d > 0 ? 28 : d < 0 ? 29 : 27;
+  CString text;
+  text.Format("%+.2f", d);
+  return text;
+}
+
+BOOL CBenchMarkWnd::ShowsMarketTable() const {
+  CStockKey* pKey = m_pBenchKey.get();
+  if (!pKey) return FALSE;
+  if (!m_bCopying) return pKey->GetSymbolType() == 2;
+  return pKey->GetSubExchange() == 'T';
+}
+
+void CBenchMarkWnd::DrawMarketTable(CDC* pDC, CRect& rc) {
+  CFont* pLabel = GetRoleFont(0, FALSE);
+  CFont* pValue = GetRoleFont(1, FALSE);
+  const int rowHeight = GetLineHeight(pDC);
+  const int colWidth = rc.Width() / 3;
+  m_rcMarket.SetRect(rc.left, rc.top, rc.right, rc.top);
+  auto cellOf = [&](int col) {
+    return CRect(rc.left + col * colWidth, rc.top, col == 2 ? rc.right : rc.left + (col + 1) * colWidth, rc.top + rowHeight);
+  };
+  auto drawText = [&](CFont* pFont, int colour, const CString& text, CRect cell, UINT align) {
+    CDCFontGuard guard(pDC, pFont);
+    pDC->SetTextColor(SchemeColor(colour));
+    cell.right -= 2;
+    pDC->DrawText(text, cell, align | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+  };
+  if (rc.Height() < rowHeight) return;
+  static const UINT kHeaders[3] = {42031, 42032, 42030};
+  for (int col = 0; col < 3; col++) drawText(pLabel, 21, LoadTickText(kHeaders[col]), cellOf(col), DT_RIGHT);
+  rc.top += rowHeight;
+  static const UINT kTitles[4] = {39011, 39012, 39001, 40443};
+  static const int kRowColours[3] = {28, 29, 27};
+  int raw[9] = {};
+  for (int row = 0; row < 4 && rc.Height() >= rowHeight; row++) {
+    for (int col = 0; col < 3; col++) {
+      const CRect cell = cellOf(col);
+      if (col == 0) drawText(pLabel, 21, LoadTickText(kTitles[row]), cell, DT_LEFT);
+      int colour = row < 3 ? kRowColours[row] : 27;
+      CString text;
+      if (row < 3) {
+        raw[row * 3 + col] = FormatFieldValue(kMarketFields[row * 3 + col], text);
+      } else {
+        // Orders and lots in ten thousands, the averages (x 100) as lots.
+        text = FormatDifference(raw[col], raw[3 + col], col == 2 ? 0.01 : 0.0001, &colour);
+      }
+      drawText(pValue, colour, text, cell, DT_RIGHT);
+    }
+    rc.top += rowHeight;
+  }
+  m_rcMarket.bottom = rc.top;
 }
 
 void CBenchMarkWnd::DrawQuoteTable(CDC* pDC, CRect& rc) {
@@ -213,6 +279,8 @@ void CBenchMarkWnd::DrawContent(CDC* pDC, const CRect& rcClient) {
     }
   }
   DrawQuoteTable(pDC, rc);
+  m_rcMarket.SetRectEmpty();
+  if (ShowsMarketTable()) DrawMarketTable(pDC, rc);
   if (rc.Height() > 0) DrawChart(pDC, rc);
 }
 

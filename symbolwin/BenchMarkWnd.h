@@ -20,7 +20,7 @@ class CBenchMarkWnd : public CTickChildWnd {
   // Takes the pane's YScale and Percent again and repaints.
   void Rescale();
   void OnSettingsChange() override { Rescale(); }
-  // No tab offers the page until its market table, tick axis and value levels are built.
+  // No tab offers the page until its tick axis and value levels are built.
   BOOL IsAvailable() override { return FALSE; }
   int GetYScale() const { return m_nYScale; }
   int GetPercent() const { return m_nPercent; }
@@ -33,7 +33,11 @@ class CBenchMarkWnd : public CTickChildWnd {
   // Records of the benchmark's symbol refresh its key and repaint the page.
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   void OnDraw(CDC* pDC) override { PaintBuffered(pDC); }
-  void DrawTo(CDC* pDC, int) override { DrawContentTo(pDC); }
+  void DrawTo(CDC* pDC, int) override {
+    m_bCopying = TRUE;
+    DrawContentTo(pDC);
+    m_bCopying = FALSE;
+  }
   void DrawContent(CDC* pDC, const CRect& rc) override;
 
   // Makes the benchmark's key through the stock manager: item 0 of the
@@ -49,6 +53,16 @@ class CBenchMarkWnd : public CTickChildWnd {
   static CString GetFieldTitle(int nField, int nSymbolType);
   // A figure's text of the benchmark ("--" when it has none); its raw value.
   int FormatFieldValue(int nField, CString& strText) const;
+  // An index's market table: the buy, sell and trade rows of 40 41 117,
+  // 42 43 118 and 97 98 119, then the buy side less the sell side.
+  static constexpr int kMarketFields[9] = {40, 41, 117, 42, 43, 118, 97, 98, 119};
+  // "%+.2f" of (a - b) x scale and its colour number (28 up, 27 even, 29 down).
+  static CString FormatDifference(int a, int b, double dScale, int* pColour);
+  // Whether the page shows the market table: a type-2 benchmark on screen,
+  // one of sub-exchange "T" when copied or printed.
+  BOOL ShowsMarketTable() const;
+  // The market table's rectangle of the last paint (empty when not drawn).
+  const CRect& GetMarketRect() const { return m_rcMarket; }
 
  protected:
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -58,9 +72,12 @@ class CBenchMarkWnd : public CTickChildWnd {
  private:
   void DropKey() { m_pBenchKey.reset(); }
   void DrawQuoteTable(CDC* pDC, CRect& rc);
+  void DrawMarketTable(CDC* pDC, CRect& rc);
   void DrawChart(CDC* pDC, const CRect& rc);
   std::unique_ptr<CStockKey> m_pBenchKey;
   CRect m_rcTitle;
+  CRect m_rcMarket;
+  BOOL m_bCopying = FALSE;
   int m_nYScale = 0;
   int m_nPercent = 0;
 };

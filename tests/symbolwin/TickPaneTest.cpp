@@ -5,6 +5,7 @@
 // trades, and double clicks handed to the trade pane.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -1245,6 +1246,63 @@ TEST_F(TickPaneTest, TheBenchmarkPageShowsTheChosenBenchmarkFromAKeyOfItsOwn) {
   }
   w->OnShowChild(FALSE);
   EXPECT_EQ(w->GetBenchKey(), nullptr);
+  pane.DestroyWindow();
+  GetModeDataHooks() = saved;
+}
+
+// An index benchmark adds its market table: the buy, sell and trade rows of
+// the market's orders and lots so far and their differences; a stock's has none.
+TEST_F(TickPaneTest, AnIndexBenchmarkShowsItsMarketsOrdersAndTheirDifferences) {
+  struct Diff {
+    int a, b;
+    double scale;
+    const char* text;
+    int colour;
+  } diffs[] = {{1234500000, 1200000000, 0.0001, "+3450.00", 28},
+               {700, 700, 0.01, "+0.00", 27},
+               {100, 350, 0.01, "-2.50", 29}};
+  for (const Diff& d : diffs) {
+    int colour = 0;
+    EXPECT_EQ(CBenchMarkWnd::FormatDifference(d.a, d.b, d.scale, &colour), CString(d.text));
+    EXPECT_EQ(colour, d.colour) << d.text;
+  }
+  KeyMakingStockMgr mgr;
+  const ModeDataHooks saved = GetModeDataHooks();
+  GetModeDataHooks().fnStockMgr = [&mgr]() -> IStockMgr* { return &mgr; };
+  OpenLive("2330.TW", 1, 3);
+  ASSERT_TRUE(pane.ReplaceChosenChild(CBenchMarkWnd::kKind));
+  auto* w = Child<CBenchMarkWnd>(CBenchMarkWnd::kKind);
+  ASSERT_TRUE(w && w->GetBenchKey());
+  EXPECT_TRUE(w->ShowsMarketTable());
+  w->Invalidate(FALSE);
+  w->UpdateWindow();
+  CClientDC dc(w);
+  EXPECT_EQ(w->GetMarketRect().Height(), 5 * w->GetLineHeight(&dc)) << "headers, three rows and the differences";
+  // The market's figures so far: orders, lots and lots per order (x 100) on each side.
+  CStockKey* index = w->GetBenchKey();
+  for (int side = 0; side < 3; side++) {
+    const int orders = index->GetField(CBenchMarkWnd::kMarketFields[side * 3]);
+    const int lots = index->GetField(CBenchMarkWnd::kMarketFields[side * 3 + 1]);
+    const int each = index->GetField(CBenchMarkWnd::kMarketFields[side * 3 + 2]);
+    ASSERT_GT(orders, 0) << "side " << side;
+    EXPECT_GE(lots, orders) << "side " << side;
+    EXPECT_EQ(each, static_cast<int>(std::llround(lots * 100.0 / orders))) << "side " << side;
+  }
+  EXPECT_EQ(index->GetField(CBenchMarkWnd::kMarketFields[6]),
+            index->GetField(CBenchMarkWnd::kMarketFields[0]) + index->GetField(CBenchMarkWnd::kMarketFields[3]));
+  CString text;
+  EXPECT_NE(w->FormatFieldValue(40, text), kStockNoValue);
+  EXPECT_NE(text, "--");
+  EXPECT_EQ(pane.GetStockKey()->GetField(40), kStockNoValue) << "a stock's quote has no such figures";
+  // A stock as the benchmark: no market table.
+  CCheckItemList* pList = pane.data.GetBenchmark(pane.data.GetBenchmarkSel());
+  ASSERT_NE(pList, nullptr);
+  pList->GetItems().push_back({"2317.TW", 1});
+  w->OnSymbolChange();
+  EXPECT_FALSE(w->ShowsMarketTable());
+  w->Invalidate(FALSE);
+  w->UpdateWindow();
+  EXPECT_TRUE(w->GetMarketRect().IsRectEmpty());
   pane.DestroyWindow();
   GetModeDataHooks() = saved;
 }
