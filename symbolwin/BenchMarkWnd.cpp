@@ -9,6 +9,7 @@
 #include "DrawHelpers.h"
 #include "IStockMgr.h"
 #include "ModeData.h"
+#include "NotifySymbol.h"
 #include "NumFormat.h"
 #include "PaneWnd.h"
 #include "QuoteColor.h"
@@ -69,17 +70,32 @@ void CBenchMarkWnd::OnShowChild(BOOL bShown) {
   }
 }
 
+BOOL CBenchMarkWnd::IsRecordForSymbol(int nKind, const void* pRecord) {
+  if (!IsNotifyRecordForKey(GetStockKey(), pRecord)) return FALSE;
+  if (nKind == 3) return TRUE;
+  if (nKind == 4 || nKind == 5) return NotifyRecordHasList(pRecord, 1);
+  if (nKind == 6) return NotifyRecordSingleList(pRecord) == 1;
+  return FALSE;
+}
+
 void CBenchMarkWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL) {
-  if (!m_pBenchKey || !pRecord || nKind < 3 || nKind > 6) return;
-  // The record's symbol id leads it, within its first 20 bytes.
-  const char* s = static_cast<const char*>(pRecord);
-  CString strID;
-  if (!m_pBenchKey->GetID(strID) || strID.CompareNoCase(CString(s, static_cast<int>(strnlen(s, 20)))) != 0) return;
-  if (nKind == 3)
-    m_pBenchKey->UpdateQuote();
+  if (!m_pBenchKey || !pRecord || nKind < 1 || nKind > 6) return;
+  const BOOL bTaken = m_pBenchKey->OnVeltSDataNotify(nKind, pRecord) != 0;
+  // A reset the benchmark took, a record of the pane's own symbol, or (so
+  // that the chart follows the benchmark while the pane's symbol is quiet)
+  // one of the benchmark itself.
+  BOOL bRecompute = FALSE;
+  if (nKind <= 2)
+    bRecompute = bTaken;
   else
-    m_pBenchKey->UpdateTick(1, 0, 0);
-  InvalidateIfAlive();
+    bRecompute = IsRecordForSymbol(nKind, pRecord) || IsNotifyRecordForKey(m_pBenchKey.get(), pRecord);
+  if (!bRecompute) return;
+  if (nKind != 4 && nKind != 5) m_pBenchKey->UpdateQuote();
+  if (nKind != 3) m_pBenchKey->UpdateTick(1, 0, 0);
+  if (GetPageSplitState())
+    SetPaneUpdatePending(TRUE);
+  else
+    InvalidateIfAlive();
 }
 
 CString CBenchMarkWnd::GetFieldTitle(int nField, int nSymbolType) {
@@ -140,32 +156,93 @@ BOOL CBenchMarkWnd::ShowsMarketTable() const {
   return pKey->GetSubExchange() == 'T';
 }
 
+
+CBenchMarkWnd::Columns CBenchMarkWnd::FitColumns(int nWidth, int nLabel, int nValue, int nGap) {
+  const int cell = std::max(1, nLabel + nValue);
+  if ((nWidth - 2 * nGap) / cell >= 3) return {3, (nWidth - 2 * nGap) / 3, nGap};
+  // Fewer columns of label and value each, as many as fit with a gap of 1.
+  int n = 3;
+  for (;;) {
+    const int fit = std::max(0, (nWidth - (n - 1)) / cell);
+    if (fit >= n) break;
+    n = fit;
+  }
+  Columns c{n, cell, 1};
+  if (n > 1) c.gap = std::max(1, std::min(nGap, (nWidth - n * cell) / (n - 1)));
+  return c;
+}
+
+CRect CBenchMarkWnd::ColumnCell(const Columns& c, const CRect& rc, int nCol, int nHeight) {
+  // A cell past the columns that fit runs to the right edge; those after it are left out.
+  const int left = rc.left + nCol * (c.width + c.gap);
+  if (nCol > c.count || left >= rc.right) return CRect();
+  const int right = nCol == c.count ? rc.right : std::min<int>(rc.right, left + c.width);
+  return CRect(left, rc.top, right, rc.top + nHeight);
+}
+
+void CBenchMarkWnd::MeasureColumns(CDC* pDC, int& nLabel, int& nValue, int& nGap) {
+  CStockKey* pKey = m_pBenchKey.get();
+  nLabel = nValue = 0;
+  const int type = pKey ? pKey->GetSymbolType() : 0;
+  {
+    CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
+    for (int f : kQuoteFields) nLabel = std::max<int>(nLabel, pDC->GetTextExtent(GetFieldTitle(f, type)).cx);
+    for (UINT id : kMarketTitles) nLabel = std::max<int>(nLabel, pDC->GetTextExtent(LoadTickText(id)).cx);
+    for (UINT id : kMarketHeaders) nValue = std::max<int>(nValue, pDC->GetTextExtent(LoadTickText(id)).cx);
+  }
+  CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
+  for (int f : kQuoteFields) {
+    CString text;
+    FormatFieldValue(f, text);
+    if (f == 48) text += "s";  // room for the mark
+    if (f == 78) text += "99";  // and for the triangle
+    nValue = std::max<int>(nValue, pDC->GetTextExtent(text).cx);
+  }
+  if (ShowsMarketTable())
+    for (int f : kMarketFields) {
+      CString text;
+      FormatFieldValue(f, text);
+      nValue = std::max<int>(nValue, pDC->GetTextExtent(text).cx);
+    }
+  nGap = pDC->GetTextExtent(CString("9")).cx;
+}
+
+void CBenchMarkWnd::DrawLabelValue(CDC* pDC, const CRect& cell, const CString& label, int nLabelColour,
+                                   const CString& value, int nValueColour, int nLabel) {
+  const UINT flags = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
+  CDCFontGuard labelFont(pDC, GetRoleFont(0, FALSE));
+  pDC->SetTextColor(SchemeColor(nLabelColour));
+  if (cell.Width() < nLabel) {
+    // Too narrow for its label: the label alone, cut.
+    if (!label.IsEmpty()) pDC->DrawText(label, CRect(cell), DT_LEFT | flags);
+    return;
+  }
+  if (!label.IsEmpty()) pDC->DrawText(label, CRect(cell.left, cell.top, cell.left + nLabel, cell.bottom), DT_LEFT | flags);
+  CDCFontGuard valueFont(pDC, GetRoleFont(1, FALSE));
+  pDC->SetTextColor(SchemeColor(nValueColour));
+  CRect area(cell.left + nLabel, cell.top, cell.right - 2, cell.bottom);
+  pDC->DrawText(value, area, DT_RIGHT | flags);
+}
+
 void CBenchMarkWnd::DrawMarketTable(CDC* pDC, CRect& rc) {
-  CFont* pLabel = GetRoleFont(0, FALSE);
-  CFont* pValue = GetRoleFont(1, FALSE);
+  int nLabel = 0, nValue = 0, nGap = 0;
+  MeasureColumns(pDC, nLabel, nValue, nGap);
+  const Columns cols = FitColumns(rc.Width(), nLabel, nValue, nGap);
   const int rowHeight = GetLineHeight(pDC);
-  const int colWidth = rc.Width() / 3;
   m_rcMarket.SetRect(rc.left, rc.top, rc.right, rc.top);
-  auto cellOf = [&](int col) {
-    return CRect(rc.left + col * colWidth, rc.top, col == 2 ? rc.right : rc.left + (col + 1) * colWidth, rc.top + rowHeight);
-  };
-  auto drawText = [&](CFont* pFont, int colour, const CString& text, CRect cell, UINT align) {
-    CDCFontGuard guard(pDC, pFont);
-    pDC->SetTextColor(SchemeColor(colour));
-    cell.right -= 2;
-    pDC->DrawText(text, cell, align | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-  };
   if (rc.Height() < rowHeight) return;
-  static const UINT kHeaders[3] = {42031, 42032, 42030};
-  for (int col = 0; col < 3; col++) drawText(pLabel, 21, LoadTickText(kHeaders[col]), cellOf(col), DT_RIGHT);
+  for (int col = 0; col < 3; col++) {
+    CRect cell = ColumnCell(cols, rc, col, rowHeight);
+    if (cell.IsRectEmpty()) continue;
+    CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
+    pDC->SetTextColor(SchemeColor(21));
+    pDC->DrawText(LoadTickText(kMarketHeaders[col]), cell, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+  }
   rc.top += rowHeight;
-  static const UINT kTitles[4] = {39011, 39012, 39001, 40443};
   static const int kRowColours[3] = {28, 29, 27};
   int raw[9] = {};
   for (int row = 0; row < 4 && rc.Height() >= rowHeight; row++) {
     for (int col = 0; col < 3; col++) {
-      const CRect cell = cellOf(col);
-      if (col == 0) drawText(pLabel, 21, LoadTickText(kTitles[row]), cell, DT_LEFT);
       int colour = row < 3 ? kRowColours[row] : 27;
       CString text;
       if (row < 3) {
@@ -174,7 +251,10 @@ void CBenchMarkWnd::DrawMarketTable(CDC* pDC, CRect& rc) {
         // Orders and lots in ten thousands, the averages (x 100) as lots.
         text = FormatDifference(raw[col], raw[3 + col], col == 2 ? 0.01 : 0.0001, &colour);
       }
-      drawText(pValue, colour, text, cell, DT_RIGHT);
+      const CRect cell = ColumnCell(cols, rc, col, rowHeight);
+      if (cell.IsRectEmpty()) continue;
+      DrawLabelValue(pDC, cell, col == 0 ? LoadTickText(kMarketTitles[row]) : CString(), 21, text, colour,
+                     col == 0 ? nLabel : 0);
     }
     rc.top += rowHeight;
   }
@@ -183,36 +263,26 @@ void CBenchMarkWnd::DrawMarketTable(CDC* pDC, CRect& rc) {
 
 void CBenchMarkWnd::DrawQuoteTable(CDC* pDC, CRect& rc) {
   CStockKey* pKey = m_pBenchKey.get();
-  CFont* pLabel = GetRoleFont(0, FALSE);
-  CFont* pValue = GetRoleFont(1, FALSE);
+  int nLabel = 0, nValue = 0, nGap = 0;
+  MeasureColumns(pDC, nLabel, nValue, nGap);
+  const Columns cols = FitColumns(rc.Width(), nLabel, nValue, nGap);
   const int rowHeight = GetLineHeight(pDC);
-  const int colWidth = rc.Width() / 3;
   for (int row = 0; row < 2 && rc.Height() >= rowHeight; row++) {
     for (int col = 0; col < 3; col++) {
       const int nField = kQuoteFields[row * 3 + col];
-      CRect cell(rc.left + col * colWidth, rc.top, col == 2 ? rc.right : rc.left + (col + 1) * colWidth,
-                 rc.top + rowHeight);
-      {
-        CDCFontGuard guard(pDC, pLabel);
-        pDC->SetTextColor(SchemeColor(21));
-        pDC->DrawText(GetFieldTitle(nField, pKey->GetSymbolType()), cell,
-                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-      }
+      const CRect cell = ColumnCell(cols, rc, col, rowHeight);
+      if (cell.IsRectEmpty()) continue;
       CString text;
-      const int nValue = FormatFieldValue(nField, text);
+      const int nValue2 = FormatFieldValue(nField, text);
       int color = 21;
       if (nField == 48) {
         const int ref = pKey->GetField(6);
-        if (ref != 0 && ref != kStockNoValue && nValue != kStockNoValue && nValue != 0)
-          color = nValue > ref ? 28 : nValue < ref ? 29 : 27;
+        if (ref != 0 && ref != kStockNoValue && nValue2 != kStockNoValue && nValue2 != 0)
+          color = nValue2 > ref ? 28 : nValue2 < ref ? 29 : 27;
       } else if (nField == 78 || nField == 79) {
-        color = nValue == kStockNoValue || nValue == 0 ? 27 : nValue > 0 ? 28 : 29;
+        color = nValue2 == kStockNoValue || nValue2 == 0 ? 27 : nValue2 > 0 ? 28 : 29;
       }
-      CDCFontGuard guard(pDC, pValue);
-      pDC->SetTextColor(SchemeColor(color));
-      CRect value(cell);
-      value.right -= 2;
-      pDC->DrawText(text, value, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+      DrawLabelValue(pDC, cell, GetFieldTitle(nField, pKey->GetSymbolType()), 21, text, color, nLabel);
     }
     rc.top += rowHeight;
   }

@@ -30,8 +30,13 @@ class CBenchMarkWnd : public CTickChildWnd {
   // Shown: the benchmark is chosen again; hidden: its key goes.
   void OnShowChild(BOOL bShown) override;
   void OnPaneShow(BOOL bShown) override { OnShowChild(bShown); }
-  // Records of the benchmark's symbol refresh its key and repaint the page.
+  // Resets the benchmark's key took, and records of the pane's symbol (its
+  // quote, its trades of list 1) or of the benchmark, refresh the key and
+  // repaint the page.
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  // Whether a record of kind 3-6 concerns the pane's own symbol (kinds 4-6:
+  // its list 1).
+  BOOL IsRecordForSymbol(int nKind, const void* pRecord);
   void OnDraw(CDC* pDC) override { PaintBuffered(pDC); }
   void DrawTo(CDC* pDC, int) override {
     m_bCopying = TRUE;
@@ -63,6 +68,18 @@ class CBenchMarkWnd : public CTickChildWnd {
   BOOL ShowsMarketTable() const;
   // The market table's rectangle of the last paint (empty when not drawn).
   const CRect& GetMarketRect() const { return m_rcMarket; }
+  static constexpr UINT kMarketHeaders[3] = {42031, 42032, 42030};
+  static constexpr UINT kMarketTitles[4] = {39011, 39012, 39001, 40443};
+  // The tables' columns in a width for a label width, a value width and a
+  // gap: three columns sharing the width while three labels and values fit
+  // with two gaps, else as many label-and-value columns as fit.
+  struct Columns {
+    int count, width, gap;
+  };
+  static Columns FitColumns(int nWidth, int nLabel, int nValue, int nGap);
+  // Cell nCol of a row: a column, the first that does not fit running to the
+  // right edge, empty past it.
+  static CRect ColumnCell(const Columns& c, const CRect& rc, int nCol, int nHeight);
 
  protected:
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -73,6 +90,10 @@ class CBenchMarkWnd : public CTickChildWnd {
   void DropKey() { m_pBenchKey.reset(); }
   void DrawQuoteTable(CDC* pDC, CRect& rc);
   void DrawMarketTable(CDC* pDC, CRect& rc);
+  void MeasureColumns(CDC* pDC, int& nLabel, int& nValue, int& nGap);
+  // A cell's label in its left nLabel pixels and its value right-aligned in the rest.
+  void DrawLabelValue(CDC* pDC, const CRect& cell, const CString& label, int nLabelColour, const CString& value,
+                      int nValueColour, int nLabel);
   void DrawChart(CDC* pDC, const CRect& rc);
   std::unique_ptr<CStockKey> m_pBenchKey;
   CRect m_rcTitle;

@@ -1234,20 +1234,62 @@ TEST_F(TickPaneTest, TheBenchmarkPageShowsTheChosenBenchmarkFromAKeyOfItsOwn) {
     w->OnSymbolChange();
     EXPECT_EQ(benchID(), c.expected) << (c.listed ? c.listed : "no list");
   }
-  // A record of the benchmark repaints the page; one of another symbol does not.
-  for (const char* id : {"TSE.TW", "2330.TW"}) {
+  // Records of the benchmark, and of the pane's symbol naming its list 1,
+  // repaint the page; others do not.
+  struct Rec {
+    const char* id;
+    int kind;
+    int16_t list;  // 0: a count of 0 (every list)
+    bool repaints;
+  } recs[] = {{"TSE.TW", 4, 0, true},   {"2330.TW", 4, 1, true},  {"2330.TW", 5, 2, false},
+              {"2330.TW", 6, 1, true},  {"2330.TW", 3, 0, true},  {"2317.TW", 4, 1, false},
+              {"2317.TW", 3, 0, false}, {"2330.TW", 7, 0, false}};
+  for (const Rec& r : recs) {
     unsigned char rec[472] = {};
-    std::memcpy(rec, id, std::strlen(id));
+    std::memcpy(rec, r.id, std::strlen(r.id));
+    if (r.kind == 6) {
+      std::memcpy(rec + 20, &r.list, 2);
+    } else if (r.list) {
+      const int32_t one = 1;
+      std::memcpy(rec + 20, &one, 4);
+      std::memcpy(rec + 24, &r.list, 2);
+    }
     w->ValidateRect(nullptr);
-    w->OnVeltDataNotify(4, rec, FALSE);
+    w->OnVeltDataNotify(r.kind, rec, FALSE);
     CRect dirty;
     ::GetUpdateRect(w->m_hWnd, &dirty, FALSE);
-    EXPECT_EQ(!dirty.IsRectEmpty(), std::strcmp(id, "TSE.TW") == 0) << id;
+    EXPECT_EQ(!dirty.IsRectEmpty(), r.repaints) << r.id << " kind " << r.kind << " list " << r.list;
   }
   w->OnShowChild(FALSE);
   EXPECT_EQ(w->GetBenchKey(), nullptr);
   pane.DestroyWindow();
   GetModeDataHooks() = saved;
+}
+
+// The tables' columns: three sharing the width while they fit with two gaps,
+// else as many label-and-value columns as fit, the next to the right edge.
+TEST(BenchMarkColumnsTest, ColumnsShrinkToWhatFitsAndTheNextRunsToTheEdge) {
+  struct Case {
+    int width;
+    int count, colWidth, gap;
+    int lastRight;  // of cell 2; -1 when it is left out
+  } cases[] = {{600, 3, 194, 8, 598},
+               {400, 2, 160, 8, 400},
+               {200, 1, 160, 1, -1},
+               {100, 0, 160, 1, -1}};
+  for (const Case& c : cases) {
+    const CBenchMarkWnd::Columns cols = CBenchMarkWnd::FitColumns(c.width, 60, 100, 8);
+    EXPECT_EQ(cols.count, c.count) << c.width;
+    EXPECT_EQ(cols.width, c.colWidth) << c.width;
+    EXPECT_EQ(cols.gap, c.gap) << c.width;
+    const CRect row(0, 0, c.width, 20);
+    const CRect last = CBenchMarkWnd::ColumnCell(cols, row, 2, 20);
+    EXPECT_EQ(last.IsRectEmpty() ? -1 : last.right, c.lastRight) << c.width;
+    // The first cell that does not fit runs to the right edge.
+    if (cols.count < 3) {
+      EXPECT_EQ(CBenchMarkWnd::ColumnCell(cols, row, cols.count, 20).right, c.width) << c.width;
+    }
+  }
 }
 
 // An index benchmark adds its market table: the buy, sell and trade rows of

@@ -75,10 +75,12 @@ int32_t MarketOrderFigure(sim::Market& m, const sim::Symbol& index, int field) {
   static const int kFields[9] = {40, 41, 117, 42, 43, 118, 97, 98, 119};
   const int* at = std::find(std::begin(kFields), std::end(kFields), field);
   if (at == std::end(kFields) || !m.TradingDate(index.exchange)) return kStockNoValue;
-  // The index's own trades and lots so far, split between buys and sells by
-  // how far the index stands from its reference (a rising market buys more).
+  // The index's own trades and lots so far, grown to a market's sizes (each
+  // index trade as 2,000 orders, each of its lots as 100 lots: about five
+  // lots an order), split between buys and sells by how far the index stands
+  // from its reference (a rising market buys more).
   const sim::Quote q = m.GetQuote(index.index);
-  const double trades = q.tradeCount, lots = static_cast<double>(q.volume);
+  const double trades = 2000.0 * q.tradeCount, lots = 100.0 * static_cast<double>(q.volume);
   const double move = q.reference > 0 && q.last > 0 ? double(q.last - q.reference) / q.reference : 0;
   const double buys = 0.5 + std::clamp(move * 10, -0.2, 0.2);
   const double orders[3] = {std::round(trades * buys), trades - std::round(trades * buys), trades};
