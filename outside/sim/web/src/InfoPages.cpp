@@ -86,6 +86,14 @@ std::string Day(int baseDate, int back) {
   return buf;
 }
 
+// The quarters back from the last one ended before the base date: "2025Q4", "2025Q3", ...
+std::string Quarter(int baseDate, int back) {
+  const int index = baseDate / 10000 * 4 + (baseDate / 100 % 100 - 1) / 3 - 1 - back;
+  char buf[32];
+  std::snprintf(buf, sizeof(buf), "%04dQ%d", index / 4, index % 4 + 1);
+  return buf;
+}
+
 // Made at each request: the pages are served from several threads.
 std::vector<PageSpec> Specs(int baseDate) {
   return {
@@ -109,8 +117,7 @@ std::vector<PageSpec> Specs(int baseDate) {
       {7, "財務報表(季)", {"季別", "營業收入(百萬)", "營業毛利(百萬)", "稅後淨利(百萬)", "每股盈餘(元)"},
        [baseDate](Draw& d, const sim::Symbol&, int r) {
          const int64_t rev = d.Next(20000, 700000), gross = rev * d.Next(20, 60) / 100, net = gross * d.Next(30, 70) / 100;
-         char q[32];
-         std::snprintf(q, sizeof(q), "%04dQ%d", baseDate / 10000 - (r + 1) / 4, 4 - (r + 3) % 4);
+         const std::string q = Quarter(baseDate, r);
          return std::vector<std::string>{q, Num(rev), Num(gross), Num(net), Fmt("%.2f", net / 2593.0)};
        }, 8},
       {8, "重要行事曆", {"日期", "事件"},
@@ -158,8 +165,7 @@ std::vector<PageSpec> Specs(int baseDate) {
       {55, "每股淨值", {"季別", "每股淨值(元)", "股價淨值比"},
        [baseDate](Draw& d, const sim::Symbol& s, int r) {
          const double nav = d.Next(800, 30000) / 100.0, price = s.refPrice / 100.0;
-         char q[32];
-         std::snprintf(q, sizeof(q), "%04dQ%d", baseDate / 10000 - (r + 1) / 4, 4 - (r + 3) % 4);
+         const std::string q = Quarter(baseDate, r);
          return std::vector<std::string>{q, Fmt("%.2f", nav), Fmt("%.2f", nav > 0 ? price / nav : 0)};
        }, 8},
       {10, "基金資料", {"項目", "內容"},
@@ -216,8 +222,7 @@ std::vector<PageSpec> Specs(int baseDate) {
        }, 12},
       {19, "價值分析", {"季別", "本益比", "股價淨值比", "殖利率(%)", "股東權益報酬率(%)"},
        [baseDate](Draw& d, const sim::Symbol&, int r) {
-         char q[32];
-         std::snprintf(q, sizeof(q), "%04dQ%d", baseDate / 10000 - (r + 1) / 4, 4 - (r + 3) % 4);
+         const std::string q = Quarter(baseDate, r);
          return std::vector<std::string>{q, Fmt("%.1f", d.Next(50, 400) / 10.0), Fmt("%.2f", d.Next(50, 900) / 100.0),
                                          Fmt("%.2f", d.Next(0, 800) / 100.0), Fmt("%.2f", d.Next(-500, 3500) / 100.0)};
        }, 8},
