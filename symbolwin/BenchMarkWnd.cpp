@@ -7,6 +7,7 @@
 #include "CheckItemList.h"
 #include "DCFontGuard.h"
 #include "DrawHelpers.h"
+#include "ExchAuthUtil.h"
 #include "IStockMgr.h"
 #include "ModeData.h"
 #include "NotifySymbol.h"
@@ -207,8 +208,52 @@ void CBenchMarkWnd::MeasureColumns(CDC* pDC, int& nLabel, int& nValue, int& nGap
   nGap = pDC->GetTextExtent(CString("9")).cx;
 }
 
+CString CBenchMarkWnd::PriceMarkOf(int nExch, int nState714, int nState5, int nField82, int nValue, int* pColour,
+                                   int* pArrow) {
+  int colour = 0, arrow = 2;
+  CString mark;
+  const BOOL trading = CExchAuthUtil::IsInTradingTime(nState5);
+  if (trading && CExchAuthUtil::IsEOD(nExch, nState714))
+    mark = "e", colour = 546;
+  else if (trading && CExchAuthUtil::IsDelay(nExch, nState714).first)
+    mark = "d", colour = 545;
+  else if (trading && CExchAuthUtil::IsTWClose(nExch, nState714))
+    mark = "c", colour = 547;
+  else if (nState5 == 49)
+    mark = "s", colour = 27;
+  else if (nState5 == 50)
+    mark = "!", colour = 470;
+  else if (nState5 == 52)
+    mark = "*", colour = 474;
+  else if (nState5 == 53)
+    mark = "#", colour = 474;
+  else if (nField82 != 0 && nField82 != kStockNoValue && nValue != kStockNoValue)
+    arrow = nField82 < nValue ? 1 : nField82 == nValue ? 0 : -1, colour = arrow > 0 ? 28 : arrow == 0 ? 27 : 29;
+  if (pColour) *pColour = colour;
+  if (pArrow) *pArrow = arrow;
+  return mark;
+}
+
+void CBenchMarkWnd::DrawPriceMark(CDC* pDC, const CRect& rcMark, int nValue) {
+  CStockKey* pKey = m_pBenchKey.get();
+  if (!pKey || rcMark.Width() <= 0) return;
+  int colour = 0, arrow = 2;
+  const CString mark = PriceMarkOf(pKey->GetExchID(), pKey->GetField(714), pKey->GetField(5), pKey->GetField(82), nValue,
+                                   &colour, &arrow);
+  const COLORREF clr = SchemeColor(colour);
+  if (!mark.IsEmpty()) {
+    pDC->SetTextColor(clr);
+    CRect r(rcMark);
+    pDC->DrawText(mark, r, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  } else if (arrow == 0) {
+    DrawHLineMark(pDC, clr, rcMark.left, rcMark.top, rcMark.Width(), rcMark.Height());
+  } else if (arrow != 2) {
+    DrawArrowMark(pDC, arrow > 0, clr, rcMark.left, rcMark.top, rcMark.Width(), rcMark.Height(), rcMark.Height());
+  }
+}
+
 void CBenchMarkWnd::DrawLabelValue(CDC* pDC, const CRect& cell, const CString& label, int nLabelColour,
-                                   const CString& value, int nValueColour, int nLabel) {
+                                   const CString& value, int nValueColour, int nLabel, int nRightInset) {
   const UINT flags = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
   CDCFontGuard labelFont(pDC, GetRoleFont(0, FALSE));
   pDC->SetTextColor(SchemeColor(nLabelColour));
@@ -220,7 +265,7 @@ void CBenchMarkWnd::DrawLabelValue(CDC* pDC, const CRect& cell, const CString& l
   if (!label.IsEmpty()) pDC->DrawText(label, CRect(cell.left, cell.top, cell.left + nLabel, cell.bottom), DT_LEFT | flags);
   CDCFontGuard valueFont(pDC, GetRoleFont(1, FALSE));
   pDC->SetTextColor(SchemeColor(nValueColour));
-  CRect area(cell.left + nLabel, cell.top, cell.right - 2, cell.bottom);
+  CRect area(cell.left + nLabel, cell.top, cell.right - 2 - nRightInset, cell.bottom);
   pDC->DrawText(value, area, DT_RIGHT | flags);
 }
 
@@ -282,7 +327,23 @@ void CBenchMarkWnd::DrawQuoteTable(CDC* pDC, CRect& rc) {
       } else if (nField == 78 || nField == 79) {
         color = nValue2 == kStockNoValue || nValue2 == 0 ? 27 : nValue2 > 0 ? 28 : 29;
       }
-      DrawLabelValue(pDC, cell, GetFieldTitle(nField, pKey->GetSymbolType()), 21, text, color, nLabel);
+      // With room for the value: field 48 keeps a mark column at its right, field 78 a triangle at its value's left.
+      const BOOL room = cell.Width() - nLabel >= nValue;
+      int inset = 0;
+      if (room && nField == 48) {
+        CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
+        inset = pDC->GetTextExtent(CString("s")).cx;
+      }
+      DrawLabelValue(pDC, cell, GetFieldTitle(nField, pKey->GetSymbolType()), 21, text, color, nLabel, inset);
+      if (!room) continue;
+      CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
+      if (nField == 48) DrawPriceMark(pDC, CRect(cell.right - 2 - inset, cell.top, cell.right - 2, cell.bottom), nValue2);
+      if (nField == 78 && nValue2 != kStockNoValue && nValue2 != 0) {
+        const int w = pDC->GetTextExtent(CString("999")).cy * 2 / 3;
+        const int top = cell.top + (cell.Height() - w) / 2;
+        const CRect tri(cell.right - nValue, top, cell.right - nValue + w, top + w);
+        DrawTriangleMark(pDC, tri, SchemeColor(color), nValue2 > 0);
+      }
     }
     rc.top += rowHeight;
   }

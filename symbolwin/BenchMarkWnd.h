@@ -68,6 +68,10 @@ class CBenchMarkWnd : public CTickChildWnd {
   BOOL ShowsMarketTable() const;
   // The market table's rectangle of the last paint (empty when not drawn).
   const CRect& GetMarketRect() const { return m_rcMarket; }
+  // Field 48's mark beside the value: the exchange's day marks (e, d, c),
+  // the state codes of field 5 (s ! * #), else the arrow against field 82
+  // (nArrow 1 up, 0 level, -1 down; 2 none). Empty text and nArrow 2: none.
+  static CString PriceMarkOf(int nExch, int nState714, int nState5, int nField82, int nValue, int* pColour, int* pArrow);
   static constexpr UINT kMarketHeaders[3] = {42031, 42032, 42030};
   static constexpr UINT kMarketTitles[4] = {39011, 39012, 39001, 40443};
   // The tables' columns in a width for a label width, a value width and a
@@ -93,7 +97,9 @@ class CBenchMarkWnd : public CTickChildWnd {
   void MeasureColumns(CDC* pDC, int& nLabel, int& nValue, int& nGap);
   // A cell's label in its left nLabel pixels and its value right-aligned in the rest.
   void DrawLabelValue(CDC* pDC, const CRect& cell, const CString& label, int nLabelColour, const CString& value,
-                      int nValueColour, int nLabel);
+                      int nValueColour, int nLabel, int nRightInset = 0);
+  // Field 48's mark in its column; field 78's triangle at the left of its value column.
+  void DrawPriceMark(CDC* pDC, const CRect& rcMark, int nValue);
   void DrawChart(CDC* pDC, const CRect& rc);
   std::unique_ptr<CStockKey> m_pBenchKey;
   CRect m_rcTitle;

@@ -1292,6 +1292,26 @@ TEST(BenchMarkColumnsTest, ColumnsShrinkToWhatFitsAndTheNextRunsToTheEdge) {
   }
 }
 
+// Field 48's mark: the exchange's day (over, delayed, closed) while field 5
+// holds a regular state, then the state codes, then the arrow against field 82.
+TEST(BenchMarkColumnsTest, ThePricesMarkFollowsTheDayTheStateAndTheLastPrice) {
+  struct Case {
+    int state714, state5, field82;
+    const char* mark;
+    int colour, arrow;
+  } cases[] = {{4, '0', 0, "e", 546, 2},         {(15 << 8) | 2, '2', 0, "d", 545, 2}, {5, '0', 0, "c", 547, 2},
+               {4, 52, 0, "*", 474, 2},          {2, 49, 0, "s", 27, 2},               {2, 50, 0, "!", 470, 2},
+               {2, 53, 0, "#", 474, 2},          {2, '0', 100, "", 28, 1},             {2, '0', 120, "", 27, 0},
+               {2, '0', 130, "", 29, -1},        {2, '0', 0, "", 0, 2},                {-1, '0', 100, "", 28, 1}};
+  for (const Case& c : cases) {
+    int colour = -1, arrow = -9;
+    EXPECT_EQ(CBenchMarkWnd::PriceMarkOf(1, c.state714, c.state5, c.field82, 120, &colour, &arrow), CString(c.mark))
+        << c.state714 << "/" << c.state5 << "/" << c.field82;
+    EXPECT_EQ(colour, c.colour) << c.state714 << "/" << c.state5 << "/" << c.field82;
+    EXPECT_EQ(arrow, c.arrow) << c.state714 << "/" << c.state5 << "/" << c.field82;
+  }
+}
+
 // An index benchmark adds its market table: the buy, sell and trade rows of
 // the market's orders and lots so far and their differences; a stock's has none.
 TEST_F(TickPaneTest, AnIndexBenchmarkShowsItsMarketsOrdersAndTheirDifferences) {
