@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "CheckItemList.h"
@@ -234,6 +235,15 @@ CString CBenchMarkWnd::PriceMarkOf(int nExch, int nState714, int nState5, int nF
   return mark;
 }
 
+int CBenchMarkWnd::VolumeColourOf(int nSymbolType, int nSide53, int nField82, int nField48) {
+  if (nSymbolType == 2 || nSymbolType == 3 || nSymbolType == 4 || nSymbolType == 11) {
+    // A price not there yet compares as neither.
+    if (nField82 == kStockNoValue || nField48 == kStockNoValue) return 21;
+    return nField82 < nField48 ? 28 : nField82 > nField48 ? 29 : 21;
+  }
+  return nSide53 == 1 ? 29 : nSide53 == 2 ? 28 : 21;
+}
+
 void CBenchMarkWnd::DrawPriceMark(CDC* pDC, const CRect& rcMark, int nValue) {
   CStockKey* pKey = m_pBenchKey.get();
   if (!pKey || rcMark.Width() <= 0) return;
@@ -326,6 +336,10 @@ void CBenchMarkWnd::DrawQuoteTable(CDC* pDC, CRect& rc) {
           color = nValue2 > ref ? 28 : nValue2 < ref ? 29 : 27;
       } else if (nField == 78 || nField == 79) {
         color = nValue2 == kStockNoValue || nValue2 == 0 ? 27 : nValue2 > 0 ? 28 : 29;
+      } else if (nField == 51) {
+        CString side;
+        pKey->GetFieldString(53, side);
+        color = VolumeColourOf(pKey->GetSymbolType(), std::atoi(side), pKey->GetField(82), pKey->GetField(48));
       }
       // With room for the value: field 48 keeps a mark column at its right, field 78 a triangle at its value's left.
       const BOOL room = cell.Width() - nLabel >= nValue;

@@ -72,6 +72,10 @@ class CBenchMarkWnd : public CTickChildWnd {
   // the state codes of field 5 (s ! * #), else the arrow against field 82
   // (nArrow 1 up, 0 level, -1 down; 2 none). Empty text and nArrow 2: none.
   static CString PriceMarkOf(int nExch, int nState714, int nState5, int nField82, int nValue, int* pColour, int* pArrow);
+  // Field 51's colour: an index-like type (2, 3, 4, 11) by the last price
+  // against the one before (field 82 against 48), others by the side of the
+  // last trade (field 53's text: 1 at the bid, 2 at the ask).
+  static int VolumeColourOf(int nSymbolType, int nSide53, int nField82, int nField48);
   static constexpr UINT kMarketHeaders[3] = {42031, 42032, 42030};
   static constexpr UINT kMarketTitles[4] = {39011, 39012, 39001, 40443};
   // The tables' columns in a width for a label width, a value width and a

@@ -1312,6 +1312,17 @@ TEST(BenchMarkColumnsTest, ThePricesMarkFollowsTheDayTheStateAndTheLastPrice) {
   }
 }
 
+TEST(BenchMarkColumnsTest, TheVolumesColourFollowsTheSideOrTheLastPrice) {
+  struct Case {
+    int type, side, field82, field48, colour;
+  } cases[] = {{1, 0, 0, 0, 21},    {1, 1, 0, 0, 29},    {1, 2, 0, 0, 28},     {1, 7, 0, 0, 21},
+               {2, 1, 100, 120, 28}, {3, 0, 130, 120, 29}, {11, 2, 120, 120, 21}, {4, 0, 90, 120, 28},
+               {2, 0, kStockNoValue, 120, 21}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CBenchMarkWnd::VolumeColourOf(c.type, c.side, c.field82, c.field48), c.colour)
+        << c.type << "/" << c.side << "/" << c.field82;
+}
+
 // An index benchmark adds its market table: the buy, sell and trade rows of
 // the market's orders and lots so far and their differences; a stock's has none.
 TEST_F(TickPaneTest, AnIndexBenchmarkShowsItsMarketsOrdersAndTheirDifferences) {
