@@ -23,6 +23,7 @@ IMPLEMENT_DYNCREATE(CBenchMarkWnd, CTickChildWnd)
 BEGIN_MESSAGE_MAP(CBenchMarkWnd, CTickChildWnd)
   ON_WM_LBUTTONDOWN()
   ON_WM_MOUSELEAVE()
+  ON_MESSAGE(CBenchMarkWnd::kMsgSetSymbol, OnSetSymbol)
 END_MESSAGE_MAP()
 
 CBenchMarkWnd::~CBenchMarkWnd() = default;
@@ -443,4 +444,19 @@ void CBenchMarkWnd::OnMouseLeave() {
     UpdateWindow();
   }
   Default();
+}
+
+LRESULT CBenchMarkWnd::OnSetSymbol(WPARAM wParam, LPARAM) {
+  const CString id = wParam ? reinterpret_cast<LPCSTR>(wParam) : "";
+  CTickModeData* pData = GetModeData();
+  if (id.IsEmpty() || !pData || pData->GetLockSymbol()) return 0;
+  CString active;
+  pData->GetActiveSymbol(active);
+  if (active.CompareNoCase(id) == 0) return 0;
+  pData->SetActiveSymbol(id, 1, 1);
+  if (m_hWnd) {
+    Invalidate(FALSE);
+    UpdateWindow();
+  }
+  return 0;
 }

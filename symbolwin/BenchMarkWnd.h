@@ -14,6 +14,7 @@ class CBenchMarkWnd : public CTickChildWnd {
 
  public:
   static constexpr int kKind = 26;
+  static constexpr UINT kMsgSetSymbol = WM_USER + 513;  // 1537
   CBenchMarkWnd() = default;
   ~CBenchMarkWnd() override;
 
@@ -92,6 +93,8 @@ class CBenchMarkWnd : public CTickChildWnd {
  protected:
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnMouseLeave();
+  // 1537: a symbol id (wParam) for the pane's settings, unless they are locked.
+  afx_msg LRESULT OnSetSymbol(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:

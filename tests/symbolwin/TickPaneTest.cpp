@@ -1260,6 +1260,19 @@ TEST_F(TickPaneTest, TheBenchmarkPageShowsTheChosenBenchmarkFromAKeyOfItsOwn) {
     ::GetUpdateRect(w->m_hWnd, &dirty, FALSE);
     EXPECT_EQ(!dirty.IsRectEmpty(), r.repaints) << r.id << " kind " << r.kind << " list " << r.list;
   }
+  // 1537 names the pane's symbol unless the settings lock it; an empty id is ignored.
+  w->SendMessage(CBenchMarkWnd::kMsgSetSymbol, reinterpret_cast<WPARAM>(""), 0);
+  CString active;
+  pane.data.GetActiveSymbol(active);
+  EXPECT_EQ(active, CString("2330.TW"));
+  pane.data.UpdateLockSymbol(1);
+  w->SendMessage(CBenchMarkWnd::kMsgSetSymbol, reinterpret_cast<WPARAM>("2317.TW"), 0);
+  pane.data.GetActiveSymbol(active);
+  EXPECT_EQ(active, CString("2330.TW")) << "locked";
+  pane.data.UpdateLockSymbol(0);
+  w->SendMessage(CBenchMarkWnd::kMsgSetSymbol, reinterpret_cast<WPARAM>("2317.TW"), 0);
+  pane.data.GetActiveSymbol(active);
+  EXPECT_EQ(active, CString("2317.TW"));
   w->OnShowChild(FALSE);
   EXPECT_EQ(w->GetBenchKey(), nullptr);
   pane.DestroyWindow();
