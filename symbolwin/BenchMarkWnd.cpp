@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "CheckItemList.h"
 #include "DCFontGuard.h"
 #include "DrawHelpers.h"
+#include "ExchAuthUtil.h"
 #include "IStockMgr.h"
 #include "ModeData.h"
+#include "NotifySymbol.h"
+#include "NumFormat.h"
 #include "PaneWnd.h"
 #include "QuoteColor.h"
 #include "TickModeData.h"
@@ -19,6 +23,7 @@ IMPLEMENT_DYNCREATE(CBenchMarkWnd, CTickChildWnd)
 BEGIN_MESSAGE_MAP(CBenchMarkWnd, CTickChildWnd)
   ON_WM_LBUTTONDOWN()
   ON_WM_MOUSELEAVE()
+  ON_MESSAGE(CBenchMarkWnd::kMsgSetSymbol, OnSetSymbol)
 END_MESSAGE_MAP()
 
 CBenchMarkWnd::~CBenchMarkWnd() = default;
@@ -68,17 +73,32 @@ void CBenchMarkWnd::OnShowChild(BOOL bShown) {
   }
 }
 
+BOOL CBenchMarkWnd::IsRecordForSymbol(int nKind, const void* pRecord) {
+  if (!IsNotifyRecordForKey(GetStockKey(), pRecord)) return FALSE;
+  if (nKind == 3) return TRUE;
+  if (nKind == 4 || nKind == 5) return NotifyRecordHasList(pRecord, 1);
+  if (nKind == 6) return NotifyRecordSingleList(pRecord) == 1;
+  return FALSE;
+}
+
 void CBenchMarkWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL) {
-  if (!m_pBenchKey || !pRecord || nKind < 3 || nKind > 6) return;
-  // The record's symbol id leads it, within its first 20 bytes.
-  const char* s = static_cast<const char*>(pRecord);
-  CString strID;
-  if (!m_pBenchKey->GetID(strID) || strID.CompareNoCase(CString(s, static_cast<int>(strnlen(s, 20)))) != 0) return;
-  if (nKind == 3)
-    m_pBenchKey->UpdateQuote();
+  if (!m_pBenchKey || !pRecord || nKind < 1 || nKind > 6) return;
+  const BOOL bTaken = m_pBenchKey->OnVeltSDataNotify(nKind, pRecord) != 0;
+  // A reset the benchmark took, a record of the pane's own symbol, or (so
+  // that the chart follows the benchmark while the pane's symbol is quiet)
+  // one of the benchmark itself.
+  BOOL bRecompute = FALSE;
+  if (nKind <= 2)
+    bRecompute = bTaken;
   else
-    m_pBenchKey->UpdateTick(1, 0, 0);
-  InvalidateIfAlive();
+    bRecompute = IsRecordForSymbol(nKind, pRecord) || IsNotifyRecordForKey(m_pBenchKey.get(), pRecord);
+  if (!bRecompute) return;
+  if (nKind != 4 && nKind != 5) m_pBenchKey->UpdateQuote();
+  if (nKind != 3) m_pBenchKey->UpdateTick(1, 0, 0);
+  if (GetPageSplitState())
+    SetPaneUpdatePending(TRUE);
+  else
+    InvalidateIfAlive();
 }
 
 CString CBenchMarkWnd::GetFieldTitle(int nField, int nSymbolType) {
@@ -112,41 +132,233 @@ int CBenchMarkWnd::FormatFieldValue(int nField, CString& strText) const {
   const int nValue = pKey->GetFieldString(nRead, text, nField == 78 ? 1 : 0);
   const BOOL bNone = nValue == kStockNoValue || text.IsEmpty() || (nField == 48 && nValue == 0);
   if (!bNone || nField == 47) strText = text.IsEmpty() ? CString("--") : text;
+  // The market's orders and lots in the quote formatter's units; the per-order averages as they come.
+  const BOOL bCounts = nField == 40 || nField == 41 || nField == 42 || nField == 43 || nField == 97 || nField == 98;
+  if (bCounts && !bNone) {
+    CString id, formatted;
+    pKey->GetID(id);
+    FormatQuoteValue(id, pKey->GetSymbolType(), pKey->GetSubType(), &formatted, nValue, nField, pKey->GetField(13),
+                     pKey->GetField(128), nullptr, FALSE);
+    if (!formatted.IsEmpty()) strText = formatted;
+  }
   return nValue;
+}
+
+CString CBenchMarkWnd::FormatDifference(int a, int b, double dScale, int* pColour) {
+  const double d = (static_cast<double>(a) - static_cast<double>(b)) * dScale;
+  if (pColour) *pColour = d > 0 ? 28 : d < 0 ? 29 : 27;
+  CString text;
+  text.Format("%+.2f", d);
+  return text;
+}
+
+BOOL CBenchMarkWnd::ShowsMarketTable() const {
+  CStockKey* pKey = m_pBenchKey.get();
+  if (!pKey) return FALSE;
+  if (!m_bCopying) return pKey->GetSymbolType() == 2;
+  return pKey->GetSubExchange() == 'T';
+}
+
+
+CBenchMarkWnd::Columns CBenchMarkWnd::FitColumns(int nWidth, int nLabel, int nValue, int nGap) {
+  const int cell = std::max(1, nLabel + nValue);
+  if ((nWidth - 2 * nGap) / cell >= 3) return {3, (nWidth - 2 * nGap) / 3, nGap};
+  // Fewer columns of label and value each, as many as fit with a gap of 1.
+  int n = 3;
+  for (;;) {
+    const int fit = std::max(0, (nWidth - (n - 1)) / cell);
+    if (fit >= n) break;
+    n = fit;
+  }
+  Columns c{n, cell, 1};
+  if (n > 1) c.gap = std::max(1, std::min(nGap, (nWidth - n * cell) / (n - 1)));
+  return c;
+}
+
+CRect CBenchMarkWnd::ColumnCell(const Columns& c, const CRect& rc, int nCol, int nHeight) {
+  // A cell past the columns that fit runs to the right edge; those after it are left out.
+  const int left = rc.left + nCol * (c.width + c.gap);
+  if (nCol > c.count || left >= rc.right) return CRect();
+  const int right = nCol == c.count ? rc.right : std::min<int>(rc.right, left + c.width);
+  return CRect(left, rc.top, right, rc.top + nHeight);
+}
+
+void CBenchMarkWnd::MeasureColumns(CDC* pDC, int& nLabel, int& nValue, int& nGap) {
+  CStockKey* pKey = m_pBenchKey.get();
+  nLabel = nValue = 0;
+  const int type = pKey ? pKey->GetSymbolType() : 0;
+  {
+    CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
+    for (int f : kQuoteFields) nLabel = std::max<int>(nLabel, pDC->GetTextExtent(GetFieldTitle(f, type)).cx);
+    for (UINT id : kMarketTitles) nLabel = std::max<int>(nLabel, pDC->GetTextExtent(LoadTickText(id)).cx);
+    for (UINT id : kMarketHeaders) nValue = std::max<int>(nValue, pDC->GetTextExtent(LoadTickText(id)).cx);
+  }
+  CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
+  for (int f : kQuoteFields) {
+    CString text;
+    FormatFieldValue(f, text);
+    if (f == 48) text += "s";  // room for the mark
+    if (f == 78) text += "99";  // and for the triangle
+    nValue = std::max<int>(nValue, pDC->GetTextExtent(text).cx);
+  }
+  if (ShowsMarketTable())
+    for (int f : kMarketFields) {
+      CString text;
+      FormatFieldValue(f, text);
+      nValue = std::max<int>(nValue, pDC->GetTextExtent(text).cx);
+    }
+  nGap = pDC->GetTextExtent(CString("9")).cx;
+}
+
+CString CBenchMarkWnd::PriceMarkOf(int nExch, int nState714, int nState5, int nField82, int nValue, int* pColour,
+                                   int* pArrow) {
+  int colour = 0, arrow = 2;
+  CString mark;
+  const BOOL trading = CExchAuthUtil::IsInTradingTime(nState5);
+  if (trading && CExchAuthUtil::IsEOD(nExch, nState714))
+    mark = "e", colour = 546;
+  else if (trading && CExchAuthUtil::IsDelay(nExch, nState714).first)
+    mark = "d", colour = 545;
+  else if (trading && CExchAuthUtil::IsTWClose(nExch, nState714))
+    mark = "c", colour = 547;
+  else if (nState5 == 49)
+    mark = "s", colour = 27;
+  else if (nState5 == 50)
+    mark = "!", colour = 470;
+  else if (nState5 == 52)
+    mark = "*", colour = 474;
+  else if (nState5 == 53)
+    mark = "#", colour = 474;
+  else if (nField82 != 0 && nField82 != kStockNoValue && nValue != kStockNoValue)
+    arrow = nField82 < nValue ? 1 : nField82 == nValue ? 0 : -1, colour = arrow > 0 ? 28 : arrow == 0 ? 27 : 29;
+  if (pColour) *pColour = colour;
+  if (pArrow) *pArrow = arrow;
+  return mark;
+}
+
+int CBenchMarkWnd::VolumeColourOf(int nSymbolType, int nSide53, int nField82, int nField48) {
+  if (nSymbolType == 2 || nSymbolType == 3 || nSymbolType == 4 || nSymbolType == 11) {
+    // A price not there yet compares as neither.
+    if (nField82 == kStockNoValue || nField48 == kStockNoValue) return 21;
+    return nField82 < nField48 ? 28 : nField82 > nField48 ? 29 : 21;
+  }
+  return nSide53 == 1 ? 29 : nSide53 == 2 ? 28 : 21;
+}
+
+void CBenchMarkWnd::DrawPriceMark(CDC* pDC, const CRect& rcMark, int nValue) {
+  CStockKey* pKey = m_pBenchKey.get();
+  if (!pKey || rcMark.Width() <= 0) return;
+  int colour = 0, arrow = 2;
+  const CString mark = PriceMarkOf(pKey->GetExchID(), pKey->GetField(714), pKey->GetField(5), pKey->GetField(82), nValue,
+                                   &colour, &arrow);
+  const COLORREF clr = SchemeColor(colour);
+  if (!mark.IsEmpty()) {
+    pDC->SetTextColor(clr);
+    CRect r(rcMark);
+    pDC->DrawText(mark, r, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  } else if (arrow == 0) {
+    DrawHLineMark(pDC, clr, rcMark.left, rcMark.top, rcMark.Width(), rcMark.Height());
+  } else if (arrow != 2) {
+    DrawArrowMark(pDC, arrow > 0, clr, rcMark.left, rcMark.top, rcMark.Width(), rcMark.Height(), rcMark.Height());
+  }
+}
+
+void CBenchMarkWnd::DrawLabelValue(CDC* pDC, const CRect& cell, const CString& label, int nLabelColour,
+                                   const CString& value, int nValueColour, int nLabel, int nRightInset) {
+  const UINT flags = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
+  CDCFontGuard labelFont(pDC, GetRoleFont(0, FALSE));
+  pDC->SetTextColor(SchemeColor(nLabelColour));
+  if (cell.Width() < nLabel) {
+    // Too narrow for its label: the label alone, cut.
+    if (!label.IsEmpty()) pDC->DrawText(label, CRect(cell), DT_LEFT | flags);
+    return;
+  }
+  if (!label.IsEmpty()) pDC->DrawText(label, CRect(cell.left, cell.top, cell.left + nLabel, cell.bottom), DT_LEFT | flags);
+  CDCFontGuard valueFont(pDC, GetRoleFont(1, FALSE));
+  pDC->SetTextColor(SchemeColor(nValueColour));
+  CRect area(cell.left + nLabel, cell.top, cell.right - 2 - nRightInset, cell.bottom);
+  pDC->DrawText(value, area, DT_RIGHT | flags);
+}
+
+void CBenchMarkWnd::DrawMarketTable(CDC* pDC, CRect& rc) {
+  int nLabel = 0, nValue = 0, nGap = 0;
+  MeasureColumns(pDC, nLabel, nValue, nGap);
+  const Columns cols = FitColumns(rc.Width(), nLabel, nValue, nGap);
+  const int rowHeight = GetLineHeight(pDC);
+  m_rcMarket.SetRect(rc.left, rc.top, rc.right, rc.top);
+  if (rc.Height() < rowHeight) return;
+  for (int col = 0; col < 3; col++) {
+    CRect cell = ColumnCell(cols, rc, col, rowHeight);
+    if (cell.IsRectEmpty()) continue;
+    CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
+    pDC->SetTextColor(SchemeColor(21));
+    pDC->DrawText(LoadTickText(kMarketHeaders[col]), cell, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+  }
+  rc.top += rowHeight;
+  static const int kRowColours[3] = {28, 29, 27};
+  int raw[9] = {};
+  for (int row = 0; row < 4 && rc.Height() >= rowHeight; row++) {
+    for (int col = 0; col < 3; col++) {
+      int colour = row < 3 ? kRowColours[row] : 27;
+      CString text;
+      if (row < 3) {
+        raw[row * 3 + col] = FormatFieldValue(kMarketFields[row * 3 + col], text);
+      } else {
+        // Orders and lots in ten thousands, the averages (x 100) as lots.
+        text = FormatDifference(raw[col], raw[3 + col], col == 2 ? 0.01 : 0.0001, &colour);
+      }
+      const CRect cell = ColumnCell(cols, rc, col, rowHeight);
+      if (cell.IsRectEmpty()) continue;
+      DrawLabelValue(pDC, cell, col == 0 ? LoadTickText(kMarketTitles[row]) : CString(), 21, text, colour,
+                     col == 0 ? nLabel : 0);
+    }
+    rc.top += rowHeight;
+  }
+  m_rcMarket.bottom = rc.top;
 }
 
 void CBenchMarkWnd::DrawQuoteTable(CDC* pDC, CRect& rc) {
   CStockKey* pKey = m_pBenchKey.get();
-  CFont* pLabel = GetRoleFont(0, FALSE);
-  CFont* pValue = GetRoleFont(1, FALSE);
+  int nLabel = 0, nValue = 0, nGap = 0;
+  MeasureColumns(pDC, nLabel, nValue, nGap);
+  const Columns cols = FitColumns(rc.Width(), nLabel, nValue, nGap);
   const int rowHeight = GetLineHeight(pDC);
-  const int colWidth = rc.Width() / 3;
   for (int row = 0; row < 2 && rc.Height() >= rowHeight; row++) {
     for (int col = 0; col < 3; col++) {
       const int nField = kQuoteFields[row * 3 + col];
-      CRect cell(rc.left + col * colWidth, rc.top, col == 2 ? rc.right : rc.left + (col + 1) * colWidth,
-                 rc.top + rowHeight);
-      {
-        CDCFontGuard guard(pDC, pLabel);
-        pDC->SetTextColor(SchemeColor(21));
-        pDC->DrawText(GetFieldTitle(nField, pKey->GetSymbolType()), cell,
-                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-      }
+      const CRect cell = ColumnCell(cols, rc, col, rowHeight);
+      if (cell.IsRectEmpty()) continue;
       CString text;
-      const int nValue = FormatFieldValue(nField, text);
+      const int nValue2 = FormatFieldValue(nField, text);
       int color = 21;
       if (nField == 48) {
         const int ref = pKey->GetField(6);
-        if (ref != 0 && ref != kStockNoValue && nValue != kStockNoValue && nValue != 0)
-          color = nValue > ref ? 28 : nValue < ref ? 29 : 27;
+        if (ref != 0 && ref != kStockNoValue && nValue2 != kStockNoValue && nValue2 != 0)
+          color = nValue2 > ref ? 28 : nValue2 < ref ? 29 : 27;
       } else if (nField == 78 || nField == 79) {
-        color = nValue == kStockNoValue || nValue == 0 ? 27 : nValue > 0 ? 28 : 29;
+        color = nValue2 == kStockNoValue || nValue2 == 0 ? 27 : nValue2 > 0 ? 28 : 29;
+      } else if (nField == 51) {
+        CString side;
+        pKey->GetFieldString(53, side);
+        color = VolumeColourOf(pKey->GetSymbolType(), std::atoi(side), pKey->GetField(82), pKey->GetField(48));
       }
-      CDCFontGuard guard(pDC, pValue);
-      pDC->SetTextColor(SchemeColor(color));
-      CRect value(cell);
-      value.right -= 2;
-      pDC->DrawText(text, value, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+      // With room for the value: field 48 keeps a mark column at its right, field 78 a triangle at its value's left.
+      const BOOL room = cell.Width() - nLabel >= nValue;
+      int inset = 0;
+      if (room && nField == 48) {
+        CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
+        inset = pDC->GetTextExtent(CString("s")).cx;
+      }
+      DrawLabelValue(pDC, cell, GetFieldTitle(nField, pKey->GetSymbolType()), 21, text, color, nLabel, inset);
+      if (!room) continue;
+      CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
+      if (nField == 48) DrawPriceMark(pDC, CRect(cell.right - 2 - inset, cell.top, cell.right - 2, cell.bottom), nValue2);
+      if (nField == 78 && nValue2 != kStockNoValue && nValue2 != 0) {
+        const int w = pDC->GetTextExtent(CString("999")).cy * 2 / 3;
+        const int top = cell.top + (cell.Height() - w) / 2;
+        const CRect tri(cell.right - nValue, top, cell.right - nValue + w, top + w);
+        DrawTriangleMark(pDC, tri, SchemeColor(color), nValue2 > 0);
+      }
     }
     rc.top += rowHeight;
   }
@@ -213,6 +425,8 @@ void CBenchMarkWnd::DrawContent(CDC* pDC, const CRect& rcClient) {
     }
   }
   DrawQuoteTable(pDC, rc);
+  m_rcMarket.SetRectEmpty();
+  if (ShowsMarketTable()) DrawMarketTable(pDC, rc);
   if (rc.Height() > 0) DrawChart(pDC, rc);
 }
 
@@ -230,4 +444,19 @@ void CBenchMarkWnd::OnMouseLeave() {
     UpdateWindow();
   }
   Default();
+}
+
+LRESULT CBenchMarkWnd::OnSetSymbol(WPARAM wParam, LPARAM) {
+  const CString id = wParam ? reinterpret_cast<LPCSTR>(wParam) : "";
+  CTickModeData* pData = GetModeData();
+  if (id.IsEmpty() || !pData || pData->GetLockSymbol()) return 0;
+  CString active;
+  pData->GetActiveSymbol(active);
+  if (active.CompareNoCase(id) == 0) return 0;
+  pData->SetActiveSymbol(id, 1, 1);
+  if (m_hWnd) {
+    Invalidate(FALSE);
+    UpdateWindow();
+  }
+  return 0;
 }

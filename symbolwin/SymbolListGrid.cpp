@@ -11,8 +11,10 @@
 #include "PaneWnd.h"
 #include "QuoteColor.h"
 #include "RankBase.h"
+#include "SysParam.h"
 #include "TickChildWnd.h"
 #include "TickModeData.h"
+#include "TickPaneWnd.h"
 
 BEGIN_MESSAGE_MAP(CSymbolListGrid, CGridWndBase)
   ON_WM_LBUTTONUP()
@@ -203,6 +205,19 @@ void CSymbolListGrid::OnLButtonDblClk(UINT nFlags, CPoint point) {
   RECT cell{};
   const BOOL onName = m_nHoverName >= 0 && HitTest(point.x, point.y, &row, &col, &cell) &&
                       m_nTopRow + row == m_nHoverName && GetColumnField(col) == 2;
+  const int index = onName ? GetRowDataIndex(m_nHoverName) : -1;
+  auto* pChild = dynamic_cast<CTickChildWnd*>(GetParent());
+  CTickPaneWnd* pPane = pChild ? pChild->GetTickPane(nullptr) : nullptr;
+  if (pPane && index >= 0 && index < static_cast<int>(m_symbols.size())) {
+    // With other frames on the page the symbol goes with the pane's list to
+    // the frames that follow lists; else to the pane's link alone.
+    const CString& symbol = m_symbols[static_cast<size_t>(index)];
+    CTickModeData* pData = pPane->GetTickModeData();
+    if (pData && pPane->HasSeveralFrames())
+      pPane->PostListLink(symbol, pData->GetSymbolList(1));
+    else
+      pPane->SendSymbolLink(symbol, nullptr, "");
+  }
   int field = 0;
   if (CStockKey* pKey = onName ? nullptr : GetCellKey(point, field))
     if (auto& fnTrade = GetTickChildHooks().fnTradeField) fnTrade(this, pKey, field, -1);
@@ -211,6 +226,15 @@ void CSymbolListGrid::OnLButtonDblClk(UINT nFlags, CPoint point) {
 
 void CSymbolListGrid::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
   if (!pCellRect || !pDC) return;
+  const int lines = g_pSysParam ? g_pSysParam->GetGridLineType() : 0;
+  if (lines == 1 || lines == 2) {
+    // Column rules: the first column's left edge and every cell's right edge.
+    const COLORREF rule = RGB(119, 120, 123);
+    const CRect c(*pCellRect);
+    if (nCol == 0) pDC->FillSolidRect(CRect(c.left, c.top, c.left + 1, c.bottom), rule);
+    const int x = nCol == GetColumnCount() - 1 ? c.right - 1 : c.right;
+    pDC->FillSolidRect(CRect(x, c.top, x + 1, c.bottom), rule);
+  }
   CColorScheme* pScheme = GetColorScheme();
   int colour = 21;
   const CString text = GetCellText(nRow, nCol, &colour);

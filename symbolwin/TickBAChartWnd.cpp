@@ -825,16 +825,19 @@ BOOL CTickBAChartWnd::IsPointShown(CChartPoint* pt, int, int) {
 
 UINT CTickBAChartWnd::GetUnitStringId() const {
   CStockKey* pKey = const_cast<CTickBAChartWnd*>(this)->GetStockKey();
-  const int type = pKey ? pKey->GetSymbolType() : 0;
-  return type == 2 ? 39114 : type == 6 || type == 9 ? 39112 : 39110;
+  return UnitStringIdOfType(pKey ? pKey->GetSymbolType() : 0);
+}
+
+CString CTickBAChartWnd::FormatTypeValue(int nType, double dValue, int nDecimals) {
+  if (nType == 2) dValue *= 0.0001;
+  CString text;
+  text.Format("%.*f", nDecimals, dValue);
+  return text;
 }
 
 CString CTickBAChartWnd::FormatValue(double dValue, int nDecimals) const {
   CStockKey* pKey = const_cast<CTickBAChartWnd*>(this)->GetStockKey();
-  if (pKey && pKey->GetSymbolType() == 2) dValue *= 0.0001;
-  CString text;
-  text.Format("%.*f", nDecimals, dValue);
-  return text;
+  return FormatTypeValue(pKey ? pKey->GetSymbolType() : 0, dValue, nDecimals);
 }
 
 namespace {

@@ -85,6 +85,9 @@ class CTickBAChartWnd : public CTickChildWnd {
   // "%.0f" (the type-2 values in ten thousands) and the unit text.
   CString FormatValue(double dValue, int nDecimals) const;
   UINT GetUnitStringId() const;
+  // The same for a symbol type; the opening bid/ask chart shares them.
+  static CString FormatTypeValue(int nType, double dValue, int nDecimals);
+  static UINT UnitStringIdOfType(int nType) { return nType == 2 ? 39114 : nType == 6 || nType == 9 ? 39112 : 39110; }
   // The last bucket to the inspector while it follows this chart.
   void UpdateInspector();
 

@@ -17,6 +17,7 @@
 #include "OptionReportQuoteWnd.h"
 #include "TickChild.h"
 #include "TickHtmlPages.h"
+#include "TickOpenBAWnd.h"
 #include "TickIndexWnd.h"
 #include "TickNewsWnd.h"
 #include "TickOddLotTradeWnd.h"
@@ -66,6 +67,7 @@ void RegisterTickChildClasses() {
   CTickChildClassTable::Register(CTickHTSTableWnd::kKind, RUNTIME_CLASS(CTickHTSTableWnd));
   // The running volumes by side through the day.
   CTickChildClassTable::Register(CTickBAChartWnd::kKind, RUNTIME_CLASS(CTickBAChartWnd));
+  CTickChildClassTable::Register(CTickOpenBAWnd::kKind, RUNTIME_CLASS(CTickOpenBAWnd));
   // The symbol's derivatives and its comparison group, each a list of live quotes.
   CTickChildClassTable::Register(CTickDerivedWnd::kKind, RUNTIME_CLASS(CTickDerivedWnd));
   CTickChildClassTable::Register(CTickCompareWnd::kKind, RUNTIME_CLASS(CTickCompareWnd));

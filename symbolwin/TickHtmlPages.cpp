@@ -1,6 +1,7 @@
 #include "TickHtmlPages.h"
 
 #include <VeltProxy.h>
+#include <zephStock.h>
 
 #include "PageView.h"
 #include "TickChild.h"
@@ -37,6 +38,12 @@ ZEPH_TICK_HTML_PAGE_IMPL(CRatingAgencyWnd)
 ZEPH_TICK_HTML_PAGE_IMPL(CChipAnysisWnd)
 ZEPH_TICK_HTML_PAGE_IMPL(CTickDividendWnd)
 ZEPH_TICK_HTML_PAGE_IMPL(CPane1NetWnd)
+ZEPH_TICK_HTML_PAGE_IMPL(CTickFundWnd)
+ZEPH_TICK_HTML_PAGE_IMPL(CTickBasicInfoWnd)
+ZEPH_TICK_HTML_PAGE_IMPL(CBenefitsWnd)
+ZEPH_TICK_HTML_PAGE_IMPL(CCapitalWnd)
+ZEPH_TICK_HTML_PAGE_IMPL(CStockPriceWnd)
+ZEPH_TICK_HTML_PAGE_IMPL(CValueAnysisWnd)
 
 void RegisterTickHtmlPages() {
   CTickChildClassTable::Register(CTickInstWnd::kKind, RUNTIME_CLASS(CTickInstWnd));
@@ -51,6 +58,26 @@ void RegisterTickHtmlPages() {
   CTickChildClassTable::Register(CChipAnysisWnd::kKind, RUNTIME_CLASS(CChipAnysisWnd));
   CTickChildClassTable::Register(CTickDividendWnd::kKind, RUNTIME_CLASS(CTickDividendWnd));
   CTickChildClassTable::Register(CPane1NetWnd::kKind, RUNTIME_CLASS(CPane1NetWnd));
+  CTickChildClassTable::Register(CTickFundWnd::kKind, RUNTIME_CLASS(CTickFundWnd));
+  CTickChildClassTable::Register(CTickBasicInfoWnd::kKind, RUNTIME_CLASS(CTickBasicInfoWnd));
+  CTickChildClassTable::Register(CBenefitsWnd::kKind, RUNTIME_CLASS(CBenefitsWnd));
+  CTickChildClassTable::Register(CCapitalWnd::kKind, RUNTIME_CLASS(CCapitalWnd));
+  CTickChildClassTable::Register(CStockPriceWnd::kKind, RUNTIME_CLASS(CStockPriceWnd));
+  CTickChildClassTable::Register(CValueAnysisWnd::kKind, RUNTIME_CLASS(CValueAnysisWnd));
+}
+
+BOOL CTickBasicInfoWnd::IsAvailable() {
+  const CStockKey* pKey = GetStockKey();
+  if (!pKey || pKey->GetSymbolType() != 16) return TRUE;
+  switch (pKey->GetSubType()) {
+    case 102:
+    case 201:
+    case 203:
+    case 204:
+      return FALSE;
+    default:
+      return TRUE;
+  }
 }
 
 BOOL CTickHtmlSinkBaseWnd::HasView() const { return m_pSink && m_pSink->GetSafeHwnd(); }

@@ -69,6 +69,22 @@ ZEPH_TICK_HTML_PAGE(CRatingAgencyWnd, 34, 18)
 ZEPH_TICK_HTML_PAGE(CChipAnysisWnd, 35, 21)
 ZEPH_TICK_HTML_PAGE(CTickDividendWnd, 36, 40)
 ZEPH_TICK_HTML_PAGE(CPane1NetWnd, 41, 55)
+ZEPH_TICK_HTML_PAGE(CTickFundWnd, 20, 10)
+ZEPH_TICK_HTML_PAGE(CBenefitsWnd, 23, 12)
+ZEPH_TICK_HTML_PAGE(CCapitalWnd, 24, 13)
+ZEPH_TICK_HTML_PAGE(CStockPriceWnd, 25, 14)
+ZEPH_TICK_HTML_PAGE(CValueAnysisWnd, 32, 19)
 
-// Registers the twelve pages with the pane's kind table.
+// Basic data: no page for the Hong Kong share classes the service keeps none of.
+class CTickBasicInfoWnd : public CTickHtmlSinkBaseWnd {
+  DECLARE_DYNCREATE(CTickBasicInfoWnd)
+
+ public:
+  static constexpr int kKind = 22;
+  static constexpr int kPage = 11;
+  CTickBasicInfoWnd() : CTickHtmlSinkBaseWnd(kPage) {}
+  BOOL IsAvailable() override;
+};
+
+// Registers the eighteen pages with the pane's kind table.
 void RegisterTickHtmlPages();

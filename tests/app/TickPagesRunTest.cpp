@@ -1,7 +1,8 @@
 // The single-symbol pane's information pages and news list in the running
 // program, each a tick page of 2330.TW whose chosen kind is the window:
 // the institutional page loads the configured address with the user's
-// header lines; the news list lists the simulated market's news of it.
+// header lines, the basic data page its own number; the news list lists the
+// simulated market's news of it.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -47,6 +48,12 @@ TEST_F(TickPagesRunTest, TheInstitutionalTabLoadsItsPageWithTheUsersHeaderLines)
   EXPECT_NE(entry.find(".sim/Info/Page.aspx?page=3&type=1&sub=0&symbol=2330.TW ("), std::string::npos) << entry;
   const int lines = std::atoi(entry.c_str() + entry.rfind('(') + 1);
   EXPECT_GE(lines, 1) << "the user's header lines go to the broker's host: " << entry;
+}
+
+TEST_F(TickPagesRunTest, TheBasicDataTabLoadsItsInformationPage) {
+  const std::string entry = RunUntil(22, "CTickHtmlSink - page 11: http://");
+  ASSERT_FALSE(entry.empty());
+  EXPECT_NE(entry.find(".sim/Info/Page.aspx?page=11&type=1&sub=0&symbol=2330.TW ("), std::string::npos) << entry;
 }
 
 TEST_F(TickPagesRunTest, TheNewsTabListsTheSymbolsNews) {

@@ -116,7 +116,7 @@ TEST_F(SimTATest, KindsServedBySymbolType) {
                {"1000.TW", 22, 0},  {"1000.TW", 30, 0}, {"1000.TW", 13, 2}, {"IDX.TW", 11, 0},  {"IDX.TW", 1, 0},
                {"FUT.TF", 22, 1},   {"FUT.TF", 23, 1},  {"FUT.TF", 1, 0},   {"C20000.TF", 22, 1}, {"C20000.TF", 37, 1},
                {"C20000.TF", 23, 0}, {"W1.TW", 24, 1},  {"W1.TW", 22, 0},   {"W1.TW", 36, 1},   {"W1.TW", 59, 0},
-               {"1000.TW", 59, 1}, {"1000.TW", 8, 4},  {"C20000.TF", 40, 1}, {"W1.TW", 40, 0}, {"IDX.TW", 13, 0}};
+               {"1000.TW", 59, 1}, {"1000.TW", 8, 4},  {"C20000.TF", 40, 1}, {"W1.TW", 40, 0}, {"IDX.TW", 13, 2}, {"IDX.TW", 14, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(sim::TAValueCount(*u.FindSymbol(c.id), c.kind), c.values) << c.id << " kind " << c.kind;
     EXPECT_EQ(Series(c.id, c.kind).empty(), c.values == 0) << c.id << " kind " << c.kind;

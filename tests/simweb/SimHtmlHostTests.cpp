@@ -79,11 +79,23 @@ TEST(SimHtmlHost, ServesTheInformationPagesOfTheScenariosSymbolsOnly) {
 
 TEST(SimHtmlHost, EveryPageNumberOfTheTickPaneHasItsTable) {
   const auto u = simtest::SmallUniverse();
-  for (int page : {3, 4, 5, 7, 8, 16, 18, 20, 21, 39, 40, 41, 55}) {
+  for (int page : {3, 4, 5, 7, 8, 10, 11, 12, 13, 14, 16, 18, 19, 20, 21, 39, 40, 41, 55}) {
     std::string html;
     ASSERT_TRUE(simweb::BuildInfoPage(*u, page, "1000.TW", html)) << page;
     EXPECT_NE(html.find("<th>"), std::string::npos) << page;
     EXPECT_NE(html.find("OnSetCSS"), std::string::npos) << "restyled by the program";
+  }
+  // The quarterly pages count back from the last quarter ended before the
+  // base date (2026/01/02): 2025Q4, then 2025Q3.
+  ASSERT_EQ(u->BaseDate(), 20260102);
+  for (int page : {7, 19, 55}) {
+    std::string html;
+    ASSERT_TRUE(simweb::BuildInfoPage(*u, page, "1000.TW", html));
+    const size_t a = html.find("<td>2025Q4</td>"), b = html.find("<td>2025Q3</td>");
+    ASSERT_NE(a, std::string::npos) << page;
+    ASSERT_NE(b, std::string::npos) << page;
+    EXPECT_LT(a, b) << page << ": the newest first";
+    EXPECT_EQ(html.find("<td>2026Q"), std::string::npos) << page << ": no quarter after the base date";
   }
   std::string html;
   EXPECT_FALSE(simweb::BuildInfoPage(*u, 6, "1000.TW", html));

@@ -17,6 +17,7 @@
 #include "TickPaneFixture.h"
 #include "TickPaneHtmlSink.h"
 #include "XmlDoc.h"
+#include "sim/Symbol.h"
 
 namespace {
 
@@ -121,6 +122,61 @@ TEST_F(TickHtmlPagesTest, TheShownPageTakesTheViewAndLoadsItsNumberForThePanesSy
   before = zdisplay::headless::Recorded().webLoads.size();
   ASSERT_TRUE(pane.SetSymbol("2454.TW", FALSE, FALSE));
   EXPECT_EQ(zdisplay::headless::Recorded().webLoads.size(), before);
+}
+
+// The information pages of a listed stock share the one view: moving from one
+// to the next hands it over and loads the next page's number.
+TEST_F(TickHtmlPagesTest, TheInformationPagesHandTheViewOnAndLoadTheirNumbers) {
+  Open("2330.TW", 1, CTickFundWnd::kKind);
+  auto* fund = Child<CTickFundWnd>(CTickFundWnd::kKind);
+  ASSERT_TRUE(fund && fund->HoldsView());
+  EXPECT_EQ(LastUri(), PageUri(10));
+  CTickHtmlSinkBaseWnd* last = fund;
+  for (const auto& [kind, page] : {std::pair{CTickBasicInfoWnd::kKind, 11}, {CBenefitsWnd::kKind, 12},
+                                   {CCapitalWnd::kKind, 13}, {CStockPriceWnd::kKind, 14}, {CValueAnysisWnd::kKind, 19}}) {
+    ASSERT_TRUE(pane.ReplaceChosenChild(kind)) << kind;
+    auto* shown = Child<CTickHtmlSinkBaseWnd>(kind);
+    ASSERT_TRUE(shown && shown->HoldsView()) << kind;
+    EXPECT_FALSE(last->HoldsView()) << kind;
+    EXPECT_EQ(LastUri(), PageUri(page)) << kind;
+    last = shown;
+  }
+}
+
+// A key of a made-up type and sub-type (the model's Hong Kong shares have few).
+class TypedKey : public CStockKey {
+ public:
+  TypedKey(int nType, int nSubType) {
+    m_copy.id = "X.HK";
+    m_copy.typeCode = nType;
+    m_copy.subType = nSubType;
+    SetSymbol(nullptr, &m_copy);
+  }
+
+ private:
+  sim::Symbol m_copy;
+};
+
+class KeyedBasicInfo : public CTickBasicInfoWnd {
+ public:
+  CStockKey* key = nullptr;
+  CStockKey* GetStockKey() override { return key; }
+};
+
+TEST(TickBasicInfoTest, TheHongKongShareClassesWithoutBasicDataAreNotOffered) {
+  KeyedBasicInfo page;
+  EXPECT_TRUE(page.IsAvailable()) << "no key";
+  struct Case {
+    int type, subType;
+    BOOL offered;
+  } cases[] = {{16, 102, FALSE}, {16, 201, FALSE}, {16, 203, FALSE}, {16, 204, FALSE},
+               {16, 202, TRUE},  {16, 2, TRUE},    {1, 102, TRUE}};
+  for (const Case& c : cases) {
+    TypedKey key(c.type, c.subType);
+    page.key = &key;
+    EXPECT_EQ(page.IsAvailable(), c.offered) << c.type << "/" << c.subType;
+  }
+  page.key = nullptr;
 }
 
 TEST_F(TickHtmlPagesTest, TheAddressTemplateTakesExactlyThreeNumbers) {

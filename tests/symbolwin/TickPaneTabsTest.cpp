@@ -64,7 +64,7 @@ class TickPaneTabsTest : public TickPaneFixture {
 };
 
 TEST_F(TickPaneTabsTest, TheTabsOfferTheConfiguredOrRotationKindsBesideTheLayoutsFixedOnes) {
-  // Built kinds here: 2, 3, 30, 31, 40, 42, 45 and others; kinds without a window (1, 25) are never offered.
+  // Built kinds here: 2, 3, 30, 31, 40, 42, 45 and others; kinds without a window (1, 46) are never offered.
   struct Case {
     const char* config;
     std::vector<UINT> rotation;
@@ -74,7 +74,7 @@ TEST_F(TickPaneTabsTest, TheTabsOfferTheConfiguredOrRotationKindsBesideTheLayout
   } cases[] = {
       {"1,2,3", {}, 4, {3}, FALSE},                 // 1 and 2 stand fixed in layout 4
       {"1,2,3", {}, 1, {2, 3}, FALSE},
-      {"1,2,3,30,25", {}, 2, {2, 3, 30}, FALSE},
+      {"1,2,3,30,46", {}, 2, {2, 3, 30}, FALSE},
       {"1,2,3", {30, 3}, 4, {30, 3}, FALSE},        // the rotation list comes first
       {"0,46,99,3,-2", {}, 5, {3}, FALSE},          // outside 1..45: ignored
       {"1,2", {}, 4, {3}, FALSE},                   // nothing left: the layout's default

@@ -5,6 +5,7 @@
 // trades, and double clicks handed to the trade pane.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -1233,18 +1234,161 @@ TEST_F(TickPaneTest, TheBenchmarkPageShowsTheChosenBenchmarkFromAKeyOfItsOwn) {
     w->OnSymbolChange();
     EXPECT_EQ(benchID(), c.expected) << (c.listed ? c.listed : "no list");
   }
-  // A record of the benchmark repaints the page; one of another symbol does not.
-  for (const char* id : {"TSE.TW", "2330.TW"}) {
+  // Records of the benchmark, and of the pane's symbol naming its list 1,
+  // repaint the page; others do not.
+  struct Rec {
+    const char* id;
+    int kind;
+    int16_t list;  // 0: a count of 0 (every list)
+    bool repaints;
+  } recs[] = {{"TSE.TW", 4, 0, true},   {"2330.TW", 4, 1, true},  {"2330.TW", 5, 2, false},
+              {"2330.TW", 6, 1, true},  {"2330.TW", 3, 0, true},  {"2317.TW", 4, 1, false},
+              {"2317.TW", 3, 0, false}, {"2330.TW", 7, 0, false}};
+  for (const Rec& r : recs) {
     unsigned char rec[472] = {};
-    std::memcpy(rec, id, std::strlen(id));
+    std::memcpy(rec, r.id, std::strlen(r.id));
+    if (r.kind == 6) {
+      std::memcpy(rec + 20, &r.list, 2);
+    } else if (r.list) {
+      const int32_t one = 1;
+      std::memcpy(rec + 20, &one, 4);
+      std::memcpy(rec + 24, &r.list, 2);
+    }
     w->ValidateRect(nullptr);
-    w->OnVeltDataNotify(4, rec, FALSE);
+    w->OnVeltDataNotify(r.kind, rec, FALSE);
     CRect dirty;
     ::GetUpdateRect(w->m_hWnd, &dirty, FALSE);
-    EXPECT_EQ(!dirty.IsRectEmpty(), std::strcmp(id, "TSE.TW") == 0) << id;
+    EXPECT_EQ(!dirty.IsRectEmpty(), r.repaints) << r.id << " kind " << r.kind << " list " << r.list;
   }
+  // 1537 names the pane's symbol unless the settings lock it; an empty id is ignored.
+  w->SendMessage(CBenchMarkWnd::kMsgSetSymbol, reinterpret_cast<WPARAM>(""), 0);
+  CString active;
+  pane.data.GetActiveSymbol(active);
+  EXPECT_EQ(active, CString("2330.TW"));
+  pane.data.UpdateLockSymbol(1);
+  w->SendMessage(CBenchMarkWnd::kMsgSetSymbol, reinterpret_cast<WPARAM>("2317.TW"), 0);
+  pane.data.GetActiveSymbol(active);
+  EXPECT_EQ(active, CString("2330.TW")) << "locked";
+  pane.data.UpdateLockSymbol(0);
+  w->SendMessage(CBenchMarkWnd::kMsgSetSymbol, reinterpret_cast<WPARAM>("2317.TW"), 0);
+  pane.data.GetActiveSymbol(active);
+  EXPECT_EQ(active, CString("2317.TW"));
   w->OnShowChild(FALSE);
   EXPECT_EQ(w->GetBenchKey(), nullptr);
+  pane.DestroyWindow();
+  GetModeDataHooks() = saved;
+}
+
+// The tables' columns: three sharing the width while they fit with two gaps,
+// else as many label-and-value columns as fit, the next to the right edge.
+TEST(BenchMarkColumnsTest, ColumnsShrinkToWhatFitsAndTheNextRunsToTheEdge) {
+  struct Case {
+    int width;
+    int count, colWidth, gap;
+    int lastRight;  // of cell 2; -1 when it is left out
+  } cases[] = {{600, 3, 194, 8, 598},
+               {400, 2, 160, 8, 400},
+               {200, 1, 160, 1, -1},
+               {100, 0, 160, 1, -1}};
+  for (const Case& c : cases) {
+    const CBenchMarkWnd::Columns cols = CBenchMarkWnd::FitColumns(c.width, 60, 100, 8);
+    EXPECT_EQ(cols.count, c.count) << c.width;
+    EXPECT_EQ(cols.width, c.colWidth) << c.width;
+    EXPECT_EQ(cols.gap, c.gap) << c.width;
+    const CRect row(0, 0, c.width, 20);
+    const CRect last = CBenchMarkWnd::ColumnCell(cols, row, 2, 20);
+    EXPECT_EQ(last.IsRectEmpty() ? -1 : last.right, c.lastRight) << c.width;
+    // The first cell that does not fit runs to the right edge.
+    if (cols.count < 3) {
+      EXPECT_EQ(CBenchMarkWnd::ColumnCell(cols, row, cols.count, 20).right, c.width) << c.width;
+    }
+  }
+}
+
+// Field 48's mark: the exchange's day (over, delayed, closed) while field 5
+// holds a regular state, then the state codes, then the arrow against field 82.
+TEST(BenchMarkColumnsTest, ThePricesMarkFollowsTheDayTheStateAndTheLastPrice) {
+  struct Case {
+    int state714, state5, field82;
+    const char* mark;
+    int colour, arrow;
+  } cases[] = {{4, '0', 0, "e", 546, 2},         {(15 << 8) | 2, '2', 0, "d", 545, 2}, {5, '0', 0, "c", 547, 2},
+               {4, 52, 0, "*", 474, 2},          {2, 49, 0, "s", 27, 2},               {2, 50, 0, "!", 470, 2},
+               {2, 53, 0, "#", 474, 2},          {2, '0', 100, "", 28, 1},             {2, '0', 120, "", 27, 0},
+               {2, '0', 130, "", 29, -1},        {2, '0', 0, "", 0, 2},                {-1, '0', 100, "", 28, 1}};
+  for (const Case& c : cases) {
+    int colour = -1, arrow = -9;
+    EXPECT_EQ(CBenchMarkWnd::PriceMarkOf(1, c.state714, c.state5, c.field82, 120, &colour, &arrow), CString(c.mark))
+        << c.state714 << "/" << c.state5 << "/" << c.field82;
+    EXPECT_EQ(colour, c.colour) << c.state714 << "/" << c.state5 << "/" << c.field82;
+    EXPECT_EQ(arrow, c.arrow) << c.state714 << "/" << c.state5 << "/" << c.field82;
+  }
+}
+
+TEST(BenchMarkColumnsTest, TheVolumesColourFollowsTheSideOrTheLastPrice) {
+  struct Case {
+    int type, side, field82, field48, colour;
+  } cases[] = {{1, 0, 0, 0, 21},    {1, 1, 0, 0, 29},    {1, 2, 0, 0, 28},     {1, 7, 0, 0, 21},
+               {2, 1, 100, 120, 28}, {3, 0, 130, 120, 29}, {11, 2, 120, 120, 21}, {4, 0, 90, 120, 28},
+               {2, 0, kStockNoValue, 120, 21}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CBenchMarkWnd::VolumeColourOf(c.type, c.side, c.field82, c.field48), c.colour)
+        << c.type << "/" << c.side << "/" << c.field82;
+}
+
+// An index benchmark adds its market table: the buy, sell and trade rows of
+// the market's orders and lots so far and their differences; a stock's has none.
+TEST_F(TickPaneTest, AnIndexBenchmarkShowsItsMarketsOrdersAndTheirDifferences) {
+  struct Diff {
+    int a, b;
+    double scale;
+    const char* text;
+    int colour;
+  } diffs[] = {{1234500000, 1200000000, 0.0001, "+3450.00", 28},
+               {700, 700, 0.01, "+0.00", 27},
+               {100, 350, 0.01, "-2.50", 29}};
+  for (const Diff& d : diffs) {
+    int colour = 0;
+    EXPECT_EQ(CBenchMarkWnd::FormatDifference(d.a, d.b, d.scale, &colour), CString(d.text));
+    EXPECT_EQ(colour, d.colour) << d.text;
+  }
+  KeyMakingStockMgr mgr;
+  const ModeDataHooks saved = GetModeDataHooks();
+  GetModeDataHooks().fnStockMgr = [&mgr]() -> IStockMgr* { return &mgr; };
+  OpenLive("2330.TW", 1, 3);
+  ASSERT_TRUE(pane.ReplaceChosenChild(CBenchMarkWnd::kKind));
+  auto* w = Child<CBenchMarkWnd>(CBenchMarkWnd::kKind);
+  ASSERT_TRUE(w && w->GetBenchKey());
+  EXPECT_TRUE(w->ShowsMarketTable());
+  w->Invalidate(FALSE);
+  w->UpdateWindow();
+  CClientDC dc(w);
+  EXPECT_EQ(w->GetMarketRect().Height(), 5 * w->GetLineHeight(&dc)) << "headers, three rows and the differences";
+  // The market's figures so far: orders, lots and lots per order (x 100) on each side.
+  CStockKey* index = w->GetBenchKey();
+  for (int side = 0; side < 3; side++) {
+    const int orders = index->GetField(CBenchMarkWnd::kMarketFields[side * 3]);
+    const int lots = index->GetField(CBenchMarkWnd::kMarketFields[side * 3 + 1]);
+    const int each = index->GetField(CBenchMarkWnd::kMarketFields[side * 3 + 2]);
+    ASSERT_GT(orders, 0) << "side " << side;
+    EXPECT_GE(lots, orders) << "side " << side;
+    EXPECT_EQ(each, static_cast<int>(std::llround(lots * 100.0 / orders))) << "side " << side;
+  }
+  EXPECT_EQ(index->GetField(CBenchMarkWnd::kMarketFields[6]),
+            index->GetField(CBenchMarkWnd::kMarketFields[0]) + index->GetField(CBenchMarkWnd::kMarketFields[3]));
+  CString text;
+  EXPECT_NE(w->FormatFieldValue(40, text), kStockNoValue);
+  EXPECT_NE(text, "--");
+  EXPECT_EQ(pane.GetStockKey()->GetField(40), kStockNoValue) << "a stock's quote has no such figures";
+  // A stock as the benchmark: no market table.
+  CCheckItemList* pList = pane.data.GetBenchmark(pane.data.GetBenchmarkSel());
+  ASSERT_NE(pList, nullptr);
+  pList->GetItems().push_back({"2317.TW", 1});
+  w->OnSymbolChange();
+  EXPECT_FALSE(w->ShowsMarketTable());
+  w->Invalidate(FALSE);
+  w->UpdateWindow();
+  EXPECT_TRUE(w->GetMarketRect().IsRectEmpty());
   pane.DestroyWindow();
   GetModeDataHooks() = saved;
 }
@@ -1630,7 +1774,7 @@ TEST_F(TickPaneTest, ThePaneMenuOffersOnlyTheKindsThatHaveAWindow) {
     offered += shown;
   }
   EXPECT_GT(offered, 3);
-  EXPECT_LT(offered, 45) << "some kinds are not built";
+  EXPECT_LT(offered, CTickModeData::kChildKinds) << "kind 46 names no window";
   // The fixed scale's item names the settings' percentage.
   CString fixed, format, expected;
   pPopup->GetMenuString(CTickPaneWnd::kYScaleBase + 4, fixed, MF_BYCOMMAND);

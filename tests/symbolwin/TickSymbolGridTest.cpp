@@ -11,6 +11,7 @@
 #include <VeltProxy.h>
 
 #include "DrawHelperHooks.h"
+#include "SysParam.h"
 #include "TickPaneFixture.h"
 #include "TickSymbolGridWnd.h"
 
@@ -357,6 +358,27 @@ TEST_F(TickSymbolGridTest, TheComparisonListsTheSymbolsGroup) {
   // Hidden, it drops its subscription and its columns.
   w->OnShowChild(FALSE);
   EXPECT_EQ(w->GetGrid().GetColumnCount(), 0);
+}
+
+// The system's grid lines: rules at the columns' edges for line types 1 and 2, none for 0.
+TEST_F(TickSymbolGridTest, TheGridLineTypeRulesTheColumns) {
+  auto* w = OpenList<CTickCompareWnd>(700, 400);
+  ASSERT_TRUE(w);
+  CSymbolListGrid& g = w->GetGrid();
+  RECT first{}, second{};
+  ASSERT_TRUE(g.GetCellRect(0, 0, &first));
+  ASSERT_TRUE(g.GetCellRect(0, 1, &second));
+  CSysParam param;
+  CSysParam* saved = g_pSysParam;
+  g_pSysParam = &param;
+  const COLORREF rule = RGB(119, 120, 123);
+  for (const int type : {0, 1, 2}) {
+    param.SetGridLineType(type);
+    const int y = (first.top + first.bottom) / 2;
+    EXPECT_EQ(Pixel(&g, first.left, y) == rule, type != 0) << "the first column's left edge, type " << type;
+    EXPECT_EQ(Pixel(&g, second.right, y) == rule, type != 0) << "a cell's right edge, type " << type;
+  }
+  g_pSysParam = saved;
 }
 
 // A caption click on a list not all subscribed fetches every symbol first:

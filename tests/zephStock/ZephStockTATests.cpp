@@ -49,6 +49,33 @@ TEST_F(ZephStockTATest, SupportedKindsByFrequency) {
   }
 }
 
+// The opening bid and ask of an index: the key text "1" and the live call's
+// flag give the second market's totals, "0" and no flag the first's.
+TEST_F(ZephStockTATest, AnIndexsOpeningBidAndAskComeForEitherMarket) {
+  CStockKey k;
+  ASSERT_TRUE(k.Setup("TSE.TW"));
+  void* first = nullptr;
+  void* second = nullptr;
+  int values = 0;
+  const int n1 = k.GetNewTAData(13, kFreqDay, "0", -1, 100, &first, &values, 0);
+  ASSERT_EQ(values, 2);
+  const int n2 = k.GetNewTAData(13, kFreqDay, "1", -1, 100, &second, &values, 0);
+  ASSERT_GT(n1, 0);
+  ASSERT_EQ(n1, n2);
+  const auto* a = static_cast<const TAData_2*>(first);
+  const auto* b = static_cast<const TAData_2*>(second);
+  EXPECT_EQ(a[n1 - 1].date, b[n1 - 1].date);
+  EXPECT_GT(a[n1 - 1].value[0], 1e6) << "a market's totals";
+  EXPECT_NE(a[n1 - 1].value[0], b[n1 - 1].value[0]);
+  TAData_2 live1{}, live2{};
+  ASSERT_TRUE(k.GetInstant_OpenBidAsk(&live1, FALSE));
+  ASSERT_TRUE(k.GetInstant_OpenBidAsk(&live2, TRUE));
+  EXPECT_EQ(live1.value[0], a[n1 - 1].value[0]) << "today's is the series' last";
+  EXPECT_EQ(live2.value[1], b[n1 - 1].value[1]);
+  delete[] static_cast<TAData_2*>(first);
+  delete[] static_cast<TAData_2*>(second);
+}
+
 TEST_F(ZephStockTATest, SubscriptionsAreCountedPerSeriesAndRefusedForKindsNotServed) {
   CStockKey k;
   ASSERT_TRUE(k.Setup("2330.TW"));

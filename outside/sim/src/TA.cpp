@@ -238,18 +238,26 @@ class Builder {
         r->v[0] = kind_ == 10 ? lent_ : (issued > 0 ? lent_ * 100.0 / issued : 0);
         return true;
       }
-      case 13: case 14: case 15: {
+      case 13: case 14: case 15: case kTAOpenBidAskMarket2: {
         // Bid and ask figures: at the open (13), over the day (14) and per
         // book level (15), in lots within the day's volume; today's from the
-        // live book where it has levels.
+        // live book where it has levels. An index's opening figures are its
+        // market's totals, the second market's a third of the first's.
         Rng rng(seed, HashText(s_.id), static_cast<uint64_t>(d.date), 0x0B1Du + static_cast<unsigned>(kind_));
+        const bool opening = kind_ == 13 || kind_ == kTAOpenBidAskMarket2;
+        if (opening && s_.type == SymbolType::Index) {
+          const double total = kind_ == 13 ? 3.0e6 : 1.0e6;
+          r->v[0] = std::round(total * (0.6 + 0.8 * rng.Uniform()));
+          r->v[1] = std::round(total * (0.6 + 0.8 * rng.Uniform()));
+          return true;
+        }
         const double vol = static_cast<double>(std::max<int64_t>(d.volume, 0));
-        if (d.live && kind_ != 13 && (d.bidLevels || d.askLevels)) {
+        if (d.live && !opening && (d.bidLevels || d.askLevels)) {
           r->v[0] = kind_ == 14 ? d.bidVolume : d.bidLevels ? std::round(d.bidVolume / d.bidLevels) : 0;
           r->v[1] = kind_ == 14 ? d.askVolume : d.askLevels ? std::round(d.askVolume / d.askLevels) : 0;
           return true;
         }
-        const double part = kind_ == 13 ? 0.08 : kind_ == 14 ? 0.6 : 0.06;
+        const double part = kind_ == 13 ? 0.08 : kind_ == kTAOpenBidAskMarket2 ? 0.03 : kind_ == 14 ? 0.6 : 0.06;
         r->v[0] = std::round(vol * part * (0.4 + rng.Uniform()));
         r->v[1] = std::round(vol * part * (0.4 + rng.Uniform()));
         return true;
@@ -410,7 +418,8 @@ int TAValueCount(const Symbol& s, int kind) {
     case 10: case 20: case 59: case 61: return s.type == SymbolType::Stock ? 1 : 0;
     case 17: case 18: case 19: case 21: case 25: case 26: case 62: case 102:
       return s.type == SymbolType::Stock ? 2 : 0;
-    case 13: case 14: case 15: return s.type == SymbolType::Index ? 0 : 2;
+    case 13: case kTAOpenBidAskMarket2: return 2;
+    case 14: case 15: return s.type == SymbolType::Index ? 0 : 2;
     case 11: case 12: return s.type == SymbolType::Index ? 0 : 2;
     case 16: return s.type == SymbolType::Index ? 0 : 1;
     case 22: return IsContract(s) ? 1 : 0;

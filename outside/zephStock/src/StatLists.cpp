@@ -69,6 +69,30 @@ bool IsIndexNowList(int list) { return list == 4 || list == 44 || list == 45; }
 
 }  // namespace
 
+namespace zstock {
+
+int32_t MarketOrderFigure(sim::Market& m, const sim::Symbol& index, int field) {
+  static const int kFields[9] = {40, 41, 117, 42, 43, 118, 97, 98, 119};
+  const int* at = std::find(std::begin(kFields), std::end(kFields), field);
+  if (at == std::end(kFields) || !m.TradingDate(index.exchange)) return kStockNoValue;
+  // The index's own trades and lots so far, grown to a market's sizes (each
+  // index trade as 2,000 orders, each of its lots as 100 lots: about five
+  // lots an order), split between buys and sells by how far the index stands
+  // from its reference (a rising market buys more).
+  const sim::Quote q = m.GetQuote(index.index);
+  const double trades = 2000.0 * q.tradeCount, lots = 100.0 * static_cast<double>(q.volume);
+  const double move = q.reference > 0 && q.last > 0 ? double(q.last - q.reference) / q.reference : 0;
+  const double buys = 0.5 + std::clamp(move * 10, -0.2, 0.2);
+  const double orders[3] = {std::round(trades * buys), trades - std::round(trades * buys), trades};
+  const double sides[3] = {std::round(lots * buys), lots - std::round(lots * buys), lots};
+  const int k = static_cast<int>(at - kFields), side = k / 3;
+  if (k % 3 == 0) return Clamp(orders[side]);
+  if (k % 3 == 1) return Clamp(sides[side]);
+  return orders[side] > 0 ? Clamp(sides[side] * 100 / orders[side]) : 0;
+}
+
+}  // namespace zstock
+
 BOOL CStockKey::UpdateStatTick(int list) {
   using namespace zstock;
   if (!IsSnapshotList(list) && !IsDayList(list) && !IsIndexNowList(list) && list != 63) return -1;
@@ -94,7 +118,11 @@ BOOL CStockKey::UpdateStatTick(int list) {
     const sim::StatScope scope = list == 35 ? sim::StatScope::Listed : list == 34 ? sim::StatScope::Otc : sim::StatScope::All;
     const bool none = list >= 36;
     l.fields = {47, 40, 41, 42, 43, 97, 98, 351, 352, 353, 354};
-    for (const sim::OrderFlowAt& o : sim::OrderFlowByMinute(m, ex, scope)) {
+    // Figured once per market time: every list of a paint reads the same flow.
+    if (!m_extra) m_extra = std::make_shared<KeyExtra>();
+    auto& flow = m_extra->flow[static_cast<int>(scope)];
+    if (flow.first != m.Now() || flow.second.empty()) flow = {m.Now(), sim::OrderFlowByMinute(m, ex, scope)};
+    for (const sim::OrderFlowAt& o : flow.second) {
       auto v = [none](int64_t x) { return none ? 0 : Clamp(double(x)); };
       l.data.insert(l.data.end(), {o.seconds, v(o.buyOrders), v(o.sellOrders), v(o.buyLots), v(o.sellLots), v(o.trades),
                                    v(o.lots), v(o.buyOrdersAtLimit), v(o.sellOrdersAtLimit), v(o.buyLotsAtLimit),

@@ -374,6 +374,8 @@ int CStockKey::GetField(int n) const {
   }
   if ((n == 77 || n == 96 || n == 206 || n == 225) && m_fields[n] == kStockNoValue && m_data)
     return DayFigure(*m_data, m_fields, n);
+  if (m_fields[n] == kStockNoValue && m_market && m_symbol && (m_symbol->id == "TSE.TW" || m_symbol->id == "OTC.TW"))
+    if (const int v = zstock::MarketOrderFigure(*m_market, *m_symbol, n); v != kStockNoValue) return v;
   return m_fields[n];
 }
 

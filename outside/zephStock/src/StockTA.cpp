@@ -4,6 +4,7 @@
 // data" the way the service does for a symbol without it (logged once).
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <set>
 
@@ -96,6 +97,8 @@ int CStockKey::GetTADataTypeCount(int kind, int freq, LPCSTR text) const {
 }
 
 int CStockKey::GetNewTAData(int kind, int freq, LPCSTR text, int date, int size, void** out, int* valueCount, int) {
+  // The opening bid and ask of the second market come under the key text "1".
+  if (kind == 13 && text && std::strcmp(text, "1") == 0) kind = sim::kTAOpenBidAskMarket2;
   if (out) *out = nullptr;
   if (valueCount) *valueCount = 0;
   int n = 0;

@@ -66,9 +66,10 @@ ZSTOCK_INSTANT(GetInstant_AvgBidAsk, TAData_2, 15, 2)
 #undef ZSTOCK_INSTANT
 
 // The opening figures are the same for the whole market and one symbol here.
-BOOL CTAStockKey::GetInstant_OpenBidAsk(TAData_2* rec, BOOL) const {
+BOOL CTAStockKey::GetInstant_OpenBidAsk(TAData_2* rec, BOOL market) const {
   sim::TARecord r;
-  bool ok = rec && m_market && m_symbol && sim::TAToday(*m_market, m_symbol->index, 13, &r);
+  bool ok = rec && m_market && m_symbol &&
+            sim::TAToday(*m_market, m_symbol->index, market ? sim::kTAOpenBidAskMarket2 : 13, &r);
   return Fill(ok, r, rec, 2);
 }
 

@@ -9,6 +9,7 @@
 
 #include "TAStockKey.h"
 #include "sim/Quote.h"
+#include "sim/Stats.h"
 
 namespace zstock {
 
@@ -46,6 +47,9 @@ struct KeyExtra {
   // List 54's volumes by price (all, bought, sold) over fold[54].trades of the day.
   std::map<int32_t, std::array<double, 3>> volumeByPrice;
   QueueSide queue[2];  // 0 bid (list 30), 1 ask (list 31)
+  // The market's order flow by minute per scope (lists 33-37), with the
+  // market time it was figured at: the lists of one paint share one pass.
+  std::map<int, std::pair<int64_t, std::vector<sim::OrderFlowAt>>> flow;
   // Inner values of an option or warrant by minute of its underlying.
   bool innerSetUp = false;
   std::vector<std::pair<int32_t, int32_t>> inner;  // (seconds, scaled value)
@@ -89,5 +93,11 @@ std::vector<ZephMinTick> MinuteBars(const std::vector<sim::Trade>& trades, int m
 // One-minute bars timed by their start: a trade at hh:mm:00 opens minute hh:mm.
 int64_t StartOf(const sim::Trade& t, int utcOffsetMinutes);
 std::vector<ZephMinTick> StartBars(const std::vector<sim::Trade>& trades, int utcOffsetMinutes, int date);
+
+// A market index's order figures (quote fields 40, 41, 117 the buy side's
+// orders, lots and lots per order x 100; 42, 43, 118 the sell side's; 97, 98,
+// 119 the trades'), from the index's own trades and lots so far today;
+// kStockNoValue for another field or before the trading date.
+int32_t MarketOrderFigure(sim::Market& m, const sim::Symbol& index, int field);
 
 }  // namespace zstock

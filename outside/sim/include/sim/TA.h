@@ -54,6 +54,10 @@ struct TARecord {
   double v[4] = {};
 };
 
+// The opening bid and ask totals (kind 13) of the second market: what the
+// quote cache asks for kind 13 under the key text "1".
+constexpr int kTAOpenBidAskMarket2 = 113;
+
 // Values per record of a kind for the symbol; 0 = not served for it.
 int TAValueCount(const Symbol& s, int kind);
 // Records of fromDate..toDate (toDate capped at the symbol's trading date;

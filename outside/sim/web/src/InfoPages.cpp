@@ -1,6 +1,7 @@
 #include "simweb/InfoPages.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -85,6 +86,14 @@ std::string Day(int baseDate, int back) {
   return buf;
 }
 
+// The quarters back from the last one ended before the base date: "2025Q4", "2025Q3", ...
+std::string Quarter(int baseDate, int back) {
+  const int index = baseDate / 10000 * 4 + (baseDate / 100 % 100 - 1) / 3 - 1 - back;
+  char buf[32];
+  std::snprintf(buf, sizeof(buf), "%04dQ%d", index / 4, index % 4 + 1);
+  return buf;
+}
+
 // Made at each request: the pages are served from several threads.
 std::vector<PageSpec> Specs(int baseDate) {
   return {
@@ -108,8 +117,7 @@ std::vector<PageSpec> Specs(int baseDate) {
       {7, "財務報表(季)", {"季別", "營業收入(百萬)", "營業毛利(百萬)", "稅後淨利(百萬)", "每股盈餘(元)"},
        [baseDate](Draw& d, const sim::Symbol&, int r) {
          const int64_t rev = d.Next(20000, 700000), gross = rev * d.Next(20, 60) / 100, net = gross * d.Next(30, 70) / 100;
-         char q[32];
-         std::snprintf(q, sizeof(q), "%04dQ%d", baseDate / 10000 - (r + 1) / 4, 4 - (r + 3) % 4);
+         const std::string q = Quarter(baseDate, r);
          return std::vector<std::string>{q, Num(rev), Num(gross), Num(net), Fmt("%.2f", net / 2593.0)};
        }, 8},
       {8, "重要行事曆", {"日期", "事件"},
@@ -157,9 +165,66 @@ std::vector<PageSpec> Specs(int baseDate) {
       {55, "每股淨值", {"季別", "每股淨值(元)", "股價淨值比"},
        [baseDate](Draw& d, const sim::Symbol& s, int r) {
          const double nav = d.Next(800, 30000) / 100.0, price = s.refPrice / 100.0;
-         char q[32];
-         std::snprintf(q, sizeof(q), "%04dQ%d", baseDate / 10000 - (r + 1) / 4, 4 - (r + 3) % 4);
+         const std::string q = Quarter(baseDate, r);
          return std::vector<std::string>{q, Fmt("%.2f", nav), Fmt("%.2f", nav > 0 ? price / nav : 0)};
+       }, 8},
+      {10, "基金資料", {"項目", "內容"},
+       [baseDate](Draw& d, const sim::Symbol& s, int r) {
+         static const char* kItems[] = {"基金名稱", "基金類型", "經理公司", "成立日期", "基金規模(億)", "單位淨值(元)", "經理費(%)"};
+         static const char* kKinds[] = {"股票型", "平衡型", "指數型", "債券型"};
+         std::string v;
+         switch (r) {
+           case 0: v = s.name; break;
+           case 1: v = kKinds[d.Next(0, 3)]; break;
+           case 2: v = "模擬投信"; break;
+           case 3: v = std::to_string(baseDate / 10000 - d.Next(2, 20)) + "/0" + std::to_string(d.Next(1, 9)) + "/01"; break;
+           case 4: v = Fmt("%.2f", d.Next(100, 900000) / 100.0); break;
+           case 5: v = Fmt("%.2f", s.refPrice / 100.0); break;
+           default: v = Fmt("%.2f", d.Next(30, 180) / 100.0); break;
+         }
+         return std::vector<std::string>{kItems[r], v};
+       }, 7},
+      {11, "基本資料", {"項目", "內容"},
+       [](Draw& d, const sim::Symbol& s, int r) {
+         static const char* kItems[] = {"名稱", "代號", "產業", "交易單位", "董事長", "發言人", "主要業務"};
+         static const char* kPeople[] = {"陳建宏", "林美玲", "王志明", "張淑芬", "李俊傑", "黃雅婷"};
+         std::string v;
+         switch (r) {
+           case 0: v = s.name; break;
+           case 1: v = s.code; break;
+           case 2: v = s.industry.empty() ? "--" : s.industry; break;
+           case 3: v = Num(s.lotSize); break;
+           case 4: case 5: v = kPeople[d.Next(0, 5)]; break;
+           default: v = "製造、銷售及相關服務"; break;
+         }
+         return std::vector<std::string>{kItems[r], v};
+       }, 7},
+      {12, "除權息", {"年度", "除息日", "現金股利(元)", "除權日", "股票股利(元)"},
+       [baseDate](Draw& d, const sim::Symbol&, int r) {
+         const std::string year = std::to_string(baseDate / 10000 - 1 - r);
+         const int64_t stock = d.Next(0, 150);
+         return std::vector<std::string>{year, year + "/0" + std::to_string(d.Next(6, 9)) + "/" + std::to_string(d.Next(10, 28)),
+                                         Fmt("%.2f", d.Next(0, 1800) / 100.0), stock ? year + "/08/" + std::to_string(d.Next(10, 28)) : "--",
+                                         Fmt("%.2f", stock / 100.0)};
+       }, 6},
+      {13, "股本形成", {"年度", "現金增資(百萬)", "盈餘轉增資(百萬)", "實收資本額(百萬)"},
+       [baseDate](Draw& d, const sim::Symbol&, int r) {
+         return std::vector<std::string>{std::to_string(baseDate / 10000 - 1 - r), Num(d.Next(0, 3000)), Num(d.Next(0, 5000)),
+                                         Num(d.Next(20000, 300000) - 3000 * r)};
+       }, 8},
+      {14, "歷史股價", {"月份", "開盤", "最高", "最低", "收盤", "成交量(張)"},
+       [baseDate](Draw& d, const sim::Symbol& s, int r) {
+         const double ref = s.refPrice / 100.0;
+         const double open = ref * d.Next(80, 120) / 100, close = ref * d.Next(80, 120) / 100;
+         const double high = std::max(open, close) * d.Next(100, 110) / 100, low = std::min(open, close) * d.Next(90, 100) / 100;
+         return std::vector<std::string>{Month(baseDate, r + 1), Fmt("%.2f", open), Fmt("%.2f", high), Fmt("%.2f", low),
+                                         Fmt("%.2f", close), Num(d.Next(5000, 900000))};
+       }, 12},
+      {19, "價值分析", {"季別", "本益比", "股價淨值比", "殖利率(%)", "股東權益報酬率(%)"},
+       [baseDate](Draw& d, const sim::Symbol&, int r) {
+         const std::string q = Quarter(baseDate, r);
+         return std::vector<std::string>{q, Fmt("%.1f", d.Next(50, 400) / 10.0), Fmt("%.2f", d.Next(50, 900) / 100.0),
+                                         Fmt("%.2f", d.Next(0, 800) / 100.0), Fmt("%.2f", d.Next(-500, 3500) / 100.0)};
        }, 8},
       {16, "公司基本資料", {"項目", "內容"},
        [](Draw& d, const sim::Symbol& s, int r) {

@@ -14,8 +14,9 @@ class Universe;
 namespace simweb {
 
 // The page numbers served (institutional 3, margin 4, major 5, report 7,
-// calendar 8, rating 18, profit estimate 20, chips 21, holdings 39,
-// dividends 40, income 41, net 55, profile 16).
+// calendar 8, fund 10, basic data 11, ex-rights 12, capital 13, price
+// history 14, profile 16, rating 18, valuation 19, profit estimate 20,
+// chips 21, holdings 39, dividends 40, income 41, net 55).
 bool IsInfoPage(int page);
 // The page's HTML for a symbol id ("2330.TW"); false for an unknown page or symbol.
 bool BuildInfoPage(const sim::Universe& universe, int page, const std::string& symbol, std::string& html);
