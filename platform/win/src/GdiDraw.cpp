@@ -10,6 +10,10 @@
 #include <tuple>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "GdiRender.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
@@ -91,7 +95,7 @@ struct Styler {
     if (dashes->empty()) return 1;
     uint8_t v = (idx % 2) == 0 ? 1 : 2;
     if (--left <= 0) {
-      idx = (idx + 1) % dashes->size();
+      if (++idx == dashes->size()) idx = 0;
       left = (*dashes)[idx];
     }
     return v;
@@ -265,6 +269,15 @@ bool StrokeThinDirect(GdiDC& dc, const std::vector<std::vector<POINT>>& lines, b
   }
   const bool opaque = dc.st.bkMode == OPAQUE;
   const uint32_t bk = ToPixel(ResolveColor(dc, dc.st.bkColor));
+  if (rop == R2_COPYPEN) {
+    // The charts' dotted grid: the dashes' colour as it stands.
+    const uint32_t on = color | alpha, off = bk | alpha;
+    DirectLines<true>(ps, lines, closed, pen, [=](ptrdiff_t o, uint8_t cov) {
+      if (cov == 1) base[o] = on;
+      else if (opaque) base[o] = off;
+    });
+    return true;
+  }
   DirectLines<true>(ps, lines, closed, pen, [=](ptrdiff_t o, uint8_t cov) {
     if (cov == 2 && !opaque) return;
     base[o] = Rop2(rop, cov == 1 ? color : bk, base[o] & 0xFFFFFF) | alpha;
@@ -717,6 +730,17 @@ bool BrushFromArg(GdiDC& dc, HBRUSH brush, Paint* out) {
 
 // Whole rows of one pixel under the clip, no mask and no per-pixel ROP: the
 // view's alpha ORed in, or full alpha as cairo's opaque fills write it.
+// One row of a solid fill, four pixels a store: a strip repaint fills a
+// thousand short rows, where a general fill's set-up outweighs the stores.
+void FillRow(uint32_t* out, int n, uint32_t px) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi32(static_cast<int>(px));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+#endif
+  for (; i < n; ++i) out[i] = px;
+}
+
 void FillSolidBox(GdiDC& dc, const RECT& d, uint32_t color, bool fullAlpha) {
   RECT box;
   if (!DeviceClipBox(dc, &box)) return;
@@ -732,7 +756,7 @@ void FillSolidBox(GdiDC& dc, const RECT& d, uint32_t color, bool fullAlpha) {
     int xa = std::max({rc.x, box.left + ox, 0}), xb = std::min({rc.x + rc.width, box.right + ox, ps.view.width});
     int ya = std::max({rc.y, box.top + oy, 0}), yb = std::min({rc.y + rc.height, box.bottom + oy, ps.view.height});
     if (xa >= xb) continue;
-    for (int y = ya; y < yb; ++y) std::fill(ps.view.Row(y) + xa, ps.view.Row(y) + xb, px);
+    for (int y = ya; y < yb; ++y) FillRow(ps.view.Row(y) + xa, xb - xa, px);
   }
 }
 
