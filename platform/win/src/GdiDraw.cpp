@@ -736,6 +736,10 @@ void FillRow(uint32_t* out, int n, uint32_t px) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i v = _mm_set1_epi32(static_cast<int>(px));
+  for (; i + 8 <= n; i += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), v);
+  }
   for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
 #endif
   for (; i < n; ++i) out[i] = px;
@@ -756,7 +760,9 @@ void FillSolidBox(GdiDC& dc, const RECT& d, uint32_t color, bool fullAlpha) {
     int xa = std::max({rc.x, box.left + ox, 0}), xb = std::min({rc.x + rc.width, box.right + ox, ps.view.width});
     int ya = std::max({rc.y, box.top + oy, 0}), yb = std::min({rc.y + rc.height, box.bottom + oy, ps.view.height});
     if (xa >= xb) continue;
-    for (int y = ya; y < yb; ++y) FillRow(ps.view.Row(y) + xa, xb - xa, px);
+    uint32_t* row = ps.view.Row(ya) + xa;
+    const ptrdiff_t step = ps.view.stride / static_cast<ptrdiff_t>(sizeof(uint32_t));
+    for (int y = ya; y < yb; ++y, row += step) FillRow(row, xb - xa, px);
   }
 }
 
