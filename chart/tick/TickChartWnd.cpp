@@ -1572,13 +1572,20 @@ void CTickChartWnd::CalcPriceGrid(CStockKey* pKey, const CRect& price, int th) {
 void CTickChartWnd::DrawAreaFrames(CDC* pDC, const Areas& a) {
   // Four edges each: a hollow rectangle would still walk the whole area.
   const COLORREF clr = SchemeColor(70);
+  // An edge the clip misses is not filled; the DC's background colour is set all the same.
+  auto edge = [&](int x, int y, int cx, int cy) {
+    if (ClipMeets(pDC, CRect(x, y, x + cx, y + cy), 0))
+      pDC->FillSolidRect(x, y, cx, cy, clr);
+    else
+      pDC->SetBkColor(clr);
+  };
   for (const CRect* r : {&a.price, &a.volume, &a.indicator})
     if (!r->IsRectEmpty() && !(r == &a.volume && m_nVolumeMode == 2)) {
       const CRect f(r->left - 1, r->top - 1, r->right + 1, r->bottom + 1);
-      pDC->FillSolidRect(f.left, f.top, f.Width(), 1, clr);
-      pDC->FillSolidRect(f.left, f.bottom - 1, f.Width(), 1, clr);
-      pDC->FillSolidRect(f.left, f.top, 1, f.Height(), clr);
-      pDC->FillSolidRect(f.right - 1, f.top, 1, f.Height(), clr);
+      edge(f.left, f.top, f.Width(), 1);
+      edge(f.left, f.bottom - 1, f.Width(), 1);
+      edge(f.left, f.top, 1, f.Height());
+      edge(f.right - 1, f.top, 1, f.Height());
     }
 }
 
