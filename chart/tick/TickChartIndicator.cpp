@@ -443,6 +443,8 @@ void CTickChartWnd::DrawIndicatorTitle(CDC* pDC, int nKind, const CRect& area) {
   CRect rc(area.left + 3, area.top + 1, area.left + 3 + sz.cx, area.top + 1 + sz.cy);
   rc.IntersectRect(&rc, &area);
   if (rc.IsRectEmpty()) return;
+  // The text unclipped, its shadow a pixel right and down.
+  if (!ClipMeets(pDC, CRect(rc.left, rc.top, rc.left + sz.cx + 1, rc.top + sz.cy + 1), sz.cy)) return;
   const int oldBk = pDC->SetBkMode(TRANSPARENT);
   const COLORREF oldText = pDC->SetTextColor(SchemeColor(41));
   CRect shadow = rc;

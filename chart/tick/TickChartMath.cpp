@@ -569,4 +569,36 @@ int CalcVolumeLabels(int nTop, int nBottom, int th, BOOL bLinear, BOOL bOverlay,
   return n;
 }
 
+void RowFold::Fold(const void* pOwner, int nList, int nMode, int nFrom, int nRows, const Row& row, int* pHigh,
+                   int* pLow) {
+  nFrom = std::max(nFrom, 0);
+  const int folded = std::max(nRows - 1, nFrom);  // the rows before the newest
+  bool keep = m_owner && m_owner == pOwner && m_list == nList && m_mode == nMode && m_from == nFrom && m_done <= folded;
+  int h = INT_MIN, l = INT_MAX;
+  if (keep && m_done > nFrom) {
+    row(m_done - 1, &h, &l);
+    keep = h == m_lastHigh && l == m_lastLow;
+  }
+  if (!keep) {
+    m_owner = pOwner;
+    m_list = nList;
+    m_mode = nMode;
+    m_from = m_done = nFrom;
+    m_high = INT_MIN;
+    m_low = INT_MAX;
+  }
+  for (; m_done < folded; m_done++) {
+    row(m_done, &m_lastHigh, &m_lastLow);
+    m_high = std::max(m_high, m_lastHigh);
+    m_low = std::min(m_low, m_lastLow);
+  }
+  *pHigh = m_high;
+  *pLow = m_low;
+  if (nRows - 1 >= nFrom) {
+    row(nRows - 1, &h, &l);
+    *pHigh = std::max(*pHigh, h);
+    *pLow = std::min(*pLow, l);
+  }
+}
+
 }  // namespace tickchart

@@ -126,4 +126,22 @@ double YToVolume(double y, int nTop, int nBottom, BOOL bLinear, long long nMax);
 int CalcVolumeLabels(int nTop, int nBottom, int th, BOOL bLinear, BOOL bOverlay, long long nMaxVolume,
                      long long* pGrid, long long* pMax);
 
+// ---- a running high and low over a growing list
+// The highest and lowest of rows [from, n) of one list, each new trade
+// reading only the rows added since: the folded rows are read again only when
+// the list, its first row or its owner moved, or the last folded row no longer
+// reads as it did. The newest row (the minute still trading) is read each time.
+// row(i, &high, &low) gives row i's values, INT_MIN / INT_MAX for none.
+class RowFold {
+ public:
+  using Row = std::function<void(int, int*, int*)>;
+  void Reset() { m_owner = nullptr; }
+  void Fold(const void* pOwner, int nList, int nMode, int nFrom, int nRows, const Row& row, int* pHigh, int* pLow);
+
+ private:
+  const void* m_owner = nullptr;
+  int m_list = 0, m_mode = 0, m_from = 0, m_done = 0;
+  int m_high = 0, m_low = 0, m_lastHigh = 0, m_lastLow = 0;
+};
+
 }  // namespace tickchart

@@ -364,7 +364,10 @@ BOOL CTickChartWnd::CalcVolSepLabel(CRect* pDirty) {
   return dc.Get() && CalcVolumeUpdateRect(dc.Get(), pDirty);
 }
 
-void CTickChartWnd::ResetMaxVolume() { m_nMaxVolume = 0; }
+void CTickChartWnd::ResetMaxVolume() {
+  m_nMaxVolume = 0;
+  m_volumeFold.Reset();
+}
 
 void CTickChartWnd::OnSymbolChange() {
   CStockKey* pKey = GetStockKey();
@@ -875,22 +878,24 @@ int CTickChartWnd::GetSymbolClass(CStockKey* pKey) {
 BOOL CTickChartWnd::CalcDataRange(CStockKey* pKey, int nFrom, int nTo, int* pHigh, int* pLow) {
   const int base = GetBasePrice(pKey);
   if (base == kNoValue) return FALSE;
-  int high = base, low = base;
   const BOOL bAny = AllowsNonPositivePrice(pKey);
-  for (int i = std::max(nFrom, 0); i <= nTo; i++) {
-    if (m_bTickMode) {
-      const int p = GetTickField(pKey, m_nTickListID, i, 48);
-      if (!UsablePrice(p, bAny)) continue;
-      high = std::max(high, p);
-      low = std::min(low, p);
+  const BOOL bTick = m_bTickMode;
+  const int list = bTick ? m_nTickListID : m_nMinListID;
+  int high = INT_MIN, low = INT_MAX;
+  m_priceFold.Fold(pKey, list, (bTick ? 2 : 0) + (bAny ? 1 : 0), nFrom, nTo + 1, [&](int i, int* h, int* l) {
+    if (bTick) {
+      const int p = GetTickField(pKey, list, i, 48);
+      const bool ok = UsablePrice(p, bAny);
+      *h = ok ? p : INT_MIN;
+      *l = ok ? p : INT_MAX;
     } else {
-      const int h = GetTickField(pKey, m_nMinListID, i, 512), l = GetTickField(pKey, m_nMinListID, i, 513);
-      if (UsablePrice(h, bAny)) high = std::max(high, h);
-      if (UsablePrice(l, bAny)) low = std::min(low, l);
+      const int bh = GetTickField(pKey, list, i, 512), bl = GetTickField(pKey, list, i, 513);
+      *h = UsablePrice(bh, bAny) ? bh : INT_MIN;
+      *l = UsablePrice(bl, bAny) ? bl : INT_MAX;
     }
-  }
-  *pHigh = high;
-  *pLow = low;
+  }, &high, &low);
+  *pHigh = std::max(base, high);
+  *pLow = std::min(base, low);
   return TRUE;
 }
 
@@ -999,19 +1004,17 @@ BOOL CTickChartWnd::CalcPriceRange(CStockKey* pKey) {
 void CTickChartWnd::CalcMaxVolume(CStockKey* pKey) {
   m_nMaxVolume = 0;
   if (!m_nVolumeMode) return;
-  if (m_bTickMode) {
-    const int n = GetTickCurrentIndex(pKey, m_nTickListID);
-    for (int i = std::max(m_nFirstTickIndex, 0); i < n; i++) {
-      const int v = GetTickField(pKey, m_nTickListID, i, 51);
-      if (UsableVolume(v)) m_nMaxVolume = std::max(m_nMaxVolume, v);
-    }
-  } else {
-    const int n = MinuteListCount(pKey);
-    for (int i = 0; i < n; i++) {
-      const int v = GetTickField(pKey, m_nMinListID, i, 515);
-      if (UsableVolume(v)) m_nMaxVolume = std::max(m_nMaxVolume, v);
-    }
-  }
+  const BOOL bTick = m_bTickMode;
+  const int list = bTick ? m_nTickListID : m_nMinListID, field = bTick ? 51 : 515;
+  const int from = bTick ? std::max(m_nFirstTickIndex, 0) : 0;
+  const int n = bTick ? GetTickCurrentIndex(pKey, list) : MinuteListCount(pKey);
+  int high = INT_MIN, low = INT_MAX;
+  m_volumeFold.Fold(pKey, list, bTick, from, n, [&](int i, int* h, int* l) {
+    const int v = GetTickField(pKey, list, i, field);
+    *h = UsableVolume(v) ? v : INT_MIN;
+    *l = INT_MAX;
+  }, &high, &low);
+  m_nMaxVolume = std::max(m_nMaxVolume, high);
 }
 
 BOOL CTickChartWnd::IsVolumeScaleLinear() {
@@ -1048,6 +1051,7 @@ BOOL CTickChartWnd::SplitAreaAtY(const CRect& area, CRect* pUpper, CRect* pLower
 }
 
 void CTickChartWnd::ResetPriceRange() {
+  m_priceFold.Reset();
   m_nHighPrice = kNoValue;
   m_nLowPrice = INT_MAX;
 }
@@ -1370,11 +1374,38 @@ void CTickChartWnd::OnDraw(CDC* pDC) {
   pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pMem, clip.left, clip.top, SRCCOPY);
 }
 
+CTickChartWnd::ClipBoxHold::ClipBoxHold(CTickChartWnd* pWnd, CDC* pDC)
+    : w(pWnd), outerDC(pWnd->m_pClipDC), outerBox(pWnd->m_rcClipBox), outerKind(pWnd->m_nClipKind) {
+  w->m_nClipKind = pDC->GetClipBox(&w->m_rcClipBox);
+  w->m_pClipDC = pDC;
+}
+
+CTickChartWnd::ClipBoxHold::~ClipBoxHold() {
+  w->m_pClipDC = outerDC;
+  w->m_rcClipBox = outerBox;
+  w->m_nClipKind = outerKind;
+}
+
+int CTickChartWnd::PaintClipBox(CDC* pDC, CRect* pBox) {
+  if (pDC != m_pClipDC) return pDC->GetClipBox(pBox);
+  *pBox = m_rcClipBox;
+  return m_nClipKind;
+}
+
+BOOL CTickChartWnd::ClipMeets(CDC* pDC, CRect rc, int nMargin) {
+  CRect clip, meet;
+  const int kind = PaintClipBox(pDC, &clip);
+  if (kind == NULLREGION) return FALSE;
+  if (kind == ERROR) return TRUE;
+  rc.InflateRect(nMargin, nMargin);
+  return meet.IntersectRect(&clip, &rc);
+}
+
 // A dotted grid line: one pen stroke instead of a pixel every few, and only
 // across the columns being painted (started on the dots' even phase).
 void CTickChartWnd::DrawGridLine(CDC* pDC, int x1, int y1, int x2, int y2) {
   CRect box;
-  if (pDC->GetClipBox(&box) == NULLREGION) return;
+  if (PaintClipBox(pDC, &box) == NULLREGION) return;
   if (x1 == x2) {
     if (x1 < box.left || x1 >= box.right) return;
   } else if (y1 == y2) {
@@ -1385,8 +1416,13 @@ void CTickChartWnd::DrawGridLine(CDC* pDC, int x1, int y1, int x2, int y2) {
     x1 = from;
     x2 = to;
   }
-  CPen pen(PS_DOT, 1, SchemeColor(73));
-  CDCPenGuard guard(pDC, &pen);
+  const COLORREF clr = SchemeColor(73);
+  if (!m_pGridPen || m_clrGridPen != clr) {
+    auto pen = std::make_unique<CPen>(PS_DOT, 1, clr);
+    m_pGridPen = std::move(pen);
+    m_clrGridPen = clr;
+  }
+  CDCPenGuard guard(pDC, m_pGridPen.get());
   const int oldBk = pDC->SetBkMode(TRANSPARENT);
   pDC->MoveTo(x1, y1);
   pDC->LineTo(x2, y2);
@@ -1395,31 +1431,48 @@ void CTickChartWnd::DrawGridLine(CDC* pDC, int x1, int y1, int x2, int y2) {
 
 void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   const tickchart::CIndTextPass texts(m_pIndTexts);
-  pDC->FillSolidRect(rc, SchemeColor(20));
+  const ClipBoxHold clipBox(this, pDC);
+  // The background, filled once the chart area is known so that no pixel is
+  // filled twice; without a layout all of it.
+  BOOL bErased = FALSE;
+  auto erase = [&](const CRect* pChart) {
+    if (bErased) return;
+    bErased = TRUE;
+    CRect hole;
+    if (!pChart || !hole.IntersectRect(&rc, pChart)) {
+      pDC->FillSolidRect(rc, SchemeColor(20));
+      return;
+    }
+    const COLORREF back = SchemeColor(20);
+    for (const CRect& band : {CRect(rc.left, rc.top, rc.right, hole.top), CRect(rc.left, hole.top, hole.left, hole.bottom),
+                              CRect(hole.right, hole.top, rc.right, hole.bottom),
+                              CRect(rc.left, hole.bottom, rc.right, rc.bottom)})
+      if (!band.IsRectEmpty()) pDC->FillSolidRect(band, back);
+  };
   CStockKey* pKey = GetStockKey();
   CTickModeData* pData = GetModeData();
-  if (!pKey || !pData || !GetChartFont(0)) return;
+  if (!pKey || !pData || !GetChartFont(0)) return erase(nullptr);
   const FirstBarHold hold(this, pKey);
   const DWORD start = ::GetTickCount();
   if (!HasPriceRange()) CalcPriceRange(pKey);
   CalcLabelWidths(pDC, pKey);
   CalcIndLabelWidth(pDC, pKey);
   Areas a;
-  if (!GetLayoutRects(pDC, rc, &a) || a.price.IsRectEmpty()) return;
+  if (!GetLayoutRects(pDC, rc, &a) || a.price.IsRectEmpty()) return erase(nullptr);
   {
     // A logarithmic scale's top may need a wider label column than the largest volume.
     CDCFontGuard guard(pDC, GetChartFont(0));
     CalcVolumeLabels(a.volume, pDC->GetTextExtent("0").cy);
     const int width = m_nVolLabelWidth;
     CalcLabelWidths(pDC, pKey);
-    if (width != m_nVolLabelWidth && (!GetLayoutRects(pDC, rc, &a) || a.price.IsRectEmpty())) return;
+    if (width != m_nVolLabelWidth && (!GetLayoutRects(pDC, rc, &a) || a.price.IsRectEmpty())) return erase(nullptr);
   }
   if (m_bShowIndicator) {
     // The sub-chart's labels are made for its height: a new height may widen them.
     const int width = m_nIndLabelWidth;
     FitIndicatorScale(pDC, a.indicator);
     CalcIndLabelWidth(pDC, pKey);
-    if (width != m_nIndLabelWidth && (!GetLayoutRects(pDC, rc, &a) || a.price.IsRectEmpty())) return;
+    if (width != m_nIndLabelWidth && (!GetLayoutRects(pDC, rc, &a) || a.price.IsRectEmpty())) return erase(nullptr);
   }
   m_paintedAreas = a;
   m_bPaintedAreas = TRUE;
@@ -1427,6 +1480,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
     CDCFontGuard guard(pDC, GetChartFont(0));
     CalcPriceGrid(pKey, a.price, pDC->GetTextExtent("0").cy);
   }
+  erase(&a.chart);
   pDC->FillSolidRect(a.chart, SchemeColor(41));
   const BOOL extras = DrawsChartExtras();
   if (extras) DrawAreaFrames(pDC, a);
@@ -1518,13 +1572,20 @@ void CTickChartWnd::CalcPriceGrid(CStockKey* pKey, const CRect& price, int th) {
 void CTickChartWnd::DrawAreaFrames(CDC* pDC, const Areas& a) {
   // Four edges each: a hollow rectangle would still walk the whole area.
   const COLORREF clr = SchemeColor(70);
+  // An edge the clip misses is not filled; the DC's background colour is set all the same.
+  auto edge = [&](int x, int y, int cx, int cy) {
+    if (ClipMeets(pDC, CRect(x, y, x + cx, y + cy), 0))
+      pDC->FillSolidRect(x, y, cx, cy, clr);
+    else
+      pDC->SetBkColor(clr);
+  };
   for (const CRect* r : {&a.price, &a.volume, &a.indicator})
     if (!r->IsRectEmpty() && !(r == &a.volume && m_nVolumeMode == 2)) {
       const CRect f(r->left - 1, r->top - 1, r->right + 1, r->bottom + 1);
-      pDC->FillSolidRect(f.left, f.top, f.Width(), 1, clr);
-      pDC->FillSolidRect(f.left, f.bottom - 1, f.Width(), 1, clr);
-      pDC->FillSolidRect(f.left, f.top, 1, f.Height(), clr);
-      pDC->FillSolidRect(f.right - 1, f.top, 1, f.Height(), clr);
+      edge(f.left, f.top, f.Width(), 1);
+      edge(f.left, f.bottom - 1, f.Width(), 1);
+      edge(f.left, f.top, 1, f.Height());
+      edge(f.right - 1, f.top, 1, f.Height());
     }
 }
 
@@ -1575,12 +1636,22 @@ void CTickChartWnd::DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int n
   if (bPercent && (base == kNoValue || base == 0)) return;
   CDCFontGuard guard(pDC, pFont);
   const int th = pDC->GetTextExtent("0").cy;
+  // The label ends at the column's right edge, within its rows: a clip wholly
+  // right of it (a trade's strip) shows nothing of it.
+  if (rcLabels.Height() >= th &&
+      !ClipMeets(pDC, CRect(rcLabels.right - 100000, rcLabels.top, rcLabels.right, rcLabels.bottom), th))
+    return;
   const CString s = ScaleLabelText(pKey, nValue);
   COLORREF back = CLR_INVALID;
   const COLORREF oldText = pDC->SetTextColor(ScaleLabelColor(pKey, nValue, base, s, &back));
   const CSize sz = pDC->GetTextExtent(s);
   const CPoint at(rcLabels.right - sz.cx, std::clamp<int>(y - th / 2, rcLabels.top, rcLabels.bottom - th));
-  if (back != CLR_INVALID) pDC->FillSolidRect(CRect(at, sz), back);
+  if (back != CLR_INVALID) {
+    // The fill leaves the DC's background colour as it found it, drawn or not.
+    const COLORREF oldBack = ::GetBkColor(pDC->GetSafeHdc());
+    pDC->FillSolidRect(CRect(at, sz), back);
+    pDC->SetBkColor(oldBack);
+  }
   pDC->TextOut(at.x, at.y, s);
   pDC->SetTextColor(oldText);
 }
@@ -1609,7 +1680,7 @@ void CTickChartWnd::DrawVolumeScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
     if (bLinear && same) continue;
     if (!bOverlay && y < a.volume.top + th && i > 0) break;
     if (!bOverlay && v != 0) DrawGridLine(pDC, a.volume.left + 1, y, a.volume.right, y);
-    if (same) continue;
+    if (same || !ClipMeets(pDC, column, 0)) continue;
     const CSize sz = pDC->GetTextExtent(s);
     const int x = bOverlay ? column.left : column.right - sz.cx;
     const int ty = std::clamp<int>(y - th / 2, column.top, std::max<int>(column.top, column.bottom - th));
@@ -1623,9 +1694,15 @@ void CTickChartWnd::DrawTimeAxis(CDC* pDC, const Areas& a) {
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(SchemeColor(74));
   auto hhmm = [](int t) {
-    CString s;
-    s.Format("%02d:%02d", t / 3600 % 24, t / 60 % 60);
-    return s;
+    const int h = t / 3600 % 24, m = t / 60 % 60;
+    if (h < 0 || m < 0) {
+      CString s;
+      s.Format("%02d:%02d", h, m);
+      return s;
+    }
+    const char text[] = {static_cast<char>('0' + h / 10), static_cast<char>('0' + h % 10), ':',
+                         static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10), '\0'};
+    return CString(text);
   };
   int lastRight = -100000;
   auto label = [&](int x, const CString& s, BOOL bCentre) {
@@ -1633,7 +1710,7 @@ void CTickChartWnd::DrawTimeAxis(CDC* pDC, const Areas& a) {
     int left = bCentre ? x - sz.cx / 2 : x;
     left = std::clamp<int>(left, a.time.left, std::max<int>(a.time.left, a.time.right - sz.cx));
     if (left <= lastRight + 4) return;
-    pDC->TextOut(left, a.time.top, s);
+    if (ClipMeets(pDC, CRect(left, a.time.top, left + sz.cx, a.time.top + sz.cy), sz.cy)) pDC->TextOut(left, a.time.top, s);
     lastRight = left + sz.cx;
     DrawGridLine(pDC, x, a.chart.top, x, a.chart.bottom);
   };
@@ -2223,7 +2300,7 @@ void CTickChartWnd::DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price) {
     if (!CalcMaxMinLabel(pDC, pKey, price, bHigh, &text, &rc) || !inside.IntersectRect(&rc, &price) || inside != rc)
       continue;
     pDC->SetTextColor(SchemeColor(bHigh ? 465 : 466));
-    pDC->DrawText(text, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (ClipMeets(pDC, rc, rc.Height())) pDC->DrawText(text, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     CRect& now = bHigh ? m_rcHighMark : m_rcLowMark;
     (bHigh ? m_rcHighMarkDrawn : m_rcLowMarkDrawn) = now;
     now = rc;

@@ -579,6 +579,26 @@ class CTickChartWnd : public CTickChildWnd {
   CString PriceText(CStockKey* pKey, int nPrice);
 
   void DrawGridLine(CDC* pDC, int x1, int y1, int x2, int y2);
+  // Whether what is drawn within rc, or up to nMargin pixels beyond it, can
+  // show through the paint's clip: a strip repaint leaves the texts elsewhere alone.
+  BOOL ClipMeets(CDC* pDC, CRect rc, int nMargin);
+  // The DC's clip box (GetClipBox's answer), read once while a paint's hold
+  // lives: within a paint the clip only narrows, so the first box holds all of it.
+  int PaintClipBox(CDC* pDC, CRect* pBox);
+  struct ClipBoxHold {
+    ClipBoxHold(CTickChartWnd* pWnd, CDC* pDC);
+    ~ClipBoxHold();
+    CTickChartWnd* w;
+    CDC* outerDC;
+    CRect outerBox;
+    int outerKind;
+  };
+  CDC* m_pClipDC = nullptr;
+  CRect m_rcClipBox;
+  int m_nClipKind = ERROR;
+  // The dotted grid's pen, kept while its colour stands.
+  std::unique_ptr<CPen> m_pGridPen;
+  COLORREF m_clrGridPen = CLR_INVALID;
   void DrawScaleLines(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a, const CRect& upper, const CRect& lower,
                       BOOL bLinear);
   // A curve of minute records (47, 512-514) of a list: the chart's own with the
@@ -693,6 +713,8 @@ class CTickChartWnd : public CTickChildWnd {
   long long m_nVolScaleMax = 0;  // the volume at the volume area's top
   int m_nVolOverlayTop = -1;
   int m_nMaxVolume = 0;
+  // The shown rows' prices and volumes folded so far (a new trade reads its own rows).
+  tickchart::RowFold m_priceFold, m_volumeFold;
   int m_nVolLabelWidth = 0;
   int m_nTickListID = 1;
   int m_nMinListID = 50;

@@ -135,6 +135,47 @@ TEST_F(TickChartIndicatorTest, ATradeRepaintsItsOwnStripFromTheRestartMinute) {
   EXPECT_GT(strips, 0);
 }
 
+// A strip repaint across a label's edge (the price labels, the volume labels,
+// a time label, the sub-chart's title) shows what a whole repaint does: the
+// texts a strip leaves out lie wholly outside it.
+TEST_F(TickChartIndicatorTest, AStripAcrossTheLabelsEqualsAWholeRepaint) {
+  CTickChartWnd* w = OpenWith(RUNTIME_CLASS(CIndTestChartWnd), 6);
+  ASSERT_TRUE(w && w->IsShowIndicator());
+  const tickchart::Areas a = Areas(w);
+  ASSERT_FALSE(a.time.IsRectEmpty());
+  CRect client;
+  w->GetClientRect(&client);
+  w->Invalidate(FALSE);
+  w->UpdateWindow();
+  // A time label: the first inked column of the axis past its first tenth.
+  const std::vector<COLORREF> axis = ticktest::Pixels(w, a.time);
+  const COLORREF back = scheme.GetColor(20);
+  int inked = -1;
+  for (int x = a.time.left + a.time.Width() / 10; x < a.time.right && inked < 0; x++)
+    for (int y = 0; y < a.time.Height(); y++)
+      if (axis[static_cast<size_t>(y * a.time.Width() + x - a.time.left)] != back) {
+        inked = x;
+        break;
+      }
+  ASSERT_GT(inked, 0);
+  const struct {
+    const char* what;
+    int left, right;
+  } strips[] = {
+      {"the price labels' right edge", a.priceLabels.right - 2, a.priceLabels.right + 2},
+      {"just right of the price labels", a.priceLabels.right, a.priceLabels.right + 3},
+      {"the volume labels", a.overlayLabels.left + 2, a.overlayLabels.left + 5},
+      {"the sub-chart's title", a.indicator.left + 6, a.indicator.left + 9},
+      {"a time label's first column", inked, inked + 1},
+      {"a time label", inked + 2, inked + 5},
+  };
+  for (const auto& s : strips) {
+    const CRect r(s.left, client.top, s.right, client.bottom);
+    w->InvalidateRect(&r, FALSE);
+    ticktest::ExpectStripEqualsWhole(w, s.what);
+  }
+}
+
 // A fixed-range kind (6, the buy share) takes the 0-100 scale with its five labels.
 TEST_F(TickChartIndicatorTest, AFixedRangeKindHasTheHundredScale) {
   CTickChartWnd* w = OpenWith(RUNTIME_CLASS(CIndTestChartWnd), 6);

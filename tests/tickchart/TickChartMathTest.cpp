@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+#include <vector>
+
 #include "TickChartMath.h"
 
 using namespace tickchart;
@@ -372,4 +376,50 @@ TEST(TickChartVolumeScale, LabelsByTheFourForms) {
   ASSERT_GE(n, 2);
   EXPECT_EQ(grid[0], 0);
   EXPECT_LE(top / grid[1], 3);
+}
+
+// The running high and low reads only the rows a new trade added, the newest
+// row each time, and everything again when a folded row reads otherwise.
+TEST(TickChartRowFold, ReadsOnlyTheNewRowsUnlessTheFoldedOnesMoved) {
+  std::vector<int> rows = {5, 9, 2, 7};
+  std::vector<int> reads;
+  const RowFold::Row row = [&](int i, int* h, int* l) {
+    reads.push_back(i);
+    *h = *l = rows[static_cast<size_t>(i)];
+  };
+  RowFold fold;
+  int owner = 0, other = 0;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const void* owner;
+    int from, high, low;
+    std::vector<int> reads;
+  };
+  const Step steps[] = {
+      {"the first fold reads every row", [] {}, &owner, 0, 9, 2, {0, 1, 2, 3}},
+      {"the newest row trades on", [&] { rows[3] = 1; }, &owner, 0, 9, 1, {2, 3}},
+      {"a new row", [&] { rows.push_back(12); }, &owner, 0, 12, 1, {2, 3, 4}},
+      {"a folded row changed: all again", [&] { rows[3] = 3; }, &owner, 0, 12, 2, {3, 0, 1, 2, 3, 4}},
+      {"another start", [] {}, &owner, 2, 12, 2, {2, 3, 4}},
+      {"another owner", [] {}, &other, 2, 12, 2, {2, 3, 4}},
+      {"fewer rows: all again", [&] { rows.resize(3); }, &other, 2, 2, 2, {2}},
+      {"no rows from the start", [] {}, &other, 5, INT_MIN, INT_MAX, {}},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    reads.clear();
+    int high = 0, low = 0;
+    fold.Fold(s.owner, 50, 0, s.from, static_cast<int>(rows.size()), row, &high, &low);
+    EXPECT_EQ(high, s.high) << s.what;
+    EXPECT_EQ(low, s.low) << s.what;
+    EXPECT_EQ(reads, s.reads) << s.what;
+  }
+  reads.clear();
+  fold.Reset();
+  int high = 0, low = 0;
+  fold.Fold(&other, 50, 0, 0, static_cast<int>(rows.size()), row, &high, &low);
+  EXPECT_EQ(reads, (std::vector<int>{0, 1, 2})) << "a reset reads all again";
+  EXPECT_EQ(high, 9);
+  EXPECT_EQ(low, 2);
 }

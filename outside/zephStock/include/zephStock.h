@@ -124,10 +124,14 @@ class CStockAttr {
 
  protected:
   bool SetSymbol(std::shared_ptr<sim::Market> market, const sim::Symbol* symbol);
+  int ReadTradeTime(int i) const;
   std::shared_ptr<sim::Market> m_market;  // keeps the universe alive
   const sim::Symbol* m_symbol = nullptr;
   const sim::TickRule* m_rule = nullptr;
   int m_exchNumber = 0;
+  // The exchange's trading periods, read once: the charts ask for them per minute.
+  mutable int m_tradeTimes[4] = {0, 0, 0, 0};
+  mutable bool m_tradeTimesRead = false;
 };
 
 // The technical-analysis side of a key (CTAStockKey, TAData_n, ZephMinTick).

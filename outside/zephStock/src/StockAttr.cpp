@@ -35,6 +35,7 @@ bool CStockAttr::SetSymbol(std::shared_ptr<sim::Market> market, const sim::Symbo
   m_symbol = symbol;
   m_rule = nullptr;
   m_exchNumber = 0;
+  m_tradeTimesRead = false;
   if (!m_market || !m_symbol) return false;
   m_rule = &m_market->RuleOf(m_symbol->index);
   if (const sim::Exchange* e = m_market->GetUniverse().FindExchange(m_symbol->exchange)) m_exchNumber = e->number;
@@ -55,6 +56,14 @@ int CStockAttr::GetOddTradeTime(int i) const {
 
 int CStockAttr::GetTradeTime(int i) const {
   if (!m_market || !m_symbol || i < 0 || i > 3) return 0;
+  if (!m_tradeTimesRead) {
+    for (int k = 0; k < 4; k++) m_tradeTimes[k] = ReadTradeTime(k);
+    m_tradeTimesRead = true;
+  }
+  return m_tradeTimes[i];
+}
+
+int CStockAttr::ReadTradeTime(int i) const {
   const sim::Exchange* e = m_market->GetUniverse().FindExchange(m_symbol->exchange);
   if (!e) return 0;
   // The night session opens the trading date (it starts the evening before).

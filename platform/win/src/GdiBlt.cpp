@@ -153,6 +153,12 @@ void CopyRowWithAlpha(uint32_t* out, const uint32_t* in, int n, uint32_t alpha) 
   int i = 0;
 #if defined(__SSE2__)
   const __m128i rgb = _mm_set1_epi32(0x00FFFFFF), a = _mm_set1_epi32(static_cast<int>(alpha));
+  for (; i + 8 <= n; i += 8) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 4));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_and_si128(p, rgb), a));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_or_si128(_mm_and_si128(q, rgb), a));
+  }
   for (; i + 4 <= n; i += 4) {
     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_and_si128(p, rgb), a));
@@ -175,7 +181,12 @@ void CopyUnscaled(GdiDC& dst, GdiDC& src, const RECT& d, int sx, int sy) {
     int xa = std::max({rc.x, d.left + dst.originX, -dx}), xb = std::min({rc.x + rc.width, d.right + dst.originX, from.view.width - dx});
     int ya = std::max({rc.y, d.top + dst.originY, -dy}), yb = std::min({rc.y + rc.height, d.bottom + dst.originY, from.view.height - dy});
     if (xa >= xb) continue;
-    for (int yy = ya; yy < yb; ++yy) CopyRowWithAlpha(to.view.Row(yy) + xa, from.view.Row(yy + dy) + dx + xa, xb - xa, alpha);
+    // Row pointers stepped by the strides: a strip repaint copies a thousand short rows.
+    uint32_t* out = to.view.Row(ya) + xa;
+    const uint32_t* in = from.view.Row(ya + dy) + dx + xa;
+    const ptrdiff_t outStep = to.view.stride / static_cast<ptrdiff_t>(sizeof(uint32_t));
+    const ptrdiff_t inStep = from.view.stride / static_cast<ptrdiff_t>(sizeof(uint32_t));
+    for (int yy = ya; yy < yb; ++yy, out += outStep, in += inStep) CopyRowWithAlpha(out, in, xb - xa, alpha);
 
   }
 }

@@ -10,6 +10,10 @@
 #include <tuple>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "GdiRender.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
@@ -91,7 +95,7 @@ struct Styler {
     if (dashes->empty()) return 1;
     uint8_t v = (idx % 2) == 0 ? 1 : 2;
     if (--left <= 0) {
-      idx = (idx + 1) % dashes->size();
+      if (++idx == dashes->size()) idx = 0;
       left = (*dashes)[idx];
     }
     return v;
@@ -145,14 +149,31 @@ void WalkLine(Sink& m, POINT a, POINT b, Styler& s) {
   s.Skip(n - 1 - i1);
 }
 
+// One row of a solid fill, eight pixels a round: a strip repaint fills a
+// thousand short rows, where a general fill's set-up outweighs the stores;
+// a level line is one such row.
+void FillRow(uint32_t* out, int n, uint32_t px) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi32(static_cast<int>(px));
+  for (; i + 8 <= n; i += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), v);
+  }
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+#endif
+  for (; i < n; ++i) out[i] = px;
+}
+
 std::atomic<bool> g_directLines{true};
 
 // The common case of a one-pixel pen: one clip rectangle. The pixels WalkLine
 // would list are written as the line is walked, in the same order and with the
 // same dash state, the minor coordinate stepped by its remainder instead of
 // divided out. put(offset in pixels from the view's row 0, 1 = dash / 2 = gap).
-template <bool Dashed, class Write>
-void WalkLineDirect(const PixelView& v, int ox, int oy, const RECT& box, POINT a, POINT b, Styler& s, Write& put) {
+template <bool Dashed, class Write, class Run>
+void WalkLineDirect(const PixelView& v, int ox, int oy, const RECT& box, POINT a, POINT b, Styler& s, Write& put,
+                    Run& run) {
   long long dx = std::llabs(static_cast<long long>(b.x) - a.x), dy = std::llabs(static_cast<long long>(b.y) - a.y);
   int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   bool xMajor = dx >= dy;
@@ -185,6 +206,12 @@ void WalkLineDirect(const PixelView& v, int ox, int oy, const RECT& box, POINT a
   if (!Dashed && minor == 0) {
     // Level and upright lines (the figure tools' time zones, levels, boxes): one row or column.
     if (mn < mlo || mn > mhi) return;
+    if (xMajor) {
+      // A level line's pixels are one run of its row, each written once: in any order.
+      const long long count = i1 - i0 + 1;
+      run(dir > 0 ? off : off - static_cast<ptrdiff_t>(count - 1), count);
+      return;
+    }
     for (long long i = i0; i <= i1; ++i, off += majStep) put(off, 1);
     return;
   }
@@ -222,9 +249,9 @@ void WalkLineDirect(const PixelView& v, int ox, int oy, const RECT& box, POINT a
   if (Dashed) s.Skip(n - i0 - done);
 }
 
-template <bool Dashed, class Write>
+template <bool Dashed, class Write, class Run>
 void DirectLines(PixelScope& ps, const std::vector<std::vector<POINT>>& lines, bool closed, const Pen& pen,
-                 Write put) {
+                 Write put, Run run) {
   cairo_rectangle_int_t rc;
   cairo_region_get_rectangle(ps.clip, 0, &rc);
   int ox = ps.dc.originX, oy = ps.dc.originY;
@@ -236,8 +263,8 @@ void DirectLines(PixelScope& ps, const std::vector<std::vector<POINT>>& lines, b
   for (const auto& l : lines) {
     if (l.empty()) continue;
     Styler s(pen.dashes);
-    for (size_t i = 0; i + 1 < l.size(); ++i) WalkLineDirect<Dashed>(ps.view, ox, oy, box, l[i], l[i + 1], s, put);
-    if (closed && l.size() > 1) WalkLineDirect<Dashed>(ps.view, ox, oy, box, l.back(), l.front(), s, put);
+    for (size_t i = 0; i + 1 < l.size(); ++i) WalkLineDirect<Dashed>(ps.view, ox, oy, box, l[i], l[i + 1], s, put, run);
+    if (closed && l.size() > 1) WalkLineDirect<Dashed>(ps.view, ox, oy, box, l.back(), l.front(), s, put, run);
     if (closed && l.size() == 1 && l[0].x >= box.left && l[0].x < box.right && l[0].y >= box.top &&
         l[0].y < box.bottom)
       put((l[0].y + oy) * rowStep + l[0].x + ox, 1);
@@ -255,20 +282,40 @@ bool StrokeThinDirect(GdiDC& dc, const std::vector<std::vector<POINT>>& lines, b
   if (pen.dashes.empty()) {
     if (rop == R2_COPYPEN) {
       const uint32_t px = color | alpha;
-      DirectLines<false>(ps, lines, closed, pen, [base, px](ptrdiff_t o, uint8_t) { base[o] = px; });
+      DirectLines<false>(
+          ps, lines, closed, pen, [base, px](ptrdiff_t o, uint8_t) { base[o] = px; },
+          [base, px](ptrdiff_t o, long long n) { FillRow(base + o, static_cast<int>(n), px); });
     } else {
-      DirectLines<false>(ps, lines, closed, pen, [base, rop, color, alpha](ptrdiff_t o, uint8_t) {
+      auto put = [base, rop, color, alpha](ptrdiff_t o, uint8_t) {
         base[o] = Rop2(rop, color, base[o] & 0xFFFFFF) | alpha;
+      };
+      DirectLines<false>(ps, lines, closed, pen, put, [put](ptrdiff_t o, long long n) {
+        for (long long i = 0; i < n; ++i) put(o + static_cast<ptrdiff_t>(i), 1);
       });
     }
     return true;
   }
   const bool opaque = dc.st.bkMode == OPAQUE;
   const uint32_t bk = ToPixel(ResolveColor(dc, dc.st.bkColor));
-  DirectLines<true>(ps, lines, closed, pen, [=](ptrdiff_t o, uint8_t cov) {
-    if (cov == 2 && !opaque) return;
-    base[o] = Rop2(rop, cov == 1 ? color : bk, base[o] & 0xFFFFFF) | alpha;
-  });
+  if (rop == R2_COPYPEN) {
+    // The charts' dotted grid: the dashes' colour as it stands.
+    const uint32_t on = color | alpha, off = bk | alpha;
+    DirectLines<true>(
+        ps, lines, closed, pen,
+        [=](ptrdiff_t o, uint8_t cov) {
+          if (cov == 1) base[o] = on;
+          else if (opaque) base[o] = off;
+        },
+        [](ptrdiff_t, long long) {});
+    return true;
+  }
+  DirectLines<true>(
+      ps, lines, closed, pen,
+      [=](ptrdiff_t o, uint8_t cov) {
+        if (cov == 2 && !opaque) return;
+        base[o] = Rop2(rop, cov == 1 ? color : bk, base[o] & 0xFFFFFF) | alpha;
+      },
+      [](ptrdiff_t, long long) {});
   return true;
 }
 
@@ -732,7 +779,9 @@ void FillSolidBox(GdiDC& dc, const RECT& d, uint32_t color, bool fullAlpha) {
     int xa = std::max({rc.x, box.left + ox, 0}), xb = std::min({rc.x + rc.width, box.right + ox, ps.view.width});
     int ya = std::max({rc.y, box.top + oy, 0}), yb = std::min({rc.y + rc.height, box.bottom + oy, ps.view.height});
     if (xa >= xb) continue;
-    for (int y = ya; y < yb; ++y) std::fill(ps.view.Row(y) + xa, ps.view.Row(y) + xb, px);
+    uint32_t* row = ps.view.Row(ya) + xa;
+    const ptrdiff_t step = ps.view.stride / static_cast<ptrdiff_t>(sizeof(uint32_t));
+    for (int y = ya; y < yb; ++y, row += step) FillRow(row, xb - xa, px);
   }
 }
 
