@@ -67,14 +67,14 @@ class DesktopRunTest : public programrun::ImageTest {
   // Each key waits for the window it is meant for: a busy machine may be
   // slow to open the menu or the dialog.
   void PrintToFile(int xFrame, int yFrame) {
-    const int popups = Shown(true, "");
+    const int popups = ShownCount(true, "");
     Click(xFrame + 28, yFrame + 36);  // 檔案
-    WaitUntil([&] { return Shown(true, "") > popups; }, 10000);
+    WaitUntil([&] { return ShownCount(true, "") > popups; }, 10000);
     usleep(300000);
     Key(XK_Down);  // 新增版面...
     Key(XK_Down);  // past the separator: 列印...
     Key(XK_Return);
-    WaitUntil([&] { return Shown(false, "\xe5\x88\x97\xe5\x8d\xb0") + Shown(false, "Print") > 0; }, 30000);  // 列印
+    WaitUntil([&] { return ShownCount(false, "\xe5\x88\x97\xe5\x8d\xb0") + ShownCount(false, "Print") > 0; }, 30000);  // 列印
     usleep(1500000);  // its printer list
     Key(XK_Down);     // its first printer: the file
     Key(XK_Return);
@@ -85,7 +85,7 @@ class DesktopRunTest : public programrun::ImageTest {
   }
   // How many viewable windows under the root are menus (override-redirect)
   // or, of the others, have the title.
-  int Shown(bool menus, const char* title) {
+  int ShownCount(bool menus, const char* title) {
     Window root = 0, parent = 0, *children = nullptr;
     unsigned n = 0;
     if (!XQueryTree(m_dpy, DefaultRootWindow(m_dpy), &root, &parent, &children, &n)) return 0;
