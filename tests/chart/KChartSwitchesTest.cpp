@@ -238,9 +238,10 @@ TEST_F(KChartSwitchesTest, ValueLabelsFollowTheirSwitches) {
   CRect main, sub;
   chart->GetPaneRect(0, &main);
   chart->GetPaneRect(1, &sub);
-  // The right edge's strip of each plot, where the labels go.
-  auto edge = [](const CRect& rc) {
-    CRect plot = CTAObj::GetPlotRect(rc, 0);
+  // The right edge's strip of each plot, where the labels go (left of the
+  // slots' reserve, which the program's fonts widen).
+  auto edge = [chart](const CRect& rc) {
+    CRect plot = CTAObj::GetPlotRect(rc, chart->GetReserveWidth());
     plot.left = plot.right - 12;
     return plot;
   };
