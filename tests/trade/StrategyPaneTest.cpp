@@ -16,6 +16,20 @@
 
 namespace {
 
+// A 260 x 280 memory picture to paint a card into.
+struct Canvas {
+  Canvas() {
+    dc.CreateCompatibleDC(&screen);
+    bmp.CreateCompatibleBitmap(&screen, 260, 280);
+    old = dc.SelectObject(&bmp);
+  }
+  ~Canvas() { dc.SelectObject(old); }
+  CClientDC screen{nullptr};
+  CDC dc;
+  CBitmap bmp;
+  CBitmap* old = nullptr;
+};
+
 class CCardHost : public CScrollView {
  public:
   void OnDraw(CDC*) override {}
@@ -96,12 +110,9 @@ TEST_F(StrategyPaneTest, PaintsGradientFrameAndPicture) {
   card_->m_strDescription = CString('x', 400);
   card_->m_rcItem = CRect(0, 0, CStrategyPane::kCellWidth, CStrategyPane::kCellHeight);
 
-  CClientDC screen(nullptr);
-  CDC dc;
-  dc.CreateCompatibleDC(&screen);
-  CBitmap bmp;
-  bmp.CreateCompatibleBitmap(&screen, 260, 280);
-  CBitmap* old = dc.SelectObject(&bmp);
+  Canvas canvas;
+  CClientDC& screen = canvas.screen;
+  CDC& dc = canvas.dc;
   const COLORREF kPaper = RGB(1, 2, 3), kPicture = RGB(200, 10, 10);
 
   // A solid picture of the card's picture size.
@@ -138,7 +149,6 @@ TEST_F(StrategyPaneTest, PaintsGradientFrameAndPicture) {
     EXPECT_EQ(textBelow, 0);
   }
   delete icon;
-  dc.SelectObject(old);
 }
 
 // The title must read on the gradient's top: with the stand-in table (black
@@ -157,12 +167,8 @@ TEST_F(StrategyPaneTest, TitleContrastsWithTheGroundUnderIt) {
       {"light top, black text", RGB(224, 224, 224), RGB(164, 164, 164), RGB(0, 0, 0), true},
       {"dark top, white text", RGB(20, 20, 60), RGB(90, 90, 120), RGB(255, 255, 255), true},
   };
-  CClientDC screen(nullptr);
-  CDC dc;
-  dc.CreateCompatibleDC(&screen);
-  CBitmap bmp;
-  bmp.CreateCompatibleBitmap(&screen, 260, 280);
-  CBitmap* old = dc.SelectObject(&bmp);
+  Canvas canvas;
+  CDC& dc = canvas.dc;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(SetTradeColor(4, c.top) && SetTradeColor(6, c.bottom) && SetTradeColor(19, c.text));
@@ -180,7 +186,6 @@ TEST_F(StrategyPaneTest, TitleContrastsWithTheGroundUnderIt) {
   }
   ResetTradeColors();
   EXPECT_EQ(GetColor(4), RGB(0, 0, 0)) << "the shared entries are not the card's to change";
-  dc.SelectObject(old);
 }
 
 }  // namespace
