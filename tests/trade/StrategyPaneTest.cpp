@@ -5,6 +5,7 @@
 
 #include <afxwin.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "../support/RegionResources.h"
@@ -14,6 +15,20 @@
 #include "XTPImageManager.h"
 
 namespace {
+
+// A 260 x 280 memory picture to paint a card into.
+struct Canvas {
+  Canvas() {
+    dc.CreateCompatibleDC(&screen);
+    bmp.CreateCompatibleBitmap(&screen, 260, 280);
+    old = dc.SelectObject(&bmp);
+  }
+  ~Canvas() { dc.SelectObject(old); }
+  CClientDC screen{nullptr};
+  CDC dc;
+  CBitmap bmp;
+  CBitmap* old = nullptr;
+};
 
 class CCardHost : public CScrollView {
  public:
@@ -95,12 +110,9 @@ TEST_F(StrategyPaneTest, PaintsGradientFrameAndPicture) {
   card_->m_strDescription = CString('x', 400);
   card_->m_rcItem = CRect(0, 0, CStrategyPane::kCellWidth, CStrategyPane::kCellHeight);
 
-  CClientDC screen(nullptr);
-  CDC dc;
-  dc.CreateCompatibleDC(&screen);
-  CBitmap bmp;
-  bmp.CreateCompatibleBitmap(&screen, 260, 280);
-  CBitmap* old = dc.SelectObject(&bmp);
+  Canvas canvas;
+  CClientDC& screen = canvas.screen;
+  CDC& dc = canvas.dc;
   const COLORREF kPaper = RGB(1, 2, 3), kPicture = RGB(200, 10, 10);
 
   // A solid picture of the card's picture size.
@@ -137,7 +149,43 @@ TEST_F(StrategyPaneTest, PaintsGradientFrameAndPicture) {
     EXPECT_EQ(textBelow, 0);
   }
   delete icon;
-  dc.SelectObject(old);
+}
+
+// The title must read on the gradient's top: with the stand-in table (black
+// to white, text entry black) it turns light; with a light top the table's
+// own text colour stays. The shared entries themselves are left alone.
+TEST_F(StrategyPaneTest, TitleContrastsWithTheGroundUnderIt) {
+  card_->m_strName = "Long straddle";
+  card_->m_rcItem = CRect(0, 0, CStrategyPane::kCellWidth, CStrategyPane::kCellHeight);
+  auto luma = [](COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000; };
+  struct Case {
+    const char* name;
+    COLORREF top, bottom, text;
+    bool textKept;
+  } cases[] = {
+      {"stand-in table", GetColor(4), GetColor(6), GetColor(19), false},
+      {"light top, black text", RGB(224, 224, 224), RGB(164, 164, 164), RGB(0, 0, 0), true},
+      {"dark top, white text", RGB(20, 20, 60), RGB(90, 90, 120), RGB(255, 255, 255), true},
+  };
+  Canvas canvas;
+  CDC& dc = canvas.dc;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(SetTradeColor(4, c.top) && SetTradeColor(6, c.bottom) && SetTradeColor(19, c.text));
+    card_->Draw(&dc, nullptr, 0, 0);
+    // The title's rows (8 to 24 down): its inkiest pixel against its row's margin.
+    int contrast = 0;
+    COLORREF inkiest = 0;
+    for (int y = 8; y < 24; ++y)
+      for (int x = 8; x < 120; ++x) {
+        const int d = std::abs(luma(dc.GetPixel(x, y)) - luma(dc.GetPixel(3, y)));
+        if (d > contrast) contrast = d, inkiest = dc.GetPixel(x, y);
+      }
+    EXPECT_GE(contrast, 100);
+    if (c.textKept) { EXPECT_EQ(inkiest, c.text); }
+  }
+  ResetTradeColors();
+  EXPECT_EQ(GetColor(4), RGB(0, 0, 0)) << "the shared entries are not the card's to change";
 }
 
 }  // namespace

@@ -91,10 +91,15 @@ TEST_F(StrategyPayoffTest, CalculationFillsLinesRangesAndTheCurrentPoint) {
   EXPECT_NEAR(ratio, dc / -dp, 1e-9);
   EXPECT_NEAR(model.GetCurrentGreek(0), dc + dp, 1e-9);
 
-  // At the legs' smallest remaining days the near month expires: no sensitivity.
+  // Evaluated at the legs' smallest remaining days (expiry) the sensitivities
+  // stay the position's now, not those of the payoff at expiry.
   model.m_nDays = 0;
   ASSERT_TRUE(model.Calculate(23043.6, 18, 0.18, 2));
-  EXPECT_FALSE(model.GetDeltaRatio(ratio));
+  double atExpiry = 0;
+  ASSERT_TRUE(model.GetDeltaRatio(atExpiry));
+  EXPECT_NEAR(atExpiry, ratio, 1e-9);
+  EXPECT_NEAR(model.GetCurrentGreek(0), dc + dp, 1e-9);
+  EXPECT_GT(model.GetCurrentGreek(1), 0) << "a long straddle's gamma";
   model.m_nDays = 1;
   // Two long calls have nothing on the other side; no price clears it all.
   std::unique_ptr<COrder> call2 = Leg(0, 23100, true, 'B', 80);

@@ -113,6 +113,24 @@ TEST(OptionCalcEng, GridSensitivitiesAndProbability) {
   EXPECT_DOUBLE_EQ(fut.greek->pValues[0][1 * fut.greek->nPoints], 1);
 }
 
+// The analysis pane evaluates on the legs' last day by default; the
+// sensitivities stay the position's now. A long straddle at the money, 30
+// days, 20%, no rate: delta 2N(d1) - 1, gamma 2n(d1)/(S sd), by hand.
+TEST(OptionCalcEng, StraddleSensitivitiesAreTodaysOnAnExpiryEvaluationDay) {
+  const double kept = COptionCalcEng::Get_RisklessR();
+  COptionCalcEng::Set_RisklessR(0);
+  const Payoff r = Calc({Call(true, 23000, 500), Put(true, 23000, 500)}, 23000, 30);
+  COptionCalcEng::Set_RisklessR(kept);
+  ASSERT_TRUE(r.stat && r.greek);
+  const size_t total = 2 * static_cast<size_t>(r.greek->nPoints) + (23000 - r.start);
+  EXPECT_NEAR(r.greek->pValues[0][total], 0.02287, 1e-4) << "delta";
+  EXPECT_NEAR(r.greek->pValues[1][total], 0.00060477, 1e-7) << "gamma";
+  EXPECT_NEAR(r.greek->pValues[2][total], -17.530, 1e-2) << "theta per day";
+  EXPECT_NEAR(r.greek->pValues[3][total], 52.590, 1e-2) << "vega per point";
+  // The payoff stays that of the evaluation day: the premium lost at the strike.
+  EXPECT_NEAR(r.Total(23000), -1000 * 50.0, 1e-6);
+}
+
 TEST(OptionCalcEng, RefusesPositionsThatPriceNothing) {
   Item leg = Call(true, 23000, 120);
   struct Case {

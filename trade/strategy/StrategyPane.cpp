@@ -1,5 +1,7 @@
 #include "StrategyPane.h"
 
+#include <cstdlib>
+
 #include "StrategyText.h"
 #include "TradeColors.h"
 #include "XTPColorManager.h"
@@ -16,6 +18,25 @@ const int kFrameColor = 54;  // the toolkit colour of the picture's frame
 int ScrollTop(CWnd* pParent) {
   CScrollView* view = pParent ? DYNAMIC_DOWNCAST(CScrollView, pParent) : nullptr;
   return view ? view->GetScrollPosition().y : 0;
+}
+
+int Luma(COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000; }
+
+// The card's text colour: the table's when it stands out from the ground
+// under the text, else black or white, whichever does. The table's entries
+// are shared with other windows, so the card adapts rather than them.
+COLORREF ReadableOn(COLORREF text, COLORREF ground) {
+  const int g = Luma(ground);
+  if (std::abs(Luma(text) - g) >= 100) return text;
+  return g >= 128 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+}
+
+// The colour a vertical gradient from top to bottom has at y of height rows.
+COLORREF GradientAt(COLORREF top, COLORREF bottom, int y, int height) {
+  if (height <= 1) return top;
+  auto mix = [&](int a, int b) { return a + (b - a) * y / (height - 1); };
+  return RGB(mix(GetRValue(top), GetRValue(bottom)), mix(GetGValue(top), GetGValue(bottom)),
+             mix(GetBValue(top), GetBValue(bottom)));
 }
 
 }  // namespace
@@ -102,12 +123,15 @@ void CStrategyPane::Draw(CDC* pDC, CXTPImageManagerIcon* pPicture, int nOffsetX,
   CRect rc(m_rcItem);
   rc.OffsetRect(nOffsetX, nOffsetY);
   rc.DeflateRect(2, 2);
-  CXTPDrawHelpers::GradientFill(pDC, &rc, GetColor(4), GetColor(6), FALSE);
+  const COLORREF top = GetColor(4), bottom = GetColor(6);
+  CXTPDrawHelpers::GradientFill(pDC, &rc, top, bottom, FALSE);
+  // The title and the description lie in the band 6 to 46 rows down.
+  const COLORREF ground = GradientAt(top, bottom, 26, rc.Height());
 
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
   rc.DeflateRect(6, 6);
   CFont* oldFont = pDC->SelectObject(XTPPaintManager()->GetRegularFont());
-  const COLORREF oldColor = pDC->SetTextColor(GetColor(19));
+  const COLORREF oldColor = pDC->SetTextColor(ReadableOn(GetColor(19), ground));
   const UINT flags = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_LEFT | DT_TOP;
 
   CRect rcText(rc);

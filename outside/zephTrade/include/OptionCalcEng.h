@@ -54,9 +54,10 @@ class PLSeries {
 };
 
 // The five sensitivities (delta, gamma, theta per day, vega per volatility
-// point, rho per rate point), each (legs + 1) × points doubles in the same
-// order: a leg's are those of one contract with the leg's sign, the total's
-// the sum over the legs' contracts.
+// point, rho per rate point) of the position now (each leg with all its days
+// left, whatever the evaluation day), each (legs + 1) × points doubles in the
+// same order: a leg's are those of one contract with the leg's sign, the
+// total's the sum over the legs' contracts.
 class GreekSeries {
  public:
   GreekSeries() = default;

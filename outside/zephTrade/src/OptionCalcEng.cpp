@@ -114,9 +114,13 @@ OptionCalcEng::StatData* COptionCalcEng::CalcStrategyStat(int nLegs, const Item*
       const LegValue v = ValueOf(it, s, it.nDays - days, vola);
       pl[static_cast<size_t>(i) * points + p] = LegPL(it, v.value);
       pl[static_cast<size_t>(nLegs) * points + p] += LegPL(it, v.value);
+      // The sensitivities are the position's now: on an evaluation day at
+      // expiry they would all be those of the intrinsic value (delta 0 or 1,
+      // the rest 0).
+      const LegValue now = ValueOf(it, s, it.nDays, vola);
       for (int k = 0; k < 5; ++k) {
-        greek[k][static_cast<size_t>(i) * points + p] = Sign(it) * v.greek[k];
-        greek[k][static_cast<size_t>(nLegs) * points + p] += Sign(it) * it.nVolume * v.greek[k];
+        greek[k][static_cast<size_t>(i) * points + p] = Sign(it) * now.greek[k];
+        greek[k][static_cast<size_t>(nLegs) * points + p] += Sign(it) * it.nVolume * now.greek[k];
       }
     }
   }
