@@ -133,9 +133,6 @@ class IThreadPoolHooks : public IAppOwner {
  public:
   LPCSTR OwnerName() const override { return "thread pool"; }
   virtual BOOL Size(int nMin, int nMax, int nQueue) = 0;
-  // The same sizes, taken at the first task or at StartSized.
-  virtual BOOL SizeAtFirstTask(int nMin, int nMax, int nQueue) = 0;
-  virtual BOOL StartSized() = 0;
 };
 
 class IRecentSymbolsHooks : public IAppOwner {
@@ -325,8 +322,6 @@ class NullFontManagerHooks : public NullOwner<IFontManagerHooks> {
 class NullThreadPoolHooks : public NullOwner<IThreadPoolHooks> {
  public:
   BOOL Size(int, int, int) override { return Missing(); }
-  BOOL SizeAtFirstTask(int, int, int) override { return Missing(); }
-  BOOL StartSized() override { return Missing(); }
 };
 class NullRecentSymbolsHooks : public NullOwner<IRecentSymbolsHooks> {
  public:

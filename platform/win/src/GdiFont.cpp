@@ -278,7 +278,7 @@ std::string MeasureKey(const LOGFONTA& lf) {
 
 }  // namespace
 
-constinit TextMutex gTextLock;
+constinit std::mutex gTextLock;
 
 PangoContext* Context() {
   if (!context) {
@@ -320,9 +320,7 @@ int GdiFont::GetObjectData(int cb, void* buf) const {
   return n;
 }
 
-namespace {
-
-std::shared_ptr<GdiFont> MakeFontAs(const LOGFONTA& in, bool bAhead) {
+std::shared_ptr<GdiFont> MakeFont(const LOGFONTA& in) {
   auto f = std::make_shared<GdiFont>();
   f->lf = in;
   f->lf.lfFaceName[LF_FACESIZE - 1] = 0;
@@ -343,13 +341,7 @@ std::shared_ptr<GdiFont> MakeFontAs(const LOGFONTA& in, bool bAhead) {
   f->face = face.empty() ? DefaultFaceName(in.lfCharSet, in.lfPitchAndFamily) : std::string(face);
   f->uid = nextUid++;
   f->angle = (in.lfEscapement % 3600) * M_PI / 1800.0;
-  std::unique_lock<TextMutex> lock;
-  if (bAhead) {
-    TextLock().LockBehindWaiters();
-    lock = std::unique_lock<TextMutex>(TextLock(), std::adopt_lock);
-  } else {
-    lock = std::unique_lock<TextMutex>(TextLock());
-  }
+  std::lock_guard<std::mutex> lock(TextLock());
   const std::string key = MeasureKey(f->lf);
   auto it = Measured().find(key);
   if (it != Measured().end()) {
@@ -365,11 +357,6 @@ std::shared_ptr<GdiFont> MakeFontAs(const LOGFONTA& in, bool bAhead) {
   Measured()[key] = MeasuredFont{f->choice, pango_font_description_copy(f->desc), f->m, f->scaleX};
   return f;
 }
-
-}  // namespace
-
-std::shared_ptr<GdiFont> MakeFont(const LOGFONTA& in) { return MakeFontAs(in, false); }
-std::shared_ptr<GdiFont> MakeFontAhead(const LOGFONTA& in) { return MakeFontAs(in, true); }
 
 std::shared_ptr<GdiFont> DcFont(const GdiDC& dc) {
   // Only font objects carry OBJ_FONT, so no dynamic cast on every text call.
@@ -463,11 +450,8 @@ LOGFONTA Logfont(const char* face, LONG height, LONG weight, BYTE charSet, BYTE 
 
 FontPreparer::FontPreparer(std::vector<LOGFONTA> fonts) {
   try {
-    m_thread = std::thread([this, fonts = std::move(fonts)] {
-      for (const LOGFONTA& lf : fonts) {
-        if (m_stop.load()) break;
-        text::MakeFontAhead(lf);
-      }
+    m_thread = std::thread([fonts = std::move(fonts)] {
+      for (const LOGFONTA& lf : fonts) text::MakeFont(lf);
     });
   } catch (const std::system_error&) {
     // No thread: each font is measured at its first use, as without one.
@@ -475,11 +459,6 @@ FontPreparer::FontPreparer(std::vector<LOGFONTA> fonts) {
 }
 
 FontPreparer::~FontPreparer() {
-  m_stop.store(true);
-  Finish();
-}
-
-void FontPreparer::Finish() {
   if (m_thread.joinable()) m_thread.join();
 }
 
