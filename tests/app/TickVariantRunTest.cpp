@@ -78,6 +78,16 @@ class TickVariantRunTest : public programrun::ImageTest {
   // The screen position of a window's client area by its title (UTF-8), found
   // among the root's children and theirs (a window manager's frames).
   bool FindWindow(const char* title, int* px, int* py) {
+    // A window may go (a dialog or the splash closing) between the tree's
+    // read and the questions about it: its errors are not the test's.
+    struct QuietErrors {
+      Display* dpy;
+      XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+      ~QuietErrors() {
+        XSync(dpy, False);
+        XSetErrorHandler(old);
+      }
+    } quiet{m_dpy};
     const Atom name = XInternAtom(m_dpy, "_NET_WM_NAME", False), utf8 = XInternAtom(m_dpy, "UTF8_STRING", False);
     auto matches = [&](Window w) {
       Atom type;
