@@ -2,7 +2,8 @@
 // The program through its start-up on the desktop back end, with an X
 // connection for the test's clicks and keys, and the desktop's print to a
 // file: 檔案 → 列印... with the print dialog's first printer writes
-// output.pdf into the program's working folder.
+// 輸出.pdf (GTK's own name for it, in the region's language) into the
+// program's working folder.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -23,6 +24,8 @@
 
 class DesktopRunTest : public programrun::ImageTest {
  protected:
+  static constexpr const char* kOutputPdf = "/\xe8\xbc\xb8\xe5\x87\xba.pdf";  // 輸出.pdf
+
   void SetUp() override {
     unsetenv("WAYLAND_DISPLAY");
     if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
@@ -114,7 +117,7 @@ class DesktopRunTest : public programrun::ImageTest {
   }
   // The printed file once the job closed it with its trailer; "" after 30 s.
   std::string FinishedPdf() {
-    const std::string pdf = m_image + "/output.pdf";
+    const std::string pdf = m_image + kOutputPdf;
     const long end = programrun::NowMs() + 30000;
     std::string text;
     while ((text = std::filesystem::exists(pdf) ? zephtest::ReadAll(pdf) : "").find("%%EOF") == std::string::npos &&

@@ -167,7 +167,7 @@ TEST_F(OptionChainDesktopRunTest, ASpreadRowsOrderCellFillsTheCombinationForm) {
 TEST_F(OptionChainDesktopRunTest, FilePrintPutsTheChainIntoAPdf) {
   ASSERT_NO_FATAL_FAILURE(StartOn(OptionPageWith("ShowType=\"1\""), "COptionPaneWnd::RepaintRowOf - TXO"));
   PrintToFile(m_main.x, m_main.y);
-  const std::string pdf = m_image + "/output.pdf";
+  const std::string pdf = m_image + kOutputPdf;
   ASSERT_FALSE(FinishedPdf().empty()) << "the PDF was not finished";
   const std::string ppm = m_dir.file("page");
   ASSERT_EQ(std::system(("pdftoppm -r 30 -singlefile " + pdf + " " + ppm + " >/dev/null 2>&1").c_str()), 0);

@@ -1,6 +1,7 @@
 #include "zdisplay/GtkBackend.h"
 
 #include <gtk/gtk.h>
+#include <libintl.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -20,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -277,6 +279,19 @@ GtkBackend::~GtkBackend() {
   close(m_timerFd);
 }
 
+// GTK's own texts come from the catalogue in the program's Locale/ folder
+// when it has one (the system's, with the texts the region's lacks).
+static void BindGtkCatalogue() {
+  char exe[4096];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return;
+  exe[n] = 0;
+  char* slash = strrchr(exe, '/');
+  if (!slash) return;
+  const std::string dir = std::string(exe, slash) + "/Locale";
+  if (access((dir + "/zh_TW/LC_MESSAGES/gtk30.mo").c_str(), R_OK) == 0) bindtextdomain("gtk30", dir.c_str());
+}
+
 std::unique_ptr<Backend> CreateGtkBackend() {
   // gtk_init_check may be retried: it only fails when no display opens.
   Guard g(GtkLock());
@@ -285,6 +300,7 @@ std::unique_ptr<Backend> CreateGtkBackend() {
   // driver (a third of a GTK start). A GDK_GL the user set stands.
   setenv("GDK_GL", "disable", 0);
   if (!gtk_init_check(nullptr, nullptr)) return nullptr;
+  BindGtkCatalogue();  // after GTK's start, which binds the system's
   return std::make_unique<GtkBackend>();
 }
 

@@ -102,6 +102,12 @@ bool PrintTemplateChoices(const PRINTDLGA* pd, std::vector<zwin::DialogChoice>* 
   return true;
 }
 
+// GTK draws the dialog's own texts in the message locale's language.
+bool RunInRegionLanguage(const zdisplay::PrintDialogRequest& req, zdisplay::PrintDialogAnswer* answer) {
+  zwin::DialogLanguage language;
+  return zdisplay::RunPrintDialog(zdisplay::Current(), req, answer);
+}
+
 }  // namespace
 
 BOOL PrintDlgA(LPPRINTDLGA pd) {
@@ -151,7 +157,7 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
   req.choices = zwin::ChoicesToOffer(fromTemplate, &offered);
 
   zdisplay::PrintDialogAnswer answer;
-  if (!zdisplay::RunPrintDialog(zdisplay::Current(), req, &answer)) {
+  if (!RunInRegionLanguage(req, &answer)) {
     zwin::diag::kDialog.Unsupported("no print dialog on this display");
     zwin::SetCommDlgError(CDERR_DIALOGFAILURE);
     return FALSE;
@@ -229,7 +235,7 @@ BOOL PageSetupDlgA(LPPAGESETUPDLGA psd) {
     // The paper's current orientation, as the caller passed it.
     req.landscape = psd->ptPaperSize.x > psd->ptPaperSize.y;
     zdisplay::PrintDialogAnswer answer;
-    if (!zdisplay::RunPrintDialog(zdisplay::Current(), req, &answer)) {
+    if (!RunInRegionLanguage(req, &answer)) {
       zwin::diag::kDialog.Unsupported("no page setup dialog on this display");
       zwin::SetCommDlgError(CDERR_DIALOGFAILURE);
       return FALSE;
