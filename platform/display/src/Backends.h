@@ -12,6 +12,9 @@ std::unique_ptr<Backend> CreateHeadlessBackend();
 std::unique_ptr<Backend> CreateGtkBackend();
 // GTK is not thread-safe: every call into it, from any thread, holds this lock.
 std::recursive_mutex& GtkLock();
+// Whether a session bus runs: without one GIO and the accessibility bridge
+// would start dbus-launch, a fork of the whole program that the caller waits for.
+bool HaveSessionBus();
 
 }  // namespace zdisplay
 

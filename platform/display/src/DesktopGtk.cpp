@@ -10,6 +10,7 @@
 #include <memory>
 #include <utility>
 
+#include "Backends.h"
 #include "DesktopDetail.h"
 #include "zdisplay/GtkBackend.h"
 #include "DisplayDiag.h"
@@ -325,21 +326,9 @@ void Apply(Tray* t, const TrayIconState& s) {
   if (s.onMouse) t->onMouse = s.onMouse;
 }
 
-// Whether a session bus runs: without one GIO would start dbus-launch, a
-// fork of the whole program that the start would wait for.
-bool HaveSessionBus() {
-  if (const char* address = g_getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return true;
-  const char* runtime = g_getenv("XDG_RUNTIME_DIR");
-  if (!runtime || !*runtime) return false;
-  gchar* socket = g_build_filename(runtime, "bus", nullptr);
-  const bool there = g_file_test(socket, G_FILE_TEST_EXISTS);
-  g_free(socket);
-  return there;
-}
-
 // Balloons go to the desktop's notification service.
 void Notify(const TrayIconState& s) {
-  GDBusConnection* bus = HaveSessionBus() ? g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr) : nullptr;
+  GDBusConnection* bus = zdisplay::HaveSessionBus() ? g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr) : nullptr;
   if (!bus) {
     diag::kDesktop.Unsupported("balloon not shown: no session bus");
     return;

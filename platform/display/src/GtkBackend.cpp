@@ -281,6 +281,16 @@ GtkBackend::~GtkBackend() {
 
 // GTK's own texts come from the catalogue in the program's Locale/ folder
 // when it has one (the system's, with the texts the region's lacks).
+bool HaveSessionBus() {
+  if (const char* address = g_getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return true;
+  const char* runtime = g_getenv("XDG_RUNTIME_DIR");
+  if (!runtime || !*runtime) return false;
+  gchar* socket = g_build_filename(runtime, "bus", nullptr);
+  const bool there = g_file_test(socket, G_FILE_TEST_EXISTS);
+  g_free(socket);
+  return there;
+}
+
 static void BindGtkCatalogue() {
   char exe[4096];
   const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -299,6 +309,11 @@ std::unique_ptr<Backend> CreateGtkBackend() {
   // GDK need not probe OpenGL when it opens the display: that loads the GL
   // driver (a third of a GTK start). A GDK_GL the user set stands.
   setenv("GDK_GL", "disable", 0);
+  // The accessibility bridge finds its bus through the session bus; with
+  // none it forks dbus-launch inside gtk_init, and a fork of a threaded
+  // program may never exec, leaving the start blocked on its pipe for good.
+  // A NO_AT_BRIDGE the user set stands.
+  if (!HaveSessionBus()) setenv("NO_AT_BRIDGE", "1", 0);
   if (!gtk_init_check(nullptr, nullptr)) return nullptr;
   BindGtkCatalogue();  // after GTK's start, which binds the system's
   return std::make_unique<GtkBackend>();
