@@ -110,7 +110,7 @@ TEST_F(GtkCommonDialogTest, TheChooserSpeaksTheThreadsLanguage) {
     const char8_t *title, *cancel, *accept;
   } const cases[] = {
       {1028, u8"另存新檔", u8"取消(_C)", u8"儲存(_S)"},
-      {2052, u8"另存新檔", u8"取消(_C)", u8"保存(_S)"},
+      {2052, u8"另存为", u8"取消(_C)", u8"保存(_S)"},
   };
   const LCID before = GetThreadLocale();
   for (const Case& c : cases) {

@@ -39,12 +39,15 @@ std::vector<DialogChoice>& DialogChoices() {
 
 void SetCommDlgError(DWORD code) { t_error = code; }
 
+bool ThreadSpeaksSimplified() {
+  return SUBLANGID(LANGIDFROMLCID(GetThreadLocale())) == SUBLANG_CHINESE_SIMPLIFIED;
+}
+
 DialogLanguage::DialogLanguage() {
   const char* now = setlocale(LC_MESSAGES, nullptr);
   m_old = now ? now : "C";
-  const bool simplified = SUBLANGID(LANGIDFROMLCID(GetThreadLocale())) == SUBLANG_CHINESE_SIMPLIFIED;
   // A locale the machine lacks leaves the messages as they were.
-  setlocale(LC_MESSAGES, simplified ? "zh_CN.UTF-8" : "zh_TW.UTF-8");
+  setlocale(LC_MESSAGES, ThreadSpeaksSimplified() ? "zh_CN.UTF-8" : "zh_TW.UTF-8");
 }
 
 DialogLanguage::~DialogLanguage() { setlocale(LC_MESSAGES, m_old.c_str()); }
@@ -235,8 +238,10 @@ BOOL FileDialog(LPOPENFILENAMEA ofn, bool save) {
   req.overwritePrompt = save && (ofn->Flags & OFN_OVERWRITEPROMPT);
   req.fileMustExist = !save && (ofn->Flags & OFN_FILEMUSTEXIST);
   req.pathMustExist = (ofn->Flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) != 0;
-  // Without a title the chooser takes the one a Traditional Chinese Windows gives it.
-  req.titleUtf8 = zwin::ToUtf8(ofn->lpstrTitle ? ofn->lpstrTitle : save ? "另存新檔" : "開啟舊檔");
+  // Without a title the chooser takes the one the system gives it in the thread's language.
+  req.titleUtf8 = ofn->lpstrTitle ? zwin::ToUtf8(ofn->lpstrTitle)
+                  : save          ? zwin::SystemText(u8"另存新檔", u8"另存为")
+                                  : zwin::SystemText(u8"開啟舊檔", u8"打开");
   req.filters = ParseFilters(ofn->lpstrFilter);
   if (!req.filters.empty())
     req.filterIndex = ofn->nFilterIndex >= 1 && ofn->nFilterIndex <= req.filters.size() ? int(ofn->nFilterIndex) - 1 : 0;

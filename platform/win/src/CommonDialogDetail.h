@@ -21,6 +21,13 @@ std::vector<zdisplay::DialogChoice> ChoicesToOffer(const std::vector<DialogChoic
 // Sets the thread's choices to those offered, with the states answered.
 void StoreChoices(std::vector<DialogChoice> offered, const std::vector<zdisplay::DialogChoice>& answered);
 
+// Whether the thread speaks Simplified Chinese (2052); else Traditional.
+bool ThreadSpeaksSimplified();
+// The system's own text of a dialog, UTF-8, in the thread's language.
+inline const char* SystemText(const char8_t* traditional, const char8_t* simplified) {
+  return reinterpret_cast<const char*>(ThreadSpeaksSimplified() ? simplified : traditional);
+}
+
 // While it lives the desktop's own dialogs speak the thread's language
 // (Simplified Chinese for 2052, else Traditional): GTK reads its texts in
 // the messages locale.

@@ -235,7 +235,8 @@ PIDLIST_ABSOLUTE SHBrowseForFolderA(LPBROWSEINFOA bi) {
   HWND owner = bi->hwndOwner ? GetAncestor(bi->hwndOwner, GA_ROOT) : nullptr;
   req.owner = owner ? zwin::NativeOf(owner) : 0;
   // Without an instruction the window is named as the system names it.
-  req.titleUtf8 = zwin::ToUtf8(bi->lpszTitle && *bi->lpszTitle ? bi->lpszTitle : "瀏覽資料夾");
+  req.titleUtf8 = bi->lpszTitle && *bi->lpszTitle ? zwin::ToUtf8(bi->lpszTitle)
+                                                   : std::string(zwin::SystemText(u8"瀏覽資料夾", u8"浏览文件夹"));
   req.folder = st.selection.empty() ? std::string() : zwin::ToPosixPath(st.selection);
   req.includeFiles = (bi->ulFlags & BIF_BROWSEINCLUDEFILES) != 0;
   zdisplay::FolderDialogAnswer answer;
