@@ -34,6 +34,7 @@
 #include "XmlUtil.h"
 #include "ZephtReportCtrl.h"
 #include "zdisplay/Backend.h"
+#include "zdisplay/Desktop.h"
 #include "zephCommon.h"
 #include "zwin/FontPrepare.h"
 #include "zwin/PaintHooks.h"
@@ -162,6 +163,10 @@ void CzephApp::RequestClose() {
   if (HWND h = g_closeTarget.load()) {
     g_closePending.store(true);
     ::PostMessageA(h, WM_CLOSE, 0, 0);
+    // A desktop dialog (file, folder, print) runs the toolkit's own loop,
+    // which takes no posted message: it ends as cancelled first. The display
+    // is up once the frame manager's window is.
+    zdisplay::EndDesktopDialogs(zdisplay::Current());
   }
 }
 

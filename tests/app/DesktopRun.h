@@ -70,6 +70,13 @@ class DesktopRunTest : public programrun::ImageTest {
   // Each key waits for the window it is meant for: a busy machine may be
   // slow to open the menu or the dialog.
   void PrintToFile(int xFrame, int yFrame) {
+    ASSERT_TRUE(OpenPrintDialog(xFrame, yFrame)) << "no print dialog";
+    usleep(1500000);  // its printer list
+    Key(XK_Down);     // its first printer: the file
+    Key(XK_Return);
+  }
+  // 檔案 → 列印...; true once the dialog's window is shown.
+  bool OpenPrintDialog(int xFrame, int yFrame) {
     const int popups = ShownCount(true, "");
     Click(xFrame + 28, yFrame + 36);  // 檔案
     WaitUntil([&] { return ShownCount(true, "") > popups; }, 10000);
@@ -77,10 +84,9 @@ class DesktopRunTest : public programrun::ImageTest {
     Key(XK_Down);  // 新增版面...
     Key(XK_Down);  // past the separator: 列印...
     Key(XK_Return);
-    WaitUntil([&] { return ShownCount(false, "\xe5\x88\x97\xe5\x8d\xb0") + ShownCount(false, "Print") > 0; }, 30000);  // 列印
-    usleep(1500000);  // its printer list
-    Key(XK_Down);     // its first printer: the file
-    Key(XK_Return);
+    auto shown = [&] { return ShownCount(false, "\xe5\x88\x97\xe5\x8d\xb0") + ShownCount(false, "Print") > 0; };  // 列印
+    WaitUntil(shown, 30000);
+    return shown();
   }
   template <class Done>
   static void WaitUntil(Done done, long ms) {

@@ -277,6 +277,19 @@ TEST_F(QuoteBoardPrintRunTest, FilePrintDrawsTheBoardsRowsIntoThePdf) {
   EXPECT_NE(text.find("/Type /Page"), std::string::npos) << "a page printed";
 }
 
+// A close asked by signal while the desktop's print dialog is open: the
+// dialog ends as cancelled and the program closes, not waiting behind it.
+TEST_F(QuoteBoardPrintRunTest, ASignalClosesTheProgramBehindAnOpenPrintDialog) {
+  ASSERT_NO_FATAL_FAILURE(StartInImage());
+  ASSERT_TRUE(WaitForLog("CQuotePaneWnd::InitQuoteBuf - list 2,G03240: ", 90000)) << Log();
+  int x = 0, y = 0;
+  ASSERT_TRUE(FrameOrigin(&x, &y));
+  ASSERT_TRUE(OpenPrintDialog(x, y)) << "no print dialog";
+  ASSERT_EQ(kill(m_pid, SIGTERM), 0);
+  EXPECT_EQ(programrun::Wait(m_pid, 60000), 0) << "the program did not close: " << Log().substr(Log().size() > 3000 ? Log().size() - 3000 : 0);
+  m_pid = -1;
+}
+
 // A right click on a row's price cells opens the pane menu; its first entry,
 // 顯示標題列, switches the board's title bar and marks the page's settings
 // changed, so the page keeps them.

@@ -53,6 +53,10 @@ bool RunPrintDialog(Backend* b, const PrintDialogRequest& request, PrintDialogAn
   return false;
 }
 
+void EndDesktopDialogs(Backend* b) {
+  if (IsGtk(b)) detail::GtkEndDialogs();
+}
+
 bool ComposeMail(Backend* b, const MailRequest& request, std::string* error) {
   if (IsGtk(b)) return detail::GtkComposeMail(request, error);
   if (IsHeadless(b)) return detail::HeadlessComposeMail(request);

@@ -15,6 +15,8 @@ void HeadlessRecordWebLoad(const std::string& viewName, const WebRequest& reques
 void HeadlessRecordWebScript(const std::string& viewName, const std::string& source);
 
 bool GtkFileDialog(Backend* backend, const FileDialogRequest& request, FileDialogAnswer* answer);
+// Any thread: the dialogs running now answer as closed by the user.
+void GtkEndDialogs();
 bool GtkFolderDialog(Backend* backend, const FolderDialogRequest& request,
                      FolderDialogAnswer* answer);
 bool GtkPrintDialog(Backend* backend, const PrintDialogRequest& request, PrintDialogAnswer* answer);

@@ -4,6 +4,9 @@
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -76,10 +79,34 @@ std::vector<DialogChoice> ReadChoices(const std::vector<DialogChoice>& asked, co
   return out;
 }
 
+// The desktop dialogs running now, innermost last; the display thread's, under GTK's lock.
+std::vector<GtkDialog*>& Running() {
+  static std::vector<GtkDialog*> running;
+  return running;
+}
+// Counts the ends asked (EndDialogs), so that a dialog's loop that would run
+// again after an inner question stops too.
+std::atomic<unsigned> g_ends{0};
+
+int RunDialog(GtkDialog* d) {
+  Running().push_back(d);
+  const int r = gtk_dialog_run(d);
+  std::vector<GtkDialog*>& running = Running();
+  running.erase(std::remove(running.begin(), running.end(), d), running.end());
+  return r;
+}
+
+gboolean AnswerRunning(gpointer) {
+  std::lock_guard<std::recursive_mutex> g(GtkLock());
+  const std::vector<GtkDialog*> open = Running();
+  for (GtkDialog* d : open) gtk_dialog_response(d, GTK_RESPONSE_DELETE_EVENT);
+  return G_SOURCE_REMOVE;
+}
+
 bool Confirm(GtkWindow* parent, const std::string& textUtf8) {
   GtkWidget* m = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION,
                                         GTK_BUTTONS_YES_NO, "%s", textUtf8.c_str());
-  int r = gtk_dialog_run(GTK_DIALOG(m));
+  int r = RunDialog(GTK_DIALOG(m));
   gtk_widget_destroy(m);
   return r == GTK_RESPONSE_YES;
 }
@@ -109,6 +136,11 @@ std::vector<std::string> TakeFilenames(GtkFileChooser* fc) {
 }
 
 }  // namespace
+
+void GtkEndDialogs() {
+  g_ends.fetch_add(1);
+  g_idle_add(AnswerRunning, nullptr);  // runs in the dialog's own loop
+}
 
 bool GtkFileDialog(Backend* b, const FileDialogRequest& r, FileDialogAnswer* a) {
   GtkWindow* parent = ParentOf(b, r.owner);
@@ -142,8 +174,9 @@ bool GtkFileDialog(Backend* b, const FileDialogRequest& r, FileDialogAnswer* a) 
   ChoiceWidgets cw = MakeChoices(r.choices);
   if (cw.box) gtk_file_chooser_set_extra_widget(fc, cw.box);
 
+  const unsigned ends = g_ends.load();
   for (;;) {
-    if (gtk_dialog_run(GTK_DIALOG(d)) != GTK_RESPONSE_ACCEPT) break;
+    if (RunDialog(GTK_DIALOG(d)) != GTK_RESPONSE_ACCEPT || g_ends.load() != ends) break;
     std::vector<std::string> paths = TakeFilenames(fc);
     if (paths.empty()) continue;
     bool accepted = true;
@@ -155,7 +188,10 @@ bool GtkFileDialog(Backend* b, const FileDialogRequest& r, FileDialogAnswer* a) 
         accepted = Confirm(GTK_WINDOW(d), ExistsQuestion(withExt));
       paths[0] = withExt;
     }
-    if (!accepted) continue;
+    if (!accepted) {
+      if (g_ends.load() != ends) break;  // the question was ended, not answered
+      continue;
+    }
     a->ok = true;
     a->paths = std::move(paths);
     GtkFileFilter* chosen = gtk_file_chooser_get_filter(fc);
@@ -176,7 +212,7 @@ bool GtkFolderDialog(Backend* b, const FolderDialogRequest& r, FolderDialogAnswe
   GtkFileChooser* fc = GTK_FILE_CHOOSER(d);
   gtk_file_chooser_set_local_only(fc, TRUE);
   if (!r.folder.empty()) gtk_file_chooser_set_current_folder(fc, r.folder.c_str());
-  if (gtk_dialog_run(GTK_DIALOG(d)) == GTK_RESPONSE_ACCEPT) {
+  if (RunDialog(GTK_DIALOG(d)) == GTK_RESPONSE_ACCEPT) {
     if (char* f = gtk_file_chooser_get_filename(fc)) {
       a->ok = true;
       a->path = f;
@@ -216,7 +252,7 @@ bool GtkPrintDialog(Backend* b, const PrintDialogRequest& r, PrintDialogAnswer* 
   ChoiceWidgets cw = MakeChoices(r.choices);
   if (cw.box) gtk_print_unix_dialog_add_custom_tab(pd, cw.box, gtk_label_new(GtkText("Advanced")));
 
-  if (gtk_dialog_run(GTK_DIALOG(d)) == GTK_RESPONSE_OK) {
+  if (RunDialog(GTK_DIALOG(d)) == GTK_RESPONSE_OK) {
     GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(pd);
     GtkPrintSettings* got = gtk_print_unix_dialog_get_settings(pd);
     a->ok = printer != nullptr;

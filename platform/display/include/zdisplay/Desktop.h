@@ -96,6 +96,10 @@ bool RunFileDialog(Backend* backend, const FileDialogRequest& request, FileDialo
 bool RunFolderDialog(Backend* backend, const FolderDialogRequest& request,
                      FolderDialogAnswer* answer);
 bool RunPrintDialog(Backend* backend, const PrintDialogRequest& request, PrintDialogAnswer* answer);
+// From any thread: the desktop dialogs running now end as if the user closed
+// them (their Run* answers as cancelled), so a close asked of the program
+// does not wait behind one. A dialog started after the call runs as usual.
+void EndDesktopDialogs(Backend* backend);
 
 // Hands an absolute URI (http, https, mailto, file) to the desktop's default
 // handler as it stands. False with a reason when no handler took it.
