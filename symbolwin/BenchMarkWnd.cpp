@@ -18,6 +18,7 @@
 #include "PaneWnd.h"
 #include "QuoteColor.h"
 #include "TickModeData.h"
+#include "ZephLog.h"
 #include "zephStock.h"
 
 IMPLEMENT_DYNCREATE(CBenchMarkWnd, CTickChildWnd)
@@ -84,6 +85,13 @@ void CBenchMarkWnd::OnShowChild(BOOL bShown) {
     pKey->UpdateTick(1, 0, 0);
     UpdateAxisMode();
     RecalcChart();
+    CString own, bench;
+    if (CStockKey* pOwn = GetStockKey()) pOwn->GetID(own);
+    pKey->GetID(bench);
+    static CZephLog log;
+    log(64).Write("CBenchMarkWnd - %s: benchmark %s, market table %d, %s axis, range %d to %d, %d levels",
+                  LPCSTR(own), LPCSTR(bench), ShowsMarketTable(), m_bTickAxis ? "tick" : "time", m_nYMin, m_nYMax,
+                  static_cast<int>(GetYLevels().size()));
     InvalidateIfAlive();
   }
 }
