@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <commctrl.h>
+
 #include "CheckItemList.h"
 #include "DCFontGuard.h"
 #include "DrawHelpers.h"
@@ -16,23 +18,31 @@
 #include "PaneWnd.h"
 #include "QuoteColor.h"
 #include "TickModeData.h"
+#include "ZephLog.h"
 #include "zephStock.h"
 
 IMPLEMENT_DYNCREATE(CBenchMarkWnd, CTickChildWnd)
 
 BEGIN_MESSAGE_MAP(CBenchMarkWnd, CTickChildWnd)
   ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
   ON_WM_MOUSELEAVE()
+  ON_WM_SIZE()
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
   ON_MESSAGE(CBenchMarkWnd::kMsgSetSymbol, OnSetSymbol)
 END_MESSAGE_MAP()
 
 CBenchMarkWnd::~CBenchMarkWnd() = default;
 
-void CBenchMarkWnd::Rescale() {
-  CTickModeData* pData = GetModeData();
-  if (!pData) return;
-  m_nYScale = pData->GetYScale();
-  m_nPercent = pData->GetPercent();
+void CBenchMarkWnd::RefreshChart() {
+  if (CTickModeData* pData = GetModeData()) {
+    m_nYScale = pData->GetYScale();
+    m_nPercent = pData->GetPercent();
+  }
+  ResetChart();
+  UpdateAxisMode();
+  if (m_pBenchKey) RecalcChart();
   InvalidateIfAlive();
 }
 
@@ -54,9 +64,12 @@ CStockKey* CBenchMarkWnd::ChooseBenchmark() {
 }
 
 void CBenchMarkWnd::OnSymbolChange() {
+  ResetChart();
   if (CStockKey* pKey = ChooseBenchmark()) {
     pKey->UpdateQuote();
     pKey->UpdateTick(1, 0, 0);
+    UpdateAxisMode();
+    RecalcChart();
   }
   InvalidateIfAlive();
 }
@@ -66,9 +79,19 @@ void CBenchMarkWnd::OnShowChild(BOOL bShown) {
     DropKey();
     return;
   }
+  ResetChart();
   if (CStockKey* pKey = ChooseBenchmark()) {
     pKey->UpdateQuote();
     pKey->UpdateTick(1, 0, 0);
+    UpdateAxisMode();
+    RecalcChart();
+    CString own, bench;
+    if (CStockKey* pOwn = GetStockKey()) pOwn->GetID(own);
+    pKey->GetID(bench);
+    static CZephLog log;
+    log(64).Write("CBenchMarkWnd - %s: benchmark %s, market table %d, %s axis, range %d to %d, %d levels",
+                  LPCSTR(own), LPCSTR(bench), ShowsMarketTable(), m_bTickAxis ? "tick" : "time", m_nYMin, m_nYMax,
+                  static_cast<int>(GetYLevels().size()));
     InvalidateIfAlive();
   }
 }
@@ -95,6 +118,19 @@ void CBenchMarkWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL) {
   if (!bRecompute) return;
   if (nKind != 4 && nKind != 5) m_pBenchKey->UpdateQuote();
   if (nKind != 3) m_pBenchKey->UpdateTick(1, 0, 0);
+  if (nKind <= 3) {
+    RecalcAll();
+  } else {
+    if (nKind == 6) ClearYRange();
+    if (m_bTickAxis) {
+      UpdateScroll();
+      CacheTickTimes();
+    }
+    if (CalcYRange() || nKind == 6) {
+      CalcYGrid();
+      CalcYLabelWidth();
+    }
+  }
   if (GetPageSplitState())
     SetPaneUpdatePending(TRUE);
   else
@@ -364,42 +400,6 @@ void CBenchMarkWnd::DrawQuoteTable(CDC* pDC, CRect& rc) {
   }
 }
 
-void CBenchMarkWnd::DrawChart(CDC* pDC, const CRect& rc) {
-  CStockKey* pKey = m_pBenchKey.get();
-  const int n = pKey->GetTickCurrentIndex(1);
-  CRect plot(rc);
-  plot.DeflateRect(2, 2);
-  if (plot.Width() < 4 || plot.Height() < 4) return;
-  pDC->Draw3dRect(plot, SchemeColor(21), SchemeColor(21));
-  const int ref = pKey->GetField(6);
-  // The day's price range with the reference in it; the line runs over the trades in their order.
-  int hi = ref > 0 && ref != kStockNoValue ? ref : INT_MIN, lo = ref > 0 && ref != kStockNoValue ? ref : INT_MAX;
-  for (int i = 0; i < n; i++) {
-    const int p = pKey->GetTickField(1, i, 48);
-    if (p == kStockNoValue || p <= 0) continue;
-    hi = std::max(hi, p);
-    lo = std::min(lo, p);
-  }
-  if (hi == INT_MIN || n <= 0) return;
-  if (hi == lo) hi = lo + 1;
-  plot.DeflateRect(1, 1);
-  auto y = [&](int p) { return plot.bottom - 1 - static_cast<int>(static_cast<long long>(p - lo) * (plot.Height() - 1) / (hi - lo)); };
-  if (ref > 0 && ref != kStockNoValue) pDC->FillSolidRect(plot.left, y(ref), plot.Width(), 1, SchemeColor(27));
-  CPen pen(PS_SOLID, 1, SchemeColor(28));
-  CPen* pOld = pDC->SelectObject(&pen);
-  BOOL bStarted = FALSE;
-  for (int i = 0; i < n; i++) {
-    const int p = pKey->GetTickField(1, i, 48);
-    if (p == kStockNoValue || p <= 0) continue;
-    const int x = plot.left + (n > 1 ? static_cast<int>(static_cast<long long>(i) * (plot.Width() - 1) / (n - 1)) : 0);
-    if (bStarted)
-      pDC->LineTo(x, y(p));
-    else
-      pDC->MoveTo(x, y(p)), bStarted = TRUE;
-  }
-  pDC->SelectObject(pOld);
-}
-
 void CBenchMarkWnd::DrawContent(CDC* pDC, const CRect& rcClient) {
   pDC->FillSolidRect(rcClient, SchemeColor(20));
   CStockKey* pKey = m_pBenchKey.get();
@@ -427,6 +427,13 @@ void CBenchMarkWnd::DrawContent(CDC* pDC, const CRect& rcClient) {
   DrawQuoteTable(pDC, rc);
   m_rcMarket.SetRectEmpty();
   if (ShowsMarketTable()) DrawMarketTable(pDC, rc);
+  // The chart below the tables; on screen its left edge lies out of view by
+  // one and a half digits (the value labels' margin).
+  pDC->FillSolidRect(CRect(rcClient.left, rc.top, rcClient.right, rcClient.bottom), SchemeColor(20));
+  if (!m_bCopying) {
+    CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
+    rc.left -= pDC->GetTextExtent(CString("9")).cx * 3 / 2;
+  }
   if (rc.Height() > 0) DrawChart(pDC, rc);
 }
 
@@ -436,6 +443,66 @@ void CBenchMarkWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     if (auto* pPane = dynamic_cast<CPaneWnd*>(GetOwnerPane())) pPane->SendSymbolLink(strID, nullptr, "");
   }
   CTickChildWnd::OnLButtonDown(nFlags, point);
+}
+
+void CBenchMarkWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  CString strID;
+  if (m_pBenchKey && m_rcTitle.PtInRect(point) && GetModeData() && m_pBenchKey->GetID(strID) && !strID.IsEmpty()) {
+    if (auto* pPane = dynamic_cast<CPaneWnd*>(GetOwnerPane())) {
+      // The double click links the benchmark as the click does, and goes no further.
+      pPane->SendSymbolLink(strID, nullptr, "");
+      return;
+    }
+  }
+  CTickChildWnd::OnLButtonDblClk(nFlags, point);
+}
+
+void CBenchMarkWnd::OnSize(UINT nType, int cx, int cy) {
+  CTickChildWnd::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) {
+    m_nTickPixels = 1;
+    return;
+  }
+  m_nTickPixels = TickPixelsForWidth(cx);
+  if (!m_pBenchKey) return;
+  // As a font change, without the repaint.
+  const BOOL moved = m_bTickAxis && UpdateScroll();
+  if (m_bTickAxis) CacheTickTimes();
+  if (moved) CalcYRange();
+  CalcYGrid();
+  CalcYLabelWidth();
+  if (!moved && m_bTickAxis) {
+    FollowNewestTick();
+    CacheTickTimes();
+  }
+}
+
+void CBenchMarkWnd::OnFontChange() {
+  if (m_pBenchKey) {
+    const BOOL moved = m_bTickAxis && UpdateScroll();
+    if (m_bTickAxis) CacheTickTimes();
+    if (moved) CalcYRange();
+    CalcYGrid();
+    CalcYLabelWidth();
+    if (!moved && m_bTickAxis) {
+      FollowNewestTick();
+      CacheTickTimes();
+    }
+  }
+  InvalidateIfAlive();
+}
+
+BOOL CBenchMarkWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  // The page has no tips of its own: a child's tip gets an empty text.
+  if (pNMHDR->code == TTN_NEEDTEXTA) {
+    m_strTip.Empty();
+    reinterpret_cast<TOOLTIPTEXTA*>(pNMHDR)->lpszText = const_cast<LPSTR>(static_cast<LPCSTR>(m_strTip));
+  } else {
+    m_strTipW.clear();
+    reinterpret_cast<TOOLTIPTEXTW*>(pNMHDR)->lpszText = const_cast<LPWSTR>(m_strTipW.c_str());
+  }
+  *pResult = 0;
+  return TRUE;
 }
 
 void CBenchMarkWnd::OnMouseLeave() {

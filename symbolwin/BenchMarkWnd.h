@@ -2,10 +2,14 @@
 // The benchmark page (kind 26) of the single-symbol pane: the market
 // benchmark chosen for the pane (the first symbol of the benchmark list in
 // use, else "TSE.TW"), drawn from a quote key of its own: its name as a link,
-// six quote figures in two rows and its intraday line against the day's
-// sessions. It keeps the pane's scale setting, which the pane hands on
-// whenever the scale changes.
+// six quote figures in two rows, an index's market table and its intraday
+// line on a time axis over the day's sessions or a tick axis that follows
+// the newest ticks, against a value scale by the pane's YScale rule (the
+// limits, an automatic range, or a band around the reference price), split
+// at the reference price when it lies inside.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "TickChildWnd.h"
 
@@ -18,11 +22,10 @@ class CBenchMarkWnd : public CTickChildWnd {
   CBenchMarkWnd() = default;
   ~CBenchMarkWnd() override;
 
-  // Takes the pane's YScale and Percent again and repaints.
-  void Rescale();
-  void OnSettingsChange() override { Rescale(); }
-  // No tab offers the page until its tick axis and value levels are built.
-  BOOL IsAvailable() override { return FALSE; }
+  // The chart again after the pane's chart settings changed; repaints.
+  void RefreshChart();
+  void OnSettingsChange() override { RefreshChart(); }
+  // The YScale and Percent the chart was last figured with.
   int GetYScale() const { return m_nYScale; }
   int GetPercent() const { return m_nPercent; }
 
@@ -31,6 +34,8 @@ class CBenchMarkWnd : public CTickChildWnd {
   // Shown: the benchmark is chosen again; hidden: its key goes.
   void OnShowChild(BOOL bShown) override;
   void OnPaneShow(BOOL bShown) override { OnShowChild(bShown); }
+  // Fonts change the label widths, the levels and on a tick axis the ticks that fit.
+  void OnFontChange() override;
   // Resets the benchmark's key took, and records of the pane's symbol (its
   // quote, its trades of list 1) or of the benchmark, refresh the key and
   // repaint the page.
@@ -90,9 +95,65 @@ class CBenchMarkWnd : public CTickChildWnd {
   // right edge, empty past it.
   static CRect ColumnCell(const Columns& c, const CRect& rc, int nCol, int nHeight);
 
+  // ---- the chart's horizontal axis
+  // Sessions from the packed trading times HHMMhhmm (t1 <= 0: none) with a
+  // closing margin in minutes on the last session, in seconds of the day.
+  static void SessionsOf(int t0, int t1, int nMargin, int start[2], int end[2]);
+  // x of a time in seconds over the sessions (never divides by an empty day).
+  static int MapTimeToX(const int start[2], const int end[2], int nLeft, int nRight, int t);
+  // The first tick shown after n ticks on a plot w wide at nPixels a tick:
+  // new ticks fill 80 percent of it before the axis moves.
+  static int ScrollFirstTick(int n, int nFirst, int w, int nPixels);
+  static int FollowFirstTick(int n, int nFirst, int w, int nPixels);
+  static int TickPixelsForWidth(int cx) { return cx <= 100 ? 1 : cx <= 200 ? 2 : 4; }
+  void ResetChart();
+  void UpdateAxisMode();
+  void CalcSessions();
+  void CacheTickTimes();
+  BOOL UpdateScroll();
+  void FollowNewestTick();
+  void RecalcChart();
+  int TimeToX(int nLeft, int nRight, int t) const { return MapTimeToX(m_nSessionStart, m_nSessionEnd, nLeft, nRight, t); }
+  int TickToX(int nLeft, int i) const;
+  BOOL IsTickAxis() const { return m_bTickAxis; }
+  int GetFirstTick() const { return m_nFirstTick; }
+  int GetTickPixels() const { return m_nTickPixels; }
+  const int* GetSessionStarts() const { return m_nSessionStart; }
+  const int* GetSessionEnds() const { return m_nSessionEnd; }
+  struct ChartGeom {
+    CRect plot, labels, times;  // the plot, the value labels' column, the time labels' row
+  };
+  // The chart's parts in rc; FALSE when there is none.
+  BOOL ChartLayout(CDC* pDC, CRect rc, ChartGeom& g);
+
+  // ---- the value scale
+  void ClearYRange() { m_nYMax = m_nYMin = 0; }
+  BOOL CalcYRange();
+  void CalcYGrid();
+  void CalcYLabelWidth();
+  int GetYMax() const { return m_nYMax; }
+  int GetYMin() const { return m_nYMin; }
+  std::vector<int> GetYLevels() const;
+  int GetYLabelWidth() const { return m_nYLabelWidth; }
+  // The reference price: field 6, else the first positive trade; none 0x80000000.
+  int RefPrice() const;
+  // 1 range class by symbol type and limits; label class 0 price, 1 index, 2 FX.
+  int RangeClass() const;
+  int LabelClass() const;
+  // A value's label text (index form, price text, or the ratio against the reference under YLabel 2).
+  CString LevelText(int nValue) const;
+  // y of a value on the scale of plot (split at the reference in positions 1 and 2).
+  int ValueToY(int nValue, const CRect& rcPlot) const;
+  static int PriceToY(int v, int nTop, int nBottom, int nMax, int nMin);
+  // The step rule of the levels: FALSE without a step.
+  static BOOL LevelStep(int nSteps, int nRows, int nUnit, int nSpan, int nMost, BOOL bSplit, int& nStep, int& nCount);
+
  protected:
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnMouseLeave();
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   // 1537: a symbol id (wParam) for the pane's settings, unless they are locked.
   afx_msg LRESULT OnSetSymbol(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
@@ -108,10 +169,43 @@ class CBenchMarkWnd : public CTickChildWnd {
   // Field 48's mark in its column; field 78's triangle at the left of its value column.
   void DrawPriceMark(CDC* pDC, const CRect& rcMark, int nValue);
   void DrawChart(CDC* pDC, const CRect& rc);
+  // The value scale's ends and plot for drawing (the band and its narrowed plot in mode 4).
+  struct Scale {
+    CRect plot;
+    int max = 0, min = 0, ref = 0, position = 3, split = 0;
+  };
+  Scale MakeScale(const CRect& rcPlot) const;
+  int ScaleY(const Scale& s, int v) const;
+  int RangeMode(int* pClass) const;
+  BOOL AutoRange(int nClass, int& hi, int& lo) const;
+  void FxRound(int& hi, int& lo) const;
+  int ReferencePosition() const;
+  int RowHeightH(CDC* pDC);
+  // The plot of the whole client rectangle, as the scroll and levels figure it.
+  BOOL ClientGeom(ChartGeom& g);
+  void DrawXAxis(CDC* pDC, const ChartGeom& g);
+  void DrawYAxis(CDC* pDC, const ChartGeom& g);
+  void DrawValueLabel(CDC* pDC, const ChartGeom& g, int nValue, int y);
+  void DrawLine(CDC* pDC, const ChartGeom& g);
+  void DotLine(CDC* pDC, int x1, int x2, int y, BYTE nPattern, int nColour);
+  // The full recalculation of a reset or new settings.
+  void RecalcAll();
   std::unique_ptr<CStockKey> m_pBenchKey;
   CRect m_rcTitle;
   CRect m_rcMarket;
+  CRect m_rcChart;  // the chart's area at the last paint on screen
   BOOL m_bCopying = FALSE;
   int m_nYScale = 0;
   int m_nPercent = 0;
+  BOOL m_bTickAxis = FALSE;
+  int m_nSessionStart[2] = {-1, -1};
+  int m_nSessionEnd[2] = {-1, -1};
+  int m_nFirstTick = -1;
+  int m_nTickPixels = 1;
+  std::vector<int> m_arrTickTimes;
+  int m_nYMax = 0, m_nYMin = 0;
+  int m_nYLevels[10] = {};
+  int m_nYLabelWidth = 0;
+  CString m_strTip;  // the last tip text handed out
+  std::wstring m_strTipW;
 };

@@ -7,7 +7,9 @@
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
 #include "DrawHelpers.h"
+#include "ModeData.h"
 #include "NumFormat.h"
+#include "PageView.h"
 #include "PaneWnd.h"
 #include "QuoteColor.h"
 #include "RankBase.h"
@@ -141,8 +143,29 @@ void CSymbolListGrid::SetHoverName(int nPos) {
     if (p >= 0 && m_hWnd) InvalidateRow(p - m_nTopRow, TRUE);
 }
 
+void CSymbolListGrid::OpenModuleSymbol(CTickPaneWnd* pPane, const CString& strSymbol, BOOL bSecondStep) {
+  if (strSymbol.IsEmpty()) return;
+  if (CPageViewWnd* pView = pPane ? pPane->GetPageView() : nullptr) {
+    pView->OpenSymbolLink(strSymbol, pPane, FALSE, 0, TRUE, CString(), -1);
+    return;
+  }
+  // Outside a page view: the main frame's link page, then, with the second step, the symbol itself.
+  CWnd* pMain = AfxGetMainWnd();
+  const auto& hooks = CPageViewWnd::GetSymbolHooks();
+  if (!pMain) return;
+  if (hooks.fnOpenLinkPage) hooks.fnOpenLinkPage(pMain, strSymbol, -1);
+  if (bSecondStep && hooks.fnOpenSymbol) hooks.fnOpenSymbol(pMain, strSymbol);
+}
+
+BOOL CSymbolListGrid::IsModuleLayout() {
+  auto* pChild = dynamic_cast<CTickChildWnd*>(GetParent());
+  CTickModeData* pData = pChild ? pChild->GetModeData() : nullptr;
+  return pData && pData->GetCurrentLayout() == 6;
+}
+
 void CSymbolListGrid::OnLButtonDown(UINT nFlags, CPoint point) {
-  // A click on the hovered name opens its symbol where the pane links.
+  // A click on the hovered name opens its symbol where the pane links; in the
+  // module layout (6) as a module window does; in display mode 2 only there.
   int row = -1, col = -1;
   RECT cell{};
   if (m_nHoverName >= 0 && HitTest(point.x, point.y, &row, &col, &cell) && m_nTopRow + row == m_nHoverName &&
@@ -151,8 +174,13 @@ void CSymbolListGrid::OnLButtonDown(UINT nFlags, CPoint point) {
     if (index >= 0 && index < static_cast<int>(m_symbols.size())) {
       m_nCursorIndex = index;
       auto* pChild = dynamic_cast<CTickChildWnd*>(GetParent());
-      if (auto* pPane = pChild ? dynamic_cast<CPaneWnd*>(pChild->GetOwnerPane()) : nullptr)
-        pPane->SendSymbolLink(m_symbols[static_cast<size_t>(index)], nullptr, "");
+      const CString& symbol = m_symbols[static_cast<size_t>(index)];
+      const BOOL module = IsModuleLayout();
+      if (module)
+        OpenModuleSymbol(pChild ? pChild->GetTickPane(nullptr) : nullptr, symbol, FALSE);
+      else if (!IsMainFrameDisplayMode2(this))
+        if (auto* pPane = pChild ? dynamic_cast<CPaneWnd*>(pChild->GetOwnerPane()) : nullptr)
+          pPane->SendSymbolLink(symbol, nullptr, "");
     }
   }
   CGridWndBase::OnLButtonDown(nFlags, point);
@@ -208,12 +236,15 @@ void CSymbolListGrid::OnLButtonDblClk(UINT nFlags, CPoint point) {
   const int index = onName ? GetRowDataIndex(m_nHoverName) : -1;
   auto* pChild = dynamic_cast<CTickChildWnd*>(GetParent());
   CTickPaneWnd* pPane = pChild ? pChild->GetTickPane(nullptr) : nullptr;
-  if (pPane && index >= 0 && index < static_cast<int>(m_symbols.size())) {
+  if (pPane && index >= 0 && index < static_cast<int>(m_symbols.size()) && !IsMainFrameDisplayMode2(this)) {
     // With other frames on the page the symbol goes with the pane's list to
-    // the frames that follow lists; else to the pane's link alone.
+    // the frames that follow lists; else to the pane's link alone; in the
+    // module layout as a module window opens it, with the second step.
     const CString& symbol = m_symbols[static_cast<size_t>(index)];
     CTickModeData* pData = pPane->GetTickModeData();
-    if (pData && pPane->HasSeveralFrames())
+    if (IsModuleLayout())
+      OpenModuleSymbol(pPane, symbol, TRUE);
+    else if (pData && pPane->HasSeveralFrames())
       pPane->PostListLink(symbol, pData->GetSymbolList(1));
     else
       pPane->SendSymbolLink(symbol, nullptr, "");

@@ -18,8 +18,14 @@ struct SymbolListRow {
   CString astrText[8];
 };
 
+class CTickPaneWnd;
+
 class CSymbolListGrid : public CGridWndBase {
  public:
+  // Opens a symbol from a module window: through the page view holding the
+  // pane, else the main frame's link page and, with the second step, the
+  // symbol itself; nothing for an empty symbol.
+  static void OpenModuleSymbol(CTickPaneWnd* pPane, const CString& strSymbol, BOOL bSecondStep);
   static constexpr int kMaxFields = 16;
   static constexpr int kSortColumns = 8;
   // To the parent when a sort moved the cursor's symbol off the page (code:
@@ -106,6 +112,8 @@ class CSymbolListGrid : public CGridWndBase {
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   // Over a code or name cell, that row's tip.
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  // Whether the pane shows the module layout (6).
+  BOOL IsModuleLayout();
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   // On the hovered name: the symbol menu with 6118, at the cell's bottom left.
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);

@@ -4,6 +4,7 @@
 
 #include "BenchMarkWnd.h"
 #include "TickBAOrderQueueWnd.h"
+#include "TickSingleBAOrderWnd.h"
 #include "TickBAChartWnd.h"
 #include "TickBATableWnd.h"
 #include "TickDerivedOrdersWnd.h"
@@ -84,7 +85,9 @@ void RegisterTickChildClasses() {
                                                  // the index windows of the Hong Kong module view's title strip
                                                  RUNTIME_CLASS(CTickIndexWnd), RUNTIME_CLASS(CTickIndustryWnd),
                                                  // the time-and-sales module's view (module 19)
-                                                 RUNTIME_CLASS(CTickTSBaseModuleWnd)};
+                                                 RUNTIME_CLASS(CTickTSBaseModuleWnd),
+                                                 // a mainland stock's single orders of the one-level book
+                                                 RUNTIME_CLASS(CTickSingleBAOrderWnd)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
   // The option board's call and put quote tables.
   CCallReportTickQuoteWnd::Register();

@@ -40,9 +40,9 @@ class ZEVBaseWnd : public CTickChildWnd {
   // The last tick changed in place (symbol type 2): its row repainted.
   virtual void OnLastTickUpdated();
   // Asks the key for list 28 when bRequest; TRUE when it did.
-  BOOL RequestTicks(CStockKey* pKey, BOOL bRequest);
+  virtual BOOL RequestTicks(CStockKey* pKey, BOOL bRequest);
   // Type 16 of sub-type 2, 201-204 or 301-304: the symbols with list 28.
-  static BOOL IsSupportedSymbol(CStockKey* pKey);
+  virtual BOOL IsSupportedSymbol(CStockKey* pKey);
   // The label after a row's price: a special row's own text, an ordinary
   // row's mark (39146, 39147); empty for none.
   CString GetRowLabel(int nEntry);
@@ -81,14 +81,14 @@ class ZEVBaseWnd : public CTickChildWnd {
   void GetVisibleRange(BOOL bScroll, int& nFirst, int& nLast);
   // Cuts a text to the rectangle's width with "..." (flag unused).
   void FitCellText(CDC* pDC, CString& strText, const CRect& rc, int nFlag);
-  int GetRowHeight(CDC* pDC);
+  virtual int GetRowHeight(CDC* pDC);
   // The columns (tick fields) of the current symbol's set.
   int GetColumnCount();
   int GetColumnField(int nColumn);
   const std::vector<int>& GetShownList() const { return m_arShown; }
   const std::vector<int>& GetColumnWidths() const { return m_arWidths; }
   int GetFirstRow() const { return m_nFirst; }
-  void ScrollRows(int nDelta);
+  virtual void ScrollRows(int nDelta);
   CFlatScrollbar& GetScrollBar() { return m_wndScrollBar; }
 
   // ---- the pane's calls

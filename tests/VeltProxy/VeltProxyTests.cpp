@@ -19,6 +19,7 @@
 #include "MsgVeltSim.h"
 #include "VeltTestSupport.h"
 #include "VeltTrade.h"
+#include "sim/Stats.h"
 
 namespace {
 
@@ -511,4 +512,38 @@ TEST_F(VeltProxyTest, ALiveRankingTellsItsNewListOnceAMinute) {
   ASSERT_TRUE(VeltRemoveQuote(h, 1, 1));
   StepTo(100230);
   EXPECT_EQ(told.size(), 1u) << "no subscriber";
+}
+
+// A mainland stock's trades leave single orders (list 32): its subscribers
+// hear of each batch once (kind 6, list 32, start and count), the batches
+// following on one another; a Taiwan stock's trades tell of none.
+TEST_F(VeltProxyTest, AMainlandStocksNewSingleOrdersAreToldInBatchesThatFollowOn) {
+  std::map<std::string, std::vector<std::pair<int32_t, int32_t>>> told;
+  NotifyWindow w([&](int kind, const unsigned char* rec) {
+    if (kind != VELTS_TICKLIST) return;
+    int16_t list;
+    std::memcpy(&list, rec + 20, sizeof list);
+    if (list != 32) return;
+    int32_t start, count;
+    std::memcpy(&start, rec + 24, sizeof start);
+    std::memcpy(&count, rec + 28, sizeof count);
+    told[reinterpret_cast<const char*>(rec)].emplace_back(start, count);
+  });
+  ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
+  const int h = VeltAddQuote("600519.SH,2330.TW", 1, 1);
+  ASSERT_NE(h, 0);
+  for (int t : {94000, 100000, 102000}) StepTo(t);
+  EXPECT_EQ(told.count("2330.TW"), 0u);
+  const auto& batches = told["600519.SH"];
+  ASSERT_FALSE(batches.empty());
+  int32_t next = 0;
+  for (const auto& [start, count] : batches) {
+    EXPECT_EQ(start, next);
+    EXPECT_GT(count, 0);
+    next = start + count;
+  }
+  const sim::Symbol* s = market_->GetUniverse().FindSymbol("600519.SH");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(static_cast<size_t>(next), sim::SingleOrderCount(market_->GetTrades(s->index).size()));
+  ASSERT_TRUE(VeltRemoveQuote(h, 1, 1));
 }

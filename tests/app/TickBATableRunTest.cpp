@@ -2,7 +2,8 @@
 // with kind 7 opens an index's market statistics and a Hong Kong stock's
 // broker queue of every level; kind 37 shows the index's match statistics;
 // kind 4 a stock's price-volume table; kind 39 by a page's HTType; kind 12 the
-// running volumes by side; kind 19 a comparison list in the page's sort.
+// running volumes by side; kind 19 a comparison list in the page's sort;
+// kind 26 the benchmark's market table and chart.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -106,6 +107,18 @@ TEST_F(TickBATableRunTest, AStockShowsItsBidAskVolumeChart) {
   if (HasFailure()) return;
   Expect("BAChart.xml", "2330.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 12",
          "CTickBAChartWnd - 2330.TW: list 1, sub-market 2, ");
+}
+
+TEST_F(TickBATableRunTest, AStockShowsItsBenchmarksMarketTableAndChart) {
+  WritePage("Bench.xml", "Layout=\"1\" Subchart=\"26\"");
+  if (HasFailure()) return;
+  Expect("Bench.xml", "2330.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 26",
+         "CBenchMarkWnd - 2330.TW: benchmark TSE.TW, market table 1, time axis, range ");
+  const std::string log = Log();
+  const size_t at = log.find("CBenchMarkWnd - 2330.TW: benchmark TSE.TW");
+  ASSERT_NE(at, std::string::npos) << log;
+  const std::string line = log.substr(at, log.find('\n', at) - at);
+  EXPECT_EQ(line.find("range 0 to 0"), std::string::npos) << "the index has a value range: " << line;
 }
 
 TEST_F(TickSymbolListRunTest, TheComparisonListOpensInThePagesSort) {

@@ -1218,7 +1218,7 @@ TEST_F(TickPaneTest, TheBenchmarkPageShowsTheChosenBenchmarkFromAKeyOfItsOwn) {
         EXPECT_EQ(mem.GetPixel(title.CenterPoint().x, title.bottom - 1), GetSymbolNameColor("TSE.TW", &scheme));
         int line = 0;
         for (int y = title.bottom + 2 * w->GetLineHeight(&mem) + 4; y < client.bottom; y++)
-          for (int x = 0; x < client.right; x++) line += mem.GetPixel(x, y) == scheme.GetColor(28);
+          for (int x = 0; x < client.right; x++) line += mem.GetPixel(x, y) == scheme.GetColor(78);
         EXPECT_GT(line, 20);
       });
   // The list in use names the benchmark; one that cannot be had leaves none.
@@ -1400,7 +1400,7 @@ TEST_F(TickPaneTest, TheBenchmarkWindowTakesTheScaleWhenItChanges) {
   ASSERT_TRUE(pane.ReplaceChosenChild(CBenchMarkWnd::kKind));
   auto* w = Child<CBenchMarkWnd>(CBenchMarkWnd::kKind);
   ASSERT_NE(w, nullptr);
-  EXPECT_FALSE(w->IsAvailable()) << "no tab offers it yet";
+  EXPECT_TRUE(w->IsAvailable()) << "its chart is built: the tabs offer it";
   pane.SendMessage(WM_COMMAND, CTickPaneWnd::kYScaleBase + 4, 0);
   EXPECT_EQ(w->GetYScale(), 4);
   CTickModeData edited;

@@ -13,6 +13,7 @@
 #include "DrawHelperHooks.h"
 #include "SysParam.h"
 #include "TickPaneFixture.h"
+#include "PageView.h"
 #include "TickSymbolGridWnd.h"
 
 namespace {
@@ -463,3 +464,57 @@ TEST_F(TickSymbolGridTest, KeysMoveTheCursorAndScrollThePage) {
 }
 
 }  // namespace
+
+// A hovered name's click and double click in the module layout (6) open the
+// symbol as a module window does (the main frame's link page; the double
+// click also the symbol itself); in display mode 2 a click opens only there
+// and a double click nothing.
+TEST_F(TickSymbolGridTest, NameClicksInTheModuleLayoutAndDisplayModeTwo) {
+  CWinApp app("SymbolGridModuleClicks");
+  CWnd main;
+  ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+  app.m_pMainWnd = &main;
+  auto& hooks = CPageViewWnd::GetSymbolHooks();
+  const auto savedHooks = hooks;
+  const ModeDataHooks savedMode = GetModeDataHooks();
+  std::vector<CString> linked, opened;
+  hooks.fnOpenLinkPage = [&](CWnd*, const CString& s, int) { linked.push_back(s); };
+  hooks.fnOpenSymbol = [&](CWnd*, const CString& s) { return opened.push_back(s), TRUE; };
+  int mode = 0;
+  GetModeDataHooks().fnMainFrameDisplayMode = [&mode](CWnd*) { return mode; };
+  auto* w = OpenList<CTickCompareWnd>(700, 400);
+  ASSERT_TRUE(w);
+  CSymbolListGrid& g = w->GetGrid();
+  RECT second{};
+  ASSERT_TRUE(g.GetCellRect(1, 0, &second));
+  const LPARAM at = MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2);
+  const CString id = w->GetSymbols()[static_cast<size_t>(g.GetRowDataIndex(1))];
+  const struct {
+    int layout, mode;
+    BOOL dbl;
+    size_t linked, opened;
+  } cases[] = {{6, 0, FALSE, 1, 0}, {6, 0, TRUE, 1, 1}, {6, 2, FALSE, 1, 0},
+               {6, 2, TRUE, 0, 0},  {1, 2, FALSE, 0, 0}, {1, 0, TRUE, 0, 0}};
+  for (const auto& c : cases) {
+    linked.clear();
+    opened.clear();
+    pane.data.SetLayout(c.layout);
+    mode = c.mode;
+    g.SendMessage(WM_MOUSEMOVE, 0, at);
+    ASSERT_EQ(g.GetHoverNameRow(), 1);
+    g.SendMessage(c.dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON, at);
+    if (!c.dbl) g.SendMessage(WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(linked.size(), c.linked) << c.layout << "/" << c.mode << "/" << c.dbl;
+    EXPECT_EQ(opened.size(), c.opened) << c.layout << "/" << c.mode << "/" << c.dbl;
+    if (!linked.empty()) {
+      EXPECT_EQ(linked[0], id);
+    }
+  }
+  CSymbolListGrid::OpenModuleSymbol(nullptr, "", TRUE);
+  EXPECT_TRUE(opened.empty()) << "an empty symbol opens nothing";
+  hooks = savedHooks;
+  GetModeDataHooks() = savedMode;
+  pane.DestroyWindow();
+  app.m_pMainWnd = nullptr;
+  main.DestroyWindow();
+}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../VeltProxy/VeltTestSupport.h"
+#include "sim/Stats.h"
 #include "zephStock.h"
 
 namespace {
@@ -183,3 +184,31 @@ TEST_F(ZephStockExtraListsTest, AnIndexsListTwoIsTheBreadthByMinute) {
 }
 
 }  // namespace
+
+// List 32 of a mainland stock: its single orders in arrival order, one to
+// three a trade; only the newest hundred carry price and volume
+// until the span asked for is filled. Other exchanges have none.
+TEST_F(ZephStockExtraListsTest, MainlandSingleOrdersComeValuedOnlyAtTheEndUntilPagedUp) {
+  Run(7200, 60);
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("600519.SH"));
+  ASSERT_TRUE(key.UpdateTick(1));
+  ASSERT_TRUE(key.UpdateTick(32));
+  const int n = key.GetTickCurrentIndex(32);
+  ASSERT_GT(n, 150) << "enough orders to page";
+  EXPECT_EQ(static_cast<size_t>(n), sim::SingleOrderCount(static_cast<size_t>(key.GetTickCurrentIndex(1))));
+  for (int i = 0; i < n; i++) {
+    ASSERT_EQ(key.GetTickField(32, i, 198), i) << "the arrival number";
+    ASSERT_GT(key.GetTickField(32, i, 47), 0) << i;
+    ASSERT_EQ(key.GetTickField(32, i, 48) != 0, i >= n - 100) << i;
+  }
+  ASSERT_TRUE(key.UpdatePageupTickData(32, 10, 5));
+  for (int i = 0; i < n - 100; i++) EXPECT_EQ(key.GetTickField(32, i, 48) != 0, i >= 10 && i < 15) << i;
+  EXPECT_GT(key.GetTickField(32, 12, 51), 0);
+  EXPECT_FALSE(key.UpdatePageupTickData(1, 0, 5)) << "only list 32 pages";
+
+  CStockKey tw;
+  ASSERT_TRUE(tw.Setup("2330.TW"));
+  EXPECT_FALSE(tw.UpdateTick(32));
+  EXPECT_EQ(tw.GetTickCurrentIndex(32), 0);
+}

@@ -34,6 +34,7 @@
 #include "ServerMsgPlanVelt.h"
 #include "sim/Info.h"
 #include "sim/Rankings.h"
+#include "sim/Stats.h"
 #include "VeltInfoSim.h"
 #include "VeltSim.h"
 #include "ZephLog.h"
@@ -83,6 +84,15 @@ struct Proxy {
   // The live ranking symbols (re-ranked once a minute) and the minute last told.
   std::vector<int> liveRanks;
   int64_t liveRankMinute = -1;
+  // The worker's own: per mainland stock the trades seen and the single
+  // orders (list 32) they left on the trading date, for the kind-6 record of new entries.
+  struct SingleOrdersSeen {
+    int date = 0;
+    size_t trades = 0, orders = 0;
+  };
+  std::map<int, SingleOrdersSeen> singleOrders;
+  uint64_t singleOrdersMarket = 0;  // the market generation they count
+  uint64_t marketGeneration = 0;    // one more with each market attached (under lock)
   int nextHandle = 1;
   std::vector<char> marks;                  // per symbol index
   std::vector<int> marked;                  // symbols with marks, in order
@@ -234,6 +244,33 @@ void PostPageChanges(sim::Market& market, HWND wnd, int symbol) {
   }
 }
 
+// Kind 6 naming list 32 with the new entries (i32 start @24, i32 count @28)
+// when a mainland stock's trades left new single orders (the worker's thread).
+void PostSingleOrders(sim::Market& market, uint64_t generation, HWND wnd, int symbol) {
+  const sim::Symbol& sym = market.GetUniverse().Symbols()[static_cast<size_t>(symbol)];
+  const sim::Exchange* e = market.GetUniverse().FindExchange(sym.exchange);
+  if (!e || (e->number != 8 && e->number != 9)) return;
+  Proxy& p = P();
+  if (p.singleOrdersMarket != generation) {  // another market attached: its days start over
+    p.singleOrders.clear();
+    p.singleOrdersMarket = generation;
+  }
+  Proxy::SingleOrdersSeen& seen = p.singleOrders[symbol];
+  if (const int date = market.GetQuote(symbol).date; date != seen.date) seen = {date, 0, 0};  // a new day
+  seen.trades += market.GetTrades(symbol, seen.trades).size();
+  const size_t count = sim::SingleOrderCount(seen.trades);
+  if (count <= seen.orders) return;
+  unsigned char rec[kVeltNotifySize] = {};
+  CopyId(reinterpret_cast<char*>(rec), 20, sym.id);
+  const int16_t list = 32;
+  const int32_t start = static_cast<int32_t>(seen.orders), added = static_cast<int32_t>(count - seen.orders);
+  std::memcpy(rec + 20, &list, sizeof list);
+  std::memcpy(rec + 24, &start, sizeof start);
+  std::memcpy(rec + 28, &added, sizeof added);
+  seen.orders = count;
+  PostMessageA(wnd, WM_DATA_NOTIFY, VELTS_TICKLIST, Store(VELTS_TICKLIST, rec));
+}
+
 void Worker() {
   Proxy& p = P();
   std::unique_lock<std::mutex> g(p.lock);
@@ -250,6 +287,7 @@ void Worker() {
     p.marked.clear();
     p.busy = true;
     std::shared_ptr<sim::Market> market = p.market;
+    const uint64_t generation = p.marketGeneration;
     HWND wnd = p.wnd;
     g.unlock();
     for (int x : resets) {
@@ -280,6 +318,7 @@ void Worker() {
         std::memcpy(rec + 20, &n, 4);
         std::memcpy(rec + 24, kLists, sizeof kLists);
         PostMessageA(wnd, WM_DATA_NOTIFY, VELTS_TICK, Store(VELTS_TICK, rec));
+        PostSingleOrders(*market, generation, wnd, s);
       }
       if (m & kMarkRankList) {
         unsigned char list[kVeltNotifySize] = {};
@@ -353,6 +392,7 @@ void VeltAttachMarket(std::shared_ptr<sim::Market> market) {
     old = p.market;
     oldListener = p.listener;
     p.market = market;
+    ++p.marketGeneration;
     p.listener = 0;
     p.subs.assign(market ? market->GetUniverse().Symbols().size() : 0, 0);
     p.alerts.assign(p.subs.size(), 0);

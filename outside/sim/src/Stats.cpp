@@ -161,3 +161,31 @@ std::vector<BreadthAt> BreadthByMinute(Market& m, const std::string& exchange, S
 }
 
 }  // namespace sim
+
+namespace sim {
+namespace {
+// Orders a trade leaves: one to three, fixed by its place in the day.
+int OrdersAt(size_t i) { return 1 + static_cast<int>(i % 3); }
+}  // namespace
+
+std::vector<SingleOrder> SingleOrdersOf(const std::vector<Trade>& trades) {
+  std::vector<SingleOrder> out;
+  for (size_t i = 0; i < trades.size(); ++i)
+    for (int k = 0, n = OrdersAt(i); k < n; ++k) {
+      SingleOrder o;
+      o.timeMs = trades[i].timeMs;
+      o.price = trades[i].price;
+      o.volume = std::max<int64_t>(1, trades[i].volume * (k + 1) / n);
+      o.sequence = static_cast<int32_t>(out.size());
+      out.push_back(o);
+    }
+  return out;
+}
+
+size_t SingleOrderCount(size_t nTrades) {
+  size_t n = 0;
+  for (size_t i = 0; i < nTrades; ++i) n += static_cast<size_t>(OrdersAt(i));
+  return n;
+}
+
+}  // namespace sim

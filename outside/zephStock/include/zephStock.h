@@ -254,6 +254,10 @@ class CStockKey : public CTAStockKey {
 
   // Ticks. list 1 = trades.
   BOOL UpdateTick(int list, int from = 0, int to = 0);
+  // Fills entries first .. first + count - 1 of a list whose older entries
+  // come without their values (list 32 of a mainland stock: only its newest
+  // entries carry price and volume until asked for); FALSE for other lists.
+  BOOL UpdatePageupTickData(int list, int first, int count);
   // Drops the key's copy of a derived list (not list 1) until it is asked for again.
   BOOL RemoveTickID(int list);
   BOOL IsTickUpdated(int list) const;
@@ -513,6 +517,7 @@ class CStockKey : public CTAStockKey {
   BOOL UpdateDealerQuotes(int list);  // 9 of an emerging stock
   BOOL UpdateStatTick(int list);     // statistics lists (StatLists.cpp); -1 when not one
   BOOL UpdateBookByPrice();          // list 3 of a stock (TickLists.cpp)
+  BOOL UpdateSingleOrders();         // list 32 of a mainland stock (TickLists.cpp)
   BOOL UpdateRankTick();             // list 1 of a ranking list symbol (RankLists.cpp); -1 when not one
   bool IsRankedList(int list) const;  // list 1 of a ranking: a derived list
   BOOL StoreRankTick(zstock::TickList&& l, int32_t time);

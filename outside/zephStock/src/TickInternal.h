@@ -74,6 +74,8 @@ struct KeyExtra {
   // field 47, seconds of the day) when they were last figured.
   bool ranked = false;
   int32_t rankTime = kStockNoValue;
+  // List 32's entries that carry their values (the newest, and those paged up).
+  std::vector<char> singleFilled;
   // The fund-flow value, figured once per trading date.
   int fundFlowDate = -1;
   double fundFlow = 0;

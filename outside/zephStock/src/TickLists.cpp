@@ -30,6 +30,10 @@
 // Lists 50-55 follow the key's copy of list 1 (UpdateTick(1) moves it).
 // The queues 9, 30 and 31 are in QueueLists.cpp, the statistics lists in
 // StatLists.cpp.
+//   32      on a mainland stock (exchanges 8, 9), the single orders of the
+//           one-level book (sim::SingleOrdersOf): 198 arrival number, 47 time
+//           (seconds), 48 price, 51 volume; entries older than the newest
+//           100 carry 48 and 51 as 0 until UpdatePageupTickData fills them
 //   3       on a stock, the book by price: every level the market holds
 //           (ten a side), 48 price, 51 volume, 71 side ("0" bid, "1" ask)
 // Other lists have no source in the simulated market: UpdateTick answers
@@ -204,6 +208,7 @@ BOOL CStockKey::UpdateOtherTick(int list) {
     return TRUE;
   }
   if (list == 3) return UpdateBookByPrice();
+  if (list == 32) return UpdateSingleOrders();
   const bool known = list == 50 || list == 51 || list == 54 || list == 55 || list == 58 || list == 60 || list == 62 ||
                      list == 48 || list == 49 || list == 5 || list == 59 || (list == 38 && IsFuturesWithSpot()) ||
                      (list == 39 && GetSymbolType() == 1) ||
@@ -382,11 +387,56 @@ BOOL CStockKey::UpdateBookByPrice() {
   return TRUE;
 }
 
+namespace {
+constexpr size_t kSingleOrdersWithValues = 100;  // the newest list-32 entries sent whole
+}
+
+BOOL CStockKey::UpdateSingleOrders() {
+  using namespace zstock;
+  if (!m_symbol || (GetExchID() != 8 && GetExchID() != 9)) {
+    LogOnce(32);
+    return FALSE;
+  }
+  if (!m_extra) m_extra = std::make_shared<KeyExtra>();
+  const sim::Exchange* e = m_market ? m_market->GetUniverse().FindExchange(m_symbol->exchange) : nullptr;
+  const int off = e ? e->utcOffsetMinutes : 480;
+  const std::vector<sim::SingleOrder> orders =
+      sim::SingleOrdersOf(TradesOf(m_symbol->id, false, static_cast<size_t>(GetTickCurrentIndex(1))));
+  std::vector<char>& filled = m_extra->singleFilled;
+  // A new day (fewer entries) starts the paging over.
+  if (orders.size() < filled.size()) filled.clear();
+  filled.resize(orders.size(), 0);
+  for (size_t i = orders.size() > kSingleOrdersWithValues ? orders.size() - kSingleOrdersWithValues : 0;
+       i < orders.size(); ++i)
+    filled[i] = 1;
+  TickList l;
+  l.fields = {198, 47, 48, 51};
+  for (size_t i = 0; i < orders.size(); ++i) {
+    const sim::SingleOrder& o = orders[i];
+    const int32_t secs = static_cast<int32_t>(((o.timeMs + int64_t(off) * 60000) / 1000) % 86400);
+    Row(l, {o.sequence, secs, filled[i] ? o.price : 0, filled[i] ? Clamp(double(o.volume)) : 0});
+  }
+  TickList& mine = m_extra->lists[32];
+  m_tickUpdated[32] = mine.data != l.data;
+  mine = std::move(l);
+  m_tickCount[32] = mine.Rows();
+  return TRUE;
+}
+
+BOOL CStockKey::UpdatePageupTickData(int list, int first, int count) {
+  if (list != 32 || !m_extra || first < 0 || count <= 0) return FALSE;
+  std::vector<char>& filled = m_extra->singleFilled;
+  const size_t from = static_cast<size_t>(first), to = std::min(filled.size(), from + static_cast<size_t>(count));
+  for (size_t i = from; i < to; ++i) filled[i] = 1;
+  return UpdateSingleOrders();
+}
+
 BOOL CStockKey::RemoveTickID(int list) {
   if (list <= 1 || list >= kStockMaxTickList) return FALSE;
   if (m_extra) {
     m_extra->lists[list] = zstock::TickList();
     m_extra->fold[list] = zstock::MinuteFold();
+    if (list == 32) m_extra->singleFilled.clear();
   }
   m_tickCount[list] = 0;
   m_tickUpdated[list] = false;

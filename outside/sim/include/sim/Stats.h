@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/Quote.h"
+
 namespace sim {
 
 class Market;
@@ -53,5 +55,22 @@ struct OrderFlowAt {
 std::vector<OrderFlowAt> OrderFlowByMinute(Market& m, const std::string& exchange, StatScope scope);
 // The same for one symbol's trades.
 std::vector<OrderFlowAt> SymbolOrderFlowByMinute(Market& m, const Symbol& s);
+
+}  // namespace sim
+
+namespace sim {
+
+// The single orders of the one-level book of a mainland stock as the trades
+// reveal them: every trade of the day leaves one to three orders at its
+// price and second (a few hundred a day), each numbered in arrival order.
+struct SingleOrder {
+  int64_t timeMs = 0;
+  int32_t price = 0;
+  int64_t volume = 0;
+  int32_t sequence = 0;  // the arrival number, the list's sort key
+};
+std::vector<SingleOrder> SingleOrdersOf(const std::vector<Trade>& trades);
+// How many single orders the first n trades of a day leave.
+size_t SingleOrderCount(size_t nTrades);
 
 }  // namespace sim
