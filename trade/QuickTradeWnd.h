@@ -18,6 +18,7 @@
 #include "QuickTradeHost.h"
 
 class CQTLadderWnd4;
+class CQTProductListWnd;
 class CStockkeyPoolMgr;
 class ITSRequest;
 struct QUILL_NOTIFY_RECORD;
@@ -56,6 +57,9 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   void ShowNear(CWnd* pNear);
   CQTLadderWnd4* GetLadder() const { return m_pLadder.get(); }
   CQTOrderIndex& GetOrderIndex() { return m_index; }
+  CQTProductListWnd* GetProductList() const { return m_pProductList.get(); }
+  // The product's positions (owned), as the last position answer gave them.
+  const CPtrArray& GetPositions() const { return m_positions; }
 
   // ---- IQuickTradeHost
   BOOL CancelSide(int nSide) override;
@@ -82,12 +86,18 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
 
   // ---- order queries and trade notifications
   // Query kinds: 0 securities orders, 1 futures and options orders.
-  enum { kQueryStockOrders = 0, kQueryFutOptOrders = 1 };
+  enum { kQueryStockOrders = 0, kQueryFutOptOrders = 1, kQueryOpenInterest = 2 };
   // Timers: the order query's 60 s time-out, and the query itself (1 ms, so
   // refreshes asked in one turn of the loop send one query).
-  enum { kTimerOrderTimeout = 1, kTimerQueryOrders = 3 };
+  enum { kTimerOrderTimeout = 1, kTimerPositionTimeout = 2, kTimerQueryOrders = 3, kTimerQueryPositions = 4 };
   // The order query of the account's kind (timer 3); FALSE when none was sent.
   BOOL QueryOrders();
+  // The open interest of a futures and options account (timer 4); FALSE
+  // when none was sent.
+  BOOL QueryPositions();
+  // The open interest asked and shown at once (after a fill); FALSE when
+  // the answer did not come.
+  BOOL RefreshOpenInterest();
   // Merging what a notification names; FALSE when nothing could be asked.
   BOOL QueryMultiStock(const QUILL_NOTIFY_RECORD& rec);
   BOOL QueryOneStock(const QUILL_NOTIFY_RECORD& rec);
@@ -126,6 +136,14 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   BOOL FillOrder(COrder& order);
   void ShowOrders();
   void LayoutLadder();
+  // The product list beside the ladder while the product is no stock; the
+  // window's width follows it (its height too, unless bKeepHeight).
+  void ShowSideList(BOOL bKeepHeight);
+  // The open-interest rows of the product become the position list and the
+  // product list's.
+  template <class Rows>
+  void TakePositions(Rows& rows);
+  void ClearPositionList();
   // An id or an exchange code typed into the entry; FALSE for no symbol.
   BOOL TakeSymbolEntry();
   // The service's first account of the product's kind; null without one.
@@ -151,6 +169,8 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   CQTModeData m_mode;
   std::unique_ptr<CStockkeyPoolMgr> m_pPool;
   std::unique_ptr<CQTLadderWnd4> m_pLadder;
+  std::unique_ptr<CQTProductListWnd> m_pProductList;
+  CPtrArray m_positions;
   CEdit m_symbolEntry;
   CButton m_btnSetting;
   CQTOrderIndex m_index;
@@ -159,6 +179,7 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   // the next order query is sent with.
   ITSRequest* m_pOrderRequest = nullptr;
   int m_nOrderReload = 1;
+  ITSRequest* m_pPositionRequest = nullptr;
   // Kept while a SendOrder runs: the index's orders are in its hands then.
   int m_nResultDeferred = -1;  // the kind of an answer that came, -1 none
   BOOL m_bRefreshDeferred = FALSE;
