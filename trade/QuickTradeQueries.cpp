@@ -162,20 +162,26 @@ BOOL CQuickTradeWnd::QueryOrders() {
   }
   if (!built || !rq) return FALSE;
   m_nOrderReload = 1;
+  return StartQuery(obj, rq, kind, m_pOrderRequest, kTimerOrderTimeout);
+}
+
+BOOL CQuickTradeWnd::StartQuery(ITSObject* pObj, ITSRequest* pRequest, int nKind, ITSRequest*& pPending,
+                                UINT nTimeoutTimer) {
   AccountInfo acc;
-  if (!BuildAccountInfo(obj, acc.info) || rq->SetAccountInfo(&acc.info) < 0) {
-    rq->Release();
+  if (!BuildAccountInfo(pObj, acc.info) || pRequest->SetAccountInfo(&acc.info) < 0) {
+    pRequest->Release();
     return FALSE;
   }
-  const QUILLP_NOTIFY_INFO notify{m_hWnd, WM_QT_QUERY_NOTIFY, kind};
-  rq->SetNotify(&notify);
-  if (rq->CallNoWait() < 0) {
-    rq->Release();
+  const QUILLP_NOTIFY_INFO notify{m_hWnd, WM_QT_QUERY_NOTIFY, nKind};
+  pRequest->SetNotify(&notify);
+  if (pRequest->CallNoWait() < 0) {
+    pRequest->Release();
     return FALSE;
   }
-  if (m_pOrderRequest) m_pOrderRequest->Release();
-  m_pOrderRequest = rq;
-  SetTimer(kTimerOrderTimeout, kQueryTimeoutMs, nullptr);
+  // A new request of the group replaces the pending one.
+  if (pPending) pPending->Release();
+  pPending = pRequest;
+  SetTimer(nTimeoutTimer, kQueryTimeoutMs, nullptr);
   return TRUE;
 }
 
@@ -193,21 +199,7 @@ BOOL CQuickTradeWnd::QueryPositions() {
   PutText(q.account, account->strID);
   ITSRequest* rq = nullptr;
   if (!QuillPRequest_TFXQueryOI(obj, &rq, &q) || !rq) return FALSE;
-  AccountInfo acc;
-  if (!BuildAccountInfo(obj, acc.info) || rq->SetAccountInfo(&acc.info) < 0) {
-    rq->Release();
-    return FALSE;
-  }
-  const QUILLP_NOTIFY_INFO notify{m_hWnd, WM_QT_QUERY_NOTIFY, kQueryOpenInterest};
-  rq->SetNotify(&notify);
-  if (rq->CallNoWait() < 0) {
-    rq->Release();
-    return FALSE;
-  }
-  if (m_pPositionRequest) m_pPositionRequest->Release();
-  m_pPositionRequest = rq;
-  SetTimer(kTimerPositionTimeout, kQueryTimeoutMs, nullptr);
-  return TRUE;
+  return StartQuery(obj, rq, kQueryOpenInterest, m_pPositionRequest, kTimerPositionTimeout);
 }
 
 void CQuickTradeWnd::ClearPositionList() {

@@ -144,6 +144,9 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   template <class Rows>
   void TakePositions(Rows& rows);
   void ClearPositionList();
+  // Sends a built query (taken over) with the account and the notice of its
+  // kind; it becomes the group's pending one, with its time-out armed.
+  BOOL StartQuery(ITSObject* pObj, ITSRequest* pRequest, int nKind, ITSRequest*& pPending, UINT nTimeoutTimer);
   // An id or an exchange code typed into the entry; FALSE for no symbol.
   BOOL TakeSymbolEntry();
   // The service's first account of the product's kind; null without one.
