@@ -92,6 +92,7 @@ int CQuickTradeWnd::RequestRefresh(int) {
 
 int CQuickTradeWnd::ResetQueries() {
   m_nOrderReload = 0;
+  m_nPositionReload = 0;
   return RequestRefresh(0);
 }
 
@@ -187,11 +188,20 @@ BOOL CQuickTradeWnd::StartQuery(ITSObject* pObj, ITSRequest* pRequest, int nKind
 
 BOOL CQuickTradeWnd::QueryPositions() {
   const CTradeAccountZepht* account = CurrentAccount();
-  // Stock holdings are not shown beside the ladder: only open interest is asked.
-  if (!account || account->nKind != 2 || m_pLadder->GetSymbol().IsEmpty()) return FALSE;
+  if (!account || (account->nKind != 1 && account->nKind != 2) || m_pLadder->GetSymbol().IsEmpty()) return FALSE;
   ITSObject* obj = DealMgr()->GetTSObject(CDealMgr::GetActServiceTSID());
   if (!obj) return FALSE;
   Released objHold{obj};
+  if (account->nKind == 1) {
+    QUILLP_QUERY_INFO q{};
+    q.nDate = TradingDate();
+    q.nSilent = m_nPositionReload;
+    PutText(q.account, account->strID);
+    ITSRequest* rq = nullptr;
+    if (!QuillPRequest_QueryHolding(obj, &rq, &q) || !rq) return FALSE;
+    m_nPositionReload = 1;
+    return StartQuery(obj, rq, kQueryHoldings, m_pPositionRequest, kTimerPositionTimeout);
+  }
   QUILLP_TFX_QUERY_INFO q{};
   q.nDate = TradingDate();
   q.nTradeType = static_cast<int>(COrderUtil::Transform(7));
@@ -246,7 +256,7 @@ BOOL CQuickTradeWnd::RefreshOpenInterest() {
 }
 
 LRESULT CQuickTradeWnd::OnQueryNotify(WPARAM, LPARAM lParam) {
-  if (lParam == kQueryOpenInterest) {
+  if (lParam == kQueryOpenInterest || lParam == kQueryHoldings) {
     KillTimer(kTimerPositionTimeout);
     if (m_pPositionRequest) PostMessage(WM_QT_QUERY_RESULT, 0, lParam);
     return 1;
@@ -258,6 +268,29 @@ LRESULT CQuickTradeWnd::OnQueryNotify(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CQuickTradeWnd::OnQueryResult(WPARAM, LPARAM lParam) {
+  if (lParam == kQueryHoldings) {
+    ITSResult* result = nullptr;
+    if (!m_pPositionRequest || m_pPositionRequest->GetResult(&result) != 1 || !result) return 1;
+    Released resultHold{result};
+    ITSResultHolding* rows = nullptr;
+    if (result->GetResultCode() != 0 || !QuillPResult_QueryHolding(result, &rows) || !rows) {
+      Log()(8).Write("CQuickTradeWnd4::OnQueryResult()--the holdings query answered %d", result->GetResultCode());
+      return 1;
+    }
+    Released rowsHold{rows};
+    // The product's holdings are kept; the stock side list shows none.
+    ClearPositionList();
+    const CString product = m_pLadder->GetSymbol();
+    for (int i = 0; i < rows->GetCount(); ++i) {
+      QUILLP_HOLDING_RECORD r{};
+      if (!rows->GetRecord(i, &r) || FieldText(r.symbol).CompareNoCase(product) != 0) continue;
+      auto o = std::make_unique<COrder>();
+      if (!o->ImportStockHoldingRec(r)) continue;
+      PrepareOrder(*o);
+      m_positions.Add(o.release());
+    }
+    return 1;
+  }
   if (lParam == kQueryOpenInterest) {
     ITSResult* result = nullptr;
     if (!m_pPositionRequest || m_pPositionRequest->GetResult(&result) != 1 || !result) return 1;

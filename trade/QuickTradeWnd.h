@@ -86,14 +86,15 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
 
   // ---- order queries and trade notifications
   // Query kinds: 0 securities orders, 1 futures and options orders.
-  enum { kQueryStockOrders = 0, kQueryFutOptOrders = 1, kQueryOpenInterest = 2 };
+  // Positions: 2 futures and options open interest, 3 stock holdings.
+  enum { kQueryStockOrders = 0, kQueryFutOptOrders = 1, kQueryOpenInterest = 2, kQueryHoldings = 3 };
   // Timers: the order query's 60 s time-out, and the query itself (1 ms, so
   // refreshes asked in one turn of the loop send one query).
   enum { kTimerOrderTimeout = 1, kTimerPositionTimeout = 2, kTimerQueryOrders = 3, kTimerQueryPositions = 4 };
   // The order query of the account's kind (timer 3); FALSE when none was sent.
   BOOL QueryOrders();
-  // The open interest of a futures and options account (timer 4); FALSE
-  // when none was sent.
+  // The holdings of a securities account or the open interest of a futures
+  // and options account (timer 4); FALSE when none was sent.
   BOOL QueryPositions();
   // The open interest asked and shown at once (after a fill); FALSE when
   // the answer did not come.
@@ -108,6 +109,7 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   BOOL UpdateOneStock(const QUILLP_QUERYORDER_RECORD& rec, int nCode);
   BOOL UpdateOneFutopt(const QUILLP_TFX_QUERYORDER_RECORD& rec, BOOL& bHasFill, int nCode);
   int GetOrderReload() const { return m_nOrderReload; }
+  int GetPositionReload() const { return m_nPositionReload; }
   // An order query's answer came while SendOrder ran: taken up after it.
   BOOL IsAnswerWaiting() const { return m_nResultDeferred >= 0; }
 
@@ -182,7 +184,10 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   // the next order query is sent with.
   ITSRequest* m_pOrderRequest = nullptr;
   int m_nOrderReload = 1;
+  // The position query waiting for its answer, and the reload flag the next
+  // holdings query is sent with.
   ITSRequest* m_pPositionRequest = nullptr;
+  int m_nPositionReload = 1;
   // Kept while a SendOrder runs: the index's orders are in its hands then.
   int m_nResultDeferred = -1;  // the kind of an answer that came, -1 none
   BOOL m_bRefreshDeferred = FALSE;

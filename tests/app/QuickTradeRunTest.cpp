@@ -316,4 +316,23 @@ TEST_F(QuickTradeRunTest, TheProductListShowsTheFuturesPositionsAndFollowsAFill)
   EXPECT_EQ(quick->GetPositions().GetSize(), 0);
 }
 
+// A stock: the holdings query keeps the product's holding (not shown beside
+// the ladder), and a reset asks once without the reload flag.
+TEST_F(QuickTradeRunTest, TheStockHoldingOfTheProductIsKeptAndAResetAsksWithoutReload) {
+  QuillSimBroker()->SetHolding("0012345", "2330.TW", sim::HoldingKind::Cash, 3000, 1300LL * 10000);
+  QuillSimBroker()->SetHolding("0012345", "2317.TW", sim::HoldingKind::Cash, 1000, 150LL * 10000);
+  CQuickTradeWnd* quick = OpenOn2330();
+  ASSERT_NE(quick, nullptr);
+  EXPECT_FALSE(quick->GetProductList()->IsWindowVisible()) << "no product list for a stock";
+  ASSERT_TRUE(RunUntil([&] { return quick->GetPositions().GetSize() == 1; }));
+  const auto* held = static_cast<const COrder*>(quick->GetPositions()[0]);
+  EXPECT_EQ(held->m_strSymbolID, CString("2330.TW"));
+  EXPECT_EQ(held->m_nVol, 3000);
+
+  EXPECT_EQ(quick->ResetQueries(), 1);
+  EXPECT_EQ(quick->GetPositionReload(), 0);
+  EXPECT_TRUE(quick->QueryPositions());
+  EXPECT_EQ(quick->GetPositionReload(), 1) << "set back once the request was built";
+}
+
 }  // namespace
