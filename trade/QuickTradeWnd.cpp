@@ -83,7 +83,8 @@ BOOL CQuickTradeWnd::OnInitDialog() {
 }
 
 void CQuickTradeWnd::ShowSideList(BOOL bKeepHeight) {
-  const BOOL side = m_order.m_nDealKind != 0 && m_pProductList->GetSafeHwnd();
+  // The slot's SideBar setting can keep the list out of the way.
+  const BOOL side = m_order.m_nDealKind != 0 && m_mode.GetSideBar() && m_pProductList->GetSafeHwnd();
   if (m_pProductList->GetSafeHwnd()) m_pProductList->ShowWindow(side ? SW_SHOW : SW_HIDE);
   CRect client;
   GetClientRect(&client);
@@ -398,6 +399,7 @@ BOOL CQuickTradeWnd::ApplySetting(CQTModeData* pMode, BOOL bNotify) {
   if (!pMode) return FALSE;
   if (pMode != &m_mode) m_mode.CopyFrom(*pMode);
   m_pLadder->LoadSetting(&m_mode);
+  if (m_hWnd) ShowSideList(TRUE);
   if (bNotify)
     if (CWnd* owner = GetOwner())
       owner->SendMessage(WM_QT_SETTING_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), reinterpret_cast<LPARAM>(&m_mode));

@@ -310,6 +310,23 @@ TEST_F(QuickTradeRunTest, TheProductListShowsTheFuturesPositionsAndFollowsAFill)
   EXPECT_EQ(list->GetSummaryText(0, 1), "1") << "the order's volume";
   EXPECT_EQ(list->GetSummaryText(3, 1), "1") << "and its fill";
 
+  // The slot's SideBar off: the ladder takes the whole width.
+  CRect before;
+  ladder->GetWindowRect(&before);
+  mode = quick->GetModeData();
+  mode.SetSideBar(0);
+  ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+  EXPECT_FALSE(list->IsWindowVisible());
+  CRect after;
+  ladder->GetWindowRect(&after);
+  EXPECT_EQ(after.Width(), before.Width());
+  CRect client;
+  quick->GetClientRect(&client);
+  EXPECT_EQ(after.Width(), client.Width()) << "the window narrowed by the list's width";
+  mode.SetSideBar(1);
+  ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+  EXPECT_TRUE(list->IsWindowVisible());
+
   // A stock: the list steps aside and forgets the positions.
   ASSERT_TRUE(quick->SetProduct("2330.TW", 0, TRUE));
   EXPECT_FALSE(list->IsWindowVisible());
