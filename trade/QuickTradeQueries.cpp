@@ -10,6 +10,7 @@
 #include "OrderUtil.h"
 #include "QTLadderWnd4.h"
 #include "QTProductListWnd.h"
+#include "QTStockListWnd.h"
 #include "QuickTradeWnd.h"
 #include "QuillQueries.h"
 #include "TradeNotify.h"
@@ -214,6 +215,7 @@ BOOL CQuickTradeWnd::QueryPositions() {
 
 void CQuickTradeWnd::ClearPositionList() {
   if (m_pProductList->GetSafeHwnd()) m_pProductList->ClearPositions();
+  if (m_pStockList->GetSafeHwnd()) m_pStockList->ClearPositions();
   for (INT_PTR i = 0; i < m_positions.GetSize(); ++i) delete static_cast<COrder*>(m_positions[i]);
   m_positions.RemoveAll();
 }
@@ -235,7 +237,7 @@ void CQuickTradeWnd::TakePositions(Rows& rows) {
     o->m_nFlag |= 0x10;
     m_positions.Add(o.release());
   }
-  if (m_pProductList->GetSafeHwnd()) m_pProductList->SetPositions(&m_positions);
+  if (CQTSideListWnd* list = GetCurrentList()) list->SetPositions(&m_positions);
 }
 
 BOOL CQuickTradeWnd::RefreshOpenInterest() {
@@ -298,7 +300,7 @@ LRESULT CQuickTradeWnd::OnQueryResult(WPARAM, LPARAM lParam) {
     ITSResultTFXQueryOI* rows = nullptr;
     if (result->GetResultCode() != 0 || !QuillPResult_TFXQueryOI(result, &rows) || !rows) {
       Log()(8).Write("CQuickTradeWnd4::OnQueryResult()--the open-interest query answered %d", result->GetResultCode());
-      if (m_pProductList->GetSafeHwnd()) m_pProductList->ShowWarning();
+      if (GetCurrentList()) GetCurrentList()->ShowWarning();
       return 1;
     }
     Released rowsHold{rows};
@@ -451,7 +453,7 @@ BOOL CQuickTradeWnd::QueryMultiFutopt(const QUILL_NOTIFY_RECORD& rec) {
         return FALSE;
       },
       "CQuickTradeWnd::QueryMultiFutopt() QuillPGet_TFXQueryOrderMatch fail\n", nullptr, failed);
-  if ((failed || filled) && !RefreshOpenInterest() && m_pProductList->GetSafeHwnd()) m_pProductList->ShowWarning();
+  if ((failed || filled) && !RefreshOpenInterest() && GetCurrentList()) GetCurrentList()->ShowWarning();
   if (failed) RequestRefresh(0);
   return TRUE;
 }
@@ -512,7 +514,7 @@ BOOL CQuickTradeWnd::QueryOneFutopt(const QUILL_NOTIFY_RECORD& rec) {
       },
       "CQuickTradeWnd::QueryOneFutopt() QuillPGet_TFXQueryOrderMatch2 fail\n", "QuillPGet_TFXQueryOrderMatch2");
   if (!merged) RequestRefresh(0);
-  if ((!merged || fill) && !RefreshOpenInterest() && m_pProductList->GetSafeHwnd()) m_pProductList->ShowWarning();
+  if ((!merged || fill) && !RefreshOpenInterest() && GetCurrentList()) GetCurrentList()->ShowWarning();
   return TRUE;
 }
 

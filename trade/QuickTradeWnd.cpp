@@ -5,6 +5,9 @@
 #include "ModalGuard.h"
 #include "QTLadderWnd4.h"
 #include "QTProductListWnd.h"
+#include "QTStockListWnd.h"
+#include "TradeUtilSources.h"
+#include "ZephSymbolListMgr.h"
 #include "QTSettingDlg4.h"
 #include "StrUtil.h"
 #include "zephCommon.h"
@@ -25,12 +28,12 @@ CZephLog& Log() {
 constexpr int kLadderWidth = 361, kLadderHeight = 560, kTopBand = 30;
 // The side list's width beside the ladder.
 constexpr int kSideListWidth = 190;
-constexpr UINT kIdProductList = 2;
+constexpr UINT kIdStockList = 1, kIdProductList = 2;
 
 }  // namespace
 
 CQuickTradeWnd::CQuickTradeWnd(int nSlot)
-    : CDialog(IDD), m_nSlot(nSlot), m_pPool(new CStockkeyPoolMgr), m_pLadder(new CQTLadderWnd4), m_pProductList(new CQTProductListWnd) {
+    : CDialog(IDD), m_nSlot(nSlot), m_pPool(new CStockkeyPoolMgr), m_pLadder(new CQTLadderWnd4), m_pProductList(new CQTProductListWnd), m_pStockList(new CQTStockListWnd) {
   m_pPool->Init("QuickTradePoolOwnerName");
 }
 
@@ -73,6 +76,9 @@ BOOL CQuickTradeWnd::OnInitDialog() {
   m_pLadder->SetHost(this);
   if (!m_pLadder->Create(this, CRect(0, kTopBand, kLadderWidth, kTopBand + kLadderHeight)))
     Log()(8).Write("CQuickTradeWnd::OnInitDialog()--the ladder of window %d cannot be made", m_nSlot);
+  m_pStockList->SetHost(this);
+  if (!m_pStockList->Create(this, kIdStockList))
+    Log()(8).Write("CQuickTradeWnd::OnInitDialog()--the stock list of window %d cannot be made", m_nSlot);
   m_pProductList->SetHost(this);
   if (!m_pProductList->Create(this, kIdProductList))
     Log()(8).Write("CQuickTradeWnd::OnInitDialog()--the product list of window %d cannot be made", m_nSlot);
@@ -82,10 +88,40 @@ BOOL CQuickTradeWnd::OnInitDialog() {
   return TRUE;
 }
 
+CQTSideListWnd* CQuickTradeWnd::GetCurrentList() const {
+  CQTSideListWnd* list = m_order.m_nDealKind == 0 ? static_cast<CQTSideListWnd*>(m_pStockList.get())
+                                                  : static_cast<CQTSideListWnd*>(m_pProductList.get());
+  return list && list->GetSafeHwnd() ? list : nullptr;
+}
+
+namespace {
+
+CZephSymbolListMgr* SymbolLists() {
+  ITradeStockMgr* p = tradeutil::TheSources().stockMgr;
+  return p ? p->GetSymbolListMgr() : nullptr;
+}
+
+}  // namespace
+
+BOOL CQuickTradeWnd::GetAccountSymbolLists(CString& strOut) {
+  const CTradeAccountZepht* account = CurrentAccount();
+  CZephSymbolListMgr* lists = SymbolLists();
+  if (!account || !lists) return FALSE;
+  return lists->GetTSSymbolLists(CDealMgr::GetActServiceTSID(), account->nKind, account->strID, strOut);
+}
+
+BOOL CQuickTradeWnd::GetListSymbols(CString strList, CString& strOut) {
+  CZephSymbolListMgr* lists = SymbolLists();
+  return lists && lists->GetSymoblIDList(strList, strOut, 1);
+}
+
 void CQuickTradeWnd::ShowSideList(BOOL bKeepHeight) {
   // The slot's SideBar setting can keep the list out of the way.
-  const BOOL side = m_order.m_nDealKind != 0 && m_mode.GetSideBar() && m_pProductList->GetSafeHwnd();
-  if (m_pProductList->GetSafeHwnd()) m_pProductList->ShowWindow(side ? SW_SHOW : SW_HIDE);
+  CQTSideListWnd* current = GetCurrentList();
+  const BOOL side = m_mode.GetSideBar() && current;
+  for (CQTSideListWnd* list : {static_cast<CQTSideListWnd*>(m_pStockList.get()),
+                               static_cast<CQTSideListWnd*>(m_pProductList.get())})
+    if (list->GetSafeHwnd()) list->ShowWindow(side && list == current ? SW_SHOW : SW_HIDE);
   CRect client;
   GetClientRect(&client);
   const int height = bKeepHeight && client.Height() > kTopBand ? client.Height() : kTopBand + kLadderHeight;
@@ -100,10 +136,11 @@ void CQuickTradeWnd::LayoutLadder() {
   CRect rc;
   GetClientRect(&rc);
   rc.top += kTopBand;
-  const BOOL side = m_pProductList->GetSafeHwnd() && m_pProductList->IsWindowVisible();
+  CQTSideListWnd* current = GetCurrentList();
+  const BOOL side = current && current->IsWindowVisible();
   if (side) rc.right = std::max(rc.left, rc.right - kSideListWidth);
   if (rc.Height() > 0) m_pLadder->MoveWindow(&rc);
-  if (side) m_pProductList->MoveWindow(rc.right, rc.top, kSideListWidth, rc.Height());
+  if (side) current->MoveWindow(rc.right, rc.top, kSideListWidth, rc.Height());
   // The template's caption of the entry stands in the band too.
   for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
     if ((child->GetDlgCtrlID() & 0xFFFF) == 0xFFFF) child->MoveWindow(8, 8, 42, kTopBand - 12);
@@ -150,6 +187,7 @@ void CQuickTradeWnd::OnSize(UINT nType, int cx, int cy) {
 void CQuickTradeWnd::OnOpen(const CQTModeData& mode) {
   m_mode.CopyFrom(mode);
   if (m_pLadder->GetSafeHwnd()) m_pLadder->LoadSetting(&m_mode);
+  if (m_pStockList->GetSafeHwnd()) m_pStockList->ReloadProducts();
   if (m_pProductList->GetSafeHwnd()) m_pProductList->ReloadProducts();
   CString id;
   int deal = 0;
@@ -189,7 +227,7 @@ BOOL CQuickTradeWnd::SetProduct(CString strSymbol, int nDealKind, BOOL bReset) {
     if (!old.IsEmpty()) m_pPool->DelPoolStockKey(old);
     m_index.Clear();
     ClearPositionList();
-    if (m_pProductList->GetSafeHwnd()) m_pProductList->SelectProduct(strSymbol, nDealKind, bReset);
+    if (CQTSideListWnd* list = GetCurrentList()) list->SelectProduct(strSymbol, nDealKind, bReset);
     ShowOrders();
     return TRUE;
   }
@@ -203,8 +241,8 @@ BOOL CQuickTradeWnd::SetProduct(CString strSymbol, int nDealKind, BOOL bReset) {
     m_index.Clear();
     ClearPositionList();
   }
-  if (m_pProductList->GetSafeHwnd()) {
-    m_pProductList->SelectProduct(strSymbol, nDealKind, bReset);
+  if (CQTSideListWnd* list = GetCurrentList()) {
+    list->SelectProduct(strSymbol, nDealKind, bReset);
     ShowSideList(TRUE);
   }
   if (CStockKey* key = m_pPool->GetPoolStockKey(strSymbol)) key->UpdateQuote();
@@ -220,7 +258,7 @@ void CQuickTradeWnd::ShowOrders() {
   CPtrArray all;
   m_index.AllOrders(all);
   m_pLadder->SetOrders(&all);
-  if (m_pProductList->GetSafeHwnd()) m_pProductList->SetOrders(&all);
+  if (CQTSideListWnd* list = GetCurrentList()) list->SetOrders(&all);
 }
 
 LRESULT CQuickTradeWnd::OnQuoteNotify(WPARAM wParam, LPARAM lParam) {
@@ -449,6 +487,7 @@ void CQuickTradeWnd::OnDestroy() {
                                                    reinterpret_cast<LPARAM>(&m_mode));
   if (m_pLadder->GetSafeHwnd()) m_pLadder->DestroyWindow();
   if (m_pProductList->GetSafeHwnd()) m_pProductList->DestroyWindow();
+  if (m_pStockList->GetSafeHwnd()) m_pStockList->DestroyWindow();
   m_index.Clear();
   ClearPositionList();
   CDialog::OnDestroy();

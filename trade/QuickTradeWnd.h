@@ -19,6 +19,8 @@
 
 class CQTLadderWnd4;
 class CQTProductListWnd;
+class CQTSideListWnd;
+class CQTStockListWnd;
 class CStockkeyPoolMgr;
 class ITSRequest;
 struct QUILL_NOTIFY_RECORD;
@@ -58,6 +60,10 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   CQTLadderWnd4* GetLadder() const { return m_pLadder.get(); }
   CQTOrderIndex& GetOrderIndex() { return m_index; }
   CQTProductListWnd* GetProductList() const { return m_pProductList.get(); }
+  CQTStockListWnd* GetStockList() const { return m_pStockList.get(); }
+  // The side list of the product's kind: the stock list for stocks, else
+  // the product list; null before the lists are made.
+  CQTSideListWnd* GetCurrentList() const;
   // The product's positions (owned), as the last position answer gave them.
   const CPtrArray& GetPositions() const { return m_positions; }
 
@@ -76,8 +82,8 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   BOOL FocusLadderInKeyMode() override;
   int FocusChild(int nWhich) override;
   BOOL OnHotKey(int nKey) override;
-  BOOL GetAccountSymbolLists(CString&) override { return FALSE; }
-  BOOL GetListSymbols(CString, CString&) override { return FALSE; }
+  BOOL GetAccountSymbolLists(CString& strOut) override;
+  BOOL GetListSymbols(CString strList, CString& strOut) override;
 
   // Sends the orders through the library with this window as their owner;
   // what the library answers (its own result).
@@ -138,8 +144,9 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   BOOL FillOrder(COrder& order);
   void ShowOrders();
   void LayoutLadder();
-  // The product list beside the ladder while the product is no stock; the
-  // window's width follows it (its height too, unless bKeepHeight).
+  // The side list of the product's kind beside the ladder (while the slot's
+  // SideBar is on); the window's width follows it (its height too, unless
+  // bKeepHeight).
   void ShowSideList(BOOL bKeepHeight);
   // The open-interest rows of the product become the position list and the
   // product list's.
@@ -175,6 +182,7 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   std::unique_ptr<CStockkeyPoolMgr> m_pPool;
   std::unique_ptr<CQTLadderWnd4> m_pLadder;
   std::unique_ptr<CQTProductListWnd> m_pProductList;
+  std::unique_ptr<CQTStockListWnd> m_pStockList;
   CPtrArray m_positions;
   CEdit m_symbolEntry;
   CButton m_btnSetting;

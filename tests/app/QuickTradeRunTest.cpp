@@ -11,6 +11,7 @@
 #include <Order.h>
 #include <QTLadderWnd4.h>
 #include <QTProductListWnd.h>
+#include <QTStockListWnd.h>
 #include <QuickTradeWnd.h>
 #include <QuillProxy2.h>
 #include <StockMgr2.h>
@@ -333,14 +334,18 @@ TEST_F(QuickTradeRunTest, TheProductListShowsTheFuturesPositionsAndFollowsAFill)
   EXPECT_EQ(quick->GetPositions().GetSize(), 0);
 }
 
-// A stock: the holdings query keeps the product's holding (not shown beside
-// the ladder), and a reset asks once without the reload flag.
+// A stock: the stock list stands beside the ladder, the holdings query keeps
+// the product's holding (not shown), and a reset asks once without the
+// reload flag.
 TEST_F(QuickTradeRunTest, TheStockHoldingOfTheProductIsKeptAndAResetAsksWithoutReload) {
   QuillSimBroker()->SetHolding("0012345", "2330.TW", sim::HoldingKind::Cash, 3000, 1300LL * 10000);
   QuillSimBroker()->SetHolding("0012345", "2317.TW", sim::HoldingKind::Cash, 1000, 150LL * 10000);
   CQuickTradeWnd* quick = OpenOn2330();
   ASSERT_NE(quick, nullptr);
   EXPECT_FALSE(quick->GetProductList()->IsWindowVisible()) << "no product list for a stock";
+  ASSERT_TRUE(quick->GetStockList()->IsWindowVisible()) << "the stock list instead";
+  EXPECT_EQ(quick->GetStockList()->GetCurrentProduct(), CString("2330.TW"));
+  EXPECT_EQ(quick->GetStockList()->GetRecent()[0].strID, CString("2330.TW"));
   ASSERT_TRUE(RunUntil([&] { return quick->GetPositions().GetSize() == 1; }));
   const auto* held = static_cast<const COrder*>(quick->GetPositions()[0]);
   EXPECT_EQ(held->m_strSymbolID, CString("2330.TW"));

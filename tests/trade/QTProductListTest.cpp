@@ -1,4 +1,4 @@
-// The futures and options side list of the quick-trade window: its recent
+// The side lists of the quick-trade window: for futures and options its recent
 // products (newest first, at most six, saved in the slot's record), the order
 // and position sums, the average price and the open profit, and the refresh
 // and warning buttons.
@@ -11,6 +11,7 @@
 #include "Order.h"
 #include "QTModeData.h"
 #include "QTProductListWnd.h"
+#include "QTStockListWnd.h"
 #include "RegionLibrary.h"
 #include "ScopedMarket.h"
 #include "StockMgr2.h"
@@ -23,6 +24,7 @@ class ListHost : public IQuickTradeHost {
  public:
   CQTModeData mode;
   std::vector<std::string> products;
+  CString accountLists, systemList;
   int resets = 0, focus = 0;
   BOOL CancelSide(int) override { return FALSE; }
   BOOL CancelAtPrice(double, int) override { return FALSE; }
@@ -41,8 +43,14 @@ class ListHost : public IQuickTradeHost {
   BOOL FocusLadderInKeyMode() override { return FALSE; }
   int FocusChild(int) override { return ++focus, 1; }
   BOOL OnHotKey(int) override { return FALSE; }
-  BOOL GetAccountSymbolLists(CString&) override { return FALSE; }
-  BOOL GetListSymbols(CString, CString&) override { return FALSE; }
+  BOOL GetAccountSymbolLists(CString& out) override {
+    out = accountLists;
+    return !out.IsEmpty();
+  }
+  BOOL GetListSymbols(CString list, CString& out) override {
+    out = list == "LumoSYSLIST1" ? systemList : CString();
+    return !out.IsEmpty();
+  }
 };
 
 class QTProductListTest : public ::testing::Test {
@@ -224,4 +232,95 @@ TEST_F(QTProductListTest, TheWarningTakesTheRefreshButtonsPlaceUntilARefresh) {
   EXPECT_TRUE(m_list.GetDlgItem(CQTProductListWnd::kIdRefresh)->IsWindowVisible());
 }
 
+TEST(QTStockListIdsTest, OnlyIdsOfTheTaiwanMarketAreTaken) {
+  std::vector<CString> ids;
+  CQTStockListWnd::TakeStockIDs("2330.TW,2317.tw,0700.HK,TXF202601.TF, 1101.Tw ,.TW,ABC,", ids);
+  EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.end()), (std::vector<std::string>{"2330.TW", "2317.tw", "1101.Tw"}));
+  CQTStockListWnd::TakeStockIDs("0700.HK,9988.HK", ids);
+  EXPECT_TRUE(ids.empty());
+}
+
+class QTStockListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_market);
+    m_oldResource = AfxGetResourceHandle();
+    AfxSetResourceHandle(zephtest::RegionLibrary());
+    for (const sim::Symbol& s : zephtest::InstallUniverse()->Symbols())
+      if (s.type == sim::SymbolType::Stock && s.id.size() > 3 && s.id.compare(s.id.size() - 3, 3, ".TW") == 0)
+        m_stocks.push_back(s.id.c_str());
+    ASSERT_GT(m_stocks.size(), 102u);
+    ASSERT_TRUE(m_frame.CreateEx(0, NULL, "quick", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 600, NULL, NULL));
+    m_list.SetHost(&m_host);
+    ASSERT_TRUE(m_list.Create(&m_frame, 1));
+    m_list.MoveWindow(0, 0, 190, 560);
+  }
+  void TearDown() override {
+    m_list.DestroyWindow();
+    m_frame.DestroyWindow();
+    AfxSetResourceHandle(m_oldResource);
+  }
+  std::vector<std::string> Saved() const {
+    std::vector<CString> ids;
+    m_host.mode.GetProdList(ids);
+    return std::vector<std::string>(ids.begin(), ids.end());
+  }
+  void Notify(int event, int cell) {
+    m_list.SendMessage(WM_GRIDBUTTON_NOTIFY, MAKEWPARAM(event, cell), 0);
+  }
+
+  zephtest::ScopedInstallMarket m_market;
+  HINSTANCE m_oldResource = nullptr;
+  std::vector<CString> m_stocks;
+  CFrameWnd m_frame;
+  ListHost m_host;
+  CQTStockListWnd m_list;
+};
+
+TEST_F(QTStockListTest, TheAccountsListsFillTheGridAndNewStocksComeFirstUpToAHundred) {
+  // Nothing saved: the account's lists, stocks only, saved as the list.
+  m_host.accountLists = m_stocks[0] + "," + m_stocks[1] + ",TXF202601.TF,0700.HK";
+  m_list.ReloadProducts();
+  const std::string s0 = (LPCSTR)m_stocks[0], s1 = (LPCSTR)m_stocks[1];
+  EXPECT_EQ(Saved(), (std::vector<std::string>{s0, s1}));
+  CString name;
+  ASSERT_TRUE(CStaticKey::GetFieldString(m_stocks[0], 2, name));
+  EXPECT_EQ(m_list.GetGrid().GetGridText(0), name);
+  EXPECT_TRUE(m_list.GetGrid().GetGridText(2).IsEmpty());
+
+  // A stock: five summary rows and no positions.
+  ASSERT_TRUE(m_list.SelectProduct(m_stocks[1], 0, FALSE));
+  EXPECT_EQ(m_list.GetSummaryRowCount(), 5);
+  CPtrArray none;
+  EXPECT_FALSE(m_list.SetPositions(&none));
+  EXPECT_EQ(Saved().size(), 2u) << "a listed stock is neither moved nor saved";
+
+  // 101 distinct stocks: the oldest leaves.
+  for (size_t i = 2; i < 101; ++i) ASSERT_TRUE(m_list.SelectProduct(m_stocks[i], 0, FALSE));
+  ASSERT_EQ(m_list.GetRecent().GetSize(), 100);
+  EXPECT_EQ(m_list.GetRecent()[0].strID, m_stocks[100]);
+  EXPECT_EQ(m_list.GetRecent()[99].strID, m_stocks[0]) << "the second loaded one was the oldest";
+  EXPECT_EQ(Saved().size(), 100u);
+
+  // The system list replaces it.
+  m_host.systemList = m_stocks[101] + "," + m_stocks[102];
+  m_list.SendMessage(WM_COMMAND, CQTStockListWnd::kIdSystemList);
+  EXPECT_EQ(Saved(), (std::vector<std::string>{(LPCSTR)m_stocks[101], (LPCSTR)m_stocks[102]}));
+}
+
+TEST_F(QTStockListTest, AGridClickOrDoubleClickOnAStockSwitchesTheWindow) {
+  m_host.mode.SetProdList({m_stocks[0], m_stocks[1]});
+  m_list.ReloadProducts();
+  Notify(0, 1);
+  Notify(2, 0);
+  Notify(1, 0);  // another event
+  Notify(0, 5);  // an empty cell
+  EXPECT_EQ(m_host.products, (std::vector<std::string>{(LPCSTR)m_stocks[1], (LPCSTR)m_stocks[0]}));
+  // In key mode every handled event focuses the ladder, the empty cell too.
+  m_host.mode.SetKeyEnable(1);
+  Notify(0, 5);
+  EXPECT_EQ(m_host.focus, 1);
+}
+
 }  // namespace
+
