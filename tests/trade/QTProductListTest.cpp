@@ -53,15 +53,14 @@ class ListHost : public IQuickTradeHost {
   }
 };
 
-class QTProductListTest : public ::testing::Test {
+// One side list in a frame over the install's market, with the region's texts.
+template <class List>
+class SideListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_market);
     m_oldResource = AfxGetResourceHandle();
     AfxSetResourceHandle(zephtest::RegionLibrary());
-    for (const sim::Symbol& s : zephtest::InstallUniverse()->Symbols())
-      if (s.type == sim::SymbolType::Future && m_futures.size() < 8) m_futures.push_back(s.id.c_str());
-    ASSERT_EQ(m_futures.size(), 8u);
     ASSERT_TRUE(m_frame.CreateEx(0, NULL, "quick", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 600, NULL, NULL));
     m_list.SetHost(&m_host);
     ASSERT_TRUE(m_list.Create(&m_frame, 2));
@@ -71,6 +70,29 @@ class QTProductListTest : public ::testing::Test {
     m_list.DestroyWindow();
     m_frame.DestroyWindow();
     AfxSetResourceHandle(m_oldResource);
+  }
+  // The market's symbols of a type (ids ending in the suffix when given).
+  static std::vector<CString> Symbols(sim::SymbolType type, const std::string& suffix = "") {
+    std::vector<CString> out;
+    for (const sim::Symbol& s : zephtest::InstallUniverse()->Symbols())
+      if (s.type == type && s.id.size() > suffix.size() && s.id.compare(s.id.size() - suffix.size(), suffix.size(), suffix) == 0)
+        out.push_back(s.id.c_str());
+    return out;
+  }
+
+  zephtest::ScopedInstallMarket m_market;
+  HINSTANCE m_oldResource = nullptr;
+  CFrameWnd m_frame;
+  ListHost m_host;
+  List m_list;
+};
+
+class QTProductListTest : public SideListTest<CQTProductListWnd> {
+ protected:
+  void SetUp() override {
+    SideListTest::SetUp();
+    m_futures = Symbols(sim::SymbolType::Future);
+    ASSERT_GE(m_futures.size(), 8u);
   }
   std::vector<std::string> Recent() const {
     std::vector<std::string> out;
@@ -100,12 +122,7 @@ class QTProductListTest : public ::testing::Test {
     return o;
   }
 
-  zephtest::ScopedInstallMarket m_market;
-  HINSTANCE m_oldResource = nullptr;
   std::vector<CString> m_futures;
-  CFrameWnd m_frame;
-  ListHost m_host;
-  CQTProductListWnd m_list;
 };
 
 TEST_F(QTProductListTest, RecentProductsComeFirstKeepSixAndAreSavedOnlyWhenNew) {
@@ -240,25 +257,12 @@ TEST(QTStockListIdsTest, OnlyIdsOfTheTaiwanMarketAreTaken) {
   EXPECT_TRUE(ids.empty());
 }
 
-class QTStockListTest : public ::testing::Test {
+class QTStockListTest : public SideListTest<CQTStockListWnd> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_market);
-    m_oldResource = AfxGetResourceHandle();
-    AfxSetResourceHandle(zephtest::RegionLibrary());
-    for (const sim::Symbol& s : zephtest::InstallUniverse()->Symbols())
-      if (s.type == sim::SymbolType::Stock && s.id.size() > 3 && s.id.compare(s.id.size() - 3, 3, ".TW") == 0)
-        m_stocks.push_back(s.id.c_str());
+    SideListTest::SetUp();
+    m_stocks = Symbols(sim::SymbolType::Stock, ".TW");
     ASSERT_GT(m_stocks.size(), 102u);
-    ASSERT_TRUE(m_frame.CreateEx(0, NULL, "quick", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 600, NULL, NULL));
-    m_list.SetHost(&m_host);
-    ASSERT_TRUE(m_list.Create(&m_frame, 1));
-    m_list.MoveWindow(0, 0, 190, 560);
-  }
-  void TearDown() override {
-    m_list.DestroyWindow();
-    m_frame.DestroyWindow();
-    AfxSetResourceHandle(m_oldResource);
   }
   std::vector<std::string> Saved() const {
     std::vector<CString> ids;
@@ -269,12 +273,7 @@ class QTStockListTest : public ::testing::Test {
     m_list.SendMessage(WM_GRIDBUTTON_NOTIFY, MAKEWPARAM(event, cell), 0);
   }
 
-  zephtest::ScopedInstallMarket m_market;
-  HINSTANCE m_oldResource = nullptr;
   std::vector<CString> m_stocks;
-  CFrameWnd m_frame;
-  ListHost m_host;
-  CQTStockListWnd m_list;
 };
 
 TEST_F(QTStockListTest, TheAccountsListsFillTheGridAndNewStocksComeFirstUpToAHundred) {
