@@ -6,8 +6,11 @@
 #include <ctime>
 
 #include "DealMgr.h"
+#include "KorrProxy.h"
 #include "OrderUtil.h"
 #include "QTLadderWnd4.h"
+#include "QTProductListWnd.h"
+#include "QTStockListWnd.h"
 #include "QuickTradeWnd.h"
 #include "QuillQueries.h"
 #include "TradeNotify.h"
@@ -55,6 +58,22 @@ int Today() {
   return (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
 }
 
+// The service object and the account record of a look-up; FALSE without either.
+struct LookUp {
+  ITSObject* obj = nullptr;
+  AccountInfo acc;
+  ~LookUp() {
+    if (obj) obj->Release();
+  }
+};
+
+// The service's trading date of futures and options, else today.
+int TradingDate() {
+  KORR_TDATE d{};
+  if (KorrGetTDate(CDealMgr::GetActServiceTSID(), CDealMgr::ConvertTT2TDateType(7), &d) && d.nDate > 0) return d.nDate;
+  return Today();
+}
+
 }  // namespace
 
 // ---- refreshes
@@ -65,12 +84,16 @@ int CQuickTradeWnd::RequestRefresh(int) {
     return 1;
   }
   // Re-armed, not stacked: several refreshes of one turn send one query.
-  if (m_hWnd) SetTimer(kTimerQueryOrders, 1, nullptr);
+  if (m_hWnd) {
+    SetTimer(kTimerQueryOrders, 1, nullptr);
+    SetTimer(kTimerQueryPositions, 1, nullptr);
+  }
   return 1;
 }
 
 int CQuickTradeWnd::ResetQueries() {
   m_nOrderReload = 0;
+  m_nPositionReload = 0;
   return RequestRefresh(0);
 }
 
@@ -80,10 +103,18 @@ void CQuickTradeWnd::OnTimer(UINT_PTR nIDEvent) {
       KillTimer(kTimerQueryOrders);
       QueryOrders();
       return;
+    case kTimerQueryPositions:
+      KillTimer(kTimerQueryPositions);
+      QueryPositions();
+      return;
     case kTimerOrderTimeout:
       // The answer never came: the request is aborted, the orders shown stay.
       KillTimer(kTimerOrderTimeout);
       if (m_pOrderRequest) m_pOrderRequest->Cancel();
+      return;
+    case kTimerPositionTimeout:
+      KillTimer(kTimerPositionTimeout);
+      if (m_pPositionRequest) m_pPositionRequest->Cancel();
       return;
     default: CDialog::OnTimer(nIDEvent);
   }
@@ -133,24 +164,105 @@ BOOL CQuickTradeWnd::QueryOrders() {
   }
   if (!built || !rq) return FALSE;
   m_nOrderReload = 1;
+  return StartQuery(obj, rq, kind, m_pOrderRequest, kTimerOrderTimeout);
+}
+
+BOOL CQuickTradeWnd::StartQuery(ITSObject* pObj, ITSRequest* pRequest, int nKind, ITSRequest*& pPending,
+                                UINT nTimeoutTimer) {
   AccountInfo acc;
-  if (!BuildAccountInfo(obj, acc.info) || rq->SetAccountInfo(&acc.info) < 0) {
-    rq->Release();
+  if (!BuildAccountInfo(pObj, acc.info) || pRequest->SetAccountInfo(&acc.info) < 0) {
+    pRequest->Release();
     return FALSE;
   }
-  const QUILLP_NOTIFY_INFO notify{m_hWnd, WM_QT_QUERY_NOTIFY, kind};
-  rq->SetNotify(&notify);
-  if (rq->CallNoWait() < 0) {
-    rq->Release();
+  const QUILLP_NOTIFY_INFO notify{m_hWnd, WM_QT_QUERY_NOTIFY, nKind};
+  pRequest->SetNotify(&notify);
+  if (pRequest->CallNoWait() < 0) {
+    pRequest->Release();
     return FALSE;
   }
-  if (m_pOrderRequest) m_pOrderRequest->Release();
-  m_pOrderRequest = rq;
-  SetTimer(kTimerOrderTimeout, kQueryTimeoutMs, nullptr);
+  // A new request of the group replaces the pending one.
+  if (pPending) pPending->Release();
+  pPending = pRequest;
+  SetTimer(nTimeoutTimer, kQueryTimeoutMs, nullptr);
+  return TRUE;
+}
+
+BOOL CQuickTradeWnd::QueryPositions() {
+  const CTradeAccountZepht* account = CurrentAccount();
+  if (!account || (account->nKind != 1 && account->nKind != 2) || m_pLadder->GetSymbol().IsEmpty()) return FALSE;
+  ITSObject* obj = DealMgr()->GetTSObject(CDealMgr::GetActServiceTSID());
+  if (!obj) return FALSE;
+  Released objHold{obj};
+  if (account->nKind == 1) {
+    QUILLP_QUERY_INFO q{};
+    q.nDate = TradingDate();
+    q.nSilent = m_nPositionReload;
+    PutText(q.account, account->strID);
+    ITSRequest* rq = nullptr;
+    if (!QuillPRequest_QueryHolding(obj, &rq, &q) || !rq) return FALSE;
+    m_nPositionReload = 1;
+    return StartQuery(obj, rq, kQueryHoldings, m_pPositionRequest, kTimerPositionTimeout);
+  }
+  QUILLP_TFX_QUERY_INFO q{};
+  q.nDate = TradingDate();
+  q.nTradeType = static_cast<int>(COrderUtil::Transform(7));
+  q.nSilent = 1;
+  PutText(q.account, account->strID);
+  ITSRequest* rq = nullptr;
+  if (!QuillPRequest_TFXQueryOI(obj, &rq, &q) || !rq) return FALSE;
+  return StartQuery(obj, rq, kQueryOpenInterest, m_pPositionRequest, kTimerPositionTimeout);
+}
+
+void CQuickTradeWnd::ClearPositionList() {
+  if (m_pProductList->GetSafeHwnd()) m_pProductList->ClearPositions();
+  if (m_pStockList->GetSafeHwnd()) m_pStockList->ClearPositions();
+  for (INT_PTR i = 0; i < m_positions.GetSize(); ++i) delete static_cast<COrder*>(m_positions[i]);
+  m_positions.RemoveAll();
+}
+
+template <class Rows>
+void CQuickTradeWnd::TakePositions(Rows& rows) {
+  ClearPositionList();
+  const CString product = m_pLadder->GetSymbol();
+  for (int i = 0; i < rows.GetCount(); ++i) {
+    QUILLP_TFX_OI_RECORD r{};
+    if (!rows.GetRecord(i, &r) || FieldText(r.symbol).CompareNoCase(product) != 0) continue;
+    auto o = std::make_unique<COrder>();
+    if (!o->ImportFutOptQueryOIData(r)) continue;
+    PrepareOrder(*o);
+    // The library's row carries the closing side: the list sums the side held,
+    // at the average price, as a position (0x10).
+    o->m_cBS = o->m_cBS == 'B' ? 'S' : 'B';
+    o->m_dPrice = o->m_dAvgPrice;
+    o->m_nFlag |= 0x10;
+    m_positions.Add(o.release());
+  }
+  if (CQTSideListWnd* list = GetCurrentList()) list->SetPositions(&m_positions);
+}
+
+BOOL CQuickTradeWnd::RefreshOpenInterest() {
+  LookUp l;
+  l.obj = DealMgr()->GetTSObject(CDealMgr::GetActServiceTSID());
+  if (!l.obj || !BuildAccountInfo(l.obj, l.acc.info)) return FALSE;
+  QUILLP_TFX_QUERYOI_INFO q{};
+  q.nDate = TradingDate();
+  q.nTradeType = static_cast<int>(COrderUtil::Transform(7));
+  q.nSilent = 1;
+  QUILLP_FILTER_INFO filter{};
+  PutText(filter.product, m_pLadder->GetSymbol(), sizeof filter.product - 1);
+  ITSResultTFXQueryOI* rows = nullptr;
+  if (!QuillPGet_TFXQueryOI(l.obj, &l.acc.info, &q, &rows, &filter) || !rows) return FALSE;
+  Released hold{rows};
+  TakePositions(*rows);
   return TRUE;
 }
 
 LRESULT CQuickTradeWnd::OnQueryNotify(WPARAM, LPARAM lParam) {
+  if (lParam == kQueryOpenInterest || lParam == kQueryHoldings) {
+    KillTimer(kTimerPositionTimeout);
+    if (m_pPositionRequest) PostMessage(WM_QT_QUERY_RESULT, 0, lParam);
+    return 1;
+  }
   if (lParam != kQueryStockOrders && lParam != kQueryFutOptOrders) return 1;
   KillTimer(kTimerOrderTimeout);
   if (m_pOrderRequest) PostMessage(WM_QT_QUERY_RESULT, 0, lParam);
@@ -158,6 +270,43 @@ LRESULT CQuickTradeWnd::OnQueryNotify(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CQuickTradeWnd::OnQueryResult(WPARAM, LPARAM lParam) {
+  if (lParam == kQueryHoldings) {
+    ITSResult* result = nullptr;
+    if (!m_pPositionRequest || m_pPositionRequest->GetResult(&result) != 1 || !result) return 1;
+    Released resultHold{result};
+    ITSResultHolding* rows = nullptr;
+    if (result->GetResultCode() != 0 || !QuillPResult_QueryHolding(result, &rows) || !rows) {
+      Log()(8).Write("CQuickTradeWnd4::OnQueryResult()--the holdings query answered %d", result->GetResultCode());
+      return 1;
+    }
+    Released rowsHold{rows};
+    // The product's holdings are kept; the stock side list shows none.
+    ClearPositionList();
+    const CString product = m_pLadder->GetSymbol();
+    for (int i = 0; i < rows->GetCount(); ++i) {
+      QUILLP_HOLDING_RECORD r{};
+      if (!rows->GetRecord(i, &r) || FieldText(r.symbol).CompareNoCase(product) != 0) continue;
+      auto o = std::make_unique<COrder>();
+      if (!o->ImportStockHoldingRec(r)) continue;
+      PrepareOrder(*o);
+      m_positions.Add(o.release());
+    }
+    return 1;
+  }
+  if (lParam == kQueryOpenInterest) {
+    ITSResult* result = nullptr;
+    if (!m_pPositionRequest || m_pPositionRequest->GetResult(&result) != 1 || !result) return 1;
+    Released resultHold{result};
+    ITSResultTFXQueryOI* rows = nullptr;
+    if (result->GetResultCode() != 0 || !QuillPResult_TFXQueryOI(result, &rows) || !rows) {
+      Log()(8).Write("CQuickTradeWnd4::OnQueryResult()--the open-interest query answered %d", result->GetResultCode());
+      if (GetCurrentList()) GetCurrentList()->ShowWarning();
+      return 1;
+    }
+    Released rowsHold{rows};
+    TakePositions(*rows);
+    return 1;
+  }
   if (lParam != kQueryStockOrders && lParam != kQueryFutOptOrders) return 1;
   if (m_nSendAction >= 0) {
     // The index's orders are in SendOrder's hands: taken up after it.
@@ -238,15 +387,6 @@ LRESULT CQuickTradeWnd::OnTradeNotify(WPARAM wParam, LPARAM lParam) {
 
 namespace {
 
-// The service object and the account record of a look-up; FALSE without either.
-struct LookUp {
-  ITSObject* obj = nullptr;
-  AccountInfo acc;
-  ~LookUp() {
-    if (obj) obj->Release();
-  }
-};
-
 template <class Result, class Ask, class Merge>
 BOOL MergeEntries(const QUILL_NOTIFY_RECORD& rec, Ask ask, Merge merge, LPCSTR lpszQueryFail, LPCSTR lpszIdLine,
                   bool& bFailed) {
@@ -296,7 +436,7 @@ BOOL CQuickTradeWnd::QueryMultiFutopt(const QUILL_NOTIFY_RECORD& rec) {
   LookUp l;
   l.obj = DealMgr()->GetTSObject(CDealMgr::GetActServiceTSID());
   if (!l.obj || !BuildAccountInfo(l.obj, l.acc.info)) return FALSE;
-  bool failed = false;
+  bool failed = false, filled = false;
   MergeEntries<ITSResultTFXOrderMatch>(
       rec, [&](const QUILLP_QUERYOID_INFO& q, ITSResultTFXOrderMatch** out) {
         return QuillPGet_TFXQueryOrderMatch(l.obj, &l.acc.info, &q, out);
@@ -305,12 +445,15 @@ BOOL CQuickTradeWnd::QueryMultiFutopt(const QUILL_NOTIFY_RECORD& rec) {
         QUILLP_TFX_QUERYORDER_RECORD o{};
         BOOL fill = FALSE;
         if (r.GetResultCode() == 0 && r.GetOrderCount() > 0 && r.GetOrder(0, &o) &&
-            UpdateOneFutopt(o, fill, rec.orders.nNotifyCode))
+            UpdateOneFutopt(o, fill, rec.orders.nNotifyCode)) {
+          filled = filled || fill;
           return TRUE;
+        }
         Log()(8).Write("CQuickTradeWnd::QueryMultiFutopt UpdateOneFutopt fail");
         return FALSE;
       },
       "CQuickTradeWnd::QueryMultiFutopt() QuillPGet_TFXQueryOrderMatch fail\n", nullptr, failed);
+  if ((failed || filled) && !RefreshOpenInterest() && GetCurrentList()) GetCurrentList()->ShowWarning();
   if (failed) RequestRefresh(0);
   return TRUE;
 }
@@ -361,16 +504,17 @@ BOOL CQuickTradeWnd::QueryOneFutopt(const QUILL_NOTIFY_RECORD& rec) {
   PutText(q.id2, FieldText(rec.order.id2), 19);
   PutText(q.number, FieldText(rec.order.number), 31);
   q.nWhat = 1;
+  BOOL fill = FALSE;
   const bool merged = LookUpOne<ITSResultTFXOrderMatch, QUILLP_TFX_QUERYORDER_RECORD>(
       rec, [&](ITSResultTFXOrderMatch** out) { return QuillPGet_TFXQueryOrderMatch2(l.obj, &l.acc.info, &q, out); },
       [&](const QUILLP_TFX_QUERYORDER_RECORD& o) {
-        BOOL fill = FALSE;
         if (UpdateOneFutopt(o, fill, rec.order.nNotifyCode)) return true;
         Log()(8).Write("CQuickTradeWnd::QueryOneFutopt() UpdateOneFutopt fail\n");
         return false;
       },
       "CQuickTradeWnd::QueryOneFutopt() QuillPGet_TFXQueryOrderMatch2 fail\n", "QuillPGet_TFXQueryOrderMatch2");
   if (!merged) RequestRefresh(0);
+  if ((!merged || fill) && !RefreshOpenInterest() && GetCurrentList()) GetCurrentList()->ShowWarning();
   return TRUE;
 }
 

@@ -4,6 +4,10 @@
 #include "OrderUtil.h"
 #include "ModalGuard.h"
 #include "QTLadderWnd4.h"
+#include "QTProductListWnd.h"
+#include "QTStockListWnd.h"
+#include "TradeUtilSources.h"
+#include "ZephSymbolListMgr.h"
 #include "QTSettingDlg4.h"
 #include "StrUtil.h"
 #include "zephCommon.h"
@@ -22,11 +26,14 @@ CZephLog& Log() {
 
 // The window's size around its ladder.
 constexpr int kLadderWidth = 361, kLadderHeight = 560, kTopBand = 30;
+// The side list's width beside the ladder.
+constexpr int kSideListWidth = 190;
+constexpr UINT kIdStockList = 1, kIdProductList = 2;
 
 }  // namespace
 
 CQuickTradeWnd::CQuickTradeWnd(int nSlot)
-    : CDialog(IDD), m_nSlot(nSlot), m_pPool(new CStockkeyPoolMgr), m_pLadder(new CQTLadderWnd4) {
+    : CDialog(IDD), m_nSlot(nSlot), m_pPool(new CStockkeyPoolMgr), m_pLadder(new CQTLadderWnd4), m_pProductList(new CQTProductListWnd), m_pStockList(new CQTStockListWnd) {
   m_pPool->Init("QuickTradePoolOwnerName");
 }
 
@@ -69,13 +76,59 @@ BOOL CQuickTradeWnd::OnInitDialog() {
   m_pLadder->SetHost(this);
   if (!m_pLadder->Create(this, CRect(0, kTopBand, kLadderWidth, kTopBand + kLadderHeight)))
     Log()(8).Write("CQuickTradeWnd::OnInitDialog()--the ladder of window %d cannot be made", m_nSlot);
-  CRect rc(0, 0, kLadderWidth, kTopBand + kLadderHeight);
-  ::AdjustWindowRectEx(&rc, GetStyle(), FALSE, GetExStyle());
-  SetWindowPos(NULL, 0, 0, rc.Width(), rc.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  LayoutLadder();
+  m_pStockList->SetHost(this);
+  if (!m_pStockList->Create(this, kIdStockList))
+    Log()(8).Write("CQuickTradeWnd::OnInitDialog()--the stock list of window %d cannot be made", m_nSlot);
+  m_pProductList->SetHost(this);
+  if (!m_pProductList->Create(this, kIdProductList))
+    Log()(8).Write("CQuickTradeWnd::OnInitDialog()--the product list of window %d cannot be made", m_nSlot);
+  ShowSideList(FALSE);
   m_pLadder->LoadSetting(&m_mode);
   if (CStockMgr2* mgr = StockMgr()) mgr->AddNotifyWnd(this);
   return TRUE;
+}
+
+CQTSideListWnd* CQuickTradeWnd::GetCurrentList() const {
+  CQTSideListWnd* list = m_order.m_nDealKind == 0 ? static_cast<CQTSideListWnd*>(m_pStockList.get())
+                                                  : static_cast<CQTSideListWnd*>(m_pProductList.get());
+  return list && list->GetSafeHwnd() ? list : nullptr;
+}
+
+namespace {
+
+CZephSymbolListMgr* SymbolLists() {
+  ITradeStockMgr* p = tradeutil::TheSources().stockMgr;
+  return p ? p->GetSymbolListMgr() : nullptr;
+}
+
+}  // namespace
+
+BOOL CQuickTradeWnd::GetAccountSymbolLists(CString& strOut) {
+  const CTradeAccountZepht* account = CurrentAccount();
+  CZephSymbolListMgr* lists = SymbolLists();
+  if (!account || !lists) return FALSE;
+  return lists->GetTSSymbolLists(CDealMgr::GetActServiceTSID(), account->nKind, account->strID, strOut);
+}
+
+BOOL CQuickTradeWnd::GetListSymbols(CString strList, CString& strOut) {
+  CZephSymbolListMgr* lists = SymbolLists();
+  return lists && lists->GetSymoblIDList(strList, strOut, 1);
+}
+
+void CQuickTradeWnd::ShowSideList(BOOL bKeepHeight) {
+  // The slot's SideBar setting can keep the list out of the way.
+  CQTSideListWnd* current = GetCurrentList();
+  const BOOL side = m_mode.GetSideBar() && current;
+  for (CQTSideListWnd* list : {static_cast<CQTSideListWnd*>(m_pStockList.get()),
+                               static_cast<CQTSideListWnd*>(m_pProductList.get())})
+    if (list->GetSafeHwnd()) list->ShowWindow(side && list == current ? SW_SHOW : SW_HIDE);
+  CRect client;
+  GetClientRect(&client);
+  const int height = bKeepHeight && client.Height() > kTopBand ? client.Height() : kTopBand + kLadderHeight;
+  CRect rc(0, 0, kLadderWidth + (side ? kSideListWidth : 0), height);
+  ::AdjustWindowRectEx(&rc, GetStyle(), FALSE, GetExStyle());
+  SetWindowPos(NULL, 0, 0, rc.Width(), rc.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  LayoutLadder();
 }
 
 void CQuickTradeWnd::LayoutLadder() {
@@ -83,7 +136,11 @@ void CQuickTradeWnd::LayoutLadder() {
   CRect rc;
   GetClientRect(&rc);
   rc.top += kTopBand;
+  CQTSideListWnd* current = GetCurrentList();
+  const BOOL side = current && current->IsWindowVisible();
+  if (side) rc.right = std::max(rc.left, rc.right - kSideListWidth);
   if (rc.Height() > 0) m_pLadder->MoveWindow(&rc);
+  if (side) current->MoveWindow(rc.right, rc.top, kSideListWidth, rc.Height());
   // The template's caption of the entry stands in the band too.
   for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
     if ((child->GetDlgCtrlID() & 0xFFFF) == 0xFFFF) child->MoveWindow(8, 8, 42, kTopBand - 12);
@@ -130,6 +187,8 @@ void CQuickTradeWnd::OnSize(UINT nType, int cx, int cy) {
 void CQuickTradeWnd::OnOpen(const CQTModeData& mode) {
   m_mode.CopyFrom(mode);
   if (m_pLadder->GetSafeHwnd()) m_pLadder->LoadSetting(&m_mode);
+  if (m_pStockList->GetSafeHwnd()) m_pStockList->ReloadProducts();
+  if (m_pProductList->GetSafeHwnd()) m_pProductList->ReloadProducts();
   CString id;
   int deal = 0;
   m_mode.GetLastStock(id, deal);
@@ -152,13 +211,23 @@ void CQuickTradeWnd::SetOrder(const COrder* pOrder) {
   SetProduct(m_order.m_strSymbolID, m_order.m_nDealKind, TRUE);
 }
 
-BOOL CQuickTradeWnd::SetProduct(CString strSymbol, int nDealKind, BOOL) {
+BOOL CQuickTradeWnd::SetProduct(CString strSymbol, int nDealKind, BOOL bReset) {
   if (!m_pLadder->GetSafeHwnd()) return FALSE;
+  // A pick from the side list arrives here without the window's order.
+  if (strSymbol != m_order.m_strSymbolID) {
+    m_order = COrder();
+    m_order.m_strSymbolID = strSymbol;
+    m_order.m_nDealKind = nDealKind;
+    if (!strSymbol.IsEmpty()) m_mode.SetLastStock(strSymbol, nDealKind);
+    SetDlgItemText(kIdSymbol, strSymbol);
+  }
   const CString old = m_pLadder->GetSymbol();
   if (strSymbol.IsEmpty()) {
     m_pLadder->ClearProduct(FALSE);
     if (!old.IsEmpty()) m_pPool->DelPoolStockKey(old);
     m_index.Clear();
+    ClearPositionList();
+    if (CQTSideListWnd* list = GetCurrentList()) list->SelectProduct(strSymbol, nDealKind, bReset);
     ShowOrders();
     return TRUE;
   }
@@ -170,6 +239,11 @@ BOOL CQuickTradeWnd::SetProduct(CString strSymbol, int nDealKind, BOOL) {
     }
     if (!old.IsEmpty()) m_pPool->DelPoolStockKey(old);
     m_index.Clear();
+    ClearPositionList();
+  }
+  if (CQTSideListWnd* list = GetCurrentList()) {
+    list->SelectProduct(strSymbol, nDealKind, bReset);
+    ShowSideList(TRUE);
   }
   if (CStockKey* key = m_pPool->GetPoolStockKey(strSymbol)) key->UpdateQuote();
   m_pLadder->ShowProduct(strSymbol, nDealKind);
@@ -184,6 +258,7 @@ void CQuickTradeWnd::ShowOrders() {
   CPtrArray all;
   m_index.AllOrders(all);
   m_pLadder->SetOrders(&all);
+  if (CQTSideListWnd* list = GetCurrentList()) list->SetOrders(&all);
 }
 
 LRESULT CQuickTradeWnd::OnQuoteNotify(WPARAM wParam, LPARAM lParam) {
@@ -362,6 +437,7 @@ BOOL CQuickTradeWnd::ApplySetting(CQTModeData* pMode, BOOL bNotify) {
   if (!pMode) return FALSE;
   if (pMode != &m_mode) m_mode.CopyFrom(*pMode);
   m_pLadder->LoadSetting(&m_mode);
+  if (m_hWnd) ShowSideList(TRUE);
   if (bNotify)
     if (CWnd* owner = GetOwner())
       owner->SendMessage(WM_QT_SETTING_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), reinterpret_cast<LPARAM>(&m_mode));
@@ -399,7 +475,10 @@ void CQuickTradeWnd::OnDestroy() {
   if (CStockMgr2* mgr = StockMgr()) mgr->RemoveNotifyWnd(this);
   KillTimer(kTimerOrderTimeout);
   KillTimer(kTimerQueryOrders);
+  KillTimer(kTimerPositionTimeout);
+  KillTimer(kTimerQueryPositions);
   if (m_pOrderRequest) m_pOrderRequest->Release(), m_pOrderRequest = nullptr;
+  if (m_pPositionRequest) m_pPositionRequest->Release(), m_pPositionRequest = nullptr;
   CRect rc(0, 0, 0, 0);
   if (!IsIconic()) GetWindowRect(&rc);
   m_mode.SetPlacement(rc.left, rc.top);
@@ -407,7 +486,10 @@ void CQuickTradeWnd::OnDestroy() {
   if (CWnd* owner = GetOwner()) owner->SendMessage(WM_QT_DESTROYED, reinterpret_cast<WPARAM>(m_hWnd),
                                                    reinterpret_cast<LPARAM>(&m_mode));
   if (m_pLadder->GetSafeHwnd()) m_pLadder->DestroyWindow();
+  if (m_pProductList->GetSafeHwnd()) m_pProductList->DestroyWindow();
+  if (m_pStockList->GetSafeHwnd()) m_pStockList->DestroyWindow();
   m_index.Clear();
+  ClearPositionList();
   CDialog::OnDestroy();
 }
 

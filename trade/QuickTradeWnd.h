@@ -18,6 +18,9 @@
 #include "QuickTradeHost.h"
 
 class CQTLadderWnd4;
+class CQTProductListWnd;
+class CQTSideListWnd;
+class CQTStockListWnd;
 class CStockkeyPoolMgr;
 class ITSRequest;
 struct QUILL_NOTIFY_RECORD;
@@ -56,6 +59,13 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   void ShowNear(CWnd* pNear);
   CQTLadderWnd4* GetLadder() const { return m_pLadder.get(); }
   CQTOrderIndex& GetOrderIndex() { return m_index; }
+  CQTProductListWnd* GetProductList() const { return m_pProductList.get(); }
+  CQTStockListWnd* GetStockList() const { return m_pStockList.get(); }
+  // The side list of the product's kind: the stock list for stocks, else
+  // the product list; null before the lists are made.
+  CQTSideListWnd* GetCurrentList() const;
+  // The product's positions (owned), as the last position answer gave them.
+  const CPtrArray& GetPositions() const { return m_positions; }
 
   // ---- IQuickTradeHost
   BOOL CancelSide(int nSide) override;
@@ -72,8 +82,8 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   BOOL FocusLadderInKeyMode() override;
   int FocusChild(int nWhich) override;
   BOOL OnHotKey(int nKey) override;
-  BOOL GetAccountSymbolLists(CString&) override { return FALSE; }
-  BOOL GetListSymbols(CString, CString&) override { return FALSE; }
+  BOOL GetAccountSymbolLists(CString& strOut) override;
+  BOOL GetListSymbols(CString strList, CString& strOut) override;
 
   // Sends the orders through the library with this window as their owner;
   // what the library answers (its own result).
@@ -82,12 +92,19 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
 
   // ---- order queries and trade notifications
   // Query kinds: 0 securities orders, 1 futures and options orders.
-  enum { kQueryStockOrders = 0, kQueryFutOptOrders = 1 };
+  // Positions: 2 futures and options open interest, 3 stock holdings.
+  enum { kQueryStockOrders = 0, kQueryFutOptOrders = 1, kQueryOpenInterest = 2, kQueryHoldings = 3 };
   // Timers: the order query's 60 s time-out, and the query itself (1 ms, so
   // refreshes asked in one turn of the loop send one query).
-  enum { kTimerOrderTimeout = 1, kTimerQueryOrders = 3 };
+  enum { kTimerOrderTimeout = 1, kTimerPositionTimeout = 2, kTimerQueryOrders = 3, kTimerQueryPositions = 4 };
   // The order query of the account's kind (timer 3); FALSE when none was sent.
   BOOL QueryOrders();
+  // The holdings of a securities account or the open interest of a futures
+  // and options account (timer 4); FALSE when none was sent.
+  BOOL QueryPositions();
+  // The open interest asked and shown at once (after a fill); FALSE when
+  // the answer did not come.
+  BOOL RefreshOpenInterest();
   // Merging what a notification names; FALSE when nothing could be asked.
   BOOL QueryMultiStock(const QUILL_NOTIFY_RECORD& rec);
   BOOL QueryOneStock(const QUILL_NOTIFY_RECORD& rec);
@@ -98,6 +115,7 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   BOOL UpdateOneStock(const QUILLP_QUERYORDER_RECORD& rec, int nCode);
   BOOL UpdateOneFutopt(const QUILLP_TFX_QUERYORDER_RECORD& rec, BOOL& bHasFill, int nCode);
   int GetOrderReload() const { return m_nOrderReload; }
+  int GetPositionReload() const { return m_nPositionReload; }
   // An order query's answer came while SendOrder ran: taken up after it.
   BOOL IsAnswerWaiting() const { return m_nResultDeferred >= 0; }
 
@@ -126,6 +144,18 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   BOOL FillOrder(COrder& order);
   void ShowOrders();
   void LayoutLadder();
+  // The side list of the product's kind beside the ladder (while the slot's
+  // SideBar is on); the window's width follows it (its height too, unless
+  // bKeepHeight).
+  void ShowSideList(BOOL bKeepHeight);
+  // The open-interest rows of the product become the position list and the
+  // product list's.
+  template <class Rows>
+  void TakePositions(Rows& rows);
+  void ClearPositionList();
+  // Sends a built query (taken over) with the account and the notice of its
+  // kind; it becomes the group's pending one, with its time-out armed.
+  BOOL StartQuery(ITSObject* pObj, ITSRequest* pRequest, int nKind, ITSRequest*& pPending, UINT nTimeoutTimer);
   // An id or an exchange code typed into the entry; FALSE for no symbol.
   BOOL TakeSymbolEntry();
   // The service's first account of the product's kind; null without one.
@@ -151,6 +181,9 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   CQTModeData m_mode;
   std::unique_ptr<CStockkeyPoolMgr> m_pPool;
   std::unique_ptr<CQTLadderWnd4> m_pLadder;
+  std::unique_ptr<CQTProductListWnd> m_pProductList;
+  std::unique_ptr<CQTStockListWnd> m_pStockList;
+  CPtrArray m_positions;
   CEdit m_symbolEntry;
   CButton m_btnSetting;
   CQTOrderIndex m_index;
@@ -159,6 +192,10 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   // the next order query is sent with.
   ITSRequest* m_pOrderRequest = nullptr;
   int m_nOrderReload = 1;
+  // The position query waiting for its answer, and the reload flag the next
+  // holdings query is sent with.
+  ITSRequest* m_pPositionRequest = nullptr;
+  int m_nPositionReload = 1;
   // Kept while a SendOrder runs: the index's orders are in its hands then.
   int m_nResultDeferred = -1;  // the kind of an answer that came, -1 none
   BOOL m_bRefreshDeferred = FALSE;

@@ -10,9 +10,12 @@
 #include <MainFrame.h>
 #include <Order.h>
 #include <QTLadderWnd4.h>
+#include <QTProductListWnd.h>
+#include <QTStockListWnd.h>
 #include <QuickTradeWnd.h>
 #include <QuillProxy2.h>
 #include <StockMgr2.h>
+#include <sim/Broker.h>
 
 #include <functional>
 
@@ -266,6 +269,92 @@ TEST_F(QuickTradeRunTest, AnOrderListAnsweredDuringACancelsConfirmationWaitsForT
   ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
   EXPECT_TRUE(RunUntil([&] { return quick->CancelAtPrice(dPrice, 'B') != FALSE; }));
   EXPECT_TRUE(RunUntil([&] { return quick->GetOrderIndex().GetCount() == 0; }));
+}
+
+// A futures product: the product list beside the ladder shows the account's
+// open interest of it, and a fill from the ladder refreshes it; a stock hides
+// the list again.
+TEST_F(QuickTradeRunTest, TheProductListShowsTheFuturesPositionsAndFollowsAFill) {
+  ASSERT_NO_FATAL_FAILURE(ForwardNotices());
+  ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
+  CMainFrame* f = m_mgr.GetMainFrameAt(m_mgr.GetMainFrameCount() - 1);
+  ASSERT_NE(f, nullptr);
+  TradeLogIn("SIMF");
+  ASSERT_TRUE(DealMgr()->SetActService("SIMF"));
+  const char* kContract = "TXF202703.TF";
+  // Three long at 26,000 (the average cost in ten-thousandths, 200 a point).
+  QuillSimBroker()->SetHolding("7654321", kContract, sim::HoldingKind::Cash, 3, 26000LL * 200 * 10000);
+  {
+    COrder order;
+    order.m_strSymbolID = kContract;
+    order.m_nDealKind = 1;
+    ASSERT_EQ(f->SendMessage(WM_FRAMEMGR_REQUEST, 6, reinterpret_cast<LPARAM>(&order)), 1);
+  }
+  CQuickTradeWnd* quick = m_mgr.GetFloatingWindow(1);
+  ASSERT_NE(quick, nullptr);
+  CQTProductListWnd* list = quick->GetProductList();
+  ASSERT_TRUE(list && list->GetSafeHwnd());
+  EXPECT_TRUE(list->IsWindowVisible());
+  EXPECT_EQ(list->GetCurrentProduct(), CString(kContract));
+  EXPECT_TRUE(RunUntil([&] { return list->GetSummaryText(5, 1) == "3"; })) << list->GetSummaryText(5, 1);
+  EXPECT_EQ(list->GetAverageText(), "26000.000");
+  ASSERT_EQ(quick->GetPositions().GetSize(), 1);
+
+  // A buy above the market fills at once: the position grows by one.
+  CQTLadderWnd4* ladder = quick->GetLadder();
+  ladder->RefreshLadder();
+  CQTModeData mode = quick->GetModeData();
+  mode.SetShowCom(1);
+  ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+  ASSERT_TRUE(ladder->OnCellAction(ladder->GetCurrentRow() - 4, 2, FALSE, TRUE));
+  EXPECT_TRUE(RunUntil([&] { return list->GetSummaryText(5, 1) == "4"; })) << list->GetSummaryText(5, 1);
+  EXPECT_EQ(list->GetSummaryText(0, 1), "1") << "the order's volume";
+  EXPECT_EQ(list->GetSummaryText(3, 1), "1") << "and its fill";
+
+  // The slot's SideBar off: the ladder takes the whole width.
+  CRect before;
+  ladder->GetWindowRect(&before);
+  mode = quick->GetModeData();
+  mode.SetSideBar(0);
+  ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+  EXPECT_FALSE(list->IsWindowVisible());
+  CRect after;
+  ladder->GetWindowRect(&after);
+  EXPECT_EQ(after.Width(), before.Width());
+  CRect client;
+  quick->GetClientRect(&client);
+  EXPECT_EQ(after.Width(), client.Width()) << "the window narrowed by the list's width";
+  mode.SetSideBar(1);
+  ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+  EXPECT_TRUE(list->IsWindowVisible());
+
+  // A stock: the list steps aside and forgets the positions.
+  ASSERT_TRUE(quick->SetProduct("2330.TW", 0, TRUE));
+  EXPECT_FALSE(list->IsWindowVisible());
+  EXPECT_EQ(quick->GetPositions().GetSize(), 0);
+}
+
+// A stock: the stock list stands beside the ladder, the holdings query keeps
+// the product's holding (not shown), and a reset asks once without the
+// reload flag.
+TEST_F(QuickTradeRunTest, TheStockHoldingOfTheProductIsKeptAndAResetAsksWithoutReload) {
+  QuillSimBroker()->SetHolding("0012345", "2330.TW", sim::HoldingKind::Cash, 3000, 1300LL * 10000);
+  QuillSimBroker()->SetHolding("0012345", "2317.TW", sim::HoldingKind::Cash, 1000, 150LL * 10000);
+  CQuickTradeWnd* quick = OpenOn2330();
+  ASSERT_NE(quick, nullptr);
+  EXPECT_FALSE(quick->GetProductList()->IsWindowVisible()) << "no product list for a stock";
+  ASSERT_TRUE(quick->GetStockList()->IsWindowVisible()) << "the stock list instead";
+  EXPECT_EQ(quick->GetStockList()->GetCurrentProduct(), CString("2330.TW"));
+  EXPECT_EQ(quick->GetStockList()->GetRecent()[0].strID, CString("2330.TW"));
+  ASSERT_TRUE(RunUntil([&] { return quick->GetPositions().GetSize() == 1; }));
+  const auto* held = static_cast<const COrder*>(quick->GetPositions()[0]);
+  EXPECT_EQ(held->m_strSymbolID, CString("2330.TW"));
+  EXPECT_EQ(held->m_nVol, 3000);
+
+  EXPECT_EQ(quick->ResetQueries(), 1);
+  EXPECT_EQ(quick->GetPositionReload(), 0);
+  EXPECT_TRUE(quick->QueryPositions());
+  EXPECT_EQ(quick->GetPositionReload(), 1) << "set back once the request was built";
 }
 
 }  // namespace

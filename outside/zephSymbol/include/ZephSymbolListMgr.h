@@ -62,6 +62,11 @@ class CZephSymbolListMgr {
   BOOL GetZephSymbolListInfo(int nIndex, ZephSymbolListInfo* pInfo, int nKind) const;
   BOOL GetZephSymbolListName(LPCSTR lpszID, CString& strName, int nKind) const;
   BOOL GetSymbolList(LPCSTR lpszID, CStringArray& ids) const;
+  // The same as one comma-separated text ("a,b,c"); nFlag unused.
+  BOOL GetSymoblIDList(LPCSTR lpszID, CString& strOut, int nFlag) const;
+  // The trading service's symbol lists of an account as one comma-separated
+  // text; the simulated services keep none (FALSE, empty).
+  BOOL GetTSSymbolLists(LPCSTR lpszTSID, int nAccountKind, LPCSTR lpszAccount, CString& strOut) const;
   // The symbol at row nRow of a list of the kind: its id, and for a known
   // symbol its exchange, code and name; FALSE for another kind or a bad row.
   BOOL GetZephSymbolInfo(LPCSTR lpszID, int nRow, SymbolInfo* pInfo, int nKind) const;

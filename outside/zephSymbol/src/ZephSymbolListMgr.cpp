@@ -151,6 +151,22 @@ BOOL CZephSymbolListMgr::GetSymbolList(LPCSTR lpszID, CStringArray& ids) const {
   return GetGroupListIDs(lpszID, ids);
 }
 
+BOOL CZephSymbolListMgr::GetSymoblIDList(LPCSTR lpszID, CString& strOut, int) const {
+  strOut.Empty();
+  CStringArray ids;
+  if (!GetSymbolList(lpszID, ids)) return FALSE;
+  for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+    if (i) strOut += ',';
+    strOut += ids[i];
+  }
+  return TRUE;
+}
+
+BOOL CZephSymbolListMgr::GetTSSymbolLists(LPCSTR, int, LPCSTR, CString& strOut) const {
+  strOut.Empty();
+  return FALSE;
+}
+
 BOOL CZephSymbolListMgr::IsSystemList(LPCSTR lpszID) const {
   const List* l = FindList(lpszID);
   return l && l->kind == 6;
