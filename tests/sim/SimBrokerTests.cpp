@@ -657,6 +657,7 @@ TEST(SimBroker, ScriptPricesFromTheReferenceAndFillsOfTheLastOrder) {
   problems.clear();
   ASSERT_TRUE(e.broker.LoadScript("09:10:00 buy 0012345 1001.TW 3000 ref-3\n"
                                   "09:10:00 fill - 1000 ref-3\n"
+                                  "09:10:00 change - 0 1000\n"
                                   "09:10:01 fill - 1000 ref\n"
                                   "09:10:02 sell 0012345 1001.TW 1000 ref+2 src=C\n",
                                   "day.txt", kDay, problems));
@@ -670,6 +671,9 @@ TEST(SimBroker, ScriptPricesFromTheReferenceAndFillsOfTheLastOrder) {
   EXPECT_EQ(s.ToUnits(orders[1].limit), rule.StepUp(ref, 2));
   EXPECT_EQ(orders[0].request.source, "I") << "the electronic channel unless the line names one";
   EXPECT_EQ(orders[1].request.source, "C");
+  EXPECT_EQ(orders[0].cancelled, 1000) << "'-' changes the order entered last";
+  EXPECT_EQ(orders[0].note, 2);
+  EXPECT_EQ(orders[0].state, OrderState::Filled);
   std::vector<BrokerFill> fills = e.broker.Fills("0012345");
   ASSERT_GE(fills.size(), 2u);
   EXPECT_EQ(fills[0].number, orders[0].number);

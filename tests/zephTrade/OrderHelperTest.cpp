@@ -144,11 +144,13 @@ TEST_F(OrderHelperFills, AnOrdersGroupShowsTheOrderItsLatestLineTells) {
   EXPECT_EQ(g[0].fills[0].m_nRowTime, 90006) << "each fill keeps its own time";
   EXPECT_EQ(g[0].order.m_strSource, "C");
   EXPECT_EQ(g[0].order.m_nNote, 0);
-  o.note = 2;  // its volume was reduced before the next fill
+  o.note = 2;  // its volume was cut by a lot before the next fill
+  o.cancelled = 1000;
   Answer last({line(3, 90008, sim::OrderState::Cancelled)});
   ASSERT_EQ(h.SetMsgData(&last), 1);
   EXPECT_EQ(h.ViewLayoutAuthMatch(3)[0].order.m_nBrokerState, 502) << "the latest line's state";
   EXPECT_EQ(h.ViewLayoutAuthMatch(3)[0].order.m_nNote, 2) << "the latest line's note";
+  EXPECT_EQ(h.ViewLayoutAuthMatch(3)[0].order.m_nVol, 3000) << "the volume the cut left";
 
   COrderHelper old;
   Answer alone({first.substr(0, 77)});

@@ -98,7 +98,7 @@ std::string ExecutionLine(const Universe& universe, const BrokerOrder& order, co
     return "10" + market + Text(fill.account, 7) + Text(fill.number, 5) + Num(order.request.tradeType, 1) +
            Num(static_cast<int>(order.request.kind), 1) + std::string(1, fill.side) + Text(w.code, 6) +
            Num(Implied(fill.price, w.decimals, 2), 8) + Num(fill.quantity, 8) + std::string(14, ' ') + tail +
-           Num(Implied(order.limit, w.decimals, 2), 8) + Num(order.request.quantity, 8) + Num(entered.time, 6) +
+           Num(Implied(order.limit, w.decimals, 2), 8) + Num(order.request.quantity - order.cancelled, 8) + Num(entered.time, 6) +
            Num(state, 3) + Text(order.request.source, 2) + Num(order.note, 1);
   }
   const char openClose = order.request.kind == OrderKind::FuturesClose ? '1' : '0';

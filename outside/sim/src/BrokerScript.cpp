@@ -104,7 +104,7 @@ std::string LineError(const std::vector<std::string>& w, const Universe& u) {
              "[touch>PRICE|touch<PRICE] [spread=SYMBOL] [src=CODE]";
     return "";
   }
-  if (c == "change") return w.size() == 4 && detail::ParseUnits(w[2].c_str(), n) && Int(w[3], n) ? "" : "change NUMBER PRICE QTY";
+  if (c == "change") return w.size() == 4 && detail::ParseUnits(w[2].c_str(), n) && Int(w[3], n) ? "" : "change NUMBER|- PRICE QTY";
   if (c == "cancel") return w.size() == 2 ? "" : "cancel NUMBER";
   if (c == "fill")
     return w.size() == 4 && Int(w[2], n) && (RefWord(w[3], n) || detail::ParseUnits(w[3].c_str(), n))
@@ -207,11 +207,12 @@ void Broker::RunLine(const ScriptLine& l, Work& w) {
     }
     m_scriptLast = DoNew(r, w).order.number;
   } else if (c == "change") {
-    const BrokerOrder* o = FindByNumber(a[1]);
+    const std::string number = a[1] == "-" ? m_scriptLast : a[1];
+    const BrokerOrder* o = FindByNumber(number);
     int32_t p = 0;
     if (o && a[2] != "0") Price(m_universe.Symbols()[static_cast<size_t>(o->symbol)], a[2], p);
     Int(a[3], n);
-    DoChange(a[1], p, n, w);
+    DoChange(number, p, n, w);
   } else if (c == "cancel") {
     DoCancel(a[1], w);
   } else if (c == "fill") {
