@@ -13,9 +13,11 @@ class CMatchReportItem {
  public:
   static constexpr int kNoPrice = static_cast<int>(0x80000000);
   static constexpr int kStockLineLength = 77;
-  // A securities line that carries its order after the fill (read within the 77 above).
-  static constexpr int kStockOrderLineLength = 102;
-  static constexpr int kFutLineLength = 94;
+  // The longest lines: a securities line carries its order, source and note
+  // after the fill (read within the 77 above), a futures line its source and
+  // note after the 94 read here.
+  static constexpr int kStockOrderLineLength = 105;
+  static constexpr int kFutLineLength = 97;
 
   CMatchReportItem() = default;
   CMatchReportItem(const CMatchReportItem&) = default;

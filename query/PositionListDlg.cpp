@@ -1,9 +1,12 @@
 #include "PositionListDlg.h"
 
 #include <XTPReportColumn.h>
+#include <XTPReportRecordItemVariant.h>
 #include <XTPReportRow.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -957,12 +960,8 @@ class CFutOptOIHandler : public CPositionListHandler {
       CStockKey* k1 = m_pPool->GetPoolStockKey(o.m_strSymbolID);
       if (!k1) return;
       CStockKey* k2 = o.m_strSymbolID2.IsEmpty() ? nullptr : m_pPool->GetPoolStockKey(o.m_strSymbolID2);
-      double price = 0;
-      if (k2) {
-        const double f1 = COrderUtil::GetFitPrice(k1, o.m_cBS), f2 = COrderUtil::GetFitPrice(k2, o.m_cBS2);
-        price = f1 > 0 && f2 > 0 ? f2 - f1 : 0;
-      }
-      o.m_dPrice = price;
+      o.m_dPrice = o.m_nDealKind == 3 ? CFutOptOIListDlg::CalcSpreadFitPriceLong(k1, k2, o.m_cBS, o.m_cBS2)
+                                      : CFutOptOIListDlg::CalcSpreadFitPrice(k1, k2, o.m_cBS, o.m_cBS2);
       o.m_nOffset = 1;
     }
   }
@@ -1102,7 +1101,96 @@ void CFutOptOIListDlg::OnQuote(LPCSTR lpszSymbol) {
   key->GetID(id);
   for (COrder& c : h->Collected())
     if (c.m_strSymbolID == id) c.m_dLast = now;
+  if (UpdateProfitCells(id)) changed = TRUE;
   if (changed) m_pReport->RedrawControl();
+}
+
+double CFutOptOIListDlg::CombineSpreadPrice(long p1, int d1, long p2, int d2, BOOL bSameSide) {
+  double a = static_cast<double>(p1), b = static_cast<double>(p2);
+  if (d1 < d2) a = std::trunc(a * std::pow(10.0, d2 - d1));
+  if (d2 < d1) b = std::trunc(b * std::pow(10.0, d1 - d2));
+  const int d = std::max(d1, d2);
+  return (bSameSide ? a + b : b - a) / std::pow(10.0, d);
+}
+
+double CFutOptOIListDlg::CalcSpreadFitPriceLong(CStockKey* pKey1, CStockKey* pKey2, char cBS1, char cBS2) {
+  if (!pKey1 || !pKey2) return 0;
+  int d1 = 0, d2 = 0;
+  const long p1 = COrderUtil::GetFitPriceLong(pKey1, cBS1, d1), p2 = COrderUtil::GetFitPriceLong(pKey2, cBS2, d2);
+  return CombineSpreadPrice(p1, d1, p2, d2, cBS1 == cBS2);
+}
+
+double CFutOptOIListDlg::CalcSpreadFitPrice(CStockKey* pKey1, CStockKey* pKey2, char cBS1, char cBS2) {
+  if (!pKey1 || !pKey2) return 0;
+  const double f1 = COrderUtil::GetFitPrice(pKey1, cBS1), f2 = COrderUtil::GetFitPrice(pKey2, cBS2);
+  return f1 > 0 && f2 > 0 ? f2 - f1 : 0;
+}
+
+double CFutOptOIListDlg::GetLastPrice(CStockKey* pKey, double dFallback) {
+  if (!pKey) return dFallback;
+  pKey->UpdateQuote();
+  const int base = std::max(1, pKey->GetDecimalBase());
+  CString text;
+  const int last = pKey->GetFieldString(48, text);
+  if (last > 0 && last != kStockNoValue) return static_cast<double>(last) / base;
+  if (dFallback > 0) return dFallback;
+  const int ref = pKey->GetFieldString(6, text);
+  return ref != kStockNoValue ? static_cast<double>(ref) / base : 0;
+}
+
+double CFutOptOIListDlg::MultiplierOf(const CPtrArray* pTable, LPCSTR lpszCode) {
+  if (!pTable || !lpszCode || !*lpszCode) return 1;
+  for (INT_PTR i = 0; i < pTable->GetSize(); ++i) {
+    const auto* row = static_cast<const CStringArray*>(pTable->GetAt(i));
+    if (row && row->GetSize() >= 3 && row->GetAt(0) == lpszCode) return std::atof(row->GetAt(2));
+  }
+  return 1;
+}
+
+double CFutOptOIListDlg::PositionProfit(const COrder& position, double dMultiplier, double dLast) {
+  if (position.m_nTradeType < 5 || position.m_nTradeType > 7) return 0;
+  const int sign = position.m_cBS == 'B' ? 1 : position.m_cBS == 'S' ? -1 : 0;
+  return dMultiplier * (dLast - position.m_dAvgPrice) * position.m_nVol * sign;
+}
+
+double CFutOptOIListDlg::GetMultiplier(CStockKey* pKey) {
+  // The commodity code is the quote's; a position without one counts one to one.
+  CString code;
+  if (pKey) {
+    pKey->UpdateQuote();
+    pKey->GetFieldString(184, code);
+  }
+  return MultiplierOf(CStockKey::GetInfoArray(12), code);
+}
+
+double CFutOptOIListDlg::CalcProfit(const COrder& position) {
+  CStockKey* key = m_pHandler->GetKeyPool()->GetPoolStockKey(position.m_strSymbolID);
+  if (!key) return 0;
+  return PositionProfit(position, GetMultiplier(key), GetLastPrice(key, position.m_dLast));
+}
+
+BOOL CFutOptOIListDlg::UpdateProfitCells(const CString& strID) {
+  auto* h = static_cast<CFutOptOIHandler*>(m_pHandler.get());
+  CXTPReportRecords* recs = m_pReport->GetRecords();
+  BOOL changed = FALSE;
+  for (int i = 0; i < recs->GetCount(); ++i) {
+    auto* rec = dynamic_cast<CStockTradeRec*>(recs->GetAt(i));
+    COrder* o = rec ? rec->GetOrder() : nullptr;
+    if (!o || o->m_strSymbolID != strID || rec->GetItemCount() < 5) continue;
+    auto* cell = dynamic_cast<CXTPReportRecordItemVariant*>(rec->GetItem(4));
+    if (!cell) continue;
+    double profit = 0;
+    for (const COrder& c : h->Collected())
+      if (IsSamePosition(c, *o)) profit += CalcProfit(c);
+    CString text;
+    text.Format("%.0f", profit);
+    const CString caption = COrderUtil::ConvertNumber(text, -1);
+    if (cell->GetValue() == profit && cell->GetCaption(nullptr) == caption) continue;
+    cell->SetValue(profit);
+    cell->SetCaption(caption);
+    changed = TRUE;
+  }
+  return changed;
 }
 
 // ---- the Hong Kong holdings list

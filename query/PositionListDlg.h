@@ -18,6 +18,7 @@
 #include "ZephtReportCtrl.h"
 
 class COrder;
+class CStockKey;
 class CStockkeyPoolMgr;
 class ITSRequest;
 class ITSResult;
@@ -233,6 +234,22 @@ class CFutOptOIListDlg : public CPositionListDlg {
   // The collected positions folded: quantities add, the average price by
   // quantity, the later time.
   static std::vector<COrder> MergePositions(const std::vector<COrder>& collected);
+  // The price of a spread from its legs' scaled prices: the leg of fewer
+  // decimals is scaled up to the other's; legs of one side add, else leg 2
+  // less leg 1.
+  static double CombineSpreadPrice(long p1, int d1, long p2, int d2, BOOL bSameSide);
+  // The closing price of a combination (deal kind 3) from the legs' quotes,
+  // and of any other two-leg position; 0 without both keys.
+  static double CalcSpreadFitPriceLong(CStockKey* pKey1, CStockKey* pKey2, char cBS1, char cBS2);
+  static double CalcSpreadFitPrice(CStockKey* pKey1, CStockKey* pKey2, char cBS1, char cBS2);
+  // A leg's last price: the quote's, else the fallback when above 0, else the reference; 0 without.
+  static double GetLastPrice(CStockKey* pKey, double dFallback);
+  // The contract multiplier of a commodity code: the third text of the first
+  // entry of information table 12 whose first text is the code; 1 without.
+  static double MultiplierOf(const CPtrArray* pTable, LPCSTR lpszCode);
+  // The floating profit of a single-leg position (trade types 5 to 7) at the
+  // last price; 0 for others.
+  static double PositionProfit(const COrder& position, double dMultiplier, double dLast);
 
  protected:
   BOOL OnInitDialog() override;
@@ -242,6 +259,13 @@ class CFutOptOIListDlg : public CPositionListDlg {
   std::vector<UINT> FirstRowIDs() const override { return {IDC_POS_ACCOUNT, IDC_POS_QUERY, IDC_POS_KIND, IDC_POS_COLUMNS}; }
   int GetListCode() const override { return 2; }
   void OnQuote(LPCSTR lpszSymbol) override;
+
+ private:
+  // The rows' profit cells of the symbol: a row holding a variant item at
+  // index 4 shows the summed profit of its collected positions.
+  BOOL UpdateProfitCells(const CString& strID);
+  double CalcProfit(const COrder& position);
+  double GetMultiplier(CStockKey* pKey);
 };
 
 // An overseas account's Hong Kong holdings, of the frame's trade pane's

@@ -8,6 +8,7 @@
 
 #include "ReportShared.h"
 #include "ReportText.h"
+#include "StockMgr.h"
 
 IMPLEMENT_DYNAMIC(CAuthMatchReportRec, CXTPReportRecord)
 
@@ -50,7 +51,7 @@ CString CAuthMatchReportRec::TypeText() const {
 }
 
 CString CAuthMatchReportRec::NoteText() const {
-  switch (m_order.m_nPriceFlag) {
+  switch (m_order.m_nNote) {
     case 1: return reporttext::Load(50354);
     case 2: return reporttext::Load(50353);
     default: return CString();
@@ -114,9 +115,9 @@ CXTPReportRecordItem* CAuthMatchReportRec::AddCurrentPriceCell() {
   return AddItem(item);
 }
 
-CXTPReportRecordItem* CAuthMatchReportRec::AddSourceCell(int /*nMarket*/) {
-  // The fill lines carry no source code yet: the code itself, "--" without one.
-  const CString name = m_order.m_strKeyTemplate.IsEmpty() ? CString("--") : m_order.m_strKeyTemplate;
+CXTPReportRecordItem* CAuthMatchReportRec::AddSourceCell(int nMarket) {
+  CString name = "--";
+  if (g_pStockMgr) g_pStockMgr->GetSourceName(nMarket, m_order.m_strSource, name);
   return AddItem(new CXTPReportRecordItemText(name));
 }
 

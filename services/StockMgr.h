@@ -142,6 +142,13 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   void LoadTradeNames();
   BOOL GetTradeName(int nKind, LPCSTR lpszTradeID, CString& strName) const;
   void GetTradeNames(int nKind, std::vector<std::pair<CString, CString>>& names) const;
+  // The order sources' names by code, from every trading service's source
+  // lists: kind 1 for market 0 (stocks), kind 2 for market 1 (futures and
+  // options); the first service naming a code wins.
+  void LoadSourceNames();
+  // FALSE (name unchanged) for another market, a market without a list or
+  // an unknown code.
+  BOOL GetSourceName(int nMarket, LPCSTR lpszCode, CString& strName) const;
   int GetOrloServiceType() const { return m_nOrloServiceType; }
 
   // ---- order routing and match-report accounts
@@ -316,6 +323,7 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   std::vector<CString> m_matchAccounts;  // in the order obtained
   CMapStringToString m_stockTradeNames{10};
   CMapStringToString m_futureTradeNames{10};
+  std::unique_ptr<CMapStringToString> m_sourceNames[2];
   void* m_pFrameLink = nullptr;
   CKeyedTextTable m_keyedTexts;
 };

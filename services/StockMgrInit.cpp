@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "AutoPlayList.h"
+#include "DealMgr.h"
 #include "KorrProxy.h"
 #include "LoginState.h"
 #include "MgrAlert.h"
 #include "NewsCage.h"
 #include "StockMgr.h"
 #include "SymbolTableMgr.h"
+#include "TradeSvcInfo.h"
 #include "XmlDoc.h"
 #include "ZephLog.h"
 #include "ZephSymbolListMgr.h"
@@ -147,6 +149,7 @@ void CStockMgr::OnLoginCompleted() {
     m_pSymbolListMgr->UpdateZephSymbolList();
   }
   LoadTradeNames();
+  LoadSourceNames();
   m_nOrloServiceType = ::GetOrloServiceType();
   if (h.openRoutingCommand) h.openRoutingCommand(m_nOrloServiceType);
   RefreshMatchReportAccounts(FALSE);
@@ -239,6 +242,34 @@ void CStockMgr::LoadTradeNames() {
 BOOL CStockMgr::GetTradeName(int nKind, LPCSTR lpszTradeID, CString& strName) const {
   const CMapStringToString& map = nKind == 0 ? m_stockTradeNames : m_futureTradeNames;
   return lpszTradeID && map.Lookup(lpszTradeID, strName);
+}
+
+void CStockMgr::LoadSourceNames() {
+  for (auto& map : m_sourceNames) map.reset();
+  CDealMgr* deal = DealMgr();
+  if (!deal) return;
+  for (int i = 0; i < deal->GetServiceCount(); i++) {
+    CTypedPtrArray<CPtrArray, CSourceItem*> items;
+    deal->GetSourceList(deal->Index2TSID(i), items);
+    for (INT_PTR j = 0; j < items.GetSize(); j++) {
+      const CSourceItem* item = items[j];
+      const int market = item->nKind - 1;
+      if ((market == 0 || market == 1) && !item->strCode.IsEmpty()) {
+        if (!m_sourceNames[market]) m_sourceNames[market] = std::make_unique<CMapStringToString>(10);
+        CString known;
+        if (!m_sourceNames[market]->Lookup(item->strCode, known)) m_sourceNames[market]->SetAt(item->strCode, item->strText);
+      }
+      delete item;
+    }
+  }
+}
+
+BOOL CStockMgr::GetSourceName(int nMarket, LPCSTR lpszCode, CString& strName) const {
+  if (nMarket < 0 || nMarket > 1 || !m_sourceNames[nMarket] || !lpszCode) return FALSE;
+  CString name;
+  if (!m_sourceNames[nMarket]->Lookup(lpszCode, name)) return FALSE;
+  strName = name;
+  return TRUE;
 }
 
 void CStockMgr::GetTradeNames(int nKind, std::vector<std::pair<CString, CString>>& names) const {

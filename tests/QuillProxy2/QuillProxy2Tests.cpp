@@ -1545,7 +1545,7 @@ TEST_F(QuillProxyTest, MessageSideHandsReportsOverInOrderOffTheMainThread) {
   std::vector<char> data(static_cast<size_t>(fills) * kQuillMsgRowSize);
   ASSERT_EQ(QuillGetMsgSymbolData(sym, 1, fills, data.data(), kQuillMsgRowSize), fills);
   const std::string row(data.data());
-  EXPECT_EQ(row.size(), 102u) << row;
+  EXPECT_EQ(row.size(), 105u) << row;
   EXPECT_EQ(row.substr(0, 4), "1001");
   EXPECT_EQ(row.substr(4, 7), "0012345");
   EXPECT_EQ(row.substr(11, 5), filled.number);

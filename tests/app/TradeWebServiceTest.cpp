@@ -286,9 +286,13 @@ TEST_F(TradeWebServiceTest, TheMatchReportsFillsOfTheScriptedMorningAreEMatchsAn
   COrderHelper helper;
   zephtest::MsgRowsAnswer rows(answer.rows, '1');
   helper.SetMsgData(&rows);
-  for (const COrder& f : helper.ViewLayoutMatch(0))
+  std::set<std::string> sources;
+  for (const COrder& f : helper.ViewLayoutMatch(0)) {
     report.emplace(std::string(f.m_strOrderNo), std::string(f.m_strSymbolID), f.m_cBS,
                    std::llround(f.m_dMatchPrice * 100), f.m_nMatchVol, f.m_nRowTime);
+    sources.insert(std::string(f.m_strSource));
+  }
+  EXPECT_EQ(sources, (std::set<std::string>{"C", "I"})) << "the morning's two channels, as the lines carry them";
 
   EXPECT_GE(report.size(), 5u) << "every order of the morning filled";
   std::set<std::string> symbols;

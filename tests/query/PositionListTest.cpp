@@ -62,3 +62,59 @@ TEST(PositionListTest, RecordsOfOnePositionFoldIntoOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A spread's price from its legs' scaled prices: the leg of fewer decimals
+// scaled up, legs of one side added, else leg 2 less leg 1.
+TEST(PositionListTest, SpreadPricesFromTheLegsScaledPrices) {
+  const struct {
+    long p1;
+    int d1;
+    long p2;
+    int d2;
+    BOOL same;
+    double price;
+  } cases[] = {
+      {2310500, 2, 2325000, 2, FALSE, 145.0},   // B and S: (p2 - p1) / 10^d
+      {2310500, 2, 2325000, 2, TRUE, 46355.0},  // one side: (p1 + p2) / 10^d
+      {1235, 1, 12400, 2, FALSE, 0.5},          // leg 1 scaled up to two decimals
+      {12400, 2, 1235, 1, TRUE, 247.5},         // leg 2 scaled up
+      {0, 0, 0, 0, FALSE, 0.0},
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(CFutOptOIListDlg::CombineSpreadPrice(c.p1, c.d1, c.p2, c.d2, c.same), c.price)
+        << c.p1 << " " << c.p2 << " " << c.same;
+  EXPECT_EQ(CFutOptOIListDlg::CalcSpreadFitPriceLong(nullptr, nullptr, 'B', 'S'), 0) << "a leg without a key";
+  EXPECT_EQ(CFutOptOIListDlg::CalcSpreadFitPrice(nullptr, nullptr, 'B', 'S'), 0);
+  EXPECT_EQ(CFutOptOIListDlg::GetLastPrice(nullptr, 23100), 23100) << "without a key the record's price";
+}
+
+// The floating profit of a position: multiplier x (last - average) x
+// quantity, negative for a sold one; the multiplier by commodity code from
+// information table 12, 1 for a code it does not list.
+TEST(PositionListTest, ProfitByTheCommoditysMultiplier) {
+  CStringArray txf, mtx, shortRow;
+  txf.Add("TXF"), txf.Add("index futures"), txf.Add("200");
+  mtx.Add("MXF"), mtx.Add("mini index"), mtx.Add("50");
+  shortRow.Add("ZZZ"), shortRow.Add("two texts");
+  CPtrArray table;
+  table.Add(&shortRow), table.Add(&txf), table.Add(&mtx);
+  EXPECT_EQ(CFutOptOIListDlg::MultiplierOf(&table, "MXF"), 50);
+  EXPECT_EQ(CFutOptOIListDlg::MultiplierOf(&table, "ZZZ"), 1) << "an entry of fewer than three texts";
+  EXPECT_EQ(CFutOptOIListDlg::MultiplierOf(&table, "TEF"), 1);
+  EXPECT_EQ(CFutOptOIListDlg::MultiplierOf(&table, ""), 1);
+  EXPECT_EQ(CFutOptOIListDlg::MultiplierOf(nullptr, "TXF"), 1);
+
+  COrder bought = Position("TXF202601.TF", 'B', 2, 23000, 1);
+  EXPECT_DOUBLE_EQ(CFutOptOIListDlg::PositionProfit(bought, 200, 23050), 200 * 50 * 2);
+  COrder sold = Position("TXF202601.TF", 'S', 1, 23000, 1);
+  EXPECT_DOUBLE_EQ(CFutOptOIListDlg::PositionProfit(sold, 200, 23050), -200 * 50);
+  sold.m_cBS = 'N';
+  EXPECT_DOUBLE_EQ(CFutOptOIListDlg::PositionProfit(sold, 200, 23050), 0);
+  COrder spread = bought;
+  spread.m_nTradeType = 8;
+  EXPECT_DOUBLE_EQ(CFutOptOIListDlg::PositionProfit(spread, 200, 23050), 0) << "two legs are not figured here";
+}
+
+}  // namespace

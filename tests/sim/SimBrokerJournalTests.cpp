@@ -80,6 +80,7 @@ void Morning(DayRun& r) {
   b.CancelOrder(later);
   OrderRequest sell = Buy("1001.TW", r.Level("1001.TW", true, 2, 93000), 1000);
   sell.side = 'S';
+  sell.source = "C";
   b.NewOrders({sell, Buy("1000.TW", r.Level("1000.TW", false, 2, 93000), 1000, "text with spaces%\n")});
   OrderRequest touch = Buy("1000.TW", r.Level("1000.TW", false, 1, 93000), 1000);
   touch.touchWay = '<';
@@ -99,7 +100,8 @@ std::string Answers(Broker& b) {
   std::ostringstream o;
   for (const BrokerOrder& x : b.Orders())
     o << x.number << ' ' << static_cast<int>(x.state) << ' ' << x.limit << ' ' << x.filled << ' ' << x.remaining << ' '
-      << x.cancelled << ' ' << x.code << ' ' << x.request.clientId << ' ' << x.updateMs << '\n';
+      << x.cancelled << ' ' << x.code << ' ' << x.request.clientId << ' ' << x.updateMs << ' ' << x.request.source
+      << ' ' << x.note << '\n';
   for (const BrokerFill& f : b.Fills())
     o << f.number << ' ' << f.quantity << ' ' << f.price << ' ' << f.timeMs << ' ' << f.fee << '\n';
   AccountMoney m;
@@ -114,6 +116,16 @@ std::string ReadAll(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A first run on a new journal: the orders given at 09:01, and what it answers.
+template <class Orders>
+std::string JournaledRun(const std::string& path, Orders orders) {
+  DayRun first(Tw(kDay, 90000));
+  EXPECT_TRUE(first.broker.OpenJournal(path));
+  first.At(90100);
+  orders(first);
+  return Answers(first.broker);
+}
+
 }  // namespace
 
 TEST(SimBrokerJournal, ABrokerKilledAndStartedAgainAnswersTheSameDay) {
@@ -125,6 +137,8 @@ TEST(SimBrokerJournal, ABrokerKilledAndStartedAgainAnswersTheSameDay) {
   const std::string expected = Answers(plain.broker);
   ASSERT_NE(expected.find(" 1021 c1 "), std::string::npos) << "the morning refuses a used client id\n" << expected;
   ASSERT_FALSE(plain.broker.Fills().empty());
+  ASSERT_NE(expected.find(" C 0\n"), std::string::npos) << "the batch's counter order\n" << expected;
+  ASSERT_NE(expected.find(" I 1\n"), std::string::npos) << "the order whose price changed\n" << expected;
 
   // The same morning in a process killed right after its last answer.
   const pid_t pid = fork();
@@ -154,17 +168,36 @@ TEST(SimBrokerJournal, ABrokerKilledAndStartedAgainAnswersTheSameDay) {
   EXPECT_FALSE(again.broker.JournalFailed());
 }
 
+// A journal written before orders carried their source reads as it did: its
+// orders come by the electronic channel.
+TEST(SimBrokerJournal, AnOlderJournalWithoutSourcesReadsOn) {
+  zephtest::TempDir dir;
+  const std::string path = dir.file("broker.journal");
+  const std::string before = JournaledRun(path, [](DayRun& first) {
+    OrderRequest counter = Buy("1000.TW", first.Level("1000.TW", false, 3, 90100), 1000);
+    counter.source = "C";
+    first.broker.NewOrders({counter, Buy("1000.TW", first.Level("1000.TW", false, 4, 90100), 1000)});
+  });
+  ASSERT_NE(before.find(" C 0\n"), std::string::npos) << before;
+  std::string text = ReadAll(path);
+  for (const char* added : {" ~C", " ~I"})
+    for (size_t at; (at = text.find(added)) != std::string::npos;) text.erase(at, 3);
+  std::ofstream(path, std::ios::trunc) << text;
+  DayRun again(Tw(kDay, 90100));
+  std::string why;
+  ASSERT_TRUE(again.broker.OpenJournal(path, false, &why)) << why;
+  again.broker.Step();
+  std::string expected = before;
+  expected.replace(expected.find(" C 0\n"), 5, " I 0\n");
+  EXPECT_EQ(Answers(again.broker), expected);
+}
+
 TEST(SimBrokerJournal, ALineCutShortIsDroppedAndAJournalAheadOfTheClockRefused) {
   zephtest::TempDir dir;
   const std::string path = dir.file("broker.journal");
-  std::string before;
-  {
-    DayRun first(Tw(kDay, 90000));
-    ASSERT_TRUE(first.broker.OpenJournal(path));
-    first.At(90100);
+  const std::string before = JournaledRun(path, [](DayRun& first) {
     ASSERT_TRUE(first.broker.NewOrder(Buy("1000.TW", first.Level("1000.TW", false, 3, 90100), 1000)).ok);
-    before = Answers(first.broker);
-  }
+  });
   // A kill in the middle of a write leaves half a line: that request was never answered.
   std::ofstream(path, std::ios::app) << std::to_string(Tw(kDay, 90200)) + " order 0012345 1000.TW B";
   {

@@ -21,10 +21,14 @@ TEST(SimBrokerLines, ColumnsOfSecuritiesAndFuturesLines) {
     std::string head;   // the first columns
     size_t priceAt;
     std::string price_;
+    std::string source;
+    int note;
+    std::string end;  // source and note, the lines' last columns
   } cases[] = {
-      {"2330.TW", 'B', 585, 1000, sim::OrderKind::Margin, 102, "10010012345A0001" "0" "1" "B" "2330  ", 25, "00058500"},
-      {"TXF202601.TF", 'S', 23105, 2, sim::OrderKind::FuturesClose, 94, "11F887654321A0002" "S" "0" "R" "1" "TXF202601 S", 32,
-       "0023105000"},
+      {"2330.TW", 'B', 585, 1000, sim::OrderKind::Margin, 105, "10010012345A0001" "0" "1" "B" "2330  ", 25, "00058500",
+       "C", 1, "C 1"},
+      {"TXF202601.TF", 'S', 23105, 2, sim::OrderKind::FuturesClose, 97, "11F887654321A0002" "S" "0" "R" "1" "TXF202601 S", 32,
+       "0023105000", "I", 2, "I 2"},
   };
   int64_t fillNo = 1;
   for (const Case& c : cases) {
@@ -33,6 +37,8 @@ TEST(SimBrokerLines, ColumnsOfSecuritiesAndFuturesLines) {
     sim::BrokerOrder o;
     o.request.symbol = c.symbol;
     o.request.kind = c.kind;
+    o.request.source = c.source;
+    o.note = c.note;
     sim::BrokerFill f;
     f.id = fillNo++;
     f.account = c.kind == sim::OrderKind::FuturesClose ? "7654321" : "0012345";
@@ -49,6 +55,7 @@ TEST(SimBrokerLines, ColumnsOfSecuritiesAndFuturesLines) {
     // Date, time and fill number; a securities line's order follows them.
     const size_t tail = line.compare(0, 2, "11") == 0 ? 72 : 55;
     EXPECT_EQ(line.substr(tail, 22), "20260105100203" + std::string(7, '0') + std::to_string(f.id)) << line;
+    EXPECT_EQ(line.substr(line.size() - 3), c.end) << line;
   }
 }
 

@@ -129,7 +129,7 @@ TEST(SimBrokerServers, RowsReportsAndTdfRecordsTellTheEventsOrdersAndFills) {
   for (size_t i = 0; i < fills.size(); ++i) {
     const std::string& l = exec[i];
     const BrokerFill& f = fills[i];
-    ASSERT_EQ(l.size(), 102u) << l;
+    ASSERT_EQ(l.size(), 105u) << l;
     EXPECT_EQ(l.substr(0, 2), "10");
     EXPECT_EQ(l.substr(4, 7), f.account);
     EXPECT_EQ(l.substr(11, 5), f.number);
@@ -143,7 +143,7 @@ TEST(SimBrokerServers, RowsReportsAndTdfRecordsTellTheEventsOrdersAndFills) {
   const std::vector<std::string> fut = e.Rows("F021000", "7654321", "MSG_SIMF");
   ASSERT_EQ(fut.size(), FillsOf(e.events, "7654321").size());
   ASSERT_FALSE(fut.empty());
-  EXPECT_EQ(fut[0].size(), 94u);
+  EXPECT_EQ(fut[0].size(), 97u);
   EXPECT_EQ(fut[0].substr(0, 3), "11F");
   EXPECT_EQ(std::atoi(fut[0].substr(63, 4).c_str()), FillsOf(e.events, "7654321")[0].quantity);
 

@@ -576,7 +576,15 @@ TEST(SimBroker, FillsMoveMoneyAndHoldings) {
   const BrokerReply bad = e.broker.ChangeOrder(rest.order.number, q.limitUp + 1, 0);
   EXPECT_FALSE(bad.ok);
   EXPECT_EQ(e.Get(rest.order.number).limit, q.bid[3].price);
+  EXPECT_EQ(e.Get(rest.order.number).note, 0) << "a refused change leaves no note";
   EXPECT_EQ(e.broker.CancelOrder("ZZZZZ").code, static_cast<int>(Refusal::UnknownOrder));
+  // The fills' note tells the order's latest change: a smaller volume, then a new price.
+  const BrokerReply two = e.Order(kAcc, "1000.TW", 'B', 2 * kLot, q.bid[3].price);
+  ASSERT_TRUE(e.broker.ChangeOrder(two.order.number, 0, kLot).ok);
+  EXPECT_EQ(e.Get(two.order.number).note, 2);
+  ASSERT_TRUE(e.broker.ChangeOrder(two.order.number, q.bid[4].price, 0).ok);
+  EXPECT_EQ(e.Get(two.order.number).note, 1);
+  EXPECT_TRUE(e.broker.CancelOrder(two.order.number).ok);
 
   // A change the money does not cover is refused; the order keeps its price,
   // its hold on the money and its place.
@@ -642,14 +650,16 @@ std::vector<std::string> RunDay(bool bySeconds) {
 TEST(SimBroker, ScriptPricesFromTheReferenceAndFillsOfTheLastOrder) {
   Env e;
   LoadProblems problems;
-  EXPECT_FALSE(e.broker.LoadScript("09:10:00 buy 0012345 1001.TW 1000 ref-x\n09:10:00 fill - 1000\n", "bad.txt",
-                                   kDay, problems));
-  EXPECT_EQ(problems.size(), 2u);
+  EXPECT_FALSE(e.broker.LoadScript("09:10:00 buy 0012345 1001.TW 1000 ref-x\n09:10:00 fill - 1000\n"
+                                   "09:10:00 buy 0012345 1001.TW 1000 ref src=9\n",
+                                   "bad.txt", kDay, problems));
+  EXPECT_EQ(problems.size(), 3u);
   problems.clear();
   ASSERT_TRUE(e.broker.LoadScript("09:10:00 buy 0012345 1001.TW 3000 ref-3\n"
                                   "09:10:00 fill - 1000 ref-3\n"
+                                  "09:10:00 change - 0 1000\n"
                                   "09:10:01 fill - 1000 ref\n"
-                                  "09:10:02 sell 0012345 1001.TW 1000 ref+2\n",
+                                  "09:10:02 sell 0012345 1001.TW 1000 ref+2 src=C\n",
                                   "day.txt", kDay, problems));
   e.broker.AdvanceTo(Tw(kDay, 91005));
   const Symbol& s = *e.market.GetUniverse().FindSymbol("1001.TW");
@@ -659,6 +669,11 @@ TEST(SimBroker, ScriptPricesFromTheReferenceAndFillsOfTheLastOrder) {
   ASSERT_EQ(orders.size(), 2u);
   EXPECT_EQ(s.ToUnits(orders[0].limit), rule.StepDown(ref, 3));
   EXPECT_EQ(s.ToUnits(orders[1].limit), rule.StepUp(ref, 2));
+  EXPECT_EQ(orders[0].request.source, "I") << "the electronic channel unless the line names one";
+  EXPECT_EQ(orders[1].request.source, "C");
+  EXPECT_EQ(orders[0].cancelled, 1000) << "'-' changes the order entered last";
+  EXPECT_EQ(orders[0].note, 2);
+  EXPECT_EQ(orders[0].state, OrderState::Filled);
   std::vector<BrokerFill> fills = e.broker.Fills("0012345");
   ASSERT_GE(fills.size(), 2u);
   EXPECT_EQ(fills[0].number, orders[0].number);

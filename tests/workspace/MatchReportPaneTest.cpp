@@ -106,8 +106,11 @@ TEST(MatchReportStoreTest, ExecutionLinesTakenOncePerItemAndAccount) {
   ASSERT_TRUE(CMatchReportStore::ParseLine((line + "0005810000002000093010501").c_str(), withOrder));
   EXPECT_EQ(withOrder.m_strPrice, r.m_strPrice);
   EXPECT_EQ(withOrder.m_strTime, r.m_strTime);
-  // Other record types, and a futures line longer than the report's 94 characters.
-  for (const std::string& other : {std::string("12ABCDEFGHIJKLMNOP"), std::string(), "11" + std::string(93, '0')})
+  ASSERT_TRUE(CMatchReportStore::ParseLine((line + "0005810000002000093010501" "C 1").c_str(), withOrder))
+      << "and its source and note after that";
+  EXPECT_EQ(withOrder.m_strPrice, r.m_strPrice);
+  // Other record types, and a futures line longer than the report's 97 characters.
+  for (const std::string& other : {std::string("12ABCDEFGHIJKLMNOP"), std::string(), "11" + std::string(96, '0')})
     EXPECT_FALSE(CMatchReportStore::ParseLine(other.c_str(), r)) << other;
 
   CMatchReportStore store;

@@ -51,8 +51,8 @@ TEST_F(OrderHelperFills, ExecutionLinesReadBackAsTheBrokerWroteThem) {
   COrderHelper h;
   const std::string stock = Line("2330.TW", "A0001", 'S', 58100, 2000, 7, 93015);
   const std::string fut = Line("TXF202601.TF", "F0002", 'B', 23050, 3, 8, 101502, sim::OrderKind::FuturesClose);
-  ASSERT_EQ(stock.size(), 102u);
-  ASSERT_EQ(fut.size(), 94u);
+  ASSERT_EQ(stock.size(), 105u);
+  ASSERT_EQ(fut.size(), 97u);
   Answer a({stock, fut, stock, stock + " ", "12ABCDEFGHIJKLMNOP", "", fut + "\r\n"});
   EXPECT_EQ(h.SetMsgData(&a), 2) << "each line once; longer and other rows skipped";
   EXPECT_EQ(h.SetMsgData(nullptr), 0);
@@ -69,6 +69,7 @@ TEST_F(OrderHelperFills, ExecutionLinesReadBackAsTheBrokerWroteThem) {
   EXPECT_EQ(s[0].m_nRowTime, 93015);
   EXPECT_EQ(s[0].m_nMatchNo, 7);
   EXPECT_EQ(s[0].m_nDealKind, 0);
+  EXPECT_EQ(s[0].m_strSource, "I");
 
   const std::vector<COrder> f = h.ViewLayoutMatch(0, TRUE);
   ASSERT_EQ(f.size(), 1u);
@@ -81,6 +82,7 @@ TEST_F(OrderHelperFills, ExecutionLinesReadBackAsTheBrokerWroteThem) {
   EXPECT_EQ(f[0].m_nTradeType, 5);
   EXPECT_TRUE(f[0].m_strSymbolID2.IsEmpty());
   EXPECT_EQ(f[0].m_nRowTime, 101502);
+  EXPECT_EQ(f[0].m_strSource, "I");
 
   h.CleanMsgDataFutOpt();
   EXPECT_TRUE(h.ViewLayoutMatch(0, TRUE).empty());
@@ -112,6 +114,7 @@ TEST_F(OrderHelperFills, AnOrdersGroupShowsTheOrderItsLatestLineTells) {
   o.request.quantity = 4000;
   o.limit = 19650;
   o.createMs = Tw(20260105, 90002);
+  o.request.source = "C";
   auto line = [&](int64_t id, int hhmmss, sim::OrderState state) {
     o.state = state;
     sim::BrokerFill f;
@@ -127,7 +130,7 @@ TEST_F(OrderHelperFills, AnOrdersGroupShowsTheOrderItsLatestLineTells) {
   };
   const std::string first = line(1, 90004, sim::OrderState::PartlyFilled);
   const std::string second = line(2, 90006, sim::OrderState::PartlyFilled);
-  EXPECT_EQ(first.substr(77), "00019650" "00004000" "090002" "500");
+  EXPECT_EQ(first.substr(77), "00019650" "00004000" "090002" "500" "C " "0");
   COrderHelper h;
   Answer a({second, first});
   ASSERT_EQ(h.SetMsgData(&a), 2);
@@ -139,9 +142,15 @@ TEST_F(OrderHelperFills, AnOrdersGroupShowsTheOrderItsLatestLineTells) {
   EXPECT_EQ(g[0].order.m_nBrokerState, 500);
   EXPECT_EQ(g[0].order.m_nRowTime, 90002) << "the order's entry time";
   EXPECT_EQ(g[0].fills[0].m_nRowTime, 90006) << "each fill keeps its own time";
+  EXPECT_EQ(g[0].order.m_strSource, "C");
+  EXPECT_EQ(g[0].order.m_nNote, 0);
+  o.note = 2;  // its volume was cut by a lot before the next fill
+  o.cancelled = 1000;
   Answer last({line(3, 90008, sim::OrderState::Cancelled)});
   ASSERT_EQ(h.SetMsgData(&last), 1);
   EXPECT_EQ(h.ViewLayoutAuthMatch(3)[0].order.m_nBrokerState, 502) << "the latest line's state";
+  EXPECT_EQ(h.ViewLayoutAuthMatch(3)[0].order.m_nNote, 2) << "the latest line's note";
+  EXPECT_EQ(h.ViewLayoutAuthMatch(3)[0].order.m_nVol, 3000) << "the volume the cut left";
 
   COrderHelper old;
   Answer alone({first.substr(0, 77)});
@@ -149,6 +158,13 @@ TEST_F(OrderHelperFills, AnOrdersGroupShowsTheOrderItsLatestLineTells) {
   const CMatchGroup& og = old.ViewLayoutAuthMatch(3)[0];
   EXPECT_EQ(og.order.m_nVol, 1000);
   EXPECT_EQ(og.order.m_nBrokerState, 0);
+  EXPECT_TRUE(og.order.m_strSource.IsEmpty());
+  // A line of the order without source and note reads as before.
+  COrderHelper mid;
+  Answer withOrder({first.substr(0, 102)});
+  ASSERT_EQ(mid.SetMsgData(&withOrder), 1);
+  EXPECT_EQ(mid.ViewLayoutAuthMatch(3)[0].order.m_nBrokerState, 500);
+  EXPECT_TRUE(mid.ViewLayoutAuthMatch(3)[0].order.m_strSource.IsEmpty());
 }
 
 TEST_F(OrderHelperFills, ArrangementsAndTotals) {

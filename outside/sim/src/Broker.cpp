@@ -1032,6 +1032,8 @@ BrokerReply Broker::DoChange(const std::string& number, int32_t price, int64_t q
       if (resting) Rest(*o);
     } else {
       o->cancelled += oldRemaining - newRemaining;
+      if (o->limit != oldLimit) o->note = 1;
+      else if (newRemaining < oldRemaining) o->note = 2;
     }
   }
   if (why != Refusal::None) return RefuseRequest(o, number, why, w);

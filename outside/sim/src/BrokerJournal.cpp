@@ -24,7 +24,7 @@ std::string Field(const std::string& s) {
   static const char hex[] = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : s) {
-    if (c <= ' ' || c == '%' || c == 0x7f || (c == '-' && s.size() == 1)) {
+    if (c <= ' ' || c == '%' || c == 0x7f || (c == '-' && s.size() == 1) || (c == '~' && out.empty())) {
       out += '%';
       out += hex[c >> 4];
       out += hex[c & 15];
@@ -60,8 +60,22 @@ std::string OrderFields(const OrderRequest& r) {
   o << Field(r.account) << ' ' << Field(r.symbol) << ' ' << r.side << ' ' << r.tradeType << ' '
     << static_cast<int>(r.kind) << ' ' << static_cast<int>(r.priceType) << ' ' << static_cast<char>(r.tif) << ' '
     << r.price << ' ' << r.quantity << ' ' << Field(r.signature) << ' ' << Field(r.clientId) << ' '
-    << (r.touchWay ? r.touchWay : '-') << ' ' << r.touchPrice << ' ' << Field(r.symbol2);
+    << (r.touchWay ? r.touchWay : '-') << ' ' << r.touchPrice << ' ' << Field(r.symbol2) << " ~"
+    << Field(r.source);
   return o.str();
+}
+
+// A field a later journal added after the older ones: "~" and the field.
+// An older journal has none there (no field of its begins with '~'): the
+// value stays as it is.
+bool ReadAddedField(std::istringstream& in, std::string& out) {
+  in >> std::ws;
+  if (in.peek() != '~') {
+    in.clear();
+    return true;
+  }
+  std::string f;
+  return static_cast<bool>(in >> f) && Unfield(f.substr(1), out);
 }
 
 bool ReadOrder(std::istringstream& in, OrderRequest& r) {
@@ -77,7 +91,7 @@ bool ReadOrder(std::istringstream& in, OrderRequest& r) {
   r.tif = static_cast<TimeInForce>(tif);
   r.touchWay = touch == '-' ? 0 : touch;
   return Unfield(account, r.account) && Unfield(symbol, r.symbol) && Unfield(signature, r.signature) &&
-         Unfield(clientId, r.clientId) && Unfield(symbol2, r.symbol2);
+         Unfield(clientId, r.clientId) && Unfield(symbol2, r.symbol2) && ReadAddedField(in, r.source);
 }
 
 // A whole order or fill as the broker holds it, for the new day's journal.
@@ -86,7 +100,8 @@ std::string OrderRecord(const BrokerOrder& o) {
   out << o.id << ' ' << Field(o.number) << ' ' << o.symbol << ' ' << o.limit << ' ' << o.remaining << ' ' << o.filled
       << ' ' << o.cancelled << ' ' << o.filledValue << ' ' << static_cast<int>(o.state) << ' ' << o.code << ' '
       << Field(o.text) << ' ' << o.preOrder << ' ' << o.date << ' ' << o.createMs << ' ' << o.updateMs << ' '
-      << o.priority << ' ' << o.reserved << ' ' << o.leg2 << ' ' << o.leg1 << ' ' << OrderFields(o.request);
+      << o.priority << ' ' << o.reserved << ' ' << o.leg2 << ' ' << o.leg1 << ' ' << OrderFields(o.request)
+      << " ~" << o.note;
   return out.str();
 }
 
@@ -98,7 +113,9 @@ bool ReadOrderRecord(std::istringstream& in, BrokerOrder& o) {
         o.leg2 >> o.leg1))
     return false;
   o.state = static_cast<OrderState>(state);
-  return Unfield(number, o.number) && Unfield(text, o.text) && ReadOrder(in, o.request);
+  std::string note = std::to_string(o.note);
+  return Unfield(number, o.number) && Unfield(text, o.text) && ReadOrder(in, o.request) &&
+         ReadAddedField(in, note) && (o.note = std::atoi(note.c_str()), true);
 }
 
 std::string FillRecord(const BrokerFill& f) {

@@ -98,8 +98,8 @@ std::string ExecutionLine(const Universe& universe, const BrokerOrder& order, co
     return "10" + market + Text(fill.account, 7) + Text(fill.number, 5) + Num(order.request.tradeType, 1) +
            Num(static_cast<int>(order.request.kind), 1) + std::string(1, fill.side) + Text(w.code, 6) +
            Num(Implied(fill.price, w.decimals, 2), 8) + Num(fill.quantity, 8) + std::string(14, ' ') + tail +
-           Num(Implied(order.limit, w.decimals, 2), 8) + Num(order.request.quantity, 8) + Num(entered.time, 6) +
-           Num(state, 3);
+           Num(Implied(order.limit, w.decimals, 2), 8) + Num(order.request.quantity - order.cancelled, 8) + Num(entered.time, 6) +
+           Num(state, 3) + Text(order.request.source, 2) + Num(order.note, 1);
   }
   const char openClose = order.request.kind == OrderKind::FuturesClose ? '1' : '0';
   const char priceType = order.request.priceType == PriceType::Market ? '4' : '0';
@@ -107,7 +107,8 @@ std::string ExecutionLine(const Universe& universe, const BrokerOrder& order, co
   const std::string leg2 = Text("", 10) + " " + Num(0, 10);
   return std::string("11") + (w.sym->type == SymbolType::Option ? 'O' : 'F') + market + Text(fill.account, 7) +
          Text(fill.number, 5) + std::string(1, fill.side) + priceType + static_cast<char>(order.request.tif) +
-         openClose + leg1 + leg2 + Num(fill.quantity, 4) + std::string(5, ' ') + tail;
+         openClose + leg1 + leg2 + Num(fill.quantity, 4) + std::string(5, ' ') + tail +
+         Text(order.request.source, 2) + Num(order.note, 1);
 }
 
 // The columns the order-report receiver reads; the rest blank.

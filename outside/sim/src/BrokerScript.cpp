@@ -1,5 +1,6 @@
 // The broker's test script: "hh:mm:ss command args" lines run as the
 // broker's time passes them.
+#include <cctype>
 #include <cstring>
 #include <sstream>
 
@@ -56,9 +57,16 @@ bool OrderPrice(const Symbol& sym, const std::string& s, bool spread, int32_t& o
 }
 
 // The order kinds' words: "fixed" (fixed price), "touch>P" / "touch<P",
-// "spread=SYMBOL"; false when the word is none of them (or bad).
+// "spread=SYMBOL", and the channel "src=CODE" (one or two letters); false
+// when the word is none of them (or bad).
 bool KindWord(const Universe& u, const Symbol& sym, const std::string& w, OrderRequest& r) {
   if (w == "fixed") return r.tradeType = 2, true;
+  if (w.size() > 4 && w.size() <= 6 && w.compare(0, 4, "src=") == 0) {
+    for (size_t i = 4; i < w.size(); ++i)
+      if (!std::isalpha(static_cast<unsigned char>(w[i]))) return false;
+    r.source = w.substr(4);
+    return true;
+  }
   if (w.size() > 6 && w.compare(0, 5, "touch") == 0 && (w[5] == '>' || w[5] == '<')) {
     if (!Price(sym, w.substr(6), r.touchPrice)) return false;
     r.touchWay = w[5];
@@ -93,10 +101,10 @@ std::string LineError(const std::vector<std::string>& w, const Universe& u) {
         return "unknown order word '" + w[i] + "'";
     if (!s || !Int(w[3], n) || (w[4] != "M" && !RefWord(w[4], n) && !OrderPrice(*s, w[4], !kinds.symbol2.empty(), p)))
       return "buy|sell ACCOUNT SYMBOL QTY PRICE|M [R|I|F] [odd|fixed] [margin|short|open|close] "
-             "[touch>PRICE|touch<PRICE] [spread=SYMBOL]";
+             "[touch>PRICE|touch<PRICE] [spread=SYMBOL] [src=CODE]";
     return "";
   }
-  if (c == "change") return w.size() == 4 && detail::ParseUnits(w[2].c_str(), n) && Int(w[3], n) ? "" : "change NUMBER PRICE QTY";
+  if (c == "change") return w.size() == 4 && detail::ParseUnits(w[2].c_str(), n) && Int(w[3], n) ? "" : "change NUMBER|- PRICE QTY";
   if (c == "cancel") return w.size() == 2 ? "" : "cancel NUMBER";
   if (c == "fill")
     return w.size() == 4 && Int(w[2], n) && (RefWord(w[3], n) || detail::ParseUnits(w[3].c_str(), n))
@@ -199,11 +207,12 @@ void Broker::RunLine(const ScriptLine& l, Work& w) {
     }
     m_scriptLast = DoNew(r, w).order.number;
   } else if (c == "change") {
-    const BrokerOrder* o = FindByNumber(a[1]);
+    const std::string number = a[1] == "-" ? m_scriptLast : a[1];
+    const BrokerOrder* o = FindByNumber(number);
     int32_t p = 0;
     if (o && a[2] != "0") Price(m_universe.Symbols()[static_cast<size_t>(o->symbol)], a[2], p);
     Int(a[3], n);
-    DoChange(a[1], p, n, w);
+    DoChange(number, p, n, w);
   } else if (c == "cancel") {
     DoCancel(a[1], w);
   } else if (c == "fill") {

@@ -189,6 +189,11 @@ class COrder {
   // state then (500 working, 501 filled, 502 cancelled).
   double m_dOrderPrice = 0;
   int m_nOrderVol = 0, m_nOrderTime = 0;
+  // The channel the order came by, as the services' source lists code it
+  // (empty: the line does not tell), and the note of its latest change
+  // (1 price changed, 2 volume reduced, 0 none).
+  CString m_strSource;
+  int m_nNote = 0;
   double m_dAmount = 0, m_dFee = 0, m_dTax = 0;
 
   // ---- holdings rows

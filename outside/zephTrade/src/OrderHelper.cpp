@@ -89,8 +89,16 @@ double Rate(BOOL (*get)(double&)) {
   return get(r) ? r : 0;
 }
 
-// A "10" line: the fill alone, or with its order after it.
-constexpr size_t kStockLine = 77, kStockOrderLine = 102;
+// A "10" line: the fill alone, with its order after it, or with the order's
+// source and note after that; an "11" line alone or with source and note.
+constexpr size_t kStockLine = 77, kStockOrderLine = 102, kStockNoteLine = 105, kFutLine = 94, kFutNoteLine = 97;
+
+// The source and the note after a line's first n characters.
+void ReadSourceAndNote(const std::string& l, size_t n, COrder& o) {
+  if (l.size() < n + 3) return;
+  o.m_strSource = Column(l, n, 2).c_str();
+  o.m_nNote = static_cast<int>(Int(l, n + 2, 1));
+}
 
 // A securities fill of a "10" line.
 COrder StockFill(const std::string& l) {
@@ -120,6 +128,7 @@ COrder StockFill(const std::string& l) {
     o.m_nOrderTime = static_cast<int>(Int(l, 93, 6));
     o.m_nBrokerState = static_cast<int>(Int(l, 99, 3));
   }
+  ReadSourceAndNote(l, kStockOrderLine, o);
   return o;
 }
 
@@ -151,6 +160,7 @@ COrder FutOptFill(const std::string& l) {
   o.m_nAccountKind = 2;
   o.m_nState = ORDER_STATE_OK;
   o.m_nReportFlag = ORDER_RPT_FILL;
+  ReadSourceAndNote(l, kFutLine, o);
   return o;
 }
 
@@ -228,8 +238,10 @@ int COrderHelper::SetMsgData(IMSGData* pData) {
     std::string l(row);
     while (!l.empty() && (l.back() == '\r' || l.back() == '\n')) l.pop_back();
     int mode = -1;
-    if ((l.size() == kStockLine || l.size() == kStockOrderLine) && l.compare(0, 2, "10") == 0) mode = 0;
-    if (l.size() == 94 && l.compare(0, 2, "11") == 0) mode = 1;
+    if ((l.size() == kStockLine || l.size() == kStockOrderLine || l.size() == kStockNoteLine) &&
+        l.compare(0, 2, "10") == 0)
+      mode = 0;
+    if ((l.size() == kFutLine || l.size() == kFutNoteLine) && l.compare(0, 2, "11") == 0) mode = 1;
     if (mode < 0 || !m_seen[mode].insert(l).second) continue;
     m_fills[mode].push_back(mode == 0 ? StockFill(l) : FutOptFill(l));
     ++taken;
@@ -257,9 +269,12 @@ const std::vector<CMatchGroup>& COrderHelper::ViewLayoutAuthMatch(int nSort, BOO
   if (bMerge) return m_groups;
   // An order's group shows the order as its latest fill line tells it.
   for (CMatchGroup& g : m_groups) {
-    const COrder* last = nullptr;
-    for (const COrder& f : g.fills)
+    const COrder *last = nullptr, *newest = nullptr;
+    for (const COrder& f : g.fills) {
       if (f.m_nOrderVol > 0 && (!last || f.m_nMatchNo > last->m_nMatchNo)) last = &f;
+      if (!newest || f.m_nMatchNo > newest->m_nMatchNo) newest = &f;
+    }
+    if (newest) g.order.m_nNote = newest->m_nNote;
     if (!last) continue;
     g.order.m_dPrice = last->m_dOrderPrice;
     g.order.m_nVol = last->m_nOrderVol;

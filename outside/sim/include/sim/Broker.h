@@ -78,6 +78,10 @@ struct OrderRequest {
   // side for the same quantity; price is the spread's limit (leg 1 less
   // leg 2, may be zero or negative): both legs fill together or neither.
   std::string symbol2;
+  // The channel the order came by, as the services' source lists code it:
+  // "I" electronic (the terminal, its web pages), "C" the branch's counter,
+  // "V" by telephone; the fill lines carry it.
+  std::string source = "I";
 };
 
 // A check the broker runs last, after the money checks (signatures); it
@@ -107,6 +111,8 @@ struct BrokerOrder {
   // A spread's legs: the first leg (the order asked for) names the second
   // (its own order, told as any order is), the second names the first.
   int64_t leg2 = 0, leg1 = 0;
+  // The fill lines' note of its latest change: 1 price changed, 2 volume reduced.
+  int note = 0;
 };
 
 struct BrokerFill {

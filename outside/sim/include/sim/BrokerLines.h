@@ -4,16 +4,18 @@
 // the same bytes.
 //
 // Execution lines of a fill, as the match report reads them (atoi on each column):
-//   "10" securities, 102 characters: market 2, account 7, order number 5,
+//   "10" securities, 105 characters: market 2, account 7, order number 5,
 //        trade type 1, order type 1, side 1, symbol 6, price 8 (2 implied
 //        decimals), quantity 8, 14 unread, date 8, time 6, sequence 8, then
 //        the order as it stands after the fill: price 8 (2 implied
-//        decimals), volume 8 (shares), entry time 6, state 3 (500 working,
-//        501 filled, 502 cancelled); readers of the first 77 read on as before;
-//   "11" futures and options, 94: trade type F/O, market 2, account 7, order
+//        decimals), volume 8 (shares, less what changes cut), entry time
+//        6, state 3 (500 working, 501 filled, 502 cancelled), source 2 (the
+//        services' source code), note 1 (0 none, 1 price changed, 2 volume
+//        reduced); readers of the first 77 read on as before;
+//   "11" futures and options, 97: trade type F/O, market 2, account 7, order
 //        number 5, side, price type, time in force, open/close, two legs
 //        {symbol 10, side 1, price 10 (3 implied decimals)}, quantity 4,
-//        5 unread, date 8, time 6, sequence 8.
+//        5 unread, date 8, time 6, sequence 8, source 2, note 1.
 // Market is the exchange number; date and time are the exchange's local
 // ones; the sequence is the fill number.
 //
