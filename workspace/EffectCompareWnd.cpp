@@ -80,8 +80,18 @@ void CEffectCompareWnd::Recalc(int bRepaint) {
   for (Series& s : m_series) {
     s.points.clear();
     s.nFirstClose = 0;
+    // A range reads the bars it spans (ten more) up to its end, bounded by
+    // those the symbol has; one ending before it starts shows nothing.
+    int nWant = kHistBars, nEnd = -1;
+    if (m_nFrom > 0 && m_nTo > 0) {
+      const int n = CountPeriods(s.nFreq, m_nFrom, m_nTo);
+      if (n < 1) continue;
+      const int held = s.pKey->GetHistDataCount(s.nFreq);
+      nWant = (held > 0 ? std::min(n, held) : n) + 10;
+      nEnd = m_nTo;
+    }
     ZephHistData* pBars = nullptr;
-    const int nCount = s.pKey->GetNewHistData(s.nFreq, -1, 0, kHistBars, 0, &pBars);
+    const int nCount = s.pKey->GetNewHistData(s.nFreq, nEnd, 0, nWant, 0, &pBars);
     int nBase = 0;
     for (int i = 0; i < nCount; i++) {
       const ZephHistData& bar = pBars[i];
@@ -221,7 +231,30 @@ int WeekDay(int y, int m, int d) {
   return (y + y / 4 - y / 100 + y / 400 + t[(m - 1) % 12] + d) % 7;
 }
 bool IsWeekly(int nFreqType) { return nFreqType == 1 || nFreqType == 4; }
+// Days from 1 March of year 0 (proleptic Gregorian): differences are day counts.
+long DayNumber(int nDate) {
+  long y = nDate / 10000, m = nDate / 100 % 100, d = nDate % 100;
+  if (m < 3) y--, m += 12;
+  return 365 * y + y / 4 - y / 100 + y / 400 + (153 * (m - 3) + 2) / 5 + d - 1;
+}
 }  // namespace
+
+int CEffectCompareWnd::CountPeriods(int nFreq, int nStart, int nEnd) {
+  switch (nFreq) {
+    case 8:
+    case 11: return static_cast<int>(DayNumber(nEnd) - DayNumber(nStart) + 1);
+    case 9:
+    case 12: {
+      auto sunday = [](int nDate) {
+        return DayNumber(nDate) - WeekDay(nDate / 10000, nDate / 100 % 100, nDate % 100);
+      };
+      return static_cast<int>((sunday(nEnd) - sunday(nStart)) / 7 + 1);
+    }
+    case 10:
+    case 13: return (nEnd / 10000 - nStart / 10000) * 12 + nEnd / 100 % 100 - nStart / 100 % 100 + 1;
+    default: return 0;
+  }
+}
 
 int CEffectCompareWnd::DaysInMonth(int nYear, int nMonth) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

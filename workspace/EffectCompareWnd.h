@@ -88,6 +88,11 @@ class CEffectCompareWnd : public CToolPaneBase {
   // weeks; FALSE for a month outside 1..12.
   static BOOL GetRangeKeys(int nStart, int nEnd, int nFreqType, int* pStartKey, int* pEndKey);
   static int DaysInMonth(int nYear, int nMonth);  // -1 outside 1..12
+  // The bars a range of dates (YYYYMMDD) spans at a chart frequency: days
+  // (8, 11) the days in it, weeks (9, 12) the weeks from the Sunday of its
+  // first day's week to that of its last, months (10, 13) the months; 0 for
+  // another frequency, below 1 for a range ending before it starts.
+  static int CountPeriods(int nFreq, int nStart, int nEnd);
   // The axis: every series' period keys from the earliest shown date's up to
   // the range's end key. The number of keys, 0 without settings, -1 when the
   // range's keys cannot be formed.

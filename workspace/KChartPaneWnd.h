@@ -82,6 +82,21 @@ class CKChartPaneWnd : public CPaneWnd {
   bool IsInspectorShown();
   CRect GetSplitterRect() const { return m_rcSplitter; }
   bool IsSplitterDragging() const { return m_bSplitDrag; }
+  // A key's newest three history bars at a frequency (up to the day before
+  // today: the live bar brings today), its acknowledged history date and its
+  // history count at the frequency.
+  struct HistRecord {
+    ZephHistData bars[3] = {};  // oldest first
+    int nBars = 0;
+    int nAckDate = 0;
+    int nCount = 0;
+  };
+  static void ReadHistRecord(CStockKey* pKey, int nFreq, HistRecord* pOut);
+  // A comparison chart's block of three bars (pBlock[0..2], oldest first) for
+  // its compared key at the chart's frequency: the history record's with
+  // today's live bar appended or merged, as the pane's own last bars. nIndex
+  // -1: the newest bars. FALSE without a key with a quote, settings or a date.
+  BOOL FillCompareQuoteBlock(CStockKey* pKey, const HistRecord& hist, ZephHistData* pBlock, int nIndex);
   // The newest three bars at the chart's frequency, oldest first.
   const ZephHistData* GetLastBars() const { return m_lastBars; }
   int GetLastBarCount() const { return m_nLastBars; }
@@ -256,8 +271,10 @@ class CKChartPaneWnd : public CPaneWnd {
   // bar appended or merged, ticks and minute bars from the key's lists.
   // FALSE without a key with a quote, settings or a date.
   BOOL UpdateLastBars(CStockKey* pKey);
-  void AppendLiveBar(CStockKey* pKey, int nFreq);
-  void MergeLiveBar(CStockKey* pKey, int nFreq);
+  // The same into any block of three bars for a key and its history record.
+  BOOL FillQuoteBlock(CStockKey* pKey, const HistRecord& hist, ZephHistData* pBars);
+  static void AppendLiveBar(CStockKey* pKey, int nFreq, ZephHistData* pBars);
+  static void MergeLiveBar(CStockKey* pKey, int nFreq, ZephHistData* pBars);
   // Whether the reference date starts another bar than the last bar's date.
   static BOOL IsNewPeriod(int nLastDate, int nRefDate, int nFreq);
   void LayoutPane();
@@ -300,8 +317,5 @@ class CKChartPaneWnd : public CPaneWnd {
   std::shared_ptr<CChartCommand> m_pPendingCommand;  // the last typed code's
   ZephHistData m_lastBars[3] = {};
   int m_nLastBars = 0;
-  ZephHistData m_histBars[3] = {};  // the history's newest, oldest first
-  int m_nHistBars = 0;
-  int m_nHistAckDate = 0;
-  int m_nHistCount = 0;
+  HistRecord m_hist;  // the pane's key's
 };

@@ -67,27 +67,26 @@ LivePrice LiveOf(CStockKey* pKey, int nUnit) {
 
 }  // namespace
 
-void CKChartPaneWnd::RequestHistData() {
-  m_nHistBars = 0;
-  std::memset(static_cast<void*>(m_histBars), 0, sizeof m_histBars);
-  CStockKey* pKey = GetStockKey();
-  if (!pKey) {
-    UpdateLastBars(nullptr);
-    return;
-  }
-  const int nFreq = GetEffectiveFreq(pKey, GetKChartModeData());
+void CKChartPaneWnd::ReadHistRecord(CStockKey* pKey, int nFreq, HistRecord* pOut) {
+  *pOut = HistRecord{};
+  if (!pKey) return;
   // The cache's newest bar already holds today's trades, which the live bar brings.
   const int today = ReferenceDate(pKey);
   const int limit = today > 0 ? PreviousDay(today) : -1;
   ZephHistData* p = nullptr;
   const int n = CFrequencyUtility::IsTick(nFreq) ? 0 : pKey->GetNewHistData(nFreq, limit, 0, 3, 0, &p, TRUE, TRUE);
   if (p && n > 0) {
-    m_nHistBars = std::min(n, 3);
-    std::memcpy(static_cast<void*>(m_histBars), p + (n - m_nHistBars), sizeof(ZephHistData) * m_nHistBars);
+    pOut->nBars = std::min(n, 3);
+    std::memcpy(static_cast<void*>(pOut->bars), p + (n - pOut->nBars), sizeof(ZephHistData) * pOut->nBars);
   }
   delete[] p;
-  m_nHistAckDate = pKey->GetHistAckDate(nFreq);
-  m_nHistCount = pKey->GetHistDataCount(nFreq);
+  pOut->nAckDate = pKey->GetHistAckDate(nFreq);
+  pOut->nCount = pKey->GetHistDataCount(nFreq);
+}
+
+void CKChartPaneWnd::RequestHistData() {
+  CStockKey* pKey = GetStockKey();
+  ReadHistRecord(pKey, pKey ? GetEffectiveFreq(pKey, GetKChartModeData()) : 0, &m_hist);
   UpdateLastBars(pKey);
 }
 
@@ -107,23 +106,39 @@ BOOL CKChartPaneWnd::IsNewPeriod(int nLast, int nRef, int nFreq) {
 }
 
 BOOL CKChartPaneWnd::UpdateLastBars(CStockKey* pKey) {
-  std::memset(static_cast<void*>(m_lastBars), 0, sizeof m_lastBars);
   m_nLastBars = 0;
+  const BOOL filled = FillQuoteBlock(pKey, m_hist, m_lastBars);
+  for (const ZephHistData& b : m_lastBars) m_nLastBars += b.date != 0 ? 1 : 0;
+  return filled;
+}
+
+BOOL CKChartPaneWnd::FillCompareQuoteBlock(CStockKey* pKey, const HistRecord& hist, ZephHistData* pBlock,
+                                           int nIndex) {
+  if (!pBlock) return FALSE;
+  if (nIndex != -1) {
+    std::memset(static_cast<void*>(pBlock), 0, sizeof(ZephHistData) * 3);
+    return FALSE;
+  }
+  return FillQuoteBlock(pKey, hist, pBlock);
+}
+
+BOOL CKChartPaneWnd::FillQuoteBlock(CStockKey* pKey, const HistRecord& hist, ZephHistData* pBars) {
+  std::memset(static_cast<void*>(pBars), 0, sizeof(ZephHistData) * 3);
   CKChartModeData* pData = GetKChartModeData();
   if (!pKey || !pKey->IsQuoteValid() || !pData) return FALSE;
   const int ref = ReferenceDate(pKey);
   if (!ref) return FALSE;
   const int nFreq = GetEffectiveFreq(pKey, pData);
   // The history's records at the end of the buffer.
-  const auto copyHistory = [this] {
-    std::memcpy(static_cast<void*>(m_lastBars + (3 - m_nHistBars)), m_histBars, sizeof(ZephHistData) * m_nHistBars);
+  const auto copyHistory = [&] {
+    std::memcpy(static_cast<void*>(pBars + (3 - hist.nBars)), hist.bars, sizeof(ZephHistData) * hist.nBars);
   };
   if (CFrequencyUtility::IsTick(nFreq)) {
     ZephHistTick* t = nullptr;
     const int n = pKey->GetNewTickData(-1, 0, 3, 0, &t, TRUE, TRUE);
     for (int i = 0; i < n && i < 3; i++) {
       const ZephHistTick& k = t[n - 1 - i];
-      ZephHistData& b = m_lastBars[2 - i];
+      ZephHistData& b = pBars[2 - i];
       b.date = k.date;
       b.date2 = k.date2;
       b.time = k.time;
@@ -131,28 +146,27 @@ BOOL CKChartPaneWnd::UpdateLastBars(CStockKey* pKey) {
       b.volume = k.volume < 0 ? 0 : k.volume;
       b.open = b.high = b.low = b.close = k.price;
     }
-    if (n > 0 && t[n - 1].date < ref) AppendLiveBar(pKey, nFreq);
+    if (n > 0 && t[n - 1].date < ref) AppendLiveBar(pKey, nFreq, pBars);
     delete[] t;
   } else if (CFrequencyUtility::IsMin(nFreq)) {
     copyHistory();
-    if (m_nHistBars == 0 || m_lastBars[2].date < ref) AppendLiveBar(pKey, nFreq);
+    if (hist.nBars == 0 || pBars[2].date < ref) AppendLiveBar(pKey, nFreq, pBars);
   } else if (CFrequencyUtility::IsDAdjustD(nFreq)) {
     copyHistory();
-    if (m_nHistCount == 0 || m_nHistAckDate < ref) AppendLiveBar(pKey, nFreq);
+    if (hist.nCount == 0 || hist.nAckDate < ref) AppendLiveBar(pKey, nFreq, pBars);
   } else if (CFrequencyUtility::IsWAdjustW(nFreq) || CFrequencyUtility::IsMAdjustM(nFreq)) {
     copyHistory();
-    if (m_nHistCount == 0 || m_nHistAckDate < ref) {
-      if (m_nHistBars == 0 || IsNewPeriod(m_lastBars[2].date, ref, nFreq))
-        AppendLiveBar(pKey, nFreq);
+    if (hist.nCount == 0 || hist.nAckDate < ref) {
+      if (hist.nBars == 0 || IsNewPeriod(pBars[2].date, ref, nFreq))
+        AppendLiveBar(pKey, nFreq, pBars);
       else
-        MergeLiveBar(pKey, nFreq);
+        MergeLiveBar(pKey, nFreq, pBars);
     }
   }
-  for (const ZephHistData& b : m_lastBars) m_nLastBars += b.date != 0 ? 1 : 0;
   return TRUE;
 }
 
-void CKChartPaneWnd::AppendLiveBar(CStockKey* pKey, int nFreq) {
+void CKChartPaneWnd::AppendLiveBar(CStockKey* pKey, int nFreq, ZephHistData* pBars) {
   const int ref = ReferenceDate(pKey);
   if (!ref || pKey->GetField(48) == kStockNoValue) return;
   const int unit = std::max(1, pKey->GetDBLotSize(nFreq));
@@ -161,11 +175,11 @@ void CKChartPaneWnd::AppendLiveBar(CStockKey* pKey, int nFreq) {
     pKey->UpdateMinTickData(nFreq);
     const std::vector<ZephMinTick>& mins = pKey->GetMinTickData(nFreq);
     if (mins.empty()) return;
-    ShiftLeft(m_lastBars);
+    ShiftLeft(pBars);
     const int n = static_cast<int>(mins.size());
     for (int i = 0; i < 3 && i < n; i++) {
       const ZephMinTick& m = mins[static_cast<size_t>(n - 1 - i)];
-      ZephHistData& b = m_lastBars[2 - i];
+      ZephHistData& b = pBars[2 - i];
       b = ZephHistData{};
       b.date = ref;
       b.date2 = m.date;
@@ -181,11 +195,11 @@ void CKChartPaneWnd::AppendLiveBar(CStockKey* pKey, int nFreq) {
   if (CFrequencyUtility::IsTick(nFreq)) {
     const int n = pKey->GetTickCurrentIndex(1);
     if (n <= 0) return;
-    ShiftLeft(m_lastBars);
+    ShiftLeft(pBars);
     for (int i = 0; i < 3 && i < n; i++) {
       const int time = pKey->GetTickField(1, n - 1 - i, 47), price = pKey->GetTickField(1, n - 1 - i, 48);
       if (!Has(time) || !Has(price)) break;
-      ZephHistData& b = m_lastBars[2 - i];
+      ZephHistData& b = pBars[2 - i];
       b = ZephHistData{};
       b.date = b.date2 = ref;
       b.time = Hhmmss(time);
@@ -202,9 +216,9 @@ void CKChartPaneWnd::AppendLiveBar(CStockKey* pKey, int nFreq) {
     }
     return;
   }
-  ShiftLeft(m_lastBars);
+  ShiftLeft(pBars);
   const LivePrice live = LiveOf(pKey, unit);
-  ZephHistData& b = m_lastBars[2];
+  ZephHistData& b = pBars[2];
   b.date = b.date2 = ref;
   const auto orLast = [&live](int v) { return Has(v) ? v : live.last; };
   b.open = orLast(pKey->GetField(7));
@@ -214,9 +228,9 @@ void CKChartPaneWnd::AppendLiveBar(CStockKey* pKey, int nFreq) {
   b.volume = live.volume;
 }
 
-void CKChartPaneWnd::MergeLiveBar(CStockKey* pKey, int nFreq) {
+void CKChartPaneWnd::MergeLiveBar(CStockKey* pKey, int nFreq, ZephHistData* pBars) {
   if (!ReferenceDate(pKey)) return;
-  ZephHistData& b = m_lastBars[2];
+  ZephHistData& b = pBars[2];
   const int high = pKey->GetField(8), low = pKey->GetField(9);
   if (Has(high)) b.high = std::max(b.high, high);
   if (Has(low)) b.low = b.low > 0 ? std::min(b.low, low) : low;

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 
 #include "ChartCommand.h"
 #include "ToolMgr.h"
@@ -58,14 +60,12 @@ COffscreenDC& Surface() {
   return surface;
 }
 
-// The newest n bars of a key at a frequency, oldest first.
-std::vector<ZephHistData> ReadBars(CStockKey* pKey, int nFreq, int n) {
+// A model's bars from its series' base to its end, oldest first.
+std::vector<ZephHistData> ModelBars(const CTAObj& obj) {
   std::vector<ZephHistData> out;
-  if (!pKey) return out;
-  ZephHistData* p = nullptr;
-  const int got = pKey->GetNewHistData(nFreq, -1, 0, n, 0, &p, TRUE, FALSE);
-  if (p && got > 0) out.assign(p, p + got);
-  delete[] p;
+  const std::shared_ptr<CTADataSeries> series = obj.GetBarDataPtr();
+  const ZephHistData* p = series ? series->GetBars() : nullptr;
+  if (p && series->GetEndPos() > series->GetBasePos()) out.assign(p + series->GetBasePos(), p + series->GetEndPos());
   return out;
 }
 
@@ -79,6 +79,19 @@ int CDuelChartWnd::CalcBarCapacity(int nWidth, int nBarWidth) {
 int CDuelChartWnd::CalcRightMargin(int nFreq, int nCapacity) {
   if (nCapacity > 3) return CFrequencyUtility::IsTick(nFreq) ? nCapacity / 5 : 3;
   return std::max(0, nCapacity - 1);
+}
+
+void CDuelChartWnd::CalcLoadWindow(int nCapacity, int nFirst, int nLast, int nMaxPeriod, int nCount, int* pEmpty,
+                                   int* pBars, int* pLookBack) {
+  const int empty = nLast >= nCount ? nLast - nCount + 1 : 0;
+  if (pEmpty) *pEmpty = empty;
+  if (pBars) *pBars = nCapacity - empty;
+  if (pLookBack) *pLookBack = std::max(std::min(nFirst, nMaxPeriod - 1), std::min(nFirst, 1));
+}
+
+int CDuelChartWnd::CalcLeftPad(int nBars, int nCapacity, int nChartWidth, int nBarWidth, int nFirst, int nLast) {
+  if (nBars < nCapacity) return std::max(0, nBarWidth);
+  return std::max(0, nChartWidth - nBarWidth * (nLast - nFirst + 1) - 2);
 }
 
 int CDuelChartWnd::ClampVisibleRange(SlotView* pView, int nCapacity) {
@@ -167,10 +180,12 @@ void CDuelChartWnd::PlaceWindow(bool bAtEnd) {
   if (bAtEnd) v.nLast = -1;
   ClampVisibleRange(&v, m_nCapacity);
   SetSlotView(v);
+  UpdateShownCounts();
 }
 
 int CDuelChartWnd::GetNewestShownBar() const {
-  const int newest = std::min(m_nLast, static_cast<int>(m_ref.size()) - 1);
+  // The empty shown slots come after the newest bar.
+  const int newest = std::min(m_nLast - m_nEmptyShown, static_cast<int>(m_ref.size()) - 1);
   return newest >= m_nFirst ? newest : -1;
 }
 
@@ -198,10 +213,40 @@ int CDuelChartWnd::ScrollBy(int n) {
   }
   if (first == m_nFirst && last == m_nLast) return 0;
   m_nFirst = first, m_nLast = last;
+  UpdateShownCounts();
   // The scales follow the shown bars.
   m_bResetRanges = true;
   UpdateScrollBar();
   return 1;
+}
+
+int CDuelChartWnd::ScrollToThumb(int* pDelta) {
+  if (!pDelta || *pDelta == 0) return 1;
+  const int step = std::max(1, m_nCapacity - 1);
+  while (std::abs(*pDelta) > step) {
+    const int n = *pDelta < 0 ? -step : step;
+    if (!ScrollBy(n)) return 0;
+    *pDelta -= n;
+  }
+  if (m_hWnd) Invalidate(FALSE);
+  return 1;
+}
+
+void CDuelChartWnd::UpdateShownCounts() {
+  const int bars = static_cast<int>(m_ref.size());
+  CalcLoadWindow(m_nCapacity, m_nFirst, m_nLast, m_obj.GetMaxIndicatorPeriod(), bars, &m_nEmptyShown, nullptr,
+                 nullptr);
+  CKChartModeData* pData = GetModeData();
+  m_nLeftPad = m_rcChart.IsRectEmpty() ? 0
+                                       : std::min(m_rcChart.Width(), CalcLeftPad(bars, m_nCapacity, m_rcChart.Width(),
+                                                                                 pData ? pData->GetBarWidth() : 1,
+                                                                                 m_nFirst, m_nLast));
+}
+
+CRect CDuelChartWnd::GetBarsRect() const {
+  CRect rc = m_rcChart;
+  rc.left = std::min(rc.right, rc.left + m_nLeftPad);
+  return rc;
 }
 
 void CDuelChartWnd::UpdateScrollBar() {
@@ -252,7 +297,11 @@ void CDuelChartWnd::HandleHScroll(UINT nCode, UINT nPos, CScrollBar*) {
     case SB_PAGEUP: n = 1 - page; break;
     case SB_PAGEDOWN: n = page - 1; break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: n = static_cast<int>(nPos) - m_nFirst; break;
+    case SB_THUMBTRACK:
+      // Far moves go a page at a time; the rest below.
+      n = static_cast<int>(nPos) - m_nFirst;
+      if (!ScrollToThumb(&n)) return;
+      break;
     case SB_LINEUP:
     case SB_TOP: n = -1; break;
     default: return;
@@ -276,6 +325,7 @@ int CDuelChartWnd::HandleZoomCommand(UINT nID) {
   } else {
     // The new capacity at the next layout keeps the last shown slot.
     m_bResetRanges = true;
+    RecalcData();
     if (m_hWnd) Invalidate(FALSE);
   }
   return 1;
@@ -289,7 +339,7 @@ void CDuelChartWnd::ApplySettings() {
 }
 
 CStockKey* CDuelChartWnd::GetSecondStockKey() {
-  return m_bPoolInit && !m_strCompare.IsEmpty() ? m_pool.GetPoolStockKey(m_strCompare) : nullptr;
+  return m_bCompareHeld ? m_pool.GetPoolStockKey(m_strCompare) : nullptr;
 }
 
 void CDuelChartWnd::LoadData() {
@@ -300,19 +350,14 @@ void CDuelChartWnd::LoadData() {
   m_obj.SetColorScheme(GetColorScheme(this));
   m_nFreq = GetEffectiveFreq(pKey, pData);
   m_obj.SetLogScale(pData && pData->GetCoordType() == 2);
-  // The compared symbol's key lives in this window's own pool.
-  const CString symbol = pData ? pData->GetCompareSymbol() : CString();
-  if (symbol != m_strCompare) {
-    if (m_bPoolInit && !m_strCompare.IsEmpty()) m_pool.DelPoolStockKey(m_strCompare);
-    m_strCompare = symbol;
-    if (!m_bPoolInit) m_bPoolInit = m_pool.Init("CDuelChartWnd") != FALSE;
-    if (m_bPoolInit && !m_strCompare.IsEmpty()) m_pool.AddPoolStockKey(m_strCompare, 0, 0);
-  }
-  ReadAllBars();
-  m_bResetRanges = true;
-  m_nMarginCapacity = -1;
-  PlaceWindow(true);
+  AttachCompareKey();
+  // The compared key's newest bars go to the pane's block before and after the load.
+  if (!m_pQuoteBlock) m_pQuoteBlock.reset(new (std::nothrow) ZephHistData[kQuoteBlockBars]());
+  FetchCompareHistory(m_nFreq);
+  UpdatePaneQuoteBlock();
+  LoadModels();
   UpdateScrollBar();
+  UpdatePaneQuoteBlock();
   Log()(64).Write("CDuelChartWnd::LoadData - %s %d bars, %s %d bars, frequency %d",
                   pKey ? pKey->GetIDText() : "-", int(m_main.size()), (LPCSTR)m_strCompare, int(m_compare.size()),
                   m_nFreq);
@@ -321,30 +366,104 @@ void CDuelChartWnd::LoadData() {
   if (m_hWnd) Invalidate(FALSE);
 }
 
-void CDuelChartWnd::ReadAllBars() {
-  m_main = ReadBars(GetStockKey(), m_nFreq, kBars);
+int CDuelChartWnd::LoadModels() {
+  IColorScheme* pScheme = GetColorScheme(this);
+  m_obj.SetColorScheme(pScheme);
+  m_objCompare.SetColorScheme(pScheme);
+  CKChartModeData* pData = GetModeData();
+  CStockKey* pKey = GetStockKey();
+  m_bResetRanges = true;
+  m_nMarginCapacity = -1;
+  // A model that cannot load keeps what it held: emptied here.
+  if (!pKey || !pData || !m_obj.LoadData(pKey, m_nFreq, kBars)) m_obj.Clear();
+  CStockKey* pCompare = GetSecondStockKey();
+  if (!pCompare || !m_objCompare.LoadData(pCompare, m_nFreq, kBars * 2)) m_objCompare.Clear();
+  CollectBars();
+  PlaceWindow(true);
+  return m_ref.empty() ? 0 : 1;
+}
+
+int CDuelChartWnd::RecalcData() {
+  PlaceWindow(false);
+  UpdateScrollBar();
+  return m_ref.empty() ? 0 : 1;
+}
+
+void CDuelChartWnd::CollectBars() {
+  m_main = ModelBars(m_obj);
   m_ref.clear();
+  m_ref.reserve(m_main.size());
   for (const ZephHistData& b : m_main) m_ref.push_back({b.date, b.time});
-  m_compare = ReadBars(GetSecondStockKey(), m_nFreq, kBars * 2);
+  m_compare = ModelBars(m_objCompare);
+}
+
+BOOL CDuelChartWnd::FetchCompareHistory(int nFreq) {
+  CStockKey* pCompare = GetSecondStockKey();
+  CKChartPaneWnd::ReadHistRecord(pCompare, nFreq, &m_hist);
+  return pCompare != nullptr;
+}
+
+int CDuelChartWnd::UpdatePaneQuoteBlock() {
+  if (!m_pQuoteBlock) return 0;
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  if (!pPane || !GetStockKey()) {
+    std::fill_n(m_pQuoteBlock.get(), int(kQuoteBlockBars), ZephHistData{});
+    return 0;
+  }
+  return pPane->FillCompareQuoteBlock(GetSecondStockKey(), m_hist, m_pQuoteBlock.get(), -1);
+}
+
+BOOL CDuelChartWnd::AttachCompareKey() {
+  CKChartModeData* pData = GetModeData();
+  const CString symbol = pData ? pData->GetCompareSymbol() : CString();
+  if (symbol != m_strCompare || !m_bCompareHeld) {
+    ReleaseCompareKey();
+    m_strCompare = symbol;
+    // The compared symbol's key lives in this window's own pool.
+    if (!m_bPoolInit) m_bPoolInit = m_pool.Init("CDuelChartWnd") != FALSE;
+    m_bCompareHeld = m_bPoolInit && !m_strCompare.IsEmpty() && m_pool.AddPoolStockKey(m_strCompare, 0, 0);
+  }
+  return GetSecondStockKey() != nullptr;
+}
+
+void CDuelChartWnd::ReleaseCompareKey() {
+  if (m_bCompareHeld) m_pool.DelPoolStockKey(m_strCompare);
+  m_bCompareHeld = false;
+}
+
+void CDuelChartWnd::OnPaneShown(bool bShown) {
+  // A hidden pane holds no key of the compared symbol; shown again, the
+  // key comes back and both lines catch up with what came meanwhile.
+  if (!bShown) {
+    ReleaseCompareKey();
+  } else if (!m_bCompareHeld && AttachCompareKey()) {
+    UpdateTick();
+  }
 }
 
 void CDuelChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) {
   // The compared symbol's key sees the notice too: its trades move its line.
-  const int compared = m_bPoolInit && pRecord && !m_strCompare.IsEmpty() ? m_pool.DoVeltSDataNotify(nKind, pRecord) : 0;
+  const int compared = m_bCompareHeld && pRecord ? m_pool.DoVeltSDataNotify(nKind, pRecord) : 0;
   if (!nAccepted && !compared) return;
   if (nKind == 1 || nKind == 2 || nKind == 10) {
     if (CKChartModeData* pData = GetModeData()) pData->ResetZoom();
     LoadData();
     return;
   }
-  if (nKind != 4 && nKind != 5) return;
+  if (nKind == 4 || nKind == 5) UpdateTick();
+}
+
+void CDuelChartWnd::UpdateTick() {
   // Ticks: the newest bars again, the kept ranges only widening.
   const int before = static_cast<int>(m_ref.size());
   const CTAObj::DateTime newest = before ? m_ref.back() : CTAObj::DateTime{};
   const bool atEnd = m_nLast >= before - 1;
-  ReadAllBars();
-  // Where the newest bar went: bars after it are new, as many older ones as
-  // the read dropped move the view back.
+  // Both models take the new trades into today's bars.
+  if (CStockKey* pKey = GetStockKey()) m_obj.UpdateLive(pKey);
+  if (CStockKey* pCompare = GetSecondStockKey()) m_objCompare.UpdateLive(pCompare);
+  CollectBars();
+  // Where the newest bar went: bars after it are new (older ones dropped
+  // would move the view back).
   int at = static_cast<int>(m_ref.size()) - 1;
   while (at >= 0 && (m_ref[size_t(at)].date != newest.date || m_ref[size_t(at)].time != newest.time)) at--;
   if (before == 0 || at < 0) {
@@ -358,8 +477,10 @@ void CDuelChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted)
     v.nBars = static_cast<int>(m_ref.size());
     ClampVisibleRange(&v, m_nCapacity);
     SetSlotView(v);
+    UpdateShownCounts();
   }
   UpdateScrollBar();
+  UpdatePaneQuoteBlock();
   // An inspector pinned on the newest bar follows it while the view is at the end.
   if (HasInspectValue() && InspectorHere() && m_nLast >= static_cast<int>(m_ref.size()) - 1) InspectNewest(FALSE);
   if (m_hWnd) Invalidate(FALSE);
@@ -371,7 +492,7 @@ int CDuelChartWnd::GetBarWidth() {
 }
 
 CRect CDuelChartWnd::GetPlotRect() const {
-  CRect plot = CTAObj::GetPlotRect(m_rcChart, 0);
+  CRect plot = CTAObj::GetPlotRect(GetBarsRect(), 0);
   plot.bottom = m_rcChart.bottom;
   return plot;
 }
@@ -415,8 +536,7 @@ void CDuelChartWnd::Layout(CDC* pDC, const CRect& rcClient) {
   }
   if (m_rcChart.Width() <= 0 || m_rcChart.Height() <= 0) m_rcChart.SetRectEmpty();
   m_nCapacity = CalcBarCapacity(m_rcChart.Width(), pData ? pData->GetBarWidth() : 1);
-  PlaceWindow(false);
-  UpdateScrollBar();
+  RecalcData();
   // The pane's symbol on the first line; the compared one on the second, its
   // menu on its name and the button beside it.
   const int line = m_nTitleLine = two ? t / 2 : t;
@@ -493,7 +613,7 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
   if (last < first) return;
   const BOOL grid = pData && pData->GetShowGrid();
   const std::vector<CTAObj::TimeMark> marks =
-      CTAObj::CalcCompareTimeGrid(pDC, m_ref, m_rcChart, 0, first, last, m_nFreq, pFont);
+      CTAObj::CalcCompareTimeGrid(pDC, m_ref, GetBarsRect(), 0, first, last, m_nFreq, pFont);
   if (grid) {
     std::vector<int> xs;
     for (const CTAObj::TimeMark& m : marks) xs.push_back(m.x);
@@ -536,19 +656,19 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
     m_obj.DrawCompareValueAxisAt(pDC, plot, m_rcCompareAxis, FALSE, pFont,
                                  m_obj.GetValueLabelRows(plot, mainMax, mainMin, log), cmpMax, cmpMin, cmpDecimals,
                                  log);
-    m_obj.DrawCompareLine(pDC, m_compare, m_ref, m_rcChart, 0, first, last, m_nFreq, cmpMax, cmpMin, TRUE, width);
+    m_obj.DrawCompareLine(pDC, m_compare, m_ref, GetBarsRect(), 0, first, last, m_nFreq, cmpMax, cmpMin, TRUE, width);
   }
-  m_obj.DrawCompareLine(pDC, m_main, m_ref, m_rcChart, 0, first, last, m_nFreq, mainMax, mainMin, FALSE, width);
+  m_obj.DrawCompareLine(pDC, m_main, m_ref, GetBarsRect(), 0, first, last, m_nFreq, mainMax, mainMin, FALSE, width);
   // Each line's highest and lowest closes (the settings' ShowHighLowPrice);
   // a compared label over one of the pane's symbol's is left out.
   std::vector<CRect> mainLabels(2);
-  m_bMainLabelsShown = labels && m_obj.DrawCompareLabels(pDC, m_main, m_ref, m_rcChart, 0, first, last, m_nFreq,
+  m_bMainLabelsShown = labels && m_obj.DrawCompareLabels(pDC, m_main, m_ref, GetBarsRect(), 0, first, last, m_nFreq,
                                                          mainMax, mainMin, decimals, pFont, FALSE, nullptr,
                                                          &mainLabels[0], &mainLabels[1]);
   if (!m_bMainLabelsShown) mainLabels.clear();
   m_nHiddenLabels = 0;
   if (compared)
-    m_bLabelsShown = labels && m_obj.DrawCompareLabels(pDC, m_compare, m_ref, m_rcChart, 0, first, last, m_nFreq,
+    m_bLabelsShown = labels && m_obj.DrawCompareLabels(pDC, m_compare, m_ref, GetBarsRect(), 0, first, last, m_nFreq,
                                                        cmpMax, cmpMin, cmpDecimals, pFont, TRUE, &mainLabels,
                                                        nullptr, nullptr, &m_nHiddenLabels);
   drawFigures(false);
@@ -692,10 +812,10 @@ BOOL CDuelChartWnd::GetAreaKeyText(int, CString& strOut) {
 std::vector<CPoint> CDuelChartWnd::GetLinePoints(int nLine) const {
   if (m_rcChart.IsRectEmpty() || m_nLast < m_nFirst) return {};
   if (nLine == 0)
-    return m_obj.CompareLinePoints(m_main, m_ref, m_rcChart, 0, m_nFirst, m_nLast, m_nFreq, m_mainScale.first,
+    return m_obj.CompareLinePoints(m_main, m_ref, GetBarsRect(), 0, m_nFirst, m_nLast, m_nFreq, m_mainScale.first,
                                    m_mainScale.second);
   if (!IsTwoLines()) return {};
-  return m_obj.CompareLinePoints(m_compare, m_ref, m_rcChart, 0, m_nFirst, m_nLast, m_nFreq, m_compareScale.first,
+  return m_obj.CompareLinePoints(m_compare, m_ref, GetBarsRect(), 0, m_nFirst, m_nLast, m_nFreq, m_compareScale.first,
                                  m_compareScale.second);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The special charts (point-and-figure 3, comparison 4, three-line break 6)
 // as chart windows of their own.
+#include <memory>
 #include <utility>
 
+#include "KChartPaneWnd.h"
 #include "OXData.h"
 #include "TABaseWnd.h"
 #include "TAObj.h"
@@ -204,6 +206,15 @@ class CDuelChartWnd : public CTABaseWnd {
   // the normal width; ticks (4, 5) read the newest bars again, the view kept
   // at the end when it was there; other kinds change nothing drawn here.
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
+  // New trades of either symbol into both models; the margin rules place the view.
+  void UpdateTick() override;
+  // The compared symbol's key, held in this window's pool while the pane
+  // shows: let go when it hides, taken again (and both lines brought up to
+  // date) when it shows.
+  void OnPaneShown(bool bShown) override;
+  // The key of the settings' compared symbol of the frequency (another
+  // symbol: the old key goes); FALSE when there is none.
+  BOOL AttachCompareKey();
   // Typed characters other than a space go to the pane's symbol box (codes, symbols).
   BOOL IsChartKeyMessage(const MSG* pMsg) override { return IsTypedSpace(pMsg); }
   // The drawing tools' bar width: the zoom's.
@@ -220,6 +231,37 @@ class CDuelChartWnd : public CTABaseWnd {
   void ScrollBars(int nCount) override;
   // Moves the shown slots by n (negative: older) within the loaded bars; 1 when they moved.
   int ScrollBy(int n);
+  // A thumb dragged *pDelta slots: moved a page less one slot at a time while
+  // more than that is left, the rest left in *pDelta for a last ScrollBy.
+  // 0 when a step could not move.
+  int ScrollToThumb(int* pDelta);
+  // Both symbols' bars read into their models, the shown slots placed at the
+  // newest bar and its margin. 0 without the pane's key, settings or bars.
+  int LoadModels();
+  // The shown slots again for the laid-out capacity (its margin when it
+  // changed), kept where they ended; the scroll bar follows. 0 without bars.
+  int RecalcData();
+  // Of the shown slots nFirst..nLast over nCount bars: *pEmpty the empty ones
+  // after the newest bar, *pBars those holding bars, *pLookBack the bars the
+  // indicators need before the first shown one (at most one while the
+  // longest look-back is none).
+  static void CalcLoadWindow(int nCapacity, int nFirst, int nLast, int nMaxPeriod, int nCount, int* pEmpty,
+                             int* pBars, int* pLookBack);
+  // Pixels before the first slot: a bar's width while fewer bars than fit,
+  // else what the shown slots at the bar width leave of the chart; never below 0.
+  static int CalcLeftPad(int nBars, int nCapacity, int nChartWidth, int nBarWidth, int nFirst, int nLast);
+  int GetLeftPad() const { return m_nLeftPad; }
+  int GetEmptyShownSlots() const { return m_nEmptyShown; }
+  // The compared symbol's newest bars for the pane: three 48-byte records
+  // the pane fills from the history read of the compared key, zero without
+  // the pane's key. 0 when not filled.
+  enum { kQuoteBlockBars = 3, kQuoteBlockSize = 144 };
+  int UpdatePaneQuoteBlock();
+  const ZephHistData* GetQuoteBlock() const { return m_pQuoteBlock.get(); }
+  // The compared key's newest history bars at nFreq, its acknowledged
+  // history date and count, kept for the quote block. FALSE without the key.
+  BOOL FetchCompareHistory(int nFreq);
+  const CKChartPaneWnd::HistRecord& GetCompareHistory() const { return m_hist; }
   // Slots that fit a chart width at a bar width: 1 below 3 pixels, else at least 1.
   static int CalcBarCapacity(int nWidth, int nBarWidth);
   // Empty slots kept after the newest bar: a fifth of the slots for ticks,
@@ -371,8 +413,12 @@ class CDuelChartWnd : public CTABaseWnd {
   void UpdateScrollBar();
   // The button's picture for the scheme's look, set when the look changed.
   void UpdateButtonImage();
-  // Both symbols' bars and the reference dates, newest last.
-  void ReadAllBars();
+  // Both models' bars and the reference dates, newest last.
+  void CollectBars();
+  // The empty slots shown and the left pad of the shown slots.
+  void UpdateShownCounts();
+  // The chart less the left pad: where the slots lie.
+  CRect GetBarsRect() const;
   // The shown slots for the chart's width: the newest ones and the margin, or
   // kept where a scroll left them. A new capacity takes its margin.
   void PlaceWindow(bool bAtEnd);
@@ -383,7 +429,14 @@ class CDuelChartWnd : public CTABaseWnd {
   // The loaded bars of a line whose dates fall in the shown slots.
   std::vector<ZephHistData> ShownBars(const std::vector<ZephHistData>& bars) const;
 
-  CTAObj m_obj;  // colours, inversion and scale of the drawing
+  // The models of the pane's symbol (also the drawing's colours, inversion
+  // and scale) and of the compared one.
+  CTAObj m_obj;
+  CTAObj m_objCompare;
+  int m_nEmptyShown = 0;  // shown slots after the newest bar
+  int m_nLeftPad = 0;     // pixels before the first slot
+  std::unique_ptr<ZephHistData[]> m_pQuoteBlock;
+  CKChartPaneWnd::HistRecord m_hist;  // the compared key's
   std::vector<ZephHistData> m_main, m_compare;
   // Kept between live updates; a load starts them again.
   std::pair<double, double> m_mainRange{-1e8, 1e8}, m_compareRange{-1e8, 1e8};
@@ -396,8 +449,10 @@ class CDuelChartWnd : public CTABaseWnd {
   std::vector<CTAObj::DateTime> m_ref;
   int m_nFreq = 8;
   CString m_strCompare;
+  void ReleaseCompareKey();
   CStockkeyPoolMgr m_pool;
   bool m_bPoolInit = false;
+  bool m_bCompareHeld = false;  // the pool holds m_strCompare's key
   CRect m_rcTitle, m_rcMainTitle, m_rcSecondTitle, m_rcChart, m_rcAxis, m_rcCompareAxis, m_rcTime;
   CRect m_rcMainBadge, m_rcCompareBadge;  // the status badges as last drawn
   int m_nTitleLine = 0;                   // one title line's height

@@ -1452,6 +1452,17 @@ TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates)
   ASSERT_GT(duel->GetCompareBars().size(), 20u);
   ASSERT_NE(duel->GetSecondStockKey(), nullptr);
   EXPECT_STREQ(duel->GetSecondStockKey()->GetIDText(), "2317.TW");
+  // The pane fills the chart's block with the compared symbol's newest three bars, today's last.
+  {
+    const std::vector<ZephHistData>& bars = duel->GetCompareBars();
+    const ZephHistData* block = duel->GetQuoteBlock();
+    ASSERT_NE(block, nullptr);
+    for (size_t i = 0; i < 3; i++) {
+      const ZephHistData& want = bars[bars.size() - 3 + i];
+      EXPECT_EQ(block[i].date, want.date) << i;
+      EXPECT_EQ(block[i].close, want.close) << i;
+    }
+  }
   // The compared range: every loaded bar, widened to the day's limits while the newest bar is shown.
   {
     CStockKey* key = duel->GetSecondStockKey();
@@ -1617,6 +1628,40 @@ TEST(DuelChartScale, RightMarginAndShownSlots) {
   }
 }
 
+// The shown slots' counts: the empty ones after the newest bar, those with
+// bars, the look-back before the first; and the pixels left of the first slot.
+TEST(DuelChartScale, LoadWindowAndLeftPad) {
+  struct Window {
+    const char* what;
+    int capacity, first, last, period, count;
+    int empty, bars, lookBack;
+  } windows[] = {
+      {"the end with three empty", 50, 53, 102, 20, 100, 3, 47, 19},
+      {"scrolled back", 50, 10, 59, 20, 100, 0, 50, 10},
+      {"the oldest slots", 50, 0, 49, 20, 100, 0, 50, 0},
+      {"no look-back asked: one bar", 50, 30, 79, 0, 100, 0, 50, 1},
+      {"fewer bars than fit", 23, 0, 22, 5, 20, 3, 20, 0},
+  };
+  for (const Window& w : windows) {
+    int empty = -1, bars = -1, back = -1;
+    CDuelChartWnd::CalcLoadWindow(w.capacity, w.first, w.last, w.period, w.count, &empty, &bars, &back);
+    EXPECT_EQ(empty, w.empty) << w.what;
+    EXPECT_EQ(bars, w.bars) << w.what;
+    EXPECT_EQ(back, w.lookBack) << w.what;
+  }
+  struct Pad {
+    const char* what;
+    int bars, capacity, width, barWidth, first, last, want;
+  } pads[] = {
+      {"fewer bars than fit: a bar's width", 20, 50, 400, 8, 0, 22, 8},
+      {"a full chart: what the slots leave", 100, 49, 400, 8, 54, 102, 6},
+      {"slots filling the width exactly", 100, 49, 394, 8, 54, 102, 0},
+      {"never below 0", 100, 49, 300, 8, 54, 102, 0},
+  };
+  for (const Pad& p : pads)
+    EXPECT_EQ(CDuelChartWnd::CalcLeftPad(p.bars, p.capacity, p.width, p.barWidth, p.first, p.last), p.want) << p.what;
+}
+
 // New bars at the end: minutes fill the empty slots shown after the newest
 // bar with the view still, and move to the end with a new margin once they
 // run out; days move a view at the end by the new bars; a view scrolled back
@@ -1671,6 +1716,11 @@ TEST_F(KChartPaneTest, TheComparisonChartShowsAWidthOfSlotsAndScrollsByKeys) {
   EXPECT_EQ(duel->GetSlotCount(), n + 3);
   EXPECT_EQ(duel->GetLastVisible(), end);
   EXPECT_EQ(duel->GetFirstVisible(), end + 1 - duel->GetCapacity());
+  EXPECT_EQ(duel->GetEmptyShownSlots(), 3);
+  // The slots take the bar width each, right-aligned: what they leave lies before the first.
+  EXPECT_EQ(duel->GetLeftPad(), chartWidth - bar * duel->GetCapacity() - 2);
+  EXPECT_EQ(duel->GetPlotRect().left, duel->GetChartRect().left + duel->GetLeftPad() + 1);
+  EXPECT_EQ(duel->GetPlotRect().Width(), bar * duel->GetCapacity());
   const int page = duel->GetCapacity();
   struct Step {
     UINT key;
@@ -1697,6 +1747,22 @@ TEST_F(KChartPaneTest, TheComparisonChartShowsAWidthOfSlotsAndScrollsByKeys) {
   CDuelChartWnd::StretchScales(mx, mn);
   EXPECT_EQ(duel->GetMainScale(), std::make_pair(mx[0], mn[0])) << "the lines are drawn on the stretched scales";
   EXPECT_EQ(duel->GetCompareScale(), std::make_pair(mx[1], mn[1]));
+  // A far thumb move goes a page less one slot at a time, the rest left for the last step.
+  {
+    duel->ScrollBars(10 * n);
+    const int from = duel->GetFirstVisible();
+    int delta = -(2 * (page - 1) + 5);
+    ASSERT_EQ(duel->ScrollToThumb(&delta), 1);
+    EXPECT_EQ(delta, -5);
+    EXPECT_EQ(duel->GetFirstVisible(), from - 2 * (page - 1));
+    EXPECT_EQ(duel->GetEmptyShownSlots(), 0) << "scrolled off the margin";
+    delta = page - 1;
+    ASSERT_EQ(duel->ScrollToThumb(&delta), 1);
+    EXPECT_EQ(delta, page - 1) << "no more than a page: all of it left";
+    duel->ScrollBars(-10 * n);
+    delta = -(page + 3);
+    EXPECT_EQ(duel->ScrollToThumb(&delta), 0) << "at the oldest slot the step cannot move";
+  }
   // A scroll bar's thumb to a slot, then its line step; the pane's bar follows.
   duel->HandleHScroll(SB_THUMBTRACK, 5, nullptr);
   EXPECT_EQ(duel->GetFirstVisible(), 5);
@@ -2057,6 +2123,29 @@ TEST_F(KChartPaneTest, AFigureDrawnOnTheComparisonStaysOnItsDates) {
 // Notices by kind: a reset reloads at the normal width with the view at the
 // end; a quote leaves the zoom and the view alone. Typed characters but a
 // space go to the pane's symbol box.
+// A hidden pane lets the compared symbol's key go; shown again the key comes
+// back with the line as it was, and the compared symbol's notices reach it.
+TEST_F(KChartPaneTest, TheComparedKeyIsHeldOnlyWhileThePaneShows) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CDuelChartWnd* duel = OpenComparison(pane, "2317.TW");
+  ASSERT_NE(duel, nullptr);
+  ASSERT_NE(duel->GetSecondStockKey(), nullptr);
+  const size_t bars = duel->GetCompareBars().size();
+  pane->ShowPane(FALSE);
+  EXPECT_EQ(duel->GetSecondStockKey(), nullptr);
+  EXPECT_TRUE(duel->IsTwoLines()) << "the settings still compare";
+  pane->ShowPane(TRUE);
+  ASSERT_NE(duel->GetSecondStockKey(), nullptr);
+  EXPECT_STREQ(duel->GetSecondStockKey()->GetIDText(), "2317.TW");
+  EXPECT_EQ(duel->GetCompareBars().size(), bars);
+  // Another compared symbol while shown: its key replaces the old one.
+  pane->GetKChartModeData()->SetCompareSymbolAll("TSE.TW");
+  duel->ApplySettings();
+  ASSERT_NE(duel->GetSecondStockKey(), nullptr);
+  EXPECT_STREQ(duel->GetSecondStockKey()->GetIDText(), "TSE.TW");
+}
+
 TEST_F(KChartPaneTest, TheComparisonChartsNoticesByKindAndTypedKeys) {
   CKChartPaneWnd* pane = nullptr;
   CDC* pDC = nullptr;

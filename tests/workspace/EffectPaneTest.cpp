@@ -343,6 +343,20 @@ TEST(EffectCompareScale, SlotCentresRowsAndCarriedCloses) {
 
 // Days, weeks (Sunday to Saturday, one key per month a week touches) and
 // months as axis keys; a week range widens to whole weeks.
+// The bars a range spans by frequency: days, weeks Sunday to Saturday, months.
+TEST(EffectCompareScale, PeriodsARangeSpans) {
+  struct Case {
+    int freq, start, end, want;
+  } cases[] = {
+      {8, 20250114, 20260114, 366},  {11, 20240228, 20240301, 3}, {8, 20260114, 20260114, 1},
+      {8, 20260114, 20260113, 0},    {9, 20260103, 20260104, 2},  {12, 20260104, 20260110, 1},
+      {9, 20251231, 20260114, 3},    {10, 20251130, 20260201, 4}, {13, 20260101, 20260131, 1},
+      {2, 20250114, 20260114, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CEffectCompareWnd::CountPeriods(c.freq, c.start, c.end), c.want) << c.freq << " " << c.start;
+}
+
 TEST(EffectCompareScale, PeriodKeysRangeKeysAndPercentLabels) {
   const struct {
     int date, freq, key;
@@ -570,6 +584,26 @@ TEST_F(EffectPaneTest, SevenSymbolsComparedFromOneStart) {
     if (mem.GetPixel(plot.left + 2, y) != back) nColoured++;
   mem.SelectObject(pOld);
   EXPECT_GE(nColoured, 1) << "a line crosses the plot's left edge";
+}
+
+// A range years before the newest bar still reads its own bars: as many as
+// it spans, up to its end.
+TEST_F(EffectPaneTest, ARangeLongAgoReadsTheBarsUpToItsEnd) {
+  CEffectPaneWnd* pPane = OpenPane(1);
+  ASSERT_NE(pPane, nullptr);
+  CEffectModeData copy;
+  copy = *pPane->GetSettings();
+  copy.SetStartDate(CTime(2019, 1, 14, 0, 0, 0));
+  copy.SetEndDate(CTime(2020, 1, 14, 0, 0, 0));
+  pPane->ApplyModeData(&copy);
+  const auto& series = pPane->GetCompareWnd().GetSeries();
+  ASSERT_EQ(series.size(), 2u);
+  for (const auto& s : series) {
+    ASSERT_GT(s.points.size(), 200u) << "a year of daily bars";
+    EXPECT_GE(s.points.front().nDate, 20190114);
+    EXPECT_LE(s.points.back().nDate, 20200114);
+    EXPECT_GE(s.points.back().nDate, 20200102);
+  }
 }
 
 // The inspector over the curves: a move reads the date under the pointer
