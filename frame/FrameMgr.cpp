@@ -79,6 +79,7 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
   ON_MESSAGE(WM_SHELL_COMMAND, OnShellCommandMsg)
   ON_MESSAGE(WM_EXTERNAL_VERB, OnExternalVerb)
   ON_MESSAGE(WM_SERVER_TICK, OnServerTick)
+  ON_MESSAGE(WM_START_AFTER_PAINT, OnStartAfterPaint)
   ON_MESSAGE(WM_PANE_REF_PRICE, OnRefPrice)  // --- start22 ---
   ON_MESSAGE(WM_FINLO_HOTKEY, OnHotkey)
   // The commands and their states (FrameMgrCmds.cpp).
@@ -275,11 +276,14 @@ BOOL CFrameMgr::CreateFrameObjects() {
   if (!CreateOwnedDialogs()) return FALSE;  // manager rest (FrameMgrCmds.cpp)
   CreateQTModes();
   CreateServiceWindows();
-  CreateTrayIcon();  // popups and tray
+  // Popups and tray: the icon's display round trips wait for the first paint.
+  CreateTrayWindows();
+  AddStartAfterPaint([this] { CreateTrayIcon(); });
   return TRUE;
 }
 
 void CFrameMgr::DestroyFrameObjects() {
+  DropStartAfterPaint();
   // --- trading --- the quick-trade windows' settings, then the windows.
   CloseFloatingWindows();
   m_reportListener.reset();
@@ -358,6 +362,40 @@ BOOL CFrameMgr::CreateMainWindow(int nMode, int nArg) {
 void CFrameMgr::FinishStart() {
   m_bStarted = TRUE;
   g_log(64).Write("CFrameMgr::FinishStart - started with %d main windows", GetMainFrameCount());
+}
+
+void CFrameMgr::AddStartAfterPaint(std::function<void()> step) {
+  if (m_bAfterPaintDropped) return;
+  if (m_bAfterPaintDone) step();
+  else m_afterPaint.push_back(std::move(step));
+}
+
+// Behind what is queued already: the first frame's paint and its layout
+// messages go first.
+void CFrameMgr::PostStartAfterPaint() {
+  if (m_bAfterPaintDone) return;
+  if (!::IsWindow(m_hWnd) || !PostMessage(WM_START_AFTER_PAINT)) FinishStartAfterPaint();
+}
+
+LRESULT CFrameMgr::OnStartAfterPaint(WPARAM, LPARAM) {
+  FinishStartAfterPaint();
+  return 0;
+}
+
+// A manager that closes makes nothing more: what waits is left.
+void CFrameMgr::DropStartAfterPaint() {
+  m_afterPaint.clear();
+  m_bAfterPaintDone = m_bAfterPaintDropped = TRUE;
+}
+
+void CFrameMgr::FinishStartAfterPaint() {
+  if (m_bAfterPaintDone) return;
+  m_bAfterPaintDone = TRUE;
+  // A step that needs an earlier one finds it done: each runs once, in order.
+  std::vector<std::function<void()>> steps;
+  steps.swap(m_afterPaint);
+  for (const auto& step : steps) step();
+  g_log(64).Write("CFrameMgr - the start after the first paint is done");
 }
 
 CMainFrame* CFrameMgr::GetMainFrameAt(int nIndex) const {
@@ -624,6 +662,7 @@ void CFrameMgr::OnClose() {
 
 void CFrameMgr::OnDestroy() {
   CTimeCostLog cost("CFrameMgr::OnDestroy");
+  DropStartAfterPaint();
   StopManagerTimers();
   FiniAllPlugins();
   StopServerClock();

@@ -31,6 +31,9 @@ using zephtest::ReadAll;
 
 using programrun::NowMs;
 
+// The last line of a start: the steps that wait for the first paint are done.
+constexpr char kStartDone[] = "CFrameMgr - the start after the first paint is done";
+
 class StartupTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -106,13 +109,13 @@ class StartupTest : public testing::Test {
 TEST_F(StartupTest, StartsToTheMainFrameAndExitsInOrder) {
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog("CzephApp::InitInstance - started", 60000)) << Log();
+  ASSERT_TRUE(WaitForLog(kStartDone, 60000)) << Log();
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   EXPECT_TRUE(InOrder({"ZEPH App InitInstance", "ZEPH Version: PELOWEND CHT 3.2.1.108 CHT", "argc : 1",
                        "CFrameMgr::Init - 0 additional main windows", "CMainFrame - first paint",
                        "CFrameMgr::CreateMainWindow - main window 1 created", "CFrameMgr::FinishStart",
-                       "CzephApp::InitInstance - started", "CFrameMgr::OnClose - closing",
+                       "CzephApp::InitInstance - started", kStartDone, "CFrameMgr::OnClose - closing",
                        "CFrameMgr::OnClose - main windows closed", "ZEPH App: ExitInstance"}));
 }
 
@@ -128,7 +131,7 @@ TEST_F(StartupTest, AThreadStartedBeforeMainLeavesTheCloseSignalsToTheProgram) {
   zephtest::ScopedEnv asanOrder{"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"};
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog("CzephApp::InitInstance - started", 60000)) << Log();
+  ASSERT_TRUE(WaitForLog(kStartDone, 60000)) << Log();
   EXPECT_EQ(ReadAll(report), "blocked");
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
@@ -151,7 +154,7 @@ TEST_F(StartupTest, MissingSettingsFileStartsWithTheDefaults) {
 TEST_F(StartupTest, SecondStartForwardsItsArgumentsOrBringsTheFirstToTheFront) {
   pid_t first = Start({});
   ASSERT_GT(first, 0);
-  ASSERT_TRUE(WaitForLog("CzephApp::InitInstance - started", 60000)) << Log();
+  ASSERT_TRUE(WaitForLog(kStartDone, 60000)) << Log();
 
   pid_t second = Start({"k", "x", "2330.TW"});
   ASSERT_GT(second, 0);
@@ -195,7 +198,7 @@ TEST_F(StartupTest, StartsThroughTheComponentManagerWithSplashMapsAndPageStore) 
 
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog("CzephApp::InitInstance - started", 60000)) << Log();
+  ASSERT_TRUE(WaitForLog(kStartDone, 60000)) << Log();
   EXPECT_FALSE(fs::exists(store));
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
@@ -221,7 +224,7 @@ TEST_F(StartupTest, StartUpHandsItsPartsWhatTheyNeed) {
   zephtest::PlaceInstallFiles(m_image, {"Korr.cfg"});
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog("CzephApp::InitInstance - started", 60000)) << Log();
+  ASSERT_TRUE(WaitForLog(kStartDone, 60000)) << Log();
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   const std::string log = Log();
