@@ -207,8 +207,6 @@ BOOL CzephApp::InitInstance() {
   m_strCnServerList = LoadText(kIdsCnServerList);
   // The region's resource package and the folder crash reports go to.
   LoadRegionResources(m_nLang);
-  // Fontconfig and Pango measure the first frame's fonts while the rest starts.
-  m_pFontPreparer = std::make_unique<zwin::FontPreparer>(StartFonts());
   // The package starts before the log: its answer is logged once the log runs.
   const BOOL rcFileReady = o.resourcePackage->Init(m_strRegion);
   o.crash->SetReportFolder(m_strInstallFolder + "\\Log", "Zeph");
@@ -225,6 +223,11 @@ BOOL CzephApp::InitInstance() {
     g_ZephLog(8).Write("CzephApp::InitInstance - no display back end (setting \"%s\")", (LPCSTR)display);
     return FailStart(1);
   }
+  // Fontconfig and Pango measure the first frame's fonts while the rest starts.
+  // Not before the display is open: opening it may fork a helper (GTK's
+  // accessibility bridge starting a session bus), and a child forked while
+  // this thread allocates finds the allocator's lock held for good.
+  m_pFontPreparer = std::make_unique<zwin::FontPreparer>(StartFonts());
   // The system facts (for support) and the trading library.
   LogSystemInfo();
   o.tradingLibrary->InitTradeDll();

@@ -20,6 +20,7 @@
 #include "FileText.h"
 #include "InstallImage.h"
 #include "TempDir.h"
+#include "XServer.h"
 #include "sim/Accounts.h"
 
 
@@ -137,6 +138,28 @@ TEST_F(StartupTest, AThreadStartedBeforeMainLeavesTheCloseSignalsToTheProgram) {
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   EXPECT_TRUE(InOrder({"CzephApp::InitInstance - started", "CFrameMgr::OnClose - closing", "ZEPH App: ExitInstance"}))
       << Log();
+}
+
+// Opening the GTK display may fork a helper (the accessibility bridge starting
+// a session bus) whose child allocates before it runs anything: a thread of the
+// program allocating at that moment would leave the child locked for good. So
+// the fonts measured ahead start only once the display is open.
+TEST_F(StartupTest, NoFontIsMeasuredAheadWhileTheDisplayOpens) {
+  if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+  const std::string report = m_dir.file("display-open-threads");
+  zephtest::ScopedEnv gtk{"ZEPH_DISPLAY", "gtk"};
+  zephtest::ScopedEnv preload{"LD_PRELOAD", ZEPH_DISPLAY_OPEN_THREADS_LIB};
+  zephtest::ScopedEnv reportTo{"ZEPH_DISPLAY_OPEN_REPORT", report};
+  const char* asan = getenv("ASAN_OPTIONS");
+  zephtest::ScopedEnv asanOrder{"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"};
+  pid_t pid = Start({});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog(kStartDone, 60000)) << Log();
+  const std::string threads = ReadAll(report);
+  EXPECT_NE(threads.find("peloWend\n"), std::string::npos) << threads;
+  EXPECT_EQ(threads.find("zeph fonts"), std::string::npos) << threads;
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
 }
 
 TEST_F(StartupTest, MissingSettingsFileStartsWithTheDefaults) {

@@ -1,6 +1,7 @@
 // Font objects: CreateFont, the stock fonts, the Pango context they are
 // measured with and the TEXTMETRIC each font answers.
 #include <hb-ot.h>
+#include <pthread.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
 
@@ -469,6 +470,8 @@ FontPreparer::FontPreparer(std::vector<LOGFONTA> fonts) {
         text::MakeFontAhead(lf);
       }
     });
+    // Named for the debugger and for the start's checks of which threads run when.
+    pthread_setname_np(m_thread.native_handle(), "zeph fonts");
   } catch (const std::system_error&) {
     // No thread: each font is measured at its first use, as without one.
   }
