@@ -5,6 +5,7 @@
 #include "SysMsgHistory.h"
 #include "UserInfoDlg.h"
 
+#include <afxdlgs.h>
 #include <shlwapi.h>
 
 #include <algorithm>
@@ -609,6 +610,32 @@ void EndModalsOwnedBy(HWND hOwner) {
   }
 }
 
+// Every window of this thread in a modal loop (a pane's settings sheet, a
+// frame's dialog) is ended: its caller returns into a pane or frame that the
+// close would otherwise have destroyed under it. TRUE when one ran.
+BOOL CALLBACK CollectModalLoop(HWND h, LPARAM lParam) {
+  CWnd* w = CWnd::FromHandlePermanent(h);
+  if (w && w->ContinueModal()) reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(h);
+  return TRUE;
+}
+
+BOOL EndModalLoops() {
+  std::vector<HWND> loops;
+  ::EnumThreadWindows(::GetCurrentThreadId(), CollectModalLoop, reinterpret_cast<LPARAM>(&loops));
+  for (HWND h : loops) {
+    if (!::IsWindow(h)) continue;
+    EndModalsOwnedBy(h);
+    CWnd* w = CWnd::FromHandlePermanent(h);
+    if (auto* dlg = dynamic_cast<CDialog*>(w))
+      dlg->EndDialog(IDCANCEL);
+    else if (auto* sheet = dynamic_cast<CPropertySheet*>(w))
+      sheet->EndDialog(IDCANCEL);
+    else if (w)
+      w->EndModalLoop(IDCANCEL);
+  }
+  return !loops.empty();
+}
+
 }  // namespace
 
 void CFrameMgr::OnClose() {
@@ -616,6 +643,10 @@ void CFrameMgr::OnClose() {
   if (m_pModalDlg && ::IsWindow(m_pModalDlg->m_hWnd)) {
     EndModalsOwnedBy(m_pModalDlg->m_hWnd);
     m_pModalDlg->EndDialog(IDCANCEL);
+    PostMessage(WM_CLOSE);
+    return;
+  }
+  if (EndModalLoops()) {
     PostMessage(WM_CLOSE);
     return;
   }
