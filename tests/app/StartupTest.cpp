@@ -65,6 +65,18 @@ class StartupTest : public testing::Test {
 
   pid_t Start(const std::vector<std::string>& args) { return programrun::Start(m_image, args); }
 
+  // The program's starts with a library preloaded that reports into the file
+  // the variable names; the sanitizer runtime is loaded after that library.
+  struct Preload {
+    Preload(const char* lib, const char* reportVariable, const std::string& report)
+        : lib{"LD_PRELOAD", lib}, reportTo{reportVariable, report}, asanOrder{"ASAN_OPTIONS", AsanAfter()} {}
+    static std::string AsanAfter() {
+      const char* asan = getenv("ASAN_OPTIONS");
+      return std::string(asan ? asan : "") + ":verify_asan_link_order=0";
+    }
+    zephtest::ScopedEnv lib, reportTo, asanOrder;
+  };
+
   // The simulated services' one user u1 with this password.
   void WriteAccount(const char* password) {
     std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc)
@@ -125,11 +137,7 @@ TEST_F(StartupTest, StartsToTheMainFrameAndExitsInOrder) {
 // that thread too, so SIGTERM still closes the program through the frame manager.
 TEST_F(StartupTest, AThreadStartedBeforeMainLeavesTheCloseSignalsToTheProgram) {
   const std::string report = m_dir.file("early-thread");
-  zephtest::ScopedEnv preload{"LD_PRELOAD", ZEPH_EARLY_THREAD_LIB};
-  zephtest::ScopedEnv reportTo{"ZEPH_EARLY_THREAD_REPORT", report};
-  // The sanitizer runtime is loaded after the preloaded library here.
-  const char* asan = getenv("ASAN_OPTIONS");
-  zephtest::ScopedEnv asanOrder{"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"};
+  Preload preload(ZEPH_EARLY_THREAD_LIB, "ZEPH_EARLY_THREAD_REPORT", report);
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitForLog(kStartDone, 60000)) << Log();
@@ -148,10 +156,7 @@ TEST_F(StartupTest, NoFontIsMeasuredAheadWhileTheDisplayOpens) {
   if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
   const std::string report = m_dir.file("display-open-threads");
   zephtest::ScopedEnv gtk{"ZEPH_DISPLAY", "gtk"};
-  zephtest::ScopedEnv preload{"LD_PRELOAD", ZEPH_DISPLAY_OPEN_THREADS_LIB};
-  zephtest::ScopedEnv reportTo{"ZEPH_DISPLAY_OPEN_REPORT", report};
-  const char* asan = getenv("ASAN_OPTIONS");
-  zephtest::ScopedEnv asanOrder{"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"};
+  Preload preload(ZEPH_DISPLAY_OPEN_THREADS_LIB, "ZEPH_DISPLAY_OPEN_REPORT", report);
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitForLog(kStartDone, 60000)) << Log();
