@@ -116,7 +116,7 @@ void BM_GridFloorShowGlyphs(benchmark::State& state) {
   {
     std::vector<std::shared_ptr<zwin::text::GdiFont>> fonts;
     for (HFONT f : g.fonts) fonts.push_back(zwin::LookupGdiAs<zwin::text::GdiFont>(f));
-    std::lock_guard<std::mutex> lock(zwin::text::TextLock());
+    std::lock_guard lock(zwin::text::TextLock());
     for (const Cell& c : g.cells) {
       auto st = zwin::text::Shape(*fonts[c.font], c.text);
       double x = c.rc.left + 2, y = c.rc.top + 2 + fonts[c.font]->m.tm.tmAscent;

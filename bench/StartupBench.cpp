@@ -35,6 +35,8 @@ double NowSeconds() {
   return ts.tv_sec + ts.tv_nsec / 1e9;
 }
 
+const char kAfterPaintDone[] = "CFrameMgr - the start after the first paint is done";
+
 // A private copy of the whole install image (the program, its libraries, the
 // simulated services' files and the user folders), with its own settings and
 // runtime folders.
@@ -57,6 +59,13 @@ struct Image {
   ~Image() {
     std::error_code ec;
     fs::remove_all(root, ec);
+  }
+  // An older build's image may start without steps after the first paint.
+  bool HasAfterPaintStart() const {
+    std::ifstream in(root + "/image/peloWend", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str().find(kAfterPaintDone) != std::string::npos;
   }
   std::string LogText() const {
     std::string all;
@@ -97,9 +106,12 @@ bool RunProgram(const Image& image, const char* display, double& start, double& 
     why = "no first paint within 30 s";
     return false;
   }
-  // Close once start-up has finished, as a user would.
-  while (image.LogText().find("CzephApp::InitInstance - started") == std::string::npos && NowSeconds() - t0 < 30)
-    usleep(2000);
+  // Close once start-up has finished, as a user would: with the steps that
+  // wait for the first paint, where the build has them.
+  for (const char* line : {"CzephApp::InitInstance - started", kAfterPaintDone}) {
+    if (line == kAfterPaintDone && !image.HasAfterPaintStart()) break;
+    while (image.LogText().find(line) == std::string::npos && NowSeconds() - t0 < 30) usleep(2000);
+  }
   const double t1 = NowSeconds();
   kill(pid, SIGTERM);
   int status = 0;

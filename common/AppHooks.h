@@ -133,6 +133,9 @@ class IThreadPoolHooks : public IAppOwner {
  public:
   LPCSTR OwnerName() const override { return "thread pool"; }
   virtual BOOL Size(int nMin, int nMax, int nQueue) = 0;
+  // The same sizes, taken at the first task or at StartSized.
+  virtual BOOL SizeAtFirstTask(int nMin, int nMax, int nQueue) = 0;
+  virtual BOOL StartSized() = 0;
 };
 
 class IRecentSymbolsHooks : public IAppOwner {
@@ -322,6 +325,8 @@ class NullFontManagerHooks : public NullOwner<IFontManagerHooks> {
 class NullThreadPoolHooks : public NullOwner<IThreadPoolHooks> {
  public:
   BOOL Size(int, int, int) override { return Missing(); }
+  BOOL SizeAtFirstTask(int, int, int) override { return Missing(); }
+  BOOL StartSized() override { return Missing(); }
 };
 class NullRecentSymbolsHooks : public NullOwner<IRecentSymbolsHooks> {
  public:

@@ -265,8 +265,25 @@ BOOL CThreadPool::SetThreadCount(int nThreads, int nMaxThreads, int nTaskSlots) 
   return TRUE;
 }
 
+void CThreadPool::SetThreadCountAtFirstTask(int nThreads, int nMaxThreads, int nTaskSlots) {
+  std::lock_guard<std::mutex> lock(m_laterLock);
+  m_nLater[0] = nThreads;
+  m_nLater[1] = nMaxThreads;
+  m_nLater[2] = nTaskSlots;
+  m_bSizeLater.store(true);
+}
+
+BOOL CThreadPool::StartSized() {
+  std::lock_guard<std::mutex> lock(m_laterLock);
+  if (!m_bSizeLater.load()) return TRUE;
+  const BOOL ok = SetThreadCount(m_nLater[0], m_nLater[1], m_nLater[2]);
+  m_bSizeLater.store(false);
+  return ok;
+}
+
 BOOL CThreadPool::QueueTask(const ThreadTask* pTask) {
   if (!pTask) return FALSE;
+  if (m_bSizeLater.load()) StartSized();
   State& s = *m_state;
   UINT slot = kFreeMark;
   DWORD wake = 0;
@@ -341,6 +358,10 @@ void CThreadPool::Reset() {
 }
 
 void CThreadPool::Stop() {
+  {
+    std::lock_guard<std::mutex> lock(m_laterLock);
+    m_bSizeLater.store(false);  // a pool never used starts no worker now
+  }
   State& s = *m_state;
   {
     std::unique_lock<std::timed_mutex> lock(s.m_stateMutex, kLockWait);

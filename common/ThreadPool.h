@@ -10,7 +10,9 @@
 // to the pool's state).
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 // Thread messages of the pool.
 #define WM_THREADPOOL_WAKE (WM_USER + 200)  // 1224: a change of the thread count
@@ -43,6 +45,12 @@ class CThreadPool {
   // slots (used when the tables are first made). FALSE when nThreads is not
   // positive or above the maximum, or when the state lock cannot be had.
   BOOL SetThreadCount(int nThreads, int nMaxThreads, int nTaskSlots);
+  // The same sizes, taken at the first task queued or at StartSized,
+  // whichever comes first: a start that needs no worker yet does not wait for
+  // the first one to run.
+  void SetThreadCountAtFirstTask(int nThreads, int nMaxThreads, int nTaskSlots);
+  // The sizes given for later, now; TRUE when none were waiting.
+  BOOL StartSized();
   // Copies the task's first three fields and queues it. FALSE for a null
   // task or before SetThreadCount.
   BOOL QueueTask(const ThreadTask* pTask);
@@ -60,6 +68,11 @@ class CThreadPool {
 
  private:
   std::shared_ptr<State> m_state;  // shared with the workers
+  // The sizes for later; cleared only once they are taken, so a task queued
+  // meanwhile waits for them.
+  std::mutex m_laterLock;
+  std::atomic<bool> m_bSizeLater{false};
+  int m_nLater[3] = {};
 };
 
 // The program's pool; the application sizes it at start-up and stops it at exit.

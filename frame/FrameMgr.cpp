@@ -5,6 +5,7 @@
 #include "SysMsgHistory.h"
 #include "UserInfoDlg.h"
 
+#include <afxdlgs.h>
 #include <shlwapi.h>
 
 #include <algorithm>
@@ -79,6 +80,7 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
   ON_MESSAGE(WM_SHELL_COMMAND, OnShellCommandMsg)
   ON_MESSAGE(WM_EXTERNAL_VERB, OnExternalVerb)
   ON_MESSAGE(WM_SERVER_TICK, OnServerTick)
+  ON_MESSAGE(WM_START_AFTER_PAINT, OnStartAfterPaint)
   ON_MESSAGE(WM_PANE_REF_PRICE, OnRefPrice)  // --- start22 ---
   ON_MESSAGE(WM_FINLO_HOTKEY, OnHotkey)
   // The commands and their states (FrameMgrCmds.cpp).
@@ -275,11 +277,14 @@ BOOL CFrameMgr::CreateFrameObjects() {
   if (!CreateOwnedDialogs()) return FALSE;  // manager rest (FrameMgrCmds.cpp)
   CreateQTModes();
   CreateServiceWindows();
-  CreateTrayIcon();  // popups and tray
+  // Popups and tray: the icon's display round trips wait for the first paint.
+  CreateTrayWindows();
+  AddStartAfterPaint([this] { CreateTrayIcon(); });
   return TRUE;
 }
 
 void CFrameMgr::DestroyFrameObjects() {
+  DropStartAfterPaint();
   // --- trading --- the quick-trade windows' settings, then the windows.
   CloseFloatingWindows();
   m_reportListener.reset();
@@ -358,6 +363,40 @@ BOOL CFrameMgr::CreateMainWindow(int nMode, int nArg) {
 void CFrameMgr::FinishStart() {
   m_bStarted = TRUE;
   g_log(64).Write("CFrameMgr::FinishStart - started with %d main windows", GetMainFrameCount());
+}
+
+void CFrameMgr::AddStartAfterPaint(std::function<void()> step) {
+  if (m_bAfterPaintDropped) return;
+  if (m_bAfterPaintDone) step();
+  else m_afterPaint.push_back(std::move(step));
+}
+
+// Behind what is queued already: the first frame's paint and its layout
+// messages go first.
+void CFrameMgr::PostStartAfterPaint() {
+  if (m_bAfterPaintDone) return;
+  if (!::IsWindow(m_hWnd) || !PostMessage(WM_START_AFTER_PAINT)) FinishStartAfterPaint();
+}
+
+LRESULT CFrameMgr::OnStartAfterPaint(WPARAM, LPARAM) {
+  FinishStartAfterPaint();
+  return 0;
+}
+
+// A manager that closes makes nothing more: what waits is left.
+void CFrameMgr::DropStartAfterPaint() {
+  m_afterPaint.clear();
+  m_bAfterPaintDone = m_bAfterPaintDropped = TRUE;
+}
+
+void CFrameMgr::FinishStartAfterPaint() {
+  if (m_bAfterPaintDone) return;
+  m_bAfterPaintDone = TRUE;
+  // A step that needs an earlier one finds it done: each runs once, in order.
+  std::vector<std::function<void()>> steps;
+  steps.swap(m_afterPaint);
+  for (const auto& step : steps) step();
+  g_log(64).Write("CFrameMgr - the start after the first paint is done");
 }
 
 CMainFrame* CFrameMgr::GetMainFrameAt(int nIndex) const {
@@ -571,6 +610,32 @@ void EndModalsOwnedBy(HWND hOwner) {
   }
 }
 
+// Every window of this thread in a modal loop (a pane's settings sheet, a
+// frame's dialog) is ended: its caller returns into a pane or frame that the
+// close would otherwise have destroyed under it. TRUE when one ran.
+BOOL CALLBACK CollectModalLoop(HWND h, LPARAM lParam) {
+  CWnd* w = CWnd::FromHandlePermanent(h);
+  if (w && w->ContinueModal()) reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(h);
+  return TRUE;
+}
+
+BOOL EndModalLoops() {
+  std::vector<HWND> loops;
+  ::EnumThreadWindows(::GetCurrentThreadId(), CollectModalLoop, reinterpret_cast<LPARAM>(&loops));
+  for (HWND h : loops) {
+    if (!::IsWindow(h)) continue;
+    EndModalsOwnedBy(h);
+    CWnd* w = CWnd::FromHandlePermanent(h);
+    if (auto* dlg = dynamic_cast<CDialog*>(w))
+      dlg->EndDialog(IDCANCEL);
+    else if (auto* sheet = dynamic_cast<CPropertySheet*>(w))
+      sheet->EndDialog(IDCANCEL);
+    else if (w)
+      w->EndModalLoop(IDCANCEL);
+  }
+  return !loops.empty();
+}
+
 }  // namespace
 
 void CFrameMgr::OnClose() {
@@ -578,6 +643,10 @@ void CFrameMgr::OnClose() {
   if (m_pModalDlg && ::IsWindow(m_pModalDlg->m_hWnd)) {
     EndModalsOwnedBy(m_pModalDlg->m_hWnd);
     m_pModalDlg->EndDialog(IDCANCEL);
+    PostMessage(WM_CLOSE);
+    return;
+  }
+  if (EndModalLoops()) {
     PostMessage(WM_CLOSE);
     return;
   }
@@ -624,6 +693,7 @@ void CFrameMgr::OnClose() {
 
 void CFrameMgr::OnDestroy() {
   CTimeCostLog cost("CFrameMgr::OnDestroy");
+  DropStartAfterPaint();
   StopManagerTimers();
   FiniAllPlugins();
   StopServerClock();

@@ -63,6 +63,9 @@ class CQTModeData;
 // From a second start: one more main frame.
 #define WM_FRAME_ACTIVATE (WM_USER + 900)  // 1924
 
+// The start's steps that wait for the first paint (AddStartAfterPaint).
+#define WM_START_AFTER_PAINT (WM_APP + 0x301)
+
 // The quote service's clock tick (wParam yyyymmdd, lParam hhmmss).
 #define WM_SERVER_TICK (WM_USER + 448)  // 1472
 
@@ -224,6 +227,15 @@ class CFrameMgr : public CXTPFrameWnd {
   void SetStartWindowCount(int n) { m_nStartWindows = n < 0 ? 0 : n; }
   void FinishStart();
   BOOL IsStarted() const { return m_bStarted; }
+  // Start steps that wait for the first main frame's paint: added in order,
+  // run in that order from one posted message, or at once by Finish when
+  // something needs them before the message comes. The end is logged
+  // ("CFrameMgr - the start after the first paint is done").
+  void AddStartAfterPaint(std::function<void()> step);
+  void PostStartAfterPaint();
+  void FinishStartAfterPaint();
+  BOOL IsStartAfterPaintDone() const { return m_bAfterPaintDone; }
+  void DropStartAfterPaint();  // at the close: what waits, or is added later, is not made
   // The server clock of the status bars (after a login) and its end; FrameMgrTimers.cpp.
   BOOL StartServerClock();
   void StopServerClock();
@@ -703,6 +715,8 @@ class CFrameMgr : public CXTPFrameWnd {
   int OnQuickPopupNotify(WPARAM wParam, LPARAM lParam);
   void CloseQuickPopups();
   // ---- tray icons
+  // The act-report window and the trade book bar, then the tray icons.
+  void CreateTrayWindows();
   BOOL CreateTrayIcon();
   void EnsureTradeTrayIcon();
   CFrameTrayIcon* GetTrayIcon() { return m_pTrayIcon.get(); }
@@ -763,6 +777,7 @@ class CFrameMgr : public CXTPFrameWnd {
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg LRESULT OnFrameClosed(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnServerTick(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnStartAfterPaint(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnHotkey(WPARAM wParam, LPARAM lParam);
   afx_msg void OnUpdateCommand(CCmdUI* pCmdUI);
   afx_msg void OnFrameCommand(UINT nID);
@@ -841,6 +856,8 @@ class CFrameMgr : public CXTPFrameWnd {
   int m_nLastMonitor = 0;
   BOOL m_bStarted = FALSE;
   BOOL m_bClosing = FALSE;
+  std::vector<std::function<void()>> m_afterPaint;
+  BOOL m_bAfterPaintDone = FALSE, m_bAfterPaintDropped = FALSE;
   // The login's part.
   CDialog* m_pModalDlg = nullptr;
   int m_nConnState = 0;

@@ -908,8 +908,7 @@ int CFrameMgr::OnQuickPopupNotify(WPARAM wParam, LPARAM lParam) {
 
 // ---- tray icons
 
-BOOL CFrameMgr::CreateTrayIcon() {
-  // The act-report window and the trade book bar come with the manager's objects too.
+void CFrameMgr::CreateTrayWindows() {
   if (!m_pActReportDlg && ::IsWindow(m_hWnd)) {
     auto dlg = std::make_unique<CWinActReportDlg>();
     // The notice options it switches: the profile's and the registry's.
@@ -937,6 +936,10 @@ BOOL CFrameMgr::CreateTrayIcon() {
     else
       Log()(8).Write("CFrameMgr - the trade book bar was not made");
   }
+}
+
+BOOL CFrameMgr::CreateTrayIcon() {
+  CreateTrayWindows();
   if (m_pTrayIcon) return TRUE;
   auto icon = std::make_unique<CFrameTrayIcon>();
   if (!icon->Create(LoadText(kIdsAppTitle), this, kIdIconOff, 2, kCmdLogin)) {
@@ -966,6 +969,7 @@ void CFrameMgr::EnsureTradeTrayIcon() {
 }
 
 void CFrameMgr::ShowTrayState(int nState) {
+  FinishStartAfterPaint();  // the icon
   CFrameTrayIcon* icon = m_pTrayIcon.get();
   if (!icon || nState < 0 || nState > 5) return;
   const CString title = LoadText(kIdsAppTitle);
@@ -982,6 +986,7 @@ void CFrameMgr::ShowTrayState(int nState) {
 }
 
 void CFrameMgr::ShowTradeBalloon(BOOL bOn, int nPeriod, const COrder* pOrder) {
+  FinishStartAfterPaint();  // the icons
   CFrameTrayIcon* icon = m_pTradeIcon.get();
   if (!icon) return;
   const CString title = LoadText(kIdsAppTitle);
@@ -1001,6 +1006,7 @@ void CFrameMgr::ShowTradeBalloon(BOOL bOn, int nPeriod, const COrder* pOrder) {
 }
 
 void CFrameMgr::ShowMessageBalloon(int nKind, LPCSTR lpszText) {
+  FinishStartAfterPaint();  // the icons
   CFrameTrayIcon* icon = m_pTradeIcon.get();
   if (!icon) return;
   if (icon->IsAnimating()) icon->StopAnimation();

@@ -341,6 +341,11 @@ class FontManagerWiring : public IFontManagerHooks {
 class ThreadPoolWiring : public IThreadPoolHooks {
  public:
   BOOL Size(int nMin, int nMax, int nQueue) override { return GetThreadPool()->SetThreadCount(nMin, nMax, nQueue); }
+  BOOL SizeAtFirstTask(int nMin, int nMax, int nQueue) override {
+    GetThreadPool()->SetThreadCountAtFirstTask(nMin, nMax, nQueue);
+    return TRUE;
+  }
+  BOOL StartSized() override { return GetThreadPool()->StartSized(); }
 };
 
 class RecentSymbolsWiring : public IRecentSymbolsHooks {

@@ -103,24 +103,31 @@ class VersionRecord {
   CString m_base;
 };
 
-// The fonts the first main frame and its popups make, in the order they are
-// first asked for: the region's text face at the bars', menus' and grids'
-// sizes, the stock system font and the system's caption and menu face.
-std::vector<LOGFONTA> FirstFrameFonts() {
+// The fonts the start makes, in the order they are first asked for: the
+// region's text face at the bars', splash's, menus', grids' and pages' sizes,
+// the stock system font and the system's caption and menu face.
+std::vector<LOGFONTA> StartFonts() {
   const CString textFace = LoadText(36021);
   struct Font {
     LPCSTR face;
     LONG height, weight;
     BYTE charSet, pitch;
+    BYTE quality = DEFAULT_QUALITY;
   };
   const Font kFonts[] = {
       {textFace, -12, FW_NORMAL, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
       {textFace, -12, FW_BOLD, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
+      {textFace, -12, FW_MEDIUM, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS, ANTIALIASED_QUALITY},
       {"System", 16, FW_BOLD, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
       {textFace, -16, FW_NORMAL, ANSI_CHARSET, 0},
+      {textFace, -16, FW_NORMAL, CHINESEBIG5_CHARSET, 0},
+      {textFace, -12, FW_NORMAL, DEFAULT_CHARSET, 0},
+      {textFace, -16, FW_NORMAL, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
       {textFace, -16, FW_BOLD, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
+      {textFace, -12, FW_BOLD, DEFAULT_CHARSET, 0},
       {"Tahoma", -12, FW_NORMAL, DEFAULT_CHARSET, 0},
       {"Tahoma", -12, FW_BOLD, DEFAULT_CHARSET, 0},
+      {textFace, -16, FW_NORMAL, DEFAULT_CHARSET, 0},
       {textFace, -15, FW_NORMAL, DEFAULT_CHARSET, 0},
       {textFace, -13, FW_NORMAL, DEFAULT_CHARSET, 0},
       {textFace, -10, FW_NORMAL, DEFAULT_CHARSET, 0},
@@ -128,8 +135,11 @@ std::vector<LOGFONTA> FirstFrameFonts() {
       {textFace, -32, FW_BOLD, DEFAULT_CHARSET, 0},
   };
   std::vector<LOGFONTA> fonts;
-  for (const Font& f : kFonts)
-    if (*f.face) fonts.push_back(zwin::Logfont(f.face, f.height, f.weight, f.charSet, f.pitch));
+  for (const Font& f : kFonts) {
+    if (!*f.face) continue;
+    fonts.push_back(zwin::Logfont(f.face, f.height, f.weight, f.charSet, f.pitch));
+    fonts.back().lfQuality = f.quality;
+  }
   return fonts;
 }
 
@@ -202,8 +212,6 @@ BOOL CzephApp::InitInstance() {
   m_strCnServerList = LoadText(kIdsCnServerList);
   // The region's resource package and the folder crash reports go to.
   LoadRegionResources(m_nLang);
-  // Fontconfig and Pango measure the first frame's fonts while the rest starts.
-  m_pFontPreparer = std::make_unique<zwin::FontPreparer>(FirstFrameFonts());
   // The package starts before the log: its answer is logged once the log runs.
   const BOOL rcFileReady = o.resourcePackage->Init(m_strRegion);
   o.crash->SetReportFolder(m_strInstallFolder + "\\Log", "Zeph");
@@ -220,6 +228,11 @@ BOOL CzephApp::InitInstance() {
     g_ZephLog(8).Write("CzephApp::InitInstance - no display back end (setting \"%s\")", (LPCSTR)display);
     return FailStart(1);
   }
+  // Fontconfig and Pango measure the first frame's fonts while the rest starts.
+  // Not before the display is open: opening it may fork a helper (GTK's
+  // accessibility bridge starting a session bus), and a child forked while
+  // this thread allocates finds the allocator's lock held for good.
+  m_pFontPreparer = std::make_unique<zwin::FontPreparer>(StartFonts());
   // The system facts (for support) and the trading library.
   LogSystemInfo();
   o.tradingLibrary->InitTradeDll();
@@ -376,6 +389,8 @@ BOOL CzephApp::InitInstance() {
     g_ZephLog(8).Write("Frame manager create main window fail");
     return FailStart(1);
   }
+  // What the first frame does not show starts once it has painted.
+  m_pFrameMgr->PostStartAfterPaint();
   // Started: go online and open the page the command line asked for.
   m_pFrameMgr->FinishStart();
   SetInternetOnline();
@@ -559,8 +574,11 @@ BOOL CzephApp::DoInitApp() {
   // The monitor the last run opened its main frame on.
   int monitor = 0;
   if (o.registry->ReadUserInt("Settings", "LastMonitorOpened", &monitor)) m_nLastMonitorOpened = monitor;
-  // The worker threads.
-  o.threadPool->Size(1, 24, 1024);
+  // The worker threads: nothing queues a task before the first frame has
+  // painted, so their start waits for it (or for a first task).
+  o.threadPool->SizeAtFirstTask(1, 24, 1024);
+  if (m_pFrameMgr) m_pFrameMgr->AddStartAfterPaint([] { GetAppOwners().threadPool->StartSized(); });
+  else o.threadPool->StartSized();
   return TRUE;
 }
 

@@ -214,6 +214,8 @@ struct RecFonts : IFontManagerHooks {
 };
 struct RecThreadPool : IThreadPoolHooks {
   BOOL Size(int a, int b, int c) override { return Rec(a == 1 && b == 24 && c == 1024 ? "threadPool" : "threadPool?"), TRUE; }
+  BOOL SizeAtFirstTask(int a, int b, int c) override { return Size(a, b, c); }
+  BOOL StartSized() override { return Rec("threadPoolStart"), TRUE; }
 };
 struct RecRecentSymbols : IRecentSymbolsHooks {
   BOOL Save() override { return Rec("recentSymbols"), TRUE; }
@@ -293,6 +295,9 @@ TEST_F(AppObjectTest, StartUpAndExitRunInTheirOrder) {
                                           "excelInit",   "postInit", "loginCommand"};
   EXPECT_EQ(calls, start);
   ASSERT_NE(app.GetFrameMgr(), nullptr);
+  // The workers start with the steps after the first paint.
+  app.GetFrameMgr()->FinishStartAfterPaint();
+  EXPECT_EQ(calls.back(), "threadPoolStart");
   EXPECT_EQ(app.m_pMainWnd, app.GetFrameMgr());
   EXPECT_EQ(app.GetFrameMgr()->GetAddAP(), 2);
   // One monitor and two more: three main frames.

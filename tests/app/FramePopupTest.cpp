@@ -515,6 +515,59 @@ TEST_F(FramePopupTest, AMarketStateToastReplacesItsKindsAndGoesWhenLifted) {
   EXPECT_TRUE(m_mgr.GetQuickPopups().empty());
 }
 
+// The start's steps after the first paint: one posted message runs them in
+// order; a need before it (the connection state wants the tray icon) runs
+// them at once, and the message then finds nothing left.
+TEST_F(FramePopupTest, TheStartAfterTheFirstPaintRunsOnceInOrderOrWhenNeededFirst) {
+  constexpr char kDone[] = "CFrameMgr - the start after the first paint is done";
+  for (const bool needFirst : {false, true}) {
+    SCOPED_TRACE(needFirst ? "needed before the message" : "from the message");
+    CFrameMgr mgr;
+    ASSERT_TRUE(mgr.CreateMgr());
+    const int logged = m_log.Count(kDone);
+    std::vector<int> ran;
+    mgr.AddStartAfterPaint([&] {
+      ran.push_back(1);
+      mgr.CreateTrayIcon();
+    });
+    mgr.AddStartAfterPaint([&] { ran.push_back(2); });
+    mgr.PostStartAfterPaint();
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(mgr.GetTrayIcon(), nullptr);
+    if (needFirst) {
+      mgr.ShowConnState(1, "");
+      EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+      ASSERT_NE(mgr.GetTrayIcon(), nullptr);
+      EXPECT_TRUE(mgr.GetTrayIcon()->IsAnimating()) << "the state reaches the icon made for it";
+    }
+    zephtest::PumpMessages();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_NE(mgr.GetTrayIcon(), nullptr);
+    EXPECT_TRUE(mgr.IsStartAfterPaintDone());
+    EXPECT_EQ(m_log.Count(kDone), logged + 1);
+    // A step given once the start is done runs at once.
+    mgr.AddStartAfterPaint([&] { ran.push_back(3); });
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    mgr.DestroyPopupObjects();
+    mgr.DestroyWindow();
+  }
+  // A manager that goes before the message makes nothing of what waits, even
+  // when its end asks for the icon.
+  CFrameMgr closing;
+  ASSERT_TRUE(closing.CreateMgr());
+  const int logged = m_log.Count(kDone);
+  bool ran = false;
+  closing.AddStartAfterPaint([&] { ran = true; });
+  closing.PostStartAfterPaint();
+  closing.DestroyWindow();
+  closing.ShowConnState(0, "");
+  closing.AddStartAfterPaint([&] { ran = true; });
+  zephtest::PumpMessages();
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(closing.GetTrayIcon(), nullptr);
+  EXPECT_EQ(m_log.Count(kDone), logged);
+}
+
 TEST_F(FramePopupTest, TheConnectionIconShowsTheStateAndOpensTheMenuAtItsPlace) {
   ASSERT_TRUE(m_mgr.CreateTrayIcon());
   CFrameTrayIcon* icon = m_mgr.GetTrayIcon();

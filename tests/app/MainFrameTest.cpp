@@ -277,6 +277,27 @@ TEST_F(MainFrameTest, AProgramCloseWhileTheQuestionIsOpenEndsItFirst) {
   EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr);
 }
 
+// The program is asked to close while a dialog over a frame runs its own loop
+// (a pane's settings sheet): the dialog ends first, so its caller returns into
+// a frame that still stands, and then everything closes.
+TEST_F(MainFrameTest, AProgramCloseWhileAFramesDialogRunsEndsTheDialogFirst) {
+  HWND frame = Frame(0)->m_hWnd;
+  HWND mgr = m_mgr.m_hWnd;
+  CDialog dlg(26695, Frame(0));  // the program's password prompt
+  INT_PTR result = 0;
+  bool frameStood = false;
+  {
+    dlgtest::Driver d({[&](HWND) { ::PostMessageA(mgr, WM_CLOSE, 0, 0); }});
+    result = dlg.DoModal();
+    frameStood = ::IsWindow(frame);
+    EXPECT_FALSE(d.TimedOut());
+  }
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_TRUE(frameStood) << "the frame went while its dialog's caller still ran";
+  EXPECT_TRUE(zephtest::PumpUntil([&] { return m_mgr.GetMainFrameCount() == 0; }, 5000));
+  EXPECT_FALSE(IsWindow(frame));
+}
+
 // The shipped system pages open through the frame's address dispatch in its
 // page tab, before any login made the user's package database.
 TEST_F(MainFrameTest, TheShippedStartPagesOpenInThePageTab) {

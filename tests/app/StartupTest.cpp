@@ -20,6 +20,7 @@
 #include "FileText.h"
 #include "InstallImage.h"
 #include "TempDir.h"
+#include "XServer.h"
 #include "sim/Accounts.h"
 
 
@@ -30,6 +31,9 @@ namespace {
 using zephtest::ReadAll;
 
 using programrun::NowMs;
+
+// The last line of a start: the steps that wait for the first paint are done.
+constexpr char kStartDone[] = "CFrameMgr - the start after the first paint is done";
 
 class StartupTest : public testing::Test {
  protected:
@@ -60,6 +64,18 @@ class StartupTest : public testing::Test {
   }
 
   pid_t Start(const std::vector<std::string>& args) { return programrun::Start(m_image, args); }
+
+  // The program's starts with a library preloaded that reports into the file
+  // the variable names; the sanitizer runtime is loaded after that library.
+  struct Preload {
+    Preload(const char* lib, const char* reportVariable, const std::string& report)
+        : lib{"LD_PRELOAD", lib}, reportTo{reportVariable, report}, asanOrder{"ASAN_OPTIONS", AsanAfter()} {}
+    static std::string AsanAfter() {
+      const char* asan = getenv("ASAN_OPTIONS");
+      return std::string(asan ? asan : "") + ":verify_asan_link_order=0";
+    }
+    zephtest::ScopedEnv lib, reportTo, asanOrder;
+  };
 
   // The simulated services' one user u1 with this password.
   void WriteAccount(const char* password) {
@@ -106,13 +122,13 @@ class StartupTest : public testing::Test {
 TEST_F(StartupTest, StartsToTheMainFrameAndExitsInOrder) {
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog("CzephApp::InitInstance - started", 60000)) << Log();
+  ASSERT_TRUE(WaitForLog(kStartDone, 60000)) << Log();
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   EXPECT_TRUE(InOrder({"ZEPH App InitInstance", "ZEPH Version: PELOWEND CHT 3.2.1.108 CHT", "argc : 1",
                        "CFrameMgr::Init - 0 additional main windows", "CMainFrame - first paint",
                        "CFrameMgr::CreateMainWindow - main window 1 created", "CFrameMgr::FinishStart",
-                       "CzephApp::InitInstance - started", "CFrameMgr::OnClose - closing",
+                       "CzephApp::InitInstance - started", kStartDone, "CFrameMgr::OnClose - closing",
                        "CFrameMgr::OnClose - main windows closed", "ZEPH App: ExitInstance"}));
 }
 
@@ -121,19 +137,34 @@ TEST_F(StartupTest, StartsToTheMainFrameAndExitsInOrder) {
 // that thread too, so SIGTERM still closes the program through the frame manager.
 TEST_F(StartupTest, AThreadStartedBeforeMainLeavesTheCloseSignalsToTheProgram) {
   const std::string report = m_dir.file("early-thread");
-  zephtest::ScopedEnv preload{"LD_PRELOAD", ZEPH_EARLY_THREAD_LIB};
-  zephtest::ScopedEnv reportTo{"ZEPH_EARLY_THREAD_REPORT", report};
-  // The sanitizer runtime is loaded after the preloaded library here.
-  const char* asan = getenv("ASAN_OPTIONS");
-  zephtest::ScopedEnv asanOrder{"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"};
+  Preload preload(ZEPH_EARLY_THREAD_LIB, "ZEPH_EARLY_THREAD_REPORT", report);
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog("CzephApp::InitInstance - started", 60000)) << Log();
+  ASSERT_TRUE(WaitForLog(kStartDone, 60000)) << Log();
   EXPECT_EQ(ReadAll(report), "blocked");
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   EXPECT_TRUE(InOrder({"CzephApp::InitInstance - started", "CFrameMgr::OnClose - closing", "ZEPH App: ExitInstance"}))
       << Log();
+}
+
+// Opening the GTK display may fork a helper (the accessibility bridge starting
+// a session bus) whose child allocates before it runs anything: a thread of the
+// program allocating at that moment would leave the child locked for good. So
+// the fonts measured ahead start only once the display is open.
+TEST_F(StartupTest, NoFontIsMeasuredAheadWhileTheDisplayOpens) {
+  if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+  const std::string report = m_dir.file("display-open-threads");
+  zephtest::ScopedEnv gtk{"ZEPH_DISPLAY", "gtk"};
+  Preload preload(ZEPH_DISPLAY_OPEN_THREADS_LIB, "ZEPH_DISPLAY_OPEN_REPORT", report);
+  pid_t pid = Start({});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog(kStartDone, 60000)) << Log();
+  const std::string threads = ReadAll(report);
+  EXPECT_NE(threads.find("peloWend\n"), std::string::npos) << threads;
+  EXPECT_EQ(threads.find("zeph fonts"), std::string::npos) << threads;
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
 }
 
 TEST_F(StartupTest, MissingSettingsFileStartsWithTheDefaults) {
@@ -151,7 +182,7 @@ TEST_F(StartupTest, MissingSettingsFileStartsWithTheDefaults) {
 TEST_F(StartupTest, SecondStartForwardsItsArgumentsOrBringsTheFirstToTheFront) {
   pid_t first = Start({});
   ASSERT_GT(first, 0);
-  ASSERT_TRUE(WaitForLog("CzephApp::InitInstance - started", 60000)) << Log();
+  ASSERT_TRUE(WaitForLog(kStartDone, 60000)) << Log();
 
   pid_t second = Start({"k", "x", "2330.TW"});
   ASSERT_GT(second, 0);
@@ -195,7 +226,7 @@ TEST_F(StartupTest, StartsThroughTheComponentManagerWithSplashMapsAndPageStore) 
 
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog("CzephApp::InitInstance - started", 60000)) << Log();
+  ASSERT_TRUE(WaitForLog(kStartDone, 60000)) << Log();
   EXPECT_FALSE(fs::exists(store));
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
@@ -221,7 +252,7 @@ TEST_F(StartupTest, StartUpHandsItsPartsWhatTheyNeed) {
   zephtest::PlaceInstallFiles(m_image, {"Korr.cfg"});
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog("CzephApp::InitInstance - started", 60000)) << Log();
+  ASSERT_TRUE(WaitForLog(kStartDone, 60000)) << Log();
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   const std::string log = Log();

@@ -89,6 +89,40 @@ TEST(ThreadPoolTest, RejectsBadCountsAndEarlyTasks) {
   EXPECT_FALSE(pool.QueueTask(&t));
 }
 
+// Sizes given for later start no worker until a task comes or StartSized
+// asks; either way the tasks run, and a Stop before then starts none.
+TEST(ThreadPoolTest, SizesGivenForLaterStartTheWorkersAtTheFirstTaskOrWhenAsked) {
+  for (const bool byTask : {true, false}) {
+    SCOPED_TRACE(byTask ? "at the first task" : "when asked");
+    CThreadPool pool;
+    pool.SetThreadCountAtFirstTask(2, 24, 16);
+    EXPECT_EQ(pool.GetThreadCount(), -1);
+    if (!byTask) {
+      EXPECT_TRUE(pool.StartSized());
+      EXPECT_EQ(pool.GetThreadCount(), 2);
+    }
+    const int before = g_record.done.load();
+    ThreadTask t{7, RecordTask, 8, 0};
+    ASSERT_TRUE(pool.QueueTask(&t));
+    EXPECT_EQ(pool.GetThreadCount(), 2);
+    EXPECT_EQ(pool.GetTaskSlotCount(), 16);
+    ASSERT_TRUE(WaitUntil([&] { return g_record.done.load() == before + 1; }));
+    EXPECT_TRUE(pool.StartSized()) << "nothing left to start";
+    EXPECT_EQ(pool.GetThreadCount(), 2);
+    pool.Stop();
+  }
+  {
+    std::lock_guard<std::mutex> l(g_record.m);
+    g_record.started.clear();
+  }
+  g_record.done = 0;
+  CThreadPool unused;
+  unused.SetThreadCountAtFirstTask(1, 4, 16);
+  unused.Stop();
+  EXPECT_TRUE(unused.StartSized());
+  EXPECT_EQ(unused.GetThreadCount(), -1);
+}
+
 TEST(ThreadPoolTest, TasksQueuedBehindABusyWorkerStartInOrder) {
   CThreadPool pool;
   ASSERT_TRUE(pool.SetThreadCount(1, 24, 1024));

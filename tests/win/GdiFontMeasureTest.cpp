@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../platform/win/src/GdiFontDetail.h"
@@ -36,7 +37,7 @@ LOGFONTA Logfont(const Spec& s) {
 }
 
 void ForgetAllFonts() {
-  std::lock_guard<std::mutex> lock(zwin::text::TextLock());
+  std::lock_guard lock(zwin::text::TextLock());
   zwin::text::FontSetChanged();
 }
 
@@ -105,7 +106,7 @@ TEST(GdiFontMeasure, FontsSharingTheirPangoFaceMeasureAsEachAlone) {
 }
 
 TEST(GdiFontMeasure, FaceFiguresAreThoseOfPangosMetrics) {
-  std::lock_guard<std::mutex> lock(zwin::text::TextLock());
+  std::lock_guard lock(zwin::text::TextLock());
   const std::vector<std::string> families = TableFamilies();
   ASSERT_GE(families.size(), 3u);
   for (const std::string& family : families)
@@ -134,7 +135,7 @@ TEST(GdiFontMeasure, FaceFiguresAreThoseOfPangosMetrics) {
 }
 
 TEST(GdiFontMeasure, ShapedWidthsAreThoseOfALayout) {
-  std::lock_guard<std::mutex> lock(zwin::text::TextLock());
+  std::lock_guard lock(zwin::text::TextLock());
   const std::vector<std::string> families = TableFamilies();
   // One character of each kind measured, a fallback face's (the Han one in a
   // Latin face) among them, and a kerned pair.
@@ -207,11 +208,40 @@ TEST(GdiFontMeasure, FontsPreparedAheadAnswerAsFontsMadeAtFirstUse) {
     drawnAtUse.push_back(DrawnPixels(lf));
   }
   ForgetAllFonts();
-  { zwin::FontPreparer prepared(fonts); }  // measured and joined
+  zwin::FontPreparer(fonts).Finish();
   // The preparer's context and measures are the ones used from here on.
   for (size_t i = 0; i < fonts.size(); ++i) {
     ExpectSameMeasures(*atUse[i], *zwin::text::MakeFont(fonts[i]), static_cast<int>(i));
     EXPECT_EQ(DrawnPixels(fonts[i]), drawnAtUse[i]) << "font " << i;
   }
   ForgetAllFonts();
+}
+
+// Work ahead of need takes the text lock behind a thread that waits for it
+// now: the waiter goes first, whoever asked earlier.
+TEST(GdiFontMeasure, AFontMeasuredAheadWaitsBehindAThreadThatNeedsTheLockNow) {
+  zwin::text::TextMutex lock;
+  std::vector<char> order;
+  std::mutex orderLock;
+  auto note = [&](char c) {
+    std::lock_guard g(orderLock);
+    order.push_back(c);
+  };
+  lock.lock();  // held, as while one font is measured
+  std::thread now([&] {
+    lock.lock();
+    note('n');
+    lock.unlock();
+  });
+  while (lock.Waiting() != 1) std::this_thread::yield();
+  std::thread ahead([&] {
+    lock.LockBehindWaiters();
+    note('a');
+    lock.unlock();
+  });
+  lock.unlock();
+  now.join();
+  ahead.join();
+  EXPECT_EQ(order, (std::vector<char>{'n', 'a'}));
+  EXPECT_EQ(lock.Waiting(), 0);
 }

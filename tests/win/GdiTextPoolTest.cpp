@@ -50,7 +50,7 @@ TEST(GdiTextPool, TextsReadTheSameAfterCompactions) {
   lf.lfWidth = 9;  // a stretched font: per-character widths differ from the natural ones
   std::strcpy(lf.lfFaceName, "Arial");
   auto wide = zwin::text::MakeFont(lf);
-  std::lock_guard<std::mutex> lock(zwin::text::TextLock());
+  std::lock_guard lock(zwin::text::TextLock());
 
   // Kept used (moved by each compaction), held from outside (left behind),
   // and a long text that needs a block of its own.
@@ -90,7 +90,7 @@ TEST(GdiTextPool, LookupsInAnyOrderFindTheirOwnText) {
   std::strcpy(lf.lfFaceName, "新細明體");
   auto a = zwin::text::MakeFont(lf);
   auto b = zwin::text::MakeFont(lf);
-  std::lock_guard<std::mutex> lock(zwin::text::TextLock());
+  std::lock_guard lock(zwin::text::TextLock());
   zwin::text::ClearLayoutCache();
   struct Ask {
     const zwin::text::GdiFont* font;

@@ -97,7 +97,7 @@ TEST(GdiFontMap, WindowsFacesResolveToInstalledFamilies) {
       {"MS Shell Dlg 2", false, "DejaVu Sans"}, {"Courier New", false, "DejaVu Sans Mono"},
       {"Times New Roman", false, "DejaVu Serif"},
   };
-  std::lock_guard<std::mutex> lock(zwin::text::TextLock());
+  std::lock_guard lock(zwin::text::TextLock());
   for (const Case& c : cases) {
     zwin::text::FaceChoice ch = zwin::text::MapFace(c.face, DEFAULT_CHARSET, 0);
     EXPECT_EQ(ch.cjk, c.cjk) << c.face;
@@ -507,7 +507,7 @@ TEST(GdiTextLayout, CacheReturnsTheSameShapeAndStaysBounded) {
   std::strcpy(lf.lfFaceName, "新細明體");
   auto font = zwin::text::MakeFont(lf);
   auto other = zwin::text::MakeFont(lf);  // another font object: another entry
-  std::lock_guard<std::mutex> lock(zwin::text::TextLock());
+  std::lock_guard lock(zwin::text::TextLock());
   auto a = zwin::text::Shape(*font, "台積電 123.5");
   auto b = zwin::text::Shape(*font, "台積電 123.5");
   EXPECT_EQ(a.get(), b.get());

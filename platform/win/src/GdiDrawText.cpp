@@ -461,7 +461,7 @@ __attribute__((noinline)) int DrawTextChecked(zwin::GdiDC& dc, GdiFont& font, ch
     box.left += params->iLeftMargin;
     box.right -= params->iRightMargin;
   }
-  std::lock_guard<std::mutex> lock(zwin::text::TextLock());
+  std::lock_guard lock(zwin::text::TextLock());
   int result = 0;
   if ((fmt & DT_SINGLELINE) && !(fmt & kNotOneLine) && PlainLine(src, fmt & DT_NOPREFIX) &&
       DrawOneLine(dc, font, src, rc, box, fmt, params, &result))
@@ -481,7 +481,7 @@ int DrawTextImpl(HDC hdc, char* text, int cch, LPRECT rc, UINT fmt, LPDRAWTEXTPA
   if (__builtin_expect(cell, 1)) {
     std::string_view src(text, cch);
     if (PlainLine(src, fmt & DT_NOPREFIX)) {
-      std::lock_guard<std::mutex> lock(zwin::text::TextLock());
+      std::lock_guard lock(zwin::text::TextLock());
       int result = 0;
       if (DrawOneLine(*dc, *font, src, rc, *rc, fmt, nullptr, &result)) return result;
       return DrawTextLayout(dc.get(), font, text, cch, rc, fmt, nullptr, 8, *rc);

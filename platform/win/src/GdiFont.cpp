@@ -1,6 +1,7 @@
 // Font objects: CreateFont, the stock fonts, the Pango context they are
 // measured with and the TEXTMETRIC each font answers.
 #include <hb-ot.h>
+#include <pthread.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
 
@@ -278,7 +279,7 @@ std::string MeasureKey(const LOGFONTA& lf) {
 
 }  // namespace
 
-constinit std::mutex gTextLock;
+constinit TextMutex gTextLock;
 
 PangoContext* Context() {
   if (!context) {
@@ -320,7 +321,9 @@ int GdiFont::GetObjectData(int cb, void* buf) const {
   return n;
 }
 
-std::shared_ptr<GdiFont> MakeFont(const LOGFONTA& in) {
+namespace {
+
+std::shared_ptr<GdiFont> MakeFontAs(const LOGFONTA& in, bool bAhead) {
   auto f = std::make_shared<GdiFont>();
   f->lf = in;
   f->lf.lfFaceName[LF_FACESIZE - 1] = 0;
@@ -341,7 +344,13 @@ std::shared_ptr<GdiFont> MakeFont(const LOGFONTA& in) {
   f->face = face.empty() ? DefaultFaceName(in.lfCharSet, in.lfPitchAndFamily) : std::string(face);
   f->uid = nextUid++;
   f->angle = (in.lfEscapement % 3600) * M_PI / 1800.0;
-  std::lock_guard<std::mutex> lock(TextLock());
+  std::unique_lock<TextMutex> lock;
+  if (bAhead) {
+    TextLock().LockBehindWaiters();
+    lock = std::unique_lock<TextMutex>(TextLock(), std::adopt_lock);
+  } else {
+    lock = std::unique_lock<TextMutex>(TextLock());
+  }
   const std::string key = MeasureKey(f->lf);
   auto it = Measured().find(key);
   if (it != Measured().end()) {
@@ -357,6 +366,11 @@ std::shared_ptr<GdiFont> MakeFont(const LOGFONTA& in) {
   Measured()[key] = MeasuredFont{f->choice, pango_font_description_copy(f->desc), f->m, f->scaleX};
   return f;
 }
+
+}  // namespace
+
+std::shared_ptr<GdiFont> MakeFont(const LOGFONTA& in) { return MakeFontAs(in, false); }
+std::shared_ptr<GdiFont> MakeFontAhead(const LOGFONTA& in) { return MakeFontAs(in, true); }
 
 std::shared_ptr<GdiFont> DcFont(const GdiDC& dc) {
   // Only font objects carry OBJ_FONT, so no dynamic cast on every text call.
@@ -450,15 +464,25 @@ LOGFONTA Logfont(const char* face, LONG height, LONG weight, BYTE charSet, BYTE 
 
 FontPreparer::FontPreparer(std::vector<LOGFONTA> fonts) {
   try {
-    m_thread = std::thread([fonts = std::move(fonts)] {
-      for (const LOGFONTA& lf : fonts) text::MakeFont(lf);
+    m_thread = std::thread([this, fonts = std::move(fonts)] {
+      for (const LOGFONTA& lf : fonts) {
+        if (m_stop.load()) break;
+        text::MakeFontAhead(lf);
+      }
     });
+    // Named for the debugger and for the start's checks of which threads run when.
+    pthread_setname_np(m_thread.native_handle(), "zeph fonts");
   } catch (const std::system_error&) {
     // No thread: each font is measured at its first use, as without one.
   }
 }
 
 FontPreparer::~FontPreparer() {
+  m_stop.store(true);
+  Finish();
+}
+
+void FontPreparer::Finish() {
   if (m_thread.joinable()) m_thread.join();
 }
 

@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -20,9 +21,35 @@
 namespace zwin::text {
 
 // Pango, fontconfig and the caches below are not thread-safe: every use goes
-// under this one lock.
-extern std::mutex gTextLock;
-inline std::mutex& TextLock() { return gTextLock; }
+// under this one lock. Work done ahead of need (fonts measured before their
+// first use) takes it only while nobody else waits for it: a plain mutex
+// handed straight back to a thread that locks it in a loop keeps a woken
+// waiter out until the loop ends.
+class TextMutex {
+ public:
+  void lock() {
+    m_waiting.fetch_add(1);
+    m_mutex.lock();
+    if (m_waiting.fetch_sub(1) == 1) m_waiting.notify_all();
+  }
+  void unlock() { m_mutex.unlock(); }
+  // The lock, once no thread waits for it (one coming later goes first).
+  void LockBehindWaiters() {
+    for (;;) {
+      for (int n = m_waiting.load(); n; n = m_waiting.load()) m_waiting.wait(n);
+      m_mutex.lock();
+      if (!m_waiting.load()) return;
+      m_mutex.unlock();
+    }
+  }
+  int Waiting() const { return m_waiting.load(); }
+
+ private:
+  std::mutex m_mutex;
+  std::atomic<int> m_waiting{0};
+};
+extern TextMutex gTextLock;
+inline TextMutex& TextLock() { return gTextLock; }
 
 // The process-wide Pango context (grayscale antialiasing, whole-pixel metrics).
 // Caller holds TextLock.
@@ -102,6 +129,9 @@ int ShapedWidth(PangoFontDescription* desc, const char* utf8);
 
 // A font object for the LOGFONT (face cut to 31 bytes); takes TextLock.
 std::shared_ptr<GdiFont> MakeFont(const LOGFONTA& lf);
+// The same, for a font measured ahead of its first use: it waits for the lock
+// behind every thread that needs the lock now.
+std::shared_ptr<GdiFont> MakeFontAhead(const LOGFONTA& lf);
 // The font a DC draws with: its selected font, else the system font.
 std::shared_ptr<GdiFont> DcFont(const GdiDC& dc);
 

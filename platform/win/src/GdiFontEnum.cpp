@@ -73,7 +73,7 @@ int WINAPI EnumFontFamiliesExA(HDC hdc, LPLOGFONTA lpLogfont, FONTENUMPROCA lpPr
   // Collect under the lock; the callbacks run without it (they may draw).
   std::vector<std::pair<std::string, bool>> faces;  // Windows name, CJK
   {
-    std::lock_guard<std::mutex> lock(zwin::text::TextLock());
+    std::lock_guard lock(zwin::text::TextLock());
     std::vector<std::string> mapped;
     for (const auto& t : zwin::text::TableFaces()) {
       if (!zwin::text::FamilyInstalled(t.choice.family)) continue;
@@ -120,7 +120,7 @@ int WINAPI AddFontResourceExA(LPCSTR name, DWORD fl, void* res) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return 0;
   }
-  std::lock_guard<std::mutex> lock(zwin::text::TextLock());
+  std::lock_guard lock(zwin::text::TextLock());
   FcFontSet* before = FcConfigGetFonts(nullptr, FcSetApplication);
   int had = before ? before->nfont : 0;
   // Fontconfig keeps application fonts for this process only, as FR_PRIVATE asks.

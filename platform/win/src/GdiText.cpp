@@ -254,7 +254,7 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect,
     return FALSE;
   }
   zwin::GdiDC& dc = *t.dc;
-  std::lock_guard<std::mutex> lock(TextLock());
+  std::lock_guard lock(TextLock());
   if (c > 0 && !(options & ETO_OPAQUE) && !(dc.st.textAlign & TA_UPDATECP) &&
       OutsideClip(dc, *t.font, std::string_view(lpString, c), x, y, lpDx))
     return TRUE;
@@ -300,7 +300,7 @@ BOOL WINAPI GetTextExtentExPointA(HDC hdc, LPCSTR lpszString, int cchString, int
     return FALSE;
   }
   std::string_view bytes(lpszString ? lpszString : "", cchString);
-  std::lock_guard<std::mutex> lock(TextLock());
+  std::lock_guard lock(TextLock());
   auto s = zwin::text::Shape(*t.font, bytes);
   std::vector<int> adv;
   int width = zwin::text::Advances(t.dc->st, *s, bytes, nullptr, adv);
@@ -371,7 +371,7 @@ BOOL WINAPI GetCharWidth32A(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  std::lock_guard<std::mutex> lock(TextLock());
+  std::lock_guard lock(TextLock());
   for (UINT code = iFirst; code <= iLast; ++code) {
     char bytes[2];
     size_t n = 0;

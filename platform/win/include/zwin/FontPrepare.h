@@ -5,6 +5,7 @@
 // would, so that the first window finds them measured. Every font is measured
 // by the same code as CreateFontIndirect's, under the same lock: only the
 // thread differs, so no font's figures or drawing change.
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -19,11 +20,13 @@ LOGFONTA Logfont(const char* face, LONG height, LONG weight, BYTE charSet, BYTE 
 class FontPreparer {
  public:
   explicit FontPreparer(std::vector<LOGFONTA> fonts);
-  ~FontPreparer();  // waits for the thread
+  ~FontPreparer();  // the fonts not begun are left; waits for the one under way
+  void Finish();    // waits until every font is measured
   FontPreparer(const FontPreparer&) = delete;
   FontPreparer& operator=(const FontPreparer&) = delete;
 
  private:
+  std::atomic<bool> m_stop{false};
   std::thread m_thread;
 };
 
