@@ -183,6 +183,10 @@ BOOL CReportPaneImpl::BuildRequestAccInfoFor(ITSObject* pObj, QUILLP_ACCOUNT_INF
 
 void CReportPaneImpl::CompleteOrder(COrder& order) {
   if (order.m_strTSID.IsEmpty()) order.m_strTSID = CDealMgr::GetActServiceTSID();
+  if (const CTradeSvcSettings* s = GetTradeSvcSettings(order.m_strTSID)) {
+    s->FillOrderActionInfo(&order, order.m_nDealKind == 4);
+    s->FillCurrencyName(&order);
+  }
   for (const AccInfo& a : m_accounts)
     if (Field(a.id, sizeof a.id) == order.m_strAccount) {
       if (order.m_strAccountName.IsEmpty()) order.m_strAccountName = Field(a.name, sizeof a.name);

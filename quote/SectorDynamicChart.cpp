@@ -905,7 +905,23 @@ LRESULT CSectorDynamicChartWnd::OnFontChange(WPARAM, LPARAM) {
   return 0;
 }
 
+// The data service started again: every key's buffers are read anew.
 LRESULT CSectorDynamicChartWnd::OnDataReset(WPARAM, LPARAM) {
+  std::vector<CStockKey*> keys;
+  for (INT_PTR i = 0; i < m_arrMembers.GetSize(); i++) {
+    CStockKey* k = m_poolMembers.GetPoolStockKey(m_arrMembers[i]);
+    if (!k) break;
+    keys.push_back(k);
+  }
+  CSectorPaneWnd* p = Pane();
+  for (CStockKey* k : {p ? p->GetIndexKey(0) : nullptr, GetSecondKey()})
+    if (k) keys.push_back(k);
+  for (CStockKey* k : keys) {
+    k->ClearBuffer(1);
+    k->UpdateQuote();
+    k->UpdateTick(1, 0, 0);
+    k->UpdateData(1);
+  }
   Reset(TRUE);
   return 0;
 }

@@ -270,6 +270,11 @@ TEST_F(SectorScatterTest, MemberModesShowTheSelectedSectorsStocks) {
     EXPECT_FALSE(w.GetSelectedID().IsEmpty());
     EXPECT_EQ(d->GetActiveSymbolID(0), c.sector) << "a member's bubble is no row of the pane";
   }
+  // A reset of the data service reads the same sector's members again.
+  w.SendMessage(WM_DATA_RESET);
+  EXPECT_EQ(shown(), members(cases[1].group));
+  Paint(w, {});
+  EXPECT_FALSE(w.GetBubbles().empty());
   // Unknown ids of a list text are left out; an empty text gives none.
   EXPECT_EQ(CSectorDynamicChartWnd::GetListMemberIDs(""), "");
   EXPECT_EQ(CSectorDynamicChartWnd::GetListMemberIDs("2330.TW,NOPE.TW,2317.TW"), "2330.TW,2317.TW");
