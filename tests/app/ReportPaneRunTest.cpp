@@ -94,7 +94,23 @@ TEST_F(ReportPaneRunTest, TheBarListsTheOrdersAndFollowsANewOrder) {
     ASSERT_TRUE(report->GetDlgItem(id));
     EXPECT_FALSE(report->GetDlgItem(id)->IsWindowVisible());
     EXPECT_EQ(report->GetDlgItem(id)->IsWindowEnabled() != FALSE, id == IDC_RPT_STOCK);
+    // Each kind's button shows its picture of the kinds' strip.
+    auto* kind = dynamic_cast<CXTButton*>(report->GetDlgItem(id));
+    ASSERT_TRUE(kind);
+    EXPECT_TRUE(kind->GetIcon());
+    EXPECT_TRUE(kind->GetStyle() & BS_ICON);
+    CRect rc;
+    kind->GetWindowRect(&rc);
+    EXPECT_GE(rc.Width(), 32);
+    EXPECT_GE(rc.Height(), 16);
   }
+  // The bar's close button draws itself: no caption.
+  CWnd* close = report->GetDlgItem(IDC_RPT_CLOSE);
+  ASSERT_TRUE(close);
+  EXPECT_EQ(close->GetStyle() & BS_TYPEMASK, (DWORD)BS_OWNERDRAW);
+  CString caption;
+  close->GetWindowText(caption);
+  EXPECT_TRUE(caption.IsEmpty());
   tradeframe::Pump();
   const int before = report->GetTask(FALSE)->GetDisplayRowCount();
 
