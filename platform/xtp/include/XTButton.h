@@ -44,6 +44,7 @@ class CXTButton : public CButton {
   // The picture drawn centred in place of the caption (the button keeps its
   // own copy; the pushed picture is not drawn); FALSE for a null icon or size.
   BOOL SetIcon(CSize size, HICON hIcon, HICON hIconPushed = NULL, BOOL bRedraw = TRUE);
+  using CButton::SetIcon;
   HICON GetIcon() const { return m_hIcon; }
   ~CXTButton() override;
 
