@@ -454,6 +454,12 @@ LRESULT CMainFrame::OnTradeAction(WPARAM wParam, LPARAM lParam) {
     case -9:
       if (m_pMgr) m_pMgr->OpenFloatingWindow(nullptr, this);
       return 1;
+    case -8: {
+      // A pane hidden by its own close button: the status bar's toggle follows at once.
+      const LRESULT r = m_tradePanes.OnTradeAction(code, lParam);
+      if (CTradeButtonsPane* buttons = m_status.GetTradeButtonsPane()) buttons->UpdateCaptions();
+      return r;
+    }
     case -14:
     case -2:
       // The bar's orders for the list of the trade view shown.

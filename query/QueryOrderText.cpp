@@ -8,6 +8,7 @@
 #include "QuillServiceFacts.h"
 #include "StockMgr2.h"
 #include "StrUtil.h"
+#include "TradeSvcSettings.h"
 #include "zephStock.h"
 
 int ExchangeUtcOffsetMinutes(LPCSTR lpszSymbol) {
@@ -55,30 +56,20 @@ int ReportStatusList(int nDealKind) {
 
 namespace {
 
-// A broker state: the report code whose text names it, or the system's own
-// text where no report code says the same.
+// A broker state the report codes do not name, in the system's own words.
 struct StateWords {
   int nState;
-  int nReportCode;  // 0: none
-  UINT nOwnText;    // 0: none
+  UINT nOwnText;
 };
-// The broker's state numbers (the proxy's order records): below 90 the
-// order can still trade, 91-95 are final, 97-99 a request in flight.
 const StateWords kStates[] = {
-    {1, 0, 37492},   // taken in, not checked yet
-    {2, 0, 37484},   // a pre-order, entered at the next open
-    {3, 10, 0},      // passed the checks
-    {4, 11, 0},      // in the exchange's book
-    {5, 0, 37482},   // partly filled
-    {6, 0, 37485},   // waiting for its touch price
-    {91, 0, 37483},  // filled
-    {92, 20, 0},     // cancelled
-    {93, 21, 0},     // expired with its session
-    {94, 90, 0},     // refused by the broker
-    {95, 90, 0},     // refused by the exchange
-    {97, 0, 37486},  // a change in flight
-    {98, 0, 37491},  // a cancel in flight
-    {99, 0, 37492},  // an answer of the exchange awaited
+    {1, 37492},   // taken in, not checked yet
+    {2, 37484},   // a pre-order, entered at the next open
+    {5, 37482},   // partly filled
+    {6, 37485},   // waiting for its touch price
+    {91, 37483},  // filled
+    {97, 37486},  // a change in flight
+    {98, 37491},  // a cancel in flight
+    {99, 37492},  // an answer of the exchange awaited
 };
 
 CString ListText(const COrder& o, int nCode) {
@@ -93,13 +84,12 @@ CString ListText(const COrder& o, int nCode) {
 }  // namespace
 
 CString OrderStateText(const COrder& o) {
-  for (const StateWords& w : kStates) {
-    if (w.nState != o.m_nBrokerState) continue;
-    CString text = w.nReportCode ? ListText(o, w.nReportCode) : CString();
-    if (text.IsEmpty() && w.nOwnText) text = CStrUtil::LoadResourceString(w.nOwnText);
+  if (const int code = ActReportCodeOfState(o.m_nBrokerState)) {
+    const CString text = ListText(o, code);
     if (!text.IsEmpty()) return text;
-    break;
   }
+  for (const StateWords& w : kStates)
+    if (w.nState == o.m_nBrokerState) return CStrUtil::LoadResourceString(w.nOwnText);
   return o.m_strStateText;
 }
 

@@ -33,6 +33,8 @@ ReportPaneHooks& GetReportPaneHooks() {
 
 namespace {
 
+constexpr UINT kKindBitmap = 1050;  // three 32 x 16 pictures: securities, futures/options, overseas
+
 CString Field(const char* p, size_t n) { return CString(p, (int)strnlen(p, n)); }
 
 // ---- the column tables (item index = position)
@@ -183,6 +185,10 @@ BOOL CReportPaneImpl::BuildRequestAccInfoFor(ITSObject* pObj, QUILLP_ACCOUNT_INF
 
 void CReportPaneImpl::CompleteOrder(COrder& order) {
   if (order.m_strTSID.IsEmpty()) order.m_strTSID = CDealMgr::GetActServiceTSID();
+  if (const CTradeSvcSettings* s = GetTradeSvcSettings(order.m_strTSID)) {
+    s->FillOrderActionInfo(&order, order.m_nDealKind == 4);
+    s->FillCurrencyName(&order);
+  }
   for (const AccInfo& a : m_accounts)
     if (Field(a.id, sizeof a.id) == order.m_strAccount) {
       if (order.m_strAccountName.IsEmpty()) order.m_strAccountName = Field(a.name, sizeof a.name);
@@ -234,6 +240,32 @@ void CReportPaneImpl::InitKindButtonIcons() {
   for (CXTButton* b : {&m_btnQuery, &m_btnAction, &m_btnVariant, &m_btnLayout, &m_btnKind[0], &m_btnKind[1],
                        &m_btnKind[2], static_cast<CXTButton*>(&m_btnSelect)})
     if (b->GetSafeHwnd()) b->SetXButtonStyle(0x1010);
+  // The list-kind buttons show their kind's picture of bitmap 1050.
+  HBITMAP hBitmap = ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kKindBitmap));
+  if (!hBitmap) {
+    CZephLog()(8).Write("report pane: kind pictures %u cannot be loaded", kKindBitmap);
+    return;
+  }
+  CBitmap bmp;
+  bmp.Attach(hBitmap);
+  CImageList images;
+  if (images.Create(32, 16, ILC_COLOR24 | ILC_MASK, 3, 1) && images.Add(&bmp, RGB(192, 192, 192)) >= 0)
+    for (int i = 0; i < 3; ++i) {
+      CXTButton& b = m_btnKind[i];
+      if (!b.GetSafeHwnd()) continue;
+      b.SetXButtonStyle(0x1010, FALSE);
+      CRect rc;
+      b.GetWindowRect(&rc);
+      b.SetWindowPos(nullptr, 0, 0, std::max(32, rc.Width()), std::max(16, rc.Height()),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      b.ModifyStyle(0, BS_ICON | BS_CENTER | BS_VCENTER);
+      if (HICON icon = images.ExtractIcon(i)) {
+        b.SetIcon(CSize(32, 16), icon, nullptr, TRUE);
+        ::DestroyIcon(icon);
+      }
+    }
+  images.DeleteImageList();
+  bmp.DeleteObject();
 }
 
 void CReportPaneImpl::InitIndicatorIcons() {
@@ -1104,5 +1136,5 @@ void CTradeReportPaneImpl::CreateCloseButton(BOOL bCreate) {
     return;
   }
   if (!m_btnClose.GetSafeHwnd())
-    m_btnClose.Create("×", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 14, 14), m_pPane, IDC_RPT_CLOSE);
+    m_btnClose.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 14, 14), m_pPane, IDC_RPT_CLOSE);
 }

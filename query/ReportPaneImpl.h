@@ -19,6 +19,7 @@
 #include "CtrlLayout.h"
 #include "MenuButton.h"
 #include "ReportQueryTask.h"
+#include "VariantButton.h"
 #include "XTButton.h"
 #include "ZephtReportCtrl.h"
 
@@ -207,7 +208,7 @@ class CReportPaneImpl : public CReportTaskOwner {
   CXTButton m_btnQuery, m_btnAction, m_btnKind[3], m_btnVariant, m_btnLayout;
   CMenuButton m_btnSelect;
   CStatic m_indicator;
-  CButton m_btnClose;
+  CVariantButton m_btnClose;
   CCtrlLayout m_ctrlState;
   int m_nAppliedKind = 0;
   int m_nRequestedKind = 0;

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <map>
 
+#include <VeltProxy.h>
+
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "DrawHelpers.h"
@@ -23,6 +25,7 @@
 #include "SectorPaneWnd.h"
 #include "SectorViews.h"
 #include "StockList.h"
+#include "TradeUtil.h"
 #include "ZephAppBase.h"
 
 namespace {
@@ -35,6 +38,13 @@ constexpr UINT kIdsYTitle = 62696;
 constexpr UINT kIdsVolumeTitle = 40307;
 constexpr UINT kIdsXTitle = 40314;          // modes 0 and 2; 40315 the relative modes
 constexpr char kPoolOwner[] = "AdvPaneWnd";  // the pane's own pools' owner
+constexpr int kMembersBlock = 37;           // an index's members
+constexpr size_t kIDBytes = 20;
+
+CString RecordID(const void* pRecord) {
+  const char* p = static_cast<const char*>(pRecord);
+  return CString(p, static_cast<int>(strnlen(p, kIDBytes - 1)));
+}
 
 long RoundHalfAway(double v) { return std::lround(v); }
 
@@ -226,7 +236,9 @@ void CSectorDynamicChartWnd::InitChart() {
   if (m_bInit) return;
   m_pool.Init(kPoolOwner);
   m_poolSecond.Init(kPoolOwner);
+  m_poolMembers.Init(kPoolOwner);
   LoadSectorList();
+  LoadMembers();
   SelectSecondIndex();
   if (CSectorModeData* d = Settings()) {
     m_nMode = std::clamp(d->GetDynamic(), 0, 3);
@@ -272,11 +284,8 @@ std::vector<CSectorBubbleData::Entry> CSectorDynamicChartWnd::Entries() {
   CSectorPaneWnd* p = Pane();
   if (!p) return out;
   if (m_nMode < 2) {
-    for (int r = 0; r < p->GetSymbolCount(); r++) {
-      CString name;
-      p->GetRowDisplayName(r, name);
-      out.push_back({p->GetRowStockKey(r), name});
-    }
+    for (INT_PTR i = 0; i < m_arrMembers.GetSize(); i++)
+      out.push_back({m_poolMembers.GetPoolStockKey(m_arrMembers[i]), m_arrMemberNames[i]});
     return out;
   }
   for (INT_PTR i = 0; i < m_arrSectors.GetSize(); i++) {
@@ -286,6 +295,82 @@ std::vector<CSectorBubbleData::Entry> CSectorDynamicChartWnd::Entries() {
     out.push_back({k, name});
   }
   return out;
+}
+
+CString CSectorDynamicChartWnd::GetSectorMemberIDs(CStockKey* pSectorKey) {
+  if (!pSectorKey) return CString();
+  pSectorKey->UpdateDBData(kMembersBlock, "");
+  CStringArray* item = pSectorKey->GetDBItemStringArrayAt(kMembersBlock, 0, "");
+  return item && item->GetSize() > 0 ? GetListMemberIDs(item->GetAt(0)) : CString();
+}
+
+CString CSectorDynamicChartWnd::GetListMemberIDs(const CString& strList) {
+  CString ids;
+  BaseAttr* recs = nullptr;
+  int count = 0;
+  if (strList.IsEmpty() || !VeltGetBaseAttrs(strList, &recs, &count, 1) || !recs) return ids;
+  for (int i = 0; i < count; i++) {
+    const char* id = recs[i].info.id;
+    if (id[0]) ids += CString(id, static_cast<int>(strnlen(id, sizeof recs[i].info.id))) + ",";
+  }
+  VeltFreeBuffer(recs);
+  if (!ids.IsEmpty()) ids.Delete(ids.GetLength() - 1);
+  return ids;
+}
+
+void CSectorDynamicChartWnd::ClearMembers() {
+  for (INT_PTR i = 0; i < m_arrMembers.GetSize(); i++) m_poolMembers.DelPoolStockKey(m_arrMembers[i]);
+  m_arrMembers.RemoveAll();
+  m_arrMemberNames.RemoveAll();
+  m_strSectorID.Empty();
+}
+
+void CSectorDynamicChartWnd::LoadMembers() {
+  CSectorPaneWnd* p = Pane();
+  CSectorModeData* d = Settings();
+  if (!p || !d) return;
+  const CString active = d->GetActiveSymbolID(0);
+  int row = -1;
+  for (int r = 0; !active.IsEmpty() && r < p->GetSymbolCount() && row < 0; r++) {
+    char id[64] = "";
+    if (p->GetRowSymbolID(r, id) && active.CompareNoCase(id) == 0) row = r;
+  }
+  const CString ids = row >= 0 ? GetSectorMemberIDs(p->GetRowStockKey(row)) : CString();
+  if (!ids.IsEmpty()) {
+    m_strSectorID = active;
+    CTradeUtil::SplitToStringArrayAll(ids, ',', m_arrMembers);
+  } else {
+    // Rows that are stocks themselves are what the chart shows.
+    for (int r = 0; r < p->GetSymbolCount(); r++) {
+      char id[64] = "";
+      CString name;
+      if (!p->GetRowSymbolID(r, id) || !id[0]) continue;
+      p->GetRowDisplayName(r, name);
+      m_arrMembers.Add(id);
+      m_arrMemberNames.Add(name);
+    }
+  }
+  for (INT_PTR i = 0; i < m_arrMembers.GetSize(); i++) {
+    CStockKey* k = m_poolMembers.AddPoolStockKey(m_arrMembers[i], 0, 1, 1)
+                       ? m_poolMembers.GetPoolStockKey(m_arrMembers[i]) : nullptr;
+    if (k) {
+      k->UpdateQuote();
+      k->UpdateTick(1, 0, 0);
+    }
+    if (i >= m_arrMemberNames.GetSize()) {
+      CString name;
+      if (k) k->GetName(name);
+      m_arrMemberNames.Add(name);
+    }
+  }
+}
+
+void CSectorDynamicChartWnd::ReloadMembers() {
+  ClearMembers();
+  LoadMembers();
+  m_strSelected.Empty();
+  m_trail.clear();
+  Refresh();
 }
 
 void CSectorDynamicChartWnd::CalcPoints() {
@@ -326,10 +411,13 @@ void CSectorDynamicChartWnd::ShowChart(BOOL bShow) {
   if (bShow) {
     m_bReloadPending = FALSE;
     if (m_arrSectors.IsEmpty()) LoadSectorList();
+    if (m_arrMembers.IsEmpty()) LoadMembers();
     SelectSecondIndex();
   } else {
     m_pool.ClearPoolStockKey();
     m_arrSectors.RemoveAll();
+    ClearMembers();
+    m_poolMembers.ClearPoolStockKey();
     m_poolSecond.ClearPoolStockKey();
     m_strSecondID.Empty();
   }
@@ -345,17 +433,24 @@ void CSectorDynamicChartWnd::OnDataNotify(int nKind, const void* pRecord) {
   }
   m_poolSecond.DoVeltSDataNotify(nKind, pRecord);
   m_pool.DoVeltSDataNotify(nKind, pRecord);
+  m_poolMembers.DoVeltSDataNotify(nKind, pRecord);
   // A quote or trade of a bubble or of an index the shares count against
   // repaints the chart; so does a ready member list (block 37) of one.
   if (!pRecord || !((nKind >= 3 && nKind <= 6) || nKind == 8)) return;
   if (nKind == 8) {
     int32_t block = 0;
     std::memcpy(&block, static_cast<const char*>(pRecord) + 20, sizeof block);
-    if (block != 37) return;
+    if (block != kMembersBlock) return;
   }
-  char buf[20] = {};
-  std::memcpy(buf, pRecord, 19);
-  const CString id(buf);
+  const CString id = RecordID(pRecord);
+  if (nKind == 8 && m_nMode < 2 && m_strSectorID.IsEmpty() && m_bInit) {
+    // The selected sector's members have come: they take the rows' place.
+    CSectorModeData* d = Settings();
+    if (d && id.CompareNoCase(d->GetActiveSymbolID(0)) == 0) {
+      ReloadMembers();
+      return;
+    }
+  }
   CSectorPaneWnd* p = Pane();
   CStockKey* k0 = p ? p->GetIndexKey(0) : nullptr;
   CStockKey* k2 = GetSecondKey();
@@ -374,12 +469,8 @@ void CSectorDynamicChartWnd::OnDataNotify(int nKind, const void* pRecord) {
 
 CStockKey* CSectorDynamicChartWnd::KeyOf(const CString& strID) {
   if (m_nMode >= 2) return m_pool.GetPoolStockKey(strID);
-  CSectorPaneWnd* p = Pane();
-  if (!p) return nullptr;
-  for (int r = 0; r < p->GetSymbolCount(); r++) {
-    char buf[64] = {};
-    if (p->GetRowSymbolID(r, buf) && strID.CompareNoCase(buf) == 0) return p->GetRowStockKey(r);
-  }
+  for (INT_PTR i = 0; i < m_arrMembers.GetSize(); i++)
+    if (strID.CompareNoCase(m_arrMembers[i]) == 0) return m_poolMembers.GetPoolStockKey(m_arrMembers[i]);
   return nullptr;
 }
 
@@ -486,6 +577,8 @@ void CSectorDynamicChartWnd::Reset(BOOL bReload) {
   m_data = CSectorBubbleData();
   if (bReload) {
     LoadSectorList();
+    ClearMembers();
+    LoadMembers();
     SelectSecondIndex();
     CalcPoints();
     if (m_hWnd) Invalidate(FALSE);
@@ -713,6 +806,7 @@ void CSectorDynamicChartWnd::OnTimer(UINT_PTR nID) {
     if (m_wndTab.IsRotating()) SetMode((m_nMode + 1) % 4);
   } else if (nID == kLoadTimer) {
     if (m_nMode >= 2 && m_arrSectors.IsEmpty()) LoadSectorList();
+    if (m_bInit && m_nMode < 2 && m_arrMembers.IsEmpty()) LoadMembers();
   } else {
     CWnd::OnTimer(nID);
   }
@@ -811,7 +905,23 @@ LRESULT CSectorDynamicChartWnd::OnFontChange(WPARAM, LPARAM) {
   return 0;
 }
 
+// The data service started again: every key's buffers are read anew.
 LRESULT CSectorDynamicChartWnd::OnDataReset(WPARAM, LPARAM) {
+  std::vector<CStockKey*> keys;
+  for (INT_PTR i = 0; i < m_arrMembers.GetSize(); i++) {
+    CStockKey* k = m_poolMembers.GetPoolStockKey(m_arrMembers[i]);
+    if (!k) break;
+    keys.push_back(k);
+  }
+  CSectorPaneWnd* p = Pane();
+  for (CStockKey* k : {p ? p->GetIndexKey(0) : nullptr, GetSecondKey()})
+    if (k) keys.push_back(k);
+  for (CStockKey* k : keys) {
+    k->ClearBuffer(1);
+    k->UpdateQuote();
+    k->UpdateTick(1, 0, 0);
+    k->UpdateData(1);
+  }
   Reset(TRUE);
   return 0;
 }

@@ -300,7 +300,10 @@ void CSectorPaneWnd::SelectRow(int nRow) {
   m_nSelRow = nRow;
   char id[64] = "";
   GetRowSymbolID(nRow, id);
-  if (CSectorModeData* p = GetSectorModeData()) p->SetActiveSymbolID(0, id);
+  CSectorModeData* p = GetSectorModeData();
+  const BOOL changed = p && p->GetActiveSymbolID(0).CompareNoCase(id) != 0;
+  if (p) p->SetActiveSymbolID(0, id);
+  if (changed) m_wndScatter.ReloadMembers();
   RefreshIdxInfo();
   SetPageModified(2);
 }
@@ -309,6 +312,7 @@ void CSectorPaneWnd::SetChartActiveSymbol(const CString& strID) {
   CSectorModeData* p = GetSectorModeData();
   if (p && strID.CompareNoCase(p->GetActiveSymbolID(0)) != 0) {
     p->SetActiveSymbolID(0, strID);
+    m_wndScatter.ReloadMembers();
     RefreshActiveSymbol();
     RefreshIdxInfo();
   }

@@ -465,6 +465,18 @@ class CSectorDynamicChartWnd : public CWnd {
   BOOL BuildTrail(const CString& strID);
   const std::vector<CPoint>& GetTrail() const { return m_trail; }
   void OnDataNotify(int nKind, const void* pRecord);
+  // ---- the members of modes 0 and 1
+  // A sector's member ids as one comma list, from its index members
+  // (block 37); empty until the block has come.
+  CString GetSectorMemberIDs(CStockKey* pSectorKey);
+  // The ids a list text stands for, as one comma list.
+  static CString GetListMemberIDs(const CString& strList);
+  // The selected sector's members, or the pane's own rows where its selected
+  // row is no sector (a sub-group of stocks).
+  void LoadMembers();
+  // Called when the selected sector changes: the members again, no bubble selected.
+  void ReloadMembers();
+  const CStringArray& GetMemberIDs() const { return m_arrMembers; }
   CRect GetPlotRect() const { return m_rcPlot; }
   CSectorDynamicTabCtrl& GetTabs() { return m_wndTab; }
   const std::vector<Bubble>& GetBubbles() const { return m_bubbles; }
@@ -505,6 +517,11 @@ class CSectorDynamicChartWnd : public CWnd {
   CSectorBubbleData m_data;
   CStockkeyPoolMgr m_pool;  // the sectors of modes 2 and 3
   CStringArray m_arrSectors;
+  void ClearMembers();
+  CStockkeyPoolMgr m_poolMembers;  // the members of modes 0 and 1
+  CStringArray m_arrMembers;
+  CStringArray m_arrMemberNames;
+  CString m_strSectorID;  // the sector the members are of; empty: the pane's rows
   BOOL m_bInit = FALSE;
   BOOL m_bEnabled = FALSE;
   BOOL m_bShown = FALSE;

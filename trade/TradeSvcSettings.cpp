@@ -135,6 +135,17 @@ BOOL CTradeSvcSettings::ApplyActReport(int nList, COrder* pOrder) const {
   return FALSE;
 }
 
+BOOL CTradeSvcSettings::FillOrderActionInfo(COrder* pOrder, BOOL bOverseas) const {
+  if (!pOrder) return FALSE;
+  const int code = ActReportCodeOfState(pOrder->m_nBrokerState);
+  const CActReportInfo* info = code ? FindStatus(bOverseas ? 3 : ActReportListOf(pOrder->m_nDealKind), code) : nullptr;
+  if (!info) return FALSE;
+  pOrder->m_nReportFlag = info->nFlags;
+  pOrder->m_strStateText = info->strText;
+  pOrder->m_strKeyTemplate = info->strKeyTemplate;
+  return TRUE;
+}
+
 int CTradeSvcSettings::GetActReportFlags(int nList, int nCode) const {
   const CActReportInfo* info = FindStatus(nList, nCode);
   return info ? info->nFlags : 0;
@@ -306,6 +317,17 @@ CString CTradeSvcSettings::FormatNumber(double dValue, int nDigits) {
   CString text;
   text.Format(FormatPrecision(nDigits), dValue);
   return text;
+}
+
+int ActReportCodeOfState(int nBrokerState) {
+  switch (nBrokerState) {
+    case 3: return 10;            // passed the checks
+    case 4: return 11;            // in the exchange's book
+    case 92: return 20;           // cancelled
+    case 93: return 21;           // expired with its session
+    case 94: case 95: return 90;  // refused by the broker or the exchange
+    default: return 0;
+  }
 }
 
 int ActReportListOf(int nDealKind) {

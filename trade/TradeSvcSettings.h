@@ -39,6 +39,11 @@ class CTradeSvcSettings {
   virtual BOOL FillMarketInfo(COrder* pOrder, BOOL bSetTradeType) const;
   virtual BOOL IsAvailable() const { return TRUE; }
   virtual BOOL FillCurrencyName(COrder* pOrder) const;
+  // A queried order takes the flags, text and key template of the report
+  // status its broker state stands for, in the overseas list (bOverseas) or
+  // that of its deal kind; FALSE, the order unchanged, for a null order or
+  // a state or status the service lacks.
+  BOOL FillOrderActionInfo(COrder* pOrder, BOOL bOverseas) const;
   virtual BOOL FillExchangeName(COrder* pOrder) const;
   CString GetCurrencyName(LPCSTR lpszID) const;
   // The value stored for the key in the exchange's entry list; 0 when the
@@ -89,6 +94,10 @@ class CTradeSvcSettings {
 // The report status list of an order's deal kind: 1 securities, 2 futures
 // and options, 3 overseas, 4 the emerging-stock market.
 int ActReportListOf(int nDealKind);
+// The report code that names a queried order's broker state (the proxy's
+// order records: below 90 still trading, 91-95 final, 97-99 a request in
+// flight); 0 where no report code says the same.
+int ActReportCodeOfState(int nBrokerState);
 
 // The holder of a trading service, created and loaded at its first look-up
 // (kept even when the load failed); null for an empty id.

@@ -19,6 +19,7 @@
 #include <QuillSim.h>
 #include <ReportLayoutStyles.h>
 #include <ReportPaneHosts.h>
+#include <StrUtil.h>
 #include <TradeButtonsPane.h>
 #include <TradePane.h>
 #include <TradeReportModeData.h>
@@ -94,7 +95,23 @@ TEST_F(ReportPaneRunTest, TheBarListsTheOrdersAndFollowsANewOrder) {
     ASSERT_TRUE(report->GetDlgItem(id));
     EXPECT_FALSE(report->GetDlgItem(id)->IsWindowVisible());
     EXPECT_EQ(report->GetDlgItem(id)->IsWindowEnabled() != FALSE, id == IDC_RPT_STOCK);
+    // Each kind's button shows its picture of the kinds' strip.
+    auto* kind = dynamic_cast<CXTButton*>(report->GetDlgItem(id));
+    ASSERT_TRUE(kind);
+    EXPECT_TRUE(kind->GetIcon());
+    EXPECT_TRUE(kind->GetStyle() & BS_ICON);
+    CRect rc;
+    kind->GetWindowRect(&rc);
+    EXPECT_GE(rc.Width(), 32);
+    EXPECT_GE(rc.Height(), 16);
   }
+  // The bar's close button draws itself: no caption.
+  CWnd* close = report->GetDlgItem(IDC_RPT_CLOSE);
+  ASSERT_TRUE(close);
+  EXPECT_EQ(close->GetStyle() & BS_TYPEMASK, (DWORD)BS_OWNERDRAW);
+  CString caption;
+  close->GetWindowText(caption);
+  EXPECT_TRUE(caption.IsEmpty());
   tradeframe::Pump();
   const int before = report->GetTask(FALSE)->GetDisplayRowCount();
 
@@ -150,6 +167,36 @@ TEST_F(ReportPaneRunTest, TheBarListsTheOrdersAndFollowsANewOrder) {
 
 // A futures service's bar lists its futures account at once: the one kind
 // listed, whose button is not shown.
+// The bar's close button hides the bar; the status bar's toggle says so and
+// shows it again.
+TEST_F(ReportPaneRunTest, TheCloseButtonHidesTheBarAndTheToggleShowsItAgain) {
+  CMainFrame* f = nullptr;
+  CTradeReportPane* report = ShowReportBar(&f);
+  ASSERT_TRUE(report);
+  CXTPDockingPane* dock = f->GetTradePaneMgr()->GetTradeReportPane();
+  ASSERT_TRUE(dock && dock->IsShown());
+  CTradeButtonsPane* buttons = f->GetStatusBar().GetTradeButtonsPane();
+  ASSERT_TRUE(buttons);
+  report->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RPT_CLOSE, BN_CLICKED), 0);
+  tradeframe::Pump();
+  EXPECT_FALSE(dock->IsShown());
+  EXPECT_FALSE(report->IsWindowVisible());
+  EXPECT_FALSE(buttons->IsPaneShown(6703));
+  auto caption = [&]() {
+    CString text;
+    if (CWnd* toggle = buttons->GetDlgItem(ID_TRADE_REPORT)) toggle->GetWindowText(text);
+    return text;
+  };
+  // The toggle's caption: 37023 (show ...) or 37022 (hide ...), its first word.
+  auto says = [&](UINT nID) { return caption().Find(CStrUtil::LoadResourceString(nID).Left(4)) >= 0; };
+  EXPECT_TRUE(says(37023)) << "at once, not at the next idle pass";
+  buttons->TogglePane(6703);
+  tradeframe::Pump();
+  EXPECT_TRUE(dock->IsShown());
+  EXPECT_TRUE(report->IsWindowVisible());
+  EXPECT_TRUE(says(37022));
+}
+
 TEST_F(ReportPaneRunTest, AFuturesServicesBarShowsItsOneKind) {
   CMainFrame* f = nullptr;
   CTradeReportPane* report = ShowReportBar(&f);

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 
+#include "BrokerSettingsScope.h"
 #include "FakeAnswers.h"
 #include "QuickReportModeData.h"
 #include "QuickReportRows.h"
@@ -71,6 +72,30 @@ TEST(ReportTradeEventTest, EachKindToItsReaction) {
     const TradeEventAction got = ClassifyTradeEvent(c.kind, Event(c.kind, c.a, c.b), c.selected, c.exchangeFlags);
     EXPECT_EQ(got, c.want) << c.what << ": got (" << got.nReaction << ", " << got.nMask << ", " << got.bQueue << ")";
   }
+}
+
+// A queried order is completed from its service's settings: its report
+// status and its currency's name.
+TEST(ReportCompleteOrderTest, TheServiceGivesStatusFlagsAndCurrencyName) {
+  zephtest::BrokerSettingsScope broker(
+      "<Service id='SIMS' type='1' markets='1'><ReportStatus list='1' code='11' flags='1' text='in book'/>"
+      "<Currency id='HKD' name='HK dollar'/></Service>");
+  ASSERT_TRUE(broker.ok());
+  CXTResizeDialog dlg;
+  CQuickReportPaneImpl impl(&dlg);
+  COrder o;
+  o.m_strTSID = "SIMS";
+  o.m_nBrokerState = 4;
+  o.m_strCurrency = "HKD";
+  impl.CompleteOrder(o);
+  EXPECT_EQ(o.m_nReportFlag, 1);
+  EXPECT_EQ(o.m_strStateText, "in book");
+  EXPECT_EQ(o.m_strCurrencyName, "HK dollar");
+  COrder other;
+  other.m_strTSID = "NONE";
+  other.m_strCurrency = "HKD";
+  impl.CompleteOrder(other);
+  EXPECT_EQ(other.m_nReportFlag, 0) << "a service without settings leaves the order";
 }
 
 // The orders' price items keep their zeros in the single trade layout and

@@ -1,5 +1,6 @@
 // The sector pane's bubble chart: the members' bubbles by volume, what is
 // drawn on top is what a click or a tip finds, the selection, and the modes.
+#include <VeltProxy.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -213,6 +214,70 @@ TEST_F(SectorScatterTest, ModesFromTabsKeysAndTheStoredSetting) {
   w.GetTabs().SetCurSel(0, TRUE);
   EXPECT_EQ(w.GetMode(), 0);
   EXPECT_TRUE(w.GetSelectedID().IsEmpty());
+}
+
+// On the sector indexes' sub-group the member modes show the selected
+// sector's stocks (its index members); selecting another sector brings its
+// members and drops the selected bubble. A sub-group of stocks shows its rows.
+TEST_F(SectorScatterTest, MemberModesShowTheSelectedSectorsStocks) {
+  CSectorPaneWnd* pPane = OpenScatter();
+  ASSERT_TRUE(pPane);
+  CSectorDynamicChartWnd& w = pPane->GetScatter();
+  ASSERT_EQ(w.GetMemberIDs().GetSize(), pPane->GetSymbolCount()) << "a stock sub-group's own rows";
+  CSectorModeData* d = pPane->GetSectorModeData();
+  CSectorModeData changed;
+  changed = *d;
+  changed.SetGroupSubIdx("1,100");
+  pPane->ApplySettings(d, changed);
+  ASSERT_GE(pPane->GetSymbolCount(), 2) << "the listed sector indexes";
+  auto members = [](const char* group) {
+    BaseAttr* recs = nullptr;
+    int n = 0;
+    CString ids;
+    if (VeltGetBaseAttrs(group, &recs, &n, 1) && recs)
+      for (int i = 0; i < n; i++) ids += CString(i ? "," : "") + recs[i].info.id;
+    VeltFreeBuffer(recs);
+    return ids;
+  };
+  auto shown = [&w]() {
+    CString ids;
+    for (INT_PTR i = 0; i < w.GetMemberIDs().GetSize(); i++) ids += CString(i ? "," : "") + w.GetMemberIDs()[i];
+    return ids;
+  };
+  const struct {
+    const char* sector;
+    const char* group;
+  } cases[] = {{"TSE17.TW", "G03170"}, {"TSE24.TW", "G03240"}};
+  for (const auto& c : cases) {
+    int row = -1;
+    for (int r = 0; r < pPane->GetSymbolCount(); r++) {
+      char id[64] = "";
+      if (pPane->GetRowSymbolID(r, id) && CString(id) == c.sector) row = r;
+    }
+    ASSERT_GE(row, 0) << c.sector;
+    pPane->SelectRow(row);
+    EXPECT_TRUE(w.GetSelectedID().IsEmpty()) << "a new sector, no bubble selected";
+    const CString want = members(c.group);
+    ASSERT_FALSE(want.IsEmpty());
+    EXPECT_EQ(shown(), want) << c.sector;
+    EXPECT_EQ(w.GetSectorMemberIDs(pPane->GetRowStockKey(row)), want);
+    Paint(w, {});
+    ASSERT_EQ(static_cast<int>(w.GetData().Records().size()), w.GetMemberIDs().GetSize());
+    for (const SectorBubbleRec& r : w.GetData().Records()) EXPECT_NE(want.Find(r.strID), -1) << r.strID;
+    ASSERT_FALSE(w.GetBubbles().empty()) << c.sector << ": its members trade";
+    const CPoint at = w.GetBubbles().back().rc.CenterPoint();
+    w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    EXPECT_FALSE(w.GetSelectedID().IsEmpty());
+    EXPECT_EQ(d->GetActiveSymbolID(0), c.sector) << "a member's bubble is no row of the pane";
+  }
+  // A reset of the data service reads the same sector's members again.
+  w.SendMessage(WM_DATA_RESET);
+  EXPECT_EQ(shown(), members(cases[1].group));
+  Paint(w, {});
+  EXPECT_FALSE(w.GetBubbles().empty());
+  // Unknown ids of a list text are left out; an empty text gives none.
+  EXPECT_EQ(CSectorDynamicChartWnd::GetListMemberIDs(""), "");
+  EXPECT_EQ(CSectorDynamicChartWnd::GetListMemberIDs("2330.TW,NOPE.TW,2317.TW"), "2330.TW,2317.TW");
 }
 
 // The chart's own second index is the other Taiwan market, and the selected

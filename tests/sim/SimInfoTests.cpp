@@ -26,6 +26,27 @@ class SimInfoTest : public ::testing::Test {
   std::shared_ptr<sim::Market> market_;
 };
 
+// Block 37: a market index's members are the stocks measured against it, a
+// sector index's those of its industry group; other symbols have none.
+TEST_F(SimInfoTest, IndexMembersOfAMarketAndOfASector) {
+  auto members = [&](const char* id) {
+    std::vector<sim::DBItem> items;
+    std::string list;
+    if (sim::DBBlock(*market_, Index(id), 37, "", items) && items.size() == 1 && items[0].texts.size() == 1)
+      list = items[0].texts[0];
+    return list;
+  };
+  const sim::SymbolGroup* g = U().FindGroup("G03170");
+  ASSERT_NE(g, nullptr);
+  std::string want;
+  for (const std::string& m : g->members) want += (want.empty() ? "" : ",") + m;
+  EXPECT_EQ(members("TSE17.TW"), want);
+  const std::string market = members("TSE.TW");
+  EXPECT_NE(market.find("2330.TW"), std::string::npos);
+  EXPECT_EQ(market.find("OTC"), std::string::npos);
+  for (const char* none : {"2330.TW", "TSE23.TW"}) EXPECT_EQ(members(none), "") << none;
+}
+
 TEST_F(SimInfoTest, TablesAgreeWithTheSymbols) {
   std::vector<sim::InfoRow> rows;
   ASSERT_TRUE(sim::InfoTable(U(), 8, rows));
@@ -60,7 +81,8 @@ TEST_F(SimInfoTest, TablesAgreeWithTheSymbols) {
     if (r[1] == "1") {
       EXPECT_EQ(s->subExchange, std::stoi(r[4]) > 100 ? 'O' : 'T') << r[5];
       perSub[r[4]]++;
-      industryRows++;
+      if (r[4] == "100") EXPECT_EQ(s->type, sim::SymbolType::Index) << "the sector indexes' sub-group";
+      else industryRows++;
     } else {
       const char* exch = r[4] == "201" ? "SH" : r[4] == "202" ? "SZ" : r[4] == "301" ? "HK" : "TW";
       EXPECT_EQ(s->exchange, exch) << r[5];
@@ -76,6 +98,7 @@ TEST_F(SimInfoTest, TablesAgreeWithTheSymbols) {
         if (const sim::Symbol* s = U().FindSymbol(id); s && (s->subExchange == 'T' || s->subExchange == 'O')) members++;
   EXPECT_EQ(industryRows, members);
   EXPECT_GT(perSub.size(), 1u);
+  EXPECT_EQ(perSub["100"], 3u) << "TSE17, TSE24 and TSE28 are made of industry groups";
   EXPECT_FALSE(sim::InfoTable(U(), 99, rows));
   EXPECT_TRUE(rows.empty());
 }

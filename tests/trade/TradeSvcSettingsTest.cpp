@@ -106,6 +106,38 @@ TEST_F(TradeSvcSettingsTest, ReportStatusesSetTheOrdersFlagsTextAndKey) {
   EXPECT_EQ(ActReportListOf(5), 4);
 }
 
+// A queried order carries the broker's state; the report status its code
+// names gives the order its flags and text, in its deal kind's list.
+TEST_F(TradeSvcSettingsTest, AQueriedOrdersStateTakesItsReportStatus) {
+  CTradeSvcSettings* s = Sim();
+  ASSERT_TRUE(s);
+  const struct {
+    int state, dealKind;
+    BOOL overseas, filled;
+    int flags;
+    const char* text;
+  } cases[] = {
+      {3, 0, FALSE, TRUE, 1, "ok"},                // passed the checks: code 10
+      {4, 0, FALSE, TRUE, 1, "at the exchange"},   // in the book: code 11
+      {3, 1, FALSE, FALSE, 99, "kept"},            // the futures list lacks code 10
+      {3, 0, TRUE, FALSE, 99, "kept"},             // no overseas list
+      {5, 0, FALSE, FALSE, 99, "kept"},            // partly filled: no report code
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.state << "/" << c.dealKind << "/" << c.overseas);
+    COrder o;
+    o.m_nBrokerState = c.state;
+    o.m_nDealKind = c.dealKind;
+    o.m_nReportFlag = 99;
+    o.m_strStateText = "kept";
+    EXPECT_EQ(s->FillOrderActionInfo(&o, c.overseas), c.filled);
+    EXPECT_EQ(o.m_nReportFlag, c.flags);
+    EXPECT_EQ(o.m_strStateText, c.text);
+    EXPECT_EQ(o.m_nBrokerState, c.state) << "the order's own state stays";
+  }
+  EXPECT_FALSE(s->FillOrderActionInfo(nullptr, FALSE));
+}
+
 TEST_F(TradeSvcSettingsTest, MarketsCurrenciesAndExchanges) {
   CTradeSvcSettings* s = Sim();
   ASSERT_TRUE(s);

@@ -18,10 +18,12 @@
 #include "RegionResources.h"
 #include "TempDir.h"
 #include "ThreadLoopPump.h"
+#include "VariantButton.h"
 #include "ZephIconButton.h"
 #include "ZephSpinBox.h"
 #include "ZephTwoStateBtn.h"
 #include "zdisplay/HeadlessBackend.h"
+#include "zwin/ControlLook.h"
 #include "zwin/InputHooks.h"
 #include "zwin/PaintHooks.h"
 
@@ -126,6 +128,25 @@ TEST_F(ZephControlsTest, TheDataExchangeShowsAndValidatesTheNumber) {
   const auto [failed, prompted] = refused("0.11", step, 1, 10, 2);
   EXPECT_TRUE(failed && prompted);
   EXPECT_EQ(step, 10);
+}
+
+// The close button draws its cross on the diagonals, nothing in its corners,
+// grey while disabled; a click still reaches the parent.
+TEST_F(ZephControlsTest, TheVariantButtonDrawsACross) {
+  CVariantButton button;
+  ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(200, 10, 214, 24), &m_parent, 743));
+  const zwin::LookColors look = zwin::CurrentLook();
+  auto at = [&](int x, int y) {
+    button.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    CClientDC dc(&button);
+    return dc.GetPixel(x, y);
+  };
+  for (const CPoint p : {CPoint(4, 4), CPoint(9, 4), CPoint(6, 6), CPoint(4, 9), CPoint(9, 9)})
+    EXPECT_EQ(at(p.x, p.y), look.text) << p.x << "," << p.y;
+  for (const CPoint p : {CPoint(0, 0), CPoint(13, 0), CPoint(6, 1), CPoint(1, 6), CPoint(13, 13)})
+    EXPECT_EQ(at(p.x, p.y), look.face) << p.x << "," << p.y;
+  button.EnableWindow(FALSE);
+  EXPECT_EQ(at(4, 4), look.disabledText);
 }
 
 TEST_F(ZephControlsTest, TheTwoStateButtonShowsThePictureOfItsState) {

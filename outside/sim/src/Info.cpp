@@ -65,10 +65,22 @@ void OptionCatalogue(const Universe& u, std::vector<InfoRow>& rows) {
   }
 }
 
+// The group a sector index is made of (its industry's), or null; a market
+// index, against which stocks are measured, is no sector index.
+const SymbolGroup* SectorGroupOf(const Universe& u, const Symbol& s) {
+  auto it = s.extra.find("components");
+  const SymbolGroup* g = it == s.extra.end() ? nullptr : u.FindGroup(it->second);
+  if (!g || g->members.empty()) return nullptr;
+  for (const Symbol& o : u.Symbols())
+    if (o.benchmark == s.id) return nullptr;
+  return g;
+}
+
 // One row per member: group name, group id, sub-group flag, sub-group name,
 // sub-group id, member id, member name. Group "1" holds the industries, the
 // listed ones (sub-groups 1 up) apart from the OTC ones (101 up), so that each
-// sub-group's members share one sub-exchange and so one market index.
+// sub-group's members share one sub-exchange and so one market index; its
+// last listed sub-group (100) is the listed sector indexes themselves.
 void Sectors(const Universe& u, std::vector<InfoRow>& rows) {
   int listed = 0, otc = 100;
   for (char sub : {'T', 'O'})
@@ -82,6 +94,9 @@ void Sectors(const Universe& u, std::vector<InfoRow>& rows) {
       const std::string subName = std::string(sub == 'T' ? "上市" : "上櫃") + g.name;
       for (const Symbol* s : members) rows.push_back({"類股", "1", "1", subName, subID, s->id, s->name});
     }
+  for (const Symbol& s : u.Symbols())
+    if (s.type == SymbolType::Index && s.subExchange == 'T' && SectorGroupOf(u, s))
+      rows.push_back({"類股", "1", "1", "上市類股指數", "100", s.id, s.name});
   // Group "2" the mainland shares by exchange, "3" the Hong Kong shares, "4"
   // the money flow of the heaviest listed stocks (a group without an index).
   auto stocksOf = [&u](const char* exch) {
@@ -282,11 +297,16 @@ bool Credit(Market& m, const Symbol& s, std::vector<DBItem>& out) {
   return !out.empty();
 }
 
+// A market index's members are the stocks measured against it; a sector
+// index's are those of the industry group it is made of.
 bool Members(Market& m, const Symbol& s, std::vector<DBItem>& out) {
   if (s.type != SymbolType::Index) return false;
+  const Universe& u = m.GetUniverse();
   std::string list;
-  for (const Symbol& o : m.GetUniverse().Symbols())
+  for (const Symbol& o : u.Symbols())
     if (o.type == SymbolType::Stock && o.exchange == s.exchange && o.benchmark == s.id) list += o.id + ",";
+  if (const SymbolGroup* g = list.empty() ? SectorGroupOf(u, s) : nullptr)
+    for (const std::string& id : g->members) list += id + ",";
   if (list.empty()) return false;
   list.pop_back();
   out.push_back({0, {list}});

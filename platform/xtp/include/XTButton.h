@@ -41,6 +41,12 @@ class CXTButton : public CButton {
   }
   BOOL GetChecked() const { return m_bChecked; }
   void SetStateX(BOOL bPressed) { SetChecked(bPressed); }
+  // The picture drawn centred in place of the caption (the button keeps its
+  // own copy; the pushed picture is not drawn); FALSE for a null icon or size.
+  BOOL SetIcon(CSize size, HICON hIcon, HICON hIconPushed = NULL, BOOL bRedraw = TRUE);
+  using CButton::SetIcon;
+  HICON GetIcon() const { return m_hIcon; }
+  ~CXTButton() override;
 
  protected:
   // What the face shows, in rc (moved by a pixel while pressed): the caption centred.
@@ -60,4 +66,6 @@ class CXTButton : public CButton {
   BOOL m_bHot = FALSE;
   CXTButtonTheme* m_pTheme = nullptr;
   BOOL m_bChecked = FALSE;
+  HICON m_hIcon = NULL;
+  CSize m_sizeIcon{0, 0};
 };

@@ -94,7 +94,27 @@ void CXTButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
   }
 }
 
+CXTButton::~CXTButton() {
+  if (m_hIcon) ::DestroyIcon(m_hIcon);
+}
+
+BOOL CXTButton::SetIcon(CSize size, HICON hIcon, HICON, BOOL bRedraw) {
+  if (!hIcon || size.cx <= 0 || size.cy <= 0) return FALSE;
+  HICON copy = ::CopyIcon(hIcon);
+  if (!copy) return FALSE;
+  if (m_hIcon) ::DestroyIcon(m_hIcon);
+  m_hIcon = copy;
+  m_sizeIcon = size;
+  if (bRedraw && GetSafeHwnd()) Invalidate(FALSE);
+  return TRUE;
+}
+
 void CXTButton::DrawContent(HDC dc, const CRect& rc, BOOL bDisabled) {
+  if (m_hIcon) {
+    const int x = rc.left + (rc.Width() - m_sizeIcon.cx) / 2, y = rc.top + (rc.Height() - m_sizeIcon.cy) / 2;
+    ::DrawIconEx(dc, x, y, m_hIcon, m_sizeIcon.cx, m_sizeIcon.cy, 0, NULL, DI_NORMAL);
+    return;
+  }
   CString caption;
   GetWindowText(caption);
   const zwin::LookColors look = zwin::CurrentLook();

@@ -41,9 +41,10 @@ struct DBItem {
 // trading days (price, volume), 2 CDP levels of the last complete day
 // (label, price), 16 daily history (open, high, low, close, volume), 17
 // credit rates (margin %, short %, limit), 35 related symbols ("1", the
-// derived ids; "2", group name, group id of its industry), 37 index members,
-// 38 the derivatives of an index and its members (one id list), 47 trading
-// days of each month in the range.
+// derived ids; "2", group name, group id of its industry), 37 index members
+// (a sector index's: its "components" group's), 38 the derivatives of an
+// index and its members (one id list), 47 trading days of each month in the
+// range.
 bool DBBlock(Market& m, int symbol, int block, const std::string& param, std::vector<DBItem>& out);
 // Block 15: the symbol's basic attributes as HTML.
 bool DBBlockText(Market& m, int symbol, int block, std::string& out);
