@@ -49,6 +49,8 @@ const UINT kIdsNoSide = 37453;
 const UINT kIdsTifR = 37279, kIdsTifI = 37283, kIdsTifF = 37282;
 const UINT kIdsLimit = 59340, kIdsMarket = 59344;
 const UINT kIdsAllLimit = 37494, kIdsAllMarket = 37495, kIdsMultiple = 38132;
+const char* const kChartClass = "CStrategyKChart";
+const UINT kChartID = 346;
 // The strategy-leg bit of an order's flag word.
 const int kLegFlag = 0x400;
 
@@ -129,8 +131,10 @@ void CViewStrategyDeal::OnDestroy() {
   RemoveAllLegs();
   if (m_pCalc && m_pCalc->GetSafeHwnd()) m_pCalc->DestroyWindow();
   if (m_pSummary && m_pSummary->GetSafeHwnd()) m_pSummary->DestroyWindow();
+  if (m_pChart && m_pChart->GetSafeHwnd()) m_pChart->DestroyWindow();
   m_pCalc.reset();
   m_pSummary.reset();
+  m_pChart.reset();
   CViewTitleReport::OnDestroy();
 }
 
@@ -188,6 +192,15 @@ void CViewStrategyDeal::OnInitialUpdate() {
     if (!m_pSummary->Create(this)) m_pSummary.reset();
     if (!m_pCalc->Create(this)) m_pCalc.reset();
     if (m_pCalc && m_pSummary) m_pCalc->SetSummaryPane(m_pSummary.get());
+    // The chart window lives with the charts: found by its class name.
+    if (CRuntimeClass* cls = CRuntimeClass::FromName(kChartClass)) {
+      m_pChart.reset(dynamic_cast<CWnd*>(cls->CreateObject()));
+      if (m_pChart && !m_pChart->Create(NULL, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), this,
+                                        kChartID))
+        m_pChart.reset();
+    } else {
+      Log()(8).Write("CViewStrategyDeal - %s is missing", kChartClass);
+    }
     if (m_pCalc) {
       // The legs loaded before the panes were made join the model now.
       for (int i = 0; i < GetLegCount(); ++i)
@@ -215,18 +228,23 @@ void CViewStrategyDeal::LayoutPanes() {
     ScreenToClient(&p);
     top = p.top;
   }
-  // The lower three fifths: the summary on the left, the analysis on the right.
+  // The lower three fifths: the summary over the chart on the left, the analysis on the right.
   const int lower = m_pCalc ? rc.Height() * 3 / 5 : 0;
   const int gridBottom = std::max(top, static_cast<int>(rc.bottom) - lower);
   m_pGrid->MoveWindow(0, top, rc.Width(), gridBottom - top);
   if (!m_pCalc || !m_pCalc->GetSafeHwnd()) return;
   const int half = rc.Width() / 2;
+  int chartTop = gridBottom;
   if (m_pSummary && m_pSummary->GetSafeHwnd()) {
     CRect s;
     m_pSummary->GetWindowRect(&s);
-    m_pSummary->MoveWindow(0, gridBottom, half, std::min(s.Height(), static_cast<int>(rc.bottom) - gridBottom));
+    const int h = std::min(s.Height(), static_cast<int>(rc.bottom) - gridBottom);
+    m_pSummary->MoveWindow(0, gridBottom, half, h);
     m_pSummary->ShowWindow(SW_SHOW);
+    chartTop += h;
   }
+  if (m_pChart && m_pChart->GetSafeHwnd())
+    m_pChart->MoveWindow(0, chartTop, half, std::max(0, static_cast<int>(rc.bottom) - chartTop));
   m_pCalc->MoveWindow(half, gridBottom, rc.Width() - half, rc.bottom - gridBottom);
   m_pCalc->ShowWindow(SW_SHOW);
 }

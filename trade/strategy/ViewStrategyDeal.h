@@ -108,6 +108,8 @@ class CViewStrategyDeal : public CViewTitleReport {
   COrder* GetLeg(int nIndex) const;
   CStrategyCalcDlg* GetCalcPane() { return m_pCalc.get(); }
   CStrategySummaryDlg* GetSummaryPane() { return m_pSummary.get(); }
+  // The index's K chart under the summary; null when its class is not linked.
+  CWnd* GetChartPane() { return m_pChart.get(); }
   BOOL IsKeepOrders() const;
   // Asks yes or no (the remove confirmation); a message box unless replaced.
   std::function<BOOL(const CString&)> m_ask;
@@ -150,6 +152,7 @@ class CViewStrategyDeal : public CViewTitleReport {
 
   std::unique_ptr<CStrategyCalcDlg> m_pCalc;
   std::unique_ptr<CStrategySummaryDlg> m_pSummary;
+  std::unique_ptr<CWnd> m_pChart;
   BOOL m_bBusy = FALSE;
   BOOL m_bPanes = FALSE;
   BOOL m_bShifted = FALSE;
