@@ -22,6 +22,8 @@
 #include <zwin/PaintHooks.h>
 
 #include "MessagePump.h"
+#include "StrategyKChart.h"
+#include "TAObj.h"
 #include "TradeFrameFixture.h"
 
 namespace {
@@ -116,6 +118,26 @@ TEST_F(StrategyDealTest, ACardsDefaultPackBecomesPricedLegsThatReachTheBroker) {
   EXPECT_EQ(call->strStrike, put->strStrike);
   ASSERT_TRUE(deal->GetCalcPane());
   EXPECT_EQ(deal->GetCalcPane()->GetModel().GetLegCount(), 2) << "both checked legs are in the payoff model";
+  // The index's K chart: under the summary on the left, beside the analysis,
+  // with the day bars of TSE.TW once the frame leaves it some height.
+  f->MoveWindow(0, 0, 1200, 1000);
+  Pump();
+  auto* chart = dynamic_cast<CStrategyKChart*>(deal->GetChartPane());
+  ASSERT_TRUE(chart && chart->GetSafeHwnd()) << "made by class name in the program";
+  EXPECT_EQ(chart->GetDlgCtrlID(), 346);
+  CRect rcChart, rcSummary, rcCalc;
+  chart->GetWindowRect(&rcChart);
+  deal->GetSummaryPane()->GetWindowRect(&rcSummary);
+  deal->GetCalcPane()->GetWindowRect(&rcCalc);
+  EXPECT_EQ(rcChart.top, rcSummary.bottom);
+  EXPECT_EQ(rcChart.left, rcSummary.left);
+  EXPECT_EQ(rcChart.right, rcCalc.left);
+  EXPECT_EQ(rcChart.bottom, rcCalc.bottom);
+  ASSERT_GT(rcChart.Height(), 100);
+  ASSERT_TRUE(chart->GetStockKey());
+  EXPECT_STREQ(chart->GetStockKey()->GetIDText(), "TSE.TW");
+  EXPECT_GT(chart->GetTAObj()->GetDataCount(), 0) << "day bars of the index";
+  EXPECT_EQ(chart->GetTAObj()->GetFreq(), 8);
   Shot(f, "strategy-deal.png");
 
   // 送出 through the confirmation: two orders of the futures account, and

@@ -6,17 +6,8 @@
 // quote notices of the trading library's stock manager itself. The strategy
 // order list makes it by class name.
 #include "OffscreenDC.h"
+#include "StrategyKChartModeData.h"
 #include "TickKWnd.h"
-#include "TickModeData.h"
-
-// Its settings: the frequency (day by default) and the line width.
-class CStrategyKChartModeData : public CTickModeData {
-  DECLARE_DYNCREATE(CStrategyKChartModeData)
-
- public:
-  CStrategyKChartModeData();
-  void SetFreq(int nFreq) { SetFreqType(nFreq); }
-};
 
 class CStrategyKChart : public CTickKWnd {
   DECLARE_DYNCREATE(CStrategyKChart)
