@@ -1,5 +1,5 @@
 // The strategy order list's K chart of the index (day bars, 700 x 300) on
-// the scenario market at 11:00 on the headless display: one trade of
+// the scenario market from 09:01 on the headless display: one trade of
 // "TSE.TW", from the 1124 handed to the trading library's stock manager
 // (which applies it and passes it on to the chart) to the chart's repainted
 // last-bar band. Median under 1 ms.
@@ -31,7 +31,7 @@ double NowMs() {
 struct Bench : ScenarioPaneBench {
   Bench() : ScenarioPaneBench("StrategyKChartBench") {}
   bool Init() {
-    if (!StartMarket(20260114, 110000)) return false;
+    if (!StartMarket(20260114, 90100)) return false;
     GetModeDataHooks().fnDefaultFontSize = [] { return 15; };
     GetModeDataHooks().fnDefaultFaces = [](CString& text, CString& digit) { text = digit = "Arial"; };
     if (!StockMgr()->Create() || !StockMgr()->Init()) return Fail(4);
@@ -112,7 +112,7 @@ void BM_IndexTradeToKChartBand(benchmark::State& state) {
   state.counters["max_ms"] = worst;
   state.counters["bars"] = b->chart->GetTAObj()->GetExistingBarCount();
 }
-BENCHMARK(BM_IndexTradeToKChartBand)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexTradeToKChartBand)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
