@@ -22,6 +22,7 @@
 #include <zwin/PaintHooks.h>
 
 #include "MessagePump.h"
+#include "RegionResources.h"
 #include "StrategyKChart.h"
 #include "TAObj.h"
 #include "TradeFrameFixture.h"
@@ -91,6 +92,31 @@ TEST_F(StrategyDealTest, ACardsDefaultPackBecomesPricedLegsThatReachTheBroker) {
   trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 0);
   Pump();
   Shot(f, "strategy-cards.png");
+
+  // A card button's tip: shown by a move with no mouse button down, the
+  // title and text by the button's kind, hidden once the mouse leaves it.
+  {
+    auto move = [&](UINT nID, WPARAM keys) {
+      CWnd* w = nID ? first->GetDlgItem(static_cast<int>(nID)) : first;
+      MSG m{w ? w->GetSafeHwnd() : nullptr, WM_MOUSEMOVE, keys, MAKELPARAM(3, 3), 0, {}};
+      first->PreTranslateMessage(&m);
+    };
+    CXTTipWindow& tip = first->GetTip();
+    move(IDC_STRATEGY_FIRST_CARD + 1, MK_LBUTTON);
+    EXPECT_FALSE(tip.IsTipShown()) << "not while a button is down";
+    struct Case {
+      UINT id, title, text;
+    } cases[] = {{IDC_STRATEGY_FIRST_CARD + 1, 38978, 38980}, {IDC_STRATEGY_FIRST_CARD + 4, 38977, 38979}};
+    for (const Case& c : cases) {
+      move(c.id, 0);
+      ASSERT_TRUE(tip.IsTipShown()) << c.id;
+      EXPECT_EQ(tip.GetTipTitle(), zephtest::LoadText(c.title)) << c.id;
+      EXPECT_EQ(tip.GetTipText(), zephtest::LoadText(c.text)) << c.id;
+      EXPECT_FALSE(tip.GetTipText().IsEmpty());
+    }
+    move(0, 0);  // the view's corner, away from every button
+    EXPECT_FALSE(tip.IsTipShown());
+  }
 
   // The long straddle's default: the call and the put of the strike nearest the index.
   const int straddle = CardOf(first, "CRule30");

@@ -6,7 +6,14 @@
 #include "XTPDrawHelpers.h"
 #include "ViewTrade.h"
 #include "ViewStrategyDeal.h"
+#include "StrategyText.h"
 #include "zephDoModal.h"
+
+namespace {
+// The card buttons' tips: title and text of the default and the select button.
+const UINT kIdsTipDefault = 38977, kIdsTipSelect = 38978;
+const UINT kIdsTipDefaultText = 38979, kIdsTipSelectText = 38980;
+}  // namespace
 
 IMPLEMENT_DYNCREATE(CViewStrategy, CViewBase)
 
@@ -29,10 +36,12 @@ BOOL CViewStrategy::PreCreateWindow(CREATESTRUCT& cs) {
 int CViewStrategy::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewBase::OnCreate(lpCreateStruct) == -1) return -1;
   SetScrollSizes(MM_TEXT, CSize(0, 0));
+  m_tip.Create(this);
   return 0;
 }
 
 void CViewStrategy::OnDestroy() {
+  if (m_tip.GetSafeHwnd()) m_tip.DestroyWindow();
   DeleteCards();
   CViewBase::OnDestroy();
 }
@@ -145,7 +154,28 @@ BOOL CViewStrategy::PreTranslateMessage(MSG* pMsg) {
       return TRUE;
     }
   }
+  if (pMsg->message == WM_MOUSEMOVE && !(pMsg->wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) &&
+      (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd))) {
+    CPoint pt(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
+    ::MapWindowPoints(pMsg->hwnd, m_hWnd, &pt, 1);
+    ShowButtonTip(CWnd::FromHandle(pMsg->hwnd), pt);
+  }
   return CViewBase::PreTranslateMessage(pMsg);
+}
+
+void CViewStrategy::ShowButtonTip(CWnd* pWnd, CPoint pt) {
+  const int id = pWnd && pWnd->GetSafeHwnd() && pWnd->GetParent() == this ? pWnd->GetDlgCtrlID() : 0;
+  if (id < IDC_STRATEGY_FIRST_CARD) {
+    m_tip.TrackMouse(pt);
+    return;
+  }
+  CRect rc;
+  pWnd->GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  // Even ids take the default pack, odd ones open the candidate dialog.
+  const BOOL bDefault = (id - IDC_STRATEGY_FIRST_CARD) % 2 == 0;
+  m_tip.ShowTipWindow(rc, pt, 7, StrategyText(bDefault ? kIdsTipDefault : kIdsTipSelect),
+                      StrategyText(bDefault ? kIdsTipDefaultText : kIdsTipSelectText), TRUE);
 }
 
 CStrategyPackVector* CViewStrategy::MakeCardPacks(UINT nID) {

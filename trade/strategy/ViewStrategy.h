@@ -10,6 +10,7 @@
 #include "StrategyPack.h"
 #include "StrategyPane.h"
 #include "ViewBase.h"
+#include "XTTipWindow.h"
 
 #define IDC_STRATEGY_FIRST_CARD 740
 #define IDC_STRATEGY_LAST_CARD 789
@@ -44,6 +45,11 @@ class CViewStrategy : public CViewBase {
   // Where the packs go: the strategy order list's page of the owner, as
   // 1376's wParam; -1 when the owner holds none.
   int FindDealPage() const;
+  // The card buttons' tip: shown by a mouse move over a button (no button
+  // pressed), hidden once the mouse leaves it.
+  CXTTipWindow& GetTip() { return m_tip; }
+  // The tip of the card button under pt (view coordinates) when pWnd is one; else it hides.
+  void ShowButtonTip(CWnd* pWnd, CPoint pt);
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -57,6 +63,7 @@ class CViewStrategy : public CViewBase {
   void DeleteCards();
 
   std::vector<std::unique_ptr<CStrategyPane>> m_cards;
+  CXTTipWindow m_tip;
   CString m_strTargetID = kTargetID;
   int m_nScrollHeight = 0;
   BOOL m_bLoaded = FALSE;
