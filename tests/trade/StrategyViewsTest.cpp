@@ -99,6 +99,17 @@ class StrategyDealTest : public StrategyMarketTest {
   std::vector<CString> told_;
 };
 
+TEST_F(StrategyDealTest, TheKeepBoxLeavesTheGradientBehindItsText) {
+  CWnd* keep = deal_->GetDlgItem(IDC_SD_KEEP);
+  ASSERT_TRUE(keep);
+  CClientDC dc(keep);
+  const HBRUSH brush = reinterpret_cast<HBRUSH>(
+      deal_->SendMessage(WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(keep->m_hWnd)));
+  EXPECT_EQ(brush, static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH)));
+  EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
+  EXPECT_EQ(dc.GetTextColor(), ::GetSysColor(COLOR_BTNTEXT));
+}
+
 TEST_F(StrategyDealTest, PacksBecomeCheckedLegsOfTheAcceptedProductsOnly) {
   CSymbolInfoFutOpt stock;  // not an index option or future
   stock.strID = "2330.TW";

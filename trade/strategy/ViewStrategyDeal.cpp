@@ -102,6 +102,22 @@ BEGIN_MESSAGE_MAP(CViewStrategyDeal, CViewTitleReport)
   ON_BN_CLICKED(IDC_SD_SAVE, OnSaveFile)
 END_MESSAGE_MAP()
 
+BEGIN_MESSAGE_MAP(CStrategyCheckBox, CButton)
+  ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+CStrategyCheckBox::CStrategyCheckBox()
+    : m_clrText(::GetSysColor(COLOR_BTNTEXT)),
+      m_clrFace(::GetSysColor(COLOR_BTNFACE)),
+      m_clrGrayText(::GetSysColor(COLOR_GRAYTEXT)) {}
+
+HBRUSH CStrategyCheckBox::CtlColor(CDC* pDC, UINT) {
+  pDC->SetTextColor(m_clrText);
+  pDC->SetBkColor(m_clrFace);
+  pDC->SetBkMode(TRANSPARENT);
+  return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+}
+
 CViewStrategyDeal::CViewStrategyDeal() : CViewTitleReport(IDD_STRATEGY_DEAL) {
   m_ask = [this](const CString& text) { return ShowMessageStr(this, text, 0x24) == IDYES; };
   m_tell = [this](const CString& text) { ShowMessageStr(this, text, 0); };
@@ -121,7 +137,10 @@ int CViewStrategyDeal::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewTitleReport::OnCreate(lpCreateStruct) == -1) return -1;
   if (!BuildColumns()) return -1;
   m_pGrid->AllowEdit(TRUE);
-  if (CWnd* keep = GetDlgItem(IDC_SD_KEEP)) ::SendMessage(keep->m_hWnd, BM_SETCHECK, m_dwKeepOrder ? BST_CHECKED : 0, 0);
+  if (CWnd* keep = GetDlgItem(IDC_SD_KEEP)) {
+    m_chkKeep.SubclassWindow(keep->m_hWnd);
+    m_chkKeep.SetCheck(m_dwKeepOrder ? BST_CHECKED : BST_UNCHECKED);
+  }
   StockMgr()->AddNotifyWnd(this);
   return 0;
 }

@@ -36,6 +36,21 @@
 
 struct SymbolInfo;
 
+// The keep check box: the system's button text on no background of its own,
+// so the view's gradient shows behind its text.
+class CStrategyCheckBox : public CButton {
+ public:
+  CStrategyCheckBox();
+  COLORREF GetTextColor() const { return m_clrText; }
+
+ protected:
+  afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  COLORREF m_clrText, m_clrFace, m_clrGrayText;
+};
+
 class CViewStrategyDeal : public CViewTitleReport {
   DECLARE_DYNCREATE(CViewStrategyDeal)
 
@@ -153,6 +168,7 @@ class CViewStrategyDeal : public CViewTitleReport {
   std::unique_ptr<CStrategyCalcDlg> m_pCalc;
   std::unique_ptr<CStrategySummaryDlg> m_pSummary;
   std::unique_ptr<CWnd> m_pChart;
+  CStrategyCheckBox m_chkKeep;
   BOOL m_bBusy = FALSE;
   BOOL m_bPanes = FALSE;
   BOOL m_bShifted = FALSE;
