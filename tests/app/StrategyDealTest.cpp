@@ -89,6 +89,14 @@ TEST_F(StrategyDealTest, ACardsDefaultPackBecomesPricedLegsThatReachTheBroker) {
   auto* second = dynamic_cast<CViewStrategy*>(trade->GetTabView(1));
   ASSERT_TRUE(second) << "策略二";
   EXPECT_EQ(second->GetCardCount(), 13) << "every template has a card in one of the two";
+  // Each card's picture from its gallery's bitmap, 204 x 153.
+  for (CViewStrategy* v : {first, second})
+    for (int i = 0; i < v->GetCardCount(); ++i) {
+      CXTPImageManagerIcon* picture = v->GetCardPicture(*v->GetCard(i));
+      ASSERT_TRUE(picture) << v->GetCard(i)->m_strName.GetString();
+      EXPECT_EQ(picture->GetWidth(), 204);
+      EXPECT_EQ(picture->GetHeight(), 153);
+    }
   trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 0);
   Pump();
   Shot(f, "strategy-cards.png");

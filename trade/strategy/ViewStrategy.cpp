@@ -13,6 +13,9 @@ namespace {
 // The card buttons' tips: title and text of the default and the select button.
 const UINT kIdsTipDefault = 38977, kIdsTipSelect = 38978;
 const UINT kIdsTipDefaultText = 38979, kIdsTipSelectText = 38980;
+// The cards' pictures: grey (192, 192, 192) is transparent.
+const CSize kPictureSize(204, 153);
+const COLORREF kPictureMask = RGB(0xC0, 0xC0, 0xC0);
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CViewStrategy, CViewBase)
@@ -54,6 +57,11 @@ void CViewStrategy::DeleteCards() {
   m_cards.clear();
 }
 
+CXTPImageManagerIcon* CViewStrategy::GetCardPicture(const CStrategyPane& card) const {
+  if (!m_pImages || card.m_nIconIndex < 0) return nullptr;
+  return m_pImages->GetImage(static_cast<UINT>(card.m_nIconIndex), kPictureSize.cx);
+}
+
 CStrategyPane* CViewStrategy::GetCard(int nIndex) const {
   return nIndex >= 0 && nIndex < GetCardCount() ? m_cards[static_cast<size_t>(nIndex)].get() : nullptr;
 }
@@ -62,6 +70,11 @@ void CViewStrategy::DoPropExchange(CXTPPropExchangeXMLNode* pNode) {
   // The list is read once; the cards are not written back.
   if (!pNode || !pNode->IsLoading() || m_bLoaded) return;
   m_bLoaded = TRUE;
+  if (!m_pImages) {
+    m_pImages = std::make_unique<CXTPImageManager>();
+    if (GetViewID() <= 0 || !m_pImages->SetIcons(static_cast<UINT>(GetViewID()), nullptr, 0, kPictureSize, kPictureMask))
+      m_pImages.reset();
+  }
   try {
     std::unique_ptr<CXTPPropExchangeEnumerator> e(pNode->GetEnumerator("Strategy"));
     for (POSITION pos = e->GetPosition(); pos;) {
@@ -81,6 +94,7 @@ void CViewStrategy::DoPropExchange(CXTPPropExchangeXMLNode* pNode) {
   } catch (CException* ex) {
     ex->Delete();
     DeleteCards();
+    m_pImages.reset();
   }
   if (GetSafeHwnd()) {
     CRect rc;
@@ -135,7 +149,7 @@ LRESULT CViewStrategy::OnPaintView() {
   CXTPBufferDC buffer(&dc, rc);
   buffer.FillSolidRect(&rc, XTPColorManager()->GetColor(5));
   const CPoint scroll = GetScrollPosition();
-  for (auto& card : m_cards) card->Draw(&buffer, nullptr, -scroll.x, -scroll.y);
+  for (auto& card : m_cards) card->Draw(&buffer, GetCardPicture(*card), -scroll.x, -scroll.y);
   return 0;
 }
 

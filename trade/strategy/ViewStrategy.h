@@ -10,6 +10,7 @@
 #include "StrategyPack.h"
 #include "StrategyPane.h"
 #include "ViewBase.h"
+#include "XTPImageManager.h"
 #include "XTTipWindow.h"
 
 #define IDC_STRATEGY_FIRST_CARD 740
@@ -38,6 +39,8 @@ class CViewStrategy : public CViewBase {
   int GetScrollHeight() const { return m_nScrollHeight; }
   int GetCardCount() const { return static_cast<int>(m_cards.size()); }
   CStrategyPane* GetCard(int nIndex) const;
+  // A card's picture (its icon index in the view's bitmap); null without one.
+  CXTPImageManagerIcon* GetCardPicture(const CStrategyPane& card) const;
 
   // The packs a card button (id 740...) gives: even ids the default pack,
   // odd ids the candidate dialog's picks; null for nothing. The caller owns it.
@@ -63,6 +66,8 @@ class CViewStrategy : public CViewBase {
   void DeleteCards();
 
   std::vector<std::unique_ptr<CStrategyPane>> m_cards;
+  // The cards' pictures, from the bitmap named by the view's id; made on the first load.
+  std::unique_ptr<CXTPImageManager> m_pImages;
   CXTTipWindow m_tip;
   CString m_strTargetID = kTargetID;
   int m_nScrollHeight = 0;
