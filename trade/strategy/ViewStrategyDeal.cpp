@@ -13,6 +13,7 @@
 #include "DealMgr.h"
 #include "Order.h"
 #include "StockMgr2.h"
+#include "StrategySymbolDlg.h"
 #include "StrategyText.h"
 #include "TradeColors.h"
 #include "VeltProxy.h"
@@ -97,6 +98,8 @@ BEGIN_MESSAGE_MAP(CViewStrategyDeal, CViewTitleReport)
   ON_BN_CLICKED(IDC_SD_LOAD, OnLoadFile)
   ON_BN_CLICKED(IDC_SD_IMPORT, OnImport)
   ON_BN_CLICKED(IDC_SD_MULTIPLY, OnMultiply)
+  ON_BN_CLICKED(IDC_SD_ADD_OPTION, OnAddOption)
+  ON_BN_CLICKED(IDC_SD_ADD_FUTURES, OnAddFutures)
   ON_BN_CLICKED(IDC_SD_PRICE_MENU, OnPriceMenu)
   ON_COMMAND_RANGE(ID_SD_LIMIT, ID_SD_TIF_F, OnPriceCommand)
   ON_BN_CLICKED(IDC_SD_SAVE, OnSaveFile)
@@ -121,6 +124,9 @@ HBRUSH CStrategyCheckBox::CtlColor(CDC* pDC, UINT) {
 CViewStrategyDeal::CViewStrategyDeal() : CViewTitleReport(IDD_STRATEGY_DEAL) {
   m_ask = [this](const CString& text) { return ShowMessageStr(this, text, 0x24) == IDYES; };
   m_tell = [this](const CString& text) { ShowMessageStr(this, text, 0); };
+  m_pick = [this](int nKind, int nFlag, CString& strID, CString& strName, char& cSide) {
+    return StrategyGetSymbol(nKind, nFlag, this, strID, strName, cSide);
+  };
 }
 
 CViewStrategyDeal::~CViewStrategyDeal() = default;
@@ -557,7 +563,38 @@ void CViewStrategyDeal::OnLegChecked(CStockTradeRec* pRow) {
   m_pCalc->Recalculate(TRUE, FALSE);
 }
 
+BOOL CViewStrategyDeal::AddPickedLeg(BOOL bOption) {
+  CString id, name;
+  char side = 'B';
+  if (!m_pick || m_pick(bOption ? 2 : 1, 1, id, name, side) != 1) return FALSE;
+  CWaitCursor wait;
+  SymbolInfo info{};
+  // Any contract the market knows: the picker offers only the chains' own.
+  if (!VeltGetTradeSymbolInfo2(id, &info) || !AddLeg(id, name, side, bOption, -1)) return FALSE;
+  Repopulate();
+  return TRUE;
+}
+
+BOOL CViewStrategyDeal::RepickLeg(CStockTradeRec* pRow) {
+  COrder* leg = pRow ? pRow->GetOrder() : nullptr;
+  if (!leg || !m_pick) return FALSE;
+  CString id, name;
+  char side = leg->m_cBS;
+  if (m_pick(leg->m_nDealKind, 0, id, name, side) != 1) return FALSE;
+  const CSymbolInfoFutOpt* contract = leg->m_nDealKind == 1 ? StockMgr()->arrFutures.GetFutOptSymbolInfo(id)
+                                                            : StockMgr()->arrOption.GetFutOptSymbolInfo(id);
+  if (!contract) return FALSE;
+  RetakeSymbol(pRow, *contract);
+  if (m_pCalc) m_pCalc->Recalculate(TRUE, FALSE);
+  if (m_pGrid && m_pGrid->GetSafeHwnd()) m_pGrid->RedrawControl();
+  return TRUE;
+}
+
 void CViewStrategyDeal::OnLegAction(CStockTradeRec* pRow, int nCommand) {
+  if (pRow && nCommand == ID_SD_LEG_PICK) {
+    RepickLeg(pRow);
+    return;
+  }
   if (!pRow || nCommand != ID_SD_LEG_REMOVE) return;
   if (!m_ask(StrategyText(kIdsRemoveLeg))) return;
   RemoveLeg(pRow);
