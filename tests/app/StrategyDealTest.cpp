@@ -22,6 +22,9 @@
 #include <zwin/PaintHooks.h>
 
 #include "MessagePump.h"
+#include "RegionResources.h"
+#include "StrategyKChart.h"
+#include "TAObj.h"
 #include "TradeFrameFixture.h"
 
 namespace {
@@ -86,9 +89,42 @@ TEST_F(StrategyDealTest, ACardsDefaultPackBecomesPricedLegsThatReachTheBroker) {
   auto* second = dynamic_cast<CViewStrategy*>(trade->GetTabView(1));
   ASSERT_TRUE(second) << "策略二";
   EXPECT_EQ(second->GetCardCount(), 13) << "every template has a card in one of the two";
+  // Each card's picture from its gallery's bitmap, 204 x 153.
+  for (CViewStrategy* v : {first, second})
+    for (int i = 0; i < v->GetCardCount(); ++i) {
+      CXTPImageManagerIcon* picture = v->GetCardPicture(*v->GetCard(i));
+      ASSERT_TRUE(picture) << v->GetCard(i)->m_strName.GetString();
+      EXPECT_EQ(picture->GetWidth(), 204);
+      EXPECT_EQ(picture->GetHeight(), 153);
+    }
   trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 0);
   Pump();
   Shot(f, "strategy-cards.png");
+
+  // A card button's tip: shown by a move with no mouse button down, the
+  // title and text by the button's kind, hidden once the mouse leaves it.
+  {
+    auto move = [&](UINT nID, WPARAM keys) {
+      CWnd* w = nID ? first->GetDlgItem(static_cast<int>(nID)) : first;
+      MSG m{w ? w->GetSafeHwnd() : nullptr, WM_MOUSEMOVE, keys, MAKELPARAM(3, 3), 0, {}};
+      first->PreTranslateMessage(&m);
+    };
+    CXTTipWindow& tip = first->GetTip();
+    move(IDC_STRATEGY_FIRST_CARD + 1, MK_LBUTTON);
+    EXPECT_FALSE(tip.IsTipShown()) << "not while a button is down";
+    struct Case {
+      UINT id, title, text;
+    } cases[] = {{IDC_STRATEGY_FIRST_CARD + 1, 38978, 38980}, {IDC_STRATEGY_FIRST_CARD + 4, 38977, 38979}};
+    for (const Case& c : cases) {
+      move(c.id, 0);
+      ASSERT_TRUE(tip.IsTipShown()) << c.id;
+      EXPECT_EQ(tip.GetTipTitle(), zephtest::LoadText(c.title)) << c.id;
+      EXPECT_EQ(tip.GetTipText(), zephtest::LoadText(c.text)) << c.id;
+      EXPECT_FALSE(tip.GetTipText().IsEmpty());
+    }
+    move(0, 0);  // the view's corner, away from every button
+    EXPECT_FALSE(tip.IsTipShown());
+  }
 
   // The long straddle's default: the call and the put of the strike nearest the index.
   const int straddle = CardOf(first, "CRule30");
@@ -116,6 +152,26 @@ TEST_F(StrategyDealTest, ACardsDefaultPackBecomesPricedLegsThatReachTheBroker) {
   EXPECT_EQ(call->strStrike, put->strStrike);
   ASSERT_TRUE(deal->GetCalcPane());
   EXPECT_EQ(deal->GetCalcPane()->GetModel().GetLegCount(), 2) << "both checked legs are in the payoff model";
+  // The index's K chart: under the summary on the left, beside the analysis,
+  // with the day bars of TSE.TW once the frame leaves it some height.
+  f->MoveWindow(0, 0, 1200, 1000);
+  Pump();
+  auto* chart = dynamic_cast<CStrategyKChart*>(deal->GetChartPane());
+  ASSERT_TRUE(chart && chart->GetSafeHwnd()) << "made by class name in the program";
+  EXPECT_EQ(chart->GetDlgCtrlID(), 346);
+  CRect rcChart, rcSummary, rcCalc;
+  chart->GetWindowRect(&rcChart);
+  deal->GetSummaryPane()->GetWindowRect(&rcSummary);
+  deal->GetCalcPane()->GetWindowRect(&rcCalc);
+  EXPECT_EQ(rcChart.top, rcSummary.bottom);
+  EXPECT_EQ(rcChart.left, rcSummary.left);
+  EXPECT_EQ(rcChart.right, rcCalc.left);
+  EXPECT_EQ(rcChart.bottom, rcCalc.bottom);
+  ASSERT_GT(rcChart.Height(), 100);
+  ASSERT_TRUE(chart->GetStockKey());
+  EXPECT_STREQ(chart->GetStockKey()->GetIDText(), "TSE.TW");
+  EXPECT_GT(chart->GetTAObj()->GetDataCount(), 0) << "day bars of the index";
+  EXPECT_EQ(chart->GetTAObj()->GetFreq(), 8);
   Shot(f, "strategy-deal.png");
 
   // 送出 through the confirmation: two orders of the futures account, and

@@ -8,9 +8,11 @@
 
 #include <XTPPropExchange.h>
 
+#include "DialogDriver.h"
 #include "RegionResources.h"
 #include "StrategyMarket.h"
 #include "StrategyPack.h"
+#include "StrategySymbolDlg.h"
 #include "ViewStrategy.h"
 #include "ViewStrategyDeal.h"
 #include "ZephtRecItemCombo.h"
@@ -98,6 +100,88 @@ class StrategyDealTest : public StrategyMarketTest {
   std::unique_ptr<CViewStrategyDeal> deal_;
   std::vector<CString> told_;
 };
+
+TEST_F(StrategyDealTest, ThePickerNamesAContractOfTheChainsAndTheSideWhenAsked) {
+  const COptSymbolList* month = txo_->GetMonthList(0);
+  ASSERT_TRUE(month && month->GetCount() >= 2);
+  const CFutOptTarget* txf = StockMgr()->arrFutures.LookupFromTargetID("TXF");
+  ASSERT_TRUE(txf && txf->GetFuturesCount() > 0);
+  struct Case {
+    int kind, flag;
+    std::vector<dlgtest::Step> steps;
+    int result;
+    CString id;
+    char side;
+  } cases[] = {
+      // The index options first, the lowest strike's put sold.
+      {2, 1,
+       {[](HWND h) {
+          dlgtest::SelectRow(h, CStrategySymbolDlg::IDC_STRIKE, 0, true);
+          dlgtest::SelectRow(h, CStrategySymbolDlg::IDC_CALLPUT, 1, true);
+          dlgtest::SelectRow(h, CStrategySymbolDlg::IDC_SIDE, 1, true);
+          dlgtest::Ok(h);
+        }},
+       1, month->GetOptSymbolInfo(month->GetOptSymbolInfo(0)->dStrike, FALSE)->strID, 'S'},
+      // The index futures' near month; without the flag the side stays.
+      {1, 0, {[](HWND h) { dlgtest::Ok(h); }}, 1, txf->GetFutures(0)->strID, 'X'},
+      {2, 1, {[](HWND h) { dlgtest::Cancel(h); }}, 0, "", 'X'},
+  };
+  for (Case& c : cases) {
+    CString id, name;
+    char side = 'X';
+    int result = 0;
+    {
+      dlgtest::Driver d(c.steps);
+      result = StrategyGetSymbol(c.kind, c.flag, &parent_, id, name, side);
+    }
+    EXPECT_EQ(result, c.result) << c.kind;
+    EXPECT_EQ(id, c.id) << c.kind;
+    EXPECT_EQ(side, c.side) << c.kind;
+    EXPECT_EQ(name.IsEmpty(), result == 0) << c.kind;
+  }
+}
+
+TEST_F(StrategyDealTest, PickedContractsBecomeLegsAndRetakeALeg) {
+  const COptSymbolList* month = txo_->GetMonthList(0);
+  ASSERT_TRUE(month && month->GetCount() >= 4);
+  const CSymbolInfoFutOpt* first = month->GetOptSymbolInfo(0);
+  const CSymbolInfoFutOpt* other = month->GetOptSymbolInfo(2);
+  const CSymbolInfoFutOpt* next = first;
+  std::vector<int> flags;
+  deal_->m_pick = [&](int kind, int flag, CString& id, CString& name, char& side) {
+    flags.push_back(flag);
+    if (kind != 2 || !next) return 0;
+    id = next->strID;
+    name = next->strName;
+    if (flag == 1) side = 'S';
+    return 1;
+  };
+  ASSERT_TRUE(deal_->AddPickedLeg(TRUE));
+  ASSERT_EQ(deal_->GetLegCount(), 1);
+  EXPECT_EQ(deal_->GetLeg(0)->m_strSymbolID, first->strID);
+  EXPECT_EQ(deal_->GetLeg(0)->m_cBS, 'S');
+  EXPECT_EQ(deal_->GetLeg(0)->m_nDealKind, 2);
+  EXPECT_FALSE(deal_->AddPickedLeg(FALSE)) << "no futures picked";
+  EXPECT_EQ(deal_->GetLegCount(), 1);
+
+  next = other;
+  ASSERT_TRUE(deal_->RepickLeg(deal_->GetLegRow(0)));
+  EXPECT_EQ(deal_->GetLeg(0)->m_strSymbolID, other->strID);
+  EXPECT_EQ(deal_->GetLeg(0)->m_cBS, 'S') << "the side stays";
+  EXPECT_EQ(deal_->GetCalcPane()->GetModel().GetLegCount(), 1);
+  EXPECT_EQ(flags, (std::vector<int>{1, 1, 0})) << "a new leg asks for the side, a retaken one not";
+}
+
+TEST_F(StrategyDealTest, TheKeepBoxLeavesTheGradientBehindItsText) {
+  CWnd* keep = deal_->GetDlgItem(IDC_SD_KEEP);
+  ASSERT_TRUE(keep);
+  CClientDC dc(keep);
+  const HBRUSH brush = reinterpret_cast<HBRUSH>(
+      deal_->SendMessage(WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(keep->m_hWnd)));
+  EXPECT_EQ(brush, static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH)));
+  EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
+  EXPECT_EQ(dc.GetTextColor(), ::GetSysColor(COLOR_BTNTEXT));
+}
 
 TEST_F(StrategyDealTest, PacksBecomeCheckedLegsOfTheAcceptedProductsOnly) {
   CSymbolInfoFutOpt stock;  // not an index option or future

@@ -6,7 +6,17 @@
 #include "XTPDrawHelpers.h"
 #include "ViewTrade.h"
 #include "ViewStrategyDeal.h"
+#include "StrategyText.h"
 #include "zephDoModal.h"
+
+namespace {
+// The card buttons' tips: title and text of the default and the select button.
+const UINT kIdsTipDefault = 38977, kIdsTipSelect = 38978;
+const UINT kIdsTipDefaultText = 38979, kIdsTipSelectText = 38980;
+// The cards' pictures: grey (192, 192, 192) is transparent.
+const CSize kPictureSize(204, 153);
+const COLORREF kPictureMask = RGB(0xC0, 0xC0, 0xC0);
+}  // namespace
 
 IMPLEMENT_DYNCREATE(CViewStrategy, CViewBase)
 
@@ -29,10 +39,12 @@ BOOL CViewStrategy::PreCreateWindow(CREATESTRUCT& cs) {
 int CViewStrategy::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewBase::OnCreate(lpCreateStruct) == -1) return -1;
   SetScrollSizes(MM_TEXT, CSize(0, 0));
+  m_tip.Create(this);
   return 0;
 }
 
 void CViewStrategy::OnDestroy() {
+  if (m_tip.GetSafeHwnd()) m_tip.DestroyWindow();
   DeleteCards();
   CViewBase::OnDestroy();
 }
@@ -45,6 +57,11 @@ void CViewStrategy::DeleteCards() {
   m_cards.clear();
 }
 
+CXTPImageManagerIcon* CViewStrategy::GetCardPicture(const CStrategyPane& card) const {
+  if (!m_pImages || card.m_nIconIndex < 0) return nullptr;
+  return m_pImages->GetImage(static_cast<UINT>(card.m_nIconIndex), kPictureSize.cx);
+}
+
 CStrategyPane* CViewStrategy::GetCard(int nIndex) const {
   return nIndex >= 0 && nIndex < GetCardCount() ? m_cards[static_cast<size_t>(nIndex)].get() : nullptr;
 }
@@ -53,6 +70,11 @@ void CViewStrategy::DoPropExchange(CXTPPropExchangeXMLNode* pNode) {
   // The list is read once; the cards are not written back.
   if (!pNode || !pNode->IsLoading() || m_bLoaded) return;
   m_bLoaded = TRUE;
+  if (!m_pImages) {
+    m_pImages = std::make_unique<CXTPImageManager>();
+    if (GetViewID() <= 0 || !m_pImages->SetIcons(static_cast<UINT>(GetViewID()), nullptr, 0, kPictureSize, kPictureMask))
+      m_pImages.reset();
+  }
   try {
     std::unique_ptr<CXTPPropExchangeEnumerator> e(pNode->GetEnumerator("Strategy"));
     for (POSITION pos = e->GetPosition(); pos;) {
@@ -72,6 +94,7 @@ void CViewStrategy::DoPropExchange(CXTPPropExchangeXMLNode* pNode) {
   } catch (CException* ex) {
     ex->Delete();
     DeleteCards();
+    m_pImages.reset();
   }
   if (GetSafeHwnd()) {
     CRect rc;
@@ -126,7 +149,7 @@ LRESULT CViewStrategy::OnPaintView() {
   CXTPBufferDC buffer(&dc, rc);
   buffer.FillSolidRect(&rc, XTPColorManager()->GetColor(5));
   const CPoint scroll = GetScrollPosition();
-  for (auto& card : m_cards) card->Draw(&buffer, nullptr, -scroll.x, -scroll.y);
+  for (auto& card : m_cards) card->Draw(&buffer, GetCardPicture(*card), -scroll.x, -scroll.y);
   return 0;
 }
 
@@ -145,7 +168,28 @@ BOOL CViewStrategy::PreTranslateMessage(MSG* pMsg) {
       return TRUE;
     }
   }
+  if (pMsg->message == WM_MOUSEMOVE && !(pMsg->wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) &&
+      (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd))) {
+    CPoint pt(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
+    ::MapWindowPoints(pMsg->hwnd, m_hWnd, &pt, 1);
+    ShowButtonTip(CWnd::FromHandle(pMsg->hwnd), pt);
+  }
   return CViewBase::PreTranslateMessage(pMsg);
+}
+
+void CViewStrategy::ShowButtonTip(CWnd* pWnd, CPoint pt) {
+  const int id = pWnd && pWnd->GetSafeHwnd() && pWnd->GetParent() == this ? pWnd->GetDlgCtrlID() : 0;
+  if (id < IDC_STRATEGY_FIRST_CARD) {
+    m_tip.TrackMouse(pt);
+    return;
+  }
+  CRect rc;
+  pWnd->GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  // Even ids take the default pack, odd ones open the candidate dialog.
+  const BOOL bDefault = (id - IDC_STRATEGY_FIRST_CARD) % 2 == 0;
+  m_tip.ShowTipWindow(rc, pt, 7, StrategyText(bDefault ? kIdsTipDefault : kIdsTipSelect),
+                      StrategyText(bDefault ? kIdsTipDefaultText : kIdsTipSelectText), TRUE);
 }
 
 CStrategyPackVector* CViewStrategy::MakeCardPacks(UINT nID) {

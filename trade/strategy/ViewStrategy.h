@@ -10,6 +10,8 @@
 #include "StrategyPack.h"
 #include "StrategyPane.h"
 #include "ViewBase.h"
+#include "XTPImageManager.h"
+#include "XTTipWindow.h"
 
 #define IDC_STRATEGY_FIRST_CARD 740
 #define IDC_STRATEGY_LAST_CARD 789
@@ -37,6 +39,8 @@ class CViewStrategy : public CViewBase {
   int GetScrollHeight() const { return m_nScrollHeight; }
   int GetCardCount() const { return static_cast<int>(m_cards.size()); }
   CStrategyPane* GetCard(int nIndex) const;
+  // A card's picture (its icon index in the view's bitmap); null without one.
+  CXTPImageManagerIcon* GetCardPicture(const CStrategyPane& card) const;
 
   // The packs a card button (id 740...) gives: even ids the default pack,
   // odd ids the candidate dialog's picks; null for nothing. The caller owns it.
@@ -44,6 +48,11 @@ class CViewStrategy : public CViewBase {
   // Where the packs go: the strategy order list's page of the owner, as
   // 1376's wParam; -1 when the owner holds none.
   int FindDealPage() const;
+  // The card buttons' tip: shown by a mouse move over a button (no button
+  // pressed), hidden once the mouse leaves it.
+  CXTTipWindow& GetTip() { return m_tip; }
+  // The tip of the card button under pt (view coordinates) when pWnd is one; else it hides.
+  void ShowButtonTip(CWnd* pWnd, CPoint pt);
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -57,6 +66,9 @@ class CViewStrategy : public CViewBase {
   void DeleteCards();
 
   std::vector<std::unique_ptr<CStrategyPane>> m_cards;
+  // The cards' pictures, from the bitmap named by the view's id; made on the first load.
+  std::unique_ptr<CXTPImageManager> m_pImages;
+  CXTTipWindow m_tip;
   CString m_strTargetID = kTargetID;
   int m_nScrollHeight = 0;
   BOOL m_bLoaded = FALSE;

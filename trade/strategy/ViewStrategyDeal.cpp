@@ -13,6 +13,7 @@
 #include "DealMgr.h"
 #include "Order.h"
 #include "StockMgr2.h"
+#include "StrategySymbolDlg.h"
 #include "StrategyText.h"
 #include "TradeColors.h"
 #include "VeltProxy.h"
@@ -49,6 +50,8 @@ const UINT kIdsNoSide = 37453;
 const UINT kIdsTifR = 37279, kIdsTifI = 37283, kIdsTifF = 37282;
 const UINT kIdsLimit = 59340, kIdsMarket = 59344;
 const UINT kIdsAllLimit = 37494, kIdsAllMarket = 37495, kIdsMultiple = 38132;
+const char* const kChartClass = "CStrategyKChart";
+const UINT kChartID = 346;
 // The strategy-leg bit of an order's flag word.
 const int kLegFlag = 0x400;
 
@@ -95,14 +98,35 @@ BEGIN_MESSAGE_MAP(CViewStrategyDeal, CViewTitleReport)
   ON_BN_CLICKED(IDC_SD_LOAD, OnLoadFile)
   ON_BN_CLICKED(IDC_SD_IMPORT, OnImport)
   ON_BN_CLICKED(IDC_SD_MULTIPLY, OnMultiply)
+  ON_BN_CLICKED(IDC_SD_ADD_OPTION, OnAddOption)
+  ON_BN_CLICKED(IDC_SD_ADD_FUTURES, OnAddFutures)
   ON_BN_CLICKED(IDC_SD_PRICE_MENU, OnPriceMenu)
   ON_COMMAND_RANGE(ID_SD_LIMIT, ID_SD_TIF_F, OnPriceCommand)
   ON_BN_CLICKED(IDC_SD_SAVE, OnSaveFile)
 END_MESSAGE_MAP()
 
+BEGIN_MESSAGE_MAP(CStrategyCheckBox, CButton)
+  ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+CStrategyCheckBox::CStrategyCheckBox()
+    : m_clrText(::GetSysColor(COLOR_BTNTEXT)),
+      m_clrFace(::GetSysColor(COLOR_BTNFACE)),
+      m_clrGrayText(::GetSysColor(COLOR_GRAYTEXT)) {}
+
+HBRUSH CStrategyCheckBox::CtlColor(CDC* pDC, UINT) {
+  pDC->SetTextColor(m_clrText);
+  pDC->SetBkColor(m_clrFace);
+  pDC->SetBkMode(TRANSPARENT);
+  return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+}
+
 CViewStrategyDeal::CViewStrategyDeal() : CViewTitleReport(IDD_STRATEGY_DEAL) {
   m_ask = [this](const CString& text) { return ShowMessageStr(this, text, 0x24) == IDYES; };
   m_tell = [this](const CString& text) { ShowMessageStr(this, text, 0); };
+  m_pick = [this](int nKind, int nFlag, CString& strID, CString& strName, char& cSide) {
+    return StrategyGetSymbol(nKind, nFlag, this, strID, strName, cSide);
+  };
 }
 
 CViewStrategyDeal::~CViewStrategyDeal() = default;
@@ -119,7 +143,10 @@ int CViewStrategyDeal::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewTitleReport::OnCreate(lpCreateStruct) == -1) return -1;
   if (!BuildColumns()) return -1;
   m_pGrid->AllowEdit(TRUE);
-  if (CWnd* keep = GetDlgItem(IDC_SD_KEEP)) ::SendMessage(keep->m_hWnd, BM_SETCHECK, m_dwKeepOrder ? BST_CHECKED : 0, 0);
+  if (CWnd* keep = GetDlgItem(IDC_SD_KEEP)) {
+    m_chkKeep.SubclassWindow(keep->m_hWnd);
+    m_chkKeep.SetCheck(m_dwKeepOrder ? BST_CHECKED : BST_UNCHECKED);
+  }
   StockMgr()->AddNotifyWnd(this);
   return 0;
 }
@@ -129,8 +156,10 @@ void CViewStrategyDeal::OnDestroy() {
   RemoveAllLegs();
   if (m_pCalc && m_pCalc->GetSafeHwnd()) m_pCalc->DestroyWindow();
   if (m_pSummary && m_pSummary->GetSafeHwnd()) m_pSummary->DestroyWindow();
+  if (m_pChart && m_pChart->GetSafeHwnd()) m_pChart->DestroyWindow();
   m_pCalc.reset();
   m_pSummary.reset();
+  m_pChart.reset();
   CViewTitleReport::OnDestroy();
 }
 
@@ -188,6 +217,15 @@ void CViewStrategyDeal::OnInitialUpdate() {
     if (!m_pSummary->Create(this)) m_pSummary.reset();
     if (!m_pCalc->Create(this)) m_pCalc.reset();
     if (m_pCalc && m_pSummary) m_pCalc->SetSummaryPane(m_pSummary.get());
+    // The chart window lives with the charts: found by its class name.
+    if (CRuntimeClass* cls = CRuntimeClass::FromName(kChartClass)) {
+      m_pChart.reset(dynamic_cast<CWnd*>(cls->CreateObject()));
+      if (m_pChart && !m_pChart->Create(NULL, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), this,
+                                        kChartID))
+        m_pChart.reset();
+    } else {
+      Log()(8).Write("CViewStrategyDeal - %s is missing", kChartClass);
+    }
     if (m_pCalc) {
       // The legs loaded before the panes were made join the model now.
       for (int i = 0; i < GetLegCount(); ++i)
@@ -215,18 +253,23 @@ void CViewStrategyDeal::LayoutPanes() {
     ScreenToClient(&p);
     top = p.top;
   }
-  // The lower three fifths: the summary on the left, the analysis on the right.
+  // The lower three fifths: the summary over the chart on the left, the analysis on the right.
   const int lower = m_pCalc ? rc.Height() * 3 / 5 : 0;
   const int gridBottom = std::max(top, static_cast<int>(rc.bottom) - lower);
   m_pGrid->MoveWindow(0, top, rc.Width(), gridBottom - top);
   if (!m_pCalc || !m_pCalc->GetSafeHwnd()) return;
   const int half = rc.Width() / 2;
+  int chartTop = gridBottom;
   if (m_pSummary && m_pSummary->GetSafeHwnd()) {
     CRect s;
     m_pSummary->GetWindowRect(&s);
-    m_pSummary->MoveWindow(0, gridBottom, half, std::min(s.Height(), static_cast<int>(rc.bottom) - gridBottom));
+    const int h = std::min(s.Height(), static_cast<int>(rc.bottom) - gridBottom);
+    m_pSummary->MoveWindow(0, gridBottom, half, h);
     m_pSummary->ShowWindow(SW_SHOW);
+    chartTop += h;
   }
+  if (m_pChart && m_pChart->GetSafeHwnd())
+    m_pChart->MoveWindow(0, chartTop, half, std::max(0, static_cast<int>(rc.bottom) - chartTop));
   m_pCalc->MoveWindow(half, gridBottom, rc.Width() - half, rc.bottom - gridBottom);
   m_pCalc->ShowWindow(SW_SHOW);
 }
@@ -520,7 +563,38 @@ void CViewStrategyDeal::OnLegChecked(CStockTradeRec* pRow) {
   m_pCalc->Recalculate(TRUE, FALSE);
 }
 
+BOOL CViewStrategyDeal::AddPickedLeg(BOOL bOption) {
+  CString id, name;
+  char side = 'B';
+  if (!m_pick || m_pick(bOption ? 2 : 1, 1, id, name, side) != 1) return FALSE;
+  CWaitCursor wait;
+  SymbolInfo info{};
+  // Any contract the market knows: the picker offers only the chains' own.
+  if (!VeltGetTradeSymbolInfo2(id, &info) || !AddLeg(id, name, side, bOption, -1)) return FALSE;
+  Repopulate();
+  return TRUE;
+}
+
+BOOL CViewStrategyDeal::RepickLeg(CStockTradeRec* pRow) {
+  COrder* leg = pRow ? pRow->GetOrder() : nullptr;
+  if (!leg || !m_pick) return FALSE;
+  CString id, name;
+  char side = leg->m_cBS;
+  if (m_pick(leg->m_nDealKind, 0, id, name, side) != 1) return FALSE;
+  const CSymbolInfoFutOpt* contract = leg->m_nDealKind == 1 ? StockMgr()->arrFutures.GetFutOptSymbolInfo(id)
+                                                            : StockMgr()->arrOption.GetFutOptSymbolInfo(id);
+  if (!contract) return FALSE;
+  RetakeSymbol(pRow, *contract);
+  if (m_pCalc) m_pCalc->Recalculate(TRUE, FALSE);
+  if (m_pGrid && m_pGrid->GetSafeHwnd()) m_pGrid->RedrawControl();
+  return TRUE;
+}
+
 void CViewStrategyDeal::OnLegAction(CStockTradeRec* pRow, int nCommand) {
+  if (pRow && nCommand == ID_SD_LEG_PICK) {
+    RepickLeg(pRow);
+    return;
+  }
   if (!pRow || nCommand != ID_SD_LEG_REMOVE) return;
   if (!m_ask(StrategyText(kIdsRemoveLeg))) return;
   RemoveLeg(pRow);

@@ -14,6 +14,8 @@
 #include "ViewTitleReport.h"
 
 #define IDD_STRATEGY_DEAL 421
+#define IDC_SD_ADD_OPTION 740
+#define IDC_SD_ADD_FUTURES 741
 #define IDC_SD_SHIFT_UP 742
 #define IDC_SD_SHIFT_DOWN 743
 #define IDC_SD_MULTIPLY 744
@@ -35,6 +37,21 @@
 #define ID_SD_LEG_PICK 6952
 
 struct SymbolInfo;
+
+// The keep check box: the system's button text on no background of its own,
+// so the view's gradient shows behind its text.
+class CStrategyCheckBox : public CButton {
+ public:
+  CStrategyCheckBox();
+  COLORREF GetTextColor() const { return m_clrText; }
+
+ protected:
+  afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  COLORREF m_clrText, m_clrFace, m_clrGrayText;
+};
 
 class CViewStrategyDeal : public CViewTitleReport {
   DECLARE_DYNCREATE(CViewStrategyDeal)
@@ -108,16 +125,27 @@ class CViewStrategyDeal : public CViewTitleReport {
   COrder* GetLeg(int nIndex) const;
   CStrategyCalcDlg* GetCalcPane() { return m_pCalc.get(); }
   CStrategySummaryDlg* GetSummaryPane() { return m_pSummary.get(); }
+  // The index's K chart under the summary; null when its class is not linked.
+  CWnd* GetChartPane() { return m_pChart.get(); }
   BOOL IsKeepOrders() const;
   // Asks yes or no (the remove confirmation); a message box unless replaced.
   std::function<BOOL(const CString&)> m_ask;
   std::function<void(const CString&)> m_tell;
+  // The contract picker (deal kind, flag 1 with the side, out id, name and
+  // side); 1 when one was chosen. The trading library's unless replaced.
+  std::function<int(int, int, CString&, CString&, char&)> m_pick;
+  // 740 (options, bOption) or 741 (futures): a leg of the picked contract.
+  BOOL AddPickedLeg(BOOL bOption);
+  // 6952 on a leg's row: the leg takes the picked contract of its kind.
+  BOOL RepickLeg(CStockTradeRec* pRow);
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg LRESULT OnQuoteNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnAddOption() { AddPickedLeg(TRUE); }
+  afx_msg void OnAddFutures() { AddPickedLeg(FALSE); }
   afx_msg void OnShiftUp() { OnShift(TRUE); }
   afx_msg void OnShiftDown() { OnShift(FALSE); }
   afx_msg void OnCheckAllLegs() { CheckAllLegs(TRUE); }
@@ -150,6 +178,8 @@ class CViewStrategyDeal : public CViewTitleReport {
 
   std::unique_ptr<CStrategyCalcDlg> m_pCalc;
   std::unique_ptr<CStrategySummaryDlg> m_pSummary;
+  std::unique_ptr<CWnd> m_pChart;
+  CStrategyCheckBox m_chkKeep;
   BOOL m_bBusy = FALSE;
   BOOL m_bPanes = FALSE;
   BOOL m_bShifted = FALSE;

@@ -7,6 +7,7 @@
 
 #include "HistTickChartWnd.h"
 #include "OddTickChart.h"
+#include "StrategyKChart.h"
 #include "TickKWnd.h"
 #include "TickChild.h"
 #include "TickModeData.h"
@@ -26,8 +27,10 @@ void RegisterTickVariantClasses() {
   CTickChildClassTable::Register(CHistTickChartWnd::kKind, RUNTIME_CLASS(CHistTickChartWnd));
   CTickChildClassTable::Register(COddTickChart::kKind, RUNTIME_CLASS(COddTickChart));
   CTickChildClassTable::Register(CTickKWnd::kKind, RUNTIME_CLASS(CTickKWnd));
-  // The pre-market window finds its chart by name: the reference keeps it in the link.
-  (void)RUNTIME_CLASS(CTickPMSChartWnd);
+  // The pre-market window and the strategy order list find their charts by
+  // name: the look-ups keep them in the link.
+  static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickPMSChartWnd), RUNTIME_CLASS(CStrategyKChart)};
+  for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
 }
 
 CTickPMSChartWnd::CTickPMSChartWnd() : m_pModeData(std::make_unique<CTickModeData>()) {

@@ -53,5 +53,5 @@ class CTickPMSChartWnd : public CTickChartWnd {
 };
 
 // Registers the variants' classes: the pane's child kinds 43 and 44 (and the
-// pre-market chart, made by name).
+// pre-market and strategy K charts, made by name).
 void RegisterTickVariantClasses();
