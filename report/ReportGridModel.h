@@ -65,6 +65,13 @@ class CReportGridModel {
   CString LoadSection(LPCSTR lpszName, LPCSTR lpszEndName);
 
  protected:
+  // A report paint manager with font 0 for captions and text, no grid lines.
+  BOOL MakePeloPaintManager();
+  // Header colours, divider and row colours of the paint manager by colour
+  // index: base, header pair, divider, even and odd rows.
+  void ApplyPeloColors(const CReportColorSelectorPtr& selector, const int nColors[6]);
+  // The current columns' section of a set into the host view's layout text.
+  void SaveSetLayout(LPCSTR lpszSetName);
   // The host view: the control's window's parent's parent.
   CWnd* HostView() const;
   CAuthMatchReportCtrl* m_pControl;

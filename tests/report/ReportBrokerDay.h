@@ -24,7 +24,8 @@ struct BrokerDay {
   std::shared_ptr<sim::Broker> broker;
   std::shared_ptr<sim::BrokerServers> servers;
 
-  void Start(int nDay, const std::string& xml = simtest::kServersBrokerXml) {
+  void Start(int nDay, const std::string& xml = simtest::kServersBrokerXml,
+             const char* lpszScript = simtest::kServersScript) {
     sim::BrokerSetup setup;
     sim::LoadProblems problems;
     ASSERT_TRUE(setup.LoadText(xml, "broker.xml", problems));
@@ -32,7 +33,7 @@ struct BrokerDay {
     VeltAttachMarket(market);
     broker = std::make_shared<sim::Broker>(*market, setup);
     servers = sim::BrokerServers::For(broker, &market->GetUniverse());
-    ASSERT_TRUE(broker->LoadScript(simtest::kServersScript, "day.txt", nDay, problems));
+    ASSERT_TRUE(broker->LoadScript(lpszScript, "day.txt", nDay, problems));
     OrloSimSetServers(servers);
     TamrowSimSetServers(servers);
   }
@@ -42,6 +43,15 @@ struct BrokerDay {
     VeltAttachMarket(nullptr);
   }
 };
+
+// The two-service broker with its futures service routed through the
+// securities routing server.
+inline std::string RoutedBrokerXml() {
+  std::string xml = simtest::kServersBrokerXml;
+  const std::string at = "brokerId=\"F021\"";
+  xml.replace(xml.find(at), at.size(), at + " routing=\"SIMS\"");
+  return xml;
+}
 
 // The routing client, its notices to hWnd, on the securities routing server.
 inline void StartRouting(HWND hWnd) {

@@ -42,17 +42,10 @@ class FutOptWnd : public CReportMatchFutOptWnd {
   }
 };
 
-std::string RoutedBroker() {
-  std::string xml = simtest::kServersBrokerXml;
-  const std::string at = "brokerId=\"F021\"";
-  xml.replace(xml.find(at), at.size(), at + " routing=\"SIMS\"");
-  return xml;
-}
-
 class ReportMatchFutOptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_day.Start(kDay, RoutedBroker());
+    m_day.Start(kDay, reporttest::RoutedBrokerXml());
     ASSERT_FALSE(HasFatalFailure());
     reporttest::StartRouting(m_notify.hwnd());
     ASSERT_FALSE(HasFatalFailure());
