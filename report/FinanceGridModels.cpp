@@ -1,12 +1,16 @@
 #include "FinanceGridModels.h"
 
 #include <OrderHelper.h>
+#include <TreeReportHeader.h>
+#include <ZephtReportCol.h>
+#include <ZephtReportCtrl.h>
 #include <ZephtRecItem.h>
 #include <zephStock.h>
 
 #include <cstdlib>
 
 #include "AuthMatchReportCtrl.h"
+#include "ReportHooks.h"
 #include "ReportShared.h"
 #include "ReportText.h"
 
@@ -92,6 +96,24 @@ CFinanceDetailPreRec::CFinanceDetailPreRec(const COrder& order, CStockKey* pKey,
 
 namespace {
 
+// A priced row's key refreshed and its field 48 text ("--" without one);
+// FALSE for a row that is not priced (two-leg orders), another symbol's or
+// one without a key.
+BOOL RefreshRowQuote(const COrder* o, CStockkeyPoolMgr* pPool, LPCSTR lpszSymbol, CString& strText) {
+  if (o->m_nDealKind == 3 || o->m_nDealKind == 6) return FALSE;
+  if (lpszSymbol && o->m_strSymbolID != lpszSymbol) return FALSE;
+  CStockKey* key = pPool ? pPool->GetPoolStockKey(o->m_strSymbolID) : nullptr;
+  if (!key) return FALSE;
+  key->UpdateQuote();
+  strText = "--";
+  if (key->GetFieldString(48, strText) == kStockNoValue || strText.IsEmpty()) strText = "--";
+  return TRUE;
+}
+
+}  // namespace
+
+namespace {
+
 const CMatchModelSpec kQuerySpec = {10, 50140, "CFinanceQueryPreData",
                                     {50150, 50151, 1, 50154, 50155, 50156, 50157, 50158, 50159},
                                     {0, 1, 2, 1, 2, 2, 2, 2, 2},
@@ -145,13 +167,8 @@ BOOL CFinanceGridModel::RefreshRows(CStockkeyPoolMgr* pPool, LPCSTR lpszSymbol) 
     auto* rec = dynamic_cast<CFinanceRecBase*>(records->GetAt(i));
     if (!rec) continue;
     COrder* o = rec->GetOrder();
-    if (o->m_nDealKind == 3 || o->m_nDealKind == 6) continue;
-    if (lpszSymbol && o->m_strSymbolID != lpszSymbol) continue;
-    CStockKey* key = pPool ? pPool->GetPoolStockKey(o->m_strSymbolID) : nullptr;
-    if (!key) continue;
-    key->UpdateQuote();
-    CString text = "--";
-    if (key->GetFieldString(48, text) == kStockNoValue || text.IsEmpty()) text = "--";
+    CString text;
+    if (!RefreshRowQuote(o, pPool, lpszSymbol, text)) continue;
     auto* price = dynamic_cast<CXTPReportRecordItemNumber*>(rec->GetItem(priceCol));
     auto* ratio = dynamic_cast<CXTPReportRecordItemNumber*>(rec->GetItem(ratioCol));
     if (!price || !ratio) continue;
@@ -161,6 +178,154 @@ BOOL CFinanceGridModel::RefreshRows(CStockkeyPoolMgr* pPool, LPCSTR lpszSymbol) 
     price->SetCaption(text);
     ratio->SetValue(rec->Ratio());
     changed = TRUE;
+  }
+  if (changed) m_pControl->RedrawControl();
+  return changed;
+}
+
+// ---- holdings
+
+IMPLEMENT_DYNCREATE(CStoreQueryRec, CAuthMatchReportRec)
+
+CStoreQueryRec::CStoreQueryRec(const COrder& order, CStockKey* pKey, CReportColorSelectorPtr selector)
+    : CAuthMatchReportRec(order, pKey, std::move(selector)) {
+  AddSymbolCell();
+  AddCurrentPriceCell();
+  SetChangeCell(AddItem(new CXTPReportRecordItemNumber(0)));
+  for (int group : {0, 6, 12})
+    for (int i = 0; i < 5; ++i)
+      AddItem(new CReportRecordItemNumber(double(int(m_order.m_dFigure[group + i])), -1, "", "", 0));
+  AddItem(new CReportRecordItemNumber(double(int(m_order.m_dFigure[18])), -1, "", "", 0));
+}
+
+void CStoreQueryRec::SetChangeCell(CXTPReportRecordItem* pItem) {
+  auto* number = dynamic_cast<CXTPReportRecordItemNumber*>(pItem);
+  if (!number) return;
+  CString text = "--";
+  if (!m_pKey || m_pKey->GetFieldString(79, text) == kStockNoValue || text.IsEmpty()) text = "--";
+  m_order.m_dDetailValue = std::atof(text);
+  number->SetValue(m_order.m_dDetailValue);
+  number->SetCaption(text);
+}
+
+COLORREF CStoreQueryRec::GetItemBackColor(CXTPReportRecordItem* pItem, COLORREF clrDefault) {
+  const int index = ItemIndexOf(pItem);
+  // The change cell follows the price cell's limit.
+  return index == 1 || index == 2 ? LimitBack(GetItem(1), clrDefault) : clrDefault;
+}
+
+COLORREF CStoreQueryRec::GetItemTextColor(CXTPReportRecordItem* pItem, CXTPReportRow*, COLORREF clrDefault) {
+  const int index = ItemIndexOf(pItem);
+  if (index < 0 || index > 18) return clrDefault;
+  if (index != 1 && index != 2) return Color(144);
+  if (LimitOf(GetItem(1))) return Color(1);
+  switch (ChangeSign()) {
+    case 1: return Color(145);
+    case 0: return Color(146);
+    case -1: return Color(147);
+    default: return Color(1);
+  }
+}
+
+namespace {
+
+const CMatchModelSpec kStoreSpec = {
+    9, 50110, "CStoreQueryData",
+    {50120, 50121, 50122, 50126, 50127, 50128, 50129, 50130, 50126, 50127, 50128, 50129, 50130, 50126, 50127, 50128,
+     50129, 50130, 50131},
+    {0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2},
+    {140, 138, 139, 141, 142, 143},
+    {130, 131, 132, 133, 134, 135, 136, 137}};
+
+}  // namespace
+
+CStoreQueryGridModel::CStoreQueryGridModel(CAuthMatchReportCtrl* pControl, CReportFontSet* pFonts)
+    : CMatchGridModel(kStoreSpec, pControl, pFonts) {}
+
+BOOL CStoreQueryGridModel::CreateColumns() {
+  if (!m_pControl || !m_pControl->GetSafeHwnd()) return FALSE;
+  std::vector<LPCSTR> keys;
+  GetColumnKeys(keys);
+  const CReportColumnSet* set = FindReportColumnSet(kStoreSpec.setName);
+  const CString section = set ? LoadSection(set->name, set->endName) : CString();
+  const std::vector<BOOL> visible = reportlayout::ParseVisibility(section, keys);
+  std::vector<ZephtReportColDef> cols;
+  for (size_t i = 0; i < kStoreSpec.captions.size(); ++i)
+    cols.push_back({RUNTIME_CLASS(CZephtReportCol), int(i), int(kStoreSpec.captions[i]), 60, -1, 0,
+                    i == 0 ? DT_LEFT | DT_VCENTER : DT_RIGHT | DT_VCENTER, 0,
+                    BYTE(i < visible.size() && !visible[i] ? 0 : 1), 1});
+  if (!BuildZephtReportColumns(m_pControl, cols.data(), int(cols.size()))) return FALSE;
+  // The tree: a root, the three single columns, the three groups of five, the last column.
+  static const ZephtReportTreeColDef root = {{nullptr, 900, 0, 60, -1, 0, 1, 0, 0, 1}, nullptr};
+  static const ZephtReportTreeColDef groups[] = {
+      {{nullptr, 901, 50123, 60, -1, 0, 5, 0, 1, 1}, &root},
+      {{nullptr, 902, 50124, 60, -1, 0, 5, 0, 1, 1}, &root},
+      {{nullptr, 903, 50125, 60, -1, 0, 5, 0, 1, 1}, &root},
+  };
+  std::vector<ZephtReportTreeColDef> tree{root};
+  int key = 910;
+  for (UINT id : {50120, 50121, 50122}) tree.push_back({{nullptr, key++, int(id), 60, -1, 0, 5, 0, 1, 1}, &root});
+  for (const ZephtReportTreeColDef& g : groups) {
+    tree.push_back(g);
+    for (UINT id = 50126; id <= 50130; ++id) tree.push_back({{nullptr, key++, int(id), 60, -1, 0, 6, 0, 1, 1}, &g});
+  }
+  tree.push_back({{nullptr, key++, 50131, 60, -1, 0, 5, 0, 1, 1}, &root});
+  return SetupTreeReportHeader(m_pControl, tree.data(), int(tree.size()), cols.data(), int(cols.size()));
+}
+
+BOOL CStoreQueryGridModel::BuildRows(COrderHelper* pHelper, CStockkeyPoolMgr* pPool, CReportColorSelectorPtr selector) {
+  if (!m_pControl || !m_pControl->GetSafeHwnd() || !pHelper || !pPool) return FALSE;
+  m_pHelper = pHelper;
+  for (const CHolding& h : pHelper->ViewLayoutHolding(0)) {
+    COrder o;
+    if (!o.ImportOrder(h) || o.m_strSymbolID.IsEmpty()) continue;
+    o.m_strSymbolID = ToProgramSymbolId(o.m_strSymbolID);
+    pPool->AddPoolStockKey(o.m_strSymbolID, 0, 1, 1);
+    m_pControl->AddRecord(new CStoreQueryRec(o, pPool->GetPoolStockKey(o.m_strSymbolID), selector));
+  }
+  return TRUE;
+}
+
+BOOL CStoreQueryGridModel::HasSymbolRow(COrderHelper* pHelper, CStockkeyPoolMgr*, LPCSTR lpszSymbol) {
+  CXTPReportRecords* records = m_pControl && m_pControl->GetSafeHwnd() ? m_pControl->GetRecords() : nullptr;
+  if (!records || !lpszSymbol) return FALSE;
+  for (int i = 0; i < records->GetCount(); ++i) {
+    auto* rec = dynamic_cast<CAuthMatchReportRec*>(records->GetAt(i));
+    const COrder* o = rec ? rec->GetOrder() : nullptr;
+    if (o && o->m_nDealKind != 3 && o->m_nDealKind != 6 && o->m_strSymbolID == lpszSymbol) return TRUE;
+  }
+  // A credit position's symbol moves the overall ratio.
+  for (const CCredit& c : pHelper ? pHelper->ViewLayoutCredit() : std::vector<CCredit>())
+    if (ToProgramSymbolId(c.m_strSymbol) == lpszSymbol) return TRUE;
+  return FALSE;
+}
+
+BOOL CStoreQueryGridModel::UpdateSymbolRows(COrderHelper*, CStockkeyPoolMgr* pPool, LPCSTR lpszSymbol,
+                                            CReportColorSelectorPtr) {
+  return lpszSymbol ? RefreshRows(pPool, lpszSymbol) : FALSE;
+}
+
+BOOL CStoreQueryGridModel::RefreshRows(CStockkeyPoolMgr* pPool, LPCSTR lpszSymbol) {
+  CXTPReportRecords* records = m_pControl && m_pControl->GetSafeHwnd() ? m_pControl->GetRecords() : nullptr;
+  if (!records) return FALSE;
+  BOOL changed = FALSE;
+  for (int i = 0; i < records->GetCount(); ++i) {
+    auto* rec = dynamic_cast<CStoreQueryRec*>(records->GetAt(i));
+    if (!rec) continue;
+    COrder* o = rec->GetOrder();
+    CString text;
+    if (!RefreshRowQuote(o, pPool, lpszSymbol, text)) continue;
+    auto* price = dynamic_cast<CXTPReportRecordItemNumber*>(rec->GetItem(1));
+    if (!price) continue;
+    const CString before = rec->GetItem(2)->GetCaption(nullptr);
+    if (price->GetCaption(nullptr) != text) {
+      o->m_dLast = std::atof(text);
+      price->SetValue(o->m_dLast);
+      price->SetCaption(text);
+      changed = TRUE;
+    }
+    rec->SetChangeCell(rec->GetItem(2));
+    if (rec->GetItem(2)->GetCaption(nullptr) != before) changed = TRUE;
   }
   if (changed) m_pControl->RedrawControl();
   return changed;

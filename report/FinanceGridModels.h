@@ -1,7 +1,9 @@
 #pragma once
-// The finance report's rows and grid models: credit positions (9 cells) or
-// their opening fills (10 cells), each with its live price and the
-// maintenance ratio at that price, from the order helper's credit records.
+// The finance and holdings reports' rows and grid models: credit positions
+// (9 cells) or their opening fills (10 cells), each with its live price and
+// the maintenance ratio at that price, from the order helper's credit
+// records; holdings (19 cells under a grouped header) with their live price
+// and change.
 #include "AuthMatchReportRec.h"
 #include "MatchGridModels.h"
 
@@ -74,4 +76,38 @@ class CFinanceDetailGridModel : public CFinanceGridModel {
  public:
   CFinanceDetailGridModel(CAuthMatchReportCtrl* pControl, CReportFontSet* pFonts)
       : CFinanceGridModel(TRUE, pControl, pFonts) {}
+};
+
+// A holding: live price and change, then held before, bought, sold, left and
+// usable for cash, margin and short holdings, and the shares of a day trade.
+class CStoreQueryRec : public CAuthMatchReportRec {
+  DECLARE_DYNCREATE(CStoreQueryRec)
+
+ public:
+  CStoreQueryRec() = default;
+  CStoreQueryRec(const COrder& order, CStockKey* pKey, CReportColorSelectorPtr selector);
+  COLORREF GetItemBackColor(CXTPReportRecordItem* pItem, COLORREF clrDefault) override;
+  COLORREF GetItemTextColor(CXTPReportRecordItem* pItem, CXTPReportRow* pRow, COLORREF clrDefault) override;
+  COLORREF GetRowBackColor(bool bEven) override { return Color(bEven ? 142 : 143); }
+  // Quote field 79's text ("--" without one) into the change cell and the order.
+  void SetChangeCell(CXTPReportRecordItem* pItem);
+};
+
+class CStoreQueryGridModel : public CMatchGridModel {
+ public:
+  CStoreQueryGridModel(CAuthMatchReportCtrl* pControl, CReportFontSet* pFonts);
+  BOOL CreateHeader() override { return TRUE; }
+  // The 19 columns, 60 pixels wide, under the tree of their groups.
+  BOOL CreateColumns() override;
+  BOOL BuildRows(COrderHelper* pHelper, CStockkeyPoolMgr* pPool, CReportColorSelectorPtr selector) override;
+  // A symbol of a row or of the helper's credit records.
+  BOOL HasSymbolRow(COrderHelper* pHelper, CStockkeyPoolMgr* pPool, LPCSTR lpszSymbol) override;
+  BOOL UpdateSymbolRows(COrderHelper* pHelper, CStockkeyPoolMgr* pPool, LPCSTR lpszSymbol,
+                        CReportColorSelectorPtr selector) override;
+
+ protected:
+  BOOL RefreshRows(CStockkeyPoolMgr* pPool, LPCSTR lpszSymbol) override;
+
+ private:
+  COrderHelper* m_pHelper = nullptr;
 };

@@ -45,10 +45,14 @@ std::shared_ptr<CReportGridModel> CReportFinanceQueryWnd::MakeModel() {
 BOOL CReportFinanceQueryWnd::PrepareQueries() {
   CString branch, item, account;
   if (!GetAccountTexts(0, branch, item, account)) return FALSE;
-  const BOOL detail = GetReportHooks().salesMenuKind(GetParent()) == 0;
   m_tdf.Clear();
-  m_tdf.SetParams(branch, item, account, {CString("F031"), CString("F040"), CString(detail ? "F024" : "F023")});
+  m_tdf.SetParams(branch, item, account, QueryCodes());
   return TRUE;
+}
+
+std::vector<CString> CReportFinanceQueryWnd::QueryCodes() const {
+  const BOOL detail = GetReportHooks().salesMenuKind(GetParent()) == 0;
+  return {"F031", "F040", detail ? "F024" : "F023"};
 }
 
 void CReportFinanceQueryWnd::InitReport() {
@@ -72,7 +76,7 @@ BOOL CReportFinanceQueryWnd::SendQuery() {
 BOOL CReportFinanceQueryWnd::ClearReport() {
   m_tdf.Clear();
   m_helper.CleanHeader();
-  m_helper.CleanCredit();
+  CleanPositions();
   return CReportMatchWnd::ClearReport();
 }
 
@@ -111,7 +115,7 @@ LRESULT CReportFinanceQueryWnd::OnFinanceOrloNotify(WPARAM wParam, LPARAM lParam
 LRESULT CReportFinanceQueryWnd::OnFinanceReload(WPARAM wParam, LPARAM lParam) {
   if (!m_control.GetSafeHwnd()) return 0;
   m_helper.CleanHeader();
-  m_helper.CleanCredit();
+  CleanPositions();
   if (!m_tdf.GetParams().szCodes[0]) return 0;
   if (!m_tdf.Requery()) {
     // No message query either: the reload ends here.
@@ -163,4 +167,18 @@ void CReportFinanceQueryWnd::PaintPanels(CDC* pDC) {
   m_summary.SetData(&values, nullptr, &colors);
   m_summary.Measure(pDC, m_rcAccount, m_fonts.GetFont(0), m_fonts.GetFont(1), 50020);
   PaintTotals(pDC);
+}
+
+// ---- holdings
+
+IMPLEMENT_DYNAMIC(CReportStoreQueryWnd, CReportFinanceQueryWnd)
+
+BEGIN_MESSAGE_MAP(CReportStoreQueryWnd, CReportFinanceQueryWnd)
+  ON_NOTIFY(XTP_NM_REPORT_HEADER_RCLICK, kControlID, OnHeaderMenu)
+  ON_NOTIFY(NM_RCLICK, kControlID, OnHeaderMenu)
+  ON_NOTIFY(XTP_NM_REPORT_HYPERLINK, kControlID, OnHyperlink)
+END_MESSAGE_MAP()
+
+std::shared_ptr<CReportGridModel> CReportStoreQueryWnd::MakeModel() {
+  return std::make_shared<CStoreQueryGridModel>(&m_control, &m_fonts);
 }

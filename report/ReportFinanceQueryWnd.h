@@ -43,6 +43,9 @@ class CReportFinanceQueryWnd : public CReportMatchWnd {
   void PaintPanels(CDC* pDC) override;
   BOOL RefillsOnMessages() const override { return FALSE; }
   void OnQuoteUpdated() override;
+  // What the holdings window differs in: its codes and the rows' data.
+  virtual std::vector<CString> QueryCodes() const;
+  virtual void CleanPositions() { m_helper.CleanCredit(); }
 
   afx_msg void OnDestroy();
   afx_msg LRESULT OnFinanceOrloNotify(WPARAM wParam, LPARAM lParam);
@@ -52,4 +55,22 @@ class CReportFinanceQueryWnd : public CReportMatchWnd {
  private:
   CReportTdfQuery m_tdf{FALSE};
   double m_dPreserveRatio = 0;
+};
+
+// The holdings report: the finance window's account row, ratio and message
+// cycle over the holdings ("F011") under a grouped header; message answers
+// rebuild the grid.
+class CReportStoreQueryWnd : public CReportFinanceQueryWnd {
+  DECLARE_DYNAMIC(CReportStoreQueryWnd)
+
+ public:
+  static constexpr UINT kControlID = 9704;
+
+ protected:
+  UINT GetControlID() const override { return kControlID; }
+  std::shared_ptr<CReportGridModel> MakeModel() override;
+  BOOL RefillsOnMessages() const override { return TRUE; }
+  std::vector<CString> QueryCodes() const override { return {"F031", "F040", "F011"}; }
+  void CleanPositions() override { m_helper.CleanHolding(); }
+  DECLARE_MESSAGE_MAP()
 };

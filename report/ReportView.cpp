@@ -78,9 +78,27 @@ int CReportFinanceQueryView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 CString CReportFinanceQueryView::GetTitle() { return reporttext::Load(kTitleID); }
 
+IMPLEMENT_DYNCREATE(CReportStoreQueryView, CReportViewBase)
+
+BEGIN_MESSAGE_MAP(CReportStoreQueryView, CReportViewBase)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CReportStoreQueryView::CReportStoreQueryView() {
+  m_rcFrame[0].SetRectEmpty();
+  m_rcFrame[1].SetRectEmpty();
+}
+
+int CReportStoreQueryView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  return CreateView(lpCreateStruct, kPanelID, kWindowID, kLeftID, kRightID);
+}
+
+CString CReportStoreQueryView::GetTitle() { return reporttext::Load(kTitleID); }
+
 void RegisterReportClasses() {
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CReportView), RUNTIME_CLASS(CReportMatchViewFX),
                                                  RUNTIME_CLASS(CReportFXOPTOI), RUNTIME_CLASS(CReportFinanceQueryView),
+                                                 RUNTIME_CLASS(CReportStoreQueryView),
                                                  RUNTIME_CLASS(CReportTickWnd), RUNTIME_CLASS(CReportTickWndR)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
 }

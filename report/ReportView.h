@@ -1,8 +1,8 @@
 #pragma once
 // The report page views: the view base around one report window each —
 // the stock match report (module 8), the futures and options match
-// report (module 11), the open-interest report (module 12) and the finance
-// report (module 10).
+// report (module 11), the open-interest report (module 12), the finance
+// report (module 10) and the holdings report (module 9).
 #include "ReportFXOPTOIWnd.h"
 #include "ReportFinanceQueryWnd.h"
 #include "ReportMatchFutOptWnd.h"
@@ -106,6 +106,29 @@ class CReportFinanceQueryView : public CReportViewBase {
 
  private:
   CReportFinanceQueryWnd m_wnd;
+};
+
+class CReportStoreQueryView : public CReportViewBase {
+  DECLARE_DYNCREATE(CReportStoreQueryView)
+
+ public:
+  static constexpr UINT kPanelID = 9709, kWindowID = 9691, kLeftID = 9697, kRightID = 9698, kTitleID = 42161;
+
+  CReportStoreQueryView();
+
+  void OnInitialUpdate() override { InitialUpdate(FALSE, "CReportStoreQueryView"); }
+  void ClearReport() override { m_wnd.ClearReport(); }
+  CString GetTitle() override;
+  CWnd* GetReportWnd() override { return &m_wnd; }
+  void InitReportWindow() override { m_wnd.InitReport(); }
+  CReportStoreQueryWnd& GetStoreWnd() { return m_wnd; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CReportStoreQueryWnd m_wnd;
 };
 
 // Keeps the report classes the program makes by name in it.

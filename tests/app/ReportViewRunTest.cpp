@@ -1,6 +1,7 @@
-// The report pages in the running program: modules 8 (stock fills), 10
-// (finance), 11 (futures and options fills) and 12 (open interest) open
-// their report views after the data login, on the verification panel.
+// The report pages in the running program: modules 8 (stock fills), 9
+// (holdings), 10 (finance), 11 (futures and options fills) and 12 (open
+// interest) open their report views after the data login, on the
+// verification panel.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -27,6 +28,7 @@ TEST_F(ReportViewRunTest, TheMatchReportModulesOpenTheVerificationPanel) {
     const char* view;
     const char* missing;
   } cases[] = {{"module://8", "CReportView", "module 8 has no view"},
+               {"module://9", "CReportStoreQueryView", "module 9 has no view"},
                {"module://10", "CReportFinanceQueryView", "module 10 has no view"},
                {"module://11", "CReportMatchViewFX", "module 11 has no view"},
                {"module://12", "CReportFXOPTOI", "module 12 has no view"}};

@@ -15,6 +15,7 @@
 #include "FinanceGridModels.h"
 #include "HandlerWindow.h"
 #include "RegionResources.h"
+#include "TreeReportHeader.h"
 #include "ReportBrokerDay.h"
 #include "ReportFinanceQueryWnd.h"
 #include "ReportHooks.h"
@@ -62,8 +63,9 @@ TEST(ReportFinanceAccountRow, FiguresStateAndTheOverallRatio) {
   EXPECT_EQ(cells[1], "908,000 (500,000)");
 }
 
-// The window with the account texts of key 0 its view would give.
-class FinanceWnd : public CReportFinanceQueryWnd {
+// The windows with the account texts of key 0 their view would give.
+template <class Wnd>
+class WithAccount : public Wnd {
  protected:
   BOOL GetAccountTexts(int nKey, CString& strBranch, CString& strItem, CString& strAccount) override {
     if (nKey != 0) return FALSE;
@@ -73,6 +75,9 @@ class FinanceWnd : public CReportFinanceQueryWnd {
     return TRUE;
   }
 };
+
+using FinanceWnd = WithAccount<CReportFinanceQueryWnd>;
+using StoreWnd = WithAccount<CReportStoreQueryWnd>;
 
 constexpr const char* kScript = R"(
 09:40:00 buy 0012345 1001.TW 2000 M margin
@@ -99,8 +104,9 @@ class ReportFinanceWndTest : public ::testing::Test {
     reporttest::StopRouting();
     m_day.Stop();
   }
+  template <class Wnd = FinanceWnd>
   void Open() {
-    m_wnd = std::make_unique<FinanceWnd>();
+    m_wnd = std::make_unique<Wnd>();
     ASSERT_TRUE(m_wnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 500), &m_parent, 9692));
   }
   void Pump() {
@@ -119,7 +125,7 @@ class ReportFinanceWndTest : public ::testing::Test {
     return true;
   }};
   CWnd m_parent;
-  std::unique_ptr<FinanceWnd> m_wnd;
+  std::unique_ptr<CReportFinanceQueryWnd> m_wnd;
 };
 
 TEST_F(ReportFinanceWndTest, TheSalesMenuKindChoosesFillsOrPositionsAndTheAnswerFillsGridAndFigures) {
@@ -150,6 +156,7 @@ TEST_F(ReportFinanceWndTest, TheSalesMenuKindChoosesFillsOrPositionsAndTheAnswer
     EXPECT_EQ(row->GetItem(1)->GetCaption(nullptr), reporttext::Load(37204)) << "a margin purchase";
     EXPECT_EQ(row->GetItem(2)->GetCaption(nullptr), "2") << "two lots";
     auto* rec = dynamic_cast<CFinanceRecBase*>(row);
+    EXPECT_EQ(dynamic_cast<CStoreQueryRec*>(row), nullptr);
     ASSERT_NE(rec, nullptr);
     auto* ratio = dynamic_cast<CXTPReportRecordItemNumber*>(row->GetItem(c.ratioColumn));
     ASSERT_NE(ratio, nullptr);
@@ -173,6 +180,41 @@ TEST_F(ReportFinanceWndTest, TheSalesMenuKindChoosesFillsOrPositionsAndTheAnswer
     EXPECT_FALSE(m_wnd->GetHelper().GetCreditFigures(state, d));
     m_wnd->DestroyWindow();
   }
+}
+
+TEST_F(ReportFinanceWndTest, HoldingsByKindUnderTheirGroupsWithTheCreditFigures) {
+  zephtest::RegionResourceScope region;
+  ASSERT_TRUE(region.Region());
+  m_broker->AdvanceTo(Tw(kDay, 100500));
+  Open<StoreWnd>();
+  m_wnd->InitReport();
+  EXPECT_STREQ(m_wnd->GetTdfQuery().GetParams().szCodes, "F031,F040,F011");
+  CXTPReportColumns* columns = m_wnd->GetControl().GetColumns();
+  ASSERT_EQ(columns->GetCount(), 19);
+  // Columns 3 to 17 repeat five captions: only their groups tell them apart.
+  auto* tree = dynamic_cast<CTreeReportHeader*>(m_wnd->GetControl().GetReportHeader());
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(columns->GetAt(3)->GetCaption(), columns->GetAt(8)->GetCaption());
+  auto groupOf = [&](int column) {
+    const CTreeReportHeaderNode* leaf = tree->FindNode(column);
+    return leaf && leaf->IsLeaf() && leaf->pParent ? leaf->pParent->nCaptionID : 0;
+  };
+  const std::vector<std::pair<int, int>> groups = {{0, 0}, {2, 0}, {3, 50123}, {7, 50123}, {8, 50124},
+                                                   {12, 50124}, {13, 50125}, {17, 50125}, {18, 0}};
+  for (const auto& [column, group] : groups) EXPECT_EQ(groupOf(column), group) << column;
+  Pump();
+  ASSERT_EQ(Rows(), 2) << "the shares held in cash and the margin purchase";
+  auto held = [&](int row, int col) { return m_wnd->GetControl().GetRecords()->GetAt(row)->GetItem(col)->GetCaption(nullptr); };
+  EXPECT_EQ(held(0, 3), "3,000") << "cash held before";
+  EXPECT_EQ(held(0, 6), "3,000") << "cash left";
+  EXPECT_EQ(held(0, 8), "0");
+  EXPECT_EQ(held(1, 8), "2,000") << "the margin group";
+  EXPECT_EQ(held(1, 3), "0");
+  int state = -1;
+  double d[7];
+  EXPECT_TRUE(m_wnd->GetHelper().GetCreditFigures(state, d)) << "the account row's credit figures";
+  EXPECT_TRUE(m_wnd->ClearReport());
+  EXPECT_EQ(Rows(), 0);
 }
 
 }  // namespace
