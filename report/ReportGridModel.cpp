@@ -253,6 +253,25 @@ BOOL reporthelper::ApplyColumnChoice(CAuthMatchReportCtrl* pControl, const std::
   return TRUE;
 }
 
+void reporthelper::SendScrollKey(CWnd* pTarget, UINT nChar, BOOL bHomeEnd) {
+  if (!pTarget || !pTarget->GetSafeHwnd()) return;
+  switch (nChar) {
+    case VK_PRIOR: pTarget->SendMessage(WM_VSCROLL, SB_PAGEUP); break;
+    case VK_NEXT: pTarget->SendMessage(WM_VSCROLL, SB_PAGEDOWN); break;
+    case VK_END:
+      if (bHomeEnd) pTarget->SendMessage(WM_VSCROLL, SB_BOTTOM);
+      break;
+    case VK_HOME:
+      if (bHomeEnd) pTarget->SendMessage(WM_VSCROLL, SB_TOP);
+      break;
+    case VK_LEFT: pTarget->SendMessage(WM_HSCROLL, SB_LINELEFT); break;
+    case VK_RIGHT: pTarget->SendMessage(WM_HSCROLL, SB_LINERIGHT); break;
+    case VK_UP: pTarget->SendMessage(WM_VSCROLL, SB_LINEUP); break;
+    case VK_DOWN: pTarget->SendMessage(WM_VSCROLL, SB_LINEDOWN); break;
+    default: break;
+  }
+}
+
 BOOL reporthelper::IsFutureFinShown(CWnd* pWnd) {
   const ReportHooks& h = GetReportHooks();
   return !h.hasFrame(pWnd) || h.showFutureFin(pWnd);

@@ -87,6 +87,9 @@ void OnColorSetChange(CAuthMatchReportCtrl* pControl, int nSet);
 // shown or hidden or the choice was made. nChoice: the item the menu gave (0 dismissed).
 BOOL ApplyColumnChoice(CAuthMatchReportCtrl* pControl, const std::set<int>& excluded, UINT nChoice);
 UINT TrackColumnMenu(CAuthMatchReportCtrl* pControl, const std::set<int>& excluded, CPoint pt);
+// A browsing key to a report's scrolling child: page, line and column keys,
+// and with bHomeEnd Home and End.
+void SendScrollKey(CWnd* pTarget, UINT nChar, BOOL bHomeEnd);
 // The main frame's "ShowFutureFin"; TRUE without a main frame.
 BOOL IsFutureFinShown(CWnd* pWnd);
 }  // namespace reporthelper

@@ -289,17 +289,7 @@ void CReportMatchWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
 
 void CReportMatchWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (m_control.GetSafeHwnd()) {
-    switch (nChar) {
-      case VK_PRIOR: m_control.SendMessage(WM_VSCROLL, SB_PAGEUP); break;
-      case VK_NEXT: m_control.SendMessage(WM_VSCROLL, SB_PAGEDOWN); break;
-      case VK_END: m_control.SendMessage(WM_VSCROLL, SB_BOTTOM); break;
-      case VK_HOME: m_control.SendMessage(WM_VSCROLL, SB_TOP); break;
-      case VK_LEFT: m_control.SendMessage(WM_HSCROLL, SB_LINELEFT); break;
-      case VK_RIGHT: m_control.SendMessage(WM_HSCROLL, SB_LINERIGHT); break;
-      case VK_UP: m_control.SendMessage(WM_VSCROLL, SB_LINEUP); break;
-      case VK_DOWN: m_control.SendMessage(WM_VSCROLL, SB_LINEDOWN); break;
-      default: break;
-    }
+    reporthelper::SendScrollKey(&m_control, nChar, TRUE);
     InvalidateRect(&m_rcTitle, TRUE);
     InvalidateRect(&m_rcAccount, TRUE);
   }

@@ -2,11 +2,13 @@
 // The report page views: the view base around one report window each —
 // the stock match report (module 8), the futures and options match
 // report (module 11), the open-interest report (module 12), the finance
-// report (module 10) and the holdings report (module 9).
+// report (module 10), the holdings report (module 9) and the transaction
+// report (module 13).
 #include "ReportFXOPTOIWnd.h"
 #include "ReportFinanceQueryWnd.h"
 #include "ReportMatchFutOptWnd.h"
 #include "ReportMatchWnd.h"
+#include "ReportQueryTransWnd.h"
 #include "ReportViewBase.h"
 
 class CReportView : public CReportViewBase {
@@ -129,6 +131,30 @@ class CReportStoreQueryView : public CReportViewBase {
 
  private:
   CReportStoreQueryWnd m_wnd;
+};
+
+class CReportTransQuery : public CReportViewBase {
+  DECLARE_DYNCREATE(CReportTransQuery)
+
+ public:
+  static constexpr UINT kPanelID = 9709, kWindowID = 9712, kLeftID = 9697, kRightID = 9698, kTitleID = 42167;
+
+  CReportTransQuery();
+
+  void OnInitialUpdate() override { InitialUpdate(FALSE, "CReportTransQuery"); }
+  // The page keeps its window's content until the next verification.
+  void ClearReport() override {}
+  CString GetTitle() override;
+  CWnd* GetReportWnd() override { return &m_wnd; }
+  void InitReportWindow() override { m_wnd.InitReport(); }
+  CReportQueryTransWnd& GetTransWnd() { return m_wnd; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CReportQueryTransWnd m_wnd;
 };
 
 // Keeps the report classes the program makes by name in it.

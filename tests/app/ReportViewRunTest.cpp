@@ -1,7 +1,7 @@
 // The report pages in the running program: modules 8 (stock fills), 9
-// (holdings), 10 (finance), 11 (futures and options fills) and 12 (open
-// interest) open their report views after the data login, on the
-// verification panel.
+// (holdings), 10 (finance), 11 (futures and options fills), 12 (open
+// interest) and 13 (transactions) open their report views after the data
+// login, on the verification panel.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -31,7 +31,8 @@ TEST_F(ReportViewRunTest, TheMatchReportModulesOpenTheVerificationPanel) {
                {"module://9", "CReportStoreQueryView", "module 9 has no view"},
                {"module://10", "CReportFinanceQueryView", "module 10 has no view"},
                {"module://11", "CReportMatchViewFX", "module 11 has no view"},
-               {"module://12", "CReportFXOPTOI", "module 12 has no view"}};
+               {"module://12", "CReportFXOPTOI", "module 12 has no view"},
+               {"module://13", "CReportTransQuery", "module 13 has no view"}};
   for (const Case& c : cases) {
     SetTab0StartPage(c.url);
     // No picture switch: its close timer would race a slow login.

@@ -4,6 +4,7 @@
 // clients reach.
 #include <gtest/gtest.h>
 
+#include <afx.h>
 #include <OrloProxy.h>
 #include <OrloSim.h>
 #include <Tamrow.h>
@@ -52,6 +53,22 @@ inline std::string RoutedBrokerXml() {
   xml.replace(xml.find(at), at.size(), at + " routing=\"SIMS\"");
   return xml;
 }
+
+// A report window with the account texts its view would give for the
+// futures account routed through the securities routing server: keys 0 to 3
+// (login items "SIMS", "9A95", "F021000", "TDFR"), account 7654321.
+template <class Wnd>
+class RoutedFuturesWnd : public Wnd {
+ protected:
+  BOOL GetAccountTexts(int nKey, CString& strBranch, CString& strItem, CString& strAccount) override {
+    static const char* const kItems[] = {"SIMS", "9A95", "F021000", "TDFR"};
+    if (nKey < 0 || nKey > 3) return FALSE;
+    strBranch = "9A95";
+    strItem = kItems[nKey];
+    strAccount = "7654321";
+    return TRUE;
+  }
+};
 
 // The routing client, its notices to hWnd, on the securities routing server.
 inline void StartRouting(HWND hWnd) {

@@ -41,19 +41,9 @@ constexpr const char* kScript = R"(
 09:50:00 sell 7654321 FUT.TF 1 M
 )";
 
-class OIWnd : public CReportFXOPTOIWnd {
+class OIWnd : public reporttest::RoutedFuturesWnd<CReportFXOPTOIWnd> {
  public:
   using CReportFXOPTOIWnd::GetHiddenColumnChoices;
-
- protected:
-  BOOL GetAccountTexts(int nKey, CString& strBranch, CString& strItem, CString& strAccount) override {
-    static const char* const kItems[] = {"SIMS", "9A95", "F021000", "TDFR"};
-    if (nKey < 0 || nKey > 3) return FALSE;
-    strBranch = "9A95";
-    strItem = kItems[nKey];
-    strAccount = "7654321";
-    return TRUE;
-  }
 };
 
 class ReportFXOPTOITest : public ::testing::Test {

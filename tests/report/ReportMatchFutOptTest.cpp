@@ -30,17 +30,7 @@ using simtest::Tw;
 constexpr int kDay = 20260105;
 
 // The window with the account texts its view would give.
-class FutOptWnd : public CReportMatchFutOptWnd {
- protected:
-  BOOL GetAccountTexts(int nKey, CString& strBranch, CString& strItem, CString& strAccount) override {
-    static const char* const kItems[] = {"SIMS", "9A95", "F021000", "TDFR"};
-    if (nKey < 0 || nKey > 3) return FALSE;
-    strBranch = "9A95";
-    strItem = kItems[nKey];
-    strAccount = "7654321";
-    return TRUE;
-  }
-};
+using FutOptWnd = reporttest::RoutedFuturesWnd<CReportMatchFutOptWnd>;
 
 class ReportMatchFutOptTest : public ::testing::Test {
  protected:
