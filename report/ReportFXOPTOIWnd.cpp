@@ -61,7 +61,7 @@ void CReportFXOPTOIWnd::CleanFills() {
 
 BOOL CReportFXOPTOIWnd::PrepareQueries() {
   const int kind = CurrentKind();
-  const CString code = DetailCode(kind);
+  const CString code = CodeOfKind(kind);
   if (code.IsEmpty()) return FALSE;
   CString branch, item, account;
   if (!GetAccountTexts(0, branch, item, account)) return FALSE;
@@ -179,4 +179,27 @@ LRESULT CReportFXOPTOIWnd::OnOIReload(WPARAM, LPARAM) {
   if (m_detail.Requery()) return 1;
   Log()(8).Write("CReportFXOPTOIWnd - the open-interest query of %s did not start", m_detail.GetParams().szAccount);
   return 0;
+}
+
+// ---- the second window
+
+IMPLEMENT_DYNCREATE(CReportFXOPTOIWnd2, CReportFXOPTOIWnd)
+
+int CReportFXOPTOIWnd2::CurrentKind() { return GetReportHooks().fxoiPage(GetParent()); }
+
+std::shared_ptr<CReportGridModel> CReportFXOPTOIWnd2::MakeModel() {
+  if (m_nKind == 0) return std::make_shared<CFXOPTOIRealTimeGridModel>(&m_control, &m_fonts);
+  return std::make_shared<CFXOPTOIClassificationGridModel2>(&m_control, &m_fonts);
+}
+
+void CReportFXOPTOIWnd2::CleanFills() {
+  m_helper.CleanOISummary();
+  m_helper.CleanOIDetail();
+}
+
+void CReportFXOPTOIWnd2::NextReportKind() {
+  ReportHooks& h = GetReportHooks();
+  h.setFxoiPage(GetParent(), (h.fxoiPage(GetParent()) + 1) % 2);
+  BuildReport();
+  SendMessage(WM_PANE_RELOAD);
 }

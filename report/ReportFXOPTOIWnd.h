@@ -44,11 +44,33 @@ class CReportFXOPTOIWnd : public CReportMatchFutOptWnd {
   afx_msg LRESULT OnOIReload(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
- private:
   // The stored kind, moved to 1 with sales-menu kind 1 (stored back).
-  int CurrentKind();
+  virtual int CurrentKind();
+  // The query code of a kind of this window; empty for a kind it does not show.
+  virtual CString CodeOfKind(int nKind) const { return DetailCode(nKind); }
+
+  int m_nKind = 0;
+
+ private:
   BOOL Restart(CReportTdfQuery& query, LPCSTR lpszWhat);
 
   CReportTdfQuery m_detail{TRUE};
-  int m_nKind = 0;
+};
+
+// The second, smaller open-interest window (made by name only): the real-time
+// summary (kind 0, "Q030") and the detail (kind 1, "Q050") of the shared
+// "FXOIPage", whatever the sales-menu kind; no link. A stored kind 2 shows
+// nothing until the kind is stepped on.
+class CReportFXOPTOIWnd2 : public CReportFXOPTOIWnd {
+  DECLARE_DYNCREATE(CReportFXOPTOIWnd2)
+
+ public:
+  void NextReportKind() override;
+
+ protected:
+  std::shared_ptr<CReportGridModel> MakeModel() override;
+  void CleanFills() override;
+  int CurrentKind() override;
+  CString CodeOfKind(int nKind) const override { return nKind == 0 || nKind == 1 ? DetailCode(nKind) : CString(); }
+  BOOL HasLink() const override { return FALSE; }
 };

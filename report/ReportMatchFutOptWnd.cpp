@@ -209,7 +209,7 @@ void CReportMatchFutOptWnd::RecalcLayout(const CRect& rcClient) {
   m_rcGrid.bottom = m_rcSummary.bottom;
   m_rcSummary.SetRectEmpty();
   if (m_control.GetSafeHwnd()) m_control.MoveWindow(&m_rcGrid);
-  if (!h.hasFrame(GetParent()) || !m_hWnd) return;
+  if (!HasLink() || !h.hasFrame(GetParent()) || !m_hWnd) return;
   const int width = GetTextWidth(this, reporttext::Load(50218), m_fonts.GetFont(0));
   m_rcLink = CRect(m_rcAccount.right - width, m_rcAccount.top, m_rcAccount.right, m_rcAccount.bottom);
 }

@@ -52,6 +52,8 @@ class CReportMatchFutOptWnd : public CReportMatchWnd {
   // The six figures' text colours (all colour 170).
   virtual std::vector<COLORREF> FigureColors(const double h[8]) const;
   void InvalidateFigures();
+  // Whether the account row ends in the transaction report's link (without ShowFutureFin).
+  virtual BOOL HasLink() const { return TRUE; }
 
   afx_msg void OnDestroy();
   afx_msg LRESULT OnOrloNotify(WPARAM wParam, LPARAM lParam);

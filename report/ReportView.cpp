@@ -116,6 +116,7 @@ void RegisterReportClasses() {
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CReportView), RUNTIME_CLASS(CReportMatchViewFX),
                                                  RUNTIME_CLASS(CReportFXOPTOI), RUNTIME_CLASS(CReportFinanceQueryView),
                                                  RUNTIME_CLASS(CReportStoreQueryView), RUNTIME_CLASS(CReportTransQuery),
+                                                 RUNTIME_CLASS(CReportFXOPTOIWnd2),
                                                  RUNTIME_CLASS(CReportTickWnd), RUNTIME_CLASS(CReportTickWndR)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
 }

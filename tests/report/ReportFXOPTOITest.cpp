@@ -46,6 +46,8 @@ class OIWnd : public reporttest::RoutedFuturesWnd<CReportFXOPTOIWnd> {
   using CReportFXOPTOIWnd::GetHiddenColumnChoices;
 };
 
+using OIWnd2 = reporttest::RoutedFuturesWnd<CReportFXOPTOIWnd2>;
+
 class ReportFXOPTOITest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -70,8 +72,9 @@ class ReportFXOPTOITest : public ::testing::Test {
     reporttest::StopRouting();
     m_day.Stop();
   }
+  template <class Wnd = OIWnd>
   void Open() {
-    m_wnd = std::make_unique<OIWnd>();
+    m_wnd = std::make_unique<Wnd>();
     ASSERT_TRUE(m_wnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 500), &m_parent, 9691));
   }
   void Pump() {
@@ -119,7 +122,7 @@ class ReportFXOPTOITest : public ::testing::Test {
     return true;
   }};
   CWnd m_parent;
-  std::unique_ptr<OIWnd> m_wnd;
+  std::unique_ptr<CReportFXOPTOIWnd> m_wnd;
 };
 
 TEST_F(ReportFXOPTOITest, EachKindQueriesItsCodeAndTheReadyAnswersFillTheGrid) {
@@ -210,11 +213,39 @@ TEST_F(ReportFXOPTOITest, SalesSeeTheDetailKindWithoutItsHiddenColumnsAndNoFigur
   ASSERT_EQ(columns->GetCount(), 13);
   const std::set<int> hidden = {0, 5, 10, 11};
   for (int i = 0; i < 13; ++i) EXPECT_EQ(columns->GetAt(i)->IsVisible(), !hidden.count(i)) << i;
-  EXPECT_EQ(m_wnd->GetHiddenColumnChoices(), hidden);
+  EXPECT_EQ(static_cast<OIWnd*>(m_wnd.get())->GetHiddenColumnChoices(), hidden);
   EXPECT_TRUE(m_wnd->GetSummaryRect().IsRectEmpty());
   EXPECT_FALSE(m_wnd->GetLinkRect().IsRectEmpty());
   m_wnd->NextReportKind();
   EXPECT_EQ(m_kind, 1);
+}
+
+TEST_F(ReportFXOPTOITest, TheSecondWindowShowsTwoKindsAndNothingForAThird) {
+  zephtest::RegionResourceScope region;
+  ASSERT_TRUE(region.Region());
+  m_broker->AdvanceTo(Tw(kDay, 100500));
+  m_kind = 2;  // the first window's offsets
+  m_sales = 1;  // no effect here
+  m_fin = FALSE;
+  Open<OIWnd2>();
+  m_wnd->InitReport();
+  EXPECT_EQ(m_wnd->GetDetailQuery().GetHandle(), 0) << "kind 2 is none of this window's";
+  EXPECT_EQ(m_kind, 2);
+  EXPECT_TRUE(m_wnd->GetLinkRect().IsRectEmpty()) << "no link, even without ShowFutureFin";
+  m_wnd->NextReportKind();
+  EXPECT_EQ(m_kind, 1) << "(2 + 1) modulo 2";
+  EXPECT_STREQ(m_wnd->GetDetailQuery().GetParams().szCodes, "Q050");
+  EXPECT_EQ(m_wnd->GetControl().GetColumns()->GetCount(), 13);
+  TellReady();
+  EXPECT_EQ(Rows(), 1) << "the lot left";
+  m_wnd->NextReportKind();
+  EXPECT_EQ(m_kind, 0);
+  EXPECT_STREQ(m_wnd->GetDetailQuery().GetParams().szCodes, "Q030");
+  EXPECT_EQ(m_wnd->GetControl().GetColumns()->GetCount(), 7) << "the real-time summary";
+  TellReady();
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(Cell(0, 3), "1") << "one contract open";
+  EXPECT_NE(CRuntimeClass::FromName("CReportFXOPTOIWnd2"), nullptr) << "made by name";
 }
 
 // ---- the models alone, over records the helper keeps
