@@ -105,6 +105,8 @@ TEST_F(ReportQueryTransTest, TheReadyAnswerBecomesThePageAndAReloadAsksAgain) {
   EXPECT_EQ(q.GetHandle(), 0);
   EXPECT_EQ(m_wnd->GetBody().Find("<p>7654321"), 0) << m_wnd->GetBody();
   EXPECT_NE(m_wnd->GetHtmlCtrl().GetHTML().Find("7654321"), -1) << "the page shows it";
+  EXPECT_EQ(m_wnd->GetHtmlCtrl().GetHTML().Find(CZephHtmlCtrl::SealedHtml("", nullptr)), 0)
+      << "the server's text runs no script and loads nothing";
   // A notice of kind 1 reloads: the empty page, the query again with its flag.
   EXPECT_EQ(Notice(1, {}), 1);
   EXPECT_EQ(q.GetParams().nRequery, 1);
