@@ -139,13 +139,7 @@ void CMatchGridModel::GetColumnKeys(std::vector<LPCSTR>& keys) {
 }
 
 void CMatchGridModel::ApplyColors(CReportColorSelectorPtr selector) {
-  auto* paint = m_pControl ? dynamic_cast<CPeloReportPaintManager*>(m_pControl->GetPaintManager()) : nullptr;
-  if (!paint || !selector) return;
-  const int* c = m_spec.nColors;
-  paint->m_clrCaptionText.SetCustomValue(selector->GetColor(c[0]));
-  paint->SetHeaderGradient(selector->GetColor(c[1]), selector->GetColor(c[2]));
-  paint->SetHeaderDividerColor(selector->GetColor(c[3]));
-  paint->SetRowColors(selector->GetColor(c[4]), selector->GetColor(c[5]));
+  ApplyPeloColors(selector, m_spec.nColors);
 }
 
 COLORREF CMatchGridModel::GetLabelColor(UINT nLabelID, CReportColorSelectorPtr selector, BOOL bFlag) {
@@ -158,17 +152,7 @@ COLORREF CMatchGridModel::GetLabelColor(UINT nLabelID, CReportColorSelectorPtr s
 }
 
 BOOL CMatchGridModel::CreatePaintManager() {
-  auto* paint = new CPeloReportPaintManager;
-  m_pControl->SetPaintManager(paint);
-  if (CFont* font = m_pFonts ? m_pFonts->GetFont(0) : nullptr) {
-    LOGFONT lf{};
-    font->GetLogFont(&lf);
-    paint->SetCaptionFont(lf);
-    paint->SetTextFont(lf);
-  }
-  paint->SetGridStyle(TRUE, xtpReportGridNoLines);
-  paint->SetGridStyle(FALSE, xtpReportGridNoLines);
-  return TRUE;
+  return MakePeloPaintManager();
 }
 
 BOOL CMatchGridModel::CreateColumns() {
@@ -197,13 +181,7 @@ BOOL CMatchGridModel::CreateColumns() {
 }
 
 void CMatchGridModel::SaveColumnLayout() {
-  auto* view = dynamic_cast<CReportViewBase*>(HostView());
-  const CReportColumnSet* set = FindReportColumnSet(m_spec.setName);
-  if (!view || !set) return;
-  CString saved;
-  view->LoadColumnLayoutText(saved);
-  const CString section = BuildLayoutSection(set->name, set->endName, set->keys);
-  view->SaveColumnLayoutText(reportlayout::ReplaceSection(saved, section, set->name, set->endName));
+  SaveSetLayout(m_spec.setName);
 }
 
 BOOL CMatchGridModel::BuildRows(COrderHelper* pHelper, CStockkeyPoolMgr* pPool, CReportColorSelectorPtr selector) {

@@ -67,6 +67,29 @@ CWnd* CReportGridModel::HostView() const {
   return window ? window->GetParent() : nullptr;
 }
 
+BOOL CReportGridModel::MakePeloPaintManager() {
+  auto* paint = new CPeloReportPaintManager;
+  m_pControl->SetPaintManager(paint);
+  if (CFont* font = m_pFonts ? m_pFonts->GetFont(0) : nullptr) {
+    LOGFONT lf{};
+    font->GetLogFont(&lf);
+    paint->SetCaptionFont(lf);
+    paint->SetTextFont(lf);
+  }
+  paint->SetGridStyle(TRUE, xtpReportGridNoLines);
+  paint->SetGridStyle(FALSE, xtpReportGridNoLines);
+  return TRUE;
+}
+
+void CReportGridModel::ApplyPeloColors(const CReportColorSelectorPtr& selector, const int c[6]) {
+  auto* paint = m_pControl ? dynamic_cast<CPeloReportPaintManager*>(m_pControl->GetPaintManager()) : nullptr;
+  if (!paint || !selector) return;
+  paint->m_clrCaptionText.SetCustomValue(selector->GetColor(c[0]));
+  paint->SetHeaderGradient(selector->GetColor(c[1]), selector->GetColor(c[2]));
+  paint->SetHeaderDividerColor(selector->GetColor(c[3]));
+  paint->SetRowColors(selector->GetColor(c[4]), selector->GetColor(c[5]));
+}
+
 BOOL CReportGridModel::Prepare() {
   if (!m_pControl || !m_pControl->GetSafeHwnd()) return FALSE;
   return CreateHeader() && CreatePaintManager() && CreateColumns();
@@ -143,6 +166,16 @@ CString CReportGridModel::LoadSection(LPCSTR lpszName, LPCSTR lpszEndName) {
 
 void CReportGridModel::SaveColumnLayout() {}
 
+void CReportGridModel::SaveSetLayout(LPCSTR lpszSetName) {
+  auto* view = dynamic_cast<CReportViewBase*>(HostView());
+  const CReportColumnSet* set = FindReportColumnSet(lpszSetName);
+  if (!view || !set) return;
+  CString saved;
+  view->LoadColumnLayoutText(saved);
+  const CString section = BuildLayoutSection(set->name, set->endName, set->keys);
+  view->SaveColumnLayoutText(reportlayout::ReplaceSection(saved, section, set->name, set->endName));
+}
+
 // ---- helpers
 
 CString reporthelper::FormatPageText(CAuthMatchReportCtrl* pControl) {
@@ -218,6 +251,25 @@ BOOL reporthelper::ApplyColumnChoice(CAuthMatchReportCtrl* pControl, const std::
   }
   pControl->FitColumns(TRUE, {-1, 10});
   return TRUE;
+}
+
+void reporthelper::SendScrollKey(CWnd* pTarget, UINT nChar, BOOL bHomeEnd) {
+  if (!pTarget || !pTarget->GetSafeHwnd()) return;
+  switch (nChar) {
+    case VK_PRIOR: pTarget->SendMessage(WM_VSCROLL, SB_PAGEUP); break;
+    case VK_NEXT: pTarget->SendMessage(WM_VSCROLL, SB_PAGEDOWN); break;
+    case VK_END:
+      if (bHomeEnd) pTarget->SendMessage(WM_VSCROLL, SB_BOTTOM);
+      break;
+    case VK_HOME:
+      if (bHomeEnd) pTarget->SendMessage(WM_VSCROLL, SB_TOP);
+      break;
+    case VK_LEFT: pTarget->SendMessage(WM_HSCROLL, SB_LINELEFT); break;
+    case VK_RIGHT: pTarget->SendMessage(WM_HSCROLL, SB_LINERIGHT); break;
+    case VK_UP: pTarget->SendMessage(WM_VSCROLL, SB_LINEUP); break;
+    case VK_DOWN: pTarget->SendMessage(WM_VSCROLL, SB_LINEDOWN); break;
+    default: break;
+  }
 }
 
 BOOL reporthelper::IsFutureFinShown(CWnd* pWnd) {

@@ -65,6 +65,13 @@ class CReportGridModel {
   CString LoadSection(LPCSTR lpszName, LPCSTR lpszEndName);
 
  protected:
+  // A report paint manager with font 0 for captions and text, no grid lines.
+  BOOL MakePeloPaintManager();
+  // Header colours, divider and row colours of the paint manager by colour
+  // index: base, header pair, divider, even and odd rows.
+  void ApplyPeloColors(const CReportColorSelectorPtr& selector, const int nColors[6]);
+  // The current columns' section of a set into the host view's layout text.
+  void SaveSetLayout(LPCSTR lpszSetName);
   // The host view: the control's window's parent's parent.
   CWnd* HostView() const;
   CAuthMatchReportCtrl* m_pControl;
@@ -80,6 +87,9 @@ void OnColorSetChange(CAuthMatchReportCtrl* pControl, int nSet);
 // shown or hidden or the choice was made. nChoice: the item the menu gave (0 dismissed).
 BOOL ApplyColumnChoice(CAuthMatchReportCtrl* pControl, const std::set<int>& excluded, UINT nChoice);
 UINT TrackColumnMenu(CAuthMatchReportCtrl* pControl, const std::set<int>& excluded, CPoint pt);
+// A browsing key to a report's scrolling child: page, line and column keys,
+// and with bHomeEnd Home and End.
+void SendScrollKey(CWnd* pTarget, UINT nChar, BOOL bHomeEnd);
 // The main frame's "ShowFutureFin"; TRUE without a main frame.
 BOOL IsFutureFinShown(CWnd* pWnd);
 }  // namespace reporthelper

@@ -14,6 +14,8 @@ ReportHooks NoFrame() {
   h.setLinkTexts = [](CWnd*, LPCSTR, LPCSTR) {};
   h.matchPage = [](CWnd*) { return 0; };
   h.setMatchPage = [](CWnd*, int) {};
+  h.fxoiPage = [](CWnd*) { return 0; };
+  h.setFxoiPage = [](CWnd*, int) {};
   h.matchColorSet = [](CWnd*) { return 1; };
   h.showTickPane = [](CWnd*) { return 1; };
   h.setShowTickPane = [](CWnd*, int) {};
@@ -47,6 +49,8 @@ void SetReportHooks(ReportHooks hooks) {
   if (!hooks.setLinkTexts) hooks.setLinkTexts = none.setLinkTexts;
   if (!hooks.matchPage) hooks.matchPage = none.matchPage;
   if (!hooks.setMatchPage) hooks.setMatchPage = none.setMatchPage;
+  if (!hooks.fxoiPage) hooks.fxoiPage = none.fxoiPage;
+  if (!hooks.setFxoiPage) hooks.setFxoiPage = none.setFxoiPage;
   if (!hooks.matchColorSet) hooks.matchColorSet = none.matchColorSet;
   if (!hooks.showTickPane) hooks.showTickPane = none.showTickPane;
   if (!hooks.setShowTickPane) hooks.setShowTickPane = none.setShowTickPane;

@@ -21,6 +21,9 @@ struct ReportHooks {
   // "MatchPage": the stock match report's display type.
   std::function<int(CWnd*)> matchPage;
   std::function<void(CWnd*, int)> setMatchPage;
+  // "FXOIPage": the open-interest report kind.
+  std::function<int(CWnd*)> fxoiPage;
+  std::function<void(CWnd*, int)> setFxoiPage;
   // "MatchColorSet": 1 light, 0 dark.
   std::function<int(CWnd*)> matchColorSet;
   // "ShowTickPane".
@@ -46,6 +49,7 @@ struct ReportHooks {
   std::function<BOOL(const CString&)> accountWithoutPassword;
 };
 ZEPH_HOOKS(ReportHooks, hasFrame, reportFlag, setReportFlag, linkTexts, setLinkTexts, matchPage, setMatchPage,
+           fxoiPage, setFxoiPage,
            matchColorSet, showTickPane, setShowTickPane, setReportSymbol, openSymbolOnTab, openUrl, reportCommandUrl,
            salesMenuKind, showFutureFin, reportPageNumbers, frameIndex, registryBase, userId, accountWithoutPassword)
 

@@ -119,15 +119,27 @@ LRESULT CReportMatchFutOptWnd::OnFutOptMsgNotify(WPARAM wParam, LPARAM lParam) {
   if (kind < 1 || kind > 4 || !lParam) return 0;
   const auto* p = reinterpret_cast<const CMsgSymbol*>(lParam);
   if (m_ready.MsgID[0] && p->strMsgID == m_ready.MsgID && p->strMsgKey == m_ready.MsgKey) {
-    if ((kind != 2 && kind != 3) || p->rows.empty()) return 0;
-    // The newest text tells an asynchronous answer ready: "12" and its id.
-    const CString& text = p->rows.back();
-    if (text.GetLength() < 2 || text[0] != '1' || text[1] != '2') return 0;
-    OrloParamAsyncTDFReady ready{};
-    std::strncpy(ready.szID, (LPCSTR)text + 2, 16);
-    return OrloAsyncTDFReady(&ready) ? 1 : 0;
+    if (kind != 2 && kind != 3) return 0;
+    return TellReadyTexts(p) ? 1 : 0;
   }
   return OnMsgNotify(wParam, lParam);
+}
+
+BOOL CReportMatchFutOptWnd::TellReadyTexts(const CMsgSymbol* p) {
+  if (!p || p->rows.empty()) return FALSE;
+  std::vector<int> rows;
+  for (int r : p->changedRows)
+    if (r >= 0 && size_t(r) < p->rows.size()) rows.push_back(r);
+  if (rows.empty()) rows.push_back(int(p->rows.size()) - 1);
+  BOOL taken = FALSE;
+  for (int r : rows) {
+    const CString& text = p->rows[size_t(r)];
+    if (text.GetLength() < 2 || text[0] != '1' || text[1] != '2') continue;
+    OrloParamAsyncTDFReady ready{};
+    std::strncpy(ready.szID, (LPCSTR)text + 2, 16);
+    if (OrloAsyncTDFReady(&ready)) taken = TRUE;
+  }
+  return taken;
 }
 
 LRESULT CReportMatchFutOptWnd::OnFutOptReload(WPARAM wParam, LPARAM lParam) {
@@ -197,7 +209,7 @@ void CReportMatchFutOptWnd::RecalcLayout(const CRect& rcClient) {
   m_rcGrid.bottom = m_rcSummary.bottom;
   m_rcSummary.SetRectEmpty();
   if (m_control.GetSafeHwnd()) m_control.MoveWindow(&m_rcGrid);
-  if (!h.hasFrame(GetParent()) || !m_hWnd) return;
+  if (!HasLink() || !h.hasFrame(GetParent()) || !m_hWnd) return;
   const int width = GetTextWidth(this, reporttext::Load(50218), m_fonts.GetFont(0));
   m_rcLink = CRect(m_rcAccount.right - width, m_rcAccount.top, m_rcAccount.right, m_rcAccount.bottom);
 }
@@ -225,6 +237,10 @@ void CReportMatchFutOptWnd::FormatFigures(const double h[8], CString texts[6]) {
       t.Format("%.0f", v);
     texts[i] = GroupNumber(t);
   }
+}
+
+std::vector<COLORREF> CReportMatchFutOptWnd::FigureColors(const double*) const {
+  return std::vector<COLORREF>(6, m_selector->GetColor(170));
 }
 
 void CReportMatchFutOptWnd::PaintPanels(CDC* pDC) {
@@ -262,7 +278,7 @@ void CReportMatchFutOptWnd::PaintPanels(CDC* pDC) {
   FormatFigures(fig, texts);
   CStringArray values;
   for (const CString& t : texts) values.Add(t);
-  std::vector<COLORREF> colors(6, m_selector->GetColor(170));
+  std::vector<COLORREF> colors = FigureColors(fig);
   m_summary.SetSize(3, 6, 1);
   m_summary.SetData(&values, nullptr, &colors);
   m_summary.Measure(pDC, m_rcSummary, m_fonts.GetFont(0), m_fonts.GetFont(1), sales ? 50190 : 50200);

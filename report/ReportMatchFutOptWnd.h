@@ -29,6 +29,10 @@ class CReportMatchFutOptWnd : public CReportMatchWnd {
   BOOL IsLinkHover() const { return m_bLinkHover; }
   // The address the link opens: module 13 with the account as a plain token, else without a query.
   static CString LinkUrl(LPCSTR lpszAccount);
+  // Hands the ready texts of a notice ("12" and an answer's id) to the
+  // routing library: every row the notice changed (two answers may be told in
+  // one notice), or its newest row when it names none. TRUE when one was taken.
+  static BOOL TellReadyTexts(const CMsgSymbol* pSymbol);
   // The eight figures H0 to H7 of the futures header (zeros without one).
   static void HeaderFigures(const COrderHelper& helper, double h[8]);
   // The six figure texts in their order (figures 1 to 6).
@@ -45,6 +49,11 @@ class CReportMatchFutOptWnd : public CReportMatchWnd {
   void OnFilled() override;
   void PaintPanels(CDC* pDC) override;
   CString GetTitleNote() const override;
+  // The six figures' text colours (all colour 170).
+  virtual std::vector<COLORREF> FigureColors(const double h[8]) const;
+  void InvalidateFigures();
+  // Whether the account row ends in the transaction report's link (without ShowFutureFin).
+  virtual BOOL HasLink() const { return TRUE; }
 
   afx_msg void OnDestroy();
   afx_msg LRESULT OnOrloNotify(WPARAM wParam, LPARAM lParam);
@@ -55,10 +64,9 @@ class CReportMatchFutOptWnd : public CReportMatchWnd {
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point) { OnLButtonDown(nFlags, point); }
   DECLARE_MESSAGE_MAP()
 
- private:
-  void InvalidateFigures();
-
   CReportTdfQuery m_header{TRUE};
+
+ private:
   MSGParamQuery m_ready{};
   CRect m_rcLink;
   BOOL m_bLinkHover = FALSE;

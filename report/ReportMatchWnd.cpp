@@ -232,16 +232,13 @@ LRESULT CReportMatchWnd::OnTradeMsgNotify(WPARAM wParam, LPARAM lParam) {
   Log()(64).Write("CReportMatchWnd - %s %s: %d new fills", m_query.MsgID, m_query.MsgKey, taken);
   VeltMRelease(m_hQuery);
   m_hQuery = 0;
-  if (m_model) m_model->Fill(&m_helper, &m_pool, m_selector, m_nScrollCode, m_nScrollPos, TRUE);
+  if (m_model && RefillsOnMessages()) m_model->Fill(&m_helper, &m_pool, m_selector, m_nScrollCode, m_nScrollPos, TRUE);
   m_bPending = FALSE;
   OnFilled();
   return 1;
 }
 
-LRESULT CReportMatchWnd::OnReload(WPARAM, LPARAM) {
-  if (!m_control.GetSafeHwnd()) return 0;
-  CleanFills();
-  m_query.nStatus2 = m_query.nStatus3 = 0;
+void CReportMatchWnd::ResetGrid() {
   m_control.ResetContent(FALSE);
   m_nScrollCode = SB_BOTTOM;
   m_nScrollPos = -1;
@@ -252,6 +249,13 @@ LRESULT CReportMatchWnd::OnReload(WPARAM, LPARAM) {
   m_control.RedrawControl();
   InvalidatePanels();
   UpdateWindow();
+}
+
+LRESULT CReportMatchWnd::OnReload(WPARAM, LPARAM) {
+  if (!m_control.GetSafeHwnd()) return 0;
+  CleanFills();
+  m_query.nStatus2 = m_query.nStatus3 = 0;
+  ResetGrid();
   if (m_hQuery) VeltMCancel(m_hQuery);
   m_hQuery = 0;
   if (!m_query.MsgID[0] || !m_query.MsgKey[0]) return 0;
@@ -285,17 +289,7 @@ void CReportMatchWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
 
 void CReportMatchWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (m_control.GetSafeHwnd()) {
-    switch (nChar) {
-      case VK_PRIOR: m_control.SendMessage(WM_VSCROLL, SB_PAGEUP); break;
-      case VK_NEXT: m_control.SendMessage(WM_VSCROLL, SB_PAGEDOWN); break;
-      case VK_END: m_control.SendMessage(WM_VSCROLL, SB_BOTTOM); break;
-      case VK_HOME: m_control.SendMessage(WM_VSCROLL, SB_TOP); break;
-      case VK_LEFT: m_control.SendMessage(WM_HSCROLL, SB_LINELEFT); break;
-      case VK_RIGHT: m_control.SendMessage(WM_HSCROLL, SB_LINERIGHT); break;
-      case VK_UP: m_control.SendMessage(WM_VSCROLL, SB_LINEUP); break;
-      case VK_DOWN: m_control.SendMessage(WM_VSCROLL, SB_LINEDOWN); break;
-      default: break;
-    }
+    reporthelper::SendScrollKey(&m_control, nChar, TRUE);
     InvalidateRect(&m_rcTitle, TRUE);
     InvalidateRect(&m_rcAccount, TRUE);
   }
@@ -309,8 +303,10 @@ LRESULT CReportMatchWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   CStockKey* key = m_pool.GetPoolStockKey(symbol);
   if (!key || !key->OnVeltSDataNotify(kind, reinterpret_cast<const void*>(lParam))) return 0;
   key->UpdateQuote();
-  if (m_model && m_model->HasSymbolRow(&m_helper, &m_pool, symbol))
+  if (m_model && m_model->HasSymbolRow(&m_helper, &m_pool, symbol)) {
     m_model->UpdateSymbolRows(&m_helper, &m_pool, symbol, m_selector);
+    OnQuoteUpdated();
+  }
   return 1;
 }
 
@@ -353,9 +349,9 @@ void CReportMatchWnd::OnHeaderMenu(NMHDR* pNMHDR, LRESULT* pResult) {
       m_control.ClientToScreen(&pt);
     }
   }
-  const std::set<int> none;
-  const UINT choice = reporthelper::TrackColumnMenu(&m_control, none, pt);
-  const BOOL changed = reporthelper::ApplyColumnChoice(&m_control, none, choice);
+  const std::set<int> excluded = GetHiddenColumnChoices();
+  const UINT choice = reporthelper::TrackColumnMenu(&m_control, excluded, pt);
+  const BOOL changed = reporthelper::ApplyColumnChoice(&m_control, excluded, choice);
   if (changed && pResult) *pResult = 1;
   if ((!pResult || *pResult) && m_model) m_model->SaveColumnLayout();
 }
@@ -481,7 +477,10 @@ void CReportMatchWnd::PaintIdentityRow(CDC* pDC, const CString& strText, int nGr
 void CReportMatchWnd::PaintPanels(CDC* pDC) {
   // The account row: the message identity.
   PaintIdentityRow(pDC, CString(m_query.MsgID) + " - " + m_query.MsgKey, 1, nullptr, 50000);
-  // The totals.
+  PaintTotals(pDC);
+}
+
+void CReportMatchWnd::PaintTotals(CDC* pDC) {
   CString first[6], second[6];
   COLORREF rowColors[6];
   if (GetSummaryTexts(first, second, rowColors)) {

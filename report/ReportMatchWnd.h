@@ -9,6 +9,7 @@
 #include <zephStock.h>
 
 #include <memory>
+#include <set>
 
 #include "AuthMatchReportCtrl.h"
 #include "ReportGridModel.h"
@@ -68,13 +69,23 @@ class CReportMatchWnd : public CWnd {
   virtual BOOL PrepareQueries() { return TRUE; }
   virtual void OnFilled() { InvalidatePanels(); }
   virtual void PaintPanels(CDC* pDC);
+  // The fill totals in the bottom area.
+  void PaintTotals(CDC* pDC);
+  // Whether a message answer rebuilds the grid (the fills are its rows).
+  virtual BOOL RefillsOnMessages() const { return TRUE; }
+  // After a quote moved the rows of its symbol.
+  virtual void OnQuoteUpdated() {}
   // The text after the title, past a gap (none by default).
   virtual CString GetTitleNote() const { return CString(); }
+  // The columns the column chooser leaves out (none by default).
+  virtual std::set<int> GetHiddenColumnChoices() const { return {}; }
   void PaintIdentityRow(CDC* pDC, const CString& strText, int nGroups, const CStringArray* pMore, UINT nFirstLabelID);
   void ApplyFonts();
   BOOL StartQuery();
   BOOL IsOwnIdentity(const CMsgSymbol* pSymbol) const;
   void InvalidatePanels();
+  // Rows, scroll state and panels of a reload, before its queries.
+  void ResetGrid();
   void Paint(CDC* pDC, const CRect& rc);
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

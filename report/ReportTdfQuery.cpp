@@ -71,7 +71,8 @@ BOOL CReportTdfQuery::Requery() {
 }
 
 int CReportTdfQuery::OnNotify(WPARAM wParam, LPARAM lParam, COrderHelper* pHelper,
-                              const std::function<void(int)>& fnShowError, BOOL* pRows) {
+                              const std::function<void(int)>& fnShowError, BOOL* pRows,
+                              const std::function<void(LPCSTR, IOrloTDFItem*)>& fnBlock) {
   if (pRows) *pRows = FALSE;
   // The proxy announces a failed or lost request with its own kinds (the
   // answer's status says why): those are answers too, so the failure is shown
@@ -94,6 +95,10 @@ int CReportTdfQuery::OnNotify(WPARAM wParam, LPARAM lParam, COrderHelper* pHelpe
   for (const CString& code : m_codes) {
     IOrloTDFItem* item = nullptr;
     if (!answer->FindItem(code, &item) || !item) continue;
+    if (fnBlock) {
+      fnBlock(code, item);
+      continue;
+    }
     if (StoreTdfBlock(pHelper, code, item) > 0 && pRows) *pRows = TRUE;
   }
   Release();

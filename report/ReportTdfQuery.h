@@ -43,8 +43,9 @@ class CReportTdfQuery {
   // fnShowError(status) and 0; with success every block is stored in the
   // helper in the order of the codes (StoreTdfBlock) and the result is 1.
   // *pRows tells whether a block of records came.
+  // With fnBlock each block found goes to it instead of the helper.
   int OnNotify(WPARAM wParam, LPARAM lParam, COrderHelper* pHelper, const std::function<void(int)>& fnShowError,
-               BOOL* pRows = nullptr);
+               BOOL* pRows = nullptr, const std::function<void(LPCSTR, IOrloTDFItem*)>& fnBlock = nullptr);
 
  private:
   void Release();

@@ -44,8 +44,79 @@ int CReportMatchViewFX::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 CString CReportMatchViewFX::GetTitle() { return reporttext::Load(kTitleID); }
 
+IMPLEMENT_DYNCREATE(CReportFXOPTOI, CReportViewBase)
+
+BEGIN_MESSAGE_MAP(CReportFXOPTOI, CReportViewBase)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CReportFXOPTOI::CReportFXOPTOI() {
+  m_rcFrame[0].SetRectEmpty();
+  m_rcFrame[1].SetRectEmpty();
+}
+
+int CReportFXOPTOI::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  return CreateView(lpCreateStruct, kPanelID, kWindowID, kLeftID, kRightID);
+}
+
+CString CReportFXOPTOI::GetTitle() { return reporttext::Load(kTitleID); }
+
+IMPLEMENT_DYNCREATE(CReportFinanceQueryView, CReportViewBase)
+
+BEGIN_MESSAGE_MAP(CReportFinanceQueryView, CReportViewBase)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CReportFinanceQueryView::CReportFinanceQueryView() {
+  m_rcFrame[0].SetRectEmpty();
+  m_rcFrame[1].SetRectEmpty();
+}
+
+int CReportFinanceQueryView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  return CreateView(lpCreateStruct, kPanelID, kWindowID, kLeftID, kRightID);
+}
+
+CString CReportFinanceQueryView::GetTitle() { return reporttext::Load(kTitleID); }
+
+IMPLEMENT_DYNCREATE(CReportStoreQueryView, CReportViewBase)
+
+BEGIN_MESSAGE_MAP(CReportStoreQueryView, CReportViewBase)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CReportStoreQueryView::CReportStoreQueryView() {
+  m_rcFrame[0].SetRectEmpty();
+  m_rcFrame[1].SetRectEmpty();
+}
+
+int CReportStoreQueryView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  return CreateView(lpCreateStruct, kPanelID, kWindowID, kLeftID, kRightID);
+}
+
+CString CReportStoreQueryView::GetTitle() { return reporttext::Load(kTitleID); }
+
+IMPLEMENT_DYNCREATE(CReportTransQuery, CReportViewBase)
+
+BEGIN_MESSAGE_MAP(CReportTransQuery, CReportViewBase)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CReportTransQuery::CReportTransQuery() {
+  m_rcFrame[0].SetRectEmpty();
+  m_rcFrame[1].SetRectEmpty();
+}
+
+int CReportTransQuery::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  return CreateView(lpCreateStruct, kPanelID, kWindowID, kLeftID, kRightID);
+}
+
+CString CReportTransQuery::GetTitle() { return reporttext::Load(kTitleID); }
+
 void RegisterReportClasses() {
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CReportView), RUNTIME_CLASS(CReportMatchViewFX),
+                                                 RUNTIME_CLASS(CReportFXOPTOI), RUNTIME_CLASS(CReportFinanceQueryView),
+                                                 RUNTIME_CLASS(CReportStoreQueryView), RUNTIME_CLASS(CReportTransQuery),
+                                                 RUNTIME_CLASS(CReportFXOPTOIWnd2),
                                                  RUNTIME_CLASS(CReportTickWnd), RUNTIME_CLASS(CReportTickWndR)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
 }

@@ -52,6 +52,8 @@ void WireReportViews() {
   h.setLinkTexts = [](CWnd* w, LPCSTR a, LPCSTR b) { if (CMainFrame* f = FrameOf(w)) f->SetLinkTexts(a, b); };
   h.matchPage = [](CWnd* w) { CMainFrame* f = FrameOf(w); return f ? f->GetMatchPage() : 0; };
   h.setMatchPage = [](CWnd* w, int n) { if (CMainFrame* f = FrameOf(w)) f->SetMatchPage(n); };
+  h.fxoiPage = [](CWnd* w) { CMainFrame* f = FrameOf(w); return f ? f->GetFxoiPage() : 0; };
+  h.setFxoiPage = [](CWnd* w, int n) { if (CMainFrame* f = FrameOf(w)) f->SetFxoiPage(n); };
   h.matchColorSet = [](CWnd* w) { CMainFrame* f = FrameOf(w); return f ? f->GetMatchColorSet() : 1; };
   h.showTickPane = [](CWnd* w) { CMainFrame* f = FrameOf(w); return f ? f->GetShowTickPane() : 1; };
   h.setShowTickPane = [](CWnd* w, int n) { if (CMainFrame* f = FrameOf(w)) f->SetShowTickPane(n); };

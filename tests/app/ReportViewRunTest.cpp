@@ -1,5 +1,6 @@
-// The match reports in the running program: the pages of modules 8 (stock)
-// and 11 (futures and options) open their report views after the data
+// The report pages in the running program: modules 8 (stock fills), 9
+// (holdings), 10 (finance), 11 (futures and options fills), 12 (open
+// interest) and 13 (transactions) open their report views after the data
 // login, on the verification panel.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -27,7 +28,11 @@ TEST_F(ReportViewRunTest, TheMatchReportModulesOpenTheVerificationPanel) {
     const char* view;
     const char* missing;
   } cases[] = {{"module://8", "CReportView", "module 8 has no view"},
-               {"module://11", "CReportMatchViewFX", "module 11 has no view"}};
+               {"module://9", "CReportStoreQueryView", "module 9 has no view"},
+               {"module://10", "CReportFinanceQueryView", "module 10 has no view"},
+               {"module://11", "CReportMatchViewFX", "module 11 has no view"},
+               {"module://12", "CReportFXOPTOI", "module 12 has no view"},
+               {"module://13", "CReportTransQuery", "module 13 has no view"}};
   for (const Case& c : cases) {
     SetTab0StartPage(c.url);
     // No picture switch: its close timer would race a slow login.

@@ -4,6 +4,7 @@
 // clients reach.
 #include <gtest/gtest.h>
 
+#include <afx.h>
 #include <OrloProxy.h>
 #include <OrloSim.h>
 #include <Tamrow.h>
@@ -24,7 +25,8 @@ struct BrokerDay {
   std::shared_ptr<sim::Broker> broker;
   std::shared_ptr<sim::BrokerServers> servers;
 
-  void Start(int nDay, const std::string& xml = simtest::kServersBrokerXml) {
+  void Start(int nDay, const std::string& xml = simtest::kServersBrokerXml,
+             const char* lpszScript = simtest::kServersScript) {
     sim::BrokerSetup setup;
     sim::LoadProblems problems;
     ASSERT_TRUE(setup.LoadText(xml, "broker.xml", problems));
@@ -32,7 +34,7 @@ struct BrokerDay {
     VeltAttachMarket(market);
     broker = std::make_shared<sim::Broker>(*market, setup);
     servers = sim::BrokerServers::For(broker, &market->GetUniverse());
-    ASSERT_TRUE(broker->LoadScript(simtest::kServersScript, "day.txt", nDay, problems));
+    ASSERT_TRUE(broker->LoadScript(lpszScript, "day.txt", nDay, problems));
     OrloSimSetServers(servers);
     TamrowSimSetServers(servers);
   }
@@ -40,6 +42,31 @@ struct BrokerDay {
     OrloSimSetServers(nullptr);
     TamrowSimSetServers(nullptr);
     VeltAttachMarket(nullptr);
+  }
+};
+
+// The two-service broker with its futures service routed through the
+// securities routing server.
+inline std::string RoutedBrokerXml() {
+  std::string xml = simtest::kServersBrokerXml;
+  const std::string at = "brokerId=\"F021\"";
+  xml.replace(xml.find(at), at.size(), at + " routing=\"SIMS\"");
+  return xml;
+}
+
+// A report window with the account texts its view would give for the
+// futures account routed through the securities routing server: keys 0 to 3
+// (login items "SIMS", "9A95", "F021000", "TDFR"), account 7654321.
+template <class Wnd>
+class RoutedFuturesWnd : public Wnd {
+ protected:
+  BOOL GetAccountTexts(int nKey, CString& strBranch, CString& strItem, CString& strAccount) override {
+    static const char* const kItems[] = {"SIMS", "9A95", "F021000", "TDFR"};
+    if (nKey < 0 || nKey > 3) return FALSE;
+    strBranch = "9A95";
+    strItem = kItems[nKey];
+    strAccount = "7654321";
+    return TRUE;
   }
 };
 

@@ -30,29 +30,12 @@ using simtest::Tw;
 constexpr int kDay = 20260105;
 
 // The window with the account texts its view would give.
-class FutOptWnd : public CReportMatchFutOptWnd {
- protected:
-  BOOL GetAccountTexts(int nKey, CString& strBranch, CString& strItem, CString& strAccount) override {
-    static const char* const kItems[] = {"SIMS", "9A95", "F021000", "TDFR"};
-    if (nKey < 0 || nKey > 3) return FALSE;
-    strBranch = "9A95";
-    strItem = kItems[nKey];
-    strAccount = "7654321";
-    return TRUE;
-  }
-};
-
-std::string RoutedBroker() {
-  std::string xml = simtest::kServersBrokerXml;
-  const std::string at = "brokerId=\"F021\"";
-  xml.replace(xml.find(at), at.size(), at + " routing=\"SIMS\"");
-  return xml;
-}
+using FutOptWnd = reporttest::RoutedFuturesWnd<CReportMatchFutOptWnd>;
 
 class ReportMatchFutOptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_day.Start(kDay, RoutedBroker());
+    m_day.Start(kDay, reporttest::RoutedBrokerXml());
     ASSERT_FALSE(HasFatalFailure());
     reporttest::StartRouting(m_notify.hwnd());
     ASSERT_FALSE(HasFatalFailure());

@@ -361,6 +361,36 @@ TdfAnswer BrokerServers::BuildTdf(const AccountState& a, const std::vector<std::
       f.available = static_cast<double>(a.money.buyingPower) / units;
       item.header.append(reinterpret_cast<const char*>(&f), sizeof f);
     }
+    if (code == "F031") {
+      // The credit positions' value at the reference prices against what they hold.
+      int64_t marginValue = 0, marginBase = 0, shortValue = 0, shortHeld = 0;
+      for (const LotBook& p : positions) {
+        if (p.kind == HoldingKind::Cash || p.lots.empty()) continue;
+        for (const Lot& l : p.lots) {
+          const TdfCredit r = credit(p, &l);
+          const int64_t value = reference(*p.symbol) * r.quantity;
+          if (r.type == kTdfMarginPurchase) {
+            marginValue += value;
+            marginBase += r.collateral;
+          } else {
+            shortValue += value;
+            shortHeld += r.collateral + r.guarantee;
+          }
+        }
+      }
+      const double units = static_cast<double>(kUnitsPerPrice);
+      TdfCreditFigures c{};
+      c.marginLimit = static_cast<double>(a.money.marginLimit) / units;
+      c.shortLimit = static_cast<double>(a.money.shortLimit) / units;
+      c.marginUsed = static_cast<double>(a.money.marginUsed) / units;
+      c.shortUsed = static_cast<double>(a.money.shortUsed) / units;
+      const int64_t num = marginValue + shortHeld, den = marginBase + shortValue;
+      c.ratio = den > 0 ? static_cast<double>(num) / static_cast<double>(den) * 100.0 : 0.0;
+      c.marginLeft = c.marginLimit - c.marginUsed;
+      c.shortLeft = c.shortLimit - c.shortUsed;
+      c.state = den > 0 && c.ratio < 130.0 ? 1 : 0;
+      item.header.append(reinterpret_cast<const char*>(&c), sizeof c);
+    }
     out.items.push_back(std::move(item));
   }
   return out;

@@ -296,7 +296,8 @@ class COrder {
   // its total order; FALSE for a group without fills.
   BOOL ImportOrder(const CMatchGroup& group);
   // A holding of a routing report: the order that sells it (buys a short one
-  // back) with its kind's order type; FALSE for one without a symbol.
+  // back) with its kind's order type, the shares held in its kind's figure
+  // cells (0, 3, 4; margin 6, 9, 10; short 12, 15, 16); FALSE for one without a symbol.
   BOOL ImportOrder(const CHolding& holding);
   // A credit record of a routing report (COrderHelper::ViewLayoutCredit): its
   // kind as the order type (5, 6) and side, shares as the matched volume,

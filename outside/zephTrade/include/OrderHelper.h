@@ -145,6 +145,9 @@ class COrderHelper {
   // The futures account's eight figures H0 to H7 that follow a Q011 header
   // (sim::TdfFutFigures); zeros and FALSE without them.
   BOOL GetFutOptFigures(double h[8]) const;
+  // The securities account's credit state and seven figures d1 to d7 that
+  // follow an F031 header (sim::TdfCreditFigures); state -1 and zeros, FALSE, without them.
+  BOOL GetCreditFigures(int& nState, double d[7]) const;
   void CleanHeader();         // types 1 to 4
   void CleanHeaderFutOpt();   // type 5
   // Adds the holdings of an F011 block (nCount records); returns those kept.
@@ -180,6 +183,8 @@ class COrderHelper {
   bool m_hasHeader[5] = {};
   double m_futFigures[8] = {};
   bool m_hasFutFigures = false;
+  sim::TdfCreditFigures m_creditFigures{};
+  bool m_hasCreditFigures = false;
   std::vector<CHolding> m_holdings;
   std::vector<CCredit> m_credit;
   std::shared_ptr<CPairOrderVector> m_offset, m_oiSummary, m_oiDetail;

@@ -455,6 +455,10 @@ BOOL COrder::ImportOrder(const CHolding& h) {
   m_nHoldVol = m_nVol = static_cast<int>(h.m_llQuantity);
   m_dHoldCost = h.m_dCost;
   m_dRealised = h.m_dRealised;
+  // The kind's five figure cells (cash 0-4, margin 6-10, short 12-16): held
+  // before, bought, sold, left, usable; the reports tell only what is held.
+  const int base = h.m_nKind == 1 ? 6 : h.m_nKind == 2 ? 12 : 0;
+  m_dFigure[base] = m_dFigure[base + 3] = m_dFigure[base + 4] = static_cast<double>(h.m_llQuantity);
   return TRUE;
 }
 

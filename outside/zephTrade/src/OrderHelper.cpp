@@ -320,7 +320,22 @@ BOOL COrderHelper::SetHeaderTDF(const void* pHeader, int nLength, int nType) {
     else
       std::fill(std::begin(m_futFigures), std::end(m_futFigures), 0.0);
   }
+  if (nType == 3) {
+    m_hasCreditFigures = nLength >= static_cast<int>(sizeof(TDFHeader) + sizeof m_creditFigures);
+    m_creditFigures = {};
+    if (m_hasCreditFigures)
+      std::memcpy(&m_creditFigures, static_cast<const char*>(pHeader) + sizeof(TDFHeader), sizeof m_creditFigures);
+  }
   return TRUE;
+}
+
+BOOL COrderHelper::GetCreditFigures(int& nState, double d[7]) const {
+  const bool have = m_hasHeader[2] && m_hasCreditFigures;
+  const sim::TdfCreditFigures& c = m_creditFigures;
+  const double v[7] = {c.marginLimit, c.shortLimit, c.marginUsed, c.shortUsed, c.ratio, c.marginLeft, c.shortLeft};
+  for (int i = 0; i < 7; ++i) d[i] = have ? v[i] : 0.0;
+  nState = have ? c.state : -1;
+  return have ? TRUE : FALSE;
 }
 
 BOOL COrderHelper::GetFutOptFigures(double h[8]) const {

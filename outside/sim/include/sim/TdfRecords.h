@@ -45,6 +45,17 @@ struct TdfFutFigures {
   double unrealised;         // H7: the open positions' gains
 };
 
+// What follows the header of an "F031" block: the securities account's
+// credit state and figures, in the currency.
+struct TdfCreditFigures {
+  int32_t state;     // 0 normal, 1 margin call, 2 forced sale; negative: not known
+  int32_t pad;
+  double marginLimit, shortLimit;  // d1, d2: the credit lines
+  double marginUsed, shortUsed;    // d3, d4: what of them is in use
+  double ratio;                    // d5: the account's maintenance ratio at the reference prices, percent
+  double marginLeft, shortLeft;    // d6, d7: what may still be used
+};
+
 struct TdfHolding {  // F011
   char symbol[16];
   int32_t kind;      // 0 cash, 1 margin, 2 short
@@ -104,6 +115,7 @@ struct TdfOffset {  // Q020
 };
 
 static_assert(sizeof(TdfHeader) == 64, "TDF header");
+static_assert(sizeof(TdfCreditFigures) == 64, "F031 figures");
 static_assert(sizeof(TdfCredit) == 80, "F023/F024 record");
 static_assert(sizeof(TdfOpenInterest) == 96, "Q030/Q050 record");
 static_assert(sizeof(TdfOffset) == 104, "Q020 record");

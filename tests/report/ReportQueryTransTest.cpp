@@ -1,0 +1,119 @@
+// The transaction report: the body of a "Q040" answer, the page head's
+// font-size macros, and the window over the broker's routing server (the
+// answer after its ready notice of key 3 becomes the page's body).
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <FontMgr2.h>
+#include <OrloProxy.h>
+
+#include <memory>
+#include <string>
+
+#include "HandlerWindow.h"
+#include "MgrMsg.h"
+#include "ReportBrokerDay.h"
+#include "ReportHooks.h"
+#include "ReportMessages.h"
+#include "ReportQueryTransWnd.h"
+#include "sim/BrokerServers.h"
+
+namespace {
+
+using simtest::Tw;
+constexpr int kDay = 20260105;
+
+TEST(ReportTransBody, TheTextUpToItsZeroWithoutTrailingBlanks) {
+  const char withZero[] = "<p>a</p> \r\n\0<p>b</p>";
+  EXPECT_EQ(CReportQueryTransWnd::BodyOf(withZero, sizeof withZero), "<p>a</p>");
+  const char full[4] = {'<', 'p', '>', 'x'};  // no zero byte: the whole buffer, nothing beyond it
+  EXPECT_EQ(CReportQueryTransWnd::BodyOf(full, 4), "<p>x");
+  EXPECT_EQ(CReportQueryTransWnd::BodyOf(nullptr, 4), "");
+  EXPECT_EQ(CReportQueryTransWnd::BodyOf(full, 0), "");
+}
+
+TEST(ReportTransHead, TheFontSizeMacrosTakeTheLaddersNeighbours) {
+  const CString style = "s[FONTSIZE_SMALL] n[FONTSIZE_NORMAL] l[FONTSIZE_LARGE]";
+  CFontMgr2* fonts = GetFontMgr2();
+  ASSERT_NE(fonts, nullptr);
+  CString want;
+  want.Format("s%d n12 l%d", fonts->StepFontSize(12, -1), fonts->StepFontSize(12, 1));
+  EXPECT_EQ(CReportQueryTransWnd::BuildPageHead(style, 12), want);
+  EXPECT_NE(fonts->StepFontSize(12, -1), 0);
+  EXPECT_EQ(CReportQueryTransWnd::BuildPageHead(style, 7777), "s0 n7777 l0") << "a size off the ladder";
+}
+
+using TransWnd = reporttest::RoutedFuturesWnd<CReportQueryTransWnd>;
+
+class ReportQueryTransTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_day.Start(kDay, reporttest::RoutedBrokerXml());
+    ASSERT_FALSE(HasFatalFailure());
+    reporttest::StartRouting(m_notify.hwnd());
+    ASSERT_FALSE(HasFatalFailure());
+    ReportHooks h;
+    h.hasFrame = [](CWnd*) { return TRUE; };
+    SetReportHooks(std::move(h));
+    ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 500), nullptr, 0));
+  }
+  void TearDown() override {
+    if (m_wnd && m_wnd->m_hWnd) m_wnd->DestroyWindow();
+    m_wnd.reset();
+    m_parent.DestroyWindow();
+    SetReportHooks(ReportHooks());
+    reporttest::StopRouting();
+    m_day.Stop();
+  }
+  void Pump() {
+    ASSERT_TRUE(OrloSimWait(10000));
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+  }
+  LRESULT Notice(int kind, std::vector<CString> rows) {
+    CMsgSymbol s;
+    s.strMsgID = "TDFR";
+    s.strMsgKey = "7654321";
+    s.rows = std::move(rows);
+    return m_wnd->SendMessage(WM_MSG_NOTIFY, WPARAM(kind), reinterpret_cast<LPARAM>(&s));
+  }
+
+  reporttest::BrokerDay m_day;
+  zephtest::HandlerWindow m_notify{[this](UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_ORLO_NOTIFY || !m_wnd || !m_wnd->m_hWnd) return false;
+    m_wnd->SendMessage(msg, wp, lp);
+    return true;
+  }};
+  CWnd m_parent;
+  std::unique_ptr<TransWnd> m_wnd;
+};
+
+TEST_F(ReportQueryTransTest, TheReadyAnswerBecomesThePageAndAReloadAsksAgain) {
+  m_day.broker->AdvanceTo(Tw(kDay, 100500));
+  m_wnd = std::make_unique<TransWnd>();
+  ASSERT_TRUE(m_wnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 500), &m_parent, 9712));
+  m_wnd->InitReport();
+  const CReportTdfQuery& q = m_wnd->GetQuery();
+  EXPECT_STREQ(q.GetParams().szCodes, "Q040");
+  ASSERT_NE(q.GetHandle(), 0);
+  Pump();
+  EXPECT_EQ(m_wnd->GetBody(), "<body></body>") << "nothing before the ready notice";
+  const sim::MsgAnswer ready = m_day.servers->Query("MSG_SIMF", "TDFR", "7654321", 0, 0, 0);
+  ASSERT_FALSE(ready.rows.empty());
+  EXPECT_EQ(Notice(2, {ready.rows.back().c_str()}), 1);
+  Pump();
+  EXPECT_EQ(q.GetHandle(), 0);
+  EXPECT_EQ(m_wnd->GetBody().Find("<p>7654321"), 0) << m_wnd->GetBody();
+  EXPECT_NE(m_wnd->GetHtmlCtrl().GetHTML().Find("7654321"), -1) << "the page shows it";
+  EXPECT_EQ(m_wnd->GetHtmlCtrl().GetHTML().Find(CZephHtmlCtrl::SealedHtml("", nullptr)), 0)
+      << "the server's text runs no script and loads nothing";
+  // A notice of kind 1 reloads: the empty page, the query again with its flag.
+  EXPECT_EQ(Notice(1, {}), 1);
+  EXPECT_EQ(q.GetParams().nRequery, 1);
+  EXPECT_NE(q.GetHandle(), 0);
+  EXPECT_EQ(m_wnd->GetHtmlCtrl().GetHTML().Find("7654321"), -1);
+  EXPECT_TRUE(m_wnd->ClearReport());
+  EXPECT_EQ(q.GetHandle(), 0);
+}
+
+}  // namespace
