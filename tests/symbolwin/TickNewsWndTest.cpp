@@ -3,6 +3,7 @@
 // that keep the view, and the headline grid's navigation, clicks and hover.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -22,10 +23,10 @@ using ticktest::TickPaneFixture;
 NewsHeadlineRec Headline(const char* date, const char* time, int serial, const char* title,
                          const char* symbol = "2330.TW") {
   NewsHeadlineRec r{};
-  std::strncpy(r.code, "CNA", sizeof r.code - 1);
-  std::strncpy(r.date, date, sizeof r.date - 1);
-  std::strncpy(r.time, time, sizeof r.time - 1);
-  std::strncpy(r.title, title, sizeof r.title - 1);
+  std::snprintf(r.code, sizeof r.code, "%s", "CNA");
+  std::snprintf(r.date, sizeof r.date, "%s", date);
+  std::snprintf(r.time, sizeof r.time, "%s", time);
+  std::snprintf(r.title, sizeof r.title, "%s", title);
   r.serial = int16_t(serial);
   r.relatedCount = 1;
   r.related = new char[1][kNewsRelatedSize];
