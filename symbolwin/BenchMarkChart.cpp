@@ -194,6 +194,63 @@ int CBenchMarkWnd::TickToX(int nLeft, int i) const {
   return i < m_nFirstTick ? nLeft + 1 : nLeft + 1 + (i - m_nFirstTick) * m_nTickPixels;
 }
 
+CRect CBenchMarkWnd::NewestTickRect() {
+  CRect rc;
+  CStockKey* pKey = m_pBenchKey.get();
+  CFont* pFont = GetRoleFont(1, FALSE);
+  ChartGeom g;
+  if (!pKey || !pFont || !ClientGeom(g) || g.plot.IsRectEmpty()) return rc;
+  const int n = pKey->GetTickCurrentIndex(1);
+  if (n <= 0) return rc;
+  // The pen reaches half its width beyond a point.
+  CTickModeData* pData = GetModeData();
+  const int reach = std::max(2, std::max(1, pData ? pData->GetLineWidth() : 1) / 2 + 1);
+  auto within = [&](int x0, int x1, int bottom) {
+    return CRect(std::max<int>(x0 - reach, g.plot.left), g.plot.top, std::min<int>(x1 + reach + 1, g.plot.right),
+                 bottom);
+  };
+  if (m_bTickAxis) {
+    if (m_nFirstTick < 0 || m_nFirstTick >= n || static_cast<int>(m_arrTickTimes.size()) != n - m_nFirstTick)
+      return rc;
+    const int newest = n - 1;
+    const int t = m_arrTickTimes[newest - m_nFirstTick];
+    int first = newest;
+    while (first > m_nFirstTick && m_arrTickTimes[first - 1 - m_nFirstTick] == t) first--;
+    // The stroke into the run starts at the drawn tick before it.
+    int from = first - 1;
+    while (from > m_nFirstTick && !Positive(pKey->GetTickField(1, from, 48))) from--;
+    from = std::max(from, m_nFirstTick);
+    const int x0 = TickToX(g.plot.left, from), x1 = TickToX(g.plot.left, newest);
+    // Down to the time labels: the marks lie between the plot and their row.
+    rc = within(x0, x1, g.times.IsRectEmpty() ? g.plot.bottom : g.times.top);
+    if (!g.times.IsRectEmpty()) {
+      CClientDC dc(this);
+      CDCFontGuard guard(&dc, pFont);
+      CString text;
+      pKey->GetTickFieldString(1, newest, 47, text, 1);
+      const int half = std::max<int>(dc.GetTextExtent(CString("00:00")).cx, dc.GetTextExtent(text).cx) / 2 + 1;
+      rc.UnionRect(rc, CRect(std::max<int>(x1 - half, g.times.left), g.times.top,
+                             std::min<int>(x1 + half + 1, g.times.right), g.times.bottom));
+    }
+    return rc;
+  }
+  // Time axis: from the column before the newest tick's.
+  const int newestT = pKey->GetTickField(1, n - 1, 47);
+  if (!Positive(newestT)) return rc;
+  const int x1 = TimeToX(g.plot.left, g.plot.right, newestT);
+  int x0 = g.plot.left;
+  for (int i = n - 2; i >= 0; i--) {
+    const int t = pKey->GetTickField(1, i, 47);
+    if (!Positive(t) || !Positive(pKey->GetTickField(1, i, 48))) continue;
+    const int x = TimeToX(g.plot.left, g.plot.right, t);
+    if (x != x1) {
+      x0 = x;
+      break;
+    }
+  }
+  return within(x0, x1, g.plot.bottom);
+}
+
 BOOL CBenchMarkWnd::ChartLayout(CDC* pDC, CRect rc, ChartGeom& g) {
   g = ChartGeom();
   CFont* pFont = GetRoleFont(1, FALSE);

@@ -118,23 +118,53 @@ void CBenchMarkWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL) {
   if (!bRecompute) return;
   if (nKind != 4 && nKind != 5) m_pBenchKey->UpdateQuote();
   if (nKind != 3) m_pBenchKey->UpdateTick(1, 0, 0);
+  // A new tick that moves neither the axis nor the range repaints only what it adds.
+  BOOL bWhole = TRUE;
+  CRect rcDirty;
   if (nKind <= 3) {
     RecalcAll();
   } else {
     if (nKind == 6) ClearYRange();
+    BOOL bMoved = FALSE;
     if (m_bTickAxis) {
-      UpdateScroll();
+      bMoved = UpdateScroll();
       CacheTickTimes();
     }
     if (CalcYRange() || nKind == 6) {
       CalcYGrid();
       CalcYLabelWidth();
+    } else if (!bMoved) {
+      bWhole = FALSE;
+      rcDirty = NewestTickRect();
+      if (rcDirty.IsRectEmpty()) return;
     }
   }
   if (GetPageSplitState())
     SetPaneUpdatePending(TRUE);
-  else
+  else if (bWhole)
     InvalidateIfAlive();
+  else if (m_hWnd) {
+    InvalidateRect(rcDirty, FALSE);
+    // The figures above the chart follow the trades too.
+    CRect rcFigures;
+    GetClientRect(&rcFigures);
+    rcFigures.bottom = m_rcChart.IsRectEmpty() ? rcFigures.top : m_rcChart.top;
+    if (!rcFigures.IsRectEmpty()) InvalidateRect(rcFigures, FALSE);
+  }
+}
+
+void CBenchMarkWnd::OnDraw(CDC* pDC) {
+  // A new tick's paint covers its stroke alone: the rest need not be drawn again.
+  CRect client, clip;
+  GetClientRect(&client);
+  CDC* pMem = nullptr;
+  CRgn rgn;
+  if (pDC->GetClipBox(&clip) != NULLREGION && clip != client && !client.IsRectEmpty() &&
+      rgn.CreateRectRgn(0, 0, 0, 0) && ::GetClipRgn(pDC->GetSafeHdc(), static_cast<HRGN>(rgn.GetSafeHandle())) == 1)
+    pMem = GetMemDC(client.Width(), client.Height(), FALSE);
+  if (pMem) pMem->SelectClipRgn(&rgn);
+  PaintBuffered(pDC);
+  if (pMem) pMem->SelectClipRgn(nullptr);
 }
 
 CString CBenchMarkWnd::GetFieldTitle(int nField, int nSymbolType) {

@@ -43,7 +43,8 @@ class CBenchMarkWnd : public CTickChildWnd {
   // Whether a record of kind 3-6 concerns the pane's own symbol (kinds 4-6:
   // its list 1).
   BOOL IsRecordForSymbol(int nKind, const void* pRecord);
-  void OnDraw(CDC* pDC) override { PaintBuffered(pDC); }
+  // Through the off-screen DC, drawing only within the paint's box.
+  void OnDraw(CDC* pDC) override;
   void DrawTo(CDC* pDC, int) override {
     m_bCopying = TRUE;
     DrawContentTo(pDC);
@@ -115,6 +116,9 @@ class CBenchMarkWnd : public CTickChildWnd {
   void RecalcChart();
   int TimeToX(int nLeft, int nRight, int t) const { return MapTimeToX(m_nSessionStart, m_nSessionEnd, nLeft, nRight, t); }
   int TickToX(int nLeft, int i) const;
+  // What a new tick changes of the chart: the stroke to the newest tick (on a
+  // tick axis with the newest time's label and mark); empty without ticks or a chart.
+  CRect NewestTickRect();
   BOOL IsTickAxis() const { return m_bTickAxis; }
   int GetFirstTick() const { return m_nFirstTick; }
   int GetTickPixels() const { return m_nTickPixels; }

@@ -175,4 +175,64 @@ TEST_F(BenchMarkChartTest, TheRangeRulesOfAStockBenchmark) {
   EXPECT_GE(w->GetFirstTick(), 0);
 }
 
+// The window's pixels as they stand on the display.
+std::vector<COLORREF> Shown(CWnd* w) {
+  CRect client;
+  w->GetClientRect(&client);
+  HDC dc = ::GetDC(w->m_hWnd);
+  HDC mem = ::CreateCompatibleDC(dc);
+  HBITMAP bmp = ::CreateCompatibleBitmap(dc, client.Width(), client.Height());
+  HGDIOBJ old = ::SelectObject(mem, bmp);
+  ::BitBlt(mem, 0, 0, client.Width(), client.Height(), dc, 0, 0, SRCCOPY);
+  ::SelectObject(mem, old);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), client.Width(), -client.Height(), 1, 32, BI_RGB};
+  std::vector<COLORREF> px(static_cast<size_t>(client.Width()) * client.Height());
+  EXPECT_EQ(::GetDIBits(mem, bmp, 0, client.Height(), px.data(), &bi, DIB_RGB_COLORS), client.Height());
+  ::DeleteObject(bmp);
+  ::DeleteDC(mem);
+  ::ReleaseDC(w->m_hWnd, dc);
+  return px;
+}
+
+TEST_F(BenchMarkChartTest, ANewTickRepaintsItsOwnStrokeAndThePictureIsTheFullRepaints) {
+  // A band around the reference: new ticks leave the range alone.
+  pane.data.SetYScale(4);
+  pane.data.SetLineWidth(3);
+  auto* w = Show(nullptr);
+  ASSERT_TRUE(w && w->GetBenchKey());
+  for (int chart : {3, 2}) {
+    SCOPED_TRACE(chart);
+    pane.data.SetChart(chart);
+    w->RefreshChart();
+    w->UpdateWindow();
+    CRect client;
+    w->GetClientRect(&client);
+    int partial = 0;
+    for (int step = 0; step < 40 && partial < 4; step++) {
+      Run(10);
+      // Only new ticks reach the pane (a quote repaints the page whole), and
+      // the repaint waits until the dirty area is read.
+      MSG m;
+      while (::PeekMessageA(&m, notify->hwnd(), WM_DATA_NOTIFY, WM_DATA_NOTIFY, PM_REMOVE)) {
+        unsigned char rec[kVeltNotifySize];
+        int kind = -1;
+        if (VeltGetNotify(m.lParam, rec, &kind) && (kind == 4 || kind == 5)) pane.DispatchNotify(kind, rec);
+      }
+      CRgn dirty;
+      dirty.CreateRectRgn(0, 0, 0, 0);
+      if (::GetUpdateRgn(w->m_hWnd, static_cast<HRGN>(dirty.GetSafeHandle()), FALSE) <= NULLREGION) continue;
+      const BOOL whole = dirty.PtInRegion(client.right - 3, client.bottom - 3);
+      w->UpdateWindow();
+      if (whole) continue;
+      partial++;
+      const std::vector<COLORREF> after = Shown(w);
+      w->Invalidate(FALSE);
+      w->UpdateWindow();
+      EXPECT_TRUE(after == Shown(w)) << "step " << step;
+    }
+    EXPECT_GT(partial, 0) << "new ticks repainted only their part";
+  }
+}
+
 }  // namespace
