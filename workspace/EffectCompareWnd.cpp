@@ -136,27 +136,37 @@ void CEffectCompareWnd::StoreSeries(Series* pSeries, const ZephHistData* pBars, 
 
 void CEffectCompareWnd::Refresh() {
   Recalc(FALSE);
-  // A tool working here starts again on the new data, the inspector on the
-  // axis' last date.
+  // A tool working here starts again on the new data.
   CToolMgr* pMgr = GetToolMgr();
   if (m_hWnd && pMgr && pMgr->IsActiveToolHost(this)) {
     CancelTool();
     AttachActiveTool();
-    if (BuildDateAxis() > 0 && !m_rcPlot.IsRectEmpty()) {
-      const std::vector<double> values = m_series.empty() ? std::vector<double>()
-                                                          : ValuesOnAxis(m_series[0].points, m_axisKeys, m_nAxisFreqType);
-      const double last = values.empty() || values.back() == kNoValue ? 0 : values.back();
-      SetInspectValue(1, TRUE, last, m_axisDates.back(), static_cast<int>(m_axisDates.size()) - 1);
-      RefreshInspector(1, TRUE);
-    }
+    ShowInspectValue(TRUE);
   }
   if (m_hWnd) Invalidate(FALSE);
 }
 
-void CEffectCompareWnd::ResetSeries() {
+BOOL CEffectCompareWnd::ShowInspectValue(BOOL bFlag) {
+  // The inspector on the axis' last date.
+  if (BuildDateAxis() <= 0 || m_rcPlot.IsRectEmpty()) return FALSE;
+  const std::vector<double> values =
+      m_series.empty() ? std::vector<double>() : ValuesOnAxis(m_series[0].points, m_axisKeys, m_nAxisFreqType);
+  const double last = values.empty() || values.back() == kNoValue ? 0 : values.back();
+  SetInspectValue(1, bFlag, last, m_axisDates.back(), static_cast<int>(m_axisDates.size()) - 1);
+  RefreshInspector(1, bFlag);
+  return TRUE;
+}
+
+void CEffectCompareWnd::ReloadAll() {
+  CToolMgr* pMgr = GetToolMgr();
+  const BOOL bHeld = m_hWnd && pMgr && pMgr->IsActiveToolHost(this);
   CancelTool();
   ClearSeries();
   if (CEffectPaneWnd* pPane = GetPane()) pPane->FeedCompareWnd();
+  if (bHeld) {
+    AttachActiveTool();
+    ShowInspectValue(TRUE);
+  }
   if (m_hWnd) Invalidate(FALSE);
 }
 

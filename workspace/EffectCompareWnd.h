@@ -72,8 +72,11 @@ class CEffectCompareWnd : public CToolPaneBase {
   // A data reset: the series' changes are computed again and repainted; a
   // tool working here is attached again, the inspector on the last date.
   void Refresh();
-  // Cancels a drawing tool, takes the main and compare series from the pane again.
-  void ResetSeries();
+  // Cancels a drawing tool, loads the main and compare series from the pane
+  // again; a tool that was working here comes back, the inspector on the last date.
+  void ReloadAll();
+  // The inspector on the axis' last date; FALSE without dates or a painted plot.
+  BOOL ShowInspectValue(BOOL bFlag);
   // Market data the pane passed on: a notice its keys took redraws the lines.
   void OnQuoteNotify(int nKind, const void* pRecord, int nResult);
   // The chart into a DC (printing), at its client size.

@@ -526,7 +526,7 @@ BOOL CEffectPaneWnd::StepSymbol(BOOL bNext, BOOL bLink) {
   pData->SetActiveSymbol(next, FALSE, FALSE);
   LoadMainSymbol();
   LoadCompareSymbols();
-  m_compare.ResetSeries();
+  m_compare.ReloadAll();
   SyncSymbol("");
   ReshowActivePane();
   if (bLink) SendSymbolLink(next, nullptr, "");
@@ -564,7 +564,7 @@ BOOL CEffectPaneWnd::SetActiveSymbol(LPCSTR lpszSymbol, BOOL bForced) {
   LoadMainSymbol();
   LoadCompareSymbols();
   SetDocModified(1, 0, 0);
-  m_compare.ResetSeries();
+  m_compare.ReloadAll();
   CloseTradeBar();
   Invalidate(FALSE);
   return TRUE;
@@ -612,7 +612,7 @@ void CEffectPaneWnd::RemoveCompareSymbol(const CString& strSymbol) {
     m_compareIds[i].Empty();
     m_compareKeys[i] = nullptr;
     pData->SetOther(i, "");
-    m_compare.ResetSeries();
+    m_compare.ReloadAll();
     SetDocModified(1, 0, 0);
     Invalidate(FALSE);
     return;

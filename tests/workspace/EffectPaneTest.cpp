@@ -720,6 +720,13 @@ TEST_F(EffectPaneTest, TheInspectorReadsEachSymbolsChangeAtTheDateUnderThePointe
   pPane->SendMessage(WM_DATA_RESET);
   EXPECT_EQ(pInspector->GetPane(), &wnd);
   EXPECT_EQ(pInspector->GetPoint().nDate, wnd.GetAxisDates().back());
+  // So does a reload of every series (the settings changed).
+  wnd.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(plot.left + 1, (plot.top + plot.bottom) / 2));
+  ASSERT_NE(pInspector->GetPoint().nDate, dates.back());
+  wnd.ReloadAll();
+  EXPECT_TRUE(tools.IsActiveToolHost(&wnd));
+  EXPECT_EQ(pInspector->GetPane(), &wnd);
+  EXPECT_EQ(pInspector->GetPoint().nDate, wnd.GetAxisDates().back());
   tools.SetActiveTool(0);
   wnd.SetToolMgr(nullptr);
 }
