@@ -23,7 +23,6 @@
 #include "zephStock.h"
 
 namespace {
-constexpr int kHistBars = 1200;  // five years of daily bars and more
 constexpr int kLegendHeight = 18;
 constexpr int kLabelWidth = 56;
 
@@ -76,59 +75,99 @@ double CEffectCompareWnd::ChangeOf(int nClose, int nBase) {
   return (static_cast<double>(nClose) - nBase) * 100.0 / nBase;
 }
 
+int CEffectCompareWnd::LoadSymbolSeries(CStockKey* pKey, int nFreq) {
+  if (!AddSeries(pKey, nFreq)) return 0;
+  for (Series& s : m_series)
+    if (s.pKey == pKey) return LoadHistory(&s);
+  return 0;
+}
+
 void CEffectCompareWnd::Recalc(int bRepaint) {
-  for (Series& s : m_series) {
-    s.points.clear();
-    s.nFirstClose = 0;
-    // A range reads the bars it spans (ten more) up to its end, bounded by
-    // those the symbol has; one ending before it starts shows nothing.
-    int nWant = kHistBars, nEnd = -1;
-    if (m_nFrom > 0 && m_nTo > 0) {
-      const int n = CountPeriods(s.nFreq, m_nFrom, m_nTo);
-      if (n < 1) continue;
-      const int held = s.pKey->GetHistDataCount(s.nFreq);
-      nWant = (held > 0 ? std::min(n, held) : n) + 10;
-      nEnd = m_nTo;
-    }
-    ZephHistData* pBars = nullptr;
-    const int nCount = s.pKey->GetNewHistData(s.nFreq, nEnd, 0, nWant, 0, &pBars);
-    int nBase = 0;
-    for (int i = 0; i < nCount; i++) {
-      const ZephHistData& bar = pBars[i];
-      const int nDate = bar.date2 ? bar.date2 : bar.date;
-      if (nDate < m_nFrom || (m_nTo && nDate > m_nTo) || bar.close <= 0) continue;
-      if (!nBase) nBase = s.nFirstClose = bar.close;
-      s.points.push_back({nDate, ChangeOf(bar.close, nBase)});
-    }
-    delete[] pBars;
-  }
+  for (Series& s : m_series) LoadHistory(&s);
   if (bRepaint && m_hWnd) Invalidate(FALSE);
+}
+
+int CEffectCompareWnd::LoadHistory(Series* pSeries) {
+  Series& s = *pSeries;
+  s.points.clear();
+  s.nFirstClose = 0;
+  // A range reads the bars it spans (ten more) up to its end, bounded by
+  // those the symbol has; one ending before it starts shows nothing.
+  const int n = m_nFrom > 0 && m_nTo > 0 ? CountPeriods(s.nFreq, m_nFrom, m_nTo) : 0;
+  if (n < 1) return 0;
+  const int held = s.pKey->GetHistDataCount(s.nFreq);
+  ZephHistData* pRead = nullptr;
+  int nCount = s.pKey->GetNewHistData(s.nFreq, m_nTo, 0, (held > 0 ? std::min(n, held) : n) + 10, 0, &pRead, TRUE, TRUE);
+  // One more record's room for today's bar.
+  std::vector<ZephHistData> bars(static_cast<size_t>(std::max(nCount, 0)) + 1, ZephHistData{});
+  if (nCount > 0 && pRead) std::copy(pRead, pRead + nCount, bars.begin());
+  delete[] pRead;
+  nCount = TrimToRange(bars.data(), std::max(nCount, 0), s.nFreq, GetPeriodStart(s.nFreq, m_nFrom));
+  ZephHistData instant{};
+  if (BuildInstantBar(s.pKey, &instant) && instant.close != 0 && instant.close != 0x7FFFFFFF &&
+      instant.close != kStockNoValue) {
+    const int nAppend = AppendInstantBar(s.nFreq, instant.date, nCount > 0 ? bars[nCount - 1].date : 0, m_nTo);
+    if (nAppend == 1 && nCount > 0) {
+      ZephHistData& last = bars[nCount - 1];
+      last.date = last.date2 = instant.date;
+      last.close = instant.close;
+      last.high = std::max(last.high, instant.high);
+      last.low = std::min(last.low, instant.low);
+      last.volume += instant.volume;
+    } else if (nAppend == 0) {
+      bars[nCount++] = instant;
+    }
+  }
+  StoreSeries(&s, bars.data(), nCount);
+  return 1;
+}
+
+void CEffectCompareWnd::StoreSeries(Series* pSeries, const ZephHistData* pBars, int nCount) {
+  pSeries->points.clear();
+  pSeries->nFirstClose = 0;
+  // The base is the first record's close, else the first positive one.
+  for (int i = 0; i < nCount; i++) {
+    const ZephHistData& bar = pBars[i];
+    if (bar.close <= 0) continue;
+    if (!pSeries->nFirstClose) pSeries->nFirstClose = bar.close;
+    pSeries->points.push_back({bar.date2 ? bar.date2 : bar.date, ChangeOf(bar.close, pSeries->nFirstClose)});
+  }
 }
 
 void CEffectCompareWnd::Refresh() {
   Recalc(FALSE);
-  // A tool working here starts again on the new data, the inspector on the
-  // axis' last date.
+  // A tool working here starts again on the new data.
   CToolMgr* pMgr = GetToolMgr();
   if (m_hWnd && pMgr && pMgr->IsActiveToolHost(this)) {
     CancelTool();
     AttachActiveTool();
-    if (BuildDateAxis() > 0 && !m_rcPlot.IsRectEmpty()) {
-      const std::vector<double> values = m_series.empty() ? std::vector<double>()
-                                                          : ValuesOnAxis(m_series[0].points, m_axisKeys, m_nAxisFreqType);
-      const double last = values.empty() || values.back() == kNoValue ? 0 : values.back();
-      SetInspectValue(1, TRUE, last, m_axisDates.back(), static_cast<int>(m_axisDates.size()) - 1);
-      RefreshInspector(1, TRUE);
-    }
+    ShowInspectValue(TRUE);
   }
   if (m_hWnd) Invalidate(FALSE);
 }
 
-void CEffectCompareWnd::ResetSeries() {
+BOOL CEffectCompareWnd::ShowInspectValue(BOOL bFlag) {
+  // The inspector on the axis' last date.
+  if (BuildDateAxis() <= 0 || m_rcPlot.IsRectEmpty()) return FALSE;
+  const std::vector<double> values =
+      m_series.empty() ? std::vector<double>() : ValuesOnAxis(m_series[0].points, m_axisKeys, m_nAxisFreqType);
+  const double last = values.empty() || values.back() == kNoValue ? 0 : values.back();
+  SetInspectValue(1, bFlag, last, m_axisDates.back(), static_cast<int>(m_axisDates.size()) - 1);
+  RefreshInspector(1, bFlag);
+  return TRUE;
+}
+
+void CEffectCompareWnd::ReloadAll() {
+  CToolMgr* pMgr = GetToolMgr();
+  const BOOL bHeld = m_hWnd && pMgr && pMgr->IsActiveToolHost(this);
   CancelTool();
   ClearSeries();
   if (CEffectPaneWnd* pPane = GetPane()) pPane->FeedCompareWnd();
-  Recalc(TRUE);
+  if (bHeld) {
+    AttachActiveTool();
+    ShowInspectValue(TRUE);
+  }
+  if (m_hWnd) Invalidate(FALSE);
 }
 
 void CEffectCompareWnd::OnQuoteNotify(int nKind, const void*, int nResult) {
@@ -254,6 +293,61 @@ int CEffectCompareWnd::CountPeriods(int nFreq, int nStart, int nEnd) {
     case 13: return (nEnd / 10000 - nStart / 10000) * 12 + nEnd / 100 % 100 - nStart / 100 % 100 + 1;
     default: return 0;
   }
+}
+
+int CEffectCompareWnd::GetPeriodStart(int nFreq, int nDate) {
+  const int y = nDate / 10000, m = nDate / 100 % 100, d = nDate % 100;
+  if (nFreq == 10 || nFreq == 13) return y * 10000 + m * 100 + 1;
+  if ((nFreq != 9 && nFreq != 12) || m < 1 || m > 12) return nDate;
+  int back = WeekDay(y, m, d), yy = y, mm = m, dd = d;
+  for (; back > 0; back--)
+    if (--dd < 1) {
+      if (--mm < 1) mm = 12, yy--;
+      dd = DaysIn(yy, mm);
+    }
+  return yy * 10000 + mm * 100 + dd;
+}
+
+int CEffectCompareWnd::TrimToRange(ZephHistData* pBars, int nCount, int nFreq, int nStart) {
+  // The first bar whose period starts at the range's start; when the range
+  // starts between bars, the one before stays as the base.
+  int nDrop = 0;
+  while (nDrop < nCount && GetPeriodStart(nFreq, pBars[nDrop].date) < nStart) nDrop++;
+  if (nDrop < nCount && GetPeriodStart(nFreq, pBars[nDrop].date) > nStart) nDrop--;
+  nDrop = std::max(nDrop, 0);
+  std::copy(pBars + nDrop, pBars + nCount, pBars);
+  std::fill(pBars + nCount - nDrop, pBars + nCount, ZephHistData{});
+  return nCount - nDrop;
+}
+
+BOOL CEffectCompareWnd::BuildInstantBar(CStockKey* pKey, ZephHistData* pOut) {
+  *pOut = ZephHistData{};
+  if (!pKey || !pKey->IsQuoteValid()) return FALSE;
+  const int nDate = pKey->GetField(3);
+  if (nDate <= 0) return FALSE;
+  const int nExchange = pKey->GetField(5);
+  const int nTicks = pKey->GetTickCurrentIndex(1);
+  const BOOL bTickPrice = nExchange == 52 || nExchange == 53;
+  if (bTickPrice && nTicks <= 0) return FALSE;
+  int nClose = bTickPrice ? pKey->GetTickField(1, nTicks - 1, 48) : pKey->GetField(pKey->GetSymbolType() == 17 ? 49 : 48);
+  const int nVolume = bTickPrice ? pKey->GetTickField(1, nTicks - 1, 52) : pKey->GetField(52);
+  pOut->date = pOut->date2 = nDate;
+  pOut->close = nClose;
+  const int ohl[3] = {pKey->GetField(7), pKey->GetField(8), pKey->GetField(9)};
+  pOut->open = ohl[0] ? ohl[0] : nClose;
+  pOut->high = ohl[1] ? ohl[1] : nClose;
+  pOut->low = ohl[2] ? ohl[2] : nClose;
+  const int nLot = std::max(pKey->GetDBLotSize(0), 1);
+  const int nUnit = pKey->GetField(128);
+  pOut->volume = nVolume == kStockNoValue || nUnit == kStockNoValue ? 0.0 : static_cast<double>(nUnit) * nVolume / nLot;
+  return TRUE;
+}
+
+int CEffectCompareWnd::AppendInstantBar(int nFreq, int nInstant, int nLastHist, int nEnd) {
+  if (nEnd < nInstant) return -1;
+  auto unset = [](int nDate) { return nDate == 0 || nDate == 19700101; };
+  if (unset(nInstant) || unset(nLastHist)) return 1;
+  return GetPeriodStart(nFreq, nInstant) == GetPeriodStart(nFreq, nLastHist) ? 1 : 0;
 }
 
 int CEffectCompareWnd::DaysInMonth(int nYear, int nMonth) {

@@ -16,6 +16,7 @@
 class CEffectModeData;
 class CEffectPaneWnd;
 class CStockKey;
+struct ZephHistData;
 
 // Paints a window's client area through a memory bitmap (straight into the
 // paint DC when none can be made), so a repaint never flickers.
@@ -48,13 +49,34 @@ class CEffectCompareWnd : public CToolPaneBase {
   void SetRange(int nFrom, int nTo);
   int GetRangeFrom() const { return m_nFrom; }
   int GetRangeTo() const { return m_nTo; }
-  // Recomputes every series' changes over the range; repaints when bRepaint.
+  // Adds or updates one symbol's series and loads its bars over the range;
+  // 0 without a key.
+  int LoadSymbolSeries(CStockKey* pKey, int nFreq);
+  // Loads every series again over the range; repaints when bRepaint.
   void Recalc(int bRepaint);
+  // ---- one symbol's load: the range's bars (ten more) up to its end, cut
+  // to the range and joined by today's bar from the quote.
+  // The start of a date's period (YYYYMMDD): weeks (9, 12) its Sunday,
+  // months (10, 13) the first; other frequencies the date itself.
+  static int GetPeriodStart(int nFreq, int nDate);
+  // Drops the bars before the first one of the period starting at nStart
+  // (keeping the one before when none starts there), moves the rest to the
+  // front and zeroes the tail; the count left.
+  static int TrimToRange(ZephHistData* pBars, int nCount, int nFreq, int nStart);
+  // Today's bar of a key's quote (and last trade); FALSE without a valid
+  // quote or its date.
+  static BOOL BuildInstantBar(CStockKey* pKey, ZephHistData* pOut);
+  // Today's bar against the history: -1 not used (the range ends before
+  // it), 1 it belongs to the last bar's period, 0 appended.
+  static int AppendInstantBar(int nFreq, int nInstant, int nLastHist, int nEnd);
   // A data reset: the series' changes are computed again and repainted; a
   // tool working here is attached again, the inspector on the last date.
   void Refresh();
-  // Cancels a drawing tool, takes the main and compare series from the pane again.
-  void ResetSeries();
+  // Cancels a drawing tool, loads the main and compare series from the pane
+  // again; a tool that was working here comes back, the inspector on the last date.
+  void ReloadAll();
+  // The inspector on the axis' last date; FALSE without dates or a painted plot.
+  BOOL ShowInspectValue(BOOL bFlag);
   // Market data the pane passed on: a notice its keys took redraws the lines.
   void OnQuoteNotify(int nKind, const void* pRecord, int nResult);
   // The chart into a DC (printing), at its client size.
@@ -173,6 +195,9 @@ class CEffectCompareWnd : public CToolPaneBase {
 
  private:
   CEffectPaneWnd* GetPane() const;
+  int LoadHistory(Series* pSeries);
+  // The bars as the series' points, each a change from the first positive close.
+  static void StoreSeries(Series* pSeries, const ZephHistData* pBars, int nCount);
   void Draw(CDC* pDC, const CRect& rc);
   void LoadColors();
   // The plot without data: its background, frame, the range bar's years (and

@@ -160,16 +160,16 @@ int CEffectPaneWnd::GetFrequency(CStockKey* pKey, CEffectModeData* pData) {
 
 void CEffectPaneWnd::FeedCompareWnd() {
   CEffectModeData* pData = GetSettings();
-  if (m_pMainKey) m_compare.AddSeries(m_pMainKey, GetFrequency(m_pMainKey, pData));
+  if (m_pMainKey) m_compare.LoadSymbolSeries(m_pMainKey, GetFrequency(m_pMainKey, pData));
   for (CStockKey* pKey : m_compareKeys)
-    if (pKey) m_compare.AddSeries(pKey, GetFrequency(pKey, pData));
+    if (pKey) m_compare.LoadSymbolSeries(pKey, GetFrequency(pKey, pData));
 }
 
 void CEffectPaneWnd::RefillCompareWnd() {
   m_compare.ClearSeries();
-  FeedCompareWnd();
   ApplyRange();
-  m_compare.Recalc(TRUE);
+  FeedCompareWnd();
+  if (m_compare.m_hWnd) m_compare.Invalidate(FALSE);
   LogComparison();
 }
 
@@ -526,7 +526,7 @@ BOOL CEffectPaneWnd::StepSymbol(BOOL bNext, BOOL bLink) {
   pData->SetActiveSymbol(next, FALSE, FALSE);
   LoadMainSymbol();
   LoadCompareSymbols();
-  m_compare.ResetSeries();
+  m_compare.ReloadAll();
   SyncSymbol("");
   ReshowActivePane();
   if (bLink) SendSymbolLink(next, nullptr, "");
@@ -564,7 +564,7 @@ BOOL CEffectPaneWnd::SetActiveSymbol(LPCSTR lpszSymbol, BOOL bForced) {
   LoadMainSymbol();
   LoadCompareSymbols();
   SetDocModified(1, 0, 0);
-  m_compare.ResetSeries();
+  m_compare.ReloadAll();
   CloseTradeBar();
   Invalidate(FALSE);
   return TRUE;
@@ -595,7 +595,7 @@ void CEffectPaneWnd::AddCompareSymbol(const CString& strSymbol) {
   for (int i = 0; i < 6; i++) pData->SetOther(i, m_compareIds[i]);
   LoadCompareSymbols();
   FeedCompareWnd();
-  m_compare.Recalc(TRUE);
+  if (m_compare.m_hWnd) m_compare.Invalidate(FALSE);
   SetDocModified(1, 0, 0);
   Invalidate(FALSE);
 }
@@ -612,7 +612,7 @@ void CEffectPaneWnd::RemoveCompareSymbol(const CString& strSymbol) {
     m_compareIds[i].Empty();
     m_compareKeys[i] = nullptr;
     pData->SetOther(i, "");
-    m_compare.ResetSeries();
+    m_compare.ReloadAll();
     SetDocModified(1, 0, 0);
     Invalidate(FALSE);
     return;
@@ -659,9 +659,8 @@ void CEffectPaneWnd::InitPane() {
     OpenWatchList();
     LoadMainSymbol();
     LoadCompareSymbols();
-    FeedCompareWnd();
     ApplyRange();
-    m_compare.Recalc(FALSE);
+    FeedCompareWnd();
     LogComparison();
     StartRotation();
     Invalidate(FALSE);

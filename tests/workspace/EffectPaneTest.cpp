@@ -357,6 +357,40 @@ TEST(EffectCompareScale, PeriodsARangeSpans) {
     EXPECT_EQ(CEffectCompareWnd::CountPeriods(c.freq, c.start, c.end), c.want) << c.freq << " " << c.start;
 }
 
+// A load's steps: the period a date starts, the cut to the range (the bar
+// before a start between bars stays as the base) and where today's bar goes.
+TEST(EffectCompareScale, ALoadCutsToTheRangeAndPlacesTodaysBar) {
+  const struct {
+    int freq, date, start;
+  } starts[] = {{9, 20240103, 20231231}, {12, 20240107, 20240107}, {9, 20240301, 20240225},
+                {10, 20240229, 20240201}, {13, 20241231, 20241201}, {8, 20240103, 20240103}};
+  for (const auto& c : starts) EXPECT_EQ(CEffectCompareWnd::GetPeriodStart(c.freq, c.date), c.start) << c.date;
+
+  const struct {
+    int freq, start, left, first;
+  } cuts[] = {{8, 20240103, 3, 20240103}, {8, 20240104, 3, 20240103}, {8, 20231201, 4, 20240102},
+              {8, 20240110, 0, 0},        {9, 20240107, 1, 20240108}, {9, 20231231, 4, 20240102}};
+  for (const auto& c : cuts) {
+    ZephHistData bars[4] = {};
+    const int dates[] = {20240102, 20240103, 20240105, 20240108};
+    for (int i = 0; i < 4; i++) bars[i].date = dates[i], bars[i].close = 100 + i;
+    ASSERT_EQ(CEffectCompareWnd::TrimToRange(bars, 4, c.freq, c.start), c.left) << c.start;
+    if (c.left) {
+      EXPECT_EQ(bars[0].date, c.first) << c.start;
+    }
+    for (int i = c.left; i < 4; i++) EXPECT_EQ(bars[i].date, 0) << "the tail is zeroed";
+  }
+
+  const struct {
+    int freq, instant, last, end, want;
+  } appends[] = {{8, 20240110, 20240109, 20240109, -1}, {8, 20240110, 20240110, 20240110, 1},
+                 {8, 20240110, 20240109, 20240110, 0},  {9, 20240110, 20240108, 20240110, 1},
+                 {10, 20240201, 20240131, 20240201, 0}, {8, 20240110, 0, 20240110, 1},
+                 {8, 20240110, 19700101, 20240110, 1}};
+  for (const auto& c : appends)
+    EXPECT_EQ(CEffectCompareWnd::AppendInstantBar(c.freq, c.instant, c.last, c.end), c.want) << c.instant << "/" << c.last;
+}
+
 TEST(EffectCompareScale, PeriodKeysRangeKeysAndPercentLabels) {
   const struct {
     int date, freq, key;
@@ -606,6 +640,32 @@ TEST_F(EffectPaneTest, ARangeLongAgoReadsTheBarsUpToItsEnd) {
   }
 }
 
+// A range starting on a Saturday is based on the Friday's close; one
+// ending on the quote's date ends on today's bar, of the quote's close.
+TEST_F(EffectPaneTest, ALoadIsBasedOnTheBarBeforeAndEndsOnTodaysQuote) {
+  CEffectPaneWnd* pPane = OpenPane(1);
+  ASSERT_NE(pPane, nullptr);
+  CStockKey* pKey = pPane->GetCompareWnd().GetSeries()[0].pKey;
+  ASSERT_NE(pKey, nullptr);
+  const int today = pKey->GetField(3);
+  ZephHistData instant{};
+  ASSERT_TRUE(CEffectCompareWnd::BuildInstantBar(pKey, &instant));
+  EXPECT_EQ(instant.date, today);
+  EXPECT_EQ(instant.close, pKey->GetField(48));
+  CEffectModeData copy;
+  copy = *pPane->GetSettings();
+  copy.SetStartDate(CTime(2025, 1, 11, 0, 0, 0));  // a Saturday
+  copy.SetEndDate(CTime(today / 10000, today / 100 % 100, today % 100, 0, 0, 0));
+  pPane->ApplyModeData(&copy);
+  const auto& s = pPane->GetCompareWnd().GetSeries()[0];
+  ASSERT_GT(s.points.size(), 200u);
+  EXPECT_EQ(s.points.front().nDate, 20250110);
+  EXPECT_EQ(s.points.front().dChange, 0.0);
+  EXPECT_EQ(s.points.back().nDate, today);
+  EXPECT_DOUBLE_EQ(s.points.back().dChange, CEffectCompareWnd::ChangeOf(instant.close, s.nFirstClose));
+  for (size_t i = 1; i < s.points.size(); i++) ASSERT_LT(s.points[i - 1].nDate, s.points[i].nDate) << "one bar a day";
+}
+
 // The inspector over the curves: a move reads the date under the pointer
 // and every symbol's change on it; the cross stands on that date.
 TEST_F(EffectPaneTest, TheInspectorReadsEachSymbolsChangeAtTheDateUnderThePointer) {
@@ -658,6 +718,13 @@ TEST_F(EffectPaneTest, TheInspectorReadsEachSymbolsChangeAtTheDateUnderThePointe
   wnd.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(plot.left + 1, (plot.top + plot.bottom) / 2));
   ASSERT_NE(pInspector->GetPoint().nDate, dates.back());
   pPane->SendMessage(WM_DATA_RESET);
+  EXPECT_EQ(pInspector->GetPane(), &wnd);
+  EXPECT_EQ(pInspector->GetPoint().nDate, wnd.GetAxisDates().back());
+  // So does a reload of every series (the settings changed).
+  wnd.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(plot.left + 1, (plot.top + plot.bottom) / 2));
+  ASSERT_NE(pInspector->GetPoint().nDate, dates.back());
+  wnd.ReloadAll();
+  EXPECT_TRUE(tools.IsActiveToolHost(&wnd));
   EXPECT_EQ(pInspector->GetPane(), &wnd);
   EXPECT_EQ(pInspector->GetPoint().nDate, wnd.GetAxisDates().back());
   tools.SetActiveTool(0);
