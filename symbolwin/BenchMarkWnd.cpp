@@ -495,7 +495,11 @@ void CBenchMarkWnd::OnSize(UINT nType, int cx, int cy) {
   }
   m_nTickPixels = TickPixelsForWidth(cx);
   if (!m_pBenchKey) return;
-  // As a font change, without the repaint.
+  RefitToArea();  // as a font change, without the repaint
+}
+
+// The scroll, the tick times, the value range and its grid and labels over the area as it is now.
+void CBenchMarkWnd::RefitToArea() {
   const BOOL moved = m_bTickAxis && UpdateScroll();
   if (m_bTickAxis) CacheTickTimes();
   if (moved) CalcYRange();
@@ -508,17 +512,7 @@ void CBenchMarkWnd::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CBenchMarkWnd::OnFontChange() {
-  if (m_pBenchKey) {
-    const BOOL moved = m_bTickAxis && UpdateScroll();
-    if (m_bTickAxis) CacheTickTimes();
-    if (moved) CalcYRange();
-    CalcYGrid();
-    CalcYLabelWidth();
-    if (!moved && m_bTickAxis) {
-      FollowNewestTick();
-      CacheTickTimes();
-    }
-  }
+  if (m_pBenchKey) RefitToArea();
   InvalidateIfAlive();
 }
 

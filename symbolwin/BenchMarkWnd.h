@@ -113,6 +113,7 @@ class CBenchMarkWnd : public CTickChildWnd {
   void CacheTickTimes();
   BOOL UpdateScroll();
   void FollowNewestTick();
+  void RefitToArea();
   void RecalcChart();
   int TimeToX(int nLeft, int nRight, int t) const { return MapTimeToX(m_nSessionStart, m_nSessionEnd, nLeft, nRight, t); }
   int TickToX(int nLeft, int i) const;
