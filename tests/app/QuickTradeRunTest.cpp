@@ -357,4 +357,32 @@ TEST_F(QuickTradeRunTest, TheStockHoldingOfTheProductIsKeptAndAResetAsksWithoutR
   EXPECT_EQ(quick->GetPositionReload(), 1) << "set back once the request was built";
 }
 
+// Opened without a last product, the window has its current list, the
+// stock list, load the account's lists: the simulation keeps none, so the
+// saved stocks stay and the grid takes the keys.
+TEST_F(QuickTradeRunTest, OpenedWithoutALastProductTheStockListTakesTheAccountsLists) {
+  ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
+  CMainFrame* f = m_mgr.GetMainFrameAt(m_mgr.GetMainFrameCount() - 1);
+  ASSERT_NE(f, nullptr);
+  TradeLogIn("SIMS");
+  ASSERT_TRUE(DealMgr()->SetActService("SIMS"));
+  ASSERT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 1);
+  CQuickTradeWnd* quick = m_mgr.GetFloatingWindow(1);
+  ASSERT_NE(quick, nullptr);
+  CQTStockListWnd* list = quick->GetStockList();
+  EXPECT_TRUE(list->GetCurrentProduct().IsEmpty());
+  // Shown, the window puts the keys in its symbol entry; opened again with
+  // two saved stocks, the list's command leaves them and focuses the grid.
+  CQTModeData mode = quick->GetModeData();
+  mode.SetProdList({"2330.TW", "2317.TW"});
+  quick->SetFocus();
+  quick->OnOpen(mode);
+  EXPECT_EQ(::GetFocus(), list->GetGrid().GetSafeHwnd());
+  EXPECT_EQ(list->GetRecent().GetSize(), 2);
+  std::vector<CString> saved;
+  quick->GetModeData().GetProdList(saved);
+  EXPECT_EQ(saved.size(), 2u);
+  EXPECT_TRUE(list->GetCurrentProduct().IsEmpty());
+}
+
 }  // namespace
