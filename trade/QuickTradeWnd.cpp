@@ -121,7 +121,7 @@ BOOL CQuickTradeWnd::GetListSymbols(CString strList, CString& strOut) {
 void CQuickTradeWnd::ShowSideList(BOOL bKeepHeight) {
   // The slot's SideBar setting can keep the list out of the way.
   CQTSideListWnd* current = GetCurrentList();
-  const BOOL side = m_mode.GetSideBar() && current;
+  const BOOL side = SideListOn();
   for (CQTSideListWnd* list : {static_cast<CQTSideListWnd*>(m_pStockList.get()),
                                static_cast<CQTSideListWnd*>(m_pProductList.get())})
     if (list->GetSafeHwnd()) list->ShowWindow(side && list == current ? SW_SHOW : SW_HIDE);
@@ -134,13 +134,16 @@ void CQuickTradeWnd::ShowSideList(BOOL bKeepHeight) {
   LayoutLadder();
 }
 
+BOOL CQuickTradeWnd::SideListOn() const { return m_mode.GetSideBar() && GetCurrentList(); }
+
 void CQuickTradeWnd::LayoutLadder() {
   if (!m_pLadder->GetSafeHwnd()) return;
   CRect rc;
   GetClientRect(&rc);
   rc.top += kTopBand;
   CQTSideListWnd* current = GetCurrentList();
-  const BOOL side = current && (current->GetStyle() & WS_VISIBLE);  // shown, though the window may not be yet
+  // By the setting: the window itself may not be shown yet.
+  const BOOL side = SideListOn();
   if (side) rc.right = std::max(rc.left, rc.right - kSideListWidth);
   if (rc.Height() > 0) m_pLadder->MoveWindow(&rc);
   if (side) current->MoveWindow(rc.right, rc.top, kSideListWidth, rc.Height());

@@ -371,6 +371,11 @@ TEST_F(QuickTradeRunTest, OpenedWithoutALastProductTheStockListTakesTheAccountsL
   ASSERT_NE(quick, nullptr);
   CQTStockListWnd* list = quick->GetStockList();
   EXPECT_TRUE(list->GetCurrentProduct().IsEmpty());
+  ASSERT_TRUE(list->IsWindowVisible()) << "beside the ladder from the start";
+  CRect ladder, side;
+  quick->GetLadder()->GetWindowRect(&ladder);
+  list->GetWindowRect(&side);
+  EXPECT_LE(ladder.right, side.left) << "the ladder leaves the list its place";
   // Shown, the window puts the keys in its symbol entry; opened again with
   // two saved stocks, the list's command leaves them and focuses the grid.
   CQTModeData mode = quick->GetModeData();
