@@ -29,6 +29,9 @@ constexpr int kLadderWidth = 361, kLadderHeight = 560, kTopBand = 30;
 // The side list's width beside the ladder.
 constexpr int kSideListWidth = 190;
 constexpr UINT kIdStockList = 1, kIdProductList = 2;
+// The current list's first command: its first recent product, or the
+// stock list's account lists.
+constexpr UINT kIdListFirst = 1102;
 
 }  // namespace
 
@@ -118,7 +121,7 @@ BOOL CQuickTradeWnd::GetListSymbols(CString strList, CString& strOut) {
 void CQuickTradeWnd::ShowSideList(BOOL bKeepHeight) {
   // The slot's SideBar setting can keep the list out of the way.
   CQTSideListWnd* current = GetCurrentList();
-  const BOOL side = m_mode.GetSideBar() && current;
+  const BOOL side = SideListOn();
   for (CQTSideListWnd* list : {static_cast<CQTSideListWnd*>(m_pStockList.get()),
                                static_cast<CQTSideListWnd*>(m_pProductList.get())})
     if (list->GetSafeHwnd()) list->ShowWindow(side && list == current ? SW_SHOW : SW_HIDE);
@@ -131,13 +134,16 @@ void CQuickTradeWnd::ShowSideList(BOOL bKeepHeight) {
   LayoutLadder();
 }
 
+BOOL CQuickTradeWnd::SideListOn() const { return m_mode.GetSideBar() && GetCurrentList(); }
+
 void CQuickTradeWnd::LayoutLadder() {
   if (!m_pLadder->GetSafeHwnd()) return;
   CRect rc;
   GetClientRect(&rc);
   rc.top += kTopBand;
   CQTSideListWnd* current = GetCurrentList();
-  const BOOL side = current && current->IsWindowVisible();
+  // By the setting: the window itself may not be shown yet.
+  const BOOL side = SideListOn();
   if (side) rc.right = std::max(rc.left, rc.right - kSideListWidth);
   if (rc.Height() > 0) m_pLadder->MoveWindow(&rc);
   if (side) current->MoveWindow(rc.right, rc.top, kSideListWidth, rc.Height());
@@ -189,10 +195,16 @@ void CQuickTradeWnd::OnOpen(const CQTModeData& mode) {
   if (m_pLadder->GetSafeHwnd()) m_pLadder->LoadSetting(&m_mode);
   if (m_pStockList->GetSafeHwnd()) m_pStockList->ReloadProducts();
   if (m_pProductList->GetSafeHwnd()) m_pProductList->ReloadProducts();
+  ShowSideList(TRUE);
   CString id;
   int deal = 0;
   m_mode.GetLastStock(id, deal);
-  if (id.IsEmpty()) return;
+  if (id.IsEmpty()) {
+    // No last product: the current list offers its own (the first recent
+    // product, or the account's stock lists).
+    if (CQTSideListWnd* list = GetCurrentList()) list->SendMessage(WM_COMMAND, kIdListFirst);
+    return;
+  }
   COrder order;
   order.m_strSymbolID = id;
   if (deal != 99) order.m_nDealKind = deal;

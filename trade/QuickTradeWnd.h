@@ -144,6 +144,7 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   BOOL FillOrder(COrder& order);
   void ShowOrders();
   void LayoutLadder();
+  BOOL SideListOn() const;
   // The side list of the product's kind beside the ladder (while the slot's
   // SideBar is on); the window's width follows it (its height too, unless
   // bKeepHeight).

@@ -65,12 +65,17 @@ class QuickTradeRunTest : public tradeframe::TradeFrameTest {
   NoticeForwarder m_forward;
 
   // The demo user's quick-trade window 1 on 2330.TW after the trade login to SIMS.
-  CQuickTradeWnd* OpenOn2330() {
+  // A main window, after the demo user's trade login to the service.
+  CMainFrame* FrameLoggedIn(const char* service) {
     if (!m_mgr.CreateMainWindow(1, 0)) return nullptr;
     CMainFrame* f = m_mgr.GetMainFrameAt(m_mgr.GetMainFrameCount() - 1);
     if (!f) return nullptr;
-    TradeLogIn("SIMS");
-    if (!DealMgr()->SetActService("SIMS")) return nullptr;
+    TradeLogIn(service);
+    return DealMgr()->SetActService(service) ? f : nullptr;
+  }
+  CQuickTradeWnd* OpenOn2330() {
+    CMainFrame* f = FrameLoggedIn("SIMS");
+    if (!f) return nullptr;
     COrder order;
     order.m_strSymbolID = "2330.TW";
     if (f->SendMessage(WM_FRAMEMGR_REQUEST, 6, reinterpret_cast<LPARAM>(&order)) != 1) return nullptr;
@@ -149,11 +154,8 @@ class QuickTradeRunTest : public tradeframe::TradeFrameTest {
 };
 
 TEST_F(QuickTradeRunTest, AnOrderFromTheLadderShowsOnItsRowAndItsCancelClearsIt) {
-  ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
-  CMainFrame* f = m_mgr.GetMainFrameAt(m_mgr.GetMainFrameCount() - 1);
+  CMainFrame* f = FrameLoggedIn("SIMS");
   ASSERT_NE(f, nullptr);
-  TradeLogIn("SIMS");
-  ASSERT_TRUE(DealMgr()->SetActService("SIMS"));
   {
     COrder order;
     order.m_strSymbolID = "2330.TW";
@@ -276,11 +278,8 @@ TEST_F(QuickTradeRunTest, AnOrderListAnsweredDuringACancelsConfirmationWaitsForT
 // the list again.
 TEST_F(QuickTradeRunTest, TheProductListShowsTheFuturesPositionsAndFollowsAFill) {
   ASSERT_NO_FATAL_FAILURE(ForwardNotices());
-  ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
-  CMainFrame* f = m_mgr.GetMainFrameAt(m_mgr.GetMainFrameCount() - 1);
+  CMainFrame* f = FrameLoggedIn("SIMF");
   ASSERT_NE(f, nullptr);
-  TradeLogIn("SIMF");
-  ASSERT_TRUE(DealMgr()->SetActService("SIMF"));
   const char* kContract = "TXF202703.TF";
   // Three long at 26,000 (the average cost in ten-thousandths, 200 a point).
   QuillSimBroker()->SetHolding("7654321", kContract, sim::HoldingKind::Cash, 3, 26000LL * 200 * 10000);
@@ -355,6 +354,36 @@ TEST_F(QuickTradeRunTest, TheStockHoldingOfTheProductIsKeptAndAResetAsksWithoutR
   EXPECT_EQ(quick->GetPositionReload(), 0);
   EXPECT_TRUE(quick->QueryPositions());
   EXPECT_EQ(quick->GetPositionReload(), 1) << "set back once the request was built";
+}
+
+// Opened without a last product, the window has its current list, the
+// stock list, load the account's lists: the simulation keeps none, so the
+// saved stocks stay and the grid takes the keys.
+TEST_F(QuickTradeRunTest, OpenedWithoutALastProductTheStockListTakesTheAccountsLists) {
+  CMainFrame* f = FrameLoggedIn("SIMS");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 1);
+  CQuickTradeWnd* quick = m_mgr.GetFloatingWindow(1);
+  ASSERT_NE(quick, nullptr);
+  CQTStockListWnd* list = quick->GetStockList();
+  EXPECT_TRUE(list->GetCurrentProduct().IsEmpty());
+  ASSERT_TRUE(list->IsWindowVisible()) << "beside the ladder from the start";
+  CRect ladder, side;
+  quick->GetLadder()->GetWindowRect(&ladder);
+  list->GetWindowRect(&side);
+  EXPECT_LE(ladder.right, side.left) << "the ladder leaves the list its place";
+  // Shown, the window puts the keys in its symbol entry; opened again with
+  // two saved stocks, the list's command leaves them and focuses the grid.
+  CQTModeData mode = quick->GetModeData();
+  mode.SetProdList({"2330.TW", "2317.TW"});
+  quick->SetFocus();
+  quick->OnOpen(mode);
+  EXPECT_EQ(::GetFocus(), list->GetGrid().GetSafeHwnd());
+  EXPECT_EQ(list->GetRecent().GetSize(), 2);
+  std::vector<CString> saved;
+  quick->GetModeData().GetProdList(saved);
+  EXPECT_EQ(saved.size(), 2u);
+  EXPECT_TRUE(list->GetCurrentProduct().IsEmpty());
 }
 
 }  // namespace

@@ -179,20 +179,25 @@ TEST_F(QTListCellsTest, RowHeightFollowsTheLargestCellFontAndTheGridLines) {
     CFont* fonts[3];
     BOOL hidden2;
     XTPReportGridStyle lines;
+    BOOL step0;
     int height;
   } cases[] = {
-      {{nullptr, nullptr, nullptr}, FALSE, xtpReportGridNoLines, 5},
-      {{nullptr, nullptr, nullptr}, FALSE, xtpReportGridSolid, 6},
-      {{&small, nullptr, &large}, FALSE, xtpReportGridNoLines, 23},
-      {{&small, nullptr, &large}, TRUE, xtpReportGridSolid, 20},  // a hidden column's font does not count
+      {{nullptr, nullptr, nullptr}, FALSE, xtpReportGridNoLines, FALSE, 5},
+      {{nullptr, nullptr, nullptr}, FALSE, xtpReportGridSolid, FALSE, 6},
+      {{&small, nullptr, &large}, FALSE, xtpReportGridNoLines, FALSE, 23},
+      {{&small, nullptr, &large}, TRUE, xtpReportGridSolid, FALSE, 20},  // a hidden column's font does not count
+      {{&large, nullptr, nullptr}, FALSE, xtpReportGridNoLines, TRUE, 28},  // the stepped font is drawn 5 taller
+      {{&small, nullptr, &large}, FALSE, xtpReportGridNoLines, TRUE, 23},   // a stepped cell height is smaller
   };
   for (const Case& c : cases) {
     for (int i = 0; i < 3; i++) Item(i)->SetFont(c.fonts[i]);
+    Item(0)->SetFontStep(c.step0);
     report->GetColumns()->GetAt(2)->SetVisible(!c.hidden2);
     paint->SetGridStyle(FALSE, c.lines);
     EXPECT_EQ(paint->GetRowHeight(nullptr, Row()), c.height) << c.height;
   }
   for (int i = 0; i < 3; i++) Item(i)->SetFont(nullptr);
+  Item(0)->SetFontStep(FALSE);
 }
 
 TEST_F(QTListCellsTest, ButtonCaptionTakesItsOwnColourAndLeavesASharedThemeAsItWas) {

@@ -321,5 +321,21 @@ TEST_F(QTStockListTest, AGridClickOrDoubleClickOnAStockSwitchesTheWindow) {
   EXPECT_EQ(m_host.focus, 1);
 }
 
+// The window sends 1102 when it opens without a last product.
+TEST_F(QTStockListTest, TheAccountListsCommandReplacesTheSavedListUnlessTheLookUpFails) {
+  m_host.mode.SetProdList({m_stocks[0], m_stocks[1]});
+  m_list.ReloadProducts();
+  const std::vector<std::string> saved{(LPCSTR)m_stocks[0], (LPCSTR)m_stocks[1]};
+  m_list.SendMessage(WM_COMMAND, CQTStockListWnd::kIdAccountList);  // no account lists: the look-up fails
+  EXPECT_EQ(Saved(), saved);
+  EXPECT_EQ(m_list.GetRecent().GetSize(), 2);
+  EXPECT_EQ(::GetFocus(), m_list.GetGrid().GetSafeHwnd());
+
+  m_host.accountLists = m_stocks[2];
+  m_list.SendMessage(WM_COMMAND, CQTStockListWnd::kIdAccountList);
+  EXPECT_EQ(Saved(), (std::vector<std::string>{(LPCSTR)m_stocks[2]}));
+  ASSERT_EQ(m_list.GetRecent().GetSize(), 1);
+}
+
 }  // namespace
 

@@ -54,7 +54,7 @@ int CCustomRecordItem4::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
     LOGFONTA cell = {};
     cellFont->GetLogFont(&cell);
     LOGFONTA lf = {};
-    lf.lfHeight = m_bFontStep ? cell.lfHeight - 5 : cell.lfHeight;
+    lf.lfHeight = DrawnFontHeight(cell.lfHeight);
     lf.lfWidth = cell.lfWidth;
     lf.lfWeight = cell.lfWeight;
     std::memcpy(lf.lfFaceName, cell.lfFaceName, sizeof(lf.lfFaceName));
@@ -108,6 +108,8 @@ int CQTPaintMgr4::GetRowHeight(CDC* pDC, CXTPReportRow* pRow) {
       if (!font || !font->GetSafeHandle()) continue;
       LOGFONTA lf = {};
       font->GetLogFont(&lf);
+      // A stepped cell's larger font needs the taller row.
+      if (auto* custom = dynamic_cast<CCustomRecordItem4*>(item)) lf.lfHeight = custom->DrawnFontHeight(lf.lfHeight);
       if (std::labs(lf.lfHeight) > std::labs(height)) height = lf.lfHeight;
     }
   }

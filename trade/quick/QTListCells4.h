@@ -24,6 +24,8 @@ class CCustomRecordItem4 : public CXTPReportRecordItem {
   // 1: a font 5 units of height below the cell font's (larger for a
   // character height, which is negative; smaller for a cell height).
   void SetFontStep(BOOL bStep) { m_bFontStep = bStep; }
+  // The LOGFONT height the cell draws with for a cell font of nHeight.
+  LONG DrawnFontHeight(LONG nHeight) const { return m_bFontStep ? nHeight - 5 : nHeight; }
   // 1: the caption in the colour SetColorIndex chose.
   void SetColorText(BOOL bColor) { m_bColorText = bColor; }
   // 0, 1, 2: trading colour 25, 26, 48; any other keeps the grid's.

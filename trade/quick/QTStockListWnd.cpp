@@ -175,9 +175,15 @@ void CQTStockListWnd::LoadStockProducts(const std::vector<CString>& ids) {
 void CQTStockListWnd::LoadAccountLists() {
   if (!m_pHost) return;
   CString text;
-  m_pHost->GetAccountSymbolLists(text);
+  const BOOL got = m_pHost->GetAccountSymbolLists(text);
+  LoadListText(got, text);
+}
+
+// A list the host could not give leaves the grid and the saved list as they were.
+void CQTStockListWnd::LoadListText(BOOL bGot, const CString& strText) {
+  if (!bGot) return;
   std::vector<CString> ids;
-  TakeStockIDs(text, ids);
+  TakeStockIDs(strText, ids);
   LoadStockProducts(ids);
 }
 
@@ -190,10 +196,8 @@ void CQTStockListWnd::OnAccountLists() {
 void CQTStockListWnd::OnSystemList() {
   if (!m_pHost) return;
   CString text;
-  m_pHost->GetListSymbols("LumoSYSLIST1", text);
-  std::vector<CString> ids;
-  TakeStockIDs(text, ids);
-  LoadStockProducts(ids);
+  const BOOL got = m_pHost->GetListSymbols("LumoSYSLIST1", text);
+  LoadListText(got, text);
   m_grid.SetFocus();
 }
 

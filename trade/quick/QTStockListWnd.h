@@ -43,6 +43,7 @@ class CQTStockListWnd : public CQTSideListWnd {
  private:
   void LoadStockProducts(const std::vector<CString>& ids);
   void LoadAccountLists();
+  void LoadListText(BOOL bGot, const CString& strText);
   void ResetGrid();
 
   CGridButtonCtrlStk m_grid;
