@@ -502,14 +502,5 @@ void CReportMatchWnd::OnPaint() {
   CRect rc;
   GetClientRect(&rc);
   if (rc.IsRectEmpty()) return;
-  CDC mem;
-  CBitmap bmp;
-  if (!mem.CreateCompatibleDC(&dc) || !bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height())) {
-    Paint(&dc, rc);
-    return;
-  }
-  CBitmap* oldBmp = mem.SelectObject(&bmp);
-  Paint(&mem, rc);
-  dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(oldBmp);
+  m_surface.PaintClip(this, dc, [&](CDC* pDC) { Paint(pDC, rc); });
 }

@@ -13,6 +13,7 @@
 
 #include "AuthMatchReportCtrl.h"
 #include "ReportGridModel.h"
+#include "OffscreenDC.h"
 #include "ReportSummaryTable.h"
 
 class CReportViewBase;
@@ -110,6 +111,7 @@ class CReportMatchWnd : public CWnd {
 
   CAuthMatchReportCtrl m_control;
   CReportSummaryTable m_summary;
+  COffscreenDC m_surface;  // the paint's surface, kept between paints
   CRect m_rcTitle, m_rcAccount, m_rcGrid, m_rcSummary;
   CStockkeyPoolMgr m_pool{0};
   COrderHelper m_helper;

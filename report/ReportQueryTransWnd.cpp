@@ -298,14 +298,10 @@ void CReportQueryTransWnd::OnPaint() {
   CRect rc;
   GetClientRect(&rc);
   if (rc.IsRectEmpty()) return;
-  CDC mem;
-  CBitmap bmp;
-  CDC* pDC = &dc;
-  CBitmap* oldBmp = nullptr;
-  if (mem.CreateCompatibleDC(&dc) && bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height())) {
-    oldBmp = mem.SelectObject(&bmp);
-    pDC = &mem;
-  }
+  m_surface.PaintClip(this, dc, [&](CDC* pDC) { Paint(pDC, rc); });
+}
+
+void CReportQueryTransWnd::Paint(CDC* pDC, const CRect& rc) {
   pDC->FillSolidRect(&rc, m_selector->GetColor(2));
   pDC->SetBkMode(TRANSPARENT);
   // The title, eight spaces (fewer in a narrow row), the note.
@@ -326,8 +322,4 @@ void CReportQueryTransWnd::OnPaint() {
   m_summary.SetSize(1, 1, 1);
   m_summary.SetData(&values, nullptr, &colors);
   m_summary.Measure(pDC, m_rcAccount, m_fonts.GetFont(0), m_fonts.GetFont(1), 50210);
-  if (oldBmp) {
-    dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(oldBmp);
-  }
 }

@@ -7,6 +7,7 @@
 #include <ZephHtmlCtrl.h>
 
 #include "ReportGridModel.h"
+#include "OffscreenDC.h"
 #include "ReportSummaryTable.h"
 #include "ReportTdfQuery.h"
 #include "Tamrow.h"
@@ -47,6 +48,7 @@ class CReportQueryTransWnd : public CWnd {
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnDestroy();
   afx_msg void OnPaint();
+  void Paint(CDC* pDC, const CRect& rc);
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -66,6 +68,7 @@ class CReportQueryTransWnd : public CWnd {
   CZephHtmlCtrl m_html;
   CString m_strBody = "<body></body>";
   CReportSummaryTable m_summary;
+  COffscreenDC m_surface;  // the paint's surface, kept between paints
   CRect m_rcTitle, m_rcAccount, m_rcPage;
   CReportTdfQuery m_tdf{TRUE};
   MSGParamQuery m_identity{};
