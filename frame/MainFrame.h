@@ -33,6 +33,7 @@
 #include "XTPFrameWnd.h"
 #include "ZephHtmlCtrl.h"
 
+class CAutoPlayListSet;
 class CAlertInspectBar;
 class CListID;
 class CStockKey;
@@ -290,6 +291,11 @@ class CMainFrame : public CXTPMDIFrameWnd,
     int nSeconds = 0;
   };
   void StartPageRotation(const CArray<RotationPage>& pages);
+  // Command 6017: the auto-play list dialog; OK plays the chosen list.
+  void OnAutoPlayLists();
+  // The set's list nIndex played, each page for its seconds (the set keeps
+  // it as this frame's position); FALSE when there is no such list or it has no pages.
+  BOOL PlayAutoPlayList(CAutoPlayListSet& set, int nIndex);
   void StopPageRotation() override;
   BOOL GetRotationPage(int nIndex, RotationPage& page) const;
   void RotateToNextPage();

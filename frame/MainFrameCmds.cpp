@@ -403,6 +403,9 @@ BOOL CMainFrame::RouteFrameCommand(UINT nID, int nCode, void* pExtra) {
     case 6019:
       OnExportPackage(nID == 6019);
       return TRUE;
+    case 6017:
+      OnAutoPlayLists();
+      return TRUE;
     case 6001: {
       CString name;
       BOOL fromResource = FALSE;

@@ -5,6 +5,9 @@
 #include <XTPToolBar.h>
 
 #include "AppConfigMaps.h"
+#include "AppPath.h"
+#include "AutoPlayList.h"
+#include "AutoPlayListDlgs.h"
 #include "BarHosts.h"
 #include "DealMgr.h"
 #include "ListID.h"
@@ -19,6 +22,7 @@
 #include "MgrKorr.h"
 #include "ModalGuard.h"
 #include "PageDoc.h"
+#include "StockMgr.h"
 #include "SysParam.h"
 #include "ZephLog.h"
 #include "ZephToolBar.h"
@@ -146,6 +150,33 @@ void CMainFrame::StartPageRotation(const CArray<RotationPage>& pages) {
   m_nRotationState = 0;
   m_dRotationCountdown = 0.0;
   m_nTimerIds[1] = SetTimer(kTimerRotation, 500, nullptr);
+}
+
+void CMainFrame::OnAutoPlayLists() {
+  CAutoPlayListSet* set = g_pStockMgr ? g_pStockMgr->GetAutoPlayLists() : nullptr;
+  if (!set || !g_pAppPath) return;
+  const CString folder = g_pAppPath->GetUserDataFolder();
+  set->Load(folder);
+  CAutoPlayListDlg dlg(*set, folder, this);
+  if (dlg.DoModal() == IDOK) PlayAutoPlayList(*set, dlg.GetChosen());
+}
+
+BOOL CMainFrame::PlayAutoPlayList(CAutoPlayListSet& set, int nIndex) {
+  const CAutoPlayList* list = nullptr;
+  if (!set.GetAt(nIndex, &list)) return FALSE;
+  CArray<RotationPage> pages;
+  CAutoPlayItem item;
+  for (int i = 0; list->GetItem(i, &item); ++i) {
+    RotationPage page;
+    page.strUrl = item.Url;
+    page.nSeconds = item.Time;
+    pages.Add(page);
+  }
+  if (pages.IsEmpty()) return FALSE;
+  // The set remembers which list this frame plays.
+  set.SetPosition(m_nFrameIndex, nIndex);
+  StartPageRotation(pages);
+  return TRUE;
 }
 
 void CMainFrame::StopPageRotation() {

@@ -386,9 +386,9 @@ void CMainFrame::NotifyFrameMgrParams() {
 
 // The lists come from the folder the parameters are kept in (the user's own or the common one).
 BOOL CMainFrame::ReloadRotationLists() {
-  CAutoPlayLists* lists = g_pStockMgr ? g_pStockMgr->GetAutoPlayLists() : nullptr;
+  CAutoPlayListSet* lists = g_pStockMgr ? g_pStockMgr->GetAutoPlayLists() : nullptr;
   if (!lists || !g_pSysParam || !g_pAppPath) return FALSE;
-  lists->LoadFromFolder(g_pAppPath->GetUserFolder(g_pSysParam->GetSaveSettingByAcc()));
+  lists->Load(g_pAppPath->GetUserFolder(g_pSysParam->GetSaveSettingByAcc()));
   return TRUE;
 }
 

@@ -19,7 +19,7 @@
 #include "KeyedTextTable.h"
 #include "TradeUtil.h"
 
-class CAutoPlayLists;
+class CAutoPlayListSet;
 class CListID;
 class CNewsCage;
 class CNewsHeadlineList;
@@ -278,9 +278,9 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   // A headline's article, from the news store; FALSE without a store or the article.
   BOOL GetNewsDetail(LPCSTR lpszProvider, LPCSTR lpszDate, int nSerial, CString& strText);
 
-  // The main frames' page-rotation lists (AutoPlayList.xml of the user data
-  // folder, read with the lists); null before Init.
-  CAutoPlayLists* GetAutoPlayLists() const { return m_pAutoPlay.get(); }
+  // The page auto-play lists (AutoPlayList.xml of the user data folder, read
+  // with the lists); null before Init.
+  CAutoPlayListSet* GetAutoPlayLists() const { return m_pAutoPlay.get(); }
   // The news provider store; null before Init.
   CNewsCage* GetNewsCage() const { return m_pNewsCage.get(); }
   // Replaces the owned services (tests and Init).
@@ -314,7 +314,7 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   std::unique_ptr<CSymbolTableMgr> m_pSymbolTableMgr;
   std::unique_ptr<CZephTitleMgr> m_pTitleMgr;
   std::unique_ptr<CNewsCage> m_pNewsCage;
-  std::unique_ptr<CAutoPlayLists> m_pAutoPlay;
+  std::unique_ptr<CAutoPlayListSet> m_pAutoPlay;
   CString m_strHtmlServer;
   CString m_strUserFolder;
   int m_nMatchReportMode = 1;

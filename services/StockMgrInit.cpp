@@ -69,7 +69,7 @@ BOOL CStockMgr::Init() {
   m_pSymbolTableMgr.reset(new (std::nothrow) CSymbolTableMgr);
   m_pTitleMgr.reset(new (std::nothrow) CZephTitleMgr);
   m_pNewsCage.reset(new (std::nothrow) CNewsCage);
-  m_pAutoPlay.reset(new (std::nothrow) CAutoPlayLists);
+  m_pAutoPlay.reset(new (std::nothrow) CAutoPlayListSet);
   if (!m_pSymbolListMgr || !m_pSymbolTableMgr || !m_pTitleMgr || !m_pNewsCage || !m_pAutoPlay) {
     Log()(8).Write("CStockMgr::Init - a service object cannot be made");
     return FALSE;
@@ -133,7 +133,7 @@ BOOL CStockMgr::LoadListsAndTitles() {
     m_pSymbolListMgr->SetUseUserDefExch(TRUE);
     m_pSymbolListMgr->UpdateDefaultExch(order);
   }
-  if (m_pAutoPlay) m_pAutoPlay->LoadFromFolder(folder);
+  if (m_pAutoPlay) m_pAutoPlay->Load(folder);
   return TRUE;
 }
 

@@ -13,6 +13,7 @@
 #include <XTPCommandBars.h>
 #include <XTPToolBar.h>
 
+#include <AutoPlayList.h>
 #include <FrameMgr.h>
 #include <MainFrame.h>
 #include <PageDoc.h>
@@ -286,6 +287,36 @@ TEST_F(MainFramePagesTest, APageOfNSecondsStaysNPlusAHalf) {
   frame->StartPageRotation(pages);
   EXPECT_TRUE(frame->PrepareHide());
   EXPECT_FALSE(frame->IsRotating());
+}
+
+TEST_F(MainFramePagesTest, AnAutoPlayListPlaysItsPagesForTheirSeconds) {
+  zephtest::TempDir store;
+  zephtest::ScopedPageStore pagesHeld(store.path(), {"A.zel", "B.zel"});
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  CAutoPlayListSet set;
+  set.Add(std::make_unique<CAutoPlayList>());
+  auto list = std::make_unique<CAutoPlayList>();
+  list->AddItem("A", "page://A.zel", 1);
+  list->AddItem("B", "page://B.zel", 0);
+  set.Add(std::move(list));
+  EXPECT_FALSE(frame->PlayAutoPlayList(set, 0)) << "a list without pages plays nothing";
+  EXPECT_FALSE(frame->PlayAutoPlayList(set, 2));
+  EXPECT_FALSE(frame->IsRotating());
+  ASSERT_TRUE(frame->PlayAutoPlayList(set, 1));
+  EXPECT_EQ(set.GetPosition(frame->GetFrameIndex()), 1);
+  auto shown = [&] {
+    auto* doc = dynamic_cast<CzephDoc*>(frame->GetActiveChildDocument());
+    return doc ? doc->GetPageUrl().GetUrl() : CString("?");
+  };
+  std::vector<CString> seen;
+  for (int i = 0; i < 5; i++) {
+    EXPECT_EQ(frame->SendMessage(WM_HALF_SECOND_TICK, 0, 0), 1);
+    seen.push_back(shown());
+  }
+  EXPECT_EQ(seen, (std::vector<CString>{"page://A.zel", "page://A.zel", "page://A.zel", "page://B.zel",
+                                         "page://A.zel"}));
+  frame->StopPageRotation();
 }
 
 TEST_F(MainFramePagesTest, QuoteNotificationsGoOnToEveryBar) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AppPath.h"
+#include "AutoPlayList.h"
 #include "DialogDriver.h"
 #include "PageFileDlgs.h"
 #include "PageNoMap.h"
@@ -198,6 +199,42 @@ TEST_F(PageFileDlgsTest, OpenPageEntersFoldersReturnsFilesAndReopensWhereItWasLe
   EXPECT_STREQ(start, Win("User/Page"));
   EXPECT_STREQ(COpenPageDlg::RememberedFolder(1), Win("User/Page"));
   EXPECT_EQ(sourceAfterAltI, 1) << "pages only: Alt+I does not reach a disabled source";
+}
+
+TEST_F(PageFileDlgsTest, ARenamedPageKeepsItsPlaceInTheAutoPlayLists) {
+  Write("User/Page/a.zep");
+  const CString data = m_paths.GetUserDataFolder();
+  {
+    CAutoPlayListSet set;
+    auto list = std::make_unique<CAutoPlayList>();
+    list->Name = "L";
+    list->AddItem("a", Win("User/Page/a.zep"), 5);
+    list->AddItem("other", Win("User/Page/a.zep.bak"), 5);
+    set.Add(std::move(list));
+    ASSERT_TRUE(set.Save(data));
+  }
+  COpenPageDlg dlg(nullptr, 1);
+  {
+    dlgtest::Driver d({[&](HWND h) {
+      const int at = dlg.m_list.GetSpecifiedIndex("a");
+      ASSERT_GE(at, 0);
+      NMLVDISPINFOA info{};
+      info.hdr = {dlg.m_list.m_hWnd, 1202, UINT(LVN_ENDLABELEDITA)};
+      info.item.iItem = at;
+      info.item.pszText = const_cast<char*>("Board");
+      info.item.lParam = LPARAM(dlg.m_list.GetItemData(at));
+      SendMessageA(h, WM_NOTIFY, 1202, reinterpret_cast<LPARAM>(&info));
+      dlgtest::Cancel(h);
+    }});
+    dlg.DoModal();
+  }
+  CAutoPlayListSet set;
+  ASSERT_TRUE(set.Load(data));
+  CAutoPlayItem item;
+  ASSERT_TRUE(set.GetAt(0)->GetItem(0, &item));
+  EXPECT_EQ(item.Url, Win("User/Page/Board.zep"));
+  ASSERT_TRUE(set.GetAt(0)->GetItem(1, &item));
+  EXPECT_EQ(item.Url, Win("User/Page/a.zep.bak"));
 }
 
 TEST_F(PageFileDlgsTest, SavePageChecksTheNameAndAsksBeforeReplacing) {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "AppPath.h"
+#include "AutoPlayList.h"
 #include "KorrProxy.h"
 #include "PageDoc.h"
 #include "PageNoMap.h"
@@ -220,6 +221,12 @@ void CPageFileDlgBase::ForgetAll() {
 
 LRESULT CPageFileDlgBase::NotifyThunk(int nCode, LPARAM lParam, LPVOID lpUser) {
   auto* dlg = static_cast<CPageFileDlgBase*>(lpUser);
+  if (nCode == CZephFolderListCtrl::kNotifyMoved) {
+    // The auto-play lists follow a page to its new address.
+    const auto* moved = reinterpret_cast<const ZEPHFOLDERMOVE*>(lParam);
+    if (moved && g_pAppPath) RenameAutoPlayUrl(moved->lpszOldPath, moved->lpszNewPath, g_pAppPath->GetUserDataFolder());
+    return 1;
+  }
   return dlg && dlg->m_hWnd ? dlg->OnListNotify(nCode, lParam) : 0;
 }
 

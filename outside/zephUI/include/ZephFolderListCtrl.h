@@ -28,6 +28,12 @@ struct ZEPHFOLDERDRAW {
   CRect rect;
 };
 
+// Notification 7: an entry renamed or moved, before notification 1.
+struct ZEPHFOLDERMOVE {
+  LPCSTR lpszOldPath;
+  LPCSTR lpszNewPath;
+};
+
 // (code, parameter, user data): 1 for a code handled, else 0.
 typedef LRESULT (*ZEPHFOLDERNOTIFYPROC)(int nCode, LPARAM lParam, LPVOID lpUser);
 
@@ -52,6 +58,7 @@ class CZephFolderListCtrl : public CListCtrl {
     kNotifyFolder = 4,    // another folder is shown
     kNotifyDraw = 5,      // draw an entry (parameter: ZEPHFOLDERDRAW*)
     kNotifyRefilled = 6,  // the list was filled again
+    kNotifyMoved = 7,     // an entry renamed or moved (parameter: ZEPHFOLDERMOVE*)
   };
   // Display styles: a list, layout previews drawn by the owner, a report.
   enum { kStyleList = 1, kStylePreview = 3, kStyleReport = 4 };

@@ -470,6 +470,9 @@ void CZephFolderListCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult) {
     Log()(8).Write("CZephFolderListCtrl - rename of [%s] failed (%lu)", item->strName.GetString(), ::GetLastError());
     return;
   }
+  const CString old = item->strName;
+  const ZEPHFOLDERMOVE moved{old, target};
+  SendNotify(kNotifyMoved, reinterpret_cast<LPARAM>(&moved));
   const int at = info->item.iItem;
   Refresh(at);
   const int now = GetSpecifiedIndex(target);
@@ -486,7 +489,12 @@ BOOL CZephFolderListCtrl::DoMoveItem(int nIndex, LPCSTR lpszFolder) {
   if (item->bFolder && IsAtOrBelow(folder, item->strName)) return FALSE;
   const CString target = folder + "\\" + LeafOf(item->strName);
   if (PathExists(target)) return FALSE;
-  const BOOL ok = ::MoveFileA(item->strName, target);
+  const CString old = item->strName;
+  const BOOL ok = ::MoveFileA(old, target);
+  if (ok) {
+    const ZEPHFOLDERMOVE moved{old, target};
+    SendNotify(kNotifyMoved, reinterpret_cast<LPARAM>(&moved));
+  }
   Refresh(nIndex);
   SendNotify(kNotifyChanged, 0);
   return ok;

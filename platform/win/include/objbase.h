@@ -49,6 +49,8 @@ HRESULT CoCreateInstance(REFCLSID rclsid, LPUNKNOWN pUnkOuter, DWORD dwClsContex
 HRESULT CLSIDFromString(LPCOLESTR lpsz, LPCLSID pclsid);
 HRESULT IIDFromString(LPCOLESTR lpsz, LPIID lpiid);
 int StringFromGUID2(REFGUID rguid, LPOLESTR lpsz, int cchMax);
+// A new random GUID (UuidCreate); E_POINTER without an out GUID.
+HRESULT CoCreateGuid(GUID* pguid);
 
 // Task memory (ShellFolders.cpp: the shell's item lists are made of it).
 LPVOID CoTaskMemAlloc(SIZE_T cb);

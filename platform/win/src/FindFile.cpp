@@ -51,6 +51,9 @@ bool Fill(const std::string& dir, const char* name, const std::string& winName, 
   }
   std::memset(out, 0, sizeof(*out));
   out->dwFileAttributes = info.attributes;
+  // A symbolic link is a reparse point there, as on Windows.
+  struct stat lst;
+  if (lstat(full.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) out->dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
   out->ftCreationTime = info.creation;
   out->ftLastAccessTime = info.access;
   out->ftLastWriteTime = info.write;

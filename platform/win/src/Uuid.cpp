@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "objbase.h"
 #include "rpc.h"
 
 extern "C" {
@@ -40,3 +41,8 @@ RPC_STATUS RpcStringFreeA(RPC_CSTR* String) {
 }
 
 }  // extern "C"
+
+HRESULT CoCreateGuid(GUID* pguid) {
+  if (!pguid) return E_POINTER;
+  return UuidCreate(pguid) == RPC_S_OK ? S_OK : E_OUTOFMEMORY;
+}
