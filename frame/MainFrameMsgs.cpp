@@ -22,6 +22,7 @@
 #include "MgrKorr.h"
 #include "ModalGuard.h"
 #include "PageDoc.h"
+#include "PageUrl.h"
 #include "StockMgr.h"
 #include "SysParam.h"
 #include "ZephLog.h"
@@ -195,7 +196,9 @@ BOOL CMainFrame::GetRotationPage(int nIndex, RotationPage& page) const {
 void CMainFrame::RotateToNextPage() {
   RotationPage page;
   if (!GetRotationPage(m_nRotationState, page)) return;
-  if (m_pPageTemplate) m_pPageTemplate->OpenInTab(page.strUrl, -1, 0);
+  // The auto-play lists keep page files by their path: opened as the open-page dialog opens them.
+  if (!IsAbsoluteUrl(page.strUrl)) OpenPageUrl(page.strUrl, 0);
+  else if (m_pPageTemplate) m_pPageTemplate->OpenInTab(page.strUrl, -1, 0);
   m_nRotationState = m_nRotationState + 1 >= m_rotationPages.GetSize() ? 0 : m_nRotationState + 1;
 }
 

@@ -130,6 +130,7 @@ BOOL CAutoPlayListPage::OnInitDialog() {
     m_spin.SetRange32(1, 3600);
     m_spin.SetPos32(m_nSeconds > 0 ? m_nSeconds : 10);
   }
+  SetDlgItemInt(IDC_SECONDS, UINT(m_nSeconds > 0 ? m_nSeconds : 10), FALSE);
   for (INT_PTR i = 0; i < m_chosenNames.GetSize(); ++i) m_pages.AddString(m_chosenNames[i]);
   CStringArray entries;
   FolderEntries(entries);
