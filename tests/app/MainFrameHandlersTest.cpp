@@ -46,15 +46,11 @@
 #include "XmlDoc.h"
 #include "zephApp.h"
 #include "FrameMgrFakes.h"
+#include "WindowShot.h"
 
 namespace {
 
-void Shot(HWND h, const char* name) {
-  const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
-  mkdir(shots.c_str(), 0755);
-  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  EXPECT_TRUE(zwin::WriteWindowPng(h, (shots + "/" + name).c_str())) << name;
-}
+using zephtest::Shot;
 
 // The user's folders under a temporary install folder, the program's paths
 // while it lives.

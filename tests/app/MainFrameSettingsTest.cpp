@@ -253,6 +253,19 @@ TEST_F(MainFramePagesTest, SwitchingTabsActivatesTheirChildFrames) {
   EXPECT_EQ(frame->GetColorSchemeMember()->GetStyle(), 0);
 }
 
+// The page address shown after each of n half-second ticks.
+std::vector<CString> TickAndSee(CMainFrame* frame, int n) {
+  std::vector<CString> seen;
+  for (int i = 0; i < n; i++) {
+    EXPECT_EQ(frame->SendMessage(WM_HALF_SECOND_TICK, 0, 0), 1);
+    auto* doc = dynamic_cast<CzephDoc*>(frame->GetActiveChildDocument());
+    seen.push_back(doc ? doc->GetPageUrl().GetUrl() : CString("?"));
+  }
+  return seen;
+}
+// A of 1 second, then B of none.
+const std::vector<CString> kAThenB{"page://A.zel", "page://A.zel", "page://A.zel", "page://B.zel", "page://A.zel"};
+
 TEST_F(MainFramePagesTest, APageOfNSecondsStaysNPlusAHalf) {
   zephtest::TempDir store;
   zephtest::ScopedPageStore pagesHeld(store.path(), {"A.zel", "B.zel"});
@@ -263,19 +276,9 @@ TEST_F(MainFramePagesTest, APageOfNSecondsStaysNPlusAHalf) {
   pages.Add({"page://B.zel", 0});
   frame->StartPageRotation(pages);
   ASSERT_TRUE(frame->IsRotating());
-  auto shown = [&] {
-    auto* doc = dynamic_cast<CzephDoc*>(frame->GetActiveChildDocument());
-    return doc ? doc->GetPageUrl().GetUrl() : CString("?");
-  };
   // Tick 1 opens A at once (its countdown 1 s); ticks 2 and 3 count it down;
   // tick 4 opens B; B (0 s) is left at once, so tick 5 opens A again.
-  std::vector<CString> seen;
-  for (int i = 0; i < 5; i++) {
-    EXPECT_EQ(frame->SendMessage(WM_HALF_SECOND_TICK, 0, 0), 1);
-    seen.push_back(shown());
-  }
-  EXPECT_EQ(seen, (std::vector<CString>{"page://A.zel", "page://A.zel", "page://A.zel", "page://B.zel",
-                                         "page://A.zel"}));
+  EXPECT_EQ(TickAndSee(frame, 5), kAThenB);
   // A minimised frame stops the rotation at its next tick.
   frame->ShowWindow(SW_MINIMIZE);
   EXPECT_EQ(frame->SendMessage(WM_HALF_SECOND_TICK, 0, 0), 0);
@@ -305,17 +308,7 @@ TEST_F(MainFramePagesTest, AnAutoPlayListPlaysItsPagesForTheirSeconds) {
   EXPECT_FALSE(frame->IsRotating());
   ASSERT_TRUE(frame->PlayAutoPlayList(set, 1));
   EXPECT_EQ(set.GetPosition(frame->GetFrameIndex()), 1);
-  auto shown = [&] {
-    auto* doc = dynamic_cast<CzephDoc*>(frame->GetActiveChildDocument());
-    return doc ? doc->GetPageUrl().GetUrl() : CString("?");
-  };
-  std::vector<CString> seen;
-  for (int i = 0; i < 5; i++) {
-    EXPECT_EQ(frame->SendMessage(WM_HALF_SECOND_TICK, 0, 0), 1);
-    seen.push_back(shown());
-  }
-  EXPECT_EQ(seen, (std::vector<CString>{"page://A.zel", "page://A.zel", "page://A.zel", "page://B.zel",
-                                         "page://A.zel"}));
+  EXPECT_EQ(TickAndSee(frame, 5), kAThenB);
   frame->StopPageRotation();
 }
 

@@ -11,19 +11,13 @@
 #include <fstream>
 #include <string>
 
+#include "AutoPlayFixtures.h"
 #include "AutoPlayList.h"
 #include "FileText.h"
 #include "TempDir.h"
 
 namespace {
 
-std::unique_ptr<CAutoPlayList> MakeList(LPCSTR name, std::initializer_list<CAutoPlayItem> items) {
-  auto list = std::make_unique<CAutoPlayList>();
-  list->Name = name;
-  list->ID = MakeAutoPlayListId();
-  for (const CAutoPlayItem& item : items) list->AddItem(item);
-  return list;
-}
 
 int CountFiles(const std::string& dir, const std::string& prefix) {
   int n = 0;
@@ -38,8 +32,8 @@ int CountFiles(const std::string& dir, const std::string& prefix) {
 TEST(AutoPlayListSet, RoundTripKeepsNamesAddressesTimesAndOrder) {
   zephtest::TempDir dir;
   CAutoPlayListSet set;
-  set.Add(MakeList("O'Neil & <Co>", {{"A \"one\"", "C:\\Pages\\A&B.zep", 5}, {"B", "page://x?a=1&b='2'", 12}}));
-  set.Add(MakeList("Empty", {}));
+  set.Add(zephtest::MakeAutoPlayList("O'Neil & <Co>", {{"A \"one\"", "C:\\Pages\\A&B.zep", 5}, {"B", "page://x?a=1&b='2'", 12}}));
+  set.Add(zephtest::MakeAutoPlayList("Empty", {}));
   ASSERT_TRUE(set.Save(dir.path().c_str()));
 
   CAutoPlayListSet back;
@@ -66,14 +60,14 @@ TEST(AutoPlayListSet, RoundTripKeepsNamesAddressesTimesAndOrder) {
   EXPECT_EQ(back.FindById(""), -1);
   EXPECT_EQ(back.FindById(CString(firstId).MakeLower()), -1) << "identities compare case-sensitively";
   EXPECT_FALSE(back.GetAt(2, &list));
-  EXPECT_FALSE(back.SetAt(2, MakeList("x", {})));
+  EXPECT_FALSE(back.SetAt(2, zephtest::MakeAutoPlayList("x", {})));
   EXPECT_FALSE(back.SetAt(0, nullptr));
 }
 
 TEST(AutoPlayListSet, FileFormAndDeletingTheLastList) {
   zephtest::TempDir dir;
   CAutoPlayListSet set;
-  set.Add(MakeList("L", {{"A", "u", 3}}));
+  set.Add(zephtest::MakeAutoPlayList("L", {{"A", "u", 3}}));
   ASSERT_TRUE(set.Save(dir.path().c_str()));
   const std::string text = zephtest::ReadAll(dir.file("AutoPlayList.xml"));
   EXPECT_NE(text.find("<AutoPlayList>\n\t<List Name = 'L' ID = '"), std::string::npos) << text;
@@ -120,7 +114,7 @@ TEST(AutoPlayListSet, TimesThatAreNotNumbersReadAsZero) {
 TEST(AutoPlayListSet, AFileThatDoesNotParseIsMovedAsideAndTheSetIsEmpty) {
   zephtest::TempDir dir;
   CAutoPlayListSet set;
-  set.Add(MakeList("before", {}));
+  set.Add(zephtest::MakeAutoPlayList("before", {}));
   set.SetPosition(1, 0);
   std::ofstream(dir.file("AutoPlayList.xml")) << "<AutoPlayList><List Name='x'";
   EXPECT_FALSE(set.Load(dir.path().c_str()));
@@ -160,8 +154,8 @@ TEST(AutoPlayListSet, IdentitiesArePlainGuidsAndPositionsAreKeptPerKey) {
 TEST(AutoPlayListSet, RenameChangesWholeAddressesOnly) {
   zephtest::TempDir dir;
   CAutoPlayListSet set;
-  set.Add(MakeList("L1", {{"A", "C:\\P\\A.zep", 5}, {"AB", "C:\\P\\A.zep.old", 5}}));
-  set.Add(MakeList("L2", {{"A", "C:\\P\\A.zep", 9}}));
+  set.Add(zephtest::MakeAutoPlayList("L1", {{"A", "C:\\P\\A.zep", 5}, {"AB", "C:\\P\\A.zep.old", 5}}));
+  set.Add(zephtest::MakeAutoPlayList("L2", {{"A", "C:\\P\\A.zep", 9}}));
   ASSERT_TRUE(set.Save(dir.path().c_str()));
   const std::string before = zephtest::ReadAll(dir.file("AutoPlayList.xml"));
   EXPECT_TRUE(RenameAutoPlayUrl("C:\\P\\A.zep", "", dir.path().c_str()));

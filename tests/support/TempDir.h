@@ -1,6 +1,8 @@
 #pragma once
 // A fresh folder per test, removed afterwards; tests that write files or
 // redirect the registry folders use one so parallel runs never meet.
+#include <sys/stat.h>
+
 #include <string>
 
 namespace zephtest {
@@ -32,5 +34,12 @@ class ScopedEnv {
   std::string m_old;
   bool m_hadOld = false;
 };
+
+// root + "/" + rel made, with every folder on the way.
+inline void MakeDirs(const std::string& root, const std::string& rel) {
+  size_t at = 0;
+  while ((at = rel.find('/', at + 1)) != std::string::npos) mkdir((root + "/" + rel.substr(0, at)).c_str(), 0755);
+  mkdir((root + "/" + rel).c_str(), 0755);
+}
 
 }  // namespace zephtest

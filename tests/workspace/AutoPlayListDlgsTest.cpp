@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AppPath.h"
+#include "AutoPlayFixtures.h"
 #include "AutoPlayList.h"
 #include "AutoPlayListDlgs.h"
 #include "DialogDriver.h"
@@ -22,23 +23,12 @@
 #include "TempDir.h"
 #include "zwin/PaintHooks.h"
 #include "zwin/Path.h"
+#include "WindowShot.h"
 
 namespace {
 
-void Shot(HWND h, const char* name) {
-  const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
-  mkdir(shots.c_str(), 0755);
-  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  EXPECT_TRUE(zwin::WriteWindowPng(h, (shots + "/" + name).c_str())) << name;
-}
+using zephtest::Shot;
 
-std::unique_ptr<CAutoPlayList> MakeList(LPCSTR name, std::initializer_list<CAutoPlayItem> items) {
-  auto list = std::make_unique<CAutoPlayList>();
-  list->Name = name;
-  list->ID = MakeAutoPlayListId();
-  for (const CAutoPlayItem& item : items) list->AddItem(item);
-  return list;
-}
 
 class AutoPlayListDlgsTest : public HeadlessRegionTest {
  protected:
@@ -66,11 +56,7 @@ class AutoPlayListDlgsTest : public HeadlessRegionTest {
     g_pAppPath = m_oldPaths;
     HeadlessRegionTest::TearDown();
   }
-  void Make(const std::string& rel) {
-    size_t at = 0;
-    while ((at = rel.find('/', at + 1)) != std::string::npos) mkdir((tmp.path() + "/" + rel.substr(0, at)).c_str(), 0755);
-    mkdir((tmp.path() + "/" + rel).c_str(), 0755);
-  }
+  void Make(const std::string& rel) { zephtest::MakeDirs(tmp.path(), rel); }
   void Write(const std::string& rel) { std::ofstream(tmp.path() + "/" + rel) << "<Page/>"; }
   CString Win(const std::string& rel) { return zwin::ToWinPath(tmp.path() + "/" + rel).c_str(); }
   static std::vector<std::string> ListRows(HWND dlg) {
@@ -95,7 +81,7 @@ class AutoPlayListDlgsTest : public HeadlessRegionTest {
 
 TEST_F(AutoPlayListDlgsTest, ListChecksRefuseWithTheirMessages) {
   CAutoPlayListSet set;
-  set.Add(MakeList("Morning", {}));
+  set.Add(zephtest::MakeAutoPlayList("Morning", {}));
   const struct {
     const char* name;
     int names, urls;
@@ -110,7 +96,7 @@ TEST_F(AutoPlayListDlgsTest, ListChecksRefuseWithTheirMessages) {
   for (const auto& c : cases)
     EXPECT_EQ(autoplay::CheckList(set, c.name, c.names, c.urls, c.editing), c.expected) << c.name << " " << c.urls;
 
-  set.Add(MakeList("Evening", {}));
+  set.Add(zephtest::MakeAutoPlayList("Evening", {}));
   EXPECT_EQ(autoplay::CheckRename(set, 1, ""), autoplay::kIgnored);
   EXPECT_EQ(autoplay::CheckRename(set, 1, "Morning"), 35079u);
   EXPECT_EQ(autoplay::CheckRename(set, 1, "Evening"), 0u) << "its own name";
@@ -139,7 +125,7 @@ TEST_F(AutoPlayListDlgsTest, TreeHoldsPageFilesAndOnlyFoldersWithPages) {
 
 TEST_F(AutoPlayListDlgsTest, PageMakesANewListThatTheManagerSaves) {
   CAutoPlayListSet set;
-  set.Add(MakeList("Morning", {{"A", "a", 5}}));
+  set.Add(zephtest::MakeAutoPlayList("Morning", {{"A", "a", 5}}));
   CAutoPlayListPage page(set, nullptr);
   CPropertySheet sheet("new", nullptr);
   sheet.AddPage(&page);
@@ -192,9 +178,9 @@ TEST_F(AutoPlayListDlgsTest, PageMakesANewListThatTheManagerSaves) {
 
 TEST_F(AutoPlayListDlgsTest, ManagerChoosesDeletesAndRenames) {
   CAutoPlayListSet set;
-  set.Add(MakeList("Morning", {{"A", "a", 5}}));
-  set.Add(MakeList("Evening", {{"B", "b", 5}}));
-  set.Add(MakeList("Night", {{"C", "c", 5}}));
+  set.Add(zephtest::MakeAutoPlayList("Morning", {{"A", "a", 5}}));
+  set.Add(zephtest::MakeAutoPlayList("Evening", {{"B", "b", 5}}));
+  set.Add(zephtest::MakeAutoPlayList("Night", {{"C", "c", 5}}));
   CAutoPlayListDlg dlg(set, m_folder, nullptr);
   std::vector<std::string> rows;
   bool okWithout = true;

@@ -29,15 +29,11 @@
 #include "zdisplay/Backend.h"
 #include "zwin/PaintHooks.h"
 #include "zwin/Path.h"
+#include "WindowShot.h"
 
 namespace {
 
-void Shot(HWND h, const char* name) {
-  const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
-  mkdir(shots.c_str(), 0755);
-  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  EXPECT_TRUE(zwin::WriteWindowPng(h, (shots + "/" + name).c_str())) << name;
-}
+using zephtest::Shot;
 
 // A window that keeps what is posted to it.
 class Owner : public CWnd {
@@ -92,11 +88,7 @@ class PageFileDlgsTest : public HeadlessRegionTest {
     CPageFileDlgBase::ForgetAll();
     HeadlessRegionTest::TearDown();
   }
-  void Make(const std::string& rel) {
-    size_t at = 0;
-    while ((at = rel.find('/', at + 1)) != std::string::npos) mkdir((tmp.path() + "/" + rel.substr(0, at)).c_str(), 0755);
-    mkdir((tmp.path() + "/" + rel).c_str(), 0755);
-  }
+  void Make(const std::string& rel) { zephtest::MakeDirs(tmp.path(), rel); }
   void Write(const std::string& rel, const char* text = "<Link/>") { std::ofstream(tmp.path() + "/" + rel) << text; }
   CString Win(const std::string& rel) { return zwin::ToWinPath(tmp.path() + "/" + rel).c_str(); }
   static void Select(CZephFolderListCtrl& list, LPCSTR name) {
