@@ -1,0 +1,158 @@
+// The finance report's grid on the headless display, over the install
+// image's market: an answer of 500 credit positions (margin purchases and
+// short sales over 24 stocks) taken by the order helper, its rows built and
+// painted and the account's overall maintenance ratio worked out from the
+// quotes (bar 30 ms).
+#include <benchmark/benchmark.h>
+#include <windows.h>
+
+#include <OrderHelper.h>
+#include <Tamrow.h>
+#include <VeltSim.h>
+#include <zephStock.h>
+
+#include <time.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AuthMatchReportCtrl.h"
+#include "BenchScenario.h"
+#include "FinanceGridModels.h"
+#include "MedianReporter.h"
+#include "ReportColorSet.h"
+#include "ReportHooks.h"
+#include "ReportShared.h"
+#include "sim/Market.h"
+#include "sim/Universe.h"
+#include "zwin/Path.h"
+
+namespace {
+
+constexpr int kCredits = 500;
+constexpr const char* kSymbols[] = {"2317", "2454", "2303", "2882", "2412", "1301", "2002", "2308", "2881", "3008",
+                                    "2891", "1216", "2886", "2884", "2357", "2382", "5880", "2892", "1303", "2207",
+                                    "3711", "2885", "2912", "4938"};
+
+std::vector<sim::TdfCredit> Credits() {
+  std::vector<sim::TdfCredit> recs(kCredits);
+  for (int i = 0; i < kCredits; ++i) {
+    sim::TdfCredit& r = recs[size_t(i)];
+    std::snprintf(r.symbol, sizeof r.symbol, "%s.TW", kSymbols[i % 24]);
+    r.type = i % 4 ? sim::kTdfMarginPurchase : sim::kTdfShortSale;
+    r.date = 20260105;
+    r.time = 90000 + i;
+    r.preRatio = 15000 + i % 3000;
+    r.quantity = 1000 * (1 + i % 5);
+    r.price = (50 + i % 400) * 10000LL;
+    // Financed at 60% (margin) or held at 90% plus 50% (short); the price has four implied places.
+    const int64_t value = r.quantity * r.price / 10000;
+    r.collateral = r.type == sim::kTdfShortSale ? value * 9 / 10 : value * 6 / 10;
+    r.guarantee = r.type == sim::kTdfShortSale ? value / 2 : 0;
+  }
+  return recs;
+}
+
+struct Grid {
+  CWnd owner, window;
+  CAuthMatchReportCtrl control;
+  CReportFontSet fonts;
+  CStockkeyPoolMgr pool{0};
+  COrderHelper helper;
+  CReportColorSelectorPtr selector = std::make_shared<CReportColorSelector>(1);
+  std::unique_ptr<CFinanceQueryGridModel> model;
+
+  bool Init() {
+    ReportHooks h;
+    h.hasFrame = [](CWnd*) { return TRUE; };
+    h.salesMenuKind = [](CWnd*) { return 1; };
+    SetReportHooks(std::move(h));
+    if (!owner.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 700, NULL, NULL) ||
+        !window.Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 700), &owner, 2) ||
+        !control.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 1200, 700), &window, 9705))
+      return false;
+    pool.Init("CFinanceBench");
+    fonts.Set("", "", 15);
+    model = std::make_unique<CFinanceQueryGridModel>(&control, &fonts);
+    if (!model->Prepare()) return false;
+    model->ApplyColors(selector);
+    return true;
+  }
+  void Paint() { control.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW); }
+  ~Grid() {
+    model.reset();
+    if (control.GetSafeHwnd()) control.DestroyWindow();
+    if (window.GetSafeHwnd()) window.DestroyWindow();
+    if (owner.GetSafeHwnd()) owner.DestroyWindow();
+    SetReportHooks(ReportHooks());
+  }
+};
+
+std::unique_ptr<Grid> g_grid;
+std::vector<double> g_answer;
+int g_rows = 0;
+double g_ratio = 0;
+
+// Milliseconds of the monotonic clock (<chrono> does not build with the CP950 literals).
+double NowMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+// The window's path of an answer: the helper takes the block, the grid is
+// filled and painted, the overall ratio follows.
+void BM_AnswerOfFiveHundredCredits(benchmark::State& state) {
+  Grid& g = *g_grid;
+  const std::vector<sim::TdfCredit> recs = Credits();
+  for (auto _ : state) {
+    state.PauseTiming();
+    g.helper.CleanCredit();
+    g.control.ResetContent(FALSE);
+    state.ResumeTiming();
+    const double t0 = NowMs();
+    g.helper.SetRecordCreditTDF(recs.data(), kCredits);
+    g.model->Fill(&g.helper, &g.pool, g.selector, SB_TOP, -1, TRUE);
+    CalcCreditRatio(&g.helper, &g.pool, g_ratio);
+    g.Paint();
+    g_answer.push_back(NowMs() - t0);
+    g_rows = g.control.GetRecords()->GetCount();
+  }
+}
+BENCHMARK(BM_AnswerOfFiveHundredCredits)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("ZEPH_DISPLAY", "headless", 1);
+  sim::LoadProblems problems;
+  std::shared_ptr<sim::Universe> universe = sim::Universe::LoadScenario(ScenarioPath(), problems);
+  if (!universe) {
+    std::fprintf(stderr, "no scenario at %s\n", ScenarioPath().c_str());
+    return 1;
+  }
+  VeltAttachMarket(std::make_shared<sim::Market>(universe));
+  HMODULE region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
+  if (region) AfxSetResourceHandle(region);
+  g_grid = std::make_unique<Grid>();
+  if (!g_grid->Init()) {
+    std::fprintf(stderr, "the grid could not be set up\n");
+    return 1;
+  }
+  InitializeWithRepetitions(argc, argv, 1);
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (g_rows != kCredits) {
+    std::fprintf(stderr, "the grid holds %d rows, not %d\n", g_rows, kCredits);
+    return 1;
+  }
+  std::printf("overall maintenance ratio %.4f (the account row shows it as a percentage)\n", g_ratio);
+  PrintAgainstBar("an answer of 500 credit positions (take, rows, paint, overall ratio)", g_answer, 30);
+  g_grid.reset();
+  VeltAttachMarket(nullptr);
+  benchmark::Shutdown();
+  return 0;
+}
