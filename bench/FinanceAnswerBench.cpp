@@ -6,29 +6,13 @@
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
-#include <OrderHelper.h>
-#include <Tamrow.h>
-#include <VeltSim.h>
-#include <zephStock.h>
-
-#include <time.h>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "AuthMatchReportCtrl.h"
-#include "BenchScenario.h"
 #include "FinanceGridModels.h"
 #include "MedianReporter.h"
-#include "ReportColorSet.h"
-#include "ReportHooks.h"
+#include "ReportBenchWindow.h"
 #include "ReportShared.h"
-#include "sim/Market.h"
-#include "sim/Universe.h"
-#include "zwin/Path.h"
 
 namespace {
 
@@ -56,39 +40,18 @@ std::vector<sim::TdfCredit> Credits() {
   return recs;
 }
 
-struct Grid {
-  CWnd owner, window;
-  CAuthMatchReportCtrl control;
-  CReportFontSet fonts;
-  CStockkeyPoolMgr pool{0};
-  COrderHelper helper;
-  CReportColorSelectorPtr selector = std::make_shared<CReportColorSelector>(1);
+struct Grid : report_bench::ReportWindow {
   std::unique_ptr<CFinanceQueryGridModel> model;
 
   bool Init() {
-    ReportHooks h;
-    h.hasFrame = [](CWnd*) { return TRUE; };
-    h.salesMenuKind = [](CWnd*) { return 1; };
-    SetReportHooks(std::move(h));
-    if (!owner.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 700, NULL, NULL) ||
-        !window.Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 700), &owner, 2) ||
-        !control.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 1200, 700), &window, 9705))
-      return false;
-    pool.Init("CFinanceBench");
-    fonts.Set("", "", 15);
+    SetFrameHooks(1);
+    if (!Create(9705, "CFinanceBench", WS_VSCROLL)) return false;
     model = std::make_unique<CFinanceQueryGridModel>(&control, &fonts);
     if (!model->Prepare()) return false;
     model->ApplyColors(selector);
     return true;
   }
-  void Paint() { control.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW); }
-  ~Grid() {
-    model.reset();
-    if (control.GetSafeHwnd()) control.DestroyWindow();
-    if (window.GetSafeHwnd()) window.DestroyWindow();
-    if (owner.GetSafeHwnd()) owner.DestroyWindow();
-    SetReportHooks(ReportHooks());
-  }
+  ~Grid() override { model.reset(); }
 };
 
 std::unique_ptr<Grid> g_grid;
@@ -96,12 +59,7 @@ std::vector<double> g_answer;
 int g_rows = 0;
 double g_ratio = 0;
 
-// Milliseconds of the monotonic clock (<chrono> does not build with the CP950 literals).
-double NowMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
+using report_bench::NowMs;
 
 // The window's path of an answer: the helper takes the block, the grid is
 // filled and painted, the overall ratio follows.
@@ -127,16 +85,7 @@ BENCHMARK(BM_AnswerOfFiveHundredCredits)->Unit(benchmark::kMillisecond)->UseReal
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("ZEPH_DISPLAY", "headless", 1);
-  sim::LoadProblems problems;
-  std::shared_ptr<sim::Universe> universe = sim::Universe::LoadScenario(ScenarioPath(), problems);
-  if (!universe) {
-    std::fprintf(stderr, "no scenario at %s\n", ScenarioPath().c_str());
-    return 1;
-  }
-  VeltAttachMarket(std::make_shared<sim::Market>(universe));
-  HMODULE region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
-  if (region) AfxSetResourceHandle(region);
+  if (!report_bench::AttachInstallMarket()) return 1;
   g_grid = std::make_unique<Grid>();
   if (!g_grid->Init()) {
     std::fprintf(stderr, "the grid could not be set up\n");

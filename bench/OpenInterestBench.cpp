@@ -6,29 +6,14 @@
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
-#include <OrderHelper.h>
-#include <Tamrow.h>
-#include <VeltSim.h>
-#include <zephStock.h>
-
-#include <time.h>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "AuthMatchReportCtrl.h"
-#include "BenchScenario.h"
 #include "MedianReporter.h"
 #include "OIGridModels.h"
-#include "ReportColorSet.h"
-#include "ReportHooks.h"
+#include "ReportBenchWindow.h"
 #include "ReportShared.h"
-#include "sim/Market.h"
-#include "sim/Universe.h"
-#include "zwin/Path.h"
 
 namespace {
 
@@ -40,26 +25,12 @@ std::string Contract(int i) {
   return buf;
 }
 
-struct Grid {
-  CWnd owner, window;
-  CAuthMatchReportCtrl control;
-  CReportFontSet fonts;
-  CStockkeyPoolMgr pool{0};
-  COrderHelper helper;
-  CReportColorSelectorPtr selector = std::make_shared<CReportColorSelector>(1);
+struct Grid : report_bench::ReportWindow {
   std::unique_ptr<CFXOPTOIClassificationGridModel> model;
 
   bool Init() {
-    ReportHooks h;
-    h.hasFrame = [](CWnd*) { return TRUE; };
-    h.salesMenuKind = [](CWnd*) { return 0; };
-    SetReportHooks(std::move(h));
-    if (!owner.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 700, NULL, NULL) ||
-        !window.Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 700), &owner, 2) ||
-        !control.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 1200, 700), &window, 9707))
-      return false;
-    pool.Init("COIBench");
-    fonts.Set("", "", 15);
+    SetFrameHooks(0);
+    if (!Create(9707, "COIBench", WS_VSCROLL)) return false;
     model = std::make_unique<CFXOPTOIClassificationGridModel>(&control, &fonts);
     if (!model->Prepare()) return false;
     model->ApplyColors(selector);
@@ -84,26 +55,14 @@ struct Grid {
     Paint();
     return control.GetRecords()->GetCount() == kRows;
   }
-  void Paint() { control.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW); }
-  ~Grid() {
-    model.reset();
-    if (control.GetSafeHwnd()) control.DestroyWindow();
-    if (window.GetSafeHwnd()) window.DestroyWindow();
-    if (owner.GetSafeHwnd()) owner.DestroyWindow();
-    SetReportHooks(ReportHooks());
-  }
+  ~Grid() override { model.reset(); }
 };
 
 std::unique_ptr<Grid> g_grid;
 std::vector<double> g_quote, g_scroll;
 std::string g_symbol;
 
-// Milliseconds of the monotonic clock (<chrono> does not build with the CP950 literals).
-double NowMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
+using report_bench::NowMs;
 
 // The window's path of a quote: the contract's key, its rows on the visible page, the repaint.
 void BM_QuoteOnTheVisiblePage(benchmark::State& state) {
@@ -136,16 +95,7 @@ BENCHMARK(BM_ScrollNoticeOnAllRows)->Unit(benchmark::kMillisecond)->UseRealTime(
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("ZEPH_DISPLAY", "headless", 1);
-  sim::LoadProblems problems;
-  std::shared_ptr<sim::Universe> universe = sim::Universe::LoadScenario(ScenarioPath(), problems);
-  if (!universe) {
-    std::fprintf(stderr, "no scenario at %s\n", ScenarioPath().c_str());
-    return 1;
-  }
-  VeltAttachMarket(std::make_shared<sim::Market>(universe));
-  HMODULE region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
-  if (region) AfxSetResourceHandle(region);
+  if (!report_bench::AttachInstallMarket()) return 1;
   g_grid = std::make_unique<Grid>();
   if (!g_grid->Init()) {
     std::fprintf(stderr, "the grid could not be set up\n");

@@ -24,6 +24,7 @@
 #include "MatchGridModels.h"
 #include "MedianReporter.h"
 #include "MsgRowsAnswer.h"
+#include "ReportBenchWindow.h"
 #include "ReportColorSet.h"
 #include "ReportGridModel.h"
 #include "sim/Market.h"
@@ -57,22 +58,11 @@ std::vector<std::string> Fills(int from, int n) {
   return v;
 }
 
-struct Grid {
-  CWnd owner, window;
-  CAuthMatchReportCtrl control;
-  CReportFontSet fonts;
-  CStockkeyPoolMgr pool{0};
-  COrderHelper helper;
-  CReportColorSelectorPtr selector = std::make_shared<CReportColorSelector>(1);
+struct Grid : report_bench::ReportWindow {
   std::unique_ptr<CReportGridModel> model;
 
   bool Init(int type) {
-    if (!owner.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 700, NULL, NULL) ||
-        !window.Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 700), &owner, 2) ||
-        !control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 700), &window, 9703))
-      return false;
-    pool.Init("CReportBench");
-    fonts.Set("", "", 15);
+    if (!Create(9703, "CReportBench")) return false;
     model = CreateMatchGridModel(type, &control, &fonts);
     if (!model || !model->Prepare()) return false;
     model->ApplyColors(selector);
@@ -88,25 +78,14 @@ struct Grid {
     model->Fill(&helper, &pool, selector, SB_BOTTOM, -1, TRUE);
     Paint();
   }
-  void Paint() { control.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW); }
-  ~Grid() {
-    model.reset();
-    if (control.GetSafeHwnd()) control.DestroyWindow();
-    if (window.GetSafeHwnd()) window.DestroyWindow();
-    if (owner.GetSafeHwnd()) owner.DestroyWindow();
-  }
+  ~Grid() override { model.reset(); }
 };
 
 std::unique_ptr<Grid> g_orders, g_lines;
 std::vector<double> g_answer, g_fit, g_quote, g_other;
 int g_next = kHeld;
 
-// Milliseconds of the monotonic clock (<chrono> does not build with the CP950 literals).
-double NowMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
+using report_bench::NowMs;
 
 // 50 fills the grid does not hold, as an answer of the message service brings them.
 void BM_AnswerOfFiftyIntoFiveThousand(benchmark::State& state) {
@@ -168,16 +147,7 @@ BENCHMARK(BM_QuoteOfAnotherSymbol)->Unit(benchmark::kMicrosecond)->UseRealTime()
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("ZEPH_DISPLAY", "headless", 1);
-  sim::LoadProblems problems;
-  std::shared_ptr<sim::Universe> universe = sim::Universe::LoadScenario(ScenarioPath(), problems);
-  if (!universe) {
-    std::fprintf(stderr, "no scenario at %s\n", ScenarioPath().c_str());
-    return 1;
-  }
-  VeltAttachMarket(std::make_shared<sim::Market>(universe));
-  HMODULE region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
-  if (region) AfxSetResourceHandle(region);
+  if (!report_bench::AttachInstallMarket()) return 1;
   g_orders = std::make_unique<Grid>();
   g_lines = std::make_unique<Grid>();
   if (!g_orders->Init(0) || !g_lines->Init(2)) {

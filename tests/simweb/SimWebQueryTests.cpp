@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "WebRows.h"
 #include "sim/Broker.h"
+#include "sim/BrokerServers.h"
 #include "sim/Universe.h"
 
 namespace {
@@ -134,14 +137,21 @@ TEST(SimWebQueries, PastDaysByTheirDates) {
 
 namespace {
 
-TEST(SimWebQueries, PositionsTellTheDaysStartOpenOrdersAndTodaysTrades) {
-  Day d;
+// 2330 held in cash and 2317 on margin, then a round lot and 15 odd shares bought and filled.
+void HoldAndTrade(Day& d) {
   sim::Broker& b = *d.env.broker;
   b.SetHolding("0012345", "2330.TW", sim::HoldingKind::Cash, 2000, 500LL * 10000);
   b.SetHolding("0012345", "2317.TW", sim::HoldingKind::Margin, 1000, 100LL * 10000);
   const std::string lot = d.Buy(0, d.s->lotSize), odd = d.Buy(1, 15);
   ASSERT_TRUE(b.ForceFill(lot, d.s->lotSize, d.low));
   ASSERT_TRUE(b.ForceFill(odd, 15, d.low));
+}
+
+TEST(SimWebQueries, PositionsTellTheDaysStartOpenOrdersAndTodaysTrades) {
+  Day d;
+  sim::Broker& b = *d.env.broker;
+  HoldAndTrade(d);
+  if (HasFatalFailure()) return;
   sim::OrderRequest sell;
   sell.account = "0012345";
   sell.symbol = "2330.TW";
@@ -180,6 +190,52 @@ TEST(SimWebQueries, PositionsTellTheDaysStartOpenOrdersAndTodaysTrades) {
   EXPECT_EQ(RowsOf(all.substr(fillsAt, positionsAt - fillsAt)).size(), 2u);
   EXPECT_EQ(RowsOf(all.substr(positionsAt)).size(), 2u);
   EXPECT_EQ(RowsOf(Ask(d.env, c, "eQueryTrade2.aspx", {}), "Data").size(), 3u);
+}
+
+// The routing server's holdings (F011) and the web service's positions tell
+// the same quantities for the same day: each held kind's shares are the
+// day's start and its trades.
+TEST(SimWebQueries, RoutingHoldingsAgreeWithThePositionsPage) {
+  Day d;
+  sim::Broker& b = *d.env.broker;
+  HoldAndTrade(d);
+  if (HasFatalFailure()) return;
+  WebClient c = d.env.Client("M2");
+  const std::vector<XmlRow> rows = RowsOf(Ask(d.env, c, "eRtPosition.aspx", {}));
+  // The servers over the same broker (not owned).
+  const auto servers = sim::BrokerServers::For(std::shared_ptr<sim::Broker>(&b, [](sim::Broker*) {}),
+                                               &d.env.market.GetUniverse(), &d.env.users);
+  // The routing server of the account's service.
+  std::string routing;
+  for (const sim::ServerDesc& desc : servers->Servers())
+    if (desc.kind == sim::ServerKind::Routing && routing.empty()) routing = desc.name;
+  ASSERT_FALSE(routing.empty());
+  const sim::TdfAnswer t = servers->QueryTdf(routing, "0012345", {"F011"});
+  ASSERT_EQ(t.status, 0);
+  ASSERT_EQ(t.items.size(), 1u);
+  const sim::TdfItem& item = t.items[0];
+  std::vector<sim::TdfHolding> held(item.count);
+  ASSERT_EQ(item.records.size(), held.size() * sizeof(sim::TdfHolding));
+  if (!held.empty()) std::memcpy(held.data(), item.records.data(), item.records.size());
+  ASSERT_EQ(held.size(), 2u);
+  for (const sim::TdfHolding& h : held) {
+    const std::string code = std::string(h.symbol).substr(0, std::string(h.symbol).find('.'));
+    auto row = std::find_if(rows.begin(), rows.end(), [&](const XmlRow& r) {
+      return r.at("StockID") == code && r.at("Type") == std::to_string(h.kind);
+    });
+    ASSERT_NE(row, rows.end()) << h.symbol;
+    XmlRow r = *row;
+    auto n = [&](const std::string& k) { return r.count(k) ? std::atoll(r[k].c_str()) : 0LL; };
+    // Round lots and odd shares (cash) or the kind's one set; a short grows with sales.
+    const std::vector<int> sets = h.kind == 0 ? std::vector<int>{0, 3} : std::vector<int>{h.kind};
+    long long now = 0;
+    for (int set : sets) {
+      const std::string q = "Qty" + std::to_string(set) + "Info";
+      const long long traded = n(q + "4") - n(q + "5");
+      now += n(q + "1") + (h.kind == 2 ? -traded : traded);
+    }
+    EXPECT_EQ(now, h.quantity) << h.symbol;
+  }
 }
 
 }  // namespace
