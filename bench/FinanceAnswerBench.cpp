@@ -40,18 +40,8 @@ std::vector<sim::TdfCredit> Credits() {
   return recs;
 }
 
-struct Grid : report_bench::ReportWindow {
-  std::unique_ptr<CFinanceQueryGridModel> model;
-
-  bool Init() {
-    SetFrameHooks(1);
-    if (!Create(9705, "CFinanceBench", WS_VSCROLL)) return false;
-    model = std::make_unique<CFinanceQueryGridModel>(&control, &fonts);
-    if (!model->Prepare()) return false;
-    model->ApplyColors(selector);
-    return true;
-  }
-  ~Grid() override { model.reset(); }
+struct Grid : report_bench::ModelWindow<CFinanceQueryGridModel> {
+  bool Init() { return Open(9705, "CFinanceBench", 1); }
 };
 
 std::unique_ptr<Grid> g_grid;

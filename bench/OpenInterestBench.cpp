@@ -25,15 +25,9 @@ std::string Contract(int i) {
   return buf;
 }
 
-struct Grid : report_bench::ReportWindow {
-  std::unique_ptr<CFXOPTOIClassificationGridModel> model;
-
+struct Grid : report_bench::ModelWindow<CFXOPTOIClassificationGridModel> {
   bool Init() {
-    SetFrameHooks(0);
-    if (!Create(9707, "COIBench", WS_VSCROLL)) return false;
-    model = std::make_unique<CFXOPTOIClassificationGridModel>(&control, &fonts);
-    if (!model->Prepare()) return false;
-    model->ApplyColors(selector);
+    if (!Open(9707, "COIBench", 0)) return false;
     std::vector<sim::TdfOpenInterest> recs(kRows);
     for (int i = 0; i < kRows; ++i) {
       sim::TdfOpenInterest& r = recs[size_t(i)];
@@ -55,7 +49,6 @@ struct Grid : report_bench::ReportWindow {
     Paint();
     return control.GetRecords()->GetCount() == kRows;
   }
-  ~Grid() override { model.reset(); }
 };
 
 std::unique_ptr<Grid> g_grid;

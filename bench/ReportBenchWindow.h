@@ -61,6 +61,22 @@ struct ReportWindow {
   }
 };
 
+// A report window with its grid model, prepared and coloured, in a frame of
+// sales-menu kind nSales.
+template <class Model>
+struct ModelWindow : ReportWindow {
+  std::unique_ptr<Model> model;
+  bool Open(UINT nId, LPCSTR lpszPool, int nSales) {
+    SetFrameHooks(nSales);
+    if (!Create(nId, lpszPool, WS_VSCROLL)) return false;
+    model = std::make_unique<Model>(&control, &fonts);
+    if (!model->Prepare()) return false;
+    model->ApplyColors(selector);
+    return true;
+  }
+  ~ModelWindow() override { model.reset(); }
+};
+
 // Milliseconds of the monotonic clock (<chrono> does not build with the CP950 literals).
 inline double NowMs() {
   timespec t{};

@@ -137,6 +137,16 @@ TEST(SimWebQueries, PastDaysByTheirDates) {
 
 namespace {
 
+// The fixed records of a routing answer's item.
+template <class T>
+std::vector<T> RecordsOf(const sim::TdfItem& item) {
+  std::vector<T> out(item.count);
+  EXPECT_EQ(item.records.size(), out.size() * sizeof(T));
+  if (!out.empty() && item.records.size() == out.size() * sizeof(T))
+    std::memcpy(out.data(), item.records.data(), item.records.size());
+  return out;
+}
+
 // 2330 held in cash and 2317 on margin, then a round lot and 15 odd shares bought and filled.
 void HoldAndTrade(Day& d) {
   sim::Broker& b = *d.env.broker;
@@ -192,9 +202,10 @@ TEST(SimWebQueries, PositionsTellTheDaysStartOpenOrdersAndTodaysTrades) {
   EXPECT_EQ(RowsOf(Ask(d.env, c, "eQueryTrade2.aspx", {}), "Data").size(), 3u);
 }
 
-// The routing server's holdings (F011) and the web service's positions tell
-// the same quantities for the same day: each held kind's shares are the
-// day's start and its trades.
+// The routing server and the web service tell the same day: the holdings
+// (F011) are the positions page's day start and trades for each held kind,
+// the credit lots (F023) hold the margin shares, and the credit figures
+// (F031) are the credit page's lines.
 TEST(SimWebQueries, RoutingHoldingsAgreeWithThePositionsPage) {
   Day d;
   sim::Broker& b = *d.env.broker;
@@ -210,14 +221,28 @@ TEST(SimWebQueries, RoutingHoldingsAgreeWithThePositionsPage) {
   for (const sim::ServerDesc& desc : servers->Servers())
     if (desc.kind == sim::ServerKind::Routing && routing.empty()) routing = desc.name;
   ASSERT_FALSE(routing.empty());
-  const sim::TdfAnswer t = servers->QueryTdf(routing, "0012345", {"F011"});
+  const sim::TdfAnswer t = servers->QueryTdf(routing, "0012345", {"F011", "F023", "F031"});
   ASSERT_EQ(t.status, 0);
-  ASSERT_EQ(t.items.size(), 1u);
-  const sim::TdfItem& item = t.items[0];
-  std::vector<sim::TdfHolding> held(item.count);
-  ASSERT_EQ(item.records.size(), held.size() * sizeof(sim::TdfHolding));
-  if (!held.empty()) std::memcpy(held.data(), item.records.data(), item.records.size());
+  ASSERT_EQ(t.items.size(), 3u);
+  const std::vector<sim::TdfHolding> held = RecordsOf<sim::TdfHolding>(t.items[0]);
   ASSERT_EQ(held.size(), 2u);
+  // The credit lots (F023) hold the margin shares the holdings tell.
+  long long credited = 0;
+  for (const sim::TdfCredit& r : RecordsOf<sim::TdfCredit>(t.items[1]))
+    if (r.type == sim::kTdfMarginPurchase && std::string(r.symbol) == "2317.TW") credited += r.quantity;
+  EXPECT_EQ(credited, 1000);
+  // The credit figures (F031) are the credit page's lines and what is left of them.
+  sim::TdfCreditFigures figures{};
+  const std::string& header = t.items[2].header;
+  ASSERT_EQ(header.size(), sizeof(sim::TdfHeader) + sizeof figures);
+  std::memcpy(&figures, header.data() + sizeof(sim::TdfHeader), sizeof figures);
+  const std::vector<XmlRow> credit = RowsOf(Ask(d.env, c, "eCredit.aspx", {}));
+  ASSERT_EQ(credit.size(), 1u);
+  XmlRow line = credit[0];
+  EXPECT_DOUBLE_EQ(std::atof(line["Info0"].c_str()), figures.marginLimit);
+  EXPECT_DOUBLE_EQ(std::atof(line["Info1"].c_str()), figures.marginLeft);
+  EXPECT_DOUBLE_EQ(std::atof(line["Info2"].c_str()), figures.shortLimit);
+  EXPECT_DOUBLE_EQ(std::atof(line["Info3"].c_str()), figures.shortLeft);
   for (const sim::TdfHolding& h : held) {
     const std::string code = std::string(h.symbol).substr(0, std::string(h.symbol).find('.'));
     auto row = std::find_if(rows.begin(), rows.end(), [&](const XmlRow& r) {

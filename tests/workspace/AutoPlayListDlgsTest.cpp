@@ -20,6 +20,7 @@
 #include "DialogDriver.h"
 #include "PageFileDlgs.h"
 #include "RegionFixture.h"
+#include "UserFoldersFixture.h"
 #include "TempDir.h"
 #include "zwin/PaintHooks.h"
 #include "zwin/Path.h"
@@ -30,13 +31,10 @@ namespace {
 using zephtest::Shot;
 
 
-class AutoPlayListDlgsTest : public HeadlessRegionTest {
+class AutoPlayListDlgsTest : public UserFoldersTest {
  protected:
   void SetUp() override {
-    HeadlessRegionTest::SetUp();
-    m_paths.SetInstallFolderPath(zwin::ToWinPath(tmp.path()).c_str());
-    m_oldPaths = g_pAppPath;
-    g_pAppPath = &m_paths;
+    UserFoldersTest::SetUp();
     for (const char* f : {"User/Page/deep/deeper", "User/Page/notes", "User/Layout", "User/Data"}) Make(f);
     Write("User/Page/Quotes.zep");
     Write("User/Page/readme.txt");
@@ -53,12 +51,9 @@ class AutoPlayListDlgsTest : public HeadlessRegionTest {
   }
   void TearDown() override {
     GetPageFileDlgHooks() = PageFileDlgHooks();
-    g_pAppPath = m_oldPaths;
-    HeadlessRegionTest::TearDown();
+    UserFoldersTest::TearDown();
   }
-  void Make(const std::string& rel) { zephtest::MakeDirs(tmp.path(), rel); }
   void Write(const std::string& rel) { std::ofstream(tmp.path() + "/" + rel) << "<Page/>"; }
-  CString Win(const std::string& rel) { return zwin::ToWinPath(tmp.path() + "/" + rel).c_str(); }
   static std::vector<std::string> ListRows(HWND dlg) {
     std::vector<std::string> rows;
     CListCtrl* list = static_cast<CListCtrl*>(CWnd::FromHandle(GetDlgItem(dlg, CAutoPlayListDlg::IDC_LIST)));
@@ -71,9 +66,6 @@ class AutoPlayListDlgsTest : public HeadlessRegionTest {
   }
   static bool Enabled(HWND h, int id) { return IsWindowEnabled(GetDlgItem(h, id)) != FALSE; }
 
-  zephtest::TempDir tmp;
-  CAppPath m_paths;
-  CAppPath* m_oldPaths = nullptr;
   CString m_folder;
   std::vector<UINT> m_messages;
   int m_answer = IDOK;

@@ -22,6 +22,7 @@
 #include "PageNoMap.h"
 #include "PaneRecord.h"
 #include "RegionFixture.h"
+#include "UserFoldersFixture.h"
 #include "TempDir.h"
 #include "TradeUtil.h"
 #include "XServer.h"
@@ -47,13 +48,10 @@ class Owner : public CWnd {
   }
 };
 
-class PageFileDlgsTest : public HeadlessRegionTest {
+class PageFileDlgsTest : public UserFoldersTest {
  protected:
   void SetUp() override {
-    HeadlessRegionTest::SetUp();
-    m_paths.SetInstallFolderPath(zwin::ToWinPath(tmp.path()).c_str());
-    m_oldPaths = g_pAppPath;
-    g_pAppPath = &m_paths;
+    UserFoldersTest::SetUp();
     for (const char* f : {"User/Page/sub", "User/Layout", "User/Favorite/news", "User/Recent", "User/Data/Dsl"})
       Make(f);
     // The settings of this process alone.
@@ -84,13 +82,10 @@ class PageFileDlgsTest : public HeadlessRegionTest {
     CTradeUtil::SetProfileSectionOpener(nullptr);
     RegDeleteTreeA(HKEY_CURRENT_USER, m_key.Left(m_key.GetLength() - 1));
     g_PageNoMap.ClearUserPages();
-    g_pAppPath = m_oldPaths;
     CPageFileDlgBase::ForgetAll();
-    HeadlessRegionTest::TearDown();
+    UserFoldersTest::TearDown();
   }
-  void Make(const std::string& rel) { zephtest::MakeDirs(tmp.path(), rel); }
   void Write(const std::string& rel, const char* text = "<Link/>") { std::ofstream(tmp.path() + "/" + rel) << text; }
-  CString Win(const std::string& rel) { return zwin::ToWinPath(tmp.path() + "/" + rel).c_str(); }
   static void Select(CZephFolderListCtrl& list, LPCSTR name) {
     const int at = list.GetSpecifiedIndex(name);
     ASSERT_GE(at, 0) << name;
@@ -109,9 +104,6 @@ class PageFileDlgsTest : public HeadlessRegionTest {
     return ids;
   }
 
-  zephtest::TempDir tmp;
-  CAppPath m_paths;
-  CAppPath* m_oldPaths = nullptr;
   CString m_key;
   std::vector<std::pair<UINT, std::string>> m_messages;
   std::map<UINT, int> m_answers;
