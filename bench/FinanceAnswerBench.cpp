@@ -75,12 +75,8 @@ BENCHMARK(BM_AnswerOfFiveHundredCredits)->Unit(benchmark::kMillisecond)->UseReal
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!report_bench::AttachInstallMarket()) return 1;
-  g_grid = std::make_unique<Grid>();
-  if (!g_grid->Init()) {
-    std::fprintf(stderr, "the grid could not be set up\n");
-    return 1;
-  }
+  g_grid = report_bench::MakeBenchGrid<Grid>();
+  if (!g_grid) return 1;
   InitializeWithRepetitions(argc, argv, 1);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -88,12 +88,8 @@ BENCHMARK(BM_ScrollNoticeOnAllRows)->Unit(benchmark::kMillisecond)->UseRealTime(
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!report_bench::AttachInstallMarket()) return 1;
-  g_grid = std::make_unique<Grid>();
-  if (!g_grid->Init()) {
-    std::fprintf(stderr, "the grid could not be set up\n");
-    return 1;
-  }
+  g_grid = report_bench::MakeBenchGrid<Grid>();
+  if (!g_grid) return 1;
   // The first row's contract is on the visible page.
   g_symbol = (LPCSTR)ToProgramSymbolId(Contract(0).c_str());
   if (!g_grid->model->HasSymbolRow(&g_grid->helper, &g_grid->pool, g_symbol.c_str())) {

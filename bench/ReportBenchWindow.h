@@ -100,4 +100,17 @@ inline bool AttachInstallMarket() {
   return true;
 }
 
+// The market in place and a grid made and set up (its Init); null, said,
+// when either fails.
+template <class G>
+std::unique_ptr<G> MakeBenchGrid() {
+  if (!AttachInstallMarket()) return nullptr;
+  auto grid = std::make_unique<G>();
+  if (!grid->Init()) {
+    std::fprintf(stderr, "the grid could not be set up\n");
+    return nullptr;
+  }
+  return grid;
+}
+
 }  // namespace report_bench
