@@ -20,8 +20,8 @@ namespace {
 constexpr int kRows = 2000, kContracts = 20;
 
 std::string Contract(int i) {
-  char buf[20];
-  std::snprintf(buf, sizeof buf, "%s2026%02d.TF", i % 2 ? "MXF" : "TXF", 1 + i / 2);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%s2026%02d.TF", i % 2 ? "MXF" : "TXF", 1 + (i / 2) % 12);
   return buf;
 }
 
@@ -32,7 +32,9 @@ struct Grid : report_bench::ModelWindow<CFXOPTOIClassificationGridModel> {
     for (int i = 0; i < kRows; ++i) {
       sim::TdfOpenInterest& r = recs[size_t(i)];
       std::strncpy(r.symbol, Contract(i % kContracts).c_str(), sizeof r.symbol - 1);
-      std::snprintf(r.number, sizeof r.number, "%05d", i % 100000);
+      char number[16];
+      std::snprintf(number, sizeof number, "%05d", i % 100000);
+      std::memcpy(r.number, number, 5);
       r.side = i % 3 ? 'B' : 'S';
       r.dealKind = 1;
       r.date = 20260105;
