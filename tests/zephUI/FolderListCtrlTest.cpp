@@ -3,6 +3,8 @@
 // place, new folders, copy and move through its clipboard) on the headless
 // display.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <windows.h>
 
 #include <commctrl.h>
@@ -215,7 +217,9 @@ TEST_F(FolderListTest, NewFoldersGetFreshNamesAndPasteKeepsInsideTheRoot) {
   m_list.OnMenuCmdCopy();
   ASSERT_TRUE(m_list.MoveTo("sub"));
   ASSERT_TRUE(m_list.IsCBAvailable());
+  m_codes.clear();
   EXPECT_TRUE(m_list.DoPasteFromCB());
+  EXPECT_EQ(std::count(m_codes.begin(), m_codes.end(), 7), 0) << "a copy moves nothing";
   EXPECT_TRUE(Exists("Page/A.zep"));
   EXPECT_TRUE(Exists("Page/sub/A.zep"));
   EXPECT_TRUE(m_list.DoPasteFromCB()) << "a second copy takes a fresh name";
@@ -224,7 +228,9 @@ TEST_F(FolderListTest, NewFoldersGetFreshNamesAndPasteKeepsInsideTheRoot) {
   Select("b");
   m_list.OnMenuCmdCut();
   ASSERT_TRUE(m_list.MoveTo("sub"));
+  m_codes.clear();
   EXPECT_TRUE(m_list.DoPasteFromCB());
+  EXPECT_EQ(std::count(m_codes.begin(), m_codes.end(), 7), 1) << "the cut entry's move is told";
   EXPECT_FALSE(Exists("Page/b.zep"));
   EXPECT_TRUE(Exists("Page/sub/b.zep"));
   EXPECT_FALSE(m_list.IsCBAvailable()) << "a cut is pasted once";

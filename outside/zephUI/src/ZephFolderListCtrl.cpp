@@ -553,7 +553,12 @@ BOOL CZephFolderListCtrl::DoPasteFromCB() {
     const CString stem = dot >= 0 ? leaf.Left(dot) : leaf, ext = dot >= 0 ? leaf.Mid(dot) : CString();
     for (int n = 2; PathExists(to) && n < 1000; n++) to.Format("%s\\%s(%d)%s", m_strFolder.GetString(), stem.GetString(), n, ext.GetString());
     if (PathExists(to)) continue;
-    if (ShellOperation(cut ? FO_MOVE : FO_COPY, from, to)) any = TRUE;
+    if (!ShellOperation(cut ? FO_MOVE : FO_COPY, from, to)) continue;
+    any = TRUE;
+    if (cut) {
+      const ZEPHFOLDERMOVE moved{from, to};
+      SendNotify(kNotifyMoved, reinterpret_cast<LPARAM>(&moved));
+    }
   }
   if (cut) ClearCB();
   Refresh(GetSelectedIndex());
