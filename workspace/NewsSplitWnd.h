@@ -7,7 +7,11 @@
 
 #include <NewsVelt.h>
 
+#include "FlatScrollbar.h"
 #include "MapiMailer.h"
+#include "NewsTitleList.h"
+#include "ZephIconButton.h"
+#include "ZephToolTip.h"
 #include "ZephHtmlCtrl.h"
 #include "document/PageDoc.h"
 #include "panes/PaneSplit.h"
@@ -29,6 +33,15 @@ class INewsPaneHost {
   virtual void OnDetailEscape() = 0;
   // The web host the article pages may load from (the login's).
   virtual CString GetArticleServer() = 0;
+  // The article pane shown or hidden by the user ("ShowDetailWnd").
+  virtual void SetShowDetail(BOOL bShow) = 0;
+  // A user's choice: the page is saved with it.
+  virtual void MarkModified() = 0;
+  virtual void SetDetailCaptionFocus(BOOL bFocus) = 0;
+  // The chosen providers' names and the filters on, for the titles' caption.
+  virtual CString GetFilterText() = 0;
+  // The article pane takes the focus; FALSE when it is not shown.
+  virtual BOOL FocusDetail() = 0;
 
  protected:
   ~INewsPaneHost() = default;
@@ -116,63 +129,98 @@ class CNewsHtml : public CZephHtmlCtrl {
   DECLARE_MESSAGE_MAP()
 };
 
+// The upper pane: a caption with the filter, the headline list, and beside
+// it a button back to the newest headline over a flat scroll bar (both only
+// while the list has more headlines than rows).
 class CNewsTitleWnd : public CNewsChildWnd {
   DECLARE_DYNCREATE(CNewsTitleWnd)
 
  public:
+  enum { kIdReset = 9073, kIdScroll = 9074 };
   CNewsTitleWnd() = default;
+  ~CNewsTitleWnd() override;
   void SetHost(INewsPaneHost* pHost) { m_pHost = pHost; }
-  // The column header row (the settings' ShowTitle).
-  void SetShowHeader(BOOL bShow) { m_bHeaderShown = bShow; }
+  // The caption (the settings' ShowTitle).
+  void SetShowHeader(BOOL bShow);
   BOOL IsHeaderShown() const { return m_bHeaderShown; }
 
-  int GetFirstRow() const { return m_nFirst; }
+  int GetFirstRow() const { return m_pList ? m_pList->GetFirstRow() : 0; }
+  int GetTopRow() const { return m_pList ? m_pList->GetFirstRow() : -1; }
   int GetVisibleRowCount() const;
-  int GetSelected() const { return m_nSelected; }
-  // Selects a row (clamped; -1 none), scrolls it into view and tells the host.
+  int GetRowsPerPage() const { return m_pList ? GetVisibleRowCount() : -1; }
+  int GetSelected() const;
+  int GetSelectedIndex() const { return GetSelected(); }
+  // Selects a row (clamped), scrolls it into view and tells the host.
   void Select(int nIndex, BOOL bNotify = TRUE);
-  void ScrollTo(int nFirst);
-  // The list changed; bWindow: rows inside the shown window changed.
+  // The list was reloaded; bWindow: rows inside the shown window changed.
   void OnRowsChanged(BOOL bWindow);
-  // Drops the selection and goes back to the first row.
+  // Back to the newest headline.
   void Reset();
+  // A data reset: the saved headlines forgotten (or everything, when empty).
+  void ResetList();
   int GetRowHeight() const;
-  int GetHeaderHeight() const;
-  int GetMinHeight() const override { return GetRowHeight(); }
+  int GetHeaderHeight() const { return GetCaptionHeight(); }
+  int GetMinHeight() const override { return m_pList ? GetRowHeight() : 1; }
   // An inactive list draws no selection background.
   void SetListActive(BOOL bActive);
-  BOOL IsListActive() const { return m_bListActive; }
-  // The row under a client point; -1 for none (or the header).
+  BOOL IsListActive() const { return m_pList ? m_pList->IsListActive() : FALSE; }
+  // The row under a point of this window; -1 for none (or the caption).
   int RowFromPoint(CPoint pt) const;
+  // "Enter" on a headline: the notice (Type 1), or the article pane opened,
+  // or closed when it already shows that headline (Type 2).
+  void ActivateSelection(int nIndex);
+  CNewsTitleList* GetList() const { return m_pList; }
+  CFlatScrollbar& GetScrollBar() { return m_scroll; }
+  CZephIconButton& GetResetButton() { return m_btnReset; }
+  // "<chosen providers>  [filters] \n" (43692 when no chosen provider is offered).
+  CString BuildFilterText() const;
+  int GetCaptionHeight() const;
 
-  CString GetHeaderRowsHtml() const;
-  CString GetHeadlineRowsHtml() const;
-  // Paints the window's client area into pDC at the given scale (1: as shown).
+  void GetCaptionHtml(CString& strOut) const;
+  void GetRowsHtml(CString& strOut) const;
+  // Paints the window into pDC at the given scale (1: as shown).
   void DrawTo(CDC* pDC, int nScale);
 
+  void OnInitLayout() override;
+  void OnFontChanged() override;
+  void OnHeadlinesChanged(int nRepaint) override;
+  void ClearContent() override;
+  void OnColorChanged() override;
+
  protected:
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  virtual CNewsTitleList* CreateTitleList();
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreate);
+  afx_msg void OnDestroy();
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
-  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
-  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnSetFocus(CWnd* pOld);
+  afx_msg void OnKillFocus(CWnd* pNew);
+  afx_msg void OnReset();
   afx_msg UINT OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
   DECLARE_MESSAGE_MAP()
 
  private:
   int RowCount() const;
-  CFont* TextFont() const;
-  // The bar follows the rows, the shown window and the first row.
+  int Type() const;
+  BOOL ShowsDetail() const;
+  void LayoutChildren(int cx, int cy);
   void UpdateScrollBar();
+  void RepaintCaption();
+  // After a code: the caption when the first row moved, and the bar.
+  void AfterMove(int nFirstBefore);
 
   INewsPaneHost* m_pHost = nullptr;
-  int m_nFirst = 0;
-  int m_nSelected = -1;
+  CNewsTitleList* m_pList = nullptr;
+  CZephIconButton m_btnReset;
+  CZephToolTip m_tips;
+  CFlatScrollbar m_scroll;
+  int m_nLastActivated = -1;
   BOOL m_bHeaderShown = TRUE;
-  BOOL m_bListActive = TRUE;
 };
 
 class CNewsDetailWnd : public CNewsChildWnd {
