@@ -11,6 +11,7 @@
 #include "NewsCage.h"
 #include "NewsProviderSet.h"
 #include "PaneMarquee.h"
+#include "TipText.h"
 #include "ZephAppBase.h"
 
 namespace {
@@ -639,9 +640,65 @@ BEGIN_MESSAGE_MAP(CNewsDetailWnd, CNewsChildWnd)
   ON_WM_SETFOCUS()
   ON_WM_KILLFOCUS()
   ON_WM_GETDLGCODE()
+  ON_WM_CONTEXTMENU()
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
   ON_MESSAGE(CZephHtmlCtrl::kMsgPageClicked, OnPageClicked)
   ON_MESSAGE(CZephHtmlCtrl::kMsgWebLink, OnWebLink)
 END_MESSAGE_MAP()
+
+void CNewsDetailWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
+  if (!m_html.m_hWnd) return;
+  if (reinterpret_cast<UINT_PTR>(pWnd) != CZephHtmlCtrl::kContextOverSelection) {
+    Default();  // on to the pane
+    return;
+  }
+  CMenu menu;
+  if (!menu.LoadMenu(kMenuSelection)) return;
+  if (CMenu* pPopup = menu.GetSubMenu(0)) pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+}
+
+INT_PTR CNewsDetailWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  auto tool = [&](UINT_PTR nId, const CRect& rc) -> INT_PTR {
+    if (pTI) {
+      pTI->hwnd = m_hWnd;
+      pTI->uId = nId;
+      pTI->rect = rc;
+      pTI->lpszText = LPSTR_TEXTCALLBACK;
+    }
+    return static_cast<INT_PTR>(nId);
+  };
+  for (const CButton* pButton : {static_cast<const CButton*>(&m_btnKeep), static_cast<const CButton*>(&m_btnMail)}) {
+    if (!pButton->m_hWnd || !(pButton->GetStyle() & WS_VISIBLE)) continue;
+    CRect rc;
+    pButton->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    if (rc.PtInRect(point)) return tool(pButton == &m_btnKeep ? kIdKeep : kIdMail, rc);
+  }
+  CRect caption;
+  GetClientRect(&caption);
+  caption.bottom = caption.top + GetCaptionHeight();
+  if (m_nIndex < 0 || !caption.PtInRect(point)) return -1;
+  return tool(static_cast<UINT_PTR>(m_nIndex), caption);
+}
+
+BOOL CNewsDetailWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (!pNMHDR) return FALSE;
+  CString text;
+  if (pNMHDR->idFrom == kIdKeep) {
+    text = LoadText(kIdsKeepTip);
+  } else if (pNMHDR->idFrom == kIdMail) {
+    text = LoadText(kIdsMailTip);
+  } else if (static_cast<int>(pNMHDR->idFrom) == m_nIndex && m_nIndex >= 0) {
+    text = Field(m_rec.title, sizeof m_rec.title);
+    text.TrimRight();
+  } else {
+    return FALSE;
+  }
+  FillTipText(pNMHDR, text, pResult);
+  ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  return TRUE;
+}
 
 LRESULT CNewsDetailWnd::OnPageClicked(WPARAM, LPARAM) {
   SetFocus();
@@ -682,6 +739,7 @@ int CNewsDetailWnd::OnCreate(LPCREATESTRUCT lpCreate) {
   m_html.Set3DBorder(TRUE);
   m_html.SetScroll(TRUE);
   m_mailer.Load();
+  EnableToolTips(TRUE);
   ShowArticle(m_nIndex);
   LayoutChildren();
   return 0;
@@ -925,6 +983,12 @@ BOOL CNewsDetailWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
         m_btnKeep.Invalidate();
         m_pHost->OnDetailEscape();
       }
+      return TRUE;
+    case kIdCopy:
+      m_html.Copy();
+      return TRUE;
+    case kIdSelectAll:
+      m_html.ExecWB(CZephHtmlCtrl::kCmdSelectAll);
       return TRUE;
     case kIdMail:
       // The notice closes itself; then the mail program's own dialog opens.

@@ -228,6 +228,8 @@ class CNewsDetailWnd : public CNewsChildWnd {
 
  public:
   enum { kIdClose = 9077, kIdKeep = 9078, kIdHtml = 9081, kIdMail = 9085 };
+  // The menu over a selection in the page: copy, select all.
+  enum { kMenuSelection = 9560, kIdCopy = 9561, kIdSelectAll = 9562 };
   CNewsDetailWnd() = default;
   void SetHost(INewsPaneHost* pHost) { m_pHost = pHost; }
 
@@ -263,6 +265,8 @@ class CNewsDetailWnd : public CNewsChildWnd {
   // The caption's height: the settings' font size + 8, 16 below size 8.
   int GetCaptionHeight() const;
   int GetMinHeight() const override { return GetCaptionHeight(); }
+  // The keep and mail buttons' tips, and the shown headline's title over the caption.
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreate);
@@ -279,6 +283,10 @@ class CNewsDetailWnd : public CNewsChildWnd {
   // The page's messages: a click into it, and a web link for the main frame.
   afx_msg LRESULT OnPageClicked(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnWebLink(WPARAM wParam, LPARAM lParam);
+  // Over a selection in the page (the control's context 4): copy or select
+  // all; elsewhere the pane's own menu.
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
 

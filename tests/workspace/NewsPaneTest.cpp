@@ -3,6 +3,7 @@
 // and printing, and its settings sheet's two pages.
 #include <gtest/gtest.h>
 #include <zdisplay/Backend.h>
+#include <zdisplay/HeadlessDesktop.h>
 #include <zwin/HtmlView.h>
 
 #include <algorithm>
@@ -1097,4 +1098,25 @@ TEST(NewsTitleListTest, ATipIsTheTimeAndTheTrimmedTitle) {
   memset(rec.title, ' ', sizeof rec.title);
   memcpy(rec.title, "Title", 5);
   EXPECT_EQ(CNewsTitleList::TipText(rec), "01/14 09:30Title");
+}
+
+TEST_F(NewsPaneTest, TheArticleCopiesOrSelectsItsPageAndTipsItsCaptionAndButtons) {
+  CNewsPaneWnd* pPane = OpenArticlePane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsDetailWnd& detail = pPane->GetSplit().GetDetailWnd();
+  ASSERT_GE(detail.GetCurrentIndex(), 0);
+  zdisplay::headless::Reset();
+  detail.SendMessage(WM_COMMAND, CNewsDetailWnd::kIdCopy, 0);
+  detail.SendMessage(WM_COMMAND, CNewsDetailWnd::kIdSelectAll, 0);
+  std::string scripts;
+  for (const auto& s : zdisplay::headless::Recorded().webScripts) scripts += s.source + "\n";
+  EXPECT_EQ(scripts, "editing:Copy\nediting:SelectAll\n");
+  // The keep button's tip, then the shown headline's over the rest of the caption.
+  CRect rcKeep;
+  detail.GetDlgItem(CNewsDetailWnd::kIdKeep)->GetWindowRect(&rcKeep);
+  detail.ScreenToClient(&rcKeep);
+  TOOLINFOA ti{};
+  EXPECT_EQ(detail.OnToolHitTest(rcKeep.CenterPoint(), &ti), CNewsDetailWnd::kIdKeep);
+  EXPECT_EQ(detail.OnToolHitTest(CPoint(4, detail.GetCaptionHeight() / 2), &ti), detail.GetCurrentIndex());
+  EXPECT_EQ(detail.OnToolHitTest(CPoint(4, detail.GetCaptionHeight() + 4), &ti), -1) << "the page has its own";
 }
