@@ -325,6 +325,14 @@ void CNewsPaneWnd::SetShowDetail(BOOL bShow) {
   if (!bShow && m_split.GetTitleWnd().m_hWnd) m_split.GetTitleWnd().SetFocus();
 }
 
+void CNewsPaneWnd::OnSplitDragged(int nTop, int nDown) {
+  CNewsModeData* pData = GetNewsModeData();
+  if (!pData) return;
+  pData->SetSplitSizes(nTop, nDown);
+  pData->SetType(2);
+  SetDocModified(2, 1, 0);
+}
+
 void CNewsPaneWnd::SetDetailCaptionFocus(BOOL bFocus) {
   if (m_split.GetDetailWnd().m_hWnd) m_split.GetDetailWnd().SetCaptionFocus(bFocus);
 }

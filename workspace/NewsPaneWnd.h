@@ -57,6 +57,7 @@ class CNewsPaneWnd : public CPaneWnd, public INewsPaneHost {
   void OnDetailEscape() override;
   CString GetArticleServer() override;
   void SetShowDetail(BOOL bShow) override;
+  void OnSplitDragged(int nTop, int nDown) override;
   void MarkModified() override { SetDocModified(2, 1, 0); }
   void SetDetailCaptionFocus(BOOL bFocus) override;
   CString GetFilterText() override;

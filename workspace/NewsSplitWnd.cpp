@@ -649,7 +649,9 @@ END_MESSAGE_MAP()
 
 void CNewsDetailWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
   if (!m_html.m_hWnd) return;
-  if (reinterpret_cast<UINT_PTR>(pWnd) != CZephHtmlCtrl::kContextOverSelection) {
+  // The control names the selection context in place of a window handle.
+  const HWND hContext = pWnd ? pWnd->GetSafeHwnd() : NULL;
+  if (reinterpret_cast<UINT_PTR>(hContext) != CZephHtmlCtrl::kContextOverSelection) {
     Default();  // on to the pane
     return;
   }
@@ -1036,15 +1038,23 @@ BOOL CNewsDetailWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
 
 // ---- the split window
 
-BEGIN_MESSAGE_MAP(CNewsSplitWnd, CWnd)
+BEGIN_MESSAGE_MAP(CNewsSplitWnd, CPaneSplitWnd)
+  ON_WM_PAINT()
   ON_WM_SIZE()
+  ON_WM_SETFOCUS()
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
+BOOL CNewsSplitWnd::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style |= WS_CLIPCHILDREN;
+  return CPaneSplitWnd::PreCreateWindow(cs);
+}
+
 BOOL CNewsSplitWnd::Create(CWnd* pParent, UINT nID, INewsPaneHost* pHost) {
-  if (!CWnd::Create(AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0),
-                    pParent, nID))
+  if (!CWnd::Create(AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW)), "",
+                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), pParent, nID))
     return FALSE;
+  m_pHost = pHost;
   m_title.SetHost(pHost);
   m_detail.SetHost(pHost);
   const CString cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW));
@@ -1054,6 +1064,8 @@ BOOL CNewsSplitWnd::Create(CWnd* pParent, UINT nID, INewsPaneHost* pHost) {
   // The titles are the active pane until a press goes elsewhere.
   m_title.SetActive(1);
   m_pActive = &m_title;
+  GetArea().SetBorder(0);
+  GetArea().SetBar(kBar);
   return TRUE;
 }
 
@@ -1063,11 +1075,6 @@ void CNewsSplitWnd::SetLayout(BOOL bDetail, int nTop, int nDown) {
   m_nDown = nDown > 0 ? nDown : 1;
   if (m_detail.m_hWnd) m_detail.ShowWindow(bDetail ? SW_SHOW : SW_HIDE);
   Layout();
-}
-
-CWnd* CNewsSplitWnd::GetPane(int i) {
-  if (i == 0) return &m_title;
-  return i == 1 && m_bDetail ? &m_detail : nullptr;
 }
 
 void CNewsSplitWnd::CalcPaneRects(const CRect& rcClient, CRect& rcTop, CRect& rcDown) {
@@ -1080,9 +1087,9 @@ void CNewsSplitWnd::CalcPaneRects(const CRect& rcClient, CRect& rcTop, CRect& rc
   if (layout.GetPartCount() < 2) rcDown.SetRect(0, rcClient.Height(), rcClient.Width(), rcClient.Height());
   rcTop.OffsetRect(rcClient.TopLeft());
   rcDown.OffsetRect(rcClient.TopLeft());
-  // A bar of 2 pixels between them; each keeps its smallest height while the other can give.
-  rcTop.bottom = std::max(rcTop.top, rcTop.bottom - 1);
-  rcDown.top = std::min(rcDown.bottom, rcDown.top + 1);
+  // The bar between them; each keeps its smallest height while the other can give.
+  rcTop.bottom = std::max(rcTop.top, rcTop.bottom - kBar / 2);
+  rcDown.top = std::min(rcDown.bottom, rcDown.top + kBar / 2);
   const int minTop = m_title.GetMinHeight(), minDown = m_detail.GetMinHeight();
   if (rcDown.Height() < minDown && rcTop.Height() > minTop) {
     const int shift = std::min(minDown - rcDown.Height(), rcTop.Height() - minTop);
@@ -1099,14 +1106,41 @@ void CNewsSplitWnd::Layout() {
   if (!m_hWnd || !m_title.m_hWnd) return;
   CRect rc;
   GetClientRect(&rc);
+  CArea& area = GetArea();
+  area.SetSize(rc.Size());
   if (!m_bDetail) {
-    m_title.MoveWindow(&rc);
-    return;
+    area.SetPaneCount(1);
+    SetPaneAt(0, &m_title, rc);
+  } else {
+    CRect rcTop, rcDown;
+    CalcPaneRects(rc, rcTop, rcDown);
+    area.SetPaneCount(2);
+    SetPaneAt(0, &m_title, rcTop);
+    SetPaneAt(1, &m_detail, rcDown);
   }
-  CRect rcTop, rcDown;
-  CalcPaneRects(rc, rcTop, rcDown);
-  m_title.MoveWindow(&rcTop);
-  m_detail.MoveWindow(&rcDown);
+  for (int i = 0; i < GetPaneCount(); i++) SetPaneWindowPos(i);
+  SaveLastArea();
+}
+
+void CNewsSplitWnd::OnLayoutChanged(int nKind) {
+  if (nKind != kChangeTrack || GetPaneCount() != 2) return;
+  m_nTop = std::max(1, GetPaneRect(0).Height());
+  m_nDown = std::max(1, GetPaneRect(1).Height());
+  if (m_pHost) m_pHost->OnSplitDragged(m_nTop, m_nDown);
+  // The bar stays where it was dropped unless a pane fell below its smallest height.
+  if (m_nTop < m_title.GetMinHeight() || m_nDown < m_detail.GetMinHeight()) Layout();
+  Invalidate(FALSE);
+}
+
+void CNewsSplitWnd::OnPaint() {
+  CPaintDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  dc.FillSolidRect(&rc, Color(this, 20, RGB(0, 0, 0)));
+}
+
+void CNewsSplitWnd::OnSetFocus(CWnd*) {
+  if (m_title.m_hWnd) m_title.SetFocus();
 }
 
 void CNewsSplitWnd::SetActiveChild(CNewsChildWnd* pChild) {
@@ -1120,7 +1154,7 @@ void CNewsSplitWnd::SetActiveChild(CNewsChildWnd* pChild) {
 }
 
 void CNewsSplitWnd::OnSize(UINT nType, int cx, int cy) {
-  CWnd::OnSize(nType, cx, cy);
+  CWnd::OnSize(nType, cx, cy);  // not the base's scaling: the split sizes and smallest heights rule
   Layout();
 }
 

@@ -35,6 +35,8 @@ class INewsPaneHost {
   virtual CString GetArticleServer() = 0;
   // The article pane shown or hidden by the user ("ShowDetailWnd").
   virtual void SetShowDetail(BOOL bShow) = 0;
+  // The divider was dragged: the two panes' heights ("Type" 2).
+  virtual void OnSplitDragged(int nTop, int nDown) = 0;
   // A user's choice: the page is saved with it.
   virtual void MarkModified() = 0;
   virtual void SetDetailCaptionFocus(BOOL bFocus) = 0;
@@ -316,8 +318,10 @@ class CNewsDetailWnd : public CNewsChildWnd {
   CString m_strServer;
 };
 
-class CNewsSplitWnd : public CWnd {
+// The two panes as the split window's panes: the bar between them drags.
+class CNewsSplitWnd : public CPaneSplitWnd {
  public:
+  enum { kBar = 2 };
   CNewsSplitWnd() = default;
   BOOL Create(CWnd* pParent, UINT nID, INewsPaneHost* pHost);
   // Title alone, or title over detail with heights in the ratio nTop : nDown.
@@ -325,9 +329,8 @@ class CNewsSplitWnd : public CWnd {
   BOOL HasDetail() const { return m_bDetail; }
   CNewsTitleWnd& GetTitleWnd() { return m_title; }
   CNewsDetailWnd& GetDetailWnd() { return m_detail; }
-  // The panes in order: the title pane, then the detail pane when shown.
-  int GetPaneCount() const { return m_bDetail ? 2 : 1; }
-  CWnd* GetPane(int i);
+  int GetSplitTop() const { return m_nTop; }
+  int GetSplitDown() const { return m_nDown; }
 
   void RefreshFonts();
   void ReloadPanes();
@@ -342,13 +345,20 @@ class CNewsSplitWnd : public CWnd {
   void CalcPaneRects(const CRect& rcClient, CRect& rcTop, CRect& rcDown);
 
  protected:
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // After a drag of the bar: the new heights become the split sizes.
+  void OnLayoutChanged(int nKind) override;
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnSetFocus(CWnd* pOld);
+  // The bar and whatever no pane covers, in the scheme's background.
+  afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   DECLARE_MESSAGE_MAP()
 
  private:
   void Layout();
 
+  INewsPaneHost* m_pHost = nullptr;
   CNewsTitleWnd m_title;
   CNewsDetailWnd m_detail;
   BOOL m_bDetail = FALSE;

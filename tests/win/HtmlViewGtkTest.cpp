@@ -294,3 +294,28 @@ TEST_F(HtmlViewGtkTest, AScriptsTextValueComesBackFromThePage) {
   EXPECT_FALSE(zwin::HtmlViewEvaluateText(view, "42", &text, 5000)) << "a number is no text";
   zwin::HtmlViewSetListener(view, nullptr);
 }
+
+// The program's own questions reach a sealed page too: its policy stops the
+// page's scripts, not the selection check of the article's copy menu.
+TEST_F(HtmlViewGtkTest, ASealedPageStillAnswersTheProgramsQuestions) {
+  ASSERT_TRUE(MakeTop("HtmlViewGtkSealedEvalTop", "HTML sealed script value test", 320, 200));
+  HWND view = MakeView(m_top, RECT{0, 0, 300, 160}, 240);
+  if (!view) GTEST_SKIP() << "no browser engine in this build";
+  LoadCounter listener;
+  ASSERT_TRUE(zwin::HtmlViewSetListener(view, &listener));
+  ASSERT_TRUE(zwin::HtmlViewKeepTextPages(view, TRUE));
+  ASSERT_TRUE(zwin::HtmlViewSetHtml(
+      view,
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'none'; "
+      "style-src 'unsafe-inline'\"><html><body>新聞內文</body></html>"));
+  ASSERT_NE(Surface(), nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return listener.loaded > 0; }, 20000));
+  const char* selected = "String(!window.getSelection().isCollapsed)";
+  std::string text;
+  ASSERT_TRUE(zwin::HtmlViewEvaluateText(view, selected, &text, 5000));
+  EXPECT_EQ(text, "false");
+  ASSERT_TRUE(zwin::HtmlViewEditCommand(view, "SelectAll"));
+  EXPECT_TRUE(PumpUntil([&] { return zwin::HtmlViewEvaluateText(view, selected, &text, 1000) && text == "true"; },
+                        10000));
+  zwin::HtmlViewSetListener(view, nullptr);
+}

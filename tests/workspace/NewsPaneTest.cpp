@@ -1120,3 +1120,45 @@ TEST_F(NewsPaneTest, TheArticleCopiesOrSelectsItsPageAndTipsItsCaptionAndButtons
   EXPECT_EQ(detail.OnToolHitTest(CPoint(4, detail.GetCaptionHeight() / 2), &ti), detail.GetCurrentIndex());
   EXPECT_EQ(detail.OnToolHitTest(CPoint(4, detail.GetCaptionHeight() + 4), &ti), -1) << "the page has its own";
 }
+
+// The bar between the titles and the article drags; the heights are saved
+// as the split sizes, and each pane keeps its smallest height.
+TEST_F(NewsPaneTest, DraggingTheBarStoresTheSplitSizes) {
+  CNewsPaneWnd* pPane = OpenArticlePane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsSplitWnd& split = pPane->GetSplit();
+  ASSERT_EQ(split.GetPaneCount(), 2);
+  CRect rcSplit;
+  split.GetClientRect(&rcSplit);
+  ASSERT_GT(rcSplit.Height(), 100);
+  auto drag = [&](int yTo) {
+    const int yBar = split.GetPaneRect(0).bottom;
+    split.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, yBar));
+    split.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, yTo));
+    split.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, yTo));
+  };
+  const int yBar = split.GetPaneRect(0).bottom;
+  drag(yBar - 30);
+  CNewsModeData* pData = pPane->GetNewsModeData();
+  EXPECT_EQ(pData->GetType(), 2);
+  EXPECT_EQ(pData->GetTopSize(), split.GetPaneRect(0).Height());
+  EXPECT_EQ(pData->GetDownSize(), split.GetPaneRect(1).Height());
+  EXPECT_EQ(split.GetPaneRect(0).bottom, yBar - 30);
+  EXPECT_EQ(split.GetPaneRect(1).top - split.GetPaneRect(0).bottom, CNewsSplitWnd::kBar);
+  CRect rcDetail;
+  split.GetDetailWnd().GetWindowRect(&rcDetail);
+  split.ScreenToClient(&rcDetail);
+  EXPECT_EQ(rcDetail.top, split.GetPaneRect(1).top);
+  CRect rcTitle;
+  split.GetTitleWnd().GetWindowRect(&rcTitle);
+  EXPECT_EQ(rcTitle.Height(), split.GetPaneRect(0).Height()) << "the window follows";
+  CRect rcList;
+  split.GetTitleWnd().GetList()->GetWindowRect(&rcList);
+  EXPECT_EQ(rcList.bottom, rcTitle.bottom) << "and its list";
+  EXPECT_LE(split.GetTitleWnd().GetList()->GetRowsPerPage() * split.GetTitleWnd().GetRowHeight(), rcList.Height());
+  EXPECT_GT((split.GetTitleWnd().GetList()->GetRowsPerPage() + 1) * split.GetTitleWnd().GetRowHeight(), rcList.Height());
+  // Dragged to the bottom: the article keeps its caption.
+  drag(rcSplit.bottom - 1);
+  EXPECT_GE(split.GetPaneRect(1).Height(), split.GetDetailWnd().GetMinHeight());
+  EXPECT_EQ(split.GetPaneRect(1).bottom, rcSplit.bottom);
+}
