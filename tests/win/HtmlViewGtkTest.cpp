@@ -244,7 +244,8 @@ struct LoadCounter : zwin::HtmlViewListener {
 
 // A sealed text page (the news article's) on WebKitGTK: the policy put ahead
 // of the text stops its inline script, which would have turned the page blue
-// while it was parsed, before its load finished.
+// while it was parsed, before its load finished; the program's own questions
+// (the article menu's selection check) still get their answers.
 TEST_F(HtmlViewGtkTest, ASealedPagesScriptDoesNotRun) {
   ASSERT_TRUE(MakeTop("HtmlViewGtkSealedTop", "HTML sealed test", 320, 200));
   HWND view = MakeView(m_top, RECT{0, 0, 300, 160}, 238);
@@ -255,7 +256,7 @@ TEST_F(HtmlViewGtkTest, ASealedPagesScriptDoesNotRun) {
   ASSERT_TRUE(zwin::HtmlViewSetHtml(
       view,
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'none'; "
-      "style-src 'unsafe-inline'\"><html><head></head><body style=\"margin:0;background:#ff0000\">"
+      "style-src 'unsafe-inline'\"><html><head></head><body style=\"margin:0;background:#ff0000\">新聞"
       "<script>document.body.style.background='#0000ff';</script>"
       "<img src=x onerror=\"document.body.style.background='#0000ff'\"></body></html>"));
   GdkWindow* gdk = Surface();
@@ -264,6 +265,13 @@ TEST_F(HtmlViewGtkTest, ASealedPagesScriptDoesNotRun) {
   EXPECT_TRUE(PumpUntil([&] { return listener.loaded > 0 && ColourAt(gdk, pt.x, pt.y, 0xff, 0, 0); }, 20000))
       << "the page never showed as written";
   EXPECT_FALSE(ColourAt(gdk, pt.x, pt.y, 0, 0, 0xff)) << "its script ran";
+  const char* selected = "String(!window.getSelection().isCollapsed)";
+  std::string text;
+  ASSERT_TRUE(zwin::HtmlViewEvaluateText(view, selected, &text, 5000));
+  EXPECT_EQ(text, "false");
+  ASSERT_TRUE(zwin::HtmlViewEditCommand(view, "SelectAll"));
+  EXPECT_TRUE(PumpUntil([&] { return zwin::HtmlViewEvaluateText(view, selected, &text, 1000) && text == "true"; },
+                        10000));
   zwin::HtmlViewSetListener(view, nullptr);
 }
 
@@ -295,27 +303,3 @@ TEST_F(HtmlViewGtkTest, AScriptsTextValueComesBackFromThePage) {
   zwin::HtmlViewSetListener(view, nullptr);
 }
 
-// The program's own questions reach a sealed page too: its policy stops the
-// page's scripts, not the selection check of the article's copy menu.
-TEST_F(HtmlViewGtkTest, ASealedPageStillAnswersTheProgramsQuestions) {
-  ASSERT_TRUE(MakeTop("HtmlViewGtkSealedEvalTop", "HTML sealed script value test", 320, 200));
-  HWND view = MakeView(m_top, RECT{0, 0, 300, 160}, 240);
-  if (!view) GTEST_SKIP() << "no browser engine in this build";
-  LoadCounter listener;
-  ASSERT_TRUE(zwin::HtmlViewSetListener(view, &listener));
-  ASSERT_TRUE(zwin::HtmlViewKeepTextPages(view, TRUE));
-  ASSERT_TRUE(zwin::HtmlViewSetHtml(
-      view,
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'none'; "
-      "style-src 'unsafe-inline'\"><html><body>新聞內文</body></html>"));
-  ASSERT_NE(Surface(), nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return listener.loaded > 0; }, 20000));
-  const char* selected = "String(!window.getSelection().isCollapsed)";
-  std::string text;
-  ASSERT_TRUE(zwin::HtmlViewEvaluateText(view, selected, &text, 5000));
-  EXPECT_EQ(text, "false");
-  ASSERT_TRUE(zwin::HtmlViewEditCommand(view, "SelectAll"));
-  EXPECT_TRUE(PumpUntil([&] { return zwin::HtmlViewEvaluateText(view, selected, &text, 1000) && text == "true"; },
-                        10000));
-  zwin::HtmlViewSetListener(view, nullptr);
-}

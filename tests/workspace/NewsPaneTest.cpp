@@ -150,6 +150,26 @@ class NewsPaneTest : public panetest::ScenarioPageFixture {
       });
     return pPane;
   }
+  // The desk's headlines of 2026-01-14 after 10:00, oldest first, with the
+  // market stepped to the given time of day.
+  std::vector<const sim::NewsItem*> LaterHeadlines(int nTime) {
+    m_market->GetClock().SetTime(sim::Clock::LocalToMs(20260114, nTime, kTwOffset));
+    m_market->Step();
+    std::vector<const sim::NewsItem*> later;
+    for (const sim::NewsItem* n : m_market->NewsSoFar())
+      if (n->date == 20260114 && n->time > 100000) later.push_back(n);
+    std::sort(later.begin(), later.end(), [](const sim::NewsItem* a, const sim::NewsItem* b) { return a->time < b->time; });
+    return later;
+  }
+  // The kind-18 notice of one headline.
+  static NewsNotifyRec NoticeOf(const sim::NewsItem* n) {
+    NewsNotifyRec rec{};
+    strncpy(rec.code, n->provider.c_str(), sizeof rec.code - 1);
+    strncpy(rec.date, "20260114", sizeof rec.date);
+    rec.first = n->providerSerial;
+    rec.count = 1;
+    return rec;
+  }
   CNewsStockMgr m_stock;
   ModeDataHooks m_savedHooks;
 };
@@ -189,19 +209,10 @@ TEST_F(NewsPaneTest, TheNewsBarKeepsTheTenNewestThroughItsFilter) {
   std::vector<NewsHeadlineRec> opened;
   CNewsBarWnd::SetNoticeFunction([&](CWnd*, const NewsHeadlineRec& rec, const CString&) { opened.push_back(rec); });
   // The rest of the day's headlines one by one: still ten, the newest on top.
-  m_market->GetClock().SetTime(sim::Clock::LocalToMs(20260114, 220000, kTwOffset));
-  m_market->Step();
-  std::vector<const sim::NewsItem*> later;
-  for (const sim::NewsItem* n : m_market->NewsSoFar())
-    if (n->date == 20260114 && n->time > 100000) later.push_back(n);
-  std::sort(later.begin(), later.end(), [](const sim::NewsItem* a, const sim::NewsItem* b) { return a->time < b->time; });
+  const std::vector<const sim::NewsItem*> later = LaterHeadlines(220000);
   ASSERT_GE(later.size(), 2u);
   for (const sim::NewsItem* n : later) {
-    NewsNotifyRec rec{};
-    strncpy(rec.code, n->provider.c_str(), sizeof rec.code - 1);
-    strncpy(rec.date, "20260114", sizeof rec.date);
-    rec.first = n->providerSerial;
-    rec.count = 1;
+    NewsNotifyRec rec = NoticeOf(n);
     ASSERT_EQ(m_stock.cage.OnNewsNotify(18, &rec), 1);
     bar.SendMessage(WM_DATA_NOTIFY, 18, reinterpret_cast<LPARAM>(&rec));
   }
@@ -315,11 +326,7 @@ TEST_F(NewsPaneTest, APaneShowsHeadlinesAndTakesANewOneOnce) {
   for (const sim::NewsItem* n : m_market->NewsSoFar())
     if (n->date == 20260114 && n->time > 100000 && (!next || n->time < next->time)) next = n;
   ASSERT_NE(next, nullptr);
-  NewsNotifyRec rec{};
-  strncpy(rec.code, next->provider.c_str(), sizeof rec.code - 1);
-  strncpy(rec.date, "20260114", sizeof rec.date);
-  rec.first = next->providerSerial;
-  rec.count = 1;
+  NewsNotifyRec rec = NoticeOf(next);
   pPane->SendMessage(WM_DATA_NOTIFY, 18, reinterpret_cast<LPARAM>(&rec));
   EXPECT_EQ(pPane->GetHeadlineList()->GetCount(), nBefore) << "not in the store yet";
   ASSERT_EQ(m_stock.cage.OnNewsNotify(18, &rec), 1);  // the stock manager's store hears it first
@@ -1054,19 +1061,10 @@ TEST_F(NewsPaneTest, NewHeadlinesKeepAScrolledViewAndTheNewestOnTop) {
   CNewsTitleList* pList = title.GetList();
   ASSERT_NE(pList, nullptr);
   ASSERT_GE(title.GetVisibleRowCount(), 2);
-  m_market->GetClock().SetTime(sim::Clock::LocalToMs(20260114, 160000, kTwOffset));
-  m_market->Step();
-  std::vector<const sim::NewsItem*> later;
-  for (const sim::NewsItem* n : m_market->NewsSoFar())
-    if (n->date == 20260114 && n->time > 100000) later.push_back(n);
-  std::sort(later.begin(), later.end(), [](auto* a, auto* b) { return a->time < b->time; });
+  const std::vector<const sim::NewsItem*> later = LaterHeadlines(160000);
   ASSERT_GE(later.size(), 2u);
   auto tell = [&](const sim::NewsItem* n) {
-    NewsNotifyRec rec{};
-    strncpy(rec.code, n->provider.c_str(), sizeof rec.code - 1);
-    strncpy(rec.date, "20260114", sizeof rec.date);
-    rec.first = n->providerSerial;
-    rec.count = 1;
+    NewsNotifyRec rec = NoticeOf(n);
     ASSERT_EQ(m_stock.cage.OnNewsNotify(18, &rec), 1);
     pPane->SendMessage(WM_DATA_NOTIFY, 18, reinterpret_cast<LPARAM>(&rec));
   };
