@@ -575,7 +575,7 @@ LRESULT CNewsPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       if (nAdded <= 0) break;
       HandToGrid();
       // The selection and the first row stay on their headlines, which the new ones moved down.
-      m_split.GetTitleWnd().OnRowsChanged(nFirst == 0);
+      m_split.OnHeadlinesChanged(nFirst == 0);
       break;
     }
     case 20: {
@@ -597,7 +597,7 @@ LRESULT CNewsPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       const BOOL bWindow = VisibleRowsChanged(m_pList.get(), *pList, title.GetFirstRow(), title.GetVisibleRowCount());
       m_pList = std::move(pList);
       HandToGrid();
-      title.OnRowsChanged(bWindow);
+      m_split.OnHeadlinesChanged(bWindow);
       break;
     }
     default:

@@ -821,6 +821,11 @@ BOOL CNewsDetailWnd::ShowArticle(int nIndex) {
   return m_bHasArticle;
 }
 
+void CNewsDetailWnd::OnHeadlinesChanged(int) {
+  CNewsHeadlineList* pList = m_pHost ? m_pHost->GetHeadlineList() : nullptr;
+  if (pList && m_nIndex >= 0) m_nIndex = pList->FindHeadline(&m_rec);
+}
+
 void CNewsDetailWnd::ShowBlank() {
   m_strServer.Empty();
   SetPage(BuildCss() + "<html><body></body></html>", TRUE);
@@ -1163,8 +1168,13 @@ void CNewsSplitWnd::RefreshFonts() {
   RedrawPanes();
 }
 
+void CNewsSplitWnd::OnHeadlinesChanged(BOOL bRepaint) {
+  m_title.OnHeadlinesChanged(bRepaint);
+  m_detail.OnHeadlinesChanged(bRepaint);
+}
+
 void CNewsSplitWnd::ReloadPanes() {
-  m_title.OnRowsChanged(TRUE);
+  OnHeadlinesChanged(TRUE);
   if (m_bDetail) m_detail.Refresh();
   RedrawPanes();
 }

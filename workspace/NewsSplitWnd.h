@@ -254,6 +254,9 @@ class CNewsDetailWnd : public CNewsChildWnd {
   BOOL HasCaptionFocus() const { return m_bCaptionFocus; }
   // The shown record again (its article may have come meanwhile).
   void Refresh();
+  // The list was reloaded: the shown headline's new index (-1 when it is
+  // gone; the page stays until the next one).
+  void OnHeadlinesChanged(int nRepaint) override;
   void Reset();
   // Writes the shown page to a private file and mails it (the desktop's
   // composer); confirm as MailHtmlPage's. FALSE when nothing went.
@@ -334,6 +337,8 @@ class CNewsSplitWnd : public CPaneSplitWnd {
 
   void RefreshFonts();
   void ReloadPanes();
+  // The headline list changed: both panes find their headlines again.
+  void OnHeadlinesChanged(BOOL bRepaint);
   void RedrawPanes();
   void ResetData();
   void RepaintDetail();

@@ -1089,6 +1089,24 @@ TEST_F(NewsPaneTest, NewHeadlinesKeepAScrolledViewAndTheNewestOnTop) {
   EXPECT_TRUE(pPane->GetHeadlineList()->GetEntry(pList->GetFirstRow())->IsSameHeadline(&top));
 }
 
+// The article shown keeps its headline when new ones come on top.
+TEST_F(NewsPaneTest, TheShownArticleFollowsItsHeadlineThroughAReload) {
+  CNewsPaneWnd* pPane = OpenArticlePane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsDetailWnd& detail = pPane->GetSplit().GetDetailWnd();
+  pPane->GetSplit().GetTitleWnd().Select(2);
+  ASSERT_EQ(detail.GetCurrentIndex(), 2);
+  const NewsHeadlineRec shown = detail.GetRecord();
+  const std::vector<const sim::NewsItem*> later = LaterHeadlines(160000);
+  ASSERT_FALSE(later.empty());
+  NewsNotifyRec rec = NoticeOf(later[0]);
+  ASSERT_EQ(m_stock.cage.OnNewsNotify(18, &rec), 1);
+  pPane->SendMessage(WM_DATA_NOTIFY, 18, reinterpret_cast<LPARAM>(&rec));
+  EXPECT_EQ(detail.GetCurrentIndex(), 3);
+  EXPECT_TRUE(pPane->GetHeadlineList()->GetEntry(3)->IsSameHeadline(&shown));
+  EXPECT_EQ(pPane->GetSplit().GetTitleWnd().GetSelected(), 3);
+}
+
 TEST(NewsTitleListTest, ATipIsTheTimeAndTheTrimmedTitle) {
   NewsHeadlineRec rec{};
   memcpy(rec.date, "20260114", 8);
