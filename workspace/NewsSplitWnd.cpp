@@ -304,12 +304,9 @@ void CNewsTitleWnd::OnFontChanged() {
 void CNewsTitleWnd::OnHeadlinesChanged(int nRepaint) {
   if (!m_pList) return;
   OnInitLayout();
-  if (m_pList->RestoreAfterReload()) {
-    if (nRepaint) m_pList->Invalidate(FALSE);
-  } else if (nRepaint) {
-    // On the newest headline: it stays there.
-    OnReset();
-  }
+  // On the newest headline the list stays there; else on its saved headlines.
+  if (!m_pList->RestoreAfterReload() && nRepaint) OnReset();
+  if (nRepaint && m_pList->m_hWnd) m_pList->Invalidate(FALSE);
   UpdateScrollBar();
   RepaintCaption();
 }

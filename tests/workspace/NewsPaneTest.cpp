@@ -1069,7 +1069,9 @@ TEST_F(NewsPaneTest, NewHeadlinesKeepAScrolledViewAndTheNewestOnTop) {
     pPane->SendMessage(WM_DATA_NOTIFY, 18, reinterpret_cast<LPARAM>(&rec));
   };
   const int n0 = pPane->GetHeadlineList()->GetCount();
+  pList->UpdateWindow();
   tell(later[0]);
+  EXPECT_TRUE(::GetUpdateRect(pList->m_hWnd, nullptr, FALSE)) << "the new headline is painted";
   ASSERT_EQ(pPane->GetHeadlineList()->GetCount(), n0 + 1);
   EXPECT_EQ(pList->GetSelection(), 0);
   EXPECT_EQ(pList->GetFirstRow(), 0);
