@@ -285,6 +285,8 @@ void CNewsTitleWnd::OnSize(UINT nType, int cx, int cy) {
 
 void CNewsTitleWnd::OnInitLayout() {
   if (!m_hWnd) return;
+  // The settings' font may have come after the list was made.
+  if (m_pList) m_pList->MeasureRowText();
   CRect rc;
   GetClientRect(&rc);
   LayoutChildren(rc.Width(), rc.Height());
@@ -1161,6 +1163,7 @@ void CNewsSplitWnd::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CNewsSplitWnd::RefreshFonts() {
+  m_title.OnFontChanged();
   Layout();
   RedrawPanes();
 }

@@ -1030,6 +1030,22 @@ TEST_F(NewsPaneTest, TheTitleWindowShowsItsCaptionAndTheBarOnlyWhenTheListScroll
   EXPECT_EQ(title.BuildFilterText(), Field(first.name, sizeof first.name) + "  " + cat + " \n");
 }
 
+// A larger font makes the title rows taller.
+TEST_F(NewsPaneTest, AFontStepRemeasuresTheTitleRows) {
+  if (!GetFontMgr2()->IsInitialized()) GetFontMgr2()->Init();
+  CNewsPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsTitleWnd& title = pPane->GetSplit().GetTitleWnd();
+  CNewsModeData* pData = pPane->GetNewsModeData();
+  pData->SetFontSize(10);
+  pPane->SendMessage(WM_COMMAND, 6105, 0);
+  const int before = title.GetRowHeight();
+  for (int i = 0; i < 3; i++) pPane->SendMessage(WM_COMMAND, 6105, 0);
+  ASSERT_GT(pData->GetFontSize(), 12);
+  EXPECT_GT(title.GetRowHeight(), before);
+  EXPECT_EQ(title.GetList()->GetRowsPerPage(), title.GetVisibleRowCount());
+}
+
 TEST_F(NewsPaneTest, EnterTwiceOnAHeadlineOpensAndClosesTheArticle) {
   CNewsPaneWnd* pPane = OpenPane();
   ASSERT_NE(pPane, nullptr);
