@@ -9,6 +9,7 @@
 #include <OrloProxy.h>
 #include <VeltSim.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "TreeReportHeader.h"
 #include "ReportBrokerDay.h"
 #include "ReportFinanceQueryWnd.h"
+#include "ReportHelper.h"
 #include "ReportHooks.h"
 #include "ReportMessages.h"
 #include "ReportText.h"
@@ -43,21 +45,39 @@ TEST(ReportFinanceRatio, MarginPurchasesAndShortSalesAtTheirPrice) {
     EXPECT_NEAR(CreditRatio(c.type, c.price, c.shares, c.collateral, c.guarantee), c.ratio, 0.005) << c.type;
 }
 
+// The account area's texts: the overall ratio is the helper's summary value,
+// figured from the credit positions (no pool: only the short sale's amounts
+// over the margin purchase's amount).
 TEST(ReportFinanceAccountRow, FiguresStateAndTheOverallRatio) {
   zephtest::RegionResourceScope region;
   ASSERT_TRUE(region.Region());
+  COrderHelper orders;
+  TDFRecord_F023 rec[2] = {};
+  std::strcpy(rec[0].symbol, "2330");
+  rec[0].type = sim::kTdfShortSale;
+  rec[0].quantity = 1000;
+  rec[0].collateral = 600 * 10000LL;
+  rec[0].guarantee = 400 * 10000LL;
+  std::strcpy(rec[1].symbol, "2317");
+  rec[1].type = sim::kTdfMarginPurchase;
+  rec[1].quantity = 2000;
+  rec[1].collateral = 800 * 10000LL;
+  ASSERT_EQ(orders.SetRecordCreditTDF(rec, 2), 2);
+  CReportHelper helper;
+  EXPECT_DOUBLE_EQ(helper.CalcCreditRatio(&orders, nullptr), 1.25);
+  EXPECT_DOUBLE_EQ(helper.GetSummaryValue(), 1.25);
   const double d[7] = {1000000, 500000, 92000, 0, 181.5, 908000, 500000};
   CString cells[8];
-  CReportFinanceQueryWnd::FormatAccountCells("SIMS - 0012345", 1, d, 1.6667, cells);
+  helper.FormatFinanceSummary("SIMS", "0012345", 1, d, cells);
   EXPECT_EQ(cells[0], "SIMS - 0012345");
   EXPECT_EQ(cells[1], "908,000 (500,000)");
-  EXPECT_EQ(cells[2], "181.50% (166.67%)");
+  EXPECT_EQ(cells[2], "181.50% (125.00%)");
   EXPECT_EQ(cells[3], "1,000,000");
   EXPECT_EQ(cells[5], reporttext::Load(50358));
   EXPECT_FALSE(cells[5].IsEmpty());
   EXPECT_EQ(cells[6], "92,000");
   // A state not known: its figures are not shown.
-  CReportFinanceQueryWnd::FormatAccountCells("x", -1, d, 0, cells);
+  helper.FormatFinanceSummary("x", "y", -1, d, cells);
   for (int i : {2, 3, 4, 6, 7}) EXPECT_EQ(cells[i], "--") << i;
   EXPECT_TRUE(cells[5].IsEmpty());
   EXPECT_EQ(cells[1], "908,000 (500,000)");
