@@ -164,19 +164,23 @@ struct BubbleBench {
   CBenchSector pane;
 };
 
-BubbleBench* TheBubbles() {
-  static BubbleBench* p = [] {
-    auto* q = new BubbleBench;
+// A set-up of its own beside the bench's pane, made once; null when it failed.
+template <class T>
+T* Once(const char* what) {
+  static T* p = [what] {
+    auto* q = new T;
     Bench* b = TheBench();
     if (!b || !q->Init(*b)) {
-      std::fprintf(stderr, "SectorPaneBench: the bubble chart's set-up failed\n");
+      std::fprintf(stderr, "SectorPaneBench: %s set-up failed\n", what);
       delete q;
-      return static_cast<BubbleBench*>(nullptr);
+      return static_cast<T*>(nullptr);
     }
     return q;
   }();
   return p;
 }
+
+BubbleBench* TheBubbles() { return Once<BubbleBench>("the bubble chart's"); }
 
 void BM_BubblesTrailAndRepaint(benchmark::State& state) {
   BubbleBench* p = TheBubbles();
@@ -231,19 +235,7 @@ struct RelatedBench {
   std::vector<std::vector<char>> records;
 };
 
-RelatedBench* TheRelated() {
-  static RelatedBench* p = [] {
-    auto* q = new RelatedBench;
-    Bench* b = TheBench();
-    if (!b || !q->Init(*b)) {
-      std::fprintf(stderr, "SectorPaneBench: the related view's set-up failed\n");
-      delete q;
-      return static_cast<RelatedBench*>(nullptr);
-    }
-    return q;
-  }();
-  return p;
-}
+RelatedBench* TheRelated() { return Once<RelatedBench>("the related view's"); }
 
 void BM_RelatedQuoteBurstOneBlockRead(benchmark::State& state) {
   RelatedBench* p = TheRelated();

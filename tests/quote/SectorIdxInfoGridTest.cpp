@@ -100,6 +100,13 @@ class SectorIdxInfoTest : public sectortest::SectorPaneFixture {
     pPane->ShowPane(TRUE);
     return pPane;
   }
+  // The pane with the first window's first member that has derivatives
+  // chosen there (the second window lists them); null when none has.
+  CSectorPaneWnd* OpenRelated(CString& member) {
+    CSectorPaneWnd* pPane = OpenInfo();
+    member = pPane ? ChooseMemberWithRelated(pPane) : CString();
+    return member.IsEmpty() ? nullptr : pPane;
+  }
   // The first member of the first window that has derivatives, chosen there; empty when none.
   static CString ChooseMemberWithRelated(CSectorPaneWnd* pPane) {
     CSectorIdxInfoGrid& fi = pPane->GetInfoFI().GetGrid();
@@ -488,10 +495,9 @@ TEST_F(SectorIdxInfoTest, RelatedRowsAreMeasuredByTheirBaseStocksVolume) {
 }
 
 TEST_F(SectorIdxInfoTest, ResetsWhileHiddenRefreshOnceWhenShownAndAReadyBlockDoesNotLoop) {
-  CSectorPaneWnd* pPane = OpenInfo();
+  CString member;
+  CSectorPaneWnd* pPane = OpenRelated(member);
   ASSERT_TRUE(pPane);
-  const CString member = ChooseMemberWithRelated(pPane);
-  ASSERT_FALSE(member.IsEmpty());
   CSectorIdxInfo& info = pPane->GetInfo();
   const CString related = info.GetGrid().GetMember(0);
   int count = info.GetRefreshCount();
@@ -527,10 +533,9 @@ TEST_F(SectorIdxInfoTest, ResetsWhileHiddenRefreshOnceWhenShownAndAReadyBlockDoe
 // of them in one turn of the message loop is one read, answered as a ready
 // block that leaves the same rows; the first window reads no block.
 TEST_F(SectorIdxInfoTest, QuotesOfOneTurnShareOneReadOfTheRelatedBlock) {
-  CSectorPaneWnd* pPane = OpenInfo();
+  CString member;
+  CSectorPaneWnd* pPane = OpenRelated(member);
   ASSERT_TRUE(pPane);
-  const CString member = ChooseMemberWithRelated(pPane);
-  ASSERT_FALSE(member.IsEmpty());
   CSectorIdxInfo& info = pPane->GetInfo();
   const CString related = info.GetGrid().GetMember(0);
   zephtest::PumpThreadLoop();

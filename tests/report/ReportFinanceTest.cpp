@@ -9,10 +9,10 @@
 #include <OrloProxy.h>
 #include <VeltSim.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 
+#include "CreditPositions.h"
 #include "FinanceGridModels.h"
 #include "HandlerWindow.h"
 #include "RegionResources.h"
@@ -52,17 +52,8 @@ TEST(ReportFinanceAccountRow, FiguresStateAndTheOverallRatio) {
   zephtest::RegionResourceScope region;
   ASSERT_TRUE(region.Region());
   COrderHelper orders;
-  TDFRecord_F023 rec[2] = {};
-  std::strcpy(rec[0].symbol, "2330");
-  rec[0].type = sim::kTdfShortSale;
-  rec[0].quantity = 1000;
-  rec[0].collateral = 600 * 10000LL;
-  rec[0].guarantee = 400 * 10000LL;
-  std::strcpy(rec[1].symbol, "2317");
-  rec[1].type = sim::kTdfMarginPurchase;
-  rec[1].quantity = 2000;
-  rec[1].collateral = 800 * 10000LL;
-  ASSERT_EQ(orders.SetRecordCreditTDF(rec, 2), 2);
+  reporttest::AddShortSale(orders);
+  reporttest::AddMarginPurchase(orders);
   CReportHelper helper;
   EXPECT_DOUBLE_EQ(helper.CalcCreditRatio(&orders, nullptr), 1.25);
   EXPECT_DOUBLE_EQ(helper.GetSummaryValue(), 1.25);
