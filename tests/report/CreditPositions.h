@@ -7,23 +7,20 @@
 
 namespace reporttest {
 
-inline void AddShortSale(COrderHelper& helper) {
+inline void AddCredit(COrderHelper& helper, const char* symbol, int32_t type, int quantity, long long collateral,
+                      long long guarantee) {
   TDFRecord_F023 rec{};
-  std::strcpy(rec.symbol, "2330");
-  rec.type = sim::kTdfShortSale;
-  rec.quantity = 1000;
-  rec.collateral = 600 * 10000LL;
-  rec.guarantee = 400 * 10000LL;
+  std::strcpy(rec.symbol, symbol);
+  rec.type = type;
+  rec.quantity = quantity;
+  rec.collateral = collateral * 10000LL;
+  rec.guarantee = guarantee * 10000LL;
   helper.SetRecordCreditTDF(&rec, 1);
 }
 
+inline void AddShortSale(COrderHelper& helper) { AddCredit(helper, "2330", sim::kTdfShortSale, 1000, 600, 400); }
 inline void AddMarginPurchase(COrderHelper& helper) {
-  TDFRecord_F023 rec{};
-  std::strcpy(rec.symbol, "2317");
-  rec.type = sim::kTdfMarginPurchase;
-  rec.quantity = 2000;
-  rec.collateral = 800 * 10000LL;
-  helper.SetRecordCreditTDF(&rec, 1);
+  AddCredit(helper, "2317", sim::kTdfMarginPurchase, 2000, 800, 0);
 }
 
 }  // namespace reporttest
