@@ -107,6 +107,7 @@ void CSectorIdxInfo::OnDestroy() {
   if (m_hList) m_pool.RemoveQuoteListWithData(m_hList);
   m_hList = 0;
   m_strListText.Empty();
+  m_bBlockReadPosted = FALSE;  // its read goes with the window's queue
   ReleaseBaseStocks();
   CWnd::OnDestroy();
 }
