@@ -57,6 +57,12 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   CString GetSymbol() const { return m_order.m_strSymbolID; }
   // Shown centred on pNear (the screen's middle without one).
   void ShowNear(CWnd* pNear);
+  // The active service's risk warning before a window opens (its key-mode
+  // form with bKeyMode); TRUE when the user may go on. Once accepted it is
+  // not shown again in this run.
+  static BOOL ShowMsg(CWnd* pParent, BOOL bKeyMode);
+  // TRUE until the risk warning has been accepted in this run.
+  static BOOL& RiskWarningPending();
   CQTLadderWnd4* GetLadder() const { return m_pLadder.get(); }
   CQTOrderIndex& GetOrderIndex() { return m_index; }
   CQTProductListWnd* GetProductList() const { return m_pProductList.get(); }

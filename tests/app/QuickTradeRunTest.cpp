@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <DealMgr.h>
+#include <HtmlMessageWnd.h>
 #include <MainFrame.h>
 #include <Order.h>
 #include <QTLadderWnd4.h>
@@ -152,6 +153,46 @@ class QuickTradeRunTest : public tradeframe::TradeFrameTest {
     obj->Release();
   }
 };
+
+// The service's risk warning stands before the first window of the run:
+// declined, nothing opens and it is asked again (in its keyboard-trading form
+// when the slot trades by keys); accepted, the window opens, and the next
+// one opens without it.
+TEST_F(QuickTradeRunTest, TheRiskWarningIsAskedUntilItIsAcceptedOnce) {
+  CMainFrame* f = FrameLoggedIn("SIMS");
+  ASSERT_NE(f, nullptr);
+  CQuickTradeWnd::RiskWarningPending() = TRUE;
+  std::vector<CString> pages;
+  auto answer = [&pages](bool accept) {
+    return [&pages, accept](HWND dlg) {
+      CWnd* view = CWnd::FromHandlePermanent(GetDlgItem(dlg, 1001));
+      auto* html = dynamic_cast<CHtmlMessageWnd*>(view);
+      pages.push_back(html ? html->GetHTML() : CString("no page"));
+      accept ? dlgtest::Ok(dlg) : dlgtest::Cancel(dlg);
+    };
+  };
+  {
+    dlgtest::Driver d({answer(false)});
+    EXPECT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 0);
+    EXPECT_EQ(d.Ran(), 1u);
+  }
+  EXPECT_EQ(m_mgr.GetFloatingWindow(1), nullptr) << "a declined warning opens nothing";
+  m_mgr.GetQTModeData(0)->SetKeyEnable(1);
+  {
+    dlgtest::Driver d({answer(true)});
+    EXPECT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 1);
+    EXPECT_EQ(d.Ran(), 1u);
+  }
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages[0].Find("風險預告"), -1) << (LPCSTR)pages[0];
+  EXPECT_EQ(pages[0].Find("鍵盤下單"), -1);
+  EXPECT_NE(pages[1].Find("鍵盤下單風險預告"), -1) << (LPCSTR)pages[1];
+  EXPECT_FALSE(CQuickTradeWnd::RiskWarningPending());
+  // A dialog now would be cancelled by the driver and open nothing.
+  dlgtest::Driver none({});
+  EXPECT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 2);
+  EXPECT_EQ(pages.size(), 2u);
+}
 
 TEST_F(QuickTradeRunTest, AnOrderFromTheLadderShowsOnItsRowAndItsCancelClearsIt) {
   CMainFrame* f = FrameLoggedIn("SIMS");
