@@ -4,6 +4,7 @@
 #include "DealMgr.h"
 #include "HtmlMessageDlg.h"
 #include "QuickTradeWnd.h"
+#include "StrUtil.h"
 #include "ZephLog.h"
 #include "zephCommon.h"
 
@@ -13,6 +14,9 @@ CZephLog& Log() {
   static CZephLog log;
   return log;
 }
+
+// 閃電下單, the menu's and toolbar's command.
+constexpr UINT kIdQuickTradeCommand = 6265;
 
 }  // namespace
 
@@ -34,6 +38,10 @@ BOOL CQuickTradeWnd::ShowMsg(CWnd* pParent, BOOL bKeyMode) {
     dlg.SetUrl(url);
   else if (!html.IsEmpty())
     dlg.SetHtml(html);
+  // Titled as the command that opens the window.
+  CString title = CStrUtil::LoadResourceString(kIdQuickTradeCommand);
+  if (title.Find('\n') >= 0) title = title.Left(title.Find('\n'));
+  dlg.SetTitle(title);
   dlg.SetButtonMode(1);
   if (zephDoModal(&dlg, 0, 1, 0) == IDOK) {
     Log()(64).Write("CQuickTradeDlg3::ShowMsg()--User Accept The Risk Warning");

@@ -26,8 +26,11 @@ CZephLog& Log() {
 
 // The window's size around its ladder.
 constexpr int kLadderWidth = 361, kLadderHeight = 560, kTopBand = 30;
-// The side list's width beside the ladder.
-constexpr int kSideListWidth = 190;
+// FitToFont's rows by FontSize 0 to 3: font height, window width (without
+// the side list) and height.
+constexpr struct {
+  int font, width, height;
+} kFontRows[] = {{20, 581, 574}, {15, 469, 492}, {12, 405, 460}, {11, 325, 454}};
 constexpr UINT kIdStockList = 1, kIdProductList = 2;
 // The current list's first command: its first recent product, or the
 // stock list's account lists.
@@ -85,8 +88,8 @@ BOOL CQuickTradeWnd::OnInitDialog() {
   m_pProductList->SetHost(this);
   if (!m_pProductList->Create(this, kIdProductList))
     Log()(8).Write("CQuickTradeWnd::OnInitDialog()--the product list of window %d cannot be made", m_nSlot);
-  ShowSideList(FALSE);
   m_pLadder->LoadSetting(&m_mode);
+  FitToFont();
   if (CStockMgr2* mgr = StockMgr()) mgr->AddNotifyWnd(this);
   return TRUE;
 }
@@ -118,20 +121,59 @@ BOOL CQuickTradeWnd::GetListSymbols(CString strList, CString& strOut) {
   return lists && lists->GetSymoblIDList(strList, strOut, 1);
 }
 
-void CQuickTradeWnd::ShowSideList(BOOL bKeepHeight) {
+void CQuickTradeWnd::ShowSideList() {
   // The slot's SideBar setting can keep the list out of the way.
   CQTSideListWnd* current = GetCurrentList();
   const BOOL side = SideListOn();
   for (CQTSideListWnd* list : {static_cast<CQTSideListWnd*>(m_pStockList.get()),
                                static_cast<CQTSideListWnd*>(m_pProductList.get())})
     if (list->GetSafeHwnd()) list->ShowWindow(side && list == current ? SW_SHOW : SW_HIDE);
-  CRect client;
-  GetClientRect(&client);
-  const int height = bKeepHeight && client.Height() > kTopBand ? client.Height() : kTopBand + kLadderHeight;
-  CRect rc(0, 0, kLadderWidth + (side ? kSideListWidth : 0), height);
-  ::AdjustWindowRectEx(&rc, GetStyle(), FALSE, GetExStyle());
-  SetWindowPos(NULL, 0, 0, rc.Width(), rc.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   LayoutLadder();
+}
+
+BOOL CQuickTradeWnd::ToggleSideBar(int, CWnd* pActiveBar) {
+  CQTSideListWnd* current = GetCurrentList();
+  if (!current || !m_hWnd) return FALSE;
+  CRect rc;
+  GetWindowRect(&rc);
+  // Hiding takes 3/10 of the width, showing adds 3/7: back where it was.
+  const BOOL show = !current->IsWindowVisible();
+  m_mode.SetSideBar(show ? 1 : 0);
+  const int width = show ? rc.Width() + rc.Width() * 3 / 7 : rc.Width() - static_cast<int>(rc.Width() * 0.3);
+  SetWindowPos(NULL, 0, 0, width, rc.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowSideList();
+  if (pActiveBar && pActiveBar->GetSafeHwnd())
+    if (CWnd* button = pActiveBar->GetDlgItem(kIdSideBarButton)) button->ShowWindow(show ? SW_SHOW : SW_HIDE);
+  return TRUE;
+}
+
+void CQuickTradeWnd::FitToFont() {
+  if (!m_hWnd) return;
+  const int size = m_mode.GetFontSize();
+  if (size < 0 || size > 3) return;
+  LOGFONT lf{};
+  CFont* current = GetFont();
+  if (!current || !current->GetLogFont(&lf)) {
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfWeight = FW_NORMAL;
+  }
+  lf.lfHeight = -kFontRows[size].font;
+  // Each size's font lives as long as the window: children keep its handle.
+  CFont& font = m_fonts[size];
+  if (!font.GetSafeHandle()) font.CreateFontIndirect(&lf);
+  if (font.GetSafeHandle()) {
+    SetFont(&font, FALSE);
+    ::EnumChildWindows(
+        m_hWnd,
+        [](HWND hChild, LPARAM lParam) -> BOOL {
+          ::SendMessage(hChild, WM_SETFONT, static_cast<WPARAM>(lParam), TRUE);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(font.GetSafeHandle()));
+  }
+  int width = kFontRows[size].width;
+  if (m_mode.GetSideBar()) width += width * 3 / 7;
+  SetWindowPos(NULL, 0, 0, width, kFontRows[size].height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL CQuickTradeWnd::SideListOn() const { return m_mode.GetSideBar() && GetCurrentList(); }
@@ -140,19 +182,23 @@ void CQuickTradeWnd::LayoutLadder() {
   if (!m_pLadder->GetSafeHwnd()) return;
   CRect rc;
   GetClientRect(&rc);
-  rc.top += kTopBand;
+  // The band above the ladder grows with the font FitToFont gave.
+  const int size = m_mode.GetFontSize();
+  const int band = size >= 0 && size <= 3 ? std::max(kTopBand, kFontRows[size].font + 14) : kTopBand;
+  rc.top += band;
   CQTSideListWnd* current = GetCurrentList();
   // By the setting: the window itself may not be shown yet.
   const BOOL side = SideListOn();
-  if (side) rc.right = std::max(rc.left, rc.right - kSideListWidth);
+  const int sideWidth = side ? static_cast<int>(rc.Width() * 0.3) : 0;
+  rc.right -= sideWidth;
   if (rc.Height() > 0) m_pLadder->MoveWindow(&rc);
-  if (side) current->MoveWindow(rc.right, rc.top, kSideListWidth, rc.Height());
+  if (side) current->MoveWindow(rc.right, rc.top, sideWidth, rc.Height());
   // The template's caption of the entry stands in the band too.
   for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
-    if ((child->GetDlgCtrlID() & 0xFFFF) == 0xFFFF) child->MoveWindow(8, 8, 42, kTopBand - 12);
-  if (m_symbolEntry.GetSafeHwnd()) m_symbolEntry.MoveWindow(52, 4, 110, kTopBand - 8);
-  if (CWnd* label = GetDlgItem(kIdSymbol)) label->MoveWindow(170, 8, rc.Width() - 230, kTopBand - 12);
-  if (m_btnSetting.GetSafeHwnd()) m_btnSetting.MoveWindow(rc.Width() - 56, 4, 52, kTopBand - 8);
+    if ((child->GetDlgCtrlID() & 0xFFFF) == 0xFFFF) child->MoveWindow(8, 6, 44, band - 12);
+  if (m_symbolEntry.GetSafeHwnd()) m_symbolEntry.MoveWindow(54, 4, 110, band - 8);
+  if (CWnd* label = GetDlgItem(kIdSymbol)) label->MoveWindow(170, 6, rc.Width() - 230, band - 12);
+  if (m_btnSetting.GetSafeHwnd()) m_btnSetting.MoveWindow(rc.Width() - 56, 4, 52, band - 8);
 }
 
 void CQuickTradeWnd::OnOK() {
@@ -195,7 +241,8 @@ void CQuickTradeWnd::OnOpen(const CQTModeData& mode) {
   if (m_pLadder->GetSafeHwnd()) m_pLadder->LoadSetting(&m_mode);
   if (m_pStockList->GetSafeHwnd()) m_pStockList->ReloadProducts();
   if (m_pProductList->GetSafeHwnd()) m_pProductList->ReloadProducts();
-  ShowSideList(TRUE);
+  ShowSideList();
+  FitToFont();
   CString id;
   int deal = 0;
   m_mode.GetLastStock(id, deal);
@@ -255,7 +302,7 @@ BOOL CQuickTradeWnd::SetProduct(CString strSymbol, int nDealKind, BOOL bReset) {
   }
   if (CQTSideListWnd* list = GetCurrentList()) {
     list->SelectProduct(strSymbol, nDealKind, bReset);
-    ShowSideList(TRUE);
+    ShowSideList();
   }
   if (CStockKey* key = m_pPool->GetPoolStockKey(strSymbol)) key->UpdateQuote();
   m_pLadder->ShowProduct(strSymbol, nDealKind);
@@ -435,7 +482,9 @@ void CQuickTradeWnd::OnBtFuncSet() {
   const int result = zephDoModal(&dlg, 0, 1, 0);
   if (result == IDOK) {
     const BOOL recoloured = copy.GetColorText() != m_mode.GetColorText();
+    const BOOL resized = copy.GetFontSize() != m_mode.GetFontSize();
     ApplySetting(&copy, TRUE);
+    if (resized) FitToFont();
     if (recoloured) m_pLadder->RefreshLadder();
     Log()(64).Write("CQuickTradeWnd4::OnBtFuncSet()--User Save the ConfirmCheck Setting : %s",
                     m_mode.GetShowCom() ? "TRUE" : "FALSE");
@@ -449,7 +498,7 @@ BOOL CQuickTradeWnd::ApplySetting(CQTModeData* pMode, BOOL bNotify) {
   if (!pMode) return FALSE;
   if (pMode != &m_mode) m_mode.CopyFrom(*pMode);
   m_pLadder->LoadSetting(&m_mode);
-  if (m_hWnd) ShowSideList(TRUE);
+  if (m_hWnd) ShowSideList();
   if (bNotify)
     if (CWnd* owner = GetOwner())
       owner->SendMessage(WM_QT_SETTING_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), reinterpret_cast<LPARAM>(&m_mode));

@@ -40,7 +40,7 @@ struct CTradeAccountZepht;
 
 class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
  public:
-  enum { IDD = 244, kIdSymbol = 1001, kIdSymbolEntry = 1002, kIdSetting = 1101 };
+  enum { IDD = 244, kIdSymbol = 1001, kIdSymbolEntry = 1002, kIdSetting = 1101, kIdSideBarButton = 660 };
   explicit CQuickTradeWnd(int nSlot);
   ~CQuickTradeWnd() override;
   int GetSlot() const { return m_nSlot; }
@@ -55,6 +55,9 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   // slot's last product.
   void SetOrder(const COrder* pOrder);
   CString GetSymbol() const { return m_order.m_strSymbolID; }
+  // The slot's FontSize (0 to 3) gives every child its font and the window
+  // its size, wider by 3/7 with the side list; other sizes change nothing.
+  void FitToFont();
   // Shown centred on pNear (the screen's middle without one).
   void ShowNear(CWnd* pNear);
   // The active service's risk warning before a window opens (its key-mode
@@ -83,7 +86,9 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   BOOL ApplySetting(CQTModeData* pMode, BOOL bNotify) override;
   BOOL SetProduct(CString strSymbol, int nDealKind, BOOL bReset) override;
   int ResetQueries() override;
-  BOOL ToggleSideBar(int, CWnd*) override { return FALSE; }
+  // Shows or hides the side list; the window widens by 3/7 or narrows by
+  // 3/10 of its width, so the ladder keeps its own.
+  BOOL ToggleSideBar(int, CWnd* pActiveBar) override;
   int OnDigit(int) override { return 1; }
   BOOL FocusLadderInKeyMode() override;
   int FocusChild(int nWhich) override;
@@ -152,9 +157,8 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   void LayoutLadder();
   BOOL SideListOn() const;
   // The side list of the product's kind beside the ladder (while the slot's
-  // SideBar is on); the window's width follows it (its height too, unless
-  // bKeepHeight).
-  void ShowSideList(BOOL bKeepHeight);
+  // SideBar is on), 3/10 of the width.
+  void ShowSideList();
   // The open-interest rows of the product become the position list and the
   // product list's.
   template <class Rows>
@@ -193,6 +197,7 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   CPtrArray m_positions;
   CEdit m_symbolEntry;
   CButton m_btnSetting;
+  CFont m_fonts[4];  // FitToFont's, by FontSize
   CQTOrderIndex m_index;
   int m_nSendAction = -1;  // the action of the SendOrder running, -1 none
   // The order query waiting for its answer (counted), and the reload flag

@@ -194,6 +194,32 @@ TEST_F(QuickTradeRunTest, TheRiskWarningIsAskedUntilItIsAcceptedOnce) {
   EXPECT_EQ(pages.size(), 2u);
 }
 
+// FontSize gives the window its size (wider by 3/7 with the side list) and
+// every child its font; a size outside 0 to 3 changes nothing.
+TEST_F(QuickTradeRunTest, TheFontSizeSizesTheWindowAndGivesEveryChildItsFont) {
+  CQuickTradeWnd* quick = OpenOn2330();
+  ASSERT_NE(quick, nullptr);
+  const struct {
+    int size, sideBar, width, height, font;
+  } cases[] = {{3, 0, 325, 454, 11}, {3, 1, 464, 454, 11}, {0, 1, 830, 574, 20}, {1, 0, 469, 492, 15},
+               {2, 1, 578, 460, 12}, {7, 0, 578, 460, 12}};  // the last as the one before
+  for (const auto& c : cases) {
+    CQTModeData mode = quick->GetModeData();
+    mode.SetFontSize(c.size);
+    mode.SetSideBar(c.sideBar);
+    ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+    quick->FitToFont();
+    CRect rc;
+    quick->GetWindowRect(&rc);
+    EXPECT_EQ(rc.Size(), CSize(c.width, c.height)) << "FontSize " << c.size << " SideBar " << c.sideBar;
+    LOGFONT lf{};
+    CFont* font = quick->GetDlgItem(CQuickTradeWnd::kIdSymbolEntry)->GetFont();
+    ASSERT_TRUE(font && font->GetLogFont(&lf));
+    EXPECT_EQ(lf.lfHeight, -c.font) << "FontSize " << c.size;
+    EXPECT_EQ(quick->GetStockList()->IsWindowVisible(), c.sideBar != 0);
+  }
+}
+
 TEST_F(QuickTradeRunTest, AnOrderFromTheLadderShowsOnItsRowAndItsCancelClearsIt) {
   CMainFrame* f = FrameLoggedIn("SIMS");
   ASSERT_NE(f, nullptr);
@@ -351,22 +377,26 @@ TEST_F(QuickTradeRunTest, TheProductListShowsTheFuturesPositionsAndFollowsAFill)
   EXPECT_EQ(list->GetSummaryText(0, 1), "1") << "the order's volume";
   EXPECT_EQ(list->GetSummaryText(3, 1), "1") << "and its fill";
 
-  // The slot's SideBar off: the ladder takes the whole width.
-  CRect before;
+  // The side list toggled off: the window narrows by the list's place, the
+  // ladder keeps its width and takes the whole client; on again, back.
+  CRect before, first;
   ladder->GetWindowRect(&before);
-  mode = quick->GetModeData();
-  mode.SetSideBar(0);
-  ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+  quick->GetWindowRect(&first);
+  ASSERT_TRUE(quick->ToggleSideBar(0, nullptr));
   EXPECT_FALSE(list->IsWindowVisible());
-  CRect after;
+  EXPECT_EQ(quick->GetModeData().GetSideBar(), 0);
+  CRect after, client, window;
   ladder->GetWindowRect(&after);
-  EXPECT_EQ(after.Width(), before.Width());
-  CRect client;
   quick->GetClientRect(&client);
-  EXPECT_EQ(after.Width(), client.Width()) << "the window narrowed by the list's width";
-  mode.SetSideBar(1);
-  ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+  quick->GetWindowRect(&window);
+  EXPECT_EQ(window.Width(), first.Width() - static_cast<int>(first.Width() * 0.3));
+  EXPECT_NEAR(after.Width(), before.Width(), 4) << "the ladder keeps its width";
+  EXPECT_EQ(after.Width(), client.Width());
+  ASSERT_TRUE(quick->ToggleSideBar(0, nullptr));
   EXPECT_TRUE(list->IsWindowVisible());
+  EXPECT_EQ(quick->GetModeData().GetSideBar(), 1);
+  quick->GetWindowRect(&window);
+  EXPECT_NEAR(window.Width(), first.Width(), 2) << "back to its first width";
 
   // A stock: the list steps aside and forgets the positions.
   ASSERT_TRUE(quick->SetProduct("2330.TW", 0, TRUE));
