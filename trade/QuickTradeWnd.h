@@ -18,6 +18,7 @@
 #include "QuickTradeHost.h"
 
 class CQTLadderWnd4;
+class CQuickBarWnd4;
 class CQTProductListWnd;
 class CQTSideListWnd;
 class CQTStockListWnd;
@@ -40,7 +41,7 @@ struct CTradeAccountZepht;
 
 class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
  public:
-  enum { IDD = 244, kIdSymbol = 1001, kIdSymbolEntry = 1002, kIdSetting = 1101, kIdSideBarButton = 660 };
+  enum { IDD = 244, kIdSymbol = 1001, kIdSetting = 1101, kIdSideBarButton = 660 };
   explicit CQuickTradeWnd(int nSlot);
   ~CQuickTradeWnd() override;
   int GetSlot() const { return m_nSlot; }
@@ -70,6 +71,7 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   CQTOrderIndex& GetOrderIndex() { return m_index; }
   CQTProductListWnd* GetProductList() const { return m_pProductList.get(); }
   CQTStockListWnd* GetStockList() const { return m_pStockList.get(); }
+  CQuickBarWnd4* GetQuickBar() const { return m_pBar.get(); }
   // The side list of the product's kind: the stock list for stocks, else
   // the product list; null before the lists are made.
   CQTSideListWnd* GetCurrentList() const;
@@ -89,7 +91,7 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   // Shows or hides the side list; the window widens by 3/7 or narrows by
   // 3/10 of its width, so the ladder keeps its own.
   BOOL ToggleSideBar(int, CWnd* pActiveBar) override;
-  int OnDigit(int) override { return 1; }
+  int OnDigit(int nDigit) override;
   BOOL FocusLadderInKeyMode() override;
   int FocusChild(int nWhich) override;
   BOOL OnHotKey(int nKey) override;
@@ -133,7 +135,7 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
  protected:
   BOOL OnInitDialog() override;
   void OnCancel() override { ShowWindow(SW_HIDE); }
-  // Enter in the symbol entry shows the product typed; elsewhere it hides the window.
+  // Enter neither closes nor hides the window.
   void OnOK() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   // The last placement (nothing for a minimised window) goes back to the owner.
@@ -167,9 +169,13 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   // Sends a built query (taken over) with the account and the notice of its
   // kind; it becomes the group's pending one, with its time-out armed.
   BOOL StartQuery(ITSObject* pObj, ITSRequest* pRequest, int nKind, ITSRequest*& pPending, UINT nTimeoutTimer);
-  // An id or an exchange code typed into the entry; FALSE for no symbol.
-  BOOL TakeSymbolEntry();
-  // The service's first account of the product's kind; null without one.
+  // Both lists from the settings, beside the ladder by SideBar; the bar
+  // re-laid out.
+  void ReloadLists();
+  // The slot's last product, else the bar's or the current list's first;
+  // then the bar's quantity by the settings.
+  void ShowLastProduct();
+  // The account chosen on the quick bar; null without one.
   const CTradeAccountZepht* CurrentAccount() const;
   // The request record of the current account (the caller wipes it).
   BOOL BuildAccountInfo(ITSObject* pObj, QUILLP_ACCOUNT_INFO& info) const;
@@ -194,8 +200,8 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   std::unique_ptr<CQTLadderWnd4> m_pLadder;
   std::unique_ptr<CQTProductListWnd> m_pProductList;
   std::unique_ptr<CQTStockListWnd> m_pStockList;
+  std::unique_ptr<CQuickBarWnd4> m_pBar;
   CPtrArray m_positions;
-  CEdit m_symbolEntry;
   CButton m_btnSetting;
   CFont m_fonts[4];  // FitToFont's, by FontSize
   CQTOrderIndex m_index;

@@ -13,6 +13,8 @@
 #include <QTLadderWnd4.h>
 #include <QTProductListWnd.h>
 #include <QTStockListWnd.h>
+#include <QuickBarBase4.h>
+#include <QuickBarWnd4.h>
 #include <QuickTradeWnd.h>
 #include <QuillProxy2.h>
 #include <StockMgr2.h>
@@ -84,6 +86,16 @@ class QuickTradeRunTest : public tradeframe::TradeFrameTest {
     if (!quick || !quick->GetLadder() || !quick->GetLadder()->GetSafeHwnd()) return nullptr;
     quick->GetLadder()->RefreshLadder();
     return quick;
+  }
+  // The user's click on the shown bar's first quick volume (1 by default).
+  static void PickFirstQuickVolume(CQuickTradeWnd* quick) {
+    CQuickBarBase4* bar = quick->GetQuickBar()->GetActiveBar();
+    ASSERT_NE(bar, nullptr);
+    CWnd* button = bar->GetDlgItem(CQuickBarBase4::kIdQuickVolume);
+    ASSERT_NE(button, nullptr);
+    bar->SendMessage(WM_COMMAND, MAKEWPARAM(CQuickBarBase4::kIdQuickVolume, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button->m_hWnd));
+    ASSERT_EQ(bar->GetVolume(), 1);
   }
   // Messages run until the condition holds (what the broker tells comes as
   // messages); FALSE when it never did.
@@ -213,11 +225,62 @@ TEST_F(QuickTradeRunTest, TheFontSizeSizesTheWindowAndGivesEveryChildItsFont) {
     quick->GetWindowRect(&rc);
     EXPECT_EQ(rc.Size(), CSize(c.width, c.height)) << "FontSize " << c.size << " SideBar " << c.sideBar;
     LOGFONT lf{};
-    CFont* font = quick->GetDlgItem(CQuickTradeWnd::kIdSymbolEntry)->GetFont();
+    CFont* font = quick->GetDlgItem(CQuickTradeWnd::kIdSetting)->GetFont();
     ASSERT_TRUE(font && font->GetLogFont(&lf));
     EXPECT_EQ(lf.lfHeight, -c.font) << "FontSize " << c.size;
     EXPECT_EQ(quick->GetStockList()->IsWindowVisible(), c.sideBar != 0);
   }
+}
+
+// The quick bar: the stock bar of simulated trading lists the account;
+// its side-list button hides and shows the list, a typed product switches
+// the window, and its kind buttons switch bars (the fourth has none).
+TEST_F(QuickTradeRunTest, TheQuickBarGivesTheAccountAndItsButtonsReachTheWindow) {
+  CQuickTradeWnd* quick = OpenOn2330();
+  ASSERT_NE(quick, nullptr);
+  CQuickBarWnd4* strip = quick->GetQuickBar();
+  CQuickBarBase4* bar = strip->GetActiveBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetTemplate(), static_cast<UINT>(CQuickBarBase4::kTplStockSim));
+  QUILLP_ACCINFO info{};
+  ASSERT_TRUE(bar->GetAccount(&info));
+  EXPECT_STREQ(info.id, "0012345");
+  CString symbol;
+  int deal = -1;
+  ASSERT_TRUE(bar->SupplyProduct(&symbol, &deal));
+  EXPECT_EQ(symbol, CString("2330.TW"));
+  EXPECT_EQ(deal, 0);
+
+  auto click = [](CWnd* wnd, int id) {
+    CWnd* button = wnd->GetDlgItem(id);
+    ASSERT_NE(button, nullptr) << id;
+    wnd->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button->m_hWnd));
+    tradeframe::Pump();
+  };
+  ASSERT_TRUE(quick->GetStockList()->IsWindowVisible());
+  ASSERT_NO_FATAL_FAILURE(click(bar, CQuickBarBase4::kIdSideBar));
+  EXPECT_FALSE(quick->GetStockList()->IsWindowVisible());
+  EXPECT_EQ(quick->GetModeData().GetSideBar(), 0);
+  ASSERT_NO_FATAL_FAILURE(click(bar, CQuickBarBase4::kIdSideBar));
+  EXPECT_TRUE(quick->GetStockList()->IsWindowVisible());
+
+  bar->SetDlgItemText(CQuickBarBase4::kIdSymbol, "2317");
+  MSG enter{bar->GetDlgItem(CQuickBarBase4::kIdSymbol)->m_hWnd, WM_KEYDOWN, VK_RETURN, 0};
+  EXPECT_TRUE(static_cast<CWnd*>(quick)->PreTranslateMessage(&enter));
+  tradeframe::Pump();
+  EXPECT_EQ(quick->GetLadder()->GetSymbol(), CString("2317.TW")) << "the typed product";
+
+  ASSERT_NO_FATAL_FAILURE(click(bar, CQuickBarBase4::kIdKindFirst + 1));
+  EXPECT_EQ(strip->GetCurrentIndex(), 1);
+  ASSERT_NE(strip->GetActiveBar(), nullptr);
+  EXPECT_EQ(strip->GetActiveBar()->GetTemplate(), static_cast<UINT>(CQuickBarBase4::kTplFutures));
+  EXPECT_FALSE(bar->IsWindowVisible());
+  strip->SelectBar(CQuickBarBase4::kIdKindFirst + 3);
+  EXPECT_EQ(strip->GetCurrentIndex(), 1) << "no fourth bar";
+  strip->SelectBarForDeal(7, "X");
+  EXPECT_EQ(strip->GetCurrentIndex(), 1);
+  strip->SelectBarForDeal(0, "2330.TW");
+  EXPECT_EQ(strip->GetActiveBar(), bar);
 }
 
 TEST_F(QuickTradeRunTest, AnOrderFromTheLadderShowsOnItsRowAndItsCancelClearsIt) {
@@ -247,8 +310,13 @@ TEST_F(QuickTradeRunTest, AnOrderFromTheLadderShowsOnItsRowAndItsCancelClearsIt)
   mode.SetShowCom(1);
   ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
   const double dPrice = price / 100.0;  // two decimals
+  // The bar starts without a quantity (StockVol -1): nothing goes out.
+  EXPECT_FALSE(ladder->OnCellAction(row, 2, FALSE, TRUE));
+  EXPECT_EQ(quick->GetOrderIndex().GetCount(), 0);
+  ASSERT_NO_FATAL_FAILURE(PickFirstQuickVolume(quick));
   ASSERT_TRUE(ladder->OnCellAction(row, 2, FALSE, TRUE));
   EXPECT_EQ(quick->GetOrderIndex().GetCount(), 1) << "the broker's answer filed the order";
+  EXPECT_EQ(quick->GetQuickBar()->GetActiveBar()->GetVolume(), -1) << "StockClear: the quantity goes after an order";
   ladder->FillRow(row);
   EXPECT_EQ(ladder->GetCellText(row, 1), "1(0)");
   EXPECT_TRUE(ladder->IsCancelEnabled(row, 0));
@@ -314,6 +382,7 @@ TEST_F(QuickTradeRunTest, AnOrderListAnsweredDuringACancelsConfirmationWaitsForT
   CQTModeData mode = quick->GetModeData();
   mode.SetShowCom(1);
   ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+  ASSERT_NO_FATAL_FAILURE(PickFirstQuickVolume(quick));
   ASSERT_TRUE(ladder->OnCellAction(row, 2, FALSE, TRUE));
   ASSERT_EQ(quick->GetOrderIndex().GetCount(), 1);
 
@@ -372,6 +441,8 @@ TEST_F(QuickTradeRunTest, TheProductListShowsTheFuturesPositionsAndFollowsAFill)
   CQTModeData mode = quick->GetModeData();
   mode.SetShowCom(1);
   ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+  EXPECT_EQ(quick->GetQuickBar()->GetCurrentIndex(), 1) << "the futures bar";
+  ASSERT_NO_FATAL_FAILURE(PickFirstQuickVolume(quick));
   ASSERT_TRUE(ladder->OnCellAction(ladder->GetCurrentRow() - 4, 2, FALSE, TRUE));
   EXPECT_TRUE(RunUntil([&] { return list->GetSummaryText(5, 1) == "4"; })) << list->GetSummaryText(5, 1);
   EXPECT_EQ(list->GetSummaryText(0, 1), "1") << "the order's volume";
