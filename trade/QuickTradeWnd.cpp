@@ -138,7 +138,7 @@ void CQuickTradeWnd::ShowSideList() {
   LayoutLadder();
 }
 
-BOOL CQuickTradeWnd::ToggleSideBar(int, CWnd* pActiveBar) {
+BOOL CQuickTradeWnd::ToggleSideBar(int, CWnd*) {
   CQTSideListWnd* current = GetCurrentList();
   if (!current || !m_hWnd) return FALSE;
   CRect rc;
@@ -149,9 +149,9 @@ BOOL CQuickTradeWnd::ToggleSideBar(int, CWnd* pActiveBar) {
   const int width = show ? rc.Width() + rc.Width() * 3 / 7 : rc.Width() - static_cast<int>(rc.Width() * 0.3);
   SetWindowPos(NULL, 0, 0, width, rc.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowSideList();
+  // The bar's side-list button stays: hidden with the list, nothing could
+  // bring the list back.
   m_pBar->Relayout();
-  if (pActiveBar && pActiveBar->GetSafeHwnd())
-    if (CWnd* button = pActiveBar->GetDlgItem(kIdSideBarButton)) button->ShowWindow(show ? SW_SHOW : SW_HIDE);
   return TRUE;
 }
 

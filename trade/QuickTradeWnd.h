@@ -41,7 +41,7 @@ struct CTradeAccountZepht;
 
 class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
  public:
-  enum { IDD = 244, kIdSymbol = 1001, kIdSetting = 1101, kIdSideBarButton = 660 };
+  enum { IDD = 244, kIdSymbol = 1001, kIdSetting = 1101 };
   explicit CQuickTradeWnd(int nSlot);
   ~CQuickTradeWnd() override;
   int GetSlot() const { return m_nSlot; }
@@ -90,7 +90,7 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   int ResetQueries() override;
   // Shows or hides the side list; the window widens by 3/7 or narrows by
   // 3/10 of its width, so the ladder keeps its own.
-  BOOL ToggleSideBar(int, CWnd* pActiveBar) override;
+  BOOL ToggleSideBar(int, CWnd*) override;
   int OnDigit(int nDigit) override;
   BOOL FocusLadderInKeyMode() override;
   int FocusChild(int nWhich) override;

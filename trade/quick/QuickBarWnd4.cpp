@@ -145,7 +145,6 @@ void CQuickBarWnd4::Relayout() {
   if (!bar) return;
   const int side = m_pSetting ? m_pSetting->GetSideBar() : 1;
   bar->ChangeFontAndShowHide(side, m_pSetting ? m_pSetting->GetFontSize() : 1);
-  if (CWnd* button = bar->GetDlgItem(CQuickBarBase4::kIdSideBar)) button->ShowWindow(side ? SW_SHOW : SW_HIDE);
 }
 
 int CQuickBarWnd4::GetReportWidth() const {

@@ -69,7 +69,7 @@ class CQuickBarBase4 : public CWnd {
   void SetVolArray(const CUIntArray& volumes);
   // The width the bar needs at a font size; 0: it needs none of its own.
   int GetShowReportWidth(int nFontSize) const;
-  // Lays the controls out again; the side-list button shown by bSideBar.
+  // Lays the controls out again and repaints them.
   void ChangeFontAndShowHide(int bSideBar, int nFontSize);
   // A digit of keyboard trading: the quick volume of that number (1 to 8).
   BOOL OnDigit(int nDigit);

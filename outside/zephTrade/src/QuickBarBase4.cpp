@@ -225,9 +225,9 @@ void CQuickBarBase4::SetVolArray(const CUIntArray& volumes) {
 
 int CQuickBarBase4::GetShowReportWidth(int) const { return 0; }
 
-void CQuickBarBase4::ChangeFontAndShowHide(int bSideBar, int) {
-  if (m_sideBar.GetSafeHwnd()) m_sideBar.ShowWindow(bSideBar ? SW_SHOW : SW_HIDE);
+void CQuickBarBase4::ChangeFontAndShowHide(int, int) {
   Layout();
+  RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 BOOL CQuickBarBase4::OnDigit(int nDigit) {
