@@ -221,6 +221,7 @@ void CQuickTradeWnd::OnOpen(const CQTModeData& mode) {
   ReloadLists();
   FitToFont();
   ShowLastProduct();
+  m_pLadder->CenterOnLastPrice();
 }
 
 void CQuickTradeWnd::OnSettingChanged(const CQTModeData& mode) {
@@ -244,16 +245,14 @@ void CQuickTradeWnd::ShowLastProduct() {
   CString id;
   int deal = 0;
   m_mode.GetLastStock(id, deal);
-  if (!id.IsEmpty() && deal != 99) {
-    COrder order;
-    order.m_strSymbolID = id;
-    order.m_nDealKind = deal;
-    SetOrder(&order);
-  } else if (!id.IsEmpty()) {
-    // The older settings form kept no deal kind.
-    COrder order;
-    order.m_strSymbolID = id;
-    SetOrder(&order);
+  if (!id.IsEmpty()) {
+    // The product shown already stays as it is (its rows, lock and queries).
+    if (id.CompareNoCase(m_pLadder->GetSymbol()) != 0) {
+      COrder order;
+      order.m_strSymbolID = id;
+      if (deal != 99) order.m_nDealKind = deal;  // 99: the older settings form kept none
+      SetOrder(&order);
+    }
   } else {
     // No last product: the bar's own, if it has one; then the current list
     // offers its first (a recent product, or the account's stock lists).
