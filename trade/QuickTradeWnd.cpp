@@ -39,6 +39,8 @@ constexpr int kSettingWidth = 56;
 // The current list's first command: its first recent product, or the
 // stock list's account lists.
 constexpr UINT kIdListFirst = 1102;
+// The caption's mark of keyboard trading.
+constexpr UINT kIdsKeyMode = 62720;
 
 }  // namespace
 
@@ -233,7 +235,23 @@ void CQuickTradeWnd::OnSettingChanged(const CQTModeData& mode) {
   ShowLastProduct();
 }
 
+void CQuickTradeWnd::SetKeyModeTitle(BOOL bKeyMode) {
+  if (!m_hWnd) return;
+  CString caption;
+  GetWindowText(caption);
+  // What an earlier key mode added goes first.
+  if (const int open = caption.Find('('); open > 0) caption = caption.Left(open);
+  if (bKeyMode) {
+    CString titled;
+    titled.Format("%s(%s)", (LPCSTR)caption, (LPCSTR)CStrUtil::LoadResourceString(kIdsKeyMode));
+    caption = titled;
+  }
+  SetWindowText(caption);
+  Invalidate();
+}
+
 void CQuickTradeWnd::ReloadLists() {
+  SetKeyModeTitle(m_mode.GetKeyEnable());
   if (m_pStockList->GetSafeHwnd()) m_pStockList->ReloadProducts();
   if (m_pProductList->GetSafeHwnd()) m_pProductList->ReloadProducts();
   ShowSideList();
@@ -488,6 +506,7 @@ void CQuickTradeWnd::OnBtFuncSet() {
     ApplySetting(&copy, TRUE);
     if (resized) FitToFont(), m_pBar->Relayout();
     if (recoloured) m_pLadder->RefreshLadder();
+    SetKeyModeTitle(m_mode.GetKeyEnable());
     Log()(64).Write("CQuickTradeWnd4::OnBtFuncSet()--User Save the ConfirmCheck Setting : %s",
                     m_mode.GetShowCom() ? "TRUE" : "FALSE");
   } else {

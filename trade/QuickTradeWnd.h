@@ -56,6 +56,8 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   // slot's last product.
   void SetOrder(const COrder* pOrder);
   CString GetSymbol() const { return m_order.m_strSymbolID; }
+  // The caption with "(鍵盤下單)" while keys trade, without it otherwise.
+  void SetKeyModeTitle(BOOL bKeyMode);
   // The slot's FontSize (0 to 3) gives every child its font and the window
   // its size, wider by 3/7 with the side list; other sizes change nothing.
   void FitToFont();

@@ -17,6 +17,7 @@
 #include <QuickBarWnd4.h>
 #include <QuickTradeWnd.h>
 #include <QuillProxy2.h>
+#include <StrUtil.h>
 #include <StockMgr2.h>
 #include <sim/Broker.h>
 
@@ -196,6 +197,20 @@ TEST_F(QuickTradeRunTest, TheRiskWarningIsAskedUntilItIsAcceptedOnce) {
     EXPECT_EQ(d.Ran(), 1u);
   }
   ASSERT_EQ(pages.size(), 2u);
+  // Keyboard trading shows in the caption, once, and goes with it.
+  CQuickTradeWnd* keyed = m_mgr.GetFloatingWindow(1);
+  ASSERT_NE(keyed, nullptr);
+  CString caption, mark;
+  mark.Format("(%s)", (LPCSTR)CStrUtil::LoadResourceString(62720));
+  keyed->GetWindowText(caption);
+  EXPECT_EQ(caption.Right(mark.GetLength()), mark) << (LPCSTR)caption;
+  keyed->SetKeyModeTitle(TRUE);
+  CString again;
+  keyed->GetWindowText(again);
+  EXPECT_EQ(again, caption);
+  keyed->SetKeyModeTitle(FALSE);
+  keyed->GetWindowText(again);
+  EXPECT_EQ(again, caption.Left(caption.GetLength() - mark.GetLength()));
   EXPECT_NE(pages[0].Find("風險預告"), -1) << (LPCSTR)pages[0];
   EXPECT_EQ(pages[0].Find("鍵盤下單"), -1);
   EXPECT_NE(pages[1].Find("鍵盤下單風險預告"), -1) << (LPCSTR)pages[1];
