@@ -511,6 +511,11 @@ TEST_F(QuickTradeRunTest, TheStockHoldingOfTheProductIsKeptAndAResetAsksWithoutR
   EXPECT_EQ(quick->GetPositionReload(), 0);
   EXPECT_TRUE(quick->QueryPositions());
   EXPECT_EQ(quick->GetPositionReload(), 1) << "set back once the request was built";
+
+  // A query whose answer never comes: the list's warning button offers it again.
+  EXPECT_FALSE(quick->GetStockList()->IsWarningShown());
+  quick->SendMessage(WM_TIMER, CQuickTradeWnd::kTimerOrderTimeout);
+  EXPECT_TRUE(quick->GetStockList()->IsWarningShown());
 }
 
 // Opened without a last product, the window has its current list, the
