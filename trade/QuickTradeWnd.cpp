@@ -292,6 +292,8 @@ void CQuickTradeWnd::SetOrder(const COrder* pOrder) {
 
 BOOL CQuickTradeWnd::SetProduct(CString strSymbol, int nDealKind, BOOL bReset) {
   if (!m_pLadder->GetSafeHwnd()) return FALSE;
+  // The product shown already: nothing changes, nothing is asked again.
+  if (!strSymbol.IsEmpty() && strSymbol == m_pLadder->GetSymbol()) return TRUE;
   // A pick from the side list arrives here without the window's order.
   if (strSymbol != m_order.m_strSymbolID) {
     m_order = COrder();
