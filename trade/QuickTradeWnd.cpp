@@ -294,6 +294,22 @@ BOOL CQuickTradeWnd::SetProduct(CString strSymbol, int nDealKind, BOOL bReset) {
   if (!m_pLadder->GetSafeHwnd()) return FALSE;
   // The product shown already: nothing changes, nothing is asked again.
   if (!strSymbol.IsEmpty() && strSymbol == m_pLadder->GetSymbol()) return TRUE;
+  const CString old = m_pLadder->GetSymbol();
+  // The new product's key first: without one, the bar's own product stands
+  // in; failing that the old product stays whole (its key, order, bar and
+  // last product).
+  const BOOL other = !strSymbol.IsEmpty() && strSymbol.CompareNoCase(old) != 0;
+  if (other && !m_pPool->AddPoolStockKey(strSymbol)) {
+    CString supplied;
+    int suppliedDeal = nDealKind;
+    if (!m_pBar->SupplyProduct(supplied, suppliedDeal) || supplied.IsEmpty() || supplied.CompareNoCase(old) == 0 ||
+        !m_pPool->AddPoolStockKey(supplied)) {
+      Log()(8).Write("CQuickTradeWnd::SetProduct()--%s has no quote key", (LPCSTR)strSymbol);
+      return FALSE;
+    }
+    strSymbol = supplied;
+    nDealKind = suppliedDeal;
+  }
   // A pick from the side list arrives here without the window's order.
   if (strSymbol != m_order.m_strSymbolID) {
     m_order = COrder();
@@ -302,7 +318,6 @@ BOOL CQuickTradeWnd::SetProduct(CString strSymbol, int nDealKind, BOOL bReset) {
     if (!strSymbol.IsEmpty()) m_mode.SetLastStock(strSymbol, nDealKind);
   }
   m_pBar->SelectBarForDeal(nDealKind, strSymbol);
-  const CString old = m_pLadder->GetSymbol();
   if (strSymbol.IsEmpty()) {
     m_pLadder->ClearProduct(FALSE);
     if (!old.IsEmpty()) m_pPool->DelPoolStockKey(old);
@@ -312,12 +327,7 @@ BOOL CQuickTradeWnd::SetProduct(CString strSymbol, int nDealKind, BOOL bReset) {
     ShowOrders();
     return TRUE;
   }
-  // The old product's key goes only once the new one resolved.
-  if (strSymbol.CompareNoCase(old) != 0) {
-    if (!m_pPool->AddPoolStockKey(strSymbol)) {
-      Log()(8).Write("CQuickTradeWnd::SetProduct()--%s has no quote key", (LPCSTR)strSymbol);
-      return FALSE;
-    }
+  if (other) {
     if (!old.IsEmpty()) m_pPool->DelPoolStockKey(old);
     m_index.Clear();
     ClearPositionList();

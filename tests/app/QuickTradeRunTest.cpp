@@ -296,6 +296,19 @@ TEST_F(QuickTradeRunTest, TheQuickBarGivesTheAccountAndItsButtonsReachTheWindow)
   EXPECT_EQ(strip->GetCurrentIndex(), 1);
   strip->SelectBarForDeal(0, "2330.TW");
   EXPECT_EQ(strip->GetActiveBar(), bar);
+
+  // A product without a quote key: the bar's own stands in (2330.TW, given
+  // to the bar above while the window showed 2317.TW); once that is the one
+  // shown, the window keeps it whole (ladder, last product, bar).
+  EXPECT_TRUE(quick->SetProduct("ZZZZ.TW", 0, FALSE));
+  EXPECT_EQ(quick->GetLadder()->GetSymbol(), CString("2330.TW"));
+  EXPECT_FALSE(quick->SetProduct("ZZZZ.TW", 0, FALSE));
+  EXPECT_EQ(quick->GetLadder()->GetSymbol(), CString("2330.TW"));
+  CString last;
+  quick->GetModeData().GetLastStock(last, deal);
+  EXPECT_EQ(last, CString("2330.TW"));
+  ASSERT_TRUE(bar->SupplyProduct(&symbol, &deal));
+  EXPECT_EQ(symbol, CString("2330.TW"));
 }
 
 TEST_F(QuickTradeRunTest, AnOrderFromTheLadderShowsOnItsRowAndItsCancelClearsIt) {
