@@ -87,6 +87,13 @@ class IStockMgr {
   }
   // The news providers are read again from the market data.
   virtual void RefreshNewsProviders() {}
+  // The order-routing login's item of a key (key 0: the broker id) and its
+  // branch; FALSE without the login record (or a login, when bNeedLogin).
+  virtual BOOL GetOrloLoginInfo(CString& strItem, CString& strBranch, int nKey, BOOL bNeedLogin) {
+    strItem.Empty();
+    strBranch.Empty();
+    return FALSE;
+  }
 
  protected:
   ~IStockMgr() = default;

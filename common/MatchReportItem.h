@@ -38,7 +38,9 @@ class CMatchReportItem {
   CString MakeKey() const;
 
   int GetTime(CString& out) const { out = m_strTime; return m_nTime; }
+  int GetTimeValue() const { return m_nTime; }
   int GetAccount(CString& out) const { out = m_strAccount; return m_nAccount; }
+  const CString& GetAccountText() const { return m_strAccount; }
   int GetMarket(CString& out) const { out = m_strMarket; return m_nMarket; }
   int GetSide(CString& out) const { out = m_strSide; return m_nSide; }
   // Every side text an execution can show (the side, the stock's order type

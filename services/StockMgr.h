@@ -155,7 +155,7 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   // The login's order-routing item (nKey 0: the routing code; else the item
   // of that key) and branch; FALSE without the record (or a login, when
   // asked), or when no item has the key.
-  BOOL GetOrloLoginInfo(CString& strItem, CString& strBranch, int nKey, BOOL bNeedLogin);
+  BOOL GetOrloLoginInfo(CString& strItem, CString& strBranch, int nKey, BOOL bNeedLogin) override;
   // The accounts of the match-report mode: with bSales the order-routing
   // library's sales authorisation of the login, else the login record's
   // accounts; each is announced to the library. FALSE when none were obtained.
