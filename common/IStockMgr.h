@@ -94,6 +94,13 @@ class IStockMgr {
     strBranch.Empty();
     return FALSE;
   }
+  // Whether the account is one the match reports may follow.
+  virtual BOOL IsMatchReportAccount(LPCSTR lpszAccount) const { return FALSE; }
+  // The accounts' execution-report subscriptions under the order-routing item
+  // of the key (nFlag: the login checked first); FALSE when nothing changed.
+  virtual BOOL UpdateMessageSubscriptions(const CStringArray& add, const CStringArray& remove, int nKey, int nFlag) {
+    return FALSE;
+  }
 
  protected:
   ~IStockMgr() = default;

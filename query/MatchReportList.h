@@ -11,7 +11,7 @@
 #include "MatchReportItemList.h"
 #include "MatchReportRec.h"
 
-class CMatchReportModeData;
+class CModeData;
 class IColorScheme;
 
 #define IDC_MATCHREPORT_LIST 9191
@@ -31,7 +31,8 @@ class CMatchReportList : public CWnd {
  public:
   enum { kColumns = 7 };
   BOOL Create(CWnd* pParent, UINT nID = IDC_MATCHREPORT_LIST);
-  void SetSettings(CMatchReportModeData* pData) { m_pData = pData; }
+  // The fonts come from these settings (the pane's, or the bar list's own).
+  void SetSettings(CModeData* pData) { m_pData = pData; }
   CMatchReportItemList& GetItems() { return m_items; }
   // Fonts and row height again (a new font or colour scheme).
   void RefreshLook();
@@ -59,7 +60,7 @@ class CMatchReportList : public CWnd {
   void ClampTop();
 
   CMatchReportItemList m_items;
-  CMatchReportModeData* m_pData = nullptr;  // the pane's; not owned
+  CModeData* m_pData = nullptr;  // not owned
   IColorScheme* m_pScheme = nullptr;
   int m_nTop = 0;
 };
