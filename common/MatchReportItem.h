@@ -21,6 +21,9 @@ class CMatchReportItem {
 
   CMatchReportItem() = default;
   CMatchReportItem(const CMatchReportItem&) = default;
+  // The lists shift their items on every insertion: moved, not copied.
+  CMatchReportItem(CMatchReportItem&&) noexcept = default;
+  CMatchReportItem& operator=(CMatchReportItem&&) noexcept = default;
   CMatchReportItem& operator=(const CMatchReportItem& other) {
     CMatchReportItem copy(other);
     Swap(copy);

@@ -36,7 +36,8 @@ class CMatchReportItemList {
   BOOL Insert(const CMatchReportItem& item);
 
  private:
-  std::vector<CMatchReportItem> m_items;
+  // Newest first: a new execution mostly goes to the front.
+  std::deque<CMatchReportItem> m_items;
 };
 
 // What the strip's rows take an execution through.

@@ -13,12 +13,6 @@ constexpr const char* kSection = "Setting";
 constexpr int kAccountLength = 7;
 constexpr int kBrokerIDLength = 4;
 
-CString Join(const CStringArray& items) {
-  CString out;
-  for (INT_PTR i = 0; i < items.GetSize(); i++) out += (i ? "," : "") + items[i];
-  return out;
-}
-
 // The text before the first separator; the text keeps what follows it.
 CString CutFirst(CString& text) {
   const int at = text.Find(',');
@@ -27,12 +21,23 @@ CString CutFirst(CString& text) {
   return piece;
 }
 
-void SplitAll(CString text, CStringArray& out) {
+}  // namespace
+
+IStockMgr* MatchStockMgr() {
+  const auto& fn = GetModeDataHooks().fnStockMgr;
+  return fn ? fn() : nullptr;
+}
+
+CString JoinMatchAccounts(const CStringArray& items) {
+  CString out;
+  for (INT_PTR i = 0; i < items.GetSize(); i++) out += (i ? "," : "") + items[i];
+  return out;
+}
+
+void SplitMatchAccounts(CString text, CStringArray& out) {
   out.RemoveAll();
   while (!text.IsEmpty()) out.Add(CutFirst(text));
 }
-
-}  // namespace
 
 void CMatchReportBarData::CopyOwn(const CMatchReportBarData& other) {
   m_accounts.Copy(other.m_accounts);
@@ -46,10 +51,10 @@ void CMatchReportBarData::ResetDefaults() {
   if (m_nRows < kMinRows || m_nRows > kMaxRows) m_nRows = kMinRows;
 }
 
-BOOL CMatchReportBarData::CurrentBrokerID(CString& strID, BOOL bNeedLogin) {
+BOOL CurrentMatchBrokerID(CString& strID, BOOL bNeedLogin) {
   strID.Empty();
   CString branch;
-  IStockMgr* pMgr = GetStockMgr();
+  IStockMgr* pMgr = MatchStockMgr();
   if (!pMgr || !pMgr->GetOrloLoginInfo(strID, branch, 0, bNeedLogin)) {
     strID.Empty();
     return FALSE;
@@ -58,14 +63,14 @@ BOOL CMatchReportBarData::CurrentBrokerID(CString& strID, BOOL bNeedLogin) {
   return TRUE;
 }
 
-void CMatchReportBarData::PrefixAccounts(const CStringArray& accounts, const CString& strBrokerID, CStringArray& out) {
+void PrefixMatchAccounts(const CStringArray& accounts, const CString& strBrokerID, CStringArray& out) {
   out.Copy(accounts);
   if (strBrokerID.IsEmpty()) return;
   for (INT_PTR i = 0; i < out.GetSize(); i++)
     if (out[i].GetLength() == kAccountLength) out[i] = strBrokerID + out[i];
 }
 
-void CMatchReportBarData::TakeAccountsOf(const CStringArray& stored, const CString& strBrokerID, CStringArray& out) {
+void TakeMatchAccountsOf(const CStringArray& stored, const CString& strBrokerID, CStringArray& out) {
   out.RemoveAll();
   for (INT_PTR i = 0; i < stored.GetSize(); i++) {
     const CString& a = stored[i];
@@ -98,7 +103,7 @@ BOOL CMatchReportBarData::GetAccounts(CStringArray* pOut) const {
   pOut->RemoveAll();
   CString current;
   // Accounts chosen under another broker id are never shown.
-  if (CurrentBrokerID(current, FALSE) && current != m_strBrokerID) return FALSE;
+  if (CurrentMatchBrokerID(current, FALSE) && current != m_strBrokerID) return FALSE;
   pOut->Copy(m_accounts);
   return TRUE;
 }
@@ -117,11 +122,11 @@ BOOL CMatchReportBarData::Save(IAttrSet* pSet, int) {
       h.SetAttr("MatchDigitFontFace", GetDigitFontFace());
     }
     CString current;
-    if (!CurrentBrokerID(current, TRUE)) current.Empty();
+    if (!CurrentMatchBrokerID(current, TRUE)) current.Empty();
     CStringArray prefixed;
-    PrefixAccounts(m_accounts, current, prefixed);
+    PrefixMatchAccounts(m_accounts, current, prefixed);
     h.SetAttr("BID", current);
-    h.SetAttr("Accounts", Join(prefixed));
+    h.SetAttr("Accounts", JoinMatchAccounts(prefixed));
     h.SetAttr("DisType", m_disTypes);
     h.SetAttr("MatchRows", m_nRows);
   });
@@ -139,12 +144,12 @@ BOOL CMatchReportBarData::Load(IAttrSet* pSet, int) {
     h.GetOptionalAttr("MatchDigitFontFace", face, digit);
     SetDigitFontFace(face);
     CString current, joined;
-    CurrentBrokerID(current, FALSE);
+    CurrentMatchBrokerID(current, FALSE);
     h.GetOptionalAttr("BID", m_strBrokerID, current);
     h.GetOptionalAttr("Accounts", joined, "");
     CStringArray stored;
-    SplitAll(joined, stored);
-    TakeAccountsOf(stored, current, m_accounts);
+    SplitMatchAccounts(joined, stored);
+    TakeMatchAccountsOf(stored, current, m_accounts);
     m_disTypes.RemoveAll();
     h.GetOptionalAttr("DisType", m_disTypes);
     h.GetOptionalAttr("MatchRows", m_nRows, int(kMinRows));
@@ -156,12 +161,12 @@ BOOL CMatchReportBarData::SaveToRegistry(CRegConfig* pReg) {
   CString current;
   // Without the login the stored list stays as it is. A list chosen under
   // another broker id keeps that id: it is hidden, not given to this one.
-  if (CurrentBrokerID(current, TRUE) && !current.IsEmpty()) {
+  if (CurrentMatchBrokerID(current, TRUE) && !current.IsEmpty()) {
     if (m_strBrokerID.IsEmpty()) m_strBrokerID = current;
     CStringArray prefixed;
-    PrefixAccounts(m_accounts, m_strBrokerID, prefixed);
+    PrefixMatchAccounts(m_accounts, m_strBrokerID, prefixed);
     pReg->Save(kSection, "BID", m_strBrokerID);
-    pReg->Save(kSection, "Accounts", Join(prefixed));
+    pReg->Save(kSection, "Accounts", JoinMatchAccounts(prefixed));
   }
   CString types;
   for (INT_PTR i = 0; i < m_disTypes.GetSize(); i++) {
@@ -180,7 +185,7 @@ BOOL CMatchReportBarData::SaveToRegistry(CRegConfig* pReg) {
 BOOL CMatchReportBarData::LoadFromRegistry(CRegConfig* pReg) {
   if (!pReg) return FALSE;
   CString current;
-  CurrentBrokerID(current, FALSE);
+  CurrentMatchBrokerID(current, FALSE);
   m_accounts.RemoveAll();
   m_strBrokerID = pReg->Load(kSection, "BID", "");
   if (m_strBrokerID.IsEmpty()) m_strBrokerID = current;

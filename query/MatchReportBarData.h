@@ -9,6 +9,21 @@
 #include "ModeData.h"
 
 class CRegConfig;
+class IStockMgr;
+
+// The stock manager the settings hooks give (null before the program set it).
+IStockMgr* MatchStockMgr();
+
+// The broker-id rules of the stored accounts: saving prefixes each
+// seven-character account with the broker id; loading keeps the
+// seven-character entries and those of that broker id (without it), any list
+// when the id is empty.
+void PrefixMatchAccounts(const CStringArray& accounts, const CString& strBrokerID, CStringArray& out);
+void TakeMatchAccountsOf(const CStringArray& stored, const CString& strBrokerID, CStringArray& out);
+// The order-routing login's broker id (its key-0 text); FALSE when not known.
+BOOL CurrentMatchBrokerID(CString& strID, BOOL bNeedLogin);
+CString JoinMatchAccounts(const CStringArray& accounts);
+void SplitMatchAccounts(CString text, CStringArray& out);
 
 class CMatchReportBarData : public CModeData {
   DECLARE_DYNCREATE(CMatchReportBarData)
@@ -44,14 +59,6 @@ class CMatchReportBarData : public CModeData {
   const CStringArray& GetStoredAccounts() const { return m_accounts; }
   const CString& GetBrokerID() const { return m_strBrokerID; }
   void SetBrokerID(LPCSTR lpszID) { m_strBrokerID = lpszID ? lpszID : ""; }
-
-  // The broker-id rules: saving prefixes each seven-character account with
-  // the broker id; loading a page's list keeps the seven-character entries and
-  // those of that broker id (without it), any list when the id is empty.
-  static void PrefixAccounts(const CStringArray& accounts, const CString& strBrokerID, CStringArray& out);
-  static void TakeAccountsOf(const CStringArray& stored, const CString& strBrokerID, CStringArray& out);
-  // The login's broker id; FALSE when it is not known.
-  static BOOL CurrentBrokerID(CString& strID, BOOL bNeedLogin);
 
   int m_nRows = kMinRows;
 

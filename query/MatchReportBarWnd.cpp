@@ -24,10 +24,7 @@ CZephLog& Log() {
   return log;
 }
 
-IStockMgr* StockMgr() {
-  const auto& fn = GetModeDataHooks().fnStockMgr;
-  return fn ? fn() : nullptr;
-}
+IStockMgr* StockMgr() { return MatchStockMgr(); }
 
 BOOL IsMatchAccount(const CString& account) {
   IStockMgr* p = StockMgr();

@@ -13,6 +13,7 @@
 
 #include "../workspace/PageModelFixture.h"
 #include "MatchReportBarWnd.h"
+#include "MatchReportModeData.h"
 #include "MsgSymbolLines.h"
 #include "RegConfig.h"
 
@@ -175,6 +176,45 @@ TEST_F(MatchReportBarTest, SavingWithoutTheRoutingLoginLeavesTheStoredAccounts) 
   const CString xml = pagetest::SaveText(d);
   EXPECT_NE(xml.Find("Accounts=\"0012345\""), -1) << (LPCSTR)xml;
   EXPECT_NE(xml.Find("BID=\"\""), -1) << (LPCSTR)xml;
+}
+
+// The pane's settings keep their accounts by the same broker id ("BID").
+TEST_F(MatchReportBarTest, ThePanesAccountsAreKeptUnderTheBrokerID) {
+  CMatchReportModeData d;
+  d.SetAccountList({"0012345", "0054321"});
+  const CString saved = pagetest::SaveText(d);
+  EXPECT_NE(saved.Find("BID=\"P123\""), -1) << (LPCSTR)saved;
+  EXPECT_NE(saved.Find("Accounts=\"P1230012345,P1230054321\""), -1) << (LPCSTR)saved;
+  EXPECT_EQ(saved.Find("UserID"), -1) << (LPCSTR)saved;
+  CMatchReportModeData back;
+  ASSERT_TRUE(pagetest::LoadText(back, saved));
+  EXPECT_EQ(back.GetAccountList("P123"), (std::vector<CString>{"0012345", "0054321"}));
+  EXPECT_EQ(back.GetOwner(), "P123");
+
+  const struct {
+    const char* attrs;
+    const char* owner;
+    std::vector<CString> accounts;
+  } cases[] = {
+      {"BID=\"P123\" Accounts=\"P1231234567,Q4561234567,1234567\"", "P123", {"1234567", "1234567"}},
+      {"UserID=\"R001\" Accounts=\"0012345\"", "R001", {"0012345"}},  // written before
+      {"Accounts=\"P1230012345\"", "P123", {"0012345"}},                 // none: the login's
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attrs);
+    CMatchReportModeData m;
+    ASSERT_TRUE(pagetest::LoadText(m, CString("<Mode ") + c.attrs + "/>"));
+    EXPECT_EQ(m.GetOwner(), c.owner);
+    EXPECT_EQ(m.GetAccountList(""), c.accounts);
+  }
+  // Another broker's list is saved under its own id, not this login's.
+  CMatchReportModeData other;
+  other.SetOwner("Q456");
+  other.SetAccountList({"1234567"});
+  EXPECT_NE(pagetest::SaveText(other).Find("Accounts=\"Q4561234567\""), -1);
+  // Without the login the accounts are written as they are.
+  m_mgr.login = false;
+  EXPECT_NE(pagetest::SaveText(d).Find("Accounts=\"0012345,0054321\""), -1);
 }
 
 class MatchReportBarWndTest : public MatchReportBarTest {
