@@ -16,9 +16,9 @@ constexpr int kBrokerIDLength = 4;
 // The text before the first separator; the text keeps what follows it.
 CString CutFirst(CString& text) {
   const int at = text.Find(',');
-  CString piece = at < 0 ? text : text.Left(at);
+  CString token = at < 0 ? text : text.Left(at);
   text = at < 0 ? CString() : text.Mid(at + 1);
-  return piece;
+  return token;
 }
 
 }  // namespace
@@ -191,17 +191,17 @@ BOOL CMatchReportBarData::LoadFromRegistry(CRegConfig* pReg) {
   if (m_strBrokerID.IsEmpty()) m_strBrokerID = current;
   CString text = pReg->Load(kSection, "Accounts", "");
   while (!text.IsEmpty()) {
-    const CString piece = CutFirst(text);
-    if (piece.IsEmpty() || piece.GetLength() == kAccountLength) continue;
-    if (piece.Left(kBrokerIDLength) == m_strBrokerID) m_accounts.Add(piece.Mid(kBrokerIDLength));
+    const CString token = CutFirst(text);
+    if (token.IsEmpty() || token.GetLength() == kAccountLength) continue;
+    if (token.Left(kBrokerIDLength) == m_strBrokerID) m_accounts.Add(token.Mid(kBrokerIDLength));
   }
   // The stored types replace the held ones: a second load must not double them.
   m_disTypes.RemoveAll();
   text = pReg->Load(kSection, "DisType", "");
   while (!text.IsEmpty()) {
-    const CString piece = CutFirst(text);
-    if (piece.IsEmpty()) continue;
-    const int type = atoi(piece);
+    const CString token = CutFirst(text);
+    if (token.IsEmpty()) continue;
+    const int type = atoi(token);
     if (type == 1 || type == 2) m_disTypes.Add(static_cast<UINT>(type));
   }
   m_nRows = pReg->Load(kSection, "MatchRows", int(kMinRows));
