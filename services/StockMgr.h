@@ -155,12 +155,12 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   // The login's order-routing item (nKey 0: the routing code; else the item
   // of that key) and branch; FALSE without the record (or a login, when
   // asked), or when no item has the key.
-  BOOL GetOrloLoginInfo(CString& strItem, CString& strBranch, int nKey, BOOL bNeedLogin);
+  BOOL GetOrloLoginInfo(CString& strItem, CString& strBranch, int nKey, BOOL bNeedLogin) override;
   // The accounts of the match-report mode: with bSales the order-routing
   // library's sales authorisation of the login, else the login record's
   // accounts; each is announced to the library. FALSE when none were obtained.
   BOOL RefreshMatchReportAccounts(BOOL bSales);
-  BOOL IsMatchReportAccount(LPCSTR lpszAccount) const;
+  BOOL IsMatchReportAccount(LPCSTR lpszAccount) const override;
   // How an account is kept: a shorter all-digit nonzero number as seven digits.
   static CString MatchReportAccountText(LPCSTR lpszAccount);
   void GetMatchReportAccountsText(CString& strText) const;
@@ -169,7 +169,7 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   // the key: an account in both lists is left as it is; the others are
   // subscribed or dropped at the message service. FALSE (nothing changed)
   // without that item.
-  BOOL UpdateMessageSubscriptions(const CStringArray& add, const CStringArray& remove, int nKey, int nFlag);
+  BOOL UpdateMessageSubscriptions(const CStringArray& add, const CStringArray& remove, int nKey, int nFlag) override;
 
   // ---- the catalogue (information table 17), in table order; it needs no instance
   static BOOL FindCatalogItem(LPCSTR lpszItemName, CStringArray& fields);

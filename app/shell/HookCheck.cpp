@@ -96,8 +96,6 @@ struct LaterEntry {
 const LaterEntry kLater[] = {
     {{"AppConfigServices.supportsUJKExch", "symbol library: UJK exchanges"}, true},
     {{"AppConfigServices.getSymbolExtAttr", "symbol library: extended attributes"}, true},
-    {{"AppPathServices.readMatchReport", "trading library: match-report settings"}, false},
-    {{"AppPathServices.writeMatchReport", "trading library: match-report settings"}, false},
     {{"SorrelServices.tradeSetRcPatchInstance", "trading library: resource patch"}, true},
     {{"SorrelServices.framePrepare", "frame manager: component start steps"}, true},
     {{"SorrelServices.frameLoginSequence", "frame manager: component login sequence"}, true},
