@@ -11,6 +11,7 @@
 #include "OrloProxy.h"
 #include "QuillProxy2.h"
 #include "StockList.h"
+#include "StrategyStore.h"
 #include "ServerGroupChangeSvc.h"
 #include "SymbolTableMgr.h"
 #include "VeltProxy.h"
@@ -91,7 +92,12 @@ namespace {
 CStockMgr* g_pTradeUtilStockMgr = nullptr;
 }  // namespace
 
-CStockMgr::CStockMgr() { m_notifyWnds.reserve(32); }
+CStockMgr::CStockMgr()
+    : m_pStoreBrokerInfo(std::make_shared<CStrategyStoreBrokerInfo>()),
+      m_pStrategyStore(std::make_shared<CStrategyStore>()),
+      m_pStrategyStoreURL(std::make_shared<CLumoStrategyStoreURL>(m_pStrategyStore)) {
+  m_notifyWnds.reserve(32);
+}
 
 CStockMgr::~CStockMgr() {
   if (g_pStockMgr == this) g_pStockMgr = nullptr;

@@ -20,6 +20,9 @@
 #include "TradeUtil.h"
 
 class CAutoPlayLists;
+class CLumoStrategyStoreURL;
+class CStrategyStore;
+class CStrategyStoreBrokerInfo;
 class CListID;
 class CNewsCage;
 class CNewsHeadlineList;
@@ -192,6 +195,10 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   void SetHtmlServer(LPCSTR lpszHost) { m_strHtmlServer = lpszHost ? lpszHost : ""; }
   // The logged-in user's folder name (the user id); empty before a login.
   CString GetUserFolderName() const { return m_strUserFolder; }
+  // The strategy store's objects, made with the manager and shared.
+  const std::shared_ptr<CStrategyStoreBrokerInfo>& GetStrategyStoreBrokerInfo() const { return m_pStoreBrokerInfo; }
+  const std::shared_ptr<CStrategyStore>& GetStrategyStore() const { return m_pStrategyStore; }
+  const std::shared_ptr<CLumoStrategyStoreURL>& GetStrategyStoreURL() const { return m_pStrategyStoreURL; }
   void SetUserFolderName(LPCSTR lpszFolder) { m_strUserFolder = lpszFolder ? lpszFolder : ""; }
   // The frame manager's link; nothing here reads it.
   void SetFrameLink(void* pLink) { m_pFrameLink = pLink; }
@@ -317,6 +324,9 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   std::unique_ptr<CAutoPlayLists> m_pAutoPlay;
   CString m_strHtmlServer;
   CString m_strUserFolder;
+  std::shared_ptr<CStrategyStoreBrokerInfo> m_pStoreBrokerInfo;
+  std::shared_ptr<CStrategyStore> m_pStrategyStore;
+  std::shared_ptr<CLumoStrategyStoreURL> m_pStrategyStoreURL;
   int m_nMatchReportMode = 1;
   int m_nOrloServiceType = 0;
   BOOL m_bInited = FALSE;
