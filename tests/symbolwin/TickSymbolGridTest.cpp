@@ -8,9 +8,12 @@
 #include <tuple>
 #include <vector>
 
+#include <LumoApp.h>
 #include <VeltProxy.h>
 
 #include "DrawHelperHooks.h"
+#include "NullLumoApp.h"
+#include "QuoteDataBuf.h"
 #include "SysParam.h"
 #include "TickPaneFixture.h"
 #include "PageView.h"
@@ -517,4 +520,106 @@ TEST_F(TickSymbolGridTest, NameClicksInTheModuleLayoutAndDisplayModeTwo) {
   pane.DestroyWindow();
   app.m_pMainWnd = nullptr;
   main.DestroyWindow();
+}
+
+// The cells read the list's own quote data buffer (one row per symbol, kept
+// up by the quotes); a cell's update mark stays until its end and the
+// once-a-second pass clears it then, on the page's rows only.
+TEST_F(TickSymbolGridTest, TheCellsReadTheBufferAndTheirMarksEndOnTime) {
+  auto* w = OpenList<CTickCompareWnd>(700, 120);
+  ASSERT_TRUE(w);
+  CSymbolListGrid& g = w->GetGrid();
+  CQuoteDataBuf* buf = w->GetDataBuffer();
+  ASSERT_TRUE(buf);
+  ASSERT_EQ(g.GetDataBuffer(), buf);
+  const int n = static_cast<int>(w->GetSymbols().size()), page = g.GetRowsPerPage(0);
+  ASSERT_EQ(buf->GetRowCount(), n);
+  ASSERT_GT(n, page) << "rows below the page";
+  // The quotes that came in are in the buffer: a shown row's price is its key's.
+  const int shown = g.GetRowDataIndex(0);
+  CStockKey* key = w->GetPool().GetPoolStockKey(w->GetSymbols()[static_cast<size_t>(shown)]);
+  ASSERT_TRUE(key);
+  CString fromKey, fromBuf;
+  CQuoteDataBuf::ReadCell(key, 48, fromKey);
+  buf->GetCellText(buf->FindRow(shown), 48, fromBuf);
+  EXPECT_EQ(fromBuf, fromKey);
+  // What the cell shows is the buffer's, not the key's.
+  buf->SetCell(buf->FindRow(shown), 48, "12345.6", 123456);
+  int colour = 0;
+  EXPECT_EQ(g.GetCellText(0, 1, &colour), "12345.6");
+  // Marks ending at t on the first row and on a row below the page.
+  const CTime t = CTime::GetCurrentTime() + CTimeSpan(0, 0, 1, 0);
+  auto mark = [&](int nPos) {
+    CQuoteDataCell* c = buf->GetRow(buf->FindRow(g.GetRowDataIndex(nPos)))->GetCell(buf->GetFieldIndex(48));
+    c->m_nMark = 1;
+    c->m_timeMarkEnd = t;
+    return c;
+  };
+  CQuoteDataCell* onPage = mark(0);
+  CQuoteDataCell* below = mark(n - 1);
+  EXPECT_TRUE(g.RepaintSymbolRow(shown));
+  EXPECT_FALSE(g.RepaintSymbolRow(n)) << "no such symbol";
+  EXPECT_FALSE(g.ExpireMarks(t - CTimeSpan(0, 0, 0, 1)));
+  EXPECT_EQ(onPage->GetMark(), 1) << "before its end";
+  EXPECT_TRUE(g.ExpireMarks(t));
+  EXPECT_EQ(onPage->GetMark(), 0);
+  EXPECT_EQ(below->GetMark(), 1) << "off the page: left for when it shows";
+  // Scrolling to it clears the marks of the rows now shown.
+  w->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, n - page), 0);
+  EXPECT_EQ(below->GetMark(), 0);
+}
+
+// The symbol-alert marks of the name cells: registered when first painted,
+// at the cell's right end, emptied on scrolling, forgotten with the window.
+TEST_F(TickSymbolGridTest, NameCellsCarryTheSymbolsAlertMarks) {
+  zephtest::NullLumoApp host;
+  CWnd bar;
+  ASSERT_TRUE(bar.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  auto saved = GetTickChildHooks().fnAlertIconBar;
+  GetTickChildHooks().fnAlertIconBar = [&bar](CWnd*) -> CWnd* { return &bar; };
+  ASSERT_TRUE(InitLumoSymbolAlertMgr(&host));
+  ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+  auto* w = OpenList<CTickCompareWnd>(700, 120);
+  ASSERT_TRUE(w);
+  CSymbolListGrid& g = w->GetGrid();
+  g.Invalidate(FALSE);
+  g.UpdateWindow();
+  const CString first = w->GetSymbols()[static_cast<size_t>(g.GetRowDataIndex(0))];
+  ASSERT_TRUE(g.IsAlertMarkShown(first));
+  const CRect mark = g.GetAlertMarkRect(first);
+  RECT cell{};
+  ASSERT_TRUE(g.GetCellRect(0, 0, &cell));
+  EXPECT_EQ(mark.Width(), mark.Height());
+  EXPECT_EQ(mark.right, cell.right - 1);
+  EXPECT_GE(mark.left, cell.left);
+  const HWND grid = g.m_hWnd;
+  auto registered = [&](const CString& id, const CRect& rc) {
+    SymbolAlertIconItems items(1);
+    items[0].strSymbolID = id;
+    items[0].rcIcon = rc;
+    return mgr->MoveAlertIcons(grid, items, 1, 0);
+  };
+  EXPECT_EQ(registered(first, mark), 1);
+  // A scroll empties the marks until the rows paint again.
+  w->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+  EXPECT_TRUE(g.GetAlertMarkRect(first).IsRectEmpty());
+  pane.DestroyWindow();
+  EXPECT_EQ(registered(first, mark), 0) << "the window's marks are gone";
+  FiniLumoSymbolAlertMgr();
+  GetTickChildHooks().fnAlertIconBar = saved;
+  bar.DestroyWindow();
+}
+
+// The width timer acts on every third tick, and only when longer texts
+// were seen; the first time it lays the list out whole.
+TEST_F(TickSymbolGridTest, TheWidthTimerLaysOutOnEveryThirdTick) {
+  auto* w = OpenList<CTickCompareWnd>(700, 400);
+  ASSERT_TRUE(w);
+  w->GetWidthTracker().SetFirstRound(1);
+  // Opened with the count at 2: the next tick is the third.
+  w->OnSymbolChange();
+  ASSERT_TRUE(w->GetRefreshWidths());
+  w->OnWidthTick();
+  EXPECT_FALSE(w->GetRefreshWidths());
+  EXPECT_EQ(w->GetWidthTracker().IsFirstRound(), 0);
 }
