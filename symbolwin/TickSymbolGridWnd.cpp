@@ -3,6 +3,7 @@
 #include <VeltProxy.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -28,6 +29,7 @@ BEGIN_MESSAGE_MAP(CTickSymbolGridWnd, CTickChildWnd)
   ON_WM_DESTROY()
   ON_WM_KEYDOWN()
   ON_MESSAGE(WM_BACKPROC_PROGRESS, OnBackProcProgress)
+  ON_MESSAGE(WM_USER + 110, OnServiceNotify)  // 1134, the data service
 END_MESSAGE_MAP()
 
 namespace {
@@ -330,6 +332,20 @@ LRESULT CTickSymbolGridWnd::OnBackProcProgress(WPARAM wParam, LPARAM) {
   if (wParam == CBackProcProgressDlg::kCancelled) {
     if (m_nJob) VeltBackProcAbort(m_nJob);
     m_nJob = 0;
+  }
+  return 0;
+}
+
+LRESULT CTickSymbolGridWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
+  if (wParam != 3 || !lParam) return 0;
+  int32_t code = 0;
+  std::memcpy(&code, reinterpret_cast<const char*>(lParam) + 72, sizeof code);
+  if (code == 18) {
+    m_bRefreshWidths = TRUE;
+    m_tracker.SetFirstRound(1);
+  } else if (code == 27 || code == 28) {
+    if (m_grid.GetSafeHwnd()) m_grid.Invalidate(FALSE);
+    InvalidateIfAlive();
   }
   return 0;
 }

@@ -115,6 +115,9 @@ class CTickSymbolGridWnd : public CTickChildWnd {
   void SortAllRows();
   void EndJob();
   afx_msg LRESULT OnBackProcProgress(WPARAM wParam, LPARAM lParam);
+  // The data service's events (1134, kind 3): 18 has the columns sized
+  // again on the next width check, 27 and 28 repaint.
+  afx_msg LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);
   // Enter, Page Up/Down, Up and Down move the cursor (scrolling when it leaves
   // the page) and hand its symbol to the pane's link.
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);

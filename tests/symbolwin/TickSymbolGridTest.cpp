@@ -622,4 +622,14 @@ TEST_F(TickSymbolGridTest, TheWidthTimerLaysOutOnEveryThirdTick) {
   w->OnWidthTick();
   EXPECT_FALSE(w->GetRefreshWidths());
   EXPECT_EQ(w->GetWidthTracker().IsFirstRound(), 0);
+  // Nothing seen since: the next ticks leave it so.
+  for (int i = 0; i < 3; i++) w->OnWidthTick();
+  EXPECT_FALSE(w->GetRefreshWidths());
+  // The data service's event 18 has the next check lay out whole again.
+  char record[80] = {};
+  const int32_t code = 18;
+  std::memcpy(record + 72, &code, sizeof code);
+  w->SendMessage(WM_USER + 110, 3, reinterpret_cast<LPARAM>(record));
+  EXPECT_TRUE(w->GetRefreshWidths());
+  EXPECT_EQ(w->GetWidthTracker().IsFirstRound(), 1);
 }
