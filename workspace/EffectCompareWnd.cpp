@@ -176,29 +176,81 @@ void CEffectCompareWnd::OnQuoteNotify(int nKind, const void*, int nResult) {
   if (nKind == 3 || nKind == 4 || nKind == 5 || nKind == 6 || nKind == 10) Recalc(TRUE);
 }
 
-double CEffectCompareWnd::LevelStep(double dTop, double dBottom) {
-  // The first of 1, 2, 5, 10, 20, 50 ... percent giving at most six levels.
-  const double span = dTop - dBottom;
-  for (double base = 1;; base *= 10)
-    for (double m : {1.0, 2.0, 5.0})
-      if (span / (base * m) <= 6) return base * m;
-}
-
-void CEffectCompareWnd::GetScale(double* pTop, double* pBottom) const {
+void CEffectCompareWnd::GetDataRange(double* pMax, double* pMin) const {
   double hi = 0, lo = 0;
   for (const Series& s : m_series)
     for (const Point& p : s.points) {
       hi = std::max(hi, p.dChange);
       lo = std::min(lo, p.dChange);
     }
-  if (hi - lo < 1) {
-    hi = std::max(hi, 1.0);
-    lo = std::min(lo, -1.0);
+  *pMax = hi;
+  *pMin = lo;
+}
+
+BOOL CEffectCompareWnd::CalcValueScale(double dSpread, const RECT& rcPlot, int nFontHeight, double& dMax,
+                                       double& dMin, std::vector<ValueLabel>* pLabels, double* pStep) {
+  if (pLabels) pLabels->clear();
+  const int height = rcPlot.bottom - rcPlot.top;
+  const int rows = nFontHeight > 0 ? std::min(12, height / nFontHeight) : 0;
+  if (rows <= 0) return FALSE;
+  // A margin so that the end labels keep inside the plot.
+  const double range = dMax - dMin;
+  const double margin = range <= 0 ? dSpread : range < 10 ? range / 2 : range < 40 ? range * 0.1 : range * 0.03;
+  const double perPercent = (height - 1) / (range + 2 * margin);
+  const double half = (nFontHeight + 4) / 2;
+  double t = margin;
+  if (!((dMax + margin) * perPercent >= half && std::fabs(dMin - margin) * perPercent >= half))
+    t = std::max(half / perPercent - dMax + 1, half / perPercent + dMin + 1);
+  dMax = static_cast<int>((dMax + t + 1) * 100) / 100;
+  dMin = static_cast<int>((dMin - (t + 1)) * 100) / 100;
+  // The step: tenths up to one percent a row, then whole percents, then
+  // multiples of five.
+  const int c = static_cast<int>((dMax - dMin) / rows * 100);
+  double step;
+  if (c <= 100) {
+    step = (c / 10 + 1) * 0.1;
+  } else if (c <= 500) {
+    step = dMax - dMin > 100 || c > 400 ? 5 : (c + 100) / 100;
+  } else {
+    int up = 1000;
+    if (c >= 1000) up = c % 1000 < 501 ? c - c % 1000 + 500 : c - c % 1000 + 1000;
+    step = up / 100;
   }
-  // Rounded out to whole level steps, so every level line is a round value.
-  const double step = LevelStep(hi, lo);
-  *pTop = std::ceil(hi / step) * step;
-  *pBottom = std::floor(lo / step) * step;
+  if (pStep) *pStep = step;
+  if (!pLabels) return TRUE;
+  RECT rows1 = rcPlot;
+  rows1.bottom -= 1;
+  auto add = [&](double v) {
+    CString text;
+    FormatPercentLabel(&text, std::fabs(v) < step / 1000 ? 0.0 : v, step < 1);
+    pLabels->push_back({ValueToY(v, rows1, dMax, dMin), text});
+  };
+  for (int k = 0; -k * step >= dMin; k++) add(-k * step);
+  for (int k = 1; k * step <= dMax; k++) add(k * step);
+  return TRUE;
+}
+
+int CEffectCompareWnd::CalcRangeStart(int nType, int nToday) {
+  return CDateRangeEdit::CalcStart(nType + 1, nToday / 10000, nToday / 100 % 100, nToday % 100);
+}
+
+BOOL CEffectCompareWnd::GetDateRange(int* pStart, int* pEnd) {
+  CEffectPaneWnd* pPane = GetPane();
+  CEffectModeData* pData = pPane ? pPane->GetSettings() : nullptr;
+  auto ymd = [](const CTime& t) { return t.GetYear() * 10000 + t.GetMonth() * 100 + t.GetDay(); };
+  const int today = ymd(CTime::GetCurrentTime());
+  *pStart = 0;
+  *pEnd = today;
+  if (!pData) return FALSE;
+  switch (pData->m_nRangeMode) {
+    case 1: *pStart = ymd(pData->GetHistDate()); break;
+    case 2:
+      *pStart = ymd(pData->GetStartDate());
+      *pEnd = ymd(pData->GetEndDate());
+      break;
+    default: *pStart = CalcRangeStart(pData->m_nRangeType, today); break;
+  }
+  return TRUE;
 }
 
 CRect CEffectCompareWnd::PlotRect(const CRect& rc) {
@@ -555,7 +607,6 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
   CRect plot = PlotRect(rc);
   plot.top = std::min(plot.bottom, std::max(rc.top, DrawTitleRows(pDC, rc, TRUE)) + 2);
   const COLORREF text = SchemeColor(this, 21, RGB(255, 255, 255));
-  const COLORREF grid = SchemeColor(this, 73, RGB(64, 64, 64));
   pDC->SetBkMode(TRANSPARENT);
 
   // The time axis, one slot per period key.
@@ -572,33 +623,34 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
   m_timeLabels.clear();
   const int nLast = static_cast<int>(m_axisDates.size()) - 1;
   double top = 0, bottom = 0;
-  GetScale(&top, &bottom);
+  GetDataRange(&top, &bottom);
+  TEXTMETRIC tm{};
+  pDC->GetTextMetrics(&tm);
+  int decimals = 0;
+  CStockKey* pMain = pPane ? pPane->GetMainKey() : nullptr;
+  const double spread = pMain ? pMain->FindSpread(1, &decimals) : 1;
+  CalcValueScale(spread, plot, tm.tmHeight, top, bottom, &m_valueLabels, nullptr);
   m_dTop = top;
   m_dBottom = bottom;
   auto yOf = [&](double v) { return ValueToY(v, plot, top, bottom); };
 
   // The frame, level lines and their labels.
   CPen framePen(PS_SOLID, 1, SchemeColor(this, 70, RGB(128, 128, 128)));
-  CPen gridPen(PS_DOT, 1, grid);
   CPen* pOldPen = pDC->SelectObject(&framePen);
   pDC->MoveTo(plot.left, plot.top);
   pDC->LineTo(plot.right, plot.top);
   pDC->LineTo(plot.right, plot.bottom);
   pDC->LineTo(plot.left, plot.bottom);
   pDC->LineTo(plot.left, plot.top);
-  const double step = LevelStep(top, bottom);
+  // The value labels at the right; with the grid switch a dotted line across the plot at each.
   pDC->SetTextColor(text);
-  for (double v = bottom; v <= top + step / 2; v += step) {
-    const int y = yOf(v);
-    if ((!pData || pData->m_nDrawGrid) && v > bottom + step / 2 && v < top - step / 2) {
-      pDC->SelectObject(&gridPen);
-      pDC->MoveTo(plot.left, y);
-      pDC->LineTo(plot.right, y);
-    }
-    CString label;
-    FormatPercentLabel(&label, std::fabs(v) < step / 1000 ? 0.0 : v, step < 1);
-    CRect rcLabel(plot.right + 4, y - 8, rc.right, y + 8);
-    pDC->DrawText(label, &rcLabel, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+  const COLORREF dots = SchemeColor(this, 73, RGB(64, 64, 64)), back = SchemeColor(this, 20, RGB(0, 0, 0));
+  for (const ValueLabel& l : m_valueLabels) {
+    if (l.y - tm.tmHeight / 2 < rc.top) continue;
+    if ((!pData || pData->m_nDrawGrid) && l.y > plot.top && l.y < plot.bottom)
+      DrawPatternFill(pDC, plot.left, l.y, plot.right, l.y, 170, dots, back);
+    CRect rcLabel(plot.right + 4, l.y - tm.tmHeight / 2, rc.right, l.y + tm.tmHeight / 2 + 1);
+    pDC->DrawText(l.text, &rcLabel, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
   }
 
   // One line per series, the main symbol's last so it lies on top; a date
@@ -732,6 +784,39 @@ int CEffectCompareWnd::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pR
     pRows[n++].clr = m_colors[k % kMaxSeries];
   }
   return n;
+}
+
+BOOL CEffectCompareWnd::ChangeOnKey(const Series& s, int nKey, int nFreqType, double* pOut) {
+  // The period's last bar (days of a week shown by weeks).
+  for (auto it = s.points.rbegin(); it != s.points.rend(); ++it)
+    if (GetPeriodKey(it->nDate, nFreqType) == nKey) {
+      if (pOut) *pOut = it->dChange;
+      return TRUE;
+    }
+  return FALSE;
+}
+
+BOOL CEffectCompareWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int nDx, int nDy, int* pNewArea,
+                                  BYTE* pMovedDown, BYTE* pMovedUp) {
+  if (pNewArea) *pNewArea = 0;
+  if (pMovedDown) *pMovedDown = 0;
+  if (pMovedUp) *pMovedUp = 0;
+  if (nArea != 0 || !pFrom || !pTo || m_axisKeys.empty()) return FALSE;
+  const int last = static_cast<int>(m_axisKeys.size()) - 1;
+  const int i = std::clamp(pFrom->nXIndex + nDx, 0, last);
+  *pTo = *pFrom;
+  pTo->nXIndex = i;
+  pTo->nDate = m_axisDates[static_cast<size_t>(i)];
+  if (nDx != 0)
+    for (const Series& s : m_series)
+      if (ChangeOnKey(s, m_axisKeys[static_cast<size_t>(i)], m_nAxisFreqType, &pTo->dValue)) break;
+  if (nDy != 0) {
+    const double span = m_dTop - m_dBottom;
+    pTo->dValue -= nDy * 0.02 * span;
+    if (pTo->dValue > m_dTop) pTo->dValue = m_dTop;
+    if (pTo->dValue < m_dBottom) pTo->dValue = m_dBottom + 0.002 * span;
+  }
+  return TRUE;
 }
 
 // ---- the title rows
