@@ -314,23 +314,29 @@ void CSymbolListGrid::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
 void CSymbolListGrid::DrawRow(int nRow, RECT* pRowRect, CDC* pDC) {
   if (!pRowRect || !pDC) return;
   CColorScheme* pScheme = GetColorScheme();
-  const BOOL cursor = m_nTopRow + nRow == m_nCursorRow;
-  if (pScheme) pDC->FillSolidRect(pRowRect, pScheme->GetColor(cursor ? 35 : 20));
+  // Rows in two shades by turn; the cursor's row is marked in its first cell.
+  if (pScheme) pDC->FillSolidRect(pRowRect, pScheme->GetColor(nRow % 2 ? 59 : 58));
   CGridWndBase::DrawRow(nRow, pRowRect, pDC);
 }
 
-BOOL CSymbolListGrid::IsPointOnName(int x, int y, const RECT& rcCell, int nRow) {
+CRect CSymbolListGrid::GetNameTextRect(int nRow, int nCol, const RECT& rcCell) {
   int colour = 0;
-  int col = -1, row = -1;
-  RECT hit{};
-  if (!HitTest(x, y, &row, &col, &hit) || row != nRow || GetColumnField(col) != 2) return FALSE;
-  const CString text = GetCellText(nRow, col, &colour);
-  if (text.IsEmpty() || !m_hWnd) return FALSE;
+  const CString text = GetCellText(nRow, nCol, &colour);
+  if (text.IsEmpty() || !m_hWnd || GetColumnField(nCol) != 2) return CRect();
   CClientDC dc(this);
   CDCFontGuard font(&dc, m_pTextFont);
-  const int w = dc.GetTextExtent(text).cx;
-  // Names are drawn from the cell's left, two pixels in.
-  return x >= rcCell.left + 2 && x <= rcCell.left + 2 + w && y >= rcCell.top && y < rcCell.bottom;
+  // Names are drawn from the cell's left, two pixels in, after the first column's expand mark.
+  const CString mark = nCol == 0 ? GetExpandMark(this) : CString();
+  const int left = rcCell.left + 2 + (mark.IsEmpty() ? 0 : dc.GetTextExtent(mark).cx);
+  return CRect(left, rcCell.top, left + dc.GetTextExtent(text).cx, rcCell.bottom);
+}
+
+BOOL CSymbolListGrid::IsPointOnName(int x, int y, const RECT& rcCell, int nRow) {
+  int col = -1, row = -1;
+  RECT hit{};
+  if (!HitTest(x, y, &row, &col, &hit) || row != nRow) return FALSE;
+  const CRect name = GetNameTextRect(nRow, col, rcCell);
+  return x >= name.left && x <= name.right && y >= name.top && y < name.bottom;
 }
 
 void CSymbolListGrid::SetHoverName(int nPos) {
@@ -476,6 +482,19 @@ void CSymbolListGrid::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
   const int bufRow = m_pBuf ? m_pBuf->FindRow(index) : -1;
   CRect r(*pCellRect);
   r.DeflateRect(2, 0);
+  if (nCol == 0) {
+    // The expand mark before the cursor row's first text; the others leave its room.
+    const CString mark = GetExpandMark(this);
+    CDCFontGuard font(pDC, name ? m_pTextFont : m_pDigitFont);
+    const int w = mark.IsEmpty() ? 0 : pDC->GetTextExtent(mark).cx;
+    if (pos == m_nCursorRow && w && !IsMainFrameDisplayMode2(this)) {
+      pDC->SetBkMode(TRANSPARENT);
+      pDC->SetTextColor(pScheme ? pScheme->GetColor(57) : RGB(255, 255, 0));
+      CRect m(r.left, r.top, r.left + w, r.bottom);
+      pDC->DrawText(mark, m, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+    r.left += w;
+  }
   if (name && HasAlertMarks() && !IsMainFrameDisplayMode2(this)) {
     // The mark at the name cell's right end; the name stops short of it.
     CRect cell(*pCellRect);

@@ -133,6 +133,8 @@ class CSymbolListGrid : public CGridWndBase {
   int GetHoverNameRow() const { return m_nHoverName; }
   // Whether the point lies on the name text of a name cell of display row nRow.
   BOOL IsPointOnName(int x, int y, const RECT& rcCell, int nRow);
+  // Where a name cell's text stands (after the first column's expand mark); empty for another cell.
+  CRect GetNameTextRect(int nRow, int nCol, const RECT& rcCell);
 
   int GetTextHeight() override { return m_nTextHeight; }
   int GetRowHeight() override { return m_nTextHeight > 0 ? m_nTextHeight + 3 : CGridWndBase::GetRowHeight(); }

@@ -1,12 +1,9 @@
 // The single-symbol pane's children in the program: their classes by kind,
 // the performance log switch and double-clicked fields to the main frame.
 #include <algorithm>
-#include <map>
-#include <memory>
 
 #include "AlertInspectBar.h"
 #include "AppConfigMaps.h"
-#include "FrameMgr.h"
 #include "HKModuleClasses.h"
 #include "HKModuleViewWnd.h"
 #include "InspectorTool.h"
@@ -24,39 +21,15 @@
 #include "TickPMSChartWnd.h"
 #include "zephApp.h"
 
-namespace {
-// The symbol-list grids' once-a-second call from the frame manager.
-class CSymbolGridListener : public IFrameListener {
- public:
-  explicit CSymbolGridListener(CSymbolListGrid* pGrid) : m_pGrid(pGrid) {}
-  void OnFrameTick() override {
-    if (m_pGrid && m_pGrid->GetSafeHwnd()) m_pGrid->OnFrameTimer();
-  }
-
- private:
-  CSymbolListGrid* m_pGrid;
-};
-
-void SetSymbolGridListener(CSymbolListGrid* pGrid, BOOL bAdd) {
-  static auto* all = new std::map<CSymbolListGrid*, std::unique_ptr<CSymbolGridListener>>;
-  auto* pApp = dynamic_cast<CzephApp*>(AfxGetApp());
-  CFrameMgr* pMgr = pApp ? pApp->GetFrameMgr() : nullptr;
-  auto it = all->find(pGrid);
-  if (bAdd) {
-    if (it != all->end() || !pMgr) return;
-    auto l = std::make_unique<CSymbolGridListener>(pGrid);
-    pMgr->AddListener(l.get());
-    (*all)[pGrid] = std::move(l);
-  } else if (it != all->end()) {
-    if (pMgr) pMgr->RemoveListener(it->second.get());
-    all->erase(it);
-  }
-}
-}  // namespace
-
 void WireTickChildren() {
   RegisterTickChildClasses();
-  GetSymbolListGridHooks().fnFrameListener = SetSymbolGridListener;
+  // The symbol-list grids' once-a-second call from the frame manager.
+  GetSymbolListGridHooks().fnFrameListener = [](CSymbolListGrid* pGrid, BOOL bAdd) {
+    SetFrameTick(pGrid, bAdd ? std::function<void()>([pGrid] {
+      if (pGrid->GetSafeHwnd()) pGrid->OnFrameTimer();
+    })
+                             : nullptr);
+  };
   RegisterTickChartClasses();  // kind 1: the intraday chart
   RegisterTickVariantClasses();  // kinds 8, 43, 44 and the pre-market chart
   RegisterTickModuleClasses();   // module pages 18, 20 and 21

@@ -34,9 +34,7 @@
 #include "ToggleInspectorCommand.h"
 #include <typeinfo>
 #include "TempDir.h"
-#include "NullLumoApp.h"
-#include "TickChild.h"
-#include <LumoApp.h>
+#include "AlertMarkHost.h"
 #include "ZephIconButton.h"
 #include <FrequencyUtility.h>
 #include "zephStock.h"
@@ -1833,25 +1831,15 @@ TEST_F(KChartPaneTest, TheComparisonChartOfTheSymbolItselfDrawsOneLine) {
 // manager right after the title; the compared one goes when it is the
 // pane's own symbol again.
 TEST_F(KChartPaneTest, TheComparisonChartsTitlesRegisterTheirAlertMarks) {
-  zephtest::NullLumoApp host;
-  CWnd bar;
-  ASSERT_TRUE(bar.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-  auto saved = GetTickChildHooks().fnAlertIconBar;
-  GetTickChildHooks().fnAlertIconBar = [&bar](CWnd*) -> CWnd* { return &bar; };
-  ASSERT_TRUE(InitLumoSymbolAlertMgr(&host));
-  ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+  zephtest::AlertMarkHost alerts;
+  ASSERT_TRUE(alerts.IsReady());
   CKChartPaneWnd* pane = nullptr;
   CDC* pDC = nullptr;
   COffscreenDC surface;
   CDuelChartWnd* duel = OpenPaintedComparison("2317.TW", surface, &pDC, &pane);
   ASSERT_NE(duel, nullptr);
   const HWND wnd = duel->m_hWnd;
-  auto registered = [&](const char* id, const CRect& rc) {
-    SymbolAlertIconItems items(1);
-    items[0].strSymbolID = id;
-    items[0].rcIcon = rc;
-    return mgr->MoveAlertIcons(wnd, items, 1, 0);
-  };
+  auto registered = [&](const char* id, const CRect& rc) { return zephtest::AlertMarkHost::Registered(wnd, id, rc); };
   const CRect mainMark = duel->GetMainAlertRect(), compareMark = duel->GetCompareAlertRect();
   EXPECT_EQ(mainMark.left, duel->GetMainTitleRect().right + 2);
   EXPECT_EQ(mainMark.Width(), mainMark.Height());
@@ -1866,9 +1854,6 @@ TEST_F(KChartPaneTest, TheComparisonChartsTitlesRegisterTheirAlertMarks) {
   EXPECT_TRUE(duel->GetCompareAlertIcon().strSymbolID.IsEmpty());
   EXPECT_EQ(registered("2317.TW", compareMark), 0);
   EXPECT_EQ(registered("2330.TW", duel->GetMainAlertRect()), 1);
-  FiniLumoSymbolAlertMgr();
-  GetTickChildHooks().fnAlertIconBar = saved;
-  bar.DestroyWindow();
 }
 
 // Two symbols: two title lines, the compared name on the second with the

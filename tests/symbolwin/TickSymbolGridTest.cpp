@@ -8,11 +8,10 @@
 #include <tuple>
 #include <vector>
 
-#include <LumoApp.h>
 #include <VeltProxy.h>
 
 #include "DrawHelperHooks.h"
-#include "NullLumoApp.h"
+#include "AlertMarkHost.h"
 #include "QuoteDataBuf.h"
 #include "SysParam.h"
 #include "TickPaneFixture.h"
@@ -278,13 +277,15 @@ TEST_F(TickSymbolGridTest, TheComparisonListsTheSymbolsGroup) {
   // The name under the pointer is a link; a click on it takes the cursor there.
   RECT second{};
   ASSERT_TRUE(g.GetCellRect(1, 0, &second));
-  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2));
+  // On the name: past the first column's expand mark.
+  const int nameX = g.GetNameTextRect(1, 0, second).left + 2;
+  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(nameX, (second.top + second.bottom) / 2));
   EXPECT_EQ(g.GetHoverNameRow(), 1);
   g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.right - 2, (second.top + second.bottom) / 2));
   EXPECT_EQ(g.GetHoverNameRow(), -1) << "past the name's text";
-  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2));
-  g.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2));
-  g.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2));
+  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(nameX, (second.top + second.bottom) / 2));
+  g.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(nameX, (second.top + second.bottom) / 2));
+  g.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(nameX, (second.top + second.bottom) / 2));
   EXPECT_EQ(w->GetCurrentRow(), 1);
   // The right button on the hovered name's cell: its symbol menu with 6118
   // under that cell; on another cell of its row, nothing.
@@ -343,8 +344,8 @@ TEST_F(TickSymbolGridTest, TheComparisonListsTheSymbolsGroup) {
     ::SetCursorPos(over.x, over.y);
     const LRESULT consumed = g.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(g.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     g.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(price.left + 4, price.top + 4));
-    g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2));
-    g.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2));
+    g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(nameX, (second.top + second.bottom) / 2));
+    g.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(nameX, (second.top + second.bottom) / 2));
     GetTickChildHooks() = saved;
     const CString id = w->GetSymbols()[static_cast<size_t>(g.GetRowDataIndex(1))];
     const int field = g.GetColumnField(1);
@@ -490,7 +491,7 @@ TEST_F(TickSymbolGridTest, NameClicksInTheModuleLayoutAndDisplayModeTwo) {
   CSymbolListGrid& g = w->GetGrid();
   RECT second{};
   ASSERT_TRUE(g.GetCellRect(1, 0, &second));
-  const LPARAM at = MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2);
+  const LPARAM at = MAKELPARAM(g.GetNameTextRect(1, 0, second).left + 2, (second.top + second.bottom) / 2);
   const CString id = w->GetSymbols()[static_cast<size_t>(g.GetRowDataIndex(1))];
   const struct {
     int layout, mode;
@@ -572,13 +573,8 @@ TEST_F(TickSymbolGridTest, TheCellsReadTheBufferAndTheirMarksEndOnTime) {
 // The symbol-alert marks of the name cells: registered when first painted,
 // at the cell's right end, emptied on scrolling, forgotten with the window.
 TEST_F(TickSymbolGridTest, NameCellsCarryTheSymbolsAlertMarks) {
-  zephtest::NullLumoApp host;
-  CWnd bar;
-  ASSERT_TRUE(bar.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-  auto saved = GetTickChildHooks().fnAlertIconBar;
-  GetTickChildHooks().fnAlertIconBar = [&bar](CWnd*) -> CWnd* { return &bar; };
-  ASSERT_TRUE(InitLumoSymbolAlertMgr(&host));
-  ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+  zephtest::AlertMarkHost alerts;
+  ASSERT_TRUE(alerts.IsReady());
   auto* w = OpenList<CTickCompareWnd>(700, 120);
   ASSERT_TRUE(w);
   CSymbolListGrid& g = w->GetGrid();
@@ -593,21 +589,12 @@ TEST_F(TickSymbolGridTest, NameCellsCarryTheSymbolsAlertMarks) {
   EXPECT_EQ(mark.right, cell.right - 1);
   EXPECT_GE(mark.left, cell.left);
   const HWND grid = g.m_hWnd;
-  auto registered = [&](const CString& id, const CRect& rc) {
-    SymbolAlertIconItems items(1);
-    items[0].strSymbolID = id;
-    items[0].rcIcon = rc;
-    return mgr->MoveAlertIcons(grid, items, 1, 0);
-  };
-  EXPECT_EQ(registered(first, mark), 1);
+  EXPECT_EQ(zephtest::AlertMarkHost::Registered(grid, first, mark), 1);
   // A scroll empties the marks until the rows paint again.
   w->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
   EXPECT_TRUE(g.GetAlertMarkRect(first).IsRectEmpty());
   pane.DestroyWindow();
-  EXPECT_EQ(registered(first, mark), 0) << "the window's marks are gone";
-  FiniLumoSymbolAlertMgr();
-  GetTickChildHooks().fnAlertIconBar = saved;
-  bar.DestroyWindow();
+  EXPECT_EQ(zephtest::AlertMarkHost::Registered(grid, first, mark), 0) << "the window's marks are gone";
 }
 
 // The width timer acts on every third tick, and only when longer texts
