@@ -484,22 +484,24 @@ void CEffectCompareWnd::FormatPercentLabel(CString* pOut, double v, BOOL bOneDec
   *pOut = s + "%";
 }
 
-void CEffectCompareWnd::AddTimeLabels(CDC* pDC, const CRect& plot, int bMonths, int nSlots, int y, int m, int d,
-                                      int nEndY, int nEndM, int nEndD) {
+void CEffectCompareWnd::AddTimeLabels(CDC* pDC, const CRect& plot, int bMonths, const std::vector<int>& dates) {
   CString format;
   format.LoadString(41204);
   if (format.IsEmpty()) format = "%d/%02d";
   const int nPad = pDC->GetTextExtent("99").cx;
+  const int n = static_cast<int>(dates.size());
   // The first day always differs from the "last placed" one.
   int nLastPlaced = 0;
-  for (int i = 0; y * 10000 + m * 100 + d <= nEndY * 10000 + nEndM * 100 + nEndD; i++, NextDay(y, m, d)) {
+  for (int i = 0; i < n; i++) {
+    const int y = dates[static_cast<size_t>(i)] / 10000, m = dates[static_cast<size_t>(i)] / 100 % 100,
+              d = dates[static_cast<size_t>(i)] % 100;
     if ((bMonths ? m : y) == nLastPlaced) continue;
     CString text;
     if (bMonths)
       text.Format(format, m, d);
     else
       text.Format(format, y, m);
-    const int x = SlotCenterX(plot, i, 0, nSlots - 1);
+    const int x = SlotCenterX(plot, i, 0, n - 1);
     const CRect box(x, plot.top, x + pDC->GetTextExtent(text).cx + nPad, plot.bottom);
     if (box.right > plot.right) continue;
     nLastPlaced = bMonths ? m : y;
@@ -508,6 +510,24 @@ void CEffectCompareWnd::AddTimeLabels(CDC* pDC, const CRect& plot, int bMonths, 
       return both.IntersectRect(&l.box, &box) != 0;
     });
     if (bClear) m_timeLabels.push_back({x, text, box});
+  }
+}
+
+void CEffectCompareWnd::DrawTimeLabels(CDC* pDC, const CRect& plot, CEffectModeData* pData,
+                                       const std::vector<int>& dates) {
+  m_timeLabels.clear();
+  const int nFreq = pData ? pData->m_nFreqType : 0;
+  for (int bMonths = 0; bMonths < ((nFreq == 0 || nFreq == 3) ? 2 : 1); bMonths++)
+    AddTimeLabels(pDC, plot, bMonths, dates);
+  const COLORREF dots = SchemeColor(this, 73, RGB(64, 64, 64)), back = SchemeColor(this, 20, RGB(0, 0, 0));
+  pDC->SetTextColor(SchemeColor(this, 21, RGB(255, 255, 255)));
+  TEXTMETRIC tm{};
+  pDC->GetTextMetrics(&tm);
+  for (const TimeLabel& l : m_timeLabels) {
+    if (!plot.IsRectEmpty() && (!pData || pData->m_nDrawGrid))
+      DrawPatternFill(pDC, l.x, plot.top, l.x, plot.bottom, 170, dots, back);
+    CRect rcText(l.x + 2, plot.bottom - tm.tmHeight - 2, l.box.right, plot.bottom - 2);
+    pDC->DrawText(l.text, &rcText, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
   }
 }
 
@@ -520,26 +540,17 @@ void CEffectCompareWnd::DrawEmptyChart(CDC* pDC, const CRect& plot, CEffectModeD
   if (!pPane) return;
   const CDateRangeEdit& range = pPane->GetRangeBar().GetEdit();
   if (range.m_nStartYear < 1971 || range.m_nEndYear < 1971) return;
-  int nDays = 0;
+  // One slot per day of the range bar's range, its last day aside.
+  std::vector<int> days;
   for (int y = range.m_nStartYear, m = range.m_nStartMonth, d = range.m_nStartDay;
        y * 10000 + m * 100 + d < range.m_nEndYear * 10000 + range.m_nEndMonth * 100 + range.m_nEndDay;
        NextDay(y, m, d))
-    nDays++;
-  if (nDays < 1) return;
-  const int nFreq = pData ? pData->m_nFreqType : 0;
-  for (int bMonths = 0; bMonths < ((nFreq == 0 || nFreq == 3) ? 2 : 1); bMonths++)
-    AddTimeLabels(pDC, plot, bMonths, nDays, range.m_nStartYear, range.m_nStartMonth, range.m_nStartDay,
-                  range.m_nEndYear, range.m_nEndMonth, range.m_nEndDay);
+    days.push_back(y * 10000 + m * 100 + d);
+  if (days.empty()) return;
+  DrawTimeLabels(pDC, plot, pData, days);
   const COLORREF dots = SchemeColor(this, 73, RGB(64, 64, 64)), back = SchemeColor(this, 20, RGB(0, 0, 0));
-  pDC->SetTextColor(SchemeColor(this, 21, RGB(255, 255, 255)));
   TEXTMETRIC tm{};
   pDC->GetTextMetrics(&tm);
-  for (const TimeLabel& l : m_timeLabels) {
-    if (!plot.IsRectEmpty() && (!pData || pData->m_nDrawGrid))
-      DrawPatternFill(pDC, l.x, plot.top, l.x, plot.bottom, 170, dots, back);
-    CRect rcText(l.x + 2, plot.bottom - tm.tmHeight - 2, l.box.right, plot.bottom - 2);
-    pDC->DrawText(l.text, &rcText, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
-  }
   // The level lines are drawn with or without the grid switch.
   const int nRows = tm.tmHeight > 0 ? std::min(12, plot.Height() / tm.tmHeight) : 0;
   if (nRows > 1 && plot.Width() > 0)
@@ -642,7 +653,9 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
   pDC->LineTo(plot.right, plot.bottom);
   pDC->LineTo(plot.left, plot.bottom);
   pDC->LineTo(plot.left, plot.top);
-  // The value labels at the right; with the grid switch a dotted line across the plot at each.
+  // The dates along the foot, the value labels at the right; with the grid
+  // switch dotted lines across the plot at each.
+  DrawTimeLabels(pDC, plot, pData, m_axisDates);
   pDC->SetTextColor(text);
   const COLORREF dots = SchemeColor(this, 73, RGB(64, 64, 64)), back = SchemeColor(this, 20, RGB(0, 0, 0));
   for (const ValueLabel& l : m_valueLabels) {

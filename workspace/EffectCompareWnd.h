@@ -231,8 +231,13 @@ class CEffectCompareWnd : public CToolPaneBase {
   // The plot without data: its background, frame, the range bar's years (and
   // months for daily bars) and the grid.
   void DrawEmptyChart(CDC* pDC, const CRect& rcPlot, CEffectModeData* pData);
-  void AddTimeLabels(CDC* pDC, const CRect& rcPlot, int bMonths, int nSlots, int nY, int nM, int nD, int nEndY,
-                     int nEndM, int nEndD);
+  // The time labels of one slot per date (YYYYMMDD): a year's on its first
+  // slot, with bMonths a month's; one that would reach past the plot or
+  // overlap one placed before is left out.
+  void AddTimeLabels(CDC* pDC, const CRect& rcPlot, int bMonths, const std::vector<int>& dates);
+  // Both passes (months only for daily bars) and their texts at the plot's
+  // foot, on dotted lines with the grid switch.
+  void DrawTimeLabels(CDC* pDC, const CRect& rcPlot, CEffectModeData* pData, const std::vector<int>& dates);
 
   std::vector<Series> m_series;
   int m_nFrom = 0;

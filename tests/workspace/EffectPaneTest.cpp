@@ -666,6 +666,23 @@ TEST_F(EffectPaneTest, SevenSymbolsComparedFromOneStart) {
     if (mem.GetPixel(plot.left + 2, y) != back) nColoured++;
   mem.SelectObject(pOld);
   EXPECT_GE(nColoured, 1) << "a line crosses the plot's left edge";
+  // The dates along the foot: the first slot's year, then years and months
+  // where they change, none overlapping.
+  const CEffectCompareWnd& wnd = pPane->GetCompareWnd();
+  const std::vector<int>& dates = wnd.GetAxisDates();
+  const auto& labels = wnd.GetTimeLabels();
+  ASSERT_GE(labels.size(), 3u);
+  RECT drawn{};
+  ASSERT_TRUE(const_cast<CEffectCompareWnd&>(wnd).GetToolRect(&drawn));
+  CString first;
+  first.Format("%d/%02d", dates.front() / 10000, dates.front() / 100 % 100);
+  EXPECT_EQ(labels[0].text, first);
+  EXPECT_EQ(labels[0].x, CEffectCompareWnd::SlotCenterX(drawn, 0, 0, static_cast<int>(dates.size()) - 1));
+  for (size_t i = 0; i < labels.size(); i++)
+    for (size_t j = i + 1; j < labels.size(); j++) {
+      CRect both;
+      EXPECT_FALSE(both.IntersectRect(&labels[i].box, &labels[j].box)) << labels[i].text << " " << labels[j].text;
+    }
 }
 
 // A range years before the newest bar still reads its own bars: as many as
