@@ -130,7 +130,8 @@ void CEffectCompareWnd::StoreSeries(Series* pSeries, const ZephHistData* pBars, 
     const ZephHistData& bar = pBars[i];
     if (bar.close <= 0) continue;
     if (!pSeries->nFirstClose) pSeries->nFirstClose = bar.close;
-    pSeries->points.push_back({bar.date2 ? bar.date2 : bar.date, ChangeOf(bar.close, pSeries->nFirstClose)});
+    pSeries->points.push_back({bar.date2 ? bar.date2 : bar.date, ChangeOf(bar.close, pSeries->nFirstClose), bar.open,
+                               bar.high, bar.low, bar.close});
   }
 }
 
@@ -807,6 +808,40 @@ BOOL CEffectCompareWnd::ChangeOnKey(const Series& s, int nKey, int nFreqType, do
       return TRUE;
     }
   return FALSE;
+}
+
+CString CEffectCompareWnd::PointDateText(int nDate, int nFreqType) {
+  CString text;
+  const int y = nDate / 10000, m = nDate / 100 % 100, d = nDate % 100;
+  if (nFreqType == 1 || nFreqType == 4)
+    text.Format("%02d/%02d Wk:%2d", y, m, GetPeriodKey(nDate, nFreqType) % 100);
+  else if (nFreqType == 2 || nFreqType == 5)
+    text.Format("%02d/%02d", y, m);
+  else
+    text.Format("%02d/%02d/%02d", y, m, d);
+  return text;
+}
+
+void CEffectCompareWnd::GetStatusText(int nArea, CChartPoint* pt, CString* pOut) {
+  CEffectPaneWnd* pPane = GetPane();
+  CStockKey* pMain = pPane ? pPane->GetMainKey() : nullptr;
+  if (nArea != 0 || !pt || !pOut || !pMain || m_series.empty()) return;
+  CString id, name;
+  pMain->GetID(id);
+  FormatNameWithSymbol(name, id, CString(), FALSE);
+  if (name.IsEmpty()) name = id;
+  // The main series' bar of the point's period.
+  const int key = GetPeriodKey(pt->nDate, m_nAxisFreqType);
+  const Point* bar = nullptr;
+  for (const Series& s : m_series)
+    if (s.pKey == pMain)
+      for (const Point& p : s.points)
+        if (GetPeriodKey(p.nDate, m_nAxisFreqType) == key) bar = &p;
+  auto price = [&](int v) { return bar && v > 0 ? v * 0.01 : 0.0; };
+  CString format;
+  format.LoadString(43766);
+  pOut->Format(format, LPCSTR(name), LPCSTR(PointDateText(pt->nDate, m_nAxisFreqType)), price(bar ? bar->nOpen : 0),
+               price(bar ? bar->nHigh : 0), price(bar ? bar->nLow : 0), price(bar ? bar->nClose : 0), pt->dValue);
 }
 
 BOOL CEffectCompareWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int nDx, int nDy, int* pNewArea,

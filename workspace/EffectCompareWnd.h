@@ -30,6 +30,7 @@ class CEffectCompareWnd : public CToolPaneBase {
   struct Point {
     int nDate;       // YYYYMMDD
     double dChange;  // percent from the range's first close
+    int nOpen = 0, nHigh = 0, nLow = 0, nClose = 0;  // the bar's prices
   };
   struct Series {
     CStockKey* pKey = nullptr;
@@ -83,6 +84,13 @@ class CEffectCompareWnd : public CToolPaneBase {
   // held inside it. Always TRUE with an axis.
   BOOL MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int nDx, int nDy, int* pNewArea, BYTE* pMovedDown,
                  BYTE* pMovedUp) override;
+  // The status line of a point: the main symbol, the date by the
+  // frequency, its bar's open, high, low and close there (hundredths; 0
+  // without a bar) and the point's value.
+  void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
+  // The date of a point as the status line gives it by FreqType: days
+  // "y/mm/dd", weeks "y/mm Wk:w", months "y/mm".
+  static CString PointDateText(int nDate, int nFreqType);
   // A series' change on an axis key's own bar; FALSE when it has none there.
   static BOOL ChangeOnKey(const Series& s, int nKey, int nFreqType, double* pOut);
   // Market data the pane passed on: a notice its keys took redraws the lines.

@@ -802,6 +802,20 @@ TEST_F(EffectPaneTest, TheInspectorReadsEachSymbolsChangeAtTheDateUnderThePointe
   from.dValue = bottom;
   wnd.MovePoint(0, &from, &to, 0, 1, nullptr, nullptr, nullptr);
   EXPECT_DOUBLE_EQ(to.dValue, bottom + 0.002 * span);
+  // The point's status line: the date and the main symbol's bar there.
+  CString status;
+  CChartPoint at = middle;
+  wnd.GetStatusText(0, &at, &status);
+  const auto& mainPoints = wnd.GetSeries()[0].points;
+  const auto bar = std::find_if(mainPoints.begin(), mainPoints.end(), [&](const auto& p) { return p.nDate == at.nDate; });
+  ASSERT_NE(bar, mainPoints.end());
+  CString close, value;
+  close.Format(" %.2f ", bar->nClose * 0.01);
+  value.Format(" %.2f%%", at.dValue);
+  EXPECT_NE(status.Find(CEffectCompareWnd::PointDateText(at.nDate, 0)), -1) << status;
+  EXPECT_NE(status.Find(close), -1) << status;
+  EXPECT_EQ(status.Right(value.GetLength()), value) << status;
+  EXPECT_EQ(CEffectCompareWnd::PointDateText(20261231, 2), "2026/12");
   // A data reset puts the inspector attached here on the axis' last date.
   wnd.AttachActiveTool();
   ASSERT_TRUE(tools.IsActiveToolHost(&wnd));
