@@ -844,6 +844,42 @@ void CEffectCompareWnd::GetStatusText(int nArea, CChartPoint* pt, CString* pOut)
                price(bar ? bar->nHigh : 0), price(bar ? bar->nLow : 0), price(bar ? bar->nClose : 0), pt->dValue);
 }
 
+void CEffectCompareWnd::ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) {
+  CChartPoint at = pt;
+  POINT p{};
+  if (!bShow || nArea != 0 || !m_wndValueTag.m_hWnd || !m_wndDateTag.m_hWnd || !ChartToScreen(0, &at, &p)) {
+    for (CToolYValueWnd* tag : {&m_wndValueTag, &m_wndDateTag})
+      if (tag->m_hWnd && tag->IsWindowVisible()) tag->ShowWindow(SW_HIDE);
+    return;
+  }
+  CEffectPaneWnd* pPane = GetPane();
+  CEffectModeData* pData = pPane ? pPane->GetSettings() : nullptr;
+  CFontRef* pRef = pData ? pData->GetFont(1) : nullptr;
+  CFont* pFont = pRef ? pRef->GetFont() : nullptr;
+  CString value, date;
+  value.Format("%.1f", pt.dValue);
+  date.Format("%04d/%02d/%02d", pt.nDate / 10000, pt.nDate / 100 % 100, pt.nDate % 100);
+  int nine = 8;
+  {
+    CClientDC dc(this);
+    CFont* pOld = pFont ? dc.SelectObject(pFont) : nullptr;
+    nine = dc.GetTextExtent("9").cx;
+    if (pOld) dc.SelectObject(pOld);
+  }
+  // The chart's background colour on a box of its text colour.
+  const COLORREF text = SchemeColor(this, 20, RGB(0, 0, 0)), box = SchemeColor(this, 21, RGB(255, 255, 255));
+  m_wndValueTag.SetLabelText(value);
+  m_wndValueTag.SetColors(text, box);
+  const CRect v = m_wndValueTag.CalcTextRect(pFont);
+  const CRect wasValue = m_wndValueTag.PlaceAt(CPoint(m_rcPlot.right + nine, p.y - v.Height() / 2), pFont);
+  m_wndDateTag.SetLabelText(date);
+  m_wndDateTag.SetColors(text, box);
+  const CRect d = m_wndDateTag.CalcTextRect(pFont);
+  const CRect wasDate = m_wndDateTag.PlaceAt(CPoint(p.x - d.Width() / 2, m_rcPlot.bottom - d.Height()), pFont);
+  for (const CRect& was : {wasValue, wasDate})
+    if (!was.IsRectEmpty()) InvalidateRect(&was, FALSE);
+}
+
 BOOL CEffectCompareWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int nDx, int nDy, int* pNewArea,
                                   BYTE* pMovedDown, BYTE* pMovedUp) {
   if (pNewArea) *pNewArea = 0;
@@ -1195,6 +1231,8 @@ void CEffectCompareWnd::RemoveAlertIcons() {
 
 int CEffectCompareWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CToolPaneBase::OnCreate(lpCreateStruct) == -1) return -1;
+  m_wndValueTag.Create(this, 9000);
+  m_wndDateTag.Create(this, 9000);
   EnableToolTips(TRUE);
   m_tip.Create(this);
   return 0;

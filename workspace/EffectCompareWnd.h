@@ -12,6 +12,7 @@
 
 #include "LumoApp.h"
 #include "ToolPaneBase.h"
+#include "ToolYValueWnd.h"
 
 class CEffectModeData;
 class CEffectPaneWnd;
@@ -88,6 +89,11 @@ class CEffectCompareWnd : public CToolPaneBase {
   // frequency, its bar's open, high, low and close there (hundredths; 0
   // without a bar) and the point's value.
   void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
+  // The cross's labels: the value ("%.1f") beside the value axis at its
+  // row, the date under the plot at its x; hidden when not shown.
+  void ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) override;
+  CToolYValueWnd& GetValueTag() { return m_wndValueTag; }
+  CToolYValueWnd& GetDateTag() { return m_wndDateTag; }
   // The date of a point as the status line gives it by FreqType: days
   // "y/mm/dd", weeks "y/mm Wk:w", months "y/mm".
   static CString PointDateText(int nDate, int nFreqType);
@@ -258,6 +264,7 @@ class CEffectCompareWnd : public CToolPaneBase {
   int m_nAxisFreqType = 0;
   double m_dTop = 0, m_dBottom = 0;
   std::vector<ValueLabel> m_valueLabels;
+  CToolYValueWnd m_wndValueTag, m_wndDateTag;
   std::vector<TimeLabel> m_timeLabels;
   // The title rows' tags and alert icons.
   CRect m_rcMainTag;

@@ -816,6 +816,26 @@ TEST_F(EffectPaneTest, TheInspectorReadsEachSymbolsChangeAtTheDateUnderThePointe
   EXPECT_NE(status.Find(close), -1) << status;
   EXPECT_EQ(status.Right(value.GetLength()), value) << status;
   EXPECT_EQ(CEffectCompareWnd::PointDateText(20261231, 2), "2026/12");
+  // The cross's labels: the value beside the value axis at its row, the date under it.
+  {
+    CString want;
+    want.Format("%.1f", pInspector->GetPoint().dValue);
+    ASSERT_TRUE(wnd.GetValueTag().IsWindowVisible());
+    EXPECT_EQ(wnd.GetValueTag().GetLabelText(), want);
+    CRect tag;
+    wnd.GetValueTag().GetWindowRect(&tag);
+    wnd.ScreenToClient(&tag);
+    EXPECT_GT(tag.left, plot.right);
+    CChartPoint cross = pInspector->GetPoint();
+    POINT sp{};
+    ASSERT_TRUE(wnd.ChartToScreen(0, &cross, &sp));
+    EXPECT_NEAR(double(tag.CenterPoint().y), double(sp.y), 1.0);
+    ASSERT_TRUE(wnd.GetDateTag().IsWindowVisible());
+    wnd.GetDateTag().GetWindowRect(&tag);
+    wnd.ScreenToClient(&tag);
+    EXPECT_NEAR(double(tag.CenterPoint().x), double(sp.x), 1.0);
+    EXPECT_EQ(tag.bottom, plot.bottom);
+  }
   // A data reset puts the inspector attached here on the axis' last date.
   wnd.AttachActiveTool();
   ASSERT_TRUE(tools.IsActiveToolHost(&wnd));
