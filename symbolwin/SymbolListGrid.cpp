@@ -223,6 +223,7 @@ BOOL CSymbolListGrid::IsPointOnAlertMark(CPoint point, CString& strSymbol) const
 LRESULT CSymbolListGrid::OnMouseLeave(WPARAM, LPARAM) {
   m_bTrackingLeave = FALSE;
   SetHoverName(-1);
+  SetHoverCaption(-1);
   if (ILumoSymbolAlertMgr* mgr = HasAlertMarks() ? GetILumoSymbolAlertMgr() : nullptr) mgr->OnAlertIconMouseLeave(m_hWnd);
   return 0;
 }
@@ -296,19 +297,47 @@ void CSymbolListGrid::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
   GRIDCOLUMNINFO info;
   if (!pRect || !pDC || !GetColumnInfo(nCol, &info)) return;
   CColorScheme* pScheme = GetColorScheme();
+  auto colour = [&](int n, COLORREF c) { return pScheme ? pScheme->GetColor(n) : c; };
+  const BOOL hover = nCol == m_nHoverCaption;
+  const BOOL pressed = IsHeaderPressed() && GetPressedColumn() == nCol;
+  CRect cell(*pRect);
+  CRect fill(cell);
+  fill.DeflateRect(1, 1);
+  pDC->FillSolidRect(fill, colour(hover ? 51 : 50, RGB(212, 208, 200)));
+  // Sunken while pressed, lit under the pointer, raised otherwise.
+  if (pressed)
+    pDC->Draw3dRect(cell, colour(53, RGB(64, 64, 64)), colour(52, RGB(255, 255, 255)));
+  else if (hover)
+    pDC->Draw3dRect(cell, colour(54, RGB(255, 255, 255)), colour(55, RGB(64, 64, 64)));
+  else
+    pDC->Draw3dRect(cell, colour(52, RGB(255, 255, 255)), colour(53, RGB(64, 64, 64)));
   CDCFontGuard font(pDC, m_pTextFont);
   pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(pScheme ? pScheme->GetColor(56) : RGB(0, 0, 0));
-  CRect r(*pRect);
+  pDC->SetTextColor(colour(56, RGB(0, 0, 0)));
+  CRect r(cell);
   r.DeflateRect(2, 0);
+  if (hover && !pressed) r.OffsetRect(-1, -1);
   if (nCol == m_nSortColumn && m_nSortState != 0 && r.Width() > 16) {
     // The sort's mark at the caption's right: down descending, up ascending.
     const int h = std::min(8, r.Height() - 4);
     const int cy = (r.top + r.bottom) / 2;
     DrawSortArrow(pDC, m_nSortState == 2, r.right - h - 2, cy - h / 2, r.right - 2, cy - h / 2 + h);
-    r.right -= h + 6;
+    r.right -= h + (pressed ? 6 : 8);
   }
-  pDC->DrawText(info.strCaption, r, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+  // Too narrow for one character: "..."; text fields' captions to the left.
+  const BOOL narrow = cell.Width() < pDC->GetTextExtent("國").cx;
+  const int field = GetColumnField(nCol);
+  const BOOL text = field == 1 || field == 2 || field == 81 || field == 99 || field == 100 || field == 134 ||
+                    field == 135 || (field >= 155 && field <= 157) || field == 164 || field == 207 || field == 208 ||
+                    field == 393;
+  pDC->DrawText(narrow ? CString("...") : info.strCaption, r,
+                (text ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+}
+
+void CSymbolListGrid::SetHoverCaption(int nCol) {
+  if (nCol == m_nHoverCaption) return;
+  m_nHoverCaption = nCol;
+  if (m_hWnd) InvalidateHeader(FALSE);
 }
 
 void CSymbolListGrid::DrawRow(int nRow, RECT* pRowRect, CDC* pDC) {
@@ -732,6 +761,10 @@ void CSymbolListGrid::OnMouseMove(UINT nFlags, CPoint point) {
   if (HitTest(point.x, point.y, &row, &col, &cell) && row >= 0 &&
       (GetColumnField(col) == 1 || GetColumnField(col) == 2) && m_nTopRow + row < m_nRowCount)
     want = cell;
+  // Over the caption row the caption under the pointer is lit; a name under it takes that away.
+  int caption = -1;
+  RECT rcCaption{};
+  SetHoverCaption(HitTestColumn(point.x, point.y, &caption, &rcCaption) ? caption : -1);
   if (!m_bTrackingLeave) {
     TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 0};
     m_bTrackingLeave = ::TrackMouseEvent(&tme);

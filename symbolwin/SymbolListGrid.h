@@ -131,6 +131,7 @@ class CSymbolListGrid : public CGridWndBase {
   // The display position whose name the pointer is on (underlined; a click
   // there opens the symbol through the pane's link); -1 for none.
   int GetHoverNameRow() const { return m_nHoverName; }
+  int GetHoverCaption() const { return m_nHoverCaption; }
   // Whether the point lies on the name text of a name cell of display row nRow.
   BOOL IsPointOnName(int x, int y, const RECT& rcCell, int nRow);
   // Where a name cell's text stands (after the first column's expand mark); empty for another cell.
@@ -173,6 +174,8 @@ class CSymbolListGrid : public CGridWndBase {
   // The key and field of the quote cell under a client point; null when the row has no symbol or key.
   CStockKey* GetCellKey(CPoint point, int& nField);
   void SetHoverName(int nPos);
+  // The caption under the pointer (-1 none), drawn lit.
+  void SetHoverCaption(int nCol);
   // The wheel pages the parent: down for a negative delta.
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -197,6 +200,7 @@ class CSymbolListGrid : public CGridWndBase {
   CZephToolTip m_tip;
   CRect m_rcTip;  // the cell whose tip is down
   int m_nHoverName = -1;
+  int m_nHoverCaption = -1;
   int m_nGridKind = 0;
   int m_nSortColumn = -1, m_nSortState = 0, m_nLastSorted = -1;
   int m_anColumnState[kSortColumns] = {};

@@ -386,6 +386,25 @@ TEST_F(TickSymbolGridTest, TheGridLineTypeRulesTheColumns) {
   g_pSysParam = saved;
 }
 
+// The caption under the pointer is lit (its own fill) until the pointer
+// moves to the rows.
+TEST_F(TickSymbolGridTest, TheCaptionUnderThePointerIsLit) {
+  auto* w = OpenList<CTickCompareWnd>(700, 400);
+  ASSERT_TRUE(w);
+  CSymbolListGrid& g = w->GetGrid();
+  RECT caption{}, cell{};
+  ASSERT_TRUE(g.GetColumnRect(1, &caption));
+  ASSERT_TRUE(g.GetCellRect(0, 1, &cell));
+  const CPoint mid((caption.left + caption.right) / 2, caption.top + 3);
+  const COLORREF plain = Pixel(&g, mid.x, mid.y);
+  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(mid.x, (caption.top + caption.bottom) / 2));
+  EXPECT_EQ(g.GetHoverCaption(), 1);
+  EXPECT_NE(Pixel(&g, mid.x, mid.y), plain) << "colour 51, not 50";
+  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(mid.x, (cell.top + cell.bottom) / 2));
+  EXPECT_EQ(g.GetHoverCaption(), -1);
+  EXPECT_EQ(Pixel(&g, mid.x, mid.y), plain);
+}
+
 // A caption click on a list not all subscribed fetches every symbol first:
 // the job's records move the progress dialog, another job's are ignored, the
 // end subscribes all rows and sorts.
