@@ -644,6 +644,11 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
   CalcValueScale(spread, plot, tm.tmHeight, top, bottom, &m_valueLabels, nullptr);
   m_dTop = top;
   m_dBottom = bottom;
+  // The value axis takes the widest label's width (and the gap before it), the plot the rest.
+  int widest = 0;
+  for (const ValueLabel& l : m_valueLabels) widest = std::max(widest, static_cast<int>(pDC->GetTextExtent(l.text).cx));
+  if (widest > 0 && rc.right - widest - 6 > plot.left) plot.right = rc.right - widest - 6;
+  m_rcPlot = plot;
   auto yOf = [&](double v) { return ValueToY(v, plot, top, bottom); };
 
   // The frame, level lines and their labels.

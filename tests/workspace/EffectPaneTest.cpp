@@ -674,6 +674,7 @@ TEST_F(EffectPaneTest, SevenSymbolsComparedFromOneStart) {
   ASSERT_GE(labels.size(), 3u);
   RECT drawn{};
   ASSERT_TRUE(const_cast<CEffectCompareWnd&>(wnd).GetToolRect(&drawn));
+  EXPECT_GT(drawn.right, plot.right) << "labels of a few characters leave the plot more room";
   CString first;
   first.Format("%d/%02d", dates.front() / 10000, dates.front() / 100 % 100);
   EXPECT_EQ(labels[0].text, first);
