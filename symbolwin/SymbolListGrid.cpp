@@ -222,8 +222,7 @@ BOOL CSymbolListGrid::IsPointOnAlertMark(CPoint point, CString& strSymbol) const
 
 LRESULT CSymbolListGrid::OnMouseLeave(WPARAM, LPARAM) {
   m_bTrackingLeave = FALSE;
-  SetHoverName(-1);
-  SetHoverCaption(-1);
+  ClearHover();
   if (ILumoSymbolAlertMgr* mgr = HasAlertMarks() ? GetILumoSymbolAlertMgr() : nullptr) mgr->OnAlertIconMouseLeave(m_hWnd);
   return 0;
 }
@@ -332,6 +331,11 @@ void CSymbolListGrid::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
                     field == 393;
   pDC->DrawText(narrow ? CString("...") : info.strCaption, r,
                 (text ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+}
+
+void CSymbolListGrid::ClearHover() {
+  SetHoverName(-1);
+  SetHoverCaption(-1);
 }
 
 void CSymbolListGrid::SetHoverCaption(int nCol) {

@@ -132,6 +132,8 @@ class CSymbolListGrid : public CGridWndBase {
   // there opens the symbol through the pane's link); -1 for none.
   int GetHoverNameRow() const { return m_nHoverName; }
   int GetHoverCaption() const { return m_nHoverCaption; }
+  // Neither a name nor a caption under the pointer any more; both repainted.
+  void ClearHover();
   // Whether the point lies on the name text of a name cell of display row nRow.
   BOOL IsPointOnName(int x, int y, const RECT& rcCell, int nRow);
   // Where a name cell's text stands (after the first column's expand mark); empty for another cell.

@@ -403,6 +403,11 @@ TEST_F(TickSymbolGridTest, TheCaptionUnderThePointerIsLit) {
   g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(mid.x, (cell.top + cell.bottom) / 2));
   EXPECT_EQ(g.GetHoverCaption(), -1);
   EXPECT_EQ(Pixel(&g, mid.x, mid.y), plain);
+  // Leaving the window forgets it.
+  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(mid.x, (caption.top + caption.bottom) / 2));
+  ASSERT_EQ(g.GetHoverCaption(), 1);
+  g.SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(g.GetHoverCaption(), -1);
 }
 
 // A caption click on a list not all subscribed fetches every symbol first:
