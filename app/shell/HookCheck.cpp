@@ -56,6 +56,7 @@
 #include "PaneRecord.h"
 #include "PaneWnd.h"
 #include "QuoteCellHooks.h"
+#include "SymbolListGrid.h"
 #include "ReportPaneHooks.h"
 #include "OptionPaneWnd.h"
 #include "QuotePaneWnd.h"
@@ -414,6 +415,7 @@ void ForEachHookStruct(CFrameMgr* pMgr, Op& op) {
   op.Ref(GetReportHooks());
   op.Ref(GetEffectPaneHooks());
   op.Ref(GetTickChildHooks());
+  op.Ref(GetSymbolListGridHooks());
   op.Ref(GetZEVAlertTSCalls());
   op.Ref(CPageViewWnd::GetCommandHooks());
   op.Ref(CPageViewWnd::GetSymbolHooks());
