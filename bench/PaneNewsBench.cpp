@@ -131,6 +131,7 @@ void BM_NewsPaneNewHeadline(benchmark::State& state) {
     state.ResumeTiming();
     b.pane.SendMessage(WM_DATA_NOTIFY, 18, reinterpret_cast<LPARAM>(&b.notice));
     title.UpdateWindow();
+    if (CNewsTitleList* pList = title.GetList()) pList->UpdateWindow();  // the rows are the list's
   }
   state.counters["held"] = b.pane.GetHeadlineList()->GetCount();
 }

@@ -42,6 +42,7 @@ Env* MakeEnv() {
     if (!e->quick->CreateFor(&e->owner)) return std::unique_ptr<Env>();
     CQTModeData mode;
     mode.SetShowCom(1);
+    mode.SetStockVol(1);  // the bar's quantity, given again after each order
     mode.SetLastStock("2330.TW", 0);
     e->quick->OnOpen(mode);
     e->quick->ShowWindow(SW_SHOW);

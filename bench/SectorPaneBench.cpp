@@ -2,7 +2,8 @@
 // market at 13:25): a header click's sort of the members with the grid's
 // values recomputed, then the grid repainted, at 1280 x 720 on the headless
 // display; the index information grid's change-mark expiry pass; the
-// bubble chart; one member's quote change to its repainted row.
+// bubble chart; one member's quote change to its repainted row; a burst of
+// quotes in the related view and the one block read they share.
 #include <VeltProxy.h>
 #include <afxwin.h>
 
@@ -163,19 +164,23 @@ struct BubbleBench {
   CBenchSector pane;
 };
 
-BubbleBench* TheBubbles() {
-  static BubbleBench* p = [] {
-    auto* q = new BubbleBench;
+// A set-up of its own beside the bench's pane, made once; null when it failed.
+template <class T>
+T* Once(const char* what) {
+  static T* p = [what] {
+    auto* q = new T;
     Bench* b = TheBench();
     if (!b || !q->Init(*b)) {
-      std::fprintf(stderr, "SectorPaneBench: the bubble chart's set-up failed\n");
+      std::fprintf(stderr, "SectorPaneBench: %s set-up failed\n", what);
       delete q;
-      return static_cast<BubbleBench*>(nullptr);
+      return static_cast<T*>(nullptr);
     }
     return q;
   }();
   return p;
 }
+
+BubbleBench* TheBubbles() { return Once<BubbleBench>("the bubble chart's"); }
 
 void BM_BubblesTrailAndRepaint(benchmark::State& state) {
   BubbleBench* p = TheBubbles();
@@ -194,6 +199,76 @@ void BM_BubblesTrailAndRepaint(benchmark::State& state) {
   state.counters["trail"] = static_cast<double>(w.GetTrail().size());
 }
 BENCHMARK(BM_BubblesTrailAndRepaint)->Unit(benchmark::kMillisecond);
+
+// The related view (a chosen stock's warrants) hears a burst of 50 of its
+// rows' quotes (kind 3) in one turn of the message loop, then the turn ends:
+// the quotes share one read of the stock's block 38. The read alone is
+// measured beside it: what each quote would cost if it read the block itself.
+struct RelatedBench {
+  bool Init(Bench& b) {
+    pane.data.SetGroupIdx("1");
+    pane.data.SetGroupSubIdx("1,900");
+    pane.data.SetShowIdxInfo(1);
+    if (!pane.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1280, 720), &b.env.main, 103)) return false;
+    pane.InitPane();
+    pane.ShowPane(TRUE);
+    CSectorIdxInfoGrid& fi = pane.GetInfoFI().GetGrid();
+    for (int i = 0; i < fi.GetMemberCount() && pane.GetInfo().GetGrid().GetMemberCount() == 0; i++)
+      pane.SetInfoActiveSymbol(fi.GetMember(i));
+    CSectorIdxInfoGrid& grid = pane.GetInfo().GetGrid();
+    if (grid.GetMemberCount() == 0) return false;
+    for (int i = 0; i < 50; i++) {
+      records.emplace_back(472, '\0');
+      std::snprintf(records.back().data(), 20, "%s", static_cast<LPCSTR>(grid.GetMember(i % grid.GetMemberCount())));
+    }
+    Pump();
+    return true;
+  }
+  static void Pump() {
+    MSG m;
+    while (::PeekMessageA(&m, NULL, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&m);
+      ::DispatchMessageA(&m);
+    }
+  }
+  CBenchSector pane;
+  std::vector<std::vector<char>> records;
+};
+
+RelatedBench* TheRelated() { return Once<RelatedBench>("the related view's"); }
+
+void BM_RelatedQuoteBurstOneBlockRead(benchmark::State& state) {
+  RelatedBench* p = TheRelated();
+  if (!p) {
+    state.SkipWithError("no market, region library or display");
+    return;
+  }
+  CSectorIdxInfo& info = p->pane.GetInfo();
+  const int before = info.GetBlockReadCount();
+  int bursts = 0;
+  for (auto _ : state) {
+    for (const std::vector<char>& r : p->records) p->pane.OnVeltDataNotify(3, reinterpret_cast<LPARAM>(r.data()));
+    RelatedBench::Pump();
+    bursts++;
+  }
+  state.counters["quotes"] = static_cast<double>(p->records.size());
+  state.counters["reads"] = bursts ? static_cast<double>(info.GetBlockReadCount() - before) / bursts : 0;
+}
+BENCHMARK(BM_RelatedQuoteBurstOneBlockRead)->Unit(benchmark::kMillisecond);
+
+void BM_RelatedBlockRead(benchmark::State& state) {
+  RelatedBench* p = TheRelated();
+  CStockKey* k = p ? p->pane.GetInfo().GetIndexKey() : nullptr;
+  if (!k) {
+    state.SkipWithError("no market, region library or display");
+    return;
+  }
+  for (auto _ : state) {
+    k->UpdateDBData(38, "");
+    RelatedBench::Pump();
+  }
+}
+BENCHMARK(BM_RelatedBlockRead)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -239,6 +314,8 @@ int main(int argc, char** argv) {
   PrintAgainstBar(reporter, "BM_BubblesTrailAndRepaint", 3, "ms");
   PrintAgainstBar(reporter, "BM_MarkExpiryPass", 200, "us");
   PrintAgainstBar(reporter, "BM_QuoteChangeToRepaintedRow", 500, "us");
+  // 50 quotes, each within the quote bar.
+  PrintAgainstBar(reporter, "BM_RelatedQuoteBurstOneBlockRead", 25, "ms");
   benchmark::Shutdown();
   return 0;
 }

@@ -1,7 +1,7 @@
 // The tick pane's comparison list (kind 19) on the headless display, its
 // group given as the scenario's first stocks:
-// - 300 symbols, 30 rows shown: a trade notice of a shown symbol to its row
-//   repainted: median under 0.2 ms;
+// - 300 symbols, 30 rows shown: a trade notice of a shown symbol whose price
+//   moved to its row repainted: median under 0.2 ms;
 // - 1,000 symbols, all fetched once: a caption click to the rows sorted and
 //   repainted: median under 10 ms.
 // The 99th percentile and the slowest iteration are printed beside each median.
@@ -97,9 +97,12 @@ void BM_CompareNotice(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     // The shown rows in turn, as a busy market's trades come.
-    const CString& id = b->list.GetSymbols()[static_cast<size_t>(b->list.GetGrid().GetRowDataIndex(i++ % 30))];
+    const int index = b->list.GetGrid().GetRowDataIndex(i++ % 30);
+    const CString& id = b->list.GetSymbols()[static_cast<size_t>(index)];
     std::memset(rec.data(), 0, rec.size());
     std::strncpy(reinterpret_cast<char*>(rec.data()), id, 19);
+    // Its price moved: the row has a marked cell to repaint (an unchanged one is not painted).
+    if (CQuoteDataBuf* buf = b->list.GetDataBuffer()) buf->SetCellChangeMark(buf->FindRow(index), 48, 1);
     const double start = NowMs();
     b->list.OnVeltDataNotify(4, rec.data(), TRUE);
     b->list.GetGrid().UpdateWindow();

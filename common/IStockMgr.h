@@ -87,6 +87,20 @@ class IStockMgr {
   }
   // The news providers are read again from the market data.
   virtual void RefreshNewsProviders() {}
+  // The order-routing login's item of a key (key 0: the broker id) and its
+  // branch; FALSE without the login record (or a login, when bNeedLogin).
+  virtual BOOL GetOrloLoginInfo(CString& strItem, CString& strBranch, int nKey, BOOL bNeedLogin) {
+    strItem.Empty();
+    strBranch.Empty();
+    return FALSE;
+  }
+  // Whether the account is one the match reports may follow.
+  virtual BOOL IsMatchReportAccount(LPCSTR lpszAccount) const { return FALSE; }
+  // The accounts' execution-report subscriptions under the order-routing item
+  // of the key (nFlag: the login checked first); FALSE when nothing changed.
+  virtual BOOL UpdateMessageSubscriptions(const CStringArray& add, const CStringArray& remove, int nKey, int nFlag) {
+    return FALSE;
+  }
 
  protected:
   ~IStockMgr() = default;

@@ -107,7 +107,8 @@ BOOL CMatchReportGrid::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 void CMatchReportGrid::ClearReports() {
-  m_queue.Clear();
+  m_queue.ClearHistory();
+  m_queue.ClearQueue();
   Reset();
   if (GetSafeHwnd()) Invalidate();
 }
@@ -135,8 +136,10 @@ BOOL CMatchReportGrid::LoadItems(CMarqueeItemArray& list) {
 CMarqueeItem* CMatchReportGrid::NextItem() {
   auto* p = new (std::nothrow) CMatchReportMarqueeItem;
   if (!p) return nullptr;
-  CMatchReportRec record;
-  if (m_queue.Take(record)) p->SetRecord(record);  // else an empty item keeps the strip going
+  // With no execution the placeholder keeps the strip going.
+  CMatchReportItem item;
+  m_queue.PopNext(&item);
+  p->SetRecord(CMatchReportRec::FromItem(item));
   return p;
 }
 

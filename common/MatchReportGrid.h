@@ -4,6 +4,7 @@
 // the pane's own.
 #include <vector>
 
+#include "MatchReportItemList.h"
 #include "MatchReportRec.h"
 #include "PaneMarquee.h"
 
@@ -43,8 +44,10 @@ class CMatchReportGrid : public CPaneMarqueeWnd {
 
  public:
   using CPaneMarqueeWnd::SetSettings;
-  void SetReports(const std::vector<CMatchReportRec>& records) { m_queue.SetReports(records); }
-  void AddReport(const CMatchReportRec& record) { m_queue.Add(record); }
+  // The strip runs these executions again (the list's order, newest first).
+  void Reload(const CMatchReportItemList& list) { m_queue.Reload(&list); }
+  void AddLines(const CMsgSymbolLines* pSet) { m_queue.AddLines(pSet); }
+  CMatchReportQueue& GetQueue() { return m_queue; }
   // Empties both queues and starts the strip again.
   void ClearReports();
   void SetSpeedSetting(int nSetting);

@@ -21,6 +21,9 @@ class CMatchReportItem {
 
   CMatchReportItem() = default;
   CMatchReportItem(const CMatchReportItem&) = default;
+  // The lists shift their items on every insertion: moved, not copied.
+  CMatchReportItem(CMatchReportItem&&) noexcept = default;
+  CMatchReportItem& operator=(CMatchReportItem&&) noexcept = default;
   CMatchReportItem& operator=(const CMatchReportItem& other) {
     CMatchReportItem copy(other);
     Swap(copy);
@@ -38,7 +41,9 @@ class CMatchReportItem {
   CString MakeKey() const;
 
   int GetTime(CString& out) const { out = m_strTime; return m_nTime; }
+  int GetTimeValue() const { return m_nTime; }
   int GetAccount(CString& out) const { out = m_strAccount; return m_nAccount; }
+  const CString& GetAccountText() const { return m_strAccount; }
   int GetMarket(CString& out) const { out = m_strMarket; return m_nMarket; }
   int GetSide(CString& out) const { out = m_strSide; return m_nSide; }
   // Every side text an execution can show (the side, the stock's order type

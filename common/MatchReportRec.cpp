@@ -1,37 +1,24 @@
 #include "MatchReportRec.h"
 
 #include "ColorScheme.h"
+#include "MatchReportItem.h"
 
-namespace {
-
-void Push(std::deque<CMatchReportRec>& list, const CMatchReportRec& r) {
-  list.push_back(r);
-  while (list.size() > CMatchReportQueue::kKeep) list.pop_front();
-}
-
-}  // namespace
-
-void CMatchReportQueue::SetReports(const std::vector<CMatchReportRec>& records) {
-  Clear();
-  for (const CMatchReportRec& r : records) Add(r);
-}
-
-void CMatchReportQueue::Add(const CMatchReportRec& record) {
-  Push(m_latest, record);
-  Push(m_pending, record);
-}
-
-BOOL CMatchReportQueue::Take(CMatchReportRec& out) {
-  if (m_pending.empty()) m_pending = m_latest;
-  if (m_pending.empty()) return FALSE;
-  out = m_pending.front();
-  m_pending.pop_front();
-  return TRUE;
-}
-
-void CMatchReportQueue::Clear() {
-  m_latest.clear();
-  m_pending.clear();
+CMatchReportRec CMatchReportRec::FromItem(const CMatchReportItem& item) {
+  CMatchReportRec r;
+  item.GetTime(r.m_strTime);
+  item.GetAccount(r.m_strAccount);
+  item.GetMarket(r.m_strMarket);
+  const int side = item.GetSide(r.m_strSide);
+  r.m_nSide = side == 1 || side == 3 ? 1 : side == 2 || side == 4 ? 2 : 0;
+  r.m_strSymbolID = item.GetSymbol();
+  r.m_strSymbolName = item.GetName();
+  r.m_strPrice = item.GetPriceText();
+  r.m_nPrice = item.GetPrice();
+  r.m_strQuantity = item.GetQtyText();
+  r.m_strNote = item.GetNote();
+  r.m_nReference1 = item.GetLimitUp();
+  r.m_nReference2 = item.GetLimitDown();
+  return r;
 }
 
 int GetMatchReportFieldColorNumber(int nField, int nSide) {

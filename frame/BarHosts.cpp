@@ -110,7 +110,7 @@ CMatchReportBarHost::~CMatchReportBarHost() {
 BOOL CMatchReportBarHost::Create(CFrameWnd* pOwner, UINT nIDCaption, UINT nID) {
   if (!CreateDocked(pOwner, nIDCaption, nID)) return FALSE;
   auto wnd = std::make_unique<CMatchReportBarWnd>();
-  if (!wnd->Create(WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), this, kIdHosted)) {
+  if (!wnd->Create(WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), this, kIdHosted) || !wnd->GetList()) {
     CZephLog log;
     log(8).Write("CMatchReportBarHost::Create - the match-report bar is not made");
     return FALSE;
@@ -131,13 +131,19 @@ BOOL CMatchReportBarHost::WantedShown() {
 
 void CMatchReportBarHost::Refresh() {
   if (!m_pWnd) return;
-  m_pWnd->Reload();
   ApplySettings(m_settings, TRUE);
+}
+
+void CMatchReportBarHost::Init(CMatchReportBarData* pFrameData) {
+  if (!m_pWnd || !pFrameData) return;
+  m_pWnd->SetFrameSettings(pFrameData);
+  m_pWnd->InitColumns();
+  ApplySettings(*pFrameData, TRUE);
 }
 
 void CMatchReportBarHost::ApplySettings(const CMatchReportBarData& settings, BOOL bForce) {
   if (!m_pWnd) return;
-  const BOOL changed = m_pWnd->ApplySettings(settings);
+  const BOOL changed = m_pWnd->ApplySettings(&settings);
   m_settings = settings;
   if (!changed && !bForce) return;
   Resize(settings.m_nRows * m_pWnd->GetRowHeight() + m_pWnd->GetHeaderHeight() + 6);

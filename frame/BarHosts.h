@@ -57,6 +57,9 @@ class CMatchReportBarHost : public CDockedHostBar {
   ~CMatchReportBarHost() override;
   BOOL Create(CFrameWnd* pOwner, UINT nIDCaption, UINT nID);
   void Refresh();
+  // The bar follows the frame's settings: its columns first, then the
+  // settings with force.
+  void Init(CMatchReportBarData* pFrameData);
   void ApplySettings(const CMatchReportBarData& settings, BOOL bForce);
   CMatchReportBarWnd* GetReportBar() const { return m_pWnd.get(); }
   void LayoutChildren(int cx, int cy) override;

@@ -45,6 +45,7 @@ class CMiniTradeDlg;      // manager rest
 class COrderReportReceiver;
 class CQuickTradeWnd;
 class CQTModeData;
+class ILumoSymbolAlertData;
 
 // To the main frames before and after the trading window switches to another user id of its service.
 #define WM_TRADE_USER_SWITCHING (WM_USER + 434)  // 1458
@@ -598,6 +599,8 @@ class CFrameMgr : public CXTPFrameWnd {
   // engine; 0 without either. FiniAlerts ends them (the manager's end).
   BOOL InitAlertPlugins();
   void FiniAlerts();
+  // The strategy store's host, templates and objects for the alert store.
+  void StartStrategyStore(ILumoSymbolAlertData* pData);
   // The act report of an order in the first main frame: its notice text
   // filled, the frame restored when minimised and handed the order. The two
   // steps belong to the trading side, which sets them; FALSE without a frame

@@ -6,9 +6,11 @@
 #include <afxcoll.h>
 
 #include "FinloHOOK.h"
+#include "KorrProxy.h"
 #include "LoginState.h"
 #include "LumoAppHost.h"
 #include "LumoSymbolAlertData.h"
+#include "StrategyStore.h"
 #include "MainFrame.h"
 #include "MgrAlert.h"
 #include "MgrBase.h"
@@ -263,20 +265,39 @@ BOOL CFrameMgr::InitAlertPlugins() {
     InitLumoSymbolAlertMgr(host);
     auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
     const CString install = m_hooks.installFolder ? m_hooks.installFolder() : CString();
-    // The strategy store's addresses and token are its own library's; it gives none here.
-    const std::vector<CString> texts = {CString(),
+    CStrategyStoreURLMgr& store = CStrategyStoreURLMgr::GetInstance();
+    StartStrategyStore(data);
+    const std::vector<CString> texts = {store.GetHost(),
                                         install,
-                                        CString(),
+                                        store.MakeStrategyStoreToken(),
                                         app ? app->GetRegion() : CString(),
                                         app ? app->GetUserInfoValue("VELTKEY") : CString(),
                                         CString(),
-                                        CString()};
+                                        store.GetStrategyUrl()};
     data->SetLoginValues(texts, app ? app->GetUserInfoValue("EXCHAUTH") : CString());
     data->SetActive(1);
   }
   m_bAlertsStarted = TRUE;
   Log()(64).Write("CFrameMgr::InitAlertPlugins - the symbol alerts started");
   return TRUE;
+}
+
+// The store's host is the login's first strategy-store host unless a server
+// group gave one; its templates load and the alert store gets its objects.
+void CFrameMgr::StartStrategyStore(ILumoSymbolAlertData* pData) {
+  if (!g_pStockMgr) return;
+  const std::shared_ptr<CStrategyStore>& store = g_pStockMgr->GetStrategyStore();
+  if (store && store->GetHost().IsEmpty()) {
+    KORR_VELTSINFO info{};
+    if (KorrGetVeltSInfo(&info)) {
+      info.szText[13][sizeof info.szText[13] - 1] = '\0';
+      CString hosts = info.szText[13];
+      const int semi = hosts.Find(';');
+      store->SetHost(semi < 0 ? hosts : hosts.Left(semi));
+    }
+  }
+  CStrategyStoreURLMgr::GetInstance().Init();
+  pData->SetStrategyStore(g_pStockMgr->GetStrategyStoreBrokerInfo(), store, g_pStockMgr->GetStrategyStoreURL());
 }
 
 void CFrameMgr::LogoutAlerts() { LogoutLumoSymbolAlertData(); }

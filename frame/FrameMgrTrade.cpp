@@ -326,6 +326,7 @@ int CFrameMgr::OpenFloatingWindow(const COrder* pOrder, CWnd* pNear) {
     return 0;
   }
   CQTModeData* mode = GetQTModeData(slot);
+  if (!CQuickTradeWnd::ShowMsg(pNear ? pNear : this, mode->GetKeyEnable())) return 0;
   auto& wnd = m_quickTrade[slot];
   if (!wnd) wnd.reset(new CQuickTradeWnd(slot + 1));
   if (!wnd->CreateFor(this)) {

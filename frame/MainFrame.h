@@ -29,6 +29,7 @@
 #include "TradePaneMgr.h"
 #include "TradePaneSite.h"
 #include "TradeView.h"  // --- trade23 ---
+#include "MatchReportBarData.h"
 #include "TradeReportModeData.h"
 #include "XTPFrameWnd.h"
 #include "ZephHtmlCtrl.h"
@@ -221,6 +222,8 @@ class CMainFrame : public CXTPMDIFrameWnd,
   CTradePaneMgr* GetTradePaneMgr() { return &m_tradePanes; }
   // The trade report bar's layout and splitter ratios (this frame's registry).
   CTradeReportModeData* GetTradeReportModeData() { return &m_tradeReportData; }
+  // The match report bar's settings: its accounts, display types, rows and fonts.
+  CMatchReportBarData* GetMatchReportBarData() { return &m_matchBarData; }
   // The status bar's trade buttons over this frame's trade panes; made once the
   // trade panes exist.
   BOOL CreateTradeButtons() { return m_status.CreateTradeButtons(&m_tradeSite); }
@@ -419,6 +422,7 @@ class CMainFrame : public CXTPMDIFrameWnd,
   // Before the status bar, whose trade buttons point at them.
   CTradePaneMgr m_tradePanes;
   CTradeReportModeData m_tradeReportData;
+  CMatchReportBarData m_matchBarData;
   CTradePaneSite m_tradeSite{&m_tradePanes};
   CMainStatusBar m_status;
   CWnd* m_pAuxWnd = nullptr;  // owned: OnClose destroys and deletes it

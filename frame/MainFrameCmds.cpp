@@ -30,6 +30,7 @@
 #include "MainFrame.h"
 #include "ModalGuard.h"
 #include "StockMgr.h"
+#include "StrategyStore.h"
 #include "ZephLog.h"
 #include "ZephSymbolListMgr.h"
 #include "ZephAppBase.h"
@@ -103,8 +104,8 @@ BOOL CMainFrame::UpdateCommand(UINT nID, CCmdUI* pCmdUI) {
   if (nID >= 2001 && nID <= 3500) {
     CCommandIdPool::Entry entry;
     if (!m_cmdsConfig.Lookup(nID, entry)) return FALSE;
-    // The strategy store's entries wait for its environment, which is not in the program.
-    pCmdUI->Enable(entry.strUrl.Find("sz_StrategyStore") < 0);
+    // The strategy store's entries wait until its addresses are known.
+    pCmdUI->Enable(entry.strUrl.Find("sz_StrategyStore") < 0 || CStrategyStoreURLMgr::GetInstance().IsReady());
     return TRUE;
   }
   if (nID == 6016 || nID == 6020 || (nID >= 3501 && nID <= 4000) || (nID >= 5013 && nID <= 5017)) {

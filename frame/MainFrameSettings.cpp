@@ -118,7 +118,8 @@ void CMainFrame::LoadFrameSettings() {
   if (m_pNewsBar) m_pNewsBar->ApplySettings(m_newsBarSettings, FALSE);
   // The bottom bars follow the flags just read.
   if (m_pNewsBar) m_pNewsBar->Refresh();
-  if (m_pMatchBar) m_pMatchBar->Refresh();
+  m_matchBarData.LoadFromRegistry(&m_regConfig);
+  if (m_pMatchBar) m_pMatchBar->Init(&m_matchBarData);
 }
 
 void CMainFrame::SaveFrameSettings() {
@@ -133,6 +134,7 @@ void CMainFrame::SaveFrameSettings() {
   m_regConfig.SaveInt(sec, "ShowMatchReporBar", m_nShowMatchReportBar);
   m_newsBarSettings.SaveToRegistry(&m_regConfig);
   m_tradeReportData.SaveToRegistry(&m_regConfig);
+  m_matchBarData.SaveToRegistry(&m_regConfig);
   CLumoPane* helpPane = m_helpPanes.GetHelpPane();
   const BOOL helpShown = helpPane && helpPane->IsShown();
   m_regConfig.SaveInt(sec, "LumoHelpDock", helpShown);

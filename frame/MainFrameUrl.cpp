@@ -5,10 +5,12 @@
 
 #include "AppConfigMaps.h"
 #include "KorrProxy.h"
+#include "LumoSymbolAlertData.h"
 #include "MainFrame.h"
 #include "ModuleMap.h"
 #include "PageDoc.h"
 #include "PageUrl.h"
+#include "StrategyStore.h"
 #include "UrlDispatch.h"
 #include "ZephLog.h"
 #include "ZephAppBase.h"
@@ -148,11 +150,20 @@ BOOL CMainFrame::DispatchCommandUrl(const CString& strUrl, int& nCommand) {
   return TRUE;
 }
 
-// The strategy store needs the frame manager's alert-library host and the
-// strategy-store address object; neither is in the program yet.
+// The store's home page, with the token the store gives for the user, once
+// the alert store works for the user and the addresses are known.
 BOOL CMainFrame::OpenStrategyStore() {
-  Log()(8).Write("CMainFrame::OpenStrategyStore - no strategy-store environment");
-  return FALSE;
+  CStrategyStoreURLMgr& store = CStrategyStoreURLMgr::GetInstance();
+  if (!GetILumoSymbolAlertData() || !store.IsEnvironmentValid()) {
+    Log()(16).Write("CMainFrame::OpenStrategyStore - the strategy store does not work for the user");
+    return FALSE;
+  }
+  store.RequestToken();
+  CString url = store.GetHomeUrl();
+  if (url.Find("[PELO.STRATEGYSTORE]") < 0) return FALSE;
+  Log()(64).Write("DoStrategyStore OK");
+  url.Replace("[PELO.STRATEGYSTORE]", store.GetHost());
+  return OpenUrl(url, 0);
 }
 
 BOOL CMainFrame::OpenPageDocument(LPCSTR lpszUrl, int nFlags) {

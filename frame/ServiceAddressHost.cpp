@@ -1,20 +1,7 @@
 #include "ServiceAddressHost.h"
 
 #include "KorrProxy.h"
-
-namespace {
-
-CString& StrategyStoreHost() {
-  static CString host;
-  return host;
-}
-
-std::function<void(int, int)>& Announce() {
-  static std::function<void(int, int)> announce;
-  return announce;
-}
-
-}  // namespace
+#include "StockMgr.h"
 
 void CServiceAddressHost::SetParams(const std::vector<CString>& names, LPCSTR lpszValues) {
   m_names = names;
@@ -39,20 +26,11 @@ BOOL CServiceAddressHost::Lookup(LPCSTR lpszName, CString& strValue) const {
   return TRUE;
 }
 
-CString GetStrategyStoreHostText() { return StrategyStoreHost(); }
-
-void SetStrategyStoreHostText(LPCSTR lpszHost) {
-  StrategyStoreHost() = lpszHost ? lpszHost : "";
-  if (Announce()) Announce()(1, 8);
-}
-
-void SetStrategyStoreAnnounce(std::function<void(int nCode1, int nCode2)> announce) {
-  Announce() = std::move(announce);
-}
-
 void CStrategyStoreHost::ApplyValue(LPCSTR lpszName) {
   CString value;
-  if (Lookup(lpszName, value)) SetStrategyStoreHostText(value);
+  if (!Lookup(lpszName, value)) return;
+  if (g_pStockMgr && g_pStockMgr->GetStrategyStore()) g_pStockMgr->GetStrategyStore()->SetHost(value);
+  else SetStrategyStoreHostText(value);
 }
 
 void CLumoServiceHost::GetValue(CString& strValue) {

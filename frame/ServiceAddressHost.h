@@ -31,12 +31,9 @@ class CServiceAddressHost {
   std::map<CString, CString> m_values;
 };
 
-// The strategy store's host text (made empty on first use, kept until exit);
-// a change is announced through the stock manager's notices (codes 1 and 8).
-CString GetStrategyStoreHostText();
-void SetStrategyStoreHostText(LPCSTR lpszHost);
-// How the change is announced (the stock manager's notice object); unset: not announced.
-void SetStrategyStoreAnnounce(std::function<void(int nCode1, int nCode2)> announce);
+// The strategy store's host text (GetStrategyStoreHostText and its setter)
+// is the store object's: the address host reads it and hands a new one to the store.
+#include "StrategyStore.h"
 
 class CStrategyStoreHost : public CServiceAddressHost {
  public:

@@ -5,6 +5,7 @@
 
 #include "ColorScheme.h"
 #include "FontRef.h"
+#include "MsgSymbolLines.h"
 #include "MatchReportModeData.h"
 #include "Tamrow.h"
 #include "ZephAppBase.h"
@@ -26,73 +27,24 @@ CString LoadText(UINT nID) {
 // ---------------------------------------------------------------- the store
 
 BOOL CMatchReportStore::ParseItem(LPCSTR lpszLine, LPCSTR lpszSource, int nIndex, CMatchReportItem& out) {
-  const CString line = lpszLine ? lpszLine : "";
-  if (line.GetLength() <= CMatchReportItem::kStockOrderLineLength && line.Left(2) == "10")
-    return out.ParseStockLine(line, nIndex, lpszSource ? lpszSource : "");
-  if (line.GetLength() > CMatchReportItem::kFutLineLength || line.Left(2) != "11") return FALSE;
-  // A two-leg execution is one row, both legs named.
-  CString leg2 = line.GetLength() > 42 ? line.Mid(42, 10) : CString();
-  leg2.Trim();
-  return leg2.IsEmpty() ? out.ParseFutLegLine(line, 0, nIndex, lpszSource ? lpszSource : "")
-                        : out.ParseFutComboLine(line, nIndex, lpszSource ? lpszSource : "");
+  CMsgSymbolLines set;
+  set.strMsgID = lpszSource ? lpszSource : "";
+  set.rows.assign(static_cast<size_t>(std::max(nIndex, 0)), CString());
+  set.rows.push_back(lpszLine ? lpszLine : "");
+  set.nFirstChanged = std::max(nIndex, 0);
+  set.nChangedCount = 1;
+  std::vector<CMatchReportItem> items;
+  ReadMatchReportLines(set, TRUE, items);
+  if (items.empty()) return FALSE;
+  out = items.front();
+  return TRUE;
 }
 
 BOOL CMatchReportStore::ParseLine(LPCSTR lpszLine, CMatchReportRec& out) {
   CMatchReportItem item;
   if (!ParseItem(lpszLine, "", 0, item)) return FALSE;
-  out = ToRec(item);
+  out = CMatchReportRec::FromItem(item);
   return TRUE;
-}
-
-CMatchReportRec CMatchReportStore::ToRec(const CMatchReportItem& item) {
-  CMatchReportRec r;
-  item.GetTime(r.m_strTime);
-  item.GetAccount(r.m_strAccount);
-  item.GetMarket(r.m_strMarket);
-  const int side = item.GetSide(r.m_strSide);
-  r.m_nSide = side == 1 || side == 3 ? 1 : side == 2 || side == 4 ? 2 : 0;
-  r.m_strSymbolID = item.GetSymbol();
-  r.m_strSymbolName = item.GetName();
-  r.m_strPrice = item.GetPriceText();
-  r.m_nPrice = item.GetPrice();
-  r.m_strQuantity = item.GetQtyText();
-  r.m_strNote = item.GetNote();
-  r.m_nReference1 = item.GetLimitUp();
-  r.m_nReference2 = item.GetLimitDown();
-  return r;
-}
-
-BOOL CMatchReportStore::AddLine(LPCSTR lpszItem, LPCSTR lpszAccount, LPCSTR lpszLine) {
-  CString line = lpszLine ? lpszLine : "";
-  line.TrimRight("\r\n");
-  const CString item = lpszItem ? lpszItem : "", account = lpszAccount ? lpszAccount : "";
-  CMatchReportItem parsed;
-  if (!ParseItem(line, item, static_cast<int>(m_entries.size()), parsed)) return FALSE;
-  // An execution told again (its key: source, account, order, symbol and
-  // sequence) is kept once.
-  const CString key = parsed.MakeKey();
-  for (const Entry& e : m_entries)
-    if (e.strKey == key && e.strAccount == account) return FALSE;
-  m_entries.push_back(Entry{item, account, key, ToRec(parsed)});
-  return TRUE;
-}
-
-void CMatchReportStore::RemoveAccount(LPCSTR lpszItem, LPCSTR lpszAccount) {
-  const CString item = lpszItem ? lpszItem : "", account = lpszAccount ? lpszAccount : "";
-  m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                 [&](const Entry& e) { return e.strItem == item && e.strAccount == account; }),
-                  m_entries.end());
-}
-
-const CMatchReportRec& CMatchReportStore::GetAt(int nIndex) const {
-  return m_entries[m_entries.size() - 1 - static_cast<size_t>(nIndex)].rec;
-}
-
-std::vector<CMatchReportRec> CMatchReportStore::GetLatest(int nCount) const {
-  std::vector<CMatchReportRec> out;
-  const size_t n = std::min(m_entries.size(), static_cast<size_t>(std::max(nCount, 0)));
-  for (size_t i = m_entries.size() - n; i < m_entries.size(); i++) out.push_back(m_entries[i].rec);
-  return out;
 }
 
 // ---------------------------------------------------------------- the list
@@ -136,7 +88,7 @@ int CMatchReportList::GetVisibleRows() const {
 }
 
 void CMatchReportList::ClampTop() {
-  const int last = std::max(m_store.GetCount() - std::max(GetVisibleRows(), 1), 0);
+  const int last = std::max(m_items.GetCount() - std::max(GetVisibleRows(), 1), 0);
   m_nTop = std::clamp(m_nTop, 0, last);
 }
 
@@ -148,8 +100,8 @@ void CMatchReportList::ScrollRows(int nRows) {
 }
 
 CString CMatchReportList::CellText(int nRow, int nColumn) const {
-  if (nRow < 0 || nRow >= m_store.GetCount()) return CString();
-  const CMatchReportRec& r = m_store.GetAt(nRow);
+  if (nRow < 0 || nRow >= m_items.GetCount()) return CString();
+  const CMatchReportRec r = CMatchReportRec::FromItem(m_items.ItemAt(nRow));
   switch (nColumn) {
     case 0: return r.m_strTime;
     case 1: return r.m_strAccount;
@@ -200,8 +152,8 @@ void CMatchReportList::DrawTo(CDC* pDC, BOOL) {
     pDC->DrawText(LoadText(kIdsColumnFirst + c), &cell, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS |
                                                             (c >= 5 ? DT_RIGHT : DT_LEFT));
   }
-  for (int row = m_nTop, y = h; row < m_store.GetCount() && y < rc.bottom; row++, y += h) {
-    const CMatchReportRec& r = m_store.GetAt(row);
+  for (int row = m_nTop, y = h; row < m_items.GetCount() && y < rc.bottom; row++, y += h) {
+    const CMatchReportRec r = CMatchReportRec::FromItem(m_items.ItemAt(row));
     static const int kField[kColumns] = {1, 3, 4, 6, 5, 7, 8};
     for (int c = 0; c < kColumns; c++) {
       pDC->SetTextColor(Color(GetMatchReportFieldColorNumber(kField[c], r.m_nSide), RGB(255, 255, 255)));
@@ -230,8 +182,8 @@ void CMatchReportList::OnVScroll(UINT nSBCode, UINT, CScrollBar*) {
     case SB_LINEDOWN: ScrollRows(1); break;
     case SB_PAGEUP: ScrollRows(-page); break;
     case SB_PAGEDOWN: ScrollRows(page); break;
-    case SB_TOP: ScrollRows(-m_store.GetCount()); break;
-    case SB_BOTTOM: ScrollRows(m_store.GetCount()); break;
+    case SB_TOP: ScrollRows(-m_items.GetCount()); break;
+    case SB_BOTTOM: ScrollRows(m_items.GetCount()); break;
     default: break;
   }
 }

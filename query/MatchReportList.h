@@ -1,46 +1,28 @@
 #pragma once
 // CMatchReportList: the match report pane's execution list (control 9191):
 // the executions of the pane's accounts, newest first, one row each under a
-// header of column names, scrolled by rows. CMatchReportStore holds them: the
-// execution lines of the trading proxy's match-report sets, each line taken
-// once per login item and account.
+// header of column names, scrolled by rows, from the executions the pane's
+// subscriptions reported.
 #include <afxwin.h>
 
 #include <vector>
 
 #include "MatchReportItem.h"
+#include "MatchReportItemList.h"
 #include "MatchReportRec.h"
 
-class CMatchReportModeData;
+class CModeData;
 class IColorScheme;
 
 #define IDC_MATCHREPORT_LIST 9191
 
+// One execution line read alone, as the pane's strip shows it (a two-leg
+// futures line is one row).
 class CMatchReportStore {
  public:
-  // An execution line ("10" securities, "11" futures and options) as its
-  // record; FALSE for any other row.
+  // FALSE for a row that is not an execution line.
   static BOOL ParseLine(LPCSTR lpszLine, CMatchReportRec& out);
-  // The line as its execution, told under a source id at a line index.
   static BOOL ParseItem(LPCSTR lpszLine, LPCSTR lpszSource, int nIndex, CMatchReportItem& out);
-  static CMatchReportRec ToRec(const CMatchReportItem& item);
-  // TRUE when the line is an execution not held yet for that login item and account.
-  BOOL AddLine(LPCSTR lpszItem, LPCSTR lpszAccount, LPCSTR lpszLine);
-  // Drops what one login item and account told (their set is read again).
-  void RemoveAccount(LPCSTR lpszItem, LPCSTR lpszAccount);
-  void Clear() { m_entries.clear(); }
-  int GetCount() const { return static_cast<int>(m_entries.size()); }
-  // 0 the newest.
-  const CMatchReportRec& GetAt(int nIndex) const;
-  // The newest nCount, oldest first (the order the strip runs them in).
-  std::vector<CMatchReportRec> GetLatest(int nCount) const;
-
- private:
-  struct Entry {
-    CString strItem, strAccount, strKey;
-    CMatchReportRec rec;
-  };
-  std::vector<Entry> m_entries;  // in arrival order
 };
 
 class CMatchReportList : public CWnd {
@@ -49,8 +31,9 @@ class CMatchReportList : public CWnd {
  public:
   enum { kColumns = 7 };
   BOOL Create(CWnd* pParent, UINT nID = IDC_MATCHREPORT_LIST);
-  void SetSettings(CMatchReportModeData* pData) { m_pData = pData; }
-  CMatchReportStore& GetStore() { return m_store; }
+  // The fonts come from these settings (the pane's, or the bar list's own).
+  void SetSettings(CModeData* pData) { m_pData = pData; }
+  CMatchReportItemList& GetItems() { return m_items; }
   // Fonts and row height again (a new font or colour scheme).
   void RefreshLook();
   void ScrollRows(int nRows);
@@ -76,8 +59,8 @@ class CMatchReportList : public CWnd {
   COLORREF Color(int nNumber, COLORREF fallback);
   void ClampTop();
 
-  CMatchReportStore m_store;
-  CMatchReportModeData* m_pData = nullptr;  // the pane's; not owned
+  CMatchReportItemList m_items;
+  CModeData* m_pData = nullptr;  // not owned
   IColorScheme* m_pScheme = nullptr;
   int m_nTop = 0;
 };

@@ -1,6 +1,7 @@
 #include "MatchReportModeData.h"
 
 #include "AttrSetHelper.h"
+#include "MatchReportBarData.h"
 
 IMPLEMENT_DYNCREATE(CMatchReportModeData, CModeData)
 
@@ -9,12 +10,13 @@ BOOL CMatchReportModeData::Save(IAttrSet* pSet, int) {
     SaveFontKeys(h);
     h.SetAttr("ShowType", m_nShowType);
     h.SetAttr("ShowTitle", m_nShowTitle);
+    CStringArray accounts;
+    for (const CString& a : m_accounts) accounts.Add(a);
+    SaveMatchAccounts(h, m_strOwner, accounts);
     h.SetAttr("Speed", m_nSpeed);
     CUIntArray types;
     for (UINT t : m_disTypes) types.Add(t);
     h.SetAttr("DisType", types);
-    h.SetAttr("Accounts", JoinAccounts(m_accounts));
-    h.SetAttr("UserID", m_strOwner);
     SaveUserSwitches(h);
   });
 }
@@ -33,10 +35,9 @@ BOOL CMatchReportModeData::Load(IAttrSet* pSet, int) {
     CUIntArray types;
     h.GetOptionalAttr("DisType", types);
     SetDisTypes(&types);
-    CString text;
-    h.GetOptionalAttr("Accounts", text, "");
-    SetAccountList(SplitAccounts(text));
-    h.GetOptionalAttr("UserID", m_strOwner, "");
+    CStringArray accounts;
+    LoadMatchAccounts(h, m_strOwner, accounts);
+    SetAccounts(&accounts);
     LoadUserSwitches(h);
   });
 }
@@ -89,12 +90,6 @@ void CMatchReportModeData::SetAccountList(const std::vector<CString>& accounts) 
   }
 }
 
-CString CMatchReportModeData::JoinAccounts(const std::vector<CString>& accounts) {
-  CString text;
-  for (const CString& a : accounts) text += (text.IsEmpty() ? "" : ",") + a;
-  return text;
-}
-
 std::vector<CString> CMatchReportModeData::SplitAccounts(const CString& strText) {
   std::vector<CString> out;
   int start = 0;
@@ -109,19 +104,29 @@ std::vector<CString> CMatchReportModeData::SplitAccounts(const CString& strText)
   return out;
 }
 
-void CMatchReportModeData::ReadAccountsFile(CAttrSetHelper& h, CString& strOwner, CStringArray& accounts) {
-  CString text;
-  h.GetOptionalAttr("UserID", strOwner, "");
+void CMatchReportModeData::LoadMatchAccounts(CAttrSetHelper& h, CString& strBrokerID, CStringArray& accounts) {
+  CString current, text;
+  CurrentMatchBrokerID(current, FALSE);
+  // A page or file written before kept its owner as "UserID".
+  CString older;
+  h.GetOptionalAttr("UserID", older, current);
+  h.GetOptionalAttr("BID", strBrokerID, older);
   h.GetOptionalAttr("Accounts", text, "");
-  accounts.RemoveAll();
-  for (const CString& a : SplitAccounts(text))
-    if (accounts.GetSize() < kMaxAccounts) accounts.Add(a);
+  CStringArray stored;
+  for (const CString& a : SplitAccounts(text)) stored.Add(a);
+  TakeMatchAccountsOf(stored, strBrokerID, accounts);
+  while (accounts.GetSize() > kMaxAccounts) accounts.RemoveAt(accounts.GetSize() - 1);
 }
 
-BOOL CMatchReportModeData::WriteAccountsFile(CAttrSetHelper& h, LPCSTR lpszOwner, const CStringArray& accounts) {
-  std::vector<CString> list;
-  for (INT_PTR i = 0; i < accounts.GetSize(); i++) list.push_back(accounts[i]);
-  h.SetAttr("UserID", lpszOwner ? lpszOwner : "");
-  h.SetAttr("Accounts", JoinAccounts(list));
+BOOL CMatchReportModeData::SaveMatchAccounts(CAttrSetHelper& h, const CString& strOwner, const CStringArray& accounts) {
+  CString current;
+  const BOOL bLogin = CurrentMatchBrokerID(current, TRUE) && !current.IsEmpty();
+  // A list chosen under another broker id keeps that id (hidden, not given
+  // to this login); an unowned one takes the login's.
+  const CString bid = !strOwner.IsEmpty() ? strOwner : bLogin ? current : CString();
+  CStringArray written;
+  PrefixMatchAccounts(accounts, bLogin ? bid : CString(), written);
+  h.SetAttr("BID", bid);
+  h.SetAttr("Accounts", JoinMatchAccounts(written));
   return TRUE;
 }

@@ -53,13 +53,14 @@ class CMatchReportModeData : public CModeData {
   const CString& GetOwner() const { return m_strOwner; }
   void SetOwner(LPCSTR lpszOwner) { m_strOwner = lpszOwner ? lpszOwner : ""; }
 
-  // MatchReport.xml: the owner ("UserID") and the accounts ("Accounts", one
-  // comma-separated text), read and written within a settings file's set.
-  static void ReadAccountsFile(CAttrSetHelper& h, CString& strOwner, CStringArray& accounts);
-  static BOOL WriteAccountsFile(CAttrSetHelper& h, LPCSTR lpszOwner, const CStringArray& accounts);
+  // The broker id ("BID"; a page or MatchReport.xml written before has
+  // "UserID") and the accounts ("Accounts": each seven-digit account after
+  // the broker id while the order-routing login is up), in a page's or
+  // MatchReport.xml's set.
+  static void LoadMatchAccounts(CAttrSetHelper& h, CString& strBrokerID, CStringArray& accounts);
+  static BOOL SaveMatchAccounts(CAttrSetHelper& h, const CString& strOwner, const CStringArray& accounts);
 
  private:
-  static CString JoinAccounts(const std::vector<CString>& accounts);
   static std::vector<CString> SplitAccounts(const CString& strText);
 
   int m_nShowType = 0;

@@ -141,7 +141,10 @@ BOOL CReportPaneHost::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
       return TRUE;
     case XTP_NM_REPORT_SORTORDERCHANGED: impl->OnSortChanged(hdr, pResult); return TRUE;
     case NM_CLICK:
-      if (orders) impl->OnOrdersHeaderClick(item);
+      if (orders)
+        impl->OnOrdersHeaderClick(item);
+      else
+        impl->OnMatchesHeaderClick(item);
       return TRUE;
     default: return CXTResizeDialog::OnNotify(wParam, lParam, pResult);
   }

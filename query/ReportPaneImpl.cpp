@@ -962,6 +962,18 @@ void CReportPaneImpl::OnOrdersHeaderClick(XTP_NM_REPORTRECORDITEM* pItem) {
   CheckOrders(m_bCheckAll != 0, true);
 }
 
+void CReportPaneImpl::OnMatchesHeaderClick(XTP_NM_REPORTRECORDITEM* pItem) {
+  if (!pItem || !m_gridMatches.GetSafeHwnd()) return;
+  CXTPReportHeader* header = m_gridMatches.GetReportHeader();
+  if (CXTPReportColumn* col = header ? header->HitTest(CPoint(pItem->pt)) : nullptr) OnMatchesColumnClick(col);
+}
+
+void CTradeReportPaneImpl::OnMatchesColumnClick(CXTPReportColumn* pColumn) {
+  if (!m_pMatchesTask || !pColumn) return;
+  auto* header = dynamic_cast<CCustomReportHeader*>(m_gridMatches.GetReportHeader());
+  m_pMatchesTask->OnHeaderClick(pColumn->GetItemIndex(), header ? header->GetSortDirection() : 0);
+}
+
 // ---- forwarded notifications
 
 void CReportPaneImpl::OnPrepareItem(XTP_NM_REPORTRECORDITEM* pItem, LRESULT* pResult) {

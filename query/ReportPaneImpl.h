@@ -189,6 +189,10 @@ class CReportPaneImpl : public CReportTaskOwner {
   void CheckAllOrders() { CheckOrders(true, true); }
   void UncheckAllOrders() { CheckOrders(false, true); }
   void OnOrdersHeaderClick(XTP_NM_REPORTRECORDITEM* pItem);
+  // A click on the fills grid: the header's column at the point, if any,
+  // handed to the pane's kind (OnMatchesColumnClick).
+  void OnMatchesHeaderClick(XTP_NM_REPORTRECORDITEM* pItem);
+  virtual void OnMatchesColumnClick(CXTPReportColumn*) {}
   // Runs an order command on orders; the library's code (0 sent, 3 nothing sent).
   int RunOrderCommand(int nCommand, const std::vector<COrder>& orders);
   using CommandRunner = int (*)(int nCommand, std::vector<COrder>& orders, CWnd* pOwner);
@@ -271,6 +275,8 @@ class CTradeReportPaneImpl : public CReportPaneImpl {
   BOOL Query(BOOL bSilent) override;
   BOOL IsMatchesLayout() const override { return FALSE; }
   BOOL IsOrdersLayout() const override { return TRUE; }
+  // The fills task hears the column and the header's sort direction.
+  void OnMatchesColumnClick(CXTPReportColumn* pColumn) override;
   void CreateCloseButton(BOOL bCreate);
   CWnd* GetMainFrame() const;
   // Settings of its own where no main frame holds them (tests).

@@ -726,9 +726,7 @@ class CFutOptAuthQueryTask
   bool Import(const Record& r, COrder& o) override { return o.ImportQueryFutOptData(r); }
   int Flags(const Record& r) override { return r.order.nFlags; }
   int Side(const Record& r) override { return r.order.nSide; }
-  bool TwoLeg(const Record& r) override {
-    return r.order.nTradeType == 7 || r.order.nTradeType == 10 || r.symbol2[0] != 0;
-  }
+  bool TwoLeg(const Record& r) override { return r.nKind == 7 || r.nKind == 10; }
 };
 
 class COverseasAuthQueryTask
@@ -824,7 +822,7 @@ class CFutOptMatchQueryTask
   BOOL ExtractAnswer(ITSResult* p) override { return TakeResult(p, QuillPResult_TFXQueryMatch); }
   bool Import(const Record& r, COrder& o) override { return o.ImportFutOptQueryMatchData(r); }
   int Side(const Record& r) override { return r.match.nSide; }
-  bool TwoLeg(const Record& r) override { return r.symbol2[0] != 0; }
+  bool TwoLeg(const Record& r) override { return r.nKind == 7 || r.nKind == 10; }
 };
 
 class COverseasMatchQueryTask

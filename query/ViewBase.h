@@ -44,6 +44,10 @@ class IViewOwner {
   // The index of the first tab whose view is of the class (or derives from
   // it); -1 for none.
   virtual int FindOwnerTab(const CRuntimeClass* pClass) const { return -1; }
+  // A tab's caption (empty for none) and its view, made hidden when the tab
+  // has not been shown yet; null for none.
+  virtual CString GetOwnerTabCaption(int nIndex) const { return CString(); }
+  virtual CViewBase* GetOwnerTabView(int nIndex) { return nullptr; }
 
  protected:
   ~IViewOwner() = default;

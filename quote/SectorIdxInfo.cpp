@@ -75,6 +75,7 @@ BEGIN_MESSAGE_MAP(CSectorIdxInfo, CWnd)
   ON_MESSAGE(WM_USER + 110, OnServiceEvent)
   ON_MESSAGE(WM_USER + 111, OnGetSlot)
   ON_MESSAGE(WM_USER + 112, OnMemberClicked)
+  ON_MESSAGE(WM_USER + 113, OnReadRelatedBlock)
 END_MESSAGE_MAP()
 
 CSectorIdxInfo::CSectorIdxInfo() : m_pool(0) {}
@@ -106,6 +107,7 @@ void CSectorIdxInfo::OnDestroy() {
   if (m_hList) m_pool.RemoveQuoteListWithData(m_hList);
   m_hList = 0;
   m_strListText.Empty();
+  m_bBlockReadPosted = FALSE;  // its read goes with the window's queue
   ReleaseBaseStocks();
   CWnd::OnDestroy();
 }
@@ -551,6 +553,10 @@ void CSectorIdxInfo::OnDataNotify(int nKind, const void* pRecord) {
     default: break;
   }
   if (nKind < 3 || nKind > 6 || !pRecord) return;
+  // A quote asks the listed key's block again; the quotes of one turn of the
+  // message loop share one read (the answer comes as kind 8).
+  if (nKind == 3 && ListsRelated() && m_hWnd && !m_bBlockReadPosted && !m_strIndexID.IsEmpty())
+    m_bBlockReadPosted = PostMessage(WM_USER + 113);
   std::vector<int> changed;
   if (m_pBaseList && m_pBaseList->MatchNotify(nKind, pRecord, &changed, &m_baseTable) && !changed.empty() &&
       m_grid.m_hWnd) {
@@ -569,6 +575,16 @@ void CSectorIdxInfo::OnDataNotify(int nKind, const void* pRecord) {
   char symbol[21] = {};
   std::memcpy(symbol, pRecord, 20);
   if (m_grid.UpdateQuoteRow(CString(symbol), nKind == 4 || nKind == 5)) m_bDirty = TRUE;
+}
+
+LRESULT CSectorIdxInfo::OnReadRelatedBlock(WPARAM, LPARAM) {
+  m_bBlockReadPosted = FALSE;
+  if (!ListsRelated()) return 0;
+  if (CStockKey* k = GetIndexKey()) {
+    m_nBlockReads++;
+    k->UpdateDBData(kRelatedBlock, "");
+  }
+  return 0;
 }
 
 // Block 38 of a symbol is ready: its list replaces the cached one, and when

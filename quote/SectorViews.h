@@ -278,12 +278,14 @@ class CSectorIdxInfo : public CWnd {
   void SelectSymbol(const CString& strID);
   // The market-data notices: resets and list changes refresh it (or, hidden,
   // once when shown again), a ready block 38 replaces its cached list, quotes
-  // reach the listed symbols that are the window's own.
+  // reach the listed symbols that are the window's own; in views 1-3 a quote
+  // also asks the listed key's block 38 again, once per turn of the loop.
   void OnDataNotify(int nKind, const void* pRecord);
   // The rows again from the members; with bResubscribe their data asked anew.
   void Refresh(BOOL bResubscribe);
   BOOL IsRefreshPending() const { return m_bRefreshPending; }
   int GetRefreshCount() const { return m_nRefreshes; }
+  int GetBlockReadCount() const { return m_nBlockReads; }
   // A member's traded value against its base stocks' volume (their ids in
   // its attribute 12, "V1"), "%.2f" in percent; "--" unless every step works.
   CString CalcBaseVolumeShare(CStockKey* pKey, int* pValue = nullptr);
@@ -325,6 +327,7 @@ class CSectorIdxInfo : public CWnd {
   afx_msg void OnTabSelChange();
   afx_msg LRESULT OnGetSlot(WPARAM, LPARAM);
   afx_msg LRESULT OnMemberClicked(WPARAM, LPARAM);
+  afx_msg LRESULT OnReadRelatedBlock(WPARAM, LPARAM);
   afx_msg LRESULT OnServiceEvent(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
   CSectorPaneWnd* Pane() const;
@@ -365,6 +368,8 @@ class CSectorIdxInfo : public CWnd {
   BOOL m_bShown = FALSE;
   BOOL m_bRefreshPending = FALSE;  // a reset or list change came while hidden
   int m_nRefreshes = 0;
+  BOOL m_bBlockReadPosted = FALSE;  // a quote's block read waits in the queue
+  int m_nBlockReads = 0;
   CStockList* m_pBaseList = nullptr;
   CStockTable m_baseTable;  // base-stock id -> its entry in the list
   std::map<CString, std::vector<CString>> m_baseOf;  // member id -> its base stocks

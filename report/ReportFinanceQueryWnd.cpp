@@ -16,13 +16,6 @@ CZephLog& Log() {
   static CZephLog log;
   return log;
 }
-
-CString Grouped(double v) {
-  CString s;
-  s.Format("%.0f", v);
-  return GroupNumber(s);
-}
-
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CReportFinanceQueryWnd, CReportMatchWnd)
@@ -85,7 +78,7 @@ void CReportFinanceQueryWnd::OnDestroy() {
   CReportMatchWnd::OnDestroy();
 }
 
-void CReportFinanceQueryWnd::CalcPreserveRatio() { CalcCreditRatio(&m_helper, &m_pool, m_dPreserveRatio); }
+void CReportFinanceQueryWnd::CalcPreserveRatio() { m_report.CalcCreditRatio(&m_helper, &m_pool); }
 
 void CReportFinanceQueryWnd::OnQuoteUpdated() {
   CalcPreserveRatio();
@@ -136,36 +129,13 @@ void CReportFinanceQueryWnd::RecalcLayout(const CRect& rcClient) {
   if (m_control.GetSafeHwnd()) m_control.MoveWindow(&m_rcGrid);
 }
 
-void CReportFinanceQueryWnd::FormatAccountCells(const CString& strIdentity, int nState, const double d[7],
-                                                double dRatio, CString cells[8]) {
-  cells[0] = strIdentity;
-  cells[1] = Grouped(d[5]) + " (" + Grouped(d[6]) + ")";
-  cells[2].Format("%.2f%s%.2f%s", d[4], "% (", dRatio * 100.0, "%)");
-  cells[3] = Grouped(d[0]);
-  cells[4] = Grouped(d[1]);
-  static const UINT kStates[4] = {50357, 50358, 50359, 50360};
-  cells[5] = reporttext::Load(kStates[nState >= 0 && nState <= 2 ? nState : 3]);
-  cells[6] = Grouped(d[2]);
-  cells[7] = Grouped(d[3]);
-  if (nState < 0) {
-    for (int i : {2, 3, 4, 6, 7}) cells[i] = "--";
-    cells[5].Empty();
-  }
-}
-
 void CReportFinanceQueryWnd::PaintPanels(CDC* pDC) {
   int state = -1;
   double d[7];
   m_helper.GetCreditFigures(state, d);
   const OrloParamQueryTDF& params = m_tdf.GetParams();
-  CString cells[8];
-  FormatAccountCells(CString(params.szLoginItem) + " - " + params.szAccount, state, d, m_dPreserveRatio, cells);
-  CStringArray values;
-  for (const CString& c : cells) values.Add(c);
-  std::vector<COLORREF> colors(8, m_selector->GetColor(150));
-  m_summary.SetSize(3, 8, 1);
-  m_summary.SetData(&values, nullptr, &colors);
-  m_summary.Measure(pDC, m_rcAccount, m_fonts.GetFont(0), m_fonts.GetFont(1), 50020);
+  m_report.DrawFinanceSummary(pDC, m_summary, m_rcAccount, m_fonts.GetFont(0), m_fonts.GetFont(1), params.szLoginItem,
+                              params.szAccount, state, d, m_selector->GetColor(150));
   PaintTotals(pDC);
 }
 

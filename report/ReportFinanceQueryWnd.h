@@ -25,11 +25,7 @@ class CReportFinanceQueryWnd : public CReportMatchWnd {
 
   const CReportTdfQuery& GetTdfQuery() const { return m_tdf; }
   // The credit positions' overall maintenance ratio (a fraction; 0 before one was figured).
-  double GetPreserveRatio() const { return m_dPreserveRatio; }
-  // The account row's eight value texts from the credit state, the figures
-  // d1 to d7 and the overall ratio.
-  static void FormatAccountCells(const CString& strIdentity, int nState, const double d[7], double dRatio,
-                                 CString cells[8]);
+  double GetPreserveRatio() const { return m_report.GetSummaryValue(); }
   void CalcPreserveRatio();
   // The account row holds its eight cells in three groups: three lines.
   void RecalcLayout(const CRect& rcClient) override;
@@ -54,7 +50,6 @@ class CReportFinanceQueryWnd : public CReportMatchWnd {
 
  private:
   CReportTdfQuery m_tdf{FALSE};
-  double m_dPreserveRatio = 0;
 };
 
 // The holdings report: the finance window's account row, ratio and message

@@ -13,6 +13,7 @@
 
 #include "AuthMatchReportCtrl.h"
 #include "ReportGridModel.h"
+#include "ReportHelper.h"
 #include "OffscreenDC.h"
 #include "ReportSummaryTable.h"
 
@@ -36,6 +37,7 @@ class CReportMatchWnd : public CWnd {
 
   CAuthMatchReportCtrl& GetControl() { return m_control; }
   COrderHelper& GetHelper() { return m_helper; }
+  CReportHelper& GetReportHelper() { return m_report; }
   CReportGridModel* GetModel() const { return m_model.get(); }
   const MSGParamQuery& GetQuery() const { return m_query; }
   LPARAM GetQueryHandle() const { return m_hQuery; }
@@ -115,6 +117,7 @@ class CReportMatchWnd : public CWnd {
   CRect m_rcTitle, m_rcAccount, m_rcGrid, m_rcSummary;
   CStockkeyPoolMgr m_pool{0};
   COrderHelper m_helper;
+  CReportHelper m_report;  // the summary value and the shared drawing
   LPARAM m_hQuery = 0;
   MSGParamQuery m_query{};
   CReportFontSet m_fonts;

@@ -22,6 +22,7 @@
 
 #include "HookMembers.h"
 #include "MgrBase.h"
+#include "MsgSymbolLines.h"
 #include "QuillMsg.h"
 #include "Tamrow.h"
 #include "UserIDStore.h"  // CReadWriteLock
@@ -64,12 +65,10 @@ struct CMsgConnInfo {
 };
 
 // One counted subscription of the trading proxy's message side.
-class CMsgSymbol {
+class CMsgSymbol : public CMsgSymbolLines {
  public:
   int nOwner = -1;
   int nServer = -1;
-  CString strMsgID;
-  CString strMsgKey;
   CString strName;
   CString strKeyText;
   int nType = 0;
@@ -77,10 +76,6 @@ class CMsgSymbol {
   QUILLM_SYMBOL_HEADER header{};
   int nState = 0;
   int nRefCount = 0;
-  std::vector<CString> rows;
-  std::vector<int> changedRows;  // 0-based row numbers
-  int nFirstChanged = 0;
-  int nChangedCount = 0;
 
   ~CMsgSymbol() { Close(); }
   // QuillAddMsg and QuillGetMsgSymbol; FALSE when the proxy does not serve it.

@@ -6,10 +6,12 @@
 
 #include "AutoPlayList.h"
 #include "KorrProxy.h"
+#include "MsgSymbolLines.h"
 #include "NewsCage.h"
 #include "OrloProxy.h"
 #include "QuillProxy2.h"
 #include "StockList.h"
+#include "StrategyStore.h"
 #include "ServerGroupChangeSvc.h"
 #include "SymbolTableMgr.h"
 #include "VeltProxy.h"
@@ -58,9 +60,6 @@ CString Text(const void* p, size_t at, size_t n) {
   return CString(s, static_cast<int>(strnlen(s, n)));
 }
 
-// The message service's kind-2 record: a text array at 76, the first item's
-// index at 112 and the item count at 116.
-constexpr size_t kMsgItemsAt = 76, kMsgFirstAt = 112, kMsgCountAt = 116;
 }  // namespace
 
 BOOL IsTradeLoginEdition() { return g_bTradeLoginEdition; }
@@ -93,7 +92,12 @@ namespace {
 CStockMgr* g_pTradeUtilStockMgr = nullptr;
 }  // namespace
 
-CStockMgr::CStockMgr() { m_notifyWnds.reserve(32); }
+CStockMgr::CStockMgr()
+    : m_pStoreBrokerInfo(std::make_shared<CStrategyStoreBrokerInfo>()),
+      m_pStrategyStore(std::make_shared<CStrategyStore>()),
+      m_pStrategyStoreURL(std::make_shared<CLumoStrategyStoreURL>(m_pStrategyStore)) {
+  m_notifyWnds.reserve(32);
+}
 
 CStockMgr::~CStockMgr() {
   if (g_pStockMgr == this) g_pStockMgr = nullptr;
@@ -349,13 +353,14 @@ LRESULT CStockMgr::OnTradeLogin(WPARAM wKind, LPARAM lRecord) {
 // ---- message-service, order-routing and trade-message notifications
 
 LRESULT CStockMgr::OnMsgNotify(WPARAM wKind, LPARAM lRecord) {
-  const BYTE* rec = reinterpret_cast<const BYTE*>(lRecord);
-  if (wKind == 2 && rec) {
-    const CString* items = nullptr;
-    std::memcpy(&items, rec + kMsgItemsAt, sizeof items);
-    const int first = I32(rec, kMsgFirstAt), count = I32(rec, kMsgCountAt);
-    for (int i = first; items && i >= 0 && i < first + count; i++) {
-      const CString& text = items[i];
+  // Kind 2 carries the subscription: its new rows may hold an
+  // order-routing answer's ready notice ("12" and the request's id).
+  const auto* set = reinterpret_cast<const CMsgSymbolLines*>(lRecord);
+  if (wKind == 2 && set) {
+    const int first = std::max(set->nFirstChanged, 0);
+    const int last = std::min(first + set->nChangedCount, static_cast<int>(set->rows.size()));
+    for (int i = first; i < last; i++) {
+      const CString& text = set->rows[static_cast<size_t>(i)];
       if (text.GetLength() < 2 || text[0] != '1' || text[1] != '2') continue;
       OrloParamAsyncTDFReady ready{};
       std::strncpy(ready.szID, (LPCSTR)text + 2, 16);

@@ -20,6 +20,9 @@
 #include "TradeUtil.h"
 
 class CAutoPlayListSet;
+class CLumoStrategyStoreURL;
+class CStrategyStore;
+class CStrategyStoreBrokerInfo;
 class CListID;
 class CNewsCage;
 class CNewsHeadlineList;
@@ -155,12 +158,12 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   // The login's order-routing item (nKey 0: the routing code; else the item
   // of that key) and branch; FALSE without the record (or a login, when
   // asked), or when no item has the key.
-  BOOL GetOrloLoginInfo(CString& strItem, CString& strBranch, int nKey, BOOL bNeedLogin);
+  BOOL GetOrloLoginInfo(CString& strItem, CString& strBranch, int nKey, BOOL bNeedLogin) override;
   // The accounts of the match-report mode: with bSales the order-routing
   // library's sales authorisation of the login, else the login record's
   // accounts; each is announced to the library. FALSE when none were obtained.
   BOOL RefreshMatchReportAccounts(BOOL bSales);
-  BOOL IsMatchReportAccount(LPCSTR lpszAccount) const;
+  BOOL IsMatchReportAccount(LPCSTR lpszAccount) const override;
   // How an account is kept: a shorter all-digit nonzero number as seven digits.
   static CString MatchReportAccountText(LPCSTR lpszAccount);
   void GetMatchReportAccountsText(CString& strText) const;
@@ -169,7 +172,7 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   // the key: an account in both lists is left as it is; the others are
   // subscribed or dropped at the message service. FALSE (nothing changed)
   // without that item.
-  BOOL UpdateMessageSubscriptions(const CStringArray& add, const CStringArray& remove, int nKey, int nFlag);
+  BOOL UpdateMessageSubscriptions(const CStringArray& add, const CStringArray& remove, int nKey, int nFlag) override;
 
   // ---- the catalogue (information table 17), in table order; it needs no instance
   static BOOL FindCatalogItem(LPCSTR lpszItemName, CStringArray& fields);
@@ -192,6 +195,10 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   void SetHtmlServer(LPCSTR lpszHost) { m_strHtmlServer = lpszHost ? lpszHost : ""; }
   // The logged-in user's folder name (the user id); empty before a login.
   CString GetUserFolderName() const { return m_strUserFolder; }
+  // The strategy store's objects, made with the manager and shared.
+  const std::shared_ptr<CStrategyStoreBrokerInfo>& GetStrategyStoreBrokerInfo() const { return m_pStoreBrokerInfo; }
+  const std::shared_ptr<CStrategyStore>& GetStrategyStore() const { return m_pStrategyStore; }
+  const std::shared_ptr<CLumoStrategyStoreURL>& GetStrategyStoreURL() const { return m_pStrategyStoreURL; }
   void SetUserFolderName(LPCSTR lpszFolder) { m_strUserFolder = lpszFolder ? lpszFolder : ""; }
   // The frame manager's link; nothing here reads it.
   void SetFrameLink(void* pLink) { m_pFrameLink = pLink; }
@@ -317,6 +324,9 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   std::unique_ptr<CAutoPlayListSet> m_pAutoPlay;
   CString m_strHtmlServer;
   CString m_strUserFolder;
+  std::shared_ptr<CStrategyStoreBrokerInfo> m_pStoreBrokerInfo;
+  std::shared_ptr<CStrategyStore> m_pStrategyStore;
+  std::shared_ptr<CLumoStrategyStoreURL> m_pStrategyStoreURL;
   int m_nMatchReportMode = 1;
   int m_nOrloServiceType = 0;
   BOOL m_bInited = FALSE;

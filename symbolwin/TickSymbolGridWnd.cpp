@@ -3,6 +3,7 @@
 #include <VeltProxy.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -28,6 +29,7 @@ BEGIN_MESSAGE_MAP(CTickSymbolGridWnd, CTickChildWnd)
   ON_WM_DESTROY()
   ON_WM_KEYDOWN()
   ON_MESSAGE(WM_BACKPROC_PROGRESS, OnBackProcProgress)
+  ON_MESSAGE(WM_USER + 110, OnServiceNotify)  // 1134, the data service
 END_MESSAGE_MAP()
 
 namespace {
@@ -96,6 +98,9 @@ int CTickSymbolGridWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   const int style = m_pColorScheme ? std::max(0, m_pColorScheme->GetStyle()) : 0;
   if (!m_scrollBar.Create(0x50000301, none, this, GetScrollBarID(), style)) return -1;
   m_scrollBar.ShowWindow(SW_HIDE);
+  m_nTicks = 2;
+  m_bRefreshWidths = TRUE;
+  SetTimer(kWidthTimer, kWidthPeriod, nullptr);
   return 0;
 }
 
@@ -111,7 +116,7 @@ void CTickSymbolGridWnd::ApplyFonts() {
   if (!pData) return;
   CFontRef* pText = pData->GetFont(0);
   CFontRef* pDigit = pData->GetFont(1);
-  m_grid.SetFonts(pText ? pText->GetFont() : nullptr, pDigit ? pDigit->GetFont() : nullptr);
+  m_grid.SetFonts(pText, pDigit);
   if (m_grid.GetSafeHwnd()) {
     CClientDC dc(&m_grid);
     m_grid.SetRowTextHeight(std::max(0, GetCharHeight(&dc, 0, FALSE, FALSE)));
@@ -187,13 +192,40 @@ void CTickSymbolGridWnd::LoadSymbols() {
   m_grid.SetTopRow(m_nTopRow);
   if (!same) m_grid.SetSymbols(m_symbols);
   for (int i = 0; i < GetColumnCount(); i++) m_grid.SetColumnField(i, GetColumnField(i));
-  if (m_symbols.empty()) return;
+  if (m_symbols.empty()) {
+    m_grid.SetDataBuffer(nullptr, GetSortKind(), TRUE);
+    m_pBuf.reset();
+    return;
+  }
   BuildSubscription();
   Subscribe();
   if (first) ApplySavedSort();
+  BuildDataBuffer();
   if (!same && m_grid.GetSortColumn() >= 0 && m_grid.GetSortState() != 0) {
     m_bSortPending = TRUE;
     ResortWhileLoading();
+  }
+}
+
+void CTickSymbolGridWnd::BuildDataBuffer() {
+  std::vector<int> fields, keys;
+  for (int i = 0; i < GetColumnCount(); i++) fields.push_back(GetColumnField(i));
+  for (int i = 0; i < static_cast<int>(m_symbols.size()); i++) keys.push_back(i);
+  auto buf = std::make_unique<CQuoteDataBuf>();
+  buf->LoadRows(&m_pool, m_symbols, fields.data(), static_cast<int>(fields.size()), keys);
+  // The grid takes the new buffer before the old one goes.
+  m_grid.SetDataBuffer(buf.get(), GetSortKind(), TRUE);
+  if (m_pBuf) m_pBuf->Release();
+  m_pBuf = std::move(buf);
+}
+
+void CTickSymbolGridWnd::RefreshSubscribedRows() {
+  if (!m_pBuf) return;
+  for (int r : m_subIndexes) {
+    const int index = m_grid.GetRowDataIndex(r);
+    if (index < 0 || index >= static_cast<int>(m_symbols.size())) continue;
+    if (CStockKey* pKey = m_pool.GetPoolStockKey(m_symbols[static_cast<size_t>(index)]))
+      m_pBuf->UpdateRowFromNotify(pKey, pKey->GetRelatedStockKey(), nullptr, 0, nullptr, index, &m_tracker, 0, 0);
   }
 }
 
@@ -283,6 +315,7 @@ void CTickSymbolGridWnd::SortAllRows() {
       m_nQuoteHandle = m_pool.AddQuoteListWithData(m_strQuoteList, 1, 1, 1);
     m_grid.SetStockPool(&m_pool);
   }
+  RefreshSubscribedRows();
   m_grid.SortByClickedColumn();
   m_nCurRow = m_grid.GetCursorRow();
   m_grid.Invalidate(FALSE);
@@ -299,6 +332,20 @@ LRESULT CTickSymbolGridWnd::OnBackProcProgress(WPARAM wParam, LPARAM) {
   if (wParam == CBackProcProgressDlg::kCancelled) {
     if (m_nJob) VeltBackProcAbort(m_nJob);
     m_nJob = 0;
+  }
+  return 0;
+}
+
+LRESULT CTickSymbolGridWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
+  if (wParam != 3 || !lParam) return 0;
+  int32_t code = 0;
+  std::memcpy(&code, reinterpret_cast<const char*>(lParam) + 72, sizeof code);
+  if (code == 18) {
+    m_bRefreshWidths = TRUE;
+    m_tracker.SetFirstRound(1);
+  } else if (code == 27 || code == 28) {
+    if (m_grid.GetSafeHwnd()) m_grid.Invalidate(FALSE);
+    InvalidateIfAlive();
   }
   return 0;
 }
@@ -366,17 +413,22 @@ void CTickSymbolGridWnd::CalcColumnWidths() {
   for (int i = 0; i < c; i++) {
     const int field = GetColumnField(i);
     int w = GetTextWidth(&dc, 0, LoadTickText(GetCaptionID(i)), FALSE) + cjk * 8 / 10;
-    for (int index : m_subIndexes) {
-      int colour = 0;
-      const CString text = m_grid.GetCellText(index - m_grid.GetTopRow(), i, &colour);
-      w = std::max(w, GetTextWidth(&dc, field == 2 ? 0 : 1, text, FALSE) + 4);
+    int content = 2 * GetTextWidth(&dc, field == 2 ? 0 : 1, "0", FALSE);
+    for (int r : m_subIndexes) {
+      const int index = m_grid.GetRowDataIndex(r);
+      if (!m_pBuf || index < 0 || index >= static_cast<int>(m_symbols.size())) continue;
+      // A number column's walk ends at the first symbol without a key.
+      if (field != 2 && !m_pool.GetPoolStockKey(m_symbols[static_cast<size_t>(index)])) break;
+      CString text;
+      m_pBuf->GetCellText(m_pBuf->FindRow(index), field, text);
+      content = std::max(content, m_grid.GetFieldTextWidth(field, text));
     }
+    w = std::max(w, content);
     m_colWidths[static_cast<size_t>(i)] = w;
     sum += w;
   }
-  // The columns fill the width; without room the later ones go first.
-  static const int kDropOrder[] = {7, 2, 5, 6, 4, 3};
-  for (int d : kDropOrder) {
+  // The columns fill the width; without room some go, in the list's order.
+  for (int d : GetDropOrder()) {
     if (sum < avail) break;
     if (d >= c || !m_colWidths[static_cast<size_t>(d)]) continue;
     sum -= m_colWidths[static_cast<size_t>(d)];
@@ -390,6 +442,10 @@ void CTickSymbolGridWnd::CalcColumnWidths() {
     for (int i = 0; i < c; i++)
       if (m_colWidths[static_cast<size_t>(i)]) m_colWidths[static_cast<size_t>(i)] += grow;
     m_colWidths[static_cast<size_t>(last)] += avail - sum - grow * shown;
+  } else if (shown && sum > avail) {
+    // Still too wide with every drop: the last column takes what the others leave.
+    int& w = m_colWidths[static_cast<size_t>(last)];
+    w = std::max(0, avail - (sum - w));
   }
   for (int i = 0; i < c && i < m_grid.GetColumnCount(); i++) {
     m_grid.SetColumnWidth(i, m_colWidths[static_cast<size_t>(i)], FALSE);
@@ -449,6 +505,7 @@ void CTickSymbolGridWnd::SyncGrid() {
 }
 
 void CTickSymbolGridWnd::Reload(BOOL bBlockRefresh) {
+  if (m_pBuf) m_pBuf->ResetAll();
   if (bBlockRefresh) {
     const CString all = JoinIds(m_symbols);
     if (!all.IsEmpty()) m_pool.UpdateStocksData(all);
@@ -477,6 +534,9 @@ void CTickSymbolGridWnd::OnSymbolChange() {
   if (m_hWnd) KillTimer(kResubscribeTimer);
   m_nTopRow = m_nCurRow = 0;
   m_grid.SetTopRow(0);
+  m_nTicks = 2;
+  m_bRefreshWidths = TRUE;
+  m_tracker.Reset();
   LoadSymbols();
   ResetGrid(FALSE);
   CRect client;
@@ -495,6 +555,8 @@ void CTickSymbolGridWnd::OnShowChild(BOOL bShown) {
     m_grid.SetCursorRow(0);
     m_grid.SetRowCount(0);
     if (m_grid.GetSafeHwnd()) m_grid.ClearColumns();
+    m_tracker.Reset();
+    if (m_hWnd) KillTimer(kWidthTimer);
     DropSubscription();
     return;
   }
@@ -509,6 +571,9 @@ void CTickSymbolGridWnd::OnShowChild(BOOL bShown) {
   GetClientRect(&client);
   CalcColumnWidths();
   LayoutGrid(client.Width(), client.Height());
+  m_bRefreshWidths = TRUE;
+  m_nTicks = 2;
+  SetTimer(kWidthTimer, kWidthPeriod, nullptr);
 }
 
 void CTickSymbolGridWnd::OnPaneShow(BOOL bShown) {
@@ -581,6 +646,13 @@ void CTickSymbolGridWnd::RefreshQuoteRow(int nKind, const void* pRecord) {
   CStockKey* pKey = m_pool.GetPoolStockKey(m_symbols[static_cast<size_t>(index)]);
   if (!pKey) return;
   pKey->UpdateQuote();
+  pKey->UpdateOtherQuote();
+  if (m_pBuf) {
+    // A new trade (kind 5 naming the tick list) changes the price even at the same value.
+    const int trade = nKind == 5 && NotifyRecordHasList(pRecord, 1) ? 1 : 0;
+    m_pBuf->UpdateRowFromNotify(pKey, pKey->GetRelatedStockKey(), nullptr, 0, nullptr, index, &m_tracker, trade, 0);
+    if (m_tracker.GetChanged()) m_bRefreshWidths = TRUE;
+  }
   if (m_bSortPending) {
     ResortWhileLoading();
     return;
@@ -688,7 +760,45 @@ void CTickSymbolGridWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (auto* pPane = dynamic_cast<CPaneWnd*>(GetOwnerPane())) pPane->SendSymbolLink(m_symbols[static_cast<size_t>(index)], nullptr, "");
 }
 
+void CTickSymbolGridWnd::OnWidthTick() {
+  m_nTicks++;
+  if (m_nTicks % 3 != 0 || !m_bRefreshWidths) return;
+  if (m_tracker.IsFirstRound()) {
+    OnFontChange();
+    m_tracker.SetFirstRound(0);
+  } else {
+    CheckWidths();
+  }
+  m_bRefreshWidths = FALSE;
+}
+
+void CTickSymbolGridWnd::CheckWidths() {
+  if (!m_tracker.GetChanged() || !m_grid.GetSafeHwnd()) return;
+  m_tracker.SetChanged(0);
+  CRect client;
+  GetClientRect(&client);
+  const int avail = client.Width() - (NeedsScrollBar(client.Height()) ? kBar : 0);
+  int sum = 0;
+  for (int i = 0; i < GetColumnCount(); i++) {
+    const int w = i < static_cast<int>(m_colWidths.size()) ? m_colWidths[static_cast<size_t>(i)] : 0;
+    CString widest;
+    sum += w > 0 && m_tracker.GetWidest(GetColumnField(i), widest)
+               ? std::max(w, m_grid.GetFieldTextWidth(GetColumnField(i), widest))
+               : w;
+  }
+  if (sum > avail) {
+    OnFontChange();
+    return;
+  }
+  m_grid.UpdateLayout();
+  m_grid.Invalidate(FALSE);
+}
+
 void CTickSymbolGridWnd::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kWidthTimer) {
+    OnWidthTick();
+    return;
+  }
   if (nIDEvent != kResubscribeTimer) {
     CTickChildWnd::OnTimer(nIDEvent);
     return;
@@ -698,6 +808,7 @@ void CTickSymbolGridWnd::OnTimer(UINT_PTR nIDEvent) {
   BuildSubscription();
   m_pool.UpdateQuoteListWithData(m_nQuoteHandle, m_strQuoteList, 1, 1);
   m_grid.SetStockPool(&m_pool);
+  RefreshSubscribedRows();
   m_grid.Invalidate(FALSE);
 }
 

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "BackProcProgressDlg.h"
+#include "QuoteDataBuf.h"
+#include "QuoteWidthTracker.h"
 #include "SymbolListGrid.h"
 #include "TickChildWnd.h"
 
@@ -23,6 +25,9 @@ class CTickSymbolGridWnd : public CTickChildWnd {
   static constexpr UINT kGridID = 5566;
   static constexpr int kBar = 16;
   static constexpr UINT kResubscribeTimer = 11;
+  // Every 3 s; each third tick looks whether longer texts need wider columns.
+  static constexpr UINT kWidthTimer = 1;
+  static constexpr UINT kWidthPeriod = 3000;
 
   ~CTickSymbolGridWnd() override;
 
@@ -33,6 +38,8 @@ class CTickSymbolGridWnd : public CTickChildWnd {
   virtual UINT GetScrollBarID() const = 0;
   // The kind the pane's settings keep this list's sort under.
   virtual int GetSortKind() const = 0;
+  // The columns that go, in turn, while the list is too wide.
+  virtual std::vector<int> GetDropOrder() const = 0;
   // The symbols of the pane's key's data block 35.
   virtual void ReadSymbols(CStockKey* pKey, std::vector<CString>& symbols) = 0;
 
@@ -64,6 +71,12 @@ class CTickSymbolGridWnd : public CTickChildWnd {
   CBackProcProgressDlg* GetProgressDlg() { return m_pProgress.get(); }
   CFlatScrollbar& GetScrollBar() { return m_scrollBar; }
   CStockkeyPoolMgr& GetPool() { return m_pool; }
+  CQuoteDataBuf* GetDataBuffer() { return m_pBuf.get(); }
+  CQuoteWidthTracker& GetWidthTracker() { return m_tracker; }
+  BOOL GetRefreshWidths() const { return m_bRefreshWidths; }
+  // The width timer's tick: every third one, with longer texts seen, the
+  // columns are sized again (all of it the first time).
+  void OnWidthTick();
   BOOL NeedsScrollBar(int nHeight);
   int GetMaxRow();
   int ClampTopRow(int nRow, int nHeight);
@@ -75,6 +88,13 @@ class CTickSymbolGridWnd : public CTickChildWnd {
   void Subscribe();
   void DropSubscription();
   void ResetGrid(BOOL bColumns);
+  // One buffer row per symbol, in data order, for the list's fields; the grid reads it.
+  void BuildDataBuffer();
+  // The subscribed rows follow their keys (after a new subscription).
+  void RefreshSubscribedRows();
+  // Longer texts than the columns hold: the sum of what each column needs
+  // against the width there is; over it, the whole layout again.
+  void CheckWidths();
   void CalcColumnWidths();
   void SyncGrid();
   int RowsPerPage(int nHeight) { return m_grid.GetSafeHwnd() ? m_grid.GetRowsPerPage(nHeight) : 0; }
@@ -95,6 +115,9 @@ class CTickSymbolGridWnd : public CTickChildWnd {
   void SortAllRows();
   void EndJob();
   afx_msg LRESULT OnBackProcProgress(WPARAM wParam, LPARAM lParam);
+  // The data service's events (1134, kind 3): 18 has the columns sized
+  // again on the next width check, 27 and 28 repaint.
+  afx_msg LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);
   // Enter, Page Up/Down, Up and Down move the cursor (scrolling when it leaves
   // the page) and hand its symbol to the pane's link.
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -125,6 +148,10 @@ class CTickSymbolGridWnd : public CTickChildWnd {
   BOOL m_bSortPending = FALSE;  // opened sorted, not every quote in yet
   int m_nJob = 0;               // the background job this list waits for
   std::unique_ptr<CBackProcProgressDlg> m_pProgress;
+  std::unique_ptr<CQuoteDataBuf> m_pBuf;
+  CQuoteWidthTracker m_tracker;
+  int m_nTicks = 2;
+  BOOL m_bRefreshWidths = TRUE;
 };
 
 class CTickDerivedWnd : public CTickSymbolGridWnd {
@@ -136,6 +163,8 @@ class CTickDerivedWnd : public CTickSymbolGridWnd {
   int GetColumnField(int i) const override;
   UINT GetCaptionID(int i) const override { return 40401 + static_cast<UINT>(i); }
   UINT GetScrollBarID() const override { return 9109; }
+  // Time, change, volume, total volume, field 121, change %.
+  std::vector<int> GetDropOrder() const override { return {7, 2, 5, 6, 4, 3}; }
   int GetSortKind() const override { return kKind; }
   // Items whose first text is "1": their last text lists the symbols.
   void ReadSymbols(CStockKey* pKey, std::vector<CString>& symbols) override;
@@ -150,6 +179,8 @@ class CTickCompareWnd : public CTickSymbolGridWnd {
   int GetColumnField(int i) const override;
   UINT GetCaptionID(int i) const override { return 40421 + static_cast<UINT>(i); }
   UINT GetScrollBarID() const override { return 9108; }
+  // Time, change, volume, total volume, change %.
+  std::vector<int> GetDropOrder() const override { return {6, 2, 4, 5, 3}; }
   int GetSortKind() const override { return kKind; }
   // Items whose first text is "2": their last text is a group, expanded by the data service.
   void ReadSymbols(CStockKey* pKey, std::vector<CString>& symbols) override;

@@ -108,14 +108,16 @@ void CQuickTradeWnd::OnTimer(UINT_PTR nIDEvent) {
       QueryPositions();
       return;
     case kTimerOrderTimeout:
-      // The answer never came: the request is aborted, the orders shown stay.
-      KillTimer(kTimerOrderTimeout);
-      if (m_pOrderRequest) m_pOrderRequest->Cancel();
+    case kTimerPositionTimeout: {
+      // The answer never came: the request is aborted, what is shown stays,
+      // and the list's warning button offers the query again.
+      KillTimer(nIDEvent);
+      ITSRequest* pending = nIDEvent == kTimerOrderTimeout ? m_pOrderRequest : m_pPositionRequest;
+      if (pending) pending->Cancel();
+      Log()(8).Write("CQuickTradeWnd4::OnTimer()--the %s query timed out", nIDEvent == kTimerOrderTimeout ? "order" : "position");
+      if (GetCurrentList()) GetCurrentList()->ShowWarning();
       return;
-    case kTimerPositionTimeout:
-      KillTimer(kTimerPositionTimeout);
-      if (m_pPositionRequest) m_pPositionRequest->Cancel();
-      return;
+    }
     default: CDialog::OnTimer(nIDEvent);
   }
 }
@@ -277,6 +279,7 @@ LRESULT CQuickTradeWnd::OnQueryResult(WPARAM, LPARAM lParam) {
     ITSResultHolding* rows = nullptr;
     if (result->GetResultCode() != 0 || !QuillPResult_QueryHolding(result, &rows) || !rows) {
       Log()(8).Write("CQuickTradeWnd4::OnQueryResult()--the holdings query answered %d", result->GetResultCode());
+      if (GetCurrentList()) GetCurrentList()->ShowWarning();
       return 1;
     }
     Released rowsHold{rows};
@@ -319,6 +322,7 @@ LRESULT CQuickTradeWnd::OnQueryResult(WPARAM, LPARAM lParam) {
   // A failed answer changes nothing: the orders shown stay until the next query.
   if (result->GetResultCode() != 0) {
     Log()(8).Write("CQuickTradeWnd4::OnQueryResult()--the order query answered %d", result->GetResultCode());
+    if (GetCurrentList()) GetCurrentList()->ShowWarning();
     return 1;
   }
   const CString product = m_pLadder->GetSymbol();

@@ -4,6 +4,7 @@
 #include "OrderUtil.h"
 #include "ModalGuard.h"
 #include "QTLadderWnd4.h"
+#include "QuickBarWnd4.h"
 #include "QTProductListWnd.h"
 #include "QTStockListWnd.h"
 #include "TradeUtilSources.h"
@@ -16,6 +17,7 @@
 #include "ZephAppBase.h"
 #include "ZephLog.h"
 #include "zephStock.h"
+#include "UIntArray2.h"
 
 namespace {
 
@@ -26,17 +28,24 @@ CZephLog& Log() {
 
 // The window's size around its ladder.
 constexpr int kLadderWidth = 361, kLadderHeight = 560, kTopBand = 30;
-// The side list's width beside the ladder.
-constexpr int kSideListWidth = 190;
-constexpr UINT kIdStockList = 1, kIdProductList = 2;
+// FitToFont's rows by FontSize 0 to 3: font height, window width (without
+// the side list) and height.
+constexpr struct {
+  int font, width, height;
+} kFontRows[] = {{20, 581, 574}, {15, 469, 492}, {12, 405, 460}, {11, 325, 454}};
+constexpr UINT kIdStockList = 1, kIdProductList = 2, kIdQuickBar = 6633;
+// The 設定 button's place right of the quick bar.
+constexpr int kSettingWidth = 56;
 // The current list's first command: its first recent product, or the
 // stock list's account lists.
 constexpr UINT kIdListFirst = 1102;
+// The caption's mark of keyboard trading.
+constexpr UINT kIdsKeyMode = 62720;
 
 }  // namespace
 
 CQuickTradeWnd::CQuickTradeWnd(int nSlot)
-    : CDialog(IDD), m_nSlot(nSlot), m_pPool(new CStockkeyPoolMgr), m_pLadder(new CQTLadderWnd4), m_pProductList(new CQTProductListWnd), m_pStockList(new CQTStockListWnd) {
+    : CDialog(IDD), m_nSlot(nSlot), m_pPool(new CStockkeyPoolMgr), m_pLadder(new CQTLadderWnd4), m_pProductList(new CQTProductListWnd), m_pStockList(new CQTStockListWnd), m_pBar(new CQuickBarWnd4) {
   m_pPool->Init("QuickTradePoolOwnerName");
 }
 
@@ -69,9 +78,12 @@ BOOL CQuickTradeWnd::OnInitDialog() {
   CDialog::OnInitDialog();
   // The template's close button gives way to the ladder.
   if (CWnd* close = GetDlgItem(IDCANCEL)) close->ShowWindow(SW_HIDE);
-  m_symbolEntry.CreateEx(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                         CRect(0, 0, 0, 0), this, kIdSymbolEntry);
-  m_symbolEntry.SetFont(GetFont());
+  // The template's product entry gives way to the quick bar's.
+  for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
+    if ((child->GetDlgCtrlID() & 0xFFFF) == 0xFFFF || child->GetDlgCtrlID() == kIdSymbol) child->ShowWindow(SW_HIDE);
+  m_pBar->SetHost(this, &m_mode);
+  if (!m_pBar->Create(this, kIdQuickBar))
+    Log()(8).Write("CQuickTradeWnd::OnInitDialog()--the quick bar of window %d cannot be made", m_nSlot);
   m_btnSetting.Create(CStrUtil::LoadResourceString(60543), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this,
                       kIdSetting);
   m_btnSetting.SetFont(GetFont());
@@ -85,8 +97,8 @@ BOOL CQuickTradeWnd::OnInitDialog() {
   m_pProductList->SetHost(this);
   if (!m_pProductList->Create(this, kIdProductList))
     Log()(8).Write("CQuickTradeWnd::OnInitDialog()--the product list of window %d cannot be made", m_nSlot);
-  ShowSideList(FALSE);
   m_pLadder->LoadSetting(&m_mode);
+  FitToFont();
   if (CStockMgr2* mgr = StockMgr()) mgr->AddNotifyWnd(this);
   return TRUE;
 }
@@ -118,20 +130,60 @@ BOOL CQuickTradeWnd::GetListSymbols(CString strList, CString& strOut) {
   return lists && lists->GetSymoblIDList(strList, strOut, 1);
 }
 
-void CQuickTradeWnd::ShowSideList(BOOL bKeepHeight) {
+void CQuickTradeWnd::ShowSideList() {
   // The slot's SideBar setting can keep the list out of the way.
   CQTSideListWnd* current = GetCurrentList();
   const BOOL side = SideListOn();
   for (CQTSideListWnd* list : {static_cast<CQTSideListWnd*>(m_pStockList.get()),
                                static_cast<CQTSideListWnd*>(m_pProductList.get())})
     if (list->GetSafeHwnd()) list->ShowWindow(side && list == current ? SW_SHOW : SW_HIDE);
-  CRect client;
-  GetClientRect(&client);
-  const int height = bKeepHeight && client.Height() > kTopBand ? client.Height() : kTopBand + kLadderHeight;
-  CRect rc(0, 0, kLadderWidth + (side ? kSideListWidth : 0), height);
-  ::AdjustWindowRectEx(&rc, GetStyle(), FALSE, GetExStyle());
-  SetWindowPos(NULL, 0, 0, rc.Width(), rc.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   LayoutLadder();
+}
+
+BOOL CQuickTradeWnd::ToggleSideBar(int, CWnd*) {
+  CQTSideListWnd* current = GetCurrentList();
+  if (!current || !m_hWnd) return FALSE;
+  CRect rc;
+  GetWindowRect(&rc);
+  // Hiding takes 3/10 of the width, showing adds 3/7: back where it was.
+  const BOOL show = !current->IsWindowVisible();
+  m_mode.SetSideBar(show ? 1 : 0);
+  const int width = show ? rc.Width() + rc.Width() * 3 / 7 : rc.Width() - static_cast<int>(rc.Width() * 0.3);
+  SetWindowPos(NULL, 0, 0, width, rc.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowSideList();
+  // The bar's side-list button stays: hidden with the list, nothing could
+  // bring the list back.
+  m_pBar->Relayout();
+  return TRUE;
+}
+
+void CQuickTradeWnd::FitToFont() {
+  if (!m_hWnd) return;
+  const int size = m_mode.GetFontSize();
+  if (size < 0 || size > 3) return;
+  LOGFONT lf{};
+  CFont* current = GetFont();
+  if (!current || !current->GetLogFont(&lf)) {
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfWeight = FW_NORMAL;
+  }
+  lf.lfHeight = -kFontRows[size].font;
+  // Each size's font lives as long as the window: children keep its handle.
+  CFont& font = m_fonts[size];
+  if (!font.GetSafeHandle()) font.CreateFontIndirect(&lf);
+  if (font.GetSafeHandle()) {
+    SetFont(&font, FALSE);
+    ::EnumChildWindows(
+        m_hWnd,
+        [](HWND hChild, LPARAM lParam) -> BOOL {
+          ::SendMessage(hChild, WM_SETFONT, static_cast<WPARAM>(lParam), TRUE);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(font.GetSafeHandle()));
+  }
+  int width = kFontRows[size].width;
+  if (m_mode.GetSideBar()) width += width * 3 / 7;
+  SetWindowPos(NULL, 0, 0, width, kFontRows[size].height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL CQuickTradeWnd::SideListOn() const { return m_mode.GetSideBar() && GetCurrentList(); }
@@ -140,50 +192,25 @@ void CQuickTradeWnd::LayoutLadder() {
   if (!m_pLadder->GetSafeHwnd()) return;
   CRect rc;
   GetClientRect(&rc);
-  rc.top += kTopBand;
+  // The quick bar's height by the font size.
+  const int size = m_mode.GetFontSize();
+  const int band = size == 0 ? 80 : size == 1 ? 75 : 70;
+  if (m_pBar->GetSafeHwnd()) {
+    m_pBar->MoveWindow(0, 0, std::max(0, rc.Width() - kSettingWidth), band);
+    m_pBar->Relayout();
+  }
+  if (m_btnSetting.GetSafeHwnd()) m_btnSetting.MoveWindow(rc.Width() - kSettingWidth + 2, 4, kSettingWidth - 6, 26);
+  rc.top += band;
   CQTSideListWnd* current = GetCurrentList();
   // By the setting: the window itself may not be shown yet.
   const BOOL side = SideListOn();
-  if (side) rc.right = std::max(rc.left, rc.right - kSideListWidth);
+  const int sideWidth = side ? static_cast<int>(rc.Width() * 0.3) : 0;
+  rc.right -= sideWidth;
   if (rc.Height() > 0) m_pLadder->MoveWindow(&rc);
-  if (side) current->MoveWindow(rc.right, rc.top, kSideListWidth, rc.Height());
-  // The template's caption of the entry stands in the band too.
-  for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
-    if ((child->GetDlgCtrlID() & 0xFFFF) == 0xFFFF) child->MoveWindow(8, 8, 42, kTopBand - 12);
-  if (m_symbolEntry.GetSafeHwnd()) m_symbolEntry.MoveWindow(52, 4, 110, kTopBand - 8);
-  if (CWnd* label = GetDlgItem(kIdSymbol)) label->MoveWindow(170, 8, rc.Width() - 230, kTopBand - 12);
-  if (m_btnSetting.GetSafeHwnd()) m_btnSetting.MoveWindow(rc.Width() - 56, 4, 52, kTopBand - 8);
+  if (side) current->MoveWindow(rc.right, rc.top, sideWidth, rc.Height());
 }
 
-void CQuickTradeWnd::OnOK() {
-  if (::GetFocus() == m_symbolEntry.GetSafeHwnd()) {
-    TakeSymbolEntry();
-    return;
-  }
-  ShowWindow(SW_HIDE);
-}
-
-BOOL CQuickTradeWnd::TakeSymbolEntry() {
-  CString text;
-  m_symbolEntry.GetWindowText(text);
-  text.Trim();
-  char id[24] = {};
-  if (text.IsEmpty() || !VeltGetLumoID(-1, text, id) || !id[0]) {
-    ::MessageBeep(MB_ICONEXCLAMATION);
-    return FALSE;
-  }
-  COrder order;
-  order.m_strSymbolID = id;
-  CStockKey* key = m_pPool->GetPoolStockKey(id);
-  const BOOL added = !key && m_pPool->AddPoolStockKey(id);
-  if (!key) key = m_pPool->GetPoolStockKey(id);
-  order.m_nDealKind = key ? COrderUtil::GetDealKind(key->GetSymbolType(), key->GetSubType()) : 0;
-  if (added) m_pPool->DelPoolStockKey(id);
-  SetOrder(&order);
-  m_symbolEntry.SetWindowText("");
-  m_pLadder->FocusGrid();
-  return TRUE;
-}
+void CQuickTradeWnd::OnOK() {}
 
 void CQuickTradeWnd::OnSize(UINT nType, int cx, int cy) {
   CDialog::OnSize(nType, cx, cy);
@@ -192,48 +219,105 @@ void CQuickTradeWnd::OnSize(UINT nType, int cx, int cy) {
 
 void CQuickTradeWnd::OnOpen(const CQTModeData& mode) {
   m_mode.CopyFrom(mode);
-  if (m_pLadder->GetSafeHwnd()) m_pLadder->LoadSetting(&m_mode);
-  if (m_pStockList->GetSafeHwnd()) m_pStockList->ReloadProducts();
-  if (m_pProductList->GetSafeHwnd()) m_pProductList->ReloadProducts();
-  ShowSideList(TRUE);
-  CString id;
-  int deal = 0;
-  m_mode.GetLastStock(id, deal);
-  if (id.IsEmpty()) {
-    // No last product: the current list offers its own (the first recent
-    // product, or the account's stock lists).
-    if (CQTSideListWnd* list = GetCurrentList()) list->SendMessage(WM_COMMAND, kIdListFirst);
-    return;
-  }
-  COrder order;
-  order.m_strSymbolID = id;
-  if (deal != 99) order.m_nDealKind = deal;
-  SetOrder(&order);
+  ApplySetting(&m_mode, FALSE);
+  ReloadLists();
+  FitToFont();
+  ShowLastProduct();
+  m_pLadder->CenterOnLastPrice();
 }
 
 void CQuickTradeWnd::OnSettingChanged(const CQTModeData& mode) {
-  m_mode.CopyFrom(mode);
-  if (m_pLadder->GetSafeHwnd()) m_pLadder->LoadSetting(&m_mode);
+  // Another window changed what the slots share; this one keeps its own.
+  m_pBar->StoreBarState();
+  m_mode.CopySharedFrom(mode);
+  ApplySetting(&m_mode, FALSE);
+  ReloadLists();
+  ShowLastProduct();
+}
+
+void CQuickTradeWnd::SetKeyModeTitle(BOOL bKeyMode) {
+  if (!m_hWnd) return;
+  CString caption;
+  GetWindowText(caption);
+  // What an earlier key mode added goes first.
+  if (const int open = caption.Find('('); open > 0) caption = caption.Left(open);
+  if (bKeyMode) {
+    CString titled;
+    titled.Format("%s(%s)", (LPCSTR)caption, (LPCSTR)CStrUtil::LoadResourceString(kIdsKeyMode));
+    caption = titled;
+  }
+  SetWindowText(caption);
+  Invalidate();
+}
+
+void CQuickTradeWnd::ReloadLists() {
+  SetKeyModeTitle(m_mode.GetKeyEnable());
+  if (m_pStockList->GetSafeHwnd()) m_pStockList->ReloadProducts();
+  if (m_pProductList->GetSafeHwnd()) m_pProductList->ReloadProducts();
+  ShowSideList();
+  m_pBar->SetHost(this, &m_mode);
+  m_pBar->Relayout();
+}
+
+void CQuickTradeWnd::ShowLastProduct() {
+  CString id;
+  int deal = 0;
+  m_mode.GetLastStock(id, deal);
+  if (!id.IsEmpty()) {
+    // The product shown already stays as it is (its rows, lock and queries).
+    if (id.CompareNoCase(m_pLadder->GetSymbol()) != 0) {
+      COrder order;
+      order.m_strSymbolID = id;
+      if (deal != 99) order.m_nDealKind = deal;  // 99: the older settings form kept none
+      SetOrder(&order);
+    }
+  } else {
+    // No last product: the bar's own, if it has one; then the current list
+    // offers its first (a recent product, or the account's stock lists).
+    CString barProduct;
+    int barDeal = 0;
+    if (m_order.m_nDealKind == 0 && m_pBar->SupplyProduct(barProduct, barDeal) && !barProduct.IsEmpty())
+      SetProduct(barProduct, barDeal, FALSE);
+    if (CQTSideListWnd* list = GetCurrentList()) list->SendMessage(WM_COMMAND, kIdListFirst);
+  }
+  m_pBar->ApplyVolumeSetting(FALSE);
+  FocusLadderInKeyMode();
 }
 
 void CQuickTradeWnd::SetOrder(const COrder* pOrder) {
   m_order = pOrder ? *pOrder : COrder();
   if (pOrder && !pOrder->m_strSymbolID.IsEmpty()) m_mode.SetLastStock(pOrder->m_strSymbolID, pOrder->m_nDealKind);
-  if (m_hWnd) SetDlgItemText(kIdSymbol, m_order.m_strSymbolID);
   SetProduct(m_order.m_strSymbolID, m_order.m_nDealKind, TRUE);
 }
 
 BOOL CQuickTradeWnd::SetProduct(CString strSymbol, int nDealKind, BOOL bReset) {
   if (!m_pLadder->GetSafeHwnd()) return FALSE;
+  // The product shown already: nothing changes, nothing is asked again.
+  if (!strSymbol.IsEmpty() && strSymbol == m_pLadder->GetSymbol()) return TRUE;
+  const CString old = m_pLadder->GetSymbol();
+  // The new product's key first: without one, the bar's own product stands
+  // in; failing that the old product stays whole (its key, order, bar and
+  // last product).
+  const BOOL other = !strSymbol.IsEmpty() && strSymbol.CompareNoCase(old) != 0;
+  if (other && !m_pPool->AddPoolStockKey(strSymbol)) {
+    CString supplied;
+    int suppliedDeal = nDealKind;
+    if (!m_pBar->SupplyProduct(supplied, suppliedDeal) || supplied.IsEmpty() || supplied.CompareNoCase(old) == 0 ||
+        !m_pPool->AddPoolStockKey(supplied)) {
+      Log()(8).Write("CQuickTradeWnd::SetProduct()--%s has no quote key", (LPCSTR)strSymbol);
+      return FALSE;
+    }
+    strSymbol = supplied;
+    nDealKind = suppliedDeal;
+  }
   // A pick from the side list arrives here without the window's order.
   if (strSymbol != m_order.m_strSymbolID) {
     m_order = COrder();
     m_order.m_strSymbolID = strSymbol;
     m_order.m_nDealKind = nDealKind;
     if (!strSymbol.IsEmpty()) m_mode.SetLastStock(strSymbol, nDealKind);
-    SetDlgItemText(kIdSymbol, strSymbol);
   }
-  const CString old = m_pLadder->GetSymbol();
+  m_pBar->SelectBarForDeal(nDealKind, strSymbol);
   if (strSymbol.IsEmpty()) {
     m_pLadder->ClearProduct(FALSE);
     if (!old.IsEmpty()) m_pPool->DelPoolStockKey(old);
@@ -243,19 +327,14 @@ BOOL CQuickTradeWnd::SetProduct(CString strSymbol, int nDealKind, BOOL bReset) {
     ShowOrders();
     return TRUE;
   }
-  // The old product's key goes only once the new one resolved.
-  if (strSymbol.CompareNoCase(old) != 0) {
-    if (!m_pPool->AddPoolStockKey(strSymbol)) {
-      Log()(8).Write("CQuickTradeWnd::SetProduct()--%s has no quote key", (LPCSTR)strSymbol);
-      return FALSE;
-    }
+  if (other) {
     if (!old.IsEmpty()) m_pPool->DelPoolStockKey(old);
     m_index.Clear();
     ClearPositionList();
   }
   if (CQTSideListWnd* list = GetCurrentList()) {
     list->SelectProduct(strSymbol, nDealKind, bReset);
-    ShowSideList(TRUE);
+    ShowSideList();
   }
   if (CStockKey* key = m_pPool->GetPoolStockKey(strSymbol)) key->UpdateQuote();
   m_pLadder->ShowProduct(strSymbol, nDealKind);
@@ -285,28 +364,20 @@ LRESULT CQuickTradeWnd::OnQuoteNotify(WPARAM wParam, LPARAM lParam) {
 // ---- orders
 
 const CTradeAccountZepht* CQuickTradeWnd::CurrentAccount() const {
+  // The account chosen on the quick bar, as the service knows it.
+  QUILLP_ACCINFO info{};
+  info.nKind = -1;
+  if (!m_pBar->GetAccount(&info)) return nullptr;
   CTradeServiceZepht* service = DealMgr()->GetTradeService(CDealMgr::GetActServiceTSID());
-  const int kind = COrderUtil::GetAccountKind(m_order.m_nDealKind);
   for (int i = 0; service && i < service->GetAccountCount(); ++i)
-    if (service->GetAccount(i) && service->GetAccount(i)->nKind == kind) return service->GetAccount(i);
+    if (const CTradeAccountZepht* a = service->GetAccount(i); a && a->nKind == info.nKind && a->strID == info.id)
+      return a;
   return nullptr;
 }
 
 BOOL CQuickTradeWnd::FillOrder(COrder& order) {
-  order.m_strSymbolID = m_pLadder->GetSymbol();
-  order.m_nDealKind = m_order.m_nDealKind;
-  order.m_nTradeType = 0;
-  const CTradeAccountZepht* account = CurrentAccount();
-  if (!account) return FALSE;
-  order.m_strTSID = CDealMgr::GetActServiceTSID();
-  order.m_strAccount = account->strID;
-  order.m_strAccountName = account->strName;
-  order.m_strBranch = account->strBranch;
-  order.m_nAccountKind = account->nKind;
-  CUIntArray2 volumes;
-  m_mode.GetVolumes(volumes);
-  const int lots = volumes.GetSize() > 0 && volumes[0] > 0 ? (int)volumes[0] : 1;
-  order.m_nVol = lots * COrderUtil::GetVolUnit(order.m_nDealKind, 0, order.m_strSymbolID);
+  // The bar gives the account, symbol, quantity and options.
+  if (!m_pBar->FillOrder(&order)) return FALSE;
   CStockKey* key = m_pPool->GetPoolStockKey(order.m_strSymbolID);
   if (key) order.m_nPriceDecimal = key->GetDecimalPt();
   // A stock's price-less order in simulated trading goes at the day's limit.
@@ -334,8 +405,13 @@ BOOL CQuickTradeWnd::TradeAtPrices(int nSide, int nPriceType, const CArray<doubl
     o->m_nPriceType = nPriceType;
     o->m_dPrice = prices[i];
     if (!FillOrder(*o)) {
-      Log()(8).Write("CQuickTradeWnd::TradeAtPrices()--no account of the order's kind");
-      ShowMessageId(this, 60540, MB_OK | MB_ICONEXCLAMATION);
+      // Nothing goes out; without an account of the kind the user is told.
+      if (!CurrentAccount()) {
+        Log()(8).Write("CQuickTradeWnd::TradeAtPrices()--no account of the order's kind");
+        ShowMessageId(this, 60540, MB_OK | MB_ICONEXCLAMATION);
+      } else {
+        ::MessageBeep(MB_ICONEXCLAMATION);
+      }
       return FALSE;
     }
     // A futures or options market order lives only as long as it fills.
@@ -350,7 +426,10 @@ BOOL CQuickTradeWnd::TradeAtPrices(int nSide, int nPriceType, const CArray<doubl
 BOOL CQuickTradeWnd::DoTrade(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION option) {
   if (orders.GetSize() == 0) return FALSE;
   Log()(64).Write("CQuickTradeWnd4::DoTrade()--QuickTrade SendOrder, bNoConfirm = %d", option.bSkipConfirm);
-  return RunSend(orders, option);
+  const int sent = RunSend(orders, option);
+  // The bar's quantity is kept or cleared by the kind's rule.
+  if (sent && m_hWnd) m_pBar->ApplyVolumeSetting(TRUE);
+  return sent;
 }
 
 int CQuickTradeWnd::RunSend(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION option) {
@@ -435,8 +514,11 @@ void CQuickTradeWnd::OnBtFuncSet() {
   const int result = zephDoModal(&dlg, 0, 1, 0);
   if (result == IDOK) {
     const BOOL recoloured = copy.GetColorText() != m_mode.GetColorText();
+    const BOOL resized = copy.GetFontSize() != m_mode.GetFontSize();
     ApplySetting(&copy, TRUE);
+    if (resized) FitToFont(), m_pBar->Relayout();
     if (recoloured) m_pLadder->RefreshLadder();
+    SetKeyModeTitle(m_mode.GetKeyEnable());
     Log()(64).Write("CQuickTradeWnd4::OnBtFuncSet()--User Save the ConfirmCheck Setting : %s",
                     m_mode.GetShowCom() ? "TRUE" : "FALSE");
   } else {
@@ -449,11 +531,19 @@ BOOL CQuickTradeWnd::ApplySetting(CQTModeData* pMode, BOOL bNotify) {
   if (!pMode) return FALSE;
   if (pMode != &m_mode) m_mode.CopyFrom(*pMode);
   m_pLadder->LoadSetting(&m_mode);
-  if (m_hWnd) ShowSideList(TRUE);
+  CUIntArray2 volumes;
+  m_mode.GetVolumes(volumes);
+  m_pBar->SetVolumes(volumes);
+  if (m_hWnd) ShowSideList();
   if (bNotify)
     if (CWnd* owner = GetOwner())
       owner->SendMessage(WM_QT_SETTING_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), reinterpret_cast<LPARAM>(&m_mode));
   return TRUE;
+}
+
+int CQuickTradeWnd::OnDigit(int nDigit) {
+  m_pBar->OnDigit(nDigit);
+  return 1;
 }
 
 BOOL CQuickTradeWnd::FocusLadderInKeyMode() {
@@ -478,8 +568,12 @@ BOOL CQuickTradeWnd::OnHotKey(int nKey) {
 }
 
 BOOL CQuickTradeWnd::PreTranslateMessage(MSG* pMsg) {
-  // The ladder routes its own keys before the dialog's navigation sees them.
+  // The ladder and the bar route their own keys before the dialog's
+  // navigation sees them.
   if (m_pLadder->GetSafeHwnd() && pMsg->message == WM_KEYDOWN && m_pLadder->PreTranslateMessage(pMsg)) return TRUE;
+  if (CQuickBarBase4* bar = m_pBar->GetActiveBar(); bar && pMsg->message == WM_KEYDOWN && ::IsChild(bar->m_hWnd, pMsg->hwnd) &&
+                                                    bar->PreTranslateMessage(pMsg))
+    return TRUE;
   return CDialog::PreTranslateMessage(pMsg);
 }
 
@@ -491,6 +585,7 @@ void CQuickTradeWnd::OnDestroy() {
   KillTimer(kTimerQueryPositions);
   if (m_pOrderRequest) m_pOrderRequest->Release(), m_pOrderRequest = nullptr;
   if (m_pPositionRequest) m_pPositionRequest->Release(), m_pPositionRequest = nullptr;
+  m_pBar->StoreBarState();
   CRect rc(0, 0, 0, 0);
   if (!IsIconic()) GetWindowRect(&rc);
   m_mode.SetPlacement(rc.left, rc.top);
@@ -500,6 +595,7 @@ void CQuickTradeWnd::OnDestroy() {
   if (m_pLadder->GetSafeHwnd()) m_pLadder->DestroyWindow();
   if (m_pProductList->GetSafeHwnd()) m_pProductList->DestroyWindow();
   if (m_pStockList->GetSafeHwnd()) m_pStockList->DestroyWindow();
+  if (m_pBar->GetSafeHwnd()) m_pBar->DestroyWindow();
   m_index.Clear();
   ClearPositionList();
   CDialog::OnDestroy();

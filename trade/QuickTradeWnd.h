@@ -18,6 +18,7 @@
 #include "QuickTradeHost.h"
 
 class CQTLadderWnd4;
+class CQuickBarWnd4;
 class CQTProductListWnd;
 class CQTSideListWnd;
 class CQTStockListWnd;
@@ -40,7 +41,7 @@ struct CTradeAccountZepht;
 
 class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
  public:
-  enum { IDD = 244, kIdSymbol = 1001, kIdSymbolEntry = 1002, kIdSetting = 1101 };
+  enum { IDD = 244, kIdSymbol = 1001, kIdSetting = 1101 };
   explicit CQuickTradeWnd(int nSlot);
   ~CQuickTradeWnd() override;
   int GetSlot() const { return m_nSlot; }
@@ -55,12 +56,24 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   // slot's last product.
   void SetOrder(const COrder* pOrder);
   CString GetSymbol() const { return m_order.m_strSymbolID; }
+  // The caption with "(鍵盤下單)" while keys trade, without it otherwise.
+  void SetKeyModeTitle(BOOL bKeyMode);
+  // The slot's FontSize (0 to 3) gives every child its font and the window
+  // its size, wider by 3/7 with the side list; other sizes change nothing.
+  void FitToFont();
   // Shown centred on pNear (the screen's middle without one).
   void ShowNear(CWnd* pNear);
+  // The active service's risk warning before a window opens (its key-mode
+  // form with bKeyMode); TRUE when the user may go on. Once accepted it is
+  // not shown again in this run.
+  static BOOL ShowMsg(CWnd* pParent, BOOL bKeyMode);
+  // TRUE until the risk warning has been accepted in this run.
+  static BOOL& RiskWarningPending();
   CQTLadderWnd4* GetLadder() const { return m_pLadder.get(); }
   CQTOrderIndex& GetOrderIndex() { return m_index; }
   CQTProductListWnd* GetProductList() const { return m_pProductList.get(); }
   CQTStockListWnd* GetStockList() const { return m_pStockList.get(); }
+  CQuickBarWnd4* GetQuickBar() const { return m_pBar.get(); }
   // The side list of the product's kind: the stock list for stocks, else
   // the product list; null before the lists are made.
   CQTSideListWnd* GetCurrentList() const;
@@ -77,8 +90,10 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   BOOL ApplySetting(CQTModeData* pMode, BOOL bNotify) override;
   BOOL SetProduct(CString strSymbol, int nDealKind, BOOL bReset) override;
   int ResetQueries() override;
-  BOOL ToggleSideBar(int, CWnd*) override { return FALSE; }
-  int OnDigit(int) override { return 1; }
+  // Shows or hides the side list; the window widens by 3/7 or narrows by
+  // 3/10 of its width, so the ladder keeps its own.
+  BOOL ToggleSideBar(int, CWnd*) override;
+  int OnDigit(int nDigit) override;
   BOOL FocusLadderInKeyMode() override;
   int FocusChild(int nWhich) override;
   BOOL OnHotKey(int nKey) override;
@@ -122,7 +137,7 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
  protected:
   BOOL OnInitDialog() override;
   void OnCancel() override { ShowWindow(SW_HIDE); }
-  // Enter in the symbol entry shows the product typed; elsewhere it hides the window.
+  // Enter neither closes nor hides the window.
   void OnOK() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   // The last placement (nothing for a minimised window) goes back to the owner.
@@ -146,9 +161,8 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   void LayoutLadder();
   BOOL SideListOn() const;
   // The side list of the product's kind beside the ladder (while the slot's
-  // SideBar is on); the window's width follows it (its height too, unless
-  // bKeepHeight).
-  void ShowSideList(BOOL bKeepHeight);
+  // SideBar is on), 3/10 of the width.
+  void ShowSideList();
   // The open-interest rows of the product become the position list and the
   // product list's.
   template <class Rows>
@@ -157,9 +171,13 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   // Sends a built query (taken over) with the account and the notice of its
   // kind; it becomes the group's pending one, with its time-out armed.
   BOOL StartQuery(ITSObject* pObj, ITSRequest* pRequest, int nKind, ITSRequest*& pPending, UINT nTimeoutTimer);
-  // An id or an exchange code typed into the entry; FALSE for no symbol.
-  BOOL TakeSymbolEntry();
-  // The service's first account of the product's kind; null without one.
+  // Both lists from the settings, beside the ladder by SideBar; the bar
+  // re-laid out.
+  void ReloadLists();
+  // The slot's last product, else the bar's or the current list's first;
+  // then the bar's quantity by the settings.
+  void ShowLastProduct();
+  // The account chosen on the quick bar; null without one.
   const CTradeAccountZepht* CurrentAccount() const;
   // The request record of the current account (the caller wipes it).
   BOOL BuildAccountInfo(ITSObject* pObj, QUILLP_ACCOUNT_INFO& info) const;
@@ -184,9 +202,10 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   std::unique_ptr<CQTLadderWnd4> m_pLadder;
   std::unique_ptr<CQTProductListWnd> m_pProductList;
   std::unique_ptr<CQTStockListWnd> m_pStockList;
+  std::unique_ptr<CQuickBarWnd4> m_pBar;
   CPtrArray m_positions;
-  CEdit m_symbolEntry;
   CButton m_btnSetting;
+  CFont m_fonts[4];  // FitToFont's, by FontSize
   CQTOrderIndex m_index;
   int m_nSendAction = -1;  // the action of the SendOrder running, -1 none
   // The order query waiting for its answer (counted), and the reload flag

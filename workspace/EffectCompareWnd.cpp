@@ -130,7 +130,8 @@ void CEffectCompareWnd::StoreSeries(Series* pSeries, const ZephHistData* pBars, 
     const ZephHistData& bar = pBars[i];
     if (bar.close <= 0) continue;
     if (!pSeries->nFirstClose) pSeries->nFirstClose = bar.close;
-    pSeries->points.push_back({bar.date2 ? bar.date2 : bar.date, ChangeOf(bar.close, pSeries->nFirstClose)});
+    pSeries->points.push_back({bar.date2 ? bar.date2 : bar.date, ChangeOf(bar.close, pSeries->nFirstClose), bar.open,
+                               bar.high, bar.low, bar.close});
   }
 }
 
@@ -176,29 +177,81 @@ void CEffectCompareWnd::OnQuoteNotify(int nKind, const void*, int nResult) {
   if (nKind == 3 || nKind == 4 || nKind == 5 || nKind == 6 || nKind == 10) Recalc(TRUE);
 }
 
-double CEffectCompareWnd::LevelStep(double dTop, double dBottom) {
-  // The first of 1, 2, 5, 10, 20, 50 ... percent giving at most six levels.
-  const double span = dTop - dBottom;
-  for (double base = 1;; base *= 10)
-    for (double m : {1.0, 2.0, 5.0})
-      if (span / (base * m) <= 6) return base * m;
-}
-
-void CEffectCompareWnd::GetScale(double* pTop, double* pBottom) const {
+void CEffectCompareWnd::GetDataRange(double* pMax, double* pMin) const {
   double hi = 0, lo = 0;
   for (const Series& s : m_series)
     for (const Point& p : s.points) {
       hi = std::max(hi, p.dChange);
       lo = std::min(lo, p.dChange);
     }
-  if (hi - lo < 1) {
-    hi = std::max(hi, 1.0);
-    lo = std::min(lo, -1.0);
+  *pMax = hi;
+  *pMin = lo;
+}
+
+BOOL CEffectCompareWnd::CalcValueScale(double dSpread, const RECT& rcPlot, int nFontHeight, double& dMax,
+                                       double& dMin, std::vector<ValueLabel>* pLabels, double* pStep) {
+  if (pLabels) pLabels->clear();
+  const int height = rcPlot.bottom - rcPlot.top;
+  const int rows = nFontHeight > 0 ? std::min(12, height / nFontHeight) : 0;
+  if (rows <= 0) return FALSE;
+  // A margin so that the end labels keep inside the plot.
+  const double range = dMax - dMin;
+  const double margin = range <= 0 ? dSpread : range < 10 ? range / 2 : range < 40 ? range * 0.1 : range * 0.03;
+  const double perPercent = (height - 1) / (range + 2 * margin);
+  const double half = (nFontHeight + 4) / 2;
+  double t = margin;
+  if (!((dMax + margin) * perPercent >= half && std::fabs(dMin - margin) * perPercent >= half))
+    t = std::max(half / perPercent - dMax + 1, half / perPercent + dMin + 1);
+  dMax = static_cast<int>((dMax + t + 1) * 100) / 100;
+  dMin = static_cast<int>((dMin - (t + 1)) * 100) / 100;
+  // The step: tenths up to one percent a row, then whole percents, then
+  // multiples of five.
+  const int c = static_cast<int>((dMax - dMin) / rows * 100);
+  double step;
+  if (c <= 100) {
+    step = (c / 10 + 1) * 0.1;
+  } else if (c <= 500) {
+    step = dMax - dMin > 100 || c > 400 ? 5 : (c + 100) / 100;
+  } else {
+    int up = 1000;
+    if (c >= 1000) up = c % 1000 < 501 ? c - c % 1000 + 500 : c - c % 1000 + 1000;
+    step = up / 100;
   }
-  // Rounded out to whole level steps, so every level line is a round value.
-  const double step = LevelStep(hi, lo);
-  *pTop = std::ceil(hi / step) * step;
-  *pBottom = std::floor(lo / step) * step;
+  if (pStep) *pStep = step;
+  if (!pLabels) return TRUE;
+  RECT rows1 = rcPlot;
+  rows1.bottom -= 1;
+  auto add = [&](double v) {
+    CString text;
+    FormatPercentLabel(&text, std::fabs(v) < step / 1000 ? 0.0 : v, step < 1);
+    pLabels->push_back({ValueToY(v, rows1, dMax, dMin), text});
+  };
+  for (int k = 0; -k * step >= dMin; k++) add(-k * step);
+  for (int k = 1; k * step <= dMax; k++) add(k * step);
+  return TRUE;
+}
+
+int CEffectCompareWnd::CalcRangeStart(int nType, int nToday) {
+  return CDateRangeEdit::CalcStart(nType + 1, nToday / 10000, nToday / 100 % 100, nToday % 100);
+}
+
+BOOL CEffectCompareWnd::GetDateRange(int* pStart, int* pEnd) {
+  CEffectPaneWnd* pPane = GetPane();
+  CEffectModeData* pData = pPane ? pPane->GetSettings() : nullptr;
+  auto ymd = [](const CTime& t) { return t.GetYear() * 10000 + t.GetMonth() * 100 + t.GetDay(); };
+  const int today = ymd(CTime::GetCurrentTime());
+  *pStart = 0;
+  *pEnd = today;
+  if (!pData) return FALSE;
+  switch (pData->m_nRangeMode) {
+    case 1: *pStart = ymd(pData->GetHistDate()); break;
+    case 2:
+      *pStart = ymd(pData->GetStartDate());
+      *pEnd = ymd(pData->GetEndDate());
+      break;
+    default: *pStart = CalcRangeStart(pData->m_nRangeType, today); break;
+  }
+  return TRUE;
 }
 
 CRect CEffectCompareWnd::PlotRect(const CRect& rc) {
@@ -432,22 +485,24 @@ void CEffectCompareWnd::FormatPercentLabel(CString* pOut, double v, BOOL bOneDec
   *pOut = s + "%";
 }
 
-void CEffectCompareWnd::AddTimeLabels(CDC* pDC, const CRect& plot, int bMonths, int nSlots, int y, int m, int d,
-                                      int nEndY, int nEndM, int nEndD) {
+void CEffectCompareWnd::AddTimeLabels(CDC* pDC, const CRect& plot, int bMonths, const std::vector<int>& dates) {
   CString format;
   format.LoadString(41204);
   if (format.IsEmpty()) format = "%d/%02d";
   const int nPad = pDC->GetTextExtent("99").cx;
+  const int n = static_cast<int>(dates.size());
   // The first day always differs from the "last placed" one.
   int nLastPlaced = 0;
-  for (int i = 0; y * 10000 + m * 100 + d <= nEndY * 10000 + nEndM * 100 + nEndD; i++, NextDay(y, m, d)) {
+  for (int i = 0; i < n; i++) {
+    const int y = dates[static_cast<size_t>(i)] / 10000, m = dates[static_cast<size_t>(i)] / 100 % 100,
+              d = dates[static_cast<size_t>(i)] % 100;
     if ((bMonths ? m : y) == nLastPlaced) continue;
     CString text;
     if (bMonths)
       text.Format(format, m, d);
     else
       text.Format(format, y, m);
-    const int x = SlotCenterX(plot, i, 0, nSlots - 1);
+    const int x = SlotCenterX(plot, i, 0, n - 1);
     const CRect box(x, plot.top, x + pDC->GetTextExtent(text).cx + nPad, plot.bottom);
     if (box.right > plot.right) continue;
     nLastPlaced = bMonths ? m : y;
@@ -456,6 +511,24 @@ void CEffectCompareWnd::AddTimeLabels(CDC* pDC, const CRect& plot, int bMonths, 
       return both.IntersectRect(&l.box, &box) != 0;
     });
     if (bClear) m_timeLabels.push_back({x, text, box});
+  }
+}
+
+void CEffectCompareWnd::DrawTimeLabels(CDC* pDC, const CRect& plot, CEffectModeData* pData,
+                                       const std::vector<int>& dates) {
+  m_timeLabels.clear();
+  const int nFreq = pData ? pData->m_nFreqType : 0;
+  for (int bMonths = 0; bMonths < ((nFreq == 0 || nFreq == 3) ? 2 : 1); bMonths++)
+    AddTimeLabels(pDC, plot, bMonths, dates);
+  const COLORREF dots = SchemeColor(this, 73, RGB(64, 64, 64)), back = SchemeColor(this, 20, RGB(0, 0, 0));
+  pDC->SetTextColor(SchemeColor(this, 21, RGB(255, 255, 255)));
+  TEXTMETRIC tm{};
+  pDC->GetTextMetrics(&tm);
+  for (const TimeLabel& l : m_timeLabels) {
+    if (!plot.IsRectEmpty() && (!pData || pData->m_nDrawGrid))
+      DrawPatternFill(pDC, l.x, plot.top, l.x, plot.bottom, 170, dots, back);
+    CRect rcText(l.x + 2, plot.bottom - tm.tmHeight - 2, l.box.right, plot.bottom - 2);
+    pDC->DrawText(l.text, &rcText, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
   }
 }
 
@@ -468,26 +541,17 @@ void CEffectCompareWnd::DrawEmptyChart(CDC* pDC, const CRect& plot, CEffectModeD
   if (!pPane) return;
   const CDateRangeEdit& range = pPane->GetRangeBar().GetEdit();
   if (range.m_nStartYear < 1971 || range.m_nEndYear < 1971) return;
-  int nDays = 0;
+  // One slot per day of the range bar's range, its last day aside.
+  std::vector<int> days;
   for (int y = range.m_nStartYear, m = range.m_nStartMonth, d = range.m_nStartDay;
        y * 10000 + m * 100 + d < range.m_nEndYear * 10000 + range.m_nEndMonth * 100 + range.m_nEndDay;
        NextDay(y, m, d))
-    nDays++;
-  if (nDays < 1) return;
-  const int nFreq = pData ? pData->m_nFreqType : 0;
-  for (int bMonths = 0; bMonths < ((nFreq == 0 || nFreq == 3) ? 2 : 1); bMonths++)
-    AddTimeLabels(pDC, plot, bMonths, nDays, range.m_nStartYear, range.m_nStartMonth, range.m_nStartDay,
-                  range.m_nEndYear, range.m_nEndMonth, range.m_nEndDay);
+    days.push_back(y * 10000 + m * 100 + d);
+  if (days.empty()) return;
+  DrawTimeLabels(pDC, plot, pData, days);
   const COLORREF dots = SchemeColor(this, 73, RGB(64, 64, 64)), back = SchemeColor(this, 20, RGB(0, 0, 0));
-  pDC->SetTextColor(SchemeColor(this, 21, RGB(255, 255, 255)));
   TEXTMETRIC tm{};
   pDC->GetTextMetrics(&tm);
-  for (const TimeLabel& l : m_timeLabels) {
-    if (!plot.IsRectEmpty() && (!pData || pData->m_nDrawGrid))
-      DrawPatternFill(pDC, l.x, plot.top, l.x, plot.bottom, 170, dots, back);
-    CRect rcText(l.x + 2, plot.bottom - tm.tmHeight - 2, l.box.right, plot.bottom - 2);
-    pDC->DrawText(l.text, &rcText, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
-  }
   // The level lines are drawn with or without the grid switch.
   const int nRows = tm.tmHeight > 0 ? std::min(12, plot.Height() / tm.tmHeight) : 0;
   if (nRows > 1 && plot.Width() > 0)
@@ -555,7 +619,6 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
   CRect plot = PlotRect(rc);
   plot.top = std::min(plot.bottom, std::max(rc.top, DrawTitleRows(pDC, rc, TRUE)) + 2);
   const COLORREF text = SchemeColor(this, 21, RGB(255, 255, 255));
-  const COLORREF grid = SchemeColor(this, 73, RGB(64, 64, 64));
   pDC->SetBkMode(TRANSPARENT);
 
   // The time axis, one slot per period key.
@@ -572,33 +635,41 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
   m_timeLabels.clear();
   const int nLast = static_cast<int>(m_axisDates.size()) - 1;
   double top = 0, bottom = 0;
-  GetScale(&top, &bottom);
+  GetDataRange(&top, &bottom);
+  TEXTMETRIC tm{};
+  pDC->GetTextMetrics(&tm);
+  int decimals = 0;
+  CStockKey* pMain = pPane ? pPane->GetMainKey() : nullptr;
+  const double spread = pMain ? pMain->FindSpread(1, &decimals) : 1;
+  CalcValueScale(spread, plot, tm.tmHeight, top, bottom, &m_valueLabels, nullptr);
   m_dTop = top;
   m_dBottom = bottom;
+  // The value axis takes the widest label's width (and the gap before it), the plot the rest.
+  int widest = 0;
+  for (const ValueLabel& l : m_valueLabels) widest = std::max(widest, static_cast<int>(pDC->GetTextExtent(l.text).cx));
+  if (widest > 0 && rc.right - widest - 6 > plot.left) plot.right = rc.right - widest - 6;
+  m_rcPlot = plot;
   auto yOf = [&](double v) { return ValueToY(v, plot, top, bottom); };
 
   // The frame, level lines and their labels.
   CPen framePen(PS_SOLID, 1, SchemeColor(this, 70, RGB(128, 128, 128)));
-  CPen gridPen(PS_DOT, 1, grid);
   CPen* pOldPen = pDC->SelectObject(&framePen);
   pDC->MoveTo(plot.left, plot.top);
   pDC->LineTo(plot.right, plot.top);
   pDC->LineTo(plot.right, plot.bottom);
   pDC->LineTo(plot.left, plot.bottom);
   pDC->LineTo(plot.left, plot.top);
-  const double step = LevelStep(top, bottom);
+  // The dates along the foot, the value labels at the right; with the grid
+  // switch dotted lines across the plot at each.
+  DrawTimeLabels(pDC, plot, pData, m_axisDates);
   pDC->SetTextColor(text);
-  for (double v = bottom; v <= top + step / 2; v += step) {
-    const int y = yOf(v);
-    if ((!pData || pData->m_nDrawGrid) && v > bottom + step / 2 && v < top - step / 2) {
-      pDC->SelectObject(&gridPen);
-      pDC->MoveTo(plot.left, y);
-      pDC->LineTo(plot.right, y);
-    }
-    CString label;
-    FormatPercentLabel(&label, std::fabs(v) < step / 1000 ? 0.0 : v, step < 1);
-    CRect rcLabel(plot.right + 4, y - 8, rc.right, y + 8);
-    pDC->DrawText(label, &rcLabel, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+  const COLORREF dots = SchemeColor(this, 73, RGB(64, 64, 64)), back = SchemeColor(this, 20, RGB(0, 0, 0));
+  for (const ValueLabel& l : m_valueLabels) {
+    if (l.y - tm.tmHeight / 2 < rc.top) continue;
+    if ((!pData || pData->m_nDrawGrid) && l.y > plot.top && l.y < plot.bottom)
+      DrawPatternFill(pDC, plot.left, l.y, plot.right, l.y, 170, dots, back);
+    CRect rcLabel(plot.right + 4, l.y - tm.tmHeight / 2, rc.right, l.y + tm.tmHeight / 2 + 1);
+    pDC->DrawText(l.text, &rcLabel, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
   }
 
   // One line per series, the main symbol's last so it lies on top; a date
@@ -732,6 +803,109 @@ int CEffectCompareWnd::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pR
     pRows[n++].clr = m_colors[k % kMaxSeries];
   }
   return n;
+}
+
+BOOL CEffectCompareWnd::ChangeOnKey(const Series& s, int nKey, int nFreqType, double* pOut) {
+  // The period's last bar (days of a week shown by weeks).
+  for (auto it = s.points.rbegin(); it != s.points.rend(); ++it)
+    if (GetPeriodKey(it->nDate, nFreqType) == nKey) {
+      if (pOut) *pOut = it->dChange;
+      return TRUE;
+    }
+  return FALSE;
+}
+
+CString CEffectCompareWnd::PointDateText(int nDate, int nFreqType) {
+  CString text;
+  const int y = nDate / 10000, m = nDate / 100 % 100, d = nDate % 100;
+  if (nFreqType == 1 || nFreqType == 4)
+    text.Format("%02d/%02d Wk:%2d", y, m, GetPeriodKey(nDate, nFreqType) % 100);
+  else if (nFreqType == 2 || nFreqType == 5)
+    text.Format("%02d/%02d", y, m);
+  else
+    text.Format("%02d/%02d/%02d", y, m, d);
+  return text;
+}
+
+void CEffectCompareWnd::GetStatusText(int nArea, CChartPoint* pt, CString* pOut) {
+  CEffectPaneWnd* pPane = GetPane();
+  CStockKey* pMain = pPane ? pPane->GetMainKey() : nullptr;
+  if (nArea != 0 || !pt || !pOut || !pMain || m_series.empty()) return;
+  CString id, name;
+  pMain->GetID(id);
+  FormatNameWithSymbol(name, id, CString(), FALSE);
+  if (name.IsEmpty()) name = id;
+  // The main series' bar of the point's period.
+  const int key = GetPeriodKey(pt->nDate, m_nAxisFreqType);
+  const Point* bar = nullptr;
+  for (const Series& s : m_series)
+    if (s.pKey == pMain)
+      for (const Point& p : s.points)
+        if (GetPeriodKey(p.nDate, m_nAxisFreqType) == key) bar = &p;
+  auto price = [&](int v) { return bar && v > 0 ? v * 0.01 : 0.0; };
+  CString format;
+  format.LoadString(43766);
+  pOut->Format(format, LPCSTR(name), LPCSTR(PointDateText(pt->nDate, m_nAxisFreqType)), price(bar ? bar->nOpen : 0),
+               price(bar ? bar->nHigh : 0), price(bar ? bar->nLow : 0), price(bar ? bar->nClose : 0), pt->dValue);
+}
+
+void CEffectCompareWnd::ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) {
+  CChartPoint at = pt;
+  POINT p{};
+  if (!bShow || nArea != 0 || !m_wndValueTag.m_hWnd || !m_wndDateTag.m_hWnd || !ChartToScreen(0, &at, &p)) {
+    for (CToolYValueWnd* tag : {&m_wndValueTag, &m_wndDateTag})
+      if (tag->m_hWnd && tag->IsWindowVisible()) tag->ShowWindow(SW_HIDE);
+    return;
+  }
+  CEffectPaneWnd* pPane = GetPane();
+  CEffectModeData* pData = pPane ? pPane->GetSettings() : nullptr;
+  CFontRef* pRef = pData ? pData->GetFont(1) : nullptr;
+  CFont* pFont = pRef ? pRef->GetFont() : nullptr;
+  CString value, date;
+  value.Format("%.1f", pt.dValue);
+  date.Format("%04d/%02d/%02d", pt.nDate / 10000, pt.nDate / 100 % 100, pt.nDate % 100);
+  int nine = 8;
+  {
+    CClientDC dc(this);
+    CFont* pOld = pFont ? dc.SelectObject(pFont) : nullptr;
+    nine = dc.GetTextExtent("9").cx;
+    if (pOld) dc.SelectObject(pOld);
+  }
+  // The chart's background colour on a box of its text colour.
+  const COLORREF text = SchemeColor(this, 20, RGB(0, 0, 0)), box = SchemeColor(this, 21, RGB(255, 255, 255));
+  m_wndValueTag.SetLabelText(value);
+  m_wndValueTag.SetColors(text, box);
+  const CRect v = m_wndValueTag.CalcTextRect(pFont);
+  const CRect wasValue = m_wndValueTag.PlaceAt(CPoint(m_rcPlot.right + nine, p.y - v.Height() / 2), pFont);
+  m_wndDateTag.SetLabelText(date);
+  m_wndDateTag.SetColors(text, box);
+  const CRect d = m_wndDateTag.CalcTextRect(pFont);
+  const CRect wasDate = m_wndDateTag.PlaceAt(CPoint(p.x - d.Width() / 2, m_rcPlot.bottom - d.Height()), pFont);
+  for (const CRect& was : {wasValue, wasDate})
+    if (!was.IsRectEmpty()) InvalidateRect(&was, FALSE);
+}
+
+BOOL CEffectCompareWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int nDx, int nDy, int* pNewArea,
+                                  BYTE* pMovedDown, BYTE* pMovedUp) {
+  if (pNewArea) *pNewArea = 0;
+  if (pMovedDown) *pMovedDown = 0;
+  if (pMovedUp) *pMovedUp = 0;
+  if (nArea != 0 || !pFrom || !pTo || m_axisKeys.empty()) return FALSE;
+  const int last = static_cast<int>(m_axisKeys.size()) - 1;
+  const int i = std::clamp(pFrom->nXIndex + nDx, 0, last);
+  *pTo = *pFrom;
+  pTo->nXIndex = i;
+  pTo->nDate = m_axisDates[static_cast<size_t>(i)];
+  if (nDx != 0)
+    for (const Series& s : m_series)
+      if (ChangeOnKey(s, m_axisKeys[static_cast<size_t>(i)], m_nAxisFreqType, &pTo->dValue)) break;
+  if (nDy != 0) {
+    const double span = m_dTop - m_dBottom;
+    pTo->dValue -= nDy * 0.02 * span;
+    if (pTo->dValue > m_dTop) pTo->dValue = m_dTop;
+    if (pTo->dValue < m_dBottom) pTo->dValue = m_dBottom + 0.002 * span;
+  }
+  return TRUE;
 }
 
 // ---- the title rows
@@ -1062,6 +1236,8 @@ void CEffectCompareWnd::RemoveAlertIcons() {
 
 int CEffectCompareWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CToolPaneBase::OnCreate(lpCreateStruct) == -1) return -1;
+  m_wndValueTag.Create(this, 9000);
+  m_wndDateTag.Create(this, 9000);
   EnableToolTips(TRUE);
   m_tip.Create(this);
   return 0;

@@ -12,6 +12,7 @@
 
 #include "LumoApp.h"
 #include "ToolPaneBase.h"
+#include "ToolYValueWnd.h"
 
 class CEffectModeData;
 class CEffectPaneWnd;
@@ -30,6 +31,7 @@ class CEffectCompareWnd : public CToolPaneBase {
   struct Point {
     int nDate;       // YYYYMMDD
     double dChange;  // percent from the range's first close
+    int nOpen = 0, nHigh = 0, nLow = 0, nClose = 0;  // the bar's prices
   };
   struct Series {
     CStockKey* pKey = nullptr;
@@ -77,16 +79,56 @@ class CEffectCompareWnd : public CToolPaneBase {
   void ReloadAll();
   // The inspector on the axis' last date; FALSE without dates or a painted plot.
   BOOL ShowInspectValue(BOOL bFlag);
+  // An arrow key's move of the inspector's point: nDx dates along the axis
+  // (held at its ends), the value then that of the first symbol with a bar
+  // on the date (the main one first); nDy steps of 2 % of the scale down,
+  // held inside it. Always TRUE with an axis.
+  BOOL MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int nDx, int nDy, int* pNewArea, BYTE* pMovedDown,
+                 BYTE* pMovedUp) override;
+  // The status line of a point: the main symbol, the date by the
+  // frequency, its bar's open, high, low and close there (hundredths; 0
+  // without a bar) and the point's value.
+  void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
+  // The cross's labels: the value ("%.1f") beside the value axis at its
+  // row, the date under the plot at its x; hidden when not shown.
+  void ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) override;
+  CToolYValueWnd& GetValueTag() { return m_wndValueTag; }
+  CToolYValueWnd& GetDateTag() { return m_wndDateTag; }
+  // The date of a point as the status line gives it by FreqType: days
+  // "y/mm/dd", weeks "y/mm Wk:w", months "y/mm".
+  static CString PointDateText(int nDate, int nFreqType);
+  // A series' change on an axis key's own bar; FALSE when it has none there.
+  static BOOL ChangeOnKey(const Series& s, int nKey, int nFreqType, double* pOut);
   // Market data the pane passed on: a notice its keys took redraws the lines.
   void OnQuoteNotify(int nKind, const void* pRecord, int nResult);
   // The chart into a DC (printing), at its client size.
   void DrawTo(CDC* pDC);
-  // The shared scale in percent (rounded outward to whole steps) and the
-  // plot rectangle of a client rectangle.
-  void GetScale(double* pTop, double* pBottom) const;
+  // The lines' highest and lowest change in percent (0 always inside).
+  void GetDataRange(double* pMax, double* pMin) const;
   static CRect PlotRect(const CRect& rcClient);
-  // The level lines' distance in percent for a scale.
-  static double LevelStep(double dTop, double dBottom);
+  // One label of the value axis: its row and text.
+  struct ValueLabel {
+    int y;
+    CString text;
+  };
+  // The value scale of a data range over a plot: a margin for the labels
+  // at both ends, the ends cut to whole percents, a step that fits the rows
+  // of the font height (at most 12) and labels at 0 and its multiples. A
+  // flat range takes its margin from dSpread. FALSE (nothing changed)
+  // without a row.
+  static BOOL CalcValueScale(double dSpread, const RECT& rcPlot, int nFontHeight, double& dMax, double& dMin,
+                             std::vector<ValueLabel>* pLabels, double* pStep);
+  const std::vector<ValueLabel>& GetValueLabels() const { return m_valueLabels; }
+  double GetScaleMax() const { return m_dTop; }
+  double GetScaleMin() const { return m_dBottom; }
+  // ---- the date range of the settings' RangeMode: 0 from the start of
+  // RangeType to today, 1 from HistDate to today, 2 StartDate to EndDate
+  // (YYYYMMDD); FALSE without settings.
+  BOOL GetDateRange(int* pStart, int* pEnd);
+  // The start (YYYYMMDD) of a range type ending on nToday: 0-3 one, two,
+  // three and six months back, 4 the year's first day, 5-9 one to five
+  // years back, a missing day the month's last; -1 for another type.
+  static int CalcRangeStart(int nType, int nToday);
   // Change of a close from a base close, in percent; 0 for no base.
   static double ChangeOf(int nClose, int nBase);
 
@@ -203,8 +245,13 @@ class CEffectCompareWnd : public CToolPaneBase {
   // The plot without data: its background, frame, the range bar's years (and
   // months for daily bars) and the grid.
   void DrawEmptyChart(CDC* pDC, const CRect& rcPlot, CEffectModeData* pData);
-  void AddTimeLabels(CDC* pDC, const CRect& rcPlot, int bMonths, int nSlots, int nY, int nM, int nD, int nEndY,
-                     int nEndM, int nEndD);
+  // The time labels of one slot per date (YYYYMMDD): a year's on its first
+  // slot, with bMonths a month's; one that would reach past the plot or
+  // overlap one placed before is left out.
+  void AddTimeLabels(CDC* pDC, const CRect& rcPlot, int bMonths, const std::vector<int>& dates);
+  // Both passes (months only for daily bars) and their texts at the plot's
+  // foot, on dotted lines with the grid switch.
+  void DrawTimeLabels(CDC* pDC, const CRect& rcPlot, CEffectModeData* pData, const std::vector<int>& dates);
 
   std::vector<Series> m_series;
   int m_nFrom = 0;
@@ -216,6 +263,8 @@ class CEffectCompareWnd : public CToolPaneBase {
   std::vector<int> m_axisKeys, m_axisDates;
   int m_nAxisFreqType = 0;
   double m_dTop = 0, m_dBottom = 0;
+  std::vector<ValueLabel> m_valueLabels;
+  CToolYValueWnd m_wndValueTag, m_wndDateTag;
   std::vector<TimeLabel> m_timeLabels;
   // The title rows' tags and alert icons.
   CRect m_rcMainTag;

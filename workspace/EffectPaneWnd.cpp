@@ -69,7 +69,6 @@ int ShowMessage(CWnd* pOwner, UINT nID) {
   return fn ? fn(nID, 0) : ShowMessageId(pOwner, nID, 0);
 }
 
-int YmdOf(const CTime& t) { return t.GetYear() * 10000 + t.GetMonth() * 100 + t.GetDay(); }
 
 }  // namespace
 
@@ -440,33 +439,10 @@ BOOL CEffectPaneWnd::RecordHasTrades(const void* pRecord) {
 
 // ---- range and rotation
 
-void CEffectPaneWnd::GetRangeDates(int* pFrom, int* pTo) {
-  CEffectModeData* pData = GetSettings();
-  const CTime now = CTime::GetCurrentTime();
-  *pFrom = 0;
-  *pTo = YmdOf(now);
-  if (!pData) return;
-  switch (pData->m_nRangeMode) {
-    case 1:
-      *pFrom = YmdOf(pData->GetHistDate());
-      break;
-    case 2:
-      *pFrom = YmdOf(pData->GetStartDate());
-      *pTo = YmdOf(pData->GetEndDate());
-      break;
-    default: {
-      CDateRangeEdit edit;
-      edit.SetRange(pData->m_nRangeType + 1, now.GetYear(), now.GetMonth(), now.GetDay());
-      *pFrom = edit.m_nStartYear * 10000 + edit.m_nStartMonth * 100 + edit.m_nStartDay;
-      break;
-    }
-  }
-}
-
 void CEffectPaneWnd::ApplyRange() {
   CEffectModeData* pData = GetSettings();
   int nFrom = 0, nTo = 0;
-  GetRangeDates(&nFrom, &nTo);
+  m_compare.GetDateRange(&nFrom, &nTo);
   m_compare.SetRange(nFrom, nTo);
   if (!m_rangeBar.m_hWnd || !pData) return;
   const CTime now = CTime::GetCurrentTime();

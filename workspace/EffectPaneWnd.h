@@ -124,8 +124,6 @@ class CEffectPaneWnd : public CPaneWnd {
   // on 33 at daily frequencies, else 28 / 29 / 21 by the previous close;
   // *pBack CLR_INVALID without a background of its own.
   static void PriceColors(const HeaderValues& h, int nFreq, COLORREF* pText, COLORREF* pBack);
-  // The relative range (RangeType + 1 of the range bar) or the settings' dates, as YYYYMMDD.
-  void GetRangeDates(int* pFrom, int* pTo);
   void AddCompareSymbol(const CString& strSymbol);
   void RemoveCompareSymbol(const CString& strSymbol);
 

@@ -200,7 +200,7 @@ void CMatchReportPaneWnd::ShowByType() {
   if (!pData || !m_list.m_hWnd || !m_grid.m_hWnd) return;
   if (pData->GetShowType() == 1) {
     if (!m_bGridMade) {
-      m_grid.SetReports(m_list.GetStore().GetLatest(kNewest));
+      ReloadGrid();
       m_bGridMade = TRUE;
     }
     m_grid.SetActive(1);
@@ -426,37 +426,46 @@ LRESULT CMatchReportPaneWnd::OnMsgNotify(WPARAM wParam, LPARAM lParam) {
   const auto* p = reinterpret_cast<const CMsgSymbol*>(lParam);
   if (!BelongsToPane(p->strMsgID, p->strMsgKey)) return 0;
   if (wParam == 1 || wParam == 4) {
-    m_list.GetStore().RemoveAccount(p->strMsgID, p->strMsgKey);
-    m_grid.SetReports(m_list.GetStore().GetLatest(kNewest));
+    // The set is read again: what it told is dropped.
+    CStringArray ids, keys;
+    ids.Add(p->strMsgID);
+    keys.Add(p->strMsgKey);
+    m_list.GetItems().RemoveByAccounts(ids, keys, TRUE);
+    ReloadGrid();
     m_list.RefreshLook();
     return 1;
   }
-  int added = 0;
-  const int first = std::max(p->nFirstChanged, 0);
-  const int last = std::min(first + p->nChangedCount, static_cast<int>(p->rows.size()));
-  for (int i = first; i < last; i++)
-    if (m_list.GetStore().AddLine(p->strMsgID, p->strMsgKey, p->rows[static_cast<size_t>(i)])) {
-      m_grid.AddReport(m_list.GetStore().GetAt(0));
-      added++;
-    }
-  if (added) {
-    m_list.RefreshLook();
-    g_ZephLog(256).Write("CMatchReportPaneWnd - %d executions of %s %s listed", added, (LPCSTR)p->strMsgID,
-                         (LPCSTR)p->strMsgKey);
-  }
+  const int before = m_list.GetItems().GetCount();
+  m_list.GetItems().AddLines(p);
+  m_grid.AddLines(p);
+  m_list.RefreshLook();
+  g_ZephLog(256).Write("CMatchReportPaneWnd - %d executions of %s %s listed", m_list.GetItems().GetCount() - before,
+                       (LPCSTR)p->strMsgID, (LPCSTR)p->strMsgKey);
   return 1;
+}
+
+void CMatchReportPaneWnd::ReloadGrid() {
+  CMatchReportItemList newest;
+  m_list.GetItems().CopyNewest(kNewest, newest);
+  m_grid.Reload(newest);
 }
 
 void CMatchReportPaneWnd::ReloadHeldRows() {
   CMatchReportModeData* pData = GetMatchReportModeData();
   if (!pData) return;
-  m_list.GetStore().Clear();
+  m_list.GetItems().RemoveAll();
   const std::vector<CString> kept = AllowedAccounts(pData->GetAccountList(CurrentLoginItem()));
   for (const CString& item : m_loginItems)
-    for (const CString& account : kept)
-      if (Hooks().fnHeldRows)
-        for (const CString& row : Hooks().fnHeldRows(item, account)) m_list.GetStore().AddLine(item, account, row);
-  m_grid.SetReports(m_list.GetStore().GetLatest(kNewest));
+    for (const CString& account : kept) {
+      if (!Hooks().fnHeldRows) continue;
+      CMsgSymbolLines set;
+      set.strMsgID = item;
+      set.strMsgKey = account;
+      set.rows = Hooks().fnHeldRows(item, account);
+      set.nChangedCount = static_cast<int>(set.rows.size());
+      m_list.GetItems().AddLines(&set);
+    }
+  ReloadGrid();
   m_list.RefreshLook();
   Invalidate();
 }

@@ -128,6 +128,8 @@ class CMatchReportPaneWnd : public CPaneWnd, public IMarqueePane {
   void DropSubscriptions();
   // The held rows of every login item and kept account, again.
   void ReloadHeldRows();
+  // The strip runs the list's newest again.
+  void ReloadGrid();
   BOOL BelongsToPane(const CString& strItem, const CString& strAccount);
   std::vector<CString> AllowedAccounts(const std::vector<CString>& accounts) const;
   CString CurrentLoginItem() const;

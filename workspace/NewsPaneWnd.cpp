@@ -314,13 +314,53 @@ void CNewsPaneWnd::OnTitleSelected(int nIndex) {
   }
 }
 
-void CNewsPaneWnd::OnDetailClosed() {
+void CNewsPaneWnd::OnDetailClosed() { SetShowDetail(FALSE); }
+
+void CNewsPaneWnd::SetShowDetail(BOOL bShow) {
   CNewsModeData* pData = GetNewsModeData();
-  if (!pData) return;
-  pData->SetShowDetailWnd(0);
+  if (!pData || (pData->GetShowDetailWnd() != 0) == (bShow != FALSE)) return;
+  pData->SetShowDetailWnd(bShow ? 1 : 0);
   ShowByType();
   SetDocModified(2, 1, 0);
-  if (m_split.GetTitleWnd().m_hWnd) m_split.GetTitleWnd().SetFocus();
+  if (!bShow && m_split.GetTitleWnd().m_hWnd) m_split.GetTitleWnd().SetFocus();
+}
+
+void CNewsPaneWnd::OnSplitDragged(int nTop, int nDown) {
+  CNewsModeData* pData = GetNewsModeData();
+  if (!pData) return;
+  pData->SetSplitSizes(nTop, nDown);
+  pData->SetType(2);
+  SetDocModified(2, 1, 0);
+}
+
+void CNewsPaneWnd::SetDetailCaptionFocus(BOOL bFocus) {
+  if (m_split.GetDetailWnd().m_hWnd) m_split.GetDetailWnd().SetCaptionFocus(bFocus);
+}
+
+BOOL CNewsPaneWnd::FocusDetail() {
+  if (!m_split.HasDetail() || !m_split.GetDetailWnd().m_hWnd) return FALSE;
+  m_split.GetDetailWnd().SetFocus();
+  return TRUE;
+}
+
+CString CNewsPaneWnd::GetFilterText() {
+  CNewsModeData* pData = GetNewsModeData();
+  IStockMgr* pMgr = StockMgr();
+  std::unique_ptr<CNewsProviderSet> pSet(pMgr ? pMgr->CreateNewsProviderSet() : nullptr);
+  CString text;
+  if (!pData || !pSet) return text;
+  const CStringArray& chosen = pData->GetProviderList();
+  for (int i = 0; i < pSet->GetProviderCount(); i++) {
+    NewsProviderRec rec{};
+    if (!pSet->GetProvider(i, rec)) continue;
+    const CString code = CNewsProviderSet::FieldText(rec.code, sizeof rec.code);
+    for (int k = 0; k < chosen.GetSize(); k++)
+      if (chosen[k] == code) {
+        text += CNewsProviderSet::FieldText(rec.name, sizeof rec.name) + "  ";
+        break;
+      }
+  }
+  return text;
 }
 
 void CNewsPaneWnd::OnDetailEscape() {
@@ -529,17 +569,13 @@ LRESULT CNewsPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       CNewsProviderSet set;
       if (!FillProviderSet(set)) break;
       const int nFirst = m_split.GetTitleWnd().GetFirstRow();
-      const NewsHeadlineRec* pSelected = m_pList->GetAt(m_split.GetTitleWnd().GetSelected());
-      NewsHeadlineRec selected{};
-      if (pSelected) selected = *pSelected;
       PrepareFilter(set);
       const int nAdded = m_pList->LoadHeadline(static_cast<const NewsNotifyRec*>(pRecord), &set, &m_watchIds, &m_cats,
                                                nullptr, nullptr, -1);
       if (nAdded <= 0) break;
       HandToGrid();
-      // The selection stays on its headline, which moved down by the new ones.
-      if (pSelected) m_split.GetTitleWnd().Select(m_pList->FindHeadline(&selected), FALSE);
-      m_split.GetTitleWnd().OnRowsChanged(nFirst == 0);
+      // The selection and the first row stay on their headlines, which the new ones moved down.
+      m_split.OnHeadlinesChanged(nFirst == 0);
       break;
     }
     case 20: {
@@ -561,7 +597,7 @@ LRESULT CNewsPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       const BOOL bWindow = VisibleRowsChanged(m_pList.get(), *pList, title.GetFirstRow(), title.GetVisibleRowCount());
       m_pList = std::move(pList);
       HandToGrid();
-      title.OnRowsChanged(bWindow);
+      m_split.OnHeadlinesChanged(bWindow);
       break;
     }
     default:
@@ -650,8 +686,11 @@ CString CNewsPaneWnd::BuildHtmlDocument() {
   for (int i = 0; i < m_split.GetPaneCount(); i++) {
     if (i == 0) {
       CNewsTitleWnd& title = m_split.GetTitleWnd();
-      doc += "<Table width = 100% border = 0>" + title.GetHeaderRowsHtml() + "</Table>";
-      doc += "<Table width = 100% border = 0>" + title.GetHeadlineRowsHtml() + "</Table>";
+      CString caption, rows;
+      title.GetCaptionHtml(caption);
+      title.GetRowsHtml(rows);
+      doc += "<Table width = 100% border = 0>" + caption + "</Table>";
+      doc += "<Table width = 100% border = 0>" + rows + "</Table>";
     } else {
       doc += "<Table width = 100% border = 1><tr><td>" + m_split.GetDetailWnd().GetArticleHtml() + "</td></tr></Table>";
     }

@@ -56,6 +56,12 @@ class CNewsPaneWnd : public CPaneWnd, public INewsPaneHost {
   void OnDetailClosed() override;
   void OnDetailEscape() override;
   CString GetArticleServer() override;
+  void SetShowDetail(BOOL bShow) override;
+  void OnSplitDragged(int nTop, int nDown) override;
+  void MarkModified() override { SetDocModified(2, 1, 0); }
+  void SetDetailCaptionFocus(BOOL bFocus) override;
+  CString GetFilterText() override;
+  BOOL FocusDetail() override;
 
   // Shows a headline's article in the main frame's notice (the program's).
   using NoticeFunction = std::function<void(CWnd* pPane, const NewsHeadlineRec& rec)>;

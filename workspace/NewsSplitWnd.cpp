@@ -6,15 +6,16 @@
 #include "AutoCloseDlg.h"
 #include "ColorScheme.h"
 #include "ModeData.h"
+#include "NewsModeData.h"
 #include "NewsGrid.h"
 #include "NewsCage.h"
 #include "NewsProviderSet.h"
 #include "PaneMarquee.h"
+#include "TipText.h"
 #include "ZephAppBase.h"
 
 namespace {
 
-constexpr UINT kIdsHeaderTime = 36120, kIdsHeaderSource = 36121, kIdsHeaderTitle = 36122;
 constexpr int kPad = 3;
 
 CString Field(const char* p, size_t n) { return CNewsProviderSet::FieldText(p, n); }
@@ -115,59 +116,60 @@ BOOL CNewsChildWnd::PreTranslateMessage(MSG* pMsg) {
 
 // ---- the title pane
 
-void CNewsTitleWnd::SetListActive(BOOL bActive) {
-  if (m_bListActive == bActive) return;
-  m_bListActive = bActive;
-  if (m_hWnd) Invalidate();
-}
+namespace {
+constexpr UINT kIdsResetTip = 43690, kIdsAllNews = 43692, kIdsSymbolFilter = 43694, kIdsCategoryFilter = 43695;
+constexpr int kSideWidth = 16;
+}  // namespace
 
 IMPLEMENT_DYNCREATE(CNewsTitleWnd, CNewsChildWnd)
 
 BEGIN_MESSAGE_MAP(CNewsTitleWnd, CNewsChildWnd)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
-  ON_WM_LBUTTONDOWN()
-  ON_WM_LBUTTONDBLCLK()
   ON_WM_MOUSEWHEEL()
   ON_WM_KEYDOWN()
   ON_WM_VSCROLL()
   ON_WM_SIZE()
+  ON_WM_SETFOCUS()
+  ON_WM_KILLFOCUS()
   ON_WM_GETDLGCODE()
+  ON_BN_CLICKED(CNewsTitleWnd::kIdReset, OnReset)
 END_MESSAGE_MAP()
 
-void CNewsTitleWnd::UpdateScrollBar() {
-  if (!m_hWnd) return;
-  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL};
-  si.nMin = 0;
-  si.nMax = std::max(0, RowCount() - 1);
-  si.nPage = static_cast<UINT>(std::max(1, GetVisibleRowCount()));
-  si.nPos = m_nFirst;
-  ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
+CNewsTitleWnd::~CNewsTitleWnd() { delete m_pList; }
+
+BOOL CNewsTitleWnd::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style |= WS_CLIPCHILDREN;
+  if (!cs.lpszClass) cs.lpszClass = AfxRegisterWndClass(0);
+  return CNewsChildWnd::PreCreateWindow(cs);
 }
 
-void CNewsTitleWnd::OnSize(UINT nType, int cx, int cy) {
-  CWnd::OnSize(nType, cx, cy);
-  ScrollTo(m_nFirst);
-  UpdateScrollBar();
+CNewsTitleList* CNewsTitleWnd::CreateTitleList() { return new CNewsTitleList; }
+
+int CNewsTitleWnd::OnCreate(LPCREATESTRUCT lpCreate) {
+  if (CNewsChildWnd::OnCreate(lpCreate) == -1) return -1;
+  IColorScheme* pScheme = GetColorScheme(this);
+  const int style = pScheme ? std::max(0, pScheme->GetStyle()) : 0;
+  if (!m_scroll.Create(WS_CHILD | WS_VISIBLE | 0x301, CRect(0, 0, 0, 0), this, kIdScroll, style)) return -1;
+  m_pList = CreateTitleList();
+  if (!m_pList) return -1;
+  m_pList->SetHost(m_pHost);
+  if (!m_pList->Create(this)) return -1;
+  m_pList->Select(0, FALSE);
+  if (!m_btnReset.Create("", WS_CHILD | WS_VISIBLE | BS_CENTER, CRect(0, 0, 0, 0), this, kIdReset)) return -1;
+  m_btnReset.SetBitmap(57, 16, 16, 9, RGB(192, 192, 192));
+  m_btnReset.SetStyle(2);
+  if (m_tips.Create(this)) m_tips.AddWindowTool(&m_btnReset, LoadText(kIdsResetTip));
+  m_pList->MeasureRowText();
+  return 0;
 }
 
-void CNewsTitleWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
-  const int page = std::max(1, GetVisibleRowCount());
-  switch (nSBCode) {
-    case SB_LINEUP: ScrollTo(m_nFirst - 1); break;
-    case SB_LINEDOWN: ScrollTo(m_nFirst + 1); break;
-    case SB_PAGEUP: ScrollTo(m_nFirst - page); break;
-    case SB_PAGEDOWN: ScrollTo(m_nFirst + page); break;
-    case SB_TOP: ScrollTo(0); break;
-    case SB_BOTTOM: ScrollTo(RowCount()); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: ScrollTo(static_cast<int>(nPos)); break;
-    default: break;
-  }
-}
-
-CFont* CNewsTitleWnd::TextFont() const {
-  return MarqueeSettingsFontObject(m_pHost ? m_pHost->GetNewsSettings() : nullptr, 0);
+void CNewsTitleWnd::OnDestroy() {
+  CNewsChildWnd::OnDestroy();
+  if (m_btnReset.m_hWnd) m_btnReset.DestroyWindow();
+  if (m_pList && m_pList->m_hWnd) m_pList->DestroyWindow();
 }
 
 int CNewsTitleWnd::RowCount() const {
@@ -175,160 +177,342 @@ int CNewsTitleWnd::RowCount() const {
   return pList ? pList->GetCount() : 0;
 }
 
-int CNewsTitleWnd::GetRowHeight() const {
-  return LineHeight(const_cast<CNewsTitleWnd*>(this), TextFont()) + 2 * kPad;
+int CNewsTitleWnd::Type() const {
+  auto* p = dynamic_cast<CNewsModeData*>(m_pHost ? m_pHost->GetNewsSettings() : nullptr);
+  return p ? p->GetType() : 1;
 }
 
-int CNewsTitleWnd::GetHeaderHeight() const {
-  return m_bHeaderShown ? GetRowHeight() : 0;
+BOOL CNewsTitleWnd::ShowsDetail() const {
+  auto* p = dynamic_cast<CNewsModeData*>(m_pHost ? m_pHost->GetNewsSettings() : nullptr);
+  return p && p->GetShowDetailWnd();
 }
 
-int CNewsTitleWnd::GetVisibleRowCount() const {
-  if (!m_hWnd) return 0;
+int CNewsTitleWnd::GetRowHeight() const { return m_pList ? m_pList->GetRowHeight() : 1; }
+
+int CNewsTitleWnd::GetVisibleRowCount() const { return m_pList && m_pList->m_hWnd ? m_pList->GetRowsPerPage() : 0; }
+
+int CNewsTitleWnd::GetSelected() const { return m_pList && RowCount() > 0 ? m_pList->GetSelection() : -1; }
+
+void CNewsTitleWnd::SetShowHeader(BOOL bShow) {
+  if (m_bHeaderShown == bShow) return;
+  m_bHeaderShown = bShow;
+  if (m_hWnd) {
+    CRect rc;
+    GetClientRect(&rc);
+    LayoutChildren(rc.Width(), rc.Height());
+    Invalidate(FALSE);
+  }
+}
+
+CString CNewsTitleWnd::BuildFilterText() const {
+  auto* pData = dynamic_cast<CNewsModeData*>(m_pHost ? m_pHost->GetNewsSettings() : nullptr);
+  CString text = m_pHost ? m_pHost->GetFilterText() : CString();
+  if (text.IsEmpty()) text = LoadText(kIdsAllNews);
+  if (pData && pData->GetFilterCat()) text += LoadText(kIdsCategoryFilter);
+  if (pData && pData->GetFilterSymbol()) text += LoadText(kIdsSymbolFilter);
+  CString out;
+  out.Format("%s \n", LPCSTR(text));
+  return out;
+}
+
+int CNewsTitleWnd::GetCaptionHeight() const {
+  CModeData* pData = m_pHost ? m_pHost->GetNewsSettings() : nullptr;
+  CFont* pFont = MarqueeSettingsFontObject(pData, 0);
+  if (!m_bHeaderShown || !pFont || !m_hWnd) return 0;
+  return LineHeight(const_cast<CNewsTitleWnd*>(this), pFont) + 8;
+}
+
+void CNewsTitleWnd::LayoutChildren(int cx, int cy) {
+  if (!m_pList || !m_pList->m_hWnd) return;
+  const int c = GetCaptionHeight(), h = std::max(0, cy - c);
+  const int rowH = std::max(1, m_pList->GetRowHeight());
+  if (h < rowH) {
+    m_btnReset.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_HIDEWINDOW);
+    m_scroll.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_HIDEWINDOW);
+    m_pList->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_HIDEWINDOW);
+    return;
+  }
+  const BOOL bBar = h / rowH < RowCount();
+  const int w = bBar && !IsMainFrameDisplayMode2(this) ? cx - kSideWidth : cx;
+  if (bBar) {
+    m_btnReset.SetWindowPos(nullptr, w, c, kSideWidth, kSideWidth, SWP_NOZORDER | SWP_SHOWWINDOW);
+    m_scroll.SetWindowPos(nullptr, w, c + kSideWidth, kSideWidth, std::max(0, h - kSideWidth), SWP_NOZORDER | SWP_SHOWWINDOW);
+  } else {
+    m_btnReset.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_HIDEWINDOW);
+    m_scroll.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_HIDEWINDOW);
+  }
+  m_pList->SetWindowPos(nullptr, 0, c, w, h, SWP_NOZORDER | SWP_SHOWWINDOW);
+  m_pList->ApplyColumnWidths();
+}
+
+void CNewsTitleWnd::UpdateScrollBar() {
+  if (!m_scroll.m_hWnd || !m_pList) return;
+  SCROLLINFO si{sizeof si, SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL};
+  const int n = RowCount();
+  if (n > 0) {
+    si.fMask |= SIF_RANGE;
+    si.nMin = 0;
+    si.nMax = n - 1;
+  }
+  si.nPage = static_cast<UINT>(std::max(0, GetVisibleRowCount()));
+  si.nPos = m_pList->GetFirstRow();
+  m_scroll.SetScrollInfo(&si, FALSE);
+  m_scroll.EnableWindow(n > GetVisibleRowCount());
+  m_scroll.Invalidate(FALSE);
+}
+
+void CNewsTitleWnd::RepaintCaption() {
+  const int c = GetCaptionHeight();
+  if (!m_hWnd || c <= 0) return;
   CRect rc;
   GetClientRect(&rc);
-  const int h = rc.Height() - GetHeaderHeight();
-  return h > 0 ? h / GetRowHeight() : 0;
+  rc.bottom = c;
+  InvalidateRect(&rc, FALSE);
 }
 
-void CNewsTitleWnd::ScrollTo(int nFirst) {
-  const int nMax = std::max(0, RowCount() - std::max(1, GetVisibleRowCount()));
-  nFirst = std::clamp(nFirst, 0, nMax);
-  if (nFirst == m_nFirst) return;
-  m_nFirst = nFirst;
-  if (m_hWnd) Invalidate();
+void CNewsTitleWnd::AfterMove(int nFirstBefore) {
+  if (m_pList && m_pList->GetFirstRow() != nFirstBefore) RepaintCaption();
   UpdateScrollBar();
+}
+
+void CNewsTitleWnd::OnSize(UINT nType, int cx, int cy) {
+  CNewsChildWnd::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0 || !m_pList) return;
+  LayoutChildren(cx, cy);
+  UpdateScrollBar();
+  RepaintCaption();
+}
+
+void CNewsTitleWnd::OnInitLayout() {
+  if (!m_hWnd) return;
+  // The settings' font may have come after the list was made.
+  if (m_pList) m_pList->MeasureRowText();
+  CRect rc;
+  GetClientRect(&rc);
+  LayoutChildren(rc.Width(), rc.Height());
+  UpdateScrollBar();
+}
+
+void CNewsTitleWnd::OnFontChanged() {
+  if (!m_pList || !m_hWnd) return;
+  m_pList->MeasureRowText();
+  OnInitLayout();
+  m_pList->PullBackFirstRow();
+  m_pList->ClearCellRects();
+  UpdateScrollBar();
+  Invalidate(FALSE);
+}
+
+void CNewsTitleWnd::OnHeadlinesChanged(int nRepaint) {
+  if (!m_pList) return;
+  OnInitLayout();
+  // On the newest headline the list stays there; else on its saved headlines.
+  if (!m_pList->RestoreAfterReload() && nRepaint) OnReset();
+  if (nRepaint && m_pList->m_hWnd) m_pList->Invalidate(FALSE);
+  UpdateScrollBar();
+  RepaintCaption();
+}
+
+void CNewsTitleWnd::ClearContent() {
+  if (!m_pList) return;
+  m_pList->ClearContent();
+  OnInitLayout();
+  RepaintCaption();
+}
+
+void CNewsTitleWnd::OnColorChanged() {
+  RepaintCaption();
+  if (m_pList && m_pList->m_hWnd) m_pList->Invalidate(FALSE);
+  IColorScheme* pScheme = GetColorScheme(this);
+  if (m_scroll.m_hWnd) m_scroll.ColorSetChange(pScheme ? std::max(0, pScheme->GetStyle()) : 0);
 }
 
 void CNewsTitleWnd::Select(int nIndex, BOOL bNotify) {
-  const int n = RowCount();
-  nIndex = n == 0 ? -1 : std::clamp(nIndex, -1, n - 1);
-  m_nSelected = nIndex;
-  if (nIndex >= 0) {
-    const int nVisible = std::max(1, GetVisibleRowCount());
-    if (nIndex < m_nFirst) ScrollTo(nIndex);
-    else if (nIndex >= m_nFirst + nVisible) ScrollTo(nIndex - nVisible + 1);
+  if (!m_pList) return;
+  const int before = m_pList->GetFirstRow();
+  m_pList->Select(nIndex, bNotify);
+  AfterMove(before);
+}
+
+void CNewsTitleWnd::OnRowsChanged(BOOL bWindow) { OnHeadlinesChanged(bWindow); }
+
+void CNewsTitleWnd::Reset() { ClearContent(); }
+
+void CNewsTitleWnd::ResetList() {
+  if (!m_pList) return;
+  if (RowCount() > 0) {
+    m_pList->ClearSaved();
+    m_pList->Invalidate(FALSE);
+  } else {
+    ClearContent();
   }
-  if (m_hWnd) Invalidate();
-  if (bNotify && m_pHost) m_pHost->OnTitleSelected(nIndex);
+  UpdateScrollBar();
+  RepaintCaption();
 }
 
-void CNewsTitleWnd::OnRowsChanged(BOOL bWindow) {
-  if (m_nSelected >= RowCount()) m_nSelected = RowCount() - 1;
-  ScrollTo(m_nFirst);
-  UpdateScrollBar();
-  if (bWindow && m_hWnd) Invalidate();
-}
-
-void CNewsTitleWnd::Reset() {
-  m_nFirst = 0;
-  m_nSelected = -1;
-  if (m_hWnd) Invalidate();
-  UpdateScrollBar();
+void CNewsTitleWnd::SetListActive(BOOL bActive) {
+  if (m_pList) m_pList->SetListActive(bActive);
 }
 
 int CNewsTitleWnd::RowFromPoint(CPoint pt) const {
-  const int y = pt.y - GetHeaderHeight();
-  if (y < 0) return -1;
-  const int row = m_nFirst + y / GetRowHeight();
-  return row < RowCount() ? row : -1;
+  if (!m_pList || !m_pList->m_hWnd) return -1;
+  ClientToScreen(&pt);
+  m_pList->ScreenToClient(&pt);
+  const int row = m_pList->BandRow(pt);
+  return row < 0 ? -1 : m_pList->GetFirstRow() + row;
 }
 
-CString CNewsTitleWnd::GetHeaderRowsHtml() const {
-  if (!m_bHeaderShown) return CString();
-  return "<tr><th align=left>" + NewsHtmlText(LoadText(kIdsHeaderTime)) + "</th><th align=left>" +
-         NewsHtmlText(LoadText(kIdsHeaderSource)) + "</th><th align=left>" + NewsHtmlText(LoadText(kIdsHeaderTitle)) +
-         "</th></tr>";
-}
-
-CString CNewsTitleWnd::GetHeadlineRowsHtml() const {
-  CNewsHeadlineList* pList = m_pHost ? m_pHost->GetHeadlineList() : nullptr;
-  CString out;
-  for (int i = 0; pList && i < pList->GetCount(); i++) {
-    const NewsHeadlineRec* p = pList->GetAt(i);
-    out += "<tr><td nowrap>" + NewsHtmlText(NewsDateText(*p) + " " + NewsTimeText(*p)) + "</td><td nowrap>" +
-           NewsHtmlText(Field(p->code, sizeof p->code)) + "</td><td>" + NewsHtmlText(Field(p->title, sizeof p->title)) +
-           "</td></tr>";
+void CNewsTitleWnd::ActivateSelection(int nIndex) {
+  if (!m_pList || !m_pHost || nIndex < 0 || nIndex >= RowCount()) return;
+  if (Type() == 1) {
+    m_pList->ShowInPopup(nIndex);
+  } else if (Type() == 2) {
+    if (nIndex == m_nLastActivated && ShowsDetail()) {
+      m_pHost->SetShowDetail(FALSE);
+    } else {
+      m_pHost->SetShowDetail(TRUE);
+      m_pHost->OnTitleSelected(nIndex);
+      m_nLastActivated = nIndex;
+    }
   }
-  return out;
+}
+
+void CNewsTitleWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (!m_pList) return;
+  const int before = m_pList->GetFirstRow();
+  switch (nChar) {
+    case VK_RETURN:
+      ActivateSelection(GetSelected());
+      SetFocus();
+      if (m_pHost) m_pHost->MarkModified();
+      break;
+    case VK_ESCAPE:
+      if (Type() == 2 && m_pHost) m_pHost->SetShowDetail(FALSE);
+      break;
+    case VK_SPACE:
+      if (m_pHost && m_pHost->FocusDetail()) return;
+      break;
+    case VK_PRIOR: m_pList->Navigate(CNewsTitleList::kPageUp); break;
+    case VK_NEXT: m_pList->Navigate(CNewsTitleList::kPageDown); break;
+    case VK_UP: m_pList->Navigate(CNewsTitleList::kUp); break;
+    case VK_DOWN: m_pList->Navigate(CNewsTitleList::kDown); break;
+    default: break;
+  }
+  AfterMove(before);
+  CNewsChildWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CNewsTitleWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
+  if (!m_pList) return;
+  const int before = m_pList->GetFirstRow();
+  switch (nSBCode) {
+    case SB_LINEUP: m_pList->Navigate(CNewsTitleList::kBarLineUp); break;
+    case SB_LINEDOWN: m_pList->Navigate(CNewsTitleList::kBarLineDown); break;
+    case SB_PAGEUP: m_pList->Navigate(CNewsTitleList::kBarPageUp); break;
+    case SB_PAGEDOWN: m_pList->Navigate(CNewsTitleList::kBarPageDown); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: m_pList->Navigate(CNewsTitleList::kBarThumb, static_cast<int>(nPos)); break;
+    default: break;
+  }
+  AfterMove(before);
+}
+
+BOOL CNewsTitleWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
+  if (!m_btnReset.m_hWnd || !m_pList || !m_pList->m_hWnd || RowCount() < GetVisibleRowCount()) return TRUE;
+  for (int n = std::abs(static_cast<int>(zDelta)) / WHEEL_DELTA; n > 0; n--)
+    SendMessage(WM_VSCROLL, zDelta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+  return TRUE;
+}
+
+void CNewsTitleWnd::OnReset() {
+  if (!m_pList) return;
+  m_pList->Navigate(CNewsTitleList::kReset);
+  if (Type() == 2 && ShowsDetail() && m_pHost) m_pHost->OnTitleSelected(0);
+  RepaintCaption();
+  UpdateScrollBar();
+}
+
+void CNewsTitleWnd::OnSetFocus(CWnd* pOld) {
+  CNewsChildWnd::OnSetFocus(pOld);
+  if (m_pHost && m_pHost->GetNewsSettings()) {
+    SetListActive(TRUE);
+    if (auto* pSplit = dynamic_cast<CNewsSplitWnd*>(GetParent())) pSplit->RepaintDetail();
+  }
+}
+
+void CNewsTitleWnd::OnKillFocus(CWnd* pNew) {
+  CNewsChildWnd::OnKillFocus(pNew);
+  // Focus moving to the list itself keeps it active.
+  if (m_pHost && m_pHost->GetNewsSettings() && !(pNew && m_pList && pNew->m_hWnd == m_pList->m_hWnd)) {
+    SetListActive(FALSE);
+    if (auto* pSplit = dynamic_cast<CNewsSplitWnd*>(GetParent())) pSplit->RepaintDetail();
+  }
+}
+
+void CNewsTitleWnd::GetCaptionHtml(CString& strOut) const {
+  if (m_bHeaderShown) strOut += "<tr><td>" + NewsHtmlText(BuildFilterText()) + "</td></tr>";
+}
+
+void CNewsTitleWnd::GetRowsHtml(CString& strOut) const {
+  if (!m_pList) return;
+  const int rows = GetVisibleRowCount();
+  for (int r = 0; r < std::max(rows, 0); r++) m_pList->GetRowHtml(r, strOut);
 }
 
 void CNewsTitleWnd::DrawTo(CDC* pDC, int nScale) {
   if (!pDC || !m_hWnd) return;
   nScale = std::max(1, nScale);
   const CRect rc = ScaledClientRect(nScale);
-  const COLORREF back = Color(this, 20, RGB(0, 0, 0)), text = Color(this, 21, RGB(255, 255, 255));
-  const COLORREF grid = Color(this, 73, RGB(64, 64, 64)), head = Color(this, 70, RGB(128, 128, 128));
-  pDC->FillSolidRect(&rc, back);
-  ScaledFont scaled;
-  CFont* pFont = scaled.Get(TextFont(), nScale);
-  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
-  pDC->SetBkMode(TRANSPARENT);
-  const int rowH = GetRowHeight() * nScale;
-  const int timeW = pDC->GetTextExtent(CString("00/00 00:00:00")).cx + 4 * kPad * nScale;
-  const int codeW = pDC->GetTextExtent(CString("MMMMM")).cx + 4 * kPad * nScale;
-  auto drawRow = [&](int y, const CString& a, const CString& b, const CString& c, COLORREF clr) {
-    pDC->SetTextColor(clr);
-    CRect cell(rc.left + kPad * nScale, y, rc.left + timeW, y + rowH);
-    pDC->DrawText(a, &cell, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-    cell = CRect(rc.left + timeW, y, rc.left + timeW + codeW, y + rowH);
-    pDC->DrawText(b, &cell, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-    cell = CRect(rc.left + timeW + codeW, y, rc.right - kPad * nScale, y + rowH);
-    pDC->DrawText(c, &cell, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
-  };
-  int y = rc.top;
-  if (m_bHeaderShown) {
-    drawRow(y, LoadText(kIdsHeaderTime), LoadText(kIdsHeaderSource), LoadText(kIdsHeaderTitle), head);
-    y += rowH;
-    pDC->FillSolidRect(rc.left, y - 1, rc.Width(), 1, grid);
+  DrawBackground(pDC, rc);
+  const int c = GetCaptionHeight();
+  if (c > 0) {
+    ScaledFont scaled;
+    CFont* pFont = scaled.Get(MarqueeSettingsFontObject(m_pHost ? m_pHost->GetNewsSettings() : nullptr, 0), nScale);
+    CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(Color(this, 21, RGB(255, 255, 255)));
+    CString text = BuildFilterText();
+    text.TrimRight();
+    CRect cap(rc.left + 2 * nScale, rc.top, rc.right, rc.top + c * nScale);
+    pDC->DrawText(text, &cap, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
+    if (pOld) pDC->SelectObject(pOld);
   }
-  CNewsHeadlineList* pList = m_pHost ? m_pHost->GetHeadlineList() : nullptr;
-  for (int i = m_nFirst; pList && i < pList->GetCount() && y < rc.bottom; i++, y += rowH) {
-    const NewsHeadlineRec* p = pList->GetAt(i);
-    if (i == m_nSelected && m_bListActive) pDC->FillSolidRect(rc.left, y, rc.Width(), rowH, grid);
-    drawRow(y, NewsDateText(*p) + " " + NewsTimeText(*p), Field(p->code, sizeof p->code),
-            Field(p->title, sizeof p->title), text);
+  if (!m_pList || !m_pList->m_hWnd || !m_pList->IsWindowVisible()) return;
+  CRect rcList;
+  m_pList->GetWindowRect(&rcList);
+  ScreenToClient(&rcList);
+  const CPoint old = pDC->GetViewportOrg();
+  pDC->SetViewportOrg(old.x + rcList.left * nScale, old.y + rcList.top * nScale);
+  m_pList->DrawScaled(pDC, nScale);
+  pDC->SetViewportOrg(old);
+  if (nScale == 1 && m_btnReset.IsWindowVisible()) {
+    CRect rcButton;
+    m_btnReset.GetWindowRect(&rcButton);
+    ScreenToClient(&rcButton);
+    m_btnReset.Printing(pDC, rcButton, 57, 16, 16, 9);
+    CRect rcBar;
+    m_scroll.GetWindowRect(&rcBar);
+    ScreenToClient(&rcBar);
+    m_scroll.Printing(pDC, rcBar);
   }
-  if (pOld) pDC->SelectObject(pOld);
 }
 
 void CNewsTitleWnd::OnPaint() {
   CPaintDC dc(this);
-  DrawTo(&dc, 1);
-}
-
-void CNewsTitleWnd::OnLButtonDown(UINT, CPoint point) {
-  SetFocus();
-  const int row = RowFromPoint(point);
-  if (row >= 0) Select(row);
-}
-
-void CNewsTitleWnd::OnLButtonDblClk(UINT, CPoint point) {
-  const int row = RowFromPoint(point);
-  if (row < 0) return;
-  Select(row);
-  if (m_pHost) m_pHost->OnTitleOpened(row);
-}
-
-BOOL CNewsTitleWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
-  ScrollTo(m_nFirst - zDelta / WHEEL_DELTA * 3);
-  return TRUE;
-}
-
-void CNewsTitleWnd::OnKeyDown(UINT nChar, UINT, UINT) {
-  const int page = std::max(1, GetVisibleRowCount());
-  switch (nChar) {
-    case VK_UP: Select(std::max(0, m_nSelected - 1)); break;
-    case VK_DOWN: Select(m_nSelected + 1); break;
-    case VK_PRIOR: Select(std::max(0, m_nSelected - page)); break;
-    case VK_NEXT: Select(m_nSelected + page); break;
-    case VK_HOME: Select(0); break;
-    case VK_END: Select(RowCount() - 1); break;
-    case VK_RETURN:
-      if (m_pHost && m_nSelected >= 0) m_pHost->OnTitleOpened(m_nSelected);
-      break;
-    default: break;
-  }
+  CRect rc;
+  GetClientRect(&rc);
+  DrawBackground(&dc, rc);
+  rc.bottom = GetCaptionHeight();
+  if (rc.Height() <= 0) return;
+  CFont* pFont = MarqueeSettingsFontObject(m_pHost ? m_pHost->GetNewsSettings() : nullptr, 0);
+  CFont* pOld = pFont ? dc.SelectObject(pFont) : nullptr;
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(Color(this, 21, RGB(255, 255, 255)));
+  CString text = BuildFilterText();
+  text.TrimRight();
+  rc.left += 2;
+  dc.DrawText(text, &rc, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
+  if (pOld) dc.SelectObject(pOld);
 }
 
 // ---- the article pane
@@ -455,9 +639,67 @@ BEGIN_MESSAGE_MAP(CNewsDetailWnd, CNewsChildWnd)
   ON_WM_SETFOCUS()
   ON_WM_KILLFOCUS()
   ON_WM_GETDLGCODE()
+  ON_WM_CONTEXTMENU()
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
   ON_MESSAGE(CZephHtmlCtrl::kMsgPageClicked, OnPageClicked)
   ON_MESSAGE(CZephHtmlCtrl::kMsgWebLink, OnWebLink)
 END_MESSAGE_MAP()
+
+void CNewsDetailWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
+  if (!m_html.m_hWnd) return;
+  // The control names the selection context in place of a window handle.
+  const HWND hContext = pWnd ? pWnd->GetSafeHwnd() : NULL;
+  if (reinterpret_cast<UINT_PTR>(hContext) != CZephHtmlCtrl::kContextOverSelection) {
+    Default();  // on to the pane
+    return;
+  }
+  CMenu menu;
+  if (!menu.LoadMenu(kMenuSelection)) return;
+  if (CMenu* pPopup = menu.GetSubMenu(0)) pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+}
+
+INT_PTR CNewsDetailWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  auto tool = [&](UINT_PTR nId, const CRect& rc) -> INT_PTR {
+    if (pTI) {
+      pTI->hwnd = m_hWnd;
+      pTI->uId = nId;
+      pTI->rect = rc;
+      pTI->lpszText = LPSTR_TEXTCALLBACK;
+    }
+    return static_cast<INT_PTR>(nId);
+  };
+  for (const CButton* pButton : {static_cast<const CButton*>(&m_btnKeep), static_cast<const CButton*>(&m_btnMail)}) {
+    if (!pButton->m_hWnd || !(pButton->GetStyle() & WS_VISIBLE)) continue;
+    CRect rc;
+    pButton->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    if (rc.PtInRect(point)) return tool(pButton == &m_btnKeep ? kIdKeep : kIdMail, rc);
+  }
+  CRect caption;
+  GetClientRect(&caption);
+  caption.bottom = caption.top + GetCaptionHeight();
+  if (m_nIndex < 0 || !caption.PtInRect(point)) return -1;
+  return tool(static_cast<UINT_PTR>(m_nIndex), caption);
+}
+
+BOOL CNewsDetailWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (!pNMHDR) return FALSE;
+  CString text;
+  if (pNMHDR->idFrom == kIdKeep) {
+    text = LoadText(kIdsKeepTip);
+  } else if (pNMHDR->idFrom == kIdMail) {
+    text = LoadText(kIdsMailTip);
+  } else if (static_cast<int>(pNMHDR->idFrom) == m_nIndex && m_nIndex >= 0) {
+    text = Field(m_rec.title, sizeof m_rec.title);
+    text.TrimRight();
+  } else {
+    return FALSE;
+  }
+  FillTipText(pNMHDR, text, pResult);
+  ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  return TRUE;
+}
 
 LRESULT CNewsDetailWnd::OnPageClicked(WPARAM, LPARAM) {
   SetFocus();
@@ -498,6 +740,7 @@ int CNewsDetailWnd::OnCreate(LPCREATESTRUCT lpCreate) {
   m_html.Set3DBorder(TRUE);
   m_html.SetScroll(TRUE);
   m_mailer.Load();
+  EnableToolTips(TRUE);
   ShowArticle(m_nIndex);
   LayoutChildren();
   return 0;
@@ -575,6 +818,11 @@ BOOL CNewsDetailWnd::ShowArticle(int nIndex) {
   LayoutChildren();
   if (m_hWnd) Invalidate();
   return m_bHasArticle;
+}
+
+void CNewsDetailWnd::OnHeadlinesChanged(int) {
+  CNewsHeadlineList* pList = m_pHost ? m_pHost->GetHeadlineList() : nullptr;
+  if (pList && m_nIndex >= 0) m_nIndex = pList->FindHeadline(&m_rec);
 }
 
 void CNewsDetailWnd::ShowBlank() {
@@ -742,6 +990,12 @@ BOOL CNewsDetailWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
         m_pHost->OnDetailEscape();
       }
       return TRUE;
+    case kIdCopy:
+      m_html.Copy();
+      return TRUE;
+    case kIdSelectAll:
+      m_html.ExecWB(CZephHtmlCtrl::kCmdSelectAll);
+      return TRUE;
     case kIdMail:
       // The notice closes itself; then the mail program's own dialog opens.
       MailArticle([this](LPCSTR) {
@@ -788,24 +1042,34 @@ BOOL CNewsDetailWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
 
 // ---- the split window
 
-BEGIN_MESSAGE_MAP(CNewsSplitWnd, CWnd)
+BEGIN_MESSAGE_MAP(CNewsSplitWnd, CPaneSplitWnd)
+  ON_WM_PAINT()
   ON_WM_SIZE()
+  ON_WM_SETFOCUS()
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
+BOOL CNewsSplitWnd::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style |= WS_CLIPCHILDREN;
+  return CPaneSplitWnd::PreCreateWindow(cs);
+}
+
 BOOL CNewsSplitWnd::Create(CWnd* pParent, UINT nID, INewsPaneHost* pHost) {
-  if (!CWnd::Create(AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0),
-                    pParent, nID))
+  if (!CWnd::Create(AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW)), "",
+                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), pParent, nID))
     return FALSE;
+  m_pHost = pHost;
   m_title.SetHost(pHost);
   m_detail.SetHost(pHost);
   const CString cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW));
-  if (!m_title.Create(cls, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, CRect(0, 0, 0, 0), this, 1))
+  if (!m_title.Create(cls, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 0, 0), this, 1))
     return FALSE;
   if (!m_detail.Create(cls, "", WS_CHILD | WS_TABSTOP, CRect(0, 0, 0, 0), this, 2)) return FALSE;
   // The titles are the active pane until a press goes elsewhere.
   m_title.SetActive(1);
   m_pActive = &m_title;
+  GetArea().SetBorder(0);
+  GetArea().SetBar(kBar);
   return TRUE;
 }
 
@@ -815,11 +1079,6 @@ void CNewsSplitWnd::SetLayout(BOOL bDetail, int nTop, int nDown) {
   m_nDown = nDown > 0 ? nDown : 1;
   if (m_detail.m_hWnd) m_detail.ShowWindow(bDetail ? SW_SHOW : SW_HIDE);
   Layout();
-}
-
-CWnd* CNewsSplitWnd::GetPane(int i) {
-  if (i == 0) return &m_title;
-  return i == 1 && m_bDetail ? &m_detail : nullptr;
 }
 
 void CNewsSplitWnd::CalcPaneRects(const CRect& rcClient, CRect& rcTop, CRect& rcDown) {
@@ -832,9 +1091,9 @@ void CNewsSplitWnd::CalcPaneRects(const CRect& rcClient, CRect& rcTop, CRect& rc
   if (layout.GetPartCount() < 2) rcDown.SetRect(0, rcClient.Height(), rcClient.Width(), rcClient.Height());
   rcTop.OffsetRect(rcClient.TopLeft());
   rcDown.OffsetRect(rcClient.TopLeft());
-  // A bar of 2 pixels between them; each keeps its smallest height while the other can give.
-  rcTop.bottom = std::max(rcTop.top, rcTop.bottom - 1);
-  rcDown.top = std::min(rcDown.bottom, rcDown.top + 1);
+  // The bar between them; each keeps its smallest height while the other can give.
+  rcTop.bottom = std::max(rcTop.top, rcTop.bottom - kBar / 2);
+  rcDown.top = std::min(rcDown.bottom, rcDown.top + kBar / 2);
   const int minTop = m_title.GetMinHeight(), minDown = m_detail.GetMinHeight();
   if (rcDown.Height() < minDown && rcTop.Height() > minTop) {
     const int shift = std::min(minDown - rcDown.Height(), rcTop.Height() - minTop);
@@ -851,14 +1110,41 @@ void CNewsSplitWnd::Layout() {
   if (!m_hWnd || !m_title.m_hWnd) return;
   CRect rc;
   GetClientRect(&rc);
+  CArea& area = GetArea();
+  area.SetSize(rc.Size());
   if (!m_bDetail) {
-    m_title.MoveWindow(&rc);
-    return;
+    area.SetPaneCount(1);
+    SetPaneAt(0, &m_title, rc);
+  } else {
+    CRect rcTop, rcDown;
+    CalcPaneRects(rc, rcTop, rcDown);
+    area.SetPaneCount(2);
+    SetPaneAt(0, &m_title, rcTop);
+    SetPaneAt(1, &m_detail, rcDown);
   }
-  CRect rcTop, rcDown;
-  CalcPaneRects(rc, rcTop, rcDown);
-  m_title.MoveWindow(&rcTop);
-  m_detail.MoveWindow(&rcDown);
+  for (int i = 0; i < GetPaneCount(); i++) SetPaneWindowPos(i);
+  SaveLastArea();
+}
+
+void CNewsSplitWnd::OnLayoutChanged(int nKind) {
+  if (nKind != kChangeTrack || GetPaneCount() != 2) return;
+  m_nTop = std::max(1, GetPaneRect(0).Height());
+  m_nDown = std::max(1, GetPaneRect(1).Height());
+  if (m_pHost) m_pHost->OnSplitDragged(m_nTop, m_nDown);
+  // The bar stays where it was dropped unless a pane fell below its smallest height.
+  if (m_nTop < m_title.GetMinHeight() || m_nDown < m_detail.GetMinHeight()) Layout();
+  Invalidate(FALSE);
+}
+
+void CNewsSplitWnd::OnPaint() {
+  CPaintDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  dc.FillSolidRect(&rc, Color(this, 20, RGB(0, 0, 0)));
+}
+
+void CNewsSplitWnd::OnSetFocus(CWnd*) {
+  if (m_title.m_hWnd) m_title.SetFocus();
 }
 
 void CNewsSplitWnd::SetActiveChild(CNewsChildWnd* pChild) {
@@ -872,17 +1158,23 @@ void CNewsSplitWnd::SetActiveChild(CNewsChildWnd* pChild) {
 }
 
 void CNewsSplitWnd::OnSize(UINT nType, int cx, int cy) {
-  CWnd::OnSize(nType, cx, cy);
+  CWnd::OnSize(nType, cx, cy);  // not the base's scaling: the split sizes and smallest heights rule
   Layout();
 }
 
 void CNewsSplitWnd::RefreshFonts() {
+  m_title.OnFontChanged();
   Layout();
   RedrawPanes();
 }
 
+void CNewsSplitWnd::OnHeadlinesChanged(BOOL bRepaint) {
+  m_title.OnHeadlinesChanged(bRepaint);
+  m_detail.OnHeadlinesChanged(bRepaint);
+}
+
 void CNewsSplitWnd::ReloadPanes() {
-  m_title.OnRowsChanged(TRUE);
+  OnHeadlinesChanged(TRUE);
   if (m_bDetail) m_detail.Refresh();
   RedrawPanes();
 }
@@ -894,7 +1186,7 @@ void CNewsSplitWnd::RedrawPanes() {
 }
 
 void CNewsSplitWnd::ResetData() {
-  m_title.Reset();
+  m_title.ResetList();
   m_detail.Reset();
 }
 

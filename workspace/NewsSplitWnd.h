@@ -7,7 +7,11 @@
 
 #include <NewsVelt.h>
 
+#include "FlatScrollbar.h"
 #include "MapiMailer.h"
+#include "NewsTitleList.h"
+#include "ZephIconButton.h"
+#include "ZephToolTip.h"
 #include "ZephHtmlCtrl.h"
 #include "document/PageDoc.h"
 #include "panes/PaneSplit.h"
@@ -29,6 +33,17 @@ class INewsPaneHost {
   virtual void OnDetailEscape() = 0;
   // The web host the article pages may load from (the login's).
   virtual CString GetArticleServer() = 0;
+  // The article pane shown or hidden by the user ("ShowDetailWnd").
+  virtual void SetShowDetail(BOOL bShow) = 0;
+  // The divider was dragged: the two panes' heights ("Type" 2).
+  virtual void OnSplitDragged(int nTop, int nDown) = 0;
+  // A user's choice: the page is saved with it.
+  virtual void MarkModified() = 0;
+  virtual void SetDetailCaptionFocus(BOOL bFocus) = 0;
+  // The chosen providers' names and the filters on, for the titles' caption.
+  virtual CString GetFilterText() = 0;
+  // The article pane takes the focus; FALSE when it is not shown.
+  virtual BOOL FocusDetail() = 0;
 
  protected:
   ~INewsPaneHost() = default;
@@ -116,63 +131,98 @@ class CNewsHtml : public CZephHtmlCtrl {
   DECLARE_MESSAGE_MAP()
 };
 
+// The upper pane: a caption with the filter, the headline list, and beside
+// it a button back to the newest headline over a flat scroll bar (both only
+// while the list has more headlines than rows).
 class CNewsTitleWnd : public CNewsChildWnd {
   DECLARE_DYNCREATE(CNewsTitleWnd)
 
  public:
+  enum { kIdReset = 9073, kIdScroll = 9074 };
   CNewsTitleWnd() = default;
+  ~CNewsTitleWnd() override;
   void SetHost(INewsPaneHost* pHost) { m_pHost = pHost; }
-  // The column header row (the settings' ShowTitle).
-  void SetShowHeader(BOOL bShow) { m_bHeaderShown = bShow; }
+  // The caption (the settings' ShowTitle).
+  void SetShowHeader(BOOL bShow);
   BOOL IsHeaderShown() const { return m_bHeaderShown; }
 
-  int GetFirstRow() const { return m_nFirst; }
+  int GetFirstRow() const { return m_pList ? m_pList->GetFirstRow() : 0; }
+  int GetTopRow() const { return m_pList ? m_pList->GetFirstRow() : -1; }
   int GetVisibleRowCount() const;
-  int GetSelected() const { return m_nSelected; }
-  // Selects a row (clamped; -1 none), scrolls it into view and tells the host.
+  int GetRowsPerPage() const { return m_pList ? GetVisibleRowCount() : -1; }
+  int GetSelected() const;
+  int GetSelectedIndex() const { return GetSelected(); }
+  // Selects a row (clamped), scrolls it into view and tells the host.
   void Select(int nIndex, BOOL bNotify = TRUE);
-  void ScrollTo(int nFirst);
-  // The list changed; bWindow: rows inside the shown window changed.
+  // The list was reloaded; bWindow: rows inside the shown window changed.
   void OnRowsChanged(BOOL bWindow);
-  // Drops the selection and goes back to the first row.
+  // Back to the newest headline.
   void Reset();
+  // A data reset: the saved headlines forgotten (or everything, when empty).
+  void ResetList();
   int GetRowHeight() const;
-  int GetHeaderHeight() const;
-  int GetMinHeight() const override { return GetRowHeight(); }
+  int GetHeaderHeight() const { return GetCaptionHeight(); }
+  int GetMinHeight() const override { return m_pList ? GetRowHeight() : 1; }
   // An inactive list draws no selection background.
   void SetListActive(BOOL bActive);
-  BOOL IsListActive() const { return m_bListActive; }
-  // The row under a client point; -1 for none (or the header).
+  BOOL IsListActive() const { return m_pList ? m_pList->IsListActive() : FALSE; }
+  // The row under a point of this window; -1 for none (or the caption).
   int RowFromPoint(CPoint pt) const;
+  // "Enter" on a headline: the notice (Type 1), or the article pane opened,
+  // or closed when it already shows that headline (Type 2).
+  void ActivateSelection(int nIndex);
+  CNewsTitleList* GetList() const { return m_pList; }
+  CFlatScrollbar& GetScrollBar() { return m_scroll; }
+  CZephIconButton& GetResetButton() { return m_btnReset; }
+  // "<chosen providers>  [filters] \n" (43692 when no chosen provider is offered).
+  CString BuildFilterText() const;
+  int GetCaptionHeight() const;
 
-  CString GetHeaderRowsHtml() const;
-  CString GetHeadlineRowsHtml() const;
-  // Paints the window's client area into pDC at the given scale (1: as shown).
+  void GetCaptionHtml(CString& strOut) const;
+  void GetRowsHtml(CString& strOut) const;
+  // Paints the window into pDC at the given scale (1: as shown).
   void DrawTo(CDC* pDC, int nScale);
 
+  void OnInitLayout() override;
+  void OnFontChanged() override;
+  void OnHeadlinesChanged(int nRepaint) override;
+  void ClearContent() override;
+  void OnColorChanged() override;
+
  protected:
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  virtual CNewsTitleList* CreateTitleList();
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreate);
+  afx_msg void OnDestroy();
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
-  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
-  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnSetFocus(CWnd* pOld);
+  afx_msg void OnKillFocus(CWnd* pNew);
+  afx_msg void OnReset();
   afx_msg UINT OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
   DECLARE_MESSAGE_MAP()
 
  private:
   int RowCount() const;
-  CFont* TextFont() const;
-  // The bar follows the rows, the shown window and the first row.
+  int Type() const;
+  BOOL ShowsDetail() const;
+  void LayoutChildren(int cx, int cy);
   void UpdateScrollBar();
+  void RepaintCaption();
+  // After a code: the caption when the first row moved, and the bar.
+  void AfterMove(int nFirstBefore);
 
   INewsPaneHost* m_pHost = nullptr;
-  int m_nFirst = 0;
-  int m_nSelected = -1;
+  CNewsTitleList* m_pList = nullptr;
+  CZephIconButton m_btnReset;
+  CZephToolTip m_tips;
+  CFlatScrollbar m_scroll;
+  int m_nLastActivated = -1;
   BOOL m_bHeaderShown = TRUE;
-  BOOL m_bListActive = TRUE;
 };
 
 class CNewsDetailWnd : public CNewsChildWnd {
@@ -180,6 +230,8 @@ class CNewsDetailWnd : public CNewsChildWnd {
 
  public:
   enum { kIdClose = 9077, kIdKeep = 9078, kIdHtml = 9081, kIdMail = 9085 };
+  // The menu over a selection in the page: copy, select all.
+  enum { kMenuSelection = 9560, kIdCopy = 9561, kIdSelectAll = 9562 };
   CNewsDetailWnd() = default;
   void SetHost(INewsPaneHost* pHost) { m_pHost = pHost; }
 
@@ -202,6 +254,9 @@ class CNewsDetailWnd : public CNewsChildWnd {
   BOOL HasCaptionFocus() const { return m_bCaptionFocus; }
   // The shown record again (its article may have come meanwhile).
   void Refresh();
+  // The list was reloaded: the shown headline's new index (-1 when it is
+  // gone; the page stays until the next one).
+  void OnHeadlinesChanged(int nRepaint) override;
   void Reset();
   // Writes the shown page to a private file and mails it (the desktop's
   // composer); confirm as MailHtmlPage's. FALSE when nothing went.
@@ -215,6 +270,8 @@ class CNewsDetailWnd : public CNewsChildWnd {
   // The caption's height: the settings' font size + 8, 16 below size 8.
   int GetCaptionHeight() const;
   int GetMinHeight() const override { return GetCaptionHeight(); }
+  // The keep and mail buttons' tips, and the shown headline's title over the caption.
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreate);
@@ -231,6 +288,10 @@ class CNewsDetailWnd : public CNewsChildWnd {
   // The page's messages: a click into it, and a web link for the main frame.
   afx_msg LRESULT OnPageClicked(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnWebLink(WPARAM wParam, LPARAM lParam);
+  // Over a selection in the page (the control's context 4): copy or select
+  // all; elsewhere the pane's own menu.
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
 
@@ -260,8 +321,10 @@ class CNewsDetailWnd : public CNewsChildWnd {
   CString m_strServer;
 };
 
-class CNewsSplitWnd : public CWnd {
+// The two panes as the split window's panes: the bar between them drags.
+class CNewsSplitWnd : public CPaneSplitWnd {
  public:
+  enum { kBar = 2 };
   CNewsSplitWnd() = default;
   BOOL Create(CWnd* pParent, UINT nID, INewsPaneHost* pHost);
   // Title alone, or title over detail with heights in the ratio nTop : nDown.
@@ -269,12 +332,13 @@ class CNewsSplitWnd : public CWnd {
   BOOL HasDetail() const { return m_bDetail; }
   CNewsTitleWnd& GetTitleWnd() { return m_title; }
   CNewsDetailWnd& GetDetailWnd() { return m_detail; }
-  // The panes in order: the title pane, then the detail pane when shown.
-  int GetPaneCount() const { return m_bDetail ? 2 : 1; }
-  CWnd* GetPane(int i);
+  int GetSplitTop() const { return m_nTop; }
+  int GetSplitDown() const { return m_nDown; }
 
   void RefreshFonts();
   void ReloadPanes();
+  // The headline list changed: both panes find their headlines again.
+  void OnHeadlinesChanged(BOOL bRepaint);
   void RedrawPanes();
   void ResetData();
   void RepaintDetail();
@@ -286,13 +350,20 @@ class CNewsSplitWnd : public CWnd {
   void CalcPaneRects(const CRect& rcClient, CRect& rcTop, CRect& rcDown);
 
  protected:
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // After a drag of the bar: the new heights become the split sizes.
+  void OnLayoutChanged(int nKind) override;
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnSetFocus(CWnd* pOld);
+  // The bar and whatever no pane covers, in the scheme's background.
+  afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   DECLARE_MESSAGE_MAP()
 
  private:
   void Layout();
 
+  INewsPaneHost* m_pHost = nullptr;
   CNewsTitleWnd m_title;
   CNewsDetailWnd m_detail;
   BOOL m_bDetail = FALSE;

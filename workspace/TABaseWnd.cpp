@@ -219,35 +219,47 @@ void CTABaseWnd::OnFigureLineStyle() {
   if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
 }
 
-void CTABaseWnd::DrawSymbolAlertIcon(CDC* pDC, const CRect& rcIcon) {
+void CTABaseWnd::DrawSymbolAlertIcon(CDC* pDC, const CRect& rcIcon, BOOL bDraw) {
+  CString id;
+  if (CStockKey* pKey = GetStockKey()) pKey->GetID(id);
+  if (!id.IsEmpty()) SyncAlertIcon(pDC, m_alertIcon, id, rcIcon, bDraw);
+}
+
+void CTABaseWnd::SyncAlertIcon(CDC* pDC, SymbolAlertIconItem& reg, const CString& strSymbolID, const CRect& rcIcon,
+                               BOOL bDraw) {
+  if (strSymbolID.IsEmpty()) {
+    RemoveAlertIcon(reg);
+    return;
+  }
   ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr();
   // The icons open the alert windows from the trade bar: none without it.
   const auto& fnBar = GetTickChildHooks().fnAlertIconBar;
   CWnd* pBar = fnBar ? fnBar(this) : nullptr;
-  CStockKey* pKey = GetStockKey();
-  if (!pMgr || !pBar || !pBar->GetSafeHwnd() || !pKey) return;
+  if (!pMgr || !pBar || !pBar->GetSafeHwnd()) return;
   SymbolAlertIconItem item;
-  pKey->GetID(item.strSymbolID);
+  item.strSymbolID = strSymbolID;
   item.rcIcon = rcIcon;
-  if (m_alertIcon.strSymbolID.IsEmpty()) {
-    m_alertIcon = item;
-    pMgr->RegisterAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 0, pBar, nullptr);
-  } else if (m_alertIcon.strSymbolID != item.strSymbolID) {
+  if (reg.strSymbolID.IsEmpty()) {
+    reg = item;
+    pMgr->RegisterAlertIcons(m_hWnd, SymbolAlertIconItems{reg}, 0, pBar, nullptr);
+  } else if (reg.strSymbolID != item.strSymbolID) {
     // Another symbol: the old icon goes before the new one is taken.
-    pMgr->RemoveAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 1, 0);
-    m_alertIcon = item;
-    pMgr->RegisterAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 0, pBar, nullptr);
-  } else if (!::EqualRect(&m_alertIcon.rcIcon, &item.rcIcon)) {
-    m_alertIcon = item;
-    pMgr->MoveAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 1, 0);
+    pMgr->RemoveAlertIcons(m_hWnd, SymbolAlertIconItems{reg}, 1, 0);
+    reg = item;
+    pMgr->RegisterAlertIcons(m_hWnd, SymbolAlertIconItems{reg}, 0, pBar, nullptr);
+  } else if (!::EqualRect(&reg.rcIcon, &item.rcIcon)) {
+    reg = item;
+    pMgr->MoveAlertIcons(m_hWnd, SymbolAlertIconItems{reg}, 1, 0);
   }
-  pMgr->DrawAlertIcons(m_hWnd, pDC, SymbolAlertIconItems{m_alertIcon}, 0);
+  if (bDraw && pDC) pMgr->DrawAlertIcons(m_hWnd, pDC, SymbolAlertIconItems{reg}, 0);
 }
 
-void CTABaseWnd::RemoveSymbolAlertIcon() {
-  if (ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr(); pMgr && !m_alertIcon.strSymbolID.IsEmpty())
-    pMgr->RemoveAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 1, 0);
-  m_alertIcon = SymbolAlertIconItem();
+void CTABaseWnd::RemoveSymbolAlertIcon() { RemoveAlertIcon(m_alertIcon); }
+
+void CTABaseWnd::RemoveAlertIcon(SymbolAlertIconItem& reg) {
+  if (ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr(); pMgr && !reg.strSymbolID.IsEmpty())
+    pMgr->RemoveAlertIcons(m_hWnd, SymbolAlertIconItems{reg}, 1, 0);
+  reg = SymbolAlertIconItem();
 }
 
 void CTABaseWnd::ReportAlertIconMouse(int nCode, CPoint pt) {

@@ -144,8 +144,13 @@ class CTABaseWnd : public CToolPaneBase {
   // withdrawn first), moved with its place, drawn; nothing without the
   // manager or the trade bar whose alerts it opens.
   const SymbolAlertIconItem& GetAlertIcon() const { return m_alertIcon; }
-  void DrawSymbolAlertIcon(CDC* pDC, const CRect& rcIcon);
+  void DrawSymbolAlertIcon(CDC* pDC, const CRect& rcIcon, BOOL bDraw = TRUE);
   void RemoveSymbolAlertIcon();
+  // The same for any one icon the window keeps: the symbol's id and place
+  // into the registration; drawn unless bDraw is off. An empty id withdraws it.
+  void SyncAlertIcon(CDC* pDC, SymbolAlertIconItem& reg, const CString& strSymbolID, const CRect& rcIcon,
+                     BOOL bDraw = TRUE);
+  void RemoveAlertIcon(SymbolAlertIconItem& reg);
   // The mouse over the chart (0 a move, 1 a click) for the icon's tip.
   void ReportAlertIconMouse(int nCode, CPoint pt);
   // The symbol's name in the title (GetTitleRect) is a link: underlined while

@@ -483,15 +483,13 @@ void WireAppServices() {
   };
   // --- end page model
   // MatchReport.xml: the accounts of the match report panes of system pages,
-  // owned by the order-routing login item that saved them.
+  // under the broker id of the order-routing login that saved them.
   paths.readMatchReport = [](CString& value, CStringArray& accounts, CAttrSetHelper& set) {
-    CMatchReportModeData::ReadAccountsFile(set, value, accounts);
+    CMatchReportModeData::LoadMatchAccounts(set, value, accounts);
     return TRUE;
   };
   paths.writeMatchReport = [](CStringArray& accounts, CAttrSetHelper& set) {
-    CString item, branch;
-    if (g_pStockMgr) g_pStockMgr->GetOrloLoginInfo(item, branch, 0, FALSE);
-    return CMatchReportModeData::WriteAccountsFile(set, item, accounts);
+    return CMatchReportModeData::SaveMatchAccounts(set, CString(), accounts);
   };
   g_pAppPath->SetServices(std::move(paths));
 

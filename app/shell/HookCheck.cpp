@@ -56,6 +56,7 @@
 #include "PaneRecord.h"
 #include "PaneWnd.h"
 #include "QuoteCellHooks.h"
+#include "SymbolListGrid.h"
 #include "ReportPaneHooks.h"
 #include "OptionPaneWnd.h"
 #include "QuotePaneWnd.h"
@@ -96,8 +97,6 @@ struct LaterEntry {
 const LaterEntry kLater[] = {
     {{"AppConfigServices.supportsUJKExch", "symbol library: UJK exchanges"}, true},
     {{"AppConfigServices.getSymbolExtAttr", "symbol library: extended attributes"}, true},
-    {{"AppPathServices.readMatchReport", "trading library: match-report settings"}, false},
-    {{"AppPathServices.writeMatchReport", "trading library: match-report settings"}, false},
     {{"SorrelServices.tradeSetRcPatchInstance", "trading library: resource patch"}, true},
     {{"SorrelServices.framePrepare", "frame manager: component start steps"}, true},
     {{"SorrelServices.frameLoginSequence", "frame manager: component login sequence"}, true},
@@ -416,6 +415,7 @@ void ForEachHookStruct(CFrameMgr* pMgr, Op& op) {
   op.Ref(GetReportHooks());
   op.Ref(GetEffectPaneHooks());
   op.Ref(GetTickChildHooks());
+  op.Ref(GetSymbolListGridHooks());
   op.Ref(GetZEVAlertTSCalls());
   op.Ref(CPageViewWnd::GetCommandHooks());
   op.Ref(CPageViewWnd::GetSymbolHooks());

@@ -173,6 +173,36 @@ CFrameMgr* FrameMgr() {
   return app ? app->GetFrameMgr() : nullptr;
 }
 
+}  // namespace
+
+namespace {
+class CFrameTickListener : public IFrameListener {
+ public:
+  explicit CFrameTickListener(std::function<void()> fnTick) : m_fnTick(std::move(fnTick)) {}
+  void OnFrameTick() override { m_fnTick(); }
+
+ private:
+  std::function<void()> m_fnTick;
+};
+}  // namespace
+
+void SetFrameTick(const void* pOwner, std::function<void()> fnTick) {
+  static auto* all = new std::map<const void*, std::unique_ptr<CFrameTickListener>>;
+  CFrameMgr* pMgr = FrameMgr();
+  auto it = all->find(pOwner);
+  if (fnTick) {
+    if (it != all->end() || !pMgr) return;
+    auto l = std::make_unique<CFrameTickListener>(std::move(fnTick));
+    pMgr->AddListener(l.get());
+    (*all)[pOwner] = std::move(l);
+  } else if (it != all->end()) {
+    if (pMgr) pMgr->RemoveListener(it->second.get());
+    all->erase(it);
+  }
+}
+
+namespace {
+
 CMgrQuill* ProgramMgrQuill() {
   static CMgrQuill* mgr = new CMgrQuill;
   return mgr;
@@ -732,22 +762,6 @@ void WireFramePopups(CFrameMgr* pMgr) {
 // The quote board (pane kind 4): its window class, the application's
 // performance log switch, the active-page test of its main frame, its tiles'
 // frame-manager listeners and the application id its warrant keys pass on.
-namespace {
-class CQuoteTileListener : public IFrameListener {
- public:
-  explicit CQuoteTileListener(CQuoteGridWnd* pTile) : m_pTile(pTile) {}
-  void OnFrameTick() override {
-    if (m_pTile && m_pTile->GetSafeHwnd()) m_pTile->OnFrameTick();
-  }
-
- private:
-  CQuoteGridWnd* m_pTile;
-};
-std::map<CQuoteGridWnd*, std::unique_ptr<CQuoteTileListener>>& QuoteTileListeners() {
-  static auto* m = new std::map<CQuoteGridWnd*, std::unique_ptr<CQuoteTileListener>>;
-  return *m;
-}
-}  // namespace
 
 // The application's performance switch and counter, for the panes that time their steps.
 static BOOL LogPerformanceOn() { return App() && App()->m_bLogPerformance ? TRUE : FALSE; }
@@ -773,18 +787,10 @@ static void WireQuoteBoard() {
     return pFrame && pFrame->IsInActivePage(pPane);
   };
   q.fnTileListener = [](CQuoteGridWnd* pTile, BOOL bAdd) {
-    CFrameMgr* pMgr = FrameMgr();
-    auto& all = QuoteTileListeners();
-    auto it = all.find(pTile);
-    if (bAdd) {
-      if (it != all.end() || !pMgr) return;
-      auto l = std::make_unique<CQuoteTileListener>(pTile);
-      pMgr->AddListener(l.get());
-      all[pTile] = std::move(l);
-    } else if (it != all.end()) {
-      if (pMgr) pMgr->RemoveListener(it->second.get());
-      all.erase(it);
-    }
+    SetFrameTick(pTile, bAdd ? std::function<void()>([pTile] {
+      if (pTile->GetSafeHwnd()) pTile->OnFrameTick();
+    })
+                             : nullptr);
   };
   q.fnAppID = [] { return CString(g_strAppId); };
   q.fnTradeField = [](CWnd* pFrom, CStockKey* pKey, int nField, int nMode, int nValue) {
@@ -907,39 +913,15 @@ static void WireMarketPanes() {
 // --- option chain ---
 // The option chain board (pane kind 6): its window class, its once-a-second
 // listener of the frame manager and its main frame's active-page test.
-namespace {
-class COptionTickListener : public IFrameListener {
- public:
-  explicit COptionTickListener(COptionPaneWnd* pPane) : m_pPane(pPane) {}
-  void OnFrameTick() override {
-    if (m_pPane && m_pPane->GetSafeHwnd()) m_pPane->OnFrameTick();
-  }
-
- private:
-  COptionPaneWnd* m_pPane;
-};
-std::map<COptionPaneWnd*, std::unique_ptr<COptionTickListener>>& OptionTickListeners() {
-  static auto* m = new std::map<COptionPaneWnd*, std::unique_ptr<COptionTickListener>>;
-  return *m;
-}
-}  // namespace
 
 static void WireOptionChain() {
   CPaneWndClassTable::Register(PANEKIND_OPTION, RUNTIME_CLASS(COptionPaneWnd));
   OptionPaneHooks& h = GetOptionPaneHooks();
   h.fnTickListener = [](COptionPaneWnd* pPane, BOOL bAdd) {
-    CFrameMgr* pMgr = FrameMgr();
-    auto& all = OptionTickListeners();
-    auto it = all.find(pPane);
-    if (bAdd) {
-      if (it != all.end() || !pMgr) return;
-      auto l = std::make_unique<COptionTickListener>(pPane);
-      pMgr->AddListener(l.get());
-      all[pPane] = std::move(l);
-    } else if (it != all.end()) {
-      if (pMgr) pMgr->RemoveListener(it->second.get());
-      all.erase(it);
-    }
+    SetFrameTick(pPane, bAdd ? std::function<void()>([pPane] {
+      if (pPane->GetSafeHwnd()) pPane->OnFrameTick();
+    })
+                             : nullptr);
   };
   h.fnIsInActivePage = [](CWnd* pPane) -> BOOL {
     CMainFrame* pFrame = GetMainFrame(pPane);
@@ -1158,33 +1140,13 @@ static void WirePaneFrames() {
 // page-number list ask the stock manager, the main frame, the configuration
 // and the services.
 // The FX rate tables' once-a-second call from the frame manager.
-namespace {
-class CFXTableListener : public IFrameListener {
- public:
-  explicit CFXTableListener(CFXTableWnd* pTable) : m_pTable(pTable) {}
-  void OnFrameTick() override {
-    if (m_pTable && m_pTable->GetSafeHwnd()) m_pTable->OnTick();
-  }
-
- private:
-  CFXTableWnd* m_pTable;
-};
-}  // namespace
 
 static void WireFXTables() {
-  static auto* listeners = new std::map<CFXTableWnd*, std::unique_ptr<CFXTableListener>>;
   GetFXTableHooks().fnFrameListener = [](CFXTableWnd* pTable, BOOL bAdd) {
-    CFrameMgr* pMgr = FrameMgr();
-    auto it = listeners->find(pTable);
-    if (bAdd) {
-      if (it != listeners->end() || !pMgr) return;
-      auto l = std::make_unique<CFXTableListener>(pTable);
-      pMgr->AddListener(l.get());
-      (*listeners)[pTable] = std::move(l);
-    } else if (it != listeners->end()) {
-      if (pMgr) pMgr->RemoveListener(it->second.get());
-      listeners->erase(it);
-    }
+    SetFrameTick(pTable, bAdd ? std::function<void()>([pTable] {
+      if (pTable->GetSafeHwnd()) pTable->OnTick();
+    })
+                              : nullptr);
   };
 }
 

@@ -4,6 +4,8 @@
 // it drives (WireAppServices calls WireServiceManagers).
 #include <afx.h>
 
+#include <functional>
+
 // Korr.cfg of the folder, with the machine-wide values of an older install and
 // the user's host-choice setting.
 BOOL LoadKorrServerList(LPCSTR lpszFolder);
@@ -13,6 +15,9 @@ void SetQuoteRegion(LPCSTR lpszRegion);
 // --- popups and tray: what the frame manager's popups read of the user profile.
 class CFrameMgr;
 void WireFramePopups(CFrameMgr* pMgr);
+// Adds an owner's once-a-second call from the frame manager (fnTick), or
+// removes it (null).
+void SetFrameTick(const void* pOwner, std::function<void()> fnTick);
 // --- views23 ---
 // The link and navigation views, the system-message link dialog and the page-number list.
 void WireGridViews();

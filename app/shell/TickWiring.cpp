@@ -11,6 +11,7 @@
 #include "MultiMonitor.h"
 #include "PageDoc.h"
 #include "PageView.h"
+#include "SymbolListGrid.h"
 #include "ServiceWiring.h"
 #include "TickChild.h"
 #include "TickChartWnd.h"
@@ -22,6 +23,13 @@
 
 void WireTickChildren() {
   RegisterTickChildClasses();
+  // The symbol-list grids' once-a-second call from the frame manager.
+  GetSymbolListGridHooks().fnFrameListener = [](CSymbolListGrid* pGrid, BOOL bAdd) {
+    SetFrameTick(pGrid, bAdd ? std::function<void()>([pGrid] {
+      if (pGrid->GetSafeHwnd()) pGrid->OnFrameTimer();
+    })
+                             : nullptr);
+  };
   RegisterTickChartClasses();  // kind 1: the intraday chart
   RegisterTickVariantClasses();  // kinds 8, 43, 44 and the pre-market chart
   RegisterTickModuleClasses();   // module pages 18, 20 and 21

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <system_error>
 
 #include "AppConfigMaps.h"
 #include "AppHooks.h"
@@ -36,6 +37,7 @@
 #include "zdisplay/Backend.h"
 #include "zdisplay/Desktop.h"
 #include "zephCommon.h"
+#include "zephSymbolSim.h"
 #include "zwin/FontPrepare.h"
 #include "zwin/PaintHooks.h"
 
@@ -235,6 +237,17 @@ BOOL CzephApp::InitInstance() {
   m_pFontPreparer = std::make_unique<zwin::FontPreparer>(StartFonts());
   // The system facts (for support) and the trading library.
   LogSystemInfo();
+  // The toolkit's theme loads while the managers start, not in the first window.
+  backend->PrepareFirstWindow();
+  // The scenario the quote data, the symbol lists and the data login share is
+  // read once, by whichever asks first (its reader's lock hands it over): here
+  // on a thread of its own, so the quote data's start finds it read.
+  try {
+    m_scenarioAhead = std::jthread([] { ZephSymbolUniverse(); });
+    pthread_setname_np(m_scenarioAhead.native_handle(), "zeph scenario");
+  } catch (const std::system_error&) {
+    // No thread: the quote data's start reads it.
+  }
   o.tradingLibrary->InitTradeDll();
   g_ZephLog(64).Write("ZEPH App InitInstance");
   g_ZephLog(64).Write("CzephApp::InitInstance - display %s", backend->Name());
@@ -750,6 +763,7 @@ CWnd* CzephApp::GetMainWnd() { return m_pMainWndOverride ? m_pMainWndOverride : 
 int CzephApp::ExitInstance() {
   AppOwners& o = GetAppOwners();
   m_pFontPreparer.reset();
+  m_scenarioAhead = std::jthread();
   g_closeTarget.store(nullptr);
   g_closePending.store(false);
   g_closeAsked.store(false);

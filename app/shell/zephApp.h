@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include <memory>
+#include <thread>
 
 #include "ZephAppBase.h"
 #include "zwin/FontPrepare.h"
@@ -129,6 +130,7 @@ class CzephApp : public CZephAppBase {
   BOOL m_bRegConfigsOpen = FALSE;
   int m_nExitCode = 0;
   std::unique_ptr<zwin::FontPreparer> m_pFontPreparer;
+  std::jthread m_scenarioAhead;  // reads the simulated market's scenario while the start goes on
 };
 
 // The switch whose value the start-up log never shows (the launcher login).

@@ -35,6 +35,7 @@ BEGIN_MESSAGE_MAP(CDuelChartWnd, CTABaseWnd)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
   ON_WM_LBUTTONDBLCLK()
+  ON_WM_DESTROY()
   ON_COMMAND(CDuelChartWnd::kCompareButtonId, OnCompareButton)
 END_MESSAGE_MAP()
 
@@ -554,11 +555,22 @@ void CDuelChartWnd::Layout(CDC* pDC, const CRect& rcClient) {
     m_rcSecondTitle.SetRect(secondLeft, m_rcTitle.top + line, secondLeft + pDC->GetTextExtent(second).cx,
                             m_rcTitle.top + 2 * line);
   }
+  // Each title's alert mark right after it, a square of the line less 4.
+  const int mark = std::max(0, line - 4);
+  auto after = [&](const CRect& title) {
+    return title.IsRectEmpty() ? CRect()
+                               : CRect(title.right + 2, title.top + (line - mark) / 2, title.right + 2 + mark,
+                                       title.top + (line - mark) / 2 + mark);
+  };
+  m_rcMainAlert = after(m_rcMainTitle);
+  m_rcCompareAlert = after(m_rcSecondTitle);
   SetTitleRect(m_rcMainTitle);
   if (m_btnCompare.m_hWnd) {
     if (two) {
       const int y = m_rcSecondTitle.top + (line - kButtonSize) / 2;
-      m_btnCompare.SetWindowPos(nullptr, m_rcSecondTitle.right + 2, y, kButtonSize, kButtonSize,
+      // Beside the name in display mode 2 (no marks there), else beside its mark.
+      const int x = IsMainFrameDisplayMode2(this) ? m_rcSecondTitle.right + 2 : m_rcCompareAlert.right + 2;
+      m_btnCompare.SetWindowPos(nullptr, x, y, kButtonSize, kButtonSize,
                                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     } else if (m_btnCompare.IsWindowVisible()) {
       m_btnCompare.ShowWindow(SW_HIDE);
@@ -601,6 +613,9 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
       pDC->DrawText(second.IsEmpty() ? m_strCompare : second, CRect(m_rcSecondTitle),
                     DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
+    SyncTitleAlerts(pDC, TRUE);
+  } else {
+    SyncTitleAlerts(pDC, FALSE);
   }
   CFont* pFont = AxisFont(pData);
   CDCFontGuard font(pDC, pFont);
@@ -759,7 +774,36 @@ int CDuelChartWnd::OnCreate(LPCREATESTRUCT lpcs) {
   return 0;
 }
 
+void CDuelChartWnd::SyncTitleAlerts(CDC* pDC, BOOL bShown) {
+  CString main;
+  if (CStockKey* pKey = GetStockKey()) pKey->GetID(main);
+  if (!bShown) {
+    RemoveSymbolAlertIcon();
+    RemoveAlertIcon(m_compareAlert);
+    m_rcMainAlert.SetRectEmpty();
+    m_rcCompareAlert.SetRectEmpty();
+    return;
+  }
+  const BOOL draw = !IsMainFrameDisplayMode2(this);
+  DrawSymbolAlertIcon(pDC, m_rcMainAlert, draw);
+  // The compared symbol's mark only on its own line and for another symbol.
+  if (m_rcSecondTitle.IsRectEmpty() || m_strCompare.CompareNoCase(main) == 0) {
+    RemoveAlertIcon(m_compareAlert);
+    m_rcCompareAlert.SetRectEmpty();
+    return;
+  }
+  SyncAlertIcon(pDC, m_compareAlert, m_strCompare, m_rcCompareAlert, draw);
+}
+
+void CDuelChartWnd::OnDestroy() {
+  RemoveSymbolAlertIcon();
+  RemoveAlertIcon(m_compareAlert);
+  CTABaseWnd::OnDestroy();
+}
+
 void CDuelChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (m_rcMainAlert.PtInRect(point) || m_rcCompareAlert.PtInRect(point))
+    if (ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr()) pMgr->OnAlertIconMouse(1, m_hWnd, point, 0);
   // A title's symbol goes to the page's linked panes.
   CKChartPaneWnd* pPane = GetPaneWnd();
   CKChartModeData* pData = GetModeData();
@@ -863,6 +907,8 @@ INT_PTR CDuelChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
 }
 
 void CDuelChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  if (!GetAlertIcon().strSymbolID.IsEmpty() || !m_compareAlert.strSymbolID.IsEmpty())
+    if (ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr()) pMgr->OnAlertIconMouse(0, m_hWnd, point, 0);
   // A figure being drawn or dragged, else the inspector, follows.
   const BOOL routed = RouteDrawingMouse(WM_MOUSEMOVE, nFlags, point);
   if (!m_bTrackingLeave) {

@@ -313,6 +313,11 @@ class CDuelChartWnd : public CTABaseWnd {
   // The status badges of the two lines' symbols in a special state; empty when none.
   const CRect& GetMainBadgeRect() const { return m_rcMainBadge; }
   const CRect& GetCompareBadgeRect() const { return m_rcCompareBadge; }
+  // The symbol-alert marks after each title, registered with the manager
+  // for the title's symbol (the compared one only when it is another).
+  const CRect& GetMainAlertRect() const { return m_rcMainAlert; }
+  const CRect& GetCompareAlertRect() const { return m_rcCompareAlert; }
+  const SymbolAlertIconItem& GetCompareAlertIcon() const { return m_compareAlert; }
   // The line under a point (0 the pane's symbol, 1 the compared one) within
   // two pixels, the compared line tried after the pane's; -1 none.
   int HitTestLine(CPoint point) const;
@@ -455,6 +460,10 @@ class CDuelChartWnd : public CTABaseWnd {
   bool m_bCompareHeld = false;  // the pool holds m_strCompare's key
   CRect m_rcTitle, m_rcMainTitle, m_rcSecondTitle, m_rcChart, m_rcAxis, m_rcCompareAxis, m_rcTime;
   CRect m_rcMainBadge, m_rcCompareBadge;  // the status badges as last drawn
+  CRect m_rcMainAlert, m_rcCompareAlert;  // the titles' alert marks
+  SymbolAlertIconItem m_compareAlert;     // the compared title's, as registered
+  void SyncTitleAlerts(CDC* pDC, BOOL bShown);
+  afx_msg void OnDestroy();
   int m_nTitleLine = 0;                   // one title line's height
   SCROLLINFO m_siLast{};                  // what the pane's scroll bar was last given
   CZephIconButton m_btnCompare;

@@ -1722,6 +1722,48 @@ TEST_F(QuillProxyTest, MessageSideTellsReportsStatesAndReloads) {
 }
 
 // The futures, overseas and trade-date queries answer from the same broker state.
+// A calendar spread is one order of two legs: its record and the record of
+// each fill of the pair are kind 7 with the second leg, whose own order and
+// fill are not listed apart.
+TEST_F(QuillProxyTest, ACalendarSpreadIsOneTwoLegOrderAndOneRecordPerFilledPair) {
+  ITSObject* fut = nullptr;
+  ASSERT_NO_FATAL_FAILURE(UseFuturesService(&fut));
+  QUILLP_ORDER_INFO oi = FuturesRow(Level("TXF202601.TF", true, 0) - Level("TXF202602.TF", false, 0) + 5, 1);
+  Put(oi.symbol2, "TXF202602.TF");
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
+  int code = -1;
+  const QUILLP_QUERYORDER_RECORD sent = Order(rq, code);
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(sent.nMatched, 1) << "the books meet the limit at once";
+
+  QUILLP_TFX_QUERY_INFO tq{};
+  ASSERT_TRUE(QuillPRequest_TFXQueryAll(m_obj, &rq, &tq));
+  const auto orders = Records<QUILLP_TFX_QUERYORDER_RECORD>(rq, QuillPResult_TFXQueryAll);
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_STREQ(orders[0].order.number, sent.number);
+  EXPECT_EQ(orders[0].nKind, 7);
+  EXPECT_STREQ(orders[0].symbol2, "TXF202602.TF");
+  EXPECT_EQ(orders[0].nSide2, 2);
+
+  ASSERT_TRUE(QuillPRequest_TFXQueryMatch(m_obj, &rq, &tq));
+  const auto fills = Records<QUILLP_TFX_QUERYMATCH_RECORD>(rq, QuillPResult_TFXQueryMatch);
+  ASSERT_EQ(fills.size(), 1u);
+  const QUILLP_TFX_QUERYMATCH_RECORD& f = fills[0];
+  EXPECT_EQ(f.nKind, 7);
+  EXPECT_STREQ(f.match.number, sent.number);
+  EXPECT_STREQ(f.match.symbol, "TXF202601.TF");
+  EXPECT_EQ(f.match.nSide, 1);
+  EXPECT_STREQ(f.symbol2, "TXF202602.TF");
+  EXPECT_EQ(f.nSide2, 2);
+  EXPECT_EQ(f.match.nQuantity, 1);
+  EXPECT_GT(f.match.dPrice, 0);
+  EXPECT_GT(f.dPrice2, 0);
+  EXPECT_LE(f.match.dPrice - f.dPrice2, oi.dPrice + 1e-9) << "within the spread's limit";
+  std::swap(fut, m_obj);
+  fut->Release();
+}
+
 TEST_F(QuillProxyTest, FuturesOverseasAndTradeDateQueries) {
   ITSObject* fut = nullptr;
   ASSERT_NO_FATAL_FAILURE(UseFuturesService(&fut));

@@ -238,10 +238,17 @@ TEST_F(NewsBarsTest, TheBottomBarsTakeTheirHeightFromTheirRows) {
   match.SetShownSource([] { return TRUE; });
   CMatchReportBarData data;
   data.m_nRows = 4;
-  match.ApplySettings(data, FALSE);
+  match.Init(&data);
   ASSERT_NE(match.GetReportBar(), nullptr);
-  EXPECT_EQ(match.GetDockedSize().cy, 4 * 18 + 20 + 6);
+  EXPECT_TRUE(match.GetReportBar()->IsReady());
+  const CMatchReportBarWnd* matchBar = match.GetReportBar();
+  ASSERT_GT(matchBar->GetRowHeight(), 0);
+  EXPECT_EQ(match.GetDockedSize().cy, 4 * matchBar->GetRowHeight() + matchBar->GetHeaderHeight() + 6);
   EXPECT_TRUE(match.IsWindowVisible());
+  // Rows changed later resize it without force; the same settings do not.
+  data.m_nRows = 6;
+  match.ApplySettings(data, FALSE);
+  EXPECT_EQ(match.GetDockedSize().cy, 6 * matchBar->GetRowHeight() + matchBar->GetHeaderHeight() + 6);
 }
 
 }  // namespace

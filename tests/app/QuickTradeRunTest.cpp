@@ -7,13 +7,17 @@
 #include <windows.h>
 
 #include <DealMgr.h>
+#include <HtmlMessageWnd.h>
 #include <MainFrame.h>
 #include <Order.h>
 #include <QTLadderWnd4.h>
 #include <QTProductListWnd.h>
 #include <QTStockListWnd.h>
+#include <QuickBarBase4.h>
+#include <QuickBarWnd4.h>
 #include <QuickTradeWnd.h>
 #include <QuillProxy2.h>
+#include <StrUtil.h>
 #include <StockMgr2.h>
 #include <sim/Broker.h>
 
@@ -84,6 +88,16 @@ class QuickTradeRunTest : public tradeframe::TradeFrameTest {
     quick->GetLadder()->RefreshLadder();
     return quick;
   }
+  // The user's click on the shown bar's first quick volume (1 by default).
+  static void PickFirstQuickVolume(CQuickTradeWnd* quick) {
+    CQuickBarBase4* bar = quick->GetQuickBar()->GetActiveBar();
+    ASSERT_NE(bar, nullptr);
+    CWnd* button = bar->GetDlgItem(CQuickBarBase4::kIdQuickVolume);
+    ASSERT_NE(button, nullptr);
+    bar->SendMessage(WM_COMMAND, MAKEWPARAM(CQuickBarBase4::kIdQuickVolume, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button->m_hWnd));
+    ASSERT_EQ(bar->GetVolume(), 1);
+  }
   // Messages run until the condition holds (what the broker tells comes as
   // messages); FALSE when it never did.
   static bool RunUntil(const std::function<bool()>& done) {
@@ -153,6 +167,150 @@ class QuickTradeRunTest : public tradeframe::TradeFrameTest {
   }
 };
 
+// The service's risk warning stands before the first window of the run:
+// declined, nothing opens and it is asked again (in its keyboard-trading form
+// when the slot trades by keys); accepted, the window opens, and the next
+// one opens without it.
+TEST_F(QuickTradeRunTest, TheRiskWarningIsAskedUntilItIsAcceptedOnce) {
+  CMainFrame* f = FrameLoggedIn("SIMS");
+  ASSERT_NE(f, nullptr);
+  CQuickTradeWnd::RiskWarningPending() = TRUE;
+  std::vector<CString> pages;
+  auto answer = [&pages](bool accept) {
+    return [&pages, accept](HWND dlg) {
+      CWnd* view = CWnd::FromHandlePermanent(GetDlgItem(dlg, 1001));
+      auto* html = dynamic_cast<CHtmlMessageWnd*>(view);
+      pages.push_back(html ? html->GetHTML() : CString("no page"));
+      accept ? dlgtest::Ok(dlg) : dlgtest::Cancel(dlg);
+    };
+  };
+  {
+    dlgtest::Driver d({answer(false)});
+    EXPECT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 0);
+    EXPECT_EQ(d.Ran(), 1u);
+  }
+  EXPECT_EQ(m_mgr.GetFloatingWindow(1), nullptr) << "a declined warning opens nothing";
+  m_mgr.GetQTModeData(0)->SetKeyEnable(1);
+  {
+    dlgtest::Driver d({answer(true)});
+    EXPECT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 1);
+    EXPECT_EQ(d.Ran(), 1u);
+  }
+  ASSERT_EQ(pages.size(), 2u);
+  // Keyboard trading shows in the caption, once, and goes with it.
+  CQuickTradeWnd* keyed = m_mgr.GetFloatingWindow(1);
+  ASSERT_NE(keyed, nullptr);
+  CString caption, mark;
+  mark.Format("(%s)", (LPCSTR)CStrUtil::LoadResourceString(62720));
+  keyed->GetWindowText(caption);
+  EXPECT_EQ(caption.Right(mark.GetLength()), mark) << (LPCSTR)caption;
+  keyed->SetKeyModeTitle(TRUE);
+  CString again;
+  keyed->GetWindowText(again);
+  EXPECT_EQ(again, caption);
+  keyed->SetKeyModeTitle(FALSE);
+  keyed->GetWindowText(again);
+  EXPECT_EQ(again, caption.Left(caption.GetLength() - mark.GetLength()));
+  EXPECT_NE(pages[0].Find("風險預告"), -1) << (LPCSTR)pages[0];
+  EXPECT_EQ(pages[0].Find("鍵盤下單"), -1);
+  EXPECT_NE(pages[1].Find("鍵盤下單風險預告"), -1) << (LPCSTR)pages[1];
+  EXPECT_FALSE(CQuickTradeWnd::RiskWarningPending());
+  // A dialog now would be cancelled by the driver and open nothing.
+  dlgtest::Driver none({});
+  EXPECT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 2);
+  EXPECT_EQ(pages.size(), 2u);
+}
+
+// FontSize gives the window its size (wider by 3/7 with the side list) and
+// every child its font; a size outside 0 to 3 changes nothing.
+TEST_F(QuickTradeRunTest, TheFontSizeSizesTheWindowAndGivesEveryChildItsFont) {
+  CQuickTradeWnd* quick = OpenOn2330();
+  ASSERT_NE(quick, nullptr);
+  const struct {
+    int size, sideBar, width, height, font;
+  } cases[] = {{3, 0, 325, 454, 11}, {3, 1, 464, 454, 11}, {0, 1, 830, 574, 20}, {1, 0, 469, 492, 15},
+               {2, 1, 578, 460, 12}, {7, 0, 578, 460, 12}};  // the last as the one before
+  for (const auto& c : cases) {
+    CQTModeData mode = quick->GetModeData();
+    mode.SetFontSize(c.size);
+    mode.SetSideBar(c.sideBar);
+    ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+    quick->FitToFont();
+    CRect rc;
+    quick->GetWindowRect(&rc);
+    EXPECT_EQ(rc.Size(), CSize(c.width, c.height)) << "FontSize " << c.size << " SideBar " << c.sideBar;
+    LOGFONT lf{};
+    CFont* font = quick->GetDlgItem(CQuickTradeWnd::kIdSetting)->GetFont();
+    ASSERT_TRUE(font && font->GetLogFont(&lf));
+    EXPECT_EQ(lf.lfHeight, -c.font) << "FontSize " << c.size;
+    EXPECT_EQ(quick->GetStockList()->IsWindowVisible(), c.sideBar != 0);
+  }
+}
+
+// The quick bar: the stock bar of simulated trading lists the account;
+// its side-list button hides and shows the list, a typed product switches
+// the window, and its kind buttons switch bars (the fourth has none).
+TEST_F(QuickTradeRunTest, TheQuickBarGivesTheAccountAndItsButtonsReachTheWindow) {
+  CQuickTradeWnd* quick = OpenOn2330();
+  ASSERT_NE(quick, nullptr);
+  CQuickBarWnd4* strip = quick->GetQuickBar();
+  CQuickBarBase4* bar = strip->GetActiveBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetTemplate(), static_cast<UINT>(CQuickBarBase4::kTplStockSim));
+  QUILLP_ACCINFO info{};
+  ASSERT_TRUE(bar->GetAccount(&info));
+  EXPECT_STREQ(info.id, "0012345");
+  CString symbol;
+  int deal = -1;
+  ASSERT_TRUE(bar->SupplyProduct(&symbol, &deal));
+  EXPECT_EQ(symbol, CString("2330.TW"));
+  EXPECT_EQ(deal, 0);
+
+  auto click = [](CWnd* wnd, int id) {
+    CWnd* button = wnd->GetDlgItem(id);
+    ASSERT_NE(button, nullptr) << id;
+    wnd->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button->m_hWnd));
+    tradeframe::Pump();
+  };
+  ASSERT_TRUE(quick->GetStockList()->IsWindowVisible());
+  ASSERT_NO_FATAL_FAILURE(click(bar, CQuickBarBase4::kIdSideBar));
+  EXPECT_FALSE(quick->GetStockList()->IsWindowVisible());
+  EXPECT_EQ(quick->GetModeData().GetSideBar(), 0);
+  ASSERT_NO_FATAL_FAILURE(click(bar, CQuickBarBase4::kIdSideBar));
+  EXPECT_TRUE(quick->GetStockList()->IsWindowVisible());
+
+  bar->SetDlgItemText(CQuickBarBase4::kIdSymbol, "2317");
+  MSG enter{bar->GetDlgItem(CQuickBarBase4::kIdSymbol)->m_hWnd, WM_KEYDOWN, VK_RETURN, 0};
+  EXPECT_TRUE(static_cast<CWnd*>(quick)->PreTranslateMessage(&enter));
+  tradeframe::Pump();
+  EXPECT_EQ(quick->GetLadder()->GetSymbol(), CString("2317.TW")) << "the typed product";
+
+  ASSERT_NO_FATAL_FAILURE(click(bar, CQuickBarBase4::kIdKindFirst + 1));
+  EXPECT_EQ(strip->GetCurrentIndex(), 1);
+  ASSERT_NE(strip->GetActiveBar(), nullptr);
+  EXPECT_EQ(strip->GetActiveBar()->GetTemplate(), static_cast<UINT>(CQuickBarBase4::kTplFutures));
+  EXPECT_FALSE(bar->IsWindowVisible());
+  strip->SelectBar(CQuickBarBase4::kIdKindFirst + 3);
+  EXPECT_EQ(strip->GetCurrentIndex(), 1) << "no fourth bar";
+  strip->SelectBarForDeal(7, "X");
+  EXPECT_EQ(strip->GetCurrentIndex(), 1);
+  strip->SelectBarForDeal(0, "2330.TW");
+  EXPECT_EQ(strip->GetActiveBar(), bar);
+
+  // A product without a quote key: the bar's own stands in (2330.TW, given
+  // to the bar above while the window showed 2317.TW); once that is the one
+  // shown, the window keeps it whole (ladder, last product, bar).
+  EXPECT_TRUE(quick->SetProduct("ZZZZ.TW", 0, FALSE));
+  EXPECT_EQ(quick->GetLadder()->GetSymbol(), CString("2330.TW"));
+  EXPECT_FALSE(quick->SetProduct("ZZZZ.TW", 0, FALSE));
+  EXPECT_EQ(quick->GetLadder()->GetSymbol(), CString("2330.TW"));
+  CString last;
+  quick->GetModeData().GetLastStock(last, deal);
+  EXPECT_EQ(last, CString("2330.TW"));
+  ASSERT_TRUE(bar->SupplyProduct(&symbol, &deal));
+  EXPECT_EQ(symbol, CString("2330.TW"));
+}
+
 TEST_F(QuickTradeRunTest, AnOrderFromTheLadderShowsOnItsRowAndItsCancelClearsIt) {
   CMainFrame* f = FrameLoggedIn("SIMS");
   ASSERT_NE(f, nullptr);
@@ -180,8 +338,13 @@ TEST_F(QuickTradeRunTest, AnOrderFromTheLadderShowsOnItsRowAndItsCancelClearsIt)
   mode.SetShowCom(1);
   ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
   const double dPrice = price / 100.0;  // two decimals
+  // The bar starts without a quantity (StockVol -1): nothing goes out.
+  EXPECT_FALSE(ladder->OnCellAction(row, 2, FALSE, TRUE));
+  EXPECT_EQ(quick->GetOrderIndex().GetCount(), 0);
+  ASSERT_NO_FATAL_FAILURE(PickFirstQuickVolume(quick));
   ASSERT_TRUE(ladder->OnCellAction(row, 2, FALSE, TRUE));
   EXPECT_EQ(quick->GetOrderIndex().GetCount(), 1) << "the broker's answer filed the order";
+  EXPECT_EQ(quick->GetQuickBar()->GetActiveBar()->GetVolume(), -1) << "StockClear: the quantity goes after an order";
   ladder->FillRow(row);
   EXPECT_EQ(ladder->GetCellText(row, 1), "1(0)");
   EXPECT_TRUE(ladder->IsCancelEnabled(row, 0));
@@ -247,6 +410,7 @@ TEST_F(QuickTradeRunTest, AnOrderListAnsweredDuringACancelsConfirmationWaitsForT
   CQTModeData mode = quick->GetModeData();
   mode.SetShowCom(1);
   ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+  ASSERT_NO_FATAL_FAILURE(PickFirstQuickVolume(quick));
   ASSERT_TRUE(ladder->OnCellAction(row, 2, FALSE, TRUE));
   ASSERT_EQ(quick->GetOrderIndex().GetCount(), 1);
 
@@ -305,27 +469,33 @@ TEST_F(QuickTradeRunTest, TheProductListShowsTheFuturesPositionsAndFollowsAFill)
   CQTModeData mode = quick->GetModeData();
   mode.SetShowCom(1);
   ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+  EXPECT_EQ(quick->GetQuickBar()->GetCurrentIndex(), 1) << "the futures bar";
+  ASSERT_NO_FATAL_FAILURE(PickFirstQuickVolume(quick));
   ASSERT_TRUE(ladder->OnCellAction(ladder->GetCurrentRow() - 4, 2, FALSE, TRUE));
   EXPECT_TRUE(RunUntil([&] { return list->GetSummaryText(5, 1) == "4"; })) << list->GetSummaryText(5, 1);
   EXPECT_EQ(list->GetSummaryText(0, 1), "1") << "the order's volume";
   EXPECT_EQ(list->GetSummaryText(3, 1), "1") << "and its fill";
 
-  // The slot's SideBar off: the ladder takes the whole width.
-  CRect before;
+  // The side list toggled off: the window narrows by the list's place, the
+  // ladder keeps its width and takes the whole client; on again, back.
+  CRect before, first;
   ladder->GetWindowRect(&before);
-  mode = quick->GetModeData();
-  mode.SetSideBar(0);
-  ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+  quick->GetWindowRect(&first);
+  ASSERT_TRUE(quick->ToggleSideBar(0, nullptr));
   EXPECT_FALSE(list->IsWindowVisible());
-  CRect after;
+  EXPECT_EQ(quick->GetModeData().GetSideBar(), 0);
+  CRect after, client, window;
   ladder->GetWindowRect(&after);
-  EXPECT_EQ(after.Width(), before.Width());
-  CRect client;
   quick->GetClientRect(&client);
-  EXPECT_EQ(after.Width(), client.Width()) << "the window narrowed by the list's width";
-  mode.SetSideBar(1);
-  ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+  quick->GetWindowRect(&window);
+  EXPECT_EQ(window.Width(), first.Width() - static_cast<int>(first.Width() * 0.3));
+  EXPECT_NEAR(after.Width(), before.Width(), 4) << "the ladder keeps its width";
+  EXPECT_EQ(after.Width(), client.Width());
+  ASSERT_TRUE(quick->ToggleSideBar(0, nullptr));
   EXPECT_TRUE(list->IsWindowVisible());
+  EXPECT_EQ(quick->GetModeData().GetSideBar(), 1);
+  quick->GetWindowRect(&window);
+  EXPECT_NEAR(window.Width(), first.Width(), 2) << "back to its first width";
 
   // A stock: the list steps aside and forgets the positions.
   ASSERT_TRUE(quick->SetProduct("2330.TW", 0, TRUE));
@@ -354,6 +524,11 @@ TEST_F(QuickTradeRunTest, TheStockHoldingOfTheProductIsKeptAndAResetAsksWithoutR
   EXPECT_EQ(quick->GetPositionReload(), 0);
   EXPECT_TRUE(quick->QueryPositions());
   EXPECT_EQ(quick->GetPositionReload(), 1) << "set back once the request was built";
+
+  // A query whose answer never comes: the list's warning button offers it again.
+  EXPECT_FALSE(quick->GetStockList()->IsWarningShown());
+  quick->SendMessage(WM_TIMER, CQuickTradeWnd::kTimerOrderTimeout);
+  EXPECT_TRUE(quick->GetStockList()->IsWarningShown());
 }
 
 // Opened without a last product, the window has its current list, the

@@ -227,4 +227,35 @@ TEST_F(StrategyDealTest, ACardsDefaultPackBecomesPricedLegsThatReachTheBroker) {
   }
 }
 
+// The shipped layout's shortcuts on the order list: one per gallery of the
+// group, named by its tab; pressing one offers that gallery's cards, made
+// for it when its tab was never shown, and leaves the list's tab shown.
+TEST_F(StrategyDealTest, TheOrderListsShortcutsOfferTheGalleriesCards) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenStrategyGroup(&trade);
+  ASSERT_TRUE(f);
+  trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 2);
+  Pump();
+  auto* deal = dynamic_cast<CViewStrategyDeal*>(trade->GetTabView(2));
+  ASSERT_TRUE(deal);
+  ASSERT_EQ(deal->GetShortcutCount(), 2);
+  const char* captions[] = {"策略一 ▼", "策略二 ▼"};
+  for (int i = 0; i < 2; ++i) {
+    CString text;
+    ASSERT_TRUE(deal->GetDlgItem(IDC_SD_SHORTCUT_FIRST + i));
+    deal->GetDlgItem(IDC_SD_SHORTCUT_FIRST + i)->GetWindowText(text);
+    EXPECT_EQ(text, captions[i]);
+  }
+  EXPECT_FALSE(trade->GetTabView(1)) << "策略二 not shown yet";
+  std::vector<size_t> offered;
+  deal->m_choose = [&](UINT, const std::vector<CStrategyPane*>& cards) {
+    offered.push_back(cards.size());
+    return -1;
+  };
+  deal->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SD_SHORTCUT_FIRST + 1, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(deal->GetDlgItem(IDC_SD_SHORTCUT_FIRST + 1)->GetSafeHwnd()));
+  EXPECT_EQ(offered, std::vector<size_t>{13}) << "策略二's cards";
+  EXPECT_EQ(trade->GetCurSel(), 2);
+}
+
 }  // namespace

@@ -27,6 +27,7 @@
 #include "FileText.h"
 #include "ProgramImage.h"
 #include "ProgramRun.h"
+#include "RegConfig.h"
 #include "ScenarioUniverse.h"
 #include "TempDir.h"
 #include "XServer.h"
@@ -455,5 +456,42 @@ TEST_F(MatchReportFillRunTest, TheSavedAccountsFillReachesThePaneAfterTheTradeLo
   // The pane's subscription hears the order's reports too: they are not told
   // again as reports of no kind (交易通知 委託成功 0 張).
   EXPECT_EQ(Log().find("ShowActWarnning show msn!! - 0054321,2303.TW,,0", mark), std::string::npos)
+      << Log().substr(mark);
+}
+
+namespace {
+
+// demo2 with the match report bar shown and its account kept in the
+// registry from an earlier run (the broker id of the simulated routing).
+class MatchReportBarFillRunTest : public TradeFillRunTest {
+ protected:
+  MatchReportBarFillRunTest() : TradeFillRunTest({"demo2", "demo5678", "B223456789", "second1.pfx"}) {}
+  void SetUp() override {
+    TradeFillRunTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    CRegConfig reg;
+    ASSERT_TRUE(reg.Open(HKEY_CURRENT_USER, "Software\\Zeph\\peloWend\\PELOWEND\\1"));
+    reg.Save("Setting", "ShowMatchReporBar", 1);
+    reg.Save("Setting", "BID", "SIMS");
+    reg.Save("Setting", "Accounts", "SIMS0054321");
+    reg.Save("Setting", "MatchRows", 4);
+  }
+};
+
+}  // namespace
+
+TEST_F(MatchReportBarFillRunTest, AFillOfTheKeptAccountReachesTheBarAfterTheTradeLogin) {
+  const std::string price = LimitUp("2303.TW");
+  ASSERT_FALSE(price.empty());
+  const Shown main = StartLoggedIn();
+  ASSERT_NE(main.id, 0u) << "the main window after the data login\n" << Log();
+  TradeLogIn(main);
+  if (HasFatalFailure()) return;
+  const size_t mark = Log().size();
+  Buy(main, "2303", price);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(WaitForLog("CMatchReportBarWnd - 1 executions of 9A95 0054321 listed", 60000, mark))
+      << Log().substr(mark);
+  EXPECT_EQ(Log().find("CMatchReportBarWnd::AddNotify:!IsMyID, ID=9A95", mark), std::string::npos)
       << Log().substr(mark);
 }

@@ -16,6 +16,7 @@
 #include <DealMgr.h>
 #include <FrameMgr.h>
 #include <MainFrame.h>
+#include <QuickTradeWnd.h>
 #include <TradeView.h>
 #include <ViewTitleReport.h>
 #include <QuillProxy2.h>
@@ -73,6 +74,8 @@ class TradeFrameTest : public framemgrtest::StartedFrameMgr {
     ASSERT_TRUE(QuillPInit(m_mgr.m_hWnd, "", 1));
     SetServiceManagers(&m_login, &m_quotes);
     m_login.state = 2;
+    // The quick-trade risk warning was accepted earlier in the run.
+    CQuickTradeWnd::RiskWarningPending() = FALSE;
   }
   void TearDown() override {
     SetServiceManagers(nullptr, nullptr);

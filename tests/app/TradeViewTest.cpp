@@ -112,6 +112,8 @@ class TradeViewTest : public framemgrtest::StartedFrameMgr {
     h.userRootFolder = [this] { return CString(m_dir.path().c_str()); };
     h.userFolderName = [] { return CString("demo"); };
     Start("TRADEVIEW", std::move(h));
+    // The quick-trade risk warning was accepted earlier in the run.
+    CQuickTradeWnd::RiskWarningPending() = FALSE;
     ASSERT_TRUE(QuillPInit(m_mgr.m_hWnd, "", 1));
     SetServiceManagers(&m_login, &m_quotes);
     m_login.state = 2;

@@ -250,6 +250,116 @@ TEST_F(TradeWebServiceTest, AFuturesOrderAndItsQueryGoOverTheFuturesPages) {
   EXPECT_EQ(main.find("goes through the direct carrier"), std::string::npos) << main;
 }
 
+// The overseas login beside the securities one, as the program starts it:
+// a Hong Kong buy at the ask (no order form takes a Hong Kong symbol, so the
+// test sends it as its own window would) goes over eHKOrder and fills, and
+// the day's orders, fills and holdings come back in HKD over eHKQueryAll,
+// eHKMatch and eHKRtPosition, none of them through the direct carrier.
+// demo may trade Hong Kong, as in the install image's accounts.
+class TradeWebServiceOverseasTest : public TradeWebServiceTest {
+ protected:
+  std::string DemoExchanges() const override { return "TW,TF,HK"; }
+};
+
+TEST_F(TradeWebServiceOverseasTest, TheOverseasLoginsOrderAndQueriesGoOverTheHongKongPages) {
+  ASSERT_EQ(m_carrier, "tsWend") << "the install image's carrier";
+  ASSERT_TRUE(SilentLogin(0)) << "the securities login";
+  const int overseas = m_mgr->FindTradeService("SIMH");
+  ASSERT_GE(overseas, 0);
+  ASSERT_TRUE(SilentLogin(overseas)) << "the overseas login: " << (LPCSTR)m_mgr->GetLastErrorMsg();
+  ITSObject* obj = m_mgr->GetTSObject(overseas);
+  ASSERT_NE(obj, nullptr);
+
+  // Runs a request through the deal manager; the answer must be code 0.
+  auto run = [](ITSRequest* rq) {
+    ITSResult* r = nullptr;
+    EXPECT_TRUE(DealMgr()->HandleRequest(rq, &r));
+    rq->Release();
+    if (r) {
+      EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
+    }
+    return r;
+  };
+  QUILLP_ORDER_INFO oi{};
+  snprintf(oi.account, sizeof oi.account, "%s", "8800123");
+  snprintf(oi.symbol, sizeof oi.symbol, "%s", "0700.HK");
+  oi.cSide = 'B';
+  oi.dPrice = Ask("0700.HK");
+  oi.nQuantity = 200;
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_NewOrder(obj, &rq, &oi));
+  ITSResult* r = run(rq);
+  ASSERT_NE(r, nullptr);
+  ITSResultOrder* placed = nullptr;
+  ASSERT_TRUE(QuillPResult_Order(r, &placed));
+  QUILLP_QUERYORDER_RECORD order{};
+  ASSERT_EQ(placed->GetRecord(0, &order), 1);
+  placed->Release();
+  r->Release();
+  ASSERT_STRNE(order.number, "");
+  auto brokers = QuillSimBroker()->Orders("8800123");
+  ASSERT_EQ(brokers.size(), 1u);
+  EXPECT_EQ(brokers[0].number, order.number);
+  EXPECT_EQ(brokers[0].request.quantity, 200) << "shares";
+
+  QUILLP_QUERY_INFO q{};
+  ASSERT_TRUE(QuillPRequest_HKQueryMergeOrder(obj, &rq, &q));
+  r = run(rq);
+  ASSERT_NE(r, nullptr);
+  ITSResultHKQueryOrder* orders = nullptr;
+  ASSERT_TRUE(QuillPResult_HKQueryMergeOrder(r, &orders));
+  ASSERT_EQ(orders->GetCount(), 1);
+  QUILLP_QUERYORDER_RECORD_HK listed{};
+  ASSERT_EQ(orders->GetRecord(0, &listed), 1);
+  orders->Release();
+  r->Release();
+  EXPECT_STREQ(listed.order.number, order.number);
+  EXPECT_EQ(listed.order.nMatched, 200) << "bought at the ask";
+  EXPECT_STREQ(listed.currency, "HKD");
+
+  ASSERT_TRUE(QuillPRequest_HKQueryMatch(obj, &rq, &q));
+  r = run(rq);
+  ASSERT_NE(r, nullptr);
+  ITSResultHKQueryMatch* fills = nullptr;
+  ASSERT_TRUE(QuillPResult_HKQueryMatch(r, &fills));
+  ASSERT_EQ(fills->GetCount(), 1);
+  QUILLP_QUERYMATCH_RECORD_HK fill{};
+  ASSERT_EQ(fills->GetRecord(0, &fill), 1);
+  fills->Release();
+  r->Release();
+  EXPECT_STREQ(fill.match.number, order.number);
+  EXPECT_EQ(fill.match.nQuantity, 200);
+  EXPECT_GT(fill.match.dFee, 0) << "the Hong Kong charges";
+  EXPECT_STREQ(fill.currency, "HKD");
+
+  ASSERT_TRUE(QuillPRequest_HKQueryHolding(obj, &rq, &q));
+  r = run(rq);
+  ASSERT_NE(r, nullptr);
+  ITSResultHKHolding* holdings = nullptr;
+  ASSERT_TRUE(QuillPResult_HKQueryHolding(r, &holdings));
+  int held = -1;
+  std::string currency;
+  for (int i = 0; i < holdings->GetCount(); ++i) {
+    QUILLP_HOLDING_RECORD_HK h{};
+    if (holdings->GetRecord(i, &h) == 1 && std::string(h.holding.symbol) == "0700.HK") {
+      held = h.holding.nQuantity;
+      currency = h.currency;
+    }
+  }
+  holdings->Release();
+  r->Release();
+  EXPECT_EQ(held, 400) << "demo's 200 and the 200 bought";
+  EXPECT_EQ(currency, "HKD");
+
+  const std::string log = TsLogSince(m_logBefore);
+  for (const char* page : {"/eHKOrder.aspx?u0=8800123", "/eHKQueryAll.aspx?u0=8800123", "/eHKMatch.aspx?u0=8800123",
+                           "/eHKRtPosition.aspx?u0=8800123"})
+    EXPECT_NE(log.find(page), std::string::npos) << page << "\n" << log;
+  EXPECT_NE(log.find("t1=*"), std::string::npos);
+  const std::string main = m_log.Text();
+  EXPECT_EQ(main.find("goes through the direct carrier"), std::string::npos) << main;
+}
+
 // The broker's two ends agree: for the install image's scripted morning the
 // stock match report's fills (the message server's execution lines, read by
 // the order helper as the report window reads them) are the fills eMatch

@@ -34,6 +34,7 @@
 #include "ToggleInspectorCommand.h"
 #include <typeinfo>
 #include "TempDir.h"
+#include "AlertMarkHost.h"
 #include "ZephIconButton.h"
 #include <FrequencyUtility.h>
 #include "zephStock.h"
@@ -1826,6 +1827,35 @@ TEST_F(KChartPaneTest, TheComparisonChartOfTheSymbolItselfDrawsOneLine) {
   EXPECT_GT(duel->GetCompareRange().second, 1e8) << "its scaled prices pass 1e8";
 }
 
+// Each title's symbol has its alert mark registered with the symbol-alert
+// manager right after the title; the compared one goes when it is the
+// pane's own symbol again.
+TEST_F(KChartPaneTest, TheComparisonChartsTitlesRegisterTheirAlertMarks) {
+  zephtest::AlertMarkHost alerts;
+  ASSERT_TRUE(alerts.IsReady());
+  CKChartPaneWnd* pane = nullptr;
+  CDC* pDC = nullptr;
+  COffscreenDC surface;
+  CDuelChartWnd* duel = OpenPaintedComparison("2317.TW", surface, &pDC, &pane);
+  ASSERT_NE(duel, nullptr);
+  const HWND wnd = duel->m_hWnd;
+  auto registered = [&](const char* id, const CRect& rc) { return zephtest::AlertMarkHost::Registered(wnd, id, rc); };
+  const CRect mainMark = duel->GetMainAlertRect(), compareMark = duel->GetCompareAlertRect();
+  EXPECT_EQ(mainMark.left, duel->GetMainTitleRect().right + 2);
+  EXPECT_EQ(mainMark.Width(), mainMark.Height());
+  EXPECT_EQ(duel->GetAlertIcon().strSymbolID, "2330.TW");
+  EXPECT_EQ(duel->GetCompareAlertIcon().strSymbolID, "2317.TW");
+  EXPECT_EQ(registered("2330.TW", mainMark), 1);
+  EXPECT_EQ(registered("2317.TW", compareMark), 1);
+  // The pane's own symbol compared: one line, the compared mark withdrawn.
+  pane->GetKChartModeData()->SetCompareSymbolAll("2330.TW");
+  duel->ApplySettings();
+  duel->PrintTo(pDC, 0);
+  EXPECT_TRUE(duel->GetCompareAlertIcon().strSymbolID.IsEmpty());
+  EXPECT_EQ(registered("2317.TW", compareMark), 0);
+  EXPECT_EQ(registered("2330.TW", duel->GetMainAlertRect()), 1);
+}
+
 // Two symbols: two title lines, the compared name on the second with the
 // button beside it asking the pane for another symbol; the pane's own symbol
 // again: one line and no button. Tips name the line within two pixels.
@@ -1848,7 +1878,8 @@ TEST_F(KChartPaneTest, TheComparisonChartsTitlesButtonAndLineTips) {
   CRect b;
   button.GetWindowRect(&b);
   duel->ScreenToClient(&b);
-  EXPECT_EQ(b.left, second.right + 2);
+  EXPECT_EQ(b.left, duel->GetCompareAlertRect().right + 2) << "beside the compared name's alert mark";
+  EXPECT_EQ(duel->GetCompareAlertRect().left, second.right + 2);
   EXPECT_EQ(b.Size(), CSize(16, 16));
   EXPECT_EQ(b.CenterPoint().y, second.CenterPoint().y);
   EXPECT_TRUE(button.HasPicture()) << "bitmap 25190";
@@ -1933,7 +1964,8 @@ TEST_F(KChartPaneTest, TheComparisonChartsTitlesButtonAndLineTips) {
   CRect moved;
   duel->GetCompareButton().GetWindowRect(&moved);
   duel->ScreenToClient(&moved);
-  EXPECT_EQ(moved.left, duel->GetSecondTitleRect().right + 2) << "the button follows the name";
+  EXPECT_EQ(moved.left, duel->GetCompareAlertRect().right + 2) << "the button follows the name and its mark";
+  EXPECT_EQ(duel->GetCompareAlertRect().left, duel->GetSecondTitleRect().right + 2);
   {
     CString caption;
     CStockKey* key = duel->GetSecondStockKey();

@@ -1,5 +1,5 @@
-// The match report marquee in a stand-in pane: the execution queue (latest
-// ten, pending refilled from them), the empty strip, the price colours, and
+// The match report marquee in a stand-in pane: the placeholder of an empty
+// strip, the executions it runs, the price colours, and
 // presses and menus that never decode an item.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "MatchReportGrid.h"
+#include "MsgSymbolLines.h"
 #include "RegionLibrary.h"
 
 namespace {
@@ -34,27 +35,6 @@ CMatchReportRec Rec(int n, int price = 0, int ref1 = 0, int ref2 = 0, const char
   return r;
 }
 
-TEST(MatchReportQueueTest, KeepsTheLatestTenAndRefillsThePendingFromThem) {
-  CMatchReportQueue q;
-  CMatchReportRec out;
-  EXPECT_FALSE(q.Take(out));
-  for (int i = 0; i < 12; i++) q.Add(Rec(i));
-  EXPECT_EQ(q.GetLatestCount(), 10u);
-  std::vector<CString> names;
-  for (int i = 0; i < 12; i++) {
-    ASSERT_TRUE(q.Take(out));
-    names.push_back(out.m_strSymbolName);
-  }
-  EXPECT_EQ(names.front(), "S2");  // the two oldest went
-  EXPECT_EQ(names[9], "S11");
-  EXPECT_EQ(names[10], "S2");  // pending empty: again from the latest ten
-  q.SetReports({Rec(20), Rec(21)});
-  ASSERT_TRUE(q.Take(out));
-  EXPECT_EQ(out.m_strSymbolName, "S20");
-  q.Clear();
-  EXPECT_FALSE(q.Take(out));
-}
-
 TEST(MatchReportItemTest, PriceColoursAgainstTheReferencePricesAndTheQuantityStar) {
   struct Case {
     int price, ref1, ref2, fill, text;
@@ -75,6 +55,8 @@ TEST(MatchReportItemTest, PriceColoursAgainstTheReferencePricesAndTheQuantitySta
 class MatchReportGridTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    m_oldRes = AfxGetResourceHandle();
+    AfxSetResourceHandle(zephtest::RegionLibrary());
     ASSERT_TRUE(CColorScheme::LoadColorSet(IDR_COLORSET, zephtest::RegionLibrary()));
     scheme.LoadStyle(0);
     saved = GetDrawHelperHooks();
@@ -87,7 +69,9 @@ class MatchReportGridTest : public ::testing::Test {
     grid.DestroyWindow();
     pane.DestroyWindow();
     GetDrawHelperHooks() = saved;
+    AfxSetResourceHandle(m_oldRes);
   }
+  HINSTANCE m_oldRes = nullptr;
   zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
   DrawHelperHooks saved;
   CColorScheme scheme;
@@ -100,12 +84,27 @@ TEST_F(MatchReportGridTest, AnEmptyQueueStillStartsTheStripAndPressesAlwaysDrag)
   grid.RunTick();
   ASSERT_TRUE(grid.IsLoaded());
   ASSERT_EQ(grid.GetList(0).GetSize(), 1);  // one empty item
-  grid.SetReports({Rec(1)});
+  auto* placeholder = dynamic_cast<CMatchReportMarqueeItem*>(grid.GetList(0)[0]);
+  ASSERT_NE(placeholder, nullptr);
+  CString none;
+  ASSERT_TRUE(none.LoadString(47460));
+  EXPECT_EQ(placeholder->GetRecord().m_strNote, none);
+  CMatchReportItemList list;
+  CMsgSymbolLines set;
+  set.strMsgID = "9A95";
+  char line[96];
+  snprintf(line, sizeof line, "1001%-7s%-5s00B%-6s%08d%08d%14s20260105%06d%08d", "0012345", "A0001", "9999", 1000,
+           1000, "", 90001, 1);
+  set.rows.push_back(line);
+  set.nChangedCount = 1;
+  list.AddLines(&set);
+  ASSERT_EQ(list.GetCount(), 1);
+  grid.Reload(list);
   grid.AppendItems(grid.GetList(0));
   grid.MeasureList(0);
   auto* item = dynamic_cast<CMatchReportMarqueeItem*>(grid.GetList(0)[1]);
   ASSERT_NE(item, nullptr);
-  EXPECT_EQ(item->GetRecord().m_strSymbolName, "S1");
+  EXPECT_EQ(item->GetRecord().m_strTime, "09:00:01");
   CRect name = item->GetPartRect(1);
   int x = grid.GetList(0)[0]->GetWidth() + name.left + 1 - grid.GetScrollOffset();
   int y = grid.GetTopOffset() + 2;

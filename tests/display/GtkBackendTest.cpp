@@ -84,6 +84,16 @@ class GtkBackendTest : public testing::Test {
     return w;
   }
 
+  static void ExpectRedOnScreenAt(int x, int y) {
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, 1, 1);
+    ASSERT_NE(shot, nullptr);
+    const guchar* px = gdk_pixbuf_get_pixels(shot);
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[1], 0);
+    EXPECT_EQ(px[2], 0);
+    g_object_unref(shot);
+  }
+
   // A shown window of one colour; its surface stays with the test.
   NativeWindow ShowFilled(const RECT& r, unsigned flags, double red, double green, cairo_surface_t** surface) {
     NativeWindow w = m_backend->CreateSurfaceWindow(43, WindowKind::TopLevel, r, "", 0, flags);
@@ -159,13 +169,18 @@ TEST_F(GtkBackendTest, PresentedSurfaceAppearsOnTheScreen) {
   EXPECT_TRUE(gtk_widget_get_mapped(widget));
   EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(widget)), "\xE6\xB8\xAC\xE8\xA9\xA6");
 
-  GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), 150, 150, 1, 1);
-  ASSERT_NE(shot, nullptr);
-  const guchar* px = gdk_pixbuf_get_pixels(shot);
-  EXPECT_EQ(px[0], 255);
-  EXPECT_EQ(px[1], 0);
-  EXPECT_EQ(px[2], 0);
-  g_object_unref(shot);
+  ExpectRedOnScreenAt(150, 150);
+  EXPECT_TRUE(m_backend->DestroyWindow(w));
+}
+
+// The theme loads on a thread of its own; a window made meanwhile waits for it
+// under the toolkit's lock and shows as any other, and the back end's end
+// waits for that thread.
+TEST_F(GtkBackendTest, AWindowMadeWhileTheThemeLoadsAheadShowsItsSurface) {
+  m_backend->PrepareFirstWindow();
+  m_backend->PrepareFirstWindow();  // once only
+  NativeWindow w = ShowRedWindow({100, 120, 300, 270});
+  ExpectRedOnScreenAt(150, 150);
   EXPECT_TRUE(m_backend->DestroyWindow(w));
 }
 

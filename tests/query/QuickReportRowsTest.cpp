@@ -141,6 +141,7 @@ TEST_F(QuickReportRowsTest, SecondLegLinesShowOnlyTheirLeg) {
   r.order.nSide = 1;
   r.nSide2 = 2;
   r.order.nTradeType = 10;
+  r.nKind = 7;
   r.order.nQuantity = 2;
   r.order.dPrice = 35;
   r.dPrice2 = 12.5;
@@ -153,6 +154,7 @@ TEST_F(QuickReportRowsTest, SecondLegLinesShowOnlyTheirLeg) {
   f.nSide2 = 2;
   f.match.dPrice = 35;
   f.dPrice2 = 12.5;
+  f.nKind = 7;
   f.match.nQuantity = 1;
   Held<FutOptOrders> orders;
   orders->rows.emplace_back(r);

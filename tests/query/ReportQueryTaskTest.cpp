@@ -98,6 +98,7 @@ TEST_F(TaskTest, ASpreadTakesTwoRowsWithOneCheck) {
   std::strcpy(spread.order.number, "F1");
   spread.order.nFlags = 1;
   spread.order.nTradeType = 10;
+  spread.nKind = 10;
   std::strcpy(plain.order.symbol, "TXF202701.TF");
   std::strcpy(plain.order.number, "F2");
   plain.order.nFlags = 1;

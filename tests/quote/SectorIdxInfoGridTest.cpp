@@ -100,6 +100,13 @@ class SectorIdxInfoTest : public sectortest::SectorPaneFixture {
     pPane->ShowPane(TRUE);
     return pPane;
   }
+  // The pane with the first window's first member that has derivatives
+  // chosen there (the second window lists them); null when none has.
+  CSectorPaneWnd* OpenRelated(CString& member) {
+    CSectorPaneWnd* pPane = OpenInfo();
+    member = pPane ? ChooseMemberWithRelated(pPane) : CString();
+    return member.IsEmpty() ? nullptr : pPane;
+  }
   // The first member of the first window that has derivatives, chosen there; empty when none.
   static CString ChooseMemberWithRelated(CSectorPaneWnd* pPane) {
     CSectorIdxInfoGrid& fi = pPane->GetInfoFI().GetGrid();
@@ -463,7 +470,9 @@ TEST_F(SectorIdxInfoTest, RelatedRowsAreMeasuredByTheirBaseStocksVolume) {
   CStockKey* bk = base->GetStockKey(0);
   ASSERT_TRUE(bk);
   const int volume = bk->GetField(52);
-  // Each row against the stock's volume, or "--" where a step has no value.
+  // Each row against the stock's volume, or "--" where a step has no value;
+  // the warrants' issued units give every row its value while the stock trades.
+  int valued = 0;
   for (int r = 0; r < grid.GetMemberCount(); r++) {
     CStockKey* k = grid.GetKeyOfSymbol(grid.GetMember(r));
     ASSERT_TRUE(k);
@@ -478,15 +487,17 @@ TEST_F(SectorIdxInfoTest, RelatedRowsAreMeasuredByTheirBaseStocksVolume) {
     CString want;
     want.Format("%.2f", got * 0.0001);
     EXPECT_EQ(text, want);
+    valued++;
   }
+  ASSERT_GT(volume, 0) << "the stock trades at ten";
+  EXPECT_EQ(valued, grid.GetMemberCount());
   EXPECT_EQ(info.GetComputedText(grid.GetKeyOfSymbol(""), 48), "--") << "not a computed field";
 }
 
 TEST_F(SectorIdxInfoTest, ResetsWhileHiddenRefreshOnceWhenShownAndAReadyBlockDoesNotLoop) {
-  CSectorPaneWnd* pPane = OpenInfo();
+  CString member;
+  CSectorPaneWnd* pPane = OpenRelated(member);
   ASSERT_TRUE(pPane);
-  const CString member = ChooseMemberWithRelated(pPane);
-  ASSERT_FALSE(member.IsEmpty());
   CSectorIdxInfo& info = pPane->GetInfo();
   const CString related = info.GetGrid().GetMember(0);
   int count = info.GetRefreshCount();
@@ -515,6 +526,31 @@ TEST_F(SectorIdxInfoTest, ResetsWhileHiddenRefreshOnceWhenShownAndAReadyBlockDoe
     pPane->OnVeltDataNotify(8, reinterpret_cast<LPARAM>(record));
   }
   EXPECT_EQ(info.GetRefreshCount(), count);
+  EXPECT_EQ(info.GetGrid().GetMember(0), related);
+}
+
+// Quotes of the related view ask the chosen member's block 38 again: a burst
+// of them in one turn of the message loop is one read, answered as a ready
+// block that leaves the same rows; the first window reads no block.
+TEST_F(SectorIdxInfoTest, QuotesOfOneTurnShareOneReadOfTheRelatedBlock) {
+  CString member;
+  CSectorPaneWnd* pPane = OpenRelated(member);
+  ASSERT_TRUE(pPane);
+  CSectorIdxInfo& info = pPane->GetInfo();
+  const CString related = info.GetGrid().GetMember(0);
+  zephtest::PumpThreadLoop();
+  const int reads = info.GetBlockReadCount(), firstReads = pPane->GetInfoFI().GetBlockReadCount();
+  const int refreshes = info.GetRefreshCount();
+  for (const CString& id : {related, member, CString("NOSUCH.TW"), related}) {
+    char record[472] = {};
+    std::strncpy(record, id, 19);
+    pPane->OnVeltDataNotify(3, reinterpret_cast<LPARAM>(record));
+  }
+  EXPECT_EQ(info.GetBlockReadCount(), reads) << "read after the turn, not at each quote";
+  zephtest::PumpThreadLoop();
+  EXPECT_EQ(info.GetBlockReadCount(), reads + 1);
+  EXPECT_EQ(pPane->GetInfoFI().GetBlockReadCount(), firstReads);
+  EXPECT_EQ(info.GetRefreshCount(), refreshes) << "the same list: no refresh";
   EXPECT_EQ(info.GetGrid().GetMember(0), related);
 }
 

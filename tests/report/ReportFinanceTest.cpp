@@ -12,12 +12,14 @@
 #include <memory>
 #include <string>
 
+#include "CreditPositions.h"
 #include "FinanceGridModels.h"
 #include "HandlerWindow.h"
 #include "RegionResources.h"
 #include "TreeReportHeader.h"
 #include "ReportBrokerDay.h"
 #include "ReportFinanceQueryWnd.h"
+#include "ReportHelper.h"
 #include "ReportHooks.h"
 #include "ReportMessages.h"
 #include "ReportText.h"
@@ -43,21 +45,30 @@ TEST(ReportFinanceRatio, MarginPurchasesAndShortSalesAtTheirPrice) {
     EXPECT_NEAR(CreditRatio(c.type, c.price, c.shares, c.collateral, c.guarantee), c.ratio, 0.005) << c.type;
 }
 
+// The account area's texts: the overall ratio is the helper's summary value,
+// figured from the credit positions (no pool: only the short sale's amounts
+// over the margin purchase's amount).
 TEST(ReportFinanceAccountRow, FiguresStateAndTheOverallRatio) {
   zephtest::RegionResourceScope region;
   ASSERT_TRUE(region.Region());
+  COrderHelper orders;
+  reporttest::AddShortSale(orders);
+  reporttest::AddMarginPurchase(orders);
+  CReportHelper helper;
+  EXPECT_DOUBLE_EQ(helper.CalcCreditRatio(&orders, nullptr), 1.25);
+  EXPECT_DOUBLE_EQ(helper.GetSummaryValue(), 1.25);
   const double d[7] = {1000000, 500000, 92000, 0, 181.5, 908000, 500000};
   CString cells[8];
-  CReportFinanceQueryWnd::FormatAccountCells("SIMS - 0012345", 1, d, 1.6667, cells);
+  helper.FormatFinanceSummary("SIMS", "0012345", 1, d, cells);
   EXPECT_EQ(cells[0], "SIMS - 0012345");
   EXPECT_EQ(cells[1], "908,000 (500,000)");
-  EXPECT_EQ(cells[2], "181.50% (166.67%)");
+  EXPECT_EQ(cells[2], "181.50% (125.00%)");
   EXPECT_EQ(cells[3], "1,000,000");
   EXPECT_EQ(cells[5], reporttext::Load(50358));
   EXPECT_FALSE(cells[5].IsEmpty());
   EXPECT_EQ(cells[6], "92,000");
   // A state not known: its figures are not shown.
-  CReportFinanceQueryWnd::FormatAccountCells("x", -1, d, 0, cells);
+  helper.FormatFinanceSummary("x", "y", -1, d, cells);
   for (int i : {2, 3, 4, 6, 7}) EXPECT_EQ(cells[i], "--") << i;
   EXPECT_TRUE(cells[5].IsEmpty());
   EXPECT_EQ(cells[1], "908,000 (500,000)");

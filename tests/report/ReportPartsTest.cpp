@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "AuthMatchReportCtrl.h"
+#include "CreditPositions.h"
 #include "AuthMatchReportRec.h"
 #include "MatchGridModels.h"
 #include "PeloReportPaintManager.h"
@@ -207,19 +208,9 @@ TEST(ReportCredit, RatioOfValueOverBaseAndKeptWithoutABase) {
   double ratio = 7;
   EXPECT_EQ(CalcCreditRatio(&helper, nullptr, ratio), 0) << "no positions";
   EXPECT_EQ(ratio, 7);
-  TDFRecord_F023 rec[2] = {};
-  std::strcpy(rec[0].symbol, "2330");
-  rec[0].type = sim::kTdfShortSale;
-  rec[0].quantity = 1000;
-  rec[0].collateral = 600 * 10000LL;
-  rec[0].guarantee = 400 * 10000LL;
-  ASSERT_EQ(helper.SetRecordCreditTDF(rec, 1), 1);
+  reporttest::AddShortSale(helper);
   EXPECT_EQ(CalcCreditRatio(&helper, nullptr, ratio), 7) << "a short sale without a price has no base";
-  std::strcpy(rec[1].symbol, "2317");
-  rec[1].type = sim::kTdfMarginPurchase;
-  rec[1].quantity = 2000;
-  rec[1].collateral = 800 * 10000LL;
-  ASSERT_EQ(helper.SetRecordCreditTDF(rec + 1, 1), 1);
+  reporttest::AddMarginPurchase(helper);
   EXPECT_DOUBLE_EQ(CalcCreditRatio(&helper, nullptr, ratio), 1000.0 / 800.0);
   EXPECT_DOUBLE_EQ(ratio, 1.25);
 }

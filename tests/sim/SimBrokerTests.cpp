@@ -280,6 +280,7 @@ TEST(SimBroker, RefusesWithTheFirstFailingCheck) {
     EXPECT_FALSE(r.ok) << c.name;
     EXPECT_EQ(r.code, static_cast<int>(c.want)) << c.name;
     EXPECT_EQ(r.order.state, OrderState::RejectedBroker) << c.name;
+    EXPECT_EQ(r.order.limit, c.price) << c.name << ": the refusal names the price asked";
     ASSERT_FALSE(e.events.empty()) << c.name;
     EXPECT_EQ(e.events.back().kind, BrokerEvent::Kind::Refused) << c.name;
     EXPECT_EQ(e.events.back().code, static_cast<int>(c.want)) << c.name;

@@ -11,6 +11,8 @@
 #include <VeltProxy.h>
 
 #include "DrawHelperHooks.h"
+#include "AlertMarkHost.h"
+#include "QuoteDataBuf.h"
 #include "SysParam.h"
 #include "TickPaneFixture.h"
 #include "PageView.h"
@@ -275,13 +277,15 @@ TEST_F(TickSymbolGridTest, TheComparisonListsTheSymbolsGroup) {
   // The name under the pointer is a link; a click on it takes the cursor there.
   RECT second{};
   ASSERT_TRUE(g.GetCellRect(1, 0, &second));
-  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2));
+  // On the name: past the first column's expand mark.
+  const int nameX = g.GetNameTextRect(1, 0, second).left + 2;
+  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(nameX, (second.top + second.bottom) / 2));
   EXPECT_EQ(g.GetHoverNameRow(), 1);
   g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.right - 2, (second.top + second.bottom) / 2));
   EXPECT_EQ(g.GetHoverNameRow(), -1) << "past the name's text";
-  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2));
-  g.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2));
-  g.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2));
+  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(nameX, (second.top + second.bottom) / 2));
+  g.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(nameX, (second.top + second.bottom) / 2));
+  g.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(nameX, (second.top + second.bottom) / 2));
   EXPECT_EQ(w->GetCurrentRow(), 1);
   // The right button on the hovered name's cell: its symbol menu with 6118
   // under that cell; on another cell of its row, nothing.
@@ -340,8 +344,8 @@ TEST_F(TickSymbolGridTest, TheComparisonListsTheSymbolsGroup) {
     ::SetCursorPos(over.x, over.y);
     const LRESULT consumed = g.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(g.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     g.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(price.left + 4, price.top + 4));
-    g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2));
-    g.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2));
+    g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(nameX, (second.top + second.bottom) / 2));
+    g.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(nameX, (second.top + second.bottom) / 2));
     GetTickChildHooks() = saved;
     const CString id = w->GetSymbols()[static_cast<size_t>(g.GetRowDataIndex(1))];
     const int field = g.GetColumnField(1);
@@ -380,6 +384,30 @@ TEST_F(TickSymbolGridTest, TheGridLineTypeRulesTheColumns) {
     EXPECT_EQ(Pixel(&g, second.right, y) == rule, type != 0) << "a cell's right edge, type " << type;
   }
   g_pSysParam = saved;
+}
+
+// The caption under the pointer is lit (its own fill) until the pointer
+// moves to the rows.
+TEST_F(TickSymbolGridTest, TheCaptionUnderThePointerIsLit) {
+  auto* w = OpenList<CTickCompareWnd>(700, 400);
+  ASSERT_TRUE(w);
+  CSymbolListGrid& g = w->GetGrid();
+  RECT caption{}, cell{};
+  ASSERT_TRUE(g.GetColumnRect(1, &caption));
+  ASSERT_TRUE(g.GetCellRect(0, 1, &cell));
+  const CPoint mid((caption.left + caption.right) / 2, caption.top + 3);
+  const COLORREF plain = Pixel(&g, mid.x, mid.y);
+  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(mid.x, (caption.top + caption.bottom) / 2));
+  EXPECT_EQ(g.GetHoverCaption(), 1);
+  EXPECT_NE(Pixel(&g, mid.x, mid.y), plain) << "colour 51, not 50";
+  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(mid.x, (cell.top + cell.bottom) / 2));
+  EXPECT_EQ(g.GetHoverCaption(), -1);
+  EXPECT_EQ(Pixel(&g, mid.x, mid.y), plain);
+  // Leaving the window forgets it.
+  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(mid.x, (caption.top + caption.bottom) / 2));
+  ASSERT_EQ(g.GetHoverCaption(), 1);
+  g.SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(g.GetHoverCaption(), -1);
 }
 
 // A caption click on a list not all subscribed fetches every symbol first:
@@ -487,7 +515,7 @@ TEST_F(TickSymbolGridTest, NameClicksInTheModuleLayoutAndDisplayModeTwo) {
   CSymbolListGrid& g = w->GetGrid();
   RECT second{};
   ASSERT_TRUE(g.GetCellRect(1, 0, &second));
-  const LPARAM at = MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2);
+  const LPARAM at = MAKELPARAM(g.GetNameTextRect(1, 0, second).left + 2, (second.top + second.bottom) / 2);
   const CString id = w->GetSymbols()[static_cast<size_t>(g.GetRowDataIndex(1))];
   const struct {
     int layout, mode;
@@ -517,4 +545,102 @@ TEST_F(TickSymbolGridTest, NameClicksInTheModuleLayoutAndDisplayModeTwo) {
   pane.DestroyWindow();
   app.m_pMainWnd = nullptr;
   main.DestroyWindow();
+}
+
+// The cells read the list's own quote data buffer (one row per symbol, kept
+// up by the quotes); a cell's update mark stays until its end and the
+// once-a-second pass clears it then, on the page's rows only.
+TEST_F(TickSymbolGridTest, TheCellsReadTheBufferAndTheirMarksEndOnTime) {
+  auto* w = OpenList<CTickCompareWnd>(700, 120);
+  ASSERT_TRUE(w);
+  CSymbolListGrid& g = w->GetGrid();
+  CQuoteDataBuf* buf = w->GetDataBuffer();
+  ASSERT_TRUE(buf);
+  ASSERT_EQ(g.GetDataBuffer(), buf);
+  const int n = static_cast<int>(w->GetSymbols().size()), page = g.GetRowsPerPage(0);
+  ASSERT_EQ(buf->GetRowCount(), n);
+  ASSERT_GT(n, page) << "rows below the page";
+  // The quotes that came in are in the buffer: a shown row's price is its key's.
+  const int shown = g.GetRowDataIndex(0);
+  CStockKey* key = w->GetPool().GetPoolStockKey(w->GetSymbols()[static_cast<size_t>(shown)]);
+  ASSERT_TRUE(key);
+  CString fromKey, fromBuf;
+  CQuoteDataBuf::ReadCell(key, 48, fromKey);
+  buf->GetCellText(buf->FindRow(shown), 48, fromBuf);
+  EXPECT_EQ(fromBuf, fromKey);
+  // What the cell shows is the buffer's, not the key's.
+  buf->SetCell(buf->FindRow(shown), 48, "12345.6", 123456);
+  int colour = 0;
+  EXPECT_EQ(g.GetCellText(0, 1, &colour), "12345.6");
+  // Marks ending at t on the first row and on a row below the page.
+  const CTime t = CTime::GetCurrentTime() + CTimeSpan(0, 0, 1, 0);
+  auto mark = [&](int nPos) {
+    CQuoteDataCell* c = buf->GetRow(buf->FindRow(g.GetRowDataIndex(nPos)))->GetCell(buf->GetFieldIndex(48));
+    c->m_nMark = 1;
+    c->m_timeMarkEnd = t;
+    return c;
+  };
+  CQuoteDataCell* onPage = mark(0);
+  CQuoteDataCell* below = mark(n - 1);
+  EXPECT_TRUE(g.RepaintSymbolRow(shown));
+  EXPECT_FALSE(g.RepaintSymbolRow(n)) << "no such symbol";
+  EXPECT_FALSE(g.ExpireMarks(t - CTimeSpan(0, 0, 0, 1)));
+  EXPECT_EQ(onPage->GetMark(), 1) << "before its end";
+  EXPECT_TRUE(g.ExpireMarks(t));
+  EXPECT_EQ(onPage->GetMark(), 0);
+  EXPECT_EQ(below->GetMark(), 1) << "off the page: left for when it shows";
+  // Scrolling to it clears the marks of the rows now shown.
+  w->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, n - page), 0);
+  EXPECT_EQ(below->GetMark(), 0);
+}
+
+// The symbol-alert marks of the name cells: registered when first painted,
+// at the cell's right end, emptied on scrolling, forgotten with the window.
+TEST_F(TickSymbolGridTest, NameCellsCarryTheSymbolsAlertMarks) {
+  zephtest::AlertMarkHost alerts;
+  ASSERT_TRUE(alerts.IsReady());
+  auto* w = OpenList<CTickCompareWnd>(700, 120);
+  ASSERT_TRUE(w);
+  CSymbolListGrid& g = w->GetGrid();
+  g.Invalidate(FALSE);
+  g.UpdateWindow();
+  const CString first = w->GetSymbols()[static_cast<size_t>(g.GetRowDataIndex(0))];
+  ASSERT_TRUE(g.IsAlertMarkShown(first));
+  const CRect mark = g.GetAlertMarkRect(first);
+  RECT cell{};
+  ASSERT_TRUE(g.GetCellRect(0, 0, &cell));
+  EXPECT_EQ(mark.Width(), mark.Height());
+  EXPECT_EQ(mark.right, cell.right - 1);
+  EXPECT_GE(mark.left, cell.left);
+  const HWND grid = g.m_hWnd;
+  EXPECT_EQ(zephtest::AlertMarkHost::Registered(grid, first, mark), 1);
+  // A scroll empties the marks until the rows paint again.
+  w->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+  EXPECT_TRUE(g.GetAlertMarkRect(first).IsRectEmpty());
+  pane.DestroyWindow();
+  EXPECT_EQ(zephtest::AlertMarkHost::Registered(grid, first, mark), 0) << "the window's marks are gone";
+}
+
+// The width timer acts on every third tick, and only when longer texts
+// were seen; the first time it lays the list out whole.
+TEST_F(TickSymbolGridTest, TheWidthTimerLaysOutOnEveryThirdTick) {
+  auto* w = OpenList<CTickCompareWnd>(700, 400);
+  ASSERT_TRUE(w);
+  w->GetWidthTracker().SetFirstRound(1);
+  // Opened with the count at 2: the next tick is the third.
+  w->OnSymbolChange();
+  ASSERT_TRUE(w->GetRefreshWidths());
+  w->OnWidthTick();
+  EXPECT_FALSE(w->GetRefreshWidths());
+  EXPECT_EQ(w->GetWidthTracker().IsFirstRound(), 0);
+  // Nothing seen since: the next ticks leave it so.
+  for (int i = 0; i < 3; i++) w->OnWidthTick();
+  EXPECT_FALSE(w->GetRefreshWidths());
+  // The data service's event 18 has the next check lay out whole again.
+  char record[80] = {};
+  const int32_t code = 18;
+  std::memcpy(record + 72, &code, sizeof code);
+  w->SendMessage(WM_USER + 110, 3, reinterpret_cast<LPARAM>(record));
+  EXPECT_TRUE(w->GetRefreshWidths());
+  EXPECT_EQ(w->GetWidthTracker().IsFirstRound(), 1);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include <XTPControlGallery.h>
 #include <XTPPropExchange.h>
 
 #include "DialogDriver.h"
@@ -432,3 +433,134 @@ TEST_F(StrategyDealTest, TheOptionsTargetCarriesTheNearMonthsVolatility) {
 }
 
 }  // namespace
+
+namespace {
+
+// The trade page around the order list: its tabs' captions and views.
+class CFakeTabOwner : public CWnd, public IViewOwner {
+ public:
+  HWND GetActiveTabWindow() const override { return NULL; }
+  int GetOwnerPageKind() const override { return 14; }
+  void SetOwnerValue(int) override {}
+  int GetOwnerHoldFlag() const override { return 0; }
+  int GetOwnerCurSel() const override { return 0; }
+  void SelectOwnerTab(int) override {}
+  std::vector<std::shared_ptr<QueryRecord>> FindResultCache(LPCSTR) const override { return {}; }
+  BOOL AddResultCache(const std::shared_ptr<QueryRecord>&) override { return FALSE; }
+  CString GetOwnerTabCaption(int nIndex) const override {
+    return nIndex >= 0 && nIndex < static_cast<int>(captions.size()) ? captions[static_cast<size_t>(nIndex)] : CString();
+  }
+  CViewBase* GetOwnerTabView(int nIndex) override {
+    return nIndex >= 0 && nIndex < static_cast<int>(views.size()) ? views[static_cast<size_t>(nIndex)] : nullptr;
+  }
+  std::vector<CString> captions;
+  std::vector<CViewBase*> views;
+};
+
+CRect ChildRect(CWnd& parent, UINT nID) {
+  CRect r;
+  if (CWnd* w = parent.GetDlgItem(nID)) {
+    w->GetWindowRect(&r);
+    parent.ScreenToClient(&r);
+  }
+  return r;
+}
+
+}  // namespace
+
+class StrategyShortcutTest : public StrategyDealTest {
+ protected:
+  void SetUp() override {
+    StrategyDealTest::SetUp();
+    // Three cards of a straddle, each with its own picture.
+    CXTPPropExchangeXMLNode node(TRUE, NULL, "View-0");
+    ASSERT_TRUE(node.LoadFromString("<View-0><Strategy Name=\"a\" Description=\"da\" IconIndex=\"0\" ClassRule=\"CRule30\"/>"
+                                    "<Strategy Name=\"b\" Description=\"db\" IconIndex=\"1\" ClassRule=\"CRule30\"/>"
+                                    "<Strategy Name=\"c\" Description=\"dc\" IconIndex=\"2\" ClassRule=\"CRule30\"/></View-0>"));
+    node.SetCompactMode(TRUE);
+    gallery_ = std::make_unique<CViewStrategy>();
+    gallery_->m_bDeleteOnDestroy = FALSE;
+    gallery_->DoPropExchange(&node);
+    ASSERT_EQ(gallery_->GetCardCount(), 3);
+    ASSERT_EQ(gallery_->GetCard(1)->m_strName, "b");
+    owner_.captions = {"策略一", "策略二", "策略下單"};
+    owner_.views = {gallery_.get(), gallery_.get(), deal_.get()};
+    deal_->m_pOwner = &owner_;
+  }
+  void Load(const char* buttons) {
+    CString xml;
+    xml.Format("<View-2><StrategyButtons>%s</StrategyButtons></View-2>", buttons);
+    CXTPPropExchangeXMLNode node(TRUE, NULL, "View-2");
+    ASSERT_TRUE(node.LoadFromString(static_cast<LPCSTR>(xml)));
+    node.SetCompactMode(TRUE);  // as the trade page's layout is read
+    deal_->DoPropExchange(&node);
+  }
+  CFakeTabOwner owner_;
+  std::unique_ptr<CViewStrategy> gallery_;
+};
+
+TEST_F(StrategyShortcutTest, TheSettingsShortcutsStandWhereTheImportButtonWasAndTheRestMoveOn) {
+  const CRect import = ChildRect(*deal_, IDC_SD_IMPORT), load = ChildRect(*deal_, IDC_SD_LOAD);
+  ASSERT_FALSE(import.IsRectEmpty());
+  Load(R"(<StrategyButton RefView="1"/><StrategyButton RefView="-1"/><StrategyButton RefView="0"/>)");
+  ASSERT_EQ(deal_->GetShortcutCount(), 2) << "-1 makes none";
+  CString text;
+  deal_->GetDlgItem(IDC_SD_SHORTCUT_FIRST)->GetWindowText(text);
+  EXPECT_EQ(text, "策略二 ▼");
+  deal_->GetDlgItem(IDC_SD_SHORTCUT_FIRST + 1)->GetWindowText(text);
+  EXPECT_EQ(text, "策略一 ▼");
+  EXPECT_EQ(ChildRect(*deal_, IDC_SD_SHORTCUT_FIRST), import);
+  const int step = import.Width() + 2;
+  CRect second = import;
+  second.OffsetRect(step, 0);
+  EXPECT_EQ(ChildRect(*deal_, IDC_SD_SHORTCUT_FIRST + 1), second);
+  EXPECT_EQ(ChildRect(*deal_, IDC_SD_IMPORT).left, import.left + 2 * step);
+  EXPECT_EQ(ChildRect(*deal_, IDC_SD_LOAD).left, load.left + 2 * step) << "no button covers another";
+
+  Load(R"(<StrategyButton RefView="0"/>)");
+  EXPECT_EQ(deal_->GetShortcutCount(), 2) << "read only while the view has none";
+}
+
+TEST_F(StrategyShortcutTest, AShortcutsCardPicksBecomeLegs) {
+  Load(R"(<StrategyButton RefView="0"/><StrategyButton RefView="2"/>)");
+  ASSERT_EQ(deal_->GetShortcutCount(), 2);
+  std::vector<int> offered;
+  int choice = -1;
+  deal_->m_choose = [&](UINT nID, const std::vector<CStrategyPane*>& cards) {
+    offered.push_back(static_cast<int>(cards.size()));
+    EXPECT_EQ(nID, static_cast<UINT>(IDC_SD_SHORTCUT_FIRST));
+    return choice;
+  };
+  EXPECT_FALSE(deal_->OnShortcut(IDC_SD_SHORTCUT_FIRST)) << "nothing chosen";
+  EXPECT_EQ(offered, std::vector<int>{3}) << "the gallery's cards";
+  EXPECT_FALSE(deal_->OnShortcut(IDC_SD_SHORTCUT_FIRST + 1)) << "not a gallery's tab";
+  EXPECT_EQ(offered.size(), 1u);
+
+  // The candidate dialog of the chosen card: its selected pick, taken with OK.
+  choice = 0;
+  dlgtest::Driver driver({[](HWND h) {
+    if (dlgtest::Driver::Waiting(::IsWindowVisible(h))) return;
+    ::SendMessage(h, WM_COMMAND, IDOK, 0);
+  }});
+  EXPECT_TRUE(deal_->OnShortcut(IDC_SD_SHORTCUT_FIRST));
+  EXPECT_EQ(deal_->GetLegCount(), 2) << "a straddle's two legs";
+}
+
+TEST_F(StrategyShortcutTest, TheGalleryListsEachCardUnderItsTitle) {
+  std::vector<CStrategyPane*> cards;
+  for (int i = 0; i < gallery_->GetCardCount(); ++i) cards.push_back(gallery_->GetCard(i));
+  CXTPControlGallery gallery;
+  CViewStrategyDeal::FillStrategyGallery(gallery, cards);
+  CXTPControlGalleryItems* items = gallery.GetItems();
+  ASSERT_EQ(items->GetItemCount(), 6);
+  EXPECT_EQ(items->GetItemSize(), CSize(212, 161));
+  EXPECT_EQ(gallery.GetControlSize().cy, 549);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(items->GetItem(2 * i)->IsLabel());
+    EXPECT_EQ(items->GetItem(2 * i)->GetCaption(), cards[static_cast<size_t>(i)]->m_strName);
+    EXPECT_FALSE(items->GetItem(2 * i + 1)->IsLabel());
+    EXPECT_EQ(items->GetItem(2 * i + 1)->GetID(), i + 1) << "0 is no choice";
+    EXPECT_EQ(items->GetItem(2 * i + 1)->GetImageIndex(), cards[static_cast<size_t>(i)]->m_nIconIndex);
+  }
+  EXPECT_EQ(deal_->ChooseStrategy(IDC_SD_IMPORT, nullptr, {}), -1);
+}

@@ -244,7 +244,8 @@ struct LoadCounter : zwin::HtmlViewListener {
 
 // A sealed text page (the news article's) on WebKitGTK: the policy put ahead
 // of the text stops its inline script, which would have turned the page blue
-// while it was parsed, before its load finished.
+// while it was parsed, before its load finished; the program's own questions
+// (the article menu's selection check) still get their answers.
 TEST_F(HtmlViewGtkTest, ASealedPagesScriptDoesNotRun) {
   ASSERT_TRUE(MakeTop("HtmlViewGtkSealedTop", "HTML sealed test", 320, 200));
   HWND view = MakeView(m_top, RECT{0, 0, 300, 160}, 238);
@@ -255,7 +256,7 @@ TEST_F(HtmlViewGtkTest, ASealedPagesScriptDoesNotRun) {
   ASSERT_TRUE(zwin::HtmlViewSetHtml(
       view,
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'none'; "
-      "style-src 'unsafe-inline'\"><html><head></head><body style=\"margin:0;background:#ff0000\">"
+      "style-src 'unsafe-inline'\"><html><head></head><body style=\"margin:0;background:#ff0000\">新聞"
       "<script>document.body.style.background='#0000ff';</script>"
       "<img src=x onerror=\"document.body.style.background='#0000ff'\"></body></html>"));
   GdkWindow* gdk = Surface();
@@ -264,6 +265,13 @@ TEST_F(HtmlViewGtkTest, ASealedPagesScriptDoesNotRun) {
   EXPECT_TRUE(PumpUntil([&] { return listener.loaded > 0 && ColourAt(gdk, pt.x, pt.y, 0xff, 0, 0); }, 20000))
       << "the page never showed as written";
   EXPECT_FALSE(ColourAt(gdk, pt.x, pt.y, 0, 0, 0xff)) << "its script ran";
+  const char* selected = "String(!window.getSelection().isCollapsed)";
+  std::string text;
+  ASSERT_TRUE(zwin::HtmlViewEvaluateText(view, selected, &text, 5000));
+  EXPECT_EQ(text, "false");
+  ASSERT_TRUE(zwin::HtmlViewEditCommand(view, "SelectAll"));
+  EXPECT_TRUE(PumpUntil([&] { return zwin::HtmlViewEvaluateText(view, selected, &text, 1000) && text == "true"; },
+                        10000));
   zwin::HtmlViewSetListener(view, nullptr);
 }
 
@@ -294,3 +302,4 @@ TEST_F(HtmlViewGtkTest, AScriptsTextValueComesBackFromThePage) {
   EXPECT_FALSE(zwin::HtmlViewEvaluateText(view, "42", &text, 5000)) << "a number is no text";
   zwin::HtmlViewSetListener(view, nullptr);
 }
+

@@ -315,11 +315,59 @@ TEST(EffectPaneRules, TradeRecordsBySeries) {
   }
 }
 
-TEST(EffectCompareScale, RoundLevelSteps) {
+// The value scale: a margin for the end labels, whole-percent ends, the
+// step by the change a row spans, labels at 0 and its multiples.
+TEST(EffectCompareScale, TheScaleHasRoomForItsEndLabelsAndARoundStep) {
+  const RECT plot{0, 0, 100, 241};  // 20 rows of 12 pixels: at most 12
   const struct {
-    double top, bottom, step;
-  } cases[] = {{1, -1, 1}, {3, -2, 1}, {55, -10, 20}, {7, 0, 2}, {12, -12, 5}, {300, -50, 100}};
-  for (const auto& c : cases) EXPECT_EQ(CEffectCompareWnd::LevelStep(c.top, c.bottom), c.step) << c.top;
+    double max, min, spread;
+    double wantMax, wantMin, step;
+  } cases[] = {
+      {4, -2, 1, 8, -6, 2},          // range 6 < 10: margin 3; 14 % on 12 rows: 1.16 a row
+      {30, -5, 1, 34, -9, 4},        // 35: margin 3.5; the ends cut toward 0
+      {300, -50, 1, 311, -61, 35},   // 350: margin 10.5; 31 a row: 3100 -> 3500
+      {2000, 0, 1, 2072, -72, 180},  // margin 60 too small below 0: the label's half; 17866 -> 18000
+      {0, 0, 1, 2, -2, 0.4},         // flat: the margin is the spread's; tenths
+  };
+  for (const auto& c : cases) {
+    double max = c.max, min = c.min, step = 0;
+    std::vector<CEffectCompareWnd::ValueLabel> labels;
+    ASSERT_TRUE(CEffectCompareWnd::CalcValueScale(c.spread, plot, 12, max, min, &labels, &step)) << c.max;
+    EXPECT_DOUBLE_EQ(max, c.wantMax) << c.max;
+    EXPECT_DOUBLE_EQ(min, c.wantMin) << c.max;
+    EXPECT_NEAR(step, c.step, 1e-9) << c.max;
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels[0].text, c.step < 1 ? "0.0%" : "0%") << "one decimal below a whole step";
+    EXPECT_EQ(labels[0].y, CEffectCompareWnd::ValueToY(0, RECT{0, 0, 100, 240}, max, min));
+    for (const auto& l : labels) {
+      EXPECT_GE(l.y, plot.top) << l.text;
+      EXPECT_LE(l.y, plot.bottom) << l.text;
+    }
+  }
+  // Labels below 0 first, then above; tenths with one decimal.
+  double max = 0, min = 0;
+  std::vector<CEffectCompareWnd::ValueLabel> labels;
+  CEffectCompareWnd::CalcValueScale(1, plot, 12, max, min, &labels, nullptr);
+  ASSERT_GE(labels.size(), 3u);
+  EXPECT_EQ(labels[1].text, "-0.4%");
+  EXPECT_GT(labels[1].y, labels[0].y);
+  // No whole row: nothing changes.
+  max = 4, min = -2;
+  EXPECT_FALSE(CEffectCompareWnd::CalcValueScale(1, RECT{0, 0, 100, 10}, 12, max, min, &labels, nullptr));
+  EXPECT_EQ(max, 4);
+  EXPECT_TRUE(labels.empty());
+}
+
+// A relative range starts back from today; a missing day is the month's last.
+TEST(EffectCompareScale, RangeStartsOfEachType) {
+  const struct {
+    int type, today, start;
+  } cases[] = {
+      {0, 20270103, 20261203}, {1, 20270103, 20261103}, {2, 20270531, 20270228}, {1, 20280430, 20280229},
+      {3, 20270831, 20270228}, {4, 20270815, 20270101}, {5, 20280229, 20270228}, {9, 20270103, 20220103},
+      {10, 20270103, -1},      {-1, 20270103, -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CEffectCompareWnd::CalcRangeStart(c.type, c.today), c.start) << c.type << " " << c.today;
 }
 
 // Points sit at their slot's centre; a date without a bar carries the last
@@ -618,6 +666,24 @@ TEST_F(EffectPaneTest, SevenSymbolsComparedFromOneStart) {
     if (mem.GetPixel(plot.left + 2, y) != back) nColoured++;
   mem.SelectObject(pOld);
   EXPECT_GE(nColoured, 1) << "a line crosses the plot's left edge";
+  // The dates along the foot: the first slot's year, then years and months
+  // where they change, none overlapping.
+  const CEffectCompareWnd& wnd = pPane->GetCompareWnd();
+  const std::vector<int>& dates = wnd.GetAxisDates();
+  const auto& labels = wnd.GetTimeLabels();
+  ASSERT_GE(labels.size(), 3u);
+  RECT drawn{};
+  ASSERT_TRUE(const_cast<CEffectCompareWnd&>(wnd).GetToolRect(&drawn));
+  EXPECT_GT(drawn.right, plot.right) << "labels of a few characters leave the plot more room";
+  CString first;
+  first.Format("%d/%02d", dates.front() / 10000, dates.front() / 100 % 100);
+  EXPECT_EQ(labels[0].text, first);
+  EXPECT_EQ(labels[0].x, CEffectCompareWnd::SlotCenterX(drawn, 0, 0, static_cast<int>(dates.size()) - 1));
+  for (size_t i = 0; i < labels.size(); i++)
+    for (size_t j = i + 1; j < labels.size(); j++) {
+      CRect both;
+      EXPECT_FALSE(both.IntersectRect(&labels[i].box, &labels[j].box)) << labels[i].text << " " << labels[j].text;
+    }
 }
 
 // A range years before the newest bar still reads its own bars: as many as
@@ -711,6 +777,65 @@ TEST_F(EffectPaneTest, TheInspectorReadsEachSymbolsChangeAtTheDateUnderThePointe
     POINT sp{};
     ASSERT_TRUE(wnd.ChartToScreen(0, &at, &sp));
     EXPECT_NEAR(double(sp.x), double(c.x), double(plot.right - plot.left) / double(dates.size()) + 1);
+  }
+  // Arrow keys: a date along, held at the ends, on the main symbol's change
+  // there; a value step is 2 % of the scale, held inside it.
+  const CChartPoint middle = pInspector->GetPoint();
+  CChartPoint to;
+  ASSERT_TRUE(wnd.MovePoint(0, const_cast<CChartPoint*>(&middle), &to, 1, 0, nullptr, nullptr, nullptr));
+  EXPECT_EQ(to.nXIndex, middle.nXIndex + 1);
+  EXPECT_EQ(to.nDate, dates[static_cast<size_t>(to.nXIndex)]);
+  double change = 0;
+  ASSERT_TRUE(CEffectCompareWnd::ChangeOnKey(wnd.GetSeries()[0], wnd.GetAxisKeys()[static_cast<size_t>(to.nXIndex)], 0,
+                                             &change));
+  EXPECT_DOUBLE_EQ(to.dValue, change);
+  CChartPoint from = to;
+  from.nXIndex = static_cast<int>(dates.size()) - 1;
+  wnd.MovePoint(0, &from, &to, 5, 0, nullptr, nullptr, nullptr);
+  EXPECT_EQ(to.nXIndex, from.nXIndex) << "held at the last date";
+  const double top = wnd.GetScaleMax(), bottom = wnd.GetScaleMin(), span = top - bottom;
+  from.dValue = 0;
+  wnd.MovePoint(0, &from, &to, 0, 1, nullptr, nullptr, nullptr);
+  EXPECT_DOUBLE_EQ(to.dValue, -0.02 * span);
+  from.dValue = top;
+  wnd.MovePoint(0, &from, &to, 0, -1, nullptr, nullptr, nullptr);
+  EXPECT_DOUBLE_EQ(to.dValue, top);
+  from.dValue = bottom;
+  wnd.MovePoint(0, &from, &to, 0, 1, nullptr, nullptr, nullptr);
+  EXPECT_DOUBLE_EQ(to.dValue, bottom + 0.002 * span);
+  // The point's status line: the date and the main symbol's bar there.
+  CString status;
+  CChartPoint at = middle;
+  wnd.GetStatusText(0, &at, &status);
+  const auto& mainPoints = wnd.GetSeries()[0].points;
+  const auto bar = std::find_if(mainPoints.begin(), mainPoints.end(), [&](const auto& p) { return p.nDate == at.nDate; });
+  ASSERT_NE(bar, mainPoints.end());
+  CString close, value;
+  close.Format(" %.2f ", bar->nClose * 0.01);
+  value.Format(" %.2f%%", at.dValue);
+  EXPECT_NE(status.Find(CEffectCompareWnd::PointDateText(at.nDate, 0)), -1) << status;
+  EXPECT_NE(status.Find(close), -1) << status;
+  EXPECT_EQ(status.Right(value.GetLength()), value) << status;
+  EXPECT_EQ(CEffectCompareWnd::PointDateText(20261231, 2), "2026/12");
+  // The cross's labels: the value beside the value axis at its row, the date under it.
+  {
+    CString want;
+    want.Format("%.1f", pInspector->GetPoint().dValue);
+    ASSERT_TRUE(wnd.GetValueTag().IsWindowVisible());
+    EXPECT_EQ(wnd.GetValueTag().GetLabelText(), want);
+    CRect tag;
+    wnd.GetValueTag().GetWindowRect(&tag);
+    wnd.ScreenToClient(&tag);
+    EXPECT_GT(tag.left, plot.right);
+    CChartPoint cross = pInspector->GetPoint();
+    POINT sp{};
+    ASSERT_TRUE(wnd.ChartToScreen(0, &cross, &sp));
+    EXPECT_NEAR(double(tag.CenterPoint().y), double(sp.y), 1.0);
+    ASSERT_TRUE(wnd.GetDateTag().IsWindowVisible());
+    wnd.GetDateTag().GetWindowRect(&tag);
+    wnd.ScreenToClient(&tag);
+    EXPECT_NEAR(double(tag.CenterPoint().x), double(sp.x), 1.0);
+    EXPECT_EQ(tag.bottom, plot.bottom);
   }
   // A data reset puts the inspector attached here on the axis' last date.
   wnd.AttachActiveTool();

@@ -113,19 +113,34 @@ TEST(MatchReportStoreTest, ExecutionLinesTakenOncePerItemAndAccount) {
   for (const std::string& other : {std::string("12ABCDEFGHIJKLMNOP"), std::string(), "11" + std::string(96, '0')})
     EXPECT_FALSE(CMatchReportStore::ParseLine(other.c_str(), r)) << other;
 
-  CMatchReportStore store;
-  EXPECT_TRUE(store.AddLine("9A95", "0012345", line.c_str()));
-  EXPECT_FALSE(store.AddLine("9A95", "0012345", (line + "\r\n").c_str())) << "the same line again";
+  // Through the list the pane keeps: an execution once per subscription.
+  const auto set = [](LPCSTR item, LPCSTR account, const std::string& row) {
+    CMsgSymbolLines s;
+    s.strMsgID = item;
+    s.strMsgKey = account;
+    s.rows.push_back(row.c_str());
+    s.nChangedCount = 1;
+    return s;
+  };
+  CMatchReportItemList list;
+  const auto add = [&](LPCSTR item, LPCSTR account, const std::string& row) {
+    const int before = list.GetCount();
+    const CMsgSymbolLines s = set(item, account, row);
+    list.AddLines(&s);
+    return list.GetCount() > before;
+  };
+  EXPECT_TRUE(add("9A95", "0012345", line));
+  EXPECT_FALSE(add("9A95", "0012345", line + "\r\n")) << "the same line again";
   const std::string later = StockLine("0012345", "A0002", 'B', "2330", 58200, 1000, 93020, 8);
-  EXPECT_TRUE(store.AddLine("9A95", "0012345", later.c_str()));
-  EXPECT_TRUE(store.AddLine("9A95", "0054321", line.c_str())) << "another account's set";
-  ASSERT_EQ(store.GetCount(), 3);
-  EXPECT_EQ(store.GetAt(1).m_strPrice, "582.00") << "newest first";
-  const std::vector<CMatchReportRec> latest = store.GetLatest(2);
-  ASSERT_EQ(latest.size(), 2u);
-  EXPECT_EQ(latest[0].m_strPrice, "582.00") << "the strip runs oldest first";
-  store.RemoveAccount("9A95", "0012345");
-  EXPECT_EQ(store.GetCount(), 1);
+  EXPECT_TRUE(add("9A95", "0012345", later));
+  EXPECT_TRUE(add("9A9X", "0012345", line)) << "another login item's set";
+  ASSERT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(CMatchReportRec::FromItem(list.ItemAt(0)).m_strPrice, "582.00") << "newest first";
+  CStringArray ids, keys;
+  ids.Add("9A95");
+  keys.Add("0012345");
+  list.RemoveByAccounts(ids, keys, TRUE);
+  EXPECT_EQ(list.GetCount(), 1);
 }
 
 TEST(MatchReportPaneTable, ReportAddressesTakeOnePlainToken) {
@@ -233,7 +248,7 @@ TEST_F(MatchReportPaneTest, TakesOnlyItsOwnReportsAndDropsWhatItAdded) {
   EXPECT_EQ(pPane->GetMatchReportModeData()->GetOwner(), "R001") << "an unowned list becomes the login's";
 
   const std::string line = StockLine("0012345", "A0001", 'B', "2330", 58100, 1000, 93015, 1);
-  CMatchReportStore& store = pPane->GetList().GetStore();
+  CMatchReportItemList& store = pPane->GetList().GetItems();
   EXPECT_EQ(Report(pPane, 2, "9A95", "0054321", {line}), 0) << "not one of its accounts";
   EXPECT_EQ(Report(pPane, 2, "9B00", "0012345", {line}), 0) << "another branch";
   EXPECT_EQ(store.GetCount(), 0);
@@ -326,7 +341,7 @@ TEST_F(MatchReportPaneTest, AnotherLoginsListSubscribesNothing) {
   EXPECT_TRUE(m_changes.empty());
   const std::string line = StockLine("0012345", "A0001", 'B', "2330", 58100, 1000, 93015, 1);
   Report(pPane, 2, "9A95", "0012345", {line});
-  EXPECT_EQ(pPane->GetList().GetStore().GetCount(), 0);
+  EXPECT_EQ(pPane->GetList().GetItems().GetCount(), 0);
   m_changes.clear();
   Close();
   EXPECT_TRUE(m_changes.empty()) << "nothing added, nothing removed";

@@ -3,6 +3,7 @@
 // and printing, and its settings sheet's two pages.
 #include <gtest/gtest.h>
 #include <zdisplay/Backend.h>
+#include <zdisplay/HeadlessDesktop.h>
 #include <zwin/HtmlView.h>
 
 #include <algorithm>
@@ -149,6 +150,26 @@ class NewsPaneTest : public panetest::ScenarioPageFixture {
       });
     return pPane;
   }
+  // The desk's headlines of 2026-01-14 after 10:00, oldest first, with the
+  // market stepped to the given time of day.
+  std::vector<const sim::NewsItem*> LaterHeadlines(int nTime) {
+    m_market->GetClock().SetTime(sim::Clock::LocalToMs(20260114, nTime, kTwOffset));
+    m_market->Step();
+    std::vector<const sim::NewsItem*> later;
+    for (const sim::NewsItem* n : m_market->NewsSoFar())
+      if (n->date == 20260114 && n->time > 100000) later.push_back(n);
+    std::sort(later.begin(), later.end(), [](const sim::NewsItem* a, const sim::NewsItem* b) { return a->time < b->time; });
+    return later;
+  }
+  // The kind-18 notice of one headline.
+  static NewsNotifyRec NoticeOf(const sim::NewsItem* n) {
+    NewsNotifyRec rec{};
+    strncpy(rec.code, n->provider.c_str(), sizeof rec.code - 1);
+    strncpy(rec.date, "20260114", sizeof rec.date);
+    rec.first = n->providerSerial;
+    rec.count = 1;
+    return rec;
+  }
   CNewsStockMgr m_stock;
   ModeDataHooks m_savedHooks;
 };
@@ -188,19 +209,10 @@ TEST_F(NewsPaneTest, TheNewsBarKeepsTheTenNewestThroughItsFilter) {
   std::vector<NewsHeadlineRec> opened;
   CNewsBarWnd::SetNoticeFunction([&](CWnd*, const NewsHeadlineRec& rec, const CString&) { opened.push_back(rec); });
   // The rest of the day's headlines one by one: still ten, the newest on top.
-  m_market->GetClock().SetTime(sim::Clock::LocalToMs(20260114, 220000, kTwOffset));
-  m_market->Step();
-  std::vector<const sim::NewsItem*> later;
-  for (const sim::NewsItem* n : m_market->NewsSoFar())
-    if (n->date == 20260114 && n->time > 100000) later.push_back(n);
-  std::sort(later.begin(), later.end(), [](const sim::NewsItem* a, const sim::NewsItem* b) { return a->time < b->time; });
+  const std::vector<const sim::NewsItem*> later = LaterHeadlines(220000);
   ASSERT_GE(later.size(), 2u);
   for (const sim::NewsItem* n : later) {
-    NewsNotifyRec rec{};
-    strncpy(rec.code, n->provider.c_str(), sizeof rec.code - 1);
-    strncpy(rec.date, "20260114", sizeof rec.date);
-    rec.first = n->providerSerial;
-    rec.count = 1;
+    NewsNotifyRec rec = NoticeOf(n);
     ASSERT_EQ(m_stock.cage.OnNewsNotify(18, &rec), 1);
     bar.SendMessage(WM_DATA_NOTIFY, 18, reinterpret_cast<LPARAM>(&rec));
   }
@@ -314,11 +326,7 @@ TEST_F(NewsPaneTest, APaneShowsHeadlinesAndTakesANewOneOnce) {
   for (const sim::NewsItem* n : m_market->NewsSoFar())
     if (n->date == 20260114 && n->time > 100000 && (!next || n->time < next->time)) next = n;
   ASSERT_NE(next, nullptr);
-  NewsNotifyRec rec{};
-  strncpy(rec.code, next->provider.c_str(), sizeof rec.code - 1);
-  strncpy(rec.date, "20260114", sizeof rec.date);
-  rec.first = next->providerSerial;
-  rec.count = 1;
+  NewsNotifyRec rec = NoticeOf(next);
   pPane->SendMessage(WM_DATA_NOTIFY, 18, reinterpret_cast<LPARAM>(&rec));
   EXPECT_EQ(pPane->GetHeadlineList()->GetCount(), nBefore) << "not in the store yet";
   ASSERT_EQ(m_stock.cage.OnNewsNotify(18, &rec), 1);  // the stock manager's store hears it first
@@ -517,6 +525,9 @@ TEST_F(NewsPaneTest, PrintedPagesCarryThePanesPixels) {
   IColorScheme* pScheme = GetColorScheme(pPane);
   const COLORREF back = pScheme ? pScheme->GetColor(20) : RGB(0, 0, 0);
   const COLORREF text = pScheme ? pScheme->GetColor(21) : RGB(255, 255, 255);
+  // The rows' two shades over it.
+  const COLORREF shade0 = pScheme ? pScheme->GetColor(58) : RGB(0, 0, 0);
+  const COLORREF shade1 = pScheme ? pScheme->GetColor(59) : RGB(16, 16, 16);
   CClientDC dc(pPane);
   auto printed = [&](int cx, int cy, const std::function<void(CDC*)>& print, const std::function<void(CDC&)>& check) {
     CDC mem;
@@ -539,10 +550,10 @@ TEST_F(NewsPaneTest, PrintedPagesCarryThePanesPixels) {
             for (int y = 0; y < 2000; y += 2)
               for (int x = 0; x < 2400; x += 2) {
                 const COLORREF c = m.GetPixel(x, y);
-                nBack += c == back;
+                nBack += c == back || c == shade0 || c == shade1;
                 nText += c == text;
               }
-            EXPECT_GT(nBack, rcPane.Width() * rcPane.Height() / 8) << "the title pane's background";
+            EXPECT_GT(nBack, rcPane.Width() * rcPane.Height() / 8) << "the title pane's background and rows";
             EXPECT_GT(nText, 20) << "headline text";
           });
   // Type 2 at scale 3: the article pane ends where three times the pane's height ends.
@@ -901,4 +912,287 @@ TEST(AutoCloseDlgTest, TheNoticeClosesItselfWithOk) {
   CAutoCloseDlg dlg;
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.m_hWnd, (HWND)NULL);
+}
+
+// ---- the headline window's list
+
+TEST(NewsTitleListTest, NavigationCodesMoveSelectionAndFirstRowByTheirRules) {
+  using L = CNewsTitleList;
+  struct Case {
+    int code, pos, s, t, R, N;
+    int sel, first;
+  } cases[] = {
+      {L::kUp, 0, 0, 4, 5, 50, 0, 0},          // the top selected, scrolled away: back to it
+      {L::kUp, 0, 2, 5, 5, 50, 1, 1},          // above the page
+      {L::kUp, 0, 20, 5, 5, 50, 19, 15},       // below the page
+      {L::kUp, 0, 7, 5, 5, 50, 6, 5},          // inside the page
+      {L::kUp, 0, 5, 5, 5, 50, 4, 4},          // on the top row
+      {L::kDown, 0, 49, 30, 5, 50, 49, 45},    // the last one, scrolled above: the last page only
+      {L::kDown, 0, 49, 45, 5, 50, 49, 45},    // the last one shown: nothing
+      {L::kDown, 0, 2, 5, 5, 50, 3, 3},        // above the page
+      {L::kDown, 0, 6, 5, 5, 50, 7, 5},        // still visible
+      {L::kDown, 0, 9, 5, 5, 50, 10, 6},       // on the last visible row
+      {L::kDown, 0, 20, 5, 5, 50, 21, 17},     // below the page
+      {L::kBarPageUp, 0, 9, 3, 5, 50, 9, 0},
+      {L::kBarPageDown, 0, 9, 3, 5, 50, 9, 8},
+      {L::kBarPageDown, 0, 9, 43, 5, 50, 9, 45},  // fewer than a page below
+      {L::kBarPageDown, 0, 0, 0, 5, 3, 0, 0},     // less than a page at all
+      {L::kPageUp, 0, 3, 0, 20, 50, 0, 0},
+      {L::kPageUp, 0, 30, 28, 5, 50, 25, 25},
+      {L::kPageDown, 0, 10, 8, 5, 50, 15, 15},
+      {L::kPageDown, 0, 44, 40, 5, 50, 49, 45},
+      {L::kPageDown, 0, 1, 0, 5, 3, 2, 0},
+      {L::kBarLineUp, 0, 9, 0, 5, 50, 9, 0},
+      {L::kBarLineUp, 0, 9, 4, 5, 50, 9, 3},
+      {L::kBarLineDown, 0, 9, 4, 5, 50, 9, 5},
+      {L::kBarLineDown, 0, 9, 45, 5, 50, 9, 45},
+      {L::kBarThumb, -1, 9, 4, 5, 50, 9, 4},
+      {L::kBarThumb, 30, 9, 4, 5, 50, 9, 30},
+      {L::kBarThumb, 48, 9, 4, 5, 50, 9, 45},
+      {L::kReset, 0, 9, 4, 5, 50, 0, 0},
+      {L::kDown, 0, 0, 0, 5, 0, 0, 0},  // nothing listed
+  };
+  for (const Case& c : cases) {
+    const L::Move m = L::NavigateRule(c.code, c.pos, c.s, c.t, c.R, c.N);
+    EXPECT_EQ(m.nSel, c.sel) << "code " << c.code << " s " << c.s << " t " << c.t;
+    EXPECT_EQ(m.nFirst, c.first) << "code " << c.code << " s " << c.s << " t " << c.t;
+  }
+}
+
+TEST_F(NewsPaneTest, TheTitleWindowShowsItsCaptionAndTheBarOnlyWhenTheListScrolls) {
+  if (!GetFontMgr2()->IsInitialized()) GetFontMgr2()->Init();  // the caption's font
+  CNewsPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsTitleWnd& title = pPane->GetSplit().GetTitleWnd();
+  CNewsTitleList* pList = title.GetList();
+  ASSERT_NE(pList, nullptr);
+  const int n = pPane->GetHeadlineList()->GetCount(), row = title.GetRowHeight(), caption = title.GetCaptionHeight();
+  ASSERT_GT(n, 3);
+  ASSERT_GT(caption, 0);
+  auto visible = [](CWnd& w) { return (w.GetStyle() & WS_VISIBLE) != 0; };
+  auto width = [](CWnd& w) {
+    CRect rc;
+    w.GetWindowRect(&rc);
+    return rc.Width();
+  };
+  // Fewer headlines than rows: no bar, the list the full width.
+  title.MoveWindow(0, 0, 400, caption + row * (n + 2));
+  EXPECT_FALSE(visible(title.GetScrollBar()));
+  EXPECT_FALSE(visible(title.GetResetButton()));
+  EXPECT_EQ(width(*pList), 400);
+  // More: the reset button over the bar beside the list.
+  title.MoveWindow(0, 0, 400, caption + row * 2 + 1);
+  EXPECT_TRUE(visible(title.GetScrollBar()));
+  EXPECT_TRUE(visible(title.GetResetButton()));
+  EXPECT_EQ(width(*pList), 400 - 16);
+  EXPECT_EQ(title.GetVisibleRowCount(), 2);
+  // Lower than one row: list, button and bar hidden.
+  title.MoveWindow(0, 0, 400, caption + row - 1);
+  EXPECT_FALSE(visible(*pList));
+  EXPECT_FALSE(visible(title.GetScrollBar()));
+  EXPECT_FALSE(visible(title.GetResetButton()));
+  title.MoveWindow(0, 0, 400, caption + row * 2 + 1);
+  // The bar scrolls the list; the reset button goes back to the newest.
+  title.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+  title.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(pList->GetFirstRow(), 2);
+  EXPECT_EQ(title.GetScrollBar().GetScrollPos(), 2);
+  title.SendMessage(WM_COMMAND, MAKEWPARAM(CNewsTitleWnd::kIdReset, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(title.GetResetButton().m_hWnd));
+  EXPECT_EQ(pList->GetFirstRow(), 0);
+  EXPECT_EQ(pList->GetSelection(), 0);
+  // A press in the marker column selects nothing; one on a title selects it.
+  pList->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(2, row + row / 2));
+  EXPECT_EQ(pList->GetSelection(), 0);
+  CRect rcList;
+  pList->GetClientRect(&rcList);
+  pList->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(rcList.Width() / 2, row + row / 2));
+  EXPECT_EQ(pList->GetSelection(), 1);
+  CString html;
+  title.GetRowsHtml(html);
+  EXPECT_EQ(html.Find("<tr><td>&nbsp</td>"), 0) << LPCSTR(html);
+  EXPECT_NE(html.Find("<tr><td>&gt&gt</td>"), -1);
+
+  // The caption names the chosen providers and the filters on.
+  CString all, cat;
+  ASSERT_TRUE(all.LoadString(43692));
+  ASSERT_TRUE(cat.LoadString(43695));
+  EXPECT_EQ(title.BuildFilterText(), all + " \n");
+  NewsProviderRec first{};
+  ASSERT_TRUE(m_stock.cage.GetProvider(0, &first));
+  Apply(pPane, [&](CNewsModeData& d) {
+    CStringArray providers;
+    providers.Add(Field(first.code, sizeof first.code));
+    d.SetProviderList(providers);
+    d.SetFilterProvider(1);
+    d.SetFilterCat(1);
+  });
+  EXPECT_EQ(title.BuildFilterText(), Field(first.name, sizeof first.name) + "  " + cat + " \n");
+}
+
+// A larger font makes the title rows taller.
+TEST_F(NewsPaneTest, AFontStepRemeasuresTheTitleRows) {
+  if (!GetFontMgr2()->IsInitialized()) GetFontMgr2()->Init();
+  CNewsPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsTitleWnd& title = pPane->GetSplit().GetTitleWnd();
+  CNewsModeData* pData = pPane->GetNewsModeData();
+  pData->SetFontSize(10);
+  pPane->SendMessage(WM_COMMAND, 6105, 0);
+  const int before = title.GetRowHeight();
+  for (int i = 0; i < 3; i++) pPane->SendMessage(WM_COMMAND, 6105, 0);
+  ASSERT_GT(pData->GetFontSize(), 12);
+  EXPECT_GT(title.GetRowHeight(), before);
+  EXPECT_EQ(title.GetList()->GetRowsPerPage(), title.GetVisibleRowCount());
+}
+
+TEST_F(NewsPaneTest, EnterTwiceOnAHeadlineOpensAndClosesTheArticle) {
+  CNewsPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  Apply(pPane, [](CNewsModeData& d) {
+    d.SetType(2);
+    d.SetShowDetailWnd(0);
+  });
+  CNewsTitleWnd& title = pPane->GetSplit().GetTitleWnd();
+  ASSERT_FALSE(pPane->GetSplit().HasDetail());
+  title.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  title.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_TRUE(pPane->GetSplit().HasDetail());
+  EXPECT_EQ(pPane->GetSplit().GetDetailWnd().GetCurrentIndex(), 1);
+  title.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_FALSE(pPane->GetSplit().HasDetail());
+  EXPECT_EQ(pPane->GetNewsModeData()->GetShowDetailWnd(), 0);
+  title.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  title.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_TRUE(pPane->GetSplit().HasDetail());
+  EXPECT_EQ(pPane->GetSplit().GetDetailWnd().GetCurrentIndex(), 2);
+}
+
+// New headlines on top: a scrolled view stays on its headlines, a view on the
+// newest stays on the newest.
+TEST_F(NewsPaneTest, NewHeadlinesKeepAScrolledViewAndTheNewestOnTop) {
+  CNewsPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsTitleWnd& title = pPane->GetSplit().GetTitleWnd();
+  CNewsTitleList* pList = title.GetList();
+  ASSERT_NE(pList, nullptr);
+  ASSERT_GE(title.GetVisibleRowCount(), 2);
+  const std::vector<const sim::NewsItem*> later = LaterHeadlines(160000);
+  ASSERT_GE(later.size(), 2u);
+  auto tell = [&](const sim::NewsItem* n) {
+    NewsNotifyRec rec = NoticeOf(n);
+    ASSERT_EQ(m_stock.cage.OnNewsNotify(18, &rec), 1);
+    pPane->SendMessage(WM_DATA_NOTIFY, 18, reinterpret_cast<LPARAM>(&rec));
+  };
+  const int n0 = pPane->GetHeadlineList()->GetCount();
+  pList->UpdateWindow();
+  tell(later[0]);
+  EXPECT_TRUE(::GetUpdateRect(pList->m_hWnd, nullptr, FALSE)) << "the new headline is painted";
+  ASSERT_EQ(pPane->GetHeadlineList()->GetCount(), n0 + 1);
+  EXPECT_EQ(pList->GetSelection(), 0);
+  EXPECT_EQ(pList->GetFirstRow(), 0);
+  EXPECT_EQ(std::string(Field(pPane->GetHeadlineList()->GetAt(0)->title, 84)), later[0]->headline);
+  // Scrolled down with the second row of the page selected.
+  title.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+  title.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  title.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  const int s = pList->GetSelection(), t = pList->GetFirstRow();
+  ASSERT_GT(t, 0);
+  const NewsHeadlineRec selected = *pPane->GetHeadlineList()->GetAt(s), top = *pPane->GetHeadlineList()->GetAt(t);
+  tell(later[1]);
+  ASSERT_EQ(pPane->GetHeadlineList()->GetCount(), n0 + 2);
+  EXPECT_EQ(pList->GetSelection(), s + 1);
+  EXPECT_EQ(pList->GetFirstRow(), t + 1);
+  EXPECT_TRUE(pPane->GetHeadlineList()->GetEntry(pList->GetSelection())->IsSameHeadline(&selected));
+  EXPECT_TRUE(pPane->GetHeadlineList()->GetEntry(pList->GetFirstRow())->IsSameHeadline(&top));
+}
+
+// The article shown keeps its headline when new ones come on top.
+TEST_F(NewsPaneTest, TheShownArticleFollowsItsHeadlineThroughAReload) {
+  CNewsPaneWnd* pPane = OpenArticlePane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsDetailWnd& detail = pPane->GetSplit().GetDetailWnd();
+  pPane->GetSplit().GetTitleWnd().Select(2);
+  ASSERT_EQ(detail.GetCurrentIndex(), 2);
+  const NewsHeadlineRec shown = detail.GetRecord();
+  const std::vector<const sim::NewsItem*> later = LaterHeadlines(160000);
+  ASSERT_FALSE(later.empty());
+  NewsNotifyRec rec = NoticeOf(later[0]);
+  ASSERT_EQ(m_stock.cage.OnNewsNotify(18, &rec), 1);
+  pPane->SendMessage(WM_DATA_NOTIFY, 18, reinterpret_cast<LPARAM>(&rec));
+  EXPECT_EQ(detail.GetCurrentIndex(), 3);
+  EXPECT_TRUE(pPane->GetHeadlineList()->GetEntry(3)->IsSameHeadline(&shown));
+  EXPECT_EQ(pPane->GetSplit().GetTitleWnd().GetSelected(), 3);
+}
+
+TEST(NewsTitleListTest, ATipIsTheTimeAndTheTrimmedTitle) {
+  NewsHeadlineRec rec{};
+  memcpy(rec.date, "20260114", 8);
+  memcpy(rec.time, "093005", 6);
+  memset(rec.title, ' ', sizeof rec.title);
+  memcpy(rec.title, "Title", 5);
+  EXPECT_EQ(CNewsTitleList::TipText(rec), "01/14 09:30Title");
+}
+
+TEST_F(NewsPaneTest, TheArticleCopiesOrSelectsItsPageAndTipsItsCaptionAndButtons) {
+  CNewsPaneWnd* pPane = OpenArticlePane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsDetailWnd& detail = pPane->GetSplit().GetDetailWnd();
+  ASSERT_GE(detail.GetCurrentIndex(), 0);
+  zdisplay::headless::Reset();
+  detail.SendMessage(WM_COMMAND, CNewsDetailWnd::kIdCopy, 0);
+  detail.SendMessage(WM_COMMAND, CNewsDetailWnd::kIdSelectAll, 0);
+  std::string scripts;
+  for (const auto& s : zdisplay::headless::Recorded().webScripts) scripts += s.source + "\n";
+  EXPECT_EQ(scripts, "editing:Copy\nediting:SelectAll\n");
+  // The keep button's tip, then the shown headline's over the rest of the caption.
+  CRect rcKeep;
+  detail.GetDlgItem(CNewsDetailWnd::kIdKeep)->GetWindowRect(&rcKeep);
+  detail.ScreenToClient(&rcKeep);
+  TOOLINFOA ti{};
+  EXPECT_EQ(detail.OnToolHitTest(rcKeep.CenterPoint(), &ti), CNewsDetailWnd::kIdKeep);
+  EXPECT_EQ(detail.OnToolHitTest(CPoint(4, detail.GetCaptionHeight() / 2), &ti), detail.GetCurrentIndex());
+  EXPECT_EQ(detail.OnToolHitTest(CPoint(4, detail.GetCaptionHeight() + 4), &ti), -1) << "the page has its own";
+}
+
+// The bar between the titles and the article drags; the heights are saved
+// as the split sizes, and each pane keeps its smallest height.
+TEST_F(NewsPaneTest, DraggingTheBarStoresTheSplitSizes) {
+  CNewsPaneWnd* pPane = OpenArticlePane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsSplitWnd& split = pPane->GetSplit();
+  ASSERT_EQ(split.GetPaneCount(), 2);
+  CRect rcSplit;
+  split.GetClientRect(&rcSplit);
+  ASSERT_GT(rcSplit.Height(), 100);
+  auto drag = [&](int yTo) {
+    const int yBar = split.GetPaneRect(0).bottom;
+    split.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, yBar));
+    split.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, yTo));
+    split.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, yTo));
+  };
+  const int yBar = split.GetPaneRect(0).bottom;
+  drag(yBar - 30);
+  CNewsModeData* pData = pPane->GetNewsModeData();
+  EXPECT_EQ(pData->GetType(), 2);
+  EXPECT_EQ(pData->GetTopSize(), split.GetPaneRect(0).Height());
+  EXPECT_EQ(pData->GetDownSize(), split.GetPaneRect(1).Height());
+  EXPECT_EQ(split.GetPaneRect(0).bottom, yBar - 30);
+  EXPECT_EQ(split.GetPaneRect(1).top - split.GetPaneRect(0).bottom, CNewsSplitWnd::kBar);
+  CRect rcDetail;
+  split.GetDetailWnd().GetWindowRect(&rcDetail);
+  split.ScreenToClient(&rcDetail);
+  EXPECT_EQ(rcDetail.top, split.GetPaneRect(1).top);
+  CRect rcTitle;
+  split.GetTitleWnd().GetWindowRect(&rcTitle);
+  EXPECT_EQ(rcTitle.Height(), split.GetPaneRect(0).Height()) << "the window follows";
+  CRect rcList;
+  split.GetTitleWnd().GetList()->GetWindowRect(&rcList);
+  EXPECT_EQ(rcList.bottom, rcTitle.bottom) << "and its list";
+  EXPECT_LE(split.GetTitleWnd().GetList()->GetRowsPerPage() * split.GetTitleWnd().GetRowHeight(), rcList.Height());
+  EXPECT_GT((split.GetTitleWnd().GetList()->GetRowsPerPage() + 1) * split.GetTitleWnd().GetRowHeight(), rcList.Height());
+  // Dragged to the bottom: the article keeps its caption.
+  drag(rcSplit.bottom - 1);
+  EXPECT_GE(split.GetPaneRect(1).Height(), split.GetDetailWnd().GetMinHeight());
+  EXPECT_EQ(split.GetPaneRect(1).bottom, rcSplit.bottom);
 }

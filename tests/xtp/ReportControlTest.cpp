@@ -135,9 +135,13 @@ TEST_F(ReportControlTest, HeaderClicksSortAndNotify) {
   EXPECT_EQ(Names(), (std::vector<CString>{"d", "c", "b", "a"}));
   Click(HeaderPoint(0));
   EXPECT_TRUE(name->IsSortedIncreasing());
-  EXPECT_EQ(owner.Codes(), (std::vector<UINT>{XTP_NM_REPORT_SORTORDERCHANGED, XTP_NM_REPORT_SORTORDERCHANGED,
-                                              XTP_NM_REPORT_SORTORDERCHANGED}));
+  // Each sort is told, then the click: no row, the column and the point in the header.
+  EXPECT_EQ(owner.Codes(), (std::vector<UINT>{XTP_NM_REPORT_SORTORDERCHANGED, NM_CLICK,
+                                              XTP_NM_REPORT_SORTORDERCHANGED, NM_CLICK,
+                                              XTP_NM_REPORT_SORTORDERCHANGED, NM_CLICK}));
   EXPECT_EQ(owner.notices.back().column, name);
+  EXPECT_EQ(owner.notices.back().row, nullptr);
+  EXPECT_EQ(report->GetReportHeader()->HitTest(owner.notices.back().pt), name);
   // Another column replaces the sort; an unsortable one does nothing.
   Click(HeaderPoint(1));
   EXPECT_EQ(report->GetColumns()->GetSortOrder()->GetCount(), 1);
@@ -145,7 +149,8 @@ TEST_F(ReportControlTest, HeaderClicksSortAndNotify) {
   report->GetColumns()->Find(2)->SetSortable(FALSE);
   owner.notices.clear();
   Click(HeaderPoint(2));
-  EXPECT_TRUE(owner.Codes().empty());
+  EXPECT_EQ(owner.Codes(), (std::vector<UINT>{NM_CLICK})) << "no sort, only the click";
+  EXPECT_EQ(owner.notices.back().column, report->GetColumns()->Find(2));
 }
 
 TEST_F(ReportControlTest, FocusAndSelectionSurviveRepopulationByRecord) {

@@ -156,6 +156,29 @@ TEST_F(TradeOrderFormTest, TradeTypesWithoutAFormAreRefused) {
   EXPECT_FALSE(m_form->IsWindowVisible());
 }
 
+// An order handed to the futures form shows the offset it names (a closing
+// order of an open position), and one naming none keeps the form's choice.
+TEST_F(TradeOrderFormTest, AFilledOrderShowsTheOffsetItNames) {
+  ASSERT_TRUE(m_bar.ChangeTrade(TRADEBAR_FUTURES, FALSE));
+  CTradeOrderForm* form = m_bar.GetActiveOrderForm();
+  ASSERT_NE(form, nullptr);
+  COrder close;
+  close.m_strSymbolID = "TXF202601.TF";
+  close.m_nDealKind = 1;
+  close.m_nTradeType = 5;
+  close.m_cBS = 'S';
+  close.m_nVol = 2;
+  const struct {
+    int offset;
+    int shown;
+  } cases[] = {{1, 1}, {3, 3}, {0, 3}, {2, 2}};
+  for (const auto& c : cases) {
+    close.m_nOffset = c.offset;
+    form->FillOrder(close, 0, TRUE);
+    EXPECT_EQ(form->GetCurrentOrder().m_nOffset, c.shown) << c.offset;
+  }
+}
+
 // The combination form shows both option legs with their sides, and its
 // price is the net premium, which may be below zero.
 TEST_F(TradeOrderFormTest, TheCombinationFormTakesBothLegsAndANetPremium) {

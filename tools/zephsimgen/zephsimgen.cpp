@@ -214,13 +214,16 @@ std::string Alt(const std::string& id) {
   return std::string();
 }
 
-// A stock's issued shares, 50 to 5,000 million, from its id (so that the
+// Issued units of from to to millions, from the symbol's id (so that the
 // random sequence of the rest stays as it was).
-std::string Shares(const std::string& id) {
+std::string IssuedMillions(const std::string& id, uint32_t from, uint32_t to) {
   uint32_t h = 2166136261u;
   for (unsigned char c : id) h = (h ^ c) * 16777619u;
-  return std::to_string((50 + h % 4951) * 1000000ull);
+  return std::to_string((from + h % (to - from + 1)) * 1000000ull);
 }
+
+// A stock's issued shares, 50 to 5,000 million.
+std::string Shares(const std::string& id) { return IssuedMillions(id, 50, 5000); }
 
 std::string Codes(int type, int sub) { return A("symType", std::to_string(type)) + A("subType", std::to_string(sub)); }
 
@@ -503,7 +506,8 @@ int main(int argc, char** argv) {
           A("dec", "2") + A("lot", "1000") + A("tick", "TWWRT") + A("limit", "Underlying:10") +
           A("ref", Price(kWarrant, std::max(0.01, value), 2)) + A("liq", std::to_string(rng.Range(5, 80))) +
           A("under", stocks[k].id) + A("ratio", put ? "0.1" : "0.2") + A("cp", put ? "P" : "C") + A("strike", strike) +
-          A("month", std::to_string(month)) + A("expiry", std::to_string(expiry)) + A("vol", Fixed(vol, 3)));
+          A("month", std::to_string(month)) + A("expiry", std::to_string(expiry)) + A("vol", Fixed(vol, 3)) +
+          A("shares", IssuedMillions(code, 2, 50)));  // issued units
     }
 
   // A few Hong Kong and mainland symbols.

@@ -41,6 +41,7 @@ class CViewStrategy : public CViewBase {
   CStrategyPane* GetCard(int nIndex) const;
   // A card's picture (its icon index in the view's bitmap); null without one.
   CXTPImageManagerIcon* GetCardPicture(const CStrategyPane& card) const;
+  CXTPImageManager* GetCardImages() const { return m_pImages.get(); }
 
   // The packs a card button (id 740...) gives: even ids the default pack,
   // odd ids the candidate dialog's picks; null for nothing. The caller owns it.

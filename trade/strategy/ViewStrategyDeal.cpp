@@ -19,7 +19,13 @@
 #include "VeltProxy.h"
 #include "VeltTrade.h"
 #include "ViewTrade.h"
+#include "StrategyPackDlg.h"
+#include "ViewStrategy.h"
+#include "XTPControlGallery.h"
+#include "XTPControls.h"
 #include "XTPDrawHelpers.h"
+#include "XTPPopupBar.h"
+#include "zephDoModal.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
 #include "OrderUtil.h"
@@ -103,6 +109,7 @@ BEGIN_MESSAGE_MAP(CViewStrategyDeal, CViewTitleReport)
   ON_BN_CLICKED(IDC_SD_PRICE_MENU, OnPriceMenu)
   ON_COMMAND_RANGE(ID_SD_LIMIT, ID_SD_TIF_F, OnPriceCommand)
   ON_BN_CLICKED(IDC_SD_SAVE, OnSaveFile)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_SD_SHORTCUT_FIRST, IDC_SD_SHORTCUT_LAST, OnShortcutButton)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CStrategyCheckBox, CButton)
@@ -152,6 +159,9 @@ int CViewStrategyDeal::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CViewStrategyDeal::OnDestroy() {
+  for (auto& b : m_shortcuts)
+    if (b->GetSafeHwnd()) b->DestroyWindow();
+  m_shortcuts.clear();
   StockMgr()->RemoveNotifyWnd(this);
   RemoveAllLegs();
   if (m_pCalc && m_pCalc->GetSafeHwnd()) m_pCalc->DestroyWindow();
@@ -210,6 +220,7 @@ void CViewStrategyDeal::OnInitialUpdate() {
       w->MoveWindow(&r, FALSE);
     }
   }
+  LayoutShortcuts();
   if (!m_bPanes) {
     m_bPanes = TRUE;
     m_pSummary = std::make_unique<CStrategySummaryDlg>();
@@ -1092,6 +1103,18 @@ void CViewStrategyDeal::DoPropExchange(CXTPPropExchangeXMLNode* pNode) {
     if (pNode->IsLoading() && pNode->IsSectionExists("Orders")) RemoveAllLegs();
     ExchangeOrders(pNode);
   }
+  if (pNode->IsLoading() && m_shortcuts.empty() && pNode->IsSectionExists("StrategyButtons")) {
+    std::unique_ptr<CXTPPropExchangeXMLNode> buttons(pNode->GetSection("StrategyButtons"));
+    std::unique_ptr<CXTPPropExchangeEnumerator> e(buttons->GetEnumerator("StrategyButton"));
+    for (POSITION pos = e->GetPosition(); pos && GetShortcutCount() < kMaxShortcuts;) {
+      std::unique_ptr<CXTPPropExchangeXMLNode> item(e->GetNext(pos));
+      DWORD ref = static_cast<DWORD>(-1);
+      PX_DWord(item.get(), "RefView", ref, static_cast<DWORD>(-1));
+      if (ref != static_cast<DWORD>(-1)) m_shortcuts.push_back(std::make_unique<CStrategyShortcut>(static_cast<int>(ref)));
+    }
+    // Settings read after the view was laid out place the buttons now.
+    if (m_bShifted) LayoutShortcuts();
+  }
   if (GetDlgItem(IDC_SD_KEEP) || pNode->IsLoading()) {
     std::unique_ptr<CXTPPropExchangeXMLNode> ui(pNode->GetSection("UserUI"));
     if (!pNode->IsLoading()) m_dwKeepOrder = IsKeepOrders() ? 1 : 0;
@@ -1099,4 +1122,89 @@ void CViewStrategyDeal::DoPropExchange(CXTPPropExchangeXMLNode* pNode) {
     if (CWnd* keep = GetDlgItem(IDC_SD_KEEP))
       ::SendMessage(keep->m_hWnd, BM_SETCHECK, m_dwKeepOrder ? BST_CHECKED : 0, 0);
   }
+}
+
+// ---- shortcuts to the page's strategy galleries
+
+CStrategyShortcut* CViewStrategyDeal::GetShortcut(int nIndex) const {
+  return nIndex >= 0 && nIndex < GetShortcutCount() ? m_shortcuts[static_cast<size_t>(nIndex)].get() : nullptr;
+}
+
+void CViewStrategyDeal::LayoutShortcuts() {
+  CWnd* import = GetDlgItem(IDC_SD_IMPORT);
+  if (m_bShortcutsPlaced || m_shortcuts.empty() || !import || !m_bShifted) return;
+  m_bShortcutsPlaced = TRUE;
+  CRect start;
+  import->GetWindowRect(&start);
+  ScreenToClient(&start);
+  CRect rc = start;
+  IViewOwner* owner = GetViewOwner();
+  for (int i = 0; i < GetShortcutCount(); ++i) {
+    CStrategyShortcut* b = m_shortcuts[static_cast<size_t>(i)].get();
+    CString caption;
+    caption.Format("%s ▼", static_cast<LPCSTR>(owner ? owner->GetOwnerTabCaption(b->GetRefView()) : CString()));
+    if (!b->Create(caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, rc, this,
+                   IDC_SD_SHORTCUT_FIRST + static_cast<UINT>(i)))
+      continue;
+    b->SetFont(import->GetFont());
+    b->SetXButtonStyle(0x1010);
+    rc.OffsetRect(rc.Width() + 2, 0);
+  }
+  // 757 and the controls after it make room for the shortcuts.
+  const int shift = rc.left - start.left;
+  for (UINT id : {static_cast<UINT>(IDC_SD_IMPORT), static_cast<UINT>(IDC_SD_LOAD), static_cast<UINT>(IDC_SD_SAVE),
+                  static_cast<UINT>(IDC_SD_KEEP)}) {
+    CWnd* w = GetDlgItem(id);
+    if (!w) continue;
+    CRect r;
+    w->GetWindowRect(&r);
+    ScreenToClient(&r);
+    r.OffsetRect(shift, 0);
+    w->MoveWindow(&r, FALSE);
+  }
+  Invalidate();
+}
+
+void CViewStrategyDeal::FillStrategyGallery(CXTPControlGallery& gallery, const std::vector<CStrategyPane*>& cards) {
+  gallery.SetControlSize(CSize(::GetSystemMetrics(SM_CXHTHUMB) + 216, 549));
+  CXTPControlGalleryItems* items = gallery.GetItems();
+  items->RemoveAll();
+  items->SetItemSize(CSize(212, 161));
+  // A card's title over its entry; an entry's id is the card's index plus one (0 is no choice).
+  for (size_t i = 0; i < cards.size(); ++i) {
+    CXTPControlGalleryItem* label = items->AddLabel(cards[i]->m_strName);
+    label->SetToolTip(cards[i]->m_strDescription);
+    CXTPControlGalleryItem* item = items->AddItem(static_cast<int>(i) + 1, cards[i]->m_strDescription);
+    item->SetImageIndex(cards[i]->m_nIconIndex);
+  }
+}
+
+int CViewStrategyDeal::ChooseStrategy(UINT nButton, CXTPImageManager*, const std::vector<CStrategyPane*>& cards) {
+  if (cards.empty()) return -1;
+  std::unique_ptr<CXTPPopupBar> bar(CXTPPopupBar::CreatePopupBar(nullptr));
+  auto* gallery = new CXTPControlGallery;
+  bar->GetControls()->Add(gallery, ID_SD_GALLERY);
+  FillStrategyGallery(*gallery, cards);
+  CRect rc;
+  if (CWnd* b = GetDlgItem(nButton)) b->GetWindowRect(&rc);
+  const UINT chosen = bar->Popup(rc.right, rc.bottom, TPM_RIGHTALIGN | TPM_TOPALIGN | TPM_RETURNCMD);
+  return chosen >= 1 && chosen <= cards.size() ? static_cast<int>(chosen) - 1 : -1;
+}
+
+BOOL CViewStrategyDeal::OnShortcut(UINT nID) {
+  CStrategyShortcut* b = GetShortcut(static_cast<int>(nID) - IDC_SD_SHORTCUT_FIRST);
+  IViewOwner* owner = GetViewOwner();
+  auto* gallery = b && owner ? dynamic_cast<CViewStrategy*>(owner->GetOwnerTabView(b->GetRefView())) : nullptr;
+  if (!gallery) return FALSE;
+  std::vector<CStrategyPane*> cards;
+  for (int i = 0; i < gallery->GetCardCount(); ++i) cards.push_back(gallery->GetCard(i));
+  const int chosen = m_choose ? m_choose(nID, cards) : ChooseStrategy(nID, gallery->GetCardImages(), cards);
+  if (chosen < 0 || chosen >= static_cast<int>(cards.size())) return FALSE;
+  CStrategyPackVector* picked = nullptr;
+  CStrategyPackDlg dlg(cards[static_cast<size_t>(chosen)], this);
+  dlg.SetResultHolder(&picked);
+  const BOOL ok = zephDoModal(&dlg, 0, 1, 0) == IDOK && picked;
+  if (ok) AddStrategyPacks(picked, FALSE, TRUE);
+  delete picked;
+  return ok;
 }

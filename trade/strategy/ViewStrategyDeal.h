@@ -4,6 +4,7 @@
 // the trading library the view owns), priced from live quotes. The checked
 // legs feed the analysis pane's payoff model below the grid, with the
 // summary pane beside it, and go out together as orders.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,11 @@
 #include "StrategyPack.h"
 #include "StrategySummaryDlg.h"
 #include "ViewTitleReport.h"
+#include "XTButton.h"
+
+class CStrategyPane;
+class CXTPControlGallery;
+class CXTPImageManager;
 
 #define IDD_STRATEGY_DEAL 421
 #define IDC_SD_ADD_OPTION 740
@@ -33,6 +39,9 @@
 #define IDC_SD_SAVE 759
 #define IDC_SD_PLACE 665
 #define IDC_SD_KEEP 730
+#define IDC_SD_SHORTCUT_FIRST 760
+#define IDC_SD_SHORTCUT_LAST 769
+#define ID_SD_GALLERY 7017
 #define ID_SD_LEG_REMOVE 6905
 #define ID_SD_LEG_PICK 6952
 
@@ -51,6 +60,16 @@ class CStrategyCheckBox : public CButton {
 
  private:
   COLORREF m_clrText, m_clrFace, m_clrGrayText;
+};
+
+// A button to a strategy gallery of the same trade page (the index of its tab there).
+class CStrategyShortcut : public CXTButton {
+ public:
+  explicit CStrategyShortcut(int nRefView) : m_nRefView(nRefView) {}
+  int GetRefView() const { return m_nRefView; }
+
+ private:
+  int m_nRefView;
 };
 
 class CViewStrategyDeal : public CViewTitleReport {
@@ -139,6 +158,22 @@ class CViewStrategyDeal : public CViewTitleReport {
   // 6952 on a leg's row: the leg takes the picked contract of its kind.
   BOOL RepickLeg(CStockTradeRec* pRow);
 
+  // ---- the shortcuts to the page's strategy galleries ("StrategyButtons")
+  static constexpr int kMaxShortcuts = IDC_SD_SHORTCUT_LAST - IDC_SD_SHORTCUT_FIRST + 1;
+  int GetShortcutCount() const { return static_cast<int>(m_shortcuts.size()); }
+  CStrategyShortcut* GetShortcut(int nIndex) const;
+  // Buttons 760 on from 757's place, "caption ▼" of their tabs; the buttons
+  // after 757 move along by the room they take.
+  void LayoutShortcuts();
+  // The cards as a gallery under the button; the chosen card's index, -1 for none.
+  int ChooseStrategy(UINT nButton, CXTPImageManager* pImages, const std::vector<CStrategyPane*>& cards);
+  // Per card a label (title) and an entry (description, picture) whose id is the card's index + 1.
+  static void FillStrategyGallery(CXTPControlGallery& gallery, const std::vector<CStrategyPane*>& cards);
+  // 760 + i: a card of the referenced gallery, whose candidates picked become legs.
+  BOOL OnShortcut(UINT nID);
+  // The gallery step (button, cards) -> index; ChooseStrategy unless replaced.
+  std::function<int(UINT, const std::vector<CStrategyPane*>&)> m_choose;
+
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnDestroy();
@@ -157,6 +192,7 @@ class CViewStrategyDeal : public CViewTitleReport {
   afx_msg void OnPriceMenu();
   afx_msg void OnPriceCommand(UINT nID);
   afx_msg void OnSaveFile();
+  afx_msg void OnShortcutButton(UINT nID) { OnShortcut(nID); }
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   DECLARE_MESSAGE_MAP()
 
@@ -179,6 +215,8 @@ class CViewStrategyDeal : public CViewTitleReport {
   std::unique_ptr<CStrategyCalcDlg> m_pCalc;
   std::unique_ptr<CStrategySummaryDlg> m_pSummary;
   std::unique_ptr<CWnd> m_pChart;
+  std::vector<std::unique_ptr<CStrategyShortcut>> m_shortcuts;
+  BOOL m_bShortcutsPlaced = FALSE;
   CStrategyCheckBox m_chkKeep;
   BOOL m_bBusy = FALSE;
   BOOL m_bPanes = FALSE;

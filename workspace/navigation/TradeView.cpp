@@ -683,6 +683,12 @@ int CZephtView::FindOwnerTab(const CRuntimeClass* pClass) const {
   return -1;
 }
 
+CViewBase* CZephtView::GetOwnerTabView(int nIndex) {
+  if (m_bSingleView || nIndex < 0 || nIndex >= m_tabs.GetItemCount()) return nullptr;
+  if (CViewBase* view = GetTabView(nIndex)) return view;
+  return dynamic_cast<CViewBase*>(CreateTabView(m_nCurrentGroup, nIndex));
+}
+
 CString CZephtView::GetTabCaption(int nIndex) const {
   CXTPTabManagerItem* item = m_tabs.GetItem(nIndex);
   return item ? item->GetCaption() : CString();

@@ -123,6 +123,8 @@ class CZephtView : public CzephView, public IViewOwner {
   HWND GetActiveTabWindow() const override { return GetActiveViewWnd(); }
   int GetOwnerPageKind() const override { return m_nTradeKind; }
   int FindOwnerTab(const CRuntimeClass* pClass) const override;
+  CString GetOwnerTabCaption(int nIndex) const override { return GetTabCaption(nIndex); }
+  CViewBase* GetOwnerTabView(int nIndex) override;
   void SetOwnerValue(int nValue) override { m_nOwnerValue = nValue; }
   int GetOwnerHoldFlag() const override { return m_nHoldFlag; }
   void SetOwnerHoldFlag(int nFlag) { m_nHoldFlag = nFlag; }

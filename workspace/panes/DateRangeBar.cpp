@@ -58,8 +58,8 @@ CString CDateRangeEdit::GetRangeText() const {
   return text;
 }
 
-void CDateRangeEdit::SetRange(int nType, int nYear, int nMonth, int nDay) {
-  if (nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31 || nType < 1 || nType > 10) return;
+int CDateRangeEdit::CalcStart(int nType, int nYear, int nMonth, int nDay) {
+  if (nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31 || nType < 1 || nType > 10) return -1;
   int y = nYear, m = nMonth, d = nDay;
   switch (nType) {
     case 1: m > 1 ? m -= 1 : (y -= 1, m = 12); break;
@@ -73,7 +73,13 @@ void CDateRangeEdit::SetRange(int nType, int nYear, int nMonth, int nDay) {
     if (d == 31 && IsThirtyDayMonth(m)) d = 30;
     if (m == 2 && d > 28) d = IsLeapYear(y) ? 29 : 28;
   }
-  m_nStartYear = y, m_nStartMonth = m, m_nStartDay = d;
+  return y * 10000 + m * 100 + d;
+}
+
+void CDateRangeEdit::SetRange(int nType, int nYear, int nMonth, int nDay) {
+  const int start = CalcStart(nType, nYear, nMonth, nDay);
+  if (start < 0) return;
+  m_nStartYear = start / 10000, m_nStartMonth = start / 100 % 100, m_nStartDay = start % 100;
   m_nEndYear = nYear, m_nEndMonth = nMonth, m_nEndDay = nDay;
   if (m_hWnd) SetWindowText(GetRangeText());
 }

@@ -15,6 +15,10 @@ class CDateRangeEdit : public CEdit {
   // The range of a period type (1-10) ending on the date; nothing changes for
   // a month outside 1-12, a day outside 1-31 or a type outside 1-10.
   void SetRange(int nType, int nYear, int nMonth, int nDay);
+  // The start (YYYYMMDD) of range type 1-10 ending on a day: one, two,
+  // three and six months back, the year's first day, one to five years
+  // back; a day the month lacks becomes its last. -1 for a bad type or day.
+  static int CalcStart(int nType, int nYear, int nMonth, int nDay);
   void SetRangeFromTimes(const CTime& start, const CTime& end);
   static BOOL IsLeapYear(int nYear);
   // The control as printed: a 3-D frame and the range text, black on white.

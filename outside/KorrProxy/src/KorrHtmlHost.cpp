@@ -4,6 +4,8 @@
 #include <zdisplay/Backend.h>
 #include <zdisplay/WebView.h>
 
+#include <windows.h>
+
 #include <cstring>
 
 #include "KorrState.h"
@@ -17,6 +19,10 @@ void StartHtmlHost(State& s) {
   GetUniverse(s);
   if (!s.universe) return;
   auto host = std::make_unique<simweb::HtmlHost>(s.universe);
+  // The store shares the program's seed, a setting of the install image beside the program.
+  char seed[128] = {0};
+  ::GetPrivateProfileStringA("WebParam", "StrategyStoreSeed", "", seed, sizeof seed, "WebParam.ini");
+  host->SetStoreSeed(seed);
   if (!host->Start()) {
     Log()(8).Write("Korr: the simulated web hosts cannot listen");
     return;

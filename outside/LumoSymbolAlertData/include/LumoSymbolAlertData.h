@@ -78,6 +78,18 @@ class ILumoSymbolAlertDataHandle {
   virtual void Reset() = 0;
 };
 
+// The strategy store's addresses as the program keeps them (its own object,
+// handed over at the login). The store marks it valid while it works for the
+// user and the addresses are there.
+class ILumoStrategyStoreURL {
+ public:
+  virtual ~ILumoStrategyStoreURL() = default;
+  virtual CString GetHost() const = 0;
+  virtual CString GetStrategyUrl() const = 0;
+  virtual BOOL IsReady() const = 0;
+  virtual void SetValid(BYTE bValid) = 0;
+};
+
 // The store's message side.
 class ILumoSymbolAlertData {
  public:
@@ -91,6 +103,14 @@ class ILumoSymbolAlertData {
   // 1 the store works for the user; 0 it keeps nothing.
   virtual void SetActive(int nActive) = 0;
   virtual int GetActive() const = 0;
+  // The program's strategy-store objects (its broker information, its store
+  // and its addresses), kept until the logout.
+  virtual void SetStrategyStore(std::shared_ptr<void> pBrokerInfo, std::shared_ptr<void> pStore,
+                                std::shared_ptr<ILumoStrategyStoreURL> pUrl) {
+    (void)pBrokerInfo;
+    (void)pStore;
+    (void)pUrl;
+  }
 
   // ---- the alert lists' side. A sink is told of every record added after
   // it registered; Subscribe answers (OnSubscribeResult, later, from the

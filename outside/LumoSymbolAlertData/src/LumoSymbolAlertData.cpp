@@ -58,7 +58,22 @@ class Store : public ILumoSymbolAlertDataHandle, public ILumoSymbolAlertData {
     m_loginValues = texts;
     m_strExchAuth = lpszExchAuth ? lpszExchAuth : "";
   }
-  void SetActive(int nActive) override { m_nActive = nActive ? 1 : 0; }
+  void SetActive(int nActive) override {
+    m_nActive = nActive ? 1 : 0;
+    MarkStrategyStore();
+  }
+  void SetStrategyStore(std::shared_ptr<void> pBrokerInfo, std::shared_ptr<void> pStore,
+                        std::shared_ptr<ILumoStrategyStoreURL> pUrl) override {
+    if (m_pStoreUrl && m_pStoreUrl != pUrl) m_pStoreUrl->SetValid(0);
+    m_pStoreBroker = std::move(pBrokerInfo);
+    m_pStore = std::move(pStore);
+    m_pStoreUrl = std::move(pUrl);
+    MarkStrategyStore();
+  }
+  // The store's pages are for a user the store works for, once it knows where they are.
+  void MarkStrategyStore() {
+    if (m_pStoreUrl) m_pStoreUrl->SetValid(m_nActive && m_pStoreUrl->IsReady() ? 1 : 0);
+  }
   int GetActive() const override { return m_nActive; }
 
   BOOL RegisterSink(IAlertDataSink* pSink) override {
@@ -157,6 +172,7 @@ class Store : public ILumoSymbolAlertDataHandle, public ILumoSymbolAlertData {
     m_loginValues.clear();
     m_strExchAuth.Empty();
     m_nActive = 0;
+    SetStrategyStore(nullptr, nullptr, nullptr);
   }
 
   void Post(std::function<void()> job) {
@@ -205,6 +221,9 @@ class Store : public ILumoSymbolAlertDataHandle, public ILumoSymbolAlertData {
   std::vector<CString> m_loginValues;
   CString m_strExchAuth;
   int m_nActive = 0;
+  std::shared_ptr<void> m_pStoreBroker;
+  std::shared_ptr<void> m_pStore;
+  std::shared_ptr<ILumoStrategyStoreURL> m_pStoreUrl;
   std::thread m_worker;  // last: it starts once every other member is made
 };
 

@@ -287,12 +287,15 @@ struct QUILLP_TFX_QUERY_INFO {
 
 // Records of ours (nobody reads them by offset): the base record and the
 // second leg, the offset (0 open, 1 close), the currency of overseas rows.
+// The kind: 7 a futures spread, both legs in one record (symbol2 the second,
+// a fill's second leg at dPrice2), 10 an options combination; 0 one leg.
 struct QUILLP_TFX_QUERYORDER_RECORD {
   QUILLP_QUERYORDER_RECORD order;
   int nOffset;
   char symbol2[32];  // empty: one leg
   int nSide2;
   double dPrice2;
+  int nKind;
 };
 
 struct QUILLP_TFX_QUERYMATCH_RECORD {
@@ -301,6 +304,7 @@ struct QUILLP_TFX_QUERYMATCH_RECORD {
   char symbol2[32];
   int nSide2;
   double dPrice2;
+  int nKind;
 };
 
 // An open-interest row: a contract held long (side 1) or short (2).

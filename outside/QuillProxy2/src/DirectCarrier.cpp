@@ -653,19 +653,47 @@ void DirectCarrier::ToRecord(const std::string& a, const sim::Position& p, QUILL
   r.dLast = Price(p.holding.symbol, p.last);
 }
 
+bool DirectCarrier::ToTFXRecord(const sim::BrokerOrder& o, QUILLP_TFX_QUERYORDER_RECORD& r) const {
+  r = QUILLP_TFX_QUERYORDER_RECORD{};
+  if (o.leg1) return false;
+  ToRecord(o, r.order);
+  r.nOffset = o.request.kind == sim::OrderKind::FuturesClose ? 1 : 0;
+  if (!o.request.symbol2.empty()) {
+    Put(r.symbol2, o.request.symbol2);
+    r.nSide2 = o.request.side == 'B' ? 2 : 1;
+    r.nKind = 7;
+  }
+  return true;
+}
+
+bool DirectCarrier::ToTFXRecord(const sim::BrokerFill& f, QUILLP_TFX_QUERYMATCH_RECORD& r) const {
+  r = QUILLP_TFX_QUERYMATCH_RECORD{};
+  sim::BrokerOrder o;
+  const bool known = m_broker && m_broker->FindOrder(f.number, o);
+  if (known && o.leg1) return false;
+  ToRecord(f, r.match);
+  if (!known) return true;
+  r.nOffset = o.request.kind == sim::OrderKind::FuturesClose ? 1 : 0;
+  if (!o.leg2) return true;
+  // The legs fill together: the second leg's fill of the same instant and quantity.
+  for (const sim::BrokerFill& g : m_broker->Fills(f.account))
+    if (g.order == o.leg2 && g.timeMs == f.timeMs && g.quantity == f.quantity) {
+      Put(r.symbol2, g.symbol);
+      r.nSide2 = g.side == 'S' ? 2 : 1;
+      r.dPrice2 = Price(g.symbol, g.price);
+      r.nKind = 7;
+      break;
+    }
+  return true;
+}
+
 QuillAnswer DirectCarrier::QueryTFXOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
                                           std::vector<QUILLP_TFX_QUERYORDER_RECORD>& out) {
   return QueryOrderRows(
       service, q,
       [&](const std::string&, const sim::BrokerOrder& o) {
-        QUILLP_TFX_QUERYORDER_RECORD r{};
-        ToRecord(o, r.order);
-        r.nOffset = o.request.kind == sim::OrderKind::FuturesClose ? 1 : 0;
-        if (!o.request.symbol2.empty()) {  // a spread: its second leg (also a row of its own)
-          Put(r.symbol2, o.request.symbol2);
-          r.nSide2 = o.request.side == 'B' ? 2 : 1;
-        }
-        out.push_back(r);
+        QUILLP_TFX_QUERYORDER_RECORD r;
+        if (ToTFXRecord(o, r)) out.push_back(r);
       },
       kFutures);
 }
@@ -675,11 +703,8 @@ QuillAnswer DirectCarrier::QueryTFXMatches(const std::string& service, const QUI
   return QueryFillRows(
       service, q,
       [&](const std::string&, const sim::BrokerFill& f) {
-        QUILLP_TFX_QUERYMATCH_RECORD r{};
-        ToRecord(f, r.match);
-        sim::BrokerOrder o;
-        if (m_broker->FindOrder(f.number, o)) r.nOffset = o.request.kind == sim::OrderKind::FuturesClose ? 1 : 0;
-        out.push_back(r);
+        QUILLP_TFX_QUERYMATCH_RECORD r;
+        if (ToTFXRecord(f, r)) out.push_back(r);
       },
       kFutures);
 }

@@ -71,6 +71,11 @@ class DirectCarrier : public IQuillCarrier, public IQuillQueries {
   // The proxy's record of a broker order, as this carrier answers it.
   void ToRecord(const sim::BrokerOrder& o, QUILLP_QUERYORDER_RECORD& out) const;
   void ToRecord(const sim::BrokerFill& f, QUILLP_QUERYMATCH_RECORD& out) const;
+  // A futures order or fill as its record: a spread's is one record of kind
+  // 7 with its second leg (a fill with that leg's fill of the same instant);
+  // false for the second leg's own order or fill, which that record carries.
+  bool ToTFXRecord(const sim::BrokerOrder& o, QUILLP_TFX_QUERYORDER_RECORD& out) const;
+  bool ToTFXRecord(const sim::BrokerFill& f, QUILLP_TFX_QUERYMATCH_RECORD& out) const;
 
   std::vector<QuillServiceDesc> Services() override;
   QuillLoginAnswer Login(const std::string& service, const QUILLP_LOGIN_INFO& info) override;

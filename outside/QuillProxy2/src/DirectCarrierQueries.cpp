@@ -277,11 +277,8 @@ QuillAnswer DirectCarrier::TFXHisMatches(const std::string& service, const QUILL
   std::vector<sim::BrokerFill> fills;
   if (!PastDays(service, q, true, orders, fills, why)) return why;
   for (const sim::BrokerFill& f : fills) {
-    QUILLP_TFX_QUERYMATCH_RECORD r{};
-    ToRecord(f, r.match);
-    sim::BrokerOrder o;
-    if (m_broker->FindOrder(f.number, o)) r.nOffset = o.request.kind == sim::OrderKind::FuturesClose ? 1 : 0;
-    out.push_back(r);
+    QUILLP_TFX_QUERYMATCH_RECORD r;
+    if (ToTFXRecord(f, r)) out.push_back(r);
   }
   return why;
 }

@@ -277,14 +277,8 @@ QuillAnswer TsWendCarrier::FutureOrders(const std::string& s, const QUILLP_QUERY
   // The broker's entry order, as the direct carrier answers (the page's is newest first).
   InEntryOrder(orders, [](const sim::BrokerOrder& o) -> const std::string& { return o.request.account; });
   for (const sim::BrokerOrder& o : orders) {
-    QUILLP_TFX_QUERYORDER_RECORD r{};
-    m_direct->ToRecord(o, r.order);
-    r.nOffset = o.request.kind == sim::OrderKind::FuturesClose ? 1 : 0;
-    if (!o.request.symbol2.empty()) {
-      snprintf(r.symbol2, sizeof r.symbol2, "%s", o.request.symbol2.c_str());
-      r.nSide2 = o.request.side == 'B' ? 2 : 1;
-    }
-    out.push_back(r);
+    QUILLP_TFX_QUERYORDER_RECORD r;
+    if (m_direct->ToTFXRecord(o, r)) out.push_back(r);
   }
   return a;
 }
@@ -439,11 +433,8 @@ QuillAnswer TsWendCarrier::FutureMatches(const std::string& s, const QUILLP_QUER
   }
   InEntryOrder(fills, [](const sim::BrokerFill& f) -> const std::string& { return f.account; });
   for (const sim::BrokerFill& f : fills) {
-    QUILLP_TFX_QUERYMATCH_RECORD r{};
-    m_direct->ToRecord(f, r.match);
-    sim::BrokerOrder o;
-    if (broker->FindOrder(f.number, o)) r.nOffset = o.request.kind == sim::OrderKind::FuturesClose ? 1 : 0;
-    out.push_back(r);
+    QUILLP_TFX_QUERYMATCH_RECORD r;
+    if (m_direct->ToTFXRecord(f, r)) out.push_back(r);
   }
   return a;
 }

@@ -723,6 +723,8 @@ BrokerReply Broker::DoNew(const OrderRequest& r, Work& w) {
   BrokerReply reply;
   if (why != Refusal::None) {
     if (!o.date) o.date = m_today;  // refused before it had a date: the day it came
+    // Refused before it was priced: its report still names the price asked.
+    if (!o.limit && r.priceType == PriceType::Limit) o.limit = r.price;
     o.remaining = 0;
     o.state = OrderState::RejectedBroker;
     o.code = static_cast<int>(why);

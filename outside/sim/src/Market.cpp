@@ -99,14 +99,15 @@ void ShareVolumeAndSide(std::vector<Trade>& trades, int i, int n, int64_t left, 
   t.side = t.price > prev ? 'B' : t.price < prev ? 'S' : (r.Range(0, 1) ? 'B' : 'S');
 }
 
-Market::Market(std::shared_ptr<const Universe> universe) : m_universe(std::move(universe)) {
-  m_symbols.resize(m_universe->Symbols().size());
-  for (auto& s : m_symbols) s = std::make_unique<SymbolState>();
+// One block for every symbol's state, not one allocation each: a thread's
+// fresh heap would grow a page at a time for thousands of them.
+Market::Market(std::shared_ptr<const Universe> universe)
+    : m_universe(std::move(universe)), m_symbols(m_universe->Symbols().size()) {
   for (const Exchange& e : m_universe->Exchanges()) m_exchanges[e.code] = std::make_unique<ExchangeState>();
   m_baseDays = DaysFromDate(m_universe->BaseDate());
   for (size_t i = 0; i < m_symbols.size(); ++i) {
     const Symbol& s = m_universe->Symbols()[i];
-    SymbolState& st = *m_symbols[i];
+    SymbolState& st = m_symbols[i];
     st.exchange = m_exchanges[s.exchange].get();
     st.idHash = HashText(s.id);
     st.rule = m_universe->FindTickRule(s.tickRule);
@@ -120,15 +121,15 @@ Market::Market(std::shared_ptr<const Universe> universe) : m_universe(std::move(
     }
   }
   for (size_t i = 0; i < m_symbols.size(); ++i) {
-    m_symbols[i]->pricingUnderlying = FindPricingUnderlying(static_cast<int>(i));
-    m_symbols[i]->trackedUnderlying = FindTrackedUnderlying(static_cast<int>(i));
+    m_symbols[i].pricingUnderlying = FindPricingUnderlying(static_cast<int>(i));
+    m_symbols[i].trackedUnderlying = FindTrackedUnderlying(static_cast<int>(i));
   }
   m_news.Build(*m_universe);
 }
 
 Market::~Market() { StopFeed(); }
 
-Market::SymbolState& Market::Sym(int symbol) const { return *m_symbols[static_cast<size_t>(symbol)]; }
+Market::SymbolState& Market::Sym(int symbol) const { return m_symbols[static_cast<size_t>(symbol)]; }
 
 const Exchange& Market::ExchOf(int symbol) const { return *Sym(symbol).exchangeDef; }
 

@@ -20,7 +20,13 @@ struct View {
   const struct Card* cards = nullptr;
   // The view's data (a gallery's picture bitmap); -1: its place in the group.
   int data = -1;
+  // The view's own settings (XML inside its section); null for none.
+  const char* settings = nullptr;
 };
+
+// The strategy order list's shortcuts to the group's two galleries (tabs 0 and 1).
+const char kStrategyButtons[] =
+    "<StrategyButtons><StrategyButton RefView=\"0\"/><StrategyButton RefView=\"1\"/></StrategyButtons>";
 
 // A card of a strategy gallery: its title, description and template class.
 struct Card {
@@ -89,7 +95,7 @@ const View kAccountTabs[] = {{"CViewWendStockHolding", "庫存", 41003},
 const Group kGroups[] = {
     {0, 1, {{"CViewTradeM", "證券下單"}, {"CViewWendStockQueryOrder", "委託查詢", 41001}, {"CViewWendStockQueryMatch", "成交查詢", 41002}, {"CViewWendStockHoldingSell", "持股賣出"}, {"CViewWendStockHoldingBuy", "融(現)券回補"}, {"CViewWendStockHoldingEqual", "當日沖銷"}}},
     {1, 14, {{"CViewBromTradeM", "期權下單"}, {"CViewWendFutOptQueryOrder", "期權委託", 41011}, {"CViewWendFutOptQueryMatch", "期權成交", 41012}}},
-    {2, 14, {{"CViewStrategy", "策略一", 0, nullptr, kOneMonthCards, 9581}, {"CViewStrategy", "策略二", 0, nullptr, kTwoMonthCards, 9582}, {"CViewStrategyDeal", "策略下單"}, {"CViewWendFutOptQueryOI", "未平倉", 41013}, {"CViewWendFutOptQueryEquity", "權益數"}}},
+    {2, 14, {{"CViewStrategy", "策略一", 0, nullptr, kOneMonthCards, 9581}, {"CViewStrategy", "策略二", 0, nullptr, kTwoMonthCards, 9582}, {"CViewStrategyDeal", "策略下單", 0, nullptr, nullptr, -1, kStrategyButtons}, {"CViewWendFutOptQueryOI", "未平倉", 41013}, {"CViewWendFutOptQueryEquity", "權益數"}}},
     {3, 0, {{"CViewWendStockBankAccount", "銀行餘額"}}},
     {4, 1, {{"CViewTabContainer", "帳務", 0, kAccountTabs}, {"CViewWendStockUnGain", "未實現損益"}, {"CViewWendRealizedGainLoss", "已實現損益"}, {"CViewWendRealizedGainLossTDate", "當日已實現損益"}, {"CViewWendStockUnGainsOld", "庫存損益試算"}}},
     {5, 128, {{"CViewTradeM", "盤中零股"}, {"CViewWendStockQueryOrder", "委託查詢"}}},
@@ -130,6 +136,7 @@ std::string ViewXml(int nIndex, const View& v, int nViewData) {
              Attr("ClassRule", v.cards[i].rule) + "/>";
     return xml + "</" + name + ">";
   }
+  if (v.settings) return xml + ">" + v.settings + "</" + name + ">";
   if (!v.tabs) return xml + "/>";
   xml += Attr("InitView", 0) + ">";
   for (int i = 0; i < tabs; ++i) xml += ViewXml(i, v.tabs[i], i);

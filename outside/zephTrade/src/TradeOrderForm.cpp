@@ -378,6 +378,9 @@ void CTradeOrderForm::FillOrder(const COrder& order, int, BOOL bPriceFlag) {
     if (order.m_cBS2 == 'B' || order.m_cBS2 == 'S') SelectData(IDC_SIDE2, order.m_cBS2);
   }
   SelectData(IDC_TRADETYPE, order.m_nTradeType);
+  // An order that names a closing, day-trade or automatic offset (an open
+  // position's closing order) shows it; one that names none keeps the form's.
+  if (m_offset.GetSafeHwnd() && order.m_nOffset >= 1 && order.m_nOffset <= 3) SelectData(IDC_OFFSET, order.m_nOffset);
   if (!order.m_strAccount.IsEmpty()) {
     m_current.m_strAccount = order.m_strAccount;
     LoadAccounts();

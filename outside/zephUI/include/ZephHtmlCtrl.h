@@ -80,8 +80,9 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   // The shown address again: a new request with the extra-header text where
   // the check accepts it, else the engine's reload; a text page is shown anew.
   BOOL Refresh();
-  // 6 print, 7 print preview (the desktop's print dialog serves both).
-  enum { kCmdPrint = 6, kCmdPrintPreview = 7 };
+  // 6 print, 7 print preview (the desktop's print dialog serves both), 17
+  // select the whole page.
+  enum { kCmdPrint = 6, kCmdPrintPreview = 7, kCmdSelectAll = 17 };
   BOOL ExecWB(int nCmd);
 
   void SetHtmlExternal(CHtmlExternal* pExternal);

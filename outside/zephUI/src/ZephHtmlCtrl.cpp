@@ -153,6 +153,7 @@ BOOL CZephHtmlCtrl::Refresh() {
 }
 
 BOOL CZephHtmlCtrl::ExecWB(int nCmd) {
+  if (nCmd == kCmdSelectAll) return m_hView ? zwin::HtmlViewEditCommand(m_hView, "SelectAll") : FALSE;
   if (nCmd != kCmdPrint && nCmd != kCmdPrintPreview) return FALSE;
   return PrintPage();
 }

@@ -22,6 +22,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <system_error>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -118,6 +119,7 @@ class GtkBackend : public Backend {
     m_sink = sink;
   }
   std::vector<Monitor> Monitors() override;
+  void PrepareFirstWindow() override;
   NativeWindow CreateSurfaceWindow(WindowId id, WindowKind kind, const RECT& screenRect,
                                    const char* titleCp950, NativeWindow owner,
                                    unsigned flags) override;
@@ -245,6 +247,7 @@ class GtkBackend : public Backend {
   gint m_priority = 0;
   std::vector<GPollFD> m_fds;
   std::map<int, uint32_t> m_watched;  // GLib fds in the epoll set
+  std::thread m_prepare;  // PrepareFirstWindow's
 };
 
 GtkBackend::GtkBackend() : m_home(std::this_thread::get_id()) {
@@ -269,6 +272,7 @@ GtkBackend::GtkBackend() : m_home(std::this_thread::get_id()) {
 }
 
 GtkBackend::~GtkBackend() {
+  if (m_prepare.joinable()) m_prepare.join();  // before the lock: it takes it
   Guard g(GtkLock());
   ReleaseCapture();
   while (!m_windows.empty()) DestroyWindow(m_windows.begin()->first);
@@ -387,6 +391,23 @@ std::vector<Monitor> GtkBackend::Monitors() {
   // Windows always has a primary monitor; X may name none.
   if (!anyPrimary && !out.empty()) out[0].primary = true;
   return out;
+}
+
+void GtkBackend::PrepareFirstWindow() {
+  if (m_prepare.joinable()) return;
+  try {
+    m_prepare = std::thread([] {
+      // The first window of the process reads and parses the theme's style
+      // sheets; a window made and dropped here does that once, under the lock
+      // every other call takes, so no call sees it half done.
+      Guard g(GtkLock());
+      GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+      gtk_widget_destroy(w);
+    });
+    pthread_setname_np(m_prepare.native_handle(), "zeph gtk theme");
+  } catch (const std::system_error&) {
+    // No thread: the first window loads the theme itself.
+  }
 }
 
 NativeWindow GtkBackend::CreateSurfaceWindow(WindowId id, WindowKind kind, const RECT& r,

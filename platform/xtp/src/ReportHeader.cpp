@@ -348,18 +348,22 @@ void CXTPReportHeader::OnLButtonUp(UINT nFlags, CPoint ptClick) {
     return;
   }
   CXTPReportColumn* c = HitTest(ptClick);
-  if (!c || c != pressed || !c->IsSortable() || !m_bAllowColumnSort) return;
-  // A click on the leading sort column turns its direction; on another column
-  // that column becomes the sort (with Ctrl it is added to the sort).
-  CXTPReportColumnOrder* order = m_bShowItemsInGroups ? m_pColumns->GetGroupsOrder() : m_pColumns->GetSortOrder();
-  if (order->IndexOf(c) >= 0 && (order->GetAt(0) == c || (nFlags & MK_CONTROL))) {
-    c->SetSortIncreasing(!c->IsSortedIncreasing());
-  } else {
-    if (!(nFlags & MK_CONTROL)) order->Clear();
-    order->Add(c, TRUE);
+  if (!c || c != pressed) return;
+  if (c->IsSortable() && m_bAllowColumnSort) {
+    // A click on the leading sort column turns its direction; on another column
+    // that column becomes the sort (with Ctrl it is added to the sort).
+    CXTPReportColumnOrder* order = m_bShowItemsInGroups ? m_pColumns->GetGroupsOrder() : m_pColumns->GetSortOrder();
+    if (order->IndexOf(c) >= 0 && (order->GetAt(0) == c || (nFlags & MK_CONTROL))) {
+      c->SetSortIncreasing(!c->IsSortedIncreasing());
+    } else {
+      if (!(nFlags & MK_CONTROL)) order->Clear();
+      order->Add(c, TRUE);
+    }
+    control->Populate();
+    control->SendMessageToParent(nullptr, nullptr, c, XTP_NM_REPORT_SORTORDERCHANGED, nullptr);
   }
-  control->Populate();
-  control->SendMessageToParent(nullptr, nullptr, c, XTP_NM_REPORT_SORTORDERCHANGED, nullptr);
+  // Then the click itself, as a click without a row at the point in the header.
+  if (::IsWindow(control->GetSafeHwnd())) control->SendMessageToParent(nullptr, nullptr, c, NM_CLICK, &ptClick);
 }
 
 void CXTPReportHeader::EndGroupByDrag(UINT, CPoint ptClick) {

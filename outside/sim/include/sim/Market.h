@@ -209,7 +209,7 @@ class Market {
   friend struct MarketStepProbe;
   mutable std::mutex m_sessionLock;
   mutable std::map<std::pair<std::string, int>, std::vector<SessionSpan>> m_sessionCache;
-  mutable std::vector<std::unique_ptr<SymbolState>> m_symbols;
+  mutable std::vector<SymbolState> m_symbols;  // sized once, by the constructor: references stay
   std::map<std::string, std::unique_ptr<ExchangeState>> m_exchanges;
   std::map<std::pair<int, int>, std::vector<Trade>> m_replay;  // (symbol, date)
   // Written under m_lock by Step; read without it, so asking the time never

@@ -4,11 +4,13 @@
 #include <thread>
 
 #include "simweb/InfoPages.h"
+#include "simweb/StorePages.h"
 
 namespace simweb {
 
 struct HtmlHost::Impl {
   std::shared_ptr<const sim::Universe> universe;
+  std::unique_ptr<StrategyStorePages> store;
   httplib::Server server;
   std::thread thread;
 };
@@ -47,12 +49,28 @@ HtmlHost::HtmlHost(std::shared_ptr<const sim::Universe> universe) : m(std::make_
 
 HtmlHost::~HtmlHost() { Stop(); }
 
+void HtmlHost::SetStoreSeed(const std::string& seedText) {
+  if (!m_port) m->store = std::make_unique<StrategyStorePages>(seedText);
+}
+
 bool HtmlHost::Start() {
   if (m_port || !m->universe) return m_port != 0;
   m->server.Get(R"(.*)", [this](const httplib::Request& req, httplib::Response& res) {
     std::string host, path;
     if (!SplitTarget(req, host, path) || !IsSimHost(host)) {
       res.status = 502;  // no way out of the simulation
+      return;
+    }
+    if (path.compare(0, 7, "/Store/") == 0) {
+      std::map<std::string, std::string> params;
+      for (const auto& p : req.params) params.emplace(p.first, p.second);
+      StoreReply reply;
+      if (!m->store || !m->store->Serve(path, params, reply)) {
+        res.status = 404;
+        return;
+      }
+      res.status = reply.status;
+      res.set_content(reply.body, reply.contentType.empty() ? "text/plain" : reply.contentType.c_str());
       return;
     }
     std::string html;

@@ -140,6 +140,10 @@ class Backend {
   virtual void SetSink(EventSink* sink) = 0;
 
   virtual std::vector<Monitor> Monitors() = 0;
+  // Loads, on a thread of its own, what the first window needs of the toolkit
+  // (its theme), so that the start goes on meanwhile; the first window made
+  // waits for the rest. Calls after the first do nothing.
+  virtual void PrepareFirstWindow() {}
 
   // titleCp950 is code page 950 bytes. owner is another native window (0: none)
   // that a pop-up or owned top-level stays with. Returns 0 on failure.

@@ -37,7 +37,8 @@ bool BuildFocusPage(const sim::Universe& universe, const std::string& path, int6
 // The simulated web hosts on a loopback port, plain HTTP: GET of
 // /Info/Page.aspx?page=&type=&sub=&symbol=, /SIMS/BaseInfo.aspx?id=,
 // /SIMS/Industry.aspx?id= and /News/MarketFocus.aspx for any host of the simulation (a name ending
-// ".sim"), as a host or as a proxy asked for an absolute address; every other
+// ".sim"), as a host or as a proxy asked for an absolute address, and the
+// strategy store's /Store/ pages once it has the store's seed; every other
 // request 404, another host 502.
 class HtmlHost {
  public:
@@ -45,6 +46,8 @@ class HtmlHost {
   ~HtmlHost();  // stops
   HtmlHost(const HtmlHost&) = delete;
   HtmlHost& operator=(const HtmlHost&) = delete;
+  // The strategy store's shared seed text, before Start (StorePages.h).
+  void SetStoreSeed(const std::string& seedText);
   bool Start();  // on 127.0.0.1, the system's port
   void Stop();
   int Port() const { return m_port; }
