@@ -9,6 +9,7 @@
 
 #include <DealMgr.h>
 #include <OrderHelper.h>
+#include <QuillQueries.h>
 #include <QuillSim.h>
 #include <StockMgr2.h>
 #include <Tamrow.h>
@@ -335,21 +336,27 @@ TEST_F(TradeWebServiceOverseasTest, TheOverseasLoginsOrderAndQueriesGoOverTheHon
   ASSERT_TRUE(QuillPRequest_HKQueryHolding(obj, &rq, &q));
   r = run(rq);
   ASSERT_NE(r, nullptr);
-  ITSResultHKHolding* holdings = nullptr;
-  ASSERT_TRUE(QuillPResult_HKQueryHolding(r, &holdings));
-  int held = -1;
-  std::string currency;
-  for (int i = 0; i < holdings->GetCount(); ++i) {
-    QUILLP_HOLDING_RECORD_HK h{};
-    if (holdings->GetRecord(i, &h) == 1 && std::string(h.holding.symbol) == "0700.HK") {
-      held = h.holding.nQuantity;
-      currency = h.currency;
+  // The holdings of 0700.HK: shares and currency.
+  auto held = [](ITSResult* r, BOOL (*take)(ITSResult*, ITSResultHKHolding**)) {
+    std::pair<int, std::string> out{-1, ""};
+    ITSResultHKHolding* holdings = nullptr;
+    EXPECT_TRUE(take(r, &holdings));
+    for (int i = 0; holdings && i < holdings->GetCount(); ++i) {
+      QUILLP_HOLDING_RECORD_HK h{};
+      if (holdings->GetRecord(i, &h) == 1 && std::string(h.holding.symbol) == "0700.HK")
+        out = {h.holding.nQuantity, h.currency};
     }
-  }
-  holdings->Release();
-  r->Release();
-  EXPECT_EQ(held, 400) << "demo's 200 and the 200 bought";
-  EXPECT_EQ(currency, "HKD");
+    if (holdings) holdings->Release();
+    r->Release();
+    return out;
+  };
+  EXPECT_EQ(held(r, QuillPResult_HKQueryHolding), std::make_pair(400, std::string("HKD")))
+      << "demo's 200 and the 200 bought";
+  // The worker's holdings of every overseas account: the page's short form.
+  ASSERT_TRUE(QuillPRequest_QueryHKMyHolding(obj, &rq, &q));
+  r = run(rq);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(held(r, QuillPResult_QueryHKMyHolding), std::make_pair(400, std::string("HKD")));
 
   const std::string log = TsLogSince(m_logBefore);
   for (const char* page : {"/eHKOrder.aspx?u0=8800123", "/eHKQueryAll.aspx?u0=8800123", "/eHKMatch.aspx?u0=8800123",
