@@ -276,7 +276,8 @@ class QuillProxyTest : public ::testing::Test {
     r->Release();
     return rec;
   }
-  QUILLP_QUERYORDER_RECORD Buy(const char* symbol, double price, int qty, int& code) {
+  // A buy of the securities account, good for the day.
+  static QUILLP_ORDER_INFO BuyRow(const char* symbol, double price, int qty) {
     QUILLP_ORDER_INFO oi{};
     Put(oi.account, "0012345");
     Put(oi.symbol, symbol);
@@ -284,6 +285,10 @@ class QuillProxyTest : public ::testing::Test {
     oi.cTif = 'R';
     oi.dPrice = price;
     oi.nQuantity = qty;
+    return oi;
+  }
+  QUILLP_QUERYORDER_RECORD Buy(const char* symbol, double price, int qty, int& code) {
+    QUILLP_ORDER_INFO oi = BuyRow(symbol, price, qty);
     ITSRequest* rq = nullptr;
     EXPECT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
     return Order(rq, code);
@@ -2192,12 +2197,7 @@ TEST_F(QuillTsWendThreadsTest, OrdersFromEightThreadsGoEachUnderItsOwnLoginsSess
   UseFuturesService(&securities);
   ITSObject* futures = m_obj;
   m_obj = securities;
-  QUILLP_ORDER_INFO stock{};
-  Put(stock.account, "0012345");
-  Put(stock.symbol, "2303.TW");
-  stock.cSide = 'B';
-  stock.dPrice = Level("2303.TW", false, 4);
-  stock.nQuantity = 1000;
+  const QUILLP_ORDER_INFO stock = BuyRow("2303.TW", Level("2303.TW", false, 4), 1000);
   const QUILLP_ORDER_INFO contract = FuturesRow(Level("TXF202601.TF", false, 4), 1);
 
   constexpr int kThreads = 8;

@@ -114,6 +114,25 @@ class TradeWebServiceTest : public quilltest::QuillFixture {
     if (r) r->Release();
     rq->Release();
   }
+  // Every record of a request's list answer, run through the deal manager; the answer must be code 0.
+  template <class Rec, class List>
+  static std::vector<Rec> Records(ITSRequest* rq, BOOL (*take)(ITSResult*, List**)) {
+    std::vector<Rec> out;
+    ITSResult* r = nullptr;
+    EXPECT_TRUE(DealMgr()->HandleRequest(rq, &r));
+    rq->Release();
+    if (!r) return out;
+    EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
+    List* list = nullptr;
+    EXPECT_TRUE(take(r, &list));
+    for (int i = 0; list && i < list->GetCount(); ++i) {
+      Rec rec{};
+      if (list->GetRecord(i, &rec) == 1) out.push_back(rec);
+    }
+    if (list) list->Release();
+    r->Release();
+    return out;
+  }
   double Ask(const char* symbol) {
     const sim::Symbol* s = m_market->GetUniverse().FindSymbol(symbol);
     return m_market->QuoteAt(s->index, simtest::Tw(quilltest::kDay, 100000)).ask[0].price / std::pow(10.0, s->decimals);
@@ -271,16 +290,6 @@ TEST_F(TradeWebServiceOverseasTest, TheOverseasLoginsOrderAndQueriesGoOverTheHon
   ITSObject* obj = m_mgr->GetTSObject(overseas);
   ASSERT_NE(obj, nullptr);
 
-  // Runs a request through the deal manager; the answer must be code 0.
-  auto run = [](ITSRequest* rq) {
-    ITSResult* r = nullptr;
-    EXPECT_TRUE(DealMgr()->HandleRequest(rq, &r));
-    rq->Release();
-    if (r) {
-      EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
-    }
-    return r;
-  };
   QUILLP_ORDER_INFO oi{};
   snprintf(oi.account, sizeof oi.account, "%s", "8800123");
   snprintf(oi.symbol, sizeof oi.symbol, "%s", "0700.HK");
@@ -289,14 +298,9 @@ TEST_F(TradeWebServiceOverseasTest, TheOverseasLoginsOrderAndQueriesGoOverTheHon
   oi.nQuantity = 200;
   ITSRequest* rq = nullptr;
   ASSERT_TRUE(QuillPRequest_NewOrder(obj, &rq, &oi));
-  ITSResult* r = run(rq);
-  ASSERT_NE(r, nullptr);
-  ITSResultOrder* placed = nullptr;
-  ASSERT_TRUE(QuillPResult_Order(r, &placed));
-  QUILLP_QUERYORDER_RECORD order{};
-  ASSERT_EQ(placed->GetRecord(0, &order), 1);
-  placed->Release();
-  r->Release();
+  const auto placed = Records<QUILLP_QUERYORDER_RECORD>(rq, QuillPResult_Order);
+  ASSERT_EQ(placed.size(), 1u);
+  const QUILLP_QUERYORDER_RECORD& order = placed[0];
   ASSERT_STRNE(order.number, "");
   auto brokers = QuillSimBroker()->Orders("8800123");
   ASSERT_EQ(brokers.size(), 1u);
@@ -305,58 +309,35 @@ TEST_F(TradeWebServiceOverseasTest, TheOverseasLoginsOrderAndQueriesGoOverTheHon
 
   QUILLP_QUERY_INFO q{};
   ASSERT_TRUE(QuillPRequest_HKQueryMergeOrder(obj, &rq, &q));
-  r = run(rq);
-  ASSERT_NE(r, nullptr);
-  ITSResultHKQueryOrder* orders = nullptr;
-  ASSERT_TRUE(QuillPResult_HKQueryMergeOrder(r, &orders));
-  ASSERT_EQ(orders->GetCount(), 1);
-  QUILLP_QUERYORDER_RECORD_HK listed{};
-  ASSERT_EQ(orders->GetRecord(0, &listed), 1);
-  orders->Release();
-  r->Release();
-  EXPECT_STREQ(listed.order.number, order.number);
-  EXPECT_EQ(listed.order.nMatched, 200) << "bought at the ask";
-  EXPECT_STREQ(listed.currency, "HKD");
+  const auto orders = Records<QUILLP_QUERYORDER_RECORD_HK>(rq, QuillPResult_HKQueryMergeOrder);
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_STREQ(orders[0].order.number, order.number);
+  EXPECT_EQ(orders[0].order.nMatched, 200) << "bought at the ask";
+  EXPECT_STREQ(orders[0].currency, "HKD");
 
   ASSERT_TRUE(QuillPRequest_HKQueryMatch(obj, &rq, &q));
-  r = run(rq);
-  ASSERT_NE(r, nullptr);
-  ITSResultHKQueryMatch* fills = nullptr;
-  ASSERT_TRUE(QuillPResult_HKQueryMatch(r, &fills));
-  ASSERT_EQ(fills->GetCount(), 1);
-  QUILLP_QUERYMATCH_RECORD_HK fill{};
-  ASSERT_EQ(fills->GetRecord(0, &fill), 1);
-  fills->Release();
-  r->Release();
-  EXPECT_STREQ(fill.match.number, order.number);
-  EXPECT_EQ(fill.match.nQuantity, 200);
-  EXPECT_GT(fill.match.dFee, 0) << "the Hong Kong charges";
-  EXPECT_STREQ(fill.currency, "HKD");
+  const auto fills = Records<QUILLP_QUERYMATCH_RECORD_HK>(rq, QuillPResult_HKQueryMatch);
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_STREQ(fills[0].match.number, order.number);
+  EXPECT_EQ(fills[0].match.nQuantity, 200);
+  EXPECT_GT(fills[0].match.dFee, 0) << "the Hong Kong charges";
+  EXPECT_STREQ(fills[0].currency, "HKD");
 
-  ASSERT_TRUE(QuillPRequest_HKQueryHolding(obj, &rq, &q));
-  r = run(rq);
-  ASSERT_NE(r, nullptr);
-  // The holdings of 0700.HK: shares and currency.
-  auto held = [](ITSResult* r, BOOL (*take)(ITSResult*, ITSResultHKHolding**)) {
+  // The holdings of 0700.HK, shares and currency: over the full form, then
+  // the worker's of every overseas account over the page's short form.
+  auto held = [](const std::vector<QUILLP_HOLDING_RECORD_HK>& rows) {
     std::pair<int, std::string> out{-1, ""};
-    ITSResultHKHolding* holdings = nullptr;
-    EXPECT_TRUE(take(r, &holdings));
-    for (int i = 0; holdings && i < holdings->GetCount(); ++i) {
-      QUILLP_HOLDING_RECORD_HK h{};
-      if (holdings->GetRecord(i, &h) == 1 && std::string(h.holding.symbol) == "0700.HK")
-        out = {h.holding.nQuantity, h.currency};
-    }
-    if (holdings) holdings->Release();
-    r->Release();
+    for (const QUILLP_HOLDING_RECORD_HK& h : rows)
+      if (std::string(h.holding.symbol) == "0700.HK") out = {h.holding.nQuantity, h.currency};
     return out;
   };
-  EXPECT_EQ(held(r, QuillPResult_HKQueryHolding), std::make_pair(400, std::string("HKD")))
+  ASSERT_TRUE(QuillPRequest_HKQueryHolding(obj, &rq, &q));
+  EXPECT_EQ(held(Records<QUILLP_HOLDING_RECORD_HK>(rq, QuillPResult_HKQueryHolding)),
+            std::make_pair(400, std::string("HKD")))
       << "demo's 200 and the 200 bought";
-  // The worker's holdings of every overseas account: the page's short form.
   ASSERT_TRUE(QuillPRequest_QueryHKMyHolding(obj, &rq, &q));
-  r = run(rq);
-  ASSERT_NE(r, nullptr);
-  EXPECT_EQ(held(r, QuillPResult_QueryHKMyHolding), std::make_pair(400, std::string("HKD")));
+  EXPECT_EQ(held(Records<QUILLP_HOLDING_RECORD_HK>(rq, QuillPResult_QueryHKMyHolding)),
+            std::make_pair(400, std::string("HKD")));
 
   const std::string log = TsLogSince(m_logBefore);
   for (const char* page : {"/eHKOrder.aspx?u0=8800123", "/eHKQueryAll.aspx?u0=8800123", "/eHKMatch.aspx?u0=8800123",
