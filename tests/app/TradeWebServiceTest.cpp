@@ -14,6 +14,7 @@
 #include <StockMgr2.h>
 #include <Tamrow.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -206,9 +207,10 @@ TEST_F(TradeWebServiceTest, AnOrderAndTheFillQueryGoOverTheWebServiceAndTheAckno
 
 namespace {
 
-// Beside the securities login, the futures login's order goes over the
-// futures pages (efOrder) under its own session, its acknowledgement reaches
-// the window, and the day's futures orders come back over efQueryAll.
+// Beside the securities login, the futures login's futures and option
+// orders go over the futures pages (efOrder) under its own session, their
+// acknowledgements reach the window, and the day's orders come back over
+// efQueryAll.
 TEST_F(TradeWebServiceTest, AFuturesOrderAndItsQueryGoOverTheFuturesPages) {
   ASSERT_EQ(m_carrier, "tsWend") << "the install image's carrier";
   ASSERT_TRUE(SilentLogin(0)) << "the securities login";
@@ -217,48 +219,50 @@ TEST_F(TradeWebServiceTest, AFuturesOrderAndItsQueryGoOverTheFuturesPages) {
   ASSERT_TRUE(SilentLogin(futures)) << "the futures login: " << (LPCSTR)m_mgr->GetLastErrorMsg();
   m_owner.notices.clear();
 
-  auto* o = new COrder;
-  o->m_strTSID = "SIMF";
-  o->m_strAccount = "7654321";
-  o->m_strSymbolID = "TXF202601.TF";
-  o->m_nDealKind = 1;
-  o->m_cBS = 'B';
-  o->m_dPrice = Ask("TXF202601.TF");
-  o->m_nVol = 1;
-  m_orders.Add(o);
-  int sent = -1;
-  ASSERT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION(AUTH_OPTION::DEAL_ACT_NEW, TRUE), &sent, &m_owner), 1);
-  EXPECT_EQ(sent, 1);
-  const CString number = o->m_strOrderNo;
-  ASSERT_FALSE(number.IsEmpty());
-  bool told = false;
-  for (int i = 0; i < 200 && !told; ++i) {
-    zephtest::PumpMessages();
-    for (const auto& [kind, rec] : m_owner.notices)
-      told = told || ((kind == QUILL_NOTIFY_ORDER || kind == QUILL_NOTIFY_ORDERS) && number == rec.order.number);
-    if (!told) MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+  // A futures and an option order, each acknowledged to the window.
+  std::vector<CString> numbers;
+  for (const char* symbol : {"TXF202601.TF", "TXO202601C23000.TF"}) {
+    auto* o = new COrder;
+    o->m_strTSID = "SIMF";
+    o->m_strAccount = "7654321";
+    o->m_strSymbolID = symbol;
+    o->m_nDealKind = 1;
+    o->m_cBS = 'B';
+    o->m_dPrice = Ask(symbol);
+    o->m_nVol = 1;
+    m_orders.RemoveAll();
+    m_orders.Add(o);
+    int sent = -1;
+    const int rc = DealMgr()->SendOrder(m_orders, AUTH_OPTION(AUTH_OPTION::DEAL_ACT_NEW, TRUE), &sent, &m_owner);
+    const CString number = o->m_strOrderNo;
+    delete o;
+    m_orders.RemoveAll();
+    ASSERT_EQ(rc, 1) << symbol;
+    EXPECT_EQ(sent, 1) << symbol;
+    ASSERT_FALSE(number.IsEmpty()) << symbol;
+    numbers.push_back(number);
+    bool told = false;
+    for (int i = 0; i < 200 && !told; ++i) {
+      zephtest::PumpMessages();
+      for (const auto& [kind, rec] : m_owner.notices)
+        told = told || ((kind == QUILL_NOTIFY_ORDER || kind == QUILL_NOTIFY_ORDERS) && number == rec.order.number);
+      if (!told) MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    EXPECT_TRUE(told) << symbol;
   }
-  EXPECT_TRUE(told);
-  ASSERT_EQ(QuillSimBroker()->Orders("7654321").size(), 1u);
+  ASSERT_EQ(QuillSimBroker()->Orders("7654321").size(), 2u);
 
   ITSObject* obj = m_mgr->GetTSObject(futures);
   ASSERT_NE(obj, nullptr);
   QUILLP_TFX_QUERY_INFO q{};
   ITSRequest* rq = nullptr;
   ASSERT_TRUE(QuillPRequest_TFXQueryAll(obj, &rq, &q));
-  ITSResult* r = nullptr;
-  ASSERT_TRUE(DealMgr()->HandleRequest(rq, &r));
-  ASSERT_NE(r, nullptr);
-  EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
-  ITSResultTFXQueryOrder* t = nullptr;
-  ASSERT_TRUE(QuillPResult_TFXQueryAll(r, &t));
-  ASSERT_EQ(t->GetCount(), 1);
-  QUILLP_TFX_QUERYORDER_RECORD rec{};
-  ASSERT_EQ(t->GetRecord(0, &rec), 1);
-  EXPECT_EQ(number, rec.order.number);
-  t->Release();
-  r->Release();
-  rq->Release();
+  std::vector<CString> listed;
+  for (const QUILLP_TFX_QUERYORDER_RECORD& rec : Records<QUILLP_TFX_QUERYORDER_RECORD>(rq, QuillPResult_TFXQueryAll))
+    listed.push_back(rec.order.number);
+  std::sort(listed.begin(), listed.end());
+  std::sort(numbers.begin(), numbers.end());
+  EXPECT_EQ(listed, numbers) << "both orders listed";
 
   const std::string log = TsLogSince(m_logBefore);
   EXPECT_NE(log.find("/efOrder.aspx?u0=7654321"), std::string::npos) << log;
