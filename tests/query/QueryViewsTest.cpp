@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "../zephTrade/TradeTestSupport.h"
 #include "DealMgr.h"
 #include "DialogDriver.h"
+#include "LogCapture.h"
 #include "OrderModify.h"
 #include "OrderUtil.h"
+#include "QuillSim.h"
 #include "QueryViews.h"
 #include "StockMgr2.h"
 #include "VeltProxy.h"
@@ -136,6 +139,8 @@ class QueryViewsTest : public tradetest::TradeFixture {
     if (row < 0) return nullptr;
     return dynamic_cast<CStockTradeRec*>(view->GetGrid()->GetRows()->GetAt(row)->GetRecord())->GetOrder();
   }
+
+  void FuturesOrdersChangeAndCancel();
 
   HINSTANCE m_oldRes = nullptr;
   FakeOwner m_owner;
@@ -343,7 +348,9 @@ TEST_F(QueryViewsTest, AFillRemakesOnlyItsOrdersRowAfterOneQuery) {
   EXPECT_EQ(view->GetRowOrders().size(), 4u);
 }
 
-TEST_F(QueryViewsTest, FuturesOrdersChangeAndCancelAndTheirFillAndPositionShow) {
+// The futures views' rows: two orders, 6902 changes the resting one's price
+// and 6901 cancels it; the fill and the position show.
+void QueryViewsTest::FuturesOrdersChangeAndCancel() {
   ASSERT_TRUE(DealMgr()->SetActService("SIMF"));
   auto future = [&](char side, double price, int vol) {
     COrder* o = Order(side, price, vol, "TXF202601.TF");
@@ -406,6 +413,34 @@ TEST_F(QueryViewsTest, FuturesOrdersChangeAndCancelAndTheirFillAndPositionShow) 
   ASSERT_EQ(oi->GetRowOrders().size(), 1u);
   EXPECT_EQ(oi->GetRowOrders()[0]->m_nHoldVol, 2);
   EXPECT_EQ(oi->GetRowOrders()[0]->m_cBS, 'S') << "the order that closes a long position sells";
+}
+
+TEST_F(QueryViewsTest, FuturesOrdersChangeAndCancelAndTheirFillAndPositionShow) { FuturesOrdersChangeAndCancel(); }
+
+// The same over the broker's web service through tsWend, as the install
+// image carries it: no request of the views takes the direct carrier.
+class QueryViewsWebTest : public QueryViewsTest {
+ protected:
+  void SetUp() override {
+    m_log = std::make_unique<zephtest::LogCapture>();  // before the carrier: the program's main log
+    QuillSimSetCarrier("tsWend");
+    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    QueryViewsTest::SetUp();
+  }
+  void TearDown() override {
+    QueryViewsTest::TearDown();
+    QuillSimSetCarrier(nullptr);
+    QuillSimSetLibraryDir(nullptr);
+  }
+  std::unique_ptr<zephtest::LogCapture> m_log;
+};
+
+TEST_F(QueryViewsWebTest, FuturesOrdersChangeAndCancelOverTheFuturesPages) {
+  FuturesOrdersChangeAndCancel();
+  const std::string text = m_log->Text();
+  EXPECT_EQ(text.find("goes through the direct carrier"), std::string::npos) << text;
+  for (const char* page : {"efQueryAll.aspx user=demo", "efModifyOrder.aspx user=demo", "efMultiCancelOrder.aspx user=demo"})
+    EXPECT_NE(text.find(std::string("web service: ") + page), std::string::npos) << page;
 }
 
 // The overseas views: orders in shares, changed by 6918 and cancelled by
