@@ -140,7 +140,7 @@ class QueryViewsTest : public tradetest::TradeFixture {
     return dynamic_cast<CStockTradeRec*>(view->GetGrid()->GetRows()->GetAt(row)->GetRecord())->GetOrder();
   }
 
-  void FuturesOrdersChangeAndCancel();
+  void FuturesOrdersChangeAndCancel(const char* symbol);
 
   HINSTANCE m_oldRes = nullptr;
   FakeOwner m_owner;
@@ -350,18 +350,18 @@ TEST_F(QueryViewsTest, AFillRemakesOnlyItsOrdersRowAfterOneQuery) {
 
 // The futures views' rows: two orders, 6902 changes the resting one's price
 // and 6901 cancels it; the fill and the position show.
-void QueryViewsTest::FuturesOrdersChangeAndCancel() {
+void QueryViewsTest::FuturesOrdersChangeAndCancel(const char* symbol) {
   ASSERT_TRUE(DealMgr()->SetActService("SIMF"));
   auto future = [&](char side, double price, int vol) {
-    COrder* o = Order(side, price, vol, "TXF202601.TF");
+    COrder* o = Order(side, price, vol, symbol);
     o->m_strTSID = "SIMF";
     o->m_strAccount = "7654321";
     o->m_nDealKind = 1;
     o->m_nTradeType = 5;
     return o;
   };
-  Send(future('B', Level("TXF202601.TF", true, 0), 2));   // fills
-  Send(future('B', Level("TXF202601.TF", false, 3), 3));  // rests
+  Send(future('B', Level(symbol, true, 0), 2));   // fills
+  Send(future('B', Level(symbol, false, 3), 3));  // rests
   auto* orders = Open<CViewWendFutOptQueryOrder>();
   ASSERT_NE(orders, nullptr);
   EXPECT_EQ(orders->GetRowOrders().size(), 2u);
@@ -370,14 +370,13 @@ void QueryViewsTest::FuturesOrdersChangeAndCancel() {
     if (b.remaining > 0) resting = b.number;
   ASSERT_FALSE(resting.empty());
   // Index points with the symbol's own decimals.
-  const sim::Symbol* tx = m_market->GetUniverse().FindSymbol("TXF202601.TF");
+  const sim::Symbol* tx = m_market->GetUniverse().FindSymbol(symbol);
   ASSERT_TRUE(tx);
-  EXPECT_EQ(tx->decimals, 0);
   CString price;
-  price.Format("%.0f", Level("TXF202601.TF", false, 3));
+  price.Format("%.*f", tx->decimals, Level(symbol, false, 3));
   EXPECT_EQ(orders->GetGrid()->GetRows()->GetAt(RowOf(orders, resting))->GetRecord()->GetItem(6)->GetCaption(nullptr),
             price);
-  const double lower = Level("TXF202601.TF", false, 4);
+  const double lower = Level(symbol, false, 4);
   static double s_price;
   s_price = lower;
   CViewWendQueryBase::SetModifyRunnerForTest([](COrder& o, BOOL futopt, int, CWnd*) -> INT_PTR {
@@ -415,7 +414,9 @@ void QueryViewsTest::FuturesOrdersChangeAndCancel() {
   EXPECT_EQ(oi->GetRowOrders()[0]->m_cBS, 'S') << "the order that closes a long position sells";
 }
 
-TEST_F(QueryViewsTest, FuturesOrdersChangeAndCancelAndTheirFillAndPositionShow) { FuturesOrdersChangeAndCancel(); }
+TEST_F(QueryViewsTest, FuturesOrdersChangeAndCancelAndTheirFillAndPositionShow) {
+  FuturesOrdersChangeAndCancel("TXF202601.TF");
+}
 
 // The same over the broker's web service through tsWend, as the install
 // image carries it: no request of the views takes the direct carrier.
@@ -436,11 +437,17 @@ class QueryViewsWebTest : public QueryViewsTest {
 };
 
 TEST_F(QueryViewsWebTest, FuturesOrdersChangeAndCancelOverTheFuturesPages) {
-  FuturesOrdersChangeAndCancel();
+  FuturesOrdersChangeAndCancel("TXF202601.TF");
   const std::string text = m_log->Text();
   EXPECT_EQ(text.find("goes through the direct carrier"), std::string::npos) << text;
   for (const char* page : {"efQueryAll.aspx user=demo", "efModifyOrder.aspx user=demo", "efMultiCancelOrder.aspx user=demo"})
     EXPECT_NE(text.find(std::string("web service: ") + page), std::string::npos) << page;
+}
+
+TEST_F(QueryViewsWebTest, OptionOrdersChangeAndCancelOverTheFuturesPages) {
+  FuturesOrdersChangeAndCancel("TXO202601C23000.TF");
+  const std::string text = m_log->Text();
+  EXPECT_EQ(text.find("goes through the direct carrier"), std::string::npos) << text;
 }
 
 // The overseas views: orders in shares, changed by 6918 and cancelled by
