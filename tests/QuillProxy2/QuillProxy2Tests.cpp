@@ -194,6 +194,10 @@ class QuillProxyTest : public ::testing::Test {
       const std::string cert = "kind=\"1\" file=\"demo1.pem\"";
       broker.replace(broker.find(cert), cert.size(), cert + " required=\"1\"");
     }
+    if (!m_futuresCash.empty()) {  // the futures account's opening cash
+      const size_t at = broker.find("cash=\"", broker.find("id=\"7654321\"")) + 6;
+      broker.replace(at, broker.find('"', at) - at, m_futuresCash);
+    }
     m_broker = m_dir.file("Broker.xml");
     std::ofstream(m_broker, std::ios::binary) << broker;
     std::error_code ec;  // kept from an earlier SetUp of the same test
@@ -272,7 +276,8 @@ class QuillProxyTest : public ::testing::Test {
     r->Release();
     return rec;
   }
-  QUILLP_QUERYORDER_RECORD Buy(const char* symbol, double price, int qty, int& code) {
+  // A buy of the securities account, good for the day.
+  static QUILLP_ORDER_INFO BuyRow(const char* symbol, double price, int qty) {
     QUILLP_ORDER_INFO oi{};
     Put(oi.account, "0012345");
     Put(oi.symbol, symbol);
@@ -280,6 +285,10 @@ class QuillProxyTest : public ::testing::Test {
     oi.cTif = 'R';
     oi.dPrice = price;
     oi.nQuantity = qty;
+    return oi;
+  }
+  QUILLP_QUERYORDER_RECORD Buy(const char* symbol, double price, int qty, int& code) {
+    QUILLP_ORDER_INFO oi = BuyRow(symbol, price, qty);
     ITSRequest* rq = nullptr;
     EXPECT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
     return Order(rq, code);
@@ -351,6 +360,7 @@ class QuillProxyTest : public ::testing::Test {
   }
 
   bool m_requireSign = false;
+  std::string m_futuresCash;
   zephtest::TempDir m_dir;
   std::string m_accounts, m_broker, m_password, m_furtherPassword;
   std::shared_ptr<sim::Market> m_market;
@@ -2170,6 +2180,79 @@ TEST_F(QuillTsWendImageTest, ARequestTakingTheDirectCarrierIsSeenInTheLog) {
   }
   EXPECT_EQ(WentDirect({"NewOrder", "QueryTFXOrders"}), std::vector<std::string>{"QueryTFXOrders"});
   EXPECT_EQ(m_log->Count("QueryTFXOrders goes through the direct carrier"), 1) << "once for its kind";
+}
+
+// The securities and the futures login at once: eight threads send orders
+// together, half of each account, each on its own tracker. Every order is
+// taken under the session that owns its account (a post under the other
+// login's session would be refused) and entered once.
+class QuillTsWendThreadsTest : public QuillTsWendImageTest {
+ protected:
+  QuillTsWendThreadsTest() { m_futuresCash = "5000000"; }  // four contracts' margin
+};
+
+TEST_F(QuillTsWendThreadsTest, OrdersFromEightThreadsGoEachUnderItsOwnLoginsSession) {
+  LogIn();
+  ITSObject* securities = nullptr;
+  UseFuturesService(&securities);
+  ITSObject* futures = m_obj;
+  m_obj = securities;
+  const QUILLP_ORDER_INFO stock = BuyRow("2303.TW", Level("2303.TW", false, 4), 1000);
+  const QUILLP_ORDER_INFO contract = FuturesRow(Level("TXF202601.TF", false, 4), 1);
+
+  constexpr int kThreads = 8;
+  struct Sent {
+    int code = -99, track = -99;
+    std::string account, number;
+  };
+  std::vector<Sent> sent(kThreads);
+  std::atomic<int> ready{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i)
+    threads.emplace_back([&, i] {
+      CRequestTracker tracker;
+      if (!tracker.Init(nullptr, 1)) return;
+      QUILLP_ORDER_INFO oi = i % 2 ? contract : stock;
+      ITSRequest* rq = nullptr;
+      if (!QuillPRequest_NewOrder(i % 2 ? futures : securities, &rq, &oi)) return;
+      // All built before any is sent, so the posts overlap.
+      ready.fetch_add(1);
+      while (ready.load() < kThreads) std::this_thread::yield();
+      if (rq->Call(0, 0, tracker.GetEvent()) == 0 && tracker.Wait(rq, 60, &sent[i].track) == 1 &&
+          sent[i].track == REQUEST_TRACK_ANSWERED) {
+        ITSResult* r = nullptr;
+        ITSResultOrder* o = nullptr;
+        if (rq->GetResult(&r) == 1 && r) {
+          sent[i].code = r->GetResultCode();
+          QUILLP_QUERYORDER_RECORD rec{};
+          if (QuillPResult_Order(r, &o) && o && o->GetRecord(0, &rec) == 1) {
+            sent[i].account = rec.account;
+            sent[i].number = rec.number;
+          }
+          if (o) o->Release();
+          r->Release();
+        }
+      }
+      rq->Release();
+    });
+  for (std::thread& t : threads) t.join();
+  futures->Release();
+
+  std::set<std::string> numbers;
+  for (int i = 0; i < kThreads; ++i) {
+    EXPECT_EQ(sent[i].track, REQUEST_TRACK_ANSWERED) << i;
+    EXPECT_EQ(sent[i].code, 0) << i;
+    EXPECT_EQ(sent[i].account, i % 2 ? "7654321" : "0012345") << i;
+    EXPECT_NE(sent[i].number, "") << i;
+    numbers.insert(sent[i].number);
+  }
+  EXPECT_EQ(numbers.size(), static_cast<size_t>(kThreads)) << "each its own order";
+  for (const char* account : {"0012345", "7654321"}) {
+    const auto orders = QuillSimBroker()->Orders(account);
+    EXPECT_EQ(orders.size(), static_cast<size_t>(kThreads / 2)) << account;
+    for (const sim::BrokerOrder& o : orders) EXPECT_TRUE(numbers.count(o.number)) << account << " " << o.number;
+  }
+  EXPECT_EQ(WentDirect({"NewOrder"}), std::vector<std::string>{});
 }
 
 // Orders of the securities and the futures account in one post over the

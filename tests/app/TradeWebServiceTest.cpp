@@ -9,10 +9,12 @@
 
 #include <DealMgr.h>
 #include <OrderHelper.h>
+#include <QuillQueries.h>
 #include <QuillSim.h>
 #include <StockMgr2.h>
 #include <Tamrow.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -113,6 +115,25 @@ class TradeWebServiceTest : public quilltest::QuillFixture {
     if (r) r->Release();
     rq->Release();
   }
+  // Every record of a request's list answer, run through the deal manager; the answer must be code 0.
+  template <class Rec, class List>
+  static std::vector<Rec> Records(ITSRequest* rq, BOOL (*take)(ITSResult*, List**)) {
+    std::vector<Rec> out;
+    ITSResult* r = nullptr;
+    EXPECT_TRUE(DealMgr()->HandleRequest(rq, &r));
+    rq->Release();
+    if (!r) return out;
+    EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
+    List* list = nullptr;
+    EXPECT_TRUE(take(r, &list));
+    for (int i = 0; list && i < list->GetCount(); ++i) {
+      Rec rec{};
+      if (list->GetRecord(i, &rec) == 1) out.push_back(rec);
+    }
+    if (list) list->Release();
+    r->Release();
+    return out;
+  }
   double Ask(const char* symbol) {
     const sim::Symbol* s = m_market->GetUniverse().FindSymbol(symbol);
     return m_market->QuoteAt(s->index, simtest::Tw(quilltest::kDay, 100000)).ask[0].price / std::pow(10.0, s->decimals);
@@ -186,9 +207,10 @@ TEST_F(TradeWebServiceTest, AnOrderAndTheFillQueryGoOverTheWebServiceAndTheAckno
 
 namespace {
 
-// Beside the securities login, the futures login's order goes over the
-// futures pages (efOrder) under its own session, its acknowledgement reaches
-// the window, and the day's futures orders come back over efQueryAll.
+// Beside the securities login, the futures login's futures and option
+// orders go over the futures pages (efOrder) under its own session, their
+// acknowledgements reach the window, and the day's orders come back over
+// efQueryAll.
 TEST_F(TradeWebServiceTest, AFuturesOrderAndItsQueryGoOverTheFuturesPages) {
   ASSERT_EQ(m_carrier, "tsWend") << "the install image's carrier";
   ASSERT_TRUE(SilentLogin(0)) << "the securities login";
@@ -197,48 +219,50 @@ TEST_F(TradeWebServiceTest, AFuturesOrderAndItsQueryGoOverTheFuturesPages) {
   ASSERT_TRUE(SilentLogin(futures)) << "the futures login: " << (LPCSTR)m_mgr->GetLastErrorMsg();
   m_owner.notices.clear();
 
-  auto* o = new COrder;
-  o->m_strTSID = "SIMF";
-  o->m_strAccount = "7654321";
-  o->m_strSymbolID = "TXF202601.TF";
-  o->m_nDealKind = 1;
-  o->m_cBS = 'B';
-  o->m_dPrice = Ask("TXF202601.TF");
-  o->m_nVol = 1;
-  m_orders.Add(o);
-  int sent = -1;
-  ASSERT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION(AUTH_OPTION::DEAL_ACT_NEW, TRUE), &sent, &m_owner), 1);
-  EXPECT_EQ(sent, 1);
-  const CString number = o->m_strOrderNo;
-  ASSERT_FALSE(number.IsEmpty());
-  bool told = false;
-  for (int i = 0; i < 200 && !told; ++i) {
-    zephtest::PumpMessages();
-    for (const auto& [kind, rec] : m_owner.notices)
-      told = told || ((kind == QUILL_NOTIFY_ORDER || kind == QUILL_NOTIFY_ORDERS) && number == rec.order.number);
-    if (!told) MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+  // A futures and an option order, each acknowledged to the window.
+  std::vector<CString> numbers;
+  for (const char* symbol : {"TXF202601.TF", "TXO202601C23000.TF"}) {
+    auto* o = new COrder;
+    o->m_strTSID = "SIMF";
+    o->m_strAccount = "7654321";
+    o->m_strSymbolID = symbol;
+    o->m_nDealKind = 1;
+    o->m_cBS = 'B';
+    o->m_dPrice = Ask(symbol);
+    o->m_nVol = 1;
+    m_orders.RemoveAll();
+    m_orders.Add(o);
+    int sent = -1;
+    const int rc = DealMgr()->SendOrder(m_orders, AUTH_OPTION(AUTH_OPTION::DEAL_ACT_NEW, TRUE), &sent, &m_owner);
+    const CString number = o->m_strOrderNo;
+    delete o;
+    m_orders.RemoveAll();
+    ASSERT_EQ(rc, 1) << symbol;
+    EXPECT_EQ(sent, 1) << symbol;
+    ASSERT_FALSE(number.IsEmpty()) << symbol;
+    numbers.push_back(number);
+    bool told = false;
+    for (int i = 0; i < 200 && !told; ++i) {
+      zephtest::PumpMessages();
+      for (const auto& [kind, rec] : m_owner.notices)
+        told = told || ((kind == QUILL_NOTIFY_ORDER || kind == QUILL_NOTIFY_ORDERS) && number == rec.order.number);
+      if (!told) MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    EXPECT_TRUE(told) << symbol;
   }
-  EXPECT_TRUE(told);
-  ASSERT_EQ(QuillSimBroker()->Orders("7654321").size(), 1u);
+  ASSERT_EQ(QuillSimBroker()->Orders("7654321").size(), 2u);
 
   ITSObject* obj = m_mgr->GetTSObject(futures);
   ASSERT_NE(obj, nullptr);
   QUILLP_TFX_QUERY_INFO q{};
   ITSRequest* rq = nullptr;
   ASSERT_TRUE(QuillPRequest_TFXQueryAll(obj, &rq, &q));
-  ITSResult* r = nullptr;
-  ASSERT_TRUE(DealMgr()->HandleRequest(rq, &r));
-  ASSERT_NE(r, nullptr);
-  EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
-  ITSResultTFXQueryOrder* t = nullptr;
-  ASSERT_TRUE(QuillPResult_TFXQueryAll(r, &t));
-  ASSERT_EQ(t->GetCount(), 1);
-  QUILLP_TFX_QUERYORDER_RECORD rec{};
-  ASSERT_EQ(t->GetRecord(0, &rec), 1);
-  EXPECT_EQ(number, rec.order.number);
-  t->Release();
-  r->Release();
-  rq->Release();
+  std::vector<CString> listed;
+  for (const QUILLP_TFX_QUERYORDER_RECORD& rec : Records<QUILLP_TFX_QUERYORDER_RECORD>(rq, QuillPResult_TFXQueryAll))
+    listed.push_back(rec.order.number);
+  std::sort(listed.begin(), listed.end());
+  std::sort(numbers.begin(), numbers.end());
+  EXPECT_EQ(listed, numbers) << "both orders listed";
 
   const std::string log = TsLogSince(m_logBefore);
   EXPECT_NE(log.find("/efOrder.aspx?u0=7654321"), std::string::npos) << log;
@@ -270,16 +294,6 @@ TEST_F(TradeWebServiceOverseasTest, TheOverseasLoginsOrderAndQueriesGoOverTheHon
   ITSObject* obj = m_mgr->GetTSObject(overseas);
   ASSERT_NE(obj, nullptr);
 
-  // Runs a request through the deal manager; the answer must be code 0.
-  auto run = [](ITSRequest* rq) {
-    ITSResult* r = nullptr;
-    EXPECT_TRUE(DealMgr()->HandleRequest(rq, &r));
-    rq->Release();
-    if (r) {
-      EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
-    }
-    return r;
-  };
   QUILLP_ORDER_INFO oi{};
   snprintf(oi.account, sizeof oi.account, "%s", "8800123");
   snprintf(oi.symbol, sizeof oi.symbol, "%s", "0700.HK");
@@ -288,14 +302,9 @@ TEST_F(TradeWebServiceOverseasTest, TheOverseasLoginsOrderAndQueriesGoOverTheHon
   oi.nQuantity = 200;
   ITSRequest* rq = nullptr;
   ASSERT_TRUE(QuillPRequest_NewOrder(obj, &rq, &oi));
-  ITSResult* r = run(rq);
-  ASSERT_NE(r, nullptr);
-  ITSResultOrder* placed = nullptr;
-  ASSERT_TRUE(QuillPResult_Order(r, &placed));
-  QUILLP_QUERYORDER_RECORD order{};
-  ASSERT_EQ(placed->GetRecord(0, &order), 1);
-  placed->Release();
-  r->Release();
+  const auto placed = Records<QUILLP_QUERYORDER_RECORD>(rq, QuillPResult_Order);
+  ASSERT_EQ(placed.size(), 1u);
+  const QUILLP_QUERYORDER_RECORD& order = placed[0];
   ASSERT_STRNE(order.number, "");
   auto brokers = QuillSimBroker()->Orders("8800123");
   ASSERT_EQ(brokers.size(), 1u);
@@ -304,52 +313,35 @@ TEST_F(TradeWebServiceOverseasTest, TheOverseasLoginsOrderAndQueriesGoOverTheHon
 
   QUILLP_QUERY_INFO q{};
   ASSERT_TRUE(QuillPRequest_HKQueryMergeOrder(obj, &rq, &q));
-  r = run(rq);
-  ASSERT_NE(r, nullptr);
-  ITSResultHKQueryOrder* orders = nullptr;
-  ASSERT_TRUE(QuillPResult_HKQueryMergeOrder(r, &orders));
-  ASSERT_EQ(orders->GetCount(), 1);
-  QUILLP_QUERYORDER_RECORD_HK listed{};
-  ASSERT_EQ(orders->GetRecord(0, &listed), 1);
-  orders->Release();
-  r->Release();
-  EXPECT_STREQ(listed.order.number, order.number);
-  EXPECT_EQ(listed.order.nMatched, 200) << "bought at the ask";
-  EXPECT_STREQ(listed.currency, "HKD");
+  const auto orders = Records<QUILLP_QUERYORDER_RECORD_HK>(rq, QuillPResult_HKQueryMergeOrder);
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_STREQ(orders[0].order.number, order.number);
+  EXPECT_EQ(orders[0].order.nMatched, 200) << "bought at the ask";
+  EXPECT_STREQ(orders[0].currency, "HKD");
 
   ASSERT_TRUE(QuillPRequest_HKQueryMatch(obj, &rq, &q));
-  r = run(rq);
-  ASSERT_NE(r, nullptr);
-  ITSResultHKQueryMatch* fills = nullptr;
-  ASSERT_TRUE(QuillPResult_HKQueryMatch(r, &fills));
-  ASSERT_EQ(fills->GetCount(), 1);
-  QUILLP_QUERYMATCH_RECORD_HK fill{};
-  ASSERT_EQ(fills->GetRecord(0, &fill), 1);
-  fills->Release();
-  r->Release();
-  EXPECT_STREQ(fill.match.number, order.number);
-  EXPECT_EQ(fill.match.nQuantity, 200);
-  EXPECT_GT(fill.match.dFee, 0) << "the Hong Kong charges";
-  EXPECT_STREQ(fill.currency, "HKD");
+  const auto fills = Records<QUILLP_QUERYMATCH_RECORD_HK>(rq, QuillPResult_HKQueryMatch);
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_STREQ(fills[0].match.number, order.number);
+  EXPECT_EQ(fills[0].match.nQuantity, 200);
+  EXPECT_GT(fills[0].match.dFee, 0) << "the Hong Kong charges";
+  EXPECT_STREQ(fills[0].currency, "HKD");
 
+  // The holdings of 0700.HK, shares and currency: over the full form, then
+  // the worker's of every overseas account over the page's short form.
+  auto held = [](const std::vector<QUILLP_HOLDING_RECORD_HK>& rows) {
+    std::pair<int, std::string> out{-1, ""};
+    for (const QUILLP_HOLDING_RECORD_HK& h : rows)
+      if (std::string(h.holding.symbol) == "0700.HK") out = {h.holding.nQuantity, h.currency};
+    return out;
+  };
   ASSERT_TRUE(QuillPRequest_HKQueryHolding(obj, &rq, &q));
-  r = run(rq);
-  ASSERT_NE(r, nullptr);
-  ITSResultHKHolding* holdings = nullptr;
-  ASSERT_TRUE(QuillPResult_HKQueryHolding(r, &holdings));
-  int held = -1;
-  std::string currency;
-  for (int i = 0; i < holdings->GetCount(); ++i) {
-    QUILLP_HOLDING_RECORD_HK h{};
-    if (holdings->GetRecord(i, &h) == 1 && std::string(h.holding.symbol) == "0700.HK") {
-      held = h.holding.nQuantity;
-      currency = h.currency;
-    }
-  }
-  holdings->Release();
-  r->Release();
-  EXPECT_EQ(held, 400) << "demo's 200 and the 200 bought";
-  EXPECT_EQ(currency, "HKD");
+  EXPECT_EQ(held(Records<QUILLP_HOLDING_RECORD_HK>(rq, QuillPResult_HKQueryHolding)),
+            std::make_pair(400, std::string("HKD")))
+      << "demo's 200 and the 200 bought";
+  ASSERT_TRUE(QuillPRequest_QueryHKMyHolding(obj, &rq, &q));
+  EXPECT_EQ(held(Records<QUILLP_HOLDING_RECORD_HK>(rq, QuillPResult_QueryHKMyHolding)),
+            std::make_pair(400, std::string("HKD")));
 
   const std::string log = TsLogSince(m_logBefore);
   for (const char* page : {"/eHKOrder.aspx?u0=8800123", "/eHKQueryAll.aspx?u0=8800123", "/eHKMatch.aspx?u0=8800123",

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "../zephTrade/TradeTestSupport.h"
 #include "DealMgr.h"
 #include "DialogDriver.h"
+#include "LogCapture.h"
 #include "OrderModify.h"
 #include "OrderUtil.h"
+#include "QuillSim.h"
 #include "QueryViews.h"
 #include "StockMgr2.h"
 #include "VeltProxy.h"
@@ -136,6 +139,8 @@ class QueryViewsTest : public tradetest::TradeFixture {
     if (row < 0) return nullptr;
     return dynamic_cast<CStockTradeRec*>(view->GetGrid()->GetRows()->GetAt(row)->GetRecord())->GetOrder();
   }
+
+  void FuturesOrdersChangeAndCancel(const char* symbol);
 
   HINSTANCE m_oldRes = nullptr;
   FakeOwner m_owner;
@@ -343,18 +348,20 @@ TEST_F(QueryViewsTest, AFillRemakesOnlyItsOrdersRowAfterOneQuery) {
   EXPECT_EQ(view->GetRowOrders().size(), 4u);
 }
 
-TEST_F(QueryViewsTest, FuturesOrdersChangeAndCancelAndTheirFillAndPositionShow) {
+// The futures views' rows: two orders, 6902 changes the resting one's price
+// and 6901 cancels it; the fill and the position show.
+void QueryViewsTest::FuturesOrdersChangeAndCancel(const char* symbol) {
   ASSERT_TRUE(DealMgr()->SetActService("SIMF"));
   auto future = [&](char side, double price, int vol) {
-    COrder* o = Order(side, price, vol, "TXF202601.TF");
+    COrder* o = Order(side, price, vol, symbol);
     o->m_strTSID = "SIMF";
     o->m_strAccount = "7654321";
     o->m_nDealKind = 1;
     o->m_nTradeType = 5;
     return o;
   };
-  Send(future('B', Level("TXF202601.TF", true, 0), 2));   // fills
-  Send(future('B', Level("TXF202601.TF", false, 3), 3));  // rests
+  Send(future('B', Level(symbol, true, 0), 2));   // fills
+  Send(future('B', Level(symbol, false, 3), 3));  // rests
   auto* orders = Open<CViewWendFutOptQueryOrder>();
   ASSERT_NE(orders, nullptr);
   EXPECT_EQ(orders->GetRowOrders().size(), 2u);
@@ -363,14 +370,13 @@ TEST_F(QueryViewsTest, FuturesOrdersChangeAndCancelAndTheirFillAndPositionShow) 
     if (b.remaining > 0) resting = b.number;
   ASSERT_FALSE(resting.empty());
   // Index points with the symbol's own decimals.
-  const sim::Symbol* tx = m_market->GetUniverse().FindSymbol("TXF202601.TF");
+  const sim::Symbol* tx = m_market->GetUniverse().FindSymbol(symbol);
   ASSERT_TRUE(tx);
-  EXPECT_EQ(tx->decimals, 0);
   CString price;
-  price.Format("%.0f", Level("TXF202601.TF", false, 3));
+  price.Format("%.*f", tx->decimals, Level(symbol, false, 3));
   EXPECT_EQ(orders->GetGrid()->GetRows()->GetAt(RowOf(orders, resting))->GetRecord()->GetItem(6)->GetCaption(nullptr),
             price);
-  const double lower = Level("TXF202601.TF", false, 4);
+  const double lower = Level(symbol, false, 4);
   static double s_price;
   s_price = lower;
   CViewWendQueryBase::SetModifyRunnerForTest([](COrder& o, BOOL futopt, int, CWnd*) -> INT_PTR {
@@ -406,6 +412,42 @@ TEST_F(QueryViewsTest, FuturesOrdersChangeAndCancelAndTheirFillAndPositionShow) 
   ASSERT_EQ(oi->GetRowOrders().size(), 1u);
   EXPECT_EQ(oi->GetRowOrders()[0]->m_nHoldVol, 2);
   EXPECT_EQ(oi->GetRowOrders()[0]->m_cBS, 'S') << "the order that closes a long position sells";
+}
+
+TEST_F(QueryViewsTest, FuturesOrdersChangeAndCancelAndTheirFillAndPositionShow) {
+  FuturesOrdersChangeAndCancel("TXF202601.TF");
+}
+
+// The same over the broker's web service through tsWend, as the install
+// image carries it: no request of the views takes the direct carrier.
+class QueryViewsWebTest : public QueryViewsTest {
+ protected:
+  void SetUp() override {
+    m_log = std::make_unique<zephtest::LogCapture>();  // before the carrier: the program's main log
+    QuillSimSetCarrier("tsWend");
+    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    QueryViewsTest::SetUp();
+  }
+  void TearDown() override {
+    QueryViewsTest::TearDown();
+    QuillSimSetCarrier(nullptr);
+    QuillSimSetLibraryDir(nullptr);
+  }
+  std::unique_ptr<zephtest::LogCapture> m_log;
+};
+
+TEST_F(QueryViewsWebTest, FuturesOrdersChangeAndCancelOverTheFuturesPages) {
+  FuturesOrdersChangeAndCancel("TXF202601.TF");
+  const std::string text = m_log->Text();
+  EXPECT_EQ(text.find("goes through the direct carrier"), std::string::npos) << text;
+  for (const char* page : {"efQueryAll.aspx user=demo", "efModifyOrder.aspx user=demo", "efMultiCancelOrder.aspx user=demo"})
+    EXPECT_NE(text.find(std::string("web service: ") + page), std::string::npos) << page;
+}
+
+TEST_F(QueryViewsWebTest, OptionOrdersChangeAndCancelOverTheFuturesPages) {
+  FuturesOrdersChangeAndCancel("TXO202601C23000.TF");
+  const std::string text = m_log->Text();
+  EXPECT_EQ(text.find("goes through the direct carrier"), std::string::npos) << text;
 }
 
 // The overseas views: orders in shares, changed by 6918 and cancelled by

@@ -132,6 +132,11 @@ class IQuillCarrier {
                                      std::vector<QUILLP_QUERYMATCH_RECORD_HK>& out) = 0;
   virtual QuillAnswer QueryHKHoldings(const std::string& service, const QUILLP_QUERY_INFO& q,
                                       std::vector<QUILLP_HOLDING_RECORD_HK>& out) = 0;
+  // The worker's holdings (every overseas account of the login); a carrier with no page of its own answers QueryHKHoldings.
+  virtual QuillAnswer QueryHKMyHoldings(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                        std::vector<QUILLP_HOLDING_RECORD_HK>& out) {
+    return QueryHKHoldings(service, q, out);
+  }
   virtual QuillAnswer TradeDates(const std::string& service, int kind, long long& serverTime,
                                  std::vector<QUILLP_TDATE_RECORD>& dates,
                                  std::vector<std::pair<int, QUILLP_ACC_TDATE_RECORD>>& accounts) = 0;

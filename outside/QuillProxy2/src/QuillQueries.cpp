@@ -416,7 +416,7 @@ BOOL QuillPRequest_QueryHKMyHolding(ITSObject* obj, ITSRequest** out, const QUIL
   QUILLP_QUERY_INFO q = info ? *info : QUILLP_QUERY_INFO{};
   q.account[0] = q.product[0] = 0;
   return Make(obj, out, info, QKind::HKMyHolding, [q](IQuillCarrier& c, const std::string& s, QueryResult& r) {
-    return c.QueryHKHoldings(s, q, r.hkHoldings);
+    return c.QueryHKMyHoldings(s, q, r.hkHoldings);
   });
 }
 BOOL QuillPRequest_TFXQueryMyOI(ITSObject* obj, ITSRequest** out, const QUILLP_TFX_QUERY_INFO* info) {

@@ -263,6 +263,7 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"QueryHKOrders", 5, 24, "eHKQueryAll.aspx", true},
       {"QueryHKMatches", 5, 5, "eHKMatch.aspx", true},
       {"QueryHKHoldings", 5, 7, "eHKRtPosition.aspx", true},
+      {"HKMyHolding", 5, 25, "eHKRtPosition.aspx", true},
       // Several markets' accounts in one post.
       {"OrderBlocks", 6, 1, "eXMultiOrder.aspx", true},
       {"CancelBlocks", 6, 2, "eXMultiCancelOrder.aspx", true},
@@ -699,6 +700,11 @@ QuillAnswer TsWendCarrier::QueryHKHoldings(const std::string& s, const QUILLP_QU
                                            std::vector<QUILLP_HOLDING_RECORD_HK>& o) {
   if (ServesOverseas(s) && RowOn("QueryHKHoldings", 5)) return OverseasHoldings(s, q, o);
   return Wrapped("QueryHKHoldings").QueryHKHoldings(s, q, o);
+}
+QuillAnswer TsWendCarrier::QueryHKMyHoldings(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                             std::vector<QUILLP_HOLDING_RECORD_HK>& o) {
+  if (ServesOverseas(s) && RowOn("HKMyHolding", 5)) return OverseasHoldings(s, q, o, 25);
+  return Wrapped("HKMyHolding").QueryHKMyHoldings(s, q, o);
 }
 QuillAnswer TsWendCarrier::TradeDates(const std::string& s, int kind, long long& t, std::vector<QUILLP_TDATE_RECORD>& d,
                                       std::vector<std::pair<int, QUILLP_ACC_TDATE_RECORD>>& a) {

@@ -127,6 +127,8 @@ class TsWendCarrier : public IQuillCarrier {
                              std::vector<QUILLP_QUERYMATCH_RECORD_HK>&) override;
   QuillAnswer QueryHKHoldings(const std::string&, const QUILLP_QUERY_INFO&,
                               std::vector<QUILLP_HOLDING_RECORD_HK>&) override;
+  QuillAnswer QueryHKMyHoldings(const std::string&, const QUILLP_QUERY_INFO&,
+                                std::vector<QUILLP_HOLDING_RECORD_HK>&) override;
   QuillAnswer TradeDates(const std::string&, int, long long&, std::vector<QUILLP_TDATE_RECORD>&,
                          std::vector<std::pair<int, QUILLP_ACC_TDATE_RECORD>>&) override;
   void SetSink(Sink sink) override { m_direct->SetSink(std::move(sink)); }
@@ -243,8 +245,9 @@ class TsWendCarrier : public IQuillCarrier {
                              std::vector<QUILLP_QUERYORDER_RECORD_HK>& out);
   QuillAnswer OverseasMatches(const std::string& service, const QUILLP_QUERY_INFO& q,
                               std::vector<QUILLP_QUERYMATCH_RECORD_HK>& out);
+  // command 7 the full form, 25 the short one (every overseas account of the login).
   QuillAnswer OverseasHoldings(const std::string& service, const QUILLP_QUERY_INFO& q,
-                               std::vector<QUILLP_HOLDING_RECORD_HK>& out);
+                               std::vector<QUILLP_HOLDING_RECORD_HK>& out, int command = 7);
   // A page's answer as the proxy's record: the refusal's code, or the broker's order of the number.
   QuillAnswer OverseasAnswer(const QuillAnswer& a, const std::string& number, QUILLP_QUERYORDER_RECORD& out);
   // okField: the client field of the success flag (its code and text follow);

@@ -192,20 +192,23 @@ QuillAnswer TsWendCarrier::OverseasMatches(const std::string& s, const QUILLP_QU
 }
 
 // The holdings the page lists, with the shares it tells; cost and gains are
-// the broker's (the page names none).
+// the broker's (the page names none). The short form's record carries the
+// code in TT and no currency: the account's own is taken.
 QuillAnswer TsWendCarrier::OverseasHoldings(const std::string& s, const QUILLP_QUERY_INFO& q,
-                                            std::vector<QUILLP_HOLDING_RECORD_HK>& out) {
+                                            std::vector<QUILLP_HOLDING_RECORD_HK>& out, int command) {
   const std::string product = TsText(q.product, sizeof q.product);
   std::shared_ptr<sim::Broker> broker = m_direct->GetBroker();
   const sim::Universe& u = broker->GetMarket().GetUniverse();
   bool none = false;
   const QuillAnswer a = AskPerUser(
-      s, TsText(q.account, sizeof q.account), 7, nullptr, true,
+      s, TsText(q.account, sizeof q.account), command, nullptr, true,
       [&](const CResultBlocks& blocks, const std::string& account, const std::string&) {
         std::map<std::string, const COverseasPositionRecord*> byCode;
         for (INT_PTR i = 0; i < blocks.m_records.GetSize(); ++i)
           if (const auto* p = dynamic_cast<const COverseasPositionRecord*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(i))))
-            byCode[p->StockID.GetString()] = p;
+            byCode[(command == 25 ? p->TT : p->StockID).GetString()] = p;
+        const sim::BrokerAccount* acc = broker->Setup().FindAccount(account);
+        const std::string own = acc && !acc->currency.empty() ? acc->currency : "HKD";
         for (const sim::Position& p : broker->Positions(account)) {
           const sim::Symbol* sym = u.FindSymbol(p.holding.symbol);
           auto it = sym ? byCode.find(sym->code) : byCode.end();
@@ -219,14 +222,14 @@ QuillAnswer TsWendCarrier::OverseasHoldings(const std::string& s, const QUILLP_Q
           r.holding.dRealised = p.holding.realised / 10000.0;
           r.holding.dUnrealised = p.unrealised / 10000.0;
           r.holding.dLast = p.last / std::pow(10.0, sym->decimals);
-          snprintf(r.currency, sizeof r.currency, "%s", it->second->Currency.IsEmpty() ? "HKD" : it->second->Currency.GetString());
+          snprintf(r.currency, sizeof r.currency, "%s", it->second->Currency.IsEmpty() ? own.c_str() : it->second->Currency.GetString());
           out.push_back(r);
         }
       },
       none, 5);
   if (none) {
     std::vector<QUILLP_HOLDING_RECORD_HK> unused;
-    return m_direct->QueryHKHoldings(s, q, unused);
+    return command == 25 ? m_direct->QueryHKMyHoldings(s, q, unused) : m_direct->QueryHKHoldings(s, q, unused);
   }
   return a;
 }
