@@ -1,4 +1,5 @@
 #include "QuickTradeWnd.h"
+#include <utility>
 
 #include "DealMgr.h"
 #include "OrderUtil.h"
@@ -65,6 +66,8 @@ BOOL CQuickTradeWnd::CreateFor(CWnd* pOwner) {
 BEGIN_MESSAGE_MAP(CQuickTradeWnd, CDialog)
   ON_WM_DESTROY()
   ON_WM_SIZE()
+  ON_WM_SYSCOMMAND()
+  ON_WM_CLOSE()
   ON_MESSAGE(WM_DATA_NOTIFY, OnQuoteNotify)
   ON_MESSAGE(WM_DEAL_ORDER_ANSWER, OnOrderAnswer)
   ON_WM_TIMER()
@@ -99,8 +102,55 @@ BOOL CQuickTradeWnd::OnInitDialog() {
     Log()(8).Write("CQuickTradeWnd::OnInitDialog()--the product list of window %d cannot be made", m_nSlot);
   m_pLadder->LoadSetting(&m_mode);
   FitToFont();
+  if (CMenu* sys = GetSystemMenu(FALSE)) {
+    sys->AppendMenu(MF_SEPARATOR);
+    for (const auto& [id, text] : {std::pair{kSysTopMost, 63115u}, {kSysHelp, 63116u}, {kSysSetting, 63117u}})
+      sys->AppendMenu(MF_STRING, id, CStrUtil::LoadResourceString(text));
+  }
   if (CStockMgr2* mgr = StockMgr()) mgr->AddNotifyWnd(this);
   return TRUE;
+}
+
+void CQuickTradeWnd::ApplyTopMost(BOOL bNotify) {
+  if (!m_hWnd) return;
+  const BOOL on = m_mode.GetTopMost() != 0;
+  if (on)
+    SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  else if (GetExStyle() & WS_EX_TOPMOST)
+    SetWindowPos(&wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  if (bNotify)
+    if (CWnd* owner = GetOwner())
+      owner->SendMessage(WM_QT_SETTING_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), reinterpret_cast<LPARAM>(&m_mode));
+  if (CMenu* sys = GetSystemMenu(FALSE)) sys->CheckMenuItem(kSysTopMost, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void CQuickTradeWnd::ToggleTopMost() {
+  m_mode.SetTopMost(m_mode.GetTopMost() ? 0 : 1);
+  Log()(64).Write("CQuickTradeDlg3::ToggleTopMost()--TopMost = %d", m_mode.GetTopMost());
+  ApplyTopMost(TRUE);
+}
+
+void CQuickTradeWnd::OnClose() {
+  m_pBar->StoreBarState();
+  if (CWnd* owner = GetOwner()) owner->PostMessage(WM_QT_CLOSE, reinterpret_cast<WPARAM>(m_hWnd), 0);
+  CDialog::OnClose();
+}
+
+void CQuickTradeWnd::OnSysCommand(UINT nID, LPARAM lParam) {
+  switch (nID & 0xFFF0) {
+    case kSysTopMost:
+      ToggleTopMost();
+      break;
+    case kSysHelp:
+      ShowHelp();
+      break;
+    case kSysSetting:
+      OnBtFuncSet();
+      break;
+    default:
+      break;
+  }
+  CDialog::OnSysCommand(nID, lParam);
 }
 
 CQTSideListWnd* CQuickTradeWnd::GetCurrentList() const {
@@ -222,6 +272,7 @@ void CQuickTradeWnd::OnOpen(const CQTModeData& mode) {
   ApplySetting(&m_mode, FALSE);
   ReloadLists();
   FitToFont();
+  ApplyTopMost(FALSE);
   ShowLastProduct();
   m_pLadder->CenterOnLastPrice();
 }
@@ -558,7 +609,7 @@ int CQuickTradeWnd::FocusChild(int nWhich) {
 
 BOOL CQuickTradeWnd::OnHotKey(int nKey) {
   switch (nKey) {
-    case VK_ESCAPE: OnCancel(); return TRUE;
+    case VK_ESCAPE: PostMessage(WM_CLOSE); return TRUE;
     case VK_HOME:
       if (!m_mode.m_nFiveCenter) m_pLadder->PostLockCommand();
       return TRUE;

@@ -69,6 +69,15 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   static BOOL ShowMsg(CWnd* pParent, BOOL bKeyMode);
   // TRUE until the risk warning has been accepted in this run.
   static BOOL& RiskWarningPending();
+  // The service's help page (one button); confirming it counts as having
+  // accepted the risk warning.
+  void ShowHelp();
+  // The window stays above others while the slot's TopMost is on (the
+  // system menu's entry checked); bNotify hands the record to the owner.
+  void ApplyTopMost(BOOL bNotify);
+  void ToggleTopMost();
+  // System-menu entries: stay on top, help, settings.
+  enum { kSysTopMost = 16, kSysHelp = 32, kSysSetting = 48 };
   CQTLadderWnd4* GetLadder() const { return m_pLadder.get(); }
   CQTOrderIndex& GetOrderIndex() { return m_index; }
   CQTProductListWnd* GetProductList() const { return m_pProductList.get(); }
@@ -136,13 +145,17 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
 
  protected:
   BOOL OnInitDialog() override;
-  void OnCancel() override { ShowWindow(SW_HIDE); }
+  // The window ends only by WM_CLOSE (Esc or the caption's close box).
+  void OnCancel() override {}
   // Enter neither closes nor hides the window.
   void OnOK() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   // The last placement (nothing for a minimised window) goes back to the owner.
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+  // The bar's state goes into the record; the owner destroys the window (1495).
+  afx_msg void OnClose();
   afx_msg LRESULT OnQuoteNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOrderAnswer(WPARAM wParam, LPARAM lParam);
   afx_msg void OnTimer(UINT_PTR nIDEvent);

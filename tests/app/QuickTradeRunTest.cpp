@@ -221,6 +221,64 @@ TEST_F(QuickTradeRunTest, TheRiskWarningIsAskedUntilItIsAcceptedOnce) {
   EXPECT_EQ(pages.size(), 2u);
 }
 
+// The system menu's entries: stay on top follows and flips the slot's
+// TopMost (the owner's record too), help shows the service's page, and
+// confirming it counts as the accepted risk warning.
+TEST_F(QuickTradeRunTest, TheSystemMenuPinsTheWindowAndShowsTheHelpPage) {
+  CQuickTradeWnd* quick = OpenOn2330();
+  ASSERT_NE(quick, nullptr);
+  CMenu* sys = quick->GetSystemMenu(FALSE);
+  ASSERT_NE(sys, nullptr);
+  auto pinned = [&] {
+    const bool top = (quick->GetExStyle() & WS_EX_TOPMOST) != 0;
+    const bool checked = (::GetMenuState(sys->m_hMenu, CQuickTradeWnd::kSysTopMost, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    EXPECT_EQ(top, checked);
+    return top;
+  };
+  ASSERT_EQ(quick->GetModeData().GetTopMost(), 1);
+  EXPECT_TRUE(pinned()) << "TopMost on at open";
+  // Ends unpinned: the driver answers the top dialog.
+  for (int expected : {0, 1, 0}) {
+    quick->SendMessage(WM_SYSCOMMAND, CQuickTradeWnd::kSysTopMost, 0);
+    EXPECT_EQ(quick->GetModeData().GetTopMost(), expected);
+    EXPECT_EQ(m_mgr.GetQTModeData(0)->GetTopMost(), expected) << "the owner keeps the slot's TopMost";
+    EXPECT_EQ(pinned(), expected == 1);
+  }
+  CQuickTradeWnd::RiskWarningPending() = TRUE;
+  CString page, title;
+  {
+    dlgtest::Driver d({[&](HWND dlg) {
+      char text[128] = {};
+      ::GetWindowTextA(dlg, text, sizeof text);
+      title = text;
+      auto* html = dynamic_cast<CHtmlMessageWnd*>(CWnd::FromHandlePermanent(GetDlgItem(dlg, 1001)));
+      page = html ? html->GetHTML() : CString("no page");
+      EXPECT_EQ(GetDlgItem(dlg, IDCANCEL), nullptr) << "one button";
+      dlgtest::Ok(dlg);
+    }});
+    quick->SendMessage(WM_SYSCOMMAND, CQuickTradeWnd::kSysHelp, 0);
+    EXPECT_EQ(d.Ran(), 1u);
+  }
+  EXPECT_NE(page.Find("閃電下單 說明"), -1) << (LPCSTR)page;
+  EXPECT_EQ(title, CStrUtil::LoadResourceString(59694));
+  EXPECT_FALSE(CQuickTradeWnd::RiskWarningPending());
+}
+
+// Esc closes the window through the owner: its slot is emptied, the last
+// placement handed back, and the next open makes a new window.
+TEST_F(QuickTradeRunTest, EscClosesTheWindowAndTheOwnerKeepsItsPlacement) {
+  CQuickTradeWnd* quick = OpenOn2330();
+  ASSERT_NE(quick, nullptr);
+  quick->SetWindowPos(nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(quick->OnHotKey(VK_ESCAPE));
+  tradeframe::Pump();
+  EXPECT_EQ(m_mgr.GetFloatingWindow(1), nullptr);
+  CQTModeData* kept = m_mgr.GetQTModeData(0);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->GetPlacement(), CPoint(40, 50));
+  EXPECT_NE(OpenOn2330(), nullptr) << "the slot opens again";
+}
+
 // FontSize gives the window its size (wider by 3/7 with the side list) and
 // every child its font; a size outside 0 to 3 changes nothing.
 TEST_F(QuickTradeRunTest, TheFontSizeSizesTheWindowAndGivesEveryChildItsFont) {

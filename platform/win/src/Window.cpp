@@ -344,6 +344,8 @@ bool MakeWindowObject(Creation& c) {
   ++cls->windows;
   w->style = style & ~WS_VISIBLE;
   w->exStyle = cs.dwExStyle;
+  // The window of a topmost owner is topmost too, so it stays above its owner.
+  if (owner && (owner->exStyle & WS_EX_TOPMOST)) w->exStyle |= WS_EX_TOPMOST;
   w->proc = cls->proc;
   w->hInstance = cs.hInstance;
   w->id = reinterpret_cast<LONG_PTR>(cs.hMenu);
