@@ -251,6 +251,7 @@ class CStockHoldingHandler : public CPositionListHandler {
         QUILLP_HOLDING_RECORD r{};
         if (!m_pHolding->GetRecord(i, &r)) continue;
         std::shared_ptr<COrder> o = NewOrder();
+        o->m_nAccountWord = m_pAccount->nHedge;
         if (!o->ImportStockHoldingRec(r)) continue;
         // The emerging-market view lists trade type 9 alone, the others never.
         if ((m_nKind == 3) != (o->m_nTradeType == 9)) continue;
@@ -347,6 +348,8 @@ class CStockHoldingTT3Handler : public CStockHoldingHandler {
   }
   void AddRow(const std::shared_ptr<COrder>& pOrder) override {
     auto copy = std::make_shared<COrder>(*pOrder);
+    if (CDealMgr::CanHedgeSell(copy->m_strSymbolID, m_pAccount)) copy->m_nExtValue[4] = 2;
+    else if (CDealMgr::CanHedge(copy->m_strSymbolID, m_pAccount, 0)) copy->m_nExtValue[4] = 1;
     const COrder& o = *copy;
     const int* Q = o.m_nHoldQ;
     const int* H = o.m_nHoldH;
@@ -364,7 +367,14 @@ class CStockHoldingTT3Handler : public CStockHoldingHandler {
     int qty = -1, type = -1;
     char side = 'S';
     switch (nItem) {
-      case 1: qty = Q[0] - Q[4]; break;
+      case 1: {
+        // The check reads only the hedge word, which the order carries.
+        QUILLP_ACCINFO word{};
+        word.nKind = -1;
+        word.nHedge = o.m_nAccountWord;
+        qty = CDealMgr::CanHedge(o.m_strSymbolID, &word, 0) ? std::min(Q[0], Q[0] + Q[3] - Q[4]) : Q[0] - Q[4];
+        break;
+      }
       case 7: qty = H[0] - H[4]; type = 5; break;
       case 9: qty = H[3]; type = 6; break;
       case 13: qty = H[6] - H[8]; type = 6; side = 'B'; break;

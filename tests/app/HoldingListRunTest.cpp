@@ -79,6 +79,13 @@ TEST_F(HoldingListRunTest, TheHoldingsAreListedByViewAndALinkFillsTheOrderForm) 
   EXPECT_STREQ(list.GetHandler()->GetAccount()->id, "0012345") << "the first stock account";
   // 2330.TW and 2317.TW in cash, 2317.TW on margin.
   EXPECT_EQ(grid->GetRows()->GetCount(), 3);
+  // The broker lets 0012345 hedge-sell: every row's order carries mark 2
+  // and the account's hedge word.
+  for (int i = 0; i < grid->GetRows()->GetCount(); ++i) {
+    const COrder* o = static_cast<CStockTradeRec*>(grid->GetRows()->GetAt(i)->GetRecord())->GetOrder();
+    EXPECT_EQ(o->m_nExtValue[4], 2) << o->m_strSymbolID;
+    EXPECT_EQ(o->m_nAccountWord, QUILLP_HEDGE | QUILLP_HEDGE_SELL);
+  }
   auto* header = dynamic_cast<CTreeReportHeader*>(grid->GetReportHeader());
   ASSERT_TRUE(header);
   EXPECT_EQ(header->GetDepth(), 2) << "the groups over their columns";
@@ -198,6 +205,17 @@ TEST_F(HoldingListRunTest, AGivenAccountIsListedAloneAndQueried) {
   EXPECT_EQ(combo->GetCount(), 1);
   EXPECT_EQ(combo->GetCurSel(), 0);
   EXPECT_EQ(list.GetReport()->GetRows()->GetCount(), 3) << "the account's holdings";
+  // The given record's hedge word: hedging only marks 1, none leaves 0.
+  for (int word : {int(QUILLP_HEDGE), 0}) {
+    acc.nHedge = word;
+    ASSERT_TRUE(list.SetAccount(&acc));
+    tradeframe::Pump();
+    ASSERT_EQ(list.GetReport()->GetRows()->GetCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+      const auto* rec = static_cast<CStockTradeRec*>(list.GetReport()->GetRows()->GetAt(i)->GetRecord());
+      EXPECT_EQ(rec->GetOrder()->m_nExtValue[4], word ? 1 : 0) << word;
+    }
+  }
 }
 
 // An overseas account's list: the Hong Kong view, without the view menu.

@@ -102,6 +102,8 @@ TEST(SimBroker, LoadsTheInstallImageFileAndReportsBadElements) {
   EXPECT_EQ(demo->user, "demo");
   EXPECT_FALSE(demo->holdings.empty());
   EXPECT_GT(demo->money.cash, 0);
+  EXPECT_EQ(demo->hedge, 3) << "may hedge and hedge-sell";
+  EXPECT_EQ(hk->hedge, 0);
   bool test = false;
   for (const BrokerAccount& a : image.accounts) test |= a.test;
   EXPECT_TRUE(test);
@@ -118,6 +120,7 @@ TEST(SimBroker, LoadsTheInstallImageFileAndReportsBadElements) {
     <Holding symbol="1000.TW" qty="abc"/>
     <Holding symbol="1000.TW" qty="1000" cost="9.5"/>
   </Account>
+  <Account kind="1" id="1111111" branch="B1" service="S" hedge="4"/>
 </Broker>)";
   BrokerSetup s;
   problems.clear();
@@ -127,7 +130,7 @@ TEST(SimBroker, LoadsTheInstallImageFileAndReportsBadElements) {
     EXPECT_EQ(p.file, "bad.xml");
     lines.push_back(p.line);
   }
-  EXPECT_EQ(lines, (std::vector<int>{4, 5, 7, 8, 10}));
+  EXPECT_EQ(lines, (std::vector<int>{4, 5, 7, 8, 10, 13}));
   ASSERT_EQ(s.accounts.size(), 1u);  // the good account, with its good holding
   ASSERT_EQ(s.accounts[0].holdings.size(), 1u);
   EXPECT_EQ(s.accounts[0].holdings[0].cost, 1000 * 95000);

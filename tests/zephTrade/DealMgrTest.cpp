@@ -470,6 +470,26 @@ TEST(TradeUtility, TradeTypesUnitsAndPriceData) {
   EXPECT_EQ(o.m_dPrice, ORDER_MARKET_PRICE) << "untouched without a key";
 }
 
+// The hedge checks: the account's hedge word grants them, for listed stocks only.
+TEST(DealMgrHedge, TheHedgeWordGrantsHedgesOfListedStocks) {
+  struct Case {
+    const char* symbol;
+    int word;
+    BOOL hedge, sell;
+  } cases[] = {{"2330.TW", 0, FALSE, FALSE},     {"2330.TW", QUILLP_HEDGE, TRUE, FALSE},
+               {"2330.TW", QUILLP_HEDGE_SELL, FALSE, TRUE}, {"6488.TWO", QUILLP_HEDGE | QUILLP_HEDGE_SELL, TRUE, TRUE},
+               {"TXFA7.TF", QUILLP_HEDGE | QUILLP_HEDGE_SELL, FALSE, FALSE}, {"0700.HK", QUILLP_HEDGE, FALSE, FALSE},
+               {"", QUILLP_HEDGE, FALSE, FALSE}};
+  for (const Case& c : cases) {
+    QUILLP_ACCINFO a{};
+    a.nHedge = c.word;
+    EXPECT_EQ(CDealMgr::CanHedge(c.symbol, &a, 0), c.hedge) << c.symbol << " " << c.word;
+    EXPECT_EQ(CDealMgr::CanHedgeSell(c.symbol, &a), c.sell) << c.symbol << " " << c.word;
+  }
+  EXPECT_FALSE(CDealMgr::CanHedge("2330.TW", nullptr, 0));
+  EXPECT_FALSE(CDealMgr::CanHedgeSell("2330.TW", nullptr));
+}
+
 // A request the broker has not answered yet: HandleRequest blocks while
 // messages flow; an answer given inside the wait ends it, CancelRequest from
 // a handler inside it gives the request up.

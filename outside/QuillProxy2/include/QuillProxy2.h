@@ -31,6 +31,9 @@ struct QUILLP_LOGIN_INFO {  // 1,328 bytes
   char certificate[512];
 };
 
+// An account's hedge word: it may place hedge orders, and hedge sales.
+enum { QUILLP_HEDGE = 0x1, QUILLP_HEDGE_SELL = 0x2 };
+
 // The proxy's account record (AccInfo), 3,236 bytes.
 struct QUILLP_ACCINFO {
   int nKind;  // 1 securities, 2 futures and options, 3 overseas
@@ -57,7 +60,8 @@ struct QUILLP_ACCINFO {
   int nAccFlag;
   char creator[32];
   char msgConnKey[32];    // message-server entries: the connection's key
-  char reserved[1264];
+  int nHedge;             // the hedge word: HEDGE_* bits the broker grants
+  char reserved[1260];
 };
 
 // The login record of a user id: its certificate information of one kind

@@ -274,6 +274,7 @@ QuillLoginAnswer DirectCarrier::Login(const std::string& service, const QUILLP_L
     for (const sim::CertStatusAnswer& c : la.certificates)
       if (c.kind == acc->kind && c.status != sim::CertStatus::None) rec.nCertKind = c.kind;
     rec.nMsgServer = -1;
+    rec.nHedge = acc->hedge;
     a.accounts.push_back(rec);
     allTest = allTest && acc->test;
   }

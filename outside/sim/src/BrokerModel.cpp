@@ -330,7 +330,10 @@ void ReadAccount(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
   a.user = n.attribute("user").value();
   a.name = n.attribute("name").value();
   a.test = n.attribute("test").as_bool(false);
-  if (!rd.Int(n, "kind", kind, true)) return;
+  int64_t hedge = 0;
+  if (!rd.Int(n, "kind", kind, true) || !rd.Int(n, "hedge", hedge, false)) return;
+  if (hedge < 0 || hedge > 3) return rd.Bad(n, "account " + a.id + ": hedge must be 0 to 3");
+  a.hedge = static_cast<int>(hedge);
   if (kind < 1 || kind > 3) return rd.Bad(n, "account " + a.id + ": kind must be 1, 2 or 3");
   a.kind = static_cast<int>(kind);
   if (const char* cur = n.attribute("currency").value(); *cur) a.currency = cur;

@@ -164,6 +164,12 @@ class CDealMgr {
   // Connected and logged in (the login gave accounts).
   BOOL IsTradeLogin(LPCSTR lpszTSID = NULL);
 
+  // Whether the account may place a hedge order (hedge sale) of the symbol:
+  // its hedge word grants it and the symbol is a listed stock. nFlag is
+  // reserved (0).
+  static BOOL CanHedge(LPCSTR lpszSymbol, const QUILLP_ACCINFO* pAccount, int nFlag);
+  static BOOL CanHedgeSell(LPCSTR lpszSymbol, const QUILLP_ACCINFO* pAccount);
+
   // What an account trades (TRADE_SUPPORT_*); 0 for an unknown account.
   int GetAccountSupportTrade(LPCSTR lpszTSID, LPCSTR lpszAccount);
   // What any account of the service trades.

@@ -153,6 +153,10 @@ class COrder {
   CString m_strBranch;
   CString m_strAccountName;
   int m_nAccountKind = 0;  // 1 securities, 2 futures and options, 3 overseas
+  int m_nAccountWord = 0;  // the account record's hedge word
+  // Extended values; 4 is a holding's hedge mark (1 may hedge, 2 may also
+  // hedge-sell).
+  int m_nExtValue[8] = {};
 
   // ---- the answers
   int m_nState = ORDER_STATE_NONE;

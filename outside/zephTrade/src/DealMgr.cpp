@@ -258,6 +258,25 @@ BOOL CDealMgr::IsTradeLogin(LPCSTR lpszTSID) {
   return in;
 }
 
+namespace {
+bool IsListedStock(LPCSTR lpszSymbol) {
+  const CString s = lpszSymbol ? lpszSymbol : "";
+  const int dot = s.ReverseFind('.');
+  if (dot <= 0) return false;
+  const CString market = s.Mid(dot + 1);
+  return market == "TW" || market == "TWO";
+}
+bool Grants(const QUILLP_ACCINFO* pAccount, int nBit) { return pAccount && (pAccount->nHedge & nBit) != 0; }
+}  // namespace
+
+BOOL CDealMgr::CanHedge(LPCSTR lpszSymbol, const QUILLP_ACCINFO* pAccount, int) {
+  return Grants(pAccount, QUILLP_HEDGE) && IsListedStock(lpszSymbol);
+}
+
+BOOL CDealMgr::CanHedgeSell(LPCSTR lpszSymbol, const QUILLP_ACCINFO* pAccount) {
+  return Grants(pAccount, QUILLP_HEDGE_SELL) && IsListedStock(lpszSymbol);
+}
+
 int CDealMgr::GetAccountSupportTrade(LPCSTR lpszTSID, LPCSTR lpszAccount) {
   CTradeServiceZepht* s = GetTradeService(lpszTSID);
   const CTradeAccountZepht* a = s ? s->FindAccount(lpszAccount) : nullptr;

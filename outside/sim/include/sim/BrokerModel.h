@@ -186,6 +186,7 @@ struct BrokerAccount {
   std::string user;    // owner's user id
   std::string name;    // CP950
   bool test = false;
+  int hedge = 0;  // the hedge word its account record carries
   AccountMoney money;
   std::vector<Holding> holdings;
   // Overseas: the account's currency (money is in it) and the balances of
