@@ -78,6 +78,8 @@ BOOL CMatchReportBarDlg::OnInitDialog() {
   m_cbSize.FillSizes();
   settingsfont::ShowFontSet(m_cbSize, m_cbText, m_cbDigit, m_data);
   m_editor.UpdateDeleteButton();
+  // Opened without a parent: centred on the screen rather than where the toolkit puts it.
+  CenterWindow();
   return TRUE;
 }
 
