@@ -171,21 +171,15 @@ LRESULT CMatchAccountEditor::OnOrloNotify(WPARAM wParam, LPARAM lParam) {
           m_host.SetDlgItemText(kSecondEdit, "");
           break;
         }
-        case ORLO_VERIFY_BADPWD: Message(50300); break;
-        case ORLO_VERIFY_NOACCOUNT: Message(50301); break;
-        case ORLO_VERIFY_NOTUSERS: Message(50302); break;
-        case ORLO_VERIFY_NOBROKER: Message(57604); break;
-        case ORLO_VERIFY_BADROUTING: Message(50303); break;
-        default: break;
+        default:
+          if (UINT nID = CLoginChPanel::RefusalMessage(nResult)) Message(nID);
+          break;
       }
       break;
     }
-    case 1: Message(50276); break;
-    case 2: case 9: Message(50308); break;
-    case 3: Message(57607); break;
-    case 4: Message(57606); break;
-    case 5: Message(50304); break;
-    default: break;
+    default:
+      if (UINT nID = CLoginChPanel::NoticeMessage(static_cast<int>(wParam))) Message(nID);
+      break;
   }
   if (CWnd* pEdit = m_host.GetDlgItem(kAccountEdit)) {
     pEdit->SetFocus();
