@@ -28,12 +28,14 @@
 #include "KorrProxy.h"
 #include "LoginState.h"
 #include "MainFrame.h"
+#include "MatchReportBarDlg.h"
 #include "ModalGuard.h"
 #include "StockMgr.h"
 #include "StrategyStore.h"
 #include "ZephLog.h"
 #include "ZephSymbolListMgr.h"
 #include "ZephAppBase.h"
+#include "zephDoModal.h"
 #include "FrameText.h"
 
 namespace {
@@ -418,7 +420,7 @@ BOOL CMainFrame::RouteFrameCommand(UINT nID, int nCode, void* pExtra) {
       if (RunOpenPageDialog(this, path) && OpenPageDocument(path, 0)) RefreshPaneTools();
       return TRUE;
     }
-    case 6013: case 6014: case 6199: case 6252: case 6253: case 6254: case 6255: case 6256: case 6261: case 6262: case 6264:
+    case 6013: case 6014: case 6199: case 6252: case 6253: case 6254: case 6255: case 6256: case 6261: case 6262: case 6263: case 6264:
     case 6266: case 6267: case 6432: case 6491: case 6492: case 6699: case 26078: case 57664:
       RunFrameCommand(nID);
       return TRUE;
@@ -452,6 +454,9 @@ BOOL CMainFrame::UpdateFrameCommand(UINT nID, CCmdUI* pCmdUI) {
     }
     case 6262:
       pCmdUI->SetCheck(m_nShowMatchReportBar != 0);
+      return TRUE;
+    case 6263:
+      pCmdUI->Enable(GetMatchReportBarData() != nullptr);
       return TRUE;
     case 6699:
       // The active trading service's login (or its accounts once logged in).
@@ -511,6 +516,18 @@ void CMainFrame::RunFrameCommand(UINT nID) {
       if (CWnd* bar = GetDlgItem(kIdMatchBarHost))
         if (auto* cb = dynamic_cast<CControlBar*>(bar)) ShowControlBar(cb, m_nShowMatchReportBar, FALSE);
       break;
+    case 6263: {
+      CMatchReportBarData* pData = GetMatchReportBarData();
+      if (!pData) break;
+      CMatchReportBarDlg dlg(nullptr);
+      dlg.m_data = *pData;
+      if (zephDoModal(&dlg, 0, 1, 0) != IDOK) break;
+      *pData = dlg.m_data;
+      if (m_pMatchBar) m_pMatchBar->ApplySettings(*pData, FALSE);
+      // Kept at once: a later crash must not lose the accounts just verified.
+      pData->SaveToRegistry(&m_regConfig);
+      break;
+    }
     case 6264:
       if (m_links.runFrameCommand) m_links.runFrameCommand();
       break;

@@ -6,6 +6,7 @@
 #include <afxcmn.h>
 
 #include "FontSizeCombo.h"
+#include "MatchAccountEditor.h"
 #include "ZephIconButton.h"
 #include "MatchReportModeData.h"
 #include "SettingsSheet.h"
@@ -35,24 +36,22 @@ class CMatchReportAccountPage : public CModePropertyPage {
  public:
   enum { IDD = 327 };
   CMatchReportAccountPage() : CModePropertyPage(IDD) {}
-  ~CMatchReportAccountPage() override;
   BOOL OnInitDialog() override;
   BOOL OnApply() override { return SaveToModeData(); }
   BOOL SaveToModeData() override;
   void LoadFromModeData() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
-  // "%.7d" of a number that is not 0; TRUE when the text was changed so.
-  static BOOL NormalizeAccount(CString& strAccount);
-  BOOL IsPending() const { return m_bPending; }
+  static BOOL NormalizeAccount(CString& strAccount) { return CMatchAccountEditor::NormalizeAccount(strAccount); }
+  BOOL IsPending() const { return m_editor.IsPending(); }
   CListCtrl& GetList() { return m_list; }
   CZephIconButton& GetAddButton() { return m_btnAdd; }
   CZephIconButton& GetDeleteButton() { return m_btnDelete; }
   // Button 1101: verifies the edits' account (none while one is pending).
-  void AddAccount();
-  void DeleteSelected();
+  void AddAccount() { m_editor.AddAccount(); }
+  void DeleteSelected() { m_editor.DeleteSelected(); }
   // The accepted account appended (50274 a repeat, 50278 the list full).
-  void AppendAccount(const CString& strAccount);
+  void AppendAccount(const CString& strAccount) { m_editor.AppendAccount(strAccount); }
 
  protected:
   void OnOK() override {}
@@ -61,22 +60,13 @@ class CMatchReportAccountPage : public CModePropertyPage {
   afx_msg void OnAdd() { AddAccount(); }
   afx_msg void OnDelete() { DeleteSelected(); }
   afx_msg void OnListClick(NMHDR* pNMHDR, LRESULT* pResult);
-  afx_msg LRESULT OnOrloNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOrloNotify(WPARAM wParam, LPARAM lParam) { return m_editor.OnOrloNotify(wParam, lParam); }
   DECLARE_MESSAGE_MAP()
 
  private:
-  int Selected() const;
-  void UpdateDeleteButton();
-  void LockButtons(BOOL bEnable);
-  void EndRequest();
-  BOOL EditKey();
-  void Message(UINT nID);
-
   CListCtrl m_list;
   CZephIconButton m_btnAdd, m_btnDelete;
-  LPARAM m_hRequest = 0;
-  BOOL m_bPending = FALSE;
-  BOOL m_bRegistered = FALSE;
+  CMatchAccountEditor m_editor{*this, m_list, CMatchReportModeData::kMaxAccounts};
 };
 
 class CMatchReportSettingSheet : public CModeSettingSheet {

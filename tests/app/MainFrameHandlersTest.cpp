@@ -22,6 +22,7 @@
 #include "AppPath.h"
 #include "AppConfigMaps.h"
 #include "AppHooks.h"
+#include "BarHosts.h"
 #include "DialogDriver.h"
 #include "KorrProxy.h"
 #include "LogCapture.h"
@@ -304,6 +305,41 @@ TEST_F(FrameHandlersTest, NewsBarSettingsNeedTheManager) {
   EXPECT_EQ(dialogs, 0);
   EXPECT_EQ(refreshed, 0);
   EXPECT_EQ(m_frame->GetNewsBarSettings().m_nRows, 5);
+}
+
+// Command 6263: the bar's dialog edits a copy; Cancel keeps the frame's
+// settings, OK hands them back, resizes the bar and keeps them in the registry.
+TEST_F(FrameHandlersTest, MatchBarSettingsDialogAppliesAndKeepsOnlyOk) {
+  CMatchReportBarData* data = m_frame->GetMatchReportBarData();
+  ASSERT_NE(data, nullptr);
+  CMatchReportBarHost* host = m_frame->GetMatchReportBarHost();
+  ASSERT_TRUE(host && host->GetReportBar());
+  data->m_nRows = 4;
+  host->Init(data);
+  ASSERT_TRUE(host->GetReportBar()->IsReady());
+  const auto height = [&](int rows) {
+    const CMatchReportBarWnd* bar = host->GetReportBar();
+    return rows * bar->GetRowHeight() + bar->GetHeaderHeight() + 6;
+  };
+  for (const bool ok : {false, true}) {
+    int shown = -1;
+    dlgtest::Driver d({[&](HWND h) {
+      shown = dlgtest::Selected(h, 1242, true);
+      dlgtest::SelectRow(h, 1242, 4, true);
+      if (ok)
+        dlgtest::Ok(h);
+      else
+        dlgtest::Cancel(h);
+    }});
+    m_frame->SendMessage(WM_COMMAND, 6263, 0);
+    EXPECT_FALSE(d.TimedOut());
+    EXPECT_EQ(shown, 1) << "the dialog opens on the frame's four rows";
+    EXPECT_EQ(data->m_nRows, ok ? 7 : 4) << ok;
+    EXPECT_EQ(host->GetDockedSize().cy, height(ok ? 7 : 4)) << ok;
+  }
+  data->m_nRows = 3;
+  m_frame->LoadFrameSettings();
+  EXPECT_EQ(m_frame->GetMatchReportBarData()->m_nRows, 7) << "written at OK";
 }
 
 // Command 6430: an empty page cannot be added; a page is kept as a link

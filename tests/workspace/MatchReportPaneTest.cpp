@@ -17,7 +17,9 @@
 #include "MatchReportList.h"
 #include "MatchReportModeData.h"
 #include "MatchReportPaneWnd.h"
+#include "MatchReportBarDlg.h"
 #include "MatchReportSettingSheet.h"
+#include "FakeStockMgr.h"
 #include "MgrMsg.h"
 #include "InstallImage.h"
 #include "OrderUtil.h"
@@ -637,6 +639,106 @@ TEST_F(MatchReportSheetTest, WithoutTheRoutingLoginNothingIsShownOrReplaced) {
   EXPECT_EQ(m_messages, (std::vector<UINT>{57607}));
   EXPECT_EQ(sheet.GetData().GetAccountList("R001"), (std::vector<CString>{"0054321"}));
   EXPECT_EQ(sheet.GetData().GetOwner(), "R001");
+}
+
+// The bar's dialog reads the order-routing login through the stock manager.
+class BarRoutingStockMgr : public pagetest::CFakeStockMgr {
+ public:
+  CString broker = "P123";
+  BOOL GetOrloLoginInfo(CString& item, CString& branch, int key, BOOL) override {
+    item = key == 0 ? broker : CString();
+    branch = "9A";
+    return key == 0;
+  }
+  BOOL IsMatchReportAccount(LPCSTR a) const override { return CString(a) == "0054321" || CString(a) == "0012345"; }
+};
+
+class MatchReportBarDlgTest : public MatchReportSheetTest {
+ protected:
+  void SetUp() override {
+    MatchReportSheetTest::SetUp();
+    m_savedMgr = GetModeDataHooks().fnStockMgr;
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &m_mgr; };
+    GetMatchReportPaneHooks().fnIsMatchAccount = [this](LPCSTR a) { return m_mgr.IsMatchReportAccount(a); };
+  }
+  void TearDown() override {
+    GetModeDataHooks().fnStockMgr = m_savedMgr;
+    MatchReportSheetTest::TearDown();
+  }
+  static CMatchReportBarData Stored(LPCSTR lpszBroker) {
+    CMatchReportBarData data;
+    CStringArray accounts;
+    for (LPCSTR a : {"0054321", "", "0099999"}) accounts.Add(a);
+    data.SetAccounts(&accounts);
+    data.SetBrokerID(lpszBroker);
+    CUIntArray types;
+    types.Add(1);
+    data.SetDisTypes(&types);
+    data.m_nRows = 5;
+    return data;
+  }
+  void Run(CMatchReportBarDlg& dlg, const std::function<void()>& step) {
+    dlgtest::Driver d({[&](HWND) {
+                         if (dlgtest::Driver::Waiting(dlg.GetSafeHwnd() != NULL)) return;
+                         step();
+                       },
+                       [&](HWND) { dlgtest::Ok(dlg.m_hWnd); }});
+    dlg.DoModal();
+    EXPECT_FALSE(d.TimedOut());
+  }
+  static std::vector<CString> Accounts(const CMatchReportBarData& data) {
+    CStringArray out;
+    data.GetAccounts(&out);
+    return std::vector<CString>(out.GetData(), out.GetData() + out.GetSize());
+  }
+
+  BarRoutingStockMgr m_mgr;
+  std::function<IStockMgr*()> m_savedMgr;
+};
+
+TEST_F(MatchReportBarDlgTest, ShowsTheBrokersMatchAccountsAddsAVerifiedOneAndOkHandsBackAll) {
+  CMatchReportBarDlg dlg(nullptr);
+  dlg.m_data = Stored("P123");
+  Run(dlg, [&] {
+    CListCtrl& list = dlg.GetList();
+    ASSERT_EQ(list.GetItemCount(), 1) << "the empty and the unknown account are left out";
+    EXPECT_EQ(list.GetItemText(0, 0), "0054321");
+    EXPECT_TRUE(dlg.IsDlgButtonChecked(1181));
+    EXPECT_FALSE(dlg.IsDlgButtonChecked(1182));
+    auto* rows = static_cast<CComboBox*>(dlg.GetDlgItem(1242));
+    EXPECT_EQ(rows->GetCount(), 8);
+    EXPECT_EQ(rows->GetCurSel(), 2);
+    EXPECT_FALSE(dlg.GetDlgItem(1102)->IsWindowEnabled()) << "nothing selected";
+    dlg.SetDlgItemText(1121, "12345");
+    dlg.SetDlgItemText(1122, "pw");
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), reinterpret_cast<LPARAM>(dlg.GetDlgItem(1101)->m_hWnd));
+    ASSERT_EQ(m_sent.size(), 1u);
+    EXPECT_STREQ(m_sent[0].szAccount, "0012345");
+    EXPECT_FALSE(dlg.GetDlgItem(1101)->IsWindowEnabled());
+    SetResult(ORLO_VERIFY_OK);
+    dlg.SendMessage(WM_ORLO_NOTIFY, ORLO_NOTIFY_READY, 101);
+    EXPECT_EQ(list.GetItemCount(), 2);
+    EXPECT_TRUE(dlg.GetDlgItem(1101)->IsWindowEnabled());
+    dlg.CheckDlgButton(1182, 1);
+    rows->SetCurSel(7);
+  });
+  EXPECT_EQ(Accounts(dlg.m_data), (std::vector<CString>{"0054321", "0012345"}));
+  CUIntArray types;
+  dlg.m_data.GetDisTypes(&types);
+  ASSERT_EQ(types.GetSize(), 2);
+  EXPECT_EQ(types[0], 1u);
+  EXPECT_EQ(types[1], 2u);
+  EXPECT_EQ(dlg.m_data.m_nRows, 10);
+  EXPECT_EQ(dlg.m_data.GetBrokerID(), "P123");
+  EXPECT_EQ(m_released, (std::vector<LPARAM>{101}));
+}
+
+TEST_F(MatchReportBarDlgTest, AnotherBrokersListIsNotShownAndOkStoresAnEmptyOneUnderThisBroker) {
+  CMatchReportBarDlg dlg(nullptr);
+  dlg.m_data = Stored("Q999");
+  Run(dlg, [&] { EXPECT_EQ(dlg.GetList().GetItemCount(), 0); });
+  EXPECT_EQ(dlg.m_data.GetBrokerID(), "P123");
+  EXPECT_TRUE(Accounts(dlg.m_data).empty());
 }
 
 }  // namespace

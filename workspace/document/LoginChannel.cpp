@@ -303,6 +303,29 @@ void CLoginChPanel::SendRequest() {
   EnableInput(FALSE);
 }
 
+UINT CLoginChPanel::RefusalMessage(int nResult) {
+  switch (nResult) {
+    case ORLO_VERIFY_BADPWD: return 50300;
+    case ORLO_VERIFY_NOACCOUNT: return 50301;
+    case ORLO_VERIFY_NOTUSERS: return 50302;
+    case ORLO_VERIFY_NOBROKER: return 57604;
+    case ORLO_VERIFY_BADROUTING: return 50303;
+    default: return 0;
+  }
+}
+
+UINT CLoginChPanel::NoticeMessage(int nKind) {
+  switch (nKind) {
+    case 1: return 50276;
+    case 2:
+    case 9: return 50308;
+    case 3: return 57607;
+    case 4: return 57606;
+    case 5: return 50304;
+    default: return 0;
+  }
+}
+
 LRESULT CLoginChPanel::OnOrloNotify(WPARAM wParam, LPARAM lParam) {
   if (!m_hRequest || lParam != m_hRequest) return 0;  // another request's answer
   LoginChHooks& h = Hooks();
@@ -332,25 +355,16 @@ LRESULT CLoginChPanel::OnOrloNotify(WPARAM wParam, LPARAM lParam) {
           m_strNewPwd2.Empty();
           for (int i = 1; i < 4; ++i) m_edits[i].SetWindowText("");
           break;
-        case ORLO_VERIFY_BADPWD: Message(50300); break;
-        case ORLO_VERIFY_NOACCOUNT:
-          Message(50301);
-          nStep = 2;
+        default:
+          if (UINT nID = RefusalMessage(nResult)) Message(nID);
+          if (nResult == ORLO_VERIFY_NOACCOUNT) nStep = 2;
           break;
-        case ORLO_VERIFY_NOTUSERS: Message(50302); break;
-        case ORLO_VERIFY_NOBROKER: Message(57604); break;
-        case ORLO_VERIFY_BADROUTING: Message(50303); break;
-        default: break;
       }
       break;
     }
-    case 1: Message(50276); break;
-    case 2:
-    case 9: Message(50308); break;
-    case 3: Message(57607); break;
-    case 4: Message(57606); break;
-    case 5: Message(50304); break;
-    default: break;
+    default:
+      if (UINT nID = NoticeMessage(int(wParam))) Message(nID);
+      break;
   }
   EnableInput(TRUE);
   h.release(m_hRequest);

@@ -68,6 +68,10 @@ class CLoginChPanel : public CWnd {
 
   static void SetHooks(LoginChHooks hooks);
   static LoginChHooks& Hooks();
+  // The message of a refused verification (answer's result code) and of a
+  // failed request (notice kind); 0 when there is none to show.
+  static UINT RefusalMessage(int nResult);
+  static UINT NoticeMessage(int nKind);
 
   BOOL Create(const RECT& rect, CWnd* pParent, UINT nID, int nMode);
   void SetTitle(LPCSTR lpszTitle);
