@@ -109,6 +109,20 @@ TEST(NewsModeDataTest, KeysDefaultsAndSplitReset) {
   EXPECT_EQ(c.GetTopSize(), 1);
   EXPECT_EQ(c.GetDownSize(), 1);
   EXPECT_TRUE(GetModeDataClassTable().GetAt(11)->IsDerivedFrom(RUNTIME_CLASS(CNewsModeData)));
+
+  // Only a set-up object saves its fonts and watch list.
+  EXPECT_NE(xml.Find("WatchListID="), -1) << LPCSTR(xml);
+  a.SetInit(0);
+  const CString bare = pagetest::SaveText(a);
+  EXPECT_EQ(bare.Find("WatchListID="), -1) << LPCSTR(bare);
+  EXPECT_EQ(bare.Find("FontSize="), -1) << LPCSTR(bare);
+  EXPECT_NE(bare.Find("Type=\"2\""), -1) << LPCSTR(bare);
+
+  CNewsModeData d;
+  d.SetSymbolList(CListID(3, "MyList"));
+  d.ApplyDefaultFonts();
+  EXPECT_EQ(d.GetSymbolList(0)->GetType(), 1);
+  EXPECT_TRUE(d.GetSymbolList(0)->GetID().IsEmpty());
 }
 
 // ---- the store, the list and the pane over the simulated market
