@@ -241,6 +241,38 @@ TEST_F(NewsPaneTest, TheNewsBarKeepsTheTenNewestThroughItsFilter) {
   EXPECT_EQ(CNewsBarTitleWnd::TimeText(opened[0]).GetLength(), 11);
   CNewsBarWnd::SetNoticeFunction(nullptr);
 
+  // Three rows of ten: the scroll bar takes the right strip with the page,
+  // and its codes move the first row; lower than one row, it goes.
+  CNewsBarTitleWnd& title = bar.GetTitleWnd();
+  CFlatScrollbar& scroll = title.GetScrollBar();
+  EXPECT_FALSE(scroll.GetStyle() & WS_VISIBLE) << "all ten fit";
+  bar.SetWindowPos(nullptr, 0, 0, 800, 3 * h + h / 2, SWP_NOZORDER | SWP_NOMOVE);
+  ASSERT_EQ(title.GetRowsPerPage(), 3);
+  ASSERT_TRUE(scroll.GetStyle() & WS_VISIBLE);
+  CRect strip;
+  scroll.GetWindowRect(&strip);
+  title.ScreenToClient(&strip);
+  EXPECT_EQ(strip, CRect(800 - CNewsBarTitleWnd::kScrollWidth, 0, 800, 3 * h + h / 2));
+  EXPECT_EQ(title.RowsWidth(), 800 - CNewsBarTitleWnd::kScrollWidth);
+  SCROLLINFO si{sizeof si, SIF_ALL};
+  scroll.GetScrollInfo(&si);
+  EXPECT_EQ(si.nMax, 9);
+  EXPECT_EQ(si.nPage, 3u);
+  title.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_EQ(title.GetFirstRow(), 3);
+  title.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-2 * WHEEL_DELTA)), 0);
+  EXPECT_EQ(title.GetFirstRow(), 5) << "two lines down";
+  title.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 9), 0);
+  EXPECT_EQ(title.GetFirstRow(), 7) << "the thumb stops at the last page";
+  scroll.GetScrollInfo(&si);
+  EXPECT_EQ(si.nPos, 7);
+  title.SendMessage(WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(title.GetSelected(), 0);
+  EXPECT_EQ(title.GetFirstRow(), 0) << "up on the first headline brings the view back to it";
+  bar.SetWindowPos(nullptr, 0, 0, 800, h / 2, SWP_NOZORDER | SWP_NOMOVE);
+  EXPECT_FALSE(scroll.GetStyle() & WS_VISIBLE);
+  bar.SetWindowPos(nullptr, 0, 0, 800, 200, SWP_NOZORDER | SWP_NOMOVE);
+
   // The provider filter on with no provider chosen: nothing passes.
   CNewsBarModeData filtered = bar.GetSettings();
   filtered.m_bFilterProvider = TRUE;
