@@ -11,6 +11,7 @@
 #include "NewsNavigation.h"
 #include "NewsProviderSet.h"
 #include "PaneMarquee.h"
+#include "TipText.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
 
@@ -60,6 +61,8 @@ BEGIN_MESSAGE_MAP(CNewsBarTitleWnd, CWnd)
   ON_WM_VSCROLL()
   ON_WM_TIMER()
   ON_WM_GETDLGCODE()
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
 END_MESSAGE_MAP()
 
 BOOL CNewsBarTitleWnd::PreCreateWindow(CREATESTRUCT& cs) {
@@ -73,8 +76,37 @@ int CNewsBarTitleWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   IColorScheme* pScheme = GetColorScheme(this);
   const int style = pScheme ? std::max(0, pScheme->GetStyle()) : 0;
   if (!m_scroll.Create(WS_CHILD | SBS_VERT | 0x300, CRect(0, 0, 0, 0), this, kScrollId, style)) return -1;
+  EnableToolTips(TRUE);
   SetTimer(kHoverTimer, 300, nullptr);
   return 0;
+}
+
+CString CNewsBarTitleWnd::TipText(const NewsHeadlineRec& rec) {
+  CString tip = TimeText(rec) + " " + Field(rec.title, sizeof rec.title);
+  tip.TrimRight();
+  return tip;
+}
+
+INT_PTR CNewsBarTitleWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  const int row = HitRow(point);
+  if (row < 0) return -1;
+  const int h = std::max(1, GetRowHeight());
+  if (pTI) {
+    pTI->hwnd = m_hWnd;
+    pTI->uId = UINT_PTR(m_nFirst + row);
+    pTI->rect = CRect(0, row * h, RowsWidth(), row * h + h);
+    pTI->lpszText = LPSTR_TEXTCALLBACK;
+  }
+  return m_nFirst + row;
+}
+
+BOOL CNewsBarTitleWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  CNewsHeadlineList* list = List();
+  const NewsHeadlineRec* rec = pNMHDR && list ? list->GetAt(int(pNMHDR->idFrom)) : nullptr;
+  if (!rec) return FALSE;
+  FillTipText(pNMHDR, TipText(*rec), pResult);
+  ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  return TRUE;
 }
 
 int CNewsBarTitleWnd::RowsWidth() const {
@@ -200,6 +232,7 @@ void CNewsBarTitleWnd::Navigate(int nCode, int nPos) {
   const bool moved = m.nSel != m_nSelected || m.nFirst != m_nFirst;
   m_nSelected = m.nSel;
   m_nFirst = m.nFirst;
+  if (moved && NewsNavClosesTip(nCode) && m_hWnd) CancelToolTips();
   list->GetHeadline(m_nSelected, m_selected);
   if (t != m_nFirst) list->GetHeadline(m_nFirst, m_first);
   if (moved && m.bRepaint && m_hWnd) Invalidate(FALSE);

@@ -48,6 +48,9 @@ class CNewsBarTitleWnd : public CWnd {
   static CString TimeText(const NewsHeadlineRec& rec);
   // The visible row at a point; -1 below the last headline.
   int HitRow(CPoint point) const;
+  // A row's tip: "MM/DD hh:mm " and the title, without trailing blanks.
+  static CString TipText(const NewsHeadlineRec& rec);
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -61,6 +64,7 @@ class CNewsBarTitleWnd : public CWnd {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg UINT OnGetDlgCode() { return DLGC_WANTALLKEYS; }
   DECLARE_MESSAGE_MAP()
 

@@ -239,12 +239,21 @@ TEST_F(NewsPaneTest, TheNewsBarKeepsTheTenNewestThroughItsFilter) {
   EXPECT_EQ(bar.GetHeadlineList()->FindHeadline(&opened[0]), 1);
   EXPECT_EQ(bar.GetTitleWnd().HitRow(CPoint(40, h * 50)), -1);
   EXPECT_EQ(CNewsBarTitleWnd::TimeText(opened[0]).GetLength(), 11);
+  // Its tip is the time, a blank and the title; a point beside the rows has none.
+  TOOLINFOA ti{sizeof ti};
+  ASSERT_EQ(bar.GetTitleWnd().OnToolHitTest(CPoint(40, h + h / 2), &ti), 1);
+  CString tip = CNewsBarTitleWnd::TimeText(opened[0]) + " " + Field(opened[0].title, 84);
+  tip.TrimRight();
+  EXPECT_EQ(CNewsBarTitleWnd::TipText(opened[0]), tip);
+  EXPECT_EQ(CNewsBarTitleWnd::TipText(opened[0])[11], ' ');
+  EXPECT_EQ(bar.GetTitleWnd().OnToolHitTest(CPoint(40, h * 50), &ti), -1);
   CNewsBarWnd::SetNoticeFunction(nullptr);
 
   // Three rows of ten: the scroll bar takes the right strip with the page,
   // and its codes move the first row; lower than one row, it goes.
   CNewsBarTitleWnd& title = bar.GetTitleWnd();
   CFlatScrollbar& scroll = title.GetScrollBar();
+  bar.SetWindowPos(nullptr, 0, 0, 800, 10 * h, SWP_NOZORDER | SWP_NOMOVE);
   EXPECT_FALSE(scroll.GetStyle() & WS_VISIBLE) << "all ten fit";
   bar.SetWindowPos(nullptr, 0, 0, 800, 3 * h + h / 2, SWP_NOZORDER | SWP_NOMOVE);
   ASSERT_EQ(title.GetRowsPerPage(), 3);
