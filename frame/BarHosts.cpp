@@ -26,9 +26,10 @@ BOOL CDockedHostBar::CreateDocked(CFrameWnd* pOwner, UINT nIDCaption, UINT nID) 
 
 CSize CDockedHostBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
   if (bStretch && bHorz && m_pDockSite) {
-    // The full length is the main frame's width.
+    // The full length is the main frame's client width: its window width
+    // would put the bar's right end under the frame's border.
     CRect rc;
-    m_pDockSite->GetWindowRect(&rc);
+    m_pDockSite->GetClientRect(&rc);
     m_sizeDocked.cx = rc.Width();
     LayoutChildren(m_sizeDocked.cx, m_sizeDocked.cy);
   }

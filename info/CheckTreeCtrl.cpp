@@ -103,16 +103,22 @@ BOOL CCheckTreeCtrl::OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult) {
   return *pResult != 0;
 }
 
-BOOL CCheckTreeCtrl::OnClick(NMHDR*, LRESULT* pResult) {
+BOOL CCheckTreeCtrl::ToggleAt(CPoint pt) {
   TVHITTESTINFO hit{};
-  ::GetCursorPos(&hit.pt);
-  ScreenToClient(&hit.pt);
+  hit.pt = pt;
   HTREEITEM item = HitTest(&hit);
-  *pResult = 0;
-  if (!item || !(hit.flags & TVHT_ONITEMSTATEICON)) return FALSE;
+  if (!item || !(hit.flags & TVHT_ONITEM)) return FALSE;
   ToggleItem(item);
-  *pResult = 1;  // the box is ours: the tree does not step its state
   return TRUE;
+}
+
+BOOL CCheckTreeCtrl::OnClick(NMHDR*, LRESULT* pResult) {
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  // The box is ours: the tree does not step its state.
+  *pResult = ToggleAt(pt) ? 1 : 0;
+  return *pResult != 0;
 }
 
 void CCheckTreeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {

@@ -29,6 +29,9 @@ class CCheckTreeCtrl : public CTreeCtrl {
   void UpdateParentState(HTREEITEM hItem);
   BOOL AnyRootChecked() const;
   void ToggleItem(HTREEITEM hItem);
+  // A click at a client point: on an item's box, icon or label it toggles
+  // that item. TRUE when it did.
+  BOOL ToggleAt(CPoint pt);
 
  protected:
   afx_msg BOOL OnClick(NMHDR* pNMHDR, LRESULT* pResult);

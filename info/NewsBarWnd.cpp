@@ -8,8 +8,10 @@
 #include "ColorScheme.h"
 #include "IStockMgr.h"
 #include "ModeData.h"
+#include "NewsNavigation.h"
 #include "NewsProviderSet.h"
 #include "PaneMarquee.h"
+#include "TipText.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
 
@@ -55,8 +57,12 @@ BEGIN_MESSAGE_MAP(CNewsBarTitleWnd, CWnd)
   ON_WM_LBUTTONDOWN()
   ON_WM_MOUSEMOVE()
   ON_WM_MOUSEWHEEL()
+  ON_WM_SIZE()
+  ON_WM_VSCROLL()
   ON_WM_TIMER()
   ON_WM_GETDLGCODE()
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
 END_MESSAGE_MAP()
 
 BOOL CNewsBarTitleWnd::PreCreateWindow(CREATESTRUCT& cs) {
@@ -67,8 +73,98 @@ BOOL CNewsBarTitleWnd::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CNewsBarTitleWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  IColorScheme* pScheme = GetColorScheme(this);
+  const int style = pScheme ? std::max(0, pScheme->GetStyle()) : 0;
+  if (!m_scroll.Create(WS_CHILD | SBS_VERT | 0x300, CRect(0, 0, 0, 0), this, kScrollId, style)) return -1;
+  EnableToolTips(TRUE);
   SetTimer(kHoverTimer, 300, nullptr);
   return 0;
+}
+
+CString CNewsBarTitleWnd::TipText(const NewsHeadlineRec& rec) {
+  CString tip = TimeText(rec) + " " + Field(rec.title, sizeof rec.title);
+  tip.TrimRight();
+  return tip;
+}
+
+INT_PTR CNewsBarTitleWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  const int row = HitRow(point);
+  if (row < 0) return -1;
+  const int h = std::max(1, GetRowHeight());
+  if (pTI) {
+    pTI->hwnd = m_hWnd;
+    pTI->uId = UINT_PTR(m_nFirst + row);
+    pTI->rect = CRect(0, row * h, RowsWidth(), row * h + h);
+    pTI->lpszText = LPSTR_TEXTCALLBACK;
+  }
+  return m_nFirst + row;
+}
+
+BOOL CNewsBarTitleWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  CNewsHeadlineList* list = List();
+  const NewsHeadlineRec* rec = pNMHDR && list ? list->GetAt(int(pNMHDR->idFrom)) : nullptr;
+  if (!rec) return FALSE;
+  FillTipText(pNMHDR, TipText(*rec), pResult);
+  ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  return TRUE;
+}
+
+int CNewsBarTitleWnd::RowsWidth() const {
+  CRect rc;
+  GetClientRect(&rc);
+  const bool bar = m_scroll.m_hWnd && (m_scroll.GetStyle() & WS_VISIBLE) && !IsMainFrameDisplayMode2(Bar());
+  return std::max(0, rc.Width() - (bar ? kScrollWidth : 0));
+}
+
+void CNewsBarTitleWnd::Layout() {
+  if (!m_hWnd || !m_scroll.m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  const bool fits = rc.Height() >= GetRowHeight();
+  if (fits && Count() > GetRowsPerPage()) {
+    // In the frame's display mode 2 the bar sits just beyond the right edge.
+    const int x = IsMainFrameDisplayMode2(Bar()) ? rc.right : rc.right - kScrollWidth;
+    m_scroll.SetWindowPos(nullptr, x, 0, kScrollWidth, rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  } else {
+    m_scroll.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+  }
+  UpdateScrollBar();
+  Invalidate(FALSE);
+}
+
+void CNewsBarTitleWnd::UpdateScrollBar() {
+  if (!m_scroll.m_hWnd) return;
+  SCROLLINFO si{sizeof si, SIF_PAGE | SIF_POS | SIF_RANGE};
+  si.nMin = 0;
+  si.nMax = std::max(0, Count() - 1);
+  si.nPage = UINT(GetRowsPerPage());
+  si.nPos = m_nFirst;
+  m_scroll.SetScrollInfo(&si, TRUE);
+}
+
+void CNewsBarTitleWnd::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
+  KeepSelectionVisible();
+  Layout();
+}
+
+void CNewsBarTitleWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
+  switch (nSBCode) {
+    case SB_LINEUP: Navigate(kNewsNavBarLineUp); break;
+    case SB_LINEDOWN: Navigate(kNewsNavBarLineDown); break;
+    case SB_PAGEUP: Navigate(kNewsNavBarPageUp); break;
+    case SB_PAGEDOWN: Navigate(kNewsNavBarPageDown); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: Navigate(kNewsNavBarThumb, int(nPos)); break;
+    default: break;
+  }
+}
+
+void CNewsBarTitleWnd::OnColorChanged() {
+  IColorScheme* pScheme = GetColorScheme(this);
+  if (m_scroll.m_hWnd) m_scroll.ColorSetChange(pScheme ? std::max(0, pScheme->GetStyle()) : 0);
+  if (m_hWnd) Invalidate(FALSE);
 }
 
 CNewsBarWnd* CNewsBarTitleWnd::Bar() const { return dynamic_cast<CNewsBarWnd*>(GetParent()); }
@@ -128,22 +224,19 @@ void CNewsBarTitleWnd::KeepSelectionVisible() {
   m_nFirst = std::max(0, m_nFirst);
 }
 
-void CNewsBarTitleWnd::Navigate(int nCode) {
-  const int n = Count(), page = GetRowsPerPage();
-  if (n <= 0) return;
-  switch (nCode) {
-    case 1: m_nSelected = std::max(0, m_nSelected - 1); break;
-    case 2: m_nSelected = std::min(n - 1, m_nSelected + 1); break;
-    case 5: m_nSelected = std::max(0, m_nSelected - page); break;
-    case 6: m_nSelected = std::min(n - 1, m_nSelected + page); break;
-    case 11: m_nSelected = m_nFirst = 0; break;
-    default: return;
-  }
-  KeepSelectionVisible();
+void CNewsBarTitleWnd::Navigate(int nCode, int nPos) {
   CNewsHeadlineList* list = List();
+  if (!list) return;
+  const int t = m_nFirst;
+  const NewsNavMove m = NewsNavigateRule(nCode, nPos, m_nSelected, m_nFirst, GetRowsPerPage(), Count());
+  const bool moved = m.nSel != m_nSelected || m.nFirst != m_nFirst;
+  m_nSelected = m.nSel;
+  m_nFirst = m.nFirst;
+  if (moved && NewsNavClosesTip(nCode) && m_hWnd) CancelToolTips();
   list->GetHeadline(m_nSelected, m_selected);
-  list->GetHeadline(m_nFirst, m_first);
-  if (m_hWnd) Invalidate(FALSE);
+  if (t != m_nFirst) list->GetHeadline(m_nFirst, m_first);
+  if (moved && m.bRepaint && m_hWnd) Invalidate(FALSE);
+  UpdateScrollBar();
 }
 
 void CNewsBarTitleWnd::ActivateHeadline(int nIndex) {
@@ -161,8 +254,9 @@ void CNewsBarTitleWnd::Refresh(int nChanged) {
   // The saved headlines where they stand now (row 0 when gone).
   if (list && m_nSelected != 0) m_nSelected = std::max(0, list->FindHeadline(&m_selected));
   if (list && m_nFirst != 0) m_nFirst = std::max(0, list->FindHeadline(&m_first));
-  if (!moved && nChanged) Navigate(11);
+  if (!moved && nChanged) Navigate(kNewsNavReset);
   KeepSelectionVisible();
+  Layout();
   if (m_hWnd) Invalidate(FALSE);
 }
 
@@ -171,12 +265,13 @@ void CNewsBarTitleWnd::OnListReset() {
   m_nHover = -1;
   std::memset(&m_selected, 0, sizeof m_selected);
   std::memset(&m_first, 0, sizeof m_first);
+  Layout();
   if (m_hWnd) Invalidate(FALSE);
 }
 
 int CNewsBarTitleWnd::HitRow(CPoint point) const {
   const int row = point.y / std::max(1, GetRowHeight());
-  return point.y >= 0 && row + m_nFirst < Count() ? row : -1;
+  return point.y >= 0 && point.x < RowsWidth() && row + m_nFirst < Count() ? row : -1;
 }
 
 void CNewsBarTitleWnd::OnPaint() {
@@ -189,6 +284,8 @@ void CNewsBarTitleWnd::OnPaint() {
   dc.FillSolidRect(&rc, Color(this, 20, RGB(0, 0, 0)));
   dc.SetBkMode(TRANSPARENT);
   const int h = GetRowHeight();
+  if (rc.Height() < h) rc.bottom = rc.top;  // lower than one row: no rows
+  rc.right = rc.left + RowsWidth();
   const int timeWidth = dc.GetTextExtent(CString("MM/DD 00:00 ")).cx;
   CNewsHeadlineList* list = List();
   for (int row = 0; list && row * h < rc.Height(); row++) {
@@ -243,12 +340,8 @@ void CNewsBarTitleWnd::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 BOOL CNewsBarTitleWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
-  if (Count() < GetRowsPerPage()) return TRUE;
-  for (int n = std::abs(zDelta) / WHEEL_DELTA; n > 0; n--) {
-    m_nFirst = zDelta > 0 ? std::max(0, m_nFirst - 1) : std::min(std::max(0, Count() - GetRowsPerPage()), m_nFirst + 1);
-  }
-  if (CNewsHeadlineList* list = List()) list->GetHeadline(m_nFirst, m_first);
-  Invalidate(FALSE);
+  if (!m_scroll.m_hWnd || Count() < GetRowsPerPage()) return TRUE;
+  for (int n = std::abs(int(zDelta)) / WHEEL_DELTA; n > 0; n--) SendMessage(WM_VSCROLL, zDelta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
   return TRUE;
 }
 
@@ -438,7 +531,7 @@ LRESULT CNewsBarWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CNewsBarWnd::OnColorChanged(WPARAM, LPARAM) {
   Invalidate(FALSE);
-  if (m_title.m_hWnd) m_title.Invalidate(FALSE);
+  m_title.OnColorChanged();
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "FlatScrollbar.h"
 #include "NewsBarModeData.h"
 #include "NewsCage.h"
 
@@ -23,6 +24,8 @@ class CNewsBarTitleWnd : public CWnd {
 
  public:
   static constexpr UINT kHoverTimer = 9083;
+  static constexpr UINT kScrollId = 9074;
+  static constexpr int kScrollWidth = 16;
   // Called after every list change: the saved first row and selection are
   // found again; a changed list with both at 0 returns to the top.
   virtual void Refresh(int nChanged);
@@ -31,13 +34,23 @@ class CNewsBarTitleWnd : public CWnd {
   int GetSelected() const { return m_nSelected; }
   int GetRowsPerPage() const;
   int GetRowHeight() const;
-  // Navigation: 1 up, 2 down, 5 page up, 6 page down, 11 the top.
-  void Navigate(int nCode);
+  // Runs a navigation code (kNewsNav..., nPos: the thumb's position).
+  void Navigate(int nCode, int nPos = 0);
+  // The scroll bar takes the right strip while the rows do not fit a page;
+  // a window lower than one row shows nothing.
+  void Layout();
+  CFlatScrollbar& GetScrollBar() { return m_scroll; }
+  // The width the rows are drawn in.
+  int RowsWidth() const;
+  void OnColorChanged();
   void ActivateHeadline(int nIndex);
   // The time cell's text: "MM/DD hh:mm" from the record, "--/-- --:--" where it has none.
   static CString TimeText(const NewsHeadlineRec& rec);
   // The visible row at a point; -1 below the last headline.
   int HitRow(CPoint point) const;
+  // A row's tip: "MM/DD hh:mm " and the title, without trailing blanks.
+  static CString TipText(const NewsHeadlineRec& rec);
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -48,7 +61,10 @@ class CNewsBarTitleWnd : public CWnd {
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg UINT OnGetDlgCode() { return DLGC_WANTALLKEYS; }
   DECLARE_MESSAGE_MAP()
 
@@ -57,6 +73,8 @@ class CNewsBarTitleWnd : public CWnd {
   CNewsHeadlineList* List() const;
   int Count() const;
   void KeepSelectionVisible();
+  void UpdateScrollBar();
+  CFlatScrollbar m_scroll;
   int m_nSelected = 0;
   int m_nFirst = 0;
   int m_nHover = -1;

@@ -30,6 +30,17 @@ void CNewsModeData::SetSplitSizes(int nTop, int nDown) {
   m_nDownSize = nDown;
 }
 
+void CNewsModeData::ResetDefaults() {
+  CModeData::ResetDefaults();
+  ResolveSymbolList(&m_list);
+  CheckSymbolList(&m_list, FALSE);
+}
+
+void CNewsModeData::ApplyDefaultFonts() {
+  CModeData::ApplyDefaultFonts();
+  m_list.SetData(1, "", 1);
+}
+
 const CListID* CNewsModeData::GetSymbolList(int nFlag) {
   if (nFlag) CheckSymbolList(&m_list, TRUE);
   return &m_list;
@@ -61,7 +72,7 @@ void CNewsModeData::SplitIds(const CString& strText, CStringArray& ids) {
 BOOL CNewsModeData::Save(IAttrSet* pSet, int) {
   return CAttrSetHelper::Save(pSet, [this](CAttrSetHelper& h) {
     SaveFontKeys(h);
-    h.SetAttr("WatchListID", m_list);
+    if (IsInit()) h.SetAttr("WatchListID", m_list);
     h.SetAttr("Type", m_nType);
     h.SetAttr("Speed", m_nSpeed);
     h.SetAttr("TopSize", m_nTopSize);

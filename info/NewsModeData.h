@@ -62,6 +62,11 @@ class CNewsModeData : public CModeData {
   // Binds the watch list to the list manager (by its name, else the default).
   void ResolveWatchList() { ResolveSymbolList(&m_list); }
 
+  // The base's fonts, then the watch list bound and checked again.
+  void ResetDefaults() override;
+  // The program's fonts and an empty type-1 watch list.
+  void ApplyDefaultFonts() override;
+
   // The watch list of the symbol filter.
   const CListID* GetSymbolList(int nFlag) override;
   void SetSymbolList(const CListID& list) override { m_list = list; }

@@ -37,77 +37,6 @@ BOOL SameSerial(const NewsHeadlineRec& a, const NewsHeadlineRec& b) {
 
 // ---- navigation
 
-CNewsTitleList::Move CNewsTitleList::NavigateRule(int nCode, int nPos, int s, int t, int R, int N) {
-  Move m{s, t, TRUE};
-  const int last = std::max(0, N - R);  // the first row of the last page
-  if (nCode == kReset) return {0, 0, TRUE};
-  if (N <= 0) return {s, t, FALSE};
-  R = std::max(1, R);
-  switch (nCode) {
-    case kUp:
-      if (s == 0) {
-        if (t > 0) m.nFirst = 0;
-        else m.bRepaint = FALSE;
-      } else if (s < t) {
-        m.nSel = m.nFirst = s - 1;
-      } else if (s >= t + R) {
-        m.nSel = s - 1;
-        m.nFirst = s - R;
-      } else if (s == t) {
-        m.nSel = s - 1;
-        if (t > 0) m.nFirst = t - 1;
-      } else {
-        m.nSel = s - 1;
-      }
-      break;
-    case kDown:
-      if (s >= N - 1) {
-        // The last headline stays selected; a view above it moves to the last page.
-        if (s >= t + R) m.nFirst = last;
-        else m.bRepaint = FALSE;
-      } else {
-        m.nSel = s + 1;
-        if (s < t) m.nFirst = s + 1;
-        else if (s == t + R - 1) m.nFirst = t + 1;
-        else if (s >= t + R) m.nFirst = s + 2 - R;
-      }
-      break;
-    case kBarPageUp: m.nFirst = std::max(0, t - R); break;
-    case kBarPageDown:
-      m.nFirst = t + R;
-      if (N - m.nFirst < R) m.nFirst = last;
-      break;
-    case kPageUp: m.nSel = m.nFirst = std::max(0, s - R); break;
-    case kPageDown:
-      m.nSel = s + R;
-      if (N - m.nSel < R) {
-        m.nFirst = last;
-        m.nSel = std::min(m.nSel, N - 1);
-      } else {
-        m.nFirst = m.nSel;
-      }
-      break;
-    case kBarLineUp:
-      if (t > 0) m.nFirst = t - 1;
-      else m.bRepaint = FALSE;
-      break;
-    case kBarLineDown:
-      if (N - (t + 1) >= R) {
-        m.nFirst = t + 1;
-      } else {
-        m.nFirst = last;
-        m.bRepaint = FALSE;
-      }
-      break;
-    case kBarThumb:
-      if (nPos < 0) return {s, t, FALSE};
-      m.nFirst = std::min(nPos, last);
-      break;
-    default: return {s, t, FALSE};
-  }
-  return m;
-}
-
 CString CNewsTitleList::TipText(const NewsHeadlineRec& rec) { return CNewsBarTitleWnd::TimeText(rec) + Title(rec); }
 
 // ---- the window
@@ -185,9 +114,7 @@ BOOL CNewsTitleList::Navigate(int nCode, int nPos) {
   m_nSel = m.nSel;
   m_nFirst = m.nFirst;
   const BOOL bMoved = s != m_nSel || t != m_nFirst;
-  const BOOL bTipCodes = nCode == kUp || nCode == kDown || nCode == kBarLineUp || nCode == kBarLineDown ||
-                         nCode == kBarThumb || nCode == kReset;
-  if (bMoved && bTipCodes) CancelToolTips();
+  if (bMoved && NewsNavClosesTip(nCode)) CancelToolTips();
   SaveRecords(t != m_nFirst);
   if (bMoved && m.bRepaint && GetSafeHwnd()) Invalidate(FALSE);
   const BOOL bArticleCodes = nCode == kUp || nCode == kDown || nCode == kPageUp || nCode == kPageDown ||

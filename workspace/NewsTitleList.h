@@ -7,6 +7,7 @@
 #include <NewsVelt.h>
 
 #include "GridWndBase.h"
+#include "NewsNavigation.h"
 
 class CModeData;
 class CNewsHeadlineList;
@@ -17,16 +18,14 @@ class CNewsTitleList : public CGridWndBase {
   enum { kId = 9075, kHoverTimer = 9083, kHoverPeriod = 300, kTipLength = 80 };
   // Navigation codes.
   enum {
-    kUp = 1, kDown = 2, kBarPageUp = 3, kBarPageDown = 4, kPageUp = 5, kPageDown = 6,
-    kBarLineUp = 7, kBarLineDown = 8, kBarThumb = 9, kReset = 11
+    kUp = kNewsNavUp, kDown = kNewsNavDown, kBarPageUp = kNewsNavBarPageUp, kBarPageDown = kNewsNavBarPageDown,
+    kPageUp = kNewsNavPageUp, kPageDown = kNewsNavPageDown, kBarLineUp = kNewsNavBarLineUp,
+    kBarLineDown = kNewsNavBarLineDown, kBarThumb = kNewsNavBarThumb, kReset = kNewsNavReset
   };
-  struct Move {
-    int nSel, nFirst;
-    BOOL bRepaint;
-  };
-  // Where a code leaves the selection s and first row t with R whole rows per
-  // page and N headlines (nPos: the thumb's position for code 9).
-  static Move NavigateRule(int nCode, int nPos, int s, int t, int R, int N);
+  using Move = NewsNavMove;
+  static Move NavigateRule(int nCode, int nPos, int s, int t, int R, int N) {
+    return NewsNavigateRule(nCode, nPos, s, t, R, N);
+  }
   // The tip of a headline: its time text ("MM/DD hh:mm") and title (the
   // tip's fill cuts it to 80 bytes on a character boundary).
   static CString TipText(const NewsHeadlineRec& rec);

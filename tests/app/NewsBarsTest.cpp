@@ -218,6 +218,7 @@ TEST_F(NewsBarsTest, TheBottomBarsTakeTheirHeightFromTheirRows) {
   m_owner->GetClientRect(&client);
   EXPECT_EQ(bar.bottom, client.bottom);
   EXPECT_EQ(bar.Height(), 5 * CNewsBarWnd::kLineHeight + 6);
+  EXPECT_EQ(news.GetDockedSize().cx, client.Width()) << "the whole client width, no more: its right end shows";
   news.GetNewsBar().GetWindowRect(&hosted);
   news.ScreenToClient(&hosted);
   CRect inBar;

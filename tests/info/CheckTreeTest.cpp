@@ -51,4 +51,19 @@ TEST_F(CheckTreeTest, ChildrenAndParentsFollowAToggle) {
   EXPECT_EQ(told, (std::vector<LPARAM>{1, 1, 1, 0, 1, 0})) << "any top-level item checked, after each toggle";
 }
 
+TEST_F(CheckTreeTest, AClickOnALabelOrABoxTogglesAndBesideTheItemDoesNot) {
+  CRect label;
+  ASSERT_TRUE(tree.GetItemRect(b, &label, TRUE));
+  EXPECT_TRUE(tree.ToggleAt(label.CenterPoint()));
+  EXPECT_EQ(S(b), CCheckTreeCtrl::kChecked);
+  EXPECT_EQ(S(b1), CCheckTreeCtrl::kChecked);
+  EXPECT_TRUE(tree.ToggleAt(CPoint(label.left - 8, label.CenterPoint().y))) << "the box left of the label";
+  EXPECT_EQ(S(b), CCheckTreeCtrl::kUnchecked);
+  CRect row;
+  ASSERT_TRUE(tree.GetItemRect(b, &row, FALSE));
+  EXPECT_FALSE(tree.ToggleAt(CPoint(row.right - 2, row.CenterPoint().y))) << "right of the label";
+  EXPECT_EQ(S(b), CCheckTreeCtrl::kUnchecked);
+  EXPECT_EQ(told, (std::vector<LPARAM>{1, 0}));
+}
+
 }  // namespace

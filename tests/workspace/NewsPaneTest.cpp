@@ -109,6 +109,20 @@ TEST(NewsModeDataTest, KeysDefaultsAndSplitReset) {
   EXPECT_EQ(c.GetTopSize(), 1);
   EXPECT_EQ(c.GetDownSize(), 1);
   EXPECT_TRUE(GetModeDataClassTable().GetAt(11)->IsDerivedFrom(RUNTIME_CLASS(CNewsModeData)));
+
+  // Only a set-up object saves its fonts and watch list.
+  EXPECT_NE(xml.Find("WatchListID="), -1) << LPCSTR(xml);
+  a.SetInit(0);
+  const CString bare = pagetest::SaveText(a);
+  EXPECT_EQ(bare.Find("WatchListID="), -1) << LPCSTR(bare);
+  EXPECT_EQ(bare.Find("FontSize="), -1) << LPCSTR(bare);
+  EXPECT_NE(bare.Find("Type=\"2\""), -1) << LPCSTR(bare);
+
+  CNewsModeData d;
+  d.SetSymbolList(CListID(3, "MyList"));
+  d.ApplyDefaultFonts();
+  EXPECT_EQ(d.GetSymbolList(0)->GetType(), 1);
+  EXPECT_TRUE(d.GetSymbolList(0)->GetID().IsEmpty());
 }
 
 // ---- the store, the list and the pane over the simulated market
@@ -225,7 +239,48 @@ TEST_F(NewsPaneTest, TheNewsBarKeepsTheTenNewestThroughItsFilter) {
   EXPECT_EQ(bar.GetHeadlineList()->FindHeadline(&opened[0]), 1);
   EXPECT_EQ(bar.GetTitleWnd().HitRow(CPoint(40, h * 50)), -1);
   EXPECT_EQ(CNewsBarTitleWnd::TimeText(opened[0]).GetLength(), 11);
+  // Its tip is the time, a blank and the title; a point beside the rows has none.
+  TOOLINFOA ti{sizeof ti};
+  ASSERT_EQ(bar.GetTitleWnd().OnToolHitTest(CPoint(40, h + h / 2), &ti), 1);
+  CString tip = CNewsBarTitleWnd::TimeText(opened[0]) + " " + Field(opened[0].title, 84);
+  tip.TrimRight();
+  EXPECT_EQ(CNewsBarTitleWnd::TipText(opened[0]), tip);
+  EXPECT_EQ(CNewsBarTitleWnd::TipText(opened[0])[11], ' ');
+  EXPECT_EQ(bar.GetTitleWnd().OnToolHitTest(CPoint(40, h * 50), &ti), -1);
   CNewsBarWnd::SetNoticeFunction(nullptr);
+
+  // Three rows of ten: the scroll bar takes the right strip with the page,
+  // and its codes move the first row; lower than one row, it goes.
+  CNewsBarTitleWnd& title = bar.GetTitleWnd();
+  CFlatScrollbar& scroll = title.GetScrollBar();
+  bar.SetWindowPos(nullptr, 0, 0, 800, 10 * h, SWP_NOZORDER | SWP_NOMOVE);
+  EXPECT_FALSE(scroll.GetStyle() & WS_VISIBLE) << "all ten fit";
+  bar.SetWindowPos(nullptr, 0, 0, 800, 3 * h + h / 2, SWP_NOZORDER | SWP_NOMOVE);
+  ASSERT_EQ(title.GetRowsPerPage(), 3);
+  ASSERT_TRUE(scroll.GetStyle() & WS_VISIBLE);
+  CRect strip;
+  scroll.GetWindowRect(&strip);
+  title.ScreenToClient(&strip);
+  EXPECT_EQ(strip, CRect(800 - CNewsBarTitleWnd::kScrollWidth, 0, 800, 3 * h + h / 2));
+  EXPECT_EQ(title.RowsWidth(), 800 - CNewsBarTitleWnd::kScrollWidth);
+  SCROLLINFO si{sizeof si, SIF_ALL};
+  scroll.GetScrollInfo(&si);
+  EXPECT_EQ(si.nMax, 9);
+  EXPECT_EQ(si.nPage, 3u);
+  title.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_EQ(title.GetFirstRow(), 3);
+  title.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-2 * WHEEL_DELTA)), 0);
+  EXPECT_EQ(title.GetFirstRow(), 5) << "two lines down";
+  title.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 9), 0);
+  EXPECT_EQ(title.GetFirstRow(), 7) << "the thumb stops at the last page";
+  scroll.GetScrollInfo(&si);
+  EXPECT_EQ(si.nPos, 7);
+  title.SendMessage(WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(title.GetSelected(), 0);
+  EXPECT_EQ(title.GetFirstRow(), 0) << "up on the first headline brings the view back to it";
+  bar.SetWindowPos(nullptr, 0, 0, 800, h / 2, SWP_NOZORDER | SWP_NOMOVE);
+  EXPECT_FALSE(scroll.GetStyle() & WS_VISIBLE);
+  bar.SetWindowPos(nullptr, 0, 0, 800, 200, SWP_NOZORDER | SWP_NOMOVE);
 
   // The provider filter on with no provider chosen: nothing passes.
   CNewsBarModeData filtered = bar.GetSettings();
