@@ -2812,12 +2812,77 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
     Collect(rq, QuillPResult_QueryMatch, out.fills, carrier);
     std::sort(out.fills.begin(), out.fills.end(),
               [](const QUILLP_QUERYMATCH_RECORD& a, const QUILLP_QUERYMATCH_RECORD& b) { return a.nFillNo < b.nFillNo; });
+    out.notices = Notices();
+    QuillProxyTest::TearDown();
+    QuillSimSetCarrier(nullptr);
+    QuillSimSetLibraryDir(nullptr);
+    return out;
+  }
+  // The notices told so far: kind, account, order number, with fills.
+  std::vector<std::string> Notices() {
     Manager::Pump();
+    std::vector<std::string> out;
     for (const Manager::Got& g : m_mgr.got)
-      out.notices.push_back(std::to_string(g.kind) + " " + g.rec.account + " " +
-                            (g.kind == QUILL_NOTIFY_ORDER ? std::string(g.rec.order.number) + " " +
-                                                                std::to_string(g.rec.order.nWithMatches)
-                                                          : std::string()));
+      out.push_back(std::to_string(g.kind) + " " + g.rec.account + " " +
+                    (g.kind == QUILL_NOTIFY_ORDER
+                         ? std::string(g.rec.order.number) + " " + std::to_string(g.rec.order.nWithMatches)
+                         : std::string()));
+    return out;
+  }
+  // The overseas account's script: a resting buy, its price up to the ask
+  // (it fills), an odd lot refused, a second buy cancelled, then the day's
+  // orders, fills and holdings.
+  struct HkOutcome {
+    std::vector<QUILLP_QUERYORDER_RECORD> orders;  // each answer's record
+    std::vector<int> codes;                        // each answer's code
+    std::vector<QUILLP_QUERYORDER_RECORD_HK> queried;
+    std::vector<QUILLP_QUERYMATCH_RECORD_HK> fills;
+    std::vector<QUILLP_HOLDING_RECORD_HK> holdings;
+    std::vector<std::string> notices;
+  };
+  HkOutcome RunHk(const char* carrier) {
+    HkOutcome out;
+    QuillSimSetCarrier(carrier);
+    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    QuillProxyTest::SetUp();
+    m_mgr.got.clear();
+    ITSObject* hk = nullptr;
+    EXPECT_TRUE(QuillPGetTSObject("SIMH", &hk, nullptr)) << carrier;
+    std::swap(hk, m_obj);  // the fixture's helpers work on m_obj
+    LogIn();
+    ITSRequest* rq = nullptr;
+    auto answer = [&] {
+      int code = -1;
+      out.orders.push_back(Order(rq, code));
+      out.codes.push_back(code);
+    };
+    QUILLP_ORDER_INFO oi = HkRow(200);
+    EXPECT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
+    answer();
+    QUILLP_CHANGE_INFO ci{};
+    Put(ci.number, out.orders[0].number);
+    ci.dPrice = Level("0700.HK", true, 0);
+    EXPECT_TRUE(QuillPRequest_ChangeOrder(m_obj, &rq, &ci));
+    answer();
+    QUILLP_ORDER_INFO odd = HkRow(150);
+    EXPECT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &odd));
+    answer();
+    EXPECT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
+    answer();
+    QUILLP_CANCEL_INFO xi{};
+    Put(xi.number, out.orders[3].number);
+    EXPECT_TRUE(QuillPRequest_CancelOrder(m_obj, &rq, &xi));
+    answer();
+    QUILLP_QUERY_INFO q{};
+    EXPECT_TRUE(QuillPRequest_HKQueryMergeOrder(m_obj, &rq, &q));
+    out.queried = Records<QUILLP_QUERYORDER_RECORD_HK>(rq, QuillPResult_HKQueryMergeOrder);
+    EXPECT_TRUE(QuillPRequest_HKQueryMatch(m_obj, &rq, &q));
+    out.fills = Records<QUILLP_QUERYMATCH_RECORD_HK>(rq, QuillPResult_HKQueryMatch);
+    EXPECT_TRUE(QuillPRequest_HKQueryHolding(m_obj, &rq, &q));
+    out.holdings = Records<QUILLP_HOLDING_RECORD_HK>(rq, QuillPResult_HKQueryHolding);
+    out.notices = Notices();
+    std::swap(hk, m_obj);
+    hk->Release();
     QuillProxyTest::TearDown();
     QuillSimSetCarrier(nullptr);
     QuillSimSetLibraryDir(nullptr);
@@ -2946,6 +3011,67 @@ TEST_F(QuillCarrierAgreementTest, OneScriptGivesTheSameRecordsAndNoticesThroughB
   for (const char* request :
        {"QueryMatches", "ChangeOrder", "CancelOrder", "NewOrders", "QueryOrders", "QueryHoldings", "QueryOrderDetails",
         "QueryMyHoldings", "TouchOrder"})
+    EXPECT_EQ(text.find(std::string(request) + " goes through the direct carrier"), std::string::npos) << request;
+}
+
+TEST_F(QuillCarrierAgreementTest, TheOverseasScriptGivesTheSameRecordsAndNoticesThroughBothCarriers) {
+  zephtest::LogCapture log;
+  const HkOutcome direct = RunHk("direct");
+  const HkOutcome web = RunHk("tsWend");
+  ASSERT_EQ(direct.codes.size(), 5u);
+  EXPECT_EQ(direct.codes[0], 0);
+  EXPECT_EQ(direct.codes[2], static_cast<int>(sim::Refusal::BadLot)) << "the odd lot";
+  EXPECT_EQ(web.codes, direct.codes);
+  auto same = [](const QUILLP_QUERYORDER_RECORD& a, const QUILLP_QUERYORDER_RECORD& b, const std::string& at) {
+    EXPECT_STREQ(a.number, b.number) << at;
+    EXPECT_STREQ(a.account, b.account) << at;
+    EXPECT_STREQ(a.symbol, b.symbol) << at;
+    EXPECT_EQ(a.nSide, b.nSide) << at;
+    EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << at;
+    EXPECT_EQ(a.nQuantity, b.nQuantity) << at;
+    EXPECT_EQ(a.nMatched, b.nMatched) << at;
+    EXPECT_EQ(a.nRemaining, b.nRemaining) << at;
+    EXPECT_EQ(a.nCancelled, b.nCancelled) << at;
+    EXPECT_EQ(a.nState, b.nState) << at;
+    EXPECT_EQ(a.nDate, b.nDate) << at;
+    EXPECT_EQ(a.llCreateTime, b.llCreateTime) << at;
+  };
+  ASSERT_EQ(web.orders.size(), direct.orders.size());
+  for (size_t i = 0; i < direct.orders.size(); ++i)
+    if (direct.codes[i] == 0) same(direct.orders[i], web.orders[i], "answer " + std::to_string(i));
+  ASSERT_GE(direct.queried.size(), 2u);
+  ASSERT_EQ(web.queried.size(), direct.queried.size());
+  for (size_t i = 0; i < direct.queried.size(); ++i) {
+    same(direct.queried[i].order, web.queried[i].order, "queried " + std::to_string(i));
+    EXPECT_STREQ(direct.queried[i].currency, "HKD") << i;
+    EXPECT_STREQ(web.queried[i].currency, direct.queried[i].currency) << i;
+  }
+  ASSERT_FALSE(direct.fills.empty()) << "the changed order fills";
+  ASSERT_EQ(web.fills.size(), direct.fills.size());
+  for (size_t i = 0; i < direct.fills.size(); ++i) {
+    const QUILLP_QUERYMATCH_RECORD &a = direct.fills[i].match, &b = web.fills[i].match;
+    EXPECT_STREQ(a.number, b.number) << i;
+    EXPECT_STREQ(a.symbol, b.symbol) << i;
+    EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << i;
+    EXPECT_EQ(a.nQuantity, b.nQuantity) << i;
+    EXPECT_EQ(a.llTime, b.llTime) << i;
+    EXPECT_DOUBLE_EQ(a.dAmount, b.dAmount) << i;
+    EXPECT_DOUBLE_EQ(a.dFee, b.dFee) << i;
+    EXPECT_DOUBLE_EQ(a.dTax, b.dTax) << i;
+    EXPECT_STREQ(web.fills[i].currency, direct.fills[i].currency) << i;
+  }
+  ASSERT_FALSE(direct.holdings.empty());
+  ASSERT_EQ(web.holdings.size(), direct.holdings.size());
+  for (size_t i = 0; i < direct.holdings.size(); ++i) {
+    EXPECT_STREQ(web.holdings[i].holding.symbol, direct.holdings[i].holding.symbol) << i;
+    EXPECT_EQ(web.holdings[i].holding.nQuantity, direct.holdings[i].holding.nQuantity) << i;
+  }
+  EXPECT_FALSE(direct.notices.empty());
+  EXPECT_EQ(web.notices, direct.notices);
+  ZephLogFini();
+  const std::string text = log.Text();
+  for (const char* request : {"NewOrder", "ChangeOrder", "CancelOrder", "QueryHKOrders", "QueryHKMatches",
+                              "QueryHKHoldings"})
     EXPECT_EQ(text.find(std::string(request) + " goes through the direct carrier"), std::string::npos) << request;
 }
 
