@@ -2829,6 +2829,80 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
                          : std::string()));
     return out;
   }
+  // One order's record from each carrier, field by field.
+  static void SameOrder(const QUILLP_QUERYORDER_RECORD& a, const QUILLP_QUERYORDER_RECORD& b, const std::string& at) {
+    EXPECT_STREQ(a.number, b.number) << at;
+    EXPECT_STREQ(a.account, b.account) << at;
+    EXPECT_STREQ(a.symbol, b.symbol) << at;
+    EXPECT_EQ(a.nSide, b.nSide) << at;
+    EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << at;
+    EXPECT_EQ(a.nQuantity, b.nQuantity) << at;
+    EXPECT_EQ(a.nMatched, b.nMatched) << at;
+    EXPECT_EQ(a.nRemaining, b.nRemaining) << at;
+    EXPECT_EQ(a.nCancelled, b.nCancelled) << at;
+    EXPECT_EQ(a.nState, b.nState) << at;
+    EXPECT_EQ(a.nDate, b.nDate) << at;
+    EXPECT_EQ(a.llCreateTime, b.llCreateTime) << at;
+  }
+  // The futures account's script: a future and a call bought at the ask
+  // (both fill), a resting future re-priced and cancelled, then the day's
+  // orders, fills and open interest.
+  struct FutOutcome {
+    std::vector<int> codes;
+    std::vector<QUILLP_TFX_QUERYORDER_RECORD> queried;
+    std::vector<QUILLP_TFX_QUERYMATCH_RECORD> fills;
+    std::vector<QUILLP_TFX_OI_RECORD> positions;
+    std::vector<std::string> notices;
+  };
+  FutOutcome RunFut(const char* carrier) {
+    FutOutcome out;
+    QuillSimSetCarrier(carrier);
+    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    QuillProxyTest::SetUp();
+    m_mgr.got.clear();
+    ITSObject* securities = nullptr;
+    UseFuturesService(&securities);
+    ITSRequest* rq = nullptr;
+    std::vector<QUILLP_QUERYORDER_RECORD> answers;
+    auto answer = [&] {
+      int code = -1;
+      answers.push_back(Order(rq, code));
+      out.codes.push_back(code);
+    };
+    QUILLP_ORDER_INFO future = FuturesRow(Level("TXF202601.TF", true, 0), 2);
+    EXPECT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &future));
+    answer();
+    QUILLP_ORDER_INFO call = FuturesRow(Level("TXO202601C23000.TF", true, 0), 1);
+    Put(call.symbol, "TXO202601C23000.TF");
+    EXPECT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &call));
+    answer();
+    QUILLP_ORDER_INFO resting = FuturesRow(Level("TXF202601.TF", false, 4), 1);
+    EXPECT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &resting));
+    answer();
+    QUILLP_CHANGE_INFO ch{};
+    Put(ch.number, answers[2].number);
+    ch.dPrice = Level("TXF202601.TF", false, 3);
+    EXPECT_TRUE(QuillPRequest_ChangeOrder(m_obj, &rq, &ch));
+    answer();
+    QUILLP_CANCEL_INFO cc{};
+    Put(cc.number, answers[2].number);
+    EXPECT_TRUE(QuillPRequest_CancelOrder(m_obj, &rq, &cc));
+    answer();
+    QUILLP_TFX_QUERY_INFO tq{};
+    EXPECT_TRUE(QuillPRequest_TFXQueryAll(m_obj, &rq, &tq));
+    out.queried = Records<QUILLP_TFX_QUERYORDER_RECORD>(rq, QuillPResult_TFXQueryAll);
+    EXPECT_TRUE(QuillPRequest_TFXQueryMatch(m_obj, &rq, &tq));
+    out.fills = Records<QUILLP_TFX_QUERYMATCH_RECORD>(rq, QuillPResult_TFXQueryMatch);
+    EXPECT_TRUE(QuillPRequest_TFXQueryOI(m_obj, &rq, &tq));
+    out.positions = Records<QUILLP_TFX_OI_RECORD>(rq, QuillPResult_TFXQueryOI);
+    out.notices = Notices();
+    std::swap(securities, m_obj);
+    securities->Release();
+    QuillProxyTest::TearDown();
+    QuillSimSetCarrier(nullptr);
+    QuillSimSetLibraryDir(nullptr);
+    return out;
+  }
   // The overseas account's script: a resting buy, its price up to the ask
   // (it fills), an odd lot refused, a second buy cancelled, then the day's
   // orders, fills and holdings.
@@ -3014,6 +3088,52 @@ TEST_F(QuillCarrierAgreementTest, OneScriptGivesTheSameRecordsAndNoticesThroughB
     EXPECT_EQ(text.find(std::string(request) + " goes through the direct carrier"), std::string::npos) << request;
 }
 
+TEST_F(QuillCarrierAgreementTest, TheFuturesAndOptionsScriptGivesTheSameRecordsAndNoticesThroughBothCarriers) {
+  zephtest::LogCapture log;
+  const FutOutcome direct = RunFut("direct");
+  const FutOutcome web = RunFut("tsWend");
+  EXPECT_EQ(direct.codes, std::vector<int>(5, 0));
+  EXPECT_EQ(web.codes, direct.codes);
+  ASSERT_EQ(direct.queried.size(), 3u);
+  ASSERT_EQ(web.queried.size(), direct.queried.size());
+  for (size_t i = 0; i < direct.queried.size(); ++i) {
+    const std::string at = "queried " + std::to_string(i);
+    SameOrder(direct.queried[i].order, web.queried[i].order, at);
+    EXPECT_EQ(direct.queried[i].nOffset, web.queried[i].nOffset) << at;
+    EXPECT_EQ(direct.queried[i].nKind, web.queried[i].nKind) << at;
+  }
+  ASSERT_GE(direct.fills.size(), 2u) << "the future and the call fill";
+  ASSERT_EQ(web.fills.size(), direct.fills.size());
+  for (size_t i = 0; i < direct.fills.size(); ++i) {
+    const QUILLP_QUERYMATCH_RECORD &a = direct.fills[i].match, &b = web.fills[i].match;
+    EXPECT_STREQ(a.number, b.number) << i;
+    EXPECT_STREQ(a.symbol, b.symbol) << i;
+    EXPECT_EQ(a.nSide, b.nSide) << i;
+    EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << i;
+    EXPECT_EQ(a.nQuantity, b.nQuantity) << i;
+    EXPECT_EQ(a.llTime, b.llTime) << i;
+    EXPECT_DOUBLE_EQ(a.dFee, b.dFee) << i;
+    EXPECT_DOUBLE_EQ(a.dTax, b.dTax) << i;
+    EXPECT_EQ(direct.fills[i].nOffset, web.fills[i].nOffset) << i;
+  }
+  ASSERT_FALSE(direct.positions.empty());
+  ASSERT_EQ(web.positions.size(), direct.positions.size());
+  for (size_t i = 0; i < direct.positions.size(); ++i) {
+    const QUILLP_TFX_OI_RECORD &a = direct.positions[i], &b = web.positions[i];
+    EXPECT_STREQ(a.account, b.account) << i;
+    EXPECT_STREQ(a.symbol, b.symbol) << i;
+    EXPECT_EQ(a.nSide, b.nSide) << i;
+    EXPECT_EQ(a.nQuantity, b.nQuantity) << i;
+    EXPECT_DOUBLE_EQ(a.dAvgPrice, b.dAvgPrice) << i;
+  }
+  EXPECT_FALSE(direct.notices.empty());
+  EXPECT_EQ(web.notices, direct.notices);
+  ZephLogFini();
+  const std::string text = log.Text();
+  for (const char* request : {"NewOrder", "ChangeOrder", "CancelOrder", "QueryTFXOrders", "QueryTFXMatches", "QueryTFXOI"})
+    EXPECT_EQ(text.find(std::string(request) + " goes through the direct carrier"), std::string::npos) << request;
+}
+
 TEST_F(QuillCarrierAgreementTest, TheOverseasScriptGivesTheSameRecordsAndNoticesThroughBothCarriers) {
   zephtest::LogCapture log;
   const HkOutcome direct = RunHk("direct");
@@ -3022,20 +3142,7 @@ TEST_F(QuillCarrierAgreementTest, TheOverseasScriptGivesTheSameRecordsAndNotices
   EXPECT_EQ(direct.codes[0], 0);
   EXPECT_EQ(direct.codes[2], static_cast<int>(sim::Refusal::BadLot)) << "the odd lot";
   EXPECT_EQ(web.codes, direct.codes);
-  auto same = [](const QUILLP_QUERYORDER_RECORD& a, const QUILLP_QUERYORDER_RECORD& b, const std::string& at) {
-    EXPECT_STREQ(a.number, b.number) << at;
-    EXPECT_STREQ(a.account, b.account) << at;
-    EXPECT_STREQ(a.symbol, b.symbol) << at;
-    EXPECT_EQ(a.nSide, b.nSide) << at;
-    EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << at;
-    EXPECT_EQ(a.nQuantity, b.nQuantity) << at;
-    EXPECT_EQ(a.nMatched, b.nMatched) << at;
-    EXPECT_EQ(a.nRemaining, b.nRemaining) << at;
-    EXPECT_EQ(a.nCancelled, b.nCancelled) << at;
-    EXPECT_EQ(a.nState, b.nState) << at;
-    EXPECT_EQ(a.nDate, b.nDate) << at;
-    EXPECT_EQ(a.llCreateTime, b.llCreateTime) << at;
-  };
+  const auto same = SameOrder;
   ASSERT_EQ(web.orders.size(), direct.orders.size());
   for (size_t i = 0; i < direct.orders.size(); ++i)
     if (direct.codes[i] == 0) same(direct.orders[i], web.orders[i], "answer " + std::to_string(i));
