@@ -243,12 +243,20 @@ class QuillProxyTest : public ::testing::Test {
   void CaptureTheMainLog() { m_log = std::make_unique<zephtest::LogCapture>(); }
   // The request kinds among these that the wrapped direct carrier answered.
   std::vector<std::string> WentDirect(std::initializer_list<const char*> requests) const {
+    return WentDirectIn(m_log ? m_log->Text() : std::string(), requests);
+  }
+  // The same, read in a log text.
+  static std::vector<std::string> WentDirectIn(const std::string& text, std::initializer_list<const char*> requests) {
     std::vector<std::string> direct;
-    const std::string text = m_log ? m_log->Text() : std::string();
     for (const char* r : requests)
       if (text.find(std::string("tsWend carrier: ") + r + " goes through the direct carrier") != std::string::npos)
         direct.push_back(r);
     return direct;
+  }
+  // The carrier the proxy's next start takes, with the install image's tsWend; nullptr the default.
+  static void UseCarrier(const char* carrier) {
+    QuillSimSetCarrier(carrier);
+    QuillSimSetLibraryDir(carrier ? ZEPH_TEST_INSTALL_DIR : nullptr);
   }
   void LogIn() {
     ITSResultLogin* l = Login(9, "demo", m_password);
@@ -1035,14 +1043,12 @@ TEST_F(QuillQueriesTest, TheCertificatePasswordIsCheckedUnderTheSharedKeySeed) {
 class QuillTsWendQueriesTest : public QuillQueriesTest {
  protected:
   void SetUp() override {
-    QuillSimSetCarrier("tsWend");
-    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    UseCarrier("tsWend");
     QuillQueriesTest::SetUp();
   }
   void TearDown() override {
     QuillQueriesTest::TearDown();
-    QuillSimSetCarrier(nullptr);
-    QuillSimSetLibraryDir(nullptr);
+    UseCarrier(nullptr);
   }
 };
 
@@ -1984,8 +1990,7 @@ class QuillTsWendCarrierTest : public QuillProxyTest {
   }
   void TearDown() override {
     QuillProxyTest::TearDown();
-    QuillSimSetCarrier(nullptr);
-    QuillSimSetLibraryDir(nullptr);
+    UseCarrier(nullptr);
     FreeLibrary(m_fake);
   }
   std::string Calls() const { return std::string(m_calls()).substr(m_from); }
@@ -2133,14 +2138,12 @@ class QuillTsWendImageTest : public QuillProxyTest {
  protected:
   void SetUp() override {
     CaptureTheMainLog();
-    QuillSimSetCarrier("tsWend");
-    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    UseCarrier("tsWend");
     QuillProxyTest::SetUp();
   }
   void TearDown() override {
     QuillProxyTest::TearDown();
-    QuillSimSetCarrier(nullptr);
-    QuillSimSetLibraryDir(nullptr);
+    UseCarrier(nullptr);
   }
 };
 
@@ -2715,8 +2718,7 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
   }
   Outcome Run(const char* carrier) {
     Outcome out;
-    QuillSimSetCarrier(carrier);
-    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    UseCarrier(carrier);
     QuillProxyTest::SetUp();
     m_mgr.got.clear();
     LogIn();
@@ -2814,8 +2816,7 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
               [](const QUILLP_QUERYMATCH_RECORD& a, const QUILLP_QUERYMATCH_RECORD& b) { return a.nFillNo < b.nFillNo; });
     out.notices = Notices();
     QuillProxyTest::TearDown();
-    QuillSimSetCarrier(nullptr);
-    QuillSimSetLibraryDir(nullptr);
+    UseCarrier(nullptr);
     return out;
   }
   // The notices told so far: kind, account, order number, with fills.
@@ -2856,8 +2857,7 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
   };
   FutOutcome RunFut(const char* carrier) {
     FutOutcome out;
-    QuillSimSetCarrier(carrier);
-    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    UseCarrier(carrier);
     QuillProxyTest::SetUp();
     m_mgr.got.clear();
     ITSObject* securities = nullptr;
@@ -2899,8 +2899,7 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
     std::swap(securities, m_obj);
     securities->Release();
     QuillProxyTest::TearDown();
-    QuillSimSetCarrier(nullptr);
-    QuillSimSetLibraryDir(nullptr);
+    UseCarrier(nullptr);
     return out;
   }
   // The overseas account's script: a resting buy, its price up to the ask
@@ -2916,8 +2915,7 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
   };
   HkOutcome RunHk(const char* carrier) {
     HkOutcome out;
-    QuillSimSetCarrier(carrier);
-    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    UseCarrier(carrier);
     QuillProxyTest::SetUp();
     m_mgr.got.clear();
     ITSObject* hk = nullptr;
@@ -2958,8 +2956,7 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
     std::swap(hk, m_obj);
     hk->Release();
     QuillProxyTest::TearDown();
-    QuillSimSetCarrier(nullptr);
-    QuillSimSetLibraryDir(nullptr);
+    UseCarrier(nullptr);
     return out;
   }
 };
@@ -3082,10 +3079,7 @@ TEST_F(QuillCarrierAgreementTest, OneScriptGivesTheSameRecordsAndNoticesThroughB
   EXPECT_EQ(direct.myHoldings.size(), direct.holdings.size());
   ZephLogFini();
   const std::string text = log.Text();
-  for (const char* request :
-       {"QueryMatches", "ChangeOrder", "CancelOrder", "NewOrders", "QueryOrders", "QueryHoldings", "QueryOrderDetails",
-        "QueryMyHoldings", "TouchOrder"})
-    EXPECT_EQ(text.find(std::string(request) + " goes through the direct carrier"), std::string::npos) << request;
+  EXPECT_EQ(WentDirectIn(text, {"QueryMatches", "ChangeOrder", "CancelOrder", "NewOrders", "QueryOrders", "QueryHoldings", "QueryOrderDetails", "QueryMyHoldings", "TouchOrder"}), std::vector<std::string>{});
 }
 
 TEST_F(QuillCarrierAgreementTest, TheFuturesAndOptionsScriptGivesTheSameRecordsAndNoticesThroughBothCarriers) {
@@ -3130,8 +3124,7 @@ TEST_F(QuillCarrierAgreementTest, TheFuturesAndOptionsScriptGivesTheSameRecordsA
   EXPECT_EQ(web.notices, direct.notices);
   ZephLogFini();
   const std::string text = log.Text();
-  for (const char* request : {"NewOrder", "ChangeOrder", "CancelOrder", "QueryTFXOrders", "QueryTFXMatches", "QueryTFXOI"})
-    EXPECT_EQ(text.find(std::string(request) + " goes through the direct carrier"), std::string::npos) << request;
+  EXPECT_EQ(WentDirectIn(text, {"NewOrder", "ChangeOrder", "CancelOrder", "QueryTFXOrders", "QueryTFXMatches", "QueryTFXOI"}), std::vector<std::string>{});
 }
 
 TEST_F(QuillCarrierAgreementTest, TheOverseasScriptGivesTheSameRecordsAndNoticesThroughBothCarriers) {
@@ -3177,9 +3170,7 @@ TEST_F(QuillCarrierAgreementTest, TheOverseasScriptGivesTheSameRecordsAndNotices
   EXPECT_EQ(web.notices, direct.notices);
   ZephLogFini();
   const std::string text = log.Text();
-  for (const char* request : {"NewOrder", "ChangeOrder", "CancelOrder", "QueryHKOrders", "QueryHKMatches",
-                              "QueryHKHoldings"})
-    EXPECT_EQ(text.find(std::string(request) + " goes through the direct carrier"), std::string::npos) << request;
+  EXPECT_EQ(WentDirectIn(text, {"NewOrder", "ChangeOrder", "CancelOrder", "QueryHKOrders", "QueryHKMatches", "QueryHKHoldings"}), std::vector<std::string>{});
 }
 
 // Day one's orders and fills asked on day two, through each carrier.
@@ -3194,8 +3185,7 @@ class QuillPastDaysAgreementTest : public QuillQueriesTest {
   };
   Outcome Run(const char* carrier) {
     Outcome out;
-    QuillSimSetCarrier(carrier);
-    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    UseCarrier(carrier);
     QuillQueriesTest::SetUp();
     LogIn();
     int code = -1;
@@ -3217,8 +3207,7 @@ class QuillPastDaysAgreementTest : public QuillQueriesTest {
     Put(bySymbol.symbol, "2317.TW");
     out.ofSymbol = HisMatches(bySymbol, code);
     QuillQueriesTest::TearDown();
-    QuillSimSetCarrier(nullptr);
-    QuillSimSetLibraryDir(nullptr);
+    UseCarrier(nullptr);
     return out;
   }
   static void SameDetails(const std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD>& x,
@@ -3290,8 +3279,7 @@ TEST_F(QuillPastDaysAgreementTest, DayOnesOrdersAndFillsAreTheSameThroughBothCar
   for (const QUILLP_QUERYMATCH_RECORD& f : web.fills) EXPECT_EQ(f.dFee + f.dTax, 0) << f.nFillNo;
   ZephLogFini();
   const std::string text = log.Text();
-  for (const char* request : {"QueryHisOrderDetails", "QueryHisMatches"})
-    EXPECT_EQ(text.find(std::string(request) + " goes through the direct carrier"), std::string::npos) << request;
+  EXPECT_EQ(WentDirectIn(text, {"QueryHisOrderDetails", "QueryHisMatches"}), std::vector<std::string>{});
   EXPECT_NE(text.find("eQueryHisOrder"), std::string::npos);
   EXPECT_NE(text.find("eHisMatch"), std::string::npos);
 }
@@ -3311,8 +3299,7 @@ class QuillFuturePastDaysTest : public QuillQueriesTest {
   };
   Outcome Run(const char* carrier) {
     Outcome out;
-    QuillSimSetCarrier(carrier);
-    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    UseCarrier(carrier);
     QuillQueriesTest::SetUp();
     ITSObject* securities = nullptr;
     UseFuturesService(&securities);
@@ -3345,8 +3332,7 @@ class QuillFuturePastDaysTest : public QuillQueriesTest {
     std::swap(securities, m_obj);
     securities->Release();
     QuillQueriesTest::TearDown();
-    QuillSimSetCarrier(nullptr);
-    QuillSimSetLibraryDir(nullptr);
+    UseCarrier(nullptr);
     return out;
   }
   static void SameFills(const std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& x,
@@ -3414,8 +3400,7 @@ TEST_F(QuillFuturePastDaysTest, DayOnesOrdersFillsAndPositionsAreTheSameThroughB
   EXPECT_EQ(web.positions[0].nQuantity, direct.positions[0].nQuantity);
   EXPECT_NEAR(web.positions[0].dAvgPrice, direct.positions[0].dAvgPrice, 1e-4) << "the page's ten digits";
   const std::string text = log.Text();
-  for (const char* request : {"QueryTFXHisOrderDetails", "QueryTFXHisMatches", "TFXQueryMyOI"})
-    EXPECT_EQ(text.find(std::string(request) + " goes through the direct carrier"), std::string::npos) << request;
+  EXPECT_EQ(WentDirectIn(text, {"QueryTFXHisOrderDetails", "QueryTFXHisMatches", "TFXQueryMyOI"}), std::vector<std::string>{});
   EXPECT_NE(text.find("efQueryHisOrder"), std::string::npos);
   EXPECT_NE(text.find("efHisMatch"), std::string::npos);
 }
@@ -3691,14 +3676,12 @@ class QuillSignedTsWendTest : public QuillSignedOrderTest {
  protected:
   void SetUp() override {
     CaptureTheMainLog();
-    QuillSimSetCarrier("tsWend");
-    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    UseCarrier("tsWend");
     QuillSignedOrderTest::SetUp();
   }
   void TearDown() override {
     QuillSignedOrderTest::TearDown();
-    QuillSimSetCarrier(nullptr);
-    QuillSimSetLibraryDir(nullptr);
+    UseCarrier(nullptr);
   }
 };
 
