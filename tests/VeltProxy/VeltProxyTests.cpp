@@ -447,6 +447,8 @@ TEST_F(VeltProxyTest, LumoIdsAndTradeIdsOfCodesAndSymbols) {
       {-1, "2330", TRUE, "2330.TW"},     // an exchange's code
       {-1, "2330.TW", TRUE, "2330.TW"},  // an id stays
       {1, "2330.TW", TRUE, "2330"},
+      {-1, "TXO23000A6", TRUE, "TXO202601C23000.TF"},  // an option's short form, as fill lines carry it
+      {-1, "TXO23000M6", TRUE, "TXO202601P23000.TF"},
       {-1, "NOSUCHZZ", FALSE, ""},
       {1, "NOSUCHZZ.TW", FALSE, ""},
       {0, "2330", FALSE, ""},  // no such direction

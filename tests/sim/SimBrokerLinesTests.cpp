@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "SimTestSupport.h"
 #include "sim/BrokerLines.h"
@@ -29,6 +30,9 @@ TEST(SimBrokerLines, ColumnsOfSecuritiesAndFuturesLines) {
        "C", 1, "C 1"},
       {"TXF202601.TF", 'S', 23105, 2, sim::OrderKind::FuturesClose, 97, "11F887654321A0002" "S" "0" "R" "1" "TXF202601 S", 32,
        "0023105000", "I", 2, "I 2"},
+      // An option's code is longer than the field: it goes in the exchange's short form.
+      {"TXO202601C23000.TF", 'B', 120, 1, sim::OrderKind::FuturesOpen, 97, "11O880012345A0001" "B" "0" "R" "0" "TXO23000A6B",
+       32, "0000120000", "I", 0, "I 0"},
   };
   int64_t fillNo = 1;
   for (const Case& c : cases) {
@@ -56,6 +60,35 @@ TEST(SimBrokerLines, ColumnsOfSecuritiesAndFuturesLines) {
     const size_t tail = line.compare(0, 2, "11") == 0 ? 72 : 55;
     EXPECT_EQ(line.substr(tail, 22), "20260105100203" + std::string(7, '0') + std::to_string(f.id)) << line;
     EXPECT_EQ(line.substr(line.size() - 3), c.end) << line;
+  }
+}
+
+// The ten-character code of each kind of derivative, and what cannot be made short.
+TEST(SimBrokerLines, LineCodesOfLongDerivativeCodes) {
+  const std::shared_ptr<const sim::Universe> u = simtest::InstallUniverse();
+  struct Case {
+    const char* id;
+    const char* line;
+  } cases[] = {
+      {"2330.TW", "2330"},                         // fits: itself
+      {"TXF202601.TF", "TXF202601"},
+      {"TXO202601C23000.TF", "TXO23000A6"},        // calls A-L
+      {"TXO202601P23000.TF", "TXO23000M6"},        // puts M-X
+  };
+  for (const Case& c : cases) {
+    const sim::Symbol* s = u->FindSymbol(c.id);
+    ASSERT_NE(s, nullptr) << c.id;
+    EXPECT_EQ(sim::LineCode(*s), c.line) << c.id;
+  }
+  // Every derivative of the market gets a short code no two share.
+  std::map<std::string, std::string> seen;
+  for (const sim::Symbol& s : u->Symbols()) {
+    if (s.type != sim::SymbolType::Future && s.type != sim::SymbolType::Option) continue;
+    const std::string line = sim::LineCode(s);
+    EXPECT_FALSE(line.empty()) << s.id;
+    EXPECT_LE(line.size(), sim::kLineCodeWidth) << s.id;
+    const auto [it, fresh] = seen.emplace(line, s.id);
+    EXPECT_TRUE(fresh) << s.id << " and " << it->second << " share " << line;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "../sim/SimTestSupport.h"
 #include "MsgRowsAnswer.h"
+#include "ScopedMarket.h"
 #include "OrderHelper.h"
 #include "Tamrow.h"
 #include "sim/BrokerLines.h"
@@ -100,6 +101,21 @@ TEST_F(OrderHelperFills, ExecutionLinesReadBackAsTheBrokerWroteThem) {
   EXPECT_EQ(k[0].m_nOrderType, 5);
   EXPECT_EQ(k[1].m_nOrderType, 6);
   EXPECT_EQ(k[2].m_nOrderType, 0);
+}
+
+// An option's code is too long for the line: it comes in the exchange's short
+// form, and the fill holds the trading code again.
+TEST_F(OrderHelperFills, AnOptionFillKeepsItsWholeCode) {
+  zephtest::ScopedInstallMarket market;
+  ASSERT_TRUE(market);
+  COrderHelper h;
+  Answer a({Line("TXO202601C23000.TF", "F0003", 'B', 1205, 2, 11, 101503, sim::OrderKind::FuturesOpen)});
+  ASSERT_EQ(h.SetMsgData(&a), 1);
+  const std::vector<COrder> f = h.ViewLayoutMatch(0, TRUE);
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_EQ(f[0].m_strSymbolID, "TXO202601C23000");
+  EXPECT_EQ(f[0].m_nDealKind, 2);
+  EXPECT_DOUBLE_EQ(f[0].m_dMatchPrice, 120.5);
 }
 
 // A securities line carries its order after the fill; an order's group shows

@@ -748,7 +748,12 @@ class CodeIndex {
     if (m_of.lock() != m) {
       m_of = m;
       m_byCode.clear();
-      for (const sim::Symbol& s : m->GetUniverse().Symbols()) m_byCode[UpperCode(s.code.c_str())].push_back(&s);
+      for (const sim::Symbol& s : m->GetUniverse().Symbols()) {
+        m_byCode[UpperCode(s.code.c_str())].push_back(&s);
+        // Execution lines name long derivative codes by the exchange's short form.
+        const std::string line = sim::LineCode(s);
+        if (!line.empty() && line != s.code) m_byCode[UpperCode(line.c_str())].push_back(&s);
+      }
     }
     auto it = m_byCode.find(UpperCode(code));
     return it == m_byCode.end() ? std::vector<const sim::Symbol*>() : it->second;

@@ -103,7 +103,10 @@ std::string ExecutionLine(const Universe& universe, const BrokerOrder& order, co
   }
   const char openClose = order.request.kind == OrderKind::FuturesClose ? '1' : '0';
   const char priceType = order.request.priceType == PriceType::Market ? '4' : '0';
-  const std::string leg1 = Text(w.code, 10) + std::string(1, fill.side) + Num(Implied(fill.price, w.decimals, 3), 10);
+  // The field holds ten characters: a longer code goes as the exchange's short form.
+  const std::string shortCode = w.sym ? LineCode(*w.sym) : std::string();
+  const std::string leg1 = Text(shortCode.empty() ? w.code : shortCode, static_cast<int>(kLineCodeWidth)) + std::string(1, fill.side) +
+                           Num(Implied(fill.price, w.decimals, 3), 10);
   const std::string leg2 = Text("", 10) + " " + Num(0, 10);
   return std::string("11") + (w.sym->type == SymbolType::Option ? 'O' : 'F') + market + Text(fill.account, 7) +
          Text(fill.number, 5) + std::string(1, fill.side) + priceType + static_cast<char>(order.request.tif) +

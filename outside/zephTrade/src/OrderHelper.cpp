@@ -11,6 +11,7 @@
 
 #include "OrderUtil.h"
 #include "Tamrow.h"
+#include "VeltProxy.h"
 #include "sim/Clock.h"
 
 namespace {
@@ -132,6 +133,15 @@ COrder StockFill(const std::string& l) {
   return o;
 }
 
+// A leg's code of an "11" line: a code too long for the field comes in the
+// exchange's short form, which the market turns back into the trading code.
+CString LegCode(const std::string& l, size_t at) {
+  const std::string text = Column(l, at, 10);
+  char id[20], code[20];
+  if (!text.empty() && VeltGetLumoID(-1, text.c_str(), id) && VeltGetTradeID(id, code)) return code;
+  return text.c_str();
+}
+
 // A futures or options fill of an "11" line.
 COrder FutOptFill(const std::string& l) {
   COrder o;
@@ -143,9 +153,9 @@ COrder FutOptFill(const std::string& l) {
   o.m_nPriceType = l[18] == '4' ? 4 : 0;
   o.m_cTIF = l[19] == 'I' || l[19] == 'F' ? l[19] : 'R';
   o.m_nOffset = l[20] == '1' ? 1 : 0;
-  o.m_strSymbolID = Column(l, 21, 10).c_str();
+  o.m_strSymbolID = LegCode(l, 21);
   o.m_dMatchPrice = o.m_dPrice = Int(l, 32, 10) / 1000.0;
-  o.m_strSymbolID2 = Column(l, 42, 10).c_str();
+  o.m_strSymbolID2 = LegCode(l, 42);
   if (!o.m_strSymbolID2.IsEmpty()) {
     o.m_cBS2 = l[52] == 'S' ? 'S' : 'B';
     o.m_dPrice2 = Int(l, 53, 10) / 1000.0;

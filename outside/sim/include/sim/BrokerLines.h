@@ -14,7 +14,8 @@
 //        reduced); readers of the first 77 read on as before;
 //   "11" futures and options, 97: trade type F/O, market 2, account 7, order
 //        number 5, side, price type, time in force, open/close, two legs
-//        {symbol 10, side 1, price 10 (3 implied decimals)}, quantity 4,
+//        {symbol 10 (LineCode: a longer code in its short form), side 1,
+//        price 10 (3 implied decimals)}, quantity 4,
 //        5 unread, date 8, time 6, sequence 8, source 2, note 1.
 // Market is the exchange number; date and time are the exchange's local
 // ones; the sequence is the fill number.

@@ -95,6 +95,14 @@ struct Symbol {
 // not give them: {type, sub-type}.
 std::pair<int, int> DefaultCodes(SymbolType type, const std::string& exchange);
 
+// The code an execution line's ten-character symbol field carries: the code
+// itself where it fits, else the futures exchange's short form (product,
+// month letter, last digit of the year; an option puts its strike in five
+// digits before the letter, calls A-L and puts M-X). Weekly options name their
+// week in the product ("TX2"). Empty when neither fits.
+constexpr size_t kLineCodeWidth = 10;
+std::string LineCode(const Symbol& s);
+
 // A named set of symbols: industry groups, system lists, option catalogues.
 struct SymbolGroup {
   int category = 0;          // 12 = industry
