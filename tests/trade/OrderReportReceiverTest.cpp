@@ -100,6 +100,23 @@ TEST_F(OrderReportTest, EachStatusReadsTheSameFromBothForms) {
   }
 }
 
+// An option's code is longer than the fixed form's field: it comes in the
+// exchange's short form and reads back as the whole symbol.
+TEST_F(OrderReportTest, AnOptionReportKeepsItsWholeSymbolInBothForms) {
+  const sim::BrokerOrder opt = MakeOrder("TXO202601C23000.TF", 'B', 1, 120);
+  const orderreport::StatusLookup lists = orderreport::ServiceStatus("SIMF");
+  const std::string line = Fixed(opt, sim::report::kFilled, 1, 0);
+  EXPECT_EQ(line.substr(28, 10), "TXO23000A6");
+  COrder t, f;
+  ASSERT_EQ(orderreport::ConvertTagged(Tagged(opt, sim::report::kFilled, 1, 0).c_str(), t, lists),
+            orderreport::kConverted);
+  ASSERT_EQ(orderreport::ConvertFixed(line.c_str(), line.size(), f, lists), orderreport::kConverted);
+  for (const COrder* o : {&t, &f}) {
+    EXPECT_EQ(o->m_strSymbolID, "TXO202601C23000.TF") << (o == &t ? "tagged" : "fixed");
+    EXPECT_EQ(o->m_nDealKind, 2) << (o == &t ? "tagged" : "fixed");
+  }
+}
+
 // A report's date and time: local seconds and the fraction's milliseconds.
 TEST(OrderReportTime, ADateAndTimeWithAFractionGiveLocalSecondsAndMilliseconds) {
   std::tm tm{};

@@ -55,6 +55,13 @@ struct Where {
   }
 };
 
+// A derivative's code for a ten-character field: a longer code goes as the
+// exchange's short form.
+std::string TenCharCode(const Where& w) {
+  const std::string shortCode = w.sym ? LineCode(*w.sym) : std::string();
+  return shortCode.empty() ? w.code : shortCode;
+}
+
 // A securities report's volumes in its units, and its unit flag: whole lots
 // give order volumes in lots and fills in shares flagged "1".
 struct ReportUnits {
@@ -103,9 +110,7 @@ std::string ExecutionLine(const Universe& universe, const BrokerOrder& order, co
   }
   const char openClose = order.request.kind == OrderKind::FuturesClose ? '1' : '0';
   const char priceType = order.request.priceType == PriceType::Market ? '4' : '0';
-  // The field holds ten characters: a longer code goes as the exchange's short form.
-  const std::string shortCode = w.sym ? LineCode(*w.sym) : std::string();
-  const std::string leg1 = Text(shortCode.empty() ? w.code : shortCode, static_cast<int>(kLineCodeWidth)) + std::string(1, fill.side) +
+  const std::string leg1 = Text(TenCharCode(w), static_cast<int>(kLineCodeWidth)) + std::string(1, fill.side) +
                            Num(Implied(fill.price, w.decimals, 3), 10);
   const std::string leg2 = Text("", 10) + " " + Num(0, 10);
   return std::string("11") + (w.sym->type == SymbolType::Option ? 'O' : 'F') + market + Text(fill.account, 7) +
@@ -150,7 +155,7 @@ std::string FixedReport(const Universe& universe, const BrokerOrder& o, int stat
   At(l, 25, 1, o.request.priceType == PriceType::Market ? "M" : "L");
   At(l, 26, 1, "0");
   At(l, 27, 1, o.request.kind == OrderKind::FuturesClose ? "1" : "0");
-  At(l, 28, 10, w.code);
+  At(l, 28, static_cast<int>(kLineCodeWidth), TenCharCode(w));
   At(l, 38, 1, std::string(1, o.request.side));
   NumAt(l, 39, 10, Implied(static_cast<int32_t>(price), w.decimals, 3));
   NumAt(l, 70, 4, a);
