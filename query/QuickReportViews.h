@@ -8,6 +8,7 @@
 #include <map>
 
 #include "PositionListDlg.h"
+#include "QuickReportWebDlg.h"
 
 class CQuickReportView : public CDialog {
   DECLARE_DYNAMIC(CQuickReportView)
@@ -44,7 +45,4 @@ class CQuickReportView : public CDialog {
 using CModeViewStockHolding = CStockHoldingListDlg;
 using CModeViewFutOptTFXQueryOI = CFutOptOIListDlg;
 using CModeViewHKStockHolding = CHKHoldingListDlg;
-class CModeViewHtmlDlg : public CQuickReportView {
- public:
-  explicit CModeViewHtmlDlg(int nMode) : CQuickReportView("CModeViewHtmlDlg", nMode) {}
-};
+using CModeViewHtmlDlg = CQuickReportWebDlg;
