@@ -1,13 +1,15 @@
 #pragma once
-// The report and trade views the quick report pane shows by its layout. Their
-// own contents come with the trade report and compact-mode subsystems; until
-// then each is a child dialog that shows its name and takes the messages the
-// pane sends it (6496, 1379, 1504, 1537, 1540, 1541 and 1335).
+// The report and trade views the quick report pane shows by its layout. The
+// position lists and the web page view are their own classes (the aliases
+// below); a view still to come is a child dialog that shows its name and
+// takes the messages the pane sends it (6496, 1379, 1504, 1537, 1540, 1541
+// and 1335).
 #include <afxwin.h>
 
 #include <map>
 
 #include "PositionListDlg.h"
+#include "QuickReportWebDlg.h"
 
 class CQuickReportView : public CDialog {
   DECLARE_DYNAMIC(CQuickReportView)
@@ -44,7 +46,4 @@ class CQuickReportView : public CDialog {
 using CModeViewStockHolding = CStockHoldingListDlg;
 using CModeViewFutOptTFXQueryOI = CFutOptOIListDlg;
 using CModeViewHKStockHolding = CHKHoldingListDlg;
-class CModeViewHtmlDlg : public CQuickReportView {
- public:
-  explicit CModeViewHtmlDlg(int nMode) : CQuickReportView("CModeViewHtmlDlg", nMode) {}
-};
+using CModeViewHtmlDlg = CQuickReportWebDlg;

@@ -1,5 +1,5 @@
 #pragma once
-// What the report panes read of the main frame and the user profile, which
+// What the report panes read of the main frame, the login and the user profile, which
 // live above this layer; app/shell installs them at start-up.
 #include <afxwin.h>
 
@@ -20,6 +20,13 @@ struct ReportPaneHooks {
   std::function<CTradePaneMgr*(CWnd* pFrame)> fnTradePaneMgr;
   // The user's report switches ("ActReportAuto": bit 8 switches to a pending account by itself).
   std::function<int()> fnActReportAuto;
+  // The logged-in user's id and whether the login is connected.
+  std::function<CString()> fnLoginUserId;
+  std::function<BOOL()> fnLoginConnected;
+  // The web-login texts the frame manager keeps: 1 the second text ("b"),
+  // 2 the launch token ("c"); empty without them.
+  std::function<CString(int nText)> fnWebLoginText;
 };
-ZEPH_HOOKS(ReportPaneHooks, fnMainFrame, fnActiveTabId, fnTradeReportModeData, fnTradePaneMgr, fnActReportAuto)
+ZEPH_HOOKS(ReportPaneHooks, fnMainFrame, fnActiveTabId, fnTradeReportModeData, fnTradePaneMgr, fnActReportAuto,
+           fnLoginUserId, fnLoginConnected, fnWebLoginText)
 ReportPaneHooks& GetReportPaneHooks();

@@ -130,7 +130,8 @@ CWnd* CQuickReportPaneWnd::RebuildViews() {
       m_views.push_back({kMiniTrade, std::unique_ptr<CDialog>(pMini)});
     }
   }
-  if (nLayout == 6 || nLayout == 7) m_views.push_back({kHtml, std::make_unique<CModeViewHtmlDlg>(nLayout == 6 ? 3 : 4)});
+  if (nLayout == 6 || nLayout == 7)
+    m_views.push_back({kHtml, std::make_unique<CModeViewHtmlDlg>(nLayout == 6 ? 3 : 4, nullptr)});
   const int nKind = ViewKindOf(nLayout);
   CDialog* pView = nKind >= 0 ? static_cast<CDialog*>(GetView(nKind)) : nullptr;
   if (!pView || !m_hWnd) return nullptr;
@@ -141,6 +142,11 @@ CWnd* CQuickReportPaneWnd::RebuildViews() {
   auto* pList = dynamic_cast<CPositionListDlg*>(pView);
   if (pList && pList->Create(this, TRUE)) {
     pList->SetDlgCtrlID((int)kViewID);
+    bMade = TRUE;
+  }
+  auto* pWeb = dynamic_cast<CQuickReportWebDlg*>(pView);
+  if (pWeb && pWeb->Create(this)) {
+    pWeb->SetDlgCtrlID((int)kViewID);
     bMade = TRUE;
   }
   if (!bMade) return nullptr;

@@ -645,6 +645,14 @@ void WireTradeServices() {
       return f ? f->GetTradePaneMgr() : nullptr;
     };
     rp.fnActReportAuto = [] { return g_UserProfile.GetActReportAuto(); };
+    rp.fnLoginUserId = [] { return g_UserProfile.GetSetUserID(); };
+    rp.fnLoginConnected = [] { return IsLoginConnected(); };
+    rp.fnWebLoginText = [](int nText) {
+      CzephApp* app = App();
+      CFrameMgr* mgr = app ? app->GetFrameMgr() : nullptr;
+      if (!mgr) return CString();
+      return nText == 1 ? mgr->GetLaunchValues().strSecond : nText == 2 ? mgr->GetLaunchValues().strToken : CString();
+    };
   }
   // The further user ids of the account settings log in through the trading manager.
   CMultiAccSetDlg::SetFurtherLogin([](LPCSTR lpszTSID, LPCSTR lpszUID, LPCSTR lpszPassword, CWnd* pOwner, CString& strError) {

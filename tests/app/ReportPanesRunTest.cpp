@@ -15,8 +15,10 @@ namespace {
 
 class ReportPanesRunTest : public programrun::ImageTest {
  protected:
-  void SetUp() override {
-    MakeImage();
+  void SetUp() override { MakeImage(); }
+  // A remembered match-report user and a start page of the three report
+  // panes, the quick report's in the layout given.
+  void WritePage(int nQuickLayout) {
     // A user whose order routing is of a match report kind (3): the login's
     // mode offers pane kind 14. Its accounts are the simulated broker's.
     std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc)
@@ -36,13 +38,14 @@ class ReportPanesRunTest : public programrun::ImageTest {
            "<Pages Index=\"0\"><SymbolList Index=\"0\"/><TitleList Index=\"0\"/><Param Size=\"1000,1000\" Active=\"0\" "
            "PaneNo=\"3\" Zoom=\"0\" Name=\"Reports\"/><PageRule Content=\"\"/>"
         << frame(0, "1,1,332,999", 13, "LinkAddr=\"about:blank\" ShowScroll=\"0\"")
-        << frame(1, "334,1,665,999", 14, "ShowType=\"0\" ShowTitle=\"1\"") << frame(2, "667,1,999,999", 15, "Layout=\"3\"")
+        << frame(1, "334,1,665,999", 14, "ShowType=\"0\" ShowTitle=\"1\"") << frame(2, "667,1,999,999", 15, ("Layout=\"" + std::to_string(nQuickLayout) + "\"").c_str())
         << "</Pages></Page>\n";
     SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\Reports.xml");
   }
 };
 
 TEST_F(ReportPanesRunTest, APageOfTheThreeReportPanesInitialisesEach) {
+  WritePage(3);
   const pid_t pid = programrun::Start(m_image, {});
   ASSERT_GT(pid, 0);
   const bool user = WaitForLog("CUserPaneWnd::InitPane - CUserHtmlSink, key pools started", 90000);
@@ -55,6 +58,17 @@ TEST_F(ReportPanesRunTest, APageOfTheThreeReportPanesInitialisesEach) {
   EXPECT_TRUE(match) << log;
   EXPECT_TRUE(quick) << log;
   EXPECT_EQ(log.find("view none"), std::string::npos) << "layout 3 shows the holdings view";
+}
+
+// Layout 6 is reached only by a page that stores it: the web page view.
+TEST_F(ReportPanesRunTest, APageInLayoutSixShowsTheWebPageView) {
+  WritePage(6);
+  const pid_t pid = programrun::Start(m_image, {});
+  ASSERT_GT(pid, 0);
+  const bool quick = WaitForLog("CQuickReportPaneWnd::InitPane - layout 6, view CQuickReportWebDlg", 90000);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_TRUE(quick) << Log();
 }
 
 }  // namespace

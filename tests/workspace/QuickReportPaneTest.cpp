@@ -115,7 +115,7 @@ TEST_F(QuickReportPaneTest, EachLayoutShowsItsViewOverThePane) {
   SetLayout(pPane, 7);
   auto* pHtml = dynamic_cast<CModeViewHtmlDlg*>(pPane->GetActiveView());
   ASSERT_NE(pHtml, nullptr);
-  EXPECT_EQ(pHtml->GetMode(), 4);
+  EXPECT_EQ(pHtml->GetKind(), 4);
   SetLayout(pPane, 19);
   EXPECT_EQ(pPane->GetActiveView(), nullptr);
   CString title;

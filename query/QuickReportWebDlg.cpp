@@ -1,0 +1,158 @@
+#include "QuickReportWebDlg.h"
+
+#include <cstring>
+#include <memory>
+
+#include "BrokerHosts.h"
+#include "DealMgr.h"
+#include "ForwardInput.h"
+#include "ReportPaneHooks.h"
+#include "StockMgr2.h"
+#include "StrUtil.h"
+#include "TradeSvcSettings.h"
+#include "TradeUtil.h"
+#include "UrlEncoder.h"
+#include "ZephLog.h"
+
+#ifndef WM_SERVICE_NOTIFY
+#define WM_SERVICE_NOTIFY 0x46E  // 1134
+#endif
+
+namespace {
+
+const int kActionLogout = 5;
+const int kServiceNoticeTrade = 8;
+
+CString Encoded(const CString& strText) {
+  std::unique_ptr<char[]> p(CUrlEncoder::Encode(strText));
+  return p ? CString(p.get()) : CString();
+}
+
+// Overwrites a text that held a secret before it is let go.
+void Wipe(CString& str) {
+  if (str.IsEmpty()) return;
+  std::memset(str.GetBuffer(), 0, str.GetLength());
+  str.ReleaseBuffer(0);
+}
+
+CString HookText(const std::function<CString()>& fn) { return fn ? fn() : CString(); }
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CQuickReportWebDlg, CXTResizeDialog)
+
+CQuickReportWebDlg::CQuickReportWebDlg(int nKind, CWnd* pParent)
+    : CXTResizeDialog(IDD_QUICK_REPORT_WEB, pParent), m_nKind(nKind) {}
+
+BOOL CQuickReportWebDlg::Create(CWnd* pParent) { return CXTResizeDialog::Create(m_lpszTemplateName, pParent); }
+
+BOOL CQuickReportWebDlg::OnInitDialog() {
+  if (StockMgr()) StockMgr()->AddNotifyWnd(GetSafeHwnd());
+  CXTResizeDialog::OnInitDialog();
+  return TRUE;
+}
+
+BOOL CQuickReportWebDlg::PreTranslateMessage(MSG* pMsg) {
+  const int r = ForwardInputToParent(GetParent(), pMsg);
+  return r == -1 ? CXTResizeDialog::PreTranslateMessage(pMsg) : r;
+}
+
+LRESULT CQuickReportWebDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      if (CXTResizeDialog::WindowProc(message, wParam, lParam) == -1) return -1;
+      return m_wndHtml.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this,
+                              IDC_QUICK_REPORT_WEB_HTML)
+                 ? 0
+                 : -1;
+    case WM_SIZE: {
+      const LRESULT r = CXTResizeDialog::WindowProc(message, wParam, lParam);
+      const int cx = LOWORD(lParam), cy = HIWORD(lParam);
+      if (wParam != SIZE_MINIMIZED && cx > 0 && cy > 0 && m_wndHtml.GetSafeHwnd())
+        m_wndHtml.MoveWindow(0, 0, cx, cy);
+      return r;
+    }
+    case WM_DESTROY:
+      if (StockMgr()) StockMgr()->RemoveNotifyWnd(GetSafeHwnd());
+      break;
+    case WM_LBUTTONDOWN:
+      if (CWnd* pParent = GetParent())
+        pParent->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(LOWORD(lParam), HIWORD(lParam)));
+      break;
+    case WM_SERVICE_NOTIFY: {
+      // A trading service's record: its id text, then the connected flag at byte 32.
+      const char* rec = reinterpret_cast<const char*>(lParam);
+      if ((int)wParam != kServiceNoticeTrade || !rec || !*rec) return 0;
+      int connected = 0;
+      std::memcpy(&connected, rec + 32, sizeof connected);
+      ShowService(CString(rec, (int)strnlen(rec, 32)), connected != 0);
+      return 1;
+    }
+    case WM_TRADE_REQUERY: {
+      // A report list's re-query names its window: only the pane's own reload counts.
+      if (wParam == 0 || wParam == 1) {
+        auto fn = GetReportPaneHooks().fnLoginConnected;
+        ShowService(CDealMgr::GetActServiceTSID(), fn ? fn() : FALSE);
+      }
+      return 1;
+    }
+    default: break;
+  }
+  return CXTResizeDialog::WindowProc(message, wParam, lParam);
+}
+
+void CQuickReportWebDlg::ShowFixedText() { m_wndHtml.SetHTML(CStrUtil::LoadResourceString(IDS_QUICK_REPORT_WEB_NONE)); }
+
+void CQuickReportWebDlg::ShowService(const CString& strTSID, BOOL bConnected) {
+  const CTradeSvcSettings* pSettings = GetTradeSvcSettings(strTSID);
+  if (!pSettings) {
+    ShowFixedText();
+    return;
+  }
+  CString url;
+  if (!bConnected) {
+    if (pSettings->GetActionSetting(kActionLogout, url) && !url.IsEmpty()) m_wndHtml.Navigate(url, "");
+    return;
+  }
+  if (!pSettings->GetActionSetting(m_nKind, url) || url.IsEmpty()) return;
+  const CString page = GetUrlOrigin(url);
+  if (!AppendQuery(url)) {
+    ShowFixedText();
+    if (!m_bRefusalLogged) {
+      CZephLog()(8).Write("CQuickReportWebDlg::ShowService - %s: the page of %s gets no signed query",
+                          (LPCSTR)strTSID, page.IsEmpty() ? "an address" : (LPCSTR)page);
+      m_bRefusalLogged = TRUE;
+    }
+    return;
+  }
+  m_wndHtml.Navigate(url, "");
+  Wipe(url);
+}
+
+BOOL CQuickReportWebDlg::AppendQuery(CString& strUrl) const {
+  // The password-like b goes only to the broker, and never in the clear.
+  CString scheme = strUrl.Left(8);
+  scheme.MakeLower();
+  if (scheme != "https://" || !IsBrokerUrl(strUrl)) return FALSE;
+  const ReportPaneHooks& h = GetReportPaneHooks();
+  const CString user = HookText(h.fnLoginUserId);
+  CString second = h.fnWebLoginText ? h.fnWebLoginText(1) : CString();
+  CString token = h.fnWebLoginText ? h.fnWebLoginText(2) : CString();
+  CString stamp, hash, cipher;
+  const BOOL bSigned = CTradeUtil::BuildTimedHash(user, second, token, stamp, hash, cipher);
+  Wipe(token);
+  if (!bSigned) {
+    Wipe(second);
+    CZephLog()(8).Write("CQuickReportWebDlg::AppendQuery - the check cannot be made; no page opened");
+    return FALSE;
+  }
+  CString query;
+  query.Format("%ca=%s&b=%s&c=%s&d=%s&e=%s", strUrl.Find('?') >= 0 ? '&' : '?', (LPCSTR)Encoded(user),
+               (LPCSTR)Encoded(second), (LPCSTR)cipher, (LPCSTR)stamp, (LPCSTR)hash);
+  Wipe(second);
+  if (m_nKind == 3) query += "&item=1";
+  else if (m_nKind == 4) query += "&item=2";
+  strUrl += query;
+  Wipe(query);
+  return TRUE;
+}
