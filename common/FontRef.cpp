@@ -77,6 +77,8 @@ void CFontRef::MeasureWidths() {
   ReleaseDC(NULL, hdc);
 }
 
+CString CFontRef::MeasuredCharacters() { return CString("0123456789MW") + kCjkSample; }
+
 CSize CFontRef::CalcTextSize(CDC* pDC, const CString& strText) {
   CSize size(0, 0);
   if (!m_hFont) return size;

@@ -46,6 +46,8 @@ class CFontRef {
 
   // Measures height and average widths on the screen (once, when made).
   void MeasureWidths();
+  // Every character MeasureWidths measures, once each.
+  static CString MeasuredCharacters();
 
   // The application's LogPerformance switch: slow cache paths are logged.
   static void SetLogPerformance(BOOL bOn) { s_bLogPerformance = bOn; }

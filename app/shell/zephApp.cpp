@@ -37,6 +37,7 @@
 #include "zdisplay/Backend.h"
 #include "zdisplay/Desktop.h"
 #include "zephCommon.h"
+#include "simweb/WebServer.h"
 #include "zephSymbolSim.h"
 #include "zwin/FontPrepare.h"
 #include "zwin/PaintHooks.h"
@@ -234,7 +235,7 @@ BOOL CzephApp::InitInstance() {
   // Not before the display is open: opening it may fork a helper (GTK's
   // accessibility bridge starting a session bus), and a child forked while
   // this thread allocates finds the allocator's lock held for good.
-  m_pFontPreparer = std::make_unique<zwin::FontPreparer>(StartFonts());
+  m_pFontPreparer = std::make_unique<zwin::FontPreparer>(StartFonts(), CFontRef::MeasuredCharacters().GetString());
   // The system facts (for support) and the trading library.
   LogSystemInfo();
   // The toolkit's theme loads while the managers start, not in the first window.
@@ -247,6 +248,15 @@ BOOL CzephApp::InitInstance() {
     pthread_setname_np(m_scenarioAhead.native_handle(), "zeph scenario");
   } catch (const std::system_error&) {
     // No thread: the quote data's start reads it.
+  }
+  // The simulated broker's web service makes its TLS context in the trading
+  // library's start: the TLS library's own first-time set-up is done here,
+  // beside the rest of the start.
+  try {
+    m_tlsAhead = std::jthread([] { simweb::WebServer::PrepareTls(); });
+    pthread_setname_np(m_tlsAhead.native_handle(), "zeph tls");
+  } catch (const std::system_error&) {
+    // No thread: the first context pays for it.
   }
   o.tradingLibrary->InitTradeDll();
   g_ZephLog(64).Write("ZEPH App InitInstance");
@@ -764,6 +774,7 @@ int CzephApp::ExitInstance() {
   AppOwners& o = GetAppOwners();
   m_pFontPreparer.reset();
   m_scenarioAhead = std::jthread();
+  m_tlsAhead = std::jthread();
   g_closeTarget.store(nullptr);
   g_closePending.store(false);
   g_closeAsked.store(false);

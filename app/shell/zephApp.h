@@ -131,6 +131,7 @@ class CzephApp : public CZephAppBase {
   int m_nExitCode = 0;
   std::unique_ptr<zwin::FontPreparer> m_pFontPreparer;
   std::jthread m_scenarioAhead;  // reads the simulated market's scenario while the start goes on
+  std::jthread m_tlsAhead;       // the TLS library's first-time set-up, while the start goes on
 };
 
 // The switch whose value the start-up log never shows (the launcher login).

@@ -160,6 +160,9 @@ TEST(GdiFontMeasure, ShapedWidthsAreThoseOfALayout) {
 
 namespace {
 
+// Two Han characters among Latin ones.
+const char kDrawn[] = "Wg 12.5 \xB0\xEA\xA5\xAB";
+
 // A line of text drawn with the font into a small white bitmap, its pixels.
 std::vector<uint32_t> DrawnPixels(const LOGFONTA& lf) {
   const int w = 160, h = 40;
@@ -177,7 +180,7 @@ std::vector<uint32_t> DrawnPixels(const LOGFONTA& lf) {
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   HFONT font = CreateFontIndirectA(&lf);
   HGDIOBJ oldFont = SelectObject(dc, font);
-  TextOutA(dc, 2, 2, "Wg 12.5 \xB0\xEA\xA5\xAB", 12);  // two Han characters
+  TextOutA(dc, 2, 2, kDrawn, 12);
   std::vector<uint32_t> px(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + w * h);
   SelectObject(dc, oldFont);
   DeleteObject(font);
@@ -190,7 +193,8 @@ std::vector<uint32_t> DrawnPixels(const LOGFONTA& lf) {
 }  // namespace
 
 // Fonts measured ahead on the preparer's thread (which also makes the Pango
-// context there) answer and draw exactly as fonts measured at their first use.
+// context there), with the glyphs of the drawn text loaded there too, answer
+// and draw exactly as fonts measured at their first use.
 TEST(GdiFontMeasure, FontsPreparedAheadAnswerAsFontsMadeAtFirstUse) {
   const Spec specs[] = {
       {"\xB7\x73\xB2\xD3\xA9\xFA\xC5\xE9", -12, 0, FW_NORMAL, 0, 0, CHINESEBIG5_CHARSET, 34, 0},
@@ -208,7 +212,7 @@ TEST(GdiFontMeasure, FontsPreparedAheadAnswerAsFontsMadeAtFirstUse) {
     drawnAtUse.push_back(DrawnPixels(lf));
   }
   ForgetAllFonts();
-  zwin::FontPreparer(fonts).Finish();
+  zwin::FontPreparer(fonts, kDrawn).Finish();
   // The preparer's context and measures are the ones used from here on.
   for (size_t i = 0; i < fonts.size(); ++i) {
     ExpectSameMeasures(*atUse[i], *zwin::text::MakeFont(fonts[i]), static_cast<int>(i));

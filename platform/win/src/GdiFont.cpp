@@ -14,6 +14,7 @@
 
 #include "GdiFontDetail.h"
 #include "zwin/FontPrepare.h"
+#include "zwin/Utf8.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
 
@@ -372,6 +373,35 @@ std::shared_ptr<GdiFont> MakeFontAs(const LOGFONTA& in, bool bAhead) {
 std::shared_ptr<GdiFont> MakeFont(const LOGFONTA& in) { return MakeFontAs(in, false); }
 std::shared_ptr<GdiFont> MakeFontAhead(const LOGFONTA& in) { return MakeFontAs(in, true); }
 
+void LoadGlyphsAhead(const GdiFont& font, const std::string& utf8) {
+  if (utf8.empty() || !font.desc) return;
+  cairo_scaled_font_t* scaled = nullptr;
+  {
+    TextLock().LockBehindWaiters();
+    std::unique_lock<TextMutex> lock(TextLock(), std::adopt_lock);
+    // The face the font's texts are shaped in: the context's first choice.
+    if (PangoFont* pf = pango_context_load_font(Context(), font.desc)) {
+      if (PANGO_IS_CAIRO_FONT(pf))
+        if (cairo_scaled_font_t* s = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(pf)))
+          scaled = cairo_scaled_font_reference(s);
+      g_object_unref(pf);
+    }
+  }
+  if (!scaled) return;
+  // Outside the lock: cairo guards its scaled fonts' glyph caches itself,
+  // and a glyph's figures are the same whichever thread loads it.
+  cairo_glyph_t* glyphs = nullptr;
+  int n = 0;
+  if (cairo_scaled_font_text_to_glyphs(scaled, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &n,
+                                       nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+      n > 0) {
+    cairo_text_extents_t ext;
+    cairo_scaled_font_glyph_extents(scaled, glyphs, n, &ext);
+  }
+  cairo_glyph_free(glyphs);
+  cairo_scaled_font_destroy(scaled);
+}
+
 std::shared_ptr<GdiFont> DcFont(const GdiDC& dc) {
   // Only font objects carry OBJ_FONT, so no dynamic cast on every text call.
   std::shared_ptr<GdiObject> o = dc.st.font ? dc.st.fontObject : nullptr;
@@ -462,12 +492,19 @@ LOGFONTA Logfont(const char* face, LONG height, LONG weight, BYTE charSet, BYTE 
   return lf;
 }
 
-FontPreparer::FontPreparer(std::vector<LOGFONTA> fonts) {
+FontPreparer::FontPreparer(std::vector<LOGFONTA> fonts, std::string_view glyphs) {
   try {
-    m_thread = std::thread([this, fonts = std::move(fonts)] {
+    m_thread = std::thread([this, fonts = std::move(fonts), utf8 = ToUtf8(glyphs, 950)] {
+      std::vector<std::shared_ptr<text::GdiFont>> made;
       for (const LOGFONTA& lf : fonts) {
-        if (m_stop.load()) break;
-        text::MakeFontAhead(lf);
+        if (m_stop.load()) return;
+        made.push_back(text::MakeFontAhead(lf));
+      }
+      // Then their glyphs: every font measured first, as the first window
+      // needs them all before any of their glyphs.
+      for (const auto& f : made) {
+        if (m_stop.load()) return;
+        text::LoadGlyphsAhead(*f, utf8);
       }
     });
     // Named for the debugger and for the start's checks of which threads run when.

@@ -132,6 +132,10 @@ std::shared_ptr<GdiFont> MakeFont(const LOGFONTA& lf);
 // The same, for a font measured ahead of its first use: it waits for the lock
 // behind every thread that needs the lock now.
 std::shared_ptr<GdiFont> MakeFontAhead(const LOGFONTA& lf);
+// Loads the glyphs of a UTF-8 text in the font's face into the glyph cache
+// every drawing and measuring of that face reads; takes TextLock only to
+// find the face.
+void LoadGlyphsAhead(const GdiFont& font, const std::string& utf8);
 // The font a DC draws with: its selected font, else the system font.
 std::shared_ptr<GdiFont> DcFont(const GdiDC& dc);
 

@@ -4,6 +4,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/decoder.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
@@ -401,6 +402,16 @@ SSL_CTX* MakeTlsContext(const WebServerSetup& setup, std::string& why) {
 }
 
 }  // namespace
+
+void WebServer::PrepareTls() {
+  SSL_CTX_free(SSL_CTX_new(TLS_server_method()));
+  // The decoders of a PEM private key and of a certificate's public key.
+  EVP_PKEY* key = nullptr;
+  OSSL_DECODER_CTX_free(OSSL_DECODER_CTX_new_for_pkey(&key, "PEM", nullptr, nullptr, 0, nullptr, nullptr));
+  OSSL_DECODER_CTX_free(OSSL_DECODER_CTX_new_for_pkey(&key, "DER", "SubjectPublicKeyInfo", nullptr,
+                                                      EVP_PKEY_PUBLIC_KEY, nullptr, nullptr));
+  ERR_clear_error();
+}
 
 struct WebServer::Impl {
   // The connection threads a server starts with: a client posting one

@@ -3,9 +3,12 @@
 // names the fonts its first windows make; while it loads and sets up other
 // things, this thread asks fontconfig and Pango what CreateFontIndirect
 // would, so that the first window finds them measured. Every font is measured
-// by the same code as CreateFontIndirect's, under the same lock: only the
-// thread differs, so no font's figures or drawing change.
+// by the same code as CreateFontIndirect's, under the same lock, and the
+// glyphs the first window measures in every font are loaded into the cache
+// the drawing reads: only the thread differs, so no font's figures or
+// drawing change.
 #include <atomic>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -19,7 +22,9 @@ LOGFONTA Logfont(const char* face, LONG height, LONG weight, BYTE charSet, BYTE 
 
 class FontPreparer {
  public:
-  explicit FontPreparer(std::vector<LOGFONTA> fonts);
+  // Glyphs: characters (code page 950) whose glyphs are loaded in every
+  // font once all are measured, outside the text lock.
+  FontPreparer(std::vector<LOGFONTA> fonts, std::string_view glyphs);
   ~FontPreparer();  // the fonts not begun are left; waits for the one under way
   void Finish();    // waits until every font is measured
   FontPreparer(const FontPreparer&) = delete;

@@ -42,6 +42,12 @@ class WebServer {
   WebServer(const WebServer&) = delete;
   WebServer& operator=(const WebServer&) = delete;
 
+  // The TLS library's first-time set-up that the first server context and
+  // the first certificate and key read would pay for (its method tables and
+  // key decoders), done now: a start calls it on a thread of its own ahead of
+  // Start. It reads no file and changes no context.
+  static void PrepareTls();
+
   // Listening once it returns true; false (why in error) when the address is
   // not loopback, the certificate does not load or the port does not bind.
   bool Start(const WebServerSetup& setup, std::string* error = nullptr);
