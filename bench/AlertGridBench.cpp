@@ -65,6 +65,7 @@ class CBenchHost : public IAlertGridHost {
   CLockedStockList* GetProductList() override { return nullptr; }
   void SetSettingsModified() override {}
   void OnSourcesChosen() override {}
+  CWnd* GetAlertMarkBar() override { return nullptr; }
 };
 
 // Times each new alert's sink call on the store's worker, then hands it on.
