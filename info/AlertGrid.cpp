@@ -13,6 +13,7 @@
 #include "LumoApp.h"
 #include "ModeData.h"
 #include "QuoteColor.h"
+#include "QuoteRow.h"
 #include "SymbolTableMgr.h"
 #include "ToolTipNeedText.h"
 #include "TradeUtil.h"
@@ -577,7 +578,8 @@ CAlertGrid::SymbolAttr CAlertGrid::Attr(const CString& strSymbol) {
     t->LookUpSymbolGetInt(110, strSymbol, "", a.nMarketKind);
     t->LookUpSymbolGetInt(111, strSymbol, "", a.nSubKind);
     int exch = 0;
-    t->LookUpSymbolGetInt(112, strSymbol, "", exch);
+    if (t->LookUpSymbolGetInt(112, strSymbol, "", exch)) a.nExch = exch;
+    t->LookUpSymbolGetInt(1006, strSymbol, "", a.nRuleID);
     long unit = 1;
     if (a.nMarketKind == 16 && exch == 12) unit = 100;
     else if (!t->LookUpSymbolGetValue(186, strSymbol, "", unit)) unit = 1;
@@ -649,6 +651,18 @@ int CAlertGrid::FormatCell(const Item& item, int nField, CString& text) {
     s.Format("%.*f", d, v + (v < 0 ? -0.000001 : 0.000001));
     return s;
   };
+  // Trade prices keep the decimals the symbol's spread rule has at that price.
+  auto RulePrice = [&](double v) {
+    if (a.nRuleID <= 0) return Price(v);
+    const int scaled = Scaled(v);
+    const int shown = std::min(d, CQuoteRowQueue::GetPriceScale(scaled, d, a.nRuleID));
+    int cut = 1;
+    for (int i = shown; i < d; i++) cut *= 10;
+    const double t = static_cast<double>(scaled / cut * cut) / p10;
+    CString s;
+    s.Format("%.*f", shown, t + (t < 0 ? -0.000001 : 0.000001));
+    return s;
+  };
   const auto Has = [&](double v) { return Valid(v, a.nMarketKind, a.nSubKind); };
   switch (nField) {
     case 1:
@@ -669,7 +683,7 @@ int CAlertGrid::FormatCell(const Item& item, int nField, CString& text) {
     }
     case 48:
       if (!Has(r.dPrice)) return kNone;
-      text = Price(r.dPrice);
+      text = RulePrice(r.dPrice);
       return Scaled(r.dPrice);
     case 49: case 50: {
       const double v = nField == 49 ? r.dBid : r.dAsk;
@@ -682,7 +696,7 @@ int CAlertGrid::FormatCell(const Item& item, int nField, CString& text) {
         return kNone;
       }
       if (!Has(v)) return kNone;
-      text = Price(v);
+      text = RulePrice(v);
       return Scaled(v);
     }
     case 51: case 52: {
@@ -707,6 +721,14 @@ int CAlertGrid::FormatCell(const Item& item, int nField, CString& text) {
       const double pct = change / r.dPreClose * 100;
       text.Format(pct > 0 ? "+%.2f" : "%.2f", pct);
       return static_cast<int>(std::trunc(100 * (pct + (pct < 0 ? -0.001 : 0.001))));
+    }
+    case 112: {
+      if (a.nExch == kNone) return kNone;
+      int index = 0;
+      CString name;
+      if (!CQuoteRowQueue::GetExchangeName(a.nExch, name, &index)) return a.nExch;
+      text = name;
+      return index;
     }
     case 186:
       text.Format("%ld", a.nUnit);

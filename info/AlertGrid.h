@@ -204,6 +204,8 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
     int nMarketKind = 0;
     int nSubKind = 0;
     long nUnit = 1;
+    int nExch = kNone;
+    int nRuleID = 0;  // the spread rule (0: none)
   };
   SymbolAttr Attr(const CString& strSymbol);
   CString SymbolName(const CString& strSymbol);

@@ -15,6 +15,7 @@
 #include "AlertListView.h"
 #include "AlertSourceDlg.h"
 #include "LumoSymbolAlertData.h"
+#include "QuoteRow.h"
 #include "SymbolTableMgr.h"
 #include "ThreadLoopPump.h"
 #include "ZEVModeData.h"
@@ -294,6 +295,35 @@ TEST_F(AlertListTest, HeaderTipsNameTheColumnAndItsSortOrder) {
     EXPECT_EQ(g->GetHeaderTip(priceCol), order ? caption + " " + order : caption) << (order ? order : "none");
   }
   EXPECT_EQ(g->GetHeaderTip(g->GetColumnCount()), "");
+}
+
+// Trade prices take the decimals of the symbol's spread rule at that price;
+// the exchange column names the symbol's exchange.
+TEST_F(AlertListTest, PricesFollowTheSpreadRuleAndTheExchangeIsNamed) {
+  ASSERT_FALSE(m_ids.empty());
+  CSymbolTableMgr tables;
+  m_stock.tables = &tables;
+  int rule = 0, exch = 0;
+  ASSERT_TRUE(tables.LookUpSymbolGetInt(1006, m_ids[0].c_str(), "", rule));
+  ASSERT_GT(rule, 0) << "a TW stock has a rule";
+  ASSERT_TRUE(tables.LookUpSymbolGetInt(112, m_ids[0].c_str(), "", exch));
+  CAlertGrid grid(nullptr);
+  CString text;
+  // TW stock ticks: 0.05 below 50, 0.1 to 100, 0.5 to 500, 1 to 1000, 5 above.
+  const struct {
+    double price;
+    const char* text;
+  } cases[] = {{49.95, "49.95"}, {50.5, "50.5"}, {120.5, "120.5"}, {1085, "1085"}, {12.3, "12.30"}};
+  for (const auto& c : cases) {
+    auto r = Record(m_ids[0], 1, "漲停", c.price, c.price);
+    EXPECT_NE(grid.FormatCell(r, 48, text), CAlertGrid::kNone) << c.price;
+    EXPECT_EQ(text, c.text) << c.price;
+  }
+  CString name;
+  int index = -1;
+  ASSERT_TRUE(CQuoteRowQueue::GetExchangeName(exch, name, &index));
+  EXPECT_EQ(grid.FormatCell(Record(m_ids[0], 1, "漲停"), 112, text), index);
+  EXPECT_EQ(text, name);
 }
 
 // Records pour in from another thread while the window thread paints and switches tabs.
