@@ -5,7 +5,8 @@
 //   three tabs: the tick's repaint, median under 4 ms; a sink call (which
 //   holds the alert lock for part of it), median under 20 us;
 // - the tab lists (one row per symbol) of 5,000 alerts sorted by a header
-//   click on the price column and the page repainted: median under 20 ms.
+//   click on the price column and the page repainted, the rows' alert
+//   marks placed again with the symbol-alert manager: median under 20 ms.
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -22,6 +23,7 @@
 #include "LumoSymbolAlertData.h"
 #include "MarketPaneBench.h"
 #include "MedianReporter.h"
+#include "NullLumoApp.h"
 #include "ZEVModeData.h"
 
 namespace {
@@ -65,6 +67,8 @@ class CBenchHost : public IAlertGridHost {
   CLockedStockList* GetProductList() override { return nullptr; }
   void SetSettingsModified() override {}
   void OnSourcesChosen() override {}
+  CWnd* GetAlertMarkBar() override { return bar; }
+  CWnd* bar = nullptr;
 };
 
 // Times each new alert's sink call on the store's worker, then hands it on.
@@ -100,6 +104,10 @@ struct Bench {
       if (symbols.size() == 1000) break;
       if (s.exchange == "TW" && s.type == sim::SymbolType::Stock) symbols.push_back(s.id);
     }
+    // The marks' manager, with a stand-in for the frame's inspection bar.
+    if (!InitLumoSymbolAlertMgr(&lumo) || !bar.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0))
+      return false;
+    host.bar = &bar;
     LumoSymbolAlertDataInit();
     store = GetILumoSymbolAlertData();
     records = GetILumoSymbolAlertDataHandle();
@@ -166,6 +174,8 @@ struct Bench {
   MarketPaneBenchEnv env;
   pagetest::CFakeStockMgr stock;
   CBenchHost host;
+  zephtest::NullLumoApp lumo;
+  CWnd bar;
   std::vector<std::string> symbols;
   ILumoSymbolAlertData* store = nullptr;
   ILumoSymbolAlertDataHandle* records = nullptr;
@@ -265,6 +275,12 @@ void BM_TabbedSort5000(benchmark::State& state) {
   }
   state.counters["rows"] = b->grid->GetRowCount();
   state.counters["sortKind"] = b->grid->GetSortKind();
+  // 1 when the first row's mark is with the manager (it answers a move of it).
+  CString first;
+  SymbolAlertIconItems items(1);
+  if (b->grid->GetRowSymbol(0, &first)) items[0].strSymbolID = first;
+  ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+  state.counters["marked"] = mgr ? mgr->MoveAlertIcons(b->grid->m_hWnd, items, 1, 0) : 0;
 }
 BENCHMARK(BM_TabbedSort5000)->Unit(benchmark::kMillisecond);
 

@@ -1,29 +1,27 @@
 #pragma once
 // Selects a font into a device context for a scope; the previous font goes
 // back while the device context still has its output handle.
-#include <afxwin.h>
+#include "DCObjectGuard.h"
 
-class CDCFontGuard {
+class CDCFontGuard : public CDCObjectGuard {
  public:
-  CDCFontGuard(CDC* pDC, CFont* pFont) : m_pDC(pDC) {
-    if (m_pDC && pFont && m_pDC->GetSafeHdc() && pFont->GetSafeHandle())
-      m_hOldFont = ::SelectObject(m_pDC->GetSafeHdc(), pFont->GetSafeHandle());
+  CDCFontGuard(CDC* pDC, CFont* pFont) : CDCObjectGuard(pDC), m_bHasFont(pFont != nullptr) {
+    if (m_bHasFont && CanRestore() && pFont->GetSafeHandle()) m_pOldFont = m_pDC->SelectObject(pFont);
   }
-  ~CDCFontGuard() {
-    if (m_pDC && m_hOldFont && m_pDC->GetSafeHdc()) ::SelectObject(m_pDC->GetSafeHdc(), m_hOldFont);
+  ~CDCFontGuard() override {
+    if (m_bHasFont && m_pOldFont && CanRestore()) m_pDC->SelectObject(m_pOldFont);
   }
   // Another font for the rest of the scope: the first one's predecessor
   // goes back first, so the destructor still restores the original.
   void SelectFont(CFont* pFont) {
-    if (!m_pDC || !m_pDC->GetSafeHdc()) return;
-    if (m_hOldFont) ::SelectObject(m_pDC->GetSafeHdc(), m_hOldFont);
-    m_hOldFont = NULL;
-    if (pFont && pFont->GetSafeHandle()) m_hOldFont = ::SelectObject(m_pDC->GetSafeHdc(), pFont->GetSafeHandle());
+    if (!m_bHasDC) return;
+    if (m_bHasFont && m_pOldFont && CanRestore()) m_pDC->SelectObject(m_pOldFont);
+    m_pOldFont = nullptr;
+    m_bHasFont = pFont != nullptr;
+    if (m_bHasFont && CanRestore() && pFont->GetSafeHandle()) m_pOldFont = m_pDC->SelectObject(pFont);
   }
-  CDCFontGuard(const CDCFontGuard&) = delete;
-  CDCFontGuard& operator=(const CDCFontGuard&) = delete;
 
  private:
-  CDC* m_pDC;
-  HGDIOBJ m_hOldFont = NULL;
+  bool m_bHasFont;
+  CFont* m_pOldFont = nullptr;
 };

@@ -304,7 +304,7 @@ int CQuoteRowQueue::FormatChangePercent(int nType, int nSubValue, int /*nDecimal
   return nBasis;
 }
 
-BOOL CQuoteRowQueue::GetExchangeName(int nExch, CString& strName) {
+BOOL CQuoteRowQueue::GetExchangeName(int nExch, CString& strName, int* pIndex) {
   const ExchInfo* pTable = nullptr;
   const int n = CStockKey::GetExchInfo(&pTable);
   for (int i = 0; pTable && i < n; i++) {
@@ -312,6 +312,7 @@ BOOL CQuoteRowQueue::GetExchangeName(int nExch, CString& strName) {
     char name[sizeof pTable[i].name + 1] = {0};
     std::memcpy(name, pTable[i].name, sizeof pTable[i].name);
     strName.Format("%s", name);
+    if (pIndex) *pIndex = i;
     return TRUE;
   }
   return FALSE;

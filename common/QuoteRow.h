@@ -114,8 +114,9 @@ class CQuoteRowQueue : public CQuoteRowSet {
   // missing or 0 (symbol type 6 with sub-value 1 accepts zeros).
   static int FormatChangePercent(int nType, int nSubValue, int nDecimals, int nPrice, int nRef, CString& strText,
                                  int nMode);
-  // The name of an exchange number; FALSE when the exchange table has none.
-  static BOOL GetExchangeName(int nExch, CString& strName);
+  // The name of an exchange number (and its place in the exchange table);
+  // FALSE when the exchange table has none.
+  static BOOL GetExchangeName(int nExch, CString& strName, int* pIndex = nullptr);
   // TRUE when the user's "REALTIMEEXCHAUTH" list holds exchange 7.
   static BOOL HasRealtimeExchangeRight();
 

@@ -8,9 +8,11 @@
 #include "LoginState.h"
 #include "LumoSymbolAlertData.h"
 #include "MainFrame.h"
+#include "MgrAlert.h"
 #include "ServerClock.h"
 #include "SignalVelt.h"
 #include "VeltInfo.h"
+#include "ZephAlertMgr.h"
 #include "ZephLog.h"
 
 namespace {
@@ -180,6 +182,7 @@ void CFrameMgr::MorningCheck(time_t tServer) {
     if (m_bMorningReset) return;
     m_bMorningReset = TRUE;
     if (ILumoSymbolAlertDataHandle* data = GetILumoSymbolAlertDataHandle()) data->Reset();
+    if (CZephAlertMgr* alerts = GetAlertMgr()) alerts->ClearFiredAlerts();
     Log()(64).Write("CFrameMgr - the symbol alerts of the last day were reset");
   } else if (hhmmss >= 74000 && hhmmss < 75000) {
     m_bMorningReset = FALSE;

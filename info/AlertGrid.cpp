@@ -13,7 +13,9 @@
 #include "LumoApp.h"
 #include "ModeData.h"
 #include "QuoteColor.h"
+#include "QuoteRow.h"
 #include "SymbolTableMgr.h"
+#include "ToolTipNeedText.h"
 #include "TradeUtil.h"
 #include "ZephAppBase.h"
 
@@ -21,7 +23,7 @@ namespace {
 
 constexpr UINT kIdsEmptyCell = 39128, kIdsMarketPrice = 64900, kIdsNoAlerts = 63831, kIdsLink = 47052,
                kIdsTitle = 63839, kIdsListMode = 64134, kIdsTabMode = 64133, kIdsListTitle = 64116,
-               kIdsSorting = 64139;
+               kIdsSorting = 64139, kIdsDescending = 40037, kIdsAscending = 40038, kIdsDaysToExpiry = 40119;
 constexpr UINT kIdsTabs[3] = {47858, 64129, 64130};
 
 CString Load(UINT id) {
@@ -59,6 +61,8 @@ BEGIN_MESSAGE_MAP(CAlertGrid, CGridWndBase)
   ON_WM_LBUTTONUP()
   ON_WM_LBUTTONDBLCLK()
   ON_WM_MOUSEWHEEL()
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
   ON_MESSAGE(CAlertGrid::kMsgClearList, OnClearList)
   ON_MESSAGE(CAlertGrid::kMsgQueryComplete, OnQueryComplete)
   ON_MESSAGE(CAlertGrid::kMsgReloadList, OnReloadList)
@@ -142,13 +146,14 @@ BOOL CAlertGrid::CreateView(CWnd* pParent) {
   m_tabCtrl.SetCurSel(m_nCurTab);
   m_toolTip.Create(this);
   m_wndFilterBar.SetToolTip(&m_toolTip);
+  EnableToolTips(TRUE);
   MeasureFonts();
   SetTimer(kTimerRefresh, 300, nullptr);
   return TRUE;
 }
 
 void CAlertGrid::DestroyView() {
-  if (ILumoSymbolAlertMgr* m = GetILumoSymbolAlertMgr(); m && m_hWnd) m->ResetAlertIconOwner(m_hWnd, "");
+  DropAlertMarks();
   // The store is left for good: it is not called again, not even at destruction.
   if (m_pAlertData) {
     m_pAlertData->UnregisterSink(this);
@@ -573,7 +578,8 @@ CAlertGrid::SymbolAttr CAlertGrid::Attr(const CString& strSymbol) {
     t->LookUpSymbolGetInt(110, strSymbol, "", a.nMarketKind);
     t->LookUpSymbolGetInt(111, strSymbol, "", a.nSubKind);
     int exch = 0;
-    t->LookUpSymbolGetInt(112, strSymbol, "", exch);
+    if (t->LookUpSymbolGetInt(112, strSymbol, "", exch)) a.nExch = exch;
+    t->LookUpSymbolGetInt(1006, strSymbol, "", a.nRuleID);
     long unit = 1;
     if (a.nMarketKind == 16 && exch == 12) unit = 100;
     else if (!t->LookUpSymbolGetValue(186, strSymbol, "", unit)) unit = 1;
@@ -645,6 +651,18 @@ int CAlertGrid::FormatCell(const Item& item, int nField, CString& text) {
     s.Format("%.*f", d, v + (v < 0 ? -0.000001 : 0.000001));
     return s;
   };
+  // Trade prices keep the decimals the symbol's spread rule has at that price.
+  auto RulePrice = [&](double v) {
+    if (a.nRuleID <= 0) return Price(v);
+    const int scaled = Scaled(v);
+    const int shown = std::min(d, CQuoteRowQueue::GetPriceScale(scaled, d, a.nRuleID));
+    int cut = 1;
+    for (int i = shown; i < d; i++) cut *= 10;
+    const double t = static_cast<double>(scaled / cut * cut) / p10;
+    CString s;
+    s.Format("%.*f", shown, t + (t < 0 ? -0.000001 : 0.000001));
+    return s;
+  };
   const auto Has = [&](double v) { return Valid(v, a.nMarketKind, a.nSubKind); };
   switch (nField) {
     case 1:
@@ -665,7 +683,7 @@ int CAlertGrid::FormatCell(const Item& item, int nField, CString& text) {
     }
     case 48:
       if (!Has(r.dPrice)) return kNone;
-      text = Price(r.dPrice);
+      text = RulePrice(r.dPrice);
       return Scaled(r.dPrice);
     case 49: case 50: {
       const double v = nField == 49 ? r.dBid : r.dAsk;
@@ -678,7 +696,7 @@ int CAlertGrid::FormatCell(const Item& item, int nField, CString& text) {
         return kNone;
       }
       if (!Has(v)) return kNone;
-      text = Price(v);
+      text = RulePrice(v);
       return Scaled(v);
     }
     case 51: case 52: {
@@ -703,6 +721,14 @@ int CAlertGrid::FormatCell(const Item& item, int nField, CString& text) {
       const double pct = change / r.dPreClose * 100;
       text.Format(pct > 0 ? "+%.2f" : "%.2f", pct);
       return static_cast<int>(std::trunc(100 * (pct + (pct < 0 ? -0.001 : 0.001))));
+    }
+    case 112: {
+      if (a.nExch == kNone) return kNone;
+      int index = 0;
+      CString name;
+      if (!CQuoteRowQueue::GetExchangeName(a.nExch, name, &index)) return a.nExch;
+      text = name;
+      return index;
     }
     case 186:
       text.Format("%ld", a.nUnit);
@@ -799,6 +825,7 @@ int CAlertGrid::JoinTabSymbols(CString* pOut) {
 void CAlertGrid::SetTopRow(int nTopRow) {
   const int page = m_hWnd ? std::max(1, GetRowsPerPage(0)) : 1;
   m_nTopRow = std::clamp(nTopRow, 0, std::max(0, GetRowCount() - page));
+  PlaceAlertMarks();
   if (m_hWnd) Invalidate();
 }
 
@@ -965,6 +992,7 @@ void CAlertGrid::LoadTabLists() {
 }
 
 void CAlertGrid::LoadView(BOOL bForce) {
+  DropAlertMarks();
   int sortField, mode;
   CString text;
   {
@@ -1169,7 +1197,6 @@ void CAlertGrid::PlaceNewAlert(int k) {
 }
 
 void CAlertGrid::OnAlertsCleared() {
-  if (ILumoSymbolAlertMgr* m = GetILumoSymbolAlertMgr(); m && m_hWnd) m->ResetAlertIconOwner(m_hWnd, "");
   if (m_hWnd) PostMessage(kMsgClearList);
 }
 
@@ -1178,6 +1205,7 @@ LRESULT CAlertGrid::OnClearList(WPARAM, LPARAM) {
     std::lock_guard<std::mutex> g(m_csCache);
     m_mapNames.clear();
   }
+  DropAlertMarks();
   ClearLists();
   m_nHotRow = m_nHotCol = -1;
   if (m_pHost) m_pHost->RelayoutView();
@@ -1229,6 +1257,7 @@ LRESULT CAlertGrid::OnQueryComplete(WPARAM, LPARAM) {
     std::lock_guard<std::mutex> g(m_csSettings);
     m_mapLoadedView[0] = m_mapLoadedView[1] = {m_settings.GetAlertViewName(), m_settings.GetAlertViewID()};
   }
+  DropAlertMarks();
   SortAlerts(1);
   MeasureFonts();
   if (m_pHost) m_pHost->RelayoutView();
@@ -1248,7 +1277,10 @@ LRESULT CAlertGrid::OnReloadList(WPARAM, LPARAM) {
 void CAlertGrid::OnTimer(UINT_PTR nIDEvent) {
   if (nIDEvent == kTimerRefresh) {
     if (m_bRelayoutPending.exchange(false) && m_pHost) m_pHost->RelayoutView();
-    if (m_bRedrawPending.exchange(false)) Invalidate();
+    if (m_bRedrawPending.exchange(false)) {
+      PlaceAlertMarks();
+      Invalidate();
+    }
   }
   Default();
 }
@@ -1313,6 +1345,9 @@ void CAlertGrid::DrawRow(int nRow, RECT* pRect, CDC* pDC) {
   if (nRow % 2 == 0) pDC->FillSolidRect(pRect, Color(58));
   else pDC->FillSolidRect(pRect, Color(20));
   CGridWndBase::DrawRow(nRow, pRect, pDC);
+  int c = -1;
+  CString symbol;
+  if (ShowsAlertMarks(&c) && GetRowSymbol(nRow + m_nTopRow, &symbol)) DrawAlertMark(pDC, symbol, *pRect, c);
 }
 
 void CAlertGrid::DrawCell(int nRow, int nCol, RECT* pRect, CDC* pDC) {
@@ -1336,10 +1371,14 @@ void CAlertGrid::DrawCell(int nRow, int nCol, RECT* pRect, CDC* pDC) {
       text = SymbolCode(r.strSymbol);
       color = Color(27);
       break;
-    case 2: case 155: case 156: case 157: case 164:
+    case 2: case 155: case 156: case 157: case 164: {
       if (text.IsEmpty()) text = SymbolCode(r.strSymbol);
       color = Color(27);
+      int c = -1;
+      ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+      if (mgr && ShowsAlertMarks(&c) && c == nCol && mgr->HasSymbolAlerts(r.strSymbol)) rc.right -= pRect->bottom - pRect->top;
       break;
+    }
     case 6: case 47: case -9:
       color = Color(27);
       break;
@@ -1459,7 +1498,8 @@ void CAlertGrid::OnMouseMove(UINT nFlags, CPoint point) {
     m_nHotColumn = hot;
     if (hot >= 0) InvalidateColumnHeader(hot);
   }
-  if (ILumoSymbolAlertMgr* m = GetILumoSymbolAlertMgr()) m->OnAlertIconMouse(0, m_hWnd, point, 0);
+  ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+  if (mgr && ShowsAlertMarks(nullptr)) mgr->OnAlertIconMouse(0, m_hWnd, point, 0);
   CGridWndBase::OnMouseMove(nFlags, point);
 }
 
@@ -1479,6 +1519,14 @@ void CAlertGrid::OnLButtonDown(UINT nFlags, CPoint point) {
       m_pHost->SetTextSetting(full);
       m_pHost->LinkSymbol(full);
     }
+  }
+  // A click on a name's mark keeps the symbol's alerts up.
+  RECT cell{};
+  ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+  if (mgr && m_pHost && HitTest(point.x, point.y, &row, &col, &cell) && col >= 0 && IsNameKind(m_pHost->GetColumnKind(col)) &&
+      ShowsAlertMarks(nullptr)) {
+    mgr->OnAlertIconMouse(1, m_hWnd, point, m_nCurTab);
+    mgr->SetFont(TextFont(), m_hWnd);
   }
   CGridWndBase::OnLButtonDown(nFlags, point);
 }
@@ -1507,6 +1555,7 @@ void CAlertGrid::OnLButtonUp(UINT nFlags, CPoint point) {
   p->SetSort(m_nSortKind == kNoSort ? m_nSortColumn : m_nSortKind, m_nSortOrder);
   m_pHost->SetSettingsModified();
   SortAlerts(1, TRUE);
+  PlaceAlertMarks();
   InvalidateHeader(TRUE);
   Invalidate();
 }
@@ -1519,6 +1568,123 @@ void CAlertGrid::OnLButtonDblClk(UINT nFlags, CPoint point) {
     m_wndFilterBar.SetModeAndText(kind == -1 ? 1 : 0, text);
   }
   CGridWndBase::OnLButtonDblClk(nFlags, point);
+}
+
+// ---- alert marks
+
+BOOL CAlertGrid::GetAlertMarkColumn(int* pNameColumn) {
+  ZEVModeData* p = Settings();
+  if (!p || !p->GetShowSymbolnNameField()) return FALSE;
+  if (pNameColumn) *pNameColumn = p->GetShowSymbolIDField() ? 1 : 0;
+  return TRUE;
+}
+
+BOOL CAlertGrid::ShowsAlertMarks(int* pNameColumn) {
+  return Settings() && m_hWnd && !IsMainFrameDisplayMode2(this) && GetAlertMarkColumn(pNameColumn) &&
+         m_btnTabMode.GetState();
+}
+
+CRect CAlertGrid::AlertMarkRect(const RECT& rcRow, int nNameColumn) {
+  RECT header{};
+  if (::IsRectEmpty(&rcRow) || !GetColumnRect(nNameColumn, &header)) return CRect();
+  CRect rc(header.right - 1 - (rcRow.bottom - rcRow.top), rcRow.top, header.right - 1, rcRow.bottom);
+  rc.DeflateRect(1, 1);
+  return rc.IsRectEmpty() || rc.left < header.left ? CRect() : rc;
+}
+
+BOOL CAlertGrid::DrawAlertMark(CDC* pDC, const CString& strSymbol, const RECT& rcRow, int nNameColumn) {
+  ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+  if (!mgr || !pDC || strSymbol.IsEmpty()) return FALSE;
+  SymbolAlertIconItems one(1);
+  one[0].strSymbolID = strSymbol;
+  one[0].rcIcon = AlertMarkRect(rcRow, nNameColumn);
+  one[0].nReserved2 = m_nCurTab;
+  auto it = std::find_if(m_vecIconItems.begin(), m_vecIconItems.end(),
+                         [&](const SymbolAlertIconItem& m) { return m.strSymbolID.CompareNoCase(strSymbol) == 0; });
+  if (it == m_vecIconItems.end()) {
+    if (!m_pHost || !mgr->RegisterAlertIcons(m_hWnd, one, 0, m_pHost->GetAlertMarkBar(), &m_toolTip)) return FALSE;
+    m_vecIconItems.push_back(one[0]);
+  } else if (!::EqualRect(&it->rcIcon, &one[0].rcIcon)) {
+    *it = one[0];
+    mgr->MoveAlertIcons(m_hWnd, one, 1, 0);
+  }
+  return mgr->DrawAlertIcons(m_hWnd, pDC, one, 0);
+}
+
+void CAlertGrid::PlaceAlertMarks() {
+  ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+  if (!mgr || !m_hWnd || m_vecIconItems.empty()) return;
+  // The symbols now on screen, read under the lists' locks; the manager is told after.
+  std::map<CString, CRect> onScreen;
+  int c = -1;
+  if (ShowsAlertMarks(&c)) {
+    const int rows = std::min(GetRowCount() - m_nTopRow, GetRowsPerPage(0) + 1);
+    for (int r = 0; r < rows; r++) {
+      CString symbol;
+      RECT rc{};
+      if (GetRowSymbol(m_nTopRow + r, &symbol) && GetRowRect(r, &rc)) onScreen[symbol.MakeUpper()] = AlertMarkRect(rc, c);
+    }
+  }
+  SymbolAlertIconItems moved;
+  for (SymbolAlertIconItem& m : m_vecIconItems) {
+    CString key = m.strSymbolID;
+    auto found = onScreen.find(key.MakeUpper());
+    const CRect want = found == onScreen.end() ? CRect() : found->second;
+    if (::EqualRect(&m.rcIcon, &want)) continue;
+    m.rcIcon = want;
+    moved.push_back(m);
+  }
+  if (!moved.empty()) mgr->MoveAlertIcons(m_hWnd, moved, 1, 0);
+}
+
+void CAlertGrid::DropAlertMarks() {
+  if (ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr(); mgr && m_hWnd) mgr->ResetAlertIconOwner(m_hWnd, "");
+  m_vecIconItems.clear();
+}
+
+// ---- tips of the header
+
+CString CAlertGrid::GetHeaderTip(int nColumn) {
+  if (!m_pHost || nColumn < 0 || nColumn >= GetColumnCount()) return CString();
+  CString caption;
+  GRIDCOLUMNINFO info;
+  if (m_pHost->GetColumnFieldID(nColumn) == 271) caption = Load(kIdsDaysToExpiry);
+  else if (GetColumnInfo(nColumn, &info)) caption = info.strCaption;
+  ZEVModeData* p = Settings();
+  if (p && p->GetSortField() == 1 && m_nSortOrder > 0 && m_pHost->GetColumnKind(nColumn) == m_nSortKind) {
+    CString text;
+    text.Format("%s %s", static_cast<LPCSTR>(caption), static_cast<LPCSTR>(Load(m_nSortOrder == 1 ? kIdsAscending : kIdsDescending)));
+    return text;
+  }
+  return caption;
+}
+
+INT_PTR CAlertGrid::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  auto* self = const_cast<CAlertGrid*>(this);
+  if (!self->IsPointInHeader(point.x, point.y)) return -1;
+  for (int c = 0; c < self->GetColumnCount(); c++) {
+    RECT rc{};
+    if (!self->IsColumnShown(c) || !self->GetColumnRect(c, &rc) || !::PtInRect(&rc, point)) continue;
+    if (pTI) {
+      pTI->hwnd = m_hWnd;
+      pTI->uId = static_cast<UINT_PTR>(c);
+      pTI->rect = rc;
+      pTI->lpszText = LPSTR_TEXTCALLBACK;
+    }
+    return c;
+  }
+  return -1;
+}
+
+BOOL CAlertGrid::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (!pNMHDR || pNMHDR->idFrom >= 100) return FALSE;
+  m_strTip = GetHeaderTip(static_cast<int>(pNMHDR->idFrom));
+  if (m_strTip.IsEmpty()) return FALSE;
+  ::SendMessage(pNMHDR->hwndFrom, TTM_SETMAXTIPWIDTH, 0, 500);
+  SetToolTipNeedText(pNMHDR, m_strTip, m_wstrTip);
+  if (pResult) *pResult = 0;
+  ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  return TRUE;
 }
 
 BOOL CAlertGrid::OnMouseWheel(UINT, short zDelta, CPoint) {

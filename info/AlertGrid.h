@@ -19,6 +19,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "AlertFilterBar.h"
 #include "AlertGridHost.h"
 #include "GridWndBase.h"
+#include "LumoApp.h"
 #include "LumoSymbolAlertData.h"
 #include "ZEVModeData.h"
 #include "ZephTabCtrl.h"
@@ -137,6 +139,22 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
   void BuildColumns();
   BOOL IsRedrawPending() const { return m_bRedrawPending; }
 
+  // ---- alert marks (squares at the right end of the name column, tab lists only)
+  // The name column when the settings show names (1 after a code column, else 0).
+  BOOL GetAlertMarkColumn(int* pNameColumn);
+  BOOL ShowsAlertMarks(int* pNameColumn);
+  // The mark's square for a row's rectangle (empty for an empty row).
+  CRect AlertMarkRect(const RECT& rcRow, int nNameColumn);
+  // Takes the row's mark to the manager (registered once, moved after) and draws it.
+  BOOL DrawAlertMark(CDC* pDC, const CString& strSymbol, const RECT& rcRow, int nNameColumn);
+  // The marks where the rows now are: the visible rows' squares, the others hidden.
+  void PlaceAlertMarks();
+  // The manager forgets every mark of the grid.
+  void DropAlertMarks();
+  // The header's tip: the column's caption, with its sort order when it is the sorted one.
+  CString GetHeaderTip(int nColumn);
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
+
  protected:
   afx_msg void OnDestroy();
   afx_msg void OnTimer(UINT_PTR nIDEvent);
@@ -147,6 +165,7 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg LRESULT OnClearList(WPARAM, LPARAM);
   afx_msg LRESULT OnQueryComplete(WPARAM, LPARAM);
   afx_msg LRESULT OnReloadList(WPARAM, LPARAM);
@@ -185,6 +204,8 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
     int nMarketKind = 0;
     int nSubKind = 0;
     long nUnit = 1;
+    int nExch = kNone;
+    int nRuleID = 0;  // the spread rule (0: none)
   };
   SymbolAttr Attr(const CString& strSymbol);
   CString SymbolName(const CString& strSymbol);
@@ -233,6 +254,9 @@ class CAlertGrid : public CGridWndBase, public IAlertDataSink, public IAlertView
   CAlertFilterBar m_wndFilterBar;
   CZephTabCtrl m_tabCtrl;
   CToolTipCtrl m_toolTip;
+  SymbolAlertIconItems m_vecIconItems;  // the marks the manager holds (window thread)
+  CString m_strTip;
+  std::wstring m_wstrTip;
   int m_nCurTab = 0;
   int m_nHotRow = -1, m_nHotCol = -1, m_nHotColumn = -1;
   int m_nSortColumn = kNoSort, m_nSortKind = kNoSort, m_nSortOrder = 0;

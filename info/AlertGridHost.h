@@ -34,6 +34,8 @@ class IAlertGridHost {
   virtual void SetSettingsModified() = 0;
   // The trigger sources were chosen again: the pane rebuilds its view.
   virtual void OnSourcesChosen() = 0;
+  // The main frame's alert-inspection bar the marks' manager shows (null: none).
+  virtual CWnd* GetAlertMarkBar() = 0;
 };
 
 class IAlertViewSelectSink {

@@ -2,6 +2,7 @@
 
 #include "AlertSourceDlg.h"
 #include "ModalGuard.h"
+#include "TickChild.h"
 #include "ZEVModeData.h"
 #include "ZEVPaneWnd.h"
 
@@ -111,6 +112,12 @@ void CAlertListView::SetSettingsModified() {
 }
 void CAlertListView::OnSourcesChosen() {
   if (m_pPane) m_pPane->Reload();
+}
+
+CWnd* CAlertListView::GetAlertMarkBar() {
+  const auto& fn = GetTickChildHooks().fnAlertIconBar;
+  CWnd* pBar = fn && m_pPane ? fn(m_pPane) : nullptr;
+  return pBar && pBar->GetSafeHwnd() ? pBar : nullptr;
 }
 
 void CAlertListView::OpenSourceChooser() {

@@ -52,6 +52,7 @@ class CAlertListView : public ITSListView, public IAlertGridHost {
   CLockedStockList* GetProductList() override { return m_pProducts; }
   void SetSettingsModified() override;
   void OnSourcesChosen() override;
+  CWnd* GetAlertMarkBar() override;
 
  private:
   ZEVPaneWnd* m_pPane;

@@ -10,10 +10,12 @@
 
 #include "../workspace/FakeStockMgr.h"
 #include "../workspace/ScenarioPageFixture.h"
+#include "AlertMarkHost.h"
 #include "AlertGrid.h"
 #include "AlertListView.h"
 #include "AlertSourceDlg.h"
 #include "LumoSymbolAlertData.h"
+#include "QuoteRow.h"
 #include "SymbolTableMgr.h"
 #include "ThreadLoopPump.h"
 #include "ZEVModeData.h"
@@ -219,6 +221,109 @@ TEST_F(AlertListTest, SearchesMatchCodesWholeIdsAndConditions) {
   zephtest::PumpThreadLoop();
   EXPECT_EQ(Rows(g), std::vector<std::string>{"2330.TW"});
   EXPECT_EQ(m_pPane->GetTSModeData()->GetAlertViewName(), "2330");
+}
+
+// The tab lists' rows take their symbols' marks to the manager at the right
+// end of the name cell as they are painted; rows scrolled off hide theirs;
+// the single list shows none.
+TEST_F(AlertListTest, TabListRowsRegisterTheirMarksAtTheNameCellsEnd) {
+  zephtest::AlertMarkHost marks;
+  ASSERT_TRUE(marks.IsReady());
+  ASSERT_GE(m_ids.size(), 3u);
+  for (size_t i = 0; i < 3; i++) m_pRecords->AddRecord(Record(m_ids[i], 1, "急漲"));
+  CAlertGrid* g = OpenGrid();
+  ASSERT_NE(g, nullptr);
+  auto Paint = [&] { g->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); };
+  Paint();
+  int c = -1;
+  EXPECT_FALSE(g->ShowsAlertMarks(&c)) << "the single list";
+  const RECT any{1, 1, 5, 5};
+  EXPECT_EQ(zephtest::AlertMarkHost::Registered(g->m_hWnd, m_ids[0].c_str(), any), 0);
+
+  g->SetListMode(1);
+  Paint();
+  ASSERT_TRUE(g->ShowsAlertMarks(&c));
+  EXPECT_EQ(c, 1) << "after the code column";
+  RECT row{}, header{};
+  ASSERT_TRUE(g->GetRowRect(0, &row));
+  ASSERT_TRUE(g->GetColumnRect(c, &header));
+  const CRect mark = g->AlertMarkRect(row, c);
+  EXPECT_EQ(mark.right, header.right - 2);
+  EXPECT_EQ(mark.Width(), mark.Height());
+  EXPECT_EQ(mark.top, row.top + 1);
+  EXPECT_TRUE(g->AlertMarkRect(CRect(), c).IsRectEmpty());
+  for (const std::string& s : Rows(g)) EXPECT_EQ(zephtest::AlertMarkHost::Registered(g->m_hWnd, s.c_str(), any), 1) << s;
+
+  // Without names there is no mark column.
+  m_pPane->GetTSModeData()->SetShowSymbolnNameField(0);
+  EXPECT_FALSE(g->ShowsAlertMarks(nullptr));
+  m_pPane->GetTSModeData()->SetShowSymbolnNameField(1);
+
+  // Back to the single list: the manager forgets them.
+  g->SetListMode(0);
+  Paint();
+  for (const std::string& s : Rows(g)) EXPECT_EQ(zephtest::AlertMarkHost::Registered(g->m_hWnd, s.c_str(), any), 0) << s;
+}
+
+// The header's tips: the caption, with the order of the sorted column.
+TEST_F(AlertListTest, HeaderTipsNameTheColumnAndItsSortOrder) {
+  m_pRecords->AddRecord(Record(m_ids[0], 1, "漲停", 10, 9));
+  m_pRecords->AddRecord(Record(m_ids[1], 1, "漲停", 20, 19));
+  CAlertGrid* g = OpenGrid();
+  ASSERT_NE(g, nullptr);
+  g->SetListMode(1);
+  int priceCol = -1;
+  for (int c = 0; c < g->GetColumnCount(); c++)
+    if (m_pPane->GetColumnKind(c) == 48) priceCol = c;
+  ASSERT_GE(priceCol, 0);
+  GRIDCOLUMNINFO info;
+  ASSERT_TRUE(g->GetColumnInfo(priceCol, &info));
+  const CString caption = info.strCaption;
+  ASSERT_FALSE(caption.IsEmpty());
+  EXPECT_EQ(g->GetHeaderTip(priceCol), caption);
+  RECT rc{};
+  ASSERT_TRUE(g->GetColumnRect(priceCol, &rc));
+  const CPoint at((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  EXPECT_EQ(g->OnToolHitTest(at, nullptr), priceCol);
+  RECT row{};
+  ASSERT_TRUE(g->GetRowRect(0, &row));
+  EXPECT_EQ(g->OnToolHitTest(CPoint(at.x, (row.top + row.bottom) / 2), nullptr), -1) << "rows have no tips";
+  const char* orders[] = {"遞增", "遞減", nullptr};
+  for (const char* order : orders) {
+    g->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    g->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(g->GetHeaderTip(priceCol), order ? caption + " " + order : caption) << (order ? order : "none");
+  }
+  EXPECT_EQ(g->GetHeaderTip(g->GetColumnCount()), "");
+}
+
+// Trade prices take the decimals of the symbol's spread rule at that price;
+// the exchange column names the symbol's exchange.
+TEST_F(AlertListTest, PricesFollowTheSpreadRuleAndTheExchangeIsNamed) {
+  ASSERT_FALSE(m_ids.empty());
+  CSymbolTableMgr tables;
+  m_stock.tables = &tables;
+  int rule = 0, exch = 0;
+  ASSERT_TRUE(tables.LookUpSymbolGetInt(1006, m_ids[0].c_str(), "", rule));
+  ASSERT_GT(rule, 0) << "a TW stock has a rule";
+  ASSERT_TRUE(tables.LookUpSymbolGetInt(112, m_ids[0].c_str(), "", exch));
+  CAlertGrid grid(nullptr);
+  CString text;
+  // TW stock ticks: 0.05 below 50, 0.1 to 100, 0.5 to 500, 1 to 1000, 5 above.
+  const struct {
+    double price;
+    const char* text;
+  } cases[] = {{49.95, "49.95"}, {50.5, "50.5"}, {120.5, "120.5"}, {1085, "1085"}, {12.3, "12.30"}};
+  for (const auto& c : cases) {
+    auto r = Record(m_ids[0], 1, "漲停", c.price, c.price);
+    EXPECT_NE(grid.FormatCell(r, 48, text), CAlertGrid::kNone) << c.price;
+    EXPECT_EQ(text, c.text) << c.price;
+  }
+  CString name;
+  int index = -1;
+  ASSERT_TRUE(CQuoteRowQueue::GetExchangeName(exch, name, &index));
+  EXPECT_EQ(grid.FormatCell(Record(m_ids[0], 1, "漲停"), 112, text), index);
+  EXPECT_EQ(text, name);
 }
 
 // Records pour in from another thread while the window thread paints and switches tabs.

@@ -104,6 +104,25 @@ TEST_F(PriceAlertFireTest, ATradeThatReachesThePriceFiresOnceUntilArmedAgain) {
   EXPECT_EQ(engine.OnTrade(Trade("2330.TW", 10060)), 1);
 }
 
+TEST_F(PriceAlertFireTest, ANewDayClearsTheFiredRecordsOnce) {
+  ASSERT_TRUE(engine.AddPriceAlert("2330.TW", "100.5"));
+  engine.OnTrade(Trade("2330.TW", 10000));
+  ASSERT_EQ(engine.OnTrade(Trade("2330.TW", 10100)), 1);
+  std::vector<std::shared_ptr<StrategyStoreData>> fired;
+  auto Fired = [&] {
+    CAlertLockGuard guard(engine.AlertWLock, false);
+    engine.CopyFiredAlerts("2330.TW", &fired);
+    return fired.size();
+  };
+  ASSERT_EQ(Fired(), 1u);
+  const int changes = g_changes;
+  engine.ClearFiredAlerts();
+  EXPECT_EQ(Fired(), 0u);
+  EXPECT_EQ(g_changes, changes + 1) << "the marks hear it";
+  engine.ClearFiredAlerts();
+  EXPECT_EQ(g_changes, changes + 1) << "nothing to clear: no notice";
+}
+
 TEST_F(PriceAlertFireTest, OnlyTheSymbolsArmedEnabledAlertsFire) {
   ASSERT_TRUE(engine.AddPriceAlert("2330.TW", "100"));
   ASSERT_TRUE(engine.AddPriceAlert("2330.TW", "101"));

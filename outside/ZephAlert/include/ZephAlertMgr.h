@@ -165,6 +165,8 @@ class CZephAlertMgr : public CWnd, public IZephAlertInfo {
   void CopyPriceAlerts(LPCSTR lpszSymbolID, std::vector<CString>* pOut) const;
   // The symbol's price alerts that fired this run, oldest first; the caller holds AlertWLock.
   void CopyFiredAlerts(LPCSTR lpszSymbolID, std::vector<std::shared_ptr<StrategyStoreData>>* pOut) const;
+  // A new day: the fired records of the last one go (their marks with them).
+  void ClearFiredAlerts();
   // The broadcast of a change (unset: KorrCall 36); tests replace it.
   static void SetChangeNotifier(void (*fn)());
 

@@ -161,6 +161,15 @@ BOOL CZephAlertMgr::RemovePriceAlert(LPCSTR lpszSymbolID, LPCSTR lpszPrice) {
   return removed > 0;
 }
 
+void CZephAlertMgr::ClearFiredAlerts() {
+  {
+    CAlertLockGuard guard(AlertWLock, true);
+    if (FiredMap.empty()) return;
+    FiredMap.clear();
+  }
+  NotifyAlertChange();
+}
+
 void CZephAlertMgr::CopyFiredAlerts(LPCSTR lpszSymbolID, std::vector<std::shared_ptr<StrategyStoreData>>* pOut) const {
   pOut->clear();
   if (!lpszSymbolID) return;
