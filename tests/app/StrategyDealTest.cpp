@@ -163,9 +163,12 @@ TEST_F(StrategyDealTest, ACardsDefaultPackBecomesPricedLegsThatReachTheBroker) {
   chart->GetWindowRect(&rcChart);
   deal->GetSummaryPane()->GetWindowRect(&rcSummary);
   deal->GetCalcPane()->GetWindowRect(&rcCalc);
-  EXPECT_EQ(rcChart.top, rcSummary.bottom);
+  // Docked panes: their containers' borders and the splitter between them.
+  EXPECT_GE(rcChart.top, rcSummary.bottom);
+  EXPECT_LE(rcChart.top, rcSummary.bottom + 8);
   EXPECT_EQ(rcChart.left, rcSummary.left);
-  EXPECT_EQ(rcChart.right, rcCalc.left);
+  EXPECT_LE(rcChart.right, rcCalc.left);
+  EXPECT_GE(rcChart.right, rcCalc.left - 4);
   EXPECT_EQ(rcChart.bottom, rcCalc.bottom);
   ASSERT_GT(rcChart.Height(), 100);
   ASSERT_TRUE(chart->GetStockKey());
