@@ -154,6 +154,7 @@ void CReportMatchWnd::NextReportKind() {
   if (h.hasFrame(GetParent())) h.setMatchPage(GetParent(), NextMatchType(h.matchPage(GetParent())));
   BuildReport();
   SendMessage(WM_PANE_RELOAD);
+  Log()(256).Write("CReportMatchWnd::NextReportKind - display type %d", h.matchPage(GetParent()));
 }
 
 BOOL CReportMatchWnd::ClearReport() {
