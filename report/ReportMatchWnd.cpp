@@ -108,6 +108,8 @@ BOOL CReportMatchWnd::BuildReport() {
   m_control.FitColumns(TRUE, {-1, 10});
   m_control.SendMessage(WM_SETREDRAW, TRUE);
   SendMessage(WM_SETREDRAW, TRUE);
+  Log()(256).Write("CReportMatchWnd::BuildReport - display type %d, hidden columns:%s", h.matchPage(GetParent()),
+                   HiddenColumnsText().GetString());
   m_control.RedrawControl();
   Invalidate(TRUE);
   return TRUE;
@@ -154,6 +156,7 @@ void CReportMatchWnd::NextReportKind() {
   if (h.hasFrame(GetParent())) h.setMatchPage(GetParent(), NextMatchType(h.matchPage(GetParent())));
   BuildReport();
   SendMessage(WM_PANE_RELOAD);
+  Log()(256).Write("CReportMatchWnd::NextReportKind - display type %d", h.matchPage(GetParent()));
 }
 
 BOOL CReportMatchWnd::ClearReport() {
@@ -354,6 +357,15 @@ void CReportMatchWnd::OnHeaderMenu(NMHDR* pNMHDR, LRESULT* pResult) {
   const BOOL changed = reporthelper::ApplyColumnChoice(&m_control, excluded, choice);
   if (changed && pResult) *pResult = 1;
   if ((!pResult || *pResult) && m_model) m_model->SaveColumnLayout();
+  if (changed) Log()(256).Write("CReportMatchWnd::OnHeaderMenu - hidden columns:%s", HiddenColumnsText().GetString());
+}
+
+CString CReportMatchWnd::HiddenColumnsText() {
+  CString text;
+  CXTPReportColumns* columns = m_control.GetColumns();
+  for (int i = 0; columns && i < columns->GetCount(); ++i)
+    if (!columns->GetAt(i)->IsVisible()) text.AppendFormat(" %d", i);
+  return text;
 }
 
 void CReportMatchWnd::OnHyperlink(NMHDR* pNMHDR, LRESULT* pResult) {

@@ -82,6 +82,8 @@ class CReportMatchWnd : public CWnd {
   virtual CString GetTitleNote() const { return CString(); }
   // The columns the column chooser leaves out (none by default).
   virtual std::set<int> GetHiddenColumnChoices() const { return {}; }
+  // The indices of the columns not shown, each after a space (for the log).
+  CString HiddenColumnsText();
   void PaintIdentityRow(CDC* pDC, const CString& strText, int nGroups, const CStringArray* pMore, UINT nFirstLabelID);
   void ApplyFonts();
   BOOL StartQuery();

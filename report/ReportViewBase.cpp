@@ -219,6 +219,7 @@ void CReportViewBase::InitView() {
     const CString right = m_reg.Load(kSection, "RFocusSymbol", "");
     if (m_leftPane.GetSafeHwnd() && !left.IsEmpty()) m_leftPane.Data().SetActiveSymbol(left, 1, 0);
     if (m_rightPane.GetSafeHwnd() && !right.IsEmpty()) m_rightPane.Data().SetActiveSymbol(right, 1, 0);
+    Log()(256).Write("CReportViewBase::InitView - pane symbols '%s' '%s'", left.GetString(), right.GetString());
   }
   m_panel.SetTitle(GetTitle());
   if (IsReportAccountSet()) {
@@ -451,6 +452,7 @@ LRESULT CReportViewBase::OnSetSymbol(WPARAM wParam, LPARAM lParam) {
       !g_pStockMgr->LookUpSymbolInt(110, symbol, "", type) || !AcceptsSymbolKind(type, sub))
     return 0;
   if (m_reg.IsOpen()) m_reg.Save(kSection, m_nFocusPane == 1 ? "LFocusSymbol" : "RFocusSymbol", symbol);
+  Log()(256).Write("CReportViewBase::OnSetSymbol - pane %d shows '%s'", m_nFocusPane, symbol.GetString());
   GetReportHooks().setReportSymbol(this, symbol);
   RouteSymbol(symbol, lParam);
   return 0;

@@ -51,6 +51,7 @@
 #include "UserProfile.h"
 #include "StockList.h"
 #include "StockMgr.h"
+#include "StrategyStore.h"
 #include "StockMgr2.h"
 #include "StringUtil.h"
 #include "zephApp.h"
@@ -505,11 +506,8 @@ void WirePageModel() {
   GetZEVModeDataHooks().fnTriggerSourceAllowed = [](int nSource) {
     return GetSymbolAlertStore()->IsAlertHistoryAllowed(nSource);
   };
-  // The strategy source counts while the alert store works for the user.
-  CSymbolAlertStore::SetStrategyStoreAvailable([] {
-    ILumoSymbolAlertData* data = GetILumoSymbolAlertData();
-    return data && data->GetActive() ? TRUE : FALSE;
-  });
+  // The strategy source counts once the user's strategy store is known.
+  CSymbolAlertStore::SetStrategyStoreAvailable([] { return CStrategyStoreURLMgr::GetInstance().IsReady(); });
   GetZEVModeDataHooks().fnTriggerSourceName = [](int nSource) {
     return GetSymbolAlertStore()->GetAlertKindName(nSource);
   };

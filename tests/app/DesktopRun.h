@@ -19,8 +19,14 @@
 #include "XServer.h"
 // Last: X11's macros (None, Bool, Status) would clash with the headers above.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+
+struct Shown {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool found = false;
+};
 
 class DesktopRunTest : public programrun::ImageTest {
  protected:
@@ -121,6 +127,32 @@ class DesktopRunTest : public programrun::ImageTest {
     if (children) XFree(children);
     return count;
   }
+  // The main frame: the widest named "peloWend" window.
+  Shown Find(Window w, int depth) {
+    Shown best;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    if (depth == 0 || !XQueryTree(m_dpy, w, &root, &parent, &children, &n)) return best;
+    for (unsigned i = 0; i < n; i++) {
+      XWindowAttributes a;
+      if (!XGetWindowAttributes(m_dpy, children[i], &a) || a.map_state != IsViewable || a.width < 600) continue;
+      XTextProperty name{};
+      bool named = false;
+      if (XGetWMName(m_dpy, children[i], &name) && name.value) {
+        named = std::string(reinterpret_cast<const char*>(name.value)).find("peloWend") != std::string::npos;
+        XFree(name.value);
+      }
+      Shown s = named ? Shown{0, 0, a.width, a.height, true} : Find(children[i], depth - 1);
+      if (named) {
+        Window child = 0;
+        XTranslateCoordinates(m_dpy, children[i], root, 0, 0, &s.x, &s.y, &child);
+      }
+      if (s.found && s.width > best.width) best = s;
+    }
+    if (children) XFree(children);
+    return best;
+  }
+
   // The printed file once the job closed it with its trailer; "" after 30 s.
   std::string FinishedPdf() {
     const std::string pdf = m_image + kOutputPdf;

@@ -53,12 +53,15 @@ class ImageTest : public testing::Test {
     std::ofstream(m_image + "/PELOWEND.XML", std::ios::binary | std::ios::trunc) << config;
   }
 
-  // A user whose remembered password logs in at the start.
+  // A user whose remembered password logs in at the start. Its strategy
+  // store is known (host and addresses), so the strategy alerts count.
   void RememberUser(const char* password) {
     std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc)
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n<User id=\"u1\" name=\"U\" fullId=\"u1@sim\" "
            "folder=\"u1\" rights=\"RT,NEWS\" exchanges=\"TW,HK\" password=\""
-        << sim::Accounts::HashPassword(password, 1000) << "\"/>\n</Accounts>\n";
+        << sim::Accounts::HashPassword(password, 1000)
+        << "\">\n<Extra key=\"StrategyStoreHosts\" value=\"store.sim\"/>\n<Extra key=\"StrategyStoreURL\" "
+           "value='{\"Home\":\"Home:http://[PELO.STRATEGYSTORE]/Store/Home.aspx?token={0}\"}'/>\n</User>\n</Accounts>\n";
     ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"u1", password}), 0);
   }
 

@@ -124,6 +124,13 @@ TEST_F(StrategyDealTest, ACardsDefaultPackBecomesPricedLegsThatReachTheBroker) {
     }
     move(0, 0);  // the view's corner, away from every button
     EXPECT_FALSE(tip.IsTipShown());
+    // A press on the button hides it (the page may go away under the mouse).
+    move(IDC_STRATEGY_FIRST_CARD + 4, 0);
+    ASSERT_TRUE(tip.IsTipShown());
+    CWnd* button = first->GetDlgItem(IDC_STRATEGY_FIRST_CARD + 4);
+    MSG press{button->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3), 0, {}};
+    first->PreTranslateMessage(&press);
+    EXPECT_FALSE(tip.IsTipShown());
   }
 
   // The long straddle's default: the call and the put of the strike nearest the index.
@@ -163,9 +170,12 @@ TEST_F(StrategyDealTest, ACardsDefaultPackBecomesPricedLegsThatReachTheBroker) {
   chart->GetWindowRect(&rcChart);
   deal->GetSummaryPane()->GetWindowRect(&rcSummary);
   deal->GetCalcPane()->GetWindowRect(&rcCalc);
-  EXPECT_EQ(rcChart.top, rcSummary.bottom);
+  // Docked panes: their containers' borders and the splitter between them.
+  EXPECT_GE(rcChart.top, rcSummary.bottom);
+  EXPECT_LE(rcChart.top, rcSummary.bottom + 8);
   EXPECT_EQ(rcChart.left, rcSummary.left);
-  EXPECT_EQ(rcChart.right, rcCalc.left);
+  EXPECT_LE(rcChart.right, rcCalc.left);
+  EXPECT_GE(rcChart.right, rcCalc.left - 4);
   EXPECT_EQ(rcChart.bottom, rcCalc.bottom);
   ASSERT_GT(rcChart.Height(), 100);
   ASSERT_TRUE(chart->GetStockKey());

@@ -184,6 +184,65 @@ TEST_F(StrategyDealTest, TheKeepBoxLeavesTheGradientBehindItsText) {
   EXPECT_EQ(dc.GetTextColor(), ::GetSysColor(COLOR_BTNTEXT));
 }
 
+// The lower three fifths: the summary (its own height) over the chart on
+// the left, the analysis on the right; the grid fills what is above them
+// from the marker's corner, the marker gone. The panes refuse to move.
+TEST_F(StrategyDealTest, ThePanesDockUnderTheGridAndStayThere) {
+  EXPECT_EQ(deal_->GetDlgItem(IDC_SD_PLACE), nullptr);
+  CXTPDockingPaneManager* panes = deal_->GetPaneManager();
+  ASSERT_NE(panes, nullptr);
+  CXTPDockingPane* calc = panes->FindPane(IDP_SD_CALC);
+  CXTPDockingPane* summary = panes->FindPane(IDP_SD_SUMMARY);
+  ASSERT_TRUE(calc && summary);
+  EXPECT_EQ(calc->GetChild(), deal_->GetCalcPane());
+  EXPECT_EQ(summary->GetChild(), deal_->GetSummaryPane());
+  auto inView = [this](CWnd* w) {
+    CRect r;
+    w->GetWindowRect(&r);
+    deal_->ScreenToClient(&r);
+    return r;
+  };
+  CRect client;
+  deal_->GetClientRect(&client);
+  const CRect c = inView(deal_->GetCalcPane()), s = inView(deal_->GetSummaryPane());
+  const CRect grid = inView(deal_->GetGrid());
+  EXPECT_NEAR(c.left, client.Width() / 2, 8);
+  EXPECT_NEAR(c.right, client.right, 2);
+  EXPECT_LT(s.right, c.left);
+  EXPECT_NEAR(s.left, 0, 2);
+  CRect tpl;
+  CStrategySummaryDlg probe;
+  ASSERT_TRUE(probe.Create(deal_.get()));
+  probe.GetWindowRect(&tpl);
+  probe.DestroyWindow();
+  EXPECT_EQ(s.Height(), tpl.Height()) << "the summary keeps its own height";
+  EXPECT_EQ(s.top, c.top) << "caption-less panes start together";
+  EXPECT_NEAR(c.Height(), (client.Height() - deal_->GetBottomBarHeight()) * 3 / 5, 12);
+  EXPECT_LE(grid.bottom, c.top);
+  EXPECT_GE(grid.bottom, c.top - 8);
+  EXPECT_EQ(grid.Width(), client.Width());
+  if (CXTPDockingPane* chart = panes->FindPane(IDP_SD_CHART)) {
+    const CRect k = inView(chart->GetChild());
+    EXPECT_GE(k.top, s.bottom);
+    EXPECT_NEAR(k.bottom, c.bottom, 2);
+    EXPECT_EQ(k.left, s.left);
+  }
+  // Closing or floating is refused; the pane stays docked and open.
+  panes->ClosePane(calc);
+  EXPECT_FALSE(calc->IsClosed());
+  EXPECT_FALSE(panes->FloatPane(summary, CRect(0, 0, 100, 100)));
+  EXPECT_FALSE(summary->IsFloating());
+  // A resize keeps the split: three fifths of the new height, the summary its own.
+  for (CSize size : {CSize(800, 1300), CSize(1200, 900)}) {
+    deal_->MoveWindow(0, 0, size.cx, size.cy);
+    deal_->GetClientRect(&client);
+    EXPECT_NEAR(inView(deal_->GetCalcPane()).right, client.right, 2);
+    EXPECT_NEAR(inView(deal_->GetCalcPane()).Height(), (client.Height() - deal_->GetBottomBarHeight()) * 3 / 5, 12)
+        << size.cy;
+    EXPECT_EQ(inView(deal_->GetSummaryPane()).Height(), tpl.Height());
+  }
+}
+
 TEST_F(StrategyDealTest, PacksBecomeCheckedLegsOfTheAcceptedProductsOnly) {
   CSymbolInfoFutOpt stock;  // not an index option or future
   stock.strID = "2330.TW";

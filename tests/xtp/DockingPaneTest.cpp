@@ -166,6 +166,45 @@ TEST_F(DockingPaneTest, DockedPanesTakeTheirSidesAndTheViewGetsTheRest) {
   EXPECT_GE(InFrame(&view).Width(), 20);
 }
 
+// Docked along a neighbour's side (below a bottom pane) a pane shares the
+// neighbour's thickness: the upper one keeps its limited height, the lower
+// takes the rest; across (left of it) the two share the side's length.
+// Panes without a caption give their windows the container's whole face.
+TEST_F(DockingPaneTest, PanesAlongANeighboursSideShareItsThickness) {
+  const int split = mgr.GetPaintManager()->GetSplitterSize();
+  CXTPDockingPane* calc = Pane(2, 0, CRect(0, 0, 400, 300), xtpPaneDockBottom);
+  CXTPDockingPane* summary = Pane(1, 1, CRect(0, 0, 400, 80), xtpPaneDockLeft, calc);
+  CXTPDockingPane* chart = Pane(3, 2, CRect(0, 0, 400, 220), xtpPaneDockBottom, summary);
+  for (CXTPDockingPane* p : {calc, summary, chart})
+    p->SetOptions(xtpPaneNoCloseable | xtpPaneNoHideable | xtpPaneNoFloatable | xtpPaneNoCaption);
+  summary->SetMinTrackSize(CSize(1, 80));
+  summary->SetMaxTrackSize(CSize(900, 80));
+  mgr.RecalcFrameLayout();
+  CRect client;
+  frame->GetClientRect(&client);
+  const CRect rcStatus = InFrame(&status);
+  const CRect c = InFrame(calc->GetContainer()), s = InFrame(summary->GetContainer()), k = InFrame(chart->GetContainer());
+  EXPECT_EQ(c.bottom, rcStatus.top);
+  EXPECT_EQ(s.left, 0);
+  EXPECT_EQ(s.right, c.left) << "the summary's stack lies left of the analysis";
+  EXPECT_EQ(c.right, client.right);
+  EXPECT_EQ(s.Width(), client.Width() / 2);
+  EXPECT_EQ(s.top, c.top);
+  EXPECT_EQ(k.top, s.bottom) << "the chart lies under the summary";
+  EXPECT_EQ(k.bottom, c.bottom);
+  EXPECT_EQ(k.left, s.left);
+  EXPECT_EQ(k.right, s.right);
+  // The summary's window is exactly its limited height: no caption above it.
+  const CRect win = InFrame(&child[1]);
+  EXPECT_EQ(win.Height(), 80);
+  EXPECT_EQ(win.top, s.top + split + 1);
+  EXPECT_EQ(summary->GetContainer()->GetCaptionRect().Height(), 0);
+  for (int i = 0; i < summary->GetContainer()->GetCaptionButtonCount(); i++)
+    EXPECT_FALSE(summary->GetContainer()->GetCaptionButtonAt(i)->IsVisible());
+  EXPECT_EQ(InFrame(&view).bottom, c.top);
+  EXPECT_EQ(c.Height(), std::max(300, 80 + 2 + split + 220) + split);
+}
+
 TEST_F(DockingPaneTest, AttachedPanesShareTabsAndTheSelectedOneShows) {
   CXTPDockingPane* p1 = Pane(1, 0, CRect(0, 0, 250, 300), xtpPaneDockRight);
   CXTPDockingPane* p2 = Pane(2, 1, CRect(0, 0, 250, 300), xtpPaneDockRight);

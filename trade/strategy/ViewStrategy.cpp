@@ -168,6 +168,11 @@ BOOL CViewStrategy::PreTranslateMessage(MSG* pMsg) {
       return TRUE;
     }
   }
+  // A press hides the tip: the button pressed may take the page away, and no
+  // move would reach this view to hide it then.
+  if ((pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_RBUTTONDOWN) &&
+      (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
+    m_tip.HideTipWindow();
   if (pMsg->message == WM_MOUSEMOVE && !(pMsg->wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) &&
       (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd))) {
     CPoint pt(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));

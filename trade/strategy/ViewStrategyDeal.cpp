@@ -57,6 +57,19 @@ const UINT kIdsTifR = 37279, kIdsTifI = 37283, kIdsTifF = 37282;
 const UINT kIdsLimit = 59340, kIdsMarket = 59344;
 const UINT kIdsAllLimit = 37494, kIdsAllMarket = 37495, kIdsMultiple = 38132;
 const char* const kChartClass = "CStrategyKChart";
+
+// Pane options: not closed, hidden or floated, and no caption.
+constexpr DWORD kPaneOptions = xtpPaneNoCloseable | xtpPaneNoHideable | xtpPaneNoFloatable | xtpPaneNoCaption;
+
+// The view is no frame: its own layout places the panes over the bottom bar.
+class CStrategyPaneManager : public CXTPDockingPaneManager {
+ public:
+  explicit CStrategyPaneManager(CViewStrategyDeal* pView) : m_pView(pView) {}
+  void RecalcFrameLayout(BOOL) override { m_pView->LayoutPanes(); }
+
+ private:
+  CViewStrategyDeal* m_pView;
+};
 const UINT kChartID = 346;
 // The strategy-leg bit of an order's flag word.
 const int kLegFlag = 0x400;
@@ -96,6 +109,7 @@ BEGIN_MESSAGE_MAP(CViewStrategyDeal, CViewTitleReport)
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_MESSAGE(WM_USER + 100, OnQuoteNotify)
+  ON_MESSAGE(XTPWM_DOCKINGPANE_NOTIFY, OnDockingPaneNotify)
   ON_BN_CLICKED(IDC_SD_SHIFT_UP, OnShiftUp)
   ON_BN_CLICKED(IDC_SD_SHIFT_DOWN, OnShiftDown)
   ON_BN_CLICKED(IDC_SD_CHECK_ALL, OnCheckAllLegs)
@@ -163,13 +177,16 @@ void CViewStrategyDeal::OnDestroy() {
     if (b->GetSafeHwnd()) b->DestroyWindow();
   m_shortcuts.clear();
   StockMgr()->RemoveNotifyWnd(this);
-  RemoveAllLegs();
+  if (m_pPanes)
+    for (int i = 0; i < m_pPanes->GetPaneCount(); ++i) m_pPanes->GetPaneAt(i)->Attach(nullptr);
   if (m_pCalc && m_pCalc->GetSafeHwnd()) m_pCalc->DestroyWindow();
   if (m_pSummary && m_pSummary->GetSafeHwnd()) m_pSummary->DestroyWindow();
   if (m_pChart && m_pChart->GetSafeHwnd()) m_pChart->DestroyWindow();
+  m_pPanes.reset();
   m_pCalc.reset();
   m_pSummary.reset();
   m_pChart.reset();
+  RemoveAllLegs();
   CViewTitleReport::OnDestroy();
 }
 
@@ -221,22 +238,30 @@ void CViewStrategyDeal::OnInitialUpdate() {
     }
   }
   LayoutShortcuts();
-  if (!m_bPanes) {
+  if (!m_bPanes && GetDlgItem(IDC_SD_PLACE)) {
     m_bPanes = TRUE;
     m_pSummary = std::make_unique<CStrategySummaryDlg>();
     m_pCalc = std::make_unique<CStrategyCalcDlg>();
     if (!m_pSummary->Create(this)) m_pSummary.reset();
     if (!m_pCalc->Create(this)) m_pCalc.reset();
-    if (m_pCalc && m_pSummary) m_pCalc->SetSummaryPane(m_pSummary.get());
     // The chart window lives with the charts: found by its class name.
     if (CRuntimeClass* cls = CRuntimeClass::FromName(kChartClass)) {
       m_pChart.reset(dynamic_cast<CWnd*>(cls->CreateObject()));
-      if (m_pChart && !m_pChart->Create(NULL, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), this,
+      if (m_pChart && !m_pChart->Create(NULL, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this,
                                         kChartID))
         m_pChart.reset();
     } else {
       Log()(8).Write("CViewStrategyDeal - %s is missing", kChartClass);
     }
+    // The grid takes the place of its marker.
+    CWnd* place = GetDlgItem(IDC_SD_PLACE);
+    CRect p;
+    place->GetWindowRect(&p);
+    ScreenToClient(&p);
+    m_ptGrid = p.TopLeft();
+    place->DestroyWindow();
+    DockPanes();
+    if (m_pCalc && m_pSummary) m_pCalc->SetSummaryPane(m_pSummary.get());
     if (m_pCalc) {
       // The legs loaded before the panes were made join the model now.
       for (int i = 0; i < GetLegCount(); ++i)
@@ -249,7 +274,88 @@ void CViewStrategyDeal::OnInitialUpdate() {
 
 void CViewStrategyDeal::OnSize(UINT nType, int cx, int cy) {
   CViewTitleReport::OnSize(nType, cx, cy);
+  if (m_pPanes && cy > 0) {
+    // The panes keep their share of the height (the summary its own height).
+    CRect rc;
+    GetClientRect(&rc);
+    SubtractBottomBar(&rc);
+    const int height = rc.Height();
+    if (m_nPaneAreaHeight > 0 && height > 0 && height != m_nPaneAreaHeight) {
+      for (int id : {IDP_SD_CALC, IDP_SD_CHART}) {
+        CXTPDockingPane* pane = m_pPanes->FindPane(id);
+        if (CXTPDockingPaneTabbedContainer* c = pane ? pane->GetContainer() : nullptr)
+          c->SetDockedSize(std::max(1, ::MulDiv(c->GetDockedSize(), height, m_nPaneAreaHeight)));
+      }
+    }
+    if (height > 0) m_nPaneAreaHeight = height;
+  }
   LayoutPanes();
+}
+
+// The analysis pane along the bottom with the summary left of it and the
+// chart under the summary: the lower three fifths hold the summary over the
+// chart on the left and the analysis on the right, each half the width.
+void CViewStrategyDeal::DockPanes() {
+  CRect rc;
+  GetClientRect(&rc);
+  SubtractBottomBar(&rc);
+  auto panes = std::make_unique<CStrategyPaneManager>(this);
+  if (!panes->InstallDockingPanes(this)) return;
+  panes->SetTheme(xtpPaneThemeFlat);
+  panes->SetSplitterStyle(512);
+  panes->SetShowContentsWhileDragging(TRUE);
+  panes->SetAlphaDockingContext(FALSE);
+  panes->SetThemedFloatingFrames(FALSE);
+  m_pPanes = std::move(panes);
+  const int half = rc.Width() / 2, lower = rc.Height() * 3 / 5;
+  m_nPaneAreaHeight = rc.Height();
+  int summaryHeight = 0;
+  if (m_pSummary) {
+    CRect s;
+    m_pSummary->GetWindowRect(&s);
+    summaryHeight = s.Height();
+  }
+  CXTPDockingPane* calc = m_pPanes->CreatePane(IDP_SD_CALC, CRect(0, 0, half, lower), xtpPaneDockBottom);
+  CXTPDockingPane* summary =
+      m_pPanes->CreatePane(IDP_SD_SUMMARY, CRect(0, 0, half, summaryHeight), xtpPaneDockLeft, calc);
+  CXTPDockingPane* chart =
+      m_pChart ? m_pPanes->CreatePane(IDP_SD_CHART, CRect(0, 0, half, std::max(1, lower - summaryHeight)),
+                                      xtpPaneDockBottom, summary)
+               : nullptr;
+  if (summary) {
+    summary->SetMinTrackSize(CSize(1, summaryHeight));
+    summary->SetMaxTrackSize(CSize(rc.Width(), summaryHeight));
+  }
+  for (CXTPDockingPane* pane : {calc, summary, chart}) {
+    if (!pane) continue;
+    pane->SetOptions(kPaneOptions);
+    AttachPaneWindow(pane);
+  }
+}
+
+void CViewStrategyDeal::AttachPaneWindow(CXTPDockingPane* pPane) {
+  if (!pPane || pPane->GetChild()) return;
+  CWnd* wnd = nullptr;
+  switch (pPane->GetID()) {
+    case IDP_SD_SUMMARY: wnd = m_pSummary.get(); break;
+    case IDP_SD_CALC: wnd = m_pCalc.get(); break;
+    case IDP_SD_CHART: wnd = m_pChart.get(); break;
+    default: break;
+  }
+  if (wnd && wnd->GetSafeHwnd()) pPane->Attach(wnd);
+}
+
+// A pane shown takes its window; every action on a pane is refused (they stay docked).
+LRESULT CViewStrategyDeal::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam) {
+  if (wParam == XTP_DPN_SHOWWINDOW) {
+    AttachPaneWindow(reinterpret_cast<CXTPDockingPane*>(lParam));
+    return TRUE;
+  }
+  if (wParam == XTP_DPN_ACTION) {
+    reinterpret_cast<XTP_DOCKINGPANE_ACTION*>(lParam)->bCancel = TRUE;
+    return TRUE;
+  }
+  return FALSE;
 }
 
 void CViewStrategyDeal::LayoutPanes() {
@@ -258,31 +364,22 @@ void CViewStrategyDeal::LayoutPanes() {
   GetClientRect(&rc);
   SubtractBottomBar(&rc);
   int top = GetBodyTop();
-  if (CWnd* place = GetDlgItem(IDC_SD_PLACE)) {
+  if (m_bPanes) {
+    top = m_ptGrid.y;
+  } else if (CWnd* place = GetDlgItem(IDC_SD_PLACE)) {
     CRect p;
     place->GetWindowRect(&p);
     ScreenToClient(&p);
     top = p.top;
   }
-  // The lower three fifths: the summary over the chart on the left, the analysis on the right.
-  const int lower = m_pCalc ? rc.Height() * 3 / 5 : 0;
-  const int gridBottom = std::max(top, static_cast<int>(rc.bottom) - lower);
-  m_pGrid->MoveWindow(0, top, rc.Width(), gridBottom - top);
-  if (!m_pCalc || !m_pCalc->GetSafeHwnd()) return;
-  const int half = rc.Width() / 2;
-  int chartTop = gridBottom;
-  if (m_pSummary && m_pSummary->GetSafeHwnd()) {
-    CRect s;
-    m_pSummary->GetWindowRect(&s);
-    const int h = std::min(s.Height(), static_cast<int>(rc.bottom) - gridBottom);
-    m_pSummary->MoveWindow(0, gridBottom, half, h);
-    m_pSummary->ShowWindow(SW_SHOW);
-    chartTop += h;
+  AFX_SIZEPARENTPARAMS layout{};
+  layout.rect = CRect(rc.left, std::min(top, static_cast<int>(rc.bottom)), rc.right, rc.bottom);
+  if (m_pPanes && m_pPanes->GetSite()) {
+    layout.hDWP = ::BeginDeferWindowPos(4);
+    m_pPanes->OnSizeParent(&layout);
+    ::EndDeferWindowPos(layout.hDWP);
   }
-  if (m_pChart && m_pChart->GetSafeHwnd())
-    m_pChart->MoveWindow(0, chartTop, half, std::max(0, static_cast<int>(rc.bottom) - chartTop));
-  m_pCalc->MoveWindow(half, gridBottom, rc.Width() - half, rc.bottom - gridBottom);
-  m_pCalc->ShowWindow(SW_SHOW);
+  m_pGrid->MoveWindow(m_ptGrid.x, top, rc.Width() - m_ptGrid.x, std::max(0, static_cast<int>(layout.rect.bottom) - top));
 }
 
 LRESULT CViewStrategyDeal::OnPaintView() { return PaintBuffered(TRUE, GetColor(6), GetColor(4)); }

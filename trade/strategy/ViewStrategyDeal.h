@@ -14,6 +14,7 @@
 #include "StrategySummaryDlg.h"
 #include "ViewTitleReport.h"
 #include "XTButton.h"
+#include "XTPDockingPaneManager.h"
 
 class CStrategyPane;
 class CXTPControlGallery;
@@ -44,6 +45,10 @@ class CXTPImageManager;
 #define ID_SD_GALLERY 7017
 #define ID_SD_LEG_REMOVE 6905
 #define ID_SD_LEG_PICK 6952
+// The docked panes under the grid.
+#define IDP_SD_SUMMARY 1
+#define IDP_SD_CALC 2
+#define IDP_SD_CHART 3
 
 struct SymbolInfo;
 
@@ -146,6 +151,10 @@ class CViewStrategyDeal : public CViewTitleReport {
   CStrategySummaryDlg* GetSummaryPane() { return m_pSummary.get(); }
   // The index's K chart under the summary; null when its class is not linked.
   CWnd* GetChartPane() { return m_pChart.get(); }
+  // The panes' manager; null until the first initial update made the panes.
+  CXTPDockingPaneManager* GetPaneManager() const { return m_pPanes.get(); }
+  // The grid and the panes under it (the panes take the lower three fifths).
+  void LayoutPanes();
   BOOL IsKeepOrders() const;
   // Asks yes or no (the remove confirmation); a message box unless replaced.
   std::function<BOOL(const CString&)> m_ask;
@@ -179,6 +188,7 @@ class CViewStrategyDeal : public CViewTitleReport {
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg LRESULT OnQuoteNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDockingPaneNotify(WPARAM wParam, LPARAM lParam);
   afx_msg void OnAddOption() { AddPickedLeg(TRUE); }
   afx_msg void OnAddFutures() { AddPickedLeg(FALSE); }
   afx_msg void OnShiftUp() { OnShift(TRUE); }
@@ -204,7 +214,8 @@ class CViewStrategyDeal : public CViewTitleReport {
   BOOL AttachLeg(std::unique_ptr<COrder> pLeg, int nRefs);
   CString AskOrderFile(BOOL bOpen);
   UINT TrackMenuUnder(CMenu& menu, UINT nButton);
-  void LayoutPanes();
+  void DockPanes();
+  void AttachPaneWindow(CXTPDockingPane* pPane);
   void OnShift(BOOL bUp);
   void Repopulate();
   void RetakeSymbol(CStockTradeRec* pRow, const CSymbolInfoFutOpt& contract);
@@ -215,6 +226,9 @@ class CViewStrategyDeal : public CViewTitleReport {
   std::unique_ptr<CStrategyCalcDlg> m_pCalc;
   std::unique_ptr<CStrategySummaryDlg> m_pSummary;
   std::unique_ptr<CWnd> m_pChart;
+  std::unique_ptr<CXTPDockingPaneManager> m_pPanes;
+  CPoint m_ptGrid{0, 0};  // the grid's top-left corner (where control 665 stood)
+  int m_nPaneAreaHeight = 0;  // the height the panes' sizes were last scaled for
   std::vector<std::unique_ptr<CStrategyShortcut>> m_shortcuts;
   BOOL m_bShortcutsPlaced = FALSE;
   CStrategyCheckBox m_chkKeep;

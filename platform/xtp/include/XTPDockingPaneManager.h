@@ -42,8 +42,9 @@ enum XTPDockingPaneOptions {
   xtpPaneNoCloseable = 0x01,
   xtpPaneNoHideable = 0x02,
   xtpPaneNoFloatable = 0x04,
-  xtpPaneNoDockable = 0x08,
+  xtpPaneNoCaption = 0x08,  // the container draws no caption while the pane is selected
   xtpPaneHasMenuButton = 0x10,
+  xtpPaneNoDockable = 0x20,
 };
 
 // Caption buttons of a container.
@@ -127,6 +128,7 @@ class CXTPDockingPane : public CCmdTarget, public CXTPDockingPaneBase {
   BOOL IsCloseable() const { return !(m_dwOptions & xtpPaneNoCloseable); }
   BOOL IsHideable() const { return !(m_dwOptions & xtpPaneNoHideable); }
   BOOL IsFloatable() const { return !(m_dwOptions & xtpPaneNoFloatable); }
+  BOOL HasCaption() const { return !(m_dwOptions & xtpPaneNoCaption); }
   // Limits of the container's width (left and right) or height (top and
   // bottom) while the pane is selected; 0 no limit.
   void SetMinTrackSize(CSize sz) { m_szMin = sz; }
@@ -206,6 +208,7 @@ class CXTPDockingPaneTabbedContainer : public CWnd, public CXTPDockingPaneBase {
   CXTPDockingPaneCaptionButton* FindCaptionButton(int nID) const;
   int GetCaptionButtonCount() const { return (int)m_arrButtons.size(); }
   CXTPDockingPaneCaptionButton* GetCaptionButtonAt(int i) const { return m_arrButtons[(size_t)i].get(); }
+  // Empty (no height) while the selected pane has no caption.
   CRect GetCaptionRect() const;
   // Maximised: the container takes its side's whole length (9907, 9908).
   BOOL IsMaximized() const { return m_bMaximized; }
@@ -268,6 +271,7 @@ class CXTPDockingPaneTabbedContainer : public CWnd, public CXTPDockingPaneBase {
   int m_nTabLayout = xtpTabLayoutAutoSize;
   int m_nSlot = 0;  // docking order: lower lies further out
   int m_nStack = 0;  // place along the side among containers of one slot
+  int m_nTier = 0;   // place across the slot (top to bottom, left to right) among containers of one stack
   BOOL m_bMaximized = FALSE;
   int m_nPressedButton = 0;
   BOOL m_bTracking = FALSE;  // dragging the splitter
@@ -371,8 +375,10 @@ class CXTPDockingPaneManager {
   // window, 5 an auto-hide panel; others none (NULL).
   virtual CXTPDockingPaneBase* OnCreatePane(XTPDockingPaneType type, CXTPDockingPaneLayout* pLayout);
 
-  // A new open pane docked at a side (beside pNeighbour's container, inside
-  // it along the same side or stacked with it across); NULL when the id is taken.
+  // A new open pane docked at a side; beside a neighbour it splits the
+  // neighbour's place: across the neighbour's side it stacks along that side,
+  // along it (toward or away from the view) it shares the place's thickness,
+  // the last there taking what the others leave. NULL when the id is taken.
   CXTPDockingPane* CreatePane(int nID, CRect rc, XTPDockingPaneDirection direction,
                               CXTPDockingPane* pNeighbour = NULL);
   CXTPDockingPane* FindPane(int nID) const;
@@ -404,8 +410,9 @@ class CXTPDockingPaneManager {
 
   // The frame's layout: the panes' places after the frame's bars (called
   // from the site's RecalcLayout through the manager's window); the rest of
-  // rect is the view's.
-  void RecalcFrameLayout(BOOL bDelay = FALSE);
+  // rect is the view's. A site that is no frame gets its client area unless
+  // a manager of its own lays it out.
+  virtual void RecalcFrameLayout(BOOL bDelay = FALSE);
   void OnSizeParent(AFX_SIZEPARENTPARAMS* pLayout);
   // The side panel of a direction (NULL until a pane hides there).
   CXTPDockingPaneAutoHidePanel* GetAutoHidePanel(XTPDockingPaneDirection direction) const;
@@ -430,6 +437,8 @@ class CXTPDockingPaneManager {
   void SetAlphaDockingContext(BOOL b) { m_bAlphaDockingContext = b; }
   void SetLayoutOptions(int nOptions) { m_nLayoutOptions = nOptions; }
   int GetLayoutOptions() const { return m_nLayoutOptions; }
+  void SetSplitterStyle(int nStyle) { m_nSplitterStyle = nStyle; }
+  int GetSplitterStyle() const { return m_nSplitterStyle; }
   void RedrawPanes();
   // Windows follow the panes' places (after a change of place or window).
   void SyncWindows();
@@ -466,6 +475,7 @@ class CXTPDockingPaneManager {
   BOOL m_bShowContentsWhileDragging = FALSE;
   BOOL m_bAlphaDockingContext = FALSE;
   int m_nLayoutOptions = 0;
+  int m_nSplitterStyle = 0;
   int m_nNextSlot = 0;
   BOOL m_bInLayout = FALSE;
 };

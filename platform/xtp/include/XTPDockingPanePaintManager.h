@@ -14,6 +14,7 @@ class CXTPDockingPaneAutoHidePanel;
 
 enum XTPDockingPanePaintTheme {
   xtpPaneThemeDefault = 0,
+  xtpPaneThemeFlat = 2,  // drawn as the default
   xtpPaneThemeOffice2003 = 5,
   xtpPaneThemeCustom = 100,
 };

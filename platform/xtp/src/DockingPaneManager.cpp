@@ -185,22 +185,28 @@ void CXTPDockingPaneManager::DockContainer(CXTPDockingPaneTabbedContainer* pCont
                                            CXTPDockingPaneTabbedContainer* pNeighbour) {
   pContainer->m_direction = direction;
   if (pNeighbour && !pNeighbour->IsFloating()) {
-    if (pNeighbour->m_direction == direction) {
-      // Along the same side: just inside the neighbour.
+    // The new container takes the neighbour's side; it lies after the
+    // neighbour when docked right or below it, before it otherwise.
+    const BOOL bAfter = direction == xtpPaneDockRight || direction == xtpPaneDockBottom;
+    pContainer->m_direction = pNeighbour->m_direction;
+    pContainer->m_nSlot = pNeighbour->m_nSlot;
+    if (IsVertSide(direction) == IsVertSide(pNeighbour->m_direction)) {
+      // Along the side: the neighbour's stack, sharing its thickness.
+      pContainer->m_nStack = pNeighbour->m_nStack;
+      const int n = pNeighbour->m_nTier;
       for (auto& c : m_pLayout->m_arrContainers)
-        if (c.get() != pContainer && c->m_nSlot > pNeighbour->m_nSlot) c->m_nSlot++;
-      pContainer->m_nSlot = pNeighbour->m_nSlot + 1;
-      m_nNextSlot++;
+        if (c.get() != pContainer && c->m_nSlot == pNeighbour->m_nSlot && c->m_nStack == pNeighbour->m_nStack &&
+            c->m_nTier >= (bAfter ? n + 1 : n))
+          c->m_nTier++;
+      pContainer->m_nTier = bAfter ? n + 1 : n;
     } else {
-      // Across: shares the neighbour's place, before it for left/top, after for right/bottom.
-      pContainer->m_direction = pNeighbour->m_direction;
-      pContainer->m_nSlot = pNeighbour->m_nSlot;
-      BOOL bAfter = direction == xtpPaneDockRight || direction == xtpPaneDockBottom;
-      int n = pNeighbour->m_nStack;
+      // Across: a stack of its own beside the neighbour's.
+      const int n = pNeighbour->m_nStack;
       for (auto& c : m_pLayout->m_arrContainers)
         if (c.get() != pContainer && c->m_nSlot == pNeighbour->m_nSlot && c->m_nStack >= (bAfter ? n + 1 : n))
           c->m_nStack++;
       pContainer->m_nStack = bAfter ? n + 1 : n;
+      pContainer->m_nTier = 0;
     }
     return;
   }
@@ -210,6 +216,7 @@ void CXTPDockingPaneManager::DockContainer(CXTPDockingPaneTabbedContainer* pCont
     if (c.get() != pContainer) minSlot = std::min(minSlot, c->m_nSlot);
   pContainer->m_nSlot = m_pLayout->m_arrContainers.size() > 1 ? minSlot - 1 : 0;
   pContainer->m_nStack = 0;
+  pContainer->m_nTier = 0;
 }
 
 void CXTPDockingPaneManager::PlaceInContainer(CXTPDockingPane* pPane, CXTPDockingPaneTabbedContainer* pContainer) {
@@ -379,6 +386,7 @@ void CXTPDockingPaneManager::DockPane(CXTPDockingPane* pPane, XTPDockingPaneDire
       }
     c->m_nSlot = any ? maxSlot + 1 : 0;
     c->m_nStack = 0;
+    c->m_nTier = 0;
   }
   PlaceInContainer(pPane, c);
   pPane->m_bClosed = FALSE;
@@ -475,6 +483,7 @@ void CXTPDockingPaneManager::SetTheme(XTPDockingPanePaintTheme theme) {
   CXTPDockingPanePaintManager* pm =
       theme == xtpPaneThemeOffice2003 ? new CXTPDockingPaneOffice2003Theme : new CXTPDockingPanePaintManager;
   m_pPaintManager.reset(pm);
+  pm->SetCurrentTheme(theme);
   pm->RefreshMetrics();
   RedrawPanes();
 }
@@ -556,7 +565,8 @@ void CXTPDockingPaneManager::OnSizeParent(AFX_SIZEPARENTPARAMS* pLayout) {
   for (auto& c : m_pLayout->m_arrContainers)
     if (!c->IsFloating() && !c->m_arrPanes.empty()) docked.push_back(c.get());
   std::stable_sort(docked.begin(), docked.end(), [](auto* a, auto* b) {
-    return a->m_nSlot != b->m_nSlot ? a->m_nSlot < b->m_nSlot : a->m_nStack < b->m_nStack;
+    if (a->m_nSlot != b->m_nSlot) return a->m_nSlot < b->m_nSlot;
+    return a->m_nStack != b->m_nStack ? a->m_nStack < b->m_nStack : a->m_nTier < b->m_nTier;
   });
   const int split = m_pPaintManager->GetSplitterSize();
   for (size_t i = 0; i < docked.size();) {
@@ -564,43 +574,70 @@ void CXTPDockingPaneManager::OnSizeParent(AFX_SIZEPARENTPARAMS* pLayout) {
     while (j < docked.size() && docked[j]->m_nSlot == docked[i]->m_nSlot) j++;
     XTPDockingPaneDirection d = docked[i]->m_direction;
     BOOL bVert = IsVertSide(d);
-    // The slot's thickness: the largest wanted, within the selected panes' limits and the room left.
-    int room = (bVert ? rect.Width() : rect.Height()) - kMinViewRoom - split;
-    int thick = 0;
-    for (size_t k = i; k < j; k++) {
-      int t = docked[k]->m_nDockedSize;
-      if (CXTPDockingPane* p = docked[k]->m_pSelected) {
+    // A container's wanted thickness within its selected pane's limits.
+    auto wanted = [&](CXTPDockingPaneTabbedContainer* c) {
+      int t = c->m_nDockedSize;
+      if (CXTPDockingPane* p = c->m_pSelected) {
         int mn = bVert ? p->m_szMin.cx : p->m_szMin.cy, mx = bVert ? p->m_szMax.cx : p->m_szMax.cy;
         // A height limit is the pane window's: the slot also holds the caption and border.
-        const int chrome = bVert ? 0 : 2 + m_pPaintManager->GetCaptionHeight();
+        const int chrome = bVert ? 0 : 2 + (p->HasCaption() ? m_pPaintManager->GetCaptionHeight() : 0);
         if (mx > 0) t = std::min(t, mx + chrome);
         if (mn > 0) t = std::max(t, mn + chrome);
       }
+      return t;
+    };
+    // The stacks of the slot (containers of one stack share its thickness in tiers).
+    std::vector<std::pair<size_t, size_t>> stacks;
+    for (size_t k = i; k < j;) {
+      size_t e = k;
+      while (e < j && docked[e]->m_nStack == docked[k]->m_nStack) e++;
+      stacks.emplace_back(k, e);
+      k = e;
+    }
+    // The slot's thickness: the largest stack's, within the room left.
+    int room = (bVert ? rect.Width() : rect.Height()) - kMinViewRoom - split;
+    int thick = 0;
+    for (auto [b0, e0] : stacks) {
+      int t = 0;
+      for (size_t k = b0; k < e0; k++) t += wanted(docked[k]) + (k > b0 ? split : 0);
       thick = std::max(thick, t);
     }
     thick = std::max(0, std::min(thick, room));
-    int length = bVert ? rect.Height() : rect.Width();
-    int n = int(j - i);
-    CXTPDockingPaneTabbedContainer* pMax = nullptr;
-    for (size_t k = i; k < j; k++)
-      if (docked[k]->m_bMaximized) pMax = docked[k];
+    const int length = bVert ? rect.Height() : rect.Width();
+    const int n = int(stacks.size());
+    size_t maxStack = stacks.size();
+    for (size_t s = 0; s < stacks.size(); s++)
+      for (size_t k = stacks[s].first; k < stacks[s].second; k++)
+        if (docked[k]->m_bMaximized) maxStack = s;
+    // The slot's extent across the side.
+    CRect slot;
+    switch (d) {
+      case xtpPaneDockLeft: slot = CRect(rect.left, rect.top, rect.left + thick + split, rect.bottom); break;
+      case xtpPaneDockRight: slot = CRect(rect.right - thick - split, rect.top, rect.right, rect.bottom); break;
+      case xtpPaneDockTop: slot = CRect(rect.left, rect.top, rect.right, rect.top + thick + split); break;
+      default: slot = CRect(rect.left, rect.bottom - thick - split, rect.right, rect.bottom); break;
+    }
     int pos = bVert ? rect.top : rect.left;
-    for (size_t k = i; k < j; k++) {
-      CXTPDockingPaneTabbedContainer* c = docked[k];
-      int len = pMax ? (c == pMax ? length : 0) : (k + 1 == j ? (bVert ? rect.bottom : rect.right) - pos : length / n);
-      CRect rc;
-      switch (d) {
-        case xtpPaneDockLeft: rc = CRect(rect.left, pos, rect.left + thick + split, pos + len); break;
-        case xtpPaneDockRight: rc = CRect(rect.right - thick - split, pos, rect.right, pos + len); break;
-        case xtpPaneDockTop: rc = CRect(pos, rect.top, pos + len, rect.top + thick + split); break;
-        default: rc = CRect(pos, rect.bottom - thick - split, pos + len, rect.bottom); break;
+    for (size_t s = 0; s < stacks.size(); s++) {
+      int len = maxStack < stacks.size() ? (s == maxStack ? length : 0)
+                                         : (s + 1 == stacks.size() ? (bVert ? rect.bottom : rect.right) - pos : length / n);
+      // Tiers from the slot's top (left) edge: each its wanted thickness with its
+      // splitter, the last what is left.
+      int across = bVert ? slot.left : slot.top;
+      const int acrossEnd = bVert ? slot.right : slot.bottom;
+      for (size_t k = stacks[s].first; k < stacks[s].second; k++) {
+        CXTPDockingPaneTabbedContainer* c = docked[k];
+        const int t = k + 1 == stacks[s].second ? acrossEnd - across
+                                                 : std::min(wanted(c) + split, std::max(0, acrossEnd - across));
+        CRect rc = bVert ? CRect(across, pos, across + t, pos + len) : CRect(pos, across, pos + len, across + t);
+        across += t;
+        if (bMove && c->m_hWnd) {
+          c->SetWindowPos(NULL, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+          c->ShowWindow(len > 0 && t > 0 ? SW_SHOWNA : SW_HIDE);
+          c->RecalcLayout();
+        }
       }
       pos += len;
-      if (bMove && c->m_hWnd) {
-        c->SetWindowPos(NULL, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-        c->ShowWindow(len > 0 ? SW_SHOWNA : SW_HIDE);
-        c->RecalcLayout();
-      }
     }
     switch (d) {
       case xtpPaneDockLeft: rect.left += thick + split; break;

@@ -171,7 +171,7 @@ CRect CXTPDockingPaneTabbedContainer::GetCaptionRect() const {
   if (!m_hWnd) return rc;
   rc = ClientBesideSplitter(*this, GetSplitterRect(), m_direction);
   CXTPDockingPaneManager* m = GetDockingPaneManager();
-  rc.bottom = rc.top + (m ? m->GetPaintManager()->GetCaptionHeight() : 18);
+  rc.bottom = rc.top + (m_pSelected && !m_pSelected->HasCaption() ? 0 : m ? m->GetPaintManager()->GetCaptionHeight() : 18);
   return rc;
 }
 
@@ -211,7 +211,7 @@ void CXTPDockingPaneTabbedContainer::RecalcLayout() {
   const int size = std::max(4, cap.Height() - 4);
   int right = cap.right - kButtonGap;
   for (auto& b : m_arrButtons) {
-    b->m_bVisible = m_pSelected && IsCaptionButtonVisible(b.get());
+    b->m_bVisible = m_pSelected && !cap.IsRectEmpty() && IsCaptionButtonVisible(b.get());
     if (!b->m_bVisible) {
       b->m_rcButton.SetRectEmpty();
       continue;
@@ -341,7 +341,7 @@ void CXTPDockingPaneTabbedContainer::Paint(CDC* pDC) {
   pDC->FillSolidRect(&rc, pm->m_clrFace);
   CRect split = GetSplitterRect();
   if (!split.IsRectEmpty()) pm->DrawSplitter(pDC, split, m_direction == xtpPaneDockTop || m_direction == xtpPaneDockBottom);
-  pm->DrawCaption(pDC, this, GetCaptionRect());
+  if (!GetCaptionRect().IsRectEmpty()) pm->DrawCaption(pDC, this, GetCaptionRect());
   if (GetPaneCount() > 1) pm->DrawPaneTabs(pDC, this, GetTabStripRect());
 }
 

@@ -1,0 +1,114 @@
+// 帳務 → 成交回報 (module 8) on the desktop back end through the program's
+// start-up: the demo user's remembered login, the verification panel filled
+// in with 0012345 and its routing password, the morning's fills reported,
+// and '-' stepping through the five display types back to the first; a
+// column hidden from the header menu and the symbol a fill's link put in the
+// focused tick pane are there again at the next start.
+#include <signal.h>
+
+#include <string>
+
+#include "DesktopRun.h"
+
+namespace {
+
+class ReportMatchDesktopRunTest : public DesktopRunTest {
+ protected:
+  void SetUp() override {
+    DesktopRunTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    // The broker's scripted morning brings 0012345 its fills.
+    std::ofstream(m_image + "/zeph.ini", std::ios::binary | std::ios::app) << "[Trade]\nBrokerScript=1\n";
+    ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"demo", "demo1234"}), 0);
+    SetTab0StartPage("module://8");
+  }
+  // The program on the verification panel; the main frame found.
+  void StartOnPanel() {
+    ASSERT_NO_FATAL_FAILURE(StartInImage());
+    ASSERT_TRUE(WaitForLog("CReportView::OnInitialUpdate - the verification panel", 120000)) << Log();
+    for (const long end = programrun::NowMs() + 30000; !m_main.found && programrun::NowMs() < end; usleep(100000))
+      m_main = Find(DefaultRootWindow(m_dpy), 3);
+    ASSERT_TRUE(m_main.found);
+    usleep(1500000);  // the panel's first paint
+  }
+  void Type(const char* text) {
+    for (const char* p = text; *p; ++p) Key(static_cast<KeySym>(*p));
+  }
+  // The panel at the view's top-left corner, under the menu and the tool rows:
+  // account, password, 送出.
+  void Verify(const char* account, const char* password) {
+    Click(m_main.x + 163, m_main.y + 170);
+    Type(account);
+    Click(m_main.x + 163, m_main.y + 200);
+    Type(password);
+    Click(m_main.x + 42, m_main.y + 229);
+  }
+
+  // The morning's first fills shown, the keys going to the report (a click on
+  // its rows, clear of the symbol links).
+  void ShowReport() {
+    Verify("0012345", "demo1234");
+    ASSERT_TRUE(WaitForLog("CReportMatchWnd - 9A95 0012345: ", 60000)) << Log();
+    Click(m_main.x + m_main.width * 3 / 5, m_main.y + 260);
+  }
+  void Stop() {
+    kill(m_pid, SIGTERM);
+    EXPECT_EQ(programrun::Wait(m_pid, 30000), 0);
+    m_pid = -1;
+    m_main = Shown();
+  }
+
+  Shown m_main;
+};
+
+TEST_F(ReportMatchDesktopRunTest, TheMinusKeyStepsThroughTheFiveDisplayTypes) {
+  ASSERT_NO_FATAL_FAILURE(StartOnPanel());
+  ASSERT_NO_FATAL_FAILURE(ShowReport());
+  size_t from = Log().size();
+  for (int type : {2, 3, 4, 5, 0}) {
+    Key(XK_minus);
+    const std::string line = "CReportMatchWnd::NextReportKind - display type " + std::to_string(type);
+    ASSERT_TRUE(WaitForLog(line, 30000, from)) << "display type " << type << "\n" << Log().substr(from);
+    from = Log().find(line, from) + line.size();
+  }
+}
+
+TEST_F(ReportMatchDesktopRunTest, AHiddenColumnAndTheFocusedPanesSymbolStayOverARestart) {
+  ASSERT_NO_FATAL_FAILURE(StartOnPanel());
+  ASSERT_NO_FATAL_FAILURE(ShowReport());
+  size_t from = Log().size();
+  // The first row's symbol link: the focused pane shows it.
+  Click(m_main.x + m_main.width * 185 / 1000, m_main.y + 251);
+  const std::string shows = "CReportViewBase::OnSetSymbol - pane ";
+  ASSERT_TRUE(WaitForLog(shows, 30000, from)) << Log().substr(from);
+  std::string log = Log();
+  const size_t q = log.find('\'', log.find(shows, from));
+  const std::string symbol = log.substr(q + 1, log.find('\'', q + 1) - q - 1);
+  ASSERT_FALSE(symbol.empty());
+  // The header's menu (on 類別): past 全部 and the separator, the first column off.
+  XTestFakeMotionEvent(m_dpy, -1, m_main.x + m_main.width * 27 / 100, m_main.y + 218, CurrentTime);
+  XTestFakeButtonEvent(m_dpy, 3, True, CurrentTime);
+  XTestFakeButtonEvent(m_dpy, 3, False, CurrentTime);
+  XSync(m_dpy, False);
+  WaitUntil([&] { return ShownCount(true, "") > 0; }, 10000);
+  usleep(300000);
+  Key(XK_Down);
+  Key(XK_Down);
+  Key(XK_Return);
+  ASSERT_TRUE(WaitForLog("CReportMatchWnd::OnHeaderMenu - hidden columns: 0", 30000, from)) << Log().substr(from);
+  Stop();
+
+  from = Log().size();
+  ASSERT_NO_FATAL_FAILURE(StartOnPanel());
+  // The panes' symbols as this start read them.
+  log = Log();
+  const size_t init = log.rfind("CReportViewBase::InitView - pane symbols ");
+  ASSERT_NE(init, std::string::npos) << log.substr(from);
+  const std::string line = log.substr(init, log.find('\n', init) - init);
+  EXPECT_NE(line.find("'" + symbol + "'"), std::string::npos) << "the focused pane's symbol " << symbol << ": " << line;
+  ASSERT_NO_FATAL_FAILURE(ShowReport());
+  EXPECT_TRUE(WaitForLog("CReportMatchWnd::BuildReport - display type 0, hidden columns: 0", 30000, from))
+      << Log().substr(from);
+}
+
+}  // namespace
