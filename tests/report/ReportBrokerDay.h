@@ -1,10 +1,11 @@
 #pragma once
 // The two-service broker of the servers' tests on its scripted day, on the
 // small market at 08:00, its servers the ones the routing and message
-// clients reach.
+// clients reach; and the fixture of a report window on that day.
 #include <gtest/gtest.h>
 
 #include <afx.h>
+#include <afxwin.h>
 #include <OrloProxy.h>
 #include <OrloSim.h>
 #include <Tamrow.h>
@@ -13,7 +14,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "HandlerWindow.h"
+#include "ReportHooks.h"
 #include "../sim/SimBrokerServersFixture.h"
 #include "../sim/SimTestSupport.h"
 #include "sim/BrokerServers.h"
@@ -95,5 +99,90 @@ inline void StopMessages() {
   VeltMsgFiniData();
   VeltMsgFini();
 }
+
+// What a report window's day brings up: the broker's set-up and script, the
+// clients started (their notices go to the window), the size of the parent
+// and the window, and the window's id.
+struct ReportDaySetup {
+  std::string xml = simtest::kServersBrokerXml;
+  const char* script = simtest::kServersScript;
+  bool routing = false;
+  const char* msgName = nullptr;  // the message client's server, none when null
+  const char* msgHost = nullptr;
+  int msgPort = 0;
+  int width = 900;
+  UINT nID = 0;
+};
+
+// A report window of class Wnd on the broker's scripted day: the clients of
+// the set-up relay their notices to the window, the report hooks tell a frame
+// (a test adds its own in AddHooks), and Open creates the window, a Shown
+// unless told otherwise, over the parent's area. The window goes before the
+// parent, the hooks and the clients.
+template <class Wnd, class Shown = Wnd>
+class ReportDayTest : public ::testing::Test {
+ protected:
+  explicit ReportDayTest(ReportDaySetup setup) : m_setup(std::move(setup)) {}
+
+  void SetUp() override {
+    m_day.Start(kDay, m_setup.xml, m_setup.script);
+    ASSERT_FALSE(HasFatalFailure());
+    if (m_setup.routing) {
+      StartRouting(m_notify.hwnd());
+      ASSERT_FALSE(HasFatalFailure());
+    }
+    if (m_setup.msgName) {
+      StartMessages(m_notify.hwnd(), m_setup.msgName, m_setup.msgHost, m_setup.msgPort);
+      ASSERT_FALSE(HasFatalFailure());
+    }
+    ReportHooks h;
+    h.hasFrame = [](CWnd*) { return TRUE; };
+    AddHooks(h);
+    SetReportHooks(std::move(h));
+    ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_OVERLAPPEDWINDOW, Area(), nullptr, 0));
+  }
+  void TearDown() override {
+    if (m_wnd && m_wnd->m_hWnd) m_wnd->DestroyWindow();
+    m_wnd.reset();
+    m_parent.DestroyWindow();
+    SetReportHooks(ReportHooks());
+    if (m_setup.msgName) StopMessages();
+    if (m_setup.routing) StopRouting();
+    m_day.Stop();
+  }
+  virtual void AddHooks(ReportHooks&) {}
+
+  CRect Area() const { return CRect(0, 0, m_setup.width, 500); }
+  template <class W = Shown>
+  void Open() {
+    m_wnd = std::make_unique<W>();
+    ASSERT_TRUE(m_wnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, Area(), &m_parent, m_setup.nID));
+  }
+  // Every answer the clients told is handed to the window, as the managers relay it.
+  void Pump() {
+    if (m_setup.msgName) {
+      ASSERT_TRUE(TamrowSimWait(10000));
+    }
+    if (m_setup.routing) {
+      ASSERT_TRUE(OrloSimWait(10000));
+    }
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+  }
+  int Rows() { return m_wnd->GetControl().GetRecords()->GetCount(); }
+
+  static constexpr int kDay = 20260105;
+  const ReportDaySetup m_setup;
+  BrokerDay m_day;
+  std::shared_ptr<sim::Broker>& m_broker = m_day.broker;
+  zephtest::HandlerWindow m_notify{[this](UINT msg, WPARAM wp, LPARAM lp) {
+    const bool relayed = (m_setup.routing && msg == WM_ORLO_NOTIFY) || (m_setup.msgName && msg == WM_TRADE_MSG_NOTIFY);
+    if (!relayed || !m_wnd || !m_wnd->m_hWnd) return false;
+    m_wnd->SendMessage(msg, wp, lp);
+    return true;
+  }};
+  CWnd m_parent;
+  std::unique_ptr<Wnd> m_wnd;
+};
 
 }  // namespace reporttest

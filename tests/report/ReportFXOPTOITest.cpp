@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "HandlerWindow.h"
 #include "MgrMsg.h"
 #include "OIGridModels.h"
 #include "PeloReportPaintManager.h"
@@ -33,7 +32,6 @@
 namespace {
 
 using simtest::Tw;
-constexpr int kDay = 20260105;
 
 // Two contracts bought, one of them sold back: one lot open, one offset.
 constexpr const char* kScript = R"(
@@ -48,39 +46,15 @@ class OIWnd : public reporttest::RoutedFuturesWnd<CReportFXOPTOIWnd> {
 
 using OIWnd2 = reporttest::RoutedFuturesWnd<CReportFXOPTOIWnd2>;
 
-class ReportFXOPTOITest : public ::testing::Test {
+class ReportFXOPTOITest : public reporttest::ReportDayTest<CReportFXOPTOIWnd, OIWnd> {
  protected:
-  void SetUp() override {
-    m_day.Start(kDay, reporttest::RoutedBrokerXml(), kScript);
-    ASSERT_FALSE(HasFatalFailure());
-    reporttest::StartRouting(m_notify.hwnd());
-    ASSERT_FALSE(HasFatalFailure());
-    ReportHooks h;
-    h.hasFrame = [](CWnd*) { return TRUE; };
+  ReportFXOPTOITest()
+      : ReportDayTest({.xml = reporttest::RoutedBrokerXml(), .script = kScript, .routing = true, .width = 1200, .nID = 9691}) {}
+  void AddHooks(ReportHooks& h) override {
     h.showFutureFin = [this](CWnd*) { return m_fin; };
     h.salesMenuKind = [this](CWnd*) { return m_sales; };
     h.fxoiPage = [this](CWnd*) { return m_kind; };
     h.setFxoiPage = [this](CWnd*, int n) { m_kind = n; };
-    SetReportHooks(std::move(h));
-    ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1200, 500), nullptr, 0));
-  }
-  void TearDown() override {
-    if (m_wnd && m_wnd->m_hWnd) m_wnd->DestroyWindow();
-    m_wnd.reset();
-    m_parent.DestroyWindow();
-    SetReportHooks(ReportHooks());
-    reporttest::StopRouting();
-    m_day.Stop();
-  }
-  template <class Wnd = OIWnd>
-  void Open() {
-    m_wnd = std::make_unique<Wnd>();
-    ASSERT_TRUE(m_wnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 500), &m_parent, 9691));
-  }
-  void Pump() {
-    ASSERT_TRUE(OrloSimWait(10000));
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
   }
   // Once the queries started, every ready text not told yet goes to the
   // window as the newest text of a kind-2 notice; then the answers it
@@ -102,7 +76,6 @@ class ReportFXOPTOITest : public ::testing::Test {
     s.changedRows = std::move(changed);
     return m_wnd->SendMessage(WM_MSG_NOTIFY, WPARAM(kind), reinterpret_cast<LPARAM>(&s));
   }
-  int Rows() { return m_wnd->GetControl().GetRecords()->GetCount(); }
   CString Cell(int row, int col) {
     return m_wnd->GetControl().GetRecords()->GetAt(row)->GetItem(col)->GetCaption(nullptr);
   }
@@ -111,18 +84,9 @@ class ReportFXOPTOITest : public ::testing::Test {
     return item ? item->GetColors()[size_t(set)] : 0;
   }
 
-  reporttest::BrokerDay m_day;
-  std::shared_ptr<sim::Broker>& m_broker = m_day.broker;
   BOOL m_fin = TRUE;
   int m_sales = 0, m_kind = 0;
   std::set<std::string> m_told;
-  zephtest::HandlerWindow m_notify{[this](UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg != WM_ORLO_NOTIFY || !m_wnd || !m_wnd->m_hWnd) return false;
-    m_wnd->SendMessage(msg, wp, lp);
-    return true;
-  }};
-  CWnd m_parent;
-  std::unique_ptr<CReportFXOPTOIWnd> m_wnd;
 };
 
 TEST_F(ReportFXOPTOITest, EachKindQueriesItsCodeAndTheReadyAnswersFillTheGrid) {

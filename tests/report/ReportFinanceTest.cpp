@@ -14,7 +14,6 @@
 
 #include "CreditPositions.h"
 #include "FinanceGridModels.h"
-#include "HandlerWindow.h"
 #include "RegionResources.h"
 #include "TreeReportHeader.h"
 #include "ReportBrokerDay.h"
@@ -28,7 +27,6 @@
 namespace {
 
 using simtest::Tw;
-constexpr int kDay = 20260105;
 
 TEST(ReportFinanceRatio, MarginPurchasesAndShortSalesAtTheirPrice) {
   struct Case {
@@ -94,49 +92,12 @@ constexpr const char* kScript = R"(
 09:40:00 buy 0012345 1001.TW 2000 M margin
 )";
 
-class ReportFinanceWndTest : public ::testing::Test {
+class ReportFinanceWndTest : public reporttest::ReportDayTest<CReportFinanceQueryWnd, FinanceWnd> {
  protected:
-  void SetUp() override {
-    m_day.Start(kDay, simtest::kServersBrokerXml, kScript);
-    ASSERT_FALSE(HasFatalFailure());
-    reporttest::StartRouting(m_notify.hwnd());
-    ASSERT_FALSE(HasFatalFailure());
-    ReportHooks h;
-    h.hasFrame = [](CWnd*) { return TRUE; };
-    h.salesMenuKind = [this](CWnd*) { return m_sales; };
-    SetReportHooks(std::move(h));
-    ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1200, 500), nullptr, 0));
-  }
-  void TearDown() override {
-    if (m_wnd && m_wnd->m_hWnd) m_wnd->DestroyWindow();
-    m_wnd.reset();
-    m_parent.DestroyWindow();
-    SetReportHooks(ReportHooks());
-    reporttest::StopRouting();
-    m_day.Stop();
-  }
-  template <class Wnd = FinanceWnd>
-  void Open() {
-    m_wnd = std::make_unique<Wnd>();
-    ASSERT_TRUE(m_wnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 500), &m_parent, 9692));
-  }
-  void Pump() {
-    ASSERT_TRUE(OrloSimWait(10000));
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-  }
-  int Rows() { return m_wnd->GetControl().GetRecords()->GetCount(); }
+  ReportFinanceWndTest() : ReportDayTest({.script = kScript, .routing = true, .width = 1200, .nID = 9692}) {}
+  void AddHooks(ReportHooks& h) override { h.salesMenuKind = [this](CWnd*) { return m_sales; }; }
 
-  reporttest::BrokerDay m_day;
-  std::shared_ptr<sim::Broker>& m_broker = m_day.broker;
   int m_sales = 0;
-  zephtest::HandlerWindow m_notify{[this](UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg != WM_ORLO_NOTIFY || !m_wnd || !m_wnd->m_hWnd) return false;
-    m_wnd->SendMessage(msg, wp, lp);
-    return true;
-  }};
-  CWnd m_parent;
-  std::unique_ptr<CReportFinanceQueryWnd> m_wnd;
 };
 
 TEST_F(ReportFinanceWndTest, TheSalesMenuKindChoosesFillsOrPositionsAndTheAnswerFillsGridAndFigures) {

@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "ReportBrokerDay.h"
-#include "HandlerWindow.h"
 #include <zwin/PaintHooks.h>
 #include "MatchGridModels.h"
 #include "MgrMsg.h"
@@ -24,7 +23,6 @@
 namespace {
 
 using simtest::Tw;
-constexpr int kDay = 20260105;
 
 // The window with the identity its view would give.
 class MatchWnd : public CReportMatchWnd {
@@ -39,39 +37,21 @@ class MatchWnd : public CReportMatchWnd {
   }
 };
 
-class ReportMatchCycleTest : public ::testing::Test {
+class ReportMatchCycleTest : public reporttest::ReportDayTest<MatchWnd> {
  protected:
+  ReportMatchCycleTest() : ReportDayTest({.msgName = "9A95_MSG", .msgHost = "msg.sims.sim", .msgPort = 7100, .nID = 9690}) {}
   void SetUp() override {
-    m_day.Start(kDay);
-    ASSERT_FALSE(HasFatalFailure());
-    reporttest::StartMessages(m_notify.hwnd(), "9A95_MSG", "msg.sims.sim", 7100);
-    ASSERT_FALSE(HasFatalFailure());
-    ReportHooks h;
-    h.hasFrame = [](CWnd*) { return TRUE; };
+    ReportDayTest::SetUp();
+    if (HasFatalFailure()) return;
+    Open();
+  }
+  void AddHooks(ReportHooks& h) override {
     h.matchPage = [this](CWnd*) { return m_page; };
     h.setMatchPage = [this](CWnd*, int n) { m_page = n; };
-    SetReportHooks(std::move(h));
-    ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 500), nullptr, 0));
-    m_wnd = std::make_unique<MatchWnd>();
-    ASSERT_TRUE(m_wnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 500), &m_parent, 9690));
-  }
-  void TearDown() override {
-    if (m_wnd && m_wnd->m_hWnd) m_wnd->DestroyWindow();
-    m_wnd.reset();
-    m_parent.DestroyWindow();
-    SetReportHooks(ReportHooks());
-    reporttest::StopMessages();
-    m_day.Stop();
   }
   void Run(int hhmmss) {
     m_broker->AdvanceTo(Tw(kDay, hhmmss));
     Pump();
-  }
-  // Every answer the library told is handed to the window, as the managers relay it.
-  void Pump() {
-    ASSERT_TRUE(TamrowSimWait(10000));
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
   }
   LRESULT Notice(int kind, LPCSTR id = "9A95", LPCSTR key = "0012345") {
     CMsgSymbol s;
@@ -79,18 +59,8 @@ class ReportMatchCycleTest : public ::testing::Test {
     s.strMsgKey = key;
     return m_wnd->SendMessage(WM_MSG_NOTIFY, WPARAM(kind), reinterpret_cast<LPARAM>(&s));
   }
-  int Rows() { return m_wnd->GetControl().GetRecords()->GetCount(); }
 
-  reporttest::BrokerDay m_day;
-  std::shared_ptr<sim::Broker>& m_broker = m_day.broker;
   int m_page = 0;
-  zephtest::HandlerWindow m_notify{[this](UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg != WM_TRADE_MSG_NOTIFY || !m_wnd || !m_wnd->m_hWnd) return false;
-    m_wnd->SendMessage(msg, wp, lp);
-    return true;
-  }};
-  CWnd m_parent;
-  std::unique_ptr<MatchWnd> m_wnd;
 };
 
 TEST_F(ReportMatchCycleTest, NoticesQueryOneAtATimeAndAnswersFillTheGrid) {

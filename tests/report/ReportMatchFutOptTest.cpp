@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "HandlerWindow.h"
 #include "MgrMsg.h"
 #include "ReportBrokerDay.h"
 #include "ReportHooks.h"
@@ -27,49 +26,25 @@
 namespace {
 
 using simtest::Tw;
-constexpr int kDay = 20260105;
 
 // The window with the account texts its view would give.
 using FutOptWnd = reporttest::RoutedFuturesWnd<CReportMatchFutOptWnd>;
 
-class ReportMatchFutOptTest : public ::testing::Test {
+class ReportMatchFutOptTest : public reporttest::ReportDayTest<FutOptWnd> {
  protected:
-  void SetUp() override {
-    m_day.Start(kDay, reporttest::RoutedBrokerXml());
-    ASSERT_FALSE(HasFatalFailure());
-    reporttest::StartRouting(m_notify.hwnd());
-    ASSERT_FALSE(HasFatalFailure());
-    reporttest::StartMessages(m_notify.hwnd(), "F021000", "msg.simf.sim", 7101);
-    ASSERT_FALSE(HasFatalFailure());
-    ReportHooks h;
-    h.hasFrame = [](CWnd*) { return TRUE; };
+  ReportMatchFutOptTest()
+      : ReportDayTest({.xml = reporttest::RoutedBrokerXml(),
+                       .routing = true,
+                       .msgName = "F021000",
+                       .msgHost = "msg.simf.sim",
+                       .msgPort = 7101,
+                       .nID = 9691}) {}
+  void AddHooks(ReportHooks& h) override {
     h.showFutureFin = [this](CWnd*) { return m_fin; };
     h.openUrl = [this](CWnd*, const CString& url) {
       m_opened.push_back((LPCSTR)url);
       return TRUE;
     };
-    SetReportHooks(std::move(h));
-    ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 500), nullptr, 0));
-  }
-  void TearDown() override {
-    if (m_wnd && m_wnd->m_hWnd) m_wnd->DestroyWindow();
-    m_wnd.reset();
-    m_parent.DestroyWindow();
-    SetReportHooks(ReportHooks());
-    reporttest::StopMessages();
-    reporttest::StopRouting();
-    m_day.Stop();
-  }
-  void Open() {
-    m_wnd = std::make_unique<FutOptWnd>();
-    ASSERT_TRUE(m_wnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 500), &m_parent, 9691));
-  }
-  // Every answer the libraries told is handed to the window, as the managers relay it.
-  void Pump() {
-    ASSERT_TRUE(TamrowSimWait(10000));
-    ASSERT_TRUE(OrloSimWait(10000));
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
   }
   LRESULT Notice(int kind, LPCSTR id, std::vector<CString> rows = {}) {
     CMsgSymbol s;
@@ -78,24 +53,14 @@ class ReportMatchFutOptTest : public ::testing::Test {
     s.rows = std::move(rows);
     return m_wnd->SendMessage(WM_MSG_NOTIFY, WPARAM(kind), reinterpret_cast<LPARAM>(&s));
   }
-  int Rows() { return m_wnd->GetControl().GetRecords()->GetCount(); }
   double Equity() {
     double h[8];
     CReportMatchFutOptWnd::HeaderFigures(m_wnd->GetHelper(), h);
     return h[0];
   }
 
-  reporttest::BrokerDay m_day;
-  std::shared_ptr<sim::Broker>& m_broker = m_day.broker;
   BOOL m_fin = TRUE;
   std::vector<std::string> m_opened;
-  zephtest::HandlerWindow m_notify{[this](UINT msg, WPARAM wp, LPARAM lp) {
-    if ((msg != WM_TRADE_MSG_NOTIFY && msg != WM_ORLO_NOTIFY) || !m_wnd || !m_wnd->m_hWnd) return false;
-    m_wnd->SendMessage(msg, wp, lp);
-    return true;
-  }};
-  CWnd m_parent;
-  std::unique_ptr<FutOptWnd> m_wnd;
 };
 
 TEST_F(ReportMatchFutOptTest, FillsByKeyTwoAndTheHeaderAfterTheReadyNoticeOfKeyThree) {

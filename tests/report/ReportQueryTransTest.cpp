@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "HandlerWindow.h"
 #include "MgrMsg.h"
 #include "ReportBrokerDay.h"
 #include "ReportHooks.h"
@@ -21,7 +20,6 @@
 namespace {
 
 using simtest::Tw;
-constexpr int kDay = 20260105;
 
 TEST(ReportTransBody, TheTextUpToItsZeroWithoutTrailingBlanks) {
   const char withZero[] = "<p>a</p> \r\n\0<p>b</p>";
@@ -45,31 +43,9 @@ TEST(ReportTransHead, TheFontSizeMacrosTakeTheLaddersNeighbours) {
 
 using TransWnd = reporttest::RoutedFuturesWnd<CReportQueryTransWnd>;
 
-class ReportQueryTransTest : public ::testing::Test {
+class ReportQueryTransTest : public reporttest::ReportDayTest<TransWnd> {
  protected:
-  void SetUp() override {
-    m_day.Start(kDay, reporttest::RoutedBrokerXml());
-    ASSERT_FALSE(HasFatalFailure());
-    reporttest::StartRouting(m_notify.hwnd());
-    ASSERT_FALSE(HasFatalFailure());
-    ReportHooks h;
-    h.hasFrame = [](CWnd*) { return TRUE; };
-    SetReportHooks(std::move(h));
-    ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 500), nullptr, 0));
-  }
-  void TearDown() override {
-    if (m_wnd && m_wnd->m_hWnd) m_wnd->DestroyWindow();
-    m_wnd.reset();
-    m_parent.DestroyWindow();
-    SetReportHooks(ReportHooks());
-    reporttest::StopRouting();
-    m_day.Stop();
-  }
-  void Pump() {
-    ASSERT_TRUE(OrloSimWait(10000));
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-  }
+  ReportQueryTransTest() : ReportDayTest({.xml = reporttest::RoutedBrokerXml(), .routing = true}) {}
   LRESULT Notice(int kind, std::vector<CString> rows) {
     CMsgSymbol s;
     s.strMsgID = "TDFR";
@@ -77,15 +53,6 @@ class ReportQueryTransTest : public ::testing::Test {
     s.rows = std::move(rows);
     return m_wnd->SendMessage(WM_MSG_NOTIFY, WPARAM(kind), reinterpret_cast<LPARAM>(&s));
   }
-
-  reporttest::BrokerDay m_day;
-  zephtest::HandlerWindow m_notify{[this](UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg != WM_ORLO_NOTIFY || !m_wnd || !m_wnd->m_hWnd) return false;
-    m_wnd->SendMessage(msg, wp, lp);
-    return true;
-  }};
-  CWnd m_parent;
-  std::unique_ptr<TransWnd> m_wnd;
 };
 
 TEST_F(ReportQueryTransTest, TheReadyAnswerBecomesThePageAndAReloadAsksAgain) {
