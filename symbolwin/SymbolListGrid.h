@@ -170,7 +170,7 @@ class CSymbolListGrid : public CGridWndBase {
   // Whether the pane shows the module layout (6).
   BOOL IsModuleLayout();
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
-  // On the hovered name: the symbol menu with 6118, at the cell's bottom left.
+  // On the hovered name: the symbol menu with the alert item, at the cell's bottom left.
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   // A quote cell's field as the trade pane takes it: the cursor over it asks
   // whether it can (consumed when so), a double click hands it over.

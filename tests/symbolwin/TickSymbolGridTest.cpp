@@ -326,7 +326,7 @@ TEST_F(TickSymbolGridTest, TheComparisonListsTheSymbolsGroup) {
   g.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(nameX, (second.top + second.bottom) / 2));
   g.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(nameX, (second.top + second.bottom) / 2));
   EXPECT_EQ(w->GetCurrentRow(), 1);
-  // The right button on the hovered name's cell: its symbol menu with 6118
+  // The right button on the hovered name's cell: its symbol menu with the alert item (6120)
   // under that cell; on another cell of its row, nothing.
   {
     RECT price{};
@@ -353,7 +353,7 @@ TEST_F(TickSymbolGridTest, TheComparisonListsTheSymbolsGroup) {
     g.ClientToScreen(&name);
     g.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(g.m_hWnd), MAKELPARAM(name.x, name.y));
     GetPaneHooks() = saved;
-    EXPECT_EQ(items, (std::vector<UINT>{6001, 6118}));
+    EXPECT_EQ(items, (std::vector<UINT>{6001, 6120}));
     EXPECT_EQ(menuFor, w->GetSymbols()[static_cast<size_t>(g.GetRowDataIndex(1))]);
     CPoint corner(second.left, second.bottom);
     g.ClientToScreen(&corner);
