@@ -452,6 +452,9 @@ void CDuelChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted)
     return;
   }
   if (nKind == 4 || nKind == 5) UpdateTick();
+  // The symbol's dividend and rights marks changed: drawn at the day and longer frequencies.
+  CKChartModeData* pData = GetModeData();
+  if (nKind == 8 && nAccepted && pData && pData->GetEffectiveShowDR() && m_hWnd) Invalidate(FALSE);
 }
 
 void CDuelChartWnd::UpdateTick() {
