@@ -206,7 +206,8 @@ class CDuelChartWnd : public CTABaseWnd {
   // the normal width; ticks (4, 5) read the newest bars again, the view kept
   // at the end when it was there; new dividend and rights marks of the
   // pane's symbol (8) repaint while the settings show them (days and
-  // longer); other kinds change nothing drawn here.
+  // longer); other kinds change nothing drawn here. Past the reloads every
+  // notice refreshes the pane's block of the compared symbol's newest bars.
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
   // New trades of either symbol into both models; the margin rules place the view.
   void UpdateTick() override;

@@ -1465,6 +1465,15 @@ TEST_F(KChartPaneTest, TheComparisonChartRepaintsForNewRightsMarksWhereTheyShow)
   }
   data->SetFreq(freq);
   data->SetShowDR(shown);
+  // Such a notice also brings the pane's block of the compared symbol's newest bars up to date.
+  auto* block = const_cast<ZephHistData*>(duel->GetQuoteBlock());
+  ASSERT_NE(block, nullptr);
+  const ZephHistData newest = block[2];
+  ASSERT_GT(newest.close, 0);
+  block[2] = ZephHistData{};
+  duel->OnQuoteNotify(8, nullptr, 1);
+  EXPECT_EQ(block[2].date, newest.date);
+  EXPECT_EQ(block[2].close, newest.close);
 }
 
 // Main chart type 4 from the chart type menu: the settings' comparison symbol
