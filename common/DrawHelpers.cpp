@@ -265,6 +265,15 @@ void DrawTwoToneTriangle(CDC* pDC, int nDirection, int nLeft, int nTop, int nRig
   pDC->SelectObject(pOld);
 }
 
+int DrawCaptionSortMark(CDC* pDC, int nState, const RECT& rcCaption, int nWidth, BOOL bPressed) {
+  if (nState != 1 && nState != 2) return 0;
+  const CRect box(rcCaption.left, rcCaption.top + 2, rcCaption.right - 3, rcCaption.bottom - (bPressed ? 5 : 7));
+  const int x = box.right - nWidth;
+  if (bPressed || (x > rcCaption.left && box.bottom > box.top))
+    DrawSortArrow(pDC, nState == 2, x, box.top, box.right, box.bottom);
+  return nWidth + (bPressed ? 6 : 8);
+}
+
 void DrawClippedText(CDC* pDC, const CString& strText, int x, int y, const RECT& rcClip, CFont* pFont,
                      COLORREF clr) {
   if (!pDC || !pDC->GetSafeHdc() || strText.IsEmpty()) return;

@@ -35,6 +35,12 @@ void DrawTwoToneTriangle(CDC* pDC, int nDirection, int nLeft, int nTop, int nRig
 inline void DrawSortArrow(CDC* pDC, BOOL bUp, int nLeft, int nTop, int nRight, int nBottom) {
   DrawTwoToneTriangle(pDC, bUp ? 1 : 0, nLeft, nTop, nRight, nBottom);
 }
+// A column caption's sort mark, nWidth wide at the right end of the caption's
+// rectangle less 2 at the top, 3 at the right and 5 (pressed) or 7 at the
+// bottom: down for state 1, up for state 2; unpressed, drawn only where it
+// fits. Answers how far the caption's text keeps clear of the right end (the
+// mark's width and its gap), 0 without a mark.
+int DrawCaptionSortMark(CDC* pDC, int nState, const RECT& rcCaption, int nWidth, BOOL bPressed);
 // The DrawText format for a text in the rectangle with the font (null: the
 // DC's): uFormat, with an end ellipsis when the text is wider than the rectangle.
 UINT DrawTextInRect(CDC* pDC, const CString& strText, const RECT& rect, CFont* pFont, UINT uFormat);

@@ -295,10 +295,7 @@ void CQuoteGridWnd::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
   if (pressed) {
     if (nCol == m_nPressedColumn) pDC->Draw3dRect(&rect, C(53), C(52));  // sunken
     if (sorted) {
-      const CRect box(work.left, work.top + 2, work.right - 3, work.bottom - 5);
-      const int x = box.right - digit;
-      DrawTwoToneTriangle(pDC, m_nSortState == 1 ? 0 : 1, x, box.top, box.right, box.bottom);
-      work.right -= box.right - x + 6;
+      work.right -= DrawCaptionSortMark(pDC, m_nSortState, work, digit, TRUE);
       work.bottom += 1;
     }
   } else {
@@ -311,12 +308,8 @@ void CQuoteGridWnd::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
     }
     if (sorted) {
       // The sort direction at the right end, a digit wide: down for 1, up for 2.
-      const CRect box(work.left, work.top + 2, work.right - 3, work.bottom - 7);
-      const int x = box.right - digit;
-      if ((m_nSortState == 1 || m_nSortState == 2) && x > work.left && box.bottom > box.top)
-        DrawTwoToneTriangle(pDC, m_nSortState == 1 ? 0 : 1, x, box.top, box.right, box.bottom);
+      work.right -= DrawCaptionSortMark(pDC, m_nSortState, work, digit, FALSE);
       work.top += 2;
-      work.right -= box.right - x + 8;
       work.bottom -= 1;
     }
   }

@@ -512,7 +512,8 @@ BOOL CRankBase::TrackRowMenu(CTickChildWnd* pWnd, const CString& strSymbol, CPoi
   std::unique_ptr<CMenu> pMenu(hooks.fnSymbolMenu(pPane, pKey));
   if (pMenu) {
     pPane->SetMenuSymbol(strSymbol);
-    pMenu->AppendMenu(MF_STRING, 6118, LoadTickText(40031));
+    // 40031 names the alert item, the frame's 6120 (6118 would add the symbol to a list).
+    pMenu->AppendMenu(MF_STRING, 6120, LoadTickText(40031));
     if (hooks.fnTrackMenu) hooks.fnTrackMenu(pPane, pMenu.get(), point);
   }
   menuKeys.ClearPoolStockKey();

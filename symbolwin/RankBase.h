@@ -85,7 +85,7 @@ class CRankBase : public CTickChildWnd {
   // (nothing in display mode 2 or without an owner pane and settings); TRUE
   // when it was handed on.
   static BOOL LinkRowSymbol(CTickChildWnd* pWnd, const CString& strSymbol);
-  // The symbol menu of a row's symbol with "add alert" (6118) appended,
+  // The symbol menu of a row's symbol with "add alert" (6120) appended,
   // tracked at the point (the rankings and the symbol grids); FALSE when
   // there is none to show.
   static BOOL TrackRowMenu(CTickChildWnd* pWnd, const CString& strSymbol, CPoint point);

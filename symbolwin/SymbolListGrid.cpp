@@ -20,6 +20,7 @@
 #include "TickChildWnd.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
+#include "TipText.h"
 
 BEGIN_MESSAGE_MAP(CSymbolListGrid, CGridWndBase)
   ON_WM_LBUTTONUP()
@@ -33,6 +34,8 @@ BEGIN_MESSAGE_MAP(CSymbolListGrid, CGridWndBase)
   ON_WM_SIZE()
   ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
   ON_WM_DESTROY()
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
 END_MESSAGE_MAP()
 
 SymbolListGridHooks& GetSymbolListGridHooks() {
@@ -51,7 +54,7 @@ BOOL CSymbolListGrid::Create(CWnd* pParent, const RECT& rc, UINT nID, int nColum
   for (int i = 0; i < kMaxFields; i++) m_anField[i] = 0;
   if (!CreateGrid(pParent, rc, nID)) return FALSE;
   (void)nColumns;
-  if (m_tip.Create(this)) m_tip.SendMessage(TTM_SETMAXTIPWIDTH, 0, 500);
+  EnableToolTips(TRUE);
   m_alertTip.Create(this);
   EnableFrameListener(TRUE);
   return TRUE;
@@ -313,16 +316,12 @@ void CSymbolListGrid::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
   CDCFontGuard font(pDC, m_pTextFont);
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(colour(56, RGB(0, 0, 0)));
-  CRect r(cell);
-  r.DeflateRect(2, 0);
+  CRect r(fill);
   if (hover && !pressed) r.OffsetRect(-1, -1);
-  if (nCol == m_nSortColumn && m_nSortState != 0 && r.Width() > 16) {
-    // The sort's mark at the caption's right: down descending, up ascending.
-    const int h = std::min(8, r.Height() - 4);
-    const int cy = (r.top + r.bottom) / 2;
-    DrawSortArrow(pDC, m_nSortState == 2, r.right - h - 2, cy - h / 2, r.right - 2, cy - h / 2 + h);
-    r.right -= h + (pressed ? 6 : 8);
-  }
+  // The sort's mark at the caption's right, a digit wide: down descending, up ascending.
+  if (nCol == m_nSortColumn)
+    r.right -= DrawCaptionSortMark(pDC, m_nSortState, r, pDC->GetTextExtent("0").cx, pressed);
+  r.DeflateRect(1, 0);
   // Too narrow for one character: "..."; text fields' captions to the left.
   const BOOL narrow = cell.Width() < pDC->GetTextExtent("國").cx;
   const int field = GetColumnField(nCol);
@@ -776,18 +775,44 @@ void CSymbolListGrid::OnMouseMove(UINT nFlags, CPoint point) {
   const BOOL nameCell = !want.IsRectEmpty() && GetColumnField(col) == 2;
   ILumoSymbolAlertMgr* mgr = nameCell && HasAlertMarks() && !IsMainFrameDisplayMode2(this) ? GetILumoSymbolAlertMgr() : nullptr;
   if (mgr) mgr->OnAlertIconMouse(0, m_hWnd, point, 0);
-  // On a mark of a symbol with alerts the manager's tip speaks, not the row's.
-  CString marked;
-  if (mgr && IsPointOnAlertMark(point, marked) && mgr->HasSymbolAlerts(marked)) want.SetRectEmpty();
   // The name under the pointer is a link.
-  SetHoverName(!want.IsRectEmpty() && GetColumnField(col) == 2 && IsPointOnName(point.x, point.y, cell, row)
-                   ? m_nTopRow + row
-                   : -1);
-  if (want != m_rcTip && m_tip.m_hWnd) {
-    if (!m_rcTip.IsRectEmpty()) m_tip.DelRectTool(this, m_rcTip);
-    m_rcTip.SetRectEmpty();
-    const CString text = want.IsRectEmpty() ? CString() : BuildSymbolTip(m_nTopRow + row);
-    if (!text.IsEmpty() && m_tip.AddRectTool(this, want, text)) m_rcTip = want;
-  }
+  SetHoverName(nameCell && IsPointOnName(point.x, point.y, cell, row) ? m_nTopRow + row : -1);
   CGridWndBase::OnMouseMove(nFlags, point);
+}
+
+INT_PTR CSymbolListGrid::OnToolHitTest(CPoint point, TOOLINFOA* pTI) const {
+  auto* self = const_cast<CSymbolListGrid*>(this);
+  int row = -1, col = -1;
+  RECT cell{};
+  if (m_symbols.empty() || point.y < self->GetHeaderHeight() || self->GetRowsPerPage(0) < 1 ||
+      !self->HitTest(point.x, point.y, &row, &col, &cell) || row < 0)
+    return -1;
+  const int field = self->GetColumnField(col);
+  if ((field != 1 && field != 2) || m_nTopRow + row >= static_cast<int>(m_symbols.size())) return -1;
+  if (pTI) {
+    pTI->hwnd = m_hWnd;
+    pTI->uId = static_cast<UINT_PTR>(100 + row);
+    pTI->rect = cell;
+    pTI->lpszText = LPSTR_TEXTCALLBACK;
+  }
+  return 100 + row;
+}
+
+BOOL CSymbolListGrid::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (!pNMHDR || m_symbols.empty()) return FALSE;
+  WidenTip(pNMHDR->hwndFrom);
+  CString text;
+  if (pNMHDR->idFrom >= 100) {
+    text = BuildSymbolTip(m_nTopRow + static_cast<int>(pNMHDR->idFrom) - 100);
+    if (text.IsEmpty()) return FALSE;
+    // On a mark of a symbol with alerts the manager's tip speaks, not the row's.
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    CString marked;
+    ILumoSymbolAlertMgr* mgr = HasAlertMarks() ? GetILumoSymbolAlertMgr() : nullptr;
+    if (mgr && IsPointOnAlertMark(point, marked) && mgr->HasSymbolAlerts(marked)) text.Empty();
+  }
+  FillTipText(pNMHDR, text, m_strTipA, m_strTipW, pResult);
+  return TRUE;
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "GridWndBase.h"
@@ -127,7 +128,9 @@ class CSymbolListGrid : public CGridWndBase {
   // of code, name, date, time, price, change, change %, high and low; empty
   // without a key with a quote.
   CString BuildSymbolTip(int nPos);
-  CZephToolTip& GetToolTip() { return m_tip; }
+  // A tool per name or code cell of a row with a symbol: id 100 + the row
+  // from the top, the text asked for when the tip shows (latest quote).
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFOA* pTI) const override;
   // The display position whose name the pointer is on (underlined; a click
   // there opens the symbol through the pane's link); -1 for none.
   int GetHoverNameRow() const { return m_nHoverName; }
@@ -167,7 +170,7 @@ class CSymbolListGrid : public CGridWndBase {
   // Whether the pane shows the module layout (6).
   BOOL IsModuleLayout();
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
-  // On the hovered name: the symbol menu with 6118, at the cell's bottom left.
+  // On the hovered name: the symbol menu with the alert item, at the cell's bottom left.
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   // A quote cell's field as the trade pane takes it: the cursor over it asks
   // whether it can (consumed when so), a double click hands it over.
@@ -183,6 +186,7 @@ class CSymbolListGrid : public CGridWndBase {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
   afx_msg void OnDestroy();
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
   struct AlertMark {
@@ -199,8 +203,8 @@ class CSymbolListGrid : public CGridWndBase {
   CFontRef* m_pDigitRef = nullptr;
 
   std::vector<SymbolListRow> m_rows;
-  CZephToolTip m_tip;
-  CRect m_rcTip;  // the cell whose tip is down
+  CString m_strTipA;  // the last tip's text, kept while it shows
+  std::wstring m_strTipW;
   int m_nHoverName = -1;
   int m_nHoverCaption = -1;
   int m_nGridKind = 0;

@@ -451,7 +451,15 @@ void CDuelChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted)
     LoadData();
     return;
   }
-  if (nKind == 4 || nKind == 5) UpdateTick();
+  if (nKind == 4 || nKind == 5) {
+    UpdateTick();  // the pane's block with them
+    return;
+  }
+  // The symbol's dividend and rights marks changed: drawn at the day and longer frequencies.
+  CKChartModeData* pData = GetModeData();
+  if (nKind == 8 && nAccepted && pData && pData->GetEffectiveShowDR() && m_hWnd) Invalidate(FALSE);
+  // Any other notice may have moved the compared symbol's newest bar in the pane's block.
+  UpdatePaneQuoteBlock();
 }
 
 void CDuelChartWnd::UpdateTick() {

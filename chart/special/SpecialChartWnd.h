@@ -204,7 +204,10 @@ class CDuelChartWnd : public CTABaseWnd {
   void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override { LoadData(); }
   // A notice of either symbol: a reset (1, 2) or new history (10) reloads at
   // the normal width; ticks (4, 5) read the newest bars again, the view kept
-  // at the end when it was there; other kinds change nothing drawn here.
+  // at the end when it was there; new dividend and rights marks of the
+  // pane's symbol (8) repaint while the settings show them (days and
+  // longer); other kinds change nothing drawn here. Past the reloads every
+  // notice refreshes the pane's block of the compared symbol's newest bars.
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
   // New trades of either symbol into both models; the margin rules place the view.
   void UpdateTick() override;

@@ -1441,6 +1441,41 @@ static std::vector<ZephHistData> ShownBars(CDuelChartWnd* duel, const std::vecto
   return out;
 }
 
+// New dividend and rights marks of the pane's symbol (kind 8) repaint the
+// comparison chart only while the settings show them, at days and longer.
+TEST_F(KChartPaneTest, TheComparisonChartRepaintsForNewRightsMarksWhereTheyShow) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CDuelChartWnd* duel = OpenComparison(pane, "2317.TW");
+  ASSERT_NE(duel, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  const int freq = data->GetFreq(), shown = data->GetShowDR();
+  struct Case {
+    int freq, showDR, accepted;
+    bool repaint;
+  } cases[] = {
+      {8, 1, 1, true}, {16, 1, 1, true}, {8, 0, 1, false}, {5, 1, 1, false}, {8, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    data->SetFreq(c.freq);
+    data->SetShowDR(c.showDR);
+    duel->ValidateRect(nullptr);
+    duel->OnQuoteNotify(8, nullptr, c.accepted);
+    EXPECT_EQ(::GetUpdateRect(duel->m_hWnd, nullptr, FALSE) != FALSE, c.repaint) << c.freq << "/" << c.showDR << "/" << c.accepted;
+  }
+  data->SetFreq(freq);
+  data->SetShowDR(shown);
+  // Such a notice also brings the pane's block of the compared symbol's newest bars up to date.
+  auto* block = const_cast<ZephHistData*>(duel->GetQuoteBlock());
+  ASSERT_NE(block, nullptr);
+  const ZephHistData newest = block[2];
+  ASSERT_GT(newest.close, 0);
+  block[2] = ZephHistData{};
+  duel->OnQuoteNotify(8, nullptr, 1);
+  EXPECT_EQ(block[2].date, newest.date);
+  EXPECT_EQ(block[2].close, newest.close);
+}
+
 // Main chart type 4 from the chart type menu: the settings' comparison symbol
 // drawn over the pane's symbol's dates, each with its axis, and the
 // crosshair's tags where the mouse is.

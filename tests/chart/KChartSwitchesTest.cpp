@@ -228,6 +228,8 @@ TEST_F(KChartSwitchesTest, TheGridFollowsShowGrid) {
 // F3 boxes the newest values at the plots' right edge: the sub charts' and
 // the overlays' other than the moving averages, which Ctrl+M adds.
 TEST_F(KChartSwitchesTest, ValueLabelsFollowTheirSwitches) {
+  // The program's fonts, whichever test ran first: its taller boxes crowd the plot.
+  if (!GetFontMgr2()->IsInitialized()) GetFontMgr2()->Init();
   CKChartPaneWnd* pane = nullptr;
   CTAChartWnd* chart = Open("2330.TW", &pane);
   ASSERT_NE(chart, nullptr);
@@ -250,6 +252,17 @@ TEST_F(KChartSwitchesTest, ValueLabelsFollowTheirSwitches) {
   ASSERT_TRUE(pMA && pMA->GetID() >= 3001 && pMA->GetID() <= 3006);
   ASSERT_NE(pSub, nullptr);
   const COLORREF maColor = obj.GetColor(pMA->GetLineColor(0));
+  // The averages' boxes in any of their colours: in a crowded plot a later
+  // box may cover an earlier one.
+  auto maPixels = [&] {
+    int n = 0;
+    for (int i = 0; i < obj.GetMainIndicatorCount(); i++) {
+      const CTAIndicator* p = obj.GetMainIndicator(i);
+      if (!p || p->GetID() < 3001 || p->GetID() > 3006) continue;
+      for (int k = 0; k < p->GetShownOutputCount(); k++) n += CountPixels(chart, edge(main), obj.GetColor(p->GetLineColor(k)));
+    }
+    return n;
+  };
   // The sub chart's boxes in any of its outputs' colours: close values stack
   // their boxes, and which one lies on top depends on the pane's height.
   auto subPixels = [&] {
@@ -260,16 +273,16 @@ TEST_F(KChartSwitchesTest, ValueLabelsFollowTheirSwitches) {
   };
   data->SetRunSwitch(CKChartModeData::kValueLabels, FALSE);  // both on when a page opens
   data->SetRunSwitch(CKChartModeData::kMAValueLabels, FALSE);
-  const int maOff = CountPixels(chart, edge(main), maColor), subOff = subPixels();
+  const int maOff = maPixels(), subOff = subPixels();
   Scheme(1);
   pane->HandleKey(VK_F3, 1, 0);
   ASSERT_TRUE(data->GetRunSwitch(CKChartModeData::kValueLabels));
   EXPECT_GT(subPixels(), subOff) << "the sub chart's box";
-  EXPECT_EQ(CountPixels(chart, edge(main), maColor), maOff) << "no average without Ctrl+M";
+  EXPECT_EQ(maPixels(), maOff) << "no average without Ctrl+M";
   zwin::SetKeyState(VK_CONTROL, 0x80);
   pane->HandleKey('M', 1, 0);
   zwin::SetKeyState(VK_CONTROL, 0);
-  EXPECT_GT(CountPixels(chart, edge(main), maColor), maOff) << "the averages' boxes";
+  EXPECT_GT(maPixels(), maOff) << "the averages' boxes";
   // Each shown output with a value at the newest bar gets one; a second
   // indicator of the same values goes off the first's boxes.
   const CRect plot = CTAObj::GetPlotRect(main, 0);

@@ -156,6 +156,43 @@ TEST_F(Canvas, TwoToneTriangleUsesBlackAndTheShadowColour) {
   SetTwoToneShadowColor(RGB(64, 64, 64));
 }
 
+// A caption's sort mark: a digit-wide triangle at the caption's right end,
+// pointing down for state 1 and up for 2, and the room the caption's text
+// leaves for it; unpressed it is drawn only where it fits.
+TEST_F(Canvas, CaptionSortMarkSitsAtTheRightEndAndKeepsTheTextClear) {
+  const COLORREF black = RGB(0, 0, 0);
+  struct Case {
+    int state;
+    BOOL pressed;
+    int bottom;  // of the caption, top 10
+    int room;
+    bool drawn;
+  } cases[] = {
+      {1, FALSE, 40, 16, true},  {2, FALSE, 40, 16, true}, {1, TRUE, 40, 14, true},
+      {2, TRUE, 40, 14, true},   {0, FALSE, 40, 0, false}, {3, TRUE, 40, 0, false},
+      {1, FALSE, 18, 16, false},  // too low unpressed: room kept, no mark
+      {1, TRUE, 18, 14, true},
+  };
+  for (const Case& c : cases) {
+    dc.FillSolidRect(0, 0, kW, kH, kWhite);
+    const CRect caption(10, 10, 60, c.bottom);
+    EXPECT_EQ(DrawCaptionSortMark(&dc, c.state, caption, 8, c.pressed), c.room) << c.state << "/" << c.pressed;
+    // Inside the box: 2 below the top, 3 from the right, 5 or 7 above the bottom, 8 wide.
+    const CRect box(57 - 8 - 1, 12, 57 + 1, c.bottom - (c.pressed ? 5 : 7) + 1);
+    const int all = Count(0, 0, kW, kH, black) + Count(0, 0, kW, kH, GetTwoToneShadowColor());
+    EXPECT_EQ(Count(box.left, box.top, box.right, box.bottom, black) +
+                  Count(box.left, box.top, box.right, box.bottom, GetTwoToneShadowColor()),
+              all)
+        << "nothing outside the box: " << c.state << "/" << c.pressed;
+    EXPECT_EQ(all > 0, c.drawn) << c.state << "/" << c.pressed << "/" << c.bottom;
+    if (c.drawn && c.bottom == 40) {
+      // Down: the black base on top, a third down; up: the black left edge only.
+      const int baseRow = 12 + (box.bottom - 1 - 12) / 3;
+      EXPECT_EQ(Count(box.left, baseRow, box.right, baseRow + 1, black) >= 8, c.state == 1) << c.state;
+    }
+  }
+}
+
 TEST_F(Canvas, GradientRunsFromStartToEndColour) {
   GradientFillRect(&dc, CRect(0, 0, 101, 4), RGB(0, 0, 0), RGB(200, 100, 0), GRADIENT_FILL_RECT_H);
   COLORREF left = dc.GetPixel(0, 1), mid = dc.GetPixel(50, 1), right = dc.GetPixel(100, 1);

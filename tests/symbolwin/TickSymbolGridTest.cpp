@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <VeltProxy.h>
 
 #include "DrawHelperHooks.h"
+#include "DrawHelpers.h"
 #include "AlertMarkHost.h"
 #include "QuoteDataBuf.h"
 #include "SysParam.h"
@@ -72,6 +75,30 @@ TEST(SymbolListGridSortTest, RowsCompareByValueTextOrDataOrder) {
   CSymbolListGrid::AdjustSortValue(121, v, "");
   EXPECT_DOUBLE_EQ(v, 0.0);
   EXPECT_FALSE(CSymbolListGrid::AdjustSortValue(0, v, ""));
+}
+
+std::wstring Wide(const CString& s) {
+  const CStringW w(s);
+  return std::wstring(static_cast<LPCWSTR>(w));
+}
+
+// The text the grid gives the thread's tip for a tool, narrow or wide; the
+// style the tip window gets in *pStyle.
+std::wstring TipOf(CSymbolListGrid& g, UINT_PTR id, bool wide, BOOL* pHandled, DWORD* pStyle = nullptr) {
+  CWnd tip;  // stands for the thread's tooltip
+  if (!tip.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0)) return L"no tip window";
+  NMTTDISPINFOA a{};
+  NMTTDISPINFOW w{};
+  NMHDR& hdr = wide ? w.hdr : a.hdr;
+  hdr.hwndFrom = tip.m_hWnd;
+  hdr.idFrom = id;
+  hdr.code = wide ? UINT(TTN_NEEDTEXTW) : UINT(TTN_NEEDTEXTA);
+  g.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&hdr));
+  if (pStyle) *pStyle = tip.GetStyle();
+  tip.DestroyWindow();
+  *pHandled = wide ? w.lpszText != nullptr : a.lpszText != nullptr;  // left alone when not handled
+  if (wide) return w.lpszText ? std::wstring(w.lpszText) : std::wstring();
+  return a.lpszText ? Wide(a.lpszText) : std::wstring();
 }
 
 class TickSymbolGridTest : public ticktest::TickPaneFixture {
@@ -271,9 +298,21 @@ TEST_F(TickSymbolGridTest, TheComparisonListsTheSymbolsGroup) {
   RECT cell{};
   ASSERT_TRUE(g.GetCellRect(0, 0, &cell));
   const CPoint in((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
-  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(in.x, in.y));
-  EXPECT_EQ(g.GetToolTip().GetRectToolCount(), 1);
-  EXPECT_EQ(g.GetToolTip().GetRectToolText(&g, in), tip);
+  // The cell is the tool of its row; its text is asked for when the tip shows.
+  TOOLINFOA ti{};
+  ASSERT_EQ(g.OnToolHitTest(in, &ti), 100);
+  EXPECT_EQ(CRect(ti.rect), CRect(cell));
+  EXPECT_EQ(ti.lpszText, LPSTR_TEXTCALLBACKA);
+  BOOL handled = FALSE;
+  const std::wstring wideTip = Wide(tip);
+  DWORD style = 0;
+  EXPECT_EQ(TipOf(g, 100, false, &handled, &style), wideTip) << "the whole nine lines, not cut";
+  EXPECT_TRUE(style & TTS_NOPREFIX);
+  EXPECT_EQ(TipOf(g, 100, true, &handled), wideTip);
+  EXPECT_TRUE(TipOf(g, 99, false, &handled).empty());
+  EXPECT_TRUE(handled) << "below 100: an empty text";
+  TipOf(g, 100 + static_cast<UINT_PTR>(w->GetSymbols().size()), false, &handled);
+  EXPECT_FALSE(handled) << "no symbol there";
   // The name under the pointer is a link; a click on it takes the cursor there.
   RECT second{};
   ASSERT_TRUE(g.GetCellRect(1, 0, &second));
@@ -287,7 +326,7 @@ TEST_F(TickSymbolGridTest, TheComparisonListsTheSymbolsGroup) {
   g.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(nameX, (second.top + second.bottom) / 2));
   g.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(nameX, (second.top + second.bottom) / 2));
   EXPECT_EQ(w->GetCurrentRow(), 1);
-  // The right button on the hovered name's cell: its symbol menu with 6118
+  // The right button on the hovered name's cell: its symbol menu with the alert item (6120)
   // under that cell; on another cell of its row, nothing.
   {
     RECT price{};
@@ -314,7 +353,7 @@ TEST_F(TickSymbolGridTest, TheComparisonListsTheSymbolsGroup) {
     g.ClientToScreen(&name);
     g.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(g.m_hWnd), MAKELPARAM(name.x, name.y));
     GetPaneHooks() = saved;
-    EXPECT_EQ(items, (std::vector<UINT>{6001, 6118}));
+    EXPECT_EQ(items, (std::vector<UINT>{6001, 6120}));
     EXPECT_EQ(menuFor, w->GetSymbols()[static_cast<size_t>(g.GetRowDataIndex(1))]);
     CPoint corner(second.left, second.bottom);
     g.ClientToScreen(&corner);
@@ -355,7 +394,7 @@ TEST_F(TickSymbolGridTest, TheComparisonListsTheSymbolsGroup) {
   }
   ASSERT_TRUE(g.GetCellRect(0, 1, &cell));
   g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
-  EXPECT_EQ(g.GetToolTip().GetRectToolCount(), 0) << "a price cell has none";
+  EXPECT_EQ(g.OnToolHitTest(CPoint(cell.left + 2, cell.top + 2), nullptr), -1) << "a price cell has no tip";
   EXPECT_EQ(g.GetHoverNameRow(), -1);
   // A symbol change empties and reloads the list.
   w->OnSymbolChange();
@@ -408,6 +447,53 @@ TEST_F(TickSymbolGridTest, TheCaptionUnderThePointerIsLit) {
   ASSERT_EQ(g.GetHoverCaption(), 1);
   g.SendMessage(WM_MOUSELEAVE, 0, 0);
   EXPECT_EQ(g.GetHoverCaption(), -1);
+}
+
+// The sorted column's caption carries its direction in a triangle at the
+// right end (its shadow edge in a colour of its own here): none unsorted,
+// another shape each way.
+TEST_F(TickSymbolGridTest, TheSortedCaptionShowsItsDirectionAtTheRightEnd) {
+  auto* w = OpenList<CTickCompareWnd>(700, 400);
+  ASSERT_TRUE(w);
+  CSymbolListGrid& g = w->GetGrid();
+  const COLORREF shadow = RGB(1, 2, 3);
+  struct ShadowGuard {
+    COLORREF saved = GetTwoToneShadowColor();
+    ~ShadowGuard() { SetTwoToneShadowColor(saved); }
+  } guard;
+  SetTwoToneShadowColor(shadow);
+  RECT rc{};
+  ASSERT_TRUE(g.GetColumnRect(1, &rc));
+  g.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rc.left + 1, 300));  // off the captions
+  auto marks = [&] {
+    g.Invalidate();
+    Pump();
+    std::vector<std::pair<int, int>> out;
+    for (int y = rc.top; y < rc.bottom; y++)
+      for (int x = rc.left; x < rc.right; x++)
+        if (Pixel(&g, x, y) == shadow) out.emplace_back(x, y);
+    return out;
+  };
+  EXPECT_TRUE(marks().empty());
+  ClickCaption(g, 1);
+  ASSERT_EQ(g.GetSortState(), 1);
+  const auto down = marks();
+  ClickCaption(g, 1);
+  ASSERT_EQ(g.GetSortState(), 2);
+  const auto up = marks();
+  ASSERT_FALSE(down.empty());
+  ASSERT_FALSE(up.empty());
+  EXPECT_NE(down, up);
+  // Left of the frame and 3 pixels, a digit wide; 2 below the top, at least 5 above the bottom.
+  for (const auto* v : {&down, &up})
+    for (const auto& [x, y] : *v) {
+      EXPECT_LE(x, rc.right - 4);
+      EXPECT_GE(x, rc.right - 4 - 17);
+      EXPECT_GE(y, rc.top + 2);
+      EXPECT_LE(y, rc.bottom - 6);
+    }
+  ClickCaption(g, 1);
+  EXPECT_TRUE(marks().empty()) << "back to the data order";
 }
 
 // A caption click on a list not all subscribed fetches every symbol first:
