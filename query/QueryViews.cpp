@@ -69,21 +69,21 @@ const std::vector<Col> kHKHoldingCols = {
 // Past days: an order row's one button is its detail; each row says its date.
 const std::vector<Col> kStockHisOrderCols = {
     {0, "", 46, DT_CENTER},       {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
-    {3, "日期", 86, DT_CENTER},   {4, "時間", 76, DT_CENTER},     {5, "商品", 110, DT_LEFT},
+    {3, "日期", 96, DT_CENTER},   {4, "時間", 76, DT_CENTER},     {5, "商品", 110, DT_LEFT},
     {6, "買賣", 60, DT_CENTER},   {7, "委託價", 66, DT_RIGHT},    {8, "委託量", 60, DT_RIGHT},
     {9, "成交量", 60, DT_RIGHT},  {10, "取消量", 60, DT_RIGHT},   {11, "狀態", 150, DT_LEFT}};
 const std::vector<Col> kFutOptHisOrderCols = {
     {0, "", 46, DT_CENTER},       {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
-    {3, "日期", 86, DT_CENTER},   {4, "時間", 76, DT_CENTER},     {5, "商品", 160, DT_LEFT},
+    {3, "日期", 96, DT_CENTER},   {4, "時間", 76, DT_CENTER},     {5, "商品", 160, DT_LEFT},
     {6, "買賣", 80, DT_CENTER},   {7, "委託價", 80, DT_RIGHT},    {8, "口數", 50, DT_RIGHT},
     {9, "成交口數", 72, DT_RIGHT}, {10, "取消口數", 72, DT_RIGHT}, {11, "狀態", 150, DT_LEFT}};
 const std::vector<Col> kStockHisMatchCols = {
-    {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},    {2, "日期", 86, DT_CENTER},
+    {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},    {2, "日期", 96, DT_CENTER},
     {3, "成交時間", 80, DT_CENTER}, {4, "商品", 110, DT_LEFT},     {5, "買賣", 60, DT_CENTER},
     {6, "成交價", 66, DT_RIGHT},    {7, "成交量", 60, DT_RIGHT},   {8, "成交金額", 90, DT_RIGHT},
     {9, "手續費", 60, DT_RIGHT},    {10, "交易稅", 60, DT_RIGHT}};
 const std::vector<Col> kFutOptHisMatchCols = {
-    {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},  {2, "日期", 86, DT_CENTER},
+    {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},  {2, "日期", 96, DT_CENTER},
     {3, "成交時間", 80, DT_CENTER}, {4, "商品", 160, DT_LEFT},   {5, "買賣", 80, DT_CENTER},
     {6, "成交價", 80, DT_RIGHT},    {7, "口數", 50, DT_RIGHT},   {8, "手續費", 60, DT_RIGHT}};
 // Days a past-days view looks back over at first.
@@ -152,6 +152,15 @@ QUILLP_QUERYORDERDETAIL_RECORD TodaysForm(const QUILLP_QUERYHISORDERDETAIL_RECOR
   r.nRemaining = h.nRemaining;
   r.nRowKind = h.nRowKind;
   return r;
+}
+
+// A past day's order is final: the broker state its quantities mean (a
+// detail row has the broker's text only), so that it reads in the
+// service's report words.
+int PastBrokerState(const COrder& o) {
+  if (o.m_nState == ORDER_STATE_REFUSED) return 94;
+  if (o.m_nVol > 0 && o.m_nMatchVol >= o.m_nVol) return 91;
+  return o.m_nCancelVol > 0 ? 92 : 93;  // cancelled, or ended with its day
 }
 
 CString PriceText(const COrder& o, double dPrice) {
@@ -600,6 +609,7 @@ std::unique_ptr<COrder> CViewWendQueryBase::ImportRecord(const std::string& byte
         QUILLP_QUERYHISORDERDETAIL_RECORD r{};
         ok = As(bytes, r) && r.nRowKind == 0 && order->ImportQueryDetailData(TodaysForm(r));
         if (ok) order->m_tCreate = ExchangeStamp(*order, r.nRowDate, r.nRowTime);
+        if (ok) order->m_nBrokerState = PastBrokerState(*order);
         break;
       }
       case kStockHisMatch: {
@@ -611,6 +621,7 @@ std::unique_ptr<COrder> CViewWendQueryBase::ImportRecord(const std::string& byte
         QUILLP_TFX_QUERYORDERDETAIL_RECORD r{};
         ok = As(bytes, r) && r.nRowKind == 0 && order->ImportFutOptQueryDetailData(r);
         if (ok) order->m_tCreate = ExchangeStamp(*order, r.nRowDate, r.nRowTime);
+        if (ok) order->m_nBrokerState = PastBrokerState(*order);
         break;
       }
       case kFutOptHisMatch: {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -28,6 +30,7 @@
 #include <TradePane.h>
 #include <TradePaneMgr.h>
 #include <TradeView.h>
+#include <zwin/PaintHooks.h>
 
 #include "LogCapture.h"
 #include "MessagePump.h"
@@ -357,6 +360,11 @@ TEST_F(TradeBookViewsTest, TheSecuritiesPastOrdersListTheDaysOrdersAndOpenTheirP
   EXPECT_STREQ(Cell(orders, 0, 2), "0012345");
   EXPECT_STREQ(Cell(orders, 0, 3), "2026/01/05");
   EXPECT_STREQ(Cell(orders, 0, 8), "1") << "one lot";
+  EXPECT_STREQ(Cell(orders, 0, 11), "全部成交") << "in the system's words, not the broker's text";
+  f->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
+  Pump();
+  mkdir((std::string(ZEPH_TEST_BINARY_DIR) + "/shots").c_str(), 0755);
+  EXPECT_TRUE(zwin::WriteWindowPng(f->m_hWnd, (std::string(ZEPH_TEST_BINARY_DIR) + "/shots/history-orders.png").c_str()));
   ClickRowButton(orders, 0, 6914);
   SetOrderDetailOpeners(nullptr, nullptr);
   EXPECT_EQ(s_mode, 2) << "a past day's securities order";
