@@ -102,9 +102,7 @@ CString DateText(const COrder& o, long long t) {
   return FormatExchangeTime(t, ExchangeUtcOffsetMinutes(o.m_strSymbolID), "%Y/%m/%d");
 }
 
-// A past order's row stamp (its exchange's yyyymmdd and hhmmss) as seconds.
-long long ExchangeStamp(const COrder& o, int nDate, int nTime) {
-  if (nDate <= 0) return 0;
+std::tm TmOf(int nDate, int nTime) {
   std::tm t{};
   t.tm_year = nDate / 10000 - 1900;
   t.tm_mon = nDate / 100 % 100 - 1;
@@ -112,16 +110,20 @@ long long ExchangeStamp(const COrder& o, int nDate, int nTime) {
   t.tm_hour = nTime / 10000;
   t.tm_min = nTime / 100 % 100;
   t.tm_sec = nTime % 100;
+  return t;
+}
+
+// A past order's row stamp (its exchange's yyyymmdd and hhmmss) as seconds.
+long long ExchangeStamp(const COrder& o, int nDate, int nTime) {
+  if (nDate <= 0) return 0;
+  std::tm t = TmOf(nDate, nTime);
   return static_cast<long long>(timegm(&t)) - ExchangeUtcOffsetMinutes(o.m_strSymbolID) * 60LL;
 }
 
 // The day nDays before yyyymmdd.
 int DaysBefore(int nDate, int nDays) {
-  std::tm t{};
-  t.tm_year = nDate / 10000 - 1900;
-  t.tm_mon = nDate / 100 % 100 - 1;
-  t.tm_mday = nDate % 100 - nDays;
-  t.tm_hour = 12;
+  std::tm t = TmOf(nDate, 120000);
+  t.tm_mday -= nDays;
   timegm(&t);
   return (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
 }
@@ -217,11 +219,25 @@ std::vector<std::string> Collect(Typed* typed) {
   return out;
 }
 
+// An answer's records of one kind, when the answer is of that kind.
+template <class Rec, class Typed>
+std::vector<std::string> Via(ITSResult* pResult, BOOL (*typed)(ITSResult*, Typed**)) {
+  Typed* t = nullptr;
+  return typed(pResult, &t) ? Collect<Rec>(t) : std::vector<std::string>();
+}
+
 template <class Rec>
 bool As(const std::string& bytes, Rec& rec) {
   if (bytes.size() != sizeof rec) return false;
   std::memcpy(&rec, bytes.data(), sizeof rec);
   return true;
+}
+
+// A record's order through its importer.
+template <class Rec>
+bool Take(const std::string& bytes, COrder& order, BOOL (COrder::*import)(const Rec&)) {
+  Rec r{};
+  return As(bytes, r) && (order.*import)(r);
 }
 }  // namespace
 
@@ -505,62 +521,18 @@ BOOL CViewWendQueryBase::MakeRequest() {
 
 std::vector<std::string> CViewWendQueryBase::RecordsOf(ITSResult* pResult) const {
   switch (m_kind) {
-    case kStockOrder: {
-      ITSResultQueryOrder* t = nullptr;
-      return QuillPResult_QueryAll(pResult, &t) ? Collect<QUILLP_QUERYORDER_RECORD>(t) : std::vector<std::string>();
-    }
-    case kStockMatch: {
-      ITSResultQueryMatch* t = nullptr;
-      return QuillPResult_QueryMatch(pResult, &t) ? Collect<QUILLP_QUERYMATCH_RECORD>(t) : std::vector<std::string>();
-    }
-    case kStockHolding: {
-      ITSResultHolding* t = nullptr;
-      return QuillPResult_QueryHolding(pResult, &t) ? Collect<QUILLP_HOLDING_RECORD>(t) : std::vector<std::string>();
-    }
-    case kFutOptOrder: {
-      ITSResultTFXQueryOrder* t = nullptr;
-      return QuillPResult_TFXQueryAll(pResult, &t) ? Collect<QUILLP_TFX_QUERYORDER_RECORD>(t)
-                                                   : std::vector<std::string>();
-    }
-    case kFutOptMatch: {
-      ITSResultTFXQueryMatch* t = nullptr;
-      return QuillPResult_TFXQueryMatch(pResult, &t) ? Collect<QUILLP_TFX_QUERYMATCH_RECORD>(t)
-                                                     : std::vector<std::string>();
-    }
-    case kHKOrder: {
-      ITSResultHKQueryOrder* t = nullptr;
-      return QuillPResult_HKQueryMergeOrder(pResult, &t) ? Collect<QUILLP_QUERYORDER_RECORD_HK>(t)
-                                                         : std::vector<std::string>();
-    }
-    case kHKHolding: {
-      ITSResultHKHolding* t = nullptr;
-      return QuillPResult_HKQueryHolding(pResult, &t) ? Collect<QUILLP_HOLDING_RECORD_HK>(t)
-                                                      : std::vector<std::string>();
-    }
-    case kStockHisOrder: {
-      ITSResultQueryHisOrderDetail* t = nullptr;
-      return QuillPResult_QueryHisOrderDetail(pResult, &t) ? Collect<QUILLP_QUERYHISORDERDETAIL_RECORD>(t)
-                                                           : std::vector<std::string>();
-    }
-    case kStockHisMatch: {
-      ITSResultQueryMatch* t = nullptr;
-      return QuillPResult_QueryHisMatch2(pResult, &t) ? Collect<QUILLP_QUERYMATCH_RECORD>(t)
-                                                      : std::vector<std::string>();
-    }
-    case kFutOptHisOrder: {
-      ITSResultTFXQueryOrderDetail* t = nullptr;
-      return QuillPResult_TFXQueryHisOrderDetail(pResult, &t) ? Collect<QUILLP_TFX_QUERYORDERDETAIL_RECORD>(t)
-                                                              : std::vector<std::string>();
-    }
-    case kFutOptHisMatch: {
-      ITSResultTFXQueryMatch* t = nullptr;
-      return QuillPResult_TFXQueryHisMatch(pResult, &t) ? Collect<QUILLP_TFX_QUERYMATCH_RECORD>(t)
-                                                        : std::vector<std::string>();
-    }
-    default: {
-      ITSResultTFXQueryOI* t = nullptr;
-      return QuillPResult_TFXQueryOI(pResult, &t) ? Collect<QUILLP_TFX_OI_RECORD>(t) : std::vector<std::string>();
-    }
+    case kStockOrder: return Via<QUILLP_QUERYORDER_RECORD>(pResult, QuillPResult_QueryAll);
+    case kStockMatch: return Via<QUILLP_QUERYMATCH_RECORD>(pResult, QuillPResult_QueryMatch);
+    case kStockHolding: return Via<QUILLP_HOLDING_RECORD>(pResult, QuillPResult_QueryHolding);
+    case kFutOptOrder: return Via<QUILLP_TFX_QUERYORDER_RECORD>(pResult, QuillPResult_TFXQueryAll);
+    case kFutOptMatch: return Via<QUILLP_TFX_QUERYMATCH_RECORD>(pResult, QuillPResult_TFXQueryMatch);
+    case kHKOrder: return Via<QUILLP_QUERYORDER_RECORD_HK>(pResult, QuillPResult_HKQueryMergeOrder);
+    case kHKHolding: return Via<QUILLP_HOLDING_RECORD_HK>(pResult, QuillPResult_HKQueryHolding);
+    case kStockHisOrder: return Via<QUILLP_QUERYHISORDERDETAIL_RECORD>(pResult, QuillPResult_QueryHisOrderDetail);
+    case kStockHisMatch: return Via<QUILLP_QUERYMATCH_RECORD>(pResult, QuillPResult_QueryHisMatch2);
+    case kFutOptHisOrder: return Via<QUILLP_TFX_QUERYORDERDETAIL_RECORD>(pResult, QuillPResult_TFXQueryHisOrderDetail);
+    case kFutOptHisMatch: return Via<QUILLP_TFX_QUERYMATCH_RECORD>(pResult, QuillPResult_TFXQueryHisMatch);
+    default: return Via<QUILLP_TFX_OI_RECORD>(pResult, QuillPResult_TFXQueryOI);
   }
 }
 
@@ -569,41 +541,13 @@ std::unique_ptr<COrder> CViewWendQueryBase::ImportRecord(const std::string& byte
     auto order = std::make_unique<COrder>();
     BOOL ok = FALSE;
     switch (m_kind) {
-      case kStockOrder: {
-        QUILLP_QUERYORDER_RECORD r{};
-        ok = As(bytes, r) && order->ImportQueryResData(r);
-        break;
-      }
-      case kStockMatch: {
-        QUILLP_QUERYMATCH_RECORD r{};
-        ok = As(bytes, r) && order->ImportMatchResData(r);
-        break;
-      }
-      case kStockHolding: {
-        QUILLP_HOLDING_RECORD r{};
-        ok = As(bytes, r) && order->ImportStockHoldingRec(r);
-        break;
-      }
-      case kFutOptOrder: {
-        QUILLP_TFX_QUERYORDER_RECORD r{};
-        ok = As(bytes, r) && order->ImportQueryFutOptData(r);
-        break;
-      }
-      case kFutOptMatch: {
-        QUILLP_TFX_QUERYMATCH_RECORD r{};
-        ok = As(bytes, r) && order->ImportFutOptQueryMatchData(r);
-        break;
-      }
-      case kHKOrder: {
-        QUILLP_QUERYORDER_RECORD_HK r{};
-        ok = As(bytes, r) && order->ImportHKQueryResData(r);
-        break;
-      }
-      case kHKHolding: {
-        QUILLP_HOLDING_RECORD_HK r{};
-        ok = As(bytes, r) && order->ImportHKHoldingRec(r);
-        break;
-      }
+      case kStockOrder: ok = Take<QUILLP_QUERYORDER_RECORD>(bytes, *order, &COrder::ImportQueryResData); break;
+      case kStockMatch: ok = Take<QUILLP_QUERYMATCH_RECORD>(bytes, *order, &COrder::ImportMatchResData); break;
+      case kStockHolding: ok = Take<QUILLP_HOLDING_RECORD>(bytes, *order, &COrder::ImportStockHoldingRec); break;
+      case kFutOptOrder: ok = Take<QUILLP_TFX_QUERYORDER_RECORD>(bytes, *order, &COrder::ImportQueryFutOptData); break;
+      case kFutOptMatch: ok = Take<QUILLP_TFX_QUERYMATCH_RECORD>(bytes, *order, &COrder::ImportFutOptQueryMatchData); break;
+      case kHKOrder: ok = Take<QUILLP_QUERYORDER_RECORD_HK>(bytes, *order, &COrder::ImportHKQueryResData); break;
+      case kHKHolding: ok = Take<QUILLP_HOLDING_RECORD_HK>(bytes, *order, &COrder::ImportHKHoldingRec); break;
       case kStockHisOrder: {
         // The order's own rows; its fills are the detail's.
         QUILLP_QUERYHISORDERDETAIL_RECORD r{};
@@ -612,11 +556,7 @@ std::unique_ptr<COrder> CViewWendQueryBase::ImportRecord(const std::string& byte
         if (ok) order->m_nBrokerState = PastBrokerState(*order);
         break;
       }
-      case kStockHisMatch: {
-        QUILLP_QUERYMATCH_RECORD r{};
-        ok = As(bytes, r) && order->ImportMatchResData(r);
-        break;
-      }
+      case kStockHisMatch: ok = Take<QUILLP_QUERYMATCH_RECORD>(bytes, *order, &COrder::ImportMatchResData); break;
       case kFutOptHisOrder: {
         QUILLP_TFX_QUERYORDERDETAIL_RECORD r{};
         ok = As(bytes, r) && r.nRowKind == 0 && order->ImportFutOptQueryDetailData(r);
@@ -624,16 +564,8 @@ std::unique_ptr<COrder> CViewWendQueryBase::ImportRecord(const std::string& byte
         if (ok) order->m_nBrokerState = PastBrokerState(*order);
         break;
       }
-      case kFutOptHisMatch: {
-        QUILLP_TFX_QUERYMATCH_RECORD r{};
-        ok = As(bytes, r) && order->ImportFutOptQueryMatchData(r);
-        break;
-      }
-      default: {
-        QUILLP_TFX_OI_RECORD r{};
-        ok = As(bytes, r) && order->ImportFutOptQueryOIData(r);
-        break;
-      }
+      case kFutOptHisMatch: ok = Take<QUILLP_TFX_QUERYMATCH_RECORD>(bytes, *order, &COrder::ImportFutOptQueryMatchData); break;
+      default: ok = Take<QUILLP_TFX_OI_RECORD>(bytes, *order, &COrder::ImportFutOptQueryOIData); break;
     }
     if (!ok) return nullptr;
     if (IsHistory() && !IsQueriedAccount(order->m_strAccount)) return nullptr;
