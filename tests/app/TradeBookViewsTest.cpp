@@ -310,10 +310,7 @@ TEST_F(TradeBookViewsTest, TheFuturesHistoryViewsShowTheOrdersAndFillsOfPastDays
   ASSERT_EQ(sent.size(), 1u);
   ASSERT_EQ(sent[0].filled, 1) << "a buy at the ask fills";
 
-  const int day2 = m_market->GetUniverse().GetCalendar().NextTradingDay(20260105);
-  m_market->GetClock().SetTime(simtest::Tw(day2, 100000));
-  QuillSimStep();
-  Pump();
+  const int day2 = ToNextTradingDay();
   ASSERT_TRUE(f->GetTradePaneMgr() && f->GetTradePaneMgr()->ActivateTradePane(6601));
   CViewWendQueryBase* orders = nullptr;
   ASSERT_TRUE(zephtest::PumpUntil([&] { return (orders = dynamic_cast<CViewWendFutOptHisOrder*>(ShowTab(f, trade, 7, 0))); }, 10000));
@@ -349,10 +346,7 @@ TEST_F(TradeBookViewsTest, TheSecuritiesPastOrdersListTheDaysOrdersAndOpenTheirP
   SendFromPane(f);
   const std::vector<sim::BrokerOrder> sent = QuillSimBroker()->Orders("0012345");
   ASSERT_EQ(sent.size(), 1u);
-  const int day2 = m_market->GetUniverse().GetCalendar().NextTradingDay(20260105);
-  m_market->GetClock().SetTime(simtest::Tw(day2, 100000));
-  QuillSimStep();
-  Pump();
+  ToNextTradingDay();
   CViewWendQueryBase* orders = nullptr;
   ASSERT_TRUE(zephtest::PumpUntil([&] { return (orders = dynamic_cast<CViewWendStockHisOrder*>(ShowTab(f, trade, 8, 0))); }, 10000));
   ASSERT_TRUE(zephtest::PumpUntil([&] { return orders->GetRowOrders().size() == 1; }, 10000));
