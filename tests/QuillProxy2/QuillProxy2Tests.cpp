@@ -1835,7 +1835,7 @@ TEST_F(QuillProxyTest, FuturesOverseasAndTradeDateQueries) {
 
   struct Case {
     int kind, date, next, last, accounts;
-  } cases[] = {{1, 20260105, 20260106, 20260102, 0}, {2, 20260105, 20260106, 20260102, 1}};
+  } cases[] = {{1, 20260105, 20260106, 20260102, 0}, {2, 20260105, 20260106, 20260102, 2}};
   for (const Case& c : cases) {
     QUILLP_TDATE_INFO ti{c.kind};
     ASSERT_TRUE(QuillPRequest_TDate(m_obj, &rq, &ti));
@@ -2016,7 +2016,7 @@ TEST_F(QuillTsWendCarrierTest, HandsEachLoginsSessionToTsWend) {
   l->Release();
   const sim::BrokerSession main = SessionOf("A123456789");
   std::string calls = Calls();
-  EXPECT_NE(calls.find("SetAccountLists A123456789 0012345,7654321,8800123,0099999 0012345,7654321,8800123,0099999;SetAesSeed A123456789;"
+  EXPECT_NE(calls.find("SetAccountLists A123456789 0012345,7654321,7654322,8800123,0099999 0012345,7654321,7654322,8800123,0099999;SetAesSeed A123456789;"
                        "SetUserCheckKey A123456789;SetLoginInfoText;"),
             std::string::npos) << calls;
   EXPECT_EQ(m_secret("seed:A123456789"), main.seed);
@@ -2030,7 +2030,7 @@ TEST_F(QuillTsWendCarrierTest, HandsEachLoginsSessionToTsWend) {
   l->Release();
   const sim::BrokerSession further = SessionOf("A123456789A");
   calls = Calls();
-  EXPECT_NE(calls.find("SetAccountLists A123456789,A123456789A 0012345,7654321,8800123,0099999 0012345,7654321,8800123,0099999;"
+  EXPECT_NE(calls.find("SetAccountLists A123456789,A123456789A 0012345,7654321,7654322,8800123,0099999 0012345,7654321,7654322,8800123,0099999;"
                        "SetAesSeed A123456789A;"
                        "SetUserCheckKey A123456789A;"),
             std::string::npos) << calls;
