@@ -145,32 +145,6 @@ const std::vector<Col> kTransCols = {
     {"賣出價金", "F6", 90, DT_RIGHT, kAmount},   {"賣出手續費", "F7", 90, DT_RIGHT, kAmount},
     {"交易稅", "F8", 70, DT_RIGHT, kAmount},    {"應收金額", "F9", 90, DT_RIGHT, kAmount},
     {"淨收付", "F12", 90, DT_RIGHT, kAmount}};
-const std::vector<Col> kHisOrderCols = {
-    {"日期", "F0", 92, DT_CENTER, kDate},    {"時間", "F13", 70, DT_CENTER, kTime},
-    {"帳號", "", 80, DT_CENTER, kRowAccount}, {"委託書號", "F8", 70, DT_CENTER, kText},
-    {"代號", "F2", 60, DT_CENTER, kText},    {"買賣", "F3", 50, DT_CENTER, kSide},
-    {"委託價", "F6", 66, DT_RIGHT, kText},   {"委託量", "F7", 60, DT_RIGHT, kAmount},
-    {"成交量", "F9", 60, DT_RIGHT, kAmount}, {"成交均價", "F16", 70, DT_RIGHT, kText},
-    {"狀態", "F15", 120, DT_LEFT, kText}};
-const std::vector<Col> kHisMatchCols = {
-    {"日期", "F0", 92, DT_CENTER, kDate},    {"時間", "F8", 70, DT_CENTER, kTime},
-    {"帳號", "F14", 80, DT_CENTER, kText},   {"委託書號", "F13", 70, DT_CENTER, kText},
-    {"代號", "F2", 60, DT_CENTER, kText},    {"買賣", "F3", 50, DT_CENTER, kSide},
-    {"成交價", "F5", 66, DT_RIGHT, kText},   {"成交量", "F6", 60, DT_RIGHT, kAmount},
-    {"成交金額", "F7", 90, DT_RIGHT, kAmount}};
-const std::vector<Col> kFutHisOrderCols = {
-    {"日期", "F0", 92, DT_CENTER, kDate},    {"帳號", "", 80, DT_CENTER, kRowAccount},
-    {"委託書號", "F13", 70, DT_CENTER, kText}, {"商品", "F2", 90, DT_LEFT, kText},
-    {"名稱", "F3", 110, DT_LEFT, kText},     {"買賣", "F4", 50, DT_CENTER, kSide},
-    {"委託價", "F6", 70, DT_RIGHT, kText},   {"口數", "F7", 50, DT_RIGHT, kAmount},
-    {"成交口數", "F14", 64, DT_RIGHT, kAmount}, {"狀態", "F20", 120, DT_LEFT, kText}};
-const std::vector<Col> kFutHisMatchCols = {
-    {"日期", "F0", 92, DT_CENTER, kDate},     {"時間", "F13", 70, DT_CENTER, kTime},
-    {"帳號", "F21", 80, DT_CENTER, kText},    {"委託書號", "F12", 70, DT_CENTER, kText},
-    {"商品", "F2", 90, DT_LEFT, kText},       {"名稱", "F3", 110, DT_LEFT, kText},
-    {"買賣", "F4", 50, DT_CENTER, kSide},     {"成交價", "F5", 70, DT_RIGHT, kText},
-    {"口數", "F6", 50, DT_RIGHT, kAmount},    {"手續費", "F14", 60, DT_RIGHT, kAmount},
-    {"交易稅", "F15", 60, DT_RIGHT, kAmount}};
 const std::vector<Col> kEquityCols = {{"帳號", "", 80, DT_CENTER, kRowAccount},
                                       {"項目", "Item", 120, DT_LEFT, kText},
                                       {"內容", "Value", 160, DT_RIGHT, kAmount}};
@@ -192,15 +166,11 @@ ZEPH_BOOK_VIEW_IMPL(CViewWendRealizedGainLoss, "已實現損益", 2, 25, {}, 0, 
 ZEPH_BOOK_VIEW_IMPL(CViewWendStockQueryCredit, "信用額度", 2, 7, {}, 1, kCreditCols)
 ZEPH_BOOK_VIEW_IMPL(CViewWendQueryQuota, "資券配額", 2, 20, {}, 2, kQuotaCols)
 ZEPH_BOOK_VIEW_IMPL(CViewWendStockBusinessTrans, "交割明細", 2, 35, {}, 0, kTransCols)
-ZEPH_BOOK_VIEW_IMPL(CViewWendStockHisOrder, "歷史委託", 2, 8, kAllDays, 0, kHisOrderCols)
-ZEPH_BOOK_VIEW_IMPL(CViewWendStockHisMatch, "歷史成交", 2, 41, kAllDays, 0, kHisMatchCols)
 ZEPH_BOOK_VIEW_IMPL(CViewWendStockUnGainsOld, "庫存損益試算", 2, 24, {}, 0, kUnGainTrialCols)
 ZEPH_BOOK_VIEW_IMPL(CViewWendStockQueryTrans, "對帳單查詢", 2, 5, kAllDays, 0, kStatementCols)
 ZEPH_BOOK_VIEW_IMPL(CViewWendStockTransPress, "信用交易追繳試算", 2, 37, {}, 0, kMarginCallCols)
 ZEPH_BOOK_VIEW_IMPL(CViewWendWarnStock, "警示股查詢", 2, 21, {}, 2, kWarnCols)
 // Futures and options pages (request class 4).
-ZEPH_BOOK_VIEW_IMPL(CViewWendFutOptHisOrder, "期權歷史委託", 4, 5, kAllDays, 0, kFutHisOrderCols)
-ZEPH_BOOK_VIEW_IMPL(CViewWendFutOptHisMatch, "期權歷史成交", 4, 6, kAllDays, 0, kFutHisMatchCols)
 #undef ZEPH_BOOK_VIEW_IMPL
 
 IMPLEMENT_DYNCREATE(CViewWendRealizedGainLossTDate, CViewWendBookBase)
@@ -245,8 +215,6 @@ int RegisterBookViews() {
       RUNTIME_CLASS(CViewWendStockBankAccount),  RUNTIME_CLASS(CViewWendStockUnGain),
       RUNTIME_CLASS(CViewWendRealizedGainLoss),  RUNTIME_CLASS(CViewWendStockQueryCredit),
       RUNTIME_CLASS(CViewWendQueryQuota),        RUNTIME_CLASS(CViewWendStockBusinessTrans),
-      RUNTIME_CLASS(CViewWendStockHisOrder),     RUNTIME_CLASS(CViewWendStockHisMatch),
-      RUNTIME_CLASS(CViewWendFutOptHisOrder),    RUNTIME_CLASS(CViewWendFutOptHisMatch),
       RUNTIME_CLASS(CViewWendFutOptQueryEquity),  RUNTIME_CLASS(CViewWendRealizedGainLossTDate),
       RUNTIME_CLASS(CViewWendStockUnGainsOld),   RUNTIME_CLASS(CViewWendStockQueryTrans),
       RUNTIME_CLASS(CViewWendStockTransPress),   RUNTIME_CLASS(CViewWendWarnStock)};

@@ -1,8 +1,8 @@
 #pragma once
 // The account-book views of the trade layouts: bank balance, realised and
 // unrealised gains, credit, quotas, settlements, statements, margin calls,
-// warning stocks, past days' orders and fills, the futures equity. Each asks one page of the broker's web service
-// through the trading proxy (QuillPRequest_QueryBook) per account and shows
+// warning stocks, the futures equity. Each asks one page of the broker's web
+// service through the trading proxy (QuillPRequest_QueryBook) per account and shows
 // the page's rows in its grid, one column per field; the answer is kept in
 // the tabbed view's result cache and shown again when the view comes back.
 #include <string>
@@ -116,10 +116,6 @@ ZEPH_BOOK_VIEW(CViewWendRealizedGainLoss)
 ZEPH_BOOK_VIEW(CViewWendStockQueryCredit)
 ZEPH_BOOK_VIEW(CViewWendQueryQuota)
 ZEPH_BOOK_VIEW(CViewWendStockBusinessTrans)
-ZEPH_BOOK_VIEW(CViewWendStockHisOrder)
-ZEPH_BOOK_VIEW(CViewWendStockHisMatch)
-ZEPH_BOOK_VIEW(CViewWendFutOptHisOrder)
-ZEPH_BOOK_VIEW(CViewWendFutOptHisMatch)
 ZEPH_BOOK_VIEW(CViewWendStockUnGainsOld)
 ZEPH_BOOK_VIEW(CViewWendStockQueryTrans)
 ZEPH_BOOK_VIEW(CViewWendStockTransPress)

@@ -13,6 +13,7 @@
 #include "StockMgr2.h"
 #include "QueryOrderText.h"
 #include "QueryText.h"
+#include "QuillQueries.h"
 #include "StrUtil.h"
 #include "TradeColors.h"
 #include "TradeFormatUtil.h"
@@ -65,6 +66,28 @@ const std::vector<Col> kHKHoldingCols = {
     {0, "帳號", 70, DT_CENTER},   {1, "商品", 120, DT_LEFT},  {2, "幣別", 46, DT_CENTER},
     {3, "庫存股數", 80, DT_RIGHT}, {4, "成本", 90, DT_RIGHT}, {5, "現價", 66, DT_RIGHT},
     {6, "未實現損益", 90, DT_RIGHT}};
+// Past days: an order row's one button is its detail; each row says its date.
+const std::vector<Col> kStockHisOrderCols = {
+    {0, "", 46, DT_CENTER},       {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
+    {3, "日期", 96, DT_CENTER},   {4, "時間", 76, DT_CENTER},     {5, "商品", 110, DT_LEFT},
+    {6, "買賣", 60, DT_CENTER},   {7, "委託價", 66, DT_RIGHT},    {8, "委託量", 60, DT_RIGHT},
+    {9, "成交量", 60, DT_RIGHT},  {10, "取消量", 60, DT_RIGHT},   {11, "狀態", 150, DT_LEFT}};
+const std::vector<Col> kFutOptHisOrderCols = {
+    {0, "", 46, DT_CENTER},       {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
+    {3, "日期", 96, DT_CENTER},   {4, "時間", 76, DT_CENTER},     {5, "商品", 160, DT_LEFT},
+    {6, "買賣", 80, DT_CENTER},   {7, "委託價", 80, DT_RIGHT},    {8, "口數", 50, DT_RIGHT},
+    {9, "成交口數", 72, DT_RIGHT}, {10, "取消口數", 72, DT_RIGHT}, {11, "狀態", 150, DT_LEFT}};
+const std::vector<Col> kStockHisMatchCols = {
+    {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},    {2, "日期", 96, DT_CENTER},
+    {3, "成交時間", 80, DT_CENTER}, {4, "商品", 110, DT_LEFT},     {5, "買賣", 60, DT_CENTER},
+    {6, "成交價", 66, DT_RIGHT},    {7, "成交量", 60, DT_RIGHT},   {8, "成交金額", 90, DT_RIGHT},
+    {9, "手續費", 60, DT_RIGHT},    {10, "交易稅", 60, DT_RIGHT}};
+const std::vector<Col> kFutOptHisMatchCols = {
+    {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},  {2, "日期", 96, DT_CENTER},
+    {3, "成交時間", 80, DT_CENTER}, {4, "商品", 160, DT_LEFT},   {5, "買賣", 80, DT_CENTER},
+    {6, "成交價", 80, DT_RIGHT},    {7, "口數", 50, DT_RIGHT},   {8, "手續費", 60, DT_RIGHT}};
+// Days a past-days view looks back over at first.
+constexpr int kHistoryDays = 7;
 const std::vector<Col> kFutOptOICols = {
     {0, "帳號", 70, DT_CENTER}, {1, "商品", 160, DT_LEFT}, {2, "多空", 50, DT_CENTER},
     {3, "口數", 50, DT_RIGHT},  {4, "均價", 80, DT_RIGHT}, {5, "現價", 66, DT_RIGHT},
@@ -73,6 +96,73 @@ const std::vector<Col> kFutOptOICols = {
 // An order's time as its exchange's clock shows it, as the reports do.
 CString TimeText(const COrder& o, long long t) {
   return FormatExchangeTime(t, ExchangeUtcOffsetMinutes(o.m_strSymbolID), "%H:%M:%S");
+}
+
+CString DateText(const COrder& o, long long t) {
+  return FormatExchangeTime(t, ExchangeUtcOffsetMinutes(o.m_strSymbolID), "%Y/%m/%d");
+}
+
+std::tm TmOf(int nDate, int nTime) {
+  std::tm t{};
+  t.tm_year = nDate / 10000 - 1900;
+  t.tm_mon = nDate / 100 % 100 - 1;
+  t.tm_mday = nDate % 100;
+  t.tm_hour = nTime / 10000;
+  t.tm_min = nTime / 100 % 100;
+  t.tm_sec = nTime % 100;
+  return t;
+}
+
+// A past order's row stamp (its exchange's yyyymmdd and hhmmss) as seconds.
+long long ExchangeStamp(const COrder& o, int nDate, int nTime) {
+  if (nDate <= 0) return 0;
+  std::tm t = TmOf(nDate, nTime);
+  return static_cast<long long>(timegm(&t)) - ExchangeUtcOffsetMinutes(o.m_strSymbolID) * 60LL;
+}
+
+// The day nDays before yyyymmdd.
+int DaysBefore(int nDate, int nDays) {
+  std::tm t = TmOf(nDate, 120000);
+  t.tm_mday -= nDays;
+  timegm(&t);
+  return (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
+}
+
+// A past day's stock detail row in today's detail record, so that the
+// landed importer reads it.
+QUILLP_QUERYORDERDETAIL_RECORD TodaysForm(const QUILLP_QUERYHISORDERDETAIL_RECORD& h) {
+  QUILLP_QUERYORDERDETAIL_RECORD r{};
+  r.nDate = h.nDate;
+  r.nTradeType = h.nTradeType;
+  std::memcpy(r.symbol, h.symbol, sizeof r.symbol);
+  r.nSide = h.nSide;
+  r.nOrderType = h.nOrderType;
+  r.nPriceType = h.nPriceType;
+  r.dPrice = h.dPrice;
+  r.nVolume = h.nVolume;
+  std::memcpy(r.number, h.number, sizeof r.number);
+  r.nMatched = h.nMatched;
+  r.nCancelled = h.nCancelled;
+  r.nRowDate = h.nRowDate;
+  r.nRowTime = h.nRowTime;
+  r.nAccepted = h.nAccepted;
+  std::memcpy(r.message, h.message, sizeof r.message);
+  std::memcpy(r.errorText, h.errorText, sizeof r.errorText);
+  std::memcpy(r.errorCode, h.errorCode, sizeof r.errorCode);
+  std::memcpy(r.orderId, h.orderId, sizeof r.orderId);
+  std::memcpy(r.account, h.account, sizeof r.account);
+  r.nRemaining = h.nRemaining;
+  r.nRowKind = h.nRowKind;
+  return r;
+}
+
+// A past day's order is final: the broker state its quantities mean (a
+// detail row has the broker's text only), so that it reads in the
+// service's report words.
+int PastBrokerState(const COrder& o) {
+  if (o.m_nState == ORDER_STATE_REFUSED) return 94;
+  if (o.m_nVol > 0 && o.m_nMatchVol >= o.m_nVol) return 91;
+  return o.m_nCancelVol > 0 ? 92 : 93;  // cancelled, or ended with its day
 }
 
 CString PriceText(const COrder& o, double dPrice) {
@@ -129,11 +219,25 @@ std::vector<std::string> Collect(Typed* typed) {
   return out;
 }
 
+// An answer's records of one kind, when the answer is of that kind.
+template <class Rec, class Typed>
+std::vector<std::string> Via(ITSResult* pResult, BOOL (*typed)(ITSResult*, Typed**)) {
+  Typed* t = nullptr;
+  return typed(pResult, &t) ? Collect<Rec>(t) : std::vector<std::string>();
+}
+
 template <class Rec>
 bool As(const std::string& bytes, Rec& rec) {
   if (bytes.size() != sizeof rec) return false;
   std::memcpy(&rec, bytes.data(), sizeof rec);
   return true;
+}
+
+// A record's order through its importer.
+template <class Rec>
+bool Take(const std::string& bytes, COrder& order, BOOL (COrder::*import)(const Rec&)) {
+  Rec r{};
+  return As(bytes, r) && (order.*import)(r);
 }
 }  // namespace
 
@@ -146,6 +250,10 @@ IMPLEMENT_DYNCREATE(CViewWendFutOptQueryMatch, CViewWendQueryBase)
 IMPLEMENT_DYNCREATE(CViewWendFutOptQueryOI, CViewWendQueryBase)
 IMPLEMENT_DYNCREATE(CViewWendHKQueryOrder, CViewWendQueryBase)
 IMPLEMENT_DYNCREATE(CViewWendHKHolding, CViewWendQueryBase)
+IMPLEMENT_DYNCREATE(CViewWendStockHisOrder, CViewWendQueryBase)
+IMPLEMENT_DYNCREATE(CViewWendStockHisMatch, CViewWendQueryBase)
+IMPLEMENT_DYNCREATE(CViewWendFutOptHisOrder, CViewWendQueryBase)
+IMPLEMENT_DYNCREATE(CViewWendFutOptHisMatch, CViewWendQueryBase)
 
 int RegisterQueryViews() {
   const CRuntimeClass* classes[] = {
@@ -153,7 +261,9 @@ int RegisterQueryViews() {
       RUNTIME_CLASS(CViewWendStockQueryMatch),  RUNTIME_CLASS(CViewWendStockHolding),
       RUNTIME_CLASS(CViewWendFutOptQueryOrder), RUNTIME_CLASS(CViewWendFutOptQueryMatch),
       RUNTIME_CLASS(CViewWendFutOptQueryOI),    RUNTIME_CLASS(CViewWendHKQueryOrder),
-      RUNTIME_CLASS(CViewWendHKHolding)};
+      RUNTIME_CLASS(CViewWendHKHolding),        RUNTIME_CLASS(CViewWendStockHisOrder),
+      RUNTIME_CLASS(CViewWendStockHisMatch),    RUNTIME_CLASS(CViewWendFutOptHisOrder),
+      RUNTIME_CLASS(CViewWendFutOptHisMatch)};
   int count = 0;
   for (const CRuntimeClass* cls : classes) count += cls ? 1 : 0;
   return count;
@@ -188,6 +298,7 @@ END_MESSAGE_MAP()
 CViewWendQueryBase::CViewWendQueryBase(Kind kind) : m_kind(kind) {
   // Rows with a last price hold their symbols' quote keys, so that quotes reach them.
   m_bHoldsPoolKeys = HasLastPrice() ? 1 : 0;
+  m_bDatePickers = IsHistory();
 }
 
 void CViewWendQueryBase::SetModifyRunnerForTest(ModifyRunner pRunner) { g_modifyRunner = pRunner; }
@@ -214,6 +325,10 @@ const std::vector<CViewWendQueryBase::Column>& CViewWendQueryBase::Columns() con
     case kFutOptMatch: return kFutOptMatchCols;
     case kHKOrder: return kHKOrderCols;
     case kHKHolding: return kHKHoldingCols;
+    case kStockHisOrder: return kStockHisOrderCols;
+    case kStockHisMatch: return kStockHisMatchCols;
+    case kFutOptHisOrder: return kFutOptHisOrderCols;
+    case kFutOptHisMatch: return kFutOptHisMatchCols;
     default: return kFutOptOICols;
   }
 }
@@ -233,6 +348,12 @@ int CViewWendQueryBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   SetupColumns(grid);
   grid->Populate();
   StockMgr()->AddNotifyWnd(this);
+  if (IsHistory()) {
+    // The last week up to the market's day (the pickers' own today while it is unknown).
+    const int today = VeltGetServerDate() > 0 ? VeltGetServerDate() : GetPickerDate(FALSE);
+    SetPickerDate(FALSE, today);
+    SetPickerDate(TRUE, DaysBefore(today, kHistoryDays));
+  }
   return 0;
 }
 
@@ -243,7 +364,8 @@ void CViewWendQueryBase::OnDestroy() {
 
 void CViewWendQueryBase::SetViewID(int nID) {
   CViewTitleReport::SetViewID(nID);
-  static const UINT kTitles[] = {37476, 37477, 37478, 37479, 37480, 37481, 37470, 37471};
+  static const UINT kTitles[] = {37476, 37477, 37478, 37479, 37480, 37481,
+                                 37470, 37471, 37454, 37455, 37456, 37457};
   m_strTitle = CStrUtil::LoadResourceString(kTitles[m_kind]);
 }
 
@@ -287,6 +409,8 @@ void CViewWendQueryBase::EnableQueryControls(BOOL bEnable) {
 void CViewWendQueryBase::QueryNow() { QueryWhenFree(); }
 
 void CViewWendQueryBase::OnQueryButton() {
+  // A range the service does not allow is said, and nothing is asked.
+  if (IsHistory() && !ValidateDateRange(TRUE, TRUE)) return;
   SetQueryFlag(TRUE);
   QueryNow();
 }
@@ -341,6 +465,22 @@ BOOL CViewWendQueryBase::MakeRequest() {
   ITSObject* obj = DealMgr()->GetTSObject();
   if (!obj) return FALSE;
   m_nAnswers = 0;
+  if (IsHistory()) {
+    // Past days are asked once for the login; the rows keep the accounts asked for.
+    QUILLP_QUERYHISORDER_INFO q{};
+    q.nStartDate = GetPickerDate(TRUE);
+    q.nEndDate = GetPickerDate(FALSE);
+    ITSRequest* rq = nullptr;
+    const BOOL built = m_kind == kStockHisOrder    ? QuillPRequest_QueryHisOrderDetail(obj, &rq, &q)
+                       : m_kind == kStockHisMatch  ? QuillPRequest_QueryHisMatch2(obj, &rq, &q)
+                       : m_kind == kFutOptHisOrder ? QuillPRequest_TFXQueryHisOrderDetail(obj, &rq, &q)
+                                                   : QuillPRequest_TFXQueryHisMatch(obj, &rq, &q);
+    const AccInfo* acc = accounts.front();
+    const BOOL ok = built && rq && SendAccountRequest(obj, rq, QueryFieldText(acc->id, sizeof acc->id));
+    obj->Release();
+    if (ok) ++m_nQueries;
+    return ok;
+  }
   BOOL ok = TRUE;
   for (const AccInfo* acc : accounts) {
     ITSRequest* rq = nullptr;
@@ -381,42 +521,18 @@ BOOL CViewWendQueryBase::MakeRequest() {
 
 std::vector<std::string> CViewWendQueryBase::RecordsOf(ITSResult* pResult) const {
   switch (m_kind) {
-    case kStockOrder: {
-      ITSResultQueryOrder* t = nullptr;
-      return QuillPResult_QueryAll(pResult, &t) ? Collect<QUILLP_QUERYORDER_RECORD>(t) : std::vector<std::string>();
-    }
-    case kStockMatch: {
-      ITSResultQueryMatch* t = nullptr;
-      return QuillPResult_QueryMatch(pResult, &t) ? Collect<QUILLP_QUERYMATCH_RECORD>(t) : std::vector<std::string>();
-    }
-    case kStockHolding: {
-      ITSResultHolding* t = nullptr;
-      return QuillPResult_QueryHolding(pResult, &t) ? Collect<QUILLP_HOLDING_RECORD>(t) : std::vector<std::string>();
-    }
-    case kFutOptOrder: {
-      ITSResultTFXQueryOrder* t = nullptr;
-      return QuillPResult_TFXQueryAll(pResult, &t) ? Collect<QUILLP_TFX_QUERYORDER_RECORD>(t)
-                                                   : std::vector<std::string>();
-    }
-    case kFutOptMatch: {
-      ITSResultTFXQueryMatch* t = nullptr;
-      return QuillPResult_TFXQueryMatch(pResult, &t) ? Collect<QUILLP_TFX_QUERYMATCH_RECORD>(t)
-                                                     : std::vector<std::string>();
-    }
-    case kHKOrder: {
-      ITSResultHKQueryOrder* t = nullptr;
-      return QuillPResult_HKQueryMergeOrder(pResult, &t) ? Collect<QUILLP_QUERYORDER_RECORD_HK>(t)
-                                                         : std::vector<std::string>();
-    }
-    case kHKHolding: {
-      ITSResultHKHolding* t = nullptr;
-      return QuillPResult_HKQueryHolding(pResult, &t) ? Collect<QUILLP_HOLDING_RECORD_HK>(t)
-                                                      : std::vector<std::string>();
-    }
-    default: {
-      ITSResultTFXQueryOI* t = nullptr;
-      return QuillPResult_TFXQueryOI(pResult, &t) ? Collect<QUILLP_TFX_OI_RECORD>(t) : std::vector<std::string>();
-    }
+    case kStockOrder: return Via<QUILLP_QUERYORDER_RECORD>(pResult, QuillPResult_QueryAll);
+    case kStockMatch: return Via<QUILLP_QUERYMATCH_RECORD>(pResult, QuillPResult_QueryMatch);
+    case kStockHolding: return Via<QUILLP_HOLDING_RECORD>(pResult, QuillPResult_QueryHolding);
+    case kFutOptOrder: return Via<QUILLP_TFX_QUERYORDER_RECORD>(pResult, QuillPResult_TFXQueryAll);
+    case kFutOptMatch: return Via<QUILLP_TFX_QUERYMATCH_RECORD>(pResult, QuillPResult_TFXQueryMatch);
+    case kHKOrder: return Via<QUILLP_QUERYORDER_RECORD_HK>(pResult, QuillPResult_HKQueryMergeOrder);
+    case kHKHolding: return Via<QUILLP_HOLDING_RECORD_HK>(pResult, QuillPResult_HKQueryHolding);
+    case kStockHisOrder: return Via<QUILLP_QUERYHISORDERDETAIL_RECORD>(pResult, QuillPResult_QueryHisOrderDetail);
+    case kStockHisMatch: return Via<QUILLP_QUERYMATCH_RECORD>(pResult, QuillPResult_QueryHisMatch2);
+    case kFutOptHisOrder: return Via<QUILLP_TFX_QUERYORDERDETAIL_RECORD>(pResult, QuillPResult_TFXQueryHisOrderDetail);
+    case kFutOptHisMatch: return Via<QUILLP_TFX_QUERYMATCH_RECORD>(pResult, QuillPResult_TFXQueryHisMatch);
+    default: return Via<QUILLP_TFX_OI_RECORD>(pResult, QuillPResult_TFXQueryOI);
   }
 }
 
@@ -425,48 +541,34 @@ std::unique_ptr<COrder> CViewWendQueryBase::ImportRecord(const std::string& byte
     auto order = std::make_unique<COrder>();
     BOOL ok = FALSE;
     switch (m_kind) {
-      case kStockOrder: {
-        QUILLP_QUERYORDER_RECORD r{};
-        ok = As(bytes, r) && order->ImportQueryResData(r);
+      case kStockOrder: ok = Take<QUILLP_QUERYORDER_RECORD>(bytes, *order, &COrder::ImportQueryResData); break;
+      case kStockMatch: ok = Take<QUILLP_QUERYMATCH_RECORD>(bytes, *order, &COrder::ImportMatchResData); break;
+      case kStockHolding: ok = Take<QUILLP_HOLDING_RECORD>(bytes, *order, &COrder::ImportStockHoldingRec); break;
+      case kFutOptOrder: ok = Take<QUILLP_TFX_QUERYORDER_RECORD>(bytes, *order, &COrder::ImportQueryFutOptData); break;
+      case kFutOptMatch: ok = Take<QUILLP_TFX_QUERYMATCH_RECORD>(bytes, *order, &COrder::ImportFutOptQueryMatchData); break;
+      case kHKOrder: ok = Take<QUILLP_QUERYORDER_RECORD_HK>(bytes, *order, &COrder::ImportHKQueryResData); break;
+      case kHKHolding: ok = Take<QUILLP_HOLDING_RECORD_HK>(bytes, *order, &COrder::ImportHKHoldingRec); break;
+      case kStockHisOrder: {
+        // The order's own rows; its fills are the detail's.
+        QUILLP_QUERYHISORDERDETAIL_RECORD r{};
+        ok = As(bytes, r) && r.nRowKind == 0 && order->ImportQueryDetailData(TodaysForm(r));
+        if (ok) order->m_tCreate = ExchangeStamp(*order, r.nRowDate, r.nRowTime);
+        if (ok) order->m_nBrokerState = PastBrokerState(*order);
         break;
       }
-      case kStockMatch: {
-        QUILLP_QUERYMATCH_RECORD r{};
-        ok = As(bytes, r) && order->ImportMatchResData(r);
+      case kStockHisMatch: ok = Take<QUILLP_QUERYMATCH_RECORD>(bytes, *order, &COrder::ImportMatchResData); break;
+      case kFutOptHisOrder: {
+        QUILLP_TFX_QUERYORDERDETAIL_RECORD r{};
+        ok = As(bytes, r) && r.nRowKind == 0 && order->ImportFutOptQueryDetailData(r);
+        if (ok) order->m_tCreate = ExchangeStamp(*order, r.nRowDate, r.nRowTime);
+        if (ok) order->m_nBrokerState = PastBrokerState(*order);
         break;
       }
-      case kStockHolding: {
-        QUILLP_HOLDING_RECORD r{};
-        ok = As(bytes, r) && order->ImportStockHoldingRec(r);
-        break;
-      }
-      case kFutOptOrder: {
-        QUILLP_TFX_QUERYORDER_RECORD r{};
-        ok = As(bytes, r) && order->ImportQueryFutOptData(r);
-        break;
-      }
-      case kFutOptMatch: {
-        QUILLP_TFX_QUERYMATCH_RECORD r{};
-        ok = As(bytes, r) && order->ImportFutOptQueryMatchData(r);
-        break;
-      }
-      case kHKOrder: {
-        QUILLP_QUERYORDER_RECORD_HK r{};
-        ok = As(bytes, r) && order->ImportHKQueryResData(r);
-        break;
-      }
-      case kHKHolding: {
-        QUILLP_HOLDING_RECORD_HK r{};
-        ok = As(bytes, r) && order->ImportHKHoldingRec(r);
-        break;
-      }
-      default: {
-        QUILLP_TFX_OI_RECORD r{};
-        ok = As(bytes, r) && order->ImportFutOptQueryOIData(r);
-        break;
-      }
+      case kFutOptHisMatch: ok = Take<QUILLP_TFX_QUERYMATCH_RECORD>(bytes, *order, &COrder::ImportFutOptQueryMatchData); break;
+      default: ok = Take<QUILLP_TFX_OI_RECORD>(bytes, *order, &COrder::ImportFutOptQueryOIData); break;
     }
     if (!ok) return nullptr;
+    if (IsHistory() && !IsQueriedAccount(order->m_strAccount)) return nullptr;
     order->m_strTSID = CDealMgr::GetActServiceTSID();
     if (CStockKey* key = StockMgr()->AddPoolStockKey(order->m_strSymbolID)) {
       if (order->m_strSymbolName.IsEmpty()) key->GetName(order->m_strSymbolName);
@@ -476,6 +578,12 @@ std::unique_ptr<COrder> CViewWendQueryBase::ImportRecord(const std::string& byte
     }
     return order;
   }
+}
+
+BOOL CViewWendQueryBase::IsQueriedAccount(const CString& strAccount) const {
+  for (const AccInfo* acc : GetQueryAccounts())
+    if (strAccount == QueryFieldText(acc->id, sizeof acc->id)) return TRUE;
+  return FALSE;
 }
 
 void CViewWendQueryBase::AddRecords(const std::vector<std::string>& records) {
@@ -544,6 +652,27 @@ void CViewWendQueryBase::FillRow(CStockTradeRec* pRow, COrder* pOrder) {
       row->Text(CTradeFormatUtil::GetCondString(o.m_cTIF), DT_CENTER);
       break;
     }
+    case kStockHisOrder:
+    case kFutOptHisOrder: {
+      auto* buttons = new CZephtRecButtonArray;
+      buttons->AddTextButton(6914, "明細");
+      row->AddItem(new CZephtRecItemTextButtons(buttons, 42));
+      row->Text(o.m_strOrderNo, DT_CENTER);
+      row->Text(o.m_strAccount, DT_CENTER);
+      row->Text(DateText(o, o.m_tCreate), DT_CENTER);
+      row->Text(TimeText(o, o.m_tCreate), DT_CENTER);
+      row->Text(o.FormatSymbolString(), DT_LEFT);
+      if (m_kind == kStockHisOrder)
+        row->Text(CTradeFormatUtil::FormatStockTypeString(o, 7), DT_CENTER, SideColor(o.m_cBS));
+      else
+        row->Text(CTradeFormatUtil::FormatFutOptTypeString(o, o.m_cBS, 7), DT_CENTER, SideColor(o.m_cBS));
+      row->Text(PriceText(o, o.m_dPrice), DT_RIGHT);
+      row->Text(VolText(o, o.m_nVol), DT_RIGHT);
+      row->Text(VolText(o, o.m_nMatchVol), DT_RIGHT);
+      row->Text(VolText(o, o.m_nCancelVol), DT_RIGHT);
+      row->Text(OrderStateText(o), DT_LEFT, o.m_nState == ORDER_STATE_REFUSED ? RGB(255, 0, 0) : COLORREF(-1));
+      break;
+    }
     case kHKOrder: {
       // In shares, as the overseas orders are placed.
       auto shares = [&s](int n) {
@@ -567,18 +696,22 @@ void CViewWendQueryBase::FillRow(CStockTradeRec* pRow, COrder* pOrder) {
       break;
     }
     case kStockMatch:
-    case kFutOptMatch: {
+    case kFutOptMatch:
+    case kStockHisMatch:
+    case kFutOptHisMatch: {
+      const bool stock = m_kind == kStockMatch || m_kind == kStockHisMatch;
       row->Text(o.m_strOrderNo, DT_CENTER);
       row->Text(o.m_strAccount, DT_CENTER);
+      if (IsHistory()) row->Text(DateText(o, o.m_tNotice), DT_CENTER);
       row->Text(TimeText(o, o.m_tNotice), DT_CENTER);
       row->Text(o.FormatSymbolString(), DT_LEFT);
-      if (m_kind == kStockMatch)
+      if (stock)
         row->Text(CTradeFormatUtil::FormatStockTypeString(o, 7), DT_CENTER, SideColor(o.m_cBS));
       else
         row->Text(CTradeFormatUtil::FormatFutOptTypeString(o, o.m_cBS, 7), DT_CENTER, SideColor(o.m_cBS));
       row->Text(PriceText(o, o.m_dMatchPrice), DT_RIGHT);
       row->Text(VolText(o, o.m_nMatchVol), DT_RIGHT);
-      if (m_kind == kStockMatch) {
+      if (stock) {
         row->Text(AmountText(o.m_dAmount), DT_RIGHT);
         row->Text(AmountText(o.m_dFee), DT_RIGHT);
         row->Text(AmountText(o.m_dTax), DT_RIGHT);
@@ -694,7 +827,7 @@ int CViewWendQueryBase::CheckTradeCommand(int nCommand, QueryOrderList& list) {
   const COrder& o = list.items.front().order;
   // The detail and the error box only show the order: nothing is sent.
   if (nCommand == 6914) {
-    if (g_detailOpener) g_detailOpener(IsFutOpt() ? 4 : 0, o, this);
+    if (g_detailOpener) g_detailOpener(IsFutOpt() ? 4 : m_kind == kStockHisOrder ? 2 : 0, o, this);
     return 2;
   }
   if (nCommand == 6915) {

@@ -21,7 +21,21 @@ class CViewWendQueryBase : public CViewTitleReport {
 
  public:
   // What the view asks for.
-  enum Kind { kStockOrder, kStockMatch, kStockHolding, kFutOptOrder, kFutOptMatch, kFutOptOI, kHKOrder, kHKHolding };
+  enum Kind {
+    kStockOrder,
+    kStockMatch,
+    kStockHolding,
+    kFutOptOrder,
+    kFutOptMatch,
+    kFutOptOI,
+    kHKOrder,
+    kHKHolding,
+    // Past days' orders and fills, for a date range of the pickers.
+    kStockHisOrder,
+    kStockHisMatch,
+    kFutOptHisOrder,
+    kFutOptHisMatch
+  };
   struct Column {
     int nItem;
     const char* pszCaption;
@@ -32,12 +46,20 @@ class CViewWendQueryBase : public CViewTitleReport {
   explicit CViewWendQueryBase(Kind kind);
 
   Kind GetKind() const { return m_kind; }
-  BOOL IsFutOpt() const { return m_kind == kFutOptOrder || m_kind == kFutOptMatch || m_kind == kFutOptOI; }
+  BOOL IsFutOpt() const {
+    return m_kind == kFutOptOrder || m_kind == kFutOptMatch || m_kind == kFutOptOI || m_kind == kFutOptHisOrder ||
+           m_kind == kFutOptHisMatch;
+  }
+  BOOL IsHistory() const { return m_kind >= kStockHisOrder; }
   BOOL IsOverseas() const { return m_kind == kHKOrder || m_kind == kHKHolding; }
-  BOOL IsOrderView() const { return m_kind == kStockOrder || m_kind == kFutOptOrder || m_kind == kHKOrder; }
+  BOOL IsOrderView() const {
+    return m_kind == kStockOrder || m_kind == kFutOptOrder || m_kind == kHKOrder || m_kind == kStockHisOrder ||
+           m_kind == kFutOptHisOrder;
+  }
   // The report flags of 1174 that concern the view: orders, cancels, changes
-  // and failures for the order views, fills for the others.
-  int GetEventMask() const { return IsOrderView() ? 0x01 | 0x20 | 0x40 | 0x80 : 0x04; }
+  // and failures for the order views, fills for the others; none for past
+  // days, which today's reports do not change.
+  int GetEventMask() const { return IsHistory() ? 0 : IsOrderView() ? 0x01 | 0x20 | 0x40 | 0x80 : 0x04; }
   // The rows' orders, in row order.
   std::vector<const COrder*> GetRowOrders() const;
   // Runs the query asked for by the user (the query button).
@@ -98,6 +120,8 @@ class CViewWendQueryBase : public CViewTitleReport {
   BOOL RefreshRows(const std::vector<std::string>& records);
   // The records of an answer as raw bytes, one text per record.
   std::vector<std::string> RecordsOf(ITSResult* pResult) const;
+  // Whether the account is one the query is for (past days come for the whole login).
+  BOOL IsQueriedAccount(const CString& strAccount) const;
 
   Kind m_kind;
   CXTButton m_btnExport;
@@ -148,9 +172,31 @@ class CViewWendHKHolding : public CViewWendQueryBase {
  public:
   CViewWendHKHolding() : CViewWendQueryBase(kHKHolding) {}
 };
+// Past days' orders (a row's detail opens the past-day detail) and fills of
+// securities, and of futures and options.
+class CViewWendStockHisOrder : public CViewWendQueryBase {
+  DECLARE_DYNCREATE(CViewWendStockHisOrder)
+ public:
+  CViewWendStockHisOrder() : CViewWendQueryBase(kStockHisOrder) {}
+};
+class CViewWendStockHisMatch : public CViewWendQueryBase {
+  DECLARE_DYNCREATE(CViewWendStockHisMatch)
+ public:
+  CViewWendStockHisMatch() : CViewWendQueryBase(kStockHisMatch) {}
+};
+class CViewWendFutOptHisOrder : public CViewWendQueryBase {
+  DECLARE_DYNCREATE(CViewWendFutOptHisOrder)
+ public:
+  CViewWendFutOptHisOrder() : CViewWendQueryBase(kFutOptHisOrder) {}
+};
+class CViewWendFutOptHisMatch : public CViewWendQueryBase {
+  DECLARE_DYNCREATE(CViewWendFutOptHisMatch)
+ public:
+  CViewWendFutOptHisMatch() : CViewWendQueryBase(kFutOptHisMatch) {}
+};
 
-// What the order rows open: an order's detail (mode 0 stock, 4 futures and
-// options) from the detail button 6914, and a refused order's error box
+// What the order rows open: an order's detail (mode 0 stock, 2 a past
+// day's stock order, 4 futures and options) from the detail button 6914, and a refused order's error box
 // from its error button 6915. The trade layer installs them at start-up.
 using OrderDetailOpener = void (*)(int nMode, const COrder& order, CWnd* pParent);
 using OrderErrorOpener = void (*)(const COrder& order, CWnd* pParent);

@@ -43,6 +43,7 @@
 #include "sim/Broker.h"
 #include "sim/BrokerLogin.h"
 #include "sim/BrokerServers.h"
+#include "sim/TdfRecords.h"
 #include "sim/BrokerCertMake.h"
 #include "TradeSecrets.h"
 #include "QuillCarrierTable.h"
@@ -1834,7 +1835,7 @@ TEST_F(QuillProxyTest, FuturesOverseasAndTradeDateQueries) {
 
   struct Case {
     int kind, date, next, last, accounts;
-  } cases[] = {{1, 20260105, 20260106, 20260102, 0}, {2, 20260105, 20260106, 20260102, 1}};
+  } cases[] = {{1, 20260105, 20260106, 20260102, 0}, {2, 20260105, 20260106, 20260102, 2}};
   for (const Case& c : cases) {
     QUILLP_TDATE_INFO ti{c.kind};
     ASSERT_TRUE(QuillPRequest_TDate(m_obj, &rq, &ti));
@@ -2015,7 +2016,7 @@ TEST_F(QuillTsWendCarrierTest, HandsEachLoginsSessionToTsWend) {
   l->Release();
   const sim::BrokerSession main = SessionOf("A123456789");
   std::string calls = Calls();
-  EXPECT_NE(calls.find("SetAccountLists A123456789 0012345,7654321,8800123,0099999 0012345,7654321,8800123,0099999;SetAesSeed A123456789;"
+  EXPECT_NE(calls.find("SetAccountLists A123456789 0012345,7654321,7654322,8800123,0099999 0012345,7654321,7654322,8800123,0099999;SetAesSeed A123456789;"
                        "SetUserCheckKey A123456789;SetLoginInfoText;"),
             std::string::npos) << calls;
   EXPECT_EQ(m_secret("seed:A123456789"), main.seed);
@@ -2029,7 +2030,7 @@ TEST_F(QuillTsWendCarrierTest, HandsEachLoginsSessionToTsWend) {
   l->Release();
   const sim::BrokerSession further = SessionOf("A123456789A");
   calls = Calls();
-  EXPECT_NE(calls.find("SetAccountLists A123456789,A123456789A 0012345,7654321,8800123,0099999 0012345,7654321,8800123,0099999;"
+  EXPECT_NE(calls.find("SetAccountLists A123456789,A123456789A 0012345,7654321,7654322,8800123,0099999 0012345,7654321,7654322,8800123,0099999;"
                        "SetAesSeed A123456789A;"
                        "SetUserCheckKey A123456789A;"),
             std::string::npos) << calls;
@@ -2854,6 +2855,7 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
     std::vector<QUILLP_TFX_QUERYMATCH_RECORD> fills;
     std::vector<QUILLP_TFX_OI_RECORD> positions;
     std::vector<std::string> notices;
+    std::vector<sim::TdfOpenInterest> routing;  // the routing server's open interest (Q030) of the same day
   };
   FutOutcome RunFut(const char* carrier) {
     FutOutcome out;
@@ -2896,6 +2898,19 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
     EXPECT_TRUE(QuillPRequest_TFXQueryOI(m_obj, &rq, &tq));
     out.positions = Records<QUILLP_TFX_OI_RECORD>(rq, QuillPResult_TFXQueryOI);
     out.notices = Notices();
+    if (!out.positions.empty()) {
+      const std::shared_ptr<sim::BrokerServers> servers = sim::BrokerServers::For(QuillSimBroker());
+      for (const sim::ServerDesc& desc : servers->Servers())
+        if (desc.kind == sim::ServerKind::Routing && desc.service == "SIMF") {
+          const sim::TdfAnswer t = servers->QueryTdf(desc.name, out.positions.front().account, {"Q030"});
+          EXPECT_EQ(t.status, 0) << carrier;
+          for (const sim::TdfItem& item : t.items)
+            for (size_t at = 0; at + sizeof(sim::TdfOpenInterest) <= item.records.size(); at += item.recordLength) {
+              out.routing.emplace_back();
+              std::memcpy(&out.routing.back(), item.records.data() + at, sizeof(sim::TdfOpenInterest));
+            }
+        }
+    }
     std::swap(securities, m_obj);
     securities->Release();
     QuillProxyTest::TearDown();
@@ -3119,6 +3134,19 @@ TEST_F(QuillCarrierAgreementTest, TheFuturesAndOptionsScriptGivesTheSameRecordsA
     EXPECT_EQ(a.nSide, b.nSide) << i;
     EXPECT_EQ(a.nQuantity, b.nQuantity) << i;
     EXPECT_DOUBLE_EQ(a.dAvgPrice, b.dAvgPrice) << i;
+  }
+  // The routing server's open interest (Q030) is the positions query's, contract by contract.
+  for (const FutOutcome* o : {&direct, &web}) {
+    ASSERT_EQ(o->routing.size(), o->positions.size());
+    for (const QUILLP_TFX_OI_RECORD& p : o->positions) {
+      auto q = std::find_if(o->routing.begin(), o->routing.end(), [&](const sim::TdfOpenInterest& r) {
+        return std::string(r.symbol, strnlen(r.symbol, sizeof r.symbol)) == p.symbol;
+      });
+      ASSERT_NE(q, o->routing.end()) << p.symbol;
+      EXPECT_EQ(q->side, p.nSide == 2 ? 'S' : 'B') << p.symbol;
+      EXPECT_EQ(q->quantity, p.nQuantity) << p.symbol;
+      EXPECT_NEAR(q->price / 10000.0, p.dAvgPrice, 1e-4) << p.symbol;
+    }
   }
   EXPECT_FALSE(direct.notices.empty());
   EXPECT_EQ(web.notices, direct.notices);

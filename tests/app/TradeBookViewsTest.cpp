@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -20,6 +22,7 @@
 #include <QueryViews.h>
 #include <QuillProxy2.h>
 #include <QuillQueries.h>
+#include <QueryOrderText.h>
 #include <QuillSim.h>
 #include <sim/Broker.h>
 #include <sim/Market.h>
@@ -27,6 +30,7 @@
 #include <TradePane.h>
 #include <TradePaneMgr.h>
 #include <TradeView.h>
+#include <zwin/PaintHooks.h>
 
 #include "LogCapture.h"
 #include "MessagePump.h"
@@ -65,7 +69,7 @@ class TradeBookViewsTest : public tradeframe::TradeFrameTest {
     Pump();
     return trade->GetTabView(nTab);
   }
-  static CString Cell(CViewWendBookBase* view, int nRow, int nColumn) {
+  static CString Cell(CViewTitleReport* view, int nRow, int nColumn) {
     CXTPReportRecords* rows = view->GetGrid()->GetRecords();
     if (nRow >= rows->GetCount()) return "(no row)";
     auto* item = dynamic_cast<CXTPReportRecordItemText*>(rows->GetAt(nRow)->GetItem(nColumn));
@@ -306,22 +310,61 @@ TEST_F(TradeBookViewsTest, TheFuturesHistoryViewsShowTheOrdersAndFillsOfPastDays
   ASSERT_EQ(sent.size(), 1u);
   ASSERT_EQ(sent[0].filled, 1) << "a buy at the ask fills";
 
-  const int day2 = m_market->GetUniverse().GetCalendar().NextTradingDay(20260105);
-  m_market->GetClock().SetTime(simtest::Tw(day2, 100000));
-  QuillSimStep();
-  Pump();
+  const int day2 = ToNextTradingDay();
   ASSERT_TRUE(f->GetTradePaneMgr() && f->GetTradePaneMgr()->ActivateTradePane(6601));
-  CViewWendBookBase* orders = nullptr;
+  CViewWendQueryBase* orders = nullptr;
   ASSERT_TRUE(zephtest::PumpUntil([&] { return (orders = dynamic_cast<CViewWendFutOptHisOrder*>(ShowTab(f, trade, 7, 0))); }, 10000));
-  ASSERT_EQ(orders->GetGrid()->GetRecords()->GetCount(), 1);
-  EXPECT_EQ(Cell(orders, 0, 2), CString(sent[0].number.c_str()));
-  EXPECT_STREQ(Cell(orders, 0, 5), "買");
-  EXPECT_STREQ(Cell(orders, 0, 8), "1") << "filled";
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return orders->GetRowOrders().size() == 1; }, 10000));
+  EXPECT_EQ(Cell(orders, 0, 1), CString(sent[0].number.c_str()));
+  EXPECT_STREQ(Cell(orders, 0, 2), "7654321");
+  EXPECT_STREQ(Cell(orders, 0, 3), "2026/01/05") << "the order's own day";
+  EXPECT_NE(Cell(orders, 0, 6).Find("買"), -1);
+  EXPECT_STREQ(Cell(orders, 0, 9), "1") << "filled";
   auto* fills = dynamic_cast<CViewWendFutOptHisMatch*>(ShowTab(f, trade, 7, 1));
   ASSERT_TRUE(fills);
-  ASSERT_EQ(fills->GetGrid()->GetRecords()->GetCount(), 1);
-  EXPECT_EQ(Cell(fills, 0, 3), CString(sent[0].number.c_str()));
-  EXPECT_STREQ(Cell(fills, 0, 8), "1");
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return fills->GetRowOrders().size() == 1; }, 10000));
+  EXPECT_EQ(Cell(fills, 0, 0), CString(sent[0].number.c_str()));
+  EXPECT_STREQ(Cell(fills, 0, 2), "2026/01/05");
+  EXPECT_STREQ(Cell(fills, 0, 7), "1");
+
+  // The picked range goes to the broker: the new day alone has no past fill.
+  fills->SetPickerDate(TRUE, day2);
+  fills->SetPickerDate(FALSE, day2);
+  fills->QueryNow();
+  EXPECT_TRUE(zephtest::PumpUntil([&] { return fills->GetRowOrders().empty(); }, 10000));
+}
+
+// A securities order of one day is the next day's past order; its detail
+// button opens the past-day detail (mode 2) on the order's own day.
+TEST_F(TradeBookViewsTest, TheSecuritiesPastOrdersListTheDaysOrdersAndOpenTheirPastDayDetail) {
+  static int s_mode = -1;
+  static COrder s_order;
+  SetOrderDetailOpeners([](int nMode, const COrder& o, CWnd*) { s_mode = nMode, s_order = o; }, nullptr);
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  SendFromPane(f);
+  const std::vector<sim::BrokerOrder> sent = QuillSimBroker()->Orders("0012345");
+  ASSERT_EQ(sent.size(), 1u);
+  ToNextTradingDay();
+  CViewWendQueryBase* orders = nullptr;
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return (orders = dynamic_cast<CViewWendStockHisOrder*>(ShowTab(f, trade, 8, 0))); }, 10000));
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return orders->GetRowOrders().size() == 1; }, 10000));
+  EXPECT_EQ(Cell(orders, 0, 1), CString(sent[0].number.c_str()));
+  EXPECT_STREQ(Cell(orders, 0, 2), "0012345");
+  EXPECT_STREQ(Cell(orders, 0, 3), "2026/01/05");
+  EXPECT_STREQ(Cell(orders, 0, 8), "1") << "one lot";
+  EXPECT_STREQ(Cell(orders, 0, 11), "全部成交") << "in the system's words, not the broker's text";
+  f->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
+  Pump();
+  mkdir((std::string(ZEPH_TEST_BINARY_DIR) + "/shots").c_str(), 0755);
+  EXPECT_TRUE(zwin::WriteWindowPng(f->m_hWnd, (std::string(ZEPH_TEST_BINARY_DIR) + "/shots/history-orders.png").c_str()));
+  ClickRowButton(orders, 0, 6914);
+  SetOrderDetailOpeners(nullptr, nullptr);
+  EXPECT_EQ(s_mode, 2) << "a past day's securities order";
+  EXPECT_EQ(s_order.m_strOrderNo, CString(sent[0].number.c_str()));
+  EXPECT_EQ(ExchangeDate(s_order.m_tCreate, ExchangeUtcOffsetMinutes(s_order.m_strSymbolID)), 20260105)
+      << "the detail asks the order's own day";
 }
 
 }  // namespace

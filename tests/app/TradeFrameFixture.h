@@ -168,6 +168,15 @@ class TradeFrameTest : public framemgrtest::StartedFrameMgr {
     *ppTrade = trade;
     return f;
   }
+  // The next trading day at 10:00, the broker stepped to it (the day's
+  // orders become past ones); its date.
+  int ToNextTradingDay() {
+    const int day = m_market->GetUniverse().GetCalendar().NextTradingDay(20260105);
+    m_market->GetClock().SetTime(simtest::Tw(day, 100000));
+    QuillSimStep();
+    Pump();
+    return day;
+  }
   // 1,000 shares of 2330.TW at the second bid for 0012345, sent as the trade
   // pane sends them (action -1, a heap order the frame's side frees); the
   // library's question is answered.

@@ -114,10 +114,7 @@ TEST_F(TradeWebPagesTest, APastDaysOrderDetailComesFromTheHistoryPage) {
   ASSERT_FALSE(order.m_strOrderNo.IsEmpty());
 
   // The next trading day: the order is past (it expired with its day).
-  const int day2 = m_market->GetUniverse().GetCalendar().NextTradingDay(20260105);
-  m_market->GetClock().SetTime(simtest::Tw(day2, 100000));
-  QuillSimStep();
-  Pump();
+  ToNextTradingDay();
   int rows = -1, mode = -1;
   CString line2;
   {

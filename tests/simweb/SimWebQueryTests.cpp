@@ -204,7 +204,8 @@ TEST(SimWebQueries, PositionsTellTheDaysStartOpenOrdersAndTodaysTrades) {
 
 // The routing server and the web service tell the same day: the holdings
 // (F011) are the positions page's day start and trades for each held kind,
-// the credit lots (F023) hold the margin shares, and the credit figures
+// the credit lots (F023) hold the margin shares and are the position list's
+// rows, and the credit figures
 // (F031) are the credit page's lines.
 TEST(SimWebQueries, RoutingHoldingsAgreeWithThePositionsPage) {
   Day d;
@@ -231,6 +232,18 @@ TEST(SimWebQueries, RoutingHoldingsAgreeWithThePositionsPage) {
   for (const sim::TdfCredit& r : RecordsOf<sim::TdfCredit>(t.items[1]))
     if (r.type == sim::kTdfMarginPurchase && std::string(r.symbol) == "2317.TW") credited += r.quantity;
   EXPECT_EQ(credited, 1000);
+  // ... and the position list tells the same credit lots, kind by kind.
+  const std::vector<XmlRow> listed = RowsOf(Ask(d.env, c, "ePositionList.aspx", {}));
+  const std::vector<sim::TdfCredit> lots = RecordsOf<sim::TdfCredit>(t.items[1]);
+  ASSERT_EQ(listed.size(), lots.size());
+  for (const sim::TdfCredit& r : lots) {
+    const std::string code = std::string(r.symbol).substr(0, std::string(r.symbol).find('.'));
+    const std::string type = r.type == sim::kTdfMarginPurchase ? "1" : "2";
+    auto row = std::find_if(listed.begin(), listed.end(),
+                            [&](const XmlRow& x) { return x.at("StockID") == code && x.at("Type") == type; });
+    ASSERT_NE(row, listed.end()) << r.symbol;
+    EXPECT_EQ(std::atoll(row->at("Qty").c_str()), r.quantity) << r.symbol;
+  }
   // The credit figures (F031) are the credit page's lines and what is left of them.
   sim::TdfCreditFigures figures{};
   const std::string& header = t.items[2].header;

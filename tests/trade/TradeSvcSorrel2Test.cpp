@@ -118,8 +118,8 @@ TEST_F(TradeSvcSorrel2Test, TheFuturesHandlerReadsThePositionsOfItsAccount) {
   auto svc = Make("SIMF");
   svc->startWorker = FALSE;
   ASSERT_TRUE(svc->StartProcTradeData(nullptr));
-  ASSERT_EQ(svc->GetHandlers().size(), 1u);
-  EXPECT_EQ(svc->GetHandlers()[0]->GetKind(), 2);
+  ASSERT_EQ(svc->GetHandlers().size(), 2u) << "one per futures account";
+  for (const auto& h : svc->GetHandlers()) EXPECT_EQ(h->GetKind(), 2);
   EXPECT_EQ(svc->DefaultTDateKind(), 2);
   BOOL keep = TRUE;
   ASSERT_TRUE(svc->GetHandlers()[0]->Update(nullptr, &keep));

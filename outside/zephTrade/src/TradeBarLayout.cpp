@@ -100,7 +100,7 @@ const Group kGroups[] = {
     {4, 1, {{"CViewTabContainer", "帳務", 0, kAccountTabs}, {"CViewWendStockUnGain", "未實現損益"}, {"CViewWendRealizedGainLoss", "已實現損益"}, {"CViewWendRealizedGainLossTDate", "當日已實現損益"}, {"CViewWendStockUnGainsOld", "庫存損益試算"}}},
     {5, 128, {{"CViewTradeM", "盤中零股"}, {"CViewWendStockQueryOrder", "委託查詢"}}},
     {6, 1, {{"CViewWendStockQueryCredit", "信用額度"}, {"CViewWendQueryQuota", "資券配額"}, {"CViewWendStockTransPress", "信用交易追繳試算"}, {"CViewWendWarnStock", "警示股查詢"}}},
-    {7, 14, {{"CViewWendFutOptHisOrder", "歷史委託"}, {"CViewWendFutOptHisMatch", "歷史成交"}}},
+    {7, 14, {{"CViewWendFutOptHisOrder", "期權歷史委託"}, {"CViewWendFutOptHisMatch", "期權歷史成交"}}},
     {8, 0, {{"CViewWendStockHisOrder", "歷史委託"}, {"CViewWendStockHisMatch", "歷史成交"}, {"CViewWendStockBusinessTrans", "交割明細"}, {"CViewWendStockQueryTrans", "對帳單查詢"}}},
     {9, 16, {{"CViewBromTradeM", "海外下單"}, {"CViewWendHKQueryOrder", "海外委託"}}},
     {10, 16, {{"CViewWendHKHolding", "海外庫存"}}},

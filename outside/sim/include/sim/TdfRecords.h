@@ -85,7 +85,7 @@ struct TdfCredit {   // F023, F024
 };
 
 struct TdfOpenInterest {  // Q030, Q050
-  char symbol[16];
+  char symbol[24];  // an option's id is 18 characters
   char number[6];   // Q050: the opening fill's order number; Q030 empty
   char side;        // 'B' long, 'S' short
   char pad;
@@ -101,7 +101,7 @@ struct TdfOpenInterest {  // Q030, Q050
 };
 
 struct TdfOffset {  // Q020
-  char symbol[16];
+  char symbol[24];
   char closeNumber[6], openNumber[6];  // the orders of the closing fill and of the lot
   char closeSide, openSide;
   char pad[2];
@@ -117,7 +117,7 @@ struct TdfOffset {  // Q020
 static_assert(sizeof(TdfHeader) == 64, "TDF header");
 static_assert(sizeof(TdfCreditFigures) == 64, "F031 figures");
 static_assert(sizeof(TdfCredit) == 80, "F023/F024 record");
-static_assert(sizeof(TdfOpenInterest) == 96, "Q030/Q050 record");
-static_assert(sizeof(TdfOffset) == 104, "Q020 record");
+static_assert(sizeof(TdfOpenInterest) == 104, "Q030/Q050 record");
+static_assert(sizeof(TdfOffset) == 112, "Q020 record");
 
 }  // namespace sim
