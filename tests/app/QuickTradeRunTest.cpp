@@ -281,11 +281,13 @@ TEST_F(QuickTradeRunTest, EscClosesTheWindowAndTheOwnerKeepsItsPlacement) {
   dlg->SetWindowPos(nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   const HWND shown = dlg->m_hWnd;
   EXPECT_TRUE(zephIsFilterHwnd(shown)) << "the dialog's keys go through the shared filter";
+  EXPECT_TRUE(zephIsFilterHwnd(m_mgr.m_hWnd)) << "beside the manager's";
   // The key as the loop hands it over: addressed to the window itself.
   MSG esc{quick->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0};
   CWnd::WalkPreTranslateTree(dlg->m_hWnd, &esc);
   tradeframe::Pump();
   EXPECT_FALSE(zephIsFilterHwnd(shown));
+  EXPECT_TRUE(zephIsFilterHwnd(m_mgr.m_hWnd));
   EXPECT_EQ(m_mgr.GetFloatingWindow(1), nullptr);
   CQTModeData* kept = m_mgr.GetQTModeData(0);
   ASSERT_NE(kept, nullptr);
