@@ -755,7 +755,8 @@ TEST_F(QuickTradeRunTest, DraggingAnEdgeChangesTheHeightOnlyAndKeepsTheLeast) {
 }
 
 // 1802 disables the quick-trade window (and so its ladder, lists and bar)
-// and enables it again; activation focuses the ladder in key mode, else the
+// and enables it again; a setting applied with notice reaches the owner
+// with the dialog; activation focuses the ladder in key mode, else the
 // window (its Esc, Home and Insert).
 TEST_F(QuickTradeRunTest, Message1802AndActivationReachTheWindow) {
   CQuickTradeWnd4* quick = OpenOn2330();
@@ -771,7 +772,8 @@ TEST_F(QuickTradeRunTest, Message1802AndActivationReachTheWindow) {
   for (int keys : {0, 1}) {
     CQTModeData mode = quick->GetModeData();
     mode.SetKeyEnable(keys);
-    ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
+    ASSERT_TRUE(quick->ApplySetting(&mode, TRUE));
+    EXPECT_EQ(m_mgr.GetQTModeData(0)->GetKeyEnable(), keys) << "the owner took the record through the dialog (1494)";
     ::SetFocus(NULL);
     dlg->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
     const HWND focus = ::GetFocus();
