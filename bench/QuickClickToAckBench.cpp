@@ -16,7 +16,7 @@
 #include "BenchWindows.h"
 #include "MedianReporter.h"
 #include "QTLadderWnd4.h"
-#include "QuickTradeWnd.h"
+#include "QuickTradeDlg3.h"
 #include "TradeBenchSession.h"
 
 namespace {
@@ -25,7 +25,8 @@ constexpr int kOrders = 300;
 
 struct Env : TradeBenchSession {
   CFrameWnd owner;
-  std::unique_ptr<CQuickTradeWnd> quick;
+  std::unique_ptr<CQuickTradeDlg3> dlg;
+  CQuickTradeWnd4* quick = nullptr;
   CDC dc;
   CBitmap bitmap;
   std::vector<double> ms, mergeUs;  // milliseconds, microseconds
@@ -38,14 +39,14 @@ Env* MakeEnv() {
     QuillSimSetLibraryDir(InstallDir().c_str());  // tsWend and its secrets
     if (StartTradeBenchSession(*e, "QuickClickToAckBench", e->owner, 1200, 700)) return std::unique_ptr<Env>();
     QuillSimBroker()->AddMoney("0012345", 100000000000000LL);
-    e->quick = std::make_unique<CQuickTradeWnd>(1);
-    if (!e->quick->CreateFor(&e->owner)) return std::unique_ptr<Env>();
+    e->dlg = std::make_unique<CQuickTradeDlg3>(1);
+    if (!e->dlg->CreateFor(&e->owner) || !(e->quick = e->dlg->GetQuickTradeWnd())) return std::unique_ptr<Env>();
     CQTModeData mode;
     mode.SetShowCom(1);
     mode.SetStockVol(1);  // the bar's quantity, given again after each order
     mode.SetLastStock("2330.TW", 0);
-    e->quick->OnOpen(mode);
-    e->quick->ShowWindow(SW_SHOW);
+    e->dlg->OnOpen(&mode);
+    e->dlg->ShowWindow(SW_SHOW);
     CQTLadderWnd4* ladder = e->quick->GetLadder();
     if (!ladder || ladder->GetRowCount() < 10) return std::unique_ptr<Env>();
     CRect rc;
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
   if (!e || e->ms.empty()) return 1;
   PrintAgainstBar("double click to the acknowledgement, over tsWend", e->ms, 10);
   PrintAgainstBar("one order of a trade notification merged (index, ladder row)", e->mergeUs, 500, "us");
-  e->quick->DestroyWindow();
+  e->dlg->DestroyWindow();
   StopTradeBenchSession(*e, e->owner);
   QuillSimSetCarrier(nullptr);
   QuillSimSetLibraryDir(nullptr);

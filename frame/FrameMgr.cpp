@@ -27,7 +27,7 @@
 #include "OrderReportReceiver.h"
 #include "PaneWnd.h"
 #include "QTModeData.h"
-#include "QuickTradeWnd.h"
+#include "QuickTradeDlg3.h"
 #include "FinloHOOK.h"
 #include "ServerClock.h"
 #include "miniLumoApp.h"

@@ -43,7 +43,7 @@ class CHistScheduleDlg;   // manager rest
 class CNewsBarModeData;   // manager rest
 class CMiniTradeDlg;      // manager rest
 class COrderReportReceiver;
-class CQuickTradeWnd;
+class CQuickTradeDlg3;
 class CQTModeData;
 class ILumoSymbolAlertData;
 
@@ -528,7 +528,7 @@ class CFrameMgr : public CXTPFrameWnd {
   // The window shown (its slot 1-5), 0 when none is free; while logged out
   // message 57602 and 0. pOrder (copied, may be null) fills it; pNear centres it.
   int OpenFloatingWindow(const COrder* pOrder, CWnd* pNear);
-  CQuickTradeWnd* GetFloatingWindow(int nSlot) const;
+  CQuickTradeDlg3* GetFloatingWindow(int nSlot) const;
   // The settings of slot nSlot (0 to 4), read from the user's file the first
   // time it is known (a damaged file is set aside; what it gave stays).
   CQTModeData* GetQTModeData(int nSlot);
@@ -543,7 +543,7 @@ class CFrameMgr : public CXTPFrameWnd {
   // That file under the user's folder; empty while no user is known.
   CString GetFloatingWindowsFile() const;
   static void DeleteOrderReport(COrderReportReceiver* p);
-  static void DeleteQuickTrade(CQuickTradeWnd* p);
+  static void DeleteQuickTrade(CQuickTradeDlg3* p);
   // Command 1935: the dialog of the active service over the first main frame.
   afx_msg void OnTradeServiceCommand();
 
@@ -556,7 +556,7 @@ class CFrameMgr : public CXTPFrameWnd {
   std::shared_ptr<void> m_reportListener;
   void ConnectOrderReports();
   // One window per slot (null until first opened) and the five slots' settings.
-  std::vector<std::unique_ptr<CQuickTradeWnd, void (*)(CQuickTradeWnd*)>> m_quickTrade;
+  std::vector<std::unique_ptr<CQuickTradeDlg3, void (*)(CQuickTradeDlg3*)>> m_quickTrade;
   std::vector<std::unique_ptr<CQTModeData>> m_qtModes;
   CString m_strQTModesFile;  // the file they were read from, empty until then
   void CreateQTModes();

@@ -16,7 +16,7 @@
 #include "ModalGuard.h"
 #include "OrderReportReceiver.h"
 #include "QTModeData.h"
-#include "QuickTradeWnd.h"
+#include "QuickTradeDlg3.h"
 #include "XmlHelper.h"
 #include "XmlUtil.h"
 #include "StockMgr2.h"
@@ -172,7 +172,7 @@ void CFrameMgr::DeleteOrderReport(COrderReportReceiver* p) {
   delete p;
 }
 
-void CFrameMgr::DeleteQuickTrade(CQuickTradeWnd* p) {
+void CFrameMgr::DeleteQuickTrade(CQuickTradeDlg3* p) {
   if (p && p->GetSafeHwnd()) p->DestroyWindow();
   delete p;
 }
@@ -326,16 +326,16 @@ int CFrameMgr::OpenFloatingWindow(const COrder* pOrder, CWnd* pNear) {
     return 0;
   }
   CQTModeData* mode = GetQTModeData(slot);
-  if (!CQuickTradeWnd::ShowMsg(pNear ? pNear : this, mode->GetKeyEnable())) return 0;
+  if (!CQuickTradeDlg3::ShowMsg(pNear ? pNear : this, mode->GetKeyEnable())) return 0;
   auto& wnd = m_quickTrade[slot];
-  if (!wnd) wnd.reset(new CQuickTradeWnd(slot + 1));
+  if (!wnd) wnd.reset(new CQuickTradeDlg3(slot + 1));
   if (!wnd->CreateFor(this)) {
     Log()(8).Write("CFrameMgr::OpenFloatingWindow - window %d not made", slot + 1);
     return 0;
   }
   mode->SetShown(1);
-  wnd->OnOpen(*mode);
-  if (pOrder) wnd->SetOrder(pOrder);
+  wnd->OnOpen(mode);
+  if (CQuickTradeWnd4* quick = wnd->GetQuickTradeWnd(); quick && pOrder) quick->SetOrder(pOrder);
   const CSize size = mode->GetSize();
   if (size.cx >= 1 && size.cy >= 1) {
     const CPoint at = mode->GetPlacement();
@@ -346,7 +346,7 @@ int CFrameMgr::OpenFloatingWindow(const COrder* pOrder, CWnd* pNear) {
   return slot + 1;
 }
 
-CQuickTradeWnd* CFrameMgr::GetFloatingWindow(int nSlot) const {
+CQuickTradeDlg3* CFrameMgr::GetFloatingWindow(int nSlot) const {
   return nSlot >= 1 && nSlot <= kMaxFloatingWindows ? m_quickTrade[nSlot - 1].get() : nullptr;
 }
 
@@ -398,7 +398,7 @@ void CFrameMgr::ApplyQTMode(const CQTModeData* pSent, bool bShareAlways) {
     if (m.GetIndex() == pSent->GetIndex()) continue;
     m.CopySharedFrom(*pSent);
     if (i < m_quickTrade.size() && m_quickTrade[i] && m_quickTrade[i]->GetSafeHwnd())
-      m_quickTrade[i]->OnSettingChanged(m);
+      m_quickTrade[i]->OnSettingChanged(&m);
   }
 }
 

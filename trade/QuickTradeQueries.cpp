@@ -11,7 +11,7 @@
 #include "QTLadderWnd4.h"
 #include "QTProductListWnd.h"
 #include "QTStockListWnd.h"
-#include "QuickTradeWnd.h"
+#include "QuickTradeWnd4.h"
 #include "QuillQueries.h"
 #include "TradeNotify.h"
 #include "ZephLog.h"
@@ -78,7 +78,7 @@ int TradingDate() {
 
 // ---- refreshes
 
-int CQuickTradeWnd::RequestRefresh(int) {
+int CQuickTradeWnd4::RequestRefresh(int) {
   if (m_nSendAction >= 0) {
     m_bRefreshDeferred = TRUE;
     return 1;
@@ -91,13 +91,13 @@ int CQuickTradeWnd::RequestRefresh(int) {
   return 1;
 }
 
-int CQuickTradeWnd::ResetQueries() {
+int CQuickTradeWnd4::ResetQueries() {
   m_nOrderReload = 0;
   m_nPositionReload = 0;
   return RequestRefresh(0);
 }
 
-void CQuickTradeWnd::OnTimer(UINT_PTR nIDEvent) {
+void CQuickTradeWnd4::OnTimer(UINT_PTR nIDEvent) {
   switch (nIDEvent) {
     case kTimerQueryOrders:
       KillTimer(kTimerQueryOrders);
@@ -118,18 +118,18 @@ void CQuickTradeWnd::OnTimer(UINT_PTR nIDEvent) {
       if (GetCurrentList()) GetCurrentList()->ShowWarning();
       return;
     }
-    default: CDialog::OnTimer(nIDEvent);
+    default: CWnd::OnTimer(nIDEvent);
   }
 }
 
 // ---- the full order query
 
-BOOL CQuickTradeWnd::BuildAccountInfo(ITSObject* pObj, QUILLP_ACCOUNT_INFO& info) const {
+BOOL CQuickTradeWnd4::BuildAccountInfo(ITSObject* pObj, QUILLP_ACCOUNT_INFO& info) const {
   const CTradeAccountZepht* account = CurrentAccount();
   return account && DealMgr()->BuildRequestAccInfo(pObj, info, account->strID, account->strBranch, '5');
 }
 
-void CQuickTradeWnd::PrepareOrder(COrder& order) const {
+void CQuickTradeWnd4::PrepareOrder(COrder& order) const {
   order.m_strTSID = CDealMgr::GetActServiceTSID();
   const CTradeAccountZepht* account = CurrentAccount();
   if (!account) return;
@@ -140,7 +140,7 @@ void CQuickTradeWnd::PrepareOrder(COrder& order) const {
   order.m_nFlag |= 1;
 }
 
-BOOL CQuickTradeWnd::QueryOrders() {
+BOOL CQuickTradeWnd4::QueryOrders() {
   const CTradeAccountZepht* account = CurrentAccount();
   if (!account || (account->nKind != 1 && account->nKind != 2) || m_pLadder->GetSymbol().IsEmpty()) return FALSE;
   const int kind = account->nKind == 1 ? kQueryStockOrders : kQueryFutOptOrders;
@@ -169,7 +169,7 @@ BOOL CQuickTradeWnd::QueryOrders() {
   return StartQuery(obj, rq, kind, m_pOrderRequest, kTimerOrderTimeout);
 }
 
-BOOL CQuickTradeWnd::StartQuery(ITSObject* pObj, ITSRequest* pRequest, int nKind, ITSRequest*& pPending,
+BOOL CQuickTradeWnd4::StartQuery(ITSObject* pObj, ITSRequest* pRequest, int nKind, ITSRequest*& pPending,
                                 UINT nTimeoutTimer) {
   AccountInfo acc;
   if (!BuildAccountInfo(pObj, acc.info) || pRequest->SetAccountInfo(&acc.info) < 0) {
@@ -189,7 +189,7 @@ BOOL CQuickTradeWnd::StartQuery(ITSObject* pObj, ITSRequest* pRequest, int nKind
   return TRUE;
 }
 
-BOOL CQuickTradeWnd::QueryPositions() {
+BOOL CQuickTradeWnd4::QueryPositions() {
   const CTradeAccountZepht* account = CurrentAccount();
   if (!account || (account->nKind != 1 && account->nKind != 2) || m_pLadder->GetSymbol().IsEmpty()) return FALSE;
   ITSObject* obj = DealMgr()->GetTSObject(CDealMgr::GetActServiceTSID());
@@ -215,7 +215,7 @@ BOOL CQuickTradeWnd::QueryPositions() {
   return StartQuery(obj, rq, kQueryOpenInterest, m_pPositionRequest, kTimerPositionTimeout);
 }
 
-void CQuickTradeWnd::ClearPositionList() {
+void CQuickTradeWnd4::ClearPositionList() {
   if (m_pProductList->GetSafeHwnd()) m_pProductList->ClearPositions();
   if (m_pStockList->GetSafeHwnd()) m_pStockList->ClearPositions();
   for (INT_PTR i = 0; i < m_positions.GetSize(); ++i) delete static_cast<COrder*>(m_positions[i]);
@@ -223,7 +223,7 @@ void CQuickTradeWnd::ClearPositionList() {
 }
 
 template <class Rows>
-void CQuickTradeWnd::TakePositions(Rows& rows) {
+void CQuickTradeWnd4::TakePositions(Rows& rows) {
   ClearPositionList();
   const CString product = m_pLadder->GetSymbol();
   for (int i = 0; i < rows.GetCount(); ++i) {
@@ -242,7 +242,7 @@ void CQuickTradeWnd::TakePositions(Rows& rows) {
   if (CQTSideListWnd* list = GetCurrentList()) list->SetPositions(&m_positions);
 }
 
-BOOL CQuickTradeWnd::RefreshOpenInterest() {
+BOOL CQuickTradeWnd4::RefreshOpenInterest() {
   LookUp l;
   l.obj = DealMgr()->GetTSObject(CDealMgr::GetActServiceTSID());
   if (!l.obj || !BuildAccountInfo(l.obj, l.acc.info)) return FALSE;
@@ -259,7 +259,7 @@ BOOL CQuickTradeWnd::RefreshOpenInterest() {
   return TRUE;
 }
 
-LRESULT CQuickTradeWnd::OnQueryNotify(WPARAM, LPARAM lParam) {
+LRESULT CQuickTradeWnd4::OnQueryNotify(WPARAM, LPARAM lParam) {
   if (lParam == kQueryOpenInterest || lParam == kQueryHoldings) {
     KillTimer(kTimerPositionTimeout);
     if (m_pPositionRequest) PostMessage(WM_QT_QUERY_RESULT, 0, lParam);
@@ -271,7 +271,7 @@ LRESULT CQuickTradeWnd::OnQueryNotify(WPARAM, LPARAM lParam) {
   return 1;
 }
 
-LRESULT CQuickTradeWnd::OnQueryResult(WPARAM, LPARAM lParam) {
+LRESULT CQuickTradeWnd4::OnQueryResult(WPARAM, LPARAM lParam) {
   if (lParam == kQueryHoldings) {
     ITSResult* result = nullptr;
     if (!m_pPositionRequest || m_pPositionRequest->GetResult(&result) != 1 || !result) return 1;
@@ -358,14 +358,14 @@ LRESULT CQuickTradeWnd::OnQueryResult(WPARAM, LPARAM lParam) {
   return 1;
 }
 
-void CQuickTradeWnd::ProcessOrderList(const CPtrArray& orders) {
+void CQuickTradeWnd4::ProcessOrderList(const CPtrArray& orders) {
   m_index.Rebuild(orders);
   ShowOrders();
 }
 
 // ---- trade notifications
 
-LRESULT CQuickTradeWnd::OnTradeNotify(WPARAM wParam, LPARAM lParam) {
+LRESULT CQuickTradeWnd4::OnTradeNotify(WPARAM wParam, LPARAM lParam) {
   const CTradeAccountZepht* account = CurrentAccount();
   if (!account || !m_pLadder->GetSafeHwnd() || m_pLadder->GetSymbol().IsEmpty()) return 0;
   const auto* rec = reinterpret_cast<const QUILL_NOTIFY_RECORD*>(lParam);
@@ -416,7 +416,7 @@ BOOL MergeEntries(const QUILL_NOTIFY_RECORD& rec, Ask ask, Merge merge, LPCSTR l
 
 }  // namespace
 
-BOOL CQuickTradeWnd::QueryMultiStock(const QUILL_NOTIFY_RECORD& rec) {
+BOOL CQuickTradeWnd4::QueryMultiStock(const QUILL_NOTIFY_RECORD& rec) {
   LookUp l;
   l.obj = DealMgr()->GetTSObject(CDealMgr::GetActServiceTSID());
   if (!l.obj || !BuildAccountInfo(l.obj, l.acc.info)) return FALSE;
@@ -430,13 +430,13 @@ BOOL CQuickTradeWnd::QueryMultiStock(const QUILL_NOTIFY_RECORD& rec) {
         return r.GetResultCode() == 0 && r.GetOrderCount() > 0 && r.GetOrder(0, &o) &&
                UpdateOneStock(o, rec.orders.nNotifyCode);
       },
-      "CQuickTradeWnd::QueryMultiStock() QuillPGet_QueryOrderMatch fail\n", "QuillPGet_QueryOrderMatch: OID:%s \n",
+      "CQuickTradeWnd4::QueryMultiStock() QuillPGet_QueryOrderMatch fail\n", "QuillPGet_QueryOrderMatch: OID:%s \n",
       failed);
   if (failed) RequestRefresh(0);
   return TRUE;
 }
 
-BOOL CQuickTradeWnd::QueryMultiFutopt(const QUILL_NOTIFY_RECORD& rec) {
+BOOL CQuickTradeWnd4::QueryMultiFutopt(const QUILL_NOTIFY_RECORD& rec) {
   LookUp l;
   l.obj = DealMgr()->GetTSObject(CDealMgr::GetActServiceTSID());
   if (!l.obj || !BuildAccountInfo(l.obj, l.acc.info)) return FALSE;
@@ -453,10 +453,10 @@ BOOL CQuickTradeWnd::QueryMultiFutopt(const QUILL_NOTIFY_RECORD& rec) {
           filled = filled || fill;
           return TRUE;
         }
-        Log()(8).Write("CQuickTradeWnd::QueryMultiFutopt UpdateOneFutopt fail");
+        Log()(8).Write("CQuickTradeWnd4::QueryMultiFutopt UpdateOneFutopt fail");
         return FALSE;
       },
-      "CQuickTradeWnd::QueryMultiFutopt() QuillPGet_TFXQueryOrderMatch fail\n", nullptr, failed);
+      "CQuickTradeWnd4::QueryMultiFutopt() QuillPGet_TFXQueryOrderMatch fail\n", nullptr, failed);
   if ((failed || filled) && !RefreshOpenInterest() && GetCurrentList()) GetCurrentList()->ShowWarning();
   if (failed) RequestRefresh(0);
   return TRUE;
@@ -481,7 +481,7 @@ bool LookUpOne(const QUILL_NOTIFY_RECORD& rec, Ask ask, Merge merge, LPCSTR lpsz
 
 }  // namespace
 
-BOOL CQuickTradeWnd::QueryOneStock(const QUILL_NOTIFY_RECORD& rec) {
+BOOL CQuickTradeWnd4::QueryOneStock(const QUILL_NOTIFY_RECORD& rec) {
   LookUp l;
   l.obj = DealMgr()->GetTSObject(CDealMgr::GetActServiceTSID());
   if (!l.obj || !BuildAccountInfo(l.obj, l.acc.info)) return FALSE;
@@ -493,12 +493,12 @@ BOOL CQuickTradeWnd::QueryOneStock(const QUILL_NOTIFY_RECORD& rec) {
   const bool merged = LookUpOne<ITSResultOrderMatch, QUILLP_QUERYORDER_RECORD>(
       rec, [&](ITSResultOrderMatch** out) { return QuillPGet_QueryOrderMatch2(l.obj, &l.acc.info, &q, out); },
       [&](const QUILLP_QUERYORDER_RECORD& o) { return UpdateOneStock(o, rec.order.nNotifyCode) != FALSE; },
-      "CQuickTradeWnd::QueryOneStock() QuillPGet_QueryOrderMatch2 fail\n", "QuillPGet_QueryOrderMatch2");
+      "CQuickTradeWnd4::QueryOneStock() QuillPGet_QueryOrderMatch2 fail\n", "QuillPGet_QueryOrderMatch2");
   if (!merged) RequestRefresh(0);
   return TRUE;
 }
 
-BOOL CQuickTradeWnd::QueryOneFutopt(const QUILL_NOTIFY_RECORD& rec) {
+BOOL CQuickTradeWnd4::QueryOneFutopt(const QUILL_NOTIFY_RECORD& rec) {
   LookUp l;
   l.obj = DealMgr()->GetTSObject(CDealMgr::GetActServiceTSID());
   if (!l.obj || !BuildAccountInfo(l.obj, l.acc.info)) return FALSE;
@@ -513,10 +513,10 @@ BOOL CQuickTradeWnd::QueryOneFutopt(const QUILL_NOTIFY_RECORD& rec) {
       rec, [&](ITSResultTFXOrderMatch** out) { return QuillPGet_TFXQueryOrderMatch2(l.obj, &l.acc.info, &q, out); },
       [&](const QUILLP_TFX_QUERYORDER_RECORD& o) {
         if (UpdateOneFutopt(o, fill, rec.order.nNotifyCode)) return true;
-        Log()(8).Write("CQuickTradeWnd::QueryOneFutopt() UpdateOneFutopt fail\n");
+        Log()(8).Write("CQuickTradeWnd4::QueryOneFutopt() UpdateOneFutopt fail\n");
         return false;
       },
-      "CQuickTradeWnd::QueryOneFutopt() QuillPGet_TFXQueryOrderMatch2 fail\n", "QuillPGet_TFXQueryOrderMatch2");
+      "CQuickTradeWnd4::QueryOneFutopt() QuillPGet_TFXQueryOrderMatch2 fail\n", "QuillPGet_TFXQueryOrderMatch2");
   if (!merged) RequestRefresh(0);
   if ((!merged || fill) && !RefreshOpenInterest() && GetCurrentList()) GetCurrentList()->ShowWarning();
   return TRUE;
@@ -524,11 +524,11 @@ BOOL CQuickTradeWnd::QueryOneFutopt(const QUILL_NOTIFY_RECORD& rec) {
 
 // ---- merging one order
 
-void CQuickTradeWnd::ShowPriceOrders(double dPrice, int nSide, CMapStringToPtr* pBucket) {
+void CQuickTradeWnd4::ShowPriceOrders(double dPrice, int nSide, CMapStringToPtr* pBucket) {
   if (m_pLadder->GetSafeHwnd()) m_pLadder->UpdatePriceOrders(dPrice, nSide, pBucket);
 }
 
-void CQuickTradeWnd::ForgetEarlierCopy(const COrder& order) {
+void CQuickTradeWnd4::ForgetEarlierCopy(const COrder& order) {
   double old = -1.0;
   CMapStringToPtr* was = m_index.RemoveIndexedOrder(order, old);
   if (!was) return;
@@ -536,7 +536,7 @@ void CQuickTradeWnd::ForgetEarlierCopy(const COrder& order) {
   ShowPriceOrders(order.m_nPriceType == 4 ? CQTOrderIndex::KeyPrice(order) : old, order.m_cBS, was);
 }
 
-void CQuickTradeWnd::MergeOrder(COrder* pOrder, BOOL bZeroBucket) {
+void CQuickTradeWnd4::MergeOrder(COrder* pOrder, BOOL bZeroBucket) {
   const double key = CQTOrderIndex::KeyPrice(*pOrder);
   const int side = pOrder->m_cBS;
   CMapStringToPtr* zero = nullptr;
@@ -545,7 +545,7 @@ void CQuickTradeWnd::MergeOrder(COrder* pOrder, BOOL bZeroBucket) {
   if (bZeroBucket && zero) ShowPriceOrders(0, side, zero);
 }
 
-BOOL CQuickTradeWnd::UpdateOneStock(const QUILLP_QUERYORDER_RECORD& rec, int nCode) {
+BOOL CQuickTradeWnd4::UpdateOneStock(const QUILLP_QUERYORDER_RECORD& rec, int nCode) {
   auto o = std::make_unique<COrder>();
   if (!o->ImportQueryResData(rec)) return FALSE;
   // Changed by the broker (a new price): its earlier copy leaves its row.
@@ -558,7 +558,7 @@ BOOL CQuickTradeWnd::UpdateOneStock(const QUILLP_QUERYORDER_RECORD& rec, int nCo
   return TRUE;
 }
 
-BOOL CQuickTradeWnd::UpdateOneFutopt(const QUILLP_TFX_QUERYORDER_RECORD& rec, BOOL& bHasFill, int nCode) {
+BOOL CQuickTradeWnd4::UpdateOneFutopt(const QUILLP_TFX_QUERYORDER_RECORD& rec, BOOL& bHasFill, int nCode) {
   auto o = std::make_unique<COrder>();
   if (!o->ImportQueryFutOptData(rec)) return FALSE;
   if (o->m_strSymbolID.CompareNoCase(m_pLadder->GetSymbol()) != 0) return TRUE;

@@ -13,14 +13,20 @@ std::set<HWND> g_filter;
 HWND g_hTop = NULL;
 }  // namespace
 
-int zephSetFilterHwnd(CPtrList* pList) {
+int zephSetFilterHwnd(CPtrList* pList, int nFlag) {
   std::lock_guard<std::mutex> lock(g_mutex);
-  g_filter.clear();
+  if (nFlag != 0) g_filter.clear();
   if (pList)
     for (POSITION pos = pList->GetHeadPosition(); pos;) {
       HWND h = static_cast<HWND>(pList->GetNext(pos));
       if (h && ::IsWindow(h)) g_filter.insert(h);
     }
+  return static_cast<int>(g_filter.size());
+}
+
+int zephRemoveFilterHwnd(HWND hWnd) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_filter.erase(hWnd);
   return static_cast<int>(g_filter.size());
 }
 

@@ -50,9 +50,12 @@ int zephSetFilterPopupHwnd(CPtrList* pList, int nFlag);
 // Whether hWnd is registered as a filter pop-up.
 BOOL zephIsFilterPopupHwnd(HWND hWnd);
 
-// The windows of the shared key filter (the frame manager alone): the list
-// replaces the last one. Returns how many windows are registered.
-int zephSetFilterHwnd(CPtrList* pList);
+// The windows of the shared key filter: with nFlag 0 the list's windows join
+// those registered, with any other value the list replaces them. Returns how
+// many windows are registered.
+int zephSetFilterHwnd(CPtrList* pList, int nFlag = 1);
+// One window leaves the key filter; how many stay registered.
+int zephRemoveFilterHwnd(HWND hWnd);
 BOOL zephIsFilterHwnd(HWND hWnd);
 // The program's windows are hidden (0: the top window of this process is kept)
 // or shown again (1: that window is raised when it still exists).

@@ -11,7 +11,7 @@
 #include <DealMgr.h>
 #include <MainFrame.h>
 #include <Order.h>
-#include <QuickTradeWnd.h>
+#include <QuickTradeDlg3.h>
 #include <StrUtil.h>
 #include <TradeBookDlg.h>
 
@@ -75,10 +75,11 @@ TEST_F(FrameLinksRunTest, RequestsSixAndNineAndCommand6264ReachTheManagersWindow
     order.m_strSymbolID = "2330.TW";
     EXPECT_EQ(first->SendMessage(WM_FRAMEMGR_REQUEST, 6, reinterpret_cast<LPARAM>(&order)), 1);
   }
-  CQuickTradeWnd* quick = m_mgr.GetFloatingWindow(1);
+  CQuickTradeDlg3* quick = m_mgr.GetFloatingWindow(1);
   ASSERT_NE(quick, nullptr);
   EXPECT_TRUE(quick->IsWindowVisible());
-  EXPECT_EQ(quick->GetSymbol(), CString("2330.TW"));
+  ASSERT_NE(quick->GetQuickTradeWnd(), nullptr);
+  EXPECT_EQ(quick->GetQuickTradeWnd()->GetSymbol(), CString("2330.TW"));
 
   // 6264: the trade book over the frame that asked.
   first->SendMessage(WM_COMMAND, 6264, 0);

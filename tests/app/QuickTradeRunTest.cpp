@@ -15,10 +15,11 @@
 #include <QTStockListWnd.h>
 #include <QuickBarBase4.h>
 #include <QuickBarWnd4.h>
-#include <QuickTradeWnd.h>
+#include <QuickTradeDlg3.h>
 #include <QuillProxy2.h>
 #include <StrUtil.h>
 #include <StockMgr2.h>
+#include <zephCommon.h>
 #include <sim/Broker.h>
 
 #include <functional>
@@ -77,19 +78,24 @@ class QuickTradeRunTest : public tradeframe::TradeFrameTest {
     TradeLogIn(service);
     return DealMgr()->SetActService(service) ? f : nullptr;
   }
-  CQuickTradeWnd* OpenOn2330() {
+  // The body of floating dialog n; null without one.
+  CQuickTradeWnd4* Body(int n) {
+    CQuickTradeDlg3* dlg = m_mgr.GetFloatingWindow(n);
+    return dlg ? dlg->GetQuickTradeWnd() : nullptr;
+  }
+  CQuickTradeWnd4* OpenOn2330() {
     CMainFrame* f = FrameLoggedIn("SIMS");
     if (!f) return nullptr;
     COrder order;
     order.m_strSymbolID = "2330.TW";
     if (f->SendMessage(WM_FRAMEMGR_REQUEST, 6, reinterpret_cast<LPARAM>(&order)) != 1) return nullptr;
-    CQuickTradeWnd* quick = m_mgr.GetFloatingWindow(1);
+    CQuickTradeWnd4* quick = Body(1);
     if (!quick || !quick->GetLadder() || !quick->GetLadder()->GetSafeHwnd()) return nullptr;
     quick->GetLadder()->RefreshLadder();
     return quick;
   }
   // The user's click on the shown bar's first quick volume (1 by default).
-  static void PickFirstQuickVolume(CQuickTradeWnd* quick) {
+  static void PickFirstQuickVolume(CQuickTradeWnd4* quick) {
     CQuickBarBase4* bar = quick->GetQuickBar()->GetActiveBar();
     ASSERT_NE(bar, nullptr);
     CWnd* button = bar->GetDlgItem(CQuickBarBase4::kIdQuickVolume);
@@ -174,7 +180,7 @@ class QuickTradeRunTest : public tradeframe::TradeFrameTest {
 TEST_F(QuickTradeRunTest, TheRiskWarningIsAskedUntilItIsAcceptedOnce) {
   CMainFrame* f = FrameLoggedIn("SIMS");
   ASSERT_NE(f, nullptr);
-  CQuickTradeWnd::RiskWarningPending() = TRUE;
+  CQuickTradeDlg3::RiskWarningPending() = TRUE;
   std::vector<CString> pages;
   auto answer = [&pages](bool accept) {
     return [&pages, accept](HWND dlg) {
@@ -198,23 +204,24 @@ TEST_F(QuickTradeRunTest, TheRiskWarningIsAskedUntilItIsAcceptedOnce) {
   }
   ASSERT_EQ(pages.size(), 2u);
   // Keyboard trading shows in the caption, once, and goes with it.
-  CQuickTradeWnd* keyed = m_mgr.GetFloatingWindow(1);
+  CQuickTradeDlg3* keyed = m_mgr.GetFloatingWindow(1);
   ASSERT_NE(keyed, nullptr);
+  ASSERT_NE(keyed->GetQuickTradeWnd(), nullptr);
   CString caption, mark;
   mark.Format("(%s)", (LPCSTR)CStrUtil::LoadResourceString(62720));
   keyed->GetWindowText(caption);
   EXPECT_EQ(caption.Right(mark.GetLength()), mark) << (LPCSTR)caption;
-  keyed->SetKeyModeTitle(TRUE);
+  keyed->GetQuickTradeWnd()->SetKeyModeTitle(TRUE);
   CString again;
   keyed->GetWindowText(again);
   EXPECT_EQ(again, caption);
-  keyed->SetKeyModeTitle(FALSE);
+  keyed->GetQuickTradeWnd()->SetKeyModeTitle(FALSE);
   keyed->GetWindowText(again);
   EXPECT_EQ(again, caption.Left(caption.GetLength() - mark.GetLength()));
   EXPECT_NE(pages[0].Find("風險預告"), -1) << (LPCSTR)pages[0];
   EXPECT_EQ(pages[0].Find("鍵盤下單"), -1);
   EXPECT_NE(pages[1].Find("鍵盤下單風險預告"), -1) << (LPCSTR)pages[1];
-  EXPECT_FALSE(CQuickTradeWnd::RiskWarningPending());
+  EXPECT_FALSE(CQuickTradeDlg3::RiskWarningPending());
   // A dialog now would be cancelled by the driver and open nothing.
   dlgtest::Driver none({});
   EXPECT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 2);
@@ -225,13 +232,14 @@ TEST_F(QuickTradeRunTest, TheRiskWarningIsAskedUntilItIsAcceptedOnce) {
 // TopMost (the owner's record too), help shows the service's page, and
 // confirming it counts as the accepted risk warning.
 TEST_F(QuickTradeRunTest, TheSystemMenuPinsTheWindowAndShowsTheHelpPage) {
-  CQuickTradeWnd* quick = OpenOn2330();
+  CQuickTradeWnd4* quick = OpenOn2330();
   ASSERT_NE(quick, nullptr);
-  CMenu* sys = quick->GetSystemMenu(FALSE);
+  CQuickTradeDlg3* dlg = m_mgr.GetFloatingWindow(1);
+  CMenu* sys = dlg->GetSystemMenu(FALSE);
   ASSERT_NE(sys, nullptr);
   auto pinned = [&] {
-    const bool top = (quick->GetExStyle() & WS_EX_TOPMOST) != 0;
-    const bool checked = (::GetMenuState(sys->m_hMenu, CQuickTradeWnd::kSysTopMost, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    const bool top = (dlg->GetExStyle() & WS_EX_TOPMOST) != 0;
+    const bool checked = (::GetMenuState(sys->m_hMenu, CQuickTradeDlg3::kSysTopMost, MF_BYCOMMAND) & MF_CHECKED) != 0;
     EXPECT_EQ(top, checked);
     return top;
   };
@@ -239,12 +247,12 @@ TEST_F(QuickTradeRunTest, TheSystemMenuPinsTheWindowAndShowsTheHelpPage) {
   EXPECT_TRUE(pinned()) << "TopMost on at open";
   // Ends unpinned: the driver answers the top dialog.
   for (int expected : {0, 1, 0}) {
-    quick->SendMessage(WM_SYSCOMMAND, CQuickTradeWnd::kSysTopMost, 0);
+    dlg->SendMessage(WM_SYSCOMMAND, CQuickTradeDlg3::kSysTopMost, 0);
     EXPECT_EQ(quick->GetModeData().GetTopMost(), expected);
     EXPECT_EQ(m_mgr.GetQTModeData(0)->GetTopMost(), expected) << "the owner keeps the slot's TopMost";
     EXPECT_EQ(pinned(), expected == 1);
   }
-  CQuickTradeWnd::RiskWarningPending() = TRUE;
+  CQuickTradeDlg3::RiskWarningPending() = TRUE;
   CString page, title;
   {
     dlgtest::Driver d({[&](HWND dlg) {
@@ -256,22 +264,30 @@ TEST_F(QuickTradeRunTest, TheSystemMenuPinsTheWindowAndShowsTheHelpPage) {
       EXPECT_EQ(GetDlgItem(dlg, IDCANCEL), nullptr) << "one button";
       dlgtest::Ok(dlg);
     }});
-    quick->SendMessage(WM_SYSCOMMAND, CQuickTradeWnd::kSysHelp, 0);
+    dlg->SendMessage(WM_SYSCOMMAND, CQuickTradeDlg3::kSysHelp, 0);
     EXPECT_EQ(d.Ran(), 1u);
   }
   EXPECT_NE(page.Find("閃電下單 說明"), -1) << (LPCSTR)page;
   EXPECT_EQ(title, CStrUtil::LoadResourceString(59694));
-  EXPECT_FALSE(CQuickTradeWnd::RiskWarningPending());
+  EXPECT_FALSE(CQuickTradeDlg3::RiskWarningPending());
 }
 
 // Esc closes the window through the owner: its slot is emptied, the last
 // placement handed back, and the next open makes a new window.
 TEST_F(QuickTradeRunTest, EscClosesTheWindowAndTheOwnerKeepsItsPlacement) {
-  CQuickTradeWnd* quick = OpenOn2330();
+  CQuickTradeWnd4* quick = OpenOn2330();
   ASSERT_NE(quick, nullptr);
-  quick->SetWindowPos(nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  EXPECT_TRUE(quick->OnHotKey(VK_ESCAPE));
+  CQuickTradeDlg3* dlg = m_mgr.GetFloatingWindow(1);
+  dlg->SetWindowPos(nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const HWND shown = dlg->m_hWnd;
+  EXPECT_TRUE(zephIsFilterHwnd(shown)) << "the dialog's keys go through the shared filter";
+  EXPECT_TRUE(zephIsFilterHwnd(m_mgr.m_hWnd)) << "beside the manager's";
+  // The key as the loop hands it over: addressed to the window itself.
+  MSG esc{quick->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0};
+  CWnd::WalkPreTranslateTree(dlg->m_hWnd, &esc);
   tradeframe::Pump();
+  EXPECT_FALSE(zephIsFilterHwnd(shown));
+  EXPECT_TRUE(zephIsFilterHwnd(m_mgr.m_hWnd));
   EXPECT_EQ(m_mgr.GetFloatingWindow(1), nullptr);
   CQTModeData* kept = m_mgr.GetQTModeData(0);
   ASSERT_NE(kept, nullptr);
@@ -282,8 +298,9 @@ TEST_F(QuickTradeRunTest, EscClosesTheWindowAndTheOwnerKeepsItsPlacement) {
 // FontSize gives the window its size (wider by 3/7 with the side list) and
 // every child its font; a size outside 0 to 3 changes nothing.
 TEST_F(QuickTradeRunTest, TheFontSizeSizesTheWindowAndGivesEveryChildItsFont) {
-  CQuickTradeWnd* quick = OpenOn2330();
+  CQuickTradeWnd4* quick = OpenOn2330();
   ASSERT_NE(quick, nullptr);
+  CQuickTradeDlg3* dlg = m_mgr.GetFloatingWindow(1);
   const struct {
     int size, sideBar, width, height, font;
   } cases[] = {{3, 0, 325, 454, 11}, {3, 1, 464, 454, 11}, {0, 1, 830, 574, 20}, {1, 0, 469, 492, 15},
@@ -293,12 +310,12 @@ TEST_F(QuickTradeRunTest, TheFontSizeSizesTheWindowAndGivesEveryChildItsFont) {
     mode.SetFontSize(c.size);
     mode.SetSideBar(c.sideBar);
     ASSERT_TRUE(quick->ApplySetting(&mode, FALSE));
-    quick->FitToFont();
+    dlg->FitToFont();
     CRect rc;
-    quick->GetWindowRect(&rc);
+    dlg->GetWindowRect(&rc);
     EXPECT_EQ(rc.Size(), CSize(c.width, c.height)) << "FontSize " << c.size << " SideBar " << c.sideBar;
     LOGFONT lf{};
-    CFont* font = quick->GetDlgItem(CQuickTradeWnd::kIdSetting)->GetFont();
+    CFont* font = quick->GetQuickBar()->GetActiveBar()->GetDlgItem(CQuickBarBase4::kIdSymbol)->GetFont();
     ASSERT_TRUE(font && font->GetLogFont(&lf));
     EXPECT_EQ(lf.lfHeight, -c.font) << "FontSize " << c.size;
     EXPECT_EQ(quick->GetStockList()->IsWindowVisible(), c.sideBar != 0);
@@ -309,7 +326,7 @@ TEST_F(QuickTradeRunTest, TheFontSizeSizesTheWindowAndGivesEveryChildItsFont) {
 // its side-list button hides and shows the list, a typed product switches
 // the window, and its kind buttons switch bars (the fourth has none).
 TEST_F(QuickTradeRunTest, TheQuickBarGivesTheAccountAndItsButtonsReachTheWindow) {
-  CQuickTradeWnd* quick = OpenOn2330();
+  CQuickTradeWnd4* quick = OpenOn2330();
   ASSERT_NE(quick, nullptr);
   CQuickBarWnd4* strip = quick->GetQuickBar();
   CQuickBarBase4* bar = strip->GetActiveBar();
@@ -377,7 +394,7 @@ TEST_F(QuickTradeRunTest, AnOrderFromTheLadderShowsOnItsRowAndItsCancelClearsIt)
     order.m_strSymbolID = "2330.TW";
     ASSERT_EQ(f->SendMessage(WM_FRAMEMGR_REQUEST, 6, reinterpret_cast<LPARAM>(&order)), 1);
   }
-  CQuickTradeWnd* quick = m_mgr.GetFloatingWindow(1);
+  CQuickTradeWnd4* quick = Body(1);
   ASSERT_NE(quick, nullptr);
   CQTLadderWnd4* ladder = quick->GetLadder();
   ASSERT_NE(ladder, nullptr);
@@ -417,7 +434,7 @@ TEST_F(QuickTradeRunTest, AnOrderFromTheLadderShowsOnItsRowAndItsCancelClearsIt)
 
 TEST_F(QuickTradeRunTest, OrdersPlacedElsewhereFollowTheBrokersNotificationsAndTheOrderQuery) {
   ASSERT_NO_FATAL_FAILURE(ForwardNotices());
-  CQuickTradeWnd* quick = OpenOn2330();
+  CQuickTradeWnd4* quick = OpenOn2330();
   ASSERT_NE(quick, nullptr);
   CQTLadderWnd4* ladder = quick->GetLadder();
   const int cur = ladder->GetCurrentRow();
@@ -460,7 +477,7 @@ TEST_F(QuickTradeRunTest, OrdersPlacedElsewhereFollowTheBrokersNotificationsAndT
 
 TEST_F(QuickTradeRunTest, AnOrderListAnsweredDuringACancelsConfirmationWaitsForTheCancel) {
   ASSERT_NO_FATAL_FAILURE(ForwardNotices());
-  CQuickTradeWnd* quick = OpenOn2330();
+  CQuickTradeWnd4* quick = OpenOn2330();
   ASSERT_NE(quick, nullptr);
   CQTLadderWnd4* ladder = quick->GetLadder();
   const int row = ladder->GetCurrentRow() + 3;
@@ -511,7 +528,7 @@ TEST_F(QuickTradeRunTest, TheProductListShowsTheFuturesPositionsAndFollowsAFill)
     order.m_nDealKind = 1;
     ASSERT_EQ(f->SendMessage(WM_FRAMEMGR_REQUEST, 6, reinterpret_cast<LPARAM>(&order)), 1);
   }
-  CQuickTradeWnd* quick = m_mgr.GetFloatingWindow(1);
+  CQuickTradeWnd4* quick = Body(1);
   ASSERT_NE(quick, nullptr);
   CQTProductListWnd* list = quick->GetProductList();
   ASSERT_TRUE(list && list->GetSafeHwnd());
@@ -536,23 +553,24 @@ TEST_F(QuickTradeRunTest, TheProductListShowsTheFuturesPositionsAndFollowsAFill)
 
   // The side list toggled off: the window narrows by the list's place, the
   // ladder keeps its width and takes the whole client; on again, back.
+  CQuickTradeDlg3* dlg = m_mgr.GetFloatingWindow(1);
   CRect before, first;
   ladder->GetWindowRect(&before);
-  quick->GetWindowRect(&first);
+  dlg->GetWindowRect(&first);
   ASSERT_TRUE(quick->ToggleSideBar(0, nullptr));
   EXPECT_FALSE(list->IsWindowVisible());
   EXPECT_EQ(quick->GetModeData().GetSideBar(), 0);
   CRect after, client, window;
   ladder->GetWindowRect(&after);
   quick->GetClientRect(&client);
-  quick->GetWindowRect(&window);
+  dlg->GetWindowRect(&window);
   EXPECT_EQ(window.Width(), first.Width() - static_cast<int>(first.Width() * 0.3));
   EXPECT_NEAR(after.Width(), before.Width(), 4) << "the ladder keeps its width";
   EXPECT_EQ(after.Width(), client.Width());
   ASSERT_TRUE(quick->ToggleSideBar(0, nullptr));
   EXPECT_TRUE(list->IsWindowVisible());
   EXPECT_EQ(quick->GetModeData().GetSideBar(), 1);
-  quick->GetWindowRect(&window);
+  dlg->GetWindowRect(&window);
   EXPECT_NEAR(window.Width(), first.Width(), 2) << "back to its first width";
 
   // A stock: the list steps aside and forgets the positions.
@@ -567,7 +585,7 @@ TEST_F(QuickTradeRunTest, TheProductListShowsTheFuturesPositionsAndFollowsAFill)
 TEST_F(QuickTradeRunTest, TheStockHoldingOfTheProductIsKeptAndAResetAsksWithoutReload) {
   QuillSimBroker()->SetHolding("0012345", "2330.TW", sim::HoldingKind::Cash, 3000, 1300LL * 10000);
   QuillSimBroker()->SetHolding("0012345", "2317.TW", sim::HoldingKind::Cash, 1000, 150LL * 10000);
-  CQuickTradeWnd* quick = OpenOn2330();
+  CQuickTradeWnd4* quick = OpenOn2330();
   ASSERT_NE(quick, nullptr);
   EXPECT_FALSE(quick->GetProductList()->IsWindowVisible()) << "no product list for a stock";
   ASSERT_TRUE(quick->GetStockList()->IsWindowVisible()) << "the stock list instead";
@@ -585,7 +603,7 @@ TEST_F(QuickTradeRunTest, TheStockHoldingOfTheProductIsKeptAndAResetAsksWithoutR
 
   // A query whose answer never comes: the list's warning button offers it again.
   EXPECT_FALSE(quick->GetStockList()->IsWarningShown());
-  quick->SendMessage(WM_TIMER, CQuickTradeWnd::kTimerOrderTimeout);
+  quick->SendMessage(WM_TIMER, CQuickTradeWnd4::kTimerOrderTimeout);
   EXPECT_TRUE(quick->GetStockList()->IsWarningShown());
 }
 
@@ -596,7 +614,7 @@ TEST_F(QuickTradeRunTest, OpenedWithoutALastProductTheStockListTakesTheAccountsL
   CMainFrame* f = FrameLoggedIn("SIMS");
   ASSERT_NE(f, nullptr);
   ASSERT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 1);
-  CQuickTradeWnd* quick = m_mgr.GetFloatingWindow(1);
+  CQuickTradeWnd4* quick = Body(1);
   ASSERT_NE(quick, nullptr);
   CQTStockListWnd* list = quick->GetStockList();
   EXPECT_TRUE(list->GetCurrentProduct().IsEmpty());
@@ -610,13 +628,160 @@ TEST_F(QuickTradeRunTest, OpenedWithoutALastProductTheStockListTakesTheAccountsL
   CQTModeData mode = quick->GetModeData();
   mode.SetProdList({"2330.TW", "2317.TW"});
   quick->SetFocus();
-  quick->OnOpen(mode);
+  ASSERT_TRUE(m_mgr.GetFloatingWindow(1)->OnOpen(&mode));
   EXPECT_EQ(::GetFocus(), list->GetGrid().GetSafeHwnd());
   EXPECT_EQ(list->GetRecent().GetSize(), 2);
   std::vector<CString> saved;
   quick->GetModeData().GetProdList(saved);
   EXPECT_EQ(saved.size(), 2u);
   EXPECT_TRUE(list->GetCurrentProduct().IsEmpty());
+}
+
+// The caption's buttons, right to left from the caption's end: settings,
+// help and pin, 19 pixels apart, each with its tip (the pin's by TopMost);
+// a press runs the button and neither moves nor sizes the dialog.
+TEST_F(QuickTradeRunTest, TheCaptionButtonsRunTheSettingsTheHelpAndThePin) {
+  CQuickTradeWnd4* quick = OpenOn2330();
+  ASSERT_NE(quick, nullptr);
+  CQuickTradeDlg3* dlg = m_mgr.GetFloatingWindow(1);
+  CRect window, client;
+  dlg->GetWindowRect(&window);
+  dlg->GetClientRect(&client);
+  dlg->ClientToScreen(&client);
+  auto centre = [&](int button) {
+    const CRect b = dlg->GetButtonRect(button);
+    return CPoint(window.left + b.CenterPoint().x, window.top + b.CenterPoint().y);
+  };
+  const CRect setting = dlg->GetButtonRect(CQuickTradeDlg3::kBtnSetting);
+  EXPECT_EQ(setting.Size(), CSize(16, 16));
+  EXPECT_GE(setting.top, 0);
+  EXPECT_LE(setting.bottom, client.top - window.top) << "inside the caption";
+  for (int button : {CQuickTradeDlg3::kBtnHelp, CQuickTradeDlg3::kBtnPin}) {
+    CRect left = setting;
+    left.OffsetRect(-19 * button, 0);
+    EXPECT_EQ(dlg->GetButtonRect(button), left) << button;
+  }
+  const struct {
+    int button;
+    UINT tip;
+  } buttons[] = {{CQuickTradeDlg3::kBtnSetting, 62724}, {CQuickTradeDlg3::kBtnHelp, 62723}, {CQuickTradeDlg3::kBtnPin, 62722}};
+  for (const auto& b : buttons) {
+    EXPECT_EQ(dlg->ButtonAt(centre(b.button)), b.button);
+    EXPECT_EQ(dlg->GetButtonTip(b.button), CStrUtil::LoadResourceString(b.tip)) << b.button;
+    EXPECT_FALSE(CStrUtil::LoadResourceString(b.tip).IsEmpty());
+  }
+  EXPECT_EQ(dlg->ButtonAt(CPoint(window.left + 5, window.top + 5)), CQuickTradeDlg3::kBtnNone);
+
+  auto press = [&](int button) {
+    const CPoint at = centre(button);
+    dlg->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.x, at.y));
+  };
+  ASSERT_EQ(quick->GetModeData().GetTopMost(), 1);
+  press(CQuickTradeDlg3::kBtnPin);
+  EXPECT_EQ(quick->GetModeData().GetTopMost(), 0);
+  EXPECT_EQ(m_mgr.GetQTModeData(0)->GetTopMost(), 0) << "the owner keeps it";
+  EXPECT_EQ(dlg->GetExStyle() & WS_EX_TOPMOST, 0u);
+  EXPECT_EQ(dlg->GetButtonTip(CQuickTradeDlg3::kBtnPin), CStrUtil::LoadResourceString(62721));
+  CRect after;
+  dlg->GetWindowRect(&after);
+  EXPECT_EQ(after, window) << "the press neither moved nor sized it";
+  EXPECT_FALSE(dlg->IsDragging());
+
+  // Settings and help each run their modal dialog once.
+  std::vector<CString> titles;
+  auto answer = [&titles](HWND d) {
+    char text[128] = {};
+    ::GetWindowTextA(d, text, sizeof text);
+    titles.push_back(text);
+    dlgtest::Cancel(d);
+  };
+  {
+    dlgtest::Driver d({answer});
+    press(CQuickTradeDlg3::kBtnSetting);
+    EXPECT_EQ(d.Ran(), 1u);
+  }
+  {
+    dlgtest::Driver d({answer});
+    press(CQuickTradeDlg3::kBtnHelp);
+    EXPECT_EQ(d.Ran(), 1u);
+  }
+  ASSERT_EQ(titles.size(), 2u);
+  EXPECT_EQ(titles[0], CStrUtil::LoadResourceString(59700));
+  EXPECT_EQ(titles[1], CStrUtil::LoadResourceString(59694));
+}
+
+// The top and bottom edges size the dialog in height only, never below the
+// least height (frame, caption and the bar's band); the caption's outer
+// strip is a border for that.
+TEST_F(QuickTradeRunTest, DraggingAnEdgeChangesTheHeightOnlyAndKeepsTheLeast) {
+  CQuickTradeWnd4* quick = OpenOn2330();
+  ASSERT_NE(quick, nullptr);
+  CQuickTradeDlg3* dlg = m_mgr.GetFloatingWindow(1);
+  dlg->SetWindowPos(nullptr, 100, 200, 500, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+  const int least = dlg->GetMinHeight();
+  EXPECT_EQ(least, GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYSIZE) + 75) << "FontSize 1";
+  MINMAXINFO mmi{};
+  dlg->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  EXPECT_EQ(mmi.ptMinTrackSize.y, least);
+  EXPECT_EQ(dlg->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(300, 201)), HTBORDER) << "the caption's top strip";
+  EXPECT_EQ(dlg->ResizeEdgeAt(CPoint(300, 210)), CQuickTradeDlg3::kEdgeNone);
+
+  const struct {
+    int pressY, toY;
+    CRect expected;
+  } drags[] = {
+      {201, 150, CRect(100, 150, 600, 700)},               // the top edge up
+      {698, 760, CRect(100, 150, 600, 760)},               // the bottom edge down
+      {151, 760 - least + 1, CRect(100, 150, 600, 760)},   // the top edge below the least
+      {758, 150 + least - 1, CRect(100, 150, 600, 760)},   // the bottom edge likewise
+      {150 + least / 2, 100, CRect(100, 150, 600, 760)},   // not an edge: no drag
+  };
+  for (const auto& d : drags) {
+    dlg->SendMessage(WM_NCLBUTTONDOWN, HTBORDER, MAKELPARAM(300, d.pressY));
+    CPoint to(300, d.toY);
+    dlg->ScreenToClient(&to);
+    dlg->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    dlg->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    EXPECT_FALSE(dlg->IsDragging());
+    CRect rc;
+    dlg->GetWindowRect(&rc);
+    EXPECT_EQ(rc, d.expected) << "pressed at " << d.pressY << ", moved to " << d.toY;
+    CRect body;
+    quick->GetWindowRect(&body);
+    CRect inside;
+    dlg->GetClientRect(&inside);
+    EXPECT_EQ(body.Size(), inside.Size()) << "the window fills the dialog";
+  }
+}
+
+// 1802 disables the quick-trade window (and so its ladder, lists and bar)
+// and enables it again; a setting applied with notice reaches the owner
+// with the dialog; activation focuses the ladder in key mode, else the
+// window (its Esc, Home and Insert).
+TEST_F(QuickTradeRunTest, Message1802AndActivationReachTheWindow) {
+  CQuickTradeWnd4* quick = OpenOn2330();
+  ASSERT_NE(quick, nullptr);
+  CQuickTradeDlg3* dlg = m_mgr.GetFloatingWindow(1);
+  dlg->SendMessage(WM_QT_ENABLE, 0);
+  EXPECT_FALSE(quick->IsWindowEnabled());
+  dlg->SendMessage(WM_QT_ENABLE, 2);
+  EXPECT_FALSE(quick->IsWindowEnabled()) << "only 1 enables";
+  dlg->SendMessage(WM_QT_ENABLE, 1);
+  EXPECT_TRUE(quick->IsWindowEnabled());
+
+  for (int keys : {0, 1}) {
+    CQTModeData mode = quick->GetModeData();
+    mode.SetKeyEnable(keys);
+    ASSERT_TRUE(quick->ApplySetting(&mode, TRUE));
+    EXPECT_EQ(m_mgr.GetQTModeData(0)->GetKeyEnable(), keys) << "the owner took the record through the dialog (1494)";
+    ::SetFocus(NULL);
+    dlg->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    const HWND focus = ::GetFocus();
+    if (keys)
+      EXPECT_TRUE(focus && ::IsChild(quick->GetLadder()->m_hWnd, focus)) << "the ladder's grid in key mode";
+    else
+      EXPECT_EQ(focus, quick->m_hWnd);
+  }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include <DealMgr.h>
 #include <FrameMgr.h>
 #include <MainFrame.h>
-#include <QuickTradeWnd.h>
+#include <QuickTradeDlg3.h>
 #include <TradeView.h>
 #include <ViewTitleReport.h>
 #include <QuillProxy2.h>
@@ -75,7 +75,7 @@ class TradeFrameTest : public framemgrtest::StartedFrameMgr {
     SetServiceManagers(&m_login, &m_quotes);
     m_login.state = 2;
     // The quick-trade risk warning was accepted earlier in the run.
-    CQuickTradeWnd::RiskWarningPending() = FALSE;
+    CQuickTradeDlg3::RiskWarningPending() = FALSE;
   }
   void TearDown() override {
     SetServiceManagers(nullptr, nullptr);

@@ -33,7 +33,7 @@
 #include <OrderReportReceiver.h>
 #include <PageDoc.h>
 #include <QTModeData.h>
-#include <QuickTradeWnd.h>
+#include <QuickTradeDlg3.h>
 #include <QuillProxy2.h>
 #include <QuillServiceFacts.h>
 #include <QuillSim.h>
@@ -113,7 +113,7 @@ class TradeViewTest : public framemgrtest::StartedFrameMgr {
     h.userFolderName = [] { return CString("demo"); };
     Start("TRADEVIEW", std::move(h));
     // The quick-trade risk warning was accepted earlier in the run.
-    CQuickTradeWnd::RiskWarningPending() = FALSE;
+    CQuickTradeDlg3::RiskWarningPending() = FALSE;
     ASSERT_TRUE(QuillPInit(m_mgr.m_hWnd, "", 1));
     SetServiceManagers(&m_login, &m_quotes);
     m_login.state = 2;
@@ -265,7 +265,7 @@ TEST_F(TradeViewTest, OwnedParametersAreFreedOnEveryPath) {
   EXPECT_EQ(Action(f, -22, heap), 1);
   EXPECT_EQ(g_freed, 1);
   ASSERT_TRUE(m_mgr.GetFloatingWindow(1));
-  EXPECT_EQ(m_mgr.GetFloatingWindow(1)->GetSymbol(), CString("2317.TW"));
+  EXPECT_EQ(m_mgr.GetFloatingWindow(1)->GetQuickTradeWnd()->GetSymbol(), CString("2317.TW"));
   // Null owned parameters are no fault.
   EXPECT_EQ(Action(f, -22, nullptr), 1);
   EXPECT_EQ(Action(f, -18, nullptr), 1);
@@ -590,7 +590,7 @@ TEST_F(TradeViewTest, FloatingWindowsAreFiveAtMostAndTheirSettingsAreWrittenWhol
   order.m_strSymbolID = "2330.TW";
   for (int slot = 1; slot <= 5; slot++) EXPECT_EQ(m_mgr.OpenFloatingWindow(slot == 1 ? &order : nullptr, f), slot);
   EXPECT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 0) << "no sixth window";
-  CQuickTradeWnd* first = m_mgr.GetFloatingWindow(1);
+  CQuickTradeDlg3* first = m_mgr.GetFloatingWindow(1);
   ASSERT_TRUE(first);
   CString title;
   first->GetWindowText(title);
@@ -628,16 +628,16 @@ TEST_F(TradeViewTest, QuickTradeSlotsShareTheirSettingsAndTheFileKeepsThePlaceme
   ASSERT_TRUE(f);
   ASSERT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 1);
   ASSERT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 2);
-  CQuickTradeWnd* second = m_mgr.GetFloatingWindow(2);
+  CQuickTradeDlg3* second = m_mgr.GetFloatingWindow(2);
   CQTModeData sent;
-  sent.CopyFrom(m_mgr.GetFloatingWindow(1)->GetModeData());
+  sent.CopyFrom(m_mgr.GetFloatingWindow(1)->GetQuickTradeWnd()->GetModeData());
   sent.SetDblClk(0);
   sent.SetSideBar(0);
   m_mgr.SendMessage(WM_QT_SETTING_CHANGED, 0, reinterpret_cast<LPARAM>(&sent));
   EXPECT_EQ(m_mgr.GetQTModeData(0)->GetSideBar(), 0) << "its own slot takes the whole record";
   EXPECT_EQ(m_mgr.GetQTModeData(3)->GetDblClk(), 0);
   EXPECT_EQ(m_mgr.GetQTModeData(3)->GetSideBar(), 1) << "other slots take the shared part only";
-  EXPECT_EQ(second->GetModeData().GetDblClk(), 0) << "and their open window re-applies it";
+  EXPECT_EQ(second->GetQuickTradeWnd()->GetModeData().GetDblClk(), 0) << "and their open window re-applies it";
 
   CQTModeData stray;
   CXmlDoc none;
@@ -849,8 +849,8 @@ TEST_F(TradeViewTest, AServiceStateMovesItsPaneAndTheTradeWindowsAndALogoutHides
   CTradePaneMgr* panes = f->GetTradePaneMgr();
   ASSERT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 1);
   ASSERT_EQ(m_mgr.OpenFloatingWindow(nullptr, f), 2);
-  CQuickTradeWnd* shown = m_mgr.GetFloatingWindow(1);
-  CQuickTradeWnd* closed = m_mgr.GetFloatingWindow(2);
+  CQuickTradeDlg3* shown = m_mgr.GetFloatingWindow(1);
+  CQuickTradeDlg3* closed = m_mgr.GetFloatingWindow(2);
   closed->ShowWindow(SW_HIDE);
 
   auto on = ServiceState("SIMF", 1), off = ServiceState("SIMF", 0);

@@ -1,12 +1,8 @@
 #pragma once
-// A floating quick-trade window of the frame manager (dialog template 244):
-// one of at most five, numbered 1 to 5 in its title. It shows the price
-// ladder of the product it was handed and works on its own copy of its
-// slot's settings, which it hands back to its owner (1497) when it is
-// destroyed. Until its quick bar comes, a product is typed into the entry
-// above the ladder, an order takes the service's first account of its kind
-// and the slot's first quick volume, and working orders are learnt from the
-// library's answers.
+// The body of a quick-trade dialog (control 6631): the quick bar along the
+// top, the price ladder below it and the side list of the product's kind at
+// the right. It works on its own copy of its slot's settings; its children
+// reach it only through IQuickTradeHost.
 #include <afxwin.h>
 
 #include <memory>
@@ -29,8 +25,9 @@ struct QUILLP_QUERYORDER_RECORD;
 struct QUILLP_TFX_QUERYORDER_RECORD;
 struct CTradeAccountZepht;
 
-// Sent to the owner with the window and its CQTModeData: settings changed
-// (1494), the window destroyed (1497); posted with the window to close it (1495).
+// Sent to the dialog's owner with the dialog and its CQTModeData: settings
+// changed (1494), the dialog destroyed (1497); posted with the dialog to
+// close it (1495).
 #define WM_QT_SETTING_CHANGED (WM_USER + 470)
 #define WM_QT_CLOSE (WM_USER + 471)
 #define WM_QT_DESTROYED (WM_USER + 473)
@@ -39,45 +36,28 @@ struct CTradeAccountZepht;
 #define WM_QT_QUERY_NOTIFY (WM_USER + 313)
 #define WM_QT_QUERY_RESULT (WM_USER + 400)
 
-class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
+class CQuickTradeDlg3;
+
+class CQuickTradeWnd4 : public CWnd, public IQuickTradeHost {
  public:
-  enum { IDD = 244, kIdSymbol = 1001, kIdSetting = 1101 };
-  explicit CQuickTradeWnd(int nSlot);
-  ~CQuickTradeWnd() override;
-  int GetSlot() const { return m_nSlot; }
-  // Modeless, owned by pOwner (hidden until shown); the title gets " n".
-  BOOL CreateFor(CWnd* pOwner);
-  // Takes a copy of the slot's settings; the last product is shown.
-  void OnOpen(const CQTModeData& mode);
+  enum { kIdWnd = 6631, kIdSetting = 1101 };
+  CQuickTradeWnd4();
+  ~CQuickTradeWnd4() override;
+  // A child of the dialog, filling it (its WM_SIZE lays the window out).
+  BOOL Create(CWnd* pParent, UINT nID = kIdWnd);
+  // The slot's record at open: its values, the lists, the last product.
+  void InitFromSetting(const CQTModeData* pMode);
   // The owner's record of this slot changed under it (shared settings).
-  void OnSettingChanged(const CQTModeData& mode);
+  void OnSettingChanged(const CQTModeData* pMode);
   const CQTModeData& GetModeData() const { return m_mode; }
   // The order the window shows (a copy; null empties it); it becomes the
   // slot's last product.
   void SetOrder(const COrder* pOrder);
   CString GetSymbol() const { return m_order.m_strSymbolID; }
-  // The caption with "(鍵盤下單)" while keys trade, without it otherwise.
+  // The dialog's caption with "(鍵盤下單)" while keys trade, without it otherwise.
   void SetKeyModeTitle(BOOL bKeyMode);
-  // The slot's FontSize (0 to 3) gives every child its font and the window
-  // its size, wider by 3/7 with the side list; other sizes change nothing.
-  void FitToFont();
-  // Shown centred on pNear (the screen's middle without one).
-  void ShowNear(CWnd* pNear);
-  // The active service's risk warning before a window opens (its key-mode
-  // form with bKeyMode); TRUE when the user may go on. Once accepted it is
-  // not shown again in this run.
-  static BOOL ShowMsg(CWnd* pParent, BOOL bKeyMode);
-  // TRUE until the risk warning has been accepted in this run.
-  static BOOL& RiskWarningPending();
-  // The service's help page (one button); confirming it counts as having
-  // accepted the risk warning.
-  void ShowHelp();
-  // The window stays above others while the slot's TopMost is on (the
-  // system menu's entry checked); bNotify hands the record to the owner.
-  void ApplyTopMost(BOOL bNotify);
-  void ToggleTopMost();
-  // System-menu entries: stay on top, help, settings.
-  enum { kSysTopMost = 16, kSysHelp = 32, kSysSetting = 48 };
+  // The quick bar's height by the slot's FontSize.
+  int GetBarHeight() const;
   CQTLadderWnd4* GetLadder() const { return m_pLadder.get(); }
   CQTOrderIndex& GetOrderIndex() { return m_index; }
   CQTProductListWnd* GetProductList() const { return m_pProductList.get(); }
@@ -142,31 +122,28 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   int GetPositionReload() const { return m_nPositionReload; }
   // An order query's answer came while SendOrder ran: taken up after it.
   BOOL IsAnswerWaiting() const { return m_nResultDeferred >= 0; }
+  // The settings sheet on a copy of the window's record; OK applies it
+  // (the dialog's settings button, its system menu and command 1101).
+  afx_msg void OnBtFuncSet();
 
  protected:
-  BOOL OnInitDialog() override;
-  // The window ends only by WM_CLOSE (Esc or the caption's close box).
-  void OnCancel() override {}
-  // Enter neither closes nor hides the window.
-  void OnOK() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
-  // The last placement (nothing for a minimised window) goes back to the owner.
+  afx_msg int OnCreate(LPCREATESTRUCT lpcs);
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT nType, int cx, int cy);
-  afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
-  // The bar's state goes into the record; the owner destroys the window (1495).
-  afx_msg void OnClose();
+  afx_msg void OnPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg LRESULT OnQuoteNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOrderAnswer(WPARAM wParam, LPARAM lParam);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg LRESULT OnQueryNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnQueryResult(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnTradeNotify(WPARAM wParam, LPARAM lParam);
-  // The settings sheet on a copy of the window's record; OK applies it.
-  afx_msg void OnBtFuncSet();
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The dialog the window fills; null outside one.
+  CQuickTradeDlg3* GetDialog() const;
   // The account, symbol and volume an order of the ladder still needs;
   // FALSE when the service has no account of its kind.
   BOOL FillOrder(COrder& order);
@@ -208,7 +185,6 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   // Runs SendOrder; what came in meanwhile is taken up after it.
   int RunSend(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION option);
 
-  int m_nSlot;
   COrder m_order;
   CQTModeData m_mode;
   std::unique_ptr<CStockkeyPoolMgr> m_pPool;
@@ -217,8 +193,6 @@ class CQuickTradeWnd : public CDialog, public IQuickTradeHost {
   std::unique_ptr<CQTStockListWnd> m_pStockList;
   std::unique_ptr<CQuickBarWnd4> m_pBar;
   CPtrArray m_positions;
-  CButton m_btnSetting;
-  CFont m_fonts[4];  // FitToFont's, by FontSize
   CQTOrderIndex m_index;
   int m_nSendAction = -1;  // the action of the SendOrder running, -1 none
   // The order query waiting for its answer (counted), and the reload flag

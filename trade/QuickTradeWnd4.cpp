@@ -1,4 +1,4 @@
-#include "QuickTradeWnd.h"
+#include "QuickTradeWnd4.h"
 #include <utility>
 
 #include "DealMgr.h"
@@ -11,6 +11,7 @@
 #include "TradeUtilSources.h"
 #include "ZephSymbolListMgr.h"
 #include "QTSettingDlg4.h"
+#include "QuickTradeDlg3.h"
 #include "StrUtil.h"
 #include "zephCommon.h"
 #include "StockMgr2.h"
@@ -27,16 +28,7 @@ CZephLog& Log() {
   return log;
 }
 
-// The window's size around its ladder.
-constexpr int kLadderWidth = 361, kLadderHeight = 560, kTopBand = 30;
-// FitToFont's rows by FontSize 0 to 3: font height, window width (without
-// the side list) and height.
-constexpr struct {
-  int font, width, height;
-} kFontRows[] = {{20, 581, 574}, {15, 469, 492}, {12, 405, 460}, {11, 325, 454}};
 constexpr UINT kIdStockList = 1, kIdProductList = 2, kIdQuickBar = 6633;
-// The 設定 button's place right of the quick bar.
-constexpr int kSettingWidth = 56;
 // The current list's first command: its first recent product, or the
 // stock list's account lists.
 constexpr UINT kIdListFirst = 1102;
@@ -45,115 +37,56 @@ constexpr UINT kIdsKeyMode = 62720;
 
 }  // namespace
 
-CQuickTradeWnd::CQuickTradeWnd(int nSlot)
-    : CDialog(IDD), m_nSlot(nSlot), m_pPool(new CStockkeyPoolMgr), m_pLadder(new CQTLadderWnd4), m_pProductList(new CQTProductListWnd), m_pStockList(new CQTStockListWnd), m_pBar(new CQuickBarWnd4) {
+CQuickTradeWnd4::CQuickTradeWnd4()
+    : m_pPool(new CStockkeyPoolMgr), m_pLadder(new CQTLadderWnd4), m_pProductList(new CQTProductListWnd), m_pStockList(new CQTStockListWnd), m_pBar(new CQuickBarWnd4) {
   m_pPool->Init("QuickTradePoolOwnerName");
 }
 
-CQuickTradeWnd::~CQuickTradeWnd() = default;
+CQuickTradeWnd4::~CQuickTradeWnd4() = default;
 
-BOOL CQuickTradeWnd::CreateFor(CWnd* pOwner) {
-  if (m_hWnd) return TRUE;
-  if (!Create(IDD, pOwner)) return FALSE;
-  CString caption;
-  GetWindowText(caption);
-  CString title;
-  title.Format("%s %d", (LPCSTR)caption, m_nSlot);
-  SetWindowText(title);
-  return TRUE;
+BOOL CQuickTradeWnd4::Create(CWnd* pParent, UINT nID) {
+  return CWnd::Create(NULL, NULL, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), pParent, nID);
 }
 
-BEGIN_MESSAGE_MAP(CQuickTradeWnd, CDialog)
+CQuickTradeDlg3* CQuickTradeWnd4::GetDialog() const { return dynamic_cast<CQuickTradeDlg3*>(GetParent()); }
+
+BEGIN_MESSAGE_MAP(CQuickTradeWnd4, CWnd)
+  ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
-  ON_WM_SYSCOMMAND()
-  ON_WM_CLOSE()
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
   ON_MESSAGE(WM_DATA_NOTIFY, OnQuoteNotify)
   ON_MESSAGE(WM_DEAL_ORDER_ANSWER, OnOrderAnswer)
   ON_WM_TIMER()
   ON_MESSAGE(WM_QT_QUERY_NOTIFY, OnQueryNotify)
   ON_MESSAGE(WM_QT_QUERY_RESULT, OnQueryResult)
   ON_MESSAGE(WM_TRADE_NOTIFY, OnTradeNotify)
-  ON_BN_CLICKED(kIdSetting, OnBtFuncSet)
+  ON_COMMAND(kIdSetting, OnBtFuncSet)
 END_MESSAGE_MAP()
 
-BOOL CQuickTradeWnd::OnInitDialog() {
-  CDialog::OnInitDialog();
-  // The template's close button gives way to the ladder.
-  if (CWnd* close = GetDlgItem(IDCANCEL)) close->ShowWindow(SW_HIDE);
-  // The template's product entry gives way to the quick bar's.
-  for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
-    if ((child->GetDlgCtrlID() & 0xFFFF) == 0xFFFF || child->GetDlgCtrlID() == kIdSymbol) child->ShowWindow(SW_HIDE);
+int CQuickTradeWnd4::OnCreate(LPCREATESTRUCT lpcs) {
+  if (CWnd::OnCreate(lpcs) == -1) return -1;
+  if (CStockMgr2* mgr = StockMgr()) mgr->AddNotifyWnd(this);
   m_pBar->SetHost(this, &m_mode);
-  if (!m_pBar->Create(this, kIdQuickBar))
-    Log()(8).Write("CQuickTradeWnd::OnInitDialog()--the quick bar of window %d cannot be made", m_nSlot);
-  m_btnSetting.Create(CStrUtil::LoadResourceString(60543), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this,
-                      kIdSetting);
-  m_btnSetting.SetFont(GetFont());
   m_pLadder->SetPoolMgr(m_pPool.get());
   m_pLadder->SetHost(this);
-  if (!m_pLadder->Create(this, CRect(0, kTopBand, kLadderWidth, kTopBand + kLadderHeight)))
-    Log()(8).Write("CQuickTradeWnd::OnInitDialog()--the ladder of window %d cannot be made", m_nSlot);
   m_pStockList->SetHost(this);
-  if (!m_pStockList->Create(this, kIdStockList))
-    Log()(8).Write("CQuickTradeWnd::OnInitDialog()--the stock list of window %d cannot be made", m_nSlot);
   m_pProductList->SetHost(this);
-  if (!m_pProductList->Create(this, kIdProductList))
-    Log()(8).Write("CQuickTradeWnd::OnInitDialog()--the product list of window %d cannot be made", m_nSlot);
+  if (!m_pLadder->Create(this, CRect(0, 0, 0, 0)) || !m_pStockList->Create(this, kIdStockList) ||
+      !m_pProductList->Create(this, kIdProductList) || !m_pBar->Create(this, kIdQuickBar)) {
+    Log()(8).Write("CQuickTradeWnd4::OnCreate()--a child window cannot be made");
+    return -1;
+  }
   m_pLadder->LoadSetting(&m_mode);
-  FitToFont();
-  if (CMenu* sys = GetSystemMenu(FALSE)) {
-    sys->AppendMenu(MF_SEPARATOR);
-    for (const auto& [id, text] : {std::pair{kSysTopMost, 63115u}, {kSysHelp, 63116u}, {kSysSetting, 63117u}})
-      sys->AppendMenu(MF_STRING, id, CStrUtil::LoadResourceString(text));
-  }
-  if (CStockMgr2* mgr = StockMgr()) mgr->AddNotifyWnd(this);
-  return TRUE;
+  return 0;
 }
 
-void CQuickTradeWnd::ApplyTopMost(BOOL bNotify) {
-  if (!m_hWnd) return;
-  const BOOL on = m_mode.GetTopMost() != 0;
-  if (on)
-    SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  else if (GetExStyle() & WS_EX_TOPMOST)
-    SetWindowPos(&wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-  if (bNotify)
-    if (CWnd* owner = GetOwner())
-      owner->SendMessage(WM_QT_SETTING_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), reinterpret_cast<LPARAM>(&m_mode));
-  if (CMenu* sys = GetSystemMenu(FALSE)) sys->CheckMenuItem(kSysTopMost, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-}
+void CQuickTradeWnd4::OnPaint() { CPaintDC dc(this); }
 
-void CQuickTradeWnd::ToggleTopMost() {
-  m_mode.SetTopMost(m_mode.GetTopMost() ? 0 : 1);
-  Log()(64).Write("CQuickTradeDlg3::ToggleTopMost()--TopMost = %d", m_mode.GetTopMost());
-  ApplyTopMost(TRUE);
-}
+BOOL CQuickTradeWnd4::OnEraseBkgnd(CDC*) { return TRUE; }
 
-void CQuickTradeWnd::OnClose() {
-  m_pBar->StoreBarState();
-  if (CWnd* owner = GetOwner()) owner->PostMessage(WM_QT_CLOSE, reinterpret_cast<WPARAM>(m_hWnd), 0);
-  CDialog::OnClose();
-}
-
-void CQuickTradeWnd::OnSysCommand(UINT nID, LPARAM lParam) {
-  switch (nID & 0xFFF0) {
-    case kSysTopMost:
-      ToggleTopMost();
-      break;
-    case kSysHelp:
-      ShowHelp();
-      break;
-    case kSysSetting:
-      OnBtFuncSet();
-      break;
-    default:
-      break;
-  }
-  CDialog::OnSysCommand(nID, lParam);
-}
-
-CQTSideListWnd* CQuickTradeWnd::GetCurrentList() const {
+CQTSideListWnd* CQuickTradeWnd4::GetCurrentList() const {
   CQTSideListWnd* list = m_order.m_nDealKind == 0 ? static_cast<CQTSideListWnd*>(m_pStockList.get())
                                                   : static_cast<CQTSideListWnd*>(m_pProductList.get());
   return list && list->GetSafeHwnd() ? list : nullptr;
@@ -168,19 +101,19 @@ CZephSymbolListMgr* SymbolLists() {
 
 }  // namespace
 
-BOOL CQuickTradeWnd::GetAccountSymbolLists(CString& strOut) {
+BOOL CQuickTradeWnd4::GetAccountSymbolLists(CString& strOut) {
   const CTradeAccountZepht* account = CurrentAccount();
   CZephSymbolListMgr* lists = SymbolLists();
   if (!account || !lists) return FALSE;
   return lists->GetTSSymbolLists(CDealMgr::GetActServiceTSID(), account->nKind, account->strID, strOut);
 }
 
-BOOL CQuickTradeWnd::GetListSymbols(CString strList, CString& strOut) {
+BOOL CQuickTradeWnd4::GetListSymbols(CString strList, CString& strOut) {
   CZephSymbolListMgr* lists = SymbolLists();
   return lists && lists->GetSymoblIDList(strList, strOut, 1);
 }
 
-void CQuickTradeWnd::ShowSideList() {
+void CQuickTradeWnd4::ShowSideList() {
   // The slot's SideBar setting can keep the list out of the way.
   CQTSideListWnd* current = GetCurrentList();
   const BOOL side = SideListOn();
@@ -190,16 +123,17 @@ void CQuickTradeWnd::ShowSideList() {
   LayoutLadder();
 }
 
-BOOL CQuickTradeWnd::ToggleSideBar(int, CWnd*) {
+BOOL CQuickTradeWnd4::ToggleSideBar(int, CWnd*) {
   CQTSideListWnd* current = GetCurrentList();
-  if (!current || !m_hWnd) return FALSE;
+  CWnd* dlg = m_hWnd ? GetParent() : nullptr;
+  if (!current || !dlg) return FALSE;
   CRect rc;
-  GetWindowRect(&rc);
+  dlg->GetWindowRect(&rc);
   // Hiding takes 3/10 of the width, showing adds 3/7: back where it was.
   const BOOL show = !current->IsWindowVisible();
   m_mode.SetSideBar(show ? 1 : 0);
   const int width = show ? rc.Width() + rc.Width() * 3 / 7 : rc.Width() - static_cast<int>(rc.Width() * 0.3);
-  SetWindowPos(NULL, 0, 0, width, rc.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  dlg->SetWindowPos(NULL, 0, 0, width, rc.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowSideList();
   // The bar's side-list button stays: hidden with the list, nothing could
   // bring the list back.
@@ -207,89 +141,69 @@ BOOL CQuickTradeWnd::ToggleSideBar(int, CWnd*) {
   return TRUE;
 }
 
-void CQuickTradeWnd::FitToFont() {
-  if (!m_hWnd) return;
+BOOL CQuickTradeWnd4::SideListOn() const { return m_mode.GetSideBar() && GetCurrentList(); }
+
+int CQuickTradeWnd4::GetBarHeight() const {
   const int size = m_mode.GetFontSize();
-  if (size < 0 || size > 3) return;
-  LOGFONT lf{};
-  CFont* current = GetFont();
-  if (!current || !current->GetLogFont(&lf)) {
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfWeight = FW_NORMAL;
-  }
-  lf.lfHeight = -kFontRows[size].font;
-  // Each size's font lives as long as the window: children keep its handle.
-  CFont& font = m_fonts[size];
-  if (!font.GetSafeHandle()) font.CreateFontIndirect(&lf);
-  if (font.GetSafeHandle()) {
-    SetFont(&font, FALSE);
-    ::EnumChildWindows(
-        m_hWnd,
-        [](HWND hChild, LPARAM lParam) -> BOOL {
-          ::SendMessage(hChild, WM_SETFONT, static_cast<WPARAM>(lParam), TRUE);
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(font.GetSafeHandle()));
-  }
-  int width = kFontRows[size].width;
-  if (m_mode.GetSideBar()) width += width * 3 / 7;
-  SetWindowPos(NULL, 0, 0, width, kFontRows[size].height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return size == 0 ? 80 : size == 1 ? 75 : 70;
 }
 
-BOOL CQuickTradeWnd::SideListOn() const { return m_mode.GetSideBar() && GetCurrentList(); }
-
-void CQuickTradeWnd::LayoutLadder() {
-  if (!m_pLadder->GetSafeHwnd()) return;
+void CQuickTradeWnd4::LayoutLadder() {
+  if (!m_hWnd || !m_pLadder->GetSafeHwnd()) return;
   CRect rc;
   GetClientRect(&rc);
-  // The quick bar's height by the font size.
-  const int size = m_mode.GetFontSize();
-  const int band = size == 0 ? 80 : size == 1 ? 75 : 70;
+  if (rc.Width() <= 0 || rc.Height() <= 0) return;
+  const int band = GetBarHeight();
   if (m_pBar->GetSafeHwnd()) {
-    m_pBar->MoveWindow(0, 0, std::max(0, rc.Width() - kSettingWidth), band);
+    m_pBar->MoveWindow(0, 0, rc.Width(), band);
     m_pBar->Relayout();
   }
-  if (m_btnSetting.GetSafeHwnd()) m_btnSetting.MoveWindow(rc.Width() - kSettingWidth + 2, 4, kSettingWidth - 6, 26);
-  rc.top += band;
   CQTSideListWnd* current = GetCurrentList();
-  // By the setting: the window itself may not be shown yet.
-  const BOOL side = SideListOn();
-  const int sideWidth = side ? static_cast<int>(rc.Width() * 0.3) : 0;
+  // Too low for the ladder: it and the lists take no room.
+  if (band >= rc.Height()) {
+    m_pLadder->MoveWindow(0, 0, 0, 0);
+    if (current)
+      for (CWnd* list : {static_cast<CWnd*>(m_pStockList.get()), static_cast<CWnd*>(m_pProductList.get())})
+        list->MoveWindow(0, 0, 0, 0);
+    return;
+  }
+  rc.top = band;
+  // By the setting: the dialog itself may not be shown yet.
+  const int sideWidth = SideListOn() ? static_cast<int>(rc.Width() * 0.3) : 0;
   rc.right -= sideWidth;
-  if (rc.Height() > 0) m_pLadder->MoveWindow(&rc);
-  if (side) current->MoveWindow(rc.right, rc.top, sideWidth, rc.Height());
+  m_pLadder->MoveWindow(&rc);
+  // Both lists, the hidden one too, so that a switch of kind shows it in place.
+  if (sideWidth)
+    for (CWnd* list : {static_cast<CWnd*>(m_pStockList.get()), static_cast<CWnd*>(m_pProductList.get())})
+      if (list->GetSafeHwnd()) list->MoveWindow(rc.right, rc.top, sideWidth, rc.Height());
 }
 
-void CQuickTradeWnd::OnOK() {}
-
-void CQuickTradeWnd::OnSize(UINT nType, int cx, int cy) {
-  CDialog::OnSize(nType, cx, cy);
+void CQuickTradeWnd4::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
   LayoutLadder();
 }
 
-void CQuickTradeWnd::OnOpen(const CQTModeData& mode) {
-  m_mode.CopyFrom(mode);
+void CQuickTradeWnd4::InitFromSetting(const CQTModeData* pMode) {
+  if (pMode) m_mode.CopyFrom(*pMode);
   ApplySetting(&m_mode, FALSE);
   ReloadLists();
-  FitToFont();
-  ApplyTopMost(FALSE);
   ShowLastProduct();
-  m_pLadder->CenterOnLastPrice();
 }
 
-void CQuickTradeWnd::OnSettingChanged(const CQTModeData& mode) {
+void CQuickTradeWnd4::OnSettingChanged(const CQTModeData* pMode) {
+  if (!pMode) return;
   // Another window changed what the slots share; this one keeps its own.
-  m_pBar->StoreBarState();
-  m_mode.CopySharedFrom(mode);
+  m_mode.CopySharedFrom(*pMode);
   ApplySetting(&m_mode, FALSE);
   ReloadLists();
   ShowLastProduct();
 }
 
-void CQuickTradeWnd::SetKeyModeTitle(BOOL bKeyMode) {
-  if (!m_hWnd) return;
+void CQuickTradeWnd4::SetKeyModeTitle(BOOL bKeyMode) {
+  CWnd* dlg = m_hWnd ? GetParent() : nullptr;
+  if (!dlg) return;
   CString caption;
-  GetWindowText(caption);
+  dlg->GetWindowText(caption);
   // What an earlier key mode added goes first.
   if (const int open = caption.Find('('); open > 0) caption = caption.Left(open);
   if (bKeyMode) {
@@ -297,11 +211,11 @@ void CQuickTradeWnd::SetKeyModeTitle(BOOL bKeyMode) {
     titled.Format("%s(%s)", (LPCSTR)caption, (LPCSTR)CStrUtil::LoadResourceString(kIdsKeyMode));
     caption = titled;
   }
-  SetWindowText(caption);
-  Invalidate();
+  dlg->SetWindowText(caption);
+  dlg->Invalidate();
 }
 
-void CQuickTradeWnd::ReloadLists() {
+void CQuickTradeWnd4::ReloadLists() {
   SetKeyModeTitle(m_mode.GetKeyEnable());
   if (m_pStockList->GetSafeHwnd()) m_pStockList->ReloadProducts();
   if (m_pProductList->GetSafeHwnd()) m_pProductList->ReloadProducts();
@@ -310,7 +224,7 @@ void CQuickTradeWnd::ReloadLists() {
   m_pBar->Relayout();
 }
 
-void CQuickTradeWnd::ShowLastProduct() {
+void CQuickTradeWnd4::ShowLastProduct() {
   CString id;
   int deal = 0;
   m_mode.GetLastStock(id, deal);
@@ -335,13 +249,13 @@ void CQuickTradeWnd::ShowLastProduct() {
   FocusLadderInKeyMode();
 }
 
-void CQuickTradeWnd::SetOrder(const COrder* pOrder) {
+void CQuickTradeWnd4::SetOrder(const COrder* pOrder) {
   m_order = pOrder ? *pOrder : COrder();
   if (pOrder && !pOrder->m_strSymbolID.IsEmpty()) m_mode.SetLastStock(pOrder->m_strSymbolID, pOrder->m_nDealKind);
   SetProduct(m_order.m_strSymbolID, m_order.m_nDealKind, TRUE);
 }
 
-BOOL CQuickTradeWnd::SetProduct(CString strSymbol, int nDealKind, BOOL bReset) {
+BOOL CQuickTradeWnd4::SetProduct(CString strSymbol, int nDealKind, BOOL bReset) {
   if (!m_pLadder->GetSafeHwnd()) return FALSE;
   // The product shown already: nothing changes, nothing is asked again.
   if (!strSymbol.IsEmpty() && strSymbol == m_pLadder->GetSymbol()) return TRUE;
@@ -355,7 +269,7 @@ BOOL CQuickTradeWnd::SetProduct(CString strSymbol, int nDealKind, BOOL bReset) {
     int suppliedDeal = nDealKind;
     if (!m_pBar->SupplyProduct(supplied, suppliedDeal) || supplied.IsEmpty() || supplied.CompareNoCase(old) == 0 ||
         !m_pPool->AddPoolStockKey(supplied)) {
-      Log()(8).Write("CQuickTradeWnd::SetProduct()--%s has no quote key", (LPCSTR)strSymbol);
+      Log()(8).Write("CQuickTradeWnd4::SetProduct()--%s has no quote key", (LPCSTR)strSymbol);
       return FALSE;
     }
     strSymbol = supplied;
@@ -396,14 +310,14 @@ BOOL CQuickTradeWnd::SetProduct(CString strSymbol, int nDealKind, BOOL bReset) {
   return TRUE;
 }
 
-void CQuickTradeWnd::ShowOrders() {
+void CQuickTradeWnd4::ShowOrders() {
   CPtrArray all;
   m_index.AllOrders(all);
   m_pLadder->SetOrders(&all);
   if (CQTSideListWnd* list = GetCurrentList()) list->SetOrders(&all);
 }
 
-LRESULT CQuickTradeWnd::OnQuoteNotify(WPARAM wParam, LPARAM lParam) {
+LRESULT CQuickTradeWnd4::OnQuoteNotify(WPARAM wParam, LPARAM lParam) {
   if (wParam < 3 || wParam > 5 || !lParam || !m_pLadder->GetSafeHwnd()) return 0;
   const CString symbol = m_pLadder->GetSymbol();
   if (symbol.IsEmpty() || symbol.CompareNoCase(reinterpret_cast<LPCSTR>(lParam)) != 0) return 0;
@@ -414,7 +328,7 @@ LRESULT CQuickTradeWnd::OnQuoteNotify(WPARAM wParam, LPARAM lParam) {
 
 // ---- orders
 
-const CTradeAccountZepht* CQuickTradeWnd::CurrentAccount() const {
+const CTradeAccountZepht* CQuickTradeWnd4::CurrentAccount() const {
   // The account chosen on the quick bar, as the service knows it.
   QUILLP_ACCINFO info{};
   info.nKind = -1;
@@ -426,7 +340,7 @@ const CTradeAccountZepht* CQuickTradeWnd::CurrentAccount() const {
   return nullptr;
 }
 
-BOOL CQuickTradeWnd::FillOrder(COrder& order) {
+BOOL CQuickTradeWnd4::FillOrder(COrder& order) {
   // The bar gives the account, symbol, quantity and options.
   if (!m_pBar->FillOrder(&order)) return FALSE;
   CStockKey* key = m_pPool->GetPoolStockKey(order.m_strSymbolID);
@@ -440,13 +354,13 @@ BOOL CQuickTradeWnd::FillOrder(COrder& order) {
   return TRUE;
 }
 
-BOOL CQuickTradeWnd::TradeAtPrice(int nSide, int nPriceType, double dPrice) {
+BOOL CQuickTradeWnd4::TradeAtPrice(int nSide, int nPriceType, double dPrice) {
   CArray<double, double> prices;
   prices.Add(dPrice);
   return TradeAtPrices(nSide, nPriceType, prices);
 }
 
-BOOL CQuickTradeWnd::TradeAtPrices(int nSide, int nPriceType, const CArray<double, double>& prices) {
+BOOL CQuickTradeWnd4::TradeAtPrices(int nSide, int nPriceType, const CArray<double, double>& prices) {
   if (prices.GetSize() == 0 || m_pLadder->GetSymbol().IsEmpty()) return FALSE;
   std::vector<std::unique_ptr<COrder>> own;
   CTypedPtrArray<CPtrArray, COrder*> orders;
@@ -458,7 +372,7 @@ BOOL CQuickTradeWnd::TradeAtPrices(int nSide, int nPriceType, const CArray<doubl
     if (!FillOrder(*o)) {
       // Nothing goes out; without an account of the kind the user is told.
       if (!CurrentAccount()) {
-        Log()(8).Write("CQuickTradeWnd::TradeAtPrices()--no account of the order's kind");
+        Log()(8).Write("CQuickTradeWnd4::TradeAtPrices()--no account of the order's kind");
         ShowMessageId(this, 60540, MB_OK | MB_ICONEXCLAMATION);
       } else {
         ::MessageBeep(MB_ICONEXCLAMATION);
@@ -474,7 +388,7 @@ BOOL CQuickTradeWnd::TradeAtPrices(int nSide, int nPriceType, const CArray<doubl
   return DoTrade(orders, AUTH_OPTION(AUTH_OPTION::DEAL_ACT_NEW, m_mode.GetShowCom()));
 }
 
-BOOL CQuickTradeWnd::DoTrade(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION option) {
+BOOL CQuickTradeWnd4::DoTrade(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION option) {
   if (orders.GetSize() == 0) return FALSE;
   Log()(64).Write("CQuickTradeWnd4::DoTrade()--QuickTrade SendOrder, bNoConfirm = %d", option.bSkipConfirm);
   const int sent = RunSend(orders, option);
@@ -483,7 +397,7 @@ BOOL CQuickTradeWnd::DoTrade(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OP
   return sent;
 }
 
-int CQuickTradeWnd::RunSend(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION option) {
+int CQuickTradeWnd4::RunSend(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION option) {
   int sent = 0;
   m_nSendAction = option.nAction;
   const int result = DealMgr()->SendOrder(orders, option, &sent, this);
@@ -497,7 +411,7 @@ int CQuickTradeWnd::RunSend(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPT
   return result;
 }
 
-BOOL CQuickTradeWnd::DoCancel(CTypedPtrArray<CPtrArray, COrder*>& orders) {
+BOOL CQuickTradeWnd4::DoCancel(CTypedPtrArray<CPtrArray, COrder*>& orders) {
   if (orders.GetSize() == 0 || !orders[0]) return FALSE;
   const BOOL noConfirm = m_mode.GetShowCom();
   Log()(64).Write("CQuickTradeWnd4::DoCancel()--QuickTrade Cancel Order, bNoConfirm = %d", noConfirm);
@@ -518,7 +432,7 @@ BOOL CQuickTradeWnd::DoCancel(CTypedPtrArray<CPtrArray, COrder*>& orders) {
   return result;
 }
 
-LRESULT CQuickTradeWnd::OnOrderAnswer(WPARAM, LPARAM lParam) {
+LRESULT CQuickTradeWnd4::OnOrderAnswer(WPARAM, LPARAM lParam) {
   const COrder* answer = reinterpret_cast<const COrder*>(lParam);
   if (!answer || answer->m_strSymbolID.CompareNoCase(m_pLadder->GetSymbol()) != 0) return 0;
   if (m_nSendAction == AUTH_OPTION::DEAL_ACT_NEW && answer->m_nState != ORDER_STATE_REFUSED &&
@@ -541,13 +455,13 @@ LRESULT CQuickTradeWnd::OnOrderAnswer(WPARAM, LPARAM lParam) {
   return 0;
 }
 
-BOOL CQuickTradeWnd::CancelAtPrice(double dPrice, int nSide) {
+BOOL CQuickTradeWnd4::CancelAtPrice(double dPrice, int nSide) {
   CTypedPtrArray<CPtrArray, COrder*> orders;
   CQTOrderIndex::CollectCancellable(m_index.FindBucket(dPrice, nSide), orders, TRUE);
   return DoCancel(orders);
 }
 
-BOOL CQuickTradeWnd::CancelSide(int nSide) {
+BOOL CQuickTradeWnd4::CancelSide(int nSide) {
   CTypedPtrArray<CPtrArray, COrder*> orders;
   m_index.CollectSide(nSide, orders);
   return DoCancel(orders);
@@ -555,7 +469,7 @@ BOOL CQuickTradeWnd::CancelSide(int nSide) {
 
 // ---- settings, focus and keys
 
-void CQuickTradeWnd::OnBtFuncSet() {
+void CQuickTradeWnd4::OnBtFuncSet() {
   CModalGuard guard(this);
   if (!guard) return;
   CQTSettingDlg4 dlg(CStrUtil::LoadResourceString(59700), this);
@@ -567,7 +481,10 @@ void CQuickTradeWnd::OnBtFuncSet() {
     const BOOL recoloured = copy.GetColorText() != m_mode.GetColorText();
     const BOOL resized = copy.GetFontSize() != m_mode.GetFontSize();
     ApplySetting(&copy, TRUE);
-    if (resized) FitToFont(), m_pBar->Relayout();
+    if (resized) {
+      if (CQuickTradeDlg3* dlg = GetDialog()) dlg->FitToFont();
+      m_pBar->Relayout();
+    }
     if (recoloured) m_pLadder->RefreshLadder();
     SetKeyModeTitle(m_mode.GetKeyEnable());
     Log()(64).Write("CQuickTradeWnd4::OnBtFuncSet()--User Save the ConfirmCheck Setting : %s",
@@ -578,7 +495,7 @@ void CQuickTradeWnd::OnBtFuncSet() {
   if (m_hWnd && (result == IDOK || result == IDCANCEL)) FocusLadderInKeyMode();
 }
 
-BOOL CQuickTradeWnd::ApplySetting(CQTModeData* pMode, BOOL bNotify) {
+BOOL CQuickTradeWnd4::ApplySetting(CQTModeData* pMode, BOOL bNotify) {
   if (!pMode) return FALSE;
   if (pMode != &m_mode) m_mode.CopyFrom(*pMode);
   m_pLadder->LoadSetting(&m_mode);
@@ -587,29 +504,30 @@ BOOL CQuickTradeWnd::ApplySetting(CQTModeData* pMode, BOOL bNotify) {
   m_pBar->SetVolumes(volumes);
   if (m_hWnd) ShowSideList();
   if (bNotify)
-    if (CWnd* owner = GetOwner())
-      owner->SendMessage(WM_QT_SETTING_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), reinterpret_cast<LPARAM>(&m_mode));
+    if (CQuickTradeDlg3* dlg = GetDialog()) dlg->SendToOwner(WM_QT_SETTING_CHANGED);
   return TRUE;
 }
 
-int CQuickTradeWnd::OnDigit(int nDigit) {
+int CQuickTradeWnd4::OnDigit(int nDigit) {
   m_pBar->OnDigit(nDigit);
   return 1;
 }
 
-BOOL CQuickTradeWnd::FocusLadderInKeyMode() {
+BOOL CQuickTradeWnd4::FocusLadderInKeyMode() {
   if (!m_mode.GetKeyEnable()) return FALSE;
   return FocusChild(1);
 }
 
-int CQuickTradeWnd::FocusChild(int nWhich) {
+int CQuickTradeWnd4::FocusChild(int nWhich) {
   if (nWhich == 1) m_pLadder->FocusGrid();
   return 1;
 }
 
-BOOL CQuickTradeWnd::OnHotKey(int nKey) {
+BOOL CQuickTradeWnd4::OnHotKey(int nKey) {
   switch (nKey) {
-    case VK_ESCAPE: PostMessage(WM_CLOSE); return TRUE;
+    case VK_ESCAPE:
+      if (CWnd* dlg = GetParent()) dlg->SendMessage(WM_CLOSE);
+      return TRUE;
     case VK_HOME:
       if (!m_mode.m_nFiveCenter) m_pLadder->PostLockCommand();
       return TRUE;
@@ -618,17 +536,22 @@ BOOL CQuickTradeWnd::OnHotKey(int nKey) {
   }
 }
 
-BOOL CQuickTradeWnd::PreTranslateMessage(MSG* pMsg) {
-  // The ladder and the bar route their own keys before the dialog's
-  // navigation sees them.
-  if (m_pLadder->GetSafeHwnd() && pMsg->message == WM_KEYDOWN && m_pLadder->PreTranslateMessage(pMsg)) return TRUE;
-  if (CQuickBarBase4* bar = m_pBar->GetActiveBar(); bar && pMsg->message == WM_KEYDOWN && ::IsChild(bar->m_hWnd, pMsg->hwnd) &&
-                                                    bar->PreTranslateMessage(pMsg))
-    return TRUE;
-  return CDialog::PreTranslateMessage(pMsg);
+BOOL CQuickTradeWnd4::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN) {
+    // The ladder and the bar route their own keys before the dialog's
+    // navigation sees them.
+    if (m_pLadder->GetSafeHwnd() && m_pLadder->PreTranslateMessage(pMsg)) return TRUE;
+    if (CQuickBarBase4* bar = m_pBar->GetActiveBar();
+        bar && ::IsChild(bar->m_hWnd, pMsg->hwnd) && bar->PreTranslateMessage(pMsg))
+      return TRUE;
+    // The window's own keys: Esc closes, Home locks, Insert re-queries.
+    if (pMsg->hwnd == m_hWnd && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_HOME || pMsg->wParam == VK_INSERT))
+      OnHotKey(static_cast<int>(pMsg->wParam));
+  }
+  return CWnd::PreTranslateMessage(pMsg);
 }
 
-void CQuickTradeWnd::OnDestroy() {
+void CQuickTradeWnd4::OnDestroy() {
   if (CStockMgr2* mgr = StockMgr()) mgr->RemoveNotifyWnd(this);
   KillTimer(kTimerOrderTimeout);
   KillTimer(kTimerQueryOrders);
@@ -636,30 +559,12 @@ void CQuickTradeWnd::OnDestroy() {
   KillTimer(kTimerQueryPositions);
   if (m_pOrderRequest) m_pOrderRequest->Release(), m_pOrderRequest = nullptr;
   if (m_pPositionRequest) m_pPositionRequest->Release(), m_pPositionRequest = nullptr;
-  m_pBar->StoreBarState();
-  CRect rc(0, 0, 0, 0);
-  if (!IsIconic()) GetWindowRect(&rc);
-  m_mode.SetPlacement(rc.left, rc.top);
-  m_mode.SetSize(rc.Width(), rc.Height());
-  if (CWnd* owner = GetOwner()) owner->SendMessage(WM_QT_DESTROYED, reinterpret_cast<WPARAM>(m_hWnd),
-                                                   reinterpret_cast<LPARAM>(&m_mode));
   if (m_pLadder->GetSafeHwnd()) m_pLadder->DestroyWindow();
   if (m_pProductList->GetSafeHwnd()) m_pProductList->DestroyWindow();
   if (m_pStockList->GetSafeHwnd()) m_pStockList->DestroyWindow();
   if (m_pBar->GetSafeHwnd()) m_pBar->DestroyWindow();
   m_index.Clear();
   ClearPositionList();
-  CDialog::OnDestroy();
-}
-
-void CQuickTradeWnd::ShowNear(CWnd* pNear) {
-  if (!m_hWnd) return;
-  CRect rc, around;
-  GetWindowRect(&rc);
-  if (pNear && pNear->GetSafeHwnd())
-    pNear->GetWindowRect(&around);
-  else
-    around.SetRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-  const int x = around.left + (around.Width() - rc.Width()) / 2, y = around.top + (around.Height() - rc.Height()) / 2;
-  SetWindowPos(&wndTop, x, y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+  m_pPool->ClearPoolStockKey();
+  CWnd::OnDestroy();
 }
