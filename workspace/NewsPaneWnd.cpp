@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "IStockMgr.h"
 #include "StockMgr.h"
@@ -14,6 +15,7 @@
 #include "PaneRecord.h"
 #include "PaneSettingsCmd.h"
 #include "StockList.h"
+#include "SymbolTableMgr.h"
 #include "VeltProxy.h"
 #include "ZephAppBase.h"
 #include "pageview/PageView.h"
@@ -361,6 +363,33 @@ CString CNewsPaneWnd::GetFilterText() {
       }
   }
   return text;
+}
+
+void CNewsPaneWnd::OpenRelatedSymbol(const CString& strSymbol) {
+  IStockMgr* pMgr = StockMgr();
+  CString name;
+  if (!pMgr || !pMgr->LookUpSymbolString(1, strSymbol, "", name)) return;
+  SendSymbolLink(strSymbol, nullptr, "");
+}
+
+void CNewsPaneWnd::ShowRelatedSymbolMenu(const CString& strSymbol, CPoint ptScreen) {
+  IStockMgr* pMgr = StockMgr();
+  auto& hooks = GetPaneHooks();
+  if (!pMgr || strSymbol.IsEmpty() || !hooks.fnSymbolTypeMenu) return;
+  CString symbol = strSymbol;
+  if (symbol.Find('.') < 0)
+    if (CSymbolTableMgr* pTables = pMgr->GetSymbolTableMgr()) {
+      const CString exchange = pTables->GetDefaultExchange(symbol);
+      if (!exchange.IsEmpty()) symbol += "." + exchange;
+    }
+  int nType = 0;
+  long nSubType = 0;
+  pMgr->LookUpSymbolInt(110, symbol, "", nType);
+  pMgr->LookUpSymbolValue(111, symbol, "", nSubType);
+  std::unique_ptr<CMenu> pMenu(hooks.fnSymbolTypeMenu(this, nType, static_cast<int>(nSubType), symbol));
+  if (!pMenu) return;
+  if (hooks.fnSetTypedCommand) hooks.fnSetTypedCommand(this, symbol);
+  TrackPaneMenu(pMenu.get(), ptScreen);
 }
 
 void CNewsPaneWnd::OnDetailEscape() {

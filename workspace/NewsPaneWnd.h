@@ -62,6 +62,9 @@ class CNewsPaneWnd : public CPaneWnd, public INewsPaneHost {
   void SetDetailCaptionFocus(BOOL bFocus) override;
   CString GetFilterText() override;
   BOOL FocusDetail() override;
+  void ActivateOwnFrame() override { ActivateFrame(); }
+  void OpenRelatedSymbol(const CString& strSymbol) override;
+  void ShowRelatedSymbolMenu(const CString& strSymbol, CPoint ptScreen) override;
 
   // Shows a headline's article in the main frame's notice (the program's).
   using NoticeFunction = std::function<void(CWnd* pPane, const NewsHeadlineRec& rec)>;

@@ -1,6 +1,7 @@
 #include "NewsSplitWnd.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "AutoCloseDlg.h"
@@ -643,6 +644,8 @@ BEGIN_MESSAGE_MAP(CNewsDetailWnd, CNewsChildWnd)
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
   ON_MESSAGE(CZephHtmlCtrl::kMsgPageClicked, OnPageClicked)
+  ON_MESSAGE(CZephHtmlCtrl::kMsgSymbolLink, OnSymbolLink)
+  ON_MESSAGE(CZephHtmlCtrl::kMsgSymbolLinkRight, OnSymbolLinkRight)
   ON_MESSAGE(CZephHtmlCtrl::kMsgWebLink, OnWebLink)
 END_MESSAGE_MAP()
 
@@ -702,11 +705,44 @@ BOOL CNewsDetailWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 LRESULT CNewsDetailWnd::OnPageClicked(WPARAM, LPARAM) {
+  if (m_pHost) m_pHost->ActivateOwnFrame();
   SetFocus();
   return 1;
 }
 
+CString CNewsDetailWnd::LinkSymbol(LPCSTR lpszText) {
+  CString text = lpszText ? lpszText : "";
+  text.Trim();
+  int blank = -1;  // a double-byte character's second byte is never a blank
+  for (int i = 0; i < text.GetLength(); ++i)
+    if (std::isspace(static_cast<unsigned char>(text[i]))) blank = i;
+  return text.Mid(blank + 1);
+}
+
+LRESULT CNewsDetailWnd::OnSymbolLink(WPARAM wParam, LPARAM) {
+  const CString symbol = LinkSymbol(reinterpret_cast<LPCSTR>(wParam));
+  if (symbol.IsEmpty()) return OnPageClicked(0, 0);
+  if (m_pHost) {
+    m_pHost->ActivateOwnFrame();
+    m_pHost->OpenRelatedSymbol(symbol);
+  }
+  return 1;
+}
+
+LRESULT CNewsDetailWnd::OnSymbolLinkRight(WPARAM wParam, LPARAM) {
+  const CString symbol = LinkSymbol(reinterpret_cast<LPCSTR>(wParam));
+  if (symbol.IsEmpty()) return OnPageClicked(0, 0);
+  if (m_pHost) {
+    m_pHost->ActivateOwnFrame();
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    m_pHost->ShowRelatedSymbolMenu(symbol, pt);
+  }
+  return 1;
+}
+
 LRESULT CNewsDetailWnd::OnWebLink(WPARAM wParam, LPARAM) {
+  if (m_pHost) m_pHost->ActivateOwnFrame();
   // The main frame opens it by its rule (header lines only for the broker's hosts).
   if (CWnd* pMain = AfxGetMainWnd(); pMain && wParam) pMain->SendMessage(CZephHtmlCtrl::kMsgWebLink, wParam, 0);
   return 0;

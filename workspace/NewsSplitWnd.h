@@ -44,6 +44,13 @@ class INewsPaneHost {
   virtual CString GetFilterText() = 0;
   // The article pane takes the focus; FALSE when it is not shown.
   virtual BOOL FocusDetail() = 0;
+  // The pane's frame becomes the active frame of its page.
+  virtual void ActivateOwnFrame() = 0;
+  // A related symbol of the article: opened as the page's symbol link from
+  // the pane (a symbol the stock manager names), or its symbol menu at a
+  // screen point (a symbol without an exchange takes the default one).
+  virtual void OpenRelatedSymbol(const CString& strSymbol) = 0;
+  virtual void ShowRelatedSymbolMenu(const CString& strSymbol, CPoint ptScreen) = 0;
 
  protected:
   ~INewsPaneHost() = default;
@@ -262,6 +269,10 @@ class CNewsDetailWnd : public CNewsChildWnd {
   // composer); confirm as MailHtmlPage's. FALSE when nothing went.
   BOOL MailArticle(const std::function<BOOL(LPCSTR lpszPath)>& confirm);
 
+  // The symbol a related-symbol link's text names: its last word ("name
+  // symbol"); empty for an empty text.
+  static CString LinkSymbol(LPCSTR lpszText);
+
   // The headline and the article as HTML (texts escaped, lines kept).
   CString GetArticleHtml() const;
   // The height the article's text takes at the window's width.
@@ -285,8 +296,11 @@ class CNewsDetailWnd : public CNewsChildWnd {
   afx_msg void OnSetFocus(CWnd* pOld);
   afx_msg void OnKillFocus(CWnd* pNew);
   afx_msg UINT OnGetDlgCode() { return DLGC_WANTALLKEYS; }
-  // The page's messages: a click into it, and a web link for the main frame.
+  // The page's messages: a click into it, a symbol link (left and right
+  // button; wParam its text) and a web link for the main frame.
   afx_msg LRESULT OnPageClicked(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSymbolLink(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSymbolLinkRight(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnWebLink(WPARAM wParam, LPARAM lParam);
   // Over a selection in the page (the control's context 4): copy or select
   // all; elsewhere the pane's own menu.

@@ -120,6 +120,7 @@ class GtkWebView : public WebView {
     g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
     g_signal_connect(m_view, "context-menu", G_CALLBACK(OnContextMenu), this);
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+    g_signal_connect(m_view, "mouse-target-changed", G_CALLBACK(OnMouseTarget), this);
   }
   ~GtkWebView() override {
     Guard g(GtkLock());
@@ -337,7 +338,7 @@ class GtkWebView : public WebView {
     return std::exchange(m_clicks, {});
   }
   void KeepTextPages(bool keep) override { m_keepText = keep; }
-  std::vector<std::string> TakeRefusedLinks() override {
+  std::vector<PageLink> TakeRefusedLinks() override {
     std::lock_guard<std::mutex> lock(m_callsLock);
     return std::exchange(m_links, {});
   }
@@ -451,14 +452,35 @@ class GtkWebView : public WebView {
     if (uri && action && webkit_navigation_action_is_user_gesture(action)) {
       {
         std::lock_guard<std::mutex> lock(self->m_callsLock);
-        self->m_links.push_back(uri);
+        // The navigation names no text: the link under the pointer does.
+        const std::string text = self->m_hoverUri == uri ? self->m_hoverText : std::string();
+        self->m_links.push_back(PageLink{uri, text, false});
       }
       GtkNotifyContent(self->m_backend, self->m_owner);
     }
     return TRUE;
   }
-  static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent* event, WebKitHitTestResult*,
+  static void OnMouseTarget(WebKitWebView*, WebKitHitTestResult* hit, guint, GtkWebView* self) {
+    const bool link = hit && webkit_hit_test_result_context_is_link(hit);
+    const char* uri = link ? webkit_hit_test_result_get_link_uri(hit) : nullptr;
+    const char* text = link ? webkit_hit_test_result_get_link_label(hit) : nullptr;
+    std::lock_guard<std::mutex> lock(self->m_callsLock);
+    self->m_hoverUri = uri ? uri : "";
+    self->m_hoverText = text ? text : "";
+  }
+  static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent* event, WebKitHitTestResult* hit,
                                 GtkWebView* self) {
+    // A right click on a link of a kept text page is the link's, for the owner.
+    if (self->m_textPage && self->m_keepText && hit && webkit_hit_test_result_context_is_link(hit)) {
+      const char* uri = webkit_hit_test_result_get_link_uri(hit);
+      const char* text = webkit_hit_test_result_get_link_label(hit);
+      {
+        std::lock_guard<std::mutex> lock(self->m_callsLock);
+        self->m_links.push_back(PageLink{uri ? uri : "", text ? text : "", true});
+      }
+      GtkNotifyContent(self->m_backend, self->m_owner);
+      return TRUE;
+    }
     if (self->m_contextMenu) return FALSE;
     gdouble x = 0, y = 0;
     if (event) gdk_event_get_root_coords(event, &x, &y);
@@ -486,7 +508,8 @@ class GtkWebView : public WebView {
   bool m_contextMenu = true;
   std::atomic<bool> m_textPage{false};  // the page was shown from a text
   std::atomic<bool> m_keepText{false};  // such a page follows nothing
-  std::vector<std::string> m_links;     // refused clicks, under m_callsLock
+  std::vector<PageLink> m_links;        // refused clicks, under m_callsLock
+  std::string m_hoverUri, m_hoverText;  // the link under the pointer, under m_callsLock
   std::string m_token;
   std::set<std::string> m_names;
   unsigned m_lastCall = 0;

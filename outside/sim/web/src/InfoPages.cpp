@@ -325,12 +325,16 @@ bool BuildFocusPage(const sim::Universe& universe, const std::string& path, int6
   const std::vector<sim::NewsItem>& items = desk.Day(date);
   char day[32];
   std::snprintf(day, sizeof day, "%04d/%02d/%02d", date / 10000, date / 100 % 100, date % 100);
+  // The page asks for the program's font commands, then for its style sheet
+  // (again at every "OnSetCSS" the program sends).
   html = "<!DOCTYPE html><html><head><meta charset=\"big5\"><title>市場焦點</title><style id=\"css\"></style>"
          "<style>table{border-collapse:collapse;width:100%}td{padding:2px 6px}h3{margin:4px 6px}</style>"
          "<script>function OnSetCSS(){if(window.external&&window.external.GetExternalValue)"
          "Promise.resolve(window.external.GetExternalValue('CSSTYPE')).then(function(c){"
-         "document.getElementById('css').textContent=c;});}</script></head>"
-         "<body onload=\"OnSetCSS()\"><h3>市場焦點 ";
+         "if(c)document.getElementById('css').textContent=c;});}"
+         "function OnPageLoad(){var x=window.external;if(x&&x.EnableFontCommands)"
+         "Promise.resolve(x.EnableFontCommands('0','1')).then(OnSetCSS);else OnSetCSS();}</script></head>"
+         "<body onload=\"OnPageLoad()\"><h3>市場焦點 ";
   html += day;
   html += "</h3><table>";
   // The day's newest items first, at most twenty.

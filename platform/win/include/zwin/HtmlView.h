@@ -40,9 +40,10 @@ class HtmlViewListener {
   virtual void OnPageLoaded(const std::string& uri, const std::string& title) = 0;
   // A right click over the page while the engine's menu is off (screen point).
   virtual void OnPageContextMenu(POINT screen) {}
-  // A link clicked in a text page that the view kept (HtmlViewKeepTextPages):
-  // the owner decides where it goes.
-  virtual void OnPageLink(const std::string& uri) {}
+  // A link clicked in a text page that the view kept (HtmlViewKeepTextPages),
+  // with its text (empty where the engine cannot tell) and whether the right
+  // button clicked it: the owner decides where it goes.
+  virtual void OnPageLink(const std::string& uri, const std::string& text, BOOL right) {}
 
  protected:
   ~HtmlViewListener() = default;
@@ -86,6 +87,6 @@ BOOL HtmlViewPageCall(HWND view, const std::string& name, const std::vector<std:
 // A test tells the view that a load of its page finished (headless loads nothing).
 BOOL HtmlViewTellLoaded(HWND view, const std::string& uri);
 // A test clicks a link of a kept text page (headless follows no link at all).
-BOOL HtmlViewTellLink(HWND view, const std::string& uri);
+BOOL HtmlViewTellLink(HWND view, const std::string& uri, const std::string& text = std::string(), BOOL right = FALSE);
 
 }  // namespace zwin
