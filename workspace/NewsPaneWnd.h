@@ -58,6 +58,7 @@ class CNewsPaneWnd : public CPaneWnd, public INewsPaneHost {
   CString GetArticleServer() override;
   void SetShowDetail(BOOL bShow) override;
   void OnSplitDragged(int nTop, int nDown) override;
+  void OnSplitMerged(int nType) override;
   void MarkModified() override { SetDocModified(2, 1, 0); }
   void SetDetailCaptionFocus(BOOL bFocus) override;
   CString GetFilterText() override;

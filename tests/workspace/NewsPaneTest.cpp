@@ -1313,3 +1313,57 @@ TEST_F(NewsPaneTest, DraggingTheBarStoresTheSplitSizes) {
   EXPECT_GE(split.GetPaneRect(1).Height(), split.GetDetailWnd().GetMinHeight());
   EXPECT_EQ(split.GetPaneRect(1).bottom, rcSplit.bottom);
 }
+
+// The bar dragged off an edge takes that pane away: below the bottom the
+// article ("Type" 1, the titles alone), above the top the titles ("Type" 4,
+// the article alone); the split sizes stay for the next time both show.
+TEST_F(NewsPaneTest, DraggingTheBarOffAnEdgeLeavesOnePane) {
+  const struct {
+    int y, type;
+  } drops[] = {{-1, 4}, {0, 2}, {99, 2}, {100, 1}, {300, 1}};
+  for (const auto& d : drops) EXPECT_EQ(CNewsSplitWnd::DropType(d.y, 0, 100), d.type) << d.y;
+
+  CNewsPaneWnd* pPane = OpenArticlePane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsSplitWnd& split = pPane->GetSplit();
+  CNewsModeData* pData = pPane->GetNewsModeData();
+  CRect rcSplit;
+  split.GetClientRect(&rcSplit);
+  auto drag = [&](int yTo) {
+    const int yBar = split.GetPaneRect(0).bottom;
+    split.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, yBar));
+    split.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, yTo));
+    split.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, yTo));
+  };
+  ASSERT_EQ(split.GetPaneCount(), 2);
+  const int top = pData->GetTopSize(), down = pData->GetDownSize();
+  drag(rcSplit.bottom + 20);
+  EXPECT_EQ(pData->GetType(), 1);
+  ASSERT_EQ(split.GetPaneCount(), 1);
+  EXPECT_EQ(split.GetPane(0), &split.GetTitleWnd());
+  EXPECT_FALSE(split.GetDetailWnd().IsWindowVisible());
+  EXPECT_EQ(pData->GetTopSize(), top);
+  EXPECT_EQ(pData->GetDownSize(), down);
+
+  Apply(pPane, [](CNewsModeData& d) {
+    d.SetType(2);
+    d.SetShowDetailWnd(1);
+  });
+  ASSERT_EQ(split.GetPaneCount(), 2);
+  drag(-20);
+  EXPECT_EQ(pData->GetType(), 4);
+  ASSERT_EQ(split.GetPaneCount(), 1);
+  EXPECT_EQ(split.GetPane(0), &split.GetDetailWnd());
+  EXPECT_FALSE(split.GetTitleWnd().IsWindowVisible());
+  CRect rcDetail;
+  split.GetDetailWnd().GetWindowRect(&rcDetail);
+  EXPECT_EQ(rcDetail.Height(), rcSplit.Height()) << "the article takes the whole pane";
+  EXPECT_GE(split.GetDetailWnd().GetCurrentIndex(), 0);
+
+  // Its close button brings the titles back in its place.
+  split.GetDetailWnd().SendMessage(WM_COMMAND, CNewsDetailWnd::kIdClose, 0);
+  EXPECT_EQ(pData->GetType(), 2);
+  ASSERT_EQ(split.GetPaneCount(), 1);
+  EXPECT_EQ(split.GetPane(0), &split.GetTitleWnd());
+  EXPECT_TRUE(split.GetTitleWnd().IsWindowVisible());
+}

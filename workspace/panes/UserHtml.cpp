@@ -233,6 +233,42 @@ BOOL CHtmlViewWnd::OpenUrl(const CString& strUrl, BOOL bMatchScheme, BOOL bAddHi
   return TRUE;
 }
 
+void CHtmlViewWnd::SetPageInfo(LPCSTR lpszUrl, LPCSTR lpszTitle) {
+  CzephDoc* doc = GetDocument();
+  if (!doc) return;
+  const CString url = lpszUrl ? lpszUrl : "";
+  m_strPageTitle = lpszTitle ? lpszTitle : "";
+  // An http2 document keeps its scheme for what the page reports over http.
+  auto take = [&] {
+    m_strPageUrl = url;
+    if (doc->GetKind() == URL_SCHEME_HTTP2 && m_strPageUrl.Left(5).CompareNoCase("http:") == 0)
+      m_strPageUrl = "http2" + m_strPageUrl.Mid(4);
+    CPageUrl page;
+    doc->SetPageUrl(page.Parse(m_strPageUrl) ? page.GetUrl() : m_strPageUrl);
+  };
+  CString overHttp = m_strPageUrl;
+  if (overHttp.Left(6).CompareNoCase("http2:") == 0) overHttp = "http" + overHttp.Mid(5);
+  const BOOL bHttp2 = m_strPageUrl.Find("http2") >= 0;
+  if (m_strPageUrl.IsEmpty()) {
+    doc->SetTitle(m_strPageTitle);
+    take();
+    doc->UpdateHistory();
+  } else if (m_strPageUrl == url || (bHttp2 && overHttp == url)) {
+    doc->SetTitle(m_strPageTitle);
+    doc->UpdateHistory();
+  } else {
+    doc->SetTitle(m_strPageTitle);
+    take();
+    doc->AddToHistory();
+  }
+}
+
+void CHtmlViewWnd::OnBeforeNavigate(LPCSTR lpszUrl, LPCSTR lpszTargetFrame) {
+  const CString url = lpszUrl ? lpszUrl : "";
+  if (!lpszTargetFrame || !*lpszTargetFrame) OpenUrl(url, TRUE, TRUE);
+  if (url.Find("http://") >= 0) g_ZephLog(64).Write("CHtmlViewWnd::OnBeforeNavigate() : Url = %s", (LPCSTR)url);
+}
+
 void CHtmlViewWnd::NavigateUrl(const CString& strUrl, BOOL bMatchScheme, BOOL bAddHistory) {
   CString headers;
   GetUserKey(strUrl, headers);

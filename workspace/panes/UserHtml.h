@@ -118,6 +118,13 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   static BOOL AcceptsSymbol(LPCSTR lpszSymbol);
 
   // What the base answers of the page's calls.
+  // The page's own address and title: the document's title, its address
+  // and its history (a new entry for an address of another page).
+  void SetPageInfo(LPCSTR lpszUrl, LPCSTR lpszTitle) override;
+  // A top-document load: recorded as the document's page (OpenUrl, a new
+  // history entry) once the page had reported its address.
+  void OnBeforeNavigate(LPCSTR lpszUrl, LPCSTR lpszTargetFrame) override;
+  const CString& GetPageUrl() const { return m_strPageUrl; }
   void OnNavigateComplete(LPCSTR lpszUrl, LPCSTR lpszTitle) override;
   void OnDocumentComplete(LPCSTR lpszUrl) override;
   void GetViewSize(CString& strSize) override;

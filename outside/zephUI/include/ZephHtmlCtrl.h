@@ -6,8 +6,8 @@
 //
 // The page bridge: a page may call window.external.SetExternalValue(name,
 // value), GetExternalValue(name) (a promise of the text), OnExternalCommand(
-// text), OpenNewWindow(url), GetViewSize() (a promise of "<w>X<h>") and
-// EnableFontCommands(a, b), each with texts only, and
+// text), OpenNewWindow(url), GetViewSize() (a promise of "<w>X<h>"),
+// EnableFontCommands(a, b) and SetPageInfo(url, title), each with texts only, and
 // they reach the control's CHtmlExternal on the window's thread; only while
 // the document's own address passes the program's bridge check (set once at
 // start; a program that sets none offers no bridge).
@@ -30,6 +30,11 @@ class CHtmlExternal {
   virtual void GetExternalValue(LPCSTR lpszName, CString& strValue) {}
   // The page asks for the host's font commands and style answers.
   virtual void EnableFontCommands(LPCSTR lpszA, LPCSTR lpszB) {}
+  // The page reports its own address and title (SetPageInfo(url, title)).
+  virtual void SetPageInfo(LPCSTR lpszUrl, LPCSTR lpszTitle) {}
+  // A load of the top document (empty target frame) is about to begin; it
+  // is never held back.
+  virtual void OnBeforeNavigate(LPCSTR lpszUrl, LPCSTR lpszTargetFrame) {}
 };
 
 typedef BOOL (*PFN_HTML_BRIDGE_CHECK)(LPCSTR lpszUrl);
@@ -220,6 +225,7 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   BOOL MayBridge(const CString& strUrl) const;
   void OfferBridgeFor(const CString& strUrl);
   void OnPageCall(const std::string& name, const std::vector<std::string>& args, std::string* answer) override;
+  void OnPageNavigating(const std::string& uri) override;
   void OnPageLoaded(const std::string& uri, const std::string& title) override;
   void OnPageContextMenu(POINT screen) override;
   void OnPageLink(const std::string& uri, const std::string& text, BOOL right) override;

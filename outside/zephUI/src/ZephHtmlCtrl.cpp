@@ -18,7 +18,8 @@ struct BridgeOp {
 };
 constexpr BridgeOp kBridgeOps[] = {
     {"SetExternalValue", 2}, {"GetExternalValue", 1}, {"OnExternalCommand", 1},
-    {"OpenNewWindow", 1},    {"GetViewSize", 0},      {"EnableFontCommands", 2}};
+    {"OpenNewWindow", 1},    {"GetViewSize", 0},      {"EnableFontCommands", 2},
+    {"SetPageInfo", 2}};
 
 std::vector<std::string> BridgeNames() {
   std::vector<std::string> names;
@@ -194,10 +195,16 @@ void CZephHtmlCtrl::OnPageCall(const std::string& name, const std::vector<std::s
     m_pExternal->OnNewWindow(args[0].c_str());
   } else if (name == "EnableFontCommands") {
     m_pExternal->EnableFontCommands(args[0].c_str(), args[1].c_str());
+  } else if (name == "SetPageInfo") {
+    m_pExternal->SetPageInfo(args[0].c_str(), args[1].c_str());
   } else {
     m_pExternal->GetViewSize(strOut);
   }
   *answer = (LPCSTR)strOut;
+}
+
+void CZephHtmlCtrl::OnPageNavigating(const std::string& uri) {
+  if (m_bNoticeParent && m_pExternal) m_pExternal->OnBeforeNavigate(uri.c_str(), "");
 }
 
 void CZephHtmlCtrl::OnPageLoaded(const std::string& uri, const std::string& title) {

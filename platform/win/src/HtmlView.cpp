@@ -58,6 +58,10 @@ void TellChanges(HWND hwnd) {
     it->second.finished = now;
     listener = it->second.listener;
   }
+  for (const std::string& uri : view->TakeStartedLoads()) {
+    if ((listener = ListenerOf(hwnd))) listener->OnPageNavigating(FromUtf8(uri, GetACP()));
+    if (ViewOf(hwnd) != view) return;
+  }
   for (const zdisplay::ScriptCall& call : view->TakeScriptCalls()) {
     std::string answer;
     listener = ListenerOf(hwnd);  // a call may have taken it away
@@ -366,6 +370,13 @@ BOOL HtmlViewTellLoaded(HWND hwnd, const std::string& uri) {
   HtmlViewListener* listener = ListenerOf(hwnd);
   if (!ViewOf(hwnd)) return FALSE;
   if (listener) listener->OnPageLoaded(uri, "");
+  return TRUE;
+}
+
+BOOL HtmlViewTellNavigating(HWND hwnd, const std::string& uri) {
+  HtmlViewListener* listener = ListenerOf(hwnd);
+  if (!ViewOf(hwnd)) return FALSE;
+  if (listener) listener->OnPageNavigating(uri);
   return TRUE;
 }
 

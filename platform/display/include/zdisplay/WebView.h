@@ -111,6 +111,10 @@ class WebView {
   // owner: the engine follows none of its links or redirects and opens no
   // window for it; the links a user clicked (a right click on a link too, in
   // place of the context click) are told as a content change.
+  // The addresses the top document began to load (a link followed, a
+  // navigation asked for, a reload), told as a content change; a page shown
+  // from a text is not among them.
+  virtual std::vector<std::string> TakeStartedLoads() { return {}; }
   virtual void KeepTextPages(bool keep) {}
   virtual std::vector<PageLink> TakeRefusedLinks() { return {}; }
 
