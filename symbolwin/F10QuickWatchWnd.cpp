@@ -57,7 +57,7 @@ void CTickF10ProfileView::ApplyModeFonts() {
 
 CString CTickF10ProfileView::BuildStyleSheet() {
   const auto& fn = GetDrawHelperHooks().fnColorScheme;
-  return CTickHtmlSink::StyleSheetFor(fn ? fn(this) : nullptr, m_fontSet.GetFontSize());
+  return CHtmlViewWnd::StyleSheetText(fn ? fn(this) : nullptr, m_fontSet.GetFontSize());
 }
 
 BOOL CTickF10ProfileView::BuildProfileRequest(const CString& strSymbol, CString& strUrl, CString& strHeaders) {

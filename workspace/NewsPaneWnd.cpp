@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "IStockMgr.h"
 #include "StockMgr.h"
@@ -14,6 +15,7 @@
 #include "PaneRecord.h"
 #include "PaneSettingsCmd.h"
 #include "StockList.h"
+#include "SymbolTableMgr.h"
 #include "VeltProxy.h"
 #include "ZephAppBase.h"
 #include "pageview/PageView.h"
@@ -261,11 +263,11 @@ void CNewsPaneWnd::ShowByType() {
   GetClientRect(&rc);
   const int t = pData->GetType();
   m_split.GetTitleWnd().SetShowHeader(pData->GetShowTitle() ? TRUE : FALSE);
-  if (t == 1 || t == 2) {
-    const BOOL bDetail = t == 2 && pData->GetShowDetailWnd();
+  if (t == 1 || t == 2 || t == 4) {
+    const BOOL bDetail = t == 4 || (t == 2 && pData->GetShowDetailWnd());
     m_grid.ShowWindow(SW_HIDE);
     m_grid.SetActive(0);
-    m_split.SetLayout(bDetail, pData->GetTopSize(), pData->GetDownSize());
+    m_split.SetLayout(bDetail, pData->GetTopSize(), pData->GetDownSize(), t != 4);
     m_split.MoveWindow(&rc);
     m_split.ShowWindow(SW_SHOW);
     if (bDetail) {
@@ -295,7 +297,9 @@ void CNewsPaneWnd::InitPane() {
   CPaneWnd::InitPane();
   CNewsModeData* pData = GetNewsModeData();
   if (!pData) return;
-  m_split.SetLayout(pData->GetType() == 2 && pData->GetShowDetailWnd(), pData->GetTopSize(), pData->GetDownSize());
+  const int t = pData->GetType();
+  m_split.SetLayout(t == 4 || (t == 2 && pData->GetShowDetailWnd()), pData->GetTopSize(), pData->GetDownSize(),
+                    t != 4);
   SubscribeWatchList();
   LoadHeadlines();
   HandToGrid();
@@ -318,7 +322,11 @@ void CNewsPaneWnd::OnDetailClosed() { SetShowDetail(FALSE); }
 
 void CNewsPaneWnd::SetShowDetail(BOOL bShow) {
   CNewsModeData* pData = GetNewsModeData();
-  if (!pData || (pData->GetShowDetailWnd() != 0) == (bShow != FALSE)) return;
+  if (!pData) return;
+  if (pData->GetType() == 4 && !bShow)
+    pData->SetType(2);  // the article alone closed: the headlines come back in its place
+  else if ((pData->GetShowDetailWnd() != 0) == (bShow != FALSE))
+    return;
   pData->SetShowDetailWnd(bShow ? 1 : 0);
   ShowByType();
   SetDocModified(2, 1, 0);
@@ -330,6 +338,13 @@ void CNewsPaneWnd::OnSplitDragged(int nTop, int nDown) {
   if (!pData) return;
   pData->SetSplitSizes(nTop, nDown);
   pData->SetType(2);
+  SetDocModified(2, 1, 0);
+}
+
+void CNewsPaneWnd::OnSplitMerged(int nType) {
+  CNewsModeData* pData = GetNewsModeData();
+  if (!pData) return;
+  pData->SetType(nType);
   SetDocModified(2, 1, 0);
 }
 
@@ -361,6 +376,33 @@ CString CNewsPaneWnd::GetFilterText() {
       }
   }
   return text;
+}
+
+void CNewsPaneWnd::OpenRelatedSymbol(const CString& strSymbol) {
+  IStockMgr* pMgr = StockMgr();
+  CString name;
+  if (!pMgr || !pMgr->LookUpSymbolString(1, strSymbol, "", name)) return;
+  SendSymbolLink(strSymbol, nullptr, "");
+}
+
+void CNewsPaneWnd::ShowRelatedSymbolMenu(const CString& strSymbol, CPoint ptScreen) {
+  IStockMgr* pMgr = StockMgr();
+  auto& hooks = GetPaneHooks();
+  if (!pMgr || strSymbol.IsEmpty() || !hooks.fnSymbolTypeMenu) return;
+  CString symbol = strSymbol;
+  if (symbol.Find('.') < 0)
+    if (CSymbolTableMgr* pTables = pMgr->GetSymbolTableMgr()) {
+      const CString exchange = pTables->GetDefaultExchange(symbol);
+      if (!exchange.IsEmpty()) symbol += "." + exchange;
+    }
+  int nType = 0;
+  long nSubType = 0;
+  pMgr->LookUpSymbolInt(110, symbol, "", nType);
+  pMgr->LookUpSymbolValue(111, symbol, "", nSubType);
+  std::unique_ptr<CMenu> pMenu(hooks.fnSymbolTypeMenu(this, nType, static_cast<int>(nSubType), symbol));
+  if (!pMenu) return;
+  if (hooks.fnSetTypedCommand) hooks.fnSetTypedCommand(this, symbol);
+  TrackPaneMenu(pMenu.get(), ptScreen);
 }
 
 void CNewsPaneWnd::OnDetailEscape() {

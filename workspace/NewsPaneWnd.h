@@ -58,10 +58,14 @@ class CNewsPaneWnd : public CPaneWnd, public INewsPaneHost {
   CString GetArticleServer() override;
   void SetShowDetail(BOOL bShow) override;
   void OnSplitDragged(int nTop, int nDown) override;
+  void OnSplitMerged(int nType) override;
   void MarkModified() override { SetDocModified(2, 1, 0); }
   void SetDetailCaptionFocus(BOOL bFocus) override;
   CString GetFilterText() override;
   BOOL FocusDetail() override;
+  void ActivateOwnFrame() override { ActivateFrame(); }
+  void OpenRelatedSymbol(const CString& strSymbol) override;
+  void ShowRelatedSymbolMenu(const CString& strSymbol, CPoint ptScreen) override;
 
   // Shows a headline's article in the main frame's notice (the program's).
   using NoticeFunction = std::function<void(CWnd* pPane, const NewsHeadlineRec& rec)>;

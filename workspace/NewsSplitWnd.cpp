@@ -1,6 +1,7 @@
 #include "NewsSplitWnd.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "AutoCloseDlg.h"
@@ -643,6 +644,8 @@ BEGIN_MESSAGE_MAP(CNewsDetailWnd, CNewsChildWnd)
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
   ON_MESSAGE(CZephHtmlCtrl::kMsgPageClicked, OnPageClicked)
+  ON_MESSAGE(CZephHtmlCtrl::kMsgSymbolLink, OnSymbolLink)
+  ON_MESSAGE(CZephHtmlCtrl::kMsgSymbolLinkRight, OnSymbolLinkRight)
   ON_MESSAGE(CZephHtmlCtrl::kMsgWebLink, OnWebLink)
 END_MESSAGE_MAP()
 
@@ -702,11 +705,44 @@ BOOL CNewsDetailWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 LRESULT CNewsDetailWnd::OnPageClicked(WPARAM, LPARAM) {
+  if (m_pHost) m_pHost->ActivateOwnFrame();
   SetFocus();
   return 1;
 }
 
+CString CNewsDetailWnd::LinkSymbol(LPCSTR lpszText) {
+  CString text = lpszText ? lpszText : "";
+  text.Trim();
+  int blank = -1;  // a double-byte character's second byte is never a blank
+  for (int i = 0; i < text.GetLength(); ++i)
+    if (std::isspace(static_cast<unsigned char>(text[i]))) blank = i;
+  return text.Mid(blank + 1);
+}
+
+LRESULT CNewsDetailWnd::OnSymbolLink(WPARAM wParam, LPARAM) {
+  const CString symbol = LinkSymbol(reinterpret_cast<LPCSTR>(wParam));
+  if (symbol.IsEmpty()) return OnPageClicked(0, 0);
+  if (m_pHost) {
+    m_pHost->ActivateOwnFrame();
+    m_pHost->OpenRelatedSymbol(symbol);
+  }
+  return 1;
+}
+
+LRESULT CNewsDetailWnd::OnSymbolLinkRight(WPARAM wParam, LPARAM) {
+  const CString symbol = LinkSymbol(reinterpret_cast<LPCSTR>(wParam));
+  if (symbol.IsEmpty()) return OnPageClicked(0, 0);
+  if (m_pHost) {
+    m_pHost->ActivateOwnFrame();
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    m_pHost->ShowRelatedSymbolMenu(symbol, pt);
+  }
+  return 1;
+}
+
 LRESULT CNewsDetailWnd::OnWebLink(WPARAM wParam, LPARAM) {
+  if (m_pHost) m_pHost->ActivateOwnFrame();
   // The main frame opens it by its rule (header lines only for the broker's hosts).
   if (CWnd* pMain = AfxGetMainWnd(); pMain && wParam) pMain->SendMessage(CZephHtmlCtrl::kMsgWebLink, wParam, 0);
   return 0;
@@ -1043,6 +1079,7 @@ BOOL CNewsDetailWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
 // ---- the split window
 
 BEGIN_MESSAGE_MAP(CNewsSplitWnd, CPaneSplitWnd)
+  ON_WM_LBUTTONUP()
   ON_WM_PAINT()
   ON_WM_SIZE()
   ON_WM_SETFOCUS()
@@ -1073,12 +1110,37 @@ BOOL CNewsSplitWnd::Create(CWnd* pParent, UINT nID, INewsPaneHost* pHost) {
   return TRUE;
 }
 
-void CNewsSplitWnd::SetLayout(BOOL bDetail, int nTop, int nDown) {
+void CNewsSplitWnd::SetLayout(BOOL bDetail, int nTop, int nDown, BOOL bTitle) {
   m_bDetail = bDetail;
+  m_bTitle = bTitle || !bDetail;  // never neither
   m_nTop = nTop > 0 ? nTop : 1;
   m_nDown = nDown > 0 ? nDown : 1;
-  if (m_detail.m_hWnd) m_detail.ShowWindow(bDetail ? SW_SHOW : SW_HIDE);
+  if (m_detail.m_hWnd) m_detail.ShowWindow(m_bDetail ? SW_SHOW : SW_HIDE);
+  if (m_title.m_hWnd) m_title.ShowWindow(m_bTitle ? SW_SHOW : SW_HIDE);
   Layout();
+}
+
+int CNewsSplitWnd::DropType(int y, int nTop, int nBottom) {
+  if (y >= nBottom) return 1;
+  if (y < nTop) return 4;
+  return 2;
+}
+
+void CNewsSplitWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  CRect rc;
+  GetClientRect(&rc);
+  const int nType = IsTracking() == kTrackHorz && GetPaneCount() == 2 ? DropType(point.y, rc.top, rc.bottom) : 2;
+  if (nType == 2) {
+    CPaneSplitWnd::OnLButtonUp(nFlags, point);
+    return;
+  }
+  OnCancelMode();  // the drag ends without moving the bar: the sizes stay for the next split
+  SetLayout(nType == 4, m_nTop, m_nDown, nType != 4);
+  if (m_pHost) m_pHost->OnSplitMerged(nType);
+  CNewsChildWnd* pLeft = nType == 1 ? static_cast<CNewsChildWnd*>(&m_title) : &m_detail;
+  SetActiveChild(pLeft);
+  if (pLeft->m_hWnd) pLeft->SetFocus();
+  Invalidate(FALSE);
 }
 
 void CNewsSplitWnd::CalcPaneRects(const CRect& rcClient, CRect& rcTop, CRect& rcDown) {
@@ -1112,9 +1174,9 @@ void CNewsSplitWnd::Layout() {
   GetClientRect(&rc);
   CArea& area = GetArea();
   area.SetSize(rc.Size());
-  if (!m_bDetail) {
+  if (!m_bDetail || !m_bTitle) {
     area.SetPaneCount(1);
-    SetPaneAt(0, &m_title, rc);
+    SetPaneAt(0, m_bTitle ? static_cast<CWnd*>(&m_title) : &m_detail, rc);
   } else {
     CRect rcTop, rcDown;
     CalcPaneRects(rc, rcTop, rcDown);
@@ -1144,7 +1206,7 @@ void CNewsSplitWnd::OnPaint() {
 }
 
 void CNewsSplitWnd::OnSetFocus(CWnd*) {
-  if (m_title.m_hWnd) m_title.SetFocus();
+  if (m_bTitle && m_title.m_hWnd) m_title.SetFocus();
 }
 
 void CNewsSplitWnd::SetActiveChild(CNewsChildWnd* pChild) {

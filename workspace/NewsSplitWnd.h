@@ -37,6 +37,9 @@ class INewsPaneHost {
   virtual void SetShowDetail(BOOL bShow) = 0;
   // The divider was dragged: the two panes' heights ("Type" 2).
   virtual void OnSplitDragged(int nTop, int nDown) = 0;
+  // The divider was dragged off an edge: one pane is left ("Type" 1 the
+  // headlines, 4 the article).
+  virtual void OnSplitMerged(int nType) = 0;
   // A user's choice: the page is saved with it.
   virtual void MarkModified() = 0;
   virtual void SetDetailCaptionFocus(BOOL bFocus) = 0;
@@ -44,6 +47,13 @@ class INewsPaneHost {
   virtual CString GetFilterText() = 0;
   // The article pane takes the focus; FALSE when it is not shown.
   virtual BOOL FocusDetail() = 0;
+  // The pane's frame becomes the active frame of its page.
+  virtual void ActivateOwnFrame() = 0;
+  // A related symbol of the article: opened as the page's symbol link from
+  // the pane (a symbol the stock manager names), or its symbol menu at a
+  // screen point (a symbol without an exchange takes the default one).
+  virtual void OpenRelatedSymbol(const CString& strSymbol) = 0;
+  virtual void ShowRelatedSymbolMenu(const CString& strSymbol, CPoint ptScreen) = 0;
 
  protected:
   ~INewsPaneHost() = default;
@@ -262,6 +272,10 @@ class CNewsDetailWnd : public CNewsChildWnd {
   // composer); confirm as MailHtmlPage's. FALSE when nothing went.
   BOOL MailArticle(const std::function<BOOL(LPCSTR lpszPath)>& confirm);
 
+  // The symbol a related-symbol link's text names: its last word ("name
+  // symbol"); empty for an empty text.
+  static CString LinkSymbol(LPCSTR lpszText);
+
   // The headline and the article as HTML (texts escaped, lines kept).
   CString GetArticleHtml() const;
   // The height the article's text takes at the window's width.
@@ -285,8 +299,11 @@ class CNewsDetailWnd : public CNewsChildWnd {
   afx_msg void OnSetFocus(CWnd* pOld);
   afx_msg void OnKillFocus(CWnd* pNew);
   afx_msg UINT OnGetDlgCode() { return DLGC_WANTALLKEYS; }
-  // The page's messages: a click into it, and a web link for the main frame.
+  // The page's messages: a click into it, a symbol link (left and right
+  // button; wParam its text) and a web link for the main frame.
   afx_msg LRESULT OnPageClicked(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSymbolLink(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSymbolLinkRight(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnWebLink(WPARAM wParam, LPARAM lParam);
   // Over a selection in the page (the control's context 4): copy or select
   // all; elsewhere the pane's own menu.
@@ -327,9 +344,15 @@ class CNewsSplitWnd : public CPaneSplitWnd {
   enum { kBar = 2 };
   CNewsSplitWnd() = default;
   BOOL Create(CWnd* pParent, UINT nID, INewsPaneHost* pHost);
-  // Title alone, or title over detail with heights in the ratio nTop : nDown.
-  void SetLayout(BOOL bDetail, int nTop, int nDown);
+  // Title alone, or title over detail with heights in the ratio nTop : nDown
+  // (without the title: the detail alone).
+  void SetLayout(BOOL bDetail, int nTop, int nDown, BOOL bTitle = TRUE);
   BOOL HasDetail() const { return m_bDetail; }
+  BOOL HasTitle() const { return m_bTitle; }
+  // Where a drag of the divider released at y (client) leaves the panes: 2
+  // both (a new split), 1 the titles alone (dropped below the bottom edge),
+  // 4 the detail alone (above the top edge).
+  static int DropType(int y, int nTop, int nBottom);
   CNewsTitleWnd& GetTitleWnd() { return m_title; }
   CNewsDetailWnd& GetDetailWnd() { return m_detail; }
   int GetSplitTop() const { return m_nTop; }
@@ -353,6 +376,9 @@ class CNewsSplitWnd : public CPaneSplitWnd {
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   // After a drag of the bar: the new heights become the split sizes.
   void OnLayoutChanged(int nKind) override;
+  // A drag of the divider off an edge takes that pane away (the base keeps
+  // both panes at their smallest heights).
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnSetFocus(CWnd* pOld);
   // The bar and whatever no pane covers, in the scheme's background.
@@ -367,6 +393,7 @@ class CNewsSplitWnd : public CPaneSplitWnd {
   CNewsTitleWnd m_title;
   CNewsDetailWnd m_detail;
   BOOL m_bDetail = FALSE;
+  BOOL m_bTitle = TRUE;
   int m_nTop = 1, m_nDown = 1;
   CNewsChildWnd* m_pActive = nullptr;
 };

@@ -294,30 +294,8 @@ void CTickHtmlSink::ShowNotice() {
 BOOL CTickHtmlSink::BuildStyleSheet(CFontSet* pFontSet) {
   CColorScheme* pScheme = SchemeOf(this);
   if (!pScheme) return FALSE;
-  m_strStyleSheet = StyleSheetFor(pScheme, pFontSet ? pFontSet->GetFontSize() : 0);
+  m_strStyleSheet = StyleSheetText(pScheme, pFontSet ? pFontSet->GetFontSize() : 0);
   return TRUE;
-}
-
-CString CTickHtmlSink::StyleSheetFor(CColorScheme* pScheme, int nSize) {
-  if (!pScheme) return CString();
-  if (nSize <= 0) {
-    CFontSet defaults;
-    defaults.ResetFontSize();
-    nSize = defaults.GetFontSize();
-  }
-  CFontMgr2* pFonts = GetFontMgr2();
-  const int nLarger = pFonts ? pFonts->StepFontSize(nSize, 1) : nSize;
-  const int nSmaller = pFonts ? pFonts->StepFontSize(nSize, -1) : nSize;
-  CString sheet;
-  pScheme->GetName(sheet);
-  CString text;
-  text.Format("%d", nSmaller);
-  sheet.Replace("[FONTSIZE_SMALL]", text);
-  text.Format("%d", nSize);
-  sheet.Replace("[FONTSIZE_NORMAL]", text);
-  text.Format("%d", nLarger);
-  sheet.Replace("[FONTSIZE_LARGE]", text);
-  return sheet;
 }
 
 // ---- colours, fonts, reloads

@@ -34,8 +34,6 @@ class CTickHtmlSink : public CHtmlViewWnd {
   // The scheme's style-sheet template with its font-size tokens replaced;
   // FALSE (the sheet unchanged) without a colour scheme.
   BOOL BuildStyleSheet(CFontSet* pFontSet);
-  // The scheme's template for a font size (0: the default size).
-  static CString StyleSheetFor(CColorScheme* pScheme, int nSize);
   const CString& GetStyleSheet() const { return m_strStyleSheet; }
   BOOL IsSymbolAuthorized();
   void ShowEmptyPage();

@@ -1,43 +1,14 @@
 // The cheque-rate module page in a main frame's tab with the program's
 // wiring: the filter the user applied is kept in the page's history record
 // when the tab moves on, and going back opens the page with that filter.
-#include <gtest/gtest.h>
-#include <windows.h>
-
-#include <zdisplay/HeadlessDesktop.h>
-
-#include "AppHooks.h"
-#include "MainFrame.h"
+#include "MainFrameTabFixture.h"
 #include "NavHistory.h"
-#include "PageDoc.h"
 #include "RateChartModules.h"
-#include "RegionResources.h"
-#include "ServiceWiring.h"
-#include "zephApp.h"
 
 namespace {
 
-class ChequeRateHistoryTest : public ::testing::Test {
+class ChequeRateHistoryTest : public zephtest::MainFrameTabFixture {
  protected:
-  void SetUp() override {
-    ResetAppOwners();
-    zdisplay::headless::Reset();
-    WireServiceManagers();  // the program's hooks: module views, history steps
-    m_frame = new CMainFrame(nullptr, "1.0");
-    ASSERT_TRUE(m_frame->Create(NULL, "main", WS_OVERLAPPEDWINDOW, CRect(20, 20, 1020, 720)));
-    ASSERT_NE(m_frame->GetPageTemplate()->OpenInTab(nullptr, 0, 0), nullptr);
-  }
-  void TearDown() override {
-    if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
-    delete m_frame;
-    // The app's main window posted the thread's quit as it went: a later
-    // test's modal loop would end on it.
-    MSG quit;
-    while (::PeekMessageA(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-    ResetAppOwners();
-  }
-  CzephDoc* Doc() { return dynamic_cast<CzephDoc*>(m_frame->GetActiveChildDocument()); }
   CTickChartChequeRateBaseModuleWnd* View() {
     CzephDoc* doc = Doc();
     return doc ? dynamic_cast<CTickChartChequeRateBaseModuleWnd*>(doc->GetChildView()) : nullptr;
@@ -47,10 +18,6 @@ class ChequeRateHistoryTest : public ::testing::Test {
     v->GetPageParam(&s);
     return s;
   }
-
-  zephtest::RegionResourceScope m_region;
-  CzephApp m_app;
-  CMainFrame* m_frame = nullptr;
 };
 
 }  // namespace

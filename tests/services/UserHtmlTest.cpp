@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <BrokerHosts.h>
+#include <FontMgr2.h>
 #include <KorrSim.h>
 #include <ListID.h>
 #include <StockMgr.h>
@@ -235,6 +236,39 @@ TEST(UserHtmlSymbols, OnlyKnownSymbolsAreAccepted) {
   for (const auto& c : cases) EXPECT_EQ(CHtmlViewWnd::AcceptsSymbol(c.symbol), c.accepted) << c.symbol;
   EXPECT_FALSE(CHtmlViewWnd::AcceptsSymbol(nullptr));
   VeltAttachMarket(nullptr);
+}
+
+// The style sheet's six size tokens: the base size and its steps, each step
+// from the one before (a step off the size table is 0).
+TEST(UserHtmlStyle, TheSizeTokensTakeTheBaseAndItsSteps) {
+  CFontMgr2* fonts = GetFontMgr2();
+  ASSERT_NE(fonts, nullptr);
+  const CString sheet =
+      "a[FONTSIZE_XXXSMALL] b[FONTSIZE_XXSMALL] c[FONTSIZE_XSMALL] d[FONTSIZE_SMALL] e[FONTSIZE_NORMAL] "
+      "f[FONTSIZE_LARGE] g[FONTSIZE_NORMAL]";
+  const int s1 = fonts->StepFontSize(15, -1), s2 = fonts->StepFontSize(s1, -1), s3 = fonts->StepFontSize(s2, -1),
+            s4 = fonts->StepFontSize(s3, -1), l = fonts->StepFontSize(15, 1);
+  CString want;
+  want.Format("a%d b%d c%d d%d e15 f%d g15", s4, s3, s2, s1, l);
+  EXPECT_EQ(CHtmlViewWnd::StyleSheetText(sheet, 15), want);
+  EXPECT_NE(s2, 0);
+  EXPECT_EQ(CHtmlViewWnd::StyleSheetText(CString("n[FONTSIZE_NORMAL] l[FONTSIZE_LARGE]"), 7777), "n7777 l0");
+  EXPECT_EQ(CHtmlViewWnd::StyleSheetText(static_cast<CColorScheme*>(nullptr), 15), "") << "no scheme, no sheet";
+}
+
+// The page gets the style sheet only after it asked for the font commands
+// with "0" and "1"; before, its text stays as it passed it.
+TEST(UserHtmlStyle, TheSheetGoesToThePageOnlyOnceItEnabledTheFontCommands) {
+  CHtmlViewWnd view;
+  CString css = "kept";
+  view.GetExternalValue("CSSTYPE", css);
+  EXPECT_EQ(css, "kept");
+  view.EnableFontCommands("1", "1");
+  EXPECT_FALSE(view.AreFontCommandsEnabled());
+  view.EnableFontCommands("0", "1");
+  EXPECT_TRUE(view.AreFontCommandsEnabled());
+  view.GetExternalValue("CSSTYPE", css);
+  EXPECT_EQ(css, view.GetCss());
 }
 
 // A browser document's address loses its marker ("|" up to "&c"), and an

@@ -33,6 +33,7 @@
 #include "RegionResources.h"
 #include "ScenarioUniverse.h"
 #include "StockList.h"
+#include "SymbolTableMgr.h"
 #include "VeltSim.h"
 #include "sim/Clock.h"
 #include "sim/Market.h"
@@ -961,6 +962,67 @@ TEST_F(NewsPaneTest, AnArticlesLinkGoesToTheMainFrameNotIntoThePane) {
   main.DestroyWindow();
 }
 
+// A related-symbol link (its text "name symbol") goes to the pane: the left
+// button opens a symbol the stock manager names as the page's symbol link,
+// the right one its symbol menu, a bare code taking its default exchange; a
+// link without text is a click into the page.
+TEST_F(NewsPaneTest, ARelatedSymbolLinkOpensTheSymbolOrItsMenu) {
+  CNewsPaneWnd* pPane = OpenArticlePane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsDetailWnd& detail = pPane->GetSplit().GetDetailWnd();
+  HWND hView = detail.GetHtmlCtrl().GetViewWnd();
+  ASSERT_NE(hView, (HWND)NULL);
+  CSymbolTableMgr tables;  // the default exchange of a bare code
+  m_stock.tables = &tables;
+  m_stock.symbolTypes = {{"2330.TW", 1}};
+  m_stock.lookUpString = [](int nTable, LPCSTR lpszID, CString& out) {
+    if (nTable != 1 || CString(lpszID) != "2330.TW") return FALSE;
+    out = "TSMC";
+    return TRUE;
+  };
+  const PaneHooks savedPane = GetPaneHooks();
+  const auto savedView = GetPageViewHooks();
+  const auto savedSymbol = CPageViewWnd::GetSymbolHooks();
+  std::vector<std::string> opened, typed, menus;
+  int tracked = 0;
+  GetPageViewHooks().fnMainFrame = [pPane](CWnd*) -> CWnd* { return pPane; };
+  CPageViewWnd::GetSymbolHooks().fnOpenLinkPage = [&](CWnd*, const CString& text, int) {
+    opened.emplace_back(static_cast<LPCSTR>(text));
+  };
+  GetPaneHooks().fnSymbolTypeMenu = [&](CWnd*, int nType, int nSub, const CString& symbol) -> CMenu* {
+    menus.push_back(std::string(symbol) + " " + std::to_string(nType) + " " + std::to_string(nSub));
+    auto* m = new CMenu;
+    m->CreatePopupMenu();
+    m->AppendMenu(MF_STRING, 4001, "entry");
+    return m;
+  };
+  GetPaneHooks().fnSetTypedCommand = [&](CWnd*, const CString& text) { typed.emplace_back(static_cast<LPCSTR>(text)); };
+  GetPaneHooks().fnTrackMenu = [&](CWnd*, CMenu*, CPoint) { ++tracked; };
+  const CString before = detail.GetHtmlCtrl().GetHTML();
+  EXPECT_TRUE(zwin::HtmlViewTellLink(hView, "about:LumoEvent", "TSMC 2330.TW"));
+  EXPECT_TRUE(zwin::HtmlViewTellLink(hView, "about:LumoEvent", "Nobody 9999.TW"));
+  EXPECT_TRUE(zwin::HtmlViewTellLink(hView, "about:LumoEvent", "TSMC 2330", TRUE));
+  EXPECT_TRUE(zwin::HtmlViewTellLink(hView, "about:LumoEvent", "", TRUE));
+  GetPaneHooks() = savedPane;
+  GetPageViewHooks() = savedView;
+  CPageViewWnd::GetSymbolHooks() = savedSymbol;
+  m_stock.tables = nullptr;
+  m_stock.lookUpString = nullptr;
+  EXPECT_EQ(opened, std::vector<std::string>{"2330.TW"}) << "an unknown symbol opens nothing";
+  EXPECT_EQ(menus, std::vector<std::string>{"2330.TW 1 0"});
+  EXPECT_EQ(typed, std::vector<std::string>{"2330.TW"});
+  EXPECT_EQ(tracked, 1);
+  EXPECT_EQ(detail.GetHtmlCtrl().GetHTML(), before) << "the pane keeps its article";
+}
+
+TEST(NewsDetailLinkTest, ALinksTextNamesItsSymbolByTheLastWord) {
+  const struct {
+    const char* text;
+    const char* symbol;
+  } cases[] = {{"TSMC 2330.TW", "2330.TW"}, {"  2330.TW ", "2330.TW"}, {"Two words\t2454.TW\n", "2454.TW"}, {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(CNewsDetailWnd::LinkSymbol(c.text), c.symbol) << c.text;
+}
+
 // The mail notice closes itself at its first tick.
 TEST(AutoCloseDlgTest, TheNoticeClosesItselfWithOk) {
   zephtest::RegionResourceScope region;
@@ -1250,4 +1312,58 @@ TEST_F(NewsPaneTest, DraggingTheBarStoresTheSplitSizes) {
   drag(rcSplit.bottom - 1);
   EXPECT_GE(split.GetPaneRect(1).Height(), split.GetDetailWnd().GetMinHeight());
   EXPECT_EQ(split.GetPaneRect(1).bottom, rcSplit.bottom);
+}
+
+// The bar dragged off an edge takes that pane away: below the bottom the
+// article ("Type" 1, the titles alone), above the top the titles ("Type" 4,
+// the article alone); the split sizes stay for the next time both show.
+TEST_F(NewsPaneTest, DraggingTheBarOffAnEdgeLeavesOnePane) {
+  const struct {
+    int y, type;
+  } drops[] = {{-1, 4}, {0, 2}, {99, 2}, {100, 1}, {300, 1}};
+  for (const auto& d : drops) EXPECT_EQ(CNewsSplitWnd::DropType(d.y, 0, 100), d.type) << d.y;
+
+  CNewsPaneWnd* pPane = OpenArticlePane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsSplitWnd& split = pPane->GetSplit();
+  CNewsModeData* pData = pPane->GetNewsModeData();
+  CRect rcSplit;
+  split.GetClientRect(&rcSplit);
+  auto drag = [&](int yTo) {
+    const int yBar = split.GetPaneRect(0).bottom;
+    split.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, yBar));
+    split.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, yTo));
+    split.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, yTo));
+  };
+  ASSERT_EQ(split.GetPaneCount(), 2);
+  const int top = pData->GetTopSize(), down = pData->GetDownSize();
+  drag(rcSplit.bottom + 20);
+  EXPECT_EQ(pData->GetType(), 1);
+  ASSERT_EQ(split.GetPaneCount(), 1);
+  EXPECT_EQ(split.GetPane(0), &split.GetTitleWnd());
+  EXPECT_FALSE(split.GetDetailWnd().IsWindowVisible());
+  EXPECT_EQ(pData->GetTopSize(), top);
+  EXPECT_EQ(pData->GetDownSize(), down);
+
+  Apply(pPane, [](CNewsModeData& d) {
+    d.SetType(2);
+    d.SetShowDetailWnd(1);
+  });
+  ASSERT_EQ(split.GetPaneCount(), 2);
+  drag(-20);
+  EXPECT_EQ(pData->GetType(), 4);
+  ASSERT_EQ(split.GetPaneCount(), 1);
+  EXPECT_EQ(split.GetPane(0), &split.GetDetailWnd());
+  EXPECT_FALSE(split.GetTitleWnd().IsWindowVisible());
+  CRect rcDetail;
+  split.GetDetailWnd().GetWindowRect(&rcDetail);
+  EXPECT_EQ(rcDetail.Height(), rcSplit.Height()) << "the article takes the whole pane";
+  EXPECT_GE(split.GetDetailWnd().GetCurrentIndex(), 0);
+
+  // Its close button brings the titles back in its place.
+  split.GetDetailWnd().SendMessage(WM_COMMAND, CNewsDetailWnd::kIdClose, 0);
+  EXPECT_EQ(pData->GetType(), 2);
+  ASSERT_EQ(split.GetPaneCount(), 1);
+  EXPECT_EQ(split.GetPane(0), &split.GetTitleWnd());
+  EXPECT_TRUE(split.GetTitleWnd().IsWindowVisible());
 }

@@ -2,6 +2,9 @@
 
 #include "PrintFit.h"
 
+#include <cstdlib>
+#include <utility>
+
 #include <ListID.h>
 #include <VeltProxy.h>
 
@@ -9,6 +12,7 @@
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "DrawHelpers.h"
+#include "FontMgr2.h"
 #include "PageDoc.h"
 #include "PageDocHost.h"
 #include "PaneMessages.h"
@@ -229,6 +233,42 @@ BOOL CHtmlViewWnd::OpenUrl(const CString& strUrl, BOOL bMatchScheme, BOOL bAddHi
   return TRUE;
 }
 
+void CHtmlViewWnd::SetPageInfo(LPCSTR lpszUrl, LPCSTR lpszTitle) {
+  CzephDoc* doc = GetDocument();
+  if (!doc) return;
+  const CString url = lpszUrl ? lpszUrl : "";
+  m_strPageTitle = lpszTitle ? lpszTitle : "";
+  // An http2 document keeps its scheme for what the page reports over http.
+  auto take = [&] {
+    m_strPageUrl = url;
+    if (doc->GetKind() == URL_SCHEME_HTTP2 && m_strPageUrl.Left(5).CompareNoCase("http:") == 0)
+      m_strPageUrl = "http2" + m_strPageUrl.Mid(4);
+    CPageUrl page;
+    doc->SetPageUrl(page.Parse(m_strPageUrl) ? page.GetUrl() : m_strPageUrl);
+  };
+  CString overHttp = m_strPageUrl;
+  if (overHttp.Left(6).CompareNoCase("http2:") == 0) overHttp = "http" + overHttp.Mid(5);
+  const BOOL bHttp2 = m_strPageUrl.Find("http2") >= 0;
+  if (m_strPageUrl.IsEmpty()) {
+    doc->SetTitle(m_strPageTitle);
+    take();
+    doc->UpdateHistory();
+  } else if (m_strPageUrl == url || (bHttp2 && overHttp == url)) {
+    doc->SetTitle(m_strPageTitle);
+    doc->UpdateHistory();
+  } else {
+    doc->SetTitle(m_strPageTitle);
+    take();
+    doc->AddToHistory();
+  }
+}
+
+void CHtmlViewWnd::OnBeforeNavigate(LPCSTR lpszUrl, LPCSTR lpszTargetFrame) {
+  const CString url = lpszUrl ? lpszUrl : "";
+  if (!lpszTargetFrame || !*lpszTargetFrame) OpenUrl(url, TRUE, TRUE);
+  if (url.Find("http://") >= 0) g_ZephLog(64).Write("CHtmlViewWnd::OnBeforeNavigate() : Url = %s", (LPCSTR)url);
+}
+
 void CHtmlViewWnd::NavigateUrl(const CString& strUrl, BOOL bMatchScheme, BOOL bAddHistory) {
   CString headers;
   GetUserKey(strUrl, headers);
@@ -302,7 +342,7 @@ void CHtmlViewWnd::OnFontSize(UINT nID) {
   CRect rc;
   GetClientRect(&rc);
   ResizeHtmlCtrl(rc.Width(), rc.Height());
-  BuildCss(&m_fontSet);
+  BuildCssText(&m_fontSet);
   CStringArray none;
   FireScriptEvent("OnSetCSS", none);
   if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) m_pHtmlCtrl->PostMessage(CZephHtmlCtrl::kMsgContentChanged, 0, 0);
@@ -343,8 +383,10 @@ void CHtmlViewWnd::OnInitialUpdate() {
   if (!doc) return;
   if (m_pHtmlCtrl) m_pHtmlCtrl->SetHtmlExternal(this);
   m_strUrl = StripUrlMarker(doc->GetWebUrl());
+  BuildCssText(&m_fontSet);
   m_strPrevSymbol.Empty();
   m_strNextSymbol.Empty();
+  TakeSchemeText();
   ApplyKeyboardFilter();
   if (!m_strUrl.IsEmpty()) Navigate(LoadAddress(m_strUrl));
 }
@@ -388,11 +430,49 @@ void CHtmlViewWnd::ResizeHtmlCtrl(int cx, int cy) {
   if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) m_pHtmlCtrl->MoveWindow(0, 0, cx, cy);
 }
 
-void CHtmlViewWnd::BuildCss(CFontSet* pFontSet) {
-  const int nSize = pFontSet ? pFontSet->GetFontSize() : 0;
-  const CString strFace = pFontSet ? pFontSet->GetTextFontFace() : CString();
-  m_strCss.Format("body{font-size:%dpx;%s}", nSize > 0 ? nSize : 12,
-                  strFace.IsEmpty() ? "" : (LPCSTR)("font-family:\"" + strFace + "\";"));
+CString CHtmlViewWnd::StyleSheetText(CColorScheme* pScheme, int nSize) {
+  if (!pScheme) return CString();
+  CString sheet;
+  pScheme->GetName(sheet);
+  return StyleSheetText(sheet, nSize);
+}
+
+CString CHtmlViewWnd::StyleSheetText(CString sheet, int nSize) {
+  if (nSize <= 0) {
+    CFontSet defaults;
+    defaults.ResetFontSize();
+    nSize = defaults.GetFontSize();
+  }
+  CFontMgr2* pFonts = GetFontMgr2();
+  auto step = [pFonts](int n, int nSteps) { return pFonts ? pFonts->StepFontSize(n, nSteps) : n; };
+  const int nLarge = step(nSize, 1), nSmall = step(nSize, -1), nXSmall = step(nSmall, -1),
+            nXXSmall = step(nXSmall, -1), nXXXSmall = step(nXXSmall, -1);
+  const std::pair<const char*, int> tokens[] = {{"[FONTSIZE_SMALL]", nSmall},     {"[FONTSIZE_NORMAL]", nSize},
+                                                {"[FONTSIZE_LARGE]", nLarge},     {"[FONTSIZE_XSMALL]", nXSmall},
+                                                {"[FONTSIZE_XXSMALL]", nXXSmall}, {"[FONTSIZE_XXXSMALL]", nXXXSmall}};
+  for (const auto& [token, n] : tokens) {
+    CString text;
+    text.Format("%d", n);
+    sheet.Replace(token, text);
+  }
+  return sheet;
+}
+
+void CHtmlViewWnd::BuildCssText(CFontSet* pFontSet) {
+  const auto& fn = GetDrawHelperHooks().fnColorScheme;
+  m_strCss = StyleSheetText(fn ? fn(this) : nullptr, pFontSet ? pFontSet->GetFontSize() : 0);
+}
+
+void CHtmlViewWnd::EnableFontCommands(LPCSTR lpszA, LPCSTR lpszB) {
+  if (lpszA && lpszB && atoi(lpszA) == 0 && atoi(lpszB) == 1) EnableFontCommands();
+}
+
+void CHtmlViewWnd::GetExternalValue(LPCSTR lpszName, CString& strValue) {
+  const CString name = lpszName ? lpszName : "";
+  if (name == "CSSTYPE" && m_bPageReady)
+    strValue = m_strCss;
+  else if (name == "SLVTYPE")
+    strValue = m_strSchemeText;
 }
 
 BOOL CHtmlViewWnd::FireScriptEvent(LPCSTR lpszFunction, const CStringArray& args) {
@@ -415,11 +495,17 @@ void CHtmlViewWnd::GetViewSize(CString& strSize) {
 LRESULT CHtmlViewWnd::OnDataNotify(WPARAM, LPARAM) { return 0; }
 
 LRESULT CHtmlViewWnd::OnPaneColorChange(WPARAM, LPARAM) {
-  if (!m_bPageReady || !m_pHtmlCtrl) return 0;
-  BuildCss(&m_fontSet);
+  const auto& fn = GetDrawHelperHooks().fnColorScheme;
+  CColorScheme* pScheme = fn ? fn(this) : nullptr;
+  if (!m_bPageReady || !pScheme) return 0;
+  TakeSchemeText();
+  BuildCssText(&m_fontSet);
   CStringArray none;
   FireScriptEvent("OnSetCSS", none);
-  m_pHtmlCtrl->Invalidate();
+  if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) {
+    m_pHtmlCtrl->SetScrollBarColor(pScheme->GetStyle());
+    m_pHtmlCtrl->Invalidate();
+  }
   return 0;
 }
 
@@ -467,7 +553,7 @@ int CUserHtmlSink::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   // test without the data services) there is nothing to register with.
   if (g_pStockMgr && !g_pStockMgr->AddNotifyWnd(m_hWnd)) return -1;
   (void)kUserHtmlOption;
-  BuildCss(&m_fontSet);
+  BuildCssText(&m_fontSet);
   return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "UserPaneModeData.h"
 #include "ZephHtmlCtrl.h"
 
+class CColorScheme;
 class COffscreenDC;
 class CStockkeyPoolMgr;
 
@@ -58,6 +59,9 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   }
   // The page asked for the font commands and style answers (never off again).
   void EnableFontCommands() { m_bPageReady = TRUE; }
+  BOOL AreFontCommandsEnabled() const { return m_bPageReady; }
+  // The page's call: a "0" and a "1" enable them.
+  void EnableFontCommands(LPCSTR lpszA, LPCSTR lpszB) override;
   // The system's keyboard type 1: keys the page leaves go to the hot keys.
   void ApplyKeyboardFilter();
   // Whether the control is the active tab's, borrowed from the main frame.
@@ -75,8 +79,13 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   // (IsBrokerUrl, the application's rule), else empty.
   static void GetUserKey(LPCSTR lpszUrl, CString& strHeaders);
   virtual void ResizeHtmlCtrl(int cx, int cy);
-  void BuildCss(CFontSet* pFontSet);
+  // The page's style sheet: the colour scheme's template of the view's main
+  // window with its [FONTSIZE_...] tokens filled from the font set's size
+  // (none: the system's default) and its steps; empty without a scheme.
+  void BuildCssText(CFontSet* pFontSet);
   CString GetCss() const { return m_strCss; }
+  static CString StyleSheetText(CColorScheme* pScheme, int nSize);
+  static CString StyleSheetText(CString strTemplate, int nSize);
   BOOL FireScriptEvent(LPCSTR lpszFunction, const CStringArray& args);
   // A comma-separated symbol text shown in the page as a list; nothing here.
   virtual void ShowSymbolList(LPCSTR lpszSymbols) {}
@@ -109,9 +118,19 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   static BOOL AcceptsSymbol(LPCSTR lpszSymbol);
 
   // What the base answers of the page's calls.
+  // The page's own address and title: the document's title, its address
+  // and its history (a new entry for an address of another page).
+  void SetPageInfo(LPCSTR lpszUrl, LPCSTR lpszTitle) override;
+  // A top-document load: recorded as the document's page (OpenUrl, a new
+  // history entry) once the page had reported its address.
+  void OnBeforeNavigate(LPCSTR lpszUrl, LPCSTR lpszTargetFrame) override;
+  const CString& GetPageUrl() const { return m_strPageUrl; }
   void OnNavigateComplete(LPCSTR lpszUrl, LPCSTR lpszTitle) override;
   void OnDocumentComplete(LPCSTR lpszUrl) override;
   void GetViewSize(CString& strSize) override;
+  // "CSSTYPE": the style sheet once the page enabled the font commands (else
+  // the text stays as passed); "SLVTYPE": the scheme's style name.
+  void GetExternalValue(LPCSTR lpszName, CString& strValue) override;
 
  protected:
   // The active tab's control, taken over; FALSE when the frame has none free.

@@ -119,7 +119,7 @@ int CUserHtmlSinkEx::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   mi.cbSize = sizeof(mi);
   if (hMon && ::GetMonitorInfoA(hMon, &mi) && mi.rcMonitor.right - mi.rcMonitor.left <= kNarrowScreen)
     m_fontSet.SetFontSize(kNarrowFontSize);
-  BuildCss(&m_fontSet);
+  BuildCssText(&m_fontSet);
 
   if (!m_wndTaskPanel.Create(dwChild, CRect(0, 0, 0, 0), &m_wndShortcutBar, IDC_USERHTML_TASKPANEL)) return -1;
   m_wndTaskPanel.SetOwner(this);
@@ -395,7 +395,7 @@ LRESULT CUserHtmlSinkEx::OnPaneColorChange(WPARAM, LPARAM) {
     m_btnToggle.SetBitmap(IDC_USERHTML_TOGGLE, 16, 16, pScheme->GetStyle());
     m_btnToggle.Invalidate();
   }
-  BuildCss(&m_fontSet);
+  BuildCssText(&m_fontSet);
   CStringArray none;
   FireScriptEvent("OnSetCSS", none);
   if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) m_pHtmlCtrl->Invalidate();

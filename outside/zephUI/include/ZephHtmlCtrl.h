@@ -6,8 +6,8 @@
 //
 // The page bridge: a page may call window.external.SetExternalValue(name,
 // value), GetExternalValue(name) (a promise of the text), OnExternalCommand(
-// text), OpenNewWindow(url) and GetViewSize() (a promise of "<w>X<h>"), each
-// with texts only, and
+// text), OpenNewWindow(url), GetViewSize() (a promise of "<w>X<h>"),
+// EnableFontCommands(a, b) and SetPageInfo(url, title), each with texts only, and
 // they reach the control's CHtmlExternal on the window's thread; only while
 // the document's own address passes the program's bridge check (set once at
 // start; a program that sets none offers no bridge).
@@ -28,6 +28,13 @@ class CHtmlExternal {
   virtual void OnNewWindow(LPCSTR lpszUrl) {}
   virtual void SetExternalValue(LPCSTR lpszName, LPCSTR lpszValue) {}
   virtual void GetExternalValue(LPCSTR lpszName, CString& strValue) {}
+  // The page asks for the host's font commands and style answers.
+  virtual void EnableFontCommands(LPCSTR lpszA, LPCSTR lpszB) {}
+  // The page reports its own address and title (SetPageInfo(url, title)).
+  virtual void SetPageInfo(LPCSTR lpszUrl, LPCSTR lpszTitle) {}
+  // A load of the top document (empty target frame) is about to begin; it
+  // is never held back.
+  virtual void OnBeforeNavigate(LPCSTR lpszUrl, LPCSTR lpszTargetFrame) {}
 };
 
 typedef BOOL (*PFN_HTML_BRIDGE_CHECK)(LPCSTR lpszUrl);
@@ -167,12 +174,21 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   BOOL SetHTML(LPCSTR lpszText, int nSealed, LPCSTR lpszHost);
   // The text SetHTML(text, 1, host) shows.
   static CString SealedHtml(LPCSTR lpszText, LPCSTR lpszHost);
-  // A link clicked in a sealed text page is not followed: an http or https address
-  // is sent to the parent as 1329 (wParam the address, lParam 0), any other
-  // as 1326 (a click into the page).
+  // A link clicked in a sealed text page is not followed: a symbol link (an
+  // address ending in "LumoEvent") is sent to the parent as 1327, or 1328
+  // for the right button (wParam the link's text, lParam 0); an http or https
+  // address as 1329 (wParam the address, lParam 0), any other as 1326 (a
+  // click into the page); a right click on those is the context menu's.
   // Posted to the control by its host after a change of content, style or scroll.
   enum { kMsgContentChanged = WM_USER + 301 };
-  enum { kMsgPageClicked = WM_USER + 302, kMsgWebLink = WM_USER + 305 };
+  enum {
+    kMsgPageClicked = WM_USER + 302,
+    kMsgSymbolLink = WM_USER + 303,
+    kMsgSymbolLinkRight = WM_USER + 304,
+    kMsgWebLink = WM_USER + 305
+  };
+  static constexpr const char* kSymbolLinkName = "LumoEvent";
+  static BOOL IsSymbolLink(LPCSTR lpszUrl);
   // A right click over selected text comes to the parent as WM_CONTEXTMENU
   // with this in place of the window handle.
   enum { kContextOverSelection = 4 };
@@ -209,9 +225,10 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   BOOL MayBridge(const CString& strUrl) const;
   void OfferBridgeFor(const CString& strUrl);
   void OnPageCall(const std::string& name, const std::vector<std::string>& args, std::string* answer) override;
+  void OnPageNavigating(const std::string& uri) override;
   void OnPageLoaded(const std::string& uri, const std::string& title) override;
   void OnPageContextMenu(POINT screen) override;
-  void OnPageLink(const std::string& uri) override;
+  void OnPageLink(const std::string& uri, const std::string& text, BOOL right) override;
 
   HWND m_hView = NULL;
   CString m_strUrl;

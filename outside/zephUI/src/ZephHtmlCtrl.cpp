@@ -1,5 +1,7 @@
 #include "ZephHtmlCtrl.h"
 
+#include <algorithm>
+
 #include <zwin/HtmlView.h>
 
 #include "ZephLog.h"
@@ -15,7 +17,9 @@ struct BridgeOp {
   size_t args;
 };
 constexpr BridgeOp kBridgeOps[] = {
-    {"SetExternalValue", 2}, {"GetExternalValue", 1}, {"OnExternalCommand", 1}, {"OpenNewWindow", 1}, {"GetViewSize", 0}};
+    {"SetExternalValue", 2}, {"GetExternalValue", 1}, {"OnExternalCommand", 1},
+    {"OpenNewWindow", 1},    {"GetViewSize", 0},      {"EnableFontCommands", 2},
+    {"SetPageInfo", 2}};
 
 std::vector<std::string> BridgeNames() {
   std::vector<std::string> names;
@@ -189,10 +193,18 @@ void CZephHtmlCtrl::OnPageCall(const std::string& name, const std::vector<std::s
     m_pExternal->OnExternalCommand(args[0].c_str());
   } else if (name == "OpenNewWindow") {
     m_pExternal->OnNewWindow(args[0].c_str());
+  } else if (name == "EnableFontCommands") {
+    m_pExternal->EnableFontCommands(args[0].c_str(), args[1].c_str());
+  } else if (name == "SetPageInfo") {
+    m_pExternal->SetPageInfo(args[0].c_str(), args[1].c_str());
   } else {
     m_pExternal->GetViewSize(strOut);
   }
   *answer = (LPCSTR)strOut;
+}
+
+void CZephHtmlCtrl::OnPageNavigating(const std::string& uri) {
+  if (m_bNoticeParent && m_pExternal) m_pExternal->OnBeforeNavigate(uri.c_str(), "");
 }
 
 void CZephHtmlCtrl::OnPageLoaded(const std::string& uri, const std::string& title) {
@@ -209,9 +221,25 @@ void CZephHtmlCtrl::OnPageLoaded(const std::string& uri, const std::string& titl
   m_pExternal->OnDocumentComplete(uri.c_str());
 }
 
-void CZephHtmlCtrl::OnPageLink(const std::string& uri) {
+BOOL CZephHtmlCtrl::IsSymbolLink(LPCSTR lpszUrl) {
+  const CString url = lpszUrl ? lpszUrl : "";
+  const int cut = std::max(url.ReverseFind('/'), url.ReverseFind(':'));
+  return url.Mid(cut + 1).CompareNoCase(kSymbolLinkName) == 0;
+}
+
+void CZephHtmlCtrl::OnPageLink(const std::string& uri, const std::string& text, BOOL right) {
   CWnd* pParent = m_hWnd ? GetParent() : nullptr;
   if (!pParent) return;
+  if (IsSymbolLink(uri.c_str())) {
+    pParent->SendMessage(right ? kMsgSymbolLinkRight : kMsgSymbolLink, reinterpret_cast<WPARAM>(text.c_str()), 0);
+    return;
+  }
+  if (right) {  // any other link: the page's context menu
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    OnPageContextMenu(pt);
+    return;
+  }
   const BOOL bWeb = uri.compare(0, 7, "http://") == 0 || uri.compare(0, 8, "https://") == 0;
   if (bWeb)
     pParent->SendMessage(kMsgWebLink, reinterpret_cast<WPARAM>(uri.c_str()), 0);

@@ -18,6 +18,9 @@
   X(jsc_value_to_int32)                                                    \
   X(jsc_value_to_string)                                                   \
   X(soup_message_headers_append)                                           \
+  X(webkit_hit_test_result_context_is_link) \
+  X(webkit_hit_test_result_get_link_label) \
+  X(webkit_hit_test_result_get_link_uri) \
   X(webkit_navigation_action_get_navigation_type) \
   X(webkit_navigation_action_get_request) \
   X(webkit_navigation_action_is_user_gesture) \
@@ -79,6 +82,9 @@ const WebKitApi& WebKit();
 }  // namespace zdisplay::detail
 
 #ifndef ZEPH_WEBKIT_API_SOURCE
+#define webkit_hit_test_result_context_is_link ::zdisplay::detail::WebKit().webkit_hit_test_result_context_is_link
+#define webkit_hit_test_result_get_link_label ::zdisplay::detail::WebKit().webkit_hit_test_result_get_link_label
+#define webkit_hit_test_result_get_link_uri ::zdisplay::detail::WebKit().webkit_hit_test_result_get_link_uri
 #define webkit_navigation_action_get_navigation_type ::zdisplay::detail::WebKit().webkit_navigation_action_get_navigation_type
 #define webkit_navigation_action_get_request ::zdisplay::detail::WebKit().webkit_navigation_action_get_request
 #define webkit_navigation_action_is_user_gesture ::zdisplay::detail::WebKit().webkit_navigation_action_is_user_gesture

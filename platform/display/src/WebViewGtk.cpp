@@ -120,6 +120,7 @@ class GtkWebView : public WebView {
     g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
     g_signal_connect(m_view, "context-menu", G_CALLBACK(OnContextMenu), this);
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+    g_signal_connect(m_view, "mouse-target-changed", G_CALLBACK(OnMouseTarget), this);
   }
   ~GtkWebView() override {
     Guard g(GtkLock());
@@ -336,8 +337,12 @@ class GtkWebView : public WebView {
     std::lock_guard<std::mutex> lock(m_callsLock);
     return std::exchange(m_clicks, {});
   }
+  std::vector<std::string> TakeStartedLoads() override {
+    std::lock_guard<std::mutex> lock(m_callsLock);
+    return std::exchange(m_started, {});
+  }
   void KeepTextPages(bool keep) override { m_keepText = keep; }
-  std::vector<std::string> TakeRefusedLinks() override {
+  std::vector<PageLink> TakeRefusedLinks() override {
     std::lock_guard<std::mutex> lock(m_callsLock);
     return std::exchange(m_links, {});
   }
@@ -376,7 +381,17 @@ class GtkWebView : public WebView {
     GtkNotifyContent(self->m_backend, self->m_owner);
   }
   // WebKit reports the main frame's loads only: frames of the page never come here.
-  static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, GtkWebView* self) {
+  static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, GtkWebView* self) {
+    if (event == WEBKIT_LOAD_STARTED && !self->m_textPage) {
+      const char* uri = webkit_web_view_get_uri(view);
+      {
+        std::lock_guard<std::mutex> lock(self->m_callsLock);
+        self->m_started.push_back(!self->m_decidedUri.empty() ? self->m_decidedUri : std::string(uri ? uri : ""));
+        self->m_decidedUri.clear();
+      }
+      GtkNotifyContent(self->m_backend, self->m_owner);
+      return;
+    }
     if (event != WEBKIT_LOAD_FINISHED) return;
     self->m_finished.fetch_add(1);
     GtkNotifyContent(self->m_backend, self->m_owner);
@@ -436,13 +451,19 @@ class GtkWebView : public WebView {
   // A text page's own load goes on; it follows nothing else.
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                  GtkWebView* self) {
-    if (!self->m_textPage || !self->m_keepText) return FALSE;
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
       return FALSE;
     WebKitNavigationAction* action =
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     WebKitURIRequest* request = action ? webkit_navigation_action_get_request(action) : nullptr;
     const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+      // The view's address moves only once the load commits: a load that
+      // starts next is this one's.
+      std::lock_guard<std::mutex> lock(self->m_callsLock);
+      self->m_decidedUri = uri ? uri : "";
+    }
+    if (!self->m_textPage || !self->m_keepText) return FALSE;
     if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && action &&
         webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_OTHER &&
         (!uri || std::strcmp(uri, "about:blank") == 0))
@@ -451,14 +472,35 @@ class GtkWebView : public WebView {
     if (uri && action && webkit_navigation_action_is_user_gesture(action)) {
       {
         std::lock_guard<std::mutex> lock(self->m_callsLock);
-        self->m_links.push_back(uri);
+        // The navigation names no text: the link under the pointer does.
+        const std::string text = self->m_hoverUri == uri ? self->m_hoverText : std::string();
+        self->m_links.push_back(PageLink{uri, text, false});
       }
       GtkNotifyContent(self->m_backend, self->m_owner);
     }
     return TRUE;
   }
-  static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent* event, WebKitHitTestResult*,
+  static void OnMouseTarget(WebKitWebView*, WebKitHitTestResult* hit, guint, GtkWebView* self) {
+    const bool link = hit && webkit_hit_test_result_context_is_link(hit);
+    const char* uri = link ? webkit_hit_test_result_get_link_uri(hit) : nullptr;
+    const char* text = link ? webkit_hit_test_result_get_link_label(hit) : nullptr;
+    std::lock_guard<std::mutex> lock(self->m_callsLock);
+    self->m_hoverUri = uri ? uri : "";
+    self->m_hoverText = text ? text : "";
+  }
+  static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent* event, WebKitHitTestResult* hit,
                                 GtkWebView* self) {
+    // A right click on a link of a kept text page is the link's, for the owner.
+    if (self->m_textPage && self->m_keepText && hit && webkit_hit_test_result_context_is_link(hit)) {
+      const char* uri = webkit_hit_test_result_get_link_uri(hit);
+      const char* text = webkit_hit_test_result_get_link_label(hit);
+      {
+        std::lock_guard<std::mutex> lock(self->m_callsLock);
+        self->m_links.push_back(PageLink{uri ? uri : "", text ? text : "", true});
+      }
+      GtkNotifyContent(self->m_backend, self->m_owner);
+      return TRUE;
+    }
     if (self->m_contextMenu) return FALSE;
     gdouble x = 0, y = 0;
     if (event) gdk_event_get_root_coords(event, &x, &y);
@@ -486,7 +528,10 @@ class GtkWebView : public WebView {
   bool m_contextMenu = true;
   std::atomic<bool> m_textPage{false};  // the page was shown from a text
   std::atomic<bool> m_keepText{false};  // such a page follows nothing
-  std::vector<std::string> m_links;     // refused clicks, under m_callsLock
+  std::vector<PageLink> m_links;        // refused clicks, under m_callsLock
+  std::string m_hoverUri, m_hoverText;  // the link under the pointer, under m_callsLock
+  std::vector<std::string> m_started;   // top-document loads begun, under m_callsLock
+  std::string m_decidedUri;             // the last navigation let go, under m_callsLock
   std::string m_token;
   std::set<std::string> m_names;
   unsigned m_lastCall = 0;

@@ -58,6 +58,10 @@ void TellChanges(HWND hwnd) {
     it->second.finished = now;
     listener = it->second.listener;
   }
+  for (const std::string& uri : view->TakeStartedLoads()) {
+    if ((listener = ListenerOf(hwnd))) listener->OnPageNavigating(FromUtf8(uri, GetACP()));
+    if (ViewOf(hwnd) != view) return;
+  }
   for (const zdisplay::ScriptCall& call : view->TakeScriptCalls()) {
     std::string answer;
     listener = ListenerOf(hwnd);  // a call may have taken it away
@@ -69,8 +73,9 @@ void TellChanges(HWND hwnd) {
   if (fresh && listener) listener->OnPageLoaded(FromUtf8(view->Uri(), GetACP()), FromUtf8(view->Title(), GetACP()));
   for (POINT pt : view->TakeContextClicks())
     if ((listener = ListenerOf(hwnd))) listener->OnPageContextMenu(pt);
-  for (const std::string& uri : view->TakeRefusedLinks())
-    if ((listener = ListenerOf(hwnd))) listener->OnPageLink(FromUtf8(uri, GetACP()));
+  for (const zdisplay::PageLink& link : view->TakeRefusedLinks())
+    if ((listener = ListenerOf(hwnd)))
+      listener->OnPageLink(FromUtf8(link.uri, GetACP()), FromUtf8(link.text, GetACP()), link.right);
 }
 
 // The view follows the window: over its client area (relative to the root's
@@ -368,10 +373,17 @@ BOOL HtmlViewTellLoaded(HWND hwnd, const std::string& uri) {
   return TRUE;
 }
 
-BOOL HtmlViewTellLink(HWND hwnd, const std::string& uri) {
+BOOL HtmlViewTellNavigating(HWND hwnd, const std::string& uri) {
   HtmlViewListener* listener = ListenerOf(hwnd);
   if (!ViewOf(hwnd)) return FALSE;
-  if (listener) listener->OnPageLink(uri);
+  if (listener) listener->OnPageNavigating(uri);
+  return TRUE;
+}
+
+BOOL HtmlViewTellLink(HWND hwnd, const std::string& uri, const std::string& text, BOOL right) {
+  HtmlViewListener* listener = ListenerOf(hwnd);
+  if (!ViewOf(hwnd)) return FALSE;
+  if (listener) listener->OnPageLink(uri, text, right);
   return TRUE;
 }
 

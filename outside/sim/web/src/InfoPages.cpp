@@ -280,6 +280,12 @@ bool BuildInfoPage(const sim::Universe& universe, int page, const std::string& s
   return true;
 }
 
+// A page reports its address and title to the program once loaded (its
+// place in the program's page history).
+const char kPageInfoScript[] =
+    "<script>window.addEventListener('load',function(){var x=window.external;"
+    "if(x&&x.SetPageInfo)x.SetPageInfo(location.href,document.title);});</script>";
+
 bool BuildSymbolPage(const sim::Universe& universe, const std::string& path, const std::string& symbol,
                      std::string& html) {
   const bool industryPage = path == "/SIMS/Industry.aspx";
@@ -291,7 +297,8 @@ bool BuildSymbolPage(const sim::Universe& universe, const std::string& path, con
     if (auto it = t->find(s->industry); !s->industry.empty() && it != t->end()) industry = it->second;
   html = "<!DOCTYPE html><html><head><meta charset=\"big5\"><title>";
   html += Html(s->name + " " + (industryPage ? "產業" : "基本資料"));
-  html += "</title></head><body><h3>" + Html(s->name + " " + s->code) + "</h3><table>";
+  html += std::string("</title>") + kPageInfoScript + "</head><body><h3>" + Html(s->name + " " + s->code) +
+          "</h3><table>";
   auto row = [&html](const char* label, const std::string& value) {
     html += std::string("<tr><td>") + label + "</td><td>" + Html(value) + "</td></tr>";
   };
@@ -325,12 +332,17 @@ bool BuildFocusPage(const sim::Universe& universe, const std::string& path, int6
   const std::vector<sim::NewsItem>& items = desk.Day(date);
   char day[32];
   std::snprintf(day, sizeof day, "%04d/%02d/%02d", date / 10000, date / 100 % 100, date % 100);
+  // The page asks for the program's font commands, then for its style sheet
+  // (again at every "OnSetCSS" the program sends).
   html = "<!DOCTYPE html><html><head><meta charset=\"big5\"><title>市場焦點</title><style id=\"css\"></style>"
          "<style>table{border-collapse:collapse;width:100%}td{padding:2px 6px}h3{margin:4px 6px}</style>"
          "<script>function OnSetCSS(){if(window.external&&window.external.GetExternalValue)"
          "Promise.resolve(window.external.GetExternalValue('CSSTYPE')).then(function(c){"
-         "document.getElementById('css').textContent=c;});}</script></head>"
-         "<body onload=\"OnSetCSS()\"><h3>市場焦點 ";
+         "if(c)document.getElementById('css').textContent=c;});}"
+         "function OnPageLoad(){var x=window.external;if(x&&x.EnableFontCommands)"
+         "Promise.resolve(x.EnableFontCommands('0','1')).then(OnSetCSS);else OnSetCSS();}</script>";
+  html += kPageInfoScript;
+  html += "</head><body onload=\"OnPageLoad()\"><h3>市場焦點 ";
   html += day;
   html += "</h3><table>";
   // The day's newest items first, at most twenty.

@@ -27,6 +27,15 @@ struct WebRequest {
 
 // A call a page's script made on `window.external` (texts UTF-8). Only the
 // names the bridge offers reach here, each argument a text.
+// A link a user clicked in a kept text page (KeepTextPages): its address,
+// its text as the page shows it (empty where the engine cannot tell) and
+// whether it was the right button.
+struct PageLink {
+  std::string uri;
+  std::string text;
+  bool right = false;
+};
+
 struct ScriptCall {
   unsigned id = 0;  // answer with AnswerScriptCall
   std::string name;
@@ -100,9 +109,14 @@ class WebView {
   virtual std::vector<POINT> TakeContextClicks() { return {}; }
   // With it on, a page shown from a text (LoadHtml) leaves only through its
   // owner: the engine follows none of its links or redirects and opens no
-  // window for it; the addresses a user clicked are told as a content change.
+  // window for it; the links a user clicked (a right click on a link too, in
+  // place of the context click) are told as a content change.
+  // The addresses the top document began to load (a link followed, a
+  // navigation asked for, a reload), told as a content change; a page shown
+  // from a text is not among them.
+  virtual std::vector<std::string> TakeStartedLoads() { return {}; }
   virtual void KeepTextPages(bool keep) {}
-  virtual std::vector<std::string> TakeRefusedLinks() { return {}; }
+  virtual std::vector<PageLink> TakeRefusedLinks() { return {}; }
 
  protected:
   WebView() = default;

@@ -36,13 +36,16 @@ class HtmlViewListener {
   // The page called window.external's `name` with texts; `answer` (empty at
   // first) goes back to the page as the call's result.
   virtual void OnPageCall(const std::string& name, const std::vector<std::string>& args, std::string* answer) = 0;
+  // A load of the top document began (not a text page's).
+  virtual void OnPageNavigating(const std::string& uri) {}
   // A load of the top document finished.
   virtual void OnPageLoaded(const std::string& uri, const std::string& title) = 0;
   // A right click over the page while the engine's menu is off (screen point).
   virtual void OnPageContextMenu(POINT screen) {}
-  // A link clicked in a text page that the view kept (HtmlViewKeepTextPages):
-  // the owner decides where it goes.
-  virtual void OnPageLink(const std::string& uri) {}
+  // A link clicked in a text page that the view kept (HtmlViewKeepTextPages),
+  // with its text (empty where the engine cannot tell) and whether the right
+  // button clicked it: the owner decides where it goes.
+  virtual void OnPageLink(const std::string& uri, const std::string& text, BOOL right) {}
 
  protected:
   ~HtmlViewListener() = default;
@@ -85,7 +88,9 @@ void HtmlViewAllowContextMenu(HWND view, BOOL allow);
 BOOL HtmlViewPageCall(HWND view, const std::string& name, const std::vector<std::string>& args, std::string* answer);
 // A test tells the view that a load of its page finished (headless loads nothing).
 BOOL HtmlViewTellLoaded(HWND view, const std::string& uri);
+// A test tells the view that a load of its top document began.
+BOOL HtmlViewTellNavigating(HWND view, const std::string& uri);
 // A test clicks a link of a kept text page (headless follows no link at all).
-BOOL HtmlViewTellLink(HWND view, const std::string& uri);
+BOOL HtmlViewTellLink(HWND view, const std::string& uri, const std::string& text = std::string(), BOOL right = FALSE);
 
 }  // namespace zwin

@@ -1,0 +1,81 @@
+// A web page in a main frame's tab with the program's wiring: what the page
+// reports of itself and the loads it starts move the tab's title, address
+// and history, and going back opens the page before.
+#include <zwin/HtmlView.h>
+
+#include "KorrSimLogin.h"
+#include "MainFrameTabFixture.h"
+#include "NavHistory.h"
+#include "UserHtml.h"
+
+namespace {
+
+constexpr const char* kFocus = "http://html-a.sim/News/MarketFocus.aspx";
+constexpr const char* kProfile = "http://html-a.sim/SIMS/BaseInfo.aspx?id=2330.TW";
+
+class HtmlViewHistoryTest : public zephtest::MainFrameTabFixture {
+ protected:
+  // A web page opens only after the data login.
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(m_login.Start("<Accounts><User id=\"h1\" name=\"H\" fullId=\"h1@sim\" folder=\"h1\" "
+                                          "rights=\"RT\" exchanges=\"TW\"/></Accounts>",
+                                          {"h1"}, "pw-h1"));
+    ASSERT_TRUE(m_login.Login("h1"));
+    MainFrameTabFixture::SetUp();
+  }
+  void TearDown() override {
+    MainFrameTabFixture::TearDown();
+    m_login.Stop();
+  }
+  CHtmlViewWnd* View() {
+    CzephDoc* doc = Doc();
+    return doc ? dynamic_cast<CHtmlViewWnd*>(doc->GetChildView()) : nullptr;
+  }
+  static CString Shown(CzephDoc* doc) { return doc->GetPageUrl().GetUrl(); }
+
+  zephtest::KorrSimLogin m_login;
+};
+
+}  // namespace
+
+TEST_F(HtmlViewHistoryTest, WhatThePageReportsAndTheLinksItFollowsMakeTheHistory) {
+  ASSERT_TRUE(m_frame->OpenUrl(kFocus, 0));
+  CHtmlViewWnd* v = View();
+  ASSERT_NE(v, nullptr) << "an http document shows in the browser view";
+  CzephDoc* doc = Doc();
+  CNavHistory* history = doc->GetHistory();
+  ASSERT_NE(history, nullptr);
+  const int start = history->GetCurrentIndex();
+
+  // A load before the page told its address records nothing.
+  v->OnBeforeNavigate(kFocus, "");
+  EXPECT_EQ(history->GetCurrentIndex(), start);
+  // The page's report: its title, the current entry kept.
+  v->SetPageInfo(kFocus, "Focus");
+  EXPECT_EQ(doc->GetTitle(), CString("Focus"));
+  EXPECT_EQ(history->GetCurrentIndex(), start);
+
+  // A link followed in the page (through the control): a new entry.
+  CZephHtmlCtrl* ctrl = v->GetHtmlCtrl();
+  ASSERT_NE(ctrl, nullptr);
+  ASSERT_NE(ctrl->GetViewWnd(), (HWND)NULL);
+  EXPECT_TRUE(zwin::HtmlViewTellNavigating(ctrl->GetViewWnd(), kProfile));
+  EXPECT_EQ(history->GetCurrentIndex(), start + 1);
+  EXPECT_EQ(Shown(doc), CString(kProfile));
+  // The new page reports itself: the same entry, its title.
+  v->SetPageInfo(kProfile, "Profile");
+  EXPECT_EQ(history->GetCurrentIndex(), start + 1);
+  EXPECT_EQ(doc->GetTitle(), CString("Profile"));
+  // A frame of the page loading is not the page's.
+  v->OnBeforeNavigate("http://html-a.sim/ad.htm", "banner");
+  EXPECT_EQ(history->GetCurrentIndex(), start + 1);
+  // A report of another address than the one recorded is a new page.
+  v->SetPageInfo("http://html-a.sim/SIMS/Industry.aspx?id=2330.TW", "Industry");
+  EXPECT_EQ(history->GetCurrentIndex(), start + 2);
+
+  ASSERT_TRUE(history->GoBack());
+  EXPECT_EQ(Shown(Doc()), CString(kProfile));
+  ASSERT_TRUE(history->GoBack());
+  EXPECT_EQ(Shown(Doc()), CString(kFocus));
+  EXPECT_TRUE(history->CanGoForward());
+}
