@@ -40,7 +40,18 @@ int TextWidth(CDC* pDC, CFont* pFont, const CString& s) {
   return cx;
 }
 
+MatchQueryOpener& Opener() {
+  static MatchQueryOpener fn;
+  return fn;
+}
+
 }  // namespace
+
+void SetMatchQueryOpener(MatchQueryOpener fn) { Opener() = std::move(fn); }
+
+LRESULT OpenMatchQuery(CWnd* pFrom, const MatchQueryRequest& req) {
+  return Opener() && !req.strAccount.IsEmpty() ? Opener()(pFrom, req) : 0;
+}
 
 BEGIN_MESSAGE_MAP(CMatchListWnd, CGridWndBase)
   ON_WM_SIZE()

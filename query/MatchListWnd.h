@@ -8,6 +8,8 @@
 // settings) and the match report pane's (the pane's settings). Main thread only.
 #include <afxwin.h>
 
+#include <functional>
+
 #include <FlatScrollbar.h>
 
 #include "GridWndBase.h"
@@ -25,6 +27,12 @@ struct MatchQueryRequest {
   CString strAccount;
   int nKind = 0;
 };
+
+// Opens the account's query page for a window of a main frame; 1 when
+// opened. The program installs it at start-up; unset opens nothing.
+using MatchQueryOpener = std::function<LRESULT(CWnd* pFrom, const MatchQueryRequest& req)>;
+void SetMatchQueryOpener(MatchQueryOpener fn);
+LRESULT OpenMatchQuery(CWnd* pFrom, const MatchQueryRequest& req);
 
 class CMatchListWnd : public CGridWndBase {
  public:

@@ -62,6 +62,7 @@ BEGIN_MESSAGE_MAP(CMatchReportBarWnd, CWnd)
   ON_MESSAGE(kMsgQuote, OnDataNotify)
   ON_MESSAGE(kPaneColorChange, OnColorChange)
   ON_MESSAGE(kMatchColorChange, OnColorChange)
+  ON_MESSAGE(WM_MATCH_BAR_QUERY, OnQueryAccount)
   ON_COMMAND_RANGE(6262, 6263, OnFrameCommand)
   ON_UPDATE_COMMAND_UI_RANGE(6262, 6263, OnUpdateFrameCommand)
 END_MESSAGE_MAP()
@@ -261,6 +262,11 @@ LRESULT CMatchReportBarWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
 LRESULT CMatchReportBarWnd::OnDataNotify(WPARAM wParam, LPARAM) {
   if (wParam == 1 && m_pFrameData && HasList()) m_pList->ClearRecords();
   return 0;
+}
+
+LRESULT CMatchReportBarWnd::OnQueryAccount(WPARAM wParam, LPARAM) {
+  const auto* pReq = reinterpret_cast<const MatchQueryRequest*>(wParam);
+  return pReq ? OpenMatchQuery(this, *pReq) : 0;
 }
 
 LRESULT CMatchReportBarWnd::OnColorChange(WPARAM, LPARAM) {

@@ -44,6 +44,7 @@ class CMatchReportBarWnd : public CWnd {
   afx_msg LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnColorChange(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnQueryAccount(WPARAM wParam, LPARAM lParam);
   afx_msg void OnFrameCommand(UINT nID);
   afx_msg void OnUpdateFrameCommand(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()

@@ -492,19 +492,23 @@ LRESULT CMatchReportPaneWnd::OnDataReset(WPARAM, LPARAM) {
 
 LRESULT CMatchReportPaneWnd::OnOpenPage(WPARAM wParam, LPARAM) {
   const auto* pReq = reinterpret_cast<const MatchQueryRequest*>(wParam);
-  if (!pReq || pReq->strAccount.IsEmpty() || !Hooks().fnOpenReportUrl) return 0;
-  const int number = pReq->nKind >= 1 && pReq->nKind <= 3 ? 60 : (pReq->nKind == 5 || pReq->nKind == 6) ? 61 : 0;
+  return pReq ? OpenQueryPage(this, *pReq) : 0;
+}
+
+LRESULT CMatchReportPaneWnd::OpenQueryPage(CWnd* pFrom, const MatchQueryRequest& req) {
+  if (req.strAccount.IsEmpty() || !Hooks().fnOpenReportUrl) return 0;
+  const int number = req.nKind >= 1 && req.nKind <= 3 ? 60 : (req.nKind == 5 || req.nKind == 6) ? 61 : 0;
   CString tmpl, url;
   if (!number || !Hooks().fnConfigUrl || !Hooks().fnConfigUrl(number, tmpl)) return 0;
-  if (number == 60 && Hooks().fnSetTradeViewFlag) Hooks().fnSetTradeViewFlag(this, 1);
+  if (number == 60 && Hooks().fnSetTradeViewFlag) Hooks().fnSetTradeViewFlag(pFrom, 1);
   if (tmpl.IsEmpty()) return 0;
-  if (!FillReportAddress(tmpl, pReq->strAccount, url)) {
+  if (!FillReportAddress(tmpl, req.strAccount, url)) {
     static BOOL logged = FALSE;
     if (!logged) Log()(8).Write("CMatchReportPaneWnd - address %d is not opened: its template or text does not fit", number);
     logged = TRUE;
     return 0;
   }
-  return Hooks().fnOpenReportUrl(this, url) ? 1 : 0;
+  return Hooks().fnOpenReportUrl(pFrom, url) ? 1 : 0;
 }
 
 // ---- the pane's list

@@ -82,6 +82,9 @@ class CMatchReportPaneWnd : public CPaneWnd, public IMarqueePane {
   // The address of a report's page: the template with its one "%s" filled by a
   // plain token (letters, digits, ".", "_", "-"); FALSE for any other template or text.
   static BOOL FillReportAddress(const CString& strTemplate, const CString& strText, CString& strUrl);
+  // An account's query page (kinds 1-3 address 60, 5 and 6 address 61) in
+  // the main frame of pFrom; the match report bar opens its pages here too.
+  static LRESULT OpenQueryPage(CWnd* pFrom, const MatchQueryRequest& req);
 
   void InitPane() override;
   void DrawPane(CDC* pDC) override;
