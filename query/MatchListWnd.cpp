@@ -4,6 +4,7 @@
 
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
+#include "DrawHelpers.h"
 #include "FontRef.h"
 #include "ModeData.h"
 #include "MsgSymbolLines.h"
@@ -322,7 +323,7 @@ void CMatchListWnd::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
   pDC->DrawText(text, &textRect, kTextFlags | kLook[nCol].format);
   if (pOld) pDC->SelectObject(pOld);
   if (nCol == 0 && nRow == m_nHoverRow && !text.IsEmpty())
-    pDC->FillSolidRect(rc.left, rc.bottom, LinkWidth(pDC), 1, Color(21));
+    pDC->FillSolidRect(rc.left, rc.bottom - 1, LinkWidth(pDC), 1, Color(21));
 }
 
 // ---- messages
@@ -374,13 +375,7 @@ void CMatchListWnd::OnKeyDown(UINT nChar, UINT, UINT) {
     return;
   }
   UINT code;
-  switch (nChar) {
-    case VK_PRIOR: code = SB_PAGEUP; break;
-    case VK_NEXT: code = SB_PAGEDOWN; break;
-    case VK_UP: code = SB_LINEUP; break;
-    case VK_DOWN: code = SB_LINEDOWN; break;
-    default: return;
-  }
+  if (!VScrollCodeOfKey(nChar, &code)) return;
   if (m_scroll.m_hWnd && m_scroll.IsWindowVisible())
     SendMessage(WM_VSCROLL, code, reinterpret_cast<LPARAM>(m_scroll.m_hWnd));
 }
