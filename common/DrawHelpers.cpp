@@ -284,6 +284,19 @@ void DrawClippedText(CDC* pDC, const CString& strText, int x, int y, const RECT&
   if (pOldFont) pDC->SelectObject(pOldFont);
 }
 
+BOOL VScrollCodeOfKey(UINT nChar, UINT* pCode) {
+  UINT code;
+  switch (nChar) {
+    case VK_PRIOR: code = SB_PAGEUP; break;
+    case VK_NEXT: code = SB_PAGEDOWN; break;
+    case VK_UP: code = SB_LINEUP; break;
+    case VK_DOWN: code = SB_LINEDOWN; break;
+    default: return FALSE;
+  }
+  if (pCode) *pCode = code;
+  return TRUE;
+}
+
 int ScaleToRange(int v, int nLow, int nHigh, int nTop, int nBottom) {
   long long nDen = static_cast<long long>(nHigh) - nLow + 5;
   long long r = nTop + 1;

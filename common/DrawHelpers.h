@@ -53,6 +53,8 @@ COLORREF GetTwoToneShadowColor();
 void DrawClippedText(CDC* pDC, const CString& strText, int x, int y, const RECT& rcClip, CFont* pFont,
                      COLORREF clr);
 int ScaleToRange(int v, int nLow, int nHigh, int nTop, int nBottom);
+// The vertical scroll code of Page Up, Page Down, Up and Down; FALSE for other keys.
+BOOL VScrollCodeOfKey(UINT nChar, UINT* pCode);
 void GradientFillRect(CDC* pDC, const RECT& rect, COLORREF clrStart, COLORREF clrEnd, ULONG nMode);
 void StretchBitmapToDC(CDC* pTargetDC, CDC* pSourceDC, const RECT& rcTarget, const RECT& rcSource);
 // Copies the area from the source DC to the same place of the target; not

@@ -50,30 +50,6 @@ void LogAccounts(const char* what, UINT type, const CStringArray& accounts) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- the list
-
-BOOL CMatchBarListWnd::Create(CWnd* pParent, UINT nID) {
-  if (!CMatchReportList::Create(pParent, nID)) return FALSE;
-  m_own.ResetDefaults();
-  CMatchReportList::SetSettings(&m_own);
-  return TRUE;
-}
-
-void CMatchBarListWnd::AddNotify(const CMsgSymbolLines* pSet) {
-  GetItems().AddLines(pSet);
-  RefreshLook();
-}
-
-void CMatchBarListWnd::ClearRecords() {
-  GetItems().RemoveAll();
-  RefreshLook();
-}
-
-void CMatchBarListWnd::RemoveRecords(const CStringArray& ids, const CStringArray& keys, int nFlag) {
-  GetItems().RemoveByAccounts(ids, keys, nFlag);
-  RefreshLook();
-}
-
 // ---------------------------------------------------------------- the bar
 
 BEGIN_MESSAGE_MAP(CMatchReportBarWnd, CWnd)
@@ -86,6 +62,7 @@ BEGIN_MESSAGE_MAP(CMatchReportBarWnd, CWnd)
   ON_MESSAGE(kMsgQuote, OnDataNotify)
   ON_MESSAGE(kPaneColorChange, OnColorChange)
   ON_MESSAGE(kMatchColorChange, OnColorChange)
+  ON_MESSAGE(WM_MATCH_BAR_QUERY, OnQueryAccount)
   ON_COMMAND_RANGE(6262, 6263, OnFrameCommand)
   ON_UPDATE_COMMAND_UI_RANGE(6262, 6263, OnUpdateFrameCommand)
 END_MESSAGE_MAP()
@@ -103,7 +80,7 @@ BOOL CMatchReportBarWnd::Create(DWORD dwStyle, const RECT& rect, CWnd* pParent, 
 int CMatchReportBarWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
   auto list = std::make_unique<CMatchBarListWnd>();
-  if (!list->Create(this)) {
+  if (list->Create(this, CRect(0, 0, 0, 0), CMatchBarListWnd::kListID) != 0) {
     Log()(8).Write("CMatchReportBarWnd::OnCreate - the list is not made");
     return 0;
   }
@@ -285,6 +262,11 @@ LRESULT CMatchReportBarWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
 LRESULT CMatchReportBarWnd::OnDataNotify(WPARAM wParam, LPARAM) {
   if (wParam == 1 && m_pFrameData && HasList()) m_pList->ClearRecords();
   return 0;
+}
+
+LRESULT CMatchReportBarWnd::OnQueryAccount(WPARAM wParam, LPARAM) {
+  const auto* pReq = reinterpret_cast<const MatchQueryRequest*>(wParam);
+  return pReq ? OpenMatchQuery(this, *pReq) : 0;
 }
 
 LRESULT CMatchReportBarWnd::OnColorChange(WPARAM, LPARAM) {

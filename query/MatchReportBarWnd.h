@@ -10,30 +10,9 @@
 #include <memory>
 
 #include "MatchReportBarData.h"
-#include "MatchReportList.h"
+#include "MatchListWnd.h"
 
 class CMsgSymbolLines;
-
-// The bar's list: the pane's list drawing with settings of its own.
-class CMatchBarListWnd : public CMatchReportList {
- public:
-  enum { kListID = 9231 };
-  BOOL Create(CWnd* pParent, UINT nID = kListID);
-  void InitColumns() { RefreshLook(); }
-  const CMatchReportBarData* GetBarSettings() const { return &m_own; }
-  void SetSettings(const CMatchReportBarData* pData) {
-    if (pData) m_own = *pData;
-  }
-  void AddNotify(const CMsgSymbolLines* pSet);
-  void ClearRecords();
-  void RemoveRecords(const CStringArray& ids, const CStringArray& keys, int nFlag);
-  void OnFontChanged() { RefreshLook(); }
-  void OnColorChange() { RefreshLook(); }
-  int GetHeaderHeight() const { return GetRowHeight(); }
-
- private:
-  CMatchReportBarData m_own;
-};
 
 class CMatchReportBarWnd : public CWnd {
  public:
@@ -65,6 +44,7 @@ class CMatchReportBarWnd : public CWnd {
   afx_msg LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnColorChange(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnQueryAccount(WPARAM wParam, LPARAM lParam);
   afx_msg void OnFrameCommand(UINT nID);
   afx_msg void OnUpdateFrameCommand(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()

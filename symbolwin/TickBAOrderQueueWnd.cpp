@@ -10,6 +10,7 @@
 #include "FontSet.h"
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
+#include "DrawHelpers.h"
 #include "PostTimerThread.h"
 #include "TickModeData.h"
 
@@ -330,13 +331,7 @@ void CTickBAOrderQueueWnd::OnVScroll(UINT nSBCode, UINT, CScrollBar*) {
 
 void CTickBAOrderQueueWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   UINT code;
-  switch (nChar) {
-    case VK_PRIOR: code = SB_PAGEUP; break;
-    case VK_NEXT: code = SB_PAGEDOWN; break;
-    case VK_UP: code = SB_LINEUP; break;
-    case VK_DOWN: code = SB_LINEDOWN; break;
-    default: return CTickChildWnd::OnKeyDown(nChar, nRepCnt, nFlags);
-  }
+  if (!VScrollCodeOfKey(nChar, &code)) return CTickChildWnd::OnKeyDown(nChar, nRepCnt, nFlags);
   CVSContainer& box = GetSideScroll(SideUnderCursor());
   if (box.GetSafeHwnd()) box.SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(box.GetBar().m_hWnd));
 }

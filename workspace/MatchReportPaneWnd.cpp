@@ -112,7 +112,7 @@ BEGIN_MESSAGE_MAP(CMatchReportPaneWnd, CPaneWnd)
   ON_MESSAGE(kMsgReports, OnMsgNotify)
   ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChanged)
   ON_MESSAGE(WM_DATA_RESET, OnDataReset)
-  ON_MESSAGE(WM_MATCHREPORT_OPEN_PAGE, OnOpenPage)
+  ON_MESSAGE(WM_MATCH_PANE_QUERY, OnOpenPage)
   ON_COMMAND_RANGE(6105, 6107, OnFontCmd)
   ON_COMMAND(6115, OnSettings)
   ON_COMMAND_RANGE(9221, 9223, OnSpeed)
@@ -159,7 +159,7 @@ BOOL CMatchReportPaneWnd::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CMatchReportPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!m_list.Create(this, kListID)) return -1;
+  if (m_list.Create(this, CRect(0, 0, 0, 0), kListID) != 0) return -1;
   if (!m_grid.Create(this, kGridID)) return -1;
   m_grid.ShowWindow(SW_HIDE);
   return 0;
@@ -218,7 +218,7 @@ void CMatchReportPaneWnd::ShowByType() {
 }
 
 void CMatchReportPaneWnd::RefreshChildren() {
-  m_list.RefreshLook();
+  m_list.OnFontChanged();
   m_grid.Remeasure();
 }
 
@@ -285,7 +285,7 @@ void CMatchReportPaneWnd::InitPane() {
       Log()(8).Write("CMatchReportPaneWnd::InitPane - the accounts are another order-routing login's: none subscribed");
     SubscribeAccounts(TRUE);
   }
-  m_list.SetSettings(pData);
+  m_list.InitColumns();
   m_grid.SetSettings(pData);
   if (pData) m_grid.SetSpeedSetting(pData->GetSpeed());
   ShowByType();
@@ -356,7 +356,7 @@ void CMatchReportPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
   // plain 0 or 1 keeps the list at its place in the pane).
   const int scale = bPrinting > 1 ? static_cast<int>(bPrinting) : 1;
   CPoint old = pDC->OffsetViewportOrg(rc.left * scale, rc.top * scale);
-  m_list.DrawTo(pDC, bPrinting);
+  m_list.Print(pDC, scale);
   pDC->SetViewportOrg(old);
 }
 
@@ -430,15 +430,13 @@ LRESULT CMatchReportPaneWnd::OnMsgNotify(WPARAM wParam, LPARAM lParam) {
     CStringArray ids, keys;
     ids.Add(p->strMsgID);
     keys.Add(p->strMsgKey);
-    m_list.GetItems().RemoveByAccounts(ids, keys, TRUE);
+    m_list.RemoveRecords(ids, keys, TRUE);
     ReloadGrid();
-    m_list.RefreshLook();
     return 1;
   }
   const int before = m_list.GetItems().GetCount();
-  m_list.GetItems().AddLines(p);
+  m_list.AddNotify(p);
   m_grid.AddLines(p);
-  m_list.RefreshLook();
   g_ZephLog(256).Write("CMatchReportPaneWnd - %d executions of %s %s listed", m_list.GetItems().GetCount() - before,
                        (LPCSTR)p->strMsgID, (LPCSTR)p->strMsgKey);
   return 1;
@@ -446,14 +444,14 @@ LRESULT CMatchReportPaneWnd::OnMsgNotify(WPARAM wParam, LPARAM lParam) {
 
 void CMatchReportPaneWnd::ReloadGrid() {
   CMatchReportItemList newest;
-  m_list.GetItems().CopyNewest(kNewest, newest);
+  m_list.CopyNewest(kNewest, newest);
   m_grid.Reload(newest);
 }
 
 void CMatchReportPaneWnd::ReloadHeldRows() {
   CMatchReportModeData* pData = GetMatchReportModeData();
   if (!pData) return;
-  m_list.GetItems().RemoveAll();
+  m_list.ClearRecords();
   const std::vector<CString> kept = AllowedAccounts(pData->GetAccountList(CurrentLoginItem()));
   for (const CString& item : m_loginItems)
     for (const CString& account : kept) {
@@ -463,17 +461,16 @@ void CMatchReportPaneWnd::ReloadHeldRows() {
       set.strMsgKey = account;
       set.rows = Hooks().fnHeldRows(item, account);
       set.nChangedCount = static_cast<int>(set.rows.size());
-      m_list.GetItems().AddLines(&set);
+      m_list.AddNotify(&set);
     }
   ReloadGrid();
-  m_list.RefreshLook();
   Invalidate();
 }
 
 LRESULT CMatchReportPaneWnd::OnColorChanged(WPARAM, LPARAM) {
   if (!IsInitialized()) return 0;
   Invalidate();
-  m_list.RefreshLook();
+  if (m_list.m_hWnd) m_list.OnColorChange();
   if (m_grid.m_hWnd) m_grid.Invalidate();
   return 0;
 }
@@ -493,21 +490,44 @@ LRESULT CMatchReportPaneWnd::OnDataReset(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CMatchReportPaneWnd::OnOpenPage(WPARAM, LPARAM lParam) {
-  const auto* pReq = reinterpret_cast<const MatchReportPageRequest*>(lParam);
-  if (!pReq || pReq->strText.IsEmpty() || !Hooks().fnOpenReportUrl) return 0;
-  const int number = pReq->nType >= 1 && pReq->nType <= 3 ? 60 : (pReq->nType == 5 || pReq->nType == 6) ? 61 : 0;
+LRESULT CMatchReportPaneWnd::OnOpenPage(WPARAM wParam, LPARAM) {
+  const auto* pReq = reinterpret_cast<const MatchQueryRequest*>(wParam);
+  return pReq ? OpenQueryPage(this, *pReq) : 0;
+}
+
+LRESULT CMatchReportPaneWnd::OpenQueryPage(CWnd* pFrom, const MatchQueryRequest& req) {
+  if (req.strAccount.IsEmpty() || !Hooks().fnOpenReportUrl) return 0;
+  const int number = req.nKind >= 1 && req.nKind <= 3 ? 60 : (req.nKind == 5 || req.nKind == 6) ? 61 : 0;
   CString tmpl, url;
   if (!number || !Hooks().fnConfigUrl || !Hooks().fnConfigUrl(number, tmpl)) return 0;
-  if (number == 60 && Hooks().fnSetTradeViewFlag) Hooks().fnSetTradeViewFlag(this, 1);
+  if (number == 60 && Hooks().fnSetTradeViewFlag) Hooks().fnSetTradeViewFlag(pFrom, 1);
   if (tmpl.IsEmpty()) return 0;
-  if (!FillReportAddress(tmpl, pReq->strText, url)) {
+  if (!FillReportAddress(tmpl, req.strAccount, url)) {
     static BOOL logged = FALSE;
     if (!logged) Log()(8).Write("CMatchReportPaneWnd - address %d is not opened: its template or text does not fit", number);
     logged = TRUE;
     return 0;
   }
-  return Hooks().fnOpenReportUrl(this, url) ? 1 : 0;
+  return Hooks().fnOpenReportUrl(pFrom, url) ? 1 : 0;
+}
+
+// ---- the pane's list
+
+CModeData* CMatchPaneListWnd::GetSettings() {
+  auto* pPane = dynamic_cast<CMatchReportPaneWnd*>(GetParent());
+  return pPane ? pPane->GetMatchReportModeData() : nullptr;
+}
+
+void CMatchPaneListWnd::Print(CDC* pDC, int nFactor) {
+  if (!pDC) return;
+  PaintAll(pDC);
+  if (!m_scroll.m_hWnd || !m_scroll.IsWindowVisible()) return;
+  CRect rc;
+  m_scroll.GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  const CPoint old = pDC->OffsetViewportOrg(nFactor * rc.left, nFactor * rc.top);
+  m_scroll.Printing(pDC, CRect(0, 0, rc.Width(), rc.Height()));
+  pDC->SetViewportOrg(old);
 }
 
 // ---- commands

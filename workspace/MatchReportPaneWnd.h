@@ -12,6 +12,7 @@
 
 #include "HookMembers.h"
 #include "MatchReportGrid.h"
+#include "MatchListWnd.h"
 #include "MatchReportList.h"
 #include "PaneMarquee.h"
 #include "PaneWnd.h"
@@ -53,12 +54,17 @@ ZEPH_HOOKS(MatchReportPaneHooks, fnLoginItem, fnIsMatchAccount, fnChangeAccounts
            fnOpenReportUrl, fnSetTradeViewFlag, fnConfigUrl, fnShowMessage)
 MatchReportPaneHooks& GetMatchReportPaneHooks();
 
-// lParam of 1724: a report's page by its text and type.
-struct MatchReportPageRequest {
-  CString strText;
-  int nType = 0;
+// The pane's list: the pane's settings, printing and copying.
+class CMatchPaneListWnd : public CMatchListWnd {
+ public:
+  CModeData* GetSettings() override;
+  // The list and its scroll bar into a print DC at the pane's scale.
+  void Print(CDC* pDC, int nFactor);
+  void CopyNewest(int n, CMatchReportItemList& target) const { m_items.CopyNewest(n, target); }
+
+ protected:
+  UINT QueryMessage() const override { return WM_MATCH_PANE_QUERY; }
 };
-#define WM_MATCHREPORT_OPEN_PAGE (WM_USER + 700)  // 1724
 
 class CMatchReportPaneWnd : public CPaneWnd, public IMarqueePane {
   DECLARE_DYNCREATE(CMatchReportPaneWnd)
@@ -69,13 +75,16 @@ class CMatchReportPaneWnd : public CPaneWnd, public IMarqueePane {
   ~CMatchReportPaneWnd() override;
 
   CMatchReportModeData* GetMatchReportModeData();
-  CMatchReportList& GetList() { return m_list; }
+  CMatchPaneListWnd& GetList() { return m_list; }
   CMatchReportGrid& GetGrid() { return m_grid; }
   const std::vector<CString>& GetLoginItems() const { return m_loginItems; }
   int GetTitleHeight();
   // The address of a report's page: the template with its one "%s" filled by a
   // plain token (letters, digits, ".", "_", "-"); FALSE for any other template or text.
   static BOOL FillReportAddress(const CString& strTemplate, const CString& strText, CString& strUrl);
+  // An account's query page (kinds 1-3 address 60, 5 and 6 address 61) in
+  // the main frame of pFrom; the match report bar opens its pages here too.
+  static LRESULT OpenQueryPage(CWnd* pFrom, const MatchQueryRequest& req);
 
   void InitPane() override;
   void DrawPane(CDC* pDC) override;
@@ -135,7 +144,7 @@ class CMatchReportPaneWnd : public CPaneWnd, public IMarqueePane {
   CString CurrentLoginItem() const;
   BOOL KindAllowed() const;
 
-  CMatchReportList m_list;
+  CMatchPaneListWnd m_list;
   CMatchReportGrid m_grid;
   CString m_strBranch, m_strLoginItem;
   std::vector<CString> m_loginItems;

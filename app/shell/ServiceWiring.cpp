@@ -1001,6 +1001,7 @@ static void WirePaneFrames() {
   GetMatchReportPaneHooks().fnSetTradeViewFlag = [](CWnd* pPane, int nFlag) {
     if (CMainFrame* pFrame = GetMainFrame(pPane)) pFrame->SetMatchPage(nFlag);
   };
+  SetMatchQueryOpener(&CMatchReportPaneWnd::OpenQueryPage);
   CPaneWndClassTable::Register(PANEKIND_EFFECT, RUNTIME_CLASS(CEffectPaneWnd));
   GetEffectPaneHooks().fnIsInActivePage = [](CWnd* pPane) {
     CMainFrame* pFrame = GetMainFrame(pPane);

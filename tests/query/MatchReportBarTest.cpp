@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "../workspace/PageModelFixture.h"
+#include "DrawHelperHooks.h"
+#include "FontMgr2.h"
 #include "MatchReportBarWnd.h"
 #include "MatchReportModeData.h"
 #include "MsgSymbolLines.h"
@@ -326,3 +328,46 @@ TEST_F(MatchReportBarWndTest, ServiceNoticesSubscribeAndDrop) {
 }
 
 }  // namespace
+
+// A double-click on an execution's query link asks for the account's page
+// of its report kind; the second leg of a spread has no link.
+TEST_F(MatchReportBarWndTest, TheQueryLinkAsksForTheAccountsPage) {
+  if (!GetFontMgr2()->IsInitialized()) GetFontMgr2()->Init();
+  // Rows are laid out in a main frame's normal mode.
+  const auto savedMode = GetDrawHelperHooks().fnMainFrameMode;
+  GetDrawHelperHooks().fnMainFrameMode = [](CWnd*) { return 0; };
+  m_bar.GetList()->OnFontChanged();
+  std::vector<std::pair<CString, int>> asked;
+  SetMatchQueryOpener([&asked](CWnd*, const MatchQueryRequest& r) -> LRESULT {
+    asked.emplace_back(r.strAccount, r.nKind);
+    return 1;
+  });
+  std::string spread(94, ' ');
+  const auto put = [&spread](size_t off, const std::string& v) { spread.replace(off, v.size(), v); };
+  put(0, "11F88");
+  put(5, "0054321");
+  put(12, "F0001B L0TXFA6     B0000180000TXFB6     S0000179000000000001");
+  put(72, "20260105090100");
+  put(86, "00000009");
+  Notify(2, "F021000", "0054321", {spread});
+  Notify(2, "9A95", "0012345", {Line("0012345", 90200, 1)});
+  CMatchBarListWnd* list = m_bar.GetList();
+  ASSERT_EQ(Count(), 3);
+  const int second = list->GetItems().ItemAt(1).IsSecondLeg() ? 1 : 2;
+  ASSERT_TRUE(list->GetItems().ItemAt(second).IsSecondLeg());
+  const int header = list->GetHeaderHeight(), row = list->GetRowHeight();
+  list->MoveWindow(0, 0, 800, header + 4 * row);
+  GRIDCOLUMNINFO link;
+  ASSERT_TRUE(list->GetColumnInfo(0, &link));
+  const auto click = [&](int r) {
+    list->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(link.rcHeader.left + 1, header + r * row + row / 2));
+  };
+  for (int r = 0; r < 4; r++) click(r);
+  SetMatchQueryOpener(nullptr);
+  GetDrawHelperHooks().fnMainFrameMode = savedMode;
+  const int first = 3 - second;  // the spread's first leg
+  ASSERT_EQ(asked.size(), 2u) << "the second leg and the empty row ask nothing";
+  EXPECT_EQ(asked[0], std::make_pair(CString("0012345"), list->GetItems().ItemAt(0).GetTradeType()));
+  EXPECT_EQ(asked[1], std::make_pair(CString("0054321"), 5));
+  EXPECT_EQ(list->GetItems().ItemAt(first).GetTradeType(), 5);
+}

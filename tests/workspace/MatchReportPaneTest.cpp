@@ -270,37 +270,88 @@ TEST_F(MatchReportPaneTest, TakesOnlyItsOwnReportsAndDropsWhatItAdded) {
   }
 }
 
-// Every column holds its caption and the texts of the market and the side in
-// the list's font (the side, 買進(現股), was cut to "..." at four digits).
-TEST_F(MatchReportPaneTest, ListColumnsHoldTheirCaptionsAndTheMarketAndSideTexts) {
+// The list's columns hold their captions and the widest side text
+// (買進(現股) was cut to "..." at the sample's width).
+TEST_F(MatchReportPaneTest, ListColumnsHoldTheirCaptionsAndTheSideTexts) {
   if (!GetFontMgr2()->IsInitialized()) GetFontMgr2()->Init();
   CMatchReportPaneWnd* pPane = OpenPane();
   ASSERT_NE(pPane, nullptr);
+  CMatchPaneListWnd& list = pPane->GetList();
+  ASSERT_EQ(list.GetColumnCount(), CMatchListWnd::kColumns);
   CFontRef* font = pPane->GetMatchReportModeData()->GetFont(0);
   ASSERT_NE(font, nullptr);
   CDC mem;
   ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
   CFont* old = mem.SelectObject(font->GetFont());
-  int x[CMatchReportList::kColumns + 1];
-  CMatchReportList::ColumnEdges(&mem, x);
-  const auto fits = [&](int column, UINT text) {
-    CString s;
-    EXPECT_TRUE(s.LoadString(text)) << text;
-    EXPECT_GE(x[column + 1] - x[column] - 4, mem.GetTextExtent(s).cx) << column << " " << text;  // less the margin
-  };
-  for (int c = 0; c < CMatchReportList::kColumns; c++) fits(c, 50261 + c);
-  for (UINT market : {50270, 50271, 50272}) fits(2, market);
+  for (int c = 1; c < CMatchListWnd::kColumns; c++) {
+    CString caption;
+    EXPECT_TRUE(caption.LoadString(CMatchListWnd::kIdsCaptionFirst + c)) << c;
+    EXPECT_GE(list.CalcColumnWidth(&mem, c), mem.GetTextExtent(caption).cx) << c;
+  }
   for (const CString& side : CMatchReportItem::SideTexts())
-    EXPECT_GE(x[4] - x[3] - 4, mem.GetTextExtent(side).cx) << (LPCSTR)side;
-  // One a stock's buy shows: 買進(現股).
-  const std::string line = StockLine("0012345", "A0001", 'B', "2330", 58100, 1000, 93015, 7);
-  CMatchReportItem item;
-  ASSERT_TRUE(CMatchReportStore::ParseItem(line.c_str(), "", 0, item));
-  CString side;
-  item.GetSide(side);
-  EXPECT_GT(side.GetLength(), 4) << "the side and the order type";
-  EXPECT_GE(x[4] - x[3] - 4, mem.GetTextExtent(side).cx) << (LPCSTR)side;
+    EXPECT_GE(list.CalcColumnWidth(&mem, 6), mem.GetTextExtent(side).cx) << (LPCSTR)side;
   mem.SelectObject(old);
+}
+
+// Five executions in room for three rows: the scroll bar at the right edge,
+// a full last page, the last row kept at the bottom when the list grows,
+// and the query link of the pane's list opening the account's page.
+TEST_F(MatchReportPaneTest, ListScrollsByFullPagesAndItsQueryLinkOpensTheAccountsPage) {
+  if (!GetFontMgr2()->IsInitialized()) GetFontMgr2()->Init();
+  CMatchReportPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  CMatchPaneListWnd& list = pPane->GetList();
+  const int header = list.GetHeaderHeight(), row = list.GetRowHeight();
+  ASSERT_GT(row, 3);
+  list.MoveWindow(0, 0, 900, header + 3 * row);
+  for (int i = 0; i < 5; i++)
+    Report(pPane, 2, "9A95", "0012345", {StockLine("0012345", "A0001", 'B', "2330", 58100, 1000, 90000 + i, i + 1)});
+  ASSERT_EQ(list.GetItems().GetCount(), 5);
+  ASSERT_TRUE(list.NeedsScrolling());
+  CRect bar, client;
+  list.GetScrollBar().GetWindowRect(&bar);
+  list.ScreenToClient(&bar);
+  list.GetClientRect(&client);
+  EXPECT_TRUE(list.GetScrollBar().IsWindowVisible());
+  EXPECT_EQ(bar, CRect(client.right - 16, 0, client.right, client.bottom));
+  GRIDCOLUMNINFO last;
+  ASSERT_TRUE(list.GetColumnInfo(8, &last));
+  EXPECT_EQ(last.rcHeader.right, client.right - 16) << "the columns leave the bar its width";
+
+  list.SendMessage(WM_KEYDOWN, VK_NEXT);
+  EXPECT_EQ(list.GetFirstRow(), 2) << "the last page is full";
+  list.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+  EXPECT_EQ(list.GetFirstRow(), 2);
+  list.SendMessage(WM_VSCROLL, SB_PAGEUP);
+  EXPECT_EQ(list.GetFirstRow(), 0);
+  list.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 9));
+  EXPECT_EQ(list.GetFirstRow(), 2) << "the thumb is limited";
+  list.MoveWindow(0, 0, 900, header + 4 * row);
+  EXPECT_EQ(list.GetFirstRow(), 1) << "the last execution stays at the bottom";
+  list.MoveWindow(0, 0, 900, header + 6 * row);
+  EXPECT_EQ(list.GetFirstRow(), 0);
+  EXPECT_FALSE(list.GetScrollBar().IsWindowVisible());
+
+  // The link of the newest row; a double-click beside it opens nothing.
+  GRIDCOLUMNINFO link, name;
+  ASSERT_TRUE(list.GetColumnInfo(0, &link));
+  ASSERT_TRUE(list.GetColumnInfo(5, &name));
+  const int y = header + row / 2;
+  m_opened.clear();
+  list.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(name.rcHeader.left + 2, y));
+  EXPECT_TRUE(m_opened.empty());
+  list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(link.rcHeader.left + 1, y));
+  EXPECT_EQ(list.GetHoverRow(), 0);
+  list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(name.rcHeader.left + 2, y));
+  EXPECT_EQ(list.GetHoverRow(), 0) << "another column keeps the link underlined";
+  list.SendMessage(WM_MOUSELEAVE);
+  EXPECT_EQ(list.GetHoverRow(), -1);
+  list.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(link.rcHeader.left + 1, y));
+  ASSERT_EQ(m_opened.size(), 1u);
+  EXPECT_EQ(m_opened[0], "http://web.sim/order?no=0012345");
+  // Below the last execution the link is empty: nothing is asked.
+  list.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(link.rcHeader.left + 1, header + 5 * row + row / 2));
+  EXPECT_EQ(m_opened.size(), 1u);
 }
 
 TEST_F(MatchReportPaneTest, ADataResetEmptiesTheServiceBuffersBeforeReadingAndAsksAgainAfter) {
@@ -406,8 +457,8 @@ TEST_F(MatchReportPaneTest, CommandStatesFollowTheShownChild) {
                            std::pair{4, ""}, std::pair{3, "http://web.sim/order?no=A0001"}}) {
     m_opened.clear();
     flags.clear();
-    MatchReportPageRequest req{"A0001", type};
-    EXPECT_EQ(pPane->SendMessage(WM_MATCHREPORT_OPEN_PAGE, 0, reinterpret_cast<LPARAM>(&req)), *url ? 1 : 0);
+    MatchQueryRequest req{"A0001", type};
+    EXPECT_EQ(pPane->SendMessage(WM_MATCH_PANE_QUERY, reinterpret_cast<WPARAM>(&req), WM_MATCH_PANE_QUERY), *url ? 1 : 0);
     EXPECT_EQ(m_opened.size(), *url ? 1u : 0u);
     EXPECT_EQ(flags, type <= 3 ? std::vector<int>{1} : std::vector<int>{}) << "trade view flag, type " << type;
     if (*url) {
