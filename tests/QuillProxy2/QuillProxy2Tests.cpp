@@ -2684,6 +2684,15 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   EXPECT_NE(m_log->Text().find("efQueryTrade"), std::string::npos) << "the combined trade page was posted";
 }
 
+// The fields every carrier's fill record carries alike.
+void SameFillCore(const QUILLP_QUERYMATCH_RECORD& a, const QUILLP_QUERYMATCH_RECORD& b, const std::string& at) {
+  EXPECT_STREQ(a.number, b.number) << at;
+  EXPECT_STREQ(a.symbol, b.symbol) << at;
+  EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << at;
+  EXPECT_EQ(a.nQuantity, b.nQuantity) << at;
+  EXPECT_EQ(a.llTime, b.llTime) << at;
+}
+
 // One script through either carrier: the same order and fill records and the
 // same 1174 notices, since both reach the one broker and its one event stream.
 class QuillCarrierAgreementTest : public QuillProxyTest {
@@ -3014,14 +3023,10 @@ TEST_F(QuillCarrierAgreementTest, OneScriptGivesTheSameRecordsAndNoticesThroughB
   ASSERT_EQ(direct.fills.size(), web.fills.size());
   for (size_t i = 0; i < direct.fills.size(); ++i) {
     const QUILLP_QUERYMATCH_RECORD &a = direct.fills[i], &b = web.fills[i];
+    SameFillCore(a, b, std::to_string(i));
     EXPECT_EQ(a.nFillNo, b.nFillNo) << i;
     EXPECT_STREQ(a.account, b.account) << i;
-    EXPECT_STREQ(a.number, b.number) << i;
-    EXPECT_STREQ(a.symbol, b.symbol) << i;
     EXPECT_EQ(a.nSide, b.nSide) << i;
-    EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << i;
-    EXPECT_EQ(a.nQuantity, b.nQuantity) << i;
-    EXPECT_EQ(a.llTime, b.llTime) << i;
     EXPECT_DOUBLE_EQ(a.dAmount, b.dAmount) << i;
     EXPECT_DOUBLE_EQ(a.dFee, b.dFee) << i;
     EXPECT_DOUBLE_EQ(a.dTax, b.dTax) << i;
@@ -3115,12 +3120,8 @@ TEST_F(QuillCarrierAgreementTest, TheFuturesAndOptionsScriptGivesTheSameRecordsA
   ASSERT_EQ(web.fills.size(), direct.fills.size());
   for (size_t i = 0; i < direct.fills.size(); ++i) {
     const QUILLP_QUERYMATCH_RECORD &a = direct.fills[i].match, &b = web.fills[i].match;
-    EXPECT_STREQ(a.number, b.number) << i;
-    EXPECT_STREQ(a.symbol, b.symbol) << i;
+    SameFillCore(a, b, std::to_string(i));
     EXPECT_EQ(a.nSide, b.nSide) << i;
-    EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << i;
-    EXPECT_EQ(a.nQuantity, b.nQuantity) << i;
-    EXPECT_EQ(a.llTime, b.llTime) << i;
     EXPECT_DOUBLE_EQ(a.dFee, b.dFee) << i;
     EXPECT_DOUBLE_EQ(a.dTax, b.dTax) << i;
     EXPECT_EQ(direct.fills[i].nOffset, web.fills[i].nOffset) << i;
@@ -3178,11 +3179,7 @@ TEST_F(QuillCarrierAgreementTest, TheOverseasScriptGivesTheSameRecordsAndNotices
   ASSERT_EQ(web.fills.size(), direct.fills.size());
   for (size_t i = 0; i < direct.fills.size(); ++i) {
     const QUILLP_QUERYMATCH_RECORD &a = direct.fills[i].match, &b = web.fills[i].match;
-    EXPECT_STREQ(a.number, b.number) << i;
-    EXPECT_STREQ(a.symbol, b.symbol) << i;
-    EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << i;
-    EXPECT_EQ(a.nQuantity, b.nQuantity) << i;
-    EXPECT_EQ(a.llTime, b.llTime) << i;
+    SameFillCore(a, b, std::to_string(i));
     EXPECT_DOUBLE_EQ(a.dAmount, b.dAmount) << i;
     EXPECT_DOUBLE_EQ(a.dFee, b.dFee) << i;
     EXPECT_DOUBLE_EQ(a.dTax, b.dTax) << i;
@@ -3271,14 +3268,10 @@ class QuillPastDaysAgreementTest : public QuillQueriesTest {
     ASSERT_EQ(x.size(), y.size()) << what;
     for (size_t i = 0; i < x.size(); ++i) {
       const QUILLP_QUERYMATCH_RECORD &a = x[i], &b = y[i];
+      SameFillCore(a, b, what + std::to_string(i));
       EXPECT_EQ(a.nFillNo, b.nFillNo) << what << i;
       EXPECT_STREQ(a.account, b.account) << what << i;
-      EXPECT_STREQ(a.number, b.number) << what << i;
-      EXPECT_STREQ(a.symbol, b.symbol) << what << i;
       EXPECT_EQ(a.nSide, b.nSide) << what << i;
-      EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << what << i;
-      EXPECT_EQ(a.nQuantity, b.nQuantity) << what << i;
-      EXPECT_EQ(a.llTime, b.llTime) << what << i;
       EXPECT_DOUBLE_EQ(a.dAmount, b.dAmount) << what << i;
     }
   }
@@ -3368,14 +3361,10 @@ class QuillFuturePastDaysTest : public QuillQueriesTest {
     ASSERT_EQ(x.size(), y.size()) << what;
     for (size_t i = 0; i < x.size(); ++i) {
       const QUILLP_QUERYMATCH_RECORD &a = x[i].match, &b = y[i].match;
+      SameFillCore(a, b, what + std::to_string(i));
       EXPECT_EQ(a.nFillNo, b.nFillNo) << what << i;
       EXPECT_STREQ(a.account, b.account) << what << i;
-      EXPECT_STREQ(a.number, b.number) << what << i;
-      EXPECT_STREQ(a.symbol, b.symbol) << what << i;
       EXPECT_EQ(a.nSide, b.nSide) << what << i;
-      EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << what << i;
-      EXPECT_EQ(a.nQuantity, b.nQuantity) << what << i;
-      EXPECT_EQ(a.llTime, b.llTime) << what << i;
       EXPECT_DOUBLE_EQ(a.dAmount, b.dAmount) << what << i;
       EXPECT_DOUBLE_EQ(a.dFee, b.dFee) << what << i;
       EXPECT_DOUBLE_EQ(a.dTax, b.dTax) << what << i;
