@@ -215,7 +215,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   EnableDocking(CBRS_ALIGN_ANY);
   AddNotifyWnd(m_hWnd);
   m_fontSet.SetFontSize(15);
-  if (!CreateDialogBars()) return -1;
+  // The hidden inspector bars are not in the first paint.
+  if (m_pMgr) {
+    const HWND self = m_hWnd;
+    m_pMgr->AddStartAfterPaint([self] {
+      if (auto* frame = dynamic_cast<CMainFrame*>(CWnd::FromHandlePermanent(self))) frame->CreateDialogBars();
+    });
+  } else {
+    CreateDialogBars();
+  }
   if (!CreateBrowserCtrl()) return -1;
   // --- command bars and menus ---
   if (CreateHtmlControls() != 1) g_log(8).Write("CMainFrame::OnCreate - the HTML control is not made");
@@ -276,20 +284,30 @@ BOOL CMainFrame::CreateTemplates() {
 BOOL CMainFrame::CreateBars() { return InitCommandBars(); }
 // --- end command bars and menus ---
 
-// The data inspector and the alert-inspection bars, hidden.
-BOOL CMainFrame::CreateDialogBars() {
+// The data inspector and the alert-inspection bars, hidden; a frame works
+// without them.
+void CMainFrame::CreateDialogBars() {
+  if (m_bDialogBarsMade || !m_hWnd || !m_pAlertInspectBar) return;
+  m_bDialogBarsMade = TRUE;
   // The inspector floats beside the chart it shows.
-  if (!m_inspectBar.Create(this, CInspectBar::kTitle, CInspectBar::kBarId, &m_fontSet)) {
-    g_log(8).Write("CMainFrame::OnCreate - the data inspector bar is not made");
-    return FALSE;
-  }
-  if (!m_pAlertInspectBar->Create(this, CAlertInspectBar::kTemplate, CAlertInspectBar::kBarId, &m_fontSet)) {
-    g_log(8).Write("CMainFrame::OnCreate - the alert-inspection bar is not made");
-    return FALSE;
-  }
-  m_inspectBar.ShowWindow(SW_HIDE);
-  m_pAlertInspectBar->ShowWindow(SW_HIDE);
-  return TRUE;
+  if (m_inspectBar.Create(this, CInspectBar::kTitle, CInspectBar::kBarId, &m_fontSet))
+    m_inspectBar.ShowWindow(SW_HIDE);
+  else
+    g_log(8).Write("CMainFrame::CreateDialogBars - the data inspector bar is not made");
+  if (m_pAlertInspectBar->Create(this, CAlertInspectBar::kTemplate, CAlertInspectBar::kBarId, &m_fontSet))
+    m_pAlertInspectBar->ShowWindow(SW_HIDE);
+  else
+    g_log(8).Write("CMainFrame::CreateDialogBars - the alert-inspection bar is not made");
+}
+
+CInspectBar* CMainFrame::GetInspectorBar() {
+  CreateDialogBars();
+  return &m_inspectBar;
+}
+
+CAlertInspectBar* CMainFrame::GetAlertInspectBar() const {
+  const_cast<CMainFrame*>(this)->CreateDialogBars();
+  return m_pAlertInspectBar;
 }
 
 BOOL CMainFrame::CreateBrowserCtrl() {

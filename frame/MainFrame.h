@@ -148,6 +148,10 @@ class CMainFrame : public CXTPMDIFrameWnd,
   CRegConfigEx& GetRegConfig() { return m_regConfig; }
   // A window is a main frame when its class is "PeloMainWnd"; its index, else 0.
   static int FrameIndexOfWindow(HWND hWnd);
+  // The double-byte characters (each once) of the bars' texts at their first
+  // paint, from the resources the bars are built from: the menu bar's and
+  // the slot toolbars' captions and the window kinds' names.
+  static CString BarCharacters();
 
   // ---- creation and placement
   BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
@@ -193,8 +197,9 @@ class CMainFrame : public CXTPMDIFrameWnd,
   CControlBar* ShowControlBarIfCreated(CControlBar* pBar, BOOL bShow);
   void HideInspectorBar(int nFlag);
   void HideAlertInspectBar();
-  CAlertInspectBar* GetAlertInspectBar() const { return m_pAlertInspectBar; }
-  CInspectBar* GetInspectorBar() { return &m_inspectBar; }
+  // Made at their first caller or after the start's first paint, whichever comes first.
+  CAlertInspectBar* GetAlertInspectBar() const;
+  CInspectBar* GetInspectorBar();
   CXTPToolBar* GetToolBar(int nSlot) const { return nSlot >= 0 && nSlot < 14 ? m_pToolBars[nSlot] : nullptr; }
   CZephHtmlCtrl& GetBrowserCtrl() { return m_htmlCtrl; }
 
@@ -386,7 +391,7 @@ class CMainFrame : public CXTPMDIFrameWnd,
   // The steps of OnCreate.
   BOOL CreateTemplates();
   BOOL CreateBars();
-  BOOL CreateDialogBars();
+  void CreateDialogBars();
   BOOL CreateBrowserCtrl();
   // The document of page tab 0 (an empty page until the page layer opens one).
   BOOL OpenFirstTabDocument();
@@ -431,6 +436,7 @@ class CMainFrame : public CXTPMDIFrameWnd,
   int m_nShowSync = 1;
   CInspectBar m_inspectBar;
   CAlertInspectBar* m_pAlertInspectBar = nullptr;  // owned
+  BOOL m_bDialogBarsMade = FALSE;                   // tried once
   CString m_strTypedText, m_strTypedConverted;
   int m_nTypedCode = -1;
   CZephHtmlCtrl m_htmlCtrl;

@@ -53,6 +53,22 @@ const UINT kIdsBuildFailed = 35021;
 // Bar ids of the slots (titles are the strings of the same ids).
 const UINT kBarFullScreen = 6999, kBarMenuStyle = 7009, kBarSales = 7001, kBarTradeCmds = 7010;
 const UINT kBarCommandEntry = 7000;
+// The slots' toolbars in the order they are made: slot, bar id, and
+// xtpBarRight for the command-entry bar.
+const struct SlotBar {
+  int slot;
+  UINT id;
+  DWORD flags;
+} kSlotBars[] = {{0, 6993, 0},
+                 {1, 6994, 0},
+                 {2, 6995, 0},
+                 {6, kBarCommandEntry, xtpBarRight},
+                 {7, 6992, 0},
+                 {10, kBarFullScreen, 0},
+                 {11, kBarMenuStyle, 0},
+                 {12, kBarSales, 0},
+                 {13, kBarTradeCmds, 0}};
+const UINT kIdsWindowKinds = 36001, kWindowKinds = 17;  // kind 0 (blank) to 16
 const UINT kToolImages = 6230;  // the drawing tools' pictures, by tool command
 const UINT kBarGroupView = 1013;
 const UINT kGroupImages[3] = {1014, 1015, 1016};  // normal, hot, checked
@@ -148,12 +164,8 @@ BOOL CMainFrame::InitCommandBars() {
     g_log(8).Write("CMainFrame::InitCommandBars - the drawing tools' pictures %u are missing", kToolImages);
   // Toolbars of the slots; the full-screen, menu-style and sales bars show
   // only in their modes, the trade commands' bar never by itself.
-  if (!AddSlotToolBar(0, 6993, 0) || !AddSlotToolBar(1, 6994, 0) || !AddSlotToolBar(2, 6995, 0) ||
-      !AddSlotToolBar(6, kBarCommandEntry, xtpBarRight) || !AddSlotToolBar(7, 6992, 0))
-    return FALSE;
-  if (!AddSlotToolBar(10, kBarFullScreen, 0) || !AddSlotToolBar(11, kBarMenuStyle, 0) ||
-      !AddSlotToolBar(12, kBarSales, 0) || !AddSlotToolBar(13, kBarTradeCmds, 0))
-    return FALSE;
+  for (const SlotBar& b : kSlotBars)
+    if (!AddSlotToolBar(b.slot, b.id, b.flags)) return FALSE;
   m_pToolBars[6]->EnableDocking(xtpFlagAlignRight | xtpFlagFloating);
   // The menu-style bar stands for the menu bar: it goes only with the menu bar
   // coming back (6225/6226), never from the bars' list alone.
@@ -191,6 +203,37 @@ BOOL CMainFrame::InitCommandBars() {
 
 void CMainFrame::HidePopupBar() {
   if (CXTPCommandBars* pBars = GetCommandBars()) pBars->ClosePopups();
+}
+
+CString CMainFrame::BarCharacters() {
+  CString all;
+  if (HMENU menu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kMenuBarResource))) {
+    char text[256];
+    for (int i = 0, n = ::GetMenuItemCount(menu); i < n; i++)
+      if (::GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION) > 0) all += text;
+    ::DestroyMenu(menu);
+  }
+  for (const SlotBar& b : kSlotBars) {
+    CUIntArray ids;
+    CSize size;
+    if (!AfxLoadToolBarResource(MAKEINTRESOURCEA(b.id), ids, size)) continue;
+    for (INT_PTR i = 0; i < ids.GetSize(); i++) {
+      if (!ids[i]) continue;
+      const CString s = OptionalText(ids[i]);  // the caption is the last line
+      all += s.Mid(s.ReverseFind('\n') + 1);
+    }
+  }
+  for (UINT kind = 0; kind < kWindowKinds; kind++) all += OptionalText(kIdsWindowKinds + kind);
+  // Each double-byte character once.
+  std::set<std::pair<unsigned char, unsigned char>> seen;
+  CString chars;
+  for (int i = 0; i + 1 < all.GetLength(); i++) {
+    const auto lead = static_cast<unsigned char>(all[i]);
+    if (lead < 0x81 || lead == 0xFF) continue;
+    if (seen.insert({lead, static_cast<unsigned char>(all[i + 1])}).second) chars += all.Mid(i, 2);
+    i++;
+  }
+  return chars;
 }
 
 BOOL CMainFrame::AddSlotToolBar(int nSlot, UINT nBarID, DWORD dwBarFlags) {

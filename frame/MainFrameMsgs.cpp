@@ -295,7 +295,7 @@ LRESULT CMainFrame::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
       // The option board tells the user once before an arbitrage order.
       m_bPendingNotice = TRUE;
       SendMessageToDescendants(WM_DATA_AUTH_EVENT, wParam, lParam, TRUE, TRUE);
-      if (m_inspectBar.m_hWnd) m_inspectBar.SendMessage(WM_DATA_AUTH_EVENT, wParam, lParam);
+      if (CInspectBar* inspect = GetInspectorBar(); inspect->m_hWnd) inspect->SendMessage(WM_DATA_AUTH_EVENT, wParam, lParam);
       if (m_pMgr)
         if (IMiniLumo* companion = m_pMgr->GetCompanion())
           if (HWND h = companion->GetSafeHwnd()) ::SendMessageA(h, WM_DATA_AUTH_EVENT, wParam, lParam);

@@ -97,7 +97,7 @@ void CMainFrame::SelectColorScheme(int nIndex) {
   SendMessageToDescendants(WM_COLORSCHEME_CHANGED, 0, 0, TRUE, TRUE);
   if (IMiniLumo* companion = m_pMgr ? m_pMgr->GetCompanion() : nullptr)
     if (HWND h = companion->GetSafeHwnd(); h && ::IsWindow(h)) ::SendMessageA(h, WM_COLORSCHEME_CHANGED, 0, 0);
-  if (m_pAlertInspectBar && m_pAlertInspectBar->m_hWnd) m_pAlertInspectBar->PostMessage(WM_COLORSCHEME_CHANGED);
+  if (CAlertInspectBar* alert = GetAlertInspectBar(); alert && alert->m_hWnd) alert->PostMessage(WM_COLORSCHEME_CHANGED);
 }
 
 void CMainFrame::SelectSalesColorStyle(int nSwitch) {

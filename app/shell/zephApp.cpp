@@ -28,6 +28,7 @@
 #include "ShellCmdAction.h"
 #include "PageNoMap.h"
 #include "PageStore.h"
+#include "QuillSim.h"
 #include "SorrelCommandLineInfo.h"
 #include "StockMgr.h"
 #include "SysParam.h"
@@ -108,9 +109,12 @@ class VersionRecord {
 
 // The fonts the start makes, in the order they are first asked for: the
 // region's text face at the bars', splash's, menus', grids' and pages' sizes,
-// the stock system font and the system's caption and menu face.
-std::vector<LOGFONTA> StartFonts() {
+// the stock system font and the system's caption and menu face. Texts: per
+// font, the characters drawn in it alone (the bars' in the first).
+std::vector<LOGFONTA> StartFonts(std::vector<std::string>& texts) {
   const CString textFace = LoadText(36021);
+  texts.clear();
+  if (!textFace.IsEmpty()) texts.push_back(CMainFrame::BarCharacters().GetString());
   struct Font {
     LPCSTR face;
     LONG height, weight;
@@ -235,7 +239,10 @@ BOOL CzephApp::InitInstance() {
   // Not before the display is open: opening it may fork a helper (GTK's
   // accessibility bridge starting a session bus), and a child forked while
   // this thread allocates finds the allocator's lock held for good.
-  m_pFontPreparer = std::make_unique<zwin::FontPreparer>(StartFonts(), CFontRef::MeasuredCharacters().GetString());
+  std::vector<std::string> texts;
+  std::vector<LOGFONTA> fonts = StartFonts(texts);
+  m_pFontPreparer = std::make_unique<zwin::FontPreparer>(std::move(fonts), CFontRef::MeasuredCharacters().GetString(),
+                                                         std::move(texts));
   // The system facts (for support) and the trading library.
   LogSystemInfo();
   // The toolkit's theme loads while the managers start, not in the first window.
@@ -251,9 +258,13 @@ BOOL CzephApp::InitInstance() {
   }
   // The simulated broker's web service makes its TLS context in the trading
   // library's start: the TLS library's own first-time set-up is done here,
-  // beside the rest of the start.
+  // beside the rest of the start, and the carrier's library is loaded with
+  // its cryptographic provider made.
   try {
-    m_tlsAhead = std::jthread([] { simweb::WebServer::PrepareTls(); });
+    m_tlsAhead = std::jthread([] {
+      simweb::WebServer::PrepareTls();
+      QuillSimPrepare();
+    });
     pthread_setname_np(m_tlsAhead.native_handle(), "zeph tls");
   } catch (const std::system_error&) {
     // No thread: the first context pays for it.

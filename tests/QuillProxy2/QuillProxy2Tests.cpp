@@ -1896,17 +1896,23 @@ bool Listens(int port) {
   return ok;
 }
 
+// The carriers' set-up: tsWend's secrets, the install image's market at a
+// stepped clock and its broker files.
+void AttachCarrierFiles() {
+  FakeTsWendSecrets();
+  auto market = std::make_shared<sim::Market>(simtest::InstallUniverse());
+  market->GetClock().SetStepped(Tw(kDay, 100000));
+  VeltAttachMarket(market);
+  QuillSimSetFiles(zephtest::AccountsPath().c_str(), zephtest::InstallPath("Sim/Broker.xml").c_str());
+}
+
 // The web-service carrier's start: tsWend loaded by name, GetTSObject given
 // the address of a pointer, the broker's web service started and Init told
 // its port; what cannot start refuses QuillPInit.
 TEST(QuillTsWendCarrier, StartsTheWebServiceAndInitialisesTsWend) {
   zephtest::LogCapture log;
-  FakeTsWendSecrets();
-  auto market = std::make_shared<sim::Market>(simtest::InstallUniverse());
-  market->GetClock().SetStepped(Tw(kDay, 100000));
-  VeltAttachMarket(market);
+  AttachCarrierFiles();
   Manager mgr;
-  QuillSimSetFiles(zephtest::AccountsPath().c_str(), zephtest::InstallPath("Sim/Broker.xml").c_str());
   QuillSimSetCarrier("tsWend");
   ASSERT_TRUE(QuillInit(nullptr, "peloWend", "QuillKey"));
 
@@ -1969,6 +1975,36 @@ TEST(QuillTsWendCarrier, StartsTheWebServiceAndInitialisesTsWend) {
   const std::string text = log.Text();
   EXPECT_NE(text.find("the web service cannot start"), std::string::npos) << text;
   EXPECT_NE(text.find("no carrier 'other'"), std::string::npos) << text;
+}
+
+// The carrier's library loaded and told to prepare ahead, on another thread:
+// QuillPInit then starts on the same library; a direct carrier loads nothing.
+TEST(QuillTsWendCarrier, APreparedLibraryIsTheOneTheCarrierStartsOn) {
+  AttachCarrierFiles();
+  Manager mgr;
+  QuillSimSetLibraryDir(QUILL_FAKE_TSWEND_DIR);
+  HMODULE fake = LoadLibraryA(QUILL_FAKE_TSWEND_DIR "/tsWend.dll");
+  ASSERT_NE(fake, nullptr);
+  auto calls = reinterpret_cast<const char* (*)()>(GetProcAddress(fake, "FakeTsWendCalls"));
+  ASSERT_NE(calls, nullptr);
+  const size_t from = std::strlen(calls());
+  auto seen = [&] { return std::string(calls()).substr(from); };
+
+  QuillSimSetCarrier("direct");
+  QuillSimPrepare();
+  EXPECT_EQ(seen(), "");
+  QuillSimSetCarrier("tsWend");
+  std::thread([] { QuillSimPrepare(); }).join();
+  EXPECT_EQ(seen(), "PrepareTSObject;");
+  ASSERT_TRUE(QuillInit(nullptr, "peloWend", "QuillKey"));
+  EXPECT_TRUE(QuillPInit(mgr.hwnd, "QuillKey", 1));
+  EXPECT_EQ(seen().find("PrepareTSObject;GetTSObject address;Init <TSInitData>"), 0u) << seen();
+  QuillFini();
+  FreeLibrary(fake);
+  QuillSimSetCarrier(nullptr);
+  QuillSimSetLibraryDir(nullptr);
+  QuillSimSetFiles(nullptr, nullptr);
+  VeltAttachMarket(nullptr);
 }
 
 // The web-service carrier in front of the direct one: logins go through the

@@ -148,6 +148,39 @@ TEST_F(MainFrameTest, CreationBuildsTheFrameAndRegistersIt) {
   g_watched = NULL;
 }
 
+// The hidden inspector bars are not made for the first paint but by the
+// steps after it (a caller before those has them made at once, above).
+TEST_F(MainFrameTest, TheHiddenInspectorBarsAreMadeAfterTheFirstPaint) {
+  CMainFrame* frame = Frame();
+  ASSERT_NE(frame, nullptr);
+  // The bar of the id in a floating frame of its own, owned by the main frame.
+  auto bar = [&](int id) {
+    struct Find {
+      CWnd* owner;
+      int id;
+      HWND found;
+    } f{frame, id, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM p) -> BOOL {
+          auto* f = reinterpret_cast<Find*>(p);
+          HWND child = ::GetDlgItem(h, f->id);
+          CWnd* w = child ? CWnd::FromHandlePermanent(child) : nullptr;
+          if (w && w->GetOwner() == f->owner) f->found = child;
+          return f->found == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&f));
+    return f.found;
+  };
+  ASSERT_FALSE(m_mgr.IsStartAfterPaintDone());
+  EXPECT_EQ(bar(59425), nullptr);
+  EXPECT_EQ(bar(59441), nullptr);
+  m_mgr.FinishStartAfterPaint();
+  EXPECT_NE(bar(59425), nullptr);
+  EXPECT_EQ(bar(59425), frame->GetInspectorBar()->m_hWnd);
+  EXPECT_EQ(bar(59441), frame->GetAlertInspectBar()->m_hWnd);
+}
+
 TEST_F(MainFrameTest, CaptionForms) {
   CMainFrame* frame = Frame();
   // One page tab: four parts; no application, so the program is not started

@@ -162,9 +162,11 @@ namespace {
 
 // Two Han characters among Latin ones.
 const char kDrawn[] = "Wg 12.5 \xB0\xEA\xA5\xAB";
+// Han characters a window draws in one font only.
+const char kOwnText[] = "\xB3\xF8\xBB\xF9\xA5\xE6\xA9\xF6";
 
 // A line of text drawn with the font into a small white bitmap, its pixels.
-std::vector<uint32_t> DrawnPixels(const LOGFONTA& lf) {
+std::vector<uint32_t> DrawnPixels(const LOGFONTA& lf, const char* text = kDrawn) {
   const int w = 160, h = 40;
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
@@ -180,7 +182,7 @@ std::vector<uint32_t> DrawnPixels(const LOGFONTA& lf) {
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   HFONT font = CreateFontIndirectA(&lf);
   HGDIOBJ oldFont = SelectObject(dc, font);
-  TextOutA(dc, 2, 2, kDrawn, 12);
+  TextOutA(dc, 2, 2, text, static_cast<int>(strlen(text)));
   std::vector<uint32_t> px(static_cast<const uint32_t*>(bits), static_cast<const uint32_t*>(bits) + w * h);
   SelectObject(dc, oldFont);
   DeleteObject(font);
@@ -193,8 +195,9 @@ std::vector<uint32_t> DrawnPixels(const LOGFONTA& lf) {
 }  // namespace
 
 // Fonts measured ahead on the preparer's thread (which also makes the Pango
-// context there), with the glyphs of the drawn text loaded there too, answer
-// and draw exactly as fonts measured at their first use.
+// context there), with the glyphs of the drawn text loaded there too (and of
+// one font's own text in that font), answer and draw exactly as fonts
+// measured at their first use.
 TEST(GdiFontMeasure, FontsPreparedAheadAnswerAsFontsMadeAtFirstUse) {
   const Spec specs[] = {
       {"\xB7\x73\xB2\xD3\xA9\xFA\xC5\xE9", -12, 0, FW_NORMAL, 0, 0, CHINESEBIG5_CHARSET, 34, 0},
@@ -206,17 +209,20 @@ TEST(GdiFontMeasure, FontsPreparedAheadAnswerAsFontsMadeAtFirstUse) {
   for (const Spec& s : specs) fonts.push_back(Logfont(s));
   ForgetAllFonts();
   std::vector<std::shared_ptr<zwin::text::GdiFont>> atUse;
-  std::vector<std::vector<uint32_t>> drawnAtUse;
+  std::vector<std::vector<uint32_t>> drawnAtUse, ownAtUse;
   for (const LOGFONTA& lf : fonts) {
     atUse.push_back(zwin::text::MakeFont(lf));
     drawnAtUse.push_back(DrawnPixels(lf));
+    ownAtUse.push_back(DrawnPixels(lf, kOwnText));
   }
   ForgetAllFonts();
-  zwin::FontPreparer(fonts, kDrawn).Finish();
+  // Own texts for the first two fonts only: fewer than the fonts.
+  zwin::FontPreparer(fonts, kDrawn, {kOwnText, std::string(kOwnText) + kOwnText}).Finish();
   // The preparer's context and measures are the ones used from here on.
   for (size_t i = 0; i < fonts.size(); ++i) {
     ExpectSameMeasures(*atUse[i], *zwin::text::MakeFont(fonts[i]), static_cast<int>(i));
     EXPECT_EQ(DrawnPixels(fonts[i]), drawnAtUse[i]) << "font " << i;
+    EXPECT_EQ(DrawnPixels(fonts[i], kOwnText), ownAtUse[i]) << "font " << i;
   }
   ForgetAllFonts();
 }

@@ -25,6 +25,11 @@ void QuillSimSetJournal(const char* path);
 // The folder the proxy loads its libraries from (caWend, tsWend); empty or
 // null restores the program folder.
 void QuillSimSetLibraryDir(const char* dir);
+// Loads the next QuillPInit's carrier library (tsWend) and has it make its
+// cryptographic provider, on the calling thread: QuillPInit then finds them
+// ready, or waits for them while they are made, and reports what is missing
+// as it would without this.
+void QuillSimPrepare();
 // The broker of either carrier (null outside QuillPInit..QuillPFini).
 std::shared_ptr<sim::Broker> QuillSimBroker();
 // The broker's trade logins and sessions (null outside QuillPInit..QuillPFini;

@@ -415,6 +415,7 @@ struct State {
   UINT_PTR stepTimer = 0;  // on the thread of QuillPInit
   std::string libraryDir;  // empty: the program folder
   std::map<std::string, HMODULE> plugins;  // by path, kept loaded
+  std::mutex loadLock;                     // one library load at a time, apart from the rest
   std::map<std::pair<std::string, int>, QUILLP_SETTDATE_INFO> tdates;  // QuillSetTDate's, by service and kind
   std::string auth;  // QuillSetAuth's (a secret)
   int serverDate = 0, serverTime = 0;  // QuillSetServerTime's
@@ -692,23 +693,41 @@ bool PlainName(const std::string& n) {
 }  // namespace
 
 // The library of a plain name in the proxy's library folder, loaded once.
+// A second caller waits for a load under way and finds its library; the
+// proxy's other calls go on meanwhile.
 HMODULE LoadProxyLibrary(const std::string& name) {
   State& s = S();
-  std::lock_guard<std::mutex> g(s.lock);
   if (!PlainName(name)) {
     Log()(8).Write("QuillProxy2: '%s' is not a library name", name.c_str());
     return nullptr;
   }
-  const std::string path = (s.libraryDir.empty() ? zwin::ProgramDir() : s.libraryDir) + "/" + name + ".dll";
-  auto it = s.plugins.find(path);
-  if (it != s.plugins.end()) return it->second;
+  std::lock_guard<std::mutex> load(s.loadLock);
+  std::string path;
+  {
+    std::lock_guard<std::mutex> g(s.lock);
+    path = (s.libraryDir.empty() ? zwin::ProgramDir() : s.libraryDir) + "/" + name + ".dll";
+    auto it = s.plugins.find(path);
+    if (it != s.plugins.end()) return it->second;
+  }
   HMODULE h = LoadLibraryA(path.c_str());
   if (!h) {
     Log()(8).Write("QuillProxy2: %s cannot be loaded (%lu)", path.c_str(), GetLastError());
     return nullptr;
   }
+  std::lock_guard<std::mutex> g(s.lock);
   s.plugins[path] = h;
   return h;
+}
+
+// The carrier a test named, else the setting's.
+std::string CarrierChoice() {
+  {
+    std::lock_guard<std::mutex> g(S().lock);
+    if (!S().carrierChoice.empty()) return S().carrierChoice;
+  }
+  char buf[32] = {0};
+  GetPrivateProfileStringA("Trade", "Carrier", "direct", buf, sizeof buf, (zwin::ProgramDir() + "/zeph.ini").c_str());
+  return buf;
 }
 
 // ---- for the further queries (QuillQueries.cpp) ----
@@ -748,6 +767,13 @@ void QuillSimSetJournal(const char* path) {
 void QuillSimSetLibraryDir(const char* dir) {
   std::lock_guard<std::mutex> g(S().lock);
   S().libraryDir = dir ? dir : "";
+}
+
+void QuillSimPrepare() {
+  if (CarrierChoice() != "tsWend") return;
+  HMODULE h = LoadProxyLibrary("tsWend");
+  using PrepareFn = int (*)();
+  if (auto prepare = h ? reinterpret_cast<PrepareFn>(GetProcAddress(h, "PrepareTSObject")) : nullptr) prepare();
 }
 
 BOOL QuillPGetCAObject(const char* classId, ICAPlugin** out) {
@@ -825,14 +851,9 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
     }
     accountsPath = DefaultPath(s.accountsPath, "Accounts.xml");
     brokerPath = DefaultPath(s.brokerPath, "Broker.xml");
-    choice = s.carrierChoice;
     journal = s.journalPath;
   }
-  if (choice.empty()) {
-    char buf[32] = {0};
-    GetPrivateProfileStringA("Trade", "Carrier", "direct", buf, sizeof buf, (zwin::ProgramDir() + "/zeph.ini").c_str());
-    choice = buf;
-  }
+  choice = CarrierChoice();
   if (choice != "direct" && choice != "tsWend") {
     Log()(8).Write("QuillPInit: no carrier '%s' (direct or tsWend)", choice.c_str());
     return FALSE;

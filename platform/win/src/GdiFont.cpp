@@ -389,16 +389,27 @@ void LoadGlyphsAhead(const GdiFont& font, const std::string& utf8) {
   }
   if (!scaled) return;
   // Outside the lock: cairo guards its scaled fonts' glyph caches itself,
-  // and a glyph's figures are the same whichever thread loads it.
-  cairo_glyph_t* glyphs = nullptr;
-  int n = 0;
-  if (cairo_scaled_font_text_to_glyphs(scaled, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &n,
-                                       nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
-      n > 0) {
-    cairo_text_extents_t ext;
-    cairo_scaled_font_glyph_extents(scaled, glyphs, n, &ext);
+  // and a glyph's figures are the same whichever thread loads it. A few
+  // characters a call: cairo holds the font's own lock for the whole call,
+  // and a window shaping in the same font meanwhile waits for it.
+  constexpr size_t kCharsPerCall = 8;
+  for (size_t at = 0; at < utf8.size();) {
+    size_t end = at;
+    for (size_t n = 0; end < utf8.size() && n < kCharsPerCall; ++n) {
+      ++end;
+      while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+    }
+    cairo_glyph_t* glyphs = nullptr;
+    int n = 0;
+    if (cairo_scaled_font_text_to_glyphs(scaled, 0, 0, utf8.data() + at, static_cast<int>(end - at), &glyphs, &n,
+                                         nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+        n > 0) {
+      cairo_text_extents_t ext;
+      cairo_scaled_font_glyph_extents(scaled, glyphs, n, &ext);
+    }
+    cairo_glyph_free(glyphs);
+    at = end;
   }
-  cairo_glyph_free(glyphs);
   cairo_scaled_font_destroy(scaled);
 }
 
@@ -492,19 +503,26 @@ LOGFONTA Logfont(const char* face, LONG height, LONG weight, BYTE charSet, BYTE 
   return lf;
 }
 
-FontPreparer::FontPreparer(std::vector<LOGFONTA> fonts, std::string_view glyphs) {
+FontPreparer::FontPreparer(std::vector<LOGFONTA> fonts, std::string_view glyphs, std::vector<std::string> texts) {
+  texts.resize(fonts.size());
+  for (std::string& t : texts) t = ToUtf8(t, 950);
   try {
-    m_thread = std::thread([this, fonts = std::move(fonts), utf8 = ToUtf8(glyphs, 950)] {
+    m_thread = std::thread([this, fonts = std::move(fonts), utf8 = ToUtf8(glyphs, 950), texts = std::move(texts)] {
       std::vector<std::shared_ptr<text::GdiFont>> made;
       for (const LOGFONTA& lf : fonts) {
         if (m_stop.load()) return;
         made.push_back(text::MakeFontAhead(lf));
       }
       // Then their glyphs: every font measured first, as the first window
-      // needs them all before any of their glyphs.
+      // needs them all before any of their glyphs; the glyphs every font
+      // draws before those of one font's own texts.
       for (const auto& f : made) {
         if (m_stop.load()) return;
         text::LoadGlyphsAhead(*f, utf8);
+      }
+      for (size_t i = 0; i < made.size(); ++i) {
+        if (m_stop.load()) return;
+        text::LoadGlyphsAhead(*made[i], texts[i]);
       }
     });
     // Named for the debugger and for the start's checks of which threads run when.

@@ -114,6 +114,11 @@ extern "C" __attribute__((visibility("default"))) int GetTSObject(ITSDll** pp) {
   return 1;
 }
 
+extern "C" __attribute__((visibility("default"))) int PrepareTSObject() {
+  g_calls += "PrepareTSObject;";
+  return 1;
+}
+
 extern "C" __attribute__((visibility("default"))) const char* FakeTsWendCalls() { return g_calls.c_str(); }
 
 extern "C" __attribute__((visibility("default"))) const char* FakeTsWendSecret(const char* key) {

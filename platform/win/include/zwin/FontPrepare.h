@@ -8,6 +8,7 @@
 // the drawing reads: only the thread differs, so no font's figures or
 // drawing change.
 #include <atomic>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -23,8 +24,10 @@ LOGFONTA Logfont(const char* face, LONG height, LONG weight, BYTE charSet, BYTE 
 class FontPreparer {
  public:
   // Glyphs: characters (code page 950) whose glyphs are loaded in every
-  // font once all are measured, outside the text lock.
-  FontPreparer(std::vector<LOGFONTA> fonts, std::string_view glyphs);
+  // font once all are measured, outside the text lock; then texts[i] (code
+  // page 950, one entry a font or fewer) in font i only: the texts a window
+  // draws in that font alone.
+  FontPreparer(std::vector<LOGFONTA> fonts, std::string_view glyphs, std::vector<std::string> texts = {});
   ~FontPreparer();  // the fonts not begun are left; waits for the one under way
   void Finish();    // waits until every font is measured
   FontPreparer(const FontPreparer&) = delete;
