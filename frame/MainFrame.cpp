@@ -711,6 +711,7 @@ void CMainFrame::OnClose() {
 }
 
 void CMainFrame::OnDestroy() {
+  m_bDialogBarsMade = TRUE;  // none is made for a frame that goes
   for (UINT_PTR& id : m_nTimerIds)
     if (id) {
       KillTimer(id);

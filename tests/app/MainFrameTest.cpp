@@ -181,6 +181,24 @@ TEST_F(MainFrameTest, TheHiddenInspectorBarsAreMadeAfterTheFirstPaint) {
   EXPECT_EQ(bar(59441), frame->GetAlertInspectBar()->m_hWnd);
 }
 
+// A frame that goes before the steps after the first paint leaves them nothing to make.
+TEST_F(MainFrameTest, AFrameClosedBeforeTheFirstPaintsStepsGetsNoInspectorBars) {
+  CMainFrame* frame = Frame();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_FALSE(m_mgr.IsStartAfterPaintDone());
+  frame->DestroyWindow();
+  m_mgr.FinishStartAfterPaint();
+  int bars = 0;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM p) -> BOOL {
+        if (::GetDlgItem(h, 59425) || ::GetDlgItem(h, 59441)) ++*reinterpret_cast<int*>(p);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&bars));
+  EXPECT_EQ(bars, 0);
+}
+
 TEST_F(MainFrameTest, CaptionForms) {
   CMainFrame* frame = Frame();
   // One page tab: four parts; no application, so the program is not started
