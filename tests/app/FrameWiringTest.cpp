@@ -56,7 +56,6 @@ class FrameWiringTest : public ::testing::Test {
     if (m_mgr.m_hWnd) m_mgr.DestroyWindow();
     g_pStockMgr = nullptr;
     if (m_stock.m_hWnd) m_stock.DestroyWindow();
-    g_UserProfile.GetSetUserID("");
     DealMgr()->SetDataSvcState(-1);
     DealMgr()->SetMsgSvcState(-1);
     CFrameMgr::SetAppId("");
