@@ -11,6 +11,8 @@
 #include "ScenarioUniverse.h"
 #include "sim/Clock.h"
 #include "sim/News.h"
+#include "WebRows.h"
+#include "simweb/FillPages.h"
 #include "simweb/InfoPages.h"
 
 namespace {
@@ -75,6 +77,48 @@ TEST(SimHtmlHost, ServesTheInformationPagesOfTheScenariosSymbolsOnly) {
   EXPECT_EQ(Get(host.Port(), "html-a.sim", page, false).body, Get(host.Port(), "html-a.sim", page, false).body);
   host.Stop();
   EXPECT_EQ(host.Port(), 0);
+}
+
+TEST(SimHtmlHost, FillPagesListTheDaysFillsOfAnAccountOfAnOpenSessionOnly) {
+  simwebtest::TradingDay d;
+  const std::string number = d.Buy(0, 3 * d.s->lotSize);
+  d.Later(61);
+  ASSERT_TRUE(d.env.broker->ForceFill(number, d.s->lotSize, d.low));
+  d.Later(30);
+  ASSERT_TRUE(d.env.broker->ForceFill(number, 2 * d.s->lotSize, d.low));
+  simweb::HtmlHost host(simtest::SmallUniverse());
+  ASSERT_TRUE(host.Start());
+  const std::string stock = "/SIMS/StockMatch.aspx?account=0012345";
+  EXPECT_EQ(Get(host.Port(), "broker.sim", stock, true).status, 404) << "no broker in the process";
+  simweb::SetFillPageSource([&](const std::string& path, const std::string& account, std::string& html) {
+    return simweb::BuildFillPage(*d.env.broker, *d.env.logins, path, account, html);
+  });
+  EXPECT_EQ(Get(host.Port(), "broker.sim", stock, true).status, 404) << "no open session holds the account";
+  d.env.Login("A123456789", simwebtest::kDemoPw);
+  const Reply r = Get(host.Port(), "broker.sim", stock, true);
+  ASSERT_EQ(r.status, 200);
+  // Newest first, in the symbol's price form and shares.
+  const size_t two = r.body.find(">2,000<"), one = r.body.find(">1,000<");
+  ASSERT_NE(two, std::string::npos);
+  ASSERT_NE(one, std::string::npos);
+  EXPECT_LT(two, one);
+  EXPECT_NE(r.body.find(">" + number + "<"), std::string::npos);
+  EXPECT_NE(r.body.find(">" + d.PriceText(d.low) + "<"), std::string::npos);
+  EXPECT_NE(r.body.find("0012345"), std::string::npos);
+  struct Case {
+    const char* what;
+    std::string path;
+    long status;
+  } cases[] = {
+      {"the futures page of the same account", "/SIMS/FutureMatch.aspx?account=0012345", 200},
+      {"another owner's account", "/SIMS/StockMatch.aspx?account=0099999", 404},
+      {"no account", "/SIMS/StockMatch.aspx", 404},
+      {"markup in the account", "/SIMS/StockMatch.aspx?account=%3Cb%3E", 404},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Get(host.Port(), "broker.sim", c.path, true).status, c.status) << c.what;
+  simweb::SetFillPageSource(nullptr);
+  EXPECT_EQ(Get(host.Port(), "broker.sim", stock, true).status, 404) << "the source removed";
+  host.Stop();
 }
 
 TEST(SimHtmlHost, EveryPageNumberOfTheTickPaneHasItsTable) {
