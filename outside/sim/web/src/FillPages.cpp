@@ -1,6 +1,10 @@
 #include "simweb/FillPages.h"
 
+#include <openssl/crypto.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <mutex>
 #include <vector>
 
@@ -15,6 +19,7 @@ namespace {
 
 const char kStockPath[] = "/SIMS/StockMatch.aspx";
 const char kFuturePath[] = "/SIMS/FutureMatch.aspx";
+const char* const kNone[] = {"今日無成交", "今日無委託"};
 
 std::string Html(const std::string& text) {
   std::string out;
@@ -41,6 +46,92 @@ std::string Count(int64_t v) {
   return v < 0 ? "-" + digits : digits;
 }
 
+std::string Page(const std::string& title, const std::string& body) {
+  return "<!DOCTYPE html><html><head><meta charset=\"big5\"><title>" + Html(title) + "</title></head><body><h3>" +
+         Html(title) + "</h3>" + body + "</body></html>";
+}
+
+std::string SymbolText(const sim::Universe& universe, const std::string& id) {
+  const sim::Symbol* s = universe.FindSymbol(id);
+  return s ? s->code + " " + s->name : id;
+}
+
+std::string PriceOf(const sim::Universe& universe, const std::string& id, int64_t price) {
+  const sim::Symbol* s = universe.FindSymbol(id);
+  return s ? Price(*s, price) : std::to_string(price);
+}
+
+std::string Table(const std::vector<const char*>& heads, const std::string& rows, size_t none) {
+  std::string html = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>";
+  for (const char* h : heads) html += std::string("<th>") + h + "</th>";
+  html += "</tr>" + rows;
+  if (rows.empty()) html += "<tr><td colspan=\"" + std::to_string(heads.size()) + "\">" + kNone[none] + "</td></tr>";
+  return html + "</table>";
+}
+
+// The day's fills of the accounts, newest first.
+std::string FillTable(const sim::Broker& broker, const std::vector<std::string>& accounts, bool withAccount) {
+  std::vector<sim::BrokerFill> fills;
+  for (const std::string& a : accounts) {
+    std::vector<sim::BrokerFill> more = broker.Fills(a);
+    fills.insert(fills.end(), more.begin(), more.end());
+  }
+  std::stable_sort(fills.begin(), fills.end(),
+                   [](const sim::BrokerFill& a, const sim::BrokerFill& b) { return a.timeMs > b.timeMs; });
+  const sim::Universe& universe = broker.GetMarket().GetUniverse();
+  std::string rows;
+  for (const sim::BrokerFill& f : fills)
+    rows += "<tr><td>" + Clock(f.timeMs) + "</td><td>" + Html(f.number) + "</td>" +
+            (withAccount ? "<td>" + Html(f.account) + "</td>" : std::string()) + "<td>" +
+            Html(SymbolText(universe, f.symbol)) + "</td><td>" + (f.side == 'S' ? "賣出" : "買進") +
+            "</td><td align=\"right\">" + PriceOf(universe, f.symbol, f.price) + "</td><td align=\"right\">" +
+            Count(f.quantity) + "</td></tr>";
+  std::vector<const char*> heads = {"時間", "書號", "商品", "買賣", "成交價", "成交量"};
+  if (withAccount) heads.insert(heads.begin() + 2, "帳號");
+  return Table(heads, rows, 0);
+}
+
+// The day's orders of the accounts, newest first.
+std::string OrderTable(const sim::Broker& broker, const std::vector<std::string>& accounts) {
+  std::vector<sim::BrokerOrder> orders;
+  for (const std::string& a : accounts) {
+    std::vector<sim::BrokerOrder> more = broker.Orders(a);
+    orders.insert(orders.end(), more.begin(), more.end());
+  }
+  std::stable_sort(orders.begin(), orders.end(),
+                   [](const sim::BrokerOrder& a, const sim::BrokerOrder& b) { return a.createMs > b.createMs; });
+  const sim::Universe& universe = broker.GetMarket().GetUniverse();
+  std::string rows;
+  for (const sim::BrokerOrder& o : orders)
+    rows += "<tr><td>" + Clock(o.createMs) + "</td><td>" + Html(o.number) + "</td><td>" + Html(o.request.account) +
+            "</td><td>" + Html(SymbolText(universe, o.request.symbol)) + "</td><td>" +
+            (o.request.side == 'S' ? "賣出" : "買進") + "</td><td align=\"right\">" +
+            PriceOf(universe, o.request.symbol, o.request.price) + "</td><td align=\"right\">" +
+            Count(o.request.quantity) + "</td><td align=\"right\">" + Count(o.filled) + "</td></tr>";
+  return Table({"時間", "書號", "帳號", "商品", "買賣", "委託價", "委託量", "成交量"}, rows, 1);
+}
+
+// "yyyymmddhhmm" in local time; false when not of that form.
+bool StampSeconds(const std::string& stamp, int64_t& seconds) {
+  if (stamp.size() != 12 || stamp.find_first_not_of("0123456789") != std::string::npos) return false;
+  std::tm t{};
+  t.tm_year = std::atoi(stamp.substr(0, 4).c_str()) - 1900;
+  t.tm_mon = std::atoi(stamp.substr(4, 2).c_str()) - 1;
+  t.tm_mday = std::atoi(stamp.substr(6, 2).c_str());
+  t.tm_hour = std::atoi(stamp.substr(8, 2).c_str());
+  t.tm_min = std::atoi(stamp.substr(10, 2).c_str());
+  t.tm_isdst = -1;
+  const std::time_t at = std::mktime(&t);
+  if (at == std::time_t(-1)) return false;
+  seconds = int64_t(at);
+  return true;
+}
+
+std::string QueryValue(const std::map<std::string, std::string>& query, const char* name) {
+  const auto it = query.find(name);
+  return it == query.end() ? std::string() : it->second;
+}
+
 struct SourceSlot {
   std::mutex lock;
   FillPageSource source;
@@ -62,23 +153,8 @@ bool BuildFillPage(const sim::Broker& broker, const sim::BrokerLogins& logins, c
   for (const sim::BrokerSession& session : logins.Sessions())
     open = open || std::find(session.accounts.begin(), session.accounts.end(), account) != session.accounts.end();
   if (!open) return false;
-  std::vector<sim::BrokerFill> fills = broker.Fills(account);
-  std::stable_sort(fills.begin(), fills.end(),
-                   [](const sim::BrokerFill& a, const sim::BrokerFill& b) { return a.timeMs > b.timeMs; });
-  const sim::Universe& universe = broker.GetMarket().GetUniverse();
-  const std::string title = std::string(path == kStockPath ? "證券成交回報" : "期貨成交回報") + " " + account;
-  html = "<!DOCTYPE html><html><head><meta charset=\"big5\"><title>" + Html(title) + "</title></head><body><h3>" +
-         Html(title) + "</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
-         "<tr><th>時間</th><th>書號</th><th>商品</th><th>買賣</th><th>成交價</th><th>成交量</th></tr>";
-  for (const sim::BrokerFill& f : fills) {
-    const sim::Symbol* s = universe.FindSymbol(f.symbol);
-    html += "<tr><td>" + Clock(f.timeMs) + "</td><td>" + Html(f.number) + "</td><td>" +
-            Html(s ? s->code + " " + s->name : f.symbol) + "</td><td>" + (f.side == 'S' ? "賣出" : "買進") +
-            "</td><td align=\"right\">" + (s ? Price(*s, f.price) : std::to_string(f.price)) +
-            "</td><td align=\"right\">" + Count(f.quantity) + "</td></tr>";
-  }
-  if (fills.empty()) html += "<tr><td colspan=\"6\">今日無成交</td></tr>";
-  html += "</table></body></html>";
+  html = Page(std::string(path == kStockPath ? "證券成交回報" : "期貨成交回報") + " " + account,
+              FillTable(broker, {account}, false));
   return true;
 }
 
@@ -90,6 +166,47 @@ void SetFillPageSource(FillPageSource source) {
 bool ServeFillPage(const std::string& path, const std::string& account, std::string& html) {
   std::lock_guard<std::mutex> g(Slot().lock);
   return Slot().source && IsFillPagePath(path) && Slot().source(path, account, html);
+}
+
+bool IsSignedPagePath(const std::string& path) {
+  const size_t slash = path.find('/', 1);
+  if (path.size() < 2 || path[0] != '/' || slash == std::string::npos || slash == 1) return false;
+  const std::string page = path.substr(slash);
+  return page == "/QueryOrder.aspx" || page == "/MatchOrder.aspx" || page == "/Logout.aspx";
+}
+
+SignedPageReply ServeSignedPage(const sim::Broker& broker, const sim::BrokerLogins& logins, const std::string& salt,
+                                const std::string& path, const std::map<std::string, std::string>& query,
+                                int64_t nowSeconds) {
+  SignedPageReply reply;
+  if (salt.empty() || !IsSignedPagePath(path)) return reply;
+  const size_t slash = path.find('/', 1);
+  const std::string service = path.substr(1, slash - 1), page = path.substr(slash);
+  reply.status = 200;
+  if (page == "/Logout.aspx") {
+    reply.html = Page("登出", "<p>您已登出交易服務。</p>");
+    return reply;
+  }
+  const std::string user = QueryValue(query, "a"), stamp = QueryValue(query, "d"), check = QueryValue(query, "e");
+  const std::string want = Hex(Sha256(salt + "," + user + "," + QueryValue(query, "b") + "," + stamp));
+  int64_t at = 0;
+  // The stamp has no seconds: it may lag the clock by up to a minute more.
+  const bool fresh = StampSeconds(stamp, at) && nowSeconds - at <= 5 * 60 + 59 && at - nowSeconds <= 5 * 60;
+  const bool signedOk = !user.empty() && !want.empty() && check.size() == want.size() &&
+                        CRYPTO_memcmp(check.data(), want.data(), want.size()) == 0;
+  std::vector<std::string> accounts;
+  for (const sim::BrokerSession& session : logins.Sessions())
+    if (session.user == user && session.service == service)
+      for (const std::string& a : session.accounts)
+        if (std::find(accounts.begin(), accounts.end(), a) == accounts.end()) accounts.push_back(a);
+  if (!fresh || !signedOk || accounts.empty()) {
+    reply.status = 403;
+    reply.html = Page("無法顯示網頁", "<p>連線驗證失敗或已逾時，請重新登入交易服務。</p>");
+    return reply;
+  }
+  reply.html = page == "/QueryOrder.aspx" ? Page("委託查詢", OrderTable(broker, accounts))
+                                          : Page("成交查詢", FillTable(broker, accounts, true));
+  return reply;
 }
 
 }  // namespace simweb

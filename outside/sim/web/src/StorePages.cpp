@@ -1,5 +1,7 @@
 #include "simweb/StorePages.h"
 
+#include "WebPageSupport.h"
+
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -12,23 +14,6 @@ namespace {
 const char kTokenPrefix[] = "__FinloC__";
 const int kNonce = 12;
 const int kTag = 16;
-
-std::string Sha256(const std::string& text) {
-  unsigned char md[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  if (!EVP_Digest(text.data(), text.size(), md, &len, EVP_sha256(), nullptr)) return std::string();
-  return std::string(reinterpret_cast<const char*>(md), len);
-}
-
-std::string Hex(const std::string& bytes) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += kHex[c >> 4];
-    out += kHex[c & 15];
-  }
-  return out;
-}
 
 bool DecodeBase64(const std::string& text, std::string& bytes) {
   if (text.empty() || text.size() % 4) return false;

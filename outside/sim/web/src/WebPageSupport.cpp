@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <openssl/evp.h>
+
 #include "WebXml.h"
 #include "sim/Broker.h"
 #include "sim/BrokerCertCheck.h"
@@ -83,6 +85,23 @@ bool DateParam(const WebCall& c, const char* name, int& date) {
 }
 
 std::string MatchTime(int64_t ms) { return DateTime(ms).substr(9); }
+
+std::string Sha256(const std::string& text) {
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  if (!EVP_Digest(text.data(), text.size(), md, &len, EVP_sha256(), nullptr)) return std::string();
+  return std::string(reinterpret_cast<const char*>(md), len);
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  }
+  return out;
+}
 
 std::string Price(const sim::Symbol& s, int64_t scaled) {
   // Fixed point with the symbol's decimals ("580.00"), without floating point.

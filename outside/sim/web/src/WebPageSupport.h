@@ -36,6 +36,8 @@ std::string DateTime(int64_t ms);    // "yyyymmdd hhmmssmmm"
 std::string MatchTime(int64_t ms);   // "hhmmssmmm"
 std::string Price(const sim::Symbol& s, int64_t scaled);
 std::string Money(int64_t units);    // currency, two decimals only when not whole
+std::string Sha256(const std::string& text);  // the digest's bytes; empty when it fails
+std::string Hex(const std::string& bytes);    // lower case
 // A symbol code as the client sends it ("2330"), or a whole id.
 const sim::Symbol* FindSymbol(const sim::Universe& u, const std::string& code);
 // The client's side code of a request: B/S, MB/MS (margin), OB/OS (short).
