@@ -21,20 +21,6 @@ const char kStockPath[] = "/SIMS/StockMatch.aspx";
 const char kFuturePath[] = "/SIMS/FutureMatch.aspx";
 const char* const kNone[] = {"今日無成交", "今日無委託"};
 
-std::string Html(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string Clock(int64_t ms) {
   const std::string t = MatchTime(ms);  // hhmmssmmm
   return t.size() < 6 ? t : t.substr(0, 2) + ":" + t.substr(2, 2) + ":" + t.substr(4, 2);
@@ -47,8 +33,8 @@ std::string Count(int64_t v) {
 }
 
 std::string Page(const std::string& title, const std::string& body) {
-  return "<!DOCTYPE html><html><head><meta charset=\"big5\"><title>" + Html(title) + "</title></head><body><h3>" +
-         Html(title) + "</h3>" + body + "</body></html>";
+  return "<!DOCTYPE html><html><head><meta charset=\"big5\"><title>" + HtmlText(title) + "</title></head><body><h3>" +
+         HtmlText(title) + "</h3>" + body + "</body></html>";
 }
 
 std::string SymbolText(const sim::Universe& universe, const std::string& id) {
@@ -71,19 +57,15 @@ std::string Table(const std::vector<const char*>& heads, const std::string& rows
 
 // The day's fills of the accounts, newest first.
 std::string FillTable(const sim::Broker& broker, const std::vector<std::string>& accounts, bool withAccount) {
-  std::vector<sim::BrokerFill> fills;
-  for (const std::string& a : accounts) {
-    std::vector<sim::BrokerFill> more = broker.Fills(a);
-    fills.insert(fills.end(), more.begin(), more.end());
-  }
-  std::stable_sort(fills.begin(), fills.end(),
-                   [](const sim::BrokerFill& a, const sim::BrokerFill& b) { return a.timeMs > b.timeMs; });
+  std::vector<sim::BrokerFill> fills =
+      OfAccounts<sim::BrokerFill>(accounts, [&](const std::string& a) { return broker.Fills(a); });
+  NewestFirst(fills);
   const sim::Universe& universe = broker.GetMarket().GetUniverse();
   std::string rows;
   for (const sim::BrokerFill& f : fills)
-    rows += "<tr><td>" + Clock(f.timeMs) + "</td><td>" + Html(f.number) + "</td>" +
-            (withAccount ? "<td>" + Html(f.account) + "</td>" : std::string()) + "<td>" +
-            Html(SymbolText(universe, f.symbol)) + "</td><td>" + (f.side == 'S' ? "賣出" : "買進") +
+    rows += "<tr><td>" + Clock(f.timeMs) + "</td><td>" + HtmlText(f.number) + "</td>" +
+            (withAccount ? "<td>" + HtmlText(f.account) + "</td>" : std::string()) + "<td>" +
+            HtmlText(SymbolText(universe, f.symbol)) + "</td><td>" + (f.side == 'S' ? "賣出" : "買進") +
             "</td><td align=\"right\">" + PriceOf(universe, f.symbol, f.price) + "</td><td align=\"right\">" +
             Count(f.quantity) + "</td></tr>";
   std::vector<const char*> heads = {"時間", "書號", "商品", "買賣", "成交價", "成交量"};
@@ -93,18 +75,14 @@ std::string FillTable(const sim::Broker& broker, const std::vector<std::string>&
 
 // The day's orders of the accounts, newest first.
 std::string OrderTable(const sim::Broker& broker, const std::vector<std::string>& accounts) {
-  std::vector<sim::BrokerOrder> orders;
-  for (const std::string& a : accounts) {
-    std::vector<sim::BrokerOrder> more = broker.Orders(a);
-    orders.insert(orders.end(), more.begin(), more.end());
-  }
-  std::stable_sort(orders.begin(), orders.end(),
-                   [](const sim::BrokerOrder& a, const sim::BrokerOrder& b) { return a.createMs > b.createMs; });
+  std::vector<sim::BrokerOrder> orders =
+      OfAccounts<sim::BrokerOrder>(accounts, [&](const std::string& a) { return broker.Orders(a); });
+  NewestFirst(orders);
   const sim::Universe& universe = broker.GetMarket().GetUniverse();
   std::string rows;
   for (const sim::BrokerOrder& o : orders)
-    rows += "<tr><td>" + Clock(o.createMs) + "</td><td>" + Html(o.number) + "</td><td>" + Html(o.request.account) +
-            "</td><td>" + Html(SymbolText(universe, o.request.symbol)) + "</td><td>" +
+    rows += "<tr><td>" + Clock(o.createMs) + "</td><td>" + HtmlText(o.number) + "</td><td>" + HtmlText(o.request.account) +
+            "</td><td>" + HtmlText(SymbolText(universe, o.request.symbol)) + "</td><td>" +
             (o.request.side == 'S' ? "賣出" : "買進") + "</td><td align=\"right\">" +
             PriceOf(universe, o.request.symbol, o.request.price) + "</td><td align=\"right\">" +
             Count(o.request.quantity) + "</td><td align=\"right\">" + Count(o.filled) + "</td></tr>";
@@ -125,11 +103,6 @@ bool StampSeconds(const std::string& stamp, int64_t& seconds) {
   if (at == std::time_t(-1)) return false;
   seconds = int64_t(at);
   return true;
-}
-
-std::string QueryValue(const std::map<std::string, std::string>& query, const char* name) {
-  const auto it = query.find(name);
-  return it == query.end() ? std::string() : it->second;
 }
 
 struct SourceSlot {
@@ -187,8 +160,8 @@ SignedPageReply ServeSignedPage(const sim::Broker& broker, const sim::BrokerLogi
     reply.html = Page("登出", "<p>您已登出交易服務。</p>");
     return reply;
   }
-  const std::string user = QueryValue(query, "a"), stamp = QueryValue(query, "d"), check = QueryValue(query, "e");
-  const std::string want = Hex(Sha256(salt + "," + user + "," + QueryValue(query, "b") + "," + stamp));
+  const std::string user = Param(query, "a"), stamp = Param(query, "d"), check = Param(query, "e");
+  const std::string want = Hex(Sha256(salt + "," + user + "," + Param(query, "b") + "," + stamp));
   int64_t at = 0;
   // The stamp has no seconds: it may lag the clock by up to a minute more.
   const bool fresh = StampSeconds(stamp, at) && nowSeconds - at <= 5 * 60 + 59 && at - nowSeconds <= 5 * 60;

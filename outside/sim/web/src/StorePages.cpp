@@ -52,25 +52,6 @@ bool OpenSealed(const std::string& data, const std::string& keyText, std::string
   return true;
 }
 
-std::string Param(const std::map<std::string, std::string>& params, const char* name) {
-  auto it = params.find(name);
-  return it == params.end() ? std::string() : it->second;
-}
-
-std::string Html(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string Page(const std::string& title, const std::string& body) {
   return "<!DOCTYPE html><html><head><meta charset=\"big5\"><title>" + title +
          "</title><style>body{font-family:sans-serif;margin:8px}table{border-collapse:collapse;width:100%}"
@@ -157,12 +138,12 @@ bool StrategyStorePages::Serve(const std::string& path, const std::map<std::stri
   }
   const std::string q = "?token=" + token;
   if (my) {
-    reply.body = Page("我的策略", "<h3>我的策略</h3><p>" + Html(user) +
+    reply.body = Page("我的策略", "<h3>我的策略</h3><p>" + HtmlText(user) +
                                       " 目前沒有訂閱的策略。</p><p><a href=\"/Store/Home.aspx" + q +
                                       "\">回策略商城</a></p>");
     return true;
   }
-  std::string body = "<h3>策略商城</h3><p>" + Html(user) + " 您好　<a href=\"/Store/My.aspx" + q +
+  std::string body = "<h3>策略商城</h3><p>" + HtmlText(user) + " 您好　<a href=\"/Store/My.aspx" + q +
                      "\">我的策略</a>　<a href=\"/Store/Logout.aspx" + q +
                      "\">登出</a></p><table><tr><th>策略</th><th>商品</th><th>說明</th><th>月費</th></tr>";
   for (const auto& item : kShelf)

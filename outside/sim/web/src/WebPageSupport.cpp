@@ -86,6 +86,39 @@ bool DateParam(const WebCall& c, const char* name, int& date) {
 
 std::string MatchTime(int64_t ms) { return DateTime(ms).substr(9); }
 
+std::string HtmlText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string Param(const std::map<std::string, std::string>& params, const char* name) {
+  auto it = params.find(name);
+  return it == params.end() ? std::string() : it->second;
+}
+
+void NewestFirst(std::vector<sim::BrokerOrder>& v) {
+  auto newer = [](const sim::BrokerOrder& a, const sim::BrokerOrder& b) {
+    return a.createMs != b.createMs ? a.createMs > b.createMs : a.id > b.id;
+  };
+  // The broker keeps them in entry order: reversed, they are sorted already.
+  std::reverse(v.begin(), v.end());
+  if (!std::is_sorted(v.begin(), v.end(), newer)) std::stable_sort(v.begin(), v.end(), newer);
+}
+void NewestFirst(std::vector<sim::BrokerFill>& v) {
+  std::stable_sort(v.begin(), v.end(), [](const sim::BrokerFill& a, const sim::BrokerFill& b) {
+    return a.timeMs != b.timeMs ? a.timeMs > b.timeMs : a.id > b.id;
+  });
+}
+
 std::string Sha256(const std::string& text) {
   unsigned char md[EVP_MAX_MD_SIZE];
   unsigned int len = 0;
