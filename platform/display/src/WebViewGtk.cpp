@@ -411,7 +411,13 @@ class GtkWebView : public WebView {
                               : nullptr;
     const bool issued = ca && certificate && g_tls_certificate_verify(certificate, nullptr, ca) == 0;
     if (ca) g_object_unref(ca);
-    if (!issued) {
+    // A certificate taken once that still fails is refused: no second load.
+    static std::set<std::string> s_taken;
+    gchar* pem = nullptr;
+    if (issued) g_object_get(certificate, "certificate-pem", &pem, nullptr);
+    const std::string key = host + "\n" + (pem ? pem : "");
+    g_free(pem);
+    if (!issued || !s_taken.insert(key).second) {
       diag::kWeb.Error("a page's certificate was refused (host %s)", pageHost.c_str());
       return FALSE;
     }
