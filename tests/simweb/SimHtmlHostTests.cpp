@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../sim/SimTestSupport.h"
+#include "FileText.h"
 #include "ScenarioUniverse.h"
 #include "sim/Clock.h"
 #include "sim/News.h"
@@ -119,6 +120,23 @@ TEST(SimHtmlHost, FillPagesListTheDaysFillsOfAnAccountOfAnOpenSessionOnly) {
   simweb::SetFillPageSource(nullptr);
   EXPECT_EQ(Get(host.Port(), "broker.sim", stock, true).status, 404) << "the source removed";
   host.Stop();
+}
+
+// The install image's match report addresses (Urls 60 and 61, one "%s" for
+// the account) name the fill pages on a host of the simulation.
+TEST(SimHtmlHost, TheImagesMatchReportAddressesAreItsFillPages) {
+  const std::string config = zephtest::ReadAll(std::string(ZEPH_TEST_INSTALL_DIR) + "/PELOWEND.XML");
+  for (const char* type : {"60", "61"}) {
+    const size_t item = config.find(std::string("<Item Type=\"") + type + "\"");
+    ASSERT_NE(item, std::string::npos) << type;
+    const size_t url = config.find("Url=\"", item) + 5;
+    std::string address = config.substr(url, config.find('"', url) - url);
+    const std::string prefix = "http://broker.sim";
+    ASSERT_EQ(address.compare(0, prefix.size(), prefix), 0) << address;
+    const size_t query = address.find('?');
+    EXPECT_TRUE(simweb::IsFillPagePath(address.substr(prefix.size(), query - prefix.size()))) << address;
+    EXPECT_EQ(address.substr(query), "?account=%s") << address;
+  }
 }
 
 TEST(SimHtmlHost, EveryPageNumberOfTheTickPaneHasItsTable) {
