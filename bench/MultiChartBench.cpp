@@ -3,7 +3,10 @@
 // shown symbol's trade (1124 of kind 4), from the pane's notice until the
 // grid is painted again: median under 1 ms. A scale change repainting all
 // 25 cells: median under 12 ms. A page down (25 new symbols subscribed, their
-// minutes read, painted): median under 30 ms. The maximum is printed beside each.
+// minutes read, painted): median under 30 ms. Then the grid in 4 x 4 with
+// 20,000 ticks in each shown symbol's intraday series: all 16 cells painted,
+// median under 12 ms, and the tooltip's hit test at a cell's line, median
+// under 50 us. The maximum is printed beside each.
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
 
@@ -208,17 +211,108 @@ void BM_MultiChartPageDown(benchmark::State& state) {
 }
 BENCHMARK(BM_MultiChartPageDown)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
+// The grid in 4 x 4, each shown symbol's intraday series 20,000 ticks over
+// the morning (a walk around its reference price); done once.
+bool SixteenCellsOfTicks(Bench* b) {
+  static bool done = false;
+  if (done) return true;
+  CMultiChartBase& grid = b->pane.GetGrid();
+  b->pane.data.SetRow(4);
+  b->pane.data.SetCol(4);
+  grid.ApplyGridSize();
+  b->Settle();
+  if (grid.GetVisibleCount() != 16) return false;
+  constexpr int kTicks = 20000, kOpen = 9 * 3600, kSpan = 2 * 3600;
+  for (int c = 0; c < 16; c++) {
+    CStockKey* key = grid.GetCellKey(c);
+    const int ref = key ? key->GetField(6) : 0;
+    if (ref <= 0) return false;
+    std::vector<std::vector<std::string>> rows(kTicks);
+    int price = ref;
+    for (int i = 0; i < kTicks; i++) {
+      price += (i * 7919 + c) % 5 - 2;
+      price = std::clamp(price, ref * 95 / 100, ref * 105 / 100);
+      rows[i] = {std::to_string(kOpen + static_cast<long long>(i) * kSpan / kTicks), std::to_string(price),
+                 std::to_string(1 + i % 9)};
+    }
+    if (!zstock::SetTickList(key->GetIDText(), 50, {47, 514, 515}, rows)) return false;
+  }
+  grid.Reload(TRUE);
+  b->Settle();
+  done = true;
+  return true;
+}
+
+void BM_MultiChartSixteenTickCells(benchmark::State& state) {
+  BENCH_OR_SKIP();
+  if (!SixteenCellsOfTicks(b)) {
+    state.SkipWithError("no 4 x 4 grid of ticks");
+    return;
+  }
+  CMultiChartBase& grid = b->pane.GetGrid();
+  double worst = 0;
+  for (auto _ : state) {
+    grid.Invalidate(FALSE);
+    const double start = NowMs();
+    grid.UpdateWindow();
+    const double ms = NowMs() - start;
+    state.SetIterationTime(ms / 1000.0);
+    worst = std::max(worst, ms);
+  }
+  state.counters["max_ms"] = worst;
+}
+BENCHMARK(BM_MultiChartSixteenTickCells)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// The tooltip's question for a point on the first cell's price line, where
+// the line's tip is found (the lines through a 3 x 3 box).
+void BM_MultiChartTipHitTest(benchmark::State& state) {
+  BENCH_OR_SKIP();
+  if (!SixteenCellsOfTicks(b)) {
+    state.SkipWithError("no 4 x 4 grid of ticks");
+    return;
+  }
+  CMultiChartBase& grid = b->pane.GetGrid();
+  CStockKey* key = grid.GetCellKey(0);
+  const CMultiChartCell& cell = grid.GetCell(0);
+  const CRect plot = cell.GetPlotRect();
+  CPoint on(-1, -1);
+  const int x = plot.left + plot.Width() / 4;  // inside the morning the ticks span
+  for (int y = plot.top + 1; y < plot.bottom && on.x < 0; y += 3)
+    if (grid.HitLines(CPoint(x, y)) % 10 == 1) on = CPoint(x, y);
+  if (!key || on.x < 0) {
+    state.SkipWithError("no point on the first cell's line");
+    return;
+  }
+  double worst = 0;
+  for (auto _ : state) {
+    TOOLINFOA ti{};
+    const double start = NowMs();
+    const INT_PTR id = grid.OnToolHitTest(on, &ti);
+    const double us = (NowMs() - start) * 1000;
+    benchmark::DoNotOptimize(id);
+    state.SetIterationTime(us / 1e6);
+    worst = std::max(worst, us);
+  }
+  state.counters["max_us"] = worst;
+}
+BENCHMARK(BM_MultiChartTipHitTest)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   InitializeWithRepetitions(argc, argv, 3);
   MedianMaxReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const auto& [name, ms] : reporter.medians)
-    std::printf("%s: median %.3f ms, max %.3f ms (bar %s)\n", name.c_str(), ms, reporter.maxima[name],
-                name.find("PageDown") != std::string::npos      ? "30 ms"
-                : name.find("ScaleChange") != std::string::npos ? "12 ms"
-                                                                : "1 ms");
+  for (const auto& [name, figure] : reporter.medians) {
+    const bool us = name.find("TipHitTest") != std::string::npos;
+    std::printf("%s: median %.3f %s, max %.3f %s (bar %s)\n", name.c_str(), figure, us ? "us" : "ms",
+                reporter.maxima[name], us ? "us" : "ms",
+                us                                                       ? "50 us"
+                : name.find("PageDown") != std::string::npos             ? "30 ms"
+                : name.find("ScaleChange") != std::string::npos ||
+                        name.find("SixteenTickCells") != std::string::npos ? "12 ms"
+                                                                          : "1 ms");
+  }
   benchmark::Shutdown();
   return 0;
 }

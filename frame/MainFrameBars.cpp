@@ -631,6 +631,12 @@ LRESULT CMainFrame::OnCommandBarsInitPopup(WPARAM, LPARAM lParam) {
     default:
       break;
   }
+  if (parent->GetCaption() == Text(47281)) {
+    // The match report pop-up is offered only where its pane kind is allowed.
+    for (int i = 0; i < items->GetCount(); i++)
+      if (auto* sub = dynamic_cast<CXTPControlPopup*>(items->GetAt(i)))
+        if (sub->GetCaption() == Text(47282)) sub->SetVisible(CTradeUtil::IsKindAllowedInMode(14));
+  }
   if (parent->GetID() == -1 || parent->GetID() == 0) {
     if (CXTPControl* first = items->FindControl(57616)) {
       // The recent pages in their order, newest first.

@@ -141,6 +141,40 @@ int CMultiChartCell::TimeToX(int nSeconds, const CRect& rcPlot) const {
   return rcPlot.left + static_cast<int>(static_cast<long long>(nElapsed) * (rcPlot.Width() - 1) / nTotal);
 }
 
+int CMultiChartCell::XToTime(int x, const CRect& rcPlot) const {
+  const int nTotal = TotalSeconds();
+  const Period* pFirst = nullptr;
+  const Period* pLast = nullptr;
+  for (const Period& p : m_period)
+    if (p.close > p.open) {
+      pLast = &p;
+      if (!pFirst) pFirst = &p;
+    }
+  if (nTotal <= 0 || !pFirst) return 0;
+  if (x <= rcPlot.left || rcPlot.Width() <= 1) return pFirst->open;
+  if (x >= rcPlot.right - 1) return pLast->close;
+  int nElapsed = static_cast<int>(static_cast<long long>(x - rcPlot.left) * nTotal / (rcPlot.Width() - 1));
+  for (const Period& p : m_period) {
+    if (p.close <= p.open) continue;
+    if (nElapsed <= p.close - p.open) return p.open + nElapsed;
+    nElapsed -= p.close - p.open;
+  }
+  return pLast->close;
+}
+
+int CMultiChartCell::FirstEntryFrom(CStockKey* pKey, int nSeconds) {
+  // The list is in time order; a point stands at its minute's end.
+  int lo = 0, hi = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (pKey->GetTickField(kMinuteList, mid, kFieldTime) + 60 < nSeconds)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
 int CMultiChartCell::RatioToY(double dRatio, double dTop, double dBottom, const CRect& rcPlot) {
   if (dTop <= dBottom || rcPlot.Height() <= 0) return rcPlot.top;
   const int nLow = rcPlot.bottom - 1;
@@ -310,8 +344,9 @@ CString CMultiChartCell::ChangeText(CStockKey* pKey, int* pSign) {
 
 template <typename F>
 void CMultiChartCell::ForEachLinePoint(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, BOOL bMark,
-                                       F fn, int nFrom) const {
-  const int n = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
+                                       F fn, int nFrom, int nTo, bool bLead) const {
+  const int nCount = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
+  const int n = nTo < 0 ? nCount : std::min(nCount, nTo + 1);
   const int nRef = pKey ? ReferencePrice(pKey) : 0;
   if (n <= 0 || !HasValue(nRef)) return;
   // The scale in hundredths of a percent, widened by half a unit either way,
@@ -321,15 +356,38 @@ void CMultiChartCell::ForEachLinePoint(CStockKey* pKey, double dTop, double dBot
     return bMark ? RatioToY(nPrice, dPriceTop, dPriceBottom, rcPlot)
                  : RatioToY(pKey->CalcPriceRatio(nPrice, nRef), dTop, dBottom, rcPlot);
   };
-  bool bFirst = true;
+  // Points sharing a pixel column: the column's first, lowest, highest and
+  // last point give the same pixels as all of them, and a long day has many
+  // points to a column.
+  struct Column {
+    bool open = false;
+    int x = 0, first = 0, low = 0, high = 0, last = 0;
+  } col;
+  const auto flush = [&] {
+    if (!col.open) return;
+    fn(col.x, col.first);
+    int y = col.first;
+    for (const int next : {col.low, col.high, col.last})
+      if (next != y) fn(col.x, next), y = next;
+  };
+  const auto add = [&](int x, int y) {
+    if (col.open && x == col.x) {
+      col.low = std::min(col.low, y), col.high = std::max(col.high, y), col.last = y;
+      return;
+    }
+    flush();
+    col = Column{true, x, y, y, y, y};
+  };
+  bool bFirst = bLead;
   for (int i = std::max(nFrom, 0); i < n; i++) {
     const int nClose = pKey->GetTickField(kMinuteList, i, kFieldClose);
     if (!HasValue(nClose)) continue;
     // The line leaves from the reference price at the day's open.
-    if (bFirst) fn(TimeToX(m_period[0].open, rcPlot), yOf(nRef)), bFirst = false;
+    if (bFirst) add(TimeToX(m_period[0].open, rcPlot), yOf(nRef)), bFirst = false;
     // A minute's close stands at its end.
-    fn(TimeToX(pKey->GetTickField(kMinuteList, i, kFieldTime) + 60, rcPlot), yOf(nClose));
+    add(TimeToX(pKey->GetTickField(kMinuteList, i, kFieldTime) + 60, rcPlot), yOf(nClose));
   }
+  flush();
 }
 
 void CMultiChartCell::DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot,
@@ -366,6 +424,18 @@ BOOL CMultiChartCell::HitTestLine(CStockKey* pKey, double dTop, double dBottom, 
   CRect rc = rcHit;
   const int half = (bMark ? m_nMarkWidth : m_nLineWidth) / 2;
   rc.InflateRect(half, half);
+  // Every point lies inside the plot: a box beside it meets no line.
+  CRect common;
+  if (!common.IntersectRect(&rc, &rcPlot)) return FALSE;
+  // Only the segments of the box's columns can meet it: the entries from the
+  // last one left of the box to the first right of it (with the reference
+  // point when that reaches the day's start).
+  const int nCount = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
+  int nFrom = FirstEntryFrom(pKey, XToTime(rc.left - 1, rcPlot));
+  int nTo = FirstEntryFrom(pKey, XToTime(rc.right + 1, rcPlot) + 1);
+  while (nFrom > 0 && !HasValue(pKey->GetTickField(kMinuteList, --nFrom, kFieldClose))) {
+  }
+  while (nTo < nCount - 1 && !HasValue(pKey->GetTickField(kMinuteList, nTo, kFieldClose))) nTo++;
   bool bHit = false, bFirst = true;
   CPoint prev;
   ForEachLinePoint(pKey, dTop, dBottom, rcPlot, bMark, [&](int x, int y) {
@@ -381,7 +451,7 @@ BOOL CMultiChartCell::HitTestLine(CStockKey* pKey, double dTop, double dBottom, 
       const int py = steps ? from.y + (cur.y - from.y) * s / steps : cur.y;
       bHit = px >= rc.left && px < rc.right && py >= rc.top && py < rc.bottom;
     }
-  });
+  }, nFrom, nTo, nFrom == 0);
   return bHit;
 }
 

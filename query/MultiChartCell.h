@@ -102,6 +102,9 @@ class CMultiChartCell {
   static int VolumeScaleTop(int nMaxVolume);
   // x of a time of day (seconds) on the cell's time axis; the left edge without periods.
   int TimeToX(int nSeconds, const CRect& rcPlot) const;
+  // The time of day (seconds) at column x: the first period's open left of
+  // the axis, the last period's close right of it; 0 without periods.
+  int XToTime(int x, const CRect& rcPlot) const;
   // y of a change ratio (hundredths of %) on the shared scale, clamped to the
   // plot; the plot's top for an empty scale.
   static int RatioToY(double dRatio, double dTop, double dBottom, const CRect& rcPlot);
@@ -173,9 +176,13 @@ class CMultiChartCell {
   // the reference price at period 0's open, then each priced minute. A mark
   // (bMark) maps its prices through the price range the scale gives around
   // its own reference, the cell's own line through its change ratios.
+  // Only the points of list entries nFrom to nTo (bLead: with the
+  // reference point before the first).
   template <typename F>
   void ForEachLinePoint(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, BOOL bMark, F fn,
-                        int nFrom = 0) const;
+                        int nFrom = 0, int nTo = -1, bool bLead = true) const;
+  // The first list entry whose point stands at or after the time; the count when none.
+  static int FirstEntryFrom(CStockKey* pKey, int nSeconds);
   void DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, BOOL bMark,
                   COLORREF clr, int nWidth, int nFrom = 0) const;
   int TotalSeconds() const;

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -33,6 +34,7 @@
 #include "QuillMsg.h"
 #include "QuillProxy2.h"
 #include "QuillQueries.h"
+#include "QuillServiceFacts.h"
 #include "QuillSim.h"
 #include "RequestTracker.h"
 #include "Tamrow.h"
@@ -43,6 +45,7 @@
 #include "sim/Broker.h"
 #include "sim/BrokerLogin.h"
 #include "sim/BrokerServers.h"
+#include "simweb/FillPages.h"
 #include "sim/TdfRecords.h"
 #include "sim/BrokerCertMake.h"
 #include "TradeSecrets.h"
@@ -2205,6 +2208,43 @@ TEST_F(QuillTsWendImageTest, AnOrderGoesOverTheWebServiceAndIsAcknowledged) {
   Buy("9999.TW", 10, 1000, code);
   EXPECT_NE(code, 0);
   EXPECT_EQ(WentDirect({"NewOrder"}), std::vector<std::string>{});
+}
+
+// The web carrier names the securities service's own pages on its port as
+// the service's actions, and the HTML host's fill pages read its broker.
+TEST_F(QuillTsWendImageTest, TheServicesPagesAreNamedOnTheWebServicesPort) {
+  LogIn();
+  auto config = [](const char* service) {
+    QUILLP_TSSETTINGS t;
+    EXPECT_TRUE(QuillPGetTSSettings(service, &t));
+    std::map<std::string, std::string> named;
+    for (const auto& [name, value] : t.config) named[name] = value;
+    return named;
+  };
+  std::map<std::string, std::string> sims = config("SIMS");
+  const std::string base = "https://127.0.0.1:";
+  for (const char* action : {"QueryOrder", "MatchOrder", "Logout"}) {
+    const std::string url = sims[action];
+    EXPECT_EQ(url.compare(0, base.size(), base), 0) << action << ": " << url;
+    EXPECT_NE(url.find(std::string("/SIMS/") + action + ".aspx"), std::string::npos) << url;
+    EXPECT_EQ(config("SIMF").count(action), 0u) << "the futures service has no pages there";
+  }
+  int code = -1;
+  const QUILLP_QUERYORDER_RECORD rec = Buy("2330.TW", Level("2330.TW", false, 4), 1000, code);
+  ASSERT_EQ(code, 0);
+  const sim::BrokerOrder order = QuillSimBroker()->Orders("0012345").at(0);
+  ASSERT_TRUE(QuillSimBroker()->ForceFill(rec.number, 1000, order.limit));
+  std::string html;
+  ASSERT_TRUE(simweb::ServeFillPage("/SIMS/StockMatch.aspx", "0012345", html));
+  EXPECT_NE(html.find(std::string(">") + rec.number + "<"), std::string::npos) << html;
+  EXPECT_FALSE(simweb::ServeFillPage("/SIMS/StockMatch.aspx", "0054321", html)) << "another owner's, in no open session";
+}
+
+TEST_F(QuillProxyTest, TheDirectCarrierNamesNoPagesOfItsOwn) {
+  LogIn();
+  QUILLP_TSSETTINGS t;
+  ASSERT_TRUE(QuillPGetTSSettings("SIMS", &t));
+  for (const auto& [name, value] : t.config) EXPECT_NE(name, "QueryOrder") << value;
 }
 
 // The check above can fail: a request the web service does not carry (the

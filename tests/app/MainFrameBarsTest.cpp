@@ -33,6 +33,7 @@
 #include "PageNoMap.h"
 #include "RegionResources.h"
 #include "TempDir.h"
+#include "TradeUtilSources.h"
 #include "UserHtml.h"
 #include "XmlDoc.h"
 #include "ZephToolBar.h"
@@ -670,6 +671,32 @@ TEST_F(MainFrameBarsTest, ABrowserViewBorrowsTheTabsControlAndGivesItBack) {
   frame->DestroyHtmlControls();
   EXPECT_EQ(third->GetHtmlCtrl(), nullptr);
   third->DestroyWindow();
+}
+
+TEST_F(MainFrameBarsTest, TheMatchReportPopupOfTheViewMenuFollowsThePaneKindOfTheMode) {
+  auto* view = dynamic_cast<CXTPControlPopup*>(MenuControl(7008));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetCaption(), CString("檢視(&V)"));
+  CXTPControls* items = view->GetCommandBar()->GetControls();
+  EXPECT_EQ(items->FindControl(6262), nullptr) << "not a direct item of the view menu";
+  CXTPControlPopup* sub = nullptr;
+  for (int i = 0; i < items->GetCount(); i++)
+    if (auto* p = dynamic_cast<CXTPControlPopup*>(items->GetAt(i)))
+      if (p->GetCaption() == CString("成交回報(&M)")) sub = p;
+  ASSERT_NE(sub, nullptr);
+  ASSERT_NE(sub->GetCommandBar(), nullptr);
+  CXTPControls* subItems = sub->GetCommandBar()->GetControls();
+  ASSERT_NE(subItems->FindControl(6262), nullptr);
+  ASSERT_NE(subItems->FindControl(6263), nullptr);
+  // Service type 1 allows pane kind 14, type 0 does not; each opening reads it again.
+  for (int type : {1, 0, 1}) {
+    tradeutil::TheSources().orloServiceType = [type] { return type; };
+    frame->SendMessage(WM_XTP_INITCOMMANDSPOPUP, 0, reinterpret_cast<LPARAM>(view->GetCommandBar()));
+    EXPECT_EQ(bool(sub->IsVisible()), type == 1) << type;
+    frame->SendMessage(WM_XTP_INITCOMMANDSPOPUP, 0, reinterpret_cast<LPARAM>(sub->GetCommandBar()));
+    for (int id : {6262, 6263}) EXPECT_EQ(bool(subItems->FindControl(id)->IsVisible()), type == 1) << id;
+  }
+  tradeutil::TheSources().orloServiceType = nullptr;
 }
 
 TEST_F(MainFrameBarsTest, CommonPagesPopupListsThePagesThatStillExist) {

@@ -8,9 +8,12 @@
 #include <string>
 
 #include "../sim/SimTestSupport.h"
+#include "FileText.h"
 #include "ScenarioUniverse.h"
 #include "sim/Clock.h"
 #include "sim/News.h"
+#include "WebRows.h"
+#include "simweb/FillPages.h"
 #include "simweb/InfoPages.h"
 
 namespace {
@@ -75,6 +78,65 @@ TEST(SimHtmlHost, ServesTheInformationPagesOfTheScenariosSymbolsOnly) {
   EXPECT_EQ(Get(host.Port(), "html-a.sim", page, false).body, Get(host.Port(), "html-a.sim", page, false).body);
   host.Stop();
   EXPECT_EQ(host.Port(), 0);
+}
+
+TEST(SimHtmlHost, FillPagesListTheDaysFillsOfAnAccountOfAnOpenSessionOnly) {
+  simwebtest::TradingDay d;
+  const std::string number = d.Buy(0, 3 * d.s->lotSize);
+  d.Later(61);
+  ASSERT_TRUE(d.env.broker->ForceFill(number, d.s->lotSize, d.low));
+  d.Later(30);
+  ASSERT_TRUE(d.env.broker->ForceFill(number, 2 * d.s->lotSize, d.low));
+  simweb::HtmlHost host(simtest::SmallUniverse());
+  ASSERT_TRUE(host.Start());
+  const std::string stock = "/SIMS/StockMatch.aspx?account=0012345";
+  EXPECT_EQ(Get(host.Port(), "broker.sim", stock, true).status, 404) << "no broker in the process";
+  simweb::SetFillPageSource([&](const std::string& path, const std::string& account, std::string& html) {
+    return simweb::BuildFillPage(*d.env.broker, *d.env.logins, path, account, html);
+  });
+  EXPECT_EQ(Get(host.Port(), "broker.sim", stock, true).status, 404) << "no open session holds the account";
+  d.env.Login("A123456789", simwebtest::kDemoPw);
+  const Reply r = Get(host.Port(), "broker.sim", stock, true);
+  ASSERT_EQ(r.status, 200);
+  // Newest first, in the symbol's price form and shares.
+  const size_t two = r.body.find(">2,000<"), one = r.body.find(">1,000<");
+  ASSERT_NE(two, std::string::npos);
+  ASSERT_NE(one, std::string::npos);
+  EXPECT_LT(two, one);
+  EXPECT_NE(r.body.find(">" + number + "<"), std::string::npos);
+  EXPECT_NE(r.body.find(">" + d.PriceText(d.low) + "<"), std::string::npos);
+  EXPECT_NE(r.body.find("0012345"), std::string::npos);
+  struct Case {
+    const char* what;
+    std::string path;
+    long status;
+  } cases[] = {
+      {"the futures page of the same account", "/SIMS/FutureMatch.aspx?account=0012345", 200},
+      {"another owner's account", "/SIMS/StockMatch.aspx?account=0099999", 404},
+      {"no account", "/SIMS/StockMatch.aspx", 404},
+      {"markup in the account", "/SIMS/StockMatch.aspx?account=%3Cb%3E", 404},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Get(host.Port(), "broker.sim", c.path, true).status, c.status) << c.what;
+  simweb::SetFillPageSource(nullptr);
+  EXPECT_EQ(Get(host.Port(), "broker.sim", stock, true).status, 404) << "the source removed";
+  host.Stop();
+}
+
+// The install image's match report addresses (Urls 60 and 61, one "%s" for
+// the account) name the fill pages on a host of the simulation.
+TEST(SimHtmlHost, TheImagesMatchReportAddressesAreItsFillPages) {
+  const std::string config = zephtest::ReadAll(std::string(ZEPH_TEST_INSTALL_DIR) + "/PELOWEND.XML");
+  for (const char* type : {"60", "61"}) {
+    const size_t item = config.find(std::string("<Item Type=\"") + type + "\"");
+    ASSERT_NE(item, std::string::npos) << type;
+    const size_t url = config.find("Url=\"", item) + 5;
+    std::string address = config.substr(url, config.find('"', url) - url);
+    const std::string prefix = "http://broker.sim";
+    ASSERT_EQ(address.compare(0, prefix.size(), prefix), 0) << address;
+    const size_t query = address.find('?');
+    EXPECT_TRUE(simweb::IsFillPagePath(address.substr(prefix.size(), query - prefix.size()))) << address;
+    EXPECT_EQ(address.substr(query), "?account=%s") << address;
+  }
 }
 
 TEST(SimHtmlHost, EveryPageNumberOfTheTickPaneHasItsTable) {

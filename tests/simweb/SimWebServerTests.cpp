@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -578,4 +580,86 @@ TEST(SimWebServer, ResumesTls13SessionsOnlyAndTakesNoEarlyData) {
     EXPECT_EQ(seen[1].resumed, tls13);
     curl_share_cleanup(share);
   }
+}
+
+namespace {
+
+// The program's signed page query: stamp of now minus ago seconds, the check over the salt.
+std::string SignedQuery(const std::string& salt, const std::string& user, const std::string& b, int ago,
+                        const std::string& check = "") {
+  const std::time_t at = std::time(nullptr) - ago;
+  std::tm t{};
+  localtime_r(&at, &t);
+  char stamp[16];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M", &t);
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  const std::string text = salt + "," + user + "," + b + "," + stamp;
+  EVP_Digest(text.data(), text.size(), md, &len, EVP_sha256(), nullptr);
+  std::string hex;
+  for (unsigned int i = 0; i < len; i++) {
+    char two[3];
+    std::snprintf(two, sizeof two, "%02x", md[i]);
+    hex += two;
+  }
+  // b as the program sends it: percent-encoded.
+  std::string encoded;
+  for (unsigned char c : b) {
+    char three[4];
+    std::snprintf(three, sizeof three, "%%%02X", c);
+    encoded += isalnum(c) ? std::string(1, char(c)) : std::string(three);
+  }
+  return "?a=" + user + "&b=" + encoded + "&c=sealed&d=" + stamp + "&e=" + (check.empty() ? hex : check);
+}
+
+}  // namespace
+
+TEST(SimWebServer, SignedPagesAnswerGetForTheSessionsOfTheSignedUserOnly) {
+  TradingDay d;
+  const std::string number = d.Buy(0, 2 * d.s->lotSize);
+  d.Later(61);
+  ASSERT_TRUE(d.env.broker->ForceFill(number, d.s->lotSize, d.low));
+  d.env.Login("A123456789", kDemoPw);
+  const std::string salt = "0F9305CE-SALT";
+  simweb::WebSettings settings;
+  settings.hashSalt = salt;
+  simweb::WebService salted(*d.env.broker, *d.env.logins, d.env.secrets, settings);
+  simweb::WebServer server(salted);
+  ASSERT_TRUE(server.Start(SharedCerts().setup));
+  const std::string base = "https://127.0.0.1:" + std::to_string(server.Port()) + "/S/";
+  auto get = [](const std::string& url) {
+    return CurlPost(url, {}, "", SharedCerts().dir.file("web-ca.pem"), [](CURL* c) { curl_easy_setopt(c, CURLOPT_HTTPGET, 1L); });
+  };
+  const std::string good = SignedQuery(salt, "demo", "p&=\xA4\xA4", 0);
+  struct Case {
+    const char* what;
+    std::string url;
+    long status;
+    std::string shows;
+  } cases[] = {
+      {"the day's orders", base + "QueryOrder.aspx" + good + "&item=1", 200, ">" + number + "</td><td>0012345<"},
+      {"the day's fills", base + "MatchOrder.aspx" + good + "&item=2", 200, ">0012345<"},
+      {"the log-out page needs no query", base + "Logout.aspx", 200, "</html>"},
+      {"a check of another salt", base + "MatchOrder.aspx" + SignedQuery("other", "demo", "p&=\xA4\xA4", 0), 403, ""},
+      {"a check over another b", base + "MatchOrder.aspx" + SignedQuery(salt, "demo", "q", 0, good.substr(good.rfind("e=") + 2)), 403, ""},
+      {"a stamp of ten minutes ago", base + "MatchOrder.aspx" + SignedQuery(salt, "demo", "b", 600), 403, ""},
+      {"a stamp four minutes old", base + "MatchOrder.aspx" + SignedQuery(salt, "demo", "b", 240), 200, ">1,000<"},
+      {"a user without an open session", base + "MatchOrder.aspx" + SignedQuery(salt, "other", "b", 0), 403, ""},
+      {"no query", base + "QueryOrder.aspx", 403, ""},
+      {"a name twice", base + "MatchOrder.aspx" + good + "&a=other", 400, ""},
+      {"another service's page", "https://127.0.0.1:" + std::to_string(server.Port()) + "/F/MatchOrder.aspx" + good, 403, ""},
+      {"another page", base + "eOrder.aspx" + good, 404, ""},
+  };
+  for (const Case& c : cases) {
+    const CurlReply r = get(c.url);
+    ASSERT_EQ(r.code, CURLE_OK) << c.what;
+    EXPECT_EQ(r.status, c.status) << c.what;
+    if (!c.shows.empty()) {
+      EXPECT_NE(r.body.find(c.shows), std::string::npos) << c.what << "\n" << r.body;
+    }
+  }
+  // Without the install's salt the pages are not served at all.
+  simweb::WebServer plain(*d.env.service);
+  ASSERT_TRUE(plain.Start(SharedCerts().setup));
+  EXPECT_EQ(get("https://127.0.0.1:" + std::to_string(plain.Port()) + "/S/MatchOrder.aspx" + good).status, 404);
 }

@@ -8,8 +8,13 @@
 #include <windows.h>
 #include <zwin/HtmlView.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -19,8 +24,10 @@
 
 #include "GtkToplevels.h"
 #include "MessagePump.h"
+#include "TempDir.h"
 #include "XServer.h"
 #include "zdisplay/Backend.h"
+#include "zdisplay/WebView.h"
 
 extern char** environ;
 
@@ -303,3 +310,106 @@ TEST_F(HtmlViewGtkTest, AScriptsTextValueComesBackFromThePage) {
   zwin::HtmlViewSetListener(view, nullptr);
 }
 
+
+namespace {
+
+// A certificate authority and a server certificate it issued for 127.0.0.1,
+// and an authority that issued nothing, made by the openssl tool; a server
+// answering every https request with its status page on a free port.
+struct LoopbackTls {
+  zephtest::TempDir dir;
+  pid_t server = -1;
+  int port = 0;
+  bool Make() {
+    const std::string d = dir.path();
+    const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes";
+    std::ofstream(d + "/ext.cnf") << "subjectAltName=IP:127.0.0.1\n";
+    const std::string script =
+        "cd '" + d + "' && openssl req -x509" + ec + " -keyout ca.key -out ca.pem -days 2 -subj /CN=TestCA &&"
+        " openssl req -x509" + ec + " -keyout other.key -out other.pem -days 2 -subj /CN=OtherCA &&"
+        " openssl req" + ec + " -keyout srv.key -out srv.csr -subj /CN=127.0.0.1 &&"
+        " openssl x509 -req -in srv.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out srv.pem -days 2"
+        " -extfile ext.cnf";
+    if (system(("(" + script + ") >/dev/null 2>&1").c_str()) != 0) return false;
+    // A port the system gives now; the server takes it right after.
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+      return close(fd), false;
+    port = ntohs(a.sin_port);
+    close(fd);
+    const std::string accept = "127.0.0.1:" + std::to_string(port), cert = d + "/srv.pem", key = d + "/srv.key";
+    std::string tool = "openssl", cmd = "s_server", a1 = "-accept", a2 = "-cert", a3 = "-key", a4 = "-www", a5 = "-quiet";
+    char* argv[] = {tool.data(), cmd.data(), a1.data(), const_cast<char*>(accept.c_str()), a2.data(),
+                    const_cast<char*>(cert.c_str()), a3.data(), const_cast<char*>(key.c_str()), a4.data(),
+                    a5.data(), nullptr};
+    if (posix_spawnp(&server, "openssl", nullptr, nullptr, argv, environ) != 0) return false;
+    for (int i = 0; i < 500; i++) {
+      const int c = socket(AF_INET, SOCK_STREAM, 0);
+      a.sin_port = htons(static_cast<uint16_t>(port));
+      const bool up = connect(c, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+      close(c);
+      if (up) return true;
+      usleep(10000);
+    }
+    return false;
+  }
+  ~LoopbackTls() {
+    if (server > 0) {
+      kill(server, SIGTERM);
+      waitpid(server, nullptr, 0);
+    }
+  }
+};
+
+}  // namespace
+
+// An https page of the loopback host loads only when the trusted authority
+// issued its certificate; one of another authority stays refused.
+TEST_F(HtmlViewGtkTest, ALoopbackPageLoadsOnlyUnderTheAuthorityTrustedForItsHost) {
+  LoopbackTls tls;
+  if (!tls.Make()) GTEST_SKIP() << "no openssl tool to make the certificates and the server";
+  ASSERT_TRUE(MakeTop("HtmlViewGtkTlsTop", "HTML trusted authority test", 320, 200));
+  HWND view = MakeView(m_top, RECT{0, 0, 300, 160}, 240);
+  if (!view) GTEST_SKIP() << "no browser engine in this build";
+  ASSERT_NE(Surface(), nullptr);
+  const std::string url = "https://127.0.0.1:" + std::to_string(tls.port) + "/";
+  // The status page of the server names its ciphers.
+  auto shows = [&](int timeoutMs) {
+    std::string text;
+    return PumpUntil(
+        [&] {
+          return zwin::HtmlViewEvaluateText(view, "document.body ? document.body.innerText : ''", &text, 1000) &&
+                 text.find("Ciphers") != std::string::npos;
+        },
+        timeoutMs);
+  };
+  struct Case {
+    const char* what;
+    std::string host, ca;
+    bool loads;
+  } cases[] = {
+      {"another host trusted", "127.0.0.2", tls.dir.path() + "/ca.pem", false},
+      {"another authority", "127.0.0.1", tls.dir.path() + "/other.pem", false},
+      {"its authority for its host", "127.0.0.1", tls.dir.path() + "/ca.pem", true},
+  };
+  for (const Case& c : cases) {
+    zdisplay::SetWebTrustedAuthority(c.host, c.ca);
+    // A page of its own each time: the engine does not load again the address its error page shows.
+    const std::string page = url + "?" + std::to_string(&c - cases);
+    ASSERT_EQ(zwin::HtmlViewNavigate(view, page.c_str()), S_OK) << c.what;
+    if (c.loads) {
+      EXPECT_TRUE(shows(20000)) << c.what;
+    } else {
+      // Refused: the load of this address ends, on the engine's error page.
+      EXPECT_TRUE(PumpUntil([&] { return zwin::HtmlViewUri(view) == page && !zwin::HtmlViewLoading(view); }, 20000))
+          << c.what;
+      EXPECT_FALSE(shows(300)) << c.what;
+    }
+  }
+  zdisplay::SetWebTrustedAuthority("", "");
+}

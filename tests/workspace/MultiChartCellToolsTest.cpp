@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "ExchAuthUtil.h"
@@ -375,17 +376,26 @@ TEST_F(MultiChartCellToolsTest, TheDataSpanRunsFromTheFirstToTheLastPricedMinute
 // scale gives around the mark's reference, half a unit wider either way:
 // on a scale of 0 to 4 the reference stands a tenth of the plot above its
 // bottom (a change-ratio mapping would put it on the bottom).
-TEST_F(MultiChartCellToolsTest, TheMarkLineMapsItsPricesThroughTheScalesPriceRange) {
-  CMultiChartBase* pGrid = OpenGrid();
-  ASSERT_NE(pGrid, nullptr);
-  CStockKey* pMark = pGrid->GetCellKey(1);
-  ASSERT_NE(pMark, nullptr);
+// Dense (many points to a pixel column, a zigzag around the reference) the
+// line is drawn and hit as its whole polyline is, and a box beside every
+// ink stays unhit.
+void CheckMarkLine(CMultiChartBase* pGrid, CStockKey* pMark, bool bDense) {
+  SCOPED_TRACE(bDense ? "dense" : "the scenario's minutes");
   const int nRef = CMultiChartCell::GetReferencePrice(pMark);
   ASSERT_GT(nRef, 0);
   int nDate = 0, nOpen = 0, nClose = 0, nDate1 = 0, nOpen1 = 0, nClose1 = 0;
   pGrid->GetCell(1).GetTradingPeriod(0, &nDate, &nOpen, &nClose);
   pGrid->GetCell(1).GetTradingPeriod(1, &nDate1, &nOpen1, &nClose1);
   ASSERT_LT(nOpen, nClose);
+  if (bDense) {
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < 6000; i++)
+      rows.push_back({std::to_string(nOpen + i * 2), std::to_string(nRef + (i % 7 - 3) * (1 + i % 5) * nRef / 2000),
+                      "1"});
+    ASSERT_TRUE(zstock::SetTickList(pMark->GetIDText(), 50, {47, 514, 515}, rows));
+    pMark->UpdateTick(50, 0, 0);
+    ASSERT_EQ(pMark->GetTickCurrentIndex(50), 6000);
+  }
   CClientDC screen(pGrid);
   CMultiChartCell cell;
   cell.SetTradingPeriods(nDate, nOpen, nClose, nDate1, nOpen1, nClose1);
@@ -432,6 +442,28 @@ TEST_F(MultiChartCellToolsTest, TheMarkLineMapsItsPricesThroughTheScalesPriceRan
   EXPECT_EQ(nDiffer, 0);
   EXPECT_TRUE(cell.HitTestLine(pMark, dTop, dBottom, plot, CRect(start, CSize(1, 1)), TRUE))
       << "the mark is hit where it is drawn";
+  if (!bDense) return;
+  // The hit test walks only the entries of the box's columns.
+  int nMissed = 0, nFalse = 0;
+  for (int y = plot.top; y < plot.bottom; y++)
+    for (int x = plot.left; x < plot.right; x++) {
+      bool bNear = false;
+      for (int dy = -2; dy <= 2 && !bNear; dy++)
+        for (int dx = -2; dx <= 2 && !bNear; dx++) bNear = expected.GetPixel(x + dx, y + dy) == style.mark;
+      const BOOL bHit = cell.HitTestLine(pMark, dTop, dBottom, plot, CRect(x, y, x + 1, y + 1), TRUE);
+      nMissed += expected.GetPixel(x, y) == style.mark && !bHit;
+      nFalse += !bNear && bHit;
+    }
+  EXPECT_EQ(nMissed, 0);
+  EXPECT_EQ(nFalse, 0);
+}
+
+TEST_F(MultiChartCellToolsTest, TheMarkLineMapsItsPricesThroughTheScalesPriceRange) {
+  CMultiChartBase* pGrid = OpenGrid();
+  ASSERT_NE(pGrid, nullptr);
+  CStockKey* pMark = pGrid->GetCellKey(1);
+  ASSERT_NE(pMark, nullptr);
+  for (bool bDense : {false, true}) CheckMarkLine(pGrid, pMark, bDense);
 }
 
 // A move over the grid reaches the drawing tool attached to it (its figure's

@@ -138,6 +138,17 @@ TEST(MultiChartCellAxes, LineWidthsTimeAndRatio) {
   EXPECT_EQ(cell.TimeToX(11 * 3600 + 1800, plot), 60);
   EXPECT_EQ(cell.TimeToX(14 * 3600, plot), 110);
   EXPECT_EQ(cell.TimeToX(15 * 3600, plot), 110);
+  // Back from a column: the open left of the axis, the close right of it,
+  // the gap's edge at the column between the sessions.
+  const struct {
+    int x, seconds;
+  } columns[] = {{0, 9 * 3600}, {10, 9 * 3600}, {35, 10 * 3600}, {60, 11 * 3600}, {61, 12 * 3600 + 144},
+                 {110, 14 * 3600}, {500, 14 * 3600}};
+  for (const auto& c : columns) EXPECT_EQ(cell.XToTime(c.x, plot), c.seconds) << c.x;
+  for (int t = 9 * 3600; t <= 14 * 3600; t += 300)
+    if (t < 11 * 3600 || t >= 12 * 3600) {
+      EXPECT_LE(cell.XToTime(cell.TimeToX(t, plot), plot), t) << t;
+    }
   EXPECT_EQ(CMultiChartCell::RatioToY(300, 300, -300, plot), 20);
   EXPECT_EQ(CMultiChartCell::RatioToY(0, 300, -300, plot), 70);
   EXPECT_EQ(CMultiChartCell::RatioToY(-900, 300, -300, plot), 120) << "clamped to the scale";

@@ -145,6 +145,9 @@ class IQuillCarrier {
   // The further queries (order details, past days, look-ups, queries by
   // name); null when the carrier has none.
   virtual class IQuillQueries* Queries() { return nullptr; }
+  // The address the service's own web pages lie under ("https://host:port/SIMS/"),
+  // which its settings name as its actions; empty when the carrier serves none.
+  virtual std::string WebPagesBase(const std::string& service) { return std::string(); }
 
   // Certificates (a carrier without them answers that it has none).
   virtual QuillAnswer LoginCAKey(const std::string& service, const QUILLP_LOGINCAKEY_INFO& info, std::string& classId,

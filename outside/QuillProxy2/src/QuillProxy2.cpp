@@ -26,6 +26,7 @@
 #include "QuillSim.h"
 #include "VeltSim.h"
 #include "ZephLog.h"
+#include "simweb/FillPages.h"
 #include "zwin/Folders.h"
 
 namespace quill {
@@ -925,6 +926,12 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
   // Later fills and expiries are told without a request.
   const UINT_PTR timer = SetTimer(nullptr, 0, kQuillStepMs, StepTimer);
   if (!timer) Log()(8).Write("QuillPInit: no step timer (%lu); the broker steps only with requests", GetLastError());
+  // The HTML host's fill pages read this broker.
+  simweb::SetFillPageSource([](const std::string& path, const std::string& account, std::string& html) {
+    std::shared_ptr<sim::Broker> broker = QuillSimBroker();
+    sim::BrokerLogins* logins = QuillSimLogins();
+    return broker && logins && simweb::BuildFillPage(*broker, *logins, path, account, html);
+  });
   std::lock_guard<std::mutex> g(s.lock);
   s.stepTimer = timer;
   carrier->SetClient(s.client);
@@ -937,6 +944,7 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
 
 void QuillPFini() {
   QuillMFini();  // it reads the broker that goes here
+  simweb::SetFillPageSource(nullptr);  // waits for a page being served
   State& s = S();
   std::unique_ptr<IQuillCarrier> carrier;
   std::map<std::string, TSObject*> objects;

@@ -2,6 +2,7 @@
 // quote proxy serves (the one the broker runs on).
 #include "QuillServiceFacts.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -83,6 +84,14 @@ BOOL QuillPGetTSSettings(const char* serviceId, QUILLP_TSSETTINGS* out) {
   for (const sim::BrokerViewSetting& v : st.views)
     t.views.push_back({v.id, v.value0, v.value1, v.value3, v.value5, v.text2, v.text4});
   t.config = st.config;
+  // The service's own pages, where its carrier serves them.
+  if (IQuillCarrier* carrier = quill::ProxyCarrier()) {
+    const std::string base = carrier->WebPagesBase(serviceId);
+    for (const char* action : {"QueryOrder", "MatchOrder", "Logout"}) {
+      const bool named = std::any_of(t.config.begin(), t.config.end(), [&](const auto& c) { return c.first == action; });
+      if (!base.empty() && !named) t.config.emplace_back(action, base + action + ".aspx");
+    }
+  }
   for (const sim::BrokerSource& src : st.sources)
     t.sources.push_back({src.kind, src.index, src.key, src.text, src.code, src.text2});
   t.actions = st.actions;

@@ -11,6 +11,9 @@
 #include <strings.h>
 #include <ctime>
 
+#include <zdisplay/WebView.h>
+
+#include "EncryptEngine.h"
 #include "sim/BrokerCodes.h"
 #include "sim/Clock.h"
 #include "sim/Universe.h"
@@ -343,6 +346,11 @@ std::string TsWendCarrier::InitData(int port, const std::string& serviceId) {
   return xml;
 }
 
+std::string TsWendCarrier::WebPagesBase(const std::string& service) {
+  if (service != m_webServiceId || !m_server || !m_server->Running()) return std::string();
+  return "https://127.0.0.1:" + std::to_string(m_server->Port()) + "/" + service + "/";
+}
+
 TsWendCarrier::TsWendCarrier(ITSDll* dll, std::unique_ptr<DirectCarrier> direct, LogSink log)
     : m_dll(dll), m_direct(std::move(direct)), m_log(std::move(log)) {}
 
@@ -370,6 +378,7 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, std::unique_
   simweb::WebSettings settings;
   settings.books = setup.books;
   settings.openKeySeedText = [](const std::string& cipher) { return OpenWithKeySeed(cipher); };
+  settings.hashSalt = CEncryptEngine::GetHashSalt().GetString();  // the program signs its page queries with it
   c->m_service = std::make_unique<simweb::WebService>(*broker, c->m_direct->GetLogins(), c->m_secrets, settings);
   c->m_service->SetLog([log](const std::string& line) { log("web service: " + line); });
   if (setup.trace)
@@ -387,6 +396,8 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, std::unique_
   }
   (setup.trace ? setup.trace : log)("the tsWend carrier: the web service listens on 127.0.0.1:" +
                                      std::to_string(c->m_server->Port()));
+  // The program's web view opens the service's own pages on that port.
+  zdisplay::SetWebTrustedAuthority("127.0.0.1", setup.certDir + "/web-ca.pem");
   const std::vector<sim::BrokerService>& services = broker->Setup().services;
   std::string serviceId = services.empty() ? "" : services.front().id;
   for (const sim::BrokerService& s : services)
@@ -433,6 +444,7 @@ TsWendCarrier::~TsWendCarrier() {
     m_dll->Uninit();
   }
   // The service reads the broker and its logins: it ends first.
+  if (m_server && m_server->Running()) zdisplay::SetWebTrustedAuthority("", "");
   if (m_server) m_server->Stop();
   m_server.reset();
   m_service.reset();

@@ -63,7 +63,10 @@
   X(webkit_network_proxy_settings_free) \
   X(webkit_network_proxy_settings_new) \
   X(webkit_web_view_get_website_data_manager) \
-  X(webkit_website_data_manager_set_network_proxy_settings)
+  X(webkit_website_data_manager_set_network_proxy_settings) \
+  X(webkit_web_context_allow_tls_certificate_for_host) \
+  X(webkit_web_view_get_context) \
+  X(webkit_web_view_load_uri)
 
 namespace zdisplay::detail {
 
@@ -146,4 +149,7 @@ const WebKitApi& WebKit();
 #define webkit_network_proxy_settings_new ::zdisplay::detail::WebKit().webkit_network_proxy_settings_new
 #define webkit_web_view_get_website_data_manager ::zdisplay::detail::WebKit().webkit_web_view_get_website_data_manager
 #define webkit_website_data_manager_set_network_proxy_settings ::zdisplay::detail::WebKit().webkit_website_data_manager_set_network_proxy_settings
+#define webkit_web_context_allow_tls_certificate_for_host ::zdisplay::detail::WebKit().webkit_web_context_allow_tls_certificate_for_host
+#define webkit_web_view_get_context ::zdisplay::detail::WebKit().webkit_web_view_get_context
+#define webkit_web_view_load_uri ::zdisplay::detail::WebKit().webkit_web_view_load_uri
 #endif

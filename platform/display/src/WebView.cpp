@@ -103,6 +103,29 @@ std::string GetWebProxy() {
   return ProxyUri();
 }
 
+namespace {
+struct TrustedAuthority {
+  std::mutex lock;
+  std::string host, caFile;
+};
+TrustedAuthority& Trusted() {
+  static TrustedAuthority t;
+  return t;
+}
+}  // namespace
+
+void SetWebTrustedAuthority(const std::string& host, const std::string& caFile) {
+  std::lock_guard<std::mutex> g(Trusted().lock);
+  Trusted().host = host;
+  Trusted().caFile = caFile;
+}
+
+void GetWebTrustedAuthority(std::string& host, std::string& caFile) {
+  std::lock_guard<std::mutex> g(Trusted().lock);
+  host = Trusted().host;
+  caFile = Trusted().caFile;
+}
+
 std::unique_ptr<WebView> CreateWebView(Backend* backend, WindowId owner, const std::string& name,
                                        std::string* error) {
   if (backend && std::strcmp(backend->Name(), "headless") == 0) return std::make_unique<HeadlessWebView>(name);

@@ -117,6 +117,7 @@ class GtkWebView : public WebView {
       g_signal_connect(m_view, signal, G_CALLBACK(OnChange), this);
     g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(OnTerminated), this);
     g_signal_connect(m_view, "load-failed", G_CALLBACK(OnLoadFailed), this);
+    g_signal_connect(m_view, "load-failed-with-tls-errors", G_CALLBACK(OnTlsErrors), this);
     g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
     g_signal_connect(m_view, "context-menu", G_CALLBACK(OnContextMenu), this);
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
@@ -396,6 +397,35 @@ class GtkWebView : public WebView {
     self->m_finished.fetch_add(1);
     GtkNotifyContent(self->m_backend, self->m_owner);
   }
+  // A certificate the trusted authority issued for its own host is taken and
+  // the page loaded again; anything else stays refused (WebKit's error page).
+  static gboolean OnTlsErrors(WebKitWebView* view, gchar* uri, GTlsCertificate* certificate, GTlsCertificateFlags,
+                              GtkWebView*) {
+    std::string host, caFile;
+    GetWebTrustedAuthority(host, caFile);
+    GUri* parsed = uri ? g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr) : nullptr;
+    const std::string pageHost = parsed && g_uri_get_host(parsed) ? g_uri_get_host(parsed) : "";
+    if (parsed) g_uri_unref(parsed);
+    GTlsCertificate* ca = !host.empty() && pageHost == host && !caFile.empty()
+                              ? g_tls_certificate_new_from_file(caFile.c_str(), nullptr)
+                              : nullptr;
+    const bool issued = ca && certificate && g_tls_certificate_verify(certificate, nullptr, ca) == 0;
+    if (ca) g_object_unref(ca);
+    // A certificate taken once that still fails is refused: no second load.
+    static std::set<std::string> s_taken;
+    gchar* pem = nullptr;
+    if (issued) g_object_get(certificate, "certificate-pem", &pem, nullptr);
+    const std::string key = host + "\n" + (pem ? pem : "");
+    g_free(pem);
+    if (!issued || !s_taken.insert(key).second) {
+      diag::kWeb.Error("a page's certificate was refused (host %s)", pageHost.c_str());
+      return FALSE;
+    }
+    webkit_web_context_allow_tls_certificate_for_host(webkit_web_view_get_context(view), certificate, host.c_str());
+    webkit_web_view_load_uri(view, uri);
+    return TRUE;
+  }
+
   static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, GtkWebView*) {
     diag::kWeb.Trace("%s did not load: %s", uri ? uri : "", error ? error->message : "");
     return FALSE;  // WebKit shows its error page

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "simweb/FillPages.h"
 #include "simweb/InfoPages.h"
 #include "simweb/StorePages.h"
 
@@ -74,6 +75,15 @@ bool HtmlHost::Start() {
       return;
     }
     std::string html;
+    if (IsFillPagePath(path)) {
+      // The broker's answer, for an account of an open trade session only.
+      if (!ServeFillPage(path, req.get_param_value("account"), html)) {
+        res.status = 404;
+        return;
+      }
+      res.set_content(html, "text/html; charset=Big5");
+      return;
+    }
     const int page = std::atoi(req.get_param_value("page").c_str());
     const bool built = path == "/Info/Page.aspx"
                            ? BuildInfoPage(*m->universe, page, req.get_param_value("symbol"), html)

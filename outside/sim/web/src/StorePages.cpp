@@ -1,5 +1,7 @@
 #include "simweb/StorePages.h"
 
+#include "WebPageSupport.h"
+
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -12,23 +14,6 @@ namespace {
 const char kTokenPrefix[] = "__FinloC__";
 const int kNonce = 12;
 const int kTag = 16;
-
-std::string Sha256(const std::string& text) {
-  unsigned char md[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  if (!EVP_Digest(text.data(), text.size(), md, &len, EVP_sha256(), nullptr)) return std::string();
-  return std::string(reinterpret_cast<const char*>(md), len);
-}
-
-std::string Hex(const std::string& bytes) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += kHex[c >> 4];
-    out += kHex[c & 15];
-  }
-  return out;
-}
 
 bool DecodeBase64(const std::string& text, std::string& bytes) {
   if (text.empty() || text.size() % 4) return false;
@@ -65,25 +50,6 @@ bool OpenSealed(const std::string& data, const std::string& keyText, std::string
   if (!ok) return false;
   plain.assign(reinterpret_cast<const char*>(out.data()), size_t(len + fin));
   return true;
-}
-
-std::string Param(const std::map<std::string, std::string>& params, const char* name) {
-  auto it = params.find(name);
-  return it == params.end() ? std::string() : it->second;
-}
-
-std::string Html(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
 }
 
 std::string Page(const std::string& title, const std::string& body) {
@@ -172,12 +138,12 @@ bool StrategyStorePages::Serve(const std::string& path, const std::map<std::stri
   }
   const std::string q = "?token=" + token;
   if (my) {
-    reply.body = Page("我的策略", "<h3>我的策略</h3><p>" + Html(user) +
+    reply.body = Page("我的策略", "<h3>我的策略</h3><p>" + HtmlText(user) +
                                       " 目前沒有訂閱的策略。</p><p><a href=\"/Store/Home.aspx" + q +
                                       "\">回策略商城</a></p>");
     return true;
   }
-  std::string body = "<h3>策略商城</h3><p>" + Html(user) + " 您好　<a href=\"/Store/My.aspx" + q +
+  std::string body = "<h3>策略商城</h3><p>" + HtmlText(user) + " 您好　<a href=\"/Store/My.aspx" + q +
                      "\">我的策略</a>　<a href=\"/Store/Logout.aspx" + q +
                      "\">登出</a></p><table><tr><th>策略</th><th>商品</th><th>說明</th><th>月費</th></tr>";
   for (const auto& item : kShelf)

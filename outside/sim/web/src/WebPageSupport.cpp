@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <openssl/evp.h>
+
 #include "WebXml.h"
 #include "sim/Broker.h"
 #include "sim/BrokerCertCheck.h"
@@ -83,6 +85,56 @@ bool DateParam(const WebCall& c, const char* name, int& date) {
 }
 
 std::string MatchTime(int64_t ms) { return DateTime(ms).substr(9); }
+
+std::string HtmlText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string Param(const std::map<std::string, std::string>& params, const char* name) {
+  auto it = params.find(name);
+  return it == params.end() ? std::string() : it->second;
+}
+
+void NewestFirst(std::vector<sim::BrokerOrder>& v) {
+  auto newer = [](const sim::BrokerOrder& a, const sim::BrokerOrder& b) {
+    return a.createMs != b.createMs ? a.createMs > b.createMs : a.id > b.id;
+  };
+  // The broker keeps them in entry order: reversed, they are sorted already.
+  std::reverse(v.begin(), v.end());
+  if (!std::is_sorted(v.begin(), v.end(), newer)) std::stable_sort(v.begin(), v.end(), newer);
+}
+void NewestFirst(std::vector<sim::BrokerFill>& v) {
+  std::stable_sort(v.begin(), v.end(), [](const sim::BrokerFill& a, const sim::BrokerFill& b) {
+    return a.timeMs != b.timeMs ? a.timeMs > b.timeMs : a.id > b.id;
+  });
+}
+
+std::string Sha256(const std::string& text) {
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  if (!EVP_Digest(text.data(), text.size(), md, &len, EVP_sha256(), nullptr)) return std::string();
+  return std::string(reinterpret_cast<const char*>(md), len);
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  }
+  return out;
+}
 
 std::string Price(const sim::Symbol& s, int64_t scaled) {
   // Fixed point with the symbol's decimals ("580.00"), without floating point.

@@ -6,6 +6,7 @@
 // them: lots for whole-lot and fixed-price orders (TT 0, 2), shares for odd
 // lots (TT 1). Times are "yyyymmdd hhmmssmmm" in the broker's local time.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,10 +37,29 @@ std::string DateTime(int64_t ms);    // "yyyymmdd hhmmssmmm"
 std::string MatchTime(int64_t ms);   // "hhmmssmmm"
 std::string Price(const sim::Symbol& s, int64_t scaled);
 std::string Money(int64_t units);    // currency, two decimals only when not whole
+// Text for an HTML page: <, >, & and " as entities.
+std::string HtmlText(const std::string& text);
+// A query's value by name; empty when absent.
+std::string Param(const std::map<std::string, std::string>& params, const char* name);
+std::string Sha256(const std::string& text);  // the digest's bytes; empty when it fails
+std::string Hex(const std::string& bytes);    // lower case
 // A symbol code as the client sends it ("2330"), or a whole id.
 const sim::Symbol* FindSymbol(const sim::Universe& u, const std::string& code);
 // The client's side code of a request: B/S, MB/MS (margin), OB/OS (short).
 std::string SideCode(const sim::OrderRequest& r);
+// What get gives for each account, joined in the accounts' order.
+template <class T, class Get>
+std::vector<T> OfAccounts(const std::vector<std::string>& accounts, Get get) {
+  std::vector<T> out;
+  for (const std::string& a : accounts) {
+    std::vector<T> part = get(a);
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  return out;
+}
+// Orders by entry time, fills by time, the newest first.
+void NewestFirst(std::vector<sim::BrokerOrder>& v);
+void NewestFirst(std::vector<sim::BrokerFill>& v);
 // Shares per unit of the order's quantities in rows.
 int64_t RowUnit(const sim::OrderRequest& r, const sim::Symbol& s);
 

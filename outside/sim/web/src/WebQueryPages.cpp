@@ -14,29 +14,6 @@
 namespace simweb {
 namespace {
 
-template <class T, class Get>
-std::vector<T> OfAccounts(const WebCall& c, Get get) {
-  std::vector<T> out;
-  for (const std::string& a : c.accounts) {
-    std::vector<T> part = get(a);
-    out.insert(out.end(), part.begin(), part.end());
-  }
-  return out;
-}
-
-void NewestFirst(std::vector<sim::BrokerOrder>& v) {
-  auto newer = [](const sim::BrokerOrder& a, const sim::BrokerOrder& b) {
-    return a.createMs != b.createMs ? a.createMs > b.createMs : a.id > b.id;
-  };
-  // The broker keeps them in entry order: reversed, they are sorted already.
-  std::reverse(v.begin(), v.end());
-  if (!std::is_sorted(v.begin(), v.end(), newer)) std::stable_sort(v.begin(), v.end(), newer);
-}
-void NewestFirst(std::vector<sim::BrokerFill>& v) {
-  std::stable_sort(v.begin(), v.end(), [](const sim::BrokerFill& a, const sim::BrokerFill& b) {
-    return a.timeMs != b.timeMs ? a.timeMs > b.timeMs : a.id > b.id;
-  });
-}
 
 std::string FillRows(const sim::Broker& broker, std::vector<sim::BrokerFill> fills) {
   NewestFirst(fills);
@@ -149,18 +126,16 @@ WebService::PageAnswer HisMatchPage(sim::Broker& broker, const WebCall& c) {
   int from = 0, to = 0;
   if (c.accounts.empty() || !DateParam(c, "p0", from) || !DateParam(c, "p1", to)) return {WebError::BadRequest, ""};
   broker.Step();
-  return {WebError::None, FillRows(broker, OfAccounts<sim::BrokerFill>(c, [&](const std::string& a) {
+  return {WebError::None, FillRows(broker, OfAccounts<sim::BrokerFill>(c.accounts, [&](const std::string& a) {
                                      return broker.HistoryFills(a, from, to);
                                    }))};
 }
 
 std::string OrderRows(sim::Broker& broker, const std::vector<std::string>& accounts, bool openOnly, size_t most) {
-  WebCall c;
-  c.accounts = accounts;
   std::vector<sim::BrokerOrder> orders =
-      OfAccounts<sim::BrokerOrder>(c, [&](const std::string& a) { return broker.Orders(a); });
+      OfAccounts<sim::BrokerOrder>(accounts, [&](const std::string& a) { return broker.Orders(a); });
   const std::vector<sim::BrokerFill> fills =
-      OfAccounts<sim::BrokerFill>(c, [&](const std::string& a) { return broker.Fills(a); });
+      OfAccounts<sim::BrokerFill>(accounts, [&](const std::string& a) { return broker.Fills(a); });
   NewestFirst(orders);
   const FillsByOrder byOrder = ByOrder(fills);
   std::string xml;
@@ -178,9 +153,7 @@ std::string OrderRows(sim::Broker& broker, const std::vector<std::string>& accou
 }
 
 std::string TodaysFillRows(sim::Broker& broker, const std::vector<std::string>& accounts) {
-  WebCall c;
-  c.accounts = accounts;
-  return FillRows(broker, OfAccounts<sim::BrokerFill>(c, [&](const std::string& a) { return broker.Fills(a); }));
+  return FillRows(broker, OfAccounts<sim::BrokerFill>(accounts, [&](const std::string& a) { return broker.Fills(a); }));
 }
 
 // p0 "1": only the orders still open; p4: at most that many, newest first.
@@ -197,9 +170,9 @@ WebService::PageAnswer QueryHisOrderPage(sim::Broker& broker, const WebCall& c) 
   if (c.accounts.empty() || !DateParam(c, "p0", from) || !DateParam(c, "p1", to)) return {WebError::BadRequest, ""};
   broker.Step();
   std::vector<sim::BrokerOrder> orders = OfAccounts<sim::BrokerOrder>(
-      c, [&](const std::string& a) { return broker.HistoryOrders(a, from, to); });
+      c.accounts, [&](const std::string& a) { return broker.HistoryOrders(a, from, to); });
   const std::vector<sim::BrokerFill> fills = OfAccounts<sim::BrokerFill>(
-      c, [&](const std::string& a) { return broker.HistoryFills(a, from, to); });
+      c.accounts, [&](const std::string& a) { return broker.HistoryFills(a, from, to); });
   NewestFirst(orders);
   const FillsByOrder byOrder = ByOrder(fills);
   std::string xml;

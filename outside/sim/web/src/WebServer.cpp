@@ -1,5 +1,7 @@
 #include "simweb/WebServer.h"
 
+#include "simweb/FillPages.h"
+
 #include <httplib.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -498,6 +500,7 @@ bool WebServer::Start(const WebServerSetup& setup, std::string* error) {
   // library would read it whole).
   s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     if (req.method == "POST" && IsPagePath(req.path)) return httplib::Server::HandlerResponse::Unhandled;
+    if (req.method == "GET" && IsSignedPagePath(req.path)) return httplib::Server::HandlerResponse::Unhandled;
     res.status = 404;
     return httplib::Server::HandlerResponse::Handled;
   });
@@ -536,6 +539,23 @@ bool WebServer::Start(const WebServerSetup& setup, std::string* error) {
            }
            res.set_content(std::move(r.body), type.c_str());
          });
+  // The signed pages the program's web view opens; a name given twice is refused.
+  s.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+    std::map<std::string, std::string> query;
+    for (const auto& [name, value] : req.params)
+      if (!query.emplace(name, value).second) {
+        res.status = 400;
+        return;
+      }
+    m->workers.acquire();
+    WebReply r = m_service.HandleGet(req.path, query);
+    m->workers.release();
+    res.status = r.status;
+    std::string type = "text/html";
+    for (const auto& [name, value] : r.headers)
+      if (strcasecmp(name.c_str(), "Content-Type") == 0) type = value;
+    res.set_content(std::move(r.body), type.c_str());
+  });
   int port = setup.port;
   m->listenFd = Listen(setup.host, port);
   if (m->listenFd < 0) return fail("cannot listen on " + setup.host);

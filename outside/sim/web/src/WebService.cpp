@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -20,6 +21,7 @@
 #include "sim/BrokerLogin.h"
 #include "sim/Clock.h"
 #include "sim/Secret.h"
+#include "simweb/FillPages.h"
 #include "simweb/WebCrypto.h"
 #include "WebPageSupport.h"
 #include "WebPages.h"
@@ -632,6 +634,16 @@ WebReply WebService::Handle(const std::string& page, const WebHeaders& headers, 
   if (!m->scope) return m->Handle(page, headers, body);
   WebReply out;
   m->scope([&] { out = m->Handle(page, headers, body); });
+  return out;
+}
+
+WebReply WebService::HandleGet(const std::string& path, const std::map<std::string, std::string>& query) {
+  const SignedPageReply page =
+      ServeSignedPage(m->broker, m->logins, m->settings.hashSalt, path, query, int64_t(std::time(nullptr)));
+  WebReply out;
+  out.status = page.status;
+  out.body = page.html;
+  if (!page.html.empty()) out.headers.emplace("Content-Type", "text/html; charset=Big5");
   return out;
 }
 

@@ -127,6 +127,11 @@ class WebView {
 // https and loopback addresses stay direct.
 void SetWebProxy(const std::string& proxyUri);
 std::string GetWebProxy();
+// The simulated services' loopback web service: a server certificate that
+// the authority (a PEM file) issued is accepted for host alone, from the
+// next load on (empty: none); every other certificate error refuses the page.
+void SetWebTrustedAuthority(const std::string& host, const std::string& caFile);
+void GetWebTrustedAuthority(std::string& host, std::string& caFile);
 
 // A view for the window `owner` (the window system's id), named `name` for
 // the records (a target frame's name, or empty). nullptr with a reason when

@@ -36,7 +36,8 @@ bool BuildFocusPage(const sim::Universe& universe, const std::string& path, int6
 
 // The simulated web hosts on a loopback port, plain HTTP: GET of
 // /Info/Page.aspx?page=&type=&sub=&symbol=, /SIMS/BaseInfo.aspx?id=,
-// /SIMS/Industry.aspx?id= and /News/MarketFocus.aspx for any host of the simulation (a name ending
+// /SIMS/Industry.aspx?id=, /News/MarketFocus.aspx and the fill pages
+// (FillPages.h) for any host of the simulation (a name ending
 // ".sim"), as a host or as a proxy asked for an absolute address, and the
 // strategy store's /Store/ pages once it has the store's seed; every other
 // request 404, another host 502.

@@ -90,6 +90,9 @@ struct WebSettings {
   // which the broker shares (empty when it does not open); null: nothing
   // opens, and eCheckCAPwd refuses every password.
   std::function<std::string(const std::string&)> openKeySeedText;
+  // HashSalt of the install's web settings, which the program signs its
+  // page queries with; empty: the signed pages are not served.
+  std::string hashSalt;
 };
 
 // What a page sees of an authenticated request.
@@ -125,6 +128,10 @@ class WebService {
   WebService& operator=(const WebService&) = delete;
 
   WebReply Handle(const std::string& page, const WebHeaders& headers, const std::string& body);
+  // GET of the signed pages (FillPages.h: "/<service>/QueryOrder.aspx", ...)
+  // on the real clock, answering HTML; 404 for another path. Nothing of the
+  // query is logged.
+  WebReply HandleGet(const std::string& path, const std::map<std::string, std::string>& query);
   // Steps the broker to its clock and runs what falls due on the days passed
   // (the underwriting offers' deductions, draws, refunds and listings). Every
   // request does it first; the owner also calls it on its tick, so the days'

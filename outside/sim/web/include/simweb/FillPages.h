@@ -1,0 +1,52 @@
+#pragma once
+// The broker's fill pages the program's match report opens by account:
+// "/SIMS/StockMatch.aspx?account=" and "/SIMS/FutureMatch.aspx?account="
+// list the account's fills of the trading day, newest first (time, order
+// number, symbol, side, price, quantity), Big5.
+//
+// The simulated HTML host serves them from whichever broker the process runs,
+// through the page source its owner installs; a page is made only for an
+// account of a trade session open at that broker.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace sim {
+class Broker;
+class BrokerLogins;
+}
+
+namespace simweb {
+
+bool IsFillPagePath(const std::string& path);
+// The page of path for account; false for another path or an account no open session of logins holds.
+bool BuildFillPage(const sim::Broker& broker, const sim::BrokerLogins& logins, const std::string& path,
+                   const std::string& account, std::string& html);
+
+using FillPageSource = std::function<bool(const std::string& path, const std::string& account, std::string& html)>;
+// Installs (or, with nullptr, removes) the process's source. Removing waits
+// for a page being served, so the source's broker may go once it returns.
+void SetFillPageSource(FillPageSource source);
+// The installed source's page; false without a source or when it refuses.
+bool ServeFillPage(const std::string& path, const std::string& account, std::string& html);
+
+// The trading service's pages the quick report's web view opens, GET
+// "/<service>/QueryOrder.aspx" (the day's orders) and "/MatchOrder.aspx"
+// (the day's fills) of the accounts of user a's open sessions of that
+// service, with the signed query: a the user id, b the web-login text, d the
+// stamp "yyyymmddhhmm" in local time within five minutes of nowSeconds, e the
+// lower-case hex SHA-256 of "salt,a,b,d" (c, sealed with the launch token
+// the page does not hold, and item are not read). Any other query answers
+// 403 with the error page; "/<service>/Logout.aspx" the log-out page without
+// one. 404 for another path, and for every page without a salt.
+struct SignedPageReply {
+  int status = 404;
+  std::string html;  // Big5
+};
+bool IsSignedPagePath(const std::string& path);
+SignedPageReply ServeSignedPage(const sim::Broker& broker, const sim::BrokerLogins& logins, const std::string& salt,
+                                const std::string& path, const std::map<std::string, std::string>& query,
+                                int64_t nowSeconds);
+
+}  // namespace simweb
