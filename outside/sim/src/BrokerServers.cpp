@@ -293,7 +293,16 @@ void BrokerServers::OnOrder(const BrokerEvent& e, AccountState& a, std::vector<T
   const BrokerOrder& shown = e.kind == K::RequestRefused ? known->second : o;
   if (e.kind == K::Filled) {
     a.fills.push_back(e.fill);
-    AddRow(a, a.desc->branch, sim::ExecutionLine(m_universe, shown, e.fill), tell);
+    const std::string line = sim::ExecutionLine(m_universe, shown, e.fill);
+    AddRow(a, a.desc->branch, line, tell);
+    // The account's own messages (the finance and holdings windows' fill
+    // totals) come under the routing code of the service its orders go through.
+    const BrokerService* own = m_broker->Setup().FindService(a.desc->service);
+    if (own) {
+      const BrokerService* via = own->routedBy.empty() ? own : m_broker->Setup().FindService(own->routedBy);
+      const std::string code = RoutingCode(via ? *via : *own);
+      if (code != a.desc->branch) AddRow(a, code, line, tell);
+    }
   }
   const int32_t fillPrice = e.kind == K::Filled ? e.fill.price : 0;
   const std::string fixed = sim::FixedReport(m_universe, shown, status, va, vb, fillPrice, e.timeMs);

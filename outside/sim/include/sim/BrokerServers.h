@@ -253,6 +253,7 @@ class BrokerServers {
   // The records of the codes at an instant (src/BrokerTdf.cpp): from what the
   // events told, and the day's reference prices.
   TdfAnswer BuildTdf(const AccountState& a, const std::vector<std::string>& codes, int64_t atMs) const;
+  std::string StatementPage(const AccountState& a, uint32_t date) const;
   std::string CheckCommand(const std::vector<std::string>& w) const;
   // The symbol's decimals, local date and time of an instant.
   int Decimals(const std::string& symbol) const;
