@@ -72,6 +72,8 @@ TEST_F(ReportQueryTransTest, TheReadyAnswerBecomesThePageAndAReloadAsksAgain) {
   EXPECT_EQ(q.GetHandle(), 0);
   EXPECT_EQ(m_wnd->GetBody().Find("<h3>7654321"), 0) << m_wnd->GetBody();
   EXPECT_EQ(m_wnd->GetBody().Right(8), "</table>") << "the NUL padding is not part of the page";
+  EXPECT_NE(m_wnd->GetBody().Find("<td class=\"Number\">"), -1) << "the day's fills";
+  EXPECT_EQ(m_wnd->GetBody().Find("settlement"), -1) << "futures fills settle no amounts at T+2";
   EXPECT_NE(m_wnd->GetHtmlCtrl().GetHTML().Find("7654321"), -1) << "the page shows it";
   EXPECT_EQ(m_wnd->GetHtmlCtrl().GetHTML().Find(CZephHtmlCtrl::SealedHtml("", nullptr)), 0)
       << "the server's text runs no script and loads nothing";

@@ -134,29 +134,36 @@ std::string Cell(const char* cls, const std::string& text) {
 }  // namespace
 
 // The account's statement of a trading date: its fills with their amounts,
-// fees, taxes and net, then the day's settlement (the figures the web
-// service's settlement page gives) and its pay date.
+// fees, taxes and net, then the day's securities settlement (the figures the
+// web service's settlement page gives) and its pay date. A futures or
+// options fill pays only its fee and tax on the day; it has no settlement.
 std::string BrokerServers::StatementPage(const AccountState& a, uint32_t date) const {
   Settlement day;
   day.date = static_cast<int>(date);
   day.payDate = TradingDayFrom(m_universe.GetCalendar(), day.date, 2);
+  bool settles = false;
   std::string rows;
   for (const BrokerFill& f : a.fills) {
     if (f.date != day.date) continue;
-    Settle(day, f);
     const Symbol* sym = m_universe.FindSymbol(f.symbol);
-    const bool buy = f.side == 'B';
+    const bool buy = f.side == 'B', derivative = IsDerivative(sym);
+    if (!derivative) {
+      Settle(day, f);
+      settles = true;
+    }
+    const int64_t net = derivative ? -(f.fee + f.tax) : buy ? -(f.amount + f.fee + f.tax) : f.amount - f.fee - f.tax;
     rows += "<tr>" + Cell("Number", f.number) + Cell("Symbol", f.symbol.substr(0, f.symbol.find('.'))) +
             Cell("Side", buy ? "買" : "賣") + Cell("Qty", Amount(f.quantity * 10000)) +
             Cell("Price", detail::FormatUnits(sym ? sym->ToUnits(f.price) : f.price, 2)) +
             Cell("Amount", Amount(f.amount)) + Cell("Fee", Amount(f.fee)) + Cell("Tax", Amount(f.tax)) +
-            Cell("Net", Amount(buy ? -(f.amount + f.fee + f.tax) : f.amount - f.fee - f.tax)) + "</tr>";
+            Cell("Net", Amount(net)) + "</tr>";
   }
   const std::string d = std::to_string(day.date), pay = std::to_string(day.payDate);
   std::string page = "<h3>" + a.desc->id + " " + d.substr(0, 4) + "/" + d.substr(4, 2) + "/" + d.substr(6, 2) +
-                     "</h3><table class=\"fills\"><tr><th>委託書號</th><th>代號</th><th>買賣</th><th>股數</th>"
+                     "</h3><table class=\"fills\"><tr><th>委託書號</th><th>代號</th><th>買賣</th><th>數量</th>"
                      "<th>成交價</th><th>價金</th><th>手續費</th><th>交易稅</th><th>淨收付</th></tr>" +
                      rows + "</table>";
+  if (!settles) return page;
   page += "<table class=\"settlement\"><tr><th>成交日</th>" + Cell("TDate", d) + "<th>交割日</th>" +
           Cell("PayDate", pay) + "</tr><tr><th>買進價金</th>" + Cell("BAcc", Amount(day.buyAmount)) +
           "<th>買進手續費</th>" + Cell("BFee", Amount(day.buyFee)) + "<th>應付金額</th>" +
