@@ -327,7 +327,7 @@ CString CQuickFutOptAuthQuery::ColumnText(const CQuickListEntry& entry, int nIte
     }
     case 5: return o.m_nPriceType != 4 || o.m_dPrice != 0 ? PriceText(5, o.m_dPrice, o.m_nPriceDecimal)
                                                           : CStrUtil::LoadResourceString(37229);
-    case 6:
+    case 6: return Int(o.m_nVol / unit);
     case 7: return Int((o.m_nVol - o.m_nCancelVol - o.m_nMatchVol) / unit);
     case 8: return Int(o.m_nMatchVol / unit);
     case 9: return o.m_dMatchPrice > 0 ? PriceText(9, o.m_dMatchPrice, o.m_nPriceDecimal) : CString("--");

@@ -2787,6 +2787,8 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
     std::vector<int> several;                       // the codes of a multi-row order's rows
     std::vector<QUILLP_QUERYORDERDETAIL_RECORD> details;  // of the first two orders
     std::vector<QUILLP_QUERYORDER_RECORD> touch;          // a touch-price order
+    std::vector<std::map<std::string, std::string>> settled;  // the web service's settlements (eTransMoney)
+    std::string statement;                                   // the routing server's statement page (Q040)
   };
   // Runs a built request and appends its typed records to out.
   template <class Typed, class Rec>
@@ -2901,6 +2903,32 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
     std::sort(out.fills.begin(), out.fills.end(),
               [](const QUILLP_QUERYMATCH_RECORD& a, const QUILLP_QUERYMATCH_RECORD& b) { return a.nFillNo < b.nFillNo; });
     out.notices = Notices();
+    if (std::string(carrier) == "tsWend") {
+      // The settlements by trading date over the web service, and the routing server's page of the same day.
+      QUILLP_BOOK_INFO b{};
+      b.nClass = 2;
+      b.nCommand = 35;
+      Put(b.account, "0012345");
+      EXPECT_TRUE(QuillPRequest_QueryBook(m_obj, &rq, &b));
+      ITSResult* r = RunRequest(rq, m_tracker);
+      EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
+      ITSResultBook* rows = nullptr;
+      if (QuillPResult_QueryBook(r, &rows)) {
+        for (int i = 0; i < rows->GetCount(); ++i) {
+          std::map<std::string, std::string> row;
+          for (int k = 0; k < rows->GetFieldCount(i); ++k) row[rows->GetFieldName(i, k)] = rows->GetFieldValue(i, k);
+          out.settled.push_back(row);
+        }
+        rows->Release();
+      }
+      r->Release();
+      const std::shared_ptr<sim::BrokerServers> servers = sim::BrokerServers::For(QuillSimBroker());
+      for (const sim::ServerDesc& desc : servers->Servers())
+        if (desc.kind == sim::ServerKind::Routing && desc.service == "SIMS") {
+          const sim::TdfAnswer t = servers->QueryTdf(desc.name, "0012345", {"Q040"});
+          for (const sim::TdfItem& item : t.items) out.statement = item.records.c_str();
+        }
+    }
     QuillProxyTest::TearDown();
     UseCarrier(nullptr);
     return out;
@@ -3173,6 +3201,26 @@ TEST_F(QuillCarrierAgreementTest, OneScriptGivesTheSameRecordsAndNoticesThroughB
     }
   }
   EXPECT_EQ(direct.myHoldings.size(), direct.holdings.size());
+  // The statement page's settlement is the web service's of the same trading date, figure by figure.
+  auto cell = [&](const char* cls) {
+    const std::string at = std::string("<td class=\"") + cls + "\">";
+    const size_t from = web.statement.find(at);
+    if (from == std::string::npos) return std::string("missing");
+    std::string v = web.statement.substr(from + at.size(), web.statement.find("</td>", from) - from - at.size());
+    v.erase(std::remove(v.begin(), v.end(), ','), v.end());
+    return v;
+  };
+  const auto today = std::find_if(web.settled.begin(), web.settled.end(),
+                                  [&](const std::map<std::string, std::string>& r) { return r.count("F0") && r.at("F0") == cell("TDate"); });
+  ASSERT_NE(today, web.settled.end()) << web.statement;
+  const std::pair<const char*, const char*> figures[] = {{"PayDate", "F1"}, {"BAcc", "F3"}, {"BFee", "F4"},
+                                                         {"BNet", "F5"},    {"SAcc", "F6"}, {"SFee", "F7"},
+                                                         {"STax", "F8"},    {"SNet", "F9"}, {"Net", "F12"}};
+  for (const auto& [cls, field] : figures) EXPECT_DOUBLE_EQ(atof(cell(cls).c_str()), atof(today->at(field).c_str())) << cls;
+  EXPECT_GT(atof(cell("BAcc").c_str()), 0) << "the day bought";
+  // One row per fill of the day, each with its order number.
+  for (const QUILLP_QUERYMATCH_RECORD& f : web.fills)
+    EXPECT_NE(web.statement.find(std::string("<td class=\"Number\">") + f.number + "</td>"), std::string::npos) << f.number;
   ZephLogFini();
   const std::string text = log.Text();
   EXPECT_EQ(WentDirectIn(text, {"QueryMatches", "ChangeOrder", "CancelOrder", "NewOrders", "QueryOrders", "QueryHoldings", "QueryOrderDetails", "QueryMyHoldings", "TouchOrder"}), std::vector<std::string>{});

@@ -167,7 +167,8 @@ TEST_F(QuickReportRowsTest, SecondLegLinesShowOnlyTheirLeg) {
   spread.ImportQueryFutOptData(r);
   auto order = Make<CQuickFutOptAuthQuery>(spread);
   EXPECT_EQ(order->GetExtraText4(&m_pane, 0, 0), "F0001");
-  EXPECT_EQ(order->GetExtraText4(&m_pane, 0, 6), "1");
+  EXPECT_EQ(order->GetExtraText4(&m_pane, 0, 6), "2") << "the order's quantity";
+  EXPECT_EQ(order->GetExtraText4(&m_pane, 0, 7), "1") << "what is still open";
   EXPECT_EQ(order->GetExtraText4(&m_pane, 1, 0), "");
   EXPECT_EQ(order->GetExtraText4(&m_pane, 1, 6), "");
   EXPECT_EQ(order->GetExtraText4(&m_pane, 1, 3), "TXF202702");

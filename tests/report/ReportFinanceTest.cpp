@@ -189,4 +189,40 @@ TEST_F(ReportFinanceWndTest, HoldingsByKindUnderTheirGroupsWithTheCreditFigures)
   EXPECT_EQ(Rows(), 0);
 }
 
+// The fill totals of both windows come from the message service under the
+// identity of key 0: the routing code and the account.
+class ReportFinanceFillsTest : public reporttest::ReportDayTest<CReportFinanceQueryWnd, FinanceWnd> {
+ protected:
+  ReportFinanceFillsTest()
+      : ReportDayTest({.script = kScript,
+                       .routing = true,
+                       .msgName = "SIMS_MSG",
+                       .msgHost = "msg.sims.sim",
+                       .msgPort = 7100,
+                       .width = 1200,
+                       .nID = 9693}) {}
+  void Check(const char* what) {
+    m_wnd->InitReport();
+    Pump();
+    EXPECT_EQ(m_wnd->GetHelper().ViewLayoutMatch(3).size(), 1u) << what << ": the margin purchase's fill";
+    CString first[6], second[6];
+    COLORREF colors[6];
+    ASSERT_TRUE(m_wnd->GetSummaryTexts(first, second, colors)) << what;
+    bool volume = false;
+    for (int i = 0; i < 6; ++i) volume = volume || first[i] == "2,000" || second[i] == "2,000";
+    EXPECT_TRUE(volume) << what << ": the 2,000 shares bought among the totals";
+    m_wnd->DestroyWindow();
+  }
+};
+
+TEST_F(ReportFinanceFillsTest, BothWindowsTotalTheAccountsFills) {
+  zephtest::RegionResourceScope region;
+  ASSERT_TRUE(region.Region());
+  m_broker->AdvanceTo(Tw(kDay, 100500));
+  Open();
+  Check("finance");
+  Open<StoreWnd>();
+  Check("holdings");
+}
+
 }  // namespace

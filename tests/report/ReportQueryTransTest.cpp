@@ -41,7 +41,19 @@ TEST(ReportTransHead, TheFontSizeMacrosTakeTheLaddersNeighbours) {
   EXPECT_EQ(CReportQueryTransWnd::BuildPageHead(style, 7777), "s0 n7777 l0") << "a size off the ladder";
 }
 
-using TransWnd = reporttest::RoutedFuturesWnd<CReportQueryTransWnd>;
+// The window with the account texts of the futures account routed through
+// the securities routing server, or of another account of that login.
+class TransWnd : public reporttest::RoutedFuturesWnd<CReportQueryTransWnd> {
+ public:
+  CString account;
+
+ protected:
+  BOOL GetAccountTexts(int nKey, CString& strBranch, CString& strItem, CString& strAccount) override {
+    if (!RoutedFuturesWnd::GetAccountTexts(nKey, strBranch, strItem, strAccount)) return FALSE;
+    if (!account.IsEmpty()) strAccount = account;
+    return TRUE;
+  }
+};
 
 class ReportQueryTransTest : public reporttest::ReportDayTest<TransWnd> {
  protected:
@@ -70,7 +82,10 @@ TEST_F(ReportQueryTransTest, TheReadyAnswerBecomesThePageAndAReloadAsksAgain) {
   EXPECT_EQ(Notice(2, {ready.rows.back().c_str()}), 1);
   Pump();
   EXPECT_EQ(q.GetHandle(), 0);
-  EXPECT_EQ(m_wnd->GetBody().Find("<p>7654321"), 0) << m_wnd->GetBody();
+  EXPECT_EQ(m_wnd->GetBody().Find("<h3>7654321"), 0) << m_wnd->GetBody();
+  EXPECT_EQ(m_wnd->GetBody().Right(8), "</table>") << "the NUL padding is not part of the page";
+  EXPECT_NE(m_wnd->GetBody().Find("<td class=\"Number\">"), -1) << "the day's fills";
+  EXPECT_EQ(m_wnd->GetBody().Find("settlement"), -1) << "futures fills settle no amounts at T+2";
   EXPECT_NE(m_wnd->GetHtmlCtrl().GetHTML().Find("7654321"), -1) << "the page shows it";
   EXPECT_EQ(m_wnd->GetHtmlCtrl().GetHTML().Find(CZephHtmlCtrl::SealedHtml("", nullptr)), 0)
       << "the server's text runs no script and loads nothing";
@@ -81,6 +96,29 @@ TEST_F(ReportQueryTransTest, TheReadyAnswerBecomesThePageAndAReloadAsksAgain) {
   EXPECT_EQ(m_wnd->GetHtmlCtrl().GetHTML().Find("7654321"), -1);
   EXPECT_TRUE(m_wnd->ClearReport());
   EXPECT_EQ(q.GetHandle(), 0);
+}
+
+// The login's ready identity (key 3) is at the futures message server; the
+// securities account's page is ready there too, not only at its own server.
+TEST_F(ReportQueryTransTest, TheSecuritiesAccountsPageIsReadyWhereTheLoginsReadyIdentityIs) {
+  m_day.broker->AdvanceTo(Tw(kDay, 100500));
+  m_wnd = std::make_unique<TransWnd>();
+  m_wnd->account = "0012345";
+  ASSERT_TRUE(m_wnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 500), &m_parent, 9712));
+  m_wnd->InitReport();
+  ASSERT_NE(m_wnd->GetQuery().GetHandle(), 0);
+  Pump();
+  const sim::MsgAnswer ready = m_day.servers->Query("MSG_SIMF", "TDFR", "0012345", 0, 0, 0);
+  ASSERT_FALSE(ready.rows.empty()) << "the ready notice at the server of the identity";
+  EXPECT_EQ(m_day.servers->Query("MSG_SIMS", "TDFR", "0012345", 0, 0, 0).rows, ready.rows) << "and at its own";
+  CMsgSymbol s;
+  s.strMsgID = "TDFR";
+  s.strMsgKey = "0012345";
+  s.rows = {ready.rows.back().c_str()};
+  EXPECT_EQ(m_wnd->SendMessage(WM_MSG_NOTIFY, 2, reinterpret_cast<LPARAM>(&s)), 1);
+  Pump();
+  EXPECT_EQ(m_wnd->GetBody().Find("<h3>0012345"), 0) << m_wnd->GetBody();
+  EXPECT_NE(m_wnd->GetBody().Find("class=\"settlement\""), -1) << "the securities fills settle at T+2";
 }
 
 }  // namespace

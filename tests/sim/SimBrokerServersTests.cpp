@@ -140,6 +140,7 @@ TEST(SimBrokerServers, RowsReportsAndTdfRecordsTellTheEventsOrdersAndFills) {
     EXPECT_EQ(std::atoi(l.substr(55, 8).c_str()), kDay);
     EXPECT_EQ(std::atoll(l.substr(69, 8).c_str()), f.id);
   }
+  EXPECT_EQ(e.Rows("SIMS", "0012345", "MSG_SIMS"), exec) << "the same lines under the routing code (key 0)";
   const std::vector<std::string> fut = e.Rows("F021000", "7654321", "MSG_SIMF");
   ASSERT_EQ(fut.size(), FillsOf(e.events, "7654321").size());
   ASSERT_FALSE(fut.empty());

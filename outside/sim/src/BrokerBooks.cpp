@@ -119,6 +119,18 @@ int TradingDayFrom(const Calendar& calendar, int firstDay, int days) {
   return d;
 }
 
+void Settle(Settlement& s, const BrokerFill& f) {
+  if (f.side == 'B') {
+    s.buyAmount += f.amount;
+    // An overseas buy pays its stamp duty too (a securities buy has no tax).
+    s.buyFee += f.fee + f.tax;
+  } else {
+    s.sellAmount += f.amount;
+    s.sellFee += f.fee;
+    s.sellTax += f.tax;
+  }
+}
+
 std::vector<Settlement> Settlements(const Broker& broker, const std::string& account) {
   const Calendar& cal = broker.GetMarket().GetUniverse().GetCalendar();
   std::map<int, Settlement> by;
@@ -128,15 +140,7 @@ std::vector<Settlement> Settlements(const Broker& broker, const std::string& acc
     Settlement& s = by[f.date];
     s.date = f.date;
     s.payDate = TradingDayFrom(cal, f.date, 2);
-    if (f.side == 'B') {
-      s.buyAmount += f.amount;
-      // An overseas buy pays its stamp duty too (a securities buy has no tax).
-      s.buyFee += f.fee + f.tax;
-    } else {
-      s.sellAmount += f.amount;
-      s.sellFee += f.fee;
-      s.sellTax += f.tax;
-    }
+    Settle(s, f);
   }
   std::vector<Settlement> out;
   for (const auto& [date, s] : by) out.push_back(s);

@@ -172,6 +172,13 @@ BrokerServers::AccountState* BrokerServers::RoutedAccountOf(const std::string& i
 
 std::string BrokerServers::MessageServerOf(const AccountState& a) const { return "MSG_" + a.desc->service; }
 
+std::vector<std::string> BrokerServers::ReadyServersOf(const AccountState& a) const {
+  std::vector<std::string> out{MessageServerOf(a)};
+  for (const BrokerService& s : m_broker->Setup().services)
+    if (s.routedBy == a.desc->service) out.push_back("MSG_" + s.id);
+  return out;
+}
+
 int BrokerServers::Decimals(const std::string& symbol) const {
   const Symbol* s = m_universe.FindSymbol(symbol);
   return s ? s->decimals : 2;
@@ -293,7 +300,16 @@ void BrokerServers::OnOrder(const BrokerEvent& e, AccountState& a, std::vector<T
   const BrokerOrder& shown = e.kind == K::RequestRefused ? known->second : o;
   if (e.kind == K::Filled) {
     a.fills.push_back(e.fill);
-    AddRow(a, a.desc->branch, sim::ExecutionLine(m_universe, shown, e.fill), tell);
+    const std::string line = sim::ExecutionLine(m_universe, shown, e.fill);
+    AddRow(a, a.desc->branch, line, tell);
+    // The account's own messages (the finance and holdings windows' fill
+    // totals) come under the routing code of the service its orders go through.
+    const BrokerService* own = m_broker->Setup().FindService(a.desc->service);
+    if (own) {
+      const BrokerService* via = own->routedBy.empty() ? own : m_broker->Setup().FindService(own->routedBy);
+      const std::string code = RoutingCode(via ? *via : *own);
+      if (code != a.desc->branch) AddRow(a, code, line, tell);
+    }
   }
   const int32_t fillPrice = e.kind == K::Filled ? e.fill.price : 0;
   const std::string fixed = sim::FixedReport(m_universe, shown, status, va, vb, fillPrice, e.timeMs);
@@ -326,6 +342,13 @@ void BrokerServers::OnCommand(const std::vector<std::string>& w, std::vector<Tel
     if (a) {
       m_asyncReady[w[1]] = BuildTdf(*a, it->second.second, m_eventMs);
       AddRow(*a, kTdfr, "12" + w[1], tell);
+      const Tell own = tell.back();
+      for (const std::string& server : ReadyServersOf(*a))
+        if (server != own.server) {
+          Tell routed = own;
+          routed.server = server;
+          tell.push_back(std::move(routed));
+        }
     }
     m_asyncWanted.erase(it);
     return;
@@ -396,7 +419,11 @@ MsgAnswer BrokerServers::Query(const std::string& server, const std::string& msg
   ServerState* s = ServerOf(server, ServerKind::Message);
   if ((out.code = Gate(s)) != 0) return out;
   AccountState* a = AccountOf(msgKey);
-  if (!a || MessageServerOf(*a) != server) return out;  // an identity it does not carry: an empty set
+  const bool carries = a && (MessageServerOf(*a) == server || (msgId == kTdfr && [&] {
+                                const std::vector<std::string> ready = ReadyServersOf(*a);
+                                return std::find(ready.begin(), ready.end(), server) != ready.end();
+                              }()));
+  if (!carries) return out;  // an identity it does not carry: an empty set
   out.carried = true;
   out.generation = s->generation + 1;
   out.restores = s->restores;

@@ -9,7 +9,9 @@
 #include <tuple>
 
 #include "SimText.h"
+#include "sim/BrokerBooks.h"
 #include "sim/BrokerServers.h"
+#include "sim/Calendar.h"
 #include "sim/Market.h"
 #include "sim/Universe.h"
 
@@ -114,7 +116,63 @@ struct LotBook {
   }
 };
 
+constexpr uint16_t kStatementRecord = 512;
+
+// A whole amount of units grouped by thousands ("-1,234,567"), two decimals when not whole.
+std::string Amount(int64_t units) {
+  std::string t = detail::FormatUnits(units, units % 10000 ? 2 : 0);
+  const size_t start = t[0] == '-' ? 1 : 0;
+  const size_t dot = t.find('.');
+  for (size_t at = dot == std::string::npos ? t.size() : dot; at > start + 3; at -= 3) t.insert(at - 3, ",");
+  return t;
+}
+
+std::string Cell(const char* cls, const std::string& text) {
+  return std::string("<td class=\"") + cls + "\">" + text + "</td>";
+}
+
 }  // namespace
+
+// The account's statement of a trading date: its fills with their amounts,
+// fees, taxes and net, then the day's securities settlement (the figures the
+// web service's settlement page gives) and its pay date. A futures or
+// options fill pays only its fee and tax on the day; it has no settlement.
+std::string BrokerServers::StatementPage(const AccountState& a, uint32_t date) const {
+  Settlement day;
+  day.date = static_cast<int>(date);
+  day.payDate = TradingDayFrom(m_universe.GetCalendar(), day.date, 2);
+  bool settles = false;
+  std::string rows;
+  for (const BrokerFill& f : a.fills) {
+    if (f.date != day.date) continue;
+    const Symbol* sym = m_universe.FindSymbol(f.symbol);
+    const bool buy = f.side == 'B', derivative = IsDerivative(sym);
+    if (!derivative) {
+      Settle(day, f);
+      settles = true;
+    }
+    const int64_t net = derivative ? -(f.fee + f.tax) : buy ? -(f.amount + f.fee + f.tax) : f.amount - f.fee - f.tax;
+    rows += "<tr>" + Cell("Number", f.number) + Cell("Symbol", f.symbol.substr(0, f.symbol.find('.'))) +
+            Cell("Side", buy ? "買" : "賣") + Cell("Qty", Amount(f.quantity * 10000)) +
+            Cell("Price", detail::FormatUnits(sym ? sym->ToUnits(f.price) : f.price, 2)) +
+            Cell("Amount", Amount(f.amount)) + Cell("Fee", Amount(f.fee)) + Cell("Tax", Amount(f.tax)) +
+            Cell("Net", Amount(net)) + "</tr>";
+  }
+  const std::string d = std::to_string(day.date), pay = std::to_string(day.payDate);
+  std::string page = "<h3>" + a.desc->id + " " + d.substr(0, 4) + "/" + d.substr(4, 2) + "/" + d.substr(6, 2) +
+                     "</h3><table class=\"fills\"><tr><th>委託書號</th><th>代號</th><th>買賣</th><th>數量</th>"
+                     "<th>成交價</th><th>價金</th><th>手續費</th><th>交易稅</th><th>淨收付</th></tr>" +
+                     rows + "</table>";
+  if (!settles) return page;
+  page += "<table class=\"settlement\"><tr><th>成交日</th>" + Cell("TDate", d) + "<th>交割日</th>" +
+          Cell("PayDate", pay) + "</tr><tr><th>買進價金</th>" + Cell("BAcc", Amount(day.buyAmount)) +
+          "<th>買進手續費</th>" + Cell("BFee", Amount(day.buyFee)) + "<th>應付金額</th>" +
+          Cell("BNet", Amount(day.BuyNet())) + "</tr><tr><th>賣出價金</th>" + Cell("SAcc", Amount(day.sellAmount)) +
+          "<th>賣出手續費</th>" + Cell("SFee", Amount(day.sellFee)) + "<th>交易稅</th>" +
+          Cell("STax", Amount(day.sellTax)) + "<th>應收金額</th>" + Cell("SNet", Amount(day.SellNet())) +
+          "</tr><tr><th>淨收付</th>" + Cell("Net", Amount(day.SellNet() - day.BuyNet())) + "</tr></table>";
+  return page;
+}
 
 TdfAnswer BrokerServers::BuildTdf(const AccountState& a, const std::vector<std::string>& codes, int64_t atMs) const {
   TdfAnswer out;
@@ -319,13 +377,10 @@ TdfAnswer BrokerServers::BuildTdf(const AccountState& a, const std::vector<std::
         }
       }
     } else if (code == "Q040") {
-      // HTML up to a NUL: the account's statement line.
-      char buf[256];
-      std::snprintf(buf, sizeof buf, "<p>%s %u: %zu orders, %zu fills, cash %s</p>", a.desc->id.c_str(), date,
-                    a.orderSeq.size(), a.fills.size(), detail::FormatUnits(a.money.cash, 2).c_str());
-      recs = buf;
-      recs += '\0';
-      item.recordLength = static_cast<uint16_t>(recs.size());
+      recs = StatementPage(a, date);
+      // Fixed-length records, the last padded with NULs, so a long page keeps its length.
+      item.recordLength = kStatementRecord;
+      recs.resize((recs.size() / kStatementRecord + 1) * kStatementRecord, '\0');
     } else if (code != "F022" && code != "F030" && code != "F031" && code != "F040" && code != "Q011") {
       continue;  // a code the server has no report for: no item
     }

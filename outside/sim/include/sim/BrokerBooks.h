@@ -18,6 +18,7 @@ namespace sim {
 class Broker;
 class Calendar;
 class Universe;
+struct BrokerFill;
 struct BrokerSetup;
 
 struct BankMove {
@@ -79,5 +80,7 @@ StockQuota QuotaOf(const Universe& universe, const std::string& symbol, int date
 int TradingDayFrom(const Calendar& calendar, int firstDay, int days);
 // The account's settlements, today's and past days', by date.
 std::vector<Settlement> Settlements(const Broker& broker, const std::string& account);
+// Adds a fill's amount, fee and tax to the settlement of its trading date.
+void Settle(Settlement& s, const BrokerFill& fill);
 
 }  // namespace sim

@@ -244,6 +244,10 @@ class BrokerServers {
   void OnCommand(const std::vector<std::string>& w, std::vector<Tell>& tell);
   void AddRow(AccountState& a, const std::string& msgId, const std::string& row, std::vector<Tell>& tell);
   std::string MessageServerOf(const AccountState& a) const;
+  // The message servers that carry an account's ready notices ("TDFR"): its
+  // own and those of the services routed through its service, where the
+  // login's identity of key 3 is.
+  std::vector<std::string> ReadyServersOf(const AccountState& a) const;
   AccountState* AccountOf(const std::string& id);
   // The routing account of a service: its own, or of a service routed through it.
   AccountState* RoutedAccountOf(const std::string& id, const std::string& service);
@@ -253,6 +257,7 @@ class BrokerServers {
   // The records of the codes at an instant (src/BrokerTdf.cpp): from what the
   // events told, and the day's reference prices.
   TdfAnswer BuildTdf(const AccountState& a, const std::vector<std::string>& codes, int64_t atMs) const;
+  std::string StatementPage(const AccountState& a, uint32_t date) const;
   std::string CheckCommand(const std::vector<std::string>& w) const;
   // The symbol's decimals, local date and time of an instant.
   int Decimals(const std::string& symbol) const;

@@ -14,7 +14,8 @@
 //   Q020  offsets: a closing fill against a lot it closed  TdfOffset
 //   Q030  open interest, one per contract               TdfOpenInterest
 //   Q050  open interest by opening fill                 TdfOpenInterest
-//   Q040  an HTML statement line up to a NUL
+//   Q040  the statement page of the day's fills and settlement, HTML up to
+//         a NUL, in 512-byte records (the last padded with NULs)
 // Lots are taken first in, first out; a position the run started with (or a
 // script set) is one lot of its own at its average cost, without a date.
 #include <cstdint>
