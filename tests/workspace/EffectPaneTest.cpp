@@ -17,6 +17,7 @@
 #include "EffectPaneWnd.h"
 #include "EffectSettingSheet.h"
 #include "FakeStockMgr.h"
+#include "FontRef.h"
 #include "InspectorTool.h"
 #include "NullLumoApp.h"
 #include "TickChild.h"
@@ -359,6 +360,29 @@ TEST(EffectCompareScale, TheScaleHasRoomForItsEndLabelsAndARoundStep) {
 }
 
 // A relative range starts back from today; a missing day is the month's last.
+// The layout of a 400 x 300 client at a 12-pixel font: value axis, plot and
+// time axis from the widest label and the chart's top.
+TEST(EffectCompareScale, TheLayoutGivesTheValueAxisItsLabelsWidthAndTheDatesAFoot) {
+  const CRect client(0, 0, 400, 300);
+  const struct {
+    int top, widest;
+    CRect value, time, plot;
+  } cases[] = {
+      // the foot is 12 / 2 + 12 + 2 = 20 pixels; the plot 1 inside the chart
+      {0, 40, {358, 2, 398, 278}, {2, 278, 356, 298}, {3, 3, 355, 277}},
+      {30, 40, {358, 30, 398, 278}, {2, 278, 356, 298}, {3, 31, 355, 277}},
+      {0, 0, {398, 2, 398, 278}, {2, 278, 396, 298}, {3, 3, 395, 277}},
+      // a label as wide as the client leaves the chart no width
+      {0, 396, {2, 2, 398, 278}, {2, 278, 2, 298}, {3, 3, 3, 277}},
+  };
+  for (const auto& c : cases) {
+    const auto l = CEffectCompareWnd::CalcLayout(client, c.top, c.widest, 12);
+    EXPECT_EQ(l.rcValue, c.value) << c.top << " " << c.widest;
+    EXPECT_EQ(l.rcTime, c.time) << c.top << " " << c.widest;
+    EXPECT_EQ(l.rcPlot, c.plot) << c.top << " " << c.widest;
+  }
+}
+
 TEST(EffectCompareScale, RangeStartsOfEachType) {
   const struct {
     int type, today, start;
@@ -659,22 +683,39 @@ TEST_F(EffectPaneTest, SevenSymbolsComparedFromOneStart) {
   ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()));
   CBitmap* pOld = mem.SelectObject(&bmp);
   pPane->GetCompareWnd().DrawTo(&mem);
-  const COLORREF back = mem.GetPixel(rc.left + 1, rc.bottom - 1);
-  const CRect plot = CEffectCompareWnd::PlotRect(rc);
+  CRect plot;
+  ASSERT_TRUE(pPane->GetCompareWnd().GetToolRect(&plot));
+  const COLORREF ground = mem.GetPixel(plot.left + 2, plot.top + 1);
   int nColoured = 0;
   for (int y = plot.top + 1; y < plot.bottom; y++)
-    if (mem.GetPixel(plot.left + 2, y) != back) nColoured++;
-  mem.SelectObject(pOld);
+    if (mem.GetPixel(plot.left + 2, y) != ground) nColoured++;
   EXPECT_GE(nColoured, 1) << "a line crosses the plot's left edge";
-  // The dates along the foot: the first slot's year, then years and months
-  // where they change, none overlapping.
+  // The value axis is the widest label's width at the right, the plot ends
+  // three pixels left of it; the dates stand under the plot in the time
+  // axis, each below a tick at its x.
   const CEffectCompareWnd& wnd = pPane->GetCompareWnd();
+  const CRect value = wnd.GetValueAxisRect(), time = wnd.GetTimeAxisRect();
+  CFont* pAxisFont = pPane->GetSettings()->GetFont(1) ? pPane->GetSettings()->GetFont(1)->GetFont() : nullptr;
+  CFont* pWas = pAxisFont ? mem.SelectObject(pAxisFont) : nullptr;
+  int widest = 0;
+  for (const auto& l : wnd.GetValueLabels()) widest = std::max(widest, int(mem.GetTextExtent(l.text).cx));
+  if (pWas) mem.SelectObject(pWas);
+  EXPECT_EQ(value.right, rc.right - 2);
+  EXPECT_EQ(value.Width(), widest) << "the widest label in the axis font";
+  EXPECT_EQ(plot.right, value.left - 3);
+  EXPECT_EQ(time.top, plot.bottom + 1);
+  EXPECT_EQ(time.bottom, rc.bottom - 2);
   const std::vector<int>& dates = wnd.GetAxisDates();
   const auto& labels = wnd.GetTimeLabels();
   ASSERT_GE(labels.size(), 3u);
-  RECT drawn{};
-  ASSERT_TRUE(const_cast<CEffectCompareWnd&>(wnd).GetToolRect(&drawn));
-  EXPECT_GT(drawn.right, plot.right) << "labels of a few characters leave the plot more room";
+  const COLORREF foot = mem.GetPixel(labels[0].x + 1, plot.bottom + 2);
+  EXPECT_NE(mem.GetPixel(labels[0].x, plot.bottom + 2), foot) << "the label's tick";
+  bool bInk = false;
+  for (int y = plot.bottom + 2; y < time.bottom && !bInk; y++)
+    for (int x = labels[0].x; x < labels[0].box.right && !bInk; x++) bInk = mem.GetPixel(x, y) != foot;
+  EXPECT_TRUE(bInk) << "the label's text under the plot";
+  mem.SelectObject(pOld);
+  const RECT drawn = plot;
   CString first;
   first.Format("%d/%02d", dates.front() / 10000, dates.front() / 100 % 100);
   EXPECT_EQ(labels[0].text, first);
