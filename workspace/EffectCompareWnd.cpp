@@ -34,6 +34,7 @@ BEGIN_MESSAGE_MAP(CEffectCompareWnd, CToolPaneBase)
   ON_WM_ERASEBKGND()
   ON_WM_PAINT()
   ON_WM_SIZE()
+  ON_MESSAGE(WM_PANE_TOOL_SELECTED, OnToolSelected)
   ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChanged)
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONDOWN()
@@ -279,6 +280,15 @@ void CEffectCompareWnd::ApplyLayout(CDC* pDC, const CRect& rcClient, int nTop) {
   m_rcPlot = l.rcPlot;
   m_rcValueAxis = l.rcValue;
   m_rcTimeAxis = l.rcTime;
+}
+
+LRESULT CEffectCompareWnd::OnToolSelected(WPARAM, LPARAM lParam) {
+  // The inspector chosen for this pane starts on the last common date.
+  if (lParam == 1) {
+    AttachActiveTool();
+    ShowInspectValue(TRUE);
+  }
+  return 0;
 }
 
 void CEffectCompareWnd::OnSize(UINT nType, int cx, int cy) {

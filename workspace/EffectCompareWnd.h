@@ -237,6 +237,7 @@ class CEffectCompareWnd : public CToolPaneBase {
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnPaint();
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg LRESULT OnToolSelected(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnColorChanged(WPARAM, LPARAM);
   // With the inspector active the mouse is its.
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);

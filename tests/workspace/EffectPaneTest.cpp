@@ -795,6 +795,10 @@ TEST_F(EffectPaneTest, TheInspectorReadsEachSymbolsChangeAtTheDateUnderThePointe
   tools.SetActiveTool(CInspectorTool::kID);
   auto* pInspector = dynamic_cast<CInspectorTool*>(tools.GetTool(CInspectorTool::kID).get());
   ASSERT_NE(pInspector, nullptr);
+  // Chosen for this pane (1539 with 1), the inspector starts on the last common date.
+  pPane->SendMessage(WM_PANE_TOOL_SELECTED, CInspectorTool::kID, 1);
+  ASSERT_EQ(pInspector->GetPane(), &wnd);
+  EXPECT_EQ(pInspector->GetPoint().nDate, dates.back());
   struct Case { int x; size_t index; } cases[] = {
       {int(plot.left), 0}, {int(plot.right) - 1, dates.size() - 1}, {int(plot.left + plot.right) / 2, (dates.size() - 1) / 2}};
   for (const Case& c : cases) {
