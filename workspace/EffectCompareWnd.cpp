@@ -37,6 +37,7 @@ BEGIN_MESSAGE_MAP(CEffectCompareWnd, CToolPaneBase)
   ON_MESSAGE(WM_PANE_TOOL_SELECTED, OnToolSelected)
   ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChanged)
   ON_WM_MOUSEMOVE()
+  ON_WM_MOUSELEAVE()
   ON_WM_LBUTTONDOWN()
   ON_WM_CREATE()
   ON_WM_DESTROY()
@@ -759,14 +760,32 @@ constexpr int kInspectorTool = 13;
 }  // namespace
 
 void CEffectCompareWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  // The title rows' alert icons explain themselves under the pointer until it leaves.
+  if (!m_bTrackingLeave) {
+    TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 1};
+    m_bTrackingLeave = ::TrackMouseEvent(&tme) != FALSE;
+  }
+  if (ILumoSymbolAlertMgr* pAlerts = GetILumoSymbolAlertMgr()) pAlerts->OnAlertIconMouse(0, m_hWnd, point, 0);
   CToolMgr* pMgr = GetToolMgr();
   if (pMgr && pMgr->GetActiveToolID() == kInspectorTool && RouteMouseToTool(WM_MOUSEMOVE, nFlags, point.x, point.y))
     return;
   CWnd::OnMouseMove(nFlags, point);
 }
 
+void CEffectCompareWnd::OnMouseLeave() {
+  m_bTrackingLeave = false;
+  if (ILumoSymbolAlertMgr* pAlerts = GetILumoSymbolAlertMgr()) pAlerts->OnAlertIconMouseLeave(m_hWnd);
+}
+
 void CEffectCompareWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   CToolMgr* pMgr = GetToolMgr();
+  // A click on an alert icon keeps its alerts shown.
+  ILumoSymbolAlertMgr* pAlerts = GetILumoSymbolAlertMgr();
+  if (pMgr && pAlerts) {
+    bool bHit = CRect(m_mainAlert.rcIcon).PtInRect(point) != FALSE;
+    for (size_t i = 0; i < m_alertItems.size() && !bHit; i++) bHit = CRect(m_alertItems[i].rcIcon).PtInRect(point) != FALSE;
+    if (bHit) pAlerts->OnAlertIconMouse(1, m_hWnd, point, 0);
+  }
   if (pMgr && pMgr->GetActiveToolID() == kInspectorTool && RouteMouseToTool(WM_LBUTTONDOWN, nFlags, point.x, point.y))
     return;
   CWnd::OnLButtonDown(nFlags, point);

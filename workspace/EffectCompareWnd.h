@@ -241,6 +241,7 @@ class CEffectCompareWnd : public CToolPaneBase {
   afx_msg LRESULT OnColorChanged(WPARAM, LPARAM);
   // With the inspector active the mouse is its.
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnMouseLeave();
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnDestroy();
@@ -288,6 +289,7 @@ class CEffectCompareWnd : public CToolPaneBase {
   SymbolAlertIconItem m_mainAlert;
   SymbolAlertIconItems m_alertItems, m_passItems;
   CToolTipCtrl m_tip;
+  bool m_bTrackingLeave = false;
   // The main symbol's icon at *pLeft (a x a, centred in the row): registered,
   // moved or parked by the room the row has; *pLeft moves past it.
   void UpdateMainAlertIcon(CDC* pDC, const CRect& row, int* pLeft, const CString& strID, int g, int a);

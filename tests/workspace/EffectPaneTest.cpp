@@ -19,6 +19,7 @@
 #include "FakeStockMgr.h"
 #include "FontRef.h"
 #include "InspectorTool.h"
+#include "MgrAlert.h"
 #include "NullLumoApp.h"
 #include "TickChild.h"
 #include "ScenarioPageFixture.h"
@@ -991,6 +992,49 @@ TEST_F(EffectPaneTest, TitleItemsWrapIntoRowsAboveThePlot) {
 // symbol's after its name, the comparison symbols' as a list kept in step
 // with the settings (a symbol taken out is withdrawn at the next drawing);
 // all leave with the pane. No symbol here has a status tag to tip.
+// The pointer on a title's alert icon: the manager tells that symbol's
+// alerts in the chart's tip; beside the icon the tip has nothing to add.
+TEST_F(EffectPaneTest, ThePointerOnATitlesAlertIconTellsItsAlerts) {
+  class AlertHost final : public zephtest::NullLumoApp {
+   public:
+    explicit AlertHost(CZephAlertMgr* p) : engine(p) {}
+    void* GetInterface(int nID) override { return nID == LUMO_IF_ALERTMGR ? engine : nullptr; }
+    CZephAlertMgr* engine;
+  };
+  CMgrAlert alerts;
+  AlertHost host(&alerts);
+  CWnd bar;
+  ASSERT_TRUE(bar.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  const auto savedBar = GetTickChildHooks().fnAlertIconBar;
+  CZephAlertMgr::SetChangeNotifier([] {});
+  const std::shared_ptr<void> restore(nullptr, [&](void*) {
+    FiniLumoSymbolAlertMgr();
+    GetTickChildHooks().fnAlertIconBar = savedBar;
+    CZephAlertMgr::SetChangeNotifier(nullptr);
+    bar.DestroyWindow();
+  });
+  GetTickChildHooks().fnAlertIconBar = [&bar](CWnd*) -> CWnd* { return &bar; };
+  ASSERT_TRUE(InitLumoSymbolAlertMgr(&host));
+  CEffectPaneWnd* pPane = OpenPane(2);
+  ASSERT_NE(pPane, nullptr);
+  CEffectCompareWnd& wnd = pPane->GetCompareWnd();
+  ASSERT_TRUE(alerts.AddPriceAlert(m_ids[0].c_str(), "100"));
+  CClientDC dc(&wnd);
+  CRect rc;
+  wnd.GetClientRect(&rc);
+  wnd.DrawTitleRows(&dc, rc, FALSE);
+  const CRect icon = wnd.GetMainAlertItem().rcIcon;
+  ASSERT_FALSE(icon.IsRectEmpty());
+  const int before = wnd.GetToolTip().GetToolCount();
+  wnd.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(icon.right + 40, icon.CenterPoint().y));
+  EXPECT_EQ(wnd.GetToolTip().GetToolCount(), before) << "beside the icon";
+  wnd.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(icon.CenterPoint().x, icon.CenterPoint().y));
+  EXPECT_EQ(wnd.GetToolTip().GetToolCount(), before + 1) << "the icon's alerts in the tip";
+  wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(icon.CenterPoint().x, icon.CenterPoint().y));
+  wnd.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(icon.CenterPoint().x, icon.CenterPoint().y));
+  wnd.SendMessage(WM_MOUSELEAVE, 0, 0);
+}
+
 TEST_F(EffectPaneTest, TitleAlertIconsFollowTheComparedSymbols) {
   zephtest::NullLumoApp host;
   CWnd bar;
