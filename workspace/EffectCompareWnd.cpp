@@ -17,6 +17,7 @@
 #include "EffectPaneWnd.h"
 #include "FixedNumber.h"
 #include "FontRef.h"
+#include "PageView.h"
 #include "PaneMessages.h"
 #include "ToolMgr.h"
 #include "ZephAppBase.h"
@@ -38,6 +39,7 @@ BEGIN_MESSAGE_MAP(CEffectCompareWnd, CToolPaneBase)
   ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChanged)
   ON_WM_MOUSEMOVE()
   ON_WM_MOUSELEAVE()
+  ON_WM_SETCURSOR()
   ON_WM_LBUTTONDOWN()
   ON_WM_CREATE()
   ON_WM_DESTROY()
@@ -770,6 +772,15 @@ void CEffectCompareWnd::OnMouseMove(UINT nFlags, CPoint point) {
   if (pMgr && pMgr->GetActiveToolID() == kInspectorTool && RouteMouseToTool(WM_MOUSEMOVE, nFlags, point.x, point.y))
     return;
   CWnd::OnMouseMove(nFlags, point);
+}
+
+BOOL CEffectCompareWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  // While the link-panes dialog runs the page's link cursor shows here too.
+  HCURSOR hCursor = nullptr;
+  CEffectPaneWnd* pPane = GetPane();
+  CPageViewWnd* pView = pPane ? pPane->GetPageView() : nullptr;
+  if (pView && pView->GetModeCursor(&hCursor) && hCursor) return ::SetCursor(hCursor), TRUE;
+  return CToolPaneBase::OnSetCursor(pWnd, nHitTest, message);
 }
 
 void CEffectCompareWnd::OnMouseLeave() {

@@ -628,8 +628,8 @@ class EffectPaneTest : public panetest::ScenarioPageFixture {
     ScenarioPageFixture::TearDown();
   }
   // A one-pane page comparing the first symbol with the next nOthers.
-  CEffectPaneWnd* OpenPane(int nOthers) {
-    if (!Open({panetest::Page({{{16}}})})) return nullptr;
+  CEffectPaneWnd* OpenPane(int nOthers, bool bSecondFrame = false) {
+    if (!Open({bSecondFrame ? panetest::Page({{{16}}, {{0}}}) : panetest::Page({{{16}}})})) return nullptr;
     CPaneFrame* pFrame = FrameAt(0);
     auto* pPane = pFrame ? dynamic_cast<CEffectPaneWnd*>(pFrame->GetActivePaneWnd()) : nullptr;
     CEffectModeData* pData = pPane ? pPane->GetSettings() : nullptr;
@@ -992,6 +992,40 @@ TEST_F(EffectPaneTest, TitleItemsWrapIntoRowsAboveThePlot) {
 // symbol's after its name, the comparison symbols' as a list kept in step
 // with the settings (a symbol taken out is withdrawn at the next drawing);
 // all leave with the pane. No symbol here has a status tag to tip.
+// Over the chart a drawing tool working there shows its cursor; while the
+// link-panes dialog runs, the page's link cursor wins.
+TEST_F(EffectPaneTest, TheToolsAndTheLinkDialogsCursorsShowOverTheChart) {
+  class CCursorTool : public CTool {
+   public:
+    BOOL OnSetCursor(CWnd*, UINT, UINT) override { return ::SetCursor(m_hCursor), TRUE; }
+    HCURSOR m_hCursor = ::LoadCursor(nullptr, IDC_CROSS);
+  };
+  CEffectPaneWnd* pPane = OpenPane(1, true);
+  ASSERT_NE(pPane, nullptr);
+  CEffectCompareWnd& wnd = pPane->GetCompareWnd();
+  CPageViewWnd* pView = pPane->GetPageView();
+  ASSERT_NE(pView, nullptr);
+  CToolMgr tools;
+  ASSERT_TRUE(tools.Create(nullptr));
+  wnd.SetToolMgr(&tools);
+  auto pTool = std::make_shared<CCursorTool>();
+  tools.RegisterTool(1, pTool);
+  tools.SetActiveTool(1);
+  tools.AttachToolToWnd(&wnd, TRUE);
+  auto cursorOver = [&wnd] {
+    ::SetCursor(nullptr);
+    wnd.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return ::GetCursor();
+  };
+  const LinkCursors c = CursorsInLinkDialog(pView, cursorOver);
+  ASSERT_NE(c.hLink, nullptr) << "the dialog ran in link mode";
+  EXPECT_EQ(c.hSeen, c.hLink);
+  EXPECT_EQ(cursorOver(), pTool->m_hCursor) << "link mode over: the tool's";
+  tools.SetActiveTool(0);
+  tools.AttachToolToWnd(nullptr, TRUE);
+  wnd.SetToolMgr(nullptr);
+}
+
 // The pointer on a title's alert icon: the manager tells that symbol's
 // alerts in the chart's tip; beside the icon the tip has nothing to add.
 TEST_F(EffectPaneTest, ThePointerOnATitlesAlertIconTellsItsAlerts) {
