@@ -25,3 +25,8 @@ inline bool NotifyRecordListsAny(const void* pRecord, Pred isNumber, int nMax = 
 inline bool NotifyRecordListsNumber(const void* pRecord, int nNumber) {
   return NotifyRecordListsAny(pRecord, [nNumber](int s) { return s == nNumber; });
 }
+
+class CStockKey;
+// TRUE when the record's symbol id (its first 20 bytes) names the key by its
+// id or its shown code, in any case.
+bool NotifyRecordIsOf(const void* pRecord, const CStockKey& key);

@@ -786,7 +786,7 @@ void CBenchMarkWnd::DrawXAxis(CDC* pDC, const ChartGeom& g) {
   auto label = [&](const CString& text, int x, BOOL bMark) {
     const int w = pDC->GetTextExtent(text).cx;
     const int left = x - w / 2;
-    if (prevEnd != INT_MIN && prevEnd + gap >= left) return FALSE;
+    if (!TimeLabelClears(prevEnd, left, gap, m_bTickAxis)) return FALSE;
     if (left + w >= g.times.right) return FALSE;
     DrawTextCell(pDC, text, left, g.times.top, &g.times, hFont, SchemeColor(74), SchemeColor(20), 0);
     if (bMark) pDC->FillSolidRect(x, g.plot.bottom, 1, zero.cy / 2, SchemeColor(74));

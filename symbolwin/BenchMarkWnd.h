@@ -7,6 +7,7 @@
 // the newest ticks, against a value scale by the pane's YScale rule (the
 // limits, an automatic range, or a band around the reference price), split
 // at the reference price when it lies inside.
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +108,12 @@ class CBenchMarkWnd : public CTickChildWnd {
   static int ScrollFirstTick(int n, int nFirst, int w, int nPixels);
   static int FollowFirstTick(int n, int nFirst, int w, int nPixels);
   static int TickPixelsForWidth(int cx) { return cx <= 100 ? 1 : cx <= 200 ? 2 : 4; }
+  // Whether a time label starting at nLeft clears the one before (ending at
+  // nPrevEnd, INT_MIN for none) by nGap; the tick axis' denser labels keep
+  // that gap on both sides.
+  static BOOL TimeLabelClears(int nPrevEnd, int nLeft, int nGap, BOOL bTickAxis) {
+    return nPrevEnd == INT_MIN || nPrevEnd + nGap < nLeft - (bTickAxis ? nGap : 0);
+  }
   void ResetChart();
   void UpdateAxisMode();
   void CalcSessions();

@@ -17,14 +17,13 @@
 #include "EffectPaneWnd.h"
 #include "FixedNumber.h"
 #include "FontRef.h"
+#include "PageView.h"
 #include "PaneMessages.h"
 #include "ToolMgr.h"
 #include "ZephAppBase.h"
 #include "zephStock.h"
 
 namespace {
-constexpr int kLegendHeight = 18;
-constexpr int kLabelWidth = 56;
 
 COLORREF SchemeColor(CWnd* pWnd, int nNumber, COLORREF fallback) {
   IColorScheme* pScheme = GetColorScheme(pWnd);
@@ -35,8 +34,12 @@ COLORREF SchemeColor(CWnd* pWnd, int nNumber, COLORREF fallback) {
 BEGIN_MESSAGE_MAP(CEffectCompareWnd, CToolPaneBase)
   ON_WM_ERASEBKGND()
   ON_WM_PAINT()
+  ON_WM_SIZE()
+  ON_MESSAGE(WM_PANE_TOOL_SELECTED, OnToolSelected)
   ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChanged)
   ON_WM_MOUSEMOVE()
+  ON_WM_MOUSELEAVE()
+  ON_WM_SETCURSOR()
   ON_WM_LBUTTONDOWN()
   ON_WM_CREATE()
   ON_WM_DESTROY()
@@ -254,11 +257,56 @@ BOOL CEffectCompareWnd::GetDateRange(int* pStart, int* pEnd) {
   return TRUE;
 }
 
-CRect CEffectCompareWnd::PlotRect(const CRect& rc) {
-  CRect plot(rc.left + 4, rc.top + kLegendHeight + 4, rc.right - kLabelWidth, rc.bottom - 6);
-  if (plot.right < plot.left) plot.right = plot.left;
-  if (plot.bottom < plot.top) plot.bottom = plot.top;
-  return plot;
+CEffectCompareWnd::Layout CEffectCompareWnd::CalcLayout(const CRect& rcClient, int nTop, int nWidest,
+                                                       int nFontHeight) {
+  CRect c = rcClient;
+  c.DeflateRect(2, 2);
+  Layout out;
+  const int W = std::max(0, nWidest);
+  CRect chart(c.left, std::clamp(nTop, c.top, std::max(c.top, c.bottom)), c.right - W - 2, c.bottom);
+  if (W >= c.Width() || chart.right < chart.left) chart.right = c.left;
+  const int foot = std::min(chart.Height(), nFontHeight / 2 + nFontHeight + 2);
+  out.rcTime = CRect(chart.left, chart.bottom - foot, chart.right, chart.bottom);
+  chart.bottom = out.rcTime.top;
+  out.rcValue = CRect(std::max(c.left, c.right - W), chart.top, c.right, chart.bottom);
+  out.rcPlot = chart;
+  out.rcPlot.DeflateRect(1, 1);
+  if (out.rcPlot.right < out.rcPlot.left) out.rcPlot.right = out.rcPlot.left;
+  if (out.rcPlot.bottom < out.rcPlot.top) out.rcPlot.bottom = out.rcPlot.top;
+  return out;
+}
+
+void CEffectCompareWnd::ApplyLayout(CDC* pDC, const CRect& rcClient, int nTop) {
+  TEXTMETRIC tm{};
+  pDC->GetTextMetrics(&tm);
+  const Layout l = CalcLayout(rcClient, nTop, m_nValueAxisWidth, tm.tmHeight);
+  m_rcPlot = l.rcPlot;
+  m_rcValueAxis = l.rcValue;
+  m_rcTimeAxis = l.rcTime;
+}
+
+LRESULT CEffectCompareWnd::OnToolSelected(WPARAM, LPARAM lParam) {
+  // The inspector chosen for this pane starts on the last common date.
+  if (lParam == 1) {
+    AttachActiveTool();
+    ShowInspectValue(TRUE);
+  }
+  return 0;
+}
+
+void CEffectCompareWnd::OnSize(UINT nType, int cx, int cy) {
+  CToolPaneBase::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
+  CClientDC dc(this);
+  CEffectPaneWnd* pPane = GetPane();
+  CEffectModeData* pData = pPane ? pPane->GetSettings() : nullptr;
+  const int saved = dc.SaveDC();
+  if (CFontRef* pRef = pData ? pData->GetFont(1) : nullptr)
+    if (CFont* pFont = pRef->GetFont()) dc.SelectObject(pFont);
+  const CRect rc(0, 0, cx, cy);
+  ApplyLayout(&dc, rc, DrawTitleRows(&dc, rc, TRUE) + 1);
+  dc.RestoreDC(saved);
+  Invalidate(FALSE);
 }
 
 int CEffectCompareWnd::SlotCenterX(const RECT& rc, int i, int nFirst, int nLast) {
@@ -524,10 +572,19 @@ void CEffectCompareWnd::DrawTimeLabels(CDC* pDC, const CRect& plot, CEffectModeD
   pDC->SetTextColor(SchemeColor(this, 21, RGB(255, 255, 255)));
   TEXTMETRIC tm{};
   pDC->GetTextMetrics(&tm);
+  // Under the plot, in the time axis: a tick of half the text's height at
+  // each label's x, the text centred on it below.
+  const COLORREF ink = SchemeColor(this, 74, RGB(255, 255, 255));
+  pDC->SetTextColor(ink);
+  const int nine = pDC->GetTextExtent("9").cx;
+  const int tickTop = plot.bottom + 1, tickBottom = tickTop + tm.tmHeight / 2;
   for (const TimeLabel& l : m_timeLabels) {
     if (!plot.IsRectEmpty() && (!pData || pData->m_nDrawGrid))
       DrawPatternFill(pDC, l.x, plot.top, l.x, plot.bottom, 170, dots, back);
-    CRect rcText(l.x + 2, plot.bottom - tm.tmHeight - 2, l.box.right, plot.bottom - 2);
+    pDC->FillSolidRect(l.x, tickTop, 1, tickBottom - tickTop, ink);
+    // Centred, but never cut at the axis' left end (a cut year reads as a month).
+    const int w = pDC->GetTextExtent(l.text).cx, left = std::max<int>(m_rcTimeAxis.left, l.x - nine / 2 - w / 2);
+    CRect rcText(left, tickBottom, left + w, tickBottom + tm.tmHeight);
     pDC->DrawText(l.text, &rcText, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
   }
 }
@@ -616,13 +673,13 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
   if (CFontRef* pRef = pData ? pData->GetFont(1) : nullptr)
     if (CFont* pFont = pRef->GetFont()) pOldFont = pDC->SelectObject(pFont);
   // The title rows, measured first: the plot starts two pixels below them.
-  CRect plot = PlotRect(rc);
-  plot.top = std::min(plot.bottom, std::max(rc.top, DrawTitleRows(pDC, rc, TRUE)) + 2);
+  const int nTop = DrawTitleRows(pDC, rc, TRUE) + 1;
+  ApplyLayout(pDC, rc, nTop);
+  CRect plot = m_rcPlot;
   const COLORREF text = SchemeColor(this, 21, RGB(255, 255, 255));
   pDC->SetBkMode(TRANSPARENT);
 
   // The time axis, one slot per period key.
-  m_rcPlot = plot;
   if (BuildDateAxis() <= 0 || !HasCompareData()) {
     DrawEmptyChart(pDC, plot, pData);
     DrawTitleRows(pDC, rc, FALSE);
@@ -644,31 +701,32 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
   CalcValueScale(spread, plot, tm.tmHeight, top, bottom, &m_valueLabels, nullptr);
   m_dTop = top;
   m_dBottom = bottom;
-  // The value axis takes the widest label's width (and the gap before it), the plot the rest.
+  // The value axis takes the widest label's width, the plot the rest; its
+  // rows stay, so the labels' places hold.
   int widest = 0;
   for (const ValueLabel& l : m_valueLabels) widest = std::max(widest, static_cast<int>(pDC->GetTextExtent(l.text).cx));
-  if (widest > 0 && rc.right - widest - 6 > plot.left) plot.right = rc.right - widest - 6;
-  m_rcPlot = plot;
+  m_nValueAxisWidth = widest;
+  ApplyLayout(pDC, rc, nTop);
+  plot = m_rcPlot;
   auto yOf = [&](double v) { return ValueToY(v, plot, top, bottom); };
 
-  // The frame, level lines and their labels.
-  CPen framePen(PS_SOLID, 1, SchemeColor(this, 70, RGB(128, 128, 128)));
+  // The plot's ground and frame, the dates under it, the value labels at
+  // the right; with the grid switch dotted lines across the plot at each.
+  CRect ground = plot;
+  ground.InflateRect(1, 1);
+  pDC->FillSolidRect(&ground, SchemeColor(this, 41, RGB(0, 0, 0)));
+  const COLORREF frame = SchemeColor(this, 70, RGB(128, 128, 128));
+  pDC->Draw3dRect(&ground, frame, frame);
+  CPen framePen(PS_SOLID, 1, frame);
   CPen* pOldPen = pDC->SelectObject(&framePen);
-  pDC->MoveTo(plot.left, plot.top);
-  pDC->LineTo(plot.right, plot.top);
-  pDC->LineTo(plot.right, plot.bottom);
-  pDC->LineTo(plot.left, plot.bottom);
-  pDC->LineTo(plot.left, plot.top);
-  // The dates along the foot, the value labels at the right; with the grid
-  // switch dotted lines across the plot at each.
   DrawTimeLabels(pDC, plot, pData, m_axisDates);
   pDC->SetTextColor(text);
   const COLORREF dots = SchemeColor(this, 73, RGB(64, 64, 64)), back = SchemeColor(this, 20, RGB(0, 0, 0));
   for (const ValueLabel& l : m_valueLabels) {
-    if (l.y - tm.tmHeight / 2 < rc.top) continue;
+    if (l.y - tm.tmHeight / 2 < m_rcValueAxis.top) continue;
     if ((!pData || pData->m_nDrawGrid) && l.y > plot.top && l.y < plot.bottom)
       DrawPatternFill(pDC, plot.left, l.y, plot.right, l.y, 170, dots, back);
-    CRect rcLabel(plot.right + 4, l.y - tm.tmHeight / 2, rc.right, l.y + tm.tmHeight / 2 + 1);
+    CRect rcLabel(m_rcValueAxis.left, l.y - tm.tmHeight / 2, m_rcValueAxis.right, l.y + tm.tmHeight / 2 + 1);
     pDC->DrawText(l.text, &rcLabel, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
   }
 
@@ -704,14 +762,41 @@ constexpr int kInspectorTool = 13;
 }  // namespace
 
 void CEffectCompareWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  // The title rows' alert icons explain themselves under the pointer until it leaves.
+  if (!m_bTrackingLeave) {
+    TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 1};
+    m_bTrackingLeave = ::TrackMouseEvent(&tme) != FALSE;
+  }
+  if (ILumoSymbolAlertMgr* pAlerts = GetILumoSymbolAlertMgr()) pAlerts->OnAlertIconMouse(0, m_hWnd, point, 0);
   CToolMgr* pMgr = GetToolMgr();
   if (pMgr && pMgr->GetActiveToolID() == kInspectorTool && RouteMouseToTool(WM_MOUSEMOVE, nFlags, point.x, point.y))
     return;
   CWnd::OnMouseMove(nFlags, point);
 }
 
+BOOL CEffectCompareWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  // While the link-panes dialog runs the page's link cursor shows here too.
+  HCURSOR hCursor = nullptr;
+  CEffectPaneWnd* pPane = GetPane();
+  CPageViewWnd* pView = pPane ? pPane->GetPageView() : nullptr;
+  if (pView && pView->GetModeCursor(&hCursor) && hCursor) return ::SetCursor(hCursor), TRUE;
+  return CToolPaneBase::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CEffectCompareWnd::OnMouseLeave() {
+  m_bTrackingLeave = false;
+  if (ILumoSymbolAlertMgr* pAlerts = GetILumoSymbolAlertMgr()) pAlerts->OnAlertIconMouseLeave(m_hWnd);
+}
+
 void CEffectCompareWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   CToolMgr* pMgr = GetToolMgr();
+  // A click on an alert icon keeps its alerts shown.
+  ILumoSymbolAlertMgr* pAlerts = GetILumoSymbolAlertMgr();
+  if (pMgr && pAlerts) {
+    bool bHit = CRect(m_mainAlert.rcIcon).PtInRect(point) != FALSE;
+    for (size_t i = 0; i < m_alertItems.size() && !bHit; i++) bHit = CRect(m_alertItems[i].rcIcon).PtInRect(point) != FALSE;
+    if (bHit) pAlerts->OnAlertIconMouse(1, m_hWnd, point, 0);
+  }
   if (pMgr && pMgr->GetActiveToolID() == kInspectorTool && RouteMouseToTool(WM_LBUTTONDOWN, nFlags, point.x, point.y))
     return;
   CWnd::OnLButtonDown(nFlags, point);

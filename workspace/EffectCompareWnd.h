@@ -105,7 +105,17 @@ class CEffectCompareWnd : public CToolPaneBase {
   void DrawTo(CDC* pDC);
   // The lines' highest and lowest change in percent (0 always inside).
   void GetDataRange(double* pMax, double* pMin) const;
-  static CRect PlotRect(const CRect& rcClient);
+  // The chart's rectangles in a client: a 2-pixel border; the value axis the
+  // rightmost nWidest pixels; the chart left of it (2 pixels apart) from
+  // nTop down, its foot of nFontHeight * 3 / 2 + 2 pixels the time axis, the
+  // rest shrunk by 1 the plot. A label as wide as the client leaves no chart.
+  struct Layout {
+    CRect rcValue, rcTime, rcPlot;
+  };
+  static Layout CalcLayout(const CRect& rcClient, int nTop, int nWidest, int nFontHeight);
+  // The last layout's axes.
+  const CRect& GetValueAxisRect() const { return m_rcValueAxis; }
+  const CRect& GetTimeAxisRect() const { return m_rcTimeAxis; }
   // One label of the value axis: its row and text.
   struct ValueLabel {
     int y;
@@ -226,9 +236,13 @@ class CEffectCompareWnd : public CToolPaneBase {
  protected:
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnPaint();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg LRESULT OnToolSelected(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnColorChanged(WPARAM, LPARAM);
   // With the inspector active the mouse is its.
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnMouseLeave();
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnDestroy();
@@ -259,7 +273,11 @@ class CEffectCompareWnd : public CToolPaneBase {
   COLORREF m_colors[kMaxSeries] = {};
   int m_nColors = 0;
   // The last paint's plot, time axis and scale, for the inspector.
-  CRect m_rcPlot;
+  CRect m_rcPlot, m_rcValueAxis, m_rcTimeAxis;
+  // The value axis' width: the widest label of the last scale.
+  int m_nValueAxisWidth = 0;
+  // Lays the client out at the window's font and value-axis width.
+  void ApplyLayout(CDC* pDC, const CRect& rcClient, int nTop);
   std::vector<int> m_axisKeys, m_axisDates;
   int m_nAxisFreqType = 0;
   double m_dTop = 0, m_dBottom = 0;
@@ -272,6 +290,7 @@ class CEffectCompareWnd : public CToolPaneBase {
   SymbolAlertIconItem m_mainAlert;
   SymbolAlertIconItems m_alertItems, m_passItems;
   CToolTipCtrl m_tip;
+  bool m_bTrackingLeave = false;
   // The main symbol's icon at *pLeft (a x a, centred in the row): registered,
   // moved or parked by the room the row has; *pLeft moves past it.
   void UpdateMainAlertIcon(CDC* pDC, const CRect& row, int* pLeft, const CString& strID, int g, int a);

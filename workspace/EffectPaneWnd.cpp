@@ -15,6 +15,7 @@
 #include "DrawHelpers.h"
 #include "FixedNumber.h"
 #include "LumoApp.h"
+#include "NotifyRecord.h"
 #include "NumFormat.h"
 #include "OffscreenDC.h"
 #include "QuoteColor.h"
@@ -413,15 +414,7 @@ void CEffectPaneWnd::LoadHistoryAndHeader() {
   }
 }
 
-BOOL CEffectPaneWnd::RecordIsOf(const void* pRecord, CStockKey& key) {
-  if (!pRecord) return FALSE;
-  const auto* p = static_cast<const char*>(pRecord);
-  const CString id(p, static_cast<int>(strnlen(p, 20)));
-  CString own, shown;
-  key.GetID(own);
-  key.GetReadID(shown);
-  return !id.IsEmpty() && (id.CompareNoCase(own) == 0 || id.CompareNoCase(shown) == 0);
-}
+BOOL CEffectPaneWnd::RecordIsOf(const void* pRecord, CStockKey& key) { return NotifyRecordIsOf(pRecord, key); }
 
 BOOL CEffectPaneWnd::RecordHasTrades(const void* pRecord) {
   if (!pRecord) return FALSE;

@@ -17,6 +17,7 @@
 #include "StrUtil.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
+#include "NotifyRecord.h"
 #include "SpecialChartWnd.h"
 #include "StatusBadge.h"
 #include "ToolDrawAttr.h"
@@ -451,7 +452,10 @@ void CDuelChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted)
     LoadData();
     return;
   }
-  if (nKind == 4 || nKind == 5) {
+  // The pane's own quote comes with every trade: its bars follow it as for
+  // ticks, the zoom and the view kept (a reload would reset both each time).
+  const bool bOwnQuote = nKind == 3 && GetStockKey() && NotifyRecordIsOf(pRecord, *GetStockKey());
+  if (nKind == 4 || nKind == 5 || bOwnQuote) {
     UpdateTick();  // the pane's block with them
     return;
   }

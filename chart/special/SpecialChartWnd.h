@@ -375,6 +375,7 @@ class CDuelChartWnd : public CTABaseWnd {
   void Paint(CDC* pDC, const CRect& rcClient);
   const std::vector<CTAObj::DateTime>& GetReference() const { return m_ref; }
   const std::vector<ZephHistData>& GetCompareBars() const { return m_compare; }
+  const std::vector<ZephHistData>& GetMainBars() const { return m_main; }
   // The ranges (max, min) of the shown bars the last paint kept for each symbol's line.
   const std::pair<double, double>& GetMainRange() const { return m_mainRange; }
   const std::pair<double, double>& GetCompareRange() const { return m_compareRange; }

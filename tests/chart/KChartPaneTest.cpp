@@ -2229,6 +2229,29 @@ TEST_F(KChartPaneTest, TheComparisonChartsNoticesByKindAndTypedKeys) {
     EXPECT_NE(data->GetStatusIdx(), normal) << kind;
     EXPECT_EQ(duel->GetLastVisible(), last) << kind;
   }
+  // The pane's own quote, named in any case, and the compared symbol's keep
+  // the zoom and the view.
+  for (const char* id : {"2330.tw", "2317.TW"}) {
+    std::vector<char> rec(472, 0);
+    std::memcpy(rec.data(), id, std::strlen(id));
+    duel->OnQuoteNotify(3, rec.data(), 1);
+    EXPECT_NE(data->GetStatusIdx(), normal) << id;
+    EXPECT_EQ(duel->GetLastVisible(), last) << id;
+  }
+  // The quote alone, without its ticks, moves today's bar to the new price.
+  CStockKey* key = pane->GetStockKey();
+  ASSERT_NE(key, nullptr);
+  bool bMoved = false;
+  for (int minute = 0; minute < 30 && !bMoved; minute++) {
+    const int before = duel->GetMainBars().back().close;
+    market_->GetClock().Advance(60 * 1000);
+    market_->Step();
+    SendRecords(pane, "2330.TW", {3});
+    if (key->GetField(48) == before) continue;
+    bMoved = true;
+    EXPECT_EQ(duel->GetMainBars().back().close, key->GetField(48));
+  }
+  EXPECT_TRUE(bMoved) << "the price moved in one of the minutes";
   duel->OnQuoteNotify(1, nullptr, 1);
   EXPECT_EQ(data->GetStatusIdx(), normal) << "a reset: the normal width";
   duel->PrintTo(pDC, 0);

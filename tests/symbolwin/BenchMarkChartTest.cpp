@@ -53,6 +53,15 @@ TEST(BenchMarkAxis, TheTickAxisScrollsByEightyPercentAndWidthsSetPixelsPerTick) 
   EXPECT_EQ(CBenchMarkWnd::ScrollFirstTick(30, 40, 300, 4), 0) << "the series shrank below the first";
   EXPECT_EQ(CBenchMarkWnd::ScrollFirstTick(100, 10, 0, 4), -1) << "no plot";
   EXPECT_EQ(CBenchMarkWnd::FollowFirstTick(120, 40, 300, 4), 46);
+  // Time labels: the hour labels need the gap after the previous one, the
+  // tick axis' labels the gap on both sides.
+  const struct {
+    int prevEnd, left;
+    BOOL tickAxis, clears;
+  } labels[] = {{INT_MIN, 0, TRUE, TRUE}, {100, 104, FALSE, TRUE}, {100, 103, FALSE, FALSE},
+                {100, 107, TRUE, TRUE}, {100, 106, TRUE, FALSE}};
+  for (const auto& l : labels)
+    EXPECT_EQ(CBenchMarkWnd::TimeLabelClears(l.prevEnd, l.left, 3, l.tickAxis), l.clears) << l.left << l.tickAxis;
   for (const auto& [cx, px] : {std::pair{100, 1}, {101, 2}, {200, 2}, {201, 4}})
     EXPECT_EQ(CBenchMarkWnd::TickPixelsForWidth(cx), px) << cx;
   EXPECT_EQ(CBenchMarkWnd::PriceToY(150, 0, 101, 200, 100), 50);

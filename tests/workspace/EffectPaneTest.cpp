@@ -17,7 +17,9 @@
 #include "EffectPaneWnd.h"
 #include "EffectSettingSheet.h"
 #include "FakeStockMgr.h"
+#include "FontRef.h"
 #include "InspectorTool.h"
+#include "MgrAlert.h"
 #include "NullLumoApp.h"
 #include "TickChild.h"
 #include "ScenarioPageFixture.h"
@@ -359,6 +361,29 @@ TEST(EffectCompareScale, TheScaleHasRoomForItsEndLabelsAndARoundStep) {
 }
 
 // A relative range starts back from today; a missing day is the month's last.
+// The layout of a 400 x 300 client at a 12-pixel font: value axis, plot and
+// time axis from the widest label and the chart's top.
+TEST(EffectCompareScale, TheLayoutGivesTheValueAxisItsLabelsWidthAndTheDatesAFoot) {
+  const CRect client(0, 0, 400, 300);
+  const struct {
+    int top, widest;
+    CRect value, time, plot;
+  } cases[] = {
+      // the foot is 12 / 2 + 12 + 2 = 20 pixels; the plot 1 inside the chart
+      {0, 40, {358, 2, 398, 278}, {2, 278, 356, 298}, {3, 3, 355, 277}},
+      {30, 40, {358, 30, 398, 278}, {2, 278, 356, 298}, {3, 31, 355, 277}},
+      {0, 0, {398, 2, 398, 278}, {2, 278, 396, 298}, {3, 3, 395, 277}},
+      // a label as wide as the client leaves the chart no width
+      {0, 396, {2, 2, 398, 278}, {2, 278, 2, 298}, {3, 3, 3, 277}},
+  };
+  for (const auto& c : cases) {
+    const auto l = CEffectCompareWnd::CalcLayout(client, c.top, c.widest, 12);
+    EXPECT_EQ(l.rcValue, c.value) << c.top << " " << c.widest;
+    EXPECT_EQ(l.rcTime, c.time) << c.top << " " << c.widest;
+    EXPECT_EQ(l.rcPlot, c.plot) << c.top << " " << c.widest;
+  }
+}
+
 TEST(EffectCompareScale, RangeStartsOfEachType) {
   const struct {
     int type, today, start;
@@ -603,8 +628,8 @@ class EffectPaneTest : public panetest::ScenarioPageFixture {
     ScenarioPageFixture::TearDown();
   }
   // A one-pane page comparing the first symbol with the next nOthers.
-  CEffectPaneWnd* OpenPane(int nOthers) {
-    if (!Open({panetest::Page({{{16}}})})) return nullptr;
+  CEffectPaneWnd* OpenPane(int nOthers, bool bSecondFrame = false) {
+    if (!Open({bSecondFrame ? panetest::Page({{{16}}, {{0}}}) : panetest::Page({{{16}}})})) return nullptr;
     CPaneFrame* pFrame = FrameAt(0);
     auto* pPane = pFrame ? dynamic_cast<CEffectPaneWnd*>(pFrame->GetActivePaneWnd()) : nullptr;
     CEffectModeData* pData = pPane ? pPane->GetSettings() : nullptr;
@@ -659,22 +684,39 @@ TEST_F(EffectPaneTest, SevenSymbolsComparedFromOneStart) {
   ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()));
   CBitmap* pOld = mem.SelectObject(&bmp);
   pPane->GetCompareWnd().DrawTo(&mem);
-  const COLORREF back = mem.GetPixel(rc.left + 1, rc.bottom - 1);
-  const CRect plot = CEffectCompareWnd::PlotRect(rc);
+  CRect plot;
+  ASSERT_TRUE(pPane->GetCompareWnd().GetToolRect(&plot));
+  const COLORREF ground = mem.GetPixel(plot.left + 2, plot.top + 1);
   int nColoured = 0;
   for (int y = plot.top + 1; y < plot.bottom; y++)
-    if (mem.GetPixel(plot.left + 2, y) != back) nColoured++;
-  mem.SelectObject(pOld);
+    if (mem.GetPixel(plot.left + 2, y) != ground) nColoured++;
   EXPECT_GE(nColoured, 1) << "a line crosses the plot's left edge";
-  // The dates along the foot: the first slot's year, then years and months
-  // where they change, none overlapping.
+  // The value axis is the widest label's width at the right, the plot ends
+  // three pixels left of it; the dates stand under the plot in the time
+  // axis, each below a tick at its x.
   const CEffectCompareWnd& wnd = pPane->GetCompareWnd();
+  const CRect value = wnd.GetValueAxisRect(), time = wnd.GetTimeAxisRect();
+  CFont* pAxisFont = pPane->GetSettings()->GetFont(1) ? pPane->GetSettings()->GetFont(1)->GetFont() : nullptr;
+  CFont* pWas = pAxisFont ? mem.SelectObject(pAxisFont) : nullptr;
+  int widest = 0;
+  for (const auto& l : wnd.GetValueLabels()) widest = std::max(widest, int(mem.GetTextExtent(l.text).cx));
+  if (pWas) mem.SelectObject(pWas);
+  EXPECT_EQ(value.right, rc.right - 2);
+  EXPECT_EQ(value.Width(), widest) << "the widest label in the axis font";
+  EXPECT_EQ(plot.right, value.left - 3);
+  EXPECT_EQ(time.top, plot.bottom + 1);
+  EXPECT_EQ(time.bottom, rc.bottom - 2);
   const std::vector<int>& dates = wnd.GetAxisDates();
   const auto& labels = wnd.GetTimeLabels();
   ASSERT_GE(labels.size(), 3u);
-  RECT drawn{};
-  ASSERT_TRUE(const_cast<CEffectCompareWnd&>(wnd).GetToolRect(&drawn));
-  EXPECT_GT(drawn.right, plot.right) << "labels of a few characters leave the plot more room";
+  const COLORREF foot = mem.GetPixel(labels[0].x + 1, plot.bottom + 2);
+  EXPECT_NE(mem.GetPixel(labels[0].x, plot.bottom + 2), foot) << "the label's tick";
+  bool bInk = false;
+  for (int y = plot.bottom + 2; y < time.bottom && !bInk; y++)
+    for (int x = labels[0].x; x < labels[0].box.right && !bInk; x++) bInk = mem.GetPixel(x, y) != foot;
+  EXPECT_TRUE(bInk) << "the label's text under the plot";
+  mem.SelectObject(pOld);
+  const RECT drawn = plot;
   CString first;
   first.Format("%d/%02d", dates.front() / 10000, dates.front() / 100 % 100);
   EXPECT_EQ(labels[0].text, first);
@@ -754,6 +796,10 @@ TEST_F(EffectPaneTest, TheInspectorReadsEachSymbolsChangeAtTheDateUnderThePointe
   tools.SetActiveTool(CInspectorTool::kID);
   auto* pInspector = dynamic_cast<CInspectorTool*>(tools.GetTool(CInspectorTool::kID).get());
   ASSERT_NE(pInspector, nullptr);
+  // Chosen for this pane (1539 with 1), the inspector starts on the last common date.
+  pPane->SendMessage(WM_PANE_TOOL_SELECTED, CInspectorTool::kID, 1);
+  ASSERT_EQ(pInspector->GetPane(), &wnd);
+  EXPECT_EQ(pInspector->GetPoint().nDate, dates.back());
   struct Case { int x; size_t index; } cases[] = {
       {int(plot.left), 0}, {int(plot.right) - 1, dates.size() - 1}, {int(plot.left + plot.right) / 2, (dates.size() - 1) / 2}};
   for (const Case& c : cases) {
@@ -946,6 +992,83 @@ TEST_F(EffectPaneTest, TitleItemsWrapIntoRowsAboveThePlot) {
 // symbol's after its name, the comparison symbols' as a list kept in step
 // with the settings (a symbol taken out is withdrawn at the next drawing);
 // all leave with the pane. No symbol here has a status tag to tip.
+// Over the chart a drawing tool working there shows its cursor; while the
+// link-panes dialog runs, the page's link cursor wins.
+TEST_F(EffectPaneTest, TheToolsAndTheLinkDialogsCursorsShowOverTheChart) {
+  class CCursorTool : public CTool {
+   public:
+    BOOL OnSetCursor(CWnd*, UINT, UINT) override { return ::SetCursor(m_hCursor), TRUE; }
+    HCURSOR m_hCursor = ::LoadCursor(nullptr, IDC_CROSS);
+  };
+  CEffectPaneWnd* pPane = OpenPane(1, true);
+  ASSERT_NE(pPane, nullptr);
+  CEffectCompareWnd& wnd = pPane->GetCompareWnd();
+  CPageViewWnd* pView = pPane->GetPageView();
+  ASSERT_NE(pView, nullptr);
+  CToolMgr tools;
+  ASSERT_TRUE(tools.Create(nullptr));
+  wnd.SetToolMgr(&tools);
+  auto pTool = std::make_shared<CCursorTool>();
+  tools.RegisterTool(1, pTool);
+  tools.SetActiveTool(1);
+  tools.AttachToolToWnd(&wnd, TRUE);
+  auto cursorOver = [&wnd] {
+    ::SetCursor(nullptr);
+    wnd.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return ::GetCursor();
+  };
+  const LinkCursors c = CursorsInLinkDialog(pView, cursorOver);
+  ASSERT_NE(c.hLink, nullptr) << "the dialog ran in link mode";
+  EXPECT_EQ(c.hSeen, c.hLink);
+  EXPECT_EQ(cursorOver(), pTool->m_hCursor) << "link mode over: the tool's";
+  tools.SetActiveTool(0);
+  tools.AttachToolToWnd(nullptr, TRUE);
+  wnd.SetToolMgr(nullptr);
+}
+
+// The pointer on a title's alert icon: the manager tells that symbol's
+// alerts in the chart's tip; beside the icon the tip has nothing to add.
+TEST_F(EffectPaneTest, ThePointerOnATitlesAlertIconTellsItsAlerts) {
+  class AlertHost final : public zephtest::NullLumoApp {
+   public:
+    explicit AlertHost(CZephAlertMgr* p) : engine(p) {}
+    void* GetInterface(int nID) override { return nID == LUMO_IF_ALERTMGR ? engine : nullptr; }
+    CZephAlertMgr* engine;
+  };
+  CMgrAlert alerts;
+  AlertHost host(&alerts);
+  CWnd bar;
+  ASSERT_TRUE(bar.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  const auto savedBar = GetTickChildHooks().fnAlertIconBar;
+  CZephAlertMgr::SetChangeNotifier([] {});
+  const std::shared_ptr<void> restore(nullptr, [&](void*) {
+    FiniLumoSymbolAlertMgr();
+    GetTickChildHooks().fnAlertIconBar = savedBar;
+    CZephAlertMgr::SetChangeNotifier(nullptr);
+    bar.DestroyWindow();
+  });
+  GetTickChildHooks().fnAlertIconBar = [&bar](CWnd*) -> CWnd* { return &bar; };
+  ASSERT_TRUE(InitLumoSymbolAlertMgr(&host));
+  CEffectPaneWnd* pPane = OpenPane(2);
+  ASSERT_NE(pPane, nullptr);
+  CEffectCompareWnd& wnd = pPane->GetCompareWnd();
+  ASSERT_TRUE(alerts.AddPriceAlert(m_ids[0].c_str(), "100"));
+  CClientDC dc(&wnd);
+  CRect rc;
+  wnd.GetClientRect(&rc);
+  wnd.DrawTitleRows(&dc, rc, FALSE);
+  const CRect icon = wnd.GetMainAlertItem().rcIcon;
+  ASSERT_FALSE(icon.IsRectEmpty());
+  const int before = wnd.GetToolTip().GetToolCount();
+  wnd.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(icon.right + 40, icon.CenterPoint().y));
+  EXPECT_EQ(wnd.GetToolTip().GetToolCount(), before) << "beside the icon";
+  wnd.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(icon.CenterPoint().x, icon.CenterPoint().y));
+  EXPECT_EQ(wnd.GetToolTip().GetToolCount(), before + 1) << "the icon's alerts in the tip";
+  wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(icon.CenterPoint().x, icon.CenterPoint().y));
+  wnd.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(icon.CenterPoint().x, icon.CenterPoint().y));
+  wnd.SendMessage(WM_MOUSELEAVE, 0, 0);
+}
+
 TEST_F(EffectPaneTest, TitleAlertIconsFollowTheComparedSymbols) {
   zephtest::NullLumoApp host;
   CWnd bar;

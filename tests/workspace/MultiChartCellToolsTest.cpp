@@ -513,19 +513,9 @@ TEST_F(MultiChartCellToolsTest, TheCursorIsTheLinkModesThenTheToolsThenTheArrow)
   pTool->m_hCursor = ::LoadCursor(nullptr, IDC_CROSS);
 
   // While the link dialog runs, the link cursor wins over the tool's.
-  HCURSOR hLink = nullptr, hSeen = nullptr;
-  auto saved = CPageViewWnd::GetCommandHooks();
-  auto hooks = saved;
-  hooks.linkPanes = [&](CPageViewWnd* pView, CPaneFrame*, CDialog**) -> INT_PTR {
-    pView->GetModeCursor(&hLink);
-    hSeen = CursorOverGrid(grid);
-    return IDCANCEL;
-  };
-  CPageViewWnd::SetCommandHooks(hooks);
-  Command(m_pPage, 6103);
-  CPageViewWnd::SetCommandHooks(saved);
-  ASSERT_NE(hLink, nullptr) << "the dialog ran in link mode";
-  EXPECT_EQ(hSeen, hLink);
+  const LinkCursors c = CursorsInLinkDialog(m_pPage, [&] { return CursorOverGrid(grid); });
+  ASSERT_NE(c.hLink, nullptr) << "the dialog ran in link mode";
+  EXPECT_EQ(c.hSeen, c.hLink);
   EXPECT_EQ(CursorOverGrid(grid), pTool->m_hCursor) << "link mode over";
   m_tools.SetActiveTool(0);
   m_tools.AttachToolToWnd(nullptr, TRUE);

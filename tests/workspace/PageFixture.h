@@ -180,6 +180,25 @@ class PageFixture : public ::testing::Test {
     return s;
   }
   void Command(CWnd* pWnd, UINT nID) { pWnd->SendMessage(WM_COMMAND, nID, 0); }
+  // Runs the link-panes dialog of a view (6103), cancelled at once: the link
+  // cursor the view had meanwhile and the cursor cursorOver() saw then.
+  struct LinkCursors {
+    HCURSOR hLink = nullptr, hSeen = nullptr;
+  };
+  LinkCursors CursorsInLinkDialog(CPageViewWnd* pView, const std::function<HCURSOR()>& cursorOver) {
+    LinkCursors out;
+    const auto saved = CPageViewWnd::GetCommandHooks();
+    auto hooks = saved;
+    hooks.linkPanes = [&](CPageViewWnd* pLinking, CPaneFrame*, CDialog**) -> INT_PTR {
+      pLinking->GetModeCursor(&out.hLink);
+      out.hSeen = cursorOver();
+      return IDCANCEL;
+    };
+    CPageViewWnd::SetCommandHooks(hooks);
+    Command(pView, 6103);
+    CPageViewWnd::SetCommandHooks(saved);
+    return out;
+  }
 
   HINSTANCE m_oldRes = NULL;
   CColorScheme m_scheme;
