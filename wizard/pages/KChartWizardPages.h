@@ -8,6 +8,7 @@
 #include <ZephLineWidthComboBox.h>
 #include <ZephSpinBox.h>
 
+#include "KChartOverlayPage.h"
 #include "WizardSettingPage.h"
 
 class CKChartModeData;
@@ -55,6 +56,86 @@ class CKChartWizardSymbolPage : public CWizardSettingPage {
   BOOL m_bSuppress = FALSE;
   int m_nLock = 0, m_nGrid = 0, m_nRotate = 0, m_nShowID = 0, m_nHighLow = 0, m_nInspect = 0;
   int m_nCycle = 5, m_nWidth = 1, m_nFreq = 2;
+};
+
+// The K chart's main chart page (279): the chart type, the coordinates, the
+// point-and-figure and three-line-break values (each frequency's main chart
+// at once, on Finish) and the compare symbol (into the sheet's object as
+// soon as it resolves).
+class CKChartWizardMainChartPage : public CWizardSettingPage {
+ public:
+  CKChartWizardMainChartPage();
+
+  BOOL ReadModeData(CModeData* pData) override;
+  void WriteModeData(CModeData* pData) override;
+  BOOL UpdatePageData() override { return ReadControls(); }
+  void RefreshControls() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL OnKillActive() override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnInitPage() override;
+  void OnOK() override {}
+  afx_msg void OnType(UINT nID);
+  afx_msg void OnCoord(UINT nID);
+  afx_msg void OnBoxKind();
+  afx_msg void OnSearch();
+  afx_msg void OnCompareKillFocus();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CKChartModeData* Live() const;
+  // The box kind onto its controls, the size and reversal from the object.
+  void ApplyBoxKind();
+  // The text (empty: the search) into the compare symbol; FALSE when unknown.
+  BOOL Resolve(const CString& strText);
+  // Resolve with the kill-focus handler held off.
+  BOOL ResolveHeld(const CString& strText);
+  CString BoxText() const;
+
+  CComboBox m_cbBoxKind;
+  CZephSpinBox m_spinBox, m_spinReversal, m_spinTLB;
+  CEdit m_edCompare;
+  CZephIconButton m_btnSearch;
+  CToolTipCtrl m_tip;
+  CString m_strDisplay;
+  BOOL m_bSuppress = FALSE;
+  int m_nType = 0, m_nCoord = 1, m_nBoxKind = 0, m_nBoxSize = 0, m_nReversal = 3, m_nTLB = 3;
+};
+
+// The K chart's overlay page (280): the main chart's overlays of every
+// frequency, edited one frequency at a time and written at Finish.
+class CKChartWizardOverlayPage : public CWizardSettingPage {
+ public:
+  CKChartWizardOverlayPage();
+
+  BOOL ReadModeData(CModeData* pData) override;
+  void WriteModeData(CModeData* pData) override;
+  BOOL UpdatePageData() override;
+  void RefreshControls() override;
+  BOOL OnSetActive() override;
+  BOOL OnKillActive() override;
+  const CKChartOverlayEditor& GetEditor() const { return m_editor; }
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnInitPage() override;
+  void OnOK() override {}
+  afx_msg void OnCheck(UINT nID);
+  afx_msg void OnApplyToAll();
+  afx_msg void OnFreqDropDown();
+  afx_msg void OnFreq();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  int SelectedFrequency() const;
+  // The object's frequency selected and remembered (1 shows as 2).
+  void SelectLiveFrequency();
+
+  CKChartOverlayEditor m_editor;
+  CComboBox m_cbFreq;
+  int m_nShownFreq = 2;
 };
 
 // The last page of the K chart (282) and of the index line (258): the font

@@ -21,6 +21,8 @@ PageList MakeKindPages(int nIndex) {
       break;
     case 9:  // the K chart
       pages.push_back(std::make_unique<CKChartWizardSymbolPage>());
+      pages.push_back(std::make_unique<CKChartWizardMainChartPage>());
+      pages.push_back(std::make_unique<CKChartWizardOverlayPage>());
       pages.push_back(std::make_unique<CWizardFontPage>(282, 10, 15, FALSE));
       break;
     default:
