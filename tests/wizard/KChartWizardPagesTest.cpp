@@ -6,6 +6,7 @@
 #include "../workspace/FakeStockMgr.h"
 #include "KChartModeData.h"
 #include "LogCapture.h"
+#include "SettingsSheet.h"
 #include "MarketModeData.h"
 #include "RegionResources.h"
 #include "ScopedMarket.h"
@@ -283,6 +284,121 @@ TEST_F(KChartOverlayPageTest, ApplyToAllReachesEveryFrequency) {
   }
 }
 
+// The sub-chart page, the fourth: written into the settings whenever it is
+// left or finished.
+class KChartSubChartPageTest : public KChartOverlayPageTest {
+ protected:
+  void SetUp() override {
+    KChartOverlayPageTest::SetUp();
+    m_savedSheet = GetSettingsSheetHooks();
+    GetSettingsSheetHooks().fnShowMessageId = [this](CWnd*, UINT nID, UINT) {
+      m_messages.push_back(nID);
+      return IDOK;
+    };
+  }
+  void TearDown() override {
+    GetSettingsSheetHooks() = m_savedSheet;
+    KChartOverlayPageTest::TearDown();
+  }
+  // Sub chart k shown with the indicator at a catalogue place.
+  static void Choose(HWND page, int k, int nGroup, int nEntry) {
+    Switch(page, 1181 + k, true);
+    dlgtest::SelectRow(page, 1247 + k, nGroup, true);
+    dlgtest::SelectRow(page, 1242 + k, nEntry, true);
+  }
+  static dlgtest::Step RangeMessage() {
+    return [](HWND h) {
+      ASSERT_EQ(GetDlgItem(h, ID_WIZNEXT), nullptr) << "the range's message";
+      dlgtest::Ok(h);
+    };
+  }
+  SettingsSheetHooks m_savedSheet;
+  std::vector<UINT> m_messages;
+};
+
+// Parameters are capped at 90 even where the indicator's own range is
+// wider; 1004's second period is never below its first; what passes is in
+// the settings once the page is left.
+TEST_F(KChartSubChartPageTest, ParametersAreCappedAndWrittenOnLeaving) {
+  ASSERT_TRUE(Open({panetest::Page({{{0}}})}));
+  int freq = 0;
+  Run(10, 0,
+      {Next(), Next(), Next(),
+       [&](HWND h) {
+         HWND page = ShownPage(h);
+         ASSERT_TRUE(GetDlgItem(page, 1252)) << "the sub-chart page";
+         freq = int(SendDlgItemMessageA(page, 1252, CB_GETITEMDATA, dlgtest::Selected(page, 1252, true), 0));
+         Choose(page, 0, 0, 3);  // 1004: three periods up to 360
+         EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, 1123))) << "its third row";
+         dlgtest::Type(page, 1121, "100");
+         dlgtest::Type(page, 1122, "120");
+         dlgtest::Type(page, 1123, "130");
+         dlgtest::Click(h, ID_WIZNEXT);
+       },
+       RangeMessage(),
+       [&](HWND h) {
+         HWND page = ShownPage(h);
+         ASSERT_TRUE(GetDlgItem(page, 1252)) << "the page kept";
+         dlgtest::Type(page, 1121, "20");
+         dlgtest::Type(page, 1122, "10");
+         dlgtest::Type(page, 1123, "40");
+         dlgtest::Click(h, ID_WIZNEXT);
+       },
+       RangeMessage(),
+       [&](HWND h) {
+         HWND page = ShownPage(h);
+         ASSERT_TRUE(GetDlgItem(page, 1252));
+         dlgtest::Type(page, 1122, "30");
+         dlgtest::Click(h, ID_WIZNEXT);
+       },
+       [&](HWND h) {
+         ASSERT_FALSE(GetDlgItem(ShownPage(h), 1252)) << "the font page";
+         dlgtest::Click(h, ID_WIZFINISH);
+       }});
+  CKChartModeData* k = Chart();
+  ASSERT_NE(k, nullptr);
+  CSubChartSetting* s = k->GetSubChartSetting(freq, 0);
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->IsShown());
+  EXPECT_EQ(s->GetID(1), 1004);
+  EXPECT_EQ(s->GetParam(0), 20);
+  EXPECT_EQ(s->GetParam(1), 30);
+  EXPECT_EQ(s->GetParam(2), 40);
+}
+
+// With no main chart, a page without a sub chart refuses (43520); Apply
+// copies the shown sub charts over every frequency, frequency 1 included.
+TEST_F(KChartSubChartPageTest, NoChartAtAllRefusesAndApplyReachesEveryFrequency) {
+  ASSERT_TRUE(Open({panetest::Page({{{0}}})}));
+  auto* def = dynamic_cast<CKChartModeData*>(GetDefaultPaneRecord().GetModeDataOfKind(10));
+  ASSERT_NE(def, nullptr);
+  def->SetMainChartTypeAll(5);
+  Run(10, 0,
+      {Next(), Next(), Next(),
+       [&](HWND h) {
+         HWND page = ShownPage(h);
+         ASSERT_TRUE(GetDlgItem(page, 1252));
+         for (int id = 1181; id <= 1185; id++) Switch(page, id, false);
+         dlgtest::Click(h, ID_WIZFINISH);
+         ASSERT_EQ(m_messages, std::vector<UINT>{43520});
+         ASSERT_EQ(ShownPage(h), page) << "the page kept";
+         Choose(page, 1, 0, 1);  // 1002: one period
+         dlgtest::Type(page, 1124, "12");
+         dlgtest::Click(page, 1101);
+         dlgtest::Click(h, ID_WIZFINISH);
+       }});
+  CKChartModeData* k = Chart();
+  ASSERT_NE(k, nullptr);
+  for (int freq : CKChartModeData::SettingFrequencies()) {
+    CSubChartSetting* s = k->GetSubChartSetting(freq, 1);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->IsShown()) << freq;
+    EXPECT_EQ(s->GetID(1), 1002) << freq;
+    EXPECT_EQ(s->GetParam(0), 12) << freq;
+    EXPECT_FALSE(k->GetSubChartSetting(freq, 0)->IsShown()) << freq;
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -334,19 +450,17 @@ TEST_F(FontAndLinePagesTest, IndexLineKeepsAFixedLineKind) {
   EXPECT_EQ(adv->GetOverlap(), 0);
 }
 
-// The K chart holds its first three pages and its last: the strip names
-// steps 1, 2, 3 and 5 of the kind, and the font page is the last.
+// The K chart's five pages: the strip names each step, and the font page
+// is the last.
 TEST_F(FontAndLinePagesTest, KChartStripNamesTheStepsItHolds) {
   ASSERT_TRUE(Open({panetest::Page({{{0}}})}));
   Run(10, 0,
       {[&](HWND h) {
          CVerticalTab* strip = Strip(ShownPage(h));
-         ASSERT_EQ(strip->GetHeaderCount(), 6);
-         EXPECT_EQ(strip->GetHeaderTitle(1), Str(47130));
-         EXPECT_EQ(strip->GetHeaderTitle(2), Str(47131));
+         ASSERT_EQ(strip->GetHeaderCount(), 7);
+         for (int j = 1; j <= 5; j++) EXPECT_EQ(strip->GetHeaderTitle(j), Str(47129 + j)) << j;
          EXPECT_EQ(strip->GetHeaderText(2), Str(47230));
-         EXPECT_EQ(strip->GetHeaderTitle(3), Str(47132));
-         EXPECT_EQ(strip->GetHeaderTitle(4), Str(47134));
+         EXPECT_EQ(strip->GetHeaderTitle(6), Str(47100));
          dlgtest::Click(h, ID_WIZNEXT);
        },
        [&](HWND h) {
@@ -359,8 +473,12 @@ TEST_F(FontAndLinePagesTest, KChartStripNamesTheStepsItHolds) {
          dlgtest::Click(h, ID_WIZNEXT);
        },
        [&](HWND h) {
+         EXPECT_EQ(Strip(ShownPage(h))->GetActiveTab(), 4) << "the sub-chart page";
+         dlgtest::Click(h, ID_WIZNEXT);
+       },
+       [&](HWND h) {
          EXPECT_FALSE(Visible(h, ID_WIZNEXT));
-         EXPECT_EQ(Strip(ShownPage(h))->GetActiveTab(), 4);
+         EXPECT_EQ(Strip(ShownPage(h))->GetActiveTab(), 5);
          dlgtest::Click(h, ID_WIZFINISH);
        }});
   EXPECT_NE(Record()->GetModeDataOfKind(10), nullptr);

@@ -515,6 +515,65 @@ void CKChartWizardOverlayPage::OnFreq() {
   m_nShownFreq = nNew;
 }
 
+// ---- the sub-chart page
+
+namespace {
+constexpr int kParamCap = 90;
+}  // namespace
+
+CKChartWizardSubChartPage::CKChartWizardSubChartPage() : CWizardSettingPage(281, kKind, FALSE) {}
+
+BOOL CKChartWizardSubChartPage::ReadModeData(CModeData* pData) {
+  // The records are read from the sheet's object when the page is made.
+  return dynamic_cast<CKChartModeData*>(pData) != nullptr;
+}
+
+BOOL CKChartWizardSubChartPage::OnInitDialog() {
+  m_editor.Attach(this, [this] { return dynamic_cast<CKChartModeData*>(GetLiveModeData()); }, kParamCap);
+  return CWizardSettingPage::OnInitDialog();
+}
+
+void CKChartWizardSubChartPage::OnInitPage() { m_bReady = m_editor.Init(); }
+
+void CKChartWizardSubChartPage::DoDataExchange(CDataExchange* pDX) {
+  CWizardSettingPage::DoDataExchange(pDX);
+  m_editor.Exchange(pDX);
+}
+
+BOOL CKChartWizardSubChartPage::UpdatePageData() {
+  if (!m_editor.Save()) return FALSE;
+  OnPageDataUpdated();
+  return TRUE;
+}
+
+void CKChartWizardSubChartPage::RefreshControls() {
+  if (m_bReady) m_editor.Activate();
+  CWizardSettingPage::RefreshControls();
+}
+
+// The first page may have changed the frequency.
+BOOL CKChartWizardSubChartPage::OnSetActive() {
+  if (GetSafeHwnd()) RefreshControls();
+  return CWizardSettingPage::OnSetActive();
+}
+
+BOOL CKChartWizardSubChartPage::OnKillActive() {
+  return m_editor.Deactivate() ? CWizardSettingPage::OnKillActive() : FALSE;
+}
+
+void CKChartWizardSubChartPage::OnCancel() {
+  m_editor.Hold();
+  CWizardSettingPage::OnCancel();
+}
+
+BOOL CKChartWizardSubChartPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  return m_editor.OnCommand(wParam, lParam) || CWizardSettingPage::OnCommand(wParam, lParam);
+}
+
+BOOL CKChartWizardSubChartPage::PreTranslateMessage(MSG* pMsg) {
+  return m_editor.PreTranslate(pMsg) || CWizardSettingPage::PreTranslateMessage(pMsg);
+}
+
 // ---- the font pages
 
 BEGIN_MESSAGE_MAP(CWizardFontPage, CWizardSettingPage)

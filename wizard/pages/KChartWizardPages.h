@@ -9,6 +9,7 @@
 #include <ZephSpinBox.h>
 
 #include "KChartOverlayPage.h"
+#include "KChartSubChartPage.h"
 #include "WizardSettingPage.h"
 
 class CKChartModeData;
@@ -136,6 +137,36 @@ class CKChartWizardOverlayPage : public CWizardSettingPage {
   CKChartOverlayEditor m_editor;
   CComboBox m_cbFreq;
   int m_nShownFreq = 2;
+};
+
+// The K chart's sub-chart page (281): each frequency's five sub charts and
+// the sixth's switch, written into the sheet's object whenever the page's
+// data is read (leaving it, Finish). Parameters are capped at 90.
+class CKChartWizardSubChartPage : public CWizardSettingPage {
+ public:
+  CKChartWizardSubChartPage();
+
+  BOOL ReadModeData(CModeData* pData) override;
+  // UpdatePageData has written the object already.
+  void WriteModeData(CModeData*) override {}
+  BOOL UpdatePageData() override;
+  void RefreshControls() override;
+  BOOL OnInitDialog() override;
+  BOOL OnSetActive() override;
+  BOOL OnKillActive() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  const CKChartSubChartEditor& GetEditor() const { return m_editor; }
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnInitPage() override;
+  void OnOK() override {}
+  void OnCancel() override;
+
+ private:
+  CKChartSubChartEditor m_editor;
+  BOOL m_bReady = FALSE;
 };
 
 // The last page of the K chart (282) and of the index line (258): the font

@@ -23,6 +23,7 @@ PageList MakeKindPages(int nIndex) {
       pages.push_back(std::make_unique<CKChartWizardSymbolPage>());
       pages.push_back(std::make_unique<CKChartWizardMainChartPage>());
       pages.push_back(std::make_unique<CKChartWizardOverlayPage>());
+      pages.push_back(std::make_unique<CKChartWizardSubChartPage>());
       pages.push_back(std::make_unique<CWizardFontPage>(282, 10, 15, FALSE));
       break;
     default:
