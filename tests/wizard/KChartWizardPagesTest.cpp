@@ -3,16 +3,12 @@
 // check while rotation is on, and what Finish writes.
 #include "WizardFixture.h"
 
-#include "../workspace/FakeStockMgr.h"
 #include "KChartModeData.h"
 #include "LogCapture.h"
 #include "SettingsSheet.h"
 #include "MarketModeData.h"
 #include "RegionResources.h"
-#include "ScopedMarket.h"
-#include "SymbolTableMgr.h"
 #include "TradeUtil.h"
-#include "zephSymbolSim.h"
 #include "VerticalTab.h"
 
 namespace {
@@ -65,18 +61,11 @@ TEST_F(KChartWizardPagesTest, FrequencySwitchesAndRotationReachThePane) {
 
 // The main chart page, reached by Next from the first page, over the
 // scenario market's symbols.
-class KChartMainChartPageTest : public WizardFixture {
+class KChartMainChartPageTest : public MarketWizardFixture {
  protected:
   void SetUp() override {
-    WizardFixture::SetUp();
-    ASSERT_TRUE(market);
-    ZephSymbolSetUniverse(zephtest::InstallUniverse());
-    ASSERT_TRUE(stock.lists.Init());
-    stock.tables = &tables;
+    MarketWizardFixture::SetUp();
     stock.benchmarks["2317.TW"] = "TSE.TW";
-    CTradeUtil::SetStockMgr(&stock);
-    m_savedMode = GetModeDataHooks();
-    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &stock; };
     def = dynamic_cast<CKChartModeData*>(GetDefaultPaneRecord().GetModeDataOfKind(10));
     ASSERT_NE(def, nullptr);
   }
@@ -89,17 +78,7 @@ class KChartMainChartPageTest : public WizardFixture {
   static dlgtest::Step Next() {
     return [](HWND h) { dlgtest::Click(h, ID_WIZNEXT); };
   }
-  void TearDown() override {
-    GetModeDataHooks() = m_savedMode;
-    CTradeUtil::SetStockMgr(nullptr);
-    ZephSymbolSetUniverse(nullptr);
-    WizardFixture::TearDown();
-  }
   CKChartModeData* Chart() { return dynamic_cast<CKChartModeData*>(Record()->GetModeDataOfKind(10)); }
-  zephtest::ScopedInstallMarket market;
-  CSymbolTableMgr tables;
-  pagetest::CFakeStockMgr stock;
-  ModeDataHooks m_savedMode;
   CKChartModeData* def = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "KindPages.h"
 
 #include "KChartWizardPages.h"
+#include "QuoteWizardPages.h"
 #include "TickWizardPages.h"
 
 namespace wizardpages {
@@ -18,6 +19,11 @@ PageList MakeKindPages(int nIndex) {
     case 2:  // the index line with market breadth
       pages.push_back(std::make_unique<CAdvWizardLinePage>());
       pages.push_back(std::make_unique<CWizardFontPage>(258, 3, 16, TRUE));
+      break;
+    case 3:  // the quote board
+      pages.push_back(std::make_unique<CQuoteWizardListPage>());
+      pages.push_back(std::make_unique<CQuoteWizardColumnPage>());
+      pages.push_back(std::make_unique<CQuoteWizardDisplayPage>());
       break;
     case 9:  // the K chart
       pages.push_back(std::make_unique<CKChartWizardSymbolPage>());
