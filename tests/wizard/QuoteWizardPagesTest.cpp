@@ -60,7 +60,6 @@ TEST_F(QuoteWizardPagesTest, ListColumnsAndDisplayReachTheBoard) {
        [&](HWND h) {
          HWND page = ShownPage(h);
          ASSERT_TRUE(GetDlgItem(page, 1245)) << "the display page";
-         EXPECT_FALSE(Visible(h, ID_WIZNEXT)) << "the last page the kind holds";
          EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1122)));
          Switch(page, 1185, true);
          dlgtest::Type(page, 1122, "200");
@@ -83,6 +82,44 @@ TEST_F(QuoteWizardPagesTest, ListColumnsAndDisplayReachTheBoard) {
   EXPECT_TRUE(q->GetLockSymbol());
   EXPECT_FALSE(q->GetCycleMode());
   EXPECT_EQ(q->GetCycleTime(), 7) << "kept while pages do not cycle";
+}
+
+// The group page, the kind's last: a stored group no longer offered is
+// dropped; an added one is chosen and ticked; Finish writes the lists.
+TEST_F(QuoteWizardPagesTest, GroupPageDropsAGroupNoLongerOffered) {
+  ASSERT_TRUE(Open({panetest::Page({{{0}}})}));
+  auto* def = dynamic_cast<CQuoteModeData*>(GetDefaultPaneRecord().GetModeDataOfKind(4));
+  ASSERT_NE(def, nullptr);
+  CStringArray ids;
+  ids.Add("GONE");
+  CUIntArray types, selected;
+  types.Add(2);
+  selected.Add(0);
+  def->SetGroupIDArray(ids);
+  def->SetGroupTypeArray(types);
+  def->SetSelectedGroupArray(selected);
+  auto next = [](HWND h) { dlgtest::Click(h, ID_WIZNEXT); };
+  Run(4, 0,
+      {next, next, next,
+       [&](HWND h) {
+         HWND page = ShownPage(h);
+         ASSERT_TRUE(GetDlgItem(page, 1205)) << "the group page";
+         EXPECT_FALSE(Visible(h, ID_WIZNEXT)) << "the kind's last page";
+         EXPECT_EQ(dlgtest::Rows(page, 1203), 0) << "the stored group is not offered";
+         ASSERT_GT(dlgtest::Rows(page, 1202), 0);
+         EXPECT_EQ(dlgtest::Row(page, 1202, 0), std::string(Str(46001)));
+         dlgtest::SelectRow(page, 1202, 0);
+         dlgtest::Click(page, 1103);
+         EXPECT_EQ(dlgtest::Rows(page, 1203), 1);
+         dlgtest::Click(h, ID_WIZFINISH);
+       }});
+  CQuoteModeData* q = Quote();
+  ASSERT_NE(q, nullptr);
+  ASSERT_EQ(q->GetGroupIDArray().GetSize(), 1);
+  EXPECT_EQ(q->GetGroupIDArray()[0], "");
+  EXPECT_EQ(q->GetGroupTypeArray()[0], 1u);
+  ASSERT_EQ(q->GetSelectedGroupArray().GetSize(), 1);
+  EXPECT_EQ(q->GetSelectedGroupArray()[0], 0u);
 }
 
 }  // namespace

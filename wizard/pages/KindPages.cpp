@@ -24,6 +24,7 @@ PageList MakeKindPages(int nIndex) {
       pages.push_back(std::make_unique<CQuoteWizardListPage>());
       pages.push_back(std::make_unique<CQuoteWizardColumnPage>());
       pages.push_back(std::make_unique<CQuoteWizardDisplayPage>());
+      pages.push_back(std::make_unique<CQuoteWizardGroupPage>());
       break;
     case 9:  // the K chart
       pages.push_back(std::make_unique<CKChartWizardSymbolPage>());

@@ -320,3 +320,48 @@ void CQuoteWizardDisplayPage::OnSwitch(UINT nID) {
 }
 
 void CQuoteWizardDisplayPage::OnFonts() { m_fonts.Read(m_cbSize, m_cbText, m_cbDigit); }
+
+// ---- the group and alert page
+
+BEGIN_MESSAGE_MAP(CQuoteWizardGroupPage, CWizardSettingPage)
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CQuoteWizardGroupPage::CQuoteWizardGroupPage() : CWizardSettingPage(295, kKind, FALSE) {}
+
+// The lists are read from the sheet's object when the page is shown.
+BOOL CQuoteWizardGroupPage::ReadModeData(CModeData* pData) { return QuoteOf(pData) != nullptr; }
+
+void CQuoteWizardGroupPage::WriteModeData(CModeData* pData) {
+  if (CQuoteModeData* p = QuoteOf(pData)) m_editor.Save(p);
+}
+
+// Here the alert category is 1243 and its sub-group 1242.
+BOOL CQuoteWizardGroupPage::OnInitDialog() {
+  m_editor.Attach(this, [this] { return QuoteOf(GetLiveModeData()); }, 1243, 1242);
+  return CWizardSettingPage::OnInitDialog();
+}
+
+void CQuoteWizardGroupPage::DoDataExchange(CDataExchange* pDX) {
+  CWizardSettingPage::DoDataExchange(pDX);
+  m_editor.Exchange(pDX);
+}
+
+void CQuoteWizardGroupPage::RefreshControls() {
+  m_editor.Load();
+  CWizardSettingPage::RefreshControls();
+}
+
+BOOL CQuoteWizardGroupPage::PreTranslateMessage(MSG* pMsg) {
+  m_editor.Relay(pMsg);
+  return CWizardSettingPage::PreTranslateMessage(pMsg);
+}
+
+BOOL CQuoteWizardGroupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  return m_editor.OnCommand(wParam, lParam) || CWizardSettingPage::OnCommand(wParam, lParam);
+}
+
+void CQuoteWizardGroupPage::OnDestroy() {
+  m_editor.Free();
+  CWizardSettingPage::OnDestroy();
+}

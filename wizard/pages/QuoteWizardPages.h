@@ -1,12 +1,14 @@
 #pragma once
-// The quote board's first three wizard pages: the symbol list and locks
-// (259), the column set, header switches, rows and columns (260), and the
-// fonts, title, page cycling and background cue (261). Each keeps its own
+// The quote board's wizard pages: the symbol list and locks (259), the
+// column set, header switches, rows and columns (260), the fonts, title,
+// page cycling and background cue (261), and the groups, alert lists and
+// alert condition (295). Each keeps its own
 // values, taken from and given back to the sheet's object of kind 4.
 #include <FontSizeCombo.h>
 #include <ZephIconButton.h>
 #include <ZephSpinBox.h>
 
+#include "QuoteGroupAlertPage.h"
 #include "WizardSettingPage.h"
 
 class CQuoteModeData;
@@ -93,4 +95,26 @@ class CQuoteWizardDisplayPage : public CWizardSettingPage {
   WizardFontGroup m_fonts;
   int m_nShowTitle = 1, m_nCycle = 0, m_nBkCue = 0, m_nCycleTime = 3;
   BOOL m_bRead = FALSE;  // the last read-back succeeded
+};
+
+class CQuoteWizardGroupPage : public CWizardSettingPage {
+ public:
+  CQuoteWizardGroupPage();
+  BOOL ReadModeData(CModeData* pData) override;
+  void WriteModeData(CModeData* pData) override;
+  BOOL UpdatePageData() override { return ReadControls(); }
+  void RefreshControls() override;
+  BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnInitPage() override { m_editor.Init(); }
+  void OnOK() override {}
+  afx_msg void OnDestroy();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CQuoteGroupAlertEditor m_editor;
 };
