@@ -3,6 +3,7 @@
 #include "KChartWizardPages.h"
 #include "QuoteWizardPages.h"
 #include "TickWizardPages.h"
+#include "ZEVWizardPages.h"
 
 namespace wizardpages {
 
@@ -25,6 +26,9 @@ PageList MakeKindPages(int nIndex) {
       pages.push_back(std::make_unique<CQuoteWizardColumnPage>());
       pages.push_back(std::make_unique<CQuoteWizardDisplayPage>());
       pages.push_back(std::make_unique<CQuoteWizardGroupPage>());
+      break;
+    case 4:  // time and sales
+      pages.push_back(std::make_unique<ZEVWizardListPage>());
       break;
     case 9:  // the K chart
       pages.push_back(std::make_unique<CKChartWizardSymbolPage>());
