@@ -1,6 +1,7 @@
 // The time-and-sales list's first wizard page: the controls of the
 // object's UI type, the display type's options, the UI type written at
 // once, the rest at Finish.
+#include "SettingsSheet.h"
 #include "WizardFixture.h"
 #include "ZEVModeData.h"
 
@@ -53,6 +54,52 @@ TEST_F(ZEVWizardPagesTest, DisplayTypeAndUITypeReachThePane) {
   EXPECT_EQ(z->GetColumn(), 7) << "kept";
   EXPECT_EQ(z->GetUIType(), 1);
   EXPECT_EQ(z->GetSortField(), 1);
+}
+
+// The field page: a stored field 0 belongs to neither list and is dropped,
+// never stored back as field 11; Finish without a symbol column refuses
+// (43521) and stays.
+TEST_F(ZEVWizardPagesTest, FieldPageDropsFieldZeroAndNeedsASymbolColumn) {
+  ASSERT_TRUE(Open({panetest::Page({{{0}}})}));
+  auto* def = dynamic_cast<ZEVModeData*>(GetDefaultPaneRecord().GetModeDataOfKind(5));
+  ASSERT_NE(def, nullptr);
+  def->SetUIType(0);
+  CStringArray sel, checked;
+  for (const char* f : {"2", "0", "5"}) sel.Add(f);
+  checked.Add("5");
+  def->SetSelectField(sel);
+  def->SetCheckField(checked);
+  def->SetShowSymbolIDField(0);
+  def->SetShowSymbolnNameField(0);
+  std::vector<UINT> messages;
+  const SettingsSheetHooks saved = GetSettingsSheetHooks();
+  GetSettingsSheetHooks().fnShowMessageId = [&](CWnd*, UINT nID, UINT) {
+    messages.push_back(nID);
+    return IDOK;
+  };
+  Run(5, 0,
+      {[](HWND h) { dlgtest::Click(h, ID_WIZNEXT); },
+       [&](HWND h) {
+         HWND page = ShownPage(h);
+         ASSERT_TRUE(GetDlgItem(page, 1203)) << "the field page";
+         EXPECT_FALSE(Visible(h, ID_WIZNEXT)) << "the kind's last page";
+         ASSERT_EQ(dlgtest::Rows(page, 1203), 2) << "fields 2 and 5";
+         EXPECT_EQ(SendDlgItemMessageA(page, 1203, LB_GETITEMDATA, 1, 0), 5);
+         dlgtest::Click(h, ID_WIZFINISH);
+         EXPECT_EQ(messages, std::vector<UINT>{43521});
+         ASSERT_EQ(ShownPage(h), page) << "the page kept";
+         CheckDlgButton(page, 1181, BST_CHECKED);
+         dlgtest::Click(h, ID_WIZFINISH);
+       }});
+  GetSettingsSheetHooks() = saved;
+  auto* z = dynamic_cast<ZEVModeData*>(Record()->GetModeDataOfKind(5));
+  ASSERT_NE(z, nullptr);
+  ASSERT_EQ(z->GetSelectField().GetSize(), 2);
+  EXPECT_EQ(z->GetSelectField()[0], "2");
+  EXPECT_EQ(z->GetSelectField()[1], "5");
+  ASSERT_EQ(z->GetCheckField().GetSize(), 1);
+  EXPECT_EQ(z->GetCheckField()[0], "5");
+  EXPECT_EQ(z->GetShowSymbolIDField(), 1);
 }
 
 }  // namespace

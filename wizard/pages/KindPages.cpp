@@ -29,6 +29,7 @@ PageList MakeKindPages(int nIndex) {
       break;
     case 4:  // time and sales
       pages.push_back(std::make_unique<ZEVWizardListPage>());
+      pages.push_back(std::make_unique<ZEVWizardFieldPage>());
       break;
     case 9:  // the K chart
       pages.push_back(std::make_unique<CKChartWizardSymbolPage>());

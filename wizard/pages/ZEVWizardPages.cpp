@@ -243,3 +243,40 @@ void ZEVWizardListPage::OnUIType() {
   p->SetUIType(int(m_cbUIType.GetItemData(nSel)));
   ShowForUIType();
 }
+
+// ---- the field page
+
+ZEVWizardFieldPage::ZEVWizardFieldPage() : CWizardSettingPage(263, kKind, FALSE) {}
+
+// The fields are read from the sheet's object when the page is shown.
+BOOL ZEVWizardFieldPage::ReadModeData(CModeData* pData) { return ZEVOf(pData) != nullptr; }
+
+BOOL ZEVWizardFieldPage::OnInitDialog() {
+  m_editor.Attach(this, [this] { return ZEVOf(GetLiveModeData()); });
+  return CWizardSettingPage::OnInitDialog();
+}
+
+void ZEVWizardFieldPage::RefreshControls() {
+  m_editor.Load();
+  CWizardSettingPage::RefreshControls();
+}
+
+// The list page may have changed the UI type, and with it the lists.
+BOOL ZEVWizardFieldPage::OnSetActive() {
+  m_editor.Activate();
+  return CWizardSettingPage::OnSetActive();
+}
+
+BOOL ZEVWizardFieldPage::OnKillActive() {
+  m_editor.WriteLists();
+  return CWizardSettingPage::OnKillActive();
+}
+
+BOOL ZEVWizardFieldPage::PreTranslateMessage(MSG* pMsg) {
+  m_editor.Relay(pMsg);
+  return CWizardSettingPage::PreTranslateMessage(pMsg);
+}
+
+BOOL ZEVWizardFieldPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  return m_editor.OnCommand(wParam, lParam) || CWizardSettingPage::OnCommand(wParam, lParam);
+}
