@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kKind = 10;
+constexpr int kBarKind = 2;
 
 using wizardpages::Check;
 using wizardpages::Checked;
@@ -589,8 +590,20 @@ CWizardFontPage::CWizardFontPage(UINT nIDTemplate, int nKind, int nDefaultSize, 
 }
 
 BOOL CWizardFontPage::IsOwnClass(const CModeData* pData) const {
-  return m_bTitle ? dynamic_cast<const CAdvModeData*>(pData) != nullptr
-                  : dynamic_cast<const CKChartModeData*>(pData) != nullptr;
+  if (!m_bTitle) return dynamic_cast<const CKChartModeData*>(pData) != nullptr;
+  if (GetKind() == kBarKind) return dynamic_cast<const CBarModeData*>(pData) != nullptr;
+  return dynamic_cast<const CAdvModeData*>(pData) != nullptr;
+}
+
+int CWizardFontPage::ShowTitleOf(CModeData* pData) const {
+  if (auto* p = dynamic_cast<CBarModeData*>(pData)) return p->GetShowTitle();
+  if (auto* p = dynamic_cast<CAdvModeData*>(pData)) return p->GetShowTitle();
+  return 0;
+}
+
+void CWizardFontPage::SetShowTitleOf(CModeData* pData, int n) const {
+  if (auto* p = dynamic_cast<CBarModeData*>(pData)) p->SetShowTitle(n);
+  if (auto* p = dynamic_cast<CAdvModeData*>(pData)) p->SetShowTitle(n);
 }
 
 void CWizardFontPage::OnInitPage() {
@@ -602,14 +615,14 @@ void CWizardFontPage::OnInitPage() {
 BOOL CWizardFontPage::ReadModeData(CModeData* pData) {
   if (!IsOwnClass(pData)) return FALSE;
   m_fonts.Load(*pData);
-  if (m_bTitle) m_nShowTitle = static_cast<CAdvModeData*>(pData)->GetShowTitle();
+  if (m_bTitle) m_nShowTitle = ShowTitleOf(pData);
   return TRUE;
 }
 
 void CWizardFontPage::WriteModeData(CModeData* pData) {
   if (!IsOwnClass(pData)) return;
   m_fonts.Save(*pData);
-  if (m_bTitle) static_cast<CAdvModeData*>(pData)->SetShowTitle(m_nShowTitle);
+  if (m_bTitle) SetShowTitleOf(pData, m_nShowTitle);
 }
 
 void CWizardFontPage::RefreshControls() {

@@ -169,8 +169,9 @@ class CKChartWizardSubChartPage : public CWizardSettingPage {
   BOOL m_bReady = FALSE;
 };
 
-// The last page of the K chart (282) and of the index line (258): the font
-// size and faces; the index line's also its title switch.
+// The last page of the K chart (282), of the index line (258) and of the
+// index bar (256): the font size and faces; the index line's and the bar's
+// also their title switch.
 class CWizardFontPage : public CWizardSettingPage {
  public:
   CWizardFontPage(UINT nIDTemplate, int nKind, int nDefaultSize, BOOL bTitle);
@@ -189,6 +190,8 @@ class CWizardFontPage : public CWizardSettingPage {
 
  private:
   BOOL IsOwnClass(const CModeData* pData) const;
+  int ShowTitleOf(CModeData* pData) const;
+  void SetShowTitleOf(CModeData* pData, int n) const;
   BOOL m_bTitle;
   CFontSizeCombo m_cbSize;
   CComboBox m_cbText, m_cbDigit;

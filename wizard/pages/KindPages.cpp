@@ -17,6 +17,10 @@ PageList MakeKindPages(int nIndex) {
       pages.push_back(std::make_unique<CTickWizardVolumePage>());
       pages.push_back(std::make_unique<CTickWizardChildPage>());
       break;
+    case 1:  // the index quote bar
+      pages.push_back(std::make_unique<CBarWizardItemPage>());
+      pages.push_back(std::make_unique<CWizardFontPage>(256, 2, 0, TRUE));
+      break;
     case 2:  // the index line with market breadth
       pages.push_back(std::make_unique<CAdvWizardLinePage>());
       pages.push_back(std::make_unique<CWizardFontPage>(258, 3, 16, TRUE));

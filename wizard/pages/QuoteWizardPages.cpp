@@ -3,6 +3,7 @@
 #include <ZephTitleMgr.h>
 
 #include "PageHelpers.h"
+#include "MarketModeData.h"
 #include "PaneModeData.h"
 #include "QuoteSettingSheet.h"
 
@@ -364,4 +365,47 @@ BOOL CQuoteWizardGroupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CQuoteWizardGroupPage::OnDestroy() {
   m_editor.Free();
   CWizardSettingPage::OnDestroy();
+}
+
+// ---- the index bar's item page
+
+CBarWizardItemPage::CBarWizardItemPage() : CWizardSettingPage(255, 2, TRUE) {}
+
+BOOL CBarWizardItemPage::ReadModeData(CModeData* pData) {
+  auto* p = dynamic_cast<CBarModeData*>(pData);
+  if (!p) return FALSE;
+  m_bars.Copy(p->GetBarIDArray());
+  m_shown.Copy(p->GetSelectArray());
+  return TRUE;
+}
+
+void CBarWizardItemPage::WriteModeData(CModeData* pData) {
+  auto* p = dynamic_cast<CBarModeData*>(pData);
+  if (!p || !GetSafeHwnd() || !m_items.Read(m_bars, m_shown)) return;
+  p->SetBarIDArray(m_bars);
+  p->SetSelectArray(m_shown);
+}
+
+BOOL CBarWizardItemPage::UpdatePageData() {
+  CUIntArray bars, shown;
+  return m_items.Read(bars, shown);
+}
+
+BOOL CBarWizardItemPage::OnInitDialog() {
+  m_items.Attach(this);
+  return CWizardSettingPage::OnInitDialog();
+}
+
+void CBarWizardItemPage::RefreshControls() {
+  m_items.Load(m_bars, m_shown);
+  CWizardSettingPage::RefreshControls();
+}
+
+BOOL CBarWizardItemPage::PreTranslateMessage(MSG* pMsg) {
+  m_items.Relay(pMsg);
+  return CWizardSettingPage::PreTranslateMessage(pMsg);
+}
+
+BOOL CBarWizardItemPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  return m_items.OnCommand(wParam, lParam) || CWizardSettingPage::OnCommand(wParam, lParam);
 }

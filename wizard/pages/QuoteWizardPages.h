@@ -8,6 +8,7 @@
 #include <ZephIconButton.h>
 #include <ZephSpinBox.h>
 
+#include "BarSettingSheet.h"
 #include "QuoteGroupAlertPage.h"
 #include "WizardSettingPage.h"
 
@@ -117,4 +118,27 @@ class CQuoteWizardGroupPage : public CWizardSettingPage {
 
  private:
   CQuoteGroupAlertEditor m_editor;
+};
+
+// The index bar's item page (255): the items the bar offers, in order, and
+// the checked ones it shows, on the settings sheet's item logic.
+class CBarWizardItemPage : public CWizardSettingPage {
+ public:
+  CBarWizardItemPage();
+  BOOL ReadModeData(CModeData* pData) override;
+  void WriteModeData(CModeData* pData) override;
+  // Refuses without an item (43502) or without a checked one (43503).
+  BOOL UpdatePageData() override;
+  void RefreshControls() override;
+  BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnInitPage() override { m_items.Init(); }
+  void OnOK() override {}
+
+ private:
+  CBarItemEditor m_items;
+  CUIntArray m_bars, m_shown;
 };
