@@ -35,6 +35,9 @@ PageList MakeKindPages(int nIndex) {
       pages.push_back(std::make_unique<ZEVWizardListPage>());
       pages.push_back(std::make_unique<ZEVWizardFieldPage>());
       break;
+    case 7:  // the signal board
+      pages.push_back(std::make_unique<CSignalWizardAlertPage>());
+      break;
     case 9:  // the K chart
       pages.push_back(std::make_unique<CKChartWizardSymbolPage>());
       pages.push_back(std::make_unique<CKChartWizardMainChartPage>());

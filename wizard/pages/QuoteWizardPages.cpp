@@ -5,6 +5,8 @@
 #include "PageHelpers.h"
 #include "MarketModeData.h"
 #include "PaneModeData.h"
+#include "SettingsSheet.h"
+#include "SignalModeData.h"
 #include "QuoteSettingSheet.h"
 
 namespace {
@@ -408,4 +410,95 @@ BOOL CBarWizardItemPage::PreTranslateMessage(MSG* pMsg) {
 
 BOOL CBarWizardItemPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   return m_items.OnCommand(wParam, lParam) || CWizardSettingPage::OnCommand(wParam, lParam);
+}
+
+// ---- the signal board's alert-list page
+
+BEGIN_MESSAGE_MAP(CSignalWizardAlertPage, CWizardSettingPage)
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CSignalWizardAlertPage::CSignalWizardAlertPage() : CWizardSettingPage(272, 8, TRUE) {}
+
+// The lists are read from the sheet's object when the page is shown.
+BOOL CSignalWizardAlertPage::ReadModeData(CModeData* pData) { return dynamic_cast<CSignalModeData*>(pData) != nullptr; }
+
+BOOL CSignalWizardAlertPage::OnInitDialog() {
+  m_alerts.Attach(this, {1243, 1242, 1204, 1202, 1103, 1104, 1101, 1102});
+  return CWizardSettingPage::OnInitDialog();
+}
+
+void CSignalWizardAlertPage::OnInitPage() {
+  if (!m_tip.GetSafeHwnd()) m_tip.Create(this);
+  CString up, down;
+  up.LoadString(43615);
+  down.LoadString(43616);
+  m_tip.AddTool(&m_alerts.GetUpButton(), up);
+  m_tip.AddTool(&m_alerts.GetDownButton(), down);
+  m_alerts.GetUpButton().SetBitmap(55, 16, 16, 3, RGB(192, 192, 192));
+  m_alerts.GetDownButton().SetBitmap(55, 16, 16, 4, RGB(192, 192, 192));
+}
+
+void CSignalWizardAlertPage::RefreshControls() {
+  if (auto* p = dynamic_cast<CSignalModeData*>(GetLiveModeData())) m_alerts.Load(p->GetAlertSelectIDs(), p->GetAlertIDs());
+  CWizardSettingPage::RefreshControls();
+}
+
+void CSignalWizardAlertPage::Tell(UINT nID) {
+  if (auto& fn = GetSettingsSheetHooks().fnShowMessageId) fn(this, nID, MB_OK | MB_ICONINFORMATION);
+}
+
+// One switched-on list has one tab of columns; more have one more (all).
+BOOL CSignalWizardAlertPage::UpdatePageData() {
+  m_alerts.Read(m_select, m_checked);
+  if (m_select.GetSize() == 0) {
+    Tell(43523);
+    return FALSE;
+  }
+  if (m_checked.GetSize() == 0) {
+    Tell(43509);
+    return FALSE;
+  }
+  const size_t n = size_t(m_checked.GetSize());
+  m_widths.assign(n == 1 ? 1 : n + 1, std::vector<int>());
+  return TRUE;
+}
+
+void CSignalWizardAlertPage::WriteModeData(CModeData* pData) {
+  auto* p = dynamic_cast<CSignalModeData*>(pData);
+  if (!p || m_select.GetSize() == 0) return;
+  p->SetAlertSelectIDs(m_select);
+  p->SetAlertIDs(m_checked);
+  p->SetColumnWidths(m_widths);
+  CUIntArray starts;
+  p->ComputeStartColumns(starts);
+  p->SetStartColumns(starts);
+}
+
+BOOL CSignalWizardAlertPage::PreTranslateMessage(MSG* pMsg) {
+  if (m_tip.GetSafeHwnd()) m_tip.RelayEvent(pMsg);
+  return CWizardSettingPage::PreTranslateMessage(pMsg);
+}
+
+BOOL CSignalWizardAlertPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(wParam), code = HIWORD(wParam);
+  if (code == CBN_SELENDOK && id == 1243) return m_alerts.OnMarketChange(), TRUE;
+  if (code == CBN_SELENDOK && id == 1242) return m_alerts.OnGroupChange(), TRUE;
+  if (code == LBN_SELCHANGE && id == 1202) return m_alerts.OnChosenSelChange(), TRUE;
+  BOOL bDone = TRUE;
+  if ((code == LBN_DBLCLK && id == 1204) || (code == BN_CLICKED && id == 1103))
+    bDone = m_alerts.Add();
+  else if (code == BN_CLICKED && id == 1104)
+    bDone = m_alerts.Remove();
+  else if (code == BN_CLICKED && (id == 1101 || id == 1102))
+    bDone = m_alerts.Move(id == 1102);
+  else
+    return CWizardSettingPage::OnCommand(wParam, lParam);
+  if (!bDone) Tell(43500);
+  return TRUE;
+}
+
+void CSignalWizardAlertPage::OnDestroy() {
+  m_alerts.Free();
+  CWizardSettingPage::OnDestroy();
 }

@@ -142,3 +142,31 @@ class CBarWizardItemPage : public CWizardSettingPage {
   CBarItemEditor m_items;
   CUIntArray m_bars, m_shown;
 };
+
+// The signal board's alert-list page (272): the alert lists the board
+// shows as tabs, in order, and the ones switched on.
+class CSignalWizardAlertPage : public CWizardSettingPage {
+ public:
+  CSignalWizardAlertPage();
+  BOOL ReadModeData(CModeData* pData) override;
+  void WriteModeData(CModeData* pData) override;
+  // Refuses without a chosen list (43523) or a switched-on one (43509).
+  BOOL UpdatePageData() override;
+  void RefreshControls() override;
+  BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnInitPage() override;
+  void OnOK() override {}
+  afx_msg void OnDestroy();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void Tell(UINT nID);
+  CAlertPicker m_alerts;
+  CToolTipCtrl m_tip;
+  CStringArray m_select, m_checked;
+  std::vector<std::vector<int>> m_widths;
+};
