@@ -1,7 +1,9 @@
 // The new-window wizard on the headless display: the sheet with the start
 // page and every kind's pages constructed and the sixteen kinds' defaults
-// loaded (bar 5 ms); and Finish of the single-symbol pane with its five pages
-// shown: the finish loop and the copy into the pane (bar 1 ms).
+// loaded (bar 5 ms); Next from the start page for the K chart: the pages
+// replaced, five taking the settings and the first page made with its strip
+// and face lists (bar 40 ms); and Finish of the single-symbol pane with its
+// five pages shown: the finish loop and the copy into the pane (bar 1 ms).
 #include <benchmark/benchmark.h>
 
 #include <afxwin.h>
@@ -49,6 +51,37 @@ void BM_WizardSheetWithDefaults(benchmark::State& state) {
 }
 BENCHMARK(BM_WizardSheetWithDefaults)->Unit(benchmark::kMillisecond);
 
+void BM_WizardNextKChart(benchmark::State& state) {
+  Setup();
+  CWizardPropertySheet sheet("", nullptr);
+  sheet.m_psh.dwFlags |= PSH_WIZARD | PSH_WIZARDHASFINISH;
+  CWizardPage start;
+  sheet.AddPage(&start);
+  sheet.SetTargetPane(nullptr);
+  if (!sheet.Create()) {
+    state.SkipWithError("the sheet was not made");
+    return;
+  }
+  // The K chart chosen as a user would.
+  start.SendMessage(WM_COMMAND, MAKEWPARAM(CWizardPage::IDC_FIRST_KIND + 9, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(start.GetDlgItem(CWizardPage::IDC_FIRST_KIND + 9)->GetSafeHwnd()));
+  if (start.GetKindIndex() != 9) {
+    state.SkipWithError("the K chart was not chosen");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    sheet.SetActivePage(0);
+    state.ResumeTiming();
+    start.OnWizardNext();
+    sheet.SetActivePage(1);
+  }
+  if (sheet.GetPageCount() != 6 || !sheet.GetActivePage() || !sheet.GetActivePage()->GetDlgItem(1242))
+    state.SkipWithError("the K chart's first page was not shown");
+  sheet.DestroyWindow();
+}
+BENCHMARK(BM_WizardNextKChart)->Unit(benchmark::kMillisecond);
+
 void BM_WizardFinishSingleSymbol(benchmark::State& state) {
   Setup();
   CBenchPane pane;
@@ -84,7 +117,7 @@ int main(int argc, char** argv) {
   const struct {
     const char* name;
     double bar;
-  } bars[] = {{"BM_WizardSheetWithDefaults", 5}, {"BM_WizardFinishSingleSymbol", 1}};
+  } bars[] = {{"BM_WizardSheetWithDefaults", 5}, {"BM_WizardNextKChart", 40}, {"BM_WizardFinishSingleSymbol", 1}};
   for (const auto& b : bars) {
     auto it = reporter.medians.find(b.name);
     if (it != reporter.medians.end())

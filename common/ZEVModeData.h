@@ -116,6 +116,8 @@ class ZEVModeData : public CModeData {
 
   // The pane shows only the UI types the settings sheet accepts: type 1.
   static BOOL IsTypeOne(int nUIType) { return nUIType == 1; }
+  // The alert list (UI type 1) is always offered.
+  static BOOL IsUITypeEnabled() { return TRUE; }
 
   int GetUIType() const { return m_nUIType; }
   void SetUIType(int n) { m_nUIType = n; }

@@ -43,23 +43,15 @@ BOOL CBarSettingSheet::SaveAsDefault() { return SaveAsDefaultOf(2, m_data); }
 
 BEGIN_MESSAGE_MAP(CBarSettingPage, CModePropertyPage)
   ON_WM_PAINT()
-  ON_CBN_SELENDOK(kCategory, OnCategory)
-  ON_LBN_SELCHANGE(kAvailable, OnAvailableSel)
-  ON_LBN_SELCHANGE(kChosen, OnChosenSel)
-  ON_LBN_DBLCLK(kAvailable, OnAdd)
-  ON_BN_CLICKED(kAdd, OnAdd)
-  ON_BN_CLICKED(kRemove, OnRemove)
-  ON_BN_CLICKED(kUp, OnUp)
-  ON_BN_CLICKED(kDown, OnDown)
 END_MESSAGE_MAP()
 
-int CBarSettingPage::CategoryOf(UINT nID) {
+int CBarItemEditor::CategoryOf(UINT nID) {
   for (int c = 0; c < kCategoryCount; c++)
     if (nID >= kCategories[c].first && nID < kCategories[c].end) return c;
   return -1;
 }
 
-CString CBarSettingPage::ItemText(UINT nID) {
+CString CBarItemEditor::ItemText(UINT nID) {
   CString s;
   const int c = CategoryOf(nID);
   if (c >= 0) s.LoadString(kCategories[c].stringBase + (nID - kCategories[c].first));
@@ -71,29 +63,40 @@ CBarModeData* CBarSettingPage::Copy() const {
   return pSheet ? &pSheet->GetData() : nullptr;
 }
 
-void CBarSettingPage::Tell(UINT nID) {
-  if (auto& fn = GetSettingsSheetHooks().fnShowMessageId) fn(this, nID, MB_OK | MB_ICONINFORMATION);
+void CBarItemEditor::Tell(UINT nID) {
+  if (auto& fn = GetSettingsSheetHooks().fnShowMessageId) fn(m_pPage, nID, MB_OK | MB_ICONINFORMATION);
+}
+
+void CBarItemEditor::Attach(CWnd* pPage) {
+  m_pPage = pPage;
+  m_cbCategory.SubclassDlgItem(kCategory, pPage);
+  chooser::AttachControls(pPage, m_lbAvailable, m_lbChosen, m_btnUp, m_btnDown);
+}
+
+BOOL CBarItemEditor::Init() { return chooser::InitMoveButtons(m_pPage, m_tip, m_btnUp, m_btnDown); }
+
+void CBarItemEditor::Relay(MSG* pMsg) {
+  if (m_tip.GetSafeHwnd()) m_tip.RelayEvent(pMsg);
 }
 
 BOOL CBarSettingPage::OnInitDialog() {
-  m_cbCategory.SubclassDlgItem(kCategory, this);
   m_cbSize.SubclassDlgItem(kSize, this);
   m_cbText.SubclassDlgItem(kTextFace, this);
   m_cbDigit.SubclassDlgItem(kDigitFace, this);
-  chooser::AttachControls(this, m_lbAvailable, m_lbChosen, m_btnUp, m_btnDown);
+  m_items.Attach(this);
   CModePropertyPage::OnInitDialog();
   if (CWnd* p = GetDlgItem(kFrame)) p->ShowWindow(SW_HIDE);
-  chooser::InitMoveButtons(this, m_tip, m_btnUp, m_btnDown);
+  m_items.Init();
   LoadFromModeData();
   return TRUE;
 }
 
 BOOL CBarSettingPage::PreTranslateMessage(MSG* pMsg) {
-  if (m_tip.GetSafeHwnd()) m_tip.RelayEvent(pMsg);
+  m_items.Relay(pMsg);
   return CModePropertyPage::PreTranslateMessage(pMsg);
 }
 
-void CBarSettingPage::FillAvailable(int nCategory) {
+void CBarItemEditor::FillAvailable(int nCategory) {
   m_lbAvailable.ResetContent();
   if (nCategory < 0 || nCategory >= m_cbCategory.GetCount() || nCategory >= kCategoryCount) return;
   for (UINT id = kCategories[nCategory].first; id < kCategories[nCategory].end; id++) {
@@ -103,13 +106,13 @@ void CBarSettingPage::FillAvailable(int nCategory) {
 }
 
 // An item is chosen when its id is in the chosen list: texts may share a beginning.
-BOOL CBarSettingPage::IsChosen(UINT nID) const {
+BOOL CBarItemEditor::IsChosen(UINT nID) const {
   for (int i = 0; i < m_lbChosen.GetCount(); i++)
     if (static_cast<UINT>(m_lbChosen.GetItemData(i)) == nID) return TRUE;
   return FALSE;
 }
 
-void CBarSettingPage::TidyAvailable() {
+void CBarItemEditor::TidyAvailable() {
   for (int i = m_lbAvailable.GetCount() - 1; i >= 0; i--)
     if (IsChosen(static_cast<UINT>(m_lbAvailable.GetItemData(i)))) m_lbAvailable.DeleteString(i);
   m_lbAvailable.SetCurSel(m_lbAvailable.GetCount() > 0 ? 0 : -1);
@@ -117,14 +120,11 @@ void CBarSettingPage::TidyAvailable() {
   UpdateAddRemove();
 }
 
-void CBarSettingPage::UpdateAddRemove() { chooser::UpdateAddRemove(this, m_lbAvailable, m_lbChosen); }
+void CBarItemEditor::UpdateAddRemove() { chooser::UpdateAddRemove(m_pPage, m_lbAvailable, m_lbChosen); }
 
-void CBarSettingPage::UpdateMove(int nPos) { chooser::UpdateMove(this, m_lbChosen, nPos); }
+void CBarItemEditor::UpdateMove(int nPos) { chooser::UpdateMove(m_pPage, m_lbChosen, nPos); }
 
-void CBarSettingPage::LoadFromModeData() {
-  CBarModeData* pCopy = Copy();
-  if (!pCopy || !GetSafeHwnd()) return;
-  settingsfont::FillFaceCombos(m_cbText, m_cbDigit);
+void CBarItemEditor::Load(const CUIntArray& bars, const CUIntArray& shown) {
   m_cbCategory.ResetContent();
   for (int c = 0; c < kCategoryCount; c++) {
     CString s;
@@ -133,9 +133,6 @@ void CBarSettingPage::LoadFromModeData() {
   }
   m_cbCategory.SetCurSel(0);
   FillAvailable(0);
-  CUIntArray bars, shown;
-  bars.Copy(pCopy->GetBarIDArray());
-  shown.Copy(pCopy->GetSelectArray());
   m_lbChosen.ResetContent();
   for (INT_PTR i = 0; i < bars.GetSize(); i++) {
     if (CategoryOf(bars[i]) < 0) continue;  // an id no category holds is dropped
@@ -147,39 +144,46 @@ void CBarSettingPage::LoadFromModeData() {
   for (int i = 0; i < m_lbChosen.GetCount(); i++)
     for (INT_PTR k = 0; k < shown.GetSize(); k++)
       if (shown[k] == static_cast<UINT>(m_lbChosen.GetItemData(i))) m_lbChosen.SetCheck(i, 1);
-  CheckDlgButton(kShowTitle, pCopy->GetShowTitle() ? 1 : 0);
-  settingsfont::ShowFontSet(m_cbSize, m_cbText, m_cbDigit, *pCopy);
   TidyAvailable();
 }
 
-void CBarSettingPage::OnCategory() {
+void CBarSettingPage::LoadFromModeData() {
+  CBarModeData* pCopy = Copy();
+  if (!pCopy || !GetSafeHwnd()) return;
+  settingsfont::FillFaceCombos(m_cbText, m_cbDigit);
+  m_items.Load(pCopy->GetBarIDArray(), pCopy->GetSelectArray());
+  CheckDlgButton(kShowTitle, pCopy->GetShowTitle() ? 1 : 0);
+  settingsfont::ShowFontSet(m_cbSize, m_cbText, m_cbDigit, *pCopy);
+}
+
+void CBarItemEditor::OnCategory() {
   FillAvailable(m_cbCategory.GetCurSel());
   TidyAvailable();
   UpdateAddRemove();
 }
 
-void CBarSettingPage::OnAvailableSel() {
+void CBarItemEditor::OnAvailableSel() {
   const int sel = m_lbAvailable.GetCurSel();
-  CWnd* pAdd = GetDlgItem(kAdd);
+  CWnd* pAdd = m_pPage->GetDlgItem(kAdd);
   if (sel < 0 || !pAdd) return;
   if (IsChosen(static_cast<UINT>(m_lbAvailable.GetItemData(sel)))) {
-    if (CWnd* pRemove = GetDlgItem(kRemove)) pRemove->SetFocus();
+    if (CWnd* pRemove = m_pPage->GetDlgItem(kRemove)) pRemove->SetFocus();
     pAdd->EnableWindow(FALSE);
   } else {
     pAdd->EnableWindow(TRUE);
   }
 }
 
-void CBarSettingPage::OnAdd() {
+void CBarItemEditor::OnAdd() {
   const int sel = m_lbAvailable.GetCurSel();
   if (sel < 0) {
     Tell(kNoSelection);
     return;
   }
   const UINT id = static_cast<UINT>(m_lbAvailable.GetItemData(sel));
-  CWnd* pAdd = GetDlgItem(kAdd);
+  CWnd* pAdd = m_pPage->GetDlgItem(kAdd);
   if (IsChosen(id)) {
-    if (CWnd* pRemove = GetDlgItem(kRemove)) pRemove->SetFocus();
+    if (CWnd* pRemove = m_pPage->GetDlgItem(kRemove)) pRemove->SetFocus();
     if (pAdd) pAdd->EnableWindow(FALSE);
     return;
   }
@@ -198,7 +202,7 @@ void CBarSettingPage::OnAdd() {
   UpdateAddRemove();
 }
 
-void CBarSettingPage::OnRemove() {
+void CBarItemEditor::OnRemove() {
   const int sel = m_lbChosen.GetCurSel();
   if (sel < 0) {
     Tell(kNoSelection);
@@ -217,37 +221,67 @@ void CBarSettingPage::OnRemove() {
   UpdateAddRemove();
 }
 
-void CBarSettingPage::Move(int nBy) {
-  if (!chooser::MoveSelected(this, m_lbChosen, nBy)) Tell(kNoSelection);
+void CBarItemEditor::Move(int nBy) {
+  if (!chooser::MoveSelected(m_pPage, m_lbChosen, nBy)) Tell(kNoSelection);
 }
 
-void CBarSettingPage::OnUp() { Move(-1); }
-void CBarSettingPage::OnDown() { Move(1); }
-void CBarSettingPage::OnChosenSel() { UpdateMove(m_lbChosen.GetCurSel()); }
+void CBarItemEditor::OnUp() { Move(-1); }
+void CBarItemEditor::OnDown() { Move(1); }
+void CBarItemEditor::OnChosenSel() { UpdateMove(m_lbChosen.GetCurSel()); }
 
-BOOL CBarSettingPage::SaveToModeData() {
-  CBarModeData* pCopy = Copy();
-  if (!pCopy || !GetSafeHwnd()) return FALSE;
+BOOL CBarItemEditor::Read(CUIntArray& bars, CUIntArray& shown) {
+  bars.RemoveAll();
+  shown.RemoveAll();
   if (m_lbChosen.GetCount() == 0) {
     Tell(kNoItem);
     return FALSE;
   }
-  CUIntArray bars, shown;
   for (int i = 0; i < m_lbChosen.GetCount(); i++) {
     const UINT id = static_cast<UINT>(m_lbChosen.GetItemData(i));
     bars.Add(id);
     if (m_lbChosen.GetCheck(i)) shown.Add(id);
   }
-  pCopy->SetBarIDArray(bars);
   if (shown.GetSize() == 0) {
     Tell(kNoShown);
     return FALSE;
   }
+  return TRUE;
+}
+
+BOOL CBarItemEditor::OnCommand(WPARAM wParam, LPARAM) {
+  const int id = LOWORD(wParam), code = HIWORD(wParam);
+  if (code == CBN_SELENDOK && id == kCategory) return OnCategory(), TRUE;
+  if (code == LBN_SELCHANGE && id == kAvailable) return OnAvailableSel(), TRUE;
+  if (code == LBN_SELCHANGE && id == kChosen) return OnChosenSel(), TRUE;
+  if (code == LBN_DBLCLK && id == kAvailable) return OnAdd(), TRUE;
+  if (code != BN_CLICKED) return FALSE;
+  switch (id) {
+    case kAdd: OnAdd(); return TRUE;
+    case kRemove: OnRemove(); return TRUE;
+    case kUp: OnUp(); return TRUE;
+    case kDown: OnDown(); return TRUE;
+    default: return FALSE;
+  }
+}
+
+// The bar's items as chosen (stored even when none is checked), then the
+// title and fonts.
+BOOL CBarSettingPage::SaveToModeData() {
+  CBarModeData* pCopy = Copy();
+  if (!pCopy || !GetSafeHwnd()) return FALSE;
+  CUIntArray bars, shown;
+  const BOOL bRead = m_items.Read(bars, shown);
+  if (bars.GetSize() > 0) pCopy->SetBarIDArray(bars);
+  if (!bRead) return FALSE;
   pCopy->SetSelectArray(shown);
   pCopy->SetShowTitle(IsDlgButtonChecked(kShowTitle) ? 1 : 0);
   settingsfont::StoreSize(m_cbSize, *pCopy);
   settingsfont::StoreFaces(m_cbText, m_cbDigit, *pCopy);
   return TRUE;
+}
+
+BOOL CBarSettingPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  return m_items.OnCommand(wParam, lParam) || CModePropertyPage::OnCommand(wParam, lParam);
 }
 
 BOOL CBarSettingPage::OnApply() { return SaveToModeData() ? CModePropertyPage::OnApply() : FALSE; }

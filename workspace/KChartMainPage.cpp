@@ -11,36 +11,70 @@
 namespace {
 
 constexpr UINT kIdsSymbolTip = 43610;
-constexpr UINT kIdsBoxModes[2] = {44060, 44061};
 constexpr UINT kBitmapIcons = 55;
 constexpr const char* kFallbackSymbol = "TSE.TW";
 
-// The type radios in type order 0..6.
-constexpr UINT kTypeRadios[7] = {1164, 1166, 1168, 1169, 1170, 1171, 1172};
+}  // namespace
 
-// Box mode 0: a price step up to 32767.0000; mode 1: a percentage up to 100.00.
-struct BoxMode {
+namespace kchartmain {
+
+const UINT kTypeRadios[7] = {1164, 1166, 1168, 1169, 1170, 1171, 1172};
+
+namespace {
+constexpr UINT kIdsBoxKinds[2] = {44060, 44061};
+// Kind 0: a price step up to 32767.0000; kind 1: a percentage up to 100.00.
+struct BoxKind {
   int nMax, nDecimals;
   BOOL bPercent;
 };
-constexpr BoxMode kBoxModes[2] = {{327670000, 4, FALSE}, {10000, 2, TRUE}};
-
+constexpr BoxKind kBoxKinds[2] = {{327670000, 4, FALSE}, {10000, 2, TRUE}};
+const BoxKind& KindOf(int n) { return kBoxKinds[n == 1 ? 1 : 0]; }
 }  // namespace
 
-CKChartModeData* CKChartMainChartPage::Data() const { return dynamic_cast<CKChartModeData*>(GetSheetModeData()); }
-
-int CKChartMainChartPage::CheckedType() const {
-  // The order a user's click is read in.
+int CheckedType(const CWnd& page) {
   static const int order[] = {0, 1, 2, 3, 4, 6, 5};
   for (int t : order)
-    if (IsDlgButtonChecked(kTypeRadios[t]) == BST_CHECKED) return t;
+    if (page.IsDlgButtonChecked(kTypeRadios[t]) == BST_CHECKED) return t;
   return -1;
 }
 
-int CKChartMainChartPage::BoxDecimals() const {
-  const int n = m_cbBoxMode.GetSafeHwnd() ? m_cbBoxMode.GetCurSel() : 0;
-  return kBoxModes[n == 1 ? 1 : 0].nDecimals;
+void ShowType(CWnd& page, int nType) {
+  for (UINT id : kTypeRadios) page.CheckDlgButton(id, BST_UNCHECKED);
+  page.CheckDlgButton(kTypeRadios[nType >= 1 && nType <= 6 ? nType : 0], BST_CHECKED);
 }
+
+void FillBoxKinds(CComboBox& combo) {
+  combo.ResetContent();
+  for (UINT id : kIdsBoxKinds) {
+    CString s;
+    s.LoadString(id);
+    combo.AddString(s);
+  }
+}
+
+int BoxMax(int nKind) { return KindOf(nKind).nMax; }
+int BoxDecimals(int nKind) { return KindOf(nKind).nDecimals; }
+
+void ShowBoxKind(CWnd& page, CComboBox& combo, CZephSpinBox& box, int nKind, int nStoredSize) {
+  const BoxKind& k = KindOf(nKind);
+  const double scale = std::pow(10.0, k.nDecimals);
+  if (CWnd* p = page.GetDlgItem(1141)) p->ShowWindow(k.bPercent ? SW_SHOW : SW_HIDE);
+  combo.SetCurSel(nKind == 1 ? 1 : 0);
+  box.SetDecimals(k.nDecimals);
+  box.SetRange(1 / scale, k.nMax / scale);
+  box.SetUseInnerMinMax(TRUE);
+  box.SetValue(nStoredSize / scale);
+}
+
+int StoredBoxSize(const CZephSpinBox& box, int nKind) {
+  return int(std::lround(box.GetValue() * std::pow(10.0, BoxDecimals(nKind))));
+}
+
+}  // namespace kchartmain
+
+using kchartmain::kTypeRadios;
+
+CKChartModeData* CKChartMainChartPage::Data() const { return dynamic_cast<CKChartModeData*>(GetSheetModeData()); }
 
 void CKChartMainChartPage::DoDataExchange(CDataExchange* pDX) {
   CModePropertyPage::DoDataExchange(pDX);
@@ -55,7 +89,7 @@ void CKChartMainChartPage::DoDataExchange(CDataExchange* pDX) {
   const int nType = CheckedType();
   if (nType == 3) {
     const int nMode = m_cbBoxMode.GetCurSel() == 1 ? 1 : 0;
-    DDX_ZephSpinBox(pDX, 1124, m_nBoxSize, 1, kBoxModes[nMode].nMax, kBoxModes[nMode].nDecimals);
+    DDX_ZephSpinBox(pDX, 1124, m_nBoxSize, 1, kchartmain::BoxMax(nMode), kchartmain::BoxDecimals(nMode));
     DDX_ZephSpinBox(pDX, 1123, m_nReversal, 1, 10);
   }
   if (nType == 6) DDX_ZephSpinBox(pDX, 1126, m_nTLB, 1, 1000);
@@ -75,33 +109,18 @@ BOOL CKChartMainChartPage::OnInitDialog() {
 void CKChartMainChartPage::SetUpPointAndFigure() {
   CKChartModeData* pData = Data();
   const int nMode = pData->GetOXParam(0);
-  if (nMode == 0 || nMode == 1) {
-    const BoxMode& m = kBoxModes[nMode];
-    if (CWnd* p = GetDlgItem(1141)) p->ShowWindow(m.bPercent ? SW_SHOW : SW_HIDE);
-    m_cbBoxMode.SetCurSel(nMode);
-    m_spinBox.SetDecimals(m.nDecimals);
-    m_spinBox.SetRange(1 / std::pow(10.0, m.nDecimals), m.nMax / std::pow(10.0, m.nDecimals));
-    m_spinBox.SetUseInnerMinMax(TRUE);
-    m_spinBox.SetValue(pData->GetOXParam(1) / std::pow(10.0, m.nDecimals));
-  }
+  if (nMode == 0 || nMode == 1) kchartmain::ShowBoxKind(*this, m_cbBoxMode, m_spinBox, nMode, pData->GetOXParam(1));
   m_spinReversal.SetRange(1, 10);
   m_spinReversal.SetValue(pData->GetOXParam(2));
-  m_nBoxSize = int(std::lround(m_spinBox.GetValue() * std::pow(10.0, BoxDecimals())));
+  m_nBoxSize = kchartmain::StoredBoxSize(m_spinBox, m_cbBoxMode.GetSafeHwnd() ? m_cbBoxMode.GetCurSel() : 0);
   m_nReversal = int(m_spinReversal.GetValue());
 }
 
 void CKChartMainChartPage::LoadFromModeData() {
   CKChartModeData* pData = Data();
   if (!pData || !GetSafeHwnd()) return;
-  for (UINT id : kTypeRadios) CheckDlgButton(id, BST_UNCHECKED);
-  const int nType = pData->GetMainChartType(pData->GetFreq());
-  CheckDlgButton(kTypeRadios[nType >= 1 && nType <= 6 ? nType : 0], BST_CHECKED);
-  m_cbBoxMode.ResetContent();
-  for (UINT id : kIdsBoxModes) {
-    CString s;
-    s.LoadString(id);
-    m_cbBoxMode.AddString(s);
-  }
+  kchartmain::ShowType(*this, pData->GetMainChartType(pData->GetFreq()));
+  kchartmain::FillBoxKinds(m_cbBoxMode);
   SetUpPointAndFigure();
   m_spinTLB.SetRange(1, 1000);
   m_spinTLB.SetUseInnerMinMax(TRUE);

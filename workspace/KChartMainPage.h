@@ -11,6 +11,27 @@
 
 class CKChartModeData;
 
+// What the settings sheet's and the wizard's main chart pages share: the
+// type radios, the point-and-figure box kinds and the box-size spin.
+namespace kchartmain {
+// The type radios in type order 0..6.
+extern const UINT kTypeRadios[7];
+// The type of the first checked radio, in the order a click is read in; -1
+// when none is.
+int CheckedType(const CWnd& page);
+// Only the radio of the type checked (type 0's for a value outside 1..6).
+void ShowType(CWnd& page, int nType);
+// The two box kinds (0: a price step, 1: a percentage).
+void FillBoxKinds(CComboBox& combo);
+int BoxMax(int nKind);
+int BoxDecimals(int nKind);
+// The box kind onto the combo, its % label (1141) and the box-size spin's
+// range and decimals, with the stored size (scaled by the decimals) shown.
+void ShowBoxKind(CWnd& page, CComboBox& combo, CZephSpinBox& box, int nKind, int nStoredSize);
+// The spin's value as the stored size of the kind.
+int StoredBoxSize(const CZephSpinBox& box, int nKind);
+}  // namespace kchartmain
+
 class CKChartMainChartPage : public CModePropertyPage {
  public:
   CKChartMainChartPage() : CModePropertyPage(319) {}
@@ -24,7 +45,7 @@ class CKChartMainChartPage : public CModePropertyPage {
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // The type of the checked radio; -1 when none is.
-  int CheckedType() const;
+  int CheckedType() const { return kchartmain::CheckedType(*this); }
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -33,8 +54,6 @@ class CKChartMainChartPage : public CModePropertyPage {
  private:
   CKChartModeData* Data() const;
   void SetUpPointAndFigure();
-  // The box size's decimals in the current box mode.
-  int BoxDecimals() const;
   // Resolves the text (empty: the user chooses) into the comparison symbol.
   BOOL CommitCompare(const CString& strText);
   void OnCompareKillFocus();

@@ -33,74 +33,56 @@ void FillTexts(CComboBox& combo, UINT nFirst, int nCount, int nSelect) {
   combo.SetCurSel(nSelect);
 }
 
-}  // namespace
-
-CKChartModeData* CKChartOverlayPage::Data() const { return dynamic_cast<CKChartModeData*>(GetSheetModeData()); }
-
-CZephSpinBox& CKChartOverlayPage::Spin(int nRow) { return m_spins[nRow]; }
-
-int CKChartOverlayPage::RecordIndexOfRow(int nRow) {
+int RecordIndexOfRow(int nRow) {
   if (nRow < kRowChannel1) return kPeriod + nRow;
   if (nRow < kRowBand1) return kChannel + nRow - kRowChannel1;
   if (nRow < kRowSAR1) return kBand + nRow - kRowBand1;
   return kSar + nRow - kRowSAR1;
 }
 
-const CKChartOverlayPage::Record* CKChartOverlayPage::GetRecord(int nFreq) const {
+// The check box that switches a spin's row on.
+UINT CheckOfRow(int nRow) {
+  if (nRow < kRowChannel1) return 1181 + nRow;
+  if (nRow < kRowBand1) return 1188;
+  if (nRow < kRowSAR1) return 1189;
+  return 1190;
+}
+
+}  // namespace
+
+// ---- the editor
+
+void CKChartOverlayEditor::Attach(CWnd* pPage) {
+  m_pPage = pPage;
+  for (int i = 0; i < CMainChartSetting::kMACount; i++) {
+    if (!m_cbCalc[i].GetSafeHwnd()) m_cbCalc[i].SubclassDlgItem(1243 + i, pPage);
+    if (!m_cbBasis[i].GetSafeHwnd()) m_cbBasis[i].SubclassDlgItem(1249 + i, pPage);
+  }
+  for (int r = 0; r < kOverlayRowCount; r++)
+    if (!m_spins[r].GetSafeHwnd()) m_spins[r].SubclassDlgItem(SpinId(r), pPage);
+}
+
+const CKChartOverlayEditor::Record* CKChartOverlayEditor::Find(int nFreq) const {
   auto it = m_records.find(nFreq);
   return it == m_records.end() ? nullptr : &it->second;
 }
 
-int CKChartOverlayPage::SelectedFrequency() const {
-  const int n = m_cbFreq.GetCurSel();
-  return n == CB_ERR ? m_nShownFreq : int(m_cbFreq.GetItemData(n));
-}
-
-void CKChartOverlayPage::DoDataExchange(CDataExchange* pDX) {
-  CModePropertyPage::DoDataExchange(pDX);
-  DDX_Control(pDX, 1242, m_cbFreq);
-  for (int i = 0; i < CMainChartSetting::kMACount; i++) {
-    DDX_Control(pDX, 1243 + i, m_cbCalc[i]);
-    DDX_Control(pDX, 1249 + i, m_cbBasis[i]);
-  }
-  for (int r = 0; r < kOverlayRowCount; r++)
-    if (!m_spins[r].GetSafeHwnd()) m_spins[r].SubclassDlgItem(SpinId(r), this);
-  if (!pDX->m_bSaveAndValidate) return;  // records are shown by ShowRecord
-  // Only what is shown is checked: a moving average by its box, each group by its own.
+void CKChartOverlayEditor::Exchange(CDataExchange* pDX) {
+  if (!pDX->m_bSaveAndValidate || !m_pPage) return;  // records are shown by Show
   for (int r = 0; r < kOverlayRowCount; r++) {
-    UINT nCheck = 0;
-    if (r < kRowChannel1) nCheck = 1181 + r;
-    else if (r < kRowBand1) nCheck = 1188;
-    else if (r < kRowSAR1) nCheck = 1189;
-    else nCheck = 1190;
-    if (IsDlgButtonChecked(nCheck) != BST_CHECKED) continue;
+    if (m_pPage->IsDlgButtonChecked(CheckOfRow(r)) != BST_CHECKED) continue;
     const IndicatorParamRow& row = GetOverlayParamRow(r);
     int nValue = row.nDefault;
     DDX_ZephSpinBox(pDX, SpinId(r), nValue, row.nMin, row.nMax, row.nDecimals);
   }
 }
 
-BOOL CKChartOverlayPage::OnInitDialog() {
-  CModePropertyPage::OnInitDialog();
-  LoadFromModeData();
-  return TRUE;
-}
-
-void CKChartOverlayPage::LoadFromModeData() {
-  CKChartModeData* pData = Data();
-  if (!pData || !GetSafeHwnd()) return;
-  const std::vector<int> freqs = CKChartModeData::SettingFrequencies();
+void CKChartOverlayEditor::Load(CKChartModeData& data) {
   m_records.clear();
-  for (int f : freqs) {
+  for (int f : CKChartModeData::SettingFrequencies()) {
+    const CMainChartSetting& m = *data.GetMainChartSetting(f);
     Record& rec = m_records[f];
     rec.fill(0);
-    for (int r = 0; r < kOverlayRowCount; r++) rec[RecordIndexOfRow(r)] = -1;
-  }
-  kchartpage::FillFrequencies(m_cbFreq);
-  kchartpage::SelectFrequency(m_cbFreq, pData->GetFreq());
-  for (int f : freqs) {
-    const CMainChartSetting& m = *pData->GetMainChartSetting(f);
-    Record& rec = m_records[f];
     for (int i = 0; i < CMainChartSetting::kMACount; i++) {
       rec[kShown + i] = m.IsMAShown(i) ? 1 : 0;
       rec[kPeriod + i] = GetOverlayParamRow(kRowMA1 + i).Checked(m.GetMAPeriod(i));
@@ -116,16 +98,14 @@ void CKChartOverlayPage::LoadFromModeData() {
     for (int i = 0; i < 3; i++) rec[kSar + i] = GetOverlayParamRow(kRowSAR1 + i).Checked(m.GetSARParam(i));
     rec[kCdp] = m.IsCDPShown() ? 1 : 0;
   }
-  m_nShownFreq = SelectedFrequency();
-  ShowRecord(m_nShownFreq);
 }
 
-void CKChartOverlayPage::ShowRecord(int nFreq) {
+void CKChartOverlayEditor::Show(int nFreq) {
   auto it = m_records.find(nFreq);
-  if (it == m_records.end()) return;
+  if (it == m_records.end() || !m_pPage) return;
   const Record& rec = it->second;
   for (int i = 0; i < CMainChartSetting::kMACount; i++) {
-    CheckDlgButton(1181 + i, rec[kShown + i] ? BST_CHECKED : BST_UNCHECKED);
+    m_pPage->CheckDlgButton(1181 + i, rec[kShown + i] ? BST_CHECKED : BST_UNCHECKED);
     FillTexts(m_cbCalc[i], kIdsCalcFirst, kCalcTypes, rec[kCalc + i]);
     FillTexts(m_cbBasis[i], kIdsBasisFirst, kBases, rec[kBasis + i]);
   }
@@ -136,16 +116,14 @@ void CKChartOverlayPage::ShowRecord(int nFreq) {
     spin.SetRange(row.nMin / Scale(row.nDecimals), row.nMax / Scale(row.nDecimals));
     spin.SetValue(rec[RecordIndexOfRow(r)] / Scale(row.nDecimals));
   }
-  CheckDlgButton(1187, rec[kAlligator] ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(1188, rec[kChannelShown] ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(1189, rec[kBandShown] ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(1190, rec[kSarShown] ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(1191, (rec[kCdp] & 0xFF) ? BST_CHECKED : BST_UNCHECKED);
-  CKChartModeData* pData = Data();
-  CheckDlgButton(1195, pData && pData->GetShowPan(2) ? BST_CHECKED : BST_UNCHECKED);
+  m_pPage->CheckDlgButton(1187, rec[kAlligator] ? BST_CHECKED : BST_UNCHECKED);
+  m_pPage->CheckDlgButton(1188, rec[kChannelShown] ? BST_CHECKED : BST_UNCHECKED);
+  m_pPage->CheckDlgButton(1189, rec[kBandShown] ? BST_CHECKED : BST_UNCHECKED);
+  m_pPage->CheckDlgButton(1190, rec[kSarShown] ? BST_CHECKED : BST_UNCHECKED);
+  m_pPage->CheckDlgButton(1191, (rec[kCdp] & 0xFF) ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void CKChartOverlayPage::StoreControls(int nFreq) {
+void CKChartOverlayEditor::Store(int nFreq) {
   auto it = m_records.find(nFreq);
   if (it == m_records.end()) return;
   Record& rec = it->second;
@@ -157,34 +135,20 @@ void CKChartOverlayPage::StoreControls(int nFreq) {
   }
 }
 
-void CKChartOverlayPage::OnFrequencyChange() {
-  const int nNew = SelectedFrequency();
-  if (nNew == m_nShownFreq) return;
-  if (!UpdateData(TRUE)) {
-    kchartpage::SelectFrequency(m_cbFreq, m_nShownFreq);
-    return;
-  }
-  StoreControls(m_nShownFreq);
-  ShowRecord(nNew);
-  m_nShownFreq = nNew;
-}
-
-void CKChartOverlayPage::OnApplyToAll() {
-  if (!UpdateData(TRUE)) return;
-  const int nFreq = SelectedFrequency();
-  StoreControls(nFreq);
+void CKChartOverlayEditor::CopyToAll(int nFreq) {
   const Record rec = m_records[nFreq];
   for (auto& [f, r] : m_records)
     if (f != nFreq) r = rec;
 }
 
-void CKChartOverlayPage::OnCheck(UINT nID) {
-  auto it = m_records.find(SelectedFrequency());
-  if (it == m_records.end()) return;
+void CKChartOverlayEditor::OnCheck(int nFreq, UINT nID) {
+  auto it = m_records.find(nFreq);
+  if (it == m_records.end() || !m_pPage) return;
   Record& rec = it->second;
-  const int bOn = IsDlgButtonChecked(nID) == BST_CHECKED ? 1 : 0;
+  const int bOn = m_pPage->IsDlgButtonChecked(nID) == BST_CHECKED ? 1 : 0;
   if (nID >= 1181 && nID <= 1186) {
-    for (int i = 0; i < CMainChartSetting::kMACount; i++) rec[kShown + i] = IsDlgButtonChecked(1181 + i) == BST_CHECKED;
+    for (int i = 0; i < CMainChartSetting::kMACount; i++)
+      rec[kShown + i] = m_pPage->IsDlgButtonChecked(1181 + i) == BST_CHECKED;
   } else if (nID == 1187) {
     rec[kAlligator] = bOn;
   } else if (nID == 1188) {
@@ -196,6 +160,99 @@ void CKChartOverlayPage::OnCheck(UINT nID) {
   } else if (nID == 1191) {
     rec[kCdp] = bOn;
   }
+}
+
+BOOL CKChartOverlayEditor::CheckSarOrder() const {
+  if (!m_pPage || m_pPage->IsDlgButtonChecked(1190) != BST_CHECKED ||
+      m_spins[kRowSAR1].GetValue() < m_spins[kRowSAR1 + 2].GetValue())
+    return TRUE;
+  CString text;
+  text.LoadString(kIdsSarOrder);
+  zephShowMessageStr(m_pPage->GetSafeHwnd(), text, 0);
+  return FALSE;
+}
+
+void CKChartOverlayEditor::Save(CKChartModeData& data) const {
+  for (const auto& [f, rec] : m_records) {
+    CMainChartSetting& m = *data.GetMainChartSetting(f);
+    for (int i = 0; i < CMainChartSetting::kMACount; i++) {
+      m.SetMAShown(i, rec[kShown + i]);
+      if (!rec[kShown + i]) continue;  // a line not shown keeps its values
+      m.SetMAPeriod(i, rec[kPeriod + i]);
+      m.SetMACalcType(i, rec[kCalc + i]);
+      m.SetMABasisType(i, rec[kBasis + i]);
+    }
+    m.SetAlligatorShown(rec[kAlligator]);
+    m.SetMAChannelShown(rec[kChannelShown]);
+    m.SetBBandShown(rec[kBandShown]);
+    m.SetSARShown(rec[kSarShown]);
+    m.SetCDPShown(rec[kCdp] & 0xFF);
+    if (rec[kChannelShown])
+      for (int i = 0; i < 4; i++) m.SetMAChannelParam(i, rec[kChannel + i]);
+    if (rec[kBandShown])
+      for (int i = 0; i < 4; i++) m.SetBBandParam(i, rec[kBand + i]);
+    if (rec[kSarShown])
+      for (int i = 0; i < 3; i++) m.SetSARParam(i, rec[kSar + i]);
+  }
+}
+
+// ---- the settings sheet's page
+
+CKChartModeData* CKChartOverlayPage::Data() const { return dynamic_cast<CKChartModeData*>(GetSheetModeData()); }
+
+const CKChartOverlayPage::Record* CKChartOverlayPage::GetRecord(int nFreq) const { return m_editor.Find(nFreq); }
+
+int CKChartOverlayPage::SelectedFrequency() const {
+  const int n = m_cbFreq.GetCurSel();
+  return n == CB_ERR ? m_nShownFreq : int(m_cbFreq.GetItemData(n));
+}
+
+void CKChartOverlayPage::DoDataExchange(CDataExchange* pDX) {
+  CModePropertyPage::DoDataExchange(pDX);
+  DDX_Control(pDX, 1242, m_cbFreq);
+  m_editor.Attach(this);
+  m_editor.Exchange(pDX);
+}
+
+BOOL CKChartOverlayPage::OnInitDialog() {
+  CModePropertyPage::OnInitDialog();
+  LoadFromModeData();
+  return TRUE;
+}
+
+void CKChartOverlayPage::LoadFromModeData() {
+  CKChartModeData* pData = Data();
+  if (!pData || !GetSafeHwnd()) return;
+  kchartpage::FillFrequencies(m_cbFreq);
+  kchartpage::SelectFrequency(m_cbFreq, pData->GetFreq());
+  m_editor.Load(*pData);
+  m_nShownFreq = SelectedFrequency();
+  ShowRecord(m_nShownFreq);
+}
+
+void CKChartOverlayPage::ShowRecord(int nFreq) {
+  m_editor.Show(nFreq);
+  CKChartModeData* pData = Data();
+  CheckDlgButton(1195, pData && pData->GetShowPan(2) ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CKChartOverlayPage::OnFrequencyChange() {
+  const int nNew = SelectedFrequency();
+  if (nNew == m_nShownFreq) return;
+  if (!UpdateData(TRUE)) {
+    kchartpage::SelectFrequency(m_cbFreq, m_nShownFreq);
+    return;
+  }
+  m_editor.Store(m_nShownFreq);
+  ShowRecord(nNew);
+  m_nShownFreq = nNew;
+}
+
+void CKChartOverlayPage::OnApplyToAll() {
+  if (!UpdateData(TRUE)) return;
+  const int nFreq = SelectedFrequency();
+  m_editor.Store(nFreq);
+  m_editor.CopyToAll(nFreq);
 }
 
 BOOL CKChartOverlayPage::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -215,7 +272,7 @@ BOOL CKChartOverlayPage::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     if (nID >= 1181 && nID <= 1191) {
-      OnCheck(nID);
+      m_editor.OnCheck(SelectedFrequency(), nID);
       return TRUE;
     }
     if (nID == 1195) {
@@ -236,7 +293,7 @@ BOOL CKChartOverlayPage::OnSetActive() {
 }
 
 BOOL CKChartOverlayPage::OnKillActive() {
-  StoreControls(SelectedFrequency());
+  m_editor.Store(SelectedFrequency());
   return CModePropertyPage::OnKillActive();
 }
 
@@ -244,35 +301,8 @@ BOOL CKChartOverlayPage::SaveToModeData() {
   CKChartModeData* pData = Data();
   if (!pData || !GetSafeHwnd()) return TRUE;
   if (!UpdateData(TRUE)) return FALSE;
-  StoreControls(SelectedFrequency());
-  for (int f : CKChartModeData::SettingFrequencies()) {
-    CMainChartSetting& m = *pData->GetMainChartSetting(f);
-    const Record& rec = m_records[f];
-    for (int i = 0; i < CMainChartSetting::kMACount; i++) {
-      m.SetMAShown(i, rec[kShown + i]);
-      if (!rec[kShown + i]) continue;  // a line not shown keeps its values
-      m.SetMAPeriod(i, rec[kPeriod + i]);
-      m.SetMACalcType(i, rec[kCalc + i]);
-      m.SetMABasisType(i, rec[kBasis + i]);
-    }
-    m.SetAlligatorShown(rec[kAlligator]);
-    m.SetMAChannelShown(rec[kChannelShown]);
-    m.SetBBandShown(rec[kBandShown]);
-    m.SetSARShown(rec[kSarShown]);
-    m.SetCDPShown(rec[kCdp] & 0xFF);
-    if (rec[kChannelShown])
-      for (int i = 0; i < 4; i++) m.SetMAChannelParam(i, rec[kChannel + i]);
-    if (rec[kBandShown])
-      for (int i = 0; i < 4; i++) m.SetBBandParam(i, rec[kBand + i]);
-    // The SAR starts below its maximum (the values shown).
-    if (IsDlgButtonChecked(1190) == BST_CHECKED && Spin(kRowSAR1).GetValue() >= Spin(kRowSAR1 + 2).GetValue()) {
-      CString text;
-      text.LoadString(kIdsSarOrder);
-      zephShowMessageStr(GetSafeHwnd(), text, 0);
-      return FALSE;
-    }
-    if (rec[kSarShown])
-      for (int i = 0; i < 3; i++) m.SetSARParam(i, rec[kSar + i]);
-  }
+  m_editor.Store(SelectedFrequency());
+  if (!m_editor.CheckSarOrder()) return FALSE;
+  m_editor.Save(*pData);
   return TRUE;
 }

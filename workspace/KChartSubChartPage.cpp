@@ -1,5 +1,7 @@
 #include "KChartSubChartPage.h"
 
+#include <algorithm>
+
 #include "DrawHelpers.h"
 #include "IndicatorCatalog.h"
 #include "KChartGeneralPage.h"
@@ -42,7 +44,7 @@ CString Text(UINT nID) {
 
 }  // namespace
 
-CKChartSubChartPage::Record::Record() {
+CKChartSubChartEditor::Record::Record() {
   for (int& n : shown) n = 0;
   for (int k = 0; k < kSubs; k++) {
     group[k] = entry[k] = labelType[k] = -1;
@@ -51,14 +53,14 @@ CKChartSubChartPage::Record::Record() {
   for (int& n : param) n = -1;
 }
 
-CKChartModeData* CKChartSubChartPage::Copy() const { return dynamic_cast<CKChartModeData*>(GetSheetModeData()); }
+CKChartModeData* CKChartSubChartEditor::Data() const { return m_fnData ? m_fnData() : nullptr; }
 
-const CKChartSubChartPage::Record* CKChartSubChartPage::GetRecord(int nFreq) const {
+const CKChartSubChartEditor::Record* CKChartSubChartEditor::GetRecord(int nFreq) const {
   auto it = m_records.find(nFreq);
   return it == m_records.end() ? nullptr : &it->second;
 }
 
-void CKChartSubChartPage::MapIndicator(int nID, int& nGroup, int& nEntry) {
+void CKChartSubChartEditor::MapIndicator(int nID, int& nGroup, int& nEntry) {
   nGroup = nEntry = 0;
   if (nID >= 1001 && nID < 1001 + GetIndicatorCatalogCount(0)) {
     nEntry = nID - 1001;
@@ -81,36 +83,35 @@ void CKChartSubChartPage::MapIndicator(int nID, int& nGroup, int& nEntry) {
   // Not in the catalogue: the first entry, which is what saving stores.
 }
 
-int CKChartSubChartPage::IndicatorAt(int nGroup, int nEntry) {
+int CKChartSubChartEditor::IndicatorAt(int nGroup, int nEntry) {
   IndicatorCatalogEntry e;
   if (!GetIndicatorCatalogEntry(e, GetIndicatorGroupId(nGroup), nEntry)) return 1001;
   return e.nIndicatorId;
 }
 
-int CKChartSubChartPage::SelectedFreq() const {
+int CKChartSubChartEditor::SelectedFreq() const {
   const int n = m_cbFreq.GetSafeHwnd() ? m_cbFreq.GetCurSel() : CB_ERR;
   return n == CB_ERR ? m_nShownFreq : static_cast<int>(m_cbFreq.GetItemData(n));
 }
 
-int CKChartSubChartPage::SelectedIndicator(int k) const {
+int CKChartSubChartEditor::SelectedIndicator(int k) const {
   return IndicatorAt(m_cbGroup[k].GetCurSel(), m_cbEntry[k].GetCurSel());
 }
 
 // ---- data exchange
 
-void CKChartSubChartPage::DoDataExchange(CDataExchange* pDX) {
-  CModePropertyPage::DoDataExchange(pDX);
+void CKChartSubChartEditor::Exchange(CDataExchange* pDX) {
   DDX_Control(pDX, kFreq, m_cbFreq);
   for (int k = 0; k < kSubs; k++) {
     DDX_Control(pDX, kGroup + k, m_cbGroup[k]);
     DDX_Control(pDX, kEntry + k, m_cbEntry[k]);
   }
   if (!pDX->m_bSaveAndValidate) {
-    if (CKChartModeData* p = Copy()) m_nBoundFreq = p->GetFreq();
+    if (CKChartModeData* p = Data()) m_nBoundFreq = p->GetFreq();
     return;  // the forms set the spin boxes
   }
   for (int k = 0; k < kSubs; k++) {
-    if (!IsDlgButtonChecked(kShown + k)) continue;
+    if (!m_pPage->IsDlgButtonChecked(kShown + k)) continue;
     const int nID = SelectedIndicator(k);
     // The second period is never below the first.
     if (nID == 1004 || nID == 1009) m_spin[3 * k + 1].SetRange(m_spin[3 * k].GetValue(), m_spin[3 * k + 1].GetMax());
@@ -118,48 +119,55 @@ void CKChartSubChartPage::DoDataExchange(CDataExchange* pDX) {
       CZephSpinBox& spin = m_spin[3 * k + j];
       // The slot's own flag: the page itself may be hidden behind another.
       if (!(spin.GetStyle() & WS_VISIBLE)) continue;
-      // Each used slot against its form's range (a fixed 1 to 90 would
-      // refuse the forms' own larger ranges).
+      // Each used slot against its form's range, or 1 to the cap.
       int nValue = 0;
       DDX_SpinBox(pDX, kSpin + 3 * k + j, nValue);
-      DDV_MinMaxSpinBox(pDX, kSpin + 3 * k + j, nValue, static_cast<int>(spin.GetMin()), static_cast<int>(spin.GetMax()));
+      // 1004's and 1009's second row starts at the first's value.
+      const int nMin = m_nCap ? std::max(1, static_cast<int>(spin.GetMin())) : static_cast<int>(spin.GetMin());
+      const int nMax = m_nCap ? m_nCap : static_cast<int>(spin.GetMax());
+      DDV_MinMaxSpinBox(pDX, kSpin + 3 * k + j, nValue, nMin, nMax);
     }
   }
 }
 
 // ---- initialisation and loading
 
-BOOL CKChartSubChartPage::OnInitDialog() {
-  for (int i = 0; i < kSubs * 3; i++) m_spin[i].SubclassDlgItem(kSpin + i, this);
-  for (int k = 0; k < kSubs; k++) m_picker[k].SubclassDlgItem(kPicker + k, this);
-  CModePropertyPage::OnInitDialog();
+void CKChartSubChartEditor::Attach(CDialog* pPage, std::function<CKChartModeData*()> fnData, int nCap) {
+  m_pPage = pPage;
+  m_fnData = std::move(fnData);
+  m_nCap = nCap;
+  for (int i = 0; i < kSubs * 3; i++) m_spin[i].SubclassDlgItem(kSpin + i, pPage);
+  for (int k = 0; k < kSubs; k++) m_picker[k].SubclassDlgItem(kPicker + k, pPage);
+}
+
+BOOL CKChartSubChartEditor::Init() {
   for (int i = 0; i < 2 * kSubs; i++)
-    if (CWnd* p = GetDlgItem(kRadio + i)) p->ShowWindow(SW_HIDE);
+    if (CWnd* p = m_pPage->GetDlgItem(kRadio + i)) p->ShowWindow(SW_HIDE);
   if (!m_forms.Build()) {
     kLog.Error("the parameter forms could not be built");
     return FALSE;
   }
-  const BOOL bTip = m_tip.Create(this);
+  const BOOL bTip = m_tip.Create(m_pPage);
   for (int k = 0; k < kSubs; k++) {
     if (bTip) m_tip.AddWindowTool(&m_picker[k], Text(kIdsPickerTip));
     m_picker[k].SetBitmap(kBitmapIcons, 16, 16, 2, RGB(192, 192, 192));
     m_picker[k].SetStyle(2);
-    if (CWnd* p = GetDlgItem(kSwitch + k)) p->ShowWindow(SW_HIDE);
+    if (CWnd* p = m_pPage->GetDlgItem(kSwitch + k)) p->ShowWindow(SW_HIDE);
   }
-  LoadFromModeData();
+  Load();
   return TRUE;
 }
 
-void CKChartSubChartPage::LoadFromModeData() {
-  if (!GetSafeHwnd() || !Copy()) return;
+void CKChartSubChartEditor::Load() {
+  if (!m_pPage || !m_pPage->GetSafeHwnd() || !Data()) return;
   m_records.clear();
   for (int f : CKChartModeData::SettingFrequencies()) m_records[f] = Record();
   FillFrequencyAndBuffer();
   ShowRecord(SelectedFreq());
 }
 
-void CKChartSubChartPage::FillFrequencyAndBuffer() {
-  CKChartModeData* pCopy = Copy();
+void CKChartSubChartEditor::FillFrequencyAndBuffer() {
+  CKChartModeData* pCopy = Data();
   kchartpage::FillFrequencies(m_cbFreq);
   for (int g = 0; g < kIndicatorGroupCount; g++) m_counts[g] = GetIndicatorCatalogCount(g);
   for (int k = 0; k < kSubs; k++) {
@@ -192,7 +200,7 @@ void CKChartSubChartPage::FillFrequencyAndBuffer() {
   pCopy->SyncIndicatorParams(m_nShownFreq);
 }
 
-void CKChartSubChartPage::FillEntries(int k, int nGroup) {
+void CKChartSubChartEditor::FillEntries(int k, int nGroup) {
   m_cbEntry[k].ResetContent();
   IndicatorCatalogEntry e;
   for (int i = 0; GetIndicatorCatalogEntry(e, GetIndicatorGroupId(nGroup), i); i++) m_cbEntry[k].AddString(e.strName);
@@ -200,9 +208,9 @@ void CKChartSubChartPage::FillEntries(int k, int nGroup) {
   RunForm(k);
 }
 
-void CKChartSubChartPage::ShowRecord(int nFreq) {
+void CKChartSubChartEditor::ShowRecord(int nFreq) {
   const Record& rec = RecordOf(nFreq);
-  for (int k = 0; k <= kSubs; k++) CheckDlgButton(kShown + k, rec.shown[k] ? 1 : 0);
+  for (int k = 0; k <= kSubs; k++) m_pPage->CheckDlgButton(kShown + k, rec.shown[k] ? 1 : 0);
   for (int k = 0; k < kSubs; k++) {
     const int nGroup = rec.group[k] < 0 ? 0 : rec.group[k];
     m_cbGroup[k].ResetContent();
@@ -213,31 +221,31 @@ void CKChartSubChartPage::ShowRecord(int nFreq) {
     m_labelType[k] = rec.labelType[k];
     RunForm(k);
   }
-  if (CKChartModeData* p = Copy()) CheckDlgButton(kShowPan, p->GetShowPan(3) ? 1 : 0);
+  if (CKChartModeData* p = Data()) m_pPage->CheckDlgButton(kShowPan, p->GetShowPan(3) ? 1 : 0);
 }
 
-void CKChartSubChartPage::RunForm(int k) {
+void CKChartSubChartEditor::RunForm(int k) {
   const int g = m_cbGroup[k].GetCurSel(), e = m_cbEntry[k].GetCurSel();
   if (g < 0 || e < 0) return;
   if (!m_forms.Run(*this, SelectedFreq(), k, g + 1, e + 1)) return;
   const int nKey = CIndicatorParamForms::Key(g + 1, e + 1);
   const int nShowPair = nKey == CIndicatorParamForms::kOptionKey ? SW_SHOW : SW_HIDE;
   for (int i = 0; i < 2; i++)
-    if (CWnd* p = GetDlgItem(kRadio + 2 * k + i)) p->ShowWindow(nShowPair);
-  if (CWnd* p = GetDlgItem(kSwitch + k)) p->ShowWindow(nKey == CIndicatorParamForms::kSwitchKey ? SW_SHOW : SW_HIDE);
+    if (CWnd* p = m_pPage->GetDlgItem(kRadio + 2 * k + i)) p->ShowWindow(nShowPair);
+  if (CWnd* p = m_pPage->GetDlgItem(kSwitch + k)) p->ShowWindow(nKey == CIndicatorParamForms::kSwitchKey ? SW_SHOW : SW_HIDE);
 }
 
 // ---- the forms' operations
 
-void CKChartSubChartPage::SetParamLabel(int nSlot, BOOL bShown, UINT nIDText) {
-  SetDlgItemText(kLabel + nSlot, Text(nIDText));
+void CKChartSubChartEditor::SetParamLabel(int nSlot, BOOL bShown, UINT nIDText) {
+  m_pPage->SetDlgItemText(kLabel + nSlot, Text(nIDText));
   for (int id : {kLabel + nSlot, kSpin + nSlot, kUnit + nSlot})
-    if (CWnd* p = GetDlgItem(id)) p->ShowWindow(bShown ? SW_SHOW : SW_HIDE);
+    if (CWnd* p = m_pPage->GetDlgItem(id)) p->ShowWindow(bShown ? SW_SHOW : SW_HIDE);
 }
 
-void CKChartSubChartPage::SetSpinRange(int nSlot, int nMin, int nMax) { m_spin[nSlot].SetRange(nMin, nMax); }
+void CKChartSubChartEditor::SetSpinRange(int nSlot, int nMin, int nMax) { m_spin[nSlot].SetRange(nMin, nMax); }
 
-void CKChartSubChartPage::SetSpinFromBuffer(int nSlot, int nMin, int nMax, int nFallback) {
+void CKChartSubChartEditor::SetSpinFromBuffer(int nSlot, int nMin, int nMax, int nFallback) {
   const int k = nSlot / 3;
   const Record& rec = RecordOf(SelectedFreq());
   const int v = rec.param[nSlot];
@@ -246,21 +254,21 @@ void CKChartSubChartPage::SetSpinFromBuffer(int nSlot, int nMin, int nMax, int n
   m_spin[nSlot].SetValue(same && v >= nMin && v <= nMax ? v : nFallback);
 }
 
-void CKChartSubChartPage::ClearSlot(int nSlot) {
+void CKChartSubChartEditor::ClearSlot(int nSlot) {
   m_spin[nSlot].SetUseInnerMinMax(FALSE);
   m_spin[nSlot].SetValue(2);
 }
 
-void CKChartSubChartPage::ShowTextControls(int nSub, BOOL bShow) {
+void CKChartSubChartEditor::ShowTextControls(int nSub, BOOL bShow) {
   for (int id : {kTextLabel + nSub, kTextEdit + nSub, kPicker + nSub})
-    if (CWnd* p = GetDlgItem(id)) p->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    if (CWnd* p = m_pPage->GetDlgItem(id)) p->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }
 
-void CKChartSubChartPage::SetTextReadOnly(int nSub, BOOL bReadOnly) {
-  SendDlgItemMessage(kTextEdit + nSub, EM_SETREADONLY, bReadOnly, 0);
+void CKChartSubChartEditor::SetTextReadOnly(int nSub, BOOL bReadOnly) {
+  m_pPage->SendDlgItemMessage(kTextEdit + nSub, EM_SETREADONLY, bReadOnly, 0);
 }
 
-void CKChartSubChartPage::ShowTextParam(int nSub, const CString& strDisplay, int nKind) {
+void CKChartSubChartEditor::ShowTextParam(int nSub, const CString& strDisplay, int nKind) {
   const CString stored = RecordOf(SelectedFreq()).text[nSub];
   CString display = strDisplay;
   if (nKind == 37) {
@@ -270,23 +278,23 @@ void CKChartSubChartPage::ShowTextParam(int nSub, const CString& strDisplay, int
   } else if (const int nList = indicatortext::InfoList(nKind)) {
     indicatortext::Resolve(nList, stored, m_text[nSub], display);
   }
-  SetDlgItemText(kTextEdit + nSub, display);
+  m_pPage->SetDlgItemText(kTextEdit + nSub, display);
 }
 
-void CKChartSubChartPage::SetOptionPairFromBuffer(int nSub) {
+void CKChartSubChartEditor::SetOptionPairFromBuffer(int nSub) {
   const bool second = RecordOf(m_nBoundFreq).option[nSub] == 2;
-  CheckDlgButton(kRadio + 2 * nSub, second ? 0 : 1);
-  CheckDlgButton(kRadio + 2 * nSub + 1, second ? 1 : 0);
+  m_pPage->CheckDlgButton(kRadio + 2 * nSub, second ? 0 : 1);
+  m_pPage->CheckDlgButton(kRadio + 2 * nSub + 1, second ? 1 : 0);
 }
 
-void CKChartSubChartPage::SetSwitchCheck(int nSub, BOOL bChecked) { CheckDlgButton(kSwitch + nSub, bChecked ? 1 : 0); }
+void CKChartSubChartEditor::SetSwitchCheck(int nSub, BOOL bChecked) { m_pPage->CheckDlgButton(kSwitch + nSub, bChecked ? 1 : 0); }
 
-void CKChartSubChartPage::GetFallback(int nFreq, int nSub, int nID, int& p1, int& p2, int& p3, CString& strText,
+void CKChartSubChartEditor::GetFallback(int nFreq, int nSub, int nID, int& p1, int& p2, int& p3, CString& strText,
                                       int& nFlag) {
-  if (CKChartModeData* p = Copy()) p->GetSubChartParams(nFreq, nSub, nID, p1, p2, p3, strText, nFlag);
+  if (CKChartModeData* p = Data()) p->GetSubChartParams(nFreq, nSub, nID, p1, p2, p3, strText, nFlag);
 }
 
-CString CKChartSubChartPage::SymbolDisplayText(const CString& strID) {
+CString CKChartSubChartEditor::SymbolDisplayText(const CString& strID) {
   CString d;
   CTradeUtil::GetSymbolDisplayText(strID, d);
   return d;
@@ -294,27 +302,27 @@ CString CKChartSubChartPage::SymbolDisplayText(const CString& strID) {
 
 // ---- storing
 
-BOOL CKChartSubChartPage::CommitSymbol(int k, const CString& strText) {
+BOOL CKChartSubChartEditor::CommitSymbol(int k, const CString& strText) {
   CString strID, strDisplay;
-  if (!CTradeUtil::ResolveSymbolText(GetSafeHwnd(), strText, strID, strDisplay)) return FALSE;
-  SetDlgItemText(kTextEdit + k, strDisplay);
+  if (!CTradeUtil::ResolveSymbolText(m_pPage->GetSafeHwnd(), strText, strID, strDisplay)) return FALSE;
+  m_pPage->SetDlgItemText(kTextEdit + k, strDisplay);
   m_text[k] = strID;
   return TRUE;
 }
 
-BOOL CKChartSubChartPage::CheckSymbolText(int k, BOOL bAllowEmpty) {
+BOOL CKChartSubChartEditor::CheckSymbolText(int k, BOOL bAllowEmpty) {
   if (!RecordOf(SelectedFreq()).shown[k]) return TRUE;
   CString strText;
-  GetDlgItemText(kTextEdit + k, strText);
+  m_pPage->GetDlgItemText(kTextEdit + k, strText);
   if (strText.IsEmpty() && bAllowEmpty) return TRUE;
   m_bBusy = true;
   const BOOL bOk = CommitSymbol(k, strText);
   m_bBusy = false;
-  if (!bOk) GotoDlgCtrl(GetDlgItem(kTextEdit + k));
+  if (!bOk) m_pPage->GotoDlgCtrl(m_pPage->GetDlgItem(kTextEdit + k));
   return bOk;
 }
 
-BOOL CKChartSubChartPage::StoreRecord(int nFreq) {
+BOOL CKChartSubChartEditor::StoreRecord(int nFreq) {
   m_nBoundFreq = SelectedFreq();
   Record& rec = RecordOf(nFreq);
   for (int k = 0; k < kSubs; k++) {
@@ -329,11 +337,11 @@ BOOL CKChartSubChartPage::StoreRecord(int nFreq) {
   return TRUE;
 }
 
-BOOL CKChartSubChartPage::SaveToModeData() {
-  CKChartModeData* pCopy = Copy();
-  if (!pCopy || !GetSafeHwnd()) return FALSE;
+BOOL CKChartSubChartEditor::Save() {
+  CKChartModeData* pCopy = Data();
+  if (!pCopy || !m_pPage || !m_pPage->GetSafeHwnd()) return FALSE;
   CMainChartSetting* pMain = pCopy->GetMainChartSetting(pCopy->GetFreq());
-  if (!UpdateData(TRUE) || !StoreRecord(SelectedFreq())) return FALSE;
+  if (!m_pPage->UpdateData(TRUE) || !StoreRecord(SelectedFreq())) return FALSE;
   const int nSelected = SelectedFreq();
   for (int f : CKChartModeData::SettingFrequencies()) {
     Record& rec = RecordOf(f);
@@ -362,9 +370,9 @@ BOOL CKChartSubChartPage::SaveToModeData() {
           break;
         default: s->SetParamText(""); break;
       }
-      if (nID == 47) s->SetParam(1, IsDlgButtonChecked(kSwitch + k) ? 1 : 0);
+      if (nID == 47) s->SetParam(1, m_pPage->IsDlgButtonChecked(kSwitch + k) ? 1 : 0);
       if (nID == 1030) {
-        const int v = IsDlgButtonChecked(kRadio + 2 * k) ? 1 : IsDlgButtonChecked(kRadio + 2 * k + 1) ? 2 : 0;
+        const int v = m_pPage->IsDlgButtonChecked(kRadio + 2 * k) ? 1 : m_pPage->IsDlgButtonChecked(kRadio + 2 * k + 1) ? 2 : 0;
         if (v == 1 || v == 2) {
           rec.option[k] = v;
           s->SetParam(1, v);
@@ -373,9 +381,9 @@ BOOL CKChartSubChartPage::SaveToModeData() {
     }
   }
   bool anyShown = false;
-  for (int k = 0; k < kSubs; k++) anyShown = anyShown || IsDlgButtonChecked(kShown + k);
+  for (int k = 0; k < kSubs; k++) anyShown = anyShown || m_pPage->IsDlgButtonChecked(kShown + k);
   if (pMain && pMain->GetType() == 5 && !anyShown) {
-    if (auto& fn = GetSettingsSheetHooks().fnShowMessageId) fn(this, kIdsNoChart, MB_OK);
+    if (auto& fn = GetSettingsSheetHooks().fnShowMessageId) fn(m_pPage, kIdsNoChart, MB_OK);
     return FALSE;
   }
   return TRUE;
@@ -383,35 +391,30 @@ BOOL CKChartSubChartPage::SaveToModeData() {
 
 // ---- activation
 
-BOOL CKChartSubChartPage::OnSetActive() {
-  if (CKChartModeData* p = Copy()) kchartpage::SelectFrequency(m_cbFreq, p->GetFreq());
+void CKChartSubChartEditor::Activate() {
+  if (!m_pPage || !m_pPage->GetSafeHwnd()) return;
+  if (CKChartModeData* p = Data()) kchartpage::SelectFrequency(m_cbFreq, p->GetFreq());
   m_nShownFreq = SelectedFreq();
   ShowRecord(m_nShownFreq);
-  return CModePropertyPage::OnSetActive();
 }
 
-BOOL CKChartSubChartPage::OnKillActive() {
+BOOL CKChartSubChartEditor::Deactivate() {
   if (!StoreRecord(SelectedFreq())) return FALSE;
   m_bBusy = true;
-  const BOOL bSaved = SaveToModeData();
+  const BOOL bSaved = Save();
   m_bBusy = false;
-  return bSaved ? CModePropertyPage::OnKillActive() : FALSE;
-}
-
-void CKChartSubChartPage::OnCancel() {
-  m_bBusy = true;
-  CModePropertyPage::OnCancel();
+  return bSaved;
 }
 
 // ---- the controls
 
-void CKChartSubChartPage::OnFrequencyChange() {
+void CKChartSubChartEditor::OnFrequencyChange() {
   const int nNew = SelectedFreq();
   const int nOld = m_nShownFreq;
   if (nNew == nOld) return;
   // The controls still show the old frequency's record.
-  if (UpdateData(TRUE) && StoreRecord(nOld)) {
-    if (CKChartModeData* p = Copy()) p->SyncIndicatorParams(nNew);
+  if (m_pPage->UpdateData(TRUE) && StoreRecord(nOld)) {
+    if (CKChartModeData* p = Data()) p->SyncIndicatorParams(nNew);
     ShowRecord(nNew);
     m_nShownFreq = nNew;
     return;
@@ -419,8 +422,8 @@ void CKChartSubChartPage::OnFrequencyChange() {
   kchartpage::SelectFrequency(m_cbFreq, nOld);
 }
 
-void CKChartSubChartPage::OnApplyToAll() {
-  if (!UpdateData(TRUE)) return;
+void CKChartSubChartEditor::OnApplyToAll() {
+  if (!m_pPage->UpdateData(TRUE)) return;
   const int nFreq = SelectedFreq();
   if (!StoreRecord(nFreq)) return;
   const Record rec = RecordOf(nFreq);
@@ -428,7 +431,7 @@ void CKChartSubChartPage::OnApplyToAll() {
     if (f != nFreq) other = rec;
 }
 
-void CKChartSubChartPage::OnPicker(int k) {
+void CKChartSubChartEditor::OnPicker(int k) {
   const int nID = SelectedIndicator(k);
   if (nID == 37) {
     m_bBusy = true;
@@ -437,15 +440,15 @@ void CKChartSubChartPage::OnPicker(int k) {
     return;
   }
   CString strID, strExtra;
-  if (!indicatortext::Search(GetSafeHwnd(), nID, m_text[k], strID, strExtra)) return;
+  if (!indicatortext::Search(m_pPage->GetSafeHwnd(), nID, m_text[k], strID, strExtra)) return;
   CString strName;
   FormatIndicatorName(strName, strID, indicatortext::InfoList(nID));
-  SetDlgItemText(kTextEdit + k, strName);
+  m_pPage->SetDlgItemText(kTextEdit + k, strName);
   m_text[k] = strID;
   if (nID == 40) m_labelType[k] = atoi(strExtra);
 }
 
-BOOL CKChartSubChartPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+BOOL CKChartSubChartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam), code = HIWORD(wParam);
   if (code == CBN_SELCHANGE && id >= kGroup && id < kGroup + kSubs) {
     FillEntries(id - kGroup, m_cbGroup[id - kGroup].GetCurSel());
@@ -465,14 +468,14 @@ BOOL CKChartSubChartPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   if (code == EN_KILLFOCUS && id >= kTextEdit && id < kTextEdit + kSubs) {
     const int k = id - kTextEdit;
-    CWnd* pFocus = GetFocus();
-    const bool toCancel = pFocus && pFocus->GetDlgCtrlID() == IDCANCEL && pFocus->GetParent() == GetParentSheet();
+    CWnd* pFocus = CWnd::GetFocus();
+    const bool toCancel = pFocus && pFocus->GetDlgCtrlID() == IDCANCEL && pFocus->GetParent() == m_pPage->GetParent();
     if (!m_bBusy && !toCancel && SelectedIndicator(k) == 37) CheckSymbolText(k, TRUE);
     return TRUE;
   }
   if (code == BN_CLICKED) {
     if (id >= kShown && id <= kShown + kSubs) {
-      RecordOf(SelectedFreq()).shown[id - kShown] = IsDlgButtonChecked(id) ? 1 : 0;
+      RecordOf(SelectedFreq()).shown[id - kShown] = m_pPage->IsDlgButtonChecked(id) ? 1 : 0;
       return TRUE;
     }
     if (id >= kRadio && id < kRadio + 2 * kSubs) {
@@ -480,7 +483,7 @@ BOOL CKChartSubChartPage::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     if (id == kShowPan) {
-      if (CKChartModeData* p = Copy()) p->SetShowPan(3, IsDlgButtonChecked(kShowPan) ? 1 : 0);
+      if (CKChartModeData* p = Data()) p->SetShowPan(3, m_pPage->IsDlgButtonChecked(kShowPan) ? 1 : 0);
       return TRUE;
     }
     if (id == kApplyAll) {
@@ -492,20 +495,59 @@ BOOL CKChartSubChartPage::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
   }
-  return CModePropertyPage::OnCommand(wParam, lParam);
+  return FALSE;
 }
 
-BOOL CKChartSubChartPage::PreTranslateMessage(MSG* pMsg) {
+BOOL CKChartSubChartEditor::PreTranslate(MSG* pMsg) {
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
     for (int i = 0; i < kSubs; i++) {
-      if (pMsg->hwnd != ::GetDlgItem(m_hWnd, kTextEdit + i) || SelectedIndicator(i) != 37) continue;
+      if (pMsg->hwnd != ::GetDlgItem(m_pPage->m_hWnd, kTextEdit + i) || SelectedIndicator(i) != 37) continue;
       CString strText;
-      GetDlgItemText(kTextEdit + i, strText);
+      m_pPage->GetDlgItemText(kTextEdit + i, strText);
       m_bBusy = true;
       CommitSymbol(i, strText);
       m_bBusy = false;
       return TRUE;
     }
   }
-  return CModePropertyPage::PreTranslateMessage(pMsg);
+  return FALSE;
+}
+
+// ---- the settings sheet's page
+
+BOOL CKChartSubChartPage::OnInitDialog() {
+  m_editor.Attach(this, [this] { return dynamic_cast<CKChartModeData*>(GetSheetModeData()); });
+  CModePropertyPage::OnInitDialog();
+  return m_editor.Init();
+}
+
+void CKChartSubChartPage::DoDataExchange(CDataExchange* pDX) {
+  CModePropertyPage::DoDataExchange(pDX);
+  m_editor.Exchange(pDX);
+}
+
+void CKChartSubChartPage::LoadFromModeData() {
+  if (GetSafeHwnd()) m_editor.Load();
+}
+
+BOOL CKChartSubChartPage::SaveToModeData() { return GetSafeHwnd() && m_editor.Save(); }
+
+BOOL CKChartSubChartPage::OnSetActive() {
+  m_editor.Activate();
+  return CModePropertyPage::OnSetActive();
+}
+
+BOOL CKChartSubChartPage::OnKillActive() { return m_editor.Deactivate() ? CModePropertyPage::OnKillActive() : FALSE; }
+
+void CKChartSubChartPage::OnCancel() {
+  m_editor.Hold();
+  CModePropertyPage::OnCancel();
+}
+
+BOOL CKChartSubChartPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  return m_editor.OnCommand(wParam, lParam) || CModePropertyPage::OnCommand(wParam, lParam);
+}
+
+BOOL CKChartSubChartPage::PreTranslateMessage(MSG* pMsg) {
+  return m_editor.PreTranslate(pMsg) || CModePropertyPage::PreTranslateMessage(pMsg);
 }

@@ -8,6 +8,7 @@
 #include <ZephSpinBox.h>
 #include <ZephToolTip.h>
 
+#include <functional>
 #include <map>
 
 #include "IndicatorParamForms.h"
@@ -15,9 +16,11 @@
 
 class CKChartModeData;
 
-class CKChartSubChartPage : public CModePropertyPage, private ISubChartFormHost {
+// The sub-chart controls of a page (template 321 or the wizard's 281) over
+// one record per frequency: what the settings sheet's and the wizard's
+// sub-chart pages share. The page hands its calls on.
+class CKChartSubChartEditor : private ISubChartFormHost {
  public:
-  enum { IDD = 321 };
   static constexpr int kSubs = 5;
 
   // One frequency's edits.
@@ -30,16 +33,25 @@ class CKChartSubChartPage : public CModePropertyPage, private ISubChartFormHost 
     Record();  // the reset record
   };
 
-  CKChartSubChartPage() : CModePropertyPage(IDD) {}
-
-  BOOL PreTranslateMessage(MSG* pMsg) override;
-  BOOL OnInitDialog() override;
-  void OnCancel() override;
-  BOOL OnApply() override { return SaveToModeData(); }
-  BOOL OnSetActive() override;
-  BOOL OnKillActive() override;
-  BOOL SaveToModeData() override;
-  void LoadFromModeData() override;
+  // Before the page's dialog initialises: the page, where its settings
+  // are, and the cap of every parameter (0: each form's own range).
+  void Attach(CDialog* pPage, std::function<CKChartModeData*()> fnData, int nCap = 0);
+  // After it: the controls set up and the records loaded; FALSE when the
+  // parameter forms could not be built.
+  BOOL Init();
+  void Exchange(CDataExchange* pDX);
+  void Load();
+  // Reads the controls and writes every frequency's sub charts; FALSE (the
+  // page stays) for a refused value, an unknown symbol or no chart at all.
+  BOOL Save();
+  // The settings' frequency shown.
+  void Activate();
+  // The shown frequency stored, then Save.
+  BOOL Deactivate();
+  // Kill-focus checks held off (the page is being cancelled).
+  void Hold() { m_bBusy = true; }
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  BOOL PreTranslate(MSG* pMsg);
 
   // A stored indicator id as (group index, entry index); ids not in the
   // catalogue give (0, 0).
@@ -50,13 +62,8 @@ class CKChartSubChartPage : public CModePropertyPage, private ISubChartFormHost 
   const Record* GetRecord(int nFreq) const;
   int GetShownFreq() const { return m_nShownFreq; }
 
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  void OnOK() override {}
-
  private:
-  CKChartModeData* Copy() const;
+  CKChartModeData* Data() const;
   int SelectedFreq() const;
   int SelectedIndicator(int k) const;
   void FillFrequencyAndBuffer();
@@ -84,6 +91,9 @@ class CKChartSubChartPage : public CModePropertyPage, private ISubChartFormHost 
   void GetFallback(int nFreq, int nSub, int nID, int& p1, int& p2, int& p3, CString& strText, int& nFlag) override;
   CString SymbolDisplayText(const CString& strID) override;
 
+  CDialog* m_pPage = nullptr;
+  std::function<CKChartModeData*()> m_fnData;
+  int m_nCap = 0;
   CComboBox m_cbFreq;
   CComboBox m_cbGroup[kSubs], m_cbEntry[kSubs];
   CZephSpinBox m_spin[kSubs * 3];
@@ -97,4 +107,35 @@ class CKChartSubChartPage : public CModePropertyPage, private ISubChartFormHost 
   int m_nBoundFreq = 18;
   int m_nShownFreq = 18;
   std::map<int, Record> m_records;
+};
+
+class CKChartSubChartPage : public CModePropertyPage {
+ public:
+  enum { IDD = 321 };
+  static constexpr int kSubs = CKChartSubChartEditor::kSubs;
+  using Record = CKChartSubChartEditor::Record;
+
+  CKChartSubChartPage() : CModePropertyPage(IDD) {}
+
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL OnInitDialog() override;
+  void OnCancel() override;
+  BOOL OnApply() override { return SaveToModeData(); }
+  BOOL OnSetActive() override;
+  BOOL OnKillActive() override;
+  BOOL SaveToModeData() override;
+  void LoadFromModeData() override;
+
+  static void MapIndicator(int nID, int& nGroup, int& nEntry) { CKChartSubChartEditor::MapIndicator(nID, nGroup, nEntry); }
+  static int IndicatorAt(int nGroup, int nEntry) { return CKChartSubChartEditor::IndicatorAt(nGroup, nEntry); }
+  const Record* GetRecord(int nFreq) const { return m_editor.GetRecord(nFreq); }
+  int GetShownFreq() const { return m_editor.GetShownFreq(); }
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnOK() override {}
+
+ private:
+  CKChartSubChartEditor m_editor;
 };

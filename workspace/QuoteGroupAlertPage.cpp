@@ -15,71 +15,49 @@
 
 using namespace pickerlist;
 
-BEGIN_MESSAGE_MAP(CQuoteGroupAlertPage, CModePropertyPage)
-  ON_BN_CLICKED(CQuoteGroupAlertPage::IDC_ADD, OnAdd)
-  ON_LBN_DBLCLK(CQuoteGroupAlertPage::IDC_AVAILABLE, OnAdd)
-  ON_BN_CLICKED(CQuoteGroupAlertPage::IDC_REMOVE, OnRemove)
-  ON_BN_CLICKED(CQuoteGroupAlertPage::IDC_UP, OnUp)
-  ON_BN_CLICKED(CQuoteGroupAlertPage::IDC_DOWN, OnDown)
-  ON_LBN_SELCHANGE(CQuoteGroupAlertPage::IDC_AVAILABLE, OnAvailableSelChange)
-  ON_LBN_SELCHANGE(CQuoteGroupAlertPage::IDC_CHOSEN, OnChosenSelChange)
-  ON_BN_CLICKED(CQuoteGroupAlertPage::IDC_MESSAGE_FIELD, OnMessageField)
-  ON_CBN_SELENDOK(CQuoteGroupAlertPage::IDC_CATEGORY, OnCategoryChange)
-  ON_CBN_SELENDOK(CQuoteGroupAlertPage::IDC_SUBCATEGORY, OnSubCategoryChange)
-  ON_BN_CLICKED(CQuoteGroupAlertPage::IDC_ADD_ALERT, OnAddAlert)
-  ON_LBN_DBLCLK(CQuoteGroupAlertPage::IDC_ALERTS, OnAddAlert)
-  ON_BN_CLICKED(CQuoteGroupAlertPage::IDC_REMOVE_ALERT, OnRemoveAlert)
-  ON_BN_CLICKED(CQuoteGroupAlertPage::IDC_ALERT_UP, OnAlertUp)
-  ON_BN_CLICKED(CQuoteGroupAlertPage::IDC_ALERT_DOWN, OnAlertDown)
-  ON_LBN_SELCHANGE(CQuoteGroupAlertPage::IDC_CHOSEN_ALERTS, OnChosenAlertSelChange)
-  ON_CONTROL_RANGE(BN_CLICKED, 1181, 1183, OnConditionClicked)
-  ON_WM_DESTROY()
-END_MESSAGE_MAP()
+CQuoteGroupAlertEditor::~CQuoteGroupAlertEditor() { m_alerts.Free(); }
 
-CQuoteGroupAlertPage::CQuoteGroupAlertPage() : CModePropertyPage(IDD) {}
+CQuoteModeData* CQuoteGroupAlertEditor::Data() const { return m_fnData ? m_fnData() : nullptr; }
 
-CQuoteGroupAlertPage::~CQuoteGroupAlertPage() { m_alerts.Free(); }
-
-CQuoteModeData* CQuoteGroupAlertPage::Data() const { return dynamic_cast<CQuoteModeData*>(GetSheetModeData()); }
-
-BOOL CQuoteGroupAlertPage::OnInitDialog() {
-  m_lbAvailable.SubclassDlgItem(IDC_AVAILABLE, this);
-  m_lbChosen.SubclassDlgItem(IDC_CHOSEN, this);
+void CQuoteGroupAlertEditor::Attach(CWnd* pPage, std::function<CQuoteModeData*()> fnData, int nCategory,
+                                    int nSubCategory) {
+  m_pPage = pPage;
+  m_fnData = std::move(fnData);
+  m_lbAvailable.SubclassDlgItem(IDC_AVAILABLE, pPage);
+  m_lbChosen.SubclassDlgItem(IDC_CHOSEN, pPage);
   m_lbChosen.SetCheckStyle(BS_AUTOCHECKBOX);
-  m_btnUp.SubclassDlgItem(IDC_UP, this);
-  m_btnDown.SubclassDlgItem(IDC_DOWN, this);
-  m_alerts.Attach(this, {IDC_CATEGORY, IDC_SUBCATEGORY, IDC_ALERTS, IDC_CHOSEN_ALERTS, IDC_ADD_ALERT, IDC_REMOVE_ALERT,
-                         IDC_ALERT_UP, IDC_ALERT_DOWN});
+  m_btnUp.SubclassDlgItem(IDC_UP, pPage);
+  m_btnDown.SubclassDlgItem(IDC_DOWN, pPage);
+  m_alerts.Attach(pPage, {nCategory, nSubCategory, IDC_ALERTS, IDC_CHOSEN_ALERTS, IDC_ADD_ALERT, IDC_REMOVE_ALERT,
+                          IDC_ALERT_UP, IDC_ALERT_DOWN});
   // The big-lot condition (1, 0): on or off, and its lot threshold.
   m_cond.SetTable({{1, 0, 0, IDC_CONDITION, -1, 0, 0, -1, -1, -1},
                    {1, 2, 1, IDC_CONDITION_VALUE, IDC_CONDITION, 0, 100, 100, 999999, 0}});
-  m_cond.Attach(this);
-  // The first exchange builds the condition table.
-  CModePropertyPage::OnInitDialog();
-  m_tip.Create(this);
+  m_cond.Attach(pPage);
+}
+
+// After the page's first exchange, which builds the condition table.
+void CQuoteGroupAlertEditor::Init() {
+  m_tip.Create(m_pPage);
   for (CWnd* p : {static_cast<CWnd*>(&m_btnUp), static_cast<CWnd*>(&m_alerts.GetUpButton())}) m_tip.AddTool(p, Text(43615));
   for (CWnd* p : {static_cast<CWnd*>(&m_btnDown), static_cast<CWnd*>(&m_alerts.GetDownButton())}) m_tip.AddTool(p, Text(43616));
   for (CZephIconButton* p : {&m_btnUp, &m_alerts.GetUpButton()}) p->SetBitmap(55, 16, 16, 3, RGB(0xC0, 0xC0, 0xC0));
   for (CZephIconButton* p : {&m_btnDown, &m_alerts.GetDownButton()}) p->SetBitmap(55, 16, 16, 4, RGB(0xC0, 0xC0, 0xC0));
-  LoadFromModeData();
-  return TRUE;
 }
 
-BOOL CQuoteGroupAlertPage::PreTranslateMessage(MSG* pMsg) {
+void CQuoteGroupAlertEditor::Relay(MSG* pMsg) {
   if (m_tip.GetSafeHwnd()) m_tip.RelayEvent(pMsg);
-  return CModePropertyPage::PreTranslateMessage(pMsg);
 }
 
-void CQuoteGroupAlertPage::OnDestroy() {
+void CQuoteGroupAlertEditor::Free() {
   m_alerts.Free();
   m_lbAvailable.ResetContent();
   m_lbChosen.ResetContent();
   m_groups.clear();
   m_texts.RemoveAll();
-  CModePropertyPage::OnDestroy();
 }
 
-void CQuoteGroupAlertPage::LoadFromModeData() {
+void CQuoteGroupAlertEditor::Load() {
   CQuoteModeData* pData = Data();
   if (!pData || !m_lbAvailable.GetSafeHwnd()) return;
   m_groupID.Copy(pData->GetGroupIDArray());
@@ -92,12 +70,12 @@ void CQuoteGroupAlertPage::LoadFromModeData() {
   m_cond.EnableHeads();
   m_cond.Load(pData->GetAlertConditions());
   m_cond.EnableChildren(IDC_CONDITION);
-  CheckDlgButton(IDC_MESSAGE_FIELD, pData->GetShowMessageField() ? BST_CHECKED : BST_UNCHECKED);
+  m_pPage->CheckDlgButton(IDC_MESSAGE_FIELD, pData->GetShowMessageField() ? BST_CHECKED : BST_UNCHECKED);
 }
 
 // The available groups: the two kinds of lists, then every group of
 // categories 1 and 3 that has members.
-void CQuoteGroupAlertPage::FillAvailable() {
+void CQuoteGroupAlertEditor::FillAvailable() {
   m_lbChosen.ResetContent();
   m_lbAvailable.ResetContent();
   m_texts.RemoveAll();
@@ -134,7 +112,7 @@ void CQuoteGroupAlertPage::FillAvailable() {
 }
 
 // The stored groups still offered, in their order, checked as stored.
-void CQuoteGroupAlertPage::FillChosen() {
+void CQuoteGroupAlertEditor::FillChosen() {
   m_lbChosen.ResetContent();
   std::vector<bool> checked(static_cast<size_t>(m_groupID.GetSize()), false);
   for (INT_PTR i = 0; i < m_selected.GetSize(); i++)
@@ -167,7 +145,7 @@ void CQuoteGroupAlertPage::FillChosen() {
   UpdateMoveButtons(last);
 }
 
-void CQuoteGroupAlertPage::DropChosenFromAvailable() {
+void CQuoteGroupAlertEditor::DropChosenFromAvailable() {
   for (int e = 0; e < m_lbChosen.GetCount(); e++) {
     CString text;
     m_lbChosen.GetText(e, text);
@@ -179,38 +157,38 @@ void CQuoteGroupAlertPage::DropChosenFromAvailable() {
   UpdateAddRemoveButtons();
 }
 
-int CQuoteGroupAlertPage::ChosenIndexOf(const CString& strText) const {
+int CQuoteGroupAlertEditor::ChosenIndexOf(const CString& strText) const {
   return m_lbChosen.FindStringExact(-1, strText);
 }
 
-void CQuoteGroupAlertPage::UpdateMoveButtons(int nSel) {
+void CQuoteGroupAlertEditor::UpdateMoveButtons(int nSel) {
   const int n = m_lbChosen.GetCount();
   const BOOL valid = nSel >= 0 && nSel < n;
   m_btnUp.EnableWindow(valid && nSel > 0);
   m_btnDown.EnableWindow(valid && nSel < n - 1);
-  CWnd* pRemove = GetDlgItem(IDC_REMOVE);
+  CWnd* pRemove = m_pPage->GetDlgItem(IDC_REMOVE);
   if (pRemove) pRemove->EnableWindow(n > 0);
 }
 
-void CQuoteGroupAlertPage::UpdateAddRemoveButtons() {
-  if (CWnd* p = GetDlgItem(IDC_ADD)) p->EnableWindow(m_lbAvailable.GetCount() > 0);
-  if (CWnd* p = GetDlgItem(IDC_REMOVE)) p->EnableWindow(m_lbChosen.GetCount() > 0);
+void CQuoteGroupAlertEditor::UpdateAddRemoveButtons() {
+  if (CWnd* p = m_pPage->GetDlgItem(IDC_ADD)) p->EnableWindow(m_lbAvailable.GetCount() > 0);
+  if (CWnd* p = m_pPage->GetDlgItem(IDC_REMOVE)) p->EnableWindow(m_lbChosen.GetCount() > 0);
 }
 
-void CQuoteGroupAlertPage::Refuse() {
-  if (auto& fn = GetSettingsSheetHooks().fnShowMessageId) fn(this, kIdsNoSelection, MB_OK | MB_ICONINFORMATION);
+void CQuoteGroupAlertEditor::Refuse() {
+  if (auto& fn = GetSettingsSheetHooks().fnShowMessageId) fn(m_pPage, kIdsNoSelection, MB_OK | MB_ICONINFORMATION);
 }
 
-void CQuoteGroupAlertPage::OnAvailableSelChange() {
+void CQuoteGroupAlertEditor::OnAvailableSelChange() {
   const int sel = m_lbAvailable.GetCurSel();
   CString text;
   if (sel >= 0) m_lbAvailable.GetText(sel, text);
-  if (CWnd* p = GetDlgItem(IDC_ADD)) p->EnableWindow(sel >= 0 && ChosenIndexOf(text) < 0);
+  if (CWnd* p = m_pPage->GetDlgItem(IDC_ADD)) p->EnableWindow(sel >= 0 && ChosenIndexOf(text) < 0);
 }
 
-void CQuoteGroupAlertPage::OnChosenSelChange() { UpdateMoveButtons(m_lbChosen.GetCurSel()); }
+void CQuoteGroupAlertEditor::OnChosenSelChange() { UpdateMoveButtons(m_lbChosen.GetCurSel()); }
 
-void CQuoteGroupAlertPage::OnAdd() {
+void CQuoteGroupAlertEditor::OnAdd() {
   const int sel = m_lbAvailable.GetCurSel();
   if (sel < 0) {
     Refuse();
@@ -219,7 +197,7 @@ void CQuoteGroupAlertPage::OnAdd() {
   CString text;
   m_lbAvailable.GetText(sel, text);
   if (ChosenIndexOf(text) >= 0) {
-    if (CWnd* p = GetDlgItem(IDC_ADD)) p->EnableWindow(FALSE);
+    if (CWnd* p = m_pPage->GetDlgItem(IDC_ADD)) p->EnableWindow(FALSE);
     return;
   }
   const int after = m_lbChosen.GetCurSel();
@@ -234,7 +212,7 @@ void CQuoteGroupAlertPage::OnAdd() {
   UpdateAddRemoveButtons();
 }
 
-void CQuoteGroupAlertPage::OnRemove() {
+void CQuoteGroupAlertEditor::OnRemove() {
   const int sel = m_lbChosen.GetCurSel();
   if (sel < 0) {
     Refuse();
@@ -254,7 +232,7 @@ void CQuoteGroupAlertPage::OnRemove() {
   UpdateMoveButtons(next);
 }
 
-void CQuoteGroupAlertPage::Move(BOOL bDown) {
+void CQuoteGroupAlertEditor::Move(BOOL bDown) {
   const int sel = m_lbChosen.GetCurSel();
   if (sel < 0) {
     Refuse();
@@ -264,15 +242,14 @@ void CQuoteGroupAlertPage::Move(BOOL bDown) {
   if (at >= 0) UpdateMoveButtons(at);
 }
 
-void CQuoteGroupAlertPage::OnUp() { Move(FALSE); }
-void CQuoteGroupAlertPage::OnDown() { Move(TRUE); }
+void CQuoteGroupAlertEditor::OnUp() { Move(FALSE); }
+void CQuoteGroupAlertEditor::OnDown() { Move(TRUE); }
 
-void CQuoteGroupAlertPage::OnMessageField() {
-  if (CQuoteModeData* pData = Data()) pData->SetShowMessageField(IsDlgButtonChecked(IDC_MESSAGE_FIELD) == BST_CHECKED);
+void CQuoteGroupAlertEditor::OnMessageField() {
+  if (CQuoteModeData* pData = Data()) pData->SetShowMessageField(m_pPage->IsDlgButtonChecked(IDC_MESSAGE_FIELD) == BST_CHECKED);
 }
 
-BOOL CQuoteGroupAlertPage::SaveToModeData() {
-  CQuoteModeData* pData = Data();
+BOOL CQuoteGroupAlertEditor::Save(CQuoteModeData* pData) {
   if (!pData || !m_lbChosen.GetSafeHwnd()) return TRUE;
   CStringArray ids;
   CUIntArray types, selected;
@@ -300,20 +277,96 @@ int CQuoteGroupAlertPage::AlertKindOfName(const CString& strName) { return CAler
 
 CString CQuoteGroupAlertPage::AlertSuffix(int nKind) { return CAlertPicker::MarketSuffix(nKind); }
 
-void CQuoteGroupAlertPage::OnCategoryChange() { m_alerts.OnMarketChange(); }
-void CQuoteGroupAlertPage::OnSubCategoryChange() { m_alerts.OnGroupChange(); }
-void CQuoteGroupAlertPage::OnChosenAlertSelChange() { m_alerts.OnChosenSelChange(); }
-void CQuoteGroupAlertPage::OnAddAlert() { m_alerts.Add(); }
-void CQuoteGroupAlertPage::OnRemoveAlert() { m_alerts.Remove(); }
-void CQuoteGroupAlertPage::OnAlertUp() { m_alerts.Move(FALSE); }
-void CQuoteGroupAlertPage::OnAlertDown() { m_alerts.Move(TRUE); }
+void CQuoteGroupAlertEditor::OnCategoryChange() { m_alerts.OnMarketChange(); }
+void CQuoteGroupAlertEditor::OnSubCategoryChange() { m_alerts.OnGroupChange(); }
+void CQuoteGroupAlertEditor::OnChosenAlertSelChange() { m_alerts.OnChosenSelChange(); }
+void CQuoteGroupAlertEditor::OnAddAlert() { m_alerts.Add(); }
+void CQuoteGroupAlertEditor::OnRemoveAlert() { m_alerts.Remove(); }
+void CQuoteGroupAlertEditor::OnAlertUp() { m_alerts.Move(FALSE); }
+void CQuoteGroupAlertEditor::OnAlertDown() { m_alerts.Move(TRUE); }
 
 // ---- alert conditions ----
 
-void CQuoteGroupAlertPage::DoDataExchange(CDataExchange* pDX) {
-  CModePropertyPage::DoDataExchange(pDX);
+void CQuoteGroupAlertEditor::Exchange(CDataExchange* pDX) {
   m_cond.Exchange(pDX);
   m_cond.Spin(0).SetDelta(50);
 }
 
-void CQuoteGroupAlertPage::OnConditionClicked(UINT nID) { m_cond.EnableChildren(static_cast<int>(nID)); }
+void CQuoteGroupAlertEditor::OnConditionClicked(UINT nID) { m_cond.EnableChildren(static_cast<int>(nID)); }
+
+// ---- notifications
+
+BOOL CQuoteGroupAlertEditor::OnCommand(WPARAM wParam, LPARAM) {
+  const int id = LOWORD(wParam), code = HIWORD(wParam);
+  const int nCategory = m_alerts.GetIds().nMarket, nSubCategory = m_alerts.GetIds().nGroup;
+  if (code == BN_CLICKED) {
+    switch (id) {
+      case IDC_ADD: OnAdd(); return TRUE;
+      case IDC_REMOVE: OnRemove(); return TRUE;
+      case IDC_UP: OnUp(); return TRUE;
+      case IDC_DOWN: OnDown(); return TRUE;
+      case IDC_MESSAGE_FIELD: OnMessageField(); return TRUE;
+      case IDC_ADD_ALERT: OnAddAlert(); return TRUE;
+      case IDC_REMOVE_ALERT: OnRemoveAlert(); return TRUE;
+      case IDC_ALERT_UP: OnAlertUp(); return TRUE;
+      case IDC_ALERT_DOWN: OnAlertDown(); return TRUE;
+      default:
+        if (id >= 1181 && id <= 1183) {
+          OnConditionClicked(UINT(id));
+          return TRUE;
+        }
+        return FALSE;
+    }
+  }
+  if (code == LBN_DBLCLK && id == IDC_AVAILABLE) return OnAdd(), TRUE;
+  if (code == LBN_DBLCLK && id == IDC_ALERTS) return OnAddAlert(), TRUE;
+  if (code == LBN_SELCHANGE && id == IDC_AVAILABLE) return OnAvailableSelChange(), TRUE;
+  if (code == LBN_SELCHANGE && id == IDC_CHOSEN) return OnChosenSelChange(), TRUE;
+  if (code == LBN_SELCHANGE && id == IDC_CHOSEN_ALERTS) return OnChosenAlertSelChange(), TRUE;
+  if (code == CBN_SELENDOK && id == nCategory) return OnCategoryChange(), TRUE;
+  if (code == CBN_SELENDOK && id == nSubCategory) return OnSubCategoryChange(), TRUE;
+  return FALSE;
+}
+
+// ---- the settings sheet's page
+
+BEGIN_MESSAGE_MAP(CQuoteGroupAlertPage, CModePropertyPage)
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CQuoteGroupAlertPage::CQuoteGroupAlertPage() : CModePropertyPage(IDD) {}
+CQuoteGroupAlertPage::~CQuoteGroupAlertPage() = default;
+
+BOOL CQuoteGroupAlertPage::OnInitDialog() {
+  m_editor.Attach(this, [this] { return dynamic_cast<CQuoteModeData*>(GetSheetModeData()); }, IDC_CATEGORY,
+                  IDC_SUBCATEGORY);
+  CModePropertyPage::OnInitDialog();
+  m_editor.Init();
+  LoadFromModeData();
+  return TRUE;
+}
+
+void CQuoteGroupAlertPage::DoDataExchange(CDataExchange* pDX) {
+  CModePropertyPage::DoDataExchange(pDX);
+  m_editor.Exchange(pDX);
+}
+
+BOOL CQuoteGroupAlertPage::PreTranslateMessage(MSG* pMsg) {
+  m_editor.Relay(pMsg);
+  return CModePropertyPage::PreTranslateMessage(pMsg);
+}
+
+BOOL CQuoteGroupAlertPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  return m_editor.OnCommand(wParam, lParam) || CModePropertyPage::OnCommand(wParam, lParam);
+}
+
+void CQuoteGroupAlertPage::OnDestroy() {
+  m_editor.Free();
+  CModePropertyPage::OnDestroy();
+}
+
+void CQuoteGroupAlertPage::LoadFromModeData() { m_editor.Load(); }
+
+BOOL CQuoteGroupAlertPage::SaveToModeData() {
+  return m_editor.Save(dynamic_cast<CQuoteModeData*>(GetSheetModeData()));
+}

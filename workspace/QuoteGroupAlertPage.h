@@ -13,6 +13,7 @@
 #include <ZephSpinBox.h>
 #include <afxdlg_.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,18 +23,18 @@
 #include "SettingsSheet.h"
 #include "VeltInfo.h"
 
-class CQuoteGroupAlertPage : public CModePropertyPage {
+// The group, alert and condition controls of a page (template 307 or the
+// wizard's 295) over the board's settings: what the settings sheet's page
+// and the wizard's share. The page hands its calls on.
+class CQuoteGroupAlertEditor {
  public:
   enum {
-    IDD = 307,
     IDC_AVAILABLE = 1202,
     IDC_CHOSEN = 1203,
     IDC_ADD = 1103,
     IDC_REMOVE = 1104,
     IDC_UP = 1101,
     IDC_DOWN = 1102,
-    IDC_CATEGORY = 1242,
-    IDC_SUBCATEGORY = 1243,
     IDC_ALERTS = 1204,
     IDC_CHOSEN_ALERTS = 1205,
     IDC_ADD_ALERT = 1107,
@@ -46,6 +47,78 @@ class CQuoteGroupAlertPage : public CModePropertyPage {
     kIdsNoSelection = 43500,
     kIdsUserLists = 46001,
     kIdsSystemLists = 46004,
+  };
+  // An available group: list kind 1 or 6 (all lists of the kind, no key) or
+  // 2 / 3 (a group of category 1 / 3 by its key).
+  struct Group {
+    int nType = 0;
+    CString strKey;
+  };
+  ~CQuoteGroupAlertEditor();
+
+  // Before the page's dialog initialises: the page, where the settings are
+  // and the ids of its alert category and sub-category combos.
+  void Attach(CWnd* pPage, std::function<CQuoteModeData*()> fnData, int nCategory, int nSubCategory);
+  // After it: the move buttons' pictures and tips.
+  void Init();
+  // The lists and conditions from the settings.
+  void Load();
+  // The chosen groups, alerts and conditions into the settings.
+  BOOL Save(CQuoteModeData* pData);
+  void Exchange(CDataExchange* pDX);
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  void Relay(MSG* pMsg);
+  // What the lists point at, freed with the page's window.
+  void Free();
+
+ private:
+  CQuoteModeData* Data() const;
+  void FillAvailable();
+  void FillChosen();
+  void DropChosenFromAvailable();
+  void UpdateMoveButtons(int nSel);
+  void UpdateAddRemoveButtons();
+  void Move(BOOL bDown);
+  int ChosenIndexOf(const CString& strText) const;
+  void Refuse();
+  void OnAdd();
+  void OnRemove();
+  void OnUp();
+  void OnDown();
+  void OnAvailableSelChange();
+  void OnChosenSelChange();
+  void OnMessageField();
+  void OnCategoryChange();
+  void OnSubCategoryChange();
+  void OnAddAlert();
+  void OnRemoveAlert();
+  void OnAlertUp();
+  void OnAlertDown();
+  void OnChosenAlertSelChange();
+  void OnConditionClicked(UINT nID);
+
+  CWnd* m_pPage = nullptr;
+  std::function<CQuoteModeData*()> m_fnData;
+  CListBox m_lbAvailable;
+  CCheckListBox m_lbChosen;
+  CZephIconButton m_btnUp, m_btnDown;
+  std::vector<std::unique_ptr<Group>> m_groups;  // what the entries of both lists point at
+  CStringArray m_texts;                           // the available groups' texts, as listed at load
+  CStringArray m_groupID;
+  CUIntArray m_groupType, m_selected;
+
+  CAlertPicker m_alerts;  // the combos, 1204, 1205 and their buttons
+
+  CToolTipCtrl m_tip;
+  CConditionControls m_cond;  // 1181 and 1121, table built once
+};
+
+class CQuoteGroupAlertPage : public CModePropertyPage {
+ public:
+  enum {
+    IDD = 307,
+    IDC_CATEGORY = 1242,
+    IDC_SUBCATEGORY = 1243,
     kIdsSuffixTW = 47340,
     kIdsSuffixHK = 47341,
     kIdsSuffixCN = 47342,
@@ -54,12 +127,7 @@ class CQuoteGroupAlertPage : public CModePropertyPage {
     kIdsMarketCN = 47345,
     kAlertCategory = 21,
   };
-  // An available group: list kind 1 or 6 (all lists of the kind, no key) or
-  // 2 / 3 (a group of category 1 / 3 by its key).
-  struct Group {
-    int nType = 0;
-    CString strKey;
-  };
+  using Group = CQuoteGroupAlertEditor::Group;
   CQuoteGroupAlertPage();
   ~CQuoteGroupAlertPage() override;
 
@@ -75,50 +143,12 @@ class CQuoteGroupAlertPage : public CModePropertyPage {
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override {}
   BOOL OnApply() override { return SaveToModeData(); }
-
-  afx_msg void OnAdd();
-  afx_msg void OnRemove();
-  afx_msg void OnUp();
-  afx_msg void OnDown();
-  afx_msg void OnAvailableSelChange();
-  afx_msg void OnChosenSelChange();
-  afx_msg void OnMessageField();
-  afx_msg void OnCategoryChange();
-  afx_msg void OnSubCategoryChange();
-  afx_msg void OnAddAlert();
-  afx_msg void OnRemoveAlert();
-  afx_msg void OnAlertUp();
-  afx_msg void OnAlertDown();
-  afx_msg void OnChosenAlertSelChange();
-  afx_msg void OnConditionClicked(UINT nID);
   afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
  private:
-  CQuoteModeData* Data() const;
-  void FillAvailable();
-  void FillChosen();
-  void DropChosenFromAvailable();
-  void UpdateMoveButtons(int nSel);
-  void UpdateAddRemoveButtons();
-  void Move(BOOL bDown);
-  int ChosenIndexOf(const CString& strText) const;
-  void Refuse();
-
-
-
-  CListBox m_lbAvailable;
-  CCheckListBox m_lbChosen;
-  CZephIconButton m_btnUp, m_btnDown;
-  std::vector<std::unique_ptr<Group>> m_groups;  // what the entries of both lists point at
-  CStringArray m_texts;                           // the available groups' texts, as listed at load
-  CStringArray m_groupID;
-  CUIntArray m_groupType, m_selected;
-
-  CAlertPicker m_alerts;  // 1242, 1243, 1204, 1205 and their buttons
-
-  CToolTipCtrl m_tip;
-  CConditionControls m_cond;  // 1181 and 1121, table built once
+  CQuoteGroupAlertEditor m_editor;
 };

@@ -64,15 +64,6 @@ CZephTitleMgr* TitleMgr() {
   return p ? p->GetTitleMgr() : nullptr;
 }
 
-// The column set the board would show: its own when known, else the default.
-CString WantedTitleID(const CString& strID) {
-  IStockMgr* p = StockMgr();
-  if (!p || p->IsTitleID(strID)) return strID;
-  CString strDefault;
-  p->GetDefaultTitleID(strDefault);
-  return strDefault;
-}
-
 // The default list's name: the first user list's.
 CString DefaultListName(CZephSymbolListMgr& mgr) {
   CString name;
@@ -82,13 +73,132 @@ CString DefaultListName(CZephSymbolListMgr& mgr) {
   return name;
 }
 
-// Type and id of a list id's text form "t,id".
+}  // namespace
+
+namespace quotepage {
+
+CString WantedTitleID(const CString& strID) {
+  IStockMgr* p = StockMgr();
+  if (!p || p->IsTitleID(strID)) return strID;
+  CString strDefault;
+  p->GetDefaultTitleID(strDefault);
+  return strDefault;
+}
+
 void SplitListText(const CString& text, int& nType, CString& strID) {
   nType = text.IsEmpty() ? 0 : text[0] - '0';
   strID = text.GetLength() > 2 ? text.Mid(2) : CString();
 }
 
-}  // namespace
+BOOL ListName(int nType, const CString& strID, CString& strName) {
+  CZephSymbolListMgr* pMgr = ListMgr();
+  if (!pMgr) return FALSE;
+  strName.Empty();
+  switch (nType) {
+    case 1:
+    case 6:
+      if (strID.IsEmpty() || !pMgr->GetZephSymbolListName(strID, strName, nType)) strName = DefaultListName(*pMgr);
+      return TRUE;
+    case 2:
+    case 3: return pMgr->GetGroupName(strID, strName);
+    default: strName = DefaultListName(*pMgr); return TRUE;
+  }
+}
+
+BOOL ChooseList(HWND hOwner, int& nType, CString& strID) {
+  CZephSymbolListMgr* pMgr = ListMgr();
+  if (!pMgr) return FALSE;
+  IStockMgr* pStock = StockMgr();
+  return CZephSymbolListMgr::DoSelectUI(pMgr, pStock ? pStock->GetSymbolTableMgr() : nullptr, hOwner, nType, strID, 1,
+                                        FALSE);
+}
+
+void EditGroups(HWND hOwner, int nType, const CString& strID) {
+  IStockMgr* pStock = StockMgr();
+  CZephSymbolListMgr* pMgr = ListMgr();
+  if (!pMgr || !pStock || !pStock->GetSymbolTableMgr()) return;
+  CString name;
+  if (nType != 1 || !pMgr->GetZephSymbolListName(strID, name, 1)) return;
+  if (CZephSymbolListMgr::DoGroupListUI(pMgr, pStock->GetSymbolTableMgr(), strID, 0, hOwner, 1)) KorrCall("", -1, 4, "");
+}
+
+CZephTitle* TitleAt(int nIndex) {
+  CZephTitleMgr* pMgr = TitleMgr();
+  return pMgr && nIndex >= 0 ? pMgr->GetTitle(nIndex) : nullptr;
+}
+
+int FillTitles(CComboBox& combo, const CString& strWanted) {
+  CZephTitleMgr* pMgr = TitleMgr();
+  combo.ResetContent();
+  int nSel = -1;
+  if (pMgr) {
+    for (int i = 0; i < pMgr->GetCount(); i++) {
+      CZephTitle* pTitle = pMgr->GetTitle(i);
+      if (!pTitle) {
+        nSel = -1;  // a gap in the manager's sets: nothing is selected
+        break;
+      }
+      combo.AddString(pTitle->GetDispName());
+      if (std::strcmp(pTitle->GetID(), strWanted) == 0) nSel = i;
+    }
+  }
+  combo.SetCurSel(nSel);
+  return nSel;
+}
+
+BOOL NewTitle(CWnd* pOwner) {
+  CZephTitleMgr* pMgr = TitleMgr();
+  return pMgr && pMgr->DoTitleNewUI(pOwner);
+}
+
+BOOL EditTitle(CWnd* pOwner, const CString& strID, CComboBox& combo) {
+  CZephTitleMgr* pMgr = TitleMgr();
+  if (!pMgr || !pMgr->DoTitleEditUI(WantedTitleID(strID), pOwner)) return FALSE;
+  const int nSel = combo.GetCurSel();
+  CZephTitle* pCopy = nullptr;
+  if (nSel < 0 || !pMgr->GetTitle(nSel, &pCopy) || !pCopy) return FALSE;
+  std::unique_ptr<CZephTitle> copy(pCopy);
+  combo.DeleteString(nSel);
+  combo.InsertString(nSel, copy->GetDispName());
+  combo.SetCurSel(nSel);
+  return TRUE;
+}
+
+void ShowFields(CWnd* pPage, CEdit& edit, int nSel) {
+  CZephTitleMgr* pMgr = TitleMgr();
+  CZephTitle* pCopy = nullptr;
+  if (!pMgr || nSel < 0 || !pMgr->GetTitle(nSel, &pCopy) || !pCopy) {
+    edit.SetWindowText("");
+    return;
+  }
+  std::unique_ptr<CZephTitle> copy(pCopy);
+  CString text;
+  int nLimit = kFieldLineWidth;
+  CClientDC dc(pPage);
+  CFont* pOld = dc.SelectObject(pPage->GetFont());
+  for (int i = 0; i < copy->GetCount(); i++) {
+    ZephTitleField rec{};
+    if (!copy->GetTitleField(i, &rec)) continue;
+    const CString name = pMgr->GetFieldName(rec.nField[0]);
+    const int w = dc.GetTextExtent(text).cx + dc.GetTextExtent(name).cx;
+    if (i == 0) {
+      text = name;
+    } else if (nLimit < w) {
+      text += "\r\n" + name;
+      nLimit += kFieldLineWidth;
+    } else {
+      text += " " + name;
+    }
+  }
+  dc.SelectObject(pOld);
+  edit.SetWindowText(text);
+}
+
+}  // namespace quotepage
+
+using quotepage::SplitListText;
+using quotepage::TitleAt;
+using quotepage::WantedTitleID;
 
 // ---- the page ----
 
@@ -236,36 +346,17 @@ BOOL CQuoteGeneralPage::SaveToModeData() {
 // ---- the symbol list
 
 void CQuoteGeneralPage::ShowListName(int nType, const CString& strID) {
-  CZephSymbolListMgr* pMgr = ListMgr();
-  if (!pMgr) return;
+  // A group that is not there leaves the text as it was.
   CString name;
-  switch (nType) {
-    case 1:
-    case 6:
-      if (strID.IsEmpty() || !pMgr->GetZephSymbolListName(strID, name, nType)) name = DefaultListName(*pMgr);
-      break;
-    case 2:
-    case 3:
-      // A group that is not there leaves the text as it was.
-      if (!pMgr->GetGroupName(strID, name)) return;
-      break;
-    default:
-      name = DefaultListName(*pMgr);
-      break;
-  }
-  m_edList.SetWindowText(name);
+  if (quotepage::ListName(nType, strID, name)) m_edList.SetWindowText(name);
 }
 
 void CQuoteGeneralPage::OnChooseList() {
   CQuoteModeData* pData = Data();
-  CZephSymbolListMgr* pMgr = ListMgr();
-  if (!pData || !pMgr) return;
+  if (!pData) return;
   int nType = pData->GetListID().GetType();
   CString strID = pData->GetListID().GetID();
-  IStockMgr* pStock = StockMgr();
-  if (!CZephSymbolListMgr::DoSelectUI(pMgr, pStock ? pStock->GetSymbolTableMgr() : nullptr, GetSafeHwnd(), nType,
-                                      strID, 1, FALSE))
-    return;
+  if (!quotepage::ChooseList(GetSafeHwnd(), nType, strID)) return;
   ShowListName(nType, strID);
   if (CWnd* p = GetDlgItem(IDC_EDIT_GROUPS)) p->EnableWindow(nType == 1);
   CString text;
@@ -275,43 +366,21 @@ void CQuoteGeneralPage::OnChooseList() {
 
 void CQuoteGeneralPage::OnEditGroups() {
   CQuoteModeData* pData = Data();
-  IStockMgr* pStock = StockMgr();
-  CZephSymbolListMgr* pMgr = ListMgr();
-  if (!pData || !pMgr || !pStock->GetSymbolTableMgr()) return;
+  if (!pData) return;
   int nType = 0;
   CString strID;
   SplitListText(pData->GetListID().ToString(), nType, strID);
-  CString name;
-  if (nType != 1 || !pMgr->GetZephSymbolListName(strID, name, 1)) return;
-  if (CZephSymbolListMgr::DoGroupListUI(pMgr, pStock->GetSymbolTableMgr(), strID, 0, GetSafeHwnd(), 1))
-    KorrCall("", -1, 4, "");
+  quotepage::EditGroups(GetSafeHwnd(), nType, strID);
 }
 
 // ---- column sets
 
-CZephTitle* CQuoteGeneralPage::TitleAt(int nIndex) const {
-  CZephTitleMgr* pMgr = TitleMgr();
-  return pMgr && nIndex >= 0 ? pMgr->GetTitle(nIndex) : nullptr;
-}
-
 void CQuoteGeneralPage::FillTitles() {
   CQuoteModeData* pData = Data();
-  CZephTitleMgr* pMgr = TitleMgr();
-  m_cbTitle.ResetContent();
-  int nSel = -1;
-  if (pData && pMgr) {
-    const CString wanted = WantedTitleID(pData->GetTitleListID());
-    for (int i = 0; i < pMgr->GetCount(); i++) {
-      CZephTitle* pTitle = pMgr->GetTitle(i);
-      if (!pTitle) {
-        nSel = -1;  // a gap in the manager's sets: nothing is selected
-        break;
-      }
-      m_cbTitle.AddString(pTitle->GetDispName());
-      if (std::strcmp(pTitle->GetID(), wanted) == 0) nSel = i;
-    }
-  }
-  m_cbTitle.SetCurSel(nSel);
+  if (pData)
+    quotepage::FillTitles(m_cbTitle, WantedTitleID(pData->GetTitleListID()));
+  else
+    m_cbTitle.ResetContent();
   UpdateEditTitle();
 }
 
@@ -327,8 +396,7 @@ void CQuoteGeneralPage::OnTitleSelChange() {
 }
 
 void CQuoteGeneralPage::OnNewTitle() {
-  CZephTitleMgr* pMgr = TitleMgr();
-  if (pMgr && pMgr->DoTitleNewUI(this)) {
+  if (quotepage::NewTitle(this)) {
     FillTitles();
     m_cbTitle.SetCurSel(m_cbTitle.GetCount() - 1);
     OnTitleSelChange();
@@ -338,51 +406,11 @@ void CQuoteGeneralPage::OnNewTitle() {
 
 void CQuoteGeneralPage::OnEditTitle() {
   CQuoteModeData* pData = Data();
-  CZephTitleMgr* pMgr = TitleMgr();
-  if (!pData || !pMgr) return;
-  const CString strID = WantedTitleID(pData->GetTitleListID());
-  if (!pMgr->DoTitleEditUI(strID, this)) return;
-  const int nSel = m_cbTitle.GetCurSel();
-  CZephTitle* pCopy = nullptr;
-  if (nSel < 0 || !pMgr->GetTitle(nSel, &pCopy) || !pCopy) return;
-  std::unique_ptr<CZephTitle> copy(pCopy);
-  m_cbTitle.DeleteString(nSel);
-  m_cbTitle.InsertString(nSel, copy->GetDispName());
-  m_cbTitle.SetCurSel(nSel);
-  ShowFields();
+  if (pData && quotepage::EditTitle(this, pData->GetTitleListID(), m_cbTitle)) ShowFields();
 }
 
 // The selected set's field names, about 370 pixels of them per line.
-void CQuoteGeneralPage::ShowFields() {
-  CZephTitleMgr* pMgr = TitleMgr();
-  const int nSel = m_cbTitle.GetCurSel();
-  CZephTitle* pCopy = nullptr;
-  if (!pMgr || nSel < 0 || !pMgr->GetTitle(nSel, &pCopy) || !pCopy) {
-    m_edFields.SetWindowText("");
-    return;
-  }
-  std::unique_ptr<CZephTitle> copy(pCopy);
-  CString text;
-  int nLimit = kFieldLineWidth;
-  CClientDC dc(this);
-  CFont* pOld = dc.SelectObject(GetFont());
-  for (int i = 0; i < copy->GetCount(); i++) {
-    ZephTitleField rec{};
-    if (!copy->GetTitleField(i, &rec)) continue;
-    const CString name = pMgr->GetFieldName(rec.nField[0]);
-    const int w = dc.GetTextExtent(text).cx + dc.GetTextExtent(name).cx;
-    if (i == 0) {
-      text = name;
-    } else if (nLimit < w) {
-      text += "\r\n" + name;
-      nLimit += kFieldLineWidth;
-    } else {
-      text += " " + name;
-    }
-  }
-  dc.SelectObject(pOld);
-  m_edFields.SetWindowText(text);
-}
+void CQuoteGeneralPage::ShowFields() { quotepage::ShowFields(this, m_edFields, m_cbTitle.GetCurSel()); }
 
 // ---- switches written at once
 

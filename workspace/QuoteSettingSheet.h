@@ -14,6 +14,31 @@ class CZephSymbolListMgr;
 class CZephTitle;
 class CZephTitleMgr;
 
+// What the settings sheet's general page and the wizard's quote-board
+// pages share: the symbol list's name and choice, the column sets.
+namespace quotepage {
+// The column set the board would show: its own when known, else the default.
+CString WantedTitleID(const CString& strID);
+// Type and id of a list id's text form "t,id".
+void SplitListText(const CString& text, int& nType, CString& strID);
+// The name shown for a list (or group); FALSE without the list manager or
+// for a group that is not there.
+BOOL ListName(int nType, const CString& strID, CString& strName);
+// The list-selection dialog over the values; TRUE when confirmed.
+BOOL ChooseList(HWND hOwner, int& nType, CString& strID);
+// The group-list dialog of a user list (type 1).
+void EditGroups(HWND hOwner, int nType, const CString& strID);
+// The column-set manager's set at an index (its own object); null for none.
+CZephTitle* TitleAt(int nIndex);
+// The sets' display names; the one with the id selected (its index, or -1).
+int FillTitles(CComboBox& combo, const CString& strWanted);
+BOOL NewTitle(CWnd* pOwner);
+// The set edited; the combo's row renamed. FALSE when nothing changed.
+BOOL EditTitle(CWnd* pOwner, const CString& strID, CComboBox& combo);
+// The set's field names, about 370 pixels of them per line.
+void ShowFields(CWnd* pPage, CEdit& edit, int nSel);
+}  // namespace quotepage
+
 class CQuoteGeneralPage : public CModePropertyPage {
  public:
   CQuoteGeneralPage();
@@ -49,8 +74,6 @@ class CQuoteGeneralPage : public CModePropertyPage {
   void ShowListName(int nType, const CString& strID);
   void FillTitles();
   void UpdateEditTitle();
-  // The set at the combo's index, the manager's own object; null when none.
-  CZephTitle* TitleAt(int nIndex) const;
   void ShowFields();
 
   CEdit m_edList;

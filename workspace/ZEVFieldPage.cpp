@@ -2,8 +2,11 @@
 
 #include "ChooserButtons.h"
 #include "ZEVSettingSheet.h"
+#include "zdiag/Diag.h"
 
 namespace {
+
+constexpr zdiag::Channel kLog{"workspace.zevfields"};
 
 enum : int {
   kAdd = 1101,
@@ -18,7 +21,7 @@ enum : int {
 };
 constexpr UINT kNoSelection = 43500, kNoSymbolColumn = 43521;
 
-CString Load(UINT id) {
+CString Text(UINT id) {
   CString s;
   s.LoadString(id);
   return s;
@@ -26,61 +29,47 @@ CString Load(UINT id) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(ZEVFieldPage, CModePropertyPage)
-  ON_BN_CLICKED(kAdd, OnAdd)
-  ON_LBN_DBLCLK(kAvailable, OnAdd)
-  ON_BN_CLICKED(kRemove, OnRemove)
-  ON_BN_CLICKED(kUp, OnUp)
-  ON_BN_CLICKED(kDown, OnDown)
-  ON_LBN_SELCHANGE(kChosen, OnChosenSel)
-  ON_BN_CLICKED(kShowName, OnNameClicked)
-END_MESSAGE_MAP()
-
-CString ZEVFieldPage::FieldText(int v) {
-  CString s = v <= 0 ? Load(static_cast<UINT>(63831 - v)) : Load(static_cast<UINT>(42002 + v));
+CString ZEVFieldEditor::FieldText(int v) {
+  CString s = v <= 0 ? Text(static_cast<UINT>(63831 - v)) : Text(static_cast<UINT>(42002 + v));
   s.Remove('%');
   return s;
 }
 
-ZEVModeData* ZEVFieldPage::Copy() const {
-  auto* pSheet = dynamic_cast<ZEVSettingSheet*>(GetParentSheet());
-  return pSheet ? &pSheet->GetData() : nullptr;
-}
+ZEVModeData* ZEVFieldEditor::Copy() const { return m_fnData ? m_fnData() : nullptr; }
 
-CStringArray& ZEVFieldPage::ActiveSelect(ZEVModeData& d) const {
+CStringArray& ZEVFieldEditor::ActiveSelect(ZEVModeData& d) const {
   return d.GetUIType() == 1 ? d.GetAlertSelectField() : d.GetSelectField();
 }
 
-CStringArray& ZEVFieldPage::ActiveCheck(ZEVModeData& d) const {
+CStringArray& ZEVFieldEditor::ActiveCheck(ZEVModeData& d) const {
   return d.GetUIType() == 1 ? d.GetAlertCheckField() : d.GetCheckField();
 }
 
-void ZEVFieldPage::Tell(UINT nID) {
-  if (auto& fn = GetSettingsSheetHooks().fnShowMessageId) fn(this, nID, MB_OK | MB_ICONINFORMATION);
+void ZEVFieldEditor::Tell(UINT nID) {
+  if (auto& fn = GetSettingsSheetHooks().fnShowMessageId) fn(m_pPage, nID, MB_OK | MB_ICONINFORMATION);
 }
 
-BOOL ZEVFieldPage::OnInitDialog() {
-  chooser::AttachControls(this, m_lbAvailable, m_lbChosen, m_btnUp, m_btnDown);
-  m_cbName.SubclassDlgItem(kNameField, this);
-  CModePropertyPage::OnInitDialog();
-  if (!chooser::InitMoveButtons(this, m_tip, m_btnUp, m_btnDown)) return FALSE;
-  LoadFromModeData();
-  return TRUE;
+void ZEVFieldEditor::Attach(CWnd* pPage, std::function<ZEVModeData*()> fnData) {
+  m_pPage = pPage;
+  m_fnData = std::move(fnData);
+  chooser::AttachControls(pPage, m_lbAvailable, m_lbChosen, m_btnUp, m_btnDown);
+  m_cbName.SubclassDlgItem(kNameField, pPage);
 }
 
-BOOL ZEVFieldPage::PreTranslateMessage(MSG* pMsg) {
+BOOL ZEVFieldEditor::Init() { return chooser::InitMoveButtons(m_pPage, m_tip, m_btnUp, m_btnDown); }
+
+void ZEVFieldEditor::Relay(MSG* pMsg) {
   if (m_tip.GetSafeHwnd()) m_tip.RelayEvent(pMsg);
-  return CModePropertyPage::PreTranslateMessage(pMsg);
 }
 
 // A field is chosen when its item value is in the list: texts of the two kinds may match.
-BOOL ZEVFieldPage::IsChosen(DWORD_PTR item) const {
+BOOL ZEVFieldEditor::IsChosen(DWORD_PTR item) const {
   for (int i = 0; i < m_lbChosen.GetCount(); i++)
     if (m_lbChosen.GetItemData(i) == item) return TRUE;
   return FALSE;
 }
 
-void ZEVFieldPage::FillAvailableFields() {
+void ZEVFieldEditor::FillAvailableFields() {
   ZEVModeData* pCopy = Copy();
   m_lbAvailable.ResetContent();
   m_lbChosen.ResetContent();
@@ -100,7 +89,7 @@ void ZEVFieldPage::FillAvailableFields() {
   if (pCopy->GetUIType() == 1) {
     int i = 12;
     for (int v = -1; v >= -9; v--) {
-      const CString text = Load(static_cast<UINT>(63820 + i));
+      const CString text = Text(static_cast<UINT>(63820 + i));
       if (text.IsEmpty()) continue;
       if (!Listed(v)) Add(text, i);
       i++;
@@ -108,7 +97,7 @@ void ZEVFieldPage::FillAvailableFields() {
   }
 }
 
-void ZEVFieldPage::FillChosenFields() {
+void ZEVFieldEditor::FillChosenFields() {
   ZEVModeData* pCopy = Copy();
   m_lbChosen.ResetContent();
   if (!pCopy) return;
@@ -116,6 +105,12 @@ void ZEVFieldPage::FillChosenFields() {
   for (INT_PTR k = 0; k < sel.GetSize(); k++) {
     const int v = atoi(sel[k]);
     if (v == 10) continue;
+    // Field 0 is neither kind's: dropped, never stored back as 11.
+    if (v == 0) {
+      if (!m_bZeroLogged) kLog.Error("field 0 of the shown fields dropped");
+      m_bZeroLogged = true;
+      continue;
+    }
     const int item = ItemOfField(v);
     const int at = m_lbChosen.AddString(FieldText(v));
     m_lbChosen.SetItemData(at, static_cast<DWORD_PTR>(item));
@@ -127,7 +122,7 @@ void ZEVFieldPage::FillChosenFields() {
   }
   m_lbAvailable.SetCurSel(m_lbAvailable.GetCount() > 0 ? 0 : -1);
   m_lbChosen.SetCurSel(m_lbChosen.GetCount() - 1);
-  chooser::UpdateMove(this, m_lbChosen, m_lbChosen.GetCurSel());
+  chooser::UpdateMove(m_pPage, m_lbChosen, m_lbChosen.GetCurSel());
   const CStringArray& checked = ActiveCheck(*pCopy);
   for (INT_PTR k = 0; k < checked.GetSize(); k++) {
     const DWORD_PTR item = static_cast<DWORD_PTR>(ItemOfField(atoi(checked[k])));
@@ -139,35 +134,33 @@ void ZEVFieldPage::FillChosenFields() {
   }
 }
 
-void ZEVFieldPage::LoadFromModeData() {
+void ZEVFieldEditor::Load() {
   ZEVModeData* pCopy = Copy();
-  if (!pCopy || !GetSafeHwnd()) return;
-  CheckDlgButton(kShowID, pCopy->GetShowSymbolIDField() ? 1 : 0);
-  CheckDlgButton(kShowName, pCopy->GetShowSymbolnNameField() ? 1 : 0);
+  if (!pCopy || !m_pPage || !m_pPage->GetSafeHwnd()) return;
+  m_pPage->CheckDlgButton(kShowID, pCopy->GetShowSymbolIDField() ? 1 : 0);
+  m_pPage->CheckDlgButton(kShowName, pCopy->GetShowSymbolnNameField() ? 1 : 0);
   m_cbName.ResetContent();
   for (int i = 0; i <= 4; i++) {
-    const int at = m_cbName.AddString(Load(i == 0 ? 42003 : static_cast<UINT>(42013 + i)));
+    const int at = m_cbName.AddString(Text(i == 0 ? 42003 : static_cast<UINT>(42013 + i)));
     m_cbName.SetItemData(at, static_cast<DWORD_PTR>(i));
     if (pCopy->GetNameField() == i) m_cbName.SetCurSel(at);
   }
-  m_cbName.EnableWindow(IsDlgButtonChecked(kShowName));
+  m_cbName.EnableWindow(m_pPage->IsDlgButtonChecked(kShowName));
   FillAvailableFields();
   FillChosenFields();
-  chooser::UpdateAddRemove(this, m_lbAvailable, m_lbChosen);
+  chooser::UpdateAddRemove(m_pPage, m_lbAvailable, m_lbChosen);
 }
 
-BOOL ZEVFieldPage::OnSetActive() {
-  if (GetSafeHwnd()) {
-    FillAvailableFields();
-    FillChosenFields();
-    chooser::UpdateAddRemove(this, m_lbAvailable, m_lbChosen);
-  }
-  return CModePropertyPage::OnSetActive();
+void ZEVFieldEditor::Activate() {
+  if (!m_pPage || !m_pPage->GetSafeHwnd()) return;
+  FillAvailableFields();
+  FillChosenFields();
+  chooser::UpdateAddRemove(m_pPage, m_lbAvailable, m_lbChosen);
 }
 
-void ZEVFieldPage::WriteLists() {
+void ZEVFieldEditor::WriteLists() {
   ZEVModeData* pCopy = Copy();
-  if (!pCopy || !GetSafeHwnd()) return;
+  if (!pCopy || !m_pPage || !m_pPage->GetSafeHwnd()) return;
   CStringArray sel, checked;
   for (int i = 0; i < m_lbChosen.GetCount(); i++) {
     CString v;
@@ -184,15 +177,10 @@ void ZEVFieldPage::WriteLists() {
   }
 }
 
-BOOL ZEVFieldPage::OnKillActive() {
-  WriteLists();
-  return CModePropertyPage::OnKillActive();
-}
-
-BOOL ZEVFieldPage::SaveToModeData() {
+BOOL ZEVFieldEditor::Save() {
   ZEVModeData* pCopy = Copy();
-  if (!pCopy || !GetSafeHwnd()) return TRUE;  // a page never shown keeps the copy as it is
-  const BOOL id = IsDlgButtonChecked(kShowID), name = IsDlgButtonChecked(kShowName);
+  if (!pCopy || !m_pPage || !m_pPage->GetSafeHwnd()) return TRUE;  // a page never shown keeps the copy as it is
+  const BOOL id = m_pPage->IsDlgButtonChecked(kShowID), name = m_pPage->IsDlgButtonChecked(kShowName);
   pCopy->SetShowSymbolIDField(id ? 1 : 0);
   pCopy->SetShowSymbolnNameField(name ? 1 : 0);
   if (name && m_cbName.GetCurSel() >= 0) pCopy->SetNameField(static_cast<int>(m_cbName.GetItemData(m_cbName.GetCurSel())));
@@ -204,9 +192,11 @@ BOOL ZEVFieldPage::SaveToModeData() {
   return TRUE;
 }
 
-BOOL ZEVFieldPage::OnApply() { return SaveToModeData() ? CModePropertyPage::OnApply() : FALSE; }
+BOOL ZEVFieldEditor::HasSymbolColumn() const {
+  return m_pPage->IsDlgButtonChecked(kShowID) || m_pPage->IsDlgButtonChecked(kShowName);
+}
 
-void ZEVFieldPage::OnAdd() {
+void ZEVFieldEditor::OnAdd() {
   const int sel = m_lbAvailable.GetCurSel();
   if (sel < 0) {
     Tell(kNoSelection);
@@ -214,8 +204,8 @@ void ZEVFieldPage::OnAdd() {
   }
   const DWORD_PTR item = m_lbAvailable.GetItemData(sel);
   if (IsChosen(item)) {
-    if (CWnd* p = GetDlgItem(kRemove)) p->SetFocus();
-    if (CWnd* p = GetDlgItem(kAdd)) p->EnableWindow(FALSE);
+    if (CWnd* p = m_pPage->GetDlgItem(kRemove)) p->SetFocus();
+    if (CWnd* p = m_pPage->GetDlgItem(kAdd)) p->EnableWindow(FALSE);
     return;
   }
   CString text;
@@ -225,15 +215,15 @@ void ZEVFieldPage::OnAdd() {
   m_lbChosen.SetItemData(at, item);
   m_lbChosen.SetCheck(at, 1);
   m_lbChosen.SetCurSel(at);
-  chooser::UpdateMove(this, m_lbChosen, at);
+  chooser::UpdateMove(m_pPage, m_lbChosen, at);
   m_lbAvailable.DeleteString(sel);
   const int n = m_lbAvailable.GetCount();
   m_lbAvailable.SetCurSel(n == 0 ? -1 : sel < n ? sel : n - 1);
   WriteLists();
-  chooser::UpdateAddRemove(this, m_lbAvailable, m_lbChosen);
+  chooser::UpdateAddRemove(m_pPage, m_lbAvailable, m_lbChosen);
 }
 
-void ZEVFieldPage::OnRemove() {
+void ZEVFieldEditor::OnRemove() {
   const int sel = m_lbChosen.GetCurSel();
   if (sel < 0) {
     Tell(kNoSelection);
@@ -243,14 +233,65 @@ void ZEVFieldPage::OnRemove() {
   WriteLists();
   FillAvailableFields();
   FillChosenFields();
-  chooser::UpdateAddRemove(this, m_lbAvailable, m_lbChosen);
+  chooser::UpdateAddRemove(m_pPage, m_lbAvailable, m_lbChosen);
 }
 
-void ZEVFieldPage::Move(int nBy) {
-  if (!chooser::MoveSelected(this, m_lbChosen, nBy)) Tell(kNoSelection);
+void ZEVFieldEditor::Move(int nBy) {
+  if (!chooser::MoveSelected(m_pPage, m_lbChosen, nBy)) Tell(kNoSelection);
 }
 
-void ZEVFieldPage::OnUp() { Move(-1); }
-void ZEVFieldPage::OnDown() { Move(1); }
-void ZEVFieldPage::OnChosenSel() { chooser::UpdateMove(this, m_lbChosen, m_lbChosen.GetCurSel()); }
-void ZEVFieldPage::OnNameClicked() { m_cbName.EnableWindow(IsDlgButtonChecked(kShowName)); }
+void ZEVFieldEditor::OnUp() { Move(-1); }
+void ZEVFieldEditor::OnDown() { Move(1); }
+void ZEVFieldEditor::OnChosenSel() { chooser::UpdateMove(m_pPage, m_lbChosen, m_lbChosen.GetCurSel()); }
+void ZEVFieldEditor::OnNameClicked() { m_cbName.EnableWindow(m_pPage->IsDlgButtonChecked(kShowName)); }
+
+BOOL ZEVFieldEditor::OnCommand(WPARAM wParam, LPARAM) {
+  const int id = LOWORD(wParam), code = HIWORD(wParam);
+  if (code == BN_CLICKED) {
+    switch (id) {
+      case kAdd: OnAdd(); return TRUE;
+      case kRemove: OnRemove(); return TRUE;
+      case kUp: OnUp(); return TRUE;
+      case kDown: OnDown(); return TRUE;
+      case kShowName: OnNameClicked(); return TRUE;
+      default: return FALSE;
+    }
+  }
+  if (code == LBN_DBLCLK && id == kAvailable) return OnAdd(), TRUE;
+  if (code == LBN_SELCHANGE && id == kChosen) return OnChosenSel(), TRUE;
+  return FALSE;
+}
+
+// ---- the settings sheet's page
+
+BOOL ZEVFieldPage::OnInitDialog() {
+  m_editor.Attach(this, [this]() -> ZEVModeData* {
+    auto* pSheet = dynamic_cast<ZEVSettingSheet*>(GetParentSheet());
+    return pSheet ? &pSheet->GetData() : nullptr;
+  });
+  CModePropertyPage::OnInitDialog();
+  if (!m_editor.Init()) return FALSE;
+  m_editor.Load();
+  return TRUE;
+}
+
+BOOL ZEVFieldPage::PreTranslateMessage(MSG* pMsg) {
+  m_editor.Relay(pMsg);
+  return CModePropertyPage::PreTranslateMessage(pMsg);
+}
+
+BOOL ZEVFieldPage::OnSetActive() {
+  m_editor.Activate();
+  return CModePropertyPage::OnSetActive();
+}
+
+BOOL ZEVFieldPage::OnKillActive() {
+  m_editor.WriteLists();
+  return CModePropertyPage::OnKillActive();
+}
+
+BOOL ZEVFieldPage::OnApply() { return SaveToModeData() ? CModePropertyPage::OnApply() : FALSE; }
+
+BOOL ZEVFieldPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  return m_editor.OnCommand(wParam, lParam) || CModePropertyPage::OnCommand(wParam, lParam);
+}

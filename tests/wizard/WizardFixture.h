@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "../workspace/FakeStockMgr.h"
 #include "../workspace/PageFixture.h"
 #include "DialogDriver.h"
 #include "PaneRecord.h"
+#include "ScopedMarket.h"
+#include "SymbolTableMgr.h"
+#include "zephSymbolSim.h"
 #include "WizardRun.h"
 #include "WizardSheet.h"
 #include "ZephToolBar.h"
@@ -70,6 +74,32 @@ class WizardFixture : public panetest::PageFixture {
 
   ZephToolBarHooks m_savedBar;
   int m_nAppMode = 1;  // a mode that shows every kind
+};
+
+// The same over the scenario market's symbols, answered by a stock manager
+// of lists, symbol tables and (when a test gives them) column sets.
+class MarketWizardFixture : public WizardFixture {
+ protected:
+  void SetUp() override {
+    WizardFixture::SetUp();
+    ASSERT_TRUE(market);
+    ZephSymbolSetUniverse(zephtest::InstallUniverse());
+    ASSERT_TRUE(stock.lists.Init());
+    stock.tables = &tables;
+    CTradeUtil::SetStockMgr(&stock);
+    m_savedMode = GetModeDataHooks();
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &stock; };
+  }
+  void TearDown() override {
+    GetModeDataHooks() = m_savedMode;
+    CTradeUtil::SetStockMgr(nullptr);
+    ZephSymbolSetUniverse(nullptr);
+    WizardFixture::TearDown();
+  }
+  zephtest::ScopedInstallMarket market;
+  CSymbolTableMgr tables;
+  pagetest::CFakeStockMgr stock;
+  ModeDataHooks m_savedMode;
 };
 
 }  // namespace wizardtest

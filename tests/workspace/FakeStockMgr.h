@@ -25,6 +25,7 @@ class CFakeStockMgr : public IStockMgr, public ITradeStockMgr {
   CSymbolTableMgr* tables = nullptr;
   std::map<std::string, int> symbolTypes;  // known symbols and their type
   CString firstSymbol;                     // GetFirstSymbolOfList's answer (empty: none)
+  std::map<std::string, std::string> benchmarks;  // symbols' benchmarks
   int resolved = 0;
   int added = 0;
 
@@ -89,6 +90,11 @@ class CFakeStockMgr : public IStockMgr, public ITradeStockMgr {
   BOOL GetFirstSymbolOfList(CString& strSymbol, CListID*) override {
     strSymbol = firstSymbol;
     return !firstSymbol.IsEmpty();
+  }
+  BOOL GetBenchmarkID(LPCSTR lpszID, CString& strID) override {
+    auto it = benchmarks.find(lpszID ? lpszID : "");
+    strID = it == benchmarks.end() ? "" : it->second.c_str();
+    return !strID.IsEmpty();
   }
   void ClearNewsRequests() override {}
   void ClearNewsRequestsOf(LPCSTR) override {}

@@ -5,6 +5,7 @@
 #include "IStockMgr.h"
 #include "PageHelpers.h"
 #include "KChartGeneralPage.h"
+#include "KChartMainPage.h"
 #include "KChartModeData.h"
 #include "MarketModeData.h"
 #include "TickSettingSheet.h"
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int kKind = 10;
+constexpr int kBarKind = 2;
 
 using wizardpages::Check;
 using wizardpages::Checked;
@@ -128,8 +130,9 @@ BOOL CKChartWizardSymbolPage::Apply(const CString& strID) {
   if (strID.IsEmpty() || !CTradeUtil::GetSymbolDisplayText(strID, display)) return FALSE;
   m_strDisplay = display;
   m_edSymbol.SetWindowText(display);
+  // Checked, then stored (a third flag set would only check it).
   if (CKChartModeData* p = Live())
-    if (p->SetActiveSymbol(strID, 0, 1)) p->InitCompareSymbol();
+    if (p->SetActiveSymbol(strID, 0, 0)) p->InitCompareSymbol();
   return TRUE;
 }
 
@@ -235,6 +238,343 @@ void CKChartWizardSymbolPage::OnFreq() {
 
 void CKChartWizardSymbolPage::OnWidth() { m_nWidth = m_cbWidth.GetCurSel() + 1; }
 
+// ---- the main chart page
+
+BEGIN_MESSAGE_MAP(CKChartWizardMainChartPage, CWizardSettingPage)
+  ON_CONTROL_RANGE(BN_CLICKED, 1164, 1172, OnType)
+  ON_BN_CLICKED(1101, OnSearch)
+  ON_CBN_SELCHANGE(1244, OnBoxKind)
+  ON_EN_KILLFOCUS(1125, OnCompareKillFocus)
+END_MESSAGE_MAP()
+
+CKChartWizardMainChartPage::CKChartWizardMainChartPage() : CWizardSettingPage(279, kKind, FALSE) {}
+
+CKChartModeData* CKChartWizardMainChartPage::Live() const {
+  return dynamic_cast<CKChartModeData*>(GetLiveModeData());
+}
+
+// Each value is checked only while its chart type is chosen.
+void CKChartWizardMainChartPage::DoDataExchange(CDataExchange* pDX) {
+  CWizardSettingPage::DoDataExchange(pDX);
+  if (!pDX->m_bSaveAndValidate) return;  // RefreshControls shows the values
+  if (Checked(this, 1169)) {
+    DDX_ZephSpinBox(pDX, 1124, m_nBoxSize, 1, kchartmain::BoxMax(m_nBoxKind), kchartmain::BoxDecimals(m_nBoxKind));
+    DDX_ZephSpinBox(pDX, 1123, m_nReversal, 1, 10);
+  }
+  if (Checked(this, 1172)) DDX_ZephSpinBox(pDX, 1126, m_nTLB, 1, 1000);
+}
+
+void CKChartWizardMainChartPage::OnInitPage() {
+  if (CWnd* w = GetDlgItem(1142)) w->ShowWindow(SW_HIDE);
+  m_cbBoxKind.SubclassDlgItem(1244, this);
+  m_edCompare.SubclassDlgItem(1125, this);
+  m_btnSearch.SubclassDlgItem(1101, this);
+  m_spinBox.SubclassDlgItem(1124, this);
+  m_spinReversal.SubclassDlgItem(1123, this);
+  m_spinTLB.SubclassDlgItem(1126, this);
+  if (!m_tip.GetSafeHwnd()) m_tip.Create(this);
+  CString tip;
+  tip.LoadString(43610);
+  m_tip.AddTool(&m_btnSearch, tip);
+  m_btnSearch.SetBitmap(55, 16, 16, 2, RGB(192, 192, 192));
+  m_btnSearch.SetButtonValue(CZephIconButton::kValueFocusFace, TRUE);
+}
+
+BOOL CKChartWizardMainChartPage::ReadModeData(CModeData* pData) {
+  auto* p = dynamic_cast<CKChartModeData*>(pData);
+  if (!p) return FALSE;
+  p->GetMainChartSetting(p->GetFreq());
+  m_nType = p->GetMainChartType(p->GetFreq());
+  m_nCoord = p->GetCoordType();
+  m_nBoxKind = p->GetOXParam(0);
+  return TRUE;
+}
+
+void CKChartWizardMainChartPage::WriteModeData(CModeData* pData) {
+  auto* p = dynamic_cast<CKChartModeData*>(pData);
+  if (!p) return;
+  p->SetMainChartTypeAll(m_nType);
+  p->SetCoordTypeAll(m_nCoord);
+  p->SetOXParamAll(0, m_nBoxKind);
+  if (Checked(this, 1169)) {
+    p->SetOXParamAll(1, m_nBoxSize);
+    p->SetOXParamAll(2, m_nReversal);
+  }
+  p->SetTLBParamAll(m_nTLB);
+}
+
+void CKChartWizardMainChartPage::ApplyBoxKind() {
+  CKChartModeData* p = Live();
+  if (!p) return;
+  kchartmain::ShowBoxKind(*this, m_cbBoxKind, m_spinBox, m_nBoxKind, p->GetOXParam(1));
+  m_spinReversal.SetRange(1, 10);
+  m_spinReversal.SetUseInnerMinMax(TRUE);
+  m_spinReversal.SetValue(p->GetOXParam(2));
+  m_nBoxSize = kchartmain::StoredBoxSize(m_spinBox, m_nBoxKind);
+  m_nReversal = int(m_spinReversal.GetValue());
+}
+
+void CKChartWizardMainChartPage::RefreshControls() {
+  kchartmain::ShowType(*this, m_nType);
+  Check(this, 1165, m_nCoord != 2);
+  Check(this, 1167, m_nCoord == 2);
+  kchartmain::FillBoxKinds(m_cbBoxKind);
+  ApplyBoxKind();
+  if (CKChartModeData* p = Live()) {
+    m_spinTLB.SetRange(1, 1000);
+    m_spinTLB.SetUseInnerMinMax(TRUE);
+    m_spinTLB.SetValue(p->GetTLBParam());
+    m_nTLB = int(m_spinTLB.GetValue());
+    // No compare symbol yet: the symbol's benchmark, else its list's first.
+    m_bSuppress = FALSE;
+    CString symbol = p->GetCompareSymbol();
+    if (symbol.IsEmpty()) {
+      CString active;
+      IStockMgr* pMgr = StockMgr();
+      if (pMgr && p->GetActiveSymbol(active) && !active.IsEmpty()) pMgr->GetBenchmarkID(active, symbol);
+      if (symbol.IsEmpty() && pMgr) {
+        CListID list = p->GetListID();
+        pMgr->GetFirstSymbolOfList(symbol, &list);
+      }
+    }
+    CString display;
+    if (!symbol.IsEmpty() && CTradeUtil::GetSymbolDisplayText(symbol, display)) {
+      m_strDisplay = display;
+      m_edCompare.SetWindowText(display);
+    }
+  }
+  CWizardSettingPage::RefreshControls();
+}
+
+CString CKChartWizardMainChartPage::BoxText() const {
+  CString text;
+  if (m_edCompare.GetSafeHwnd()) m_edCompare.GetWindowText(text);
+  return text;
+}
+
+BOOL CKChartWizardMainChartPage::Resolve(const CString& strText) {
+  CString id, display;
+  if (!CTradeUtil::ResolveSymbolText(GetSafeHwnd(), strText, id, display)) return FALSE;
+  m_strDisplay = display;
+  m_edCompare.SetWindowText(display);
+  if (CKChartModeData* p = Live()) p->SetCompareSymbolAll(id);
+  return TRUE;
+}
+
+BOOL CKChartWizardMainChartPage::ResolveHeld(const CString& strText) {
+  m_bSuppress = TRUE;
+  const BOOL bOk = Resolve(strText);
+  m_bSuppress = FALSE;
+  return bOk;
+}
+
+// The compare chart needs its symbol: an empty box opens the search.
+BOOL CKChartWizardMainChartPage::OnKillActive() {
+  const CString text = BoxText();
+  if ((!text.IsEmpty() || Checked(this, 1170)) && !ResolveHeld(text)) {
+    m_edCompare.SetFocus();
+    return FALSE;
+  }
+  return CWizardSettingPage::OnKillActive();
+}
+
+BOOL CKChartWizardMainChartPage::PreTranslateMessage(MSG* pMsg) {
+  if (m_tip.GetSafeHwnd()) m_tip.RelayEvent(pMsg);
+  if (pMsg->message == WM_SYSKEYDOWN && (pMsg->wParam == 'X' || pMsg->wParam == 'x') && m_btnSearch.GetSafeHwnd() &&
+      m_btnSearch.IsWindowEnabled()) {
+    OnSearch();
+    return TRUE;
+  }
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && pMsg->hwnd == m_edCompare.GetSafeHwnd()) {
+    if (!ResolveHeld(BoxText())) m_edCompare.SetFocus();
+    return TRUE;
+  }
+  return CWizardSettingPage::PreTranslateMessage(pMsg);
+}
+
+void CKChartWizardMainChartPage::OnType(UINT nID) {
+  if (nID == 1165 || nID == 1167) return OnCoord(nID);
+  const int nType = kchartmain::CheckedType(*this);
+  if (nType >= 0) m_nType = nType;
+}
+
+void CKChartWizardMainChartPage::OnCoord(UINT) {
+  m_nCoord = Checked(this, 1165) ? 1 : Checked(this, 1167) ? 2 : 1;
+}
+
+// A switched kind shows the object's size in the kind's range: what was
+// typed before goes.
+void CKChartWizardMainChartPage::OnBoxKind() {
+  const int nSel = m_cbBoxKind.GetCurSel();
+  if (nSel < 0) return;
+  m_nBoxKind = nSel;
+  ApplyBoxKind();
+}
+
+void CKChartWizardMainChartPage::OnSearch() { Resolve(CString()); }
+
+void CKChartWizardMainChartPage::OnCompareKillFocus() {
+  CWnd* pFocus = GetFocus();
+  CWnd* pSheet = GetParent();
+  if (!pFocus || m_bSuppress || (pSheet && pFocus == pSheet->GetDlgItem(IDCANCEL))) return;
+  const CString text = BoxText();
+  if (text.IsEmpty() && !Checked(this, 1170)) return;
+  if (!ResolveHeld(text)) m_edCompare.SetFocus();
+}
+
+// ---- the overlay page
+
+BEGIN_MESSAGE_MAP(CKChartWizardOverlayPage, CWizardSettingPage)
+  ON_CONTROL_RANGE(BN_CLICKED, 1181, 1191, OnCheck)
+  ON_BN_CLICKED(1101, OnApplyToAll)
+  ON_CBN_DROPDOWN(1242, OnFreqDropDown)
+  ON_CBN_SELCHANGE(1242, OnFreq)
+END_MESSAGE_MAP()
+
+CKChartWizardOverlayPage::CKChartWizardOverlayPage() : CWizardSettingPage(280, kKind, FALSE) {}
+
+int CKChartWizardOverlayPage::SelectedFrequency() const {
+  const int n = m_cbFreq.GetSafeHwnd() ? m_cbFreq.GetCurSel() : CB_ERR;
+  return n == CB_ERR ? m_nShownFreq : int(m_cbFreq.GetItemData(n));
+}
+
+void CKChartWizardOverlayPage::SelectLiveFrequency() {
+  auto* p = dynamic_cast<CKChartModeData*>(GetLiveModeData());
+  if (!p || !m_cbFreq.GetSafeHwnd()) return;
+  kchartpage::SelectFrequency(m_cbFreq, p->GetFreq());
+  m_nShownFreq = SelectedFrequency();
+}
+
+void CKChartWizardOverlayPage::DoDataExchange(CDataExchange* pDX) {
+  CWizardSettingPage::DoDataExchange(pDX);
+  m_editor.Exchange(pDX);
+}
+
+void CKChartWizardOverlayPage::OnInitPage() {
+  m_editor.Attach(this);
+  m_cbFreq.SubclassDlgItem(1242, this);
+  kchartpage::FillFrequencies(m_cbFreq);
+  SelectLiveFrequency();
+}
+
+BOOL CKChartWizardOverlayPage::ReadModeData(CModeData* pData) {
+  auto* p = dynamic_cast<CKChartModeData*>(pData);
+  if (!p) return FALSE;
+  m_editor.Load(*p);
+  return TRUE;
+}
+
+void CKChartWizardOverlayPage::WriteModeData(CModeData* pData) {
+  if (auto* p = dynamic_cast<CKChartModeData*>(pData)) m_editor.Save(*p);
+}
+
+BOOL CKChartWizardOverlayPage::UpdatePageData() {
+  if (!UpdateData(TRUE) || !m_editor.CheckSarOrder()) return FALSE;
+  m_editor.Store(SelectedFrequency());
+  OnPageDataUpdated();
+  return TRUE;
+}
+
+void CKChartWizardOverlayPage::RefreshControls() {
+  m_editor.Show(SelectedFrequency());
+  CWizardSettingPage::RefreshControls();
+}
+
+// The first page may have changed the frequency.
+BOOL CKChartWizardOverlayPage::OnSetActive() {
+  SelectLiveFrequency();
+  if (GetSafeHwnd()) RefreshControls();
+  return CWizardSettingPage::OnSetActive();
+}
+
+BOOL CKChartWizardOverlayPage::OnKillActive() {
+  m_editor.Store(SelectedFrequency());
+  return CWizardSettingPage::OnKillActive();
+}
+
+void CKChartWizardOverlayPage::OnCheck(UINT nID) { m_editor.OnCheck(SelectedFrequency(), nID); }
+
+void CKChartWizardOverlayPage::OnApplyToAll() {
+  if (!UpdateData(TRUE)) return;
+  const int nFreq = SelectedFrequency();
+  m_editor.Store(nFreq);
+  m_editor.CopyToAll(nFreq);
+}
+
+void CKChartWizardOverlayPage::OnFreqDropDown() { m_nShownFreq = SelectedFrequency(); }
+
+// A refused value keeps the frequency it belongs to.
+void CKChartWizardOverlayPage::OnFreq() {
+  const int nNew = SelectedFrequency();
+  if (nNew == m_nShownFreq) return;
+  if (!UpdateData(TRUE)) {
+    kchartpage::SelectFrequency(m_cbFreq, m_nShownFreq);
+    return;
+  }
+  m_editor.Store(m_nShownFreq);
+  m_editor.Show(nNew);
+  m_nShownFreq = nNew;
+}
+
+// ---- the sub-chart page
+
+namespace {
+constexpr int kParamCap = 90;
+}  // namespace
+
+CKChartWizardSubChartPage::CKChartWizardSubChartPage() : CWizardSettingPage(281, kKind, FALSE) {}
+
+BOOL CKChartWizardSubChartPage::ReadModeData(CModeData* pData) {
+  // The records are read from the sheet's object when the page is made.
+  return dynamic_cast<CKChartModeData*>(pData) != nullptr;
+}
+
+BOOL CKChartWizardSubChartPage::OnInitDialog() {
+  m_editor.Attach(this, [this] { return dynamic_cast<CKChartModeData*>(GetLiveModeData()); }, kParamCap);
+  return CWizardSettingPage::OnInitDialog();
+}
+
+void CKChartWizardSubChartPage::OnInitPage() { m_bReady = m_editor.Init(); }
+
+void CKChartWizardSubChartPage::DoDataExchange(CDataExchange* pDX) {
+  CWizardSettingPage::DoDataExchange(pDX);
+  m_editor.Exchange(pDX);
+}
+
+BOOL CKChartWizardSubChartPage::UpdatePageData() {
+  if (!m_editor.Save()) return FALSE;
+  OnPageDataUpdated();
+  return TRUE;
+}
+
+void CKChartWizardSubChartPage::RefreshControls() {
+  if (m_bReady) m_editor.Activate();
+  CWizardSettingPage::RefreshControls();
+}
+
+// The first page may have changed the frequency.
+BOOL CKChartWizardSubChartPage::OnSetActive() {
+  if (GetSafeHwnd()) RefreshControls();
+  return CWizardSettingPage::OnSetActive();
+}
+
+BOOL CKChartWizardSubChartPage::OnKillActive() {
+  return m_editor.Deactivate() ? CWizardSettingPage::OnKillActive() : FALSE;
+}
+
+void CKChartWizardSubChartPage::OnCancel() {
+  m_editor.Hold();
+  CWizardSettingPage::OnCancel();
+}
+
+BOOL CKChartWizardSubChartPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  return m_editor.OnCommand(wParam, lParam) || CWizardSettingPage::OnCommand(wParam, lParam);
+}
+
+BOOL CKChartWizardSubChartPage::PreTranslateMessage(MSG* pMsg) {
+  return m_editor.PreTranslate(pMsg) || CWizardSettingPage::PreTranslateMessage(pMsg);
+}
+
 // ---- the font pages
 
 BEGIN_MESSAGE_MAP(CWizardFontPage, CWizardSettingPage)
@@ -250,8 +590,20 @@ CWizardFontPage::CWizardFontPage(UINT nIDTemplate, int nKind, int nDefaultSize, 
 }
 
 BOOL CWizardFontPage::IsOwnClass(const CModeData* pData) const {
-  return m_bTitle ? dynamic_cast<const CAdvModeData*>(pData) != nullptr
-                  : dynamic_cast<const CKChartModeData*>(pData) != nullptr;
+  if (!m_bTitle) return dynamic_cast<const CKChartModeData*>(pData) != nullptr;
+  if (GetKind() == kBarKind) return dynamic_cast<const CBarModeData*>(pData) != nullptr;
+  return dynamic_cast<const CAdvModeData*>(pData) != nullptr;
+}
+
+int CWizardFontPage::ShowTitleOf(CModeData* pData) const {
+  if (auto* p = dynamic_cast<CBarModeData*>(pData)) return p->GetShowTitle();
+  if (auto* p = dynamic_cast<CAdvModeData*>(pData)) return p->GetShowTitle();
+  return 0;
+}
+
+void CWizardFontPage::SetShowTitleOf(CModeData* pData, int n) const {
+  if (auto* p = dynamic_cast<CBarModeData*>(pData)) p->SetShowTitle(n);
+  if (auto* p = dynamic_cast<CAdvModeData*>(pData)) p->SetShowTitle(n);
 }
 
 void CWizardFontPage::OnInitPage() {
@@ -263,14 +615,14 @@ void CWizardFontPage::OnInitPage() {
 BOOL CWizardFontPage::ReadModeData(CModeData* pData) {
   if (!IsOwnClass(pData)) return FALSE;
   m_fonts.Load(*pData);
-  if (m_bTitle) m_nShowTitle = static_cast<CAdvModeData*>(pData)->GetShowTitle();
+  if (m_bTitle) m_nShowTitle = ShowTitleOf(pData);
   return TRUE;
 }
 
 void CWizardFontPage::WriteModeData(CModeData* pData) {
   if (!IsOwnClass(pData)) return;
   m_fonts.Save(*pData);
-  if (m_bTitle) static_cast<CAdvModeData*>(pData)->SetShowTitle(m_nShowTitle);
+  if (m_bTitle) SetShowTitleOf(pData, m_nShowTitle);
 }
 
 void CWizardFontPage::RefreshControls() {

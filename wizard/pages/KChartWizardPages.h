@@ -8,6 +8,8 @@
 #include <ZephLineWidthComboBox.h>
 #include <ZephSpinBox.h>
 
+#include "KChartOverlayPage.h"
+#include "KChartSubChartPage.h"
 #include "WizardSettingPage.h"
 
 class CKChartModeData;
@@ -57,8 +59,119 @@ class CKChartWizardSymbolPage : public CWizardSettingPage {
   int m_nCycle = 5, m_nWidth = 1, m_nFreq = 2;
 };
 
-// The last page of the K chart (282) and of the index line (258): the font
-// size and faces; the index line's also its title switch.
+// The K chart's main chart page (279): the chart type, the coordinates, the
+// point-and-figure and three-line-break values (each frequency's main chart
+// at once, on Finish) and the compare symbol (into the sheet's object as
+// soon as it resolves).
+class CKChartWizardMainChartPage : public CWizardSettingPage {
+ public:
+  CKChartWizardMainChartPage();
+
+  BOOL ReadModeData(CModeData* pData) override;
+  void WriteModeData(CModeData* pData) override;
+  BOOL UpdatePageData() override { return ReadControls(); }
+  void RefreshControls() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL OnKillActive() override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnInitPage() override;
+  void OnOK() override {}
+  afx_msg void OnType(UINT nID);
+  afx_msg void OnCoord(UINT nID);
+  afx_msg void OnBoxKind();
+  afx_msg void OnSearch();
+  afx_msg void OnCompareKillFocus();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CKChartModeData* Live() const;
+  // The box kind onto its controls, the size and reversal from the object.
+  void ApplyBoxKind();
+  // The text (empty: the search) into the compare symbol; FALSE when unknown.
+  BOOL Resolve(const CString& strText);
+  // Resolve with the kill-focus handler held off.
+  BOOL ResolveHeld(const CString& strText);
+  CString BoxText() const;
+
+  CComboBox m_cbBoxKind;
+  CZephSpinBox m_spinBox, m_spinReversal, m_spinTLB;
+  CEdit m_edCompare;
+  CZephIconButton m_btnSearch;
+  CToolTipCtrl m_tip;
+  CString m_strDisplay;
+  BOOL m_bSuppress = FALSE;
+  int m_nType = 0, m_nCoord = 1, m_nBoxKind = 0, m_nBoxSize = 0, m_nReversal = 3, m_nTLB = 3;
+};
+
+// The K chart's overlay page (280): the main chart's overlays of every
+// frequency, edited one frequency at a time and written at Finish.
+class CKChartWizardOverlayPage : public CWizardSettingPage {
+ public:
+  CKChartWizardOverlayPage();
+
+  BOOL ReadModeData(CModeData* pData) override;
+  void WriteModeData(CModeData* pData) override;
+  BOOL UpdatePageData() override;
+  void RefreshControls() override;
+  BOOL OnSetActive() override;
+  BOOL OnKillActive() override;
+  const CKChartOverlayEditor& GetEditor() const { return m_editor; }
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnInitPage() override;
+  void OnOK() override {}
+  afx_msg void OnCheck(UINT nID);
+  afx_msg void OnApplyToAll();
+  afx_msg void OnFreqDropDown();
+  afx_msg void OnFreq();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  int SelectedFrequency() const;
+  // The object's frequency selected and remembered (1 shows as 2).
+  void SelectLiveFrequency();
+
+  CKChartOverlayEditor m_editor;
+  CComboBox m_cbFreq;
+  int m_nShownFreq = 2;
+};
+
+// The K chart's sub-chart page (281): each frequency's five sub charts and
+// the sixth's switch, written into the sheet's object whenever the page's
+// data is read (leaving it, Finish). Parameters are capped at 90.
+class CKChartWizardSubChartPage : public CWizardSettingPage {
+ public:
+  CKChartWizardSubChartPage();
+
+  BOOL ReadModeData(CModeData* pData) override;
+  // UpdatePageData has written the object already.
+  void WriteModeData(CModeData*) override {}
+  BOOL UpdatePageData() override;
+  void RefreshControls() override;
+  BOOL OnInitDialog() override;
+  BOOL OnSetActive() override;
+  BOOL OnKillActive() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  const CKChartSubChartEditor& GetEditor() const { return m_editor; }
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnInitPage() override;
+  void OnOK() override {}
+  void OnCancel() override;
+
+ private:
+  CKChartSubChartEditor m_editor;
+  BOOL m_bReady = FALSE;
+};
+
+// The last page of the K chart (282), of the index line (258) and of the
+// index bar (256): the font size and faces; the index line's and the bar's
+// also their title switch.
 class CWizardFontPage : public CWizardSettingPage {
  public:
   CWizardFontPage(UINT nIDTemplate, int nKind, int nDefaultSize, BOOL bTitle);
@@ -77,6 +190,8 @@ class CWizardFontPage : public CWizardSettingPage {
 
  private:
   BOOL IsOwnClass(const CModeData* pData) const;
+  int ShowTitleOf(CModeData* pData) const;
+  void SetShowTitleOf(CModeData* pData, int n) const;
   BOOL m_bTitle;
   CFontSizeCombo m_cbSize;
   CComboBox m_cbText, m_cbDigit;

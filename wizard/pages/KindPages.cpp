@@ -1,7 +1,9 @@
 #include "KindPages.h"
 
 #include "KChartWizardPages.h"
+#include "QuoteWizardPages.h"
 #include "TickWizardPages.h"
+#include "ZEVWizardPages.h"
 
 namespace wizardpages {
 
@@ -15,12 +17,32 @@ PageList MakeKindPages(int nIndex) {
       pages.push_back(std::make_unique<CTickWizardVolumePage>());
       pages.push_back(std::make_unique<CTickWizardChildPage>());
       break;
+    case 1:  // the index quote bar
+      pages.push_back(std::make_unique<CBarWizardItemPage>());
+      pages.push_back(std::make_unique<CWizardFontPage>(256, 2, 0, TRUE));
+      break;
     case 2:  // the index line with market breadth
       pages.push_back(std::make_unique<CAdvWizardLinePage>());
       pages.push_back(std::make_unique<CWizardFontPage>(258, 3, 16, TRUE));
       break;
+    case 3:  // the quote board
+      pages.push_back(std::make_unique<CQuoteWizardListPage>());
+      pages.push_back(std::make_unique<CQuoteWizardColumnPage>());
+      pages.push_back(std::make_unique<CQuoteWizardDisplayPage>());
+      pages.push_back(std::make_unique<CQuoteWizardGroupPage>());
+      break;
+    case 4:  // time and sales
+      pages.push_back(std::make_unique<ZEVWizardListPage>());
+      pages.push_back(std::make_unique<ZEVWizardFieldPage>());
+      break;
+    case 7:  // the signal board
+      pages.push_back(std::make_unique<CSignalWizardAlertPage>());
+      break;
     case 9:  // the K chart
       pages.push_back(std::make_unique<CKChartWizardSymbolPage>());
+      pages.push_back(std::make_unique<CKChartWizardMainChartPage>());
+      pages.push_back(std::make_unique<CKChartWizardOverlayPage>());
+      pages.push_back(std::make_unique<CKChartWizardSubChartPage>());
       pages.push_back(std::make_unique<CWizardFontPage>(282, 10, 15, FALSE));
       break;
     default:

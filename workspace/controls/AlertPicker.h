@@ -43,6 +43,7 @@ class CAlertPicker {
 
   // Before the page's own OnInitDialog.
   void Attach(CWnd* pPage, const Ids& ids);
+  const Ids& GetIds() const { return m_ids; }
   CZephIconButton& GetUpButton() { return m_btnUp; }
   CZephIconButton& GetDownButton() { return m_btnDown; }
   // The markets, groups and definitions read again; the chosen list from the ids.
