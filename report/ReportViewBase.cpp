@@ -349,6 +349,14 @@ void CReportViewBase::PlaceChildren(BOOL bFocusPanel) {
   m_rightPane.ShowWindow(SW_SHOW);
 }
 
+// The view paints its whole area under the panes; a repaint of the view (a
+// focus change) must not wipe them.
+BOOL CReportViewBase::PreCreateWindow(CREATESTRUCT& cs) {
+  if (!CChildViewWnd::PreCreateWindow(cs)) return FALSE;
+  cs.style |= WS_CLIPCHILDREN;
+  return TRUE;
+}
+
 void CReportViewBase::OnPaint() {
   CPaintDC dc(this);
   if (!IsReportAccountSet() || !GetReportHooks().showTickPane(this)) return;
