@@ -512,6 +512,7 @@ void CReportViewBase::FontCommand(UINT nID) {
     return;
   }
   const BOOL changed = nID == ID_REPORT_FONT_LARGER ? m_fontSet.IncreaseFontSize() : m_fontSet.DecreaseFontSize();
+  Log()(256).Write("CReportViewBase::FontCommand - %u: font size %d", nID, m_fontSet.GetFontSize());
   if (changed) PostCommandToChildren(int(nID));
   if (!font.IsEmpty() && m_reg.IsOpen()) m_reg.Save(kSection, font, m_fontSet.GetFontSize());
 }
