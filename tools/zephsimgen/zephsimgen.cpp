@@ -353,18 +353,13 @@ int main(int argc, char** argv) {
 
   // Stocks: the well-known names, then made-up ones, listed then OTC.
   std::set<std::string> codes, names;
-  struct Stock { std::string id, name, industry; char sub; double price; int liq; };  // liq 0: a random one
+  struct Stock { std::string id, name, industry; char sub; double price; };
   std::vector<Stock> stocks;
   for (const Known& k : kKnown) {
     codes.insert(k.code);
     names.insert(k.name);
-    stocks.push_back({std::string(k.code) + ".TW", k.name, k.industry, 'T', k.price, 2000});
+    stocks.push_back({std::string(k.code) + ".TW", k.name, k.industry, 'T', k.price});
   }
-  // 台泥, the report panes' second symbol, comes after the made-up stocks with
-  // a liquidity of its own, so the random sequence of the rest stays as it was.
-  const Stock cement{"1101.TW", "台泥", "01", 'T', 33, 400};
-  codes.insert("1101");
-  names.insert(cement.name);
   for (int wanted : {900, 520}) {
     const char sub = wanted == 900 ? 'T' : 'O';
     int made = sub == 'T' ? static_cast<int>(stocks.size()) : 0;
@@ -378,11 +373,10 @@ int main(int argc, char** argv) {
       if (names.count(name)) continue;
       codes.insert(c);
       names.insert(name);
-      stocks.push_back({c + ".TW", name, ind.code, sub, 8 * std::exp(rng.Uniform() * 4.2), 0});
+      stocks.push_back({c + ".TW", name, ind.code, sub, 8 * std::exp(rng.Uniform() * 4.2)});
       ++made;
     }
   }
-  stocks.push_back(cement);
   for (size_t i = 0; i < stocks.size(); ++i) {
     const Stock& s = stocks[i];
     std::string related;
@@ -390,7 +384,7 @@ int main(int argc, char** argv) {
       for (int w = 0; w < 5; ++w) related += (w ? "," : "") + std::to_string(30000 + i * 5 + static_cast<size_t>(w)) + ".TW";
     Sym(A("id", s.id) + A("code", s.id.substr(0, s.id.find('.'))) + A("name", s.name) + A("exch", "TW") +
         A("sub", std::string(1, s.sub)) + A("type", "Stock") + Codes(sim::code::kStock, 0) + A("dec", "2") + A("lot", "1000") + A("tick", "TWSTK") +
-        A("limit", "Own:10") + A("ref", Price(kStock, s.price, 2)) + A("liq", std::to_string(s.liq ? s.liq : rng.Range(30, 600))) +
+        A("limit", "Own:10") + A("ref", Price(kStock, s.price, 2)) + A("liq", std::to_string(i < 12 ? 2000 : rng.Range(30, 600))) +
         A("industry", s.industry) + A("bench", s.sub == 'T' ? "TSE.TW" : "OTC.TW") + A("shares", Shares(s.id)) +
         (related.empty() ? std::string() : A("related", related)) + Alt(s.id));
   }
