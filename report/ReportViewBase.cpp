@@ -349,6 +349,14 @@ void CReportViewBase::PlaceChildren(BOOL bFocusPanel) {
   m_rightPane.ShowWindow(SW_SHOW);
 }
 
+// The view paints its whole area under the panes; a repaint of the view (a
+// focus change) must not wipe them.
+BOOL CReportViewBase::PreCreateWindow(CREATESTRUCT& cs) {
+  if (!CChildViewWnd::PreCreateWindow(cs)) return FALSE;
+  cs.style |= WS_CLIPCHILDREN;
+  return TRUE;
+}
+
 void CReportViewBase::OnPaint() {
   CPaintDC dc(this);
   if (!IsReportAccountSet() || !GetReportHooks().showTickPane(this)) return;
@@ -504,6 +512,7 @@ void CReportViewBase::FontCommand(UINT nID) {
     return;
   }
   const BOOL changed = nID == ID_REPORT_FONT_LARGER ? m_fontSet.IncreaseFontSize() : m_fontSet.DecreaseFontSize();
+  Log()(256).Write("CReportViewBase::FontCommand - %u: font size %d", nID, m_fontSet.GetFontSize());
   if (changed) PostCommandToChildren(int(nID));
   if (!font.IsEmpty() && m_reg.IsOpen()) m_reg.Save(kSection, font, m_fontSet.GetFontSize());
 }

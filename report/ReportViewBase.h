@@ -100,6 +100,7 @@ class CReportViewBase : public CChildViewWnd {
   void FontCommand(UINT nID);
   int LoadFocus();
 
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnPaint();

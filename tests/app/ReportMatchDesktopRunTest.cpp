@@ -3,14 +3,32 @@
 // in with 0012345 and its routing password, the morning's fills reported,
 // and '-' stepping through the five display types back to the first; a
 // column hidden from the header menu and the symbol a fill's link put in the
-// focused tick pane are there again at the next start.
+// focused tick pane are there again at the next start; 字型放大 on the user's
+// toolbar steps the report's font size up.
 #include <signal.h>
+#include <windows.h>
 
 #include <string>
 
 #include "DesktopRun.h"
 
 namespace {
+
+// The first user toolbar holding 字型放大 (6105) with its caption, as the
+// toolbar sheet (檢視 → 自訂工具列...) keeps the user's choice for the first
+// main frame (index 1).
+ZEPH_CHILD_ROUTINE(SeedFontButtonBar) {
+  HKEY key = NULL;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Zeph\\peloWend\\PELOWEND\\1\\CustomBar0", 0, NULL, 0,
+                      KEY_WRITE, NULL, &key, NULL) != ERROR_SUCCESS)
+    return 3;
+  const char ids[] = "6105";
+  const DWORD caption = 1;
+  RegSetValueExA(key, "Data", 0, REG_SZ, reinterpret_cast<const BYTE*>(ids), sizeof ids);
+  RegSetValueExA(key, "TextOpt", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&caption), sizeof caption);
+  RegCloseKey(key);
+  return 0;
+}
 
 class ReportMatchDesktopRunTest : public DesktopRunTest {
  protected:
@@ -37,11 +55,11 @@ class ReportMatchDesktopRunTest : public DesktopRunTest {
   // The panel at the view's top-left corner, under the menu and the tool rows:
   // account, password, 送出.
   void Verify(const char* account, const char* password) {
-    Click(m_main.x + 163, m_main.y + 170);
+    Click(m_main.x + 163, m_main.y + m_dy + 170);
     Type(account);
-    Click(m_main.x + 163, m_main.y + 200);
+    Click(m_main.x + 163, m_main.y + m_dy + 200);
     Type(password);
-    Click(m_main.x + 42, m_main.y + 229);
+    Click(m_main.x + 42, m_main.y + m_dy + 229);
   }
 
   // The morning's first fills shown, the keys going to the report (a click on
@@ -49,7 +67,7 @@ class ReportMatchDesktopRunTest : public DesktopRunTest {
   void ShowReport() {
     Verify("0012345", "demo1234");
     ASSERT_TRUE(WaitForLog("CReportMatchWnd - 9A95 0012345: ", 60000)) << Log();
-    Click(m_main.x + m_main.width * 3 / 5, m_main.y + 260);
+    Click(m_main.x + m_main.width * 3 / 5, m_main.y + m_dy + 260);
   }
   void Stop() {
     kill(m_pid, SIGTERM);
@@ -59,6 +77,7 @@ class ReportMatchDesktopRunTest : public DesktopRunTest {
   }
 
   Shown m_main;
+  int m_dy = 0;  // the rows a user toolbar adds above the page
 };
 
 TEST_F(ReportMatchDesktopRunTest, TheMinusKeyStepsThroughTheFiveDisplayTypes) {
@@ -109,6 +128,32 @@ TEST_F(ReportMatchDesktopRunTest, AHiddenColumnAndTheFocusedPanesSymbolStayOverA
   ASSERT_NO_FATAL_FAILURE(ShowReport());
   EXPECT_TRUE(WaitForLog("CReportMatchWnd::BuildReport - display type 0, hidden columns: 0", 30000, from))
       << Log().substr(from);
+}
+
+// 字型放大 on the user's toolbar reaches the report: each press steps its font
+// size up.
+TEST_F(ReportMatchDesktopRunTest, TheUsersFontButtonEnlargesTheReport) {
+  ASSERT_EQ(zephtest::RunChild("SeedFontButtonBar", {}), 0);
+  m_dy = 26;  // the toolbar's own row, under the tool rows
+  ASSERT_NO_FATAL_FAILURE(StartOnPanel());
+  ASSERT_NO_FATAL_FAILURE(ShowReport());
+  const std::string step = "CReportViewBase::FontCommand - 6105: font size ";
+  int sizes[2] = {0, 0};
+  size_t from = Log().size();
+  for (int& size : sizes) {
+    // 字型放大, alone on its row: the bar takes a press on the button the mouse is over.
+    XTestFakeMotionEvent(m_dpy, -1, m_main.x + 43, m_main.y + 114, CurrentTime);
+    XSync(m_dpy, False);
+    usleep(500000);
+    Click(m_main.x + 43, m_main.y + 114);
+    ASSERT_TRUE(WaitForLog(step, 30000, from)) << Log().substr(from);
+    const std::string log = Log();
+    const size_t at = log.find(step, from) + step.size();
+    size = std::atoi(log.c_str() + at);
+    from = at;
+  }
+  EXPECT_GT(sizes[0], 0);
+  EXPECT_GT(sizes[1], sizes[0]);
 }
 
 }  // namespace

@@ -235,6 +235,10 @@ TEST_F(StrategyDealTest, ACardsDefaultPackBecomesPricedLegsThatReachTheBroker) {
     EXPECT_EQ(leg->m_cBS, 'B');
     EXPECT_EQ(leg->m_nVol, 2);
   }
+  // The analysis prices the imported legs at the index of their options, with
+  // no card page left open to hold that symbol.
+  ASSERT_TRUE(deal->GetSummaryPane());
+  EXPECT_FALSE(deal->GetSummaryPane()->GetCellText(1, 1).IsEmpty()) << "指數";
 }
 
 // The shipped layout's shortcuts on the order list: one per gallery of the

@@ -147,6 +147,13 @@ TEST_F(ReportViewTest, PanelUntilVerifiedThenTheReportOverTwoPanes) {
   EXPECT_FALSE(m_view->GetMatchWnd().IsWindowVisible());
 }
 
+// The view paints its whole area under the panes; made as the page makes it
+// (WS_CHILD | WS_VISIBLE) it still clips them, else a repaint of the view (a
+// focus change) wipes them on the desktop.
+TEST_F(ReportViewTest, TheViewClipsItsPanesOutOfItsOwnPaint) {
+  EXPECT_TRUE(m_view->GetStyle() & WS_CLIPCHILDREN);
+}
+
 TEST_F(ReportViewTest, KeysTypedIntoThePanelStayThere) {
   CWnd* account = m_view->GetPanel().GetDlgItem(IDC_LOGINCH_ACCOUNT);
   ASSERT_NE(account, nullptr);

@@ -122,6 +122,20 @@ TEST_F(CommonDialogTest, SaveAppendsTheDefaultExtension) {
   EXPECT_EQ(std::string(file), Win("one.csv"));
 }
 
+// Callers write the default extension as a pattern or with its dot: the
+// saved name gets the extension alone.
+TEST_F(CommonDialogTest, ADefaultExtensionWrittenAsAPatternAppendsTheExtensionAlone) {
+  ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT;
+  for (const char* ext : {"*.xml", ".xml"}) {
+    ofn.lpstrDefExt = ext;
+    Answer({tmp.file("orders")});
+    ASSERT_TRUE(GetSaveFileNameA(&ofn)) << ext;
+    EXPECT_EQ(std::string(file), Win("orders.xml")) << ext;
+    EXPECT_EQ(Asked().defaultExt, "xml") << ext;
+    EXPECT_FALSE(ofn.Flags & OFN_EXTENSIONDIFFERENT) << ext;
+  }
+}
+
 TEST_F(CommonDialogTest, MultiSelectAnswersTheFolderThenTheNames) {
   Touch("a.zeo");
   Touch("b c.dsl");

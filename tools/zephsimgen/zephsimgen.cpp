@@ -376,6 +376,9 @@ int main(int argc, char** argv) {
       stocks.push_back({c + ".TW", name, ind.code, sub, 8 * std::exp(rng.Uniform() * 4.2)});
       ++made;
     }
+    // The last made-up listed stock becomes 1101 台泥, the report panes' second
+    // symbol: the count, the random sequence and the news picks stay as they were.
+    if (sub == 'T') stocks.back() = {"1101.TW", "台泥", "01", 'T', 33};
   }
   for (size_t i = 0; i < stocks.size(); ++i) {
     const Stock& s = stocks[i];

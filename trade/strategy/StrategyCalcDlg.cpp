@@ -64,6 +64,7 @@ void CPayoffTableCtrl::Fill(const CPayoffLine& line, BOOL bRefill) {
 
 BEGIN_MESSAGE_MAP(CStrategyCalcDlg, CXTResizeDialog)
 ON_MESSAGE(WM_STRATEGY_CALC, OnCalcMessage)
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CStrategyCalcDlg::CStrategyCalcDlg() : CXTResizeDialog(IDD_STRATEGY_CALC) {
@@ -74,6 +75,8 @@ BOOL CStrategyCalcDlg::Create(CWnd* pParent) { return CXTResizeDialog::Create(ID
 
 BOOL CStrategyCalcDlg::OnInitDialog() {
   CXTResizeDialog::OnInitDialog();
+  m_strHeldUnderlying = m_model.m_strUnderlyingID;
+  StockMgr()->AddPoolStockKey(m_strHeldUnderlying, 0);
   m_comboLine.SubclassDlgItem(kIdLine, this);
   m_comboSeries.SubclassDlgItem(kIdSeries, this);
   m_slider.SubclassDlgItem(kIdSlider, this);
@@ -106,6 +109,12 @@ BOOL CStrategyCalcDlg::OnInitDialog() {
   FillLineCombo();
   ShowDays(0);
   return TRUE;
+}
+
+void CStrategyCalcDlg::OnDestroy() {
+  if (!m_strHeldUnderlying.IsEmpty()) StockMgr()->DelPoolStockKey(m_strHeldUnderlying);
+  m_strHeldUnderlying.Empty();
+  CXTResizeDialog::OnDestroy();
 }
 
 void CStrategyCalcDlg::SetSummaryPane(CStrategySummaryDlg* pSummary) {

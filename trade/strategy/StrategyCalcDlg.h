@@ -65,6 +65,7 @@ class CStrategyCalcDlg : public CXTResizeDialog {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   afx_msg LRESULT OnCalcMessage(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -84,4 +85,7 @@ class CStrategyCalcDlg : public CXTResizeDialog {
   CEdit m_editDays;
   CStrategySummaryDlg* m_pSummary = nullptr;
   bool m_bFilling = false;
+  // The underlying's pool key, held while the pane lives: the legs are priced
+  // against it even when no card page holds it (the open-interest import).
+  CString m_strHeldUnderlying;
 };

@@ -245,7 +245,12 @@ BOOL FileDialog(LPOPENFILENAMEA ofn, bool save) {
   req.filters = ParseFilters(ofn->lpstrFilter);
   if (!req.filters.empty())
     req.filterIndex = ofn->nFilterIndex >= 1 && ofn->nFilterIndex <= req.filters.size() ? int(ofn->nFilterIndex) - 1 : 0;
-  if (ofn->lpstrDefExt) req.defaultExt = zwin::ToUtf8(ofn->lpstrDefExt);
+  // Callers also write the extension as a pattern ("*.xml") or with its dot:
+  // the name gets the extension alone.
+  if (ofn->lpstrDefExt) {
+    req.defaultExt = zwin::ToUtf8(ofn->lpstrDefExt);
+    req.defaultExt.erase(0, req.defaultExt.find_first_not_of("*."));
+  }
   std::string initial(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile));
   if (ofn->lpstrInitialDir && *ofn->lpstrInitialDir) req.folder = zwin::ToPosixPath(ofn->lpstrInitialDir);
   if (!initial.empty() && initial.find_first_of("*?") == std::string::npos) {
@@ -338,9 +343,9 @@ BOOL FileDialog(LPOPENFILENAMEA ofn, bool save) {
   }
   if (!req.filters.empty()) ofn->nFilterIndex = DWORD(answer.filterIndex + 1);
   ofn->Flags &= ~(OFN_EXTENSIONDIFFERENT | OFN_READONLY);
-  if (ofn->lpstrDefExt && *ofn->lpstrDefExt && win.size() == 1) {
+  if (!req.defaultExt.empty() && win.size() == 1) {
     const char* ext = extension < win[0].size() ? win[0].c_str() + extension : "";
-    if (strcasecmp(ext, ofn->lpstrDefExt) != 0) ofn->Flags |= OFN_EXTENSIONDIFFERENT;
+    if (strcasecmp(ext, zwin::FromUtf8(req.defaultExt).c_str()) != 0) ofn->Flags |= OFN_EXTENSIONDIFFERENT;
   }
   zwin::StoreChoices(std::move(offered), answer.choices);
   return TRUE;
