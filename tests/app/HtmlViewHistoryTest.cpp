@@ -6,6 +6,7 @@
 #include "KorrSimLogin.h"
 #include "MainFrameTabFixture.h"
 #include "NavHistory.h"
+#include "PageDoc.h"
 #include "UserHtml.h"
 
 namespace {
@@ -73,9 +74,28 @@ TEST_F(HtmlViewHistoryTest, WhatThePageReportsAndTheLinksItFollowsMakeTheHistory
   v->SetPageInfo("http://html-a.sim/SIMS/Industry.aspx?id=2330.TW", "Industry");
   EXPECT_EQ(history->GetCurrentIndex(), start + 2);
 
-  ASSERT_TRUE(history->GoBack());
+  // The toolbar's back button in an ordinary page tab: its command steps back.
+  ASSERT_EQ(m_frame->GetPageTabMode(m_frame->GetActiveTabId()), 1);
+  m_frame->SendMessage(WM_COMMAND, ID_NAV_BACK, 0);
+  EXPECT_EQ(history->GetCurrentIndex(), start + 1);
   EXPECT_EQ(Shown(Doc()), CString(kProfile));
   ASSERT_TRUE(history->GoBack());
   EXPECT_EQ(Shown(Doc()), CString(kFocus));
   EXPECT_TRUE(history->CanGoForward());
+
+  // The restored page loads and reports itself after the step: the entry it
+  // stands on is updated and the pages ahead stay.
+  v = View();
+  ASSERT_NE(v, nullptr);
+  ctrl = v->GetHtmlCtrl();
+  ASSERT_NE(ctrl, nullptr);
+  EXPECT_TRUE(zwin::HtmlViewTellNavigating(ctrl->GetViewWnd(), kFocus));
+  v->SetPageInfo(kFocus, "Focus");
+  EXPECT_EQ(history->GetCurrentIndex(), start);
+  ASSERT_TRUE(history->CanGoForward());
+  ASSERT_TRUE(history->GoForward());
+  EXPECT_EQ(Shown(Doc()), CString(kProfile));
+  v->SetPageInfo(kProfile, "Profile");
+  EXPECT_EQ(history->GetCurrentIndex(), start + 1);
+  EXPECT_TRUE(history->CanGoForward()) << "the page after it is still ahead";
 }

@@ -409,6 +409,13 @@ BOOL CHtmlViewWnd::AcceptsSymbol(LPCSTR lpszSymbol) {
   return lpszSymbol && *lpszSymbol && CStaticKey::GetFieldString(lpszSymbol, 136, known) && known == "1";
 }
 
+BOOL CHtmlViewWnd::Reopen(const CString& strUrl) {
+  m_strPageUrl.Empty();
+  m_strPageTitle.Empty();
+  m_strUrl = StripUrlMarker(strUrl);
+  return Navigate(LoadAddress(m_strUrl));
+}
+
 BOOL CHtmlViewWnd::Navigate(LPCSTR lpszUrl) {
   if (!m_pHtmlCtrl || !lpszUrl || !*lpszUrl) return FALSE;
   m_nNavigations++;

@@ -34,6 +34,10 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   // web address shown; every navigation is counted.
   void OnInitialUpdate() override;
   BOOL Navigate(LPCSTR lpszUrl);
+  // The kept view opens its document's new address (a history step or
+  // another page in the tab): what the last page reported is forgotten, so
+  // the new page's report updates the entry the document stands on.
+  BOOL Reopen(const CString& strUrl);
   int GetNavigateCount() const { return m_nNavigations; }
   // The symbol page (address item 4 with area, symbol and mode) for a
   // symbol the quote data knows (field 136).
