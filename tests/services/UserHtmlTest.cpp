@@ -6,6 +6,7 @@
 
 #include <BrokerHosts.h>
 #include <FontMgr2.h>
+#include <KorrProxy.h>
 #include <KorrSim.h>
 #include <ListID.h>
 #include <StockMgr.h>
@@ -13,16 +14,19 @@
 #include <UserHtml.h>
 #include <UserHtmlEx.h>
 #include <zdisplay/HeadlessDesktop.h>
+#include <zwin/Folders.h>
 #include <zwin/HtmlView.h>
 #include <VeltSim.h>
 #include <zephStock.h>
 #include <sim/Market.h>
 #include <sim/Universe.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "InstallImage.h"
+#include "LogCapture.h"
 #include "RegionLibrary.h"
 #include "TempDir.h"
 #include "TrustedHostsIni.h"
@@ -376,6 +380,137 @@ TEST_F(UserHtmlTest, InitialisingStartsTheViewsPoolsUnderThePanesNameAndTheViewG
   same.ClearPoolStockKey();
   other.ClearPoolStockKey();
   VeltAttachMarket(nullptr);
+}
+
+// The login's keys go only to a page of the broker's hosts: a page of the
+// install folder (offered the bridge) gets an empty text; values that are no
+// secret answer any page, an unknown key empties the text.
+TEST_F(UserHtmlTest, TheLoginsKeysGoOnlyToTheBrokersPages) {
+  ASSERT_TRUE(KorrSetUserExtraValue("", "HtmlKey", "hk-secret"));
+  std::string answer;
+  ASSERT_TRUE(Call("GetUserValue", {"HTMLKEY", "", ""}, &answer));
+  EXPECT_EQ(answer, "hk-secret");
+  ASSERT_TRUE(Call("GetUserValue", {"DDESERVERNAME", "", ""}, &answer));
+  EXPECT_EQ(CString(answer.c_str()), LoadText(47300));
+
+  const std::string local = "file://" + zwin::ProgramDir() + "/Html/page.html";
+  ASSERT_TRUE(IsBridgeUrl(local.c_str()));
+  ASSERT_EQ(zwin::HtmlViewNavigate(View(), local.c_str()), S_OK);
+  zephtest::LogCapture log;
+  for (const char* key : {"HTMLKEY", "VELTKEY", "USERIDFULL", "NEWSAUTH", "FULLMENUKEY", "VELTINITSTRING"}) {
+    answer = "x";
+    ASSERT_TRUE(Call("GetUserValue", {key, "", ""}, &answer));
+    EXPECT_EQ(answer, "") << key;
+  }
+  EXPECT_EQ(log.Count("login values refused"), 1) << "logged once";
+  ASSERT_TRUE(Call("GetUserValue", {"DATASET", "", ""}, &answer));
+  EXPECT_EQ(CString(answer.c_str()), LoadText(10018));
+  CString out = "kept";
+  m_pane.GetSink()->GetUserValue("CSSTYPE", "", "", out);
+  EXPECT_EQ(out, "kept") << "no style sheet before the page enabled the font commands";
+  m_pane.GetSink()->GetUserValue("NOSUCHKEY", "", "", out);
+  EXPECT_EQ(out, "");
+  KorrSetUserExtraValue("", "HtmlKey", "");
+}
+
+// The page's quote list and single symbols through the bridge: field texts
+// of the listed symbols, tick texts of a subscribed one.
+TEST_F(UserHtmlTest, ThePagesQuoteListAndSymbolsAnswerTheirFields) {
+  sim::LoadProblems problems;
+  std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
+  ASSERT_TRUE(universe);
+  auto market = std::make_shared<sim::Market>(universe);
+  market->GetClock().SetTime(sim::Clock::LocalToMs(20260105, 93000, 480));  // half an hour of trades
+  market->Step();
+  VeltAttachMarket(market);
+  std::string answer;
+  ASSERT_TRUE(Call("GetQuoteFields", {"2330.TW", "1"}, &answer));
+  EXPECT_EQ(answer, "failed") << "no list yet";
+  ASSERT_TRUE(Call("SetQuoteList", {"2330.TW,2317.TW"}, &answer));
+  EXPECT_EQ(answer, "1");
+
+  CStockkeyPoolMgr ref(0);
+  ASSERT_TRUE(ref.Init("Reference"));
+  ASSERT_TRUE(ref.AddPoolStockKey("2330.TW", 0, 0, 0));
+  ASSERT_TRUE(ref.AddPoolStockKey("2317.TW", 0, 0, 0));
+  auto fields = [&](const char* id) {
+    CString a, b;
+    ref.GetPoolStockKey(id)->GetFieldString(1, a);
+    ref.GetPoolStockKey(id)->GetFieldString(6, b);
+    return CString(id) + ":" + a + "," + b + ";";
+  };
+  ASSERT_TRUE(Call("GetQuoteFields", {"2330.TW,9999X.TW,2317.TW", "1,6"}, &answer));
+  EXPECT_EQ(CString(answer.c_str()), fields("2330.TW") + fields("2317.TW")) << "an unlisted symbol is left out";
+  ASSERT_TRUE(Call("GetQuoteFields", {"9999X.TW", "1"}, &answer));
+  EXPECT_EQ(answer, "failed");
+
+  // A single symbol subscribes once.
+  ASSERT_TRUE(Call("AddSymbol", {"2330.TW", "1"}, &answer));
+  EXPECT_EQ(answer, "1");
+  ASSERT_TRUE(Call("AddSymbol", {"2330.TW", "1"}, &answer));
+  EXPECT_EQ(answer, "0");
+  CStockKey* key = ref.GetPoolStockKey("2330.TW");
+  key->UpdateTick(1, 0, 0);
+  const int current = key->GetTickCurrentIndex(1);
+  ASSERT_GE(current, 2) << "the scenario's morning has ticks";
+  auto tick = [&](int i) {
+    CString price, line;
+    if (!key->GetTickFieldString(1, i, 6, price)) price = "--";
+    line.Format("%d:%s;", i, (LPCSTR)price);
+    return line;
+  };
+  const struct {
+    const char* params;
+    CString want;
+  } cases[] = {{"1,0,2", tick(0) + tick(1)},
+               {"1,1,1", tick(1)},
+               {"1,0", ""},  // a start without a count gives nothing
+               {"", ""}};
+  for (const auto& c : cases) {
+    answer = "x";
+    ASSERT_TRUE(Call("GetTickFields", {"2330.TW", "6", c.params}, &answer));
+    EXPECT_EQ(CString(answer.c_str()), c.want) << c.params;
+  }
+  ASSERT_TRUE(Call("GetTickFields", {"2330.TW", "6", "1"}, &answer));
+  EXPECT_EQ(std::count(answer.begin(), answer.end(), ';'), current) << "one kind: every tick up to the current";
+  ASSERT_TRUE(Call("GetTickFields", {"2317.TW", "6", "1"}, &answer));
+  EXPECT_EQ(answer, "failed") << "only a symbol the page added";
+  ASSERT_TRUE(Call("RemoveSymbol", {"2330.TW"}));
+  ASSERT_TRUE(Call("GetTickFields", {"2330.TW", "6", "1"}, &answer));
+  EXPECT_EQ(answer, "failed");
+  ASSERT_TRUE(Call("RemoveQuoteList", {}));
+  ASSERT_TRUE(Call("GetQuoteFields", {"2330.TW", "1"}, &answer));
+  EXPECT_EQ(answer, "failed");
+  ref.ClearPoolStockKey();
+  m_pane.GetSink()->ReleaseSubscriptions();
+  VeltAttachMarket(nullptr);
+}
+
+// A view whose minute the test moves.
+class ClockedHtmlView : public CHtmlViewWnd {
+ public:
+  DWORD m_now = 1000;
+
+ protected:
+  DWORD LogClock() const override { return m_now; }
+};
+
+// The page's log: a bounded number of calls a minute, the rest counted in
+// one line; the text cut and without control characters.
+TEST(UserHtmlLog, ThePagesLogIsBoundedAndPlain) {
+  zephtest::LogCapture log;
+  ClockedHtmlView view;
+  view.OnWriteLog("line\r\nforged 08:00 entry");
+  EXPECT_EQ(log.Count("Log : line  forged 08:00 entry"), 1);
+  view.OnWriteLog(std::string(2000, 'a').c_str());
+  EXPECT_EQ(log.Count("Log : " + std::string(CHtmlViewWnd::kLogTextLimit, 'a') + "\n"), 1);
+  for (int i = 0; i < 30; i++) view.OnWriteLog("burst");
+  EXPECT_EQ(log.Count("Log : burst"), CHtmlViewWnd::kLogCallsPerMinute - 2);
+  EXPECT_EQ(log.Count("left out"), 0);
+  view.m_now += 60000;
+  view.OnWriteLog("next minute");
+  EXPECT_EQ(log.Count("12 page log calls left out"), 1);
+  EXPECT_EQ(log.Count("Log : next minute"), 1);
 }
 
 TEST_F(UserHtmlTest, AHiddenPaneHidesThePageAndShowsItAgain) {

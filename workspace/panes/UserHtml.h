@@ -135,6 +135,31 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   // "CSSTYPE": the style sheet once the page enabled the font commands (else
   // the text stays as passed); "SLVTYPE": the scheme's style name.
   void GetExternalValue(LPCSTR lpszName, CString& strValue) override;
+  void SetSymbolPage(LPCSTR lpszArea, LPCSTR lpszSymbol, LPCSTR lpszMode) override;
+  void SetPrevNextSymbol(LPCSTR lpszPrev, LPCSTR lpszNext) override { SetNeighbourSymbols(lpszPrev, lpszNext); }
+  void IsActivePage(int* pActive) override;
+  // The page's text with the view's state, at most kLogCallsPerMinute times a
+  // minute (the calls left out counted in one line); the text cut at
+  // kLogTextLimit bytes, its control characters as spaces.
+  void OnWriteLog(LPCSTR lpszText) override;
+  enum { kLogCallsPerMinute = 20, kLogTextLimit = 512 };
+  // The login's keys and identities (VELTKEY, HTMLKEY, FULLMENUKEY,
+  // VELTINITSTRING, USERIDFULL, NEWSAUTH) only for a page of the broker's
+  // hosts; any other page gets an empty text (logged once).
+  void GetUserValue(LPCSTR lpszKey, LPCSTR lpszSymbol, LPCSTR lpszUnused, CString& strValue) override;
+  void RefreshLayout() override;
+  BOOL SetQuoteList(LPCSTR lpszList) override;
+  BOOL AddSymbol(LPCSTR lpszSymbol, LPCSTR lpszTickKinds) override;
+  void RemoveQuoteList() override;
+  void RemoveSymbol(LPCSTR lpszSymbol) override;
+  // "symbol:f1,f2,...;" for every listed symbol of the quote list; "failed"
+  // and FALSE without a list or with nothing to give.
+  BOOL GetQuoteFields(LPCSTR lpszSymbols, LPCSTR lpszFields, CString& strOut) override;
+  // Params "kind[,start[,count]]": "index:f1,f2,...;" from start up to the
+  // kind's current index (or start + count when all three are given).
+  BOOL GetTickFields(LPCSTR lpszSymbol, LPCSTR lpszFields, LPCSTR lpszParams, CString& strOut) override;
+  void GetSymbolCodeName(LPCSTR lpszSymbol, CString& strOut) override;
+  void OpenInBrowser(LPCSTR lpszUrl) override;
 
  protected:
   // The active tab's control, taken over; FALSE when the frame has none free.
@@ -153,6 +178,9 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   afx_msg void OnFontSize(UINT nID);
   afx_msg void OnUpdateFontSize(CCmdUI* pCmdUI);
   afx_msg void OnUpdateEnabled(CCmdUI* pCmdUI);
+  // A quote record (1124): a change of a listed symbol fires
+  // "OnSymbolQuoteChange" (symbol, kind), a trade of a single symbol
+  // "OnSymbolTickChange" (symbol, "3:").
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnPaneColorChange(WPARAM wParam, LPARAM lParam);
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -174,6 +202,21 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   std::unique_ptr<CStockkeyPoolMgr> m_pools[2];
   std::map<CString, std::array<CString, 3>> m_htmlData;
   CString m_strSchemeText;
+  // The page's single symbols in the order they came (symbol -> number), and its quote list.
+  std::map<CString, int> m_symbolSeq;
+  CString m_strQuoteList;
+  int m_nQuoteList = 0;
+  // OnWriteLog's minute: when it began, the calls written and left out in it.
+  DWORD m_dwLogMinute = 0;
+  int m_nLogCalls = 0, m_nLogDropped = 0;
+  BOOL m_bKeyRefusalLogged = FALSE;
+  BOOL m_bQuoteNotices = FALSE;  // on the stock manager's notify list
+
+  // The address of the document the control shows now.
+  virtual CString PageAddress() const;
+  virtual DWORD LogClock() const { return ::GetTickCount(); }
+  // The page's own pool (0) or its quote list's (1), started on first use.
+  CStockkeyPoolMgr* PagePool(int nIndex);
 };
 
 // The user pane's browser view: its page may set and read the pane's filter
