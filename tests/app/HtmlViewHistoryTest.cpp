@@ -99,3 +99,42 @@ TEST_F(HtmlViewHistoryTest, WhatThePageReportsAndTheLinksItFollowsMakeTheHistory
   EXPECT_EQ(history->GetCurrentIndex(), start + 1);
   EXPECT_TRUE(history->CanGoForward()) << "the page after it is still ahead";
 }
+
+// What the page keeps with its tab and the commands it runs go through the
+// view's main frame.
+TEST_F(HtmlViewHistoryTest, ThePagesTabValuesAndCommandsGoToItsMainFrame) {
+  ASSERT_TRUE(m_frame->OpenUrl(kFocus, 0));
+  CHtmlViewWnd* v = View();
+  ASSERT_NE(v, nullptr);
+  v->SetTabValues("a", "b", "c");
+  CString value;
+  v->GetTabValue(1, value);
+  EXPECT_EQ(value, "b");
+  v->GetTabValue(3, value);
+  EXPECT_EQ(value, "");
+  v->SetNamedValue("1", "named");
+  v->GetNamedValue("1", value);
+  EXPECT_EQ(value, "named");
+  v->GetTabValue(1, value);
+  EXPECT_EQ(value, "b") << "named and numbered values apart";
+
+  const struct {
+    const char* op;
+    const char* flag;
+    int code;
+  } cases[] = {{"RunTypedText", "1", 0}, {"RunTypedText", "0", 51}, {"RunTypedCommand", "", 52}, {"RunCommandText", "", 0}};
+  for (const auto& c : cases) {
+    const CString text = CString(c.op) + c.flag;
+    if (CString(c.op) == "RunTypedText")
+      v->RunTypedText(text, c.flag);
+    else if (CString(c.op) == "RunTypedCommand")
+      v->RunTypedCommand(text);
+    else
+      v->RunCommandText(text);
+    EXPECT_EQ(m_frame->GetTypedCode(), c.code) << text;
+    EXPECT_EQ(c.code == 0 ? m_frame->GetConvertedTypedText() : m_frame->GetTypedCommandText(), text);
+  }
+  MSG msg;
+  while (::PeekMessage(&msg, m_frame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+  }
+}

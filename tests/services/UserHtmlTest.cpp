@@ -513,6 +513,43 @@ TEST(UserHtmlLog, ThePagesLogIsBoundedAndPlain) {
   EXPECT_EQ(log.Count("Log : next minute"), 1);
 }
 
+// The registry test looks only under the program's own key of the user's
+// registry; any other root or key answers 0, logged once.
+TEST(UserHtmlRegistry, OnlyTheProgramsOwnValuesAreLookedFor) {
+  CWinApp app("regtest");
+  app.m_pszRegistryKey = _strdup("ZephHtmlTest");
+  app.m_pszProfileName = _strdup("Pelo");
+  for (const char* key : {"Software\\ZephHtmlTest\\Pelo\\Sub", "Software\\ZephHtmlTest\\Pelo", "Software\\Other\\Sub"}) {
+    HKEY h = NULL;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, key, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &h, NULL), ERROR_SUCCESS);
+    RegSetValueExA(h, "Present", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2);
+    RegCloseKey(h);
+  }
+  zephtest::LogCapture log;
+  CHtmlViewWnd view;
+  const struct {
+    const char* path;
+    int found;
+  } cases[] = {{"HKEY_CURRENT_USER\\Software\\ZephHtmlTest\\Pelo\\Sub\\Present", 1},
+               {"HKEY_CURRENT_USER\\Software\\ZephHtmlTest\\Pelo\\Present", 1},
+               {"HKEY_CURRENT_USER\\software\\zephhtmltest\\pelo\\Sub\\Present", 1},
+               {"HKEY_CURRENT_USER\\Software\\ZephHtmlTest\\Pelo\\Sub\\Missing", 0},
+               {"HKEY_CURRENT_USER\\Software\\Other\\Sub\\Present", 0},
+               {"HKEY_CURRENT_USER\\Software\\ZephHtmlTest\\PeloX\\Present", 0},
+               {"HKEY_LOCAL_MACHINE\\Software\\ZephHtmlTest\\Pelo\\Sub\\Present", 0},
+               {"HKEY_CURRENT_USER\\\\Present", 0},
+               {"HKEY_CURRENT_USER\\Software\\ZephHtmlTest\\Pelo\\", 0},
+               {"Present", 0}};
+  for (const auto& c : cases) {
+    int found = -1;
+    view.HasRegistryValue(c.path, &found);
+    EXPECT_EQ(found, c.found) << c.path;
+  }
+  EXPECT_EQ(log.Count("only the program's own values"), 1);
+  RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\ZephHtmlTest");
+  RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Other");
+}
+
 TEST_F(UserHtmlTest, AHiddenPaneHidesThePageAndShowsItAgain) {
   CZephHtmlCtrl* ctrl = m_pane.GetSink()->GetHtmlCtrl();
   ASSERT_TRUE(ctrl->IsWindowVisible());

@@ -1,13 +1,17 @@
 // What the browser view answers of its page's script calls: the symbol page,
-// user values, the log, and the page's quote and tick subscriptions.
+// user values, the log, the page's quote and tick subscriptions, typed
+// commands, page-tab values, pages to open and the registry test.
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <BrokerHosts.h>
 #include <KorrProxy.h>
 #include <SymbolTableMgr.h>
 
+#include "AppConfigMaps.h"
 #include "PageDoc.h"
+#include "PageDocHost.h"
 #include "ResText.h"
 #include "StockMgr.h"
 #include "TradeUtil.h"
@@ -323,3 +327,92 @@ void CHtmlViewWnd::GetSymbolCodeName(LPCSTR lpszSymbol, CString& strOut) {
 }
 
 void CHtmlViewWnd::OpenInBrowser(LPCSTR lpszUrl) { CTradeUtil::OpenUrlInDefaultBrowser(lpszUrl); }
+
+IPageFrameHost* CHtmlViewWnd::FrameHost() const {
+  CzephDoc* doc = const_cast<CHtmlViewWnd*>(this)->GetDocument();
+  return doc ? GetPageFrameHost(doc->GetMainFrame()) : nullptr;
+}
+
+void CHtmlViewWnd::RunTypedText(LPCSTR lpszText, LPCSTR lpszFlag) {
+  if (IPageFrameHost* host = FrameHost()) host->PostTypedCommand(lpszFlag && *lpszFlag == '1' ? 0 : 51, lpszText);
+}
+
+void CHtmlViewWnd::RunTypedCommand(LPCSTR lpszText) {
+  if (IPageFrameHost* host = FrameHost()) host->PostTypedCommand(52, lpszText);
+}
+
+void CHtmlViewWnd::RunCommandText(LPCSTR lpszText) {
+  if (IPageFrameHost* host = FrameHost()) host->PostTypedCommand(0, lpszText);
+}
+
+void CHtmlViewWnd::SetTabValues(LPCSTR lpsz0, LPCSTR lpsz1, LPCSTR lpsz2) {
+  IPageFrameHost* host = FrameHost();
+  if (!host) return;
+  host->SetTabText('s', "0", lpsz0);
+  host->SetTabText('s', "1", lpsz1);
+  host->SetTabText('s', "2", lpsz2);
+}
+
+void CHtmlViewWnd::GetTabValue(int nIndex, CString& strValue) {
+  CString name;
+  name.Format("%d", nIndex);
+  IPageFrameHost* host = FrameHost();
+  strValue = host ? host->GetTabText('s', name) : CString();
+}
+
+void CHtmlViewWnd::SetNamedValue(LPCSTR lpszName, LPCSTR lpszValue) {
+  if (IPageFrameHost* host = FrameHost()) host->SetTabText('n', lpszName, lpszValue);
+}
+
+void CHtmlViewWnd::GetNamedValue(LPCSTR lpszName, CString& strValue) {
+  IPageFrameHost* host = FrameHost();
+  strValue = host ? host->GetTabText('n', lpszName) : CString();
+}
+
+void CHtmlViewWnd::OpenPageUrl(LPCSTR lpszUrl) {
+  IPageFrameHost* host = FrameHost();
+  auto* pApp = dynamic_cast<CZephAppBase*>(AfxGetApp());
+  if (!lpszUrl || !*lpszUrl || !host) return;
+  host->OpenUrl(pApp ? pApp->ExpandUrlMacros(lpszUrl, m_strSymbolID) : CString(lpszUrl), 0);
+}
+
+void CHtmlViewWnd::OpenConfigPage(LPCSTR lpszText) {
+  IPageFrameHost* host = FrameHost();
+  CString url;
+  if (!lpszText || !*lpszText || !host || !g_pAppConfigMaps || !g_pAppConfigMaps->GetConfigUrl(3, url)) return;
+  const int at = url.Find("%s");
+  if (at < 0) return;
+  url = url.Left(at) + lpszText + url.Mid(at + 2);
+  if (auto* pApp = dynamic_cast<CZephAppBase*>(AfxGetApp())) url = pApp->ExpandUrlMacros(url);
+  host->OpenUrl(url, 0);
+}
+
+void CHtmlViewWnd::HasRegistryValue(LPCSTR lpszPath, int* pFound) {
+  if (!pFound) return;
+  *pFound = 0;
+  const CString path = lpszPath ? lpszPath : "";
+  const int first = path.Find('\\'), last = path.ReverseFind('\\');
+  if (first <= 0 || last <= first + 1 || last == path.GetLength() - 1) return;
+  const CString root = path.Left(first), subkey = path.Mid(first + 1, last - first - 1), value = path.Mid(last + 1);
+  // The program's own key: the user's Software\<registry key>\<profile>.
+  CWinApp* pApp = AfxGetApp();
+  CString own = "Software";
+  if (pApp && pApp->m_pszRegistryKey) own += CString("\\") + pApp->m_pszRegistryKey;
+  if (pApp && pApp->m_pszProfileName) own += CString("\\") + pApp->m_pszProfileName;
+  const BOOL bOwn = pApp && pApp->m_pszRegistryKey && root == "HKEY_CURRENT_USER" &&
+                    (subkey.CompareNoCase(own) == 0 ||
+                     (subkey.GetLength() > own.GetLength() && subkey.Left(own.GetLength()).CompareNoCase(own) == 0 &&
+                      subkey[own.GetLength()] == '\\'));
+  if (!bOwn) {
+    if (!m_bRegistryRefusalLogged)
+      g_ZephLog(8).Write("CHtmlViewWnd::HasRegistryValue() : only the program's own values are looked for");
+    m_bRegistryRefusalLogged = TRUE;
+    return;
+  }
+  HKEY hKey = NULL;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, subkey, 0, KEY_READ, &hKey) != ERROR_SUCCESS) return;
+  std::vector<BYTE> buf(65535);
+  DWORD type = 0, size = DWORD(buf.size());
+  if (RegQueryValueExA(hKey, value, NULL, &type, buf.data(), &size) == ERROR_SUCCESS) *pFound = 1;
+  RegCloseKey(hKey);
+}

@@ -16,6 +16,7 @@
 
 class CColorScheme;
 class COffscreenDC;
+class IPageFrameHost;
 class CStockkeyPoolMgr;
 
 #define IDC_USER_HTML_VIEW 9650
@@ -160,6 +161,20 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   BOOL GetTickFields(LPCSTR lpszSymbol, LPCSTR lpszFields, LPCSTR lpszParams, CString& strOut) override;
   void GetSymbolCodeName(LPCSTR lpszSymbol, CString& strOut) override;
   void OpenInBrowser(LPCSTR lpszUrl) override;
+  void RunTypedText(LPCSTR lpszText, LPCSTR lpszFlag) override;
+  void RunTypedCommand(LPCSTR lpszText) override;
+  void RunCommandText(LPCSTR lpszText) override;
+  void SetTabValues(LPCSTR lpsz0, LPCSTR lpsz1, LPCSTR lpsz2) override;
+  void GetTabValue(int nIndex, CString& strValue) override;
+  void SetNamedValue(LPCSTR lpszName, LPCSTR lpszValue) override;
+  void GetNamedValue(LPCSTR lpszName, CString& strValue) override;
+  // The address with its macros expanded for the page's symbol, opened by the main frame.
+  void OpenPageUrl(LPCSTR lpszUrl) override;
+  // Configuration address 3 with the text in its place.
+  void OpenConfigPage(LPCSTR lpszText) override;
+  // Only a value under the program's own key of the user's registry is
+  // looked for; any other path answers 0 (logged once).
+  void HasRegistryValue(LPCSTR lpszPath, int* pFound) override;
 
  protected:
   // The active tab's control, taken over; FALSE when the frame has none free.
@@ -210,6 +225,7 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   DWORD m_dwLogMinute = 0;
   int m_nLogCalls = 0, m_nLogDropped = 0;
   BOOL m_bKeyRefusalLogged = FALSE;
+  BOOL m_bRegistryRefusalLogged = FALSE;
   BOOL m_bQuoteNotices = FALSE;  // on the stock manager's notify list
 
   // The address of the document the control shows now.
@@ -217,6 +233,8 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   virtual DWORD LogClock() const { return ::GetTickCount(); }
   // The page's own pool (0) or its quote list's (1), started on first use.
   CStockkeyPoolMgr* PagePool(int nIndex);
+  // The host of the view's main frame (null without one).
+  IPageFrameHost* FrameHost() const;
 };
 
 // The user pane's browser view: its page may set and read the pane's filter

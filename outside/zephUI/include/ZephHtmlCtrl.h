@@ -61,6 +61,21 @@ class CHtmlExternal {
   }
   virtual void GetSymbolCodeName(LPCSTR lpszSymbol, CString& strOut) {}
   virtual void OpenInBrowser(LPCSTR lpszUrl) {}
+  // Typed text run as the command box's: flag '1' as typed, else as text
+  // (RunTypedText); a command (RunTypedCommand); a command text (RunCommandText).
+  virtual void RunTypedText(LPCSTR lpszText, LPCSTR lpszFlag) {}
+  virtual void RunTypedCommand(LPCSTR lpszText) {}
+  virtual void RunCommandText(LPCSTR lpszText) {}
+  // Values the page keeps with its page tab: three numbered, any named.
+  virtual void SetTabValues(LPCSTR lpsz0, LPCSTR lpsz1, LPCSTR lpsz2) {}
+  virtual void GetTabValue(int nIndex, CString& strValue) {}
+  virtual void SetNamedValue(LPCSTR lpszName, LPCSTR lpszValue) {}
+  virtual void GetNamedValue(LPCSTR lpszName, CString& strValue) {}
+  // A page of the program by its address, and the configuration page of a name.
+  virtual void OpenPageUrl(LPCSTR lpszUrl) {}
+  virtual void OpenConfigPage(LPCSTR lpszText) {}
+  // Whether a registry value exists ("root\\subkey\\value"): 1 or 0.
+  virtual void HasRegistryValue(LPCSTR lpszPath, int* pFound) {}
 };
 
 typedef BOOL (*PFN_HTML_BRIDGE_CHECK)(LPCSTR lpszUrl);

@@ -1,6 +1,7 @@
 #include "ZephHtmlCtrl.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <zwin/HtmlView.h>
 
@@ -61,7 +62,24 @@ constexpr BridgeOp kBridgeOps[] = {
        x.GetTickFields(a[0].c_str(), a[1].c_str(), a[2].c_str(), o);
      }},
     {"GetSymbolCodeName", 1, [](CHtmlExternal& x, const Args& a, CString& o) { x.GetSymbolCodeName(a[0].c_str(), o); }},
-    {"OpenInBrowser", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.OpenInBrowser(a[0].c_str()); }}};
+    {"OpenInBrowser", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.OpenInBrowser(a[0].c_str()); }},
+    {"RunTypedText", 2, [](CHtmlExternal& x, const Args& a, CString&) { x.RunTypedText(a[0].c_str(), a[1].c_str()); }},
+    {"RunTypedCommand", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.RunTypedCommand(a[0].c_str()); }},
+    {"RunCommandText", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.RunCommandText(a[0].c_str()); }},
+    {"SetTabValues", 3,
+     [](CHtmlExternal& x, const Args& a, CString&) { x.SetTabValues(a[0].c_str(), a[1].c_str(), a[2].c_str()); }},
+    {"GetTabValue", 1, [](CHtmlExternal& x, const Args& a, CString& o) { x.GetTabValue(atoi(a[0].c_str()), o); }},
+    {"SetNamedValue", 2,
+     [](CHtmlExternal& x, const Args& a, CString&) { x.SetNamedValue(a[0].c_str(), a[1].c_str()); }},
+    {"GetNamedValue", 1, [](CHtmlExternal& x, const Args& a, CString& o) { x.GetNamedValue(a[0].c_str(), o); }},
+    {"OpenPageUrl", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.OpenPageUrl(a[0].c_str()); }},
+    {"OpenConfigPage", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.OpenConfigPage(a[0].c_str()); }},
+    {"HasRegistryValue", 1,
+     [](CHtmlExternal& x, const Args& a, CString& o) {
+       int n = 0;
+       x.HasRegistryValue(a[0].c_str(), &n);
+       o = Number(n);
+     }}};
 
 std::vector<std::string> BridgeNames() {
   std::vector<std::string> names;
