@@ -16,6 +16,7 @@
 #include <zdisplay/HeadlessDesktop.h>
 #include <zwin/Folders.h>
 #include <zwin/HtmlView.h>
+#include <zwin/Path.h>
 #include <VeltSim.h>
 #include <zephStock.h>
 #include <sim/Market.h>
@@ -548,6 +549,53 @@ TEST(UserHtmlRegistry, OnlyTheProgramsOwnValuesAreLookedFor) {
   EXPECT_EQ(log.Count("only the program's own values"), 1);
   RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\ZephHtmlTest");
   RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Other");
+}
+
+// A view that records the download it would run.
+class DownloadingHtmlView : public CHtmlViewWnd {
+ public:
+  CString m_strUrl, m_strFile;
+  BOOL m_bOk = TRUE;
+
+ protected:
+  BOOL RunDownloadDialog(const CString& strUrl, const CString& strFile) override {
+    m_strUrl = strUrl;
+    m_strFile = strFile;
+    return m_bOk;
+  }
+};
+
+// A page's download: http and https only, into the private runtime folder's
+// download folder under a plain name taken from the address.
+TEST(UserHtmlDownload, APagesDownloadTakesAPlainNameInThePrivateFolder) {
+  const struct {
+    const char* url;
+    const char* name;  // "" refused
+  } names[] = {{"http://h/a/b.zip", "b.zip"},      {"https://h/setup.exe?v=2#x", "setup.exe"},
+               {"http://h/a/../b", "b"},          {"http://h/..\\x", ""},
+               {"http://h/.bashrc", ""},           {"http://h/", ""},
+               {"http://h/x%2F..%2Fy", ""},        {"http://h/a\tb", ""}};
+  for (const auto& c : names) EXPECT_EQ(CHtmlViewWnd::DownloadFileName(c.url), CString(c.name)) << c.url;
+
+  DownloadingHtmlView view;
+  BOOL result = -1;
+  view.DownloadFile("", "http://h/files/report.pdf", "", &result);
+  EXPECT_TRUE(result);
+  EXPECT_EQ(view.m_strUrl, "http://h/files/report.pdf");
+  EXPECT_EQ(view.m_strFile, CString(zwin::ToWinPath(zwin::RuntimeDir() + "/Downloads/report.pdf").c_str()));
+  for (const char* refused : {"file:///etc/passwd", "ftp://h/x.zip", "http://h/.profile", "javascript:x/a.zip"}) {
+    view.m_strUrl.Empty();
+    result = -1;
+    view.DownloadFile("", refused, "", &result);
+    EXPECT_FALSE(result) << refused;
+    EXPECT_EQ(view.m_strUrl, "") << refused << ": no dialog";
+  }
+  view.m_bOk = FALSE;
+  view.DownloadFile("", "https://h/a.zip", "", &result);
+  EXPECT_FALSE(result) << "the dialog cancelled";
+  result = -1;
+  view.DownloadFile("", "", "", &result);
+  EXPECT_EQ(result, -1) << "an empty address leaves the result";
 }
 
 TEST_F(UserHtmlTest, AHiddenPaneHidesThePageAndShowsItAgain) {

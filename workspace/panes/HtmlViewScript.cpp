@@ -8,8 +8,12 @@
 #include <BrokerHosts.h>
 #include <KorrProxy.h>
 #include <SymbolTableMgr.h>
+#include <zwin/Folders.h>
+#include <zwin/Path.h>
 
 #include "AppConfigMaps.h"
+#include "DownloadProgressDlg.h"
+#include "ModalGuard.h"
 #include "PageDoc.h"
 #include "PageDocHost.h"
 #include "ResText.h"
@@ -415,4 +419,43 @@ void CHtmlViewWnd::HasRegistryValue(LPCSTR lpszPath, int* pFound) {
   DWORD type = 0, size = DWORD(buf.size());
   if (RegQueryValueExA(hKey, value, NULL, &type, buf.data(), &size) == ERROR_SUCCESS) *pFound = 1;
   RegCloseKey(hKey);
+}
+
+CString CHtmlViewWnd::DownloadFileName(const CString& strUrl) {
+  CString url = strUrl;
+  const int cut = url.FindOneOf("?#");
+  if (cut >= 0) url = url.Left(cut);
+  const CString name = url.Mid(url.ReverseFind('/') + 1);
+  if (name.IsEmpty() || name[0] == '.' || name.Find('\\') >= 0 || name.Find("..") >= 0) return CString();
+  for (int i = 0; i < name.GetLength(); i++)
+    if (BYTE(name[i]) < 0x20 || BYTE(name[i]) == 0x7F) return CString();
+  return name;
+}
+
+BOOL CHtmlViewWnd::RunDownloadDialog(const CString& strUrl, const CString& strFile) {
+  CModalGuard guard(this);
+  if (!guard) return FALSE;
+  CDownloadProgressDlg dlg(this);
+  dlg.SetRequest(strUrl, strFile);
+  return dlg.DoModal() == IDOK;
+}
+
+void CHtmlViewWnd::DownloadFile(LPCSTR, LPCSTR lpszUrl, LPCSTR, BOOL* pResult) {
+  auto* pApp = dynamic_cast<CZephAppBase*>(AfxGetApp());
+  const CString url = pApp ? pApp->ExpandUrlMacros(lpszUrl ? lpszUrl : "") : CString(lpszUrl ? lpszUrl : "");
+  if (url.IsEmpty() || !pResult) return;
+  *pResult = FALSE;
+  CString scheme = url.Left(8);
+  scheme.MakeLower();
+  const CString name = DownloadFileName(url);
+  if ((scheme.Left(7) != "http://" && scheme != "https://") || name.IsEmpty()) {
+    g_ZephLog(8).Write("CHtmlViewWnd::DownloadFile() : refused (an http or https address of a plain file name only)");
+    return;
+  }
+  const std::string folder = zwin::RuntimeDir() + "/Downloads";
+  if (!zwin::MakeDirs(folder, 0700)) {
+    g_ZephLog(8).Write("CHtmlViewWnd::DownloadFile() : no download folder");
+    return;
+  }
+  *pResult = RunDownloadDialog(url, zwin::ToWinPath(folder + "/" + (LPCSTR)name).c_str());
 }

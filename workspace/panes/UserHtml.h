@@ -175,6 +175,14 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   // Only a value under the program's own key of the user's registry is
   // looked for; any other path answers 0 (logged once).
   void HasRegistryValue(LPCSTR lpszPath, int* pFound) override;
+  // An http or https address (macros expanded) into the download folder of
+  // the private runtime folder, through the download dialog; the file takes
+  // the address's last element when that is a plain name (else refused).
+  void DownloadFile(LPCSTR lpszUnused1, LPCSTR lpszUrl, LPCSTR lpszUnused2, BOOL* pResult) override;
+  // The file name a download takes: the address's last element without its
+  // query; empty (refused) for a name with a separator, "..", a leading dot
+  // or a control character.
+  static CString DownloadFileName(const CString& strUrl);
 
  protected:
   // The active tab's control, taken over; FALSE when the frame has none free.
@@ -235,6 +243,8 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   CStockkeyPoolMgr* PagePool(int nIndex);
   // The host of the view's main frame (null without one).
   IPageFrameHost* FrameHost() const;
+  // The modal download dialog for the address and the file; TRUE when it ended with OK.
+  virtual BOOL RunDownloadDialog(const CString& strUrl, const CString& strFile);
 };
 
 // The user pane's browser view: its page may set and read the pane's filter

@@ -76,6 +76,9 @@ class CHtmlExternal {
   virtual void OpenConfigPage(LPCSTR lpszText) {}
   // Whether a registry value exists ("root\\subkey\\value"): 1 or 0.
   virtual void HasRegistryValue(LPCSTR lpszPath, int* pFound) {}
+  // Downloads the address to a file of the host's; the result left as passed
+  // where the host does not answer.
+  virtual void DownloadFile(LPCSTR lpszUnused1, LPCSTR lpszUrl, LPCSTR lpszUnused2, BOOL* pResult) {}
 };
 
 typedef BOOL (*PFN_HTML_BRIDGE_CHECK)(LPCSTR lpszUrl);

@@ -79,6 +79,12 @@ constexpr BridgeOp kBridgeOps[] = {
        int n = 0;
        x.HasRegistryValue(a[0].c_str(), &n);
        o = Number(n);
+     }},
+    {"DownloadFile", 3,
+     [](CHtmlExternal& x, const Args& a, CString& o) {
+       BOOL b = FALSE;
+       x.DownloadFile(a[0].c_str(), a[1].c_str(), a[2].c_str(), &b);
+       o = Number(b);
      }}};
 
 std::vector<std::string> BridgeNames() {
