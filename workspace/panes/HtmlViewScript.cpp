@@ -459,3 +459,11 @@ void CHtmlViewWnd::DownloadFile(LPCSTR, LPCSTR lpszUrl, LPCSTR, BOOL* pResult) {
   }
   *pResult = RunDownloadDialog(url, zwin::ToWinPath(folder + "/" + (LPCSTR)name).c_str());
 }
+
+void CHtmlViewWnd::ShowSymbolMenu(LPCSTR lpszSymbol) {
+  CString name;
+  if (!lpszSymbol || !*lpszSymbol || !FrameHost() || !CStaticKey::GetFieldString(lpszSymbol, 1, name)) return;
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  TrackSymbolTypeMenu(this, g_pStockMgr, lpszSymbol, pt);
+}

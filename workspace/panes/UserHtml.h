@@ -183,6 +183,8 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   // query; empty (refused) for a name with a separator, "..", a leading dot
   // or a control character.
   static CString DownloadFileName(const CString& strUrl);
+  // The symbol menu of a symbol the quote data names (field 1) at the pointer.
+  void ShowSymbolMenu(LPCSTR lpszSymbol) override;
 
  protected:
   // The active tab's control, taken over; FALSE when the frame has none free.

@@ -79,6 +79,8 @@ class CHtmlExternal {
   // Downloads the address to a file of the host's; the result left as passed
   // where the host does not answer.
   virtual void DownloadFile(LPCSTR lpszUnused1, LPCSTR lpszUrl, LPCSTR lpszUnused2, BOOL* pResult) {}
+  // The symbol's context menu at the pointer.
+  virtual void ShowSymbolMenu(LPCSTR lpszSymbol) {}
 };
 
 typedef BOOL (*PFN_HTML_BRIDGE_CHECK)(LPCSTR lpszUrl);

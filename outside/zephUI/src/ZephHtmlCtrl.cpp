@@ -80,6 +80,7 @@ constexpr BridgeOp kBridgeOps[] = {
        x.HasRegistryValue(a[0].c_str(), &n);
        o = Number(n);
      }},
+    {"ShowSymbolMenu", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.ShowSymbolMenu(a[0].c_str()); }},
     {"DownloadFile", 3,
      [](CHtmlExternal& x, const Args& a, CString& o) {
        BOOL b = FALSE;

@@ -321,8 +321,10 @@ bool BuildSymbolPage(const sim::Universe& universe, const std::string& path, con
             "if(!m)return;var v=m[1].split(',');['q48','q78','q52'].forEach(function(n,i){"
             "document.getElementById(n).textContent=v[i]||'--';});});}"
             "function OnSymbolQuoteChange(s,k){if(s==SYM)ShowQuote();}"
-            "window.addEventListener('load',function(){var x=window.external;if(x&&x.SetQuoteList)"
-            "Promise.resolve(x.SetQuoteList(SYM)).then(ShowQuote);});</script>";
+            "window.addEventListener('load',function(){var x=window.external;if(!x||!x.SetQuoteList)return;"
+            "Promise.resolve(x.SetQuoteList(SYM)).then(ShowQuote);"
+            "document.querySelector('h3').addEventListener('contextmenu',function(e){e.preventDefault();"
+            "x.ShowSymbolMenu(SYM);});});</script>";
   } else if (!s->industry.empty()) {
     // The first members of the industry in the scenario's order, enough for a short page.
     std::string members;
