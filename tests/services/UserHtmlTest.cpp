@@ -23,6 +23,7 @@
 #include <sim/Universe.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -596,6 +597,54 @@ TEST(UserHtmlDownload, APagesDownloadTakesAPlainNameInThePrivateFolder) {
   result = -1;
   view.DownloadFile("", "", "", &result);
   EXPECT_EQ(result, -1) << "an empty address leaves the result";
+}
+
+// Quote records reach the page's change functions: a listed symbol's
+// "OnSymbolQuoteChange", a single symbol's trade "OnSymbolTickChange"; a
+// record once, and nothing for a symbol the page holds no key of.
+TEST_F(UserHtmlTest, QuoteRecordsCallThePagesChangeFunctions) {
+  sim::LoadProblems problems;
+  std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
+  ASSERT_TRUE(universe);
+  VeltAttachMarket(std::make_shared<sim::Market>(universe));
+  ASSERT_TRUE(Call("SetQuoteList", {"2330.TW"}));
+  ASSERT_TRUE(Call("AddSymbol", {"2317.TW", "1"}));
+  uint64_t serial = 1ull << 41;
+  auto record = [&serial](const char* id) {
+    std::vector<char> rec(kVeltNotifySize, 0);
+    std::memcpy(rec.data(), id, std::strlen(id));
+    ++serial;
+    std::memcpy(rec.data() + kVeltSerialOffset, &serial, sizeof serial);
+    return rec;
+  };
+  // The calls of a page function (with these arguments, when given).
+  auto fired = [](const std::string& name, const std::string& args = "") {
+    int n = 0;
+    for (const auto& s : zdisplay::headless::Recorded().webScripts)
+      n += s.source.find("window[\"" + name + "\"]") != std::string::npos &&
+           (args.empty() || s.source.find("f(" + args + ")") != std::string::npos);
+    return n;
+  };
+  CUserHtmlSink* sink = m_pane.GetSink();
+  auto notify = [sink](const std::vector<char>& rec) {
+    sink->SendMessage(WM_DATA_NOTIFY, VELTS_QUOTE, reinterpret_cast<LPARAM>(rec.data()));
+  };
+  notify(record("2330.TW"));
+  EXPECT_EQ(fired("OnSymbolQuoteChange", "\"2330.TW\",\"3\""), 1);
+  EXPECT_EQ(fired("OnSymbolTickChange"), 0) << "2330.TW is no single symbol of the page";
+  notify(record("2317.TW"));
+  EXPECT_EQ(fired("OnSymbolTickChange", "\"2317.TW\",\"3:\""), 1);
+  EXPECT_EQ(fired("OnSymbolQuoteChange", "\"2317.TW\",\"3\""), 0) << "not in the list";
+  // A symbol both listed and added: each function for one record.
+  ASSERT_TRUE(Call("AddSymbol", {"2330.TW", "1"}));
+  notify(record("2330.TW"));
+  EXPECT_EQ(fired("OnSymbolQuoteChange", "\"2330.TW\",\"3\""), 2);
+  EXPECT_EQ(fired("OnSymbolTickChange", "\"2330.TW\",\"3:\""), 1);
+  const size_t before = zdisplay::headless::Recorded().webScripts.size();
+  notify(record("2454.TW"));
+  EXPECT_EQ(zdisplay::headless::Recorded().webScripts.size(), before) << "a symbol the page holds no key of";
+  sink->ReleaseSubscriptions();
+  VeltAttachMarket(nullptr);
 }
 
 TEST_F(UserHtmlTest, AHiddenPaneHidesThePageAndShowsItAgain) {
