@@ -18,6 +18,7 @@
 #include <zwin/HtmlView.h>
 #include <zwin/Path.h>
 #include <VeltSim.h>
+#include <ZephSymbolListMgr.h>
 #include <zephStock.h>
 #include <sim/Market.h>
 #include <sim/Universe.h>
@@ -645,6 +646,26 @@ TEST_F(UserHtmlTest, QuoteRecordsCallThePagesChangeFunctions) {
   EXPECT_EQ(zdisplay::headless::Recorded().webScripts.size(), before) << "a symbol the page holds no key of";
   sink->ReleaseSubscriptions();
   VeltAttachMarket(nullptr);
+}
+
+// The page reads the user's symbol lists: "name:ids" each, ";" between.
+TEST_F(UserHtmlTest, ThePageReadsTheUsersSymbolLists) {
+  auto* lists = new CZephSymbolListMgr;
+  m_stock.SetSymbolListMgr(lists);  // owned by the manager
+  std::string before;
+  ASSERT_TRUE(Call("GetSymbolLists", {""}, &before));
+  CStringArray a, b;
+  a.Add("2330.TW");
+  a.Add("2317.TW");
+  b.Add("2454.TW");
+  ASSERT_TRUE(lists->AddSymbolList("HV1", "甲", a));
+  ASSERT_TRUE(lists->AddSymbolList("HV2", "乙", b));
+  std::string answer;
+  ASSERT_TRUE(Call("GetSymbolLists", {""}, &answer));
+  const std::string want = (before.empty() ? "" : before + ";") + "甲:2330.TW,2317.TW;乙:2454.TW";
+  EXPECT_EQ(answer, want);
+  lists->DeleteSymbolList("HV1");
+  lists->DeleteSymbolList("HV2");
 }
 
 TEST_F(UserHtmlTest, AHiddenPaneHidesThePageAndShowsItAgain) {

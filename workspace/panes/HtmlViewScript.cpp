@@ -8,6 +8,7 @@
 #include <BrokerHosts.h>
 #include <KorrProxy.h>
 #include <SymbolTableMgr.h>
+#include <ZephSymbolListMgr.h>
 #include <zwin/Folders.h>
 #include <zwin/Path.h>
 
@@ -466,4 +467,19 @@ void CHtmlViewWnd::ShowSymbolMenu(LPCSTR lpszSymbol) {
   CPoint pt;
   ::GetCursorPos(&pt);
   TrackSymbolTypeMenu(this, g_pStockMgr, lpszSymbol, pt);
+}
+
+void CHtmlViewWnd::GetSymbolLists(LPCSTR, CString& strOut) {
+  CZephSymbolListMgr* pLists = g_pStockMgr ? g_pStockMgr->GetSymbolListMgr() : nullptr;
+  if (!pLists) return;
+  BOOL bFirst = TRUE;
+  for (int i = 0, n = pLists->GetZephSymbolListCount(1); i < n; i++) {
+    ZephSymbolListInfo info{};
+    CString ids;
+    if (!pLists->GetZephSymbolListInfo(i, &info, 1) || !pLists->GetSymoblIDList(info.szID, ids, 0)) continue;
+    info.szName[sizeof info.szName - 1] = 0;
+    if (!bFirst) strOut += ";";
+    strOut += CString(info.szName) + ":" + ids;
+    bFirst = FALSE;
+  }
 }

@@ -185,6 +185,11 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   static CString DownloadFileName(const CString& strUrl);
   // The symbol menu of a symbol the quote data names (field 1) at the pointer.
   void ShowSymbolMenu(LPCSTR lpszSymbol) override;
+  // Every user list whose symbols can be read.
+  void GetSymbolLists(LPCSTR lpszUnused, CString& strOut) override;
+  void SetPageSymbolList(int nValue) override { OnPageSymbolList(nValue); }
+  // The page's symbol-list value; nothing here.
+  virtual void OnPageSymbolList(int nValue) {}
 
  protected:
   // The active tab's control, taken over; FALSE when the frame has none free.

@@ -81,6 +81,9 @@ class CHtmlExternal {
   virtual void DownloadFile(LPCSTR lpszUnused1, LPCSTR lpszUrl, LPCSTR lpszUnused2, BOOL* pResult) {}
   // The symbol's context menu at the pointer.
   virtual void ShowSymbolMenu(LPCSTR lpszSymbol) {}
+  // The user's symbol lists as "name:id,id,...", ";" between lists, appended.
+  virtual void GetSymbolLists(LPCSTR lpszUnused, CString& strOut) {}
+  virtual void SetPageSymbolList(int nValue) {}
 };
 
 typedef BOOL (*PFN_HTML_BRIDGE_CHECK)(LPCSTR lpszUrl);
