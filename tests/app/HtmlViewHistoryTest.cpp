@@ -137,4 +137,16 @@ TEST_F(HtmlViewHistoryTest, ThePagesTabValuesAndCommandsGoToItsMainFrame) {
   MSG msg;
   while (::PeekMessage(&msg, m_frame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
   }
+
+  // The page's text into the symbol box, the caret at its end.
+  v->SetCommandText("2330");
+  CWnd* box = m_frame->FindSymbolBox(FALSE);
+  ASSERT_NE(box, nullptr);
+  CString shown;
+  box->GetWindowText(shown);
+  EXPECT_EQ(shown, "2330");
+  DWORD from = 0, to = 0;
+  box->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  EXPECT_EQ(from, 4u);
+  EXPECT_EQ(to, 4u);
 }

@@ -350,6 +350,13 @@ void CHtmlViewWnd::RunCommandText(LPCSTR lpszText) {
   if (IPageFrameHost* host = FrameHost()) host->PostTypedCommand(0, lpszText);
 }
 
+void CHtmlViewWnd::SetCommandText(LPCSTR lpszText) {
+  IPageFrameHost* host = FrameHost();
+  if (!host) return;
+  host->StopPageRotation();
+  host->OpenCommandEntry(lpszText ? lpszText : "", 0, 0, 0, 0);
+}
+
 void CHtmlViewWnd::SetTabValues(LPCSTR lpsz0, LPCSTR lpsz1, LPCSTR lpsz2) {
   IPageFrameHost* host = FrameHost();
   if (!host) return;

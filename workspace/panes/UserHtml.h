@@ -164,6 +164,9 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   void RunTypedText(LPCSTR lpszText, LPCSTR lpszFlag) override;
   void RunTypedCommand(LPCSTR lpszText) override;
   void RunCommandText(LPCSTR lpszText) override;
+  // The main frame's page rotation stopped and the text in its symbol box,
+  // focused, the caret at its end.
+  void SetCommandText(LPCSTR lpszText) override;
   void SetTabValues(LPCSTR lpsz0, LPCSTR lpsz1, LPCSTR lpsz2) override;
   void GetTabValue(int nIndex, CString& strValue) override;
   void SetNamedValue(LPCSTR lpszName, LPCSTR lpszValue) override;

@@ -84,6 +84,8 @@ class CHtmlExternal {
   // The user's symbol lists as "name:id,id,...", ";" between lists, appended.
   virtual void GetSymbolLists(LPCSTR lpszUnused, CString& strOut) {}
   virtual void SetPageSymbolList(int nValue) {}
+  // The text put into the host's command box.
+  virtual void SetCommandText(LPCSTR lpszText) {}
 };
 
 typedef BOOL (*PFN_HTML_BRIDGE_CHECK)(LPCSTR lpszUrl);

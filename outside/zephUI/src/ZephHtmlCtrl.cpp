@@ -83,6 +83,7 @@ constexpr BridgeOp kBridgeOps[] = {
     {"ShowSymbolMenu", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.ShowSymbolMenu(a[0].c_str()); }},
     {"GetSymbolLists", 1, [](CHtmlExternal& x, const Args& a, CString& o) { x.GetSymbolLists(a[0].c_str(), o); }},
     {"SetPageSymbolList", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.SetPageSymbolList(atoi(a[0].c_str())); }},
+    {"SetCommandText", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.SetCommandText(a[0].c_str()); }},
     {"DownloadFile", 3,
      [](CHtmlExternal& x, const Args& a, CString& o) {
        BOOL b = FALSE;
