@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -519,9 +520,16 @@ TEST(UserHtmlLog, ThePagesLogIsBoundedAndPlain) {
 // The registry test looks only under the program's own key of the user's
 // registry; any other root or key answers 0, logged once.
 TEST(UserHtmlRegistry, OnlyTheProgramsOwnValuesAreLookedFor) {
-  CWinApp app("regtest");
-  app.m_pszRegistryKey = _strdup("ZephHtmlTest");
-  app.m_pszProfileName = _strdup("Pelo");
+  // The program's application object where there is one (its key kept aside), else one of the test's.
+  std::unique_ptr<CWinApp> own;
+  CWinApp* app = AfxGetApp();
+  if (!app) {
+    own = std::make_unique<CWinApp>("regtest");
+    app = own.get();
+  }
+  LPCSTR oldKey = app->m_pszRegistryKey, oldProfile = app->m_pszProfileName;
+  app->m_pszRegistryKey = _strdup("ZephHtmlTest");
+  app->m_pszProfileName = _strdup("Pelo");
   for (const char* key : {"Software\\ZephHtmlTest\\Pelo\\Sub", "Software\\ZephHtmlTest\\Pelo", "Software\\Other\\Sub"}) {
     HKEY h = NULL;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, key, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &h, NULL), ERROR_SUCCESS);
@@ -551,6 +559,10 @@ TEST(UserHtmlRegistry, OnlyTheProgramsOwnValuesAreLookedFor) {
   EXPECT_EQ(log.Count("only the program's own values"), 1);
   RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\ZephHtmlTest");
   RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Other");
+  free(const_cast<char*>(app->m_pszRegistryKey));
+  free(const_cast<char*>(app->m_pszProfileName));
+  app->m_pszRegistryKey = oldKey;
+  app->m_pszProfileName = oldProfile;
 }
 
 // A view that records the download it would run.
