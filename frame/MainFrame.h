@@ -539,7 +539,7 @@ class CMainFrame : public CXTPMDIFrameWnd,
   // Typed commands and the symbol box. Entry sources: 5014 and 5018 typed
   // into a box (5018 defers a symbol page), 5016 and 5017 open the symbol page
   // of kind 1 or 0.
-  void PostTypedCommand(int nCode, LPCSTR lpszText);
+  void PostTypedCommand(int nCode, LPCSTR lpszText) override;
   void SetTypedCommandText(LPCSTR lpszText) { m_strTypedText = lpszText ? lpszText : ""; }
   // Closes the command bars' open pop-up (a menu or a bar's menu tracking), if any.
   void HidePopupBar();
@@ -1065,6 +1065,8 @@ class CMainFrame : public CXTPMDIFrameWnd,
   const CStringArray& GetMenuSymbolGroups() const { return m_arrMenuGroups; }
   void SetTabValue(int nKey, LPCSTR lpszValue);
   void GetTabValue(int nKey, CString& strValue);
+  void SetTabText(char cKind, LPCSTR lpszName, LPCSTR lpszValue) override;
+  CString GetTabText(char cKind, LPCSTR lpszName) override;
   BOOL BuildFavoritesMenu(CMenu& menu);
   BOOL BuildUserAccountMenu(CMenu& menu);
   BOOL IsFavoritesBuilt() const { return m_bFavoritesBuilt; }

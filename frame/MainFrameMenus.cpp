@@ -269,15 +269,28 @@ BOOL CMainFrame::IsMenuSymbolGroup(int nType, LPCSTR lpszKey) const {
 // ---- values per page tab
 
 void CMainFrame::SetTabValue(int nKey, LPCSTR lpszValue) {
-  CString key;
-  key.Format("%d_%c_%d", GetActiveTabId(), 's', nKey);
-  m_mapTexts.SetAt(key, lpszValue ? lpszValue : "");
+  CString name;
+  name.Format("%d", nKey);
+  SetTabText('s', name, lpszValue);
 }
 
 void CMainFrame::GetTabValue(int nKey, CString& strValue) {
+  CString name;
+  name.Format("%d", nKey);
+  strValue = GetTabText('s', name);
+}
+
+void CMainFrame::SetTabText(char cKind, LPCSTR lpszName, LPCSTR lpszValue) {
   CString key;
-  key.Format("%d_%c_%d", GetActiveTabId(), 's', nKey);
-  if (!m_mapTexts.Lookup(key, strValue)) strValue.Empty();
+  key.Format("%d_%c_%s", GetActiveTabId(), cKind, lpszName ? lpszName : "");
+  m_mapTexts.SetAt(key, lpszValue ? lpszValue : "");
+}
+
+CString CMainFrame::GetTabText(char cKind, LPCSTR lpszName) {
+  CString key, value;
+  key.Format("%d_%c_%s", GetActiveTabId(), cKind, lpszName ? lpszName : "");
+  if (!m_mapTexts.Lookup(key, value)) value.Empty();
+  return value;
 }
 
 // ---- favourites and user accounts

@@ -395,14 +395,7 @@ void CNewsPaneWnd::ShowRelatedSymbolMenu(const CString& strSymbol, CPoint ptScre
       const CString exchange = pTables->GetDefaultExchange(symbol);
       if (!exchange.IsEmpty()) symbol += "." + exchange;
     }
-  int nType = 0;
-  long nSubType = 0;
-  pMgr->LookUpSymbolInt(110, symbol, "", nType);
-  pMgr->LookUpSymbolValue(111, symbol, "", nSubType);
-  std::unique_ptr<CMenu> pMenu(hooks.fnSymbolTypeMenu(this, nType, static_cast<int>(nSubType), symbol));
-  if (!pMenu) return;
-  if (hooks.fnSetTypedCommand) hooks.fnSetTypedCommand(this, symbol);
-  TrackPaneMenu(pMenu.get(), ptScreen);
+  TrackSymbolTypeMenu(this, pMgr, symbol, ptScreen);
 }
 
 void CNewsPaneWnd::OnDetailEscape() {

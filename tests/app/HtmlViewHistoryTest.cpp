@@ -6,6 +6,7 @@
 #include "KorrSimLogin.h"
 #include "MainFrameTabFixture.h"
 #include "NavHistory.h"
+#include "PageDoc.h"
 #include "UserHtml.h"
 
 namespace {
@@ -73,9 +74,79 @@ TEST_F(HtmlViewHistoryTest, WhatThePageReportsAndTheLinksItFollowsMakeTheHistory
   v->SetPageInfo("http://html-a.sim/SIMS/Industry.aspx?id=2330.TW", "Industry");
   EXPECT_EQ(history->GetCurrentIndex(), start + 2);
 
-  ASSERT_TRUE(history->GoBack());
+  // The toolbar's back button in an ordinary page tab: its command steps back.
+  ASSERT_EQ(m_frame->GetPageTabMode(m_frame->GetActiveTabId()), 1);
+  m_frame->SendMessage(WM_COMMAND, ID_NAV_BACK, 0);
+  EXPECT_EQ(history->GetCurrentIndex(), start + 1);
   EXPECT_EQ(Shown(Doc()), CString(kProfile));
   ASSERT_TRUE(history->GoBack());
   EXPECT_EQ(Shown(Doc()), CString(kFocus));
   EXPECT_TRUE(history->CanGoForward());
+
+  // The restored page loads and reports itself after the step: the entry it
+  // stands on is updated and the pages ahead stay.
+  v = View();
+  ASSERT_NE(v, nullptr);
+  ctrl = v->GetHtmlCtrl();
+  ASSERT_NE(ctrl, nullptr);
+  EXPECT_TRUE(zwin::HtmlViewTellNavigating(ctrl->GetViewWnd(), kFocus));
+  v->SetPageInfo(kFocus, "Focus");
+  EXPECT_EQ(history->GetCurrentIndex(), start);
+  ASSERT_TRUE(history->CanGoForward());
+  ASSERT_TRUE(history->GoForward());
+  EXPECT_EQ(Shown(Doc()), CString(kProfile));
+  v->SetPageInfo(kProfile, "Profile");
+  EXPECT_EQ(history->GetCurrentIndex(), start + 1);
+  EXPECT_TRUE(history->CanGoForward()) << "the page after it is still ahead";
+}
+
+// What the page keeps with its tab and the commands it runs go through the
+// view's main frame.
+TEST_F(HtmlViewHistoryTest, ThePagesTabValuesAndCommandsGoToItsMainFrame) {
+  ASSERT_TRUE(m_frame->OpenUrl(kFocus, 0));
+  CHtmlViewWnd* v = View();
+  ASSERT_NE(v, nullptr);
+  v->SetTabValues("a", "b", "c");
+  CString value;
+  v->GetTabValue(1, value);
+  EXPECT_EQ(value, "b");
+  v->GetTabValue(3, value);
+  EXPECT_EQ(value, "");
+  v->SetNamedValue("1", "named");
+  v->GetNamedValue("1", value);
+  EXPECT_EQ(value, "named");
+  v->GetTabValue(1, value);
+  EXPECT_EQ(value, "b") << "named and numbered values apart";
+
+  const struct {
+    const char* op;
+    const char* flag;
+    int code;
+  } cases[] = {{"RunTypedText", "1", 0}, {"RunTypedText", "0", 51}, {"RunTypedCommand", "", 52}, {"RunCommandText", "", 0}};
+  for (const auto& c : cases) {
+    const CString text = CString(c.op) + c.flag;
+    if (CString(c.op) == "RunTypedText")
+      v->RunTypedText(text, c.flag);
+    else if (CString(c.op) == "RunTypedCommand")
+      v->RunTypedCommand(text);
+    else
+      v->RunCommandText(text);
+    EXPECT_EQ(m_frame->GetTypedCode(), c.code) << text;
+    EXPECT_EQ(c.code == 0 ? m_frame->GetConvertedTypedText() : m_frame->GetTypedCommandText(), text);
+  }
+  MSG msg;
+  while (::PeekMessage(&msg, m_frame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+  }
+
+  // The page's text into the symbol box, the caret at its end.
+  v->SetCommandText("2330");
+  CWnd* box = m_frame->FindSymbolBox(FALSE);
+  ASSERT_NE(box, nullptr);
+  CString shown;
+  box->GetWindowText(shown);
+  EXPECT_EQ(shown, "2330");
+  DWORD from = 0, to = 0;
+  box->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  EXPECT_EQ(from, 4u);
+  EXPECT_EQ(to, 4u);
 }

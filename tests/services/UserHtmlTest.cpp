@@ -6,6 +6,7 @@
 
 #include <BrokerHosts.h>
 #include <FontMgr2.h>
+#include <KorrProxy.h>
 #include <KorrSim.h>
 #include <ListID.h>
 #include <StockMgr.h>
@@ -13,16 +14,23 @@
 #include <UserHtml.h>
 #include <UserHtmlEx.h>
 #include <zdisplay/HeadlessDesktop.h>
+#include <zwin/Folders.h>
 #include <zwin/HtmlView.h>
+#include <zwin/Path.h>
 #include <VeltSim.h>
+#include <ZephSymbolListMgr.h>
 #include <zephStock.h>
 #include <sim/Market.h>
 #include <sim/Universe.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "InstallImage.h"
+#include "LogCapture.h"
 #include "RegionLibrary.h"
 #include "TempDir.h"
 #include "TrustedHostsIni.h"
@@ -376,6 +384,300 @@ TEST_F(UserHtmlTest, InitialisingStartsTheViewsPoolsUnderThePanesNameAndTheViewG
   same.ClearPoolStockKey();
   other.ClearPoolStockKey();
   VeltAttachMarket(nullptr);
+}
+
+// The login's keys go only to a page of the broker's hosts: a page of the
+// install folder (offered the bridge) gets an empty text; values that are no
+// secret answer any page, an unknown key empties the text.
+TEST_F(UserHtmlTest, TheLoginsKeysGoOnlyToTheBrokersPages) {
+  ASSERT_TRUE(KorrSetUserExtraValue("", "HtmlKey", "hk-secret"));
+  std::string answer;
+  ASSERT_TRUE(Call("GetUserValue", {"HTMLKEY", "", ""}, &answer));
+  EXPECT_EQ(answer, "hk-secret");
+  ASSERT_TRUE(Call("GetUserValue", {"DDESERVERNAME", "", ""}, &answer));
+  EXPECT_EQ(CString(answer.c_str()), LoadText(47300));
+
+  const std::string local = "file://" + zwin::ProgramDir() + "/Html/page.html";
+  ASSERT_TRUE(IsBridgeUrl(local.c_str()));
+  ASSERT_EQ(zwin::HtmlViewNavigate(View(), local.c_str()), S_OK);
+  zephtest::LogCapture log;
+  for (const char* key : {"HTMLKEY", "VELTKEY", "USERIDFULL", "NEWSAUTH", "FULLMENUKEY", "VELTINITSTRING"}) {
+    answer = "x";
+    ASSERT_TRUE(Call("GetUserValue", {key, "", ""}, &answer));
+    EXPECT_EQ(answer, "") << key;
+  }
+  EXPECT_EQ(log.Count("login values refused"), 1) << "logged once";
+  ASSERT_TRUE(Call("GetUserValue", {"DATASET", "", ""}, &answer));
+  EXPECT_EQ(CString(answer.c_str()), LoadText(10018));
+  CString out = "kept";
+  m_pane.GetSink()->GetUserValue("CSSTYPE", "", "", out);
+  EXPECT_EQ(out, "kept") << "no style sheet before the page enabled the font commands";
+  m_pane.GetSink()->GetUserValue("NOSUCHKEY", "", "", out);
+  EXPECT_EQ(out, "");
+  KorrSetUserExtraValue("", "HtmlKey", "");
+}
+
+// The page's quote list and single symbols through the bridge: field texts
+// of the listed symbols, tick texts of a subscribed one.
+TEST_F(UserHtmlTest, ThePagesQuoteListAndSymbolsAnswerTheirFields) {
+  sim::LoadProblems problems;
+  std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
+  ASSERT_TRUE(universe);
+  auto market = std::make_shared<sim::Market>(universe);
+  market->GetClock().SetTime(sim::Clock::LocalToMs(20260105, 93000, 480));  // half an hour of trades
+  market->Step();
+  VeltAttachMarket(market);
+  std::string answer;
+  ASSERT_TRUE(Call("GetQuoteFields", {"2330.TW", "1"}, &answer));
+  EXPECT_EQ(answer, "failed") << "no list yet";
+  ASSERT_TRUE(Call("SetQuoteList", {"2330.TW,2317.TW"}, &answer));
+  EXPECT_EQ(answer, "1");
+
+  CStockkeyPoolMgr ref(0);
+  ASSERT_TRUE(ref.Init("Reference"));
+  ASSERT_TRUE(ref.AddPoolStockKey("2330.TW", 0, 0, 0));
+  ASSERT_TRUE(ref.AddPoolStockKey("2317.TW", 0, 0, 0));
+  auto fields = [&](const char* id) {
+    CString a, b;
+    ref.GetPoolStockKey(id)->GetFieldString(1, a);
+    ref.GetPoolStockKey(id)->GetFieldString(6, b);
+    return CString(id) + ":" + a + "," + b + ";";
+  };
+  ASSERT_TRUE(Call("GetQuoteFields", {"2330.TW,9999X.TW,2317.TW", "1,6"}, &answer));
+  EXPECT_EQ(CString(answer.c_str()), fields("2330.TW") + fields("2317.TW")) << "an unlisted symbol is left out";
+  ASSERT_TRUE(Call("GetQuoteFields", {"9999X.TW", "1"}, &answer));
+  EXPECT_EQ(answer, "failed");
+
+  // A single symbol subscribes once.
+  ASSERT_TRUE(Call("AddSymbol", {"2330.TW", "1"}, &answer));
+  EXPECT_EQ(answer, "1");
+  ASSERT_TRUE(Call("AddSymbol", {"2330.TW", "1"}, &answer));
+  EXPECT_EQ(answer, "0");
+  CStockKey* key = ref.GetPoolStockKey("2330.TW");
+  key->UpdateTick(1, 0, 0);
+  const int current = key->GetTickCurrentIndex(1);
+  ASSERT_GE(current, 2) << "the scenario's morning has ticks";
+  auto tick = [&](int i) {
+    CString price, line;
+    if (!key->GetTickFieldString(1, i, 6, price)) price = "--";
+    line.Format("%d:%s;", i, (LPCSTR)price);
+    return line;
+  };
+  const struct {
+    const char* params;
+    CString want;
+  } cases[] = {{"1,0,2", tick(0) + tick(1)},
+               {"1,1,1", tick(1)},
+               {"1,0", ""},  // a start without a count gives nothing
+               {"", ""}};
+  for (const auto& c : cases) {
+    answer = "x";
+    ASSERT_TRUE(Call("GetTickFields", {"2330.TW", "6", c.params}, &answer));
+    EXPECT_EQ(CString(answer.c_str()), c.want) << c.params;
+  }
+  ASSERT_TRUE(Call("GetTickFields", {"2330.TW", "6", "1"}, &answer));
+  EXPECT_EQ(std::count(answer.begin(), answer.end(), ';'), current) << "one kind: every tick up to the current";
+  ASSERT_TRUE(Call("GetTickFields", {"2317.TW", "6", "1"}, &answer));
+  EXPECT_EQ(answer, "failed") << "only a symbol the page added";
+  ASSERT_TRUE(Call("RemoveSymbol", {"2330.TW"}));
+  ASSERT_TRUE(Call("GetTickFields", {"2330.TW", "6", "1"}, &answer));
+  EXPECT_EQ(answer, "failed");
+  ASSERT_TRUE(Call("RemoveQuoteList", {}));
+  ASSERT_TRUE(Call("GetQuoteFields", {"2330.TW", "1"}, &answer));
+  EXPECT_EQ(answer, "failed");
+  ref.ClearPoolStockKey();
+  m_pane.GetSink()->ReleaseSubscriptions();
+  VeltAttachMarket(nullptr);
+}
+
+// A view whose minute the test moves.
+class ClockedHtmlView : public CHtmlViewWnd {
+ public:
+  DWORD m_now = 1000;
+
+ protected:
+  DWORD LogClock() const override { return m_now; }
+};
+
+// The page's log: a bounded number of calls a minute, the rest counted in
+// one line; the text cut and without control characters.
+TEST(UserHtmlLog, ThePagesLogIsBoundedAndPlain) {
+  zephtest::LogCapture log;
+  ClockedHtmlView view;
+  view.OnWriteLog("line\r\nforged 08:00 entry");
+  EXPECT_EQ(log.Count("Log : line  forged 08:00 entry"), 1);
+  view.OnWriteLog(std::string(2000, 'a').c_str());
+  EXPECT_EQ(log.Count("Log : " + std::string(CHtmlViewWnd::kLogTextLimit, 'a') + "\n"), 1);
+  for (int i = 0; i < 30; i++) view.OnWriteLog("burst");
+  EXPECT_EQ(log.Count("Log : burst"), CHtmlViewWnd::kLogCallsPerMinute - 2);
+  EXPECT_EQ(log.Count("left out"), 0);
+  view.m_now += 60000;
+  view.OnWriteLog("next minute");
+  EXPECT_EQ(log.Count("12 page log calls left out"), 1);
+  EXPECT_EQ(log.Count("Log : next minute"), 1);
+}
+
+// The registry test looks only under the program's own key of the user's
+// registry; any other root or key answers 0, logged once.
+TEST(UserHtmlRegistry, OnlyTheProgramsOwnValuesAreLookedFor) {
+  // The program's application object where there is one (its key kept aside), else one of the test's.
+  std::unique_ptr<CWinApp> own;
+  CWinApp* app = AfxGetApp();
+  if (!app) {
+    own = std::make_unique<CWinApp>("regtest");
+    app = own.get();
+  }
+  LPCSTR oldKey = app->m_pszRegistryKey, oldProfile = app->m_pszProfileName;
+  app->m_pszRegistryKey = _strdup("ZephHtmlTest");
+  app->m_pszProfileName = _strdup("Pelo");
+  for (const char* key : {"Software\\ZephHtmlTest\\Pelo\\Sub", "Software\\ZephHtmlTest\\Pelo", "Software\\Other\\Sub"}) {
+    HKEY h = NULL;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, key, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &h, NULL), ERROR_SUCCESS);
+    RegSetValueExA(h, "Present", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2);
+    RegCloseKey(h);
+  }
+  zephtest::LogCapture log;
+  CHtmlViewWnd view;
+  const struct {
+    const char* path;
+    int found;
+  } cases[] = {{"HKEY_CURRENT_USER\\Software\\ZephHtmlTest\\Pelo\\Sub\\Present", 1},
+               {"HKEY_CURRENT_USER\\Software\\ZephHtmlTest\\Pelo\\Present", 1},
+               {"HKEY_CURRENT_USER\\software\\zephhtmltest\\pelo\\Sub\\Present", 1},
+               {"HKEY_CURRENT_USER\\Software\\ZephHtmlTest\\Pelo\\Sub\\Missing", 0},
+               {"HKEY_CURRENT_USER\\Software\\Other\\Sub\\Present", 0},
+               {"HKEY_CURRENT_USER\\Software\\ZephHtmlTest\\PeloX\\Present", 0},
+               {"HKEY_LOCAL_MACHINE\\Software\\ZephHtmlTest\\Pelo\\Sub\\Present", 0},
+               {"HKEY_CURRENT_USER\\\\Present", 0},
+               {"HKEY_CURRENT_USER\\Software\\ZephHtmlTest\\Pelo\\", 0},
+               {"Present", 0}};
+  for (const auto& c : cases) {
+    int found = -1;
+    view.HasRegistryValue(c.path, &found);
+    EXPECT_EQ(found, c.found) << c.path;
+  }
+  EXPECT_EQ(log.Count("only the program's own values"), 1);
+  RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\ZephHtmlTest");
+  RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Other");
+  free(const_cast<char*>(app->m_pszRegistryKey));
+  free(const_cast<char*>(app->m_pszProfileName));
+  app->m_pszRegistryKey = oldKey;
+  app->m_pszProfileName = oldProfile;
+}
+
+// A view that records the download it would run.
+class DownloadingHtmlView : public CHtmlViewWnd {
+ public:
+  CString m_strUrl, m_strFile;
+  BOOL m_bOk = TRUE;
+
+ protected:
+  BOOL RunDownloadDialog(const CString& strUrl, const CString& strFile) override {
+    m_strUrl = strUrl;
+    m_strFile = strFile;
+    return m_bOk;
+  }
+};
+
+// A page's download: http and https only, into the private runtime folder's
+// download folder under a plain name taken from the address.
+TEST(UserHtmlDownload, APagesDownloadTakesAPlainNameInThePrivateFolder) {
+  const struct {
+    const char* url;
+    const char* name;  // "" refused
+  } names[] = {{"http://h/a/b.zip", "b.zip"},      {"https://h/setup.exe?v=2#x", "setup.exe"},
+               {"http://h/a/../b", "b"},          {"http://h/..\\x", ""},
+               {"http://h/.bashrc", ""},           {"http://h/", ""},
+               {"http://h/x%2F..%2Fy", ""},        {"http://h/a\tb", ""}};
+  for (const auto& c : names) EXPECT_EQ(CHtmlViewWnd::DownloadFileName(c.url), CString(c.name)) << c.url;
+
+  DownloadingHtmlView view;
+  BOOL result = -1;
+  view.DownloadFile("", "http://h/files/report.pdf", "", &result);
+  EXPECT_TRUE(result);
+  EXPECT_EQ(view.m_strUrl, "http://h/files/report.pdf");
+  EXPECT_EQ(view.m_strFile, CString(zwin::ToWinPath(zwin::RuntimeDir() + "/Downloads/report.pdf").c_str()));
+  for (const char* refused : {"file:///etc/passwd", "ftp://h/x.zip", "http://h/.profile", "javascript:x/a.zip"}) {
+    view.m_strUrl.Empty();
+    result = -1;
+    view.DownloadFile("", refused, "", &result);
+    EXPECT_FALSE(result) << refused;
+    EXPECT_EQ(view.m_strUrl, "") << refused << ": no dialog";
+  }
+  view.m_bOk = FALSE;
+  view.DownloadFile("", "https://h/a.zip", "", &result);
+  EXPECT_FALSE(result) << "the dialog cancelled";
+  result = -1;
+  view.DownloadFile("", "", "", &result);
+  EXPECT_EQ(result, -1) << "an empty address leaves the result";
+}
+
+// Quote records reach the page's change functions: a listed symbol's
+// "OnSymbolQuoteChange", a single symbol's trade "OnSymbolTickChange"; a
+// record once, and nothing for a symbol the page holds no key of.
+TEST_F(UserHtmlTest, QuoteRecordsCallThePagesChangeFunctions) {
+  sim::LoadProblems problems;
+  std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
+  ASSERT_TRUE(universe);
+  VeltAttachMarket(std::make_shared<sim::Market>(universe));
+  ASSERT_TRUE(Call("SetQuoteList", {"2330.TW"}));
+  ASSERT_TRUE(Call("AddSymbol", {"2317.TW", "1"}));
+  uint64_t serial = 1ull << 41;
+  auto record = [&serial](const char* id) {
+    std::vector<char> rec(kVeltNotifySize, 0);
+    std::memcpy(rec.data(), id, std::strlen(id));
+    ++serial;
+    std::memcpy(rec.data() + kVeltSerialOffset, &serial, sizeof serial);
+    return rec;
+  };
+  // The calls of a page function (with these arguments, when given).
+  auto fired = [](const std::string& name, const std::string& args = "") {
+    int n = 0;
+    for (const auto& s : zdisplay::headless::Recorded().webScripts)
+      n += s.source.find("window[\"" + name + "\"]") != std::string::npos &&
+           (args.empty() || s.source.find("f(" + args + ")") != std::string::npos);
+    return n;
+  };
+  CUserHtmlSink* sink = m_pane.GetSink();
+  auto notify = [sink](const std::vector<char>& rec) {
+    sink->SendMessage(WM_DATA_NOTIFY, VELTS_QUOTE, reinterpret_cast<LPARAM>(rec.data()));
+  };
+  notify(record("2330.TW"));
+  EXPECT_EQ(fired("OnSymbolQuoteChange", "\"2330.TW\",\"3\""), 1);
+  EXPECT_EQ(fired("OnSymbolTickChange"), 0) << "2330.TW is no single symbol of the page";
+  notify(record("2317.TW"));
+  EXPECT_EQ(fired("OnSymbolTickChange", "\"2317.TW\",\"3:\""), 1);
+  EXPECT_EQ(fired("OnSymbolQuoteChange", "\"2317.TW\",\"3\""), 0) << "not in the list";
+  // A symbol both listed and added: each function for one record.
+  ASSERT_TRUE(Call("AddSymbol", {"2330.TW", "1"}));
+  notify(record("2330.TW"));
+  EXPECT_EQ(fired("OnSymbolQuoteChange", "\"2330.TW\",\"3\""), 2);
+  EXPECT_EQ(fired("OnSymbolTickChange", "\"2330.TW\",\"3:\""), 1);
+  const size_t before = zdisplay::headless::Recorded().webScripts.size();
+  notify(record("2454.TW"));
+  EXPECT_EQ(zdisplay::headless::Recorded().webScripts.size(), before) << "a symbol the page holds no key of";
+  sink->ReleaseSubscriptions();
+  VeltAttachMarket(nullptr);
+}
+
+// The page reads the user's symbol lists: "name:ids" each, ";" between.
+TEST_F(UserHtmlTest, ThePageReadsTheUsersSymbolLists) {
+  auto* lists = new CZephSymbolListMgr;
+  m_stock.SetSymbolListMgr(lists);  // owned by the manager
+  std::string before;
+  ASSERT_TRUE(Call("GetSymbolLists", {""}, &before));
+  CStringArray a, b;
+  a.Add("2330.TW");
+  a.Add("2317.TW");
+  b.Add("2454.TW");
+  ASSERT_TRUE(lists->AddSymbolList("HV1", "甲", a));
+  ASSERT_TRUE(lists->AddSymbolList("HV2", "乙", b));
+  std::string answer;
+  ASSERT_TRUE(Call("GetSymbolLists", {""}, &answer));
+  const std::string want = (before.empty() ? "" : before + ";") + "甲:2330.TW,2317.TW;乙:2454.TW";
+  EXPECT_EQ(answer, want);
+  lists->DeleteSymbolList("HV1");
+  lists->DeleteSymbolList("HV2");
 }
 
 TEST_F(UserHtmlTest, AHiddenPaneHidesThePageAndShowsItAgain) {

@@ -699,10 +699,9 @@ void CzephDoc::OnPageSaveLayout() {
 void CzephDoc::OnUpdatePageSave(CCmdUI* pCmdUI) { pCmdUI->Enable(CanSavePage()); }
 void CzephDoc::OnUpdatePageSaveLayout(CCmdUI* pCmdUI) { pCmdUI->Enable(GetKind() == URL_SCHEME_PAGE); }
 
-// Not during print preview, nor in tab mode 1 (the module tab keeps its own).
+// Not during print preview. Tab mode 1 is the ordinary page tab: refusing
+// there would leave the enabled back and forward buttons doing nothing.
 BOOL CzephDoc::NavStepAllowed() const {
-  IPageFrameHost* host = GetPageFrameHost(GetMainFrame());
-  if (host && host->GetPageTabMode(host->GetActiveTabId()) == 1) return FALSE;
   CzephView* view = GetView();
   return !(view && view->IsPreviewing());
 }

@@ -50,6 +50,11 @@ class IPageFrameHost {
   // null when there is none or it is lent. The view that takes it makes
   // itself the control's parent and gives it back (the frame as parent).
   virtual CZephHtmlCtrl* GetTabHtmlCtrl() { return nullptr; }
+  // A typed command posted as the command box's (code 0, 51 or 52).
+  virtual void PostTypedCommand(int nCode, LPCSTR lpszText) {}
+  // The active page tab's values: kind 's' numbered, 'n' named (empty when missing).
+  virtual void SetTabText(char cKind, LPCSTR lpszName, LPCSTR lpszValue) {}
+  virtual CString GetTabText(char cKind, LPCSTR lpszName) { return CString(); }
 
  protected:
   ~IPageFrameHost() = default;

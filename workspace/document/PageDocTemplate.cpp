@@ -169,7 +169,7 @@ void CzephView::OnInitialUpdate() {
   CRuntimeClass* profile = CRuntimeClass::FromName("CF10ProfileView");
   if (HasChildWindow() && html && !(profile && html->IsKindOf(profile)) &&
       kind == URL_SCHEME_HTTP && !doc->GetPageUrl().GetUrl().IsEmpty() && html->GetNavigateCount() < 500) {
-    html->Navigate(doc->GetPageUrl().GetUrl());
+    html->Reopen(doc->GetPageUrl().GetUrl());
     return;
   }
   DestroyChild();

@@ -3,9 +3,11 @@
 #include "FontMgr2.h"
 
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "ColorScheme.h"
+#include "IStockMgr.h"
 #include "KChartModeData.h"
 #include "TickModeData.h"
 #include "DrawHelperHooks.h"
@@ -23,6 +25,25 @@
 PaneHooks& GetPaneHooks() {
   static PaneHooks hooks;
   return hooks;
+}
+
+BOOL TrackSymbolTypeMenu(CWnd* pWnd, IStockMgr* pMgr, const CString& strSymbol, CPoint ptScreen) {
+  auto& hooks = GetPaneHooks();
+  if (!pMgr || strSymbol.IsEmpty() || !hooks.fnSymbolTypeMenu) return FALSE;
+  int nType = 0;
+  long nSubType = 0;
+  pMgr->LookUpSymbolInt(110, strSymbol, "", nType);
+  pMgr->LookUpSymbolValue(111, strSymbol, "", nSubType);
+  std::unique_ptr<CMenu> pMenu(hooks.fnSymbolTypeMenu(pWnd, nType, static_cast<int>(nSubType), strSymbol));
+  if (!pMenu) return FALSE;
+  if (hooks.fnSetTypedCommand) hooks.fnSetTypedCommand(pWnd, strSymbol);
+  if (hooks.fnTrackMenu) {
+    hooks.fnTrackMenu(pWnd, pMenu.get(), ptScreen);
+  } else {
+    CWnd* pOwner = hooks.fnMainFrame ? hooks.fnMainFrame(pWnd) : nullptr;
+    pMenu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, pOwner ? pOwner : pWnd);
+  }
+  return TRUE;
 }
 
 IMPLEMENT_DYNCREATE(CPaneWnd, CWnd)

@@ -74,7 +74,12 @@ struct PaneHooks {
 ZEPH_HOOKS(PaneHooks, fnMainFrame, fnMainToolMgr, fnFrameModeFlag, fnFrameMgrWnd, fnNotifyList, fnAppInit,
            fnEditSystemPage, fnOpenTitledLink, fnSetTypedCommand, fnSymbolMenu, fnSymbolTypeMenu, fnTrackMenu,
            fnPaneFlagsDialog, fnInputSymbol, fnHidePopupBar)
+class IStockMgr;
 PaneHooks& GetPaneHooks();
+// The main frame's symbol menu for a symbol's type and sub-type, the symbol
+// made the typed-command text, tracked at the point with the main frame as
+// owner; FALSE when there is no menu for it.
+BOOL TrackSymbolTypeMenu(CWnd* pWnd, IStockMgr* pMgr, const CString& strSymbol, CPoint ptScreen);
 
 // Sent as lParam of 1445 to the frame manager's window (the frame manager's
 // only 1445; the directory watch's 1445, WM_DIR_CHANGED of DirWatcher.h, goes

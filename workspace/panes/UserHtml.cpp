@@ -97,6 +97,9 @@ void CHtmlViewWnd::ReleaseSubscriptions() {
     if (pPool) pPool->ClearPoolStockKey();
     pPool.reset();
   }
+  m_symbolSeq.clear();
+  m_strQuoteList.Empty();
+  m_nQuoteList = 0;
 }
 
 void CHtmlViewWnd::ShowContent(BOOL bShow) {
@@ -161,6 +164,8 @@ LRESULT CHtmlViewWnd::OnReclaimCtrl(WPARAM, LPARAM) {
 }
 
 void CHtmlViewWnd::OnDestroy() {
+  if (m_bQuoteNotices && GetPaneHooks().fnNotifyList) GetPaneHooks().fnNotifyList(m_hWnd, FALSE);
+  m_bQuoteNotices = FALSE;
   GiveBackCtrl();
   ClearHtmlData();
   CChildViewWnd::OnDestroy();
@@ -409,6 +414,13 @@ BOOL CHtmlViewWnd::AcceptsSymbol(LPCSTR lpszSymbol) {
   return lpszSymbol && *lpszSymbol && CStaticKey::GetFieldString(lpszSymbol, 136, known) && known == "1";
 }
 
+BOOL CHtmlViewWnd::Reopen(const CString& strUrl) {
+  m_strPageUrl.Empty();
+  m_strPageTitle.Empty();
+  m_strUrl = StripUrlMarker(strUrl);
+  return Navigate(LoadAddress(m_strUrl));
+}
+
 BOOL CHtmlViewWnd::Navigate(LPCSTR lpszUrl) {
   if (!m_pHtmlCtrl || !lpszUrl || !*lpszUrl) return FALSE;
   m_nNavigations++;
@@ -492,7 +504,6 @@ void CHtmlViewWnd::GetViewSize(CString& strSize) {
   strSize.Format("%dX%d", rc.Width(), rc.Height());
 }
 
-LRESULT CHtmlViewWnd::OnDataNotify(WPARAM, LPARAM) { return 0; }
 
 LRESULT CHtmlViewWnd::OnPaneColorChange(WPARAM, LPARAM) {
   const auto& fn = GetDrawHelperHooks().fnColorScheme;

@@ -16,6 +16,7 @@
 
 class CColorScheme;
 class COffscreenDC;
+class IPageFrameHost;
 class CStockkeyPoolMgr;
 
 #define IDC_USER_HTML_VIEW 9650
@@ -34,6 +35,10 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   // web address shown; every navigation is counted.
   void OnInitialUpdate() override;
   BOOL Navigate(LPCSTR lpszUrl);
+  // The kept view opens its document's new address (a history step or
+  // another page in the tab): what the last page reported is forgotten, so
+  // the new page's report updates the entry the document stands on.
+  BOOL Reopen(const CString& strUrl);
   int GetNavigateCount() const { return m_nNavigations; }
   // The symbol page (address item 4 with area, symbol and mode) for a
   // symbol the quote data knows (field 136).
@@ -131,6 +136,63 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   // "CSSTYPE": the style sheet once the page enabled the font commands (else
   // the text stays as passed); "SLVTYPE": the scheme's style name.
   void GetExternalValue(LPCSTR lpszName, CString& strValue) override;
+  void SetSymbolPage(LPCSTR lpszArea, LPCSTR lpszSymbol, LPCSTR lpszMode) override;
+  void SetPrevNextSymbol(LPCSTR lpszPrev, LPCSTR lpszNext) override { SetNeighbourSymbols(lpszPrev, lpszNext); }
+  void IsActivePage(int* pActive) override;
+  // The page's text with the view's state, at most kLogCallsPerMinute times a
+  // minute (the calls left out counted in one line); the text cut at
+  // kLogTextLimit bytes, its control characters as spaces.
+  void OnWriteLog(LPCSTR lpszText) override;
+  enum { kLogCallsPerMinute = 20, kLogTextLimit = 512 };
+  // The login's keys and identities (VELTKEY, HTMLKEY, FULLMENUKEY,
+  // VELTINITSTRING, USERIDFULL, NEWSAUTH) only for a page of the broker's
+  // hosts; any other page gets an empty text (logged once).
+  void GetUserValue(LPCSTR lpszKey, LPCSTR lpszSymbol, LPCSTR lpszUnused, CString& strValue) override;
+  void RefreshLayout() override;
+  BOOL SetQuoteList(LPCSTR lpszList) override;
+  BOOL AddSymbol(LPCSTR lpszSymbol, LPCSTR lpszTickKinds) override;
+  void RemoveQuoteList() override;
+  void RemoveSymbol(LPCSTR lpszSymbol) override;
+  // "symbol:f1,f2,...;" for every listed symbol of the quote list; "failed"
+  // and FALSE without a list or with nothing to give.
+  BOOL GetQuoteFields(LPCSTR lpszSymbols, LPCSTR lpszFields, CString& strOut) override;
+  // Params "kind[,start[,count]]": "index:f1,f2,...;" from start up to the
+  // kind's current index (or start + count when all three are given).
+  BOOL GetTickFields(LPCSTR lpszSymbol, LPCSTR lpszFields, LPCSTR lpszParams, CString& strOut) override;
+  void GetSymbolCodeName(LPCSTR lpszSymbol, CString& strOut) override;
+  void OpenInBrowser(LPCSTR lpszUrl) override;
+  void RunTypedText(LPCSTR lpszText, LPCSTR lpszFlag) override;
+  void RunTypedCommand(LPCSTR lpszText) override;
+  void RunCommandText(LPCSTR lpszText) override;
+  // The main frame's page rotation stopped and the text in its symbol box,
+  // focused, the caret at its end.
+  void SetCommandText(LPCSTR lpszText) override;
+  void SetTabValues(LPCSTR lpsz0, LPCSTR lpsz1, LPCSTR lpsz2) override;
+  void GetTabValue(int nIndex, CString& strValue) override;
+  void SetNamedValue(LPCSTR lpszName, LPCSTR lpszValue) override;
+  void GetNamedValue(LPCSTR lpszName, CString& strValue) override;
+  // The address with its macros expanded for the page's symbol, opened by the main frame.
+  void OpenPageUrl(LPCSTR lpszUrl) override;
+  // Configuration address 3 with the text in its place.
+  void OpenConfigPage(LPCSTR lpszText) override;
+  // Only a value under the program's own key of the user's registry is
+  // looked for; any other path answers 0 (logged once).
+  void HasRegistryValue(LPCSTR lpszPath, int* pFound) override;
+  // An http or https address (macros expanded) into the download folder of
+  // the private runtime folder, through the download dialog; the file takes
+  // the address's last element when that is a plain name (else refused).
+  void DownloadFile(LPCSTR lpszUnused1, LPCSTR lpszUrl, LPCSTR lpszUnused2, BOOL* pResult) override;
+  // The file name a download takes: the address's last element without its
+  // query; empty (refused) for a name with a separator, "..", a leading dot
+  // or a control character.
+  static CString DownloadFileName(const CString& strUrl);
+  // The symbol menu of a symbol the quote data names (field 1) at the pointer.
+  void ShowSymbolMenu(LPCSTR lpszSymbol) override;
+  // Every user list whose symbols can be read.
+  void GetSymbolLists(LPCSTR lpszUnused, CString& strOut) override;
+  void SetPageSymbolList(int nValue) override { OnPageSymbolList(nValue); }
+  // The page's symbol-list value; nothing here.
+  virtual void OnPageSymbolList(int nValue) {}
 
  protected:
   // The active tab's control, taken over; FALSE when the frame has none free.
@@ -149,6 +211,9 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   afx_msg void OnFontSize(UINT nID);
   afx_msg void OnUpdateFontSize(CCmdUI* pCmdUI);
   afx_msg void OnUpdateEnabled(CCmdUI* pCmdUI);
+  // A quote record (1124): a change of a listed symbol fires
+  // "OnSymbolQuoteChange" (symbol, kind), a trade of a single symbol
+  // "OnSymbolTickChange" (symbol, "3:").
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnPaneColorChange(WPARAM wParam, LPARAM lParam);
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -170,6 +235,26 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   std::unique_ptr<CStockkeyPoolMgr> m_pools[2];
   std::map<CString, std::array<CString, 3>> m_htmlData;
   CString m_strSchemeText;
+  // The page's single symbols in the order they came (symbol -> number), and its quote list.
+  std::map<CString, int> m_symbolSeq;
+  CString m_strQuoteList;
+  int m_nQuoteList = 0;
+  // OnWriteLog's minute: when it began, the calls written and left out in it.
+  DWORD m_dwLogMinute = 0;
+  int m_nLogCalls = 0, m_nLogDropped = 0;
+  BOOL m_bKeyRefusalLogged = FALSE;
+  BOOL m_bRegistryRefusalLogged = FALSE;
+  BOOL m_bQuoteNotices = FALSE;  // on the stock manager's notify list
+
+  // The address of the document the control shows now.
+  virtual CString PageAddress() const;
+  virtual DWORD LogClock() const { return ::GetTickCount(); }
+  // The page's own pool (0) or its quote list's (1), started on first use.
+  CStockkeyPoolMgr* PagePool(int nIndex);
+  // The host of the view's main frame (null without one).
+  IPageFrameHost* FrameHost() const;
+  // The modal download dialog for the address and the file; TRUE when it ended with OK.
+  virtual BOOL RunDownloadDialog(const CString& strUrl, const CString& strFile);
 };
 
 // The user pane's browser view: its page may set and read the pane's filter

@@ -7,7 +7,9 @@
 // The page bridge: a page may call window.external.SetExternalValue(name,
 // value), GetExternalValue(name) (a promise of the text), OnExternalCommand(
 // text), OpenNewWindow(url), GetViewSize() (a promise of "<w>X<h>"),
-// EnableFontCommands(a, b) and SetPageInfo(url, title), each with texts only, and
+// EnableFontCommands(a, b), SetPageInfo(url, title) and the CHtmlExternal
+// operations below by their names (an out text or number is the promise's
+// answer), each with texts only, and
 // they reach the control's CHtmlExternal on the window's thread; only while
 // the document's own address passes the program's bridge check (set once at
 // start; a program that sets none offers no bridge).
@@ -35,6 +37,55 @@ class CHtmlExternal {
   // A load of the top document (empty target frame) is about to begin; it
   // is never held back.
   virtual void OnBeforeNavigate(LPCSTR lpszUrl, LPCSTR lpszTargetFrame) {}
+  // The page's symbol page (area, symbol, mode) and its neighbour symbols.
+  virtual void SetSymbolPage(LPCSTR lpszArea, LPCSTR lpszSymbol, LPCSTR lpszMode) {}
+  virtual void SetPrevNextSymbol(LPCSTR lpszPrev, LPCSTR lpszNext) {}
+  // 1 when the page is its main window's active page (left as passed by a
+  // host that does not answer).
+  virtual void IsActivePage(int* pActive) {}
+  virtual void OnWriteLog(LPCSTR lpszText) {}
+  // A value of the user or the login by its key; the out text is left as
+  // passed where the host does not answer.
+  virtual void GetUserValue(LPCSTR lpszKey, LPCSTR lpszSymbol, LPCSTR lpszUnused, CString& strValue) {}
+  // The page's layout changed: the host redraws its scroll bars.
+  virtual void RefreshLayout() {}
+  // Quote subscriptions of the page: a comma list of symbols, single symbols
+  // with their tick kinds, and the texts of their fields and ticks.
+  virtual BOOL SetQuoteList(LPCSTR lpszList) { return FALSE; }
+  virtual BOOL AddSymbol(LPCSTR lpszSymbol, LPCSTR lpszTickKinds) { return FALSE; }
+  virtual void RemoveQuoteList() {}
+  virtual void RemoveSymbol(LPCSTR lpszSymbol) {}
+  virtual BOOL GetQuoteFields(LPCSTR lpszSymbols, LPCSTR lpszFields, CString& strOut) { return FALSE; }
+  virtual BOOL GetTickFields(LPCSTR lpszSymbol, LPCSTR lpszFields, LPCSTR lpszParams, CString& strOut) {
+    return FALSE;
+  }
+  virtual void GetSymbolCodeName(LPCSTR lpszSymbol, CString& strOut) {}
+  virtual void OpenInBrowser(LPCSTR lpszUrl) {}
+  // Typed text run as the command box's: flag '1' as typed, else as text
+  // (RunTypedText); a command (RunTypedCommand); a command text (RunCommandText).
+  virtual void RunTypedText(LPCSTR lpszText, LPCSTR lpszFlag) {}
+  virtual void RunTypedCommand(LPCSTR lpszText) {}
+  virtual void RunCommandText(LPCSTR lpszText) {}
+  // Values the page keeps with its page tab: three numbered, any named.
+  virtual void SetTabValues(LPCSTR lpsz0, LPCSTR lpsz1, LPCSTR lpsz2) {}
+  virtual void GetTabValue(int nIndex, CString& strValue) {}
+  virtual void SetNamedValue(LPCSTR lpszName, LPCSTR lpszValue) {}
+  virtual void GetNamedValue(LPCSTR lpszName, CString& strValue) {}
+  // A page of the program by its address, and the configuration page of a name.
+  virtual void OpenPageUrl(LPCSTR lpszUrl) {}
+  virtual void OpenConfigPage(LPCSTR lpszText) {}
+  // Whether a registry value exists ("root\\subkey\\value"): 1 or 0.
+  virtual void HasRegistryValue(LPCSTR lpszPath, int* pFound) {}
+  // Downloads the address to a file of the host's; the result left as passed
+  // where the host does not answer.
+  virtual void DownloadFile(LPCSTR lpszUnused1, LPCSTR lpszUrl, LPCSTR lpszUnused2, BOOL* pResult) {}
+  // The symbol's context menu at the pointer.
+  virtual void ShowSymbolMenu(LPCSTR lpszSymbol) {}
+  // The user's symbol lists as "name:id,id,...", ";" between lists, appended.
+  virtual void GetSymbolLists(LPCSTR lpszUnused, CString& strOut) {}
+  virtual void SetPageSymbolList(int nValue) {}
+  // The text put into the host's command box.
+  virtual void SetCommandText(LPCSTR lpszText) {}
 };
 
 typedef BOOL (*PFN_HTML_BRIDGE_CHECK)(LPCSTR lpszUrl);
@@ -79,6 +130,8 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
                 DWORD dwPostDataLen);
   // The address last asked for (empty before the first navigation).
   CString GetLocationURL() const { return m_strUrl; }
+  // The address of the document shown now (empty without a page).
+  CString GetDocumentURL() const { return m_hView ? CString(zwin::HtmlViewUri(m_hView).c_str()) : CString(); }
   // The view's window; null until a page other than "about:blank" was asked for.
   HWND GetViewWnd() const { return m_hView; }
 

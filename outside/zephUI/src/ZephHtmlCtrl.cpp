@@ -1,6 +1,7 @@
 #include "ZephHtmlCtrl.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <zwin/HtmlView.h>
 
@@ -11,15 +12,84 @@ namespace {
 PFN_HTML_BRIDGE_CHECK g_pfnBridgeCheck = nullptr;
 PFN_HTML_BRIDGE_CHECK g_pfnHeaderCheck = nullptr;
 
-// What a page may call, with how many texts each takes.
+// What a page may call: its name, how many texts it takes, and how the
+// texts reach the CHtmlExternal (out: the text the page's promise answers).
+using Args = std::vector<std::string>;
 struct BridgeOp {
   const char* name;
   size_t args;
+  void (*call)(CHtmlExternal& x, const Args& a, CString& out);
 };
+CString Number(long n) {
+  CString text;
+  text.Format("%ld", n);
+  return text;
+}
 constexpr BridgeOp kBridgeOps[] = {
-    {"SetExternalValue", 2}, {"GetExternalValue", 1}, {"OnExternalCommand", 1},
-    {"OpenNewWindow", 1},    {"GetViewSize", 0},      {"EnableFontCommands", 2},
-    {"SetPageInfo", 2}};
+    {"SetExternalValue", 2, [](CHtmlExternal& x, const Args& a, CString&) { x.SetExternalValue(a[0].c_str(), a[1].c_str()); }},
+    {"GetExternalValue", 1, [](CHtmlExternal& x, const Args& a, CString& o) { x.GetExternalValue(a[0].c_str(), o); }},
+    {"OnExternalCommand", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.OnExternalCommand(a[0].c_str()); }},
+    {"OpenNewWindow", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.OnNewWindow(a[0].c_str()); }},
+    {"GetViewSize", 0, [](CHtmlExternal& x, const Args&, CString& o) { x.GetViewSize(o); }},
+    {"EnableFontCommands", 2,
+     [](CHtmlExternal& x, const Args& a, CString&) { x.EnableFontCommands(a[0].c_str(), a[1].c_str()); }},
+    {"SetPageInfo", 2, [](CHtmlExternal& x, const Args& a, CString&) { x.SetPageInfo(a[0].c_str(), a[1].c_str()); }},
+    {"SetSymbolPage", 3,
+     [](CHtmlExternal& x, const Args& a, CString&) { x.SetSymbolPage(a[0].c_str(), a[1].c_str(), a[2].c_str()); }},
+    {"SetPrevNextSymbol", 2,
+     [](CHtmlExternal& x, const Args& a, CString&) { x.SetPrevNextSymbol(a[0].c_str(), a[1].c_str()); }},
+    {"IsActivePage", 0,
+     [](CHtmlExternal& x, const Args&, CString& o) {
+       int n = 0;
+       x.IsActivePage(&n);
+       o = Number(n);
+     }},
+    {"OnWriteLog", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.OnWriteLog(a[0].c_str()); }},
+    {"GetUserValue", 3,
+     [](CHtmlExternal& x, const Args& a, CString& o) {
+       x.GetUserValue(a[0].c_str(), a[1].c_str(), a[2].c_str(), o);
+     }},
+    {"RefreshLayout", 0, [](CHtmlExternal& x, const Args&, CString&) { x.RefreshLayout(); }},
+    {"SetQuoteList", 1, [](CHtmlExternal& x, const Args& a, CString& o) { o = Number(x.SetQuoteList(a[0].c_str())); }},
+    {"AddSymbol", 2,
+     [](CHtmlExternal& x, const Args& a, CString& o) { o = Number(x.AddSymbol(a[0].c_str(), a[1].c_str())); }},
+    {"RemoveQuoteList", 0, [](CHtmlExternal& x, const Args&, CString&) { x.RemoveQuoteList(); }},
+    {"RemoveSymbol", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.RemoveSymbol(a[0].c_str()); }},
+    {"GetQuoteFields", 2,
+     [](CHtmlExternal& x, const Args& a, CString& o) { x.GetQuoteFields(a[0].c_str(), a[1].c_str(), o); }},
+    {"GetTickFields", 3,
+     [](CHtmlExternal& x, const Args& a, CString& o) {
+       x.GetTickFields(a[0].c_str(), a[1].c_str(), a[2].c_str(), o);
+     }},
+    {"GetSymbolCodeName", 1, [](CHtmlExternal& x, const Args& a, CString& o) { x.GetSymbolCodeName(a[0].c_str(), o); }},
+    {"OpenInBrowser", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.OpenInBrowser(a[0].c_str()); }},
+    {"RunTypedText", 2, [](CHtmlExternal& x, const Args& a, CString&) { x.RunTypedText(a[0].c_str(), a[1].c_str()); }},
+    {"RunTypedCommand", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.RunTypedCommand(a[0].c_str()); }},
+    {"RunCommandText", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.RunCommandText(a[0].c_str()); }},
+    {"SetTabValues", 3,
+     [](CHtmlExternal& x, const Args& a, CString&) { x.SetTabValues(a[0].c_str(), a[1].c_str(), a[2].c_str()); }},
+    {"GetTabValue", 1, [](CHtmlExternal& x, const Args& a, CString& o) { x.GetTabValue(atoi(a[0].c_str()), o); }},
+    {"SetNamedValue", 2,
+     [](CHtmlExternal& x, const Args& a, CString&) { x.SetNamedValue(a[0].c_str(), a[1].c_str()); }},
+    {"GetNamedValue", 1, [](CHtmlExternal& x, const Args& a, CString& o) { x.GetNamedValue(a[0].c_str(), o); }},
+    {"OpenPageUrl", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.OpenPageUrl(a[0].c_str()); }},
+    {"OpenConfigPage", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.OpenConfigPage(a[0].c_str()); }},
+    {"HasRegistryValue", 1,
+     [](CHtmlExternal& x, const Args& a, CString& o) {
+       int n = 0;
+       x.HasRegistryValue(a[0].c_str(), &n);
+       o = Number(n);
+     }},
+    {"ShowSymbolMenu", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.ShowSymbolMenu(a[0].c_str()); }},
+    {"GetSymbolLists", 1, [](CHtmlExternal& x, const Args& a, CString& o) { x.GetSymbolLists(a[0].c_str(), o); }},
+    {"SetPageSymbolList", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.SetPageSymbolList(atoi(a[0].c_str())); }},
+    {"SetCommandText", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.SetCommandText(a[0].c_str()); }},
+    {"DownloadFile", 3,
+     [](CHtmlExternal& x, const Args& a, CString& o) {
+       BOOL b = FALSE;
+       x.DownloadFile(a[0].c_str(), a[1].c_str(), a[2].c_str(), &b);
+       o = Number(b);
+     }}};
 
 std::vector<std::string> BridgeNames() {
   std::vector<std::string> names;
@@ -172,8 +242,7 @@ void CZephHtmlCtrl::SetHtmlExternal(CHtmlExternal* pExternal) {
 // only with the texts the operation takes.
 void CZephHtmlCtrl::OnPageCall(const std::string& name, const std::vector<std::string>& args, std::string* answer) {
   CZephLog log;
-  const CString strUri = m_hView ? CString(zwin::HtmlViewUri(m_hView).c_str()) : CString();
-  if (!MayBridge(strUri)) {
+  if (!MayBridge(GetDocumentURL())) {
     log(8).Write("CZephHtmlCtrl - window.external refused to a page outside the broker's hosts");
     return;
   }
@@ -185,21 +254,7 @@ void CZephHtmlCtrl::OnPageCall(const std::string& name, const std::vector<std::s
     return;
   }
   CString strOut;
-  if (name == "SetExternalValue") {
-    m_pExternal->SetExternalValue(args[0].c_str(), args[1].c_str());
-  } else if (name == "GetExternalValue") {
-    m_pExternal->GetExternalValue(args[0].c_str(), strOut);
-  } else if (name == "OnExternalCommand") {
-    m_pExternal->OnExternalCommand(args[0].c_str());
-  } else if (name == "OpenNewWindow") {
-    m_pExternal->OnNewWindow(args[0].c_str());
-  } else if (name == "EnableFontCommands") {
-    m_pExternal->EnableFontCommands(args[0].c_str(), args[1].c_str());
-  } else if (name == "SetPageInfo") {
-    m_pExternal->SetPageInfo(args[0].c_str(), args[1].c_str());
-  } else {
-    m_pExternal->GetViewSize(strOut);
-  }
+  op->call(*m_pExternal, args, strOut);
   *answer = (LPCSTR)strOut;
 }
 

@@ -1,5 +1,6 @@
 #include "simweb/InfoPages.h"
 
+#include <cctype>
 #include <cstdint>
 #include <algorithm>
 #include <cstdio>
@@ -308,6 +309,22 @@ bool BuildSymbolPage(const sim::Universe& universe, const std::string& path, con
   if (!industryPage) {
     row("市場", s->subExchange == 'T' ? "上市" : s->subExchange == 'O' ? "上櫃" : s->exchange);
     row("交易單位", Num(s->lotSize));
+    // The symbol's quote from the program (its quote list), kept current by its notices.
+    std::string id;
+    for (char c : symbol)
+      if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_') id += c;
+    html += "<tr><td>成交</td><td id=\"q48\">--</td></tr><tr><td>漲跌</td><td id=\"q78\">--</td></tr>"
+            "<tr><td>總量</td><td id=\"q52\">--</td></tr>";
+    html += "<script>var SYM='" + id +
+            "';function ShowQuote(){var x=window.external;if(!x||!x.GetQuoteFields)return;"
+            "Promise.resolve(x.GetQuoteFields(SYM,'48,78,52')).then(function(t){var m=/:([^;]*);/.exec(t||'');"
+            "if(!m)return;var v=m[1].split(',');['q48','q78','q52'].forEach(function(n,i){"
+            "document.getElementById(n).textContent=v[i]||'--';});});}"
+            "function OnSymbolQuoteChange(s,k){if(s==SYM)ShowQuote();}"
+            "window.addEventListener('load',function(){var x=window.external;if(!x||!x.SetQuoteList)return;"
+            "Promise.resolve(x.SetQuoteList(SYM)).then(ShowQuote);"
+            "document.querySelector('h3').addEventListener('contextmenu',function(e){e.preventDefault();"
+            "x.ShowSymbolMenu(SYM);});});</script>";
   } else if (!s->industry.empty()) {
     // The first members of the industry in the scenario's order, enough for a short page.
     std::string members;
