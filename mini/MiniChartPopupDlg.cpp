@@ -1,0 +1,124 @@
+#include "MiniChartPopupDlg.h"
+
+#include <Order.h>
+
+#include "ColorScheme.h"
+#include "DrawHelpers.h"
+#include "MiniLumoChartWnd.h"
+
+#include <algorithm>
+
+BEGIN_MESSAGE_MAP(CMiniChartPopupDlg, CWnd)
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_WM_SIZE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_DESTROY()
+  ON_MESSAGE(CMiniChartPopupDlg::kMsgOrder, OnOrder)
+  ON_MESSAGE(WM_USER + 517, OnDataReset)
+END_MESSAGE_MAP()
+
+CMiniChartPopupDlg::~CMiniChartPopupDlg() {
+  if (m_hWnd) DestroyWindow();
+  delete m_pChartWnd;
+}
+
+BOOL CMiniChartPopupDlg::Create(CWnd* pOwner, IColorScheme* pScheme) {
+  m_pScheme = pScheme;
+  LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(NULL, IDC_ARROW), NULL);
+  if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, cls, "", WS_POPUP | WS_BORDER | WS_CLIPCHILDREN, 0, 0, kWidth, kHeight,
+                pOwner ? pOwner->GetSafeHwnd() : NULL, NULL))
+    return FALSE;
+  m_pChartWnd = new CMiniLumoChartWnd;
+  m_pChartWnd->SetColorScheme(pScheme);
+  if (!m_pChartWnd->Create(NULL, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this,
+                           kIdChart)) {
+    delete m_pChartWnd;
+    m_pChartWnd = nullptr;
+  }
+  CRect rc;
+  GetClientRect(&rc);
+  OnSize(0, rc.Width(), rc.Height());
+  return TRUE;
+}
+
+CString CMiniChartPopupDlg::BuildTitle(const CString& strID, const CString& strName) {
+  const int dot = strID.ReverseFind('.');
+  const CString strCode = dot < 0 ? strID : strID.Left(dot);
+  CString title;
+  title.Format("%s(%s)", static_cast<LPCSTR>(strName.IsEmpty() ? strID : strName), static_cast<LPCSTR>(strCode));
+  title.Replace("&", "&&");
+  return title;
+}
+
+void CMiniChartPopupDlg::SetSymbol(const CString& strID) {
+  if (m_pChartWnd) m_pChartWnd->SetSymbol(strID);
+  CString strName;
+  FormatNameWithSymbol(strName, strID, "", FALSE);
+  m_strTitle = BuildTitle(strID, strName);
+  SetWindowText(m_strTitle);
+  m_strSymbol = strID;
+  if (m_hWnd) Invalidate(FALSE);
+}
+
+void CMiniChartPopupDlg::SetChartValue(int nValue) {
+  if (m_pChartWnd) m_pChartWnd->m_nOwnerValue = nValue;
+}
+
+void CMiniChartPopupDlg::SetChartStyle(int nStyle) {
+  if (m_pChartWnd) m_pChartWnd->SetChartStyle(nStyle);
+}
+
+CRect CMiniChartPopupDlg::GetCloseRect() const {
+  CRect rc;
+  GetClientRect(&rc);
+  return CRect(rc.right - 22, 3, rc.right - 4, kCaptionHeight - 3);
+}
+
+void CMiniChartPopupDlg::OnPaint() {
+  CPaintDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  CRect band(rc.left, rc.top, rc.right, rc.top + kCaptionHeight);
+  if (!m_pScheme) {
+    dc.FillSolidRect(band, RGB(0xB2, 0xB2, 0xB2));
+    return;
+  }
+  GradientFillRect(&dc, band, m_pScheme->GetColor(435), m_pScheme->GetColor(436), GRADIENT_FILL_RECT_V);
+  CFont font;
+  font.CreateFont(18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+  CFont* pOld = dc.SelectObject(&font);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(m_pScheme->GetColor(21));
+  const CRect close = GetCloseRect();
+  CRect text(band.left + 6, band.top, close.left - 2, band.bottom);
+  dc.DrawText(m_strTitle, text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  dc.DrawText("X", const_cast<CRect&>(close), DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+  dc.SelectObject(pOld);
+}
+
+void CMiniChartPopupDlg::OnSize(UINT, int cx, int cy) {
+  if (!cx || !cy || !m_pChartWnd || !m_pChartWnd->m_hWnd) return;
+  m_pChartWnd->MoveWindow(1, kCaptionHeight, std::max(0, cx - 2), std::max(0, cy - kCaptionHeight));
+}
+
+void CMiniChartPopupDlg::OnLButtonDown(UINT, CPoint point) {
+  if (GetCloseRect().PtInRect(point)) ShowWindow(SW_HIDE);
+}
+
+void CMiniChartPopupDlg::OnDestroy() {
+  if (m_pChartWnd && m_pChartWnd->m_hWnd) m_pChartWnd->DestroyWindow();
+  CWnd::OnDestroy();
+}
+
+LRESULT CMiniChartPopupDlg::OnOrder(WPARAM wParam, LPARAM lParam) {
+  const auto* pOrder = reinterpret_cast<const COrder*>(lParam);
+  if (!pOrder) return 0;
+  if (wParam == static_cast<WPARAM>(-11) && m_fnRoute) m_fnRoute(*pOrder);
+  return 1;
+}
+
+LRESULT CMiniChartPopupDlg::OnDataReset(WPARAM, LPARAM) {
+  SendMessageToDescendants(WM_USER + 517, 0, 0, TRUE, FALSE);
+  return 1;
+}
