@@ -834,6 +834,7 @@ class CFrameMgr : public CXTPFrameWnd {
   IMiniLumo* m_pCompanion = nullptr;
   // The compact window's chart popup, made on its first request.
   std::unique_ptr<CMiniChartPopupDlg> m_pChartPopup;
+  static constexpr int kPopupFadeSteps = 10;
   void StoreLaunchValues(LPCSTR lpszArgument);
   LaunchValues m_launch;
   std::unique_ptr<CServerClock> m_pServerClock;

@@ -188,6 +188,9 @@ void CFrameMgr::ShowChartPopup(LPCSTR lpszSymbol, int nValue) {
     });
     m_pChartPopup = std::move(popup);
   }
+  // It fades out in ten steps while the mouse is away from it and the compact window.
+  m_pChartPopup->SetCompanion(m_pCompanion);
+  m_pChartPopup->SetFadeSteps(kPopupFadeSteps);
   m_pChartPopup->SetChartValue(nValue);
   m_pChartPopup->SetSymbol(lpszSymbol ? lpszSymbol : "");
   // Beside the compact window, unless the user moved it.
@@ -202,6 +205,7 @@ void CFrameMgr::ShowChartPopup(LPCSTR lpszSymbol, int nValue) {
 void CFrameMgr::DestroyCompanion() {
   if (!m_pCompanion) return;
   if (g_pStockMgr) g_pStockMgr->RemoveNotifyWnd(m_pCompanion->GetNotifyWnd());
+  if (m_pChartPopup) m_pChartPopup->SetCompanion(nullptr);
   mDestroyMiniLumo(m_pCompanion);
   m_pCompanion = nullptr;
 }

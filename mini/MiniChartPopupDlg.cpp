@@ -5,6 +5,8 @@
 #include "ColorScheme.h"
 #include "DrawHelpers.h"
 #include "MiniLumoChartWnd.h"
+#include "miniLumoApp.h"
+#include "zwin/LayeredWindow.h"
 
 #include <algorithm>
 
@@ -16,6 +18,9 @@ BEGIN_MESSAGE_MAP(CMiniChartPopupDlg, CWnd)
   ON_WM_DESTROY()
   ON_MESSAGE(CMiniChartPopupDlg::kMsgOrder, OnOrder)
   ON_MESSAGE(WM_USER + 517, OnDataReset)
+  ON_WM_TIMER()
+  ON_WM_SHOWWINDOW()
+  ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 CMiniChartPopupDlg::~CMiniChartPopupDlg() {
@@ -39,6 +44,7 @@ BOOL CMiniChartPopupDlg::Create(CWnd* pOwner, IColorScheme* pScheme) {
   CRect rc;
   GetClientRect(&rc);
   OnSize(0, rc.Width(), rc.Height());
+  SetTimer(kFadeTimer, kFadeMs, nullptr);
   return TRUE;
 }
 
@@ -103,7 +109,77 @@ void CMiniChartPopupDlg::OnSize(UINT, int cx, int cy) {
 }
 
 void CMiniChartPopupDlg::OnLButtonDown(UINT, CPoint point) {
-  if (GetCloseRect().PtInRect(point)) ShowWindow(SW_HIDE);
+  if (GetCloseRect().PtInRect(point)) SendMessage(WM_CLOSE);
+}
+
+void CMiniChartPopupDlg::OnClose() {
+  // Only hidden: the frame manager shows it again for the next request.
+  if (m_pCompanion) {
+    m_pCompanion->SetPopupMouseOver(FALSE);
+    ::SetFocus(m_pCompanion->GetSafeHwnd());
+  }
+  KillTimer(kFadeTimer);
+  ShowWindow(SW_HIDE);
+}
+
+void CMiniChartPopupDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
+  CWnd::OnShowWindow(bShow, nStatus);
+  if (bShow) {
+    SetTimer(kFadeTimer, kFadeMs, nullptr);
+    return;
+  }
+  if (m_pCompanion) m_pCompanion->SetPopupMouseOver(FALSE);
+  KillTimer(kFadeTimer);
+}
+
+void CMiniChartPopupDlg::SetFadeSteps(int n) {
+  m_nFadeSteps = n;
+  m_bFading = n != 0;
+  if (!m_hWnd) return;
+  if (n)
+    SetTimer(kFadeTimer, kFadeMs, nullptr);
+  else
+    KillTimer(kFadeTimer);
+}
+
+void CMiniChartPopupDlg::SetAlpha(int nAlpha, BOOL bFromOwner) {
+  if (!m_hWnd) return;
+  ModifyStyleEx(0, WS_EX_LAYERED);
+  // Where the window system cannot blend, the popup stays opaque; the steps still count.
+  ::SetLayeredWindowAttributes(m_hWnd, 0, static_cast<BYTE>(std::clamp(nAlpha, 0, 255)), LWA_ALPHA);
+  if (!bFromOwner && m_pCompanion) m_pCompanion->SetPopupAlpha(nAlpha, m_nFadeStep);
+}
+
+int CMiniChartPopupDlg::NextFadeStep(int nStep, int nSteps, BOOL bOverPopup, BOOL bOverCompact) {
+  if (bOverPopup) return nStep - 1 < 0 ? -1 : nStep - 1;
+  if (bOverCompact) return -1;
+  return nStep + 1 > nSteps ? -1 : nStep + 1;
+}
+
+void CMiniChartPopupDlg::FadeTick(CPoint pt) {
+  CRect rcPopup, rcCompact;
+  GetWindowRect(&rcPopup);
+  const BOOL bOverPopup = rcPopup.PtInRect(pt);
+  BOOL bOverCompact = FALSE;
+  if (m_pCompanion && ::GetWindowRect(m_pCompanion->GetSafeHwnd(), &rcCompact)) bOverCompact = rcCompact.PtInRect(pt);
+  if (m_bFading) {
+    const int next = NextFadeStep(m_nFadeStep, m_nFadeSteps, bOverPopup, bOverCompact);
+    if (next >= 0) {
+      m_nFadeStep = next;
+      SetAlpha(FadeAlpha(next), FALSE);
+    }
+  }
+  if (m_pCompanion) m_pCompanion->SetPopupMouseOver(bOverPopup);
+}
+
+void CMiniChartPopupDlg::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kFadeTimer || !IsWindowVisible()) {
+    if (m_pCompanion) m_pCompanion->SetPopupMouseOver(FALSE);
+    return;
+  }
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  FadeTick(pt);
 }
 
 void CMiniChartPopupDlg::OnDestroy() {

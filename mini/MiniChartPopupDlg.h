@@ -10,6 +10,7 @@
 class COrder;
 class CMiniLumoChartWnd;
 class IColorScheme;
+class IMiniLumo;
 
 class CMiniChartPopupDlg : public CWnd {
  public:
@@ -32,8 +33,27 @@ class CMiniChartPopupDlg : public CWnd {
   const CString& GetTitle() const { return m_strTitle; }
   CMiniLumoChartWnd* GetChartWnd() const { return m_pChartWnd; }
   CRect GetCloseRect() const;
+  // The compact window it stands beside (told of the mouse and the opacity).
+  void SetCompanion(IMiniLumo* pCompanion) { m_pCompanion = pCompanion; }
+  // Fading on (timer 12 every 50 ms) for n steps, off for 0.
+  void SetFadeSteps(int n);
+  // Makes the window layered with that opacity; unless the owner set it, the
+  // compact window is told it and the fade step.
+  void SetAlpha(int nAlpha, BOOL bFromOwner);
+  // The opacity of a fade step: 255 at step 0, 0 at step 10.
+  static int FadeAlpha(int nStep) { return (10 - nStep) * 2550 / 100; }
+  // One tick of fading: the next step with the mouse over the popup (down),
+  // away from both windows (up) or over the compact window (kept); -1 when
+  // the step stays (at its end, or over the compact window).
+  static int NextFadeStep(int nStep, int nSteps, BOOL bOverPopup, BOOL bOverCompact);
+  // One tick for a cursor position (screen coordinates).
+  void FadeTick(CPoint ptCursor);
 
   int m_bMoved = 0;
+  int m_nFadeStep = 0;
+  int m_nFadeSteps = 0;
+  int m_bFading = 0;
+  static constexpr UINT kFadeTimer = 12, kFadeMs = 50;
 
  protected:
   afx_msg void OnPaint();
@@ -43,10 +63,14 @@ class CMiniChartPopupDlg : public CWnd {
   afx_msg void OnDestroy();
   afx_msg LRESULT OnOrder(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDataReset(WPARAM, LPARAM);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+  afx_msg void OnClose();
   DECLARE_MESSAGE_MAP()
 
   CMiniLumoChartWnd* m_pChartWnd = nullptr;  // owned
   IColorScheme* m_pScheme = nullptr;
   CString m_strTitle, m_strSymbol;
   std::function<void(const COrder&)> m_fnRoute;
+  IMiniLumo* m_pCompanion = nullptr;  // not owned
 };

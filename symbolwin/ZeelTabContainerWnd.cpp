@@ -1,5 +1,7 @@
 #include "ZeelTabContainerWnd.h"
 
+#include "TickOwnerWalk.h"
+
 #include <algorithm>
 
 #include "ColorScheme.h"
@@ -94,20 +96,11 @@ BOOL CZeelTabContainerWnd::GetOwnerPaneRecord() {
   return pOwner && pOwner->IsTickPaneOwner() ? pOwner->IsOwnerAlive() : TRUE;
 }
 
-CStockKey* CZeelTabContainerWnd::GetStockKey() {
-  ITickChildOwner* pOwner = FindTickChildOwner(GetOwnerPane());
-  return pOwner ? pOwner->GetOwnerStockKey() : nullptr;
-}
+CStockKey* CZeelTabContainerWnd::GetStockKey() { return OwnerStockKeyOf(GetOwnerPane()); }
 
-CDC* CZeelTabContainerWnd::GetMemDC(int cx, int cy, BOOL bRecreate) {
-  ITickChildOwner* pOwner = FindTickChildOwner(GetOwnerPane());
-  return pOwner ? pOwner->GetOwnerMemDC(cx, cy, bRecreate) : nullptr;
-}
+CDC* CZeelTabContainerWnd::GetMemDC(int cx, int cy, BOOL bRecreate) { return OwnerMemDCOf(GetOwnerPane(), cx, cy, bRecreate); }
 
-CTickModeData* CZeelTabContainerWnd::GetModeData() {
-  ITickChildOwner* pOwner = FindTickChildOwner(GetOwnerPane());
-  return pOwner ? pOwner->GetOwnerModeData() : nullptr;
-}
+CTickModeData* CZeelTabContainerWnd::GetModeData() { return OwnerModeDataOf(GetOwnerPane()); }
 
 // ---- the children
 

@@ -1,5 +1,7 @@
 #include "ZeelTickQuoteWnd.h"
 
+#include "TickOwnerWalk.h"
+
 #include <Order.h>
 #include <OrderUtil.h>
 #include <zephStock.h>
@@ -28,15 +30,9 @@ void RegisterZeelTickQuoteClasses() {
   (void)RUNTIME_CLASS(CMiniLumoQuoteWnd);
 }
 
-CStockKey* CZeelTickQuoteWnd::GetStockKey() {
-  ITickChildOwner* pOwner = FindTickChildOwner(GetOwnerPane());
-  return pOwner ? pOwner->GetOwnerStockKey() : nullptr;
-}
+CStockKey* CZeelTickQuoteWnd::GetStockKey() { return OwnerStockKeyOf(GetOwnerPane()); }
 
-CDC* CZeelTickQuoteWnd::GetMemDC(int cx, int cy, BOOL bRecreate) {
-  ITickChildOwner* pOwner = FindTickChildOwner(GetOwnerPane());
-  return pOwner ? pOwner->GetOwnerMemDC(cx, cy, bRecreate) : nullptr;
-}
+CDC* CZeelTickQuoteWnd::GetMemDC(int cx, int cy, BOOL bRecreate) { return OwnerMemDCOf(GetOwnerPane(), cx, cy, bRecreate); }
 
 void CZeelTickQuoteWnd::OnSymbolChange() {
   if (CStockKey* pKey = GetStockKey()) {

@@ -21,6 +21,7 @@
 #include "ZeelTabContainerWnd.h"
 #include "ZeelTickChartWnd.h"
 #include "ZeelTickQuoteWnd.h"
+#include "ZeelTickTSWnd.h"
 #include "TickPMSChartWnd.h"
 #include "zephApp.h"
 
@@ -41,6 +42,7 @@ void WireTickChildren() {
   RegisterZeelTabContainerClass();
   RegisterZeelTickChartClasses();
   RegisterZeelTickQuoteClasses();
+  RegisterZeelTickTSClass();
   RegisterHKModuleClasses();     // the Hong Kong module's boxes, made by name
   GetTickChartHooks().fnMaxMonitorWidth = [] {
     CMonitorList monitors;

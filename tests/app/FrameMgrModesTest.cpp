@@ -20,6 +20,7 @@
 #include <MiniTradeQuoteWnd.h>
 #include <Order.h>
 #include <ZephSymbolListMgr.h>
+#include <zwin/LayeredWindow.h>
 #include <sys/stat.h>
 #include <zwin/PaintHooks.h>
 
@@ -289,6 +290,63 @@ TEST_F(FrameMgrModesTest, TheCompactStripHonoursItsOrderFlags) {
   EXPECT_EQ(strip.SendMessage(CMiniTradeQuoteWnd::kMsgOrderSymbol, 0, l), 0);
   EXPECT_EQ(strip.SendMessage(CMiniTradeQuoteWnd::kMsgOrderSymbol, 0, 0), 0);
   strip.DestroyWindow();
+}
+
+TEST_F(FrameMgrModesTest, ThePopupFadesWhileTheMouseIsAwayFromItAndTheCompactWindow) {
+  struct Step {
+    int step, steps;
+    BOOL overPopup, overCompact;
+    int next;
+  };
+  const Step table[] = {{0, 10, FALSE, FALSE, 1}, {9, 10, FALSE, FALSE, 10}, {10, 10, FALSE, FALSE, -1},
+                        {5, 10, FALSE, TRUE, -1}, {5, 10, TRUE, TRUE, 4},    {0, 10, TRUE, FALSE, -1},
+                        {0, 0, FALSE, FALSE, -1}};
+  for (const Step& t : table)
+    EXPECT_EQ(CMiniChartPopupDlg::NextFadeStep(t.step, t.steps, t.overPopup, t.overCompact), t.next)
+        << t.step << "/" << t.steps << " " << t.overPopup << t.overCompact;
+  EXPECT_EQ(CMiniChartPopupDlg::FadeAlpha(0), 255);
+  EXPECT_EQ(CMiniChartPopupDlg::FadeAlpha(1), 229);
+  EXPECT_EQ(CMiniChartPopupDlg::FadeAlpha(10), 0);
+
+  ASSERT_TRUE(m_mgr.Init(0));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  Key(m_mgr.GetSavedValue(0));
+  m_mgr.ShowChartPopup("2330.TW", 0);
+  CMiniChartPopupDlg* popup = m_mgr.GetChartPopup();
+  IMiniLumo* compact = m_mgr.GetCompanion();
+  ASSERT_TRUE(popup && compact);
+  EXPECT_EQ(popup->m_nFadeSteps, 10);
+  CRect rcPopup, rcCompact;
+  popup->GetWindowRect(&rcPopup);
+  ::GetWindowRect(compact->GetSafeHwnd(), &rcCompact);
+  const CPoint away(rcPopup.right + 50, rcPopup.bottom + 50);
+  BYTE alpha = 255;
+  // Ten ticks away: fully clear; more change nothing.
+  for (int i = 0; i < 12; i++) popup->FadeTick(away);
+  EXPECT_EQ(popup->m_nFadeStep, 10);
+  ASSERT_TRUE(::GetLayeredWindowAttributes(popup->m_hWnd, nullptr, &alpha, nullptr));
+  EXPECT_EQ(alpha, 0);
+  EXPECT_FALSE(compact->IsPopupMouseOver());
+  // Over the compact window it keeps its alpha.
+  popup->FadeTick(rcCompact.CenterPoint());
+  EXPECT_EQ(popup->m_nFadeStep, 10);
+  // Back over the popup: one step a tick, opaque after ten.
+  popup->FadeTick(rcPopup.CenterPoint());
+  EXPECT_EQ(popup->m_nFadeStep, 9);
+  EXPECT_TRUE(compact->IsPopupMouseOver());
+  for (int i = 0; i < 10; i++) popup->FadeTick(rcPopup.CenterPoint());
+  EXPECT_EQ(popup->m_nFadeStep, 0);
+  ASSERT_TRUE(::GetLayeredWindowAttributes(popup->m_hWnd, nullptr, &alpha, nullptr));
+  EXPECT_EQ(alpha, 255);
+  // Fading off: the mouse away changes nothing.
+  popup->SetFadeSteps(0);
+  popup->FadeTick(away);
+  EXPECT_EQ(popup->m_nFadeStep, 0);
+  // The close button hides it and tells the compact window the mouse left.
+  popup->SendMessage(WM_CLOSE);
+  EXPECT_FALSE(popup->IsWindowVisible());
+  EXPECT_TRUE(::IsWindow(popup->m_hWnd));
+  EXPECT_FALSE(compact->IsPopupMouseOver());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The compact container inside an owner that is not a tick pane (a compact
 // strip's stand-in with its own settings and key): tab choice by layout, the
 // split layout's bands, a container made too short, and the compact quote
-// table's double-click orders.
+// table's double-click orders, the compact time and sales' wheel.
 #include <Order.h>
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "TickPaneFixture.h"
 #include "ZeelTabContainerWnd.h"
 #include "ZeelTickQuoteWnd.h"
+#include "ZeelTickTSWnd.h"
 
 namespace {
 
@@ -235,6 +236,39 @@ TEST_F(ZeelTabContainerTest, ADoubleClickInAStripSendsTheOrderToTheStripsParent)
   // Outside every cell nothing is sent.
   table->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(379, 299));
   EXPECT_EQ(receiver.orders.size(), 1u);
+}
+
+TEST_F(ZeelTabContainerTest, OnlyWholeWheelNotchesPageTheCompactTimeAndSales) {
+  MakeOwner(1);
+  OpenLive("2330.TW", 1, 3);  // the market runs: trades to list
+  owner.key = NewKey("2330.TW");
+  owner.key->UpdateTick(1, 0, 0);
+  struct Probe : CZeelTickTSWnd {
+    using CZeelTickTSWnd::GetListCount;
+  };
+  auto ts = std::make_unique<Probe>();
+  ASSERT_TRUE(ts->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 80), &owner, 5));
+  ts->OnSymbolChange();
+  ASSERT_EQ(ts->GetStockKey(), owner.key.get());
+  ts->Invalidate(FALSE);
+  ts->UpdateWindow();
+  CClientDC dc(ts.get());
+  const int page = ts->GetVisibleRows(&dc);
+  ASSERT_GT(ts->GetListCount(owner.key.get()), 3 * page) << "more trades than three pages";
+  // A notch up pages back from the newest trades as the list's own page up does.
+  EXPECT_EQ(ts->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0), 1);
+  const int up = ts->GetFirstRow();
+  ts->SendMessage(WM_VSCROLL, SB_PAGEUP, 0);
+  const int twoUp = ts->GetFirstRow();
+  ts->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+  ASSERT_EQ(ts->GetFirstRow(), up);
+  EXPECT_EQ(ts->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0), 1);
+  EXPECT_EQ(ts->GetFirstRow(), twoUp) << "a notch is a page";
+  EXPECT_EQ(ts->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 60), 0), 0) << "half a notch is left to others";
+  EXPECT_EQ(ts->GetFirstRow(), twoUp);
+  EXPECT_EQ(ts->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0), 1);
+  EXPECT_EQ(ts->GetFirstRow(), up) << "two notches down: one page down";
+  ts->DestroyWindow();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ZeelTickChartWnd.h"
 
+#include "TickOwnerWalk.h"
+
 #include <zephStock.h>
 
 #include "TickChild.h"
@@ -27,15 +29,9 @@ void RegisterZeelTickChartClasses() {
   (void)RUNTIME_CLASS(CMiniLumoTickChartWnd);
 }
 
-CStockKey* CZeelTickChartWnd::GetStockKey() {
-  ITickChildOwner* pOwner = FindTickChildOwner(GetOwnerPane());
-  return pOwner ? pOwner->GetOwnerStockKey() : nullptr;
-}
+CStockKey* CZeelTickChartWnd::GetStockKey() { return OwnerStockKeyOf(GetOwnerPane()); }
 
-CDC* CZeelTickChartWnd::GetMemDC(int cx, int cy, BOOL bRecreate) {
-  ITickChildOwner* pOwner = FindTickChildOwner(GetOwnerPane());
-  return pOwner ? pOwner->GetOwnerMemDC(cx, cy, bRecreate) : nullptr;
-}
+CDC* CZeelTickChartWnd::GetMemDC(int cx, int cy, BOOL bRecreate) { return OwnerMemDCOf(GetOwnerPane(), cx, cy, bRecreate); }
 
 void CZeelTickChartWnd::OnSymbolChange() {
   // Only the trades are followed here.

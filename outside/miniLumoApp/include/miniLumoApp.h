@@ -22,6 +22,11 @@ class IMiniLumo {
   // A double click (or Enter) on a listed symbol asks its owner to show it:
   // the symbol and its row.
   virtual void SetSymbolRequestHandler(std::function<void(LPCSTR lpszSymbol, int nValue)> fn) = 0;
+  // The chart popup beside it tells whether the mouse is over it, and its
+  // opacity (0-255) and fade step.
+  virtual void SetPopupMouseOver(BOOL bOver) = 0;
+  virtual void SetPopupAlpha(int nAlpha, int nFadeStep) = 0;
+  virtual BOOL IsPopupMouseOver() const = 0;
 };
 
 // The compact window (created hidden) for the owner, with the program's

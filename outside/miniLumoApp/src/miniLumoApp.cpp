@@ -34,6 +34,13 @@ class CMiniLumoWnd : public CWnd, public IMiniLumo {
     }
   }
   void SetSymbolRequestHandler(std::function<void(LPCSTR, int)> fn) override { m_fnRequest = std::move(fn); }
+  // The popup's state: the window keeps it (nothing of its own depends on it here).
+  void SetPopupMouseOver(BOOL bOver) override { m_bPopupMouseOver = bOver; }
+  void SetPopupAlpha(int nAlpha, int nFadeStep) override {
+    m_nPopupAlpha = nAlpha;
+    m_nPopupFadeStep = nFadeStep;
+  }
+  BOOL IsPopupMouseOver() const override { return m_bPopupMouseOver; }
   BOOL Make(HWND hOwner) {
     LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(NULL, IDC_ARROW),
                                      (HBRUSH)(UINT_PTR)(COLOR_BTNFACE + 1));
@@ -100,6 +107,8 @@ class CMiniLumoWnd : public CWnd, public IMiniLumo {
   CStringArray m_symbols;
   int m_nSel = -1;
   std::function<void(LPCSTR, int)> m_fnRequest;
+  BOOL m_bPopupMouseOver = FALSE;
+  int m_nPopupAlpha = 255, m_nPopupFadeStep = 0;
 };
 
 CString KeyPath(int nWhich) {
