@@ -1,12 +1,16 @@
 #include "MiniChartPopupDlg.h"
 
 #include <Order.h>
+#include <zephStock.h>
 
 #include "ColorScheme.h"
 #include "DrawHelpers.h"
 #include "MiniLumoChartWnd.h"
+#include "MiniTradeQuoteWnd.h"
+#include "StockMgr.h"
 #include "miniLumoApp.h"
 #include "zwin/LayeredWindow.h"
+#include "zwin/WindowRegion.h"
 
 #include <algorithm>
 
@@ -21,6 +25,7 @@ BEGIN_MESSAGE_MAP(CMiniChartPopupDlg, CWnd)
   ON_WM_TIMER()
   ON_WM_SHOWWINDOW()
   ON_WM_CLOSE()
+  ON_MESSAGE(CMiniTradeQuoteWnd::kMsgDataNotify, OnDataNotify)
 END_MESSAGE_MAP()
 
 CMiniChartPopupDlg::~CMiniChartPopupDlg() {
@@ -45,6 +50,8 @@ BOOL CMiniChartPopupDlg::Create(CWnd* pOwner, IColorScheme* pScheme) {
   GetClientRect(&rc);
   OnSize(0, rc.Width(), rc.Height());
   SetTimer(kFadeTimer, kFadeMs, nullptr);
+  // The symbol's status and limits repaint the caption: the stock manager's notices come here too.
+  if (g_pStockMgr) g_pStockMgr->AddNotifyWnd(m_hWnd);
   return TRUE;
 }
 
@@ -103,8 +110,21 @@ void CMiniChartPopupDlg::OnPaint() {
   dc.SelectObject(pOld);
 }
 
-void CMiniChartPopupDlg::OnSize(UINT, int cx, int cy) {
-  if (!cx || !cy || !m_pChartWnd || !m_pChartWnd->m_hWnd) return;
+void CMiniChartPopupDlg::RegionPoints(int cx, int cy, POINT pts[8]) {
+  const POINT outline[8] = {{3, 2},          {cx - 3, 2},      {cx - 2, 3}, {cx - 2, cy - 3},
+                            {cx - 3, cy - 2}, {3, cy - 2}, {2, cy - 3},      {2, 3}};
+  std::copy(std::begin(outline), std::end(outline), pts);
+}
+
+void CMiniChartPopupDlg::OnSize(UINT nType, int cx, int cy) {
+  if (nType == SIZE_MINIMIZED || !cx || !cy) return;
+  CRect rcWindow;
+  GetWindowRect(&rcWindow);
+  POINT pts[8];
+  RegionPoints(rcWindow.Width(), rcWindow.Height(), pts);
+  // The window owns the region once it is set.
+  if (HRGN rgn = ::CreatePolygonRgn(pts, 8, ALTERNATE); rgn && !::SetWindowRgn(m_hWnd, rgn, TRUE)) ::DeleteObject(rgn);
+  if (!m_pChartWnd || !m_pChartWnd->m_hWnd) return;
   m_pChartWnd->MoveWindow(1, kCaptionHeight, std::max(0, cx - 2), std::max(0, cy - kCaptionHeight));
 }
 
@@ -182,7 +202,28 @@ void CMiniChartPopupDlg::OnTimer(UINT_PTR nIDEvent) {
   FadeTick(pt);
 }
 
+LRESULT CMiniChartPopupDlg::OnQuoteNotice(WPARAM wParam, LPARAM lParam) {
+  CStockKey* pKey = m_pChartWnd ? m_pChartWnd->GetStockKey() : nullptr;
+  if (!pKey) return 0;
+  const int nKind = static_cast<int>(wParam);
+  const char* pText = reinterpret_cast<const char*>(lParam);
+  if ((nKind != 4 && nKind != 5) || !pText) return 1;
+  const CString strText(pText, static_cast<int>(strnlen(pText, 20)));
+  CString strID, strReadID;
+  pKey->GetID(strID);
+  pKey->GetReadID(strReadID);
+  if (strText.CompareNoCase(strID) != 0 && strText.CompareNoCase(strReadID) != 0) return 1;
+  const int v10 = pKey->GetField(10), v11 = pKey->GetField(11), status = pKey->GetField(5);
+  if (v10 != m_nLastValue10 || v11 != m_nLastValue11 || status != m_nLastStatus) {
+    m_nLastValue10 = v10, m_nLastValue11 = v11, m_nLastStatus = status;
+    ++m_nCaptionPaints;
+    InvalidateRect(CRect(0, 0, 32767, kCaptionHeight), FALSE);
+  }
+  return 1;
+}
+
 void CMiniChartPopupDlg::OnDestroy() {
+  if (g_pStockMgr) g_pStockMgr->RemoveNotifyWnd(m_hWnd);
   if (m_pChartWnd && m_pChartWnd->m_hWnd) m_pChartWnd->DestroyWindow();
   CWnd::OnDestroy();
 }

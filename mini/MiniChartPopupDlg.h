@@ -48,11 +48,19 @@ class CMiniChartPopupDlg : public CWnd {
   static int NextFadeStep(int nStep, int nSteps, BOOL bOverPopup, BOOL bOverCompact);
   // One tick for a cursor position (screen coordinates).
   void FadeTick(CPoint ptCursor);
+  // The cut-corner outline of a W x H window: two pixels in, corners bevelled by one.
+  static void RegionPoints(int cx, int cy, POINT pts[8]);
+  // A quote notice (1124) of the shown symbol: the caption repaints when its
+  // limit prices (10, 11) or its status (5) changed. 0 without a symbol.
+  LRESULT OnQuoteNotice(WPARAM wParam, LPARAM lParam);
 
   int m_bMoved = 0;
   int m_nFadeStep = 0;
   int m_nFadeSteps = 0;
   int m_bFading = 0;
+  int m_nLastStatus = -1;
+  int m_nLastValue10 = static_cast<int>(0x80000000u), m_nLastValue11 = static_cast<int>(0x80000000u);
+  int m_nCaptionPaints = 0;  // caption repaints asked by quote notices
   static constexpr UINT kFadeTimer = 12, kFadeMs = 50;
 
  protected:
@@ -66,6 +74,7 @@ class CMiniChartPopupDlg : public CWnd {
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   afx_msg void OnClose();
+  afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam) { return OnQuoteNotice(wParam, lParam); }
   DECLARE_MESSAGE_MAP()
 
   CMiniLumoChartWnd* m_pChartWnd = nullptr;  // owned

@@ -21,6 +21,7 @@
 #include <Order.h>
 #include <ZephSymbolListMgr.h>
 #include <zwin/LayeredWindow.h>
+#include <zwin/WindowRegion.h>
 #include <sys/stat.h>
 #include <zwin/PaintHooks.h>
 
@@ -347,6 +348,27 @@ TEST_F(FrameMgrModesTest, ThePopupFadesWhileTheMouseIsAwayFromItAndTheCompactWin
   EXPECT_FALSE(popup->IsWindowVisible());
   EXPECT_TRUE(::IsWindow(popup->m_hWnd));
   EXPECT_FALSE(compact->IsPopupMouseOver());
+}
+
+TEST_F(FrameMgrModesTest, ThePopupsOutlineCutsTwoPixelsAndBevelsTheCorners) {
+  POINT pts[8];
+  CMiniChartPopupDlg::RegionPoints(340, 420, pts);
+  const POINT expect[8] = {{3, 2}, {337, 2}, {338, 3}, {338, 417}, {337, 418}, {3, 418}, {2, 417}, {2, 3}};
+  for (int i = 0; i < 8; i++) {
+    EXPECT_EQ(pts[i].x, expect[i].x) << i;
+    EXPECT_EQ(pts[i].y, expect[i].y) << i;
+  }
+  ASSERT_TRUE(m_mgr.Init(0));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  m_mgr.ShowChartPopup("NOSUCH.TW", 0);
+  CMiniChartPopupDlg* popup = m_mgr.GetChartPopup();
+  ASSERT_TRUE(popup && popup->m_hWnd);
+  HRGN rgn = ::CreateRectRgn(0, 0, 0, 0);
+  EXPECT_NE(::GetWindowRgn(popup->m_hWnd, rgn), ERROR) << "the window has its outline";
+  ::DeleteObject(rgn);
+  // Without a symbol's key a quote notice is not the popup's.
+  EXPECT_EQ(popup->OnQuoteNotice(4, reinterpret_cast<LPARAM>("NOSUCH.TW")), 0);
+  EXPECT_EQ(popup->m_nCaptionPaints, 0);
 }
 
 }  // namespace

@@ -103,10 +103,8 @@ TEST_F(ZeelTabContainerTest, SelectTabHidesByLayoutAndRefusesIndicesOutside) {
   ASSERT_NE(MakeContainer(nullptr, nullptr), nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "layout " << c.layout << " index " << c.index);
-    container->SelectTab(1);  // back to the start: layout 1 shows child 1 only
-    container->SelectTab(-1);
     owner.data.SetLayout(1);
-    container->SelectTab(1);
+    container->SelectTab(1);  // the start: child 1 alone
     owner.data.SetLayout(c.layout);
     EXPECT_EQ(container->SelectTab(c.index), c.ok);
     for (int i = 0; i < 4; i++) EXPECT_EQ(container->IsChildHidden(i), c.hidden[i]) << i;
