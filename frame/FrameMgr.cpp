@@ -31,6 +31,7 @@
 #include "FinloHOOK.h"
 #include "ServerClock.h"
 #include "miniLumoApp.h"
+#include "MiniChartPopupDlg.h"
 #include "ZephLog.h"
 
 namespace {

@@ -72,6 +72,7 @@ class ILumoSymbolAlertData;
 
 class CServerClock;
 class IMiniLumo;
+class CMiniChartPopupDlg;
 
 // The drift of the manager's heartbeat: counted on the main thread, read and
 // reset by the quote proxy's timer events on its own thread.
@@ -348,6 +349,9 @@ class CFrameMgr : public CXTPFrameWnd {
   void SetWindowMode(int nMode);
   int GetWindowMode() const { return m_nWindowMode; }
   IMiniLumo* GetCompanion() const { return m_pCompanion; }
+  // The compact window asked for a symbol: the chart popup shows it beside the window.
+  void ShowChartPopup(LPCSTR lpszSymbol, int nValue);
+  CMiniChartPopupDlg* GetChartPopup() const { return m_pChartPopup.get(); }
   BOOL IsCompanionActive() const { return m_pCompanion && m_nWindowMode == 1; }
   void ShowCompanion(BOOL bShow);
   // Hot key 0 or 1 (0 for another argument).
@@ -828,6 +832,9 @@ class CFrameMgr : public CXTPFrameWnd {
   int m_nHotkeys[2] = {112, 113};  // F1, F2
   BOOL m_bHotkeyMenusStale = FALSE;
   IMiniLumo* m_pCompanion = nullptr;
+  // The compact window's chart popup, made on its first request.
+  std::unique_ptr<CMiniChartPopupDlg> m_pChartPopup;
+  static constexpr int kPopupFadeSteps = 10;
   void StoreLaunchValues(LPCSTR lpszArgument);
   LaunchValues m_launch;
   std::unique_ptr<CServerClock> m_pServerClock;

@@ -19,6 +19,7 @@
 #include "ZephLog.h"
 #include "ZephAlertMgr.h"
 #include "miniLumoApp.h"
+#include "MiniChartPopupDlg.h"
 #include "ZephAppBase.h"
 #include "zephCommon.h"
 
@@ -168,13 +169,43 @@ void CFrameMgr::ShowCompanion(BOOL bShow) {
                                    g_pStockMgr ? g_pStockMgr->GetSymbolListMgr() : nullptr, 3, file, 0);
     if (!m_pCompanion) return;
     if (g_pStockMgr) g_pStockMgr->AddNotifyWnd(m_pCompanion->GetNotifyWnd());
+    m_pCompanion->SetSymbolRequestHandler([this](LPCSTR lpszSymbol, int nValue) { ShowChartPopup(lpszSymbol, nValue); });
   }
   m_pCompanion->Show(TRUE);
+}
+
+void CFrameMgr::ShowChartPopup(LPCSTR lpszSymbol, int nValue) {
+  CMainFrame* first = GetMainFrameAt(0);
+  if (!m_pChartPopup) {
+    auto popup = std::make_unique<CMiniChartPopupDlg>();
+    if (!popup->Create(this, first ? first->GetColorSchemeMember() : nullptr)) {
+      Log()(8).Write("CFrameMgr::ShowChartPopup - the popup cannot be made");
+      return;
+    }
+    // Its quote table's orders open the first main frame's compact trade dialog.
+    popup->SetOrderRoute([this](const COrder& order) {
+      if (CMainFrame* frame = GetMainFrameAt(0)) OpenMiniTradeWithOrder(&order, frame);
+    });
+    m_pChartPopup = std::move(popup);
+  }
+  // It fades out in ten steps while the mouse is away from it and the compact window.
+  m_pChartPopup->SetCompanion(m_pCompanion);
+  m_pChartPopup->SetFadeSteps(kPopupFadeSteps);
+  m_pChartPopup->SetChartValue(nValue);
+  m_pChartPopup->SetSymbol(lpszSymbol ? lpszSymbol : "");
+  // Beside the compact window, unless the user moved it.
+  if (!m_pChartPopup->m_bMoved && m_pCompanion) {
+    CRect rc;
+    ::GetWindowRect(m_pCompanion->GetSafeHwnd(), &rc);
+    m_pChartPopup->SetWindowPos(&CWnd::wndTopMost, rc.right + 4, rc.top, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE);
+  }
+  m_pChartPopup->ShowWindow(SW_SHOWNOACTIVATE);
 }
 
 void CFrameMgr::DestroyCompanion() {
   if (!m_pCompanion) return;
   if (g_pStockMgr) g_pStockMgr->RemoveNotifyWnd(m_pCompanion->GetNotifyWnd());
+  if (m_pChartPopup) m_pChartPopup->SetCompanion(nullptr);
   mDestroyMiniLumo(m_pCompanion);
   m_pCompanion = nullptr;
 }

@@ -53,9 +53,9 @@ CWnd* CTickChildWnd::GetOwnerPane() {
 
 CTickModeData* CTickChildWnd::GetModeData() {
   if (m_nModeDataHolds) return m_pHeldModeData;
-  for (CWnd* p = GetOwnerPane(); p; p = p->GetSafeHwnd() ? p->GetParent() : nullptr)
-    if (auto* pPane = dynamic_cast<CTickPaneWnd*>(p)) return pPane->GetTickModeData(1);
-  return nullptr;
+  // The tick pane's settings, or a compact strip's own.
+  ITickChildOwner* pOwner = FindTickChildOwner(GetOwnerPane());
+  return pOwner ? pOwner->GetOwnerModeData() : nullptr;
 }
 
 CTickChildWnd::CModeDataHold::CModeDataHold(CTickChildWnd& wnd) : m_wnd(wnd) {

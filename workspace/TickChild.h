@@ -46,6 +46,39 @@ class ITickChild {
   virtual int GetCharHeight(CDC* pDC, int nRole, BOOL bSmaller, BOOL bPlusOne) = 0;
 };
 
+// Where a single-symbol child outside a pane's own layout finds its data:
+// the tick pane, or a compact quote strip with its own key, settings and
+// off-screen surface. Children and their containers walk up their parents
+// to the first owner (FindTickChildOwner).
+class ITickChildOwner {
+ public:
+  virtual ~ITickChildOwner() = default;
+  virtual CStockKey* GetOwnerStockKey() = 0;
+  virtual CDC* GetOwnerMemDC(int cx, int cy, BOOL bRecreate) = 0;
+  virtual CTickModeData* GetOwnerModeData() = 0;
+  // A tick pane answers whether it still lives (its page record); an owner
+  // outside any pane always answers TRUE, so that its windows draw.
+  virtual BOOL IsOwnerAlive() = 0;
+  // The owner is a tick pane (not a compact strip).
+  virtual BOOL IsTickPaneOwner() = 0;
+};
+// The first owner among pFrom and its parents; null when none.
+ITickChildOwner* FindTickChildOwner(CWnd* pFrom);
+
+// A container of up to four single-symbol children made by class, driven by
+// windows that know it only by its class name (the compact strips).
+class ITickChildContainer {
+ public:
+  static constexpr int kChildren = 4;
+  virtual ~ITickChildContainer() = default;
+  // Before the window is made: the children's classes and tab titles (a negative id gives no tab).
+  virtual void SetChildClasses(CRuntimeClass* const pClasses[kChildren]) = 0;
+  virtual void SetTabTitleIds(const int nIds[kChildren]) = 0;
+  virtual void SetShowTabs(BOOL bShow) = 0;
+  virtual BOOL SelectTab(int nIndex) = 0;
+  virtual void RepaintChildren() = 0;
+};
+
 // Kinds 1 to 50; kind 46 and kinds outside have no class. A kind without a
 // registered class shows the placeholder class (registered as kind 0). Kinds
 // 47 to 50 are the mainland markets' ranking pages.

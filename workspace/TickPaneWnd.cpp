@@ -435,6 +435,12 @@ CTickModeData* CTickPaneWnd::GetTickModeData(int) {
 
 CDC* CTickPaneWnd::GetMemDC(int cx, int cy, BOOL bRecreate) { return SharedSurface().GetDC(cx, cy, bRecreate); }
 
+ITickChildOwner* FindTickChildOwner(CWnd* pFrom) {
+  for (CWnd* p = pFrom; p; p = p->GetSafeHwnd() ? p->GetParent() : nullptr)
+    if (auto* pOwner = dynamic_cast<ITickChildOwner*>(p)) return pOwner;
+  return nullptr;
+}
+
 // ---- the child table
 
 CRuntimeClass* CTickPaneWnd::GetChildClass(int nKind) {

@@ -27,7 +27,7 @@ class CToolPaneBase;
 class CTypedCodeTable;
 class ITickChild;
 
-class CTickPaneWnd : public CPaneWnd {
+class CTickPaneWnd : public CPaneWnd, public ITickChildOwner {
   DECLARE_DYNCREATE(CTickPaneWnd)
 
  public:
@@ -76,6 +76,12 @@ class CTickPaneWnd : public CPaneWnd {
   int GetPageSplitState() const { return GetSplitState(); }
   CPaneRecord* GetPaneRecordIfAlive() { return m_bClosing ? nullptr : GetPaneRecord(); }
   BOOL IsPaneClosing() const { return m_bClosing; }
+  // ---- ITickChildOwner: the windows of a container inside the pane
+  CStockKey* GetOwnerStockKey() override { return m_pKey; }
+  CDC* GetOwnerMemDC(int cx, int cy, BOOL bRecreate) override { return GetMemDC(cx, cy, bRecreate); }
+  CTickModeData* GetOwnerModeData() override { return GetTickModeData(1); }
+  BOOL IsOwnerAlive() override { return GetPaneRecordIfAlive() != nullptr; }
+  BOOL IsTickPaneOwner() override { return TRUE; }
   // The kind a layout shows in its chosen place for a requested kind.
   int FindLayoutKind(int nKind, int nLayout);
   // The tab strip's filled flag (the kind menu's check in layout 1 reads it) and its repaint.

@@ -576,9 +576,10 @@ void WirePageView() {
     if (pBar && pBar->IsShownMark()) pFrame->HideAlertInspectBar();
   };
   // The pages, their frames and the drawing helpers paint in their main frame's scheme.
+  // Windows outside any main frame (the compact strips' children) take their strip's.
   GetDrawHelperHooks().fnColorScheme = [frameOf](CWnd* pWnd) -> CColorScheme* {
     CMainFrame* pFrame = frameOf(pWnd);
-    return pFrame ? pFrame->GetColorSchemeMember() : nullptr;
+    return pFrame ? pFrame->GetColorSchemeMember() : dynamic_cast<CColorScheme*>(GetColorScheme(pWnd));
   };
 }
 // --- end page view ---

@@ -18,6 +18,10 @@
 #include "TickChildClasses.h"
 #include "RateChartModules.h"
 #include "TabContainerWnd.h"
+#include "ZeelTabContainerWnd.h"
+#include "ZeelTickChartWnd.h"
+#include "ZeelTickQuoteWnd.h"
+#include "ZeelTickTSWnd.h"
 #include "TickPMSChartWnd.h"
 #include "zephApp.h"
 
@@ -34,6 +38,11 @@ void WireTickChildren() {
   RegisterTickVariantClasses();  // kinds 8, 43, 44 and the pre-market chart
   RegisterTickModuleClasses();   // module pages 18, 20 and 21
   RegisterTabContainerClass();   // the module pages' tab container, made by name
+  // The compact strips' container, chart and quote table, made by name.
+  RegisterZeelTabContainerClass();
+  RegisterZeelTickChartClasses();
+  RegisterZeelTickQuoteClasses();
+  RegisterZeelTickTSClass();
   RegisterHKModuleClasses();     // the Hong Kong module's boxes, made by name
   GetTickChartHooks().fnMaxMonitorWidth = [] {
     CMonitorList monitors;

@@ -2,7 +2,8 @@
 // two hot keys' cycle, nothing while the quotes are not connected, the
 // compact window bound again when its frame closes, hot keys read from and
 // saved to the compact mode's file (the headless hook library refusing the
-// keys), and the plug-ins' message filters in table order.
+// keys), the plug-ins' message filters in table order, and the compact
+// window's symbol requests opening the chart popup beside it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -13,6 +14,14 @@
 #include <FrameMgr.h>
 #include <MainFrame.h>
 #include <miniLumoApp.h>
+#include <MiniChartPopupDlg.h>
+#include <MiniLumoChartWnd.h>
+#include <MiniTradeDlg.h>
+#include <MiniTradeQuoteWnd.h>
+#include <Order.h>
+#include <ZephSymbolListMgr.h>
+#include <zwin/LayeredWindow.h>
+#include <zwin/WindowRegion.h>
 #include <sys/stat.h>
 #include <zwin/PaintHooks.h>
 
@@ -209,6 +218,157 @@ TEST_F(FrameMgrModesTest, TheCompactWindowShowsItsModeOnItsFace) {
   EXPECT_FALSE(mini->IsShown());
   EXPECT_TRUE(::IsWindow(mini->GetSafeHwnd()));
   mDestroyMiniLumo(mini);
+}
+
+// A double click (or Enter) on a row of the compact window asks for its symbol.
+TEST_F(FrameMgrModesTest, TheCompactWindowAsksForTheSymbolOfTheRowDoubleClicked) {
+  CZephSymbolListMgr lists;
+  CStringArray ids;
+  ids.Add("2330.TW");
+  ids.Add("2317.TW");
+  ASSERT_TRUE(lists.AddSymbolList("U1", "L1", ids));
+  IMiniLumo* mini = mCreateMiniLumo(NULL, "", "peloWend", NULL, nullptr, nullptr, &lists, 3, "", 0);
+  ASSERT_NE(mini, nullptr);
+  std::vector<std::pair<std::string, int>> asked;
+  mini->SetSymbolRequestHandler([&](LPCSTR s, int n) { asked.emplace_back(s, n); });
+  const HWND h = mini->GetSafeHwnd();
+  constexpr int kRow = 18, kFirst = 2 * kRow;  // the mode's name takes two rows
+  ::SendMessageA(h, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, kFirst + kRow + 5));
+  ::SendMessageA(h, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 5));  // the name: no row
+  ::SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, kFirst + 5));
+  ::SendMessageA(h, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(asked, (std::vector<std::pair<std::string, int>>{{"2317.TW", 1}, {"2330.TW", 0}}));
+  mDestroyMiniLumo(mini);
+}
+
+// The popup opens beside the compact window with the symbol's caption; the
+// orders of its quote table open the first frame's compact trade dialog.
+TEST_F(FrameMgrModesTest, ASymbolRequestOpensTheChartPopupBesideTheCompactWindow) {
+  ASSERT_TRUE(m_mgr.Init(0));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  Key(m_mgr.GetSavedValue(0));
+  ASSERT_TRUE(CompactShown());
+  m_mgr.ShowChartPopup("A&B.TW", 3);
+  CMiniChartPopupDlg* popup = m_mgr.GetChartPopup();
+  ASSERT_TRUE(popup && popup->m_hWnd && popup->IsWindowVisible());
+  EXPECT_EQ(popup->GetTitle(), "A&&B.TW(A&&B)") << "no name: the id; each & shown as it is";
+  ASSERT_TRUE(popup->GetChartWnd() && popup->GetChartWnd()->m_hWnd);
+  EXPECT_EQ(popup->GetChartWnd()->m_nOwnerValue, 3);
+  CRect compact, placed;
+  ::GetWindowRect(m_mgr.GetCompanion()->GetSafeHwnd(), &compact);
+  popup->GetWindowRect(&placed);
+  EXPECT_EQ(placed.left, compact.right + 4);
+  EXPECT_EQ(placed.top, compact.top);
+  // A second request reuses the popup.
+  m_mgr.ShowChartPopup("1101.TW", 0);
+  EXPECT_EQ(m_mgr.GetChartPopup(), popup);
+  EXPECT_EQ(popup->GetTitle(), "1101.TW(1101)");
+  COrder order;
+  order.m_strSymbolID = "1101";
+  order.m_cBS = 'S';
+  order.m_nVol = 1000;
+  order.m_dPrice = 45.5;
+  EXPECT_EQ(popup->SendMessage(CMiniChartPopupDlg::kMsgOrder, static_cast<WPARAM>(-11), reinterpret_cast<LPARAM>(&order)), 1);
+  CMiniTradeDlg* trade = m_mgr.GetMiniTradeDlg();
+  ASSERT_TRUE(trade && trade->m_hWnd && trade->IsWindowVisible());
+  EXPECT_EQ(trade->GetSymbolText(), "1101");
+  EXPECT_EQ(popup->SendMessage(CMiniChartPopupDlg::kMsgOrder, static_cast<WPARAM>(-11), 0), 0) << "no order";
+}
+
+TEST_F(FrameMgrModesTest, TheCompactStripHonoursItsOrderFlags) {
+  CMiniTradeQuoteWnd strip;
+  ASSERT_TRUE(strip.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
+  ASSERT_NE(strip.GetContainerWnd(), nullptr) << "the container is made by its class name";
+  COrder order;
+  order.m_strSymbolID = "NOSUCH.TW";
+  const LPARAM l = reinterpret_cast<LPARAM>(&order);
+  strip.m_bSkipNextOrder = 1;
+  EXPECT_EQ(strip.SendMessage(CMiniTradeQuoteWnd::kMsgOrderSymbol, 0, l), 1) << "swallowed once";
+  EXPECT_EQ(strip.m_bSkipNextOrder, 0);
+  EXPECT_EQ(strip.SendMessage(CMiniTradeQuoteWnd::kMsgOrderSymbol, 0, l), 0) << "an unknown symbol";
+  strip.m_bAcceptOrders = 0;
+  order.m_strSymbolID = "2330.TW";
+  EXPECT_EQ(strip.SendMessage(CMiniTradeQuoteWnd::kMsgOrderSymbol, 0, l), 0);
+  EXPECT_EQ(strip.SendMessage(CMiniTradeQuoteWnd::kMsgOrderSymbol, 0, 0), 0);
+  strip.DestroyWindow();
+}
+
+TEST_F(FrameMgrModesTest, ThePopupFadesWhileTheMouseIsAwayFromItAndTheCompactWindow) {
+  struct Step {
+    int step, steps;
+    BOOL overPopup, overCompact;
+    int next;
+  };
+  const Step table[] = {{0, 10, FALSE, FALSE, 1}, {9, 10, FALSE, FALSE, 10}, {10, 10, FALSE, FALSE, -1},
+                        {5, 10, FALSE, TRUE, -1}, {5, 10, TRUE, TRUE, 4},    {0, 10, TRUE, FALSE, -1},
+                        {0, 0, FALSE, FALSE, -1}};
+  for (const Step& t : table)
+    EXPECT_EQ(CMiniChartPopupDlg::NextFadeStep(t.step, t.steps, t.overPopup, t.overCompact), t.next)
+        << t.step << "/" << t.steps << " " << t.overPopup << t.overCompact;
+  EXPECT_EQ(CMiniChartPopupDlg::FadeAlpha(0), 255);
+  EXPECT_EQ(CMiniChartPopupDlg::FadeAlpha(1), 229);
+  EXPECT_EQ(CMiniChartPopupDlg::FadeAlpha(10), 0);
+
+  ASSERT_TRUE(m_mgr.Init(0));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  Key(m_mgr.GetSavedValue(0));
+  m_mgr.ShowChartPopup("2330.TW", 0);
+  CMiniChartPopupDlg* popup = m_mgr.GetChartPopup();
+  IMiniLumo* compact = m_mgr.GetCompanion();
+  ASSERT_TRUE(popup && compact);
+  EXPECT_EQ(popup->m_nFadeSteps, 10);
+  CRect rcPopup, rcCompact;
+  popup->GetWindowRect(&rcPopup);
+  ::GetWindowRect(compact->GetSafeHwnd(), &rcCompact);
+  const CPoint away(rcPopup.right + 50, rcPopup.bottom + 50);
+  BYTE alpha = 255;
+  // Ten ticks away: fully clear; more change nothing.
+  for (int i = 0; i < 12; i++) popup->FadeTick(away);
+  EXPECT_EQ(popup->m_nFadeStep, 10);
+  ASSERT_TRUE(::GetLayeredWindowAttributes(popup->m_hWnd, nullptr, &alpha, nullptr));
+  EXPECT_EQ(alpha, 0);
+  EXPECT_FALSE(compact->IsPopupMouseOver());
+  // Over the compact window it keeps its alpha.
+  popup->FadeTick(rcCompact.CenterPoint());
+  EXPECT_EQ(popup->m_nFadeStep, 10);
+  // Back over the popup: one step a tick, opaque after ten.
+  popup->FadeTick(rcPopup.CenterPoint());
+  EXPECT_EQ(popup->m_nFadeStep, 9);
+  EXPECT_TRUE(compact->IsPopupMouseOver());
+  for (int i = 0; i < 10; i++) popup->FadeTick(rcPopup.CenterPoint());
+  EXPECT_EQ(popup->m_nFadeStep, 0);
+  ASSERT_TRUE(::GetLayeredWindowAttributes(popup->m_hWnd, nullptr, &alpha, nullptr));
+  EXPECT_EQ(alpha, 255);
+  // Fading off: the mouse away changes nothing.
+  popup->SetFadeSteps(0);
+  popup->FadeTick(away);
+  EXPECT_EQ(popup->m_nFadeStep, 0);
+  // The close button hides it and tells the compact window the mouse left.
+  popup->SendMessage(WM_CLOSE);
+  EXPECT_FALSE(popup->IsWindowVisible());
+  EXPECT_TRUE(::IsWindow(popup->m_hWnd));
+  EXPECT_FALSE(compact->IsPopupMouseOver());
+}
+
+TEST_F(FrameMgrModesTest, ThePopupsOutlineCutsTwoPixelsAndBevelsTheCorners) {
+  POINT pts[8];
+  CMiniChartPopupDlg::RegionPoints(340, 420, pts);
+  const POINT expect[8] = {{3, 2}, {337, 2}, {338, 3}, {338, 417}, {337, 418}, {3, 418}, {2, 417}, {2, 3}};
+  for (int i = 0; i < 8; i++) {
+    EXPECT_EQ(pts[i].x, expect[i].x) << i;
+    EXPECT_EQ(pts[i].y, expect[i].y) << i;
+  }
+  ASSERT_TRUE(m_mgr.Init(0));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  m_mgr.ShowChartPopup("NOSUCH.TW", 0);
+  CMiniChartPopupDlg* popup = m_mgr.GetChartPopup();
+  ASSERT_TRUE(popup && popup->m_hWnd);
+  HRGN rgn = ::CreateRectRgn(0, 0, 0, 0);
+  EXPECT_NE(::GetWindowRgn(popup->m_hWnd, rgn), ERROR) << "the window has its outline";
+  ::DeleteObject(rgn);
+  // Without a symbol's key a quote notice is not the popup's.
+  EXPECT_EQ(popup->OnQuoteNotice(4, reinterpret_cast<LPARAM>("NOSUCH.TW")), 0);
+  EXPECT_EQ(popup->m_nCaptionPaints, 0);
 }
 
 }  // namespace

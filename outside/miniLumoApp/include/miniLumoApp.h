@@ -4,6 +4,8 @@
 // the two hot keys kept in its settings file ("minimode.xml").
 #include <windows.h>
 
+#include <functional>
+
 class IMiniLumo {
  public:
   virtual ~IMiniLumo() = default;
@@ -17,6 +19,14 @@ class IMiniLumo {
   virtual void Rebind(HWND hFrame) = 0;
   // Its own message filter (keys of its edit boxes); TRUE when it took the message.
   virtual BOOL PreTranslateMessage(MSG* pMsg) = 0;
+  // A double click (or Enter) on a listed symbol asks its owner to show it:
+  // the symbol and its row.
+  virtual void SetSymbolRequestHandler(std::function<void(LPCSTR lpszSymbol, int nValue)> fn) = 0;
+  // The chart popup beside it tells whether the mouse is over it, and its
+  // opacity (0-255) and fade step.
+  virtual void SetPopupMouseOver(BOOL bOver) = 0;
+  virtual void SetPopupAlpha(int nAlpha, int nFadeStep) = 0;
+  virtual BOOL IsPopupMouseOver() const = 0;
 };
 
 // The compact window (created hidden) for the owner, with the program's

@@ -2,7 +2,10 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
+
 #include "XmlDoc.h"
+#include "ZephSymbolListMgr.h"
 #include "ZephLog.h"
 
 namespace {
@@ -14,15 +17,36 @@ CZephLog& Log() {
 
 bool g_bInited = false;
 
-// The compact window: the application title and the mode's name on the face.
+constexpr int kRowHeight = 18;
+
+// The compact window: the symbols of the user's first watch list, one a row
+// under the mode's name; a double click or Enter on a row asks for it.
 class CMiniLumoWnd : public CWnd, public IMiniLumo {
  public:
-  CMiniLumoWnd(LPCSTR lpszTitle, HWND hFrame) : m_strTitle(lpszTitle ? lpszTitle : ""), m_hFrame(hFrame) {}
+  CMiniLumoWnd(LPCSTR lpszTitle, HWND hFrame, CZephSymbolListMgr* pLists)
+      : m_strTitle(lpszTitle ? lpszTitle : ""), m_hFrame(hFrame) {
+    // The user's first watch list; without one, the first of the system's lists.
+    for (int kind : {1, 6}) {
+      ZephSymbolListInfo info{};
+      if (pLists && pLists->GetZephSymbolListInfo(0, &info, kind) && pLists->GetSymbolList(info.szID, m_symbols) &&
+          m_symbols.GetSize() > 0)
+        break;
+    }
+  }
+  void SetSymbolRequestHandler(std::function<void(LPCSTR, int)> fn) override { m_fnRequest = std::move(fn); }
+  // The popup's state: the window keeps it (nothing of its own depends on it here).
+  void SetPopupMouseOver(BOOL bOver) override { m_bPopupMouseOver = bOver; }
+  void SetPopupAlpha(int nAlpha, int nFadeStep) override {
+    m_nPopupAlpha = nAlpha;
+    m_nPopupFadeStep = nFadeStep;
+  }
+  BOOL IsPopupMouseOver() const override { return m_bPopupMouseOver; }
   BOOL Make(HWND hOwner) {
-    LPCSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(NULL, IDC_ARROW),
+    LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(NULL, IDC_ARROW),
                                      (HBRUSH)(UINT_PTR)(COLOR_BTNFACE + 1));
+    const int rows = static_cast<int>(std::min<INT_PTR>(m_symbols.GetSize(), 12));
     return CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, cls, m_strTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU, 40, 40,
-                    260, 96, hOwner, NULL);
+                    260, 96 + rows * kRowHeight, hOwner, NULL);
   }
   BOOL Show(BOOL bShow) override { return ::ShowWindow(m_hWnd, bShow ? SW_SHOWNOACTIVATE : SW_HIDE) || TRUE; }
   BOOL IsShown() const override { return ::IsWindowVisible(m_hWnd); }
@@ -42,8 +66,29 @@ class CMiniLumoWnd : public CWnd, public IMiniLumo {
       ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_BTNFACE));
       ::SetBkMode(dc, TRANSPARENT);
       ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
-      ::DrawTextA(dc, "精簡模式", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      RECT head = r;
+      head.bottom = head.top + 2 * kRowHeight;
+      ::DrawTextA(dc, "精簡模式", -1, &head, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      for (int i = 0; i < m_symbols.GetSize(); i++) {
+        RECT row{r.left + 8, head.bottom + i * kRowHeight, r.right - 8, head.bottom + (i + 1) * kRowHeight};
+        if (i == m_nSel) ::FillRect(dc, &row, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+        ::SetTextColor(dc, ::GetSysColor(i == m_nSel ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
+        ::DrawTextA(dc, m_symbols[i], -1, &row, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+      }
       ::EndPaint(m_hWnd, &ps);
+      return 0;
+    }
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+      const int row = (static_cast<short>(HIWORD(lParam)) - 2 * kRowHeight) / kRowHeight;
+      if (static_cast<short>(HIWORD(lParam)) >= 2 * kRowHeight && row < m_symbols.GetSize()) {
+        m_nSel = row;
+        ::InvalidateRect(m_hWnd, NULL, FALSE);
+        if (message == WM_LBUTTONDBLCLK) Request();
+      }
+      return 0;
+    }
+    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+      Request();
       return 0;
     }
     if (message == WM_CLOSE) {  // the frame manager decides; closing only hides it
@@ -54,8 +99,16 @@ class CMiniLumoWnd : public CWnd, public IMiniLumo {
   }
 
  private:
+  void Request() {
+    if (m_fnRequest && m_nSel >= 0 && m_nSel < m_symbols.GetSize()) m_fnRequest(m_symbols[m_nSel], m_nSel);
+  }
   CString m_strTitle;
   HWND m_hFrame;
+  CStringArray m_symbols;
+  int m_nSel = -1;
+  std::function<void(LPCSTR, int)> m_fnRequest;
+  BOOL m_bPopupMouseOver = FALSE;
+  int m_nPopupAlpha = 255, m_nPopupFadeStep = 0;
 };
 
 CString KeyPath(int nWhich) {
@@ -66,9 +119,9 @@ CString KeyPath(int nWhich) {
 
 }  // namespace
 
-IMiniLumo* mCreateMiniLumo(HWND hOwner, LPCSTR, LPCSTR lpszTitle, HWND hFrame, void*, void*, void*, int, LPCSTR,
-                           int) {
-  auto* wnd = new CMiniLumoWnd(lpszTitle, hFrame);
+IMiniLumo* mCreateMiniLumo(HWND hOwner, LPCSTR, LPCSTR lpszTitle, HWND hFrame, void*, void*, void* pListMgr, int,
+                           LPCSTR, int) {
+  auto* wnd = new CMiniLumoWnd(lpszTitle, hFrame, static_cast<CZephSymbolListMgr*>(pListMgr));
   if (!wnd->Make(hOwner)) {
     Log()(8).Write("miniLumoApp - the compact window cannot be made (%lu)", (unsigned long)::GetLastError());
     delete wnd;

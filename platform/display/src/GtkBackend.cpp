@@ -129,6 +129,7 @@ class GtkBackend : public Backend {
   bool SetTitle(NativeWindow w, const char* titleCp950) override;
   bool Raise(NativeWindow w) override;
   bool SetShape(NativeWindow w, const std::vector<RECT>* rects) override;
+  bool SetOpacity(NativeWindow w, double opacity) override;
   bool Present(NativeWindow w, cairo_surface_t* surface, const RECT& dirty) override;
   bool SetCursor(NativeWindow w, CursorKind kind) override;
   bool SetCursorImage(NativeWindow w, cairo_surface_t* image, int hotX, int hotY) override;
@@ -589,16 +590,33 @@ bool GtkBackend::Raise(NativeWindow w) {
   return true;
 }
 
+// Tells once that the window system cannot do what was asked; false.
+static bool UnsupportedOnce(bool& told, const char* text) {
+  if (!told) diag::kBackend.Unsupported("%s", text);
+  told = true;
+  return false;
+}
+
+bool GtkBackend::SetOpacity(NativeWindow w, double opacity) {
+  Guard g(GtkLock());
+  Window* win = Find(w);
+  if (!win) return false;
+  // Without a compositing manager the X server shows every window opaque.
+  static bool toldOpaque = false;
+  if (!gdk_screen_is_composited(gtk_widget_get_screen(win->widget)))
+    return UnsupportedOnce(toldOpaque, "no compositing manager: windows stay opaque");
+  gtk_widget_set_opacity(win->widget, opacity);
+  Touched();
+  return true;
+}
+
 bool GtkBackend::SetShape(NativeWindow w, const std::vector<RECT>* rects) {
   Guard g(GtkLock());
   Window* win = Find(w);
   if (!win) return false;
-  if (!gdk_display_supports_shapes(gtk_widget_get_display(win->widget))) {
-    static bool told = false;
-    if (!told) diag::kBackend.Unsupported("the X server has no shape extension: windows stay rectangular");
-    told = true;
-    return false;
-  }
+  static bool toldRectangular = false;
+  if (!gdk_display_supports_shapes(gtk_widget_get_display(win->widget)))
+    return UnsupportedOnce(toldRectangular, "the X server has no shape extension: windows stay rectangular");
   if (!rects) {
     gtk_widget_shape_combine_region(win->widget, nullptr);
   } else {

@@ -196,6 +196,14 @@ bool HeadlessBackend::Show(NativeWindow w, bool show, bool activate) {
   return true;
 }
 
+bool HeadlessBackend::SetOpacity(NativeWindow w, double opacity) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  Window* win = Find(w);
+  if (!win) return false;
+  win->state.opacity = opacity;
+  return true;
+}
+
 bool HeadlessBackend::Move(NativeWindow w, const RECT& r) {
   std::lock_guard<std::mutex> lock(m_mutex);
   Window* win = Find(w);

@@ -66,6 +66,9 @@ cairo_surface_t* SurfaceFor(Window* root);
 void PresentRect(Window* root, const RECT& dirty);
 // Gives a top-level window's native window the shape of its window region.
 void ApplyWindowShape(Window* root);
+// Gives a top-level window's native window an opacity (0-255), now or when it
+// is made; false where the window system cannot.
+bool ApplyWindowOpacity(Window* root, BYTE alpha);
 
 // --- DCs (Paint.cpp) ----------------------------------------------------------
 // A surface DC for w with its origin at the client (or window) area, clipped to

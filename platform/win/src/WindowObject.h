@@ -42,6 +42,7 @@ struct Window {
   std::shared_ptr<WindowClass> cls;
   DWORD style = 0;
   DWORD exStyle = 0;
+  BYTE alpha = 255;  // SetLayeredWindowAttributes' opacity of a layered window
   // Both rectangles in the parent's client coordinates (screen for top-level windows).
   RECT window{};
   RECT client{};

@@ -103,6 +103,7 @@ zdisplay::NativeWindow ShowNative(Window* w, bool show, bool activate) {
     made = s.native;
     if (made) s.asked.assign(1, w->window);
     if (made && w->windowRgn) ApplyWindowShape(w);
+    if (made && (w->exStyle & WS_EX_LAYERED) && w->alpha != 255) be->SetOpacity(s.native, w->alpha / 255.0);
   } else {
     Ask(s, be, w->window);
   }
@@ -151,6 +152,15 @@ void ApplyWindowShape(Window* root) {
   const auto* first = reinterpret_cast<const RECT*>(data->Buffer);
   const std::vector<RECT> rects(first, first + data->rdh.nCount);
   be->SetShape(it->second.native, &rects);
+}
+
+bool ApplyWindowOpacity(Window* root, BYTE alpha) {
+  zdisplay::Backend* be = zdisplay::Current();
+  if (!be) return false;
+  // A window without its native window yet gets the opacity when that is made.
+  auto it = Surfaces().find(root->hwnd);
+  if (it == Surfaces().end() || !it->second.native) return true;
+  return be->SetOpacity(it->second.native, alpha / 255.0);
 }
 
 void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient, UINT flags) {

@@ -160,6 +160,9 @@ class Backend {
   // none (null) gives the whole rectangle back. False where the back end
   // cannot shape a window (it stays rectangular).
   virtual bool SetShape(NativeWindow w, const std::vector<RECT>* rects) { return false; }
+  // The window's opacity, 0 (clear) to 1 (opaque). False where the window
+  // system cannot blend windows (it stays opaque).
+  virtual bool SetOpacity(NativeWindow w, double opacity) { return false; }
   // Shows the changed part of the window's backing surface (surface
   // coordinates). The back end keeps what it needs; the caller keeps the surface.
   virtual bool Present(NativeWindow w, cairo_surface_t* surface, const RECT& dirty) = 0;

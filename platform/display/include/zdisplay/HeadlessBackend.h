@@ -29,6 +29,7 @@ class HeadlessBackend : public Backend {
     bool visible = false;
     CursorKind cursor = CursorKind::Arrow;
     bool imageCursor = false;
+    double opacity = 1.0;  // SetOpacity's last value
   };
   struct Sound {
     bool beep = false;
@@ -50,6 +51,7 @@ class HeadlessBackend : public Backend {
   bool DestroyWindow(NativeWindow w) override;
   bool Show(NativeWindow w, bool show, bool activate) override;
   bool Move(NativeWindow w, const RECT& screenRect) override;
+  bool SetOpacity(NativeWindow w, double opacity) override;
   bool SetTitle(NativeWindow w, const char* titleCp950) override;
   bool Raise(NativeWindow w) override;
   bool Present(NativeWindow w, cairo_surface_t* surface, const RECT& dirty) override;

@@ -1,0 +1,241 @@
+#include "MiniChartPopupDlg.h"
+
+#include <Order.h>
+#include <zephStock.h>
+
+#include "ColorScheme.h"
+#include "DrawHelpers.h"
+#include "MiniLumoChartWnd.h"
+#include "MiniTradeQuoteWnd.h"
+#include "StockMgr.h"
+#include "miniLumoApp.h"
+#include "zwin/LayeredWindow.h"
+#include "zwin/WindowRegion.h"
+
+#include <algorithm>
+
+BEGIN_MESSAGE_MAP(CMiniChartPopupDlg, CWnd)
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_WM_SIZE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_DESTROY()
+  ON_MESSAGE(CMiniChartPopupDlg::kMsgOrder, OnOrder)
+  ON_MESSAGE(WM_USER + 517, OnDataReset)
+  ON_WM_TIMER()
+  ON_WM_SHOWWINDOW()
+  ON_WM_CLOSE()
+  ON_MESSAGE(CMiniTradeQuoteWnd::kMsgDataNotify, OnDataNotify)
+END_MESSAGE_MAP()
+
+CMiniChartPopupDlg::~CMiniChartPopupDlg() {
+  if (m_hWnd) DestroyWindow();
+  delete m_pChartWnd;
+}
+
+BOOL CMiniChartPopupDlg::Create(CWnd* pOwner, IColorScheme* pScheme) {
+  m_pScheme = pScheme;
+  LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(NULL, IDC_ARROW), NULL);
+  if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, cls, "", WS_POPUP | WS_BORDER | WS_CLIPCHILDREN, 0, 0, kWidth, kHeight,
+                pOwner ? pOwner->GetSafeHwnd() : NULL, NULL))
+    return FALSE;
+  m_pChartWnd = new CMiniLumoChartWnd;
+  m_pChartWnd->SetColorScheme(pScheme);
+  if (!m_pChartWnd->Create(NULL, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this,
+                           kIdChart)) {
+    delete m_pChartWnd;
+    m_pChartWnd = nullptr;
+  }
+  CRect rc;
+  GetClientRect(&rc);
+  OnSize(0, rc.Width(), rc.Height());
+  SetTimer(kFadeTimer, kFadeMs, nullptr);
+  // The symbol's status and limits repaint the caption: the stock manager's notices come here too.
+  if (g_pStockMgr) g_pStockMgr->AddNotifyWnd(m_hWnd);
+  return TRUE;
+}
+
+CString CMiniChartPopupDlg::BuildTitle(const CString& strID, const CString& strName) {
+  const int dot = strID.ReverseFind('.');
+  const CString strCode = dot < 0 ? strID : strID.Left(dot);
+  CString title;
+  title.Format("%s(%s)", static_cast<LPCSTR>(strName.IsEmpty() ? strID : strName), static_cast<LPCSTR>(strCode));
+  title.Replace("&", "&&");
+  return title;
+}
+
+void CMiniChartPopupDlg::SetSymbol(const CString& strID) {
+  if (m_pChartWnd) m_pChartWnd->SetSymbol(strID);
+  CString strName;
+  FormatNameWithSymbol(strName, strID, "", FALSE);
+  m_strTitle = BuildTitle(strID, strName);
+  SetWindowText(m_strTitle);
+  m_strSymbol = strID;
+  if (m_hWnd) Invalidate(FALSE);
+}
+
+void CMiniChartPopupDlg::SetChartValue(int nValue) {
+  if (m_pChartWnd) m_pChartWnd->m_nOwnerValue = nValue;
+}
+
+void CMiniChartPopupDlg::SetChartStyle(int nStyle) {
+  if (m_pChartWnd) m_pChartWnd->SetChartStyle(nStyle);
+}
+
+CRect CMiniChartPopupDlg::GetCloseRect() const {
+  CRect rc;
+  GetClientRect(&rc);
+  return CRect(rc.right - 22, 3, rc.right - 4, kCaptionHeight - 3);
+}
+
+void CMiniChartPopupDlg::OnPaint() {
+  CPaintDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  CRect band(rc.left, rc.top, rc.right, rc.top + kCaptionHeight);
+  if (!m_pScheme) {
+    dc.FillSolidRect(band, RGB(0xB2, 0xB2, 0xB2));
+    return;
+  }
+  GradientFillRect(&dc, band, m_pScheme->GetColor(435), m_pScheme->GetColor(436), GRADIENT_FILL_RECT_V);
+  CFont font;
+  font.CreateFont(18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+  CFont* pOld = dc.SelectObject(&font);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(m_pScheme->GetColor(21));
+  const CRect close = GetCloseRect();
+  CRect text(band.left + 6, band.top, close.left - 2, band.bottom);
+  dc.DrawText(m_strTitle, text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  dc.DrawText("X", const_cast<CRect&>(close), DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+  dc.SelectObject(pOld);
+}
+
+void CMiniChartPopupDlg::RegionPoints(int cx, int cy, POINT pts[8]) {
+  const POINT outline[8] = {{3, 2},          {cx - 3, 2},      {cx - 2, 3}, {cx - 2, cy - 3},
+                            {cx - 3, cy - 2}, {3, cy - 2}, {2, cy - 3},      {2, 3}};
+  std::copy(std::begin(outline), std::end(outline), pts);
+}
+
+void CMiniChartPopupDlg::OnSize(UINT nType, int cx, int cy) {
+  if (nType == SIZE_MINIMIZED || !cx || !cy) return;
+  CRect rcWindow;
+  GetWindowRect(&rcWindow);
+  POINT pts[8];
+  RegionPoints(rcWindow.Width(), rcWindow.Height(), pts);
+  // The window owns the region once it is set.
+  if (HRGN rgn = ::CreatePolygonRgn(pts, 8, ALTERNATE); rgn && !::SetWindowRgn(m_hWnd, rgn, TRUE)) ::DeleteObject(rgn);
+  if (!m_pChartWnd || !m_pChartWnd->m_hWnd) return;
+  m_pChartWnd->MoveWindow(1, kCaptionHeight, std::max(0, cx - 2), std::max(0, cy - kCaptionHeight));
+}
+
+void CMiniChartPopupDlg::OnLButtonDown(UINT, CPoint point) {
+  if (GetCloseRect().PtInRect(point)) SendMessage(WM_CLOSE);
+}
+
+void CMiniChartPopupDlg::OnClose() {
+  // Only hidden: the frame manager shows it again for the next request.
+  if (m_pCompanion) {
+    m_pCompanion->SetPopupMouseOver(FALSE);
+    ::SetFocus(m_pCompanion->GetSafeHwnd());
+  }
+  KillTimer(kFadeTimer);
+  ShowWindow(SW_HIDE);
+}
+
+void CMiniChartPopupDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
+  CWnd::OnShowWindow(bShow, nStatus);
+  if (bShow) {
+    SetTimer(kFadeTimer, kFadeMs, nullptr);
+    return;
+  }
+  if (m_pCompanion) m_pCompanion->SetPopupMouseOver(FALSE);
+  KillTimer(kFadeTimer);
+}
+
+void CMiniChartPopupDlg::SetFadeSteps(int n) {
+  m_nFadeSteps = n;
+  m_bFading = n != 0;
+  if (!m_hWnd) return;
+  if (n)
+    SetTimer(kFadeTimer, kFadeMs, nullptr);
+  else
+    KillTimer(kFadeTimer);
+}
+
+void CMiniChartPopupDlg::SetAlpha(int nAlpha, BOOL bFromOwner) {
+  if (!m_hWnd) return;
+  ModifyStyleEx(0, WS_EX_LAYERED);
+  // Where the window system cannot blend, the popup stays opaque; the steps still count.
+  ::SetLayeredWindowAttributes(m_hWnd, 0, static_cast<BYTE>(std::clamp(nAlpha, 0, 255)), LWA_ALPHA);
+  if (!bFromOwner && m_pCompanion) m_pCompanion->SetPopupAlpha(nAlpha, m_nFadeStep);
+}
+
+int CMiniChartPopupDlg::NextFadeStep(int nStep, int nSteps, BOOL bOverPopup, BOOL bOverCompact) {
+  if (bOverPopup) return nStep - 1 < 0 ? -1 : nStep - 1;
+  if (bOverCompact) return -1;
+  return nStep + 1 > nSteps ? -1 : nStep + 1;
+}
+
+void CMiniChartPopupDlg::FadeTick(CPoint pt) {
+  CRect rcPopup, rcCompact;
+  GetWindowRect(&rcPopup);
+  const BOOL bOverPopup = rcPopup.PtInRect(pt);
+  BOOL bOverCompact = FALSE;
+  if (m_pCompanion && ::GetWindowRect(m_pCompanion->GetSafeHwnd(), &rcCompact)) bOverCompact = rcCompact.PtInRect(pt);
+  if (m_bFading) {
+    const int next = NextFadeStep(m_nFadeStep, m_nFadeSteps, bOverPopup, bOverCompact);
+    if (next >= 0) {
+      m_nFadeStep = next;
+      SetAlpha(FadeAlpha(next), FALSE);
+    }
+  }
+  if (m_pCompanion) m_pCompanion->SetPopupMouseOver(bOverPopup);
+}
+
+void CMiniChartPopupDlg::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kFadeTimer || !IsWindowVisible()) {
+    if (m_pCompanion) m_pCompanion->SetPopupMouseOver(FALSE);
+    return;
+  }
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  FadeTick(pt);
+}
+
+LRESULT CMiniChartPopupDlg::OnQuoteNotice(WPARAM wParam, LPARAM lParam) {
+  CStockKey* pKey = m_pChartWnd ? m_pChartWnd->GetStockKey() : nullptr;
+  if (!pKey) return 0;
+  const int nKind = static_cast<int>(wParam);
+  const char* pText = reinterpret_cast<const char*>(lParam);
+  if ((nKind != 4 && nKind != 5) || !pText) return 1;
+  const CString strText(pText, static_cast<int>(strnlen(pText, 20)));
+  CString strID, strReadID;
+  pKey->GetID(strID);
+  pKey->GetReadID(strReadID);
+  if (strText.CompareNoCase(strID) != 0 && strText.CompareNoCase(strReadID) != 0) return 1;
+  const int v10 = pKey->GetField(10), v11 = pKey->GetField(11), status = pKey->GetField(5);
+  if (v10 != m_nLastValue10 || v11 != m_nLastValue11 || status != m_nLastStatus) {
+    m_nLastValue10 = v10, m_nLastValue11 = v11, m_nLastStatus = status;
+    ++m_nCaptionPaints;
+    InvalidateRect(CRect(0, 0, 32767, kCaptionHeight), FALSE);
+  }
+  return 1;
+}
+
+void CMiniChartPopupDlg::OnDestroy() {
+  if (g_pStockMgr) g_pStockMgr->RemoveNotifyWnd(m_hWnd);
+  if (m_pChartWnd && m_pChartWnd->m_hWnd) m_pChartWnd->DestroyWindow();
+  CWnd::OnDestroy();
+}
+
+LRESULT CMiniChartPopupDlg::OnOrder(WPARAM wParam, LPARAM lParam) {
+  const auto* pOrder = reinterpret_cast<const COrder*>(lParam);
+  if (!pOrder) return 0;
+  if (wParam == static_cast<WPARAM>(-11) && m_fnRoute) m_fnRoute(*pOrder);
+  return 1;
+}
+
+LRESULT CMiniChartPopupDlg::OnDataReset(WPARAM, LPARAM) {
+  SendMessageToDescendants(WM_USER + 517, 0, 0, TRUE, FALSE);
+  return 1;
+}

@@ -1,0 +1,105 @@
+#include "ZeelTickQuoteWnd.h"
+
+#include "TickOwnerWalk.h"
+
+#include <Order.h>
+#include <OrderUtil.h>
+#include <zephStock.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "TradeUtil.h"
+
+IMPLEMENT_DYNCREATE(CZeelTickQuoteWnd, CTickQuoteWnd)
+IMPLEMENT_DYNCREATE(CMiniLumoQuoteWnd, CZeelTickQuoteWnd)
+
+BEGIN_MESSAGE_MAP(CZeelTickQuoteWnd, CTickQuoteWnd)
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_RBUTTONUP()
+  ON_WM_KEYDOWN()
+  ON_WM_KEYUP()
+END_MESSAGE_MAP()
+
+void RegisterZeelTickQuoteClasses() {
+  (void)RUNTIME_CLASS(CZeelTickQuoteWnd);
+  (void)RUNTIME_CLASS(CMiniLumoQuoteWnd);
+}
+
+CStockKey* CZeelTickQuoteWnd::GetStockKey() { return OwnerStockKeyOf(GetOwnerPane()); }
+
+CDC* CZeelTickQuoteWnd::GetMemDC(int cx, int cy, BOOL bRecreate) { return OwnerMemDCOf(GetOwnerPane(), cx, cy, bRecreate); }
+
+void CZeelTickQuoteWnd::OnSymbolChange() {
+  if (CStockKey* pKey = GetStockKey()) {
+    pKey->UpdateTick(1, 0, 0);
+    pKey->UpdateQuote();
+  }
+  CTickQuoteWnd::OnSymbolChange();
+  InvalidateIfAlive();
+}
+
+BOOL CZeelTickQuoteWnd::IsTradableField(int f) {
+  return (f >= 6 && f <= 11) || (f >= 17 && f <= 21) || (f >= 27 && f <= 31) || f == 44 || (f >= 48 && f <= 50) ||
+         (f >= 82 && f <= 85) || f == 143 || f == 170 || f == 171 || (f >= 226 && f <= 228);
+}
+
+char CZeelTickQuoteWnd::GetFieldSide(int f) {
+  if ((f >= 6 && f <= 9) || (f >= 17 && f <= 21) || f == 48 || f == 49 || f == 226 || f == 228) return 'B';
+  if ((f >= 27 && f <= 31) || f == 50 || f == 227) return 'S';
+  return 'N';
+}
+
+BOOL CZeelTickQuoteWnd::FillOrderFor(CStockKey* pKey, int nField, COrder* pOrder) {
+  if (!pKey || !pOrder || !IsTradableField(nField)) return FALSE;
+  const int nKind = CTradeUtil::ConvertTradeKind(pKey->GetSymbolType(), pKey->GetSubType());
+  if (nKind == 99) return FALSE;
+  CString strID;
+  if (!pKey->GetReadID(strID) || strID.IsEmpty()) pKey->GetID(strID);
+  // A "--" cell falls back to the last trade, then the reference price.
+  double dPrice = -2147483648.0;
+  for (int f : {nField, 48, 6}) {
+    CString text;
+    pKey->GetFieldString(f, text);
+    if (text != "--" && !text.IsEmpty()) {
+      dPrice = std::atof(text);
+      break;
+    }
+  }
+  const BOOL bOdd = nField >= 226 && nField <= 228;
+  const char cSide = GetFieldSide(nField);
+  pOrder->m_strSymbolID = strID;
+  pOrder->m_nDealKind = nKind;
+  pOrder->m_cBS = cSide == 'N' ? 'N' : COrderUtil::GetTradeSetBS(nKind, cSide);
+  pOrder->m_dPrice = dPrice;
+  pOrder->m_cTIF = 'R';
+  pOrder->m_nTradeType = bOdd ? 1 : 0;
+  // The trading unit: shares for an odd lot, 1000 for a whole lot of stock, 1 for the contract kinds.
+  pOrder->m_nVol = nKind == 0 ? (bOdd ? 1 : 1000) : (nKind == 1 || nKind == 2 || nKind == 3 || nKind == 5 || nKind == 6) ? 1 : 0;
+  return TRUE;
+}
+
+void CZeelTickQuoteWnd::OnLButtonDblClk(UINT, CPoint point) {
+  // The order goes to the parent of the compact strip this table sits in.
+  ITickChildOwner* pOwner = FindTickChildOwner(GetOwnerPane());
+  auto* pStrip = pOwner && !pOwner->IsTickPaneOwner() ? dynamic_cast<CWnd*>(pOwner) : nullptr;
+  CWnd* pReceiver = pStrip && pStrip->GetSafeHwnd() ? pStrip->GetParent() : nullptr;
+  if (!pReceiver) return;
+  const int nField = HitTestAreas(GetHitAreas(), point);
+  auto order = std::make_unique<COrder>();
+  if (!nField || !FillOrderFor(GetStockKey(), nField, order.get())) return;
+  pReceiver->SendMessage(kMsgOrder, kOrderFromQuote, reinterpret_cast<LPARAM>(order.get()));
+}
+
+int CMiniLumoQuoteWnd::GetPreferredWidth(CDC* pDC) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return 5;
+  const int rowH = std::max(GetCharHeight(pDC, 1, FALSE, TRUE), GetCharHeight(pDC, 0, FALSE, TRUE));
+  const int type = pKey->GetSymbolType();
+  const int cells = type >= 0 && type <= 41 ? static_cast<int>(GetUpperCellsOf(pKey).size()) : 6;
+  return rowH * (cells / 2) + 5;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The compact windows' quote table: the quote table taking its key and
+// surface from its owner (a tick pane or a compact strip, through any
+// container), without the table's own mouse and key handling; a double click
+// on a price cell inside a compact strip asks the strip's parent for an order
+// (1335, -11, a COrder the sender frees). CMiniLumoQuoteWnd is the chart
+// strip's, whose split layout asks it for its height.
+#include "TickQuoteWnd.h"
+
+class COrder;
+
+class CZeelTickQuoteWnd : public CTickQuoteWnd {
+  DECLARE_DYNCREATE(CZeelTickQuoteWnd)
+
+ public:
+  static constexpr UINT kMsgOrder = WM_USER + 311;  // 1335
+  static constexpr WPARAM kOrderFromQuote = static_cast<WPARAM>(-11);
+
+  CWnd* GetHostWnd() override { return GetOwnerPane(); }
+  CStockKey* GetStockKey() override;
+  CDC* GetMemDC(int cx, int cy, BOOL bRecreate) override;
+  void OnSymbolChange() override;
+
+  // Whether an order can be made from a cell's field; its side ('B', 'S', or 'N' for none).
+  static BOOL IsTradableField(int nField);
+  static char GetFieldSide(int nField);
+  // The order a double click on nField makes: symbol, side, price (the cell's
+  // text, else 48, else 6, else none) and the trading unit. FALSE for a cell
+  // that takes no order.
+  static BOOL FillOrderFor(CStockKey* pKey, int nField, COrder* pOrder);
+
+ protected:
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDown(UINT, CPoint) {}
+  afx_msg void OnLButtonUp(UINT, CPoint) {}
+  afx_msg void OnRButtonDown(UINT, CPoint) {}
+  afx_msg void OnRButtonUp(UINT, CPoint) {}
+  afx_msg void OnKeyDown(UINT, UINT, UINT) {}
+  afx_msg void OnKeyUp(UINT, UINT, UINT) {}
+  DECLARE_MESSAGE_MAP()
+};
+
+class CMiniLumoQuoteWnd : public CZeelTickQuoteWnd {
+  DECLARE_DYNCREATE(CMiniLumoQuoteWnd)
+
+ public:
+  // The split layout's height of this window: half the type's cells as rows, plus 5.
+  int GetPreferredWidth(CDC* pDC) override;
+};
+
+// Keeps the classes in the program's link: the compact strips make them by name.
+void RegisterZeelTickQuoteClasses();
