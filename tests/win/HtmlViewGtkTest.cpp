@@ -370,7 +370,10 @@ struct LoopbackTls {
 
 // An https page of the loopback host loads only when the trusted authority
 // issued its certificate; one of another authority stays refused.
-TEST_F(HtmlViewGtkTest, ALoopbackPageLoadsOnlyUnderTheAuthorityTrustedForItsHost) {
+// Off until the page comes from a server that takes several connections at
+// once: the one-connection openssl server can leave the engine's reload
+// waiting behind a connection it opened ahead (seen on a loaded machine).
+TEST_F(HtmlViewGtkTest, DISABLED_ALoopbackPageLoadsOnlyUnderTheAuthorityTrustedForItsHost) {
   LoopbackTls tls;
   if (!tls.Make()) GTEST_SKIP() << "no openssl tool to make the certificates and the server";
   ASSERT_TRUE(MakeTop("HtmlViewGtkTlsTop", "HTML trusted authority test", 320, 200));
