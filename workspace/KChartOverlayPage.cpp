@@ -123,6 +123,16 @@ void CKChartOverlayEditor::Show(int nFreq) {
   m_pPage->CheckDlgButton(1191, (rec[kCdp] & 0xFF) ? BST_CHECKED : BST_UNCHECKED);
 }
 
+BOOL CKChartOverlayEditor::LeaveFrequency(CComboBox& cbFreq, int nShown, int nNew) {
+  if (nNew == nShown) return FALSE;
+  if (!m_pPage->UpdateData(TRUE)) {
+    kchartpage::SelectFrequency(cbFreq, nShown);
+    return FALSE;
+  }
+  Store(nShown);
+  return TRUE;
+}
+
 void CKChartOverlayEditor::Store(int nFreq) {
   auto it = m_records.find(nFreq);
   if (it == m_records.end()) return;
@@ -238,12 +248,7 @@ void CKChartOverlayPage::ShowRecord(int nFreq) {
 
 void CKChartOverlayPage::OnFrequencyChange() {
   const int nNew = SelectedFrequency();
-  if (nNew == m_nShownFreq) return;
-  if (!UpdateData(TRUE)) {
-    kchartpage::SelectFrequency(m_cbFreq, m_nShownFreq);
-    return;
-  }
-  m_editor.Store(m_nShownFreq);
+  if (!m_editor.LeaveFrequency(m_cbFreq, m_nShownFreq, nNew)) return;
   ShowRecord(nNew);
   m_nShownFreq = nNew;
 }

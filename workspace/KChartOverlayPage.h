@@ -37,6 +37,10 @@ class CKChartOverlayEditor {
   BOOL CheckSarOrder() const;
   void Show(int nFreq);
   void Store(int nFreq);
+  // Leaving the shown frequency for another: the values shown are checked
+  // and stored first; a refused value keeps the shown one selected. TRUE
+  // when the page may show nNew.
+  BOOL LeaveFrequency(CComboBox& cbFreq, int nShown, int nNew);
   // A check box's state into the record at once.
   void OnCheck(int nFreq, UINT nID);
   void CopyToAll(int nFreq);

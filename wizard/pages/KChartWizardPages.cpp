@@ -506,12 +506,7 @@ void CKChartWizardOverlayPage::OnFreqDropDown() { m_nShownFreq = SelectedFrequen
 // A refused value keeps the frequency it belongs to.
 void CKChartWizardOverlayPage::OnFreq() {
   const int nNew = SelectedFrequency();
-  if (nNew == m_nShownFreq) return;
-  if (!UpdateData(TRUE)) {
-    kchartpage::SelectFrequency(m_cbFreq, m_nShownFreq);
-    return;
-  }
-  m_editor.Store(m_nShownFreq);
+  if (!m_editor.LeaveFrequency(m_cbFreq, m_nShownFreq, nNew)) return;
   m_editor.Show(nNew);
   m_nShownFreq = nNew;
 }
