@@ -765,7 +765,7 @@ int CMultiChartBase::AppendMinutes(CStockKey* pKey, int nIndex, CRect* pRect) {
   CRect area, strip;
   if (!bRescaled) {
     area = cell.GetTitleArea(TRUE);
-    if (cell.GetLastSegmentRect(pKey, &strip)) area |= strip;
+    if (cell.GetLastColumnRect(pKey, &strip)) area |= strip;
   }
   BOOL bVolumeScale = FALSE;
   if (pData->GetVolChart() && RebuildVolumes(cell, pKey, &bVolumeScale) && !bRescaled) {
