@@ -178,9 +178,9 @@ BOOL CMultiChartCell::PriceBounds(int nRef, double dTop, double dBottom, double*
   return TRUE;
 }
 
-int CMultiChartCell::FirstEntryFrom(CStockKey* pKey, int nSeconds) {
-  // The list is in time order; a point stands at its minute's end.
-  int lo = 0, hi = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
+int CMultiChartCell::FirstEntryFrom(CStockKey* pKey, int nSeconds, int nLo) {
+  // A point stands at its minute's end.
+  int lo = nLo, hi = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
   while (lo < hi) {
     const int mid = lo + (hi - lo) / 2;
     if (pKey->GetTickField(kMinuteList, mid, kFieldTime) + 60 < nSeconds)
@@ -469,7 +469,7 @@ void CMultiChartCell::DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double 
 }
 
 BOOL CMultiChartCell::HitTestLine(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot,
-                                  const CRect& rcHit, BOOL bMark) const {
+                                  const CRect& rcHit, BOOL bMark, CStockKey* pCell) const {
   if (rcPlot.IsRectEmpty() || dTop <= dBottom) return FALSE;
   CRect rc = rcHit;
   const int half = (bMark ? m_nMarkWidth : m_nLineWidth) / 2;
@@ -481,9 +481,12 @@ BOOL CMultiChartCell::HitTestLine(CStockKey* pKey, double dTop, double dBottom, 
   // last one left of the box to the first right of it (with the reference
   // point when that reaches the day's start).
   const int nCount = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
-  int nFrom = FirstEntryFrom(pKey, XToTime(rc.left - 1, rcPlot));
-  int nTo = FirstEntryFrom(pKey, XToTime(rc.right + 1, rcPlot) + 1);
-  while (nFrom > 0 && !HasValue(pKey->GetTickField(kMinuteList, --nFrom, kFieldClose))) {
+  const int nStart = bMark ? MarkLineStart(pKey, pCell) : 0;
+  if (nStart >= nCount) return FALSE;
+  // A night mark's evening comes first in its list, out of the day's time order.
+  int nFrom = FirstEntryFrom(pKey, XToTime(rc.left - 1, rcPlot), nStart);
+  int nTo = FirstEntryFrom(pKey, XToTime(rc.right + 1, rcPlot) + 1, nStart);
+  while (nFrom > nStart && !HasValue(pKey->GetTickField(kMinuteList, --nFrom, kFieldClose))) {
   }
   while (nTo < nCount - 1 && !HasValue(pKey->GetTickField(kMinuteList, nTo, kFieldClose))) nTo++;
   bool bHit = false, bFirst = true;
@@ -501,7 +504,7 @@ BOOL CMultiChartCell::HitTestLine(CStockKey* pKey, double dTop, double dBottom, 
       const int py = steps ? from.y + (cur.y - from.y) * s / steps : cur.y;
       bHit = px >= rc.left && px < rc.right && py >= rc.top && py < rc.bottom;
     }
-  }, nFrom, nTo, nFrom == 0);
+  }, nFrom, nTo, nFrom == nStart);
   return bHit;
 }
 

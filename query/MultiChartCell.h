@@ -195,9 +195,9 @@ class CMultiChartCell {
   BOOL GetMarkSegmentRect(CStockKey* pMark, double dTop, double dBottom, CRect* pOut) const;
 
   // Whether the key's line, as Draw draws it, passes through the rectangle
-  // (the line's width counts).
+  // (the line's width counts); a mark's over pCell as DrawMarkLine draws it.
   BOOL HitTestLine(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, const CRect& rcHit,
-                   BOOL bMark) const;
+                   BOOL bMark, CStockKey* pCell = nullptr) const;
 
   // The minute (list 50 index) drawn at column x: the first valid one left of
   // the drawn span, the last right of it, inside it the first at or after x; -1 without minutes.
@@ -232,8 +232,9 @@ class CMultiChartCell {
   template <typename F>
   void ForEachLinePoint(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, BOOL bMark, F fn,
                         int nFrom = 0, int nTo = -1, bool bLead = true) const;
-  // The first list entry whose point stands at or after the time; the count when none.
-  static int FirstEntryFrom(CStockKey* pKey, int nSeconds);
+  // The first list entry from nLo on whose point stands at or after the
+  // time; the count when none. The entries from nLo on are in time order.
+  static int FirstEntryFrom(CStockKey* pKey, int nSeconds, int nLo = 0);
   void DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, BOOL bMark,
                   COLORREF clr, int nWidth, int nFrom = 0) const;
   int TotalSeconds() const;

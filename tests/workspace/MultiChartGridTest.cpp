@@ -1985,6 +1985,13 @@ TEST_F(MultiChartCellPaintTest, ANightSessionMarkStartsItsLineInTheCellsDay) {
   const int nStart = nTrade / 1000000 * 3600 + nTrade / 10000 % 100 * 60;
   EXPECT_GT(night.GetTickField(50, from - 1, 47), nStart) << "the evening's last minute";
   for (int i = from; i < nMinutes; i++) EXPECT_LE(night.GetTickField(50, i, 47), nStart) << i;
+  // Its tip finds the line it draws: the newest minute's column is hit, the
+  // close's column (where the evening would stand) is not.
+  const CRect box(0, 0, 400, 200);
+  const int xNewest = cell.TimeToX(night.GetTickField(50, nMinutes - 1, 47) + 60, box);
+  ASSERT_LT(xNewest, box.right - 3);
+  EXPECT_TRUE(cell.HitTestLine(&night, 1000, -1000, box, CRect(xNewest, 0, xNewest + 1, 200), TRUE, &stock));
+  EXPECT_FALSE(cell.HitTestLine(&night, 1000, -1000, box, CRect(box.right - 1, 0, box.right, 200), TRUE, &stock));
   EXPECT_EQ(cell.MarkLineStart(&stock, &night), 0) << "a stock mark";
   EXPECT_EQ(cell.MarkLineStart(&night, &otherNight), 0) << "a cell with a second period";
   EXPECT_EQ(cell.MarkLineStart(&night, nullptr), 0);
