@@ -32,6 +32,9 @@ inline BOOL IsListedStock(CStockKey* pKey) { return IsSimQuoteState(pKey); }
 // The alternate trading-period field read in place of a field while
 // IsSimQuoteState holds (47 -> 467 ... 79 -> 480); other fields come back.
 int GetAltPeriodField(int nField);
+// The same by a title's field code ('0' price, 'N' change, 'O' its ratio, ...:
+// each code's character is its field number).
+inline int GetMarkStringID(int nCode) { return GetAltPeriodField(nCode); }
 // The kind number (0..35) of the basic attribute block of the symbol id
 // (NULL: none); 0 when unknown or out of range.
 int GetBaseAttrKind(LPCSTR lpszSymbolID);

@@ -51,10 +51,9 @@ void CMatchReportBarData::ResetDefaults() {
   if (m_nRows < kMinRows || m_nRows > kMaxRows) m_nRows = kMinRows;
 }
 
-BOOL CurrentMatchBrokerID(CString& strID, BOOL bNeedLogin) {
+BOOL CurrentMatchBrokerID(CString& strID, BOOL bNeedLogin, IStockMgr* pMgr) {
   strID.Empty();
   CString branch;
-  IStockMgr* pMgr = MatchStockMgr();
   if (!pMgr || !pMgr->GetOrloLoginInfo(strID, branch, 0, bNeedLogin)) {
     strID.Empty();
     return FALSE;

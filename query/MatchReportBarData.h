@@ -20,8 +20,9 @@ IStockMgr* MatchStockMgr();
 // when the id is empty.
 void PrefixMatchAccounts(const CStringArray& accounts, const CString& strBrokerID, CStringArray& out);
 void TakeMatchAccountsOf(const CStringArray& stored, const CString& strBrokerID, CStringArray& out);
-// The order-routing login's broker id (its key-0 text); FALSE when not known.
-BOOL CurrentMatchBrokerID(CString& strID, BOOL bNeedLogin);
+// The order-routing login's broker id (its key-0 text) by that stock manager
+// (the settings hooks' when none is given); FALSE when not known.
+BOOL CurrentMatchBrokerID(CString& strID, BOOL bNeedLogin, IStockMgr* pMgr = MatchStockMgr());
 CString JoinMatchAccounts(const CStringArray& accounts);
 void SplitMatchAccounts(CString text, CStringArray& out);
 

@@ -42,14 +42,20 @@ BOOL CMatchReportModeData::Load(IAttrSet* pSet, int) {
   });
 }
 
+void CMatchReportModeData::ResetDefaults() {
+  if (m_accounts.size() > static_cast<size_t>(kMaxAccounts)) m_accounts.resize(kMaxAccounts);
+  CModeData::ResetDefaults();
+}
+
 std::vector<UINT> CMatchReportModeData::GetDisTypeList() const {
   return m_disTypes.empty() ? std::vector<UINT>{1, 2} : m_disTypes;
 }
 
-BOOL CMatchReportModeData::GetDisTypes(CUIntArray* pTypes) const {
+BOOL CMatchReportModeData::GetDisTypes(CUIntArray* pTypes) {
   if (!pTypes) return FALSE;
   pTypes->RemoveAll();
-  for (UINT t : GetDisTypeList()) pTypes->Add(t);
+  m_disTypes = GetDisTypeList();
+  for (UINT t : m_disTypes) pTypes->Add(t);
   return TRUE;
 }
 
@@ -66,19 +72,27 @@ std::vector<CString> CMatchReportModeData::GetAccountList(LPCSTR lpszLoginItem) 
   return m_accounts;
 }
 
+BOOL CMatchReportModeData::GetAccounts(CStringArray* pAccounts) const {
+  CString current;
+  CurrentMatchBrokerID(current, FALSE);
+  return GetAccounts(pAccounts, current);
+}
+
 BOOL CMatchReportModeData::GetAccounts(CStringArray* pAccounts, LPCSTR lpszLoginItem) const {
   if (!pAccounts) return FALSE;
+  pAccounts->RemoveAll();
   const CString item = lpszLoginItem ? lpszLoginItem : "";
   if (!m_strOwner.IsEmpty() && !item.IsEmpty() && m_strOwner != item) return FALSE;
-  pAccounts->RemoveAll();
   for (const CString& a : m_accounts) pAccounts->Add(a);
   return TRUE;
 }
 
-void CMatchReportModeData::SetAccounts(const CStringArray* pAccounts) {
+BOOL CMatchReportModeData::SetAccounts(const CStringArray* pAccounts) {
+  if (!pAccounts) return FALSE;
   std::vector<CString> list;
-  for (INT_PTR i = 0; pAccounts && i < pAccounts->GetSize(); i++) list.push_back(pAccounts->GetAt(i));
+  for (INT_PTR i = 0; i < pAccounts->GetSize(); i++) list.push_back(pAccounts->GetAt(i));
   SetAccountList(list);
+  return TRUE;
 }
 
 void CMatchReportModeData::SetAccountList(const std::vector<CString>& accounts) {
@@ -105,8 +119,17 @@ std::vector<CString> CMatchReportModeData::SplitAccounts(const CString& strText)
 }
 
 void CMatchReportModeData::LoadMatchAccounts(CAttrSetHelper& h, CString& strBrokerID, CStringArray& accounts) {
+  LoadMatchAccounts(MatchStockMgr(), strBrokerID, accounts, h);
+}
+
+BOOL CMatchReportModeData::SaveMatchAccounts(IStockMgr* pMgr, const CStringArray& accounts, CAttrSetHelper& h) {
+  return WriteMatchAccounts(pMgr, h, CString(), accounts);
+}
+
+BOOL CMatchReportModeData::LoadMatchAccounts(IStockMgr* pMgr, CString& strBrokerID, CStringArray& accounts,
+                                             CAttrSetHelper& h) {
   CString current, text;
-  CurrentMatchBrokerID(current, FALSE);
+  CurrentMatchBrokerID(current, FALSE, pMgr);
   // A page or file written before kept its owner as "UserID".
   CString older;
   h.GetOptionalAttr("UserID", older, current);
@@ -116,11 +139,17 @@ void CMatchReportModeData::LoadMatchAccounts(CAttrSetHelper& h, CString& strBrok
   for (const CString& a : SplitAccounts(text)) stored.Add(a);
   TakeMatchAccountsOf(stored, strBrokerID, accounts);
   while (accounts.GetSize() > kMaxAccounts) accounts.RemoveAt(accounts.GetSize() - 1);
+  return TRUE;
 }
 
 BOOL CMatchReportModeData::SaveMatchAccounts(CAttrSetHelper& h, const CString& strOwner, const CStringArray& accounts) {
+  return WriteMatchAccounts(MatchStockMgr(), h, strOwner, accounts);
+}
+
+BOOL CMatchReportModeData::WriteMatchAccounts(IStockMgr* pMgr, CAttrSetHelper& h, const CString& strOwner,
+                                              const CStringArray& accounts) {
   CString current;
-  const BOOL bLogin = CurrentMatchBrokerID(current, TRUE) && !current.IsEmpty();
+  const BOOL bLogin = CurrentMatchBrokerID(current, TRUE, pMgr) && !current.IsEmpty();
   // A list chosen under another broker id keeps that id (hidden, not given
   // to this login); an unowned one takes the login's.
   const CString bid = !strOwner.IsEmpty() ? strOwner : bLogin ? current : CString();

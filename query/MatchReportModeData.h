@@ -11,6 +11,7 @@
 #include "ModeData.h"
 
 class CAttrSetHelper;
+class IStockMgr;
 
 class CMatchReportModeData : public CModeData {
   DECLARE_DYNCREATE(CMatchReportModeData)
@@ -23,6 +24,8 @@ class CMatchReportModeData : public CModeData {
   CMatchReportModeData& operator=(const CMatchReportModeData& other) = default;
   DECLARE_MODEDATA_COPY(CMatchReportModeData)
 
+  // Keeps the first kMaxAccounts accounts, then the base's defaults.
+  void ResetDefaults() override;
   // Every key is optional: a missing one takes its default.
   BOOL Save(IAttrSet* pSet, int nVersion) override;
   BOOL Load(IAttrSet* pSet, int nVersion) override;
@@ -37,18 +40,21 @@ class CMatchReportModeData : public CModeData {
     if (n >= 1 && n <= 3) m_nSpeed = n;
   }
 
-  // The display types; 1 and 2 when none are stored. FALSE for a null array.
-  BOOL GetDisTypes(CUIntArray* pTypes) const;
+  // The display types; an empty list becomes 1, 2 (kept). FALSE for a null array.
+  BOOL GetDisTypes(CUIntArray* pTypes);
   std::vector<UINT> GetDisTypeList() const;
   BOOL SetDisTypes(const CUIntArray* pTypes);
 
   // The stored accounts, copied only when their owner is empty, nobody is
   // logged in to order routing (lpszLoginItem empty) or the owner is that
-  // login item: another user's list is never handed out. TRUE when copied.
+  // login item: another user's list is never handed out. TRUE when copied;
+  // else the array is left empty.
   BOOL GetAccounts(CStringArray* pAccounts, LPCSTR lpszLoginItem) const;
+  // The same under the order-routing login's broker id.
+  BOOL GetAccounts(CStringArray* pAccounts) const;
   std::vector<CString> GetAccountList(LPCSTR lpszLoginItem) const;
-  // Replaces the list (at most kMaxAccounts kept).
-  void SetAccounts(const CStringArray* pAccounts);
+  // Replaces the list (at most kMaxAccounts kept); FALSE for null.
+  BOOL SetAccounts(const CStringArray* pAccounts);
   void SetAccountList(const std::vector<CString>& accounts);
   const CString& GetOwner() const { return m_strOwner; }
   void SetOwner(LPCSTR lpszOwner) { m_strOwner = lpszOwner ? lpszOwner : ""; }
@@ -59,9 +65,15 @@ class CMatchReportModeData : public CModeData {
   // MatchReport.xml's set.
   static void LoadMatchAccounts(CAttrSetHelper& h, CString& strBrokerID, CStringArray& accounts);
   static BOOL SaveMatchAccounts(CAttrSetHelper& h, const CString& strOwner, const CStringArray& accounts);
+  // The same under the broker id of that stock manager's order-routing login
+  // (MatchReport.xml's list, which has no owner of its own).
+  static BOOL LoadMatchAccounts(IStockMgr* pMgr, CString& strBrokerID, CStringArray& accounts, CAttrSetHelper& h);
+  static BOOL SaveMatchAccounts(IStockMgr* pMgr, const CStringArray& accounts, CAttrSetHelper& h);
 
  private:
   static std::vector<CString> SplitAccounts(const CString& strText);
+  static BOOL WriteMatchAccounts(IStockMgr* pMgr, CAttrSetHelper& h, const CString& strOwner,
+                                 const CStringArray& accounts);
 
   int m_nShowType = 0;
   int m_nShowTitle = 1;

@@ -68,12 +68,18 @@ void CMultiChartCell::SetTradingPeriods(int nDate0, int nOpen0, int nClose0, int
   m_period[1] = {nDate1, nOpen1, nClose1};
 }
 
-BOOL CMultiChartCell::PeriodOverlaps(const CMultiChartCell& other) const {
-  for (const Period& a : m_period) {
-    if (a.open == a.close) continue;
-    for (const Period& b : other.m_period)
-      if (b.open != b.close && a.date == b.date && a.open < b.close && b.open < a.close) return TRUE;
+BOOL CMultiChartCell::HasSession(int nID, int nFrom, int nTo) const {
+  if (nFrom == nTo) return FALSE;
+  for (const Period& p : m_period) {
+    if (p.date != nID || p.open == p.close) continue;
+    if (nFrom < p.open ? nTo >= p.open : nFrom <= p.close) return TRUE;
   }
+  return FALSE;
+}
+
+BOOL CMultiChartCell::PeriodOverlaps(const CMultiChartCell& other) const {
+  for (const Period& a : m_period)
+    if (a.open != a.close && other.HasSession(a.date, a.open, a.close)) return TRUE;
   return FALSE;
 }
 
@@ -162,9 +168,19 @@ int CMultiChartCell::XToTime(int x, const CRect& rcPlot) const {
   return pLast->close;
 }
 
-int CMultiChartCell::FirstEntryFrom(CStockKey* pKey, int nSeconds) {
-  // The list is in time order; a point stands at its minute's end.
-  int lo = 0, hi = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
+BOOL CMultiChartCell::PriceBounds(int nRef, double dTop, double dBottom, double* pUpper, double* pLower) {
+  if (!Positive(nRef)) {
+    *pUpper = *pLower = nRef;
+    return FALSE;
+  }
+  *pUpper = nRef * (1 + (dTop + 0.5) * 0.0001);
+  *pLower = nRef * (1 + (dBottom - 0.5) * 0.0001);
+  return TRUE;
+}
+
+int CMultiChartCell::FirstEntryFrom(CStockKey* pKey, int nSeconds, int nLo) {
+  // A point stands at its minute's end.
+  int lo = nLo, hi = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
   while (lo < hi) {
     const int mid = lo + (hi - lo) / 2;
     if (pKey->GetTickField(kMinuteList, mid, kFieldTime) + 60 < nSeconds)
@@ -191,24 +207,50 @@ BOOL CMultiChartCell::YToValue(int y, double dTop, double dBottom, double* pValu
   return TRUE;
 }
 
-int CMultiChartCell::FindMinuteAtX(CStockKey* pKey, const CRect& rcPlot, int x) const {
+int CMultiChartCell::EntryX(CStockKey* pKey, int nIndex, const CRect& rcPlot) const {
+  // A minute's close stands at its end, as drawn.
+  return TimeToX(pKey->GetTickField(kMinuteList, nIndex, kFieldTime) + 60, rcPlot);
+}
+
+BOOL CMultiChartCell::TickAtX(CStockKey* pKey, const CRect& rcPlot, int x, int* pIndex) const {
+  *pIndex = -1;
   const int n = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
-  int first = -1, last = -1, atOrAfter = -1, lastX = 0;
-  for (int i = 0; i < n; i++) {
-    if (!HasValue(pKey->GetTickField(kMinuteList, i, kFieldClose))) continue;
-    // A minute's close stands at its end, as drawn.
-    const int xi = TimeToX(pKey->GetTickField(kMinuteList, i, kFieldTime) + 60, rcPlot);
-    if (first < 0) {
-      first = i;
-      if (x < xi) return first;
-    }
-    if (atOrAfter < 0 && xi >= x) atOrAfter = i;
-    last = i;
-    lastX = xi;
+  const auto priced = [&](int i) { return HasValue(pKey->GetTickField(kMinuteList, i, kFieldClose)); };
+  int first = 0, last = n - 1;
+  while (first < n && !priced(first)) first++;
+  if (first >= n) return FALSE;
+  while (!priced(last)) last--;
+  if (x < EntryX(pKey, first, rcPlot)) return *pIndex = first, TRUE;
+  if (x > EntryX(pKey, last, rcPlot)) return *pIndex = last, TRUE;
+  // The list is in time order, so its columns are too: a long day is
+  // searched, not walked, for the first entry at or right of x.
+  int lo = first, hi = last;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (EntryX(pKey, mid, rcPlot) < x)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
-  if (last < 0) return -1;
-  if (x > lastX) return last;
-  return atOrAfter >= 0 ? atOrAfter : n - 1;
+  while (lo < last && !priced(lo)) lo++;
+  *pIndex = lo;
+  return TRUE;
+}
+
+int CMultiChartCell::FindMinuteAtX(CStockKey* pKey, const CRect& rcPlot, int x) const {
+  int n = -1;
+  TickAtX(pKey, rcPlot, x, &n);
+  return n;
+}
+
+BOOL CMultiChartCell::NearestTickAtX(CStockKey* pKey, const CRect& rcPlot, int x, int* pIndex) const {
+  if (!TickAtX(pKey, rcPlot, x, pIndex)) return FALSE;
+  const int nAt = *pIndex, xAt = EntryX(pKey, nAt, rcPlot);
+  if (xAt <= x) return TRUE;  // in x's column, or the newest left of x
+  int nPrev = nAt - 1;
+  while (nPrev >= 0 && !HasValue(pKey->GetTickField(kMinuteList, nPrev, kFieldClose))) nPrev--;
+  if (nPrev >= 0 && x - EntryX(pKey, nPrev, rcPlot) < xAt - x) *pIndex = nPrev;
+  return TRUE;
 }
 
 CRect CMultiChartCell::GetDataSpan(const CRect& rcPlot, CStockKey* pKey, int /*nPage*/, int* pFirst, int* pLast) const {
@@ -291,6 +333,12 @@ void CMultiChartCell::ComputeMaxVolume() {
   for (int v : m_bucketVolume) m_nMaxVolume = std::max(m_nMaxVolume, v);
 }
 
+int CMultiChartCell::VolumeToY(int nVolume, const CRect& rc, int nScale) {
+  const int nLow = rc.bottom - 1;
+  if (nScale <= 0) return nLow;
+  return std::max<int>(rc.top, nLow - static_cast<int>(static_cast<long long>(nLow - rc.top) * nVolume / nScale));
+}
+
 int CMultiChartCell::VolumeScaleTop(int v) {
   int nTop = v == 0 ? 6 : v >= 5 ? static_cast<int>(v * 1.2) : v + 1;
   if (nTop == v) nTop++;
@@ -309,8 +357,9 @@ void CMultiChartCell::DrawVolumes(CDC* pDC, const Style& style) const {
   if (!pDC || m_nVolumeTop <= 0 || rcVol.Height() <= 0) return;
   for (size_t i = 0; i < m_bucketVolume.size(); i++) {
     const int x = TimeToX(m_bucketTime[i] + 60, rcVol);
-    const int h = std::max(1, static_cast<int>(static_cast<long long>(m_bucketVolume[i]) * rcVol.Height() / m_nVolumeTop));
-    pDC->FillSolidRect(x, rcVol.bottom - h, 1, h, style.volume);
+    // Down to the bottom row itself: a minute's bar is never less than a pixel.
+    const int y = VolumeToY(m_bucketVolume[i], rcVol, m_nVolumeTop);
+    pDC->FillSolidRect(x, y, 1, rcVol.bottom - y, style.volume);
   }
 }
 
@@ -351,7 +400,8 @@ void CMultiChartCell::ForEachLinePoint(CStockKey* pKey, double dTop, double dBot
   if (n <= 0 || !HasValue(nRef)) return;
   // The scale in hundredths of a percent, widened by half a unit either way,
   // as prices around the mark's reference.
-  const double dPriceTop = nRef * (1 + (dTop + 0.5) * 0.0001), dPriceBottom = nRef * (1 + (dBottom - 0.5) * 0.0001);
+  double dPriceTop = 0, dPriceBottom = 0;
+  PriceBounds(nRef, dTop, dBottom, &dPriceTop, &dPriceBottom);
   auto yOf = [&](int nPrice) {
     return bMark ? RatioToY(nPrice, dPriceTop, dPriceBottom, rcPlot)
                  : RatioToY(pKey->CalcPriceRatio(nPrice, nRef), dTop, dBottom, rcPlot);
@@ -419,7 +469,7 @@ void CMultiChartCell::DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double 
 }
 
 BOOL CMultiChartCell::HitTestLine(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot,
-                                  const CRect& rcHit, BOOL bMark) const {
+                                  const CRect& rcHit, BOOL bMark, CStockKey* pCell) const {
   if (rcPlot.IsRectEmpty() || dTop <= dBottom) return FALSE;
   CRect rc = rcHit;
   const int half = (bMark ? m_nMarkWidth : m_nLineWidth) / 2;
@@ -431,9 +481,12 @@ BOOL CMultiChartCell::HitTestLine(CStockKey* pKey, double dTop, double dBottom, 
   // last one left of the box to the first right of it (with the reference
   // point when that reaches the day's start).
   const int nCount = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
-  int nFrom = FirstEntryFrom(pKey, XToTime(rc.left - 1, rcPlot));
-  int nTo = FirstEntryFrom(pKey, XToTime(rc.right + 1, rcPlot) + 1);
-  while (nFrom > 0 && !HasValue(pKey->GetTickField(kMinuteList, --nFrom, kFieldClose))) {
+  const int nStart = bMark ? MarkLineStart(pKey, pCell) : 0;
+  if (nStart >= nCount) return FALSE;
+  // A night mark's evening comes first in its list, out of the day's time order.
+  int nFrom = FirstEntryFrom(pKey, XToTime(rc.left - 1, rcPlot), nStart);
+  int nTo = FirstEntryFrom(pKey, XToTime(rc.right + 1, rcPlot) + 1, nStart);
+  while (nFrom > nStart && !HasValue(pKey->GetTickField(kMinuteList, --nFrom, kFieldClose))) {
   }
   while (nTo < nCount - 1 && !HasValue(pKey->GetTickField(kMinuteList, nTo, kFieldClose))) nTo++;
   bool bHit = false, bFirst = true;
@@ -451,7 +504,7 @@ BOOL CMultiChartCell::HitTestLine(CStockKey* pKey, double dTop, double dBottom, 
       const int py = steps ? from.y + (cur.y - from.y) * s / steps : cur.y;
       bHit = px >= rc.left && px < rc.right && py >= rc.top && py < rc.bottom;
     }
-  }, nFrom, nTo, nFrom == 0);
+  }, nFrom, nTo, nFrom == nStart);
   return bHit;
 }
 
@@ -539,11 +592,18 @@ BOOL CMultiChartCell::LastColumns(CStockKey* pKey, int* pPrev, int* pLast) const
   return bAny;
 }
 
-BOOL CMultiChartCell::GetLastSegmentRect(CStockKey* pKey, CRect* pOut) const {
+BOOL CMultiChartCell::GetLastColumnRect(CStockKey* pKey, CRect* pOut) const {
   int nPrev = 0, nLast = 0;
   if (m_rcPlot.IsRectEmpty() || !LastColumns(pKey, &nPrev, &nLast)) return FALSE;
   pOut->SetRect(std::max<int>(nPrev - 2, m_rcPlot.left), m_rcPlot.top, std::min<int>(nLast + 3, m_rcPlot.right),
                 m_rcPlot.bottom);
+  return TRUE;
+}
+
+BOOL CMultiChartCell::GetLastSegmentRect(CStockKey* pKey, CRect* pOut) const {
+  int nPrev = 0, nLast = 0;
+  if (m_rcPlot.IsRectEmpty() || !LastColumns(pKey, &nPrev, &nLast)) return FALSE;
+  pOut->SetRect(nPrev, m_rcPlot.top, std::min<int>(nLast + 1, m_rcPlot.right), m_rcPlot.bottom);
   return TRUE;
 }
 
@@ -567,13 +627,15 @@ BOOL HasTradePeriod(CStockKey* pKey, int nIndex) {
 int CMultiChartCell::MarkLineStart(CStockKey* pMark, CStockKey* pCell) const {
   if (!pMark || !pCell || pMark->GetSymbolType() != 13 || !HasTradePeriod(pMark, 1) || HasTradePeriod(pCell, 1))
     return 0;
-  // The night session's minutes lie off the cell's day: the line starts in it.
+  // The first trading time's start (HHMM of an HHMMhhmm value) in seconds.
+  const int nTime = pMark->GetTradeTime(0);
+  const int nStart = nTime / 1000000 * 3600 + nTime / 10000 % 100 * 60;
+  // The evening's minutes lie after the cell's day on its axis: the line
+  // covers what follows the newest of them.
   const int n = pMark->GetTickCurrentIndex(kMinuteList);
-  for (int i = 0; i < n; i++) {
-    const int t = pMark->GetTickField(kMinuteList, i, kFieldTime);
-    if (t >= m_period[0].open && t < m_period[0].close) return i;
-  }
-  return n;
+  int i = n - 1;
+  while (i >= 0 && pMark->GetTickField(kMinuteList, i, kFieldTime) <= nStart) i--;
+  return n - (i + 1) < 2 ? n : i + 1;
 }
 
 void CMultiChartCell::DrawMarkLine(CDC* pDC, CStockKey* pMark, CStockKey* pCell, double dTop, double dBottom,
@@ -604,7 +666,7 @@ void CMultiChartCell::DrawPriceLine(CDC* pDC, CStockKey* pKey, double dTop, doub
 
 namespace {
 // The field a title item reads: symbols on the alternate trading-period fields read those.
-int ItemField(CStockKey* pKey, int nField) { return IsSimQuoteState(pKey) ? GetAltPeriodField(nField) : nField; }
+int ItemField(CStockKey* pKey, int nField) { return IsListedStock(pKey) ? GetMarkStringID(nField) : nField; }
 
 struct StatusMark {
   const char* text = nullptr;  // a letter; null for an arrow or line mark
@@ -618,7 +680,7 @@ StatusMark PriceStatusMark(CStockKey* pKey, int nPrice) {
   if (bTrading && CExchAuthUtil::IsEOD(exch, state)) return {"e", 546, 1};
   if (bTrading && CExchAuthUtil::IsDelay(exch, state).first) return {"d", 545, 1};
   if (bTrading && CExchAuthUtil::IsTWClose(exch, state)) return {"c", 547, 1};
-  if (IsSimQuoteState(pKey)) return market == 57 ? StatusMark{"#", 474, 1} : StatusMark{"*", 474, 1};
+  if (IsListedStock(pKey)) return market == 57 ? StatusMark{"#", 474, 1} : StatusMark{"*", 474, 1};
   switch (market) {
     case 49: return {"s", 27, 1};
     case 50: return {"!", 470, 1};

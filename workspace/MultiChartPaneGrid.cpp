@@ -765,7 +765,7 @@ int CMultiChartBase::AppendMinutes(CStockKey* pKey, int nIndex, CRect* pRect) {
   CRect area, strip;
   if (!bRescaled) {
     area = cell.GetTitleArea(TRUE);
-    if (cell.GetLastSegmentRect(pKey, &strip)) area |= strip;
+    if (cell.GetLastColumnRect(pKey, &strip)) area |= strip;
   }
   BOOL bVolumeScale = FALSE;
   if (pData->GetVolChart() && RebuildVolumes(cell, pKey, &bVolumeScale) && !bRescaled) {
@@ -1588,7 +1588,7 @@ int CMultiChartBase::HitLines(CPoint pt) const {
     int hit = 0;
     if (cell.HitTestLine(pKey, m_dScaleTop, m_dScaleBottom, rcPlot, rcHit, FALSE)) hit += 1;
     if (pMark && pMark->GetTradingDate() == pKey->GetTradingDate() &&
-        cell.HitTestLine(pMark, m_dScaleTop, m_dScaleBottom, rcPlot, rcHit, TRUE))
+        cell.HitTestLine(pMark, m_dScaleTop, m_dScaleBottom, rcPlot, rcHit, TRUE, pKey))
       hit += 10;
     if (hit) return (i + 1) * 100 + hit;
   }

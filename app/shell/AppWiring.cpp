@@ -485,11 +485,10 @@ void WireAppServices() {
   // MatchReport.xml: the accounts of the match report panes of system pages,
   // under the broker id of the order-routing login that saved them.
   paths.readMatchReport = [](CString& value, CStringArray& accounts, CAttrSetHelper& set) {
-    CMatchReportModeData::LoadMatchAccounts(set, value, accounts);
-    return TRUE;
+    return CMatchReportModeData::LoadMatchAccounts(g_pStockMgr, value, accounts, set);
   };
   paths.writeMatchReport = [](CStringArray& accounts, CAttrSetHelper& set) {
-    return CMatchReportModeData::SaveMatchAccounts(set, CString(), accounts);
+    return CMatchReportModeData::SaveMatchAccounts(g_pStockMgr, accounts, set);
   };
   g_pAppPath->SetServices(std::move(paths));
 

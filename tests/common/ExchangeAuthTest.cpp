@@ -115,6 +115,12 @@ TEST(QuoteState, MarksAndAttributeKinds) {
     int field, alt;
   } alts[] = {{47, 467}, {48, 468}, {51, 469}, {52, 470}, {53, 473}, {78, 479}, {79, 480}, {65, 65}, {49, 49}};
   for (auto& m : alts) EXPECT_EQ(GetAltPeriodField(m.field), m.alt) << m.field;
+  // By a title's field codes: each code's character is its field number.
+  const struct {
+    char code;
+    int alt;
+  } codes[] = {{'/', 467}, {'0', 468}, {'3', 469}, {'4', 470}, {'5', 473}, {'N', 479}, {'O', 480}, {'1', '1'}};
+  for (auto& c : codes) EXPECT_EQ(GetMarkStringID(c.code), c.alt) << c.code;
 
   sim::LoadProblems problems;
   std::shared_ptr<const sim::Universe> u = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);

@@ -219,6 +219,60 @@ TEST_F(MatchReportBarTest, ThePanesAccountsAreKeptUnderTheBrokerID) {
   EXPECT_NE(pagetest::SaveText(d).Find("Accounts=\"0012345,0054321\""), -1);
 }
 
+// MatchReport.xml's list goes through the stock manager it is given, whose
+// broker id is then the one written and read; the pane's settings hand out
+// their list under the login's broker id only and keep the types they give.
+TEST_F(MatchReportBarTest, TheAccountListOfAGivenStockManagerAndTheLoginsOwn) {
+  RoutingStockMgr other;
+  other.broker = "Z999";
+  CXmlDoc doc;
+  doc.LoadStringA("<Page/>");
+  pagetest::SetPtr root(CXmlAttrSet::Create(doc, TRUE));
+  CStringArray a;
+  {
+    CAttrSetHelper h(root.get());
+    ASSERT_TRUE(CMatchReportModeData::SaveMatchAccounts(&other, Array(a, {"0012345", "12345678"}), h));
+  }
+  CString xml;
+  root->GetXml(xml);
+  EXPECT_NE(xml.Find("BID=\"Z999\""), -1) << (LPCSTR)xml;
+  EXPECT_NE(xml.Find("Accounts=\"Z9990012345,12345678\""), -1) << (LPCSTR)xml;
+  CString bid;
+  CStringArray back;
+  {
+    CAttrSetHelper h(root.get());
+    ASSERT_TRUE(CMatchReportModeData::LoadMatchAccounts(&other, bid, back, h));
+  }
+  EXPECT_EQ(bid, "Z999");
+  EXPECT_EQ(List(back), (std::vector<CString>{"0012345"})) << "another length without the broker id is dropped";
+  {
+    CAttrSetHelper h(root.get());
+    ASSERT_TRUE(CMatchReportModeData::LoadMatchAccounts(nullptr, bid, back, h));
+  }
+  EXPECT_EQ(List(back), (std::vector<CString>{"0012345"}));
+
+  CMatchReportModeData d;
+  d.SetAccountList({"0012345"});
+  d.SetOwner("Z999");
+  CStringArray out;
+  out.Add("left over");
+  EXPECT_FALSE(d.GetAccounts(&out)) << "chosen under another broker id than the login's P123";
+  EXPECT_EQ(out.GetSize(), 0);
+  d.SetOwner("P123");
+  EXPECT_TRUE(d.GetAccounts(&out));
+  EXPECT_EQ(List(out), (std::vector<CString>{"0012345"}));
+  m_mgr.record = false;
+  d.SetOwner("Z999");
+  EXPECT_TRUE(d.GetAccounts(&out)) << "no order-routing login at all";
+  EXPECT_FALSE(d.SetAccounts(nullptr));
+  EXPECT_EQ(d.GetAccountList("").size(), 1u);
+
+  CUIntArray types;
+  ASSERT_TRUE(d.GetDisTypes(&types));
+  EXPECT_EQ(types.GetSize(), 2);
+  EXPECT_NE(pagetest::SaveText(d).Find("DisType=\"1,2\""), -1) << "the given types are the object's from then on";
+}
+
 class MatchReportBarWndTest : public MatchReportBarTest {
  protected:
   void SetUp() override {

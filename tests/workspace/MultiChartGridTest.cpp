@@ -159,6 +159,39 @@ TEST(MultiChartCellAxes, LineWidthsTimeAndRatio) {
   EXPECT_FALSE(cell.PeriodOverlaps(other)) << "another trading date";
   other.SetTradingPeriods(20260114, 11 * 3600 + 60, 11 * 3600 + 1800, 0, 0, 0);
   EXPECT_FALSE(cell.PeriodOverlaps(other)) << "in the midday gap";
+  other.SetTradingPeriods(20260114, 11 * 3600, 11 * 3600 + 1800, 0, 0, 0);
+  EXPECT_TRUE(cell.PeriodOverlaps(other)) << "from the morning's close on";
+
+  // A span meets a period of its date, ends included; an empty span none.
+  const struct {
+    int id, from, to;
+    bool has;
+  } spans[] = {{20260114, 8 * 3600, 9 * 3600, true},       {20260114, 8 * 3600, 9 * 3600 - 1, false},
+               {20260114, 11 * 3600, 11 * 3600 + 60, true}, {20260114, 11 * 3600 + 1, 11 * 3600 + 60, false},
+               {20260114, 10 * 3600, 10 * 3600, false},     {20260113, 10 * 3600, 11 * 3600, false},
+               {20260114, 13 * 3600, 15 * 3600, true},      {20260114, 14 * 3600 + 1, 15 * 3600, false}};
+  for (const auto& c : spans) EXPECT_EQ(cell.HasSession(c.id, c.from, c.to) != FALSE, c.has) << c.id << " " << c.from << "-" << c.to;
+  CMultiChartCell unset;
+  EXPECT_FALSE(unset.HasSession(0, 0, 60)) << "no periods";
+}
+
+// Volume heights on a scale, and the prices the shared scale's ends stand for.
+TEST(MultiChartCellAxes, VolumeHeightsAndPriceBounds) {
+  const CRect rc(0, 10, 50, 111);  // rows 10 to 110
+  const struct {
+    int volume, scale, y;
+  } volumes[] = {{0, 120, 110}, {60, 120, 60}, {120, 120, 10}, {500, 120, 10}, {1, 120, 110}, {50, 0, 110}};
+  for (const auto& v : volumes) EXPECT_EQ(CMultiChartCell::VolumeToY(v.volume, rc, v.scale), v.y) << v.volume << "/" << v.scale;
+  double upper = 0, lower = 0;
+  ASSERT_TRUE(CMultiChartCell::PriceBounds(10000, 300, -300, &upper, &lower));
+  EXPECT_NEAR(upper, 10300.5, 1e-6);
+  EXPECT_NEAR(lower, 9699.5, 1e-6);
+  ASSERT_TRUE(CMultiChartCell::PriceBounds(10000, 100, 20, &upper, &lower));
+  EXPECT_NEAR(upper, 10100.5, 1e-6);
+  EXPECT_NEAR(lower, 10019.5, 1e-6) << "a scale wholly above the reference";
+  EXPECT_FALSE(CMultiChartCell::PriceBounds(static_cast<int>(0x80000000), 300, -300, &upper, &lower));
+  EXPECT_EQ(upper, static_cast<double>(static_cast<int>(0x80000000)));
+  EXPECT_EQ(lower, upper);
 }
 
 // ---- the grid in a pane over the scenario market
@@ -560,6 +593,52 @@ TEST_F(MultiChartGridTest, APointOfACellGivesItsMinuteDateAndRatio) {
   CString none = "x";
   grid.GetStatusText(grid.GetVisibleCount(), &same, &none);
   EXPECT_EQ(none, CString("x")) << "no text beyond the page";
+}
+
+// The minute at a column, searched, against a walk over the priced minutes:
+// left of the line the first, right of it the newest, inside it the first at
+// or right of the column; the nearest is in the column, else the nearer
+// neighbour, the later on a tie.
+TEST_F(MultiChartGridTest, TheMinuteAtAColumnAndTheNearestOne) {
+  CMultiChartPaneWnd* pPane = OpenPane(6, 3, 2);
+  ASSERT_NE(pPane, nullptr);
+  pPane->MoveWindow(0, 0, 600, 600);
+  CMultiChartBase& grid = pPane->GetGrid();
+  grid.Relayout();
+  CStockKey* key = grid.GetCellKey(2);
+  ASSERT_NE(key, nullptr);
+  const CMultiChartCell& cell = grid.GetCell(2);
+  const CRect plot = cell.GetPlotRect();
+  struct Entry {
+    int index, x;
+  };
+  std::vector<Entry> priced;
+  for (int i = 0; i < key->GetTickCurrentIndex(50); i++) {
+    const int p = key->GetTickField(50, i, 514);
+    if (p != 0 && p != static_cast<int>(0x80000000))
+      priced.push_back({i, cell.TimeToX(key->GetTickField(50, i, 47) + 60, plot)});
+  }
+  ASSERT_GT(priced.size(), 2u);
+  for (int x = plot.left - 3; x < plot.right + 3; x++) {
+    const Entry* pLeft = nullptr;
+    const Entry* pRight = nullptr;
+    for (const Entry& e : priced) {
+      if (e.x < x) pLeft = &e;
+      if (e.x >= x && !pRight) pRight = &e;
+    }
+    const int at = pRight ? pRight->index : pLeft->index;
+    const int nearest = !pLeft ? pRight->index : !pRight ? pLeft->index
+                        : x - pLeft->x < pRight->x - x ? pLeft->index : pRight->index;
+    int got = -1;
+    ASSERT_TRUE(cell.TickAtX(key, plot, x, &got));
+    EXPECT_EQ(got, at) << x;
+    EXPECT_EQ(cell.FindMinuteAtX(key, plot, x), at) << x;
+    ASSERT_TRUE(cell.NearestTickAtX(key, plot, x, &got));
+    EXPECT_EQ(got, nearest) << x;
+  }
+  int got = 0;
+  EXPECT_FALSE(cell.TickAtX(nullptr, plot, plot.left, &got));
+  EXPECT_EQ(got, -1);
 }
 
 TEST_F(MultiChartGridTest, AStatusMarkTellsTheQuotesStatusInItsTip) {
@@ -1553,11 +1632,14 @@ TEST_F(MultiChartCellPaintTest, ANewMinuteRepaintsItsStrip) {
   CStockKey* pKey = grid.GetCellKey(0);
   const CMultiChartCell& cell = grid.GetCell(0);
   CRect strip;
-  ASSERT_TRUE(cell.GetLastSegmentRect(pKey, &strip));
+  ASSERT_TRUE(cell.GetLastColumnRect(pKey, &strip));
   const CRect plot = cell.GetPlotRect();
   EXPECT_EQ(strip.top, plot.top);
   EXPECT_EQ(strip.bottom, plot.bottom);
   EXPECT_LE(strip.Width(), plot.Width() / 4) << "a strip, not the plot";
+  CRect bare;
+  ASSERT_TRUE(cell.GetLastSegmentRect(pKey, &bare));
+  EXPECT_EQ(bare, CRect(strip.left + 2, strip.top, strip.right - 2, strip.bottom)) << "the same columns, no pen margins";
   // The last column of the line is inside it.
   int date = 0, open = 0, close = 0;
   cell.GetTradingPeriod(0, &date, &open, &close);
@@ -1573,7 +1655,7 @@ TEST_F(MultiChartCellPaintTest, ANewMinuteRepaintsItsStrip) {
   ASSERT_TRUE(::GetUpdateRect(grid.m_hWnd, &update, FALSE));
   ASSERT_EQ(grid.GetScaleTop(), scale) << "two minutes on the scale stays";
   CRect mine;
-  cell.GetLastSegmentRect(pKey, &mine);
+  cell.GetLastColumnRect(pKey, &mine);
   EXPECT_EQ(update, cell.GetTitleArea(TRUE) | mine) << "its titles and its newest strip, not the other cell";
   EXPECT_EQ(grid.GetPaintedCells(), (std::set<int>{0, 1})) << "every cell with a key heard it";
 }
@@ -1589,7 +1671,7 @@ TEST_F(MultiChartCellPaintTest, AClippedPaintMatchesAWholePaintInsideTheClip) {
   const CMultiChartCell& cell = grid.GetCell(0);
   const CRect plot = cell.GetPlotRect();
   CRect newest;
-  ASSERT_TRUE(cell.GetLastSegmentRect(pKey, &newest));
+  ASSERT_TRUE(cell.GetLastColumnRect(pKey, &newest));
   CClientDC screen(&grid);
   auto paint = [&](CDC& mem, CBitmap& bmp, const CRect* pClip) {
     ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
@@ -1650,7 +1732,7 @@ TEST_F(MultiChartCellPaintTest, EachRecordKindRepaintsWhatItChanged) {
   ASSERT_TRUE(k0 && k1 && k2);
   const CMultiChartCell &c0 = grid.GetCell(0), &c1 = grid.GetCell(1), &c2 = grid.GetCell(2);
   CRect seg0;
-  ASSERT_TRUE(c0.GetLastSegmentRect(k0, &seg0));
+  ASSERT_TRUE(c0.GetLastColumnRect(k0, &seg0));
   CString strLower;
   ASSERT_TRUE(k2->GetID(strLower));
   strLower.MakeLower();
@@ -1868,10 +1950,11 @@ TEST_F(MultiChartCellPaintTest, ADrawMeasuresWithItsDCAndLeavesTheWindowsLayout)
 
 }  // namespace
 
-// A mark of symbol type 13 trading the night session (its second period)
-// over a stock's cell, which has one period: its line starts at its first
-// minute inside the cell's day, not at the night session's first minute.
-// Another mark, or a cell that has a second period too, starts at 0.
+// A mark of symbol type 13 with a night session over a stock's cell, which
+// has one period: its line leaves out the evening (the minutes after its
+// first trading time's start, the newest run of them), whose times of day
+// lie after the cell's day. Another mark, or a cell that has a second
+// period too, starts at 0.
 TEST_F(MultiChartCellPaintTest, ANightSessionMarkStartsItsLineInTheCellsDay) {
   CMultiChartBase* pGrid = OpenSized(2, 1, 2, 800, 400);
   ASSERT_NE(pGrid, nullptr);
@@ -1897,11 +1980,18 @@ TEST_F(MultiChartCellPaintTest, ANightSessionMarkStartsItsLineInTheCellsDay) {
   cell.SetTradingPeriods(20260114, 9 * 3600, 13 * 3600 + 1800, 20260114, 0, 0);
   const int from = cell.MarkLineStart(&night, &stock);
   ASSERT_GT(from, 0);
-  ASSERT_LT(from, nMinutes);
-  const int t = night.GetTickField(50, from, 47);
-  EXPECT_GE(t, 9 * 3600);
-  const int before = night.GetTickField(50, from - 1, 47);
-  EXPECT_TRUE(before < 9 * 3600 || before >= 13 * 3600 + 1800) << "the minute before lies outside the cell's day";
+  ASSERT_LT(from, nMinutes - 1);
+  const int nTrade = night.GetTradeTime(0);
+  const int nStart = nTrade / 1000000 * 3600 + nTrade / 10000 % 100 * 60;
+  EXPECT_GT(night.GetTickField(50, from - 1, 47), nStart) << "the evening's last minute";
+  for (int i = from; i < nMinutes; i++) EXPECT_LE(night.GetTickField(50, i, 47), nStart) << i;
+  // Its tip finds the line it draws: the newest minute's column is hit, the
+  // close's column (where the evening would stand) is not.
+  const CRect box(0, 0, 400, 200);
+  const int xNewest = cell.TimeToX(night.GetTickField(50, nMinutes - 1, 47) + 60, box);
+  ASSERT_LT(xNewest, box.right - 3);
+  EXPECT_TRUE(cell.HitTestLine(&night, 1000, -1000, box, CRect(xNewest, 0, xNewest + 1, 200), TRUE, &stock));
+  EXPECT_FALSE(cell.HitTestLine(&night, 1000, -1000, box, CRect(box.right - 1, 0, box.right, 200), TRUE, &stock));
   EXPECT_EQ(cell.MarkLineStart(&stock, &night), 0) << "a stock mark";
   EXPECT_EQ(cell.MarkLineStart(&night, &otherNight), 0) << "a cell with a second period";
   EXPECT_EQ(cell.MarkLineStart(&night, nullptr), 0);
