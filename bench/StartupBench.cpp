@@ -81,9 +81,31 @@ struct Image {
   }
 };
 
+// Where the main thread's time went up to a moment: on a processor, runnable
+// but waiting for one (both from the kernel's scheduler statistics), and
+// blocked (the rest of the wall time: locks, other threads, the display, the disk).
+struct MainThreadTime {
+  double onCpu = 0, waitingForCpu = 0, blocked = 0;
+  bool known = false;
+};
+
+MainThreadTime ReadMainThreadTime(pid_t pid, double wall) {
+  MainThreadTime t;
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat");
+  unsigned long long run = 0, wait = 0;
+  if (!(in >> run >> wait)) return t;
+  t.onCpu = run / 1e9;
+  t.waitingForCpu = wait / 1e9;
+  t.blocked = std::max(0.0, wall - t.onCpu - t.waitingForCpu);
+  t.known = true;
+  return t;
+}
+
 // One start of the program on the display named: seconds to its first paint
-// and from its close to its end; false when it did not paint within 30 s.
-bool RunProgram(const Image& image, const char* display, double& start, double& exit, std::string& why) {
+// and from its close to its end, and the main thread's time to the paint;
+// false when it did not paint within 30 s.
+bool RunProgram(const Image& image, const char* display, double& start, double& exit, std::string& why,
+                MainThreadTime* mainThread = nullptr) {
   std::error_code ec;
   fs::remove_all(image.root + "/image/Log", ec);
   setenv("ZEPH_DISPLAY", display, 1);
@@ -97,8 +119,12 @@ bool RunProgram(const Image& image, const char* display, double& start, double& 
   }
   double painted = 0;
   while (!painted && NowSeconds() - t0 < 30) {
-    if (image.LogText().find("CMainFrame - first paint") != std::string::npos) painted = NowSeconds();
-    else usleep(2000);
+    if (image.LogText().find("CMainFrame - first paint") != std::string::npos) {
+      painted = NowSeconds();
+      if (mainThread) *mainThread = ReadMainThreadTime(pid, painted - t0);
+    } else {
+      usleep(2000);
+    }
   }
   if (!painted) {
     kill(pid, SIGKILL);
@@ -224,6 +250,7 @@ bool RunPeer(double& start, double& exit) {
 }
 
 std::vector<double> g_gtkStart, g_gtkExit, g_peerStart, g_peerExit;
+std::vector<double> g_mainOnCpu, g_mainWaiting, g_mainBlocked;
 
 void BM_GtkStartAgainstPeer(benchmark::State& state) {
   XDisplay display;
@@ -241,7 +268,8 @@ void BM_GtkStartAgainstPeer(benchmark::State& state) {
       return;
     }
     std::string why;
-    if (!RunProgram(image, "gtk", start, exit, why)) {
+    MainThreadTime mainThread;
+    if (!RunProgram(image, "gtk", start, exit, why, &mainThread)) {
       state.SkipWithError(why.c_str());
       return;
     }
@@ -250,6 +278,11 @@ void BM_GtkStartAgainstPeer(benchmark::State& state) {
     g_peerExit.push_back(peerExit);
     g_gtkStart.push_back(start);
     g_gtkExit.push_back(exit);
+    if (mainThread.known) {
+      g_mainOnCpu.push_back(mainThread.onCpu);
+      g_mainWaiting.push_back(mainThread.waitingForCpu);
+      g_mainBlocked.push_back(mainThread.blocked);
+    }
   }
   setenv("ZEPH_DISPLAY", "headless", 1);
 }
@@ -293,6 +326,10 @@ int main(int argc, char** argv) {
   if (!g_gtkStart.empty()) {
     const double start = Median(g_gtkStart), peer = Median(g_peerStart), ratio = start / peer;
     const double exit = Median(g_gtkExit);
+    if (!g_mainOnCpu.empty())
+      std::printf("GTK start, the main thread to first paint (medians): on a processor %.1f ms, waiting for one %.1f ms, "
+                  "blocked %.1f ms\n",
+                  Median(g_mainOnCpu) * 1e3, Median(g_mainWaiting) * 1e3, Median(g_mainBlocked) * 1e3);
     std::printf("GTK start to first paint: %.3f s (max %.3f), the GTK 3 peer %.3f s (max %.3f): %.2fx, bar 2x: %s\n",
                 start, Max(g_gtkStart), peer, Max(g_peerStart), ratio, ratio <= 2 ? "met" : "MISSED");
     std::printf("GTK exit from close to process end: %.3f s (max %.3f), the peer %.3f s, bar 0.05 s: %s\n", exit,
