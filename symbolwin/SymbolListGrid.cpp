@@ -318,9 +318,11 @@ void CSymbolListGrid::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
   pDC->SetTextColor(colour(56, RGB(0, 0, 0)));
   CRect r(fill);
   if (hover && !pressed) r.OffsetRect(-1, -1);
-  // The sort's mark at the caption's right, a digit wide: down descending, up ascending.
+  // The sort's mark at the cell's right end, a digit wide (down descending,
+  // up ascending), where the pointer's lift does not move it; the caption
+  // keeps clear of it.
   if (nCol == m_nSortColumn)
-    r.right -= DrawCaptionSortMark(pDC, m_nSortState, r, pDC->GetTextExtent("0").cx, pressed);
+    r.right -= DrawCaptionSortMark(pDC, m_nSortState, cell, pDC->GetTextExtent("0").cx, pressed);
   r.DeflateRect(1, 0);
   // Too narrow for one character: "..."; text fields' captions to the left.
   const BOOL narrow = cell.Width() < pDC->GetTextExtent("國").cx;

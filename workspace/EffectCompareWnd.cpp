@@ -618,21 +618,22 @@ void CEffectCompareWnd::DrawEmptyChart(CDC* pDC, const CRect& plot, CEffectModeD
     }
 }
 
-void CEffectCompareWnd::LoadColors() {
-  if (m_nColors) return;
-  // The scheme's symbol palette holds eight shades of each hue: one mid
-  // shade per hue keeps the seven lines apart.
-  COLORREF palette[64] = {};
-  IColorScheme* pScheme = GetColorScheme(this);
-  const int nLoaded = pScheme ? pScheme->LoadSelectSymbolColors(64, palette, 0) : 0;
-  static const int kFallback[] = {28, 21, 29, 22, 73, 27, 70};
-  for (int i = 0; i < kMaxSeries; i++)
-    m_colors[i] = nLoaded > i * 8 + 3 ? palette[i * 8 + 3] : SchemeColor(this, kFallback[i], RGB(200, 200, 200));
-  m_nColors = kMaxSeries;
+int CEffectCompareWnd::SeriesColorNumber(size_t n) {
+  static constexpr int kMainColor = 371, kFirstOtherColor = 372;
+  CEffectPaneWnd* pPane = GetPane();
+  CEffectModeData* pData = pPane ? pPane->GetSettings() : nullptr;
+  if (n >= m_series.size() || !pData || m_series[n].pKey == pPane->GetMainKey()) return kMainColor;
+  CString id;
+  if (m_series[n].pKey) m_series[n].pKey->GetID(id);
+  for (int j = 0; j < CEffectModeData::kOthers; j++)
+    if (!id.IsEmpty() && id.CompareNoCase(pData->GetOther(j)) == 0) return kFirstOtherColor + j;
+  // Not (or no longer) listed: by its place after the main symbol.
+  return kFirstOtherColor + static_cast<int>((n + CEffectModeData::kOthers - 1) % CEffectModeData::kOthers);
 }
 
+COLORREF CEffectCompareWnd::SeriesColor(size_t n) { return SchemeColor(this, SeriesColorNumber(n), RGB(200, 200, 200)); }
+
 LRESULT CEffectCompareWnd::OnColorChanged(WPARAM, LPARAM) {
-  m_nColors = 0;
   Invalidate(FALSE);
   return 0;
 }
@@ -665,7 +666,6 @@ void CEffectCompareWnd::DrawTo(CDC* pDC) {
 }
 
 void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
-  LoadColors();
   CEffectPaneWnd* pPane = GetPane();
   CEffectModeData* pData = pPane ? pPane->GetSettings() : nullptr;
   pDC->FillSolidRect(&rc, SchemeColor(this, 20, RGB(0, 0, 0)));
@@ -735,7 +735,7 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
   const int nWidth = pData && pData->m_nLineWidth > 0 && pData->m_nLineWidth <= 5 ? pData->m_nLineWidth : 1;
   for (size_t k = 0; k < m_series.size(); k++) {
     const size_t n = (k + 1) % m_series.size();
-    const COLORREF color = m_colors[n % kMaxSeries];
+    const COLORREF color = SeriesColor(n);
     CPen pen(PS_SOLID, n == 0 ? nWidth + 1 : nWidth, color);
     pDC->SelectObject(&pen);
     const std::vector<double> values = ValuesOnAxis(m_series[n].points, m_axisKeys, m_nAxisFreqType);
@@ -863,7 +863,6 @@ BOOL CEffectCompareWnd::ResolvePoint(int nArea, int, int nDate, int, double dVal
 
 int CEffectCompareWnd::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) {
   if (!pt || !pRows || !GetAreaInfo(nArea, nullptr) || pt->nDate == 0) return 0;
-  LoadColors();
   int n = 0;
   CString label, value;
   label.LoadString(40104);
@@ -885,7 +884,7 @@ int CEffectCompareWnd::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pR
       value.Format("%+.2f%%", values[static_cast<size_t>(at)]);
     pRows[n].strLabel = name;
     pRows[n].strValue = value;
-    pRows[n++].clr = m_colors[k % kMaxSeries];
+    pRows[n++].clr = SeriesColor(k);
   }
   return n;
 }
@@ -1065,7 +1064,6 @@ int CEffectCompareWnd::DrawTitleRows(CDC* pDC, const CRect& rcClient, BOOL bMeas
   auto use = [pDC](CFont* pFont) {
     if (pFont) pDC->SelectObject(pFont);
   };
-  LoadColors();
   CString sample;
   sample.LoadString(60066);
   if (sample.IsEmpty()) sample = "9";
@@ -1178,7 +1176,7 @@ int CEffectCompareWnd::DrawTitleRows(CDC* pDC, const CRect& rcClient, BOOL bMeas
   };
   CStockKey* pMain = pPane->GetMainKey();
   for (size_t n = 0; n < m_series.size(); n++)
-    if (m_series[n].pKey == pMain) item(m_series[n], m_colors[n % kMaxSeries], -1);
+    if (m_series[n].pKey == pMain) item(m_series[n], SeriesColor(n), -1);
   // The comparison symbols in the order of their list.
   for (int j = 0; j < CEffectModeData::kOthers; j++) {
     const CString& id = pData->GetOther(j);
@@ -1186,7 +1184,7 @@ int CEffectCompareWnd::DrawTitleRows(CDC* pDC, const CRect& rcClient, BOOL bMeas
     for (size_t n = 0; n < m_series.size(); n++) {
       CString key;
       if (m_series[n].pKey == pMain || !m_series[n].pKey->GetID(key) || key.CompareNoCase(id) != 0) continue;
-      item(m_series[n], m_colors[n % kMaxSeries], j);
+      item(m_series[n], SeriesColor(n), j);
       break;
     }
   }

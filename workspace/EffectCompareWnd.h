@@ -47,6 +47,10 @@ class CEffectCompareWnd : public CToolPaneBase {
   int AddSeries(CStockKey* pKey, int nFreq);
   void ClearSeries();
   const std::vector<Series>& GetSeries() const { return m_series; }
+  // The scheme colour number of series n's line, legend and inspector rows:
+  // 371 for the main symbol, 372 + j for the comparison entry j of the
+  // settings' list (whatever order the series were added in).
+  int SeriesColorNumber(size_t n);
   // The range the comparison starts and ends at (dates YYYYMMDD).
   void SetRange(int nFrom, int nTo);
   int GetRangeFrom() const { return m_nFrom; }
@@ -255,7 +259,7 @@ class CEffectCompareWnd : public CToolPaneBase {
   // The bars as the series' points, each a change from the first positive close.
   static void StoreSeries(Series* pSeries, const ZephHistData* pBars, int nCount);
   void Draw(CDC* pDC, const CRect& rc);
-  void LoadColors();
+  COLORREF SeriesColor(size_t n);
   // The plot without data: its background, frame, the range bar's years (and
   // months for daily bars) and the grid.
   void DrawEmptyChart(CDC* pDC, const CRect& rcPlot, CEffectModeData* pData);
@@ -270,8 +274,6 @@ class CEffectCompareWnd : public CToolPaneBase {
   std::vector<Series> m_series;
   int m_nFrom = 0;
   int m_nTo = 0;
-  COLORREF m_colors[kMaxSeries] = {};
-  int m_nColors = 0;
   // The last paint's plot, time axis and scale, for the inspector.
   CRect m_rcPlot, m_rcValueAxis, m_rcTimeAxis;
   // The value axis' width: the widest label of the last scale.

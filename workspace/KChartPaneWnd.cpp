@@ -261,6 +261,14 @@ bool CKChartPaneWnd::HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
   }
 }
 
+BOOL CKChartPaneWnd::OnHotKey(UINT nVKey, BOOL* pDefault) {
+  if (pDefault) *pDefault = TRUE;
+  const bool chartKey = nVKey == VK_ADD || nVKey == VK_SUBTRACT || (nVKey >= VK_F2 && nVKey <= VK_F4) ||
+                        (nVKey >= VK_F6 && nVKey <= VK_F24);
+  if (!chartKey || !g_pSysParam || g_pSysParam->GetKeyBoardType() != 1) return FALSE;
+  return HandleKey(nVKey, 1, 0) ? TRUE : FALSE;
+}
+
 void CKChartPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (!HandleKey(nChar, nRepCnt, nFlags)) CPaneWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }

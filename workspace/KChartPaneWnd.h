@@ -167,6 +167,10 @@ class CKChartPaneWnd : public CPaneWnd {
   // from 9248); 9251 the other coordinate type; 9252 a frequency's adjusted
   // form and back. 0 for other ids.
   int ExecuteTypedCommand(int nID) override;
+  // The slash-code keyboard's hot keys: Add, Subtract, F2 to F4 and F6 and on
+  // are the chart's keys before the view's (so F8 chooses the indicator, not
+  // the symbol's K-chart page).
+  BOOL OnHotKey(UINT nVKey, BOOL* pDefault) override;
   // A typed code's index made the pending command for keyboard scheme 0 or 1.
   void ExecuteTypedCodeScheme0(int nIndex);
   void ExecuteTypedCodeScheme1(int nIndex);

@@ -522,6 +522,26 @@ TEST_F(KChartInspectTest, KeysOfEachSchemePostTheirCommands) {
     pane->HandleKey(c.key, 1, 0);
     EXPECT_EQ(Posted(pane), c.posted);
   }
+  // As the program meets a key, through the view's hot keys: with the slash
+  // codes the chart's function keys come before the view's (F8 is not the
+  // symbol's K-chart page); F5 stays the view's; the star codes have none.
+  CPageViewWnd* view = pane->GetPageView();
+  ASSERT_NE(view, nullptr);
+  Posted(view);
+  const struct {
+    int scheme;
+    UINT key;
+    BOOL handled;
+    std::vector<UINT> posted;
+  } hot[] = {{1, VK_F8, TRUE, {8991}}, {1, VK_F12, TRUE, {8992}}, {1, VK_F7, TRUE, {8993}},
+             {1, VK_F5, TRUE, {}},     {0, VK_F8, FALSE, {}},     {0, VK_F12, FALSE, {}}};
+  for (const auto& c : hot) {
+    SCOPED_TRACE(testing::Message() << "hot key, scheme " << c.scheme << " key " << c.key);
+    Scheme(c.scheme);
+    EXPECT_EQ(view->HandleHotKey(c.key), c.handled);
+    EXPECT_EQ(Posted(pane), c.posted);
+    EXPECT_TRUE(Posted(view).empty()) << "nothing for the view itself";
+  }
   // F9 maximizes the active pane in scheme 1 only.
   Scheme(0);
   pane->HandleKey(VK_F9, 1, 0);

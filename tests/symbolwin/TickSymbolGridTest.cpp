@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -484,14 +485,20 @@ TEST_F(TickSymbolGridTest, TheSortedCaptionShowsItsDirectionAtTheRightEnd) {
   ASSERT_FALSE(down.empty());
   ASSERT_FALSE(up.empty());
   EXPECT_NE(down, up);
-  // Left of the frame and 3 pixels, a digit wide; 2 below the top, at least 5 above the bottom.
+  // In the cell less 2 at the top, 3 at the right and 5 at the foot (the
+  // clicked caption stays the base's pressed one), a digit wide: the up
+  // mark's base lies on that foot and reaches that right edge.
+  int upRight = INT_MIN, upFoot = INT_MIN;
   for (const auto* v : {&down, &up})
     for (const auto& [x, y] : *v) {
-      EXPECT_LE(x, rc.right - 4);
-      EXPECT_GE(x, rc.right - 4 - 17);
+      EXPECT_LE(x, rc.right - 3);
+      EXPECT_GE(x, rc.right - 3 - 17);
       EXPECT_GE(y, rc.top + 2);
-      EXPECT_LE(y, rc.bottom - 6);
+      EXPECT_LE(y, rc.bottom - 5);
+      if (v == &up) upRight = std::max(upRight, x), upFoot = std::max(upFoot, y);
     }
+  EXPECT_EQ(upRight, rc.right - 3);
+  EXPECT_EQ(upFoot, rc.bottom - 5);
   ClickCaption(g, 1);
   EXPECT_TRUE(marks().empty()) << "back to the data order";
 }

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -726,6 +727,50 @@ TEST_F(EffectPaneTest, SevenSymbolsComparedFromOneStart) {
       CRect both;
       EXPECT_FALSE(both.IntersectRect(&labels[i].box, &labels[j].box)) << labels[i].text << " " << labels[j].text;
     }
+}
+
+// The main symbol draws in colour 371 and comparison entry j in 372 + j, by
+// the entry whatever order the lines came in; every colour style gives the
+// seven lines colours that stand out on the plot and from one another.
+TEST_F(EffectPaneTest, EachSymbolsLineHasItsEntrysColourReadableInEveryStyle) {
+  CEffectPaneWnd* pPane = OpenPane(6);
+  ASSERT_NE(pPane, nullptr);
+  CEffectModeData copy;
+  copy = *pPane->GetSettings();
+  copy.SetOther(0, m_ids[6].c_str());
+  copy.SetOther(5, m_ids[1].c_str());
+  pPane->ApplyModeData(&copy);
+  CEffectCompareWnd& wnd = pPane->GetCompareWnd();
+  const auto& series = wnd.GetSeries();
+  ASSERT_EQ(series.size(), 7u);
+  std::vector<int> numbers;
+  for (size_t k = 0; k < series.size(); k++) {
+    CString id;
+    series[k].pKey->GetID(id);
+    int want = 371;
+    for (int j = 0; j < CEffectModeData::kOthers; j++)
+      if (series[k].pKey != pPane->GetMainKey() && id.CompareNoCase(pPane->GetSettings()->GetOther(j)) == 0)
+        want = 372 + j;
+    EXPECT_EQ(wnd.SeriesColorNumber(k), want) << LPCSTR(id);
+    numbers.push_back(wnd.SeriesColorNumber(k));
+  }
+  std::sort(numbers.begin(), numbers.end());
+  EXPECT_EQ(numbers, (std::vector<int>{371, 372, 373, 374, 375, 376, 377}));
+
+  ASSERT_TRUE(CColorScheme::LoadColorSet(IDR_COLORSET, zephtest::RegionLibrary()));
+  CColorScheme scheme;
+  auto contrast = [](COLORREF a, COLORREF b) {
+    return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+           std::abs(GetBValue(a) - GetBValue(b));
+  };
+  for (int style = 0; style < 3; style++) {
+    ASSERT_TRUE(scheme.LoadStyle(style));
+    for (int n = 371; n <= 377; n++) {
+      EXPECT_GE(contrast(scheme.GetColor(n), scheme.GetColor(41)), 120) << "style " << style << ": " << n;
+      for (int m = n + 1; m <= 377; m++)
+        EXPECT_GE(contrast(scheme.GetColor(n), scheme.GetColor(m)), 100) << "style " << style << ": " << n << "/" << m;
+    }
+  }
 }
 
 // A range years before the newest bar still reads its own bars: as many as

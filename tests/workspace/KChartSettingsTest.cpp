@@ -101,31 +101,37 @@ TEST(KChartModeDataTest, SubChartParamsComeFromTheSlotElseTheDefinitionTableElse
   for (int j = 0; j < 3; j++) s->SetParam(j, 5 + j);
   s->SetParamText("X");
   s->SetLabelShowType(4);
+  // A hidden slot's values are stale: the frequency's defaults speak.
+  CSubChartSetting* hidden = data.GetSubChartSetting(8, 4);
+  hidden->SetID(1, 1004);
+  for (int j = 0; j < 3; j++) hidden->SetParam(j, 40 + j);
   const struct {
     int freq, slot, id;
+    int result;
     int p1, p2, p3;
     const char* text;
     int flag;
   } cases[] = {
-      {8, 1, 1004, 5, 6, 7, "X", 4},      // the slot holds it: its own values
-      {8, 0, 1004, 12, 26, 9, "", 0},     // by frequency: the day chart
-      {4, 0, 1004, 8, 20, 12, "", 0},     // and another frequency
-      {99, 0, 1004, 12, 26, 9, "", 0},    // a code outside the table
-      {8, 0, 1002, 9, 2, 2, "", 0},       {2, 0, 1002, 90, 2, 2, "", 0},
-      {3, 0, 2001, 20, 60, 2, "", 0},     {8, 0, 1030, 9, 1, 2, "", 0},
-      {17, 0, 2001, 18, 72, 2, "", 0},    {15, 0, 2001, 2, 5, 2, "", 0},
-      {99, 0, 2001, 5, 10, 2, "", 0},     // an unlisted frequency: the definition table's row
-      {8, 0, 1001, 6, 12, 0, "", 0},      // the definition table
-      {8, 0, 1016, 14, 28, 42, "", 0},    {8, 0, 107, 10, 0, 0, "", 0},
-      {8, 0, 47, 2, 0, 0, "", 0},         {8, 0, 40, 0, 0, 0, "OPT1", 0},  // the list's first entry
-      {8, 0, 38, 0, 0, 0, "", 0},         // an empty list
-      {8, 0, 1017, 2, 2, 2, "", 0},       // no row: a new slot's values
-      {8, 7, 1004, 12, 26, 9, "", 0},     // an index outside reads slot 0
+      {8, 1, 1004, 1, 5, 6, 7, "X", 4},    // the slot shows it: its own values
+      {8, 4, 1004, 1, 12, 26, 9, "", 0},   // hidden: the day chart's defaults
+      {8, 0, 1004, 1, 12, 26, 9, "", 0},     // by frequency: the day chart
+      {4, 0, 1004, 1, 8, 20, 12, "", 0},     // and another frequency
+      {99, 0, 1004, 1, 12, 26, 9, "", 0},    // a code outside the table
+      {8, 0, 1002, 1, 9, 2, 2, "", 0},       {2, 0, 1002, 1, 90, 2, 2, "", 0},
+      {3, 0, 2001, 1, 20, 60, 2, "", 0},     {8, 0, 1030, 1, 9, 1, 2, "", 0},
+      {17, 0, 2001, 1, 18, 72, 2, "", 0},    {15, 0, 2001, 1, 2, 5, 2, "", 0},
+      {99, 0, 2001, 1, 5, 10, 2, "", 0},     // an unlisted frequency: the definition table's row
+      {8, 0, 1001, 1, 6, 12, 0, "", 0},      // the definition table
+      {8, 0, 1016, 1, 14, 28, 42, "", 0},    {8, 0, 107, 1, 10, 0, 0, "", 0},
+      {8, 0, 47, 1, 2, 0, 0, "", 0},         {8, 0, 40, 1, 0, 0, 0, "OPT1", 0},  // the list's first entry
+      {8, 0, 38, 1, 0, 0, 0, "", 0},         // an empty list
+      {8, 0, 1017, 1, 2, 2, 2, "", 0},       // no row: a new slot's values
+      {8, 7, 1004, 0, -9, -9, -9, "stale", -9},  // no slot 7: nothing written
   };
   for (const auto& c : cases) {
     int p1 = -9, p2 = -9, p3 = -9, flag = -9;
     CString text = "stale";
-    data.GetSubChartParams(c.freq, c.slot, c.id, p1, p2, p3, text, flag);
+    EXPECT_EQ(data.GetSubChartParams(c.freq, c.slot, c.id, p1, p2, p3, text, flag), c.result) << c.id;
     EXPECT_EQ(p1, c.p1) << c.id << " at " << c.freq;
     EXPECT_EQ(p2, c.p2) << c.id << " at " << c.freq;
     EXPECT_EQ(p3, c.p3) << c.id << " at " << c.freq;

@@ -242,26 +242,29 @@ CSubChartSetting* CKChartModeData::GetSubChartSetting(int nFreq, int nIndex) {
   return &Charts(nFreq).sub[nIndex];
 }
 
-void CKChartModeData::GetSubChartParams(int nFreq, int nIndex, int nID, int& p1, int& p2, int& p3,
-                                        CString& strText, int& nFlag) {
+int CKChartModeData::GetSubChartParams(int nFreq, int nIndex, int nID, int& p1, int& p2, int& p3,
+                                       CString& strText, int& nFlag) {
   CSubChartSetting* s = GetSubChartSetting(nFreq, nIndex);
-  if (!s) s = &Charts(nFreq).sub[0];
-  if (s->GetID(1) == nID) {
+  if (!s) return 0;
+  if (s->IsShown() && s->GetID(1) == nID) {
     p1 = s->GetParam(0);
     p2 = s->GetParam(1);
     p3 = s->GetParam(2);
     strText = s->GetParamText();
     nFlag = s->GetLabelShowType();
-    return;
+    return 1;
   }
-  if (GetDefaultIndicatorParams(nID, p1, p2, p3, strText, nFlag)) return;
-  int p[3];
-  InitSubChartDefaults(nFreq, nID, p);
-  p1 = p[0];
-  p2 = p[1];
-  p3 = p[2];
-  strText.Empty();
-  nFlag = 0;
+  if (GetDefaultIndicatorParams(nID, p1, p2, p3, strText, nFlag)) return 1;
+  CSubChartSetting fresh;
+  fresh.SetID(0, GetIndicatorGroup(nID));
+  fresh.SetID(1, nID);
+  InitSubChartDefaults(nFreq, fresh);
+  p1 = fresh.GetParam(0);
+  p2 = fresh.GetParam(1);
+  p3 = fresh.GetParam(2);
+  strText = fresh.GetParamText();
+  nFlag = fresh.GetLabelShowType();
+  return 1;
 }
 
 namespace {

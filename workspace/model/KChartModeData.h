@@ -347,9 +347,10 @@ class CKChartModeData : public CModeData {
     if (CSubChartSetting* p = GetSubChartSetting(nFreq, nSlot)) p->SetYRatio(d);
   }
   // The parameters of an indicator for a sub chart: the slot's own when it
-  // holds that id, else the definition table's defaults, else those a new
-  // slot of the frequency would get. An index outside 0..5 reads slot 0.
-  void GetSubChartParams(int nFreq, int nIndex, int nID, int& p1, int& p2, int& p3, CString& strText, int& nFlag);
+  // is shown with that id (a hidden slot's are stale), else the definition
+  // table's defaults, else those a new slot of the frequency would get. 0 and
+  // nothing written for an index outside 0..5.
+  int GetSubChartParams(int nFreq, int nIndex, int nID, int& p1, int& p2, int& p3, CString& strText, int& nFlag);
   // The parameters a new slot drawing nID gets at the frequency: the table's
   // values, by frequency for 1002, 1004 and 2001, 2 for every other one.
   static void InitSubChartDefaults(int nFreq, int nID, int p[3]);
