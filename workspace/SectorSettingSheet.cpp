@@ -1,5 +1,6 @@
 #include "SectorSettingSheet.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "SettingsFontControls.h"
@@ -94,6 +95,24 @@ void CSectorGeneralPage::Groups::Build(const CPtrArray* pRows) {
   if (started && !collected.empty()) subKeys[group] = collected;
 }
 
+int CSectorGeneralPage::Groups::IndexOfGroup(const CString& group) const {
+  for (size_t i = 0; i < keys.size(); i++)
+    if (keys[i].CompareNoCase(group) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+int CSectorGeneralPage::Groups::IndexOfKey(const CString& group, const CString& key) const {
+  auto it = subKeys.find(group);
+  for (size_t i = 0; it != subKeys.end() && i < it->second.size(); i++)
+    if (it->second[i].CompareNoCase(key) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+BOOL CSectorGeneralPage::Groups::IsNational(const CString& group) const {
+  auto it = flags.find(group);
+  return it != flags.end() && it->second == "0";
+}
+
 // ======================================================================
 // The page
 
@@ -171,15 +190,10 @@ CString CSectorGeneralPage::ChosenGroup() const {
 void CSectorGeneralPage::FillGroups() {
   CSectorModeData* pCopy = Copy();
   m_cbGroup.ResetContent();
-  int at = 0;
-  for (size_t i = 0; i < m_groups.keys.size(); i++) {
-    m_cbGroup.AddString(m_groups.names.at(m_groups.keys[i]));
-    if (pCopy && m_groups.keys[i] == pCopy->GetGroupIdx()) at = static_cast<int>(i);
-  }
+  for (const CString& key : m_groups.keys) m_cbGroup.AddString(m_groups.names.at(key));
+  const int at = pCopy ? std::max(m_groups.IndexOfGroup(pCopy->GetGroupIdx()), 0) : 0;
   m_cbGroup.SetCurSel(m_groups.keys.empty() ? -1 : at);
-  const CString g = ChosenGroup();
-  auto it = m_groups.flags.find(g);
-  m_bNational = it != m_groups.flags.end() && it->second == "0";
+  m_bNational = m_groups.IsNational(ChosenGroup());
   if (pCopy) pCopy->SetNationalIndex(m_bNational ? 1 : 0);
 }
 
@@ -189,12 +203,9 @@ void CSectorGeneralPage::FillSubGroups() {
   if (!pCopy || g.IsEmpty()) return;
   m_cbSub.ResetContent();
   auto it = m_groups.subKeys.find(g);
-  int at = 0;
   if (it != m_groups.subKeys.end()) {
-    for (size_t i = 0; i < it->second.size(); i++) {
-      m_cbSub.AddString(m_groups.subNames[it->second[i]]);
-      if (it->second[i] == pCopy->GetGroupSubIdx()) at = static_cast<int>(i);
-    }
+    for (const CString& key : it->second) m_cbSub.AddString(m_groups.subNames[key]);
+    const int at = std::max(m_groups.IndexOfKey(g, pCopy->GetGroupSubIdx()), 0);
     m_cbSub.SetCurSel(at);
     pCopy->SetGroupSubIdx(it->second[static_cast<size_t>(at)]);
   }
@@ -290,8 +301,7 @@ void CSectorGeneralPage::OnGroupChanged() {
   if (!pCopy) return;
   const CString g = ChosenGroup();
   pCopy->SetGroupIdx(g);
-  auto it = m_groups.flags.find(g);
-  m_bNational = it != m_groups.flags.end() && it->second == "0";
+  m_bNational = m_groups.IsNational(g);
   pCopy->SetNationalIndex(m_bNational ? 1 : 0);
   if (IsDlgButtonChecked(kShowTable))
     for (int i = 4; i < CSectorModeData::kFields; i++) Enable(kFieldBoxes[i], !m_bNational);

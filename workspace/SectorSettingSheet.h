@@ -29,6 +29,12 @@ class CSectorGeneralPage : public CModePropertyPage {
     std::map<CString, CString> subNames;       // "group,sub" -> sub-group name
     std::map<CString, std::vector<CString>> subKeys;  // group key -> its "group,sub" keys
     void Build(const CPtrArray* pRows);
+    // The group's place in keys, ignoring case; -1 for none.
+    int IndexOfGroup(const CString& group) const;
+    // The key's place among the group's keys, ignoring case; -1 for none.
+    int IndexOfKey(const CString& group, const CString& key) const;
+    // A group flagged "0": a national index, without sub-groups.
+    BOOL IsNational(const CString& group) const;
   };
   const Groups& GetGroups() const { return m_groups; }
   BOOL IsNationalIndex() const { return m_bNational; }

@@ -1,0 +1,107 @@
+// The sector board's group page over the scenario's industry table and one
+// national-index group (flag "0") added to it: a stored group is matched
+// ignoring case, a stored key the group lacks gives way to its first; a
+// national group disables the sub-groups and tells the sheet at once, and
+// Finish stores the choice where the board reads it, without fields 4 to 7.
+#include "SectorModeData.h"
+#include "WizardFixture.h"
+#include "zephStock.h"
+
+namespace {
+
+using namespace wizardtest;
+
+class SectorWizardPagesTest : public MarketWizardFixture {
+ protected:
+  void SetUp() override {
+    MarketWizardFixture::SetUp();
+    CStockKey::AddInfoData(26);
+    m_pRows = CStockKey::GetInfoArray(26);
+    ASSERT_NE(m_pRows, nullptr);
+    auto* national = new CStringArray;
+    for (const char* s : {"加權指數", "9", "0", "", ""}) national->Add(s);
+    m_nAdded = m_pRows->Add(national);
+  }
+  void TearDown() override {
+    if (m_pRows && m_nAdded >= 0) {
+      delete static_cast<CStringArray*>(m_pRows->GetAt(m_nAdded));
+      m_pRows->RemoveAt(m_nAdded);
+    }
+    CStockKey::RemoveInfoData(26);
+    MarketWizardFixture::TearDown();
+  }
+  static CSectorModeData* Of(CModeData* p) { return dynamic_cast<CSectorModeData*>(p); }
+  CPtrArray* m_pRows = nullptr;
+  INT_PTR m_nAdded = -1;
+};
+
+TEST_F(SectorWizardPagesTest, GroupsSubGroupsAndTheNationalIndex) {
+  ASSERT_TRUE(Open({panetest::Page({{{0}}})}));
+  CSectorModeData* def = Of(GetDefaultPaneRecord().GetModeDataOfKind(9));
+  ASSERT_NE(def, nullptr);
+  def->SetGroupIdx("4");
+  def->SetGroupSubIdx("4,999");
+  def->SetGroupID("G10010020");  // an older form of the choice
+  def->SetNationalIndex(0);
+  Run(9, 0,
+      {[&](HWND h) {
+        HWND page = ShownPage(h);
+        ASSERT_TRUE(GetDlgItem(page, 1243)) << "the group page";
+        auto* sheet = dynamic_cast<CWizardPropertySheet*>(CWnd::FromHandlePermanent(h));
+        ASSERT_NE(sheet, nullptr);
+        CSectorModeData* live = Of(sheet->GetModeDataOfKind(9));
+        ASSERT_NE(live, nullptr);
+        const int groups = dlgtest::Rows(page, 1243, true);
+        ASSERT_EQ(groups, 5) << "four scenario groups and the national one";
+        EXPECT_EQ(dlgtest::Selected(page, 1243, true), 3) << "the stored group";
+        EXPECT_EQ(dlgtest::Rows(page, 1242, true), 1);
+        EXPECT_EQ(dlgtest::Selected(page, 1242, true), 0) << "an unknown key: the first";
+        EXPECT_EQ(dlgtest::Text(page, 1242), "權值股");
+        EXPECT_TRUE(Enabled(page, 1242));
+        dlgtest::SelectRow(page, 1243, groups - 1, true);
+        EXPECT_EQ(live->GetNationalIndex(), 1) << "told at once";
+        EXPECT_FALSE(Enabled(page, 1242));
+        EXPECT_EQ(dlgtest::Rows(page, 1242, true), 1);
+        EXPECT_EQ(dlgtest::Text(page, 1242), "");
+        dlgtest::SelectRow(page, 1243, 0, true);
+        EXPECT_EQ(live->GetNationalIndex(), 0);
+        EXPECT_TRUE(Enabled(page, 1242));
+        EXPECT_GT(dlgtest::Rows(page, 1242, true), 1) << "the industries";
+        dlgtest::SelectRow(page, 1243, groups - 1, true);
+        dlgtest::Click(h, ID_WIZFINISH);
+      }});
+  CSectorModeData* b = Of(Record()->GetModeDataOfKind(9));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->GetGroupIdx(), "9");
+  EXPECT_EQ(b->GetGroupSubIdx(), "9,");
+  EXPECT_EQ(b->GetGroupID(), "") << "the older form would override the choice";
+  EXPECT_EQ(b->GetNationalIndex(), 1);
+  for (int i = 0; i < CSectorModeData::kFields; i++) EXPECT_EQ(b->GetShowField(i), i < 4 ? 1 : 0) << i;
+}
+
+// A stored group in another case is the same group.
+TEST_F(SectorWizardPagesTest, StoredGroupAndKeyMatchIgnoringCase) {
+  CStringArray* row = new CStringArray;
+  for (const char* s : {"外匯", "FX", "1", "美元", "Usd"}) row->Add(s);
+  CStringArray* row2 = new CStringArray;
+  for (const char* s : {"外匯", "FX", "1", "日圓", "Jpy"}) row2->Add(s);
+  const INT_PTR a = m_pRows->Add(row), b2 = m_pRows->Add(row2);
+  ASSERT_TRUE(Open({panetest::Page({{{0}}})}));
+  CSectorModeData* def = Of(GetDefaultPaneRecord().GetModeDataOfKind(9));
+  ASSERT_NE(def, nullptr);
+  def->SetGroupIdx("fx");
+  def->SetGroupSubIdx("FX,JPY");
+  Run(9, 0, {[&](HWND h) {
+        HWND page = ShownPage(h);
+        EXPECT_EQ(dlgtest::Text(page, 1243), "外匯");
+        EXPECT_EQ(dlgtest::Text(page, 1242), "日圓");
+        dlgtest::Click(h, ID_WIZFINISH);
+      }});
+  EXPECT_EQ(Of(Record()->GetModeDataOfKind(9))->GetGroupSubIdx(), "FX,Jpy");
+  for (INT_PTR i : {b2, a}) {
+    delete static_cast<CStringArray*>(m_pRows->GetAt(i));
+    m_pRows->RemoveAt(i);
+  }
+}
+
+}  // namespace
