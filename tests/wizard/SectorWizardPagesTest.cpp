@@ -2,7 +2,8 @@
 // national-index group (flag "0") added to it: a stored group is matched
 // ignoring case, a stored key the group lacks gives way to its first; a
 // national group disables the sub-groups and tells the sheet at once, and
-// Finish stores the choice where the board reads it, without fields 4 to 7.
+// Finish stores the choice where the board reads it, without fields 4 to 7;
+// the last page's title switch.
 #include "SectorModeData.h"
 #include "WizardFixture.h"
 #include "zephStock.h"
@@ -43,6 +44,7 @@ TEST_F(SectorWizardPagesTest, GroupsSubGroupsAndTheNationalIndex) {
   def->SetGroupSubIdx("4,999");
   def->SetGroupID("G10010020");  // an older form of the choice
   def->SetNationalIndex(0);
+  def->SetShowTitle(1);
   Run(9, 0,
       {[&](HWND h) {
         HWND page = ShownPage(h);
@@ -68,6 +70,14 @@ TEST_F(SectorWizardPagesTest, GroupsSubGroupsAndTheNationalIndex) {
         EXPECT_TRUE(Enabled(page, 1242));
         EXPECT_GT(dlgtest::Rows(page, 1242, true), 1) << "the industries";
         dlgtest::SelectRow(page, 1243, groups - 1, true);
+        dlgtest::Click(h, ID_WIZNEXT);
+        HWND fonts = ShownPage(h);
+        ASSERT_NE(fonts, page);
+        ASSERT_TRUE(GetDlgItem(fonts, 1184)) << "the font page, the kind's last";
+        EXPECT_FALSE(Visible(h, ID_WIZNEXT));
+        EXPECT_EQ(IsDlgButtonChecked(fonts, 1184), BST_CHECKED);
+        CheckDlgButton(fonts, 1184, BST_UNCHECKED);
+        dlgtest::Click(fonts, 1184);
         dlgtest::Click(h, ID_WIZFINISH);
       }});
   CSectorModeData* b = Of(Record()->GetModeDataOfKind(9));
@@ -76,6 +86,7 @@ TEST_F(SectorWizardPagesTest, GroupsSubGroupsAndTheNationalIndex) {
   EXPECT_EQ(b->GetGroupSubIdx(), "9,");
   EXPECT_EQ(b->GetGroupID(), "") << "the older form would override the choice";
   EXPECT_EQ(b->GetNationalIndex(), 1);
+  EXPECT_EQ(b->GetShowTitle(), 0) << "the font page's title switch";
   for (int i = 0; i < CSectorModeData::kFields; i++) EXPECT_EQ(b->GetShowField(i), i < 4 ? 1 : 0) << i;
 }
 
