@@ -212,40 +212,62 @@ void CSectorGeneralPage::FillSubGroups() {
   Enable(kSubGroup, !m_bNational);
 }
 
+const SectorDisplayIds& CSectorGeneralPage::Ids() {
+  static const SectorDisplayIds ids = {kShowHeader, kUpDown, kCycleMode, kCycleSec,
+                                       {1187, 1191, 1192, 1193, 1194, 1195, 1196, 1197},
+                                       {kType1, kType2, kType3}, {kLayout1, kLayout2}, kShowTab, kChartRotate, kRotateSec};
+  return ids;
+}
+
+void CSectorGeneralPage::EnableChart(CWnd* pPage, const SectorDisplayIds& ids, BOOL bChart, BOOL bNational) {
+  auto enable = [pPage](int id, BOOL b) {
+    if (CWnd* w = pPage->GetDlgItem(id)) w->EnableWindow(b);
+  };
+  if (!bChart) {
+    for (int id : {ids.type[0], ids.type[1], ids.type[2], ids.layout[0], ids.layout[1], ids.showTab, ids.rotate,
+                   ids.rotateSec})
+      enable(id, FALSE);
+    return;
+  }
+  enable(ids.type[0], TRUE);
+  if (bNational) {
+    pPage->CheckDlgButton(ids.type[0], 1);
+    pPage->CheckDlgButton(ids.type[1], 0);
+    pPage->CheckDlgButton(ids.type[2], 0);
+    for (int id : {ids.type[1], ids.type[2], ids.rotate, ids.rotateSec}) enable(id, FALSE);
+  } else {
+    for (int id : {ids.type[1], ids.type[2], ids.rotate}) enable(id, TRUE);
+    enable(ids.rotateSec, pPage->IsDlgButtonChecked(ids.rotate));
+  }
+  for (int id : {ids.layout[0], ids.layout[1], ids.showTab}) enable(id, TRUE);
+}
+
+void CSectorGeneralPage::EnableTable(CWnd* pPage, const SectorDisplayIds& ids, BOOL bTable, BOOL bNational) {
+  auto enable = [pPage](int id, BOOL b) {
+    if (CWnd* w = pPage->GetDlgItem(id)) w->EnableWindow(b);
+  };
+  for (int id : {ids.header, ids.upDown, ids.cycleMode}) enable(id, bTable);
+  for (int id : ids.fields) enable(id, bTable);
+  enable(ids.cycleSec, bTable && pPage->IsDlgButtonChecked(ids.cycleMode));
+  if (bTable)
+    for (int i = 4; i < CSectorModeData::kFields; i++) enable(ids.fields[i], !bNational);
+}
+
 void CSectorGeneralPage::ChartRule() {
   CSectorModeData* pCopy = Copy();
   if (!pCopy) return;
   const BOOL chart = IsDlgButtonChecked(kShowChart);
-  if (chart) {
-    pCopy->SetShowChart(1);
-    pCopy->SetLayout(IsDlgButtonChecked(kLayout2) ? 2 : 1);
-    Enable(kType1, TRUE);
-    if (m_bNational) {
-      CheckDlgButton(kType1, 1);
-      CheckDlgButton(kType2, 0);
-      CheckDlgButton(kType3, 0);
-      for (int id : {kType2, kType3, kChartRotate, kRotateSec}) Enable(id, FALSE);
-      pCopy->SetType(1);
-      pCopy->SetChartRotate(0);
-    } else {
-      for (int id : {kType2, kType3, kChartRotate}) Enable(id, TRUE);
-      Enable(kRotateSec, IsDlgButtonChecked(kChartRotate));
-    }
-    for (int id : {kLayout1, kLayout2, kShowTab}) Enable(id, TRUE);
-  } else {
-    pCopy->SetShowChart(0);
-    for (int id : {kType1, kType2, kType3, kLayout1, kLayout2, kShowTab, kChartRotate, kRotateSec}) Enable(id, FALSE);
+  EnableChart(this, Ids(), chart, m_bNational);
+  pCopy->SetShowChart(chart ? 1 : 0);
+  if (!chart) return;
+  pCopy->SetLayout(IsDlgButtonChecked(kLayout2) ? 2 : 1);
+  if (m_bNational) {
+    pCopy->SetType(1);
+    pCopy->SetChartRotate(0);
   }
 }
 
-void CSectorGeneralPage::TableRule() {
-  const BOOL table = IsDlgButtonChecked(kShowTable);
-  for (int id : {kShowHeader, kUpDown, kCycleMode}) Enable(id, table);
-  for (int id : kFieldBoxes) Enable(id, table);
-  Enable(kCycleSec, table && IsDlgButtonChecked(kCycleMode));
-  if (table)
-    for (int i = 4; i < CSectorModeData::kFields; i++) Enable(kFieldBoxes[i], !m_bNational);
-}
+void CSectorGeneralPage::TableRule() { EnableTable(this, Ids(), IsDlgButtonChecked(kShowTable), m_bNational); }
 
 void CSectorGeneralPage::NationalRule() {
   CSectorModeData* pCopy = Copy();

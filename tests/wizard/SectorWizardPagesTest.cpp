@@ -5,6 +5,7 @@
 // Finish stores the choice where the board reads it, without fields 4 to 7;
 // the last page's title switch.
 #include "SectorModeData.h"
+#include "SettingsSheet.h"
 #include "WizardFixture.h"
 #include "zephStock.h"
 
@@ -22,6 +23,11 @@ class SectorWizardPagesTest : public MarketWizardFixture {
     auto* national = new CStringArray;
     for (const char* s : {"加權指數", "9", "0", "", ""}) national->Add(s);
     m_nAdded = m_pRows->Add(national);
+    m_saved = GetSettingsSheetHooks();
+    GetSettingsSheetHooks().fnShowMessageId = [this](CWnd*, UINT nID, UINT) {
+      m_told.push_back(nID);
+      return IDOK;
+    };
   }
   void TearDown() override {
     if (m_pRows && m_nAdded >= 0) {
@@ -29,11 +35,18 @@ class SectorWizardPagesTest : public MarketWizardFixture {
       m_pRows->RemoveAt(m_nAdded);
     }
     CStockKey::RemoveInfoData(26);
+    GetSettingsSheetHooks() = m_saved;
     MarketWizardFixture::TearDown();
   }
   static CSectorModeData* Of(CModeData* p) { return dynamic_cast<CSectorModeData*>(p); }
+  static void Tick(HWND page, int nID, bool bOn) {
+    CheckDlgButton(page, nID, bOn ? BST_CHECKED : BST_UNCHECKED);
+    dlgtest::Click(page, nID);
+  }
   CPtrArray* m_pRows = nullptr;
   INT_PTR m_nAdded = -1;
+  SettingsSheetHooks m_saved;
+  std::vector<UINT> m_told;
 };
 
 TEST_F(SectorWizardPagesTest, GroupsSubGroupsAndTheNationalIndex) {
@@ -70,6 +83,7 @@ TEST_F(SectorWizardPagesTest, GroupsSubGroupsAndTheNationalIndex) {
         EXPECT_TRUE(Enabled(page, 1242));
         EXPECT_GT(dlgtest::Rows(page, 1242, true), 1) << "the industries";
         dlgtest::SelectRow(page, 1243, groups - 1, true);
+        dlgtest::Click(h, ID_WIZNEXT);
         dlgtest::Click(h, ID_WIZNEXT);
         HWND fonts = ShownPage(h);
         ASSERT_NE(fonts, page);
@@ -113,6 +127,64 @@ TEST_F(SectorWizardPagesTest, StoredGroupAndKeyMatchIgnoringCase) {
     delete static_cast<CStringArray*>(m_pRows->GetAt(i));
     m_pRows->RemoveAt(i);
   }
+}
+
+// The display page: a stored cycle time shows; no field and neither half
+// refuse; a national group chosen after a visit limits the page when it
+// shows again, and Finish stores no rotation, panels or fields 4 to 7.
+TEST_F(SectorWizardPagesTest, DisplayPageLimitsOfANationalGroupAndItsRefusals) {
+  ASSERT_TRUE(Open({panetest::Page({{{0}}})}));
+  CSectorModeData* def = Of(GetDefaultPaneRecord().GetModeDataOfKind(9));
+  ASSERT_NE(def, nullptr);
+  def->SetGroupIdx("4");
+  def->SetNationalIndex(0);
+  def->SetShowTable(1);
+  def->SetShowChart(1);
+  def->SetType(2);
+  def->SetChartRotate(1);
+  def->SetShowIdxInfo(1);
+  def->SetShowScatter(1);
+  def->SetCycleMode(1);
+  def->SetCycleSec(10);
+  for (int i = 0; i < CSectorModeData::kFields; i++) def->SetShowField(i, 1);
+  Run(9, 0,
+      {[&](HWND h) {
+        HWND group = ShownPage(h);
+        dlgtest::Click(h, ID_WIZNEXT);
+        HWND page = ShownPage(h);
+        ASSERT_TRUE(GetDlgItem(page, 1197)) << "the display page";
+        EXPECT_EQ(dlgtest::Text(page, 1121), "10");
+        for (int id : {1193, 1184, 1197, 1186, 1122, 1162}) EXPECT_TRUE(Enabled(page, id)) << id;
+        for (int id = 1189; id <= 1196; id++) Tick(page, id, false);
+        dlgtest::Click(h, ID_WIZFINISH);
+        EXPECT_EQ(m_told, std::vector<UINT>{43522});
+        ASSERT_EQ(ShownPage(h), page);
+        Tick(page, 1189, true);
+        Tick(page, 1182, false);
+        Tick(page, 1183, false);
+        dlgtest::Click(h, ID_WIZNEXT);
+        EXPECT_EQ(m_told, (std::vector<UINT>{43522, 43504}));
+        ASSERT_EQ(ShownPage(h), page) << "neither half";
+        Tick(page, 1182, true);
+        Tick(page, 1183, true);
+        dlgtest::Click(h, ID_WIZBACK);
+        ASSERT_EQ(ShownPage(h), group);
+        dlgtest::SelectRow(group, 1243, dlgtest::Rows(group, 1243, true) - 1, true);
+        dlgtest::Click(h, ID_WIZNEXT);
+        ASSERT_EQ(ShownPage(h), page);
+        for (int id : {1193, 1196, 1184, 1197, 1186, 1122, 1162, 1163}) EXPECT_FALSE(Enabled(page, id)) << id;
+        EXPECT_EQ(IsDlgButtonChecked(page, 1161), BST_CHECKED) << "type 1 forced";
+        dlgtest::Click(h, ID_WIZFINISH);
+      }});
+  CSectorModeData* b = Of(Record()->GetModeDataOfKind(9));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->GetNationalIndex(), 1);
+  EXPECT_EQ(b->GetType(), 1);
+  EXPECT_EQ(b->GetChartRotate(), 0);
+  EXPECT_EQ(b->GetShowIdxInfo(), 0);
+  EXPECT_EQ(b->GetShowScatter(), 0);
+  EXPECT_EQ(b->GetCycleSec(), 10);
+  for (int i = 0; i < CSectorModeData::kFields; i++) EXPECT_EQ(b->GetShowField(i), i == 0 ? 1 : 0) << i;
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ PageList MakeKindPages(int nIndex) {
       break;
     case 8:  // the sector board
       pages.push_back(std::make_unique<CSectorWizardGroupPage>());
+      pages.push_back(std::make_unique<CSectorWizardDisplayPage>());
       pages.push_back(std::make_unique<CWizardFontPage>(277, 9, 16, TRUE, 1184));
       break;
     case 9:  // the K chart
