@@ -1,5 +1,6 @@
 #include "SectorSettingSheet.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "SettingsFontControls.h"
@@ -94,6 +95,24 @@ void CSectorGeneralPage::Groups::Build(const CPtrArray* pRows) {
   if (started && !collected.empty()) subKeys[group] = collected;
 }
 
+int CSectorGeneralPage::Groups::IndexOfGroup(const CString& group) const {
+  for (size_t i = 0; i < keys.size(); i++)
+    if (keys[i].CompareNoCase(group) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+int CSectorGeneralPage::Groups::IndexOfKey(const CString& group, const CString& key) const {
+  auto it = subKeys.find(group);
+  for (size_t i = 0; it != subKeys.end() && i < it->second.size(); i++)
+    if (it->second[i].CompareNoCase(key) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+BOOL CSectorGeneralPage::Groups::IsNational(const CString& group) const {
+  auto it = flags.find(group);
+  return it != flags.end() && it->second == "0";
+}
+
 // ======================================================================
 // The page
 
@@ -171,15 +190,10 @@ CString CSectorGeneralPage::ChosenGroup() const {
 void CSectorGeneralPage::FillGroups() {
   CSectorModeData* pCopy = Copy();
   m_cbGroup.ResetContent();
-  int at = 0;
-  for (size_t i = 0; i < m_groups.keys.size(); i++) {
-    m_cbGroup.AddString(m_groups.names.at(m_groups.keys[i]));
-    if (pCopy && m_groups.keys[i] == pCopy->GetGroupIdx()) at = static_cast<int>(i);
-  }
+  for (const CString& key : m_groups.keys) m_cbGroup.AddString(m_groups.names.at(key));
+  const int at = pCopy ? std::max(m_groups.IndexOfGroup(pCopy->GetGroupIdx()), 0) : 0;
   m_cbGroup.SetCurSel(m_groups.keys.empty() ? -1 : at);
-  const CString g = ChosenGroup();
-  auto it = m_groups.flags.find(g);
-  m_bNational = it != m_groups.flags.end() && it->second == "0";
+  m_bNational = m_groups.IsNational(ChosenGroup());
   if (pCopy) pCopy->SetNationalIndex(m_bNational ? 1 : 0);
 }
 
@@ -189,52 +203,71 @@ void CSectorGeneralPage::FillSubGroups() {
   if (!pCopy || g.IsEmpty()) return;
   m_cbSub.ResetContent();
   auto it = m_groups.subKeys.find(g);
-  int at = 0;
   if (it != m_groups.subKeys.end()) {
-    for (size_t i = 0; i < it->second.size(); i++) {
-      m_cbSub.AddString(m_groups.subNames[it->second[i]]);
-      if (it->second[i] == pCopy->GetGroupSubIdx()) at = static_cast<int>(i);
-    }
+    for (const CString& key : it->second) m_cbSub.AddString(m_groups.subNames[key]);
+    const int at = std::max(m_groups.IndexOfKey(g, pCopy->GetGroupSubIdx()), 0);
     m_cbSub.SetCurSel(at);
     pCopy->SetGroupSubIdx(it->second[static_cast<size_t>(at)]);
   }
   Enable(kSubGroup, !m_bNational);
 }
 
+const SectorDisplayIds& CSectorGeneralPage::Ids() {
+  static const SectorDisplayIds ids = {kShowHeader, kUpDown, kCycleMode, kCycleSec,
+                                       {1187, 1191, 1192, 1193, 1194, 1195, 1196, 1197},
+                                       {kType1, kType2, kType3}, {kLayout1, kLayout2}, kShowTab, kChartRotate, kRotateSec};
+  return ids;
+}
+
+void CSectorGeneralPage::EnableChart(CWnd* pPage, const SectorDisplayIds& ids, BOOL bChart, BOOL bNational) {
+  auto enable = [pPage](int id, BOOL b) {
+    if (CWnd* w = pPage->GetDlgItem(id)) w->EnableWindow(b);
+  };
+  if (!bChart) {
+    for (int id : {ids.type[0], ids.type[1], ids.type[2], ids.layout[0], ids.layout[1], ids.showTab, ids.rotate,
+                   ids.rotateSec})
+      enable(id, FALSE);
+    return;
+  }
+  enable(ids.type[0], TRUE);
+  if (bNational) {
+    pPage->CheckDlgButton(ids.type[0], 1);
+    pPage->CheckDlgButton(ids.type[1], 0);
+    pPage->CheckDlgButton(ids.type[2], 0);
+    for (int id : {ids.type[1], ids.type[2], ids.rotate, ids.rotateSec}) enable(id, FALSE);
+  } else {
+    for (int id : {ids.type[1], ids.type[2], ids.rotate}) enable(id, TRUE);
+    enable(ids.rotateSec, pPage->IsDlgButtonChecked(ids.rotate));
+  }
+  for (int id : {ids.layout[0], ids.layout[1], ids.showTab}) enable(id, TRUE);
+}
+
+void CSectorGeneralPage::EnableTable(CWnd* pPage, const SectorDisplayIds& ids, BOOL bTable, BOOL bNational) {
+  auto enable = [pPage](int id, BOOL b) {
+    if (CWnd* w = pPage->GetDlgItem(id)) w->EnableWindow(b);
+  };
+  for (int id : {ids.header, ids.upDown, ids.cycleMode}) enable(id, bTable);
+  for (int id : ids.fields) enable(id, bTable);
+  enable(ids.cycleSec, bTable && pPage->IsDlgButtonChecked(ids.cycleMode));
+  if (bTable)
+    for (int i = 4; i < CSectorModeData::kFields; i++) enable(ids.fields[i], !bNational);
+}
+
 void CSectorGeneralPage::ChartRule() {
   CSectorModeData* pCopy = Copy();
   if (!pCopy) return;
   const BOOL chart = IsDlgButtonChecked(kShowChart);
-  if (chart) {
-    pCopy->SetShowChart(1);
-    pCopy->SetLayout(IsDlgButtonChecked(kLayout2) ? 2 : 1);
-    Enable(kType1, TRUE);
-    if (m_bNational) {
-      CheckDlgButton(kType1, 1);
-      CheckDlgButton(kType2, 0);
-      CheckDlgButton(kType3, 0);
-      for (int id : {kType2, kType3, kChartRotate, kRotateSec}) Enable(id, FALSE);
-      pCopy->SetType(1);
-      pCopy->SetChartRotate(0);
-    } else {
-      for (int id : {kType2, kType3, kChartRotate}) Enable(id, TRUE);
-      Enable(kRotateSec, IsDlgButtonChecked(kChartRotate));
-    }
-    for (int id : {kLayout1, kLayout2, kShowTab}) Enable(id, TRUE);
-  } else {
-    pCopy->SetShowChart(0);
-    for (int id : {kType1, kType2, kType3, kLayout1, kLayout2, kShowTab, kChartRotate, kRotateSec}) Enable(id, FALSE);
+  EnableChart(this, Ids(), chart, m_bNational);
+  pCopy->SetShowChart(chart ? 1 : 0);
+  if (!chart) return;
+  pCopy->SetLayout(IsDlgButtonChecked(kLayout2) ? 2 : 1);
+  if (m_bNational) {
+    pCopy->SetType(1);
+    pCopy->SetChartRotate(0);
   }
 }
 
-void CSectorGeneralPage::TableRule() {
-  const BOOL table = IsDlgButtonChecked(kShowTable);
-  for (int id : {kShowHeader, kUpDown, kCycleMode}) Enable(id, table);
-  for (int id : kFieldBoxes) Enable(id, table);
-  Enable(kCycleSec, table && IsDlgButtonChecked(kCycleMode));
-  if (table)
-    for (int i = 4; i < CSectorModeData::kFields; i++) Enable(kFieldBoxes[i], !m_bNational);
-}
+void CSectorGeneralPage::TableRule() { EnableTable(this, Ids(), IsDlgButtonChecked(kShowTable), m_bNational); }
 
 void CSectorGeneralPage::NationalRule() {
   CSectorModeData* pCopy = Copy();
@@ -290,8 +323,7 @@ void CSectorGeneralPage::OnGroupChanged() {
   if (!pCopy) return;
   const CString g = ChosenGroup();
   pCopy->SetGroupIdx(g);
-  auto it = m_groups.flags.find(g);
-  m_bNational = it != m_groups.flags.end() && it->second == "0";
+  m_bNational = m_groups.IsNational(g);
   pCopy->SetNationalIndex(m_bNational ? 1 : 0);
   if (IsDlgButtonChecked(kShowTable))
     for (int i = 4; i < CSectorModeData::kFields; i++) Enable(kFieldBoxes[i], !m_bNational);

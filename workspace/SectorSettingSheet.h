@@ -12,6 +12,14 @@
 #include "SectorModeData.h"
 #include "SettingsSheet.h"
 
+// The controls of the board's table and chart switches, which the settings
+// page and the wizard's display page place under their own ids.
+struct SectorDisplayIds {
+  int header, upDown, cycleMode, cycleSec;
+  int fields[CSectorModeData::kFields];
+  int type[3], layout[2], showTab, rotate, rotateSec;
+};
+
 class CSectorGeneralPage : public CModePropertyPage {
  public:
   enum { IDD = 317 };
@@ -29,8 +37,20 @@ class CSectorGeneralPage : public CModePropertyPage {
     std::map<CString, CString> subNames;       // "group,sub" -> sub-group name
     std::map<CString, std::vector<CString>> subKeys;  // group key -> its "group,sub" keys
     void Build(const CPtrArray* pRows);
+    // The group's place in keys, ignoring case; -1 for none.
+    int IndexOfGroup(const CString& group) const;
+    // The key's place among the group's keys, ignoring case; -1 for none.
+    int IndexOfKey(const CString& group, const CString& key) const;
+    // A group flagged "0": a national index, without sub-groups.
+    BOOL IsNational(const CString& group) const;
   };
   const Groups& GetGroups() const { return m_groups; }
+  // The table's controls follow its switch; a national index has no fields 4 to 7.
+  static void EnableTable(CWnd* pPage, const SectorDisplayIds& ids, BOOL bTable, BOOL bNational);
+  // The chart's controls follow its switch; a national index has only type 1
+  // (ticked here) and no rotation.
+  static void EnableChart(CWnd* pPage, const SectorDisplayIds& ids, BOOL bChart, BOOL bNational);
+  static const SectorDisplayIds& Ids();
   BOOL IsNationalIndex() const { return m_bNational; }
 
  protected:

@@ -47,6 +47,122 @@ CZephSymbolListMgr* ListMgr() {
 }  // namespace
 
 // ======================================================================
+// The exchange list and the watch list
+
+void CSignalExchangeList::Fill() {
+  ResetContent();
+  for (int& s : m_special) s = -1;
+  const ExchInfo* table = nullptr;
+  const int n = CStockKey::GetExchInfo(&table);
+  auto add = [this](const CString& text, int exch) {
+    const int at = AddString(text);
+    SetItemData(at, static_cast<DWORD_PTR>(exch));
+    return at;
+  };
+  auto text = [](UINT id) {
+    CString s;
+    s.LoadString(id);
+    return s;
+  };
+  for (int i = 0; table && i < n; i++) {
+    const int id = table[i].number;
+    if (id == 1) {
+      m_special[0] = add(text(kIdsTSE), 1);
+      m_special[1] = add(text(kIdsOTC), 1);
+    } else if (id == 7) {
+      m_special[2] = add(text(kIdsHKStock), 7);
+      m_special[3] = add(text(kIdsHKFutOpt), 7);
+    } else {
+      const int at = add(CString(table[i].name, static_cast<int>(strnlen(table[i].name, sizeof table[i].name))), id);
+      if (id == 8) m_special[4] = at;
+      if (id == 9) m_special[5] = at;
+    }
+  }
+}
+
+void CSignalExchangeList::Show(const CSignalModeData& data) {
+  auto check = [this, &data](int part) {
+    if (m_special[part] >= 0 && data.GetExchFlag(part)) SetCheck(m_special[part], 1);
+  };
+  const CUIntArray& ids = data.GetExchIDs();
+  for (INT_PTR i = 0; i < ids.GetSize(); i++) {
+    const int id = static_cast<int>(ids[i]);
+    if (id == 1 || id == 7) {
+      check(id == 1 ? 0 : 2);
+      check(id == 1 ? 1 : 3);
+    } else if (id == 8 || id == 9) {
+      check(id == 8 ? 4 : 5);
+    } else {
+      for (int e = 0; e < GetCount(); e++)
+        if (static_cast<int>(GetItemData(e)) == id) SetCheck(e, 1);
+    }
+  }
+}
+
+void CSignalExchangeList::Store(CSignalModeData& data) const {
+  CUIntArray ids;
+  for (int e = 0; e < GetCount(); e++)
+    if (GetCheck(e)) ids.Add(static_cast<UINT>(GetItemData(e)));
+  data.SetExchIDs(ids);
+  for (int i = 0; i < 6; i++) data.SetExchFlag(i, m_special[i] >= 0 && GetCheck(m_special[i]) ? 1 : 0);
+}
+
+BOOL CSignalExchangeList::AnyChecked() const {
+  for (int e = 0; e < GetCount(); e++)
+    if (GetCheck(e)) return TRUE;
+  return FALSE;
+}
+
+void CSignalExchangeList::UncheckAll() {
+  for (int e = 0; e < GetCount(); e++) SetCheck(e, 0);
+}
+
+namespace signalfilter {
+
+CString WatchListName(const CListID& list) {
+  CString name;
+  CZephSymbolListMgr* pMgr = ListMgr();
+  const int type = list.GetType();
+  if (type == 0) {
+    const int idx = pMgr ? pMgr->GetDefaultListIdx() : -1;
+    ZephSymbolListInfo info{};
+    if (idx >= 0 && pMgr->GetZephSymbolListInfo(idx, &info, 1)) name = info.szName;
+  } else if ((type == 1 || type == 6) && pMgr) {
+    pMgr->GetZephSymbolListName(list.GetID(), name, type);
+  } else if (type == 2 && pMgr) {
+    pMgr->GetGroupName(1, list.GetID(), name, 1);
+  } else {
+    name = list.ToString().Mid(2);
+  }
+  return name;
+}
+
+BOOL ChooseWatchList(CWnd* pPage, CListID& list) {
+  const auto& fn = GetModeDataHooks().fnStockMgr;
+  IStockMgr* pStock = fn ? fn() : nullptr;
+  CZephSymbolListMgr* pMgr = pStock ? pStock->GetSymbolListMgr() : nullptr;
+  if (!pMgr) return FALSE;
+  int type = list.GetType();
+  CString text = list.GetID();
+  if (!CZephSymbolListMgr::DoSelectUI(pMgr, pStock->GetSymbolTableMgr(), pPage->GetSafeHwnd(), type, text, 0, 0))
+    return FALSE;
+  list.SetData(type, text);
+  return TRUE;
+}
+
+void EnableMarketRows(CWnd* pDlg, int nFirstBox, int nFirstSpin, int nFirstLabel, int nMarketFlags, const int on[]) {
+  for (int m = 0; m < CSignalModeData::kMarkets; m++) {
+    const BOOL available = (nMarketFlags & CSignalFilterDlg::MarketBit(m)) != 0;
+    for (int id : {nFirstBox + m, nFirstSpin + m, nFirstLabel + m})
+      if (CWnd* p = pDlg->GetDlgItem(id)) p->EnableWindow(available);
+    if (available)
+      if (CWnd* p = pDlg->GetDlgItem(nFirstSpin + m)) p->EnableWindow(on[m] != 0);
+  }
+}
+
+}  // namespace signalfilter
+
+// ======================================================================
 // The filter dialogs
 
 BEGIN_MESSAGE_MAP(CSignalFilterDlg, CDialog)
@@ -107,13 +223,7 @@ BOOL CSignalFilterDlg::OnInitDialog() {
     s.SetDecimals(m_bPrice ? 2 : 0);
   }
   CDialog::OnInitDialog();
-  for (int m = 0; m < CSignalModeData::kMarkets; m++) {
-    const BOOL available = (m_nFlags & MarketBit(m)) != 0;
-    for (int id : {kFirstMarketBox + m, kFirstSpin + m, kFirstLabel + m})
-      if (CWnd* p = GetDlgItem(id)) p->EnableWindow(available);
-    if (available)
-      if (CWnd* p = GetDlgItem(kFirstSpin + m)) p->EnableWindow(m_on[m]);
-  }
+  signalfilter::EnableMarketRows(this, kFirstMarketBox, kFirstSpin, kFirstLabel, m_nFlags, m_on);
   return TRUE;
 }
 
@@ -168,88 +278,18 @@ BOOL CSignalFilterPage::OnInitDialog() {
   return TRUE;
 }
 
-void CSignalFilterPage::FillExchanges() {
-  m_lbExch.ResetContent();
-  for (int& s : m_special) s = -1;
-  const ExchInfo* table = nullptr;
-  const int n = CStockKey::GetExchInfo(&table);
-  auto add = [this](const CString& text, int exch) {
-    const int at = m_lbExch.AddString(text);
-    m_lbExch.SetItemData(at, static_cast<DWORD_PTR>(exch));
-    return at;
-  };
-  auto text = [](UINT id) {
-    CString s;
-    s.LoadString(id);
-    return s;
-  };
-  // Every exchange the service lists; the markets 1 and 7 come as two entries each.
-  for (int i = 0; table && i < n; i++) {
-    const int id = table[i].number;
-    if (id == 1) {
-      m_special[0] = add(text(kIdsTSE), 1);
-      m_special[1] = add(text(kIdsOTC), 1);
-    } else if (id == 7) {
-      m_special[2] = add(text(kIdsHKStock), 7);
-      m_special[3] = add(text(kIdsHKFutOpt), 7);
-    } else {
-      const int at = add(CString(table[i].name, static_cast<int>(strnlen(table[i].name, sizeof table[i].name))), id);
-      if (id == 8) m_special[4] = at;
-      if (id == 9) m_special[5] = at;
-    }
-  }
-}
-
-void CSignalFilterPage::ShowListName(int nType, const CString& strText) {
-  CString name;
-  CZephSymbolListMgr* pMgr = ListMgr();
-  if ((nType == 1 || nType == 6) && pMgr) pMgr->GetZephSymbolListName(strText, name, nType);
-  else if (nType == 2 && pMgr) pMgr->GetGroupName(1, strText, name, 1);
-  else name = m_list.ToString().Mid(2);
-  SetDlgItemText(kListName, name);
-}
-
 void CSignalFilterPage::LoadFromModeData() {
   CSignalModeData* pCopy = Copy();
   if (!pCopy || !GetSafeHwnd()) return;
   m_nMarketFlags = MarketFlags();
   CheckDlgButton(kAvgVolBox, AnyOn(FALSE) ? 1 : 0);
   CheckDlgButton(kPriceBox, AnyOn(TRUE) ? 1 : 0);
-  FillExchanges();
+  m_lbExch.Fill();
   CheckDlgButton(kExchBox, pCopy->GetFilterByExch() ? 1 : 0);
-  const CUIntArray& ids = pCopy->GetExchIDs();
-  auto check = [this](int at, BOOL on) {
-    if (at >= 0 && on) m_lbExch.SetCheck(at, 1);
-  };
-  for (INT_PTR i = 0; i < ids.GetSize(); i++) {
-    const int id = static_cast<int>(ids[i]);
-    if (id == 1) {
-      check(m_special[0], pCopy->GetExchFlag(0));
-      check(m_special[1], pCopy->GetExchFlag(1));
-    } else if (id == 7) {
-      check(m_special[2], pCopy->GetExchFlag(2));
-      check(m_special[3], pCopy->GetExchFlag(3));
-    } else if (id == 8) {
-      check(m_special[4], pCopy->GetExchFlag(4));
-    } else if (id == 9) {
-      check(m_special[5], pCopy->GetExchFlag(5));
-    } else {
-      for (int e = 0; e < m_lbExch.GetCount(); e++)
-        if (static_cast<int>(m_lbExch.GetItemData(e)) == id) m_lbExch.SetCheck(e, 1);
-    }
-  }
+  m_lbExch.Show(*pCopy);
   CheckDlgButton(kListBox, pCopy->GetUseWatchList() ? 1 : 0);
   m_list = pCopy->GetWatchList();
-  if (m_list.GetType() != 0) {
-    ShowListName(m_list.GetType(), m_list.GetID());
-  } else {
-    CZephSymbolListMgr* pMgr = ListMgr();
-    const int idx = pMgr ? pMgr->GetDefaultListIdx() : -1;
-    ZephSymbolListInfo info{};
-    CString name;
-    if (idx >= 0 && pMgr->GetZephSymbolListInfo(idx, &info, 1)) name = info.szName;
-    SetDlgItemText(kListName, name);
-  }
+  SetDlgItemText(kListName, signalfilter::WatchListName(m_list));
 }
 
 void CSignalFilterPage::OnPriceBox() {
@@ -265,15 +305,10 @@ void CSignalFilterPage::OnAvgVolBox() {
 }
 
 void CSignalFilterPage::OnExchBox() {
-  if (IsDlgButtonChecked(kExchBox)) return;
-  for (int e = 0; e < m_lbExch.GetCount(); e++) m_lbExch.SetCheck(e, 0);
+  if (!IsDlgButtonChecked(kExchBox)) m_lbExch.UncheckAll();
 }
 
-void CSignalFilterPage::OnExchCheck() {
-  BOOL any = FALSE;
-  for (int e = 0; e < m_lbExch.GetCount() && !any; e++) any = m_lbExch.GetCheck(e) != 0;
-  CheckDlgButton(kExchBox, any ? 1 : 0);
-}
+void CSignalFilterPage::OnExchCheck() { CheckDlgButton(kExchBox, m_lbExch.AnyChecked() ? 1 : 0); }
 
 // Runs one threshold dialog over the copy; after OK its switch follows the markets.
 template <class TDialog>
@@ -292,15 +327,8 @@ void CSignalFilterPage::OnPriceDlg() { RunFilterDlg<CSignalPriceFilterDlg>(TRUE)
 void CSignalFilterPage::OnAvgVolDlg() { RunFilterDlg<CSignalAvgVolFilterDlg>(FALSE); }
 
 void CSignalFilterPage::OnChooseList() {
-  const auto& fn = GetModeDataHooks().fnStockMgr;
-  IStockMgr* pStock = fn ? fn() : nullptr;
-  CZephSymbolListMgr* pMgr = pStock ? pStock->GetSymbolListMgr() : nullptr;
-  if (!pMgr) return;
-  int type = m_list.GetType();
-  CString text = m_list.GetID();
-  if (!CZephSymbolListMgr::DoSelectUI(pMgr, pStock->GetSymbolTableMgr(), m_hWnd, type, text, 0, 0)) return;
-  m_list.SetData(type, text);
-  ShowListName(type, text);
+  if (!signalfilter::ChooseWatchList(this, m_list)) return;
+  SetDlgItemText(kListName, signalfilter::WatchListName(m_list));
   CheckDlgButton(kListBox, 1);
 }
 
@@ -315,19 +343,13 @@ BOOL CSignalFilterPage::SaveToModeData() {
     Tell(this, kNoAvgVol);
     return FALSE;
   }
-  BOOL anyExch = FALSE;
-  for (int e = 0; e < m_lbExch.GetCount() && !anyExch; e++) anyExch = m_lbExch.GetCheck(e) != 0;
-  if (IsDlgButtonChecked(kExchBox) && !anyExch) {
+  if (IsDlgButtonChecked(kExchBox) && !m_lbExch.AnyChecked()) {
     Tell(this, kNoExch);
     return FALSE;
   }
   if (!UpdateData(TRUE)) return FALSE;
   pCopy->SetFilterByExch(IsDlgButtonChecked(kExchBox) ? 1 : 0);
-  CUIntArray ids;
-  for (int e = 0; e < m_lbExch.GetCount(); e++)
-    if (m_lbExch.GetCheck(e)) ids.Add(static_cast<UINT>(m_lbExch.GetItemData(e)));
-  pCopy->SetExchIDs(ids);
-  for (int i = 0; i < 6; i++) pCopy->SetExchFlag(i, m_special[i] >= 0 && m_lbExch.GetCheck(m_special[i]) ? 1 : 0);
+  m_lbExch.Store(*pCopy);
   pCopy->SetUseWatchList(IsDlgButtonChecked(kListBox) ? 1 : 0);
   pCopy->SetSymbolList(m_list);
   return TRUE;

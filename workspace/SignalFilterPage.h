@@ -9,6 +9,35 @@
 #include "SettingsSheet.h"
 #include "SignalModeData.h"
 
+// The exchanges the board lets through, as a check list: a row per shown
+// exchange of the quote data, the markets 1 (listed, OTC) and 7 (stocks,
+// futures and options) as two rows each, whose parts are the stored flags.
+class CSignalExchangeList : public CCheckListBox {
+ public:
+  void Fill();
+  // Ticks the rows of the stored exchanges and parts.
+  void Show(const CSignalModeData& data);
+  // The ticked rows' exchanges (1 or 7 twice when both parts are) and the parts.
+  void Store(CSignalModeData& data) const;
+  BOOL AnyChecked() const;
+  void UncheckAll();
+  // The row of part i (TSE OTC HKSTOCK HKFUTOPT SH SZ); -1 when not listed.
+  int GetSpecialIndex(int i) const { return i >= 0 && i < 6 ? m_special[i] : -1; }
+
+ private:
+  int m_special[6] = {-1, -1, -1, -1, -1, -1};
+};
+
+namespace signalfilter {
+// The name the filter shows for a watch list (type 0: the default list's).
+CString WatchListName(const CListID& list);
+// The list selection dialog over the list; FALSE when cancelled.
+BOOL ChooseWatchList(CWnd* pPage, CListID& list);
+// A market's box, spin box and label (first ids + market) are enabled while
+// the market's bit is in the flags; its spin box also needs its switch on.
+void EnableMarketRows(CWnd* pDlg, int nFirstBox, int nFirstSpin, int nFirstLabel, int nMarketFlags, const int on[]);
+}  // namespace signalfilter
+
 // The six markets' switches and thresholds of one filter (prices or average
 // volumes), in the markets' order; markets without their bit in the flags
 // stay as stored and cannot be edited.
@@ -62,7 +91,7 @@ class CSignalFilterPage : public CModePropertyPage {
   void LoadFromModeData() override;
   // The market flags of the alert groups' market names.
   static int MarketFlags();
-  int GetSpecialIndex(int i) const { return i >= 0 && i < 6 ? m_special[i] : -1; }
+  int GetSpecialIndex(int i) const { return m_lbExch.GetSpecialIndex(i); }
 
  protected:
   afx_msg void OnPriceBox();
@@ -76,14 +105,11 @@ class CSignalFilterPage : public CModePropertyPage {
 
  private:
   CSignalModeData* Copy() const;
-  void FillExchanges();
-  void ShowListName(int nType, const CString& strText);
   BOOL AnyOn(BOOL bPrice) const;
   template <class TDialog>
   void RunFilterDlg(BOOL bPrice);
 
-  CCheckListBox m_lbExch;
+  CSignalExchangeList m_lbExch;
   CListID m_list;
-  int m_special[6] = {-1, -1, -1, -1, -1, -1};  // TSE OTC HKSTOCK HKFUTOPT SH SZ
   int m_nMarketFlags = 0;
 };

@@ -94,20 +94,24 @@ void CSignalDisplayPage::DoDataExchange(CDataExchange* pDX) {
   }
 }
 
+void SignalDisplayControls::Attach(CWnd* pPage) {
+  speed.SubclassDlgItem(kSpeed, pPage);
+  size.SubclassDlgItem(kSize, pPage);
+  text.SubclassDlgItem(kTextFace, pPage);
+  digit.SubclassDlgItem(kDigitFace, pPage);
+  cycle.SubclassDlgItem(kCycle, pPage);
+  cycle.SetRange(3, 180);
+  cycle.SetDecimals(0);
+  columns.SubclassDlgItem(kColumns, pPage);
+  columns.SetCheckStyle(BS_AUTOCHECKBOX);
+  up.SubclassDlgItem(kUp, pPage);
+  down.SubclassDlgItem(kDown, pPage);
+}
+
 BOOL CSignalDisplayPage::OnInitDialog() {
-  m_cbSpeed.SubclassDlgItem(kSpeed, this);
-  m_cbSize.SubclassDlgItem(kSize, this);
-  m_cbText.SubclassDlgItem(kTextFace, this);
-  m_cbDigit.SubclassDlgItem(kDigitFace, this);
-  m_spinCycle.SubclassDlgItem(kCycle, this);
-  m_spinCycle.SetRange(3, 180);
-  m_spinCycle.SetDecimals(0);
-  m_lbColumns.SubclassDlgItem(kColumns, this);
-  m_lbColumns.SetCheckStyle(BS_AUTOCHECKBOX);
-  m_btnUp.SubclassDlgItem(kUp, this);
-  m_btnDown.SubclassDlgItem(kDown, this);
+  m_c.Attach(this);
   CModePropertyPage::OnInitDialog();
-  chooser::InitMoveButtons(this, m_tip, m_btnUp, m_btnDown);
+  chooser::InitMoveButtons(this, m_tip, m_c.up, m_c.down);
   LoadFromModeData();
   return TRUE;
 }
@@ -115,37 +119,22 @@ BOOL CSignalDisplayPage::OnInitDialog() {
 void CSignalDisplayPage::LoadFromModeData() {
   CSignalModeData* pCopy = Copy();
   if (!pCopy || !GetSafeHwnd()) return;
-  settingsfont::FillFaceCombos(m_cbText, m_cbDigit);
+  settingsfont::FillFaceCombos(m_c.text, m_c.digit);
   CheckDlgButton(kBoard, pCopy->GetType() == 1);
   CheckDlgButton(kMarquee, pCopy->GetType() != 1);
-  m_cbSpeed.ResetContent();
+  m_c.speed.ResetContent();
   for (UINT i = 0; i < 3; i++) {
     CString s;
     s.LoadString(kIdsSpeedFirst + i);
-    m_cbSpeed.AddString(s);
+    m_c.speed.AddString(s);
   }
-  m_cbSpeed.SetCurSel(pCopy->GetSpeed() == 1 ? 0 : pCopy->GetSpeed() == 2 ? 1 : 2);
-  settingsfont::ShowFontSet(m_cbSize, m_cbText, m_cbDigit, *pCopy);
-  // The movable columns (fields 2-6) in their order; the item data is the field id.
-  m_lbColumns.ResetContent();
-  const CUIntArray& order = pCopy->GetAllFieldSort();
-  for (INT_PTR i = 0; i < order.GetSize() && i < CSignalModeData::kFields; i++) {
-    const UINT f = order[i];
-    if (f < 2 || f > 6) continue;
-    CString s;
-    s.LoadString(kIdsColumnFirst + f - 2);
-    s.Trim();
-    const int at = m_lbColumns.AddString(s);
-    m_lbColumns.SetItemData(at, f);
-    BOOL shown = FALSE;
-    for (INT_PTR j = 0; j < pCopy->GetSelectField().GetSize(); j++) shown |= pCopy->GetSelectField()[j] == f;
-    m_lbColumns.SetCheck(at, shown ? 1 : 0);
-  }
-  m_lbColumns.SetCurSel(m_lbColumns.GetCount() - 1);
+  m_c.speed.SetCurSel(pCopy->GetSpeed() == 1 ? 0 : pCopy->GetSpeed() == 2 ? 1 : 2);
+  settingsfont::ShowFontSet(m_c.size, m_c.text, m_c.digit, *pCopy);
+  FillColumns(m_c.columns, pCopy->GetAllFieldSort(), pCopy->GetSelectField());
   CheckDlgButton(kRotate, pCopy->GetRotate());
   CheckDlgButton(kShowTab, pCopy->GetShowTab());
   m_nCycle = pCopy->GetCycleTime();
-  m_spinCycle.SetValue(m_nCycle);
+  m_c.cycle.SetValue(m_nCycle);
   CheckDlgButton(kShowDB, pCopy->GetShowDB());
   EnableByKind();
 }
@@ -159,29 +148,29 @@ void CSignalDisplayPage::EnableByKind() {
   if (board) {
     UpdateMoveButtons();
   } else {
-    m_btnUp.EnableWindow(FALSE);
-    m_btnDown.EnableWindow(FALSE);
+    m_c.up.EnableWindow(FALSE);
+    m_c.down.EnableWindow(FALSE);
   }
 }
 
-void CSignalDisplayPage::UpdateMoveButtons() {
-  const int n = m_lbColumns.GetCount(), sel = m_lbColumns.GetCurSel();
+void CSignalDisplayPage::UpdateColumnMoves(const CCheckListBox& list, CWnd& up, CWnd& down) {
+  const int n = list.GetCount(), sel = list.GetCurSel();
   const BOOL inside = sel >= 0 && sel < n;
-  m_btnUp.EnableWindow(inside && sel != 0);
-  m_btnDown.EnableWindow(inside && sel != n - 1);
+  up.EnableWindow(inside && sel != 0);
+  down.EnableWindow(inside && sel != n - 1);
 }
 
-void CSignalDisplayPage::Move(int nBy) {
-  const int sel = m_lbColumns.GetCurSel(), to = sel + nBy;
-  if (sel < 0 || to < 0 || to >= m_lbColumns.GetCount()) return;
-  chooser::SwapEntries(m_lbColumns, sel, to);
-  m_lbColumns.SetCurSel(to);
-  UpdateMoveButtons();
+void CSignalDisplayPage::MoveColumn(CCheckListBox& list, CWnd& up, CWnd& down, int nBy) {
+  const int sel = list.GetCurSel(), to = sel + nBy;
+  if (sel < 0 || to < 0 || to >= list.GetCount()) return;
+  chooser::SwapEntries(list, sel, to);
+  list.SetCurSel(to);
+  UpdateColumnMoves(list, up, down);
 }
 
 void CSignalDisplayPage::OnKind() { EnableByKind(); }
-void CSignalDisplayPage::OnUp() { Move(-1); }
-void CSignalDisplayPage::OnDown() { Move(1); }
+void CSignalDisplayPage::OnUp() { MoveColumn(m_c.columns, m_c.up, m_c.down, -1); }
+void CSignalDisplayPage::OnDown() { MoveColumn(m_c.columns, m_c.up, m_c.down, 1); }
 void CSignalDisplayPage::OnColumnSel() { UpdateMoveButtons(); }
 
 void CSignalDisplayPage::OnRotate() {
@@ -198,7 +187,31 @@ void CSignalDisplayPage::OnShowDB() {
 }
 
 void CSignalDisplayPage::OnSizeChanged() {
-  if (CSignalModeData* p = Copy()) settingsfont::StoreSize(m_cbSize, *p);
+  if (CSignalModeData* p = Copy()) settingsfont::StoreSize(m_c.size, *p);
+}
+
+void CSignalDisplayPage::FillColumns(CCheckListBox& list, const CUIntArray& order, const CUIntArray& shown) {
+  list.ResetContent();
+  for (INT_PTR i = 0; i < order.GetSize() && i < CSignalModeData::kFields; i++) {
+    const UINT f = order[i];
+    if (f < 2 || f > 6) continue;
+    CString s;
+    s.LoadString(kIdsColumnFirst + f - 2);
+    s.Trim();
+    const int at = list.AddString(s);
+    list.SetItemData(at, f);
+    BOOL on = FALSE;
+    for (INT_PTR j = 0; j < shown.GetSize(); j++) on |= shown[j] == f;
+    list.SetCheck(at, on ? 1 : 0);
+  }
+  list.SetCurSel(list.GetCount() - 1);
+}
+
+BOOL CSignalDisplayPage::ReadColumns(const CCheckListBox& list, CUIntArray& order, CUIntArray& shown) {
+  std::vector<std::pair<int, BOOL>> entries;
+  for (int i = 0; i < list.GetCount(); i++)
+    entries.emplace_back(static_cast<int>(list.GetItemData(i)), list.GetCheck(i) ? TRUE : FALSE);
+  return ColumnsOf(entries, order, shown);
 }
 
 BOOL CSignalDisplayPage::ColumnsOf(const std::vector<std::pair<int, BOOL>>& entries, CUIntArray& order,
@@ -222,16 +235,13 @@ BOOL CSignalDisplayPage::SaveToModeData() {
   CSignalModeData* pCopy = Copy();
   if (!pCopy || !GetSafeHwnd()) return TRUE;
   pCopy->SetType(IsDlgButtonChecked(kMarquee) ? 2 : 1);
-  const int speed = m_cbSpeed.GetCurSel();
+  const int speed = m_c.speed.GetCurSel();
   pCopy->SetSpeed(speed == 0 ? 1 : speed == 1 ? 2 : 3);
-  settingsfont::StoreSize(m_cbSize, *pCopy);
-  settingsfont::StoreFaces(m_cbText, m_cbDigit, *pCopy);
+  settingsfont::StoreSize(m_c.size, *pCopy);
+  settingsfont::StoreFaces(m_c.text, m_c.digit, *pCopy);
   if (pCopy->GetRotate() && UpdateData(TRUE)) pCopy->SetCycleTime(m_nCycle);
-  std::vector<std::pair<int, BOOL>> entries;
-  for (int i = 0; i < m_lbColumns.GetCount(); i++)
-    entries.emplace_back(static_cast<int>(m_lbColumns.GetItemData(i)), m_lbColumns.GetCheck(i) ? TRUE : FALSE);
   CUIntArray order, shown;
-  if (!ColumnsOf(entries, order, shown)) {
+  if (!ReadColumns(m_c.columns, order, shown)) {
     if (auto& fn = GetSettingsSheetHooks().fnShowMessageId) fn(this, kIdsNoColumn, MB_OK | MB_ICONINFORMATION);
     return FALSE;
   }
@@ -339,25 +349,13 @@ CSignalModeData* CSignalConditionPage::Copy() const {
 }
 
 BOOL CSignalConditionPage::OnInitDialog() {
-  // Per market (1 Taiwan, 7 Hong Kong, 8 mainland) the amount (0) and the
-  // ratio (1) condition: a head and its value.
-  std::vector<ConditionControlInfo> table;
-  struct Row {
-    int market, kind, value, max;
-  };
-  const Row rows[] = {{1, 0, 100, 999999}, {1, 1, 3, 10}, {7, 0, 15, 999999},
-                      {7, 1, 3, 10},       {8, 0, 1000, 999999}, {8, 1, 3, 10}};
-  for (int i = 0; i < 6; i++) {
-    const Row& r = rows[i];
-    table.push_back({r.market, r.kind, 0, 1181 + i, -1, i, 0, -1, -1, -1});
-    table.push_back({r.market, 2, 1, 1121 + i, 1181 + i, i, r.value, r.value, r.max, 0});
-  }
-  m_cond.SetTable(std::move(table));
+  static const int heads[6] = {1181, 1182, 1183, 1184, 1185, 1186};
+  static const int spins[6] = {1121, 1122, 1123, 1124, 1125, 1126};
+  static const int slots[6] = {0, 1, 2, 3, 4, 5};
+  m_cond.SetTable(SignalConditionTable(heads, spins, slots));
   m_cond.Attach(this);
   CModePropertyPage::OnInitDialog();
-  m_cond.Spin(0).SetDelta(50);
-  m_cond.Spin(2).SetDelta(5);
-  m_cond.Spin(4).SetDelta(500);
+  m_cond.SetAmountSteps();
   LoadFromModeData();
   return TRUE;
 }

@@ -17,6 +17,19 @@
 #include "SignalFilterPage.h"
 #include "SignalModeData.h"
 
+// The display page's controls, the same in the settings sheet and the
+// wizard: speed, font size and faces, rotation time, columns and their move
+// buttons.
+struct SignalDisplayControls {
+  CComboBox speed, text, digit;
+  CFontSizeCombo size;
+  CZephSpinBox cycle;
+  CCheckListBox columns;
+  CZephIconButton up, down;
+  // Taken over from the page's template, before its OnInitDialog.
+  void Attach(CWnd* pPage);
+};
+
 class CSignalDisplayPage : public CModePropertyPage {
  public:
   enum { IDD = 314 };
@@ -28,6 +41,15 @@ class CSignalDisplayPage : public CModePropertyPage {
   // The column order of the list (entries 0-4 between 0, 1 and 7; 0-7 for
   // fewer than five) and the checked ones; FALSE when none is checked.
   static BOOL ColumnsOf(const std::vector<std::pair<int, BOOL>>& entries, CUIntArray& order, CUIntArray& shown);
+  // The movable columns (fields 2-6) of the order listed, each with its field
+  // as item data and ticked while shown; the last one selected.
+  static void FillColumns(CCheckListBox& list, const CUIntArray& order, const CUIntArray& shown);
+  // The same read back: ColumnsOf over the list's rows.
+  static BOOL ReadColumns(const CCheckListBox& list, CUIntArray& order, CUIntArray& shown);
+  // Up is off at the first row, down at the last, both without a selection.
+  static void UpdateColumnMoves(const CCheckListBox& list, CWnd& up, CWnd& down);
+  // The selected column nBy rows on (nothing past either end), still selected.
+  static void MoveColumn(CCheckListBox& list, CWnd& up, CWnd& down, int nBy);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -44,14 +66,9 @@ class CSignalDisplayPage : public CModePropertyPage {
  private:
   CSignalModeData* Copy() const;
   void EnableByKind();
-  void UpdateMoveButtons();
-  void Move(int nBy);
+  void UpdateMoveButtons() { UpdateColumnMoves(m_c.columns, m_c.up, m_c.down); }
 
-  CComboBox m_cbSpeed, m_cbText, m_cbDigit;
-  CFontSizeCombo m_cbSize;
-  CZephSpinBox m_spinCycle;
-  CCheckListBox m_lbColumns;
-  CZephIconButton m_btnUp, m_btnDown;
+  SignalDisplayControls m_c;
   CToolTipCtrl m_tip;
   int m_nCycle = 5;
 };

@@ -8,6 +8,7 @@
 #include "KChartMainPage.h"
 #include "KChartModeData.h"
 #include "MarketModeData.h"
+#include "SectorModeData.h"
 #include "TickSettingSheet.h"
 #include "TradeUtil.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kKind = 10;
 constexpr int kBarKind = 2;
+constexpr int kSectorKind = 9;
 
 using wizardpages::Check;
 using wizardpages::Checked;
@@ -576,29 +578,31 @@ BEGIN_MESSAGE_MAP(CWizardFontPage, CWizardSettingPage)
   ON_CBN_SELCHANGE(1243, OnFonts)
   ON_CBN_SELCHANGE(1242, OnFonts)
   ON_CBN_SELCHANGE(1244, OnFonts)
-  ON_BN_CLICKED(1182, OnTitle)
 END_MESSAGE_MAP()
 
-CWizardFontPage::CWizardFontPage(UINT nIDTemplate, int nKind, int nDefaultSize, BOOL bTitle)
-    : CWizardSettingPage(nIDTemplate, nKind, FALSE), m_bTitle(bTitle) {
+CWizardFontPage::CWizardFontPage(UINT nIDTemplate, int nKind, int nDefaultSize, BOOL bTitle, int nTitleID)
+    : CWizardSettingPage(nIDTemplate, nKind, FALSE), m_bTitle(bTitle), m_nTitleID(nTitleID) {
   m_fonts.nSize = nDefaultSize;
 }
 
 BOOL CWizardFontPage::IsOwnClass(const CModeData* pData) const {
   if (!m_bTitle) return dynamic_cast<const CKChartModeData*>(pData) != nullptr;
   if (GetKind() == kBarKind) return dynamic_cast<const CBarModeData*>(pData) != nullptr;
+  if (GetKind() == kSectorKind) return dynamic_cast<const CSectorModeData*>(pData) != nullptr;
   return dynamic_cast<const CAdvModeData*>(pData) != nullptr;
 }
 
 int CWizardFontPage::ShowTitleOf(CModeData* pData) const {
   if (auto* p = dynamic_cast<CBarModeData*>(pData)) return p->GetShowTitle();
   if (auto* p = dynamic_cast<CAdvModeData*>(pData)) return p->GetShowTitle();
+  if (auto* p = dynamic_cast<CSectorModeData*>(pData)) return p->GetShowTitle();
   return 0;
 }
 
 void CWizardFontPage::SetShowTitleOf(CModeData* pData, int n) const {
   if (auto* p = dynamic_cast<CBarModeData*>(pData)) p->SetShowTitle(n);
   if (auto* p = dynamic_cast<CAdvModeData*>(pData)) p->SetShowTitle(n);
+  if (auto* p = dynamic_cast<CSectorModeData*>(pData)) p->SetShowTitle(n);
 }
 
 void CWizardFontPage::OnInitPage() {
@@ -621,7 +625,7 @@ void CWizardFontPage::WriteModeData(CModeData* pData) {
 }
 
 void CWizardFontPage::RefreshControls() {
-  if (m_bTitle) Check(this, 1182, m_nShowTitle);
+  if (m_bTitle) Check(this, m_nTitleID, m_nShowTitle);
   m_fonts.Fill(m_cbSize, m_cbText, m_cbDigit);
   // A face that is not installed shows, and is kept, as its fallback.
   m_fonts.Read(m_cbSize, m_cbText, m_cbDigit);
@@ -630,7 +634,13 @@ void CWizardFontPage::RefreshControls() {
 
 void CWizardFontPage::OnFonts() { m_fonts.Read(m_cbSize, m_cbText, m_cbDigit); }
 
-void CWizardFontPage::OnTitle() { m_nShowTitle = Checked(this, 1182); }
+BOOL CWizardFontPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (m_bTitle && HIWORD(wParam) == BN_CLICKED && int(LOWORD(wParam)) == m_nTitleID) {
+    m_nShowTitle = Checked(this, m_nTitleID);
+    return TRUE;
+  }
+  return CWizardSettingPage::OnCommand(wParam, lParam);
+}
 
 // ---- the index line's line page
 

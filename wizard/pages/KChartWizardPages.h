@@ -169,12 +169,12 @@ class CKChartWizardSubChartPage : public CWizardSettingPage {
   BOOL m_bReady = FALSE;
 };
 
-// The last page of the K chart (282), of the index line (258) and of the
-// index bar (256): the font size and faces; the index line's and the bar's
-// also their title switch.
+// The last page of the K chart (282), of the index line (258), of the
+// index bar (256) and of the sector board (277): the font size and faces;
+// all but the K chart's also their title switch (nTitleID).
 class CWizardFontPage : public CWizardSettingPage {
  public:
-  CWizardFontPage(UINT nIDTemplate, int nKind, int nDefaultSize, BOOL bTitle);
+  CWizardFontPage(UINT nIDTemplate, int nKind, int nDefaultSize, BOOL bTitle, int nTitleID = 1182);
   BOOL ReadModeData(CModeData* pData) override;
   void WriteModeData(CModeData* pData) override;
   // The index line's page reads nothing: its values follow the controls.
@@ -184,8 +184,8 @@ class CWizardFontPage : public CWizardSettingPage {
  protected:
   void OnInitPage() override;
   void OnOK() override {}
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnFonts();
-  afx_msg void OnTitle();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -193,6 +193,7 @@ class CWizardFontPage : public CWizardSettingPage {
   int ShowTitleOf(CModeData* pData) const;
   void SetShowTitleOf(CModeData* pData, int n) const;
   BOOL m_bTitle;
+  int m_nTitleID;
   CFontSizeCombo m_cbSize;
   CComboBox m_cbText, m_cbDigit;
   WizardFontGroup m_fonts;

@@ -2,6 +2,8 @@
 
 #include "KChartWizardPages.h"
 #include "QuoteWizardPages.h"
+#include "SectorWizardPages.h"
+#include "SignalWizardPages.h"
 #include "TickWizardPages.h"
 #include "ZEVWizardPages.h"
 
@@ -37,6 +39,14 @@ PageList MakeKindPages(int nIndex) {
       break;
     case 7:  // the signal board
       pages.push_back(std::make_unique<CSignalWizardAlertPage>());
+      pages.push_back(std::make_unique<CSignalWizardFilterPage>());
+      pages.push_back(std::make_unique<CSignalWizardConditionPage>());
+      pages.push_back(std::make_unique<CSignalWizardDisplayPage>());
+      break;
+    case 8:  // the sector board
+      pages.push_back(std::make_unique<CSectorWizardGroupPage>());
+      pages.push_back(std::make_unique<CSectorWizardDisplayPage>());
+      pages.push_back(std::make_unique<CWizardFontPage>(277, 9, 16, TRUE, 1184));
       break;
     case 9:  // the K chart
       pages.push_back(std::make_unique<CKChartWizardSymbolPage>());

@@ -16,6 +16,7 @@ constexpr int kKind = 4;
 using wizardpages::Check;
 using wizardpages::Checked;
 using wizardpages::Enable;
+using wizardpages::Tell;
 
 CQuoteModeData* QuoteOf(CModeData* p) { return dynamic_cast<CQuoteModeData*>(p); }
 
@@ -444,19 +445,15 @@ void CSignalWizardAlertPage::RefreshControls() {
   CWizardSettingPage::RefreshControls();
 }
 
-void CSignalWizardAlertPage::Tell(UINT nID) {
-  if (auto& fn = GetSettingsSheetHooks().fnShowMessageId) fn(this, nID, MB_OK | MB_ICONINFORMATION);
-}
-
 // One switched-on list has one tab of columns; more have one more (all).
 BOOL CSignalWizardAlertPage::UpdatePageData() {
   m_alerts.Read(m_select, m_checked);
   if (m_select.GetSize() == 0) {
-    Tell(43523);
+    Tell(this, 43523);
     return FALSE;
   }
   if (m_checked.GetSize() == 0) {
-    Tell(43509);
+    Tell(this, 43509);
     return FALSE;
   }
   const size_t n = size_t(m_checked.GetSize());
@@ -494,7 +491,7 @@ BOOL CSignalWizardAlertPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     bDone = m_alerts.Move(id == 1102);
   else
     return CWizardSettingPage::OnCommand(wParam, lParam);
-  if (!bDone) Tell(43500);
+  if (!bDone) Tell(this, 43500);
   return TRUE;
 }
 

@@ -164,7 +164,6 @@ class CSignalWizardAlertPage : public CWizardSettingPage {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void Tell(UINT nID);
   CAlertPicker m_alerts;
   CToolTipCtrl m_tip;
   CStringArray m_select, m_checked;

@@ -7,6 +7,30 @@
 #include <cstdlib>
 #include <cstring>
 
+std::vector<ConditionControlInfo> SignalConditionTable(const int heads[6], const int spins[6], const int slots[6]) {
+  struct Row {
+    int market, kind, value, max;
+  };
+  static const Row rows[6] = {{1, 0, 100, 999999}, {1, 1, 3, 10}, {7, 0, 15, 999999},
+                              {7, 1, 3, 10},       {8, 0, 1000, 999999}, {8, 1, 3, 10}};
+  std::vector<ConditionControlInfo> table;
+  for (int i = 0; i < 6; i++) {
+    const Row& r = rows[i];
+    table.push_back({r.market, r.kind, 0, heads[i], -1, i, 0, -1, -1, -1});
+    table.push_back({r.market, 2, 1, spins[i], heads[i], slots[i], r.value, r.value, r.max, 0});
+  }
+  return table;
+}
+
+void CConditionControls::SetAmountSteps() {
+  for (const ConditionControlInfo& h : m_table) {
+    if (h.nType != 0 || h.nParentID != -1 || h.nSecond != 0) continue;
+    const double step = h.nFirst == 1 ? 50 : h.nFirst == 7 ? 5 : h.nFirst == 8 ? 500 : 0;
+    for (const ConditionControlInfo& c : m_table)
+      if (c.nParentID == h.nID && c.nType == 1 && step > 0 && Ctrl(c)) m_spins[c.nIndex].SetDelta(step);
+  }
+}
+
 void CConditionControls::Attach(CWnd* pPage) {
   m_pPage = pPage;
   for (const ConditionControlInfo& c : m_table) {

@@ -18,6 +18,11 @@ struct ConditionControlInfo {
   int nValue, nMin, nMax, nExtra;  // a spin box's default, range, decimals
 };
 
+// The signal board's six conditions, per market (1 Taiwan, 7 Hong Kong, 8
+// mainland) the amount (0) and the ratio (1), in that order: condition i is
+// head heads[i] in check-box slot i and its value spins[i] in spin slot slots[i].
+std::vector<ConditionControlInfo> SignalConditionTable(const int heads[6], const int spins[6], const int slots[6]);
+
 class CConditionControls {
  public:
   static constexpr int kMax = 6;
@@ -41,6 +46,8 @@ class CConditionControls {
   // One condition per head: ticked or not, its values while ticked, else the stored ones.
   std::vector<CSignalCondition> Read(const std::vector<CSignalCondition>& stored) const;
   CDeltaSpinBox& Spin(int i) { return m_spins[i]; }
+  // The amount values step by the market's usual lot: 50 Taiwan, 5 Hong Kong, 500 mainland.
+  void SetAmountSteps();
 
  private:
   CWnd* Ctrl(const ConditionControlInfo& c) const;
