@@ -271,7 +271,7 @@ TEST_F(FrameMgrModesTest, ASymbolRequestOpensTheChartPopupBesideTheCompactWindow
   EXPECT_EQ(popup->SendMessage(CMiniChartPopupDlg::kMsgOrder, static_cast<WPARAM>(-11), reinterpret_cast<LPARAM>(&order)), 1);
   CMiniTradeDlg* trade = m_mgr.GetMiniTradeDlg();
   ASSERT_TRUE(trade && trade->m_hWnd && trade->IsWindowVisible());
-  EXPECT_EQ(trade->GetSymbolText(), "1101");
+  EXPECT_EQ(trade->m_pTargetFrame, m_mgr.GetMainFrameAt(0));
   EXPECT_EQ(popup->SendMessage(CMiniChartPopupDlg::kMsgOrder, static_cast<WPARAM>(-11), 0), 0) << "no order";
 }
 
