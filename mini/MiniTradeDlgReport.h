@@ -45,10 +45,11 @@ class CMiniTradeDlgReport : public CQuickReportView {
   const std::vector<CMiniTradeBase*>& GetMiniDlgs() const { return m_tabs.m_arrMiniDlgs; }
   CMiniTradeQuoteWnd* GetQuoteWnd() const { return m_pQuoteWnd; }
   CWnd* GetTargetFrame() const { return m_pTargetFrame; }
+  // Keys and clicks reach the pane too (F5 its reload, F10 its command 6206).
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
   BOOL OnInitDialog() override;
-  BOOL PreTranslateMessage(MSG* pMsg) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT nType, int cx, int cy);

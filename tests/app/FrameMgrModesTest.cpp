@@ -16,6 +16,7 @@
 #include <miniLumoApp.h>
 #include <MiniChartPopupDlg.h>
 #include <MiniLumoChartWnd.h>
+#include <MiniQuoteSearchWnd.h>
 #include <MiniTradeDlg.h>
 #include <MiniTradeQuoteWnd.h>
 #include <Order.h>
@@ -372,3 +373,29 @@ TEST_F(FrameMgrModesTest, ThePopupsOutlineCutsTwoPixelsAndBevelsTheCorners) {
 }
 
 }  // namespace
+
+// The quote line's status mark after the price: the exchange's day first
+// while the symbol follows it, then the symbol's state, then the direction
+// against field 82.
+TEST_F(FrameMgrModesTest, TheQuoteLinesPriceMarkFollowsTheDayThenTheStateThenTheDirection) {
+  constexpr int kTrading = 2, kDayOver = 4, kNoSession = 5, kDelayed = 2 | (5 << 8);
+  const struct {
+    int state, n82, state714;
+    BOOL listed;
+    char mark;
+    int colour;
+  } cases[] = {
+      {'0', 90, kDayOver, FALSE, 'e', 546},   {'0', 90, kDelayed, FALSE, 'd', 545},
+      {'0', 90, kNoSession, FALSE, 'c', 547}, {'1', 90, kDayOver, FALSE, 'e', 546},
+      {'1', 90, kTrading, FALSE, 's', 27},    {'2', 90, kTrading, FALSE, '!', 470},
+      {'4', 90, kDayOver, FALSE, '*', 474},   {'7', 90, kTrading, TRUE, '*', 474},
+      {'9', 90, kTrading, TRUE, '#', 474},    {'5', 90, kTrading, FALSE, '#', 474},
+      {'0', 90, kTrading, FALSE, '^', 28},    {'0', 110, kTrading, FALSE, 'v', 29},
+      {'0', 100, kTrading, FALSE, '=', 27},   {'0', 0, kTrading, FALSE, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const CMiniQuoteSearchWnd::StatusMark m = CMiniQuoteSearchWnd::PickStatusMark(100, c.state, c.n82, c.listed, 1, c.state714);
+    EXPECT_EQ(m.cMark, c.mark) << "state " << c.state << " 82 " << c.n82 << " 714 " << c.state714;
+    EXPECT_EQ(m.nColour, c.colour) << "state " << c.state << " 82 " << c.n82 << " 714 " << c.state714;
+  }
+}

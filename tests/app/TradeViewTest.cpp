@@ -31,6 +31,8 @@
 #include <ZephtButtonTheme.h>
 #include <MiniTradeBase.h>
 #include <MiniTradeDlg.h>
+#include <MiniTradeDlgReport.h>
+#include <MiniTradeQuoteWnd.h>
 #include <OrderReportReceiver.h>
 #include <PageDoc.h>
 #include <QTModeData.h>
@@ -1118,6 +1120,73 @@ TEST_F(TradeViewTest, TheCompactTradeDialogTabsTheLoggedInKindsAndSendsThroughIt
   quill.reset();
   CMgrBase::SetWindowSource(MgrWindowSource());
   GetTradeSvcList()->RemoveAll();
+}
+
+namespace {
+// The quick report pane as the compact report dialog sees it: what it is told.
+class ReportParent : public CWnd {
+ public:
+  std::vector<std::pair<UINT, WPARAM>> heard;
+  LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
+    if (m >= WM_USER) heard.push_back({m, w});
+    return m >= WM_USER ? 1 : CWnd::WindowProc(m, w, l);
+  }
+  int Count(UINT m, WPARAM w) const {
+    return static_cast<int>(std::count(heard.begin(), heard.end(), std::pair<UINT, WPARAM>{m, w}));
+  }
+};
+}  // namespace
+
+// The report variant after a securities login: tabs of the supported kinds
+// only, its first kind from its mode, the pane's symbol opening the stock tab
+// (and the pane told the kind), symbols without a deal kind or market
+// refused, requests before the pane names a window dropped, and F5 reaching
+// the pane as its reload.
+TEST_F(TradeViewTest, TheCompactReportDialogFollowsThePanesSymbolAndTellsItsKind) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  LogInDemo("SIMS", m_mgr.m_hWnd);
+  CDealMgr::SetActServiceTSID("SIMS");
+  DealMgr()->UpdateAccount("SIMS", 0);
+  ReportParent pane, target;
+  ASSERT_TRUE(pane.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 600, 200, NULL, NULL));
+  ASSERT_TRUE(target.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+  CMiniTradeDlgReport report;
+  report.SetMode(TRADE_TYPE_ODD_INTRADAY);
+  ASSERT_TRUE(report.CreateView(&pane, 1));
+  CMiniTradeMainTab& tab = report.GetTab();
+  ASSERT_EQ(tab.GetItemCount(), 3) << "stock, emerging, odd lots in the session";
+  EXPECT_EQ(tab.GetMiniAt(tab.GetCurSel())->m_nTradeType, TRADE_TYPE_ODD_INTRADAY) << "its mode's kind first";
+  ASSERT_TRUE(report.GetQuoteWnd());
+  EXPECT_FALSE(report.GetQuoteWnd()->IsWindowVisible()) << "the strip is never seen";
+
+  EXPECT_EQ(report.SendMessage(CMiniTradeDlgReport::kMsgSymbol, reinterpret_cast<WPARAM>("2330"), 0), 1);
+  CMiniTradeBase* stock = tab.GetMiniAt(tab.GetCurSel());
+  ASSERT_TRUE(stock);
+  EXPECT_EQ(stock->m_nTradeType, TRADE_TYPE_STOCK);
+  EXPECT_EQ(stock->GetCurSymbol(0), "2330.TW");
+  EXPECT_EQ(pane.Count(CMiniTradeDlgReport::kMsgKind, TRADE_TYPE_STOCK), 1);
+  for (const char* refused : {"", "NOSUCH"})
+    EXPECT_EQ(report.SendMessage(CMiniTradeDlgReport::kMsgSymbol, reinterpret_cast<WPARAM>(refused), 0), 0) << refused;
+  COrder futures;
+  futures.m_strSymbolID = "TXFA7.TF";
+  futures.m_nTradeType = 5;
+  EXPECT_FALSE(report.SetSupportedOrder(&futures, 0)) << "no account trades futures";
+
+  // Before the pane names a window, sends and -15 go nowhere (the heap order freed).
+  EXPECT_EQ(report.SendMessage(CMiniTradeDlgReport::kMsgOrder, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(new COrder)), 0);
+  report.SendMessage(CMiniTradeDlgReport::kMsgOrder, static_cast<WPARAM>(-15), 0);
+  report.SendMessage(CMiniTradeDlgReport::kMsgTarget, reinterpret_cast<WPARAM>(&target), 0);
+  report.SendMessage(CMiniTradeDlgReport::kMsgOrder, static_cast<WPARAM>(-15), 0);
+  zephtest::PumpMessages();
+  EXPECT_EQ(target.Count(CMiniTradeDlgReport::kMsgOrder, static_cast<WPARAM>(-15)), 1);
+
+  MSG f5{report.m_hWnd, WM_KEYDOWN, VK_F5, 0, 0, {0, 0}};
+  report.PreTranslateMessage(&f5);
+  EXPECT_EQ(pane.Count(WM_USER + 517, VK_F5), 1) << "the pane reloads";
+  report.DestroyWindow();
+  pane.DestroyWindow();
+  target.DestroyWindow();
 }
 
 // The trade tab's bar is made with the tab, before its service's login: the

@@ -39,6 +39,11 @@ class CMiniTradeBase : public CWnd {
   CWnd* m_pOwnerDlg = nullptr;   // the dialog the window belongs to
   CWnd* m_pOwnerDlg2 = nullptr;  // the report variant's parent
 
+ protected:
+  // The form fills the window the tab gives it.
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
+
  private:
   std::unique_ptr<CTradeOrderForm> m_pForm;
   CString m_strTSID;

@@ -14,6 +14,10 @@ CZephLog& Log() {
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CMiniTradeBase, CWnd)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
 CMiniTradeBase::CMiniTradeBase(int nTradeType) : m_nTradeType(nTradeType) {}
 
 CMiniTradeBase::~CMiniTradeBase() {
@@ -45,6 +49,11 @@ BOOL CMiniTradeBase::CreateMini(CWnd* pParent, UINT nID) {
   m_pForm->MoveWindow(0, 0, cx, cy);
   MoveWindow(0, 0, cx, cy);
   return TRUE;
+}
+
+void CMiniTradeBase::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  if (m_pForm && m_pForm->m_hWnd && cx > 0 && cy > 0) m_pForm->MoveWindow(0, 0, cx, cy);
 }
 
 void CMiniTradeBase::Init(int) {
