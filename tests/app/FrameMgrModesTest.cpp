@@ -399,3 +399,39 @@ TEST_F(FrameMgrModesTest, TheQuoteLinesPriceMarkFollowsTheDayThenTheStateThenThe
     EXPECT_EQ(m.nColour, c.colour) << "state " << c.state << " 82 " << c.n82 << " 714 " << c.state714;
   }
 }
+
+// The popup's caption drags it, and a dragged popup stays where the user put
+// it on the next request; the badge of a special state.
+TEST_F(FrameMgrModesTest, ADraggedPopupStaysWhereTheUserPutIt) {
+  ASSERT_TRUE(m_mgr.Init(0));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  Key(m_mgr.GetSavedValue(0));
+  m_mgr.ShowChartPopup("2330.TW", 0);
+  CMiniChartPopupDlg* popup = m_mgr.GetChartPopup();
+  ASSERT_TRUE(popup && popup->m_hWnd);
+  CRect before;
+  popup->GetWindowRect(&before);
+  popup->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 10));
+  EXPECT_EQ(popup->m_bMoved, 0) << "a press alone moves nothing";
+  popup->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(70, 30));
+  popup->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(70, 30));
+  CRect moved;
+  popup->GetWindowRect(&moved);
+  EXPECT_EQ(moved.TopLeft(), before.TopLeft() + CPoint(30, 20));
+  EXPECT_EQ(popup->m_bMoved, 1);
+  m_mgr.ShowChartPopup("2317.TW", 0);
+  CRect again;
+  popup->GetWindowRect(&again);
+  EXPECT_EQ(again.TopLeft(), moved.TopLeft()) << "the next request keeps the user's place";
+  popup->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  popup->GetWindowRect(&again);
+  EXPECT_EQ(again.TopLeft(), moved.TopLeft()) << "no drag after the button is up";
+
+  IColorScheme* scheme = m_mgr.GetMainFrameAt(0)->GetColorSchemeMember();
+  CString caption;
+  COLORREF text = 0, box = 0;
+  EXPECT_TRUE(CMiniChartPopupDlg::GetStatusBadge('2', 0, scheme, caption, text, box)) << "suspended";
+  EXPECT_FALSE(caption.IsEmpty());
+  EXPECT_FALSE(CMiniChartPopupDlg::GetStatusBadge('0', 0, scheme, caption, text, box)) << "ordinary trading";
+  EXPECT_FALSE(CMiniChartPopupDlg::GetStatusBadge('2', 0, nullptr, caption, text, box)) << "no scheme";
+}
