@@ -91,7 +91,7 @@ void CMiniChartPopupDlg::SetChartStyle(int nStyle) {
 CRect CMiniChartPopupDlg::GetCloseRect() const {
   CRect rc;
   GetClientRect(&rc);
-  return CRect(rc.right - 22, 3, rc.right - 4, kCaptionHeight - 3);
+  return CRect(rc.right - 28, 3, rc.right - 5, 19);
 }
 
 void CMiniChartPopupDlg::OnPaint() {
@@ -125,8 +125,8 @@ void CMiniChartPopupDlg::OnPaint() {
     text.left += 20;
   }
   dc.DrawText(m_strTitle, text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-  dc.DrawText("X", const_cast<CRect&>(close), DT_SINGLELINE | DT_VCENTER | DT_CENTER);
   dc.SelectObject(pOld);
+  DrawCloseButton(&dc);
 }
 
 void CMiniChartPopupDlg::RegionPoints(int cx, int cy, POINT pts[8]) {
@@ -169,8 +169,29 @@ void CMiniChartPopupDlg::OnLButtonDown(UINT, CPoint point) {
   }
 }
 
+void CMiniChartPopupDlg::DrawCloseButton(CDC* pDC) {
+  // Its face under the mouse is the second bitmap; 0xC0C0C0 shows the caption through.
+  CBitmap bmp;
+  if (!pDC || !bmp.LoadBitmap(m_bCloseHot ? kBmpCloseHot : kBmpClose)) return;
+  CDC mem;
+  if (!mem.CreateCompatibleDC(pDC)) return;
+  BITMAP info{};
+  bmp.GetBitmap(&info);
+  CBitmap* old = mem.SelectObject(&bmp);
+  const CRect rc = GetCloseRect();
+  ::TransparentBlt(pDC->GetSafeHdc(), rc.left, rc.top, rc.Width(), rc.Height(), mem.GetSafeHdc(), 0, 0,
+                   info.bmWidth, info.bmHeight, RGB(0xC0, 0xC0, 0xC0));
+  mem.SelectObject(old);
+}
+
 void CMiniChartPopupDlg::OnMouseMove(UINT nFlags, CPoint point) {
   if (!m_bDragging) {
+    const BOOL hot = GetCloseRect().PtInRect(point);
+    if (hot != m_bCloseHot) {
+      m_bCloseHot = hot;
+      // Leaving the popup is seen at the next move over it or the next paint.
+      InvalidateRect(GetCloseRect(), FALSE);
+    }
     CWnd::OnMouseMove(nFlags, point);
     return;
   }

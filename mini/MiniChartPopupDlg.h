@@ -17,6 +17,7 @@ class CMiniChartPopupDlg : public CWnd {
   static constexpr UINT kIdChart = 1009;
   static constexpr UINT kMsgOrder = WM_USER + 311;  // 1335
   static constexpr int kCaptionHeight = 22;
+  static constexpr UINT kBmpClose = 25530, kBmpCloseHot = 25531;
   static constexpr int kWidth = 340, kHeight = 420;  // the popup's size until the user changes it
 
   CMiniChartPopupDlg() = default;
@@ -91,6 +92,8 @@ class CMiniChartPopupDlg : public CWnd {
   CString m_strTitle, m_strSymbol;
   std::function<void(const COrder&)> m_fnRoute;
   IMiniLumo* m_pCompanion = nullptr;  // not owned
+  void DrawCloseButton(CDC* pDC);
   BOOL m_bDragging = FALSE;
+  BOOL m_bCloseHot = FALSE;  // the cursor is over the close button
   CPoint m_ptDrag{0, 0};  // where the caption was taken, client coordinates
 };

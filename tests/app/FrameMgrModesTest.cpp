@@ -427,6 +427,11 @@ TEST_F(FrameMgrModesTest, ADraggedPopupStaysWhereTheUserPutIt) {
   popup->GetWindowRect(&again);
   EXPECT_EQ(again.TopLeft(), moved.TopLeft()) << "no drag after the button is up";
 
+  // The close button's two faces come from the region library.
+  for (UINT id : {CMiniChartPopupDlg::kBmpClose, CMiniChartPopupDlg::kBmpCloseHot}) {
+    CBitmap face;
+    EXPECT_TRUE(face.LoadBitmap(id)) << id;
+  }
   IColorScheme* scheme = m_mgr.GetMainFrameAt(0)->GetColorSchemeMember();
   CString caption;
   COLORREF text = 0, box = 0;
