@@ -33,8 +33,6 @@ CZephLog& Log() {
 const UINT kIdsCannotRun = 37171;
 const UINT kIdsNotAvailable = 41302;
 const UINT kIdsProxySaved = 47430;
-// The compact trade dialog's state of the order's trading service.
-const UINT kIdsTradeOn = 47802, kIdsTradeOff = 47803;
 const char kHelpFile[] = "Lumo2005.chm";
 const char kUserSubFolders[][10] = {"\\Favorite", "\\Layout", "\\Page", "\\Recent", "\\Sound"};
 const char kUserDataFiles[] =
@@ -305,16 +303,15 @@ BOOL CFrameMgr::PlaceMiniTrade(CMainFrame* pFrame) {
     zephSetFilterHwnd(&list);
   }
   if (dlg->IsIconic()) dlg->ShowWindow(SW_RESTORE);
+  dlg->m_pTargetFrame = over;
   if (over && ::IsWindow(over->m_hWnd)) dlg->CenterWindow(over);
   return TRUE;
 }
 
 BOOL CFrameMgr::OpenMiniTradeWithOrder(const COrder* pOrder, CMainFrame* pFrame) {
   if (!pOrder || !PlaceMiniTrade(pFrame)) return FALSE;
-  CString order;
-  order.Format("%c %d @ %.*f", pOrder->m_cBS, pOrder->m_nVol, pOrder->m_nPriceDecimal, pOrder->m_dPrice);
-  const UINT state = GetTradeConnState(pOrder->m_strTSID) != 0 ? kIdsTradeOn : kIdsTradeOff;
-  m_pMiniTradeDlg->SetOrderTexts(pOrder->m_strSymbolID, order, LoadText(state));
+  COrder order(*pOrder);
+  m_pMiniTradeDlg->RouteOrder(&order, MiniTradePriceFlag(order));
   m_pMiniTradeDlg->ShowWindow(SW_SHOW);
   return TRUE;
 }

@@ -74,6 +74,9 @@ void CFrameMgr::OnTradeConnState(int nState, LPCSTR lpszTSID) {
     if (nState == 0) m_pTradeBookDlg->ShowWindow(SW_HIDE);
     m_pTradeBookDlg->SetServiceState(0, nState == 2 ? 1 : 0);
   }
+  // The compact trade dialog rebuilds its tabs at a login; its forms hear both.
+  if (CMiniTradeDlg* mini = GetMiniTradeDlg(); mini && ::IsWindow(mini->m_hWnd) && (nState == 0 || nState == 2))
+    mini->OnTradeLogin(id, nState == 2);
   if (IsTradeLoginEdition()) ShowConnState(nState == 2 ? 2 : 0, "");
 }
 

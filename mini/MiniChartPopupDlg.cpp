@@ -3,7 +3,10 @@
 #include <Order.h>
 #include <zephStock.h>
 
+#include "AlertColorPair.h"
 #include "ColorScheme.h"
+#include "DrawFunc.h"
+#include "QuoteStatusBadge.h"
 #include "DrawHelpers.h"
 #include "MiniLumoChartWnd.h"
 #include "MiniTradeQuoteWnd.h"
@@ -19,6 +22,9 @@ BEGIN_MESSAGE_MAP(CMiniChartPopupDlg, CWnd)
   ON_WM_ERASEBKGND()
   ON_WM_SIZE()
   ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
+  ON_WM_CAPTURECHANGED()
   ON_WM_DESTROY()
   ON_MESSAGE(CMiniChartPopupDlg::kMsgOrder, OnOrder)
   ON_MESSAGE(WM_USER + 517, OnDataReset)
@@ -85,7 +91,7 @@ void CMiniChartPopupDlg::SetChartStyle(int nStyle) {
 CRect CMiniChartPopupDlg::GetCloseRect() const {
   CRect rc;
   GetClientRect(&rc);
-  return CRect(rc.right - 22, 3, rc.right - 4, kCaptionHeight - 3);
+  return CRect(rc.right - 28, 3, rc.right - 5, 19);
 }
 
 void CMiniChartPopupDlg::OnPaint() {
@@ -105,9 +111,22 @@ void CMiniChartPopupDlg::OnPaint() {
   dc.SetTextColor(m_pScheme->GetColor(21));
   const CRect close = GetCloseRect();
   CRect text(band.left + 6, band.top, close.left - 2, band.bottom);
+  // A symbol in a special state shows its badge before the name.
+  CStockKey* pKey = m_pChartWnd ? m_pChartWnd->GetStockKey() : nullptr;
+  CString badge;
+  COLORREF clrBadgeText = 0, clrBadgeBox = 0;
+  if (pKey && GetStatusBadge(pKey->GetField(5), pKey->GetField(12), m_pScheme, badge, clrBadgeText, clrBadgeBox)) {
+    const int top = band.top + (band.Height() - 18) / 2;
+    CFont small;
+    small.CreateFont(14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+    CFont* pBig = dc.SelectObject(&small);
+    CDrawFunc::DrawTextICON(&dc, CRect(text.left, top, text.left + 18, top + 18), badge, clrBadgeText, clrBadgeBox);
+    dc.SelectObject(pBig);
+    text.left += 20;
+  }
   dc.DrawText(m_strTitle, text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-  dc.DrawText("X", const_cast<CRect&>(close), DT_SINGLELINE | DT_VCENTER | DT_CENTER);
   dc.SelectObject(pOld);
+  DrawCloseButton(&dc);
 }
 
 void CMiniChartPopupDlg::RegionPoints(int cx, int cy, POINT pts[8]) {
@@ -128,8 +147,79 @@ void CMiniChartPopupDlg::OnSize(UINT nType, int cx, int cy) {
   m_pChartWnd->MoveWindow(1, kCaptionHeight, std::max(0, cx - 2), std::max(0, cy - kCaptionHeight));
 }
 
+BOOL CMiniChartPopupDlg::GetStatusBadge(int nField5, int nField12, IColorScheme* pScheme, CString& strCaption,
+                                        COLORREF& clrText, COLORREF& clrBox) {
+  auto* scheme = dynamic_cast<CColorScheme*>(pScheme);
+  const BOOL bState = nField5 == 10 || nField5 == 11 || nField5 == 12 || nField5 == 50 || nField5 == 51 || nField5 == 55;
+  if (!scheme || (!bState && nField12 != 49 && nField12 != 50)) return FALSE;
+  return GetActColorPair(nField5, nField12, strCaption, clrText, clrBox, scheme) ||
+         GetAlertColorPair(nField5, strCaption, clrText, clrBox, scheme);
+}
+
 void CMiniChartPopupDlg::OnLButtonDown(UINT, CPoint point) {
-  if (GetCloseRect().PtInRect(point)) SendMessage(WM_CLOSE);
+  if (GetCloseRect().PtInRect(point)) {
+    SendMessage(WM_CLOSE);
+    return;
+  }
+  // The caption moves the popup; once moved, the owner leaves it where it is.
+  if (point.y < kCaptionHeight) {
+    m_bDragging = TRUE;
+    m_ptDrag = point;
+    SetCapture();
+  }
+}
+
+void CMiniChartPopupDlg::DrawCloseButton(CDC* pDC) {
+  // Its face under the mouse is the second bitmap; 0xC0C0C0 shows the caption through.
+  CBitmap bmp;
+  if (!pDC || !bmp.LoadBitmap(m_bCloseHot ? kBmpCloseHot : kBmpClose)) return;
+  CDC mem;
+  if (!mem.CreateCompatibleDC(pDC)) return;
+  BITMAP info{};
+  bmp.GetBitmap(&info);
+  CBitmap* old = mem.SelectObject(&bmp);
+  const CRect rc = GetCloseRect();
+  ::TransparentBlt(pDC->GetSafeHdc(), rc.left, rc.top, rc.Width(), rc.Height(), mem.GetSafeHdc(), 0, 0,
+                   info.bmWidth, info.bmHeight, RGB(0xC0, 0xC0, 0xC0));
+  mem.SelectObject(old);
+}
+
+void CMiniChartPopupDlg::OnMouseMove(UINT nFlags, CPoint point) {
+  if (!m_bDragging) {
+    const BOOL hot = GetCloseRect().PtInRect(point);
+    if (hot != m_bCloseHot) {
+      m_bCloseHot = hot;
+      // Leaving the popup is seen at the next move over it or the next paint.
+      InvalidateRect(GetCloseRect(), FALSE);
+    }
+    CWnd::OnMouseMove(nFlags, point);
+    return;
+  }
+  if (point == m_ptDrag) return;
+  CRect rc;
+  GetWindowRect(&rc);
+  SetWindowPos(nullptr, rc.left + point.x - m_ptDrag.x, rc.top + point.y - m_ptDrag.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  m_bMoved = 1;
+}
+
+void CMiniChartPopupDlg::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_bDragging) ReleaseCapture();
+  m_bDragging = FALSE;
+  CWnd::OnLButtonUp(nFlags, point);
+}
+
+void CMiniChartPopupDlg::OnCaptureChanged(CWnd* pWnd) {
+  m_bDragging = FALSE;
+  CWnd::OnCaptureChanged(pWnd);
+}
+
+BOOL CMiniChartPopupDlg::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F5) {
+    SendMessageToDescendants(WM_USER + 517, 0, 0, TRUE, FALSE);
+    if (CWnd* owner = GetOwner(); owner && owner != this && owner->PreTranslateMessage(pMsg)) return TRUE;
+  }
+  return CWnd::PreTranslateMessage(pMsg);
 }
 
 void CMiniChartPopupDlg::OnClose() {

@@ -17,6 +17,7 @@ class CMiniChartPopupDlg : public CWnd {
   static constexpr UINT kIdChart = 1009;
   static constexpr UINT kMsgOrder = WM_USER + 311;  // 1335
   static constexpr int kCaptionHeight = 22;
+  static constexpr UINT kBmpClose = 25530, kBmpCloseHot = 25531;
   static constexpr int kWidth = 340, kHeight = 420;  // the popup's size until the user changes it
 
   CMiniChartPopupDlg() = default;
@@ -61,6 +62,12 @@ class CMiniChartPopupDlg : public CWnd {
   int m_nLastStatus = -1;
   int m_nLastValue10 = static_cast<int>(0x80000000u), m_nLastValue11 = static_cast<int>(0x80000000u);
   int m_nCaptionPaints = 0;  // caption repaints asked by quote notices
+  // The status badge of a symbol's market state (field 5) and side (field
+  // 12): its caption and colours; FALSE when the state has none.
+  static BOOL GetStatusBadge(int nField5, int nField12, IColorScheme* pScheme, CString& strCaption, COLORREF& clrText,
+                             COLORREF& clrBox);
+  // F5 reloads every window inside and reaches the owner's keys.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   static constexpr UINT kFadeTimer = 12, kFadeMs = 50;
 
  protected:
@@ -68,6 +75,9 @@ class CMiniChartPopupDlg : public CWnd {
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnCaptureChanged(CWnd* pWnd);
   afx_msg void OnDestroy();
   afx_msg LRESULT OnOrder(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDataReset(WPARAM, LPARAM);
@@ -82,4 +92,8 @@ class CMiniChartPopupDlg : public CWnd {
   CString m_strTitle, m_strSymbol;
   std::function<void(const COrder&)> m_fnRoute;
   IMiniLumo* m_pCompanion = nullptr;  // not owned
+  void DrawCloseButton(CDC* pDC);
+  BOOL m_bDragging = FALSE;
+  BOOL m_bCloseHot = FALSE;  // the cursor is over the close button
+  CPoint m_ptDrag{0, 0};  // where the caption was taken, client coordinates
 };

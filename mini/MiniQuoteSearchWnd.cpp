@@ -6,6 +6,9 @@
 
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
+#include "ExchAuthUtil.h"
+#include "ExchangeAuth.h"
+#include "TradeUtil.h"
 #include "DrawHelpers.h"
 #include "FontRef.h"
 #include "MiniTradeQuoteWnd.h"
@@ -76,24 +79,84 @@ int CMiniQuoteSearchWnd::GetItemText(UINT nKind, CString& strText) {
       return kNoValue;
     }
     case 48: {
-      const int v = pKey->GetFieldString(pKey->GetSymbolType() == 17 ? 49 : 48, strText);
+      const int v = pKey->GetFieldString(pKey->GetSymbolType() == 17 ? 49 : ItemField(pKey, 48), strText);
       if (v == 0 || v == kNoValue) strText = "--";
       return v;
     }
     case 78:
     case 79: {
-      const int v = pKey->GetFieldString(static_cast<int>(nKind), strText, nKind == 78 ? 1 : 0);
+      const int v = pKey->GetFieldString(ItemField(pKey, static_cast<int>(nKind)), strText, nKind == 78 ? 1 : 0);
       if (v == kNoValue) strText = "--";
       return v;
     }
     case 52: {
-      const int v = pKey->GetFieldString(52, strText);
+      const int v = pKey->GetFieldString(ItemField(pKey, 52), strText);
       if (v == kNoValue) strText = "--";
       return v;
     }
     default:
       return kNoValue;
   }
+}
+
+int CMiniQuoteSearchWnd::ItemField(CStockKey* pKey, int nField) {
+  return pKey && IsListedStock(pKey) ? GetAltPeriodField(nField) : nField;
+}
+
+CMiniQuoteSearchWnd::StatusMark CMiniQuoteSearchWnd::PickStatusMark(int v, int nState, int n82, BOOL bListed, int nExch,
+                                                                   int nState714) {
+  // The exchange's day comes first while the symbol follows it.
+  if (CExchAuthUtil::IsInTradingTime(nState)) {
+    if (CExchAuthUtil::IsEOD(nExch, nState714)) return {'e', 546};
+    if (CExchAuthUtil::IsDelay(nExch, nState714).first) return {'d', 545};
+    if (CExchAuthUtil::IsTWClose(nExch, nState714)) return {'c', 547};
+  }
+  if (nState == 49) return {'s', 27};
+  if (nState == 50) return {'!', 470};
+  if (nState == 52 || (bListed && nState != 57)) return {'*', 474};
+  if (nState != 53 && !(bListed && nState == 57)) {
+    if (n82 == 0) return {0, 0};
+    return n82 < v ? StatusMark{'^', 28} : n82 > v ? StatusMark{'v', 29} : StatusMark{'=', 27};
+  }
+  return {'#', 474};
+}
+
+int CMiniQuoteSearchWnd::DrawStatusMark(CDC* pDC, CStockKey* pKey, int v, int x) {
+  if (!CTradeUtil::IsValidFieldValue(v, pKey->GetSymbolType(), pKey->GetSubType())) return 0;
+  const StatusMark mark = PickStatusMark(v, pKey->GetField(5), pKey->GetField(82), IsListedStock(pKey),
+                                         pKey->GetExchID(), pKey->GetField(714));
+  if (!mark.cMark) return 0;
+  const CSize s = pDC->GetTextExtent("s");
+  const BOOL direction = mark.cMark == '^' || mark.cMark == 'v' || mark.cMark == '=';
+  const int w = direction ? s.cx * 3 / 2 : s.cx;
+  const int left = x + 2;
+  if (left + w > m_rcText.right) return 0;  // only a mark that fits
+  const COLORREF clr = Color(mark.nColour);
+  const int cy = (m_rcText.top + m_rcText.bottom) / 2;
+  if (!direction) {
+    const COLORREF old = pDC->SetTextColor(clr);
+    CRect r(left, m_rcText.top, left + w, m_rcText.bottom);
+    const char text[2] = {mark.cMark, 0};
+    pDC->DrawText(text, r, kTextFlags);
+    pDC->SetTextColor(old);
+  } else if (mark.cMark == '=') {
+    pDC->FillSolidRect(left, cy, w, 1, clr);
+  } else {
+    const int half = w / 2, h = std::max(2, static_cast<int>(s.cy) / 3);
+    POINT pts[3];
+    if (mark.cMark == '^')
+      pts[0] = {left, cy + h}, pts[1] = {left + w, cy + h}, pts[2] = {left + half, cy - h};
+    else
+      pts[0] = {left, cy - h}, pts[1] = {left + w, cy - h}, pts[2] = {left + half, cy + h};
+    CBrush brush(clr);
+    CPen pen(PS_SOLID, 1, clr);
+    CBrush* pOldBrush = pDC->SelectObject(&brush);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->Polygon(pts, 3);
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
+  }
+  return w + 2;
 }
 
 int CMiniQuoteSearchWnd::DrawItem(CDC* pDC, UINT nKind, int x) {
@@ -185,6 +248,7 @@ int CMiniQuoteSearchWnd::DrawItem(CDC* pDC, UINT nKind, int x) {
   }
   pDC->DrawText(text, rcArea, kTextFlags);
   width += std::min(static_cast<int>(size.cx), rcArea.Width()) + 8;
+  if (nKind == 48) width += DrawStatusMark(pDC, pKey, v, rcArea.left + std::min(static_cast<int>(size.cx), rcArea.Width()));
   pDC->SetBkColor(oldBack);
   pDC->SetTextColor(oldText);
   return width;

@@ -27,6 +27,15 @@ class CMiniQuoteSearchWnd : public CWnd {
   // An item's value and text; kNoValue (text empty) without a key.
   virtual int GetItemText(UINT nKind, CString& strText);
   virtual CTickModeData* GetModeData();
+  // The status mark after a price: a letter ("e", "d", "c", "s", "!", "*",
+  // "#"), or a direction ('^' up, 'v' down, '=' level; 0 none), and its
+  // colour. nState is quote field 5, n82 field 82, v the price, nState714
+  // field 714.
+  struct StatusMark {
+    char cMark;
+    int nColour;
+  };
+  static StatusMark PickStatusMark(int v, int nState, int n82, BOOL bListed, int nExch, int nState714);
   // Draws the shown items from x in the text area; the widths they took.
   int DrawItems(CDC* pDC, int x);
   CRect GetTextRect() const { return m_rcText; }
@@ -37,6 +46,10 @@ class CMiniQuoteSearchWnd : public CWnd {
   IColorScheme* GetScheme() const;
   COLORREF Color(int n) const;
   int DrawItem(CDC* pDC, UINT nKind, int x);
+  // The price's status mark at x within the text area; the width it took (0 none).
+  int DrawStatusMark(CDC* pDC, CStockKey* pKey, int v, int x);
+  // The field an item reads: the alternate period's for a marked listed stock.
+  static int ItemField(CStockKey* pKey, int nField);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }

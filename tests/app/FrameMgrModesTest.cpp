@@ -16,6 +16,7 @@
 #include <miniLumoApp.h>
 #include <MiniChartPopupDlg.h>
 #include <MiniLumoChartWnd.h>
+#include <MiniQuoteSearchWnd.h>
 #include <MiniTradeDlg.h>
 #include <MiniTradeQuoteWnd.h>
 #include <Order.h>
@@ -271,7 +272,7 @@ TEST_F(FrameMgrModesTest, ASymbolRequestOpensTheChartPopupBesideTheCompactWindow
   EXPECT_EQ(popup->SendMessage(CMiniChartPopupDlg::kMsgOrder, static_cast<WPARAM>(-11), reinterpret_cast<LPARAM>(&order)), 1);
   CMiniTradeDlg* trade = m_mgr.GetMiniTradeDlg();
   ASSERT_TRUE(trade && trade->m_hWnd && trade->IsWindowVisible());
-  EXPECT_EQ(trade->GetSymbolText(), "1101");
+  EXPECT_EQ(trade->m_pTargetFrame, m_mgr.GetMainFrameAt(0));
   EXPECT_EQ(popup->SendMessage(CMiniChartPopupDlg::kMsgOrder, static_cast<WPARAM>(-11), 0), 0) << "no order";
 }
 
@@ -372,3 +373,70 @@ TEST_F(FrameMgrModesTest, ThePopupsOutlineCutsTwoPixelsAndBevelsTheCorners) {
 }
 
 }  // namespace
+
+// The quote line's status mark after the price: the exchange's day first
+// while the symbol follows it, then the symbol's state, then the direction
+// against field 82.
+TEST_F(FrameMgrModesTest, TheQuoteLinesPriceMarkFollowsTheDayThenTheStateThenTheDirection) {
+  constexpr int kTrading = 2, kDayOver = 4, kNoSession = 5, kDelayed = 2 | (5 << 8);
+  const struct {
+    int state, n82, state714;
+    BOOL listed;
+    char mark;
+    int colour;
+  } cases[] = {
+      {'0', 90, kDayOver, FALSE, 'e', 546},   {'0', 90, kDelayed, FALSE, 'd', 545},
+      {'0', 90, kNoSession, FALSE, 'c', 547}, {'1', 90, kDayOver, FALSE, 'e', 546},
+      {'1', 90, kTrading, FALSE, 's', 27},    {'2', 90, kTrading, FALSE, '!', 470},
+      {'4', 90, kDayOver, FALSE, '*', 474},   {'7', 90, kTrading, TRUE, '*', 474},
+      {'9', 90, kTrading, TRUE, '#', 474},    {'5', 90, kTrading, FALSE, '#', 474},
+      {'0', 90, kTrading, FALSE, '^', 28},    {'0', 110, kTrading, FALSE, 'v', 29},
+      {'0', 100, kTrading, FALSE, '=', 27},   {'0', 0, kTrading, FALSE, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const CMiniQuoteSearchWnd::StatusMark m = CMiniQuoteSearchWnd::PickStatusMark(100, c.state, c.n82, c.listed, 1, c.state714);
+    EXPECT_EQ(m.cMark, c.mark) << "state " << c.state << " 82 " << c.n82 << " 714 " << c.state714;
+    EXPECT_EQ(m.nColour, c.colour) << "state " << c.state << " 82 " << c.n82 << " 714 " << c.state714;
+  }
+}
+
+// The popup's caption drags it, and a dragged popup stays where the user put
+// it on the next request; the badge of a special state.
+TEST_F(FrameMgrModesTest, ADraggedPopupStaysWhereTheUserPutIt) {
+  ASSERT_TRUE(m_mgr.Init(0));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  Key(m_mgr.GetSavedValue(0));
+  m_mgr.ShowChartPopup("2330.TW", 0);
+  CMiniChartPopupDlg* popup = m_mgr.GetChartPopup();
+  ASSERT_TRUE(popup && popup->m_hWnd);
+  CRect before;
+  popup->GetWindowRect(&before);
+  popup->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 10));
+  EXPECT_EQ(popup->m_bMoved, 0) << "a press alone moves nothing";
+  popup->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(70, 30));
+  popup->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(70, 30));
+  CRect moved;
+  popup->GetWindowRect(&moved);
+  EXPECT_EQ(moved.TopLeft(), before.TopLeft() + CPoint(30, 20));
+  EXPECT_EQ(popup->m_bMoved, 1);
+  m_mgr.ShowChartPopup("2317.TW", 0);
+  CRect again;
+  popup->GetWindowRect(&again);
+  EXPECT_EQ(again.TopLeft(), moved.TopLeft()) << "the next request keeps the user's place";
+  popup->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  popup->GetWindowRect(&again);
+  EXPECT_EQ(again.TopLeft(), moved.TopLeft()) << "no drag after the button is up";
+
+  // The close button's two faces come from the region library.
+  for (UINT id : {CMiniChartPopupDlg::kBmpClose, CMiniChartPopupDlg::kBmpCloseHot}) {
+    CBitmap face;
+    EXPECT_TRUE(face.LoadBitmap(id)) << id;
+  }
+  IColorScheme* scheme = m_mgr.GetMainFrameAt(0)->GetColorSchemeMember();
+  CString caption;
+  COLORREF text = 0, box = 0;
+  EXPECT_TRUE(CMiniChartPopupDlg::GetStatusBadge('2', 0, scheme, caption, text, box)) << "suspended";
+  EXPECT_FALSE(caption.IsEmpty());
+  EXPECT_FALSE(CMiniChartPopupDlg::GetStatusBadge('0', 0, scheme, caption, text, box)) << "ordinary trading";
+  EXPECT_FALSE(CMiniChartPopupDlg::GetStatusBadge('2', 0, nullptr, caption, text, box)) << "no scheme";
+}

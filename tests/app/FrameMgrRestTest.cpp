@@ -298,7 +298,7 @@ TEST_F(FrameMgrRestTest, AnActReportOpensInTheFirstFrameRestored) {
   EXPECT_EQ(steps.size(), 2u) << "wParam 0 opens nothing";
 }
 
-TEST_F(FrameMgrRestTest, TheCompactTradeDialogShowsTheOrderOverItsFrame) {
+TEST_F(FrameMgrRestTest, TheCompactTradeDialogShowsOverItsFrameWithoutTabsBeforeATradeLogin) {
   ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
   CMainFrame* frame = m_mgr.GetMainFrameAt(0);
   COrder order;
@@ -312,9 +312,9 @@ TEST_F(FrameMgrRestTest, TheCompactTradeDialogShowsTheOrderOverItsFrame) {
   CMiniTradeDlg* dlg = m_mgr.GetMiniTradeDlg();
   ASSERT_TRUE(::IsWindow(dlg->m_hWnd));
   EXPECT_TRUE(dlg->IsWindowVisible());
-  EXPECT_EQ(ItemText(dlg->m_hWnd, CMiniTradeDlg::kIdSymbol), "2330.TW");
-  EXPECT_EQ(ItemText(dlg->m_hWnd, CMiniTradeDlg::kIdOrder), "S 3 @ 612.5");
-  EXPECT_EQ(ItemText(dlg->m_hWnd, CMiniTradeDlg::kIdState), zephtest::LoadText(47803)) << "its service is not connected";
+  EXPECT_EQ(dlg->m_pTargetFrame, frame) << "its sends go to the frame it is shown over";
+  EXPECT_FALSE(dlg->GetMiniDlgs().empty()) << "one order window per kind a form serves";
+  EXPECT_EQ(dlg->GetTab().GetItemCount(), 0) << "no tab while no account trades";
   CRect f, d;
   frame->GetWindowRect(&f);
   dlg->GetWindowRect(&d);

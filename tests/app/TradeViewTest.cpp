@@ -29,7 +29,10 @@
 #include <MgrQuill.h>
 #include <UserIDStore.h>
 #include <ZephtButtonTheme.h>
+#include <MiniTradeBase.h>
 #include <MiniTradeDlg.h>
+#include <MiniTradeDlgReport.h>
+#include <MiniTradeQuoteWnd.h>
 #include <OrderReportReceiver.h>
 #include <PageDoc.h>
 #include <QTModeData.h>
@@ -64,6 +67,7 @@
 #include "TradePaneSite.h"
 #include "InstallImage.h"
 #include "MessagePump.h"
+#include "RegionResources.h"
 #include "ScenarioUniverse.h"
 
 namespace {
@@ -1041,6 +1045,148 @@ TEST_F(TradeViewTest, ThePaneFormLogsItsServiceInAndThenSendsItsOrderToTheBroker
   CMgrQuill::SetDialogs(MgrQuillDialogs());
   CMgrBase::SetWindowSource(MgrWindowSource());
   GetTradeSvcList()->RemoveAll();
+}
+
+// The compact trade dialog after a securities login: a tab per kind the
+// accounts trade in the default order, the order's tab selected with its
+// symbol, an order of a kind without a tab changing nothing, a tab click
+// reporting to the dialog, and a send going through its frame to the broker.
+TEST_F(TradeViewTest, TheCompactTradeDialogTabsTheLoggedInKindsAndSendsThroughItsFrame) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  MgrWindowSource windows;
+  windows.frameMgr = [this]() -> CWnd* { return &m_mgr; };
+  windows.firstMainFrame = [this]() -> CWnd* { return m_mgr.GetMainFrameAt(0); };
+  CMgrBase::SetWindowSource(windows);
+  auto quill = std::make_unique<CMgrQuill>();
+  ASSERT_TRUE(quill->InitPos(static_cast<LPCSTR>("")));
+  LogInDemo("SIMS", m_mgr.m_hWnd);
+  CDealMgr::SetActServiceTSID("SIMS");
+  quill->SetTradeConnState(quill->FindTradeService("SIMS"), 2, FALSE);
+  f->OnTradeServiceState(ServiceState("SIMS", 1).data());
+
+  COrder order;
+  order.m_strSymbolID = "2330.TW";
+  order.m_cBS = 'B';
+  order.m_dPrice = 600;
+  ASSERT_TRUE(m_mgr.OpenMiniTradeWithOrder(&order, f));
+  CMiniTradeDlg* dlg = m_mgr.GetMiniTradeDlg();
+  ASSERT_TRUE(dlg && dlg->IsWindowVisible());
+  CMiniTradeMainTab& tab = dlg->GetTab();
+  std::vector<CString> captions;
+  for (int i = 0; i < tab.GetItemCount(); i++) captions.push_back(tab.GetItem(i)->GetCaption());
+  const std::vector<CString> securities = {zephtest::LoadText(62640), zephtest::LoadText(62645), zephtest::LoadText(62648)};
+  EXPECT_EQ(captions, securities) << "the securities kinds the forms serve, in the default order";
+  CMiniTradeBase* stock = tab.GetMiniAt(tab.GetCurSel());
+  ASSERT_TRUE(stock);
+  EXPECT_EQ(stock->m_nTradeType, TRADE_TYPE_STOCK);
+  EXPECT_EQ(stock->GetCurSymbol(0), "2330.TW");
+
+  COrder futures;
+  futures.m_strSymbolID = "TXFA7.TF";
+  futures.m_nTradeType = 5;
+  futures.m_nDealKind = 1;
+  EXPECT_EQ(dlg->SendMessage(CMiniTradeDlg::kMsgOrder, static_cast<WPARAM>(-11), reinterpret_cast<LPARAM>(&futures)), 1);
+  EXPECT_EQ(tab.GetCurSel(), 0) << "no futures tab: nothing changes";
+  EXPECT_EQ(dlg->SendMessage(CMiniTradeDlg::kMsgOrder, static_cast<WPARAM>(-11), 0), 0) << "no order";
+
+  // A click on the odd-lot tab selects it; the strip of tabs is the control's top.
+  const CRect item = tab.GetItem(2)->GetRect();
+  tab.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
+  EXPECT_EQ(tab.GetCurSel(), 2);
+  EXPECT_EQ(tab.GetMiniAt(2)->m_nTradeType, TRADE_TYPE_ODD_INTRADAY);
+  tab.SetCurSel(0);
+
+  // The stock tab's send: the frame's trade action takes it to the broker.
+  CTradeOrderForm* form = stock->GetForm();
+  ASSERT_TRUE(form && form->GetAccountCount() > 0);
+  const sim::Symbol* tsmc = m_market->GetUniverse().FindSymbol("2330.TW");
+  ASSERT_TRUE(tsmc);
+  const sim::Quote q = m_market->QuoteAt(tsmc->index, simtest::Tw(20260105, 100000));
+  form->SetPrice(q.ask[0].price / std::pow(10.0, tsmc->decimals));
+  form->SetVolume(1);
+  const size_t before = QuillSimBroker()->Orders("0012345").size();
+  {
+    dlgtest::Driver confirm({[](HWND h) { dlgtest::Ok(h); }});
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(CTradeOrderForm::IDC_SEND, BN_CLICKED), 0);
+    EXPECT_TRUE(zephtest::PumpUntil([&] { return QuillSimBroker()->Orders("0012345").size() == before + 1; }, 10000));
+    EXPECT_FALSE(confirm.TimedOut());
+  }
+
+  // A logout keeps the tabs; the forms hear it.
+  f->OnTradeServiceState(ServiceState("SIMS", 0).data());
+  quill->TermPre();
+  quill->TermPos();
+  quill.reset();
+  CMgrBase::SetWindowSource(MgrWindowSource());
+  GetTradeSvcList()->RemoveAll();
+}
+
+namespace {
+// The quick report pane as the compact report dialog sees it: what it is told.
+class ReportParent : public CWnd {
+ public:
+  std::vector<std::pair<UINT, WPARAM>> heard;
+  LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
+    if (m >= WM_USER) heard.push_back({m, w});
+    return m >= WM_USER ? 1 : CWnd::WindowProc(m, w, l);
+  }
+  int Count(UINT m, WPARAM w) const {
+    return static_cast<int>(std::count(heard.begin(), heard.end(), std::pair<UINT, WPARAM>{m, w}));
+  }
+};
+}  // namespace
+
+// The report variant after a securities login: tabs of the supported kinds
+// only, its first kind from its mode, the pane's symbol opening the stock tab
+// (and the pane told the kind), symbols without a deal kind or market
+// refused, requests before the pane names a window dropped, and F5 reaching
+// the pane as its reload.
+TEST_F(TradeViewTest, TheCompactReportDialogFollowsThePanesSymbolAndTellsItsKind) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  LogInDemo("SIMS", m_mgr.m_hWnd);
+  CDealMgr::SetActServiceTSID("SIMS");
+  DealMgr()->UpdateAccount("SIMS", 0);
+  ReportParent pane, target;
+  ASSERT_TRUE(pane.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 600, 200, NULL, NULL));
+  ASSERT_TRUE(target.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+  CMiniTradeDlgReport report;
+  report.SetMode(TRADE_TYPE_ODD_INTRADAY);
+  ASSERT_TRUE(report.CreateView(&pane, 1));
+  CMiniTradeMainTab& tab = report.GetTab();
+  ASSERT_EQ(tab.GetItemCount(), 3) << "stock, emerging, odd lots in the session";
+  EXPECT_EQ(tab.GetMiniAt(tab.GetCurSel())->m_nTradeType, TRADE_TYPE_ODD_INTRADAY) << "its mode's kind first";
+  ASSERT_TRUE(report.GetQuoteWnd());
+  EXPECT_FALSE(report.GetQuoteWnd()->IsWindowVisible()) << "the strip is never seen";
+
+  EXPECT_EQ(report.SendMessage(CMiniTradeDlgReport::kMsgSymbol, reinterpret_cast<WPARAM>("2330"), 0), 1);
+  CMiniTradeBase* stock = tab.GetMiniAt(tab.GetCurSel());
+  ASSERT_TRUE(stock);
+  EXPECT_EQ(stock->m_nTradeType, TRADE_TYPE_STOCK);
+  EXPECT_EQ(stock->GetCurSymbol(0), "2330.TW");
+  EXPECT_EQ(pane.Count(CMiniTradeDlgReport::kMsgKind, TRADE_TYPE_STOCK), 1);
+  for (const char* refused : {"", "NOSUCH"})
+    EXPECT_EQ(report.SendMessage(CMiniTradeDlgReport::kMsgSymbol, reinterpret_cast<WPARAM>(refused), 0), 0) << refused;
+  COrder futures;
+  futures.m_strSymbolID = "TXFA7.TF";
+  futures.m_nTradeType = 5;
+  EXPECT_FALSE(report.SetSupportedOrder(&futures, 0)) << "no account trades futures";
+
+  // Before the pane names a window, sends and -15 go nowhere (the heap order freed).
+  EXPECT_EQ(report.SendMessage(CMiniTradeDlgReport::kMsgOrder, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(new COrder)), 0);
+  report.SendMessage(CMiniTradeDlgReport::kMsgOrder, static_cast<WPARAM>(-15), 0);
+  report.SendMessage(CMiniTradeDlgReport::kMsgTarget, reinterpret_cast<WPARAM>(&target), 0);
+  report.SendMessage(CMiniTradeDlgReport::kMsgOrder, static_cast<WPARAM>(-15), 0);
+  zephtest::PumpMessages();
+  EXPECT_EQ(target.Count(CMiniTradeDlgReport::kMsgOrder, static_cast<WPARAM>(-15)), 1);
+
+  MSG f5{report.m_hWnd, WM_KEYDOWN, VK_F5, 0, 0, {0, 0}};
+  report.PreTranslateMessage(&f5);
+  EXPECT_EQ(pane.Count(WM_USER + 517, VK_F5), 1) << "the pane reloads";
+  report.DestroyWindow();
+  pane.DestroyWindow();
+  target.DestroyWindow();
 }
 
 // The trade tab's bar is made with the tab, before its service's login: the

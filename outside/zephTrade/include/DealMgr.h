@@ -174,6 +174,13 @@ class CDealMgr {
   int GetAccountSupportTrade(LPCSTR lpszTSID, LPCSTR lpszAccount);
   // What any account of the service trades.
   int GetSupportTrade(LPCSTR lpszTSID);
+  // The order window kinds (TRADE_TYPE) in the order the service's trade
+  // bar lists them: its "TradeBarSeq" settings text, kinds separated by
+  // commas; FALSE (empty) when it names none.
+  BOOL GetTradeBarSeq(LPCSTR lpszTSID, CArray<int, int>& arrKinds);
+  // The hint of the odd-lot session window (kind 7). The simulated services
+  // give none: logged once, FALSE.
+  BOOL ShowTT11Hint(CWnd* pWnd, LPCSTR lpszCaller);
 
   // The service's settings text by name ("TradeDefault": <TradeDefault
   // EnableSim="1"/>); FALSE (empty) for a name the service has none of.
@@ -316,6 +323,7 @@ class CDealMgr {
   CRequestTracker m_tracker;
   ITSRequest* m_pRunning = nullptr;
   BOOL m_bSending = FALSE;  // SendOrder runs
+  BOOL m_bTT11Hinted = FALSE;
   CTradeUnitConverter m_unitConverter;
   CMap<UINT, UINT, int, int> m_footerHeights;
 };

@@ -2,6 +2,7 @@
 
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -749,3 +750,23 @@ int CDealMgr::GetCreditType() {
   return type;
 }
 // --- end trade23 ---
+
+BOOL CDealMgr::GetTradeBarSeq(LPCSTR lpszTSID, CArray<int, int>& arrKinds) {
+  arrKinds.RemoveAll();
+  CString text;
+  if (!lpszTSID || !*lpszTSID || !GetConfigExtraXml(lpszTSID, "TradeBarSeq", text)) return FALSE;
+  int start = 0;
+  for (CString item = text.Tokenize(",", start); start >= 0; item = text.Tokenize(",", start)) {
+    item.Trim();
+    char* end = nullptr;
+    const long kind = std::strtol(item, &end, 10);
+    if (!item.IsEmpty() && end && !*end && kind >= 0 && kind <= 7) arrKinds.Add(static_cast<int>(kind));
+  }
+  return arrKinds.GetSize() > 0;
+}
+
+BOOL CDealMgr::ShowTT11Hint(CWnd*, LPCSTR lpszCaller) {
+  if (!m_bTT11Hinted) Log()(64).Write("CDealMgr::ShowTT11Hint - %s: the service gives no hint", lpszCaller ? lpszCaller : "");
+  m_bTT11Hinted = TRUE;
+  return FALSE;
+}
