@@ -201,7 +201,7 @@ TEST_F(BaseAttrViewTest, ThePageShowsTheBlockOnlyForSymbolsThatHaveIt) {
     const bool has = CString(modes).Find("27") >= 0;
     EXPECT_EQ(page.Find("class=\"t10\"") >= 0, !has) << modes;
     EXPECT_EQ(page.Find("2330") >= 0, has) << modes << ": the block names its symbol";
-    EXPECT_EQ(page.Left(12), "<html><head>") << modes;
+    EXPECT_GE(page.Find("<html><head>"), 0) << modes << ": sealed, after the policy";
     view->DestroyWindow();
     g_pAppConfigMaps = old;
   }
