@@ -1,8 +1,5 @@
 #include "HttpDownloadThread.h"
 
-#include <curl/curl.h>
-#include <errno.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -19,19 +16,6 @@ namespace {
 CZephLog& Log() {
   static CZephLog log;
   return log;
-}
-
-bool WriteAll(int fd, const char* p, size_t n) {
-  while (n) {
-    ssize_t w = write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
 }
 
 std::mutex g_hookLock;
@@ -56,19 +40,6 @@ std::string HostKey(const CString& strHost) {
   std::string key(static_cast<LPCSTR>(strHost));
   for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return key;
-}
-
-// The host of a web address; empty when it has none.
-CString HostOf(const CString& strUrl) {
-  CString host;
-  CURLU* u = curl_url();
-  char* part = nullptr;
-  if (u && curl_url_set(u, CURLUPART_URL, strUrl, 0) == CURLUE_OK &&
-      curl_url_get(u, CURLUPART_HOST, &part, 0) == CURLUE_OK && part)
-    host = part;
-  curl_free(part);
-  curl_url_cleanup(u);
-  return host;
 }
 
 }  // namespace
@@ -143,17 +114,6 @@ void CHttpHostGate::Release(const CString& strHost) {
   s.freed.notify_all();
 }
 
-// One transfer's state, handed to libcurl's callbacks.
-struct DownloadTransfer {
-  CHttpDownloadThread* pOwner = nullptr;
-  CURL* pCurl = nullptr;
-  int fd = -1;
-  bool bReport = false;
-  bool bTotalSent = false;
-  bool bWriteFailed = false;
-  long long nReceived = 0;
-};
-
 CHttpDownloadThread::~CHttpDownloadThread() {
   Stop();
   CloseSession();
@@ -165,30 +125,21 @@ void CHttpDownloadThread::SetRequest(LPCSTR lpszUrl, LPCSTR lpszFile, BOOL bSign
   m_bSignature = bSignature;
 }
 
-void CHttpDownloadThread::SetNotifyWindow(HWND hWnd) { m_hNotify = ::IsWindow(hWnd) ? hWnd : NULL; }
-
-BOOL CHttpDownloadThread::OpenSession() {
-  if (m_hSession) return TRUE;
-  static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
-  if (init != CURLE_OK) {
-    Log()(8).Write("CHttpDownloadThread::OpenSession - the HTTP library did not start: %s", curl_easy_strerror(init));
-    return FALSE;
-  }
-  m_hSession = curl_easy_init();
-  if (!m_hSession) Log()(8).Write("CHttpDownloadThread::OpenSession - no session");
-  return m_hSession != nullptr;
+BOOL CHttpDownloadThread::SetDownload(LPCSTR lpszUrl, LPCSTR lpszFile) {
+  if (!lpszUrl || !*lpszUrl || !lpszFile || !*lpszFile) return FALSE;
+  SetRequest(lpszUrl, lpszFile, FALSE);
+  return TRUE;
 }
 
 void CHttpDownloadThread::CloseSession() {
   if (IsRunning()) return;  // the worker still uses it
   if (m_worker.joinable()) m_worker.join();
-  if (m_hSession) curl_easy_cleanup(static_cast<CURL*>(m_hSession));
-  m_hSession = nullptr;
+  Close();
 }
 
 BOOL CHttpDownloadThread::Start() {
   if (IsRunning()) return FALSE;
-  if (m_strUrl.IsEmpty() || m_strFile.IsEmpty() || !m_hSession) return FALSE;
+  if (m_strUrl.IsEmpty() || m_strFile.IsEmpty() || !IsOpen()) return FALSE;
   if (m_worker.joinable()) m_worker.join();
   m_bCancelled = FALSE;
   m_bStop = false;
@@ -203,120 +154,36 @@ BOOL CHttpDownloadThread::Start() {
 }
 
 void CHttpDownloadThread::Stop() {
+  Log()(64).Write("CHttpDownloadThread::Stop() - [Begin]");
   m_bStop = true;
+  // The transfer looks at the flag once a chunk and while it waits for data.
   if (m_worker.joinable()) {
     m_bCancelled = TRUE;
     m_worker.join();
   }
   m_bRunning = false;
-}
-
-void CHttpDownloadThread::Notify(WPARAM code, LPARAM value) {
-  if (m_hNotify && !m_bStop) ::PostMessageA(m_hNotify, WM_DOWNLOAD_PROGRESS, code, value);
-}
-
-int CHttpDownloadThread::OnProgress(void* pContext, long long, long long, long long, long long) {
-  auto* t = static_cast<DownloadTransfer*>(pContext);
-  return t->pOwner->m_bStop ? 1 : 0;  // nonzero aborts the transfer
-}
-
-size_t CHttpDownloadThread::OnData(char* pData, size_t size, size_t n, void* pContext) {
-  auto* t = static_cast<DownloadTransfer*>(pContext);
-  if (t->pOwner->m_bStop) return 0;
-  if (t->bReport && !t->bTotalSent) {
-    curl_off_t total = -1;
-    curl_easy_getinfo(t->pCurl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
-    t->pOwner->Notify(DOWNLOAD_TOTAL, total > 0 ? static_cast<LPARAM>(total) : 0);
-    t->bTotalSent = true;
-  }
-  if (!WriteAll(t->fd, pData, size * n)) {
-    t->bWriteFailed = true;
-    return 0;
-  }
-  t->nReceived += static_cast<long long>(size * n);
-  if (t->bReport) t->pOwner->Notify(DOWNLOAD_PROGRESS, static_cast<LPARAM>(t->nReceived));
-  return size * n;
-}
-
-bool CHttpDownloadThread::Fetch(const CString& strUrl, const CString& strFile, bool bReport) {
-  const std::string target = zwin::ToPosixPath(static_cast<LPCSTR>(strFile));
-  if (target.empty()) return false;
-  // Into a new file of our own beside the target, renamed over it when complete: a
-  // name planted in a shared folder (a link, say) is never written through.
-  const std::string part = target + ".part";
-  int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0 && errno == EEXIST && unlink(part.c_str()) == 0)
-    fd = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    Log()(8).Write("CHttpDownloadThread::Fetch - cannot write %s", (LPCSTR)strFile);
-    return false;
-  }
-
-  CURL* pCurl = static_cast<CURL*>(m_hSession);
-  DownloadTransfer t;
-  t.pOwner = this;
-  t.pCurl = pCurl;
-  t.fd = fd;
-  t.bReport = bReport;
-  curl_slist* pHeaders = curl_slist_append(nullptr, "Cache-Control: no-cache");
-  pHeaders = curl_slist_append(pHeaders, "Pragma: no-cache");
-
-  curl_easy_reset(pCurl);
-  curl_easy_setopt(pCurl, CURLOPT_URL, static_cast<LPCSTR>(strUrl));
-  // Web addresses only, also after a redirection.
-  curl_easy_setopt(pCurl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(pCurl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(pCurl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(pCurl, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(pCurl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(pCurl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(pCurl, CURLOPT_CONNECTTIMEOUT, 30L);
-  curl_easy_setopt(pCurl, CURLOPT_HTTPHEADER, pHeaders);
-  curl_easy_setopt(pCurl, CURLOPT_WRITEFUNCTION, &CHttpDownloadThread::OnData);
-  curl_easy_setopt(pCurl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(pCurl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(pCurl, CURLOPT_XFERINFOFUNCTION, &CHttpDownloadThread::OnProgress);
-  curl_easy_setopt(pCurl, CURLOPT_XFERINFODATA, &t);
-  const int keepAliveMs = GetHttpKeepAliveMs();
-  if (keepAliveMs > 0) curl_easy_setopt(pCurl, CURLOPT_MAXAGE_CONN, static_cast<long>((keepAliveMs + 999) / 1000));
-  const CString host = HostOf(strUrl);
-  if (!CHttpHostGate::Instance().Acquire(host, &m_bStop)) {
-    curl_easy_setopt(pCurl, CURLOPT_HTTPHEADER, nullptr);
-    curl_slist_free_all(pHeaders);
-    close(fd);
-    unlink(part.c_str());
-    return false;
-  }
-  CURLcode rc = curl_easy_perform(pCurl);
-  CHttpHostGate::Instance().Release(host);
-  curl_easy_setopt(pCurl, CURLOPT_HTTPHEADER, nullptr);
-  curl_slist_free_all(pHeaders);
-
-  bool bOk = rc == CURLE_OK && !t.bWriteFailed;
-  if (close(fd) != 0) bOk = false;
-  if (bOk && rename(part.c_str(), target.c_str()) != 0) bOk = false;
-  if (!bOk) {
-    unlink(part.c_str());
-    if (!m_bStop)
-      Log()(8).Write("CHttpDownloadThread::Fetch - %s failed: %s", (LPCSTR)strUrl,
-                     t.bWriteFailed ? "the file could not be written" : curl_easy_strerror(rc));
-    return false;
-  }
-  if (bReport && !t.bTotalSent) Notify(DOWNLOAD_TOTAL, 0);
-  return true;
+  Log()(64).Write("CHttpDownloadThread::Stop() - [End]");
 }
 
 void CHttpDownloadThread::Run() {
+  Log()(64).Write("CHttpDownloadThread::HttpDownload() - [Begin]");
   if (m_bSignature) {
     // A signature left from an earlier download must not stand in for this one's.
     std::string oldSig = zwin::ToPosixPath(static_cast<LPCSTR>(m_strFile + ".p7s"));
     if (!oldSig.empty()) unlink(oldSig.c_str());
   }
-  bool bOk = Fetch(m_strUrl, m_strFile, true);
+  m_nResult = m_bStop ? 0 : Download(m_strUrl, m_strFile);
+  const bool bOk = m_nResult == 0;
   if (bOk && m_bSignature && !m_bStop) {
-    // A program without its signature is kept but never started.
-    if (!Fetch(GetSignatureUrl(m_strUrl), m_strFile + ".p7s", false))
+    // A program without its signature is kept but never started; its fetch tells the window nothing.
+    const HWND notify = GetNotifyWnd();
+    SetNotifyWnd(NULL);
+    void* record = GetDownloadRecord();
+    SetDownloadRecord(nullptr);
+    if (Download(GetSignatureUrl(m_strUrl), m_strFile + ".p7s") != 0)
       Log()(64).Write("CHttpDownloadThread::Run - no signature for %s", (LPCSTR)m_strUrl);
+    SetDownloadRecord(record);
+    SetNotifyWnd(notify);
   }
   // Not running before the last report: the window that handles "finished" must see
   // the download ended, whichever thread runs first.

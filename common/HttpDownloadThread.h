@@ -1,21 +1,14 @@
 #pragma once
-// Downloads one web address into a local file on a worker thread and reports to
-// a window with message 1448: wParam 2 total size (lParam bytes, 0 when the
-// server does not say), 3 bytes received so far, 4 failed, 5 finished.
+// Runs a download (CHttpFetcher) on a worker thread that can be stopped; its
+// window hears message 1448 with the fetcher's wParam 1-3 and then 4 failed or
+// 5 finished.
 #include <afxwin.h>
 
 #include <atomic>
 #include <functional>
 #include <thread>
 
-#define WM_DOWNLOAD_PROGRESS (WM_USER + 424)
-
-enum {
-  DOWNLOAD_TOTAL = 2,
-  DOWNLOAD_PROGRESS = 3,
-  DOWNLOAD_FAILED = 4,
-  DOWNLOAD_DONE = 5,
-};
+#include "HttpFetcher.h"
 
 // The HTTP layer's limits, as the installer's commands keep them: at most
 // nPerServer transfers run to one host at a time (0: no limit), and a kept-alive
@@ -35,28 +28,30 @@ class CHttpHostGate {
   void Release(const CString& strHost);
 };
 
-class CHttpDownloadThread {
+class CHttpDownloadThread : public CHttpFetcher {
  public:
-  CHttpDownloadThread() = default;
-  CHttpDownloadThread(const CHttpDownloadThread&) = delete;
-  CHttpDownloadThread& operator=(const CHttpDownloadThread&) = delete;
+  CHttpDownloadThread() { m_pStopFlag = &m_bStop; }
   // Stops the worker and closes the session.
-  virtual ~CHttpDownloadThread();
+  ~CHttpDownloadThread() override;
 
   // lpszFile is a Windows path. With bSignature the detached signature
   // "<address>.p7s" is fetched too, into "<file>.p7s", before the download reports
   // 5; a missing signature does not fail the download.
   void SetRequest(LPCSTR lpszUrl, LPCSTR lpszFile, BOOL bSignature);
-  // Kept only when it is a live window.
-  void SetNotifyWindow(HWND hWnd);
-  // The HTTP session (system proxy settings, no caching); FALSE when it cannot be had.
-  BOOL OpenSession();
+  // FALSE when either text is empty.
+  BOOL SetDownload(LPCSTR lpszUrl, LPCSTR lpszFile);
+  void SetNotifyWindow(HWND hWnd) { SetNotifyWnd(hWnd); }
+  BOOL OpenSession() { return Open(); }
+  // Not while the worker runs.
   void CloseSession();
   BOOL IsRunning() const { return m_bRunning.load(); }
   // FALSE without a request, a session or a worker thread.
   BOOL Start();
-  // Asks the transfer to stop and waits for the worker.
+  // Asks the transfer to stop (looked at once a chunk) and waits for the worker.
   void Stop();
+  BOOL IsStopRequested() override { return m_bStop.load(); }
+  // The last run's answer (CHttpFetcher::Download).
+  int GetResult() const { return m_nResult; }
 
   BOOL m_bCancelled = FALSE;  // set by Stop; cleared by Start
 
@@ -65,20 +60,14 @@ class CHttpDownloadThread {
 
  private:
   void Run();
-  bool Fetch(const CString& strUrl, const CString& strFile, bool bReport);
-  void Notify(WPARAM code, LPARAM value);
-  static int OnProgress(void* pThis, long long, long long, long long, long long);
-  static size_t OnData(char* pData, size_t size, size_t n, void* pContext);
-  friend struct DownloadTransfer;
 
   CString m_strUrl;
   CString m_strFile;
   BOOL m_bSignature = FALSE;
-  HWND m_hNotify = NULL;
-  void* m_hSession = nullptr;  // the CURL easy handle
   std::thread m_worker;
   std::atomic<bool> m_bStop{false};
   std::atomic<bool> m_bRunning{false};
+  int m_nResult = 0;
 };
 
 // The address of the detached signature of a download: the address without its

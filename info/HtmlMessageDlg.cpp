@@ -1,95 +1,86 @@
 #include "HtmlMessageDlg.h"
 
-namespace {
+#include "StrUtil.h"
 
-constexpr int kButtonWidth = 80, kButtonHeight = 26, kGap = 8;
-
-void PutDword(std::vector<WORD>& t, DWORD v) {
-  t.push_back(LOWORD(v));
-  t.push_back(HIWORD(v));
-}
-
-void PutText(std::vector<WORD>& t, LPCSTR lpszAscii) {
-  for (const char* p = lpszAscii; *p; ++p) t.push_back(static_cast<unsigned char>(*p));
-  t.push_back(0);
-}
-
-// One button item (class 0x0080), on a DWORD boundary as the layout asks.
-void PutButton(std::vector<WORD>& t, UINT nID, LPCSTR lpszText, DWORD dwStyle) {
-  if (t.size() % 2) t.push_back(0);
-  PutDword(t, WS_CHILD | WS_VISIBLE | WS_TABSTOP | dwStyle);
-  PutDword(t, 0);
-  for (int i = 0; i < 4; i++) t.push_back(0);  // placed by Layout
-  t.push_back(static_cast<WORD>(nID));
-  t.push_back(0xFFFF);
-  t.push_back(0x0080);
-  PutText(t, lpszText);
-  t.push_back(0);  // no creation data
-}
-
-}  // namespace
-
-BEGIN_MESSAGE_MAP(CHtmlMessageDlg, CDialog)
-ON_WM_SIZE()
+BEGIN_MESSAGE_MAP(CHtmlMessageDlg, CXTResizeDialog)
+  ON_WM_SIZE()
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CHtmlMessageDlg::CHtmlMessageDlg(CWnd* pParent, int nWidth, int nHeight)
-    : CDialog(), m_nWidth(nWidth > 0 ? nWidth : 480), m_nHeight(nHeight > 0 ? nHeight : 240) {
-  m_pParentWnd = pParent;
-}
+    : CXTResizeDialog(IDD, pParent), m_nWidth(nWidth), m_nHeight(nHeight) {}
 
-void CHtmlMessageDlg::SetSize(int nWidth, int nHeight) {
-  if (nWidth > 0) m_nWidth = nWidth;
-  if (nHeight > 0) m_nHeight = nHeight;
-}
-
-INT_PTR CHtmlMessageDlg::DoModal() {
-  m_template.clear();
-  PutDword(m_template, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME);
-  PutDword(m_template, 0);
-  m_template.push_back(m_nButtonMode == 1 ? 2 : 1);  // items
-  for (int i = 0; i < 4; i++) m_template.push_back(0);  // sized in OnInitDialog
-  m_template.push_back(0);  // no menu
-  m_template.push_back(0);  // the dialog class
-  m_template.push_back(0);  // the caption is set in OnInitDialog (a code-page text)
-  PutButton(m_template, IDOK, "OK", BS_DEFPUSHBUTTON);
-  if (m_nButtonMode == 1) PutButton(m_template, IDCANCEL, "Cancel", BS_PUSHBUTTON);
-  if (!InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(m_template.data()), m_pParentWnd)) return -1;
-  return CDialog::DoModal();
-}
+CHtmlMessageDlg::~CHtmlMessageDlg() { delete m_pHtmlWnd; }
 
 BOOL CHtmlMessageDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
-  if (!m_strTitle.IsEmpty()) SetWindowText(m_strTitle);
-  if (GetDlgItem(IDOK)) GetDlgItem(IDOK)->SetWindowText("確定");
-  if (GetDlgItem(IDCANCEL)) GetDlgItem(IDCANCEL)->SetWindowText("取消");
-  CRect outer(0, 0, m_nWidth, m_nHeight);
-  ::AdjustWindowRectEx(&outer, GetStyle(), FALSE, GetExStyle());
-  SetWindowPos(NULL, 0, 0, outer.Width(), outer.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  CenterWindow();
-  if (m_wndHtml.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 10, 10), this, kIdView)) {
-    if (m_strUrl.IsEmpty() || !m_wndHtml.Navigate(m_strUrl)) m_wndHtml.SetHTML(m_strHtml);
+  // Sized first: the resizing dialog takes its size at start as its smallest.
+  if (m_nWidth != 0 && m_nHeight != 0) {
+    CRect outer(0, 0, m_nWidth, m_nHeight);
+    ::AdjustWindowRectEx(&outer, GetStyle(), FALSE, GetExStyle());
+    SetWindowPos(NULL, 0, 0, outer.Width(), outer.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  CRect client;
-  GetClientRect(&client);
-  Layout(client.Width(), client.Height());
+  CXTResizeDialog::OnInitDialog();
+  if (!m_pHtmlWnd) {
+    m_pHtmlWnd = new CHtmlMessageWnd;
+    if (!m_pHtmlWnd->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, kIdView)) {
+      delete m_pHtmlWnd;
+      m_pHtmlWnd = nullptr;
+      return FALSE;
+    }
+  }
+  if (!m_strTitle.IsEmpty()) SetWindowText(m_strTitle);
+  CenterWindow();
+  LayoutControls();
+  // The text wins: an address is opened only for a dialog without one.
+  if (!m_strHtml.IsEmpty())
+    m_pHtmlWnd->SetHTML(m_strHtml);
+  else if (!m_strUrl.IsEmpty())
+    m_pHtmlWnd->Navigate(m_strUrl);
+  if (m_bBringToTop) BringWindowToTop();
   return TRUE;
 }
 
-void CHtmlMessageDlg::OnSize(UINT nType, int cx, int cy) {
-  CDialog::OnSize(nType, cx, cy);
-  Layout(cx, cy);
-}
-
-void CHtmlMessageDlg::Layout(int cx, int cy) {
-  const int buttonTop = cy - kGap - kButtonHeight;
-  if (m_wndHtml.GetSafeHwnd()) m_wndHtml.MoveWindow(0, 0, cx, buttonTop - kGap > 0 ? buttonTop - kGap : 0);
+void CHtmlMessageDlg::LayoutControls() {
+  if (!m_pHtmlWnd || !m_pHtmlWnd->GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  const int w = client.Width(), h = client.Height();
   CWnd* ok = GetDlgItem(IDOK);
   CWnd* cancel = GetDlgItem(IDCANCEL);
-  int right = cx - kGap;
-  if (cancel) {
-    cancel->MoveWindow(right - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
-    right -= kButtonWidth + kGap;
+  CRect button(0, 0, 0, 28 - 14);
+  if (ok) {
+    ok->GetWindowRect(&button);
+    button.OffsetRect(-button.left, -button.top);
   }
-  if (ok) ok->MoveWindow(right - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
+  const int bw = button.Width(), bh = button.Height();
+  if (m_nButtonMode == kModeOkCancel) {
+    if (ok) ok->SetWindowPos(NULL, w / 2 - bw - 12, h - bh - 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    if (cancel) cancel->SetWindowPos(NULL, w / 2 + 12, h - bh - 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+  } else if (m_nButtonMode == kModeOne) {
+    // The template always has its Cancel button; one missing means another dialog's.
+    if (!cancel) return;
+    cancel->ShowWindow(SW_HIDE);
+    if (ok) {
+      ok->SetWindowPos(NULL, w / 2 - bw / 2, h - bh - 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+      ok->SetWindowText(CStrUtil::LoadResourceString(m_nButtonTextId));
+    }
+  }
+  if (ok) ok->Invalidate();
+  if (cancel) cancel->Invalidate();
+  const int bottom = h - bh - 14;
+  m_pHtmlWnd->MoveWindow(6, 6, w - 12 > 0 ? w - 12 : 0, bottom - 6 > 0 ? bottom - 6 : 0);
+}
+
+void CHtmlMessageDlg::OnSize(UINT nType, int cx, int cy) {
+  CXTResizeDialog::OnSize(nType, cx, cy);
+  if (nType != SIZE_MINIMIZED && cx > 0 && cy > 0) LayoutControls();
+}
+
+void CHtmlMessageDlg::OnDestroy() {
+  if (m_pHtmlWnd) {
+    if (m_pHtmlWnd->GetSafeHwnd()) m_pHtmlWnd->DestroyWindow();
+    delete m_pHtmlWnd;
+    m_pHtmlWnd = nullptr;
+  }
+  CXTResizeDialog::OnDestroy();
 }

@@ -43,7 +43,7 @@ BOOL CStartMessageDlg::OnInitDialog() {
   SetWindowPos(&CWnd::wndTopMost, 0, 0, m_nWidth, m_nHeight, SWP_SHOWWINDOW | SWP_NOACTIVATE | (sized ? 0 : SWP_NOSIZE));
   if (!m_wndHtml.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, kIdHtml)) return FALSE;
   // A text page follows no link and opens no window.
-  zwin::HtmlViewKeepTextPages(m_wndHtml.GetViewWnd(), TRUE);
+  m_wndHtml.GetCtrl().SetbHandleLink(TRUE);
   Layout();
   SetResize(IDCANCEL, SZ_BOTTOM_RIGHT);
   ShowContent();

@@ -913,6 +913,9 @@ void CMgrKorr::StartNextDownload() {
     auto download = std::make_unique<CHttpDownloadThread>();
     download->SetRequest(d.strUrl, d.strTarget, FALSE);
     download->SetNotifyWindow(m_hWnd);
+    // The file it replaces is kept, dated, in the install folder's backups.
+    const CString install = Services().installFolder ? Services().installFolder() : CString();
+    if (!install.IsEmpty()) download->SetBackupFolder(install + "\\Backup\\");
     if (download->OpenSession() && download->Start()) {
       m_pDownload = std::move(download);
       return;

@@ -89,7 +89,7 @@ void WireTradeLoginDialogs(TradeLoginServices s) {
   if (!s.createMessageWnd)
     s.createMessageWnd = [](CWnd* pParent, const CRect& rc, UINT nID) -> CWnd* {
       auto* wnd = new CHtmlMessageWnd;
-      if (wnd->Create(WS_VISIBLE, rc, pParent, nID)) return wnd;
+      if (wnd->Create(WS_VISIBLE, rc, pParent, nID) && wnd->GetViewWnd()) return wnd;
       delete wnd;
       return nullptr;
     };

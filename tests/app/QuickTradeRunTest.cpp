@@ -7,7 +7,7 @@
 #include <windows.h>
 
 #include <DealMgr.h>
-#include <HtmlMessageWnd.h>
+#include <HtmlMessageDlg.h>
 #include <MainFrame.h>
 #include <Order.h>
 #include <QTLadderWnd4.h>
@@ -184,7 +184,7 @@ TEST_F(QuickTradeRunTest, TheRiskWarningIsAskedUntilItIsAcceptedOnce) {
   std::vector<CString> pages;
   auto answer = [&pages](bool accept) {
     return [&pages, accept](HWND dlg) {
-      CWnd* view = CWnd::FromHandlePermanent(GetDlgItem(dlg, 1001));
+      CWnd* view = CWnd::FromHandlePermanent(GetDlgItem(dlg, CHtmlMessageDlg::kIdView));
       auto* html = dynamic_cast<CHtmlMessageWnd*>(view);
       pages.push_back(html ? html->GetHTML() : CString("no page"));
       accept ? dlgtest::Ok(dlg) : dlgtest::Cancel(dlg);
@@ -259,9 +259,9 @@ TEST_F(QuickTradeRunTest, TheSystemMenuPinsTheWindowAndShowsTheHelpPage) {
       char text[128] = {};
       ::GetWindowTextA(dlg, text, sizeof text);
       title = text;
-      auto* html = dynamic_cast<CHtmlMessageWnd*>(CWnd::FromHandlePermanent(GetDlgItem(dlg, 1001)));
+      auto* html = dynamic_cast<CHtmlMessageWnd*>(CWnd::FromHandlePermanent(GetDlgItem(dlg, CHtmlMessageDlg::kIdView)));
       page = html ? html->GetHTML() : CString("no page");
-      EXPECT_EQ(GetDlgItem(dlg, IDCANCEL), nullptr) << "one button";
+      EXPECT_FALSE(::IsWindowVisible(GetDlgItem(dlg, IDCANCEL))) << "one button";
       dlgtest::Ok(dlg);
     }});
     dlg->SendMessage(WM_SYSCOMMAND, CQuickTradeDlg3::kSysHelp, 0);

@@ -2,6 +2,7 @@
 // the login answers and notifications (acted on, re-sent to the stock manager
 // windows or not), the login document, the login toggles and the secrets that
 // never reach the log.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -369,6 +370,7 @@ TEST_F(MgrKorrTest, ChangedConfigurationFilesAreFetchedIntoTheInstallFolder) {
   ASSERT_EQ(mkdir(install.c_str(), 0700), 0);
   ASSERT_EQ(mkdir((install + "/Data").c_str(), 0700), 0);
   std::ofstream(install + "/Data/b.cfg") << "old b";
+  std::ofstream(install + "/Data/a.cfg") << "old a";
   const std::string service = m_dir.file("Service.xml");
   std::ofstream(service) << "<Service>"
                             "<Config Name=\"PELOTEST\" File=\"Data\\a.cfg\" Time=\"20260105090000\" Address=\""
@@ -407,6 +409,18 @@ TEST_F(MgrKorrTest, ChangedConfigurationFilesAreFetchedIntoTheInstallFolder) {
   ASSERT_EQ(stat((install + "/Data/a.cfg").c_str(), &st), 0);
   EXPECT_EQ(st.st_mtime, 1767574800);  // 2026-01-05 09:00 at UTC+8
   EXPECT_EQ(stat((install + "/Backup").c_str(), &st), 0);
+  // The replaced file was kept there under its date.
+  std::vector<std::string> backups;
+  if (DIR* dir = opendir((install + "/Backup").c_str())) {
+    while (dirent* e = readdir(dir))
+      if (e->d_name[0] != '.') backups.push_back(e->d_name);
+    closedir(dir);
+  }
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(backups[0].size(), std::string("a20260105090000.cfg").size());
+  EXPECT_EQ(backups[0].substr(0, 1) + backups[0].substr(15), "a.cfg");
+  std::ifstream backupFile(install + "/Backup/" + backups[0]);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(backupFile)), std::istreambuf_iterator<char>()), "old a");
 }
 
 TEST_F(MgrKorrTest, SystemMessageLinesAreCutAfter24Bytes) {

@@ -15,7 +15,9 @@
 namespace zephtest {
 
 // "/slow" sends a few
-// bytes of a large body and then trickles until the client goes away.
+// bytes of a large body and then trickles until the client goes away. Files
+// carry a Last-Modified time and answer "Range: bytes=N-" with 206 and the rest
+// (unless ranges are switched off: then 200 and the whole file).
 class LocalHttpServer {
  public:
   LocalHttpServer() {
@@ -40,6 +42,13 @@ class LocalHttpServer {
     m_files[path] = body;
     if (!contentType.empty()) m_types[path] = contentType;
   }
+  // The Last-Modified text of the path's file (a fixed time by default).
+  void SetLastModified(const std::string& path, const std::string& text) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_modified[path] = text;
+  }
+  void SetRanges(bool on) { m_ranges = on; }
+  static constexpr const char* kDefaultModified = "Sun, 03 Jan 2027 08:30:00 GMT";
   // A 302 to the location for the path.
   void Redirect(const std::string& path, const std::string& location) {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -87,7 +96,7 @@ class LocalHttpServer {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       return;
     }
-    std::string body, type;
+    std::string body, type, modified = kDefaultModified;
     bool found;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
@@ -101,9 +110,18 @@ class LocalHttpServer {
       if (found) body = it->second;
       auto t = m_types.find(path);
       if (t != m_types.end()) type = t->second;
+      auto m = m_modified.find(path);
+      if (m != m_modified.end()) modified = m->second;
     }
-    std::string resp = found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";
+    size_t from = 0;
+    const size_t range = req.find("\r\nRange: bytes=");
+    if (found && m_ranges && range != std::string::npos) from = std::stoul(req.substr(range + 15));
+    std::string resp = !found ? "HTTP/1.1 404 Not Found\r\n"
+                       : from > 0 ? "HTTP/1.1 206 Partial Content\r\n"
+                                  : "HTTP/1.1 200 OK\r\n";
+    if (from > 0) body = from < body.size() ? body.substr(from) : std::string();
     if (!type.empty()) resp += "Content-Type: " + type + "\r\n";
+    if (found && !modified.empty()) resp += "Last-Modified: " + modified + "\r\n";
     resp += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     send(c, resp.data(), resp.size(), MSG_NOSIGNAL);
   }
@@ -117,6 +135,8 @@ class LocalHttpServer {
   std::map<std::string, std::string> m_requestsByPath;
   std::map<std::string, std::string> m_types;
   std::map<std::string, std::string> m_redirects;
+  std::map<std::string, std::string> m_modified;
+  std::atomic<bool> m_ranges{true};
   std::thread m_thread;
 };
 

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "AppConfigMaps.h"
+#include "XmlDoc.h"
 #include "AttrPrint.h"
 #include "PageView.h"
 #include "ScopedMarket.h"
@@ -148,4 +150,59 @@ TEST_F(BaseAttrViewTest, TheAttributeLinePrintsWhatItPaints) {
   EXPECT_EQ(mem.GetPixel(rc.Width(), 0), RGB(1, 2, 3));
   EXPECT_EQ(mem.GetPixel(0, rc.Height()), RGB(1, 2, 3));
   view->DestroyWindow();
+}
+
+// The page symbol and the stepping list come from the address: after ";PG,"
+// when there is one, the symbol up to "|", the list after it.
+TEST_F(BaseAttrViewTest, ThePageSymbolAndListComeFromTheAddress) {
+  struct Case {
+    const char* address;
+    const char* symbol;
+    const char* list;
+  } cases[] = {
+      {"module://7?2330.TW", "2330.TW", nullptr},
+      {"module://7?;PG,2330.TW|1,3", "2330.TW", "1,3"},
+      {"module://7?x=1;PG,2317.TW|6,2", "2317.TW", "6,2"},
+      {"module://7?2330.TW|", "2330.TW", nullptr},
+  };
+  for (const Case& c : cases) {
+    CBaseAttrViewWnd* view = Make(c.address);
+    ASSERT_NE(view, nullptr) << c.address;
+    EXPECT_EQ(view->GetPageSymbol(), c.symbol) << c.address;
+    CString list;
+    EXPECT_EQ(view->GetPageListText(list), c.list != nullptr) << c.address;
+    if (c.list) { EXPECT_EQ(list, c.list) << c.address; }
+    view->DestroyWindow();
+  }
+}
+
+// The lower part shows the symbol's data block 15 under the style sheet; a
+// kind of symbol whose tick modes have no 27 shows only the paragraph that
+// says so.
+TEST_F(BaseAttrViewTest, ThePageShowsTheBlockOnlyForSymbolsThatHaveIt) {
+  const zephtest::ScopedInstallMarket market;
+  ASSERT_TRUE(market);
+  for (const char* modes : {"5,10,27,12", "5,10,12", "5,127,12"}) {
+    CAppConfigMaps maps;
+    AppConfigServices s;
+    s.loadConfigDoc = [modes](CXmlDoc& doc) {
+      const std::string text = std::string("<Configuration><SymbolTickMode><TickMode SymbolType='1'>") + modes +
+                               "</TickMode></SymbolTickMode></Configuration>";
+      return doc.LoadStringA(text.c_str());
+    };
+    maps.SetServices(s);
+    ASSERT_TRUE(maps.Load());
+    CAppConfigMaps* old = g_pAppConfigMaps;
+    g_pAppConfigMaps = &maps;
+    CBaseAttrViewWnd* view = Make("module://7?2330.TW");
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetStockKey(), nullptr);
+    const CString page = view->GetAttributes().GetHtmlCtrl().GetHTML();
+    const bool has = CString(modes).Find("27") >= 0;
+    EXPECT_EQ(page.Find("class=\"t10\"") >= 0, !has) << modes;
+    EXPECT_EQ(page.Find("2330") >= 0, has) << modes << ": the block names its symbol";
+    EXPECT_GE(page.Find("<html><head>"), 0) << modes << ": sealed, after the policy";
+    view->DestroyWindow();
+    g_pAppConfigMaps = old;
+  }
 }

@@ -3,12 +3,21 @@
 #include <afxdlgs.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "ColorScheme.h"
 #include "DrawHelpers.h"
 #include "FontMgr2.h"
 #include "FontRef.h"
+#include "IStockMgr.h"
+#include "LinkGrid.h"
+#include "ListID.h"
+#include "ModeData.h"
 #include "PageDoc.h"
+#include "PaneMessages.h"
+#include "StockList.h"
+#include "VeltProxy.h"
 #include "PageView.h"
 #include "PrintFit.h"
 #include "zephStock.h"
@@ -20,36 +29,15 @@ COLORREF SchemeColor(CWnd* pWnd, int n, COLORREF clrDefault) {
   IColorScheme* scheme = GetColorScheme(pWnd);
   return scheme ? scheme->GetColor(n) : clrDefault;
 }
+
+IStockMgr* StockMgr() {
+  auto& fn = GetModeDataHooks().fnStockMgr;
+  return fn ? fn() : nullptr;
+}
+
+constexpr UINT kCmdPrevSymbol = 6204, kCmdNextSymbol = 6205, kCmdLarger = 6105, kCmdDefaultSize = 6107;
+constexpr char kPageMark[] = ";PG,";
 }  // namespace
-
-// ---------------------------------------------------------------- the parts
-
-BEGIN_MESSAGE_MAP(CBaseAttrPartWnd, CWnd)
-  ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
-
-void CBaseAttrPartWnd::OnPaint() {
-  CPaintDC dc(this);
-  Draw(&dc);
-}
-
-void CBaseAttrPartWnd::Draw(CDC* pDC) {
-  auto* view = dynamic_cast<CBaseAttrViewWnd*>(GetParent());
-  CRect rc;
-  GetClientRect(&rc);
-  pDC->FillSolidRect(&rc, SchemeColor(this, 20, RGB(0, 0, 0)));
-  if (!view) return;
-  CFontRef* ref = view->GetTableFontRef();
-  CFont* font = ref ? ref->GetFont() : nullptr;
-  CFont* old = font ? pDC->SelectObject(font) : nullptr;
-  pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(SchemeColor(this, 378, RGB(255, 255, 255)));
-  CString status;
-  if (CStockKey* key = view->GetStockKey()) key->GetFieldString(kFieldStatusCode, status);
-  pDC->TextOut(rc.left + 6, rc.top + 4, status.IsEmpty() ? CString("-") : status);
-  if (old) pDC->SelectObject(old);
-}
 
 // ---------------------------------------------------------------- the view
 
@@ -57,8 +45,18 @@ IMPLEMENT_DYNCREATE(CBaseAttrViewWnd, CChildViewWnd)
 
 BEGIN_MESSAGE_MAP(CBaseAttrViewWnd, CChildViewWnd)
   ON_WM_CREATE()
+  ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
+  ON_WM_KEYDOWN()
+  ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorScheme)
+  ON_MESSAGE(WM_DATA_NOTIFY, OnQuoteNotify)
+  ON_MESSAGE(WM_DATA_RESET, OnDataReset)
+  ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbolMsg)
+  ON_COMMAND_RANGE(kCmdPrevSymbol, kCmdNextSymbol, OnStepSymbol)
+  ON_UPDATE_COMMAND_UI_RANGE(kCmdPrevSymbol, kCmdNextSymbol, OnUpdateStepSymbol)
+  ON_COMMAND_RANGE(kCmdLarger, kCmdDefaultSize, OnFontSize)
+  ON_UPDATE_COMMAND_UI_RANGE(kCmdLarger, kCmdDefaultSize, OnUpdateFontSize)
 END_MESSAGE_MAP()
 
 CBaseAttrViewWnd::CBaseAttrViewWnd() = default;
@@ -66,14 +64,211 @@ CBaseAttrViewWnd::~CBaseAttrViewWnd() = default;
 
 int CBaseAttrViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CChildViewWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  if (m_strSymbol.IsEmpty())
-    if (CzephDoc* doc = GetDocument()) m_strSymbol = doc->GetUrlQuery();
-  if (!m_attrWnd.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 1) ||
-      !m_attributes.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 2))
-    return -1;
+  // The stock manager's quote notices; a window listed already is refused.
+  if (auto& add = GetGridViewHooks().fnAddNotifyWnd) {
+    if (!add(m_hWnd)) return -1;
+    m_bRegistered = TRUE;
+  }
   m_fontSet.ResetFontSize();
+  if (m_strSymbol.IsEmpty()) m_strSymbol = GetPageSymbol();
+  const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
+  if (!m_attrWnd.Create(nullptr, nullptr, style, CRect(0, 0, 0, 0), this, kIdHeader) ||
+      !m_attributes.Create(nullptr, nullptr, style, CRect(0, 0, 0, 0), this, kIdPage))
+    return -1;
   if (!m_strSymbol.IsEmpty()) RefreshQuoteKey(m_strSymbol);
+  m_attributes.InitControl();
+  UpdatePrevNext();
   return 0;
+}
+
+void CBaseAttrViewWnd::OnDestroy() {
+  if (m_bRegistered && GetGridViewHooks().fnRemoveNotifyWnd) GetGridViewHooks().fnRemoveNotifyWnd(m_hWnd);
+  m_bRegistered = FALSE;
+  CChildViewWnd::OnDestroy();
+}
+
+CString CBaseAttrViewWnd::GetPageSymbol() {
+  CzephDoc* doc = GetDocument();
+  if (!doc) return CString();
+  CString query = doc->GetUrlQuery();
+  const int page = query.Find(kPageMark);
+  if (page >= 0) query = query.Mid(page + static_cast<int>(strlen(kPageMark)));
+  const int bar = query.Find('|');
+  return bar >= 0 ? query.Left(bar) : query;
+}
+
+BOOL CBaseAttrViewWnd::GetPageListText(CString& strList) {
+  strList.Empty();
+  CzephDoc* doc = GetDocument();
+  if (!doc) return FALSE;
+  CString address = doc->GetPageUrl().GetUrl();
+  const int page = address.Find(kPageMark);
+  if (page >= 0) address = address.Mid(page);
+  const int bar = address.Find('|');
+  if (bar < 0 || bar == address.GetLength() - 1) return FALSE;
+  strList = address.Mid(bar + 1);
+  return !strList.IsEmpty();
+}
+
+BOOL CBaseAttrViewWnd::StepSymbol(int nDirection, CString& strOut) {
+  CString text;
+  IStockMgr* mgr = StockMgr();
+  if (!GetPageListText(text) || !mgr) return FALSE;
+  CListID id;
+  if (!id.FromString(text)) return FALSE;
+  CStockList* list = nullptr;
+  if (!mgr->CreateSymbolList(&id, &list, 1) || !list) return FALSE;
+  const CString current = GetPageSymbol();
+  BOOL ok = FALSE;
+  if (!current.IsEmpty()) {
+    int index = 0;
+    // Not in the list: both directions go to its first symbol.
+    if (list->FindSymbol(current, index))
+      index += nDirection == 1 ? 1 : -1;
+    else
+      index = 0;
+    ok = index >= 0 && index < list->GetCount() && list->GetSymbolID(index, strOut);
+  }
+  list->Release();
+  return ok;
+}
+
+void CBaseAttrViewWnd::UpdatePrevNext() {
+  CString text;
+  IStockMgr* mgr = StockMgr();
+  CListID id;
+  if (!GetPageListText(text) || !mgr || !id.FromString(text)) return;
+  CStockList* list = nullptr;
+  if (!mgr->CreateSymbolList(&id, &list, 1) || !list) return;
+  const CString current = GetPageSymbol();
+  if (!current.IsEmpty()) {
+    int index = 0;
+    if (!list->FindSymbol(current, index)) index = 0;
+    m_bNextEnabled = list->GetCount() != index + 1;
+    m_bPrevEnabled = index != 0;
+  }
+  list->Release();
+}
+
+void CBaseAttrViewWnd::OnStepSymbol(UINT nID) {
+  CString symbol;
+  if (StepSymbol(nID == kCmdNextSymbol ? 1 : 0, symbol)) SetSymbol(symbol);
+}
+
+void CBaseAttrViewWnd::OnUpdateStepSymbol(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(pCmdUI->m_nID == kCmdNextSymbol ? m_bNextEnabled : m_bPrevEnabled);
+}
+
+void CBaseAttrViewWnd::OnFontSize(UINT nID) {
+  const BOOL changed = nID == kCmdLarger          ? m_fontSet.IncreaseFontSize()
+                       : nID == kCmdDefaultSize ? m_fontSet.ResetFontSize()
+                                                : m_fontSet.DecreaseFontSize();
+  if (!changed) return;
+  Layout();
+  m_attributes.InitControl();
+  if (::IsWindow(m_attrWnd.GetSafeHwnd())) m_attrWnd.Invalidate();
+}
+
+void CBaseAttrViewWnd::OnUpdateFontSize(CCmdUI* pCmdUI) {
+  if (pCmdUI->m_nID == kCmdDefaultSize)
+    pCmdUI->Enable(TRUE);
+  else
+    m_fontSet.UpdateFontSizeCmdUI(pCmdUI);
+}
+
+void CBaseAttrViewWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  m_attributes.ScrollByKey(static_cast<int>(nChar));
+  CChildViewWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+LRESULT CBaseAttrViewWnd::OnColorScheme(WPARAM, LPARAM) {
+  if (::IsWindow(m_attrWnd.GetSafeHwnd())) m_attrWnd.Invalidate();
+  m_attributes.Reload();
+  return 0;
+}
+
+LRESULT CBaseAttrViewWnd::OnDataReset(WPARAM, LPARAM) {
+  if (m_pKey) {
+    m_pKey->ClearBuffer(1);
+    m_pKey->UpdateQuote();
+    m_pKey->UpdateData(CBaseAttrHtmlWnd::kDBType);
+  }
+  if (::IsWindow(m_attrWnd.GetSafeHwnd())) m_attrWnd.Invalidate();
+  m_attributes.OnDataReset();
+  return 0;
+}
+
+LRESULT CBaseAttrViewWnd::OnSetSymbolMsg(WPARAM wParam, LPARAM) {
+  const char* symbol = reinterpret_cast<const char*>(wParam);
+  if (symbol && *symbol) SetSymbol(symbol);
+  return 0;
+}
+
+LRESULT CBaseAttrViewWnd::OnQuoteNotify(WPARAM wParam, LPARAM lParam) {
+  if (!m_pKey) return 0;
+  const int kind = static_cast<int>(wParam);
+  const char* record = reinterpret_cast<const char*>(lParam);
+  int handled = m_pKey->OnVeltSDataNotify(kind, record);
+  CString id, readId;
+  m_pKey->GetID(id);
+  m_pKey->GetReadID(readId);
+  const CString symbol = record ? CString(record) : CString();
+  const BOOL matches = record && (symbol.CompareNoCase(id) == 0 || symbol.CompareNoCase(readId) == 0);
+  switch (kind) {
+    case 1:
+    case 2:
+      if (handled) {
+        if (IsWindowVisible())
+          RefreshQuoteKey(GetPageSymbol());
+        else
+          m_bReload = TRUE;
+      }
+      break;
+    case 3:
+      if (matches) {
+        m_pKey->UpdateQuote();
+        if (::IsWindow(m_attrWnd.GetSafeHwnd())) m_attrWnd.Invalidate();
+        m_attributes.InitControl();
+        handled = 1;
+      }
+      break;
+    case 4:
+    case 5:
+      if (matches) {
+        m_pKey->UpdateQuote();
+        if (::IsWindow(m_attrWnd.GetSafeHwnd())) m_attrWnd.Invalidate();
+        handled = 1;
+      }
+      break;
+    case 6:
+      if (matches) {
+        handled = 1;
+        if (GetPageSymbol().CompareNoCase(symbol) == 0 && ::IsWindow(m_attrWnd.GetSafeHwnd())) m_attrWnd.Invalidate();
+      }
+      break;
+    case 8: {
+      // The block is there now: shown as the cache holds it, not asked for again.
+      int16_t block = 0;
+      if (record) memcpy(&block, record + 20, sizeof block);
+      if (handled && record && GetPageSymbol() == symbol && block == CBaseAttrHtmlWnd::kDBType) {
+        m_attributes.Refresh(FALSE);
+        handled = 1;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return handled;
+}
+
+void CBaseAttrViewWnd::EnableDataNotify(BOOL bEnable) {
+  if (bEnable) {
+    RefreshQuoteKey(GetPageSymbol());
+    m_bReload = FALSE;
+  } else {
+    m_pKey.reset();
+  }
 }
 
 void CBaseAttrViewWnd::OnSize(UINT nType, int cx, int cy) {
@@ -85,6 +280,7 @@ void CBaseAttrViewWnd::Layout() {
   if (!::IsWindow(m_attrWnd.GetSafeHwnd())) return;
   CRect rc;
   GetClientRect(&rc);
+  if (rc.IsRectEmpty()) return;
   const int split = std::min(static_cast<int>(rc.Height()), GetAttrLineHeight());
   ShowAndMove(&m_attrWnd, 0, 0, rc.Width(), split);
   ShowAndMove(&m_attributes, 0, split, rc.Width(), rc.Height() - split);
@@ -132,10 +328,11 @@ void CBaseAttrViewWnd::SetSymbol(LPCSTR lpszSymbol) {
   }
   m_strSymbol = symbol;
   RefreshQuoteKey(symbol);
+  UpdatePrevNext();
   Layout();
   if (::IsWindow(m_hWnd)) Invalidate();
   if (::IsWindow(m_attrWnd.GetSafeHwnd())) m_attrWnd.Invalidate();
-  m_attributes.OnSymbolChanged();
+  if (::IsWindow(m_attributes.GetSafeHwnd())) m_attributes.InitControl();
 }
 
 void CBaseAttrViewWnd::DrawParts(CDC* pDC, int nScale) {
@@ -146,7 +343,7 @@ void CBaseAttrViewWnd::DrawParts(CDC* pDC, int nScale) {
     ScreenToClient(&rc);
     const CPoint old = pDC->OffsetViewportOrg(nScale * rc.left, nScale * rc.top);
     if (part == &m_attrWnd) m_attrWnd.PrintTo(pDC, nScale);
-    else m_attributes.Draw(pDC);
+    else m_attributes.Print(pDC, nScale);
     pDC->SetViewportOrg(old);
   }
 }

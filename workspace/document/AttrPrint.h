@@ -1,11 +1,12 @@
 #pragma once
 // Module document 7, the basic-attribute view: one symbol's basic-attribute
-// line at the top and its attribute window below, over the symbol's quote
-// record. The
-// workspace gives it its printing, the refresh of its quote record and the
-// change of its symbol, which re-points the document's address.
+// line at the top and its basic-attribute page (CBaseAttrHtmlWnd) below, over
+// the symbol's quote record. The symbol, and the list the previous and next
+// commands step through, come from the document's address (";PG,<symbol>|<list>"
+// or the whole query); a symbol change re-points the address.
 #include <memory>
 
+#include "BaseAttrHtmlWnd.h"
 #include "BaseAttrWnd.h"
 #include "ChildView.h"
 #include "FontSet.h"
@@ -14,24 +15,11 @@
 class CFontRef;
 class CStockKey;
 
-// The view's lower part: the attribute lines; it draws itself for painting
-// and printing.
-class CBaseAttrPartWnd : public CWnd {
- public:
-  void Draw(CDC* pDC);
-  void OnSymbolChanged() { if (::IsWindow(m_hWnd)) Invalidate(); }
-
- protected:
-  afx_msg void OnPaint();
-  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
-  DECLARE_MESSAGE_MAP()
-};
-
 class CBaseAttrViewWnd : public CChildViewWnd {
   DECLARE_DYNCREATE(CBaseAttrViewWnd)
 
  public:
-  enum { kPageOfPages = 47021 };
+  enum { kPageOfPages = 47021, kIdHeader = 9655, kIdPage = 9656 };
   CBaseAttrViewWnd();
   ~CBaseAttrViewWnd() override;
 
@@ -41,6 +29,22 @@ class CBaseAttrViewWnd : public CChildViewWnd {
   void OnBeginPrinting(CDC*, CPrintInfo*) override {}
   void OnEndPrinting() override {}
   BOOL GetCurrentSymbol(CString& strSymbol) override;
+  void EnableDataNotify(BOOL bEnable) override;
+  BOOL ExecuteCommandText(LPCSTR) override { return FALSE; }
+
+  // The symbol of the document's address: after ";PG," when there is one,
+  // cut at "|"; empty without a document.
+  CString GetPageSymbol();
+  // The list text after the "|" (from ";PG," on); FALSE when there is none.
+  BOOL GetPageListText(CString& strList);
+  // The symbol before or after the page symbol in the page's list (direction
+  // 0 or 1); no wrap-around, a symbol not in the list steps to the first.
+  BOOL StepSymbol(int nDirection, CString& strOut);
+  void UpdatePrevNext();
+  BOOL IsPrevEnabled() const { return m_bPrevEnabled; }
+  BOOL IsNextEnabled() const { return m_bNextEnabled; }
+  int GetFontSize() const { return m_fontSet.GetFontSize(); }
+  CFontSet& GetFontSet() { return m_fontSet; }
 
   // Lets the held quote record go and takes the symbol's, refreshed; TRUE
   // when one was obtained.
@@ -53,16 +57,27 @@ class CBaseAttrViewWnd : public CChildViewWnd {
   CFontRef* GetTableFontRef();
   CFontRef* GetFontRef(int nSize);
   CBaseAttrWnd& GetAttrWnd() { return m_attrWnd; }
-  CBaseAttrPartWnd& GetAttributes() { return m_attributes; }
+  CBaseAttrHtmlWnd& GetAttributes() { return m_attributes; }
   // The attribute line's height: its font's and a margin.
   int GetAttrLineHeight();
-  // The symbol the view starts with (the document's query; tests may set one).
+  // The symbol the view starts with (the document's page symbol; tests may set one).
   void SetStartSymbol(LPCSTR lpszSymbol) { m_strSymbol = lpszSymbol; }
+  // A 1124 record of the stock manager: non-zero when the view used it.
+  LRESULT OnQuoteNotify(WPARAM wParam, LPARAM lParam);
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg LRESULT OnColorScheme(WPARAM, LPARAM);
+  afx_msg LRESULT OnDataReset(WPARAM, LPARAM);
+  afx_msg LRESULT OnSetSymbolMsg(WPARAM wParam, LPARAM);
+  afx_msg void OnStepSymbol(UINT nID);
+  afx_msg void OnUpdateStepSymbol(CCmdUI* pCmdUI);
+  afx_msg void OnFontSize(UINT nID);
+  afx_msg void OnUpdateFontSize(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -71,7 +86,10 @@ class CBaseAttrViewWnd : public CChildViewWnd {
   void DrawParts(CDC* pDC, int nScale);
 
   CBaseAttrWnd m_attrWnd;
-  CBaseAttrPartWnd m_attributes;
+  CBaseAttrHtmlWnd m_attributes;
+  BOOL m_bNextEnabled = FALSE, m_bPrevEnabled = FALSE;
+  BOOL m_bRegistered = FALSE;
+  BOOL m_bReload = FALSE;  // a reset came while hidden
   std::unique_ptr<CStockKey> m_pKey;
   CString m_strSymbol;
   CFontSet m_fontSet;

@@ -1,0 +1,170 @@
+// The HTTP file downloader: resume from the temporary file, a restart when the
+// server ignores the range, the up-to-date check, the download record at the
+// head of the temporary file, dated backups, the speed limit and the date text.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "../support/LocalHttpServer.h"
+#include "../support/TempDir.h"
+#include "HttpFetcher.h"
+#include "zwin/Path.h"
+
+namespace {
+
+using zephtest::LocalHttpServer;
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Write(const std::string& path, const std::string& data) { std::ofstream(path, std::ios::binary) << data; }
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+struct HttpFetcherTest : ::testing::Test {
+  void SetUp() override { CHttpFetcher::SetMoveAttemptsForTest(1, 0); }
+  void TearDown() override { CHttpFetcher::SetMoveAttemptsForTest(0, -1); }
+  std::string Win(const std::string& posix) const { return zwin::ToWinPath(posix); }
+  zephtest::ScopedEnv noProxy{"no_proxy", "*"};
+  zephtest::TempDir dir;
+  LocalHttpServer server;
+  const std::string body = std::string(30000, 'a') + std::string(30000, 'b');
+};
+
+TEST_F(HttpFetcherTest, ResumesFromTheTemporaryFileOrStartsOverWhenTheServerSendsItAll) {
+  server.Put("/f.bin", body);
+  for (const bool ranges : {true, false}) {
+    const std::string target = dir.file(ranges ? "r.bin" : "w.bin");
+    Write(target + ".finlo!", body.substr(0, 25000));
+    server.SetRanges(ranges);
+    CHttpFetcher f;
+    EXPECT_EQ(f.Download(server.Url("/f.bin").c_str(), Win(target).c_str()), 0);
+    EXPECT_EQ(server.LastRequest("/f.bin").find("Range: bytes=25000-") != std::string::npos, true);
+    EXPECT_EQ(f.WasResumed(), ranges);
+    EXPECT_EQ(f.GetTotalSize(), body.size());
+    EXPECT_TRUE(Read(target) == body) << "ranges " << ranges;
+    EXPECT_FALSE(Exists(target + ".finlo!"));
+  }
+}
+
+TEST_F(HttpFetcherTest, ACurrentTargetIsKeptAndBadAnswersLeaveItAlone) {
+  server.Put("/f.bin", body);
+  const std::string target = dir.file("f.bin");
+  CHttpFetcher f;
+  ASSERT_EQ(f.Download(server.Url("/f.bin").c_str(), Win(target).c_str()), 0);
+  struct stat st;
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, ParseHttpTime(LocalHttpServer::kDefaultModified)) << "the server's time on the file";
+  // Same time and size on the server: the file is not fetched again.
+  server.Put("/f.bin", std::string(body.size(), 'c'));
+  EXPECT_EQ(f.Download(server.Url("/f.bin").c_str(), Win(target).c_str()), 0);
+  EXPECT_TRUE(Read(target) == body);
+  // A newer file is.
+  server.SetLastModified("/f.bin", "Mon, 04 Jan 2027 08:30:00 GMT");
+  EXPECT_EQ(f.Download(server.Url("/f.bin").c_str(), Win(target).c_str()), 0);
+  EXPECT_TRUE(Read(target) == std::string(body.size(), 'c'));
+
+  struct Case {
+    const char* url;
+    int result;
+  } cases[] = {
+      {"ftp://127.0.0.1/f.bin", -1},
+      {"", -1},
+      {"file:///etc/hostname", -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(f.Download(c.url, Win(target).c_str()), c.result) << c.url;
+  EXPECT_EQ(f.Download(server.Url("/f.bin").c_str(), ""), -1);
+  // A missing time is a server error; a 404 to a range request drops the partial file.
+  server.Put("/notime.bin", body);
+  server.SetLastModified("/notime.bin", "");
+  EXPECT_EQ(f.Download(server.Url("/notime.bin").c_str(), Win(target).c_str()), -2);
+  Write(target + ".finlo!", "partial");
+  EXPECT_EQ(f.Download(server.Url("/missing.bin").c_str(), Win(target).c_str()), -2);
+  EXPECT_FALSE(Exists(target + ".finlo!"));
+  EXPECT_TRUE(Read(target) == std::string(body.size(), 'c')) << "errors leave the target";
+}
+
+TEST_F(HttpFetcherTest, TheRecordHeadsTheTemporaryFileAndTellsTheState) {
+  server.Put("/f.bin", body);
+  const std::string target = dir.file("rec.bin");
+  BYTE record[CHttpFetcher::kRecordSize] = {};
+  // An earlier run left 1000 bytes after its record.
+  std::string partial(CHttpFetcher::kRecordSize, '\0');
+  Write(target + ".finlo!", partial + body.substr(0, 1000));
+  CHttpFetcher f;
+  f.SetDownloadRecord(record);
+  ASSERT_EQ(f.Download(server.Url("/f.bin").c_str(), Win(target).c_str()), 0);
+  EXPECT_NE(server.LastRequest("/f.bin").find("Range: bytes=1000-"), std::string::npos) << "the record is not data";
+  EXPECT_TRUE(Read(target) == body) << "the record stays out of the target";
+  auto dword = [&](int at) { return DWORD(record[at]) | DWORD(record[at + 1]) << 8 | DWORD(record[at + 2]) << 16 | DWORD(record[at + 3]) << 24; };
+  EXPECT_EQ(dword(CHttpFetcher::kRecPresent), body.size());
+  EXPECT_EQ(dword(CHttpFetcher::kRecTotal), body.size());
+  EXPECT_EQ(dword(CHttpFetcher::kRecState), DWORD(CHttpFetcher::kStateInPlace));
+  EXPECT_STREQ(reinterpret_cast<char*>(record + CHttpFetcher::kRecMarker), "FINLO!");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(record + CHttpFetcher::kRecTime)).size(), 14u);
+  EXPECT_STREQ(reinterpret_cast<char*>(record + CHttpFetcher::kRecPath), Win(target).c_str());
+}
+
+TEST_F(HttpFetcherTest, TheReplacedFileIsBackedUpUnderItsDateAndOnlyItsOwnOldCopiesGo) {
+  const std::string target = dir.file("quote.ini"), backup = dir.file("Backup");
+  Write(target, "old");
+  const timeval old[2] = {{1700000000, 0}, {1700000000, 0}};
+  utimes(target.c_str(), old);
+  zephtest::MakeDirs(dir.path(), "Backup");
+  Write(backup + "/quote20200101000000.ini", "older");
+  Write(backup + "/quotelist20200101000000.ini", "another file's");
+  server.Put("/quote.ini", "new");
+  CHttpFetcher f;
+  ASSERT_TRUE(f.SetBackupFolder(Win(backup).c_str()));
+  ASSERT_EQ(f.Download(server.Url("/quote.ini").c_str(), Win(target).c_str()), 0);
+  EXPECT_EQ(Read(target), "new");
+  tm local{};
+  const time_t t = 1700000000;
+  localtime_r(&t, &local);
+  char stamp[32];
+  strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
+  EXPECT_EQ(Read(backup + "/quote" + stamp + ".ini"), "old");
+  EXPECT_FALSE(Exists(backup + "/quote20200101000000.ini"));
+  EXPECT_TRUE(Exists(backup + "/quotelist20200101000000.ini"));
+}
+
+TEST(HttpFetcherRulesTest, SpeedLimitAndDateText) {
+  CHttpFetcher f;
+  EXPECT_EQ(f.GetChunkDelay(), 7);
+  EXPECT_EQ(f.SetSpeedLimit(0), -1);
+  EXPECT_EQ(f.GetChunkDelay(), 7);
+  EXPECT_EQ(f.SetSpeedLimit(1000), 80);
+  EXPECT_EQ(f.GetChunkDelay(), 80);
+  struct Case {
+    const char* text;
+    int year, month, day, hour, minute;
+  } cases[] = {
+      {"Sun, 03 Jan 2027 08:30:00 GMT", 2027, 1, 3, 8, 30},
+      {"Tue, 15 Nov 1994 12:45:26 GMT", 1994, 11, 15, 12, 45},
+      {"Mon, 07 Xyz 2026 01:02:03 GMT", 2026, 1, 7, 1, 2},
+  };
+  for (const Case& c : cases) {
+    const time_t t = ParseHttpTime(c.text);
+    tm g{};
+    gmtime_r(&t, &g);
+    EXPECT_EQ(g.tm_year + 1900, c.year) << c.text;
+    EXPECT_EQ(g.tm_mon + 1, c.month) << c.text;
+    EXPECT_EQ(g.tm_mday, c.day) << c.text;
+    EXPECT_EQ(g.tm_hour, c.hour) << c.text;
+    EXPECT_EQ(g.tm_min, c.minute) << c.text;
+  }
+  EXPECT_EQ(ParseHttpTime("no comma"), 0);
+}
+
+}  // namespace
