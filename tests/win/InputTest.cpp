@@ -916,3 +916,30 @@ TEST_F(InputTest, TheWindowFollowsWhereTheDesktopPutsIt) {
   EXPECT_TRUE(at(RECT{20, 30, 330, 240}));
   g_handler = nullptr;  // its captures end here, before the window goes
 }
+
+// A place asked several times before the desktop answers (a floating bar grown while
+// hidden, then shown there) is one request, answered once: the window manager mapping the window
+// at its old size elsewhere, then answering the place asked once more, leaves the
+// window at the size asked (before, that answer counted as an old one and the window
+// stayed at the old size, its new picture unshown).
+TEST_F(InputTest, APlaceAskedSeveralTimesIsAnsweredOnce) {
+  HWND top = Top(100, 100);
+  Pump();
+  ShowWindow(top, SW_HIDE);
+  Pump();
+  // Grown while hidden, shown, its frame laid out again: three asks of one place.
+  SetWindowPos(top, nullptr, 10, 10, 300, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(top, SW_SHOWNA);
+  SetWindowPos(top, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  Pump();  // the first ask answered
+  ASSERT_TRUE(backend_->InjectConfigure(native_[top], RECT{600, 500, 900, 700}));  // mapped at its old size
+  Pump();
+  Pump();  // the place asked once more, answered
+  RECT r;
+  GetWindowRect(top, &r);
+  EXPECT_EQ(r.right - r.left, 300);
+  EXPECT_EQ(r.bottom - r.top, 400);
+  cairo_surface_t* surface = zwin::WindowSurfaceOf(top);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(cairo_image_surface_get_height(surface), 400);
+}

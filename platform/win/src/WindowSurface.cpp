@@ -32,6 +32,9 @@ void Ask(TopSurface& s, zdisplay::Backend* be, const RECT& r) {
   be->Move(s.native, r);
   s.dragged = false;
   s.askedAgain = false;
+  // The same place asked again is one request: the back ends send only a change, so it
+  // is answered once, and that answer must count as the latest.
+  if (!s.asked.empty() && SameRect(s.asked.back(), r)) return;
   // A desktop that never answers some of them leaves only a few behind.
   if (s.asked.size() >= 16) s.asked.pop_front();
   s.asked.push_back(r);
