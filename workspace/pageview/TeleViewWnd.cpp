@@ -305,6 +305,7 @@ void CTeleViewWnd::ShowPageRefusal() {
 }
 
 BOOL CTeleViewWnd::PreTranslateMessage(MSG* pMsg) {
+  // Characters are the page-number box's: they never reach the command entry.
   if (pMsg->message == WM_CHAR && m_edit.GetSafeHwnd()) {
     if (::GetFocus() != m_edit.GetSafeHwnd()) {
       m_edit.SetFocus();
@@ -315,6 +316,7 @@ BOOL CTeleViewWnd::PreTranslateMessage(MSG* pMsg) {
       GoToPage(text);
       return TRUE;
     }
+    return FALSE;
   }
   return CFixViewWnd::PreTranslateMessage(pMsg);
 }
