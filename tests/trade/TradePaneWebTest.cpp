@@ -42,6 +42,8 @@ class TradePaneWebTest : public tradetest::TradePaneFixture {
   }
   std::vector<const char*> Services() const override { return {"SIMF"}; }
   void SetUp() override {
+    // The services' settings holders are read again from this test's broker file.
+    FreeTradeSvcSettings();
     tradetest::TradePaneFixture::SetUp();
     m_saved = GetWebTradeHooks();
     // The signed query stands in for the login's (its own tests are the report pages').
@@ -55,6 +57,7 @@ class TradePaneWebTest : public tradetest::TradePaneFixture {
   void TearDown() override {
     GetWebTradeHooks() = m_saved;
     tradetest::TradePaneFixture::TearDown();
+    FreeTradeSvcSettings();
   }
   std::string LastLoad() {
     const auto loads = zdisplay::headless::Recorded().webLoads;

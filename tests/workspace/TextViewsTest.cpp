@@ -82,6 +82,7 @@ class TextViewsTest : public ::testing::Test {
   CWnd m_host;
   CzephDoc* m_doc = nullptr;
   CzephView* m_view = nullptr;
+  CString m_strTitle;
 };
 
 class RefusingTeleView : public CTeleViewWnd {
@@ -196,6 +197,8 @@ TEST(TelePageNumbers, TypedNumbersBecomePageSymbols) {
 // of the exchange's groups is loaded into the screen, another is refused.
 TEST_F(TextViewsTest, TheTeleViewGoesToATypedPageOfTheExchangesGroups) {
   auto* view = new RefusingTeleView;
+  m_doc->SetTitle("港股");
+  m_strTitle = "港股";
   ASSERT_EQ(Make(view, "module://3"), view);
   EXPECT_EQ(view->GetSymbol(), "9999");
   EXPECT_TRUE(view->IsTeleMode());
@@ -220,6 +223,9 @@ TEST_F(TextViewsTest, TheTeleViewGoesToATypedPageOfTheExchangesGroups) {
 
   EXPECT_TRUE(view->GoToPage("9999"));
   EXPECT_EQ(view->GetStockKey(), nullptr) << "page 9999 has no data";
+  EXPECT_TRUE(view->GoToPage("0005"));
+  EXPECT_TRUE(view->GoToPage("9999"));
+  EXPECT_EQ(m_doc->GetTitle(), m_strTitle + "-9999.HK") << "a page without a name: the document's own title and the page";
   EXPECT_TRUE(view->IsTeleMode());
   EXPECT_EQ(view->refusals, 2);
   view->DestroyWindow();

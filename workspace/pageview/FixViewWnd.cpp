@@ -526,7 +526,10 @@ void CFixViewWnd::OnInitialUpdate() {
       title = name;
     }
     // The document's own title, as it was before the view named a page.
-    if (m_strDocTitle.IsEmpty()) m_strDocTitle = doc->GetTitle();
+    if (!m_bDocTitleKept) {
+      m_strDocTitle = doc->GetTitle();
+      m_bDocTitleKept = TRUE;
+    }
     if (title.IsEmpty()) title = m_strDocTitle + "-" + m_strSymbol;
     doc->SetTitle(title);
   }

@@ -113,6 +113,7 @@ class CFixViewWnd : public CTextViewWnd {
   CFontSet m_fontSet;
   BOOL m_bRefreshPending = FALSE;
   CString m_strDocTitle;
+  BOOL m_bDocTitleKept = FALSE;
 };
 
 // The fixed-page view whose page scripts may run typed text, open pages and
