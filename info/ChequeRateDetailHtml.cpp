@@ -90,3 +90,43 @@ void ZEVChequeRateDetailHtmlWnd::GetExternalValue(LPCSTR lpszName, CString& strV
 }
 
 void ZEVChequeRateDetailHtmlWnd::ShowFilterMessage(UINT nID) { AfxMessageBox(nID, MB_OK | MB_ICONEXCLAMATION); }
+
+void ZEVChequeRateDetailHtmlWnd::SetParams(LPCSTR lpszA, LPCSTR lpszB, LPCSTR lpszC) {
+  m_strParam1 = lpszA ? lpszA : "";
+  m_strParam2 = lpszB ? lpszB : "";
+  m_strParam3 = lpszC ? lpszC : "";
+}
+
+CString ZEVChequeRateDetailHtmlWnd::GetParamText() const {
+  if (m_strParam1.IsEmpty() || m_strParam2.IsEmpty() || m_strParam3.IsEmpty()) return CString();
+  return m_strParam1 + "-" + m_strParam2 + "-" + m_strParam3;
+}
+
+void ZEVChequeRateDetailHtmlWnd::SetRateParams(LPCSTR lpszA, LPCSTR lpszB, LPCSTR lpszC) {
+  CWnd* pParent = m_hWnd ? GetParent() : nullptr;
+  if (!pParent) return;
+  const UINT nRefused = CheckFilterInputs(lpszA, lpszB, lpszC);
+  if (nRefused) {
+    ShowFilterMessage(nRefused);
+    return;
+  }
+  CString text;
+  text.Format("%s-%s-%s", lpszA, lpszB, lpszC);
+  pParent->SendMessage(WM_TS_SET_FILTER, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(text)));
+  SetParams(lpszA, lpszB, lpszC);
+}
+
+void ZEVChequeRateDetailHtmlWnd::ApplyRateParams(LPCSTR lpszA, LPCSTR lpszB, LPCSTR lpszC) {
+  SetParams(lpszA, lpszB, lpszC);
+  ApplyFilter(lpszA, lpszB, lpszC);
+}
+
+void ZEVChequeRateDetailHtmlWnd::GetRateParams(LPCSTR, LPCSTR, LPCSTR, CString& strOut) {
+  const CString text = GetParamText();
+  if (!text.IsEmpty()) strOut = text;
+  if (m_hWnd) PostMessage(kMsgContentChanged, 0, 0);
+}
+
+void ZEVChequeRateDetailHtmlWnd::GetRateParams2(LPCSTR lpszX, LPCSTR lpszY, LPCSTR lpszZ, CString& strOut) {
+  GetRateParams(lpszX, lpszY, lpszZ, strOut);
+}

@@ -44,6 +44,19 @@ class ZEVChequeRateDetailHtmlWnd : public CZephHtmlCtrl, public CHtmlExternal {
   void OnExternalCommand(LPCSTR lpszText) override;
   void GetExternalValue(LPCSTR lpszName, CString& strValue) override;
 
+  // The page's rate operations. ApplyRateParams keeps the three texts
+  // first, then checks them and hands them to the target window;
+  // SetRateParams checks them, sends them to the parent and then keeps them.
+  // The Get forms give the kept texts joined by "-" while none is empty, and
+  // tell the control its content changed.
+  void SetRateParams(LPCSTR lpszA, LPCSTR lpszB, LPCSTR lpszC) override;
+  void GetRateParams(LPCSTR, LPCSTR, LPCSTR, CString& strOut) override;
+  void ApplyRateParams(LPCSTR lpszA, LPCSTR lpszB, LPCSTR lpszC) override;
+  void GetRateParams2(LPCSTR, LPCSTR, LPCSTR, CString& strOut) override;
+  void SetParams(LPCSTR lpszA, LPCSTR lpszB, LPCSTR lpszC);
+  // The kept texts joined by "-"; empty while any is empty.
+  CString GetParamText() const;
+
  protected:
   // The message of a refused input (a message box).
   virtual void ShowFilterMessage(UINT nID);
@@ -55,4 +68,5 @@ class ZEVChequeRateDetailHtmlWnd : public CZephHtmlCtrl, public CHtmlExternal {
  private:
   HWND m_hTarget = NULL;
   CString m_strTradeDate;
+  CString m_strParam1{"10,1,180"}, m_strParam2{"1,2,3,4,5"}, m_strParam3{"1,2,1"};
 };

@@ -37,6 +37,11 @@ void CTickChartChequeRateHtmlWnd::GetPageParam(CString* pOut) const {
   *pOut = GetFilterText();
 }
 
+void CTickChartChequeRateHtmlWnd::GetRateParams(LPCSTR, LPCSTR, LPCSTR, CString& strOut) {
+  GetPageParam(&strOut);
+  if (m_hWnd) PostMessage(kMsgContentChanged, 0, 0);
+}
+
 void CTickChartChequeRateHtmlWnd::SendFilter() {
   CWnd* pParent = m_hWnd ? GetParent() : nullptr;
   if (!pParent) {

@@ -27,6 +27,12 @@ class CTickChartChequeRateHtmlWnd : public ZEVChequeRateDetailHtmlWnd {
   CString GetPageFile() const override { return kChequePageFile; }
   CString GetPageQuery() const override { return GetFilterText(); }
   void GetExternalValue(LPCSTR lpszName, CString& strValue) override;
+  // The module's page checks, keeps and sends its filter through
+  // SetRateParams; the time-and-sales page's operations are not its own.
+  void SetRateParams(LPCSTR lpszA, LPCSTR lpszB, LPCSTR lpszC) override { ApplyFilter(lpszA, lpszB, lpszC); }
+  void GetRateParams(LPCSTR, LPCSTR, LPCSTR, CString& strOut) override;
+  void ApplyRateParams(LPCSTR, LPCSTR, LPCSTR) override {}
+  void GetRateParams2(LPCSTR, LPCSTR, LPCSTR, CString&) override {}
 
   // Draws itself into a print DC at a whole-number scale.
   BOOL PrintToDC(CDC* pDC, int nScale) { return Printing(pDC, nScale < 1 ? 1 : nScale); }

@@ -10,8 +10,7 @@
 #include "StockMgr2.h"
 #include "StrUtil.h"
 #include "TradeSvcSettings.h"
-#include "TradeUtil.h"
-#include "UrlEncoder.h"
+#include "WebLoginQuery.h"
 #include "ZephLog.h"
 
 #ifndef WM_SERVICE_NOTIFY
@@ -22,18 +21,6 @@ namespace {
 
 const int kActionLogout = 5;
 const int kServiceNoticeTrade = 8;
-
-CString Encoded(const CString& strText) {
-  std::unique_ptr<char[]> p(CUrlEncoder::Encode(strText));
-  return p ? CString(p.get()) : CString();
-}
-
-// Overwrites a text that held a secret before it is let go.
-void Wipe(CString& str) {
-  if (str.IsEmpty()) return;
-  std::memset(str.GetBuffer(), 0, str.GetLength());
-  str.ReleaseBuffer(0);
-}
 
 CString HookText(const std::function<CString()>& fn) { return fn ? fn() : CString(); }
 
@@ -126,7 +113,7 @@ void CQuickReportWebDlg::ShowService(const CString& strTSID, BOOL bConnected) {
     return;
   }
   m_wndHtml.Navigate(url, "");
-  Wipe(url);
+  WipeSecretText(url);
 }
 
 BOOL CQuickReportWebDlg::AppendQuery(CString& strUrl) const {
@@ -138,21 +125,11 @@ BOOL CQuickReportWebDlg::AppendQuery(CString& strUrl) const {
   const CString user = HookText(h.fnLoginUserId);
   CString second = h.fnWebLoginText ? h.fnWebLoginText(1) : CString();
   CString token = h.fnWebLoginText ? h.fnWebLoginText(2) : CString();
-  CString stamp, hash, cipher;
-  const BOOL bSigned = CTradeUtil::BuildTimedHash(user, second, token, stamp, hash, cipher);
-  Wipe(token);
-  if (!bSigned) {
-    Wipe(second);
+  if (!AppendWebLoginQuery(strUrl, user, second, token)) {
     CZephLog()(8).Write("CQuickReportWebDlg::AppendQuery - the check cannot be made; no page opened");
     return FALSE;
   }
-  CString query;
-  query.Format("%ca=%s&b=%s&c=%s&d=%s&e=%s", strUrl.Find('?') >= 0 ? '&' : '?', (LPCSTR)Encoded(user),
-               (LPCSTR)Encoded(second), (LPCSTR)cipher, (LPCSTR)stamp, (LPCSTR)hash);
-  Wipe(second);
-  if (m_nKind == 3) query += "&item=1";
-  else if (m_nKind == 4) query += "&item=2";
-  strUrl += query;
-  Wipe(query);
+  if (m_nKind == 3) strUrl += "&item=1";
+  else if (m_nKind == 4) strUrl += "&item=2";
   return TRUE;
 }

@@ -10,6 +10,7 @@
 #include "FontRef.h"
 #include "ModeData.h"
 #include "QuoteColor.h"
+#include "QuoteFieldClass.h"
 #include "QuoteGridWnd.h"
 #include "QuotePaneWnd.h"
 #include "StockMgr.h"
@@ -19,9 +20,7 @@ namespace {
 
 constexpr int kSpotField = 208;
 
-bool IsSymbolField(int nField) {
-  return nField == 1 || nField == 2 || nField == 155 || nField == 156 || nField == 157 || nField == 164;
-}
+bool IsSymbolField(int nField) { return IsNameQuoteField(nField); }
 
 // The grid links only symbols of the stock manager's symbol table 110.
 bool IsLinkedSymbol(const CString& strID) {

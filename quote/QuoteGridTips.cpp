@@ -9,6 +9,7 @@
 #include "AlertColorPair.h"
 #include "DrawHelpers.h"
 #include "QuoteCellHooks.h"
+#include "QuoteFieldClass.h"
 #include "QuoteGridWnd.h"
 #include "TitleRef.h"
 #include <ZephTitleMgr.h>
@@ -17,9 +18,7 @@ namespace {
 
 constexpr int kRowTips = 100;  // tool ids of the shown rows start here
 
-bool IsSymbolField(int nField) {
-  return nField == 1 || nField == 2 || nField == 155 || nField == 156 || nField == 157 || nField == 164;
-}
+bool IsSymbolField(int nField) { return IsNameQuoteField(nField); }
 
 // The market state's word; 0 for a state the tip leaves out.
 UINT StateTextID(int nField5) {

@@ -97,7 +97,8 @@ BOOL CTradePane::InstallTradeBarLayout(CTradeLayout* pLayout, LPCSTR lpszTSID) {
 BOOL CTradePane::CreateWebContent(CXTPDockingPane* pDock, CWnd* pParent) {
   if (!m_pWeb || !m_pWeb->GetSafeHwnd()) {
     auto web = std::make_unique<CWebTradeWnd>();
-    if (!web->CreateChild(pParent, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 100, 55), IDC_WEB_TRADE_WND)) {
+    if (!web->CreateChild(pParent, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 100, 55), IDC_WEB_TRADE_WND,
+                          m_strTSID)) {
       CZephLog()(8).Write("CTradePane::CreatePaneContent - no web trade window for %s", (LPCSTR)m_strTSID);
       return FALSE;
     }

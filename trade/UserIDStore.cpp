@@ -27,15 +27,6 @@ CString Field(const char* p, size_t size) { return CString(p, static_cast<int>(s
 
 }  // namespace
 
-void WipeSecretText(CString& text) {
-  if (!text.IsEmpty()) {
-    volatile char* p = text.GetBuffer(text.GetLength());
-    for (int i = 0; i < text.GetLength(); i++) p[i] = 0;
-    text.ReleaseBuffer(0);
-  }
-  text.Empty();
-}
-
 CUserIDEntry::~CUserIDEntry() { FreeRecords(); }
 
 void CUserIDEntry::FreeRecords() {

@@ -12,9 +12,8 @@
 
 #include "QuillProxy2.h"
 #include "ReadWriteLock.h"
+#include "SecretText.h"
 
-// Overwrites a secret's bytes before the text is emptied.
-void WipeSecretText(CString& text);
 
 class CUserIDEntry {
  public:

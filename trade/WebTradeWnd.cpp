@@ -3,6 +3,10 @@
 #include "DealMgr.h"
 #include "Order.h"
 #include "QuillProxy2.h"
+#include "StockMgr2.h"
+#include "StrUtil.h"
+#include "TradeSvcSettings.h"
+#include "WebLoginQuery.h"
 #include "ZephLog.h"
 
 CString GetServiceWebUrl(LPCSTR lpszTSID) {
@@ -14,54 +18,146 @@ CString GetServiceWebUrl(LPCSTR lpszTSID) {
   return has ? CString(url) : CString();
 }
 
+WebTradeHooks& GetWebTradeHooks() {
+  static WebTradeHooks hooks;
+  return hooks;
+}
+
 BEGIN_MESSAGE_MAP(CWebTradeWnd, CWnd)
   ON_WM_SIZE()
+  ON_WM_DESTROY()
+  ON_MESSAGE(WM_WEB_TRADE_OPEN, OnOpenTrade)
 END_MESSAGE_MAP()
 
 CWebTradeWnd::~CWebTradeWnd() {
   if (GetSafeHwnd()) DestroyWindow();
 }
 
-BOOL CWebTradeWnd::CreateChild(CWnd* pParent, DWORD dwStyle, const RECT& rect, UINT nID) {
+BOOL CWebTradeWnd::LoginConnected() {
+  const auto& fn = GetWebTradeHooks().fnLoginConnected;
+  return fn && fn();
+}
+
+BOOL CWebTradeWnd::CreateChild(CWnd* pParent, DWORD dwStyle, const RECT& rect, UINT nID, LPCSTR lpszTSID) {
   static const char* const kClass = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW));
   if (!pParent || !pParent->GetSafeHwnd() || !CWnd::Create(kClass, "", dwStyle | WS_CHILD, rect, pParent, nID))
     return FALSE;
+  m_strTSID = lpszTSID ? lpszTSID : "";
   CRect rc;
   GetClientRect(&rc);
-  if (!m_wndView.Create(WS_VISIBLE, rc, this, 1)) {
+  if (!m_wndView.Create(WS_VISIBLE | WS_CLIPCHILDREN, rc, this, kViewID)) {
     DestroyWindow();
     return FALSE;
   }
+  ShowStartPage();
+  if (StockMgr()) StockMgr()->AddNotifyWnd(this);
   return TRUE;
+}
+
+void CWebTradeWnd::OnDestroy() {
+  if (StockMgr()) StockMgr()->RemoveNotifyWnd(this);
+  CWnd::OnDestroy();
+}
+
+CString CWebTradeWnd::ActionAddress(int nAction) const {
+  const CString tsid = m_strTSID.IsEmpty() ? CDealMgr::GetActServiceTSID() : m_strTSID;
+  const CTradeSvcSettings* pSettings = tsid.IsEmpty() ? nullptr : GetTradeSvcSettings(tsid);
+  CString url;
+  if (!pSettings || !pSettings->GetActionSetting(nAction, url)) url.Empty();
+  return url;
+}
+
+BOOL CWebTradeWnd::NavigateTo(LPCSTR lpszUrl) {
+  if (!lpszUrl || !*lpszUrl || !m_wndView.GetSafeHwnd()) return FALSE;
+  return m_wndView.Navigate(lpszUrl, "");
+}
+
+void CWebTradeWnd::ShowStartPage() {
+  if (!m_wndView.GetSafeHwnd()) return;
+  const CString url = ActionAddress(kActionLogout);
+  if (!url.IsEmpty() && NavigateTo(url)) return;
+  m_wndView.SetHTML(CStrUtil::LoadResourceString(kStartText));
+}
+
+CString CWebTradeWnd::UserTradeAddress() const {
+  CString url = ActionAddress(kActionTradeBar);
+  if (url.IsEmpty()) return url;
+  const auto& fn = GetWebTradeHooks().fnAppendLoginQuery;
+  if (!fn || !fn(url)) {
+    // The password-like values go only over https to the broker's hosts.
+    CZephLog()(8).Write("CWebTradeWnd - the trading site of %s gets no signed query; not opened", (LPCSTR)m_strTSID);
+    return CString();
+  }
+  return url;
+}
+
+BOOL CWebTradeWnd::OpenTradePage() {
+  CString url = UserTradeAddress();
+  const BOOL bOpened = NavigateTo(url);
+  WipeSecretText(url);
+  return bOpened;
+}
+
+CString CWebTradeWnd::OrderQuery(const COrder& order) {
+  CString query;
+  query.Format("&f=%s&g=%c&h=0&i=%.2f", (LPCSTR)CStrUtil::GetSubstringBefore(order.m_strSymbolID, '.'),
+               order.m_cBS == 'B' ? 'B' : 'S', order.m_dPrice);
+  return query;
+}
+
+CString CWebTradeWnd::MaskedAddress(const CString& strUrl) {
+  CString out;
+  const int q = strUrl.Find('?');
+  if (q < 0) return strUrl;
+  out = strUrl.Left(q + 1);
+  CString rest = strUrl.Mid(q + 1);
+  for (int pos = 0; pos <= rest.GetLength();) {
+    int amp = rest.Find('&', pos);
+    if (amp < 0) amp = rest.GetLength();
+    CString pair = rest.Mid(pos, amp - pos);
+    const CString name = pair.SpanExcluding("=");
+    if (name == "b" || name == "c" || name == "e") pair = name + "=***";
+    out += pair;
+    if (amp < rest.GetLength()) out += "&";
+    pos = amp + 1;
+  }
+  return out;
+}
+
+BOOL CWebTradeWnd::OpenOrder(const COrder* pOrder) {
+  if (!pOrder || !LoginConnected()) return FALSE;
+  CString url = UserTradeAddress();
+  if (url.IsEmpty()) return FALSE;
+  url += OrderQuery(*pOrder);
+  CZephLog()(64).Write("WebTrade: %s", (LPCSTR)MaskedAddress(url));
+  const BOOL bOpened = NavigateTo(url);
+  WipeSecretText(url);
+  return bOpened;
 }
 
 BOOL CWebTradeWnd::Connect(LPCSTR lpszTSID) {
   if (!GetSafeHwnd()) return FALSE;
-  m_strTSID = lpszTSID ? lpszTSID : "";
+  if (lpszTSID && *lpszTSID) m_strTSID = lpszTSID;
   m_bConnected = TRUE;
-  const CString url = GetServiceWebUrl(m_strTSID);
-  if (!url.IsEmpty() && m_wndView.Navigate(url)) return TRUE;
-  const CTradeServiceZepht* svc = m_strTSID.IsEmpty() ? nullptr : DealMgr()->GetTradeService(m_strTSID);
-  m_wndView.SetHTML("<html><body><p>" + (svc ? svc->m_strName : m_strTSID) + "</p></body></html>");
+  OpenTradePage();
   return TRUE;
 }
 
 void CWebTradeWnd::Disconnect() {
   m_bConnected = FALSE;
-  if (GetSafeHwnd()) m_wndView.SetHTML("<html><body></body></html>");
+  ShowStartPage();
 }
 
-BOOL CWebTradeWnd::PutOrder(const COrder* pOrder) {
-  static bool logged = false;
-  if (pOrder && !logged) {
-    logged = true;
-    CZephLog()(16).Write("CWebTradeWnd::PutOrder - the web trade page of %s takes no order from the terminal",
-                         (LPCSTR)m_strTSID);
-  }
-  return FALSE;
+LRESULT CWebTradeWnd::OnOpenTrade(WPARAM wParam, LPARAM) {
+  if (LoginConnected() && wParam == 0) OpenTradePage();
+  return 1;
 }
 
 void CWebTradeWnd::OnSize(UINT nType, int cx, int cy) {
   CWnd::OnSize(nType, cx, cy);
-  if (m_wndView.GetSafeHwnd()) m_wndView.MoveWindow(0, 0, cx, cy);
+  if (!m_wndView.GetSafeHwnd()) return;
+  CRect rc;
+  GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  m_wndView.MoveWindow(rc.left, rc.top, cx, cy);
 }

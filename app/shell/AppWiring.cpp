@@ -69,6 +69,8 @@
 #include "MgrQuill.h"
 #include "UserProfile.h"
 #include "ReportPaneHooks.h"
+#include "WebLoginQuery.h"
+#include "WebTradeWnd.h"
 
 namespace {
 
@@ -651,6 +653,17 @@ void WireTradeServices() {
       CFrameMgr* mgr = app ? app->GetFrameMgr() : nullptr;
       if (!mgr) return CString();
       return nText == 1 ? mgr->GetLaunchValues().strSecond : nText == 2 ? mgr->GetLaunchValues().strToken : CString();
+    };
+  }
+  {
+    // The web trade window's site opens for the logged-in user with the
+    // same signed query the report pages take.
+    WebTradeHooks& wt = GetWebTradeHooks();
+    wt.fnLoginConnected = [] { return IsLoginConnected(); };
+    wt.fnAppendLoginQuery = [](CString& strUrl) {
+      const ReportPaneHooks& rp = GetReportPaneHooks();
+      CString second = rp.fnWebLoginText(1), token = rp.fnWebLoginText(2);
+      return AppendWebLoginQuery(strUrl, rp.fnLoginUserId(), second, token);
     };
   }
   // The further user ids of the account settings log in through the trading manager.

@@ -58,6 +58,7 @@
 #include "QuoteCellHooks.h"
 #include "SymbolListGrid.h"
 #include "ReportPaneHooks.h"
+#include "WebTradeWnd.h"
 #include "OptionPaneWnd.h"
 #include "QuotePaneWnd.h"
 #include "SettingsSheet.h"
@@ -340,6 +341,7 @@ void ForEachHookStruct(CFrameMgr* pMgr, Op& op) {
   op.Ref(GetDrawHelperHooks());
   op.Ref(GetQuoteCellHooks());
   op.Ref(GetReportPaneHooks());
+  op.Ref(GetWebTradeHooks());
   op.Ref(GetSymbolBoxHooks());
   op.Ref(GetZephToolBarHooks());
   if (pMgr) {

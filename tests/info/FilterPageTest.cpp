@@ -9,6 +9,7 @@
 #include "../support/HandlerWindow.h"
 #include "../support/TempDir.h"
 #include "ChequeRateDetailHtml.h"
+#include "ChequeRateFilterHtml.h"
 
 namespace {
 
@@ -106,3 +107,77 @@ TEST(FilterPageWithoutTarget, ApplyingWithNoListIsHarmless) {
 }
 
 }  // namespace
+
+// The pages' rate operations: the time-and-sales page keeps what it applies
+// even when the checks refuse it; the cheque-rate page keeps only what passed
+// and hands it to its module; the Get forms leave the answer alone while a
+// text is empty.
+namespace {
+
+class RecordingChequePage : public CTickChartChequeRateHtmlWnd {
+ public:
+  std::vector<UINT> shown;
+
+ protected:
+  void ShowFilterMessage(UINT nID) override { shown.push_back(nID); }
+};
+
+// The module window the cheque-rate page sits in: what reaches it as 0x700.
+class ModuleHost : public CWnd {
+ public:
+  std::vector<std::string> sent;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_TS_SET_FILTER) {
+      sent.push_back(static_cast<LPCSTR>(*reinterpret_cast<const CString*>(lParam)));
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+}  // namespace
+
+TEST_F(FilterPageTest, TheTimeAndSalesPageKeepsWhatItAppliesThroughTheRateOperations) {
+  CString out = "untouched";
+  page.GetRateParams2("", "", "", out);
+  EXPECT_EQ(out, "10,1,180-1,2,3,4,5-1,2,1") << "the page's defaults";
+  page.ApplyRateParams("0,x,9", "1", "0");
+  EXPECT_EQ(page.shown, (std::vector<UINT>{60311}));
+  EXPECT_TRUE(received.empty());
+  page.GetRateParams2("", "", "", out);
+  EXPECT_EQ(out, "0,x,9-1-0") << "kept though refused";
+  page.ApplyRateParams("0,5,9", "2", "1");
+  EXPECT_EQ(received, (std::vector<std::string>{"0,5,9-2-1"}));
+  page.ApplyRateParams("0,5,9", "", "1");
+  out = "untouched";
+  page.GetRateParams2("", "", "", out);
+  EXPECT_EQ(out, "untouched") << "an empty text: no answer";
+}
+
+TEST(ChequeRatePage, TheRateOperationsCheckKeepAndSendToTheModule) {
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  ModuleHost module;
+  ASSERT_TRUE(module.CreateEx(0, AfxRegisterWndClass(0), "module", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
+  std::vector<std::string>& sent = module.sent;
+  RecordingChequePage page;
+  ASSERT_TRUE(page.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &module, 1000));
+  CString out;
+  page.GetRateParams("", "", "", out);
+  EXPECT_EQ(out, "10,1,30-1,2,3,4-1,2");
+  page.SetRateParams("10,a,30", "5", "2");
+  EXPECT_EQ(page.shown, (std::vector<UINT>{60311}));
+  EXPECT_TRUE(sent.empty());
+  page.GetRateParams("", "", "", out);
+  EXPECT_EQ(out, "10,1,30-1,2,3,4-1,2") << "a refused filter changes nothing";
+  page.SetRateParams("10,1,60", "5", "2");
+  EXPECT_EQ(sent, (std::vector<std::string>{"10,1,60-5-2"}));
+  page.GetRateParams("", "", "", out);
+  EXPECT_EQ(out, "10,1,60-5-2");
+  page.ApplyRateParams("1", "2", "3");
+  page.GetRateParams2("", "", "", out);
+  EXPECT_EQ(out, "10,1,60-5-2") << "the time-and-sales page's operations are not this page's";
+  page.DestroyWindow();
+  module.DestroyWindow();
+}

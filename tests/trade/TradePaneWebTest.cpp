@@ -1,6 +1,6 @@
 // A service whose trade pane is a web trade window (bar type 1): its pane
-// shows the service's page while it is logged in, and the terminal's orders
-// reach no page.
+// shows the broker's trading site for the logged-in user, and an order
+// opens the site's order page.
 #include <gtest/gtest.h>
 
 #include <zdisplay/HeadlessDesktop.h>
@@ -16,6 +16,9 @@
 #include "RegionLibrary.h"
 #include "TradePane.h"
 #include "TradePaneMgr.h"
+#include "TradeSvcSettings.h"
+#include "StrUtil.h"
+#include "Order.h"
 #include "WebTradeWnd.h"
 #include "XTPDockingPaneManager.h"
 
@@ -23,7 +26,7 @@ namespace {
 
 class TradePaneWebTest : public tradetest::TradePaneFixture {
  protected:
-  // The futures service trades on a web page of its own.
+  // The futures service trades on the broker's web site of its own.
   std::string BrokerPath() override {
     std::ifstream in(zephtest::InstallPath("Sim/Broker.xml"), std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -31,19 +34,48 @@ class TradePaneWebTest : public tradetest::TradePaneFixture {
     const size_t at = text.find(svc);
     if (at == std::string::npos) return std::string();
     text.insert(at + svc.size(), "tradeBar=\"1\" web=\"http://broker.sim/SIMF/\" ");
+    const size_t end = text.find('>', at);
+    text.insert(end + 1, "<Config name=\"TradeBar\" value=\"https://broker.sim/SIMF/Trade.aspx\"/>");
     const std::string path = m_dir.file("Broker.xml");
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
   std::vector<const char*> Services() const override { return {"SIMF"}; }
+  void SetUp() override {
+    // The services' settings holders are read again from this test's broker file.
+    FreeTradeSvcSettings();
+    tradetest::TradePaneFixture::SetUp();
+    m_saved = GetWebTradeHooks();
+    // The signed query stands in for the login's (its own tests are the report pages').
+    GetWebTradeHooks().fnAppendLoginQuery = [](CString& url) {
+      if (url.Left(8) != "https://") return FALSE;
+      url += "?a=u1&b=pw&c=C1&d=202701030900&e=E1";
+      return TRUE;
+    };
+    GetWebTradeHooks().fnLoginConnected = [this] { return m_bLoggedIn; };
+  }
+  void TearDown() override {
+    GetWebTradeHooks() = m_saved;
+    tradetest::TradePaneFixture::TearDown();
+    FreeTradeSvcSettings();
+  }
   std::string LastLoad() {
     const auto loads = zdisplay::headless::Recorded().webLoads;
     return loads.empty() ? std::string() : loads.back().request.uri;
   }
-
+  // The start page: the service's "Logout" address, else the fixed text.
+  void ExpectStartPage(CWebTradeWnd* wnd) {
+    CString start;
+    if (GetTradeSvcSettings("SIMF")->GetActionSetting(5, start) && !start.IsEmpty())
+      EXPECT_EQ(LastLoad(), std::string(start));
+    else
+      EXPECT_EQ(std::string(wnd->GetView().GetHTML()), std::string(CStrUtil::LoadResourceString(47431)));
+  }
+  WebTradeHooks m_saved;
+  BOOL m_bLoggedIn = TRUE;
 };
 
-TEST_F(TradePaneWebTest, AWebServicesPaneShowsItsPageWhileLoggedIn) {
+TEST_F(TradePaneWebTest, AWebServicesPaneShowsTheSiteForTheLoggedInUser) {
   EXPECT_EQ(DealMgr()->GetTradeBarType("SIMS"), 0);
   EXPECT_EQ(DealMgr()->GetTradeBarType("SIMF"), 1);
   CTradePane* stock = m_panes.FindTradePane(CTradePaneMgr::kFirstPane);
@@ -62,20 +94,22 @@ TEST_F(TradePaneWebTest, AWebServicesPaneShowsItsPageWhileLoggedIn) {
   ASSERT_EQ(dock, m_panes.FindPane(CTradePaneMgr::kFirstPane + 1));
   EXPECT_EQ(dock->GetChild(), wnd);
   EXPECT_EQ(wnd->GetDlgCtrlID(), IDC_WEB_TRADE_WND);
+  EXPECT_EQ(wnd->GetView().GetDlgCtrlID(), CWebTradeWnd::kViewID);
   EXPECT_EQ(wnd->GetStyle() & (WS_CHILD | WS_CLIPCHILDREN), static_cast<DWORD>(WS_CHILD | WS_CLIPCHILDREN));
   EXPECT_TRUE(wnd->IsWindowVisible());
   EXPECT_EQ(dock->GetMinTrackSize(), CSize(100, 55));
   EXPECT_TRUE(wnd->IsConnected());
-  EXPECT_EQ(LastLoad(), "http://broker.sim/SIMF/") << "the service's page, logged in";
+  EXPECT_EQ(LastLoad(), "https://broker.sim/SIMF/Trade.aspx?a=u1&b=pw&c=C1&d=202701030900&e=E1")
+      << "the trading site with the user's query";
 
-  // The logout takes the page, the next login brings it back.
+  // The logout shows the start page, the next login the site again.
+  zdisplay::headless::Reset();
   m_panes.OnTradeConnState("SIMF", 0, 1);
   EXPECT_FALSE(wnd->IsConnected());
-  EXPECT_EQ(zwin::HtmlViewText(wnd->GetView().GetViewWnd()), "<html><body></body></html>");
-  zdisplay::headless::Reset();
+  ExpectStartPage(wnd);
   m_panes.OnTradeConnState("SIMF", 2, 1);
   EXPECT_TRUE(wnd->IsConnected());
-  EXPECT_EQ(LastLoad(), "http://broker.sim/SIMF/");
+  EXPECT_EQ(LastLoad(), "https://broker.sim/SIMF/Trade.aspx?a=u1&b=pw&c=C1&d=202701030900&e=E1");
 
   // The order-form pane takes the place again; the page hides with its pane.
   ASSERT_TRUE(m_panes.ActivateTradePane(CTradePaneMgr::kFirstPane));
@@ -83,17 +117,40 @@ TEST_F(TradePaneWebTest, AWebServicesPaneShowsItsPageWhileLoggedIn) {
   EXPECT_EQ(m_panes.GetActiveDockingPane()->GetChild(), stock->GetTradeBar());
 }
 
-TEST_F(TradePaneWebTest, AnOrderForTheWebPaneReachesNoPageAndSaysSoOnce) {
+// An order opens the site's order page filled from it, logged with the
+// secrets masked; nothing opens while the login is not connected.
+TEST_F(TradePaneWebTest, AnOrderOpensTheSitesOrderPage) {
   ASSERT_TRUE(m_panes.ActivateTradePane(CTradePaneMgr::kFirstPane + 1));
   CTradePane* web = m_panes.FindTradePane(CTradePaneMgr::kFirstPane + 1);
   COrder order;
   order.m_strTSID = "SIMF";
-  order.m_strSymbolID = "TXFA7.TF";
   order.m_nDealKind = 1;
-  zephtest::LogCapture log;
+  const struct {
+    const char* symbol;
+    char side;
+    double price;
+    const char* query;
+  } cases[] = {{"TXFA7.TF", 'B', 18000, "&f=TXFA7&g=B&h=0&i=18000.00"},
+               {"MXF", 'S', 17999.456, "&f=MXF&g=S&h=0&i=17999.46"},
+               {"2330.TW", 'N', 0.5, "&f=2330&g=S&h=0&i=0.50"}};
+  const std::string base = "https://broker.sim/SIMF/Trade.aspx?a=u1&b=pw&c=C1&d=202701030900&e=E1";
+  for (const auto& c : cases) {
+    order.m_strSymbolID = c.symbol;
+    order.m_cBS = c.side;
+    order.m_dPrice = c.price;
+    zdisplay::headless::Reset();
+    zephtest::LogCapture log;
+    EXPECT_TRUE(m_panes.SendOrderToTradePane(7126, &order, 0)) << c.symbol;
+    EXPECT_EQ(LastLoad(), base + c.query);
+    EXPECT_EQ(log.Count("WebTrade: https://broker.sim/SIMF/Trade.aspx?a=u1&b=***&c=***&d=202701030900&e=***&f="), 1)
+        << log.Text();
+    EXPECT_EQ(log.Text().find("pw"), std::string::npos) << "no secret in the log";
+  }
   EXPECT_FALSE(web->PutWebOrder(nullptr));
-  for (int i = 0; i < 2; ++i) EXPECT_FALSE(m_panes.SendOrderToTradePane(7126, &order, 0)) << "not taken is no success";
-  EXPECT_EQ(log.Count("takes no order from the terminal"), 1);
+  m_bLoggedIn = FALSE;
+  zdisplay::headless::Reset();
+  EXPECT_FALSE(m_panes.SendOrderToTradePane(7126, &order, 0));
+  EXPECT_TRUE(zdisplay::headless::Recorded().webLoads.empty());
 }
 
 // Header lines given once go with later navigations, never to a host that

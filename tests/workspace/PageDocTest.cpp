@@ -303,7 +303,6 @@ TEST_F(PageDocTest, EveryOpeningErrorHasItsCodeAndLeavesThePreviousPage) {
       {"module://x", 35057},
       {"module://", 35057},
       {"module://8", 35081},  // needs a login
-      {"module://2", 35081},  // its view is not in the program
       {"http://a b", 35058},
       {"http://www.example.com/", 35060},  // no data-service login
   };

@@ -90,11 +90,14 @@ void CSysMsgLinkDlg::OnLink() {
 #include "FXTable.h"
 #include "LinkView.h"
 #include "NavViews.h"
+#include "TeleViewWnd.h"
 
 void RegisterModuleViews() {
   static const CRuntimeClass* const kViews[] = {RUNTIME_CLASS(CNullViewWnd), RUNTIME_CLASS(CLinkViewWnd),
                                                 RUNTIME_CLASS(CNavigationViewWnd), RUNTIME_CLASS(CNavigationWnd),
-                                                RUNTIME_CLASS(CBaseAttrViewWnd), RUNTIME_CLASS(CFXTableViewWnd)};
+                                                RUNTIME_CLASS(CBaseAttrViewWnd), RUNTIME_CLASS(CFXTableViewWnd),
+                                                RUNTIME_CLASS(CFixViewWnd),      RUNTIME_CLASS(CFixViewExWnd),
+                                                RUNTIME_CLASS(CTeleViewWnd)};
   for (const CRuntimeClass* cls : kViews)
     if (!CRuntimeClass::FromName(cls->m_lpszClassName)) Log()(8).Write("RegisterModuleViews - %s is missing", cls->m_lpszClassName);
 }

@@ -86,6 +86,13 @@ class CHtmlExternal {
   virtual void SetPageSymbolList(int nValue) {}
   // The text put into the host's command box.
   virtual void SetCommandText(LPCSTR lpszText) {}
+  // The rate pages' three parameter texts: handed to the host's window
+  // (SetRateParams, ApplyRateParams) and read back joined by "-" (the out
+  // text left as passed while any is empty).
+  virtual void SetRateParams(LPCSTR lpszA, LPCSTR lpszB, LPCSTR lpszC) {}
+  virtual void GetRateParams(LPCSTR lpszX, LPCSTR lpszY, LPCSTR lpszZ, CString& strOut) {}
+  virtual void ApplyRateParams(LPCSTR lpszA, LPCSTR lpszB, LPCSTR lpszC) {}
+  virtual void GetRateParams2(LPCSTR lpszX, LPCSTR lpszY, LPCSTR lpszZ, CString& strOut) {}
 };
 
 typedef BOOL (*PFN_HTML_BRIDGE_CHECK)(LPCSTR lpszUrl);

@@ -89,7 +89,15 @@ constexpr BridgeOp kBridgeOps[] = {
        BOOL b = FALSE;
        x.DownloadFile(a[0].c_str(), a[1].c_str(), a[2].c_str(), &b);
        o = Number(b);
-     }}};
+     }},
+    {"SetRateParams", 3,
+     [](CHtmlExternal& x, const Args& a, CString&) { x.SetRateParams(a[0].c_str(), a[1].c_str(), a[2].c_str()); }},
+    {"GetRateParams", 3,
+     [](CHtmlExternal& x, const Args& a, CString& o) { x.GetRateParams(a[0].c_str(), a[1].c_str(), a[2].c_str(), o); }},
+    {"ApplyRateParams", 3,
+     [](CHtmlExternal& x, const Args& a, CString&) { x.ApplyRateParams(a[0].c_str(), a[1].c_str(), a[2].c_str()); }},
+    {"GetRateParams2", 3,
+     [](CHtmlExternal& x, const Args& a, CString& o) { x.GetRateParams2(a[0].c_str(), a[1].c_str(), a[2].c_str(), o); }}};
 
 std::vector<std::string> BridgeNames() {
   std::vector<std::string> names;

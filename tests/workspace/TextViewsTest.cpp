@@ -1,0 +1,248 @@
+// The fixed-page and tele-page views over the scenario market: the page's
+// template filled from its records, record updates that rewrite only the
+// elements they name, the tele view's page-number entry and its character
+// screen.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <VeltInfo.h>
+#include <zephStock.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "FixViewWnd.h"
+#include "PageDoc.h"
+#include "PageView.h"
+#include "RegionLibrary.h"
+#include "ScenarioUniverse.h"
+#include "StockMgr.h"
+#include "TeleViewWnd.h"
+#include "VeltSim.h"
+#include "sim/Clock.h"
+#include "sim/Market.h"
+
+namespace {
+
+class TextViewsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_oldRes = AfxGetResourceHandle();
+    AfxSetResourceHandle(zephtest::RegionLibrary());
+    m_universe = zephtest::InstallUniverse();
+    ASSERT_TRUE(m_universe);
+    m_market = std::make_shared<sim::Market>(m_universe);
+    m_market->GetClock().SetStepped(sim::Clock::LocalToMs(20260114, 100000, 480));
+    m_market->Step();
+    VeltAttachMarket(m_market);
+    ASSERT_TRUE(m_stock.CreateWnd(nullptr, 1001));
+    g_pStockMgr = &m_stock;
+    ASSERT_TRUE(m_host.CreateEx(0, NULL, "host", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, NULL, NULL));
+    m_doc = new CzephDoc;
+    m_doc->m_bAutoDelete = FALSE;
+    m_view = new CzephView;
+    ASSERT_TRUE(m_view->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &m_host, AFX_IDW_PANE_FIRST));
+    m_doc->AddView(m_view);
+  }
+  void TearDown() override {
+    if (m_view && m_view->m_hWnd) m_view->DestroyWindow();
+    delete m_doc;
+    m_host.DestroyWindow();
+    g_pStockMgr = nullptr;
+    m_stock.DestroyWindow();
+    VeltAttachMarket(nullptr);
+    zephStockFini();
+    AfxSetResourceHandle(m_oldRes);
+  }
+  // The view made as the page document makes it, on the address given.
+  template <class View>
+  View* Make(View* pView, LPCSTR lpszAddress) {
+    EXPECT_TRUE(m_doc->SetPageUrl(lpszAddress));
+    if (!pView->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), m_view, 1)) return nullptr;
+    pView->OnInitialUpdate();
+    return pView;
+  }
+  static std::string Element(const CString& body, const char* id) {
+    const std::string s(body);
+    const size_t at = s.find(std::string("id=\"") + id + "\"");
+    if (at == std::string::npos) return "(none)";
+    const size_t start = s.rfind('<', at), end = s.find("</", at);
+    return s.substr(start, end - start);
+  }
+  void Advance(int seconds) {
+    m_market->GetClock().Advance(seconds * 1000LL);
+    m_market->Step();
+  }
+
+  HINSTANCE m_oldRes = NULL;
+  std::shared_ptr<const sim::Universe> m_universe;
+  std::shared_ptr<sim::Market> m_market;
+  CStockMgr m_stock;
+  CWnd m_host;
+  CzephDoc* m_doc = nullptr;
+  CzephView* m_view = nullptr;
+  CString m_strTitle;
+};
+
+class RefusingTeleView : public CTeleViewWnd {
+ public:
+  int refusals = 0;
+  void ShowPageRefusal() override { ++refusals; }
+};
+
+}  // namespace
+
+TEST(FixViewParts, DescriptorTokensAndElementIds) {
+  int v[5] = {-1, -1, -1, -1, -1};
+  CFixViewWnd::ParseDescriptor("Type\"1 V1\"12 V112 V2\"30 bogus V4\"2", v);
+  EXPECT_EQ(v[0], 1);
+  EXPECT_EQ(v[1], 12) << "V1 with a quote sets the page id";
+  EXPECT_EQ(v[2], 30);
+  EXPECT_EQ(v[3], -1) << "not given: stays";
+  EXPECT_EQ(v[4], 2);
+  EXPECT_EQ(CFixViewWnd::ElementID("3"), "sp003");
+  EXPECT_EQ(CFixViewWnd::ElementID("12"), "sp012");
+  EXPECT_EQ(CFixViewWnd::ElementID("123"), "sp123");
+}
+
+TEST(FixViewParts, AnElementTakesTheTextAndTheClassOfItsMark) {
+  const struct {
+    int mark;
+    const char* expect;
+  } cases[] = {{1, "<td id=\"sp002\" class=\"tr\">9&lt;1"}, {2, "<td id=\"sp002\" class=\"tg\">9&lt;1"},
+               {0, "<td id=\"sp002\">9&lt;1"}, {7, "<td id=\"sp002\">9&lt;1"}};
+  for (const auto& c : cases) {
+    CString body = "<body><table><tr><td id=\"sp001\">a</td><td id=\"sp002\" class=\"tg\">b</td></tr></table></body>";
+    ASSERT_TRUE(CFixViewWnd::SetElementIn(body, "sp002", "9<1", c.mark));
+    EXPECT_NE(std::string(body).find(c.expect), std::string::npos) << c.mark << ": " << (LPCSTR)body;
+    EXPECT_NE(std::string(body).find("<td id=\"sp001\">a</td>"), std::string::npos) << "the other element stays";
+  }
+  CString body = "<body><p id=\"sp0010\">x</p></body>";
+  EXPECT_FALSE(CFixViewWnd::SetElementIn(body, "sp001", "y", 0)) << "an id is matched whole";
+  CString kept = "<body><span id=sp004>old</span></body>";
+  ASSERT_TRUE(CFixViewWnd::SetElementIn(kept, "sp004", "", 1));
+  EXPECT_EQ(kept, "<body><span id=sp004 class=\"tr\">old</span></body>") << "an empty text keeps the content";
+}
+
+// Module 2 of a listed stock: the second page's four records in the
+// template's elements, the price rows marked by the day's direction.
+TEST_F(TextViewsTest, AFixedPageFillsItsTemplateFromTheRecords) {
+  auto* view = new CFixViewWnd;
+  view->SetPageIndex(1);
+  ASSERT_EQ(Make(view, "module://2?2330.TW"), view);
+  EXPECT_EQ(view->GetSymbol(), "2330.TW") << "the address's query";
+  ASSERT_NE(view->GetStockKey(), nullptr);
+  EXPECT_EQ(view->GetPageId(), 1);
+  EXPECT_EQ(view->GetInfoId(), 30);
+  EXPECT_EQ(view->GetColumns(), 40);
+  EXPECT_EQ(view->GetRows(), 4);
+  const CString body = view->GetBody();
+  EXPECT_NE(Element(body, "sp001").find("2330"), std::string::npos) << Element(body, "sp001");
+  auto classOf = [](const std::string& e) {
+    const size_t at = e.find("class=");
+    return at == std::string::npos ? std::string() : e.substr(at, 10);
+  };
+  EXPECT_EQ(classOf(Element(body, "sp002")), classOf(Element(body, "sp003"))) << "price and change share the mark";
+  EXPECT_EQ(Element(body, "sp001").find("class="), std::string::npos) << "the name record has no mark";
+  view->DestroyWindow();
+}
+
+// A page notification naming one record rewrites only that record's element.
+TEST_F(TextViewsTest, ARecordUpdateRewritesOnlyTheElementsItNames) {
+  auto* view = new CFixViewWnd;
+  view->SetPageIndex(1);
+  ASSERT_EQ(Make(view, "module://2?2330.TW"), view);
+  const CString before = view->GetBody();
+  // The volume record changes as the market trades.
+  for (int i = 0; i < 60 && !view->GetStockKey()->IsFixPageUpdated(1); ++i) Advance(5);
+  ASSERT_TRUE(view->GetStockKey()->IsFixPageUpdated(1));
+  VeltFixPageRecord rec{};
+  std::strcpy(rec.id, "2330.TW");
+  rec.page = 1;
+  std::strcpy(rec.param, "3,1;");
+  std::string note(reinterpret_cast<const char*>(&rec), sizeof rec);
+  note.resize(1024, '\0');
+  EXPECT_TRUE(view->OnPageData(24, note.data()));
+  const CString after = view->GetBody();
+  EXPECT_EQ(Element(after, "sp001"), Element(before, "sp001"));
+  EXPECT_EQ(Element(after, "sp002"), Element(before, "sp002")) << "record 1 was not named";
+  EXPECT_NE(Element(after, "sp004"), Element(before, "sp004")) << "record 3 is element sp004";
+  view->DestroyWindow();
+}
+
+// A symbol without fixed pages keeps the loading page and no key.
+TEST_F(TextViewsTest, WithoutAPageTheViewShowsTheLoadingText) {
+  auto* view = new CFixViewWnd;
+  ASSERT_EQ(Make(view, "module://2?TSE.TW"), view);
+  EXPECT_EQ(view->GetStockKey(), nullptr);
+  CString loading;
+  loading.LoadString(CFixViewWnd::kLoadingText);
+  ASSERT_FALSE(loading.IsEmpty());
+  EXPECT_NE(std::string(view->GetHtmlCtrl().GetHTML()).find(std::string(CFixViewWnd::BodyOf(loading))),
+            std::string::npos);
+  view->DestroyWindow();
+}
+
+TEST(TelePageNumbers, TypedNumbersBecomePageSymbols) {
+  const struct {
+    const char* typed;
+    const char* page;
+  } cases[] = {{"5", "0005.HK"},    {" 0700 ", "0700.HK"}, {"0005.hk", "0005.HK"}, {"12345", ""},
+               {"12a", ""},         {"0005.TW", ""},       {"", ""},               {"9999", "9999.HK"}};
+  for (const auto& c : cases) EXPECT_EQ(CTeleViewWnd::NormalisePage(c.typed, "HK"), c.page) << c.typed;
+}
+
+// The tele view starts on page 9999 in its character screen; a typed page
+// of the exchange's groups is loaded into the screen, another is refused.
+TEST_F(TextViewsTest, TheTeleViewGoesToATypedPageOfTheExchangesGroups) {
+  auto* view = new RefusingTeleView;
+  m_doc->SetTitle("港股");
+  m_strTitle = "港股";
+  ASSERT_EQ(Make(view, "module://3"), view);
+  EXPECT_EQ(view->GetSymbol(), "9999");
+  EXPECT_TRUE(view->IsTeleMode());
+  ASSERT_NE(view->GetScreen(), nullptr);
+  EXPECT_EQ(view->GetScreen()->GetRows(), CTeleViewWnd::kRows);
+  EXPECT_EQ(view->GetScreen()->GetCols(), CTeleViewWnd::kCols);
+  EXPECT_TRUE(view->FindPage("0005.HK"));
+  EXPECT_FALSE(view->FindPage("0006.HK"));
+
+  EXPECT_FALSE(view->GoToPage("6"));
+  EXPECT_FALSE(view->GoToPage("0005.TW"));
+  EXPECT_EQ(view->refusals, 2);
+  EXPECT_EQ(view->GetSymbol(), "9999") << "a refused page changes nothing";
+
+  EXPECT_TRUE(view->GoToPage("5"));
+  EXPECT_EQ(view->GetSymbol(), "0005.HK");
+  ASSERT_NE(view->GetStockKey(), nullptr);
+  EXPECT_TRUE(view->IsTeleMode()) << "the page's attributes ask for the screen";
+  const CTeleScreenWnd::Line* first = view->GetScreen()->GetLine(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(std::string(first->text).find("0005"), std::string::npos) << (LPCSTR)first->text;
+
+  EXPECT_TRUE(view->GoToPage("9999"));
+  EXPECT_EQ(view->GetStockKey(), nullptr) << "page 9999 has no data";
+  EXPECT_TRUE(view->GoToPage("0005"));
+  EXPECT_TRUE(view->GoToPage("9999"));
+  EXPECT_EQ(m_doc->GetTitle(), m_strTitle + "-9999.HK") << "a page without a name: the document's own title and the page";
+  EXPECT_TRUE(view->IsTeleMode());
+  EXPECT_EQ(view->refusals, 2);
+  view->DestroyWindow();
+}
+
+// A write from a character offset wraps at the page's columns.
+TEST_F(TextViewsTest, AScreenWriteStartsAtItsOffsetAndWraps) {
+  auto* view = new RefusingTeleView;
+  ASSERT_EQ(Make(view, "module://3"), view);
+  ASSERT_TRUE(view->GoToPage("0005"));
+  ASSERT_EQ(view->GetColumns(), 80);
+  const std::string data = std::string(75, 'x') + "ABCDEFGHIJ";
+  view->WriteScreen(85, data.data(), static_cast<int>(data.size()));
+  const std::string row1(view->GetScreen()->GetLine(1)->text), row2(view->GetScreen()->GetLine(2)->text);
+  EXPECT_EQ(row1.substr(5), std::string(75, 'x')) << "row 1 from column 5 to the last column";
+  EXPECT_EQ(row2.substr(0, 10), "ABCDEFGHIJ") << "the rest at column 0 of the next row";
+  view->WriteScreen(80 * 23 - 2, "12345", 5);
+  EXPECT_EQ(std::string(view->GetScreen()->GetLine(22)->text).substr(78), "12") << "nothing past the last row";
+  view->DestroyWindow();
+}
