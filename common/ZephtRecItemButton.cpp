@@ -142,12 +142,17 @@ int CZephtBaseRecItemPtr::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
   return 0;
 }
 
-void CZephtBaseRecItemPtr::OnMouseMove(UINT nFlags, CPoint point, CXTPReportControl*) {
+void CZephtBaseRecItemPtr::OnMouseMove(UINT nFlags, CPoint point, CXTPReportControl* pControl) {
   CZephtRecButtonArray* buttons = GetButtons();
+  // In virtual mode one item draws every row: its buttons keep the last row
+  // drawn, so the press is found by column alone and the grid's owner decides
+  // whether the clicked row's button is enabled.
+  const bool shared = pControl && pControl->IsVirtualMode();
   if (nFlags & ZEPHT_ITEM_BUTTONDOWN) {
     for (int i = 0; i < Count(buttons); i++) {
       ZephtRecButton* b = buttons->GetAt(i);
-      b->bPressed = b->bEnabled && b->rc.PtInRect(point);
+      b->bPressed = shared ? point.x >= b->rc.left && point.x < b->rc.right
+                           : b->bEnabled && b->rc.PtInRect(point);
     }
   } else if (nFlags & ZEPHT_ITEM_BUTTONUP) {
     ReleaseAll(buttons);

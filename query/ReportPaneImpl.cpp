@@ -723,7 +723,13 @@ TradeEventAction ClassifyTradeEvent(int nKind, const QUILL_NOTIFY_RECORD& rec, b
       }
       return a;
     case QUILL_NOTIFY_EXCHANGE: return forSelected(1, nExchangeFlags);
-    case QUILL_NOTIFY_LISTS: return forSelected(1, (rec.lists.nLists ? 3 : 0) | (rec.lists.nAll ? 4 : 0));
+    case QUILL_NOTIFY_LISTS: {
+      // Only the orders' and fills' lists ask for the orders again: a change
+      // of money or holdings alone leaves them, and a full query would put
+      // the broker's entry order back over the new order folded in first.
+      const bool orderLists = (rec.lists.nLists & (QUILL_LIST_ORDERS | QUILL_LIST_MATCHES)) != 0;
+      return forSelected(1, (orderLists ? 3 : 0) | (rec.lists.nAll ? 4 : 0));
+    }
     case QUILL_NOTIFY_MATCHES: return forSelected(0, 2);
     case QUILL_NOTIFY_ORDERS: return forSelected(3, 7);
     case QUILL_NOTIFY_ORDER: return forSelected(2, rec.order.nWithMatches ? 7 : 3);

@@ -391,7 +391,10 @@ ZephtRecButton* CReportQueryTask::HitTestAction(XTP_NM_REPORTRECORDITEM* pItem, 
     if (!b) continue;
     const int r = GetItemAction(pItem->pColumn->GetItemIndex(), (int)i, b, nFlags);
     b->bEnabled = bSymbolValid && r == 1;
-    if (pItem->pt.x >= b->rc.left && pItem->pt.x <= b->rc.right && !b->rc.IsRectEmpty()) hit = b;
+    // A click point within the button, or the grid's button item telling
+    // the button it found pressed by its command (x the id, y 0).
+    const bool told = pItem->pt.y == 0 && pItem->pt.x == b->nCmdID;
+    if (told || (pItem->pt.x >= b->rc.left && pItem->pt.x <= b->rc.right && !b->rc.IsRectEmpty())) hit = b;
   }
   if (!hit) return nullptr;
   pItem->pt.x = hit->nCmdID;

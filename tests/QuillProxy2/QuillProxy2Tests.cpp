@@ -913,13 +913,18 @@ TEST_F(QuillQueriesTest, DayOneIsInTheHistoryOnDayTwoAndTheDetailsAgreeWithTheFi
   for (size_t i = 0; i < fills.size(); ++i) EXPECT_EQ(his[i + 1].nVolume, fills[i].quantity);
   EXPECT_TRUE(HisDetail(His(Day2(), Day2()), code).empty());
   EXPECT_EQ(HisDetail(His(kDay, kDay, rest.number), code).size(), 1u);
+  // The set-up's days before the run come first, then day 1's fills.
+  const std::vector<sim::BrokerFill> before = broker->HistoryFills("0012345", 0, kDay - 1);
+  ASSERT_FALSE(before.empty()) << "Broker.xml's past days";
   const std::vector<QUILLP_QUERYMATCH_RECORD> past = HisMatches(His(0, 0), code);
-  ASSERT_EQ(past.size(), fills.size());
+  ASSERT_EQ(past.size(), before.size() + fills.size());
+  EXPECT_EQ(past.front().nFillNo, before.front().id);
   for (size_t i = 0; i < fills.size(); ++i) {  // with the fee and tax the fill paid
-    EXPECT_EQ(past[i].nFillNo, fills[i].id);
-    EXPECT_DOUBLE_EQ(past[i].dFee, fills[i].fee / 10000.0);
-    EXPECT_DOUBLE_EQ(past[i].dAmount, fills[i].amount / 10000.0);
-    EXPECT_GT(past[i].dFee, 0);
+    const QUILLP_QUERYMATCH_RECORD& p = past[before.size() + i];
+    EXPECT_EQ(p.nFillNo, fills[i].id);
+    EXPECT_DOUBLE_EQ(p.dFee, fills[i].fee / 10000.0);
+    EXPECT_DOUBLE_EQ(p.dAmount, fills[i].amount / 10000.0);
+    EXPECT_GT(p.dFee, 0);
   }
   // The detail of a day-1 order is still its own day's.
   EXPECT_EQ(Detail(bought.number, code).size(), fills.size() + 1);

@@ -19,6 +19,7 @@
 #include <QuillSim.h>
 #include <ReportLayoutStyles.h>
 #include <ReportPaneHosts.h>
+#include <ZephtRecItemButton.h>
 #include <StrUtil.h>
 #include <TradeButtonsPane.h>
 #include <TradePane.h>
@@ -163,6 +164,85 @@ TEST_F(ReportPaneRunTest, TheBarListsTheOrdersAndFollowsANewOrder) {
   const CReportRowOrder after = orders->GetRowOrder(0);
   ASSERT_TRUE(after);
   EXPECT_EQ(after.pOrder->m_nState, ORDER_STATE_FINAL) << "cancelled at the broker";
+}
+
+// After a new order the carrier tells the money it holds as a lists notice
+// (kind 2, the money's bit): the orders are not asked for again, so the new
+// order stays first and marked over the older one the broker answers first;
+// a notice of the orders' list does ask for them.
+TEST_F(ReportPaneRunTest, AMoneyNoticeLeavesTheNewOrderFirstAndMarked) {
+  CMainFrame* f = nullptr;
+  CTradeReportPane* report = ShowReportBar(&f);
+  ASSERT_TRUE(report);
+  CReportPaneImpl* impl = report->GetImpl();
+  ASSERT_EQ(SendStockOrder("0012345", "2330.TW", 'B', Bid("2330.TW", 4), 1000), 0) << "an older resting order";
+  report->SendMessage(WM_COMMAND, IDC_RPT_QUERY);
+  tradeframe::Pump();
+  CReportQueryTask* orders = report->GetTask(FALSE);
+  ASSERT_EQ(orders->GetDisplayRowCount(), 1);
+
+  SendFromPane(f);
+  tradeframe::Pump();
+  ASSERT_EQ(QuillSimBroker()->Orders("0012345").size(), 2u);
+  const sim::BrokerOrder made = QuillSimBroker()->Orders("0012345")[1];
+  TellOrder(report, made);
+  auto firstIsTheNewOne = [&] {
+    const CReportRowOrder first = orders->GetRowOrder(0);
+    return first && first.pOrder->m_strOrderNo == CString(made.number.c_str());
+  };
+  ASSERT_TRUE(firstIsTheNewOne());
+  ASSERT_TRUE(impl->IsRowMarked(0, 0));
+
+  auto tellLists = [&](int nLists) {
+    QUILL_NOTIFY_RECORD rec{};
+    std::strcpy(rec.serviceId, "SIMS");
+    std::strcpy(rec.account, "0012345");
+    rec.nAccountKind = 1;
+    rec.lists.nLists = nLists;
+    report->SendMessage(WM_TRADE_NOTIFY, QUILL_NOTIFY_LISTS, reinterpret_cast<LPARAM>(&rec));
+  };
+  tellLists(QUILL_LIST_MONEY);
+  EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled()) << "nothing asked";
+  tradeframe::Pump();
+  ASSERT_EQ(orders->GetDisplayRowCount(), 2);
+  EXPECT_TRUE(firstIsTheNewOne());
+  EXPECT_TRUE(impl->IsRowMarked(0, 0));
+
+  tellLists(QUILL_LIST_ORDERS);
+  EXPECT_FALSE(impl->m_btnQuery.IsWindowEnabled()) << "the orders asked for";
+  tradeframe::Pump();
+  EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled());
+  orders = report->GetTask(FALSE);
+  ASSERT_EQ(orders->GetDisplayRowCount(), 2);
+
+  // The older order's cancel button, as the grid's button item tells its
+  // press (the button's command): the library asks, the broker cancels.
+  CXTPReportRow* row = impl->m_gridOrders.GetRows()->GetAt(0);
+  ASSERT_TRUE(row && row->GetRecord());
+  XTP_NM_REPORTRECORDITEM nm{};
+  nm.hdr.hwndFrom = impl->m_gridOrders.GetSafeHwnd();
+  nm.hdr.idFrom = IDC_RPT_ORDERS;
+  nm.hdr.code = ZEPHT_RECITEM_NM_ACTION;
+  nm.pRow = row;
+  for (int c = 0; c < impl->m_gridOrders.GetColumns()->GetCount() && !nm.pItem; ++c) {
+    CXTPReportColumn* column = impl->m_gridOrders.GetColumns()->GetAt(c);
+    auto* strip = dynamic_cast<CZephtBaseRecItemPtr*>(row->GetRecord()->GetItem(column));
+    if (strip && strip->GetButtons() && strip->GetButtons()->GetSize() > 0) {
+      nm.pItem = strip;
+      nm.pColumn = column;
+    }
+  }
+  ASSERT_TRUE(nm.pItem) << "the row's action buttons";
+  const std::string older = orders->GetRowOrder(0).pOrder->m_strOrderNo.GetString();
+  nm.pt = CPoint(6901, 0);
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    report->SendMessage(WM_NOTIFY, IDC_RPT_ORDERS, reinterpret_cast<LPARAM>(&nm));
+  }
+  tradeframe::Pump();
+  sim::BrokerOrder cancelled;
+  ASSERT_TRUE(QuillSimBroker()->FindOrder(older, cancelled));
+  EXPECT_EQ(cancelled.state, sim::OrderState::Cancelled) << "cancelled at the broker after the question";
 }
 
 // A futures service's bar lists its futures account at once: the one kind

@@ -69,6 +69,12 @@ class TradeBookViewsTest : public tradeframe::TradeFrameTest {
     Pump();
     return trade->GetTabView(nTab);
   }
+  // The first row whose cell of the column is the text; -1 for none.
+  static int RowWith(CViewTitleReport* view, int nColumn, const CString& text) {
+    for (int i = 0; i < view->GetGrid()->GetRecords()->GetCount(); ++i)
+      if (Cell(view, i, nColumn) == text) return i;
+    return -1;
+  }
   static CString Cell(CViewTitleReport* view, int nRow, int nColumn) {
     CXTPReportRecords* rows = view->GetGrid()->GetRecords();
     if (nRow >= rows->GetCount()) return "(no row)";
@@ -103,13 +109,15 @@ TEST_F(TradeBookViewsTest, EveryTabOfBothLayoutsIsAViewAndTheBooksShowTheBrokers
   ASSERT_TRUE(f);
   ExpectEveryTabIsAView(f, trade, "SIMS");
 
-  // 銀行餘額: the bank's balance after the moves before today
-  // (Broker.xml: 1,850,000 + 200,000 - 50,000 - 3,600).
+  // 銀行餘額: the bank's balance after the moves before today (Broker.xml:
+  // 1,850,000 + 200,000 - 50,000 - 3,600) and the days before the run settled
+  // by now: the 2330 sale of day -3 (954,000 less 1,359 fee and 2,862 tax)
+  // less the 2317 buy of day -4 (185,500 and 264 fee); day -1's buy settles tomorrow.
   auto* bank = dynamic_cast<CViewWendStockBankAccount*>(ShowTab(f, trade, 3, 0));
   ASSERT_TRUE(bank);
   ASSERT_GE(bank->GetGrid()->GetRecords()->GetCount(), 1);
   EXPECT_STREQ(Cell(bank, 0, 0), "0012345");
-  EXPECT_STREQ(Cell(bank, 0, 2), "1,996,400");
+  EXPECT_STREQ(Cell(bank, 0, 2), "2,760,415");
   EXPECT_STREQ(Cell(bank, 0, 3), "8220-0012-08-1234567");
 
   // 資券配額: the quotas of the held stocks, by the page's own names.
@@ -233,7 +241,10 @@ TEST_F(TradeBookViewsTest, TheStatementTodaysGainsMarginCallsAndWarningStocksSho
   // 對帳單查詢: the sale in the statement, amounts the broker's.
   auto* statement = dynamic_cast<CViewWendStockQueryTrans*>(ShowTab(f, trade, 8, 3));
   ASSERT_TRUE(statement);
-  const int sale = rowWith(statement, 2, "2330");
+  // Today's, not the 2330 sale of a day before the run.
+  int sale = -1;
+  for (int i = 0; i < statement->GetGrid()->GetRecords()->GetCount() && sale < 0; ++i)
+    if (Cell(statement, i, 2) == "2330" && Cell(statement, i, 11) == "2026/01/07") sale = i;
   ASSERT_GE(sale, 0);
   const sim::BrokerFill fill = QuillSimBroker()->Fills("0012345")[0];
   EXPECT_STREQ(Cell(statement, sale, 4), "賣");
@@ -314,18 +325,22 @@ TEST_F(TradeBookViewsTest, TheFuturesHistoryViewsShowTheOrdersAndFillsOfPastDays
   ASSERT_TRUE(f->GetTradePaneMgr() && f->GetTradePaneMgr()->ActivateTradePane(6601));
   CViewWendQueryBase* orders = nullptr;
   ASSERT_TRUE(zephtest::PumpUntil([&] { return (orders = dynamic_cast<CViewWendFutOptHisOrder*>(ShowTab(f, trade, 7, 0))); }, 10000));
-  ASSERT_TRUE(zephtest::PumpUntil([&] { return orders->GetRowOrders().size() == 1; }, 10000));
-  EXPECT_EQ(Cell(orders, 0, 1), CString(sent[0].number.c_str()));
-  EXPECT_STREQ(Cell(orders, 0, 2), "7654321");
-  EXPECT_STREQ(Cell(orders, 0, 3), "2026/01/05") << "the order's own day";
-  EXPECT_NE(Cell(orders, 0, 6).Find("買"), -1);
-  EXPECT_STREQ(Cell(orders, 0, 9), "1") << "filled";
+  // Day 1's order among those of the days before the run (Broker.xml's: a
+  // contract bought and sold on day -2, an order of day -1 not filled).
+  const CString number(sent[0].number.c_str());
+  int r = -1;
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return (r = RowWith(orders, 1, number)) >= 0; }, 10000));
+  EXPECT_EQ(orders->GetRowOrders().size(), 4u) << "day 1's and the three before the run";
+  EXPECT_STREQ(Cell(orders, r, 2), "7654321");
+  EXPECT_STREQ(Cell(orders, r, 3), "2026/01/05") << "the order's own day";
+  EXPECT_NE(Cell(orders, r, 6).Find("買"), -1);
+  EXPECT_STREQ(Cell(orders, r, 9), "1") << "filled";
   auto* fills = dynamic_cast<CViewWendFutOptHisMatch*>(ShowTab(f, trade, 7, 1));
   ASSERT_TRUE(fills);
-  ASSERT_TRUE(zephtest::PumpUntil([&] { return fills->GetRowOrders().size() == 1; }, 10000));
-  EXPECT_EQ(Cell(fills, 0, 0), CString(sent[0].number.c_str()));
-  EXPECT_STREQ(Cell(fills, 0, 2), "2026/01/05");
-  EXPECT_STREQ(Cell(fills, 0, 7), "1");
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return (r = RowWith(fills, 0, number)) >= 0; }, 10000));
+  EXPECT_EQ(fills->GetRowOrders().size(), 3u) << "day 1's fill and the day trade before the run";
+  EXPECT_STREQ(Cell(fills, r, 2), "2026/01/05");
+  EXPECT_STREQ(Cell(fills, r, 7), "1");
 
   // The picked range goes to the broker: the new day alone has no past fill.
   fills->SetPickerDate(TRUE, day2);
@@ -349,17 +364,19 @@ TEST_F(TradeBookViewsTest, TheSecuritiesPastOrdersListTheDaysOrdersAndOpenTheirP
   ToNextTradingDay();
   CViewWendQueryBase* orders = nullptr;
   ASSERT_TRUE(zephtest::PumpUntil([&] { return (orders = dynamic_cast<CViewWendStockHisOrder*>(ShowTab(f, trade, 8, 0))); }, 10000));
-  ASSERT_TRUE(zephtest::PumpUntil([&] { return orders->GetRowOrders().size() == 1; }, 10000));
-  EXPECT_EQ(Cell(orders, 0, 1), CString(sent[0].number.c_str()));
-  EXPECT_STREQ(Cell(orders, 0, 2), "0012345");
-  EXPECT_STREQ(Cell(orders, 0, 3), "2026/01/05");
-  EXPECT_STREQ(Cell(orders, 0, 8), "1") << "one lot";
-  EXPECT_STREQ(Cell(orders, 0, 11), "全部成交") << "in the system's words, not the broker's text";
+  // Day 1's order among those of the days before the run that Broker.xml gives.
+  int r = -1;
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return (r = RowWith(orders, 1, CString(sent[0].number.c_str()))) >= 0; }, 10000));
+  EXPECT_GT(orders->GetRowOrders().size(), 1u) << "with the days before the run";
+  EXPECT_STREQ(Cell(orders, r, 2), "0012345");
+  EXPECT_STREQ(Cell(orders, r, 3), "2026/01/05");
+  EXPECT_STREQ(Cell(orders, r, 8), "1") << "one lot";
+  EXPECT_STREQ(Cell(orders, r, 11), "全部成交") << "in the system's words, not the broker's text";
   f->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
   Pump();
   mkdir((std::string(ZEPH_TEST_BINARY_DIR) + "/shots").c_str(), 0755);
   EXPECT_TRUE(zwin::WriteWindowPng(f->m_hWnd, (std::string(ZEPH_TEST_BINARY_DIR) + "/shots/history-orders.png").c_str()));
-  ClickRowButton(orders, 0, 6914);
+  ClickRowButton(orders, r, 6914);
   SetOrderDetailOpeners(nullptr, nullptr);
   EXPECT_EQ(s_mode, 2) << "a past day's securities order";
   EXPECT_EQ(s_order.m_strOrderNo, CString(sent[0].number.c_str()));

@@ -71,6 +71,27 @@ TEST_F(ZephtRecItemButtonTest, ImageStripReportsTheButtonPressedNotTheOneRelease
   EXPECT_TRUE(owner.notes.empty());
 }
 
+// In virtual mode one item draws every row, its buttons where the last row
+// was drawn, and that row's enabled state: a press on another row is found by
+// its column, and the owner decides on the clicked row.
+TEST_F(ZephtRecItemButtonTest, InVirtualModeAPressOnAnyRowIsFoundByItsColumn) {
+  auto* buttons = new CZephtRecButtonArray;
+  ZephtRecButton* a = buttons->AddButton(31, -1);
+  ZephtRecButton* b = buttons->AddButton(32, -1);
+  auto* strip = new CZephtBaseRecItemPtr(buttons);
+  Setup(strip);
+  a->bEnabled = FALSE;  // as the last row drawn had it
+  const CPoint otherRow(a->rc.CenterPoint().x, a->rc.bottom + 3 * a->rc.Height());
+  Signal(strip, ZEPHT_ITEM_BUTTONDOWN, otherRow);
+  EXPECT_FALSE(a->bPressed) << "a grid of its own rows: the point must be on the button";
+  grid->SetVirtualMode(new CXTPReportRecord, 10);  // the grid owns it
+  Signal(strip, ZEPHT_ITEM_BUTTONDOWN, otherRow);
+  EXPECT_TRUE(a->bPressed);
+  EXPECT_FALSE(b->bPressed);
+  Signal(strip, ZEPHT_ITEM_BUTTONUP, CPoint());
+  grid->SetVirtualMode(nullptr, 0);
+}
+
 TEST_F(ZephtRecItemButtonTest, TextStripKeepsEarlierPressesAndStopsAtTheOwnersAnswer) {
   auto* buttons = new CZephtRecButtonArray;
   ZephtRecButton* a = buttons->AddTextButton(21, "chg");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SimBrokerFixture.h"
 #include "SimTestSupport.h"
 #include "sim/Broker.h"
 
@@ -222,3 +223,131 @@ TEST(SimBrokerHistory, SameScriptSameAnswersHoweverTheClockSteps) {
 }
 
 }  // namespace
+
+// The set-up's days before the run: entered at the first step, counted back
+// from the run's first day on its trading days, priced from those days'
+// reference prices, listed before the run's own history in entry order (the
+// first ids and numbers); they move no money or shares.
+constexpr const char* kPastXml = R"(<?xml version="1.0" encoding="Big5"?>
+<Broker>
+  <Service id="S" name="S" type="1" markets="1" brokerId="9A95">
+    <Branch id="9A95" code="9A95" name="B" market="S"/>
+    <Fees feeRate="0.001425" minFee="20" taxRate="0.003" maxLots="499"/>
+    <Window market="S" tradeType="0" open="0900" close="1330"/>
+  </Service>
+  <Account kind="1" id="0012345" branch="9A95" service="S" user="demo" name="A">
+    <Money cash="100000000"/>
+    <Holding symbol="1001.TW" qty="3000" cost="45"/>
+    <Past day="-1" time="100000" symbol="1001.TW" side="S" qty="1000" price="ref+2" src="C"/>
+    <Past day="-2" time="093000" symbol="1000.TW" side="B" qty="2000" price="9.5" filled="1000"/>
+    <Past day="-1" time="090500" symbol="1000.TW" side="B" qty="1000" price="ref" filled="0"/>
+  </Account>
+  <Account kind="1" id="0054321" branch="9A95" service="S" user="other" name="O">
+    <Money cash="100000000"/>
+    <Past day="-1" time="091000" symbol="1001.TW" side="B" qty="1000" price="ref"/>
+  </Account>
+</Broker>
+)";
+
+TEST(SimBrokerHistory, TheSetUpsPastDaysComeFirstAndMoveNothing) {
+  Market market{simtest::SmallUniverse()};
+  Broker broker{market, simtest::BrokerSetupOf(kPastXml)};
+  market.GetClock().SetStepped(Tw(kDay1, 100000));
+  EXPECT_TRUE(broker.HistoryOrders(kAcc, 0, 0).empty()) << "none before the first step";
+  broker.Step();
+  const Calendar& cal = market.GetUniverse().GetCalendar();
+  const int friday = cal.PrevTradingDay(kDay1), thursday = cal.PrevTradingDay(friday);
+
+  const std::vector<BrokerOrder> past = broker.HistoryOrders(kAcc, 0, 0);
+  ASSERT_EQ(past.size(), 3u);
+  // In time order, whatever the file's order.
+  EXPECT_EQ(past[0].date, thursday);
+  EXPECT_EQ(past[1].date, friday);
+  EXPECT_EQ(past[1].request.symbol, "1000.TW");
+  EXPECT_EQ(past[2].request.symbol, "1001.TW");
+  EXPECT_EQ(past[2].request.source, "C");
+  EXPECT_EQ(past[0].state, OrderState::Expired) << "half filled, the rest ended with its day";
+  EXPECT_EQ(past[0].filled, 1000);
+  EXPECT_EQ(past[0].cancelled, 1000);
+  EXPECT_EQ(past[1].state, OrderState::Expired);
+  EXPECT_EQ(past[1].filled, 0);
+  EXPECT_EQ(past[2].state, OrderState::Filled);
+  const Symbol* s1001 = market.GetUniverse().FindSymbol("1001.TW");
+  const TickRule* rule = market.GetUniverse().FindTickRule(s1001->tickRule);
+  const int64_t ref = rule->RoundNearest(s1001->ToUnits(market.GetDay(s1001->index, friday).reference));
+  EXPECT_EQ(s1001->ToUnits(past[2].limit), rule->StepUp(ref, 2)) << "two ticks over that day's reference";
+  EXPECT_EQ(market.GetUniverse().FindSymbol("1000.TW")->ToUnits(past[0].limit), 95000);
+  EXPECT_EQ(broker.HistoryOrders("", 0, 0).size(), 4u) << "the other account's too";
+  EXPECT_EQ(broker.HistoryOrders(kAcc, friday, friday).size(), 2u);
+
+  // One fill an order that filled, at its price, with the service's fee and tax.
+  const std::vector<BrokerFill> fills = broker.HistoryFills(kAcc, 0, 0);
+  ASSERT_EQ(fills.size(), 2u);
+  EXPECT_EQ(fills[0].number, past[0].number);
+  EXPECT_EQ(fills[0].quantity, 1000);
+  EXPECT_EQ(fills[0].amount, 95000 * 1000);
+  EXPECT_EQ(fills[0].fee, 200000) << "9,500 x 0.1425% is under the minimum fee";
+  EXPECT_EQ(fills[0].tax, 0);
+  EXPECT_EQ(fills[1].number, past[2].number);
+  EXPECT_EQ(fills[1].tax, fills[1].amount * 3 / 1000 / 10000 * 10000) << "a sale's tax";
+  EXPECT_GT(fills[0].timeMs, past[0].createMs);
+
+  // Money and holdings are what those days left.
+  AccountMoney m;
+  ASSERT_TRUE(broker.Money(kAcc, m));
+  EXPECT_EQ(m.cash, 100000000 * int64_t{10000});
+  int64_t held = 0;
+  for (const Position& p : broker.Positions(kAcc))
+    if (p.holding.symbol == "1001.TW") held = p.holding.quantity;
+  EXPECT_EQ(held, 3000);
+
+  // The run's own orders come after them; a past one is found by its number.
+  OrderRequest r;
+  r.account = kAcc;
+  r.symbol = "1000.TW";
+  r.price = 90;
+  r.quantity = 1000;
+  const BrokerReply today = broker.NewOrder(r);
+  EXPECT_EQ(today.order.number, "70005") << "after the four past orders";
+  EXPECT_EQ(past[0].number, "70001");
+  EXPECT_TRUE(broker.Orders(kAcc).size() == 1 && broker.Fills(kAcc).empty()) << "today has only its own";
+  BrokerOrder found;
+  ASSERT_TRUE(broker.FindOrder(past[2].number, found));
+  EXPECT_EQ(found.date, friday);
+  EXPECT_FALSE(broker.CancelOrder(past[2].number).ok) << "a past order is final";
+
+  // After a roll the run's first day is still Monday: the same days, then Monday's own.
+  broker.AdvanceTo(Tw(kDay2, 100000));
+  const std::vector<BrokerOrder> later = broker.HistoryOrders(kAcc, 0, 0);
+  ASSERT_EQ(later.size(), 4u);
+  EXPECT_EQ(later[0].number, past[0].number);
+  EXPECT_EQ(later[0].date, thursday);
+  EXPECT_EQ(later[3].number, today.order.number);
+}
+
+TEST(SimBrokerHistory, BadPastOrdersAreReportedAndSkipped) {
+  const struct {
+    const char* attrs;
+    const char* why;
+  } cases[] = {
+      {R"(day="0" time="090000" symbol="1000.TW" side="B" qty="1000" price="10")", "out of range"},
+      {R"(day="-1" time="090000" symbol="1000.TW" side="X" qty="1000" price="10")", "side B or S"},
+      {R"(day="-1" time="090000" symbol="1000.TW" side="B" qty="1000" price="10" kind="open")", "kind of its market"},
+      {R"(day="-1" time="090000" symbol="1000.TW" side="B" qty="1000" price="10" filled="2000")", "out of range"},
+      {R"(day="-1" time="090000" symbol="1000.TW" side="B" qty="1000" price="ten")", "neither ref"},
+      {R"(day="-1" time="250000" symbol="1000.TW" side="B" qty="1000" price="10")", "out of range"},
+  };
+  for (const auto& c : cases) {
+    const std::string xml = std::string(R"(<Broker><Service id="S" name="S" type="1" markets="1" brokerId="9A95">)") +
+                            R"(<Branch id="9A95" code="9A95" name="B" market="S"/></Service>)" +
+                            R"(<Account kind="1" id="0012345" branch="9A95" service="S" user="demo" name="A">)" +
+                            "<Past " + c.attrs + "/></Account></Broker>";
+    BrokerSetup s;
+    LoadProblems problems;
+    ASSERT_TRUE(s.LoadText(xml, "broker.xml", problems));
+    ASSERT_EQ(problems.size(), 1u) << c.attrs;
+    EXPECT_NE(problems[0].text.find(c.why), std::string::npos) << problems[0].text;
+    ASSERT_EQ(s.accounts.size(), 1u);
+    EXPECT_TRUE(s.accounts[0].past.empty()) << c.attrs;
+  }
+}

@@ -848,6 +848,21 @@ void Broker::Watch(const BrokerOrder& o) {
   }
 }
 
+void Broker::ChargeFill(const BrokerFees& fees, const Symbol& s, int accountKind, BrokerFill& f) {
+  const double v = static_cast<double>(f.amount);
+  if (IsFutures(s)) {
+    f.fee = fees.futuresFee * f.quantity;
+    f.tax = WholeDown(v * (s.type == SymbolType::Option ? fees.optionTaxRate : fees.futuresTaxRate));
+  } else if (accountKind == 3) {  // Hong Kong: the stamp duty is the tax, the other charges the fee
+    f.charges = HkChargesOf(fees, f.amount);
+    f.tax = f.charges.stamp;
+    f.fee = f.charges.Total() - f.tax;
+  } else {
+    f.fee = std::max(fees.minFee, WholeDown(v * fees.feeRate));
+    if (f.side == 'S') f.tax = WholeDown(v * fees.taxRate);
+  }
+}
+
 void Broker::Finish(BrokerOrder& o, OrderState state, BrokerEvent::Kind kind, int code, const std::string& text,
                     Work& w) {
   BrokerAccount& a = *Account(o.request.account);
@@ -919,10 +934,9 @@ void Broker::Fill(BrokerOrder& o, int32_t price, int64_t qty, Work& w) {
   auto portionOf = [](const Holding& hh, int64_t q) {
     return hh.quantity ? hh.cost * q / Abs(hh.quantity) : 0;
   };
+  ChargeFill(fees, s, a.kind, f);
   if (IsFutures(s)) {
     const bool option = s.type == SymbolType::Option;
-    f.fee = fees.futuresFee * qty;
-    f.tax = WholeDown(static_cast<double>(v) * (option ? fees.optionTaxRate : fees.futuresTaxRate));
     h = &HoldingOf(a, s.index, s.id, HoldingKind::Cash);
     const int64_t gain = FuturesFillGain(h->quantity, h->cost, r.side, qty, v);
     h->realised += gain - f.fee - f.tax;
@@ -936,14 +950,6 @@ void Broker::Fill(BrokerOrder& o, int32_t price, int64_t qty, Work& w) {
       if (xs && IsFutures(*xs)) m.futuresMargin += MarginOf(fees, *xs, x);
     }
   } else {
-    if (a.kind == 3) {  // Hong Kong: the stamp duty is the tax, the other charges the fee
-      f.charges = HkChargesOf(fees, v);
-      f.tax = f.charges.stamp;
-      f.fee = f.charges.Total() - f.tax;
-    } else {
-      f.fee = std::max(fees.minFee, WholeDown(static_cast<double>(v) * fees.feeRate));
-      if (r.side == 'S') f.tax = WholeDown(static_cast<double>(v) * fees.taxRate);
-    }
     const HoldingKind k = r.kind == OrderKind::Margin ? HoldingKind::Margin
                           : r.kind == OrderKind::Short ? HoldingKind::Short
                                                        : HoldingKind::Cash;

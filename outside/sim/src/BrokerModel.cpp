@@ -321,6 +321,38 @@ bool ReadHolding(Reader& rd, const pugi::xml_node& c, const BrokerAccount& a, Ho
   return true;
 }
 
+// <Past day="-2" time="091205" symbol="2330.TW" side="B" qty="1000"
+//       price="ref-1" [kind="cash|margin|short|open|close"] [filled="N"] [src="C"]/>
+bool ReadPast(Reader& rd, const pugi::xml_node& c, const BrokerAccount& a, PastOrder& p) {
+  int64_t day = 0, time = 0;
+  p.symbol = c.attribute("symbol").value();
+  const std::string side = c.attribute("side").value(), kind = c.attribute("kind").value(),
+                    price = c.attribute("price").value();
+  if (!rd.Int(c, "day", day, true) || !rd.Int(c, "time", time, true) || !rd.Int(c, "qty", p.quantity, true) ||
+      !rd.Int(c, "filled", p.filled, false))
+    return false;
+  if (!c.attribute("filled")) p.filled = p.quantity;
+  static const std::pair<const char*, int> kKinds[] = {{"", -1}, {"cash", 0}, {"margin", 1}, {"short", 2},
+                                                       {"open", 10}, {"close", 11}};
+  p.kind = -2;
+  for (const auto& [word, number] : kKinds)
+    if (kind == word) p.kind = number < 0 ? (a.kind == 2 ? 10 : 0) : number;
+  const bool futures = a.kind == 2;
+  if (p.symbol.empty() || (side != "B" && side != "S") || p.kind == -2 || (p.kind >= 10) != futures)
+    return rd.Bad(c, "account " + a.id + ": <Past> needs a symbol, side B or S and a kind of its market"), false;
+  if (day >= 0 || day < -250 || time < 0 || time > 235959 || p.quantity <= 0 || p.filled < 0 ||
+      p.filled > p.quantity)
+    return rd.Bad(c, "account " + a.id + ": <Past> day, time or quantities out of range"), false;
+  p.byReference = detail::ParseRefWord(price, p.ticks);
+  if (!p.byReference && (!detail::ParseUnits(price.c_str(), p.price) || p.price <= 0))
+    return rd.Bad(c, "account " + a.id + ": <Past> price is neither ref[+-N] nor a price"), false;
+  if (const char* src = c.attribute("src").value(); *src) p.source = src;
+  p.day = static_cast<int>(day);
+  p.time = static_cast<int>(time);
+  p.side = side[0];
+  return true;
+}
+
 void ReadAccount(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
   BrokerAccount a;
   int64_t kind = 0;
@@ -363,6 +395,9 @@ void ReadAccount(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
     } else if (tag == "Holding") {
       Holding h;
       if (ReadHolding(rd, c, a, h)) a.holdings.push_back(h);
+    } else if (tag == "Past") {
+      PastOrder p;
+      if (ReadPast(rd, c, a, p)) a.past.push_back(p);
     } else {
       rd.Bad(c, "unknown element <" + tag + "> in account " + a.id);
     }

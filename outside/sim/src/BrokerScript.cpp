@@ -36,14 +36,7 @@ bool Price(const Symbol& sym, const std::string& s, int32_t& out) {
 
 // "ref", "ref+N" or "ref-N": N ticks from the day's reference price, read
 // when the line runs (so a script holds on any day of the scenario).
-bool RefWord(const std::string& s, int64_t& ticks) {
-  if (s.compare(0, 3, "ref") != 0) return false;
-  if (s.size() == 3) return ticks = 0, true;
-  if (s[3] != '+' && s[3] != '-') return false;
-  if (!detail::ParseInt(s.c_str() + 4, ticks) || ticks < 0 || s.size() < 5) return false;
-  if (s[3] == '-') ticks = -ticks;
-  return true;
-}
+bool RefWord(const std::string& s, int64_t& ticks) { return detail::ParseRefWord(s, ticks); }
 
 // An order's price word: a spread's may be zero or negative ("-3").
 bool OrderPrice(const Symbol& sym, const std::string& s, bool spread, int32_t& out) {
@@ -164,8 +157,12 @@ void Broker::AddScriptCommand(const std::string& name, CommandCheck check) {
 
 int32_t Broker::RefPrice(const Symbol& s, int64_t ticks) {
   const Quote q = m_market.QuoteOn(s.index, m_market.TradingDateAt(s.exchange, m_now), m_now);
+  return TicksFrom(s, q.reference ? q.reference : s.refPrice, ticks);
+}
+
+int32_t Broker::TicksFrom(const Symbol& s, int32_t reference, int64_t ticks) const {
   const TickRule* rule = m_universe.FindTickRule(s.tickRule);
-  int64_t units = s.ToUnits(q.reference ? q.reference : s.refPrice);
+  int64_t units = s.ToUnits(reference);
   if (rule) units = ticks >= 0 ? rule->StepUp(rule->RoundNearest(units), static_cast<int>(ticks))
                                : rule->StepDown(rule->RoundNearest(units), static_cast<int>(-ticks));
   return s.FromUnits(units);

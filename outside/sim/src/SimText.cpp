@@ -25,6 +25,15 @@ bool ParseInt(const char* s, int64_t& out) {
   return true;
 }
 
+bool ParseRefWord(const std::string& s, int64_t& ticks) {
+  if (s.compare(0, 3, "ref") != 0) return false;
+  if (s.size() == 3) return ticks = 0, true;
+  if (s[3] != '+' && s[3] != '-') return false;
+  if (!ParseInt(s.c_str() + 4, ticks) || ticks < 0 || s.size() < 5) return false;
+  if (s[3] == '-') ticks = -ticks;
+  return true;
+}
+
 bool ParseHhmm(const char* s, int& out) {
   int64_t v;
   if (std::strlen(s) != 4 || !ParseInt(s, v) || v % 100 > 59 || v / 100 > 23) return false;

@@ -10,6 +10,8 @@ namespace sim::detail {
 bool ParseInt(const char* s, int64_t& out);
 // "585", "585.5", "0.01" -> price units (1/10,000); false on anything else.
 bool ParseUnits(const char* s, int64_t& out);
+// "ref", "ref+N" or "ref-N": N ticks from a day's reference price.
+bool ParseRefWord(const std::string& s, int64_t& ticks);
 // "hhmm" of a time of day; false on anything else.
 bool ParseHhmm(const char* s, int& out);
 std::string FormatUnits(int64_t units, int decimals);

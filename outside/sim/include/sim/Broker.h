@@ -351,7 +351,9 @@ class Broker {
   // of the earlier dates leave Orders() and Fills() for the history.
   int TradeDate() const;
   // The orders and fills of past trading dates from..to (inclusive, yyyymmdd;
-  // 0 = open-ended) of an account ("" all), in entry order.
+  // 0 = open-ended) of an account ("" all), in entry order. The days before
+  // the run that the set-up gives (<Past>) are entered at the first step,
+  // before anything of the run, so they take the first ids and numbers.
   std::vector<BrokerOrder> HistoryOrders(const std::string& account, int from, int to) const;
   std::vector<BrokerFill> HistoryFills(const std::string& account, int from, int to) const;
 
@@ -399,10 +401,13 @@ class Broker {
   void Rest(BrokerOrder& o);
   void Unrest(const BrokerOrder& o);
   void Fill(BrokerOrder& o, int32_t price, int64_t quantity, Work& w);
+  // A fill's fee and tax, from its amount (set) and the account's service.
+  static void ChargeFill(const BrokerFees& fees, const Symbol& s, int accountKind, BrokerFill& f);
   void Finish(BrokerOrder& o, OrderState state, BrokerEvent::Kind kind, int code, const std::string& text, Work& w);
   void OnTrade(int symbol, const Trade& t, Work& w);
   void RunLine(const ScriptLine& l, Work& w);
   int32_t RefPrice(const Symbol& s, int64_t ticks);
+  int32_t TicksFrom(const Symbol& s, int32_t reference, int64_t ticks) const;  // on the symbol's grid
   BrokerReply DoNew(const OrderRequest& r, Work& w);
   BrokerReply DoChange(const std::string& number, int32_t price, int64_t quantity, Work& w);
   BrokerReply DoCancel(const std::string& number, Work& w);
@@ -430,6 +435,8 @@ class Broker {
   // Past days (BrokerHistory.cpp): the first trading date and its roll time,
   // the roll itself, and whether a record belongs to a past date. Under m_lock.
   void StartDays(int64_t at);
+  // The set-up's past orders of the days before firstDay, with their fills.
+  void SeedPast(int firstDay);
   void RollDay(Work& w);
   int64_t NextRollMs(int64_t after) const;
   bool IsPast(int date) const { return m_today && date && date < m_today; }
@@ -520,6 +527,7 @@ class Broker {
   int m_today = 0;           // the broker's trading date (past days)
   size_t m_ordersFrom = 0;   // m_orders before this index are all of past dates
   size_t m_fillsFrom = 0;    // likewise m_fills
+  bool m_pastSeeded = false;  // the set-up's days before the run entered (SeedPast)
   bool m_refuseNext = false;
   int m_refuseCode = 0;
   std::string m_refuseText;

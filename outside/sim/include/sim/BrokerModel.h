@@ -178,6 +178,24 @@ struct AccountMoney {
   int64_t futuresMargin = 0;   // initial margin of open futures and sold options, as of the last fill
 };
 
+// An order of a trading day before the run's first, as the account's
+// history lists it: what it filled went at its price in one fill, the rest
+// ended with its day. The account's money and holdings are what those days
+// left, so a past order moves neither.
+struct PastOrder {
+  int day = -1;     // trading days from the run's first day (negative)
+  int time = 0;     // hhmmss, the local time of the symbol's exchange
+  std::string symbol;
+  char side = 'B';
+  int kind = 0;     // the order kind's number: 0 cash, 1 margin, 2 short, 10 futures open, 11 close
+  int64_t quantity = 0;
+  int64_t filled = -1;  // -1: all of it
+  // Its price: ticks from that day's reference price, or units.
+  bool byReference = true;
+  int64_t ticks = 0, price = 0;
+  std::string source = "I";
+};
+
 struct BrokerAccount {
   int kind = 1;  // 1 securities, 2 futures and options, 3 overseas
   std::string id;      // 7 digits
@@ -189,6 +207,7 @@ struct BrokerAccount {
   int hedge = 0;  // the hedge word its account record carries
   AccountMoney money;
   std::vector<Holding> holdings;
+  std::vector<PastOrder> past;  // its history before the run, oldest first
   // Overseas: the account's currency (money is in it) and the balances of
   // other currencies beside it (units).
   std::string currency = "TWD";
