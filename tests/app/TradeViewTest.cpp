@@ -122,6 +122,13 @@ class TradeViewTest : public framemgrtest::StartedFrameMgr {
     SetServiceManagers(&m_login, &m_quotes);
     m_login.state = 2;
   }
+  // The trade manager's windows: this fixture's frame manager and its first frame.
+  void UseFrameMgrWindows() {
+    MgrWindowSource windows;
+    windows.frameMgr = [this]() -> CWnd* { return &m_mgr; };
+    windows.firstMainFrame = [this]() -> CWnd* { return m_mgr.GetMainFrameAt(0); };
+    CMgrBase::SetWindowSource(windows);
+  }
   void TearDown() override {
     SetServiceManagers(nullptr, nullptr);
     StartedFrameMgr::TearDown();
@@ -715,10 +722,7 @@ TEST_F(TradeViewTest, TheReportWindowsHearLoginsAndALogoutEmptiesTheActReport) {
 TEST_F(TradeViewTest, TheTradeServiceDialogRunsTheTradeLoginOfTheActiveServiceOverTheFirstFrame) {
   CMainFrame* first = OpenFrame();
   ASSERT_TRUE(first);
-  MgrWindowSource windows;
-  windows.frameMgr = [this]() -> CWnd* { return &m_mgr; };
-  windows.firstMainFrame = [this]() -> CWnd* { return m_mgr.GetMainFrameAt(0); };
-  CMgrBase::SetWindowSource(windows);
+  UseFrameMgrWindows();
   auto quill = std::make_unique<CMgrQuill>();
   // The proxy is started by the fixture: the manager's own start is its services' list.
   ASSERT_TRUE(quill->InitPos(static_cast<LPCSTR>("")));
@@ -986,10 +990,7 @@ CString ButtonText(CTradeOrderForm* form) {
 TEST_F(TradeViewTest, ThePaneFormLogsItsServiceInAndThenSendsItsOrderToTheBroker) {
   CMainFrame* f = OpenFrame();
   ASSERT_TRUE(f);
-  MgrWindowSource windows;
-  windows.frameMgr = [this]() -> CWnd* { return &m_mgr; };
-  windows.firstMainFrame = [this]() -> CWnd* { return m_mgr.GetMainFrameAt(0); };
-  CMgrBase::SetWindowSource(windows);
+  UseFrameMgrWindows();
   auto quill = std::make_unique<CMgrQuill>();
   ASSERT_TRUE(quill->InitPos(static_cast<LPCSTR>("")));
   std::vector<int> logins;
@@ -1054,10 +1055,7 @@ TEST_F(TradeViewTest, ThePaneFormLogsItsServiceInAndThenSendsItsOrderToTheBroker
 TEST_F(TradeViewTest, TheCompactTradeDialogTabsTheLoggedInKindsAndSendsThroughItsFrame) {
   CMainFrame* f = OpenFrame();
   ASSERT_TRUE(f);
-  MgrWindowSource windows;
-  windows.frameMgr = [this]() -> CWnd* { return &m_mgr; };
-  windows.firstMainFrame = [this]() -> CWnd* { return m_mgr.GetMainFrameAt(0); };
-  CMgrBase::SetWindowSource(windows);
+  UseFrameMgrWindows();
   auto quill = std::make_unique<CMgrQuill>();
   ASSERT_TRUE(quill->InitPos(static_cast<LPCSTR>("")));
   LogInDemo("SIMS", m_mgr.m_hWnd);

@@ -424,7 +424,8 @@ TEST_F(UserHtmlTest, ThePagesQuoteListAndSymbolsAnswerTheirFields) {
   std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
   ASSERT_TRUE(universe);
   auto market = std::make_shared<sim::Market>(universe);
-  market->GetClock().SetTime(sim::Clock::LocalToMs(20260105, 93000, 480));  // half an hour of trades
+  // Half an hour of trades, on a stepped clock: a real one would show no trade before the session opens.
+  market->GetClock().SetStepped(sim::Clock::LocalToMs(20260105, 93000, 480));
   market->Step();
   VeltAttachMarket(market);
   std::string answer;
