@@ -14,10 +14,10 @@
 
 namespace zephtest {
 
-// "/slow" sends a few
-// bytes of a large body and then trickles until the client goes away. Files
-// carry a Last-Modified time and answer "Range: bytes=N-" with 206 and the rest
-// (unless ranges are switched off: then 200 and the whole file).
+// "/slow" sends a few bytes of a large body (with its size and time) and
+// then trickles until the client goes away. Files carry a Last-Modified time
+// and answer "Range: bytes=N-" with 206 and the rest (unless ranges are
+// switched off: then 200 and the whole file).
 class LocalHttpServer {
  public:
   LocalHttpServer() {
@@ -89,7 +89,9 @@ class LocalHttpServer {
       m_requestsByPath[path] = req.substr(0, req.find("\r\n\r\n") + 2);
     }
     if (path == "/slow") {
-      std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 10000000\r\nConnection: close\r\n\r\n";
+      // A size and a time, as a download takes only a body that has both.
+      std::string head = std::string("HTTP/1.1 200 OK\r\nLast-Modified: ") + kDefaultModified +
+                         "\r\nContent-Length: 10000000\r\nConnection: close\r\n\r\n";
       send(c, head.data(), head.size(), MSG_NOSIGNAL);
       std::string chunk(1000, 'z');
       while (!m_stop && send(c, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0)
