@@ -13,18 +13,13 @@ class BarWizardPagesTest : public WizardFixture {
  protected:
   void SetUp() override {
     WizardFixture::SetUp();
-    m_savedSheet = GetSettingsSheetHooks();
-    GetSettingsSheetHooks().fnShowMessageId = [this](CWnd*, UINT nID, UINT) {
-      m_messages.push_back(nID);
-      return IDOK;
-    };
+    m_sheet.Start();
   }
   void TearDown() override {
-    GetSettingsSheetHooks() = m_savedSheet;
+    m_sheet.Stop();
     WizardFixture::TearDown();
   }
-  SettingsSheetHooks m_savedSheet;
-  std::vector<UINT> m_messages;
+  SheetMessages m_sheet;
 };
 
 TEST_F(BarWizardPagesTest, ItemsNeedACheckedOneAndReachThePane) {
@@ -43,7 +38,7 @@ TEST_F(BarWizardPagesTest, ItemsNeedACheckedOneAndReachThePane) {
          EXPECT_EQ(chosen->GetCheck(0), 1);
          chosen->SetCheck(0, 0);
          dlgtest::Click(h, ID_WIZFINISH);
-         EXPECT_EQ(m_messages, std::vector<UINT>{43503});
+         EXPECT_EQ(m_sheet.ids, std::vector<UINT>{43503});
          ASSERT_EQ(ShownPage(h), page) << "the page kept";
          dlgtest::SelectRow(page, 1202, 0);
          dlgtest::Click(page, 1101);

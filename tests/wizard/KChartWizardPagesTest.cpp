@@ -269,14 +269,10 @@ class KChartSubChartPageTest : public KChartOverlayPageTest {
  protected:
   void SetUp() override {
     KChartOverlayPageTest::SetUp();
-    m_savedSheet = GetSettingsSheetHooks();
-    GetSettingsSheetHooks().fnShowMessageId = [this](CWnd*, UINT nID, UINT) {
-      m_messages.push_back(nID);
-      return IDOK;
-    };
+    m_sheet.Start();
   }
   void TearDown() override {
-    GetSettingsSheetHooks() = m_savedSheet;
+    m_sheet.Stop();
     KChartOverlayPageTest::TearDown();
   }
   // Sub chart k shown with the indicator at a catalogue place.
@@ -291,8 +287,7 @@ class KChartSubChartPageTest : public KChartOverlayPageTest {
       dlgtest::Ok(h);
     };
   }
-  SettingsSheetHooks m_savedSheet;
-  std::vector<UINT> m_messages;
+  SheetMessages m_sheet;
 };
 
 // Parameters are capped at 90 even where the indicator's own range is
@@ -359,7 +354,7 @@ TEST_F(KChartSubChartPageTest, NoChartAtAllRefusesAndApplyReachesEveryFrequency)
          ASSERT_TRUE(GetDlgItem(page, 1252));
          for (int id = 1181; id <= 1185; id++) Switch(page, id, false);
          dlgtest::Click(h, ID_WIZFINISH);
-         ASSERT_EQ(m_messages, std::vector<UINT>{43520});
+         ASSERT_EQ(m_sheet.ids, std::vector<UINT>{43520});
          ASSERT_EQ(ShownPage(h), page) << "the page kept";
          Choose(page, 1, 0, 1);  // 1002: one period
          dlgtest::Type(page, 1124, "12");

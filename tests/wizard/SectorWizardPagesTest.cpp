@@ -23,11 +23,7 @@ class SectorWizardPagesTest : public MarketWizardFixture {
     auto* national = new CStringArray;
     for (const char* s : {"加權指數", "9", "0", "", ""}) national->Add(s);
     m_nAdded = m_pRows->Add(national);
-    m_saved = GetSettingsSheetHooks();
-    GetSettingsSheetHooks().fnShowMessageId = [this](CWnd*, UINT nID, UINT) {
-      m_told.push_back(nID);
-      return IDOK;
-    };
+    m_sheet.Start();
   }
   void TearDown() override {
     if (m_pRows && m_nAdded >= 0) {
@@ -35,7 +31,7 @@ class SectorWizardPagesTest : public MarketWizardFixture {
       m_pRows->RemoveAt(m_nAdded);
     }
     CStockKey::RemoveInfoData(26);
-    GetSettingsSheetHooks() = m_saved;
+    m_sheet.Stop();
     MarketWizardFixture::TearDown();
   }
   static CSectorModeData* Of(CModeData* p) { return dynamic_cast<CSectorModeData*>(p); }
@@ -45,8 +41,7 @@ class SectorWizardPagesTest : public MarketWizardFixture {
   }
   CPtrArray* m_pRows = nullptr;
   INT_PTR m_nAdded = -1;
-  SettingsSheetHooks m_saved;
-  std::vector<UINT> m_told;
+  SheetMessages m_sheet;
 };
 
 TEST_F(SectorWizardPagesTest, GroupsSubGroupsAndTheNationalIndex) {
@@ -157,13 +152,13 @@ TEST_F(SectorWizardPagesTest, DisplayPageLimitsOfANationalGroupAndItsRefusals) {
         for (int id : {1193, 1184, 1197, 1186, 1122, 1162}) EXPECT_TRUE(Enabled(page, id)) << id;
         for (int id = 1189; id <= 1196; id++) Tick(page, id, false);
         dlgtest::Click(h, ID_WIZFINISH);
-        EXPECT_EQ(m_told, std::vector<UINT>{43522});
+        EXPECT_EQ(m_sheet.ids, std::vector<UINT>{43522});
         ASSERT_EQ(ShownPage(h), page);
         Tick(page, 1189, true);
         Tick(page, 1182, false);
         Tick(page, 1183, false);
         dlgtest::Click(h, ID_WIZNEXT);
-        EXPECT_EQ(m_told, (std::vector<UINT>{43522, 43504}));
+        EXPECT_EQ(m_sheet.ids, (std::vector<UINT>{43522, 43504}));
         ASSERT_EQ(ShownPage(h), page) << "neither half";
         Tick(page, 1182, true);
         Tick(page, 1183, true);

@@ -61,17 +61,13 @@ class SignalLaterPagesTest : public MarketWizardFixture {
  protected:
   void SetUp() override {
     MarketWizardFixture::SetUp();
-    m_saved = GetSettingsSheetHooks();
-    GetSettingsSheetHooks().fnShowMessageId = [this](CWnd*, UINT nID, UINT) {
-      m_told.push_back(nID);
-      return IDOK;
-    };
+    m_sheet.Start();
     def = dynamic_cast<CSignalModeData*>(GetDefaultPaneRecord().GetModeDataOfKind(8));
     ASSERT_NE(def, nullptr);
   }
   void TearDown() override {
     if (m_korr) KorrFini();
-    GetSettingsSheetHooks() = m_saved;
+    m_sheet.Stop();
     MarketWizardFixture::TearDown();
   }
   // Next from the alert-list page, nPages times.
@@ -88,8 +84,7 @@ class SignalLaterPagesTest : public MarketWizardFixture {
   CSignalModeData* Board() { return dynamic_cast<CSignalModeData*>(Record()->GetModeDataOfKind(8)); }
 
   CSignalModeData* def = nullptr;
-  SettingsSheetHooks m_saved;
-  std::vector<UINT> m_told;
+  SheetMessages m_sheet;
   bool m_korr = false;
 };
 
@@ -121,7 +116,7 @@ TEST_F(SignalLaterPagesTest, FilterPageMarketsThresholdsAndExchanges) {
          dlgtest::Type(page, 1132, "0");  // the volume filter is off
          Tick(page, 1193, true);
          dlgtest::Click(h, ID_WIZFINISH);
-         EXPECT_EQ(m_told, std::vector<UINT>{43512});
+         EXPECT_EQ(m_sheet.ids, std::vector<UINT>{43512});
          ASSERT_EQ(ShownPage(h), page) << "the page kept";
          auto* list = dynamic_cast<CSignalExchangeList*>(CWnd::FromHandlePermanent(GetDlgItem(page, 1202)));
          ASSERT_NE(list, nullptr);
@@ -237,7 +232,7 @@ TEST_F(SignalLaterPagesTest, DisplayPageTypeRotationAndColumns) {
          ASSERT_NE(list, nullptr);
          list->SetCheck(0, 0);
          dlgtest::Click(h, ID_WIZFINISH);
-         EXPECT_EQ(m_told, std::vector<UINT>{43529});
+         EXPECT_EQ(m_sheet.ids, std::vector<UINT>{43529});
          ASSERT_EQ(ShownPage(h), page);
          list->SetCheck(0, 1);  // field 2
          dlgtest::SelectRow(page, 1202, 0);

@@ -13,6 +13,7 @@
 #include "DialogDriver.h"
 #include "PaneRecord.h"
 #include "ScopedMarket.h"
+#include "SettingsSheet.h"
 #include "SymbolTableMgr.h"
 #include "zephSymbolSim.h"
 #include "WizardRun.h"
@@ -38,6 +39,24 @@ inline CRect Rect(HWND parent, int id) {
   MapWindowPoints(NULL, parent, reinterpret_cast<POINT*>(&rc), 2);
   return rc;
 }
+
+// The settings sheet's messages by id, each answered OK, from Start until
+// Stop gives the sheet its hooks back.
+class SheetMessages {
+ public:
+  void Start() {
+    m_saved = GetSettingsSheetHooks();
+    GetSettingsSheetHooks().fnShowMessageId = [this](CWnd*, UINT nID, UINT) {
+      ids.push_back(nID);
+      return IDOK;
+    };
+  }
+  void Stop() { GetSettingsSheetHooks() = m_saved; }
+  std::vector<UINT> ids;
+
+ private:
+  SettingsSheetHooks m_saved;
+};
 
 class WizardFixture : public panetest::PageFixture {
  protected:

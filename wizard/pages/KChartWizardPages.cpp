@@ -23,6 +23,15 @@ using wizardpages::Checked;
 using wizardpages::ListMgr;
 using wizardpages::StockMgr;
 
+// The symbol search button: its picture, focus face and tip.
+void SetUpSearchButton(CWnd* pPage, CZephIconButton& btn, CToolTipCtrl& tip) {
+  if (!tip.GetSafeHwnd()) tip.Create(pPage);
+  CString text;
+  text.LoadString(43610);
+  tip.AddTool(&btn, text);
+  btn.SetBitmap(55, 16, 16, 2, RGB(192, 192, 192));
+  btn.SetButtonValue(CZephIconButton::kValueFocusFace, TRUE);
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CKChartWizardSymbolPage, CWizardSettingPage)
@@ -51,12 +60,7 @@ void CKChartWizardSymbolPage::OnInitPage() {
   m_cbFreq.SubclassDlgItem(1242, this);
   m_cbWidth.SubclassDlgItem(1243, this);
   SubclassTickSpin(m_spinCycle, this, 1123, 3, 180);
-  m_tip.Create(this);
-  CString tip;
-  tip.LoadString(43610);
-  m_tip.AddTool(&m_btnSearch, tip);
-  m_btnSearch.SetBitmap(55, 16, 16, 2, RGB(192, 192, 192));
-  m_btnSearch.SetButtonValue(CZephIconButton::kValueFocusFace, TRUE);
+  SetUpSearchButton(this, m_btnSearch, m_tip);
 }
 
 BOOL CKChartWizardSymbolPage::ReadModeData(CModeData* pData) {
@@ -274,12 +278,7 @@ void CKChartWizardMainChartPage::OnInitPage() {
   m_spinBox.SubclassDlgItem(1124, this);
   m_spinReversal.SubclassDlgItem(1123, this);
   m_spinTLB.SubclassDlgItem(1126, this);
-  if (!m_tip.GetSafeHwnd()) m_tip.Create(this);
-  CString tip;
-  tip.LoadString(43610);
-  m_tip.AddTool(&m_btnSearch, tip);
-  m_btnSearch.SetBitmap(55, 16, 16, 2, RGB(192, 192, 192));
-  m_btnSearch.SetButtonValue(CZephIconButton::kValueFocusFace, TRUE);
+  SetUpSearchButton(this, m_btnSearch, m_tip);
 }
 
 BOOL CKChartWizardMainChartPage::ReadModeData(CModeData* pData) {
