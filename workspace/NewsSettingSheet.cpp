@@ -81,6 +81,70 @@ void CNewsSettingSheet::RestoreDefault() {
 
 BOOL CNewsSettingSheet::SaveAsDefault() { return SaveAsDefaultOf(CNewsModeData::kPaneKind, m_data); }
 
+// ---- the shared display controls
+
+namespace newsdisplay {
+
+int SpeedOfRow(int nRow) { return nRow == 0 ? 1 : nRow == 2 ? 3 : 2; }
+
+namespace {
+void EnableSpeed(CWnd* pPage) {
+  CWnd* pSpeed = pPage->GetDlgItem(kSpeed);
+  if (!pSpeed) return;
+  if (pPage->IsDlgButtonChecked(kTypeTicker)) pSpeed->EnableWindow(TRUE);
+  else if (pPage->IsDlgButtonChecked(kTypeTitles) || pPage->IsDlgButtonChecked(kTypeArticle))
+    pSpeed->EnableWindow(FALSE);
+}
+}  // namespace
+
+void Show(CWnd* pPage, CFontSizeCombo& size, CComboBox& face, CComboBox& speed, const CNewsModeData& data) {
+  face.ResetContent();
+  if (CFontMgr2* fonts = GetFontMgr2()) {
+    CString name, value;
+    const CMapStringToString& faces = fonts->GetFontFaceMap();
+    for (POSITION pos = faces.GetStartPosition(); pos;) {
+      faces.GetNextAssoc(pos, name, value);
+      face.AddString(value.IsEmpty() ? name : value);
+    }
+  }
+  const int t = data.GetType();
+  pPage->CheckDlgButton(kTypeTitles, t == 1);
+  pPage->CheckDlgButton(kTypeArticle, t == 2);
+  pPage->CheckDlgButton(kTypeTicker, t == 3);
+  speed.ResetContent();
+  for (UINT id : kIdsSpeed) {
+    CString text;
+    text.LoadString(id);
+    speed.AddString(text);
+  }
+  speed.SetCurSel(data.GetSpeed() == 1 ? 0 : data.GetSpeed() == 3 ? 2 : 1);
+  size.FillSizes();
+  size.SelectSize(data.GetFontSize());
+  // Whole names only: "Arial" must not select "Arial Black".
+  CString shown = data.GetTextFontFace();
+  if (shown.IsEmpty() || face.FindStringExact(-1, shown) < 0)
+    shown = GetFontMgr2() ? CString(GetFontMgr2()->GetTextFace()) : CString();
+  face.SetCurSel(face.FindStringExact(-1, shown));
+  pPage->CheckDlgButton(kShowTitle, data.GetShowTitle() ? 1 : 0);
+  EnableSpeed(pPage);
+}
+
+void ReadType(CWnd* pPage, CNewsModeData& data) {
+  if (pPage->IsDlgButtonChecked(kTypeTitles)) {
+    data.SetType(1);
+    data.SetShowDetailWnd(0);
+  } else if (pPage->IsDlgButtonChecked(kTypeArticle)) {
+    data.SetType(2);
+    data.SetShowDetailWnd(1);
+  } else if (pPage->IsDlgButtonChecked(kTypeTicker)) {
+    data.SetType(3);
+    data.SetShowDetailWnd(0);
+  }
+  EnableSpeed(pPage);
+}
+
+}  // namespace newsdisplay
+
 // ---- the display page
 
 BEGIN_MESSAGE_MAP(CNewsDisplayPage, CModePropertyPage)
@@ -106,61 +170,23 @@ BOOL CNewsDisplayPage::OnInitDialog() {
   return TRUE;
 }
 
-void CNewsDisplayPage::EnableSpeed() {
-  if (IsDlgButtonChecked(kTypeTicker)) m_cbSpeed.EnableWindow(TRUE);
-  else if (IsDlgButtonChecked(kTypeTitles) || IsDlgButtonChecked(kTypeArticle)) m_cbSpeed.EnableWindow(FALSE);
+// The copy takes the type only on apply.
+void CNewsDisplayPage::OnTypeClicked() {
+  CNewsModeData scratch;
+  newsdisplay::ReadType(this, scratch);
 }
-
-void CNewsDisplayPage::OnTypeClicked() { EnableSpeed(); }
 
 void CNewsDisplayPage::LoadFromModeData() {
   CNewsModeData* pCopy = Copy();
   if (!pCopy || !GetSafeHwnd()) return;
-  m_cbFace.ResetContent();
-  if (CFontMgr2* fonts = GetFontMgr2()) {
-    CString name, value;
-    const CMapStringToString& faces = fonts->GetFontFaceMap();
-    for (POSITION pos = faces.GetStartPosition(); pos;) {
-      faces.GetNextAssoc(pos, name, value);
-      m_cbFace.AddString(value.IsEmpty() ? name : value);
-    }
-  }
-  const int t = pCopy->GetType();
-  CheckDlgButton(kTypeTitles, t == 1);
-  CheckDlgButton(kTypeArticle, t == 2);
-  CheckDlgButton(kTypeTicker, t == 3);
-  m_cbSpeed.ResetContent();
-  for (UINT id : kIdsSpeed) {
-    CString text;
-    text.LoadString(id);
-    m_cbSpeed.AddString(text);
-  }
-  m_cbSpeed.SetCurSel(pCopy->GetSpeed() == 1 ? 0 : pCopy->GetSpeed() == 3 ? 2 : 1);
-  m_cbSize.FillSizes();
-  m_cbSize.SelectSize(pCopy->GetFontSize());
-  CString face = pCopy->GetTextFontFace();
-  if (face.IsEmpty() || m_cbFace.FindStringExact(-1, face) < 0)
-    face = GetFontMgr2() ? CString(GetFontMgr2()->GetTextFace()) : CString();
-  m_cbFace.SetCurSel(m_cbFace.FindStringExact(-1, face));
-  CheckDlgButton(kShowTitle, pCopy->GetShowTitle() ? 1 : 0);
-  EnableSpeed();
+  newsdisplay::Show(this, m_cbSize, m_cbFace, m_cbSpeed, *pCopy);
 }
 
 BOOL CNewsDisplayPage::SaveToModeData() {
   CNewsModeData* pCopy = Copy();
   if (!pCopy || !GetSafeHwnd()) return FALSE;
-  if (IsDlgButtonChecked(kTypeTitles)) {
-    pCopy->SetType(1);
-    pCopy->SetShowDetailWnd(0);
-  } else if (IsDlgButtonChecked(kTypeArticle)) {
-    pCopy->SetType(2);
-    pCopy->SetShowDetailWnd(1);
-  } else if (IsDlgButtonChecked(kTypeTicker)) {
-    pCopy->SetType(3);
-    pCopy->SetShowDetailWnd(0);
-  }
-  const int nSpeed = m_cbSpeed.GetCurSel();
-  pCopy->SetSpeed(nSpeed == 0 ? 1 : nSpeed == 2 ? 3 : 2);
+  newsdisplay::ReadType(this, *pCopy);
+  pCopy->SetSpeed(newsdisplay::SpeedOfRow(m_cbSpeed.GetCurSel()));
   if (m_cbSize.GetSelectedSize() > 0) pCopy->SetFontSize(m_cbSize.GetSelectedSize());
   const int nFace = m_cbFace.GetCurSel();
   if (nFace >= 0) {
@@ -176,6 +202,112 @@ void CNewsDisplayPage::OnPaint() {
   CPaintDC dc(this);
   CTradeUtil::DrawDlgItemUnderline(&dc, this, kFrame1, kUnderlineMargin);
   CTradeUtil::DrawDlgItemUnderline(&dc, this, kFrame2, kUnderlineMargin);
+}
+
+// ---- the shared filter controls
+
+void CNewsFilterControls::Attach(CWnd* pPage) {
+  m_pPage = pPage;
+  m_providers.SubclassDlgItem(kProviders, pPage);
+  m_categories.SubclassDlgItem(kCategories, pPage);
+  for (CCheckTreeCtrl* tree : {&m_providers, &m_categories}) {
+    tree->SetFont(pPage->GetFont());
+    tree->InitImageList();
+  }
+}
+
+CString CNewsFilterControls::ListName(const CListID& list) {
+  CZephSymbolListMgr* pMgr = ListMgr();
+  CString name;
+  const int nType = list.GetType();
+  if (nType == 0) {
+    ZephSymbolListInfo info = {};
+    if (pMgr && pMgr->GetZephSymbolListCount(1) > 0 && pMgr->GetZephSymbolListInfo(0, &info, 1))
+      pMgr->GetZephSymbolListName(info.szID, name, 1);
+    return name;
+  }
+  if ((nType == 1 || nType == 6) && pMgr) pMgr->GetZephSymbolListName(list.GetID(), name, nType);
+  else if (nType == 2 && pMgr) pMgr->GetGroupName(list.GetID(), name);
+  else name = list.ToString().Mid(2);
+  return name;
+}
+
+void CNewsFilterControls::SetList(const CListID& list) {
+  m_list = list;
+  if (m_pPage && m_pPage->GetSafeHwnd()) m_pPage->SetDlgItemText(kListName, ListName(m_list));
+}
+
+void CNewsFilterControls::Show(const CNewsModeData& data) {
+  if (!m_pPage || !m_pPage->GetSafeHwnd()) return;
+  Free();
+  m_pPage->CheckDlgButton(kBySymbol, data.GetFilterSymbol() ? 1 : 0);
+  SetList(*const_cast<CNewsModeData&>(data).GetSymbolList(1));
+  m_set.RemoveAll();
+  IStockMgr* pMgr = StockMgr();
+  std::unique_ptr<CNewsProviderSet> pFilled(pMgr ? pMgr->CreateNewsProviderSet() : nullptr);
+  if (pFilled) m_set = *pFilled;
+  m_pPage->CheckDlgButton(kByProvider, data.GetFilterProvider() ? 1 : 0);
+  CNewsFilterDlg::FillProviderTree(m_providers, m_set, m_providerRecs, data.GetProviderList());
+  m_pPage->CheckDlgButton(kByCategory, data.GetFilterCat() ? 1 : 0);
+  CNewsFilterDlg::FillCategoryTree(m_categories, m_set, m_categoryRecs, data.GetCatList());
+}
+
+UINT CNewsFilterControls::Refusal() const {
+  if (!m_pPage || !m_pPage->GetSafeHwnd()) return 0;
+  if (m_pPage->IsDlgButtonChecked(kByProvider) && !m_providers.AnyRootChecked()) return kIdsNoProvider;
+  if (m_pPage->IsDlgButtonChecked(kByCategory) && !m_categories.AnyRootChecked()) return kIdsNoCategory;
+  return 0;
+}
+
+void CNewsFilterControls::Save(CNewsModeData& data) const {
+  if (!m_pPage || !m_pPage->GetSafeHwnd()) return;
+  data.SetFilterSymbol(m_pPage->IsDlgButtonChecked(kBySymbol) ? 1 : 0);
+  data.SetSymbolList(m_list);
+  auto& self = const_cast<CNewsFilterControls&>(*this);
+  CStringArray ids;
+  data.SetFilterProvider(m_pPage->IsDlgButtonChecked(kByProvider) && m_providers.AnyRootChecked() ? 1 : 0);
+  CNewsFilterDlg::CollectTreeKeys(self.m_providers, FALSE, ids);
+  data.SetProviderList(ids);
+  data.SetFilterCat(m_pPage->IsDlgButtonChecked(kByCategory) && m_categories.AnyRootChecked() ? 1 : 0);
+  CNewsFilterDlg::CollectTreeKeys(self.m_categories, TRUE, ids);
+  data.SetCatList(ids);
+}
+
+void CNewsFilterControls::Free() {
+  if (m_providers.GetSafeHwnd()) m_providers.DeleteAllItems();
+  if (m_categories.GetSafeHwnd()) m_categories.DeleteAllItems();
+  m_providerRecs.clear();
+  m_categoryRecs.clear();
+}
+
+// A cancelled dialog changes nothing.
+BOOL CNewsFilterControls::ChooseList() {
+  CZephSymbolListMgr* pMgr = ListMgr();
+  IStockMgr* pStock = StockMgr();
+  if (!pMgr || !m_pPage) return FALSE;
+  int nType = m_list.GetType();
+  CString strID = m_list.GetID();
+  if (!CZephSymbolListMgr::DoSelectUI(pMgr, pStock ? pStock->GetSymbolTableMgr() : nullptr, m_pPage->GetSafeHwnd(),
+                                      nType, strID, 1, FALSE))
+    return FALSE;
+  CString strText;
+  strText.Format("%d,%s", nType, LPCSTR(strID));
+  CListID chosen;
+  if (!chosen.FromString(strText)) return FALSE;
+  SetList(chosen);
+  m_pPage->CheckDlgButton(kBySymbol, 1);
+  return TRUE;
+}
+
+void CNewsFilterControls::OnSwitch(int nID) {
+  if (!m_pPage || m_pPage->IsDlgButtonChecked(nID)) return;
+  if (nID == kByProvider) m_providers.SetAllItemStates(CCheckTreeCtrl::kUnchecked);
+  else if (nID == kByCategory) m_categories.SetAllItemStates(CCheckTreeCtrl::kUnchecked);
+}
+
+void CNewsFilterControls::OnTreeChanged(WPARAM wParam, LPARAM lParam) {
+  const int nBox = int(wParam) == kProviders ? kByProvider : int(wParam) == kCategories ? kByCategory : 0;
+  if (m_pPage && nBox && (lParam == 0 || lParam == 1)) m_pPage->CheckDlgButton(nBox, lParam == 1 ? 1 : 0);
 }
 
 // ---- the filter page
@@ -195,131 +327,48 @@ CNewsModeData* CNewsFilterPage::Copy() const {
 
 BOOL CNewsFilterPage::OnInitDialog() {
   CModePropertyPage::OnInitDialog();
-  m_providers.SubclassDlgItem(kProviders, this);
-  m_categories.SubclassDlgItem(kCategories, this);
-  for (CCheckTreeCtrl* tree : {&m_providers, &m_categories}) {
-    tree->SetFont(GetFont());
-    tree->InitImageList();
-  }
+  m_controls.Attach(this);
   for (int id : {kFrame1, kFrame2})
     if (CWnd* p = GetDlgItem(id)) p->ShowWindow(SW_HIDE);
   LoadFromModeData();
   return TRUE;
 }
 
-CString CNewsFilterPage::ListName(const CListID& list) {
-  CZephSymbolListMgr* pMgr = ListMgr();
-  CString name;
-  const int nType = list.GetType();
-  if (nType == 0) {
-    ZephSymbolListInfo info = {};
-    if (pMgr && pMgr->GetZephSymbolListCount(1) > 0 && pMgr->GetZephSymbolListInfo(0, &info, 1))
-      pMgr->GetZephSymbolListName(info.szID, name, 1);
-    return name;
-  }
-  if ((nType == 1 || nType == 6) && pMgr) pMgr->GetZephSymbolListName(list.GetID(), name, nType);
-  else if (nType == 2 && pMgr) pMgr->GetGroupName(list.GetID(), name);
-  else name = list.ToString().Mid(2);
-  return name;
-}
-
-void CNewsFilterPage::SetWorkingList(const CListID& list) {
-  m_list = list;
-  if (GetSafeHwnd()) SetDlgItemText(kListName, ListName(m_list));
-}
-
 void CNewsFilterPage::LoadFromModeData() {
   CNewsModeData* pCopy = Copy();
   if (!pCopy || !GetSafeHwnd()) return;
-  CheckDlgButton(kBySymbol, pCopy->GetFilterSymbol() ? 1 : 0);
-  SetWorkingList(*pCopy->GetSymbolList(1));
-  m_set.RemoveAll();
-  IStockMgr* pMgr = StockMgr();
-  std::unique_ptr<CNewsProviderSet> pFilled(pMgr ? pMgr->CreateNewsProviderSet() : nullptr);
-  if (pFilled) m_set = *pFilled;
-  CheckDlgButton(kByProvider, pCopy->GetFilterProvider() ? 1 : 0);
-  CNewsFilterDlg::FillProviderTree(m_providers, m_set, m_providerRecs, pCopy->GetProviderList());
-  CheckDlgButton(kByCategory, pCopy->GetFilterCat() ? 1 : 0);
-  CNewsFilterDlg::FillCategoryTree(m_categories, m_set, m_categoryRecs, pCopy->GetCatList());
-}
-
-BOOL CNewsFilterPage::AnyTopChecked(CCheckTreeCtrl& tree) const {
-  for (HTREEITEM h = tree.GetRootItem(); h; h = tree.GetNextSiblingItem(h))
-    if (tree.GetItemCheckState(h) != CCheckTreeCtrl::kUnchecked) return TRUE;
-  return FALSE;
+  m_controls.Show(*pCopy);
 }
 
 BOOL CNewsFilterPage::SaveToModeData() {
   CNewsModeData* pCopy = Copy();
   if (!pCopy || !GetSafeHwnd()) return FALSE;
-  const BOOL byProvider = IsDlgButtonChecked(kByProvider) ? TRUE : FALSE;
-  const BOOL byCategory = IsDlgButtonChecked(kByCategory) ? TRUE : FALSE;
-  const UINT nFailed = byProvider && !AnyTopChecked(m_providers)    ? kIdsNoProvider
-                       : byCategory && !AnyTopChecked(m_categories) ? kIdsNoCategory
-                                                                   : 0;
-  if (nFailed) {
+  if (const UINT nFailed = m_controls.Refusal()) {
     ShowMessage(this, nFailed);
     if (auto* pSheet = dynamic_cast<CPropertySheet*>(GetParentSheet())) pSheet->SetActivePage(this);
     return FALSE;
   }
-  pCopy->SetFilterSymbol(IsDlgButtonChecked(kBySymbol) ? 1 : 0);
-  pCopy->SetSymbolList(m_list);
-  pCopy->SetFilterProvider(byProvider);
-  CStringArray ids;
-  CNewsFilterDlg::CollectTreeKeys(m_providers, FALSE, ids);
-  pCopy->SetProviderList(ids);
-  pCopy->SetFilterCat(byCategory);
-  CNewsFilterDlg::CollectTreeKeys(m_categories, TRUE, ids);
-  pCopy->SetCatList(ids);
+  m_controls.Save(*pCopy);
   return TRUE;
-}
-
-void CNewsFilterPage::FreeRecords() {
-  if (m_providers.GetSafeHwnd()) m_providers.DeleteAllItems();
-  if (m_categories.GetSafeHwnd()) m_categories.DeleteAllItems();
-  m_providerRecs.clear();
-  m_categoryRecs.clear();
 }
 
 BOOL CNewsFilterPage::OnApply() {
   if (!SaveToModeData()) return FALSE;
-  FreeRecords();
+  m_controls.Free();
   return TRUE;
 }
 
 void CNewsFilterPage::OnCancel() {
-  FreeRecords();
+  m_controls.Free();
   CModePropertyPage::OnCancel();
 }
 
-void CNewsFilterPage::OnChooseList() {
-  CZephSymbolListMgr* pMgr = ListMgr();
-  IStockMgr* pStock = StockMgr();
-  if (!pMgr) return;
-  int nType = m_list.GetType();
-  CString strID = m_list.GetID();
-  if (!CZephSymbolListMgr::DoSelectUI(pMgr, pStock ? pStock->GetSymbolTableMgr() : nullptr, GetSafeHwnd(), nType,
-                                      strID, 1, FALSE))
-    return;
-  CString strText;
-  strText.Format("%d,%s", nType, LPCSTR(strID));
-  CListID chosen;
-  if (!chosen.FromString(strText)) return;
-  SetWorkingList(chosen);
-  CheckDlgButton(kBySymbol, 1);
-}
-
-void CNewsFilterPage::OnByProvider() {
-  if (!IsDlgButtonChecked(kByProvider)) m_providers.SetAllItemStates(CCheckTreeCtrl::kUnchecked);
-}
-
-void CNewsFilterPage::OnByCategory() {
-  if (!IsDlgButtonChecked(kByCategory)) m_categories.SetAllItemStates(CCheckTreeCtrl::kUnchecked);
-}
+void CNewsFilterPage::OnChooseList() { m_controls.ChooseList(); }
+void CNewsFilterPage::OnByProvider() { m_controls.OnSwitch(kByProvider); }
+void CNewsFilterPage::OnByCategory() { m_controls.OnSwitch(kByCategory); }
 
 LRESULT CNewsFilterPage::OnTreeChanged(WPARAM wParam, LPARAM lParam) {
-  const int nBox = int(wParam) == kProviders ? kByProvider : int(wParam) == kCategories ? kByCategory : 0;
-  if (nBox && (lParam == 0 || lParam == 1)) CheckDlgButton(nBox, lParam == 1 ? 1 : 0);
+  m_controls.OnTreeChanged(wParam, lParam);
   return 0;
 }
 

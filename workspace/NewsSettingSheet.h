@@ -12,6 +12,59 @@
 #include "NewsProviderSet.h"
 #include "SettingsSheet.h"
 
+// The display controls the pane's display page and the wizard's share: the
+// type radios (1162 titles, 1163 titles with the article, 1161 the ticker),
+// the ticker's speed rows (1244), the title switch (1182) and the font.
+namespace newsdisplay {
+// Fills and selects every control from the settings; the speed follows.
+void Show(CWnd* pPage, CFontSizeCombo& size, CComboBox& face, CComboBox& speed, const CNewsModeData& data);
+// The ticked radio's type and article switch into the settings (nothing
+// with none ticked), and the speed enabled for the ticker only.
+void ReadType(CWnd* pPage, CNewsModeData& data);
+// Row 0 slow (1), row 2 fast (3), any other the middle speed (2).
+int SpeedOfRow(int nRow);
+}  // namespace newsdisplay
+
+// The filter controls the pane's filter page and the wizard's share: the
+// watch list (1183, 1122, 1102) and the provider and category check trees
+// (1202, 1203) under their switches (1181, 1182).
+class CNewsFilterControls {
+ public:
+  // Takes over the page's two trees.
+  void Attach(CWnd* pPage);
+  // The switches, the list and both trees from the settings, the stock
+  // manager's provider set filling the trees.
+  void Show(const CNewsModeData& data);
+  // 43513 for the provider switch without a ticked provider, else 43514 for
+  // the category switch without a ticked category, else 0.
+  UINT Refusal() const;
+  // The switches, the list and the ticked ids (categories also partly
+  // ticked) into the settings.
+  void Save(CNewsModeData& data) const;
+  // The list selection dialog; a confirmed list is shown and ticks 1183.
+  BOOL ChooseList();
+  // A switch turned off clears its tree.
+  void OnSwitch(int nID);
+  // A tree's tick told to the page: its switch follows.
+  void OnTreeChanged(WPARAM wParam, LPARAM lParam);
+  void Free();
+
+  CCheckTreeCtrl& GetProviderTree() { return m_providers; }
+  CCheckTreeCtrl& GetCategoryTree() { return m_categories; }
+  const CListID& GetList() const { return m_list; }
+  void SetList(const CListID& list);
+  // The name 1122 shows for a list.
+  static CString ListName(const CListID& list);
+
+ private:
+  CWnd* m_pPage = nullptr;
+  CListID m_list;
+  CNewsProviderSet m_set;
+  std::vector<NewsProviderRec> m_providerRecs;  // the tree items point into these
+  std::vector<NewsCategoryRec> m_categoryRecs;
+  CCheckTreeCtrl m_providers, m_categories;
+};
+
 class CNewsDisplayPage : public CModePropertyPage {
  public:
   enum { IDD = 322 };
@@ -28,7 +81,6 @@ class CNewsDisplayPage : public CModePropertyPage {
 
  private:
   CNewsModeData* Copy() const;
-  void EnableSpeed();
   CFontSizeCombo m_cbSize;
   CComboBox m_cbFace, m_cbSpeed;
 };
@@ -43,13 +95,8 @@ class CNewsFilterPage : public CModePropertyPage {
   BOOL SaveToModeData() override;
   void LoadFromModeData() override;
 
-  CCheckTreeCtrl& GetProviderTree() { return m_providers; }
-  CCheckTreeCtrl& GetCategoryTree() { return m_categories; }
-  // The list the page would store, and the name it shows for it.
-  const CListID& GetWorkingList() const { return m_list; }
-  void SetWorkingList(const CListID& list);
-  // The name 1122 shows for a list.
-  static CString ListName(const CListID& list);
+  CCheckTreeCtrl& GetProviderTree() { return m_controls.GetProviderTree(); }
+  CCheckTreeCtrl& GetCategoryTree() { return m_controls.GetCategoryTree(); }
 
  protected:
   afx_msg void OnPaint();
@@ -61,14 +108,7 @@ class CNewsFilterPage : public CModePropertyPage {
 
  private:
   CNewsModeData* Copy() const;
-  void FreeRecords();
-  BOOL AnyTopChecked(CCheckTreeCtrl& tree) const;
-
-  CListID m_list;
-  CNewsProviderSet m_set;
-  std::vector<NewsProviderRec> m_providerRecs;  // the tree items point into these
-  std::vector<NewsCategoryRec> m_categoryRecs;
-  CCheckTreeCtrl m_providers, m_categories;
+  CNewsFilterControls m_controls;
 };
 
 class CNewsSettingSheet : public CModeSettingSheet {

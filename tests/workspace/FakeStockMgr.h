@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ListID.h"
+#include "NewsProviderSet.h"
 #include "StockList.h"
 #include "StockMgr.h"
 #include "TradeUtil.h"
@@ -30,7 +31,8 @@ class CFakeStockMgr : public IStockMgr, public ITradeStockMgr {
   int added = 0;
 
   CNewsHeadlineList* CreateHeadlineList() override { return nullptr; }
-  CNewsProviderSet* CreateNewsProviderSet() override { return nullptr; }
+  const CNewsProviderSet* newsSet = nullptr;  // copied out when set
+  CNewsProviderSet* CreateNewsProviderSet() override { return newsSet ? new CNewsProviderSet(*newsSet) : nullptr; }
   int GetMatchReportMode() override { return 0; }
   int AddNotifyWnd(HWND) override { return 0; }
   int RemoveNotifyWnd(HWND) override { return 0; }

@@ -1,6 +1,7 @@
 #include "KindPages.h"
 
 #include "KChartWizardPages.h"
+#include "NewsWizardPages.h"
 #include "QuoteWizardPages.h"
 #include "SectorWizardPages.h"
 #include "SignalWizardPages.h"
@@ -54,6 +55,10 @@ PageList MakeKindPages(int nIndex) {
       pages.push_back(std::make_unique<CKChartWizardOverlayPage>());
       pages.push_back(std::make_unique<CKChartWizardSubChartPage>());
       pages.push_back(std::make_unique<CWizardFontPage>(282, 10, 15, FALSE));
+      break;
+    case 10:  // news
+      pages.push_back(std::make_unique<CNewsWizardDisplayPage>());
+      pages.push_back(std::make_unique<CNewsWizardFilterPage>());
       break;
     default:
       break;
