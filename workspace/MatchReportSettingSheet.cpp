@@ -65,6 +65,64 @@ void CMatchReportSettingSheet::RestoreDefault() { RestoreDefaultOf(CMatchReportM
 
 BOOL CMatchReportSettingSheet::SaveAsDefault() { return SaveAsDefaultOf(CMatchReportModeData::kPaneKind, m_data); }
 
+// ---- the shared display controls
+
+void MatchDisplayControls::Attach(CWnd* pPage) {
+  m_pPage = pPage;
+  speed.SubclassDlgItem(kSpeed, pPage);
+  size.SubclassDlgItem(kFontSize, pPage);
+  text.SubclassDlgItem(kTextFace, pPage);
+  digit.SubclassDlgItem(kDigitFace, pPage);
+  for (int id : {kFrame1, kFrame2})
+    if (CWnd* p = pPage->GetDlgItem(id)) p->ShowWindow(SW_HIDE);
+}
+
+void MatchDisplayControls::OnType() {
+  const BOOL bStrip = m_pPage->IsDlgButtonChecked(kTypeStrip);
+  m_pPage->CheckDlgButton(kTypeList, !bStrip);
+  speed.EnableWindow(bStrip);
+}
+
+void MatchDisplayControls::Show(const CMatchReportModeData& data) {
+  if (!m_pPage || !m_pPage->GetSafeHwnd()) return;
+  if (data.GetShowType() == 0 || data.GetShowType() == 1) {
+    m_pPage->CheckDlgButton(kTypeList, data.GetShowType() == 0);
+    m_pPage->CheckDlgButton(kTypeStrip, data.GetShowType() == 1);
+    speed.EnableWindow(data.GetShowType() == 1);
+  }
+  settingsfont::FillFaceCombos(text, digit);
+  size.FillSizes();
+  settingsfont::ShowFontSet(size, text, digit, data);
+  speed.ResetContent();
+  for (UINT id : kIdsSpeed) {
+    CString name;
+    name.LoadString(id);
+    speed.AddString(name);
+  }
+  speed.SetCurSel(data.GetSpeed() == 1 ? 0 : data.GetSpeed() == 2 ? 1 : 2);
+  m_pPage->CheckDlgButton(kShowTitle, data.GetShowTitle() ? 1 : 0);
+  m_pPage->CheckDlgButton(kDisType1, 0);
+  m_pPage->CheckDlgButton(kDisType2, 0);
+  for (UINT t : data.GetDisTypeList()) {
+    if (t == 1) m_pPage->CheckDlgButton(kDisType1, 1);
+    if (t == 2) m_pPage->CheckDlgButton(kDisType2, 1);
+  }
+}
+
+void MatchDisplayControls::Read(CMatchReportModeData& data) const {
+  if (!m_pPage || !m_pPage->GetSafeHwnd()) return;
+  data.SetShowType(!m_pPage->IsDlgButtonChecked(kTypeList) && m_pPage->IsDlgButtonChecked(kTypeStrip) ? 1 : 0);
+  const int sel = speed.GetCurSel();
+  data.SetSpeed(sel == 0 ? 1 : sel == 1 ? 2 : 3);
+  data.SetFontSize(size.GetSelectedSize());
+  settingsfont::StoreFaces(text, digit, data);
+  data.SetShowTitle(m_pPage->IsDlgButtonChecked(kShowTitle) ? 1 : 0);
+  CUIntArray types;
+  if (m_pPage->IsDlgButtonChecked(kDisType1)) types.Add(1);
+  if (m_pPage->IsDlgButtonChecked(kDisType2)) types.Add(2);
+  data.SetDisTypes(&types);
+}
+
 // ---- the display page
 
 BEGIN_MESSAGE_MAP(CMatchReportDisplayPage, CModePropertyPage)
@@ -80,62 +138,21 @@ CMatchReportModeData* CMatchReportDisplayPage::Copy() const {
 
 BOOL CMatchReportDisplayPage::OnInitDialog() {
   CModePropertyPage::OnInitDialog();
-  m_cbSpeed.SubclassDlgItem(kSpeed, this);
-  m_cbSize.SubclassDlgItem(kFontSize, this);
-  m_cbText.SubclassDlgItem(kTextFace, this);
-  m_cbDigit.SubclassDlgItem(kDigitFace, this);
-  for (int id : {kFrame1, kFrame2})
-    if (CWnd* p = GetDlgItem(id)) p->ShowWindow(SW_HIDE);
+  m_controls.Attach(this);
   LoadFromModeData();
   return TRUE;
 }
 
-void CMatchReportDisplayPage::OnTypeClicked() {
-  const BOOL bStrip = IsDlgButtonChecked(kTypeStrip);
-  CheckDlgButton(kTypeList, !bStrip);
-  m_cbSpeed.EnableWindow(bStrip);
-}
+void CMatchReportDisplayPage::OnTypeClicked() { m_controls.OnType(); }
 
 void CMatchReportDisplayPage::LoadFromModeData() {
   CMatchReportModeData* pCopy = Copy();
-  if (!pCopy || !GetSafeHwnd()) return;
-  if (pCopy->GetShowType() == 0 || pCopy->GetShowType() == 1) {
-    CheckDlgButton(kTypeList, pCopy->GetShowType() == 0);
-    CheckDlgButton(kTypeStrip, pCopy->GetShowType() == 1);
-    m_cbSpeed.EnableWindow(pCopy->GetShowType() == 1);
-  }
-  settingsfont::FillFaceCombos(m_cbText, m_cbDigit);
-  m_cbSize.FillSizes();
-  settingsfont::ShowFontSet(m_cbSize, m_cbText, m_cbDigit, *pCopy);
-  m_cbSpeed.ResetContent();
-  for (UINT id : kIdsSpeed) {
-    CString text;
-    text.LoadString(id);
-    m_cbSpeed.AddString(text);
-  }
-  m_cbSpeed.SetCurSel(pCopy->GetSpeed() == 1 ? 0 : pCopy->GetSpeed() == 2 ? 1 : 2);
-  CheckDlgButton(kShowTitle, pCopy->GetShowTitle() ? 1 : 0);
-  CheckDlgButton(kDisType1, 0);
-  CheckDlgButton(kDisType2, 0);
-  for (UINT t : pCopy->GetDisTypeList()) {
-    if (t == 1) CheckDlgButton(kDisType1, 1);
-    if (t == 2) CheckDlgButton(kDisType2, 1);
-  }
+  if (pCopy && GetSafeHwnd()) m_controls.Show(*pCopy);
 }
 
 BOOL CMatchReportDisplayPage::SaveToModeData() {
   CMatchReportModeData* pCopy = Copy();
-  if (!pCopy || !GetSafeHwnd()) return TRUE;
-  pCopy->SetShowType(!IsDlgButtonChecked(kTypeList) && IsDlgButtonChecked(kTypeStrip) ? 1 : 0);
-  const int sel = m_cbSpeed.GetCurSel();
-  pCopy->SetSpeed(sel == 0 ? 1 : sel == 1 ? 2 : 3);
-  pCopy->SetFontSize(m_cbSize.GetSelectedSize());
-  settingsfont::StoreFaces(m_cbText, m_cbDigit, *pCopy);
-  pCopy->SetShowTitle(IsDlgButtonChecked(kShowTitle) ? 1 : 0);
-  CUIntArray types;
-  if (IsDlgButtonChecked(kDisType1)) types.Add(1);
-  if (IsDlgButtonChecked(kDisType2)) types.Add(2);
-  pCopy->SetDisTypes(&types);
+  if (pCopy && GetSafeHwnd()) m_controls.Read(*pCopy);
   return TRUE;
 }
 
@@ -170,51 +187,61 @@ BOOL CMatchReportAccountPage::OnInitDialog() {
   LoadFromModeData();
   m_btnAdd.SubclassDlgItem(kAdd, this);
   m_btnDelete.SubclassDlgItem(kDelete, this);
-  m_btnAdd.SetBitmap(kBmpButtons, 16, 16, 5, RGB(192, 192, 192));
-  m_btnDelete.SetBitmap(kBmpButtons, 16, 16, 7, RGB(192, 192, 192));
-  m_btnAdd.SetStyle(16);
-  m_btnDelete.SetStyle(16);
+  SetButtonImages(m_btnAdd, m_btnDelete);
   return FALSE;
+}
+
+void CMatchReportAccountPage::SetButtonImages(CZephIconButton& add, CZephIconButton& remove) {
+  add.SetBitmap(kBmpButtons, 16, 16, 5, RGB(192, 192, 192));
+  remove.SetBitmap(kBmpButtons, 16, 16, 7, RGB(192, 192, 192));
+  add.SetStyle(16);
+  remove.SetStyle(16);
 }
 
 void CMatchReportAccountPage::LoadFromModeData() {
   auto* pSheet = dynamic_cast<CMatchReportSettingSheet*>(GetParentSheet());
   if (!pSheet || !m_list.m_hWnd) return;
-  m_list.DeleteAllItems();
-  while (m_list.DeleteColumn(0)) {
+  FillList(m_list, pSheet->GetData());
+  m_editor.UpdateDeleteButton();
+}
+
+void CMatchReportAccountPage::FillList(CListCtrl& list, const CMatchReportModeData& data) {
+  list.DeleteAllItems();
+  while (list.DeleteColumn(0)) {
   }
-  m_list.InsertColumn(0, "", LVCFMT_LEFT, 120);
+  list.InsertColumn(0, "", LVCFMT_LEFT, 120);
   const auto& isMatch = GetMatchReportPaneHooks().fnIsMatchAccount;
   CString item, branch;
   // Without the order-routing login no list is shown: whose it is cannot be told.
   if (RoutingLogin(item, branch)) {
     CStringArray accounts;
-    if (pSheet->GetData().GetAccounts(&accounts, item)) {
+    if (data.GetAccounts(&accounts, item)) {
       for (INT_PTR i = 0; i < accounts.GetSize() && i < CMatchReportModeData::kMaxAccounts; i++)
         if (!accounts[i].IsEmpty() && isMatch && isMatch(accounts[i]))
-          m_list.InsertItem(m_list.GetItemCount(), accounts[i]);
+          list.InsertItem(list.GetItemCount(), accounts[i]);
     } else {
       Log()(8).Write("CMatchReportAccountPage - the saved accounts are another order-routing login's: not shown");
     }
   }
-  m_editor.UpdateDeleteButton();
 }
 
 BOOL CMatchReportAccountPage::SaveToModeData() {
   auto* pSheet = dynamic_cast<CMatchReportSettingSheet*>(GetParentSheet());
-  if (!pSheet || !m_list.m_hWnd) return TRUE;
+  if (pSheet && m_list.m_hWnd) StoreList(m_list, pSheet->GetData());
+  return TRUE;
+}
+
+void CMatchReportAccountPage::StoreList(const CListCtrl& list, CMatchReportModeData& data) {
   CString item, branch;
-  if (!RoutingLogin(item, branch)) return TRUE;  // list and owner stay as they were
-  CMatchReportModeData& data = pSheet->GetData();
+  if (!RoutingLogin(item, branch)) return;  // list and owner stay as they were
   if (!data.GetAccounts(nullptr, item) && !data.GetOwner().IsEmpty() && data.GetOwner() != item) {
     // Another login's list was not shown: this page's list replaces it only when it holds accounts.
-    if (m_list.GetItemCount() == 0) return TRUE;
+    if (list.GetItemCount() == 0) return;
   }
   CStringArray accounts;
-  for (int i = 0; i < m_list.GetItemCount(); i++) accounts.Add(m_list.GetItemText(i, 0));
+  for (int i = 0; i < list.GetItemCount(); i++) accounts.Add(list.GetItemText(i, 0));
   data.SetOwner(item);
   data.SetAccounts(&accounts);
-  return TRUE;
 }
 
 void CMatchReportAccountPage::OnListClick(NMHDR*, LRESULT* pResult) {

@@ -11,6 +11,23 @@
 #include "MatchReportModeData.h"
 #include "SettingsSheet.h"
 
+// The display controls the pane's display page and the wizard's share: the
+// list (1161) or strip (1162) radios, the strip's speed (1242), the fonts
+// (1243-1245), the title (1181) and the two display types (1182, 1183).
+struct MatchDisplayControls {
+  CFontSizeCombo size;
+  CComboBox speed, text, digit;
+  // Takes over the page's combos and hides its group placeholders.
+  void Attach(CWnd* pPage);
+  void Show(const CMatchReportModeData& data);
+  void Read(CMatchReportModeData& data) const;
+  // A radio clicked: the other unticked, the speed only for the strip.
+  void OnType();
+
+ private:
+  CWnd* m_pPage = nullptr;
+};
+
 class CMatchReportDisplayPage : public CModePropertyPage {
  public:
   enum { IDD = 326 };
@@ -28,8 +45,7 @@ class CMatchReportDisplayPage : public CModePropertyPage {
 
  private:
   CMatchReportModeData* Copy() const;
-  CFontSizeCombo m_cbSize;
-  CComboBox m_cbSpeed, m_cbText, m_cbDigit;
+  MatchDisplayControls m_controls;
 };
 
 class CMatchReportAccountPage : public CModePropertyPage {
@@ -50,6 +66,13 @@ class CMatchReportAccountPage : public CModePropertyPage {
   // Button 1101: verifies the edits' account (none while one is pending).
   void AddAccount() { m_editor.AddAccount(); }
   void DeleteSelected() { m_editor.DeleteSelected(); }
+  // The accounts of the order-routing login that the pane may show, into
+  // the list; the list back into the settings (another login's accounts,
+  // never shown, are replaced only by a list that holds some).
+  static void FillList(CListCtrl& list, const CMatchReportModeData& data);
+  static void StoreList(const CListCtrl& list, CMatchReportModeData& data);
+  // The add and remove buttons' images.
+  static void SetButtonImages(CZephIconButton& add, CZephIconButton& remove);
   // The accepted account appended (50274 a repeat, 50278 the list full).
   void AppendAccount(const CString& strAccount) { m_editor.AppendAccount(strAccount); }
 

@@ -1,6 +1,7 @@
 #include "KindPages.h"
 
 #include "KChartWizardPages.h"
+#include "MatchReportWizardPages.h"
 #include "NewsWizardPages.h"
 #include "QuoteWizardPages.h"
 #include "SectorWizardPages.h"
@@ -59,6 +60,10 @@ PageList MakeKindPages(int nIndex) {
     case 10:  // news
       pages.push_back(std::make_unique<CNewsWizardDisplayPage>());
       pages.push_back(std::make_unique<CNewsWizardFilterPage>());
+      break;
+    case 13:  // the match report
+      pages.push_back(std::make_unique<CMatchReportWizardDisplayPage>());
+      pages.push_back(std::make_unique<CMatchReportWizardAccountPage>());
       break;
     default:
       break;
