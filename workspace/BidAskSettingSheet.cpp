@@ -45,7 +45,6 @@ enum : int {
   kBoxTSE = 1285,
   kBoxOTC = 1286,
 };
-constexpr int kDataBoxes[6] = {1198, 1199, 1200, 1201, kBoxTSE, kBoxOTC};
 constexpr UINT kTypeNames = 44030;  // + chart id
 constexpr UINT kNoSelection = 43500, kNoHalf = 43504, kNoColumn = 43524, kNoDataBox = 43533;
 
@@ -53,6 +52,11 @@ void TellOn(CWnd* pPage, UINT nID) {
   if (auto& fn = GetSettingsSheetHooks().fnShowMessageId) fn(pPage, nID, MB_OK | MB_ICONINFORMATION);
 }
 
+}  // namespace
+
+const int CBidAskGeneralPage::kDataBoxes[6] = {1198, 1199, 1200, 1201, kBoxTSE, kBoxOTC};
+namespace {
+const CBidAskGeneralPage::HalfIds kGeneralIds = {kLine, kRotate, kFirstColumn};
 }  // namespace
 
 // ======================================================================
@@ -168,36 +172,50 @@ void CBidAskGeneralPage::FillMarketList() {
   if (!m_strMarkets.IsEmpty()) m_strMarkets.Delete(m_strMarkets.GetLength() - 1);
 }
 
-void CBidAskGeneralPage::EnableByHalves() {
-  const BOOL chart = IsDlgButtonChecked(kShowChart), table = IsDlgButtonChecked(kShowTable);
-  for (int id : {kType, kShowTab, kLine, kRotate})
-    if (CWnd* p = GetDlgItem(id)) p->EnableWindow(chart);
-  if (CWnd* p = GetDlgItem(kCycle)) p->EnableWindow(chart && IsDlgButtonChecked(kRotate));
-  for (int id = kFirstColumn; id <= kLastColumn; id++)
-    if (CWnd* p = GetDlgItem(id)) p->EnableWindow(table);
+void CBidAskGeneralPage::EnableByHalves(CWnd* pPage, const HalfIds& ids) {
+  const BOOL chart = pPage->IsDlgButtonChecked(kShowChart), table = pPage->IsDlgButtonChecked(kShowTable);
+  for (int id : {int(kType), int(kShowTab), ids.nLine, ids.nRotate})
+    if (CWnd* p = pPage->GetDlgItem(id)) p->EnableWindow(chart);
+  if (CWnd* p = pPage->GetDlgItem(kCycle)) p->EnableWindow(chart && pPage->IsDlgButtonChecked(ids.nRotate));
+  for (int id = ids.nFirstColumn; id < ids.nFirstColumn + CBidAskModeData::kColumns - 1; id++)
+    if (CWnd* p = pPage->GetDlgItem(id)) p->EnableWindow(table);
   for (int id : {kDataModeInc, kDataModeSum})
-    if (CWnd* p = GetDlgItem(id)) p->EnableWindow(table);
+    if (CWnd* p = pPage->GetDlgItem(id)) p->EnableWindow(table);
 }
 
-// The market's own box: 1285 for "TSE.TW", 1286 for "OTC.TW", none otherwise.
+void CBidAskGeneralPage::EnableByHalves() { EnableByHalves(this, kGeneralIds); }
+
+BOOL CBidAskGeneralPage::ShowMarketBox(CWnd* pPage, const CString& strID) {
+  for (int id : {kBoxTSE, kBoxOTC})
+    if (CWnd* p = pPage->GetDlgItem(id)) p->ShowWindow(SW_HIDE);
+  int shown = 0, cleared = 0;
+  if (strID == "TSE.TW") shown = kBoxTSE, cleared = kBoxOTC;
+  else if (strID == "OTC.TW") shown = kBoxOTC, cleared = kBoxTSE;
+  else return FALSE;
+  if (CWnd* p = pPage->GetDlgItem(shown)) p->ShowWindow(SW_SHOW);
+  pPage->CheckDlgButton(cleared, 0);
+  return TRUE;
+}
+
 void CBidAskGeneralPage::ShowMarketBox() {
   CBidAskModeData* pCopy = Copy();
-  if (!pCopy) return;
-  for (int id : {kBoxTSE, kBoxOTC})
-    if (CWnd* p = GetDlgItem(id)) p->ShowWindow(SW_HIDE);
-  const CString id = pCopy->GetID();
-  int shown = 0, cleared = 0;
-  if (id == "TSE.TW") shown = kBoxTSE, cleared = kBoxOTC;
-  else if (id == "OTC.TW") shown = kBoxOTC, cleared = kBoxTSE;
-  else return;
-  if (CWnd* p = GetDlgItem(shown)) p->ShowWindow(SW_SHOW);
-  CheckDlgButton(cleared, 0);
-  if (IsDlgButtonChecked(kDataChosen)) RecalcDataType();
+  if (pCopy && ShowMarketBox(this, pCopy->GetID()) && IsDlgButtonChecked(kDataChosen)) RecalcDataType();
 }
 
-void CBidAskGeneralPage::RecalcDataType() {
-  for (int i = 0; i < 6; i++) m_flags[i] = IsDlgButtonChecked(kDataBoxes[i]) ? 1 : 0;
-  m_nDataType = DataTypeOf(m_flags);
+int CBidAskGeneralPage::ReadDataBoxes(CWnd* pPage, int flags[6]) {
+  for (int i = 0; i < 6; i++) flags[i] = pPage->IsDlgButtonChecked(kDataBoxes[i]) ? 1 : 0;
+  return DataTypeOf(flags);
+}
+
+void CBidAskGeneralPage::RecalcDataType() { m_nDataType = ReadDataBoxes(this, m_flags); }
+
+void CBidAskGeneralPage::FillTypes(CComboBox& combo) {
+  combo.ResetContent();
+  for (UINT i = 0; i < 10; i++) {
+    CString s;
+    s.LoadString(kTypeNames + i);
+    combo.AddString(s);
+  }
 }
 
 void CBidAskGeneralPage::LoadFromModeData() {
@@ -206,12 +224,7 @@ void CBidAskGeneralPage::LoadFromModeData() {
   settingsfont::FillFaceCombos(m_cbText, m_cbDigit);
   FillMarketList();
   CheckDlgButton(kShowChart, pCopy->GetShowChart() ? 1 : 0);
-  m_cbType.ResetContent();
-  for (UINT i = 0; i < 10; i++) {
-    CString s;
-    s.LoadString(kTypeNames + i);
-    m_cbType.AddString(s);
-  }
+  FillTypes(m_cbType);
   m_cbType.SetCurSel(pCopy->GetType() - 1);
   CheckDlgButton(kShowTab, pCopy->GetShowTab() ? 1 : 0);
   CheckDlgButton(kShowTable, pCopy->GetShowTable() ? 1 : 0);
@@ -332,8 +345,7 @@ BOOL CBidAskGeneralPage::SaveToModeData() {
     return FALSE;
   }
   int flags[6];
-  for (int i = 0; i < 6; i++) flags[i] = IsDlgButtonChecked(kDataBoxes[i]) ? 1 : 0;
-  if (IsDlgButtonChecked(kDataChosen) && DataTypeOf(flags) == 0) {
+  if (IsDlgButtonChecked(kDataChosen) && ReadDataBoxes(this, flags) == 0) {
     Tell(kNoDataBox);
     return FALSE;
   }
@@ -377,23 +389,51 @@ CBidAskModeData* CBidAskChartTypePage::Copy() const {
   return pSheet ? &pSheet->GetData() : nullptr;
 }
 
-void CBidAskChartTypePage::Tell(UINT nID) { TellOn(this, nID); }
-
 BOOL CBidAskChartTypePage::OnInitDialog() {
-  chooser::AttachControls(this, m_lbAvailable, m_lbChosen, m_btnUp, m_btnDown);
+  m_chooser.Attach(this);
   CModePropertyPage::OnInitDialog();
-  chooser::InitMoveButtons(this, m_tip, m_btnUp, m_btnDown);
+  m_chooser.InitButtons();
   LoadFromModeData();
   return TRUE;
 }
 
 BOOL CBidAskChartTypePage::PreTranslateMessage(MSG* pMsg) {
-  if (m_tip.GetSafeHwnd()) m_tip.RelayEvent(pMsg);
+  m_chooser.RelayEvent(pMsg);
   return CModePropertyPage::PreTranslateMessage(pMsg);
 }
 
+void CBidAskChartTypePage::LoadFromModeData() {
+  CBidAskModeData* pCopy = Copy();
+  if (pCopy && GetSafeHwnd()) m_chooser.Show(*pCopy);
+}
+
+BOOL CBidAskChartTypePage::SaveToModeData() {
+  CBidAskModeData* pCopy = Copy();
+  if (!pCopy || !GetSafeHwnd()) return FALSE;
+  m_chooser.Save(*pCopy);
+  return TRUE;
+}
+
+BOOL CBidAskChartTypePage::OnApply() { return SaveToModeData() ? CModePropertyPage::OnApply() : FALSE; }
+
+// ======================================================================
+// The shared chart list
+
+void CBidAskChartChooser::Tell(UINT nID) { TellOn(m_pPage, nID); }
+
+void CBidAskChartChooser::Attach(CWnd* pPage) {
+  m_pPage = pPage;
+  chooser::AttachControls(pPage, m_lbAvailable, m_lbChosen, m_btnUp, m_btnDown);
+}
+
+void CBidAskChartChooser::InitButtons() { chooser::InitMoveButtons(m_pPage, m_tip, m_btnUp, m_btnDown); }
+
+void CBidAskChartChooser::RelayEvent(MSG* pMsg) {
+  if (m_tip.GetSafeHwnd()) m_tip.RelayEvent(pMsg);
+}
+
 // Every type less the chosen ones (by id), the first selected.
-void CBidAskChartTypePage::RebuildAvailable() {
+void CBidAskChartChooser::RebuildAvailable() {
   m_lbAvailable.ResetContent();
   for (UINT id = 0; id < 10; id++) {
     BOOL chosen = FALSE;
@@ -407,12 +447,11 @@ void CBidAskChartTypePage::RebuildAvailable() {
   m_lbAvailable.SetCurSel(m_lbAvailable.GetCount() ? 0 : -1);
 }
 
-void CBidAskChartTypePage::LoadFromModeData() {
-  CBidAskModeData* pCopy = Copy();
-  if (!pCopy || !GetSafeHwnd()) return;
+void CBidAskChartChooser::Show(CBidAskModeData& data) {
+  if (!m_pPage || !m_pPage->GetSafeHwnd()) return;
   CUIntArray ids, chosen;
-  ids.Copy(pCopy->GetChartIDs());
-  chosen.Copy(pCopy->GetSelectChartIDs());
+  ids.Copy(data.GetChartIDs());
+  chosen.Copy(data.GetSelectChartIDs());
   m_lbChosen.ResetContent();
   for (INT_PTR i = 0; i < ids.GetSize(); i++) {
     if (ids[i] >= 10) continue;
@@ -423,17 +462,17 @@ void CBidAskChartTypePage::LoadFromModeData() {
   }
   RebuildAvailable();
   m_lbChosen.SetCurSel(m_lbChosen.GetCount() - 1);
-  chooser::UpdateMove(this, m_lbChosen, m_lbChosen.GetCurSel());
+  chooser::UpdateMove(m_pPage, m_lbChosen, m_lbChosen.GetCurSel());
   for (INT_PTR k = 0; k < chosen.GetSize(); k++)
     for (int i = 0; i < m_lbChosen.GetCount(); i++)
       if (m_lbChosen.GetItemData(i) == chosen[k]) {
         m_lbChosen.SetCheck(i, 1);
         break;
       }
-  chooser::UpdateAddRemove(this, m_lbAvailable, m_lbChosen);
+  chooser::UpdateAddRemove(m_pPage, m_lbAvailable, m_lbChosen);
 }
 
-void CBidAskChartTypePage::OnAdd() {
+void CBidAskChartChooser::OnAdd() {
   const int sel = m_lbAvailable.GetCurSel();
   if (sel < 0) {
     Tell(kNoSelection);
@@ -446,14 +485,14 @@ void CBidAskChartTypePage::OnAdd() {
   m_lbChosen.SetItemData(at, id);
   m_lbChosen.SetCheck(at, 1);
   m_lbChosen.SetCurSel(at);
-  chooser::UpdateMove(this, m_lbChosen, at);
+  chooser::UpdateMove(m_pPage, m_lbChosen, at);
   m_lbAvailable.DeleteString(sel);
   const int n = m_lbAvailable.GetCount();
   m_lbAvailable.SetCurSel(n == 0 ? -1 : sel < n ? sel : n - 1);
-  chooser::UpdateAddRemove(this, m_lbAvailable, m_lbChosen);
+  chooser::UpdateAddRemove(m_pPage, m_lbAvailable, m_lbChosen);
 }
 
-void CBidAskChartTypePage::OnRemove() {
+void CBidAskChartChooser::OnRemove() {
   const int sel = m_lbChosen.GetCurSel();
   if (sel < 0) {
     Tell(kNoSelection);
@@ -463,30 +502,25 @@ void CBidAskChartTypePage::OnRemove() {
   const int n = m_lbChosen.GetCount();
   const int next = n == 0 ? -1 : sel < n ? sel : n - 1;
   m_lbChosen.SetCurSel(next);
-  chooser::UpdateMove(this, m_lbChosen, next);
+  chooser::UpdateMove(m_pPage, m_lbChosen, next);
   RebuildAvailable();
-  chooser::UpdateAddRemove(this, m_lbAvailable, m_lbChosen);
+  chooser::UpdateAddRemove(m_pPage, m_lbAvailable, m_lbChosen);
 }
 
-void CBidAskChartTypePage::Move(int nBy) {
-  if (!chooser::MoveSelected(this, m_lbChosen, nBy)) Tell(kNoSelection);
+void CBidAskChartChooser::Move(int nBy) {
+  if (!chooser::MoveSelected(m_pPage, m_lbChosen, nBy)) Tell(kNoSelection);
 }
 
-void CBidAskChartTypePage::OnUp() { Move(-1); }
-void CBidAskChartTypePage::OnDown() { Move(1); }
-void CBidAskChartTypePage::OnChosenSel() { chooser::UpdateMove(this, m_lbChosen, m_lbChosen.GetCurSel()); }
+void CBidAskChartChooser::OnChosenSel() { chooser::UpdateMove(m_pPage, m_lbChosen, m_lbChosen.GetCurSel()); }
 
-BOOL CBidAskChartTypePage::SaveToModeData() {
-  CBidAskModeData* pCopy = Copy();
-  if (!pCopy || !GetSafeHwnd()) return FALSE;
+void CBidAskChartChooser::Save(CBidAskModeData& data) const {
+  if (!m_pPage || !m_pPage->GetSafeHwnd()) return;
+  auto& chosenList = const_cast<CCheckListBox&>(m_lbChosen);
   CUIntArray ids, chosen;
-  for (int i = 0; i < m_lbChosen.GetCount(); i++) {
-    ids.Add(static_cast<UINT>(m_lbChosen.GetItemData(i)));
-    if (m_lbChosen.GetCheck(i)) chosen.Add(static_cast<UINT>(m_lbChosen.GetItemData(i)));
+  for (int i = 0; i < chosenList.GetCount(); i++) {
+    ids.Add(static_cast<UINT>(chosenList.GetItemData(i)));
+    if (chosenList.GetCheck(i)) chosen.Add(static_cast<UINT>(chosenList.GetItemData(i)));
   }
-  pCopy->SetChartIDs(ids);
-  pCopy->SetSelectChartIDs(chosen);
-  return TRUE;
+  data.SetChartIDs(ids);
+  data.SetSelectChartIDs(chosen);
 }
-
-BOOL CBidAskChartTypePage::OnApply() { return SaveToModeData() ? CModePropertyPage::OnApply() : FALSE; }

@@ -24,6 +24,24 @@ class CBidAskGeneralPage : public CModePropertyPage {
   static int DataTypeOf(const int flags[6]);
   int GetWorkingDataType() const { return m_nDataType; }
 
+  // What the pane's general page and the wizard's display page share, over
+  // the controls both have at the same ids (the line width, rotation and
+  // first column differ).
+  struct HalfIds {
+    int nLine, nRotate, nFirstColumn;
+  };
+  static const int kDataBoxes[6];
+  // The chart's controls follow the chart switch, the columns and the data
+  // mode the table switch; the rotation time also follows its switch.
+  static void EnableByHalves(CWnd* pPage, const HalfIds& ids);
+  // The market's own box: 1285 for "TSE.TW", 1286 for "OTC.TW" (the other
+  // unticked), none otherwise. TRUE when a box was shown.
+  static BOOL ShowMarketBox(CWnd* pPage, const CString& strID);
+  // The ten chart types into the type combo.
+  static void FillTypes(CComboBox& combo);
+  // The six boxes' states; their DataType.
+  static int ReadDataBoxes(CWnd* pPage, int flags[6]);
+
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   afx_msg void OnPaint();
@@ -64,6 +82,36 @@ class CBidAskGeneralPage : public CModePropertyPage {
   int m_nCycle = 5;
 };
 
+// The chart list the pane's chart-type page and the wizard's chart page
+// share: the charts on offer (1202), the chosen ones in rotation order with
+// a tick for each active one (1203), add, remove, up and down (1101-1104).
+class CBidAskChartChooser {
+ public:
+  // Takes over the page's lists and buttons.
+  void Attach(CWnd* pPage);
+  // The move buttons' pictures and tips, once the page is set up.
+  void InitButtons();
+  void Show(CBidAskModeData& data);
+  void Save(CBidAskModeData& data) const;
+  void OnAdd();
+  void OnRemove();
+  void Move(int nBy);
+  void OnChosenSel();
+  void RelayEvent(MSG* pMsg);
+  CListBox& GetAvailable() { return m_lbAvailable; }
+  CCheckListBox& GetChosen() { return m_lbChosen; }
+
+ private:
+  void RebuildAvailable();
+  void Tell(UINT nID);
+
+  CWnd* m_pPage = nullptr;
+  CListBox m_lbAvailable;
+  CCheckListBox m_lbChosen;
+  CZephIconButton m_btnUp, m_btnDown;
+  CToolTipCtrl m_tip;
+};
+
 class CBidAskChartTypePage : public CModePropertyPage {
  public:
   enum { IDD = 313 };
@@ -75,23 +123,16 @@ class CBidAskChartTypePage : public CModePropertyPage {
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
-  afx_msg void OnAdd();
-  afx_msg void OnRemove();
-  afx_msg void OnUp();
-  afx_msg void OnDown();
-  afx_msg void OnChosenSel();
+  afx_msg void OnAdd() { m_chooser.OnAdd(); }
+  afx_msg void OnRemove() { m_chooser.OnRemove(); }
+  afx_msg void OnUp() { m_chooser.Move(-1); }
+  afx_msg void OnDown() { m_chooser.Move(1); }
+  afx_msg void OnChosenSel() { m_chooser.OnChosenSel(); }
   DECLARE_MESSAGE_MAP()
 
  private:
   CBidAskModeData* Copy() const;
-  void RebuildAvailable();
-  void Move(int nBy);
-  void Tell(UINT nID);
-
-  CListBox m_lbAvailable;
-  CCheckListBox m_lbChosen;
-  CZephIconButton m_btnUp, m_btnDown;
-  CToolTipCtrl m_tip;
+  CBidAskChartChooser m_chooser;
 };
 
 class CBidAskSettingSheet : public CModeSettingSheet {

@@ -4,6 +4,7 @@
 
 #include "IStockMgr.h"
 #include "PageHelpers.h"
+#include "BidAskModeData.h"
 #include "KChartGeneralPage.h"
 #include "KChartMainPage.h"
 #include "KChartModeData.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int kKind = 10;
 constexpr int kBarKind = 2;
 constexpr int kSectorKind = 9;
+constexpr int kBidAskKind = 7;
 
 using wizardpages::Check;
 using wizardpages::Checked;
@@ -573,14 +575,9 @@ BOOL CKChartWizardSubChartPage::PreTranslateMessage(MSG* pMsg) {
 
 // ---- the font pages
 
-BEGIN_MESSAGE_MAP(CWizardFontPage, CWizardSettingPage)
-  ON_CBN_SELCHANGE(1243, OnFonts)
-  ON_CBN_SELCHANGE(1242, OnFonts)
-  ON_CBN_SELCHANGE(1244, OnFonts)
-END_MESSAGE_MAP()
-
-CWizardFontPage::CWizardFontPage(UINT nIDTemplate, int nKind, int nDefaultSize, BOOL bTitle, int nTitleID)
-    : CWizardSettingPage(nIDTemplate, nKind, FALSE), m_bTitle(bTitle), m_nTitleID(nTitleID) {
+CWizardFontPage::CWizardFontPage(UINT nIDTemplate, int nKind, int nDefaultSize, BOOL bTitle, int nTitleID,
+                                 WizardFontIds ids)
+    : CWizardSettingPage(nIDTemplate, nKind, FALSE), m_bTitle(bTitle), m_nTitleID(nTitleID), m_ids(ids) {
   m_fonts.nSize = nDefaultSize;
 }
 
@@ -588,6 +585,7 @@ BOOL CWizardFontPage::IsOwnClass(const CModeData* pData) const {
   if (!m_bTitle) return dynamic_cast<const CKChartModeData*>(pData) != nullptr;
   if (GetKind() == kBarKind) return dynamic_cast<const CBarModeData*>(pData) != nullptr;
   if (GetKind() == kSectorKind) return dynamic_cast<const CSectorModeData*>(pData) != nullptr;
+  if (GetKind() == kBidAskKind) return dynamic_cast<const CBidAskModeData*>(pData) != nullptr;
   return dynamic_cast<const CAdvModeData*>(pData) != nullptr;
 }
 
@@ -595,6 +593,7 @@ int CWizardFontPage::ShowTitleOf(CModeData* pData) const {
   if (auto* p = dynamic_cast<CBarModeData*>(pData)) return p->GetShowTitle();
   if (auto* p = dynamic_cast<CAdvModeData*>(pData)) return p->GetShowTitle();
   if (auto* p = dynamic_cast<CSectorModeData*>(pData)) return p->GetShowTitle();
+  if (auto* p = dynamic_cast<CBidAskModeData*>(pData)) return p->GetShowTitle();
   return 0;
 }
 
@@ -602,12 +601,13 @@ void CWizardFontPage::SetShowTitleOf(CModeData* pData, int n) const {
   if (auto* p = dynamic_cast<CBarModeData*>(pData)) p->SetShowTitle(n);
   if (auto* p = dynamic_cast<CAdvModeData*>(pData)) p->SetShowTitle(n);
   if (auto* p = dynamic_cast<CSectorModeData*>(pData)) p->SetShowTitle(n);
+  if (auto* p = dynamic_cast<CBidAskModeData*>(pData)) p->SetShowTitle(n);
 }
 
 void CWizardFontPage::OnInitPage() {
-  m_cbSize.SubclassDlgItem(1243, this);
-  m_cbText.SubclassDlgItem(1242, this);
-  m_cbDigit.SubclassDlgItem(1244, this);
+  m_cbSize.SubclassDlgItem(m_ids.nSize, this);
+  m_cbText.SubclassDlgItem(m_ids.nText, this);
+  m_cbDigit.SubclassDlgItem(m_ids.nDigit, this);
 }
 
 BOOL CWizardFontPage::ReadModeData(CModeData* pData) {
@@ -631,9 +631,12 @@ void CWizardFontPage::RefreshControls() {
   CWizardSettingPage::RefreshControls();
 }
 
-void CWizardFontPage::OnFonts() { m_fonts.Read(m_cbSize, m_cbText, m_cbDigit); }
-
 BOOL CWizardFontPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(wParam);
+  if (HIWORD(wParam) == CBN_SELCHANGE && (id == m_ids.nSize || id == m_ids.nText || id == m_ids.nDigit)) {
+    m_fonts.Read(m_cbSize, m_cbText, m_cbDigit);
+    return TRUE;
+  }
   if (m_bTitle && HIWORD(wParam) == BN_CLICKED && int(LOWORD(wParam)) == m_nTitleID) {
     m_nShowTitle = Checked(this, m_nTitleID);
     return TRUE;

@@ -172,9 +172,15 @@ class CKChartWizardSubChartPage : public CWizardSettingPage {
 // The last page of the K chart (282), of the index line (258), of the
 // index bar (256) and of the sector board (277): the font size and faces;
 // all but the K chart's also their title switch (nTitleID).
+// The font page's size, text-face and digit-face combos.
+struct WizardFontIds {
+  int nSize = 1243, nText = 1242, nDigit = 1244;
+};
+
 class CWizardFontPage : public CWizardSettingPage {
  public:
-  CWizardFontPage(UINT nIDTemplate, int nKind, int nDefaultSize, BOOL bTitle, int nTitleID = 1182);
+  CWizardFontPage(UINT nIDTemplate, int nKind, int nDefaultSize, BOOL bTitle, int nTitleID = 1182,
+                  WizardFontIds ids = {});
   BOOL ReadModeData(CModeData* pData) override;
   void WriteModeData(CModeData* pData) override;
   // The index line's page reads nothing: its values follow the controls.
@@ -185,8 +191,6 @@ class CWizardFontPage : public CWizardSettingPage {
   void OnInitPage() override;
   void OnOK() override {}
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  afx_msg void OnFonts();
-  DECLARE_MESSAGE_MAP()
 
  private:
   BOOL IsOwnClass(const CModeData* pData) const;
@@ -194,6 +198,7 @@ class CWizardFontPage : public CWizardSettingPage {
   void SetShowTitleOf(CModeData* pData, int n) const;
   BOOL m_bTitle;
   int m_nTitleID;
+  WizardFontIds m_ids;
   CFontSizeCombo m_cbSize;
   CComboBox m_cbText, m_cbDigit;
   WizardFontGroup m_fonts;

@@ -1,5 +1,6 @@
 #include "KindPages.h"
 
+#include "BidAskWizardPages.h"
 #include "KChartWizardPages.h"
 #include "MatchReportWizardPages.h"
 #include "NewsWizardPages.h"
@@ -38,6 +39,12 @@ PageList MakeKindPages(int nIndex) {
     case 4:  // time and sales
       pages.push_back(std::make_unique<ZEVWizardListPage>());
       pages.push_back(std::make_unique<ZEVWizardFieldPage>());
+      break;
+    case 6:  // the bid/ask chart
+      pages.push_back(std::make_unique<CBidAskWizardSymbolPage>());
+      pages.push_back(std::make_unique<CBidAskWizardDisplayPage>());
+      pages.push_back(std::make_unique<CBidAskWizardChartPage>());
+      pages.push_back(std::make_unique<CWizardFontPage>(271, 7, 0, TRUE, 1184, WizardFontIds{1244, 1245, 1246}));
       break;
     case 7:  // the signal board
       pages.push_back(std::make_unique<CSignalWizardAlertPage>());
