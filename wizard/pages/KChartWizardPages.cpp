@@ -57,12 +57,10 @@ void CKChartWizardSymbolPage::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CKChartWizardSymbolPage::OnInitPage() {
-  m_edSymbol.SubclassDlgItem(1121, this);
-  m_btnSearch.SubclassDlgItem(1101, this);
+  m_box.Attach(this, 1121, 1101, [this](const CString& id) { StoreSymbol(id); });
   m_cbFreq.SubclassDlgItem(1242, this);
   m_cbWidth.SubclassDlgItem(1243, this);
   SubclassTickSpin(m_spinCycle, this, 1123, 3, 180);
-  SetUpSearchButton(this, m_btnSearch, m_tip);
 }
 
 BOOL CKChartWizardSymbolPage::ReadModeData(CModeData* pData) {
@@ -94,25 +92,15 @@ void CKChartWizardSymbolPage::WriteModeData(CModeData* pData) {
   p->SetFixedShowInspectWnd(m_nInspect);
 }
 
-CString CKChartWizardSymbolPage::BoxText() const {
-  CString text;
-  if (m_edSymbol.GetSafeHwnd()) m_edSymbol.GetWindowText(text);
-  return text;
-}
-
 void CKChartWizardSymbolPage::RefreshControls() {
-  m_bSuppress = FALSE;
+  m_box.Release();
   if (CKChartModeData* p = Live()) {
     CString symbol;
     if (!p->GetActiveSymbol(symbol) || symbol.IsEmpty()) {
       CListID list = p->GetListID();
       if (IStockMgr* pMgr = StockMgr()) pMgr->GetFirstSymbolOfList(symbol, &list);
     }
-    CString display;
-    if (!symbol.IsEmpty() && CTradeUtil::GetSymbolDisplayText(symbol, display)) {
-      m_strDisplay = display;
-      m_edSymbol.SetWindowText(display);
-    }
+    m_box.Show(symbol);
     SetDlgItemText(1122, CKChartGeneralPage::ListName(p->GetListID()));
   }
   if (CWnd* w = GetDlgItem(1122)) w->EnableWindow(FALSE);
@@ -133,25 +121,10 @@ void CKChartWizardSymbolPage::RefreshControls() {
   CWizardSettingPage::RefreshControls();
 }
 
-BOOL CKChartWizardSymbolPage::Apply(const CString& strID) {
-  CString display;
-  if (strID.IsEmpty() || !CTradeUtil::GetSymbolDisplayText(strID, display)) return FALSE;
-  m_strDisplay = display;
-  m_edSymbol.SetWindowText(display);
+void CKChartWizardSymbolPage::StoreSymbol(const CString& strID) {
   // Checked, then stored (a third flag set would only check it).
   if (CKChartModeData* p = Live())
     if (p->SetActiveSymbol(strID, 0, 0)) p->InitCompareSymbol();
-  return TRUE;
-}
-
-// A code followed by a blank and a name resolves from the code; an unknown
-// text opens the search; a cancelled search changes nothing.
-void CKChartWizardSymbolPage::Resolve(const CString& strText) {
-  if (!ListMgr()) return;
-  CString text = strText;
-  if (const int nBlank = text.Find(' '); nBlank >= 0) text = text.Left(nBlank);
-  CString id;
-  if (CTradeUtil::ParseSymbolInput(GetSafeHwnd(), text, id)) Apply(id);
 }
 
 // The box left empty: the first symbol of the user's default list, when it
@@ -164,50 +137,30 @@ void CKChartWizardSymbolPage::ApplyDefaultSymbol() {
   if (!pMgr->GetZephSymbolListInfo(pMgr->GetDefaultListIdx(), &info, 1) ||
       !pMgr->GetZephSymbolInfo(info.szID, 0, &first, 1))
     return;
-  Apply(first.id);
+  CString display;
+  if (!CTradeUtil::GetSymbolDisplayText(first.id, display)) return;
+  m_box.Show(first.id);
+  m_box.Hold();
+  StoreSymbol(first.id);
 }
 
 BOOL CKChartWizardSymbolPage::OnKillActive() {
   if (CKChartModeData* p = Live()) p->SetFreq(m_nFreq);
-  const CString text = BoxText();
-  if (text.CompareNoCase(m_strDisplay) == 0 && !text.IsEmpty()) {
-    m_bSuppress = FALSE;
-  } else {
-    m_bSuppress = TRUE;
-    if (text.IsEmpty())
-      ApplyDefaultSymbol();
-    else
-      Resolve(text);
-  }
+  m_box.OnLeave([this] { ApplyDefaultSymbol(); });
   return CWizardSettingPage::OnKillActive();
 }
 
 void CKChartWizardSymbolPage::OnCancel() {
-  m_bSuppress = TRUE;
+  m_box.Hold();
   CWizardSettingPage::OnCancel();
 }
 
 BOOL CKChartWizardSymbolPage::PreTranslateMessage(MSG* pMsg) {
-  if (m_tip.GetSafeHwnd()) m_tip.RelayEvent(pMsg);
-  if (pMsg->message == WM_SYSKEYDOWN && (pMsg->wParam == 'X' || pMsg->wParam == 'x') && m_btnSearch.GetSafeHwnd() &&
-      m_btnSearch.IsWindowEnabled()) {
-    OnSearch();
-    return TRUE;
-  }
-  return CWizardSettingPage::PreTranslateMessage(pMsg);
+  return m_box.PreTranslate(pMsg) || CWizardSettingPage::PreTranslateMessage(pMsg);
 }
 
-void CKChartWizardSymbolPage::OnSearch() { Resolve(CString()); }
-
-void CKChartWizardSymbolPage::OnSymbolKillFocus() {
-  CWnd* pFocus = GetFocus();
-  CWnd* pSheet = GetParent();
-  if (!pFocus || m_bSuppress || (pSheet && pFocus == pSheet->GetDlgItem(IDCANCEL))) return;
-  const CString text = BoxText();
-  if (text.CompareNoCase(m_strDisplay) == 0 || text.IsEmpty()) return;
-  Resolve(text);
-  m_edSymbol.SetFocus();
-}
+void CKChartWizardSymbolPage::OnSearch() { m_box.OnSearch(); }
+void CKChartWizardSymbolPage::OnSymbolKillFocus() { m_box.OnKillFocus(); }
 
 void CKChartWizardSymbolPage::OnChooseList() {
   IStockMgr* p = StockMgr();

@@ -10,6 +10,7 @@
 
 #include "KChartOverlayPage.h"
 #include "KChartSubChartPage.h"
+#include "SymbolBox.h"
 #include "WizardSettingPage.h"
 
 class CKChartModeData;
@@ -41,20 +42,14 @@ class CKChartWizardSymbolPage : public CWizardSettingPage {
 
  private:
   CKChartModeData* Live() const;
-  // The symbol into the sheet's object and the box; FALSE when unknown.
-  BOOL Apply(const CString& strID);
-  void Resolve(const CString& strText);
+  // Checked, then stored into the sheet's object.
+  void StoreSymbol(const CString& strID);
   void ApplyDefaultSymbol();
-  CString BoxText() const;
 
-  CEdit m_edSymbol;
-  CZephIconButton m_btnSearch;
+  CWizardSymbolBox m_box;
   CComboBox m_cbFreq;
   CZephLineWidthComboBox m_cbWidth;
   CZephSpinBox m_spinCycle;
-  CToolTipCtrl m_tip;
-  CString m_strDisplay;
-  BOOL m_bSuppress = FALSE;
   int m_nLock = 0, m_nGrid = 0, m_nRotate = 0, m_nShowID = 0, m_nHighLow = 0, m_nInspect = 0;
   int m_nCycle = 5, m_nWidth = 1, m_nFreq = 2;
 };
