@@ -1,6 +1,7 @@
 #include "KindPages.h"
 
 #include "BidAskWizardPages.h"
+#include "EffectWizardPages.h"
 #include "KChartWizardPages.h"
 #include "MatchReportWizardPages.h"
 #include "NewsWizardPages.h"
@@ -71,6 +72,10 @@ PageList MakeKindPages(int nIndex) {
     case 13:  // the match report
       pages.push_back(std::make_unique<CMatchReportWizardDisplayPage>());
       pages.push_back(std::make_unique<CMatchReportWizardAccountPage>());
+      break;
+    case 15:  // the comparison chart
+      pages.push_back(std::make_unique<CEffectWizardSymbolPage>());
+      pages.push_back(std::make_unique<CEffectWizardDisplayPage>());
       break;
     default:
       break;
