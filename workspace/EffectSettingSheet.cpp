@@ -20,11 +20,6 @@ int ShowMessage(CWnd* pOwner, UINT nID) {
   return fn ? fn(pOwner, nID, 0) : ShowMessageId(pOwner, nID, 0);
 }
 
-CString DateEditText(const CTime& t) {
-  CString text;
-  text.Format("%04d/%02d/%02d", t.GetYear(), t.GetMonth(), t.GetDay());
-  return text;
-}
 
 // The watch list as the user knows it: a list's or group's name, else its id.
 CString ListName(const CListID* pList) {
@@ -273,12 +268,22 @@ BOOL CEffectSettingPage::PickDate(int k) {
     m_buf.SetStartDate(t);
   else
     m_buf.SetEndDate(t);
-  SetDlgItemText(nEdit, DateEditText(t));
+  SetDlgItemText(nEdit, CEffectSettingPage::DateBoxText(t));
   return TRUE;
 }
 
+CString CEffectSettingPage::DateBoxText(const CTime& t) {
+  CString text;
+  text.Format("%04d/%02d/%02d", t.GetYear(), t.GetMonth(), t.GetDay());
+  return text;
+}
+
 BOOL CEffectSettingPage::PeriodFails(const CTime& start, const CTime& end) {
-  const UINT nText = CheckPeriod(m_buf.m_nFreqType, start, end);
+  return TellPeriodFails(this, m_buf.m_nFreqType, start, end);
+}
+
+BOOL CEffectSettingPage::TellPeriodFails(CWnd* pPage, int nFreqType, const CTime& start, const CTime& end) {
+  const UINT nText = CheckPeriod(nFreqType, start, end);
   if (!nText) return FALSE;
   CString format, text, message;
   format.LoadString(kMsgPeriodFormat);
@@ -288,7 +293,7 @@ BOOL CEffectSettingPage::PeriodFails(const CTime& start, const CTime& end) {
   if (fn)
     fn(message, 0);
   else
-    ShowMessageStr(this, message, 0);
+    ShowMessageStr(pPage, message, 0);
   return TRUE;
 }
 
@@ -358,9 +363,9 @@ void CEffectSettingPage::LoadFromModeData() {
   fill(kRangeType, 60012, 10, m_buf.m_nRangeType);
   fill(kLineWidth, 0, 5, m_buf.m_nLineWidth - 1);
   for (int i = 0; i < 3; i++) CheckDlgButton(kModeFirst + i, m_buf.m_nRangeMode == i ? 1 : 0);
-  SetDlgItemText(kHistDate, DateEditText(m_buf.GetHistDate()));
-  SetDlgItemText(kStartDate, DateEditText(m_buf.GetStartDate()));
-  SetDlgItemText(kEndDate, DateEditText(m_buf.GetEndDate()));
+  SetDlgItemText(kHistDate, CEffectSettingPage::DateBoxText(m_buf.GetHistDate()));
+  SetDlgItemText(kStartDate, CEffectSettingPage::DateBoxText(m_buf.GetStartDate()));
+  SetDlgItemText(kEndDate, CEffectSettingPage::DateBoxText(m_buf.GetEndDate()));
   EnableRangeControls();
   OnRotate();
   if (m_cbSize.GetSafeHwnd() && m_cbTextFace.GetSafeHwnd() && m_cbDigitFace.GetSafeHwnd()) {
@@ -420,16 +425,18 @@ CString CEffectSettingPage::ResolveEdit(int nID, const CString& strKept) {
   return id;
 }
 
-BOOL CEffectSettingPage::ReadDate(int nID, CTime& t) {
+BOOL CEffectSettingPage::ReadDate(int nID, CTime& t) { return ReadDateBox(this, nID, t); }
+
+BOOL CEffectSettingPage::ReadDateBox(CWnd* pPage, int nID, CTime& t) {
   CString text;
-  GetDlgItemText(nID, text);
+  pPage->GetDlgItemText(nID, text);
   BOOL bSlashes = FALSE;
   if (ParseDate(text, t, &bSlashes)) {
-    SetDlgItemText(nID, DateEditText(t));
+    pPage->SetDlgItemText(nID, DateBoxText(t));
     return TRUE;
   }
-  ShowMessage(this, bSlashes ? kMsgDateRange : kMsgDateForm);
-  if (CWnd* p = GetDlgItem(nID)) p->SetFocus();
+  ShowMessage(pPage, bSlashes ? kMsgDateRange : kMsgDateForm);
+  if (CWnd* p = pPage->GetDlgItem(nID)) p->SetFocus();
   return FALSE;
 }
 

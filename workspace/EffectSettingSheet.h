@@ -41,6 +41,12 @@ class CEffectSettingPage : public CModePropertyPage {
   // than one bar; the failing text's id (60051-60053), 0 when it passes.
   static UINT CheckPeriod(int nFreqType, const CTime& start, const CTime& end);
   const CEffectModeData& GetBuffer() const { return m_buf; }
+  // What the wizard's comparison page shares: a date box read (rewritten
+  // "yyyy/mm/dd"; refused with 60072 or 60073 and the focus on it), and the
+  // period check told with its period's name (TRUE when it fails).
+  static BOOL ReadDateBox(CWnd* pPage, int nID, CTime& t);
+  static BOOL TellPeriodFails(CWnd* pPage, int nFreqType, const CTime& start, const CTime& end);
+  static CString DateBoxText(const CTime& t);
 
  protected:
   void OnOK() override { SaveToModeData(); }

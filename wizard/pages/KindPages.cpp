@@ -75,6 +75,7 @@ PageList MakeKindPages(int nIndex) {
       break;
     case 15:  // the comparison chart
       pages.push_back(std::make_unique<CEffectWizardSymbolPage>());
+      pages.push_back(std::make_unique<CEffectWizardComparePage>());
       pages.push_back(std::make_unique<CEffectWizardDisplayPage>());
       break;
     default:

@@ -25,7 +25,13 @@ CString CWizardSymbolBox::Text() const {
 void CWizardSymbolBox::Show(const CString& strID) {
   m_bSuppress = FALSE;
   CString display;
-  if (strID.IsEmpty() || !CTradeUtil::GetSymbolDisplayText(strID, display)) return;
+  if (strID.IsEmpty() || !CTradeUtil::GetSymbolDisplayText(strID, display)) {
+    if (m_bMayBeEmpty) {
+      m_strDisplay.Empty();
+      if (m_edit.GetSafeHwnd()) m_edit.SetWindowText("");
+    }
+    return;
+  }
   m_strDisplay = display;
   if (m_edit.GetSafeHwnd()) m_edit.SetWindowText(display);
 }
@@ -41,7 +47,10 @@ BOOL CWizardSymbolBox::Resolve(const CString& strText) {
   m_bSuppress = TRUE;
   const BOOL bOk = CTradeUtil::ResolveSymbolText(m_pPage->GetSafeHwnd(), text, id, display);
   m_bSuppress = bHeld;
-  if (!bOk) return FALSE;
+  if (!bOk) {
+    if (m_bMayBeEmpty && !strText.IsEmpty()) Clear();
+    return FALSE;
+  }
   m_strDisplay = display;
   m_edit.SetWindowText(display);
   if (m_fnStore) m_fnStore(id);
@@ -58,9 +67,19 @@ void CWizardSymbolBox::OnKillFocus() {
   CWnd* pSheet = m_pPage ? m_pPage->GetParent() : nullptr;
   if (!pFocus || m_bSuppress || (pSheet && pFocus == pSheet->GetDlgItem(IDCANCEL))) return;
   const CString text = Text();
-  if (text.CompareNoCase(m_strDisplay) == 0 || text.IsEmpty()) return;
+  if (text.CompareNoCase(m_strDisplay) == 0) return;
+  if (text.IsEmpty()) {
+    if (m_bMayBeEmpty) Clear();
+    return;
+  }
   Resolve(text);
-  m_edit.SetFocus();
+  if (!m_bMayBeEmpty) m_edit.SetFocus();
+}
+
+void CWizardSymbolBox::Clear() {
+  m_strDisplay.Empty();
+  m_edit.SetWindowText("");
+  if (m_fnStore) m_fnStore(CString());
 }
 
 void CWizardSymbolBox::OnLeave(const std::function<void()>& fnEmpty) {
@@ -83,7 +102,7 @@ BOOL CWizardSymbolBox::PreTranslate(MSG* pMsg) {
   }
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && pMsg->hwnd == m_edit.GetSafeHwnd()) {
     const CString text = Text();
-    if (text.CompareNoCase(m_strDisplay) != 0) {
+    if (text.CompareNoCase(m_strDisplay) != 0 || (m_bMayBeEmpty && text.IsEmpty())) {
       m_bSuppress = TRUE;
       Resolve(text);
       m_edit.SetFocus();

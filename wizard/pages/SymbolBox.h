@@ -23,6 +23,9 @@ class CWizardSymbolBox {
   // Leaving the page: a changed or empty text is resolved (fnEmpty for an
   // empty box), and focus changes resolve nothing more.
   void OnLeave(const std::function<void()>& fnEmpty);
+  // A box that may stand empty: an unknown text, or a box left empty,
+  // empties the page's symbol; Return in an empty box searches.
+  void SetMayBeEmpty(BOOL b) { m_bMayBeEmpty = b; }
   void Hold() { m_bSuppress = TRUE; }
   void Release() { m_bSuppress = FALSE; }
   // Tip, Alt+X and Return in the box; TRUE when the key was the box's.
@@ -31,6 +34,7 @@ class CWizardSymbolBox {
   const CString& Display() const { return m_strDisplay; }
 
  private:
+  void Clear();
   CWnd* m_pPage = nullptr;
   StoreFn m_fnStore;
   CEdit m_edit;
@@ -38,4 +42,5 @@ class CWizardSymbolBox {
   CToolTipCtrl m_tip;
   CString m_strDisplay;
   BOOL m_bSuppress = FALSE;
+  BOOL m_bMayBeEmpty = FALSE;
 };
