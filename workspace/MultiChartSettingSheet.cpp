@@ -57,25 +57,6 @@ void ShowMessage(CWnd* pOwner, UINT nID) {
   else kLog.Error("message %u not shown: no message hook", nID);
 }
 
-// The name a list shows: a user or system list by its id (the default list
-// when the id is empty or unknown), a group by its id (none when unknown).
-BOOL ListDisplayName(int nType, const CString& strID, CString& strName) {
-  if (nType == 2 || nType == 3) {
-    CZephSymbolListMgr* pMgr = ListMgr();
-    return pMgr && !strID.IsEmpty() && pMgr->GetGroupName(strID, strName);
-  }
-  CListID list;
-  if (nType == 1 || nType == 6) {
-    BuildListID(list, nType, strID);
-    if (!strID.IsEmpty() && !list.GetName().IsEmpty()) {
-      strName = list.GetName();
-      return TRUE;
-    }
-  }
-  BuildListID(list, 0, "");
-  strName = list.GetName();
-  return TRUE;
-}
 
 }  // namespace
 
@@ -110,6 +91,26 @@ BEGIN_MESSAGE_MAP(CMultiChartSettingPage, CModePropertyPage)
   ON_CBN_SELCHANGE(kLineWidth, OnLineWidthChange)
   ON_EN_KILLFOCUS(kMarkEdit, OnMarkKillFocus)
 END_MESSAGE_MAP()
+
+// The name a list shows: a user or system list by its id (the default list
+// when the id is empty or unknown), a group by its id (none when unknown).
+BOOL CMultiChartSettingPage::ListDisplayName(int nType, const CString& strID, CString& strName) {
+  if (nType == 2 || nType == 3) {
+    CZephSymbolListMgr* pMgr = ListMgr();
+    return pMgr && !strID.IsEmpty() && pMgr->GetGroupName(strID, strName);
+  }
+  CListID list;
+  if (nType == 1 || nType == 6) {
+    BuildListID(list, nType, strID);
+    if (!strID.IsEmpty() && !list.GetName().IsEmpty()) {
+      strName = list.GetName();
+      return TRUE;
+    }
+  }
+  BuildListID(list, 0, "");
+  strName = list.GetName();
+  return TRUE;
+}
 
 CMultiChartSettingPage::CMultiChartSettingPage() : CModePropertyPage(IDD) {}
 

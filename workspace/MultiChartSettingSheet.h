@@ -25,6 +25,9 @@ class CMultiChartSettingPage : public CModePropertyPage {
   // The symbol the page resolved last: its id and display text.
   const CString& GetMarkID() const { return m_strMarkID; }
   const CString& GetMarkText() const { return m_strMarkText; }
+  // The name a list shows: a user or system list by its id (the default list
+  // when the id is empty or unknown), a group by its id (none when unknown).
+  static BOOL ListDisplayName(int nType, const CString& strID, CString& strName);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

@@ -4,6 +4,7 @@
 #include "EffectWizardPages.h"
 #include "KChartWizardPages.h"
 #include "MatchReportWizardPages.h"
+#include "MultiChartWizardPages.h"
 #include "NewsWizardPages.h"
 #include "QuoteWizardPages.h"
 #include "SectorWizardPages.h"
@@ -68,6 +69,10 @@ PageList MakeKindPages(int nIndex) {
     case 10:  // news
       pages.push_back(std::make_unique<CNewsWizardDisplayPage>());
       pages.push_back(std::make_unique<CNewsWizardFilterPage>());
+      break;
+    case 11:  // the multi-chart grid
+      pages.push_back(std::make_unique<CMultiChartWizardListPage>());
+      pages.push_back(std::make_unique<CMultiChartWizardDisplayPage>());
       break;
     case 13:  // the match report
       pages.push_back(std::make_unique<CMatchReportWizardDisplayPage>());

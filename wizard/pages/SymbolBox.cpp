@@ -48,7 +48,7 @@ BOOL CWizardSymbolBox::Resolve(const CString& strText) {
   const BOOL bOk = CTradeUtil::ResolveSymbolText(m_pPage->GetSafeHwnd(), text, id, display);
   m_bSuppress = bHeld;
   if (!bOk) {
-    if (m_bMayBeEmpty && !strText.IsEmpty()) Clear();
+    if (m_bUnknownClears && !strText.IsEmpty()) Clear();
     return FALSE;
   }
   m_strDisplay = display;
@@ -72,8 +72,7 @@ void CWizardSymbolBox::OnKillFocus() {
     if (m_bMayBeEmpty) Clear();
     return;
   }
-  Resolve(text);
-  if (!m_bMayBeEmpty) m_edit.SetFocus();
+  if (!Resolve(text) || !m_bUnknownClears) m_edit.SetFocus();
 }
 
 void CWizardSymbolBox::Clear() {
@@ -102,7 +101,7 @@ BOOL CWizardSymbolBox::PreTranslate(MSG* pMsg) {
   }
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && pMsg->hwnd == m_edit.GetSafeHwnd()) {
     const CString text = Text();
-    if (text.CompareNoCase(m_strDisplay) != 0 || (m_bMayBeEmpty && text.IsEmpty())) {
+    if (text.CompareNoCase(m_strDisplay) != 0 || (m_bUnknownClears && text.IsEmpty())) {
       m_bSuppress = TRUE;
       Resolve(text);
       m_edit.SetFocus();

@@ -23,9 +23,13 @@ class CWizardSymbolBox {
   // Leaving the page: a changed or empty text is resolved (fnEmpty for an
   // empty box), and focus changes resolve nothing more.
   void OnLeave(const std::function<void()>& fnEmpty);
-  // A box that may stand empty: an unknown text, or a box left empty,
-  // empties the page's symbol; Return in an empty box searches.
-  void SetMayBeEmpty(BOOL b) { m_bMayBeEmpty = b; }
+  // A box that may stand empty: a box left empty empties the page's symbol;
+  // with bUnknownClears an unknown text does too, and Return in an empty box
+  // searches.
+  void SetMayBeEmpty(BOOL bUnknownClears) {
+    m_bMayBeEmpty = TRUE;
+    m_bUnknownClears = bUnknownClears;
+  }
   void Hold() { m_bSuppress = TRUE; }
   void Release() { m_bSuppress = FALSE; }
   // Tip, Alt+X and Return in the box; TRUE when the key was the box's.
@@ -43,4 +47,5 @@ class CWizardSymbolBox {
   CString m_strDisplay;
   BOOL m_bSuppress = FALSE;
   BOOL m_bMayBeEmpty = FALSE;
+  BOOL m_bUnknownClears = FALSE;
 };
