@@ -20,15 +20,19 @@
 #include <MiniTradeDlg.h>
 #include <MiniTradeQuoteWnd.h>
 #include <Order.h>
+#include <VeltSim.h>
+#include <sim/Market.h>
 #include <ZephSymbolListMgr.h>
 #include <zwin/LayeredWindow.h>
 #include <zwin/WindowRegion.h>
 #include <sys/stat.h>
 #include <zwin/PaintHooks.h>
 
+#include "AlertMarkHost.h"
 #include "LogCapture.h"
 #include "MessagePump.h"
 #include "RegionResources.h"
+#include "ScenarioUniverse.h"
 #include "TempDir.h"
 
 namespace {
@@ -239,6 +243,7 @@ TEST_F(FrameMgrModesTest, TheCompactWindowAsksForTheSymbolOfTheRowDoubleClicked)
   ::SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, kFirst + 5));
   ::SendMessageA(h, WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(asked, (std::vector<std::pair<std::string, int>>{{"2317.TW", 1}, {"2330.TW", 0}}));
+  EXPECT_EQ(mini->GetListID(), "1,U1") << "the list's id as text";
   mDestroyMiniLumo(mini);
 }
 
@@ -439,4 +444,72 @@ TEST_F(FrameMgrModesTest, ADraggedPopupStaysWhereTheUserPutIt) {
   EXPECT_FALSE(caption.IsEmpty());
   EXPECT_FALSE(CMiniChartPopupDlg::GetStatusBadge('0', 0, scheme, caption, text, box)) << "ordinary trading";
   EXPECT_FALSE(CMiniChartPopupDlg::GetStatusBadge('2', 0, nullptr, caption, text, box)) << "no scheme";
+}
+
+// The caption's alert mark: registered after the text with the popup's tip
+// (which also explains the close button), replaced once for another symbol;
+// a click the manager refuses stays in compact mode, one without a manager
+// leaves it for the symbol with the compact window's list.
+TEST_F(FrameMgrModesTest, ThePopupsAlertMarkFollowsItsSymbolAndItsClickLeavesCompactMode) {
+  ASSERT_TRUE(m_mgr.Init(0));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  Key(m_mgr.GetSavedValue(0));
+  ASSERT_TRUE(CompactShown());
+  const int compactMode = m_mgr.GetWindowMode();
+  VeltAttachMarket(std::make_shared<sim::Market>(zephtest::InstallUniverse()));
+  auto alerts = std::make_unique<zephtest::AlertMarkHost>();
+  ASSERT_TRUE(alerts->IsReady());
+  m_mgr.ShowChartPopup("2330.TW", 0);
+  CMiniChartPopupDlg* popup = m_mgr.GetChartPopup();
+  ASSERT_TRUE(popup && popup->m_hWnd && popup->GetChartWnd()->GetStockKey());
+  CZephSymbolListMgr lists;
+  CStringArray ids;
+  ids.Add("2330.TW");
+  ASSERT_TRUE(lists.AddSymbolList("U7", "L7", ids));
+  IMiniLumo* mini = mCreateMiniLumo(NULL, "", "peloWend", NULL, nullptr, nullptr, &lists, 3, "", 0);
+  ASSERT_NE(mini, nullptr);
+  popup->SetCompanion(mini);
+  auto paint = [&] {
+    popup->Invalidate(FALSE);
+    popup->UpdateWindow();
+  };
+  paint();
+  const SymbolAlertIconItem first = popup->GetAlertItem();
+  EXPECT_EQ(first.strSymbolID, "2330.TW");
+  const CRect mark(first.rcIcon), close = popup->GetCloseRect();
+  EXPECT_EQ(mark.Size(), CSize(16, 16));
+  EXPECT_GT(mark.left, 6 + 20) << "after the caption's text";
+  EXPECT_LE(mark.right, close.left);
+  EXPECT_EQ(zephtest::AlertMarkHost::Registered(popup->m_hWnd, "2330.TW", mark), 1);
+  ASSERT_TRUE(popup->GetToolTip());
+  ASSERT_EQ(popup->GetToolTip()->GetRectToolCount(), 1);
+  EXPECT_EQ(popup->GetToolTip()->GetRectToolRect(0), close);
+  EXPECT_EQ(popup->GetToolTip()->GetRectToolText(popup, close.CenterPoint()), "關閉");
+  paint();
+  EXPECT_EQ(popup->GetToolTip()->GetRectToolCount(), 1) << "a repaint keeps one close tip";
+  m_mgr.ShowChartPopup("2317.TW", 0);
+  popup->SetCompanion(mini);  // each request hands the popup the frame manager's compact window
+  paint();
+  EXPECT_EQ(popup->GetAlertItem().strSymbolID, "2317.TW");
+  EXPECT_EQ(zephtest::AlertMarkHost::Registered(popup->m_hWnd, "2330.TW", mark), 0) << "the old mark went";
+  EXPECT_EQ(zephtest::AlertMarkHost::Registered(popup->m_hWnd, "2317.TW", popup->GetAlertItem().rcIcon), 1);
+  // A symbol without alerts: the manager keeps the click to itself.
+  const CPoint on = CRect(popup->GetAlertItem().rcIcon).CenterPoint();
+  popup->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on.x, on.y));
+  popup->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(on.x, on.y));
+  EXPECT_EQ(m_mgr.GetWindowMode(), compactMode);
+  EXPECT_EQ(popup->m_bMoved, 0) << "the mark is no drag handle";
+  // Without a manager the click opens the symbol in the main window.
+  alerts.reset();
+  popup->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on.x, on.y));
+  popup->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(on.x, on.y));
+  EXPECT_EQ(m_mgr.GetWindowMode(), 0);
+  EXPECT_FALSE(popup->IsWindowVisible()) << "the popup leaves with the compact window";
+  CMainFrame* frame = m_mgr.GetMainFrameAt(0);
+  EXPECT_EQ(frame->GetTypedCode(), 51);
+  EXPECT_EQ(frame->GetTypedCommandText(), "2317.TW|1,U7");
+  EXPECT_TRUE(frame->IsOpenedByRequest());
+  popup->SetCompanion(nullptr);
+  mDestroyMiniLumo(mini);
+  VeltAttachMarket(nullptr);
 }

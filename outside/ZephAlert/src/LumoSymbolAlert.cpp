@@ -138,6 +138,12 @@ class SymbolAlertMgr final : public ILumoSymbolAlertMgr {
     if (pPopup && shown.popup == pPopup) shown = Shown();
   }
 
+  int ConfirmMarkClick(HWND hOwner, const SymbolAlertIconItem& item) override {
+    Owner* o = Find(hOwner);
+    if (!o || item.strSymbolID.IsEmpty() || !o->icons.count(std::string(item.strSymbolID))) return 0;
+    return HasSymbolAlerts(item.strSymbolID) ? 1 : 0;
+  }
+
   void SetFont(CFont* pFont, HWND hOwner) override {
     LOGFONT lf = {};
     if (!hOwner || !pFont || !pFont->GetSafeHandle() || !pFont->GetLogFont(&lf)) return;
