@@ -405,6 +405,19 @@ TEST_F(FrameMgrModesTest, TheQuoteLinesPriceMarkFollowsTheDayThenTheStateThenThe
   }
 }
 
+// The quote line's volume: its number, then the unit word in the other font.
+TEST_F(FrameMgrModesTest, TheQuoteLinesVolumeUnitFollowsItsNumber) {
+  const struct {
+    const char *text, *number, *unit;
+  } cases[] = {{"1.5萬", "1.5", "萬"}, {"979", "979", ""}, {"12.3K", "12.3", "K"}, {"--", "--", ""}, {"", "", ""}};
+  for (const auto& c : cases) {
+    CString number, unit;
+    CMiniQuoteSearchWnd::SplitUnit(c.text, number, unit);
+    EXPECT_EQ(number, c.number) << c.text;
+    EXPECT_EQ(unit, c.unit) << c.text;
+  }
+}
+
 // The popup's caption drags it, and a dragged popup stays where the user put
 // it on the next request; the badge of a special state.
 TEST_F(FrameMgrModesTest, ADraggedPopupStaysWhereTheUserPutIt) {
