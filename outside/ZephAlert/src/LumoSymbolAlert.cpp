@@ -292,7 +292,13 @@ class SymbolAlertMgr final : public ILumoSymbolAlertMgr {
     if (!o.tip || !o.tip->GetSafeHwnd() || !wnd) return;
     const RECT none{0, 0, 0, 0};
     if (o.toolAdded) o.tip->SetToolRect(wnd, kIconTool, &none);
-    o.tip->Pop();
+    // Only the icon's own tip goes: another tool of the owner's tip the mouse
+    // has just reached keeps its wait to show.
+    TOOLINFOA shown{};
+    shown.cbSize = sizeof(shown);
+    if (o.tip->SendMessage(TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&shown)) && shown.hwnd == hOwner &&
+        shown.uId == kIconTool)
+      o.tip->Pop();
   }
 
   std::map<HWND, Owner> owners;
