@@ -48,6 +48,10 @@ BEGIN_MESSAGE_MAP(CZeelTickQuoteWnd, CTickQuoteWnd)
   ON_WM_KEYUP()
 END_MESSAGE_MAP()
 
+BEGIN_MESSAGE_MAP(CMiniLumoQuoteWnd, CZeelTickQuoteWnd)
+  ON_MESSAGE(WM_USER + 517, OnDataReset)
+END_MESSAGE_MAP()
+
 void RegisterZeelTickQuoteClasses() {
   (void)RUNTIME_CLASS(CZeelTickQuoteWnd);
   (void)RUNTIME_CLASS(CMiniLumoQuoteWnd);
@@ -187,4 +191,18 @@ int CMiniLumoQuoteWnd::GetPreferredWidth(CDC* pDC) {
   const int type = pKey->GetSymbolType();
   const int cells = type >= 0 && type <= 41 ? static_cast<int>(GetUpperCellsOf(pKey).size()) : 6;
   return rowH * (cells / 2) + 5;
+}
+
+LRESULT CMiniLumoQuoteWnd::OnDataReset(WPARAM, LPARAM) {
+  if (CStockKey* pKey = GetStockKey()) {
+    m_hitAreas.clear();
+    pKey->ClearBuffer(1);
+    pKey->UpdateQuote();
+    pKey->UpdateData(1);
+  }
+  if (m_hWnd) {
+    Invalidate(FALSE);
+    UpdateWindow();
+  }
+  return 1;
 }

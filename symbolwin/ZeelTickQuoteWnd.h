@@ -59,6 +59,11 @@ class CMiniLumoQuoteWnd : public CZeelTickQuoteWnd {
  public:
   // The split layout's height of this window: half the type's cells as rows, plus 5.
   int GetPreferredWidth(CDC* pDC) override;
+
+ protected:
+  // F5 inside the popup (1541): the key's quote and buffer read afresh, repainted at once.
+  afx_msg LRESULT OnDataReset(WPARAM, LPARAM);
+  DECLARE_MESSAGE_MAP()
 };
 
 // Keeps the classes in the program's link: the compact strips make them by name.

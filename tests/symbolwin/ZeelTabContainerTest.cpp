@@ -224,7 +224,7 @@ TEST_F(ZeelTabContainerTest, ACellWithoutPriceFallsBackToTheTradeThenTheReferenc
 TEST_F(ZeelTabContainerTest, ADoubleClickInAStripSendsNothingWithoutQuotesOrATradingService) {
   MakeOwner(2);
   owner.key = NewKey("2330.TW");
-  auto* box = MakeContainer(nullptr, RUNTIME_CLASS(CZeelTickQuoteWnd), 400, FALSE);
+  auto* box = MakeContainer(nullptr, RUNTIME_CLASS(CMiniLumoQuoteWnd), 400, FALSE);
   ASSERT_NE(box, nullptr);
   auto* table = dynamic_cast<CZeelTickQuoteWnd*>(box->GetChild(1));
   ASSERT_TRUE(table && table->m_hWnd);
@@ -235,6 +235,9 @@ TEST_F(ZeelTabContainerTest, ADoubleClickInAStripSendsNothingWithoutQuotesOrATra
   for (const CQuoteHitArea& a : table->GetHitAreas())
     if (a.nField == 6) at = CRect(a.rc).CenterPoint();
   ASSERT_NE(at, CPoint(-1, -1)) << "the table draws the reference cell";
+  // The chart strip's table reads its key afresh on 1541 and is drawn again at once.
+  EXPECT_EQ(table->SendMessage(WM_USER + 517, 0, 0), 1);
+  EXPECT_FALSE(table->GetHitAreas().empty()) << "repainted at once";
   // Without a quote service, or with one but no active trading service, nothing is sent.
   table->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
   EXPECT_TRUE(receiver.orders.empty());
