@@ -17,6 +17,7 @@
 #include "LoginState.h"
 #include "MgrBase.h"
 #include "TradeSvcSettings.h"
+#include "DrawHelpers.h"
 #include "TradeUtil.h"
 
 namespace {
@@ -205,4 +206,9 @@ LRESULT CMiniLumoQuoteWnd::OnDataReset(WPARAM, LPARAM) {
     UpdateWindow();
   }
   return 1;
+}
+
+void CMiniLumoQuoteWnd::FillTableBackground(CDC* pDC, const CRect& rc) {
+  if (!IsPartDrawn(rc)) return;
+  GradientFillRect(pDC, rc, SchemeColor(435), SchemeColor(436), GRADIENT_FILL_RECT_H);
 }

@@ -61,6 +61,8 @@ class CMiniLumoQuoteWnd : public CZeelTickQuoteWnd {
   int GetPreferredWidth(CDC* pDC) override;
 
  protected:
+  // The chart strip's ground: a horizontal gradient from colour 435 to 436.
+  void FillTableBackground(CDC* pDC, const CRect& rc) override;
   // F5 inside the popup (1541): the key's quote and buffer read afresh, repainted at once.
   afx_msg LRESULT OnDataReset(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
