@@ -5,6 +5,7 @@
 
 #include <afxcoll.h>
 
+#include "AlertInspectBar.h"
 #include "FinloHOOK.h"
 #include "KorrProxy.h"
 #include "LoginState.h"
@@ -159,6 +160,8 @@ void CFrameMgr::OnActivatedFrameCreated() {
 void CFrameMgr::ShowCompanion(BOOL bShow) {
   if (!bShow) {
     if (m_pCompanion) m_pCompanion->Show(FALSE);
+    // The chart popup stands beside the compact window: it goes with it.
+    if (m_pChartPopup && m_pChartPopup->GetSafeHwnd()) m_pChartPopup->ShowWindow(SW_HIDE);
     return;
   }
   if (!m_pCompanion) {
@@ -185,6 +188,16 @@ void CFrameMgr::ShowChartPopup(LPCSTR lpszSymbol, int nValue) {
     // Its quote table's orders open the first main frame's compact trade dialog.
     popup->SetOrderRoute([this](const COrder& order) {
       if (CMainFrame* frame = GetMainFrameAt(0)) OpenMiniTradeWithOrder(&order, frame);
+    });
+    // Its alert mark shows the first main frame's inspection bar; a click on it
+    // leaves compact mode and opens the symbol there.
+    popup->SetAlertBarSource([this]() -> CWnd* {
+      CMainFrame* frame = GetMainFrameAt(0);
+      return frame ? frame->GetAlertInspectBar() : nullptr;
+    });
+    popup->SetOpenInMain([this](const CString& strText) {
+      if (CMainFrame* frame = GetMainFrameAt(0))
+        frame->SendMessage(WM_FRAMEMGR_REQUEST, 10, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(strText)));
     });
     m_pChartPopup = std::move(popup);
   }

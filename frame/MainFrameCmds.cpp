@@ -141,9 +141,12 @@ void CMainFrame::RunCommand(UINT nID) {
       PostMessage(WM_COMMAND, nID + 2, 0);
       break;
     case 6473:
-    case 6474:
-      OpenSymbolPage(m_strTypedText, nID == 6473 ? 1 : 0, 0);
+    case 6474: {
+      // Compact mode's text carries the list after the symbol ("symbol|list").
+      const int bar = m_strTypedText.Find('|');
+      OpenSymbolPage(bar < 0 ? m_strTypedText : m_strTypedText.Left(bar), nID == 6473 ? 1 : 0, 0);
       break;
+    }
     case 6475: {
       CString url;
       if (g_pAppConfigMaps && g_pAppConfigMaps->GetConfigUrl(m_nTypedCode, url)) OpenUrl(Expand(url, m_strTypedConverted), 0);

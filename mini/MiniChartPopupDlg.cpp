@@ -11,6 +11,7 @@
 #include "MiniLumoChartWnd.h"
 #include "MiniTradeQuoteWnd.h"
 #include "StockMgr.h"
+#include "ZephToolTip.h"
 #include "miniLumoApp.h"
 #include "zwin/LayeredWindow.h"
 #include "zwin/WindowRegion.h"
@@ -52,6 +53,9 @@ BOOL CMiniChartPopupDlg::Create(CWnd* pOwner, IColorScheme* pScheme) {
     delete m_pChartWnd;
     m_pChartWnd = nullptr;
   }
+  // The close button's tip, handed to the alert manager for the mark's.
+  m_pToolTip = std::make_unique<CZephToolTip>();
+  if (!m_pToolTip->Create(this)) m_pToolTip.reset();
   CRect rc;
   GetClientRect(&rc);
   OnSize(0, rc.Width(), rc.Height());
@@ -125,8 +129,61 @@ void CMiniChartPopupDlg::OnPaint() {
     text.left += 20;
   }
   dc.DrawText(m_strTitle, text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  // The alert mark follows the text.
+  CRect measured = text;
+  dc.DrawText(m_strTitle, measured, DT_SINGLELINE | DT_CALCRECT);
+  const int markLeft = text.left + std::min(measured.Width(), text.Width()) + 2;
+  const int markTop = band.top + (band.Height() - 16) / 2;
   dc.SelectObject(pOld);
+  SyncAlertMark(&dc, CRect(markLeft, markTop, markLeft + 16, markTop + 16));
   DrawCloseButton(&dc);
+  UpdateCloseTip();
+}
+
+void CMiniChartPopupDlg::SyncAlertMark(CDC* pDC, const CRect& rcMark) {
+  ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+  if (!mgr || m_strSymbol.IsEmpty()) return;
+  const SymbolAlertIconItem was = m_alertItem;
+  CWnd* pBar = m_fnAlertBar ? m_fnAlertBar() : nullptr;
+  if (was.strSymbolID != m_strSymbol) {
+    // Another symbol: its old mark goes before the new one is taken.
+    if (!was.strSymbolID.IsEmpty()) mgr->RemoveAlertIcons(m_hWnd, SymbolAlertIconItems{was}, 1, 0);
+    m_alertItem = SymbolAlertIconItem();
+    m_alertItem.strSymbolID = m_strSymbol;
+    m_alertItem.rcIcon = rcMark;
+    mgr->RegisterAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertItem}, 1, pBar, m_pToolTip.get());
+  } else if (!::EqualRect(&was.rcIcon, &rcMark)) {
+    m_alertItem.rcIcon = rcMark;
+    mgr->MoveAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertItem}, 1, 0);
+  }
+  mgr->DrawAlertIcons(m_hWnd, pDC, SymbolAlertIconItems{m_alertItem}, 0);
+}
+
+void CMiniChartPopupDlg::UpdateCloseTip() {
+  if (!m_pToolTip || !m_pToolTip->GetSafeHwnd()) return;
+  const CRect rc = GetCloseRect();
+  if (rc == m_rcCloseTip) return;
+  if (!m_rcCloseTip.IsRectEmpty()) m_pToolTip->DelRectTool(this, &m_rcCloseTip);
+  CString text;
+  text.LoadString(kIdsClose);
+  if (m_pToolTip->AddRectTool(this, &rc, text)) m_rcCloseTip = rc;
+}
+
+void CMiniChartPopupDlg::OnMarkClick(CPoint point) {
+  if (m_alertItem.strSymbolID.IsEmpty() || !::PtInRect(&m_alertItem.rcIcon, point)) return;
+  if (ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr()) {
+    mgr->OnAlertIconMouse(1, m_hWnd, point, 0);
+    if (!mgr->ConfirmMarkClick(m_hWnd, m_alertItem)) return;
+  }
+  // The symbol opens in the main window with the compact window's list.
+  CStockKey* pKey = m_pChartWnd ? m_pChartWnd->GetStockKey() : nullptr;
+  const CString list = m_pCompanion ? m_pCompanion->GetListID() : CString();
+  if (!pKey || list.IsEmpty() || !m_fnOpenInMain) return;
+  CString id;
+  pKey->GetID(id);
+  CString text;
+  text.Format("%s|%s", static_cast<LPCSTR>(id), static_cast<LPCSTR>(list));
+  m_fnOpenInMain(text);
 }
 
 void CMiniChartPopupDlg::RegionPoints(int cx, int cy, POINT pts[8]) {
@@ -161,6 +218,10 @@ void CMiniChartPopupDlg::OnLButtonDown(UINT, CPoint point) {
     SendMessage(WM_CLOSE);
     return;
   }
+  if (!m_alertItem.strSymbolID.IsEmpty() && ::PtInRect(&m_alertItem.rcIcon, point)) {
+    OnMarkClick(point);
+    return;
+  }
   // The caption moves the popup; once moved, the owner leaves it where it is.
   if (point.y < kCaptionHeight) {
     m_bDragging = TRUE;
@@ -192,6 +253,9 @@ void CMiniChartPopupDlg::OnMouseMove(UINT nFlags, CPoint point) {
       // Leaving the popup is seen at the next move over it or the next paint.
       InvalidateRect(GetCloseRect(), FALSE);
     }
+    // Over the mark the manager tells the symbol's alerts.
+    if (ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr(); mgr && !m_alertItem.strSymbolID.IsEmpty())
+      mgr->OnAlertIconMouse(0, m_hWnd, point, 0);
     CWnd::OnMouseMove(nFlags, point);
     return;
   }
@@ -315,6 +379,10 @@ LRESULT CMiniChartPopupDlg::OnQuoteNotice(WPARAM wParam, LPARAM lParam) {
 void CMiniChartPopupDlg::OnDestroy() {
   if (g_pStockMgr) g_pStockMgr->RemoveNotifyWnd(m_hWnd);
   if (m_pChartWnd && m_pChartWnd->m_hWnd) m_pChartWnd->DestroyWindow();
+  if (ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr(); mgr && !m_alertItem.strSymbolID.IsEmpty())
+    mgr->RemoveAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertItem}, 1, 0);
+  m_alertItem = SymbolAlertIconItem();
+  if (m_pToolTip && m_pToolTip->GetSafeHwnd()) m_pToolTip->DestroyWindow();
   CWnd::OnDestroy();
 }
 

@@ -6,6 +6,10 @@
 #include <afxwin.h>
 
 #include <functional>
+#include <memory>
+
+#include "LumoApp.h"
+#include "ZephToolTip.h"
 
 class COrder;
 class CMiniLumoChartWnd;
@@ -18,6 +22,7 @@ class CMiniChartPopupDlg : public CWnd {
   static constexpr UINT kMsgOrder = WM_USER + 311;  // 1335
   static constexpr int kCaptionHeight = 22;
   static constexpr UINT kBmpClose = 25530, kBmpCloseHot = 25531;
+  static constexpr UINT kIdsClose = 63106;  // the close button's tip
   static constexpr int kWidth = 340, kHeight = 420;  // the popup's size until the user changes it
 
   CMiniChartPopupDlg() = default;
@@ -29,6 +34,16 @@ class CMiniChartPopupDlg : public CWnd {
   void SetChartStyle(int nStyle);
   // Where the quote table's orders go (the first main frame's compact trade dialog).
   void SetOrderRoute(std::function<void(const COrder&)> fn) { m_fnRoute = std::move(fn); }
+  // The inspection bar the alert mark's manager shows under the mark.
+  void SetAlertBarSource(std::function<CWnd*()> fn) { m_fnAlertBar = std::move(fn); }
+  // Leaving compact mode for the symbol: the text "symbol|list id" goes to the first main frame.
+  void SetOpenInMain(std::function<void(const CString&)> fn) { m_fnOpenInMain = std::move(fn); }
+  // The alert mark after the caption text (client coordinates; empty: none placed).
+  const SymbolAlertIconItem& GetAlertItem() const { return m_alertItem; }
+  CZephToolTip* GetToolTip() const { return m_pToolTip.get(); }
+  // A click on the alert mark (client coordinates): the manager takes it and,
+  // when it agrees (or without a manager), the symbol opens in the main window.
+  void OnMarkClick(CPoint point);
   // "name(code)", with each "&" shown as it is.
   static CString BuildTitle(const CString& strID, const CString& strName);
   const CString& GetTitle() const { return m_strTitle; }
@@ -93,6 +108,14 @@ class CMiniChartPopupDlg : public CWnd {
   std::function<void(const COrder&)> m_fnRoute;
   IMiniLumo* m_pCompanion = nullptr;  // not owned
   void DrawCloseButton(CDC* pDC);
+  // Registers, moves or replaces the caption's alert mark, then has the manager draw it.
+  void SyncAlertMark(CDC* pDC, const CRect& rcMark);
+  void UpdateCloseTip();
+  std::unique_ptr<CZephToolTip> m_pToolTip;
+  SymbolAlertIconItem m_alertItem;
+  CRect m_rcCloseTip{0, 0, 0, 0};
+  std::function<CWnd*()> m_fnAlertBar;
+  std::function<void(const CString&)> m_fnOpenInMain;
   BOOL m_bDragging = FALSE;
   BOOL m_bCloseHot = FALSE;  // the cursor is over the close button
   CPoint m_ptDrag{0, 0};  // where the caption was taken, client coordinates

@@ -90,13 +90,30 @@ int CMiniQuoteSearchWnd::GetItemText(UINT nKind, CString& strText) {
       return v;
     }
     case 52: {
-      const int v = pKey->GetFieldString(ItemField(pKey, 52), strText);
-      if (v == kNoValue) strText = "--";
+      const int field = ItemField(pKey, 52);
+      const int v = pKey->GetFieldString(field, strText);
+      if (v == kNoValue) {
+        strText = "--";
+        return v;
+      }
+      // The volume with its unit, as the quote tables write it.
+      CString strID;
+      pKey->GetID(strID);
+      FormatQuoteValue2(strID, pKey->GetSymbolType(), pKey->GetSubType(), &strText, v, field, pKey->GetField(13),
+                        pKey->GetField(128), nullptr, FALSE);
       return v;
     }
     default:
       return kNoValue;
   }
+}
+
+void CMiniQuoteSearchWnd::SplitUnit(const CString& strText, CString& strNumber, CString& strUnit) {
+  int end = strText.GetLength();
+  while (end > 0 && !(strText[end - 1] >= '0' && strText[end - 1] <= '9')) --end;
+  if (end == 0) end = strText.GetLength();  // no number ("--"): all of it is the text
+  strNumber = strText.Left(end);
+  strUnit = strText.Mid(end);
 }
 
 int CMiniQuoteSearchWnd::ItemField(CStockKey* pKey, int nField) {
@@ -233,8 +250,22 @@ int CMiniQuoteSearchWnd::DrawItem(CDC* pDC, UINT nKind, int x) {
     width += side + 2;
     rcArea.left += side + 2;
   }
+  // The volume's unit follows its number in the other font.
+  CString unit;
+  CSize unitSize(0, 0);
+  if (nKind == 52) {
+    CString number;
+    SplitUnit(text, number, unit);
+    text = number;
+    if (!unit.IsEmpty()) {
+      CFontRef* pOther = pData->GetFont(0);
+      guard.SelectFont(pOther ? pOther->GetFont() : nullptr);
+      unitSize = pDC->GetTextExtent(unit);
+      guard.SelectFont(pFont ? pFont->GetFont() : nullptr);
+    }
+  }
   const CSize size = pDC->GetTextExtent(text);
-  if (size.cx > rcArea.Width() && nKind != 2) {
+  if (size.cx + unitSize.cx > rcArea.Width() && nKind != 2) {
     pDC->SetBkColor(oldBack);
     pDC->SetTextColor(oldText);
     return 0;  // what does not fit ends the line
@@ -247,6 +278,15 @@ int CMiniQuoteSearchWnd::DrawItem(CDC* pDC, UINT nKind, int x) {
     pDC->FillSolidRect(rcBox, Color(nBox));
   }
   pDC->DrawText(text, rcArea, kTextFlags);
+  if (!unit.IsEmpty()) {
+    CFontRef* pOther = pData->GetFont(0);
+    guard.SelectFont(pOther ? pOther->GetFont() : nullptr);
+    CRect rcUnit = rcArea;
+    rcUnit.left += size.cx;
+    pDC->DrawText(unit, rcUnit, kTextFlags);
+    guard.SelectFont(pFont ? pFont->GetFont() : nullptr);
+    width += unitSize.cx;
+  }
   width += std::min(static_cast<int>(size.cx), rcArea.Width()) + 8;
   if (nKind == 48) width += DrawStatusMark(pDC, pKey, v, rcArea.left + std::min(static_cast<int>(size.cx), rcArea.Width()));
   pDC->SetBkColor(oldBack);

@@ -35,6 +35,8 @@ class CMiniQuoteSearchWnd : public CWnd {
     char cMark;
     int nColour;
   };
+  // A formatted value's number and the unit word after it ("1.5萬" -> "1.5", "萬").
+  static void SplitUnit(const CString& strText, CString& strNumber, CString& strUnit);
   static StatusMark PickStatusMark(int v, int nState, int n82, BOOL bListed, int nExch, int nState714);
   // Draws the shown items from x in the text area; the widths they took.
   int DrawItems(CDC* pDC, int x);

@@ -1457,7 +1457,7 @@ int CTickQuoteWnd::GetCellColor(CStockKey* pKey, int nCell, int nValue, BOOL bAl
 
 void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
   m_hitAreas.clear();
-  FillBackground(pDC, rc, SchemeColor(20));
+  FillTableBackground(pDC, rc);
   CStockKey* pKey = GetStockKey();
   if (!pKey) return;
   const std::vector<int>& cells = GetUpperCellsOf(pKey);

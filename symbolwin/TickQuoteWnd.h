@@ -185,6 +185,8 @@ class CTickQuoteWnd : public CTickChildWnd {
 
  protected:
   void DrawContent(CDC* pDC, const CRect& rc) override;
+  // The table's ground under its cells: colour 20.
+  virtual void FillTableBackground(CDC* pDC, const CRect& rc) { FillBackground(pDC, rc, SchemeColor(20)); }
   // New data repaint the cells, the bar and the levels whose look changed.
   void InvalidateForData() override;
   // Whether the picture is the noted parts on the background (the table's own class).

@@ -10,19 +10,47 @@
 #include <cstdlib>
 #include <memory>
 
+#include <DealMgr.h>
+#include <TradeSvcInfo.h>
+#include <VeltProxy.h>
+
+#include "LoginState.h"
+#include "MgrBase.h"
+#include "TradeSvcSettings.h"
+#include "DrawHelpers.h"
 #include "TradeUtil.h"
+
+namespace {
+
+BOOL HasTradeCode(LPCSTR lpszID) {
+  char out[20] = {};
+  return VeltGetTradeID(lpszID, out) && out[0];
+}
+
+CString OrderSymbolOf(CStockKey* pKey) {
+  CString strID;
+  if (!pKey->GetReadID(strID) || strID.IsEmpty()) pKey->GetID(strID);
+  return strID;
+}
+
+}  // namespace
 
 IMPLEMENT_DYNCREATE(CZeelTickQuoteWnd, CTickQuoteWnd)
 IMPLEMENT_DYNCREATE(CMiniLumoQuoteWnd, CZeelTickQuoteWnd)
 
 BEGIN_MESSAGE_MAP(CZeelTickQuoteWnd, CTickQuoteWnd)
   ON_WM_LBUTTONDBLCLK()
+  ON_WM_SETCURSOR()
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
   ON_WM_RBUTTONDOWN()
   ON_WM_RBUTTONUP()
   ON_WM_KEYDOWN()
   ON_WM_KEYUP()
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CMiniLumoQuoteWnd, CZeelTickQuoteWnd)
+  ON_MESSAGE(WM_USER + 517, OnDataReset)
 END_MESSAGE_MAP()
 
 void RegisterZeelTickQuoteClasses() {
@@ -58,8 +86,7 @@ BOOL CZeelTickQuoteWnd::FillOrderFor(CStockKey* pKey, int nField, COrder* pOrder
   if (!pKey || !pOrder || !IsTradableField(nField)) return FALSE;
   const int nKind = CTradeUtil::ConvertTradeKind(pKey->GetSymbolType(), pKey->GetSubType());
   if (nKind == 99) return FALSE;
-  CString strID;
-  if (!pKey->GetReadID(strID) || strID.IsEmpty()) pKey->GetID(strID);
+  const CString strID = OrderSymbolOf(pKey);
   // A "--" cell falls back to the last trade, then the reference price.
   double dPrice = -2147483648.0;
   for (int f : {nField, 48, 6}) {
@@ -83,6 +110,69 @@ BOOL CZeelTickQuoteWnd::FillOrderFor(CStockKey* pKey, int nField, COrder* pOrder
   return TRUE;
 }
 
+BOOL CZeelTickQuoteWnd::IsQuoteConnected() {
+  CMgrBase* pVelt = GetMgrVelt();
+  const int state = pVelt ? pVelt->GetConnState() : 0;
+  return state == 2 || state == 3;
+}
+
+BOOL CZeelTickQuoteWnd::ResolveTradeIDs(CStockKey* pKey, CString& strID1, CString& strID2) {
+  strID1.Empty();
+  strID2.Empty();
+  const CString tsid = CDealMgr::GetActServiceTSID();
+  if (!pKey || tsid.IsEmpty() || !DealMgr()) return FALSE;
+  CString strID;
+  pKey->GetID(strID);
+  const int dot = strID.Find('.');
+  const CString market = dot < 0 ? CString() : strID.Mid(dot + 1);
+  CTypedPtrArray<CPtrArray, CMarketInfo*> markets;
+  DealMgr()->GetSupportMarket(tsid, markets);
+  BOOL bMarket = FALSE;
+  for (INT_PTR i = 0; i < markets.GetSize(); i++) {
+    bMarket = bMarket || (markets[i] && !market.IsEmpty() && markets[i]->strMarketID.CompareNoCase(market) == 0);
+    delete markets[i];
+  }
+  if (!bMarket) return FALSE;
+  // The trading proxy knows the program's ids; the order names the symbol as the key reads it.
+  if (HasTradeCode(strID)) {
+    strID1 = OrderSymbolOf(pKey);
+  } else {
+    // A futures spread trades as its two legs.
+    CString leg1, leg2;
+    if (!COrderUtil::FutureMID2TwoID(strID, leg1, leg2) || !HasTradeCode(leg1) || !HasTradeCode(leg2)) return FALSE;
+    strID1 = leg1;
+    strID2 = leg2;
+  }
+  return DealMgr()->IsSupportedTradeSymbolType(tsid, pKey->GetSymbolType());
+}
+
+BOOL CZeelTickQuoteWnd::PrepareOrder(CStockKey* pKey, int nField, COrder* pOrder) {
+  if (!pKey || !pOrder || !IsQuoteConnected() || !IsTradableField(nField)) return FALSE;
+  CString id1, id2;
+  if (!ResolveTradeIDs(pKey, id1, id2) || !FillOrderFor(pKey, nField, pOrder)) return FALSE;
+  pOrder->m_strSymbolID = id1;
+  pOrder->m_strSymbolID2 = id2;
+  const BOOL bWholeUnits = !(nField >= 226 && nField <= 228);
+  if (CTradeSvcSettings* settings = GetTradeSvcSettings(CDealMgr::GetActServiceTSID()))
+    settings->FillOrderActionInfo(pOrder, bWholeUnits);
+  return TRUE;
+}
+
+BOOL CZeelTickQuoteWnd::IsTradableCellUnderCursor(CPoint ptClient) {
+  const int nField = HitTestAreas(GetHitAreas(), ptClient);
+  CString id1, id2;
+  return nField && IsQuoteConnected() && IsTradableField(nField) && ResolveTradeIDs(GetStockKey(), id1, id2);
+}
+
+BOOL CZeelTickQuoteWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  HCURSOR hOrder = IsTradableCellUnderCursor(pt) ? ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kOrderCursor)) : NULL;
+  ::SetCursor(hOrder ? hOrder : ::LoadCursorA(NULL, IDC_ARROW));
+  return TRUE;
+}
+
 void CZeelTickQuoteWnd::OnLButtonDblClk(UINT, CPoint point) {
   // The order goes to the parent of the compact strip this table sits in.
   ITickChildOwner* pOwner = FindTickChildOwner(GetOwnerPane());
@@ -91,7 +181,7 @@ void CZeelTickQuoteWnd::OnLButtonDblClk(UINT, CPoint point) {
   if (!pReceiver) return;
   const int nField = HitTestAreas(GetHitAreas(), point);
   auto order = std::make_unique<COrder>();
-  if (!nField || !FillOrderFor(GetStockKey(), nField, order.get())) return;
+  if (!nField || !PrepareOrder(GetStockKey(), nField, order.get())) return;
   pReceiver->SendMessage(kMsgOrder, kOrderFromQuote, reinterpret_cast<LPARAM>(order.get()));
 }
 
@@ -102,4 +192,23 @@ int CMiniLumoQuoteWnd::GetPreferredWidth(CDC* pDC) {
   const int type = pKey->GetSymbolType();
   const int cells = type >= 0 && type <= 41 ? static_cast<int>(GetUpperCellsOf(pKey).size()) : 6;
   return rowH * (cells / 2) + 5;
+}
+
+LRESULT CMiniLumoQuoteWnd::OnDataReset(WPARAM, LPARAM) {
+  if (CStockKey* pKey = GetStockKey()) {
+    m_hitAreas.clear();
+    pKey->ClearBuffer(1);
+    pKey->UpdateQuote();
+    pKey->UpdateData(1);
+  }
+  if (m_hWnd) {
+    Invalidate(FALSE);
+    UpdateWindow();
+  }
+  return 1;
+}
+
+void CMiniLumoQuoteWnd::FillTableBackground(CDC* pDC, const CRect& rc) {
+  if (!IsPartDrawn(rc)) return;
+  GradientFillRect(pDC, rc, SchemeColor(435), SchemeColor(436), GRADIENT_FILL_RECT_H);
 }

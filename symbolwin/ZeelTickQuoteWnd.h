@@ -28,9 +28,22 @@ class CZeelTickQuoteWnd : public CTickQuoteWnd {
   // text, else 48, else 6, else none) and the trading unit. FALSE for a cell
   // that takes no order.
   static BOOL FillOrderFor(CStockKey* pKey, int nField, COrder* pOrder);
+  // The quote service is logged in (states 2 and 3).
+  static BOOL IsQuoteConnected();
+  // The symbol's trading ids for the active trading service: itself when it
+  // has a trading code, else a spread's two legs with theirs. FALSE when the
+  // service lacks the symbol's market or type, or a code is missing.
+  static BOOL ResolveTradeIDs(CStockKey* pKey, CString& strID1, CString& strID2);
+  // The order of a double click on nField with every check: quotes up, a
+  // tradable cell, the active service's market and type, the trading ids.
+  static BOOL PrepareOrder(CStockKey* pKey, int nField, COrder* pOrder);
+  // The order cursor: over a cell an order can be made of.
+  BOOL IsTradableCellUnderCursor(CPoint ptClient);
+  static constexpr UINT kOrderCursor = 999;
 
  protected:
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg void OnLButtonDown(UINT, CPoint) {}
   afx_msg void OnLButtonUp(UINT, CPoint) {}
   afx_msg void OnRButtonDown(UINT, CPoint) {}
@@ -46,6 +59,13 @@ class CMiniLumoQuoteWnd : public CZeelTickQuoteWnd {
  public:
   // The split layout's height of this window: half the type's cells as rows, plus 5.
   int GetPreferredWidth(CDC* pDC) override;
+
+ protected:
+  // The chart strip's ground: a horizontal gradient from colour 435 to 436.
+  void FillTableBackground(CDC* pDC, const CRect& rc) override;
+  // F5 inside the popup (1541): the key's quote and buffer read afresh, repainted at once.
+  afx_msg LRESULT OnDataReset(WPARAM, LPARAM);
+  DECLARE_MESSAGE_MAP()
 };
 
 // Keeps the classes in the program's link: the compact strips make them by name.

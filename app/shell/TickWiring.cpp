@@ -20,6 +20,7 @@
 #include "TabContainerWnd.h"
 #include "ZeelTabContainerWnd.h"
 #include "ZeelTickChartWnd.h"
+#include "ZeelTickKWnd.h"
 #include "ZeelTickQuoteWnd.h"
 #include "ZeelTickTSWnd.h"
 #include "TickPMSChartWnd.h"
@@ -41,6 +42,7 @@ void WireTickChildren() {
   // The compact strips' container, chart and quote table, made by name.
   RegisterZeelTabContainerClass();
   RegisterZeelTickChartClasses();
+  RegisterZeelTickKClass();
   RegisterZeelTickQuoteClasses();
   RegisterZeelTickTSClass();
   RegisterHKModuleClasses();     // the Hong Kong module's boxes, made by name

@@ -20,15 +20,21 @@
 #include <MiniTradeDlg.h>
 #include <MiniTradeQuoteWnd.h>
 #include <Order.h>
+#include <VeltSim.h>
+#include <sim/Market.h>
 #include <ZephSymbolListMgr.h>
 #include <zwin/LayeredWindow.h>
 #include <zwin/WindowRegion.h>
 #include <sys/stat.h>
 #include <zwin/PaintHooks.h>
 
+#include "AlertMarkHost.h"
+#include "MgrAlert.h"
+#include "NullLumoApp.h"
 #include "LogCapture.h"
 #include "MessagePump.h"
 #include "RegionResources.h"
+#include "ScenarioUniverse.h"
 #include "TempDir.h"
 
 namespace {
@@ -239,6 +245,7 @@ TEST_F(FrameMgrModesTest, TheCompactWindowAsksForTheSymbolOfTheRowDoubleClicked)
   ::SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, kFirst + 5));
   ::SendMessageA(h, WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(asked, (std::vector<std::pair<std::string, int>>{{"2317.TW", 1}, {"2330.TW", 0}}));
+  EXPECT_EQ(mini->GetListID(), "1,U1") << "the list's id as text";
   mDestroyMiniLumo(mini);
 }
 
@@ -400,6 +407,19 @@ TEST_F(FrameMgrModesTest, TheQuoteLinesPriceMarkFollowsTheDayThenTheStateThenThe
   }
 }
 
+// The quote line's volume: its number, then the unit word in the other font.
+TEST_F(FrameMgrModesTest, TheQuoteLinesVolumeUnitFollowsItsNumber) {
+  const struct {
+    const char *text, *number, *unit;
+  } cases[] = {{"1.5萬", "1.5", "萬"}, {"979", "979", ""}, {"12.3K", "12.3", "K"}, {"--", "--", ""}, {"", "", ""}};
+  for (const auto& c : cases) {
+    CString number, unit;
+    CMiniQuoteSearchWnd::SplitUnit(c.text, number, unit);
+    EXPECT_EQ(number, c.number) << c.text;
+    EXPECT_EQ(unit, c.unit) << c.text;
+  }
+}
+
 // The popup's caption drags it, and a dragged popup stays where the user put
 // it on the next request; the badge of a special state.
 TEST_F(FrameMgrModesTest, ADraggedPopupStaysWhereTheUserPutIt) {
@@ -439,4 +459,102 @@ TEST_F(FrameMgrModesTest, ADraggedPopupStaysWhereTheUserPutIt) {
   EXPECT_FALSE(caption.IsEmpty());
   EXPECT_FALSE(CMiniChartPopupDlg::GetStatusBadge('0', 0, scheme, caption, text, box)) << "ordinary trading";
   EXPECT_FALSE(CMiniChartPopupDlg::GetStatusBadge('2', 0, nullptr, caption, text, box)) << "no scheme";
+}
+
+// The host as far as the symbol-alert manager asks it: the alert engine.
+class AlertEngineHost final : public zephtest::NullLumoApp {
+ public:
+  void* GetInterface(int nID) override { return nID == LUMO_IF_ALERTMGR ? &engine : nullptr; }
+  CMgrAlert engine;
+};
+
+// The caption's alert mark: registered after the text with the popup's tip
+// (which also explains the close button, also right after the mark's tip),
+// replaced once for another symbol; a click on a symbol without alerts stays
+// in compact mode, one the manager confirms leaves it for the symbol with
+// the compact window's list, the popup going with the compact window.
+TEST_F(FrameMgrModesTest, ThePopupsAlertMarkFollowsItsSymbolAndItsClickLeavesCompactMode) {
+  ASSERT_TRUE(m_mgr.Init(0));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  Key(m_mgr.GetSavedValue(0));
+  ASSERT_TRUE(CompactShown());
+  const int compactMode = m_mgr.GetWindowMode();
+  VeltAttachMarket(std::make_shared<sim::Market>(zephtest::InstallUniverse()));
+  CZephAlertMgr::SetChangeNotifier([] {});
+  AlertEngineHost host;
+  ASSERT_TRUE(InitLumoSymbolAlertMgr(&host));
+  ASSERT_TRUE(host.engine.AddPriceAlert("2330.TW", "9999"));
+  CZephSymbolListMgr lists;
+  CStringArray ids;
+  ids.Add("2330.TW");
+  ASSERT_TRUE(lists.AddSymbolList("U7", "L7", ids));
+  IMiniLumo* mini = mCreateMiniLumo(NULL, "", "peloWend", NULL, nullptr, nullptr, &lists, 3, "", 0);
+  ASSERT_NE(mini, nullptr);
+  CMiniChartPopupDlg* popup = nullptr;
+  // Each request hands the popup the frame manager's compact window: this test's goes in after it.
+  auto show = [&](const char* symbol) {
+    m_mgr.ShowChartPopup(symbol, 0);
+    popup = m_mgr.GetChartPopup();
+    popup->SetCompanion(mini);
+    popup->Invalidate(FALSE);
+    popup->UpdateWindow();
+  };
+  auto click = [&] {
+    const CPoint on = CRect(popup->GetAlertItem().rcIcon).CenterPoint();
+    popup->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on.x, on.y));
+    popup->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(on.x, on.y));
+  };
+  show("2330.TW");
+  ASSERT_TRUE(popup && popup->m_hWnd && popup->GetChartWnd()->GetStockKey());
+  const SymbolAlertIconItem first = popup->GetAlertItem();
+  EXPECT_EQ(first.strSymbolID, "2330.TW");
+  const CRect mark(first.rcIcon), close = popup->GetCloseRect();
+  EXPECT_EQ(mark.Size(), CSize(16, 16));
+  EXPECT_GT(mark.left, 6 + 20) << "after the caption's text";
+  EXPECT_LE(mark.right, close.left);
+  EXPECT_EQ(zephtest::AlertMarkHost::Registered(popup->m_hWnd, "2330.TW", mark), 1);
+  CZephToolTip* tip = popup->GetToolTip();
+  ASSERT_TRUE(tip);
+  ASSERT_EQ(tip->GetRectToolCount(), 1);
+  EXPECT_EQ(tip->GetRectToolRect(0), close);
+  EXPECT_EQ(tip->GetRectToolText(popup, close.CenterPoint()), "關閉");
+  popup->Invalidate(FALSE);
+  popup->UpdateWindow();
+  EXPECT_EQ(tip->GetRectToolCount(), 1) << "a repaint keeps one close tip";
+  // From the mark's tip straight to the close button: its tip shows.
+  for (int dx : {0, 1})  // the first move gives the manager the mark's tool, the next one is over it
+    popup->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(mark.CenterPoint().x + dx, mark.CenterPoint().y));
+  EXPECT_TRUE(zephtest::PumpUntil([&] { return tip->IsWindowVisible() != FALSE; }, 3000)) << "the mark's tip";
+  popup->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(close.CenterPoint().x, close.CenterPoint().y));
+  EXPECT_TRUE(zephtest::PumpUntil(
+      [&] {
+        TOOLINFOA ti{};
+        ti.cbSize = sizeof(ti);
+        return tip->IsWindowVisible() && tip->SendMessage(TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&ti)) &&
+               ti.uId != 0x5A41;
+      },
+      3000))
+      << "the close button's tip";
+
+  show("2317.TW");
+  EXPECT_EQ(popup->GetAlertItem().strSymbolID, "2317.TW");
+  EXPECT_EQ(zephtest::AlertMarkHost::Registered(popup->m_hWnd, "2330.TW", mark), 0) << "the old mark went";
+  EXPECT_EQ(zephtest::AlertMarkHost::Registered(popup->m_hWnd, "2317.TW", popup->GetAlertItem().rcIcon), 1);
+  click();
+  EXPECT_EQ(m_mgr.GetWindowMode(), compactMode) << "no alerts: the manager keeps the click";
+  EXPECT_EQ(popup->m_bMoved, 0) << "the mark is no drag handle";
+
+  show("2330.TW");
+  click();
+  EXPECT_EQ(m_mgr.GetWindowMode(), 0);
+  EXPECT_FALSE(popup->IsWindowVisible()) << "the popup leaves with the compact window";
+  CMainFrame* frame = m_mgr.GetMainFrameAt(0);
+  EXPECT_EQ(frame->GetTypedCode(), 51);
+  EXPECT_EQ(frame->GetTypedCommandText(), "2330.TW|1,U7");
+  EXPECT_TRUE(frame->IsOpenedByRequest());
+  popup->SetCompanion(nullptr);
+  mDestroyMiniLumo(mini);
+  FiniLumoSymbolAlertMgr();
+  CZephAlertMgr::SetChangeNotifier(nullptr);
+  VeltAttachMarket(nullptr);
 }

@@ -48,6 +48,7 @@
 #include <TradeOrderForm.h>
 #include <VeltSim.h>
 #include <XTPCommandBars.h>
+#include <ZeelTickQuoteWnd.h>
 #include <XTPControlPopup.h>
 #include <XTPControls.h>
 #include <XTPColorManager.h>
@@ -1118,6 +1119,41 @@ TEST_F(TradeViewTest, TheCompactTradeDialogTabsTheLoggedInKindsAndSendsThroughIt
   quill.reset();
   CMgrBase::SetWindowSource(MgrWindowSource());
   GetTradeSvcList()->RemoveAll();
+}
+
+// A compact quote table's double click orders only with the quotes up, on a
+// tradable cell of a symbol whose market and type the active service trades:
+// the order carries the trading id, the cell's side and the trading unit.
+TEST_F(TradeViewTest, ACompactQuoteCellOrdersOnlyWhatTheActiveServiceTrades) {
+  ASSERT_TRUE(OpenFrame());
+  CDealMgr::SetActServiceTSID("SIMS");
+  const struct {
+    const char* symbol;
+    int field;
+    BOOL quotesUp, made;
+    char side;
+    int vol;
+  } cases[] = {
+      {"2330.TW", 30, TRUE, TRUE, 'S', 1000},  {"2330.TW", 17, TRUE, TRUE, 'B', 1000},
+      {"2330.TW", 227, TRUE, TRUE, 'S', 1},    {"2330.TW", 52, TRUE, FALSE, 0, 0},
+      {"2330.TW", 30, FALSE, FALSE, 0, 0},     {"TXF202601.TF", 30, TRUE, FALSE, 0, 0},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<CStockKey> key{StockMgr()->GetNewStockKey(c.symbol)};
+    ASSERT_TRUE(key) << c.symbol;
+    SetServiceManagers(&m_login, c.quotesUp ? &m_quotes : nullptr);
+    COrder order;
+    EXPECT_EQ(CZeelTickQuoteWnd::PrepareOrder(key.get(), c.field, &order), c.made) << c.symbol << " " << c.field;
+    if (!c.made) continue;
+    EXPECT_EQ(order.m_strSymbolID, "2330") << "its trading id";
+    EXPECT_EQ(order.m_cBS, c.side) << c.field;
+    EXPECT_EQ(order.m_nVol, c.vol) << c.field;
+  }
+  SetServiceManagers(&m_login, &m_quotes);
+  CDealMgr::SetActServiceTSID("");
+  std::unique_ptr<CStockKey> key{StockMgr()->GetNewStockKey("2330.TW")};
+  COrder none;
+  EXPECT_FALSE(CZeelTickQuoteWnd::PrepareOrder(key.get(), 30, &none)) << "no active service";
 }
 
 namespace {

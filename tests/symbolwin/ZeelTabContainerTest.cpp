@@ -1,11 +1,14 @@
 // The compact container inside an owner that is not a tick pane (a compact
 // strip's stand-in with its own settings and key): tab choice by layout, the
 // split layout's bands, a container made too short, and the compact quote
-// table's double-click orders, the compact time and sales' wheel.
+// table's double-click orders (refused without quotes and a trading
+// service), the compact time and sales' wheel.
 #include <Order.h>
 
 #include <memory>
 
+#include "LoginState.h"
+#include "MgrBase.h"
 #include "TickPaneFixture.h"
 #include "ZeelTabContainerWnd.h"
 #include "ZeelTickQuoteWnd.h"
@@ -27,6 +30,12 @@ class StripOwner : public CWnd, public ITickChildOwner {
   CTickModeData* GetOwnerModeData() override { return &data; }
   BOOL IsOwnerAlive() override { return TRUE; }
   BOOL IsTickPaneOwner() override { return FALSE; }
+};
+
+// A quote service logged in.
+class UpQuotes : public CMgrBase {
+ public:
+  int GetConnState() override { return 2; }
 };
 
 // The strip's parent, which receives its tables' orders.
@@ -212,10 +221,10 @@ TEST_F(ZeelTabContainerTest, ACellWithoutPriceFallsBackToTheTradeThenTheReferenc
   EXPECT_DOUBLE_EQ(order.m_dPrice, std::atof(expect));
 }
 
-TEST_F(ZeelTabContainerTest, ADoubleClickInAStripSendsTheOrderToTheStripsParent) {
+TEST_F(ZeelTabContainerTest, ADoubleClickInAStripSendsNothingWithoutQuotesOrATradingService) {
   MakeOwner(2);
   owner.key = NewKey("2330.TW");
-  auto* box = MakeContainer(nullptr, RUNTIME_CLASS(CZeelTickQuoteWnd), 400, FALSE);
+  auto* box = MakeContainer(nullptr, RUNTIME_CLASS(CMiniLumoQuoteWnd), 400, FALSE);
   ASSERT_NE(box, nullptr);
   auto* table = dynamic_cast<CZeelTickQuoteWnd*>(box->GetChild(1));
   ASSERT_TRUE(table && table->m_hWnd);
@@ -226,14 +235,18 @@ TEST_F(ZeelTabContainerTest, ADoubleClickInAStripSendsTheOrderToTheStripsParent)
   for (const CQuoteHitArea& a : table->GetHitAreas())
     if (a.nField == 6) at = CRect(a.rc).CenterPoint();
   ASSERT_NE(at, CPoint(-1, -1)) << "the table draws the reference cell";
+  // The chart strip's table reads its key afresh on 1541 and is drawn again at once.
+  EXPECT_EQ(table->SendMessage(WM_USER + 517, 0, 0), 1);
+  EXPECT_FALSE(table->GetHitAreas().empty()) << "repainted at once";
+  // Without a quote service, or with one but no active trading service, nothing is sent.
   table->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-  ASSERT_EQ(receiver.orders.size(), 1u);
-  EXPECT_EQ(receiver.codes[0], CZeelTickQuoteWnd::kOrderFromQuote);
-  EXPECT_EQ(receiver.orders[0].m_cBS, 'B');
-  EXPECT_EQ(receiver.orders[0].m_strSymbolID, "2330");
-  // Outside every cell nothing is sent.
-  table->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(379, 299));
-  EXPECT_EQ(receiver.orders.size(), 1u);
+  EXPECT_TRUE(receiver.orders.empty());
+  UpQuotes up;
+  SetServiceManagers(nullptr, &up);
+  table->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  EXPECT_TRUE(receiver.orders.empty()) << "no service trades it";
+  EXPECT_FALSE(table->IsTradableCellUnderCursor(at)) << "no order cursor either";
+  SetServiceManagers(nullptr, nullptr);
 }
 
 TEST_F(ZeelTabContainerTest, OnlyWholeWheelNotchesPageTheCompactTimeAndSales) {

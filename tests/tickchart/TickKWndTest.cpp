@@ -11,6 +11,7 @@
 #include <FrequencyUtility.h>
 
 #include "../symbolwin/TickPaneFixture.h"
+#include "ZeelTickKWnd.h"
 #include "InspectorTool.h"
 #include "KChartModeData.h"
 #include "MsgVeltSim.h"
@@ -572,6 +573,27 @@ TEST_F(TickKWndTest, AFrequencyCommandReloadsAndTheSameOneChangesNothing) {
   CTickModeData copy;
   copy.CopyFrom(*pane.GetTickModeData());
   EXPECT_EQ(copy.GetFreqType(), 9);
+}
+
+// The compact windows' K chart in a tick pane: the pane's key and settings,
+// no tools, no held-back repaint; a frequency command switches only to
+// another frequency.
+TEST_F(TickKWndTest, TheCompactKChartTakesNoToolsAndSwitchesOnlyToAnotherFrequency) {
+  ASSERT_TRUE(OpenK(8));
+  CZeelTickKWnd k;
+  ASSERT_TRUE(k.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &pane, 7777));
+  EXPECT_EQ(k.GetStockKey(), pane.GetStockKey());
+  EXPECT_FALSE(k.CanUseTool(1));
+  EXPECT_FALSE(k.UsesDrawingTools());
+  EXPECT_EQ(k.GetPageSplitState(), 0);
+  k.OnSymbolChange();
+  ASSERT_GT(k.GetTAObj()->GetDataCount(), 0);
+  EXPECT_EQ(k.GetTAObj()->GetFreq(), 8);
+  EXPECT_FALSE(k.SwitchFrequency(CFrequencyUtility::SwitchKChartPopupID(8))) << "the day bars are in effect";
+  k.SendMessage(WM_COMMAND, 8611);  // week
+  EXPECT_EQ(pane.GetTickModeData()->GetFreqType(), 9);
+  EXPECT_EQ(k.GetTAObj()->GetFreq(), 9);
+  k.DestroyWindow();
 }
 
 TEST_F(TickKWndTest, AreaKeys) {

@@ -187,6 +187,9 @@ class ILumoSymbolAlertMgr {
   virtual int GetAlertCount(IAlertPopup* pPopup) = 0;
   virtual void UnregisterPopup(IAlertPopup* pPopup) = 0;
   virtual void OnPopupHidden(IAlertPopup* pPopup) = 0;
+  // After a click inside an owner's icon: nonzero when the click is to open
+  // the icon's symbol (the icon is registered and its symbol has alerts).
+  virtual int ConfirmMarkClick(HWND hOwner, const SymbolAlertIconItem& item) = 0;
 
  protected:
   ~ILumoSymbolAlertMgr() = default;

@@ -138,6 +138,12 @@ class SymbolAlertMgr final : public ILumoSymbolAlertMgr {
     if (pPopup && shown.popup == pPopup) shown = Shown();
   }
 
+  int ConfirmMarkClick(HWND hOwner, const SymbolAlertIconItem& item) override {
+    Owner* o = Find(hOwner);
+    if (!o || item.strSymbolID.IsEmpty() || !o->icons.count(std::string(item.strSymbolID))) return 0;
+    return HasSymbolAlerts(item.strSymbolID) ? 1 : 0;
+  }
+
   void SetFont(CFont* pFont, HWND hOwner) override {
     LOGFONT lf = {};
     if (!hOwner || !pFont || !pFont->GetSafeHandle() || !pFont->GetLogFont(&lf)) return;
@@ -286,7 +292,13 @@ class SymbolAlertMgr final : public ILumoSymbolAlertMgr {
     if (!o.tip || !o.tip->GetSafeHwnd() || !wnd) return;
     const RECT none{0, 0, 0, 0};
     if (o.toolAdded) o.tip->SetToolRect(wnd, kIconTool, &none);
-    o.tip->Pop();
+    // Only the icon's own tip goes: another tool of the owner's tip the mouse
+    // has just reached keeps its wait to show.
+    TOOLINFOA shown{};
+    shown.cbSize = sizeof(shown);
+    if (o.tip->SendMessage(TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&shown)) && shown.hwnd == hOwner &&
+        shown.uId == kIconTool)
+      o.tip->Pop();
   }
 
   std::map<HWND, Owner> owners;

@@ -2,6 +2,7 @@
 // The compact-mode library: one small window that stands in for the main
 // windows (the frame manager's window mode 1), bound to one main frame, and
 // the two hot keys kept in its settings file ("minimode.xml").
+#include <afx.h>
 #include <windows.h>
 
 #include <functional>
@@ -27,6 +28,8 @@ class IMiniLumo {
   virtual void SetPopupMouseOver(BOOL bOver) = 0;
   virtual void SetPopupAlpha(int nAlpha, int nFadeStep) = 0;
   virtual BOOL IsPopupMouseOver() const = 0;
+  // The text form of the listed symbols' list id ("kind,id"); empty without a list.
+  virtual CString GetListID() const = 0;
 };
 
 // The compact window (created hidden) for the owner, with the program's

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "XmlDoc.h"
+#include "ListID.h"
 #include "ZephSymbolListMgr.h"
 #include "ZephLog.h"
 
@@ -29,8 +30,10 @@ class CMiniLumoWnd : public CWnd, public IMiniLumo {
     for (int kind : {1, 6}) {
       ZephSymbolListInfo info{};
       if (pLists && pLists->GetZephSymbolListInfo(0, &info, kind) && pLists->GetSymbolList(info.szID, m_symbols) &&
-          m_symbols.GetSize() > 0)
+          m_symbols.GetSize() > 0) {
+        m_strListID = CListID(kind, info.szID).ToString();
         break;
+      }
     }
   }
   void SetSymbolRequestHandler(std::function<void(LPCSTR, int)> fn) override { m_fnRequest = std::move(fn); }
@@ -41,6 +44,7 @@ class CMiniLumoWnd : public CWnd, public IMiniLumo {
     m_nPopupFadeStep = nFadeStep;
   }
   BOOL IsPopupMouseOver() const override { return m_bPopupMouseOver; }
+  CString GetListID() const override { return m_strListID; }
   BOOL Make(HWND hOwner) {
     LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(NULL, IDC_ARROW),
                                      (HBRUSH)(UINT_PTR)(COLOR_BTNFACE + 1));
@@ -105,6 +109,7 @@ class CMiniLumoWnd : public CWnd, public IMiniLumo {
   CString m_strTitle;
   HWND m_hFrame;
   CStringArray m_symbols;
+  CString m_strListID;
   int m_nSel = -1;
   std::function<void(LPCSTR, int)> m_fnRequest;
   BOOL m_bPopupMouseOver = FALSE;
