@@ -58,6 +58,9 @@ void Put(char* dst, size_t n, const CString& s) {
   std::strncpy(dst, s, n - 1);
 }
 
+// The other side of a leg: buy and sell swap, anything else is none.
+char OtherSide(char c) { return c == 'B' ? 'S' : c == 'S' ? 'B' : 'N'; }
+
 // The trading date of the positions asked for: the service's, else today.
 int QueryDateNumber(const CString& strTSID, int nTradeType) {
   KORR_TDATE d{};
@@ -962,13 +965,17 @@ class CFutOptOIHandler : public CPositionListHandler {
   int GetListCode() const override { return 2; }
   void AdjustOrder(int nItem, COrder& o) override {
     if (nItem != 2) return;
-    // The imported record carries the closing side of each leg already.
+    // The row holds the side held; the closing order takes the other side of each leg.
     if (o.m_nTradeType == 5 || o.m_nTradeType == 6 || o.m_nTradeType == 7) {
+      o.m_cBS = OtherSide(o.m_cBS);
       if (CStockKey* key = m_pPool->GetPoolStockKey(o.m_strSymbolID)) o.m_dPrice = COrderUtil::GetFitPrice(key, o.m_cBS);
       o.m_nOffset = 1;
     } else if (o.m_nTradeType == 8 || o.m_nTradeType == 10) {
       CStockKey* k1 = m_pPool->GetPoolStockKey(o.m_strSymbolID);
       if (!k1) return;
+      o.m_cBS = OtherSide(o.m_cBS);
+      o.m_cBS2 = OtherSide(o.m_cBS2);
+      o.m_nHoldQ[5] = o.m_cBS2;
       CStockKey* k2 = o.m_strSymbolID2.IsEmpty() ? nullptr : m_pPool->GetPoolStockKey(o.m_strSymbolID2);
       o.m_dPrice = o.m_nDealKind == 3 ? CFutOptOIListDlg::CalcSpreadFitPriceLong(k1, k2, o.m_cBS, o.m_cBS2)
                                       : CFutOptOIListDlg::CalcSpreadFitPrice(k1, k2, o.m_cBS, o.m_cBS2);
@@ -999,6 +1006,12 @@ class CFutOptOIHandler : public CPositionListHandler {
       o.m_strBranch = Field(m_pAccount->branch, sizeof m_pAccount->branch);
       o.m_strTSID = m_pOwner->ServiceTSID();
       if (!o.ImportFutOptQueryOIData(r)) continue;
+      // The library's record is the closing order: the row shows the side held.
+      o.m_cBS = OtherSide(o.m_cBS);
+      if (!o.m_strSymbolID2.IsEmpty()) {
+        o.m_cBS2 = OtherSide(o.m_cBS2);
+        o.m_nHoldQ[0] = o.m_cBS2;
+      }
       if (CTradeSvcSettings* s = GetTradeSvcSettings(o.m_strTSID)) s->FillCurrencyName(&o);
       addSymbol(o.m_strSymbolID);
       if (o.m_nTradeType == 8 || o.m_nTradeType == 10) addSymbol(o.m_strSymbolID2);

@@ -34,6 +34,8 @@ ReportPaneHooks& GetReportPaneHooks() {
 namespace {
 
 constexpr UINT kKindBitmap = 1050;  // three 32 x 16 pictures: securities, futures/options, overseas
+constexpr UINT kIndicatorBitmap = 76;  // the grids' 16 x 16 strip: the pending indicator's quiet and lit faces
+constexpr int kIndicatorQuiet = 8, kIndicatorLit = 9;
 
 CString Field(const char* p, size_t n) { return CString(p, (int)strnlen(p, n)); }
 
@@ -269,8 +271,31 @@ void CReportPaneImpl::InitKindButtonIcons() {
 }
 
 void CReportPaneImpl::InitIndicatorIcons() {
-  // Shown once there are two accounts; it blinks while accounts are pending.
-  if (m_indicator.GetSafeHwnd()) m_indicator.ShowWindow(m_accounts.size() > 1 ? SW_SHOW : SW_HIDE);
+  // Shown once there are two accounts; while accounts are pending it blinks
+  // between its two faces, staying where a click finds it.
+  if (!m_indicator.GetSafeHwnd()) return;
+  m_indicator.ShowWindow(m_accounts.size() > 1 ? SW_SHOW : SW_HIDE);
+  if (m_hIconOff) return;
+  HBITMAP hBitmap = ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kIndicatorBitmap));
+  if (!hBitmap) {
+    CZephLog()(8).Write("report pane: indicator pictures %u cannot be loaded", kIndicatorBitmap);
+    return;
+  }
+  CBitmap bmp;
+  bmp.Attach(hBitmap);
+  CImageList images;
+  if (images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 1) && images.Add(&bmp, RGB(192, 192, 192)) >= 0) {
+    m_hIconOff = images.ExtractIcon(kIndicatorQuiet);
+    m_hIconOn = images.ExtractIcon(kIndicatorLit);
+  }
+  images.DeleteImageList();
+  bmp.DeleteObject();
+  ShowIndicatorFace(FALSE);
+}
+
+void CReportPaneImpl::ShowIndicatorFace(BOOL bLit) {
+  HICON icon = bLit ? m_hIconOn : m_hIconOff;
+  if (m_indicator.GetSafeHwnd() && icon) m_indicator.SetIcon(icon);
 }
 
 BOOL CReportPaneImpl::OnInitDone() {
@@ -332,7 +357,7 @@ void CReportPaneImpl::OnTimer(UINT_PTR nID) {
       }
       // The indicator's two faces by the clock's odd and even seconds.
       m_bBlink = (CTime::GetCurrentTime().GetTime() & 1) != 0;
-      if (m_indicator.GetSafeHwnd() && m_accounts.size() > 1) m_indicator.ShowWindow(m_bBlink ? SW_HIDE : SW_SHOW);
+      ShowIndicatorFace(m_bBlink);
       // The user's switch to follow new activity at once.
       auto getAuto = GetReportPaneHooks().fnActReportAuto;
       if (getAuto && (getAuto() & 8)) m_pPane->PostMessage(WM_COMMAND, IDC_RPT_PENDING);
@@ -687,7 +712,7 @@ void CReportPaneImpl::UpdateSwitchButtonState() {
 void CReportPaneImpl::StopIndicatorBlink() {
   if (m_pPane->GetSafeHwnd()) m_pPane->KillTimer(TIMER_RPT_PENDING);
   m_bBlink = FALSE;
-  if (m_indicator.GetSafeHwnd() && m_accounts.size() > 1) m_indicator.ShowWindow(SW_SHOW);
+  ShowIndicatorFace(FALSE);
 }
 
 // ---- trade events

@@ -156,6 +156,8 @@ class CReportPaneImpl : public CReportTaskOwner {
   void UpdateSwitchButtonState();
   // The blinking stopped, the indicator's first face shown.
   void StopIndicatorBlink();
+  // The indicator's first (quiet) or second (lit) face.
+  void ShowIndicatorFace(BOOL bLit);
   BOOL IsStockAccount(const AccInfo& a) const { return a.nKind == 0 || a.nKind == 1 || a.nKind == 4; }
   BOOL IsFutOptAccount(const AccInfo& a) const { return a.nKind == 0 || a.nKind == 2; }
   BOOL IsOverseasAccount(const AccInfo& a) const { return a.nKind == 0 || a.nKind == 3; }

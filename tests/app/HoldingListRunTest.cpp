@@ -266,6 +266,7 @@ TEST_F(HoldingListRunTest, TheOpenInterestListsTheFuturesPositions) {
   ASSERT_EQ(grid->GetRows()->GetCount(), 1);
   const COrder* held = static_cast<CStockTradeRec*>(grid->GetRows()->GetAt(0)->GetRecord())->GetOrder();
   EXPECT_EQ(held->m_nVol, 2);
+  EXPECT_EQ(held->m_cBS, 'S') << "the row shows the side held, not the closing side";
   // The options view shows no futures; back to every position.
   ASSERT_TRUE(list.ChangeKind(6));
   tradeframe::Pump();

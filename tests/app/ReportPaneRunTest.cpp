@@ -349,16 +349,27 @@ TEST_F(ReportPaneRunTest, AnotherAccountIsQueuedAndAnExchangeNoticeQueriesByItsF
   sim::BrokerOrder other;
   other.id = 1;
   other.number = "X0001";
+  const HICON quiet = impl->m_indicator.GetIcon();
+  ASSERT_NE(quiet, nullptr) << "the indicator's first face";
   TellOrder(report, other, 0, "0099999");
   EXPECT_EQ(impl->GetPendingCount(), 1);
   EXPECT_TRUE(impl->m_indicator.IsWindowVisible());
   TellOrder(report, other, 0, "0099999");
   EXPECT_EQ(impl->GetPendingCount(), 1) << "queued once";
+  // Blinking changes the face, never the place: a click always finds it.
+  for (int tick = 0; tick < 3; ++tick) {
+    report->SendMessage(WM_TIMER, TIMER_RPT_PENDING);
+    EXPECT_TRUE(impl->m_indicator.IsWindowVisible()) << tick;
+  }
+  impl->ShowIndicatorFace(TRUE);
+  EXPECT_NE(impl->m_indicator.GetIcon(), nullptr);
+  EXPECT_NE(impl->m_indicator.GetIcon(), quiet) << "the second face";
   report->SendMessage(WM_COMMAND, IDC_RPT_PENDING);
   AccInfo sel{};
   ASSERT_TRUE(impl->GetSelectedAccount(sel));
   EXPECT_STREQ(sel.id, "0099999");
   EXPECT_EQ(impl->GetPendingCount(), 0);
+  EXPECT_EQ(impl->m_indicator.GetIcon(), quiet) << "the blinking stopped";
   tradeframe::Pump();
 
   // A service's connection notice (1134 kind 8) sets the accounts up again and asks for the lists.

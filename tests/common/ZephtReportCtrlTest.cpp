@@ -597,6 +597,51 @@ TEST_F(ZephtReportCtrlTest, SharedObjectsAndHeights) {
   EXPECT_EQ(grid->GetRows()->GetAt(0)->GetHeight(nullptr, 600), grid->GetPaintManager()->GetRowHeight(nullptr, nullptr) + 6);
 }
 
+// The order rows' action pictures (cancel 4, change price 5, change quantity
+// 10 from the small strip, detail 12 from the large one) each draw a picture
+// of its own, not the strip's generic glyphs or nothing.
+TEST_F(ZephtReportCtrlTest, TheOrderActionsHavePicturesOfTheirOwn) {
+  CXTPImageManager* small = GetSharedReportImageManager(TRUE);
+  CXTPImageManager* large = GetSharedReportImageManager(FALSE);
+  ASSERT_NE(small, nullptr);
+  ASSERT_NE(large, nullptr);
+  HDC screen = ::GetDC(NULL);
+  HDC mem = ::CreateCompatibleDC(screen);
+  HBITMAP bmp = ::CreateCompatibleBitmap(screen, 32, 16);
+  ::ReleaseDC(NULL, screen);
+  HGDIOBJ oldBmp = ::SelectObject(mem, bmp);
+  auto pixels = [&](CXTPImageManager* images, UINT id) {
+    std::vector<COLORREF> out;
+    CXTPImageManagerIcon* icon = images->GetImage(id);
+    if (!icon) return out;
+    CDC* dc = CDC::FromHandle(mem);
+    dc->FillSolidRect(0, 0, 32, 16, RGB(255, 255, 255));
+    icon->Draw(dc, CPoint(0, 0));
+    for (int y = 0; y < 16; y++)
+      for (int x = 0; x < 32; x++) out.push_back(::GetPixel(mem, x, y));
+    return out;
+  };
+  std::vector<std::vector<COLORREF>> seen;
+  struct Case {
+    CXTPImageManager* images;
+    UINT id;
+  };
+  for (Case c : {Case{small, 4}, Case{small, 5}, Case{small, 10}, Case{large, 12}}) {
+    std::vector<COLORREF> p = pixels(c.images, c.id);
+    ASSERT_FALSE(p.empty()) << c.id;
+    int drawn = 0;
+    for (COLORREF v : p) drawn += v != RGB(255, 255, 255);
+    EXPECT_GT(drawn, 60) << c.id;  // a picture, not a line
+    for (const auto& other : seen) EXPECT_NE(p, other) << c.id;
+    seen.push_back(p);
+  }
+  ::SelectObject(mem, oldBmp);
+  ::DeleteObject(bmp);
+  ::DeleteDC(mem);
+  small->InternalRelease();
+  large->InternalRelease();
+}
+
 // The tree of a header: a captionless root (key 100) over column 0, group
 // 37144 over columns 1 and 2, group 37229 over column 3, and column 4; one
 // entry hangs under a key no node has.
