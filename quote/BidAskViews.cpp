@@ -366,7 +366,8 @@ void CBidAskChart::BuildSeries(int nType, const std::vector<std::vector<int>>& r
         if (visible[k]) amax = std::max(amax, v[k]), amin = std::min(amin, v[k]);
     }
   }
-  if (nType != 1 && nType != 4) amax *= 0.01, amin *= 0.01, smax *= 0.01, smin *= 0.01;
+  // FinloEI.TE's lines take divisor 1, so its range stays in series units too.
+  if (nType != 1 && nType != 4 && !bFinloEI) amax *= 0.01, amin *= 0.01, smax *= 0.01, smin *= 0.01;
   if (amax == 0 && amax == amin) amax = smax, amin = smin;
   r.dMax = amax, r.dMin = amin, r.dStripMax = smax, r.dStripMin = smin;
   NormalizeAxisRange(r);
@@ -1672,7 +1673,7 @@ int CBidAskChart::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) 
   auto value = [&](int k) {
     const auto& s = m_series[k];
     double v = static_cast<size_t>(row) < s.size() ? s[static_cast<size_t>(row)] : 0;
-    if (type != 1 && type != 4) v *= 0.01;
+    if (type != 1 && type != 4 && !finlo) v *= 0.01;
     CString t;
     t.Format(fmt, v);
     // A negative value that rounds to nothing reads as zero.

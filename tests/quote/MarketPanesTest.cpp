@@ -997,6 +997,15 @@ TEST(BidAskRules, DataKeysPeriodsAxisAndPatterns) {
   EXPECT_FALSE(visible[0] || visible[1]);
   EXPECT_TRUE(visible[2]);
   EXPECT_DOUBLE_EQ(series[2][1], (20 - 30) * 0.01) << "the change of c1 - c2 since the row before";
+  // The axis in the lines' units: axis value = series value / divisor, 100 but for FinloEI.TE.
+  const std::vector<std::vector<int>> big = {{Hms(9, 5, 0), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                             {Hms(9, 10, 0), 4000, 2000, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+  for (auto [finlo, wantMax] : std::vector<std::pair<BOOL, double>>{{FALSE, 3}, {TRUE, 60}}) {
+    CBidAskChart::Range range;
+    CBidAskChart::BuildSeries(5, big, finlo, series, visible, range);
+    EXPECT_DOUBLE_EQ(series[0][1], 40.0);
+    EXPECT_DOUBLE_EQ(range.dMax, wantMax) << "finlo " << finlo;
+  }
 }
 
 TEST(BidAskModeDataKeys, LoadDefaultsEarlierFormatAndChecks) {
