@@ -15,6 +15,8 @@
 #include "ToolDrawAttr.h"
 #include "OffscreenDC.h"
 #include "PaneRecord.h"
+#include "QuotePaneWnd.h"
+#include "ZephAppBase.h"
 #include "ToolMgr.h"
 #include "pageview/PageView.h"
 
@@ -632,6 +634,9 @@ void CBidAskChart::DrawChart(CDC* pDC, const CRect& C) {
 }
 
 void CBidAskChart::OnPaint() {
+  const QuotePaneHooks& perf = GetQuotePaneHooks();
+  const BOOL logPerf = perf.fnLogPerformance && perf.fnLogPerformance() && perf.fnPerfCounter;
+  const LONGLONG start = logPerf ? perf.fnPerfCounter() : 0;
   CPaintDC dc(this);
   CRect rc;
   GetClientRect(&rc);
@@ -661,6 +666,12 @@ void CBidAskChart::OnPaint() {
     pSurface->SelectClipRgn(nullptr);
   }
   if (pTools && !IsToolDrawSuppressed()) pTools->DrawActiveTool(this, &dc, 0);
+  if (logPerf) {
+    const double perMs = perf.fnPerfTicksPerMs ? perf.fnPerfTicksPerMs() : 0;
+    const int ms = perMs > 0 ? static_cast<int>(static_cast<double>(perf.fnPerfCounter() - start) / perMs) : 0;
+    if (band == rc) g_ZephLog(64).Write("BidAskChart OnPaint ReDraw All ([%d]millisecs)!", ms);
+    else g_ZephLog(64).Write("BidAskChart OnPaint over elaspse ([%d]millisecs)!", ms);
+  }
 }
 
 void CBidAskChart::DrawStoredFigures(CDC* pDC) {
