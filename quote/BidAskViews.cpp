@@ -8,6 +8,7 @@
 #include "ColorScheme.h"
 #include "DrawFunc.h"
 #include "DrawHelperHooks.h"
+#include "DrawHelpers.h"
 #include "FontRef.h"
 #include "panes/tools/InspectorTool.h"
 #include "panes/tools/FigureShapes.h"
@@ -474,9 +475,7 @@ void CBidAskChart::GetTradingSeconds(int& nStart, int& nEnd) const {
 int CBidAskChart::TimeToX(int nSeconds, const CRect& rc) const {
   int start = 0, end = 0;
   GetTradingSeconds(start, end);
-  // Five seconds past the end keep the closing bucket inside the area.
-  const long long x = rc.left + 1 + static_cast<long long>(rc.Width() - 2) * (nSeconds - start) / (end - start + 5);
-  return static_cast<int>(std::clamp<long long>(x, rc.left, rc.right - 1));
+  return MapTimeToX(nSeconds, start, end, rc.left, rc.right);
 }
 
 int CBidAskChart::ValueToY(double v, const CRect& rc, double dMin, double dMax) const {
@@ -568,12 +567,9 @@ void CBidAskChart::DrawChart(CDC* pDC, const CRect& C) {
   label(m_range.dMin, m_rcMain.bottom);
   label(m_range.dMax, m_rcMain.top);
   const int d = Divisor();
-  CPen dotted(PS_DOT, 1, Color(73));
-  pDC->SelectObject(&dotted);
   auto gridLine = [&](double v) {
     const int y = ValueToY(v * d, m_rcMain, m_range.dMin, m_range.dMax);
-    pDC->MoveTo(m_rcPlot.left + 1, y);
-    pDC->LineTo(m_rcPlot.right - 1, y);
+    DrawPatternFill(pDC, m_rcPlot.left + 1, y, m_rcPlot.right - 1, y, 0xAA, Color(73), Color(20));
     label(v, y);
   };
   for (int i = 1; i <= (m_range.bStrip ? intervals : intervals - 1); i++) gridLine(gmin + i * g);
@@ -588,10 +584,7 @@ void CBidAskChart::DrawChart(CDC* pDC, const CRect& C) {
   for (int k = 0; k <= end / 3600 - start / 3600; k++) {
     const int x = TimeToX(start / 3600 * 3600 + 3600 * k, m_rcPlot);
     if (x > m_rcMain.right) continue;
-    if (k > 0) {
-      pDC->MoveTo(x, m_rcPlot.top + 1);
-      pDC->LineTo(x, m_rcPlot.bottom - 1);
-    }
+    if (k > 0) DrawPatternFill(pDC, x, m_rcPlot.top + 1, x, m_rcPlot.bottom - 1, 0xAA, Color(73), Color(20));
     CString s;
     s.Format("%d:00", k + start / 3600);
     CRect rc(x - w / 2, m_rcPlot.bottom + h1 / 2 - 1, x - w / 2 + w, m_rcPlot.bottom + h1 / 2 - 1 + h1);
