@@ -1399,6 +1399,23 @@ void CBidAskSplitWnd::OnMouseMove(UINT nFlags, CPoint point) {
   CPaneSplitWnd::OnMouseMove(nFlags, point);
 }
 
+void CBidAskSplitWnd::OnDrawPaneBorder(CDC* pDC, CWnd*, const RECT& rcPane) {
+  if (!pDC) return;
+  CRect client, rc(rcPane);
+  GetClientRect(&client);
+  rc.InflateRect(1, 1);
+  pDC->Draw3dRect(&rc, SchemeColor(this, 20), ::GetSysColor(COLOR_HIGHLIGHT));
+  CPen pen(PS_SOLID, 3, SchemeColor(this, 20));
+  CPen* pOld = pDC->SelectObject(&pen);
+  pDC->MoveTo(rcPane.right, rcPane.top);
+  pDC->LineTo(rcPane.right, rcPane.bottom);
+  if (rc.bottom >= client.bottom) {
+    pDC->MoveTo(rcPane.left, rcPane.bottom);
+    pDC->LineTo(rcPane.right, rcPane.bottom);
+  }
+  pDC->SelectObject(pOld);
+}
+
 BOOL CBidAskSplitWnd::OnEraseBkgnd(CDC* pDC) {
   if (GetPaneCount() > 0 && pDC) {
     CRect rc;

@@ -257,6 +257,7 @@ class CBidAskSplitWnd : public CPaneSplitWnd {
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  void OnDrawPaneBorder(CDC* pDC, CWnd* pPane, const RECT& rc) override;
   DECLARE_MESSAGE_MAP()
 
  private:

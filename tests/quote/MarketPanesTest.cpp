@@ -1075,6 +1075,18 @@ TEST_F(MarketPanesTest, BidAskPaneTablesTheOrderFlowAndShowsChartOverTable) {
   pChart->GetWindowRect(&rcChart);
   pTable->GetWindowRect(&rcTable);
   EXPECT_LT(rcChart.top, rcTable.top) << "the chart over the table";
+  {
+    // Each half framed: lit along its bottom, the background colour at the right.
+    split.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CRect gap(rcChart.left, rcChart.bottom, rcChart.right, rcTable.top);
+    split.ScreenToClient(&gap);
+    CClientDC dc(&split);
+    const COLORREF background = GetDrawHelperHooks().fnColorScheme(&split)->GetColor(20);
+    EXPECT_EQ(dc.GetPixel(gap.CenterPoint().x, gap.top), ::GetSysColor(COLOR_HIGHLIGHT));
+    CRect client;
+    split.GetClientRect(&client);
+    EXPECT_EQ(dc.GetPixel(client.right - 2, client.CenterPoint().y), background) << "right of the halves";
+  }
   EXPECT_EQ(pChart->GetSeries(0).size(), static_cast<size_t>(rows));
   EXPECT_EQ(pChart->GetTabs().GetItemCount(), 10);
   EXPECT_EQ(pChart->GetSelectedTab(), 4) << "type 5";
