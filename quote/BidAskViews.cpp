@@ -261,6 +261,7 @@ void CBidAskChart::ApplyColorScheme() {
     m_tabs.SetColorScheme(StyleOf(this), 20);
     m_tabs.Invalidate();
   }
+  InvalidateInspectorBar();
   Invalidate();
 }
 
