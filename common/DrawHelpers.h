@@ -29,6 +29,9 @@ void DrawPatternFill(CDC* pDC, const RECT& rcArea, BYTE nPattern);
 // byte's bits (rows shifted by one), set bits in crFore, clear ones in
 // crBack; 170 gives alternate pixels: a dotted line.
 void DrawPatternFill(CDC* pDC, int x1, int y1, int x2, int y2, BYTE nPattern, COLORREF crFore, COLORREF crBack);
+// The x of a time of day (seconds) on an axis from the trading start to its
+// end: five seconds past the end still fall inside, limited to [left, right - 1].
+int MapTimeToX(int nTime, int nStart, int nEnd, int nLeft, int nRight);
 // nDirection 1 up, 0 down; anything else draws nothing.
 void DrawTwoToneTriangle(CDC* pDC, int nDirection, int nLeft, int nTop, int nRight, int nBottom);
 // A column's sort mark: the two-tone triangle, up (bUp) or down.

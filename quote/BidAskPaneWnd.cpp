@@ -522,7 +522,6 @@ int CBidAskPaneWnd::ApplySettings(CBidAskModeData* pOwn, const CBidAskModeData& 
       pOwn->GetFreq() != old.GetFreq()) {
     m_nDataType = pOwn->GetDataType();
     SetDataTypeKeys(m_nDataType);
-    if (CBidAskQuoteTable* pTable = m_split.GetTablePane()) pTable->BuildKeyList();
     AttachKey();
     RebuildTable();
   }

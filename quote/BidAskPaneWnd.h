@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "BidAskViews.h"
@@ -55,6 +56,8 @@ class CBidAskPaneWnd : public CPaneWnd {
   int GetKeySeries(int nKind) const;
   CStockKey* GetKey() const { return m_pKey; }
   void ClearTable() { m_rows.clear(); }
+  // Rows as the table holds them (time, then columns 1-12), for the tests.
+  void SetTable(std::vector<std::vector<int>> rows) { m_rows = std::move(rows); }
   // NULL-terminated: 0 the chart then the table, 1 the table alone.
   static CRuntimeClass** GetViewClasses(int nIndex);
   BOOL IsModalOpen() const { return m_bModalOpen; }

@@ -6,11 +6,18 @@
 #include "BidAskModeData.h"
 #include "BidAskPaneWnd.h"
 #include "ColorScheme.h"
+#include "DrawFunc.h"
 #include "DrawHelperHooks.h"
+#include "DrawHelpers.h"
 #include "FontRef.h"
 #include "panes/tools/InspectorTool.h"
+#include "panes/tools/FigureShapes.h"
+#include "panes/tools/ToolFigureDraw.h"
+#include "ToolDrawAttr.h"
 #include "OffscreenDC.h"
 #include "PaneRecord.h"
+#include "QuotePaneWnd.h"
+#include "ZephAppBase.h"
 #include "ToolMgr.h"
 #include "pageview/PageView.h"
 
@@ -58,6 +65,15 @@ COffscreenDC& ChartSurface() {
 
 bool IsFraction(double v) { return v != std::trunc(v); }
 
+// The page view's mode cursor (while it links panes, say) over either half.
+BOOL SetPageModeCursor(const CWnd* pView) {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(pView);
+  HCURSOR hCursor = nullptr;
+  if (!pPane || !pPane->GetPageView() || !pPane->GetPageView()->GetModeCursor(&hCursor) || !hCursor) return FALSE;
+  ::SetCursor(hCursor);
+  return TRUE;
+}
+
 }  // namespace
 
 CBidAskPaneWnd* BidAskPaneOf(const CWnd* pView) {
@@ -79,7 +95,12 @@ BEGIN_MESSAGE_MAP(CBidAskChart, CBidAskChildWnd)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
   ON_WM_MOUSEMOVE()
+  ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
+
+BOOL CBidAskChart::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  return SetPageModeCursor(this) || CBidAskChildWnd::OnSetCursor(pWnd, nHitTest, message);
+}
 
 CBidAskModeData* CBidAskChart::Settings() const {
   CBidAskPaneWnd* p = BidAskPaneOf(this);
@@ -98,6 +119,7 @@ int CBidAskChart::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CBidAskChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
   if (!m_tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTabID)) return -1;
   RebuildTabs();
+  m_tabs.SetColorScheme(StyleOf(this), 20);
   CBidAskModeData* p = Settings();
   if (!p) return 0;
   if (CFontRef* pFont = p->GetFont(0)) m_tabs.SetTabFont(pFont->GetFont(), FALSE);
@@ -235,7 +257,11 @@ void CBidAskChart::ApplyRotate() {
 }
 
 void CBidAskChart::ApplyColorScheme() {
-  if (m_tabs.m_hWnd) m_tabs.Invalidate();
+  if (m_tabs.m_hWnd) {
+    m_tabs.SetColorScheme(StyleOf(this), 20);
+    m_tabs.Invalidate();
+  }
+  InvalidateInspectorBar();
   Invalidate();
 }
 
@@ -344,7 +370,8 @@ void CBidAskChart::BuildSeries(int nType, const std::vector<std::vector<int>>& r
         if (visible[k]) amax = std::max(amax, v[k]), amin = std::min(amin, v[k]);
     }
   }
-  if (nType != 1 && nType != 4) amax *= 0.01, amin *= 0.01, smax *= 0.01, smin *= 0.01;
+  // FinloEI.TE's lines take divisor 1, so its range stays in series units too.
+  if (nType != 1 && nType != 4 && !bFinloEI) amax *= 0.01, amin *= 0.01, smax *= 0.01, smin *= 0.01;
   if (amax == 0 && amax == amin) amax = smax, amin = smin;
   r.dMax = amax, r.dMin = amin, r.dStripMax = smax, r.dStripMin = smin;
   NormalizeAxisRange(r);
@@ -449,14 +476,16 @@ void CBidAskChart::GetTradingSeconds(int& nStart, int& nEnd) const {
 int CBidAskChart::TimeToX(int nSeconds, const CRect& rc) const {
   int start = 0, end = 0;
   GetTradingSeconds(start, end);
-  const double f = static_cast<double>(std::clamp(nSeconds, start, end) - start) / (end - start);
-  return rc.left + static_cast<int>(f * (rc.Width() - 1));
+  return MapTimeToX(nSeconds, start, end, rc.left, rc.right);
 }
 
 int CBidAskChart::ValueToY(double v, const CRect& rc, double dMin, double dMax) const {
-  if (dMax <= dMin) return rc.bottom;
-  const double f = (v / Divisor() - dMin) / (dMax - dMin);
-  return rc.bottom - static_cast<int>(std::clamp(f, -0.05, 1.05) * rc.Height());
+  const double span = std::fabs(dMax - dMin);
+  if (span == 0 || !std::isfinite(v)) return rc.bottom - 1;
+  const double y = std::trunc((rc.bottom - 1) - (v / Divisor() - dMin) * rc.Height() / span);
+  if (y >= rc.bottom) return rc.bottom - 1;
+  if (y <= rc.top) return rc.top;
+  return static_cast<int>(y);
 }
 
 void CBidAskChart::DrawChart(CDC* pDC, const CRect& C) {
@@ -467,7 +496,18 @@ void CBidAskChart::DrawChart(CDC* pDC, const CRect& C) {
   CFontRef* f1 = p->GetSmallerFont(1) ? p->GetSmallerFont(1) : p->GetFont(1);
   const int h0 = FontHeight(f0), h1 = FontHeight(f1);
   const int T = TabHeight(), L = h1 * 3 / 2;
+  // The interval count comes from a first plot under a title-high margin.
+  const CRect first(C.left, h0 / 2 * 3, C.right - 18, C.bottom - T - L);
+  const int intervals = std::min(first.Height() / std::max(h1, 1), 3);
+  if (intervals <= 0) {
+    m_rcPlot = first;
+    return;
+  }
+  const BOOL half = first.Height() / (6 * h1) >= 3;
   CFont* pOld = f1 && f1->GetFont() ? pDC->SelectObject(f1->GetFont()) : nullptr;
+  TEXTMETRIC tm{};
+  pDC->GetTextMetrics(&tm);
+  const int avg = std::max<int>(tm.tmAveCharWidth, 1);
   const BOOL finlo = p->GetID() == "FinloEI.TE";
   const char* fmt = finlo && Divisor() == 1 && p->GetType() != 1 && p->GetType() != 4 ? "%.0f" : "%.1f";
   CString a, b;
@@ -477,12 +517,6 @@ void CBidAskChart::DrawChart(CDC* pDC, const CRect& C) {
   if (widest.GetLength() <= 1) widest = "00";
   const int W = pDC->GetTextExtent(widest).cx + 6;
   m_rcPlot.SetRect(C.left + W, h0 / 2, C.right - 18 + 1, C.bottom - T - L);
-  const int intervals = std::min(m_rcPlot.Height() / std::max(h1, 1), 3);
-  if (intervals <= 0 || m_rcPlot.Width() < 10 || m_rcPlot.Height() <= 10) {
-    if (pOld) pDC->SelectObject(pOld);
-    return;
-  }
-  const BOOL half = m_rcPlot.Height() / (6 * h1) >= 3;
   if (m_range.bStrip) {
     m_rcStrip.SetRect(m_rcPlot.left, m_rcPlot.top, m_rcPlot.right, m_rcPlot.top + m_rcPlot.Height() / 10);
     m_rcMain.SetRect(m_rcPlot.left, m_rcStrip.bottom, m_rcPlot.right, m_rcPlot.bottom);
@@ -490,15 +524,18 @@ void CBidAskChart::DrawChart(CDC* pDC, const CRect& C) {
     m_rcStrip.SetRectEmpty();
     m_rcMain = m_rcPlot;
   }
-  pDC->FillSolidRect(&m_rcPlot, Color(41));
+  if (m_rcPlot.Width() < 10 || m_rcPlot.Height() <= 10) {
+    if (pOld) pDC->SelectObject(pOld);
+    return;
+  }
+  CRect plot = m_rcPlot;
+  plot.right += 1;
+  pDC->FillSolidRect(&plot, Color(41));
+  CDrawFunc::DrawChartBorder(pDC, plot, Color(70), 1);
   CPen frame(PS_SOLID, 1, Color(70));
   CPen* pOldPen = pDC->SelectObject(&frame);
-  pDC->MoveTo(m_rcPlot.left, m_rcPlot.top);
-  pDC->LineTo(m_rcPlot.right, m_rcPlot.top);
-  pDC->LineTo(m_rcPlot.right, m_rcPlot.bottom);
-  pDC->LineTo(m_rcPlot.left, m_rcPlot.bottom);
-  pDC->LineTo(m_rcPlot.left, m_rcPlot.top);
-  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetBkMode(OPAQUE);
+  pDC->SetBkColor(Color(20));
   double g = (m_range.dMax - m_range.dMin) / intervals;
   double gmin = m_range.dMin;
   if (g == 0) g = 1, gmin = 0;
@@ -507,51 +544,50 @@ void CBidAskChart::DrawChart(CDC* pDC, const CRect& C) {
     CString s;
     if (IsFraction(labelStep)) s.Format("%.1f", value);
     else s.Format("%d", static_cast<int>(std::trunc(value)));
-    CRect rc(m_rcPlot.left - 2 - pDC->GetTextExtent(s).cx - 6, y - h1 / 2, m_rcPlot.left - 2, y - h1 / 2 + h1);
+    CRect rc(m_rcPlot.left - 2 - s.GetLength() * avg - 6, y - h1 / 2, m_rcPlot.left - 2, y - h1 / 2 + h1);
+    if (rc.top < C.top && rc.bottom > C.bottom) return;
     if (rc.top < C.top) rc.OffsetRect(0, C.top - rc.top);
     if (rc.bottom > C.bottom) rc.OffsetRect(0, C.bottom - rc.bottom);
     pDC->SetTextColor(Color(21));
     pDC->DrawText(s, &rc, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   };
-  auto yOfAxis = [&](double value) {
-    return m_rcMain.bottom - static_cast<int>((value - m_range.dMin) / std::max(m_range.dMax - m_range.dMin, 1e-9) * m_rcMain.Height());
-  };
-  CPen dotted(PS_DOT, 1, Color(73));
-  pDC->SelectObject(&dotted);
-  if (m_range.bStrip && m_rcStrip.Height() > h1) label(m_range.dStripMax == 0 ? 10 : m_range.dStripMax, m_rcStrip.top);
+  if (m_range.bStrip && m_rcStrip.Height() > h1) {
+    label(m_range.dStripMax == 0 ? 10 : m_range.dStripMax, m_rcStrip.top);
+    // The break mark: the axis cut where the strip's own scale starts.
+    const int top = m_rcStrip.top + m_rcStrip.Height() / 4, bottom = m_rcStrip.top + m_rcStrip.Height() * 3 / 4;
+    const int x = m_rcStrip.left, mid = (top + bottom) / 2;
+    pDC->FillSolidRect(x, top, 1, bottom - top, Color(20));
+    CPen mark(PS_SOLID, std::max(p->GetLineWidth(), 1), Color(21));
+    pDC->SelectObject(&mark);
+    for (int y : {top, mid - 1, mid + 1, bottom}) {
+      pDC->MoveTo(x - 3, y);
+      pDC->LineTo(x + 3, y);
+    }
+    pDC->SelectObject(&frame);
+  }
   label(m_range.dMin, m_rcMain.bottom);
   label(m_range.dMax, m_rcMain.top);
-  const int last = m_range.bStrip ? intervals : intervals - 1;
-  for (int i = 1; i <= last; i++) {
-    const double v = gmin + i * g;
-    const int y = yOfAxis(v);
-    pDC->MoveTo(m_rcPlot.left + 1, y);
-    pDC->LineTo(m_rcPlot.right - 1, y);
-    if (i < intervals) label(v, y);
-  }
+  const int d = Divisor();
+  auto gridLine = [&](double v) {
+    const int y = ValueToY(v * d, m_rcMain, m_range.dMin, m_range.dMax);
+    DrawPatternFill(pDC, m_rcPlot.left + 1, y, m_rcPlot.right - 1, y, 0xAA, Color(73), Color(20));
+    label(v, y);
+  };
+  for (int i = 1; i <= (m_range.bStrip ? intervals : intervals - 1); i++) gridLine(gmin + i * g);
   if (half)
-    for (int j = 0; j < intervals; j++) {
-      const double v = gmin + (j + 0.5) * g;
-      const int y = yOfAxis(v);
-      pDC->MoveTo(m_rcPlot.left + 1, y);
-      pDC->LineTo(m_rcPlot.right - 1, y);
-      label(v, y);
-    }
-  // Hour lines and labels: the labels count from the trading start's hour.
+    for (int j = 0; j < intervals; j++) gridLine(gmin + (j + 0.5) * g);
+  // Hour lines and labels: each line is a whole hour, labelled with it.
   int start = 0, end = 0;
   GetTradingSeconds(start, end);
   CRect prev(0, 0, 0, 0);
   pDC->SetTextColor(Color(74));
+  const int w = pDC->GetTextExtent("xx:xx").cx;
   for (int k = 0; k <= end / 3600 - start / 3600; k++) {
     const int x = TimeToX(start / 3600 * 3600 + 3600 * k, m_rcPlot);
     if (x > m_rcMain.right) continue;
-    if (k > 0) {
-      pDC->MoveTo(x, m_rcPlot.top + 1);
-      pDC->LineTo(x, m_rcPlot.bottom - 1);
-    }
+    if (k > 0) DrawPatternFill(pDC, x, m_rcPlot.top + 1, x, m_rcPlot.bottom - 1, 0xAA, Color(73), Color(20));
     CString s;
     s.Format("%d:00", k + start / 3600);
-    const int w = pDC->GetTextExtent("xx:xx").cx;
     CRect rc(x - w / 2, m_rcPlot.bottom + h1 / 2 - 1, x - w / 2 + w, m_rcPlot.bottom + h1 / 2 - 1 + h1);
     if (rc.left < C.left && rc.right <= C.right) rc.OffsetRect(C.left - rc.left, 0);
     else if (rc.right > C.right && rc.left >= C.left) rc.OffsetRect(C.right - rc.right, 0);
@@ -568,14 +604,16 @@ void CBidAskChart::DrawChart(CDC* pDC, const CRect& C) {
     if (!m_visible[k] || m_nLastValid < 0 || static_cast<size_t>(m_nLastValid) >= m_series[k].size()) continue;
     CPen pen(PS_SOLID, std::max(p->GetLineWidth(), 1), Color(kPens[k]));
     pDC->SelectObject(&pen);
+    BOOL started = FALSE;
     for (int r = 0; r <= m_nLastValid; r++) {
       const int time = pPane->GetCellValue(r, 0);
-      if (time <= 0) continue;
+      if (time <= 0) continue;  // a row without a time holds no bucket
       const double v = m_series[k][static_cast<size_t>(r)];
       const int x = TimeToX(time, m_rcMain);
-      if (r == 0) {
+      if (!started) {
+        started = TRUE;
         int y = ValueToY(v, m_rcMain, m_range.dMin, m_range.dMax);
-        if (m_range.bStrip && v >= std::trunc(m_range.dMax) * s)
+        if (m_range.bStrip && r == 0 && v >= std::trunc(m_range.dMax) * s)
           y = ValueToY(v, m_rcStrip, m_range.dStripMin, m_range.dStripMax);
         pDC->MoveTo(x, y);
         if (m_series[k].size() == 1) pDC->LineTo(x + 1, y);
@@ -590,6 +628,9 @@ void CBidAskChart::DrawChart(CDC* pDC, const CRect& C) {
 }
 
 void CBidAskChart::OnPaint() {
+  const QuotePaneHooks& perf = GetQuotePaneHooks();
+  const BOOL logPerf = perf.fnLogPerformance && perf.fnLogPerformance() && perf.fnPerfCounter;
+  const LONGLONG start = logPerf ? perf.fnPerfCounter() : 0;
   CPaintDC dc(this);
   CRect rc;
   GetClientRect(&rc);
@@ -610,6 +651,7 @@ void CBidAskChart::OnPaint() {
   pDC->FillSolidRect(&band, Color(20));
   DrawChart(pDC, rc);
   SyncTabSelection();
+  DrawStoredFigures(pDC);
   if (pSurface) {
     CRect paint = rc;
     if (m_tabs.m_hWnd && m_tabs.IsWindowVisible()) paint.bottom -= kTabHeight;
@@ -617,7 +659,28 @@ void CBidAskChart::OnPaint() {
     dc.BitBlt(paint.left, paint.top, paint.Width(), paint.Height(), pSurface, paint.left, paint.top, SRCCOPY);
     pSurface->SelectClipRgn(nullptr);
   }
-  if (pTools) pTools->DrawActiveTool(this, &dc, 0);
+  if (pTools && !IsToolDrawSuppressed()) pTools->DrawActiveTool(this, &dc, 0);
+  if (logPerf) {
+    const double perMs = perf.fnPerfTicksPerMs ? perf.fnPerfTicksPerMs() : 0;
+    const int ms = perMs > 0 ? static_cast<int>(static_cast<double>(perf.fnPerfCounter() - start) / perMs) : 0;
+    if (band == rc) g_ZephLog(64).Write("BidAskChart OnPaint ReDraw All ([%d]millisecs)!", ms);
+    else g_ZephLog(64).Write("BidAskChart OnPaint over elaspse ([%d]millisecs)!", ms);
+  }
+}
+
+void CBidAskChart::DrawStoredFigures(CDC* pDC) {
+  CBidAskModeData* p = Settings();
+  if (!p || !PlotUsable()) return;
+  // Each area's figures inside it: the main area's under key "1", the strip's under "FIRST".
+  for (int area = 0; area < 2; area++) {
+    CRect rc;
+    double lo = 0, hi = 0;
+    CString key;
+    if (!GetAreaRange(area, &rc, &lo, &hi) || !GetAreaKeyText(area, key)) continue;
+    rc.DeflateRect(0, 0, 1, 1);  // the layer grows its clip by a pixel
+    DrawToolFiguresLayer(this, pDC, rc, p->GetFreq(), key, TRUE);
+    DrawToolFiguresLayer(this, pDC, rc, p->GetFreq(), key, FALSE);
+  }
 }
 
 void CBidAskChart::PrintTo(CDC* pDC, int nScale) {
@@ -625,6 +688,7 @@ void CBidAskChart::PrintTo(CDC* pDC, int nScale) {
   CRect rc;
   GetClientRect(&rc);
   pDC->FillSolidRect(&rc, Color(20));
+  if (CBidAskPaneWnd* pPane = BidAskPaneOf(this); pPane && pPane->GetKey()) ResetDrawState();
   DrawChart(pDC, rc);
   CBidAskModeData* p = Settings();
   if (p && p->GetShowTab() && p->GetShowChart() && m_tabs.m_hWnd && m_tabs.IsWindowVisible()) {
@@ -648,7 +712,14 @@ BEGIN_MESSAGE_MAP(CBidAskQuoteTable, CChildPaneSplitWnd)
   ON_WM_ERASEBKGND()
   ON_WM_VSCROLL()
   ON_WM_KEYDOWN()
+  ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
+
+BOOL CBidAskQuoteTable::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  if (SetPageModeCursor(this)) return TRUE;
+  ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+  return CChildPaneSplitWnd::OnSetCursor(pWnd, nHitTest, message);
+}
 
 CBidAskModeData* CBidAskQuoteTable::Settings() const {
   CBidAskPaneWnd* p = BidAskPaneOf(this);
@@ -674,7 +745,9 @@ int CBidAskQuoteTable::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void CBidAskQuoteTable::OnSize(UINT nType, int cx, int cy) {
   CChildPaneSplitWnd::OnSize(nType, cx, cy);
   if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0) return;
-  if (m_scroll.m_hWnd) m_scroll.SetWindowPos(nullptr, cx - kScrollWidth, 0, kScrollWidth, cy, SWP_NOZORDER);
+  // In display mode 2 the bar sits just past the right edge.
+  const int x = IsMainFrameDisplayMode2(this) ? cx : cx - kScrollWidth;
+  if (m_scroll.m_hWnd) m_scroll.SetWindowPos(nullptr, x, 0, kScrollWidth, cy, SWP_NOZORDER);
   UpdateScrollBar(cy);
   Invalidate();
 }
@@ -712,8 +785,6 @@ void CBidAskQuoteTable::UpdateScrollBar(int nHeight) {
     m_nPos = 0;
   }
 }
-
-void CBidAskQuoteTable::BuildKeyList() {}
 
 void CBidAskQuoteTable::ResetRows() {
   CBidAskPaneWnd* pPane = BidAskPaneOf(this);
@@ -864,6 +935,26 @@ void CBidAskQuoteTable::LayoutColumns(CDC* pDC, int nWidth) {
     else if (c == 4 || c == 8 || c == 12) width[c] = std::max(extent(f0, h40212), extent(f0, h40227));
     else width[c] = valueW;
   }
+  // Value and ratio columns widen to the widest text of the page and the summary.
+  if (pPane && pPane->GetRowCount() > 0) {
+    CRect rc;
+    GetClientRect(&rc);
+    const int L = GetLinesPerPage(rc.Height()), rows = pPane->GetRowCount();
+    const int lines = std::max(std::min(L, rows), 1);
+    const BOOL scrolled = IsScrollShown();
+    CString text[13];
+    UINT pattern[13];
+    auto measure = [&](int nRow, BOOL bSummary) {
+      CellTexts(nRow, bSummary, text, pattern);
+      for (int c = 1; c < 13; c++)
+        if (c != 4 && c != 8 && c != 12) width[c] = std::max(width[c], extent(f1, text[c]));
+    };
+    for (int i = 0; i < lines; i++) {
+      const int row = scrolled ? std::max(0, m_nBottom - (L - 1 - i)) : i;
+      if (row < rows) measure(row, FALSE);
+    }
+    measure(rows - 1, TRUE);
+  }
   int visible = 0, S = 0;
   for (int c = 0; c < 13; c++)
     if (m_colShown[c]) visible++, S += width[c];
@@ -886,10 +977,15 @@ void CBidAskQuoteTable::LayoutColumns(CDC* pDC, int nWidth) {
   }
   const int gap = visible > 1 ? (nWidth - S) / (visible - 1) + 5 : 6;
   int x = 0;
-  const int hh = LineHeight() * 110 / 100;
+  CFont* old = f0 && f0->GetFont() ? pDC->SelectObject(f0->GetFont()) : nullptr;
+  const int hh = pDC->GetTextExtent(h40243.IsEmpty() ? CString("X") : h40243).cy * 110 / 100;
+  if (old) pDC->SelectObject(old);
+  // The first column past the width ends the header: it and those after it are left out.
+  BOOL ended = FALSE;
   for (int c = 0; c < 13; c++) {
-    if (!m_colShown[c] || x + width[c] > nWidth) {
-      if (x + width[c] > nWidth) m_colShown[c] = FALSE;
+    if (m_colShown[c] && x + width[c] > nWidth) ended = TRUE;
+    if (ended) m_colShown[c] = FALSE;
+    if (!m_colShown[c]) {
       m_col[c].SetRectEmpty();
       continue;
     }
@@ -927,23 +1023,28 @@ void CBidAskQuoteTable::DrawPattern(CDC* pDC, UINT nString, const CRect& rc) {
   }
 }
 
-void CBidAskQuoteTable::DrawCells(CDC* pDC, int nRow, const CRect& rcLine, BOOL bSummary) {
+void CBidAskQuoteTable::CellTexts(int nRow, BOOL bSummary, CString text[13], UINT pattern[13]) const {
   CBidAskPaneWnd* pPane = BidAskPaneOf(this);
   CBidAskModeData* p = Settings();
+  for (int c = 0; c < 13; c++) text[c].Empty(), pattern[c] = 0;
+  if (!pPane || !p) return;
   const BOOL finlo = p->GetID() == "FinloEI.TE";
   const BOOL three = !pPane->HasKey(0) && !pPane->HasKey(1);
-  static const int kColors[13] = {21, 28, 29, 78, 21, 28, 29, 78, 21, 28, 29, 78, 21};
   double shown[13] = {};
   BOOL none[13] = {};
   for (int c : {1, 2, 3, 5, 6, 7}) shown[c] = Shown(nRow, c, bSummary, none[c]);
+  // A ratio over no or a zero denominator reads as zero; the pattern compares
+  // the ratios at their shown decimals.
+  const double scale = three ? 1000 : 100;
+  long long key[13] = {};
   for (int c : {9, 10, 11}) {
     const double den = shown[c - 4];
-    none[c] = none[c - 8] || none[c - 4];
-    shown[c] = none[c] || den == 0 ? 0 : shown[c - 8] / den;
-    if (den == 0) none[c] = FALSE;
+    const BOOL noDen = none[c - 4] || den == 0;
+    none[c] = !noDen && none[c - 8];
+    shown[c] = noDen || none[c] ? 0 : shown[c - 8] / den;
+    key[c] = static_cast<long long>(shown[c] * scale + 0.5);
   }
-  CFontRef* f1 = p->GetFont(1);
-  CFontRef* f0 = p->GetFont(0);
+  for (int c : {1, 2, 3, 5, 6, 7}) key[c] = static_cast<long long>(std::llround(shown[c]));
   int end = 0;
   if (CStockKey* pKey = pPane->GetKey(); pKey && pKey->GetTradeTime(0) > 0) {
     const int v = pKey->GetTradeTime(0);
@@ -951,35 +1052,51 @@ void CBidAskQuoteTable::DrawCells(CDC* pDC, int nRow, const CRect& rcLine, BOOL 
   }
   const int time = pPane->GetCellValue(nRow, 0);
   for (int c = 0; c < 13; c++) {
-    if (!m_colShown[c] || m_col[c].IsRectEmpty()) continue;
-    CRect r(m_col[c].left, rcLine.top, m_col[c].right, rcLine.bottom);
-    CString s;
-    UINT align = DT_RIGHT;
     if (c == 0) {
-      if (bSummary) s.LoadString(40243);
-      else if (time <= 0 || time == kNone) s = "00:00:00";
-      else s.Format("%02d:%02d:%02d", time / 3600, (time / 60) % 60, time % 60);
-      align = DT_LEFT;
+      if (bSummary) text[c].LoadString(40243);
+      else if (time <= 0 || time == kNone) text[c] = "00:00:00";
+      else text[c].Format("%02d:%02d:%02d", time / 3600, (time / 60) % 60, time % 60);
     } else if (c == 4 || c == 8 || c == 12) {
-      CFont* old = f0 && f0->GetFont() ? pDC->SelectObject(f0->GetFont()) : nullptr;
       if (time <= 0 || time == kNone || (end && time == end + 300)) {
-        pDC->SetTextColor(Color(21));
-        pDC->DrawText("--", &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
+        text[c] = "--";
       } else {
         const int b = c - 3;
-        auto k = [&](int col) { return static_cast<int>(std::llround(shown[col] * (c == 12 ? 100 : 1))); };
-        DrawPattern(pDC, SelectPattern(k(b), k(b + 1), k(b + 2)), r);
+        pattern[c] = SelectPattern(static_cast<int>(key[b]), static_cast<int>(key[b + 1]), static_cast<int>(key[b + 2]));
+      }
+    } else if (c >= 9) {
+      text[c] = none[c] ? CString("--") : ValueText(shown[c], three, FALSE);
+    } else {
+      text[c] = none[c] ? CString("--") : ValueText(finlo ? shown[c] : shown[c] * 0.0001, three, finlo);
+    }
+  }
+}
+
+void CBidAskQuoteTable::DrawCells(CDC* pDC, int nRow, const CRect& rcLine, BOOL bSummary) {
+  CBidAskModeData* p = Settings();
+  if (!p) return;
+  static const int kColors[13] = {21, 28, 29, 78, 21, 28, 29, 78, 21, 28, 29, 78, 21};
+  CString text[13];
+  UINT pattern[13];
+  CellTexts(nRow, bSummary, text, pattern);
+  CFontRef* f1 = p->GetFont(1);
+  CFontRef* f0 = p->GetFont(0);
+  for (int c = 0; c < 13; c++) {
+    if (!m_colShown[c] || m_col[c].IsRectEmpty()) continue;
+    CRect r(m_col[c].left, rcLine.top, m_col[c].right, rcLine.bottom);
+    if (c == 4 || c == 8 || c == 12) {
+      CFont* old = f0 && f0->GetFont() ? pDC->SelectObject(f0->GetFont()) : nullptr;
+      if (pattern[c]) {
+        DrawPattern(pDC, pattern[c], r);
+      } else {
+        pDC->SetTextColor(Color(21));
+        pDC->DrawText(text[c], &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
       }
       if (old) pDC->SelectObject(old);
       continue;
-    } else if (c >= 9) {
-      s = none[c] ? CString("--") : ValueText(shown[c], three, FALSE);
-    } else {
-      s = none[c] ? CString("--") : ValueText(finlo ? shown[c] : shown[c] * 0.0001, three, finlo);
     }
     CFont* old = f1 && f1->GetFont() ? pDC->SelectObject((c == 0 && bSummary && f0 ? f0 : f1)->GetFont()) : nullptr;
     pDC->SetTextColor(Color(kColors[c]));
-    pDC->DrawText(s, &r, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    pDC->DrawText(text[c], &r, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     if (old) pDC->SelectObject(old);
   }
 }
@@ -1048,6 +1165,9 @@ void CBidAskQuoteTable::PrintTo(CDC* pDC, int nScale) {
   if (!pDC || !pPane || !pPane->GetKey() || !Settings()) return;
   CRect rc;
   GetClientRect(&rc);
+  const int last = std::max(pPane->GetRowCount() - 1, 0);
+  if (m_nPos == 0) m_nBottom = std::max(m_nBottom, GetLinesPerPage(rc.Height()) - 1);
+  m_nBottom = std::min(m_nBottom, last);
   DrawAll(pDC, rc);
   if (IsScrollShown()) {
     CRect rs;
@@ -1280,6 +1400,23 @@ void CBidAskSplitWnd::OnMouseMove(UINT nFlags, CPoint point) {
   CPaneSplitWnd::OnMouseMove(nFlags, point);
 }
 
+void CBidAskSplitWnd::OnDrawPaneBorder(CDC* pDC, CWnd*, const RECT& rcPane) {
+  if (!pDC) return;
+  CRect client, rc(rcPane);
+  GetClientRect(&client);
+  rc.InflateRect(1, 1);
+  pDC->Draw3dRect(&rc, SchemeColor(this, 20), ::GetSysColor(COLOR_HIGHLIGHT));
+  CPen pen(PS_SOLID, 3, SchemeColor(this, 20));
+  CPen* pOld = pDC->SelectObject(&pen);
+  pDC->MoveTo(rcPane.right, rcPane.top);
+  pDC->LineTo(rcPane.right, rcPane.bottom);
+  if (rc.bottom >= client.bottom) {
+    pDC->MoveTo(rcPane.left, rcPane.bottom);
+    pDC->LineTo(rcPane.right, rcPane.bottom);
+  }
+  pDC->SelectObject(pOld);
+}
+
 BOOL CBidAskSplitWnd::OnEraseBkgnd(CDC* pDC) {
   if (GetPaneCount() > 0 && pDC) {
     CRect rc;
@@ -1328,7 +1465,7 @@ BOOL CBidAskChart::GetAreaRange(int nArea, CRect* pRect, double* pMin, double* p
 double CBidAskChart::YToValue(int y, const CRect& rc, double dMin, double dMax) const {
   const double d = Divisor();
   if (rc.Height() <= 0) return d * dMin;
-  const double v = d * (dMin + static_cast<double>(rc.bottom - y) * (dMax - dMin) / rc.Height());
+  const double v = d * (dMin + static_cast<double>(rc.bottom - y - 1) * (dMax - dMin) / rc.Height());
   return std::clamp(v, d * std::min(dMin, dMax), d * std::max(dMin, dMax));
 }
 
@@ -1558,7 +1695,7 @@ int CBidAskChart::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) 
   auto value = [&](int k) {
     const auto& s = m_series[k];
     double v = static_cast<size_t>(row) < s.size() ? s[static_cast<size_t>(row)] : 0;
-    if (type != 1 && type != 4) v *= 0.01;
+    if (type != 1 && type != 4 && !finlo) v *= 0.01;
     CString t;
     t.Format(fmt, v);
     // A negative value that rounds to nothing reads as zero.
@@ -1677,6 +1814,58 @@ IToolDataRecord* CBidAskChart::GetPaneRecord() {
 }
 
 CWnd* CBidAskChart::GetHostWnd() { return BidAskPaneOf(this); }
+
+BOOL CBidAskChart::FillAnchor(int nArea, const CChartPoint& cp, CToolAnchor* pAnchor) {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  if (!pAnchor || !pPane || (nArea != 0 && nArea != 1) || cp.nDate <= 0 || cp.nXIndex < 0 ||
+      cp.nXIndex >= pPane->GetRowCount())
+    return FALSE;
+  pAnchor->m_nBar = cp.nXIndex;
+  pAnchor->m_nDate = cp.nDate;
+  pAnchor->m_nTime = cp.nXIndex;
+  pAnchor->m_dValue = cp.dValue;
+  return TRUE;
+}
+
+BOOL CBidAskChart::GetFigureScene(const CToolDrawAttr& fig, CFigureScene* pScene, POINT* pPts) {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  CBidAskModeData* p = Settings();
+  const int area = ParseAreaKeyText(fig.m_strName, 0);
+  CRect rc;
+  double lo = 0, hi = 0;
+  if (!pScene || !pPts || !pPane || !pPane->GetKey() || !p || fig.m_anchors.size() < 3 || !PlotUsable() ||
+      !GetAreaRange(area, &rc, &lo, &hi) || pPane->GetRowCount() == 0)
+    return FALSE;
+  const int date = pPane->GetKey()->GetField(3);
+  const int n = FigureAnchorCount(fig.m_nKind);
+  for (int i = 0; i < 3; i++) {
+    if (i >= n) {
+      pPts[i] = pPts[0];
+      continue;
+    }
+    const CToolAnchor& a = fig.m_anchors[size_t(i)];
+    if (a.m_nDate != date || a.m_nBar < 0 || a.m_nBar >= pPane->GetRowCount()) return FALSE;
+    pPts[i] = POINT{RowX(a.m_nBar, rc), ValueToY(a.m_dValue, rc, lo, hi)};
+  }
+  CFigureScene& sc = *pScene;
+  sc.rcArea = rc;
+  sc.rcTool = m_rcPlot;
+  sc.nBarWidth = std::max(1, pPane->GetRowCount() > 1 ? RowX(1, rc) - RowX(0, rc) : 1);
+  sc.nLastBarX = RowX(pPane->GetRowCount() - 1, rc);
+  sc.fnValueToY = [this, rc, lo, hi](double v, int* y) {
+    *y = ValueToY(v, rc, lo, hi);
+    return TRUE;
+  };
+  sc.fnValueText = [this, area](double v, CString* s) {
+    *s = CursorValueText(area, v);
+    return TRUE;
+  };
+  sc.fnBarPoints = [](int, int, std::vector<CPoint>*, std::vector<CPoint>*, std::vector<CPoint>*) {};
+  sc.fnSchemeColor = [this](int nNumber) { return Color(nNumber); };
+  CFontRef* pFont = p->GetFont(1);
+  sc.pLabelFont = pFont ? pFont->GetFont() : nullptr;
+  return TRUE;
+}
 
 void CBidAskChart::OnLButtonDown(UINT nFlags, CPoint point) {
   if (RouteDrawingMouse(WM_LBUTTONDOWN, nFlags, point)) return;

@@ -90,6 +90,10 @@ class CBidAskChart : public CBidAskChildWnd {
   BOOL AllowsInspector() override { return TRUE; }
   IToolDataRecord* GetPaneRecord() override;
   CWnd* GetHostWnd() override;
+  // A figure's anchor: the bucket's row and the value, on the quote's date.
+  BOOL FillAnchor(int nArea, const CChartPoint& cp, CToolAnchor* pAnchor) override;
+  // A stored figure on today's buckets in its own area; FALSE for another day's.
+  BOOL GetFigureScene(const CToolDrawAttr& fig, CFigureScene* pScene, POINT* pPts) override;
   // The cursor's read-outs (time below the plot, value left of it), for the tests.
   CToolYValueWnd& GetTimeLabel() { return m_wndTime; }
   CToolYValueWnd& GetValueLabel() { return m_wndValue; }
@@ -120,6 +124,7 @@ class CBidAskChart : public CBidAskChildWnd {
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
 
@@ -132,6 +137,8 @@ class CBidAskChart : public CBidAskChildWnd {
   void PlaceTabs();
   int TabHeight() const;
   void DrawChart(CDC* pDC, const CRect& rcClient);
+  // The figures the tools stored on the chart, each area's clipped to it.
+  void DrawStoredFigures(CDC* pDC);
   void GetTradingSeconds(int& nStart, int& nEnd) const;
   int TimeToX(int nSeconds, const CRect& rc) const;
   int ValueToY(double v, const CRect& rc, double dMin, double dMax) const;
@@ -177,7 +184,6 @@ class CBidAskQuoteTable : public CChildPaneSplitWnd {
   BOOL FollowNewRow(RECT* pOut);
   void ApplyColorScheme();
   void ApplyFont();
-  void BuildKeyList();
   void PrintTo(CDC* pDC, int nScale);
 
   // The pattern string of three values' order (40227-40239).
@@ -185,6 +191,8 @@ class CBidAskQuoteTable : public CChildPaneSplitWnd {
   // The shown text of a value (x 0.0001) or a ratio; "--" for none.
   static CString ValueText(double v, BOOL bThreeDecimals, BOOL bFinloEI);
   int GetBottomRow() const { return m_nBottom; }
+  // A line's texts (the summary's cumulative); a pattern column's string, 0 for "--".
+  void CellTexts(int nRow, BOOL bSummary, CString text[13], UINT pattern[13]) const;
   int GetLinesPerPage(int nHeight) const;
   BOOL IsScrollShown() const;
 
@@ -197,6 +205,7 @@ class CBidAskQuoteTable : public CChildPaneSplitWnd {
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -248,6 +257,7 @@ class CBidAskSplitWnd : public CPaneSplitWnd {
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  void OnDrawPaneBorder(CDC* pDC, CWnd* pPane, const RECT& rc) override;
   DECLARE_MESSAGE_MAP()
 
  private:

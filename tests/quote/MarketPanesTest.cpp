@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,7 @@
 #include "BidAskPaneWnd.h"
 #include "BidAskSettingSheet.h"
 #include "InspectorTool.h"
+#include "ToolDrawAttr.h"
 #include "ToolMgr.h"
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
@@ -995,6 +997,15 @@ TEST(BidAskRules, DataKeysPeriodsAxisAndPatterns) {
   EXPECT_FALSE(visible[0] || visible[1]);
   EXPECT_TRUE(visible[2]);
   EXPECT_DOUBLE_EQ(series[2][1], (20 - 30) * 0.01) << "the change of c1 - c2 since the row before";
+  // The axis in the lines' units: axis value = series value / divisor, 100 but for FinloEI.TE.
+  const std::vector<std::vector<int>> big = {{Hms(9, 5, 0), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                             {Hms(9, 10, 0), 4000, 2000, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+  for (auto [finlo, wantMax] : std::vector<std::pair<BOOL, double>>{{FALSE, 3}, {TRUE, 60}}) {
+    CBidAskChart::Range range;
+    CBidAskChart::BuildSeries(5, big, finlo, series, visible, range);
+    EXPECT_DOUBLE_EQ(series[0][1], 40.0);
+    EXPECT_DOUBLE_EQ(range.dMax, wantMax) << "finlo " << finlo;
+  }
 }
 
 TEST(BidAskModeDataKeys, LoadDefaultsEarlierFormatAndChecks) {
@@ -1064,6 +1075,18 @@ TEST_F(MarketPanesTest, BidAskPaneTablesTheOrderFlowAndShowsChartOverTable) {
   pChart->GetWindowRect(&rcChart);
   pTable->GetWindowRect(&rcTable);
   EXPECT_LT(rcChart.top, rcTable.top) << "the chart over the table";
+  {
+    // Each half framed: lit along its bottom, the background colour at the right.
+    split.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CRect gap(rcChart.left, rcChart.bottom, rcChart.right, rcTable.top);
+    split.ScreenToClient(&gap);
+    CClientDC dc(&split);
+    const COLORREF background = GetDrawHelperHooks().fnColorScheme(&split)->GetColor(20);
+    EXPECT_EQ(dc.GetPixel(gap.CenterPoint().x, gap.top), ::GetSysColor(COLOR_HIGHLIGHT));
+    CRect client;
+    split.GetClientRect(&client);
+    EXPECT_EQ(dc.GetPixel(client.right - 2, client.CenterPoint().y), background) << "right of the halves";
+  }
   EXPECT_EQ(pChart->GetSeries(0).size(), static_cast<size_t>(rows));
   EXPECT_EQ(pChart->GetTabs().GetItemCount(), 10);
   EXPECT_EQ(pChart->GetSelectedTab(), 4) << "type 5";
@@ -1377,6 +1400,162 @@ TEST_F(MarketPanesTest, BidAskChartServesTheToolsInItsTwoAreas) {
   EXPECT_EQ(pInspector->GetRows().size(), 6u) << "type 7's lines";
   pChart->CancelTool();
   pChart->SetToolMgr(nullptr);
+}
+
+// The chart's places: a bucket's time across the trading day (five seconds
+// past the end still inside), a value down from the axis minimum, and back.
+// With the strip in use its left edge carries the break mark.
+TEST_F(MarketPanesTest, BidAskChartPlacesTimesAndValuesOnTheTradingDay) {
+  auto* pPane = OpenPane<CBidAskPaneWnd>(7);
+  ASSERT_NE(pPane, nullptr);
+  CBidAskChart* pChart = pPane->GetSplit().GetChartPane();
+  ASSERT_NE(pChart, nullptr);
+  pChart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  ASSERT_EQ(pPane->GetSettings()->GetType(), 5);  // divisor 100, no strip
+  const int hours = pPane->GetKey()->GetTradeTime(0);
+  const int s = (hours / 1000000 * 60 + hours / 10000 % 100) * 60, e = (hours % 10000 / 100 * 60 + hours % 100) * 60;
+  ASSERT_GT(e, s);
+  CToolAreaInfo main;
+  ASSERT_TRUE(pChart->GetAreaInfo(0, &main));
+  const CRect& rc = main.rcArea;
+  const double lo = pChart->GetRange().dMin, hi = pChart->GetRange().dMax;
+  ASSERT_GT(hi, lo);
+  const int rows = pPane->GetRowCount();
+  for (int row : {0, rows / 2, rows - 1}) {
+    const int t = pPane->GetCellValue(row, 0);
+    for (double axis : {lo, (lo + hi) / 2, hi, hi + 5 * (hi - lo), lo - (hi - lo)}) {
+      CChartPoint pt;
+      pt.nXIndex = row;
+      pt.dValue = axis * 100;
+      POINT p{0, 0};
+      ASSERT_TRUE(pChart->ChartToScreen(0, &pt, &p));
+      const long long x = rc.left + 1 + static_cast<long long>(rc.Width() - 2) * (t - s) / (e - s + 5);
+      EXPECT_EQ(p.x, std::clamp<long long>(x, rc.left, rc.right - 1)) << row;
+      int y = static_cast<int>(std::trunc((rc.bottom - 1) - (axis - lo) * rc.Height() / (hi - lo)));
+      y = y >= rc.bottom ? rc.bottom - 1 : y <= rc.top ? rc.top : y;
+      EXPECT_EQ(p.y, y) << row << " at " << axis;
+    }
+  }
+  // Screen to chart: the bottom row of pixels is the axis minimum, the top one step short of the maximum.
+  CChartPoint cp;
+  POINT bottom{rc.left + 2, rc.bottom - 1}, top{rc.left + 2, rc.top};
+  ASSERT_TRUE(pChart->ScreenToChart(0, &bottom, &cp));
+  EXPECT_DOUBLE_EQ(cp.dValue, 100 * lo);
+  ASSERT_TRUE(pChart->ScreenToChart(0, &top, &cp));
+  EXPECT_DOUBLE_EQ(cp.dValue, 100 * (lo + (rc.Height() - 1) * (hi - lo) / rc.Height()));
+
+  CBidAskModeData copy;
+  copy = *pPane->GetSettings();
+  copy.SetType(3);
+  copy.SetShowTable(0);  // the chart alone: a strip higher than a line of text
+  pPane->ApplyModeData(&copy);
+  pChart = pPane->GetSplit().GetChartPane();
+  ASSERT_TRUE(pChart->GetRange().bStrip);
+  pChart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  CToolAreaInfo strip;
+  ASSERT_TRUE(pChart->GetAreaInfo(1, &strip));
+  ASSERT_GT(strip.rcArea.Height(), 20);
+  CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme(pChart);
+  ASSERT_NE(pScheme, nullptr);
+  CClientDC dc(pChart);
+  const int x = strip.rcArea.left, y0 = strip.rcArea.top + strip.rcArea.Height() / 4;
+  EXPECT_EQ(dc.GetPixel(x - 3, y0), pScheme->GetColor(21)) << "the mark's top stroke left of the edge";
+  EXPECT_EQ(dc.GetPixel(x + 2, y0), pScheme->GetColor(21)) << "and right of it";
+  EXPECT_EQ(dc.GetPixel(x, y0 + 2), pScheme->GetColor(20)) << "the cut in the edge";
+}
+
+// The drawing tools need price charts (the pane's flags take the inspector
+// only), yet a page may hold figures under the main area's key: each paint
+// draws today's on their buckets and leaves another day's out.
+TEST_F(MarketPanesTest, BidAskChartDrawsTheFiguresItsPageHolds) {
+  auto* pPane = OpenPane<CBidAskPaneWnd>(7);
+  ASSERT_NE(pPane, nullptr);
+  CBidAskChart* pChart = pPane->GetSplit().GetChartPane();
+  ASSERT_NE(pChart, nullptr);
+  CToolMgr tools;
+  tools.Create(nullptr);
+  pChart->SetToolMgr(&tools);
+  tools.SetActiveTool(1);
+  EXPECT_FALSE(pChart->CanUseTool(1)) << "no trend line on the bid/ask chart";
+  tools.SetActiveTool(0);
+  pChart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const int rows = pPane->GetRowCount(), date = pPane->GetKey()->GetField(3);
+  ASSERT_GT(rows, 4);
+  const double lo = pChart->GetRange().dMin * 100, hi = pChart->GetRange().dMax * 100;
+  CChartPoint from, to;
+  from.nXIndex = 0, from.dValue = hi - (hi - lo) / 5, from.nDate = date;
+  to.nXIndex = rows - 1, to.dValue = lo + (hi - lo) / 5, to.nDate = date;
+  POINT a{0, 0}, b{0, 0};
+  ASSERT_TRUE(pChart->ChartToScreen(0, &from, &a) && pChart->ChartToScreen(0, &to, &b));
+  CClientDC dc(pChart);
+  auto along = [&] {
+    std::vector<COLORREF> px;
+    for (int i = 1; i < 10; i++) {
+      const CPoint m(a.x + (b.x - a.x) * i / 10, a.y + (b.y - a.y) * i / 10);
+      for (int dy = -1; dy <= 1; dy++) px.push_back(dc.GetPixel(m.x, m.y + dy));
+    }
+    return px;
+  };
+  auto changedFrom = [&](const std::vector<COLORREF>& before) {
+    const std::vector<COLORREF> after = along();
+    int n = 0;
+    for (size_t i = 0; i < before.size(); i += 3)
+      if (before[i] != after[i] || before[i + 1] != after[i + 1] || before[i + 2] != after[i + 2]) n++;
+    return n;
+  };
+  const std::vector<COLORREF> before = along();
+  CToolDrawAttr fig;
+  fig.m_nKind = 1;
+  fig.m_strName = "1";
+  fig.m_nNumber = pPane->GetSettings()->GetFreq();
+  ASSERT_TRUE(pChart->FillAnchor(0, from, &fig.m_anchors[0]) && pChart->FillAnchor(0, to, &fig.m_anchors[1]));
+  IToolDataRecord* pRecord = pPane->GetPaneRecord();
+  ASSERT_NE(pRecord, nullptr);
+  pRecord->GetToolDataList()->push_back(fig);
+  pChart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_GE(changedFrom(before), 8) << "the line across the day";
+  for (CToolAnchor& an : pRecord->GetToolDataList()->back().m_anchors) an.m_nDate -= 1;
+  pChart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(changedFrom(before), 0) << "yesterday's figure is not on today's buckets";
+  pRecord->GetToolDataList()->pop_back();
+  pChart->SetToolMgr(nullptr);
+}
+
+// The table's texts of a line: a ratio over no or a zero denominator reads
+// as zero, an increment below zero as "--", and the ratio pattern compares
+// the ratios at the decimals they show.
+TEST_F(MarketPanesTest, BidAskTableTextsRatiosAndPatterns) {
+  auto* pPane = OpenPane<CBidAskPaneWnd>(7);
+  ASSERT_NE(pPane, nullptr);
+  CBidAskQuoteTable* pTable = pPane->GetSplit().GetTablePane();
+  ASSERT_NE(pTable, nullptr);
+  CBidAskModeData* pData = pPane->GetSettings();
+  pData->SetDataMode(1);  // increments
+  const int none = CBidAskPaneWnd::kNoValue;
+  // time, c1..c3, pattern, c5..c7, pattern, ratios, pattern
+  pPane->SetTable({{32700, 10000, 20000, 30000, 0, 10000, 10000, 10000, 0, 0, 0, 0, 0},
+                   {33000, 20004, 30001, 40016, 0, 20000, 20000, 20000, 0, 0, 0, 0, 0},
+                   {33300, 30004, 25001, 50016, 0, 30000, none, 20000, 0, 0, 0, 0, 0}});
+  struct Case {
+    int keys, row;
+    const char* text[13];
+    UINT ratioPattern;
+  };
+  const Case cases[] = {
+      // key 6 alone: three decimals; ratios 1.0004, 1.0001, 1.0016 compare as 1.000 = 1.000 < 1.002
+      {1, 1, {"", "1.000", "1.000", "1.002", "", "1.000", "1.000", "1.000", "", "1.000", "1.000", "1.002", ""}, 40229},
+      // key 0: two decimals; an increment below zero, a missing and a zero denominator
+      {0, 2, {"", "1.00", "--", "1.00", "", "1.00", "--", "0.00", "", "1.00", "0.00", "0.00", ""}, 40231},
+  };
+  for (const Case& c : cases) {
+    pData->SetDataType(c.keys);
+    pPane->SetDataTypeKeys(c.keys);
+    CString text[13];
+    UINT pattern[13];
+    pTable->CellTexts(c.row, FALSE, text, pattern);
+    for (int col : {1, 2, 3, 5, 6, 7, 9, 10, 11}) EXPECT_EQ(text[col], c.text[col]) << "keys " << c.keys << " column " << col;
+    EXPECT_EQ(pattern[12], c.ratioPattern) << "keys " << c.keys;
+  }
 }
 
 TEST_F(MarketPanesTest, BidAskSheetRefusesAndAppliesOnOkKeepsOnCancel) {

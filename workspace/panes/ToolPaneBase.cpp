@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "FontSet.h"
+#include "InspectBar.h"
+#include "tools/InspectorTool.h"
 #include "PaneRecord.h"
 #include "PaneWnd.h"
 #include "ToolMgr.h"
@@ -274,4 +276,11 @@ void CToolPaneBase::RefreshInspector(int nFlag, BOOL bAttach) {
     m_bToolTracking = FALSE;
     pMgr->EndTracking(this, nFlag, bAttach);
   }
+}
+
+void CToolPaneBase::InvalidateInspectorBar() {
+  CToolMgr* pMgr = GetToolMgr();
+  if (!pMgr || pMgr->GetActiveToolID() != CInspectorTool::kID) return;
+  const auto& fn = GetInspectorToolHooks().fnInspectorBar;
+  if (CInspectBar* pBar = fn ? fn(this) : nullptr; pBar && pBar->m_hWnd) pBar->Invalidate();
 }

@@ -231,6 +231,8 @@ class CToolPaneBase : public CWnd {
   // Hands the inspector tool a point (flag 0: clears it).
   void SetInspectValue(int nFlag, BOOL bAttach, double dValue, int nDate, int nIndex);
   void RefreshInspector(int nFlag, BOOL bAttach);
+  // While the inspector is the active tool, its bar paints again (new colours).
+  void InvalidateInspectorBar();
   BOOL IsToolDrawSuppressed() const { return m_bToolDrawSuppressed; }
   void SuppressToolDraw(BOOL b) { m_bToolDrawSuppressed = b; }
   // The chart area the active tool works in here; when it has none, the first

@@ -99,6 +99,9 @@ class CZephSplitWnd : public CWnd {
   virtual void OnSplitNotify(int nCode, int nIndex, int nType) {}
   // Shows or hides (drawn twice) the tracking bar at rc, client coordinates.
   virtual void OnInvertTracker(const CRect& rc);
+  // Each paint, for each pane: its frame around rc (client coordinates); the
+  // base draws none.
+  virtual void OnDrawPaneBorder(CDC* pDC, CWnd* pPane, const RECT& rc) {}
 
   // The run-time class of the next pane window CreatePaneWindow makes.
   CRuntimeClass* m_pNextClass = nullptr;
@@ -110,6 +113,7 @@ class CZephSplitWnd : public CWnd {
   afx_msg void OnCancelMode();
   afx_msg void OnDestroy();
   afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  afx_msg void OnPaint();
   DECLARE_MESSAGE_MAP()
 
  private:

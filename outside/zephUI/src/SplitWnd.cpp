@@ -14,7 +14,14 @@ BEGIN_MESSAGE_MAP(CZephSplitWnd, CWnd)
   ON_WM_CANCELMODE()
   ON_WM_DESTROY()
   ON_WM_SETCURSOR()
+  ON_WM_PAINT()
 END_MESSAGE_MAP()
+
+void CZephSplitWnd::OnPaint() {
+  CPaintDC dc(this);
+  for (int i = 0; i < GetPaneCount(); i++)
+    if (CWnd* pPane = GetPane(i)) OnDrawPaneBorder(&dc, pPane, GetPaneRect(i));
+}
 
 CZephSplitWnd::~CZephSplitWnd() {
   if (m_hWnd) DestroyWindow();
