@@ -161,6 +161,8 @@ class CTradeUtil {
 
   // ---- Order kinds
   static BOOL IsKindAllowedInMode(int nKind);
+  // The application kind (its mode) offers the report and login-channel
+  // modules: 1, 2 or 4; without an application object every kind does.
   static BOOL IsKindAllowedInApp(int nKind);
   static int GetOrderKindGroup(int nKind);
   static int GetTypeMask(int nKind);

@@ -7,6 +7,7 @@
 #include "Order.h"
 #include "TradeUtilSources.h"
 #include "VeltProxy.h"
+#include "ZephAppBase.h"
 #include "ZephLog.h"
 #include "zephSymbol.h"
 
@@ -242,7 +243,7 @@ BOOL CTradeUtil::IsKindAllowedInMode(int nKind) {
 }
 
 BOOL CTradeUtil::IsKindAllowedInApp(int nKind) {
-  if (!TheSources().orloServiceType) return TRUE;
+  if (!dynamic_cast<CZephAppBase*>(AfxGetApp())) return TRUE;
   return nKind == 1 || nKind == 2 || nKind == 4;
 }
 

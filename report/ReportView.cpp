@@ -1,5 +1,6 @@
 #include "ReportView.h"
 
+#include "PageDoc.h"
 #include "ReportMessages.h"
 #include "ReportText.h"
 
@@ -119,4 +120,6 @@ void RegisterReportClasses() {
                                                  RUNTIME_CLASS(CReportFXOPTOIWnd2),
                                                  RUNTIME_CLASS(CReportTickWnd), RUNTIME_CLASS(CReportTickWndR)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
+  for (const CRuntimeClass* cls : kByName)
+    if (cls->IsDerivedFrom(RUNTIME_CLASS(CReportViewBase))) SetModuleOpenCheck(cls, &CReportViewBase::IsAllowedInApp);
 }

@@ -16,6 +16,8 @@
 #include "ReportText.h"
 #include "StockMgr.h"
 #include "SysParam.h"
+#include "TradeUtil.h"
+#include "ZephAppBase.h"
 
 namespace {
 
@@ -135,6 +137,11 @@ void CReportViewBase::SaveColumnLayoutText(const CString& strText) {
 }
 
 // ---- what the windows ask
+
+BOOL CReportViewBase::IsAllowedInApp() {
+  auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
+  return CTradeUtil::IsKindAllowedInApp(app ? app->m_nPeloMode : 0);
+}
 
 BOOL CReportViewBase::IsReportAccountSet() {
   ReportHooks& h = GetReportHooks();

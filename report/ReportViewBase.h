@@ -22,6 +22,10 @@ class CReportViewBase : public CChildViewWnd {
   CReportViewBase();
   ~CReportViewBase() override;
 
+  // The page's open check of every report view class: the application kind
+  // (its mode) must offer the report modules.
+  static BOOL IsAllowedInApp();
+
   // ---- the view's own operations
   virtual void NextReportKind() {}
   virtual void RouteSymbol(LPCSTR lpszSymbol, LPARAM lParam);

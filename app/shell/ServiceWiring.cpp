@@ -714,13 +714,10 @@ void WireStockMgr() {
   };
   // --- frame manager rest: the symbol alerts start after a login and their data logs out with it
   h.frameLoginStart = [] {
-    // The application mode: a login whose order routing is of a match report
-    // kind (service types 1 and 2) runs in that mode, which offers pane kind 14;
-    // every other login stays in mode 0.
-    if (CzephApp* app = App()) {
-      const int type = g_pStockMgr ? g_pStockMgr->GetOrloServiceType() : 0;
-      app->m_nPeloMode = type == 1 || type == 2 ? type : 0;
-    }
+    // The application mode is the login's order-routing service type: 0
+    // none, 1 sales and 2 VIP (the match report modes, which offer pane kind
+    // 14), 4 the lobby; the report modules open in 1, 2 and 4.
+    if (CzephApp* app = App()) app->m_nPeloMode = g_pStockMgr ? g_pStockMgr->GetOrloServiceType() : 0;
     CFrameMgr* mgr = GetFrameMgr();
     if (mgr) mgr->InitAlertPlugins();
     LogUnsetHooks(mgr, "after the login");

@@ -22,7 +22,9 @@
 #include "FrameMgr.h"
 #include "LogCapture.h"
 #include "MainFrame.h"
+#include "PageDoc.h"
 #include "PaneWnd.h"
+#include "ReportView.h"
 #include "SysParam.h"
 #include "ServiceWiring.h"
 #include "TradeLoginServices.h"
@@ -93,6 +95,24 @@ TEST_F(AppObjectTest, SettingsFileDefaultsAndTheAdditionalWindowClamp) {
   EXPECT_TRUE(app.m_bLogPerformance);
   EXPECT_EQ(CString(app.m_strRTMonitor), CString("TXF"));
   EXPECT_TRUE(app.IsQuoteApiEnabled());
+}
+
+// The report views' open check reads the application's mode (the login's
+// order-routing service type): modes 1, 2 and 4 offer the six report
+// modules, the others none; without an application object they open.
+TEST_F(AppObjectTest, TheReportModulesAreOfferedInApplicationModesOneTwoAndFour) {
+  RegisterReportClasses();
+  for (int module = 8; module <= 13; ++module) EXPECT_TRUE(ModuleOpenAllowed(module)) << module;
+  CzephApp app;
+  const struct {
+    int mode;
+    BOOL offered;
+  } cases[] = {{0, FALSE}, {1, TRUE}, {2, TRUE}, {3, FALSE}, {4, TRUE}, {5, FALSE}};
+  for (const auto& c : cases) {
+    app.m_nPeloMode = c.mode;
+    for (int module = 8; module <= 13; ++module) EXPECT_EQ(ModuleOpenAllowed(module), c.offered) << c.mode << "/" << module;
+    EXPECT_TRUE(ModuleOpenAllowed(7)) << "a module without an open check";
+  }
 }
 
 TEST_F(AppObjectTest, PrintOrientationGoesIntoTheProgramsPrinter) {

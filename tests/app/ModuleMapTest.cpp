@@ -142,6 +142,30 @@ TEST_F(ModuleMapTest, SalesMenuVersionFromTheProfileFallsBackToDefault) {
   EXPECT_FALSE(sales.LoadFromXml(none));
 }
 
+// The install image's report pages sit in the sales menu, where lists 1500
+// and 1505 are looked up: the report tab's first page and the order '+'
+// walks, the same for both page maps.
+TEST_F(ModuleMapTest, TheInstalledReportPagesAreTheSalesMenusListsOfBothMaps) {
+  std::ifstream in(std::string(ZEPH_TEST_INSTALL_DIR) + "/PELOWEND.XML", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  CXmlDoc doc;
+  ASSERT_TRUE(doc.LoadBuffer(text.data(), text.size()));
+  CSalesMenuMap sales;
+  ASSERT_TRUE(sales.LoadFromXml(doc));
+  CModuleMap main;
+  ASSERT_TRUE(main.LoadFromXml(doc));
+  for (int code : {1500, 1505}) {
+    CModuleList list;
+    ASSERT_TRUE(sales.GetModules(code, list)) << code;
+    std::vector<std::string> urls;
+    for (const auto& item : list.m_items) urls.push_back((LPCSTR)item.m_strUrl);
+    EXPECT_EQ(urls, (std::vector<std::string>{"module://8", "module://9", "module://10", "module://11", "module://12",
+                                              "module://13"}))
+        << code;
+    EXPECT_FALSE(main.GetModules(code, list)) << code << " is no list of the main group";
+  }
+}
+
 TEST_F(ModuleMapTest, NewsListHoldsAllProvidersItemThenEachProviderOfTwoOrMore) {
   const CString all = zephtest::LoadText(43692);
   ASSERT_FALSE(all.IsEmpty());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <fstream>
 #include <string>
 
 #include "ProgramImage.h"
@@ -16,7 +17,14 @@ class ReportViewRunTest : public programrun::ImageTest {
  protected:
   void SetUp() override {
     MakeImage();
-    RememberUser("R3port-run");
+    // demo2's accounts are the simulated broker's; without an order-routing
+    // kind its login is of the lobby kind (application mode 4).
+    std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Accounts>\n<User id=\"demo2\" name=\"U\" "
+           "fullId=\"demo2@sim\" folder=\"demo2\" rights=\"RT,NEWS,TRADE\" exchanges=\"TW,TF\" password=\""
+        << sim::Accounts::HashPassword("R3port-run", 1000)
+        << "\"><Account kind=\"1\" id=\"0054321\" branch=\"9A95\"/></User>\n</Accounts>\n";
+    ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"demo2", "R3port-run"}), 0);
   }
 };
 
@@ -44,4 +52,18 @@ TEST_F(ReportViewRunTest, TheMatchReportModulesOpenTheVerificationPanel) {
     EXPECT_TRUE(opened) << c.url << "\n" << Log();
     EXPECT_EQ(Log().find(c.missing), std::string::npos) << c.url;
   }
+}
+
+// A login without order routing runs in application mode 0, where the
+// report modules are not offered: the page stays closed.
+TEST_F(ReportViewRunTest, ALoginWithoutOrderRoutingIsNotOfferedTheReportModules) {
+  RememberUser("R3port-run");
+  SetTab0StartPage("module://9");
+  const pid_t pid = programrun::Start(m_image, {});
+  ASSERT_GT(pid, 0);
+  const bool refused = WaitForLog("module 9 is not offered in this application mode", 90000);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_TRUE(refused) << Log();
+  EXPECT_EQ(Log().find("CReportStoreQueryView::OnInitialUpdate"), std::string::npos);
 }

@@ -138,8 +138,7 @@ TEST(TradeUtilKinds, TablesOfKindsAndTypes) {
   type = 2;
   EXPECT_TRUE(CTradeUtil::IsKindAllowedInMode(14));
   EXPECT_TRUE(CTradeUtil::IsKindAllowedInMode(13));
-  EXPECT_FALSE(CTradeUtil::IsKindAllowedInApp(0));
-  EXPECT_TRUE(CTradeUtil::IsKindAllowedInApp(4));
+  EXPECT_TRUE(CTradeUtil::IsKindAllowedInApp(3));  // still no application object
   CTradeUtil::SetOrloServiceTypeSource(nullptr);
 }
 

@@ -291,6 +291,11 @@ BOOL CzephDoc::OpenModule(const CPageUrl& url) {
     log(8).Write("CzephDoc::OnOpenDocument - module %d has no view in this program", module);
     return Fail(PAGEDOC_ERR_MODULE_MISSING);
   }
+  if (module >= 8 && module <= 14 && !ModuleOpenAllowed(module)) {
+    CZephLog log;
+    log(64).Write("CzephDoc::OnOpenDocument - module %d is not offered in this application mode", module);
+    return Fail(PAGEDOC_ERR_MODULE_MISSING);
+  }
   DeleteContents();
   m_nModule = module;
   return TRUE;

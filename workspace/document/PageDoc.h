@@ -433,3 +433,9 @@ BOOL WritePageFile(LPCSTR lpszPath, const void* pData, size_t nSize);
 BOOL IsModuleNumber(int nModule);
 CString ModuleTitle(int nModule);
 CRuntimeClass* ModuleViewClass(int nModule);
+// A module view class's own open check, asked before a module of 8 to 14
+// opens while the data service is logged in (the report views answer by the
+// application kind). A class without one opens.
+using ModuleOpenCheck = BOOL (*)();
+void SetModuleOpenCheck(const CRuntimeClass* pClass, ModuleOpenCheck pfnCheck);
+BOOL ModuleOpenAllowed(int nModule);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "PageDoc.h"
@@ -377,6 +378,28 @@ CRuntimeClass* ModuleViewClass(int nModule) {
   const ModuleEntry* e = FindModule(nModule);
   CRuntimeClass* cls = e ? CRuntimeClass::FromName(e->viewClass) : nullptr;
   return cls && cls->IsDerivedFrom(RUNTIME_CLASS(CChildViewWnd)) ? cls : nullptr;
+}
+
+namespace {
+std::map<const CRuntimeClass*, ModuleOpenCheck>& OpenChecks() {
+  static std::map<const CRuntimeClass*, ModuleOpenCheck> checks;
+  return checks;
+}
+}  // namespace
+
+void SetModuleOpenCheck(const CRuntimeClass* pClass, ModuleOpenCheck pfnCheck) {
+  if (!pClass) return;
+  if (pfnCheck)
+    OpenChecks()[pClass] = pfnCheck;
+  else
+    OpenChecks().erase(pClass);
+}
+
+BOOL ModuleOpenAllowed(int nModule) {
+  const CRuntimeClass* cls = ModuleViewClass(nModule);
+  if (!cls) return FALSE;
+  const auto it = OpenChecks().find(cls);
+  return it == OpenChecks().end() || it->second();
 }
 
 // ---- the area the next new page is made from
