@@ -216,14 +216,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   AddNotifyWnd(m_hWnd);
   m_fontSet.SetFontSize(15);
   // The hidden inspector bars are not in the first paint.
-  if (m_pMgr) {
-    const HWND self = m_hWnd;
-    m_pMgr->AddStartAfterPaint([self] {
-      if (auto* frame = dynamic_cast<CMainFrame*>(CWnd::FromHandlePermanent(self))) frame->CreateDialogBars();
-    });
-  } else {
-    CreateDialogBars();
-  }
+  AfterFirstPaint([](CMainFrame& frame) { frame.CreateDialogBars(); });
   if (!CreateBrowserCtrl()) return -1;
   // --- command bars and menus ---
   if (CreateHtmlControls() != 1) g_log(8).Write("CMainFrame::OnCreate - the HTML control is not made");
@@ -241,6 +234,17 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   if (DealMgr()->GetServiceCount() > 0 && !CreateTradePanes()) return -1;
   CreateNewsBars();
   return 0;
+}
+
+void CMainFrame::AfterFirstPaint(std::function<void(CMainFrame&)> step) {
+  if (!m_pMgr) {
+    step(*this);
+    return;
+  }
+  const HWND self = m_hWnd;
+  m_pMgr->AddStartAfterPaint([self, step = std::move(step)] {
+    if (auto* frame = dynamic_cast<CMainFrame*>(CWnd::FromHandlePermanent(self))) step(*frame);
+  });
 }
 
 // The news article window and the two bottom bars; the frame works without them.

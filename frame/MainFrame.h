@@ -392,6 +392,9 @@ class CMainFrame : public CXTPMDIFrameWnd,
   BOOL CreateTemplates();
   BOOL CreateBars();
   void CreateDialogBars();
+  // A step left out of the first paint: run once the start has painted
+  // (at once without a frame manager, or when it has painted already).
+  void AfterFirstPaint(std::function<void(CMainFrame&)> step);
   BOOL CreateBrowserCtrl();
   // The document of page tab 0 (an empty page until the page layer opens one).
   BOOL OpenFirstTabDocument();

@@ -119,7 +119,14 @@ void CMainFrame::LoadFrameSettings() {
   // The bottom bars follow the flags just read.
   if (m_pNewsBar) m_pNewsBar->Refresh();
   m_matchBarData.LoadFromRegistry(&m_regConfig);
-  if (m_pMatchBar) m_pMatchBar->Init(&m_matchBarData);
+  // A hidden match-report bar lays out its columns once the start has painted.
+  auto initMatchBar = [](CMainFrame& frame) {
+    if (frame.m_pMatchBar) frame.m_pMatchBar->Init(&frame.m_matchBarData);
+  };
+  if (IsMatchBarShown())
+    initMatchBar(*this);
+  else
+    AfterFirstPaint(initMatchBar);
 }
 
 void CMainFrame::SaveFrameSettings() {

@@ -36,6 +36,9 @@ class CSymbolTableMgr;
 class CTitleHandle;
 class CZephSymbolListMgr;
 class CZephTitleMgr;
+namespace sim {
+class Universe;
+}
 
 // What the stock manager reaches beyond the services library: filled in by
 // the program (app/shell/ServiceWiring.cpp). An unset hook does nothing (a
@@ -131,6 +134,9 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   // service object cannot be made. Before a login the user folder stays
   // empty (the login's start takes it). Once done, TRUE at once.
   BOOL Init();
+  // The information tables Init subscribes, built ahead from the scenario's
+  // universe (any thread, before Init).
+  static void PrepareStartTables(std::shared_ptr<const sim::Universe> universe);
   // Releases the services and the window.
   void Fini();
   // The user's lists and column sets from the user data folder.

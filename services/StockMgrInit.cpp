@@ -62,6 +62,10 @@ CString KorrHost() {
 
 }  // namespace
 
+void CStockMgr::PrepareStartTables(std::shared_ptr<const sim::Universe> universe) {
+  CStockKey::PrepareInfoData(std::move(universe), kStartInfoTables, static_cast<int>(std::size(kStartInfoTables)));
+}
+
 BOOL CStockMgr::Init() {
   if (m_bInited) return TRUE;  // once per process: a second caller finds it done
   const StockMgrHooks& h = GetHooks();

@@ -249,9 +249,10 @@ BOOL CzephApp::InitInstance() {
   backend->PrepareFirstWindow();
   // The scenario the quote data, the symbol lists and the data login share is
   // read once, by whichever asks first (its reader's lock hands it over): here
-  // on a thread of its own, so the quote data's start finds it read.
+  // on a thread of its own, so the quote data's start finds it read; then the
+  // stock manager's start-up information tables from it.
   try {
-    m_scenarioAhead = std::jthread([] { ZephSymbolUniverse(); });
+    m_scenarioAhead = std::jthread([] { CStockMgr::PrepareStartTables(ZephSymbolUniverse()); });
     pthread_setname_np(m_scenarioAhead.native_handle(), "zeph scenario");
   } catch (const std::system_error&) {
     // No thread: the quote data's start reads it.

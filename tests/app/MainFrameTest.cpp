@@ -9,7 +9,9 @@
 #include <DealMgr.h>
 #include <LoginState.h>
 #include <AlertInspectBar.h>
+#include <BarHosts.h>
 #include <MainFrame.h>
+#include <MatchReportBarWnd.h>
 #include <PageDoc.h>
 #include <PageSet.h>
 #include <PaneWnd.h>
@@ -178,6 +180,22 @@ TEST_F(MainFrameTest, TheHiddenInspectorBarsAreMadeAfterTheFirstPaint) {
   EXPECT_NE(bar(59425), nullptr);
   EXPECT_EQ(bar(59425), frame->GetInspectorBar()->m_hWnd);
   EXPECT_EQ(bar(59441), frame->GetAlertInspectBar()->m_hWnd);
+}
+
+// A hidden match-report bar lays out its columns in the steps after the first
+// paint; then it has its height.
+TEST_F(MainFrameTest, AHiddenMatchReportBarLaysOutItsColumnsAfterTheFirstPaint) {
+  CMainFrame* frame = Frame();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_FALSE(frame->IsMatchBarShown());
+  CMatchReportBarHost* host = frame->GetMatchReportBarHost();
+  ASSERT_NE(host, nullptr);
+  ASSERT_FALSE(m_mgr.IsStartAfterPaintDone());
+  EXPECT_FALSE(host->GetReportBar()->IsReady());
+  m_mgr.FinishStartAfterPaint();
+  EXPECT_TRUE(host->GetReportBar()->IsReady());
+  EXPECT_GT(host->GetDockedSize().cy, host->GetReportBar()->GetHeaderHeight());
+  EXPECT_FALSE(IsWindowVisible(host->m_hWnd));
 }
 
 // A frame that goes before the steps after the first paint leaves them nothing to make.

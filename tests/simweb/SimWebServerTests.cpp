@@ -344,6 +344,57 @@ TEST(SimWebServer, ListensOnLoopbackOnlyWithAPrivateKeyAndStopsForGood) {
   EXPECT_NE(CurlPost(url, {}, "").code, CURLE_OK);
 }
 
+// A context made ahead serves the first Start of the files it was made
+// from, as they stood; a Start of other or changed files, or of a key
+// others may read, is answered as without one.
+TEST(SimWebServer, AContextMadeAheadServesOnlyTheFilesItWasMadeFrom) {
+  WebEnv env;
+  auto served = [&](const simweb::WebServerSetup& s, const std::string& ca, std::string& why) {
+    simweb::WebServer server(*env.service);
+    if (!server.Start(s, &why)) return false;
+    return CurlPost("https://127.0.0.1:" + std::to_string(server.Port()) + "/S/check.aspx", {}, "", ca).status == 200;
+  };
+  auto makeCerts = [](const zephtest::TempDir& dir) {
+    std::string why;
+    EXPECT_TRUE(simweb::MakeWebCerts(dir.path(), kNow - 86400000, kNow + 86400000LL * 3650, &why)) << why;
+  };
+  std::string why;
+  const Certs& shared = SharedCerts();
+  // Made ahead from the files the Start names.
+  simweb::WebServer::PrepareContext(shared.setup);
+  EXPECT_TRUE(served(shared.setup, shared.dir.file("web-ca.pem"), why)) << why;
+  // Made ahead from other files: the Start's own serve.
+  zephtest::TempDir other;
+  makeCerts(other);
+  simweb::WebServerSetup otherSetup = shared.setup;
+  otherSetup.certFile = other.file("web-server.pem");
+  otherSetup.keyFile = other.file("web-server.key");
+  simweb::WebServer::PrepareContext(shared.setup);
+  EXPECT_TRUE(served(otherSetup, other.file("web-ca.pem"), why)) << why;
+  // The files made anew since: the new certificate serves, not the old one.
+  simweb::WebServer::PrepareContext(otherSetup);
+  makeCerts(other);
+  EXPECT_TRUE(served(otherSetup, other.file("web-ca.pem"), why)) << why;
+  // A certificate that does not load fails the Start at once, made ahead or not.
+  zephtest::TempDir bad;
+  simweb::WebServerSetup badSetup = shared.setup;
+  badSetup.certFile = bad.file("web-server.pem");
+  ASSERT_EQ(system(("echo not a certificate > " + badSetup.certFile).c_str()), 0);
+  for (int ahead : {1, 0}) {
+    if (ahead) simweb::WebServer::PrepareContext(badSetup);
+    why.clear();
+    EXPECT_FALSE(served(badSetup, shared.dir.file("web-ca.pem"), why)) << ahead;
+    EXPECT_NE(why.find("does not load"), std::string::npos) << ahead << ": " << why;
+  }
+  // A key others may read is refused though its context was made ahead.
+  simweb::WebServerSetup openKey = shared.setup;
+  openKey.keyFile = bad.file("open.key");
+  ASSERT_EQ(system(("cp " + shared.setup.keyFile + " " + openKey.keyFile + " && chmod 0644 " + openKey.keyFile).c_str()), 0);
+  simweb::WebServer::PrepareContext(openKey);
+  EXPECT_FALSE(served(openKey, shared.dir.file("web-ca.pem"), why));
+  EXPECT_NE(why.find("not a private key file"), std::string::npos) << why;
+}
+
 TEST(SimWebServer, TheInstallImagesCertificateServesLoopback) {
   const std::string dir = std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim/Certs/";
   WebEnv env;

@@ -210,6 +210,7 @@ TEST_F(PopupControlTest, AClickOnALinkOrButtonIsToldAndTheOwnerMayDeleteThePopup
 
 TEST_F(PopupControlTest, PaintsTheThemeBackgroundAndTheItems) {
   popup.SetPopupSize(CSize(200, 100));
+  EXPECT_EQ(popup.GetTheme(), xtpPopupThemeOffice2000) << "the default, before its paint manager is made";
   popup.SetTheme(xtpPopupThemeOffice2003);
   CRect box(10, 10, 60, 40), label(70, 10, 190, 40);
   popup.AddItem(new CXTPPopupItem(&box, NULL, RGB(254, 244, 244), RGB(172, 168, 153)));

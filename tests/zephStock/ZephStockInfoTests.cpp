@@ -1,12 +1,17 @@
 // Information tables, data blocks and fixed pages of the quote cache.
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../VeltProxy/VeltTestSupport.h"
 #include "MsgVeltSim.h"
+#include "ScenarioUniverse.h"
 #include "VeltInfoSim.h"
+#include "sim/Universe.h"
 #include "zephStock.h"
 
 namespace {
@@ -145,6 +150,46 @@ TEST_F(ZephStockInfoTest, LinkedFuturesAndGroupSearchTablesFollowTheScenario) {
     EXPECT_FALSE(CStockKey::AddInfoData(t)) << t;
     EXPECT_EQ(CStockKey::GetInfoArray(t), nullptr) << t;
   }
+}
+
+// A subscription's rows, none when it is refused.
+std::vector<std::vector<std::string>> Subscribe(int table) {
+  std::vector<std::vector<std::string>> rows;
+  if (!CStockKey::AddInfoData(table)) return rows;
+  CPtrArray* all = CStockKey::GetInfoArray(table);
+  for (INT_PTR i = 0; all && i < all->GetSize(); ++i) {
+    auto* row = static_cast<CStringArray*>(all->GetAt(i));
+    rows.emplace_back();
+    for (INT_PTR j = 0; j < row->GetSize(); ++j) rows.back().push_back(std::string(row->GetAt(j)));
+  }
+  return rows;
+}
+
+// Tables built ahead on another thread are what a subscription would build,
+// taken only when built from the universe of the market the cache serves.
+TEST_F(ZephStockInfoTest, TablesBuiltAheadAreTakenOnlyFromTheServedUniverse) {
+  const int kTables[] = {1, 8, 21, 3, 99};
+  CStockKey::FreeInfoData();
+  std::map<int, std::vector<std::vector<std::string>>> own;
+  for (int t : kTables) own[t] = Subscribe(t);
+  ASSERT_FALSE(own[8].empty());
+  ASSERT_TRUE(own[3].empty());
+  auto prepare = [&](std::shared_ptr<const sim::Universe> u) {
+    CStockKey::FreeInfoData();
+    std::thread([&] { CStockKey::PrepareInfoData(u, kTables, static_cast<int>(std::size(kTables))); }).join();
+  };
+  // Another universe, one more Taiwan index in it: its table 8 is not taken.
+  auto other = std::make_shared<sim::Universe>(market_->GetUniverse());
+  sim::Symbol extra = *other->FindSymbol("TSE.TW");
+  extra.id = "ZZIDX.TW";
+  ASSERT_TRUE(other->AddSymbol(extra));
+  prepare(other);
+  EXPECT_EQ(Subscribe(8), own[8]);
+  // The served one's: the same rows and answers for every table.
+  ASSERT_EQ(zephtest::InstallUniverse().get(), &market_->GetUniverse());
+  prepare(zephtest::InstallUniverse());
+  for (int t : kTables) EXPECT_EQ(Subscribe(t), own[t]) << t;
+  EXPECT_EQ(CStockKey::GetInfoArray(3), nullptr);
 }
 
 TEST_F(ZephStockInfoTest, RelatedAndIndexDerivativeBlocksExpandThroughBaseAttributes) {

@@ -27,6 +27,7 @@
 #include "VeltSim.h"
 #include "ZephLog.h"
 #include "simweb/FillPages.h"
+#include "simweb/WebServer.h"
 #include "zwin/Folders.h"
 
 namespace quill {
@@ -467,6 +468,9 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+// The broker's and the web service's certificates lie beside the broker's file.
+std::string CertDirOf(const std::string& brokerPath) { return FolderOf(brokerPath) + "/Certs"; }
+
 // The plug-in's request object of an order: the text the broker checks.
 class OrderSignSource final : public ICASignSource {
  public:
@@ -775,6 +779,13 @@ void QuillSimPrepare() {
   HMODULE h = LoadProxyLibrary("tsWend");
   using PrepareFn = int (*)();
   if (auto prepare = h ? reinterpret_cast<PrepareFn>(GetProcAddress(h, "PrepareTSObject")) : nullptr) prepare();
+  // The web service's context, from the certificates beside the broker's file.
+  std::string brokerPath;
+  {
+    std::lock_guard<std::mutex> g(S().lock);
+    brokerPath = DefaultPath(S().brokerPath, "Broker.xml");
+  }
+  simweb::WebServer::PrepareContext(TsWendCarrier::WebServerFiles(CertDirOf(brokerPath)));
 }
 
 BOOL QuillPGetCAObject(const char* classId, ICAPlugin** out) {
@@ -879,7 +890,7 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
     return FALSE;
   }
   files.accountsPath = accountsPath;
-  files.certDir = FolderOf(brokerPath) + "/Certs";
+  files.certDir = CertDirOf(brokerPath);
   if (journal.empty()) {
     // The broker's journal: a name alone lies in the user's settings folder.
     char buf[512] = {0};

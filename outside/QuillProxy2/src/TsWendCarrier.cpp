@@ -346,6 +346,13 @@ std::string TsWendCarrier::InitData(int port, const std::string& serviceId) {
   return xml;
 }
 
+simweb::WebServerSetup TsWendCarrier::WebServerFiles(const std::string& certDir) {
+  simweb::WebServerSetup web;
+  web.certFile = certDir + "/web-server.pem";
+  web.keyFile = certDir + "/web-server.key";
+  return web;
+}
+
 std::string TsWendCarrier::WebPagesBase(const std::string& service) {
   if (service != m_webServiceId || !m_server || !m_server->Running()) return std::string();
   return "https://127.0.0.1:" + std::to_string(m_server->Port()) + "/" + service + "/";
@@ -386,10 +393,7 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, std::unique_
   DirectCarrier* wrapped = c->m_direct.get();
   c->m_service->SetCallScope([wrapped](const std::function<void()>& f) { wrapped->InCall(f); });
   c->m_server = std::make_unique<simweb::WebServer>(*c->m_service);
-  simweb::WebServerSetup web;
-  web.certFile = setup.certDir + "/web-server.pem";
-  web.keyFile = setup.certDir + "/web-server.key";
-  if (!c->m_server->Start(web, &why)) {
+  if (!c->m_server->Start(WebServerFiles(setup.certDir), &why)) {
     log("the tsWend carrier: the web service cannot start: " + why);
     c->m_dll = nullptr;
     return nullptr;

@@ -96,6 +96,8 @@ class TsWendCarrier : public IQuillCarrier {
 
   // The configuration text Init is given for the web service on port.
   static std::string InitData(int port, const std::string& serviceId);
+  // The web service's server set-up: its certificate and key in certDir.
+  static simweb::WebServerSetup WebServerFiles(const std::string& certDir);
   DirectCarrier& Direct() { return *m_direct; }
   int WebPort() const { return m_server ? m_server->Port() : 0; }
 

@@ -26,6 +26,7 @@
 
 namespace sim {
 class Market;
+class Universe;
 struct Symbol;
 class TickRule;
 }  // namespace sim
@@ -438,6 +439,11 @@ class CStockKey : public CTAStockKey {
   static CPtrArray* GetInfoArray(int table);
   static BOOL GetInfoStringArray(int table, LPCSTR label, CStringArray* out, LPCSTR second = nullptr, int flag = 0);
   static BOOL AddInfoData(int table);
+  // Builds the tables' rows from the universe ahead of their first
+  // AddInfoData, on any thread: AddInfoData takes a table built from the
+  // universe of the market it serves (waiting for one under way) instead of
+  // building it, and logs and answers as if it had built it itself.
+  static void PrepareInfoData(std::shared_ptr<const sim::Universe> universe, const int* tables, int count);
   static BOOL RemoveInfoData(int table);
   // Drops every loaded table (the end of the program: no window reads them).
   static void FreeInfoData();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -32,6 +33,43 @@ struct InfoTable {
 std::map<int, std::unique_ptr<InfoTable>>& Tables() {
   static std::map<int, std::unique_ptr<InfoTable>> tables;
   return tables;
+}
+
+std::unique_ptr<InfoTable> BuildTable(const std::vector<sim::InfoRow>& rows) {
+  auto t = std::make_unique<InfoTable>();
+  for (const sim::InfoRow& r : rows) {
+    auto* a = new CStringArray;
+    for (const std::string& text : r) a->Add(CString(text.c_str()));
+    t->rows.Add(a);
+  }
+  return t;
+}
+
+// Tables built ahead: each taken once, by the first AddInfoData of its
+// number. A null table is one the universe has not.
+struct PreparedTables {
+  std::mutex lock;  // held for the whole preparation
+  std::shared_ptr<const sim::Universe> universe;
+  std::map<int, std::unique_ptr<InfoTable>> tables;
+};
+PreparedTables& Prepared() {
+  static PreparedTables prepared;
+  return prepared;
+}
+
+// The table prepared for this universe, if any: found says whether one was
+// (a null table: the universe has none of that number).
+std::unique_ptr<InfoTable> TakePrepared(const sim::Universe& u, int table, bool& found) {
+  PreparedTables& p = Prepared();
+  std::lock_guard<std::mutex> g(p.lock);
+  found = false;
+  if (p.universe.get() != &u) return nullptr;
+  auto it = p.tables.find(table);
+  if (it == p.tables.end()) return nullptr;
+  found = true;
+  std::unique_ptr<InfoTable> t = std::move(it->second);
+  p.tables.erase(it);
+  return t;
 }
 
 }  // namespace
@@ -67,16 +105,15 @@ BOOL CStockKey::AddInfoData(int table) {
     LogOnce("information tables without market data");
     return FALSE;
   }
-  std::vector<sim::InfoRow> rows;
-  if (!sim::InfoTable(m->GetUniverse(), table, rows)) {
+  bool prepared = false;
+  std::unique_ptr<InfoTable> t = TakePrepared(m->GetUniverse(), table, prepared);
+  if (!prepared) {
+    std::vector<sim::InfoRow> rows;
+    if (sim::InfoTable(m->GetUniverse(), table, rows)) t = BuildTable(rows);
+  }
+  if (!t) {
     LogOnce("no information table " + std::to_string(table));
     return FALSE;
-  }
-  auto t = std::make_unique<InfoTable>();
-  for (const sim::InfoRow& r : rows) {
-    auto* a = new CStringArray;
-    for (const std::string& text : r) a->Add(CString(text.c_str()));
-    t->rows.Add(a);
   }
   t->subscribers = 1;
   tables[table] = std::move(t);
@@ -92,7 +129,24 @@ BOOL CStockKey::RemoveInfoData(int table) {
   return TRUE;
 }
 
-void CStockKey::FreeInfoData() { Tables().clear(); }
+void CStockKey::PrepareInfoData(std::shared_ptr<const sim::Universe> universe, const int* tables, int count) {
+  if (!universe) return;
+  PreparedTables& p = Prepared();
+  std::lock_guard<std::mutex> g(p.lock);
+  p.tables.clear();
+  p.universe = std::move(universe);
+  std::vector<sim::InfoRow> rows;
+  for (int i = 0; i < count; ++i)
+    p.tables[tables[i]] = sim::InfoTable(*p.universe, tables[i], rows) ? BuildTable(rows) : nullptr;
+}
+
+void CStockKey::FreeInfoData() {
+  Tables().clear();
+  PreparedTables& p = Prepared();
+  std::lock_guard<std::mutex> g(p.lock);
+  p.tables.clear();
+  p.universe.reset();
+}
 
 zstock::KeyInfo::~KeyInfo() {
   for (const auto& [page, state] : pages)

@@ -182,8 +182,9 @@ class CXTPPopupControl : public CWnd {
   // A built-in theme, or a paint manager of the caller's (owned from then on).
   void SetTheme(XTPPopupPaintTheme theme);
   void SetTheme(CXTPPopupPaintManager* pPaintManager);
-  XTPPopupPaintTheme GetTheme() const { return m_pPaintManager->GetTheme(); }
-  CXTPPopupPaintManager* GetPaintManager() const { return m_pPaintManager.get(); }
+  XTPPopupPaintTheme GetTheme() const { return m_pPaintManager ? m_pPaintManager->GetTheme() : m_theme; }
+  // Made at its first use: its fonts are not needed before the popup is shown.
+  CXTPPopupPaintManager* GetPaintManager() const;
 
   // Makes the window (hidden) with pParentWnd as the notified owner.
   virtual BOOL Create(CWnd* pParentWnd);
@@ -229,7 +230,8 @@ class CXTPPopupControl : public CWnd {
   DECLARE_MESSAGE_MAP()
 
   std::vector<std::unique_ptr<CXTPPopupItem>> m_items;
-  std::unique_ptr<CXTPPopupPaintManager> m_pPaintManager;
+  mutable std::unique_ptr<CXTPPopupPaintManager> m_pPaintManager;
+  XTPPopupPaintTheme m_theme = xtpPopupThemeOffice2000;  // of the paint manager not made yet
   CSize m_szPopup{170, 130};
   CPoint m_ptPopup{-1, -1};
   UINT m_nShowDelay = 5000;

@@ -219,7 +219,12 @@ BEGIN_MESSAGE_MAP(CXTPPopupControl, CWnd)
   ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
-CXTPPopupControl::CXTPPopupControl() : m_pPaintManager(std::make_unique<CXTPPopupPaintManager>()) {}
+CXTPPopupControl::CXTPPopupControl() = default;
+
+CXTPPopupPaintManager* CXTPPopupControl::GetPaintManager() const {
+  if (!m_pPaintManager) m_pPaintManager = std::make_unique<CXTPPopupPaintManager>(m_theme);
+  return m_pPaintManager.get();
+}
 
 CXTPPopupControl::~CXTPPopupControl() {
   // A popup deleted while shown goes without telling (its owner is deleting it).
@@ -260,6 +265,7 @@ CXTPPopupItem* CXTPPopupControl::HitTest(CPoint pt) const {
 }
 
 void CXTPPopupControl::SetTheme(XTPPopupPaintTheme theme) {
+  m_theme = theme;
   m_pPaintManager = std::make_unique<CXTPPopupPaintManager>(theme);
   if (::IsWindow(m_hWnd)) Invalidate(FALSE);
 }
@@ -404,8 +410,9 @@ void CXTPPopupControl::OnTimer(UINT_PTR nIDEvent) {
 void CXTPPopupControl::DrawPopup(CDC* pDC) {
   CRect rc(0, 0, m_szPopup.cx, m_szPopup.cy);
   if (::IsWindow(m_hWnd)) GetClientRect(&rc);
-  m_pPaintManager->DrawBackground(pDC, this, rc);
-  for (auto& item : m_items) m_pPaintManager->DrawItem(pDC, item.get());
+  CXTPPopupPaintManager* paint = GetPaintManager();
+  paint->DrawBackground(pDC, this, rc);
+  for (auto& item : m_items) paint->DrawItem(pDC, item.get());
 }
 
 void CXTPPopupControl::OnPaint() {

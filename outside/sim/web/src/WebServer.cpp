@@ -30,6 +30,7 @@
 #include <semaphore>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "simweb/WebService.h"
@@ -403,7 +404,68 @@ SSL_CTX* MakeTlsContext(const WebServerSetup& setup, std::string& why) {
   return ctx;
 }
 
+// What a context was made from: the files as they stood.
+struct TlsFiles {
+  std::string certFile, keyFile;
+  struct stat cert {}, key {};
+  bool Read(const WebServerSetup& setup) {
+    certFile = setup.certFile;
+    keyFile = setup.keyFile;
+    return stat(certFile.c_str(), &cert) == 0 && stat(keyFile.c_str(), &key) == 0;
+  }
+  static bool Same(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+  }
+  bool operator==(const TlsFiles& o) const {
+    return certFile == o.certFile && keyFile == o.keyFile && Same(cert, o.cert) && Same(key, o.key);
+  }
+};
+
+// The context made ahead, until a Start takes it.
+struct ContextAhead {
+  std::mutex lock;  // held while it is made
+  bool made = false;
+  TlsFiles files;
+  SSL_CTX* ctx = nullptr;
+  std::string why;
+};
+ContextAhead& Ahead() {
+  static ContextAhead ahead;
+  return ahead;
+}
+
+// The context made ahead from these files as they stand now, or made here.
+SSL_CTX* TakeOrMakeTlsContext(const WebServerSetup& setup, std::string& why) {
+  TlsFiles now;
+  const bool known = now.Read(setup);
+  {
+    ContextAhead& a = Ahead();
+    std::lock_guard<std::mutex> g(a.lock);
+    if (a.made) {
+      a.made = false;
+      SSL_CTX* ctx = std::exchange(a.ctx, nullptr);
+      if (known && a.files == now) {
+        why = a.why;
+        return ctx;
+      }
+      SSL_CTX_free(ctx);
+    }
+  }
+  return MakeTlsContext(setup, why);
+}
+
 }  // namespace
+
+void WebServer::PrepareContext(const WebServerSetup& setup) {
+  if (!setup.tls) return;
+  ContextAhead& a = Ahead();
+  std::lock_guard<std::mutex> g(a.lock);
+  SSL_CTX_free(std::exchange(a.ctx, nullptr));
+  a.why.clear();
+  a.made = a.files.Read(setup);
+  if (a.made) a.ctx = MakeTlsContext(setup, a.why);
+}
 
 void WebServer::PrepareTls() {
   SSL_CTX_free(SSL_CTX_new(TLS_server_method()));
@@ -486,7 +548,7 @@ bool WebServer::Start(const WebServerSetup& setup, std::string* error) {
     struct stat st {};
     if (stat(setup.keyFile.c_str(), &st) != 0 || (st.st_mode & 077)) return fail(setup.keyFile + ": not a private key file");
     std::string why;
-    if (!(ctx = MakeTlsContext(setup, why))) return fail(why);
+    if (!(ctx = TakeOrMakeTlsContext(setup, why))) return fail(why);
   }
   m->stopFd = eventfd(0, EFD_CLOEXEC);
   if (m->stopFd < 0) {

@@ -47,6 +47,11 @@ class WebServer {
   // key decoders), done now: a start calls it on a thread of its own ahead of
   // Start. It reads no file and changes no context.
   static void PrepareTls();
+  // The server context of the setup's certificate and key, made now (a start
+  // calls it on a thread of its own ahead of Start): the first Start that
+  // names the same files, while they are unchanged, takes it, or its
+  // failure, instead of making its own (waiting for one under way).
+  static void PrepareContext(const WebServerSetup& setup);
 
   // Listening once it returns true; false (why in error) when the address is
   // not loopback, the certificate does not load or the port does not bind.
