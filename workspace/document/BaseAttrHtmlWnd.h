@@ -39,7 +39,7 @@ class CBaseAttrHtmlWnd : public CWnd {
   BOOL GetBody(CString& strOut, BOOL bAsk = TRUE);
   // 1 when the key's kind of symbol has the page.
   int CheckSupported(CStockKey* pKey, CString& strOut);
-  BOOL IsSymbolTypeSupported(int nSymbolType, int nSubType);
+  static BOOL IsSymbolTypeSupported(int nSymbolType, int nSubType);
   void ReleaseBlockData();
   void ShowEmptyPage();
   // The not-available body: a paragraph of class t10 with string 42068.
