@@ -1,0 +1,65 @@
+// The company profile with the program's wiring: a profile address opens in
+// the profile view, which loads it over http with the symbol's quote strip,
+// and a symbol change opens address item 8 for the new symbol.
+#include "F10ProfileView.h"
+#include "KorrSimLogin.h"
+#include "MainFrameTabFixture.h"
+#include "PageDoc.h"
+#include "PaneMessages.h"
+#include "ProfileAddress.h"
+
+namespace {
+
+constexpr const char* kProfile = "http-F10://html-a.sim/F10/Profile.aspx?@symbolid=2330.TW|L7&@funcid=1";
+
+class ProfileViewRunTest : public zephtest::MainFrameTabFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(m_login.Start("<Accounts><User id=\"p1\" name=\"P\" fullId=\"p1@sim\" folder=\"p1\" "
+                                          "rights=\"RT\" exchanges=\"TW\"/></Accounts>",
+                                          {"p1"}, "pw-p1"));
+    ASSERT_TRUE(m_login.Login("p1"));
+    MainFrameTabFixture::SetUp();
+    ProfileListText().Empty();
+  }
+  void TearDown() override {
+    MainFrameTabFixture::TearDown();
+    m_login.Stop();
+    ProfileListText().Empty();
+  }
+  CF10ProfileView* View() {
+    CzephDoc* doc = Doc();
+    return doc ? dynamic_cast<CF10ProfileView*>(doc->GetChildView()) : nullptr;
+  }
+  zephtest::KorrSimLogin m_login;
+};
+
+}  // namespace
+
+TEST_F(ProfileViewRunTest, AProfileAddressOpensOverHttpAndASymbolChangeOpensItem8) {
+  ASSERT_TRUE(m_frame->OpenUrl(kProfile, 0));
+  CF10ProfileView* v = View();
+  ASSERT_NE(v, nullptr) << "a profile document shows in the profile view";
+  EXPECT_EQ(v->GetSymbol(), "2330.TW");
+  EXPECT_EQ(ProfileListText(), "L7");
+  ASSERT_NE(v->GetStockKey(), nullptr);
+  EXPECT_TRUE(::IsWindow(v->GetHeader().GetSafeHwnd()));
+  CRect strip;
+  v->GetHeader().GetWindowRect(&strip);
+  EXPECT_GT(strip.Height(), 0) << "the strip has its line";
+  CZephHtmlCtrl* ctrl = v->GetHtmlCtrl();
+  ASSERT_NE(ctrl, nullptr);
+  EXPECT_FALSE(v->IsBorrowedCtrl()) << "a control of its own";
+  ASSERT_TRUE(v->IsProfileAvailable());
+  EXPECT_EQ(ctrl->GetLocationURL(), CString("http://html-a.sim/F10/Profile.aspx?@symbolid=2330.TW&@funcid=1"))
+      << "over http, without the list";
+  // The page reports itself; a symbol change then opens item 8 for the new symbol.
+  v->SetPageInfo("http://html-a.sim/F10/Profile.aspx?@symbolid=2330.TW&@funcid=1", "p");
+  v->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>("2317.TW"), 0);
+  EXPECT_EQ(v->GetSymbol(), "2317.TW");
+  const CString loaded = ctrl->GetLocationURL();
+  EXPECT_EQ(loaded.Left(7), CString("http://")) << (LPCSTR)loaded;
+  EXPECT_GT(loaded.Find("/F10/Profile.aspx?@symbolid=2317.TW&kind="), 0) << (LPCSTR)loaded;
+  EXPECT_EQ(Doc()->GetPageUrl().GetScheme(), URL_SCHEME_HTTPF10) << "the document keeps a profile address";
+  EXPECT_GE(Doc()->GetPageUrl().GetUrl().Find("2317.TW|L7"), 0) << (LPCSTR)Doc()->GetPageUrl().GetUrl();
+}
