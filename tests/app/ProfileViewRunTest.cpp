@@ -1,12 +1,19 @@
 // The company profile with the program's wiring: a profile address opens in
 // the profile view, which loads it over http with the symbol's quote strip,
 // and a symbol change opens address item 8 for the new symbol.
+#include "../workspace/FakeStockMgr.h"
+#include "AppConfigMaps.h"
 #include "F10ProfileView.h"
+#include "XmlDoc.h"
 #include "KorrSimLogin.h"
 #include "MainFrameTabFixture.h"
 #include "PageDoc.h"
 #include "PaneMessages.h"
 #include "ProfileAddress.h"
+#include "ScopedMarket.h"
+#include "zephStock.h"
+
+#include <string>
 
 namespace {
 
@@ -19,12 +26,30 @@ class ProfileViewRunTest : public zephtest::MainFrameTabFixture {
                                           "rights=\"RT\" exchanges=\"TW\"/></Accounts>",
                                           {"p1"}, "pw-p1"));
     ASSERT_TRUE(m_login.Login("p1"));
+    // The image's configuration: its tick modes and address item 8.
+    AppConfigServices maps;
+    maps.loadConfigDoc = [](CXmlDoc& doc) {
+      return doc.LoadFile((std::string(ZEPH_TEST_INSTALL_DIR) + "/PELOWEND.XML").c_str());
+    };
+    m_maps.SetServices(maps);
+    ASSERT_TRUE(m_maps.Load());
+    m_oldMaps = g_pAppConfigMaps;
+    g_pAppConfigMaps = &m_maps;
+    // The login may see the symbols of its exchange.
+    m_stock.authorize = [](LPCSTR, int& nAuthorized) {
+      nAuthorized = 1;
+      return TRUE;
+    };
     MainFrameTabFixture::SetUp();
+    m_savedHooks = GetModeDataHooks();
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &m_stock; };
     ProfileListText().Empty();
   }
   void TearDown() override {
     MainFrameTabFixture::TearDown();
     m_login.Stop();
+    g_pAppConfigMaps = m_oldMaps;
+    GetModeDataHooks() = m_savedHooks;
     ProfileListText().Empty();
   }
   CF10ProfileView* View() {
@@ -32,11 +57,17 @@ class ProfileViewRunTest : public zephtest::MainFrameTabFixture {
     return doc ? dynamic_cast<CF10ProfileView*>(doc->GetChildView()) : nullptr;
   }
   zephtest::KorrSimLogin m_login;
+  CAppConfigMaps m_maps;
+  CAppConfigMaps* m_oldMaps = nullptr;
+  pagetest::CFakeStockMgr m_stock;
+  ModeDataHooks m_savedHooks;
 };
 
 }  // namespace
 
 TEST_F(ProfileViewRunTest, AProfileAddressOpensOverHttpAndASymbolChangeOpensItem8) {
+  const zephtest::ScopedInstallMarket market;
+  ASSERT_TRUE(market);
   ASSERT_TRUE(m_frame->OpenUrl(kProfile, 0));
   CF10ProfileView* v = View();
   ASSERT_NE(v, nullptr) << "a profile document shows in the profile view";
@@ -56,10 +87,19 @@ TEST_F(ProfileViewRunTest, AProfileAddressOpensOverHttpAndASymbolChangeOpensItem
   // The page reports itself; a symbol change then opens item 8 for the new symbol.
   v->SetPageInfo("http://html-a.sim/F10/Profile.aspx?@symbolid=2330.TW&@funcid=1", "p");
   v->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>("2317.TW"), 0);
-  EXPECT_EQ(v->GetSymbol(), "2317.TW");
+  CString id;
+  ASSERT_NE(v->GetStockKey(), nullptr);
+  v->GetStockKey()->GetID(id);
+  EXPECT_EQ(id, "2317.TW") << "the strip follows the new symbol";
   const CString loaded = ctrl->GetLocationURL();
   EXPECT_EQ(loaded.Left(7), CString("http://")) << (LPCSTR)loaded;
   EXPECT_GT(loaded.Find("/F10/Profile.aspx?@symbolid=2317.TW&kind="), 0) << (LPCSTR)loaded;
+  EXPECT_LT(loaded.Find('|'), 0) << "the list stays out of what the browser opens";
+  const CString address = Doc()->GetPageUrl().GetUrl();
   EXPECT_EQ(Doc()->GetPageUrl().GetScheme(), URL_SCHEME_HTTPF10) << "the document keeps a profile address";
-  EXPECT_GE(Doc()->GetPageUrl().GetUrl().Find("2317.TW|L7"), 0) << (LPCSTR)Doc()->GetPageUrl().GetUrl();
+  EXPECT_GE(address.Find("@symbolid=2317.TW&"), 0) << (LPCSTR)address;
+  EXPECT_GE(address.Find("|L7&@funcid=1"), 0) << "with the shared list: " << (LPCSTR)address;
+  // The page names its symbol again once loaded (SetSymbolPage).
+  v->SetSymbolPage("", "2317.TW", "");
+  EXPECT_EQ(v->GetSymbol(), "2317.TW");
 }

@@ -294,6 +294,11 @@ TEST_F(BaseAttrViewTest, TheProfileViewKeepsSymbolAndListInTheAddress) {
   view->GetUserValue("CSSTYPE", "", "", css);
   EXPECT_EQ(css, view->GetCss());
   view->DestroyWindow();
+  // The tick pane's symbol page: its link text percent-encoded, with its mark.
+  view = MakeProfile("http-F10://html-a.sim/F10/Profile.aspx?@symbolid=2317.TW%3BSetSymbolToDoc&kind=1&code=0");
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetProfileSymbol(), "2317.TW");
+  view->DestroyWindow();
   ProfileListText().Empty();
 }
 

@@ -293,7 +293,8 @@ CString CF10ProfileView::GetProfileSymbol() {
     }
   }
   if (!list.IsEmpty()) shared = CProfileAddress::CutAtSetSymbolToDoc(list);
-  return symbol;
+  // The pane's symbol page marks its link text; the mark names no symbol.
+  return CProfileAddress::CutAtSetSymbolToDoc(symbol);
 }
 
 BOOL CF10ProfileView::BindKey(const CString& strSymbol) {
@@ -305,6 +306,8 @@ BOOL CF10ProfileView::BindKey(const CString& strSymbol) {
   m_pKey = std::move(key);
   return TRUE;
 }
+
+void CF10ProfileView::DropKey() { m_pKey.reset(); }
 
 BOOL CF10ProfileView::IsProfileAvailable() {
   IStockMgr* mgr = StockMgr();

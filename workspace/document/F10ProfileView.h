@@ -62,7 +62,7 @@ class CF10ProfileView : public CHtmlViewWnd {
   // The symbol before (0) or after (1) the shown one in the shared list, wrapping.
   BOOL StepSymbol(int nDirection, CString& strOut);
   BOOL BindKey(const CString& strSymbol);
-  void DropKey() { m_pKey.reset(); }
+  void DropKey();
   void UpdateDocSymbol(const CString& strSymbol);
   // The key's kind of symbol has the page and the login may see it.
   BOOL IsProfileAvailable();

@@ -373,7 +373,9 @@ bool BuildProfilePage(const sim::Universe& universe, const std::string& path, co
           ".tabs a{margin-right:12px}.tabs b{margin-right:12px}.note{margin:8px 6px;font-size:smaller}</style>"
           "<script>function OnSetCSS(){var x=window.external;if(!x||!x.GetUserValue)return;"
           "Promise.resolve(x.GetUserValue('CSSTYPE','','')).then(function(c){"
-          "if(c)document.getElementById('css').textContent=c;});}</script>";
+          "if(c)document.getElementById('css').textContent=c;});}"
+          "window.addEventListener('load',function(){var x=window.external;"
+          "if(x&&x.SetSymbolPage)x.SetSymbolPage('','" + id + "','');});</script>";
   html += kPageInfoScript;
   html += "</head><body onload=\"OnSetCSS()\"><h3>" + Html(s->name + " " + s->code + " 公司資料") +
           "</h3><div class=\"tabs\">";

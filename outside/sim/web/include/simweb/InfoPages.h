@@ -31,7 +31,8 @@ bool BuildSymbolPage(const sim::Universe& universe, const std::string& path, con
 // "/F10/Profile.aspx": the company profile of a symbol id, sub-page funcId
 // (1 公司簡介 (0 too), 2 營收, 3 股利, 4 財務比率, 5 股權結構) under the tabs
 // that link the others; the page asks for the program's style sheet with
-// GetUserValue("CSSTYPE") and again at "OnSetCSS". False for another path, an
+// GetUserValue("CSSTYPE") and again at "OnSetCSS", and once loaded names its
+// symbol (SetSymbolPage) and reports itself (SetPageInfo). False for another path, an
 // unknown symbol or sub-page.
 bool BuildProfilePage(const sim::Universe& universe, const std::string& path, const std::string& symbol,
                       int funcId, std::string& html);
