@@ -116,10 +116,12 @@ void CTickChartChequeRateHtmlWnd::DrawForPrint(CDC* pDC, int nScale) {
   const int w = rc.Width(), h = rc.Height();
   if (w <= 0 || h <= 0) return;
   // The picture the screen shows, at scale 1, then copied through the DC's mapping.
-  if (CDC* mem = GetOffscreenDC(w, h, TRUE)) {
-    Printing(mem, 1);
+  // (A page that cannot be drawn leaves the DC as it was.)
+  CDC* mem = GetOffscreenDC(w, h, TRUE);
+  if (mem && Printing(mem, 1)) {
     BlitBackBuffer(pDC, mem, 0, 0, w, h, FALSE);
     return;
   }
+  if (mem) return;
   Printing(pDC, nScale < 1 ? 1 : nScale);
 }
