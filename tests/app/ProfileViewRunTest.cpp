@@ -84,6 +84,14 @@ TEST_F(ProfileViewRunTest, AProfileAddressOpensOverHttpAndASymbolChangeOpensItem
   ASSERT_TRUE(v->IsProfileAvailable());
   EXPECT_EQ(ctrl->GetLocationURL(), CString("http://html-a.sim/F10/Profile.aspx?@symbolid=2330.TW&@funcid=1"))
       << "over http, without the list";
+  // 字型大小: one size larger, whatever the page asked for (the page's style
+  // sheet is rebuilt at that size; this frame has no colour scheme to fill it).
+  const int size = v->GetFontSet().GetFontSize();
+  v->SendMessage(WM_COMMAND, 6105, 0);
+  EXPECT_GT(v->GetFontSet().GetFontSize(), size);
+  CString asked = "unchanged";
+  v->GetUserValue("CSSTYPE", "", "", asked);
+  EXPECT_EQ(asked, v->GetCss());
   // The page reports itself; a symbol change then opens item 8 for the new symbol.
   v->SetPageInfo("http://html-a.sim/F10/Profile.aspx?@symbolid=2330.TW&@funcid=1", "p");
   v->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>("2317.TW"), 0);
