@@ -181,9 +181,10 @@ void CF10ProfileView::OnDestroy() {
   m_pHtmlCtrl = nullptr;
   RemoveHtmlData();
   if (::IsWindow(m_wndHeader.GetSafeHwnd())) m_wndHeader.DestroyWindow();
-  if (m_bRegistered)
+  // Off the stock manager's list, also when only the page's quote list put it there.
+  if (m_bRegistered || m_bQuoteNotices)
     if (IStockMgr* mgr = StockMgr()) mgr->RemoveNotifyWnd(m_hWnd);
-  m_bRegistered = FALSE;
+  m_bRegistered = m_bQuoteNotices = FALSE;
   CChildViewWnd::OnDestroy();
 }
 
