@@ -26,7 +26,8 @@ class ZEVChequeRateDetailHtmlWnd : public CZephHtmlCtrl, public CHtmlExternal {
   virtual CString GetPageQuery() const { return ""; }
   void SetTargetWnd(HWND hWnd) { m_hTarget = hWnd; }
   HWND GetTargetWnd() const { return m_hTarget; }
-  int GetRowCount() const { return kRowCount; }
+  // What the time-and-sales module multiplies its line height by for the page.
+  int GetLayoutFactor() const { return kRowCount; }
   // Tells the page the trade date (it shows it) when the control exists.
   void SetTradeDate(LPCSTR lpszDate);
   CString GetTradeDate() const { return m_strTradeDate; }

@@ -1,5 +1,7 @@
 #include "ChequeRateFilterHtml.h"
 
+#include "DrawHelpers.h"
+#include "OffscreenDC.h"
 #include "ZephLog.h"
 
 namespace {
@@ -17,8 +19,10 @@ BEGIN_MESSAGE_MAP(CTickChartChequeRateHtmlWnd, ZEVChequeRateDetailHtmlWnd)
 END_MESSAGE_MAP()
 
 BOOL CTickChartChequeRateHtmlWnd::SetStoredFilter(const CString& strFilter) {
-  CStringArray parts;
-  SplitParts(strFilter, '-', parts);
+  CStringArray all, parts;
+  SplitParts(strFilter, '-', all);
+  for (int i = 0; i < all.GetSize(); i++)
+    if (!all[i].IsEmpty()) parts.Add(all[i]);
   if (parts.GetSize() != 3) return FALSE;
   m_strRange = parts[0];
   m_strTypes = parts[1];
@@ -98,4 +102,26 @@ void CTickChartChequeRateHtmlWnd::OnFontSize(UINT nID) {
   step.Format("%d", m_nFontStep);
   args.Add(step);
   FireEvent("chgFontSize", &args);
+}
+
+CDC* CTickChartChequeRateHtmlWnd::GetOffscreenDC(int cx, int cy, BOOL bRecreate) {
+  static COffscreenDC s_surface;
+  return s_surface.GetDC(cx, cy, bRecreate);
+}
+
+void CTickChartChequeRateHtmlWnd::DrawForPrint(CDC* pDC, int nScale) {
+  if (!pDC || !m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  const int w = rc.Width(), h = rc.Height();
+  if (w <= 0 || h <= 0) return;
+  // The picture the screen shows, at scale 1, then copied through the DC's mapping.
+  // (A page that cannot be drawn leaves the DC as it was.)
+  CDC* mem = GetOffscreenDC(w, h, TRUE);
+  if (mem && Printing(mem, 1)) {
+    BlitBackBuffer(pDC, mem, 0, 0, w, h, FALSE);
+    return;
+  }
+  if (mem) return;
+  Printing(pDC, nScale < 1 ? 1 : nScale);
 }

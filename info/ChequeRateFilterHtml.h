@@ -15,7 +15,8 @@ class CTickChartChequeRateHtmlWnd : public ZEVChequeRateDetailHtmlWnd {
   static constexpr const char* kDefaultClasses = "1,2";
 
   // A stored filter ("range-types-classes") replaces the texts when it has
-  // three parts; anything else leaves them.
+  // exactly three non-empty parts (empty ones between "-" do not count);
+  // anything else leaves them.
   BOOL SetStoredFilter(const CString& strFilter);
   // Loads the page with the texts and sends them to the parent once.
   void OnInitialUpdate();
@@ -34,8 +35,13 @@ class CTickChartChequeRateHtmlWnd : public ZEVChequeRateDetailHtmlWnd {
   void ApplyRateParams(LPCSTR, LPCSTR, LPCSTR) override {}
   void GetRateParams2(LPCSTR, LPCSTR, LPCSTR, CString&) override {}
 
-  // Draws itself into a print DC at a whole-number scale.
-  BOOL PrintToDC(CDC* pDC, int nScale) { return Printing(pDC, nScale < 1 ? 1 : nScale); }
+  // Draws itself into a print DC: at scale 1 into the surface the rate pages
+  // share, copied to the DC; straight into it at the scale when no surface
+  // can be had.
+  void DrawForPrint(CDC* pDC, int nScale);
+  // The rate pages' one off-screen surface, at least cx x cy (exactly when
+  // recreated); null when it cannot be made.
+  static CDC* GetOffscreenDC(int cx, int cy, BOOL bRecreate);
   int GetFontStep() const { return m_nFontStep; }
 
  protected:

@@ -27,6 +27,8 @@ BOOL CHtmlMessageDlg::OnInitDialog() {
       m_pHtmlWnd = nullptr;
       return FALSE;
     }
+    // A message longer than the dialog scrolls inside its area.
+    m_pHtmlWnd->SetScroll(TRUE);
   }
   if (!m_strTitle.IsEmpty()) SetWindowText(m_strTitle);
   CenterWindow();

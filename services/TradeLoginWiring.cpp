@@ -89,7 +89,11 @@ void WireTradeLoginDialogs(TradeLoginServices s) {
   if (!s.createMessageWnd)
     s.createMessageWnd = [](CWnd* pParent, const CRect& rc, UINT nID) -> CWnd* {
       auto* wnd = new CHtmlMessageWnd;
-      if (wnd->Create(WS_VISIBLE, rc, pParent, nID) && wnd->GetViewWnd()) return wnd;
+      if (wnd->Create(WS_VISIBLE, rc, pParent, nID) && wnd->GetViewWnd()) {
+        // A long service message scrolls inside its area.
+        wnd->SetScroll(TRUE);
+        return wnd;
+      }
       delete wnd;
       return nullptr;
     };

@@ -17,9 +17,9 @@ constexpr UINT kMsgReloadData = WM_USER + 517;   // 1541
 
 // ---- the view
 
-IMPLEMENT_DYNCREATE(CTickF10ProfileView, CF10ProfileView)
+IMPLEMENT_DYNCREATE(CTickF10ProfileView, CProfileHtmlWnd)
 
-BEGIN_MESSAGE_MAP(CTickF10ProfileView, CF10ProfileView)
+BEGIN_MESSAGE_MAP(CTickF10ProfileView, CProfileHtmlWnd)
   ON_WM_VSCROLL()
   ON_MESSAGE(WM_HTML_ACTIVATE, OnHtmlActivate)
 END_MESSAGE_MAP()

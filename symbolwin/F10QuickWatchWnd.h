@@ -1,13 +1,13 @@
 #pragma once
 // Child kind 27 of the single-symbol pane: the company profile of the pane's
 // symbol in a profile view of its own (not the pane's shared HTML view).
-#include "F10ProfileView.h"
+#include "ProfileHtmlWnd.h"
 #include "TickChildWnd.h"
 
 // The profile view inside a tick child: its address is the information
 // pages' template at the profile's page number, its style the pane's, and
 // backspace, space and "&" go to the pane.
-class CTickF10ProfileView : public CF10ProfileView {
+class CTickF10ProfileView : public CProfileHtmlWnd {
   DECLARE_DYNCREATE(CTickF10ProfileView)
 
  public:

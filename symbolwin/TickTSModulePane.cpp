@@ -178,7 +178,7 @@ void CTickPaneTSModuleWnd::RecalcLayout(CDC* pDC, int) {
   const int titleRow = pList && pList->GetSafeHwnd() ? std::max(0, pList->GetCharHeight(pDC, 0, FALSE, TRUE)) + 4 : 16;
   int top = rc.top;
   if (m_data.GetShowTitle()) top += 2 * titleRow + 6;
-  const int pageH = FilterPageHeight(m_page.GetRowCount(), titleRow);
+  const int pageH = FilterPageHeight(m_page.GetLayoutFactor(), titleRow);
   if (m_page.m_hWnd) m_page.MoveWindow(rc.left, top, rc.Width(), std::min(pageH, std::max(0, rc.bottom - top)));
   top = std::min(rc.bottom, top + pageH);
   if (pList && pList->GetSafeHwnd()) pList->MoveWindow(rc.left, top, rc.Width(), rc.bottom - top);

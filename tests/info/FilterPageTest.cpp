@@ -89,7 +89,7 @@ TEST_F(FilterPageTest, TheTradeDateIsKeptForThePageAndTheRowCountIsEight) {
   CString other = "kept";
   page.GetExternalValue("Password", other);
   EXPECT_EQ(other, "kept");
-  EXPECT_EQ(page.GetRowCount(), 8);
+  EXPECT_EQ(page.GetLayoutFactor(), 8);
 }
 
 TEST_F(FilterPageTest, WithoutItsPageFileThePageFailsTruthfully) {
@@ -180,4 +180,26 @@ TEST(ChequeRatePage, TheRateOperationsCheckKeepAndSendToTheModule) {
   EXPECT_EQ(out, "10,1,60-5-2") << "the time-and-sales page's operations are not this page's";
   page.DestroyWindow();
   module.DestroyWindow();
+}
+
+// A saved filter is restored only as exactly three non-empty parts; empty
+// parts between dashes do not count, a fourth or a missing part keeps the
+// page's own texts.
+TEST(ChequeRatePage, ASavedFilterRestoresOnlyAsThreeParts) {
+  struct Case {
+    const char* saved;
+    bool restored;
+    const char* text;
+  } cases[] = {
+      {"10,2,60-1,3-1", true, "10,2,60-1,3-1"},
+      {"10,2,60--1,3-1-", true, "10,2,60-1,3-1"},
+      {"10,2,60-1,3-1-2", false, "10,1,30-1,2,3,4-1,2"},
+      {"10,2,60-1,3", false, "10,1,30-1,2,3,4-1,2"},
+      {"", false, "10,1,30-1,2,3,4-1,2"},
+  };
+  for (const Case& c : cases) {
+    CTickChartChequeRateHtmlWnd page;
+    EXPECT_EQ(page.SetStoredFilter(c.saved), c.restored) << c.saved;
+    EXPECT_EQ(page.GetFilterText(), c.text) << c.saved;
+  }
 }

@@ -235,3 +235,31 @@ TEST(SimHtmlHost, TheFocusPageListsThePreviousDaysNewestHeadlines) {
 }
 
 }  // namespace
+
+// The company profile: five sub-pages by "@funcid" under tabs linking the
+// others, each asking for the program's style sheet; served by the host for
+// the address the program opens (item 8's form over http).
+TEST(SimHtmlHost, TheProfilePagesShowTheSymbolsSubPageUnderItsTabs) {
+  const auto u = simtest::SmallUniverse();
+  const char* const titles[] = {"公司簡介", "營收", "股利", "財務比率", "股權結構"};
+  for (int func = 1; func <= 5; func++) {
+    std::string html;
+    ASSERT_TRUE(simweb::BuildProfilePage(*u, "/F10/Profile.aspx", "1000.TW", func, html)) << func;
+    EXPECT_NE(html.find(std::string("<b>") + titles[func - 1] + "</b>"), std::string::npos) << "the shown tab " << func;
+    for (int other = 1; other <= 5; other++)
+      if (other != func) {
+        EXPECT_NE(html.find("@funcid=" + std::to_string(other) + "\""), std::string::npos) << func << " links " << other;
+      }
+    EXPECT_NE(html.find("<th>"), std::string::npos) << func;
+    EXPECT_NE(html.find("GetUserValue('CSSTYPE'"), std::string::npos) << "styled by the program";
+  }
+  std::string html;
+  EXPECT_FALSE(simweb::BuildProfilePage(*u, "/F10/Profile.aspx", "1000.TW", 6, html));
+  EXPECT_FALSE(simweb::BuildProfilePage(*u, "/F10/Profile.aspx", "NOSUCH.TW", 1, html));
+  EXPECT_FALSE(simweb::BuildProfilePage(*u, "/F10/Other.aspx", "1000.TW", 1, html));
+  simweb::HtmlHost host(u);
+  ASSERT_TRUE(host.Start());
+  const Reply r = Get(host.Port(), "html-a.sim", "/F10/Profile.aspx?@symbolid=1000.TW&kind=0&code=0&@funcid=2", false);
+  EXPECT_EQ(r.status, 200);
+  EXPECT_NE(r.body.find("<b>營收</b>"), std::string::npos);
+}

@@ -12,6 +12,9 @@
 #include "AppConfigMaps.h"
 #include "XmlDoc.h"
 #include "AttrPrint.h"
+#include "DrawHelperHooks.h"
+#include "F10ProfileView.h"
+#include "ProfileAddress.h"
 #include "PageView.h"
 #include "ScopedMarket.h"
 #include "PageDoc.h"
@@ -43,6 +46,12 @@ class BaseAttrViewTest : public ::testing::Test {
     auto* attr = static_cast<CBaseAttrViewWnd*>(RUNTIME_CLASS(CBaseAttrViewWnd)->CreateObject());
     if (!attr->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), m_view, 1)) return nullptr;
     return attr;
+  }
+  CF10ProfileView* MakeProfile(LPCSTR address) {
+    EXPECT_TRUE(m_doc->SetPageUrl(address));
+    auto* view = static_cast<CF10ProfileView*>(RUNTIME_CLASS(CF10ProfileView)->CreateObject());
+    if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), m_view, 1)) return nullptr;
+    return view;
   }
   HINSTANCE m_oldRes = NULL;
   CWnd m_host;
@@ -205,4 +214,108 @@ TEST_F(BaseAttrViewTest, ThePageShowsTheBlockOnlyForSymbolsThatHaveIt) {
     view->DestroyWindow();
     g_pAppConfigMaps = old;
   }
+}
+
+// The strip's symbol cell is "name(code)", the volume cells carry the unit,
+// and only the symbol cell answers the pointer: hover underlines it, leaving
+// the window ends the underline.
+TEST_F(BaseAttrViewTest, TheStripsSymbolCellIsALinkOverNameAndCode) {
+  const zephtest::ScopedInstallMarket market;
+  ASSERT_TRUE(market);
+  CBaseAttrViewWnd* view = Make("module://7?2330.TW");
+  ASSERT_NE(view, nullptr);
+  CBaseAttrWnd& strip = view->GetAttrWnd();
+  ASSERT_NE(strip.GetStockKey(), nullptr);
+  auto& names = GetDrawHelperHooks();
+  const auto savedName = names.fnLookupName;
+  const auto savedCode = names.fnLookupCode;
+  names.fnLookupName = [](int, const CString&, const CString&, CString& out) {
+    out = "Name";
+    return TRUE;
+  };
+  names.fnLookupCode = [](const CString&) { return CString("2330"); };
+  CString text;
+  strip.GetSymbolText(text);
+  names.fnLookupName = savedName;
+  names.fnLookupCode = savedCode;
+  EXPECT_EQ(text, "Name(2330)");
+  CStockKey* key = strip.GetStockKey();
+  for (int cell : {9, 11}) {
+    CString value;
+    key->GetFieldString(cell == 9 ? 51 : 52, value, 0);
+    EXPECT_EQ(strip.CellText(key, cell).Left(value.GetLength()), value) << cell;
+    EXPECT_GT(strip.CellText(key, cell).GetLength(), value.GetLength()) << "the unit follows " << cell;
+  }
+  CClientDC dc(&strip);
+  const CRect sym = strip.GetSymbolRect(&dc);
+  CRect cells[CBaseAttrWnd::kCells];
+  strip.CalcCellRects(&dc, cells);
+  EXPECT_EQ(cells[0], sym);
+  for (int i = 1; i < CBaseAttrWnd::kCells; i++) EXPECT_GE(cells[i].left, cells[i - 1].right) << i;
+  strip.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(sym.left + 1, sym.top + 1));
+  EXPECT_TRUE(strip.IsHover());
+  strip.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cells[3].left + 1, cells[3].top + 1));
+  EXPECT_FALSE(strip.IsHover()) << "a value cell is no link";
+  strip.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(sym.left + 1, sym.top + 1));
+  EXPECT_EQ(strip.SendMessage(WM_MOUSELEAVE, 0, 0), 1);
+  EXPECT_FALSE(strip.IsHover());
+  // No key: no cells, no link.
+  view->RefreshQuoteKey("");
+  strip.GetSymbolText(text);
+  EXPECT_TRUE(text.IsEmpty());
+  view->DestroyWindow();
+}
+
+// A profile document: the symbol and the shared list come from its address,
+// the page's own report makes the document's address a profile one again
+// (with the list), and a link the page follows is taken only after that.
+TEST_F(BaseAttrViewTest, TheProfileViewKeepsSymbolAndListInTheAddress) {
+  const zephtest::ScopedInstallMarket market;
+  ASSERT_TRUE(market);
+  ProfileListText().Empty();
+  CF10ProfileView* view = MakeProfile("http-F10://html-a.sim/F10/Profile.aspx?@symbolid=2330.TW|L1&@funcid=1");
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetProfileSymbol(), "2330.TW");
+  EXPECT_EQ(ProfileListText(), "L1") << "the list is the one every profile view steps through";
+  ASSERT_NE(view->GetStockKey(), nullptr) << "the key of the address's symbol";
+  EXPECT_FALSE(view->OpenUrl("http://html-a.sim/F10/Profile.aspx?@symbolid=2317.TW&@funcid=1", TRUE, TRUE))
+      << "nothing is taken before the page reported its address";
+  view->SetPageInfo("http://html-a.sim/F10/Profile.aspx?@symbolid=2330.TW&@funcid=2", "t");
+  EXPECT_EQ(m_doc->GetPageUrl().GetUrl(), "http-F10://html-a.sim/F10/Profile.aspx?@symbolid=2330.TW|L1&@funcid=2");
+  EXPECT_EQ(m_doc->GetTitle(), "t");
+  EXPECT_TRUE(view->OpenUrl("http://html-a.sim/F10/Profile.aspx?@symbolid=2317.TW&@funcid=1", TRUE, TRUE));
+  EXPECT_EQ(m_doc->GetPageUrl().GetScheme(), URL_SCHEME_HTTPF10);
+  EXPECT_EQ(m_doc->GetPageUrl().GetUrl(), "http-F10://html-a.sim/F10/Profile.aspx?@symbolid=2317.TW|L1&@funcid=1");
+  EXPECT_EQ(view->GetUrl(), "http://html-a.sim/F10/Profile.aspx?@symbolid=2317.TW&@funcid=1")
+      << "the browser opens it over http, without the list";
+  // The page's style sheet is the view's, asked as the page asks for it.
+  view->BuildCssText(&view->GetFontSet());
+  CString css = "unchanged";
+  view->GetUserValue("CSSTYPE", "", "", css);
+  EXPECT_EQ(css, view->GetCss());
+  view->DestroyWindow();
+  // The tick pane's symbol page: its link text percent-encoded, with its mark.
+  view = MakeProfile("http-F10://html-a.sim/F10/Profile.aspx?@symbolid=2317.TW%3BSetSymbolToDoc&kind=1&code=0");
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetProfileSymbol(), "2317.TW");
+  view->DestroyWindow();
+  ProfileListText().Empty();
+}
+
+// A left press in the page reaches the page window before the control
+// filters it (the module variant activates its pane there); others do not.
+TEST_F(BaseAttrViewTest, ALeftPressInThePageIsToldToThePageWindow) {
+  struct Page : CBaseAttrHtmlWnd {
+    int presses = 0;
+    void OnPageLeftPress() override { presses++; }
+  } page;
+  ASSERT_TRUE(page.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &m_host, 5));
+  CBaseAttrZephHtmlCtrl& ctrl = page.GetHtmlCtrl();
+  if (!::IsWindow(ctrl.m_hWnd)) GTEST_SKIP() << "no browser control here";
+  for (const auto& [message, expected] : {std::pair{UINT(WM_LBUTTONDOWN), 1}, {UINT(WM_RBUTTONDOWN), 1}}) {
+    MSG msg{ctrl.m_hWnd, message, 0, 0, 0, {}};
+    ctrl.PreTranslateMessage(&msg);
+    EXPECT_EQ(page.presses, expected) << message;
+  }
+  page.DestroyWindow();
 }

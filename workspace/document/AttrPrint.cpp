@@ -19,6 +19,7 @@
 #include "StockList.h"
 #include "VeltProxy.h"
 #include "PageView.h"
+#include "PaneWnd.h"
 #include "PrintFit.h"
 #include "zephStock.h"
 
@@ -35,6 +36,7 @@ IStockMgr* StockMgr() {
   return fn ? fn() : nullptr;
 }
 
+constexpr UINT kCmdIntradayPage = 6477, kCmdKChartPage = 6478, kCmdNavigate = 6203;
 constexpr UINT kCmdPrevSymbol = 6204, kCmdNextSymbol = 6205, kCmdLarger = 6105, kCmdDefaultSize = 6107;
 constexpr char kPageMark[] = ";PG,";
 }  // namespace
@@ -57,6 +59,10 @@ BEGIN_MESSAGE_MAP(CBaseAttrViewWnd, CChildViewWnd)
   ON_UPDATE_COMMAND_UI_RANGE(kCmdPrevSymbol, kCmdNextSymbol, OnUpdateStepSymbol)
   ON_COMMAND_RANGE(kCmdLarger, kCmdDefaultSize, OnFontSize)
   ON_UPDATE_COMMAND_UI_RANGE(kCmdLarger, kCmdDefaultSize, OnUpdateFontSize)
+  ON_COMMAND_RANGE(kCmdIntradayPage, kCmdKChartPage, OnOpenSymbolPage)
+  ON_COMMAND(CBaseAttrWnd::kCmdAddToList, OnAddToSymbolList)
+  ON_UPDATE_COMMAND_UI(CBaseAttrWnd::kCmdAddToList, OnUpdateEnabled)
+  ON_UPDATE_COMMAND_UI(kCmdNavigate, OnUpdateEnabled)
 END_MESSAGE_MAP()
 
 CBaseAttrViewWnd::CBaseAttrViewWnd() = default;
@@ -175,6 +181,18 @@ void CBaseAttrViewWnd::OnUpdateFontSize(CCmdUI* pCmdUI) {
   else
     m_fontSet.UpdateFontSizeCmdUI(pCmdUI);
 }
+
+void CBaseAttrViewWnd::OnOpenSymbolPage(UINT nID) {
+  const CString symbol = GetPageSymbol();
+  const auto& open = GetPaneHooks().fnOpenTitledLink;
+  if (!symbol.IsEmpty() && open) open(this, symbol, nID == kCmdIntradayPage);
+}
+
+void CBaseAttrViewWnd::OnAddToSymbolList() {
+  if (::IsWindow(m_attrWnd.GetSafeHwnd())) m_attrWnd.OnAddToSymbolList();
+}
+
+void CBaseAttrViewWnd::OnUpdateEnabled(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 
 void CBaseAttrViewWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   m_attributes.ScrollByKey(static_cast<int>(nChar));

@@ -78,6 +78,10 @@ class CBaseAttrViewWnd : public CChildViewWnd {
   afx_msg void OnUpdateStepSymbol(CCmdUI* pCmdUI);
   afx_msg void OnFontSize(UINT nID);
   afx_msg void OnUpdateFontSize(CCmdUI* pCmdUI);
+  // 6477 the symbol's intraday page, 6478 its K-chart page.
+  afx_msg void OnOpenSymbolPage(UINT nID);
+  afx_msg void OnAddToSymbolList();
+  afx_msg void OnUpdateEnabled(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -17,6 +17,12 @@ BEGIN_MESSAGE_MAP(CBaseAttrHtmlWnd, CWnd)
   ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
+BOOL CBaseAttrZephHtmlCtrl::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg && pMsg->message == WM_LBUTTONDOWN && m_hWnd)
+    if (auto* page = dynamic_cast<CBaseAttrHtmlWnd*>(GetParent())) page->OnPageLeftPress();
+  return CZephHtmlCtrl::PreTranslateMessage(pMsg);
+}
+
 int CBaseAttrHtmlWnd::StyleNumber() {
   IColorScheme* scheme = GetColorScheme(this);
   return scheme ? scheme->GetStyle() : 0;

@@ -9,8 +9,12 @@
 
 class CStockKey;
 
-// Left presses stay in the page (the window itself swallows them).
-class CBaseAttrZephHtmlCtrl : public CZephHtmlCtrl {};
+// Left presses stay in the page (the window itself swallows them); the page
+// window hears of each first (OnPageLeftPress).
+class CBaseAttrZephHtmlCtrl : public CZephHtmlCtrl {
+ public:
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+};
 
 class CBaseAttrHtmlWnd : public CWnd {
  public:
@@ -39,11 +43,15 @@ class CBaseAttrHtmlWnd : public CWnd {
   BOOL GetBody(CString& strOut, BOOL bAsk = TRUE);
   // 1 when the key's kind of symbol has the page.
   int CheckSupported(CStockKey* pKey, CString& strOut);
-  BOOL IsSymbolTypeSupported(int nSymbolType, int nSubType);
+  static BOOL IsSymbolTypeSupported(int nSymbolType, int nSubType);
   void ReleaseBlockData();
   void ShowEmptyPage();
   // The not-available body: a paragraph of class t10 with string 42068.
   static CString NotAvailableBody();
+
+  // A left press in the page, before the control filters it: nothing here;
+  // the single-symbol module's page makes its pane the active frame.
+  virtual void OnPageLeftPress() {}
 
   CBaseAttrZephHtmlCtrl& GetHtmlCtrl() { return m_htmlCtrl; }
   BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -1,33 +1,55 @@
 #include "BaseAttrWnd.h"
 
-#include <algorithm>
+#include <memory>
 
 #include "AttrPrint.h"
 #include "ColorScheme.h"
 #include "DrawHelpers.h"
 #include "FontRef.h"
+#include "IStockMgr.h"
+#include "ModalGuard.h"
+#include "ModeData.h"
 #include "OffscreenDC.h"
 #include "PageView.h"
+#include "PaneWnd.h"
 #include "QuoteColor.h"
+#include "ZephSymbolListMgr.h"
 #include "zephStock.h"
 
 IColorScheme* GetColorScheme(CWnd* pWnd);
 
 namespace {
 
-// Time, then the values after the labels 42061..42065: last, change,
-// percent change, last volume, total volume.
-constexpr int kTimeField = 47;
-constexpr int kValueFields[] = {48, 78, 79, 51, 52};
-constexpr int kGap = 8;
+// After the symbol: the time, then the values after the titles 42061..42065:
+// last, change, percent change, last volume, total volume.
+constexpr int kFields[] = {47, 48, 78, 79, 51, 52};
+constexpr int kMargin = 3, kGap = 10;
+constexpr int kLimitUp = 10, kLimitDown = 11;
 
 CColorScheme* Scheme(CWnd* pWnd) { return dynamic_cast<CColorScheme*>(GetColorScheme(pWnd)); }
+COLORREF SchemeColor(CWnd* pWnd, int n, COLORREF fallback) {
+  IColorScheme* scheme = GetColorScheme(pWnd);
+  return scheme ? scheme->GetColor(n) : fallback;
+}
+
+IStockMgr* StockMgr() {
+  auto& fn = GetModeDataHooks().fnStockMgr;
+  return fn ? fn() : nullptr;
+}
+
+// The text's width in the DC's font; "國" stands for the line height.
+int TextWidth(CDC* pDC, const CString& strText) { return pDC->GetTextExtent(strText).cx; }
+int LineHeight(CDC* pDC) { return pDC->GetTextExtent(CString("國")).cy; }
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CBaseAttrWnd, CWnd)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
+  ON_WM_MOUSEMOVE()
+  ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 CDC* CBaseAttrWnd::GetMemDC(int cx, int cy, BOOL bRecreate) {
@@ -35,10 +57,9 @@ CDC* CBaseAttrWnd::GetMemDC(int cx, int cy, BOOL bRecreate) {
   return s_surface.GetDC(cx, cy, bRecreate);
 }
 
-CFont* CBaseAttrWnd::TextFont() {
+CFontRef* CBaseAttrWnd::GetCellFontRef() {
   auto* view = dynamic_cast<CBaseAttrViewWnd*>(GetParent());
-  CFontRef* ref = view ? view->GetTableFontRef() : nullptr;
-  return ref ? ref->GetFont() : nullptr;
+  return view ? view->GetTableFontRef() : nullptr;
 }
 
 CStockKey* CBaseAttrWnd::GetStockKey() {
@@ -46,44 +67,96 @@ CStockKey* CBaseAttrWnd::GetStockKey() {
   return view ? view->GetStockKey() : nullptr;
 }
 
-CString CBaseAttrWnd::GetTitleText() {
+CString CBaseAttrWnd::GetListText() {
+  auto* view = dynamic_cast<CBaseAttrViewWnd*>(GetParent());
+  CString list;
+  if (view) view->GetPageListText(list);
+  return list;
+}
+
+void CBaseAttrWnd::GetSymbolText(CString& strOut) {
+  strOut.Empty();
   CStockKey* key = GetStockKey();
-  CString name;
-  if (key && key->GetName(name) && !name.IsEmpty()) return name;
-  return key ? CString(key->GetIDText()) : CString();
+  CString id;
+  if (key && key->GetID(id)) FormatNameWithSymbol(strOut, id, CString(), TRUE);
 }
 
-CRect CBaseAttrWnd::GetTitleRect() {
-  std::vector<CRect> cells;
-  CClientDC dc(this);
-  LayoutCells(&dc, cells);
-  return cells.empty() ? CRect() : cells[0];
-}
-
-void CBaseAttrWnd::LayoutCells(CDC* pDC, std::vector<CRect>& cells) {
-  cells.clear();
-  CRect rc;
-  GetClientRect(&rc);
-  CFont* font = TextFont();
+CRect CBaseAttrWnd::GetSymbolRect(CDC* pDC) {
+  CFontRef* ref = GetCellFontRef();
+  CFont* font = ref ? ref->GetFont() : nullptr;
   CFont* old = font ? pDC->SelectObject(font) : nullptr;
-  CStockKey* key = GetStockKey();
-  int x = rc.left + 4;
-  auto add = [&](const CString& text) {
-    const int w = pDC->GetTextExtent(text.IsEmpty() ? CString("-") : text).cx;
-    cells.emplace_back(x, rc.top, x + w, rc.bottom);
-    x += w + kGap;
-  };
   CString text;
-  add(GetTitleText());
-  if (key) key->GetFieldString(kTimeField, text);
-  add(text);
-  for (int i = 0; i < 5; i++) {
-    CString label;
-    label.LoadString(kFirstLabel + i);
-    add(label);
-    text.Empty();
-    if (key) key->GetFieldString(kValueFields[i], text);
-    add(text);
+  GetSymbolText(text);
+  const CRect rc(kMargin, kMargin, kMargin + TextWidth(pDC, text), kMargin + LineHeight(pDC));
+  if (old) pDC->SelectObject(old);
+  return rc;
+}
+
+CRect CBaseAttrWnd::SymbolRect() {
+  if (!m_hWnd) return CRect();
+  CClientDC dc(this);
+  return GetSymbolRect(&dc);
+}
+
+CString CBaseAttrWnd::CellText(CStockKey* pKey, int nCell) {
+  CString text;
+  if (nCell % 2 == 0) {
+    text.LoadString(kFirstTitle + UINT(nCell / 2 - 1));
+    return text;
+  }
+  const int field = kFields[(nCell - 1) / 2];
+  if (pKey) pKey->GetFieldString(field, text, 0);
+  if (pKey && (field == 51 || field == 52)) {
+    CString unit;
+    GetSymbolTypeText(pKey, &unit);
+    text += unit;
+  }
+  return text;
+}
+
+COLORREF CBaseAttrWnd::CellColor(CStockKey* pKey, int nCell, const CString& strText) {
+  const COLORREF plain = SchemeColor(this, 21, RGB(192, 192, 192));
+  if (nCell % 2 == 0 || !pKey) return plain;
+  const int field = kFields[(nCell - 1) / 2];
+  const int value = pKey->GetField(field);
+  switch (field) {
+    case 48:
+      return GetPriceColor(this, Scheme(this), pKey, value, 48, TRUE, FALSE, FALSE);
+    case 78:
+      if (value == kStockNoValue || value == 0) return plain;
+      return SchemeColor(this, value > 0 ? 28 : 29, plain);
+    case 79:
+      return GetFieldColor(this, Scheme(this), pKey, field, value, strText, FALSE);
+    default:
+      return plain;
+  }
+}
+
+COLORREF CBaseAttrWnd::CellBackColor(CStockKey* pKey, int nCell) {
+  COLORREF back = SchemeColor(this, 20, RGB(0, 0, 0));
+  if (!pKey || nCell != 3) return back;
+  CString text;
+  pKey->GetFieldString(48, text, 0);
+  if (text == "--") return back;
+  const int last = pKey->GetField(48);
+  const int up = pKey->GetField(kLimitUp), down = pKey->GetField(kLimitDown);
+  if (up != kStockNoValue && last == up) back = SchemeColor(this, 31, back);
+  if (down != kStockNoValue && last == down) back = SchemeColor(this, 33, back);
+  return back;
+}
+
+void CBaseAttrWnd::CalcCellRects(CDC* pDC, CRect rects[kCells]) {
+  CFontRef* ref = GetCellFontRef();
+  CFont* font = ref ? ref->GetFont() : nullptr;
+  CFont* old = font ? pDC->SelectObject(font) : nullptr;
+  const int h = LineHeight(pDC);
+  CStockKey* key = GetStockKey();
+  rects[0] = GetSymbolRect(pDC);
+  for (int i = 1; i < kCells; i++) {
+    const int left = rects[i - 1].right + (i == 1 ? kMargin : kGap);
+    const int top = i == 1 ? kMargin : rects[i - 1].top;
+    const int bottom = i == 1 ? h + kMargin : rects[i - 1].bottom;
+    rects[i].SetRect(left, top, left + TextWidth(pDC, CellText(key, i)), bottom);
   }
   if (old) pDC->SelectObject(old);
 }
@@ -91,53 +164,33 @@ void CBaseAttrWnd::LayoutCells(CDC* pDC, std::vector<CRect>& cells) {
 void CBaseAttrWnd::DrawBackground(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);
-  IColorScheme* scheme = GetColorScheme(this);
-  pDC->FillSolidRect(&rc, scheme ? scheme->GetColor(20) : RGB(0, 0, 0));
+  pDC->FillSolidRect(&rc, SchemeColor(this, 20, RGB(0, 0, 0)));
 }
 
 void CBaseAttrWnd::DrawFields(CDC* pDC) {
   CStockKey* key = GetStockKey();
   if (!key) return;
-  std::vector<CRect> cells;
-  LayoutCells(pDC, cells);
-  CColorScheme* scheme = Scheme(this);
-  IColorScheme* iScheme = GetColorScheme(this);
-  auto color = [iScheme](int n, COLORREF fallback) { return iScheme ? iScheme->GetColor(n) : fallback; };
-  CFont* font = TextFont();
+  CRect cells[kCells];
+  CalcCellRects(pDC, cells);
+  CFontRef* ref = GetCellFontRef();
+  CFont* font = ref ? ref->GetFont() : nullptr;
   CFont* old = font ? pDC->SelectObject(font) : nullptr;
+  const UINT fmt = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+  // The symbol cell: the link, underlined under the pointer.
+  CString id, text;
+  key->GetID(id);
+  GetSymbolText(text);
+  const COLORREF name = GetSymbolNameColor(id, Scheme(this));
   pDC->SetBkMode(TRANSPARENT);
-  const UINT fmt = DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-  for (size_t i = 0; i < cells.size(); i++) {
-    CString text;
-    COLORREF clr = color(21, RGB(192, 192, 192));
-    if (i == 0) {
-      text = GetTitleText();
-      clr = GetSymbolColor(key->GetIDText(), scheme);
-    } else if (i == 1) {
-      key->GetFieldString(kTimeField, text);
-    } else if (i % 2 == 0) {
-      text.LoadString(kFirstLabel + UINT(i / 2 - 1));
-    } else {
-      const int field = kValueFields[i / 2 - 1];
-      const int value = key->GetFieldString(field, text);
-      clr = GetFieldColor(this, scheme, key, field, value, text, FALSE);
-    }
-    pDC->SetTextColor(clr);
-    CRect cell = cells[i];
-    if (i == 0 && m_bHover) {
-      // Underlined while the pointer rests on it, as on screen.
-      LOGFONT lf{};
-      CFont under;
-      if (font && font->GetLogFont(&lf)) {
-        lf.lfUnderline = TRUE;
-        under.CreateFontIndirect(&lf);
-      }
-      CFont* was = under.GetSafeHandle() ? pDC->SelectObject(&under) : nullptr;
-      pDC->DrawText(text, &cell, fmt);
-      if (was) pDC->SelectObject(was);
-      continue;
-    }
-    pDC->DrawText(text.IsEmpty() ? CString("-") : text, &cell, fmt);
+  pDC->SetTextColor(name);
+  pDC->DrawText(text, &cells[0], fmt);
+  if (m_bHover) pDC->FillSolidRect(cells[0].left, cells[0].bottom - 1, cells[0].Width(), 1, name);
+  pDC->SetTextColor(SchemeColor(this, 21, RGB(192, 192, 192)));
+  for (int i = 1; i < kCells; i++) {
+    text = CellText(key, i);
+    pDC->FillSolidRect(&cells[i], CellBackColor(key, i));
+    pDC->SetTextColor(CellColor(key, i, text));
+    pDC->DrawText(text, &cells[i], fmt);
   }
   if (old) pDC->SelectObject(old);
 }
@@ -161,11 +214,73 @@ void CBaseAttrWnd::PrintTo(CDC* pDC, int) {
 
 void CBaseAttrWnd::OnPaint() {
   CPaintDC dc(this);
-  CRect rc;
+  CRect rc, clip;
   GetClientRect(&rc);
-  CDC* mem = GetMemDC(rc.Width(), rc.Height(), FALSE);
+  if (dc.GetClipBox(&clip) == NULLREGION && clip.IsRectEmpty()) return;
+  CDC* mem = GetMemDC(rc.Width(), rc.Height(), !IsPreviewing());
   CDC* target = mem ? mem : &dc;
   DrawBackground(target);
   if (GetStockKey()) DrawFields(target);
   if (mem) dc.BitBlt(0, 0, rc.Width(), rc.Height(), mem, 0, 0, SRCCOPY);
+}
+
+void CBaseAttrWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 1};
+  ::TrackMouseEvent(&track);
+  const CRect rc = SymbolRect();
+  const BOOL hover = rc.PtInRect(point);
+  if (hover != m_bHover) {
+    m_bHover = hover;
+    InvalidateRect(&rc, FALSE);
+  }
+  CWnd::OnMouseMove(nFlags, point);
+}
+
+LRESULT CBaseAttrWnd::OnMouseLeave(WPARAM, LPARAM) {
+  if (m_bHover) {
+    m_bHover = FALSE;
+    const CRect rc = SymbolRect();
+    InvalidateRect(&rc, FALSE);
+  }
+  return 1;
+}
+
+void CBaseAttrWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  CStockKey* key = GetStockKey();
+  const auto& open = CPageViewWnd::GetSymbolHooks().fnOpenLinkPage;
+  CString id;
+  if (key && open && key->GetID(id) && SymbolRect().PtInRect(point)) open(this, id, -1);
+  CWnd::OnLButtonDown(nFlags, point);
+}
+
+void CBaseAttrWnd::OnContextMenu(CWnd*, CPoint point) {
+  CStockKey* key = GetStockKey();
+  if (!key) return;
+  const CRect rc = SymbolRect();
+  CPoint at = point;
+  ScreenToClient(&at);
+  if (!rc.PtInRect(at)) return;
+  const PaneHooks& hooks = GetPaneHooks();
+  if (!hooks.fnSymbolMenu || !hooks.fnTrackMenu) return;
+  std::unique_ptr<CMenu> menu(hooks.fnSymbolMenu(this, key));
+  if (!menu) return;
+  CString id, text;
+  key->GetID(id);
+  if (hooks.fnSetTypedCommand) hooks.fnSetTypedCommand(this, id);
+  text.LoadString(kIdsAddToList);
+  menu->AppendMenu(MF_STRING, kCmdAddToList, text);
+  CPoint corner(rc.left, rc.bottom);
+  ClientToScreen(&corner);
+  hooks.fnTrackMenu(this, menu.get(), corner);
+}
+
+void CBaseAttrWnd::OnAddToSymbolList() {
+  CStockKey* key = GetStockKey();
+  IStockMgr* mgr = StockMgr();
+  CString id;
+  if (!key || !mgr || !key->GetID(id)) return;
+  CModalGuard guard(this);
+  if (!guard) return;
+  CZephSymbolListMgr::DoSymbolAddUI(mgr->GetSymbolListMgr(), mgr->GetSymbolTableMgr(), GetSafeHwnd(), id,
+                                    GetListText());
 }

@@ -87,6 +87,7 @@ void CSysMsgLinkDlg::OnLink() {
 // ---- the module views made by class name
 
 #include "AttrPrint.h"
+#include "F10ProfileView.h"
 #include "FXTable.h"
 #include "LinkView.h"
 #include "NavViews.h"
@@ -97,7 +98,7 @@ void RegisterModuleViews() {
                                                 RUNTIME_CLASS(CNavigationViewWnd), RUNTIME_CLASS(CNavigationWnd),
                                                 RUNTIME_CLASS(CBaseAttrViewWnd), RUNTIME_CLASS(CFXTableViewWnd),
                                                 RUNTIME_CLASS(CFixViewWnd),      RUNTIME_CLASS(CFixViewExWnd),
-                                                RUNTIME_CLASS(CTeleViewWnd)};
+                                                RUNTIME_CLASS(CTeleViewWnd),     RUNTIME_CLASS(CF10ProfileView)};
   for (const CRuntimeClass* cls : kViews)
     if (!CRuntimeClass::FromName(cls->m_lpszClassName)) Log()(8).Write("RegisterModuleViews - %s is missing", cls->m_lpszClassName);
 }

@@ -158,6 +158,9 @@ BOOL CFixViewWnd::CreateView() {
   m_htmlCtrl.SetContextMenu(FALSE);
   m_htmlCtrl.Set3DBorder(TRUE);
   m_htmlCtrl.UseHostUIHander(TRUE);
+  // Its document-complete report ends the template's wait.
+  m_htmlCtrl.SetHtmlExternal(&m_documentSink);
+  m_htmlCtrl.SetNoticeParent(TRUE);
   // The control starts with the empty page as its document.
   m_bDocument = m_htmlCtrl.Navigate("about:blank");
   if (!m_bDocument) return FALSE;

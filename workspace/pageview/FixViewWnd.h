@@ -98,6 +98,17 @@ class CFixViewWnd : public CTextViewWnd {
   // The page's HTML shown as the view's head and body.
   BOOL ShowPage();
 
+  // The control's report that its document is complete: it ends the wait.
+  class CDocumentSink : public CHtmlExternal {
+   public:
+    explicit CDocumentSink(CFixViewWnd* pOwner) : m_pOwner(pOwner) {}
+    void OnDocumentComplete(LPCSTR) override { m_pOwner->EndWait(); }
+
+   private:
+    CFixViewWnd* m_pOwner;
+  };
+
+  CDocumentSink m_documentSink{this};  // before the control: it outlives the control
   CZephHtmlCtrl m_htmlCtrl;
   BOOL m_bDocument = FALSE;  // the control has its document
   int m_nPageIndex = 0;
@@ -142,6 +153,7 @@ class CFixViewExWnd : public CFixViewWnd {
     void IsActivePage(int* pActive) override;
     void OpenPageUrl(LPCSTR lpszUrl) override;
     void OpenInBrowser(LPCSTR lpszUrl) override;
+    void OnDocumentComplete(LPCSTR) override { m_pOwner->EndWait(); }
 
    private:
     CFixViewExWnd* m_pOwner;

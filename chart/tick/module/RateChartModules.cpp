@@ -797,7 +797,7 @@ void CTickChartChequeRateBaseModuleWnd::OnPrintView(CDC* pDC, int nScope, int, C
   // Margins 400 and 300 units; all pages or page numbers (not a selection)
   // shift it 200 down and centre it.
   // The DC is scaled already when the page draws.
-  PrintStripAndPane(this, pDC, nScope, 400, 300, 200, &m_wndHtml, [this](CDC* p) { m_wndHtml.PrintToDC(p, 1); },
+  PrintStripAndPane(this, pDC, nScope, 400, 300, 200, &m_wndHtml, [this](CDC* p) { m_wndHtml.DrawForPrint(p, 1); },
                     m_wndPane);
 }
 

@@ -88,6 +88,8 @@ bool HtmlHost::Start() {
     const bool built = path == "/Info/Page.aspx"
                            ? BuildInfoPage(*m->universe, page, req.get_param_value("symbol"), html)
                            : BuildFocusPage(*m->universe, path, NowMs(), html) ||
+                                 BuildProfilePage(*m->universe, path, req.get_param_value("@symbolid"),
+                                                  std::atoi(req.get_param_value("@funcid").c_str()), html) ||
                                  BuildSymbolPage(*m->universe, path, req.get_param_value("id"), html);
     if (!built) {
       res.status = 404;

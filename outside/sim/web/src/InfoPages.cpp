@@ -281,6 +281,15 @@ bool BuildInfoPage(const sim::Universe& universe, int page, const std::string& s
   return true;
 }
 
+// The company profile's sub-pages by "@funcid": the information pages that carry them.
+struct ProfileTab {
+  int funcId;
+  const char* title;
+  int infoPage;
+};
+constexpr ProfileTab kProfileTabs[] = {
+    {1, "公司簡介", 16}, {2, "營收", 41}, {3, "股利", 40}, {4, "財務比率", 19}, {5, "股權結構", 21}};
+
 // A page reports its address and title to the program once loaded (its
 // place in the program's page history).
 const char kPageInfoScript[] =
@@ -335,6 +344,50 @@ bool BuildSymbolPage(const sim::Universe& universe, const std::string& path, con
     row("同業", members);
   }
   html += "</table></body></html>";
+  return true;
+}
+
+bool BuildProfilePage(const sim::Universe& universe, const std::string& path, const std::string& symbol,
+                      int funcId, std::string& html) {
+  if (path != "/F10/Profile.aspx") return false;
+  const sim::Symbol* s = universe.FindSymbol(symbol);
+  const ProfileTab* tab = nullptr;
+  for (const ProfileTab& t : kProfileTabs)
+    if (t.funcId == (funcId ? funcId : 1)) tab = &t;
+  if (!s || !tab) return false;
+  std::string table;
+  if (!BuildInfoPage(universe, tab->infoPage, symbol, table)) return false;
+  // The information page's table only, under the profile's tabs.
+  const size_t from = table.find("<table>"), to = table.rfind("</table>");
+  if (from == std::string::npos || to == std::string::npos) return false;
+  std::string id;
+  for (char c : symbol)
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_') id += c;
+  // The page takes the program's style sheet ("CSSTYPE"), again at every
+  // "OnSetCSS", and reports its address and title.
+  html = "<!DOCTYPE html><html><head><meta charset=\"big5\"><title>";
+  html += Html(s->name + " " + tab->title);
+  html += "</title><style id=\"css\"></style>"
+          "<style>table{border-collapse:collapse;width:100%}td,th{padding:2px 6px;text-align:right}"
+          "td:first-child,th:first-child{text-align:left}h3{margin:4px 6px}.tabs{margin:4px 6px}"
+          ".tabs a{margin-right:12px}.tabs b{margin-right:12px}.note{margin:8px 6px;font-size:smaller}</style>"
+          "<script>function OnSetCSS(){var x=window.external;if(!x||!x.GetUserValue)return;"
+          "Promise.resolve(x.GetUserValue('CSSTYPE','','')).then(function(c){"
+          "if(c)document.getElementById('css').textContent=c;});}"
+          "window.addEventListener('load',function(){var x=window.external;"
+          "if(x&&x.SetSymbolPage)x.SetSymbolPage('','" + id + "','');});</script>";
+  html += kPageInfoScript;
+  html += "</head><body onload=\"OnSetCSS()\"><h3>" + Html(s->name + " " + s->code + " 公司資料") +
+          "</h3><div class=\"tabs\">";
+  for (const ProfileTab& t : kProfileTabs) {
+    if (&t == tab)
+      html += std::string("<b>") + t.title + "</b>";
+    else
+      html += "<a href=\"/F10/Profile.aspx?@symbolid=" + id + "&amp;@funcid=" + std::to_string(t.funcId) + "\">" +
+              t.title + "</a>";
+  }
+  html += "</div>" + table.substr(from, to + 8 - from);
+  html += "<p class=\"note\">本頁資料為模擬資料，僅供測試參考。</p></body></html>";
   return true;
 }
 

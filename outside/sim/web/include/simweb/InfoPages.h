@@ -28,6 +28,15 @@ bool BuildInfoPage(const sim::Universe& universe, int page, const std::string& s
 bool BuildSymbolPage(const sim::Universe& universe, const std::string& path, const std::string& symbol,
                      std::string& html);
 
+// "/F10/Profile.aspx": the company profile of a symbol id, sub-page funcId
+// (1 公司簡介 (0 too), 2 營收, 3 股利, 4 財務比率, 5 股權結構) under the tabs
+// that link the others; the page asks for the program's style sheet with
+// GetUserValue("CSSTYPE") and again at "OnSetCSS", and once loaded names its
+// symbol (SetSymbolPage) and reports itself (SetPageInfo). False for another path, an
+// unknown symbol or sub-page.
+bool BuildProfilePage(const sim::Universe& universe, const std::string& path, const std::string& symbol,
+                      int funcId, std::string& html);
+
 // "/News/MarketFocus.aspx": the market focus page, titled 市場焦點, with the
 // news desk's newest headlines of the last trading day before the day of
 // nowMs (the first exchange's local date), each linked to its symbol's
@@ -36,7 +45,8 @@ bool BuildFocusPage(const sim::Universe& universe, const std::string& path, int6
 
 // The simulated web hosts on a loopback port, plain HTTP: GET of
 // /Info/Page.aspx?page=&type=&sub=&symbol=, /SIMS/BaseInfo.aspx?id=,
-// /SIMS/Industry.aspx?id=, /News/MarketFocus.aspx and the fill pages
+// /SIMS/Industry.aspx?id=, /News/MarketFocus.aspx,
+// /F10/Profile.aspx?@symbolid=&@funcid= and the fill pages
 // (FillPages.h) for any host of the simulation (a name ending
 // ".sim"), as a host or as a proxy asked for an absolute address, and the
 // strategy store's /Store/ pages once it has the store's seed; every other

@@ -1,21 +1,21 @@
 #pragma once
-// The company profile view: a browser control showing the profile page of
-// one symbol, reloaded only when the symbol changed, its style sheet handed
-// to the page ("CSSTYPE", "OnSetCSS"). How the address is made belongs to the
-// view's owner (BuildProfileRequest); the page documents' own profile pages
-// build on it as well.
+// The single-symbol pane's company profile window: a browser control showing
+// the profile page of one symbol, reloaded only when the symbol changed, its
+// style sheet handed to the page ("CSSTYPE", "OnSetCSS"). How the address is
+// made belongs to the window's owner (BuildProfileRequest). The page
+// documents' profile view is workspace/'s CF10ProfileView.
 #include <afxwin.h>
 
 #include "FontSet.h"
 #include "ZephHtmlCtrl.h"
 
-class CF10ProfileView : public CWnd, public CHtmlExternal {
-  DECLARE_DYNCREATE(CF10ProfileView)
+class CProfileHtmlWnd : public CWnd, public CHtmlExternal {
+  DECLARE_DYNCREATE(CProfileHtmlWnd)
 
  public:
   enum { kInnerID = 9655, kCtrlID = 1 };
-  CF10ProfileView() = default;
-  ~CF10ProfileView() override;
+  CProfileHtmlWnd() = default;
+  ~CProfileHtmlWnd() override;
 
   // FALSE for an empty text; the next reload check loads it.
   BOOL SetSymbol(LPCSTR lpszSymbol);

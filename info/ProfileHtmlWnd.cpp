@@ -1,4 +1,4 @@
-#include "F10ProfileView.h"
+#include "ProfileHtmlWnd.h"
 
 #include <memory>
 
@@ -13,9 +13,9 @@ constexpr int kCtrlMode = 3;
 IStockMgr* StockMgr() { return GetModeDataHooks().fnStockMgr ? GetModeDataHooks().fnStockMgr() : nullptr; }
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CF10ProfileView, CWnd)
+IMPLEMENT_DYNCREATE(CProfileHtmlWnd, CWnd)
 
-BEGIN_MESSAGE_MAP(CF10ProfileView, CWnd)
+BEGIN_MESSAGE_MAP(CProfileHtmlWnd, CWnd)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
@@ -23,9 +23,9 @@ BEGIN_MESSAGE_MAP(CF10ProfileView, CWnd)
   ON_MESSAGE(kMsgReloadData, OnReloadData)
 END_MESSAGE_MAP()
 
-CF10ProfileView::~CF10ProfileView() { delete m_pHtmlCtrl; }
+CProfileHtmlWnd::~CProfileHtmlWnd() { delete m_pHtmlCtrl; }
 
-int CF10ProfileView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+int CProfileHtmlWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
   m_fontSet.ResetFontSize();
   if (!m_inner.Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this,
@@ -45,7 +45,7 @@ int CF10ProfileView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
-void CF10ProfileView::OnDestroy() {
+void CProfileHtmlWnd::OnDestroy() {
   if (m_bRegistered) {
     if (IStockMgr* pMgr = StockMgr()) pMgr->RemoveNotifyWnd(m_hWnd);
     m_bRegistered = FALSE;
@@ -57,25 +57,25 @@ void CF10ProfileView::OnDestroy() {
   CWnd::OnDestroy();
 }
 
-void CF10ProfileView::OnSize(UINT nType, int cx, int cy) {
+void CProfileHtmlWnd::OnSize(UINT nType, int cx, int cy) {
   CWnd::OnSize(nType, cx, cy);
   if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
   if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) m_pHtmlCtrl->MoveWindow(0, 0, cx, cy, TRUE);
 }
 
-BOOL CF10ProfileView::SetSymbol(LPCSTR lpszSymbol) {
+BOOL CProfileHtmlWnd::SetSymbol(LPCSTR lpszSymbol) {
   if (!lpszSymbol || !*lpszSymbol) return FALSE;
   m_strSymbol = lpszSymbol;
   return TRUE;
 }
 
-BOOL CF10ProfileView::ReloadIfChanged() {
+BOOL CProfileHtmlWnd::ReloadIfChanged() {
   if (m_strSymbol.IsEmpty() || m_strSymbol.CompareNoCase(m_strLoadedSymbol) == 0) return FALSE;
   Reload();
   return TRUE;
 }
 
-void CF10ProfileView::Reload() {
+void CProfileHtmlWnd::Reload() {
   if (!m_pHtmlCtrl || !m_pHtmlCtrl->GetSafeHwnd() || m_strSymbol.IsEmpty()) return;
   CString url, headers;
   if (!BuildProfileRequest(m_strSymbol, url, headers) || url.IsEmpty()) return;
@@ -85,32 +85,32 @@ void CF10ProfileView::Reload() {
   m_pHtmlCtrl->Navigate(url, 0, nullptr, headers.IsEmpty() ? nullptr : (LPCSTR)headers, nullptr, 0);
 }
 
-void CF10ProfileView::ApplyStyle() {
+void CProfileHtmlWnd::ApplyStyle() {
   m_strCss = BuildStyleSheet();
   if (!m_pHtmlCtrl) return;
   CStringArray none;
   m_pHtmlCtrl->FireEvent("OnSetCSS", &none);
 }
 
-void CF10ProfileView::SetNoFocus(BOOL bNoFocus) {
+void CProfileHtmlWnd::SetNoFocus(BOOL bNoFocus) {
   if (m_pHtmlCtrl) m_pHtmlCtrl->SetNoFocus(bNoFocus);
 }
 
-void CF10ProfileView::PrintTo(CDC* pDC, int nScale) {
+void CProfileHtmlWnd::PrintTo(CDC* pDC, int nScale) {
   if (pDC && m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) m_pHtmlCtrl->Printing(pDC, nScale);
 }
 
-void CF10ProfileView::GetExternalValue(LPCSTR lpszName, CString& strValue) {
+void CProfileHtmlWnd::GetExternalValue(LPCSTR lpszName, CString& strValue) {
   if (CString(lpszName) == "CSSTYPE") strValue = m_strCss;
 }
 
-LRESULT CF10ProfileView::OnColorSchemeChange(WPARAM, LPARAM) {
+LRESULT CProfileHtmlWnd::OnColorSchemeChange(WPARAM, LPARAM) {
   ApplyStyle();
   if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) m_pHtmlCtrl->Invalidate(TRUE);
   return 0;
 }
 
-LRESULT CF10ProfileView::OnReloadData(WPARAM, LPARAM) {
+LRESULT CProfileHtmlWnd::OnReloadData(WPARAM, LPARAM) {
   Reload();
   return 0;
 }
