@@ -19,19 +19,7 @@ int IndexOfNoCase(const CStringArray& list, const CString& s) {
 }  // namespace
 
 void COptionPaneWnd::FilterCatalogGroupsByRights(CStringArray& ids, CStringArray& names) {
-  CStringArray allowed;
-  for (const EntitledExch& e : GetEntitledExchanges()) {
-    CString code;
-    code.Format("%d", e.exch.number);
-    allowed.Add(code);
-  }
-  for (INT_PTR i = ids.GetSize() - 1; i >= 0; i--) {
-    BOOL keep = FALSE;
-    for (INT_PTR a = 0; a < allowed.GetSize() && !keep; a++) keep = ids[i] == allowed[a];
-    if (keep) continue;
-    ids.RemoveAt(i);
-    if (i < names.GetSize()) names.RemoveAt(i);
-  }
+  KeepEntitledCatalogGroups(ids, names);
 }
 
 void COptionPaneWnd::GetEntitledCatalogGroups(CStringArray& ids, CStringArray& names) {

@@ -1,6 +1,8 @@
 #pragma once
 // The exchanges of the quote service the login entitles the user to.
 
+#include <afxcoll.h>
+
 #include <vector>
 
 #include "KorrProxy.h"
@@ -15,3 +17,8 @@ struct EntitledExch {
 // the login whose id begins with that exchange's number, in exchange order and
 // then item order. Empty without a login or without exchanges.
 std::vector<EntitledExch> GetEntitledExchanges();
+
+// Keeps the option catalogue's groups (ids and names side by side) whose id
+// is the number of an entitled exchange: the catalogue's group ids are
+// exchange numbers. Without an entitled exchange no group stays.
+void KeepEntitledCatalogGroups(CStringArray& ids, CStringArray& names);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "ChooserButtons.h"
+#include "ExchEntitlement.h"
 #include "SettingsFontControls.h"
 #include "TradeUtil.h"
 
@@ -72,6 +73,9 @@ int IndexOf(const CStringArray& a, const CString& s) {
   return 0;
 }
 
+// An item shows its product with the underlying's name.
+CString ItemText(const CStringArray& r) { return r[3] + " " + r[2]; }
+
 CString FieldName(UINT nField) {
   static CZephTitleMgr names;
   char text[260] = {};
@@ -112,6 +116,174 @@ BOOL COptionSettingSheet::SaveAsDefault() {
   return ok;
 }
 
+// ---- the option series
+
+void COptionSeriesCombos::Attach(CWnd* pPage, Ids ids, BOOL bEntitled) {
+  m_bEntitled = bEntitled;
+  m_cbGroup.SubclassDlgItem(ids.nGroup, pPage);
+  m_cbSub.SubclassDlgItem(ids.nSub, pPage);
+  m_cbItem.SubclassDlgItem(ids.nItem, pPage);
+}
+
+void COptionSeriesCombos::Show(const CString& strSymbol) {
+  m_recGroup.Empty();
+  m_recKey.Empty();
+  m_recSub.Empty();
+  m_recText.Empty();
+  m_recSymbol = strSymbol;
+  ForEachRecord([&](const CStringArray& r) {
+    if (m_recKey.IsEmpty() && r[4] == strSymbol) {
+      m_recGroup = r[0];
+      m_recKey = r[1];
+      m_recSub = r[2];
+      m_recText = ItemText(r);
+    }
+  });
+  CStringArray names;
+  names.RemoveAll();
+  m_groupKeys.RemoveAll();
+  ForEachRecord([&](const CStringArray& r) {
+    for (INT_PTR i = 0; i < names.GetSize(); i++)
+      if (names[i] == r[0]) return;
+    names.Add(r[0]);
+    m_groupKeys.Add(r[1]);
+  });
+  if (m_bEntitled) KeepEntitledCatalogGroups(names, m_groupKeys);
+  m_cbGroup.ResetContent();
+  int sel = 0;
+  for (INT_PTR i = 0; i < m_groupKeys.GetSize(); i++) {
+    m_cbGroup.AddString(m_groupKeys[i]);
+    if (!m_recKey.IsEmpty() && names[i] == m_recGroup && m_groupKeys[i] == m_recKey) sel = static_cast<int>(i);
+  }
+  m_cbGroup.SetCurSel(m_groupKeys.GetSize() ? sel : -1);
+  FillSubGroups();
+  FillItems();
+}
+
+void COptionSeriesCombos::FillSubGroups() {
+  m_cbSub.ResetContent();
+  m_subs.RemoveAll();
+  const int g = m_cbGroup.GetCurSel();
+  if (g >= 0 && g < m_groupKeys.GetSize())
+    ForEachRecord([&](const CStringArray& r) {
+      if (r[1] == m_groupKeys[g]) AddOnce(m_subs, r[2]);
+    });
+  for (INT_PTR i = 0; i < m_subs.GetSize(); i++) m_cbSub.AddString(m_subs[i]);
+  m_cbSub.SetCurSel(m_subs.GetSize() ? IndexOf(m_subs, m_recSub) : -1);
+}
+
+void COptionSeriesCombos::FillItems() {
+  m_cbItem.ResetContent();
+  m_itemIDs.RemoveAll();
+  const int g = m_cbGroup.GetCurSel(), s = m_cbSub.GetCurSel();
+  int sel = 0;
+  if (g >= 0 && g < m_groupKeys.GetSize() && s >= 0 && s < m_subs.GetSize())
+    ForEachRecord([&](const CStringArray& r) {
+      if (r[1] != m_groupKeys[g] || r[2] != m_subs[s]) return;
+      const CString text = ItemText(r);
+      if (text == m_recText && r[4] == m_recSymbol) sel = m_cbItem.GetCount();
+      m_cbItem.AddString(text);
+      m_itemIDs.Add(r[4]);
+    });
+  m_cbItem.SetCurSel(m_itemIDs.GetSize() ? sel : -1);
+}
+
+void COptionSeriesCombos::OnGroup() {
+  FillSubGroups();
+  FillItems();
+}
+
+void COptionSeriesCombos::OnSubGroup() { FillItems(); }
+
+CString COptionSeriesCombos::Symbol() const {
+  const int i = m_cbItem.GetCurSel();
+  return i >= 0 && i < m_itemIDs.GetSize() ? m_itemIDs[i] : CString();
+}
+
+CString COptionSeriesCombos::GroupInfo() const {
+  const int g = m_cbGroup.GetCurSel(), s = m_cbSub.GetCurSel(), i = m_cbItem.GetCurSel();
+  if (g < 0 || g >= m_groupKeys.GetSize() || s < 0 || s >= m_subs.GetSize() || i < 0 || i >= m_itemIDs.GetSize())
+    return "";
+  return m_groupKeys[g] + "," + m_subs[s] + "," + m_itemIDs[i];
+}
+
+// ---- the display controls
+
+void COptionDisplayControls::Attach(CWnd* pPage, FontIds ids) {
+  m_pPage = pPage;
+  m_cbSize.SubclassDlgItem(ids.nSize, pPage);
+  m_cbText.SubclassDlgItem(ids.nText, pPage);
+  m_cbDigit.SubclassDlgItem(ids.nDigit, pPage);
+  m_spinCycle.SubclassDlgItem(kCycleSpin, pPage);
+}
+
+void COptionDisplayControls::Show(COptionModeData& data) {
+  CWnd* p = m_pPage;
+  settingsfont::FillFaceCombos(m_cbText, m_cbDigit);
+  p->CheckRadioButton(kTypeExpiry, kTypeStrike, data.GetType() == 2 ? kTypeStrike : kTypeExpiry);
+  settingsfont::ShowFontSet(m_cbSize, m_cbText, m_cbDigit, data);
+  p->CheckDlgButton(kCycle, data.GetCycleMode() ? 1 : 0);
+  m_spinCycle.SetRange(3, 180);
+  m_spinCycle.SetDecimals(0);
+  m_spinCycle.SetUseInnerMinMax(TRUE);
+  m_spinCycle.SetValue(std::clamp(data.GetCycleSec(), 3, 180));
+  m_spinCycle.EnableWindow(data.GetCycleMode() != 0);
+  static const int kShow[] = {kShowBoth, kShowCalls, kShowPuts, kShowSpread};
+  for (int id : kShow) p->CheckDlgButton(id, 0);
+  p->CheckDlgButton(kShow[std::clamp(data.m_nShowType, 1, 4) - 1], 1);
+  p->CheckRadioButton(kSortUp, kSortDown, data.m_nPriceSortType == 2 ? kSortDown : kSortUp);
+  p->CheckRadioButton(kField1, kField2, data.m_nFieldType == 2 ? kField2 : kField1);
+  p->CheckDlgButton(kShowQuote, data.m_bShowQuote ? 1 : 0);
+  p->CheckDlgButton(kShowArbitrage, data.m_bShowArbitrage ? 1 : 0);
+  UpdateShowTypeControls(data);
+}
+
+BOOL COptionDisplayControls::OnCommand(int nID, int nCode, COptionModeData& data) {
+  CWnd* p = m_pPage;
+  auto on = [p](int id) { return p->IsDlgButtonChecked(id) == BST_CHECKED; };
+  if (nCode == CBN_SELCHANGE && nID == m_cbSize.GetDlgCtrlID()) {
+    settingsfont::StoreSize(m_cbSize, data);
+    return TRUE;
+  }
+  if (nCode == CBN_SELCHANGE && (nID == m_cbText.GetDlgCtrlID() || nID == m_cbDigit.GetDlgCtrlID())) {
+    settingsfont::StoreFaces(m_cbText, m_cbDigit, data);
+    return TRUE;
+  }
+  if (nCode != BN_CLICKED) return FALSE;
+  switch (nID) {
+    case kTypeExpiry: case kTypeStrike: data.SetType(on(kTypeStrike) ? 2 : 1); break;
+    case kShowBoth: case kShowCalls: case kShowPuts: case kShowSpread:
+      data.m_nShowType = on(kShowSpread) ? 4 : on(kShowPuts) ? 3 : on(kShowCalls) ? 2 : 1;
+      UpdateShowTypeControls(data);
+      break;
+    case kSortUp: case kSortDown: data.m_nPriceSortType = on(kSortDown) ? 2 : 1; break;
+    case kField1: case kField2: data.m_nFieldType = on(kField2) ? 2 : 1; break;
+    case kShowQuote: data.m_bShowQuote = on(kShowQuote) ? 1 : 0; break;
+    case kShowArbitrage: data.m_bShowArbitrage = on(kShowArbitrage) ? 1 : 0; break;
+    case kCycle:
+      data.SetCycleMode(on(kCycle) ? 1 : 0);
+      m_spinCycle.EnableWindow(data.GetCycleMode() != 0);
+      break;
+    default: return FALSE;
+  }
+  return TRUE;
+}
+
+void COptionDisplayControls::UpdateShowTypeControls(const COptionModeData& data) {
+  const BOOL spread = m_pPage->IsDlgButtonChecked(kShowSpread);
+  for (int id : {kTypeExpiry, kTypeStrike, kSortUp, kSortDown, kField1, kField2, kShowQuote})
+    if (CWnd* w = m_pPage->GetDlgItem(id)) w->EnableWindow(!spread);
+  if (CWnd* w = m_pPage->GetDlgItem(kShowArbitrage)) w->EnableWindow(!spread && data.m_nShowType == 1);
+}
+
+void COptionDisplayControls::Store(COptionModeData& data) {
+  if (data.GetCycleMode()) {
+    const int sec = static_cast<int>(m_spinCycle.GetValue());
+    if (sec >= 3 && sec <= 180) data.SetCycleSec(sec);
+  }
+  settingsfont::StoreFaces(m_cbText, m_cbDigit, data);
+}
+
 // ---- the general page
 
 BEGIN_MESSAGE_MAP(COptionGeneralPage, CModePropertyPage)
@@ -119,49 +291,7 @@ BEGIN_MESSAGE_MAP(COptionGeneralPage, CModePropertyPage)
   ON_CBN_SELCHANGE(kGroup, OnGroup)
   ON_CBN_SELCHANGE(kSub, OnSubGroup)
   ON_CBN_SELCHANGE(kItem, StoreSeries)
-  ON_CBN_SELCHANGE(kSize, OnSize)
-  ON_BN_CLICKED(kTypeExpiry, OnType)
-  ON_BN_CLICKED(kTypeStrike, OnType)
-  ON_BN_CLICKED(kShowBoth, OnShowType)
-  ON_BN_CLICKED(kShowCalls, OnShowType)
-  ON_BN_CLICKED(kShowPuts, OnShowType)
-  ON_BN_CLICKED(kShowSpread, OnShowType)
-  ON_BN_CLICKED(kSortUp, OnPriceSort)
-  ON_BN_CLICKED(kSortDown, OnPriceSort)
-  ON_BN_CLICKED(kField1, OnFieldType)
-  ON_BN_CLICKED(kField2, OnFieldType)
-  ON_BN_CLICKED(kShowQuote, OnShowQuote)
-  ON_BN_CLICKED(kShowArbitrage, OnShowArbitrage)
-  ON_BN_CLICKED(kCycle, OnCycle)
 END_MESSAGE_MAP()
-
-void COptionGeneralPage::CatalogGroups(CStringArray& names, CStringArray& keys) {
-  names.RemoveAll();
-  keys.RemoveAll();
-  ForEachRecord([&](const CStringArray& r) {
-    for (INT_PTR i = 0; i < names.GetSize(); i++)
-      if (names[i] == r[0]) return;
-    names.Add(r[0]);
-    keys.Add(r[1]);
-  });
-}
-
-void COptionGeneralPage::CatalogSubGroups(const CString& key, CStringArray& subs) {
-  subs.RemoveAll();
-  ForEachRecord([&](const CStringArray& r) {
-    if (r[1] == key) AddOnce(subs, r[2]);
-  });
-}
-
-void COptionGeneralPage::CatalogItems(const CString& key, const CString& sub, CStringArray& texts, CStringArray& ids) {
-  texts.RemoveAll();
-  ids.RemoveAll();
-  ForEachRecord([&](const CStringArray& r) {
-    if (r[1] != key || r[2] != sub) return;
-    texts.Add(r[3] + " " + r[2]);
-    ids.Add(r[4]);
-  });
-}
 
 COptionModeData* COptionGeneralPage::Copy() const {
   auto* pSheet = dynamic_cast<COptionSettingSheet*>(GetParentSheet());
@@ -169,13 +299,8 @@ COptionModeData* COptionGeneralPage::Copy() const {
 }
 
 BOOL COptionGeneralPage::OnInitDialog() {
-  m_cbGroup.SubclassDlgItem(kGroup, this);
-  m_cbSub.SubclassDlgItem(kSub, this);
-  m_cbItem.SubclassDlgItem(kItem, this);
-  m_cbSize.SubclassDlgItem(kSize, this);
-  m_cbText.SubclassDlgItem(kTextFace, this);
-  m_cbDigit.SubclassDlgItem(kDigitFace, this);
-  m_spinCycle.SubclassDlgItem(kCycleSpin, this);
+  m_series.Attach(this, {kGroup, kSub, kItem}, FALSE);
+  m_display.Attach(this, {kSize, kTextFace, kDigitFace});
   CModePropertyPage::OnInitDialog();
   if (CWnd* p = GetDlgItem(kFrame)) p->ShowWindow(SW_HIDE);
   LoadFromModeData();
@@ -185,149 +310,44 @@ BOOL COptionGeneralPage::OnInitDialog() {
 void COptionGeneralPage::LoadFromModeData() {
   COptionModeData* pCopy = Copy();
   if (!pCopy || !GetSafeHwnd()) return;
-  settingsfont::FillFaceCombos(m_cbText, m_cbDigit);
-  // The record of the current underlying picks the group, sub-group and item.
   CString symbol;
   pCopy->GetActiveSymbol(symbol);
-  CString recGroup, recKey, recSub, recText;
-  ForEachRecord([&](const CStringArray& r) {
-    if (recKey.IsEmpty() && r[4] == symbol) {
-      recGroup = r[0];
-      recKey = r[1];
-      recSub = r[2];
-      recText = r[3] + " " + r[2];
-    }
-  });
-  CStringArray names;
-  CatalogGroups(names, m_groupKeys);
-  m_cbGroup.ResetContent();
-  // The group's name (field 1) is shown: this market's field 0 is a number.
-  for (INT_PTR i = 0; i < m_groupKeys.GetSize(); i++) m_cbGroup.AddString(m_groupKeys[i]);
-  m_cbGroup.SetCurSel(names.GetSize() ? IndexOf(names, recGroup) : -1);
-  FillSubGroups(recSub);
-  FillItems(recText, symbol);
+  m_series.Show(symbol);
   StoreSeries();
-  CheckRadioButton(kTypeExpiry, kTypeStrike, pCopy->GetType() == 2 ? kTypeStrike : kTypeExpiry);
-  settingsfont::ShowFontSet(m_cbSize, m_cbText, m_cbDigit, *pCopy);
-  CheckDlgButton(kCycle, pCopy->GetCycleMode() ? 1 : 0);
-  m_spinCycle.SetRange(3, 180);
-  m_spinCycle.SetDecimals(0);
-  m_spinCycle.SetUseInnerMinMax(TRUE);
-  m_spinCycle.SetValue(std::clamp(pCopy->GetCycleSec(), 3, 180));
-  m_spinCycle.EnableWindow(pCopy->GetCycleMode() != 0);
-  static const int kShow[] = {kShowBoth, kShowCalls, kShowPuts, kShowSpread};
-  for (int id : kShow) CheckDlgButton(id, 0);
-  CheckDlgButton(kShow[std::clamp(pCopy->m_nShowType, 1, 4) - 1], 1);
-  CheckRadioButton(kSortUp, kSortDown, pCopy->m_nPriceSortType == 2 ? kSortDown : kSortUp);
-  CheckRadioButton(kField1, kField2, pCopy->m_nFieldType == 2 ? kField2 : kField1);
-  CheckDlgButton(kShowQuote, pCopy->m_bShowQuote ? 1 : 0);
-  CheckDlgButton(kShowArbitrage, pCopy->m_bShowArbitrage ? 1 : 0);
-  UpdateShowTypeControls();
-}
-
-void COptionGeneralPage::FillSubGroups(const CString& strSub) {
-  m_cbSub.ResetContent();
-  m_subs.RemoveAll();
-  const int g = m_cbGroup.GetCurSel();
-  if (g >= 0 && g < m_groupKeys.GetSize()) CatalogSubGroups(m_groupKeys[g], m_subs);
-  for (INT_PTR i = 0; i < m_subs.GetSize(); i++) m_cbSub.AddString(m_subs[i]);
-  m_cbSub.SetCurSel(m_subs.GetSize() ? IndexOf(m_subs, strSub) : -1);
-}
-
-void COptionGeneralPage::FillItems(const CString& strText, const CString& strID) {
-  m_cbItem.ResetContent();
-  m_itemIDs.RemoveAll();
-  const int g = m_cbGroup.GetCurSel(), s = m_cbSub.GetCurSel();
-  CStringArray texts;
-  if (g >= 0 && g < m_groupKeys.GetSize() && s >= 0 && s < m_subs.GetSize())
-    CatalogItems(m_groupKeys[g], m_subs[s], texts, m_itemIDs);
-  int sel = 0;
-  for (INT_PTR i = 0; i < texts.GetSize(); i++) {
-    m_cbItem.AddString(texts[i]);
-    if (texts[i] == strText && m_itemIDs[i] == strID) sel = static_cast<int>(i);
-  }
-  m_cbItem.SetCurSel(texts.GetSize() ? sel : -1);
+  m_display.Show(*pCopy);
 }
 
 void COptionGeneralPage::StoreSeries() {
   COptionModeData* pCopy = Copy();
-  const int g = m_cbGroup.GetCurSel(), s = m_cbSub.GetCurSel(), i = m_cbItem.GetCurSel();
-  if (!pCopy || g < 0 || g >= m_groupKeys.GetSize() || s < 0 || s >= m_subs.GetSize() || i < 0 ||
-      i >= m_itemIDs.GetSize())
-    return;
-  pCopy->SetSymbolGroupInfo(m_groupKeys[g] + "," + m_subs[s] + "," + m_itemIDs[i]);
+  const CString info = m_series.GroupInfo();
+  if (pCopy && !info.IsEmpty()) pCopy->SetSymbolGroupInfo(info);
 }
 
 void COptionGeneralPage::OnGroup() {
-  FillSubGroups("");
-  FillItems("", "");
+  m_series.OnGroup();
   StoreSeries();
 }
 
 void COptionGeneralPage::OnSubGroup() {
-  FillItems("", "");
+  m_series.OnSubGroup();
   StoreSeries();
 }
 
-void COptionGeneralPage::OnSize() {
-  if (COptionModeData* pCopy = Copy()) settingsfont::StoreSize(m_cbSize, *pCopy);
-}
-
-void COptionGeneralPage::OnType() {
-  if (COptionModeData* pCopy = Copy()) pCopy->SetType(IsDlgButtonChecked(kTypeStrike) ? 2 : 1);
-}
-
-void COptionGeneralPage::OnShowType() {
+BOOL COptionGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   COptionModeData* pCopy = Copy();
-  if (!pCopy) return;
-  pCopy->m_nShowType = IsDlgButtonChecked(kShowSpread) ? 4 : IsDlgButtonChecked(kShowPuts) ? 3
-                       : IsDlgButtonChecked(kShowCalls) ? 2 : 1;
-  UpdateShowTypeControls();
-}
-
-void COptionGeneralPage::OnPriceSort() {
-  if (COptionModeData* pCopy = Copy()) pCopy->m_nPriceSortType = IsDlgButtonChecked(kSortDown) ? 2 : 1;
-}
-
-void COptionGeneralPage::OnFieldType() {
-  if (COptionModeData* pCopy = Copy()) pCopy->m_nFieldType = IsDlgButtonChecked(kField2) ? 2 : 1;
-}
-
-void COptionGeneralPage::OnShowQuote() {
-  if (COptionModeData* pCopy = Copy()) pCopy->m_bShowQuote = IsDlgButtonChecked(kShowQuote) ? 1 : 0;
-}
-
-void COptionGeneralPage::OnShowArbitrage() {
-  if (COptionModeData* pCopy = Copy()) pCopy->m_bShowArbitrage = IsDlgButtonChecked(kShowArbitrage);
-}
-
-void COptionGeneralPage::OnCycle() {
-  COptionModeData* pCopy = Copy();
-  if (!pCopy) return;
-  pCopy->SetCycleMode(IsDlgButtonChecked(kCycle) ? 1 : 0);
-  m_spinCycle.EnableWindow(pCopy->GetCycleMode() != 0);
-}
-
-void COptionGeneralPage::UpdateShowTypeControls() {
-  COptionModeData* pCopy = Copy();
-  const BOOL spread = IsDlgButtonChecked(kShowSpread);
-  for (int id : {kTypeExpiry, kTypeStrike, kSortUp, kSortDown, kField1, kField2, kShowQuote})
-    if (CWnd* p = GetDlgItem(id)) p->EnableWindow(!spread);
-  if (CWnd* p = GetDlgItem(kShowArbitrage)) p->EnableWindow(!spread && pCopy && pCopy->m_nShowType == 1);
+  // The faces are taken on apply only.
+  const int id = LOWORD(wParam);
+  if (pCopy && id != kTextFace && id != kDigitFace && m_display.OnCommand(id, HIWORD(wParam), *pCopy)) return TRUE;
+  return CModePropertyPage::OnCommand(wParam, lParam);
 }
 
 BOOL COptionGeneralPage::SaveToModeData() {
   COptionModeData* pCopy = Copy();
-  const int i = m_cbItem.GetCurSel();
+  const CString symbol = m_series.Symbol();
   // Without an item the sheet stays open.
-  if (!pCopy || !GetSafeHwnd() || i < 0 || i >= m_itemIDs.GetSize()) return FALSE;
-  if (pCopy->GetCycleMode()) {
-    const int sec = static_cast<int>(m_spinCycle.GetValue());
-    if (sec >= 3 && sec <= 180) pCopy->SetCycleSec(sec);
-  }
-  const BOOL ok = pCopy->SetActiveSymbol(m_itemIDs[i], 1, 0);
-  settingsfont::StoreFaces(m_cbText, m_cbDigit, *pCopy);
-  return ok;
+  if (!pCopy || !GetSafeHwnd() || symbol.IsEmpty()) return FALSE;
+  m_display.Store(*pCopy);
+  return pCopy->SetActiveSymbol(symbol, 1, 0);
 }
 
 BOOL COptionGeneralPage::OnApply() { return SaveToModeData() ? CModePropertyPage::OnApply() : FALSE; }
@@ -337,42 +357,25 @@ void COptionGeneralPage::OnPaint() {
   CTradeUtil::DrawDlgItemUnderline(&dc, this, kFrame, 7);
 }
 
-// ---- the column page
+// ---- the column editor
 
-const UINT COptionColumnPage::kOffered[] = {49,  50,  48,  78,  79,  51,  52,  101, 102, 8,   9,   7,
-                                            6,   77,  80,  37,  38,  39,  114, 151, 141, 147, 143, 137,
-                                            138, 139, 140, 144, 142, 148, 145, 146, 272, 273};
-const int COptionColumnPage::kOfferedCount = static_cast<int>(std::size(COptionColumnPage::kOffered));
+const UINT COptionColumnEditor::kOffered[] = {49,  50,  48,  78,  79,  51,  52,  101, 102, 8,   9,   7,
+                                              6,   77,  80,  37,  38,  39,  114, 151, 141, 147, 143, 137,
+                                              138, 139, 140, 144, 142, 148, 145, 146, 272, 273};
+const int COptionColumnEditor::kOfferedCount = static_cast<int>(std::size(COptionColumnEditor::kOffered));
 
-BEGIN_MESSAGE_MAP(COptionColumnPage, CModePropertyPage)
-  ON_LBN_SELCHANGE(kAvailable, OnAvailableSel)
-  ON_LBN_SELCHANGE(kChosen, OnChosenSel)
-  ON_LBN_DBLCLK(kAvailable, OnAdd)
-  ON_BN_CLICKED(kAdd, OnAdd)
-  ON_BN_CLICKED(kRemove, OnRemove)
-  ON_BN_CLICKED(kUp, OnUp)
-  ON_BN_CLICKED(kDown, OnDown)
-END_MESSAGE_MAP()
-
-COptionModeData* COptionColumnPage::Copy() const {
-  auto* pSheet = dynamic_cast<COptionSettingSheet*>(GetParentSheet());
-  return pSheet ? &pSheet->GetData() : nullptr;
+void COptionColumnEditor::Attach(CWnd* pPage) {
+  m_pPage = pPage;
+  chooser::AttachControls(pPage, m_lbAvailable, m_lbChosen, m_btnUp, m_btnDown);
 }
 
-BOOL COptionColumnPage::OnInitDialog() {
-  chooser::AttachControls(this, m_lbAvailable, m_lbChosen, m_btnUp, m_btnDown);
-  CModePropertyPage::OnInitDialog();
-  chooser::InitMoveButtons(this, m_tip, m_btnUp, m_btnDown);
-  LoadFromModeData();
-  return TRUE;
-}
+void COptionColumnEditor::InitButtons() { chooser::InitMoveButtons(m_pPage, m_tip, m_btnUp, m_btnDown); }
 
-BOOL COptionColumnPage::PreTranslateMessage(MSG* pMsg) {
+void COptionColumnEditor::RelayEvent(MSG* pMsg) {
   if (m_tip.GetSafeHwnd()) m_tip.RelayEvent(pMsg);
-  return CModePropertyPage::PreTranslateMessage(pMsg);
 }
 
-BOOL COptionColumnPage::IsChosen(const CString& strText) const {
+BOOL COptionColumnEditor::IsChosen(const CString& strText) const {
   for (int i = 0; i < ChosenFields(); i++) {
     CString t;
     m_lbChosen.GetText(i, t);
@@ -382,7 +385,7 @@ BOOL COptionColumnPage::IsChosen(const CString& strText) const {
 }
 
 // The offered fields that have a name and are not chosen.
-void COptionColumnPage::FillAvailable() {
+void COptionColumnEditor::FillAvailable() {
   m_lbAvailable.ResetContent();
   for (int i = 0; i < kOfferedCount; i++) {
     const CString name = FieldName(kOffered[i]);
@@ -393,11 +396,8 @@ void COptionColumnPage::FillAvailable() {
   m_lbAvailable.SetCurSel(m_lbAvailable.GetCount() ? 0 : -1);
 }
 
-void COptionColumnPage::LoadFromModeData() {
-  COptionModeData* pCopy = Copy();
-  if (!pCopy || !GetSafeHwnd()) return;
+void COptionColumnEditor::Show(const CUIntArray& ids) {
   m_lbChosen.ResetContent();
-  const CUIntArray& ids = *pCopy->GetTitleIDArray();
   for (INT_PTR i = 0; i < ids.GetSize(); i++) {
     const CString name = FieldName(ids[i]);
     if (name.IsEmpty()) continue;  // a field without a name is dropped
@@ -411,22 +411,25 @@ void COptionColumnPage::LoadFromModeData() {
   UpdateButtons();
 }
 
-void COptionColumnPage::UpdateButtons() {
-  chooser::UpdateAddRemove(this, m_lbAvailable, m_lbChosen);
-  const int s = m_lbChosen.GetCurSel();
-  const BOOL field = s >= 0 && s < ChosenFields();
-  if (CWnd* p = GetDlgItem(kRemove)) p->EnableWindow(field);
-  if (CWnd* p = GetDlgItem(kUp)) p->EnableWindow(field && s > 0);
-  if (CWnd* p = GetDlgItem(kDown)) p->EnableWindow(field && s < ChosenFields() - 1);
+BOOL COptionColumnEditor::Save(CUIntArray& ids) const {
+  ids.RemoveAll();
+  for (int i = 0; i < ChosenFields(); i++) ids.Add(static_cast<UINT>(m_lbChosen.GetItemData(i)));
+  return ids.GetSize() > 0;
 }
 
-void COptionColumnPage::OnAvailableSel() { UpdateButtons(); }
-void COptionColumnPage::OnChosenSel() { UpdateButtons(); }
+void COptionColumnEditor::UpdateButtons() {
+  chooser::UpdateAddRemove(m_pPage, m_lbAvailable, m_lbChosen);
+  const int s = m_lbChosen.GetCurSel();
+  const BOOL field = s >= 0 && s < ChosenFields();
+  if (CWnd* p = m_pPage->GetDlgItem(kRemove)) p->EnableWindow(field);
+  if (CWnd* p = m_pPage->GetDlgItem(kUp)) p->EnableWindow(field && s > 0);
+  if (CWnd* p = m_pPage->GetDlgItem(kDown)) p->EnableWindow(field && s < ChosenFields() - 1);
+}
 
-void COptionColumnPage::OnAdd() {
+void COptionColumnEditor::OnAdd() {
   const int sel = m_lbAvailable.GetCurSel();
   if (sel < 0) {
-    Tell(this, kNoSelection);
+    Tell(m_pPage, kNoSelection);
     return;
   }
   CString text;
@@ -443,10 +446,10 @@ void COptionColumnPage::OnAdd() {
   UpdateButtons();
 }
 
-void COptionColumnPage::OnRemove() {
+void COptionColumnEditor::OnRemove() {
   const int sel = m_lbChosen.GetCurSel();
   if (sel < 0 || sel >= ChosenFields()) {
-    Tell(this, kNoSelection);
+    Tell(m_pPage, kNoSelection);
     return;
   }
   m_lbChosen.DeleteString(sel);
@@ -455,10 +458,10 @@ void COptionColumnPage::OnRemove() {
   UpdateButtons();
 }
 
-void COptionColumnPage::Move(int nBy) {
+void COptionColumnEditor::Move(int nBy) {
   const int sel = m_lbChosen.GetCurSel();
   if (sel < 0) {
-    Tell(this, kNoSelection);
+    Tell(m_pPage, kNoSelection);
     return;
   }
   const int to = sel + nBy;
@@ -478,18 +481,49 @@ void COptionColumnPage::Move(int nBy) {
   UpdateButtons();
 }
 
-void COptionColumnPage::OnUp() { Move(-1); }
-void COptionColumnPage::OnDown() { Move(1); }
+// ---- the column page
+
+BEGIN_MESSAGE_MAP(COptionColumnPage, CModePropertyPage)
+  ON_LBN_SELCHANGE(kAvailable, OnSel)
+  ON_LBN_SELCHANGE(kChosen, OnSel)
+  ON_LBN_DBLCLK(kAvailable, OnAdd)
+  ON_BN_CLICKED(kAdd, OnAdd)
+  ON_BN_CLICKED(kRemove, OnRemove)
+  ON_BN_CLICKED(kUp, OnUp)
+  ON_BN_CLICKED(kDown, OnDown)
+END_MESSAGE_MAP()
+
+COptionModeData* COptionColumnPage::Copy() const {
+  auto* pSheet = dynamic_cast<COptionSettingSheet*>(GetParentSheet());
+  return pSheet ? &pSheet->GetData() : nullptr;
+}
+
+BOOL COptionColumnPage::OnInitDialog() {
+  m_editor.Attach(this);
+  CModePropertyPage::OnInitDialog();
+  m_editor.InitButtons();
+  LoadFromModeData();
+  return TRUE;
+}
+
+BOOL COptionColumnPage::PreTranslateMessage(MSG* pMsg) {
+  m_editor.RelayEvent(pMsg);
+  return CModePropertyPage::PreTranslateMessage(pMsg);
+}
+
+void COptionColumnPage::LoadFromModeData() {
+  COptionModeData* pCopy = Copy();
+  if (pCopy && GetSafeHwnd()) m_editor.Show(*pCopy->GetTitleIDArray());
+}
 
 BOOL COptionColumnPage::SaveToModeData() {
   COptionModeData* pCopy = Copy();
   if (!pCopy || !GetSafeHwnd()) return FALSE;
-  if (ChosenFields() == 0) {
+  CUIntArray ids;
+  if (!m_editor.Save(ids)) {
     Tell(this, kNoColumn);
     return FALSE;
   }
-  CUIntArray ids;
-  for (int i = 0; i < ChosenFields(); i++) ids.Add(static_cast<UINT>(m_lbChosen.GetItemData(i)));
   pCopy->SetTitleIDArray(ids);
   pCopy->SetCallGridColWidthArray(CUIntArray());
   pCopy->SetPutGridColWidthArray(CUIntArray());

@@ -13,6 +13,94 @@
 #include "OptionModeData.h"
 #include "SettingsSheet.h"
 
+// The option series in three cascading combos: group (field 1 shown: this
+// market's field 0 is a number), sub-group and item of the catalogue. The
+// record of the symbol shown picks the rows, also after a change of group.
+class COptionSeriesCombos {
+ public:
+  struct Ids {
+    int nGroup, nSub, nItem;
+  };
+  // bEntitled: only the groups of the exchanges the login entitles the user to.
+  void Attach(CWnd* pPage, Ids ids, BOOL bEntitled);
+  void Show(const CString& strSymbol);
+  void OnGroup();
+  void OnSubGroup();
+  // The chosen item's symbol, empty without one.
+  CString Symbol() const;
+  // "group key,sub-group,item symbol", empty unless all three are chosen.
+  CString GroupInfo() const;
+  CComboBox& GetGroup() { return m_cbGroup; }
+  CComboBox& GetSub() { return m_cbSub; }
+  CComboBox& GetItem() { return m_cbItem; }
+
+ private:
+  void FillSubGroups();
+  void FillItems();
+
+  BOOL m_bEntitled = FALSE;
+  CComboBox m_cbGroup, m_cbSub, m_cbItem;
+  CStringArray m_groupKeys, m_subs, m_itemIDs;
+  CString m_recGroup, m_recKey, m_recSub, m_recText, m_recSymbol;
+};
+
+// The display controls of the option chain (view, display mode, strike
+// order, field layout, lower panes, page cycling and fonts), writing into
+// the settings they show at once.
+class COptionDisplayControls {
+ public:
+  struct FontIds {
+    int nSize, nText, nDigit;
+  };
+  void Attach(CWnd* pPage, FontIds ids);
+  void Show(COptionModeData& data);
+  // A click or choice of one of the controls; FALSE for any other command.
+  BOOL OnCommand(int nID, int nCode, COptionModeData& data);
+  // The cycle seconds while cycling (when within 3..180), and the faces.
+  void Store(COptionModeData& data);
+  CZephSpinBox& GetCycleSpin() { return m_spinCycle; }
+
+ private:
+  void UpdateShowTypeControls(const COptionModeData& data);
+
+  CWnd* m_pPage = nullptr;
+  CComboBox m_cbText, m_cbDigit;
+  CFontSizeCombo m_cbSize;
+  CZephSpinBox m_spinCycle;
+};
+
+// The chosen quote fields of the chain, in order, with the end mark last.
+class COptionColumnEditor {
+ public:
+  // The quote fields offered, in this order.
+  static const UINT kOffered[];
+  static const int kOfferedCount;
+  void Attach(CWnd* pPage);
+  void InitButtons();
+  void Show(const CUIntArray& ids);
+  // The chosen fields; FALSE when there is none.
+  BOOL Save(CUIntArray& ids) const;
+  void OnSelChange() { UpdateButtons(); }
+  void OnAdd();
+  void OnRemove();
+  void Move(int nBy);
+  void RelayEvent(MSG* pMsg);
+  // The chosen fields, without the end mark.
+  int ChosenFields() const { return std::max(m_lbChosen.GetCount() - 1, 0); }
+  CListBox& GetAvailable() { return m_lbAvailable; }
+  CListBox& GetChosen() { return m_lbChosen; }
+
+ private:
+  void FillAvailable();
+  BOOL IsChosen(const CString& strText) const;
+  void UpdateButtons();
+
+  CWnd* m_pPage = nullptr;
+  CListBox m_lbAvailable, m_lbChosen;
+  CZephIconButton m_btnUp, m_btnDown;
+  CToolTipCtrl m_tip;
+};
+
 class COptionGeneralPage : public CModePropertyPage {
  public:
   enum { IDD = 310 };
@@ -22,46 +110,24 @@ class COptionGeneralPage : public CModePropertyPage {
   BOOL SaveToModeData() override;
   void LoadFromModeData() override;
 
-  // The catalogue (table 17) as the page offers it: groups by field 0 with
-  // their field 1, sub-groups (field 2) of a group, items (field 3 shown,
-  // field 4 the symbol) of a sub-group. Hidden records (field 5 is 1) are left out.
-  static void CatalogGroups(CStringArray& names, CStringArray& keys);
-  static void CatalogSubGroups(const CString& key, CStringArray& subs);
-  static void CatalogItems(const CString& key, const CString& sub, CStringArray& texts, CStringArray& ids);
-
  protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnPaint();
   afx_msg void OnGroup();
   afx_msg void OnSubGroup();
-  afx_msg void OnType();
-  afx_msg void OnShowType();
-  afx_msg void OnPriceSort();
-  afx_msg void OnFieldType();
-  afx_msg void OnShowQuote();
-  afx_msg void OnShowArbitrage();
-  afx_msg void OnCycle();
-  afx_msg void OnSize();
+  afx_msg void StoreSeries();
   DECLARE_MESSAGE_MAP()
 
  private:
   COptionModeData* Copy() const;
-  void FillSubGroups(const CString& strSub);
-  void FillItems(const CString& strText, const CString& strID);
-  void StoreSeries();
-  void UpdateShowTypeControls();
 
-  CComboBox m_cbGroup, m_cbSub, m_cbItem, m_cbText, m_cbDigit;
-  CFontSizeCombo m_cbSize;
-  CZephSpinBox m_spinCycle;
-  CStringArray m_groupKeys, m_subs, m_itemIDs;
+  COptionSeriesCombos m_series;
+  COptionDisplayControls m_display;
 };
 
 class COptionColumnPage : public CModePropertyPage {
  public:
   enum { IDD = 311 };
-  // The quote fields the page offers, in this order.
-  static const UINT kOffered[];
-  static const int kOfferedCount;
   COptionColumnPage() : CModePropertyPage(IDD) {}
   BOOL OnInitDialog() override;
   BOOL OnApply() override;
@@ -70,26 +136,16 @@ class COptionColumnPage : public CModePropertyPage {
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
-  afx_msg void OnAvailableSel();
-  afx_msg void OnChosenSel();
-  afx_msg void OnAdd();
-  afx_msg void OnRemove();
-  afx_msg void OnUp();
-  afx_msg void OnDown();
+  afx_msg void OnSel() { m_editor.OnSelChange(); }
+  afx_msg void OnAdd() { m_editor.OnAdd(); }
+  afx_msg void OnRemove() { m_editor.OnRemove(); }
+  afx_msg void OnUp() { m_editor.Move(-1); }
+  afx_msg void OnDown() { m_editor.Move(1); }
   DECLARE_MESSAGE_MAP()
 
  private:
   COptionModeData* Copy() const;
-  void FillAvailable();
-  BOOL IsChosen(const CString& strText) const;
-  // The chosen fields, without the end mark.
-  int ChosenFields() const { return std::max(m_lbChosen.GetCount() - 1, 0); }
-  void UpdateButtons();
-  void Move(int nBy);
-
-  CListBox m_lbAvailable, m_lbChosen;
-  CZephIconButton m_btnUp, m_btnDown;
-  CToolTipCtrl m_tip;
+  COptionColumnEditor m_editor;
 };
 
 class COptionSettingSheet : public CModeSettingSheet {

@@ -20,6 +20,7 @@
 #include "ThreadLoopPump.h"
 #include "VariantButton.h"
 #include "ZephIconButton.h"
+#include "ZephSelectDate.h"
 #include "ZephSpinBox.h"
 #include "ZephTwoStateBtn.h"
 #include "zdisplay/HeadlessBackend.h"
@@ -128,6 +129,32 @@ TEST_F(ZephControlsTest, TheDataExchangeShowsAndValidatesTheNumber) {
   const auto [failed, prompted] = refused("0.11", step, 1, 10, 2);
   EXPECT_TRUE(failed && prompted);
   EXPECT_EQ(step, 10);
+}
+
+// The date picker's buttons speak the thread's region; OK gives the date shown.
+TEST_F(ZephControlsTest, TheDatePickerButtonsSpeakTheRegion) {
+  const LCID prc = MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), SORT_DEFAULT);
+  const struct {
+    LCID locale;
+    const char *ok, *cancel;
+  } cases[] = {{1028, "確定", "取消"}, {prc, "\xC8\xB7\xB6\xA8", "\xC8\xA1\xCF\xFB"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    ASSERT_TRUE(SetThreadLocale(c.locale));
+    CTime t(2026, 1, 15, 0, 0, 0);
+    dlgtest::Driver d({[&](HWND h) {
+      char text[32] = {};
+      ::GetDlgItemTextA(h, IDOK, text, sizeof text);
+      EXPECT_STREQ(text, c.ok);
+      ::GetDlgItemTextA(h, IDCANCEL, text, sizeof text);
+      EXPECT_STREQ(text, c.cancel);
+      dlgtest::Ok(h);
+    }});
+    EXPECT_TRUE(zephSelectDate(&m_parent, t));
+    EXPECT_EQ(d.Ran(), 1u);
+    EXPECT_EQ(t.GetDay(), 15);
+  }
+  ASSERT_TRUE(SetThreadLocale(LOCALE_USER_DEFAULT));
 }
 
 // The close button draws its cross on the diagonals, nothing in its corners,

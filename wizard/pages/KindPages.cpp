@@ -6,6 +6,7 @@
 #include "MatchReportWizardPages.h"
 #include "MultiChartWizardPages.h"
 #include "NewsWizardPages.h"
+#include "OptionWizardPages.h"
 #include "QuoteWizardPages.h"
 #include "SectorWizardPages.h"
 #include "SignalWizardPages.h"
@@ -41,6 +42,11 @@ PageList MakeKindPages(int nIndex) {
     case 4:  // time and sales
       pages.push_back(std::make_unique<ZEVWizardListPage>());
       pages.push_back(std::make_unique<ZEVWizardFieldPage>());
+      break;
+    case 5:  // the option chain
+      pages.push_back(std::make_unique<COptionWizardSymbolPage>());
+      pages.push_back(std::make_unique<COptionWizardDisplayPage>());
+      pages.push_back(std::make_unique<COptionWizardColumnPage>());
       break;
     case 6:  // the bid/ask chart
       pages.push_back(std::make_unique<CBidAskWizardSymbolPage>());

@@ -41,10 +41,12 @@ class CZephDateDlg : public CDialog {
     st.wDay = static_cast<WORD>(m_time.GetDay());
     m_calendar.SetCurSel(&st);
     const int y = rcCal.bottom + kMargin, right = rcCal.right;
-    m_ok.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+    const bool simplified = SUBLANGID(LANGIDFROMLCID(::GetThreadLocale())) == SUBLANG_CHINESE_SIMPLIFIED;
+    // The buttons speak the region's language (GBK bytes: Big5 lacks 确).
+    m_ok.Create(simplified ? "\xC8\xB7\xB6\xA8" : "確定", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                 CRect(right - 2 * kButtonW - kMargin, y, right - kButtonW - kMargin, y + kButtonH), this, IDOK);
-    m_cancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(right - kButtonW, y, right, y + kButtonH), this,
-                    IDCANCEL);
+    m_cancel.Create(simplified ? "\xC8\xA1\xCF\xFB" : "取消", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                    CRect(right - kButtonW, y, right, y + kButtonH), this, IDCANCEL);
     CRect outer(0, 0, right + kMargin, y + kButtonH + kMargin);
     ::AdjustWindowRectEx(&outer, GetStyle(), FALSE, GetExStyle());
     SetWindowPos(NULL, 0, 0, outer.Width(), outer.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
