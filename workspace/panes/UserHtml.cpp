@@ -64,16 +64,6 @@ CHtmlViewWnd::~CHtmlViewWnd() {
   if (!m_bBorrowed) delete m_pHtmlCtrl;
 }
 
-BOOL CHtmlViewWnd::AddHtmlData(LPCSTR lpszKey1, LPCSTR lpszKey2, LPCSTR lpszKey3) {
-  CString key;
-  key.Format("[%s][%s][%s]", lpszKey1 ? lpszKey1 : "", lpszKey2 ? lpszKey2 : "", lpszKey3 ? lpszKey3 : "");
-  return m_htmlData.emplace(key, std::array<CString, 3>{lpszKey1, lpszKey2, lpszKey3}).second;
-}
-
-void CHtmlViewWnd::RemoveHtmlData() { m_htmlData.clear(); }
-
-void CHtmlViewWnd::ClearHtmlData() { RemoveHtmlData(); }
-
 void CHtmlViewWnd::TakeSchemeText() {
   const auto& fn = GetDrawHelperHooks().fnColorScheme;
   if (CColorScheme* pScheme = fn ? fn(this) : nullptr) pScheme->GetNameCopy(m_strSchemeText);
@@ -167,7 +157,8 @@ void CHtmlViewWnd::OnDestroy() {
   if (m_bQuoteNotices && GetPaneHooks().fnNotifyList) GetPaneHooks().fnNotifyList(m_hWnd, FALSE);
   m_bQuoteNotices = FALSE;
   GiveBackCtrl();
-  ClearHtmlData();
+  DropHtmlData();
+  RemoveQuoteList();
   CChildViewWnd::OnDestroy();
 }
 
@@ -323,7 +314,8 @@ LRESULT CHtmlViewWnd::OnDataReset(WPARAM, LPARAM) {
   if (!m_pHtmlCtrl || !m_pHtmlCtrl->GetSafeHwnd()) return 0;
   m_pHtmlCtrl->MoveScrollBar(0, TRUE);
   m_pHtmlCtrl->ClearScrollInfo();
-  ClearHtmlData();
+  ResetHtmlData();
+  RefreshQuotePools();
   m_pHtmlCtrl->Refresh();
   m_pHtmlCtrl->PostMessage(CZephHtmlCtrl::kMsgContentChanged, 0, 0);
   return 0;

@@ -93,6 +93,24 @@ class CHtmlExternal {
   virtual void GetRateParams(LPCSTR lpszX, LPCSTR lpszY, LPCSTR lpszZ, CString& strOut) {}
   virtual void ApplyRateParams(LPCSTR lpszA, LPCSTR lpszB, LPCSTR lpszC) {}
   virtual void GetRateParams2(LPCSTR lpszX, LPCSTR lpszY, LPCSTR lpszZ, CString& strOut) {}
+  // The symbol search dialog of a kind: the chosen symbol in the out text.
+  virtual void QuerySymbol(int nKind, LPCSTR lpszUnused1, LPCSTR lpszUnused2, CString& strResult) {}
+  // The add-to-list dialog for the symbols (comma separated).
+  virtual void AddSymbolsToGroup(LPCSTR lpszSymbols) {}
+  // The service's HTML data blocks, each addressed by three texts: read,
+  // subscribed ("OnHtmlDataChange" with the texts when it changes), given
+  // up, and cleared at the service.
+  virtual void GetHtmlData(LPCSTR lpsz1, LPCSTR lpsz2, LPCSTR lpsz3, CString& strOut) {}
+  virtual void AddHtmlData(LPCSTR lpsz1, LPCSTR lpsz2, LPCSTR lpsz3) {}
+  virtual void RemoveHtmlData(LPCSTR lpsz1, LPCSTR lpsz2, LPCSTR lpsz3) {}
+  virtual void ClearHtmlData(LPCSTR lpsz1, LPCSTR lpsz2, LPCSTR lpsz3) {}
+  // The page's help menu in the host's help pane: asked for (the host calls
+  // the page's "OnGetHtmlMenuData" (page id, region)), its menu text, the
+  // parameters its entries take ("name$value,...") and its title.
+  virtual void RequestHtmlMenu(LPCSTR lpszMenuId, LPCSTR lpszPageId) {}
+  virtual void SetHtmlMenuData(LPCSTR lpszText) {}
+  virtual void SetHtmlMenuParams(LPCSTR lpszText) {}
+  virtual void SetHtmlMenuTitle(LPCSTR lpszText) {}
 };
 
 typedef BOOL (*PFN_HTML_BRIDGE_CHECK)(LPCSTR lpszUrl);
