@@ -1071,6 +1071,7 @@ class CMainFrame : public CXTPMDIFrameWnd,
   CString GetTabText(char cKind, LPCSTR lpszName) override;
   BOOL HasHelpPane() override { return m_helpPanes.GetHelpPane() != nullptr; }
   BOOL SetHelpPaneText(int nIndex, LPCSTR lpszText) override { return m_helpPanes.SetHelpPaneText(nIndex, lpszText); }
+  void OpenHelpPaneUrl(LPCSTR lpszUrl) override { m_helpPanes.OpenDockingPaneUrl(lpszUrl); }
   BOOL BuildFavoritesMenu(CMenu& menu);
   BOOL BuildUserAccountMenu(CMenu& menu);
   BOOL IsFavoritesBuilt() const { return m_bFavoritesBuilt; }

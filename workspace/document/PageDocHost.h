@@ -59,6 +59,9 @@ class IPageFrameHost {
   // TRUE when the pane then shows a menu. FALSE for a frame without the pane.
   virtual BOOL HasHelpPane() { return FALSE; }
   virtual BOOL SetHelpPaneText(int nIndex, LPCSTR lpszText) { return FALSE; }
+  // A page's address opened in the help pane (a web page's: the pane hides
+  // unless it is a help page).
+  virtual void OpenHelpPaneUrl(LPCSTR lpszUrl) {}
   // A symbol's intraday (nKind 1) or K-chart (0) page, as a menu entry opens it.
   virtual BOOL OpenTitledLink(LPCSTR lpszSymbol, int nKind, int nRetry) { return FALSE; }
 

@@ -55,6 +55,13 @@ BEGIN_MESSAGE_MAP(CHtmlViewWnd, CChildViewWnd)
   ON_UPDATE_COMMAND_UI_RANGE(6105, 6107, OnUpdateFontSize)
   ON_UPDATE_COMMAND_UI(6203, OnUpdateEnabled)
   ON_UPDATE_COMMAND_UI(6113, OnUpdateEnabled)
+  ON_COMMAND_RANGE(6477, 6478, OnSymbolChartPage)
+  // The pane commands a web page has none of.
+  ON_UPDATE_COMMAND_UI_RANGE(6102, 6104, OnUpdateDisabled)
+  ON_UPDATE_COMMAND_UI_RANGE(6108, 6112, OnUpdateDisabled)
+  ON_UPDATE_COMMAND_UI_RANGE(6114, 6116, OnUpdateDisabled)
+  ON_UPDATE_COMMAND_UI(6118, OnUpdateDisabled)
+  ON_UPDATE_COMMAND_UI_RANGE(5022, 5023, OnUpdateDisabled)
 END_MESSAGE_MAP()
 
 CHtmlViewWnd::CHtmlViewWnd() = default;
@@ -112,6 +119,11 @@ int CHtmlViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_pHtmlCtrl->SetNoticeParent(TRUE);
   m_pHtmlCtrl->Set3DBorder(FALSE);
   m_pHtmlCtrl->m_nHostSetting = kUserHtmlOption;
+  // The page's quotes and HTML data change through the stock manager's records.
+  if (GetPaneHooks().fnNotifyList) {
+    GetPaneHooks().fnNotifyList(m_hWnd, TRUE);
+    m_bQuoteNotices = TRUE;
+  }
   return 0;
 }
 
@@ -192,6 +204,7 @@ void CHtmlViewWnd::NavigateParam(LPCSTR lpszSymbol) {
     m_pHtmlCtrl->PostMessage(CZephHtmlCtrl::kMsgContentChanged, 0, 0);
   }
   NavigateUrl(url, FALSE, TRUE);
+  if (IPageFrameHost* host = FrameHost(); host && host->HasHelpPane()) host->OpenHelpPaneUrl(doc->GetPageUrl().GetUrl());
 }
 
 BOOL CHtmlViewWnd::OpenUrl(const CString& strUrl, BOOL bMatchScheme, BOOL bAddHistory) {
@@ -256,6 +269,10 @@ void CHtmlViewWnd::SetPageInfo(LPCSTR lpszUrl, LPCSTR lpszTitle) {
     doc->SetTitle(m_strPageTitle);
     take();
     doc->AddToHistory();
+  }
+  if (IPageFrameHost* host = FrameHost(); host && host->HasHelpPane() && m_pHelpMenu) {
+    host->SetHelpPaneText(0, m_pHelpMenu->m_strMenuData);
+    host->SetHelpPaneText(1, m_pHelpMenu->m_strMenuTitle);
   }
 }
 
@@ -365,6 +382,21 @@ void CHtmlViewWnd::OnUpdateFontSize(CCmdUI* pCmdUI) {
 }
 
 void CHtmlViewWnd::OnUpdateEnabled(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
+void CHtmlViewWnd::OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+
+void CHtmlViewWnd::OnSymbolChartPage(UINT nID) {
+  CString area;
+  IPageFrameHost* host = FrameHost();
+  if (!host || m_strSymbolID.IsEmpty() || !CStaticKey::GetFieldString(m_strSymbolID, 136, area)) return;
+  host->OpenTitledLink(m_strSymbolID, nID == 6477 ? 1 : 0, -1);
+}
+
+BOOL CHtmlViewWnd::PreTranslateMessage(MSG* pMsg) {
+  // A key first ends a drawing tool's mode.
+  if (pMsg->message == WM_KEYDOWN && CancelToolMode()) return TRUE;
+  return CChildViewWnd::PreTranslateMessage(pMsg);
+}
 
 void CHtmlViewWnd::ApplyKeyboardFilter() {
   if (m_pHtmlCtrl) m_pHtmlCtrl->SetbFilterKeyboard(g_pSysParam && g_pSysParam->GetKeyBoardType() == 1);

@@ -54,6 +54,7 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   // A web document's view: its control made with the window, the document's
   // web address shown; every navigation is counted.
   void OnInitialUpdate() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL Navigate(LPCSTR lpszUrl);
   // The kept view opens its document's new address (a history step or
   // another page in the tab): what the last page reported is forgotten, so
@@ -256,6 +257,9 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   afx_msg void OnFontSize(UINT nID);
   afx_msg void OnUpdateFontSize(CCmdUI* pCmdUI);
   afx_msg void OnUpdateEnabled(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
+  // 6477 the page's symbol's intraday page, 6478 its K-chart page.
+  afx_msg void OnSymbolChartPage(UINT nID);
   // A quote record (1124): a change of a listed symbol fires
   // "OnSymbolQuoteChange" (symbol, kind), a trade of a single symbol
   // "OnSymbolTickChange" (symbol, "3:").

@@ -58,9 +58,15 @@ bool Build(const Key& k, std::string& out) {
     }
     char at[8];
     std::snprintf(at, sizeof at, "%02d:%02d", n.time / 10000 % 100, n.time / 100 % 100);
+    // No line or field mark inside a headline; a CP950 character's second byte may be any.
     std::string headline = n.headline;
-    for (char& c : headline)
-      if (c == '\n' || c == '\r' || c == '|') c = ' ';
+    for (size_t i = 0; i < headline.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(headline[i]);
+      if (c >= 0x81 && c <= 0xFE && i + 1 < headline.size())
+        ++i;
+      else if (c == '\n' || c == '\r' || c == '|')
+        headline[i] = ' ';
+    }
     out += std::string(at) + "|" + (n.symbols.empty() ? std::string() : n.symbols.front()) + "|" + headline + "\n";
     ++listed;
   }
