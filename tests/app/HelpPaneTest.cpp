@@ -226,6 +226,25 @@ TEST_F(HelpPaneFixture, HelpMenuOfAWebPageSelectsAndOpensTopics) {
   EXPECT_EQ(dlg->HandleMenuCommand(7, ""), 1) << "other commands: the menu page's answer";
 }
 
+// A web page's menu text shows the pane while the menu has entries; on a
+// page that is no web page's nothing changes.
+TEST_F(HelpPaneFixture, AWebPagesMenuTextShowsThePaneWhileItHasEntries) {
+  mgr.OpenDockingPaneUrl("page://x");  // a page of panes: its trees stay
+  dlg->SelectKind(0);
+  EXPECT_FALSE(mgr.SetHelpPaneText(0, kMenu));
+  EXPECT_EQ(tree->m_nKind, 0);
+  mgr.OpenDockingPaneUrl("http://www.example.com/a.htm");
+  ASSERT_TRUE(pane->IsHidden());
+  EXPECT_TRUE(mgr.SetHelpPaneText(0, kMenu));
+  EXPECT_TRUE(pane->IsShown());
+  EXPECT_EQ(dlg->GetCurrentKind(), 4);
+  EXPECT_TRUE(mgr.SetHelpPaneText(1, "121")) << "an entry keeps the menu shown";
+  EXPECT_EQ(tree->GetItemText(tree->GetSelectedItem()), CString("Lines"));
+  EXPECT_TRUE(pane->IsShown());
+  EXPECT_FALSE(mgr.SetHelpPaneText(0, ""));
+  EXPECT_TRUE(pane->IsHidden());
+}
+
 TEST_F(HelpPaneFixture, HelpMenuWithTheTabsHidden) {
   mgr.OpenDockingPaneUrl("http://www.example.com/a.htm;LUMOHELP");
   dlg->ShowTabs(FALSE);

@@ -10,6 +10,7 @@
 #include <VeltProxy.h>
 #include <SymbolTableMgr.h>
 #include <ZephSymbolListMgr.h>
+#include <zephFindSymbol.h>
 #include <zwin/Folders.h>
 #include <zwin/Path.h>
 
@@ -743,11 +744,12 @@ void CHtmlViewWnd::ExecHelpMenuItem(const CString& strItem) {
     return;
   }
   // A path of the HTML server only: any other text could name another host.
-  if (strItem[0] != '/') {
+  const CString server = g_pStockMgr ? CString(g_pStockMgr->GetHtmlServer()) : CString();
+  if (strItem[0] != '/' || server.IsEmpty()) {
     g_ZephLog(8).Write("CHtmlViewWnd::ExecHelpMenuItem() : not a page of the HTML server, not opened");
     return;
   }
-  NavigateUrl(m_pHelpMenu->Substitute("http://[PELO.HTMLSERVER]" + strItem), FALSE, TRUE);
+  NavigateUrl(m_pHelpMenu->Substitute("http://" + server + strItem), FALSE, TRUE);
 }
 
 // ---- the page's dialogs
@@ -758,4 +760,11 @@ void CHtmlViewWnd::AddSymbolsToGroup(LPCSTR lpszSymbols) {
   if (!guard) return;
   CZephSymbolListMgr::DoGroupSymbolAdd(g_pStockMgr->GetSymbolListMgr(), g_pStockMgr->GetSymbolTableMgr(), m_hWnd,
                                        lpszSymbols);
+}
+
+void CHtmlViewWnd::QuerySymbol(int nKind, LPCSTR, LPCSTR, CString& strResult) {
+  CModalGuard guard(this);
+  if (!guard) return;
+  strResult.Empty();
+  DoQuery(m_hWnd, nKind, strResult);
 }

@@ -153,8 +153,10 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   // the HTML server with the menu's parameters.
   void ExecHelpMenuItem(const CString& strItem);
   CHtmlHelpMenuInfo* GetHelpMenu() const { return m_pHelpMenu.get(); }
-  // The add-to-list dialog of the page's symbols (none while another dialog is open).
+  // The add-to-list dialog of the page's symbols, and the symbol search
+  // (its chosen symbol in the out text); none while another dialog is open.
   void AddSymbolsToGroup(LPCSTR lpszSymbols) override;
+  void QuerySymbol(int nKind, LPCSTR lpszUnused1, LPCSTR lpszUnused2, CString& strResult) override;
   // The colour scheme's second style text, copied for the page.
   void TakeSchemeText();
   const CString& GetSchemeText() const { return m_strSchemeText; }
