@@ -102,6 +102,23 @@ TEST_F(HtmlViewHistoryTest, WhatThePageReportsAndTheLinksItFollowsMakeTheHistory
   EXPECT_TRUE(history->CanGoForward()) << "the page after it is still ahead";
 }
 
+// The browser's title follows the page into the tab; an empty one keeps it.
+// The link under the pointer shows in the frame's message bar.
+TEST_F(HtmlViewHistoryTest, ThePagesTitleAndStatusTextReachTheTabAndTheMessageBar) {
+  ASSERT_TRUE(m_frame->OpenUrl(kFocus, 0));
+  CHtmlViewWnd* v = View();
+  ASSERT_NE(v, nullptr);
+  HWND page = v->GetHtmlCtrl()->GetViewWnd();
+  ASSERT_TRUE(zwin::HtmlViewTellTitle(page, "Focus 2"));
+  EXPECT_EQ(Doc()->GetTitle(), CString("Focus 2"));
+  ASSERT_TRUE(zwin::HtmlViewTellTitle(page, ""));
+  EXPECT_EQ(Doc()->GetTitle(), CString("Focus 2"));
+  ASSERT_TRUE(zwin::HtmlViewTellStatusText(page, kProfile));
+  CString text;
+  m_frame->GetStatusBar().GetWindowText(text);
+  EXPECT_EQ(text, CString(kProfile));
+}
+
 // A help-menu entry the main frame gets goes to the active page's view: a
 // path opens on the HTML server with the menu's parameters in it.
 TEST_F(HtmlViewHistoryTest, AHelpMenuEntryOpensAPageOfTheHtmlServer) {

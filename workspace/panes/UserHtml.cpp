@@ -327,6 +327,18 @@ void CHtmlViewWnd::OnDocumentComplete(LPCSTR lpszUrl) {
   g_ZephLog(64).Write("CHtmlViewWnd::OnDocumentComplete() : Url = %s", (LPCSTR)url);
 }
 
+void CHtmlViewWnd::OnTitleChange(LPCSTR lpszTitle) {
+  CzephDoc* doc = GetDocument();
+  if (doc && lpszTitle && *lpszTitle) doc->SetTitle(lpszTitle);
+}
+
+void CHtmlViewWnd::OnStatusTextChange(LPCSTR lpszText) {
+  CzephDoc* doc = GetDocument();
+  CWnd* frame = doc ? doc->GetMainFrame() : nullptr;
+  if (frame && frame->GetSafeHwnd())
+    frame->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(lpszText ? lpszText : ""));
+}
+
 LRESULT CHtmlViewWnd::OnDataReset(WPARAM, LPARAM) {
   if (!m_pHtmlCtrl || !m_pHtmlCtrl->GetSafeHwnd()) return 0;
   m_pHtmlCtrl->MoveScrollBar(0, TRUE);

@@ -180,6 +180,10 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   const CString& GetPageUrl() const { return m_strPageUrl; }
   void OnNavigateComplete(LPCSTR lpszUrl, LPCSTR lpszTitle) override;
   void OnDocumentComplete(LPCSTR lpszUrl) override;
+  // A title the page takes goes to the page document (none: kept); the
+  // status text to the frame's message bar.
+  void OnTitleChange(LPCSTR lpszTitle) override;
+  void OnStatusTextChange(LPCSTR lpszText) override;
   void GetViewSize(CString& strSize) override;
   // "CSSTYPE": the style sheet once the page enabled the font commands (else
   // the text stays as passed); "SLVTYPE": the scheme's style name.

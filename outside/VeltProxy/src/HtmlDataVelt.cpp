@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "MsgPump.h"
+#include "MsgVeltSim.h"
 #include "VeltProxy.h"
 
 namespace {
@@ -23,6 +24,7 @@ struct State {
   std::mutex lock;
   std::map<Key, Sub> subs;
   int64_t lastMinute = -1;
+  bool held = false;  // tests compare through VeltSimHtmlDataPass only
 };
 
 State& S() {
@@ -115,12 +117,13 @@ BOOL VeltClearHtmlData(const char* text1, const char* text2, const char* text3) 
   return TRUE;
 }
 
-namespace veltmsg {
+namespace {
 
-void HtmlDataOnPass(int64_t nowMs) {
+void ComparePass(int64_t nowMs, bool fromTest) {
   std::map<Key, std::string> changed;
   {
     std::lock_guard<std::mutex> g(S().lock);
+    if (S().held && !fromTest) return;
     const int64_t minute = nowMs / 60000;
     if (S().subs.empty() || minute == S().lastMinute) return;
     S().lastMinute = minute;
@@ -135,11 +138,22 @@ void HtmlDataOnPass(int64_t nowMs) {
   for (const auto& [k, text] : changed) {
     unsigned char rec[kVeltNotifySize] = {};
     auto* n = reinterpret_cast<HtmlDataNotice*>(rec);
-    CopyField(n->text1, sizeof n->text1, std::get<0>(k));
-    CopyField(n->text2, sizeof n->text2, std::get<1>(k));
-    CopyField(n->text3, sizeof n->text3, std::get<2>(k));
-    Notify(VELTS_HTMLDATA, rec);
+    veltmsg::CopyField(n->text1, sizeof n->text1, std::get<0>(k));
+    veltmsg::CopyField(n->text2, sizeof n->text2, std::get<1>(k));
+    veltmsg::CopyField(n->text3, sizeof n->text3, std::get<2>(k));
+    veltmsg::Notify(VELTS_HTMLDATA, rec);
   }
 }
 
+}  // namespace
+
+namespace veltmsg {
+void HtmlDataOnPass(int64_t nowMs) { ComparePass(nowMs, false); }
 }  // namespace veltmsg
+
+void VeltSimHoldHtmlData(bool hold) {
+  std::lock_guard<std::mutex> g(S().lock);
+  S().held = hold;
+}
+
+void VeltSimHtmlDataPass(int64_t nowMs) { ComparePass(nowMs, true); }

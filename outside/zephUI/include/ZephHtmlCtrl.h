@@ -23,6 +23,9 @@ class CHtmlExternal {
   virtual ~CHtmlExternal() = default;
   virtual void OnNavigateComplete(LPCSTR lpszUrl, LPCSTR lpszTitle) {}
   virtual void OnDocumentComplete(LPCSTR lpszUrl) {}
+  // The page's title changed; the status text (the link under the pointer) changed.
+  virtual void OnTitleChange(LPCSTR lpszTitle) {}
+  virtual void OnStatusTextChange(LPCSTR lpszText) {}
   // The out text is left as passed when the owner does not answer.
   virtual void GetViewSize(CString& strSize) {}
   virtual void OnExternalCommand(LPCSTR lpszText) {}
@@ -307,6 +310,8 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   void OnPageLoaded(const std::string& uri, const std::string& title) override;
   void OnPageContextMenu(POINT screen) override;
   void OnPageLink(const std::string& uri, const std::string& text, BOOL right) override;
+  void OnPageTitle(const std::string& title) override;
+  void OnPageStatusText(const std::string& text) override;
 
   HWND m_hView = NULL;
   CString m_strUrl;

@@ -328,6 +328,14 @@ void CZephHtmlCtrl::OnPageLink(const std::string& uri, const std::string& text, 
     pParent->SendMessage(kMsgPageClicked, 0, 0);
 }
 
+void CZephHtmlCtrl::OnPageTitle(const std::string& title) {
+  if (m_bNoticeParent && m_pExternal) m_pExternal->OnTitleChange(title.c_str());
+}
+
+void CZephHtmlCtrl::OnPageStatusText(const std::string& text) {
+  if (m_bNoticeParent && m_pExternal) m_pExternal->OnStatusTextChange(text.c_str());
+}
+
 void CZephHtmlCtrl::OnPageContextMenu(POINT screen) {
   if (!m_hWnd) return;
   const WPARAM wp = IsSelectedNow() ? WPARAM(kContextOverSelection) : (WPARAM)m_hWnd;
