@@ -284,8 +284,10 @@ BOOL CLumoPaneMgr::SetHelpPaneText(int nIndex, LPCSTR lpszText) {
   CLumoPane* pPane = GetHelpPane();
   if (!pPane) return FALSE;
   CHelpPaneDlg& dlg = pPane->m_dlg;
-  // Only a web page's pane has the menu tab; another page's trees stay as they are.
-  if (m_nHelpMode != kWebMode) return FALSE;
+  // The pane becomes a web page's: its tabs (the menu among them) before
+  // the menu is selected, so no other tree is filled and emptied on the way.
+  m_nHelpMode = kWebMode;
+  dlg.SetTabKinds({0, CHelpPaneDlg::kHelpMenuKind});
   if (dlg.GetCurrentKind() != CHelpPaneDlg::kHelpMenuKind) dlg.SelectKind(CHelpPaneDlg::kHelpMenuKind);
   dlg.HandleMenuCommand(nIndex == 0 ? 0 : 1, lpszText ? lpszText : "");
   auto* menu = dynamic_cast<CHelpMenuPage*>(dlg.GetPage(CHelpPaneDlg::kHelpMenuKind));

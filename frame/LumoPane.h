@@ -81,8 +81,8 @@ class CLumoPaneMgr : public CXTPDockingPaneManager {
   int HandleHelpMenu(UINT nCmd, LPCSTR lpszText);
   // A web page's help menu: its menu text (index 0) or its current entry (1)
   // in the help pane's menu tab; the pane shown (docked) while the menu has
-  // entries, else hidden. TRUE when it has; FALSE, nothing changed, while
-  // the pane is not a web page's.
+  // entries, else hidden. TRUE when it has. The pane takes a web page's
+  // tabs first.
   BOOL SetHelpPaneText(int nIndex, LPCSTR lpszText);
   // Mode 0 collapses the container of pane 6704 to nWidth (-1: the
   // remembered width), mode 1 restores it.

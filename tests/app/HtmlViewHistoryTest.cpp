@@ -117,6 +117,14 @@ TEST_F(HtmlViewHistoryTest, ThePagesTitleAndStatusTextReachTheTabAndTheMessageBa
   CString text;
   m_frame->GetStatusBar().GetWindowText(text);
   EXPECT_EQ(text, CString(kProfile));
+  // The page's size, only while it is the active page.
+  CString size;
+  v->GetViewSize(size);
+  RECT rc{};
+  ::GetClientRect(page, &rc);
+  CString want;
+  want.Format("%dX%d", int(rc.right), int(rc.bottom));
+  EXPECT_EQ(size, want);
 }
 
 // A help-menu entry the main frame gets goes to the active page's view: a

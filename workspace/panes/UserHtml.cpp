@@ -534,10 +534,14 @@ void CHtmlViewWnd::OnNavigateComplete(LPCSTR lpszUrl, LPCSTR lpszTitle) {
 }
 
 void CHtmlViewWnd::GetViewSize(CString& strSize) {
-  if (!m_pHtmlCtrl || !m_pHtmlCtrl->GetSafeHwnd()) return;
-  CRect rc;
-  m_pHtmlCtrl->GetClientRect(&rc);
-  strSize.Format("%dX%d", rc.Width(), rc.Height());
+  strSize.Empty();
+  int nActive = 0;
+  IsActivePage(&nActive);
+  HWND page = m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd() ? m_pHtmlCtrl->GetViewWnd() : NULL;
+  if (!nActive || !page) return;
+  RECT rc{};
+  ::GetClientRect(page, &rc);
+  strSize.Format("%dX%d", int(rc.right - rc.left), int(rc.bottom - rc.top));
 }
 
 
