@@ -116,6 +116,8 @@ class CHelpMenuPage : public CHelpTreePage {
   void Reset() override;
 
   const CString& GetCurrentCode() const { return m_strCode; }
+  // A menu is shown (it read and has entries).
+  BOOL HasContent() const { return !m_mapUrls.empty() && m_pTree && m_pTree->GetCount() > 0; }
   CString GetAddress(int nCode) const;
 
  protected:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "HelpPages.h"
 #include "PageUrl.h"
 #include "ZephLog.h"
 
@@ -277,6 +278,26 @@ int CLumoPaneMgr::HandleHelpMenu(UINT nCmd, LPCSTR lpszText) {
     HidePane(pPane);
   }
   return nResult;
+}
+
+BOOL CLumoPaneMgr::SetHelpPaneText(int nIndex, LPCSTR lpszText) {
+  CLumoPane* pPane = GetHelpPane();
+  if (!pPane) return FALSE;
+  CHelpPaneDlg& dlg = pPane->m_dlg;
+  // The pane becomes a web page's: its tabs (the menu among them) before
+  // the menu is selected, so no other tree is filled and emptied on the way.
+  m_nHelpMode = kWebMode;
+  dlg.SetTabKinds({0, CHelpPaneDlg::kHelpMenuKind});
+  if (dlg.GetCurrentKind() != CHelpPaneDlg::kHelpMenuKind) dlg.SelectKind(CHelpPaneDlg::kHelpMenuKind);
+  dlg.HandleMenuCommand(nIndex == 0 ? 0 : 1, lpszText ? lpszText : "");
+  auto* menu = dynamic_cast<CHelpMenuPage*>(dlg.GetPage(CHelpPaneDlg::kHelpMenuKind));
+  const BOOL bContent = menu && menu->HasContent();
+  if (bContent) {
+    if (pPane->IsHidden() || pPane->IsClosed()) ShowPane(pPane);
+  } else if (pPane->IsShown()) {
+    HidePane(pPane);
+  }
+  return bContent;
 }
 
 void CLumoPaneMgr::CollapsePane(int nPaneID, int nMode, int nWidth) {

@@ -79,6 +79,11 @@ class CLumoPaneMgr : public CXTPDockingPaneManager {
   int GetHelpMode() const { return m_nHelpMode; }
   // The help menu of a web page: the dialog's answer (0 refused).
   int HandleHelpMenu(UINT nCmd, LPCSTR lpszText);
+  // A web page's help menu: its menu text (index 0) or its current entry (1)
+  // in the help pane's menu tab; the pane shown (docked) while the menu has
+  // entries, else hidden. TRUE when it has. The pane takes a web page's
+  // tabs first.
+  BOOL SetHelpPaneText(int nIndex, LPCSTR lpszText);
   // Mode 0 collapses the container of pane 6704 to nWidth (-1: the
   // remembered width), mode 1 restores it.
   void CollapsePane(int nPaneID, int nMode, int nWidth);

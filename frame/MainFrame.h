@@ -560,7 +560,9 @@ class CMainFrame : public CXTPMDIFrameWnd,
   // current view (deferred: the fallback page is posted), and a symbol's
   // intraday (1) or K-chart (0) page.
   BOOL SendSymbolToView(LPCSTR lpszSymbol, BOOL bDeferred) { return ApplySymbolToView(lpszSymbol, bDeferred); }
-  BOOL OpenTitledLink(LPCSTR lpszSymbol, int nKind, int nRetry) { return OpenSymbolPage(lpszSymbol, nKind, nRetry); }
+  BOOL OpenTitledLink(LPCSTR lpszSymbol, int nKind, int nRetry) override {
+    return OpenSymbolPage(lpszSymbol, nKind, nRetry);
+  }
   // --- symbol passing ---
   // The default page of a symbol ("symbol|extra" or the symbol alone): the
   // default page map's address for its exchange, type and sub-type, expanded
@@ -1070,6 +1072,9 @@ class CMainFrame : public CXTPMDIFrameWnd,
   void GetTabValue(int nKey, CString& strValue);
   void SetTabText(char cKind, LPCSTR lpszName, LPCSTR lpszValue) override;
   CString GetTabText(char cKind, LPCSTR lpszName) override;
+  BOOL HasHelpPane() override { return m_helpPanes.GetHelpPane() != nullptr; }
+  BOOL SetHelpPaneText(int nIndex, LPCSTR lpszText) override { return m_helpPanes.SetHelpPaneText(nIndex, lpszText); }
+  void OpenHelpPaneUrl(LPCSTR lpszUrl) override { m_helpPanes.OpenDockingPaneUrl(lpszUrl); }
   BOOL BuildFavoritesMenu(CMenu& menu);
   BOOL BuildUserAccountMenu(CMenu& menu);
   BOOL IsFavoritesBuilt() const { return m_bFavoritesBuilt; }

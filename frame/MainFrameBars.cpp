@@ -32,6 +32,7 @@
 #include "TradeMenuButton.h"
 #include "TradeMenus.h"
 #include "TradeUtil.h"
+#include "UserHtml.h"
 #include "UserIDStore.h"
 #include "ZephLog.h"
 #include "ZephToolBar.h"
@@ -1047,8 +1048,12 @@ CZephHtmlCtrl* CMainFrame::GetTabHtmlCtrl() {
 int CMainFrame::NavigateCurrentHtmlView(int nKind, LPCSTR lpszText) {
   if (nKind == 0 || !lpszText || !*lpszText) return 0;
   if (nKind != 1) return 1;
-  // A page tab shows a browser view only once the page layer has one.
-  return 0;
+  // A help-menu entry goes to the active page's browser view.
+  auto* doc = dynamic_cast<CzephDoc*>(GetActiveChildDocument());
+  auto* view = doc ? dynamic_cast<CHtmlViewWnd*>(doc->GetChildView()) : nullptr;
+  if (!view) return 0;
+  view->ExecHelpMenuItem(lpszText);
+  return 1;
 }
 
 // ---- appearance after the user's settings were read again

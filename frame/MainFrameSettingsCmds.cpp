@@ -31,6 +31,7 @@
 #include "SysParam.h"
 #include "SysparamDlg.h"
 #include "TypedCodeTable.h"
+#include "UserHtml.h"
 #include "UIntArray2.h"
 #include "VeltProxy.h"
 #include "ZephLog.h"
@@ -230,6 +231,12 @@ void CMainFrame::OnFrameMgrReload() {
   LoadAccelerators();
   // The frame's typed codes for the keyboard type as it is now.
   if (m_pTypedCodes) m_pTypedCodes->Build(2, g_pSysParam ? g_pSysParam->GetKeyBoardType() : 0);
+  // The browser views' pages leave keys to the hot keys by the keyboard type too.
+  for (HWND h = m_hWndMDIClient ? ::GetWindow(m_hWndMDIClient, GW_CHILD) : NULL; h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+    auto* child = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(h));
+    auto* doc = child ? dynamic_cast<CzephDoc*>(child->GetActiveDocument()) : nullptr;
+    if (auto* view = doc ? dynamic_cast<CHtmlViewWnd*>(doc->GetChildView()) : nullptr) view->ApplyKeyboardFilter();
+  }
   if (m_nFullScreenMode == 0) SaveBarLayout();
 }
 

@@ -127,7 +127,7 @@ void CTickHtmlSinkBaseWnd::OnShowChild(BOOL bShown) {
     m_pSink->SetPageNumber(m_nPage);
     m_pSink->SendMessage(kMsgSetSymbol, 0, 0);
   } else if (HoldsView()) {
-    m_pSink->RemoveHtmlData();
+    m_pSink->DropHtmlData();
     m_pSink->SetNoFocus(m_bNoFocus);
   }
 }

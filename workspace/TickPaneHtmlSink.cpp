@@ -114,7 +114,7 @@ void CTickHtmlSink::OnDestroy() {
     delete m_pHtmlCtrl;
     m_pHtmlCtrl = nullptr;
   }
-  RemoveHtmlData();
+  DropHtmlData();
   CHtmlViewWnd::OnDestroy();
 }
 
@@ -345,7 +345,7 @@ void CTickHtmlSink::ApplyModeFonts() {
 }
 
 LRESULT CTickHtmlSink::OnReloadData(WPARAM, LPARAM) {
-  ClearHtmlData();
+  ResetHtmlData();
   // The current document again from the server.
   if (m_pHtmlCtrl && !m_strLoadedUrl.IsEmpty() && IsSymbolAuthorized()) {
     CString strHeaders;
@@ -357,7 +357,7 @@ LRESULT CTickHtmlSink::OnReloadData(WPARAM, LPARAM) {
 }
 
 LRESULT CTickHtmlSink::OnSetSymbol(WPARAM wParam, LPARAM) {
-  RemoveHtmlData();
+  DropHtmlData();
   NavigateParam(reinterpret_cast<LPCSTR>(wParam));
   return 0;
 }

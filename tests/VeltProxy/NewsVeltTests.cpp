@@ -1,5 +1,6 @@
 // News through the proxy: directories, news days, headlines as the market's
 // clock reveals them, articles, stock news and the news notifications.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -323,6 +324,50 @@ TEST_F(NewsVeltTest, AFlashArticleIsToldWhenItCanBeRead) {
   delete[] text;
   VeltReleaseNewsSymbol(day);
   for (const std::string& p : providers) ASSERT_TRUE(VeltRemoveNews(p.c_str()));
+}
+
+// HTML data blocks from the day's news: counted subscriptions, the block
+// as it is now, and one kind-39 notice for a block that changed.
+TEST_F(NewsVeltTest, HtmlDataBlocksFollowTheDaysNews) {
+  std::vector<std::string> heard;
+  NotifyWindow w([&](int kind, const unsigned char* rec) {
+    if (kind != VELTS_HTMLDATA) return;
+    const auto* n = reinterpret_cast<const HtmlDataNotice*>(rec);
+    heard.push_back(Field(n->text1, sizeof n->text1) + "/" + Field(n->text2, sizeof n->text2));
+  });
+  ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
+  VeltSimHoldHtmlData(true);  // the test compares
+  EXPECT_FALSE(VeltAddHtmlData("OTHER", "X", "", 0)) << "not served";
+  ASSERT_TRUE(VeltAddHtmlData("FOCUS", "NEWS", "", 0));
+  ASSERT_TRUE(VeltAddHtmlData("FOCUS", "NEWS", "", 0));  // counted
+  char* data = nullptr;
+  int length = 0;
+  ASSERT_TRUE(VeltGetHtmlData("FOCUS", "NEWS", "", &data, &length, "test"));
+  const std::string before(data, size_t(length));
+  VeltFreeBuffer(data);
+  RunAndFlush(2 * 3600, 300);
+  VeltSimHtmlDataPass(market_->Now());
+  VeltSimHtmlDataPass(market_->Now() + 60000);  // unchanged: nothing more
+  Pump();
+  ASSERT_TRUE(VeltGetHtmlData("FOCUS", "NEWS", "", &data, &length, "test"));
+  const std::string after(data, size_t(length));
+  VeltFreeBuffer(data);
+  ASSERT_NE(before, after) << "two hours bring headlines";
+  EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 10);
+  const std::vector<const sim::NewsItem*> all = market_->NewsSoFar();
+  ASSERT_FALSE(all.empty());
+  EXPECT_NE(after.find(all.back()->headline), std::string::npos) << "newest first";
+  EXPECT_EQ(heard, std::vector<std::string>{"FOCUS/NEWS"});
+  // Two removes end it: no notice after.
+  ASSERT_TRUE(VeltRemoveHtmlData("FOCUS", "NEWS", ""));
+  ASSERT_TRUE(VeltRemoveHtmlData("FOCUS", "NEWS", ""));
+  EXPECT_FALSE(VeltRemoveHtmlData("FOCUS", "NEWS", ""));
+  heard.clear();
+  RunAndFlush(2 * 3600, 300);
+  VeltSimHtmlDataPass(market_->Now());
+  Pump();
+  EXPECT_TRUE(heard.empty());
+  VeltSimHoldHtmlData(false);
 }
 
 }  // namespace

@@ -226,6 +226,25 @@ TEST_F(HelpPaneFixture, HelpMenuOfAWebPageSelectsAndOpensTopics) {
   EXPECT_EQ(dlg->HandleMenuCommand(7, ""), 1) << "other commands: the menu page's answer";
 }
 
+// A web page's menu text shows the pane while the menu has entries, the
+// pane taking a web page's tabs from a page of panes' without opening
+// anything of the trees it leaves.
+TEST_F(HelpPaneFixture, AWebPagesMenuTextShowsThePaneWhileItHasEntries) {
+  mgr.OpenDockingPaneUrl("page://x");
+  dlg->SelectKind(0);
+  navigated.clear();
+  EXPECT_TRUE(mgr.SetHelpPaneText(0, kMenu));
+  EXPECT_TRUE(navigated.empty());
+  EXPECT_TRUE(pane->IsShown());
+  EXPECT_EQ(dlg->GetCurrentKind(), 4);
+  EXPECT_EQ(mgr.GetHelpMode(), 2) << "a web page's";
+  EXPECT_TRUE(mgr.SetHelpPaneText(1, "121")) << "an entry keeps the menu shown";
+  EXPECT_EQ(tree->GetItemText(tree->GetSelectedItem()), CString("Lines"));
+  EXPECT_TRUE(pane->IsShown());
+  EXPECT_FALSE(mgr.SetHelpPaneText(0, ""));
+  EXPECT_TRUE(pane->IsHidden());
+}
+
 TEST_F(HelpPaneFixture, HelpMenuWithTheTabsHidden) {
   mgr.OpenDockingPaneUrl("http://www.example.com/a.htm;LUMOHELP");
   dlg->ShowTabs(FALSE);

@@ -1,12 +1,14 @@
 // A web page in a main frame's tab with the program's wiring: what the page
 // reports of itself and the loads it starts move the tab's title, address
 // and history, and going back opens the page before.
+#include <zdisplay/HeadlessDesktop.h>
 #include <zwin/HtmlView.h>
 
 #include "KorrSimLogin.h"
 #include "MainFrameTabFixture.h"
 #include "NavHistory.h"
 #include "PageDoc.h"
+#include "StockMgr.h"
 #include "UserHtml.h"
 
 namespace {
@@ -98,6 +100,49 @@ TEST_F(HtmlViewHistoryTest, WhatThePageReportsAndTheLinksItFollowsMakeTheHistory
   v->SetPageInfo(kProfile, "Profile");
   EXPECT_EQ(history->GetCurrentIndex(), start + 1);
   EXPECT_TRUE(history->CanGoForward()) << "the page after it is still ahead";
+}
+
+// The browser's title follows the page into the tab; an empty one keeps it.
+// The link under the pointer shows in the frame's message bar.
+TEST_F(HtmlViewHistoryTest, ThePagesTitleAndStatusTextReachTheTabAndTheMessageBar) {
+  ASSERT_TRUE(m_frame->OpenUrl(kFocus, 0));
+  CHtmlViewWnd* v = View();
+  ASSERT_NE(v, nullptr);
+  HWND page = v->GetHtmlCtrl()->GetViewWnd();
+  ASSERT_TRUE(zwin::HtmlViewTellTitle(page, "Focus 2"));
+  EXPECT_EQ(Doc()->GetTitle(), CString("Focus 2"));
+  ASSERT_TRUE(zwin::HtmlViewTellTitle(page, ""));
+  EXPECT_EQ(Doc()->GetTitle(), CString("Focus 2"));
+  ASSERT_TRUE(zwin::HtmlViewTellStatusText(page, kProfile));
+  CString text;
+  m_frame->GetStatusBar().GetWindowText(text);
+  EXPECT_EQ(text, CString(kProfile));
+  // The page's size, only while it is the active page.
+  CString size;
+  v->GetViewSize(size);
+  RECT rc{};
+  ::GetClientRect(page, &rc);
+  CString want;
+  want.Format("%dX%d", int(rc.right), int(rc.bottom));
+  EXPECT_EQ(size, want);
+}
+
+// A help-menu entry the main frame gets goes to the active page's view: a
+// path opens on the HTML server with the menu's parameters in it.
+TEST_F(HtmlViewHistoryTest, AHelpMenuEntryOpensAPageOfTheHtmlServer) {
+  ASSERT_TRUE(m_frame->OpenUrl(kFocus, 0));
+  CHtmlViewWnd* v = View();
+  ASSERT_NE(v, nullptr);
+  v->SetPageInfo(kFocus, "Focus");
+  v->SetHtmlMenuParams("SYMBOL$2330.TW");
+  CStockMgr stock;  // the login's HTML server
+  ASSERT_TRUE(stock.CreateWnd(nullptr, 1001));
+  stock.SetHtmlServer("html-a.sim");
+  g_pStockMgr = &stock;
+  EXPECT_EQ(m_frame->NavigateCurrentHtmlView(1, "/SIMS/BaseInfo.aspx?id=SYMBOL"), 1);
+  EXPECT_EQ(Shown(Doc()), CString(kProfile));
+  EXPECT_EQ(zdisplay::headless::Recorded().webLoads.back().request.uri, std::string(kProfile));
+  g_pStockMgr = nullptr;
 }
 
 // What the page keeps with its tab and the commands it runs go through the

@@ -657,8 +657,121 @@ TEST_F(UserHtmlTest, QuoteRecordsCallThePagesChangeFunctions) {
   const size_t before = zdisplay::headless::Recorded().webScripts.size();
   notify(record("2454.TW"));
   EXPECT_EQ(zdisplay::headless::Recorded().webScripts.size(), before) << "a symbol the page holds no key of";
+
+  // New ticks of lists 1 and 30: each kind with its current index.
+  std::vector<char> ticks = record("2317.TW");
+  const int32_t two = 2;
+  const uint16_t lists[2] = {1, 30};
+  std::memcpy(ticks.data() + 20, &two, sizeof two);
+  std::memcpy(ticks.data() + 24, lists, sizeof lists);
+  sink->SendMessage(WM_DATA_NOTIFY, VELTS_TICK, reinterpret_cast<LPARAM>(ticks.data()));
+  CStockKey* key = sink->GetKeyPool(0)->GetPoolStockKey("2317.TW");
+  ASSERT_NE(key, nullptr);
+  CString want;
+  want.Format("\"2317.TW\",\"5:1,%d;30,%d;\"", key->GetTickCurrentIndex(1), key->GetTickCurrentIndex(30));
+  EXPECT_EQ(fired("OnSymbolTickChange", (LPCSTR)want), 1) << (LPCSTR)want;
+  // A derived list replaced: its kind, then the record's two numbers.
+  std::vector<char> list = record("2317.TW");
+  const int16_t kind = 32;
+  const int32_t range[2] = {24, 3};
+  std::memcpy(list.data() + 20, &kind, sizeof kind);
+  std::memcpy(list.data() + 24, range, sizeof range);
+  sink->SendMessage(WM_DATA_NOTIFY, VELTS_TICKLIST, reinterpret_cast<LPARAM>(list.data()));
+  EXPECT_EQ(fired("OnSymbolTickChange", "\"2317.TW\",\"6:32,24,3;\""), 1);
   sink->ReleaseSubscriptions();
   VeltAttachMarket(nullptr);
+}
+
+// The service's HTML data: one subscription per three texts, the data
+// read and kept, a change told to the page only for the texts it took.
+TEST_F(UserHtmlTest, HtmlDataIsSubscribedOnceAndItsChangesReachThePage) {
+  sim::LoadProblems problems;
+  std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
+  ASSERT_TRUE(universe);
+  auto market = std::make_shared<sim::Market>(universe);
+  market->GetClock().SetStepped(sim::Clock::LocalToMs(20260105, 110000, 480));
+  market->Step();
+  VeltAttachMarket(market);
+  CUserHtmlSink* sink = m_pane.GetSink();
+  ASSERT_TRUE(Call("AddHtmlData", {"FOCUS", "NEWS", ""}));
+  ASSERT_TRUE(Call("AddHtmlData", {"FOCUS", "NEWS", ""}));
+  // Another first text under the same key ("[A][B][C][]") is another's subscription.
+  ASSERT_TRUE(Call("AddHtmlData", {"A", "B][C", ""}));
+  EXPECT_EQ(sink->GetHtmlDataCount(), 2);
+  std::string answer;
+  ASSERT_TRUE(Call("GetHtmlData", {"FOCUS", "NEWS", ""}, &answer));
+  char* data = nullptr;
+  int length = 0;
+  ASSERT_TRUE(VeltGetHtmlData("FOCUS", "NEWS", "", &data, &length, "test"));
+  EXPECT_EQ(answer, std::string(data, size_t(length)));
+  VeltFreeBuffer(data);
+  EXPECT_EQ(std::count(answer.begin(), answer.end(), '\n'), 10) << "the ten newest of the morning";
+  EXPECT_EQ(answer.substr(2, 1), ":");
+
+  auto notice = [sink](const char* a, const char* b, const char* c) {
+    std::vector<char> rec(kVeltNotifySize, 0);
+    auto* n = reinterpret_cast<HtmlDataNotice*>(rec.data());
+    std::strncpy(n->text1, a, sizeof n->text1 - 1);
+    std::strncpy(n->text2, b, sizeof n->text2 - 1);
+    std::strncpy(n->text3, c, sizeof n->text3 - 1);
+    sink->SendMessage(WM_DATA_NOTIFY, VELTS_HTMLDATA, reinterpret_cast<LPARAM>(rec.data()));
+  };
+  auto fired = [](const std::string& args) {
+    int n = 0;
+    for (const auto& s : zdisplay::headless::Recorded().webScripts)
+      n += s.source.find("window[\"OnHtmlDataChange\"]") != std::string::npos &&
+           s.source.find("f(" + args + ")") != std::string::npos;
+    return n;
+  };
+  notice("FOCUS", "NEWS", "");
+  EXPECT_EQ(fired("\"FOCUS\",\"NEWS\",\"\""), 1);
+  notice("A][B", "C", "");
+  EXPECT_EQ(fired("\"A][B\",\"C\",\"\""), 0) << "subscribed with another first text";
+  sink->SendMessage(WM_DATA_NOTIFY, VELTS_HTMLDATA, 0);  // no record: nothing
+
+  // Given up for its own first text only; the rest when the view drops them.
+  ASSERT_TRUE(Call("RemoveHtmlData", {"A][B", "C", ""}));
+  EXPECT_EQ(sink->GetHtmlDataCount(), 2);
+  sink->DropHtmlData();
+  EXPECT_EQ(sink->GetHtmlDataCount(), 0);
+  EXPECT_FALSE(VeltRemoveHtmlData("FOCUS", "NEWS", "")) << "subscribed once, given up once";
+  VeltAttachMarket(nullptr);
+}
+
+// The page-help menu: asked of the page once per menu and page, "-1" only
+// forgets the page, the parameters fill the menu's addresses.
+TEST_F(UserHtmlTest, TheHelpMenuIsAskedOfThePageOncePerMenuAndPage) {
+  CUserHtmlSink* sink = m_pane.GetSink();
+  auto asked = [] {
+    int n = 0;
+    for (const auto& s : zdisplay::headless::Recorded().webScripts)
+      n += s.source.find("window[\"OnGetHtmlMenuData\"]") != std::string::npos &&
+           s.source.find("f(\"P1\",\"") != std::string::npos;
+    return n;
+  };
+  ASSERT_TRUE(Call("RequestHtmlMenu", {"M1", "P1"}));
+  ASSERT_TRUE(Call("RequestHtmlMenu", {"M1", "P1"}));
+  EXPECT_EQ(asked(), 1);
+  CHtmlHelpMenuInfo* menu = sink->GetHelpMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(Call("SetHtmlMenuData", {"<Menu/>"}));
+  ASSERT_TRUE(Call("SetHtmlMenuTitle", {"T"}));
+  ASSERT_TRUE(Call("RequestHtmlMenu", {"-1", "P2"}));
+  EXPECT_EQ(menu->m_strPageId, CString("-1"));
+  EXPECT_EQ(menu->m_strMenuId, CString("M1"));
+  EXPECT_EQ(menu->m_strMenuData, CString("<Menu/>"));
+  ASSERT_TRUE(Call("SetHtmlMenuParams", {"SYM$2330.TW,GONE"}));
+  EXPECT_EQ(menu->Substitute("/a.aspx?id=SYM&GONE=1"), CString("/a.aspx?id=2330.TW&=1"));
+  menu->Reset();
+  EXPECT_EQ(menu->m_strMenuId + menu->m_strPageId + menu->m_strParams, CString("-1-1"));
+
+  // "ExecK" without a symbol, and an entry that is no path of the server, open nothing.
+  const size_t loads = zdisplay::headless::Recorded().webLoads.size();
+  zephtest::LogCapture log;
+  sink->ExecHelpMenuItem("ExecK");
+  sink->ExecHelpMenuItem("@other.example/x");
+  EXPECT_EQ(zdisplay::headless::Recorded().webLoads.size(), loads);
+  EXPECT_EQ(log.Count("not a page of the HTML server"), 1);
 }
 
 // The page reads the user's symbol lists: "name:ids" each, ";" between.

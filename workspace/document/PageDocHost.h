@@ -55,6 +55,15 @@ class IPageFrameHost {
   // The active page tab's values: kind 's' numbered, 'n' named (empty when missing).
   virtual void SetTabText(char cKind, LPCSTR lpszName, LPCSTR lpszValue) {}
   virtual CString GetTabText(char cKind, LPCSTR lpszName) { return CString(); }
+  // The help pane's texts of a web page (0 its menu, 1 its current entry);
+  // TRUE when the pane then shows a menu. FALSE for a frame without the pane.
+  virtual BOOL HasHelpPane() { return FALSE; }
+  virtual BOOL SetHelpPaneText(int nIndex, LPCSTR lpszText) { return FALSE; }
+  // A page's address opened in the help pane (a web page's: the pane hides
+  // unless it is a help page).
+  virtual void OpenHelpPaneUrl(LPCSTR lpszUrl) {}
+  // A symbol's intraday (nKind 1) or K-chart (0) page, as a menu entry opens it.
+  virtual BOOL OpenTitledLink(LPCSTR lpszSymbol, int nKind, int nRetry) { return FALSE; }
 
  protected:
   ~IPageFrameHost() = default;

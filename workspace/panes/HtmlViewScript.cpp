@@ -7,13 +7,16 @@
 
 #include <BrokerHosts.h>
 #include <KorrProxy.h>
+#include <VeltProxy.h>
 #include <SymbolTableMgr.h>
 #include <ZephSymbolListMgr.h>
+#include <zephFindSymbol.h>
 #include <zwin/Folders.h>
 #include <zwin/Path.h>
 
 #include "AppConfigMaps.h"
 #include "DownloadProgressDlg.h"
+#include "GrowTextBuffer.h"
 #include "ModalGuard.h"
 #include "PageDoc.h"
 #include "PageDocHost.h"
@@ -88,6 +91,10 @@ CStockkeyPoolMgr* CHtmlViewWnd::PagePool(int nIndex) {
 LRESULT CHtmlViewWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   const int kind = static_cast<int>(wParam);
   const char* record = reinterpret_cast<const char*>(lParam);
+  if (kind == VELTS_HTMLDATA) {
+    if (record) OnHtmlDataNotice(*reinterpret_cast<const HtmlDataNotice*>(record));
+    return 1;
+  }
   CString symbol;
   if (record && kind >= 3 && kind <= 6) {
     char id[20];
@@ -114,14 +121,60 @@ LRESULT CHtmlViewWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   CStockKey* pKey = pOwn && m_symbolSeq.count(symbol) ? pOwn->GetPoolStockKey(symbol) : nullptr;
   // Both pools may hold the same key, which takes a record once.
   const BOOL bTook = pKey && ((pKey == pListed && bListedTook) || pKey->OnVeltSDataNotify(kind, record));
-  if (kind == 3 && bTook) {
+  if (!bTook) return 1;
+  CString change;
+  if (kind == VELTS_QUOTE) {
     pKey->UpdateQuote();
-    CStringArray args;
-    args.Add(symbol);
-    args.Add("3:");
-    FireScriptEvent("OnSymbolTickChange", args);
+    change = "3:";
+  } else if (kind == VELTS_TICK) {
+    change = NewTicksText(*pKey, record);
+  } else if (kind == VELTS_TICKLIST) {
+    int16_t list = 0;
+    int32_t first = 0, second = 0;
+    memcpy(&list, record + 20, sizeof list);
+    memcpy(&first, record + 24, sizeof first);
+    memcpy(&second, record + 28, sizeof second);
+    pKey->UpdateTick(list, 0, 0);
+    change.Format("6:%d,%d,%d;", int(list), int(first), int(second));
   }
+  if (change.IsEmpty()) return 1;
+  CStringArray args;
+  args.Add(symbol);
+  args.Add(change);
+  FireScriptEvent("OnSymbolTickChange", args);
   return 1;
+}
+
+// The proxy's new-tick record names the tick lists that grew (none: list
+// 1): "5:" and each list's kind with its current index, "k,n;".
+CString CHtmlViewWnd::NewTicksText(CStockKey& key, const char* record) {
+  int32_t count = 0;
+  memcpy(&count, record + 20, sizeof count);
+  std::vector<int> kinds;
+  for (int i = 0; i < count && 24 + 2 * i + 2 <= kVeltNotifySize - 8; i++) {
+    uint16_t k = 0;
+    memcpy(&k, record + 24 + 2 * i, sizeof k);
+    if (k == 0) {
+      kinds.assign(1, 1);
+      break;
+    }
+    kinds.push_back(k);
+  }
+  if (kinds.empty()) kinds.push_back(1);
+  CString out = "5:";
+  BOOL bAny = FALSE;
+  for (int k : kinds) {
+    key.UpdateTick(k, 0, 0);
+    CString item;
+    item.Format("%d,", k);
+    out += item;
+    const int n = key.GetTickCurrentIndex(k);
+    if (n < 0) continue;
+    item.Format("%d;", n);
+    out += item;
+    bAny = TRUE;
+  }
+  return bAny ? out : CString();
 }
 
 void CHtmlViewWnd::SetSymbolPage(LPCSTR lpszArea, LPCSTR lpszSymbol, LPCSTR lpszMode) {
@@ -264,20 +317,22 @@ BOOL CHtmlViewWnd::GetQuoteFields(LPCSTR lpszSymbols, LPCSTR lpszFields, CString
   CStockkeyPoolMgr* pPool = GetKeyPool(1);
   CString result;
   if (m_nQuoteList && pPool) {
+    CGrowTextBuffer text(result);
     CStringArray symbols, fields;
     SplitList(lpszSymbols, symbols);
     SplitList(lpszFields, fields);
     for (INT_PTR i = 0; i < symbols.GetSize(); i++) {
       CStockKey* pKey = symbols[i].IsEmpty() ? nullptr : pPool->GetPoolStockKey(symbols[i]);
       if (!pKey) continue;
-      result += symbols[i] + ":";
+      text.Append(symbols[i]);
+      text.Append(":");
       for (INT_PTR f = 0; f < fields.GetSize(); f++) {
-        CString text;
-        pKey->GetFieldString(atoi(fields[f]), text);
-        if (f) result += ",";
-        result += text;
+        CString value;
+        pKey->GetFieldString(atoi(fields[f]), value);
+        if (f) text.Append(",");
+        text.Append(value);
       }
-      result += ";";
+      text.Append(";");
     }
   }
   if (result.IsEmpty()) {
@@ -489,4 +544,227 @@ void CHtmlViewWnd::GetSymbolLists(LPCSTR, CString& strOut) {
     strOut += CString(info.szName) + ":" + ids;
     bFirst = FALSE;
   }
+}
+
+// ---- HTML data of the service
+
+namespace {
+CString HtmlDataKey(LPCSTR a, LPCSTR b, LPCSTR c) {
+  CString key;
+  key.Format("[%s][%s][%s]", a ? a : "", b ? b : "", c ? c : "");
+  return key;
+}
+}  // namespace
+
+void CHtmlViewWnd::AddHtmlData(LPCSTR lpsz1, LPCSTR lpsz2, LPCSTR lpsz3) {
+  const CString key = HtmlDataKey(lpsz1, lpsz2, lpsz3);
+  auto it = m_htmlData.find(key);
+  if (it != m_htmlData.end() && it->second.texts[0] == (lpsz1 ? lpsz1 : "")) return;
+  m_htmlData[key] = HtmlDataEntry{{lpsz1, lpsz2, lpsz3}, CString()};
+  VeltAddHtmlData(lpsz1, lpsz2, lpsz3, 0);
+  // Its changes come through the stock manager's records.
+  if (!m_bQuoteNotices && m_hWnd && GetPaneHooks().fnNotifyList) {
+    GetPaneHooks().fnNotifyList(m_hWnd, TRUE);
+    m_bQuoteNotices = TRUE;
+  }
+}
+
+void CHtmlViewWnd::RemoveHtmlData(LPCSTR lpsz1, LPCSTR lpsz2, LPCSTR lpsz3) {
+  auto it = m_htmlData.find(HtmlDataKey(lpsz1, lpsz2, lpsz3));
+  if (it == m_htmlData.end() || it->second.texts[0] != (lpsz1 ? lpsz1 : "")) return;
+  m_htmlData.erase(it);
+  VeltRemoveHtmlData(lpsz1, lpsz2, lpsz3);
+}
+
+void CHtmlViewWnd::ClearHtmlData(LPCSTR lpsz1, LPCSTR lpsz2, LPCSTR lpsz3) { VeltClearHtmlData(lpsz1, lpsz2, lpsz3); }
+
+namespace {
+// The service's block now; FALSE when it has none.
+BOOL FetchHtmlData(LPCSTR a, LPCSTR b, LPCSTR c, CString& strOut) {
+  char* data = nullptr;
+  int length = 0;
+  if (!VeltGetHtmlData(a, b, c, &data, &length, "CHtmlViewWnd")) return FALSE;
+  strOut = data && length > 0 ? CString(data, length) : CString();
+  VeltFreeBuffer(data);
+  return data != nullptr;
+}
+}  // namespace
+
+void CHtmlViewWnd::GetHtmlData(LPCSTR lpsz1, LPCSTR lpsz2, LPCSTR lpsz3, CString& strOut) {
+  const CString key = HtmlDataKey(lpsz1, lpsz2, lpsz3);
+  auto it = m_htmlData.find(key);
+  if (it != m_htmlData.end() && !it->second.data.IsEmpty()) {
+    strOut = it->second.data;
+  } else {
+    CString data;
+    if (!FetchHtmlData(lpsz1, lpsz2, lpsz3, data)) return;
+    strOut = data;
+    if (it != m_htmlData.end()) it->second.data = data;
+  }
+  RefreshLayout();
+}
+
+void CHtmlViewWnd::OnHtmlDataNotice(const HtmlDataNotice& rec) {
+  auto text = [](const char* p, size_t n) { return CString(p, int(strnlen(p, n))); };
+  const CString t1 = text(rec.text1, sizeof rec.text1), t2 = text(rec.text2, sizeof rec.text2),
+                t3 = text(rec.text3, sizeof rec.text3);
+  auto it = m_htmlData.find(HtmlDataKey(t1, t2, t3));
+  if (it == m_htmlData.end() || it->second.texts[0] != t1) return;
+  CString data;
+  FetchHtmlData(t1, t2, t3, data);
+  it->second.data = data;
+  CStringArray args;
+  args.Add(t1);
+  args.Add(t2);
+  args.Add(t3);
+  FireScriptEvent("OnHtmlDataChange", args);
+}
+
+void CHtmlViewWnd::DropHtmlData() {
+  for (const auto& [key, entry] : m_htmlData) VeltRemoveHtmlData(entry.texts[0], entry.texts[1], entry.texts[2]);
+  m_htmlData.clear();
+}
+
+void CHtmlViewWnd::ResetHtmlData() {
+  for (const auto& [key, entry] : m_htmlData) {
+    VeltRemoveHtmlData(entry.texts[0], entry.texts[1], entry.texts[2]);
+    VeltClearHtmlData(entry.texts[0], entry.texts[1], entry.texts[2]);
+  }
+  m_htmlData.clear();
+}
+
+void CHtmlViewWnd::ReleaseSymbolPool(BOOL bKeep) {
+  if (bKeep) return;
+  if (CStockkeyPoolMgr* pPool = GetKeyPool(0)) pPool->ClearPoolStockKey();
+  m_symbolSeq.clear();
+  RemoveQuoteList();
+}
+
+void CHtmlViewWnd::RefreshQuotePools() {
+  if (CStockkeyPoolMgr* pList = GetKeyPool(1); pList && m_nQuoteList) pList->UpdateStocksData(m_strQuoteList);
+  CStockkeyPoolMgr* pOwn = GetKeyPool(0);
+  for (const auto& [symbol, seq] : m_symbolSeq) {
+    CStockKey* pKey = pOwn ? pOwn->GetPoolStockKey(symbol) : nullptr;
+    if (!pKey) continue;
+    pKey->ClearBuffer(1);
+    pKey->UpdateQuote();
+    pKey->UpdateData(1);
+  }
+}
+
+// ---- the page-help menu
+
+void CHtmlHelpMenuInfo::Reset() {
+  m_strPageId = m_strMenuId = "-1";
+  m_strMenuData.Empty();
+  m_strParams.Empty();
+  m_strMenuTitle.Empty();
+}
+
+CString CHtmlHelpMenuInfo::Substitute(const CString& strText) const {
+  auto* pApp = dynamic_cast<CZephAppBase*>(AfxGetApp());
+  CString text = pApp ? pApp->ExpandUrlMacros(strText) : strText;
+  CStringArray items;
+  SplitList(m_strParams, items);
+  for (INT_PTR i = 0; i < items.GetSize(); i++) {
+    const int dollar = items[i].Find('$');
+    const CString name = dollar < 0 ? items[i] : items[i].Left(dollar);
+    if (name.IsEmpty() || text.Find(name) < 0) continue;
+    text.Replace(name, dollar < 0 ? CString() : items[i].Mid(dollar + 1));
+  }
+  return text;
+}
+
+void CHtmlViewWnd::RequestHtmlMenu(LPCSTR lpszMenuId, LPCSTR lpszPageId) {
+  CHtmlHelpMenuInfo* pMenu = m_pHelpMenu.get();
+  if (!pMenu) return;
+  const CString menuId = lpszMenuId ? lpszMenuId : "", pageId = lpszPageId ? lpszPageId : "";
+  if (menuId.CompareNoCase("-1") == 0 || pageId.CompareNoCase("-1") == 0) {
+    pMenu->m_strPageId = "-1";
+    return;
+  }
+  if (pMenu->m_strMenuId == menuId && pMenu->m_strPageId == pageId) {
+    PushHelpMenu();
+    return;
+  }
+  if (!m_strSymbolID.IsEmpty() && pMenu->m_strParams.Find(m_strSymbolID) >= 0) return;
+  pMenu->Reset();
+  pMenu->m_strMenuId = menuId;
+  pMenu->m_strPageId = pageId;
+  auto* pApp = dynamic_cast<CZephAppBase*>(AfxGetApp());
+  CStringArray args;
+  args.Add(pageId);
+  args.Add(pApp && pApp->GetRegion() == "CN" ? "CN" : "TW");
+  FireScriptEvent("OnGetHtmlMenuData", args);
+}
+
+void CHtmlViewWnd::SetHtmlMenuData(LPCSTR lpszText) {
+  if (!m_pHelpMenu) return;
+  m_pHelpMenu->m_strMenuData = lpszText ? lpszText : "";
+  PushHelpMenu();
+}
+
+void CHtmlViewWnd::SetHtmlMenuParams(LPCSTR lpszText) {
+  if (m_pHelpMenu) m_pHelpMenu->m_strParams = lpszText ? lpszText : "";
+}
+
+void CHtmlViewWnd::SetHtmlMenuTitle(LPCSTR lpszText) {
+  if (!m_pHelpMenu) return;
+  m_pHelpMenu->m_strMenuTitle = lpszText ? lpszText : "";
+  PushHelpMenuTitle();
+}
+
+void CHtmlViewWnd::PushHelpMenu() {
+  IPageFrameHost* host = FrameHost();
+  CzephDoc* doc = GetDocument();
+  if (!m_pHelpMenu || !host || !host->HasHelpPane()) return;
+  const BOOL bShown = host->SetHelpPaneText(0, m_pHelpMenu->m_strMenuData);
+  if (doc && bool(doc->IsHelpPage()) != bool(bShown)) {
+    doc->SetHelpPage(bShown);
+    doc->UpdateHistory();
+  }
+}
+
+void CHtmlViewWnd::PushHelpMenuTitle() {
+  IPageFrameHost* host = FrameHost();
+  if (m_pHelpMenu && host && host->HasHelpPane()) host->SetHelpPaneText(1, m_pHelpMenu->m_strMenuTitle);
+}
+
+void CHtmlViewWnd::ExecHelpMenuItem(const CString& strItem) {
+  IPageFrameHost* host = FrameHost();
+  if (!m_pHelpMenu || strItem.IsEmpty()) return;
+  if (strItem.CompareNoCase("ExecTick") == 0 || strItem.CompareNoCase("ExecK") == 0) {
+    if (host && !m_strSymbolID.IsEmpty())
+      host->OpenTitledLink(m_strSymbolID, strItem.CompareNoCase("ExecTick") == 0 ? 1 : 0, -1);
+    return;
+  }
+  if (strItem.CompareNoCase("ExecWarrant") == 0) {
+    CString url;
+    if (host && g_pAppConfigMaps && g_pAppConfigMaps->GetConfigUrl(92, url) && !url.IsEmpty()) host->OpenUrl(url, 0);
+    return;
+  }
+  // A path of the HTML server only: any other text could name another host.
+  const CString server = g_pStockMgr ? CString(g_pStockMgr->GetHtmlServer()) : CString();
+  if (strItem[0] != '/' || server.IsEmpty()) {
+    g_ZephLog(8).Write("CHtmlViewWnd::ExecHelpMenuItem() : not a page of the HTML server, not opened");
+    return;
+  }
+  NavigateUrl(m_pHelpMenu->Substitute("http://" + server + strItem), FALSE, TRUE);
+}
+
+// ---- the page's dialogs
+
+void CHtmlViewWnd::AddSymbolsToGroup(LPCSTR lpszSymbols) {
+  if (!lpszSymbols || !*lpszSymbols || !g_pStockMgr) return;
+  CModalGuard guard(this);
+  if (!guard) return;
+  CZephSymbolListMgr::DoGroupSymbolAdd(g_pStockMgr->GetSymbolListMgr(), g_pStockMgr->GetSymbolTableMgr(), m_hWnd,
+                                       lpszSymbols);
+}
+
+void CHtmlViewWnd::QuerySymbol(int nKind, LPCSTR, LPCSTR, CString& strResult) {
+  CModalGuard guard(this);
+  if (!guard) return;
+  strResult.Empty();
+  DoQuery(m_hWnd, nKind, strResult);
 }

@@ -55,6 +55,13 @@ BEGIN_MESSAGE_MAP(CHtmlViewWnd, CChildViewWnd)
   ON_UPDATE_COMMAND_UI_RANGE(6105, 6107, OnUpdateFontSize)
   ON_UPDATE_COMMAND_UI(6203, OnUpdateEnabled)
   ON_UPDATE_COMMAND_UI(6113, OnUpdateEnabled)
+  ON_COMMAND_RANGE(6477, 6478, OnSymbolChartPage)
+  // The pane commands a web page has none of.
+  ON_UPDATE_COMMAND_UI_RANGE(6102, 6104, OnUpdateDisabled)
+  ON_UPDATE_COMMAND_UI_RANGE(6108, 6112, OnUpdateDisabled)
+  ON_UPDATE_COMMAND_UI_RANGE(6114, 6116, OnUpdateDisabled)
+  ON_UPDATE_COMMAND_UI(6118, OnUpdateDisabled)
+  ON_UPDATE_COMMAND_UI_RANGE(5022, 5023, OnUpdateDisabled)
 END_MESSAGE_MAP()
 
 CHtmlViewWnd::CHtmlViewWnd() = default;
@@ -63,16 +70,6 @@ CHtmlViewWnd::~CHtmlViewWnd() {
   ReleaseSubscriptions();
   if (!m_bBorrowed) delete m_pHtmlCtrl;
 }
-
-BOOL CHtmlViewWnd::AddHtmlData(LPCSTR lpszKey1, LPCSTR lpszKey2, LPCSTR lpszKey3) {
-  CString key;
-  key.Format("[%s][%s][%s]", lpszKey1 ? lpszKey1 : "", lpszKey2 ? lpszKey2 : "", lpszKey3 ? lpszKey3 : "");
-  return m_htmlData.emplace(key, std::array<CString, 3>{lpszKey1, lpszKey2, lpszKey3}).second;
-}
-
-void CHtmlViewWnd::RemoveHtmlData() { m_htmlData.clear(); }
-
-void CHtmlViewWnd::ClearHtmlData() { RemoveHtmlData(); }
 
 void CHtmlViewWnd::TakeSchemeText() {
   const auto& fn = GetDrawHelperHooks().fnColorScheme;
@@ -122,6 +119,11 @@ int CHtmlViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_pHtmlCtrl->SetNoticeParent(TRUE);
   m_pHtmlCtrl->Set3DBorder(FALSE);
   m_pHtmlCtrl->m_nHostSetting = kUserHtmlOption;
+  // The page's quotes and HTML data change through the stock manager's records.
+  if (GetPaneHooks().fnNotifyList) {
+    GetPaneHooks().fnNotifyList(m_hWnd, TRUE);
+    m_bQuoteNotices = TRUE;
+  }
   return 0;
 }
 
@@ -167,7 +169,8 @@ void CHtmlViewWnd::OnDestroy() {
   if (m_bQuoteNotices && GetPaneHooks().fnNotifyList) GetPaneHooks().fnNotifyList(m_hWnd, FALSE);
   m_bQuoteNotices = FALSE;
   GiveBackCtrl();
-  ClearHtmlData();
+  DropHtmlData();
+  RemoveQuoteList();
   CChildViewWnd::OnDestroy();
 }
 
@@ -201,6 +204,7 @@ void CHtmlViewWnd::NavigateParam(LPCSTR lpszSymbol) {
     m_pHtmlCtrl->PostMessage(CZephHtmlCtrl::kMsgContentChanged, 0, 0);
   }
   NavigateUrl(url, FALSE, TRUE);
+  if (IPageFrameHost* host = FrameHost(); host && host->HasHelpPane()) host->OpenHelpPaneUrl(doc->GetPageUrl().GetUrl());
 }
 
 BOOL CHtmlViewWnd::OpenUrl(const CString& strUrl, BOOL bMatchScheme, BOOL bAddHistory) {
@@ -266,6 +270,10 @@ void CHtmlViewWnd::SetPageInfo(LPCSTR lpszUrl, LPCSTR lpszTitle) {
     take();
     doc->AddToHistory();
   }
+  if (IPageFrameHost* host = FrameHost(); host && host->HasHelpPane() && m_pHelpMenu) {
+    host->SetHelpPaneText(0, m_pHelpMenu->m_strMenuData);
+    host->SetHelpPaneText(1, m_pHelpMenu->m_strMenuTitle);
+  }
 }
 
 void CHtmlViewWnd::OnBeforeNavigate(LPCSTR lpszUrl, LPCSTR lpszTargetFrame) {
@@ -319,11 +327,24 @@ void CHtmlViewWnd::OnDocumentComplete(LPCSTR lpszUrl) {
   g_ZephLog(64).Write("CHtmlViewWnd::OnDocumentComplete() : Url = %s", (LPCSTR)url);
 }
 
+void CHtmlViewWnd::OnTitleChange(LPCSTR lpszTitle) {
+  CzephDoc* doc = GetDocument();
+  if (doc && lpszTitle && *lpszTitle) doc->SetTitle(lpszTitle);
+}
+
+void CHtmlViewWnd::OnStatusTextChange(LPCSTR lpszText) {
+  CzephDoc* doc = GetDocument();
+  CWnd* frame = doc ? doc->GetMainFrame() : nullptr;
+  if (frame && frame->GetSafeHwnd())
+    frame->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(lpszText ? lpszText : ""));
+}
+
 LRESULT CHtmlViewWnd::OnDataReset(WPARAM, LPARAM) {
   if (!m_pHtmlCtrl || !m_pHtmlCtrl->GetSafeHwnd()) return 0;
   m_pHtmlCtrl->MoveScrollBar(0, TRUE);
   m_pHtmlCtrl->ClearScrollInfo();
-  ClearHtmlData();
+  ResetHtmlData();
+  RefreshQuotePools();
   m_pHtmlCtrl->Refresh();
   m_pHtmlCtrl->PostMessage(CZephHtmlCtrl::kMsgContentChanged, 0, 0);
   return 0;
@@ -373,6 +394,21 @@ void CHtmlViewWnd::OnUpdateFontSize(CCmdUI* pCmdUI) {
 }
 
 void CHtmlViewWnd::OnUpdateEnabled(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
+void CHtmlViewWnd::OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+
+void CHtmlViewWnd::OnSymbolChartPage(UINT nID) {
+  CString area;
+  IPageFrameHost* host = FrameHost();
+  if (!host || m_strSymbolID.IsEmpty() || !CStaticKey::GetFieldString(m_strSymbolID, 136, area)) return;
+  host->OpenTitledLink(m_strSymbolID, nID == 6477 ? 1 : 0, -1);
+}
+
+BOOL CHtmlViewWnd::PreTranslateMessage(MSG* pMsg) {
+  // A key first ends a drawing tool's mode.
+  if (pMsg->message == WM_KEYDOWN && CancelToolMode()) return TRUE;
+  return CChildViewWnd::PreTranslateMessage(pMsg);
+}
 
 void CHtmlViewWnd::ApplyKeyboardFilter() {
   if (m_pHtmlCtrl) m_pHtmlCtrl->SetbFilterKeyboard(g_pSysParam && g_pSysParam->GetKeyBoardType() == 1);
@@ -498,10 +534,14 @@ void CHtmlViewWnd::OnNavigateComplete(LPCSTR lpszUrl, LPCSTR lpszTitle) {
 }
 
 void CHtmlViewWnd::GetViewSize(CString& strSize) {
-  if (!m_pHtmlCtrl || !m_pHtmlCtrl->GetSafeHwnd()) return;
-  CRect rc;
-  m_pHtmlCtrl->GetClientRect(&rc);
-  strSize.Format("%dX%d", rc.Width(), rc.Height());
+  strSize.Empty();
+  int nActive = 0;
+  IsActivePage(&nActive);
+  HWND page = m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd() ? m_pHtmlCtrl->GetViewWnd() : NULL;
+  if (!nActive || !page) return;
+  RECT rc{};
+  ::GetClientRect(page, &rc);
+  strSize.Format("%dX%d", int(rc.right - rc.left), int(rc.bottom - rc.top));
 }
 
 

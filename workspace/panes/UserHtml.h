@@ -17,10 +17,30 @@
 class CColorScheme;
 class COffscreenDC;
 class IPageFrameHost;
+class CStockKey;
 class CStockkeyPoolMgr;
+struct HtmlDataNotice;
 
 #define IDC_USER_HTML_VIEW 9650
 #define WM_PANE_COLOR_CHANGE (WM_USER + 516)  // 1540
+
+// The page-help menu state of a browser view: the page and menu asked for
+// ("-1" none), the menu text and title the page gave, and its parameters
+// ("name$value" items apart by ",") that the menu's addresses take.
+class CHtmlHelpMenuInfo {
+ public:
+  virtual ~CHtmlHelpMenuInfo() = default;
+  void Reset();
+  // The address with its macros expanded, then each parameter's name
+  // replaced by its value (removed for an item without one).
+  CString Substitute(const CString& strText) const;
+
+  CString m_strPageId = "-1";
+  CString m_strMenuId = "-1";
+  CString m_strMenuData;
+  CString m_strParams;
+  CString m_strMenuTitle;
+};
 
 // The embedded browser view: the control (made by the subclass), the font set
 // and the CSS built from it, and the page's external calls answered.
@@ -34,6 +54,7 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   // A web document's view: its control made with the window, the document's
   // web address shown; every navigation is counted.
   void OnInitialUpdate() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL Navigate(LPCSTR lpszUrl);
   // The kept view opens its document's new address (a history step or
   // another page in the tab): what the last page reported is forgotten, so
@@ -103,12 +124,39 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   // The browser's content hidden while the pane is, shown with it again.
   void ShowContent(BOOL bShow);
   CZephHtmlCtrl* GetHtmlCtrl() const { return m_pHtmlCtrl; }
-  // The page's HTML data subscriptions, each named by three keys ("[%s][%s][%s]").
-  BOOL AddHtmlData(LPCSTR lpszKey1, LPCSTR lpszKey2, LPCSTR lpszKey3);
+  // The page's HTML data subscriptions, each named by its three texts
+  // ("[%s][%s][%s]"): subscribed once for a first text, given up only for
+  // the first text it was taken with; the data last read kept with it.
+  void AddHtmlData(LPCSTR lpsz1, LPCSTR lpsz2, LPCSTR lpsz3) override;
+  void RemoveHtmlData(LPCSTR lpsz1, LPCSTR lpsz2, LPCSTR lpsz3) override;
+  void GetHtmlData(LPCSTR lpsz1, LPCSTR lpsz2, LPCSTR lpsz3, CString& strOut) override;
+  void ClearHtmlData(LPCSTR lpsz1, LPCSTR lpsz2, LPCSTR lpsz3) override;
   int GetHtmlDataCount() const { return static_cast<int>(m_htmlData.size()); }
-  // Every subscription given up; ClearHtmlData also forgets what they held.
-  void RemoveHtmlData();
-  void ClearHtmlData();
+  // Every subscription given up; ResetHtmlData also clears each at the service.
+  void DropHtmlData();
+  void ResetHtmlData();
+  // The page's single symbols given back (keep FALSE: with the sequence and the quote list).
+  void ReleaseSymbolPool(BOOL bKeep);
+  // The pools' data asked for again (a data reset).
+  void RefreshQuotePools();
+  // --- the page-help menu ---
+  void RequestHtmlMenu(LPCSTR lpszMenuId, LPCSTR lpszPageId) override;
+  void SetHtmlMenuData(LPCSTR lpszText) override;
+  void SetHtmlMenuParams(LPCSTR lpszText) override;
+  void SetHtmlMenuTitle(LPCSTR lpszText) override;
+  // The menu text and title to the main window's help pane (the frame calls
+  // them again when it shows the pane for this page).
+  void PushHelpMenu();
+  void PushHelpMenuTitle();
+  // An entry of the help menu: "ExecTick"/"ExecK" open the page's symbol's
+  // intraday or K-chart page, "ExecWarrant" address 92, any other a page of
+  // the HTML server with the menu's parameters.
+  void ExecHelpMenuItem(const CString& strItem);
+  CHtmlHelpMenuInfo* GetHelpMenu() const { return m_pHelpMenu.get(); }
+  // The add-to-list dialog of the page's symbols, and the symbol search
+  // (its chosen symbol in the out text); none while another dialog is open.
+  void AddSymbolsToGroup(LPCSTR lpszSymbols) override;
+  void QuerySymbol(int nKind, LPCSTR lpszUnused1, LPCSTR lpszUnused2, CString& strResult) override;
   // The colour scheme's second style text, copied for the page.
   void TakeSchemeText();
   const CString& GetSchemeText() const { return m_strSchemeText; }
@@ -132,6 +180,10 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   const CString& GetPageUrl() const { return m_strPageUrl; }
   void OnNavigateComplete(LPCSTR lpszUrl, LPCSTR lpszTitle) override;
   void OnDocumentComplete(LPCSTR lpszUrl) override;
+  // A title the page takes goes to the page document (none: kept); the
+  // status text to the frame's message bar.
+  void OnTitleChange(LPCSTR lpszTitle) override;
+  void OnStatusTextChange(LPCSTR lpszText) override;
   void GetViewSize(CString& strSize) override;
   // "CSSTYPE": the style sheet once the page enabled the font commands (else
   // the text stays as passed); "SLVTYPE": the scheme's style name.
@@ -211,10 +263,17 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   afx_msg void OnFontSize(UINT nID);
   afx_msg void OnUpdateFontSize(CCmdUI* pCmdUI);
   afx_msg void OnUpdateEnabled(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
+  // 6477 the page's symbol's intraday page, 6478 its K-chart page.
+  afx_msg void OnSymbolChartPage(UINT nID);
   // A quote record (1124): a change of a listed symbol fires
   // "OnSymbolQuoteChange" (symbol, kind), a trade of a single symbol
   // "OnSymbolTickChange" (symbol, "3:").
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
+  // A block the page subscribed with this first text changed: read again,
+  // kept, and "OnHtmlDataChange" (the three texts) fired.
+  void OnHtmlDataNotice(const HtmlDataNotice& rec);
+  CString NewTicksText(CStockKey& key, const char* record);
   afx_msg LRESULT OnPaneColorChange(WPARAM wParam, LPARAM lParam);
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -233,7 +292,12 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   BOOL m_bPageReady = FALSE;  // the page asked for font commands and style updates
   CString m_strLastUrl, m_strLastTitle;
   std::unique_ptr<CStockkeyPoolMgr> m_pools[2];
-  std::map<CString, std::array<CString, 3>> m_htmlData;
+  struct HtmlDataEntry {
+    std::array<CString, 3> texts;
+    CString data;
+  };
+  std::map<CString, HtmlDataEntry> m_htmlData;
+  std::unique_ptr<CHtmlHelpMenuInfo> m_pHelpMenu = std::make_unique<CHtmlHelpMenuInfo>();
   CString m_strSchemeText;
   // The page's single symbols in the order they came (symbol -> number), and its quote list.
   std::map<CString, int> m_symbolSeq;

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <vector>
 
 // Waits until the proxy's push thread (news, signals, message data, timer
@@ -10,3 +11,8 @@ bool VeltMsgFlush(int timeoutMs);
 // push thread, as the service's messages arrive (sim::RTMessageBuffer,
 // sim::AlertBuffer); FALSE for another kind.
 BOOL VeltSimSendMsgEvent(int kind, const std::vector<char>& data);
+// Tests: with hold on the push thread compares no HTML data block; a pass
+// compares every subscribed block now, as at nowMs, and posts kind 39 for
+// those that changed (on the caller's thread).
+void VeltSimHoldHtmlData(bool hold);
+void VeltSimHtmlDataPass(int64_t nowMs);

@@ -277,6 +277,7 @@ int VeltBackProcAllItems(const char* ids, int* job);
 BOOL VeltBackProcAbort(int job);
 
 // News, signal blocks, message-data and timer events; information data and the link.
+#include "HtmlDataVelt.h"
 #include "NewsVelt.h"
 #include "SignalVelt.h"
 #include "VeltInfo.h"

@@ -69,6 +69,7 @@ void Loop() {
     if (m) {
       NewsOnPass(m->Now());
       MsgOnTick(m->Now());
+      HtmlDataOnPass(m->Now());
     }
     g.lock();
     p.busy = false;

@@ -57,6 +57,8 @@ void SignalOnEvent(const Event& e);
 void SignalOnAttach();
 void MsgOnEvent(const Event& e);
 void MsgOnTick(int64_t nowMs);
+// Subscribed HTML data blocks compared once a simulated minute (kind 39 when changed).
+void HtmlDataOnPass(int64_t nowMs);
 
 // CP950 fixed fields: copies with a NUL, the rest zeroed.
 void CopyField(char* dst, size_t n, const std::string& text);

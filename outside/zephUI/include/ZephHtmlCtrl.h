@@ -23,6 +23,9 @@ class CHtmlExternal {
   virtual ~CHtmlExternal() = default;
   virtual void OnNavigateComplete(LPCSTR lpszUrl, LPCSTR lpszTitle) {}
   virtual void OnDocumentComplete(LPCSTR lpszUrl) {}
+  // The page's title changed; the status text (the link under the pointer) changed.
+  virtual void OnTitleChange(LPCSTR lpszTitle) {}
+  virtual void OnStatusTextChange(LPCSTR lpszText) {}
   // The out text is left as passed when the owner does not answer.
   virtual void GetViewSize(CString& strSize) {}
   virtual void OnExternalCommand(LPCSTR lpszText) {}
@@ -93,6 +96,24 @@ class CHtmlExternal {
   virtual void GetRateParams(LPCSTR lpszX, LPCSTR lpszY, LPCSTR lpszZ, CString& strOut) {}
   virtual void ApplyRateParams(LPCSTR lpszA, LPCSTR lpszB, LPCSTR lpszC) {}
   virtual void GetRateParams2(LPCSTR lpszX, LPCSTR lpszY, LPCSTR lpszZ, CString& strOut) {}
+  // The symbol search dialog of a kind: the chosen symbol in the out text.
+  virtual void QuerySymbol(int nKind, LPCSTR lpszUnused1, LPCSTR lpszUnused2, CString& strResult) {}
+  // The add-to-list dialog for the symbols (comma separated).
+  virtual void AddSymbolsToGroup(LPCSTR lpszSymbols) {}
+  // The service's HTML data blocks, each addressed by three texts: read,
+  // subscribed ("OnHtmlDataChange" with the texts when it changes), given
+  // up, and cleared at the service.
+  virtual void GetHtmlData(LPCSTR lpsz1, LPCSTR lpsz2, LPCSTR lpsz3, CString& strOut) {}
+  virtual void AddHtmlData(LPCSTR lpsz1, LPCSTR lpsz2, LPCSTR lpsz3) {}
+  virtual void RemoveHtmlData(LPCSTR lpsz1, LPCSTR lpsz2, LPCSTR lpsz3) {}
+  virtual void ClearHtmlData(LPCSTR lpsz1, LPCSTR lpsz2, LPCSTR lpsz3) {}
+  // The page's help menu in the host's help pane: asked for (the host calls
+  // the page's "OnGetHtmlMenuData" (page id, region)), its menu text, the
+  // parameters its entries take ("name$value,...") and its title.
+  virtual void RequestHtmlMenu(LPCSTR lpszMenuId, LPCSTR lpszPageId) {}
+  virtual void SetHtmlMenuData(LPCSTR lpszText) {}
+  virtual void SetHtmlMenuParams(LPCSTR lpszText) {}
+  virtual void SetHtmlMenuTitle(LPCSTR lpszText) {}
 };
 
 typedef BOOL (*PFN_HTML_BRIDGE_CHECK)(LPCSTR lpszUrl);
@@ -289,6 +310,8 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   void OnPageLoaded(const std::string& uri, const std::string& title) override;
   void OnPageContextMenu(POINT screen) override;
   void OnPageLink(const std::string& uri, const std::string& text, BOOL right) override;
+  void OnPageTitle(const std::string& title) override;
+  void OnPageStatusText(const std::string& text) override;
 
   HWND m_hView = NULL;
   CString m_strUrl;

@@ -97,7 +97,25 @@ constexpr BridgeOp kBridgeOps[] = {
     {"ApplyRateParams", 3,
      [](CHtmlExternal& x, const Args& a, CString&) { x.ApplyRateParams(a[0].c_str(), a[1].c_str(), a[2].c_str()); }},
     {"GetRateParams2", 3,
-     [](CHtmlExternal& x, const Args& a, CString& o) { x.GetRateParams2(a[0].c_str(), a[1].c_str(), a[2].c_str(), o); }}};
+     [](CHtmlExternal& x, const Args& a, CString& o) { x.GetRateParams2(a[0].c_str(), a[1].c_str(), a[2].c_str(), o); }},
+    {"QuerySymbol", 3,
+     [](CHtmlExternal& x, const Args& a, CString& o) {
+       x.QuerySymbol(atoi(a[0].c_str()), a[1].c_str(), a[2].c_str(), o);
+     }},
+    {"AddSymbolsToGroup", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.AddSymbolsToGroup(a[0].c_str()); }},
+    {"GetHtmlData", 3,
+     [](CHtmlExternal& x, const Args& a, CString& o) { x.GetHtmlData(a[0].c_str(), a[1].c_str(), a[2].c_str(), o); }},
+    {"AddHtmlData", 3,
+     [](CHtmlExternal& x, const Args& a, CString&) { x.AddHtmlData(a[0].c_str(), a[1].c_str(), a[2].c_str()); }},
+    {"RemoveHtmlData", 3,
+     [](CHtmlExternal& x, const Args& a, CString&) { x.RemoveHtmlData(a[0].c_str(), a[1].c_str(), a[2].c_str()); }},
+    {"ClearHtmlData", 3,
+     [](CHtmlExternal& x, const Args& a, CString&) { x.ClearHtmlData(a[0].c_str(), a[1].c_str(), a[2].c_str()); }},
+    {"RequestHtmlMenu", 2,
+     [](CHtmlExternal& x, const Args& a, CString&) { x.RequestHtmlMenu(a[0].c_str(), a[1].c_str()); }},
+    {"SetHtmlMenuData", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.SetHtmlMenuData(a[0].c_str()); }},
+    {"SetHtmlMenuParams", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.SetHtmlMenuParams(a[0].c_str()); }},
+    {"SetHtmlMenuTitle", 1, [](CHtmlExternal& x, const Args& a, CString&) { x.SetHtmlMenuTitle(a[0].c_str()); }}};
 
 std::vector<std::string> BridgeNames() {
   std::vector<std::string> names;
@@ -308,6 +326,14 @@ void CZephHtmlCtrl::OnPageLink(const std::string& uri, const std::string& text, 
     pParent->SendMessage(kMsgWebLink, reinterpret_cast<WPARAM>(uri.c_str()), 0);
   else
     pParent->SendMessage(kMsgPageClicked, 0, 0);
+}
+
+void CZephHtmlCtrl::OnPageTitle(const std::string& title) {
+  if (m_bNoticeParent && m_pExternal) m_pExternal->OnTitleChange(title.c_str());
+}
+
+void CZephHtmlCtrl::OnPageStatusText(const std::string& text) {
+  if (m_bNoticeParent && m_pExternal) m_pExternal->OnStatusTextChange(text.c_str());
 }
 
 void CZephHtmlCtrl::OnPageContextMenu(POINT screen) {

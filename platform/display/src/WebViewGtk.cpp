@@ -514,9 +514,18 @@ class GtkWebView : public WebView {
     const bool link = hit && webkit_hit_test_result_context_is_link(hit);
     const char* uri = link ? webkit_hit_test_result_get_link_uri(hit) : nullptr;
     const char* text = link ? webkit_hit_test_result_get_link_label(hit) : nullptr;
-    std::lock_guard<std::mutex> lock(self->m_callsLock);
-    self->m_hoverUri = uri ? uri : "";
-    self->m_hoverText = text ? text : "";
+    bool moved;
+    {
+      std::lock_guard<std::mutex> lock(self->m_callsLock);
+      moved = self->m_hoverUri != (uri ? uri : "");
+      self->m_hoverUri = uri ? uri : "";
+      self->m_hoverText = text ? text : "";
+    }
+    if (moved) GtkNotifyContent(self->m_backend, self->m_owner);
+  }
+  std::string HoverUri() const override {
+    std::lock_guard<std::mutex> lock(m_callsLock);
+    return m_hoverUri;
   }
   static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent* event, WebKitHitTestResult* hit,
                                 GtkWebView* self) {
@@ -570,7 +579,7 @@ class GtkWebView : public WebView {
     JSCContext* context;  // the page's, for the answer's value
   };
   std::map<unsigned, Pending> m_replies;  // under the GTK lock
-  std::mutex m_callsLock;
+  mutable std::mutex m_callsLock;
   std::vector<ScriptCall> m_calls;
   std::vector<POINT> m_clicks;
   WebKitUserStyleSheet* m_noScrollSheet = nullptr;

@@ -76,6 +76,20 @@ void TellChanges(HWND hwnd) {
   for (const zdisplay::PageLink& link : view->TakeRefusedLinks())
     if ((listener = ListenerOf(hwnd)))
       listener->OnPageLink(FromUtf8(link.uri, GetACP()), FromUtf8(link.text, GetACP()), link.right);
+  // The title and the link under the pointer, each told when it changed.
+  const std::string title = view->Title(), hover = view->HoverUri();
+  bool newTitle = false, newHover = false;
+  {
+    std::lock_guard<std::mutex> lock(WebWindowsLock());
+    auto it = WebWindows().find(hwnd);
+    if (it == WebWindows().end()) return;
+    newTitle = it->second.title != title;
+    newHover = it->second.hover != hover;
+    it->second.title = title;
+    it->second.hover = hover;
+  }
+  if (newTitle && (listener = ListenerOf(hwnd))) listener->OnPageTitle(FromUtf8(title, GetACP()));
+  if (newHover && (listener = ListenerOf(hwnd))) listener->OnPageStatusText(FromUtf8(hover, GetACP()));
 }
 
 // The view follows the window: over its client area (relative to the root's
@@ -377,6 +391,20 @@ BOOL HtmlViewTellNavigating(HWND hwnd, const std::string& uri) {
   HtmlViewListener* listener = ListenerOf(hwnd);
   if (!ViewOf(hwnd)) return FALSE;
   if (listener) listener->OnPageNavigating(uri);
+  return TRUE;
+}
+
+BOOL HtmlViewTellTitle(HWND hwnd, const std::string& title) {
+  HtmlViewListener* listener = ListenerOf(hwnd);
+  if (!ViewOf(hwnd)) return FALSE;
+  if (listener) listener->OnPageTitle(title);
+  return TRUE;
+}
+
+BOOL HtmlViewTellStatusText(HWND hwnd, const std::string& text) {
+  HtmlViewListener* listener = ListenerOf(hwnd);
+  if (!ViewOf(hwnd)) return FALSE;
+  if (listener) listener->OnPageStatusText(text);
   return TRUE;
 }
 

@@ -31,6 +31,7 @@ struct WebWindow {
   zdisplay::NativeWindow placedIn = 0;
   RECT placedAt{};
   HtmlViewListener* listener = nullptr;
+  std::string title, hover;  // the page's title and the link under the pointer as last told (UTF-8)
   std::vector<std::string> bridge;  // the window.external operations offered
 };
 

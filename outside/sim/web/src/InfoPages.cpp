@@ -330,7 +330,12 @@ bool BuildSymbolPage(const sim::Universe& universe, const std::string& path, con
             "if(!m)return;var v=m[1].split(',');['q48','q78','q52'].forEach(function(n,i){"
             "document.getElementById(n).textContent=v[i]||'--';});});}"
             "function OnSymbolQuoteChange(s,k){if(s==SYM)ShowQuote();}"
+            "function OnGetHtmlMenuData(page,region){var x=window.external;x.SetHtmlMenuParams('SYMBOL$'+SYM);"
+            "x.SetHtmlMenuData('<Menu><PopupMenu Text=\"個股\"><MenuItem Text=\"走勢圖\" Url=\"ExecTick\" Code=\"1\"/>"
+            "<MenuItem Text=\"技術分析\" Url=\"ExecK\" Code=\"2\"/>"
+            "<MenuItem Text=\"產業\" Url=\"/SIMS/Industry.aspx?id=SYMBOL\" Code=\"3\"/></PopupMenu></Menu>');}"
             "window.addEventListener('load',function(){var x=window.external;if(!x||!x.SetQuoteList)return;"
+            "if(x.SetSymbolPage)x.SetSymbolPage('',SYM,'');if(x.RequestHtmlMenu)x.RequestHtmlMenu('SYMBOL',SYM);"
             "Promise.resolve(x.SetQuoteList(SYM)).then(ShowQuote);"
             "document.querySelector('h3').addEventListener('contextmenu',function(e){e.preventDefault();"
             "x.ShowSymbolMenu(SYM);});});</script>";
@@ -391,6 +396,22 @@ bool BuildProfilePage(const sim::Universe& universe, const std::string& path, co
   return true;
 }
 
+// The focus page's live list: the service's HTML data "FOCUS", "NEWS"
+// ("hh:mm|id|headline" lines), read at load and again at each change the
+// program tells; its help menu: this page and the newest item's symbol page.
+const char kFocusLiveScript[] =
+    "<script>var FIRST='';function ShowLive(){var x=window.external;if(!x||!x.AddHtmlData)return;"
+    "x.AddHtmlData('FOCUS','NEWS','');return Promise.resolve(x.GetHtmlData('FOCUS','NEWS','')).then(function(t){"
+    "var tb=document.getElementById('live');if(!t)return;tb.textContent='';"
+    "t.split('\\n').forEach(function(l){if(!l)return;var f=l.split('|');if(!FIRST&&f[1])FIRST=f[1];"
+    "var tr=tb.insertRow();[f[0],f.slice(2).join('|')].forEach(function(v){tr.insertCell().textContent=v;});});});}"
+    "function OnHtmlDataChange(a,b,c){if(a=='FOCUS'&&b=='NEWS')ShowLive();}"
+    "function OnGetHtmlMenuData(page,region){var x=window.external;if(!x||!x.SetHtmlMenuData)return;"
+    "x.SetHtmlMenuParams('SYMBOL$'+FIRST);x.SetHtmlMenuData('<Menu><PopupMenu Text=\"資訊\">"
+    "<MenuItem Text=\"市場焦點\" Url=\"/News/MarketFocus.aspx\" Code=\"1\"/>'+(FIRST?"
+    "'<MenuItem Text=\"最新焦點個股\" Url=\"/SIMS/BaseInfo.aspx?id=SYMBOL\" Code=\"2\"/>':'')+"
+    "'</PopupMenu></Menu>');x.SetHtmlMenuTitle('1');}</script>";
+
 bool BuildFocusPage(const sim::Universe& universe, const std::string& path, int64_t nowMs, std::string& html) {
   if (path != "/News/MarketFocus.aspx") return false;
   // The day the user is in, not the scenario's base date: the market runs on to today.
@@ -410,9 +431,13 @@ bool BuildFocusPage(const sim::Universe& universe, const std::string& path, int6
          "Promise.resolve(window.external.GetExternalValue('CSSTYPE')).then(function(c){"
          "if(c)document.getElementById('css').textContent=c;});}"
          "function OnPageLoad(){var x=window.external;if(x&&x.EnableFontCommands)"
-         "Promise.resolve(x.EnableFontCommands('0','1')).then(OnSetCSS);else OnSetCSS();}</script>";
+         "Promise.resolve(x.EnableFontCommands('0','1')).then(OnSetCSS);else OnSetCSS();"
+         "Promise.resolve(ShowLive()).then(function(){if(x&&x.RequestHtmlMenu)x.RequestHtmlMenu('FOCUS','1');});}"
+         "</script>";
   html += kPageInfoScript;
-  html += "</head><body onload=\"OnPageLoad()\"><h3>市場焦點 ";
+  html += kFocusLiveScript;
+  html += "</head><body onload=\"OnPageLoad()\"><h3>即時焦點</h3><table id=\"live\"><tr><td>--</td></tr></table>"
+          "<h3>市場焦點 ";
   html += day;
   html += "</h3><table>";
   // The day's newest items first, at most twenty.

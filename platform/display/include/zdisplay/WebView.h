@@ -117,6 +117,9 @@ class WebView {
   virtual std::vector<std::string> TakeStartedLoads() { return {}; }
   virtual void KeepTextPages(bool keep) {}
   virtual std::vector<PageLink> TakeRefusedLinks() { return {}; }
+  // The address of the link under the pointer (empty over none), told as a
+  // content change when it changes.
+  virtual std::string HoverUri() const { return {}; }
 
  protected:
   WebView() = default;

@@ -46,6 +46,10 @@ class HtmlViewListener {
   // with its text (empty where the engine cannot tell) and whether the right
   // button clicked it: the owner decides where it goes.
   virtual void OnPageLink(const std::string& uri, const std::string& text, BOOL right) {}
+  // The page's title changed (a load's new title, or the page's script).
+  virtual void OnPageTitle(const std::string& title) {}
+  // The pointer moved onto a link (its address) or off every link (empty).
+  virtual void OnPageStatusText(const std::string& text) {}
 
  protected:
   ~HtmlViewListener() = default;
@@ -92,5 +96,8 @@ BOOL HtmlViewTellLoaded(HWND view, const std::string& uri);
 BOOL HtmlViewTellNavigating(HWND view, const std::string& uri);
 // A test clicks a link of a kept text page (headless follows no link at all).
 BOOL HtmlViewTellLink(HWND view, const std::string& uri, const std::string& text = std::string(), BOOL right = FALSE);
+// A test tells the view of a new title and of the link under the pointer.
+BOOL HtmlViewTellTitle(HWND view, const std::string& title);
+BOOL HtmlViewTellStatusText(HWND view, const std::string& text);
 
 }  // namespace zwin
