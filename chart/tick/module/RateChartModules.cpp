@@ -17,6 +17,7 @@
 #include "FontRef.h"
 #include "PrintFit.h"
 #include "ResText.h"
+#include "StockMgr.h"
 #include "ZephLog.h"
 
 namespace {
@@ -787,7 +788,9 @@ CString CTickChartChequeRateBaseModuleWnd::GetNavFilter() {
 void CTickChartChequeRateBaseModuleWnd::OnInitialUpdate() {
   SetModuleKind(1);
   CTickChartBaseModuleWnd::OnInitialUpdate();
-  // The page loads and sends its filter once.
+  // The page (the login's HTML host's, else the install folder's) loads and
+  // sends its filter once.
+  m_wndHtml.BuildStartUrl(g_pStockMgr ? (LPCSTR)g_pStockMgr->GetHtmlServer() : "");
   if (m_wndHtml.m_hWnd) m_wndHtml.OnInitialUpdate();
   m_wndPane.GetOwnModeData().UpdateShowTitle(0);
   RecalcLayout();
