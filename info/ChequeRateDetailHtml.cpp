@@ -26,7 +26,9 @@ BOOL ZEVChequeRateDetailHtmlWnd::Init() {
   SetScroll(FALSE);
   if (!m_strStartUrl.IsEmpty()) {
     // The host's page asks for the kept texts itself.
-    if (Navigate(m_strStartUrl)) return TRUE;
+    m_strExtraHeaders = m_strStartHeaders;
+    const LPCSTR headers = m_strStartHeaders.IsEmpty() ? nullptr : (LPCSTR)m_strStartHeaders;
+    if (Navigate(m_strStartUrl, 0, nullptr, headers, nullptr, 0)) return TRUE;
     Log()(8).Write("%s::Init - the host's filter page cannot be shown", LogName());
     return FALSE;
   }

@@ -26,6 +26,9 @@ class ZEVChequeRateDetailHtmlWnd : public CZephHtmlCtrl, public CHtmlExternal {
   // code 12 here, 10 for the cheque-rate module); no host keeps the local page.
   void BuildStartUrl(LPCSTR lpszHtmlServer);
   CString GetStartUrl() const { return m_strStartUrl; }
+  // The user's header lines the host's page is asked with (and the control's
+  // own navigations carry).
+  void SetStartHeaders(const CString& strHeaders) { m_strStartHeaders = strHeaders; }
   // The page's file relative to the install folder, and what its address adds.
   virtual CString GetPageFile() const { return kPageFile; }
   virtual CString GetPageQuery() const { return ""; }
@@ -76,6 +79,7 @@ class ZEVChequeRateDetailHtmlWnd : public CZephHtmlCtrl, public CHtmlExternal {
  private:
   HWND m_hTarget = NULL;
   CString m_strStartUrl;
+  CString m_strStartHeaders;
   CString m_strTradeDate;
   CString m_strParam1{"10,1,180"}, m_strParam2{"1,2,3,4,5"}, m_strParam3{"1,2,1"};
 };
