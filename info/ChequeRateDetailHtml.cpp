@@ -12,11 +12,26 @@ CZephLog& Log() {
 }
 }  // namespace
 
+void ZEVChequeRateDetailHtmlWnd::BuildStartUrl(LPCSTR lpszHtmlServer) {
+  m_strStartUrl.Empty();
+  if (!lpszHtmlServer || !*lpszHtmlServer) return;
+  m_strStartUrl.Format("http://[PELO.HTMLSERVER]/peloweb/zephv1.aspx?a=S&c=%d", GetStartPageCode());
+  m_strStartUrl.Replace("[PELO.HTMLSERVER]", lpszHtmlServer);
+}
+
 BOOL ZEVChequeRateDetailHtmlWnd::Init() {
   if (!m_hWnd) return FALSE;
   SetHtmlExternal(this);
   SetContextMenu(FALSE);
   SetScroll(FALSE);
+  if (!m_strStartUrl.IsEmpty()) {
+    // The host's page asks for the kept texts itself.
+    m_strExtraHeaders = m_strStartHeaders;
+    const LPCSTR headers = m_strStartHeaders.IsEmpty() ? nullptr : (LPCSTR)m_strStartHeaders;
+    if (Navigate(m_strStartUrl, 0, nullptr, headers, nullptr, 0)) return TRUE;
+    Log()(8).Write("%s::Init - the host's filter page cannot be shown", LogName());
+    return FALSE;
+  }
   const std::string path = zwin::ProgramDir() + "/" + static_cast<LPCSTR>(GetPageFile());
   if (::access(path.c_str(), R_OK) != 0) {
     Log()(8).Write("%s::Init - the filter page is not in the install folder", LogName());

@@ -19,8 +19,16 @@ class ZEVChequeRateDetailHtmlWnd : public CZephHtmlCtrl, public CHtmlExternal {
   ZEVChequeRateDetailHtmlWnd() = default;
   ~ZEVChequeRateDetailHtmlWnd() override = default;
 
-  // Loads the page; FALSE without the window, the page file or a browser engine.
+  // Loads the page: the login's HTML host's once BuildStartUrl named it, else
+  // the install folder's; FALSE without the window, the page file or a browser engine.
   BOOL Init();
+  // The page's address on the HTML host (the host's "/peloweb/zephv1.aspx",
+  // code 12 here, 10 for the cheque-rate module); no host keeps the local page.
+  void BuildStartUrl(LPCSTR lpszHtmlServer);
+  CString GetStartUrl() const { return m_strStartUrl; }
+  // The user's header lines the host's page is asked with (and the control's
+  // own navigations carry).
+  void SetStartHeaders(const CString& strHeaders) { m_strStartHeaders = strHeaders; }
   // The page's file relative to the install folder, and what its address adds.
   virtual CString GetPageFile() const { return kPageFile; }
   virtual CString GetPageQuery() const { return ""; }
@@ -65,9 +73,13 @@ class ZEVChequeRateDetailHtmlWnd : public CZephHtmlCtrl, public CHtmlExternal {
   static void SplitParts(const CString& strText, char chSep, CStringArray& parts);
   // The class name its log lines carry.
   virtual const char* LogName() const { return "ZEVChequeRateDetailHtmlWnd"; }
+  // The host page's code in the start address.
+  virtual int GetStartPageCode() const { return 12; }
 
  private:
   HWND m_hTarget = NULL;
+  CString m_strStartUrl;
+  CString m_strStartHeaders;
   CString m_strTradeDate;
   CString m_strParam1{"10,1,180"}, m_strParam2{"1,2,3,4,5"}, m_strParam3{"1,2,1"};
 };

@@ -46,6 +46,7 @@ class CTickChartChequeRateHtmlWnd : public ZEVChequeRateDetailHtmlWnd {
 
  protected:
   const char* LogName() const override { return "CTickChartChequeRateHtmlWnd"; }
+  int GetStartPageCode() const override { return 10; }
   void SendFilter();
   afx_msg LRESULT OnColorScheme(WPARAM, LPARAM);
   afx_msg LRESULT OnDataReset(WPARAM, LPARAM);

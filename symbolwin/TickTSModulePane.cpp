@@ -14,6 +14,8 @@
 #include "PaneRecord.h"
 #include "PaneWnd.h"
 #include "PrintFit.h"
+#include "StockMgr.h"
+#include "UserHtml.h"
 #include "TickChild.h"
 #include "TickTSModuleWnd.h"
 #include "ZephLog.h"
@@ -104,6 +106,11 @@ void CTickPaneTSModuleWnd::InitModeData() {
 }
 
 void CTickPaneTSModuleWnd::InitPane() {
+  // The login's HTML host serves the page; without one the install folder's shows.
+  m_page.BuildStartUrl(g_pStockMgr ? (LPCSTR)g_pStockMgr->GetHtmlServer() : "");
+  CString headers;
+  CHtmlViewWnd::GetUserKey(m_page.GetStartUrl(), headers);
+  m_page.SetStartHeaders(headers);
   m_page.Init();
   InitModeData();
   CTickPaneWnd::InitPane();  // binds the key and shows the list

@@ -203,3 +203,17 @@ TEST(ChequeRatePage, ASavedFilterRestoresOnlyAsThreeParts) {
     EXPECT_EQ(page.GetFilterText(), c.text) << c.saved;
   }
 }
+
+TEST(ChequeRatePage, EachRatePageStartsOnItsCodeOfTheLoginsHtmlHost) {
+  ZEVChequeRateDetailHtmlWnd detail;
+  CTickChartChequeRateHtmlWnd chart;
+  detail.BuildStartUrl("html-a.sim");
+  chart.BuildStartUrl("html-a.sim");
+  EXPECT_EQ(detail.GetStartUrl(), "http://html-a.sim/peloweb/zephv1.aspx?a=S&c=12");
+  EXPECT_EQ(chart.GetStartUrl(), "http://html-a.sim/peloweb/zephv1.aspx?a=S&c=10");
+  // Logged out (no host): the address is dropped and the install folder's page shows.
+  chart.BuildStartUrl("");
+  EXPECT_TRUE(chart.GetStartUrl().IsEmpty());
+  chart.BuildStartUrl(nullptr);
+  EXPECT_TRUE(chart.GetStartUrl().IsEmpty());
+}

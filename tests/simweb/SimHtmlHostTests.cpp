@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "../sim/SimTestSupport.h"
@@ -262,4 +263,42 @@ TEST(SimHtmlHost, TheProfilePagesShowTheSymbolsSubPageUnderItsTabs) {
   const Reply r = Get(host.Port(), "html-a.sim", "/F10/Profile.aspx?@symbolid=1000.TW&kind=0&code=0&@funcid=2", false);
   EXPECT_EQ(r.status, 200);
   EXPECT_NE(r.body.find("<b>營收</b>"), std::string::npos);
+}
+
+TEST(SimHtmlHost, TheChequeRatePagesAreTheProgramsOwnRatePagesByCode) {
+  char tmpl[] = "/tmp/simratepagesXXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string folder = tmpl;
+  std::FILE* f = std::fopen((folder + "/ChequeRateFilter.html").c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("<p>chart</p>", f);
+  std::fclose(f);
+  f = std::fopen((folder + "/TSModuleFilter.html").c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("<p>detail</p>", f);
+  std::fclose(f);
+  simweb::HtmlHost host(simtest::SmallUniverse());
+  host.SetRatePageFolder(folder);
+  ASSERT_TRUE(host.Start());
+  struct Case {
+    const char* path;
+    long status;
+    const char* body;
+  } cases[] = {
+      {"/peloweb/zephv1.aspx?a=S&c=10", 200, "<p>chart</p>"},
+      {"/peloweb/zephv1.aspx?a=S&c=12", 200, "<p>detail</p>"},
+      {"/peloweb/zephv1.aspx?a=S&c=11", 404, ""},
+      {"/peloweb/zephv1.aspx?a=T&c=10", 404, ""},
+      {"/peloweb/zephv1.aspx?c=12", 404, ""},
+  };
+  for (const Case& c : cases) {
+    const Reply r = Get(host.Port(), "html-a.sim", c.path, true);
+    EXPECT_EQ(r.status, c.status) << c.path;
+    if (c.status == 200) {
+      EXPECT_EQ(r.body, c.body) << c.path;
+    }
+  }
+  std::remove((folder + "/ChequeRateFilter.html").c_str());
+  std::remove((folder + "/TSModuleFilter.html").c_str());
+  std::remove(folder.c_str());
 }

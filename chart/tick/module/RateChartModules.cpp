@@ -17,6 +17,8 @@
 #include "FontRef.h"
 #include "PrintFit.h"
 #include "ResText.h"
+#include "StockMgr.h"
+#include "UserHtml.h"
 #include "ZephLog.h"
 
 namespace {
@@ -787,7 +789,12 @@ CString CTickChartChequeRateBaseModuleWnd::GetNavFilter() {
 void CTickChartChequeRateBaseModuleWnd::OnInitialUpdate() {
   SetModuleKind(1);
   CTickChartBaseModuleWnd::OnInitialUpdate();
-  // The page loads and sends its filter once.
+  // The page (the login's HTML host's, else the install folder's) loads and
+  // sends its filter once.
+  m_wndHtml.BuildStartUrl(g_pStockMgr ? (LPCSTR)g_pStockMgr->GetHtmlServer() : "");
+  CString headers;
+  CHtmlViewWnd::GetUserKey(m_wndHtml.GetStartUrl(), headers);
+  m_wndHtml.SetStartHeaders(headers);
   if (m_wndHtml.m_hWnd) m_wndHtml.OnInitialUpdate();
   m_wndPane.GetOwnModeData().UpdateShowTitle(0);
   RecalcLayout();

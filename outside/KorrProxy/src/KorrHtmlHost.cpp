@@ -5,6 +5,7 @@
 #include <zdisplay/WebView.h>
 
 #include <windows.h>
+#include <zwin/Folders.h>
 
 #include <cstring>
 
@@ -23,6 +24,7 @@ void StartHtmlHost(State& s) {
   char seed[128] = {0};
   ::GetPrivateProfileStringA("WebParam", "StrategyStoreSeed", "", seed, sizeof seed, "WebParam.ini");
   host->SetStoreSeed(seed);
+  host->SetRatePageFolder(zwin::ProgramDir() + "/Html");
   if (!host->Start()) {
     Log()(8).Write("Korr: the simulated web hosts cannot listen");
     return;

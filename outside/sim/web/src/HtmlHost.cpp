@@ -1,6 +1,8 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "simweb/FillPages.h"
@@ -12,6 +14,7 @@ namespace simweb {
 struct HtmlHost::Impl {
   std::shared_ptr<const sim::Universe> universe;
   std::unique_ptr<StrategyStorePages> store;
+  std::string rateFolder;
   httplib::Server server;
   std::thread thread;
 };
@@ -37,6 +40,19 @@ bool SplitTarget(const httplib::Request& req, std::string& host, std::string& pa
   return !host.empty();
 }
 
+// The cheque-rate page a code names ("10" the chart's, "12" the detail's), read
+// from the program's folder; false for any other code or an unreadable file.
+bool ReadRatePage(const std::string& folder, const std::string& code, std::string& html) {
+  const char* file = code == "10" ? "ChequeRateFilter.html" : code == "12" ? "TSModuleFilter.html" : nullptr;
+  if (!file || folder.empty()) return false;
+  std::ifstream in(folder + "/" + file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  html = text.str();
+  return !html.empty();
+}
+
 int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
@@ -49,6 +65,10 @@ HtmlHost::HtmlHost(std::shared_ptr<const sim::Universe> universe) : m(std::make_
 }
 
 HtmlHost::~HtmlHost() { Stop(); }
+
+void HtmlHost::SetRatePageFolder(const std::string& folder) {
+  if (!m_port) m->rateFolder = folder;
+}
 
 void HtmlHost::SetStoreSeed(const std::string& seedText) {
   if (!m_port) m->store = std::make_unique<StrategyStorePages>(seedText);
@@ -75,6 +95,14 @@ bool HtmlHost::Start() {
       return;
     }
     std::string html;
+    if (path == "/peloweb/zephv1.aspx") {
+      if (req.get_param_value("a") != "S" || !ReadRatePage(m->rateFolder, req.get_param_value("c"), html)) {
+        res.status = 404;
+        return;
+      }
+      res.set_content(html, "text/html; charset=utf-8");
+      return;
+    }
     if (IsFillPagePath(path)) {
       // The broker's answer, for an account of an open trade session only.
       if (!ServeFillPage(path, req.get_param_value("account"), html)) {

@@ -59,6 +59,10 @@ class HtmlHost {
   HtmlHost& operator=(const HtmlHost&) = delete;
   // The strategy store's shared seed text, before Start (StorePages.h).
   void SetStoreSeed(const std::string& seedText);
+  // The folder of the program's own rate pages, served as the cheque-rate
+  // pages ("/peloweb/zephv1.aspx?a=S&c=10" the chart's, "c=12" the detail's),
+  // before Start.
+  void SetRatePageFolder(const std::string& folder);
   bool Start();  // on 127.0.0.1, the system's port
   void Stop();
   int Port() const { return m_port; }
