@@ -471,6 +471,25 @@ void FormatIndicatorNameShort(CString& strOut, const CString& strName, int nKind
                 item.nParamCount < 4 ? "Undefined" : static_cast<LPCSTR>(item.strLongCaption));
 }
 
+CString FormatInfoSymbolText(const CString& strSymbol, int nKind) {
+  if (!IsInfoKind(nKind)) return strSymbol;
+  CInfoListItem item;
+  if (!FindInfoItem(nKind, strSymbol, item)) return CString();
+  CString out;
+  FormatIndicatorName(out, strSymbol, nKind);
+  return out;
+}
+
+CString FormatInfoSymbolTextShort(const CString& strSymbol) {
+  std::vector<CInfoListItem> items;
+  if (!GetDrawHelperHooks().fnInfoArray(8, items)) return strSymbol;
+  CInfoListItem item;
+  if (!FindInfoItem(8, strSymbol, item)) return CString();
+  CString out;
+  FormatIndicatorNameShort(out, strSymbol, 8);
+  return out;
+}
+
 void GetDefaultInfoSymbol(CString& strOut, int nKind) {
   strOut.Empty();
   if (!IsInfoKind(nKind)) return;

@@ -80,6 +80,13 @@ BOOL IsLoginInfoFlagSet(int nType);
 void FormatIndicatorName(CString& strOut, const CString& strName, int nKind);
 void FormatIndicatorNameShort(CString& strOut, const CString& strName, int nKind);
 void GetDefaultInfoSymbol(CString& strOut, int nKind);
+// An entry's caption for the parameter dialogs: empty for an entry the list
+// does not hold, so a stale symbol shows as unknown; a kind without a list
+// gives the text itself.
+CString FormatInfoSymbolText(const CString& strSymbol, int nKind);
+// The same for list 8's short caption; the text itself while that list is
+// not there.
+CString FormatInfoSymbolTextShort(const CString& strSymbol);
 void GetDefaultIndexSymbol(CString& strOut);
 
 // The application's text font (the program-wide font set's); null when none.

@@ -885,6 +885,11 @@ UINT CBidAskQuoteTable::SelectPattern(int a, int b, int c) {
   return 40236;  // b < a < c
 }
 
+UINT CBidAskQuoteTable::HeaderId(int nCol) {
+  static const UINT kHeaders[13] = {40202, 40203, 40204, 40205, 40212, 40206, 40207, 40208, 40212, 40209, 40210, 40211, 40212};
+  return nCol >= 0 && nCol < 13 ? kHeaders[nCol] : 0;
+}
+
 CString CBidAskQuoteTable::ValueText(double v, BOOL bThreeDecimals, BOOL bFinloEI) {
   CString s;
   if (bFinloEI) {
@@ -1115,11 +1120,9 @@ void CBidAskQuoteTable::DrawAll(CDC* pDC, const CRect& rcClient) {
   pDC->SetBkMode(TRANSPARENT);
   CFont* old = f0 && f0->GetFont() ? pDC->SelectObject(f0->GetFont()) : nullptr;
   pDC->SetTextColor(Color(21));
-  // The ratio columns' own headers (40209/40210 name other things).
-  static const UINT kHeaders[13] = {40202, 40203, 40204, 40205, 40212, 40206, 40207, 40208, 40212, 40244, 40245, 40246, 40212};
   for (int c = 0; c < 13; c++) {
     if (!m_colShown[c] || m_col[c].IsRectEmpty()) continue;
-    const CString& s = Text(kHeaders[c]);
+    const CString& s = Text(HeaderId(c));
     CRect r = m_col[c];
     pDC->DrawText(s, &r, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }

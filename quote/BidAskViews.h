@@ -190,6 +190,8 @@ class CBidAskQuoteTable : public CChildPaneSplitWnd {
   static UINT SelectPattern(int a, int b, int c);
   // The shown text of a value (x 0.0001) or a ratio; "--" for none.
   static CString ValueText(double v, BOOL bThreeDecimals, BOOL bFinloEI);
+  // The string id of a column's header (0 outside the thirteen columns).
+  static UINT HeaderId(int nCol);
   int GetBottomRow() const { return m_nBottom; }
   // A line's texts (the summary's cumulative); a pattern column's string, 0 for "--".
   void CellTexts(int nRow, BOOL bSummary, CString text[13], UINT pattern[13]) const;

@@ -185,6 +185,9 @@ class CKChartPaneWnd : public CPaneWnd {
   BOOL AddSubChart();
   // Hides the active sub chart (the main chart becomes active); FALSE without one.
   BOOL RemoveActiveSubChart();
+  // The shown charts of the current frequency; the last count while the
+  // pane has no settings.
+  int GetVisiblePaneCount();
   // 8991 and 8992: the active chart's indicator can be chosen or set (not on
   // the special charts, nor while the news slot, the last pane, is active).
   bool CanEditActiveIndicator();
@@ -321,5 +324,6 @@ class CKChartPaneWnd : public CPaneWnd {
   std::shared_ptr<CChartCommand> m_pPendingCommand;  // the last typed code's
   ZephHistData m_lastBars[3] = {};
   int m_nLastBars = 0;
+  int m_nVisiblePanes = 0;
   HistRecord m_hist;  // the pane's key's
 };

@@ -543,7 +543,7 @@ BOOL CKChartPaneWnd::AddSubChart() {
   const int a = pData->GetActivePane();
   int b = a + 1;
   if (pData->IsLastSubChartShown(f)) {
-    const int e = pData->GetVisiblePaneCount() - (pData->IsMainChartShown(f) ? 1 : 0);
+    const int e = GetVisiblePaneCount() - (pData->IsMainChartShown(f) ? 1 : 0);
     if (e == a) b = a;
   }
   const int p = std::clamp(b - 1, 0, kSlots - 1);
@@ -566,11 +566,16 @@ BOOL CKChartPaneWnd::AddSubChart() {
   return TRUE;
 }
 
+int CKChartPaneWnd::GetVisiblePaneCount() {
+  if (CKChartModeData* pData = GetKChartModeData()) m_nVisiblePanes = pData->GetVisiblePaneCount();
+  return m_nVisiblePanes;
+}
+
 BOOL CKChartPaneWnd::RemoveActiveSubChart() {
   CKChartModeData* pData = GetKChartModeData();
   if (!pData) return FALSE;
   const int f = pData->GetFreq(), a = pData->GetActivePane();
-  const int nVisible = pData->GetVisiblePaneCount();
+  const int nVisible = GetVisiblePaneCount();
   // The last chart stays, and so does the news pane's only companion.
   bool refuse = nVisible <= 1 || IsSpecialChart();
   if (!refuse && pData->IsLastSubChartShown(f) && nVisible == 2) refuse = a == (pData->IsMainChartShown(f) ? 0 : 1);

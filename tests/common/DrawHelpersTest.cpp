@@ -338,6 +338,20 @@ TEST(DrawTextHelpers, NamesThroughTheHooks) {
     FormatIndicatorNameShort(out, c.name, c.kind);
     EXPECT_EQ(out, c.wantShort) << c.name << c.kind;
   }
+  // The dialogs' forms: an entry the list lacks shows nothing, a kind
+  // without a list the text itself.
+  struct {
+    const char* name;
+    int kind;
+    const char* want;
+  } dialog[] = {{"VOL", 10, "成交量"}, {"KD", 8, ""}, {"KD", 11, ""}, {"VOL", 9, "VOL"}};
+  for (const auto& c : dialog) EXPECT_EQ(FormatInfoSymbolText(c.name, c.kind), c.want) << c.name << c.kind;
+  EXPECT_EQ(FormatInfoSymbolTextShort("VOL"), "量成交量");
+  EXPECT_EQ(FormatInfoSymbolTextShort("KD"), "");
+  const auto lists = hooks.fnInfoArray;
+  hooks.fnInfoArray = [](int, std::vector<CInfoListItem>&) { return FALSE; };
+  EXPECT_EQ(FormatInfoSymbolTextShort("KD"), "KD") << "without list 8";
+  hooks.fnInfoArray = lists;
   GetDefaultIndexSymbol(out);
   EXPECT_EQ(out, "MA");
   GetDefaultInfoSymbol(out, 11);

@@ -1345,7 +1345,7 @@ TEST_F(MarketPanesTest, BidAskChartServesTheToolsInItsTwoAreas) {
   const int secs = pPane->GetCellValue(row, 0);
   t.Format("%02d:%02d:%02d", secs / 3600, secs / 60 % 60, secs % 60);
   EXPECT_EQ(lines[0].strValue, t);
-  EXPECT_EQ(lines[3].strLabel, "委賣筆數");
+  EXPECT_EQ(lines[3].strLabel, "委買筆數") << "the second group counts orders";
   CString v;
   v.Format("%.2f", pChart->GetSeries(0)[static_cast<size_t>(row)] * 0.01);
   if (v == "-0.00") v = "0.00";
@@ -1353,13 +1353,25 @@ TEST_F(MarketPanesTest, BidAskChartServesTheToolsInItsTwoAreas) {
   CString maxLess;
   maxLess.Format("%.1f", (top.dValue - 1) / 100);
   EXPECT_EQ(lines[6].strValue, maxLess) << "the axis maximum reads as one series unit less";
-  for (auto [type, count, label] : std::vector<std::tuple<int, int, const char*>>{{9, 5, "委成差"}, {7, 6, "筆數比"}}) {
+  auto str = [](UINT id) {
+    CString t;
+    t.LoadString(id);
+    return t;
+  };
+  // The ratio types name their lines as the table heads its ratio columns:
+  // amount over count, the average order and trade.
+  for (auto [type, count, label] : std::vector<std::tuple<int, int, const char*>>{
+           {9, 5, "委成差"}, {1, 7, "平均委買"}, {4, 7, "平均委買"}, {8, 6, "委買成交差"}, {7, 6, "委買成交差"}}) {
     copy.SetType(type);
     pPane->ApplyModeData(&copy);
     pChart = pPane->GetSplit().GetChartPane();
     ASSERT_EQ(pChart->GetInspectRows(0, &cp, lines), count) << type;
     EXPECT_EQ(lines[3].strLabel, label) << type;
+    if (type == 1 || type == 4) {
+      for (int k = 0; k < 3; k++) EXPECT_EQ(lines[3 + k].strLabel, str(CBidAskQuoteTable::HeaderId(9 + k))) << type << " line " << k;
+    }
   }
+  EXPECT_EQ(str(CBidAskQuoteTable::HeaderId(11)), "平均成交");
   // The bar tip names the symbol and the row's time.
   CString tip;
   pChart->GetStatusText(0, &cp, &tip);

@@ -197,6 +197,16 @@ TEST_F(IndicatorParamDlgTest, SymbolRowsShowTheStoredOrTheListsFirstEntry) {
   EXPECT_TRUE(readOnly);
   EXPECT_EQ(shown, "IDXONE");
   EXPECT_EQ(std::string(Sub().GetParamText()), "I001") << "OK stores the entry shown";
+  // A stored entry the list no longer holds shows empty and stays the sub chart's.
+  data = CKChartModeData();
+  Prepare(0, 38, {2, 2, 2}, "I999");
+  r = Run({[&](HWND dlg) {
+    shown = dlgtest::Text(dlg, 1124);
+    dlgtest::Ok(dlg);
+  }});
+  ASSERT_EQ(r, IDOK);
+  EXPECT_EQ(shown, "");
+  EXPECT_EQ(std::string(Sub().GetParamText()), "I999");
   GetDrawHelperHooks() = saved;
   // 37: an emptied edit left keeps the stored symbol.
   data = CKChartModeData();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "DrawHelpers.h"
 #include "IndicatorCatalog.h"
 #include "ListChoiceDlg.h"
 #include "TradeUtil.h"
@@ -203,13 +204,22 @@ void CIndicatorRowsDlg::ShowTextParam(int, const CString&, int nKind) {
   SetSymbolText(strText, nKind);
 }
 
+namespace {
+// The edit's form of an information entry: a stored entry the list no longer
+// holds shows empty, as unknown, rather than as the first entry.
+CString InfoEntryText(int nList, const CString& strID) {
+  return nList == 8 ? FormatInfoSymbolTextShort(strID) : FormatInfoSymbolText(strID, nList);
+}
+}  // namespace
+
 void CIndicatorRowsDlg::SetSymbolText(const CString& strText, int nID) {
   CString strDisplay;
   if (nID == 37) {
     m_strSymbol = strText;
     if (strText.IsEmpty() || !CTradeUtil::GetSymbolDisplayText(strText, strDisplay)) strDisplay = strText;
   } else if (const int nList = indicatortext::InfoList(nID)) {
-    indicatortext::Resolve(nList, strText, m_strSymbol, strDisplay);
+    m_strSymbol = strText.IsEmpty() ? indicatortext::FirstOfList(nList) : strText;
+    strDisplay = InfoEntryText(nList, m_strSymbol);
   }
   SetDlgItemText(kSymbolEdit, strDisplay);
 }
@@ -257,7 +267,7 @@ void CIndicatorRowsDlg::OnChooseSymbol() {
   }
   CString strID, strExtra;
   if (!indicatortext::Search(GetSafeHwnd(), nID, m_strSymbol, strID, strExtra)) return;
-  SetDlgItemText(kSymbolEdit, indicatortext::Format(indicatortext::InfoList(nID), strID));
+  SetDlgItemText(kSymbolEdit, InfoEntryText(indicatortext::InfoList(nID), strID));
   m_strSymbol = strID;
 }
 
