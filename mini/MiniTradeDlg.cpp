@@ -58,6 +58,7 @@ BOOL CMiniTradeDlg::OnInitDialog() {
     SendMessage(WM_SETICON, 0, reinterpret_cast<LPARAM>(m_hIcon));
   }
   m_bmPin.LoadBitmap(kBmpPin);
+  m_pinTip.Create(this);
   if (!m_tabs.Build(this, -1, nullptr, 0)) g_ZephLog(8).Write("CMiniTradeDlg::OnInitDialog - no tab control");
   OnTradeLogin(CDealMgr::GetActServiceTSID(), TRUE);
   Layout();
@@ -113,6 +114,7 @@ void CMiniTradeDlg::SetTopMost(BOOL bTopMost) {
     SetWindowPos(GetParent() ? GetParent() : &wndNoTopMost, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   if (CMenu* sys = GetSystemMenu(FALSE)) sys->CheckMenuItem(kSysTopMost, MF_BYCOMMAND | (m_bTopMost ? MF_CHECKED : MF_UNCHECKED));
+  UpdatePinTip();
 }
 
 void CMiniTradeDlg::ToggleTopMost() {
@@ -147,6 +149,23 @@ void CMiniTradeDlg::DrawPin(BOOL bHot) {
   CBitmap* old = mem.SelectObject(&m_bmPin);
   dc.BitBlt(m_rcPin.left, m_rcPin.top, kPinSize, kPinSize, &mem, x, 0, SRCCOPY);
   mem.SelectObject(old);
+  UpdatePinTip();
+}
+
+void CMiniTradeDlg::UpdatePinTip() {
+  if (!m_pinTip.GetSafeHwnd()) return;
+  // The pin lies in the caption: its tool sits above the client area.
+  CRect window, rc = GetPinRect();
+  GetWindowRect(&window);
+  rc.OffsetRect(window.TopLeft());
+  ScreenToClient(&rc);
+  if (rc == m_rcPinTip && m_nPinTipState == m_bTopMost) return;
+  m_pinTip.ClearAllToolTip();
+  CString text;
+  text.LoadString(m_bTopMost ? kIdsPinned : kIdsPin);
+  m_pinTip.AddRectTool(this, &rc, text);
+  m_rcPinTip = rc;
+  m_nPinTipState = m_bTopMost;
 }
 
 LRESULT CMiniTradeDlg::FilterHitTest(LRESULT nHit, BOOL bExpanded) {

@@ -7,6 +7,8 @@
 // resized, and only in width. Minimising hides it.
 #include <afxwin.h>
 
+#include "ZephToolTip.h"
+
 #include "MiniTradeMainTab.h"
 #include "OwnerDrawCaptionDlg.h"
 
@@ -39,6 +41,8 @@ class CMiniTradeDlg : public COwnerDrawCaptionDlg {
   void ToggleTopMost();
   // The pin button in window coordinates (empty before the window exists).
   CRect GetPinRect() const;
+  // The pin's tip (its text follows the pin's state).
+  CZephToolTip& GetPinTip() { return m_pinTip; }
   // The frame's hit test as the dialog answers it: no sizing unless expanded.
   static LRESULT FilterHitTest(LRESULT nHit, BOOL bExpanded);
 
@@ -78,9 +82,13 @@ class CMiniTradeDlg : public COwnerDrawCaptionDlg {
  private:
   void Layout();
   void DrawPin(BOOL bHot);
+  void UpdatePinTip();
 
   CMiniTradeTabs m_tabs;
   CRect m_rcPin{0, 0, 0, 0};
   CBitmap m_bmPin;
   BOOL m_bPinHot = FALSE;
+  CZephToolTip m_pinTip;
+  CRect m_rcPinTip{0, 0, 0, 0};  // client coordinates of the tip's tool
+  int m_nPinTipState = -1;       // the pin state its text is for
 };

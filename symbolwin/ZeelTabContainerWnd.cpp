@@ -135,6 +135,7 @@ void CZeelTabContainerWnd::CreateTabStrip() {
   if (!m_tabStrip.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, kIdTabs)) return;
   m_tabStrip.ShowWindow(SW_HIDE);
   m_tabStrip.ShowMenuButton(FALSE);
+  ApplyTabLook();
   m_tabStrip.DeleteAllItems();
   const int nLayout = pData->GetCurrentLayout();
   for (int i = 0; i < kChildren; i++) {
@@ -173,6 +174,8 @@ void CZeelTabContainerWnd::LayoutChildren(CRect rc) {
   CRect rcTab = rc;
   if (m_bShowTabs) {
     m_nTabAlign = pData->GetTabAlignType();
+    // The strip was made before the side was read: its tags follow the side.
+    if (m_tabStrip.m_hWnd && m_tabStrip.GetColorSchemeNo() != m_nTabAlign) ApplyTabLook();
     if (m_nTabAlign == 2) {
       rcTab.top = rc.bottom - kTabHeight;
       rc.bottom -= kTabHeight;
@@ -302,8 +305,17 @@ void CZeelTabContainerWnd::OnFontChange() {
 void CZeelTabContainerWnd::OnColorChange() {
   for (CTickChildWnd* p : m_pChild)
     if (p && p->m_hWnd) p->OnColorChange();
-  if (m_tabStrip.m_hWnd) m_tabStrip.Invalidate(FALSE);  // the strip paints in the scheme's colour 20
+  if (m_tabStrip.m_hWnd) {
+    ApplyTabLook();  // the strip paints on the scheme's colour 20
+    m_tabStrip.Invalidate(FALSE);
+  }
   if (m_hWnd) Invalidate(FALSE);
+}
+
+void CZeelTabContainerWnd::ApplyTabLook() {
+  // The tags' family follows the tabs' side (1 above, 2 below), their colours the scheme's style.
+  CColorScheme* pScheme = GetColorScheme();
+  m_tabStrip.SetColorScheme(m_nTabAlign, pScheme ? pScheme->GetStyle() : 0);
 }
 
 void CZeelTabContainerWnd::OnShowChild(BOOL bShown) {

@@ -60,6 +60,7 @@ class CZeelTabContainerWnd : public CTickChildWnd, public ITickChildContainer {
  protected:
   BOOL CreateChildren();
   void CreateTabStrip();
+  void ApplyTabLook();
   void ShowChildren();
   void LayoutChildren(CRect rc);
   void LayoutSplit(CDC* pDC, const CRect& rc);

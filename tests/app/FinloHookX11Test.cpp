@@ -89,4 +89,24 @@ TEST_F(FinloHookX11Test, AHookedKeyReachesTheWindowUntilItIsDropped) {
   EXPECT_TRUE(Arrived().empty()) << "ended";
 }
 
+// A window manager holding the key with a modifier (openbox: Super+F1) must
+// not keep the bare key from being hooked.
+TEST_F(FinloHookX11Test, AKeyAnotherProgramHoldsWithAModifierStillArrivesBare) {
+  zephtest::HandlerWindow target([this](UINT msg, WPARAM wp, LPARAM) {
+    if (msg != WM_FINLO_HOTKEY) return false;
+    m_keys.push_back(static_cast<int>(wp));
+    return true;
+  });
+  const KeyCode code = XKeysymToKeycode(m_dpy, XK_F7);
+  XGrabKey(m_dpy, code, Mod4Mask, DefaultRootWindow(m_dpy), 1, GrabModeAsync, GrabModeAsync);
+  XSync(m_dpy, 0);
+  ASSERT_TRUE(reinterpret_cast<FinloStartProc>(FinloHookGetProc(5))(target.hwnd()));
+  ASSERT_TRUE(reinterpret_cast<FinloKeyProc>(FinloHookGetProc(8))(VK_F7, 1, 0));
+  Press(XK_F7);
+  EXPECT_EQ(Arrived(), std::vector<int>{VK_F7});
+  reinterpret_cast<FinloEndProc>(FinloHookGetProc(7))();
+  XUngrabKey(m_dpy, code, Mod4Mask, DefaultRootWindow(m_dpy));
+  XSync(m_dpy, 0);
+}
+
 }  // namespace

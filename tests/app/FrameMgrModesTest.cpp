@@ -155,6 +155,29 @@ TEST_F(FrameMgrModesTest, TheCompactWindowIsBoundAgainWhenItsFrameCloses) {
   EXPECT_EQ(m_mgr.GetCompanion()->GetBoundFrame(), second);
 }
 
+// Closing the compact window (its X, or Close in its window menu) is the way
+// back to the main windows, as hot key 0 is; the window stays for next time.
+TEST_F(FrameMgrModesTest, ClosingTheCompactWindowGoesBackToTheMainWindows) {
+  ASSERT_TRUE(m_mgr.Init(0));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  const struct {
+    UINT msg;
+    WPARAM wp;
+  } closes[] = {{WM_CLOSE, 0}, {WM_SYSCOMMAND, SC_CLOSE}};
+  for (const auto& c : closes) {
+    SCOPED_TRACE(c.msg);
+    Key(m_mgr.GetSavedValue(0));
+    ASSERT_EQ(m_mgr.GetWindowMode(), 1);
+    const HWND mini = m_mgr.GetCompanion()->GetSafeHwnd();
+    ::SendMessageA(mini, c.msg, c.wp, 0);
+    zephtest::PumpMessages();
+    EXPECT_EQ(m_mgr.GetWindowMode(), 0);
+    EXPECT_TRUE(FramesShown());
+    EXPECT_FALSE(CompactShown());
+    EXPECT_EQ(m_mgr.GetCompanion()->GetSafeHwnd(), mini) << "kept, not made again";
+  }
+}
+
 TEST_F(FrameMgrModesTest, HotKeysComeFromTheCompactModesFileAndGoBackToIt) {
   const CString file = m_dir.file("minimode.xml").c_str();
   ASSERT_TRUE(SetHotkey(0, 120, file, true));
@@ -220,7 +243,7 @@ TEST_F(FrameMgrModesTest, TheCompactWindowShowsItsModeOnItsFace) {
   mkdir(shots.c_str(), 0755);
   ::RedrawWindow(mini->GetSafeHwnd(), NULL, NULL, RDW_UPDATENOW | RDW_INVALIDATE);
   EXPECT_TRUE(zwin::WriteWindowPng(mini->GetSafeHwnd(), (shots + "/compact-window.png").c_str()));
-  // A close only hides it: the frame manager decides when it goes.
+  // Bound to no frame, a close only hides it: it is never destroyed by itself.
   ::SendMessageA(mini->GetSafeHwnd(), WM_CLOSE, 0, 0);
   EXPECT_FALSE(mini->IsShown());
   EXPECT_TRUE(::IsWindow(mini->GetSafeHwnd()));

@@ -1112,6 +1112,22 @@ TEST_F(TradeViewTest, TheCompactTradeDialogTabsTheLoggedInKindsAndSendsThroughIt
     EXPECT_FALSE(confirm.TimedOut());
   }
 
+  // The caption's pin tells what a click on it does, and follows the pin's state.
+  const auto pinTip = [dlg] {
+    CRect window, pin = dlg->GetPinRect();
+    dlg->GetWindowRect(&window);
+    CPoint at = pin.CenterPoint() + window.TopLeft();
+    dlg->ScreenToClient(&at);
+    return dlg->GetPinTip().GetRectToolText(dlg, at);
+  };
+  const int wasTopMost = dlg->m_bTopMost;
+  dlg->SetTopMost(FALSE);
+  EXPECT_EQ(pinTip(), zephtest::LoadText(CMiniTradeDlg::kIdsPin));
+  dlg->ToggleTopMost();
+  EXPECT_EQ(pinTip(), zephtest::LoadText(CMiniTradeDlg::kIdsPinned));
+  EXPECT_EQ(dlg->GetPinTip().GetRectToolCount(), 1);
+  dlg->SetTopMost(wasTopMost);
+
   // A logout keeps the tabs; the forms hear it.
   f->OnTradeServiceState(ServiceState("SIMS", 0).data());
   quill->TermPre();

@@ -170,6 +170,32 @@ TEST_F(ZeelTabContainerTest, AVisibleContainerTooShortForItsTabsLosesItsChildren
   EXPECT_EQ(box->GetChild(0), nullptr);
 }
 
+// The strip's tags are the family of the tabs' side and the scheme's style,
+// also after the user picks another scheme.
+TEST_F(ZeelTabContainerTest, TheTabStripTakesItsSidesTagsAndTheSchemesStyle) {
+  for (int align : {1, 2}) {
+    SCOPED_TRACE(align);
+    scheme.SetStyle(1);
+    MakeOwner(1);
+    owner.data.SetTabAlignType(align);
+    auto* box = MakeContainer(RUNTIME_CLASS(CTickPlaceholderWnd), RUNTIME_CLASS(CTickPlaceholderWnd));
+    ASSERT_NE(box, nullptr);
+    box->SendMessage(WM_SIZE, 0, MAKELPARAM(380, 400));
+    CTabStripCtrl& strip = box->GetTabStrip();
+    ASSERT_TRUE(strip.m_hWnd);
+    EXPECT_EQ(strip.GetColorSchemeNo(), align);
+    EXPECT_EQ(strip.GetStyleNo(), 1);
+    scheme.SetStyle(2);
+    box->OnColorChange();
+    EXPECT_EQ(strip.GetStyleNo(), 2);
+    EXPECT_EQ(strip.GetColorSchemeNo(), align);
+    container.reset();
+    owner.DestroyWindow();
+    receiver.DestroyWindow();
+  }
+  scheme.SetStyle(0);
+}
+
 TEST_F(ZeelTabContainerTest, NoChildClassesMakeNoChildren) {
   MakeOwner(1);
   auto* box = MakeContainer(nullptr, nullptr);

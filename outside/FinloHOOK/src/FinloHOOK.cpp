@@ -42,6 +42,14 @@ KeySym KeySymOf(int vk) {
   return NoSymbol;
 }
 
+// Set while a grab is made: the server refused one (another client holds it).
+bool g_grabRefused = false;
+
+int OnGrabError(Display*, XErrorEvent* e) {
+  if (e->error_code == BadAccess) g_grabRefused = true;
+  return 0;
+}
+
 bool OnX11() {
   zdisplay::Backend* b = zdisplay::Current();
   const char* display = std::getenv("DISPLAY");
@@ -114,8 +122,16 @@ BOOL WINAPI HookKey(int nKey, int, int) {
   }
   const KeyCode code = XKeysymToKeycode(g_hook.dpy, sym);
   if (!code) return FALSE;
-  XGrabKey(g_hook.dpy, code, AnyModifier, DefaultRootWindow(g_hook.dpy), True, GrabModeAsync, GrabModeAsync);
-  XFlush(g_hook.dpy);
+  // The bare key, also with Caps Lock and Num Lock on. Not AnyModifier: the
+  // server refuses that whole grab when the window manager holds the key with
+  // one modifier (openbox's Super+F1), and the hot key would never arrive.
+  g_grabRefused = false;
+  XErrorHandler prev = XSetErrorHandler(&OnGrabError);
+  for (unsigned mods : {0u, unsigned(LockMask), unsigned(Mod2Mask), unsigned(LockMask | Mod2Mask)})
+    XGrabKey(g_hook.dpy, code, mods, DefaultRootWindow(g_hook.dpy), True, GrabModeAsync, GrabModeAsync);
+  XSync(g_hook.dpy, False);
+  XSetErrorHandler(prev);
+  if (g_grabRefused) Log()(8).Write("FinloHOOK - another program holds key %d: it may not reach the terminal", nKey);
   g_hook.keys.insert(nKey);
   return TRUE;
 }

@@ -19,6 +19,9 @@ CZephLog& Log() {
 bool g_bInited = false;
 
 constexpr int kRowHeight = 18;
+// The main frame's frame-manager message (1036) and its request for window mode 0.
+constexpr UINT kFrameMgrRequest = WM_USER + 12;
+constexpr WPARAM kBackToMainWindows = 5;
 
 // The compact window: the symbols of the user's first watch list, one a row
 // under the mode's name; a double click or Enter on a row asks for it.
@@ -95,8 +98,14 @@ class CMiniLumoWnd : public CWnd, public IMiniLumo {
       Request();
       return 0;
     }
-    if (message == WM_CLOSE) {  // the frame manager decides; closing only hides it
-      ::ShowWindow(m_hWnd, SW_HIDE);
+    if (message == WM_CLOSE) {
+      // Closing it (its X, its menu's close, Alt+F4) goes back to the main
+      // windows: request 5 of the bound frame's frame-manager message. The
+      // frame manager hides this window then; it is never destroyed here.
+      if (::IsWindow(m_hFrame))
+        ::PostMessageA(m_hFrame, kFrameMgrRequest, kBackToMainWindows, 0);
+      else
+        ::ShowWindow(m_hWnd, SW_HIDE);
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
