@@ -794,16 +794,30 @@ int CCapiCore::LookUpSigner(const CString& rawId, const CString& content, int ke
   } else {
     ask = m_signerMode < 2;
   }
-  if (ask) {
+  auto askForFile = [&]() {
     m_signerFileName = id + ".pfx";
     if (m_signerMode < 1) m_signerMode = 2;
-    const int rc = PromptSignFile(m_signerFolder, m_signerFileName, m_signerPassword);
-    if (rc) {
+    return PromptSignFile(m_signerFolder, m_signerFileName, m_signerPassword);
+  };
+  if (ask) {
+    if (const int rc = askForFile()) {
       ForgetSigner();
       return Fail(rc, false);
     }
   }
   int rc = store.ImportPfx(JoinPath(m_signerFolder, m_signerFileName), m_signerPassword, 0);
+  if (rc && !ask && m_signerMode < 3) {
+    // The file taken earlier this run no longer opens with its password (it
+    // was replaced since): the user is asked again, as at the first signing.
+    ask = true;
+    WipeText(m_signerPassword);
+    rc = askForFile();
+    if (rc) {
+      ForgetSigner();
+      return Fail(rc, false);
+    }
+    rc = store.ImportPfx(JoinPath(m_signerFolder, m_signerFileName), m_signerPassword, 0);
+  }
   if (rc) {
     ForgetSigner();
     m_systemError = int(store.LastError());

@@ -276,6 +276,25 @@ TEST_F(CertkeepEngine, ModeThreeFailsWithoutItsFileOrPasswordAndNeverAsks) {
   EXPECT_EQ(prompt.calls, 0);
 }
 
+// A file taken once this run that no longer opens with its password (another
+// installation wrote its own copy there) is asked for again, not failed on
+// without a step; the new answer still has to open and be the user's.
+TEST_F(CertkeepEngine, ASessionsFileThatNoLongerOpensIsAskedForAgain) {
+  CCapiCore reg;
+  ASSERT_EQ(Register(reg, 2), 0);
+  CCapiCore e;
+  ASSERT_STRNE(e.SignPkcs7("A123456789", "text", 0, 0x80), "") << e.GetErrorCode();
+  ASSERT_EQ(prompt.calls, 1);
+  WriteFile("/files/A123456789.pfx", zephtest::MakeTestPfx(user, "Other#123", {&ca}));
+  prompt.password = "wrong";
+  EXPECT_STREQ(e.SignPkcs7("A123456789", "text", 0, 0x80), "");
+  EXPECT_EQ(e.GetErrorCode(), 5208);
+  EXPECT_EQ(prompt.calls, 2);
+  prompt.password = "Other#123";
+  EXPECT_STRNE(e.SignPkcs7("A123456789", "text", 0, 0x80), "") << e.GetErrorCode();
+  EXPECT_EQ(prompt.calls, 3);
+}
+
 TEST_F(CertkeepEngine, CancelledOrWrongFilePromptFailsAndAsksAgainNextTime) {
   CCapiCore e;
   prompt.cancel = true;

@@ -421,3 +421,26 @@ TEST_F(ReportPaneRunTest, AFillAtTheBrokerReachesTheFillsList) {
 }
 
 }  // namespace
+
+// Floated and docked back at the bottom, the bar and its row of controls are
+// drawn again in their new place (they painted while the new container had
+// no size yet, so nothing of them reached the screen).
+TEST_F(ReportPaneRunTest, DockedBackFromFloatingTheBarIsDrawnAgain) {
+  CMainFrame* f = nullptr;
+  CTradeReportPane* report = ShowReportBar(&f);
+  ASSERT_TRUE(report);
+  CTradePaneMgr* mgr = f->GetTradePaneMgr();
+  CXTPDockingPane* dock = mgr->GetTradeReportPane();
+  CReportPaneImpl* impl = report->GetImpl();
+  tradeframe::Pump();
+  ASSERT_TRUE(mgr->FloatPane(dock, CRect(100, 300, 1000, 460)));
+  tradeframe::Pump();
+  mgr->DockPane(dock, xtpPaneDockBottom);
+  ASSERT_FALSE(dock->IsFloating());
+  for (CWnd* w : {static_cast<CWnd*>(report), static_cast<CWnd*>(&impl->m_btnQuery)}) {
+    RECT pending{};
+    EXPECT_TRUE(::GetUpdateRect(w->m_hWnd, &pending, FALSE)) << w->GetDlgCtrlID();
+  }
+  tradeframe::Pump();
+  EXPECT_FALSE(::GetUpdateRect(impl->m_btnQuery.m_hWnd, nullptr, FALSE)) << "drawn";
+}

@@ -478,4 +478,6 @@ class CXTPDockingPaneManager {
   int m_nSplitterStyle = 0;
   int m_nNextSlot = 0;
   BOOL m_bInLayout = FALSE;
+  // Pane windows moved into another container: drawn again once placed.
+  std::vector<HWND> m_arrMoved;
 };

@@ -526,7 +526,10 @@ void CXTPDockingPaneManager::SyncWindows() {
       if (panel && panel->m_pSlid == p.get()) slidIn = panel.get();
     if (slidIn) continue;  // the sliding window shows it
     if (p->IsShown() && p->IsSelected() && p->m_pContainer->m_hWnd) {
-      if (::GetParent(w->m_hWnd) != p->m_pContainer->m_hWnd) w->SetParent(p->m_pContainer);
+      if (::GetParent(w->m_hWnd) != p->m_pContainer->m_hWnd) {
+        w->SetParent(p->m_pContainer);
+        m_arrMoved.push_back(w->m_hWnd);
+      }
       CRect rc = p->m_pContainer->GetPaneRect();
       w->SetWindowPos(NULL, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
       w->ShowWindow(SW_SHOWNOACTIVATE);
@@ -654,6 +657,15 @@ void CXTPDockingPaneManager::OnSizeParent(AFX_SIZEPARENTPARAMS* pLayout) {
   if (bMove)
     for (auto& p : m_pLayout->m_panels)
       if (p && p->m_pSlid) p->SlideOut(p->m_pSlid);
+  // A pane window that changed containers painted (if at all) while its new
+  // container had no size yet: it and its controls are drawn in their place.
+  if (bMove) {
+    std::vector<HWND> moved;
+    moved.swap(m_arrMoved);
+    for (HWND h : moved)
+      if (::IsWindow(h) && ::IsWindowVisible(h))
+        ::RedrawWindow(h, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
   m_bInLayout = FALSE;
 }
 
