@@ -132,11 +132,23 @@ BOOL CMatchReportBarHost::WantedShown() {
 
 void CMatchReportBarHost::Refresh() {
   if (!m_pWnd) return;
+  FinishInit();
   ApplySettings(m_settings, TRUE);
 }
 
+void CMatchReportBarHost::InitLater(CMatchReportBarData* pFrameData) {
+  m_pPending = pFrameData;
+  if (m_pWnd) m_pWnd->SetBeforeUse([this] { FinishInit(); });
+}
+
+void CMatchReportBarHost::FinishInit() {
+  if (m_pPending) Init(m_pPending);
+}
+
 void CMatchReportBarHost::Init(CMatchReportBarData* pFrameData) {
+  m_pPending = nullptr;
   if (!m_pWnd || !pFrameData) return;
+  m_pWnd->SetBeforeUse(nullptr);
   m_pWnd->SetFrameSettings(pFrameData);
   m_pWnd->InitColumns();
   ApplySettings(*pFrameData, TRUE);
@@ -144,6 +156,7 @@ void CMatchReportBarHost::Init(CMatchReportBarData* pFrameData) {
 
 void CMatchReportBarHost::ApplySettings(const CMatchReportBarData& settings, BOOL bForce) {
   if (!m_pWnd) return;
+  FinishInit();
   const BOOL changed = m_pWnd->ApplySettings(&settings);
   m_settings = settings;
   if (!changed && !bForce) return;

@@ -60,6 +60,10 @@ class CMatchReportBarHost : public CDockedHostBar {
   // The bar follows the frame's settings: its columns first, then the
   // settings with force.
   void Init(CMatchReportBarData* pFrameData);
+  // Init left for later: it runs at FinishInit, or first when the bar is
+  // shown, gets a notice or new settings.
+  void InitLater(CMatchReportBarData* pFrameData);
+  void FinishInit();
   void ApplySettings(const CMatchReportBarData& settings, BOOL bForce);
   CMatchReportBarWnd* GetReportBar() const { return m_pWnd.get(); }
   void LayoutChildren(int cx, int cy) override;
@@ -71,4 +75,5 @@ class CMatchReportBarHost : public CDockedHostBar {
  private:
   std::unique_ptr<CMatchReportBarWnd> m_pWnd;
   CMatchReportBarData m_settings;
+  CMatchReportBarData* m_pPending = nullptr;
 };

@@ -516,6 +516,7 @@ void CMainFrame::RunFrameCommand(UINT nID) {
     case 6262:
       if (!IsTradeKindAllowed()) break;
       m_nShowMatchReportBar = !m_nShowMatchReportBar;
+      if (m_nShowMatchReportBar && m_pMatchBar) m_pMatchBar->FinishInit();
       if (CWnd* bar = GetDlgItem(kIdMatchBarHost))
         if (auto* cb = dynamic_cast<CControlBar*>(bar)) ShowControlBar(cb, m_nShowMatchReportBar, FALSE);
       break;

@@ -119,14 +119,16 @@ void CMainFrame::LoadFrameSettings() {
   // The bottom bars follow the flags just read.
   if (m_pNewsBar) m_pNewsBar->Refresh();
   m_matchBarData.LoadFromRegistry(&m_regConfig);
-  // A hidden match-report bar lays out its columns once the start has painted.
-  auto initMatchBar = [](CMainFrame& frame) {
-    if (frame.m_pMatchBar) frame.m_pMatchBar->Init(&frame.m_matchBarData);
-  };
-  if (IsMatchBarShown())
-    initMatchBar(*this);
-  else
-    AfterFirstPaint(initMatchBar);
+  // A hidden match-report bar lays out its columns once the start has painted,
+  // or first when it is shown or used before that.
+  if (m_pMatchBar && IsMatchBarShown()) {
+    m_pMatchBar->Init(&m_matchBarData);
+  } else if (m_pMatchBar) {
+    m_pMatchBar->InitLater(&m_matchBarData);
+    AfterFirstPaint([](CMainFrame& frame) {
+      if (frame.m_pMatchBar) frame.m_pMatchBar->FinishInit();
+    });
+  }
 }
 
 void CMainFrame::SaveFrameSettings() {

@@ -104,6 +104,13 @@ void CMatchReportBarWnd::OnSize(UINT nType, int cx, int cy) {
   m_pList->SetWindowPos(nullptr, 0, 2, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
+void CMatchReportBarWnd::BeforeUse() {
+  if (!m_fnBeforeUse) return;
+  auto fn = std::move(m_fnBeforeUse);
+  m_fnBeforeUse = nullptr;
+  fn();
+}
+
 void CMatchReportBarWnd::InitColumns() {
   if (!HasList()) return;
   m_pList->InitColumns();
@@ -215,6 +222,7 @@ int CMatchReportBarWnd::AddNotify(int, const CMsgSymbolLines* pSet) {
 }
 
 LRESULT CMatchReportBarWnd::OnMsgNotify(WPARAM wParam, LPARAM lParam) {
+  BeforeUse();
   if (!HasList()) return 0;
   const auto* pSet = reinterpret_cast<const CMsgSymbolLines*>(lParam);
   switch (wParam) {
@@ -244,6 +252,7 @@ LRESULT CMatchReportBarWnd::OnMsgNotify(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMatchReportBarWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
+  BeforeUse();
   const auto* pRec = reinterpret_cast<const KORR_NOTIFY*>(lParam);
   if (wParam != 3 || !pRec || pRec->nCode != 18) return 0;
   char text[sizeof pRec->szText + 1] = "";
@@ -260,11 +269,13 @@ LRESULT CMatchReportBarWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMatchReportBarWnd::OnDataNotify(WPARAM wParam, LPARAM) {
+  BeforeUse();
   if (wParam == 1 && m_pFrameData && HasList()) m_pList->ClearRecords();
   return 0;
 }
 
 LRESULT CMatchReportBarWnd::OnQueryAccount(WPARAM wParam, LPARAM) {
+  BeforeUse();
   const auto* pReq = reinterpret_cast<const MatchQueryRequest*>(wParam);
   return pReq ? OpenMatchQuery(this, *pReq) : 0;
 }

@@ -7,6 +7,7 @@
 // of rows or fonts resizes.
 #include <afxwin.h>
 
+#include <functional>
 #include <memory>
 
 #include "MatchReportBarData.h"
@@ -25,6 +26,8 @@ class CMatchReportBarWnd : public CWnd {
   void SetFrameSettings(CMatchReportBarData* pData) { m_pFrameData = pData; }
   void InitColumns();
   int IsReady() const { return m_nReady; }
+  // Run once before the bar's first notice, when its set-up was left for later.
+  void SetBeforeUse(std::function<void()> fn) { m_fnBeforeUse = std::move(fn); }
   // TRUE when the bar's height must be computed again.
   BOOL ApplySettings(const CMatchReportBarData* pData);
   int GetRowHeight() const;
@@ -55,9 +58,11 @@ class CMatchReportBarWnd : public CWnd {
   BOOL ApplyAccounts(CMatchReportBarData& old, CMatchReportBarData& incoming);
   void RebuildMessageIDs(const CUIntArray& types, BOOL bNeedLogin);
   BOOL HasList() const { return m_pList && m_pList->m_hWnd; }
+  void BeforeUse();
 
   std::unique_ptr<CMatchBarListWnd> m_pList;
   int m_nReady = 0;
   CStringArray m_msgIDs;
   CMatchReportBarData* m_pFrameData = nullptr;
+  std::function<void()> m_fnBeforeUse;
 };

@@ -18,9 +18,11 @@
 #include <MgrKorr.h>
 #include <StockMgr.h>
 #include <SysParam.h>
+#include <TradeUtil.h>
 #include <UserProfile.h>
 
 #include "DialogDriver.h"
+#include "FrameMgrFakes.h"
 #include "InstallImage.h"
 #include "zephRcFile.h"
 #include "LogCapture.h"
@@ -197,6 +199,52 @@ TEST_F(MainFrameTest, AHiddenMatchReportBarLaysOutItsColumnsAfterTheFirstPaint) 
   EXPECT_GT(host->GetDockedSize().cy, host->GetReportBar()->GetHeaderHeight());
   EXPECT_FALSE(IsWindowVisible(host->m_hWnd));
 }
+
+// A hidden bar used before the steps after the first paint lays out its
+// columns first, so a notice or new settings are not lost on a bar without
+// them; the step after the paint then finds it laid out.
+struct EarlyMatchBarUse {
+  const char* use;
+  void (*run)(CMainFrame*, CMatchReportBarHost*);
+};
+const EarlyMatchBarUse kEarlyMatchBarUses[] = {
+    {"report", [](CMainFrame*, CMatchReportBarHost* h) { h->GetReportBar()->SendMessage(WM_USER + 120, 0, 0); }},
+    {"service", [](CMainFrame*, CMatchReportBarHost* h) { h->GetReportBar()->SendMessage(WM_USER + 110, 0, 0); }},
+    {"quote", [](CMainFrame*, CMatchReportBarHost* h) { h->GetReportBar()->SendMessage(WM_USER + 100, 1, 0); }},
+    {"settings", [](CMainFrame* f, CMatchReportBarHost* h) { h->ApplySettings(*f->GetMatchReportBarData(), FALSE); }},
+    // 檢視's command, logged in to a trade service that has match reports.
+    {"shown",
+     [](CMainFrame* f, CMatchReportBarHost* h) {
+       framemgrtest::LoggedIn login;
+       SetServiceManagers(&login, nullptr);
+       CTradeUtil::SetOrloServiceTypeSource([] { return 2; });
+       f->SendMessage(WM_COMMAND, 6262, 0);
+       CTradeUtil::SetOrloServiceTypeSource(nullptr);
+       SetServiceManagers(nullptr, nullptr);
+       EXPECT_TRUE(IsWindowVisible(h->m_hWnd));
+     }},
+};
+
+class MainFrameEarlyMatchBarTest : public MainFrameTest, public ::testing::WithParamInterface<EarlyMatchBarUse> {};
+
+TEST_P(MainFrameEarlyMatchBarTest, AHiddenMatchReportBarUsedBeforeTheFirstPaintsStepsIsLaidOutFirst) {
+  CMainFrame* frame = Frame();
+  ASSERT_NE(frame, nullptr);
+  CMatchReportBarHost* host = frame->GetMatchReportBarHost();
+  ASSERT_NE(host, nullptr);
+  ASSERT_FALSE(m_mgr.IsStartAfterPaintDone());
+  ASSERT_FALSE(host->GetReportBar()->IsReady());
+  GetParam().run(frame, host);
+  EXPECT_TRUE(host->GetReportBar()->IsReady());
+  const CSize size = host->GetDockedSize();
+  EXPECT_GT(size.cy, host->GetReportBar()->GetHeaderHeight());
+  m_mgr.FinishStartAfterPaint();
+  EXPECT_TRUE(host->GetReportBar()->IsReady());
+  EXPECT_EQ(host->GetDockedSize(), size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Uses, MainFrameEarlyMatchBarTest, ::testing::ValuesIn(kEarlyMatchBarUses),
+                         [](const ::testing::TestParamInfo<EarlyMatchBarUse>& i) { return std::string(i.param.use); });
 
 // A frame that goes before the steps after the first paint leaves them nothing to make.
 TEST_F(MainFrameTest, AFrameClosedBeforeTheFirstPaintsStepsGetsNoInspectorBars) {
