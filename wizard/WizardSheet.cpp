@@ -75,7 +75,7 @@ void CWizardPropertySheet::LoadDefaultSettings() {
     } else if (k == kSignalKind) {
       if (auto* pSignal = dynamic_cast<CSignalModeData*>(pData)) {
         if (pSignal->GetAlertCount() == 0) pSignal->LoadDefaultAlertIDs();
-        if (pSignal->GetAlertSelectIDs().GetSize() == 0) pSignal->SetAlertSelectIDs(pSignal->GetAlertIDs());
+        if (pSignal->GetAlertSelectIDs().GetSize() == 0) pSignal->CopyAlertIDs(pSignal->GetAlertIDs());
       }
     } else {
       pData->ApplyDefaultFonts();

@@ -7,6 +7,7 @@
 
 #include "DrawHelpers.h"
 #include "IndicatorCatalog.h"
+#include "InfoSymbolNames.h"
 #include "TradeUtil.h"
 
 namespace {
@@ -98,8 +99,8 @@ CString FirstOfList(int nList) {
 
 CString Format(int nList, const CString& strID) {
   CString out;
-  if (nList == 8) FormatIndicatorNameShort(out, strID, 8);
-  else FormatIndicatorName(out, strID, nList);
+  if (nList == 8) FormatInfoSymbolNameShort(out, strID);
+  else FormatInfoSymbolName(out, strID, nList);
   return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include "DrawHelpers.h"
 #include "IndicatorCatalog.h"
+#include "InfoSymbolNames.h"
 #include "KChartGeneralPage.h"
 #include "KChartModeData.h"
 #include "TradeUtil.h"
@@ -442,7 +443,7 @@ void CKChartSubChartEditor::OnPicker(int k) {
   CString strID, strExtra;
   if (!indicatortext::Search(m_pPage->GetSafeHwnd(), nID, m_text[k], strID, strExtra)) return;
   CString strName;
-  FormatIndicatorName(strName, strID, indicatortext::InfoList(nID));
+  FormatInfoSymbolName(strName, strID, indicatortext::InfoList(nID));
   m_pPage->SetDlgItemText(kTextEdit + k, strName);
   m_text[k] = strID;
   if (nID == 40) m_labelType[k] = atoi(strExtra);

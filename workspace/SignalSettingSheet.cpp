@@ -329,7 +329,7 @@ BOOL CSignalAlertPage::SaveToModeData() {
     Tell(kIdsNoActive);
     return FALSE;
   }
-  pCopy->SetAlertSelectIDs(chosen);
+  pCopy->CopyAlertIDs(chosen);
   pCopy->SetAlertIDs(active);
   return TRUE;
 }

@@ -331,7 +331,7 @@ TEST_F(SignalPaneTest, TheSheetRefusesNoColumnAppliesOnOkAndKeepsOnCancel) {
   CSignalPaneWnd* pPane = OpenPane({"AL000001.TW", "AL000002.TW"});
   ASSERT_NE(pPane, nullptr);
   CSignalModeData* pData = pPane->GetSignalModeData();
-  pData->SetAlertSelectIDs(pData->GetAlertIDs());
+  pData->CopyAlertIDs(pData->GetAlertIDs());
   std::vector<UINT> told;
   const SettingsSheetHooks saved = GetSettingsSheetHooks();
   GetSettingsSheetHooks().fnShowMessageId = [&told](CWnd*, UINT nID, UINT) {

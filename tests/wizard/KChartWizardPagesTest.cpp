@@ -3,6 +3,7 @@
 // check while rotation is on, and what Finish writes.
 #include "WizardFixture.h"
 
+#include "DrawHelperHooks.h"
 #include "KChartModeData.h"
 #include "LogCapture.h"
 #include "SettingsSheet.h"
@@ -338,6 +339,41 @@ TEST_F(KChartSubChartPageTest, ParametersAreCappedAndWrittenOnLeaving) {
   EXPECT_EQ(s->GetParam(0), 20);
   EXPECT_EQ(s->GetParam(1), 30);
   EXPECT_EQ(s->GetParam(2), 40);
+}
+
+// A symbol sub chart's edit names the first symbol of its information
+// list by that list's caption rule: caption and long caption for the index
+// list 8, the long caption for the others, "Undefined" for a short entry,
+// nothing for an empty list.
+TEST_F(KChartSubChartPageTest, SymbolSubChartsShowTheirListsDisplayNames) {
+  DrawHelperHooks& hooks = GetDrawHelperHooks();
+  const DrawHelperHooks saved = hooks;
+  hooks.fnInfoArray = [](int kind, std::vector<CInfoListItem>& items) {
+    items.clear();
+    if (kind == 8) items.push_back({"加權", "TSE", "指數", 4});
+    if (kind == 10) items.push_back({"金", "GOLD", "黃金期貨", 4});
+    if (kind == 11) items.push_back({"選", "OPT1", "選擇權", 2});
+    return TRUE;
+  };
+  const struct {
+    int entry;  // place in the catalogue's symbol group
+    const char* shown;
+  } cases[] = {{25, "加權指數"}, {26, "黃金期貨"}, {27, "Undefined"}, {33, ""}};
+  ASSERT_TRUE(Open({panetest::Page({{{0}}})}));
+  std::vector<std::string> seen;
+  Run(10, 0,
+      {Next(), Next(), Next(), [&](HWND h) {
+         HWND page = ShownPage(h);
+         ASSERT_TRUE(GetDlgItem(page, 1252)) << "the sub-chart page";
+         for (const auto& c : cases) {
+           Choose(page, 0, 2, c.entry);
+           seen.push_back(dlgtest::Text(page, 1136));
+         }
+         dlgtest::Cancel(h);
+       }});
+  hooks = saved;
+  ASSERT_EQ(seen.size(), std::size(cases));
+  for (size_t i = 0; i < seen.size(); i++) EXPECT_EQ(seen[i], cases[i].shown) << cases[i].entry;
 }
 
 // With no main chart, a page without a sub chart refuses (43520); Apply

@@ -44,6 +44,26 @@ TEST_F(WizardSheetTest, DefaultsPaneSettingsAndApplyForEveryKind) {
   ASSERT_NE(signal, nullptr);
   EXPECT_GT(signal->GetAlertCount(), 0);
   EXPECT_EQ(signal->GetAlertSelectIDs().GetSize(), signal->GetAlertIDs().GetSize());
+  // Kind 8: an empty chosen-list order is a copy of the switched-on lists;
+  // a stored order stays.
+  auto* defSignal = dynamic_cast<CSignalModeData*>(GetDefaultPaneRecord().GetModeDataOfKind(8));
+  ASSERT_NE(defSignal, nullptr);
+  CStringArray on, order, none;
+  on.Add("AL000002.TW");
+  on.Add("AL000003.TW");
+  order.Add("AL000003.TW");
+  defSignal->SetAlertIDs(on);
+  for (const bool stored : {false, true}) {
+    defSignal->CopyAlertIDs(stored ? order : none);
+    CWizardPropertySheet again("", &m_main);
+    again.LoadDefaultSettings();
+    auto* s8 = dynamic_cast<CSignalModeData*>(again.GetModeDataOfKind(8));
+    ASSERT_NE(s8, nullptr);
+    const CStringArray& want = stored ? order : on;
+    ASSERT_EQ(s8->GetAlertSelectIDs().GetSize(), want.GetSize()) << stored;
+    for (int i = 0; i < want.GetSize(); i++) EXPECT_EQ(s8->GetAlertSelectIDs()[i], want[i]) << stored;
+    EXPECT_EQ(s8->GetAlertIDs().GetSize(), 2) << "kept";
+  }
   EXPECT_EQ(sheet.GetModeDataOfKind(0), sheet.GetModeDataOfIndex(-1)) << "the plain object";
   EXPECT_EQ(sheet.GetModeDataOfKind(17), sheet.GetModeDataOfIndex(16));
 

@@ -102,4 +102,39 @@ TEST_F(ZEVWizardPagesTest, FieldPageDropsFieldZeroAndNeedsASymbolColumn) {
   EXPECT_EQ(z->GetShowSymbolIDField(), 1);
 }
 
+// The list button: the chosen list is set on the object at once, named
+// and carrying its symbols, and its name shows; Finish keeps it.
+TEST_F(ZEVWizardPagesTest, AChosenListIsNamedAndReachesThePane) {
+  CStringArray mine;
+  mine.Add("2330.TW");
+  mine.Add("2317.TW");
+  ASSERT_TRUE(stock.lists.AddSymbolList("U1", "Mine", mine));
+  ASSERT_TRUE(Open({panetest::Page({{{0}}})}));
+  auto* def = dynamic_cast<ZEVModeData*>(GetDefaultPaneRecord().GetModeDataOfKind(5));
+  ASSERT_NE(def, nullptr);
+  def->SetUIType(0);
+  def->SetSymbolList(CListID(6, "NOSUCHLIST"));
+  std::string shown;
+  Run(5, 0,
+      {[](HWND h) { dlgtest::Click(ShownPage(h), 1101); },
+       [](HWND dlg) {
+         dlgtest::SelectRow(dlg, 1002, 0);  // the user's list
+         dlgtest::Ok(dlg);
+       },
+       [&](HWND h) {
+         shown = dlgtest::Text(ShownPage(h), 1121);
+         dlgtest::Click(h, ID_WIZFINISH);
+       }});
+  auto* z = dynamic_cast<ZEVModeData*>(Record()->GetModeDataOfKind(5));
+  ASSERT_NE(z, nullptr);
+  const CListID& list = z->GetListID();
+  EXPECT_EQ(list.ToString(), "1,U1");
+  EXPECT_EQ(list.GetName(), "Mine");
+  EXPECT_EQ(shown, "Mine");
+  CStringArray carried;
+  list.GetCarriedList(carried);
+  ASSERT_EQ(carried.GetSize(), 2) << "the list's symbols";
+  EXPECT_EQ(carried[1], "2317.TW");
+}
+
 }  // namespace

@@ -464,7 +464,7 @@ BOOL CSignalWizardAlertPage::UpdatePageData() {
 void CSignalWizardAlertPage::WriteModeData(CModeData* pData) {
   auto* p = dynamic_cast<CSignalModeData*>(pData);
   if (!p || m_select.GetSize() == 0) return;
-  p->SetAlertSelectIDs(m_select);
+  p->CopyAlertIDs(m_select);
   p->SetAlertIDs(m_checked);
   p->SetColumnWidths(m_widths);
   CUIntArray starts;

@@ -3,6 +3,7 @@
 #include <ZephSymbolListMgr.h>
 
 #include "PageHelpers.h"
+#include "SymbolListChoice.h"
 #include "TradeUtil.h"
 #include "ZEVModeData.h"
 
@@ -197,7 +198,7 @@ void ZEVWizardListPage::OnChooseList() {
   CString strID = p->GetListID().GetID();
   if (!CZephSymbolListMgr::DoSelectUI(pMgr, pStock->GetSymbolTableMgr(), GetSafeHwnd(), nType, strID, 0, FALSE)) return;
   CListID list = p->GetListID();
-  BuildListID(list, nType, strID);
+  ApplySymbolListChoice(&list, &nType, &strID);
   p->SetSymbolList(list);
   ShowListName();
 }

@@ -107,7 +107,7 @@ void CSignalModeData::SetAlertIDs(const CStringArray& a) {
   m_alertID.Append(a);
 }
 
-void CSignalModeData::SetAlertSelectIDs(const CStringArray& a) {
+void CSignalModeData::CopyAlertIDs(const CStringArray& a) {
   if (&a == &m_alertSelectID) return;
   m_alertSelectID.RemoveAll();
   m_alertSelectID.Append(a);

@@ -43,7 +43,7 @@ class CSignalModeData : public CModeData {
   const CStringArray& GetAlertIDs() const { return m_alertID; }
   void SetAlertIDs(const CStringArray& a);
   const CStringArray& GetAlertSelectIDs() const { return m_alertSelectID; }
-  void SetAlertSelectIDs(const CStringArray& a);
+  void CopyAlertIDs(const CStringArray& a);
   int GetAlertCount() const { return static_cast<int>(m_alertID.GetSize()); }
   // Tabs: one for a single list (or none), else one per list plus the overview.
   int GetTabCount() const { return GetAlertCount() > 1 ? GetAlertCount() + 1 : 1; }
