@@ -21,6 +21,7 @@ class CNewsBarModeData : public CModeData {
     }
     return *this;
   }
+  DECLARE_MODEDATA_COPY(CNewsBarModeData)
 
   int m_nRows = kMinRows;
   BOOL m_bFilterProvider = FALSE;

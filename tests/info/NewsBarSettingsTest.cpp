@@ -32,6 +32,25 @@ TEST(NewsBarSettingsTest, RowsAndDifferences) {
   EXPECT_EQ(a.IsDifferent(&b), 1);
 }
 
+// The frame and the filter dialog copy settings through the base: the
+// bar's own lists, switches and rows must come along.
+TEST(NewsBarSettingsTest, CopyFromThroughTheBaseTakesTheBarsOwnSettings) {
+  CNewsBarModeData from, to;
+  CStringArray codes;
+  codes.Add("TWN");
+  codes.Add("FIN");
+  from.SetProviderList(codes);
+  from.SetCategoryList(codes);
+  from.m_bFilterProvider = TRUE;
+  from.m_bFilterCategory = TRUE;
+  from.SetRows(7);
+  static_cast<CModeData&>(to).CopyFrom(from);
+  EXPECT_EQ(to.IsDifferent(&from), 0);
+  EXPECT_EQ(to.GetRows(), 7);
+  ASSERT_EQ(to.arCat.GetSize(), 2);
+  EXPECT_EQ(to.arCat[1], "FIN");
+}
+
 TEST(NewsBarSettingsTest, TheRegistrySectionRoundTrips) {
   const char kKey[] = "Software\\ZephTest\\NewsBar";
   ::RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
