@@ -179,7 +179,7 @@ void CF10ProfileView::OnDestroy() {
   }
   delete m_pHtmlCtrl;
   m_pHtmlCtrl = nullptr;
-  RemoveHtmlData();
+  DropHtmlData();
   if (::IsWindow(m_wndHeader.GetSafeHwnd())) m_wndHeader.DestroyWindow();
   // Off the stock manager's list, also when only the page's quote list put it there.
   if (m_bRegistered || m_bQuoteNotices)
@@ -373,7 +373,7 @@ void CF10ProfileView::NavigateParam(LPCSTR lpszSymbol) {
   address = Expand(address);
   m_address.ToWebAddress(address);
   NavigateUrl(address, TRUE, TRUE);
-  RemoveHtmlData();
+  DropHtmlData();
 }
 
 BOOL CF10ProfileView::OpenUrl(const CString& strUrl, BOOL, BOOL) {
@@ -532,7 +532,7 @@ LRESULT CF10ProfileView::OnProfileDataReset(WPARAM, LPARAM) {
     m_pKey->UpdateData(CBaseAttrHtmlWnd::kDBType);
   }
   if (::IsWindow(m_wndHeader.GetSafeHwnd())) m_wndHeader.Invalidate();
-  ClearHtmlData();
+  ResetHtmlData();
   if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) m_pHtmlCtrl->Refresh();
   PostContentChanged();
   return 0;
