@@ -42,6 +42,7 @@
 #include "zephSymbolSim.h"
 #include "zwin/FontPrepare.h"
 #include "zwin/PaintHooks.h"
+#include "zwin/Utf8.h"
 
 CString g_strAppId;
 CZephLog g_ZephLog;
@@ -662,6 +663,9 @@ void CzephApp::LoadRegionResources(int nLang) {
       m_strRegion = defaultCode;
       break;
   }
+  // The simplified edition's texts are GBK bytes: the program's code page
+  // follows, as it would on a simplified-Chinese system.
+  zwin::SetAnsiCodePage(m_strRegion == "CN" ? 936 : 950);
   // The files the program writes declare the edition's code page.
   CXmlUtil::SetSimplifiedEdition(m_strRegion == "CN");
   if (m_hRegion && m_hRegion != lib) ::FreeLibrary(m_hRegion);

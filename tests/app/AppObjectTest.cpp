@@ -32,7 +32,9 @@
 #include "MessagePump.h"
 #include "TempDir.h"
 #include "zephApp.h"
+#include "zwin/DialogTemplate.h"
 #include "zwin/ForeignWindows.h"
+#include "zwin/Utf8.h"
 #include "zdisplay/Backend.h"
 #include <afxdlgs.h>
 
@@ -165,6 +167,42 @@ TEST_F(AppObjectTest, RegionLibraryChoiceFallsBackToTraditional) {
   app.LoadRegionResources(1);
   EXPECT_EQ(CString(app.GetRegion()), CString("TW"));
   EXPECT_FALSE(CXmlUtil::IsSimplifiedEdition());
+}
+
+// Each region's texts reach the window system as its own characters: the
+// simplified edition's GBK bytes are not read as Big5, and its dialog
+// templates do not lose the characters Big5 lacks.
+TEST_F(AppObjectTest, RegionTextsReachTheDesktopAsTheRegionsCharacters) {
+  CopyRegionLibrary("zephVersion.so");
+  CopyRegionLibrary("zephVersionTWCN.so");
+  struct Case {
+    int lang;
+    const char* region;
+    const char8_t* loginTitle;
+    const char8_t* loginPrompt;
+  } cases[] = {
+      {2, "CN", u8"数据服务登录", u8"请选择数据服务器，输入账号与密码后按“登录”。"},
+      {1, "TW", u8"資料服務登入", u8"請選擇資料伺服器，輸入帳號與密碼後按「登入」。"},
+  };
+  CzephApp app;
+  app.SetInstallFolder(WinPath(m_folder).c_str());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.region);
+    app.LoadRegionResources(c.lang);
+    ASSERT_EQ(CString(app.GetRegion()), CString(c.region));
+    HMODULE lib = app.GetRegionModule();
+    char text[256] = {0};
+    ASSERT_GT(::LoadStringA(lib, 43785, text, sizeof text), 0);
+    EXPECT_EQ(zwin::ToUtf8(text), reinterpret_cast<const char*>(c.loginPrompt));
+    HRSRC res = ::FindResourceA(lib, MAKEINTRESOURCEA(371), RT_DIALOG);
+    ASSERT_NE(res, nullptr);
+    zwin::DialogDesc dialog;
+    std::string error;
+    ASSERT_TRUE(zwin::ParseDialogTemplate(::LockResource(::LoadResource(lib, res)), ::SizeofResource(lib, res),
+                                          &dialog, &error))
+        << error;
+    EXPECT_EQ(zwin::ToUtf8(dialog.title), reinterpret_cast<const char*>(c.loginTitle));
+  }
 }
 
 namespace {

@@ -79,12 +79,13 @@ bool HasHighByte(const char* s) {
   return false;
 }
 
-// pugixml has turned the bytes into UTF-8; the program reads CP950.
+// pugixml has turned the bytes into UTF-8; the program reads its own code
+// page (CP950, or GBK in the simplified edition).
 void TreeToAnsi(pugi::xml_node node, bool& lossless) {
   auto fix = [&](const char* s, auto set) {
     if (!HasHighByte(s)) return;
     bool clean = true;
-    const std::string a = zwin::FromUtf8(s, 950, &clean);
+    const std::string a = zwin::FromUtf8(s, zwin::AnsiCodePage(), &clean);
     lossless = lossless && clean;
     set(a.c_str());
   };
@@ -199,7 +200,7 @@ BOOL CXmlDoc::Load(const char* data, size_t size, bool ansiWithoutDeclaration, L
     }
   }
 
-  std::string utf8;  // the bytes pugixml parses when they are not CP950 already
+  std::string utf8;  // the bytes pugixml parses when they are not the program's already
   const char* parseData = data;
   size_t parseSize = size;
   pugi::xml_encoding encoding = pugi::encoding_utf8;
@@ -211,13 +212,13 @@ BOOL CXmlDoc::Load(const char* data, size_t size, bool ansiWithoutDeclaration, L
   } else if (codePage == kLatin1) {
     encoding = pugi::encoding_latin1;
     convertTree = true;
-  } else if (codePage == 950 && !hasCharRefs) {
-    // The common case: Big5 bytes pass through pugixml untouched.
+  } else if (codePage == zwin::AnsiCodePage() && !hasCharRefs) {
+    // The common case: the program's own bytes pass through pugixml untouched.
   } else if (codePage == kUtf8) {
     convertTree = true;
   } else {
     // Character references come out of pugixml as UTF-8: parse the whole
-    // document as UTF-8, then bring every text back to CP950.
+    // document as UTF-8, then bring every text back to the program's code page.
     utf8 = zwin::ToUtf8(std::string_view(data, size), codePage);
     parseData = utf8.data();
     parseSize = utf8.size();
@@ -236,7 +237,7 @@ BOOL CXmlDoc::Load(const char* data, size_t size, bool ansiWithoutDeclaration, L
   if (convertTree) {
     bool lossless = true;
     TreeToAnsi(m_doc, lossless);
-    if (!lossless) Log()(16).Write("CXmlDoc::Load - %s: characters without a Big5 form became '?'", source);
+    if (!lossless) Log()(16).Write("CXmlDoc::Load - %s: characters the program's code page lacks became '?'", source);
   }
   return TRUE;
 }
@@ -256,7 +257,7 @@ BOOL CXmlDoc::SaveFile(LPCSTR lpszPath) const {
   if (CXmlUtil::IsSimplifiedEdition()) {
     // The file must hold what its declaration names.
     bool lossless = true;
-    w.text = zwin::FromUtf8(zwin::ToUtf8(w.text, 950), 936, &lossless);
+    w.text = zwin::FromUtf8(zwin::ToUtf8(w.text), 936, &lossless);
     if (!lossless) Log()(16).Write("CXmlDoc::SaveFile - %s: characters without a GB2312 form became '?'", lpszPath);
   }
   return CXmlUtil::WriteFileAtomic(lpszPath, w.text.data(), static_cast<DWORD>(w.text.size()));

@@ -2,15 +2,24 @@
 
 #include <iconv.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
 namespace zdisplay {
 
+namespace {
+std::atomic<const char*> g_titleCodePage{"CP950"};
+}  // namespace
+
+void SetTitleCodePage(const char* iconvName) {
+  if (iconvName && *iconvName) g_titleCodePage = iconvName;
+}
+
 std::string Cp950ToUtf8(const char* text) {
   std::string out;
   if (!text || !*text) return out;
-  iconv_t cd = iconv_open("UTF-8", "CP950");
+  iconv_t cd = iconv_open("UTF-8", g_titleCodePage.load());
   if (cd == (iconv_t)-1) return out;
   char* in = const_cast<char*>(text);
   size_t inLeft = std::strlen(text);

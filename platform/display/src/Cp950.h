@@ -1,5 +1,6 @@
 #pragma once
-// Titles arrive as code page 950 bytes; the desktop wants UTF-8.
+// Titles arrive as bytes of the program's code page (950 by default); the
+// desktop wants UTF-8.
 #include <string>
 
 namespace zdisplay {

@@ -146,17 +146,17 @@ std::string FromWide(const std::wstring& w, UINT cp) {
 // The data of format `to` made from the text in `from`.
 HGLOBAL Synthesise(UINT from, HANDLE src, UINT to) {
   if (to == CF_UNICODETEXT) {
-    std::wstring w = ToWide(ReadBytes(src), 950);
+    std::wstring w = ToWide(ReadBytes(src), CP_ACP);
     return Store(w.data(), w.size() * sizeof(wchar_t), sizeof(wchar_t));
   }
-  // CF_TEXT and CF_OEMTEXT are both code page 950 here.
-  std::string s = from == CF_UNICODETEXT ? FromWide(ReadWide(src), 950) : ReadBytes(src);
+  // CF_TEXT and CF_OEMTEXT are both the program's code page here.
+  std::string s = from == CF_UNICODETEXT ? FromWide(ReadWide(src), CP_ACP) : ReadBytes(src);
   return Store(s.data(), s.size(), 1);
 }
 
 std::string TextAsUtf8(UINT f, HANDLE h) {
   if (f == CF_UNICODETEXT) return FromWide(ReadWide(h), CP_UTF8);
-  return zwin::ToUtf8(ReadBytes(h), 950);
+  return zwin::ToUtf8(ReadBytes(h), CP_ACP);
 }
 
 void Notify(HWND owner, UINT msg, WPARAM w) {

@@ -1,17 +1,24 @@
 // Code pages, lead bytes and the thread locale.
+#include <atomic>
 #include <cstring>
 
 #include "CodePageTable.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
 #include "winnls.h"
+#include "zdisplay/Backend.h"
 #include "zwin/Dbcs.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
 constexpr LCID kDefaultLcid = 1028;  // Chinese (Traditional, Taiwan)
 
 thread_local LCID t_threadLocale = kDefaultLcid;
+
+// The system code page of the region the program runs in: Big5 unless the
+// simplified edition chose GBK, as a simplified-Chinese system would have.
+std::atomic<UINT> g_ansiCodePage{950};
 
 // The ANSI code page of a locale's language.
 UINT AnsiCodePageOf(LCID lcid) {
@@ -51,16 +58,25 @@ namespace zwin {
 UINT ResolveCodePage(UINT codePage) {
   switch (codePage) {
     case CP_ACP:
-    case CP_OEMCP: return 950;
+    case CP_OEMCP: return g_ansiCodePage.load();
     case CP_THREAD_ACP: return AnsiCodePageOf(t_threadLocale);
     default: return FindInfo(codePage) ? codePage : 0;
   }
 }
 
+unsigned AnsiCodePage() { return g_ansiCodePage.load(); }
+
+void SetAnsiCodePage(unsigned codePage) {
+  if (codePage != 950 && codePage != 936) return;
+  g_ansiCodePage = codePage;
+  // Window titles reach the window system as the same bytes.
+  zdisplay::SetTitleCodePage(IconvName(codePage));
+}
+
 }  // namespace zwin
 
-UINT GetACP() { return 950; }
-UINT GetOEMCP() { return 950; }
+UINT GetACP() { return g_ansiCodePage.load(); }
+UINT GetOEMCP() { return g_ansiCodePage.load(); }
 
 BOOL IsValidCodePage(UINT CodePage) {
   // The CP_ aliases are not code pages themselves.

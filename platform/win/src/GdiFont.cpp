@@ -505,9 +505,9 @@ LOGFONTA Logfont(const char* face, LONG height, LONG weight, BYTE charSet, BYTE 
 
 FontPreparer::FontPreparer(std::vector<LOGFONTA> fonts, std::string_view glyphs, std::vector<std::string> texts) {
   texts.resize(fonts.size());
-  for (std::string& t : texts) t = ToUtf8(t, 950);
+  for (std::string& t : texts) t = ToUtf8(t);
   try {
-    m_thread = std::thread([this, fonts = std::move(fonts), utf8 = ToUtf8(glyphs, 950), texts = std::move(texts)] {
+    m_thread = std::thread([this, fonts = std::move(fonts), utf8 = ToUtf8(glyphs), texts = std::move(texts)] {
       std::vector<std::shared_ptr<text::GdiFont>> made;
       for (const LOGFONTA& lf : fonts) {
         if (m_stop.load()) return;

@@ -82,7 +82,7 @@ int WINAPI EnumFontFamiliesExA(HDC hdc, LPLOGFONTA lpLogfont, FONTENUMPROCA lpPr
     }
     for (const std::string& fam : zwin::text::InstalledFamilies()) {
       bool lossless = false;
-      std::string name = zwin::FromUtf8(fam, 950, &lossless);
+      std::string name = zwin::FromUtf8(fam, 0, &lossless);
       // Vertical ("@") faces are not listed; names longer than a LOGFONT holds are cut by Windows too.
       if (!lossless || name.empty() || name[0] == '@' || name.size() >= LF_FACESIZE) continue;
       bool dup = false;

@@ -170,7 +170,7 @@ FaceChoice MapFace(std::string_view face, BYTE charSet, BYTE pitchAndFamily) {
   }
   if (!face.empty()) {
     // A face installed here (or added with AddFontResourceEx) under its own name.
-    std::string utf8 = ToUtf8(face, 950);
+    std::string utf8 = ToUtf8(face);
     for (const std::string& f : InstalledFamilies()) {
       if (SameName(f, utf8)) {
         FaceChoice c;

@@ -250,7 +250,7 @@ std::unique_ptr<Loose> ShapeNow(const GdiFont& font, std::string_view bytes) {
       else
         utf8 += c == 0 ? ' ' : static_cast<char>(c);
     } else {
-      utf8 += ToUtf8(bytes.substr(i, len), 950);
+      utf8 += ToUtf8(bytes.substr(i, len));
     }
     utf8Char.resize(utf8.size(), index);
     i += len;

@@ -287,7 +287,7 @@ void DeliverText(HWND top, const std::string& utf8) {
   bool noFocus;
   HWND target = KeyTarget(top, &noFocus);
   if (!target) return;
-  std::string bytes = FromUtf8(utf8, 950, nullptr);
+  std::string bytes = FromUtf8(utf8);
   POINT pt = CursorPosition();
   DWORD now = GetTickCount();
   // An MBCS window gets a double-byte character as two WM_CHARs, lead byte first.

@@ -11,6 +11,7 @@ const char* IconvName(unsigned codePage) {
   switch (codePage) {
     case 0:  // CP_ACP
     case 1:  // CP_OEMCP
+      return AnsiCodePage() == 936 ? "GBK" : "CP950";
     case 3:  // CP_THREAD_ACP
     case 950: return "CP950";
     case 936: return "GBK";

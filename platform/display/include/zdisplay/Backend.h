@@ -145,7 +145,7 @@ class Backend {
   // waits for the rest. Calls after the first do nothing.
   virtual void PrepareFirstWindow() {}
 
-  // titleCp950 is code page 950 bytes. owner is another native window (0: none)
+  // titleCp950 is bytes of the title code page (code page 950 by default). owner is another native window (0: none)
   // that a pop-up or owned top-level stays with. Returns 0 on failure.
   // The window starts hidden.
   virtual NativeWindow CreateSurfaceWindow(WindowId id, WindowKind kind, const RECT& screenRect,
@@ -228,6 +228,10 @@ class Backend {
 // (call it before any window exists). Returns nullptr when the name is
 // unknown or the forced GTK cannot start; the current back end is kept then.
 Backend* Select(const char* nameOrNull);
+
+// The iconv name of the code page window titles arrive in ("CP950" until the
+// program's code page changes).
+void SetTitleCodePage(const char* iconvName);
 // The chosen back end; selects the default on first use.
 Backend* Current();
 // Called by Select just before it destroys the current back end, on Select's thread, so that

@@ -6,11 +6,17 @@
 
 namespace zwin {
 
-// Code-page bytes (950 by default) to UTF-8. Invalid sequences become U+FFFD.
-std::string ToUtf8(std::string_view text, unsigned codePage = 950);
+// The program's narrow code page (GetACP): 950, or 936 once the simplified
+// edition set it at start-up, before any text is loaded.
+unsigned AnsiCodePage();
+void SetAnsiCodePage(unsigned codePage);
+
+// Code-page bytes (the program's code page, CP_ACP, by default) to UTF-8.
+// Invalid sequences become U+FFFD.
+std::string ToUtf8(std::string_view text, unsigned codePage = 0);
 // UTF-8 to code-page bytes. Characters the code page lacks become '?'.
 // *lossless (when given) tells whether every character had a mapping.
-std::string FromUtf8(std::string_view utf8, unsigned codePage = 950, bool* lossless = nullptr);
+std::string FromUtf8(std::string_view utf8, unsigned codePage = 0, bool* lossless = nullptr);
 
 // The iconv name of a Windows code page ("CP950", "GBK", "UTF-8"); empty if unknown.
 const char* IconvName(unsigned codePage);
