@@ -227,11 +227,7 @@ LRESULT CBaseAttrViewWnd::OnQuoteNotify(WPARAM wParam, LPARAM lParam) {
   const int kind = static_cast<int>(wParam);
   const char* record = reinterpret_cast<const char*>(lParam);
   int handled = m_pKey->OnVeltSDataNotify(kind, record);
-  CString id, readId;
-  m_pKey->GetID(id);
-  m_pKey->GetReadID(readId);
-  const CString symbol = record ? CString(record) : CString();
-  const BOOL matches = record && (symbol.CompareNoCase(id) == 0 || symbol.CompareNoCase(readId) == 0);
+  const BOOL matches = CBaseAttrWnd::IsRecordOfKey(m_pKey.get(), record);
   switch (kind) {
     case 1:
     case 2:
@@ -261,14 +257,14 @@ LRESULT CBaseAttrViewWnd::OnQuoteNotify(WPARAM wParam, LPARAM lParam) {
     case 6:
       if (matches) {
         handled = 1;
-        if (GetPageSymbol().CompareNoCase(symbol) == 0 && ::IsWindow(m_attrWnd.GetSafeHwnd())) m_attrWnd.Invalidate();
+        if (GetPageSymbol().CompareNoCase(record) == 0 && ::IsWindow(m_attrWnd.GetSafeHwnd())) m_attrWnd.Invalidate();
       }
       break;
     case 8: {
       // The block is there now: shown as the cache holds it, not asked for again.
       int16_t block = 0;
       if (record) memcpy(&block, record + 20, sizeof block);
-      if (handled && record && GetPageSymbol() == symbol && block == CBaseAttrHtmlWnd::kDBType) {
+      if (handled && record && GetPageSymbol() == record && block == CBaseAttrHtmlWnd::kDBType) {
         m_attributes.Refresh(FALSE);
         handled = 1;
       }

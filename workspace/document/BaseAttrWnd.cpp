@@ -284,3 +284,12 @@ void CBaseAttrWnd::OnAddToSymbolList() {
   CZephSymbolListMgr::DoSymbolAddUI(mgr->GetSymbolListMgr(), mgr->GetSymbolTableMgr(), GetSafeHwnd(), id,
                                     GetListText());
 }
+
+BOOL CBaseAttrWnd::IsRecordOfKey(CStockKey* pKey, const char* record) {
+  if (!pKey || !record) return FALSE;
+  CString id, readId;
+  pKey->GetID(id);
+  pKey->GetReadID(readId);
+  const CString symbol(record);
+  return symbol.CompareNoCase(id) == 0 || symbol.CompareNoCase(readId) == 0;
+}

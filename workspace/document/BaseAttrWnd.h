@@ -39,6 +39,8 @@ class CBaseAttrWnd : public CWnd {
   // The key of the parent's current symbol; null without one.
   virtual CStockKey* GetStockKey();
   virtual CRect GetSymbolRect(CDC* pDC);
+  // Whether a quote notice's record names the key's symbol (its id or read id).
+  static BOOL IsRecordOfKey(CStockKey* pKey, const char* record);
   // The symbol into one of the user's lists (the list manager's dialog),
   // offered the parent page's list.
   virtual void OnAddToSymbolList();

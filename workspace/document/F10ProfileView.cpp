@@ -490,11 +490,7 @@ LRESULT CF10ProfileView::OnQuoteNotify(WPARAM wParam, LPARAM lParam) {
   if (!m_pKey) return 0;
   const char* record = reinterpret_cast<const char*>(lParam);
   int handled = m_pKey->OnVeltSDataNotify(kind, record);
-  CString id, readId;
-  m_pKey->GetID(id);
-  m_pKey->GetReadID(readId);
-  const CString symbol = record ? CString(record) : CString();
-  const BOOL matches = record && (symbol.CompareNoCase(id) == 0 || symbol.CompareNoCase(readId) == 0);
+  const BOOL matches = CBaseAttrWnd::IsRecordOfKey(m_pKey.get(), record);
   const BOOL header = ::IsWindow(m_wndHeader.GetSafeHwnd());
   switch (kind) {
     case 1:
@@ -513,7 +509,7 @@ LRESULT CF10ProfileView::OnQuoteNotify(WPARAM wParam, LPARAM lParam) {
     case 6:
       if (matches) {
         handled = 1;
-        if (m_strSymbol.CompareNoCase(symbol) == 0 && header) m_wndHeader.Invalidate();
+        if (m_strSymbol.CompareNoCase(record) == 0 && header) m_wndHeader.Invalidate();
       }
       break;
     case 8:
