@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@
 #include "zwin/Path.h"
 
 namespace {
+
+// The lists' folder of this run, taken away when the run ends.
+std::string g_folder;
 
 using benchwin::NowNs;
 using benchwin::Pump;
@@ -92,7 +96,9 @@ struct Bench {
     if (!benchwin::UseRegionLibrary()) return Fail(3);
     GetFontMgr2()->Init();
     char dir[] = "/tmp/QuoteGroupAlertBench.XXXXXX";
-    if (!mkdtemp(dir) || !stock.lists.Init(dir)) return Fail(4);
+    if (!mkdtemp(dir)) return Fail(4);
+    g_folder = dir;
+    if (!stock.lists.Init(dir)) return Fail(4);
     GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &stock; };
     // The board's copy: every group chosen and ticked, 300 alerts chosen, every other one ticked.
     CStringArray ids, alerts, checked;
@@ -168,5 +174,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintAgainstBar(reporter, "BM_GroupAlertPageOpenPaintSave", 30, "ms");
   benchmark::Shutdown();
+  if (!g_folder.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(g_folder, ec);
+  }
   return 0;
 }
