@@ -87,6 +87,14 @@ CString FormatInfoSymbolText(const CString& strSymbol, int nKind);
 // The same for list 8's short caption; the text itself while that list is
 // not there.
 CString FormatInfoSymbolTextShort(const CString& strSymbol);
+// The names the K chart's symbol sub charts show: the captions above, the
+// symbol itself when the list does not hold it; the short form is list 8's.
+inline void FormatInfoSymbolName(CString& strOut, const CString& strSymbol, int nKind) {
+  FormatIndicatorName(strOut, strSymbol, nKind);
+}
+inline void FormatInfoSymbolNameShort(CString& strOut, const CString& strSymbol) {
+  FormatIndicatorNameShort(strOut, strSymbol, 8);
+}
 void GetDefaultIndexSymbol(CString& strOut);
 
 // The application's text font (the program-wide font set's); null when none.

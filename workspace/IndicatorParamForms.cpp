@@ -7,7 +7,6 @@
 
 #include "DrawHelpers.h"
 #include "IndicatorCatalog.h"
-#include "InfoSymbolNames.h"
 #include "TradeUtil.h"
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include "DrawHelpers.h"
 #include "IndicatorCatalog.h"
-#include "InfoSymbolNames.h"
 #include "KChartGeneralPage.h"
 #include "KChartModeData.h"
 #include "TradeUtil.h"
