@@ -58,6 +58,13 @@ if(ZEPH_SANITIZE)
   add_compile_options(-O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # The leak check's settings and system-library suppressions, linked into
+  # every sanitized program (the terminal and the test programs alike).
+  file(READ "${CMAKE_SOURCE_DIR}/cmake/lsan.supp" ZEPH_LSAN_SUPPRESSIONS)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
+  configure_file("${CMAKE_SOURCE_DIR}/cmake/LeakSuppressions.cpp.in"
+                 "${CMAKE_BINARY_DIR}/sanitizer/LeakSuppressions.cpp" @ONLY)
+  add_library(zeph_lsan_settings OBJECT "${CMAKE_BINARY_DIR}/sanitizer/LeakSuppressions.cpp")
 endif()
 
 # The test build checks the class library's preconditions: ASSERT aborts there.
@@ -106,6 +113,9 @@ function(zeph_test target)
   endif()
   add_executable(${target} ${Z_SOURCES})
   target_link_libraries(${target} PRIVATE zeph_testsupport ${Z_DEPS})
+  if(ZEPH_SANITIZE)
+    target_link_libraries(${target} PRIVATE zeph_lsan_settings)
+  endif()
   target_compile_definitions(${target} PRIVATE
       ZEPH_TEST_INSTALL_DIR="${ZEPH_INSTALL_DIR}"
       ZEPH_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"

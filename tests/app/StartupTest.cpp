@@ -179,6 +179,35 @@ TEST_F(StartupTest, MissingSettingsFileStartsWithTheDefaults) {
   EXPECT_EQ(Log().find("ZEPH App: ExitInstance"), std::string::npos);
 }
 
+// The sanitized program's own leak check: the system libraries' caches kept to
+// the end (fontconfig's) are no failure of a run with no leak settings from
+// outside, and a leak of the project's own code still is.
+#if defined(__SANITIZE_ADDRESS__)
+static __attribute__((noinline)) void LeakBlocks() {
+  for (int i = 0; i < 8; ++i) {
+    char* volatile p = new char[512];
+    p[0] = static_cast<char>(i);
+    p = nullptr;
+  }
+}
+ZEPH_CHILD_ROUTINE(LeakingChild) {
+  LeakBlocks();
+  return 0;
+}
+#endif
+
+TEST_F(StartupTest, TheSanitizedLeakCheckPassesTheSystemCachesButNotOwnLeaks) {
+  zephtest::ScopedEnv noOutsideSettings{"LSAN_OPTIONS", ""};
+  const std::string png = m_dir.file("shot.png");
+  pid_t pid = Start({"--screenshot", png});
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(Wait(pid, 60000), 0);
+  EXPECT_TRUE(fs::exists(png));
+#if defined(__SANITIZE_ADDRESS__)
+  EXPECT_NE(zephtest::RunChild("LeakingChild"), 0);
+#endif
+}
+
 TEST_F(StartupTest, SecondStartForwardsItsArgumentsOrBringsTheFirstToTheFront) {
   pid_t first = Start({});
   ASSERT_GT(first, 0);
