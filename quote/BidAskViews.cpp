@@ -1195,21 +1195,9 @@ CBidAskPaneWnd* CBidAskSplitWnd::Pane() const {
   return m_hWnd ? dynamic_cast<CBidAskPaneWnd*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd))) : nullptr;
 }
 
-BOOL CBidAskSplitWnd::ShowPanes(BOOL bChart, BOOL bTable, int nTop, int nDown) {
+BOOL CBidAskSplitWnd::CreateViews(BOOL bChart, BOOL bTable, int nTop, int nDown) {
   if (!m_hWnd) return FALSE;
   if (!bChart && !bTable) bTable = TRUE;
-  const int want = (bChart ? 1 : 0) + (bTable ? 1 : 0);
-  CBidAskChart* pChart = GetChartPane();
-  const BOOL same = GetPaneCount() == want && (pChart != nullptr) == (bChart != FALSE) &&
-                    (GetTablePane() != nullptr) == (bTable != FALSE);
-  if (same) return TRUE;
-  CToolMgr* pTools = Pane() ? Pane()->GetToolMgr() : nullptr;
-  for (int i = GetPaneCount() - 1; i >= 0; i--) {
-    CWnd* p = GetPane(i);
-    if (p && pTools && pTools->IsActiveToolHost(p)) pTools->AttachToolToWnd(p, FALSE);
-    SetPaneAt(i, nullptr, CRect(0, 0, 0, 0));
-    if (p && p->m_hWnd) p->DestroyWindow();
-  }
   CRect rc;
   GetClientRect(&rc);
   if (rc.Width() < 10 || rc.Height() < 10) rc.SetRect(0, 0, 200, 200);
@@ -1222,6 +1210,80 @@ BOOL CBidAskSplitWnd::ShowPanes(BOOL bChart, BOOL bTable, int nTop, int nDown) {
   area.SetPaneRect(0, split.GetFirstRect());
   if (split.GetPartCount() > 1) area.SetPaneRect(1, split.GetSecondRect());
   return CreatePanes(area, 0, CBidAskPaneWnd::GetViewClasses(bChart ? 0 : 1));
+}
+
+void CBidAskSplitWnd::MergeAway(int i, int nType) {
+  CWnd* p = GetPane(i);
+  if (!p) return;
+  // The tools must not keep a window that is going.
+  CBidAskPaneWnd* pPane = Pane();
+  if (CToolMgr* pTools = pPane ? pPane->GetToolMgr() : nullptr; pTools && pTools->IsActiveToolHost(p))
+    pTools->AttachToolToWnd(p, FALSE);
+  MergedBy(p, nType);
+}
+
+void CBidAskSplitWnd::ShowPane(BOOL bUpper, BOOL bLower, BOOL bChart, BOOL bTable) {
+  CBidAskPaneWnd* pPane = Pane();
+  CModeData* pData = pPane ? pPane->GetSettings() : nullptr;
+  if (!pData) return;
+  CWnd* p0 = GetPane(0);
+  const BOOL chart0 = p0 && p0->IsKindOf(RUNTIME_CLASS(CBidAskChart));
+  const BOOL table0 = p0 && p0->IsKindOf(RUNTIME_CLASS(CBidAskQuoteTable));
+  const BOOL k = bChart ? chart0 : bTable ? table0 : bLower;
+  // Merge sides: the neighbour above (1) or below (3) takes the leaving half's place.
+  enum { kTakenFromAbove = 1, kTakenFromBelow = 3 };
+  if (bUpper && !bLower) {
+    if (GetPaneCount() == 1 && k) {
+      m_pNextClass = RUNTIME_CLASS(CBidAskChart);
+      if (InsertPane(p0, pData)) MergeAway(1, kTakenFromAbove);
+    } else if (GetPaneCount() == 2) {
+      MergeAway(1, kTakenFromAbove);
+    }
+  } else if (!bUpper && bLower) {
+    if (GetPaneCount() == 1 && k) {
+      m_pNextClass = RUNTIME_CLASS(CBidAskQuoteTable);
+      if (InsertPane(p0, pData)) MergeAway(0, kTakenFromBelow);
+    } else if (GetPaneCount() == 2) {
+      MergeAway(0, kTakenFromBelow);
+    }
+  } else if (bUpper && bLower && GetPaneCount() == 1) {
+    m_pNextClass = chart0 ? RUNTIME_CLASS(CBidAskQuoteTable) : RUNTIME_CLASS(CBidAskChart);
+    InsertPane(p0, pData);
+  }
+  RefreshPanes();
+}
+
+BOOL CBidAskSplitWnd::InsertPane(CWnd* pExisting, CModeData* pData) {
+  // The area's two-stacked split: the new half goes below the existing one.
+  constexpr int kStacked = 1;
+  int i = GetPaneIndex(pExisting);
+  if (i < 0 || !GetArea().CanSplit(i, kStacked)) i = 0;
+  if (!GetArea().CanSplit(i, kStacked)) return FALSE;
+  CRect old = GetPaneRect(i);
+  old.InflateRect(1, 1);
+  const int n = GetPaneCount();
+  if (!CreatePaneWindow(n, CRect(0, 0, 0, 0), GetNextPaneID(), pData)) return FALSE;
+  GetArea().SetPaneCount(n);  // the area's split appends the new part at n
+  if (GetArea().Split(i, kStacked) != n) {
+    CWnd* p = GetPane(n);
+    SetPaneAt(n, nullptr, CRect(0, 0, 0, 0));
+    if (p && p->m_hWnd) p->DestroyWindow();
+    return FALSE;
+  }
+  CWnd* pNew = GetPane(n);
+  if (GetPane(i)->IsKindOf(RUNTIME_CLASS(CBidAskQuoteTable))) {
+    // The chart is always the upper half.
+    CWnd* pTable = GetPane(i);
+    SetPaneAt(i, pNew, GetPaneRect(i));
+    SetPaneAt(n, pTable, GetPaneRect(n));
+  }
+  SetPaneWindowPos(i);
+  SetPaneWindowPos(n);
+  ResortPanes();
+  InvalidateRect(&old);
+  OnLayoutChanged(kChangeSplit);
+  SaveLastArea();
+  return TRUE;
 }
 
 CBidAskChart* CBidAskSplitWnd::GetChartPane() const {

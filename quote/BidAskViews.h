@@ -21,6 +21,7 @@
 class CBidAskPaneWnd;
 class CBidAskModeData;
 class CStockKey;
+class CModeData;
 
 // The pane of a view: the split window's parent; NULL outside a pane.
 CBidAskPaneWnd* BidAskPaneOf(const CWnd* pView);
@@ -238,9 +239,15 @@ class CBidAskSplitWnd : public CPaneSplitWnd {
 
  public:
   CBidAskSplitWnd() = default;
-  // The halves the settings ask for, the chart always the upper one: the
-  // views are made anew when the set of halves changes.
-  BOOL ShowPanes(BOOL bChart, BOOL bTable, int nTop, int nDown);
+  // The first halves, from nothing: the chart over the table by the weights.
+  BOOL CreateViews(BOOL bChart, BOOL bTable, int nTop, int nDown);
+  // Brings the halves to the upper (chart) and lower (table) wanted, keeping
+  // the half that stays: the leaving one is merged away, a missing one
+  // inserted. bChart, bTable: which halves the pane held before.
+  void ShowPane(BOOL bUpper, BOOL bLower, BOOL bChart, BOOL bTable);
+  // A new half of the next class beside pExisting, the chart always above;
+  // FALSE, the layout unchanged, when it cannot be made.
+  BOOL InsertPane(CWnd* pExisting, CModeData* pData);
   void RefreshPanes();
   void OnQuoteNotify(int nKind, const void* record);
   void RefreshAll();
@@ -265,4 +272,6 @@ class CBidAskSplitWnd : public CPaneSplitWnd {
  private:
   CBidAskPaneWnd* Pane() const;
   void InvalidateView(CWnd* pView, const RECT* pRect);
+  // Pane i leaves; its neighbour on side nType takes its place.
+  void MergeAway(int i, int nType);
 };
