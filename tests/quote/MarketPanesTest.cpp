@@ -1303,6 +1303,33 @@ TEST_F(MarketPanesTest, BidAskChartRepaintsTheNewestBucketsBandAlone) {
     }
   }
   EXPECT_EQ(nDiffer, 0) << "the band as a whole repaint draws it";
+  EXPECT_FALSE(pChart->IsRedrawAllPending());
+  EXPECT_EQ(pChart->GetDrawnFromRow(), pPane->GetRowCount() - 2) << "the next paint draws from the row before the newest";
+
+  // A repaint elsewhere comes from the kept picture.
+  const CRect column(beside, band.top, beside + 1, band.bottom);
+  pChart->InvalidateRect(&column, FALSE);
+  pChart->UpdateWindow();
+  EXPECT_EQ(Grab(), whole);
+
+  // The newest bucket changes in place: the band drawn on the kept picture
+  // leaves nothing of its old line, as a whole repaint of the new rows.
+  std::vector<std::vector<int>> rows;
+  for (int i = 0; i < pPane->GetRowCount(); i++) {
+    std::vector<int> row(CBidAskPaneWnd::kColumns);
+    for (int c = 0; c < CBidAskPaneWnd::kColumns; c++) row[size_t(c)] = pPane->GetCellValue(i, c);
+    rows.push_back(row);
+  }
+  const size_t n = rows.size();
+  for (int c : {1, 2, 3, 5, 6, 7}) rows[n - 1][size_t(c)] = (rows[n - 2][size_t(c)] + rows[n - 1][size_t(c)]) / 2;
+  pPane->SetTable(rows);
+  pChart->UpdateLiveRows(5, &band);
+  ASSERT_LT(band.Width(), 16) << "the same axis: a band, not the whole chart";
+  pChart->InvalidateRect(&band, FALSE);
+  pChart->UpdateWindow();
+  const std::vector<COLORREF> live = Grab();
+  pChart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(Grab(), live);
   CRect all;
   pChart->UpdateLiveRows(6, &all);
   EXPECT_EQ(all, client);
