@@ -398,11 +398,12 @@ int CBidAskChart::GetLastValidRow() const {
 
 int CBidAskChart::GetDrawnX(int nWhich) const {
   CBidAskPaneWnd* pPane = BidAskPaneOf(this);
-  if (!pPane) return m_rcMain.left;
+  if (!pPane || m_nLastValid < 0) return m_rcMain.left;
   int start = 0, end = 0;
   GetTradingSeconds(start, end);
   const int from =
-      CDrawFunc::MapMinuteX(pPane->GetCellValue(m_nDrawnFrom, 0), start, end, m_rcMain.left, m_rcMain.right);
+      CDrawFunc::MapMinuteX(pPane->GetCellValue(std::min(m_nDrawnFrom, m_nLastValid), 0), start, end, m_rcMain.left,
+                            m_rcMain.right);
   if (nWhich == 1) return from;
   const BOOL single = m_series[0].size() == 1 && m_series[1].size() == 1 && m_series[2].size() == 1;
   if (m_nLastValid == 0 && single) return from + 1;

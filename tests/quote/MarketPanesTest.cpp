@@ -1264,6 +1264,18 @@ TEST_F(MarketPanesTest, BidAskChartRepaintsTheNewestBucketsBandAlone) {
   ASSERT_NE(pPane, nullptr);
   CBidAskChart* pChart = pPane->GetSplit().GetChartPane();
   ASSERT_NE(pChart, nullptr);
+  {
+    // No rows yet (a pane opening before its data): whole and band paints draw the empty plot.
+    pPane->ClearTable();
+    pChart->RecalcData();
+    pChart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const CRect part(40, 40, 60, 60);
+    pChart->RedrawWindow(&part, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(pChart->GetDrawnFromRow(), 0);
+    EXPECT_EQ(pChart->GetRange().dMax, 3) << "all values 0: the axis 0 to 3";
+    pPane->RebuildTable();
+    pChart->RecalcData();
+  }
   pChart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   CRect client;
   pChart->GetClientRect(&client);

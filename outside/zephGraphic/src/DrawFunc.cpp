@@ -97,6 +97,7 @@ void CDrawFunc::DrawArtLine(CDC* pDC, int x1, int y1, int x2, int y2, BYTE nPatt
 
 int CDrawFunc::MapMinuteX(int nTime, int nStart, int nEnd, int nLeft, int nRight) {
   const long long span = static_cast<long long>(nEnd) - nStart + 5;
-  const long long x = nLeft + 1 + (span > 0 ? (static_cast<long long>(nRight) - nLeft - 2) * (nTime - nStart) / span : 0);
+  const long long dt = static_cast<long long>(nTime) - nStart;
+  const long long x = nLeft + 1 + (span > 0 ? (static_cast<long long>(nRight) - nLeft - 2) * dt / span : 0);
   return static_cast<int>(std::clamp<long long>(x, nLeft, std::max(nLeft, nRight - 1)));
 }
