@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ColorScheme.h"
+#include "DrawFunc.h"
 #include "DrawHelperHooks.h"
 #include "FontMgr2.h"
 #include "FontRef.h"
@@ -211,9 +212,7 @@ void DrawPatternFill(CDC* pDC, int x1, int y1, int x2, int y2, BYTE nPattern, CO
 }
 
 int MapTimeToX(int nTime, int nStart, int nEnd, int nLeft, int nRight) {
-  const long long span = static_cast<long long>(nEnd) - nStart + 5;
-  const long long x = nLeft + 1 + (span > 0 ? (static_cast<long long>(nRight) - nLeft - 2) * (nTime - nStart) / span : 0);
-  return static_cast<int>(std::clamp<long long>(x, nLeft, std::max(nLeft, nRight - 1)));
+  return CDrawFunc::MapMinuteX(nTime, nStart, nEnd, nLeft, nRight);
 }
 
 void DrawPatternFill(CDC* pDC, const RECT& rcArea, BYTE nPattern) {

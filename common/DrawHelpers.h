@@ -15,6 +15,10 @@ void DrawHLineMark(CDC* pDC, COLORREF clr, int x, int y, int nWidth, int nHeight
 // A filled up or down arrow in the box; a band taller than the box centres it.
 void DrawArrowMark(CDC* pDC, BOOL bUp, COLORREF clr, int x, int y, int nWidth, int nHeight, int nBandHeight);
 void DrawTriangleMark(CDC* pDC, const RECT& rect, COLORREF clr, BOOL bUp);
+// The same triangle, its box given by its edges.
+inline void FillTriangle(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom, COLORREF clr, BOOL bUp) {
+  DrawTriangleMark(pDC, RECT{nLeft, nTop, nRight, nBottom}, clr, bUp);
+}
 // A 1-pixel outline of the rectangle in the colour, nothing filled.
 void DrawOutlineRect(CDC* pDC, const RECT& rect, COLORREF clr);
 // The latest ticks' directions, one mark per letter of strMarks (U up, D

@@ -98,7 +98,7 @@ CFontSet* CFontMgr2::GetDefaultFontSet() {
 }
 
 int CFontMgr2::StepFontSize(int nSize, int nSteps) const {
-  const int n = static_cast<int>(sizeof kSizes / sizeof kSizes[0]);
+  const int n = GetFontSizeCount();
   for (int i = 0; i < n; ++i) {
     if (kSizes[i] != nSize) continue;
     int j = i + nSteps;

@@ -16,6 +16,7 @@ class CFontMgr2 {
   // The size ladder, in pixels of character height.
   static constexpr int kSizes[15] = {10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 26, 28, 30, 32};
   static constexpr int kMaxCachedFonts = 50;
+  static constexpr int GetFontSizeCount() { return static_cast<int>(sizeof kSizes / sizeof kSizes[0]); }
 
   CFontMgr2() = default;
   virtual ~CFontMgr2();  // Term

@@ -60,7 +60,7 @@ void DrawPrintPageBands(CDC* pDC, const CSize& sizeScreen, LPCSTR lpszTitle, UIN
     return;
   }
   LOGFONTA lf{};
-  lf.lfHeight = -CFontMgr2::kSizes[sizeof(CFontMgr2::kSizes) / sizeof(CFontMgr2::kSizes[0]) - 1];
+  lf.lfHeight = -CFontMgr2::kSizes[CFontMgr2::GetFontSizeCount() - 1];
   lf.lfCharSet = DEFAULT_CHARSET;
   CFont font;
   DrawPrintHeaderFooter(pDC, sizeScreen, lpszTitle, pages, font.CreateFontIndirect(&lf) ? &font : nullptr, clrText);

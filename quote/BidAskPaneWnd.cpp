@@ -120,8 +120,7 @@ BOOL CBidAskPaneWnd::CreateViews() {
   int top = 1, down = 1;
   p->GetSplitSizes(top, down);
   PlaceSplit();
-  if (!m_split.ShowPanes(p->GetShowChart(), p->GetShowTable(), top, down)) return FALSE;
-  return TRUE;
+  return m_split.CreateViews(p->GetShowChart(), p->GetShowTable(), top, down);
 }
 
 void CBidAskPaneWnd::AttachKey() {
@@ -559,12 +558,26 @@ int CBidAskPaneWnd::ApplySettings(CBidAskModeData* pOwn, const CBidAskModeData& 
   return 1;
 }
 
-void CBidAskPaneWnd::ShowViews(BOOL, BOOL) {
+void CBidAskPaneWnd::ShowViews(BOOL bOldChart, BOOL bOldTable) {
   CBidAskModeData* p = GetSettings();
   if (!p) return;
-  int top = 1, down = 1;
-  p->GetSplitSizes(top, down);
-  m_split.ShowPanes(p->GetShowChart(), p->GetShowTable(), top, down);
+  const BOOL chart = m_split.GetChartPane() != nullptr || bOldChart;
+  const BOOL table = m_split.GetTablePane() != nullptr || bOldTable;
+  const BOOL wantChart = p->GetShowChart() != 0, wantTable = p->GetShowTable() != 0;
+  if (wantChart && wantTable) {
+    if (chart != table) m_split.ShowPane(TRUE, TRUE, chart, table);
+    return;
+  }
+  if (!wantChart && !wantTable) {
+    // Nothing asked: what is there stays.
+    p->SetShowChart(chart);
+    p->SetShowTable(table);
+    return;
+  }
+  if (wantChart ? (chart && !table) : (table && !chart)) return;
+  if (chart || table) m_split.ShowPane(wantChart, wantTable, chart, table);
+  p->SetShowChart(wantChart);
+  p->SetShowTable(wantTable);
   PlaceSplit();
 }
 

@@ -58,11 +58,6 @@ COffscreenDC& TableSurface() {
   return s;
 }
 
-COffscreenDC& ChartSurface() {
-  static COffscreenDC s;
-  return s;
-}
-
 bool IsFraction(double v) { return v != std::trunc(v); }
 
 // The page view's mode cursor (while it links panes, say) over either half.
@@ -389,9 +384,30 @@ void CBidAskChart::RecalcData() {
     rows.push_back(std::move(row));
   }
   BuildSeries(p->GetType(), rows, p->GetID() == "FinloEI.TE", m_series, m_visible, m_range);
-  m_nLastValid = -1;
-  for (int i = static_cast<int>(rows.size()) - 1; i >= 0 && m_nLastValid < 0; i--)
-    if (rows[static_cast<size_t>(i)][0] > 0 && rows[static_cast<size_t>(i)][0] != kNone) m_nLastValid = i;
+  m_nLastValid = GetLastValidRow();
+}
+
+int CBidAskChart::GetLastValidRow() const {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  for (int i = pPane ? pPane->GetRowCount() - 1 : -1; i >= 0; i--) {
+    const int t = pPane->GetCellValue(i, 0);
+    if (t != kNone && t > 0) return i;
+  }
+  return -1;
+}
+
+int CBidAskChart::GetDrawnX(int nWhich) const {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  if (!pPane || m_nLastValid < 0) return m_rcMain.left;
+  int start = 0, end = 0;
+  GetTradingSeconds(start, end);
+  const int from =
+      CDrawFunc::MapMinuteX(pPane->GetCellValue(std::min(m_nDrawnFrom, m_nLastValid), 0), start, end, m_rcMain.left,
+                            m_rcMain.right);
+  if (nWhich == 1) return from;
+  const BOOL single = m_series[0].size() == 1 && m_series[1].size() == 1 && m_series[2].size() == 1;
+  if (m_nLastValid == 0 && single) return from + 1;
+  return m_nLastValid < 0 ? from : TimeToX(pPane->GetCellValue(m_nLastValid, 0), m_rcMain);
 }
 
 void CBidAskChart::UpdateLiveRows(int nKind, RECT* pOut) {
@@ -528,10 +544,21 @@ void CBidAskChart::DrawChart(CDC* pDC, const CRect& C) {
     if (pOld) pDC->SelectObject(pOld);
     return;
   }
-  CRect plot = m_rcPlot;
-  plot.right += 1;
-  pDC->FillSolidRect(&plot, Color(41));
-  CDrawFunc::DrawChartBorder(pDC, plot, Color(70), 1);
+  // On the kept picture only the band from the drawn-from row to the newest changes.
+  // It reaches a line's width past the newest row, where the line left its end.
+  const BOOL all = m_bRedrawAll;
+  const int bandLeft = std::min(GetDrawnX(1), GetDrawnX(0));
+  const int bandRight = std::min(std::max(GetDrawnX(1), GetDrawnX(0)) + std::max(p->GetLineWidth(), 1),
+                                 static_cast<int>(m_rcPlot.right) - 2);
+  if (all) {
+    CRect plot = m_rcPlot;
+    plot.right += 1;
+    pDC->FillSolidRect(&plot, Color(41));
+    CDrawFunc::DrawChartBorder(pDC, plot, Color(70), 1);
+  } else {
+    m_rcBand.SetRect(bandLeft, m_rcPlot.top + 1, bandRight + 1, m_rcPlot.bottom - 1);
+    pDC->FillSolidRect(&m_rcBand, Color(41));
+  }
   CPen frame(PS_SOLID, 1, Color(70));
   CPen* pOldPen = pDC->SelectObject(&frame);
   pDC->SetBkMode(OPAQUE);
@@ -551,7 +578,7 @@ void CBidAskChart::DrawChart(CDC* pDC, const CRect& C) {
     pDC->SetTextColor(Color(21));
     pDC->DrawText(s, &rc, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   };
-  if (m_range.bStrip && m_rcStrip.Height() > h1) {
+  if (all && m_range.bStrip && m_rcStrip.Height() > h1) {
     label(m_range.dStripMax == 0 ? 10 : m_range.dStripMax, m_rcStrip.top);
     // The break mark: the axis cut where the strip's own scale starts.
     const int top = m_rcStrip.top + m_rcStrip.Height() / 4, bottom = m_rcStrip.top + m_rcStrip.Height() * 3 / 4;
@@ -570,7 +597,11 @@ void CBidAskChart::DrawChart(CDC* pDC, const CRect& C) {
   const int d = Divisor();
   auto gridLine = [&](double v) {
     const int y = ValueToY(v * d, m_rcMain, m_range.dMin, m_range.dMax);
-    DrawPatternFill(pDC, m_rcPlot.left + 1, y, m_rcPlot.right - 1, y, 0xAA, Color(73), Color(20));
+    if (!all) {
+      CDrawFunc::DrawArtLine(pDC, bandLeft, y, bandRight, y, 0xAA, Color(73), Color(20));
+      return;
+    }
+    CDrawFunc::DrawArtLine(pDC, m_rcPlot.left + 1, y, m_rcPlot.right - 2, y, 0xAA, Color(73), Color(20));
     label(v, y);
   };
   for (int i = 1; i <= (m_range.bStrip ? intervals : intervals - 1); i++) gridLine(gmin + i * g);
@@ -585,7 +616,9 @@ void CBidAskChart::DrawChart(CDC* pDC, const CRect& C) {
   for (int k = 0; k <= end / 3600 - start / 3600; k++) {
     const int x = TimeToX(start / 3600 * 3600 + 3600 * k, m_rcPlot);
     if (x > m_rcMain.right) continue;
-    if (k > 0) DrawPatternFill(pDC, x, m_rcPlot.top + 1, x, m_rcPlot.bottom - 1, 0xAA, Color(73), Color(20));
+    // On the kept picture a line outside the band is there already, under the lines.
+    if (k > 0 && (all || (x >= m_rcBand.left && x < m_rcBand.right)))
+      DrawPatternFill(pDC, x, m_rcPlot.top + 1, x, m_rcPlot.bottom - 1, 0xAA, Color(73), Color(20));
     CString s;
     s.Format("%d:00", k + start / 3600);
     CRect rc(x - w / 2, m_rcPlot.bottom + h1 / 2 - 1, x - w / 2 + w, m_rcPlot.bottom + h1 / 2 - 1 + h1);
@@ -597,15 +630,36 @@ void CBidAskChart::DrawChart(CDC* pDC, const CRect& C) {
     pDC->DrawText(s, &rc, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
     prev = rc;
   }
-  // The lines; the first bucket goes to the strip when it towers over the axis.
-  static const int kPens[3] = {28, 29, 78};
+  pDC->SelectObject(pOldPen);
+  if (pOld) pDC->SelectObject(pOld);
+  DrawSeries(pDC);
+}
+
+namespace {
+constexpr int kPens[3] = {28, 29, 78};
+}
+
+void CBidAskChart::DrawSeries(CDC* pDC) {
+  CBidAskModeData* p = Settings();
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  CStockKey* pKey = pPane ? pPane->GetKey() : nullptr;
+  if (!p || !pKey || m_nLastValid < 0) return;
+  for (const auto& series : m_series)
+    if (static_cast<size_t>(m_nLastValid) >= series.size()) return;
+  // The first bucket goes to the strip when it towers over the axis.
   const double s = p->GetType() == 1 || p->GetType() == 4 ? 1 : 100;
+  // On the kept picture the band is drawn as a whole drawing draws it: with
+  // the segments that reach into it from the row before, clipped to it.
+  const BOOL band = !m_bRedrawAll;
+  const int from = std::max(std::min(m_nDrawnFrom, m_nLastValid) - (band ? 1 : 0), 0);
+  const int saved = band ? pDC->SaveDC() : 0;
+  if (band) pDC->IntersectClipRect(&m_rcBand);
   for (int k = 0; k < 3; k++) {
-    if (!m_visible[k] || m_nLastValid < 0 || static_cast<size_t>(m_nLastValid) >= m_series[k].size()) continue;
+    if (!m_visible[k]) continue;
     CPen pen(PS_SOLID, std::max(p->GetLineWidth(), 1), Color(kPens[k]));
-    pDC->SelectObject(&pen);
+    CPen* pOldPen = pDC->SelectObject(&pen);
     BOOL started = FALSE;
-    for (int r = 0; r <= m_nLastValid; r++) {
+    for (int r = from; r <= m_nLastValid; r++) {
       const int time = pPane->GetCellValue(r, 0);
       if (time <= 0) continue;  // a row without a time holds no bucket
       const double v = m_series[k][static_cast<size_t>(r)];
@@ -621,49 +675,101 @@ void CBidAskChart::DrawChart(CDC* pDC, const CRect& C) {
         pDC->LineTo(x, ValueToY(v, m_rcMain, m_range.dMin, m_range.dMax));
       }
     }
-    pDC->SelectObject(&frame);
+    pDC->SelectObject(pOldPen);
   }
-  pDC->SelectObject(pOldPen);
-  if (pOld) pDC->SelectObject(pOld);
+  if (saved) pDC->RestoreDC(saved);
+  if (pKey->GetTickCurrentIndex(33) > m_nLastValid + 1) m_bTailDue = TRUE;
+  m_bRedrawAll = FALSE;
+  m_nDrawnFrom = std::max(m_nLastValid - 1, 0);
+}
+
+void CBidAskChart::DrawLiveTail() {
+  CBidAskModeData* p = Settings();
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  CStockKey* pKey = pPane ? pPane->GetKey() : nullptr;
+  const int freq = p ? p->GetFreq() : 0;
+  if (!pKey || m_series[0].empty() || (freq != 101 && freq != 105) || m_nLastValid < 0 || m_rcMain.IsRectEmpty())
+    return;
+  const int n = pPane->GetRowCount(), last = m_nLastValid;
+  for (const auto& series : m_series)
+    if (series.size() < static_cast<size_t>(n)) return;
+  CDC* pDC = GetDC();
+  if (!pDC) return;
+  pDC->IntersectClipRect(&m_rcPlot);
+  const double s = p->GetType() == 1 || p->GetType() == 4 ? 1 : 100;
+  const int lastTime = pPane->GetCellValue(last, 0), tailTime = pPane->GetCellValue(n - 1, 0);
+  for (int k = 0; k < 3; k++) {
+    if (!m_visible[k]) continue;
+    CPen pen(PS_SOLID, std::max(p->GetLineWidth(), 1), Color(kPens[k]));
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    const double from = m_series[k][static_cast<size_t>(last)], to = m_series[k][static_cast<size_t>(n - 1)];
+    BOOL stop = FALSE;
+    if (n - 1 != 0) {
+      int y = ValueToY(from, m_rcMain, m_range.dMin, m_range.dMax);
+      if (m_range.bStrip && last == 0 && from >= std::trunc(m_range.dMax) * s)
+        y = ValueToY(from, m_rcStrip, m_range.dStripMin, m_range.dStripMax);
+      const int x = lastTime > 0 ? TimeToX(lastTime, m_rcMain) : m_rcMain.left;
+      pDC->MoveTo(x, y);
+      if (x >= m_rcMain.left && tailTime > 0) {
+        const int x2 = TimeToX(tailTime, m_rcMain);
+        pDC->LineTo(freq == 101 ? x2 - 1 : x2, ValueToY(to, m_rcMain, m_range.dMin, m_range.dMax));
+      }
+      stop = freq == 105 && tailTime <= 0;
+    } else {
+      const int x = freq == 105 ? m_rcMain.left : TimeToX(pPane->GetCellValue(0, 0), m_rcMain);
+      pDC->MoveTo(x, ValueToY(m_series[k][0], m_rcMain, m_range.dMin, m_range.dMax));
+    }
+    pDC->SelectObject(pOldPen);
+    if (stop) break;
+  }
+  ReleaseDC(pDC);
+  m_nLastValid = GetLastValidRow();
 }
 
 void CBidAskChart::OnPaint() {
   const QuotePaneHooks& perf = GetQuotePaneHooks();
   const BOOL logPerf = perf.fnLogPerformance && perf.fnLogPerformance() && perf.fnPerfCounter;
   const LONGLONG start = logPerf ? perf.fnPerfCounter() : 0;
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  // A band left by a live update is drawn alone: the whole chart clipped to
-  // it, so the shared surface needs to hold nothing from an earlier paint.
-  CRect band = dc.m_ps.rcPaint;
-  CToolMgr* pTools = GetToolMgr();
-  if (m_bRedrawAll || band.IsRectEmpty() || band.TopLeft() == CPoint(0, 0) ||
-      (pTools && pTools->GetActiveToolID() == CInspectorTool::kID))
-    band = rc;
-  m_bRedrawAll = FALSE;
-  CDC* pSurface = ChartSurface().GetDC(rc.Width(), rc.Height(), FALSE);
-  CDC* pDC = pSurface ? pSurface : &dc;
-  if (pSurface) {
-    pSurface->SelectClipRgn(nullptr);
-    if (band != rc) pSurface->IntersectClipRect(&band);
+  BOOL all = FALSE, tail = FALSE;
+  {
+    CPaintDC dc(this);
+    CRect rc;
+    GetClientRect(&rc);
+    const CRect update = dc.m_ps.rcPaint;
+    CToolMgr* pTools = GetToolMgr();
+    if ((pTools && pTools->GetActiveToolID() == CInspectorTool::kID) || update.TopLeft() == CPoint(0, 0))
+      ResetDrawState();
+    // The picture is drawn on where the last paint left it; a surface made
+    // anew or a new size holds none.
+    const CSize had(m_surface.GetWidth(), m_surface.GetHeight());
+    CDC* pSurface = m_surface.GetDC(rc.Width(), rc.Height(), FALSE);
+    if (!pSurface || had != CSize(m_surface.GetWidth(), m_surface.GetHeight()) || m_sizePicture != rc.Size())
+      ResetDrawState();
+    m_sizePicture = rc.Size();
+    all = m_bRedrawAll;
+    CDC* pDC = pSurface ? pSurface : &dc;
+    if (all) pDC->FillSolidRect(pSurface ? rc : update, Color(20));
+    m_nLastValid = GetLastValidRow();
+    DrawChart(pDC, rc);
+    SyncTabSelection();
+    if (pSurface) {
+      CRect paint = rc;
+      if (m_tabs.m_hWnd && m_tabs.IsWindowVisible()) paint.bottom -= kTabHeight;
+      paint &= update;
+      dc.BitBlt(paint.left, paint.top, paint.Width(), paint.Height(), pSurface, paint.left, paint.top, SRCCOPY);
+    }
+    // Figures and the active tool over the picture, never in it: they change
+    // without the lines changing.
+    DrawStoredFigures(&dc);
+    if (pTools && !IsToolDrawSuppressed()) pTools->DrawActiveTool(this, &dc, 0);
+    tail = m_bTailDue;
+    m_bTailDue = FALSE;
   }
-  pDC->FillSolidRect(&band, Color(20));
-  DrawChart(pDC, rc);
-  SyncTabSelection();
-  DrawStoredFigures(pDC);
-  if (pSurface) {
-    CRect paint = rc;
-    if (m_tabs.m_hWnd && m_tabs.IsWindowVisible()) paint.bottom -= kTabHeight;
-    paint &= band;
-    dc.BitBlt(paint.left, paint.top, paint.Width(), paint.Height(), pSurface, paint.left, paint.top, SRCCOPY);
-    pSurface->SelectClipRgn(nullptr);
-  }
-  if (pTools && !IsToolDrawSuppressed()) pTools->DrawActiveTool(this, &dc, 0);
+  if (tail) DrawLiveTail();
   if (logPerf) {
     const double perMs = perf.fnPerfTicksPerMs ? perf.fnPerfTicksPerMs() : 0;
     const int ms = perMs > 0 ? static_cast<int>(static_cast<double>(perf.fnPerfCounter() - start) / perMs) : 0;
-    if (band == rc) g_ZephLog(64).Write("BidAskChart OnPaint ReDraw All ([%d]millisecs)!", ms);
+    if (all) g_ZephLog(64).Write("BidAskChart OnPaint ReDraw All ([%d]millisecs)!", ms);
     else g_ZephLog(64).Write("BidAskChart OnPaint over elaspse ([%d]millisecs)!", ms);
   }
 }
@@ -689,7 +795,11 @@ void CBidAskChart::PrintTo(CDC* pDC, int nScale) {
   GetClientRect(&rc);
   pDC->FillSolidRect(&rc, Color(20));
   if (CBidAskPaneWnd* pPane = BidAskPaneOf(this); pPane && pPane->GetKey()) ResetDrawState();
+  m_nLastValid = GetLastValidRow();
   DrawChart(pDC, rc);
+  // The printer took the drawing state; the kept picture is drawn whole again.
+  m_bTailDue = FALSE;
+  ResetDrawState();
   CBidAskModeData* p = Settings();
   if (p && p->GetShowTab() && p->GetShowChart() && m_tabs.m_hWnd && m_tabs.IsWindowVisible()) {
     SyncTabSelection();
@@ -1195,21 +1305,9 @@ CBidAskPaneWnd* CBidAskSplitWnd::Pane() const {
   return m_hWnd ? dynamic_cast<CBidAskPaneWnd*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd))) : nullptr;
 }
 
-BOOL CBidAskSplitWnd::ShowPanes(BOOL bChart, BOOL bTable, int nTop, int nDown) {
+BOOL CBidAskSplitWnd::CreateViews(BOOL bChart, BOOL bTable, int nTop, int nDown) {
   if (!m_hWnd) return FALSE;
   if (!bChart && !bTable) bTable = TRUE;
-  const int want = (bChart ? 1 : 0) + (bTable ? 1 : 0);
-  CBidAskChart* pChart = GetChartPane();
-  const BOOL same = GetPaneCount() == want && (pChart != nullptr) == (bChart != FALSE) &&
-                    (GetTablePane() != nullptr) == (bTable != FALSE);
-  if (same) return TRUE;
-  CToolMgr* pTools = Pane() ? Pane()->GetToolMgr() : nullptr;
-  for (int i = GetPaneCount() - 1; i >= 0; i--) {
-    CWnd* p = GetPane(i);
-    if (p && pTools && pTools->IsActiveToolHost(p)) pTools->AttachToolToWnd(p, FALSE);
-    SetPaneAt(i, nullptr, CRect(0, 0, 0, 0));
-    if (p && p->m_hWnd) p->DestroyWindow();
-  }
   CRect rc;
   GetClientRect(&rc);
   if (rc.Width() < 10 || rc.Height() < 10) rc.SetRect(0, 0, 200, 200);
@@ -1222,6 +1320,80 @@ BOOL CBidAskSplitWnd::ShowPanes(BOOL bChart, BOOL bTable, int nTop, int nDown) {
   area.SetPaneRect(0, split.GetFirstRect());
   if (split.GetPartCount() > 1) area.SetPaneRect(1, split.GetSecondRect());
   return CreatePanes(area, 0, CBidAskPaneWnd::GetViewClasses(bChart ? 0 : 1));
+}
+
+void CBidAskSplitWnd::MergeAway(int i, int nType) {
+  CWnd* p = GetPane(i);
+  if (!p) return;
+  // The tools must not keep a window that is going.
+  CBidAskPaneWnd* pPane = Pane();
+  if (CToolMgr* pTools = pPane ? pPane->GetToolMgr() : nullptr; pTools && pTools->IsActiveToolHost(p))
+    pTools->AttachToolToWnd(p, FALSE);
+  MergedBy(p, nType);
+}
+
+void CBidAskSplitWnd::ShowPane(BOOL bUpper, BOOL bLower, BOOL bChart, BOOL bTable) {
+  CBidAskPaneWnd* pPane = Pane();
+  CModeData* pData = pPane ? pPane->GetSettings() : nullptr;
+  if (!pData) return;
+  CWnd* p0 = GetPane(0);
+  const BOOL chart0 = p0 && p0->IsKindOf(RUNTIME_CLASS(CBidAskChart));
+  const BOOL table0 = p0 && p0->IsKindOf(RUNTIME_CLASS(CBidAskQuoteTable));
+  const BOOL k = bChart ? chart0 : bTable ? table0 : bLower;
+  // Merge sides: the neighbour above (1) or below (3) takes the leaving half's place.
+  enum { kTakenFromAbove = 1, kTakenFromBelow = 3 };
+  if (bUpper && !bLower) {
+    if (GetPaneCount() == 1 && k) {
+      m_pNextClass = RUNTIME_CLASS(CBidAskChart);
+      if (InsertPane(p0, pData)) MergeAway(1, kTakenFromAbove);
+    } else if (GetPaneCount() == 2) {
+      MergeAway(1, kTakenFromAbove);
+    }
+  } else if (!bUpper && bLower) {
+    if (GetPaneCount() == 1 && k) {
+      m_pNextClass = RUNTIME_CLASS(CBidAskQuoteTable);
+      if (InsertPane(p0, pData)) MergeAway(0, kTakenFromBelow);
+    } else if (GetPaneCount() == 2) {
+      MergeAway(0, kTakenFromBelow);
+    }
+  } else if (bUpper && bLower && GetPaneCount() == 1) {
+    m_pNextClass = chart0 ? RUNTIME_CLASS(CBidAskQuoteTable) : RUNTIME_CLASS(CBidAskChart);
+    InsertPane(p0, pData);
+  }
+  RefreshPanes();
+}
+
+BOOL CBidAskSplitWnd::InsertPane(CWnd* pExisting, CModeData* pData) {
+  // The area's two-stacked split: the new half goes below the existing one.
+  constexpr int kStacked = 1;
+  int i = GetPaneIndex(pExisting);
+  if (i < 0 || !GetArea().CanSplit(i, kStacked)) i = 0;
+  if (!GetArea().CanSplit(i, kStacked)) return FALSE;
+  CRect old = GetPaneRect(i);
+  old.InflateRect(1, 1);
+  const int n = GetPaneCount();
+  if (!CreatePaneWindow(n, CRect(0, 0, 0, 0), GetNextPaneID(), pData)) return FALSE;
+  GetArea().SetPaneCount(n);  // the area's split appends the new part at n
+  if (GetArea().Split(i, kStacked) != n) {
+    CWnd* p = GetPane(n);
+    SetPaneAt(n, nullptr, CRect(0, 0, 0, 0));
+    if (p && p->m_hWnd) p->DestroyWindow();
+    return FALSE;
+  }
+  CWnd* pNew = GetPane(n);
+  if (GetPane(i)->IsKindOf(RUNTIME_CLASS(CBidAskQuoteTable))) {
+    // The chart is always the upper half.
+    CWnd* pTable = GetPane(i);
+    SetPaneAt(i, pNew, GetPaneRect(i));
+    SetPaneAt(n, pTable, GetPaneRect(n));
+  }
+  SetPaneWindowPos(i);
+  SetPaneWindowPos(n);
+  ResortPanes();
+  InvalidateRect(&old);
+  OnLayoutChanged(kChangeSplit);
+  SaveLastArea();
+  return TRUE;
 }
 
 CBidAskChart* CBidAskSplitWnd::GetChartPane() const {

@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "OffscreenDC.h"
 #include "TabStripCtrl.h"
 #include "document/PageDoc.h"
 #include "panes/PaneSplit.h"
@@ -21,6 +22,7 @@
 class CBidAskPaneWnd;
 class CBidAskModeData;
 class CStockKey;
+class CModeData;
 
 // The pane of a view: the split window's parent; NULL outside a pane.
 CBidAskPaneWnd* BidAskPaneOf(const CWnd* pView);
@@ -46,7 +48,13 @@ class CBidAskChart : public CBidAskChildWnd {
   // kind 6 or a changed axis range.
   void UpdateLiveRows(int nKind, RECT* pOut);
   // The next paint draws the whole chart, whatever it was asked to repaint.
-  void ResetDrawState() { m_bRedrawAll = TRUE; }
+  void ResetDrawState() {
+    m_nDrawnFrom = 0;
+    m_bRedrawAll = TRUE;
+  }
+  // What the next paint draws on the kept picture: the lines from this row on.
+  int GetDrawnFromRow() const { return m_nDrawnFrom; }
+  BOOL IsRedrawAllPending() const { return m_bRedrawAll; }
   void ApplyColorScheme();
   void ApplyFont();
   void ApplyRotate();
@@ -137,6 +145,14 @@ class CBidAskChart : public CBidAskChildWnd {
   void PlaceTabs();
   int TabHeight() const;
   void DrawChart(CDC* pDC, const CRect& rcClient);
+  // The lines from the drawn-from row; then the picture is drawn up to the
+  // last valid row but one.
+  void DrawSeries(CDC* pDC);
+  // The newest rows past the last valid one, straight onto the window.
+  void DrawLiveTail();
+  // 1: the drawn-from row's x; 0: the last valid row's.
+  int GetDrawnX(int nWhich) const;
+  int GetLastValidRow() const;
   // The figures the tools stored on the chart, each area's clipped to it.
   void DrawStoredFigures(CDC* pDC);
   void GetTradingSeconds(int& nStart, int& nEnd) const;
@@ -166,8 +182,14 @@ class CBidAskChart : public CBidAskChildWnd {
   Range m_range;
   BOOL m_visible[3] = {TRUE, TRUE, TRUE};
   int m_nLastValid = -1;
+  int m_nDrawnFrom = 0;
   BOOL m_bRedrawAll = TRUE;
+  BOOL m_bTailDue = FALSE;
+  // The chart's own picture, drawn on from where the last paint left it.
+  COffscreenDC m_surface;
+  CSize m_sizePicture{0, 0};
   CRect m_rcMain, m_rcStrip, m_rcPlot;
+  CRect m_rcBand;  // the kept picture's band a paint draws anew
   CToolYValueWnd m_wndTime, m_wndValue;
 };
 
@@ -238,9 +260,15 @@ class CBidAskSplitWnd : public CPaneSplitWnd {
 
  public:
   CBidAskSplitWnd() = default;
-  // The halves the settings ask for, the chart always the upper one: the
-  // views are made anew when the set of halves changes.
-  BOOL ShowPanes(BOOL bChart, BOOL bTable, int nTop, int nDown);
+  // The first halves, from nothing: the chart over the table by the weights.
+  BOOL CreateViews(BOOL bChart, BOOL bTable, int nTop, int nDown);
+  // Brings the halves to the upper (chart) and lower (table) wanted, keeping
+  // the half that stays: the leaving one is merged away, a missing one
+  // inserted. bChart, bTable: which halves the pane held before.
+  void ShowPane(BOOL bUpper, BOOL bLower, BOOL bChart, BOOL bTable);
+  // A new half of the next class beside pExisting, the chart always above;
+  // FALSE, the layout unchanged, when it cannot be made.
+  BOOL InsertPane(CWnd* pExisting, CModeData* pData);
   void RefreshPanes();
   void OnQuoteNotify(int nKind, const void* record);
   void RefreshAll();
@@ -265,4 +293,6 @@ class CBidAskSplitWnd : public CPaneSplitWnd {
  private:
   CBidAskPaneWnd* Pane() const;
   void InvalidateView(CWnd* pView, const RECT* pRect);
+  // Pane i leaves; its neighbour on side nType takes its place.
+  void MergeAway(int i, int nType);
 };

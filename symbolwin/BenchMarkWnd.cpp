@@ -422,8 +422,7 @@ void CBenchMarkWnd::DrawQuoteTable(CDC* pDC, CRect& rc) {
       if (nField == 78 && nValue2 != kStockNoValue && nValue2 != 0) {
         const int w = pDC->GetTextExtent(CString("999")).cy * 2 / 3;
         const int top = cell.top + (cell.Height() - w) / 2;
-        const CRect tri(cell.right - nValue, top, cell.right - nValue + w, top + w);
-        DrawTriangleMark(pDC, tri, SchemeColor(color), nValue2 > 0);
+        FillTriangle(pDC, cell.right - nValue, top, cell.right - nValue + w, top + w, SchemeColor(color), nValue2 > 0);
       }
     }
     rc.top += rowHeight;

@@ -222,6 +222,7 @@ TEST_F(ColorSchemeTest, HighlightedSymbolNamesTakeTheStyleColour) {
   <Symbols>
     <Symbol id="1000.TW" code="1000" name="S1" exch="TW" type="Stock" tick="PTS" ref="10" T172="1"/>
     <Symbol id="1001.TW" code="1001" name="S2" exch="TW" type="Stock" tick="PTS" ref="10"/>
+    <Symbol id="1002.TW" code="1002" name="S3" exch="TW" type="Stock" tick="PTS" ref="10" T172="0"/>
   </Symbols>
 </Scenario>)",
       "marks.xml", problems);
@@ -238,6 +239,32 @@ TEST_F(ColorSchemeTest, HighlightedSymbolNamesTakeTheStyleColour) {
   EXPECT_EQ(m_scheme.GetSymbolTextColorForStyle("1000.TW", 1), RGB(0, 0, 0));
   EXPECT_EQ(m_scheme.GetSymbolTextColorForStyle("1001.TW", 1), m_scheme.GetStyleColor(24, 1));
   EXPECT_EQ(m_scheme.GetSymbolTextColorForStyle("1001.TW", -1), m_scheme.GetColor(24));
+
+  // The ranking pages' mark colour: item 172 above 0 picks the style's entry,
+  // anything else (0, not in the tables, no symbol) colour 24.
+  struct Case {
+    int nStyle;
+    BOOL bSpecial;
+    LPCSTR lpszSymbol;
+    COLORREF clrWant;  // CLR_INVALID: the scheme's colour 24
+  };
+  const Case cases[] = {
+      {0, FALSE, "1000.TW", RGB(255, 255, 255)}, {1, FALSE, "1000.TW", RGB(0, 0, 0)},
+      {2, FALSE, "1000.TW", RGB(0, 0, 0)},       {3, FALSE, "1000.TW", RGB(255, 244, 95)},
+      {4, FALSE, "1000.TW", RGB(0, 0, 0)},       {5, FALSE, "1000.TW", RGB(0, 0, 0)},
+      {7, FALSE, "1000.TW", RGB(255, 255, 255)},  // a style out of range counts as 0
+      {3, TRUE, "1000.TW", RGB(255, 255, 255)},   // special mode without its style: style 0
+      {0, FALSE, "1001.TW", CLR_INVALID},        {3, FALSE, "1002.TW", CLR_INVALID},
+      {3, FALSE, "9999.TW", CLR_INVALID},        {0, FALSE, nullptr, CLR_INVALID},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.nStyle << " special " << c.bSpecial << " "
+                                    << (c.lpszSymbol ? c.lpszSymbol : "(null)"));
+    m_scheme.SetStyle(c.nStyle);
+    m_scheme.SetSpecialMode(c.bSpecial);
+    EXPECT_EQ(m_scheme.GetSymbolMarkColor(c.lpszSymbol), c.clrWant == CLR_INVALID ? m_scheme.GetColor(24) : c.clrWant);
+  }
+  m_scheme.SetSpecialMode(FALSE);
   ZephSymbolSetUniverse(nullptr);
 }
 

@@ -1180,6 +1180,78 @@ TEST_F(MarketPanesTest, BidAskPaneTablesTheOrderFlowAndShowsChartOverTable) {
   EXPECT_NE(split.GetChartPane(), nullptr) << "the chart comes back above the table";
 }
 
+// Hiding a half through the pane's settings merges it away and the other
+// fills the pane; showing it again inserts a new one, the chart always above.
+// The half that stays is the same window with its state: the chart keeps its
+// inspector value, the tool it hosts and its picture.
+TEST_F(MarketPanesTest, BidAskSplitKeepsTheStayingHalfAcrossHideAndShow) {
+  auto* pPane = OpenPane<CBidAskPaneWnd>(7);
+  ASSERT_NE(pPane, nullptr);
+  CBidAskSplitWnd& split = pPane->GetSplit();
+  CBidAskChart* pChart = split.GetChartPane();
+  CBidAskQuoteTable* pTable = split.GetTablePane();
+  ASSERT_TRUE(pChart && pTable);
+  const HWND hChart = pChart->m_hWnd, hTable = pTable->m_hWnd;
+  CToolMgr mgr;
+  RegisterInspectorTool(mgr);
+  pChart->SetToolMgr(&mgr);
+  ASSERT_TRUE(mgr.SetActiveTool(CInspectorTool::kID));
+  mgr.AttachToolToWnd(pChart, TRUE);
+  ASSERT_TRUE(mgr.IsActiveToolHost(pChart));
+  pChart->SetHasInspectValue(TRUE);
+  CRect client;
+  split.GetClientRect(&client);
+  auto Apply = [&](int chart, int table) {
+    CBidAskModeData copy;
+    copy = *pPane->GetSettings();
+    copy.SetShowChart(chart);
+    copy.SetShowTable(table);
+    pPane->ApplyModeData(&copy);
+  };
+
+  Apply(1, 0);
+  ASSERT_EQ(split.GetPaneCount(), 1);
+  EXPECT_EQ(split.GetPane(0)->m_hWnd, hChart) << "the chart stays";
+  EXPECT_EQ(split.GetTablePane(), nullptr);
+  EXPECT_FALSE(::IsWindow(hTable));
+  split.GetClientRect(&client);
+  EXPECT_GT(split.GetPaneRect(0).Height(), client.Height() - 4) << "the chart fills the pane " << client.Height();
+  EXPECT_TRUE(pChart->HasInspectValue());
+  EXPECT_TRUE(mgr.IsActiveToolHost(pChart));
+  Apply(1, 1);
+  ASSERT_EQ(split.GetPaneCount(), 2);
+  EXPECT_EQ(split.GetPane(0)->m_hWnd, hChart) << "the same chart, above";
+  ASSERT_NE(split.GetTablePane(), nullptr);
+  EXPECT_EQ(split.GetPane(1), split.GetTablePane()) << "a new table below";
+  EXPECT_LT(split.GetPaneRect(0).bottom, split.GetPaneRect(1).top);
+  EXPECT_TRUE(pChart->HasInspectValue());
+  EXPECT_TRUE(mgr.IsActiveToolHost(pChart));
+  EXPECT_EQ(pPane->GetSettings()->GetShowTable(), 1);
+
+  // The table alone, then the chart again: inserted above the same table.
+  pTable = split.GetTablePane();
+  const HWND hTable2 = pTable->m_hWnd;
+  pChart->SetToolMgr(nullptr);
+  Apply(0, 1);
+  ASSERT_EQ(split.GetPaneCount(), 1);
+  EXPECT_EQ(split.GetPane(0)->m_hWnd, hTable2);
+  EXPECT_FALSE(::IsWindow(hChart));
+  EXPECT_EQ(pPane->GetSettings()->GetShowChart(), 0);
+  Apply(1, 1);
+  ASSERT_EQ(split.GetPaneCount(), 2);
+  EXPECT_EQ(split.GetPane(1)->m_hWnd, hTable2) << "the same table, below";
+  ASSERT_NE(split.GetChartPane(), nullptr);
+  EXPECT_EQ(split.GetPane(0), split.GetChartPane()) << "the chart is always the upper half";
+  CRect rcChart, rcTable;
+  split.GetPane(0)->GetWindowRect(&rcChart);
+  split.GetPane(1)->GetWindowRect(&rcTable);
+  EXPECT_LT(rcChart.bottom, rcTable.top) << "the windows where their areas are";
+  // Neither asked: the settings' check asks for the table.
+  Apply(0, 0);
+  ASSERT_EQ(split.GetPaneCount(), 1);
+  EXPECT_EQ(split.GetPane(0)->m_hWnd, hTable2);
+}
+
 // The drawing tools and the inspector on the bid/ask chart: two areas (the
 // main area "1" and the first-bucket strip "FIRST"), points that go from
 // screen to chart and back onto the same row, moves across the areas, the
@@ -1192,6 +1264,18 @@ TEST_F(MarketPanesTest, BidAskChartRepaintsTheNewestBucketsBandAlone) {
   ASSERT_NE(pPane, nullptr);
   CBidAskChart* pChart = pPane->GetSplit().GetChartPane();
   ASSERT_NE(pChart, nullptr);
+  {
+    // No rows yet (a pane opening before its data): whole and band paints draw the empty plot.
+    pPane->ClearTable();
+    pChart->RecalcData();
+    pChart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const CRect part(40, 40, 60, 60);
+    pChart->RedrawWindow(&part, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(pChart->GetDrawnFromRow(), 0);
+    EXPECT_EQ(pChart->GetRange().dMax, 3) << "all values 0: the axis 0 to 3";
+    pPane->RebuildTable();
+    pChart->RecalcData();
+  }
   pChart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   CRect client;
   pChart->GetClientRect(&client);
@@ -1231,6 +1315,33 @@ TEST_F(MarketPanesTest, BidAskChartRepaintsTheNewestBucketsBandAlone) {
     }
   }
   EXPECT_EQ(nDiffer, 0) << "the band as a whole repaint draws it";
+  EXPECT_FALSE(pChart->IsRedrawAllPending());
+  EXPECT_EQ(pChart->GetDrawnFromRow(), pPane->GetRowCount() - 2) << "the next paint draws from the row before the newest";
+
+  // A repaint elsewhere comes from the kept picture.
+  const CRect column(beside, band.top, beside + 1, band.bottom);
+  pChart->InvalidateRect(&column, FALSE);
+  pChart->UpdateWindow();
+  EXPECT_EQ(Grab(), whole);
+
+  // The newest bucket changes in place: the band drawn on the kept picture
+  // leaves nothing of its old line, as a whole repaint of the new rows.
+  std::vector<std::vector<int>> rows;
+  for (int i = 0; i < pPane->GetRowCount(); i++) {
+    std::vector<int> row(CBidAskPaneWnd::kColumns);
+    for (int c = 0; c < CBidAskPaneWnd::kColumns; c++) row[size_t(c)] = pPane->GetCellValue(i, c);
+    rows.push_back(row);
+  }
+  const size_t n = rows.size();
+  for (int c : {1, 2, 3, 5, 6, 7}) rows[n - 1][size_t(c)] = (rows[n - 2][size_t(c)] + rows[n - 1][size_t(c)]) / 2;
+  pPane->SetTable(rows);
+  pChart->UpdateLiveRows(5, &band);
+  ASSERT_LT(band.Width(), 16) << "the same axis: a band, not the whole chart";
+  pChart->InvalidateRect(&band, FALSE);
+  pChart->UpdateWindow();
+  const std::vector<COLORREF> live = Grab();
+  pChart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(Grab(), live);
   CRect all;
   pChart->UpdateLiveRows(6, &all);
   EXPECT_EQ(all, client);

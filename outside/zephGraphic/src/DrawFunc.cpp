@@ -80,3 +80,24 @@ void CDrawFunc::DrawChartBorder(CDC* pDC, const RECT& rect, COLORREF clr, int nW
   Fill(pDC, l, t, std::min(r, l + w), b, clr);
   Fill(pDC, std::max(l, r - w), t, r, b, clr);
 }
+
+void CDrawFunc::DrawArtLine(CDC* pDC, int x1, int y1, int x2, int y2, BYTE nPattern, COLORREF clrFore,
+                            COLORREF clrBack) {
+  if (!pDC || !pDC->GetSafeHdc()) return;
+  const bool vertical = x1 == x2;
+  int from = vertical ? y1 : x1, to = vertical ? y2 : x2;
+  if (to < from) std::swap(from, to);
+  // The back colour in one fill, then the set dots over it.
+  if (vertical) Fill(pDC, x1, from, x1 + 1, to + 1, clrBack);
+  else Fill(pDC, from, y1, to + 1, y1 + 1, clrBack);
+  const int fixed = vertical ? x1 : y1;
+  for (int v = from; v <= to; v++)
+    if ((nPattern >> (7 - ((v + fixed) & 7))) & 1) pDC->SetPixel(vertical ? x1 : v, vertical ? v : y1, clrFore);
+}
+
+int CDrawFunc::MapMinuteX(int nTime, int nStart, int nEnd, int nLeft, int nRight) {
+  const long long span = static_cast<long long>(nEnd) - nStart + 5;
+  const long long dt = static_cast<long long>(nTime) - nStart;
+  const long long x = nLeft + 1 + (span > 0 ? (static_cast<long long>(nRight) - nLeft - 2) * dt / span : 0);
+  return static_cast<int>(std::clamp<long long>(x, nLeft, std::max(nLeft, nRight - 1)));
+}
