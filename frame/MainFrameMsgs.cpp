@@ -316,6 +316,8 @@ void CMainFrame::OnLoginStateChanged(int nState, const CString&) {
     if (g_pAppConfigMaps && !g_pAppConfigMaps->Load())
       g_log(8).Write("CMainFrame::OnServiceNotify - the configuration was not read again");
     RebuildMenus();
+    // The futures account figures are shown to a user whose information says so.
+    m_bShowFutureFin = GetUserInfoItem("ShowFutureFin") == "1" ? 1 : 0;
     OpenActiveTabStartPage(TRUE);
     m_nShowMatchReportBar = CTradeUtil::IsKindAllowedInMode(14) && m_nShowMatchReportBar ? 1 : 0;
     // Without the last-page choice the help pane comes back at once.

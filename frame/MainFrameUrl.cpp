@@ -102,17 +102,19 @@ BOOL ResolvePagePath(CString& strPath, LPCSTR lpszInput) {
   return TRUE;
 }
 
-int GetSalesMenuCode() {
-  char buf[1024] = {0};
-  KorrGetUserInfo(24, buf, "ChangePwd");
+CString GetUserInfoItem(LPCSTR lpszKey) {
+  char buf[KORR_USERINFO_SIZE] = {0};
+  KorrGetUserInfo(24, buf, lpszKey);
   buf[sizeof(buf) - 1] = '\0';
   CString value = buf;
   const int gt = value.Find('>');
   if (gt >= 0) value = value.Mid(gt + 1);
   const int lt = value.Find('<');
   if (lt >= 0) value = value.Left(lt);
-  return value == "0" ? 1505 : 1500;
+  return value;
 }
+
+int GetSalesMenuCode() { return GetUserInfoItem("ChangePwd") == "0" ? 1505 : 1500; }
 
 // ---- dispatch
 

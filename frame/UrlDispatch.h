@@ -12,7 +12,10 @@ BOOL OpenExternalUrl(LPCSTR lpszUrl);
 // quote skipped and the text cut at the last one, a shell shortcut taken to
 // its target. FALSE for an empty path.
 BOOL ResolvePagePath(CString& strPath, LPCSTR lpszInput);
-// 1505 when the user's information item 24 is "0", else 1500.
+// The value of a key of the user's information item 24, without the markup
+// around it ("<Key>value</Key>" gives "value"); empty when missing.
+CString GetUserInfoItem(LPCSTR lpszKey);
+// 1505 when the user's information item 24's "ChangePwd" is "0", else 1500.
 int GetSalesMenuCode();
 // Kind 0 ".xx" (three or more characters), 1 the prefix and two or more
 // characters, 2 the prefix and one; the prefix is "*" with "KeyBoardType" 0,

@@ -829,11 +829,9 @@ BOOL CStockHoldingListDlg::AcceptsAccount(const AccInfo& a) const {
 }
 
 void CStockHoldingListDlg::OnAccountLoaded(const AccInfo& a) {
-  // The first account decides the mode.
-  if (!m_bModeSet) {
-    m_nMode = a.nKind == 3 ? 1 : a.nKind == 1 ? 0 : 2;
-    m_bModeSet = TRUE;
-  }
+  // The first account of each loading decides the mode: after another
+  // service's trade login the list follows that service's accounts.
+  if (m_accounts.size() == 1) m_nMode = a.nKind == 3 ? 1 : a.nKind == 1 ? 0 : 2;
   if (CWnd* caption = GetDlgItem(IDC_POS_CAPTION))
     caption->SetWindowText(CStrUtil::GetSubstringAfter(Field(a.keyText, sizeof a.keyText), '-'));
 }
@@ -874,7 +872,6 @@ std::vector<UINT> CStockHoldingListDlg::FirstRowIDs() const {
 }
 
 BOOL CStockHoldingListDlg::OnInitDialog() {
-  m_bModeSet = FALSE;
   if (!CPositionListDlg::OnInitDialog()) return FALSE;
   SelectAccountForMode();
   const AccInfo* a = m_pHandler->GetAccount();

@@ -214,7 +214,6 @@ class CStockHoldingListDlg : public CPositionListDlg {
   void SwitchHandlerByAccount();
 
   int m_nMode;
-  BOOL m_bModeSet = FALSE;
 };
 
 // Futures and options open interest: one row per contract, side and trade

@@ -205,6 +205,8 @@ LRESULT CReportQueryTransWnd::OnOrloNotify(WPARAM wParam, LPARAM lParam) {
   if (!body.IsEmpty()) {
     m_strBody = body;
     ShowBody();
+    Log()(64).Write("CReportQueryTransWnd - %s: the statement, %d bytes", m_tdf.GetParams().szAccount,
+                    body.GetLength());
   }
   return 1;
 }

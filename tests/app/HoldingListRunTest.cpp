@@ -242,6 +242,19 @@ TEST_F(HoldingListRunTest, AnOverseasAccountShowsItsHongKongHoldings) {
   const COrder* o = static_cast<CStockTradeRec*>(grid->GetRows()->GetAt(0)->GetRecord())->GetOrder();
   EXPECT_EQ(o->m_strSymbolID, CString("0700.HK"));
   EXPECT_EQ(o->m_nHoldQ[0], 200);
+
+  // The securities login after it: the list loads that service's accounts,
+  // whose first decides the mode again, and shows the stock account's view.
+  TradeLogIn("SIMS");
+  ASSERT_TRUE(DealMgr()->SetActService("SIMS"));
+  list.CheckConnection();
+  tradeframe::Pump();
+  EXPECT_EQ(list.GetMode(), 0);
+  ASSERT_TRUE(list.GetHandler()->GetAccount()) << "a stock account is selected";
+  EXPECT_STREQ(list.GetHandler()->GetAccount()->id, "0012345");
+  EXPECT_EQ(list.GetHandler()->GetKind(), 1);
+  EXPECT_TRUE(list.GetDlgItem(IDC_POS_KIND)->IsWindowVisible());
+  ASSERT_NE(CashRow(grid, "2330.TW"), nullptr) << "0012345's holdings are listed";
 }
 
 // The futures account's open interest: one row per contract and side, a

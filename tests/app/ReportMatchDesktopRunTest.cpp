@@ -40,10 +40,10 @@ class ReportMatchDesktopRunTest : public DesktopRunTest {
     ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"demo", "demo1234"}), 0);
     SetTab0StartPage("module://8");
   }
-  // The program on the verification panel; the main frame found.
-  void StartOnPanel() {
+  // The program on the verification panel of the start page's view; the main frame found.
+  void StartOnPanel(const std::string& view = "CReportView") {
     ASSERT_NO_FATAL_FAILURE(StartInImage());
-    ASSERT_TRUE(WaitForLog("CReportView::OnInitialUpdate - the verification panel", 120000)) << Log();
+    ASSERT_TRUE(WaitForLog(view + "::OnInitialUpdate - the verification panel", 120000)) << Log();
     for (const long end = programrun::NowMs() + 30000; !m_main.found && programrun::NowMs() < end; usleep(100000))
       m_main = Find(DefaultRootWindow(m_dpy), 3);
     ASSERT_TRUE(m_main.found);
@@ -157,3 +157,15 @@ TEST_F(ReportMatchDesktopRunTest, TheUsersFontButtonEnlargesTheReport) {
 }
 
 }  // namespace
+
+// 帳務 → 交易明細 (module 13) verified with 0012345's routing password shows
+// the routing server's statement without any trade login: its ready notice
+// comes over the order-routing message servers of the data login.
+TEST_F(ReportMatchDesktopRunTest, TheStatementIsShownAfterTheRoutingPasswordWithoutATradeLogin) {
+  SetTab0StartPage("module://13");
+  ASSERT_NO_FATAL_FAILURE(StartOnPanel("CReportTransQuery"));
+  const size_t from = Log().size();
+  Verify("0012345", "demo1234");
+  EXPECT_TRUE(WaitForLog("CReportQueryTransWnd - 0012345: the statement, ", 60000, from)) << Log().substr(from);
+  EXPECT_EQ(Log().find("QuillMsgConnect SIMSMSG"), std::string::npos) << "no trade login's message connection";
+}

@@ -13,9 +13,12 @@
 #include <MgrQuill.h>
 #include <QuillMsg.h>
 #include <QuillProxy2.h>
+#include <Tamrow.h>
+#include <TamrowSim.h>
 
 #include "QuillFixture.h"
 #include "sim/Broker.h"
+#include "sim/BrokerServers.h"
 
 namespace {
 
@@ -265,6 +268,105 @@ TEST_F(MgrMsgTradeTest, OrderReportsReachTheSubscribersOfTheirAccount) {
   EXPECT_TRUE(told("5 " + std::string(e.msgId))) << "the account's execution-line subscription hears it too";
   EXPECT_EQ(m_msg.RemoveRef("ORDR", e.msgKey), 0);
   EXPECT_EQ(QuillGetMsgSymbol("ORDR", e.msgKey), nullptr) << "closed at the proxy";
+}
+
+// The order-routing message servers the data login connects (the message
+// service's kind 3) carry a verified account's notices before any trade
+// login; the trade login's own connection to the same server then doubles
+// no report: each order is told to the listeners once.
+TEST_F(MgrMsgTradeTest, AVerifiedAccountHearsItsReportsOverTheRoutingServersOnceBeforeAndAfterATradeLogin) {
+  struct Listener : ITradeMsgListener {
+    std::mutex lock;
+    std::vector<std::string> heard;  // the reports' tagged data
+    void OnTradeMsg(int, CMsgSymbol* sym) override {
+      std::lock_guard<std::mutex> g(lock);
+      heard.push_back((LPCSTR)sym->GetInstData());
+    }
+    void Clear() {
+      std::lock_guard<std::mutex> g(lock);
+      heard.clear();
+    }
+    // The reports heard before the first of the marker order (its body's
+    // field 4), once that one came; -1 until then.
+    int Before(const std::string& number) {
+      std::lock_guard<std::mutex> g(lock);
+      for (size_t i = 0; i < heard.size(); ++i) {
+        const size_t body = heard[i].find('\x05');
+        if (body != std::string::npos && heard[i].find("\x07" "4\x06" + number, body) != std::string::npos)
+          return static_cast<int>(i);
+      }
+      return -1;
+    }
+  } listener;
+  struct TamrowEnd {
+    ~TamrowEnd() {
+      VeltMsgFiniData();
+      VeltMsgFini();
+    }
+  } tamrowEnd;
+  std::shared_ptr<sim::Broker> broker = QuillSimBroker();
+  ASSERT_TRUE(broker);
+  const sim::BrokerAccount* account = broker->Setup().FindAccount("0012345");
+  ASSERT_NE(account, nullptr);
+  const sim::BrokerService* service = broker->Setup().FindService(account->service);
+  ASSERT_NE(service, nullptr);
+  std::shared_ptr<sim::BrokerServers> servers = sim::BrokerServers::For(broker);
+  std::string host, routing;
+  int port = 0;
+  ASSERT_TRUE(QuillMsgServerOf(account->service, host, port));
+  for (const sim::ServerDesc& d : servers->Servers())
+    if (d.kind == sim::ServerKind::Routing && d.service == account->service) routing = d.name;
+
+  // The routing server's message connection, as the data login makes it.
+  ASSERT_TRUE(VeltMsgAddConnectInfo(account->branch.c_str(), host.c_str(), host.c_str(), port, 0));
+  ASSERT_TRUE(VeltMsgConnect(account->branch.c_str(), CMsgConnInfo::CONN_ORLO));
+  ASSERT_TRUE(TamrowSimWait(10000));
+  EXPECT_EQ(m_msg.AddRef("ORDR", "0012345", -1), 0) << "neither trade-logged-in nor verified";
+  ASSERT_EQ(servers->Verify(routing, {service->brokerId, sim::BrokerServers::RoutingCode(*service), "0012345",
+                                      account->user, m_password}),
+            sim::verify::kAccepted);
+  ASSERT_EQ(m_msg.AddRef("ORDR", "0012345", -1), 1);
+  ASSERT_TRUE(m_msg.StartWorker());
+  m_msg.AddTradeMsgListener(&listener);
+
+  const sim::Symbol* sym = m_market->GetUniverse().FindSymbol("2303.TW");
+  ASSERT_NE(sym, nullptr);
+  // A buy that rests below the market: one report.
+  auto rest = [&] {
+    sim::OrderRequest r;
+    r.account = "0012345";
+    r.symbol = "2303.TW";
+    r.side = 'B';
+    r.price = m_market->QuoteAt(sym->index, simtest::Tw(quilltest::kDay, 100000)).bid[4].price;
+    r.quantity = 1000;
+    broker->Step();
+    const sim::BrokerReply reply = broker->NewOrder(r);
+    EXPECT_TRUE(reply.ok) << reply.text;
+    return reply.order.number;
+  };
+  // One order, then a marker: the reports before the marker's are the first's
+  // (the proxy hands them over in the servers' order).
+  auto reportsOfOne = [&] {
+    listener.Clear();
+    rest();
+    const std::string marker = rest();
+    int before = -1;
+    for (const ULONGLONG end = ::GetTickCount64() + 60000; (before = listener.Before(marker)) < 0 &&
+                                                          ::GetTickCount64() < end;
+         ::Sleep(5))
+      zephtest::PumpMessages();
+    return before;
+  };
+  EXPECT_EQ(reportsOfOne(), 1) << "told over the routing servers before a trade login";
+
+  ASSERT_TRUE(SilentLogin()) << (LPCSTR)m_mgr->GetLastErrorMsg();
+  QUILLP_ACCINFO e{};
+  WaitFirstServer(e);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(CString(e.msgAddress), CString(host.c_str())) << "the trade login reaches the same server";
+  EXPECT_EQ(reportsOfOne(), 1) << "the trade login's connection doubles nothing";
+  m_msg.RemoveTradeMsgListener(&listener);
+  EXPECT_EQ(m_msg.RemoveRef("ORDR", "0012345"), 0);
 }
 
 }  // namespace

@@ -63,6 +63,14 @@ void QuillMFini();
 BOOL QuillMsgConnect(int index, const char* key, const char* address, int port, int kind, const char* group,
                      int options, int flag);
 BOOL QuillMsgDisconnect(const char* key, int flag);
+// The message service's order-routing connections (its kind 3, made at the
+// data login) carry this side's subscriptions too, so an account's rows and
+// reports come before and without its trade login. The service tells their
+// statuses (no kind 0 or 7 here); a server tells this side each thing once
+// however many connections reach it, so a trade login doubles nothing.
+// FALSE before QuillMInit or without a name.
+BOOL QuillMsgTakeOrlo(const char* name, const char* address, int port);
+void QuillMsgDropOrlo(const char* name);
 // A subscription: MsgKey an account of a service's login, MsgID the service's
 // id or the account's branch (its execution lines), "ORDR" (its order
 // reports) or "TDFR" (its TDF-ready texts). Its rows are read from the server

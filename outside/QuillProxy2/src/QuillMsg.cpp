@@ -3,8 +3,9 @@
 // and account kept as copies of the account's set the MsgID names (its
 // execution lines by the service id or the branch, its order reports by
 // "ORDR", its TDF-ready texts by "TDFR"), the servers' order reports as
-// dynamic data. What the servers tell is queued in
-// their order and handed over by one thread of the proxy.
+// dynamic data. The message service's order-routing connections carry the
+// subscriptions too (see QuillMsgTakeOrlo). What the servers tell is queued
+// in their order and handed over by one thread of the proxy.
 #include "QuillMsg.h"
 
 #include <algorithm>
@@ -78,6 +79,7 @@ struct MsgState {
   Client client;
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Symbol>> symbols;
   std::map<std::string, Conn> connections;  // by key
+  std::map<std::string, Conn> orlo;         // the message service's order-routing ones, by name
   LPARAM nextHandle = 1;
   std::map<LPARAM, std::pair<int, QUILLM_NOTIFY_RECORD>> notices;
   std::map<LPARAM, std::string> dynamic;
@@ -107,8 +109,9 @@ void QueueNotice(MsgState& m, int kind, const QUILLM_NOTIFY_RECORD& rec) {
 }
 
 bool Connected(const MsgState& m, const std::string& server) {
-  for (const auto& [k, c] : m.connections)
-    if (c.server == server && (c.status == sim::kStatusConnected || c.status == sim::kStatusRestored)) return true;
+  for (const auto* conns : {&m.connections, &m.orlo})
+    for (const auto& [k, c] : *conns)
+      if (c.server == server && (c.status == sim::kStatusConnected || c.status == sim::kStatusRestored)) return true;
   return false;
 }
 
@@ -193,14 +196,20 @@ void Client::OnReport(const std::string& server, const std::string& msgKey, cons
 void Client::OnStatus(const std::string& server, int status) {
   MsgState& m = M();
   std::lock_guard<std::mutex> g(m.lock);
-  bool told = false;
+  bool ours = false;
   for (auto& [key, c] : m.connections) {
     if (c.server != server || !c.id) continue;
     c.status = status;
     TellStatus(m, key, status);
-    told = true;
+    ours = true;
   }
-  if (!told) return;
+  // The message service tells its own connections' statuses.
+  for (auto& [name, c] : m.orlo) {
+    if (c.server != server || !c.id) continue;
+    c.status = status;
+    ours = true;
+  }
+  if (!ours) return;
   const bool up = Connected(m, server);
   for (auto& [k, sym] : m.symbols) {
     if (sym->server != server) continue;
@@ -328,9 +337,11 @@ void QuillMFini() {
     m.wake.notify_all();
     worker.swap(m.worker);
     servers.swap(m.servers);
-    for (const auto& [k, c] : m.connections)
-      if (c.id) conns.push_back(c.id);
+    for (const auto* all : {&m.connections, &m.orlo})
+      for (const auto& [k, c] : *all)
+        if (c.id) conns.push_back(c.id);
     m.connections.clear();  // nothing more is taken from the servers
+    m.orlo.clear();
   }
   // Outside the lock: the thread and the servers' telling take it. Called
   // from the caller's TradeMsgNotify, the thread ends when that returns.
@@ -349,8 +360,14 @@ void QuillMFini() {
   m.event = nullptr;
 }
 
-BOOL QuillMsgConnect(int, const char* key, const char* address, int port, int, const char*, int, int) {
-  if (!key || !*key) return FALSE;
+namespace quill {
+namespace {
+
+// Connects a key of the caller's (or a name of the message service's, which
+// tells its statuses itself) to the server at host and port; its
+// subscriptions there are then read and followed.
+BOOL Open(std::map<std::string, Conn> MsgState::*into, const std::string& key, const std::string& host, int port,
+          bool tell) {
   MsgState& m = M();
   std::shared_ptr<sim::BrokerServers> srv = ServersNow();
   int old = 0;
@@ -358,27 +375,26 @@ BOOL QuillMsgConnect(int, const char* key, const char* address, int port, int, c
   {
     std::lock_guard<std::mutex> g(m.lock);
     if (!m.worker.joinable()) {
-      Log()(8).Write("QuillMsgConnect before QuillMInit");
-      return FALSE;
+      if (tell) Log()(8).Write("QuillMsgConnect before QuillMInit");
+      return FALSE;  // the message service's connections serve nothing here yet
     }
-    auto it = m.connections.find(key);
-    if (it != m.connections.end()) {
+    auto it = (m.*into).find(key);
+    if (it != (m.*into).end()) {
       old = it->second.id;
-      m.connections.erase(it);
+      (m.*into).erase(it);
     }
     oldServers = m.servers;
   }
   if (old && oldServers) oldServers->Disconnect(old);  // not under the lock: it waits out the servers' telling
   std::lock_guard<std::mutex> g(m.lock);
   m.servers = srv;
-  const std::string host = address ? address : "";
   Conn c;
   c.status = srv ? srv->Connect(sim::ServerKind::Message, host, port, &m.client, c.id) : sim::kStatusNoServer;
   if (const sim::ServerDesc* d = c.id ? srv->FindAt(sim::ServerKind::Message, host, port) : nullptr)
     c.server = d->name;
-  m.connections[key] = c;
-  TellStatus(m, key, c.status);
-  Log()(64).Write("QuillMsgConnect %s: %d", key, c.status);
+  (m.*into)[key] = c;
+  if (tell) TellStatus(m, key, c.status);
+  Log()(64).Write("QuillMsgConnect %s: %d", key.c_str(), c.status);
   if (Connected(m, c.server))
     for (const auto& [k, s] : m.symbols)
       if (s->server == c.server) {
@@ -388,25 +404,44 @@ BOOL QuillMsgConnect(int, const char* key, const char* address, int port, int, c
   return TRUE;
 }
 
-BOOL QuillMsgDisconnect(const char* key, int) {
+BOOL Close(std::map<std::string, Conn> MsgState::*into, const std::string& key, bool tell) {
   MsgState& m = M();
   int id = 0;
   std::shared_ptr<sim::BrokerServers> srv;
   {
     std::lock_guard<std::mutex> g(m.lock);
-    auto it = key ? m.connections.find(key) : m.connections.end();
-    if (it == m.connections.end()) return FALSE;
+    auto it = (m.*into).find(key);
+    if (it == (m.*into).end()) return FALSE;
     id = it->second.id;
     srv = m.servers;
     const std::string server = it->second.server;
-    m.connections.erase(it);
-    TellStatus(m, key, -1);
+    (m.*into).erase(it);
+    if (tell) TellStatus(m, key, -1);
     if (!Connected(m, server))
       for (auto& [k, sym] : m.symbols)
         if (sym->server == server) TellState(m, *sym, 0);
   }
   if (id && srv) srv->Disconnect(id);
   return TRUE;
+}
+
+}  // namespace
+}  // namespace quill
+
+BOOL QuillMsgConnect(int, const char* key, const char* address, int port, int, const char*, int, int) {
+  if (!key || !*key) return FALSE;
+  return Open(&MsgState::connections, key, address ? address : "", port, true);
+}
+
+BOOL QuillMsgDisconnect(const char* key, int) { return key && Close(&MsgState::connections, key, true); }
+
+BOOL QuillMsgTakeOrlo(const char* name, const char* address, int port) {
+  if (!name || !*name) return FALSE;
+  return Open(&MsgState::orlo, name, address ? address : "", port, false);
+}
+
+void QuillMsgDropOrlo(const char* name) {
+  if (name) Close(&MsgState::orlo, name, false);
 }
 
 BOOL QuillAddMsg(const char* msgId, const char* msgKey, int) {

@@ -6,6 +6,9 @@
 // Served here by the simulated broker's message servers (sim::BrokerServers)
 // of the process's broker: a name added with VeltMsgAddConnectInfo connects
 // to the server at its address and port; any other address gives status 200.
+// An order-routing connection (kind 3) to the trading proxy's servers carries
+// the proxy's message side too (QuillMsgTakeOrlo), which this library tells
+// the statuses of.
 //
 // Threads: the calls may come from any thread (the program uses the main
 // thread). Everything the servers tell is handed, in the order they told it,

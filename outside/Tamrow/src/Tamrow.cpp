@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "JobThread.h"
+#include "QuillMsg.h"
 #include "QuillSim.h"
 #include "TamrowSim.h"
 #include "ZephLog.h"
@@ -257,6 +258,7 @@ std::shared_ptr<sim::BrokerServers> ServersNow(State& s) {
 }
 
 void CloseConn(State& s, Conn& c, std::shared_ptr<sim::BrokerServers>& srv) {
+  if (c.serverConn && c.kind == 3) QuillMsgDropOrlo(c.name.c_str());
   if (c.serverConn && srv) srv->Disconnect(c.serverConn);
   c.serverConn = 0;
   c.server.clear();
@@ -362,8 +364,9 @@ BOOL VeltMsgConnect(LPCSTR lpszName, int nKind) {
       Conn& c = it->second;
       std::shared_ptr<sim::BrokerServers> srv = ServersNow(st);
       if (srv && st.using_ && st.using_ != srv) {
+        const int kind = c.kind;
         for (auto& [n, other] : st.conns) CloseConn(st, other, st.using_);  // another broker's
-        c.kind = 0;
+        c.kind = kind;
       }
       st.using_ = srv;
       int id = 0;
@@ -373,6 +376,10 @@ BOOL VeltMsgConnect(LPCSTR lpszName, int nKind) {
       c.status = status;
       if (const sim::ServerDesc* d = srv ? srv->FindAt(sim::ServerKind::Message, c.address, c.port) : nullptr)
         c.server = d->name;
+      // An order-routing connection to the trading proxy's servers serves its
+      // message side too (under the lock: a disconnect cannot come between).
+      if (id && c.kind == 3 && srv == sim::BrokerServers::For(QuillSimBroker()))
+        QuillMsgTakeOrlo(name.c_str(), c.address.c_str(), c.port);
       if (status != sim::kStatusConnected)
         Log()(8).Write("Tamrow: %s at %s:%d: status %d", name.c_str(), c.address.c_str(), c.port, status);
       TellStatus(st, name, status);

@@ -242,21 +242,25 @@ void BrokerServers::OnEvent(const BrokerEvent& e) {
   }
   std::lock_guard<std::mutex> call(m_callLock);
   m_calling = std::this_thread::get_id();
-  for (const Tell& t : tell)
+  for (const Tell& t : tell) {
+    // A client is told once however many of its connections reach the server.
+    std::vector<ServerClient*> told;
     for (const Conn& c : conns) {
-      if (c.server != t.server) continue;
+      if (c.server != t.server || std::find(told.begin(), told.end(), c.client) != told.end()) continue;
       {
         // A connection closed by an earlier call of this event is not told again.
         std::lock_guard<std::mutex> g(m_lock);
         if (std::none_of(m_conns.begin(), m_conns.end(), [&](const Conn& x) { return x.id == c.id; })) continue;
         if (t.what != Tell::Status && m_state[t.server].down) continue;
       }
+      told.push_back(c.client);
       switch (t.what) {
         case Tell::Rows: c.client->OnRows(t.server, t.msgId, t.msgKey, t.first, t.rows); break;
         case Tell::Report: c.client->OnReport(t.server, t.msgKey, t.a, t.b); break;
         case Tell::Status: c.client->OnStatus(t.server, t.status); break;
       }
     }
+  }
   m_calling = std::thread::id();
 }
 

@@ -30,6 +30,7 @@
 // Threads: requests may come from any thread. Clients are called on the
 // thread that dispatches the broker's events, in event order, outside the
 // servers' lock; they must only hand over (not call back into the broker).
+// A client with several connections to one server is told each thing once.
 // After Disconnect returns on another thread the client is not running and
 // will not be called again.
 #include <cstdint>
