@@ -313,6 +313,30 @@ TEST_F(ReportPaneRunTest, AQueryNotAnsweredInTimeIsGivenUp) {
   EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled());
 }
 
+// The answer of a query given up comes after all: it is not taken, and the
+// button waits for the other list's answer.
+TEST_F(ReportPaneRunTest, TheLateAnswerOfAGivenUpQueryIsIgnored) {
+  CMainFrame* f = nullptr;
+  CTradeReportPane* report = ShowReportBar(&f);
+  ASSERT_TRUE(report);
+  CReportPaneImpl* impl = report->GetImpl();
+  tradeframe::Pump();
+  ASSERT_TRUE(impl->Query(TRUE));
+  report->SendMessage(WM_TIMER, TIMER_RPT_TIMEOUT_ORDERS);
+  // Both answers were posted; the orders' arrives after its query was given up.
+  MSG m;
+  MSG answers[2] = {};
+  int n = 0;
+  while (n < 2 && ::PeekMessage(&m, report->m_hWnd, WM_TS_REQUEST_DONE, WM_TS_REQUEST_DONE, PM_REMOVE))
+    answers[m.lParam == 1 ? 1 : 0] = m, ++n;
+  ASSERT_EQ(n, 2);
+  report->SendMessage(WM_TS_REQUEST_DONE, answers[0].wParam, answers[0].lParam);
+  EXPECT_FALSE(impl->m_btnQuery.IsWindowEnabled()) << "the fills are still asked for";
+  EXPECT_EQ(impl->RequestSlot(0), nullptr) << "not asked again";
+  report->SendMessage(WM_TS_REQUEST_DONE, answers[1].wParam, answers[1].lParam);
+  EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled()) << "the last one answered";
+}
+
 TEST_F(ReportPaneRunTest, TheLayoutFollowsTheDockingSide) {
   CMainFrame* f = nullptr;
   CTradeReportPane* report = ShowReportBar(&f);
