@@ -15,6 +15,7 @@
 #include "sim/Clock.h"
 #include "sim/Market.h"
 #include "zephStock.h"
+#include "TradeTexts.h"
 
 namespace {
 
@@ -419,24 +420,24 @@ int COrderUtil::GetVolUnit(int nDealKind, int nTradeType, LPCSTR lpszID) {
 }
 
 CString COrderUtil::GetVolUnitTypeString(int nDealKind, int nTradeType, LPCSTR, int) {
-  if (nDealKind == 1 || nDealKind == 2 || nDealKind == 3 || nDealKind == 6) return "口";
-  return nDealKind == 0 && nTradeType == 0 ? "張" : "股";
+  if (nDealKind == 1 || nDealKind == 2 || nDealKind == 3 || nDealKind == 6) return TradeText(52473);
+  return TradeText(nDealKind == 0 && nTradeType == 0 ? 52472 : 52474);
 }
 
 char COrderUtil::GetTradeSetBS(int, char cBS) { return cBS == 'B' || cBS == 'S' ? cBS : 'N'; }
 
 CString COrderUtil::FormatTTString(int nTradeType) {
   switch (nTradeType) {
-    case 0: return "整股";
-    case 1: return "盤後零股";
-    case 2: return "定盤";
-    case 5: return "期貨";
-    case 6: return "選擇權";
-    case 8: return "複式";
-    case 9: return "興櫃";
-    case 10: return "價差";
-    case 11: return "盤中零股";
-    case 100: return "複委託";
+    case 0: return TradeText(52460);
+    case 1: return TradeText(52475);
+    case 2: return TradeText(52462);
+    case 5: return TradeText(52465);
+    case 6: return TradeText(52466);
+    case 8: return TradeText(52476);
+    case 9: return TradeText(52464);
+    case 10: return TradeText(52477);
+    case 11: return TradeText(52463);
+    case 100: return TradeText(52478);
     default: return CString();
   }
 }
