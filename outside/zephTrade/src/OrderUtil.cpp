@@ -139,36 +139,13 @@ double COrderUtil::StepPrice(double dPrice, int nSteps) {
 }
 
 CString COrderUtil::OrderCheckErrorString(int nCode, LPCSTR lpszSymbol, int) {
-  static const char* const kTexts[] = {
-      "請輸入商品代碼",          // -1
-      "請選擇交易帳號",          // -2
-      "委託數量錯誤",            // -3
-      "請選擇買賣別",            // -4
-      "委託價格錯誤",            // -5
-      "委託價格不符合升降單位",  // -6
-      "委託價格高於漲停價",      // -7
-      "委託價格低於跌停價",      // -8
-      "委託條件錯誤",            // -9
-      "新平倉別錯誤",            // -10
-      "委託數量超過單筆上限",    // -11
-      "委託數量不符合交易單位",  // -12
-      "尚未登入交易服務",        // -13
-      "交易類別錯誤",            // -14
-      "價格類別錯誤",            // -15
-      "請輸入第二腳商品",        // -16
-      "商品類別錯誤",            // -17
-      "不支援此類委託",          // -18
-      "無委託書號",              // -19
-      "目前不接受委託",          // -20
-      "無商品報價",              // -21
-      "委託資料錯誤",            // -22
-  };
+  // Codes -1 to -22 are strings 52490 to 52511; any other fault is the last.
+  const int kCount = 22;
   if (nCode == 1) return CString();
-  const int n = static_cast<int>(sizeof kTexts / sizeof kTexts[0]);
-  const char* text = nCode <= -1 && nCode >= -n ? kTexts[-nCode - 1] : kTexts[n - 1];
+  const CString text = TradeText(52490 + (nCode <= -1 && nCode >= -kCount ? -nCode - 1 : kCount - 1));
   CString out;
   if (lpszSymbol && *lpszSymbol)
-    out.Format("%s: %s", lpszSymbol, text);
+    out.Format("%s: %s", lpszSymbol, (LPCSTR)text);
   else
     out = text;
   return out;
