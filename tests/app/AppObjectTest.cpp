@@ -8,6 +8,7 @@
 #include "InstallImage.h"
 #include "ScopedMarket.h"
 #include "VeltProxy.h"
+#include "zephStock.h"
 #include "StockMgr.h"
 #include <sys/wait.h>
 #include <unistd.h>
@@ -222,6 +223,11 @@ TEST_F(AppObjectTest, RegionTextsReachTheDesktopAsTheRegionsCharacters) {
     ASSERT_EQ(count, 1);
     EXPECT_EQ(zwin::ToUtf8(info[0].name), reinterpret_cast<const char*>(u8"台積電"));
     VeltFreeBuffer(info);
+    CStockKey key;  // as the quote board names its rows
+    ASSERT_TRUE(key.Setup("2330.TW"));
+    CString name;
+    ASSERT_TRUE(key.GetName(name));
+    EXPECT_EQ(zwin::ToUtf8(std::string(name)), reinterpret_cast<const char*>(u8"台積電"));
   }
   app.LoadRegionResources(1);
 }
