@@ -1063,6 +1063,64 @@ class QuillTsWendQueriesTest : public QuillQueriesTest {
 
 TEST_F(QuillTsWendQueriesTest, TheCertificatePasswordIsCheckedOverTheGenericPage) { CheckCertificatePasswords(); }
 
+// Over the web service a request given a notify window is answered off the
+// caller's thread: CallNoWait returns while the service is stalled (held),
+// the answer is posted when it comes; without a window the call still answers
+// at once. A request still stalled at the proxy's end is let go and joined,
+// its window gone meanwhile.
+TEST_F(QuillTsWendQueriesTest, ANotifiedQueryIsAnsweredOffTheCallersThread) {
+  LogIn();
+  QUILLP_QUERY_INFO q{};
+  Put(q.account, "0012345");
+  const QUILLP_NOTIFY_INFO notify{m_mgr.hwnd, WM_TS_REQUEST_DONE, 7};
+  QuillSimHoldAnswers(true);
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_QueryAll(m_obj, &rq, &q));
+  rq->SetNotify(&notify);
+  ASSERT_EQ(rq->CallNoWait(), 0);
+  QuillSimWaitAnswers();
+  ITSResult* r = nullptr;
+  EXPECT_TRUE(rq->IsRunning());
+  EXPECT_EQ(rq->GetResult(&r), 0) << "no answer yet";
+  Manager::Pump();
+  EXPECT_TRUE(m_mgr.done.empty());
+
+  ITSRequest* now = nullptr;
+  ASSERT_TRUE(QuillPRequest_QueryAll(m_obj, &now, &q));
+  ASSERT_EQ(now->CallNoWait(), 0);
+  ASSERT_EQ(now->GetResult(&r), 1) << "without a window: within the call";
+  r->Release();
+  now->Release();
+
+  QuillSimHoldAnswers(false);
+  QuillSimWaitAnswers();
+  Manager::Pump();
+  ASSERT_EQ(m_mgr.done.size(), 1u);
+  int id = 0;
+  rq->GetIDs(&id, nullptr);
+  EXPECT_EQ(m_mgr.done[0], std::make_pair(static_cast<WPARAM>(id), LPARAM{7}));
+  EXPECT_FALSE(rq->IsRunning());
+  ASSERT_EQ(rq->GetResult(&r), 1);
+  EXPECT_EQ(r->GetResultCode(), 0);
+  r->Release();
+  rq->Release();
+
+  Manager gone;
+  QuillSimHoldAnswers(true);
+  ASSERT_TRUE(QuillPRequest_QueryAll(m_obj, &rq, &q));
+  const QUILLP_NOTIFY_INFO toGone{gone.hwnd, WM_TS_REQUEST_DONE, 8};
+  rq->SetNotify(&toGone);
+  ASSERT_EQ(rq->CallNoWait(), 0);
+  rq->Release();  // the caller lets go first
+  QuillSimWaitAnswers();
+  DestroyWindow(gone.hwnd);
+  m_obj->Release();
+  m_obj = nullptr;
+  QuillPFini();  // lets it go and joins it: its request is freed, nothing posted
+  Manager::Pump();
+  EXPECT_TRUE(gone.done.empty());
+}
+
 // Without a login every further query is refused; with one, the orders and
 // accounts of others are.
 TEST_F(QuillQueriesTest, RefusedWithoutALoginAndForAnothersAccount) {

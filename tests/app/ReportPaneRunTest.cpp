@@ -337,6 +337,42 @@ TEST_F(ReportPaneRunTest, TheLateAnswerOfAGivenUpQueryIsIgnored) {
   EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled()) << "the last one answered";
 }
 
+// Over the web service the queries do not hold the program: with the service
+// stalled the 查詢 of both lists returns at once, the give-up frees the
+// button, and the answers that come after it change nothing.
+class ReportPaneWebRunTest : public ReportPaneRunTest {
+ protected:
+  const char* Carrier() const override { return "tsWend"; }
+};
+
+TEST_F(ReportPaneWebRunTest, AStalledServiceIsGivenUpAndItsLateAnswersIgnored) {
+  CMainFrame* f = nullptr;
+  CTradeReportPane* report = ShowReportBar(&f);
+  ASSERT_TRUE(report);
+  CReportPaneImpl* impl = report->GetImpl();
+  tradeframe::Pump();
+  ASSERT_TRUE(impl->m_btnQuery.IsWindowEnabled());
+  QuillSimHoldAnswers(true);
+  ASSERT_TRUE(impl->Query(TRUE)) << "returned with the service stalled";
+  QuillSimWaitAnswers();
+  tradeframe::Pump();
+  ASSERT_NE(impl->RequestSlot(0), nullptr);
+  ASSERT_NE(impl->RequestSlot(1), nullptr);
+  EXPECT_TRUE(impl->RequestSlot(0)->IsRunning());
+  EXPECT_FALSE(impl->m_btnQuery.IsWindowEnabled()) << "both lists asked for";
+  report->SendMessage(WM_TIMER, TIMER_RPT_TIMEOUT_ORDERS);
+  EXPECT_FALSE(impl->m_btnQuery.IsWindowEnabled()) << "the fills are still asked for";
+  report->SendMessage(WM_TIMER, TIMER_RPT_TIMEOUT_MATCHES);
+  EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled()) << "both given up";
+  EXPECT_EQ(impl->RequestSlot(0), nullptr);
+  EXPECT_EQ(impl->RequestSlot(1), nullptr);
+  QuillSimHoldAnswers(false);
+  tradeframe::Pump();
+  EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled());
+  EXPECT_EQ(impl->RequestSlot(0), nullptr) << "not asked again";
+  EXPECT_EQ(impl->RequestSlot(1), nullptr);
+}
+
 TEST_F(ReportPaneRunTest, TheLayoutFollowsTheDockingSide) {
   CMainFrame* f = nullptr;
   CTradeReportPane* report = ShowReportBar(&f);
