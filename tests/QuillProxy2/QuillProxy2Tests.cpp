@@ -42,6 +42,7 @@
 #include "TempDir.h"
 #include "VeltSim.h"
 #include "zwin/Path.h"
+#include "zwin/Utf8.h"
 #include "sim/Broker.h"
 #include "sim/BrokerLogin.h"
 #include "sim/BrokerServers.h"
@@ -545,6 +546,19 @@ TEST_F(QuillProxyTest, SecondLoginElsewhereIsToldOnce) {
     if (g.rec.login.nStatus == 300) {
       EXPECT_STREQ(g.rec.serviceId, "SIMS");
     }
+}
+
+// The service's login message comes in the edition's code page: the
+// simplified one reads the same characters, not the Big5 bytes.
+TEST_F(QuillProxyTest, AServiceMessageComesInTheEditionsCodePage) {
+  for (unsigned cp : {936u, 950u}) {
+    SCOPED_TRACE(cp);
+    zwin::SetAnsiCodePage(cp);
+    std::string url, html;
+    int height = 0, width = 0;
+    ASSERT_TRUE(QuillPGetTSMessage("SIMS", 10002, "LoginDBMessage", url, html, &height, &width));
+    EXPECT_NE(zwin::ToUtf8(html).find(reinterpret_cast<const char*>(u8"模擬證券為模擬交易服務")), std::string::npos);
+  }
 }
 
 TEST_F(QuillProxyTest, LogoutEndsTheSessionAndItsOrders) {
