@@ -212,7 +212,7 @@ int CCapiCore::Fail(int code, bool withSystemError) {
 CString CCapiCore::GetErrorMsg() const { return FormatErrorMessage(m_errorCode); }
 
 CString CCapiCore::GetCapiErrorMsg() const {
-  if (!m_systemError) return "成功(0)";
+  if (!m_systemError) return ComponentText("成功(0)");
   char message[512] = {};
   if (!FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, DWORD(m_systemError), 0,
                       message, sizeof message, nullptr))
@@ -234,7 +234,7 @@ CString CCapiCore::GetDefaultCertPath() const {
   return CString(profile) + "\\Wend";
 }
 
-CString CCapiCore::GetWindowsSystemName() const { return "非 Windows 作業系統"; }
+CString CCapiCore::GetWindowsSystemName() const { return ComponentText("非 Windows 作業系統"); }
 
 CString CCapiCore::NormalizeUserId(const CString& id) {
   for (int i = 0; i < id.GetLength(); i++)
@@ -516,7 +516,8 @@ int CCapiCore::PromptSignFile(CString& folder, CString& fileName, CString& passw
   // The registered file too: another build's registration names its own copy.
   ProposeDemoCertificate(folder, fileName);
   if (fileName.IsEmpty()) fileName = "*.pfx";
-  PfxPromptRequest rq{"請輸入簽章的憑證檔案資訊", folder, fileName, password, m_minPassword, m_maxPassword};
+  const CString caption = ComponentText("請輸入簽章的憑證檔案資訊");
+  PfxPromptRequest rq{caption, folder, fileName, password, m_minPassword, m_maxPassword};
   return prompt(rq);
 }
 
@@ -524,7 +525,8 @@ int CCapiCore::PromptRegisterFile(CString& folder, CString& fileName, CString& p
   PfxPrompt prompt = CurrentPrompt();
   if (folder.IsEmpty()) folder = GetDefaultCertPath();
   if (fileName.IsEmpty()) fileName = "*.pfx";
-  PfxPromptRequest rq{"請輸入註冊的憑證檔案資訊", folder, fileName, password, m_minPassword, m_maxPassword};
+  const CString caption = ComponentText("請輸入註冊的憑證檔案資訊");
+  PfxPromptRequest rq{caption, folder, fileName, password, m_minPassword, m_maxPassword};
   return prompt(rq);
 }
 

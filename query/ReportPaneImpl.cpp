@@ -413,6 +413,9 @@ void CReportPaneImpl::OnQueryButton() {
 LRESULT CReportPaneImpl::OnRequestDone(WPARAM, LPARAM lParam) {
   const int list = lParam == 1 ? 1 : 0;
   ITSRequest* slot = RequestSlot(list);
+  // The answer of a query given up: not counted, or the button would come
+  // back while the other list is still asked for.
+  if (!slot) return 1;
 
   // A query given up or replaced meanwhile: its answer is not ours any more.
   if (slot && !slot->IsRunning()) {

@@ -8,6 +8,7 @@
 #include "dialogs/PfxFileDialog.h"
 #include "pki/CertStore.h"
 #include "pki/Certificate.h"
+#include "pki/ErrorText.h"
 
 namespace certkeep {
 
@@ -62,7 +63,8 @@ END_MESSAGE_MAP()
 BOOL CExportPfxDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   m_list.SubclassDlgItem(kIdList, this);
-  const char* titles[] = {"憑證持有人", "起始日", "截止日", "憑證發行者"};
+  const CString titles[] = {ComponentText("憑證持有人"), ComponentText("起始日"), ComponentText("截止日"),
+                            ComponentText("憑證發行者")};
   const int widths[] = {150, 110, 110, 180};
   for (int c = 0; c < 4; c++) m_list.InsertColumn(c, titles[c], LVCFMT_LEFT, widths[c]);
   for (size_t i = 0; m_pList && i < m_pList->size(); i++) {
@@ -206,7 +208,7 @@ void CSelectPathFailedDialog::OnPathChange() {
 void CSelectPathFailedDialog::OnChoose() {
   CString shown;
   GetDlgItemText(kIdPath, shown);
-  SetDlgItemText(kIdPath, BrowseForFolder(nullptr, "請選擇憑證檔存放路徑 :", shown));
+  SetDlgItemText(kIdPath, BrowseForFolder(nullptr, ComponentText("請選擇憑證檔存放路徑 :"), shown));
   OnPathChange();
 }
 

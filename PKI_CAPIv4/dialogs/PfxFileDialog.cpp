@@ -2,6 +2,7 @@
 
 #include "dialogs/CertDialogs.h"
 #include "pki/CertStore.h"
+#include "pki/ErrorText.h"
 
 namespace certkeep {
 
@@ -44,7 +45,8 @@ void NormalizePasswordRange(int& nMin, int& nMax) {
 bool ChoosePfxFile(const CString& initial, CString& path) {
   CFileDialog dlg(TRUE, "*.pfx", initial, OFN_NOVALIDATE | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                   "PFX Files (*.pfx;*.p12)|*.pfx;*.p12|All Files (*.*)|*.*||", nullptr);
-  dlg.m_ofn.lpstrTitle = "請選擇憑證檔案";
+  const CString title = ComponentText("請選擇憑證檔案");
+  dlg.m_ofn.lpstrTitle = title;
   if (dlg.DoModal() != IDOK) return false;
   path = dlg.GetPathName();
   return true;
@@ -85,7 +87,7 @@ void CPfxFileDialog::OnPasswordChange() {
 
 void CPfxFileDialog::OnBrowse() {
   if (m_bExport) {
-    const CString folder = BrowseForFolder(GetSafeHwnd(), "請選擇憑證檔案儲存路徑 :", CString());
+    const CString folder = BrowseForFolder(GetSafeHwnd(), ComponentText("請選擇憑證檔案儲存路徑 :"), CString());
     if (folder.IsEmpty()) return;
     m_strFolder = folder;
     ShowPath();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include "zwin/Utf8.h"
 
 namespace certkeep {
 
@@ -139,7 +140,9 @@ CString FormatErrorMessage(int code) {
     if (r.code == code) format = r.format;
   CString text;
   text.Format(format, code);
-  return text;
+  return ComponentText(text);
 }
+
+CString ComponentText(const char* big5) { return zwin::ToAnsiCodePage(big5 ? big5 : "", 950).c_str(); }
 
 }  // namespace certkeep

@@ -6,5 +6,8 @@
 namespace certkeep {
 
 CString FormatErrorMessage(int code);
+// The component's own texts are Big5: they are handed out in the program's
+// code page (GBK in the simplified edition).
+CString ComponentText(const char* big5);
 
 }  // namespace certkeep

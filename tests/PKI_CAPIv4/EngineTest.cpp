@@ -2,6 +2,7 @@
 // of a PFX file and signatures that OpenSSL verifies, with the file prompt
 // scripted.
 #include <gtest/gtest.h>
+#include <zwin/Utf8.h>
 
 #include <openssl/cms.h>
 
@@ -37,6 +38,12 @@ TEST(CertkeepErrorText, CodesFormatTheirRowOrTheUndefinedOne) {
   CCapiCore engine;
   EXPECT_STREQ(engine.GetErrorMsg(), "成功(0)");
   EXPECT_STREQ(engine.GetCapiErrorMsg(), "成功(0)");
+  // The simplified edition reads them in its own code page.
+  zwin::SetAnsiCodePage(936);
+  auto read = [](const CString& text) { return zwin::ToUtf8(std::string(text)); };
+  EXPECT_EQ(read(certkeep::FormatErrorMessage(5070)), reinterpret_cast<const char*>(u8"使用者按下\"取消\"按鈕(5070)"));
+  EXPECT_EQ(read(engine.GetCapiErrorMsg()), reinterpret_cast<const char*>(u8"成功(0)"));
+  zwin::SetAnsiCodePage(950);
 }
 
 TEST(CertkeepUserId, NormalisingAndCommonNameRules) {

@@ -42,6 +42,7 @@
 #include "TempDir.h"
 #include "VeltSim.h"
 #include "zwin/Path.h"
+#include "zwin/Utf8.h"
 #include "sim/Broker.h"
 #include "sim/BrokerLogin.h"
 #include "sim/BrokerServers.h"
@@ -545,6 +546,19 @@ TEST_F(QuillProxyTest, SecondLoginElsewhereIsToldOnce) {
     if (g.rec.login.nStatus == 300) {
       EXPECT_STREQ(g.rec.serviceId, "SIMS");
     }
+}
+
+// The service's login message comes in the edition's code page: the
+// simplified one reads the same characters, not the Big5 bytes.
+TEST_F(QuillProxyTest, AServiceMessageComesInTheEditionsCodePage) {
+  for (unsigned cp : {936u, 950u}) {
+    SCOPED_TRACE(cp);
+    zwin::SetAnsiCodePage(cp);
+    std::string url, html;
+    int height = 0, width = 0;
+    ASSERT_TRUE(QuillPGetTSMessage("SIMS", 10002, "LoginDBMessage", url, html, &height, &width));
+    EXPECT_NE(zwin::ToUtf8(html).find(reinterpret_cast<const char*>(u8"模擬證券為模擬交易服務")), std::string::npos);
+  }
 }
 
 TEST_F(QuillProxyTest, LogoutEndsTheSessionAndItsOrders) {
@@ -1062,6 +1076,64 @@ class QuillTsWendQueriesTest : public QuillQueriesTest {
 };
 
 TEST_F(QuillTsWendQueriesTest, TheCertificatePasswordIsCheckedOverTheGenericPage) { CheckCertificatePasswords(); }
+
+// Over the web service a request given a notify window is answered off the
+// caller's thread: CallNoWait returns while the service is stalled (held),
+// the answer is posted when it comes; without a window the call still answers
+// at once. A request still stalled at the proxy's end is let go and joined,
+// its window gone meanwhile.
+TEST_F(QuillTsWendQueriesTest, ANotifiedQueryIsAnsweredOffTheCallersThread) {
+  LogIn();
+  QUILLP_QUERY_INFO q{};
+  Put(q.account, "0012345");
+  const QUILLP_NOTIFY_INFO notify{m_mgr.hwnd, WM_TS_REQUEST_DONE, 7};
+  QuillSimHoldAnswers(true);
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_QueryAll(m_obj, &rq, &q));
+  rq->SetNotify(&notify);
+  ASSERT_EQ(rq->CallNoWait(), 0);
+  QuillSimWaitAnswers();
+  ITSResult* r = nullptr;
+  EXPECT_TRUE(rq->IsRunning());
+  EXPECT_EQ(rq->GetResult(&r), 0) << "no answer yet";
+  Manager::Pump();
+  EXPECT_TRUE(m_mgr.done.empty());
+
+  ITSRequest* now = nullptr;
+  ASSERT_TRUE(QuillPRequest_QueryAll(m_obj, &now, &q));
+  ASSERT_EQ(now->CallNoWait(), 0);
+  ASSERT_EQ(now->GetResult(&r), 1) << "without a window: within the call";
+  r->Release();
+  now->Release();
+
+  QuillSimHoldAnswers(false);
+  QuillSimWaitAnswers();
+  Manager::Pump();
+  ASSERT_EQ(m_mgr.done.size(), 1u);
+  int id = 0;
+  rq->GetIDs(&id, nullptr);
+  EXPECT_EQ(m_mgr.done[0], std::make_pair(static_cast<WPARAM>(id), LPARAM{7}));
+  EXPECT_FALSE(rq->IsRunning());
+  ASSERT_EQ(rq->GetResult(&r), 1);
+  EXPECT_EQ(r->GetResultCode(), 0);
+  r->Release();
+  rq->Release();
+
+  Manager gone;
+  QuillSimHoldAnswers(true);
+  ASSERT_TRUE(QuillPRequest_QueryAll(m_obj, &rq, &q));
+  const QUILLP_NOTIFY_INFO toGone{gone.hwnd, WM_TS_REQUEST_DONE, 8};
+  rq->SetNotify(&toGone);
+  ASSERT_EQ(rq->CallNoWait(), 0);
+  rq->Release();  // the caller lets go first
+  QuillSimWaitAnswers();
+  DestroyWindow(gone.hwnd);
+  m_obj->Release();
+  m_obj = nullptr;
+  QuillPFini();  // lets it go and joins it: its request is freed, nothing posted
+  Manager::Pump();
+  EXPECT_TRUE(gone.done.empty());
+}
 
 // Without a login every further query is refused; with one, the orders and
 // accounts of others are.

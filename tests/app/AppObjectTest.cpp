@@ -6,6 +6,9 @@
 #include <KorrSim.h>
 
 #include "InstallImage.h"
+#include "ScopedMarket.h"
+#include "VeltProxy.h"
+#include "zephStock.h"
 #include "StockMgr.h"
 #include <sys/wait.h>
 #include <unistd.h>
@@ -180,10 +183,15 @@ TEST_F(AppObjectTest, RegionTextsReachTheDesktopAsTheRegionsCharacters) {
     const char* region;
     const char8_t* loginTitle;
     const char8_t* loginPrompt;
+    const char8_t* tradeBar;
   } cases[] = {
-      {2, "CN", u8"数据服务登录", u8"请选择数据服务器，输入账号与密码后按“登录”。"},
-      {1, "TW", u8"資料服務登入", u8"請選擇資料伺服器，輸入帳號與密碼後按「登入」。"},
+      {2, "CN", u8"数据服务登录", u8"请选择数据服务器，输入账号与密码后按“登录”。", u8"证券下单"},
+      {1, "TW", u8"資料服務登入", u8"請選擇資料伺服器，輸入帳號與密碼後按「登入」。", u8"證券下單"},
   };
+  HMODULE plugin = ::LoadLibraryA(zephtest::InstallPath("caWend.dll").c_str());
+  ASSERT_NE(plugin, nullptr);
+  zephtest::ScopedInstallMarket market;
+  ASSERT_TRUE(market);
   CzephApp app;
   app.SetInstallFolder(WinPath(m_folder).c_str());
   for (const Case& c : cases) {
@@ -202,7 +210,26 @@ TEST_F(AppObjectTest, RegionTextsReachTheDesktopAsTheRegionsCharacters) {
                                           &dialog, &error))
         << error;
     EXPECT_EQ(zwin::ToUtf8(dialog.title), reinterpret_cast<const char*>(c.loginTitle));
+    // The trading library's texts are the region's own.
+    ASSERT_GT(::LoadStringA(lib, 52440, text, sizeof text), 0);
+    EXPECT_EQ(zwin::ToUtf8(text), reinterpret_cast<const char*>(c.tradeBar));
+    // A Big5 table compiled into a plug-in, and the quote service's Big5
+    // names, come out in the edition's code page: readable in both.
+    ASSERT_GT(::LoadStringA(plugin, 5802, text, sizeof text), 0);
+    EXPECT_EQ(zwin::ToUtf8(text), reinterpret_cast<const char*>(u8"憑證已過期!請申請憑證或聯繫客服人員!"));
+    SymbolInfo* info = nullptr;
+    int count = 0;
+    ASSERT_TRUE(VeltGetSymbolInfos("2330.TW", &info, &count));
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(zwin::ToUtf8(info[0].name), reinterpret_cast<const char*>(u8"台積電"));
+    VeltFreeBuffer(info);
+    CStockKey key;  // as the quote board names its rows
+    ASSERT_TRUE(key.Setup("2330.TW"));
+    CString name;
+    ASSERT_TRUE(key.GetName(name));
+    EXPECT_EQ(zwin::ToUtf8(std::string(name)), reinterpret_cast<const char*>(u8"台積電"));
   }
+  app.LoadRegionResources(1);
 }
 
 namespace {

@@ -182,4 +182,40 @@ TEST_F(CertSignLoginTest, TheFirstLoginAsksForTheFileTheNextDoesNotAndTheOrderIs
   }
 }
 
+// The file the first login took is rewritten mid-run (another installation
+// sharing the profile puts its own certificate there): the next login of the
+// run does not fail on the cached file but asks again, now proposing the
+// install image's demo file, and signs with it.
+TEST_F(CertSignLoginTest, AFileReplacedMidRunIsAskedForAgainAtTheNextLogin) {
+  const std::string demo = zwin::ToWinPath(zephtest::InstallPath("Sim/Certs/demo1.pfx"));
+  const std::string password = zephtest::DemoPfxPassword();
+  ASSERT_FALSE(password.empty());
+  zephtest::ScopedEnv profile{"USERPROFILE", zwin::ToWinPath(m_home.path() + "/profile")};
+  const std::string own = m_home.path() + "/profile/Wend/A123456789.pfx";
+  std::filesystem::create_directories(m_home.path() + "/profile/Wend");
+  std::filesystem::copy_file(zephtest::InstallPath("Sim/Certs/demo1.pfx"), own);
+
+  std::vector<std::string> proposed;
+  auto fill = [&](HWND h, const std::string&) {
+    char text[MAX_PATH] = {};
+    GetDlgItemTextA(h, 204, text, sizeof text);
+    proposed.push_back(text);
+    SetDlgItemTextA(h, 205, password.c_str());
+    SendMessageA(h, WM_COMMAND, IDOK, 0);
+  };
+  LoginAnswering(fill);
+  ASSERT_EQ(proposed.size(), 1u);
+  EXPECT_EQ(proposed[0], zwin::ToWinPath(own)) << "the user's own copy";
+  ASSERT_TRUE(m_boxes.empty()) << m_boxes.front();
+
+  ASSERT_TRUE(m_mgr->DisconnectTradeService(0, TRUE));
+  zephtest::PumpMessages();
+  std::ofstream(own, std::ios::binary | std::ios::trunc) << "another build's certificate";
+  LoginAnswering(fill);
+  ASSERT_EQ(proposed.size(), 2u) << "asked again";
+  EXPECT_EQ(proposed[1], demo);
+  EXPECT_TRUE(m_boxes.empty()) << (m_boxes.empty() ? "" : m_boxes.front());
+  EXPECT_EQ(m_mgr->TradeConnState(0), 2) << "logged in";
+}
+
 }  // namespace

@@ -313,6 +313,66 @@ TEST_F(ReportPaneRunTest, AQueryNotAnsweredInTimeIsGivenUp) {
   EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled());
 }
 
+// The answer of a query given up comes after all: it is not taken, and the
+// button waits for the other list's answer.
+TEST_F(ReportPaneRunTest, TheLateAnswerOfAGivenUpQueryIsIgnored) {
+  CMainFrame* f = nullptr;
+  CTradeReportPane* report = ShowReportBar(&f);
+  ASSERT_TRUE(report);
+  CReportPaneImpl* impl = report->GetImpl();
+  tradeframe::Pump();
+  ASSERT_TRUE(impl->Query(TRUE));
+  report->SendMessage(WM_TIMER, TIMER_RPT_TIMEOUT_ORDERS);
+  // Both answers were posted; the orders' arrives after its query was given up.
+  MSG m;
+  MSG answers[2] = {};
+  int n = 0;
+  while (n < 2 && ::PeekMessage(&m, report->m_hWnd, WM_TS_REQUEST_DONE, WM_TS_REQUEST_DONE, PM_REMOVE))
+    answers[m.lParam == 1 ? 1 : 0] = m, ++n;
+  ASSERT_EQ(n, 2);
+  report->SendMessage(WM_TS_REQUEST_DONE, answers[0].wParam, answers[0].lParam);
+  EXPECT_FALSE(impl->m_btnQuery.IsWindowEnabled()) << "the fills are still asked for";
+  EXPECT_EQ(impl->RequestSlot(0), nullptr) << "not asked again";
+  report->SendMessage(WM_TS_REQUEST_DONE, answers[1].wParam, answers[1].lParam);
+  EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled()) << "the last one answered";
+}
+
+// Over the web service the queries do not hold the program: with the service
+// stalled the 查詢 of both lists returns at once, the give-up frees the
+// button, and the answers that come after it change nothing.
+class ReportPaneWebRunTest : public ReportPaneRunTest {
+ protected:
+  const char* Carrier() const override { return "tsWend"; }
+};
+
+TEST_F(ReportPaneWebRunTest, AStalledServiceIsGivenUpAndItsLateAnswersIgnored) {
+  CMainFrame* f = nullptr;
+  CTradeReportPane* report = ShowReportBar(&f);
+  ASSERT_TRUE(report);
+  CReportPaneImpl* impl = report->GetImpl();
+  tradeframe::Pump();
+  ASSERT_TRUE(impl->m_btnQuery.IsWindowEnabled());
+  QuillSimHoldAnswers(true);
+  ASSERT_TRUE(impl->Query(TRUE)) << "returned with the service stalled";
+  QuillSimWaitAnswers();
+  tradeframe::Pump();
+  ASSERT_NE(impl->RequestSlot(0), nullptr);
+  ASSERT_NE(impl->RequestSlot(1), nullptr);
+  EXPECT_TRUE(impl->RequestSlot(0)->IsRunning());
+  EXPECT_FALSE(impl->m_btnQuery.IsWindowEnabled()) << "both lists asked for";
+  report->SendMessage(WM_TIMER, TIMER_RPT_TIMEOUT_ORDERS);
+  EXPECT_FALSE(impl->m_btnQuery.IsWindowEnabled()) << "the fills are still asked for";
+  report->SendMessage(WM_TIMER, TIMER_RPT_TIMEOUT_MATCHES);
+  EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled()) << "both given up";
+  EXPECT_EQ(impl->RequestSlot(0), nullptr);
+  EXPECT_EQ(impl->RequestSlot(1), nullptr);
+  QuillSimHoldAnswers(false);
+  tradeframe::Pump();
+  EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled());
+  EXPECT_EQ(impl->RequestSlot(0), nullptr) << "not asked again";
+  EXPECT_EQ(impl->RequestSlot(1), nullptr);
+}
+
 TEST_F(ReportPaneRunTest, TheLayoutFollowsTheDockingSide) {
   CMainFrame* f = nullptr;
   CTradeReportPane* report = ShowReportBar(&f);
@@ -443,4 +503,71 @@ TEST_F(ReportPaneRunTest, DockedBackFromFloatingTheBarIsDrawnAgain) {
   }
   tradeframe::Pump();
   EXPECT_FALSE(::GetUpdateRect(impl->m_btnQuery.m_hWnd, nullptr, FALSE)) << "drawn";
+}
+
+// Dragged off its side the bar floats (the trade panes dock only at the top
+// and bottom): it keeps the layout of the side it left and is laid out again
+// for its frame's place and shape, its columns fitted to the new widths;
+// docked back it fits the side again.
+TEST_F(ReportPaneRunTest, AFloatedBarIsLaidOutForItsFrame) {
+  CMainFrame* f = nullptr;
+  CTradeReportPane* report = ShowReportBar(&f);
+  ASSERT_TRUE(report);
+  CTradePaneMgr* mgr = f->GetTradePaneMgr();
+  CXTPDockingPane* dock = mgr->GetTradeReportPane();
+  CReportPaneImpl* impl = report->GetImpl();
+  CTradeReportModeData* data = f->GetTradeReportModeData();
+  tradeframe::Pump();
+  ASSERT_EQ(mgr->GetReportBarDirection(), 3);
+  ASSERT_EQ(data->GetLayout(), 2);
+  auto placed = [&](CWnd& w) {
+    CRect rc;
+    w.GetWindowRect(&rc);
+    report->ScreenToClient(&rc);
+    return rc;
+  };
+  auto columnsWidth = [](CZephtReportCtrl& g) {
+    int sum = 0;
+    for (int i = 0; i < g.GetColumns()->GetCount(); ++i)
+      if (g.GetColumns()->GetAt(i)->IsVisible()) sum += g.GetColumns()->GetAt(i)->GetWidth();
+    return sum;
+  };
+  auto fitsItsPlace = [&](const char* where) {
+    SCOPED_TRACE(where);
+    CRect client;
+    report->GetClientRect(&client);
+    const CRect orders = placed(impl->m_gridOrders), matches = placed(impl->m_gridMatches);
+    EXPECT_EQ(orders.left, client.left);
+    EXPECT_EQ(matches.right, client.right);
+    EXPECT_EQ(orders.bottom, client.bottom);
+    EXPECT_EQ(matches.bottom, client.bottom);
+    EXPECT_GT(orders.top, client.top) << "the control row above";
+    EXPECT_NEAR(orders.Width(), matches.Width(), 2) << "the splitter in the middle";
+    for (CZephtReportCtrl* g : {&impl->m_gridOrders, &impl->m_gridMatches}) {
+      CRect gc;
+      g->GetClientRect(&gc);
+      EXPECT_LE(columnsWidth(*g), gc.Width()) << g->GetDlgCtrlID();
+      EXPECT_GT(columnsWidth(*g), gc.Width() * 3 / 4) << g->GetDlgCtrlID() << " fitted";
+    }
+    EXPECT_TRUE(impl->m_btnQuery.IsWindowVisible());
+  };
+  CRect docked;
+  report->GetClientRect(&docked);
+  // A frame of another shape than the docked bar: narrower and taller.
+  const CRect frame(40, 200, 40 + docked.Width() * 3 / 4, 200 + docked.Height() + 300);
+  ASSERT_TRUE(mgr->FloatPane(dock, frame));
+  tradeframe::Pump();
+  ASSERT_TRUE(dock->IsFloating());
+  EXPECT_EQ(mgr->GetReportBarDirection(), 3) << "the side it left";
+  EXPECT_EQ(data->GetLayout(), 2);
+  CRect floated;
+  report->GetClientRect(&floated);
+  EXPECT_LT(floated.Width(), docked.Width());
+  EXPECT_GT(floated.Height(), docked.Height());
+  fitsItsPlace("floating");
+  mgr->DockPane(dock, xtpPaneDockBottom);
+  tradeframe::Pump();
+  ASSERT_FALSE(dock->IsFloating());
+  EXPECT_EQ(data->GetLayout(), 2);
+  fitsItsPlace("docked back");
 }

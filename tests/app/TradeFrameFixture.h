@@ -38,6 +38,7 @@ class FakeQuotes : public CMgrBase {
 };
 
 inline void Pump() {
+  QuillSimWaitAnswers();  // the answers on their way over the web service are posted first
   MSG m;
   for (int i = 0; i < 20; ++i)
     while (::PeekMessage(&m, NULL, 0, 0, PM_REMOVE)) ::DispatchMessage(&m);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "RegionLibraries.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -45,7 +46,12 @@ TEST(StringTable, RegionLibrariesGiveTheirOwnCodePage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(Load(tw, c.id), Bytes(c.traditional, 950));
+    // As the simplified edition reads it, its code page the program's.
+    zwin::SetAnsiCodePage(936);
     EXPECT_EQ(Load(cn, c.id), Bytes(c.simplified, 936));
+    // A table of the other code page comes out in the program's.
+    EXPECT_EQ(Load(tw, c.id), Bytes(c.traditional, 936));
+    zwin::SetAnsiCodePage(950);
   }
   // The Big5 text as the program's own literals spell it.
   EXPECT_EQ(Load(tw, 36005), "報價表");

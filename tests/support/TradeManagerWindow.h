@@ -11,6 +11,7 @@
 #include <string>
 
 #include "QuillProxy2.h"
+#include "QuillSim.h"
 #include "RequestTracker.h"
 #include "StockMgr2.h"
 
@@ -63,6 +64,7 @@ struct TradeManager {
 };
 
 inline void Pump() {
+  QuillSimWaitAnswers();  // the answers on their way over the web service are posted first
   MSG m;
   while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&m);

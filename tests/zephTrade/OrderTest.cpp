@@ -8,6 +8,7 @@
 
 #include "Order.h"
 #include "OrderUtil.h"
+#include "RegionResources.h"
 #include "QuillQueries.h"
 #include "TradeTestSupport.h"
 
@@ -17,6 +18,7 @@ using tradetest::Put;
 
 class OrderTest : public tradetest::TradeFixture {
  protected:
+  zephtest::RegionResourceScope m_region;  // the order words
   COrder Stock(double price, int vol) const {
     COrder o;
     o.m_strSymbolID = "2330.TW";

@@ -7,6 +7,7 @@
 
 #include "../sim/SimTestSupport.h"
 #include "OrderUtil.h"
+#include "RegionResources.h"
 #include "VeltSim.h"
 #include "sim/Market.h"
 
@@ -46,6 +47,7 @@ class OrderUtilMarket : public ::testing::Test {
   }
   void TearDown() override { VeltAttachMarket(nullptr); }
   std::shared_ptr<sim::Market> m_market;
+  zephtest::RegionResourceScope m_region;  // the unit words
 };
 
 TEST_F(OrderUtilMarket, SymbolsLotsAndUnitsFromTheMarket) {
@@ -151,6 +153,7 @@ TEST(OrderUtil, TimesOfEveryFormatCompareAsOneNumber) {
 }
 
 TEST(OrderUtil, SidesAndTradeTypeTexts) {
+  zephtest::RegionResourceScope region;
   EXPECT_EQ(COrderUtil::GetTradeSetBS(0, 'B'), 'B');
   EXPECT_EQ(COrderUtil::GetTradeSetBS(1, 'S'), 'S');
   EXPECT_EQ(COrderUtil::GetTradeSetBS(0, 'N'), 'N');

@@ -6,6 +6,7 @@
 #include "Order.h"
 #include "OrderHelper.h"
 #include "OrderUtil.h"
+#include "RegionResources.h"
 #include "TradeColors.h"
 #include "TradeFormatUtil.h"
 #include "ZephtButtonTheme.h"
@@ -104,6 +105,7 @@ TEST(TradeColors, TableEntriesAndBounds) {
 }
 
 TEST(TradeFormatUtil, OpenCloseTexts) {
+  zephtest::RegionResourceScope region;
   EXPECT_EQ(CTradeFormatUtil::GetOffserString(0), "新倉");
   EXPECT_EQ(CTradeFormatUtil::GetOffserString(1), "平倉");
   EXPECT_EQ(CTradeFormatUtil::GetOffserString(3), "自動");

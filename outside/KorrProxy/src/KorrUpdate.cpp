@@ -8,6 +8,7 @@
 #include "KorrState.h"
 #include "sim/Service.h"
 #include "zwin/Folders.h"
+#include "zwin/Utf8.h"
 
 using korr::CheckState;
 using korr::GetState;
@@ -109,7 +110,9 @@ void RunChecks(int checks, int always) {
     if (read < procs.confirmedSeq) read = procs.confirmedSeq;
     CheckState::Entry e{KORR_NOTIFY_MESSAGE, KORR_UPDATE_SYSMSG, {}};
     for (const sim::SystemMessage& m : published.messages)
-      if (m.seq > read) e.items.push_back(Item(m.text, m.time, m.address, std::to_string(m.seq)));
+      // The service's text is Big5: the simplified edition reads it as GBK.
+      if (m.seq > read)
+        e.items.push_back(Item(zwin::ToAnsiCodePage(m.text, 950), m.time, m.address, std::to_string(m.seq)));
     found.push_back(std::move(e));
   }
 

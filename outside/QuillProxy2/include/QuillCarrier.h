@@ -142,6 +142,9 @@ class IQuillCarrier {
                                  std::vector<std::pair<int, QUILLP_ACC_TDATE_RECORD>>& accounts) = 0;
   // null stops the telling; after it returns the old sink is not running.
   virtual void SetSink(Sink sink) = 0;
+  // True when its answers come over the network and may be slow: a request
+  // given a notify window is then answered off the caller's thread.
+  virtual bool AnswersRemotely() { return false; }
   // The further queries (order details, past days, look-ups, queries by
   // name); null when the carrier has none.
   virtual class IQuillQueries* Queries() { return nullptr; }

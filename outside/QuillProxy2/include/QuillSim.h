@@ -38,6 +38,13 @@ sim::BrokerLogins* QuillSimLogins();
 // The carrier the proxy runs on (null outside QuillPInit..QuillPFini; valid
 // until QuillPFini): tests ask it what the program has no request for.
 IQuillCarrier* QuillSimCarrier();
+// A stalled service for tests: while held, a request answered off its
+// caller's thread waits before it asks its carrier; false lets them go
+// (QuillPFini lets them go too).
+void QuillSimHoldAnswers(bool hold);
+// Waits until every request answered off its caller's thread has posted its
+// answer or waits held: what it posts is then in its window's queue.
+void QuillSimWaitAnswers();
 // Runs the proxy's periodic step now (what its timer runs on the main thread
 // every kQuillStepMs): the broker catches up with the market's clock.
 void QuillSimStep();

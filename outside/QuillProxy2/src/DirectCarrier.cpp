@@ -1,4 +1,5 @@
 #include "DirectCarrier.h"
+#include "zwin/Utf8.h"
 
 #include "sim/BrokerCertSign.h"
 #include "sim/Rights.h"
@@ -105,14 +106,15 @@ void DirectCarrier::SetClient(const QuillClient& client) {
 QuillServiceDesc DescribeService(const sim::BrokerService& s) {
   QuillServiceDesc d;
   d.id = s.id;
-  d.name = s.name;
+  // The broker's names are Big5: the simplified edition reads GBK.
+  d.name = zwin::ToAnsiCodePage(s.name, 950);
   d.simulated = s.simulated;
   d.webUrl = s.webUrl;
   for (const sim::BrokerBranch& b : s.branches) {
     QUILLP_BRANCH_INFO r{};
     Put(r.id, b.id);
     Put(r.code, b.code);
-    Put(r.name, b.name);
+    Put(r.name, zwin::ToAnsiCodePage(b.name, 950));
     r.cMarket = b.market;
     d.branches.push_back(r);
   }
@@ -264,7 +266,7 @@ QuillLoginAnswer DirectCarrier::Login(const std::string& service, const QUILLP_L
     rec.nKind = acc->kind;
     Put(rec.id, acc->id);
     Put(rec.branch, acc->branch);
-    Put(rec.name, acc->name);
+    Put(rec.name, zwin::ToAnsiCodePage(acc->name, 950));
     Put(rec.userId, la.session.userId);
     Put(rec.displayUserId, la.session.userId);
     Put(rec.keyText, acc->branch.empty() ? acc->id : acc->branch + "-" + acc->id);

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <initializer_list>
 #include <cstdlib>
+#include <list>
+#include <thread>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -753,6 +756,114 @@ bool IsProxyObject(ITSObject* obj) { return ObjectOf(obj) != nullptr; }
 
 void ProxyLog(int level, const std::string& line) { Log()(level).Write("%s", line.c_str()); }
 
+namespace {
+
+// The threads of the requests answered off their caller's thread. A thread
+// that ended is joined when the next one starts, the rest at QuillPFini.
+struct OffThread {
+  struct Worker {
+    std::thread thread;
+    bool ended = false;
+  };
+  std::mutex lock;
+  std::condition_variable changed;
+  std::list<Worker> workers;
+  int running = 0;     // started and not yet answered
+  int atGate = 0;      // of them, waiting while the answers are held
+  bool hold = false;   // QuillSimHoldAnswers
+  unsigned releases = 0;  // how often held answers were let go
+  bool open = false;   // between QuillPInit and QuillPFini
+};
+
+OffThread& Off() {
+  static OffThread o;
+  return o;
+}
+
+void ReapEnded(OffThread& o, std::unique_lock<std::mutex>& g) {
+  std::vector<std::thread> ended;
+  for (auto it = o.workers.begin(); it != o.workers.end();)
+    if (it->ended) {
+      ended.push_back(std::move(it->thread));
+      it = o.workers.erase(it);
+    } else {
+      ++it;
+    }
+  g.unlock();
+  for (std::thread& t : ended) t.join();
+  g.lock();
+}
+
+void OpenOffThread() {
+  std::lock_guard<std::mutex> g(Off().lock);
+  Off().open = true;
+}
+
+// Lets the held answers go; they count as running again at once. Under o.lock.
+void LetGo(OffThread& o) {
+  o.hold = false;
+  o.atGate = 0;
+  ++o.releases;
+}
+
+// Lets held answers go and waits for every thread; none starts after it.
+void CloseOffThread() {
+  OffThread& o = Off();
+  std::list<OffThread::Worker> workers;
+  {
+    std::lock_guard<std::mutex> g(o.lock);
+    o.open = false;
+    LetGo(o);
+    workers.swap(o.workers);
+  }
+  o.changed.notify_all();
+  for (OffThread::Worker& w : workers) w.thread.join();
+}
+
+}  // namespace
+
+bool ProxyRunOffThread(std::function<void()> work) {
+  OffThread& o = Off();
+  std::unique_lock<std::mutex> g(o.lock);
+  if (!o.open) return false;
+  ReapEnded(o, g);
+  if (!o.open) return false;
+  ++o.running;
+  o.workers.emplace_back();
+  OffThread::Worker* w = &o.workers.back();
+  w->thread = std::thread([w, work = std::move(work)] {
+    work();
+    OffThread& o = Off();
+    {
+      std::lock_guard<std::mutex> g(o.lock);
+      --o.running;
+      w->ended = true;  // a list node stays put until it is joined
+    }
+    o.changed.notify_all();
+  });
+  return true;
+}
+
+void ProxyAnswerGate() {
+  OffThread& o = Off();
+  std::unique_lock<std::mutex> g(o.lock);
+  if (!o.hold) return;
+  ++o.atGate;
+  o.changed.notify_all();
+  const unsigned release = o.releases;
+  o.changed.wait(g, [&] { return o.releases != release; });
+}
+
+bool ProxyAnswersRemotely() {
+  std::lock_guard<std::mutex> g(S().lock);
+  return S().carrier && S().carrier->AnswersRemotely();
+}
+
+std::recursive_mutex& ProxyCallLock() {
+  static std::recursive_mutex m;
+  return m;
+}
+
 }  // namespace quill
 
 using namespace quill;
@@ -820,6 +931,22 @@ std::shared_ptr<sim::Broker> QuillSimBroker() {
 }
 
 IQuillCarrier* QuillSimCarrier() { return ProxyCarrier(); }
+
+void QuillSimHoldAnswers(bool hold) {
+  OffThread& o = Off();
+  {
+    std::lock_guard<std::mutex> g(o.lock);
+    if (hold) o.hold = true;
+    else LetGo(o);
+  }
+  o.changed.notify_all();
+}
+
+void QuillSimWaitAnswers() {
+  OffThread& o = Off();
+  std::unique_lock<std::mutex> g(o.lock);
+  o.changed.wait(g, [&] { return o.running == o.atGate; });
+}
 
 sim::BrokerLogins* QuillSimLogins() {
   std::lock_guard<std::mutex> g(S().lock);
@@ -943,17 +1070,21 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
     sim::BrokerLogins* logins = QuillSimLogins();
     return broker && logins && simweb::BuildFillPage(*broker, *logins, path, account, html);
   });
-  std::lock_guard<std::mutex> g(s.lock);
-  s.stepTimer = timer;
-  carrier->SetClient(s.client);
-  s.manager = hManager;
-  s.services = std::move(services);
-  s.carrier = std::move(carrier);
-  s.direct = direct;
+  {
+    std::lock_guard<std::mutex> g(s.lock);
+    s.stepTimer = timer;
+    carrier->SetClient(s.client);
+    s.manager = hManager;
+    s.services = std::move(services);
+    s.carrier = std::move(carrier);
+    s.direct = direct;
+  }
+  OpenOffThread();
   return TRUE;
 }
 
 void QuillPFini() {
+  CloseOffThread();  // their answers read the carrier that goes here
   QuillMFini();  // it reads the broker that goes here
   simweb::SetFillPageSource(nullptr);  // waits for a page being served
   State& s = S();

@@ -3,7 +3,9 @@
 // that the further queries (QuillQueries.cpp) reach through calls.
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <initializer_list>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,15 @@ bool ProxyInited();  // QuillInit was called
 int ProxyNextRequestId();
 bool IsProxyObject(ITSObject* obj);
 void ProxyLog(int level, const std::string& line);
+// Runs work on a thread of its own; QuillPFini joins every one still running
+// before the carrier goes. False (nothing run) outside QuillPInit..QuillPFini.
+bool ProxyRunOffThread(std::function<void()> work);
+// Whether the running carrier answers over the network (none: false).
+bool ProxyAnswersRemotely();
+// One carrier call at a time, from whichever thread asks.
+std::recursive_mutex& ProxyCallLock();
+// Where an off-thread answer waits while a test holds the answers (QuillSimHoldAnswers).
+void ProxyAnswerGate();
 
 // A typed result's record i; 0 when out of range.
 template <class T>
@@ -79,8 +90,11 @@ inline QuillAnswer NoAccountAnswer() {
   return a;
 }
 
-// A request the carrier answers within the call. Every request of the proxy
-// shares its ids, notify window, cancel and single run; Answer is its work.
+// A request the carrier answers: within the call, or, when it was given a
+// notify window and the carrier answers over the network, on a thread of its
+// own that posts the notify message when the answer is in (CallNoWait must
+// not hold the caller's thread for a slow service). Every request of the
+// proxy shares its ids, notify window, cancel and single run; Answer is its work.
 template <class ResultT, class KindT, class ObjT>
 class ProxyRequest : public Counted<ITSRequest> {
  public:
@@ -105,15 +119,15 @@ class ProxyRequest : public Counted<ITSRequest> {
     if (n) m_notify = *n;
   }
   int Call(int, int, HANDLE hEvent) override {
-    const int rc = Run();
+    const int rc = Run(false);
     if (hEvent) SetEvent(hEvent);
     return rc;
   }
-  int CallNoWait() override { return Run(); }
-  BOOL IsRunning() override { return FALSE; }  // answered within the call
+  int CallNoWait() override { return Run(m_hasNotify && m_notify.hWnd && ProxyAnswersRemotely()); }
+  BOOL IsRunning() override { return m_running ? TRUE : FALSE; }
   void Cancel() override { m_cancelled = true; }
   int GetResult(ITSResult** out) override {
-    if (!out || !m_result) return 0;
+    if (!out || m_running || !m_result) return 0;
     m_result->AddRef();
     *out = m_result;
     return 1;
@@ -131,13 +145,33 @@ class ProxyRequest : public Counted<ITSRequest> {
   QUILLP_ACCOUNT_INFO m_account{};
 
  private:
-  int Run() {
-    if (m_result) {
+  int Run(bool offThread) {
+    if (m_called.exchange(true)) {
       ProxyLog(16, "QuillProxy2: request " + std::to_string(m_id) + " was already called");
       return -1;
     }
     m_result = new ResultT(m_kind);
+    if (offThread) {
+      m_running = true;
+      AddRef();  // the thread's own: the caller may let go first
+      if (ProxyRunOffThread([this] {
+            ProxyAnswerGate();
+            Work();
+            m_running = false;
+            PostAnswer();
+            Release();
+          }))
+        return 0;
+      m_running = false;
+      Release();
+    }
+    Work();
+    PostAnswer();
+    return 0;
+  }
+  void Work() {
     ResultT& r = *m_result;
+    std::lock_guard<std::recursive_mutex> call(ProxyCallLock());
     IQuillCarrier* c = ProxyCarrier();
     if (m_cancelled) {
       r.answer.code = -2;
@@ -149,13 +183,16 @@ class ProxyRequest : public Counted<ITSRequest> {
     } else {
       Answer(*c, m_obj->GetServiceID(), r);
     }
+  }
+  // A window destroyed meanwhile takes no message: the post fails.
+  void PostAnswer() {
     if (m_hasNotify && m_notify.hWnd &&
         !PostMessageA(m_notify.hWnd, m_notify.nMessage, static_cast<WPARAM>(m_id), m_notify.lParam))
       ProxyLog(16, "QuillProxy2: request " + std::to_string(m_id) + ": its notify window is gone");
-    return 0;
   }
 
-  bool m_hasNotify = false, m_cancelled = false;
+  bool m_hasNotify = false;
+  std::atomic<bool> m_cancelled{false}, m_called{false}, m_running{false};
   QUILLP_NOTIFY_INFO m_notify{};
   ResultT* m_result = nullptr;
 };

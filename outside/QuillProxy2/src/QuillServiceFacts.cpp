@@ -14,6 +14,7 @@
 #include "VeltSim.h"
 #include "sim/Broker.h"
 #include "sim/Clock.h"
+#include "zwin/Utf8.h"
 
 BOOL QuillPGetTSFacts(const char* serviceId, QUILLP_TSFACTS* out) {
   std::shared_ptr<sim::Broker> broker = QuillSimBroker();
@@ -136,7 +137,7 @@ BOOL QuillPGetTSMessage(const char* serviceId, int number, const char* key, std:
   const sim::BrokerHtmlMessage* m = s ? s->Message(number, key ? key : "") : nullptr;
   if (!m) return FALSE;
   url = m->url;
-  html = m->html;
+  html = zwin::ToAnsiCodePage(m->html, 950);  // the broker's page is Big5
   if (height) *height = m->height;
   if (width) *width = m->width;
   return TRUE;

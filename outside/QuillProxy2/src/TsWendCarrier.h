@@ -102,6 +102,7 @@ class TsWendCarrier : public IQuillCarrier {
   int WebPort() const { return m_server ? m_server->Port() : 0; }
 
   std::vector<QuillServiceDesc> Services() override { return m_direct->Services(); }
+  bool AnswersRemotely() override { return true; }
   // The securities service's signed pages on the web service's port.
   std::string WebPagesBase(const std::string& service) override;
   QuillLoginAnswer Login(const std::string& service, const QUILLP_LOGIN_INFO& info) override;

@@ -33,7 +33,7 @@ void FillGroup(const sim::SymbolGroup& g, bool category, GroupInfo& r) {
   std::memset(&r, 0, sizeof r);
   r.category = static_cast<int16_t>(g.category);
   veltmsg::CopyField(r.code, sizeof r.code, g.id);
-  veltmsg::CopyField(r.name, sizeof r.name, g.name);
+  veltmsg::CopyText(r.name, sizeof r.name, g.name);
   r.flag = category ? 1 : 0;
 }
 
@@ -110,7 +110,7 @@ BOOL VeltGetGroupSymbol(const char* group, SymbolInfo** out, int* count, int) {
     r.exchange = static_cast<int16_t>(e ? e->number : 0);
     veltmsg::CopyField(r.id, sizeof r.id, s->id);
     veltmsg::CopyField(r.code, sizeof r.code, s->code);
-    veltmsg::CopyField(r.name, sizeof r.name, s->name);
+    veltmsg::CopyText(r.name, sizeof r.name, s->name);
     r.attr = static_cast<uint16_t>(s->type);
     recs.push_back(r);
   }
@@ -178,7 +178,7 @@ BOOL VeltFindSymbolGroup(const char* id, const char*, const char*, unsigned char
     if (strcmp(r.symbol, id) != 0) continue;
     unsigned char* p = buf + static_cast<size_t>(i++) * kSymbolGroupRecord;
     snprintf(reinterpret_cast<char*>(p + 2), 17, "%s", r.code);
-    snprintf(reinterpret_cast<char*>(p + 19), 49, "%s", r.name);
+    veltmsg::CopyText(reinterpret_cast<char*>(p + 19), 49, r.name);
     memcpy(p + 68, &r.category, sizeof r.category);
   }
   *out = buf;

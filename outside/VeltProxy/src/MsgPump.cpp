@@ -1,6 +1,7 @@
 #include "MsgPump.h"
 
 #include "MsgVeltSim.h"
+#include "zwin/Utf8.h"
 
 #include <condition_variable>
 #include <cstring>
@@ -116,6 +117,8 @@ void CopyField(char* dst, size_t n, const std::string& text) {
   std::memset(dst, 0, n);
   std::memcpy(dst, text.data(), std::min(text.size(), n - 1));
 }
+
+void CopyText(char* dst, size_t n, const std::string& text) { CopyField(dst, n, zwin::ToAnsiCodePage(text, 950)); }
 
 int FirstTradingDate(const sim::Market& m) {
   const auto& ex = m.GetUniverse().Exchanges();

@@ -62,6 +62,9 @@ void HtmlDataOnPass(int64_t nowMs);
 
 // CP950 fixed fields: copies with a NUL, the rest zeroed.
 void CopyField(char* dst, size_t n, const std::string& text);
+// A text of the server (its names and notices, Big5) in the program's code
+// page, as CopyField: the simplified edition reads GBK.
+void CopyText(char* dst, size_t n, const std::string& text);
 // The news and alert dates follow the first exchange's trading date.
 int FirstTradingDate(const sim::Market& m);
 

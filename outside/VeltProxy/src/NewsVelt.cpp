@@ -280,7 +280,7 @@ BOOL VeltGetNewsProviderInfos(NewsProviderRec** block, int* count) {
   for (const sim::NewsProvider& p : m->GetNews().Providers()) {
     NewsProviderRec r{};
     CopyField(r.code, sizeof r.code, p.id);
-    CopyField(r.name, sizeof r.name, p.name);
+    veltmsg::CopyText(r.name, sizeof r.name, p.name);
     v.push_back(r);
   }
   *block = NewBlock(v);
@@ -301,7 +301,7 @@ BOOL VeltGetNewsCategoryInfos(NewsCategoryRec** block, int* count) {
     std::string code = c.id;
     code.resize(sizeof r.code - 1, ' ');  // blank-padded as the service sends it
     CopyField(r.code, sizeof r.code, code);
-    CopyField(r.name, sizeof r.name, c.name);
+    veltmsg::CopyText(r.name, sizeof r.name, c.name);
     v.push_back(r);
   }
   *block = NewBlock(v);
@@ -396,7 +396,7 @@ void FillHeadline(const sim::NewsItem& n, NewsHeadlineRec& r) {
     }
     r.relatedCount = static_cast<int16_t>(codes.size());
   }
-  CopyField(r.title, sizeof r.title, n.headline);
+  veltmsg::CopyText(r.title, sizeof r.title, n.headline);
 }
 }  // namespace
 
@@ -485,7 +485,7 @@ BOOL VeltGetStockNewsHeadline(void* symbol, StockNewsRec** records, int* count, 
     std::snprintf(t, sizeof t, "%06d", n.time);
     CopyField(r.time, sizeof r.time, t);
     r.serial = static_cast<int16_t>(n.providerSerial);
-    CopyField(r.title, sizeof r.title, n.headline);
+    veltmsg::CopyText(r.title, sizeof r.title, n.headline);
     v.push_back(r);
   }
   *records = NewBlock(v);

@@ -680,7 +680,7 @@ void FillInfo(const sim::Universe& u, const sim::Symbol& s, SymbolInfo& r) {
   r.exchange = static_cast<int16_t>(e ? e->number : 0);
   CopyId(r.id, sizeof r.id, s.id);
   CopyId(r.code, sizeof r.code, s.code);
-  CopyId(r.name, sizeof r.name, s.name);
+  veltmsg::CopyText(r.name, sizeof r.name, s.name);
   r.attr = static_cast<uint16_t>(s.typeCode);
 }
 }  // namespace
@@ -1095,7 +1095,7 @@ BOOL VeltGetExch(ExchInfo** out, int* count, int) {
   std::memset(static_cast<void*>(r), 0, ex.size() * sizeof(ExchInfo));
   for (size_t i = 0; i < ex.size(); ++i) {
     r[i].number = static_cast<int16_t>(ex[i].number);
-    CopyId(r[i].name, sizeof r[i].name, ex[i].name);
+    veltmsg::CopyText(r[i].name, sizeof r[i].name, ex[i].name);
     CopyId(r[i].code, sizeof r[i].code, ex[i].code);
     r[i].order = static_cast<int16_t>(ex[i].order);
     r[i].utcOffsetMinutes = static_cast<int16_t>(ex[i].utcOffsetMinutes);

@@ -29,6 +29,7 @@
 #include "sim/Market.h"
 #include "sim/Rankings.h"
 #include "zephStock.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ int CStockKey::GetLiveRankTitle(CString& text) const {
   std::string exchange;
   sim::LiveRankKind kind = sim::LiveRankKind::Volume;
   if (!m_symbol || !sim::ParseLiveRankId(m_symbol->id, exchange, kind)) return kStockNoValue;
-  text = m_symbol->name.c_str();
+  text = zwin::ToAnsiCodePage(m_symbol->name, 950).c_str();
   // With the minute it was ranked at, once the list was read.
   const zstock::TickList* l = m_extra ? &m_extra->lists[10] : nullptr;
   if (l && l->Rows() > 0 && l->data[1] != kStockNoValue) {

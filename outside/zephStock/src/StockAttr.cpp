@@ -8,6 +8,7 @@
 #include "VeltSim.h"
 #include "sim/Signal.h"
 #include "zephStock.h"
+#include "zwin/Utf8.h"
 
 namespace zstock {
 // Scaled price text: "123.45", "-0.50"; used by the key's field texts too.
@@ -99,7 +100,8 @@ BOOL CStockAttr::GetID(CString& out, int flag) const {
 BOOL CStockAttr::GetReadID(CString& out, int) const { return GetID(out, 1); }
 
 BOOL CStockAttr::GetName(CString& out) const {
-  out = m_symbol ? m_symbol->name.c_str() : "";
+  // The server's names are Big5: the simplified edition reads GBK.
+  out = m_symbol ? zwin::ToAnsiCodePage(m_symbol->name, 950).c_str() : "";
   return m_symbol != nullptr;
 }
 
@@ -280,9 +282,9 @@ BOOL CStaticKey::GetFieldString(LPCSTR id, int field, CString& text, int) {
       break;
     case 2:
       if (s) {
-        text = s->name.c_str();
+        text = zwin::ToAnsiCodePage(s->name, 950).c_str();
       } else if (const sim::AlertList* l = id ? sim::FindAlertList(id) : nullptr) {
-        text = l->name.c_str();  // an alert list's name
+        text = zwin::ToAnsiCodePage(l->name, 950).c_str();  // an alert list's name
         return TRUE;
       }
       break;

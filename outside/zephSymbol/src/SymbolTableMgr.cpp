@@ -7,6 +7,7 @@
 #include "SymbolTableValues.h"
 #include "sim/Universe.h"
 #include "zephSymbolSim.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ bool IntValue(const sim::Universe& u, const sim::Symbol& s, int table, long& out
 bool StringValue(const sim::Universe& u, const sim::Symbol& s, int table, std::string& out) {
   switch (table) {
     case 1: out = s.id; return true;
-    case 2: out = s.name; return true;
+    case 2: out = zwin::ToAnsiCodePage(s.name, 950); return true;  // Big5 from the server
     case 112: out = s.exchange; return true;
     default: break;
   }

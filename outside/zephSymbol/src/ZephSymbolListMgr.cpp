@@ -9,10 +9,14 @@
 #include "sim/Universe.h"
 #include "zephSymbolSim.h"
 #include "zwin/Dbcs.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
 constexpr int kSystemListCategory = 1;  // scenario groups that are system lists
+
+// The server's names (Big5) in the program's code page: GBK in the simplified edition.
+std::string ServerText(const std::string& text) { return zwin::ToAnsiCodePage(text, 950); }
 
 void CopyText(char* dst, size_t size, const std::string& src) {
   size_t n = 0;
@@ -44,7 +48,7 @@ BOOL CZephSymbolListMgr::Init() {
   for (const sim::SymbolGroup& g : u->Groups()) {
     if (g.category != kSystemListCategory || !g.parent.empty() || GetGroupCount(g.category, g.id.c_str()) > 0)
       continue;
-    lists.push_back(List{g.id, g.name, 6, g.members});
+    lists.push_back(List{g.id, ServerText(g.name), 6, g.members});
   }
   for (List& l : m_lists)
     if (l.kind != 6) lists.push_back(std::move(l));
@@ -271,7 +275,7 @@ BOOL CZephSymbolListMgr::GetGroupInfo(int nCategory, LPCSTR lpszParent, int nInd
   for (const sim::SymbolGroup& g : u->Groups()) {
     if (g.category != nCategory || g.parent != parent || i++ != nIndex) continue;
     strID = g.id.c_str();
-    strName = g.name.c_str();
+    strName = ServerText(g.name).c_str();
     return TRUE;
   }
   return FALSE;
@@ -304,7 +308,7 @@ BOOL CZephSymbolListMgr::GetGroupInfo(int nCategory, const CZephGroupHandle& hGr
     memset(pInfo, 0, sizeof *pInfo);
     pInfo->category = static_cast<int16_t>(g.category);
     CopyText(pInfo->code, sizeof pInfo->code, g.id);
-    CopyText(pInfo->name, sizeof pInfo->name, g.name);
+    CopyText(pInfo->name, sizeof pInfo->name, ServerText(g.name));
     pInfo->flag = GetGroupCount(nCategory, g.id.c_str()) > 0 ? 1 : 0;
     return TRUE;
   }
@@ -316,7 +320,7 @@ BOOL CZephSymbolListMgr::GetGroupName(LPCSTR lpszGroupID, CString& strName) cons
   const sim::SymbolGroup* g =
       u && lpszGroupID ? u->FindGroup(std::string(GroupKeyOfListText(lpszGroupID))) : nullptr;
   if (!g) return FALSE;
-  strName = g->name.c_str();
+  strName = ServerText(g->name).c_str();
   return TRUE;
 }
 
@@ -325,7 +329,7 @@ BOOL CZephSymbolListMgr::GetGroupName(int nCategory, LPCSTR lpszGroupID, CString
   const sim::SymbolGroup* g =
       u && lpszGroupID ? u->FindGroup(std::string(GroupKeyOfListText(lpszGroupID))) : nullptr;
   if (!g || g->category != nCategory) return FALSE;
-  strName = g->name.c_str();
+  strName = ServerText(g->name).c_str();
   return TRUE;
 }
 
@@ -370,10 +374,10 @@ void FillSymbolInfo(const sim::Universe* u, const std::string& id, SymbolInfo* p
     const sim::Exchange* e = u->FindExchange(s->exchange);
     pInfo->exchange = static_cast<int16_t>(e ? e->number : 0);
     CopyText(pInfo->code, sizeof pInfo->code, s->code);
-    CopyText(pInfo->name, sizeof pInfo->name, s->name);
+    CopyText(pInfo->name, sizeof pInfo->name, ServerText(s->name));
   } else if (const sim::AlertList* l = sim::FindAlertList(id)) {
     CopyText(pInfo->code, sizeof pInfo->code, l->code);
-    CopyText(pInfo->name, sizeof pInfo->name, l->name);
+    CopyText(pInfo->name, sizeof pInfo->name, ServerText(l->name));
   }
 }
 }  // namespace
@@ -418,7 +422,7 @@ BOOL CZephSymbolListMgr::GetBaseAttrs(int nKind, int nCategory, BaseAttr*& pAttr
     a.info.exchange = static_cast<int16_t>(nKind);
     CopyText(a.info.id, sizeof a.info.id, defs[i]->id);
     CopyText(a.info.code, sizeof a.info.code, defs[i]->code);
-    CopyText(a.info.name, sizeof a.info.name, defs[i]->name);
+    CopyText(a.info.name, sizeof a.info.name, ServerText(defs[i]->name));
     a.symbolClass = static_cast<int16_t>(defs[i]->colourClass);  // an alert's colour class
   }
   nCount = static_cast<int>(defs.size());

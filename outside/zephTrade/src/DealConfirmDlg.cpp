@@ -3,22 +3,23 @@
 #include "DealMgr.h"
 #include "Order.h"
 #include "OrderUtil.h"
+#include "TradeTexts.h"
 
 namespace {
 
-const char* ActionText(int nAction) {
+CString ActionText(int nAction) {
   switch (nAction) {
-    case AUTH_OPTION::DEAL_ACT_NEW: return "下單";
+    case AUTH_OPTION::DEAL_ACT_NEW: return TradeText(52482);
     case AUTH_OPTION::DEAL_ACT_CANCEL:
-    case AUTH_OPTION::DEAL_ACT_CANCEL_ONE: return "刪單";
-    case AUTH_OPTION::DEAL_ACT_CHANGE_PRICE: return "改價";
-    case AUTH_OPTION::DEAL_ACT_CHANGE_VOL: return "改量";
-    default: return "改單";
+    case AUTH_OPTION::DEAL_ACT_CANCEL_ONE: return TradeText(52483);
+    case AUTH_OPTION::DEAL_ACT_CHANGE_PRICE: return TradeText(52484);
+    case AUTH_OPTION::DEAL_ACT_CHANGE_VOL: return TradeText(52485);
+    default: return TradeText(52486);
   }
 }
 
 CString PriceText(const COrder& o) {
-  if (o.m_nPriceType == 4) return "市價";
+  if (o.m_nPriceType == 4) return TradeText(52453);
   return COrderUtil::ConvertNumber(o.m_dPrice, o.m_nPriceDecimal);
 }
 
@@ -26,7 +27,7 @@ CString PriceText(const COrder& o) {
 
 CString CDealConfirmDlg::FormatTitle(int nCount, int nAction) {
   CString s;
-  s.Format("確定%s以下 %d 筆委託？", ActionText(nAction), nCount);
+  s.Format(TradeText(52487), (LPCSTR)ActionText(nAction), nCount);
   return s;
 }
 
@@ -35,13 +36,13 @@ CString CDealConfirmDlg::FormatRow(const COrder& o, int nAction) {
   CString vol;
   vol.Format("%d%s", unit > 0 ? o.m_nVol / unit : o.m_nVol, (LPCSTR)o.GetVolUnitTypeString());
   CString row;
-  const char* side = o.m_cBS == 'S' ? "賣" : "買";
+  const CString side = TradeText(o.m_cBS == 'S' ? 52480 : 52479);
   if (nAction == AUTH_OPTION::DEAL_ACT_NEW) {
     const char tif = o.m_cTIF == 'I' ? 'I' : o.m_cTIF == 'F' ? 'F' : 'R';
-    row.Format("%s %s %s %s %s %s %s", side, (LPCSTR)o.FormatSymbolString(), (LPCSTR)vol, (LPCSTR)PriceText(o),
+    row.Format("%s %s %s %s %s %s %s", (LPCSTR)side, (LPCSTR)o.FormatSymbolString(), (LPCSTR)vol, (LPCSTR)PriceText(o),
                (LPCSTR)o.FormatOTString(), tif == 'R' ? "ROD" : tif == 'I' ? "IOC" : "FOK", (LPCSTR)o.m_strAccount);
   } else {
-    row.Format("%s %s %s %s %s %s", ActionText(nAction), (LPCSTR)o.m_strOrderNo, side,
+    row.Format("%s %s %s %s %s %s", (LPCSTR)ActionText(nAction), (LPCSTR)o.m_strOrderNo, (LPCSTR)side,
                (LPCSTR)o.FormatSymbolString(), (LPCSTR)vol, (LPCSTR)PriceText(o));
   }
   return row;

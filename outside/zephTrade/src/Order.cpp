@@ -15,6 +15,7 @@
 #include "sim/BrokerCodes.h"
 #include "VeltSim.h"
 #include "zephStock.h"
+#include "TradeTexts.h"
 
 namespace {
 
@@ -84,9 +85,9 @@ int COrder::GetVolUnitType() const {
 
 CString COrder::GetVolUnitTypeString() const {
   switch (GetVolUnitType()) {
-    case 1: return "張";
-    case 2: return "口";
-    default: return "股";
+    case 1: return TradeText(52472);
+    case 2: return TradeText(52473);
+    default: return TradeText(52474);
   }
 }
 
@@ -142,12 +143,12 @@ CString COrder::FormatSymbolString() const {
 }
 
 CString COrder::FormatOTString(int, int, int) const {
-  if (IsFutOpt(m_nDealKind)) return m_nOffset == 1 ? "平倉" : m_nOffset == 2 ? "當沖" : m_nOffset == 3 ? "自動" : "新倉";
+  if (IsFutOpt(m_nDealKind)) return TradeText(m_nOffset >= 1 && m_nOffset <= 3 ? 52454 + m_nOffset : 52454);
   switch (m_nOrderType) {
-    case 0: return "現股";
-    case 5: return "融資";
-    case 6: return "融券";
-    case 16: return "券賣";
+    case 0: return TradeText(52468);
+    case 5: return TradeText(52469);
+    case 6: return TradeText(52470);
+    case 16: return TradeText(52471);
     default: return CString();
   }
 }

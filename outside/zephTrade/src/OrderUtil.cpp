@@ -15,6 +15,7 @@
 #include "sim/Clock.h"
 #include "sim/Market.h"
 #include "zephStock.h"
+#include "TradeTexts.h"
 
 namespace {
 
@@ -138,36 +139,13 @@ double COrderUtil::StepPrice(double dPrice, int nSteps) {
 }
 
 CString COrderUtil::OrderCheckErrorString(int nCode, LPCSTR lpszSymbol, int) {
-  static const char* const kTexts[] = {
-      "請輸入商品代碼",          // -1
-      "請選擇交易帳號",          // -2
-      "委託數量錯誤",            // -3
-      "請選擇買賣別",            // -4
-      "委託價格錯誤",            // -5
-      "委託價格不符合升降單位",  // -6
-      "委託價格高於漲停價",      // -7
-      "委託價格低於跌停價",      // -8
-      "委託條件錯誤",            // -9
-      "新平倉別錯誤",            // -10
-      "委託數量超過單筆上限",    // -11
-      "委託數量不符合交易單位",  // -12
-      "尚未登入交易服務",        // -13
-      "交易類別錯誤",            // -14
-      "價格類別錯誤",            // -15
-      "請輸入第二腳商品",        // -16
-      "商品類別錯誤",            // -17
-      "不支援此類委託",          // -18
-      "無委託書號",              // -19
-      "目前不接受委託",          // -20
-      "無商品報價",              // -21
-      "委託資料錯誤",            // -22
-  };
+  // Codes -1 to -22 are strings 52490 to 52511; any other fault is the last.
+  const int kCount = 22;
   if (nCode == 1) return CString();
-  const int n = static_cast<int>(sizeof kTexts / sizeof kTexts[0]);
-  const char* text = nCode <= -1 && nCode >= -n ? kTexts[-nCode - 1] : kTexts[n - 1];
+  const CString text = TradeText(52490 + (nCode <= -1 && nCode >= -kCount ? -nCode - 1 : kCount - 1));
   CString out;
   if (lpszSymbol && *lpszSymbol)
-    out.Format("%s: %s", lpszSymbol, text);
+    out.Format("%s: %s", lpszSymbol, (LPCSTR)text);
   else
     out = text;
   return out;
@@ -419,24 +397,24 @@ int COrderUtil::GetVolUnit(int nDealKind, int nTradeType, LPCSTR lpszID) {
 }
 
 CString COrderUtil::GetVolUnitTypeString(int nDealKind, int nTradeType, LPCSTR, int) {
-  if (nDealKind == 1 || nDealKind == 2 || nDealKind == 3 || nDealKind == 6) return "口";
-  return nDealKind == 0 && nTradeType == 0 ? "張" : "股";
+  if (nDealKind == 1 || nDealKind == 2 || nDealKind == 3 || nDealKind == 6) return TradeText(52473);
+  return TradeText(nDealKind == 0 && nTradeType == 0 ? 52472 : 52474);
 }
 
 char COrderUtil::GetTradeSetBS(int, char cBS) { return cBS == 'B' || cBS == 'S' ? cBS : 'N'; }
 
 CString COrderUtil::FormatTTString(int nTradeType) {
   switch (nTradeType) {
-    case 0: return "整股";
-    case 1: return "盤後零股";
-    case 2: return "定盤";
-    case 5: return "期貨";
-    case 6: return "選擇權";
-    case 8: return "複式";
-    case 9: return "興櫃";
-    case 10: return "價差";
-    case 11: return "盤中零股";
-    case 100: return "複委託";
+    case 0: return TradeText(52460);
+    case 1: return TradeText(52475);
+    case 2: return TradeText(52462);
+    case 5: return TradeText(52465);
+    case 6: return TradeText(52466);
+    case 8: return TradeText(52476);
+    case 9: return TradeText(52464);
+    case 10: return TradeText(52477);
+    case 11: return TradeText(52463);
+    case 100: return TradeText(52478);
     default: return CString();
   }
 }

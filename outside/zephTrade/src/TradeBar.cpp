@@ -16,6 +16,7 @@ namespace {
 constexpr int kResetTrade = 520;
 }  // namespace
 #include "ZephtButtonTheme.h"
+#include "TradeTexts.h"
 
 namespace {
 
@@ -86,17 +87,16 @@ void CTradeBar::SetLayoutHandler(CTradeBarLayout* pLayout, LPCSTR lpszTSID) {
 }
 
 CString CTradeBar::GetTradeTypeText(int nTradeType) {
-  switch (nTradeType) {
-    case TRADEBAR_STOCK: return "證券下單";
-    case TRADEBAR_FUTURES: return "期貨下單";
-    case TRADEBAR_OPTIONS: return "選擇權下單";
-    case TRADEBAR_COMBINATION: return "複式單下單";
-    case TRADEBAR_SPREAD: return "價差單下單";
-    case TRADEBAR_EMERGING: return "興櫃下單";
-    case TRADEBAR_OVERSEAS: return "海外下單";
-    case TRADEBAR_ODD_INTRADAY: return "盤中零股下單";
-    default: return CString();
-  }
+  // The region's texts, in the order of the kinds.
+  static const struct {
+    int kind;
+    UINT text;
+  } kTexts[] = {{TRADEBAR_STOCK, 52440},    {TRADEBAR_FUTURES, 52441},  {TRADEBAR_OPTIONS, 52442},
+                {TRADEBAR_COMBINATION, 52443}, {TRADEBAR_SPREAD, 52444},   {TRADEBAR_EMERGING, 52445},
+                {TRADEBAR_OVERSEAS, 52446}, {TRADEBAR_ODD_INTRADAY, 52447}};
+  for (const auto& t : kTexts)
+    if (t.kind == nTradeType) return TradeText(t.text);
+  return CString();
 }
 
 int CTradeBar::GetDealType() const {

@@ -2,15 +2,10 @@
 
 #include "Order.h"
 #include "OrderUtil.h"
+#include "TradeTexts.h"
 
 CString CTradeFormatUtil::GetOffserString(int nOffset) {
-  switch (nOffset) {
-    case 0: return "新倉";
-    case 1: return "平倉";
-    case 2: return "當沖";
-    case 3: return "自動";
-    default: return CString();
-  }
+  return nOffset >= 0 && nOffset <= 3 ? TradeText(52454 + nOffset) : CString();
 }
 
 CString CTradeFormatUtil::GetEmergeVOL(int nShares, int nLotSize, BOOL* pLots) {
@@ -42,14 +37,14 @@ CString CTradeFormatUtil::GetCondString(char cCond) {
 }
 
 namespace {
-CString SideText(char cSide) { return cSide == 'B' ? "買" : cSide == 'S' ? "賣" : "--"; }
+CString SideText(char cSide) { return cSide == 'B' ? TradeText(52479) : cSide == 'S' ? TradeText(52480) : CString("--"); }
 }  // namespace
 
 CString CTradeFormatUtil::FormatStockTypeString(const COrder& order, int nFlag) {
   CString text;
   if (nFlag & 1) text += order.FormatOTString();
   if (nFlag & 2) text += SideText(order.m_cBS);
-  if ((nFlag & 4) && (order.m_nTradeType == 1 || order.m_nTradeType == 11)) text += "(零)";
+  if ((nFlag & 4) && (order.m_nTradeType == 1 || order.m_nTradeType == 11)) text += TradeText(52481);
   return text;
 }
 
@@ -60,7 +55,7 @@ CString CTradeFormatUtil::FormatFutOptTypeString(const COrder& order, char cSide
     const CString offset = GetOffserString(order.m_nOffset);
     if (!offset.IsEmpty()) text += (text.IsEmpty() ? "" : " ") + offset;
   }
-  if ((nFlag & 4) && order.m_nPriceType == 4) text += " 市價";
+  if ((nFlag & 4) && order.m_nPriceType == 4) text += " " + TradeText(52453);
   return text;
 }
 

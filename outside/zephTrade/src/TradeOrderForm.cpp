@@ -9,6 +9,7 @@
 #include "ZephLog.h"
 #include "ZephtButtonTheme.h"
 #include "zephStock.h"
+#include "TradeTexts.h"
 
 namespace {
 
@@ -23,22 +24,27 @@ bool IsFutOptBar(int nBarType) {
 
 CString CodeOf(const CString& id) { return id.Left(id.Find('.') < 0 ? id.GetLength() : id.Find('.')); }
 
+// An item's text: a string id of the region's, or the text itself (0).
 struct Item {
+  UINT id;
   const char* text;
   int data;
 };
 
-const Item kSides[] = {{"買進", 'B'}, {"賣出", 'S'}};
-const Item kPriceTypes[] = {{"限價", 0}, {"市價", 4}};
-const Item kTifs[] = {{"ROD", 'R'}, {"IOC", 'I'}, {"FOK", 'F'}};
-const Item kOffsets[] = {{"新倉", 0}, {"平倉", 1}, {"當沖", 2}, {"自動", 3}};
+const Item kSides[] = {{52450, nullptr, 'B'}, {52451, nullptr, 'S'}};
+const Item kPriceTypes[] = {{52452, nullptr, 0}, {52453, nullptr, 4}};
+const Item kTifs[] = {{0, "ROD", 'R'}, {0, "IOC", 'I'}, {0, "FOK", 'F'}};
+const Item kOffsets[] = {{52454, nullptr, 0}, {52455, nullptr, 1}, {52456, nullptr, 2}, {52457, nullptr, 3}};
 
 template <size_t N>
 void Fill(CComboBox& box, const Item (&items)[N]) {
   box.ResetContent();
-  for (const Item& it : items) box.SetItemData(box.AddString(it.text), static_cast<DWORD_PTR>(it.data));
+  for (const Item& it : items)
+    box.SetItemData(box.AddString(it.id ? TradeText(it.id) : CString(it.text)), static_cast<DWORD_PTR>(it.data));
   box.SetCurSel(0);
 }
+
+const UINT kIdsSend = 52458, kIdsLogin = 52459;
 
 // Credit bits of the service's accounts (AccCreditType): 1 margin buying,
 // 2 short selling.
@@ -125,7 +131,7 @@ void CTradeOrderForm::MakeControls() {
   x -= 4;
   m_volSpin.Create(WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS, at(y2, 16), this, IDC_VOLSPIN);
   m_tif.Create(list, at(y2, 64), this, IDC_TIF);
-  m_send.Create("送出", child | BS_DEFPUSHBUTTON, at(y2, 70), this, IDC_SEND);
+  m_send.Create(TradeText(kIdsSend), child | BS_DEFPUSHBUTTON, at(y2, 70), this, IDC_SEND);
 
   Fill(m_side, kSides);
   if (m_side2.GetSafeHwnd()) {
@@ -156,19 +162,19 @@ void CTradeOrderForm::MakeControls() {
 
 void CTradeOrderForm::FillTradeTypes() {
   m_tradeType.ResetContent();
-  auto add = [&](const char* text, int type) { m_tradeType.SetItemData(m_tradeType.AddString(text), type); };
+  auto add = [&](UINT nText, int type) { m_tradeType.SetItemData(m_tradeType.AddString(TradeText(nText)), type); };
   switch (m_nBarType) {
     case TRADEBAR_STOCK:
-      add("整股", 0);
-      add("零股", 1);
-      add("定盤", 2);
-      add("盤中零股", 11);
+      add(52460, 0);
+      add(52461, 1);
+      add(52462, 2);
+      add(52463, 11);
       break;
-    case TRADEBAR_ODD_INTRADAY: add("盤中零股", 11); break;
-    case TRADEBAR_EMERGING: add("興櫃", 9); break;
-    case TRADEBAR_FUTURES: add("期貨", 5); break;
-    case TRADEBAR_OPTIONS: add("選擇權", 6); break;
-    case TRADEBAR_COMBINATION: add("複式單", 8); break;
+    case TRADEBAR_ODD_INTRADAY: add(52463, 11); break;
+    case TRADEBAR_EMERGING: add(52464, 9); break;
+    case TRADEBAR_FUTURES: add(52465, 5); break;
+    case TRADEBAR_OPTIONS: add(52466, 6); break;
+    case TRADEBAR_COMBINATION: add(52467, 8); break;
     default: break;
   }
   m_tradeType.SetCurSel(0);
@@ -178,11 +184,11 @@ void CTradeOrderForm::FillOrderTypes() {
   if (!m_orderType.GetSafeHwnd()) return;
   const int before = SelData(IDC_ORDERTYPE, 0);
   m_orderType.ResetContent();
-  m_orderType.SetItemData(m_orderType.AddString("現股"), 0);
+  m_orderType.SetItemData(m_orderType.AddString(TradeText(52468)), 0);
   // The credit kinds only where the accounts trade on credit.
   if (m_nBarType == TRADEBAR_STOCK) {
-    if (m_nCreditType & kCreditMargin) m_orderType.SetItemData(m_orderType.AddString("融資"), 5);
-    if (m_nCreditType & kCreditShort) m_orderType.SetItemData(m_orderType.AddString("融券"), 6);
+    if (m_nCreditType & kCreditMargin) m_orderType.SetItemData(m_orderType.AddString(TradeText(52469)), 5);
+    if (m_nCreditType & kCreditShort) m_orderType.SetItemData(m_orderType.AddString(TradeText(52470)), 6);
   }
   m_orderType.SetCurSel(0);
   SelectData(IDC_ORDERTYPE, before);
@@ -213,7 +219,7 @@ void CTradeOrderForm::LoadAccounts() {
   }
   // Logged out, the button is the way to the service's login.
   if (m_send.GetSafeHwnd()) {
-    const char* caption = IsServiceUp() ? "送出" : "登入";
+    const CString caption = TradeText(IsServiceUp() ? kIdsSend : kIdsLogin);
     CString now;
     m_send.GetWindowText(now);
     if (now != caption) m_send.SetWindowText(caption);

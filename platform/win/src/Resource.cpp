@@ -21,6 +21,7 @@
 #include "winerror.h"
 #include "winnls.h"
 #include "zwin/Dbcs.h"
+#include "zwin/Utf8.h"
 
 #ifndef ERROR_RESOURCE_ENUM_USER_STOP
 #define ERROR_RESOURCE_ENUM_USER_STOP 15106L
@@ -325,10 +326,19 @@ int LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax)
   }
   std::size_t length = ReadWord(p);
   const char* text = reinterpret_cast<const char*>(p + 2);
+  // A table compiled for another code page (a Big5 table in the simplified
+  // edition) comes out in the program's, as Windows converts its Unicode tables.
+  unsigned codePage = e->codePage ? e->codePage : 950;
+  std::string converted;
+  if (codePage != zwin::AnsiCodePage()) {
+    converted = zwin::ToAnsiCodePage(std::string_view(text, length), codePage);
+    text = converted.data();
+    length = converted.size();
+    codePage = zwin::AnsiCodePage();
+  }
   // Truncate on a character boundary: a double-byte character is copied whole or not at all.
   std::size_t room = static_cast<std::size_t>(cchBufferMax - 1);
   std::size_t copied = 0;
-  const unsigned codePage = e->codePage ? e->codePage : 950;
   while (copied < length) {
     std::size_t step =
         zwin::IsLeadByte(static_cast<unsigned char>(text[copied]), codePage) && copied + 1 < length ? 2 : 1;

@@ -114,4 +114,10 @@ std::string FromUtf8(std::string_view utf8, unsigned codePage, bool* lossless) {
   return out;
 }
 
+std::string ToAnsiCodePage(std::string_view text, unsigned fromCodePage) {
+  const unsigned to = AnsiCodePage();
+  if (!fromCodePage || fromCodePage == to) return std::string(text);
+  return FromUtf8(ToUtf8(text, fromCodePage), to);
+}
+
 }  // namespace zwin

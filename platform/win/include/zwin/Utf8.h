@@ -18,6 +18,10 @@ std::string ToUtf8(std::string_view text, unsigned codePage = 0);
 // *lossless (when given) tells whether every character had a mapping.
 std::string FromUtf8(std::string_view utf8, unsigned codePage = 0, bool* lossless = nullptr);
 
+// Text of another code page (a server's or a table's Big5) in the program's
+// code page; as it is when the two are the same.
+std::string ToAnsiCodePage(std::string_view text, unsigned fromCodePage);
+
 // The iconv name of a Windows code page ("CP950", "GBK", "UTF-8"); empty if unknown.
 const char* IconvName(unsigned codePage);
 
