@@ -372,7 +372,7 @@ void CNewsTitleWnd::ActivateSelection(int nIndex) {
       m_pHost->SetShowDetail(FALSE);
     } else {
       m_pHost->SetShowDetail(TRUE);
-      m_pHost->OnTitleSelected(nIndex);
+      m_pHost->ShowArticle(nIndex, TRUE);
       m_nLastActivated = nIndex;
     }
   }
@@ -428,7 +428,7 @@ BOOL CNewsTitleWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
 void CNewsTitleWnd::OnReset() {
   if (!m_pList) return;
   m_pList->Navigate(CNewsTitleList::kReset);
-  if (Type() == 2 && ShowsDetail() && m_pHost) m_pHost->OnTitleSelected(0);
+  if (Type() == 2 && ShowsDetail() && m_pHost) m_pHost->ShowArticle(0, FALSE);
   RepaintCaption();
   UpdateScrollBar();
 }
@@ -772,9 +772,14 @@ int CNewsDetailWnd::OnCreate(LPCREATESTRUCT lpCreate) {
   m_btnMail.LoadCells(kBitmapMail, 1);
   IColorScheme* pScheme = GetColorScheme(this);
   if (!m_html.Create(WS_CHILD | WS_VISIBLE, none, this, kIdHtml, 3, pScheme ? pScheme->GetStyle() : 0)) return -1;
+  m_html.SetNoKeyDown(TRUE);
   m_html.SetContextMenu(FALSE);
   m_html.Set3DBorder(TRUE);
   m_html.SetScroll(TRUE);
+  m_html.SetMustHaveScroll(TRUE, TRUE);
+  m_html.UseHostUIHander(TRUE);
+  m_html.SetbHandleLink(TRUE);
+  m_html.SetNoticeParent(TRUE);
   m_mailer.Load();
   EnableToolTips(TRUE);
   ShowArticle(m_nIndex);
@@ -866,6 +871,25 @@ void CNewsDetailWnd::ShowBlank() {
   SetPage(BuildCss() + "<html><body></body></html>", TRUE);
   LayoutChildren();
   if (m_hWnd) Invalidate();
+}
+
+void CNewsDetailWnd::RefreshArticle() {
+  ShowArticle(m_nIndex);
+  IColorScheme* pScheme = GetColorScheme(this);
+  if (m_html.m_hWnd) m_html.SetScrollBarColor(pScheme ? pScheme->GetStyle() : 0);
+}
+
+void CNewsDetailWnd::OnFontChanged() {
+  if (!m_hWnd) return;
+  RefreshArticle();  // lays the caption out for the new size too
+}
+
+void CNewsDetailWnd::OnColorChanged() {
+  if (!m_hWnd) return;
+  RefreshArticle();
+  m_btnClose.Invalidate();
+  m_btnKeep.Invalidate();
+  m_btnMail.Invalidate();
 }
 
 void CNewsDetailWnd::Refresh() {
@@ -962,6 +986,7 @@ void CNewsDetailWnd::DrawForPrint(CDC* pDC, int nScale) {
   pDC->FillSolidRect(&rc, Color(this, 20, RGB(0, 0, 0)));
   const int caption = GetCaptionHeight() * nScale;
   DrawCaption(pDC, CRect(rc.left, rc.top, rc.right, rc.top + caption), nScale);
+  PrintButtons(pDC, nScale);
   if (m_html.Printing(pDC, nScale)) return;
   // The engine gives no picture of the page: the article prints as text.
   ScaledFont scaled;
@@ -975,6 +1000,26 @@ void CNewsDetailWnd::DrawForPrint(CDC* pDC, int nScale) {
   text.top -= m_nScroll * nScale;
   DrawArticle(pDC, text, FALSE);
   if (pOld) pDC->SelectObject(pOld);
+}
+
+void CNewsDetailWnd::PrintButtons(CDC* pDC, int nScale) {
+  const CPoint old = pDC->GetViewportOrg();
+  for (CButton* pButton : {&m_btnClose, static_cast<CButton*>(&m_btnKeep), static_cast<CButton*>(&m_btnMail)}) {
+    if (!pButton->m_hWnd || !pButton->IsWindowVisible()) continue;
+    CRect rc;
+    pButton->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    pDC->SetViewportOrg(old.x + rc.left * nScale, old.y + rc.top * nScale);
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_BUTTON;
+    dis.CtlID = pButton->GetDlgCtrlID();
+    dis.hwndItem = pButton->m_hWnd;
+    dis.hDC = pDC->GetSafeHdc();
+    dis.rcItem = CRect(0, 0, rc.Width(), rc.Height());
+    if (pButton == &m_btnClose) OnDrawItem(kIdClose, &dis);
+    else pButton->DrawItem(&dis);
+  }
+  pDC->SetViewportOrg(old);
 }
 
 void CNewsDetailWnd::OnPaint() {
@@ -1053,6 +1098,16 @@ void CNewsDetailWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       if (m_bCaptionFocus && m_pHost) m_pHost->OnDetailEscape();
       SetCaptionFocus(!m_bCaptionFocus);
       return;
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_UP:
+    case VK_DOWN: {
+      // The control leaves its keys to this view: the page scrolls by them.
+      if (!m_html.m_hWnd) return;
+      const UINT code = nChar == VK_PRIOR ? SB_PAGEUP : nChar == VK_NEXT ? SB_PAGEDOWN : nChar == VK_UP ? SB_LINEUP : SB_LINEDOWN;
+      m_html.SendMessage(WM_VSCROLL, code, reinterpret_cast<LPARAM>(m_html.GetVScrollBarWnd()->m_hWnd));
+      return;
+    }
     default: CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
   }
 }
@@ -1224,8 +1279,15 @@ void CNewsSplitWnd::OnSize(UINT nType, int cx, int cy) {
   Layout();
 }
 
+void CNewsSplitWnd::NotifyColorChanged() {
+  if (m_hWnd) Invalidate();
+  m_title.OnColorChanged();
+  m_detail.OnColorChanged();
+}
+
 void CNewsSplitWnd::RefreshFonts() {
   m_title.OnFontChanged();
+  m_detail.OnFontChanged();
   Layout();
   RedrawPanes();
 }

@@ -119,7 +119,7 @@ BOOL CNewsTitleList::Navigate(int nCode, int nPos) {
   if (bMoved && m.bRepaint && GetSafeHwnd()) Invalidate(FALSE);
   const BOOL bArticleCodes = nCode == kUp || nCode == kDown || nCode == kPageUp || nCode == kPageDown ||
                              nCode == kBarThumb || nCode == kReset;
-  if (bArticleCodes && s != m_nSel && Type() == 2 && ShowsDetail() && m_pHost) m_pHost->OnTitleSelected(m_nSel);
+  if (bArticleCodes && s != m_nSel && Type() == 2 && ShowsDetail() && m_pHost) m_pHost->ShowArticle(m_nSel, FALSE);
   return bMoved;
 }
 
@@ -131,7 +131,7 @@ void CNewsTitleList::Select(int nIndex, BOOL bNotify) {
   else if (m_nSel >= m_nFirst + R) m_nFirst = m_nSel - R + 1;
   SaveRecords(TRUE);
   if (GetSafeHwnd()) Invalidate(FALSE);
-  if (bNotify && m_pHost) m_pHost->OnTitleSelected(m_nSel);
+  if (bNotify && m_pHost) m_pHost->ShowArticle(m_nSel, FALSE);
 }
 
 BOOL CNewsTitleList::RestoreAfterReload() {
@@ -380,7 +380,7 @@ void CNewsTitleList::OnLButtonDown(UINT nFlags, CPoint point) {
       ShowInPopup(m_nSel);
     } else if (Type() == 2) {
       m_pHost->SetShowDetail(TRUE);
-      m_pHost->OnTitleSelected(m_nSel);
+      m_pHost->ShowArticle(m_nSel, TRUE);
     }
     m_pHost->MarkModified();
     if (Type() == 2 && GetParent()) GetParent()->SetFocus();

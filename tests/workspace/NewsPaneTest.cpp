@@ -1367,3 +1367,101 @@ TEST_F(NewsPaneTest, DraggingTheBarOffAnEdgeLeavesOnePane) {
   EXPECT_EQ(split.GetPane(0), &split.GetTitleWnd());
   EXPECT_TRUE(split.GetTitleWnd().IsWindowVisible());
 }
+
+// The keep button holds the article while the selection merely moves; a
+// click or Enter still opens what it names, and a page emptied by a data
+// reset takes the kept headline back when the headlines come again.
+TEST_F(NewsPaneTest, AKeptArticleStaysWhileTheSelectionMoves) {
+  CNewsPaneWnd* pPane = OpenArticlePane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsTitleWnd& title = pPane->GetSplit().GetTitleWnd();
+  CNewsDetailWnd& detail = pPane->GetSplit().GetDetailWnd();
+  ASSERT_GE(pPane->GetHeadlineList()->GetCount(), 4);
+  title.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  ASSERT_EQ(detail.GetCurrentIndex(), 1);
+  detail.SendMessage(WM_COMMAND, CNewsDetailWnd::kIdKeep, 0);
+  ASSERT_TRUE(detail.IsPinned());
+  title.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(title.GetSelected(), 2);
+  EXPECT_EQ(detail.GetCurrentIndex(), 1) << "kept through a move";
+  title.SendMessage(WM_COMMAND, MAKEWPARAM(CNewsTitleWnd::kIdReset, BN_CLICKED), 0);
+  EXPECT_EQ(title.GetSelected(), 0);
+  EXPECT_EQ(detail.GetCurrentIndex(), 1) << "kept through the reset button";
+  title.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(detail.GetCurrentIndex(), 0) << "Enter opens the selection";
+  // A data reset empties the page; the next move brings the kept headline back.
+  const NewsHeadlineRec kept = detail.GetRecord();
+  pPane->SendMessage(WM_DATA_RESET, 0, 0);
+  ASSERT_EQ(detail.GetCurrentIndex(), -1);
+  pPane->SendMessage(WM_DATA_NOTIFY, 17, 0);  // the providers' headlines again
+  ASSERT_GT(pPane->GetHeadlineList()->GetCount(), 0);
+  ASSERT_GE(detail.GetCurrentIndex(), 0);
+  EXPECT_TRUE(pPane->GetHeadlineList()->GetEntry(detail.GetCurrentIndex())->IsSameHeadline(&kept));
+  // Let go: the article follows the selection again.
+  detail.SendMessage(WM_COMMAND, CNewsDetailWnd::kIdKeep, 0);
+  title.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(detail.GetCurrentIndex(), title.GetSelected());
+}
+
+// The article view's keys scroll the page in its control; a font step and a
+// new scheme build the page's style block again; its print carries the
+// caption's buttons.
+TEST_F(NewsPaneTest, TheArticleScrollsByItsKeysAndFollowsFontAndScheme) {
+  if (!GetFontMgr2()->IsInitialized()) GetFontMgr2()->Init();
+  CNewsPaneWnd* pPane = OpenArticlePane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsDetailWnd& detail = pPane->GetSplit().GetDetailWnd();
+  ASSERT_GE(detail.GetCurrentIndex(), 0);
+  const struct {
+    UINT key;
+    const char* script;
+  } keys[] = {
+      {VK_UP, "window.scrollBy(0,-16);"},
+      {VK_DOWN, "window.scrollBy(0,16);"},
+      {VK_PRIOR, "window.scrollBy(0,-(window.innerHeight-16));"},
+      {VK_NEXT, "window.scrollBy(0,window.innerHeight-16);"},
+  };
+  for (const auto& k : keys) {
+    zdisplay::headless::Reset();
+    detail.SendMessage(WM_KEYDOWN, k.key, 0);
+    const auto& scripts = zdisplay::headless::Recorded().webScripts;
+    ASSERT_EQ(scripts.size(), 1u) << k.key;
+    EXPECT_EQ(scripts[0].source, k.script);
+  }
+  auto fontSize = [&]() {
+    const CString page = detail.GetDocumentContent();
+    const int at = page.Find("FONT-SIZE:");
+    return at < 0 ? -1 : atoi(LPCSTR(page) + at + 10);
+  };
+  CNewsModeData* pData = pPane->GetNewsModeData();
+  pData->SetFontSize(10);
+  pPane->SendMessage(WM_COMMAND, 6105, 0);
+  const int before = fontSize();
+  ASSERT_GT(before, 0);
+  for (int i = 0; i < 3; i++) pPane->SendMessage(WM_COMMAND, 6105, 0);
+  EXPECT_GT(fontSize(), before) << "the page's style block takes the new size";
+  EXPECT_GE(detail.GetCurrentIndex(), 0);
+  // A new scheme: the page is built again with the scheme's colours.
+  detail.GetHtmlCtrl().SetHTML("<p>stale</p>");
+  pPane->SendMessage(WM_COLORSCHEME_CHANGED, 0, 0);
+  EXPECT_GE(detail.GetHtmlCtrl().GetHTML().Find(detail.GetDocumentContent()), 0);
+  EXPECT_EQ(detail.GetHtmlCtrl().GetHTML().Find("stale"), -1);
+  // Printed at scale 2: each button's box at twice its place.
+  IColorScheme* pScheme = GetColorScheme(pPane);
+  const COLORREF fore = pScheme ? pScheme->GetColor(21) : RGB(255, 255, 255);
+  CRect rcClose;
+  detail.GetDlgItem(CNewsDetailWnd::kIdClose)->GetWindowRect(&rcClose);
+  detail.ScreenToClient(&rcClose);
+  CRect rc;
+  detail.GetClientRect(&rc);
+  CClientDC dc(&detail);
+  CDC mem;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&dc));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, rc.Width() * 2, rc.Height() * 2));
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  detail.DrawForPrint(&mem, 2);
+  EXPECT_EQ(mem.GetPixel(2 * rcClose.left + 1, 2 * rcClose.top + 1), fore) << "the close button's box";
+  EXPECT_NE(mem.GetPixel(2 * rcClose.left + 1, 2 * rcClose.top + 1 + 16), fore) << "drawn at its own size";
+  mem.SelectObject(pOld);
+}

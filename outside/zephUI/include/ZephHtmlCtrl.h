@@ -203,6 +203,9 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   BOOL Copy();
   // Scrolls the page as a wheel turn of zDelta would (120 a notch).
   BOOL DoMouseWheel(short zDelta);
+  // The page's own vertical bar: WM_VSCROLL to the control scrolls it a line
+  // (16 pixels) or a page (the view's height less a line).
+  CWnd* GetVScrollBarWnd() { return this; }
 
   void SetScroll(BOOL bShow);
   // The host's scroll-drawing kind (0 or 3), kept for it; the bars' colours
@@ -291,6 +294,7 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
 
  protected:
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg LRESULT OnContentChanged(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 

@@ -160,6 +160,7 @@ CString ScriptText(LPCSTR p) {
 
 BEGIN_MESSAGE_MAP(CZephHtmlCtrl, CWnd)
   ON_WM_SIZE()
+  ON_WM_VSCROLL()
   ON_MESSAGE(CZephHtmlCtrl::kMsgContentChanged, OnContentChanged)
 END_MESSAGE_MAP()
 
@@ -643,6 +644,18 @@ BOOL CZephHtmlCtrl::Printing(CDC*, const CRect&) { return NoPagePicture("Printin
 BOOL CZephHtmlCtrl::SaveViewToImage(int& nWidth, int& nHeight) {
   nWidth = nHeight = 0;
   return NoPagePicture("SaveViewToImage");
+}
+
+void CZephHtmlCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*) {
+  const char* by = nSBCode == SB_LINEUP     ? "-16"
+                   : nSBCode == SB_LINEDOWN ? "16"
+                   : nSBCode == SB_PAGEUP   ? "-(window.innerHeight-16)"
+                   : nSBCode == SB_PAGEDOWN ? "window.innerHeight-16"
+                                            : nullptr;
+  if (!m_hView || !by) return;
+  CString strScript;
+  strScript.Format("window.scrollBy(0,%s);", by);
+  zwin::HtmlViewRunScript(m_hView, strScript);
 }
 
 void CZephHtmlCtrl::OnSize(UINT nType, int cx, int cy) {
