@@ -1465,3 +1465,60 @@ TEST_F(NewsPaneTest, TheArticleScrollsByItsKeysAndFollowsFontAndScheme) {
   EXPECT_NE(mem.GetPixel(2 * rcClose.left + 1, 2 * rcClose.top + 1 + 16), fore) << "drawn at its own size";
   mem.SelectObject(pOld);
 }
+
+// The store's subscriptions at the proxy: one per entry from its set-up,
+// one more while callers' adds outnumber their removes; an entry's day
+// handles go back when it goes. Notices re-create one entry or all.
+TEST_F(NewsPaneTest, TheStoreCountsSubscriptionsAndReleasesItsDays) {
+  CNewsCage& cage = m_stock.cage;
+  ASSERT_GE(cage.GetProviderCount(), 2);
+  CzephNewsProviderInfo *pFirst = nullptr, *pSecond = nullptr;
+  ASSERT_TRUE(cage.GetProviderAt(0, &pFirst));
+  ASSERT_TRUE(cage.GetProviderAt(1, &pSecond));
+  const CString code = pFirst->GetCode(), other = pSecond->GetCode();
+  const int base = VeltSimNewsSubscriptions(code);
+  ASSERT_GE(base, 1) << "the set-up's own";
+  int handles = 0;
+  for (int i = 0; i < pFirst->GetDayCount(); i++) handles += pFirst->GetDayHandle(i) != nullptr;
+  ASSERT_GT(handles, 0);
+  // Adds and removes by code: the proxy sees the first add and the last remove.
+  const struct {
+    bool add;
+    int ref, subs;
+  } steps[] = {{true, 1, 1}, {true, 2, 1}, {false, 1, 1}, {false, 0, 0}, {false, 0, 0}};
+  for (const auto& s : steps) {
+    s.add ? cage.AddNews(code) : cage.RemoveNews(code);
+    EXPECT_EQ(pFirst->GetRefCount(), s.ref);
+    EXPECT_EQ(VeltSimNewsSubscriptions(code), base + s.subs) << s.ref;
+  }
+  // Kind 16 of an unchanged list re-creates only that entry (its count starts again).
+  cage.AddNews(other);
+  NewsNotifyRec rec{};
+  strncpy(rec.code, other, sizeof rec.code - 1);
+  EXPECT_EQ(cage.OnNewsNotify(16, &rec), 1);
+  EXPECT_EQ(cage.FindProvider(code), pFirst);
+  ASSERT_NE(cage.FindProvider(other), nullptr);
+  EXPECT_EQ(cage.FindProvider(other)->GetRefCount(), 0);
+  // Kind 17 sets the entry up again in place; kind 12 re-creates every entry.
+  cage.AddNews(code);
+  EXPECT_EQ(cage.OnNewsNotify(17, &rec), 1);
+  strncpy(rec.code, code, sizeof rec.code - 1);
+  EXPECT_EQ(cage.OnNewsNotify(17, &rec), 1);
+  EXPECT_EQ(cage.FindProvider(code), pFirst);
+  EXPECT_EQ(VeltSimNewsSubscriptions(code), base + 1) << "a re-set-up with adds outstanding removes first";
+  cage.RemoveNews(code);
+  EXPECT_EQ(cage.OnNewsNotify(12, nullptr), 1);
+  EXPECT_GT(cage.GetHeadlineCount(), 0);
+  // Dropping an entry releases its day handles and its headlines, and unsubscribes it.
+  const size_t open = VeltSimOpenNewsDays();
+  const int subs = VeltSimNewsSubscriptions(code);
+  cage.DropProviders(code);
+  EXPECT_EQ(cage.FindProvider(code), nullptr);
+  EXPECT_EQ(VeltSimOpenNewsDays(), open - size_t(handles));
+  EXPECT_EQ(VeltSimNewsSubscriptions(code), subs - 1);
+  for (int i = 0; i < cage.GetHeadlineCount(); i++) EXPECT_NE(CString(cage.GetHeadlineAt(i)->m_rec.code), code);
+  // Null data and unknown kinds do nothing and stop the notice.
+  for (int kind : {17, 18, 19}) EXPECT_EQ(cage.OnNewsNotify(kind, nullptr), 0) << kind;
+  EXPECT_EQ(cage.OnNewsNotify(23, nullptr), 1);
+  EXPECT_EQ(cage.OnNewsNotify(99, &rec), 0);
+}
