@@ -12,6 +12,7 @@
 #include "NewsCage.h"
 #include "NewsProviderSet.h"
 #include "PaneMarquee.h"
+#include "ScaledFont.h"
 #include "TipText.h"
 #include "ZephAppBase.h"
 
@@ -31,19 +32,6 @@ COLORREF Color(CWnd* pWnd, int nNumber, COLORREF fallback) {
   IColorScheme* p = GetColorScheme(pWnd);
   return p ? p->GetColor(nNumber) : fallback;
 }
-
-// A font of the same face at nScale times its height, for printing.
-struct ScaledFont {
-  CFont font;
-  CFont* Get(CFont* pBase, int nScale) {
-    if (!pBase || nScale <= 1) return pBase;
-    LOGFONT lf{};
-    if (!pBase->GetLogFont(&lf)) return pBase;
-    lf.lfHeight *= nScale;
-    lf.lfWidth *= nScale;
-    return font.CreateFontIndirect(&lf) ? &font : pBase;
-  }
-};
 
 int LineHeight(CWnd* pWnd, CFont* pFont) {
   CClientDC dc(pWnd);
@@ -467,7 +455,7 @@ void CNewsTitleWnd::DrawTo(CDC* pDC, int nScale) {
   DrawBackground(pDC, rc);
   const int c = GetCaptionHeight();
   if (c > 0) {
-    ScaledFont scaled;
+    CScaledFont scaled;
     CFont* pFont = scaled.Get(MarqueeSettingsFontObject(m_pHost ? m_pHost->GetNewsSettings() : nullptr, 0), nScale);
     CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
     pDC->SetBkMode(TRANSPARENT);
@@ -967,7 +955,7 @@ void CNewsDetailWnd::DrawCaption(CDC* pDC, const CRect& rc, int nScale) {
   if (m_nIndex < 0) return;
   CString title = Field(m_rec.title, sizeof m_rec.title);
   title.TrimRight();
-  ScaledFont scaled;
+  CScaledFont scaled;
   CFont* pFont = scaled.Get(TextFont(), nScale);
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
@@ -989,7 +977,7 @@ void CNewsDetailWnd::DrawForPrint(CDC* pDC, int nScale) {
   PrintButtons(pDC, nScale);
   if (m_html.Printing(pDC, nScale)) return;
   // The engine gives no picture of the page: the article prints as text.
-  ScaledFont scaled;
+  CScaledFont scaled;
   CFont* pFont = scaled.Get(TextFont(), nScale);
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);

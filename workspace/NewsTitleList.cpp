@@ -11,6 +11,7 @@
 #include "NewsProviderSet.h"
 #include "NewsSplitWnd.h"
 #include "PaneMarquee.h"
+#include "ScaledFont.h"
 #include "TipText.h"
 #include "ZephAppBase.h"
 
@@ -283,14 +284,8 @@ void CNewsTitleList::DrawScaled(CDC* pDC, int nScale) {
   CRect rc;
   GetClientRect(&rc);
   pDC->FillSolidRect(0, 0, rc.Width() * nScale, rc.Height() * nScale, Color(this, 20, RGB(0, 0, 0)));
-  CFont scaled;
-  CFont* pFont = TextFont();
-  LOGFONT lf{};
-  if (pFont && pFont->GetLogFont(&lf)) {
-    lf.lfHeight *= nScale;
-    lf.lfWidth *= nScale;
-    if (scaled.CreateFontIndirect(&lf)) pFont = &scaled;
-  }
+  CScaledFont scaled;
+  CFont* pFont = scaled.Get(TextFont(), nScale);
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(Color(this, 21, RGB(255, 255, 255)));

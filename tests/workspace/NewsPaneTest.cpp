@@ -268,6 +268,26 @@ TEST_F(NewsPaneTest, TheNewsBarKeepsTheTenNewestThroughItsFilter) {
   scroll.GetScrollInfo(&si);
   EXPECT_EQ(si.nMax, 9);
   EXPECT_EQ(si.nPage, 3u);
+  {
+    // Printed at scale 2: the rows' shades at twice their height, paper
+    // beyond the window.
+    IColorScheme* pScheme = GetColorScheme(&title);
+    const COLORREF even = pScheme ? pScheme->GetColor(58) : RGB(0, 0, 0);
+    const COLORREF odd = pScheme ? pScheme->GetColor(59) : RGB(16, 16, 16);
+    ASSERT_NE(even, odd);
+    CClientDC dc(&title);
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&dc));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, 1700, 8 * h + 4));
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    mem.FillSolidRect(0, 0, 1700, 8 * h + 4, RGB(255, 255, 254));
+    bar.PrintTo(&mem, 2);
+    EXPECT_EQ(mem.GetPixel(4, h / 2), even);
+    EXPECT_EQ(mem.GetPixel(4, 2 * h + h / 2), odd) << "the second row at twice the height";
+    EXPECT_EQ(mem.GetPixel(1650, h), RGB(255, 255, 254));
+    mem.SelectObject(pOld);
+  }
   title.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
   EXPECT_EQ(title.GetFirstRow(), 3);
   title.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-2 * WHEEL_DELTA)), 0);
