@@ -843,7 +843,10 @@ BOOL CNewsDetailWnd::ShowArticle(int nIndex) {
     const CString links = pEntry ? CNewsGrid::BuildRelatedText(pEntry->m_strRelatedSymbols) : CString();
     if (m_bHasArticle) page = NewsArticlePage(css, links, m_strArticle);
   }
+  // A new page may take the focus in the engine: it goes back where it was.
+  const HWND hFocus = ::GetFocus();
   SetPage(page, TRUE);
+  if (hFocus && ::GetFocus() != hFocus && ::IsWindow(hFocus)) ::SetFocus(hFocus);
   LayoutChildren();
   if (m_hWnd) Invalidate();
   return m_bHasArticle;

@@ -1453,6 +1453,14 @@ TEST_F(NewsPaneTest, TheArticleScrollsByItsKeysAndFollowsFontAndScheme) {
     const int at = page.Find("FONT-SIZE:");
     return at < 0 ? -1 : atoi(LPCSTR(page) + at + 10);
   };
+  {
+    // The scheme's page colours: text that shows on its background.
+    const CString page = detail.GetDocumentContent();
+    const int at = page.Find("BODY{BACKGROUND:#");
+    ASSERT_GE(at, 0);
+    EXPECT_NE(page.Mid(at + 17, 6), page.Mid(at + 31, 6)) << LPCSTR(page.Mid(at, 40));
+    EXPECT_STREQ(page.Mid(at + 23, 8), ";COLOR:#");
+  }
   CNewsModeData* pData = pPane->GetNewsModeData();
   pData->SetFontSize(10);
   pPane->SendMessage(WM_COMMAND, 6105, 0);
