@@ -466,7 +466,8 @@ void CNewsTitleWnd::DrawTo(CDC* pDC, int nScale) {
     pDC->DrawText(text, &cap, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
     if (pOld) pDC->SelectObject(pOld);
   }
-  if (!m_pList || !m_pList->m_hWnd || !m_pList->IsWindowVisible()) return;
+  // Their own style: a print preview hides the page the pane sits in.
+  if (!m_pList || !m_pList->m_hWnd || !(m_pList->GetStyle() & WS_VISIBLE)) return;
   CRect rcList;
   m_pList->GetWindowRect(&rcList);
   ScreenToClient(&rcList);
@@ -474,7 +475,7 @@ void CNewsTitleWnd::DrawTo(CDC* pDC, int nScale) {
   pDC->SetViewportOrg(old.x + rcList.left * nScale, old.y + rcList.top * nScale);
   m_pList->DrawScaled(pDC, nScale);
   pDC->SetViewportOrg(old);
-  if (nScale == 1 && m_btnReset.IsWindowVisible()) {
+  if (nScale == 1 && (m_btnReset.GetStyle() & WS_VISIBLE)) {
     CRect rcButton;
     m_btnReset.GetWindowRect(&rcButton);
     ScreenToClient(&rcButton);
@@ -996,7 +997,7 @@ void CNewsDetailWnd::DrawForPrint(CDC* pDC, int nScale) {
 void CNewsDetailWnd::PrintButtons(CDC* pDC, int nScale) {
   const CPoint old = pDC->GetViewportOrg();
   for (CButton* pButton : {&m_btnClose, static_cast<CButton*>(&m_btnKeep), static_cast<CButton*>(&m_btnMail)}) {
-    if (!pButton->m_hWnd || !pButton->IsWindowVisible()) continue;
+    if (!pButton->m_hWnd || !(pButton->GetStyle() & WS_VISIBLE)) continue;
     CRect rc;
     pButton->GetWindowRect(&rc);
     ScreenToClient(&rc);

@@ -632,6 +632,16 @@ TEST_F(NewsPaneTest, PrintedPagesCarryThePanesPixels) {
             EXPECT_GT(nBack, rcPane.Width() * rcPane.Height() / 8) << "the title pane's background and rows";
             EXPECT_GT(nText, 20) << "headline text";
           });
+  // The print preview hides the page the pane sits in: its rows print all the same.
+  pView->ShowWindow(SW_HIDE);
+  printed(2400, 2000, [&](CDC* p) { pPane->PrintPaneAt(p, 1, 1, rcPane, 0, 0); },
+          [&](CDC& m) {
+            int nText = 0;
+            for (int y = 0; y < rcPane.Height(); y++)
+              for (int x = 0; x < rcPane.Width(); x++) nText += m.GetPixel(x, y) == text;
+            EXPECT_GT(nText, 20) << "headline text";
+          });
+  pView->ShowWindow(SW_SHOW);
   // Type 2 at scale 3: the article pane ends where three times the pane's height ends.
   Apply(pPane, [](CNewsModeData& d) {
     d.SetType(2);

@@ -283,12 +283,12 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   // the engine cannot print.
   BOOL PrintDefault(LPCSTR lpszHeader, LPCSTR lpszFooter);
 
-  // Draws the page at its place into a DC at a scale, or into a rectangle;
-  // the engine gives no picture of a page yet, so nothing is drawn (FALSE,
-  // logged once).
+  // Draws the shown part of the page at its place in the parent into a DC at
+  // a scale, or into a rectangle, from the engine's picture; where the engine
+  // gives none (headless) nothing is drawn (FALSE, logged once).
   BOOL Printing(CDC* pDC, int nScale);
   BOOL Printing(CDC* pDC, const CRect& rcTo);
-  // Keeps a picture of the whole page and its size; FALSE (logged once) while
+  // Keeps a picture of the whole page and its size; FALSE (logged once) where
   // the engine gives none.
   BOOL SaveViewToImage(int& nWidth, int& nHeight);
 
@@ -340,4 +340,6 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   BOOL m_bFilterKeyboard = FALSE;
   BOOL m_bHandleLink = FALSE;
   CString m_strHostStyle;  // the sheet the view has
+  std::vector<uint32_t> m_image;  // SaveViewToImage's picture
+  int m_nImageWidth = 0, m_nImageHeight = 0;
 };

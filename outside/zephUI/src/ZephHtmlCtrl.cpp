@@ -639,12 +639,53 @@ BOOL NoPagePicture(LPCSTR lpszWhat) {
 }
 }  // namespace
 
-BOOL CZephHtmlCtrl::Printing(CDC*, int) { return NoPagePicture("Printing"); }
-BOOL CZephHtmlCtrl::Printing(CDC*, const CRect&) { return NoPagePicture("Printing"); }
+namespace {
+
+// A picture's pixels (0x00RRGGBB, top row first) stretched into a rectangle.
+void DrawPicture(CDC* pDC, const std::vector<uint32_t>& pixels, int nWidth, int nHeight, const CRect& rcTo) {
+  BITMAPINFO bmi{};
+  bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+  bmi.bmiHeader.biWidth = nWidth;
+  bmi.bmiHeader.biHeight = -nHeight;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  bmi.bmiHeader.biCompression = BI_RGB;
+  ::StretchDIBits(pDC->GetSafeHdc(), rcTo.left, rcTo.top, rcTo.Width(), rcTo.Height(), 0, 0, nWidth, nHeight,
+                  pixels.data(), &bmi, DIB_RGB_COLORS, SRCCOPY);
+}
+
+}  // namespace
+
+BOOL CZephHtmlCtrl::Printing(CDC* pDC, int nScale) {
+  if (!pDC || !m_hWnd) return FALSE;
+  // At its place in the parent, nScale times as large.
+  CRect rc;
+  GetWindowRect(&rc);
+  if (CWnd* pParent = GetParent()) pParent->ScreenToClient(&rc);
+  nScale = std::max(1, nScale);
+  return Printing(pDC, CRect(rc.left * nScale, rc.top * nScale, rc.right * nScale, rc.bottom * nScale));
+}
+
+BOOL CZephHtmlCtrl::Printing(CDC* pDC, const CRect& rcTo) {
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  if (!pDC || !m_hView || !zwin::HtmlViewSnapshot(m_hView, FALSE, &pixels, &w, &h)) return NoPagePicture("Printing");
+  DrawPicture(pDC, pixels, w, h, rcTo);
+  return TRUE;
+}
+
 BOOL CZephHtmlCtrl::SaveViewToImage(int& nWidth, int& nHeight) {
   nWidth = nHeight = 0;
-  return NoPagePicture("SaveViewToImage");
+  m_image.clear();
+  if (!m_hView || !zwin::HtmlViewSnapshot(m_hView, TRUE, &m_image, &nWidth, &nHeight)) {
+    nWidth = nHeight = 0;
+    return NoPagePicture("SaveViewToImage");
+  }
+  m_nImageWidth = nWidth;
+  m_nImageHeight = nHeight;
+  return TRUE;
 }
+
 
 void CZephHtmlCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*) {
   const char* by = nSBCode == SB_LINEUP     ? "-16"
