@@ -979,7 +979,14 @@ void CNewsDetailWnd::DrawForPrint(CDC* pDC, int nScale) {
   const int caption = GetCaptionHeight() * nScale;
   DrawCaption(pDC, CRect(rc.left, rc.top, rc.right, rc.top + caption), nScale);
   PrintButtons(pDC, nScale);
-  if (m_html.Printing(pDC, nScale)) return;
+  if (m_html.m_hWnd) {
+    CRect rcPage;
+    m_html.GetWindowRect(&rcPage);
+    ScreenToClient(&rcPage);
+    // In the DC's own units: a preview's DC scales them.
+    if (m_html.Printing(pDC, CRect(rcPage.left * nScale, rcPage.top * nScale, rcPage.right * nScale, rcPage.bottom * nScale)))
+      return;
+  }
   // The engine gives no picture of the page: the article prints as text.
   CScaledFont scaled;
   CFont* pFont = scaled.Get(TextFont(), nScale);

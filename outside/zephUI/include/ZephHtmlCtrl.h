@@ -283,8 +283,8 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   // the engine cannot print.
   BOOL PrintDefault(LPCSTR lpszHeader, LPCSTR lpszFooter);
 
-  // Draws the shown part of the page at its place in the parent into a DC at
-  // a scale, or into a rectangle, from the engine's picture; where the engine
+  // Draws the shown part of the page from the DC's origin at a scale, or
+  // into a rectangle, from the engine's picture; where the engine
   // gives none (headless) nothing is drawn (FALSE, logged once).
   BOOL Printing(CDC* pDC, int nScale);
   BOOL Printing(CDC* pDC, const CRect& rcTo);

@@ -658,12 +658,11 @@ void DrawPicture(CDC* pDC, const std::vector<uint32_t>& pixels, int nWidth, int 
 
 BOOL CZephHtmlCtrl::Printing(CDC* pDC, int nScale) {
   if (!pDC || !m_hWnd) return FALSE;
-  // At its place in the parent, nScale times as large.
+  // From the DC's origin (the caller moves it to the control's place), nScale times as large.
   CRect rc;
-  GetWindowRect(&rc);
-  if (CWnd* pParent = GetParent()) pParent->ScreenToClient(&rc);
+  GetClientRect(&rc);
   nScale = std::max(1, nScale);
-  return Printing(pDC, CRect(rc.left * nScale, rc.top * nScale, rc.right * nScale, rc.bottom * nScale));
+  return Printing(pDC, CRect(0, 0, rc.Width() * nScale, rc.Height() * nScale));
 }
 
 BOOL CZephHtmlCtrl::Printing(CDC* pDC, const CRect& rcTo) {
