@@ -11,6 +11,7 @@
 #include "NewsNavigation.h"
 #include "NewsProviderSet.h"
 #include "PaneMarquee.h"
+#include "ScaledFont.h"
 #include "TipText.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
@@ -274,39 +275,62 @@ int CNewsBarTitleWnd::HitRow(CPoint point) const {
   return point.y >= 0 && point.x < RowsWidth() && row + m_nFirst < Count() ? row : -1;
 }
 
-void CNewsBarTitleWnd::OnPaint() {
-  CPaintDC dc(this);
+void CNewsBarTitleWnd::DrawRows(CDC* pDC, int nScale) {
+  nScale = std::max(1, nScale);
   CRect rc;
   GetClientRect(&rc);
   CNewsBarWnd* bar = Bar();
-  CFont* font = bar ? MarqueeSettingsFontObject(&bar->GetSettings(), 0) : nullptr;
-  CFont* old = font ? dc.SelectObject(font) : nullptr;
-  dc.FillSolidRect(&rc, Color(this, 20, RGB(0, 0, 0)));
-  dc.SetBkMode(TRANSPARENT);
-  const int h = GetRowHeight();
-  if (rc.Height() < h) rc.bottom = rc.top;  // lower than one row: no rows
-  rc.right = rc.left + RowsWidth();
-  const int timeWidth = dc.GetTextExtent(CString("MM/DD 00:00 ")).cx;
+  CScaledFont scaled;
+  CFont* font = scaled.Get(bar ? MarqueeSettingsFontObject(&bar->GetSettings(), 0) : nullptr, nScale);
+  CFont* old = font ? pDC->SelectObject(font) : nullptr;
+  pDC->FillSolidRect(0, 0, rc.Width() * nScale, rc.Height() * nScale, Color(this, 20, RGB(0, 0, 0)));
+  pDC->SetBkMode(TRANSPARENT);
+  const int h = GetRowHeight() * nScale, height = rc.Height() < GetRowHeight() ? 0 : rc.Height() * nScale;
+  const int right = RowsWidth() * nScale, margin = 10 * nScale;
+  const int timeWidth = pDC->GetTextExtent(CString("MM/DD 00:00 ")).cx;
+  const COLORREF text = Color(this, 21, RGB(255, 255, 255));
   CNewsHeadlineList* list = List();
-  for (int row = 0; list && row * h < rc.Height(); row++) {
+  for (int row = 0; list && row * h < height; row++) {
     const int i = m_nFirst + row;
     const NewsHeadlineRec* p = list->GetAt(i);
     if (!p) break;
-    CRect band(rc.left, row * h, rc.right, row * h + h);
-    dc.FillSolidRect(&band, Color(this, i % 2 ? 59 : 58, i % 2 ? RGB(16, 16, 16) : RGB(0, 0, 0)));
-    dc.SetTextColor(Color(this, row == m_nHover ? 202 : 21, RGB(255, 255, 255)));
-    CRect timeCell(band.left + 10, band.top, band.left + 10 + timeWidth, band.bottom);
-    CRect titleCell(timeCell.right, band.top, std::max(timeCell.right, band.right - 10), band.bottom);
-    dc.DrawText(TimeText(*p), &timeCell, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    const bool hover = row == m_nHover && nScale == 1;
+    CRect band(0, row * h, right, row * h + h);
+    pDC->FillSolidRect(&band, Color(this, i % 2 ? 59 : 58, i % 2 ? RGB(16, 16, 16) : RGB(0, 0, 0)));
+    pDC->SetTextColor(hover ? Color(this, 202, RGB(255, 255, 0)) : text);
+    CRect timeCell(band.left + margin, band.top, band.left + margin + timeWidth, band.bottom);
+    CRect titleCell(timeCell.right, band.top, std::max(timeCell.right, band.right - margin), band.bottom);
+    pDC->DrawText(TimeText(*p), &timeCell, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     CString title = Field(p->title, sizeof p->title);
     title.Trim();
-    dc.DrawText(title, &titleCell, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    if (row == m_nHover && !title.IsEmpty()) {
-      const int w = std::min(titleCell.Width(), dc.GetTextExtent(title).cx);
-      dc.FillSolidRect(titleCell.left, band.bottom - 2, w, 1, Color(this, 21, RGB(255, 255, 255)));
+    pDC->DrawText(title, &titleCell, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (hover && !title.IsEmpty()) {
+      const int w = std::min(titleCell.Width(), static_cast<int>(pDC->GetTextExtent(title).cx));
+      pDC->FillSolidRect(timeCell.left, band.bottom - 1, timeCell.Width(), 1, text);
+      pDC->FillSolidRect(titleCell.left, band.bottom - 1, w, 1, text);
     }
   }
-  if (old) dc.SelectObject(old);
+  if (old) pDC->SelectObject(old);
+}
+
+void CNewsBarTitleWnd::OnPaint() {
+  CPaintDC dc(this);
+  DrawRows(&dc, 1);
+}
+
+void CNewsBarTitleWnd::Print(CDC* pDC, int nScale) {
+  if (!pDC || !m_hWnd) return;
+  nScale = std::max(1, nScale);
+  DrawRows(pDC, nScale);
+  if (m_scroll.m_hWnd && (m_scroll.GetStyle() & WS_VISIBLE)) {
+    CRect rcBar;
+    m_scroll.GetWindowRect(&rcBar);
+    ScreenToClient(&rcBar);
+    const CPoint old = pDC->GetViewportOrg();
+    pDC->SetViewportOrg(old.x + rcBar.left * nScale, old.y + rcBar.top * nScale);
+    m_scroll.Printing(pDC, CRect(0, 0, rcBar.Width(), rcBar.Height()));
+    pDC->SetViewportOrg(old);
+  }
 }
 
 void CNewsBarTitleWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
@@ -479,6 +503,18 @@ std::unique_ptr<CNewsHeadlineList> CNewsBarWnd::ReloadList() const {
 void CNewsBarWnd::Initialize() {
   m_pList = ReloadList();
   if (m_title.m_hWnd) m_title.Refresh(1);
+}
+
+void CNewsBarWnd::Print(CDC* pDC, int nScale) {
+  if (!pDC || !m_title.m_hWnd) return;
+  nScale = std::max(1, nScale);
+  CRect rc;
+  m_title.GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  const CPoint old = pDC->GetViewportOrg();
+  pDC->SetViewportOrg(old.x + rc.left * nScale, old.y + rc.top * nScale);
+  m_title.Print(pDC, nScale);
+  pDC->SetViewportOrg(old);
 }
 
 void CNewsBarWnd::ReloadAndReset() {

@@ -51,6 +51,8 @@ class CNewsBarTitleWnd : public CWnd {
   // A row's tip: "MM/DD hh:mm " and the title, without trailing blanks.
   static CString TipText(const NewsHeadlineRec& rec);
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
+  // The rows and the scroll bar into pDC from (0, 0) at nScale times their size.
+  void Print(CDC* pDC, int nScale);
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -70,6 +72,8 @@ class CNewsBarTitleWnd : public CWnd {
 
  private:
   CNewsBarWnd* Bar() const;
+  // The shown rows (the hover marks only at scale 1).
+  void DrawRows(CDC* pDC, int nScale);
   CNewsHeadlineList* List() const;
   int Count() const;
   void KeepSelectionVisible();
@@ -106,6 +110,9 @@ class CNewsBarWnd : public CWnd {
   int GetHeightForLines(int nLines) const;
   int GetPreferredHeight(int nRows) const { return GetHeightForLines(nRows); }
   BOOL IsDifferent(const CNewsBarModeData& settings) const { return m_settings.IsDifferent(&settings); }
+  // The headline window into pDC at its place in the bar, at nScale times its size.
+  virtual void PrintTo(CDC* pDC, int nScale) { Print(pDC, nScale); }
+  virtual void Print(CDC* pDC, int nScale);
   void ApplySettings(const CNewsBarModeData& settings);
   const CNewsBarModeData& GetSettings() const { return m_settings; }
   CNewsBarModeData* GetModeData() { return &m_settings; }

@@ -311,11 +311,20 @@ void CNewsPaneWnd::InitPane() {
   SyncListId();
 }
 
-void CNewsPaneWnd::OnTitleSelected(int nIndex) {
-  if (m_split.HasDetail()) {
-    m_split.GetDetailWnd().ShowArticle(nIndex);
-    m_remembered = m_split.GetDetailWnd().GetRecord();
+void CNewsPaneWnd::ShowArticle(int nIndex, BOOL bForce) {
+  if (!m_split.HasDetail() || !m_split.HasTitle()) {
+    if (Type() == 2) SetShowDetail(TRUE);
+    return;
   }
+  CNewsDetailWnd& detail = m_split.GetDetailWnd();
+  if (!bForce && detail.IsPinned()) {
+    // A kept article stays; a page emptied by a reset takes it back.
+    if (detail.GetCurrentIndex() >= 0 || !m_pList || m_remembered.date[0] == 0) return;
+    nIndex = m_pList->FindHeadline(&m_remembered);
+    if (nIndex < 0) return;
+  }
+  detail.ShowArticle(nIndex);
+  if (detail.GetCurrentIndex() >= 0) m_remembered = detail.GetRecord();
 }
 
 void CNewsPaneWnd::OnDetailClosed() { SetShowDetail(FALSE); }
@@ -680,7 +689,9 @@ LRESULT CNewsPaneWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CNewsPaneWnd::OnColorChanged(WPARAM, LPARAM) {
-  if (IsInitialized()) RedrawAll();
+  if (!IsInitialized()) return 0;
+  m_split.NotifyColorChanged();
+  RedrawAll();
   return 0;
 }
 

@@ -51,7 +51,7 @@ class CNewsPaneWnd : public CPaneWnd, public INewsPaneHost {
   // INewsPaneHost
   CNewsHeadlineList* GetHeadlineList() override { return m_pList.get(); }
   CModeData* GetNewsSettings() override;
-  void OnTitleSelected(int nIndex) override;
+  void ShowArticle(int nIndex, BOOL bForce) override;
   void OnTitleOpened(int nIndex) override;
   void OnDetailClosed() override;
   void OnDetailEscape() override;

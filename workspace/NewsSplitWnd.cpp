@@ -12,6 +12,7 @@
 #include "NewsCage.h"
 #include "NewsProviderSet.h"
 #include "PaneMarquee.h"
+#include "ScaledFont.h"
 #include "TipText.h"
 #include "ZephAppBase.h"
 
@@ -31,19 +32,6 @@ COLORREF Color(CWnd* pWnd, int nNumber, COLORREF fallback) {
   IColorScheme* p = GetColorScheme(pWnd);
   return p ? p->GetColor(nNumber) : fallback;
 }
-
-// A font of the same face at nScale times its height, for printing.
-struct ScaledFont {
-  CFont font;
-  CFont* Get(CFont* pBase, int nScale) {
-    if (!pBase || nScale <= 1) return pBase;
-    LOGFONT lf{};
-    if (!pBase->GetLogFont(&lf)) return pBase;
-    lf.lfHeight *= nScale;
-    lf.lfWidth *= nScale;
-    return font.CreateFontIndirect(&lf) ? &font : pBase;
-  }
-};
 
 int LineHeight(CWnd* pWnd, CFont* pFont) {
   CClientDC dc(pWnd);
@@ -372,7 +360,7 @@ void CNewsTitleWnd::ActivateSelection(int nIndex) {
       m_pHost->SetShowDetail(FALSE);
     } else {
       m_pHost->SetShowDetail(TRUE);
-      m_pHost->OnTitleSelected(nIndex);
+      m_pHost->ShowArticle(nIndex, TRUE);
       m_nLastActivated = nIndex;
     }
   }
@@ -428,7 +416,7 @@ BOOL CNewsTitleWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
 void CNewsTitleWnd::OnReset() {
   if (!m_pList) return;
   m_pList->Navigate(CNewsTitleList::kReset);
-  if (Type() == 2 && ShowsDetail() && m_pHost) m_pHost->OnTitleSelected(0);
+  if (Type() == 2 && ShowsDetail() && m_pHost) m_pHost->ShowArticle(0, FALSE);
   RepaintCaption();
   UpdateScrollBar();
 }
@@ -467,7 +455,7 @@ void CNewsTitleWnd::DrawTo(CDC* pDC, int nScale) {
   DrawBackground(pDC, rc);
   const int c = GetCaptionHeight();
   if (c > 0) {
-    ScaledFont scaled;
+    CScaledFont scaled;
     CFont* pFont = scaled.Get(MarqueeSettingsFontObject(m_pHost ? m_pHost->GetNewsSettings() : nullptr, 0), nScale);
     CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
     pDC->SetBkMode(TRANSPARENT);
@@ -478,7 +466,8 @@ void CNewsTitleWnd::DrawTo(CDC* pDC, int nScale) {
     pDC->DrawText(text, &cap, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
     if (pOld) pDC->SelectObject(pOld);
   }
-  if (!m_pList || !m_pList->m_hWnd || !m_pList->IsWindowVisible()) return;
+  // Their own style: a print preview hides the page the pane sits in.
+  if (!m_pList || !m_pList->m_hWnd || !(m_pList->GetStyle() & WS_VISIBLE)) return;
   CRect rcList;
   m_pList->GetWindowRect(&rcList);
   ScreenToClient(&rcList);
@@ -486,7 +475,7 @@ void CNewsTitleWnd::DrawTo(CDC* pDC, int nScale) {
   pDC->SetViewportOrg(old.x + rcList.left * nScale, old.y + rcList.top * nScale);
   m_pList->DrawScaled(pDC, nScale);
   pDC->SetViewportOrg(old);
-  if (nScale == 1 && m_btnReset.IsWindowVisible()) {
+  if (nScale == 1 && (m_btnReset.GetStyle() & WS_VISIBLE)) {
     CRect rcButton;
     m_btnReset.GetWindowRect(&rcButton);
     ScreenToClient(&rcButton);
@@ -772,9 +761,14 @@ int CNewsDetailWnd::OnCreate(LPCREATESTRUCT lpCreate) {
   m_btnMail.LoadCells(kBitmapMail, 1);
   IColorScheme* pScheme = GetColorScheme(this);
   if (!m_html.Create(WS_CHILD | WS_VISIBLE, none, this, kIdHtml, 3, pScheme ? pScheme->GetStyle() : 0)) return -1;
+  m_html.SetNoKeyDown(TRUE);
   m_html.SetContextMenu(FALSE);
   m_html.Set3DBorder(TRUE);
   m_html.SetScroll(TRUE);
+  m_html.SetMustHaveScroll(TRUE, TRUE);
+  m_html.UseHostUIHander(TRUE);
+  m_html.SetbHandleLink(TRUE);
+  m_html.SetNoticeParent(TRUE);
   m_mailer.Load();
   EnableToolTips(TRUE);
   ShowArticle(m_nIndex);
@@ -850,7 +844,10 @@ BOOL CNewsDetailWnd::ShowArticle(int nIndex) {
     const CString links = pEntry ? CNewsGrid::BuildRelatedText(pEntry->m_strRelatedSymbols) : CString();
     if (m_bHasArticle) page = NewsArticlePage(css, links, m_strArticle);
   }
+  // A new page may take the focus in the engine: it goes back where it was.
+  const HWND hFocus = ::GetFocus();
   SetPage(page, TRUE);
+  if (hFocus && ::GetFocus() != hFocus && ::IsWindow(hFocus)) ::SetFocus(hFocus);
   LayoutChildren();
   if (m_hWnd) Invalidate();
   return m_bHasArticle;
@@ -866,6 +863,25 @@ void CNewsDetailWnd::ShowBlank() {
   SetPage(BuildCss() + "<html><body></body></html>", TRUE);
   LayoutChildren();
   if (m_hWnd) Invalidate();
+}
+
+void CNewsDetailWnd::RefreshArticle() {
+  ShowArticle(m_nIndex);
+  IColorScheme* pScheme = GetColorScheme(this);
+  if (m_html.m_hWnd) m_html.SetScrollBarColor(pScheme ? pScheme->GetStyle() : 0);
+}
+
+void CNewsDetailWnd::OnFontChanged() {
+  if (!m_hWnd) return;
+  RefreshArticle();  // lays the caption out for the new size too
+}
+
+void CNewsDetailWnd::OnColorChanged() {
+  if (!m_hWnd) return;
+  RefreshArticle();
+  m_btnClose.Invalidate();
+  m_btnKeep.Invalidate();
+  m_btnMail.Invalidate();
 }
 
 void CNewsDetailWnd::Refresh() {
@@ -943,7 +959,7 @@ void CNewsDetailWnd::DrawCaption(CDC* pDC, const CRect& rc, int nScale) {
   if (m_nIndex < 0) return;
   CString title = Field(m_rec.title, sizeof m_rec.title);
   title.TrimRight();
-  ScaledFont scaled;
+  CScaledFont scaled;
   CFont* pFont = scaled.Get(TextFont(), nScale);
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
@@ -962,9 +978,17 @@ void CNewsDetailWnd::DrawForPrint(CDC* pDC, int nScale) {
   pDC->FillSolidRect(&rc, Color(this, 20, RGB(0, 0, 0)));
   const int caption = GetCaptionHeight() * nScale;
   DrawCaption(pDC, CRect(rc.left, rc.top, rc.right, rc.top + caption), nScale);
-  if (m_html.Printing(pDC, nScale)) return;
+  PrintButtons(pDC, nScale);
+  if (m_html.m_hWnd) {
+    CRect rcPage;
+    m_html.GetWindowRect(&rcPage);
+    ScreenToClient(&rcPage);
+    // In the DC's own units: a preview's DC scales them.
+    if (m_html.Printing(pDC, CRect(rcPage.left * nScale, rcPage.top * nScale, rcPage.right * nScale, rcPage.bottom * nScale)))
+      return;
+  }
   // The engine gives no picture of the page: the article prints as text.
-  ScaledFont scaled;
+  CScaledFont scaled;
   CFont* pFont = scaled.Get(TextFont(), nScale);
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
@@ -975,6 +999,26 @@ void CNewsDetailWnd::DrawForPrint(CDC* pDC, int nScale) {
   text.top -= m_nScroll * nScale;
   DrawArticle(pDC, text, FALSE);
   if (pOld) pDC->SelectObject(pOld);
+}
+
+void CNewsDetailWnd::PrintButtons(CDC* pDC, int nScale) {
+  const CPoint old = pDC->GetViewportOrg();
+  for (CButton* pButton : {&m_btnClose, static_cast<CButton*>(&m_btnKeep), static_cast<CButton*>(&m_btnMail)}) {
+    if (!pButton->m_hWnd || !(pButton->GetStyle() & WS_VISIBLE)) continue;
+    CRect rc;
+    pButton->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    pDC->SetViewportOrg(old.x + rc.left * nScale, old.y + rc.top * nScale);
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_BUTTON;
+    dis.CtlID = pButton->GetDlgCtrlID();
+    dis.hwndItem = pButton->m_hWnd;
+    dis.hDC = pDC->GetSafeHdc();
+    dis.rcItem = CRect(0, 0, rc.Width(), rc.Height());
+    if (pButton == &m_btnClose) OnDrawItem(kIdClose, &dis);
+    else pButton->DrawItem(&dis);
+  }
+  pDC->SetViewportOrg(old);
 }
 
 void CNewsDetailWnd::OnPaint() {
@@ -1053,6 +1097,16 @@ void CNewsDetailWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       if (m_bCaptionFocus && m_pHost) m_pHost->OnDetailEscape();
       SetCaptionFocus(!m_bCaptionFocus);
       return;
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_UP:
+    case VK_DOWN: {
+      // The control leaves its keys to this view: the page scrolls by them.
+      if (!m_html.m_hWnd) return;
+      const UINT code = nChar == VK_PRIOR ? SB_PAGEUP : nChar == VK_NEXT ? SB_PAGEDOWN : nChar == VK_UP ? SB_LINEUP : SB_LINEDOWN;
+      m_html.SendMessage(WM_VSCROLL, code, reinterpret_cast<LPARAM>(m_html.GetVScrollBarWnd()->m_hWnd));
+      return;
+    }
     default: CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
   }
 }
@@ -1224,8 +1278,15 @@ void CNewsSplitWnd::OnSize(UINT nType, int cx, int cy) {
   Layout();
 }
 
+void CNewsSplitWnd::NotifyColorChanged() {
+  if (m_hWnd) Invalidate();
+  m_title.OnColorChanged();
+  m_detail.OnColorChanged();
+}
+
 void CNewsSplitWnd::RefreshFonts() {
   m_title.OnFontChanged();
+  m_detail.OnFontChanged();
   Layout();
   RedrawPanes();
 }

@@ -24,8 +24,10 @@ class INewsPaneHost {
  public:
   virtual CNewsHeadlineList* GetHeadlineList() = 0;
   virtual CModeData* GetNewsSettings() = 0;
-  // A headline was selected (-1: none) in the title pane.
-  virtual void OnTitleSelected(int nIndex) = 0;
+  // The article of a headline in the article pane. Without bForce (the
+  // selection merely moved) a kept article stays; only an empty page takes
+  // the last shown headline again.
+  virtual void ShowArticle(int nIndex, BOOL bForce) = 0;
   // A headline was opened (double click or Enter) in the title pane.
   virtual void OnTitleOpened(int nIndex) = 0;
   // The article pane's close button, and Escape in it (the titles take the focus).
@@ -268,6 +270,10 @@ class CNewsDetailWnd : public CNewsChildWnd {
   // gone; the page stays until the next one).
   void OnHeadlinesChanged(int nRepaint) override;
   void Reset();
+  // A new font or colour scheme: the style block and the page again.
+  void OnFontChanged() override;
+  void OnColorChanged() override;
+  void ClearContent() override { Reset(); }
   // Writes the shown page to a private file and mails it (the desktop's
   // composer); confirm as MailHtmlPage's. FALSE when nothing went.
   BOOL MailArticle(const std::function<BOOL(LPCSTR lpszPath)>& confirm);
@@ -317,6 +323,10 @@ class CNewsDetailWnd : public CNewsChildWnd {
   // Draws into rc of pDC; the height used.
   int DrawArticle(CDC* pDC, const CRect& rc, BOOL bMeasure);
   void DrawCaption(CDC* pDC, const CRect& rc, int nScale);
+  // The caption's three buttons as shown, each at nScale times its place.
+  void PrintButtons(CDC* pDC, int nScale);
+  // The page of the shown index again, with the scheme's scroll bars.
+  void RefreshArticle();
   void LayoutChildren();
   CString BuildCss() const;
   void SetPage(const CString& strPage, BOOL bSealed);
@@ -359,6 +369,8 @@ class CNewsSplitWnd : public CPaneSplitWnd {
   int GetSplitDown() const { return m_nDown; }
 
   void RefreshFonts();
+  // The colour scheme changed: the split window, then each pane.
+  void NotifyColorChanged();
   void ReloadPanes();
   // The headline list changed: both panes find their headlines again.
   void OnHeadlinesChanged(BOOL bRepaint);

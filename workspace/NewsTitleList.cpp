@@ -11,6 +11,7 @@
 #include "NewsProviderSet.h"
 #include "NewsSplitWnd.h"
 #include "PaneMarquee.h"
+#include "ScaledFont.h"
 #include "TipText.h"
 #include "ZephAppBase.h"
 
@@ -119,7 +120,7 @@ BOOL CNewsTitleList::Navigate(int nCode, int nPos) {
   if (bMoved && m.bRepaint && GetSafeHwnd()) Invalidate(FALSE);
   const BOOL bArticleCodes = nCode == kUp || nCode == kDown || nCode == kPageUp || nCode == kPageDown ||
                              nCode == kBarThumb || nCode == kReset;
-  if (bArticleCodes && s != m_nSel && Type() == 2 && ShowsDetail() && m_pHost) m_pHost->OnTitleSelected(m_nSel);
+  if (bArticleCodes && s != m_nSel && Type() == 2 && ShowsDetail() && m_pHost) m_pHost->ShowArticle(m_nSel, FALSE);
   return bMoved;
 }
 
@@ -131,7 +132,7 @@ void CNewsTitleList::Select(int nIndex, BOOL bNotify) {
   else if (m_nSel >= m_nFirst + R) m_nFirst = m_nSel - R + 1;
   SaveRecords(TRUE);
   if (GetSafeHwnd()) Invalidate(FALSE);
-  if (bNotify && m_pHost) m_pHost->OnTitleSelected(m_nSel);
+  if (bNotify && m_pHost) m_pHost->ShowArticle(m_nSel, FALSE);
 }
 
 BOOL CNewsTitleList::RestoreAfterReload() {
@@ -283,14 +284,8 @@ void CNewsTitleList::DrawScaled(CDC* pDC, int nScale) {
   CRect rc;
   GetClientRect(&rc);
   pDC->FillSolidRect(0, 0, rc.Width() * nScale, rc.Height() * nScale, Color(this, 20, RGB(0, 0, 0)));
-  CFont scaled;
-  CFont* pFont = TextFont();
-  LOGFONT lf{};
-  if (pFont && pFont->GetLogFont(&lf)) {
-    lf.lfHeight *= nScale;
-    lf.lfWidth *= nScale;
-    if (scaled.CreateFontIndirect(&lf)) pFont = &scaled;
-  }
+  CScaledFont scaled;
+  CFont* pFont = scaled.Get(TextFont(), nScale);
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(Color(this, 21, RGB(255, 255, 255)));
@@ -380,7 +375,7 @@ void CNewsTitleList::OnLButtonDown(UINT nFlags, CPoint point) {
       ShowInPopup(m_nSel);
     } else if (Type() == 2) {
       m_pHost->SetShowDetail(TRUE);
-      m_pHost->OnTitleSelected(m_nSel);
+      m_pHost->ShowArticle(m_nSel, TRUE);
     }
     m_pHost->MarkModified();
     if (Type() == 2 && GetParent()) GetParent()->SetFocus();

@@ -59,6 +59,7 @@ TEST_F(ColorSchemeTest, EveryRegionLoadsThreeStylesWithTheFixedMeanings) {
       ASSERT_TRUE(m_scheme.LoadStyle(style));
       auto c = [&](int n) { return m_scheme.GetColor(n); };
       EXPECT_GT(std::abs(Luma(c(21)) - Luma(c(20))), 120) << "text reads on the background";
+      EXPECT_GT(std::abs(Luma(c(21)) - Luma(c(206))), 100) << "the news article's text on its page";
       for (int n : {42, 43}) EXPECT_GT(std::abs(Luma(c(n)) - Luma(c(20))), 80) << "a tab strip's text " << n;
       for (int n : {28, 31, 76, 257}) EXPECT_TRUE(Reddish(c(n))) << "rising " << n;
       for (int n : {29, 33, 77, 258}) EXPECT_TRUE(Greenish(c(n))) << "falling " << n;

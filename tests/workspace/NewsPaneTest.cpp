@@ -268,6 +268,26 @@ TEST_F(NewsPaneTest, TheNewsBarKeepsTheTenNewestThroughItsFilter) {
   scroll.GetScrollInfo(&si);
   EXPECT_EQ(si.nMax, 9);
   EXPECT_EQ(si.nPage, 3u);
+  {
+    // Printed at scale 2: the rows' shades at twice their height, paper
+    // beyond the window.
+    IColorScheme* pScheme = GetColorScheme(&title);
+    const COLORREF even = pScheme ? pScheme->GetColor(58) : RGB(0, 0, 0);
+    const COLORREF odd = pScheme ? pScheme->GetColor(59) : RGB(16, 16, 16);
+    ASSERT_NE(even, odd);
+    CClientDC dc(&title);
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&dc));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, 1700, 8 * h + 4));
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    mem.FillSolidRect(0, 0, 1700, 8 * h + 4, RGB(255, 255, 254));
+    bar.PrintTo(&mem, 2);
+    EXPECT_EQ(mem.GetPixel(4, h / 2), even);
+    EXPECT_EQ(mem.GetPixel(4, 2 * h + h / 2), odd) << "the second row at twice the height";
+    EXPECT_EQ(mem.GetPixel(1650, h), RGB(255, 255, 254));
+    mem.SelectObject(pOld);
+  }
   title.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
   EXPECT_EQ(title.GetFirstRow(), 3);
   title.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-2 * WHEEL_DELTA)), 0);
@@ -612,6 +632,16 @@ TEST_F(NewsPaneTest, PrintedPagesCarryThePanesPixels) {
             EXPECT_GT(nBack, rcPane.Width() * rcPane.Height() / 8) << "the title pane's background and rows";
             EXPECT_GT(nText, 20) << "headline text";
           });
+  // The print preview hides the page the pane sits in: its rows print all the same.
+  pView->ShowWindow(SW_HIDE);
+  printed(2400, 2000, [&](CDC* p) { pPane->PrintPaneAt(p, 1, 1, rcPane, 0, 0); },
+          [&](CDC& m) {
+            int nText = 0;
+            for (int y = 0; y < rcPane.Height(); y++)
+              for (int x = 0; x < rcPane.Width(); x++) nText += m.GetPixel(x, y) == text;
+            EXPECT_GT(nText, 20) << "headline text";
+          });
+  pView->ShowWindow(SW_SHOW);
   // Type 2 at scale 3: the article pane ends where three times the pane's height ends.
   Apply(pPane, [](CNewsModeData& d) {
     d.SetType(2);
@@ -1366,4 +1396,167 @@ TEST_F(NewsPaneTest, DraggingTheBarOffAnEdgeLeavesOnePane) {
   ASSERT_EQ(split.GetPaneCount(), 1);
   EXPECT_EQ(split.GetPane(0), &split.GetTitleWnd());
   EXPECT_TRUE(split.GetTitleWnd().IsWindowVisible());
+}
+
+// The keep button holds the article while the selection merely moves; a
+// click or Enter still opens what it names, and a page emptied by a data
+// reset takes the kept headline back when the headlines come again.
+TEST_F(NewsPaneTest, AKeptArticleStaysWhileTheSelectionMoves) {
+  CNewsPaneWnd* pPane = OpenArticlePane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsTitleWnd& title = pPane->GetSplit().GetTitleWnd();
+  CNewsDetailWnd& detail = pPane->GetSplit().GetDetailWnd();
+  ASSERT_GE(pPane->GetHeadlineList()->GetCount(), 4);
+  title.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  ASSERT_EQ(detail.GetCurrentIndex(), 1);
+  detail.SendMessage(WM_COMMAND, CNewsDetailWnd::kIdKeep, 0);
+  ASSERT_TRUE(detail.IsPinned());
+  title.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(title.GetSelected(), 2);
+  EXPECT_EQ(detail.GetCurrentIndex(), 1) << "kept through a move";
+  title.SendMessage(WM_COMMAND, MAKEWPARAM(CNewsTitleWnd::kIdReset, BN_CLICKED), 0);
+  EXPECT_EQ(title.GetSelected(), 0);
+  EXPECT_EQ(detail.GetCurrentIndex(), 1) << "kept through the reset button";
+  title.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(detail.GetCurrentIndex(), 0) << "Enter opens the selection";
+  // A data reset empties the page; the next move brings the kept headline back.
+  const NewsHeadlineRec kept = detail.GetRecord();
+  pPane->SendMessage(WM_DATA_RESET, 0, 0);
+  ASSERT_EQ(detail.GetCurrentIndex(), -1);
+  pPane->SendMessage(WM_DATA_NOTIFY, 17, 0);  // the providers' headlines again
+  ASSERT_GT(pPane->GetHeadlineList()->GetCount(), 0);
+  ASSERT_GE(detail.GetCurrentIndex(), 0);
+  EXPECT_TRUE(pPane->GetHeadlineList()->GetEntry(detail.GetCurrentIndex())->IsSameHeadline(&kept));
+  // Let go: the article follows the selection again.
+  detail.SendMessage(WM_COMMAND, CNewsDetailWnd::kIdKeep, 0);
+  title.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(detail.GetCurrentIndex(), title.GetSelected());
+}
+
+// The article view's keys scroll the page in its control; a font step and a
+// new scheme build the page's style block again; its print carries the
+// caption's buttons.
+TEST_F(NewsPaneTest, TheArticleScrollsByItsKeysAndFollowsFontAndScheme) {
+  if (!GetFontMgr2()->IsInitialized()) GetFontMgr2()->Init();
+  CNewsPaneWnd* pPane = OpenArticlePane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsDetailWnd& detail = pPane->GetSplit().GetDetailWnd();
+  ASSERT_GE(detail.GetCurrentIndex(), 0);
+  const struct {
+    UINT key;
+    const char* script;
+  } keys[] = {
+      {VK_UP, "window.scrollBy(0,-16);"},
+      {VK_DOWN, "window.scrollBy(0,16);"},
+      {VK_PRIOR, "window.scrollBy(0,-(window.innerHeight-16));"},
+      {VK_NEXT, "window.scrollBy(0,window.innerHeight-16);"},
+  };
+  for (const auto& k : keys) {
+    zdisplay::headless::Reset();
+    detail.SendMessage(WM_KEYDOWN, k.key, 0);
+    const auto& scripts = zdisplay::headless::Recorded().webScripts;
+    ASSERT_EQ(scripts.size(), 1u) << k.key;
+    EXPECT_EQ(scripts[0].source, k.script);
+  }
+  auto fontSize = [&]() {
+    const CString page = detail.GetDocumentContent();
+    const int at = page.Find("FONT-SIZE:");
+    return at < 0 ? -1 : atoi(LPCSTR(page) + at + 10);
+  };
+  {
+    // The scheme's page colours: text that shows on its background.
+    const CString page = detail.GetDocumentContent();
+    const int at = page.Find("BODY{BACKGROUND:#");
+    ASSERT_GE(at, 0);
+    EXPECT_NE(page.Mid(at + 17, 6), page.Mid(at + 31, 6)) << LPCSTR(page.Mid(at, 40));
+    EXPECT_STREQ(page.Mid(at + 23, 8), ";COLOR:#");
+  }
+  CNewsModeData* pData = pPane->GetNewsModeData();
+  pData->SetFontSize(10);
+  pPane->SendMessage(WM_COMMAND, 6105, 0);
+  const int before = fontSize();
+  ASSERT_GT(before, 0);
+  for (int i = 0; i < 3; i++) pPane->SendMessage(WM_COMMAND, 6105, 0);
+  EXPECT_GT(fontSize(), before) << "the page's style block takes the new size";
+  EXPECT_GE(detail.GetCurrentIndex(), 0);
+  // A new scheme: the page is built again with the scheme's colours.
+  detail.GetHtmlCtrl().SetHTML("<p>stale</p>");
+  pPane->SendMessage(WM_COLORSCHEME_CHANGED, 0, 0);
+  EXPECT_GE(detail.GetHtmlCtrl().GetHTML().Find(detail.GetDocumentContent()), 0);
+  EXPECT_EQ(detail.GetHtmlCtrl().GetHTML().Find("stale"), -1);
+  // Printed at scale 2: each button's box at twice its place.
+  IColorScheme* pScheme = GetColorScheme(pPane);
+  const COLORREF fore = pScheme ? pScheme->GetColor(21) : RGB(255, 255, 255);
+  CRect rcClose;
+  detail.GetDlgItem(CNewsDetailWnd::kIdClose)->GetWindowRect(&rcClose);
+  detail.ScreenToClient(&rcClose);
+  CRect rc;
+  detail.GetClientRect(&rc);
+  CClientDC dc(&detail);
+  CDC mem;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&dc));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, rc.Width() * 2, rc.Height() * 2));
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  detail.DrawForPrint(&mem, 2);
+  EXPECT_EQ(mem.GetPixel(2 * rcClose.left + 1, 2 * rcClose.top + 1), fore) << "the close button's box";
+  EXPECT_NE(mem.GetPixel(2 * rcClose.left + 1, 2 * rcClose.top + 1 + 16), fore) << "drawn at its own size";
+  mem.SelectObject(pOld);
+}
+
+// The store's subscriptions at the proxy: one per entry from its set-up,
+// one more while callers' adds outnumber their removes; an entry's day
+// handles go back when it goes. Notices re-create one entry or all.
+TEST_F(NewsPaneTest, TheStoreCountsSubscriptionsAndReleasesItsDays) {
+  CNewsCage& cage = m_stock.cage;
+  ASSERT_GE(cage.GetProviderCount(), 2);
+  CzephNewsProviderInfo *pFirst = nullptr, *pSecond = nullptr;
+  ASSERT_TRUE(cage.GetProviderAt(0, &pFirst));
+  ASSERT_TRUE(cage.GetProviderAt(1, &pSecond));
+  const CString code = pFirst->GetCode(), other = pSecond->GetCode();
+  const int base = VeltSimNewsSubscriptions(code);
+  ASSERT_GE(base, 1) << "the set-up's own";
+  int handles = 0;
+  for (int i = 0; i < pFirst->GetDayCount(); i++) handles += pFirst->GetDayHandle(i) != nullptr;
+  ASSERT_GT(handles, 0);
+  // Adds and removes by code: the proxy sees the first add and the last remove.
+  const struct {
+    bool add;
+    int ref, subs;
+  } steps[] = {{true, 1, 1}, {true, 2, 1}, {false, 1, 1}, {false, 0, 0}, {false, 0, 0}};
+  for (const auto& s : steps) {
+    s.add ? cage.AddNews(code) : cage.RemoveNews(code);
+    EXPECT_EQ(pFirst->GetRefCount(), s.ref);
+    EXPECT_EQ(VeltSimNewsSubscriptions(code), base + s.subs) << s.ref;
+  }
+  // Kind 16 of an unchanged list re-creates only that entry (its count starts again).
+  cage.AddNews(other);
+  NewsNotifyRec rec{};
+  strncpy(rec.code, other, sizeof rec.code - 1);
+  EXPECT_EQ(cage.OnNewsNotify(16, &rec), 1);
+  EXPECT_EQ(cage.FindProvider(code), pFirst);
+  ASSERT_NE(cage.FindProvider(other), nullptr);
+  EXPECT_EQ(cage.FindProvider(other)->GetRefCount(), 0);
+  // Kind 17 sets the entry up again in place; kind 12 re-creates every entry.
+  cage.AddNews(code);
+  EXPECT_EQ(cage.OnNewsNotify(17, &rec), 1);
+  strncpy(rec.code, code, sizeof rec.code - 1);
+  EXPECT_EQ(cage.OnNewsNotify(17, &rec), 1);
+  EXPECT_EQ(cage.FindProvider(code), pFirst);
+  EXPECT_EQ(VeltSimNewsSubscriptions(code), base + 1) << "a re-set-up with adds outstanding removes first";
+  cage.RemoveNews(code);
+  EXPECT_EQ(cage.OnNewsNotify(12, nullptr), 1);
+  EXPECT_GT(cage.GetHeadlineCount(), 0);
+  // Dropping an entry releases its day handles and its headlines, and unsubscribes it.
+  const size_t open = VeltSimOpenNewsDays();
+  const int subs = VeltSimNewsSubscriptions(code);
+  cage.DropProviders(code);
+  EXPECT_EQ(cage.FindProvider(code), nullptr);
+  EXPECT_EQ(VeltSimOpenNewsDays(), open - size_t(handles));
+  EXPECT_EQ(VeltSimNewsSubscriptions(code), subs - 1);
+  for (int i = 0; i < cage.GetHeadlineCount(); i++) EXPECT_NE(CString(cage.GetHeadlineAt(i)->m_rec.code), code);
+  // Null data and unknown kinds do nothing and stop the notice.
+  for (int kind : {17, 18, 19}) EXPECT_EQ(cage.OnNewsNotify(kind, nullptr), 0) << kind;
+  EXPECT_EQ(cage.OnNewsNotify(23, nullptr), 1);
+  EXPECT_EQ(cage.OnNewsNotify(99, &rec), 0);
 }

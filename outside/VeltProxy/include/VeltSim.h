@@ -31,3 +31,7 @@ bool VeltSimStepBackProc(int job);
 void VeltSimLoadAndNotify(std::function<void()> load, const unsigned char* record, std::vector<int> kinds);
 // The service forgets which symbols' values it holds (tests).
 void VeltSimForgetHeld();
+// A provider's news subscriptions (adds not yet removed) and the news day
+// handles not yet released (tests).
+int VeltSimNewsSubscriptions(const char* provider);
+size_t VeltSimOpenNewsDays();

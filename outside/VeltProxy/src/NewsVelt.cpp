@@ -13,6 +13,7 @@
 
 #include "MsgPump.h"
 #include "VeltProxy.h"
+#include "VeltSim.h"
 #include "sim/Status.h"
 
 using veltmsg::CopyField;
@@ -366,6 +367,17 @@ void* VeltGetNewsSymbol(LPCSTR code, LPCSTR date) {
   std::lock_guard<std::mutex> g(S().lock);
   S().days.insert(day);
   return day;
+}
+
+int VeltSimNewsSubscriptions(const char* provider) {
+  std::lock_guard<std::mutex> g(S().lock);
+  auto it = S().subs.find(provider ? provider : "");
+  return it == S().subs.end() ? 0 : it->second;
+}
+
+size_t VeltSimOpenNewsDays() {
+  std::lock_guard<std::mutex> g(S().lock);
+  return S().days.size();
 }
 
 void VeltReleaseNewsSymbol(void* day) {

@@ -203,6 +203,9 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   BOOL Copy();
   // Scrolls the page as a wheel turn of zDelta would (120 a notch).
   BOOL DoMouseWheel(short zDelta);
+  // The page's own vertical bar: WM_VSCROLL to the control scrolls it a line
+  // (16 pixels) or a page (the view's height less a line).
+  CWnd* GetVScrollBarWnd() { return this; }
 
   void SetScroll(BOOL bShow);
   // The host's scroll-drawing kind (0 or 3), kept for it; the bars' colours
@@ -280,17 +283,18 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   // the engine cannot print.
   BOOL PrintDefault(LPCSTR lpszHeader, LPCSTR lpszFooter);
 
-  // Draws the page at its place into a DC at a scale, or into a rectangle;
-  // the engine gives no picture of a page yet, so nothing is drawn (FALSE,
-  // logged once).
+  // Draws the shown part of the page from the DC's origin at a scale, or
+  // into a rectangle, from the engine's picture; where the engine
+  // gives none (headless) nothing is drawn (FALSE, logged once).
   BOOL Printing(CDC* pDC, int nScale);
   BOOL Printing(CDC* pDC, const CRect& rcTo);
-  // Keeps a picture of the whole page and its size; FALSE (logged once) while
+  // Keeps a picture of the whole page and its size; FALSE (logged once) where
   // the engine gives none.
   BOOL SaveViewToImage(int& nWidth, int& nHeight);
 
  protected:
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg LRESULT OnContentChanged(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
@@ -336,4 +340,6 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   BOOL m_bFilterKeyboard = FALSE;
   BOOL m_bHandleLink = FALSE;
   CString m_strHostStyle;  // the sheet the view has
+  std::vector<uint32_t> m_image;  // SaveViewToImage's picture
+  int m_nImageWidth = 0, m_nImageHeight = 0;
 };

@@ -160,6 +160,7 @@ CString ScriptText(LPCSTR p) {
 
 BEGIN_MESSAGE_MAP(CZephHtmlCtrl, CWnd)
   ON_WM_SIZE()
+  ON_WM_VSCROLL()
   ON_MESSAGE(CZephHtmlCtrl::kMsgContentChanged, OnContentChanged)
 END_MESSAGE_MAP()
 
@@ -638,11 +639,63 @@ BOOL NoPagePicture(LPCSTR lpszWhat) {
 }
 }  // namespace
 
-BOOL CZephHtmlCtrl::Printing(CDC*, int) { return NoPagePicture("Printing"); }
-BOOL CZephHtmlCtrl::Printing(CDC*, const CRect&) { return NoPagePicture("Printing"); }
+namespace {
+
+// A picture's pixels (0x00RRGGBB, top row first) stretched into a rectangle.
+void DrawPicture(CDC* pDC, const std::vector<uint32_t>& pixels, int nWidth, int nHeight, const CRect& rcTo) {
+  BITMAPINFO bmi{};
+  bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+  bmi.bmiHeader.biWidth = nWidth;
+  bmi.bmiHeader.biHeight = -nHeight;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  bmi.bmiHeader.biCompression = BI_RGB;
+  ::StretchDIBits(pDC->GetSafeHdc(), rcTo.left, rcTo.top, rcTo.Width(), rcTo.Height(), 0, 0, nWidth, nHeight,
+                  pixels.data(), &bmi, DIB_RGB_COLORS, SRCCOPY);
+}
+
+}  // namespace
+
+BOOL CZephHtmlCtrl::Printing(CDC* pDC, int nScale) {
+  if (!pDC || !m_hWnd) return FALSE;
+  // From the DC's origin (the caller moves it to the control's place), nScale times as large.
+  CRect rc;
+  GetClientRect(&rc);
+  nScale = std::max(1, nScale);
+  return Printing(pDC, CRect(0, 0, rc.Width() * nScale, rc.Height() * nScale));
+}
+
+BOOL CZephHtmlCtrl::Printing(CDC* pDC, const CRect& rcTo) {
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  if (!pDC || !m_hView || !zwin::HtmlViewSnapshot(m_hView, FALSE, &pixels, &w, &h)) return NoPagePicture("Printing");
+  DrawPicture(pDC, pixels, w, h, rcTo);
+  return TRUE;
+}
+
 BOOL CZephHtmlCtrl::SaveViewToImage(int& nWidth, int& nHeight) {
   nWidth = nHeight = 0;
-  return NoPagePicture("SaveViewToImage");
+  m_image.clear();
+  if (!m_hView || !zwin::HtmlViewSnapshot(m_hView, TRUE, &m_image, &nWidth, &nHeight)) {
+    nWidth = nHeight = 0;
+    return NoPagePicture("SaveViewToImage");
+  }
+  m_nImageWidth = nWidth;
+  m_nImageHeight = nHeight;
+  return TRUE;
+}
+
+
+void CZephHtmlCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*) {
+  const char* by = nSBCode == SB_LINEUP     ? "-16"
+                   : nSBCode == SB_LINEDOWN ? "16"
+                   : nSBCode == SB_PAGEUP   ? "-(window.innerHeight-16)"
+                   : nSBCode == SB_PAGEDOWN ? "window.innerHeight-16"
+                                            : nullptr;
+  if (!m_hView || !by) return;
+  CString strScript;
+  strScript.Format("window.scrollBy(0,%s);", by);
+  zwin::HtmlViewRunScript(m_hView, strScript);
 }
 
 void CZephHtmlCtrl::OnSize(UINT nType, int cx, int cy) {

@@ -50,6 +50,8 @@
   X(webkit_web_view_execute_editing_command) \
   X(webkit_web_view_reload) \
   X(webkit_web_view_evaluate_javascript_finish)                            \
+  X(webkit_web_view_get_snapshot) \
+  X(webkit_web_view_get_snapshot_finish) \
   X(webkit_web_view_get_title)                                             \
   X(webkit_web_view_get_type)                                              \
   X(webkit_web_view_get_uri)                                               \

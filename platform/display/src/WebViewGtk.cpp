@@ -80,6 +80,50 @@ struct TextAnswer {
   std::atomic<bool> done{false};
 };
 
+struct PictureAnswer {
+  std::mutex lock;
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  std::atomic<bool> done{false};
+};
+
+void OnPagePicture(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<std::shared_ptr<PictureAnswer>> keep(static_cast<std::shared_ptr<PictureAnswer>*>(data));
+  PictureAnswer& answer = **keep;
+  GError* error = nullptr;
+  cairo_surface_t* shot = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
+  if (shot) {
+    // Copied through an image surface of known layout, whatever the engine's surface is.
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_t* probe = cairo_create(shot);
+    cairo_clip_extents(probe, &x1, &y1, &x2, &y2);
+    cairo_destroy(probe);
+    const int w = int(x2 - x1), h = int(y2 - y1);
+    if (w > 0 && h > 0) {
+      cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+      cairo_t* cr = cairo_create(image);
+      cairo_set_source_surface(cr, shot, -x1, -y1);
+      cairo_paint(cr);
+      cairo_destroy(cr);
+      cairo_surface_flush(image);
+      const unsigned char* data = cairo_image_surface_get_data(image);
+      const int stride = cairo_image_surface_get_stride(image);
+      std::lock_guard<std::mutex> lock(answer.lock);
+      answer.pixels.resize(size_t(w) * size_t(h));
+      for (int y = 0; y < h; ++y)
+        std::memcpy(&answer.pixels[size_t(y) * size_t(w)], data + size_t(y) * size_t(stride), size_t(w) * 4);
+      answer.width = w;
+      answer.height = h;
+      cairo_surface_destroy(image);
+    }
+    cairo_surface_destroy(shot);
+  } else if (error) {
+    diag::kWeb.Error("the engine gave no picture of the page: %s", error->message);
+  }
+  if (error) g_error_free(error);
+  answer.done.store(true);
+}
+
 void OnPageText(GObject* source, GAsyncResult* result, gpointer data) {
   std::unique_ptr<std::shared_ptr<TextAnswer>> keep(static_cast<std::shared_ptr<TextAnswer>*>(data));
   TextAnswer& answer = **keep;
@@ -281,6 +325,27 @@ class GtkWebView : public WebView {
     std::lock_guard<std::mutex> lock(answer->lock);
     if (!answer->done.load() || !answer->ok) return false;
     *text = answer->text;
+    return true;
+  }
+  bool Snapshot(bool wholeDocument, std::vector<uint32_t>* pixels, int* width, int* height, int timeoutMs) override {
+    if (!pixels || !width || !height) return false;
+    auto answer = std::make_shared<PictureAnswer>();
+    Backend* backend = m_backend;  // the view may go while the loop runs
+    {
+      Guard g(GtkLock());
+      webkit_web_view_get_snapshot(m_view, wholeDocument ? WEBKIT_SNAPSHOT_REGION_FULL_DOCUMENT : WEBKIT_SNAPSHOT_REGION_VISIBLE,
+                                   WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr, OnPagePicture,
+                                   new std::shared_ptr<PictureAnswer>(answer));
+    }
+    backend->Wake();
+    const gint64 end = g_get_monotonic_time() + gint64(std::max(0, timeoutMs)) * 1000;
+    while (!answer->done.load() && g_get_monotonic_time() < end)
+      if (!backend->Pump(20)) g_usleep(5000);
+    std::lock_guard<std::mutex> lock(answer->lock);
+    if (!answer->done.load() || answer->pixels.empty()) return false;
+    *pixels = std::move(answer->pixels);
+    *width = answer->width;
+    *height = answer->height;
     return true;
   }
   bool EditCommand(const std::string& name) override {

@@ -316,6 +316,11 @@ BOOL HtmlViewPageHtml(HWND hwnd, std::string* html) {
   return TRUE;
 }
 
+BOOL HtmlViewSnapshot(HWND hwnd, BOOL wholeDocument, std::vector<uint32_t>* pixels, int* width, int* height) {
+  auto view = ViewOf(hwnd);
+  return view && view->Snapshot(wholeDocument != FALSE, pixels, width, height, 3000) ? TRUE : FALSE;
+}
+
 BOOL HtmlViewEvaluateText(HWND hwnd, const char* source, std::string* text, int timeoutMs) {
   auto view = ViewOf(hwnd);
   if (!view || !source || !text) return FALSE;

@@ -100,6 +100,12 @@ class WebView {
     return false;
   }
   virtual void ShowScrollBars(bool show) {}
+  // A picture of the page: the part shown, or the whole document; rows of
+  // 0x00RRGGBB pixels, top first. False where the engine gives none (or not
+  // within timeoutMs).
+  virtual bool Snapshot(bool wholeDocument, std::vector<uint32_t>* pixels, int* width, int* height, int timeoutMs) {
+    return false;
+  }
   // The page's scroll bars in these colours (0x00BBGGRR); a track equal to
   // the thumb gives the engine's own colours back.
   virtual void SetScrollBarColors(uint32_t track, uint32_t thumb) {}

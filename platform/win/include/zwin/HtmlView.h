@@ -4,6 +4,7 @@
 // display's web view (zdisplay/WebView.h), placed in its top-level window's
 // native window while both are shown. Texts are in the process code page.
 // Main thread only.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ BOOL HtmlViewPageHtml(HWND view, std::string* html);
 // A script's text value, waited for at most timeoutMs; FALSE where the
 // engine gives none (headless runs no script: the request is recorded).
 BOOL HtmlViewEvaluateText(HWND view, const char* source, std::string* text, int timeoutMs);
+// A picture of the page (the part shown, or the whole document): rows of
+// 0x00RRGGBB pixels, top first; FALSE where the engine gives none.
+BOOL HtmlViewSnapshot(HWND view, BOOL wholeDocument, std::vector<uint32_t>* pixels, int* width, int* height);
 // The engine's editing command on the page ("Copy", "SelectAll").
 BOOL HtmlViewEditCommand(HWND view, const char* name);
 // Loads the shown address again; FALSE for a text page or no address.
