@@ -7,6 +7,7 @@
 
 #include <VeltInfo.h>
 #include <zephStock.h>
+#include <zwin/HtmlView.h>
 
 #include <cstring>
 #include <memory>
@@ -19,8 +20,10 @@
 #include "ScenarioUniverse.h"
 #include "StockMgr.h"
 #include "TeleViewWnd.h"
+#include "VeltInfoSim.h"
 #include "VeltSim.h"
 #include "sim/Clock.h"
+#include "sim/Info.h"
 #include "sim/Market.h"
 
 namespace {
@@ -169,6 +172,39 @@ TEST_F(TextViewsTest, ARecordUpdateRewritesOnlyTheElementsItNames) {
   EXPECT_EQ(Element(after, "sp002"), Element(before, "sp002")) << "record 1 was not named";
   EXPECT_NE(Element(after, "sp004"), Element(before, "sp004")) << "record 3 is element sp004";
   view->DestroyWindow();
+}
+
+// While the template's data has not come the view waits; its control's
+// document report (a message the wait's loop takes) ends the wait before the
+// timer, and the second ask shows the template that came meanwhile.
+TEST_F(TextViewsTest, TheTemplateWaitEndsWithTheDocument) {
+  class CLoadTeller : public CWnd {
+   public:
+    CFixViewWnd* view = nullptr;
+    int told = 0;
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+      if (msg != WM_APP + 1) return CWnd::WindowProc(msg, wp, lp);
+      VeltSimHoldInfoData(sim::kInfoPageTemplate, false);
+      if (zwin::HtmlViewTellLoaded(view->GetHtmlCtrl().GetViewWnd(), "about:blank")) ++told;
+      return 0;
+    }
+  } teller;
+  ASSERT_TRUE(teller.CreateEx(0, NULL, "teller", WS_POPUP, 0, 0, 1, 1, NULL, NULL));
+  auto* view = new CFixViewWnd;
+  view->SetPageIndex(1);
+  teller.view = view;
+  ASSERT_TRUE(m_doc->SetPageUrl("module://2?2330.TW"));
+  ASSERT_TRUE(view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), m_view, 1));
+  ASSERT_NE(view->GetHtmlCtrl().GetViewWnd(), (HWND)NULL) << "the control has its document from creation";
+  VeltSimHoldInfoData(sim::kInfoPageTemplate, true);
+  teller.PostMessage(WM_APP + 1);
+  view->OnInitialUpdate();
+  VeltSimHoldInfoData(sim::kInfoPageTemplate, false);
+  EXPECT_EQ(teller.told, 1) << "the report came during the wait";
+  EXPECT_FALSE(view->IsTimedOut());
+  EXPECT_NE(Element(view->GetBody(), "sp001").find("2330"), std::string::npos) << "the template, filled";
+  view->DestroyWindow();
+  teller.DestroyWindow();
 }
 
 // A symbol without fixed pages keeps the loading page and no key.
