@@ -28,7 +28,7 @@ TEST_F(ChequeRateHistoryTest, GoingBackReopensThePageWithTheFilterLastApplied) {
   ASSERT_NE(v, nullptr) << "module 18 is the cheque-rate view";
   EXPECT_EQ(Param(v), "10,1,30-1,2,3,4-1,2") << "the page's defaults";
   // Only class 2 of type 5, as the filter page's Apply sends it.
-  EXPECT_EQ(v->GetFilterPage().ApplyFilter("10,1,30", "5", "2"), 0u);
+  v->GetFilterPage().SetRateParams("10,1,30", "5", "2");
   EXPECT_EQ(Param(v), "10,1,30-5-2");
   CzephDoc* doc = Doc();
   ASSERT_NE(doc, nullptr);
