@@ -11,9 +11,8 @@
 
 #include "AppConfigMaps.h"
 #include "FontMgr2.h"
+#include "../support/PageDocHost.h"
 #include "F10QuickWatchWnd.h"
-#include "PageDoc.h"
-#include "PageView.h"
 #include "PaneHtmlCtrl.h"
 #include "TickHtmlPages.h"
 #include "TickPaneFixture.h"
@@ -314,32 +313,25 @@ class ProfileTest : public TickHtmlPagesTest {
  protected:
   void SetUp() override {
     TickHtmlPagesTest::SetUp();
-    ASSERT_TRUE(frame.CreateEx(0, NULL, "page", WS_POPUP | WS_VISIBLE, 0, 0, 900, 600, NULL, NULL));
-    doc = new CzephDoc;
-    doc->m_bAutoDelete = FALSE;
-    view = new CzephView;
-    ASSERT_TRUE(view->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 600), &frame, AFX_IDW_PANE_FIRST));
-    doc->AddView(view);
+    ASSERT_TRUE(page.Create(900, 600));
+    doc = page.Doc();
     ASSERT_TRUE(doc->SetPageUrl("page://Tick"));
     ASSERT_EQ(doc->GetKind(), URL_SCHEME_PAGE);
   }
   void TearDown() override {
     if (pane.m_hWnd) pane.DestroyWindow();
-    if (view->m_hWnd) view->DestroyWindow();
-    delete doc;
-    frame.DestroyWindow();
+    page.Destroy();
     TickHtmlPagesTest::TearDown();
   }
   void OpenInPage(const char* symbol) {
     pane.data.SetActiveSymbol(symbol, 1, 0);
     pane.data.SetLayout(1);
     pane.data.SetSubchart(CF10QuickWatchWnd::kKind);
-    ASSERT_TRUE(pane.Create(NULL, "tickPane", WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 600), view, 10));
+    ASSERT_TRUE(pane.Create(NULL, "tickPane", WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 600), page.View(), 10));
     pane.InitPane();
   }
-  CWnd frame;
+  zephtest::PageDocHost page;
   CzephDoc* doc = nullptr;
-  CzephView* view = nullptr;
 };
 
 TEST_F(ProfileTest, ThePanesProfileLoadsItem8ForItsSymbolOnceAndTakesItsFonts) {

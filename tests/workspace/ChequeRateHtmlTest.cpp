@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "../support/HandlerWindow.h"
+#include "../support/PageDocHost.h"
 #include "../support/TempDir.h"
 #include "ChequeRateHtml.h"
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "NavHistory.h"
-#include "PageDoc.h"
-#include "PageView.h"
 #include "RegionLibrary.h"
 
 namespace {
@@ -57,19 +56,13 @@ class ChequeRateHtmlTest : public ::testing::Test {
     m_scheme.LoadStyle(0);
     m_savedDraw = GetDrawHelperHooks();
     GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &m_scheme; };
-    ASSERT_TRUE(m_host.CreateEx(0, NULL, "host", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, NULL, NULL));
-    m_doc = new CzephDoc;
-    m_doc->m_bAutoDelete = FALSE;
-    m_view = new CzephView;
-    ASSERT_TRUE(m_view->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &m_host, AFX_IDW_PANE_FIRST));
-    m_doc->AddView(m_view);
-    ASSERT_TRUE(m_module.Create(NULL, "module", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), m_view, 2));
+    ASSERT_TRUE(m_page.Create());
+    m_doc = m_page.Doc();
+    ASSERT_TRUE(m_module.Create(NULL, "module", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), m_page.View(), 2));
   }
   void TearDown() override {
     m_module.DestroyWindow();
-    if (m_view && m_view->m_hWnd) m_view->DestroyWindow();
-    delete m_doc;
-    m_host.DestroyWindow();
+    m_page.Destroy();
     GetDrawHelperHooks() = m_savedDraw;
     AfxSetResourceHandle(m_oldRes);
   }
@@ -93,9 +86,8 @@ class ChequeRateHtmlTest : public ::testing::Test {
   HINSTANCE m_oldRes = NULL;
   CColorScheme m_scheme;
   DrawHelperHooks m_savedDraw;
-  CWnd m_host;
+  zephtest::PageDocHost m_page;
   CzephDoc* m_doc = nullptr;
-  CzephView* m_view = nullptr;
   ModuleHost m_module;
 };
 

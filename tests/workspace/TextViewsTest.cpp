@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/PageDocHost.h"
 #include "FixViewWnd.h"
 #include "PageDoc.h"
 #include "PageView.h"
@@ -41,17 +42,12 @@ class TextViewsTest : public ::testing::Test {
     VeltAttachMarket(m_market);
     ASSERT_TRUE(m_stock.CreateWnd(nullptr, 1001));
     g_pStockMgr = &m_stock;
-    ASSERT_TRUE(m_host.CreateEx(0, NULL, "host", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, NULL, NULL));
-    m_doc = new CzephDoc;
-    m_doc->m_bAutoDelete = FALSE;
-    m_view = new CzephView;
-    ASSERT_TRUE(m_view->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &m_host, AFX_IDW_PANE_FIRST));
-    m_doc->AddView(m_view);
+    ASSERT_TRUE(m_page.Create());
+    m_doc = m_page.Doc();
+    m_view = m_page.View();
   }
   void TearDown() override {
-    if (m_view && m_view->m_hWnd) m_view->DestroyWindow();
-    delete m_doc;
-    m_host.DestroyWindow();
+    m_page.Destroy();
     g_pStockMgr = nullptr;
     m_stock.DestroyWindow();
     VeltAttachMarket(nullptr);
@@ -82,7 +78,7 @@ class TextViewsTest : public ::testing::Test {
   std::shared_ptr<const sim::Universe> m_universe;
   std::shared_ptr<sim::Market> m_market;
   CStockMgr m_stock;
-  CWnd m_host;
+  zephtest::PageDocHost m_page;
   CzephDoc* m_doc = nullptr;
   CzephView* m_view = nullptr;
   CString m_strTitle;

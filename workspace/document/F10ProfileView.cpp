@@ -40,9 +40,6 @@ IColorScheme* GetColorScheme(CWnd* pWnd);
 
 namespace {
 
-constexpr UINT kCtrlID = 1;
-constexpr int kCtrlMode = 3;
-constexpr int kHostSetting = 16;
 constexpr UINT kCmdCopy = 6113, kCmdSelectAll = 6117, kCmdAddToList2 = 6123;
 constexpr UINT kCmdIntradayPage = 6477, kCmdKChartPage = 6478;
 
@@ -161,26 +158,13 @@ int CF10ProfileView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_wndHeader.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this,
                           kIdHeader))
     return -1;
-  auto ctrl = std::make_unique<CZephHtmlCtrl>();
-  if (!ctrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kCtrlID, kCtrlMode, StyleNumber())) return -1;
-  m_pHtmlCtrl = ctrl.release();
-  m_pHtmlCtrl->SetHtmlExternal(this);
-  m_pHtmlCtrl->SetNoticeParent(TRUE);
-  m_pHtmlCtrl->Set3DBorder(FALSE);
-  m_pHtmlCtrl->m_nHostSetting = kHostSetting;
+  if (!CreateOwnCtrl(StyleNumber(), TRUE)) return -1;
   BindKey(GetProfileSymbol());
   return 0;
 }
 
 void CF10ProfileView::OnDestroy() {
-  if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) {
-    m_pHtmlCtrl->Stop();
-    m_pHtmlCtrl->SetHtmlExternal(nullptr);
-    m_pHtmlCtrl->DestroyWindow();
-  }
-  delete m_pHtmlCtrl;
-  m_pHtmlCtrl = nullptr;
-  DropHtmlData();
+  DestroyOwnCtrl();
   if (::IsWindow(m_wndHeader.GetSafeHwnd())) m_wndHeader.DestroyWindow();
   // Off the stock manager's list, also when only the page's quote list put it there.
   if (m_bRegistered || m_bQuoteNotices)

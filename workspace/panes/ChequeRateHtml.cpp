@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int kCtrlMode = 3;
-constexpr int kHostSetting = 16;
-
 CColorScheme* SchemeOf(CWnd* pWnd) {
   const auto& fn = GetDrawHelperHooks().fnColorScheme;
   return fn ? fn(pWnd) : nullptr;
@@ -53,13 +50,7 @@ int CTickChartChequeRateHtmlWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_fontSet.ResetFontSize();
   CColorScheme* pScheme = SchemeOf(this);
   if (!pScheme) return -1;
-  auto pCtrl = std::make_unique<CZephHtmlCtrl>();
-  if (!pCtrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kCtrlID, kCtrlMode, pScheme->GetStyle()))
-    return -1;
-  m_pHtmlCtrl = pCtrl.release();
-  m_pHtmlCtrl->SetHtmlExternal(this);
-  m_pHtmlCtrl->Set3DBorder(FALSE);
-  m_pHtmlCtrl->m_nHostSetting = kHostSetting;
+  if (!CreateOwnCtrl(pScheme->GetStyle(), FALSE)) return -1;
   // The page's quotes and data resets come through the stock manager's list.
   if (g_pStockMgr) {
     if (!g_pStockMgr->AddNotifyWnd(m_hWnd)) return -1;
@@ -69,14 +60,7 @@ int CTickChartChequeRateHtmlWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CTickChartChequeRateHtmlWnd::OnDestroy() {
-  if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) {
-    m_pHtmlCtrl->Stop();
-    m_pHtmlCtrl->SetHtmlExternal(nullptr);
-    m_pHtmlCtrl->DestroyWindow();
-  }
-  delete m_pHtmlCtrl;
-  m_pHtmlCtrl = nullptr;
-  DropHtmlData();
+  DestroyOwnCtrl();
   if (m_bNotified && g_pStockMgr) g_pStockMgr->RemoveNotifyWnd(m_hWnd);
   m_bNotified = FALSE;
   CChildViewWnd::OnDestroy();

@@ -16,7 +16,6 @@ class CTickChartChequeRateHtmlWnd : public CHtmlViewWnd {
   DECLARE_DYNCREATE(CTickChartChequeRateHtmlWnd)
 
  public:
-  enum { kCtrlID = 1 };
   CTickChartChequeRateHtmlWnd();
 
   // The browser view's, then the host's page loaded with the user's header
