@@ -17,9 +17,9 @@ constexpr UINT kMsgReloadData = WM_USER + 517;   // 1541
 
 // ---- the view
 
-IMPLEMENT_DYNCREATE(CTickF10ProfileView, CProfileHtmlWnd)
+IMPLEMENT_DYNCREATE(CTickF10ProfileView, CF10ProfileView)
 
-BEGIN_MESSAGE_MAP(CTickF10ProfileView, CProfileHtmlWnd)
+BEGIN_MESSAGE_MAP(CTickF10ProfileView, CF10ProfileView)
   ON_WM_VSCROLL()
   ON_MESSAGE(WM_HTML_ACTIVATE, OnHtmlActivate)
 END_MESSAGE_MAP()
@@ -37,41 +37,11 @@ BOOL CTickF10ProfileView::ForwardKeyChar(UINT nChar) {
 }
 
 BOOL CTickF10ProfileView::PreTranslateMessage(MSG* pMsg) {
+  // Inside a pane the pane's own keys are the only ones taken here: the
+  // page document's key rules are the pane's page view's.
   if (!pMsg || pMsg->message != WM_CHAR || !m_hWnd) return FALSE;
   if (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd)) return FALSE;
   return ForwardKeyChar(static_cast<UINT>(pMsg->wParam));
-}
-
-void CTickF10ProfileView::ApplyModeFonts() {
-  CTickChildWnd* pHost = GetHost();
-  CTickModeData* pData = pHost ? pHost->GetModeData() : nullptr;
-  if (!pData) return;
-  m_fontSet.SetFontSize(pData->GetFontSize());
-  m_fontSet.SetTextFontFace(pData->GetTextFontFace());
-  m_fontSet.SetDigitFontFace(pData->GetDigitFontFace());
-  CRect rc;
-  GetClientRect(&rc);
-  if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) m_pHtmlCtrl->MoveWindow(0, 0, rc.Width(), rc.Height(), TRUE);
-  ApplyStyle();
-}
-
-CString CTickF10ProfileView::BuildStyleSheet() {
-  const auto& fn = GetDrawHelperHooks().fnColorScheme;
-  return CHtmlViewWnd::StyleSheetText(fn ? fn(this) : nullptr, m_fontSet.GetFontSize());
-}
-
-BOOL CTickF10ProfileView::BuildProfileRequest(const CString& strSymbol, CString& strUrl, CString& strHeaders) {
-  CTickChildWnd* pHost = GetHost();
-  CStockKey* pKey = pHost ? pHost->GetStockKey() : nullptr;
-  if (!pKey || !g_pAppConfigMaps) return FALSE;
-  CString strTemplate;
-  g_pAppConfigMaps->GetConfigUrl(CTickHtmlSink::kUrlType, strTemplate);
-  strUrl = CTickHtmlSink::FormatPageUrl(strTemplate, kProfilePage, pKey->GetSymbolType(), pKey->GetSubType());
-  if (strUrl.IsEmpty()) return FALSE;
-  if (auto* pApp = dynamic_cast<CZephAppBase*>(AfxGetApp()))
-    strUrl = pApp->ExpandUrlMacros(strUrl, CTickHtmlSink::EncodeSymbol(strSymbol));
-  CHtmlViewWnd::GetUserKey(strUrl, strHeaders);
-  return TRUE;
 }
 
 void CTickF10ProfileView::OnVScroll(UINT nSBCode, UINT, CScrollBar*) {
@@ -124,15 +94,12 @@ void CF10QuickWatchWnd::OnSymbolChange() {
     GetClientRect(&rc);
     dc.FillSolidRect(&rc, pScheme->GetColor(20));
   }
-  CString symbol;
-  if (CTickPaneWnd* pPane = GetTickPane(nullptr)) pPane->GetCurrentSymbol(&symbol);
-  m_view.SetSymbol(symbol);
-  m_view.ReloadIfChanged();
+  m_view.ReloadIfSymbolChanged();
 }
 
 void CF10QuickWatchWnd::OnFontChange() {
   if (!m_view.GetSafeHwnd()) return;
-  m_view.ApplyModeFonts();
+  m_view.ApplyPaneFonts();
   m_view.Invalidate(TRUE);
 }
 
@@ -142,10 +109,7 @@ void CF10QuickWatchWnd::OnColorChange() {
 
 void CF10QuickWatchWnd::OnShowChild(BOOL bShown) {
   if (bShown) {
-    if (GetModeData()) {
-      m_view.ApplyModeFonts();
-      OnSymbolChange();
-    }
+    if (GetModeData()) OnSymbolChange();
   } else {
     m_view.SetNoFocus(TRUE);
   }

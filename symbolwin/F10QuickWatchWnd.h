@@ -1,25 +1,22 @@
 #pragma once
 // Child kind 27 of the single-symbol pane: the company profile of the pane's
 // symbol in a profile view of its own (not the pane's shared HTML view).
-#include "ProfileHtmlWnd.h"
+#include "F10ProfileView.h"
 #include "TickChildWnd.h"
 
-// The profile view inside a tick child: its address is the information
-// pages' template at the profile's page number, its style the pane's, and
-// backspace, space and "&" go to the pane.
-class CTickF10ProfileView : public CProfileHtmlWnd {
+// The company profile view inside a tick child: the profile view of a page's
+// pane (the pane's symbol, list and fonts); backspace, space and "&" go to
+// the pane.
+class CTickF10ProfileView : public CF10ProfileView {
   DECLARE_DYNCREATE(CTickF10ProfileView)
 
  public:
-  static constexpr int kProfilePage = 16;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL ForwardKeyChar(UINT nChar);
-  // The pane's font size and faces taken over, the page restyled.
-  void ApplyModeFonts();
 
  protected:
-  BOOL BuildProfileRequest(const CString& strSymbol, CString& strUrl, CString& strHeaders) override;
-  CString BuildStyleSheet() override;
+  // A member of its host: not deleted with its window.
+  void PostNcDestroy() override {}
   CTickChildWnd* GetHost() const;
 
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);

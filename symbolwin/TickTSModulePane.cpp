@@ -67,7 +67,8 @@ CTickTSModuleWnd* CTickPaneTSModuleWnd::GetList() {
 
 int CTickPaneTSModuleWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!m_page.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, kFilterPageID)) return -1;
+  if (!m_page.Create(NULL, NULL, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, kFilterPageID))
+    return -1;
   SetTimer(kDateTimer, kDateElapse, nullptr);
   return 0;
 }
@@ -106,18 +107,14 @@ void CTickPaneTSModuleWnd::InitModeData() {
 }
 
 void CTickPaneTSModuleWnd::InitPane() {
-  // The login's HTML host serves the page; without one the install folder's shows.
-  m_page.BuildStartUrl(g_pStockMgr ? (LPCSTR)g_pStockMgr->GetHtmlServer() : "");
-  CString headers;
-  CHtmlViewWnd::GetUserKey(m_page.GetStartUrl(), headers);
-  m_page.SetStartHeaders(headers);
-  m_page.Init();
   InitModeData();
   CTickPaneWnd::InitPane();  // binds the key and shows the list
   if (CTickTSModuleWnd* pList = GetList()) {
-    m_page.SetTargetWnd(pList->GetSafeHwnd());
+    m_page.SetNotifyWnd(pList->GetSafeHwnd());
     RestoreNavState();
   }
+  // The login's HTML host's page (the install folder's logged out).
+  if (m_page.m_hWnd) m_page.OnInitialUpdate();
   UpdateTradeDate();
   Invalidate();
 }
@@ -171,7 +168,7 @@ CString CTickPaneTSModuleWnd::GetTradeDateText() {
   return text;
 }
 
-void CTickPaneTSModuleWnd::UpdateTradeDate() { m_page.SetTradeDate(GetTradeDateText()); }
+void CTickPaneTSModuleWnd::UpdateTradeDate() { m_page.OnTradeDateChange(GetTradeDateText()); }
 
 int CTickPaneTSModuleWnd::FilterPageHeight(int nRowCount, int nTitleRow) {
   return (nRowCount == -1 ? 1 : nRowCount) * std::max(12, nTitleRow) + 12;

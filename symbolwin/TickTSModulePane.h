@@ -6,7 +6,7 @@
 // selection is kept in the page's history record and restored from it.
 #include <memory>
 
-#include "ChequeRateDetailHtml.h"
+#include "ChequeRateHtml.h"
 #include "ChildView.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"

@@ -2202,7 +2202,7 @@ CString EncodeLinkText(const CString& strText) {
 }  // namespace
 
 BOOL CTickPaneWnd::FillSymbolPageAddress(const CString& strTemplate, const CString& strLink, int nValue, long lValue,
-                                         CString& strUrl) {
+                                         CString& strUrl, BOOL bEncodeLink) {
   // Exactly "%s", "%d", "%ld" in that order ("%%" stands for itself): anything else would read past the arguments.
   static const char* const kWanted[] = {"s", "d", "ld"};
   size_t n = 0;
@@ -2219,7 +2219,7 @@ BOOL CTickPaneWnd::FillSymbolPageAddress(const CString& strTemplate, const CStri
     i += len;
   }
   if (n != 3) return FALSE;
-  strUrl.Format(strTemplate, static_cast<LPCSTR>(EncodeLinkText(strLink)), nValue, lValue);
+  strUrl.Format(strTemplate, static_cast<LPCSTR>(bEncodeLink ? EncodeLinkText(strLink) : strLink), nValue, lValue);
   return TRUE;
 }
 

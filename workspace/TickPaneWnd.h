@@ -206,7 +206,7 @@ class CTickPaneWnd : public CPaneWnd, public ITickChildOwner {
   // Typed code 99: the symbol's page (URL type 8, exactly "%s", "%d" and "%ld"); FALSE when nothing opens.
   BOOL OpenSymbolPage();
   static BOOL FillSymbolPageAddress(const CString& strTemplate, const CString& strLink, int nValue, long lValue,
-                                    CString& strUrl);
+                                    CString& strUrl, BOOL bEncodeLink = TRUE);
   // Typed code 999: the module 16 of a type-16 symbol (sub-types 2, 201, 203, 204); else a message. FALSE for none.
   BOOL OpenSymbolModule();
   static BOOL IsModule16Symbol(int nType, int nSubType);

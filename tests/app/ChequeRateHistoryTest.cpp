@@ -2,6 +2,7 @@
 // wiring: the filter the user applied is kept in the page's history record
 // when the tab moves on, and going back opens the page with that filter.
 #include "MainFrameTabFixture.h"
+#include "DrawHelperHooks.h"
 #include "NavHistory.h"
 #include "RateChartModules.h"
 
@@ -9,6 +10,18 @@ namespace {
 
 class ChequeRateHistoryTest : public zephtest::MainFrameTabFixture {
  protected:
+  // The frame is no frame manager's here: its windows take its scheme as the
+  // program's frames' windows do (the filter page needs one to be made).
+  void SetUp() override {
+    MainFrameTabFixture::SetUp();
+    m_savedDraw = GetDrawHelperHooks();
+    GetDrawHelperHooks().fnColorScheme = [this](CWnd*) -> CColorScheme* { return m_frame->GetColorSchemeMember(); };
+  }
+  void TearDown() override {
+    MainFrameTabFixture::TearDown();
+    GetDrawHelperHooks() = m_savedDraw;
+  }
+  DrawHelperHooks m_savedDraw;
   CTickChartChequeRateBaseModuleWnd* View() {
     CzephDoc* doc = Doc();
     return doc ? dynamic_cast<CTickChartChequeRateBaseModuleWnd*>(doc->GetChildView()) : nullptr;
@@ -28,7 +41,7 @@ TEST_F(ChequeRateHistoryTest, GoingBackReopensThePageWithTheFilterLastApplied) {
   ASSERT_NE(v, nullptr) << "module 18 is the cheque-rate view";
   EXPECT_EQ(Param(v), "10,1,30-1,2,3,4-1,2") << "the page's defaults";
   // Only class 2 of type 5, as the filter page's Apply sends it.
-  EXPECT_EQ(v->GetFilterPage().ApplyFilter("10,1,30", "5", "2"), 0u);
+  v->GetFilterPage().SetRateParams("10,1,30", "5", "2");
   EXPECT_EQ(Param(v), "10,1,30-5-2");
   CzephDoc* doc = Doc();
   ASSERT_NE(doc, nullptr);

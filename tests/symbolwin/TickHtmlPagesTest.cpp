@@ -11,6 +11,7 @@
 
 #include "AppConfigMaps.h"
 #include "FontMgr2.h"
+#include "../support/PageDocHost.h"
 #include "F10QuickWatchWnd.h"
 #include "PaneHtmlCtrl.h"
 #include "TickHtmlPages.h"
@@ -24,6 +25,8 @@ namespace {
 using ticktest::TickPaneFixture;
 
 constexpr const char* kTemplate = "http://html-a.sim/Info/Page.aspx?page=%d&amp;type=%d&amp;sub=%d";
+constexpr const char* kProfileTemplate =
+    "http-F10://html-a.sim/F10/Profile.aspx?@symbolid=%s&amp;kind=%d&amp;code=%ld&amp;@funcid=1";
 
 // The stock manager lists the profile view's window as the program's does.
 class ListingStockMgr : public ticktest::SymbolTypeStockMgr {
@@ -41,8 +44,12 @@ class TickHtmlPagesTest : public TickPaneFixture {
     zdisplay::headless::Reset();
     AppConfigServices s;
     s.loadConfigDoc = [](CXmlDoc& doc) {
-      std::string text = "<Configuration><Urls><Item Type='7' Url='";
+      // Stocks (type 1) have the profile (tick mode 27).
+      std::string text = "<Configuration><SymbolTickMode><TickMode SymbolType='1'>5,27</TickMode></SymbolTickMode>"
+                         "<Urls><Item Type='7' Url='";
       text += kTemplate;
+      text += "'/><Item Type='8' Url='";
+      text += kProfileTemplate;
       text += "'/></Urls></Configuration>";
       return doc.LoadStringA(text.c_str());
     };
@@ -300,31 +307,86 @@ TEST_F(TickHtmlPagesTest, OnlyWebAddressesOpenInTheDesktopsBrowser) {
 
 namespace {
 
-using ProfileTest = TickHtmlPagesTest;
+// The pane in a page document (address kind 1), its kind-27 child showing
+// the company profile view embedded.
+class ProfileTest : public TickHtmlPagesTest {
+ protected:
+  void SetUp() override {
+    TickHtmlPagesTest::SetUp();
+    ASSERT_TRUE(page.Create(900, 600));
+    doc = page.Doc();
+    ASSERT_TRUE(doc->SetPageUrl("page://Tick"));
+    ASSERT_EQ(doc->GetKind(), URL_SCHEME_PAGE);
+  }
+  void TearDown() override {
+    if (pane.m_hWnd) pane.DestroyWindow();
+    page.Destroy();
+    TickHtmlPagesTest::TearDown();
+  }
+  void OpenInPage(const char* symbol) {
+    pane.data.SetActiveSymbol(symbol, 1, 0);
+    pane.data.SetLayout(1);
+    pane.data.SetSubchart(CF10QuickWatchWnd::kKind);
+    ASSERT_TRUE(pane.Create(NULL, "tickPane", WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 600), page.View(), 10));
+    pane.InitPane();
+  }
+  zephtest::PageDocHost page;
+  CzephDoc* doc = nullptr;
+};
 
-TEST_F(ProfileTest, TheProfileLoadsOnceForItsSymbolAndSendsLayoutKeysToThePane) {
-  Open("2330.TW", 1, CF10QuickWatchWnd::kKind);
+TEST_F(ProfileTest, ThePanesProfileLoadsItem8ForItsSymbolOnceAndTakesItsFonts) {
+  OpenInPage("2330.TW");
   auto* host = Child<CF10QuickWatchWnd>(CF10QuickWatchWnd::kKind);
   ASSERT_TRUE(host && host->GetSafeHwnd());
   CTickF10ProfileView& view = host->GetView();
-  EXPECT_EQ(view.GetLoadedUrl(), CString(PageUri(CTickF10ProfileView::kProfilePage).c_str()));
+  EXPECT_TRUE(view.IsEmbedded());
   EXPECT_EQ(view.GetSymbol(), CString("2330.TW"));
-  EXPECT_FALSE(view.GetStyleSheet().IsEmpty()) << "the pane's style for the page";
+  const std::string uri = LastUri();
+  EXPECT_EQ(uri.rfind("http://html-a.sim/F10/Profile.aspx?@symbolid=2330.TW&kind=", 0), 0u) << uri;
+  EXPECT_EQ(uri.find('|'), std::string::npos) << "the list stays out of the request";
+  EXPECT_EQ(view.GetFontSet().GetFontSize(), 14) << "the pane's font size";
+  EXPECT_FALSE(view.GetCss().IsEmpty());
+  // No strip in a pane: the page fills the view; the page's report leaves the document alone.
+  CRect strip, page, client;
+  view.GetHeader().GetWindowRect(&strip);
+  view.GetHtmlCtrl()->GetWindowRect(&page);
+  view.GetClientRect(&client);
+  EXPECT_TRUE(strip.IsRectEmpty());
+  EXPECT_EQ(page.Size(), client.Size());
+  view.SetPageInfo("http://html-a.sim/F10/Profile.aspx?@symbolid=2330.TW&@funcid=2", "profile");
+  EXPECT_EQ(doc->GetKind(), URL_SCHEME_PAGE);
 
   // Shown again on the same symbol: no second load; quotes never reload it.
   const size_t loads = zdisplay::headless::Recorded().webLoads.size();
   host->OnShowChild(FALSE);
   host->OnShowChild(TRUE);
   host->OnVeltDataNotify(3, nullptr, TRUE);
+  EXPECT_FALSE(view.ReloadIfSymbolChanged());
   EXPECT_EQ(zdisplay::headless::Recorded().webLoads.size(), loads);
   // A new symbol loads the new profile.
   ASSERT_TRUE(pane.SetSymbol("2317.TW", FALSE, FALSE));
   EXPECT_EQ(view.GetSymbol(), CString("2317.TW"));
   EXPECT_GT(zdisplay::headless::Recorded().webLoads.size(), loads);
+  EXPECT_NE(LastUri().find("@symbolid=2317.TW&"), std::string::npos);
+  // The pane's fonts change: the view's follow and its style sheet with them.
+  const CString css = view.GetCss();
+  pane.data.SetFontSize(20);
+  host->OnFontChange();
+  EXPECT_EQ(view.GetFontSet().GetFontSize(), 20);
+  EXPECT_NE(view.GetCss(), css);
 
   // Backspace, space and "&" belong to the pane; other characters to the page.
   for (UINT ch : {8u, static_cast<UINT>(' '), static_cast<UINT>('&')}) EXPECT_TRUE(view.ForwardKeyChar(ch)) << ch;
   EXPECT_FALSE(view.ForwardKeyChar('a'));
+}
+
+// Outside a page (no document around the pane) the profile loads nothing.
+TEST_F(TickHtmlPagesTest, APaneOutsideAPageLoadsNoProfile) {
+  Open("2330.TW", 1, CF10QuickWatchWnd::kKind);
+  auto* host = Child<CF10QuickWatchWnd>(CF10QuickWatchWnd::kKind);
+  ASSERT_TRUE(host && host->GetSafeHwnd());
+  EXPECT_FALSE(host->GetView().ReloadIfSymbolChanged());
+  EXPECT_TRUE(host->GetView().GetSymbol().IsEmpty());
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ TEST_F(TSModulePaneTest, TheListFollowsTradesUnderTheFilterPage) {
   OpenModule("2330.TW");
   CTickTSModuleWnd* list = module.GetList();
   ASSERT_TRUE(list && list->GetSafeHwnd());
-  EXPECT_EQ(module.GetFilterPage().GetTargetWnd(), list->GetSafeHwnd());
+  EXPECT_EQ(module.GetFilterPage().GetNotifyWnd(), list->GetSafeHwnd());
   CRect page, rows;
   module.GetFilterPage().GetWindowRect(&page);
   list->GetWindowRect(&rows);
@@ -200,7 +200,7 @@ TEST_F(TSModulePaneTest, TheListFollowsTradesUnderTheFilterPage) {
     EXPECT_TRUE(d >= 1 && d <= 180);
   }
   // The filter page's apply reaches the list.
-  EXPECT_EQ(module.GetFilterPage().ApplyFilter("0,30,90", "1,2,3,4,5", "0"), 0u);
+  module.GetFilterPage().ApplyRateParams("0,30,90", "1,2,3,4,5", "0");
   for (int e : list->GetShownList()) {
     const int d = list->GetTickField(e, 223);
     EXPECT_TRUE(d >= 30 && d <= 90) << d;

@@ -607,7 +607,7 @@ TEST_F(TickModuleTest, TheChequeRateChartDrawsTheFilteredSeries) {
   // Only class 2 of type 5, applied in the page: fewer trades count, and the
   // page keeps the texts the page document stores.
   double before = chart->GetSeries().m_arCumVolume.back();
-  EXPECT_EQ(v->GetFilterPage().ApplyFilter("10,1,30", "5", "2"), 0u);
+  v->GetFilterPage().SetRateParams("10,1,30", "5", "2");
   EXPECT_EQ(v->GetFilter().IsClassOn(0), 0);
   ASSERT_FALSE(chart->GetSeries().m_arCumVolume.empty());
   EXPECT_LT(chart->GetSeries().m_arCumVolume.back(), before);
@@ -617,8 +617,7 @@ TEST_F(TickModuleTest, TheChequeRateChartDrawsTheFilteredSeries) {
   EXPECT_TRUE(v->GetNavText(nav));
   EXPECT_EQ(nav, "10,1,30-5-2") << "the history keeps the filter applied";
   // A text that does not split in three, straight to the view, changes nothing.
-  CString bad("10,1,30-5");
-  v->SendMessage(WM_RATE_FILTER_CHANGE, 0, reinterpret_cast<LPARAM>(&bad));
+  v->SendMessage(WM_RATE_FILTER_CHANGE, 0, reinterpret_cast<LPARAM>("10,1,30-5"));
   EXPECT_EQ(v->GetFilter().IsClassOn(0), 0);
   EXPECT_EQ(v->GetFilter().IsClassOn(1), 1);
 }
@@ -817,32 +816,6 @@ TEST_F(TickModuleTest, TheChequeRateChartDescribesAMinute) {
   chart->GetClientRect(&client);
   chart->GetChartClientRect(&chartRect);
   EXPECT_GT(chartRect.top, client.top);
-}
-
-TEST(ChequeRatePageTest, RefusedInputsKeepTheStoredTexts) {
-  struct Page : CTickChartChequeRateHtmlWnd {
-    UINT shown = 0;
-    void ShowFilterMessage(UINT nID) override { shown = nID; }
-  };
-  struct Case {
-    const char *range, *types, *classes;
-    UINT refused;
-  };
-  for (const Case& c : {Case{"", "1", "1", 60311}, Case{"10,a", "1", "1", 60311}, Case{"10,1,30", "", "1", 60309},
-                        Case{"10,1,30", "1", "", 60310}}) {
-    Page page;
-    EXPECT_EQ(page.ApplyFilter(c.range, c.types, c.classes), c.refused) << c.range << "|" << c.types;
-    EXPECT_EQ(page.shown, c.refused);
-    CString saved;
-    page.GetPageParam(&saved);
-    EXPECT_EQ(saved, "10,1,30-1,2,3,4-1,2");
-  }
-  Page page;
-  EXPECT_FALSE(page.SetStoredFilter("10,1,30-5"));
-  EXPECT_TRUE(page.SetStoredFilter("10,1-5-2"));
-  EXPECT_EQ(page.GetPageQuery(), "10,1-5-2");
-  EXPECT_EQ(page.ApplyFilter("10,2,60", "1,3", "1"), 0u);
-  EXPECT_EQ(page.GetFilterText(), "10,2,60-1,3-1");
 }
 
 // The page's address carries the stored filter; the module counts with it

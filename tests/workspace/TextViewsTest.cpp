@@ -7,11 +7,13 @@
 
 #include <VeltInfo.h>
 #include <zephStock.h>
+#include <zwin/HtmlView.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "../support/PageDocHost.h"
 #include "FixViewWnd.h"
 #include "PageDoc.h"
 #include "PageView.h"
@@ -19,8 +21,10 @@
 #include "ScenarioUniverse.h"
 #include "StockMgr.h"
 #include "TeleViewWnd.h"
+#include "VeltInfoSim.h"
 #include "VeltSim.h"
 #include "sim/Clock.h"
+#include "sim/Info.h"
 #include "sim/Market.h"
 
 namespace {
@@ -38,17 +42,12 @@ class TextViewsTest : public ::testing::Test {
     VeltAttachMarket(m_market);
     ASSERT_TRUE(m_stock.CreateWnd(nullptr, 1001));
     g_pStockMgr = &m_stock;
-    ASSERT_TRUE(m_host.CreateEx(0, NULL, "host", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, NULL, NULL));
-    m_doc = new CzephDoc;
-    m_doc->m_bAutoDelete = FALSE;
-    m_view = new CzephView;
-    ASSERT_TRUE(m_view->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &m_host, AFX_IDW_PANE_FIRST));
-    m_doc->AddView(m_view);
+    ASSERT_TRUE(m_page.Create());
+    m_doc = m_page.Doc();
+    m_view = m_page.View();
   }
   void TearDown() override {
-    if (m_view && m_view->m_hWnd) m_view->DestroyWindow();
-    delete m_doc;
-    m_host.DestroyWindow();
+    m_page.Destroy();
     g_pStockMgr = nullptr;
     m_stock.DestroyWindow();
     VeltAttachMarket(nullptr);
@@ -79,7 +78,7 @@ class TextViewsTest : public ::testing::Test {
   std::shared_ptr<const sim::Universe> m_universe;
   std::shared_ptr<sim::Market> m_market;
   CStockMgr m_stock;
-  CWnd m_host;
+  zephtest::PageDocHost m_page;
   CzephDoc* m_doc = nullptr;
   CzephView* m_view = nullptr;
   CString m_strTitle;
@@ -169,6 +168,39 @@ TEST_F(TextViewsTest, ARecordUpdateRewritesOnlyTheElementsItNames) {
   EXPECT_EQ(Element(after, "sp002"), Element(before, "sp002")) << "record 1 was not named";
   EXPECT_NE(Element(after, "sp004"), Element(before, "sp004")) << "record 3 is element sp004";
   view->DestroyWindow();
+}
+
+// While the template's data has not come the view waits; its control's
+// document report (a message the wait's loop takes) ends the wait before the
+// timer, and the second ask shows the template that came meanwhile.
+TEST_F(TextViewsTest, TheTemplateWaitEndsWithTheDocument) {
+  class CLoadTeller : public CWnd {
+   public:
+    CFixViewWnd* view = nullptr;
+    int told = 0;
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+      if (msg != WM_APP + 1) return CWnd::WindowProc(msg, wp, lp);
+      VeltSimHoldInfoData(sim::kInfoPageTemplate, false);
+      if (zwin::HtmlViewTellLoaded(view->GetHtmlCtrl().GetViewWnd(), "about:blank")) ++told;
+      return 0;
+    }
+  } teller;
+  ASSERT_TRUE(teller.CreateEx(0, NULL, "teller", WS_POPUP, 0, 0, 1, 1, NULL, NULL));
+  auto* view = new CFixViewWnd;
+  view->SetPageIndex(1);
+  teller.view = view;
+  ASSERT_TRUE(m_doc->SetPageUrl("module://2?2330.TW"));
+  ASSERT_TRUE(view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), m_view, 1));
+  ASSERT_NE(view->GetHtmlCtrl().GetViewWnd(), (HWND)NULL) << "the control has its document from creation";
+  VeltSimHoldInfoData(sim::kInfoPageTemplate, true);
+  teller.PostMessage(WM_APP + 1);
+  view->OnInitialUpdate();
+  VeltSimHoldInfoData(sim::kInfoPageTemplate, false);
+  EXPECT_EQ(teller.told, 1) << "the report came during the wait";
+  EXPECT_FALSE(view->IsTimedOut());
+  EXPECT_NE(Element(view->GetBody(), "sp001").find("2330"), std::string::npos) << "the template, filled";
+  view->DestroyWindow();
+  teller.DestroyWindow();
 }
 
 // A symbol without fixed pages keeps the loading page and no key.

@@ -47,6 +47,12 @@ CzephDoc* CChildViewWnd::GetDocument() const {
   return view ? view->GetDocument() : nullptr;
 }
 
+CzephDoc* CChildViewWnd::GetHostDocument() const {
+  for (CWnd* p = GetParent(); p; p = p->GetParent())
+    if (auto* view = dynamic_cast<CzephView*>(p)) return view->GetDocument();
+  return nullptr;
+}
+
 BOOL CChildViewWnd::IsInActiveTab() const {
   CzephDoc* doc = GetDocument();
   CChildFrame* child = doc ? doc->GetChildFrame() : nullptr;

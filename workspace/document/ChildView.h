@@ -60,6 +60,9 @@ class CChildViewWnd : public CWnd {
 
   // The document of the parent view; null without one.
   CzephDoc* GetDocument() const;
+  // The document of the page the window sits in, however deep (a module's
+  // own child views have no document view as their parent); null outside one.
+  CzephDoc* GetHostDocument() const;
   CWnd* GetParentView() const { return GetParent(); }
   // The document's tab is the main frame's active tab.
   BOOL IsInActiveTab() const;

@@ -27,6 +27,7 @@
 #include "ResText.h"
 #include "StockList.h"
 #include "SysParam.h"
+#include "TickModeData.h"
 #include "TickPaneWnd.h"
 #include "ZephAppBase.h"
 #include "zephStock.h"
@@ -39,9 +40,6 @@ IColorScheme* GetColorScheme(CWnd* pWnd);
 
 namespace {
 
-constexpr UINT kCtrlID = 1;
-constexpr int kCtrlMode = 3;
-constexpr int kHostSetting = 16;
 constexpr UINT kCmdCopy = 6113, kCmdSelectAll = 6117, kCmdAddToList2 = 6123;
 constexpr UINT kCmdIntradayPage = 6477, kCmdKChartPage = 6478;
 
@@ -160,26 +158,13 @@ int CF10ProfileView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_wndHeader.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this,
                           kIdHeader))
     return -1;
-  auto ctrl = std::make_unique<CZephHtmlCtrl>();
-  if (!ctrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kCtrlID, kCtrlMode, StyleNumber())) return -1;
-  m_pHtmlCtrl = ctrl.release();
-  m_pHtmlCtrl->SetHtmlExternal(this);
-  m_pHtmlCtrl->SetNoticeParent(TRUE);
-  m_pHtmlCtrl->Set3DBorder(FALSE);
-  m_pHtmlCtrl->m_nHostSetting = kHostSetting;
+  if (!CreateOwnCtrl(StyleNumber(), TRUE)) return -1;
   BindKey(GetProfileSymbol());
   return 0;
 }
 
 void CF10ProfileView::OnDestroy() {
-  if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) {
-    m_pHtmlCtrl->Stop();
-    m_pHtmlCtrl->SetHtmlExternal(nullptr);
-    m_pHtmlCtrl->DestroyWindow();
-  }
-  delete m_pHtmlCtrl;
-  m_pHtmlCtrl = nullptr;
-  DropHtmlData();
+  DestroyOwnCtrl();
   if (::IsWindow(m_wndHeader.GetSafeHwnd())) m_wndHeader.DestroyWindow();
   // Off the stock manager's list, also when only the page's quote list put it there.
   if (m_bRegistered || m_bQuoteNotices)
@@ -210,7 +195,13 @@ void CF10ProfileView::LayoutChildren(CWnd* pCtrl, int cx, int cy) {
 
 void CF10ProfileView::OnSetFocus(CWnd*) {
   if (!m_pHtmlCtrl || !m_pHtmlCtrl->GetSafeHwnd()) return;
-  if (!m_bEmbedded) m_pHtmlCtrl->SetFocusToDocument();
+  if (!m_bEmbedded) {
+    m_pHtmlCtrl->SetFocusToDocument();
+    return;
+  }
+  // A hidden profile in a pane gives the focus to its pane.
+  if (!IsWindowVisible())
+    if (CTickPaneWnd* pane = GetPane()) pane->SetFocus();
 }
 
 BOOL CF10ProfileView::PreTranslateMessage(MSG* pMsg) {
@@ -247,12 +238,29 @@ void CF10ProfileView::PostContentChanged() {
 void CF10ProfileView::LoadProfile() {
   if (!m_bRegistered)
     if (IStockMgr* mgr = StockMgr()) m_bRegistered = mgr->AddNotifyWnd(m_hWnd) != 0;
-  CzephDoc* doc = GetDocument();
+  CzephDoc* doc = GetHostDocument();
   if (!doc || !m_pHtmlCtrl) return;
-  // The single-symbol pane's profile is its own window; this view takes profile documents.
-  if (doc->GetKind() != URL_SCHEME_HTTPF10) return;
-  m_bEmbedded = FALSE;
-  CString address = doc->GetWebUrl();
+  CString address, symbol;
+  switch (doc->GetKind()) {
+    case URL_SCHEME_HTTPF10:
+      m_bEmbedded = FALSE;
+      address = doc->GetWebUrl();
+      if (address.IsEmpty()) return;
+      break;
+    case URL_SCHEME_PAGE: {
+      // In a page's single-symbol pane: the pane names the symbol and the list.
+      m_bEmbedded = TRUE;
+      symbol = GetPaneSymbol();
+      if (symbol.IsEmpty()) return;
+      CString tmpl;
+      if (!g_pAppConfigMaps || !g_pAppConfigMaps->GetConfigUrl(kConfigUrl, tmpl) || tmpl.IsEmpty()) return;
+      if (!FormatProfileAddress(Expand(tmpl), symbol + "|" + GetPaneListText(), symbol, TRUE, address)) return;
+      TakePaneFonts();
+      break;
+    }
+    default:
+      return;
+  }
   if (address.Find("-F10") != 4) return;
   m_address.ToWebAddress(address);
   m_address.StripListFromAddress(address);
@@ -260,7 +268,9 @@ void CF10ProfileView::LoadProfile() {
   CString headers;
   GetUserKey(m_strUrl, headers);
   BuildCssText(&m_fontSet);
-  m_strSymbol = GetProfileSymbol();
+  // A profile document's symbol is its address's; a pane's, the pane's.
+  if (symbol.IsEmpty()) symbol = GetProfileSymbol();
+  m_strSymbol = symbol;
   BindKey(m_strSymbol);
   g_ZephLog(64).Write("CF10ProfileView::LoadProfile() : Symbol = %s, Url = %s", (LPCSTR)m_strSymbol, (LPCSTR)m_strUrl);
   CRect rc;
@@ -276,6 +286,73 @@ void CF10ProfileView::LoadProfile() {
     ShowNotAvailable();
   }
   if (::IsWindow(m_wndHeader.GetSafeHwnd())) m_wndHeader.Invalidate();
+}
+
+BOOL CF10ProfileView::ReloadIfSymbolChanged() {
+  CzephDoc* doc = GetHostDocument();
+  if (!doc) return FALSE;
+  if (doc->GetKind() == URL_SCHEME_PAGE && !m_strSymbol.IsEmpty() && m_strSymbol == GetPaneSymbol()) return FALSE;
+  LoadProfile();
+  return TRUE;
+}
+
+BOOL CF10ProfileView::TakePaneFonts() {
+  CTickModeData* data = GetPane() ? GetPane()->GetTickModeData(1) : nullptr;
+  if (!data) return FALSE;
+  m_fontSet.SetFontSize(data->GetFontSize());
+  m_fontSet.SetTextFontFace(data->GetTextFontFace());
+  m_fontSet.SetDigitFontFace(data->GetDigitFontFace());
+  return TRUE;
+}
+
+void CF10ProfileView::ApplyPaneFonts() {
+  if (!m_pHtmlCtrl || !m_pHtmlCtrl->GetSafeHwnd() || !TakePaneFonts()) return;
+  CRect rc;
+  GetClientRect(&rc);
+  ResizeHtmlCtrl(rc.Width(), rc.Height());
+  BuildCssText(&m_fontSet);
+  FirePageCss();
+}
+
+void CF10ProfileView::SetNoFocus(BOOL bNoFocus) {
+  if (m_pHtmlCtrl) m_pHtmlCtrl->SetNoFocus(bNoFocus);
+}
+
+CTickPaneWnd* CF10ProfileView::GetPane() const {
+  for (CWnd* p = m_hWnd ? GetParent() : nullptr; p; p = p->GetParent())
+    if (auto* pane = dynamic_cast<CTickPaneWnd*>(p)) return pane;
+  return nullptr;
+}
+
+CString CF10ProfileView::GetPaneSymbol() const {
+  CString symbol;
+  if (CTickPaneWnd* pane = GetPane()) pane->GetCurrentSymbol(&symbol);
+  return symbol;
+}
+
+CString CF10ProfileView::GetPaneListText() const {
+  CTickModeData* data = GetPane() ? GetPane()->GetTickModeData(1) : nullptr;
+  const CListID* list = data ? data->GetSymbolList(1) : nullptr;
+  return list && !list->GetID().IsEmpty() ? list->ToString() : CString();
+}
+
+void CF10ProfileView::GetViewSize(CString& strSize) {
+  if (!m_bEmbedded) CHtmlViewWnd::GetViewSize(strSize);
+}
+
+BOOL CF10ProfileView::FormatProfileAddress(const CString& strTemplate, const CString& strText,
+                                           const CString& strSymbol, BOOL bPaneForm, CString& strOut) {
+  int x = 0;
+  long y = 0;
+  if (IStockMgr* mgr = StockMgr()) {
+    mgr->LookUpSymbolInt(110, strSymbol, "", x);
+    mgr->LookUpSymbolValue(111, strSymbol, "", y);
+  }
+  if (bPaneForm && strSymbol == LoadText(kIdsIndexSymbol)) x = -1, y = -1;
+  // Only a template of one text and two numbers is filled (a formatted
+  // address must never read past its arguments).
+  // The pane's "symbol|list" keeps its mark: the address rules take the list out again.
+  return CTickPaneWnd::FillSymbolPageAddress(strTemplate, strText, x, static_cast<long>(y), strOut, !bPaneForm);
 }
 
 CString CF10ProfileView::GetProfileSymbol() {
@@ -359,17 +436,8 @@ void CF10ProfileView::NavigateParam(LPCSTR lpszSymbol) {
   m_strMode.Empty();
   CString tmpl;
   if (!g_pAppConfigMaps || !g_pAppConfigMaps->GetConfigUrl(kConfigUrl, tmpl) || tmpl.IsEmpty()) return;
-  const CString symbol = lpszSymbol ? lpszSymbol : "";
-  int x = 0;
-  long y = 0;
-  if (IStockMgr* mgr = StockMgr()) {
-    mgr->LookUpSymbolInt(110, symbol, "", x);
-    mgr->LookUpSymbolValue(111, symbol, "", y);
-  }
-  // Only a template of one text and two numbers is filled (a formatted
-  // address must never read past its arguments).
   CString address;
-  if (!CTickPaneWnd::FillSymbolPageAddress(tmpl, m_strSymbol, x, static_cast<long>(y), address)) return;
+  if (!FormatProfileAddress(tmpl, m_strSymbol, lpszSymbol ? lpszSymbol : "", FALSE, address)) return;
   address = Expand(address);
   m_address.ToWebAddress(address);
   NavigateUrl(address, TRUE, TRUE);
@@ -675,4 +743,8 @@ void CF10ProfileView::OnPrintView(CDC* pDC, int, int nOrientation, CPrintInfo*) 
     DrawParts(pDC, scale);
   }
   pDC->RestoreDC(saved);
+}
+
+void CF10ProfileView::PrintTo(CDC* pDC, int nScale) {
+  if (pDC && m_hWnd) DrawParts(pDC, nScale < 1 ? 1 : nScale);
 }

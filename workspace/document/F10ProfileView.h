@@ -13,6 +13,7 @@
 
 class CF10ProfileView;
 class CStockKey;
+class CTickPaneWnd;
 
 // The profile view's quote strip: the view's key, fonts and list.
 class CF10QuoteWnd : public CBaseAttrWnd {
@@ -55,9 +56,24 @@ class CF10ProfileView : public CHtmlViewWnd {
   BOOL OpenUrl(const CString& strUrl, BOOL bMatchScheme, BOOL bAddHistory) override;
   virtual void LayoutChildren(CWnd* pCtrl, int cx, int cy);
 
-  // The profile (again): the document's address over http, or the
-  // not-available page for a symbol without it.
+  // The profile (again): a profile document's address over http, or, in a
+  // page's single-symbol pane, item 8's address for the pane's symbol and
+  // list with the pane's fonts; the not-available page for a symbol without it.
   void LoadProfile();
+  // In a page: FALSE (nothing loaded) while the profile already shows the
+  // pane's symbol; otherwise the profile again and TRUE.
+  BOOL ReloadIfSymbolChanged();
+  // The pane's font size and faces taken over, the page restyled.
+  void ApplyPaneFonts();
+  void SetNoFocus(BOOL bNoFocus);
+  // The pane around the view (null outside one), its current symbol and the
+  // id text of its symbol list (empty when a step is missing).
+  CTickPaneWnd* GetPane() const;
+  CString GetPaneSymbol() const;
+  CString GetPaneListText() const;
+  BOOL IsEmbedded() const { return m_bEmbedded; }
+  // The strip and the page drawn into the DC at the scale (the pane's copy and print).
+  void PrintTo(CDC* pDC, int nScale);
   void SetProfileSymbol(LPCSTR lpszSymbol);
   // The symbol before (0) or after (1) the shown one in the shared list, wrapping.
   BOOL StepSymbol(int nDirection, CString& strOut);
@@ -110,7 +126,19 @@ class CF10ProfileView : public CHtmlViewWnd {
   afx_msg void OnOpenSymbolPage(UINT nID);
   DECLARE_MESSAGE_MAP()
 
+  // The view as a browser view: its size for the page (an embedded view
+  // leaves the answer as it was).
+  void GetViewSize(CString& strSize) override;
+
  private:
+  // The pane's font size and faces into the view's font set; FALSE outside a pane.
+  BOOL TakePaneFonts();
+  // Item 8's address filled with the text and the symbol's two look-ups; the
+  // pane's form keeps its "symbol|list" text as it is and has both look-ups
+  // -1 for the index symbol 60085. FALSE without a template of one text and
+  // two numbers.
+  BOOL FormatProfileAddress(const CString& strTemplate, const CString& strText, const CString& strSymbol,
+                            BOOL bPaneForm, CString& strOut);
   void FirePageCss();
   void PostContentChanged();
   int StyleNumber();

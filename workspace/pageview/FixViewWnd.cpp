@@ -161,8 +161,9 @@ BOOL CFixViewWnd::CreateView() {
   // Its document-complete report ends the template's wait.
   m_htmlCtrl.SetHtmlExternal(&m_documentSink);
   m_htmlCtrl.SetNoticeParent(TRUE);
-  // The control starts with the empty page as its document.
-  m_bDocument = m_htmlCtrl.Navigate("about:blank");
+  // The control starts with an empty document: its engine is there from now
+  // on, so its load reports can end the template's wait.
+  m_bDocument = m_htmlCtrl.SetHTML("");
   if (!m_bDocument) return FALSE;
   m_htmlCtrl.SetNoFocus(TRUE);
   m_htmlCtrl.SetNoKeyDown(TRUE);
@@ -638,3 +639,7 @@ void CFixViewExWnd::CScript::OpenPageUrl(LPCSTR lpszUrl) {
 }
 
 void CFixViewExWnd::CScript::OpenInBrowser(LPCSTR lpszUrl) { CTradeUtil::OpenUrlInDefaultBrowser(lpszUrl); }
+
+void CFixViewExWnd::CScript::ClearHtmlData(LPCSTR lpsz1, LPCSTR lpsz2, LPCSTR lpsz3) {
+  VeltClearHtmlData(lpsz1, lpsz2, lpsz3);
+}

@@ -72,6 +72,8 @@ class CFixViewWnd : public CTextViewWnd {
   int GetRows() const { return m_nRows; }
   const ZephFixPageAttr& GetPageAttr() const { return m_pageAttr; }
   BOOL IsRefreshPending() const { return m_bRefreshPending; }
+  // The last template wait ran out (timer 1).
+  BOOL IsTimedOut() const { return m_bTimedOut; }
   CFontSet& GetFontSet() { return m_fontSet; }
 
  protected:
@@ -153,6 +155,8 @@ class CFixViewExWnd : public CFixViewWnd {
     void IsActivePage(int* pActive) override;
     void OpenPageUrl(LPCSTR lpszUrl) override;
     void OpenInBrowser(LPCSTR lpszUrl) override;
+    // The page's HTML data block forgotten at the service (its next change is told afresh).
+    void ClearHtmlData(LPCSTR lpsz1, LPCSTR lpsz2, LPCSTR lpsz3) override;
     void OnDocumentComplete(LPCSTR) override { m_pOwner->EndWait(); }
 
    private:

@@ -127,6 +127,29 @@ int CHtmlViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
+BOOL CHtmlViewWnd::CreateOwnCtrl(int nStyle, BOOL bNoticeParent) {
+  auto pCtrl = std::make_unique<CZephHtmlCtrl>();
+  if (!pCtrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kHtmlCtrlID, 3, nStyle)) return FALSE;
+  m_pHtmlCtrl = pCtrl.release();
+  m_bBorrowed = FALSE;
+  m_pHtmlCtrl->SetHtmlExternal(this);
+  if (bNoticeParent) m_pHtmlCtrl->SetNoticeParent(TRUE);
+  m_pHtmlCtrl->Set3DBorder(FALSE);
+  m_pHtmlCtrl->m_nHostSetting = kUserHtmlOption;
+  return TRUE;
+}
+
+void CHtmlViewWnd::DestroyOwnCtrl() {
+  if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) {
+    m_pHtmlCtrl->Stop();
+    m_pHtmlCtrl->SetHtmlExternal(nullptr);
+    m_pHtmlCtrl->DestroyWindow();
+  }
+  if (!m_bBorrowed) delete m_pHtmlCtrl;
+  m_pHtmlCtrl = nullptr;
+  DropHtmlData();
+}
+
 BOOL CHtmlViewWnd::BorrowTabCtrl() {
   IPageFrameHost* pHost = GetPageFrameHost(GetTopLevelFrame());
   CZephHtmlCtrl* pCtrl = pHost ? pHost->GetTabHtmlCtrl() : nullptr;

@@ -247,6 +247,12 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   virtual void OnPageSymbolList(int nValue) {}
 
  protected:
+  // A control of the view's own (id 1, mode 3 with the scheme's style number,
+  // no border, setting 16, the view its script interface); FALSE when it
+  // cannot be made. DestroyOwnCtrl stops and deletes it and gives up the
+  // page's HTML data.
+  BOOL CreateOwnCtrl(int nStyle, BOOL bNoticeParent);
+  void DestroyOwnCtrl();
   // The active tab's control, taken over; FALSE when the frame has none free.
   BOOL BorrowTabCtrl();
   // The borrowed control back to the frame: no script interface, hidden,

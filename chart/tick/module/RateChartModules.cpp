@@ -717,11 +717,11 @@ CTickChartChequeRateBaseModuleWnd::CTickChartChequeRateBaseModuleWnd() { SetModu
 
 int CTickChartChequeRateBaseModuleWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickChartBaseModuleWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  // The page's address carries a stored filter ("range-types-classes"); the
-  // history's record of this page, the one last applied.
-  const CString nav = GetNavFilter();
-  if (nav.IsEmpty() || !m_wndHtml.SetStoredFilter(nav)) m_wndHtml.SetStoredFilter(GetOwnQuery());
-  if (!m_wndHtml.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kHtmlID)) return -1;
+  // The page's address may carry a stored filter ("range-types-classes"),
+  // counted from the start; the page's history record, restored as the page
+  // starts, comes over it.
+  if (m_wndHtml.SetParamText(GetOwnQuery())) ApplyFilterText(GetOwnQuery());
+  if (!m_wndHtml.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kHtmlID)) return -1;
   return 0;
 }
 
@@ -760,13 +760,14 @@ BOOL CTickChartChequeRateBaseModuleWnd::ApplyFilterText(const CString& strText) 
 }
 
 LRESULT CTickChartChequeRateBaseModuleWnd::OnRateFilter(WPARAM, LPARAM lParam) {
-  const auto* p = reinterpret_cast<const CString*>(lParam);
-  if (p && !p->IsEmpty()) ApplyFilterText(*p);
+  const auto* p = reinterpret_cast<LPCSTR>(lParam);
+  if (p && *p) ApplyFilterText(p);
   return 0;
 }
 
 void CTickChartChequeRateBaseModuleWnd::GetPageParam(CString* pOut) const {
-  if (m_wndHtml.m_hWnd) m_wndHtml.GetPageParam(pOut);
+  const CString text = m_wndHtml.m_hWnd ? m_wndHtml.GetParamText() : CString();
+  if (pOut && !text.IsEmpty()) *pOut = text;
 }
 
 BOOL CTickChartChequeRateBaseModuleWnd::GetNavText(CString& strText) {
@@ -775,26 +776,11 @@ BOOL CTickChartChequeRateBaseModuleWnd::GetNavText(CString& strText) {
   return !strText.IsEmpty();
 }
 
-CString CTickChartChequeRateBaseModuleWnd::GetNavFilter() {
-  CzephDoc* pDoc = GetDocument();
-  CNavHistory* pHistory = pDoc ? pDoc->GetHistory() : nullptr;
-  CNavRecord* pRecord = pHistory ? pHistory->GetCurrent() : nullptr;
-  // Only this page's own record: another page's state is no filter.
-  if (!pRecord || pRecord->GetUrl().GetScheme() != URL_SCHEME_MODULE ||
-      pRecord->GetUrl().GetUrl().CompareNoCase(pDoc->GetPageUrl().GetUrl()) != 0)
-    return "";
-  return pRecord->GetUrl().GetExtra();
-}
-
 void CTickChartChequeRateBaseModuleWnd::OnInitialUpdate() {
   SetModuleKind(1);
   CTickChartBaseModuleWnd::OnInitialUpdate();
   // The page (the login's HTML host's, else the install folder's) loads and
   // sends its filter once.
-  m_wndHtml.BuildStartUrl(g_pStockMgr ? (LPCSTR)g_pStockMgr->GetHtmlServer() : "");
-  CString headers;
-  CHtmlViewWnd::GetUserKey(m_wndHtml.GetStartUrl(), headers);
-  m_wndHtml.SetStartHeaders(headers);
   if (m_wndHtml.m_hWnd) m_wndHtml.OnInitialUpdate();
   m_wndPane.GetOwnModeData().UpdateShowTitle(0);
   RecalcLayout();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "BtnWnd.h"
-#include "ChequeRateFilterHtml.h"
+#include "ChequeRateHtml.h"
 #include "CtrlWnd.h"
 #include "FontSet.h"
 #include "TickChartModuleWnd.h"
@@ -221,8 +221,6 @@ class CTickChartChequeRateBaseModuleWnd : public CTickChartBaseModuleWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // The filter the history record of this page kept; empty without one.
-  CString GetNavFilter();
   CTickChartChequeRateHtmlWnd m_wndHtml;
   CRateFilter m_filter;
 };

@@ -20,6 +20,9 @@ BOOL VeltSimSendServerMsg(const sim::ServerMsg& msg, bool utf8);
 // Announcements of the quote cache's answers (kinds 8 and 11).
 BOOL VeltSimNotifyDBData(const char* id, int block);
 BOOL VeltSimNotifyInfoTable(int table);
+// An information item held back: known to the service, its data not come
+// yet, so VeltGetInfoData answers TRUE with no data until it is let go.
+void VeltSimHoldInfoData(int id, bool hold);
 // Fixed-page watches of the quote cache (counted): while a page of a symbol
 // is watched, the proxy's thread posts kind 24 when it changes. FALSE for a
 // page the symbol does not have or an unwatch without a watch.

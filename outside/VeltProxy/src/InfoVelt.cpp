@@ -37,7 +37,24 @@ void FillGroup(const sim::SymbolGroup& g, bool category, GroupInfo& r) {
   r.flag = category ? 1 : 0;
 }
 
+std::mutex& HeldLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::set<int>& HeldItems() {
+  static std::set<int> held;
+  return held;
+}
+
 }  // namespace
+
+void VeltSimHoldInfoData(int id, bool hold) {
+  std::lock_guard<std::mutex> g(HeldLock());
+  if (hold)
+    HeldItems().insert(id);
+  else
+    HeldItems().erase(id);
+}
 
 BOOL VeltGetInfoData(int id, char** data, int* length) {
   if (!data || !length) return FALSE;
@@ -52,6 +69,10 @@ BOOL VeltGetInfoData(int id, char** data, int* length) {
   if (!sim::InfoData(m->GetUniverse(), id, xml)) {
     LogOnce("no information item " + std::to_string(id));
     return FALSE;
+  }
+  {
+    std::lock_guard<std::mutex> g(HeldLock());
+    if (HeldItems().count(id)) return TRUE;  // known, its data still to come
   }
   *data = new char[xml.size() + 1];
   std::memcpy(*data, xml.c_str(), xml.size() + 1);
