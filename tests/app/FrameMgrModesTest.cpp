@@ -23,6 +23,7 @@
 #include <VeltSim.h>
 #include <sim/Market.h>
 #include <ZephSymbolListMgr.h>
+#include <zephStock.h>
 #include <zwin/LayeredWindow.h>
 #include <zwin/WindowRegion.h>
 #include <sys/stat.h>
@@ -321,6 +322,36 @@ TEST_F(FrameMgrModesTest, TheCompactStripHonoursItsOrderFlags) {
   order.m_strSymbolID = "2330.TW";
   EXPECT_EQ(strip.SendMessage(CMiniTradeQuoteWnd::kMsgOrderSymbol, 0, l), 0);
   EXPECT_EQ(strip.SendMessage(CMiniTradeQuoteWnd::kMsgOrderSymbol, 0, 0), 0);
+  strip.DestroyWindow();
+}
+
+TEST_F(FrameMgrModesTest, AnOptionCombinationsStripShowsTheSymbolItRelatesTo) {
+  VeltAttachMarket(std::make_shared<sim::Market>(zephtest::InstallUniverse()));
+  struct Detach {
+    ~Detach() { VeltAttachMarket(nullptr); }
+  } detach;
+  CMiniTradeQuoteWnd strip;
+  ASSERT_TRUE(strip.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
+  COrder order;
+  order.m_nDealKind = 3;
+  const LPARAM l = reinterpret_cast<LPARAM>(&order);
+  // An index with options: the first of its relation list, its nearest futures contract.
+  order.m_strSymbolID = "TSE.TW";
+  ASSERT_EQ(strip.SendMessage(CMiniTradeQuoteWnd::kMsgOrderSymbol, 0, l), 1);
+  ASSERT_NE(strip.GetStockKey(), nullptr);
+  EXPECT_EQ(strip.GetStockKey()->GetSymbolType(), 6) << LPCSTR(strip.m_strSymbol);
+  CString spot;
+  EXPECT_TRUE(strip.GetStockKey()->GetSpotID(spot));
+  EXPECT_EQ(spot, "TSE.TW");
+  // An option leg: its product (TXO00), the futures that links to, and their underlying.
+  order.m_strSymbolID = "TXO202701C22000.TF";
+  ASSERT_EQ(strip.SendMessage(CMiniTradeQuoteWnd::kMsgOrderSymbol, 0, l), 1);
+  EXPECT_EQ(strip.m_strSymbol, "TSE.TW");
+  EXPECT_EQ(strip.m_strLastSymbol, "TSE.TW");
+  // A stock relates to nothing of the kind: the strip stays as it was.
+  order.m_strSymbolID = "1101.TW";
+  EXPECT_EQ(strip.SendMessage(CMiniTradeQuoteWnd::kMsgOrderSymbol, 0, l), 0);
+  EXPECT_EQ(strip.m_strSymbol, "TSE.TW");
   strip.DestroyWindow();
 }
 

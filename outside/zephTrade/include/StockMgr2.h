@@ -152,6 +152,9 @@ class CStockMgr2 : public CWnd, public IQuillLotSize {
   // 219 in percent, counts as they are); 0 without a key or a value.
   double StkFieldDouble(CStockKey* pKey, int nField) const;
   int GetRelationIDs(LPCSTR lpszID, CStringArray& out) const;
+  // The market's symbols of one relation (3: an option underlying's futures,
+  // then its series; 4 the series; 6 an index's; 7 the related); the count.
+  int GetRelationIDs(LPCSTR lpszID, int nRelation, CStringArray& out) const;
 
   // The chains of the quote proxy's market: read by Init, or by the first
   // quote notice when the market came later; FALSE without a market.

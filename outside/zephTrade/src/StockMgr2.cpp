@@ -400,6 +400,23 @@ int CStockMgr2::GetRelationIDs(LPCSTR lpszID, CStringArray& out) const {
   return static_cast<int>(out.GetSize());
 }
 
+int CStockMgr2::GetRelationIDs(LPCSTR lpszID, int nRelation, CStringArray& out) const {
+  out.RemoveAll();
+  void* h = lpszID ? VeltGetSymbol(lpszID) : nullptr;
+  if (!h) return 0;
+  VeltSymbolEntry* entries = nullptr;
+  int count = 0;
+  if (VeltGetSymbolRelation(h, nRelation, &entries, &count) && entries)
+    for (int i = 0; i < count; i++) {
+      CString id(entries[i].id, static_cast<int>(strnlen(entries[i].id, sizeof entries[i].id)));
+      id.Trim();
+      if (!id.IsEmpty()) out.Add(id);
+    }
+  delete[] entries;
+  VeltReleaseSymbol(h);
+  return static_cast<int>(out.GetSize());
+}
+
 BOOL CStockMgr2::LoadChains() {
   std::shared_ptr<sim::Market> m = VeltAttachedMarket();
   if (!m) return FALSE;
