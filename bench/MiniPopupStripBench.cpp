@@ -8,12 +8,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "MedianReporter.h"
 #include "MiniLumoChartWnd.h"
 #include "TickPaneBenchSession.h"
+#include "TickRecord.h"
 #include "ZeelTabContainerWnd.h"
 #include "ZeelTickChartWnd.h"
 #include "ZeelTickQuoteWnd.h"
@@ -32,17 +32,24 @@ struct Bench : tickbench::Session {
     if (!host.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, NULL, NULL)) return Fail(20);
     if (!strip.Create(NULL, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 320, 240), &host, 25171))
       return Fail(21);
+    // The symbol's notices come while something follows it, as the boards behind the popup do.
+    if (!follow.Setup("2330.TW", 1)) return Fail(22);
     strip.SetSymbol("2330.TW");
     onNotice = [this](HWND h, int kind, const unsigned char* rec) {
       zephStockVeltSDataNotify(h, kind, rec);
-      const bool own = kind >= 3 && kind <= 6 && std::strncmp(reinterpret_cast<const char*>(rec), "2330.TW", 8) == 0;
+      if (!live) return;
+      const bool own = kind >= 3 && kind <= 6 && tickrecord::IsFor(strip.GetStockKey(), rec, FALSE);
       const double start = NowMs();
       strip.SendMessage(CMiniTradeQuoteWnd::kMsgDataNotify, static_cast<WPARAM>(kind), reinterpret_cast<LPARAM>(rec));
       ::RedrawWindow(strip.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
       if (own) stepMs += NowMs() - start;
       if (own && kind == 4) traded = true;
     };
+    // The day up to the last 1,000 trades, then the strip shows it from the start, as on opening.
     Advance(lastStart - 9 * 3600);
+    strip.SetSymbol("1101.TW");
+    strip.SetSymbol("2330.TW");
+    live = true;
     ::RedrawWindow(strip.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     CStockKey* key = strip.GetStockKey();
     std::fprintf(stderr, "MiniPopupStripBench: %d trades shown\n", key ? key->GetTickCurrentIndex(1) : 0);
@@ -61,9 +68,10 @@ struct Bench : tickbench::Session {
 
   CWnd host;
   CMiniLumoChartWnd strip;
+  CStockKey follow;
   int lastStart = 9 * 3600;
   double stepMs = 0;
-  bool traded = false;
+  bool traded = false, live = false;
 };
 
 void BM_TradeToPaintedStrip(benchmark::State& state) {

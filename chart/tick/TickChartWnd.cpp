@@ -1638,15 +1638,9 @@ void CTickChartWnd::DrawScaleLines(CDC* pDC, CStockKey* pKey, const Areas& a, co
 void CTickChartWnd::DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue, const CRect& rcLabels, int y,
                                   BOOL bPercent) {
   const int base = GetBasePrice(pKey);
-  // A ratio needs a base to be a ratio of.
-  if (bPercent && (base == kNoValue || base == 0)) return;
   CDCFontGuard guard(pDC, pFont);
-  const int th = pDC->GetTextExtent("0").cy;
-  // The label ends at the column's right edge, within its rows: a clip wholly
-  // right of it (a trade's strip) shows nothing of it.
-  if (rcLabels.Height() >= th &&
-      !ClipMeets(pDC, CRect(rcLabels.right - 100000, rcLabels.top, rcLabels.right, rcLabels.bottom), th))
-    return;
+  int th = 0;
+  if (!AxisLabelShows(pDC, rcLabels, base, bPercent, &th)) return;
   const CString s = ScaleLabelText(pKey, nValue);
   COLORREF back = CLR_INVALID;
   const COLORREF oldText = pDC->SetTextColor(ScaleLabelColor(pKey, nValue, base, s, &back));
@@ -1660,6 +1654,16 @@ void CTickChartWnd::DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int n
   }
   pDC->TextOut(at.x, at.y, s);
   pDC->SetTextColor(oldText);
+}
+
+BOOL CTickChartWnd::AxisLabelShows(CDC* pDC, const CRect& rcLabels, int nBase, BOOL bPercent, int* pTextHeight) {
+  // A ratio needs a base to be a ratio of.
+  if (bPercent && (nBase == kNoValue || nBase == 0)) return FALSE;
+  const int th = *pTextHeight = pDC->GetTextExtent("0").cy;
+  // The label ends at the column's right edge, within its rows: a clip wholly
+  // right of it (a trade's strip) shows nothing of it.
+  return rcLabels.Height() < th ||
+         ClipMeets(pDC, CRect(rcLabels.right - 100000, rcLabels.top, rcLabels.right, rcLabels.bottom), th);
 }
 
 COLORREF CTickChartWnd::ScaleLabelColor(CStockKey*, int nValue, int nBase, const CString&, COLORREF* pBack) {

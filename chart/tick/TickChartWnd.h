@@ -541,6 +541,9 @@ class CTickChartWnd : public CTickChildWnd {
   // Whether what is drawn within rc, or up to nMargin pixels beyond it, can
   // show through the paint's clip: a strip repaint leaves the texts elsewhere alone.
   BOOL ClipMeets(CDC* pDC, CRect rc, int nMargin);
+  // Whether a label of the price column can show through the paint's clip
+  // (the label's font selected, *pTextHeight its height); a ratio label only with a base price.
+  BOOL AxisLabelShows(CDC* pDC, const CRect& rcLabels, int nBase, BOOL bPercent, int* pTextHeight);
   // The ground under the areas: colour 20 around the chart area and 41 in it
   // (pChart null: no layout, all of it colour 20).
   virtual void FillChartGround(CDC* pDC, const CRect& rc, const CRect* pChart);

@@ -17,21 +17,8 @@
 
 namespace {
 
+using ticktest::StripOwner;
 using ticktest::TickPaneFixture;
-
-// A compact strip's stand-in: its own settings and key, the orders its
-// children ask for kept.
-class StripOwner : public CWnd, public ITickChildOwner {
- public:
-  CTickModeData data;
-  std::unique_ptr<CStockKey> key;
-  std::vector<COrder> orders;
-  CStockKey* GetOwnerStockKey() override { return key.get(); }
-  CDC* GetOwnerMemDC(int, int, BOOL) override { return nullptr; }
-  CTickModeData* GetOwnerModeData() override { return &data; }
-  BOOL IsOwnerAlive() override { return TRUE; }
-  BOOL IsTickPaneOwner() override { return FALSE; }
-};
 
 // A quote service logged in.
 class UpQuotes : public CMgrBase {

@@ -12,18 +12,8 @@
 
 namespace {
 
+using ticktest::StripOwner;
 using ticktest::TickPaneFixture;
-
-class StripOwner : public CWnd, public ITickChildOwner {
- public:
-  CTickModeData data;
-  std::unique_ptr<CStockKey> key;
-  CStockKey* GetOwnerStockKey() override { return key.get(); }
-  CDC* GetOwnerMemDC(int, int, BOOL) override { return nullptr; }
-  CTickModeData* GetOwnerModeData() override { return &data; }
-  BOOL IsOwnerAlive() override { return TRUE; }
-  BOOL IsTickPaneOwner() override { return FALSE; }
-};
 
 struct ChartProbe : CMiniLumoTickChartWnd {
   using CMiniLumoTickChartWnd::UpdateByNotify;

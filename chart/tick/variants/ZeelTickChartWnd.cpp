@@ -110,12 +110,9 @@ void CMiniLumoTickChartWnd::FillChartGround(CDC* pDC, const CRect& rc, const CRe
 void CMiniLumoTickChartWnd::DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue, const CRect& rcLabels,
                                           int y, BOOL bPercent) {
   const int base = GetBasePrice(pKey);
-  if (bPercent && (base == kNoValue || base == 0)) return;
   CDCFontGuard guard(pDC, pFont);
-  const int th = pDC->GetTextExtent("0").cy;
-  if (rcLabels.Height() >= th &&
-      !ClipMeets(pDC, CRect(rcLabels.right - 100000, rcLabels.top, rcLabels.right, rcLabels.bottom), th))
-    return;
+  int th = 0;
+  if (!AxisLabelShows(pDC, rcLabels, base, bPercent, &th)) return;
   // The label and the limits through the same formatter, so that a limit price reads as its label.
   auto text = [&](int v) { return v == kNoValue ? CString() : PriceText(pKey, v); };
   const CString up = text(pKey->GetField(10)), down = text(pKey->GetField(11));
