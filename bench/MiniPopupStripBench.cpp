@@ -32,8 +32,6 @@ struct Bench : tickbench::Session {
     if (!host.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, NULL, NULL)) return Fail(20);
     if (!strip.Create(NULL, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 320, 240), &host, 25171))
       return Fail(21);
-    // The symbol's notices come while something follows it, as the boards behind the popup do.
-    if (!follow.Setup("2330.TW", 1)) return Fail(22);
     strip.SetSymbol("2330.TW");
     onNotice = [this](HWND h, int kind, const unsigned char* rec) {
       zephStockVeltSDataNotify(h, kind, rec);
@@ -68,7 +66,6 @@ struct Bench : tickbench::Session {
 
   CWnd host;
   CMiniLumoChartWnd strip;
-  CStockKey follow;
   int lastStart = 9 * 3600;
   double stepMs = 0;
   bool traded = false, live = false;

@@ -144,7 +144,8 @@ void CMiniTradeQuoteWnd::ShowKey(CStockKey* pKey, const CString& strID) {
 int CMiniTradeQuoteWnd::SetSymbol(const CString& strID) {
   if (m_pStockKey && m_pStockKey->IsMyID(strID)) return 1;
   CStockMgr2* pMgr = StockMgr();
-  CStockKey* pKey = pMgr ? pMgr->GetNewStockKey(strID) : nullptr;
+  // Its own key follows the symbol: the strip may be the only window showing it.
+  CStockKey* pKey = pMgr ? pMgr->GetNewStockKey(strID, 1, false) : nullptr;
   if (pKey) {
     ShowKey(pKey, strID);
   } else {
@@ -192,7 +193,7 @@ LRESULT CMiniTradeQuoteWnd::OnOrderSymbol(WPARAM, LPARAM lParam) {
   if (pOrder->m_nDealKind == 3)
     pKey = ResolveRelatedKey(strText, &strID);
   else if (pMgr)
-    pKey = pMgr->GetNewStockKey(strText);
+    pKey = pMgr->GetNewStockKey(strText, 1, false);
   if (!pKey) return 0;
   if (m_pStockKey && m_pStockKey->IsMyID(strID))
     delete pKey;
@@ -221,6 +222,7 @@ CStockKey* CMiniTradeQuoteWnd::ResolveRelatedKey(const CString& strText, CString
       if (key && key->GetSpotID(t) && !t.IsEmpty()) key.reset(pMgr->GetNewStockKey(t));
     }
   }
-  if (key) key->GetID(*pID);
-  return key.release();
+  if (!key) return nullptr;
+  key->GetID(*pID);
+  return pMgr->GetNewStockKey(*pID, 1, false);
 }

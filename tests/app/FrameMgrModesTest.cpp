@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include <MiniTradeDlg.h>
 #include <MiniTradeQuoteWnd.h>
 #include <Order.h>
+#include <VeltInfoSim.h>
 #include <VeltSim.h>
 #include <sim/Market.h>
 #include <ZephSymbolListMgr.h>
@@ -305,6 +307,29 @@ TEST_F(FrameMgrModesTest, ASymbolRequestOpensTheChartPopupBesideTheCompactWindow
   ASSERT_TRUE(trade && trade->m_hWnd && trade->IsWindowVisible());
   EXPECT_EQ(trade->m_pTargetFrame, m_mgr.GetMainFrameAt(0));
   EXPECT_EQ(popup->SendMessage(CMiniChartPopupDlg::kMsgOrder, static_cast<WPARAM>(-11), 0), 0) << "no order";
+}
+
+TEST_F(FrameMgrModesTest, ThePopupsStripFollowsItsSymbolWhileItShowsIt) {
+  auto universe = zephtest::InstallUniverse();
+  VeltAttachMarket(std::make_shared<sim::Market>(universe));
+  struct Detach {
+    ~Detach() { VeltAttachMarket(nullptr); }
+  } detach;
+  auto followed = [&](const char* id) {
+    const std::vector<int> subs = VeltSimSubscribed();
+    return std::find(subs.begin(), subs.end(), universe->IndexOf(id)) != subs.end();
+  };
+  ASSERT_TRUE(m_mgr.Init(0));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  Key(m_mgr.GetSavedValue(0));
+  ASSERT_TRUE(CompactShown());
+  ASSERT_FALSE(followed("1101.TW")) << "no other window shows it";
+  m_mgr.ShowChartPopup("1101.TW", 0);
+  ASSERT_NE(m_mgr.GetChartPopup(), nullptr);
+  EXPECT_TRUE(followed("1101.TW")) << "else the market never tells the strip of its trades";
+  m_mgr.ShowChartPopup("1216.TW", 0);
+  EXPECT_TRUE(followed("1216.TW"));
+  EXPECT_FALSE(followed("1101.TW")) << "the old symbol's key went with its subscription";
 }
 
 TEST_F(FrameMgrModesTest, TheCompactStripHonoursItsOrderFlags) {

@@ -127,7 +127,8 @@ class CStockMgr2 : public CWnd, public IQuillLotSize {
   void ReclaimPoolStockKey();
   int GetStockKeyRefCount(LPCSTR lpszID) const;
   // A key of its own for the caller to delete; null for an unknown symbol.
-  CStockKey* GetNewStockKey(LPCSTR lpszID) const;
+  // Flag 1: the key follows its symbol's quotes while it lives.
+  CStockKey* GetNewStockKey(LPCSTR lpszID, int nFlag = 0, bool bKeep = false) const;
 
   // The last trade's price (else the reference) and its text; 0 and "" without one.
   double GetPriceNow(CStockKey* pKey, CString& strText, LPCSTR lpszFormat = "") const;

@@ -303,10 +303,10 @@ int CStockMgr2::GetStockKeyRefCount(LPCSTR lpszID) const {
   return m_pool && lpszID ? m_pool->GetRefCount(lpszID) : 0;
 }
 
-CStockKey* CStockMgr2::GetNewStockKey(LPCSTR lpszID) const {
+CStockKey* CStockMgr2::GetNewStockKey(LPCSTR lpszID, int nFlag, bool bKeep) const {
   if (!lpszID || !*lpszID) return nullptr;
   auto* key = new CStockKey;
-  if (!key->Setup(lpszID)) {
+  if (!key->Setup(lpszID, nFlag, nullptr, nullptr, 1, bKeep)) {
     delete key;
     return nullptr;
   }
