@@ -6,6 +6,7 @@
 #include <zephStock.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "FontMgr2.h"
 #include "FontRef.h"
@@ -143,7 +144,8 @@ void CMiniTradeQuoteWnd::ShowKey(CStockKey* pKey, const CString& strID) {
 int CMiniTradeQuoteWnd::SetSymbol(const CString& strID) {
   if (m_pStockKey && m_pStockKey->IsMyID(strID)) return 1;
   CStockMgr2* pMgr = StockMgr();
-  CStockKey* pKey = pMgr ? pMgr->GetNewStockKey(strID) : nullptr;
+  // Its own key follows the symbol: the strip may be the only window showing it.
+  CStockKey* pKey = pMgr ? pMgr->GetNewStockKey(strID, 1, false) : nullptr;
   if (pKey) {
     ShowKey(pKey, strID);
   } else {
@@ -186,23 +188,41 @@ LRESULT CMiniTradeQuoteWnd::OnOrderSymbol(WPARAM, LPARAM lParam) {
                               ? COrderUtil::MakeFutureMProdID(pOrder->m_strSymbolID, pOrder->m_strSymbolID2)
                               : pOrder->m_strSymbolID;
   CStockMgr2* pMgr = StockMgr();
-  CStockKey* pKey = pMgr ? pMgr->GetNewStockKey(strText) : nullptr;
-  if (!pKey) return 0;
   CString strID = strText;
-  if (pOrder->m_nDealKind == 3) {
-    // An option combination shows its underlying.
-    CString strSpot;
-    if (pKey->GetSpotID(strSpot) && !strSpot.IsEmpty()) {
-      delete pKey;
-      pKey = pMgr->GetNewStockKey(strSpot);
-      if (!pKey) return 0;
-      strID = strSpot;
-    }
-  }
+  CStockKey* pKey = nullptr;
+  if (pOrder->m_nDealKind == 3)
+    pKey = ResolveRelatedKey(strText, &strID);
+  else if (pMgr)
+    pKey = pMgr->GetNewStockKey(strText, 1, false);
+  if (!pKey) return 0;
   if (m_pStockKey && m_pStockKey->IsMyID(strID))
     delete pKey;
   else
     ShowKey(pKey, strID);
   m_strSymbol = m_strLastSymbol = strID;
   return 1;
+}
+
+CStockKey* CMiniTradeQuoteWnd::ResolveRelatedKey(const CString& strText, CString* pID) {
+  CStockMgr2* pMgr = StockMgr();
+  if (!pMgr) return nullptr;
+  std::unique_ptr<CStockKey> key(pMgr->GetNewStockKey(strText));
+  if (!key) return nullptr;
+  // The first symbol the market relates to it, else its product's linked futures' underlying.
+  CStringArray related;
+  if (pMgr->GetRelationIDs(strText, 3, related) > 0) {
+    key.reset(pMgr->GetNewStockKey(related[0]));
+  } else {
+    CString t;
+    key->GetFieldString(184, t);
+    if (const int dot = strText.ReverseFind('.'); strText.Find('.', 1) > 0 && dot > 0) t += strText.Mid(dot);
+    key.reset(pMgr->GetNewStockKey(t));
+    if (key && CStaticKey::GetExtAttrField(key->GetIDText(), 17, "V1", t) && !t.IsEmpty()) {
+      key.reset(pMgr->GetNewStockKey(t));
+      if (key && key->GetSpotID(t) && !t.IsEmpty()) key.reset(pMgr->GetNewStockKey(t));
+    }
+  }
+  if (!key) return nullptr;
+  key->GetID(*pID);
+  return pMgr->GetNewStockKey(*pID, 1, false);
 }

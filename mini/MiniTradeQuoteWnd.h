@@ -77,6 +77,11 @@ class CMiniTradeQuoteWnd : public CMiniTradeBaseWnd, public ITickChildOwner {
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOrderSymbol(WPARAM wParam, LPARAM lParam);
+  // An option combination's symbol to show (a new key the caller owns, *pID
+  // its id): the first of its relation list 3, else the underlying of the
+  // futures its product (field 184) links to (record 17); null when a key
+  // on the way cannot be made.
+  CStockKey* ResolveRelatedKey(const CString& strText, CString* pID);
   DECLARE_MESSAGE_MAP()
 
   CWnd* m_pTabContainer = nullptr;  // owned

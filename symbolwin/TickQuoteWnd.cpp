@@ -1279,7 +1279,7 @@ void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const 
                               const int* pWidths) {
   const int rowH = GetRowHeight(pDC);
   int widths[4] = {pWidths[0], pWidths[1], pWidths[2], pWidths[3]}, gap = 5;
-  FitUpperColumns(rc.Width(), widths, &gap);
+  FitCellColumns(rc.Width(), widths, &gap);
   // Label, value, label, value from the left; the values end at their column's right.
   const int x[4] = {rc.left, rc.left + widths[0] + gap, rc.left + widths[0] + widths[1] + 2 * gap,
                     rc.left + widths[0] + widths[1] + widths[2] + 3 * gap};

@@ -193,6 +193,8 @@ class CTickQuoteWnd : public CTickChildWnd {
   BOOL IsPictureOfParts();
   // Draws the cells in two columns of the given measured widths, fitted to the area (laid out as drawn).
   void DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<int>& cells, const int* pWidths);
+  // How DrawCells fits its four columns (label, value, label, value) into nWidth with *pGap between them.
+  virtual void FitCellColumns(int nWidth, int* pWidths, int* pGap) { FitUpperColumns(nWidth, pWidths, pGap); }
   // Draws cells from the rectangles the layout worked out; one outside rcBound is left out.
   void DrawCellRects(CDC* pDC, const CRect& rcBound, CStockKey* pKey, const std::vector<CCellRect>& cells);
   // One cell's label and value; rcBox the part noted for its look.

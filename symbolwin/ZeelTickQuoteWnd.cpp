@@ -212,3 +212,33 @@ void CMiniLumoQuoteWnd::FillTableBackground(CDC* pDC, const CRect& rc) {
   if (!IsPartDrawn(rc)) return;
   GradientFillRect(pDC, rc, SchemeColor(435), SchemeColor(436), GRADIENT_FILL_RECT_H);
 }
+
+BOOL CMiniLumoQuoteWnd::SpreadValueWidths(int nAvailable, int* pWidths, int nCount) {
+  int spare = nAvailable;
+  for (int i = 0; i < nCount; i++) spare -= pWidths[i];
+  if (spare > 0 && nCount >= 2)
+    for (int i = 1; i < nCount; i += 2) pWidths[i] += spare / (nCount / 2);
+  return TRUE;
+}
+
+void CMiniLumoQuoteWnd::FitCellColumns(int nWidth, int* pWidths, int* pGap) {
+  SpreadValueWidths(nWidth - 3 * *pGap, pWidths, 4);
+}
+
+void CMiniLumoQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
+  m_hitAreas.clear();
+  FillTableBackground(pDC, rc);
+  CStockKey* pKey = GetStockKey();
+  const int type = pKey ? pKey->GetSymbolType() : 0;
+  if (!pKey || type == 5 || (type >= 20 && type <= 25) || type == 28) return;
+  const std::vector<int>& cells = GetUpperCellsOf(pKey);
+  if (cells.empty()) return;
+  pDC->SetBkMode(TRANSPARENT);
+  std::fill(std::begin(m_colWidth), std::end(m_colWidth), 0);
+  m_cellValues.clear();
+  m_cellValuesValid = FALSE;
+  MeasureColumns(pDC, pKey, cells, m_colWidth);
+  const int rows = static_cast<int>(cells.size() + 1) / 2;
+  DrawCells(pDC, CRect(rc.left + 1, rc.top + 1, rc.right - 1, std::min<int>(rc.bottom - 1, rc.top + 1 + rows * GetRowHeight(pDC))),
+            pKey, cells, m_colWidth);
+}

@@ -59,8 +59,16 @@ class CMiniLumoQuoteWnd : public CZeelTickQuoteWnd {
  public:
   // The split layout's height of this window: half the type's cells as rows, plus 5.
   int GetPreferredWidth(CDC* pDC) override;
+  // The spare width (nAvailable less every entry) shared by the value widths
+  // of alternating label and value widths; nothing when there is none. TRUE.
+  static BOOL SpreadValueWidths(int nAvailable, int* pWidths, int nCount);
 
  protected:
+  // One fixed table per symbol type: its cells in two columns, measured
+  // afresh each time (no bar, best prices or lower part); nothing for the
+  // types without a table (5, 20-25, 28).
+  void DrawContent(CDC* pDC, const CRect& rc) override;
+  void FitCellColumns(int nWidth, int* pWidths, int* pGap) override;
   // The chart strip's ground: a horizontal gradient from colour 435 to 436.
   void FillTableBackground(CDC* pDC, const CRect& rc) override;
   // F5 inside the popup (1541): the key's quote and buffer read afresh, repainted at once.

@@ -107,13 +107,14 @@ BOOL CTickPaneWnd::BuildBenchmarkList(CTickModeData* pData, CStockKey* pKey, BOO
   return TRUE;
 }
 
-BOOL CTickPaneWnd::SetupBenchmarks(BOOL bReset) {
-  CTickModeData* pData = GetTickModeData();
+BOOL CTickPaneWnd::SetupBenchmarks(BOOL bReset) { return SetupBenchmarksFor(GetTickModeData(), m_pKey, bReset); }
+
+BOOL CTickPaneWnd::SetupBenchmarksFor(CTickModeData* pData, CStockKey* pKey, BOOL bReset) {
   if (!pData) return FALSE;
   int nSel = 0;
-  if (!LoadBenchmarkSel(m_pKey, nSel)) nSel = 0;
-  const BOOL r1 = BuildBenchmarkList(pData, m_pKey, bReset, 1);
-  const BOOL r0 = BuildBenchmarkList(pData, m_pKey, bReset, 0);
+  if (!LoadBenchmarkSel(pKey, nSel)) nSel = 0;
+  const BOOL r1 = BuildBenchmarkList(pData, pKey, bReset, 1);
+  const BOOL r0 = BuildBenchmarkList(pData, pKey, bReset, 0);
   if (pData->GetBenchmark(1)->GetCount() == 0) nSel = 0;
   pData->SetBenchmarkSel(nSel);
   return r1 && r0;

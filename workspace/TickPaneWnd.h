@@ -166,6 +166,8 @@ class CTickPaneWnd : public CPaneWnd, public ITickChildOwner {
   // The two benchmark lists for the symbol (list 1 first), and the shown one
   // from the symbol's stored choice (0 when list 1 is empty). TRUE when both were built.
   BOOL SetupBenchmarks(BOOL bReset);
+  // The same for any settings and key (a compact chart's, which has no pane).
+  static BOOL SetupBenchmarksFor(CTickModeData* pData, CStockKey* pKey, BOOL bReset);
   // One list: the stock manager's candidates with the kept ticks (bReset or
   // an empty list: those stored for the symbol; else the list's own), stored for the symbol.
   static BOOL BuildBenchmarkList(CTickModeData* pData, CStockKey* pKey, BOOL bReset, int nIndex);

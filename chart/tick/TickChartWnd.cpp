@@ -488,7 +488,7 @@ void CTickChartWnd::Reload() {
   RecalcAll(GetStockKey(), &rc);
 }
 
-void CTickChartWnd::RebuildFromKey(CStockKey* pKey) {
+void CTickChartWnd::RebuildFromKey(CStockKey* pKey, BOOL bPastData) {
   ResetTickState(TRUE);
   if (pKey && GetModeData()) Subscribe(pKey);
   LoadBenchmarks();
@@ -497,9 +497,9 @@ void CTickChartWnd::RebuildFromKey(CStockKey* pKey) {
     LoadMarkedTicks(pKey);
     // The modes decide whether the old-form average is summed here.
     UpdateAvgOld(pKey, 0);
-    ReloadCdp(pKey);  // before the range: the CDP levels widen it
+    if (bPastData) ReloadCdp(pKey);  // before the range: the CDP levels widen it
   }
-  RebuildBuckets(pKey);
+  if (bPastData) RebuildBuckets(pKey);
   ResetHighLowMarks();
   ResetTickRanges();
   // The indicator's lists are subscribed here only while it is shown: another
@@ -1438,16 +1438,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   auto erase = [&](const CRect* pChart) {
     if (bErased) return;
     bErased = TRUE;
-    CRect hole;
-    if (!pChart || !hole.IntersectRect(&rc, pChart)) {
-      pDC->FillSolidRect(rc, SchemeColor(20));
-      return;
-    }
-    const COLORREF back = SchemeColor(20);
-    for (const CRect& band : {CRect(rc.left, rc.top, rc.right, hole.top), CRect(rc.left, hole.top, hole.left, hole.bottom),
-                              CRect(hole.right, hole.top, rc.right, hole.bottom),
-                              CRect(rc.left, hole.bottom, rc.right, rc.bottom)})
-      if (!band.IsRectEmpty()) pDC->FillSolidRect(band, back);
+    FillChartGround(pDC, rc, pChart);
   };
   CStockKey* pKey = GetStockKey();
   CTickModeData* pData = GetModeData();
@@ -1481,8 +1472,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
     CalcPriceGrid(pKey, a.price, pDC->GetTextExtent("0").cy);
   }
   erase(&a.chart);
-  pDC->FillSolidRect(a.chart, SchemeColor(41));
-  const BOOL extras = DrawsChartExtras();
+  const BOOL extras = DrawsChartExtras(), paneLayers = DrawsPaneLayers();
   if (extras) DrawAreaFrames(pDC, a);
   DrawPriceScale(pDC, pKey, a);
   DrawVolumeScale(pDC, pKey, a);
@@ -1491,7 +1481,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
     // The data's state in large letters under the curves.
     COLORREF clr = 0;
     const CString status = GetDataStatusText(pKey, &clr);
-    if (DrawsDayMarks() && IsActiveSymbolAuthorized()) DrawStatusCaption(pDC, a.chart, status, clr, GetChartFont(1));
+    if (paneLayers && DrawsDayMarks() && IsActiveSymbolAuthorized()) DrawStatusCaption(pDC, a.chart, status, clr, GetChartFont(1));
   }
   if (m_nVolumeMode) DrawVolume(pDC, pKey, a);
   int difBase = 0;
@@ -1514,17 +1504,18 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
     DrawMinPrice(pDC, pKey, a.price);
   if (DrawsDayMarks()) {
     if (pData->GetShowCDP()) DrawCdpLines(pDC, pKey, a.price, a.cdp);
-    if (pData->GetShowMaxMinPrice()) DrawMaxMin(pDC, pKey, a.price);
+    if (paneLayers && pData->GetShowMaxMinPrice()) DrawMaxMin(pDC, pKey, a.price);
     if (pData->GetShowMOPrice()) DrawOrderMarks(pDC, pKey, a.price);
     if (pData->GetShowAlertPrice()) DrawAlertPriceLines(pDC, pKey, a.price);
   }
   // The inspector's cross line over the chart.
-  if (CToolMgr* pMgr = !extras || IsToolDrawSuppressed() ? nullptr : GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);
+  if (CToolMgr* pMgr = !extras || !paneLayers || IsToolDrawSuppressed() ? nullptr : GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);
   m_nDrawnHigh = m_nHighPrice;
   m_nDrawnLow = m_nLowPrice;
   m_nMarkedMinutes = m_bTickMode ? 0 : MinuteListCount(pKey) - 1;
   m_nDrawnLabelWidth = m_nPriceLabelWidth;
   m_nDrawnMaxVolume = m_nMaxVolume;
+  if (!paneLayers) return;
   if (!m_bTickMode && MinuteListCount(pKey) != m_nLoggedMinutes) {
     // Once a minute: how far the day's line reaches.
     m_nLoggedMinutes = MinuteListCount(pKey);
@@ -1535,6 +1526,21 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   if (hooks.fnLogPerformance && hooks.fnLogPerformance() && ::GetTickCount() - start > 10)
     Log()(64).Write("[%s]TickChart OnDraw over elapse([%d]millisecs)!", pKey->GetIDText(),
                     static_cast<int>(::GetTickCount() - start));
+}
+
+void CTickChartWnd::FillChartGround(CDC* pDC, const CRect& rc, const CRect* pChart) {
+  // No pixel is filled twice: the bands around the chart area, then the area.
+  CRect hole;
+  if (!pChart || !hole.IntersectRect(&rc, pChart)) {
+    pDC->FillSolidRect(rc, SchemeColor(20));
+    return;
+  }
+  const COLORREF back = SchemeColor(20);
+  for (const CRect& band : {CRect(rc.left, rc.top, rc.right, hole.top), CRect(rc.left, hole.top, hole.left, hole.bottom),
+                            CRect(hole.right, hole.top, rc.right, hole.bottom),
+                            CRect(rc.left, hole.bottom, rc.right, rc.bottom)})
+    if (!band.IsRectEmpty()) pDC->FillSolidRect(band, back);
+  pDC->FillSolidRect(*pChart, SchemeColor(41));
 }
 
 void CTickChartWnd::CalcPriceGrid(CStockKey* pKey, const CRect& price, int th) {
@@ -1632,15 +1638,9 @@ void CTickChartWnd::DrawScaleLines(CDC* pDC, CStockKey* pKey, const Areas& a, co
 void CTickChartWnd::DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue, const CRect& rcLabels, int y,
                                   BOOL bPercent) {
   const int base = GetBasePrice(pKey);
-  // A ratio needs a base to be a ratio of.
-  if (bPercent && (base == kNoValue || base == 0)) return;
   CDCFontGuard guard(pDC, pFont);
-  const int th = pDC->GetTextExtent("0").cy;
-  // The label ends at the column's right edge, within its rows: a clip wholly
-  // right of it (a trade's strip) shows nothing of it.
-  if (rcLabels.Height() >= th &&
-      !ClipMeets(pDC, CRect(rcLabels.right - 100000, rcLabels.top, rcLabels.right, rcLabels.bottom), th))
-    return;
+  int th = 0;
+  if (!AxisLabelShows(pDC, rcLabels, base, bPercent, &th)) return;
   const CString s = ScaleLabelText(pKey, nValue);
   COLORREF back = CLR_INVALID;
   const COLORREF oldText = pDC->SetTextColor(ScaleLabelColor(pKey, nValue, base, s, &back));
@@ -1654,6 +1654,16 @@ void CTickChartWnd::DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int n
   }
   pDC->TextOut(at.x, at.y, s);
   pDC->SetTextColor(oldText);
+}
+
+BOOL CTickChartWnd::AxisLabelShows(CDC* pDC, const CRect& rcLabels, int nBase, BOOL bPercent, int* pTextHeight) {
+  // A ratio needs a base to be a ratio of.
+  if (bPercent && (nBase == kNoValue || nBase == 0)) return FALSE;
+  const int th = *pTextHeight = pDC->GetTextExtent("0").cy;
+  // The label ends at the column's right edge, within its rows: a clip wholly
+  // right of it (a trade's strip) shows nothing of it.
+  return rcLabels.Height() < th ||
+         ClipMeets(pDC, CRect(rcLabels.right - 100000, rcLabels.top, rcLabels.right, rcLabels.bottom), th);
 }
 
 COLORREF CTickChartWnd::ScaleLabelColor(CStockKey*, int nValue, int nBase, const CString&, COLORREF* pBack) {

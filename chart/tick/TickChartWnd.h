@@ -533,6 +533,24 @@ class CTickChartWnd : public CTickChildWnd {
   // lines and the drawing tools; a trimmed chart (a report view's pane)
   // shows only its scales, axis and the day's price and volume.
   virtual BOOL DrawsChartExtras() { return TRUE; }
+  // The pane chart's own layers: the status caption, the high and low marks,
+  // the drawing tools and the slow-paint logs; the compact charts leave them out.
+  virtual BOOL DrawsPaneLayers() { return TRUE; }
+  CFont* GetChartFont(int nRole);
+  CString PriceText(CStockKey* pKey, int nPrice);
+  // Whether what is drawn within rc, or up to nMargin pixels beyond it, can
+  // show through the paint's clip: a strip repaint leaves the texts elsewhere alone.
+  BOOL ClipMeets(CDC* pDC, CRect rc, int nMargin);
+  // Whether a label of the price column can show through the paint's clip
+  // (the label's font selected, *pTextHeight its height); a ratio label only with a base price.
+  BOOL AxisLabelShows(CDC* pDC, const CRect& rcLabels, int nBase, BOOL bPercent, int* pTextHeight);
+  // The ground under the areas: colour 20 around the chart area and 41 in it
+  // (pChart null: no layout, all of it colour 20).
+  virtual void FillChartGround(CDC* pDC, const CRect& rc, const CRect* pChart);
+  // The steps a symbol change, a show and a reset share: the key's lists,
+  // benchmarks, settings, average and scales from scratch; bPastData also the
+  // CDP levels of the database and the seconds line's buckets of past trades.
+  void RebuildFromKey(CStockKey* pKey, BOOL bPastData = TRUE);
   // The settings' "ShowInd" switch (the tick pane's settings answer it off).
   virtual BOOL GetShowIndSetting();
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -551,9 +569,6 @@ class CTickChartWnd : public CTickChildWnd {
  private:
   void UpdateModes();
   void Subscribe(CStockKey* pKey);
-  // The steps a symbol change, a show and a reset share: the key's lists,
-  // benchmarks, settings, average, CDP levels, buckets and scales from scratch.
-  void RebuildFromKey(CStockKey* pKey);
   // The CDP levels read again when they are shown; FALSE when not.
   BOOL ReloadCdp(CStockKey* pKey);
   // New bucket width; the seconds line's buckets from the first trade.
@@ -562,7 +577,6 @@ class CTickChartWnd : public CTickChildWnd {
   CString VolumeLabelText(CStockKey* pKey, long long v);
   void CalcLabelWidths(CDC* pDC, CStockKey* pKey);
   tickchart::PriceGrid MakeGrid(CStockKey* pKey) const;
-  CFont* GetChartFont(int nRole);
   int TimeToX(const CRect& area, int t);
   // The first minute bar's time is the same for every stroke of one paint or
   // one update: read once while a hold lives.
@@ -576,12 +590,8 @@ class CTickChartWnd : public CTickChildWnd {
   int TickIndexToX(const CRect& area, int nIndex) const;
   int MinuteListCount(CStockKey* pKey);
   COLORREF DirectionColor(int nPrice, int nBase) const;
-  CString PriceText(CStockKey* pKey, int nPrice);
 
   void DrawGridLine(CDC* pDC, int x1, int y1, int x2, int y2);
-  // Whether what is drawn within rc, or up to nMargin pixels beyond it, can
-  // show through the paint's clip: a strip repaint leaves the texts elsewhere alone.
-  BOOL ClipMeets(CDC* pDC, CRect rc, int nMargin);
   // The DC's clip box (GetClipBox's answer), read once while a paint's hold
   // lives: within a paint the clip only narrows, so the first box holds all of it.
   int PaintClipBox(CDC* pDC, CRect* pBox);

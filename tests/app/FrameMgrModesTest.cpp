@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,11 @@
 #include <MiniTradeDlg.h>
 #include <MiniTradeQuoteWnd.h>
 #include <Order.h>
+#include <VeltInfoSim.h>
 #include <VeltSim.h>
 #include <sim/Market.h>
 #include <ZephSymbolListMgr.h>
+#include <zephStock.h>
 #include <zwin/LayeredWindow.h>
 #include <zwin/WindowRegion.h>
 #include <sys/stat.h>
@@ -306,6 +309,29 @@ TEST_F(FrameMgrModesTest, ASymbolRequestOpensTheChartPopupBesideTheCompactWindow
   EXPECT_EQ(popup->SendMessage(CMiniChartPopupDlg::kMsgOrder, static_cast<WPARAM>(-11), 0), 0) << "no order";
 }
 
+TEST_F(FrameMgrModesTest, ThePopupsStripFollowsItsSymbolWhileItShowsIt) {
+  auto universe = zephtest::InstallUniverse();
+  VeltAttachMarket(std::make_shared<sim::Market>(universe));
+  struct Detach {
+    ~Detach() { VeltAttachMarket(nullptr); }
+  } detach;
+  auto followed = [&](const char* id) {
+    const std::vector<int> subs = VeltSimSubscribed();
+    return std::find(subs.begin(), subs.end(), universe->IndexOf(id)) != subs.end();
+  };
+  ASSERT_TRUE(m_mgr.Init(0));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  Key(m_mgr.GetSavedValue(0));
+  ASSERT_TRUE(CompactShown());
+  ASSERT_FALSE(followed("1101.TW")) << "no other window shows it";
+  m_mgr.ShowChartPopup("1101.TW", 0);
+  ASSERT_NE(m_mgr.GetChartPopup(), nullptr);
+  EXPECT_TRUE(followed("1101.TW")) << "else the market never tells the strip of its trades";
+  m_mgr.ShowChartPopup("1216.TW", 0);
+  EXPECT_TRUE(followed("1216.TW"));
+  EXPECT_FALSE(followed("1101.TW")) << "the old symbol's key went with its subscription";
+}
+
 TEST_F(FrameMgrModesTest, TheCompactStripHonoursItsOrderFlags) {
   CMiniTradeQuoteWnd strip;
   ASSERT_TRUE(strip.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
@@ -321,6 +347,36 @@ TEST_F(FrameMgrModesTest, TheCompactStripHonoursItsOrderFlags) {
   order.m_strSymbolID = "2330.TW";
   EXPECT_EQ(strip.SendMessage(CMiniTradeQuoteWnd::kMsgOrderSymbol, 0, l), 0);
   EXPECT_EQ(strip.SendMessage(CMiniTradeQuoteWnd::kMsgOrderSymbol, 0, 0), 0);
+  strip.DestroyWindow();
+}
+
+TEST_F(FrameMgrModesTest, AnOptionCombinationsStripShowsTheSymbolItRelatesTo) {
+  VeltAttachMarket(std::make_shared<sim::Market>(zephtest::InstallUniverse()));
+  struct Detach {
+    ~Detach() { VeltAttachMarket(nullptr); }
+  } detach;
+  CMiniTradeQuoteWnd strip;
+  ASSERT_TRUE(strip.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
+  COrder order;
+  order.m_nDealKind = 3;
+  const LPARAM l = reinterpret_cast<LPARAM>(&order);
+  // An index with options: the first of its relation list, its nearest futures contract.
+  order.m_strSymbolID = "TSE.TW";
+  ASSERT_EQ(strip.SendMessage(CMiniTradeQuoteWnd::kMsgOrderSymbol, 0, l), 1);
+  ASSERT_NE(strip.GetStockKey(), nullptr);
+  EXPECT_EQ(strip.GetStockKey()->GetSymbolType(), 6) << LPCSTR(strip.m_strSymbol);
+  CString spot;
+  EXPECT_TRUE(strip.GetStockKey()->GetSpotID(spot));
+  EXPECT_EQ(spot, "TSE.TW");
+  // An option leg: its product (TXO00), the futures that links to, and their underlying.
+  order.m_strSymbolID = "TXO202701C22000.TF";
+  ASSERT_EQ(strip.SendMessage(CMiniTradeQuoteWnd::kMsgOrderSymbol, 0, l), 1);
+  EXPECT_EQ(strip.m_strSymbol, "TSE.TW");
+  EXPECT_EQ(strip.m_strLastSymbol, "TSE.TW");
+  // A stock relates to nothing of the kind: the strip stays as it was.
+  order.m_strSymbolID = "1101.TW";
+  EXPECT_EQ(strip.SendMessage(CMiniTradeQuoteWnd::kMsgOrderSymbol, 0, l), 0);
+  EXPECT_EQ(strip.m_strSymbol, "TSE.TW");
   strip.DestroyWindow();
 }
 

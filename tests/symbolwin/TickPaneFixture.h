@@ -36,6 +36,18 @@ class SymbolTypeStockMgr : public pagetest::CFakeStockMgr {
 };
 
 // The pane with settings of its own (no page around it).
+// A compact strip's stand-in: its own settings and key, no surface of its own.
+class StripOwner : public CWnd, public ITickChildOwner {
+ public:
+  CTickModeData data;
+  std::unique_ptr<CStockKey> key;
+  CStockKey* GetOwnerStockKey() override { return key.get(); }
+  CDC* GetOwnerMemDC(int, int, BOOL) override { return nullptr; }
+  CTickModeData* GetOwnerModeData() override { return &data; }
+  BOOL IsOwnerAlive() override { return TRUE; }
+  BOOL IsTickPaneOwner() override { return FALSE; }
+};
+
 class StandAlonePane : public CTickPaneWnd {
  public:
   CTickModeData data;

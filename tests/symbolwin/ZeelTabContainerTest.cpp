@@ -5,6 +5,7 @@
 // service), the compact time and sales' wheel.
 #include <Order.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "LoginState.h"
@@ -16,21 +17,8 @@
 
 namespace {
 
+using ticktest::StripOwner;
 using ticktest::TickPaneFixture;
-
-// A compact strip's stand-in: its own settings and key, the orders its
-// children ask for kept.
-class StripOwner : public CWnd, public ITickChildOwner {
- public:
-  CTickModeData data;
-  std::unique_ptr<CStockKey> key;
-  std::vector<COrder> orders;
-  CStockKey* GetOwnerStockKey() override { return key.get(); }
-  CDC* GetOwnerMemDC(int, int, BOOL) override { return nullptr; }
-  CTickModeData* GetOwnerModeData() override { return &data; }
-  BOOL IsOwnerAlive() override { return TRUE; }
-  BOOL IsTickPaneOwner() override { return FALSE; }
-};
 
 // A quote service logged in.
 class UpQuotes : public CMgrBase {
@@ -273,6 +261,51 @@ TEST_F(ZeelTabContainerTest, ADoubleClickInAStripSendsNothingWithoutQuotesOrATra
   EXPECT_TRUE(receiver.orders.empty()) << "no service trades it";
   EXPECT_FALSE(table->IsTradableCellUnderCursor(at)) << "no order cursor either";
   SetServiceManagers(nullptr, nullptr);
+}
+
+TEST_F(ZeelTabContainerTest, TheValueColumnsShareTheSpareWidth) {
+  struct Case {
+    int available;
+    int widths[4], expect[4];
+  } cases[] = {
+      {100, {10, 20, 10, 20}, {10, 40, 10, 40}},  // 40 spare, 20 to each value
+      {61, {10, 20, 10, 20}, {10, 20, 10, 20}},   // 1 spare: less than one pixel each
+      {50, {10, 20, 10, 20}, {10, 20, 10, 20}},   // none spare: all stay
+  };
+  for (const Case& c : cases) {
+    int w[4] = {c.widths[0], c.widths[1], c.widths[2], c.widths[3]};
+    EXPECT_TRUE(CMiniLumoQuoteWnd::SpreadValueWidths(c.available, w, 4));
+    for (int i = 0; i < 4; i++) EXPECT_EQ(w[i], c.expect[i]) << c.available << " entry " << i;
+  }
+}
+
+TEST_F(ZeelTabContainerTest, TheChartStripsTableIsTheTypesCellsAcrossTheWholeWidth) {
+  MakeOwner(2);
+  owner.key = NewKey("2330.TW");
+  auto* box = MakeContainer(RUNTIME_CLASS(CZeelTickQuoteWnd), RUNTIME_CLASS(CMiniLumoQuoteWnd), 400, FALSE);
+  ASSERT_NE(box, nullptr);
+  const std::vector<int>& cells = CTickQuoteWnd::GetLayoutCells(owner.key->GetSymbolType(), owner.key->GetSubType());
+  ASSERT_FALSE(cells.empty());
+  auto fields = [&](int child) {
+    auto* table = dynamic_cast<CZeelTickQuoteWnd*>(box->GetChild(child));
+    EXPECT_TRUE(table && table->m_hWnd);
+    if (!table || !table->m_hWnd) return std::vector<CQuoteHitArea>();
+    table->ShowWindow(SW_SHOW);
+    table->MoveWindow(0, 0, 380, 300);
+    table->Invalidate(FALSE);
+    table->UpdateWindow();
+    return table->GetHitAreas();
+  };
+  // The compact table of a tick pane shows the stock's best prices under its cells; the strip's only the cells.
+  EXPECT_GT(fields(0).size(), cells.size());
+  const std::vector<CQuoteHitArea> strip = fields(1);
+  ASSERT_FALSE(strip.empty());
+  int right = 0;
+  for (const CQuoteHitArea& a : strip) {
+    EXPECT_NE(std::find(cells.begin(), cells.end(), a.nField), cells.end()) << a.nField;
+    right = std::max(right, static_cast<int>(a.rc.right));
+  }
+  EXPECT_GE(right, 379 - 1) << "the right values end at the table's right";
 }
 
 TEST_F(ZeelTabContainerTest, OnlyWholeWheelNotchesPageTheCompactTimeAndSales) {

@@ -998,8 +998,16 @@ BOOL VeltGetExtendAttr(int number, const char* ids, ExtAttr** out, int* count) {
           t = "V1=" + s->related.front();
         break;
       case 17:
-        if (!s->benchmark.empty()) t = "V1=" + s->benchmark;
-        else if (std::string linked = LinkedFuturesPattern(u, *s); !linked.empty()) t = "V1=" + linked;
+        if (!s->benchmark.empty()) {
+          t = "V1=" + s->benchmark;
+        } else if (std::string linked = LinkedFuturesPattern(u, *s); !linked.empty()) {
+          t = "V1=" + linked;
+        } else if (auto q = s->extra.find("quoted"); q != s->extra.end()) {
+          // A continuous option id: the nearest futures contract of the symbol it is quoted at.
+          const std::vector<std::string> near = OptionRelation(*m, q->second, 3);
+          const sim::Symbol* f = near.empty() ? nullptr : u.FindSymbol(near.front());
+          if (f && f->type == sim::SymbolType::Future) t = "V1=" + f->id;
+        }
         break;
       case 12: {  // the related ids a board's tags read; else the symbol it relates to
         auto it = s->extra.find("ext12");

@@ -407,6 +407,16 @@ int CStockKey::GetFieldString(int n, CString& text, int) const {
   }
   if (n == 155)
     if (const int title = GetLiveRankTitle(text); title != kStockNoValue) return title;
+  // 184 of an option: its product's continuous id's code ("TXO00"), where the market lists one.
+  if (n == 184) {
+    if (!m_symbol || !m_market || m_symbol->type != sim::SymbolType::Option) return kStockNoValue;
+    size_t letters = 0;
+    while (letters < m_symbol->code.size() && std::isalpha(static_cast<unsigned char>(m_symbol->code[letters]))) ++letters;
+    const std::string code = m_symbol->code.substr(0, letters) + "00";
+    if (letters == 0 || !m_market->GetUniverse().FindSymbol(code + "." + m_symbol->exchange)) return kStockNoValue;
+    text = code.c_str();
+    return text.GetLength();
+  }
   int v = GetField(n);
   if (v == kStockNoValue) return v;
   if (IsPriceField(n))

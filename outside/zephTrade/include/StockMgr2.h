@@ -127,7 +127,8 @@ class CStockMgr2 : public CWnd, public IQuillLotSize {
   void ReclaimPoolStockKey();
   int GetStockKeyRefCount(LPCSTR lpszID) const;
   // A key of its own for the caller to delete; null for an unknown symbol.
-  CStockKey* GetNewStockKey(LPCSTR lpszID) const;
+  // Flag 1: the key follows its symbol's quotes while it lives.
+  CStockKey* GetNewStockKey(LPCSTR lpszID, int nFlag = 0, bool bKeep = false) const;
 
   // The last trade's price (else the reference) and its text; 0 and "" without one.
   double GetPriceNow(CStockKey* pKey, CString& strText, LPCSTR lpszFormat = "") const;
@@ -152,6 +153,9 @@ class CStockMgr2 : public CWnd, public IQuillLotSize {
   // 219 in percent, counts as they are); 0 without a key or a value.
   double StkFieldDouble(CStockKey* pKey, int nField) const;
   int GetRelationIDs(LPCSTR lpszID, CStringArray& out) const;
+  // The market's symbols of one relation (3: an option underlying's futures,
+  // then its series; 4 the series; 6 an index's; 7 the related); the count.
+  int GetRelationIDs(LPCSTR lpszID, int nRelation, CStringArray& out) const;
 
   // The chains of the quote proxy's market: read by Init, or by the first
   // quote notice when the market came later; FALSE without a market.

@@ -303,10 +303,10 @@ int CStockMgr2::GetStockKeyRefCount(LPCSTR lpszID) const {
   return m_pool && lpszID ? m_pool->GetRefCount(lpszID) : 0;
 }
 
-CStockKey* CStockMgr2::GetNewStockKey(LPCSTR lpszID) const {
+CStockKey* CStockMgr2::GetNewStockKey(LPCSTR lpszID, int nFlag, bool bKeep) const {
   if (!lpszID || !*lpszID) return nullptr;
   auto* key = new CStockKey;
-  if (!key->Setup(lpszID)) {
+  if (!key->Setup(lpszID, nFlag, nullptr, nullptr, 1, bKeep)) {
     delete key;
     return nullptr;
   }
@@ -397,6 +397,23 @@ int CStockMgr2::GetRelationIDs(LPCSTR lpszID, CStringArray& out) const {
   if (!s->underlying.empty()) out.Add(s->underlying.c_str());
   for (const std::string& r : s->related)
     if (r != s->underlying) out.Add(r.c_str());
+  return static_cast<int>(out.GetSize());
+}
+
+int CStockMgr2::GetRelationIDs(LPCSTR lpszID, int nRelation, CStringArray& out) const {
+  out.RemoveAll();
+  void* h = lpszID ? VeltGetSymbol(lpszID) : nullptr;
+  if (!h) return 0;
+  VeltSymbolEntry* entries = nullptr;
+  int count = 0;
+  if (VeltGetSymbolRelation(h, nRelation, &entries, &count) && entries)
+    for (int i = 0; i < count; i++) {
+      CString id(entries[i].id, static_cast<int>(strnlen(entries[i].id, sizeof entries[i].id)));
+      id.Trim();
+      if (!id.IsEmpty()) out.Add(id);
+    }
+  delete[] entries;
+  VeltReleaseSymbol(h);
   return static_cast<int>(out.GetSize());
 }
 
