@@ -4,9 +4,11 @@
 // trade-bar link stored only with layout 8.
 #include "QuickReportModeData.h"
 #include "QuickReportSettingSheet.h"
+#include "RegionResources.h"
 #include "UserPaneModeData.h"
 #include "UserPaneWizardPages.h"
 #include "WizardFixture.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -42,6 +44,28 @@ TEST_F(UserPaneWizardPagesTest, TheAddressIsSavedAsTypedWithTheScrollSwitch) {
     EXPECT_EQ(b->GetShowScroll(), 0);
     Close();
   }
+}
+
+// Back from another kind's pages to the start page, then the user pane:
+// the sheet holds the start page and 287 only, and Finish gives kind 13.
+TEST_F(UserPaneWizardPagesTest, BackFromAnotherKindLeavesOnlyTheUserPanesPage) {
+  ASSERT_TRUE(Open({panetest::Page({{{0}}})}));
+  int pages = 0;
+  EXPECT_EQ(Run(1, 0,
+                {[&](HWND h) { dlgtest::Click(h, ID_WIZBACK); },
+                 [&](HWND h) {
+                   dlgtest::Click(ShownPage(h), 8439 + 12);
+                   dlgtest::Click(h, ID_WIZNEXT);
+                 },
+                 [&](HWND h) {
+                   ASSERT_TRUE(GetDlgItem(ShownPage(h), 1121)) << "the user pane's page";
+                   auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(h));
+                   ASSERT_NE(sheet, nullptr);
+                   pages = sheet->GetPageCount();
+                   dlgtest::Click(h, ID_WIZFINISH);
+                 }}),
+            13);
+  EXPECT_EQ(pages, 2);
 }
 
 int g_mask = 0;
@@ -120,6 +144,28 @@ TEST_F(QuickReportWizardPageTest, RadiosFollowTheAccountAndOnlyLayout8StoresTheL
     EXPECT_EQ(b->GetSyncTradeBar(), c.sync);
     Close();
   }
+}
+
+TEST_F(QuickReportWizardPageTest, BothPagesSpeakTheSimplifiedRegion) {
+  zephtest::RegionResourceScope simplified(true);
+  ASSERT_TRUE(simplified.Region());
+  zwin::SetAnsiCodePage(936);  // as the program runs the CN region
+  ASSERT_TRUE(Open({panetest::Page({{{0}}})}));
+  const struct {
+    int kind, id;
+    const char* text;
+  } cases[] = {{13, 1181, "\xCF\xD4\xCA\xBE\xB9\xF6\xB6\xAF\xCC\xF5"},  // GB2312 texts of the CN library
+               {15, 1161, "\xCE\xAF\xCD\xD0\xBB\xD8\xB1\xA8"},
+               {15, 1181, "\xC1\xAA\xB6\xAF\xCF\xC2\xB5\xA5\xC0\xB8"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    Run(c.kind, 0, {[&](HWND h) {
+          EXPECT_EQ(dlgtest::Text(ShownPage(h), c.id), c.text);
+          dlgtest::Cancel(h);
+        }},
+        false);
+  }
+  zwin::SetAnsiCodePage(950);
 }
 
 }  // namespace
