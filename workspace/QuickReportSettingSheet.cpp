@@ -66,19 +66,12 @@ END_MESSAGE_MAP()
 void CQuickReportLayoutPage::SetSupportMaskSource(int (*pfn)()) { g_pfnMask = pfn; }
 
 BOOL CQuickReportLayoutPage::ReadModeData(CModeData* pData) {
-  auto* p = dynamic_cast<CQuickReportModeData*>(pData);
-  if (!p) return TRUE;
-  m_nSync = p->GetSyncTradeBar();
-  m_nLayout = p->GetLayout();
+  CQuickReportLayoutChoice::ReadValues(pData, m_nLayout, m_nSync);
   return TRUE;
 }
 
-// The link is the compact trade report's (layout 8): another layout leaves it.
 void CQuickReportLayoutPage::WriteModeData(CModeData* pData) {
-  auto* p = dynamic_cast<CQuickReportModeData*>(pData);
-  if (!p) return;
-  p->SetLayout(m_nLayout);
-  if (m_nLayout == 8) p->SetSyncTradeBar(m_nSync);
+  CQuickReportLayoutChoice::WriteValues(pData, m_nLayout, m_nSync);
 }
 
 BOOL CQuickReportLayoutPage::ReadSheetModeData() { return ReadModeData(GetSheetModeData()); }
@@ -107,6 +100,21 @@ void CQuickReportLayoutPage::LoadFromModeData() {
 // ---- the layout controls
 
 int CQuickReportLayoutChoice::SupportMask() { return ActiveServiceMask(); }
+
+BOOL CQuickReportLayoutChoice::ReadValues(const CModeData* pData, int& nLayout, int& nSync) {
+  auto* p = dynamic_cast<const CQuickReportModeData*>(pData);
+  if (!p) return FALSE;
+  nLayout = p->GetLayout();
+  nSync = p->GetSyncTradeBar();
+  return TRUE;
+}
+
+void CQuickReportLayoutChoice::WriteValues(CModeData* pData, int nLayout, int nSync) {
+  auto* p = dynamic_cast<CQuickReportModeData*>(pData);
+  if (!p) return;
+  p->SetLayout(nLayout);
+  if (nLayout == 8) p->SetSyncTradeBar(nSync);
+}
 
 void CQuickReportLayoutChoice::Init() {
   for (int c = 0; c < 3; c++) m_combos[c].SubclassDlgItem(m_ids[c], &m_page);

@@ -20,6 +20,11 @@ class CQuickReportLayoutChoice {
   int Choose();
   // The trade kinds the active trading service supports (bits 1, 2, 16).
   static int SupportMask();
+  // The layout and the link of a quick report's settings; FALSE for another class.
+  static BOOL ReadValues(const CModeData* pData, int& nLayout, int& nSync);
+  // The layout; the link is the compact trade report's (layout 8), so
+  // another layout leaves it.
+  static void WriteValues(CModeData* pData, int nLayout, int nSync);
 
  private:
   void PlaceRadios(int nMask);

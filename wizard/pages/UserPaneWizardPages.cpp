@@ -1,6 +1,5 @@
 #include "UserPaneWizardPages.h"
 
-#include "QuickReportModeData.h"
 #include "UserPaneModeData.h"
 
 // ---- the user pane
@@ -53,18 +52,11 @@ END_MESSAGE_MAP()
 CQuickReportWizardPage::CQuickReportWizardPage() : CWizardSettingPage(IDD, CQuickReportModeData::kPaneKind, FALSE) {}
 
 BOOL CQuickReportWizardPage::ReadModeData(CModeData* pData) {
-  auto* p = dynamic_cast<CQuickReportModeData*>(pData);
-  if (!p) return FALSE;
-  m_nLayout = p->GetLayout();
-  m_nSync = p->GetSyncTradeBar();
-  return TRUE;
+  return CQuickReportLayoutChoice::ReadValues(pData, m_nLayout, m_nSync);
 }
 
 void CQuickReportWizardPage::WriteModeData(CModeData* pData) {
-  auto* p = dynamic_cast<CQuickReportModeData*>(pData);
-  if (!p) return;
-  p->SetLayout(m_nLayout);
-  if (m_nLayout == 8) p->SetSyncTradeBar(m_nSync);
+  CQuickReportLayoutChoice::WriteValues(pData, m_nLayout, m_nSync);
 }
 
 void CQuickReportWizardPage::OnPageDataUpdated() { WriteModeData(GetLiveModeData()); }
@@ -76,17 +68,10 @@ void CQuickReportWizardPage::RefreshControls() {
   m_choice.Show(m_nLayout, m_nSync);
 }
 
-// A line beside the header strip.
+// The line stands beside the header strip: the page has no separator place.
 void CQuickReportWizardPage::OnPaint() {
   CPaintDC dc(this);
-  CWnd* pPlace = GetDlgItem(IDC_STRIP_PLACE);
-  if (!pPlace) return;
   CRect rc;
-  pPlace->GetWindowRect(&rc);
-  ScreenToClient(&rc);
-  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
-  CPen* pOld = dc.SelectObject(&pen);
-  dc.MoveTo(rc.right + 4, rc.top);
-  dc.LineTo(rc.right + 4, rc.bottom);
-  dc.SelectObject(pOld);
+  if (!PlaceRect(IDC_STRIP_PLACE, rc)) return;
+  DrawVerticalLine(dc, rc.right + 4, rc.top, rc.bottom);
 }
