@@ -77,6 +77,12 @@ bool Replay(const pugi::xml_node& node, IAttrSet* pSet, bool bTop) {
 
 }  // namespace
 
+int GroupCategoryOfListType(int nType) {
+  if (nType == 2) return 1;
+  if (nType == 3 || nType >= 103) return nType;
+  return 0;
+}
+
 void BuildListID(CListID& list, const int& nType, const CString& strID) {
   CString text;
   text.Format("%d,%s", nType, LPCSTR(strID));
@@ -91,14 +97,15 @@ void BuildListID(CListID& list, const int& nType, const CString& strID) {
     pMgr->GetZephSymbolListName(id, name, 1);
     pMgr->GetSymbolList(id, ids);
   } else if (nType == 2 || nType == 3 || nType >= 103) {
-    pMgr->GetGroupName(id, name);
+    // A group list's type names its group category: two categories may hold
+    // groups of the same key.
+    pMgr->GetGroupName(GroupCategoryOfListType(nType), id, name, 0);
   } else if (nType == 6) {
     pMgr->GetZephSymbolListName(id, name, 6);
   } else {
-    // The default list: the first user list, when there is one.
     ZephSymbolListInfo info = {};
-    if (pMgr->GetZephSymbolListCount(1) > 0 && pMgr->GetZephSymbolListInfo(0, &info, 1))
-      pMgr->GetZephSymbolListName(info.szID, name, 1);
+    const int nAt = pMgr->GetDefaultListIdx();
+    if (nAt >= 0 && pMgr->GetZephSymbolListInfo(nAt, &info, 1)) pMgr->GetZephSymbolListName(info.szID, name, 1);
   }
   list.SetNameAndList(name, ids);
 }

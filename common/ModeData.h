@@ -44,8 +44,12 @@ ModeDataHooks& GetModeDataHooks();
 // is in full-screen mode 2, without the page tab bar.
 BOOL IsMainFrameDisplayMode2(CWnd* pWnd = NULL);
 
+// The group category a group list's type names: type 2 category 1, type 3
+// and the program's own types (103 on) their own number; 0 for other lists.
+int GroupCategoryOfListType(int nType);
 // Fills a list id from its type and id, with its name and symbols (a user
-// list's name and symbol ids, a group's name, the default list's name).
+// list's name and symbol ids, a group's name in its type's category, the
+// default list's name).
 void BuildListID(CListID& list, const int& nType, const CString& strID);
 
 class CModeData : public CObject {

@@ -530,7 +530,7 @@ CString ZEVAlertMatchView::ListNameOf(const CListID& list) {
       break;
     case 2:
     case 3:
-      if (!pLists || !pLists->GetGroupName(list.GetType() == 2 ? 1 : 3, key, name, 0)) name.Empty();
+      if (!pLists || !pLists->GetGroupName(GroupCategoryOfListType(list.GetType()), key, name, 0)) name.Empty();
       break;
     case 4:
       name.LoadString(kIdsScreenResult);

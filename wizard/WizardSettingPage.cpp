@@ -169,18 +169,25 @@ void CWizardSettingPage::OnLButtonDown(UINT nFlags, CPoint point) {
   CModePropertyPage::OnLButtonDown(nFlags, point);
 }
 
-void CWizardSettingPage::DrawSeparator(CDC& dc) {
-  CWnd* pSep = GetDlgItem(IDC_SEPARATOR);
-  if (!pSep) return;
-  CRect rc;
-  pSep->GetWindowRect(&rc);
+BOOL CWizardSettingPage::PlaceRect(int nID, CRect& rc) {
+  CWnd* p = GetDlgItem(nID);
+  if (!p) return FALSE;
+  p->GetWindowRect(&rc);
   ScreenToClient(&rc);
+  return TRUE;
+}
+
+void CWizardSettingPage::DrawVerticalLine(CDC& dc, int x, int nTop, int nBottom) {
   CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
   CPen* pOld = dc.SelectObject(&pen);
-  const int x = rc.left + rc.Width() / 2;
-  dc.MoveTo(x, rc.top);
-  dc.LineTo(x, rc.bottom);
+  dc.MoveTo(x, nTop);
+  dc.LineTo(x, nBottom);
   dc.SelectObject(pOld);
+}
+
+void CWizardSettingPage::DrawSeparator(CDC& dc) {
+  CRect rc;
+  if (PlaceRect(IDC_SEPARATOR, rc)) DrawVerticalLine(dc, rc.left + rc.Width() / 2, rc.top, rc.bottom);
 }
 
 void CWizardSettingPage::OnPaint() {

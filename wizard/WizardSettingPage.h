@@ -46,6 +46,9 @@ class CWizardSettingPage : public CModePropertyPage {
   CModeData* GetLiveModeData() const;
   void RefreshHeaderStrip();
   void DrawSeparator(CDC& dc);
+  // A placeholder's rectangle in the page's coordinates; FALSE without it.
+  BOOL PlaceRect(int nID, CRect& rc);
+  static void DrawVerticalLine(CDC& dc, int x, int nTop, int nBottom);
   // UpdateData(TRUE), then OnPageDataUpdated when it read.
   BOOL ReadControls();
 

@@ -13,9 +13,7 @@ enum : int {
   kRadioHolding = 1164,
   kRadioFutures = 1165,
   kRadioLast = 1180,
-  kComboFirst = 1242,
   kComboSecond = 1243,
-  kComboHolding = 1245,
   kSync = 1181,
 };
 constexpr UINT kIdsKinds[3] = {37497, 37498, 37499};
@@ -67,21 +65,13 @@ END_MESSAGE_MAP()
 
 void CQuickReportLayoutPage::SetSupportMaskSource(int (*pfn)()) { g_pfnMask = pfn; }
 
-int CQuickReportLayoutPage::SupportMask() const { return ActiveServiceMask(); }
-
 BOOL CQuickReportLayoutPage::ReadModeData(CModeData* pData) {
-  auto* p = dynamic_cast<CQuickReportModeData*>(pData);
-  if (!p) return TRUE;
-  m_nSync = p->GetSyncTradeBar();
-  m_nLayout = p->GetLayout();
+  CQuickReportLayoutChoice::ReadValues(pData, m_nLayout, m_nSync);
   return TRUE;
 }
 
 void CQuickReportLayoutPage::WriteModeData(CModeData* pData) {
-  auto* p = dynamic_cast<CQuickReportModeData*>(pData);
-  if (!p) return;
-  p->SetLayout(m_nLayout);
-  if (m_nLayout == 8) p->SetSyncTradeBar(m_nSync);
+  CQuickReportLayoutChoice::WriteValues(pData, m_nLayout, m_nSync);
 }
 
 BOOL CQuickReportLayoutPage::ReadSheetModeData() { return ReadModeData(GetSheetModeData()); }
@@ -95,24 +85,54 @@ BOOL CQuickReportLayoutPage::SaveToModeData() {
 
 BOOL CQuickReportLayoutPage::OnInitDialog() {
   CModePropertyPage::OnInitDialog();
-  m_combos[0].SubclassDlgItem(kComboFirst, this);
-  m_combos[1].SubclassDlgItem(kComboSecond, this);
-  m_combos[2].SubclassDlgItem(kComboHolding, this);
-  const BOOL bShow = EditsSystemPages();
-  for (int id : {kComboFirst, kComboSecond, kComboHolding})
-    if (CWnd* p = GetDlgItem(id)) {
-      p->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-      p->EnableWindow(bShow);
-    }
-  PlaceRadios(SupportMask());
+  m_choice.Init();
   LoadFromModeData();
   return TRUE;
 }
 
-void CQuickReportLayoutPage::PlaceRadios(int nMask) {
-  CWnd* pFirst = GetDlgItem(kRadioFirst);
-  CWnd* pEight = GetDlgItem(1169);
-  CWnd* pBelow = GetDlgItem(kComboSecond);
+void CQuickReportLayoutPage::LoadFromModeData() {
+  if (!GetSafeHwnd()) return;
+  ReadSheetModeData();
+  if (CModeData* pCopy = GetSheetModeData()) m_nSync = pCopy->GetSyncTradeBar();
+  m_choice.Show(m_nLayout, m_nSync);
+}
+
+// ---- the layout controls
+
+int CQuickReportLayoutChoice::SupportMask() { return ActiveServiceMask(); }
+
+BOOL CQuickReportLayoutChoice::ReadValues(const CModeData* pData, int& nLayout, int& nSync) {
+  auto* p = dynamic_cast<const CQuickReportModeData*>(pData);
+  if (!p) return FALSE;
+  nLayout = p->GetLayout();
+  nSync = p->GetSyncTradeBar();
+  return TRUE;
+}
+
+void CQuickReportLayoutChoice::WriteValues(CModeData* pData, int nLayout, int nSync) {
+  auto* p = dynamic_cast<CQuickReportModeData*>(pData);
+  if (!p) return;
+  p->SetLayout(nLayout);
+  if (nLayout == 8) p->SetSyncTradeBar(nSync);
+}
+
+void CQuickReportLayoutChoice::Init() {
+  for (int c = 0; c < 3; c++) m_combos[c].SubclassDlgItem(m_ids[c], &m_page);
+  const BOOL bShow = EditsSystemPages();
+  for (int id : m_ids)
+    if (CWnd* p = m_page.GetDlgItem(id)) {
+      p->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+      p->EnableWindow(bShow);
+    }
+  PlaceRadios(SupportMask());
+}
+
+// Radios 1164 and 1165 stand below the second combo, one under the other, each
+// only for an account that trades its kind.
+void CQuickReportLayoutChoice::PlaceRadios(int nMask) {
+  CWnd* pFirst = m_page.GetDlgItem(kRadioFirst);
+  CWnd* pEight = m_page.GetDlgItem(1169);
+  CWnd* pBelow = m_page.GetDlgItem(kComboSecond);
   if (!pFirst || !pEight || !pBelow) return;
   CRect rcFirst, rcEight, rcBelow;
   pFirst->GetWindowRect(&rcFirst);
@@ -120,10 +140,10 @@ void CQuickReportLayoutPage::PlaceRadios(int nMask) {
   int gap = rcFirst.top - rcEight.bottom;
   if (gap <= 0) gap = 6;
   pBelow->GetWindowRect(&rcBelow);
-  ScreenToClient(&rcBelow);
+  m_page.ScreenToClient(&rcBelow);
   int bottom = rcBelow.bottom;
   for (auto [id, bit] : {std::pair{kRadioHolding, 1}, std::pair{kRadioFutures, 2}}) {
-    CWnd* p = GetDlgItem(id);
+    CWnd* p = m_page.GetDlgItem(id);
     if (!p) continue;
     if (!(nMask & bit)) {
       p->ShowWindow(SW_HIDE);
@@ -132,17 +152,15 @@ void CQuickReportLayoutPage::PlaceRadios(int nMask) {
     }
     CRect rc;
     p->GetWindowRect(&rc);
-    ScreenToClient(&rc);
+    m_page.ScreenToClient(&rc);
     p->MoveWindow(rc.left, bottom + gap, rc.Width(), rc.Height());
     bottom = bottom + gap + rc.Height();
   }
 }
 
-void CQuickReportLayoutPage::LoadFromModeData() {
-  if (!GetSafeHwnd()) return;
-  ReadSheetModeData();
+void CQuickReportLayoutChoice::Show(int nLayout, int nSync) {
+  if (!m_page.GetSafeHwnd()) return;
   const int nMask = SupportMask();
-  const int combos[3] = {kComboFirst, kComboSecond, kComboHolding};
   for (int c = 0; c < 3; c++) {
     CComboBox* pCombo = &m_combos[c];
     if (!pCombo->GetSafeHwnd()) continue;
@@ -154,48 +172,48 @@ void CQuickReportLayoutPage::LoadFromModeData() {
       text.LoadString(kIdsKinds[e]);
       const int at = pCombo->AddString(text);
       pCombo->SetItemData(at, DWORD_PTR(kValues[e][c]));
-      if (kValues[e][c] == m_nLayout) nSel = at;
+      if (kValues[e][c] == nLayout) nSel = at;
     }
     pCombo->SetCurSel(nSel >= 0 ? nSel : 0);
   }
-  if (CModeData* pCopy = GetSheetModeData()) m_nSync = pCopy->GetSyncTradeBar();
-  CheckDlgButton(kSync, m_nSync ? 1 : 0);
-  if (CWnd* p = GetDlgItem(kSync)) p->EnableWindow(m_nLayout == 8);
-  for (int id : combos)
-    if (CWnd* p = GetDlgItem(id)) p->EnableWindow(FALSE);
+  m_page.CheckDlgButton(kSync, nSync ? 1 : 0);
+  if (CWnd* p = m_page.GetDlgItem(kSync)) p->EnableWindow(nLayout == 8);
+  for (int id : m_ids)
+    if (CWnd* p = m_page.GetDlgItem(id)) p->EnableWindow(FALSE);
   int nRadio = 0, nCombo = 0;
-  switch (m_nLayout) {
-    case 0: case 2: case 9: case 11: case 14: case 15: nRadio = kRadioFirst, nCombo = kComboFirst; break;
-    case 1: case 10: case 12: case 16: case 17: case 18: nRadio = kRadioSecond, nCombo = kComboSecond; break;
-    case 3: case 5: nRadio = kRadioHolding, nCombo = kComboHolding; break;
-    default: nRadio = kRadioFirst + m_nLayout; break;
+  switch (nLayout) {
+    case 0: case 2: case 9: case 11: case 14: case 15: nRadio = kRadioFirst, nCombo = m_ids[0]; break;
+    case 1: case 10: case 12: case 16: case 17: case 18: nRadio = kRadioSecond, nCombo = m_ids[1]; break;
+    case 3: case 5: nRadio = kRadioHolding, nCombo = m_ids[2]; break;
+    default: nRadio = kRadioFirst + nLayout; break;
   }
-  if (nRadio >= kRadioFirst && nRadio <= kRadioLast) CheckRadioButton(kRadioFirst, kRadioLast, nRadio);
-  if (CWnd* p = nCombo ? GetDlgItem(nCombo) : nullptr) p->EnableWindow(TRUE);
+  if (nRadio >= kRadioFirst && nRadio <= kRadioLast) m_page.CheckRadioButton(kRadioFirst, kRadioLast, nRadio);
+  if (CWnd* p = nCombo ? m_page.GetDlgItem(nCombo) : nullptr) p->EnableWindow(TRUE);
 }
 
-int CQuickReportLayoutPage::CheckedRadio() const {
+int CQuickReportLayoutChoice::CheckedRadio() const {
   for (int id = kRadioFirst; id <= kRadioLast; id++)
-    if (IsDlgButtonChecked(id)) return id;
+    if (m_page.IsDlgButtonChecked(id)) return id;
   return 0;
 }
 
-int CQuickReportLayoutPage::ComboValue(int nCombo) const {
-  const CComboBox* pCombo = nCombo == kComboFirst ? &m_combos[0] : nCombo == kComboSecond ? &m_combos[1] : &m_combos[2];
-  const int sel = pCombo->GetSafeHwnd() ? pCombo->GetCurSel() : CB_ERR;
-  return sel == CB_ERR ? CB_ERR : static_cast<int>(pCombo->GetItemData(sel));
+int CQuickReportLayoutChoice::ComboValue(int nIndex) const {
+  const CComboBox& combo = m_combos[nIndex];
+  const int sel = combo.GetSafeHwnd() ? combo.GetCurSel() : CB_ERR;
+  return sel == CB_ERR ? CB_ERR : static_cast<int>(combo.GetItemData(sel));
 }
 
-void CQuickReportLayoutPage::OnChoice() {
+int CQuickReportLayoutChoice::Choose() {
   const int id = CheckedRadio();
-  m_nLayout = id == kRadioFirst    ? ComboValue(kComboFirst)
-              : id == kRadioSecond ? ComboValue(kComboSecond)
-              : id == kRadioHolding ? ComboValue(kComboHolding)
-                                    : id - kRadioFirst;
-  if (CWnd* p = GetDlgItem(kSync)) p->EnableWindow(m_nLayout == 8);
-  for (auto [radio, combo] : {std::pair{kRadioFirst, kComboFirst}, std::pair{kRadioSecond, kComboSecond},
-                              std::pair{kRadioHolding, kComboHolding}})
-    if (CWnd* p = GetDlgItem(combo)) p->EnableWindow(id == radio);
+  const int nLayout = id == kRadioFirst     ? ComboValue(0)
+                      : id == kRadioSecond  ? ComboValue(1)
+                      : id == kRadioHolding ? ComboValue(2)
+                                            : id - kRadioFirst;
+  if (CWnd* p = m_page.GetDlgItem(kSync)) p->EnableWindow(nLayout == 8);
+  for (auto [radio, combo] : {std::pair{kRadioFirst, m_ids[0]}, std::pair{kRadioSecond, m_ids[1]},
+                              std::pair{kRadioHolding, m_ids[2]}})
+    if (CWnd* p = m_page.GetDlgItem(combo)) p->EnableWindow(id == radio);
+  return nLayout;
 }
 
 void CQuickReportLayoutPage::OnSync() { m_nSync = IsDlgButtonChecked(kSync) ? 1 : 0; }

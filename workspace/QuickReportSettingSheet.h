@@ -5,6 +5,37 @@
 #include "QuickReportModeData.h"
 #include "SettingsSheet.h"
 
+// The layout radios, the market combos and the trade-bar link a layout page
+// runs on (this sheet's page and the wizard's); the third combo by its id.
+class CQuickReportLayoutChoice {
+ public:
+  CQuickReportLayoutChoice(CWnd& page, int nThirdCombo) : m_page(page), m_ids{1242, 1243, nThirdCombo} {}
+  // Takes the combos, shows them only while system pages are edited, and
+  // places radios 1164 and 1165 by the trade kinds supported.
+  void Init();
+  // The combos' markets, the link's box and the checked radio for a layout.
+  void Show(int nLayout, int nSync);
+  // The layout the checked radio (and its combo) gives; the link and the
+  // combos are enabled for it.
+  int Choose();
+  // The trade kinds the active trading service supports (bits 1, 2, 16).
+  static int SupportMask();
+  // The layout and the link of a quick report's settings; FALSE for another class.
+  static BOOL ReadValues(const CModeData* pData, int& nLayout, int& nSync);
+  // The layout; the link is the compact trade report's (layout 8), so
+  // another layout leaves it.
+  static void WriteValues(CModeData* pData, int nLayout, int nSync);
+
+ private:
+  void PlaceRadios(int nMask);
+  int CheckedRadio() const;
+  int ComboValue(int nIndex) const;
+
+  CWnd& m_page;
+  int m_ids[3];
+  CComboBox m_combos[3];
+};
+
 class CQuickReportLayoutPage : public CModePropertyPage {
  public:
   enum { IDD = 328 };
@@ -20,24 +51,18 @@ class CQuickReportLayoutPage : public CModePropertyPage {
 
   int GetLayout() const { return m_nLayout; }
   int GetSync() const { return m_nSync; }
-  // The trade kinds the active trading service supports (bits 1, 2, 16);
-  // tests set their own.
+  // Where CQuickReportLayoutChoice::SupportMask reads; tests set their own.
   static void SetSupportMaskSource(int (*pfn)());
 
  protected:
   void OnOK() override { SaveToModeData(); }
   afx_msg void OnPaint();
-  afx_msg void OnChoice();
+  afx_msg void OnChoice() { m_nLayout = m_choice.Choose(); }
   afx_msg void OnSync();
   DECLARE_MESSAGE_MAP()
 
  private:
-  int SupportMask() const;
-  void PlaceRadios(int nMask);
-  int CheckedRadio() const;
-  int ComboValue(int nCombo) const;
-
-  CComboBox m_combos[3];  // 1242, 1243, 1245
+  CQuickReportLayoutChoice m_choice{*this, 1245};
   int m_nLayout = 0;
   int m_nSync = 0;
 };

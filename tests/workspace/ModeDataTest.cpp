@@ -275,14 +275,21 @@ TEST_F(ModeDataTest, BuildListIDNamesTheListsOfTheSimulatedMarket) {
     const char* id;
     const char* name;
   } cases[] = {
-      {1, "U1", "Mine"},           {2, "G03240", "半導體業"}, {3, "G03240", "半導體業"},
-      {6, "LumoSYSLIST1", "權值股"}, {103, "G03240", "半導體業"}, {0, "", "Mine"},  // the default list
+      {1, "U1", "Mine"},
+      {2, "G03240", "半導體業"},  // category 1, the listed market's industry
+      {2, "G03,G03240", "半導體業"},
+      {2, "RK1", ""},  // a group of category 3 is no type-2 list
+      {3, "RK,RK1", "成交量排行"},
+      {3, "G03240", ""},    // no group of category 3
+      {103, "G03240", ""},  // nor of category 103
+      {6, "LumoSYSLIST1", "權值股"},
+      {0, "", "Mine"},  // the default list
   };
   for (const auto& c : cases) {
     CListID list;
     BuildListID(list, c.type, c.id);
-    EXPECT_EQ(list.GetType(), c.type) << c.type;
-    EXPECT_EQ(list.GetName(), c.name) << c.type;
+    EXPECT_EQ(list.GetType(), c.type) << c.type << "," << c.id;
+    EXPECT_EQ(list.GetName(), c.name) << c.type << "," << c.id;
   }
   CListID user;
   BuildListID(user, 1, "U1");

@@ -114,7 +114,7 @@ TEST_F(ListDialogs, SelectStartsOnTheCurrentListAndAnswersTheChosenOne) {
   EXPECT_GT(rowsWithGroups, rowsPlain);
   EXPECT_EQ(type, 2);
   CString name;
-  EXPECT_TRUE(m_mgr.GetGroupName(id, name));
+  EXPECT_TRUE(m_mgr.GetGroupName(1, id, name, 0)) << "a group list names a group of category 1";
 }
 
 TEST_F(ListDialogs, SelectCancelledOrWithNothingChosenLeavesTheInputs) {

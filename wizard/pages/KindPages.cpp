@@ -11,6 +11,7 @@
 #include "SectorWizardPages.h"
 #include "SignalWizardPages.h"
 #include "TickWizardPages.h"
+#include "UserPaneWizardPages.h"
 #include "ZEVWizardPages.h"
 
 namespace wizardpages {
@@ -80,9 +81,15 @@ PageList MakeKindPages(int nIndex) {
       pages.push_back(std::make_unique<CMultiChartWizardListPage>());
       pages.push_back(std::make_unique<CMultiChartWizardDisplayPage>());
       break;
+    case 12:  // the user pane
+      pages.push_back(std::make_unique<CUserPaneWizardPage>());
+      break;
     case 13:  // the match report
       pages.push_back(std::make_unique<CMatchReportWizardDisplayPage>());
       pages.push_back(std::make_unique<CMatchReportWizardAccountPage>());
+      break;
+    case 14:  // the quick report
+      pages.push_back(std::make_unique<CQuickReportWizardPage>());
       break;
     case 15:  // the comparison chart
       pages.push_back(std::make_unique<CEffectWizardSymbolPage>());

@@ -160,7 +160,7 @@ class CZephSymbolListMgr {
   static int DoSearchUI(CZephSymbolListMgr* pMgr, CSymbolTableMgr* pTables, HWND hOwner, LPCSTR lpszStart,
                         SymbolInfo* pInfo, int nFlag, CListID* pList);
   // Picks a list: the user's lists (type 1) and the system lists (6), with
-  // nFlag nonzero the industry groups (2) too. nType/strID give the list to
+  // nFlag nonzero the listed market's industry groups of category 1 (type 2) too. nType/strID give the list to
   // start from and take the chosen one; nonzero when one was chosen.
   static int DoSelectUI(CZephSymbolListMgr* pMgr, CSymbolTableMgr* pTables, HWND hOwner, int& nType,
                         CString& strID, int nFlag, BOOL bReserved);

@@ -29,7 +29,10 @@ constexpr int kSelectTemplate = 52101;
 constexpr int kListsTemplate = 52102;
 constexpr int kGroupTemplate = 52103;
 constexpr int kAddTemplate = 6118;
-constexpr int kIndustryCategory = 12;
+// A group list (type 2) names a group of category 1: the listed market's
+// industries are those under its top group.
+constexpr int kGroupListCategory = 1;
+constexpr const char* kListedIndustries = "G03";
 constexpr size_t kNameBytes = sizeof(ZephSymbolListInfo::szName);
 
 struct UserList {
@@ -416,7 +419,7 @@ int CZephSymbolListMgr::DoSelectUI(CZephSymbolListMgr* pMgr, CSymbolTableMgr*, H
   }
   if (nFlag && u)
     for (const sim::SymbolGroup& g : u->Groups())
-      if (g.category == kIndustryCategory) entries.push_back({2, g.id, g.name});
+      if (g.category == kGroupListCategory && g.parent == kListedIndustries) entries.push_back({2, g.id, g.name});
   int start = -1;
   for (size_t i = 0; i < entries.size() && start < 0; ++i)
     if (entries[i].type == nType && strcasecmp(entries[i].id.c_str(), static_cast<LPCSTR>(strID)) == 0)

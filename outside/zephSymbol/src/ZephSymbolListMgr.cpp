@@ -324,14 +324,6 @@ BOOL CZephSymbolListMgr::GetGroupName(LPCSTR lpszGroupID, CString& strName) cons
   return TRUE;
 }
 
-BOOL CZephSymbolListMgr::GetGroupName(int nCategory, LPCSTR lpszGroupID, CString& strName, int) const {
-  auto u = ZephSymbolUniverse();
-  const sim::SymbolGroup* g =
-      u && lpszGroupID ? u->FindGroup(std::string(GroupKeyOfListText(lpszGroupID))) : nullptr;
-  if (!g || g->category != nCategory) return FALSE;
-  strName = ServerText(g->name).c_str();
-  return TRUE;
-}
 
 int CZephSymbolListMgr::GetGroupSymbolCount(LPCSTR lpszGroupID) const {
   auto u = ZephSymbolUniverse();
@@ -357,6 +349,16 @@ const sim::SymbolGroup* GroupOf(const sim::Universe& u, int nCategory, const std
   return nullptr;
 }
 }  // namespace
+
+// The category's own group of the key, not the first group of that key.
+BOOL CZephSymbolListMgr::GetGroupName(int nCategory, LPCSTR lpszGroupID, CString& strName, int) const {
+  auto u = ZephSymbolUniverse();
+  const sim::SymbolGroup* g =
+      u && lpszGroupID ? GroupOf(*u, nCategory, std::string(GroupKeyOfListText(lpszGroupID))) : nullptr;
+  if (!g) return FALSE;
+  strName = ServerText(g->name).c_str();
+  return TRUE;
+}
 
 int CZephSymbolListMgr::GetGroupSymbolCount(const CZephGroupHandle& hGroup) const {
   auto u = ZephSymbolUniverse();
