@@ -40,14 +40,18 @@ class ReportMatchDesktopRunTest : public DesktopRunTest {
     ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"demo", "demo1234"}), 0);
     SetTab0StartPage("module://8");
   }
-  // The program on the verification panel of the start page's view; the main frame found.
+  // The program on the verification panel of the start page's view, this
+  // start's lines only (a restart appends to the same log): the frame painted
+  // at its place, the main frame found, and the panel's caret in its field.
   void StartOnPanel(const std::string& view = "CReportView") {
+    const size_t from = Log().size();
     ASSERT_NO_FATAL_FAILURE(StartInImage());
-    ASSERT_TRUE(WaitForLog(view + "::OnInitialUpdate - the verification panel", 120000)) << Log();
+    ASSERT_TRUE(WaitForLog(view + "::OnInitialUpdate - the verification panel", 120000, from)) << Log();
+    ASSERT_TRUE(WaitForLog("CFrameMgr - the start after the first paint is done", 120000, from)) << Log();
     for (const long end = programrun::NowMs() + 30000; !m_main.found && programrun::NowMs() < end; usleep(100000))
       m_main = Find(DefaultRootWindow(m_dpy), 3);
     ASSERT_TRUE(m_main.found);
-    usleep(1500000);  // the panel's first paint
+    ASSERT_TRUE(WaitForLog("CLoginChPanel - the caret in field ", 30000, from)) << Log().substr(from);
   }
   void Type(const char* text) {
     for (const char* p = text; *p; ++p) Key(static_cast<KeySym>(*p));
@@ -109,8 +113,8 @@ TEST_F(ReportMatchDesktopRunTest, AHiddenColumnAndTheFocusedPanesSymbolStayOverA
   XTestFakeButtonEvent(m_dpy, 3, True, CurrentTime);
   XTestFakeButtonEvent(m_dpy, 3, False, CurrentTime);
   XSync(m_dpy, False);
+  // The menu's loop runs from its showing on and takes the keys queued to it.
   WaitUntil([&] { return ShownCount(true, "") > 0; }, 10000);
-  usleep(300000);
   Key(XK_Down);
   Key(XK_Down);
   Key(XK_Return);
@@ -140,12 +144,15 @@ TEST_F(ReportMatchDesktopRunTest, TheUsersFontButtonEnlargesTheReport) {
   const std::string step = "CReportViewBase::FontCommand - 6105: font size ";
   int sizes[2] = {0, 0};
   size_t from = Log().size();
+  int x = m_main.x + 43;
   for (int& size : sizes) {
-    // 字型放大, alone on its row: the bar takes a press on the button the mouse is over.
-    XTestFakeMotionEvent(m_dpy, -1, m_main.x + 43, m_main.y + 114, CurrentTime);
+    // 字型放大, alone on its row: the bar takes a press on the button the mouse
+    // is over, and the server hands the move over before the press. Each press
+    // lands a few pixels from the last, else the two would be a double click.
+    XTestFakeMotionEvent(m_dpy, -1, x, m_main.y + 114, CurrentTime);
     XSync(m_dpy, False);
-    usleep(500000);
-    Click(m_main.x + 43, m_main.y + 114);
+    Click(x, m_main.y + 114);
+    x += 6;
     ASSERT_TRUE(WaitForLog(step, 30000, from)) << Log().substr(from);
     const std::string log = Log();
     const size_t at = log.find(step, from) + step.size();

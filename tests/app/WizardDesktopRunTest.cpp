@@ -32,19 +32,56 @@ class WizardDesktopRunTest : public DesktopRunTest {
   void OpenKindChooser(bool bStepSource) {
     const int popups = ShownCount(true, "");
     Click(m_main.x + 28, m_main.y + 36);  // 檔案
+    // The menu's loop runs from its showing on and takes the keys queued to it.
     WaitUntil([&] { return ShownCount(true, "") > popups; }, 10000);
-    usleep(300000);
     Key(XK_Down);  // 新增版面...
     Key(XK_Return);
-    const char* title = "\xe6\x96\xb0\xe5\xa2\x9e\xe9\xa0\x81\xe9\x9d\xa2";  // 新增頁面
-    WaitUntil([&] { return ShownCount(false, title) > 0; }, 30000);
-    ASSERT_GT(ShownCount(false, title), 0) << "no chooser";
-    usleep(500000);
+    WaitUntil([&] { return ShownCount(false, kChooser) > 0 && DialogFocused(); }, 30000);
+    ASSERT_GT(ShownCount(false, kChooser), 0) << "no chooser";
+    ASSERT_TRUE(DialogFocused()) << "the chooser has no keys";
     if (!bStepSource) return;
-    AltKey(XK_i);
-    usleep(500000);
+    AltKey(XK_i);  // its keys are queued in order: the next one finds the source changed
   }
 
+  // How many viewable windows under the root are not menus.
+  int TopLevels() {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(m_dpy, DefaultRootWindow(m_dpy), &root, &parent, &children, &n)) return 0;
+    int count = 0;
+    for (unsigned i = 0; i < n; i++) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(m_dpy, children[i], &a) && a.map_state == IsViewable && !a.override_redirect) count++;
+    }
+    if (children) XFree(children);
+    return count;
+  }
+  // Whether the keys go to a window smaller than the main frame: a dialog.
+  bool DialogFocused() {
+    Window w = 0;
+    int revert = 0;
+    XGetInputFocus(m_dpy, &w, &revert);
+    if (w == 0 || w == PointerRoot) return false;
+    for (;;) {
+      Window root = 0, parent = 0, *children = nullptr;
+      unsigned n = 0;
+      if (!XQueryTree(m_dpy, w, &root, &parent, &children, &n)) return false;
+      if (children) XFree(children);
+      if (parent == root || parent == 0) break;
+      w = parent;
+    }
+    XWindowAttributes a;
+    return XGetWindowAttributes(m_dpy, w, &a) && a.map_state == IsViewable && a.width < m_main.width;
+  }
+  // 確定 on the chooser: it closes and the wizard shows in its place, with the keys.
+  void OpenWizard(int nTopLevels) {
+    Key(XK_Return);
+    WaitUntil([&] { return ShownCount(false, kChooser) == 0 && TopLevels() > nTopLevels && DialogFocused(); }, 30000);
+    ASSERT_GT(TopLevels(), nTopLevels) << "no wizard";
+    ASSERT_TRUE(DialogFocused()) << "the wizard has no keys";
+  }
+
+  static constexpr const char* kChooser = "\xe6\x96\xb0\xe5\xa2\x9e\xe9\xa0\x81\xe9\x9d\xa2";  // 新增頁面
   Shown m_main;
 };
 
@@ -56,21 +93,21 @@ TEST_F(WizardDesktopRunTest, TheChoosersWindowKindOpensTheWizardAndFinishMakesTh
   for (const long end = programrun::NowMs() + 30000; !m_main.found && programrun::NowMs() < end; usleep(100000))
     m_main = Find(DefaultRootWindow(m_dpy), 3);
   ASSERT_TRUE(m_main.found);
-  usleep(3000000);  // the start page
+  ASSERT_TRUE(WaitForLog("CFrameMgr - the start after the first paint is done", 120000)) << Log();
+  const int frameOnly = TopLevels();
 
   // Cancel on the wizard: no pane changes its kind.
   size_t from = Log().size();
   ASSERT_NO_FATAL_FAILURE(OpenKindChooser(true));
-  Key(XK_Return);  // 確定 on 個股走勢, the first kind
-  usleep(3000000);
+  ASSERT_NO_FATAL_FAILURE(OpenWizard(frameOnly));  // on 個股走勢, the first kind
   Key(XK_Escape);
-  usleep(1500000);
+  WaitUntil([&] { return TopLevels() == frameOnly; }, 30000);
+  ASSERT_EQ(TopLevels(), frameOnly) << "the wizard stays";
   EXPECT_EQ(Log().find("CPaneFrame::SetActiveMode - 1", from), std::string::npos) << Log().substr(from);
 
   from = Log().size();
   ASSERT_NO_FATAL_FAILURE(OpenKindChooser(false));
-  Key(XK_Return);
-  usleep(3000000);
+  ASSERT_NO_FATAL_FAILURE(OpenWizard(frameOnly));
   AltKey(XK_k);  // 完成(K)
   EXPECT_TRUE(WaitForLog("CPaneFrame::SetActiveMode - 1", 30000, from)) << Log().substr(from);
   kill(m_pid, SIGTERM);

@@ -407,6 +407,7 @@ void CLoginChPanel::OnCancel() { OnCancelOrClear(0, 0); }
 
 LRESULT CLoginChPanel::OnRestoreFocus(WPARAM, LPARAM) {
   SetFocusStep(0);
+  theLog()(64).Write("CLoginChPanel - the caret in field %d", m_nFocusStep);
   return 0;
 }
 
