@@ -587,14 +587,16 @@ BOOL CKChartPaneWnd::RemoveActiveSubChart() {
     SendMessage(WM_COMMAND, 8622, 0);  // the main chart goes
     return TRUE;
   }
-  const int nSlot = SubChartSlotOfPane(pData->GetActivePane());
-  CSubChartSetting* pSub = nSlot >= 0 ? pData->GetSubChartSetting(pData->GetFreq(), nSlot) : nullptr;
+  // Hidden on a copy the pane takes as an edit: the chart below moves up
+  // into the active place.
+  const int nSlot = SubChartSlotOfPane(a);
+  CKChartModeData copy;
+  copy = *pData;
+  CSubChartSetting* pSub = nSlot >= 0 ? copy.GetSubChartSetting(f, nSlot) : nullptr;
   if (!pSub) return FALSE;
   pSub->SetShown(FALSE);
-  pData->SetActivePane(0);
-  pData->SyncIndicatorParams(pData->GetFreq());
-  if (m_pChart && m_pChart->m_hWnd) m_pChart->OnIndicatorsChanged();
-  SetDocModified(2, 0, 0);
+  ApplyModeData(&copy);
+  LayoutPane();
   return TRUE;
 }
 

@@ -333,7 +333,11 @@ double CTAIndicator::CalcNiceStep(int n, double dMax, double dMin) {
   const double want = (dMax - dMin) / (n - 1);
   const double* p = std::find_if(std::begin(kNiceSteps), std::end(kNiceSteps), [&](double s) { return s > want; });
   if (p == std::end(kNiceSteps)) return 1;
-  while (p + 1 != std::end(kNiceSteps) && (n - 1 + MultipleBelow(dMin, *p)) * *p <= dMax) p++;
+  // Climb while the top label stays under max; with no label above the one
+  // under min (two labels from zero) no step can lift it, so keep the first.
+  while (p + 1 != std::end(kNiceSteps) && n - 1 + MultipleBelow(dMin, *p) > 0 &&
+         (n - 1 + MultipleBelow(dMin, *p)) * *p <= dMax)
+    p++;
   return *p;
 }
 

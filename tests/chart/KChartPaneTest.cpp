@@ -1298,14 +1298,26 @@ TEST_F(KChartPaneTest, TypedCodesAndCommandsChangeTheSubCharts) {
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(shown(), 3);
   EXPECT_EQ(chart->GetObj().GetSubChartCount(), 3);
+  // The first sub chart goes; the one below it takes its place and stays active.
   data->SetActivePane(1);
+  const int second = data->GetSubChartSetting(data->GetFreq(), 1)->GetID(1);
   EXPECT_TRUE(pane->ExecuteCommandText("*05"));
+  data = pane->GetKChartModeData();
   EXPECT_EQ(shown(), 2);
-  EXPECT_EQ(data->GetActivePane(), 0);
+  EXPECT_EQ(chart->GetObj().GetSubChartCount(), 2);
+  EXPECT_EQ(data->GetActivePane(), 1);
+  EXPECT_EQ(chart->GetObj().GetSubIndicatorID(0), second);
+  // The last pane's removal leaves the active index in range.
+  data->SetActivePane(2);
+  EXPECT_TRUE(pane->RemoveActiveSubChart());
+  data = pane->GetKChartModeData();
+  EXPECT_EQ(shown(), 1);
+  EXPECT_LT(data->GetActivePane(), 2);
+  data->SetActivePane(0);
   EXPECT_TRUE(pane->RemoveActiveSubChart()) << "the main chart is active: it goes";
   data = pane->GetKChartModeData();
   EXPECT_FALSE(data->IsMainChartShown(data->GetFreq()));
-  EXPECT_EQ(shown(), 2);
+  EXPECT_EQ(shown(), 1);
   pane->SendMessage(WM_COMMAND, 8617, 0);  // the K line back
   data = pane->GetKChartModeData();
   chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());

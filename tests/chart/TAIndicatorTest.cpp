@@ -364,6 +364,20 @@ TEST(TAIndicatorAxis, StepTablesAndTheSymmetricRange) {
   max = 700, min = -10;
   EXPECT_EQ(macd->CalcAxisStep(96, 14, &max, &min), 400);
   EXPECT_EQ(max, 1600);
+  // A short area holds at most two rows: two labels a half, from zero, so
+  // the step is the first one past the largest value and is not climbed
+  // further (the lines would lie flat on an axis of the table's last step).
+  struct {
+    int height;
+    double m, step, max;
+  } shortArea[] = {{30, 10000, 20000, 40000}, {0, 10000, 20000, 20000}, {40, 850, 900, 1800}, {47, 1, 2, 4}};
+  for (const auto& c : shortArea) {
+    max = c.m, min = -c.m / 2;
+    EXPECT_EQ(macd->CalcAxisStep(c.height, 14, &max, &min), c.step) << c.height << " " << c.m;
+    EXPECT_EQ(max, c.max) << c.height << " " << c.m;
+    EXPECT_EQ(min, -c.max);
+  }
+  EXPECT_EQ(CTAIndicator::CalcNiceStep(2, 5e8, 0), 1) << "still 1 past the table's end";
   auto rsi = CreateTAIndicator(1001, {6, 12});
   max = 100, min = 0;
   EXPECT_EQ(rsi->CalcAxisStep(300, 14, &max, &min), CTAObj::CalcRoundStep(300, 100, 0));
