@@ -21,11 +21,13 @@
 #include "OrderUtil.h"
 #include "OrderWindow.h"
 #include "RegionLibrary.h"
+#include "TradeBar.h"
 #include "TradeCenter.h"
 #include "TradeFormatUtil.h"
 #include "TradeUtility.h"
 #include "TradeTestSupport.h"
 #include "zwin/PaintHooks.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -548,6 +550,19 @@ TEST_F(DealMgrTest, HandleRequestWaitsForTheAnswerOrItsCancel) {
 
 // The service's settings for the login and password dialogs, the message
 // manager and the trade manager, from the install image's broker.
+// The trade tab's view titles and strategy cards come in the edition's code
+// page: the simplified edition reads the same characters.
+TEST_F(DealMgrTest, TheTradeLayoutsTitlesAndCardsAreInTheEditionsCodePage) {
+  for (unsigned cp : {936u, 950u}) {
+    SCOPED_TRACE(cp);
+    zwin::SetAnsiCodePage(cp);
+    const std::string xml = zwin::ToUtf8(std::string(CLayoutBuilder::GetLayoutXML(0, "SIMS")) +
+                                         std::string(CLayoutBuilder::GetLayoutXML(0, "SIMF")));
+    for (const char8_t* text : {u8"Description=\"證券下單\"", u8"Name=\"買權多頭價差\"", u8"Description=\"溫和看漲，損益皆有限\""})
+      EXPECT_NE(xml.find(reinterpret_cast<const char*>(text)), std::string::npos) << reinterpret_cast<const char*>(text);
+  }
+}
+
 TEST_F(DealMgrTest, ServiceMessagesDefaultsAndCertificateDays) {
   struct Msg {
     const char* service;
