@@ -548,10 +548,8 @@ TEST_F(DealMgrTest, HandleRequestWaitsForTheAnswerOrItsCancel) {
   actions.DestroyWindow();
 }
 
-// The service's settings for the login and password dialogs, the message
-// manager and the trade manager, from the install image's broker.
-// The trade tab's and the trade book's view titles and the strategy cards
-// come in the edition's code page: the simplified edition reads the same characters.
+// The trade tab's and the trade book's view titles, the strategy cards and
+// the refusal texts come in the edition's code page: the simplified edition reads the same characters.
 TEST_F(DealMgrTest, TheTradeLayoutsTitlesAndCardsAreInTheEditionsCodePage) {
   for (unsigned cp : {936u, 950u}) {
     SCOPED_TRACE(cp);
@@ -561,9 +559,14 @@ TEST_F(DealMgrTest, TheTradeLayoutsTitlesAndCardsAreInTheEditionsCodePage) {
                                          std::string(CLayoutBuilder::GetTradeBookXML("SIMF")));
     for (const char8_t* text : {u8"Description=\"證券下單\"", u8"Description=\"期權委託\" Footer", u8"Name=\"買權多頭價差\"", u8"Description=\"溫和看漲，損益皆有限\""})
       EXPECT_NE(xml.find(reinterpret_cast<const char*>(text)), std::string::npos) << reinterpret_cast<const char*>(text);
+    CString refusal;  // and the service's refusal texts
+    ASSERT_TRUE(DealMgr()->XferErrorCode(1011, refusal));
+    EXPECT_EQ(zwin::ToUtf8(std::string(refusal)), reinterpret_cast<const char*>(u8"庫存不足"));
   }
 }
 
+// The service's settings for the login and password dialogs, the message
+// manager and the trade manager, from the install image's broker.
 TEST_F(DealMgrTest, ServiceMessagesDefaultsAndCertificateDays) {
   struct Msg {
     const char* service;
