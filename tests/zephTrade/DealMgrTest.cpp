@@ -21,11 +21,13 @@
 #include "OrderUtil.h"
 #include "OrderWindow.h"
 #include "RegionLibrary.h"
+#include "TradeBar.h"
 #include "TradeCenter.h"
 #include "TradeFormatUtil.h"
 #include "TradeUtility.h"
 #include "TradeTestSupport.h"
 #include "zwin/PaintHooks.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -544,6 +546,23 @@ TEST_F(DealMgrTest, HandleRequestWaitsForTheAnswerOrItsCancel) {
   EXPECT_EQ(r, &a);
   EXPECT_FALSE(q.cancelled) << "an answered request is not cancelled";
   actions.DestroyWindow();
+}
+
+// The trade tab's and the trade book's view titles, the strategy cards and
+// the refusal texts come in the edition's code page: the simplified edition reads the same characters.
+TEST_F(DealMgrTest, TheTradeLayoutsTitlesAndCardsAreInTheEditionsCodePage) {
+  for (unsigned cp : {936u, 950u}) {
+    SCOPED_TRACE(cp);
+    zwin::SetAnsiCodePage(cp);
+    const std::string xml = zwin::ToUtf8(std::string(CLayoutBuilder::GetLayoutXML(0, "SIMS")) +
+                                         std::string(CLayoutBuilder::GetLayoutXML(0, "SIMF")) +
+                                         std::string(CLayoutBuilder::GetTradeBookXML("SIMF")));
+    for (const char8_t* text : {u8"Description=\"證券下單\"", u8"Description=\"期權委託\" Footer", u8"Name=\"買權多頭價差\"", u8"Description=\"溫和看漲，損益皆有限\""})
+      EXPECT_NE(xml.find(reinterpret_cast<const char*>(text)), std::string::npos) << reinterpret_cast<const char*>(text);
+    CString refusal;  // and the service's refusal texts
+    ASSERT_TRUE(DealMgr()->XferErrorCode(1011, refusal));
+    EXPECT_EQ(zwin::ToUtf8(std::string(refusal)), reinterpret_cast<const char*>(u8"庫存不足"));
+  }
 }
 
 // The service's settings for the login and password dialogs, the message

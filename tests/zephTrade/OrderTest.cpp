@@ -11,6 +11,7 @@
 #include "RegionResources.h"
 #include "QuillQueries.h"
 #include "TradeTestSupport.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -507,4 +508,18 @@ TEST(OrderImport, OverseasRowsTakeTheirKindsAndCurrency) {
   COrder untouched;
   EXPECT_FALSE(untouched.ImportHKHoldingRec(nothing));
   EXPECT_TRUE(untouched.m_strCurrency.IsEmpty());
+}
+
+// The service's state texts (Big5) reach the order in the edition's code page.
+TEST_F(OrderTest, TheServicesStateIsReadInTheEditionsCodePage) {
+  QUILLP_QUERYORDER_RECORD r{};
+  std::strcpy(r.symbol, "2330.TW");
+  std::strcpy(r.stateText, "\xa9\x65\xb0\x55\xa6\xa8\xa5\x5c");  // 委託成功 in Big5
+  for (unsigned cp : {936u, 950u}) {
+    SCOPED_TRACE(cp);
+    zwin::SetAnsiCodePage(cp);
+    COrder o;
+    ASSERT_TRUE(o.ImportQueryResData(r));
+    EXPECT_EQ(zwin::ToUtf8(std::string(o.m_strStateText)), reinterpret_cast<const char*>(u8"委託成功"));
+  }
 }

@@ -16,6 +16,7 @@
 #include "sim/Secret.h"
 #include "ZephLog.h"
 #include "zephCommon.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -544,7 +545,7 @@ BOOL CDealMgr::XferErrorCode(int nCode, CString& strText) const {
   };
   for (const Entry& e : kTexts)
     if (e.code == nCode) {
-      strText = e.text;
+      strText = zwin::ToAnsiCodePage(e.text, 950).c_str();  // spelt in Big5
       return TRUE;
     }
   strText.Empty();

@@ -16,12 +16,18 @@
 #include "VeltSim.h"
 #include "zephStock.h"
 #include "TradeTexts.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
 template <size_t N>
 CString Text(const char (&src)[N]) {
   return CString(std::string(src, strnlen(src, N)).c_str());
+}
+// A state or message text of the service: Big5, told in the edition's code page.
+template <size_t N>
+CString ServerText(const char (&src)[N]) {
+  return CString(zwin::ToAnsiCodePage(std::string(src, strnlen(src, N)), 950).c_str());
 }
 
 bool IsFutOpt(int nDealKind) { return nDealKind == 1 || nDealKind == 2 || nDealKind == 3 || nDealKind == 6; }
@@ -245,7 +251,7 @@ BOOL COrder::ImportQueryResData(const QUILLP_QUERYORDER_RECORD& r) {
   m_nRemainVol = r.nRemaining;
   m_nBrokerState = r.nState;
   m_nState = StateOf(r.nState);
-  m_strStateText = Text(r.stateText);
+  m_strStateText = ServerText(r.stateText);
   if (r.nCode) {
     m_strErrCode.Format("%d", r.nCode);
     m_strErrMsg = m_strStateText;
@@ -395,9 +401,9 @@ void COrder::TakeDetail(const Rec& r) {
   m_nTDate = r.nDate;
   m_nRowDate = r.nRowDate;
   m_nRowTime = r.nRowTime;
-  m_strStateText = Text(r.message);
+  m_strStateText = ServerText(r.message);
   m_strErrCode = Text(r.errorCode);
-  m_strErrMsg = m_strErrCode.IsEmpty() ? CString() : Text(r.errorText);
+  m_strErrMsg = m_strErrCode.IsEmpty() ? CString() : ServerText(r.errorText);
   m_nState = r.nAccepted ? ORDER_STATE_OK : ORDER_STATE_REFUSED;
   m_nChangeVol = 0;
   m_dPrice2 = 0;

@@ -7,6 +7,7 @@
 #include "QuillServiceFacts.h"
 #include "QuillProxy2.h"
 #include "TradeBar.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -108,9 +109,12 @@ const Group kGroups[] = {
     {12, 64, {{"CViewTradeM", "定期定額"}}},
 };
 
+// The titles and cards are spelt in Big5: they reach the views in the
+// edition's code page.
 std::string Attr(const char* name, const char* value) {
   std::string out = std::string(" ") + name + "=\"";
-  for (const char* p = value; p && *p; ++p) switch (*p) {
+  const std::string text = zwin::ToAnsiCodePage(value ? value : "", 950);
+  for (const char* p = text.c_str(); *p; ++p) switch (*p) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '"': out += "&quot;"; break;

@@ -4,6 +4,7 @@
 
 #include "QuillServiceFacts.h"
 #include "TradeBar.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ CString CLayoutBuilder::GetTradeBookXML(LPCSTR lpszTSID) {
                     Attr("InitView", 0) + Attr("QueryView", "0, 0") + Attr("MatchView", n > 1 ? "0, 1" : "-1, -1") + ">";
   for (int i = 0; i < n; ++i) {
     const std::string name = "View-" + std::to_string(i);
-    xml += "<" + name + Attr("Class", views[i]->cls) + Attr("Description", views[i]->desc) +
+    xml += "<" + name + Attr("Class", views[i]->cls) + Attr("Description", zwin::ToAnsiCodePage(views[i]->desc, 950)) +
            Attr("Footer", views[i]->footer) + Attr("ViewData", 0) + "/>";
   }
   xml += "</GroupDoc></DovekConfig>";
