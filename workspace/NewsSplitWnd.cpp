@@ -448,7 +448,7 @@ void CNewsTitleWnd::GetRowsHtml(CString& strOut) const {
   for (int r = 0; r < std::max(rows, 0); r++) m_pList->GetRowHtml(r, strOut);
 }
 
-void CNewsTitleWnd::DrawTo(CDC* pDC, int nScale) {
+void CNewsTitleWnd::DrawTo(CDC* pDC, int nScale, BOOL bWrapRows) {
   if (!pDC || !m_hWnd) return;
   nScale = std::max(1, nScale);
   const CRect rc = ScaledClientRect(nScale);
@@ -473,9 +473,15 @@ void CNewsTitleWnd::DrawTo(CDC* pDC, int nScale) {
   ScreenToClient(&rcList);
   const CPoint old = pDC->GetViewportOrg();
   pDC->SetViewportOrg(old.x + rcList.left * nScale, old.y + rcList.top * nScale);
-  m_pList->DrawScaled(pDC, nScale);
+  if (bWrapRows) {
+    CRect rcRows;
+    m_pList->GetClientRect(&rcRows);
+    m_pList->PrintRows(pDC, rcRows);
+  } else {
+    m_pList->DrawScaled(pDC, nScale);
+  }
   pDC->SetViewportOrg(old);
-  if (nScale == 1 && (m_btnReset.GetStyle() & WS_VISIBLE)) {
+  if (!bWrapRows && nScale == 1 && (m_btnReset.GetStyle() & WS_VISIBLE)) {
     CRect rcButton;
     m_btnReset.GetWindowRect(&rcButton);
     ScreenToClient(&rcButton);
@@ -999,6 +1005,21 @@ void CNewsDetailWnd::DrawForPrint(CDC* pDC, int nScale) {
   text.top -= m_nScroll * nScale;
   DrawArticle(pDC, text, FALSE);
   if (pOld) pDC->SelectObject(pOld);
+}
+
+void CNewsDetailWnd::CaptureDocument(RECT& rc) {
+  rc = RECT{};
+  long nHeight = 0, nWidth = 0;
+  if (!m_html.GetSafeHwnd() || !m_html.GetHtmlDocHeight(&nHeight)) return;
+  m_html.GetHtmlDocWidth(&nWidth);
+  CRect old;
+  GetWindowRect(&old);
+  const UINT flags = SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER;
+  SetWindowPos(nullptr, 0, 0, static_cast<int>(nWidth) + 16, static_cast<int>(nHeight) + 16, flags);
+  m_html.SaveViewToImage(m_nCaptureWidth, m_nCaptureHeight);
+  SetWindowPos(nullptr, 0, 0, old.Width(), old.Height(), flags);
+  m_html.MoveScrollBar(0, TRUE);
+  rc = RECT{0, 0, static_cast<LONG>(nWidth) + 16, static_cast<LONG>(nHeight) + 16};
 }
 
 void CNewsDetailWnd::PrintButtons(CDC* pDC, int nScale) {

@@ -193,7 +193,8 @@ class CNewsTitleWnd : public CNewsChildWnd {
   void GetCaptionHtml(CString& strOut) const;
   void GetRowsHtml(CString& strOut) const;
   // Paints the window into pDC at the given scale (1: as shown).
-  void DrawTo(CDC* pDC, int nScale);
+  // bWrapRows: the rows with wrapped titles, without the reset button and scroll bar.
+  void DrawTo(CDC* pDC, int nScale, BOOL bWrapRows = FALSE);
 
   void OnInitLayout() override;
   void OnFontChanged() override;
@@ -287,6 +288,10 @@ class CNewsDetailWnd : public CNewsChildWnd {
   // The height the article's text takes at the window's width.
   int GetContentHeight();
   void DrawForPrint(CDC* pDC, int nScale);
+  // The whole document as the control's picture: the view grows to the
+  // document's size while the control takes it, then gets its size back.
+  // rc is (0, 0, width + 16, height + 16); empty when the height is unknown.
+  void CaptureDocument(RECT& rc);
   // The caption's height: the settings' font size + 8, 16 below size 8.
   int GetCaptionHeight() const;
   int GetMinHeight() const override { return GetCaptionHeight(); }
@@ -344,6 +349,7 @@ class CNewsDetailWnd : public CNewsChildWnd {
   CMapiMailer m_mailer;
   BOOL m_bCaptionFocus = FALSE;
   BOOL m_bKeep = FALSE;
+  int m_nCaptureWidth = 0, m_nCaptureHeight = 0;  // the last capture's picture
   CString m_strPage;
   CString m_strServer;
 };

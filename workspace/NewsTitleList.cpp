@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "ColorScheme.h"
+#include "DrawHelpers.h"
+#include "FontRef.h"
 #include "ModeData.h"
 #include "NewsBarWnd.h"
 #include "NewsCage.h"
@@ -307,6 +309,48 @@ void CNewsTitleList::DrawScaled(CDC* pDC, int nScale) {
   }
   if (pOld) pDC->SelectObject(pOld);
 }
+
+int CNewsTitleList::PrintRows(CDC* pDC, const CRect& rcPrint) {
+  CFontRef* pApp = GetAppFont();
+  if (!pDC || !GetSafeHwnd() || GetColumnCount() == 0 || !pApp || !pApp->GetFont()) return 0;
+  pDC->FillSolidRect(&rcPrint, Color(this, 20, RGB(0, 0, 0)));
+  CFont* pOld = pDC->SelectObject(pApp->GetFont());
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(Color(this, 21, RGB(255, 255, 255)));
+  RECT rcTime{}, rcTitle{};
+  GetColumnRect(1, &rcTime);
+  GetColumnRect(2, &rcTitle);
+  const int lineHeight = pApp->GetHeight() + 8;
+  const int titleWidth = std::max(1, static_cast<int>(rcTitle.right - rcTitle.left));
+  CNewsHeadlineList* p = List();
+  int printed = 0, y = rcPrint.top;
+  for (int i = m_nFirst; p && i < p->GetCount(); i++, printed++) {
+    const NewsHeadlineRec& rec = *p->GetAt(i);
+    const CString title = Title(rec);
+    const int width = static_cast<int>(pDC->GetTextExtent(title).cx);
+    const int lines = std::max(1, (width + titleWidth - 1) / titleWidth);
+    const CRect row(rcPrint.left, y, rcPrint.right, y + lines * lineHeight);
+    CRect overlap;
+    if (!overlap.IntersectRect(&row, &rcPrint) || row.bottom > rcPrint.bottom) break;
+    CString t = "--:--:--";
+    const CString time = CString(rec.time, static_cast<int>(strnlen(rec.time, sizeof rec.time)));
+    for (int k = 0; k < 3 && time.GetLength() >= 2 * k + 2; k++) {
+      t.SetAt(3 * k, time[2 * k]);
+      t.SetAt(3 * k + 1, time[2 * k + 1]);
+    }
+    CRect cell(rcPrint.left + rcTime.left, row.top, rcPrint.left + rcTime.right, row.bottom);
+    pDC->DrawText(t, &cell, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    cell = CRect(rcPrint.left + rcTitle.left, row.top, rcPrint.left + rcTitle.right, row.bottom);
+    CRect measure = cell;
+    pDC->DrawText(title, &measure, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    cell.top += std::max(0, (cell.Height() - measure.Height()) / 2);
+    pDC->DrawText(title, &cell, DT_WORDBREAK | DT_NOPREFIX);
+    y = row.bottom;
+  }
+  pDC->SelectObject(pOld);
+  return printed;
+}
+
 
 // ---- mouse
 

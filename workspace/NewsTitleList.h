@@ -65,6 +65,11 @@ class CNewsTitleList : public CGridWndBase {
   void GetRowHtml(int nRow, CString& strOut);
   // The rows from (0, 0) of pDC at nScale times their size (1: as shown).
   void DrawScaled(CDC* pDC, int nScale);
+  // The rows from the first shown one down, in the application's font, each
+  // title wrapped to as many lines as its width needs ("hh:mm:ss" time);
+  // stops at the first row that would end below the rectangle. The number
+  // of rows printed.
+  int PrintRows(CDC* pDC, const CRect& rcPrint);
   // The headline in the main frame's notice.
   void ShowInPopup(int nIndex);
   // Column widths for the list's width.

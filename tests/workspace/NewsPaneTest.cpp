@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "DrawHelpers.h"
+#include "FontRef.h"
 #include "AutoCloseDlg.h"
 #include "DialogDriver.h"
 #include "FakeStockMgr.h"
@@ -1431,6 +1433,58 @@ TEST_F(NewsPaneTest, AKeptArticleStaysWhileTheSelectionMoves) {
   detail.SendMessage(WM_COMMAND, CNewsDetailWnd::kIdKeep, 0);
   title.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
   EXPECT_EQ(detail.GetCurrentIndex(), title.GetSelected());
+}
+
+// Wrapped printing: a title narrower than its text takes more lines, so fewer
+// rows fit the rectangle; no row is cut at its bottom.
+TEST_F(NewsPaneTest, WrappedRowsGrowWithTheirTitlesAndStopAboveTheRectangleEnd) {
+  if (!GetFontMgr2()->IsInitialized()) GetFontMgr2()->Init();
+  CNewsPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsTitleList* pList = pPane->GetSplit().GetTitleWnd().GetList();
+  ASSERT_NE(pList, nullptr);
+  ASSERT_GE(pPane->GetHeadlineList()->GetCount(), 4);
+  CFontRef* pApp = GetAppFont();
+  ASSERT_TRUE(pApp && pApp->GetFont());
+  const int line = pApp->GetHeight() + 8;
+  CClientDC dc(pList);
+  CDC mem;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&dc));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, 2000, 400));
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  pList->SetColumnWidth(2, 1600, FALSE);
+  pList->UpdateLayout();
+  EXPECT_EQ(pList->PrintRows(&mem, CRect(0, 0, 2000, 3 * line)), 3) << "one line each";
+  EXPECT_EQ(pList->PrintRows(&mem, CRect(0, 0, 2000, 3 * line - 1)), 2) << "the third would end below";
+  const NewsHeadlineRec& first = *pPane->GetHeadlineList()->GetAt(pList->GetFirstRow());
+  CString title(first.title, static_cast<int>(strnlen(first.title, sizeof first.title)));
+  title.TrimRight();
+  CFont* pOldFont = mem.SelectObject(pApp->GetFont());
+  const int need = static_cast<int>(mem.GetTextExtent(title).cx);
+  mem.SelectObject(pOldFont);
+  pList->SetColumnWidth(2, std::max(CGridWndBase::kMinColumnWidth, need / 3), FALSE);
+  pList->UpdateLayout();
+  EXPECT_LE(pList->PrintRows(&mem, CRect(0, 0, 2000, 3 * line)), 1) << "the first title takes three lines or more";
+  EXPECT_EQ(pList->PrintRows(&mem, CRect(0, 0, 2000, line / 2)), 0);
+  mem.SelectObject(pOld);
+  pList->ApplyColumnWidths();
+}
+
+// Capturing needs the document's height; headless there is none: the rectangle
+// stays empty and the view keeps its size.
+TEST_F(NewsPaneTest, CapturingTheArticleWithoutADocumentHeightLeavesAnEmptyRectangle) {
+  CNewsPaneWnd* pPane = OpenArticlePane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsDetailWnd& detail = pPane->GetSplit().GetDetailWnd();
+  CRect before;
+  detail.GetWindowRect(&before);
+  RECT rc{1, 2, 3, 4};
+  detail.CaptureDocument(rc);
+  EXPECT_TRUE(CRect(rc).IsRectNull());
+  CRect after;
+  detail.GetWindowRect(&after);
+  EXPECT_EQ(after, before);
 }
 
 // The article view's keys scroll the page in its control; a font step and a
