@@ -57,6 +57,8 @@ BEGIN_MESSAGE_MAP(CQuickReportPaneWnd, CPaneWnd)
   ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChanged)
   ON_MESSAGE(WM_DATA_RESET, OnDataReset)
   ON_MESSAGE(kMsgLinked, OnLinkedSymbol)
+  // A linked pane's symbol (its sync group, the page's panes) as the page's own.
+  ON_MESSAGE(kMsgSetSymbol, OnLinkedSymbol)
 END_MESSAGE_MAP()
 
 CQuickReportPaneWnd::CQuickReportPaneWnd() = default;

@@ -130,8 +130,9 @@ TEST_F(QuickReportPaneTest, MessagesGoToTheViewOnlyAsTheLinkAllows) {
   SetLayout(pPane, 8);
   auto* pMini = dynamic_cast<CQuickReportView*>(pPane->GetActiveView());
   ASSERT_NE(pMini, nullptr);
-  // Without the trade-bar link 1549 is swallowed and 1335 (-18) frees its object.
-  EXPECT_EQ(pPane->SendMessage(WM_USER + 525, 0, 0), 1);
+  // Without the trade-bar link the page's symbol (1549) and a linked pane's
+  // (1537) are swallowed, and 1335 (-18) frees its object.
+  for (UINT msg : {WM_USER + 525, WM_USER + 513}) EXPECT_EQ(pPane->SendMessage(msg, 0, 0), 1);
   EXPECT_EQ(pMini->GetTaken(WM_USER + 513), 0);
   bool freed = false;
   EXPECT_EQ(pPane->SendMessage(WM_USER + 311, WPARAM(-18), reinterpret_cast<LPARAM>(new Freed(&freed))), 1);
@@ -140,8 +141,8 @@ TEST_F(QuickReportPaneTest, MessagesGoToTheViewOnlyAsTheLinkAllows) {
   EXPECT_EQ(pMini->GetTaken(WM_USER + 311), 1);
   Command(pPane, CQuickReportPaneWnd::kSyncCmd);
   EXPECT_EQ(pPane->GetQuickReportModeData()->GetSyncTradeBar(), 1);
-  EXPECT_EQ(pPane->SendMessage(WM_USER + 525, 0, 0), 1);
-  EXPECT_EQ(pMini->GetTaken(WM_USER + 513), 1);
+  for (UINT msg : {WM_USER + 525, WM_USER + 513}) EXPECT_EQ(pPane->SendMessage(msg, 0, 0), 1);
+  EXPECT_EQ(pMini->GetTaken(WM_USER + 513), 2) << "both reach the view as its symbol";
   pPane->SendMessage(WM_USER + 482, 5, 0);
   EXPECT_EQ(pPane->GetQuickReportModeData()->GetMiniTradeDealType(), 5);
 }
