@@ -37,6 +37,9 @@ class DesktopRunTest : public programrun::ImageTest {
     if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
     m_dpy = XOpenDisplay(nullptr);
     ASSERT_NE(m_dpy, nullptr);
+    // A window of the program can go between listing the tree and asking of
+    // it; Xlib's own handler would end the test there.
+    s_xDefault = XSetErrorHandler(IgnoreVanishedWindow);
     MakeImage();
   }
   void TearDown() override {
@@ -45,7 +48,13 @@ class DesktopRunTest : public programrun::ImageTest {
       programrun::Wait(m_pid, 30000);
     }
     if (m_dpy) XCloseDisplay(m_dpy);
+    XSetErrorHandler(s_xDefault);
   }
+  static int IgnoreVanishedWindow(Display* d, XErrorEvent* e) {
+    if (e->error_code == BadWindow || e->error_code == BadDrawable) return 0;
+    return s_xDefault ? s_xDefault(d, e) : 0;
+  }
+  static inline XErrorHandler s_xDefault = nullptr;
   // The program started in the image's folder, where the file printer writes.
   void StartInImage() {
     std::filesystem::create_directories(m_dir.file("home/config"));
