@@ -124,6 +124,8 @@ const WebKitApi& WebKit();
 #define webkit_web_view_evaluate_javascript ::zdisplay::detail::WebKit().webkit_web_view_evaluate_javascript
 #define webkit_web_view_execute_editing_command ::zdisplay::detail::WebKit().webkit_web_view_execute_editing_command
 #define webkit_web_view_reload ::zdisplay::detail::WebKit().webkit_web_view_reload
+#define webkit_web_view_get_snapshot ::zdisplay::detail::WebKit().webkit_web_view_get_snapshot
+#define webkit_web_view_get_snapshot_finish ::zdisplay::detail::WebKit().webkit_web_view_get_snapshot_finish
 #define webkit_web_view_evaluate_javascript_finish \
   ::zdisplay::detail::WebKit().webkit_web_view_evaluate_javascript_finish
 #define webkit_web_view_get_title ::zdisplay::detail::WebKit().webkit_web_view_get_title
