@@ -36,12 +36,18 @@ double NowSeconds() {
 }
 
 const char kAfterPaintDone[] = "CFrameMgr - the start after the first paint is done";
+// The main frame's first paint into its picture, and that picture's first
+// draw on the display: the peer's mark is its window's first draw, so the
+// second is the like of it (GTK; headless draws at the present).
+const char kFirstPaint[] = "CMainFrame - first paint";
+const char kFirstOnDisplay[] = "CMainFrame - first paint on the display";
 
 // A private copy of the whole install image (the program, its libraries, the
 // simulated services' files and the user folders), with its own settings and
 // runtime folders.
 struct Image {
   std::string root;
+  bool marksDisplay = false, hasAfterPaint = false;
   Image() {
     char tmpl[] = "/tmp/zephstartup-XXXXXX";
     root = mkdtemp(tmpl);
@@ -55,17 +61,20 @@ struct Image {
     setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
     setenv("ZEPH_DISPLAY", "headless", 1);
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    marksDisplay = Has(kFirstOnDisplay);
+    hasAfterPaint = Has(kAfterPaintDone);
   }
   ~Image() {
     std::error_code ec;
     fs::remove_all(root, ec);
   }
-  // An older build's image may start without steps after the first paint.
-  bool HasAfterPaintStart() const {
+  // An older build's image may start without steps after the first paint,
+  // or without the mark of the first draw on the display.
+  bool Has(const char* line) const {
     std::ifstream in(root + "/image/peloWend", std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    return ss.str().find(kAfterPaintDone) != std::string::npos;
+    return ss.str().find(line) != std::string::npos;
   }
   std::string LogText() const {
     std::string all;
@@ -102,10 +111,11 @@ MainThreadTime ReadMainThreadTime(pid_t pid, double wall) {
 }
 
 // One start of the program on the display named: seconds to its first paint
-// and from its close to its end, and the main thread's time to the paint;
-// false when it did not paint within 30 s.
+// on the display (where the build marks it; else into its picture), to its
+// first paint into its picture, from its close to its end, and the main
+// thread's time to the first; false when it did not paint within 30 s.
 bool RunProgram(const Image& image, const char* display, double& start, double& exit, std::string& why,
-                MainThreadTime* mainThread = nullptr) {
+                MainThreadTime* mainThread = nullptr, double* paintedInPicture = nullptr) {
   std::error_code ec;
   fs::remove_all(image.root + "/image/Log", ec);
   setenv("ZEPH_DISPLAY", display, 1);
@@ -117,13 +127,17 @@ bool RunProgram(const Image& image, const char* display, double& start, double& 
     why = "the program cannot be started";
     return false;
   }
-  double painted = 0;
+  // Polled often, so that the mark is seen about as soon as the peer's pipe tells its own.
+  double painted = 0, inPicture = 0;
   while (!painted && NowSeconds() - t0 < 30) {
-    if (image.LogText().find("CMainFrame - first paint") != std::string::npos) {
-      painted = NowSeconds();
+    const std::string log = image.LogText();
+    const double now = NowSeconds();
+    if (!inPicture && log.find(kFirstPaint) != std::string::npos) inPicture = now;
+    if (inPicture && (!image.marksDisplay || log.find(kFirstOnDisplay) != std::string::npos)) {
+      painted = now;
       if (mainThread) *mainThread = ReadMainThreadTime(pid, painted - t0);
     } else {
-      usleep(2000);
+      usleep(500);
     }
   }
   if (!painted) {
@@ -135,7 +149,7 @@ bool RunProgram(const Image& image, const char* display, double& start, double& 
   // Close once start-up has finished, as a user would: with the steps that
   // wait for the first paint, where the build has them.
   for (const char* line : {"CzephApp::InitInstance - started", kAfterPaintDone}) {
-    if (line == kAfterPaintDone && !image.HasAfterPaintStart()) break;
+    if (line == kAfterPaintDone && !image.hasAfterPaint) break;
     while (image.LogText().find(line) == std::string::npos && NowSeconds() - t0 < 30) usleep(2000);
   }
   const double t1 = NowSeconds();
@@ -144,6 +158,7 @@ bool RunProgram(const Image& image, const char* display, double& start, double& 
   waitpid(pid, &status, 0);
   start = painted - t0;
   exit = NowSeconds() - t1;
+  if (paintedInPicture) *paintedInPicture = inPicture - t0;
   return true;
 }
 
@@ -249,7 +264,8 @@ bool RunPeer(double& start, double& exit) {
   return painted;
 }
 
-std::vector<double> g_gtkStart, g_gtkExit, g_peerStart, g_peerExit;
+bool g_gtkMarksDisplay = false;
+std::vector<double> g_gtkStart, g_gtkInPicture, g_gtkExit, g_peerStart, g_peerExit;
 std::vector<double> g_mainOnCpu, g_mainWaiting, g_mainBlocked;
 
 void BM_GtkStartAgainstPeer(benchmark::State& state) {
@@ -259,6 +275,7 @@ void BM_GtkStartAgainstPeer(benchmark::State& state) {
     return;
   }
   Image image;
+  g_gtkMarksDisplay = image.marksDisplay;
   // NO_AT_BRIDGE: neither waits for an accessibility bus the machine may lack.
   setenv("NO_AT_BRIDGE", "1", 1);
   for (auto _ : state) {
@@ -269,7 +286,8 @@ void BM_GtkStartAgainstPeer(benchmark::State& state) {
     }
     std::string why;
     MainThreadTime mainThread;
-    if (!RunProgram(image, "gtk", start, exit, why, &mainThread)) {
+    double inPicture = 0;
+    if (!RunProgram(image, "gtk", start, exit, why, &mainThread, &inPicture)) {
       state.SkipWithError(why.c_str());
       return;
     }
@@ -277,6 +295,7 @@ void BM_GtkStartAgainstPeer(benchmark::State& state) {
     g_peerStart.push_back(peerStart);
     g_peerExit.push_back(peerExit);
     g_gtkStart.push_back(start);
+    g_gtkInPicture.push_back(inPicture);
     g_gtkExit.push_back(exit);
     if (mainThread.known) {
       g_mainOnCpu.push_back(mainThread.onCpu);
@@ -330,8 +349,11 @@ int main(int argc, char** argv) {
       std::printf("GTK start, the main thread to first paint (medians): on a processor %.1f ms, waiting for one %.1f ms, "
                   "blocked %.1f ms\n",
                   Median(g_mainOnCpu) * 1e3, Median(g_mainWaiting) * 1e3, Median(g_mainBlocked) * 1e3);
-    std::printf("GTK start to first paint: %.3f s (max %.3f), the GTK 3 peer %.3f s (max %.3f): %.2fx, bar 2x: %s\n",
-                start, Max(g_gtkStart), peer, Max(g_peerStart), ratio, ratio <= 2 ? "met" : "MISSED");
+    std::printf("GTK start to the first paint into the picture: %.3f s (max %.3f): %.2fx the peer\n",
+                Median(g_gtkInPicture), Max(g_gtkInPicture), Median(g_gtkInPicture) / peer);
+    std::printf("GTK start to first paint%s: %.3f s (max %.3f), the GTK 3 peer %.3f s (max %.3f): %.2fx, bar 2x: %s\n",
+                g_gtkMarksDisplay ? " on the display" : "", start, Max(g_gtkStart), peer, Max(g_peerStart), ratio,
+                ratio <= 2 ? "met" : "MISSED");
     std::printf("GTK exit from close to process end: %.3f s (max %.3f), the peer %.3f s, bar 0.05 s: %s\n", exit,
                 Max(g_gtkExit), Median(g_peerExit), exit < 0.05 ? "met" : "MISSED");
     if (ratio > 2 || exit >= 0.05) rc = 2;

@@ -376,7 +376,34 @@ void CFrameMgr::AddStartAfterPaint(std::function<void()> step) {
 // messages go first.
 void CFrameMgr::PostStartAfterPaint() {
   if (m_bAfterPaintDone) return;
+  if (m_bFrameAwaitsDisplay && !m_bFrameOnDisplay && ::IsWindow(m_hWnd) &&
+      SetTimer(kAfterPaintTimer, kAfterPaintLatestMs, nullptr)) {
+    m_bAfterPaintWaits = TRUE;
+    return;
+  }
   if (!::IsWindow(m_hWnd) || !PostMessage(WM_START_AFTER_PAINT)) FinishStartAfterPaint();
+}
+
+void CFrameMgr::NoteFrameOnDisplay() {
+  m_bFrameOnDisplay = TRUE;
+  if (!m_bAfterPaintWaits) return;
+  m_bAfterPaintWaits = FALSE;
+  KillTimer(kAfterPaintTimer);
+  PostStartAfterPaint();
+}
+
+BOOL CFrameMgr::AfterTheIcons(std::function<void()> step) {
+  if (!m_bAfterPaintWaits) return FALSE;
+  m_afterPaint.push_back(std::move(step));
+  return TRUE;
+}
+
+void CFrameMgr::OnAfterPaintTimer() {
+  KillTimer(kAfterPaintTimer);
+  if (!m_bAfterPaintWaits) return;
+  m_bAfterPaintWaits = FALSE;
+  g_log(64).Write("CFrameMgr - the first frame is not on the display yet: the start goes on");
+  FinishStartAfterPaint();
 }
 
 LRESULT CFrameMgr::OnStartAfterPaint(WPARAM, LPARAM) {
@@ -393,6 +420,8 @@ void CFrameMgr::DropStartAfterPaint() {
 void CFrameMgr::FinishStartAfterPaint() {
   if (m_bAfterPaintDone) return;
   m_bAfterPaintDone = TRUE;
+  if (m_bAfterPaintWaits && ::IsWindow(m_hWnd)) KillTimer(kAfterPaintTimer);
+  m_bAfterPaintWaits = FALSE;
   // A step that needs an earlier one finds it done: each runs once, in order.
   std::vector<std::function<void()>> steps;
   steps.swap(m_afterPaint);

@@ -234,7 +234,18 @@ class CFrameMgr : public CXTPFrameWnd {
   // something needs them before the message comes. The end is logged
   // ("CFrameMgr - the start after the first paint is done").
   void AddStartAfterPaint(std::function<void()> step);
+  // Posted once a main frame's first picture is on the display, where the
+  // display draws it later (GTK): the user sees the frame before the steps
+  // run. A frame that painted nothing (minimized) does not hold them back,
+  // nor one the display never draws, for longer than kAfterPaintLatestMs.
   void PostStartAfterPaint();
+  void NoteFramePaintedForDisplay() { m_bFrameAwaitsDisplay = TRUE; }
+  void NoteFrameOnDisplay();
+  // While those steps wait for the display, what the tray icons they make
+  // show waits behind them, in order: TRUE when step was queued so.
+  BOOL AfterTheIcons(std::function<void()> step);
+  static constexpr UINT kAfterPaintLatestMs = 500;
+  static constexpr UINT_PTR kAfterPaintTimer = 7;
   void FinishStartAfterPaint();
   BOOL IsStartAfterPaintDone() const { return m_bAfterPaintDone; }
   void DropStartAfterPaint();  // at the close: what waits, or is added later, is not made
@@ -782,6 +793,7 @@ class CFrameMgr : public CXTPFrameWnd {
   afx_msg void OnClose();
   afx_msg void OnDestroy();
   afx_msg void OnTimer(UINT_PTR nIDEvent);
+  void OnAfterPaintTimer();
   afx_msg LRESULT OnFrameClosed(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnServerTick(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnStartAfterPaint(WPARAM wParam, LPARAM lParam);
@@ -868,6 +880,7 @@ class CFrameMgr : public CXTPFrameWnd {
   BOOL m_bClosing = FALSE;
   std::vector<std::function<void()>> m_afterPaint;
   BOOL m_bAfterPaintDone = FALSE, m_bAfterPaintDropped = FALSE;
+  BOOL m_bFrameAwaitsDisplay = FALSE, m_bFrameOnDisplay = FALSE, m_bAfterPaintWaits = FALSE;
   // The login's part.
   CDialog* m_pModalDlg = nullptr;
   int m_nConnState = 0;

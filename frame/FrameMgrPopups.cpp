@@ -969,6 +969,7 @@ void CFrameMgr::EnsureTradeTrayIcon() {
 }
 
 void CFrameMgr::ShowTrayState(int nState) {
+  if (AfterTheIcons([this, nState] { ShowTrayState(nState); })) return;
   FinishStartAfterPaint();  // the icon
   CFrameTrayIcon* icon = m_pTrayIcon.get();
   if (!icon || nState < 0 || nState > 5) return;
@@ -986,6 +987,7 @@ void CFrameMgr::ShowTrayState(int nState) {
 }
 
 void CFrameMgr::ShowTradeBalloon(BOOL bOn, int nPeriod, const COrder* pOrder) {
+  if (!pOrder && AfterTheIcons([this, bOn, nPeriod] { ShowTradeBalloon(bOn, nPeriod, nullptr); })) return;
   FinishStartAfterPaint();  // the icons
   CFrameTrayIcon* icon = m_pTradeIcon.get();
   if (!icon) return;
@@ -1006,6 +1008,8 @@ void CFrameMgr::ShowTradeBalloon(BOOL bOn, int nPeriod, const COrder* pOrder) {
 }
 
 void CFrameMgr::ShowMessageBalloon(int nKind, LPCSTR lpszText) {
+  if (AfterTheIcons([this, nKind, text = CString(lpszText ? lpszText : "")] { ShowMessageBalloon(nKind, text); }))
+    return;
   FinishStartAfterPaint();  // the icons
   CFrameTrayIcon* icon = m_pTradeIcon.get();
   if (!icon) return;

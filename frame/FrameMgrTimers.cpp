@@ -142,6 +142,9 @@ void CFrameMgr::OnTimer(UINT_PTR nIDEvent) {
     case kMorningTimer:
       MorningCheck(GetServerTime(0));
       break;
+    case kAfterPaintTimer:
+      OnAfterPaintTimer();
+      break;
     default:
       CXTPFrameWnd::OnTimer(nIDEvent);
   }

@@ -31,6 +31,7 @@
 #include "zephCommon.h"
 #include "ZephToolBar.h"
 #include "ZephAppBase.h"
+#include "zwin/PaintHooks.h"
 
 namespace {
 
@@ -329,9 +330,19 @@ BOOL CMainFrame::CreateBrowserCtrl() {
 BOOL CMainFrame::OpenFirstTabDocument() {
   if (!m_pPageTemplate || !m_pPageTemplate->OpenInTab(nullptr, 0, 0)) return FALSE;
   m_nActiveTabId = 0;
-  if (auto* pView = dynamic_cast<CzephView*>(GetCurrentView())) pView->SetFirstPaintCallback([] {
+  // The first paint into the window's picture, then that picture's first
+  // draw on the display, which the start's later steps wait for.
+  if (auto* pView = dynamic_cast<CzephView*>(GetCurrentView())) pView->SetFirstPaintCallback([top = GetSafeHwnd()] {
       CZephLog log;
       log(64).Write("CMainFrame - first paint");
+      auto* frame = dynamic_cast<CMainFrame*>(CWnd::FromHandlePermanent(top));
+      if (frame && frame->m_pMgr) frame->m_pMgr->NoteFramePaintedForDisplay();
+      zwin::WhenNextDrawn(top, [top] {
+        CZephLog drawn;
+        drawn(64).Write("CMainFrame - first paint on the display");
+        auto* shown = dynamic_cast<CMainFrame*>(CWnd::FromHandlePermanent(top));
+        if (shown && shown->m_pMgr) shown->m_pMgr->NoteFrameOnDisplay();
+      });
     });
   return TRUE;
 }

@@ -517,34 +517,54 @@ TEST_F(FramePopupTest, AMarketStateToastReplacesItsKindsAndGoesWhenLifted) {
 
 // The start's steps after the first paint: one posted message runs them in
 // order; a need before it (the connection state wants the tray icon) runs
-// them at once, and the message then finds nothing left.
+// them at once, and the message then finds nothing left. Where the display
+// draws the painted frame later, the message waits for that draw and the
+// state waits behind the icon; a frame never drawn holds them only a while.
 TEST_F(FramePopupTest, TheStartAfterTheFirstPaintRunsOnceInOrderOrWhenNeededFirst) {
   constexpr char kDone[] = "CFrameMgr - the start after the first paint is done";
-  for (const bool needFirst : {false, true}) {
-    SCOPED_TRACE(needFirst ? "needed before the message" : "from the message");
+  constexpr char kLate[] = "CFrameMgr - the first frame is not on the display yet: the start goes on";
+  enum Mode { kFromTheMessage, kNeededFirst, kDrawnLater, kNeverDrawn };
+  for (const Mode mode : {kFromTheMessage, kNeededFirst, kDrawnLater, kNeverDrawn}) {
+    SCOPED_TRACE(mode);
     CFrameMgr mgr;
     ASSERT_TRUE(mgr.CreateMgr());
-    const int logged = m_log.Count(kDone);
+    const int logged = m_log.Count(kDone), late = m_log.Count(kLate);
     std::vector<int> ran;
     mgr.AddStartAfterPaint([&] {
       ran.push_back(1);
       mgr.CreateTrayIcon();
     });
     mgr.AddStartAfterPaint([&] { ran.push_back(2); });
+    const bool waits = mode == kDrawnLater || mode == kNeverDrawn;
+    if (waits) mgr.NoteFramePaintedForDisplay();
     mgr.PostStartAfterPaint();
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(mgr.GetTrayIcon(), nullptr);
-    if (needFirst) {
-      mgr.ShowConnState(1, "");
+    if (mode != kFromTheMessage) mgr.ShowConnState(1, "");
+    if (mode == kNeededFirst) {
       EXPECT_EQ(ran, (std::vector<int>{1, 2}));
       ASSERT_NE(mgr.GetTrayIcon(), nullptr);
-      EXPECT_TRUE(mgr.GetTrayIcon()->IsAnimating()) << "the state reaches the icon made for it";
+    }
+    if (waits) {
+      zephtest::PumpMessages();
+      EXPECT_TRUE(ran.empty());
+      EXPECT_EQ(mgr.GetTrayIcon(), nullptr);
+      if (mode == kDrawnLater) {
+        mgr.NoteFrameOnDisplay();
+        EXPECT_TRUE(ran.empty()) << "posted, not run inside the draw";
+      } else {
+        EXPECT_TRUE(zephtest::PumpUntil([&] { return mgr.IsStartAfterPaintDone(); }, 30000));
+      }
     }
     zephtest::PumpMessages();
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
-    EXPECT_NE(mgr.GetTrayIcon(), nullptr);
+    ASSERT_NE(mgr.GetTrayIcon(), nullptr);
+    if (mode != kFromTheMessage) {
+      EXPECT_TRUE(mgr.GetTrayIcon()->IsAnimating()) << "the state reaches the icon made for it";
+    }
     EXPECT_TRUE(mgr.IsStartAfterPaintDone());
     EXPECT_EQ(m_log.Count(kDone), logged + 1);
+    EXPECT_EQ(m_log.Count(kLate), late + (mode == kNeverDrawn ? 1 : 0));
     // A step given once the start is done runs at once.
     mgr.AddStartAfterPaint([&] { ran.push_back(3); });
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));

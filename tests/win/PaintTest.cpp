@@ -332,6 +332,32 @@ TEST_F(PaintTest, UpdateWindowPaintsAtOnce) {
   EXPECT_TRUE(GetUpdateRect(child, &u, FALSE));
 }
 
+// A mark waits for the window's next draw on the display (headless draws at
+// the present): a paint runs it once; a window that goes first drops it.
+TEST_F(PaintTest, AMarkRunsOnceAtTheWindowsNextDrawOnTheDisplay) {
+  HWND h = Make(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 40, 40});
+  Drain();
+  int ran = 0;
+  zwin::WhenNextDrawn(h, [&] { ++ran; });
+  Drain();
+  EXPECT_EQ(ran, 0) << "nothing painted, nothing drawn";
+  for (int i = 0; i < 2; ++i) {
+    InvalidateRect(h, nullptr, TRUE);
+    UpdateWindow(h);
+    EXPECT_EQ(ran, 1);
+  }
+  HWND gone = Make(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 40, 40});
+  Drain();
+  zwin::WhenNextDrawn(gone, [&] { ++ran; });
+  Destroy(gone);
+  windows_.pop_back();
+  HWND next = Make(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 40, 40});
+  Drain();
+  InvalidateRect(next, nullptr, TRUE);
+  UpdateWindow(next);
+  EXPECT_EQ(ran, 1);
+}
+
 COLORREF Pattern(int x, int y) { return RGB((x / 10) * 20, (y / 10) * 20, 77); }
 
 TEST_F(PaintTest, ScrollWindowExMovesPixelsAndInvalidatesTheBand) {

@@ -1018,6 +1018,9 @@ bool GtkBackend::Pump(int timeoutMs) {
 gboolean GtkBackend::OnDraw(GtkWidget* w, cairo_t* cr, Window* win) {
   GdkRectangle clip;
   if (!gdk_cairo_get_clip_rectangle(cr, &clip)) return TRUE;
+  // Told as the draw starts, as a GTK program's own draw handler runs.
+  if (EventSink* s = win->backend->m_sink)
+    s->OnExpose(win->id, RECT{clip.x, clip.y, clip.x + clip.width, clip.y + clip.height});
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   if (win->surface) {
     cairo_set_source_surface(cr, win->surface, 0, 0);
@@ -1025,8 +1028,6 @@ gboolean GtkBackend::OnDraw(GtkWidget* w, cairo_t* cr, Window* win) {
     cairo_set_source_rgb(cr, 1, 1, 1);  // nothing presented yet
   }
   cairo_paint(cr);
-  if (EventSink* s = win->backend->m_sink)
-    s->OnExpose(win->id, RECT{clip.x, clip.y, clip.x + clip.width, clip.y + clip.height});
   return win->content ? FALSE : TRUE;  // hosted views draw themselves over the surface
 }
 

@@ -476,6 +476,7 @@ class InputSink : public zdisplay::EventSink {
     r.rect = screenRect;
     Queue(std::move(r));
   }
+  void OnExpose(zdisplay::WindowId id, const RECT&) override { OnTopDrawn(reinterpret_cast<HWND>(id)); }
   void OnCaptureLost(zdisplay::WindowId id) override {
     RawEvent r;
     r.kind = RawEvent::kCaptureLost;

@@ -677,6 +677,7 @@ BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFil
   wait.mask = QS_ALLINPUT;
   wait.filter = hWnd;
   if (!filter.InRange(WM_TIMER)) wait.mask &= ~QS_TIMER;
+  if (zwin::DrawAwaited()) zwin::RunIdlePump();
   for (;;) {
     if (zwin::Retrieve(lpMsg, filter, true)) return lpMsg->message == WM_QUIT ? 0 : 1;
     zwin::WaitOnQueue(queue, {}, false, INFINITE, wait);

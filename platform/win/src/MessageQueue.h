@@ -233,4 +233,7 @@ LRESULT CallHookChain(int idHook, int code, WPARAM wParam, LPARAM lParam);
 // The thread ended: its hooks go.
 void RemoveThreadHooks(DWORD tid);
 
+// A top-level window waits for its next draw on the display (WindowSurface.cpp).
+bool DrawAwaited();
+
 }  // namespace zwin

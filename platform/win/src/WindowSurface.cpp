@@ -1,10 +1,14 @@
 // Top-level windows' backing surfaces and native windows, kept in step with
 // the window table through its hooks.
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <deque>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
+#include "MessageQueue.h"
 #include "PaintDetail.h"
 #include "WebWindows.h"
 #include "zdisplay/Backend.h"
@@ -43,6 +47,18 @@ void Ask(TopSurface& s, zdisplay::Backend* be, const RECT& r) {
 std::unordered_map<HWND, TopSurface>& Surfaces() {
   static auto* table = new std::unordered_map<HWND, TopSurface>;
   return *table;
+}
+
+// Marks waiting for a top-level window's next draw (WhenNextDrawn).
+std::mutex g_drawnLock;
+std::unordered_map<HWND, std::vector<std::function<void()>>> g_whenDrawn;  // under g_drawnLock
+std::atomic<bool> g_anyWhenDrawn{false};
+
+void DropWhenDrawn(HWND top) {
+  if (!g_anyWhenDrawn.load(std::memory_order_relaxed)) return;
+  std::lock_guard<std::mutex> lock(g_drawnLock);
+  g_whenDrawn.erase(top);
+  g_anyWhenDrawn.store(!g_whenDrawn.empty(), std::memory_order_relaxed);
 }
 
 int Width(const RECT& r) { return std::max(1, int(r.right - r.left)); }
@@ -137,7 +153,34 @@ void PresentRect(Window* root, const RECT& dirty) {
          std::min(it->second.height, int(dirty.bottom))};
   if (d.left >= d.right || d.top >= d.bottom) return;
   cairo_surface_flush(it->second.surface);
-  if (zdisplay::Backend* be = zdisplay::Current()) be->Present(it->second.native, it->second.surface, d);
+  zdisplay::Backend* be = zdisplay::Current();
+  if (!be) return;
+  be->Present(it->second.native, it->second.surface, d);
+  // The headless screen shows a present as it is made.
+  if (g_anyWhenDrawn.load(std::memory_order_relaxed) && std::strcmp(be->Name(), "headless") == 0)
+    OnTopDrawn(root->hwnd);
+}
+
+void WhenNextDrawn(HWND top, std::function<void()> fn) {
+  std::lock_guard<std::mutex> lock(g_drawnLock);
+  g_whenDrawn[top].push_back(std::move(fn));
+  g_anyWhenDrawn.store(true, std::memory_order_relaxed);
+}
+
+bool DrawAwaited() { return g_anyWhenDrawn.load(std::memory_order_relaxed); }
+
+void OnTopDrawn(HWND top) {
+  if (!g_anyWhenDrawn.load(std::memory_order_relaxed)) return;
+  std::vector<std::function<void()>> due;
+  {
+    std::lock_guard<std::mutex> lock(g_drawnLock);
+    auto it = g_whenDrawn.find(top);
+    if (it == g_whenDrawn.end()) return;
+    due.swap(it->second);
+    g_whenDrawn.erase(it);
+    g_anyWhenDrawn.store(!g_whenDrawn.empty(), std::memory_order_relaxed);
+  }
+  for (auto& fn : due) fn();
 }
 
 void ApplyWindowShape(Window* root) {
@@ -313,6 +356,7 @@ bool TakeDesktopPlacement(HWND hwnd, const RECT& r, RECT* apply) {
 }
 
 void OnWindowDestroyed(HWND hwnd) {
+  DropWhenDrawn(hwnd);
   bool hadNative = false;
   {
     PaintGuard g;

@@ -119,7 +119,8 @@ class EventSink {
   // The native window now sits at this screen rectangle (moved or resized by
   // the user or the desktop, or applying Move()).
   virtual void OnConfigure(WindowId id, const RECT& screenRect) {}
-  // Informational: the back end repaints from the last presented surface itself.
+  // Informational, as the window's draw starts: the back end repaints from the
+  // last presented surface itself.
   virtual void OnExpose(WindowId id, const RECT& rect) {}
   // A pointer grab taken with Capture() was broken by the desktop.
   virtual void OnCaptureLost(WindowId id) {}

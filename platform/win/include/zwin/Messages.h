@@ -21,7 +21,10 @@ bool WakeThreadQueue(DWORD tid);
 // The display back end's own work for the calling thread. While the thread
 // waits for messages, `pump` runs before each wait, after a PeekMessage that
 // found nothing, and whenever `fd` (when not -1) becomes readable; pump must
-// drain what made fd readable. The back end may also wake the thread with
+// drain what made fd readable. While a top-level window waits for its next
+// draw on the display (WhenNextDrawn), pump also runs before each GetMessage
+// takes a message, so the start's queued work does not hold back the first
+// picture. The back end may also wake the thread with
 // WakeThreadQueue. An empty pump removes it. `ended` (optional) runs on the
 // thread when its queue ends, before a wait for the thread can return.
 void SetQueueIdleSource(std::function<void()> pump, int fd, std::function<void()> ended = nullptr);

@@ -4,6 +4,8 @@
 // painting messages for DefWindowProc.
 #include <cairo.h>
 
+#include <functional>
+
 #include "../winuser.h"
 
 namespace zwin {
@@ -43,5 +45,14 @@ LRESULT DefPrint(HWND hwnd, HDC hdc, LPARAM flags);  // WM_PRINT
 cairo_surface_t* WindowSurfaceOf(HWND hwnd);
 // Writes the top-level window's backing surface to a PNG file (POSIX path).
 bool WriteWindowPng(HWND hwnd, const char* path);
+
+// Runs fn once, on the pumping thread, when the display next draws the
+// top-level window from its backing surface (GTK: at the start of the
+// window's draw, before its picture goes to the X server; headless, which
+// draws nothing, at the window's next present). fn runs inside the
+// display's draw: a short mark, no window calls. Dropped with the window.
+void WhenNextDrawn(HWND top, std::function<void()> fn);
+// The display draws the top-level window now.
+void OnTopDrawn(HWND top);
 
 }  // namespace zwin
