@@ -25,6 +25,7 @@
 
 #include "../sim/SimTestSupport.h"
 #include "DemoSigner.h"
+#include "HeldAnswers.h"
 #include "EncryptEngine.h"
 #include "HandlerWindow.h"
 #include "ICAPlugin.h"
@@ -1079,8 +1080,8 @@ TEST_F(QuillTsWendQueriesTest, TheCertificatePasswordIsCheckedOverTheGenericPage
 
 // Over the web service a request given a notify window is answered off the
 // caller's thread: CallNoWait returns while the service is stalled (held),
-// the answer is posted when it comes; without a window the call still answers
-// at once. A request still stalled at the proxy's end is let go and joined,
+// the answer is posted when it comes; meanwhile a call without a window still
+// answers at once and an order goes through. A request still stalled at the proxy's end is let go and joined,
 // its window gone meanwhile.
 TEST_F(QuillTsWendQueriesTest, ANotifiedQueryIsAnsweredOffTheCallersThread) {
   LogIn();
@@ -1099,12 +1100,21 @@ TEST_F(QuillTsWendQueriesTest, ANotifiedQueryIsAnsweredOffTheCallersThread) {
   Manager::Pump();
   EXPECT_TRUE(m_mgr.done.empty());
 
-  ITSRequest* now = nullptr;
-  ASSERT_TRUE(QuillPRequest_QueryAll(m_obj, &now, &q));
-  ASSERT_EQ(now->CallNoWait(), 0);
-  ASSERT_EQ(now->GetResult(&r), 1) << "without a window: within the call";
-  r->Release();
-  now->Release();
+  // Beside the held query the caller's next calls go through: a query
+  // without a window answers within the call, an order reaches the broker.
+  int code = -1;
+  EXPECT_TRUE(zephtest::RunsBesideHeldAnswers([&] {
+    ITSRequest* now = nullptr;
+    ASSERT_TRUE(QuillPRequest_QueryAll(m_obj, &now, &q));
+    ASSERT_EQ(now->CallNoWait(), 0);
+    ASSERT_EQ(now->GetResult(&r), 1) << "without a window: within the call";
+    r->Release();
+    now->Release();
+    Buy("2330.TW", Level("2330.TW", false, 4), 1000, code);
+  })) << "they waited for the held query";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(QuillSimBroker()->Orders("0012345").size(), 1u);
+  EXPECT_TRUE(rq->IsRunning()) << "the query still waits";
 
   QuillSimHoldAnswers(false);
   QuillSimWaitAnswers();

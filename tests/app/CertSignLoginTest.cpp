@@ -12,9 +12,13 @@
 
 #include <CertCheckDlg.h>
 #include <DealMgr.h>
+#include <FrameMgr.h>
+#include <LoginNabbTradeDlg.h>
 #include <StockMgr2.h>
 #include <TradeDialogServices.h>
 #include <TradeDialogsWiring.h>
+#include <TradeLoginServices.h>
+#include <TradeLoginWiring.h>
 #include <sim/Broker.h>
 #include <zwin/Path.h>
 
@@ -212,6 +216,87 @@ TEST_F(CertSignLoginTest, AFileReplacedMidRunIsAskedForAgainAtTheNextLogin) {
   zephtest::PumpMessages();
   std::ofstream(own, std::ios::binary | std::ios::trunc) << "another build's certificate";
   LoginAnswering(fill);
+  ASSERT_EQ(proposed.size(), 2u) << "asked again";
+  EXPECT_EQ(proposed[1], demo);
+  EXPECT_TRUE(m_boxes.empty()) << (m_boxes.empty() ? "" : m_boxes.front());
+  EXPECT_EQ(m_mgr->TradeConnState(0), 2) << "logged in";
+}
+
+// The same through the frame's own command, 交易 → 模擬證券 → 登入 (1950)
+// and 登出 (1975): the trade login dialog takes the personal id and the
+// password, and the login after the file was replaced asks for it again and
+// connects.
+TEST_F(CertSignLoginTest, TheFramesLoginCommandAsksAgainForAFileReplacedMidRun) {
+  const std::string demo = zwin::ToWinPath(zephtest::InstallPath("Sim/Certs/demo1.pfx"));
+  const std::string password = zephtest::DemoPfxPassword();
+  ASSERT_FALSE(password.empty());
+  zephtest::ScopedEnv profile{"USERPROFILE", zwin::ToWinPath(m_home.path() + "/profile")};
+  const std::string own = m_home.path() + "/profile/Wend/A123456789.pfx";
+  std::filesystem::create_directories(m_home.path() + "/profile/Wend");
+  std::filesystem::copy_file(zephtest::InstallPath("Sim/Certs/demo1.pfx"), own);
+  SetMgrQuill(m_mgr.get());
+  TradeLoginServices services;
+  services.showMessage = [this](CWnd*, LPCSTR text, UINT style) {
+    m_boxes.push_back(text);
+    return (style & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+  };
+  services.showAppMessage = [this](LPCSTR text, CWnd*, UINT) {
+    m_boxes.push_back(text);
+    return IDOK;
+  };
+  WireTradeLoginDialogs(std::move(services));
+  CFrameMgr::SetAppId("CERTSIGNLOGIN");
+  CFrameMgr frame;
+  struct Undo {
+    CFrameMgr& frame;
+    ~Undo() {
+      if (frame.m_hWnd) frame.DestroyWindow();
+      CFrameMgr::SetAppId("");
+      SetTradeLoginServices(TradeLoginServices());
+      SetMgrQuill(nullptr);
+    }
+  } undo{frame};
+  ASSERT_TRUE(frame.CreateMgr());
+
+  // Each login: the dialog's id and password, then the sign check's file
+  // dialog answered with the demo password; the paths it proposed.
+  std::vector<std::string> proposed;
+  auto logIn = [&] {
+    bool typed = false;
+    dlgtest::Step look = [&](HWND h) {
+      const std::string c = Caption(h);
+      if (c == kFileDialogCaption) {
+        char text[MAX_PATH] = {};
+        GetDlgItemTextA(h, 204, text, sizeof text);
+        proposed.push_back(text);
+        SetDlgItemTextA(h, 205, password.c_str());
+        dlgtest::Ok(h);
+      } else if (!typed && GetDlgItem(h, CLoginNabbTradeDlg::kIdLoginId)) {
+        typed = true;
+        dlgtest::Type(h, CLoginNabbTradeDlg::kIdLoginId, "A123456789");
+        dlgtest::Type(h, CLoginNabbTradeDlg::kIdPassword, m_password.c_str());
+        dlgtest::Ok(h);
+      } else {
+        dlgtest::Driver::Waiting(false);
+      }
+    };
+    dlgtest::Driver driver(std::vector<dlgtest::Step>(8, look));
+    frame.SendMessage(WM_COMMAND, 1950, 0);
+    zephtest::PumpUntil([&] { return m_mgr->TradeConnState(0) == 2 && !proposed.empty(); }, 20000);
+    EXPECT_TRUE(typed) << "the trade login dialog";
+  };
+  logIn();
+  ASSERT_EQ(proposed.size(), 1u);
+  EXPECT_EQ(proposed[0], zwin::ToWinPath(own)) << "the user's own copy";
+  ASSERT_EQ(m_mgr->TradeConnState(0), 2);
+
+  ASSERT_TRUE(m_boxes.empty()) << m_boxes.front();
+  frame.SendMessage(WM_COMMAND, 1975, 0);
+  zephtest::PumpMessages();
+  ASSERT_NE(m_mgr->TradeConnState(0), 2) << "logged out";
+  m_boxes.clear();  // the logout's question
+  std::ofstream(own, std::ios::binary | std::ios::trunc) << "another build's certificate";
+  logIn();
   ASSERT_EQ(proposed.size(), 2u) << "asked again";
   EXPECT_EQ(proposed[1], demo);
   EXPECT_TRUE(m_boxes.empty()) << (m_boxes.empty() ? "" : m_boxes.front());

@@ -29,6 +29,7 @@
 #include <zwin/PaintHooks.h>
 
 #include "DialogDriver.h"
+#include "HeldAnswers.h"
 #include "TradeFrameFixture.h"
 
 namespace {
@@ -371,6 +372,35 @@ TEST_F(ReportPaneWebRunTest, AStalledServiceIsGivenUpAndItsLateAnswersIgnored) {
   EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled());
   EXPECT_EQ(impl->RequestSlot(0), nullptr) << "not asked again";
   EXPECT_EQ(impl->RequestSlot(1), nullptr);
+}
+
+// An order sent from the pane while its query waits for the stalled service
+// is taken at once; the query's answer, when it comes, lists it first.
+TEST_F(ReportPaneWebRunTest, AnOrderGoesThroughWhileTheQueryWaits) {
+  CMainFrame* f = nullptr;
+  CTradeReportPane* report = ShowReportBar(&f);
+  ASSERT_TRUE(report);
+  CReportPaneImpl* impl = report->GetImpl();
+  tradeframe::Pump();
+  QuillSimHoldAnswers(true);
+  ASSERT_TRUE(impl->Query(TRUE));
+  ITSRequest* waiting = impl->RequestSlot(0);
+  ASSERT_NE(waiting, nullptr);
+  waiting->AddRef();
+  // Both lists' queries wait inside their calls, then the order is sent.
+  EXPECT_TRUE(zephtest::RunsBesideHeldAnswers([&] {
+    QuillSimWaitAnswers();
+    SendFromPane(f);
+  })) << "the order or the second query waited for the first";
+  ASSERT_EQ(QuillSimBroker()->Orders("0012345").size(), 1u) << "taken while the query waits";
+  EXPECT_TRUE(waiting->IsRunning()) << "the query still waits";
+  waiting->Release();
+  QuillSimHoldAnswers(false);
+  tradeframe::Pump();
+  EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled());
+  const CReportRowOrder first = report->GetTask(FALSE)->GetRowOrder(0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first.pOrder->m_strOrderNo, CString(QuillSimBroker()->Orders("0012345")[0].number.c_str()));
 }
 
 TEST_F(ReportPaneRunTest, TheLayoutFollowsTheDockingSide) {

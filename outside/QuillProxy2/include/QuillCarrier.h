@@ -145,6 +145,10 @@ class IQuillCarrier {
   // True when its answers come over the network and may be slow: a request
   // given a notify window is then answered off the caller's thread.
   virtual bool AnswersRemotely() { return false; }
+  // True when a request answered off the caller's thread may run beside the
+  // caller's next calls (each call its own post over the network, the state
+  // it reads under its own locks); false: the requests' calls go one at a time.
+  virtual bool TakesConcurrentCalls() { return false; }
   // The further queries (order details, past days, look-ups, queries by
   // name); null when the carrier has none.
   virtual class IQuillQueries* Queries() { return nullptr; }

@@ -42,7 +42,8 @@ void ProxyLog(int level, const std::string& line);
 bool ProxyRunOffThread(std::function<void()> work);
 // Whether the running carrier answers over the network (none: false).
 bool ProxyAnswersRemotely();
-// One carrier call at a time, from whichever thread asks.
+// One request's carrier call at a time, from whichever thread asks (an
+// off-thread request of a carrier that takes concurrent calls aside).
 std::recursive_mutex& ProxyCallLock();
 // Where an off-thread answer waits while a test holds the answers (QuillSimHoldAnswers).
 void ProxyAnswerGate();
@@ -155,8 +156,7 @@ class ProxyRequest : public Counted<ITSRequest> {
       m_running = true;
       AddRef();  // the thread's own: the caller may let go first
       if (ProxyRunOffThread([this] {
-            ProxyAnswerGate();
-            Work();
+            Work(true);
             m_running = false;
             PostAnswer();
             Release();
@@ -165,14 +165,19 @@ class ProxyRequest : public Counted<ITSRequest> {
       m_running = false;
       Release();
     }
-    Work();
+    Work(false);
     PostAnswer();
     return 0;
   }
-  void Work() {
+  void Work(bool offThread) {
     ResultT& r = *m_result;
-    std::lock_guard<std::recursive_mutex> call(ProxyCallLock());
     IQuillCarrier* c = ProxyCarrier();
+    // Off the caller's thread a carrier that takes concurrent calls is not
+    // held for the caller's next call (an order while a query waits).
+    std::unique_lock<std::recursive_mutex> call(ProxyCallLock(), std::defer_lock);
+    if (!(offThread && c && c->TakesConcurrentCalls())) call.lock();
+    // A held answer waits here, inside its call, as one waiting for a stalled service.
+    if (offThread) ProxyAnswerGate();
     if (m_cancelled) {
       r.answer.code = -2;
       r.answer.text = "cancelled";

@@ -13,8 +13,8 @@
 // seed, check key and login text are handed to tsWend, and its trade units
 // come from the market's lot sizes.
 //
-// Threads: requests come from the proxy's request threads; Tick from the
-// main thread. Ending the carrier stops the web service and joins it before
+// Threads: requests come from the proxy's request threads, an off-thread
+// query beside the main thread's order; Tick from the main thread. Ending the carrier stops the web service and joins it before
 // the broker it serves goes.
 #include <functional>
 #include <map>
@@ -103,6 +103,10 @@ class TsWendCarrier : public IQuillCarrier {
 
   std::vector<QuillServiceDesc> Services() override { return m_direct->Services(); }
   bool AnswersRemotely() override { return true; }
+  // tsWend posts each request on a connection of its own, the web service
+  // serves each on a thread of its own and the broker keeps its state under
+  // its lock: an order goes through while a query waits for the service.
+  bool TakesConcurrentCalls() override { return true; }
   // The securities service's signed pages on the web service's port.
   std::string WebPagesBase(const std::string& service) override;
   QuillLoginAnswer Login(const std::string& service, const QUILLP_LOGIN_INFO& info) override;
