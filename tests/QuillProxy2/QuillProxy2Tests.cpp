@@ -1894,9 +1894,17 @@ TEST_F(QuillProxyTest, FuturesOverseasAndTradeDateQueries) {
 
   ASSERT_TRUE(QuillPRequest_TFXQueryOI(m_obj, &rq, &tq));
   const auto positions = Records<QUILLP_TFX_OI_RECORD>(rq, QuillPResult_TFXQueryOI);
-  ASSERT_EQ(positions.size(), 1u);
-  const QUILLP_TFX_OI_RECORD& pos = positions[0];
+  ASSERT_EQ(positions.size(), 3u) << "beside the contract and the spread the account started with";
+  const QUILLP_TFX_OI_RECORD& pos = positions[2];
   EXPECT_STREQ(pos.symbol, "TXF202601.TF");
+  // The spread: one row of both legs, each at its own average price.
+  EXPECT_STREQ(positions[1].symbol, "MXF202702.TF");
+  EXPECT_EQ(positions[1].nSide, 1);
+  EXPECT_STREQ(positions[1].symbol2, "MXF202703.TF");
+  EXPECT_EQ(positions[1].nSide2, 2);
+  EXPECT_EQ(positions[1].nQuantity, 1);
+  EXPECT_DOUBLE_EQ(positions[1].dAvgPrice, 23010);
+  EXPECT_DOUBLE_EQ(positions[1].dAvgPrice2, 23040);
   EXPECT_EQ(pos.nSide, 1);
   EXPECT_EQ(pos.nQuantity, 2);
   EXPECT_GT(pos.dAvgPrice, 0);
@@ -2567,7 +2575,7 @@ TEST_F(QuillTsWendImageTest, HkChangesCancelsAndQueriesGoToTheOverseasService) {
   EXPECT_GT(fills[0].match.dFee, 0) << "the Hong Kong charges";
   ASSERT_TRUE(QuillPRequest_HKQueryHolding(m_obj, &rq, &q));
   const auto holdings = Records<QUILLP_HOLDING_RECORD_HK>(rq, QuillPResult_HKQueryHolding);
-  ASSERT_EQ(holdings.size(), 1u);
+  ASSERT_EQ(holdings.size(), 2u) << "0700.HK and 0005.HK";
   EXPECT_STREQ(holdings[0].holding.symbol, "0700.HK");
   EXPECT_EQ(holdings[0].holding.nQuantity, 400) << "demo's 200 and the 200 bought";
   std::swap(hk, m_obj);
@@ -2624,7 +2632,7 @@ TEST_F(QuillTsWendImageTest, HkChangesCancelsAndQueriesGoToTheOverseasService) {
   EXPECT_EQ(trades[0].at("F5"), "0700");
   EXPECT_EQ(trades[0].at("F6"), "1") << "the side as its code";
   const auto held = book(27, {"2"});
-  ASSERT_EQ(held.size(), 1u);
+  ASSERT_EQ(held.size(), 2u) << "0700.HK and 0005.HK";
   EXPECT_EQ(held[0].at("F4"), "400");
   EXPECT_EQ(held[0].at("F15"), "1") << "FS, a stock";
   const auto settled = book(28, {"", ""});
@@ -2730,11 +2738,12 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   EXPECT_EQ(matched, 2);
   ASSERT_TRUE(QuillPRequest_TFXQueryOI(m_obj, &rq, &tq));
   const auto positions = Records<QUILLP_TFX_OI_RECORD>(rq, QuillPResult_TFXQueryOI);
-  ASSERT_EQ(positions.size(), 1u);
-  EXPECT_STREQ(positions[0].symbol, "TXF202601.TF");
-  EXPECT_EQ(positions[0].nSide, 1);
-  EXPECT_EQ(positions[0].nQuantity, 2);
-  EXPECT_GT(positions[0].dAvgPrice, 0);
+  ASSERT_EQ(positions.size(), 3u) << "beside the contract and the spread the account started with";
+  EXPECT_STREQ(positions[1].symbol2, "MXF202703.TF") << "the spread as one row over the web service too";
+  EXPECT_STREQ(positions[2].symbol, "TXF202601.TF");
+  EXPECT_EQ(positions[2].nSide, 1);
+  EXPECT_EQ(positions[2].nQuantity, 2);
+  EXPECT_GT(positions[2].dAvgPrice, 0);
   // The statements as books: the fill as the statement's text and as a row.
   auto statement = [&](int command, std::vector<std::string> params, int part) {
     QUILLP_BOOK_INFO b{};
