@@ -3346,18 +3346,23 @@ TEST_F(QuillCarrierAgreementTest, TheFuturesAndOptionsScriptGivesTheSameRecordsA
     EXPECT_EQ(a.nQuantity, b.nQuantity) << i;
     EXPECT_DOUBLE_EQ(a.dAvgPrice, b.dAvgPrice) << i;
   }
-  // The routing server's open interest (Q030) is the positions query's, contract by contract.
+  // The routing server's open interest (Q030) is the positions query's,
+  // contract by contract: a spread's row is two of its contracts.
   for (const FutOutcome* o : {&direct, &web}) {
-    ASSERT_EQ(o->routing.size(), o->positions.size());
-    for (const QUILLP_TFX_OI_RECORD& p : o->positions) {
-      auto q = std::find_if(o->routing.begin(), o->routing.end(), [&](const sim::TdfOpenInterest& r) {
-        return std::string(r.symbol, strnlen(r.symbol, sizeof r.symbol)) == p.symbol;
-      });
-      ASSERT_NE(q, o->routing.end()) << p.symbol;
-      EXPECT_EQ(q->side, p.nSide == 2 ? 'S' : 'B') << p.symbol;
-      EXPECT_EQ(q->quantity, p.nQuantity) << p.symbol;
-      EXPECT_NEAR(q->price / 10000.0, p.dAvgPrice, 1e-4) << p.symbol;
-    }
+    size_t legs = 0;
+    for (const QUILLP_TFX_OI_RECORD& p : o->positions) legs += p.symbol2[0] ? 2 : 1;
+    ASSERT_EQ(o->routing.size(), legs);
+    for (const QUILLP_TFX_OI_RECORD& p : o->positions)
+      for (const auto& [symbol, side, avg] : {std::tuple{p.symbol, p.nSide, p.dAvgPrice}, std::tuple{p.symbol2, p.nSide2, p.dAvgPrice2}}) {
+        if (!symbol[0]) continue;
+        auto q = std::find_if(o->routing.begin(), o->routing.end(), [&](const sim::TdfOpenInterest& r) {
+          return std::string(r.symbol, strnlen(r.symbol, sizeof r.symbol)) == symbol;
+        });
+        ASSERT_NE(q, o->routing.end()) << symbol;
+        EXPECT_EQ(q->side, side == 2 ? 'S' : 'B') << symbol;
+        EXPECT_EQ(q->quantity, p.nQuantity) << symbol;
+        EXPECT_NEAR(q->price / 10000.0, avg, 1e-4) << symbol;
+      }
   }
   EXPECT_FALSE(direct.notices.empty());
   EXPECT_EQ(web.notices, direct.notices);
@@ -3618,14 +3623,18 @@ TEST_F(QuillFuturePastDaysTest, DayOnesOrdersFillsAndPositionsAreTheSameThroughB
   ASSERT_FALSE(direct.ofOrder.empty());
   for (const auto& f : web.ofOrder) EXPECT_STREQ(f.match.number, web.filled.c_str());
   SameFills(direct.ofOrder, web.ofOrder, "the filled order's ");
-  ASSERT_EQ(direct.positions.size(), 1u);
-  ASSERT_EQ(web.positions.size(), 1u);
-  EXPECT_STREQ(web.positions[0].account, "7654321");
-  EXPECT_STREQ(web.positions[0].symbol, direct.positions[0].symbol);
-  EXPECT_EQ(web.positions[0].nSide, direct.positions[0].nSide);
-  EXPECT_GE(web.positions[0].nQuantity, 2) << "the two bought, and the resting one if it filled since";
-  EXPECT_EQ(web.positions[0].nQuantity, direct.positions[0].nQuantity);
-  EXPECT_NEAR(web.positions[0].dAvgPrice, direct.positions[0].dAvgPrice, 1e-4) << "the page's ten digits";
+  // The contract and the spread the account started with, then the one bought.
+  ASSERT_EQ(direct.positions.size(), 3u);
+  ASSERT_EQ(web.positions.size(), 3u);
+  EXPECT_STREQ(web.positions[1].symbol2, direct.positions[1].symbol2);
+  EXPECT_EQ(web.positions[1].nSide2, direct.positions[1].nSide2);
+  EXPECT_NEAR(web.positions[1].dAvgPrice2, direct.positions[1].dAvgPrice2, 1e-4);
+  EXPECT_STREQ(web.positions[2].account, "7654321");
+  EXPECT_STREQ(web.positions[2].symbol, direct.positions[2].symbol);
+  EXPECT_EQ(web.positions[2].nSide, direct.positions[2].nSide);
+  EXPECT_GE(web.positions[2].nQuantity, 2) << "the two bought, and the resting one if it filled since";
+  EXPECT_EQ(web.positions[2].nQuantity, direct.positions[2].nQuantity);
+  EXPECT_NEAR(web.positions[2].dAvgPrice, direct.positions[2].dAvgPrice, 1e-4) << "the page's ten digits";
   const std::string text = log.Text();
   EXPECT_EQ(WentDirectIn(text, {"QueryTFXHisOrderDetails", "QueryTFXHisMatches", "TFXQueryMyOI"}), std::vector<std::string>{});
   EXPECT_NE(text.find("efQueryHisOrder"), std::string::npos);
