@@ -146,6 +146,9 @@ CModeViewFutOptOIRec::CModeViewFutOptOIRec(std::shared_ptr<COrder> pOrder) {
   child->AddSide(*copy, TRUE);
   child->AddNumber(copy->m_nVol, FALSE);
   child->AddNumber(copy->m_dAvgPrice2);
+  // The profits are the spread's, on its own row; the child still needs a
+  // cell under every column, or those columns keep the grid's bare ground.
+  while (child->GetItemCount() < GetItemCount()) child->AddItem(new CXTPReportRecordItemText(""));
   GetChilds()->Add(child);
   child->SetOrder(copy);
 }

@@ -336,6 +336,33 @@ TEST_F(HoldingListRunTest, TheOpenInterestListsTheFuturesPositions) {
   EXPECT_DOUBLE_EQ(cell->GetValue(), was - 200 * 30 * 2);
   EXPECT_FALSE(spread->GetItem(4)->GetCaption(nullptr).IsEmpty()) << "a spread's profit of both legs";
 
+  // Painted, the child row's every column shows the row's ground, the
+  // profits' columns too.
+  {
+    CRect client;
+    grid->GetClientRect(&client);
+    HDC screen = ::GetDC(NULL);
+    HDC mem = ::CreateCompatibleDC(screen);
+    HBITMAP bmp = ::CreateCompatibleBitmap(screen, client.Width(), client.Height());
+    ::ReleaseDC(NULL, screen);
+    HGDIOBJ oldBmp = ::SelectObject(mem, bmp);
+    CDC::FromHandle(mem)->FillSolidRect(&client, RGB(1, 2, 3));
+    grid->OnDraw(CDC::FromHandle(mem));
+    CXTPReportRow* child = nullptr;
+    for (int i = 0; i < grid->GetRows()->GetCount(); ++i)
+      if (grid->GetRows()->GetAt(i)->GetRecord() == spread->GetChilds()->GetAt(0)) child = grid->GetRows()->GetAt(i);
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->GetRecord()->GetItemCount(), 6);
+    const CRect rc = child->GetRect();
+    const COLORREF ground = ::GetPixel(mem, grid->GetColumns()->GetAt(3)->GetRect().left + 2, rc.top + 2);
+    EXPECT_NE(ground, RGB(1, 2, 3));
+    for (int c : {4, 5})
+      EXPECT_EQ(::GetPixel(mem, grid->GetColumns()->GetAt(c)->GetRect().left + 2, rc.top + 2), ground) << "column " << c;
+    ::SelectObject(mem, oldBmp);
+    ::DeleteObject(bmp);
+    ::DeleteDC(mem);
+  }
+
   // The options view shows no futures; back to every position.
   ASSERT_TRUE(list.ChangeKind(6));
   tradeframe::Pump();
@@ -358,6 +385,48 @@ TEST_F(HoldingListRunTest, TheOpenInterestListsTheFuturesPositions) {
   EXPECT_EQ(o.m_cBS, 'B') << "a short position is bought back";
   EXPECT_EQ(o.m_nVol, 2);
   EXPECT_EQ(o.m_nOffset, 1);
+}
+
+// A user's query of one holdings list queries the frame's other visible
+// holdings lists again, while the frame shows a page tab (id 0 or 1); on
+// the trade tab (2) the others stay as they are.
+TEST_F(HoldingListRunTest, AUserQueryRefreshesTheOtherListsOnAPageTab) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->GetActiveTabId(), 2);
+  CStockHoldingListDlg asker(0), other(0), hidden(0);
+  CFutOptOIListDlg futures;
+  for (CPositionListDlg* l : std::initializer_list<CPositionListDlg*>{&asker, &other, &hidden, &futures}) {
+    ASSERT_TRUE(l->Create(f, TRUE));
+    l->MoveWindow(0, 0, 900, 300);
+    if (l != &hidden) l->ShowWindow(SW_SHOW);
+    l->CheckConnection();
+  }
+  tradeframe::Pump();
+  auto has = [](CPositionListDlg& l, const char* symbol) {
+    CXTPReportRecords* recs = l.GetReport()->GetRecords();
+    for (int i = 0; i < recs->GetCount(); ++i)
+      if (static_cast<CStockTradeRec*>(recs->GetAt(i))->GetOrder()->m_strSymbolID == symbol) return true;
+    return false;
+  };
+  const int futuresRows = futures.GetReport()->GetRecords()->GetCount();
+  QuillSimBroker()->SetHolding("0012345", "2454.TW", sim::HoldingKind::Cash, 1000, 900LL * 10000);
+  asker.UserQuery();
+  tradeframe::Pump();
+  ASSERT_TRUE(has(asker, "2454.TW"));
+  EXPECT_FALSE(has(other, "2454.TW")) << "the trade tab shows no page";
+
+  ASSERT_TRUE(f->SwitchTab(0, FALSE, FALSE));
+  tradeframe::Pump();
+  ASSERT_LE(f->GetActiveTabId(), 1);
+  QuillSimBroker()->SetHolding("0012345", "1101.TW", sim::HoldingKind::Cash, 2000, 40LL * 10000);
+  asker.UserQuery();
+  tradeframe::Pump();
+  ASSERT_TRUE(has(asker, "1101.TW"));
+  EXPECT_TRUE(has(other, "1101.TW")) << "queried again on the sender's notice";
+  EXPECT_FALSE(has(hidden, "1101.TW")) << "a hidden list is not asked";
+  EXPECT_EQ(futures.GetReport()->GetRecords()->GetCount(), futuresRows) << "another list code";
 }
 
 // The Hong Kong holdings list asks the frame's trade pane's service, not the
