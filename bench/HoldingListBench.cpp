@@ -1,8 +1,10 @@
 // The quick report's stock holdings list on the headless display at 1920 x
 // 1080, after the demo user's trade login to the simulated broker: the
 // broker's answer of 500 holdings of 0012345 turned into rows, populated and
-// painted (bar 15 ms). And the symbol search's ordering of 2,000 ids with
-// their table look-ups (bar 5 ms).
+// painted (bar 15 ms). The open-interest list of 200 positions of 7654321:
+// a quote of one contract to its profit cell and the repaint (bar 1 ms). And
+// the symbol search's ordering of 2,000 ids with their table look-ups (bar
+// 5 ms).
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
@@ -34,12 +36,15 @@ class BenchStock : public ITradeStockMgr {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kHoldings = 500;
+constexpr int kPositions = 200;
 
 struct Bench : TradeBenchSession {
   CWnd frame;
   std::unique_ptr<CStockHoldingListDlg> list;
+  std::unique_ptr<CFutOptOIListDlg> oi;
   CStringArray ids;
-  bool up = false;
+  std::string quoted;  // a contract one row of the open-interest list holds
+  bool up = false, oiUp = false;
 
   bool Start() {
     if (StartTradeBenchSession(*this, "HoldingListBench", frame, kWidth, kHeight)) return false;
@@ -69,12 +74,41 @@ struct Bench : TradeBenchSession {
     if (!Answered()) return false;
     list->SendMessage(WM_TS_REQUEST_DONE, 0, reinterpret_cast<LPARAM>(list.get()));
     up = list->GetReport()->GetRows()->GetCount() > 0;
+    oiUp = up && StartOpenInterest(*b);
     return up;
   }
+  // 200 futures and options positions of 7654321, listed by the SIMF login.
+  bool StartOpenInterest(sim::Broker& b) {
+    std::string error;
+    if (!tradetest::LogInThroughProxy("SIMF", "demo", password, tracker, &error)) {
+      std::fprintf(stderr, "HoldingListBench: SIMF login: %s\n", error.c_str());
+      return false;
+    }
+    int n = 0;
+    for (const sim::Symbol& s : market->GetUniverse().Symbols()) {
+      if ((s.type != sim::SymbolType::Future && s.type != sim::SymbolType::Option) || n >= kPositions) continue;
+      const int64_t qty = n % 3 ? 1 + n % 4 : -(1 + n % 2);
+      b.SetHolding("7654321", s.id, sim::HoldingKind::Cash, qty, (qty < 0 ? -qty : qty) * 1000000LL * s.multiplier);
+      if (quoted.empty()) quoted = s.id;
+      ++n;
+    }
+    if (n < kPositions || !DealMgr()->SetActService("SIMF")) return false;
+    DealMgr()->UpdateAccount("SIMF", 0);
+    oi = std::make_unique<CFutOptOIListDlg>();
+    if (!oi->Create(&frame, TRUE)) return false;
+    oi->MoveWindow(0, 0, kWidth, kHeight);
+    oi->ShowWindow(SW_SHOW);
+    oi->CheckConnection();
+    const bool answered = Answered(*oi);
+    if (answered) oi->SendMessage(WM_TS_REQUEST_DONE, 0, reinterpret_cast<LPARAM>(oi.get()));
+    DealMgr()->SetActService("SIMS");
+    return answered && oi->GetReport()->GetRecords()->GetCount() >= kPositions;
+  }
   // The pending query answered, the messages of the way handled.
-  bool Answered() {
+  bool Answered() { return Answered(*list); }
+  static bool Answered(CPositionListDlg& dlg) {
     for (int i = 0; i < 2000; ++i) {
-      ITSRequest* rq = list->GetPendingRequest();
+      ITSRequest* rq = dlg.GetPendingRequest();
       if (rq && !rq->IsRunning()) return true;
       MSG m;
       while (::PeekMessage(&m, NULL, 0, 0, PM_REMOVE)) {
@@ -87,6 +121,8 @@ struct Bench : TradeBenchSession {
     return false;
   }
   void Stop() {
+    if (oi && oi->GetSafeHwnd()) oi->DestroyWindow();
+    oi.reset();
     if (list && list->GetSafeHwnd()) list->DestroyWindow();
     list.reset();
     StopTradeBenchSession(*this, frame);
@@ -109,6 +145,21 @@ void BM_HoldingsAnswerToPaint(benchmark::State& state) {
   if (list.GetReport()->GetRows()->GetCount() != kHoldings) state.SkipWithError("not every holding was listed");
 }
 BENCHMARK(BM_HoldingsAnswerToPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A quote notice of one contract: its rows' prices, the profit cells of its
+// positions, and the list painted.
+void BM_OpenInterestQuoteToProfit(benchmark::State& state) {
+  if (!g_bench || !g_bench->oiUp) {
+    state.SkipWithError("no open-interest list");
+    return;
+  }
+  CFutOptOIListDlg& oi = *g_bench->oi;
+  for (auto _ : state) {
+    oi.SendMessage(WM_DATA_NOTIFY, 3, reinterpret_cast<LPARAM>(g_bench->quoted.c_str()));
+    oi.GetReport()->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+  }
+}
+BENCHMARK(BM_OpenInterestQuoteToProfit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SortSymbolMatches(benchmark::State& state) {
   if (!g_bench || !g_bench->up) {
@@ -141,6 +192,7 @@ int main(int argc, char** argv) {
   MedianMaxReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintBars(reporter, {{"BM_HoldingsAnswerToPaint", "500 holdings answered: rows, populated, painted", 15},
+              {"BM_OpenInterestQuoteToProfit", "a quote of one of 200 open-interest rows to its painted profit", 1},
               {"BM_SortSymbolMatches", "2,000 ids ordered with their table look-ups", 5}});
   bench.Stop();
   g_bench = nullptr;

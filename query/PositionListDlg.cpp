@@ -1018,6 +1018,8 @@ class CFutOptOIHandler : public CPositionListHandler {
       AddRow(std::make_shared<COrder>(merged));
     Subscribe(symbols);
     if (!m_pReport || !m_pReport->GetSafeHwnd()) return FALSE;
+    // The floating profit at the prices known now; quotes move it on.
+    if (auto* list = dynamic_cast<CFutOptOIListDlg*>(m_pOwner)) list->UpdateProfitCells(CString());
     m_pReport->Populate();
     m_pReport->ExpandAll();
     m_pReport->AutoFitColumns(TRUE, kFit);
@@ -1060,6 +1062,8 @@ std::vector<COrder> CFutOptOIListDlg::MergePositions(const std::vector<COrder>& 
     m.m_tUpdate = m.m_tCreate = std::max(m.m_tUpdate, o.m_tUpdate);
     const int q = m.m_nVol + o.m_nVol;
     if (q != 0) m.m_dAvgPrice = (m.m_dAvgPrice * m.m_nVol + o.m_dAvgPrice * o.m_nVol) / q;
+    if (q != 0 && (m.m_nDealKind == 3 || m.m_nDealKind == 6))
+      m.m_dAvgPrice2 = (m.m_dAvgPrice2 * m.m_nVol + o.m_dAvgPrice2 * o.m_nVol) / q;
     m.m_nVol = m.m_nHoldVol = q;
     m.m_dRealised += o.m_dRealised;
     m.m_dUnrealised += o.m_dUnrealised;
@@ -1068,8 +1072,14 @@ std::vector<COrder> CFutOptOIListDlg::MergePositions(const std::vector<COrder>& 
   return merged;
 }
 
+CFutOptOIListDlg::~CFutOptOIListDlg() {
+  if (m_bInfoTable) CStockKey::RemoveInfoData(12);
+}
+
 BOOL CFutOptOIListDlg::OnInitDialog() {
   if (!CPositionListDlg::OnInitDialog()) return FALSE;
+  // The contracts' multipliers for the profit cells.
+  if (!m_bInfoTable) m_bInfoTable = CStockKey::AddInfoData(12);
   m_pHandler->InstallColumns();
   FinishInit();
   return TRUE;
@@ -1106,21 +1116,29 @@ void CFutOptOIListDlg::OnQuote(LPCSTR lpszSymbol) {
   CString text;
   const double now = StockMgr()->GetPriceNow(key, text, "");
   BOOL changed = FALSE;
+  auto take = [&](double& price) {
+    if (price == now) return;
+    price = now;
+    changed = TRUE;
+  };
   CXTPReportRecords* recs = m_pReport->GetRecords();
   for (int i = 0; i < recs->GetCount(); ++i) {
     auto* rec = dynamic_cast<CStockTradeRec*>(recs->GetAt(i));
     COrder* o = rec ? rec->GetOrder() : nullptr;
     if (!o) continue;
-    if (key->IsMyID(o->m_strSymbolID) && o->m_dLast != now) {
-      o->m_dLast = now;
-      changed = TRUE;
-    }
+    if (key->IsMyID(o->m_strSymbolID)) take(o->m_dLast);
+    // A two-leg position's second leg is its child row's.
+    if ((o->m_nDealKind == 3 || o->m_nDealKind == 6) && !o->m_strSymbolID2.IsEmpty() &&
+        key->IsMyID(o->m_strSymbolID2) && rec->HasChildren())
+      take(o->m_dLast2);
   }
   auto* h = static_cast<CFutOptOIHandler*>(m_pHandler.get());
   CString id;
   key->GetID(id);
-  for (COrder& c : h->Collected())
+  for (COrder& c : h->Collected()) {
     if (c.m_strSymbolID == id) c.m_dLast = now;
+    if ((c.m_nTradeType == 8 || c.m_nTradeType == 10) && c.m_strSymbolID2 == id) c.m_dLast2 = now;
+  }
   if (UpdateProfitCells(id)) changed = TRUE;
   if (changed) m_pReport->RedrawControl();
 }
@@ -1167,26 +1185,42 @@ double CFutOptOIListDlg::MultiplierOf(const CPtrArray* pTable, LPCSTR lpszCode) 
   return 1;
 }
 
-double CFutOptOIListDlg::PositionProfit(const COrder& position, double dMultiplier, double dLast) {
-  if (position.m_nTradeType < 5 || position.m_nTradeType > 7) return 0;
-  const int sign = position.m_cBS == 'B' ? 1 : position.m_cBS == 'S' ? -1 : 0;
-  return dMultiplier * (dLast - position.m_dAvgPrice) * position.m_nVol * sign;
+double CFutOptOIListDlg::PositionProfit(const COrder& position, double dMultiplier, double dLast, double dLast2) {
+  const int t = position.m_nTradeType;
+  auto sign = [](char side) { return side == 'B' ? 1 : side == 'S' ? -1 : 0; };
+  if (t != 5 && t != 6 && t != 7 && t != 8 && t != 10) return 0;
+  double profit = dMultiplier * (dLast - position.m_dAvgPrice) * position.m_nVol * sign(position.m_cBS);
+  if (t == 8 || t == 10)
+    profit += dMultiplier * (dLast2 - position.m_dAvgPrice2) * position.m_nVol * sign(position.m_cBS2);
+  return profit;
 }
 
-double CFutOptOIListDlg::GetMultiplier(CStockKey* pKey) {
-  // The commodity code is the quote's; a position without one counts one to one.
+CString CFutOptOIListDlg::CommodityOf(CStockKey* pKey, const CString& strID) {
+  // The quote's commodity code, else the contract's product (its code's letters).
   CString code;
   if (pKey) {
     pKey->UpdateQuote();
     pKey->GetFieldString(184, code);
   }
+  if (code.IsEmpty()) code = strID.SpanExcluding("0123456789.");
+  return code;
+}
+
+double CFutOptOIListDlg::GetMultiplier(const COrder& position, CStockKey* pKey, CStockKey* pKey2, BOOL bTwoLegs) {
+  // A position without a code counts one to one.
+  const CString code = CommodityOf(pKey, position.m_strSymbolID);
+  if (code.IsEmpty() || (bTwoLegs && CommodityOf(pKey2, position.m_strSymbolID2).IsEmpty())) return 1;
   return MultiplierOf(CStockKey::GetInfoArray(12), code);
 }
 
 double CFutOptOIListDlg::CalcProfit(const COrder& position) {
-  CStockKey* key = m_pHandler->GetKeyPool()->GetPoolStockKey(position.m_strSymbolID);
+  CStockkeyPoolMgr* pool = m_pHandler->GetKeyPool();
+  CStockKey* key = pool->GetPoolStockKey(position.m_strSymbolID);
   if (!key) return 0;
-  return PositionProfit(position, GetMultiplier(key), GetLastPrice(key, position.m_dLast));
+  const BOOL twoLegs = position.m_nTradeType == 8 || position.m_nTradeType == 10;
+  CStockKey* key2 = twoLegs && !position.m_strSymbolID2.IsEmpty() ? pool->GetPoolStockKey(position.m_strSymbolID2) : nullptr;
+  return PositionProfit(position, GetMultiplier(position, key, key2, twoLegs), GetLastPrice(key, position.m_dLast),
+                        twoLegs ? GetLastPrice(key2, position.m_dLast2) : 0);
 }
 
 BOOL CFutOptOIListDlg::UpdateProfitCells(const CString& strID) {
@@ -1196,7 +1230,9 @@ BOOL CFutOptOIListDlg::UpdateProfitCells(const CString& strID) {
   for (int i = 0; i < recs->GetCount(); ++i) {
     auto* rec = dynamic_cast<CStockTradeRec*>(recs->GetAt(i));
     COrder* o = rec ? rec->GetOrder() : nullptr;
-    if (!o || o->m_strSymbolID != strID || rec->GetItemCount() < 5) continue;
+    // A two-leg position moves with either leg; an empty id: every row.
+    const BOOL mine = strID.IsEmpty() || (o && (o->m_strSymbolID == strID || o->m_strSymbolID2 == strID));
+    if (!o || !mine || rec->GetItemCount() < 5) continue;
     auto* cell = dynamic_cast<CXTPReportRecordItemVariant*>(rec->GetItem(4));
     if (!cell) continue;
     double profit = 0;

@@ -225,6 +225,7 @@ class CFutOptOIListDlg : public CPositionListDlg {
 
  public:
   explicit CFutOptOIListDlg(CWnd* pParent = nullptr);
+  ~CFutOptOIListDlg() override;
   // The positions of a kind on the last answer, then asked again.
   BOOL ChangeKind(int nKind);
   // Whether a position of trade type t shows under kind k.
@@ -246,9 +247,13 @@ class CFutOptOIListDlg : public CPositionListDlg {
   // The contract multiplier of a commodity code: the third text of the first
   // entry of information table 12 whose first text is the code; 1 without.
   static double MultiplierOf(const CPtrArray* pTable, LPCSTR lpszCode);
-  // The floating profit of a single-leg position (trade types 5 to 7) at the
-  // last price; 0 for others.
-  static double PositionProfit(const COrder& position, double dMultiplier, double dLast);
+  // The floating profit of a position at its legs' last prices (the second
+  // leg's for trade types 8 and 10); 0 for other trade types.
+  static double PositionProfit(const COrder& position, double dMultiplier, double dLast, double dLast2 = 0);
+  // The rows' profit cells of the symbol (either leg; empty: every row): a
+  // row holding a variant item at index 4 shows the summed profit of its
+  // collected positions. TRUE when a cell changed.
+  BOOL UpdateProfitCells(const CString& strID);
 
  protected:
   BOOL OnInitDialog() override;
@@ -260,11 +265,12 @@ class CFutOptOIListDlg : public CPositionListDlg {
   void OnQuote(LPCSTR lpszSymbol) override;
 
  private:
-  // The rows' profit cells of the symbol: a row holding a variant item at
-  // index 4 shows the summed profit of its collected positions.
-  BOOL UpdateProfitCells(const CString& strID);
   double CalcProfit(const COrder& position);
-  double GetMultiplier(CStockKey* pKey);
+  // A leg's commodity code: the quote's, else its contract's product.
+  static CString CommodityOf(CStockKey* pKey, const CString& strID);
+  // A two-leg position's multiplier needs both legs' commodity codes.
+  double GetMultiplier(const COrder& position, CStockKey* pKey, CStockKey* pKey2, BOOL bTwoLegs);
+  BOOL m_bInfoTable = FALSE;
 };
 
 // An overseas account's Hong Kong holdings, of the frame's trade pane's

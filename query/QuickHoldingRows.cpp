@@ -1,5 +1,7 @@
 #include "QuickHoldingRows.h"
 
+#include <XTPReportRecordItemVariant.h>
+
 #include "StrUtil.h"
 #include "TradeColors.h"
 #include "TradeFormatUtil.h"
@@ -126,6 +128,11 @@ CModeViewFutOptOIRec::CModeViewFutOptOIRec(std::shared_ptr<COrder> pOrder) {
   AddProduct(*pOrder, 0);
   AddSide(*pOrder, FALSE);
   AddLinked(pOrder->m_nVol);
+  // The average price, the floating profit the list keeps following the
+  // quotes (empty until it has figured it) and the profit taken.
+  AddNumber(pOrder->m_dAvgPrice);
+  AddItem(new CXTPReportRecordItemVariant(0));
+  AddNumber(pOrder->m_dRealised);
   TakeCopy(pOrder);
   COrder* copy = GetOrder();
   if (!copy || (copy->m_nTradeType != 8 && copy->m_nTradeType != 10)) return;
@@ -138,6 +145,10 @@ CModeViewFutOptOIRec::CModeViewFutOptOIRec(std::shared_ptr<COrder> pOrder) {
   child->AddItem(new CReportRecordItemProdID(leg, ""));
   child->AddSide(*copy, TRUE);
   child->AddNumber(copy->m_nVol, FALSE);
+  child->AddNumber(copy->m_dAvgPrice2);
+  // The profits are the spread's, on its own row; the child still needs a
+  // cell under every column, or those columns keep the grid's bare ground.
+  while (child->GetItemCount() < GetItemCount()) child->AddItem(new CXTPReportRecordItemText(""));
   GetChilds()->Add(child);
   child->SetOrder(copy);
 }

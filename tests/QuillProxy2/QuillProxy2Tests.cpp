@@ -1904,9 +1904,17 @@ TEST_F(QuillProxyTest, FuturesOverseasAndTradeDateQueries) {
 
   ASSERT_TRUE(QuillPRequest_TFXQueryOI(m_obj, &rq, &tq));
   const auto positions = Records<QUILLP_TFX_OI_RECORD>(rq, QuillPResult_TFXQueryOI);
-  ASSERT_EQ(positions.size(), 1u);
-  const QUILLP_TFX_OI_RECORD& pos = positions[0];
+  ASSERT_EQ(positions.size(), 3u) << "beside the contract and the spread the account started with";
+  const QUILLP_TFX_OI_RECORD& pos = positions[2];
   EXPECT_STREQ(pos.symbol, "TXF202601.TF");
+  // The spread: one row of both legs, each at its own average price.
+  EXPECT_STREQ(positions[1].symbol, "MXF202702.TF");
+  EXPECT_EQ(positions[1].nSide, 1);
+  EXPECT_STREQ(positions[1].symbol2, "MXF202703.TF");
+  EXPECT_EQ(positions[1].nSide2, 2);
+  EXPECT_EQ(positions[1].nQuantity, 1);
+  EXPECT_DOUBLE_EQ(positions[1].dAvgPrice, 23010);
+  EXPECT_DOUBLE_EQ(positions[1].dAvgPrice2, 23040);
   EXPECT_EQ(pos.nSide, 1);
   EXPECT_EQ(pos.nQuantity, 2);
   EXPECT_GT(pos.dAvgPrice, 0);
@@ -2577,7 +2585,7 @@ TEST_F(QuillTsWendImageTest, HkChangesCancelsAndQueriesGoToTheOverseasService) {
   EXPECT_GT(fills[0].match.dFee, 0) << "the Hong Kong charges";
   ASSERT_TRUE(QuillPRequest_HKQueryHolding(m_obj, &rq, &q));
   const auto holdings = Records<QUILLP_HOLDING_RECORD_HK>(rq, QuillPResult_HKQueryHolding);
-  ASSERT_EQ(holdings.size(), 1u);
+  ASSERT_EQ(holdings.size(), 2u) << "0700.HK and 0005.HK";
   EXPECT_STREQ(holdings[0].holding.symbol, "0700.HK");
   EXPECT_EQ(holdings[0].holding.nQuantity, 400) << "demo's 200 and the 200 bought";
   std::swap(hk, m_obj);
@@ -2634,7 +2642,7 @@ TEST_F(QuillTsWendImageTest, HkChangesCancelsAndQueriesGoToTheOverseasService) {
   EXPECT_EQ(trades[0].at("F5"), "0700");
   EXPECT_EQ(trades[0].at("F6"), "1") << "the side as its code";
   const auto held = book(27, {"2"});
-  ASSERT_EQ(held.size(), 1u);
+  ASSERT_EQ(held.size(), 2u) << "0700.HK and 0005.HK";
   EXPECT_EQ(held[0].at("F4"), "400");
   EXPECT_EQ(held[0].at("F15"), "1") << "FS, a stock";
   const auto settled = book(28, {"", ""});
@@ -2740,11 +2748,12 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   EXPECT_EQ(matched, 2);
   ASSERT_TRUE(QuillPRequest_TFXQueryOI(m_obj, &rq, &tq));
   const auto positions = Records<QUILLP_TFX_OI_RECORD>(rq, QuillPResult_TFXQueryOI);
-  ASSERT_EQ(positions.size(), 1u);
-  EXPECT_STREQ(positions[0].symbol, "TXF202601.TF");
-  EXPECT_EQ(positions[0].nSide, 1);
-  EXPECT_EQ(positions[0].nQuantity, 2);
-  EXPECT_GT(positions[0].dAvgPrice, 0);
+  ASSERT_EQ(positions.size(), 3u) << "beside the contract and the spread the account started with";
+  EXPECT_STREQ(positions[1].symbol2, "MXF202703.TF") << "the spread as one row over the web service too";
+  EXPECT_STREQ(positions[2].symbol, "TXF202601.TF");
+  EXPECT_EQ(positions[2].nSide, 1);
+  EXPECT_EQ(positions[2].nQuantity, 2);
+  EXPECT_GT(positions[2].dAvgPrice, 0);
   // The statements as books: the fill as the statement's text and as a row.
   auto statement = [&](int command, std::vector<std::string> params, int part) {
     QUILLP_BOOK_INFO b{};
@@ -3347,18 +3356,23 @@ TEST_F(QuillCarrierAgreementTest, TheFuturesAndOptionsScriptGivesTheSameRecordsA
     EXPECT_EQ(a.nQuantity, b.nQuantity) << i;
     EXPECT_DOUBLE_EQ(a.dAvgPrice, b.dAvgPrice) << i;
   }
-  // The routing server's open interest (Q030) is the positions query's, contract by contract.
+  // The routing server's open interest (Q030) is the positions query's,
+  // contract by contract: a spread's row is two of its contracts.
   for (const FutOutcome* o : {&direct, &web}) {
-    ASSERT_EQ(o->routing.size(), o->positions.size());
-    for (const QUILLP_TFX_OI_RECORD& p : o->positions) {
-      auto q = std::find_if(o->routing.begin(), o->routing.end(), [&](const sim::TdfOpenInterest& r) {
-        return std::string(r.symbol, strnlen(r.symbol, sizeof r.symbol)) == p.symbol;
-      });
-      ASSERT_NE(q, o->routing.end()) << p.symbol;
-      EXPECT_EQ(q->side, p.nSide == 2 ? 'S' : 'B') << p.symbol;
-      EXPECT_EQ(q->quantity, p.nQuantity) << p.symbol;
-      EXPECT_NEAR(q->price / 10000.0, p.dAvgPrice, 1e-4) << p.symbol;
-    }
+    size_t legs = 0;
+    for (const QUILLP_TFX_OI_RECORD& p : o->positions) legs += p.symbol2[0] ? 2 : 1;
+    ASSERT_EQ(o->routing.size(), legs);
+    for (const QUILLP_TFX_OI_RECORD& p : o->positions)
+      for (const auto& [symbol, side, avg] : {std::tuple{p.symbol, p.nSide, p.dAvgPrice}, std::tuple{p.symbol2, p.nSide2, p.dAvgPrice2}}) {
+        if (!symbol[0]) continue;
+        auto q = std::find_if(o->routing.begin(), o->routing.end(), [&](const sim::TdfOpenInterest& r) {
+          return std::string(r.symbol, strnlen(r.symbol, sizeof r.symbol)) == symbol;
+        });
+        ASSERT_NE(q, o->routing.end()) << symbol;
+        EXPECT_EQ(q->side, side == 2 ? 'S' : 'B') << symbol;
+        EXPECT_EQ(q->quantity, p.nQuantity) << symbol;
+        EXPECT_NEAR(q->price / 10000.0, avg, 1e-4) << symbol;
+      }
   }
   EXPECT_FALSE(direct.notices.empty());
   EXPECT_EQ(web.notices, direct.notices);
@@ -3619,14 +3633,18 @@ TEST_F(QuillFuturePastDaysTest, DayOnesOrdersFillsAndPositionsAreTheSameThroughB
   ASSERT_FALSE(direct.ofOrder.empty());
   for (const auto& f : web.ofOrder) EXPECT_STREQ(f.match.number, web.filled.c_str());
   SameFills(direct.ofOrder, web.ofOrder, "the filled order's ");
-  ASSERT_EQ(direct.positions.size(), 1u);
-  ASSERT_EQ(web.positions.size(), 1u);
-  EXPECT_STREQ(web.positions[0].account, "7654321");
-  EXPECT_STREQ(web.positions[0].symbol, direct.positions[0].symbol);
-  EXPECT_EQ(web.positions[0].nSide, direct.positions[0].nSide);
-  EXPECT_GE(web.positions[0].nQuantity, 2) << "the two bought, and the resting one if it filled since";
-  EXPECT_EQ(web.positions[0].nQuantity, direct.positions[0].nQuantity);
-  EXPECT_NEAR(web.positions[0].dAvgPrice, direct.positions[0].dAvgPrice, 1e-4) << "the page's ten digits";
+  // The contract and the spread the account started with, then the one bought.
+  ASSERT_EQ(direct.positions.size(), 3u);
+  ASSERT_EQ(web.positions.size(), 3u);
+  EXPECT_STREQ(web.positions[1].symbol2, direct.positions[1].symbol2);
+  EXPECT_EQ(web.positions[1].nSide2, direct.positions[1].nSide2);
+  EXPECT_NEAR(web.positions[1].dAvgPrice2, direct.positions[1].dAvgPrice2, 1e-4);
+  EXPECT_STREQ(web.positions[2].account, "7654321");
+  EXPECT_STREQ(web.positions[2].symbol, direct.positions[2].symbol);
+  EXPECT_EQ(web.positions[2].nSide, direct.positions[2].nSide);
+  EXPECT_GE(web.positions[2].nQuantity, 2) << "the two bought, and the resting one if it filled since";
+  EXPECT_EQ(web.positions[2].nQuantity, direct.positions[2].nQuantity);
+  EXPECT_NEAR(web.positions[2].dAvgPrice, direct.positions[2].dAvgPrice, 1e-4) << "the page's ten digits";
   const std::string text = log.Text();
   EXPECT_EQ(WentDirectIn(text, {"QueryTFXHisOrderDetails", "QueryTFXHisMatches", "TFXQueryMyOI"}), std::vector<std::string>{});
   EXPECT_NE(text.find("efQueryHisOrder"), std::string::npos);

@@ -11,13 +11,16 @@
 
 #include <AppWiring.h>
 #include <MainFrame.h>
+#include <OrderUtil.h>
 #include <PositionListDlg.h>
 #include <TradePane.h>
 #include <TradePaneMgr.h>
 #include <TradePaneSite.h>
 #include <TreeReportHeader.h>
 #include <XTPReportColumn.h>
+#include <XTPReportRecordItemVariant.h>
 #include <XTPReportRow.h>
+#include <zephStock.h>
 #include <sim/Broker.h>
 
 #include "TradeFrameFixture.h"
@@ -77,8 +80,9 @@ TEST_F(HoldingListRunTest, TheHoldingsAreListedByViewAndALinkFillsTheOrderForm) 
   ASSERT_TRUE(grid && grid->GetSafeHwnd());
   ASSERT_TRUE(list.GetHandler()->GetAccount());
   EXPECT_STREQ(list.GetHandler()->GetAccount()->id, "0012345") << "the first stock account";
-  // 2330.TW and 2317.TW in cash, 2317.TW on margin.
-  EXPECT_EQ(grid->GetRows()->GetCount(), 3);
+  // 2330.TW and 2317.TW in cash, 2317.TW on margin, 2303.TW sold short (the
+  // emerging 9102.EM only in its own view).
+  EXPECT_EQ(grid->GetRows()->GetCount(), 4);
   // The broker lets 0012345 hedge-sell: every row's order carries mark 2
   // and the account's hedge word.
   for (int i = 0; i < grid->GetRows()->GetCount(); ++i) {
@@ -98,10 +102,12 @@ TEST_F(HoldingListRunTest, TheHoldingsAreListedByViewAndALinkFillsTheOrderForm) 
   ITSRequest* asked = list.GetPendingRequest();
   ASSERT_TRUE(list.ChangeKind(3));
   EXPECT_EQ(list.GetPendingRequest(), asked);
-  EXPECT_EQ(grid->GetRows()->GetCount(), 0) << "no emerging-market holding";
+  ASSERT_EQ(grid->GetRows()->GetCount(), 1) << "the emerging-market holding alone";
+  EXPECT_EQ(static_cast<CStockTradeRec*>(grid->GetRows()->GetAt(0)->GetRecord())->GetOrder()->m_strSymbolID,
+            CString("9102.EM"));
   EXPECT_FALSE(list.ChangeKind(5));
   ASSERT_TRUE(list.ChangeKind(1));
-  EXPECT_EQ(grid->GetRows()->GetCount(), 3);
+  EXPECT_EQ(grid->GetRows()->GetCount(), 4);
 
   // The holding's quantity link: a sell of what is held, into the order form.
   CXTPReportRow* row = CashRow(grid, "2330.TW");
@@ -204,14 +210,14 @@ TEST_F(HoldingListRunTest, AGivenAccountIsListedAloneAndQueried) {
   auto* combo = static_cast<CComboBox*>(list.GetDlgItem(IDC_POS_ACCOUNT));
   EXPECT_EQ(combo->GetCount(), 1);
   EXPECT_EQ(combo->GetCurSel(), 0);
-  EXPECT_EQ(list.GetReport()->GetRows()->GetCount(), 3) << "the account's holdings";
+  EXPECT_EQ(list.GetReport()->GetRows()->GetCount(), 4) << "the account's holdings";
   // The given record's hedge word: hedging only marks 1, none leaves 0.
   for (int word : {int(QUILLP_HEDGE), 0}) {
     acc.nHedge = word;
     ASSERT_TRUE(list.SetAccount(&acc));
     tradeframe::Pump();
-    ASSERT_EQ(list.GetReport()->GetRows()->GetCount(), 3);
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(list.GetReport()->GetRows()->GetCount(), 4);
+    for (int i = 0; i < 4; ++i) {
       const auto* rec = static_cast<CStockTradeRec*>(list.GetReport()->GetRows()->GetAt(i)->GetRecord());
       EXPECT_EQ(rec->GetOrder()->m_nExtValue[4], word ? 1 : 0) << word;
     }
@@ -238,10 +244,11 @@ TEST_F(HoldingListRunTest, AnOverseasAccountShowsItsHongKongHoldings) {
   CZephtReportCtrl* grid = list.GetReport();
   EXPECT_EQ(grid->GetColumns()->GetCount(), 8);
   EXPECT_EQ(VisibleColumns(grid), 3);
-  ASSERT_EQ(grid->GetRows()->GetCount(), 1);
+  ASSERT_EQ(grid->GetRows()->GetCount(), 2) << "0700.HK and 0005.HK";
   const COrder* o = static_cast<CStockTradeRec*>(grid->GetRows()->GetAt(0)->GetRecord())->GetOrder();
   EXPECT_EQ(o->m_strSymbolID, CString("0700.HK"));
   EXPECT_EQ(o->m_nHoldQ[0], 200);
+  EXPECT_EQ(static_cast<CStockTradeRec*>(grid->GetRows()->GetAt(1)->GetRecord())->GetOrder()->m_nHoldQ[0], 800);
 
   // The securities login after it: the list loads that service's accounts,
   // whose first decides the mode again, and shows the stock account's view.
@@ -257,8 +264,10 @@ TEST_F(HoldingListRunTest, AnOverseasAccountShowsItsHongKongHoldings) {
   ASSERT_NE(CashRow(grid, "2330.TW"), nullptr) << "0012345's holdings are listed";
 }
 
-// The futures account's open interest: one row per contract and side, a
-// link closes it through the order form.
+// The futures account's open interest: one row per contract and side, the
+// spread it started with as one row with a child row of its second leg, a
+// floating profit that follows the quotes; a link closes a position through
+// the order form.
 TEST_F(HoldingListRunTest, TheOpenInterestListsTheFuturesPositions) {
   CZephtView* trade = nullptr;
   CMainFrame* f = OpenTradeTab(&trade);
@@ -276,19 +285,98 @@ TEST_F(HoldingListRunTest, TheOpenInterestListsTheFuturesPositions) {
   EXPECT_STREQ(list.GetHandler()->GetAccount()->id, "7654321");
   CZephtReportCtrl* grid = list.GetReport();
   EXPECT_EQ(VisibleColumns(grid), 6) << "every column at first";
-  ASSERT_EQ(grid->GetRows()->GetCount(), 1);
-  const COrder* held = static_cast<CStockTradeRec*>(grid->GetRows()->GetAt(0)->GetRecord())->GetOrder();
+  auto orderOf = [](CXTPReportRecord* r) { return static_cast<CStockTradeRec*>(r)->GetOrder(); };
+  auto find = [&](const char* symbol) -> CXTPReportRecord* {
+    for (int i = 0; i < grid->GetRecords()->GetCount(); ++i)
+      if (orderOf(grid->GetRecords()->GetAt(i))->m_strSymbolID == symbol) return grid->GetRecords()->GetAt(i);
+    return nullptr;
+  };
+  // The started contract, the spread (two rows) and the short one.
+  ASSERT_EQ(grid->GetRecords()->GetCount(), 3);
+  EXPECT_EQ(grid->GetRows()->GetCount(), 4) << "the spread's child row is shown";
+  CXTPReportRecord* spread = find("MXF202702.TF");
+  ASSERT_TRUE(spread && spread->HasChildren());
+  EXPECT_EQ(orderOf(spread)->m_strSymbolID2, CString("MXF202703.TF"));
+  EXPECT_EQ(orderOf(spread)->m_nTradeType, 10);
+  EXPECT_EQ(orderOf(spread)->m_cBS, 'B');
+  EXPECT_EQ(orderOf(spread)->m_cBS2, 'S');
+  EXPECT_DOUBLE_EQ(orderOf(spread)->m_dAvgPrice2, 23040);
+  ASSERT_TRUE(find("TXF202702.TF"));
+  EXPECT_FALSE(find("MXF202703.TF")) << "the second leg is no row of its own";
+  CXTPReportRecord* shortRow = find("TXF202601.TF");
+  ASSERT_TRUE(shortRow);
+  const COrder* held = orderOf(shortRow);
   EXPECT_EQ(held->m_nVol, 2);
   EXPECT_EQ(held->m_cBS, 'S') << "the row shows the side held, not the closing side";
+
+  // The profit cell: 200 x (last - average) x 2 contracts, sold; it follows
+  // the quote notices.
+  CStockKey* key = list.GetHandler()->GetKeyPool()->GetPoolStockKey("TXF202601.TF");
+  ASSERT_TRUE(key);
+  auto expected = [&] {
+    key->UpdateQuote();
+    CString text;
+    const double last = static_cast<double>(key->GetFieldString(48, text)) / key->GetDecimalBase();
+    CString caption;
+    caption.Format("%.0f", -200 * (last - 23000) * 2);
+    return COrderUtil::ConvertNumber(caption, -1);
+  };
+  EXPECT_EQ(shortRow->GetItem(4)->GetCaption(nullptr), expected()) << "figured when the rows are built";
+  // A trade 30 points higher: the short position loses 200 x 30 x 2 more.
+  CString text;
+  const int32_t moved[] = {48, key->GetFieldString(48, text) + 30 * key->GetDecimalBase()};
+  const CString before = expected();
+  auto* cell = dynamic_cast<CXTPReportRecordItemVariant*>(shortRow->GetItem(4));
+  ASSERT_TRUE(cell);
+  const double was = cell->GetValue();
+  ASSERT_EQ(zstock::ApplyFields("TXF202601.TF", moved, 1), 1);
+  list.SendMessage(WM_DATA_NOTIFY, 3, reinterpret_cast<LPARAM>("TXF202601.TF"));
+  EXPECT_NE(shortRow->GetItem(4)->GetCaption(nullptr), before) << "the quote moved the profit";
+  EXPECT_EQ(shortRow->GetItem(4)->GetCaption(nullptr), expected());
+  EXPECT_DOUBLE_EQ(cell->GetValue(), was - 200 * 30 * 2);
+  EXPECT_FALSE(spread->GetItem(4)->GetCaption(nullptr).IsEmpty()) << "a spread's profit of both legs";
+
+  // Painted, the child row's every column shows the row's ground, the
+  // profits' columns too.
+  {
+    CRect client;
+    grid->GetClientRect(&client);
+    HDC screen = ::GetDC(NULL);
+    HDC mem = ::CreateCompatibleDC(screen);
+    HBITMAP bmp = ::CreateCompatibleBitmap(screen, client.Width(), client.Height());
+    ::ReleaseDC(NULL, screen);
+    HGDIOBJ oldBmp = ::SelectObject(mem, bmp);
+    CDC::FromHandle(mem)->FillSolidRect(&client, RGB(1, 2, 3));
+    grid->OnDraw(CDC::FromHandle(mem));
+    CXTPReportRow* child = nullptr;
+    for (int i = 0; i < grid->GetRows()->GetCount(); ++i)
+      if (grid->GetRows()->GetAt(i)->GetRecord() == spread->GetChilds()->GetAt(0)) child = grid->GetRows()->GetAt(i);
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->GetRecord()->GetItemCount(), 6);
+    const CRect rc = child->GetRect();
+    const COLORREF ground = ::GetPixel(mem, grid->GetColumns()->GetAt(3)->GetRect().left + 2, rc.top + 2);
+    EXPECT_NE(ground, RGB(1, 2, 3));
+    for (int c : {4, 5})
+      EXPECT_EQ(::GetPixel(mem, grid->GetColumns()->GetAt(c)->GetRect().left + 2, rc.top + 2), ground) << "column " << c;
+    ::SelectObject(mem, oldBmp);
+    ::DeleteObject(bmp);
+    ::DeleteDC(mem);
+  }
+
   // The options view shows no futures; back to every position.
   ASSERT_TRUE(list.ChangeKind(6));
   tradeframe::Pump();
   EXPECT_EQ(grid->GetRows()->GetCount(), 0);
   ASSERT_TRUE(list.ChangeKind(7));
   tradeframe::Pump();
-  ASSERT_EQ(grid->GetRows()->GetCount(), 1);
+  shortRow = find("TXF202601.TF");
+  ASSERT_TRUE(shortRow);
 
-  ClickLink(list, grid->GetRows()->GetAt(0), 2);
+  CXTPReportRow* row = nullptr;
+  for (int i = 0; i < grid->GetRows()->GetCount(); ++i)
+    if (grid->GetRows()->GetAt(i)->GetRecord() == shortRow) row = grid->GetRows()->GetAt(i);
+  ASSERT_TRUE(row);
+  ClickLink(list, row, 2);
   CTradePane* pane = f->GetTradePaneMgr()->FindTradePane(-1);
   ASSERT_TRUE(pane);
   EXPECT_EQ(pane->GetLastCommand(), 7125u);
@@ -297,6 +385,48 @@ TEST_F(HoldingListRunTest, TheOpenInterestListsTheFuturesPositions) {
   EXPECT_EQ(o.m_cBS, 'B') << "a short position is bought back";
   EXPECT_EQ(o.m_nVol, 2);
   EXPECT_EQ(o.m_nOffset, 1);
+}
+
+// A user's query of one holdings list queries the frame's other visible
+// holdings lists again, while the frame shows a page tab (id 0 or 1); on
+// the trade tab (2) the others stay as they are.
+TEST_F(HoldingListRunTest, AUserQueryRefreshesTheOtherListsOnAPageTab) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->GetActiveTabId(), 2);
+  CStockHoldingListDlg asker(0), other(0), hidden(0);
+  CFutOptOIListDlg futures;
+  for (CPositionListDlg* l : std::initializer_list<CPositionListDlg*>{&asker, &other, &hidden, &futures}) {
+    ASSERT_TRUE(l->Create(f, TRUE));
+    l->MoveWindow(0, 0, 900, 300);
+    if (l != &hidden) l->ShowWindow(SW_SHOW);
+    l->CheckConnection();
+  }
+  tradeframe::Pump();
+  auto has = [](CPositionListDlg& l, const char* symbol) {
+    CXTPReportRecords* recs = l.GetReport()->GetRecords();
+    for (int i = 0; i < recs->GetCount(); ++i)
+      if (static_cast<CStockTradeRec*>(recs->GetAt(i))->GetOrder()->m_strSymbolID == symbol) return true;
+    return false;
+  };
+  const int futuresRows = futures.GetReport()->GetRecords()->GetCount();
+  QuillSimBroker()->SetHolding("0012345", "2454.TW", sim::HoldingKind::Cash, 1000, 900LL * 10000);
+  asker.UserQuery();
+  tradeframe::Pump();
+  ASSERT_TRUE(has(asker, "2454.TW"));
+  EXPECT_FALSE(has(other, "2454.TW")) << "the trade tab shows no page";
+
+  ASSERT_TRUE(f->SwitchTab(0, FALSE, FALSE));
+  tradeframe::Pump();
+  ASSERT_LE(f->GetActiveTabId(), 1);
+  QuillSimBroker()->SetHolding("0012345", "1101.TW", sim::HoldingKind::Cash, 2000, 40LL * 10000);
+  asker.UserQuery();
+  tradeframe::Pump();
+  ASSERT_TRUE(has(asker, "1101.TW"));
+  EXPECT_TRUE(has(other, "1101.TW")) << "queried again on the sender's notice";
+  EXPECT_FALSE(has(hidden, "1101.TW")) << "a hidden list is not asked";
+  EXPECT_EQ(futures.GetReport()->GetRecords()->GetCount(), futuresRows) << "another list code";
 }
 
 // The Hong Kong holdings list asks the frame's trade pane's service, not the
@@ -326,7 +456,7 @@ TEST_F(HoldingListRunTest, TheHongKongListAsksTheTradePanesService) {
   EXPECT_STREQ(list.GetHandler()->GetAccount()->id, "8800123");
   CZephtReportCtrl* grid = list.GetReport();
   EXPECT_EQ(grid->GetColumns()->GetCount(), 8);
-  ASSERT_EQ(grid->GetRows()->GetCount(), 1);
+  ASSERT_EQ(grid->GetRows()->GetCount(), 2);
   const COrder* o = static_cast<CStockTradeRec*>(grid->GetRows()->GetAt(0)->GetRecord())->GetOrder();
   EXPECT_EQ(o->m_nHoldQ[2], 200) << "what may be sold";
   ClickLink(list, grid->GetRows()->GetAt(0), 7);

@@ -483,7 +483,7 @@ TEST_F(TradeBasketRunTest, HoldingBuyOffersTheShortPositionAndItsRowBuysItBack) 
   ASSERT_EQ(rows.size(), 1u) << "the cash and margin holdings are not bought back";
   EXPECT_EQ(rows[0]->m_strSymbolID, CString("2303.TW"));
   EXPECT_EQ(rows[0]->m_cBS, 'B');
-  EXPECT_EQ(rows[0]->m_nVol, 2000);
+  EXPECT_EQ(rows[0]->m_nVol, 4000) << "the 2000 held short at the start and the 2000 sold";
 
   auto* row = dynamic_cast<CStockTradeRec*>(cover->GetGrid()->GetRecords()->GetAt(0));
   ASSERT_TRUE(row);
@@ -492,7 +492,7 @@ TEST_F(TradeBasketRunTest, HoldingBuyOffersTheShortPositionAndItsRowBuysItBack) 
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1].request.side, 'B');
   EXPECT_EQ(sent[1].request.kind, sim::OrderKind::Short) << "a buy-back, not a cash buy";
-  EXPECT_EQ(sent[1].request.quantity, 2000);
+  EXPECT_EQ(sent[1].request.quantity, 4000);
 }
 
 // The day's fills of an account, symbol and credit kind net into the order

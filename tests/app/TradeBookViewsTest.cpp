@@ -133,10 +133,11 @@ TEST_F(TradeBookViewsTest, EveryTabOfBothLayoutsIsAViewAndTheBooksShowTheBrokers
   EXPECT_STREQ(Cell(credit, 0, 1), "1,000,000") << "the margin limit";
   EXPECT_STREQ(Cell(credit, 0, 3), "500,000") << "the short limit";
 
-  // 未實現損益: one row a holding.
+  // 未實現損益: one row a holding (2330, 2317 in cash and on margin, 2303
+  // short, 9102 of the emerging market).
   auto* ungain = dynamic_cast<CViewWendStockUnGain*>(ShowTab(f, trade, 4, 1));
   ASSERT_TRUE(ungain);
-  EXPECT_EQ(ungain->GetGrid()->GetRecords()->GetCount(), 3);
+  EXPECT_EQ(ungain->GetGrid()->GetRecords()->GetCount(), 5);
 
   // The futures service: its layout, and the equity statement's lines.
   TradeLogIn("SIMF");
@@ -147,13 +148,15 @@ TEST_F(TradeBookViewsTest, EveryTabOfBothLayoutsIsAViewAndTheBooksShowTheBrokers
   auto* equity = dynamic_cast<CViewWendFutOptQueryEquity*>(shown);
   ASSERT_TRUE(equity) << trade->GetCurrentGroup() << " " << trade->GetTabCount() << " "
                       << (shown ? shown->GetRuntimeClass()->m_lpszClassName : "none");
+  sim::FuturesFigures figures;
+  ASSERT_TRUE(QuillSimBroker()->Figures("7654321", figures));
   bool found = false;
   std::string lines;
   for (int i = 0; i < equity->GetGrid()->GetRecords()->GetCount(); ++i) {
     lines += std::string(Cell(equity, i, 1).GetString()) + "=" + Cell(equity, i, 2).GetString() + " ";
-    if (Cell(equity, i, 1) == "權益數") found = Cell(equity, i, 2) == "1,500,000";
+    if (Cell(equity, i, 1) == "權益數") found = Cell(equity, i, 2) == COrderUtil::ConvertNumber(figures.equity / 10000.0, 0);
   }
-  EXPECT_TRUE(found) << "the equity line of an account without positions is its cash: " << lines;
+  EXPECT_TRUE(found) << "the equity line is the broker's, the cash with its positions' floating gains: " << lines;
 }
 
 // The overseas service's layout: every tab a view; 海外庫存 lists demo's
@@ -172,7 +175,7 @@ TEST_F(TradeBookViewsTest, TheOverseasLayoutShowsTheHongKongOrdersAndHolding) {
 
   auto* holding = dynamic_cast<CViewWendHKHolding*>(ShowTab(f, trade, 10, 0));
   ASSERT_TRUE(holding);
-  ASSERT_TRUE(zephtest::PumpUntil([&] { return holding->GetRowOrders().size() == 1; }, 10000));
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return holding->GetRowOrders().size() == 2; }, 10000)) << "0700.HK and 0005.HK";
   EXPECT_STREQ(holding->GetRowOrders()[0]->m_strSymbolID, "0700.HK");
   EXPECT_EQ(holding->GetRowOrders()[0]->m_nHoldVol, 200);
   EXPECT_STREQ(holding->GetRowOrders()[0]->m_strCurrency, "HKD");
@@ -236,7 +239,7 @@ TEST_F(TradeBookViewsTest, TheStatementTodaysGainsMarginCallsAndWarningStocksSho
   // 庫存損益試算: one row a holding, as the unrealised gains.
   auto* trial = dynamic_cast<CViewWendStockUnGainsOld*>(ShowTab(f, trade, 4, 4));
   ASSERT_TRUE(trial);
-  EXPECT_EQ(trial->GetGrid()->GetRecords()->GetCount(), 3);
+  EXPECT_EQ(trial->GetGrid()->GetRecords()->GetCount(), 5);
 
   // 對帳單查詢: the sale in the statement, amounts the broker's.
   auto* statement = dynamic_cast<CViewWendStockQueryTrans*>(ShowTab(f, trade, 8, 3));
@@ -255,7 +258,8 @@ TEST_F(TradeBookViewsTest, TheStatementTodaysGainsMarginCallsAndWarningStocksSho
   // 信用交易追繳試算: the margin purchase of 2317 and what secures it.
   auto* calls = dynamic_cast<CViewWendStockTransPress*>(ShowTab(f, trade, 6, 2));
   ASSERT_TRUE(calls);
-  ASSERT_EQ(calls->GetGrid()->GetRecords()->GetCount(), 1);
+  // And the short sale of 2303 the account started with.
+  ASSERT_EQ(calls->GetGrid()->GetRecords()->GetCount(), 2);
   EXPECT_STREQ(Cell(calls, 0, 1), "融資");
   EXPECT_STREQ(Cell(calls, 0, 2), "2317");
   EXPECT_FALSE(Cell(calls, 0, 7).IsEmpty()) << "the maintenance ratio";

@@ -112,9 +112,14 @@ TEST(PositionListTest, ProfitByTheCommoditysMultiplier) {
   EXPECT_DOUBLE_EQ(CFutOptOIListDlg::PositionProfit(sold, 200, 23050), -200 * 50);
   sold.m_cBS = 'N';
   EXPECT_DOUBLE_EQ(CFutOptOIListDlg::PositionProfit(sold, 200, 23050), 0);
+  // A spread: each leg by its own side and average price.
   COrder spread = bought;
-  spread.m_nTradeType = 8;
-  EXPECT_DOUBLE_EQ(CFutOptOIListDlg::PositionProfit(spread, 200, 23050), 0) << "two legs are not figured here";
+  spread.m_nTradeType = 10;
+  spread.m_cBS2 = 'S';
+  spread.m_dAvgPrice2 = 23100;
+  EXPECT_DOUBLE_EQ(CFutOptOIListDlg::PositionProfit(spread, 200, 23050, 23080), 200 * 50 * 2 + 200 * 20 * 2);
+  spread.m_nTradeType = 3;
+  EXPECT_DOUBLE_EQ(CFutOptOIListDlg::PositionProfit(spread, 200, 23050, 23080), 0) << "not an open-interest type";
 }
 
 }  // namespace

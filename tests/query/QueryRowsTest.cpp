@@ -3,6 +3,8 @@
 // and texts, and the quick-report holding rows.
 #include <gtest/gtest.h>
 
+#include <XTPReportRecordItemVariant.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -196,7 +198,15 @@ TEST_F(QueryRowsTest, ASpreadPositionGetsAChildRowOfItsSecondLeg) {
   oi->m_cBS = 'B';
   oi->m_nVol = 2;
   oi->m_nHoldQ[0] = 'S';
+  oi->m_dAvgPrice = 23010;
+  oi->m_dAvgPrice2 = 23040;
   auto* parent = new CModeViewFutOptOIRec(oi);
+  // The average price, the profit cell the list fills, the profit taken (none).
+  ASSERT_EQ(parent->GetItemCount(), 6);
+  EXPECT_EQ(Caption(*parent, 3), CString("23,010"));
+  EXPECT_TRUE(dynamic_cast<CXTPReportRecordItemVariant*>(parent->GetItem(4)));
+  EXPECT_EQ(Caption(*parent, 4), CString());
+  EXPECT_EQ(Caption(*parent, 5), CString()) << "blank when zero";
   ASSERT_TRUE(parent->HasChildren());
   ASSERT_EQ(parent->GetChilds()->GetCount(), 1);
   auto* child = dynamic_cast<CModeViewFutOptOIRec*>(parent->GetChilds()->GetAt(0));
@@ -207,6 +217,7 @@ TEST_F(QueryRowsTest, ASpreadPositionGetsAChildRowOfItsSecondLeg) {
   sell.LoadString(37144);
   EXPECT_EQ(Caption(*child, 1), sell);
   EXPECT_EQ(Caption(*child, 2), CString("2"));
+  EXPECT_EQ(Caption(*child, 3), CString("23,040")) << "the second leg's average price";
   EXPECT_EQ(parent->GetSideColor(), GetColor(40)) << "both rows by the second leg's side";
   EXPECT_EQ(child->GetSideColor(), GetColor(40));
   // A side that is neither: the other-side text.

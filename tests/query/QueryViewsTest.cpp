@@ -409,9 +409,14 @@ void QueryViewsTest::FuturesOrdersChangeAndCancel(const char* symbol) {
   DestroyViews();
   auto* oi = Open<CViewWendFutOptQueryOI>();
   ASSERT_NE(oi, nullptr);
-  ASSERT_EQ(oi->GetRowOrders().size(), 1u);
-  EXPECT_EQ(oi->GetRowOrders()[0]->m_nHoldVol, 2);
-  EXPECT_EQ(oi->GetRowOrders()[0]->m_cBS, 'S') << "the order that closes a long position sells";
+  // Beside it, the contract and the spread (one two-leg row) 7654321 started with.
+  ASSERT_EQ(oi->GetRowOrders().size(), 3u);
+  const COrder* held = nullptr;
+  for (const COrder* o : oi->GetRowOrders())
+    if (o->m_strSymbolID == symbol) held = o;
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->m_nHoldVol, 2);
+  EXPECT_EQ(held->m_cBS, 'S') << "the order that closes a long position sells";
 }
 
 TEST_F(QueryViewsTest, FuturesOrdersChangeAndCancelAndTheirFillAndPositionShow) {
@@ -506,7 +511,7 @@ TEST_F(QueryViewsTest, OverseasOrdersChangeAndCancelAndTheHoldingShowsWhatFilled
 
   auto* holdings = Open<CViewWendHKHolding>();
   ASSERT_NE(holdings, nullptr);
-  ASSERT_EQ(holdings->GetRowOrders().size(), 1u);
+  ASSERT_EQ(holdings->GetRowOrders().size(), 2u) << "0700.HK and 0005.HK";
   EXPECT_EQ(holdings->GetRowOrders()[0]->m_strSymbolID, CString("0700.HK"));
   EXPECT_EQ(holdings->GetRowOrders()[0]->m_nHoldVol, 400) << "demo's 200 and the 200 bought";
   EXPECT_EQ(holdings->GetGrid()->GetRows()->GetAt(0)->GetRecord()->GetItem(2)->GetCaption(nullptr), CString("HKD"));

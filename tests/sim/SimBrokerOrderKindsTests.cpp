@@ -268,6 +268,12 @@ TEST(SimBrokerKinds, SpreadLegsFillTogetherOrNotAtAll) {
     EXPECT_EQ(f1[0].timeMs, f2[0].timeMs);
     EXPECT_EQ(f1[0].price - f2[0].price, e.BuySpread(Tw(kDay, 100000)));
     EXPECT_EQ(f1[0].quantity, f2[0].quantity);
+    // Held as one spread, as the open-interest answer lists it.
+    const auto held = e.broker.Spreads(kFut);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].symbol, "FUT.TF");
+    EXPECT_EQ(held[0].symbol2, "FUT2.TF");
+    EXPECT_EQ(held[0].quantity, 1);
   }
   {
     SCOPED_TRACE("FOK beyond the shown books: neither leg");

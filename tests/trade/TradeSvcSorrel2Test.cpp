@@ -95,7 +95,7 @@ TEST_F(TradeSvcSorrel2Test, AccountsGoToTheDataServiceAndEachHandlerWritesItsAcc
   svc->RunHandlers(FALSE, &keep);
   EXPECT_TRUE(keep);
   // Two holding kinds of 2317 give it once; the test account holds nothing.
-  EXPECT_EQ(Holding("SIMS", "0012345", 1), CString("2330.TW,2317.TW"));
+  EXPECT_EQ(Holding("SIMS", "0012345", 1), CString("2330.TW,2317.TW,2303.TW,9102.EM"));
   EXPECT_EQ(Holding("SIMS", "0099999", 1), CString(""));
 
   // A fill on a kind the service has no account of marks nothing.
@@ -123,7 +123,8 @@ TEST_F(TradeSvcSorrel2Test, TheFuturesHandlerReadsThePositionsOfItsAccount) {
   EXPECT_EQ(svc->DefaultTDateKind(), 2);
   BOOL keep = TRUE;
   ASSERT_TRUE(svc->GetHandlers()[0]->Update(nullptr, &keep));
-  EXPECT_EQ(Holding("SIMF", "7654321", 2), CString("")) << "no open positions";
+  EXPECT_EQ(Holding("SIMF", "7654321", 2), CString("TXF202702.TF,MXF202702.TF,MXF202703.TF"))
+      << "the contract held and both legs of the spread";
 }
 
 TEST_F(TradeSvcSorrel2Test, TradeDatesAreReadSwitchedAtTheirTimeAndReadAgainWithinTheHour) {

@@ -348,15 +348,23 @@ TEST_F(OrderTest, FuturesRowsImportAsTheBrokerHoldsThem) {
   ASSERT_TRUE(QuillPResult_TFXQueryOI(r, &oi));
   r->Release();
   const auto oiRows = Rows<QUILLP_TFX_OI_RECORD>(oi);
-  ASSERT_EQ(oiRows.size(), 1u);
+  // The contract and the spread the account started with, then the one bought.
+  ASSERT_EQ(oiRows.size(), 3u);
+  COrder spread;
+  ASSERT_TRUE(spread.ImportFutOptQueryOIData(oiRows[1]));
+  EXPECT_EQ(spread.m_nTradeType, 10) << "a futures spread";
+  EXPECT_EQ(spread.m_strSymbolID2, CString("MXF202703.TF"));
+  EXPECT_EQ(spread.m_cBS, 'S') << "its bought leg closes with a sell";
+  EXPECT_EQ(spread.m_cBS2, 'B') << "its sold leg with a buy";
+  EXPECT_DOUBLE_EQ(spread.m_dAvgPrice2, 23040);
   COrder close;
-  ASSERT_TRUE(close.ImportFutOptQueryOIData(oiRows[0]));
+  ASSERT_TRUE(close.ImportFutOptQueryOIData(oiRows[2]));
   EXPECT_EQ(close.m_cBS, 'S') << "a long position closes with a sell";
   EXPECT_EQ(close.m_nOffset, 1);
   EXPECT_EQ(close.m_nVol, 3);
   EXPECT_EQ(close.m_nTradeType, 5);
-  EXPECT_DOUBLE_EQ(close.m_dAvgPrice, oiRows[0].dAvgPrice);
-  QUILLP_TFX_OI_RECORD flat = oiRows[0];
+  EXPECT_DOUBLE_EQ(close.m_dAvgPrice, oiRows[2].dAvgPrice);
+  QUILLP_TFX_OI_RECORD flat = oiRows[2];
   flat.nQuantity = 0;
   COrder none;
   EXPECT_FALSE(none.ImportFutOptQueryOIData(flat)) << "no position, no row";

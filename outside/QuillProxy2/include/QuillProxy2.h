@@ -311,15 +311,17 @@ struct QUILLP_TFX_QUERYMATCH_RECORD {
   int nKind;
 };
 
-// An open-interest row: a contract held long (side 1) or short (2).
+// An open-interest row: a contract held long (side 1) or short (2); a
+// spread's row carries its second leg.
 struct QUILLP_TFX_OI_RECORD {
   char account[32];
   char symbol[32];
   int nSide;
   int nQuantity;
   double dAvgPrice, dLast, dUnrealised, dRealised;
-  char symbol2[32];
+  char symbol2[32];  // empty: one leg
   int nSide2;
+  double dAvgPrice2, dLast2;
 };
 
 struct QUILLP_QUERYORDER_RECORD_HK {

@@ -712,9 +712,49 @@ QuillAnswer DirectCarrier::QueryTFXMatches(const std::string& service, const QUI
       kFutures);
 }
 
+void FoldSpreadRows(const sim::Broker& broker, std::vector<QUILLP_TFX_OI_RECORD>& rows) {
+  std::vector<std::string> accounts;
+  for (const QUILLP_TFX_OI_RECORD& r : rows)
+    if (std::find(accounts.begin(), accounts.end(), r.account) == accounts.end()) accounts.push_back(r.account);
+  auto find = [&](const std::string& account, const std::string& symbol, int side) {
+    return std::find_if(rows.begin(), rows.end(), [&](const QUILLP_TFX_OI_RECORD& r) {
+      return account == r.account && symbol == r.symbol && r.nSide == side && !r.symbol2[0];
+    });
+  };
+  // The share of a leg's row the spread takes out of it.
+  auto take = [](QUILLP_TFX_OI_RECORD& leg, int n) {
+    const double part = leg.dUnrealised * n / leg.nQuantity;
+    leg.dUnrealised -= part;
+    leg.nQuantity -= n;
+    return part;
+  };
+  for (const std::string& account : accounts)
+    for (const sim::SpreadHolding& h : broker.Spreads(account)) {
+      const int side1 = h.quantity > 0 ? 1 : 2, side2 = 3 - side1;
+      auto leg1 = find(account, h.symbol, side1), leg2 = find(account, h.symbol2, side2);
+      if (leg1 == rows.end() || leg2 == rows.end()) continue;
+      const int n = static_cast<int>(std::min<int64_t>(h.quantity < 0 ? -h.quantity : h.quantity,
+                                                       std::min(leg1->nQuantity, leg2->nQuantity)));
+      if (n <= 0) continue;
+      QUILLP_TFX_OI_RECORD r = *leg1;
+      r.nQuantity = n;
+      r.dRealised = 0;
+      Put(r.symbol2, h.symbol2);
+      r.nSide2 = side2;
+      r.dAvgPrice2 = leg2->dAvgPrice;
+      r.dLast2 = leg2->dLast;
+      r.dUnrealised = take(*leg1, n) + take(*leg2, n);
+      // The spread's row stands where its first leg's did.
+      const size_t at = static_cast<size_t>(leg1 - rows.begin());
+      rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), r);
+    }
+  rows.erase(std::remove_if(rows.begin(), rows.end(), [](const QUILLP_TFX_OI_RECORD& r) { return r.nQuantity <= 0; }),
+             rows.end());
+}
+
 QuillAnswer DirectCarrier::QueryTFXOI(const std::string& service, const QUILLP_QUERY_INFO& q,
                                       std::vector<QUILLP_TFX_OI_RECORD>& out) {
-  return QueryPositionRows(
+  const QuillAnswer a = QueryPositionRows(
       service, q,
       [&](const std::string& a, const sim::Position& p) {
         if (p.holding.quantity == 0) return;
@@ -732,6 +772,8 @@ QuillAnswer DirectCarrier::QueryTFXOI(const std::string& service, const QUILLP_Q
         out.push_back(r);
       },
       kFutures);
+  FoldSpreadRows(*m_broker, out);
+  return a;
 }
 
 QuillAnswer DirectCarrier::QueryHKOrders(const std::string& service, const QUILLP_QUERY_INFO& q,

@@ -56,6 +56,10 @@ struct DirectLoginFiles {
   bool runScript = false;
 };
 
+// Open-interest rows of single contracts with each spread the broker says
+// an account holds taken out of its legs' rows into one two-leg row.
+void FoldSpreadRows(const sim::Broker& broker, std::vector<QUILLP_TFX_OI_RECORD>& rows);
+
 class DirectCarrier : public IQuillCarrier, public IQuillQueries {
  public:
   using LogSink = std::function<void(const std::string&)>;

@@ -475,6 +475,7 @@ QuillAnswer TsWendCarrier::FuturePositions(const std::string& s, const QUILLP_QU
         }
       },
       none);
+  FoldSpreadRows(*broker, out);
   if (none) {
     std::vector<QUILLP_TFX_OI_RECORD> unused;
     return command == 26 ? m_direct->QueryTFXMyOI(s, q, unused) : m_direct->QueryTFXOI(s, q, unused);

@@ -1250,6 +1250,25 @@ std::vector<Position> Broker::Positions(const std::string& account) {
   return a ? PositionsOf(*a) : std::vector<Position>{};
 }
 
+std::vector<SpreadHolding> Broker::Spreads(const std::string& account) const {
+  std::lock_guard<std::mutex> g(m_lock);
+  std::vector<SpreadHolding> out;
+  auto add = [&](const std::string& s1, const std::string& s2, int64_t qty) {
+    for (SpreadHolding& h : out)
+      if (h.symbol == s1 && h.symbol2 == s2) return void(h.quantity += qty);
+    out.push_back(SpreadHolding{s1, s2, qty});
+  };
+  for (const BrokerAccount& a : m_setup.accounts)
+    if (a.id == account)
+      for (const SpreadHolding& h : a.spreads) add(h.symbol, h.symbol2, h.quantity);
+  // Every day's orders: a spread held overnight is still held.
+  for (const BrokerOrder& o : m_orders)
+    if (o.leg2 && o.filled > 0 && o.request.account == account)
+      add(o.request.symbol, o.request.symbol2, o.request.side == 'S' ? -o.filled : o.filled);
+  out.erase(std::remove_if(out.begin(), out.end(), [](const SpreadHolding& h) { return h.quantity == 0; }), out.end());
+  return out;
+}
+
 bool Broker::Figures(const std::string& account, FuturesFigures& out) {
   std::lock_guard<std::mutex> g(m_lock);
   const BrokerAccount* a = Account(account);

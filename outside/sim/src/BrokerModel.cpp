@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 
 #include "XmlRead.h"
 #include "sim/BrokerModel.h"
@@ -321,6 +322,29 @@ bool ReadHolding(Reader& rd, const pugi::xml_node& c, const BrokerAccount& a, Ho
   return true;
 }
 
+// <Spread symbol="TXF202702.TF" symbol2="TXF202703.TF" qty="1" cost="23010"
+//         cost2="23060"/>: leg 1 bought (qty < 0: sold) at cost, leg 2 the
+// other way at cost2 (average prices); both legs are holdings too.
+void ReadSpread(Reader& rd, const pugi::xml_node& c, BrokerAccount& a) {
+  SpreadHolding s;
+  s.symbol = c.attribute("symbol").value();
+  s.symbol2 = c.attribute("symbol2").value();
+  int64_t qty = 0, cost = 0, cost2 = 0;
+  if (!rd.Int(c, "qty", qty, true) || !rd.Money(c, "cost", cost) || !rd.Money(c, "cost2", cost2)) return;
+  if (s.symbol.empty() || s.symbol2.empty() || s.symbol == s.symbol2 || qty == 0 || qty > 1000000 || qty < -1000000)
+    return rd.Bad(c, "account " + a.id + ": <Spread> needs two symbols and a quantity");
+  s.quantity = qty;
+  const int64_t n = qty < 0 ? -qty : qty;
+  for (const auto& [symbol, signedQty, price] : {std::tuple{s.symbol, qty, cost}, std::tuple{s.symbol2, -qty, cost2}}) {
+    Holding h;
+    h.symbol = symbol;
+    h.quantity = signedQty;
+    h.cost = price * n;
+    a.holdings.push_back(h);
+  }
+  a.spreads.push_back(s);
+}
+
 // <Past day="-2" time="091205" symbol="2330.TW" side="B" qty="1000"
 //       price="ref-1" [kind="cash|margin|short|open|close"] [filled="N"] [src="C"]/>
 bool ReadPast(Reader& rd, const pugi::xml_node& c, const BrokerAccount& a, PastOrder& p) {
@@ -395,6 +419,8 @@ void ReadAccount(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
     } else if (tag == "Holding") {
       Holding h;
       if (ReadHolding(rd, c, a, h)) a.holdings.push_back(h);
+    } else if (tag == "Spread" && a.kind == 2) {
+      ReadSpread(rd, c, a);
     } else if (tag == "Past") {
       PastOrder p;
       if (ReadPast(rd, c, a, p)) a.past.push_back(p);

@@ -205,6 +205,8 @@ class COrder {
   int m_nHoldVol = 0;
   double m_dHoldCost = 0, m_dRealised = 0, m_dUnrealised = 0, m_dLast = 0;
   double m_dAvgPrice = 0;  // open interest: the average price of one contract
+  // A two-leg position's second leg: its average price and its last price.
+  double m_dAvgPrice2 = 0, m_dLast2 = 0;
 
   // The quantity blocks of a quick-report holding row, as the library fills
   // them: the first block (in a two-leg position Q0 is the second leg's side

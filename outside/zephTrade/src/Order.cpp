@@ -342,6 +342,8 @@ BOOL COrder::ImportStockHoldingRec(const QUILLP_HOLDING_RECORD& r) {
   if (!r.symbol[0]) return FALSE;
   m_strAccount = Text(r.account);
   TakeSymbol(Text(r.symbol));
+  // An emerging-market stock is held (and sold) as trade type 9.
+  m_nTradeType = m_nDealKind == 5 ? 9 : 0;
   m_nHoldKind = r.nKind;
   // A holding is sold (a short one bought back) with the order type of its kind.
   m_nOrderType = r.nKind == 1 ? 5 : r.nKind == 2 ? 6 : 0;
@@ -386,6 +388,8 @@ BOOL COrder::ImportFutOptQueryOIData(const QUILLP_TFX_OI_RECORD& r) {
   m_dRealised = r.dRealised;
   m_dUnrealised = r.dUnrealised;
   m_dLast = m_dPrice = r.dLast;
+  m_dAvgPrice2 = m_strSymbolID2.IsEmpty() ? 0 : r.dAvgPrice2;
+  m_dLast2 = m_strSymbolID2.IsEmpty() ? 0 : r.dLast2;
   return TRUE;
 }
 

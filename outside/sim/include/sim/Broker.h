@@ -337,6 +337,9 @@ class Broker {
   bool FindOrder(const std::string& number, BrokerOrder& out) const;
   std::vector<BrokerFill> Fills(const std::string& account = "") const;
   std::vector<Position> Positions(const std::string& account);
+  // The spreads the account holds: those it started with and its spread
+  // orders' fills, one entry a pair of legs (legs of both orders netted).
+  std::vector<SpreadHolding> Spreads(const std::string& account) const;
   bool Money(const std::string& account, AccountMoney& out) const;
   bool Figures(const std::string& account, FuturesFigures& out);
 

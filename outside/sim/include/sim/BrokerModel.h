@@ -168,6 +168,13 @@ struct Holding {
   int64_t realised = 0;  // units, gains taken today
 };
 
+// A calendar spread held as one position: leg 1 bought (quantity > 0) or
+// sold, leg 2 the other way. Its legs are holdings of their own as well.
+struct SpreadHolding {
+  std::string symbol, symbol2;
+  int64_t quantity = 0;
+};
+
 struct AccountMoney {
   int64_t cash = 0;
   int64_t buyingPower = 0;
@@ -208,6 +215,7 @@ struct BrokerAccount {
   AccountMoney money;
   std::vector<Holding> holdings;
   std::vector<PastOrder> past;  // its history before the run, oldest first
+  std::vector<SpreadHolding> spreads;  // the spreads it holds at the start
   // Overseas: the account's currency (money is in it) and the balances of
   // other currencies beside it (units).
   std::string currency = "TWD";
