@@ -389,6 +389,9 @@ class CNewsSplitWnd : public CPaneSplitWnd {
   // The two panes' rectangles in a client area: by the split sizes, each pane
   // kept at its smallest height while the other can give way.
   void CalcPaneRects(const CRect& rcClient, CRect& rcTop, CRect& rcDown);
+  // The smallest client size at which the shown panes keep their smallest
+  // heights (with the bar between two); a resize below it leaves them be.
+  CSize CalcMinSize() const;
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -414,4 +417,5 @@ class CNewsSplitWnd : public CPaneSplitWnd {
   BOOL m_bTitle = TRUE;
   int m_nTop = 1, m_nDown = 1;
   CNewsChildWnd* m_pActive = nullptr;
+  BOOL m_bLaidOut = FALSE;  // the panes have had a place
 };
