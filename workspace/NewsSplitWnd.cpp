@@ -896,7 +896,7 @@ BOOL CNewsDetailWnd::MailArticle(const std::function<BOOL(LPCSTR lpszPath)>& con
   if (m_nIndex < 0) return FALSE;
   CString subject = Field(m_rec.title, sizeof m_rec.title);
   subject.TrimRight();
-  return MailHtmlPage(m_mailer, subject, m_strPage, confirm);
+  return MailHtmlPage(m_mailer, subject, m_strPage, confirm, "test.htm", TRUE);
 }
 
 CString CNewsDetailWnd::GetArticleHtml() const {

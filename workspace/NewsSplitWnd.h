@@ -276,7 +276,8 @@ class CNewsDetailWnd : public CNewsChildWnd {
   void OnColorChanged() override;
   void ClearContent() override { Reset(); }
   // Writes the shown page to a private file and mails it (the desktop's
-  // composer); confirm as MailHtmlPage's. FALSE when nothing went.
+  // composer); confirm as MailHtmlPage's. FALSE when nothing went, the user
+  // told why unless confirm called it off.
   BOOL MailArticle(const std::function<BOOL(LPCSTR lpszPath)>& confirm);
 
   // The symbol a related-symbol link's text names: its last word ("name

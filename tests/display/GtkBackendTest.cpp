@@ -14,11 +14,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include "RecordingSink.h"
+#include "zdisplay/Desktop.h"
 #include "TempDir.h"
 // Last: X11's macros (None, Bool, Status) would clash with the headers above.
 #include <gdk/gdkx.h>
@@ -269,6 +272,36 @@ TEST_F(GtkBackendTest, WakeEndsAPumpWithoutEvents) {
   while (m_backend->Pump(0)) {}
   EXPECT_FALSE(m_backend->Pump(50));
   EXPECT_GE(NowMs() - start, 45);
+}
+
+// The composer (the tests' stub xdg-email, first on PATH) is waited for: the
+// attachment is read while it runs, and its exit status is the answer.
+TEST_F(GtkBackendTest, ComposingAMailWaitsForTheComposerAndTellsWhyItFailed) {
+  zephtest::TempDir dir;
+  const std::string log = dir.file("composer.log"), page = dir.file("test.htm");
+  std::ofstream(page) << "<p>article</p>";
+  zephtest::ScopedEnv logEnv{"ZEPH_TEST_MAIL_LOG", log};
+  MailRequest request;
+  request.subjectUtf8 = "\xe5\x8f\xb0\xe7\xa9\x8d\xe9\x9b\xbb";
+  request.bodyUtf8 = "<html><body>x</body></html>";
+  request.attachments = {page};
+  const struct {
+    const char* exit;
+    bool ok;
+    const char* reason;
+  } cases[] = {{"0", true, ""}, {"3", false, "no mail program"}, {"5", false, "ended with 5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exit);
+    zephtest::ScopedEnv exitEnv{"ZEPH_TEST_MAIL_EXIT", c.exit};
+    std::remove(log.c_str());
+    std::string error;
+    EXPECT_EQ(ComposeMail(m_backend, request, &error), c.ok);
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    std::ifstream in(log);
+    const std::string seen(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(seen, "--utf8\n--subject\n" + request.subjectUtf8 + "\n--body\n" + request.bodyUtf8 +
+                        "\n--attach\n" + page + "\n<p>article</p>\n");
+  }
 }
 
 TEST_F(GtkBackendTest, ClipboardTextRoundTrips) {

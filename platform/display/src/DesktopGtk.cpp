@@ -11,7 +11,11 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
+
+#include <sys/wait.h>
 
 #include "Backends.h"
 #include "DesktopDetail.h"
@@ -136,11 +140,6 @@ std::vector<std::string> TakeFilenames(GtkFileChooser* fc) {
 }
 
 }  // namespace
-
-void GtkEndDialogs() {
-  g_ends.fetch_add(1);
-  g_idle_add(AnswerRunning, nullptr);  // runs in the dialog's own loop
-}
 
 bool GtkFileDialog(Backend* b, const FileDialogRequest& r, FileDialogAnswer* a) {
   GtkWindow* parent = ParentOf(b, r.owner);
@@ -300,7 +299,52 @@ bool GtkOpenUri(const std::string& uri, std::string* error) {
   return false;
 }
 
-// The desktop's composer through xdg-email, its arguments as they stand (no shell).
+namespace {
+
+// A composer being waited for: its end (the wait status) or an end asked of
+// the desktop dialogs stops the loop. Shared by the waiter and the child
+// watch, which may outlive the wait.
+struct ComposerWait {
+  GMainLoop* loop = nullptr;
+  bool ended = false;
+  int status = 0;
+};
+using ComposerWaits = std::vector<std::shared_ptr<ComposerWait>>;
+ComposerWaits& Composers() {
+  static ComposerWaits waits;
+  return waits;
+}
+
+void OnComposerEnded(GPid pid, gint status, gpointer data) {
+  auto& wait = *static_cast<std::shared_ptr<ComposerWait>*>(data);
+  wait->ended = true;
+  wait->status = status;
+  if (wait->loop) g_main_loop_quit(wait->loop);
+  g_spawn_close_pid(pid);
+}
+
+void ForgetComposer(gpointer data) { delete static_cast<std::shared_ptr<ComposerWait>*>(data); }
+
+gboolean EndComposerWaits(gpointer) {
+  std::lock_guard<std::recursive_mutex> g(GtkLock());
+  for (const auto& w : Composers())
+    if (w->loop) g_main_loop_quit(w->loop);
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+void GtkEndDialogs() {
+  g_ends.fetch_add(1);
+  g_idle_add(AnswerRunning, nullptr);  // runs in the dialog's own loop
+  g_idle_add(EndComposerWaits, nullptr);
+}
+
+// The desktop's composer through xdg-email, its arguments as they stand (no
+// shell). As the system's mail dialog would, it holds the caller until the
+// composer has taken the mail, so the attachment is there while it reads it;
+// GLib's loop keeps the windows drawn meanwhile. xdg-email's exit 3 is a
+// desktop with no mail program set up.
 bool GtkComposeMail(const MailRequest& request, std::string* error) {
   std::vector<std::string> args = {"xdg-email", "--utf8"};
   if (!request.subjectUtf8.empty()) args.insert(args.end(), {"--subject", request.subjectUtf8});
@@ -310,9 +354,37 @@ bool GtkComposeMail(const MailRequest& request, std::string* error) {
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   GError* err = nullptr;
-  if (g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &err)) return true;
-  if (error) *error = err ? err->message : "xdg-email did not start";
-  if (err) g_error_free(err);
+  GPid pid = 0;
+  const auto flags = GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDOUT_TO_DEV_NULL |
+                                 G_SPAWN_STDERR_TO_DEV_NULL);
+  if (!g_spawn_async(nullptr, argv.data(), nullptr, flags, nullptr, nullptr, &pid, &err)) {
+    if (error) *error = err ? err->message : "xdg-email did not start";
+    if (err) g_error_free(err);
+    return false;
+  }
+  auto wait = std::make_shared<ComposerWait>();
+  g_child_watch_add_full(G_PRIORITY_DEFAULT, pid, OnComposerEnded, new std::shared_ptr<ComposerWait>(wait),
+                         ForgetComposer);
+  wait->loop = g_main_loop_new(nullptr, FALSE);
+  Composers().push_back(wait);
+  if (!wait->ended) g_main_loop_run(wait->loop);
+  ComposerWaits& waits = Composers();
+  waits.erase(std::remove(waits.begin(), waits.end(), wait), waits.end());
+  g_main_loop_unref(wait->loop);
+  wait->loop = nullptr;
+  if (!wait->ended) {
+    if (error) *error = "the program is closing";
+    return false;
+  }
+  if (WIFEXITED(wait->status) && WEXITSTATUS(wait->status) == 0) return true;
+  if (error) {
+    if (WIFEXITED(wait->status) && WEXITSTATUS(wait->status) == 3)
+      *error = "no mail program is set up on this desktop";
+    else if (WIFEXITED(wait->status))
+      *error = "xdg-email ended with " + std::to_string(WEXITSTATUS(wait->status));
+    else
+      *error = "xdg-email did not end normally";
+  }
   return false;
 }
 
