@@ -594,10 +594,6 @@ void CNewsHtml::OnPaint() {
 
 BOOL CNewsHtml::PreTranslateMessage(MSG* pMsg) {
   CWnd* pView = GetParent();
-  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && pView) {
-    pView->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-    return TRUE;
-  }
   if (pMsg->message == WM_LBUTTONDOWN && pView) pView->PostMessage(WM_LBUTTONDOWN, 0, pMsg->lParam);
   return CZephHtmlCtrl::PreTranslateMessage(pMsg);
 }
@@ -1088,6 +1084,14 @@ BOOL CNewsDetailWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     default: return CWnd::OnCommand(wParam, lParam);
   }
+}
+
+BOOL CNewsDetailWnd::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_hWnd) {
+    SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    return TRUE;
+  }
+  return CNewsChildWnd::PreTranslateMessage(pMsg);
 }
 
 void CNewsDetailWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {

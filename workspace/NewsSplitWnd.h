@@ -247,6 +247,9 @@ class CNewsDetailWnd : public CNewsChildWnd {
   enum { kMenuSelection = 9560, kIdCopy = 9561, kIdSelectAll = 9562 };
   CNewsDetailWnd() = default;
   void SetHost(INewsPaneHost* pHost) { m_pHost = pHost; }
+  // Escape in the article or its page goes back to the titles before the
+  // frame's accelerator (a page back) can take it.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // Shows the article of a list index (-1: nothing) as a sealed page (no
   // script, nothing loaded but from the login's web host); FALSE when the

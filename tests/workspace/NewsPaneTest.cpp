@@ -929,9 +929,19 @@ TEST_F(NewsPaneTest, TheArticlePaneShowsTheSealedPageUnderItsCaption) {
   detail.ScreenToClient(&rcHtml);
   EXPECT_EQ(rcHtml.top, detail.GetCaptionHeight());
   EXPECT_GE(detail.GetCaptionHeight(), 16);
-  // The close button hides the article pane and Escape keeps it.
+  // The close button hides the article pane and Escape keeps it. Escape in
+  // the article or its page is the view's before the frame's accelerator (a
+  // page back) sees it: the titles take the focus.
   detail.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_TRUE(pPane->GetSplit().HasDetail());
+  for (HWND h : {detail.m_hWnd, detail.GetHtmlCtrl().m_hWnd}) {
+    detail.SetFocus();
+    MSG esc{h, WM_KEYDOWN, VK_ESCAPE, 0};
+    EXPECT_TRUE(CWnd::WalkPreTranslateTree(pPane->m_hWnd, &esc));
+    EXPECT_EQ(::GetFocus(), pPane->GetSplit().GetTitleWnd().m_hWnd);
+  }
+  MSG other{detail.m_hWnd, WM_KEYDOWN, VK_F5, 0};
+  EXPECT_FALSE(CWnd::WalkPreTranslateTree(pPane->m_hWnd, &other)) << "other keys go on to the frame";
   detail.SendMessage(WM_COMMAND, CNewsDetailWnd::kIdClose, 0);
   EXPECT_FALSE(pPane->GetSplit().HasDetail());
   EXPECT_EQ(pPane->GetNewsModeData()->GetShowDetailWnd(), 0);
