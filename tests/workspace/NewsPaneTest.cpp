@@ -942,6 +942,11 @@ TEST_F(NewsPaneTest, TheArticlePaneShowsTheSealedPageUnderItsCaption) {
   }
   MSG other{detail.m_hWnd, WM_KEYDOWN, VK_F5, 0};
   EXPECT_FALSE(CWnd::WalkPreTranslateTree(pPane->m_hWnd, &other)) << "other keys go on to the frame";
+  // A press into the page (the engine keeps the keyboard) gives the article
+  // view the focus, so its keys, Escape among them, are the view's.
+  ASSERT_NE(detail.GetHtmlCtrl().GetViewWnd(), (HWND)NULL);
+  EXPECT_TRUE(zwin::HtmlViewTellPressed(detail.GetHtmlCtrl().GetViewWnd()));
+  EXPECT_EQ(::GetFocus(), detail.m_hWnd);
   detail.SendMessage(WM_COMMAND, CNewsDetailWnd::kIdClose, 0);
   EXPECT_FALSE(pPane->GetSplit().HasDetail());
   EXPECT_EQ(pPane->GetNewsModeData()->GetShowDetailWnd(), 0);
