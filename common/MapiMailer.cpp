@@ -1,5 +1,7 @@
 #include "MapiMailer.h"
 
+#include <afxwin.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 #include <windows.h>
@@ -12,6 +14,9 @@
 #include "ZephLog.h"
 
 namespace {
+// What the user is told when an article could not go: no mail program took
+// it, or its file could not be made.
+constexpr UINT kIdsNoMailProgram = 43698, kIdsNoMailFile = 43699;
 // Every entry point the mailer expects of the library, though it calls three.
 const char* const kEntryPoints[] = {"MAPILogon",      "MAPILogoff",    "MAPISendMail",   "MAPISendDocuments",
                                     "MAPIFindNext",   "MAPIReadMail",  "MAPISaveMail",   "MAPIDeleteMail",
@@ -94,22 +99,26 @@ void CMapiMailer::SetAttachment(LPCSTR lpszFolder, LPCSTR lpszFileName) {
 }
 
 BOOL MailHtmlPage(CMapiMailer& mailer, LPCSTR lpszSubject, const CString& strHtml,
-                  const std::function<BOOL(LPCSTR lpszPath)>& confirm, LPCSTR lpszFileName) {
+                  const std::function<BOOL(LPCSTR lpszPath)>& confirm, LPCSTR lpszFileName, BOOL bTell) {
   CZephLog log;
+  auto fail = [bTell](UINT nText) {
+    if (bTell) AfxMessageBox(nText, MB_OK | MB_ICONWARNING);
+    return FALSE;
+  };
   if (!mailer.IsLoaded()) {
     log(16).Write("MailHtmlPage - no mail library; nothing is mailed");
-    return FALSE;
+    return fail(kIdsNoMailProgram);
   }
   const std::string name = lpszFileName ? lpszFileName : "";
   if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos) {
     log(16).Write("MailHtmlPage - no plain file name for the attachment; nothing is mailed");
-    return FALSE;
+    return fail(kIdsNoMailFile);
   }
   const std::string base = zwin::RuntimeDir();
   std::string folder = base + "/mail-XXXXXX";
   if (base.empty() || !::mkdtemp(folder.data())) {
     log(16).Write("MailHtmlPage - no private folder for the attachment; nothing is mailed");
-    return FALSE;
+    return fail(kIdsNoMailFile);
   }
   const std::string path = folder + "/" + name;
   BOOL bWritten = FALSE;
@@ -127,8 +136,10 @@ BOOL MailHtmlPage(CMapiMailer& mailer, LPCSTR lpszSubject, const CString& strHtm
     bWritten = ::close(fd) == 0 && bWritten;
   }
   BOOL bSent = FALSE;
+  UINT nFailure = 0;
   if (!bWritten) {
     log(16).Write("MailHtmlPage - the attachment cannot be written; nothing is mailed");
+    nFailure = kIdsNoMailFile;
   } else {
     CString note;
     note.Format("<html><body>%s</body></html>", LPCSTR(strHtml));
@@ -140,10 +151,13 @@ BOOL MailHtmlPage(CMapiMailer& mailer, LPCSTR lpszSubject, const CString& strHtm
         bSent = mailer.Send(session, NULL) == SUCCESS_SUCCESS;
         mailer.Logoff(session, NULL);
       }
-      if (!bSent) log(16).Write("MailHtmlPage - the mail client did not take the article");
+      if (!bSent) {
+        log(16).Write("MailHtmlPage - the mail client did not take the article");
+        nFailure = kIdsNoMailProgram;
+      }
     }
   }
   ::unlink(path.c_str());
   ::rmdir(folder.c_str());
-  return bSent;
+  return nFailure ? fail(nFailure) : bSent;
 }

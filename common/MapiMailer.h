@@ -39,7 +39,9 @@ class CMapiMailer {
 // shows; no folder part), written into a new private folder (0700) of the
 // runtime folder; file and folder are removed after the send. confirm (may be
 // empty) runs first with the file's path; FALSE from it sends nothing. FALSE,
-// logged, when the mailer is not loaded, the name has a folder part or the
-// file cannot be written: nothing is sent then.
+// logged, when the mailer is not loaded, the name has a folder part, the
+// file cannot be written or the mail program did not take it: nothing is sent
+// then, and with bTell the user is told why (not when confirm called it off).
 BOOL MailHtmlPage(CMapiMailer& mailer, LPCSTR lpszSubject, const CString& strHtml,
-                  const std::function<BOOL(LPCSTR lpszPath)>& confirm, LPCSTR lpszFileName = "test.htm");
+                  const std::function<BOOL(LPCSTR lpszPath)>& confirm, LPCSTR lpszFileName = "test.htm",
+                  BOOL bTell = FALSE);

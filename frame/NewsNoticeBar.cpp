@@ -250,7 +250,7 @@ void CNewsNoticeBar::OnMail() {
     if (auto& confirm = GetNewsNoticeHooks().confirmMail) return confirm(this);
     CDialog dlg(kMailDialog, this);
     return BOOL(dlg.DoModal() == IDOK);
-  }, MailFileName(Headline()));
+  }, MailFileName(Headline()), TRUE);
 }
 
 BOOL CNewsNoticeBar::OnCommand(WPARAM wParam, LPARAM lParam) {

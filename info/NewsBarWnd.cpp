@@ -62,6 +62,7 @@ BEGIN_MESSAGE_MAP(CNewsBarTitleWnd, CWnd)
   ON_WM_VSCROLL()
   ON_WM_TIMER()
   ON_WM_GETDLGCODE()
+  ON_BN_CLICKED(CNewsBarTitleWnd::kResetId, OnReset)
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
 END_MESSAGE_MAP()
@@ -77,6 +78,8 @@ int CNewsBarTitleWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   IColorScheme* pScheme = GetColorScheme(this);
   const int style = pScheme ? std::max(0, pScheme->GetStyle()) : 0;
   if (!m_scroll.Create(WS_CHILD | SBS_VERT | 0x300, CRect(0, 0, 0, 0), this, kScrollId, style)) return -1;
+  if (!news_strip::CreateResetButton(m_btnReset, m_tips, this)) return -1;
+  news_strip::Place(m_btnReset, m_scroll, 0, 0, 0, FALSE);
   EnableToolTips(TRUE);
   SetTimer(kHoverTimer, 300, nullptr);
   return 0;
@@ -122,13 +125,9 @@ void CNewsBarTitleWnd::Layout() {
   CRect rc;
   GetClientRect(&rc);
   const bool fits = rc.Height() >= GetRowHeight();
-  if (fits && Count() > GetRowsPerPage()) {
-    // In the frame's display mode 2 the bar sits just beyond the right edge.
-    const int x = IsMainFrameDisplayMode2(Bar()) ? rc.right : rc.right - kScrollWidth;
-    m_scroll.SetWindowPos(nullptr, x, 0, kScrollWidth, rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  } else {
-    m_scroll.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
-  }
+  // In the frame's display mode 2 the strip sits just beyond the right edge.
+  const int x = IsMainFrameDisplayMode2(Bar()) ? rc.right : rc.right - kScrollWidth;
+  news_strip::Place(m_btnReset, m_scroll, x, 0, rc.Height(), fits && Count() > GetRowsPerPage());
   UpdateScrollBar();
   Invalidate(FALSE);
 }
@@ -322,16 +321,10 @@ void CNewsBarTitleWnd::Print(CDC* pDC, int nScale) {
   if (!pDC || !m_hWnd) return;
   nScale = std::max(1, nScale);
   DrawRows(pDC, nScale);
-  if (m_scroll.m_hWnd && (m_scroll.GetStyle() & WS_VISIBLE)) {
-    CRect rcBar;
-    m_scroll.GetWindowRect(&rcBar);
-    ScreenToClient(&rcBar);
-    const CPoint old = pDC->GetViewportOrg();
-    pDC->SetViewportOrg(old.x + rcBar.left * nScale, old.y + rcBar.top * nScale);
-    m_scroll.Printing(pDC, CRect(0, 0, rcBar.Width(), rcBar.Height()));
-    pDC->SetViewportOrg(old);
-  }
+  news_strip::Print(pDC, this, m_btnReset, m_scroll, nScale);
 }
+
+void CNewsBarTitleWnd::OnReset() { Navigate(kNewsNavReset); }
 
 void CNewsBarTitleWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   switch (nChar) {

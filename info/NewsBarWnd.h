@@ -13,6 +13,7 @@
 #include "FlatScrollbar.h"
 #include "NewsBarModeData.h"
 #include "NewsCage.h"
+#include "NewsSideStrip.h"
 
 class CNewsBarWnd;
 class CNewsProviderSet;
@@ -25,7 +26,8 @@ class CNewsBarTitleWnd : public CWnd {
  public:
   static constexpr UINT kHoverTimer = 9083;
   static constexpr UINT kScrollId = 9074;
-  static constexpr int kScrollWidth = 16;
+  static constexpr UINT kResetId = news_strip::kResetId;
+  static constexpr int kScrollWidth = news_strip::kWidth;
   // Called after every list change: the saved first row and selection are
   // found again; a changed list with both at 0 returns to the top.
   virtual void Refresh(int nChanged);
@@ -36,10 +38,11 @@ class CNewsBarTitleWnd : public CWnd {
   int GetRowHeight() const;
   // Runs a navigation code (kNewsNav..., nPos: the thumb's position).
   void Navigate(int nCode, int nPos = 0);
-  // The scroll bar takes the right strip while the rows do not fit a page;
-  // a window lower than one row shows nothing.
+  // The reset button over the scroll bar take the right strip while the
+  // rows do not fit a page; a window lower than one row shows nothing.
   void Layout();
   CFlatScrollbar& GetScrollBar() { return m_scroll; }
+  CZephIconButton& GetResetButton() { return m_btnReset; }
   // The width the rows are drawn in.
   int RowsWidth() const;
   void OnColorChanged();
@@ -51,7 +54,8 @@ class CNewsBarTitleWnd : public CWnd {
   // A row's tip: "MM/DD hh:mm " and the title, without trailing blanks.
   static CString TipText(const NewsHeadlineRec& rec);
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
-  // The rows and the scroll bar into pDC from (0, 0) at nScale times their size.
+  // The rows, the reset button and the scroll bar into pDC from (0, 0) at
+  // nScale times their size.
   void Print(CDC* pDC, int nScale);
 
  protected:
@@ -66,6 +70,8 @@ class CNewsBarTitleWnd : public CWnd {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
+  // Back to the newest headline.
+  afx_msg void OnReset();
   afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg UINT OnGetDlgCode() { return DLGC_WANTALLKEYS; }
   DECLARE_MESSAGE_MAP()
@@ -79,6 +85,8 @@ class CNewsBarTitleWnd : public CWnd {
   void KeepSelectionVisible();
   void UpdateScrollBar();
   CFlatScrollbar m_scroll;
+  CZephIconButton m_btnReset;
+  CZephToolTip m_tips;
   int m_nSelected = 0;
   int m_nFirst = 0;
   int m_nHover = -1;

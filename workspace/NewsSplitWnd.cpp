@@ -11,6 +11,7 @@
 #include "NewsGrid.h"
 #include "NewsCage.h"
 #include "NewsProviderSet.h"
+#include "NewsSideStrip.h"
 #include "PaneMarquee.h"
 #include "ScaledFont.h"
 #include "TipText.h"
@@ -106,8 +107,7 @@ BOOL CNewsChildWnd::PreTranslateMessage(MSG* pMsg) {
 // ---- the title pane
 
 namespace {
-constexpr UINT kIdsResetTip = 43690, kIdsAllNews = 43692, kIdsSymbolFilter = 43694, kIdsCategoryFilter = 43695;
-constexpr int kSideWidth = 16;
+constexpr UINT kIdsAllNews = 43692, kIdsSymbolFilter = 43694, kIdsCategoryFilter = 43695;
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CNewsTitleWnd, CNewsChildWnd)
@@ -147,10 +147,7 @@ int CNewsTitleWnd::OnCreate(LPCREATESTRUCT lpCreate) {
   m_pList->SetHost(m_pHost);
   if (!m_pList->Create(this)) return -1;
   m_pList->Select(0, FALSE);
-  if (!m_btnReset.Create("", WS_CHILD | WS_VISIBLE | BS_CENTER, CRect(0, 0, 0, 0), this, kIdReset)) return -1;
-  m_btnReset.SetBitmap(57, 16, 16, 9, RGB(192, 192, 192));
-  m_btnReset.SetStyle(2);
-  if (m_tips.Create(this)) m_tips.AddWindowTool(&m_btnReset, LoadText(kIdsResetTip));
+  if (!news_strip::CreateResetButton(m_btnReset, m_tips, this)) return -1;
   m_pList->MeasureRowText();
   return 0;
 }
@@ -216,20 +213,13 @@ void CNewsTitleWnd::LayoutChildren(int cx, int cy) {
   const int c = GetCaptionHeight(), h = std::max(0, cy - c);
   const int rowH = std::max(1, m_pList->GetRowHeight());
   if (h < rowH) {
-    m_btnReset.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_HIDEWINDOW);
-    m_scroll.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_HIDEWINDOW);
+    news_strip::Place(m_btnReset, m_scroll, 0, 0, 0, FALSE);
     m_pList->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_HIDEWINDOW);
     return;
   }
   const BOOL bBar = h / rowH < RowCount();
-  const int w = bBar && !IsMainFrameDisplayMode2(this) ? cx - kSideWidth : cx;
-  if (bBar) {
-    m_btnReset.SetWindowPos(nullptr, w, c, kSideWidth, kSideWidth, SWP_NOZORDER | SWP_SHOWWINDOW);
-    m_scroll.SetWindowPos(nullptr, w, c + kSideWidth, kSideWidth, std::max(0, h - kSideWidth), SWP_NOZORDER | SWP_SHOWWINDOW);
-  } else {
-    m_btnReset.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_HIDEWINDOW);
-    m_scroll.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_HIDEWINDOW);
-  }
+  const int w = bBar && !IsMainFrameDisplayMode2(this) ? cx - news_strip::kWidth : cx;
+  news_strip::Place(m_btnReset, m_scroll, w, c, h, bBar);
   m_pList->SetWindowPos(nullptr, 0, c, w, h, SWP_NOZORDER | SWP_SHOWWINDOW);
   m_pList->ApplyColumnWidths();
 }
@@ -481,16 +471,7 @@ void CNewsTitleWnd::DrawTo(CDC* pDC, int nScale, BOOL bWrapRows) {
     m_pList->DrawScaled(pDC, nScale);
   }
   pDC->SetViewportOrg(old);
-  if (!bWrapRows && nScale == 1 && (m_btnReset.GetStyle() & WS_VISIBLE)) {
-    CRect rcButton;
-    m_btnReset.GetWindowRect(&rcButton);
-    ScreenToClient(&rcButton);
-    m_btnReset.Printing(pDC, rcButton, 57, 16, 16, 9);
-    CRect rcBar;
-    m_scroll.GetWindowRect(&rcBar);
-    ScreenToClient(&rcBar);
-    m_scroll.Printing(pDC, rcBar);
-  }
+  if (!bWrapRows) news_strip::Print(pDC, this, m_btnReset, m_scroll, nScale);
 }
 
 void CNewsTitleWnd::OnPaint() {
@@ -613,10 +594,6 @@ void CNewsHtml::OnPaint() {
 
 BOOL CNewsHtml::PreTranslateMessage(MSG* pMsg) {
   CWnd* pView = GetParent();
-  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && pView) {
-    pView->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-    return TRUE;
-  }
   if (pMsg->message == WM_LBUTTONDOWN && pView) pView->PostMessage(WM_LBUTTONDOWN, 0, pMsg->lParam);
   return CZephHtmlCtrl::PreTranslateMessage(pMsg);
 }
@@ -915,7 +892,7 @@ BOOL CNewsDetailWnd::MailArticle(const std::function<BOOL(LPCSTR lpszPath)>& con
   if (m_nIndex < 0) return FALSE;
   CString subject = Field(m_rec.title, sizeof m_rec.title);
   subject.TrimRight();
-  return MailHtmlPage(m_mailer, subject, m_strPage, confirm);
+  return MailHtmlPage(m_mailer, subject, m_strPage, confirm, "test.htm", TRUE);
 }
 
 CString CNewsDetailWnd::GetArticleHtml() const {
@@ -1109,6 +1086,14 @@ BOOL CNewsDetailWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
 }
 
+BOOL CNewsDetailWnd::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_hWnd) {
+    SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    return TRUE;
+  }
+  return CNewsChildWnd::PreTranslateMessage(pMsg);
+}
+
 void CNewsDetailWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   switch (nChar) {
     case VK_ESCAPE:
@@ -1261,6 +1246,7 @@ void CNewsSplitWnd::Layout() {
   }
   for (int i = 0; i < GetPaneCount(); i++) SetPaneWindowPos(i);
   SaveLastArea();
+  m_bLaidOut = m_bLaidOut || (rc.Width() > 0 && rc.Height() > 0);
 }
 
 void CNewsSplitWnd::OnLayoutChanged(int nKind) {
@@ -1294,8 +1280,18 @@ void CNewsSplitWnd::SetActiveChild(CNewsChildWnd* pChild) {
   if (pChild == &m_title) m_title.SetListActive(TRUE);
 }
 
+CSize CNewsSplitWnd::CalcMinSize() const {
+  if (m_bDetail && m_bTitle) return CSize(1, m_title.GetMinHeight() + kBar + m_detail.GetMinHeight());
+  return CSize(1, m_bTitle ? m_title.GetMinHeight() : m_detail.GetMinHeight());
+}
+
 void CNewsSplitWnd::OnSize(UINT nType, int cx, int cy) {
   CWnd::OnSize(nType, cx, cy);  // not the base's scaling: the split sizes and smallest heights rule
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
+  // Too small for the panes' smallest heights: they stay where they were
+  // (clipped) rather than squeezing the article's caption away.
+  const CSize least = CalcMinSize();
+  if (m_bLaidOut && (cx < least.cx || cy < least.cy)) return;
   Layout();
 }
 

@@ -247,6 +247,9 @@ class CNewsDetailWnd : public CNewsChildWnd {
   enum { kMenuSelection = 9560, kIdCopy = 9561, kIdSelectAll = 9562 };
   CNewsDetailWnd() = default;
   void SetHost(INewsPaneHost* pHost) { m_pHost = pHost; }
+  // Escape in the article or its page goes back to the titles before the
+  // frame's accelerator (a page back) can take it.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // Shows the article of a list index (-1: nothing) as a sealed page (no
   // script, nothing loaded but from the login's web host); FALSE when the
@@ -276,7 +279,8 @@ class CNewsDetailWnd : public CNewsChildWnd {
   void OnColorChanged() override;
   void ClearContent() override { Reset(); }
   // Writes the shown page to a private file and mails it (the desktop's
-  // composer); confirm as MailHtmlPage's. FALSE when nothing went.
+  // composer); confirm as MailHtmlPage's. FALSE when nothing went, the user
+  // told why unless confirm called it off.
   BOOL MailArticle(const std::function<BOOL(LPCSTR lpszPath)>& confirm);
 
   // The symbol a related-symbol link's text names: its last word ("name
@@ -389,6 +393,9 @@ class CNewsSplitWnd : public CPaneSplitWnd {
   // The two panes' rectangles in a client area: by the split sizes, each pane
   // kept at its smallest height while the other can give way.
   void CalcPaneRects(const CRect& rcClient, CRect& rcTop, CRect& rcDown);
+  // The smallest client size at which the shown panes keep their smallest
+  // heights (with the bar between two); a resize below it leaves them be.
+  CSize CalcMinSize() const;
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -414,4 +421,5 @@ class CNewsSplitWnd : public CPaneSplitWnd {
   BOOL m_bTitle = TRUE;
   int m_nTop = 1, m_nDown = 1;
   CNewsChildWnd* m_pActive = nullptr;
+  BOOL m_bLaidOut = FALSE;  // the panes have had a place
 };

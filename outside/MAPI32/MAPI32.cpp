@@ -53,7 +53,7 @@ __attribute__((visibility("default"))) ULONG PASCAL MAPISendMail(LHANDLE, ULONG_
   }
   std::string error;
   if (!zdisplay::ComposeMail(zdisplay::Current(), request, &error)) {
-    kMapi.Error("MAPISendMail: the mail program did not start: %s", error.c_str());
+    kMapi.Error("MAPISendMail: the mail program did not take the mail: %s", error.c_str());
     return MAPI_E_FAILURE;
   }
   return SUCCESS_SUCCESS;

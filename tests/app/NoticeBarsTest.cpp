@@ -20,6 +20,7 @@
 
 #include <string>
 
+#include "DialogDriver.h"
 #include "DockFrame.h"
 #include "FrameMgr.h"
 #include "TradeBookBar.h"
@@ -183,6 +184,48 @@ TEST(MapiMailer, TheInstallImagesMapiOpensTheComposerWithTheMail) {
   mailer.SetAttachment(zwin::ToWinPath(dir.path()).c_str(), "gone.htm");
   EXPECT_EQ(mailer.Send(session, NULL), static_cast<ULONG>(MAPI_E_ATTACHMENT_NOT_FOUND));
   EXPECT_EQ(zdisplay::headless::Recorded().mails.size(), 1u);
+}
+
+// A mail that cannot go tells the user why in the region's language; a mail
+// the user called off tells nothing.
+TEST(MapiMailer, AMailThatCannotGoSaysWhyInTheRegionsLanguage) {
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  zephtest::TempDir runtime;
+  zephtest::ScopedEnv runtimeDir{"ZEPH_RUNTIME_DIR", runtime.file("run")};
+  zdisplay::headless::Reset();
+  for (bool simplified : {false, true}) {
+    SCOPED_TRACE(simplified ? "CHS" : "CHT");
+    zephtest::RegionResourceScope region(simplified);
+    const struct {
+      const char* library;  // null: not loaded
+      const char* name;
+      UINT text;
+    } cases[] = {{nullptr, "test.htm", 43698}, {"MAPI32.DLL", "../x.htm", 43699}};
+    for (const auto& c : cases) {
+      CMapiMailer mailer;
+      if (c.library) {
+        ASSERT_EQ(mailer.Load(zwin::ToWinPath(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + c.library).c_str()),
+                  CMapiMailer::kLoaded);
+      }
+      std::string shown;
+      dlgtest::Driver d({[&](HWND h) {
+        char text[512] = {};
+        GetDlgItemTextA(h, 0xFFFF, text, sizeof text);
+        shown = text;
+        SendMessageA(h, WM_COMMAND, IDOK, 0);
+      }});
+      EXPECT_FALSE(MailHtmlPage(mailer, "H", "<p>a</p>", {}, c.name, TRUE));
+      EXPECT_FALSE(d.TimedOut());
+      const CString expected = zephtest::LoadText(c.text);
+      ASSERT_FALSE(expected.IsEmpty());
+      EXPECT_EQ(shown, std::string(LPCSTR(expected)));
+    }
+    CMapiMailer mailer;
+    ASSERT_EQ(mailer.Load(zwin::ToWinPath(std::string(ZEPH_TEST_INSTALL_DIR) + "/MAPI32.DLL").c_str()),
+              CMapiMailer::kLoaded);
+    EXPECT_FALSE(MailHtmlPage(mailer, "H", "<p>a</p>", [](LPCSTR) { return FALSE; }, "test.htm", TRUE));
+    EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr) << "called off: no message";
+  }
 }
 
 // An article goes as "test.htm" from a fresh private folder, which is gone

@@ -14,11 +14,15 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include "RecordingSink.h"
+#include "zdisplay/Desktop.h"
 #include "TempDir.h"
 // Last: X11's macros (None, Bool, Status) would clash with the headers above.
 #include <gdk/gdkx.h>
@@ -269,6 +273,69 @@ TEST_F(GtkBackendTest, WakeEndsAPumpWithoutEvents) {
   while (m_backend->Pump(0)) {}
   EXPECT_FALSE(m_backend->Pump(50));
   EXPECT_GE(NowMs() - start, 45);
+}
+
+// The composer (the tests' stub xdg-email, first on PATH) gets private
+// copies of the attachments, which stay until it ends; the send waits for its
+// answer: its exit status, or "taken" while it is still open after the grace.
+TEST_F(GtkBackendTest, ComposingAMailWaitsForTheComposerAndTellsWhyItFailed) {
+  zephtest::TempDir dir;
+  const std::string log = dir.file("composer.log"), page = dir.file("test.htm");
+  std::ofstream(page) << "<p>article</p>";
+  zephtest::ScopedEnv logEnv{"ZEPH_TEST_MAIL_LOG", log};
+  MailRequest request;
+  request.subjectUtf8 = "\xe5\x8f\xb0\xe7\xa9\x8d\xe9\x9b\xbb";
+  request.bodyUtf8 = "<html><body>x</body></html>";
+  request.attachments = {page};
+  auto seen = [&] {
+    std::ifstream in(log);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  // The copy's path, the line after "--attach".
+  auto copy = [&] {
+    const std::string text = seen();
+    const size_t at = text.find("--attach\n");
+    return at == std::string::npos ? std::string() : text.substr(at + 9, text.find('\n', at + 9) - at - 9);
+  };
+  {
+    // The answers of a composer that ends at once (a grace no busy machine outlasts).
+    zephtest::ScopedEnv grace{"ZEPH_MAIL_GRACE_MS", "120000"};
+    const struct {
+      const char* exit;
+      bool ok;
+      const char* reason;
+    } cases[] = {{"0", true, ""}, {"3", false, "no mail program"}, {"5", false, "ended with 5"}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.exit);
+      zephtest::ScopedEnv exitEnv{"ZEPH_TEST_MAIL_EXIT", c.exit};
+      std::remove(log.c_str());
+      std::string error;
+      EXPECT_EQ(ComposeMail(m_backend, request, &error), c.ok);
+      EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+      const std::string path = copy();
+      EXPECT_NE(path, page);
+      EXPECT_EQ(std::filesystem::path(path).filename(), "test.htm");
+      EXPECT_EQ(seen(), "--utf8\n--subject\n" + request.subjectUtf8 + "\n--body\n" + request.bodyUtf8 +
+                            "\n--attach\n" + path + "\n<p>article</p>\n");
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path).parent_path())) << "gone with the composer";
+    }
+  }
+  // A composer still open after the grace has taken the mail; its copy stays
+  // (the caller's own file may go) until it ends.
+  zephtest::ScopedEnv grace{"ZEPH_MAIL_GRACE_MS", "50"};
+  zephtest::ScopedEnv exitEnv{"ZEPH_TEST_MAIL_EXIT", "0"};
+  const std::string go = dir.file("go");
+  zephtest::ScopedEnv waitEnv{"ZEPH_TEST_MAIL_WAIT", go};
+  std::remove(log.c_str());
+  std::string error;
+  EXPECT_TRUE(ComposeMail(m_backend, request, &error)) << error;
+  std::remove(page.c_str());
+  ASSERT_TRUE(PumpUntil([&] { return !copy().empty(); }));
+  const std::string path = copy();
+  EXPECT_TRUE(std::filesystem::exists(path));
+  std::ofstream(go) << "";
+  EXPECT_TRUE(PumpUntil([&] { return !std::filesystem::exists(std::filesystem::path(path).parent_path()); }, 20000));
+  EXPECT_NE(seen().find("<p>article</p>"), std::string::npos) << "the composer read its copy";
 }
 
 TEST_F(GtkBackendTest, ClipboardTextRoundTrips) {

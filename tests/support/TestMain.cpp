@@ -23,6 +23,11 @@ int main(int argc, char** argv) {
     setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
     setenv("ZEPH_TEST_RUNTIME", run.c_str(), 1);
   }
+  // The stub mail composer before the machine's: no test opens a real mail program.
+  const char* path = getenv("PATH");
+  const std::string bin = ZEPH_TEST_HOME "/bin";
+  const std::string old = path ? path : "";
+  if (old.rfind(bin + ":", 0) != 0) setenv("PATH", (old.empty() ? bin : bin + ":" + old).c_str(), 1);
   // Windows appear on the virtual screen unless a test asks for the desktop itself.
   setenv("ZEPH_DISPLAY", "headless", 1);
   int code = 0;

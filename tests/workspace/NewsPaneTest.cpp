@@ -252,19 +252,29 @@ TEST_F(NewsPaneTest, TheNewsBarKeepsTheTenNewestThroughItsFilter) {
   EXPECT_EQ(bar.GetTitleWnd().OnToolHitTest(CPoint(40, h * 50), &ti), -1);
   CNewsBarWnd::SetNoticeFunction(nullptr);
 
-  // Three rows of ten: the scroll bar takes the right strip with the page,
-  // and its codes move the first row; lower than one row, it goes.
+  // Three rows of ten: the reset button over the scroll bar take the right
+  // strip, as in the news pane's headline window, and their codes move the
+  // first row; lower than one row, they go.
   CNewsBarTitleWnd& title = bar.GetTitleWnd();
   CFlatScrollbar& scroll = title.GetScrollBar();
+  CZephIconButton& reset = title.GetResetButton();
+  auto placed = [&](CWnd& w) {
+    CRect rc;
+    w.GetWindowRect(&rc);
+    title.ScreenToClient(&rc);
+    return rc;
+  };
+  auto visible = [](CWnd& w) { return (w.GetStyle() & WS_VISIBLE) != 0; };
   bar.SetWindowPos(nullptr, 0, 0, 800, 10 * h, SWP_NOZORDER | SWP_NOMOVE);
   EXPECT_FALSE(scroll.GetStyle() & WS_VISIBLE) << "all ten fit";
+  EXPECT_FALSE(visible(reset));
   bar.SetWindowPos(nullptr, 0, 0, 800, 3 * h + h / 2, SWP_NOZORDER | SWP_NOMOVE);
   ASSERT_EQ(title.GetRowsPerPage(), 3);
   ASSERT_TRUE(scroll.GetStyle() & WS_VISIBLE);
-  CRect strip;
-  scroll.GetWindowRect(&strip);
-  title.ScreenToClient(&strip);
-  EXPECT_EQ(strip, CRect(800 - CNewsBarTitleWnd::kScrollWidth, 0, 800, 3 * h + h / 2));
+  ASSERT_TRUE(visible(reset));
+  const int x = 800 - CNewsBarTitleWnd::kScrollWidth;
+  EXPECT_EQ(placed(reset), CRect(x, 0, 800, 16));
+  EXPECT_EQ(placed(scroll), CRect(x, 16, 800, 3 * h + h / 2));
   EXPECT_EQ(title.RowsWidth(), 800 - CNewsBarTitleWnd::kScrollWidth);
   SCROLLINFO si{sizeof si, SIF_ALL};
   scroll.GetScrollInfo(&si);
@@ -288,6 +298,12 @@ TEST_F(NewsPaneTest, TheNewsBarKeepsTheTenNewestThroughItsFilter) {
     EXPECT_EQ(mem.GetPixel(4, h / 2), even);
     EXPECT_EQ(mem.GetPixel(4, 2 * h + h / 2), odd) << "the second row at twice the height";
     EXPECT_EQ(mem.GetPixel(1650, h), RGB(255, 255, 254));
+    // The button and the bar at twice their places, each at its own size.
+    EXPECT_EQ(mem.GetPixel(2 * x, 0), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(mem.GetPixel(2 * x + 8, 15), ::GetSysColor(COLOR_BTNSHADOW)) << "the button 16 high";
+    const COLORREF back = pScheme ? pScheme->GetColor(20) : RGB(0, 0, 0);
+    EXPECT_EQ(mem.GetPixel(2 * x + 8, 31), back);
+    EXPECT_NE(mem.GetPixel(2 * x + 8, 32), back) << "the bar from twice the button's height";
     mem.SelectObject(pOld);
   }
   title.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
@@ -301,8 +317,17 @@ TEST_F(NewsPaneTest, TheNewsBarKeepsTheTenNewestThroughItsFilter) {
   title.SendMessage(WM_KEYDOWN, VK_UP, 0);
   EXPECT_EQ(title.GetSelected(), 0);
   EXPECT_EQ(title.GetFirstRow(), 0) << "up on the first headline brings the view back to it";
+  title.SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+  ASSERT_EQ(title.GetFirstRow(), 3);
+  ASSERT_EQ(title.GetSelected(), 3);
+  title.SendMessage(WM_COMMAND, MAKEWPARAM(CNewsBarTitleWnd::kResetId, BN_CLICKED), LPARAM(reset.m_hWnd));
+  EXPECT_EQ(title.GetFirstRow(), 0) << "the reset button goes back to the newest";
+  EXPECT_EQ(title.GetSelected(), 0);
+  scroll.GetScrollInfo(&si);
+  EXPECT_EQ(si.nPos, 0);
   bar.SetWindowPos(nullptr, 0, 0, 800, h / 2, SWP_NOZORDER | SWP_NOMOVE);
   EXPECT_FALSE(scroll.GetStyle() & WS_VISIBLE);
+  EXPECT_FALSE(visible(reset));
   bar.SetWindowPos(nullptr, 0, 0, 800, 200, SWP_NOZORDER | SWP_NOMOVE);
 
   // The provider filter on with no provider chosen: nothing passes.
@@ -904,9 +929,24 @@ TEST_F(NewsPaneTest, TheArticlePaneShowsTheSealedPageUnderItsCaption) {
   detail.ScreenToClient(&rcHtml);
   EXPECT_EQ(rcHtml.top, detail.GetCaptionHeight());
   EXPECT_GE(detail.GetCaptionHeight(), 16);
-  // The close button hides the article pane and Escape keeps it.
+  // The close button hides the article pane and Escape keeps it. Escape in
+  // the article or its page is the view's before the frame's accelerator (a
+  // page back) sees it: the titles take the focus.
   detail.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_TRUE(pPane->GetSplit().HasDetail());
+  for (HWND h : {detail.m_hWnd, detail.GetHtmlCtrl().m_hWnd}) {
+    detail.SetFocus();
+    MSG esc{h, WM_KEYDOWN, VK_ESCAPE, 0};
+    EXPECT_TRUE(CWnd::WalkPreTranslateTree(pPane->m_hWnd, &esc));
+    EXPECT_EQ(::GetFocus(), pPane->GetSplit().GetTitleWnd().m_hWnd);
+  }
+  MSG other{detail.m_hWnd, WM_KEYDOWN, VK_F5, 0};
+  EXPECT_FALSE(CWnd::WalkPreTranslateTree(pPane->m_hWnd, &other)) << "other keys go on to the frame";
+  // A press into the page (the engine keeps the keyboard) gives the article
+  // view the focus, so its keys, Escape among them, are the view's.
+  ASSERT_NE(detail.GetHtmlCtrl().GetViewWnd(), (HWND)NULL);
+  EXPECT_TRUE(zwin::HtmlViewTellPressed(detail.GetHtmlCtrl().GetViewWnd()));
+  EXPECT_EQ(::GetFocus(), detail.m_hWnd);
   detail.SendMessage(WM_COMMAND, CNewsDetailWnd::kIdClose, 0);
   EXPECT_FALSE(pPane->GetSplit().HasDetail());
   EXPECT_EQ(pPane->GetNewsModeData()->GetShowDetailWnd(), 0);
@@ -961,6 +1001,26 @@ TEST_F(NewsPaneTest, APressPicksTheActivePaneAndEachPaneKeepsItsSmallestHeight) 
       EXPECT_EQ(rcDown.Height(), c.downHeight) << c.top << ":" << c.down;
     }
   }
+  // Resized below the two smallest heights and the bar, the panes stay
+  // where they were; at the smallest size they are laid out again.
+  split.SetLayout(TRUE, 1, 1);
+  EXPECT_EQ(split.CalcMinSize().cy, row + CNewsSplitWnd::kBar + caption);
+  split.MoveWindow(0, 0, 300, 200);
+  const CRect top = split.GetPaneRect(0), down = split.GetPaneRect(1);
+  auto placed = [](CWnd& w) {
+    CRect rc;
+    w.GetWindowRect(&rc);
+    w.GetParent()->ScreenToClient(&rc);
+    return rc;
+  };
+  split.MoveWindow(0, 0, 250, split.CalcMinSize().cy - 1);
+  EXPECT_EQ(split.GetPaneRect(0), top);
+  EXPECT_EQ(split.GetPaneRect(1), down);
+  EXPECT_EQ(placed(detail), down) << "the article keeps its place, clipped";
+  split.MoveWindow(0, 0, 250, split.CalcMinSize().cy);
+  EXPECT_EQ(split.GetPaneRect(1).Height(), caption);
+  EXPECT_EQ(split.GetPaneRect(0).Height(), row);
+  EXPECT_EQ(placed(detail), split.GetPaneRect(1));
 }
 
 // A link of the article page is not followed in the pane: a web address goes
@@ -1135,6 +1195,19 @@ TEST_F(NewsPaneTest, TheTitleWindowShowsItsCaptionAndTheBarOnlyWhenTheListScroll
   EXPECT_TRUE(visible(title.GetResetButton()));
   EXPECT_EQ(width(*pList), 400 - 16);
   EXPECT_EQ(title.GetVisibleRowCount(), 2);
+  {
+    // Printed, the button stands at its place over the bar.
+    CClientDC dc(&title);
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&dc));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, 400, caption + row * 2 + 1));
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    title.DrawTo(&mem, 1);
+    EXPECT_EQ(mem.GetPixel(400 - 16, caption), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(mem.GetPixel(400 - 8, caption + 15), ::GetSysColor(COLOR_BTNSHADOW));
+    mem.SelectObject(pOld);
+  }
   // Lower than one row: list, button and bar hidden.
   title.MoveWindow(0, 0, 400, caption + row - 1);
   EXPECT_FALSE(visible(*pList));

@@ -313,6 +313,8 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   void OnPageNavigating(const std::string& uri) override;
   void OnPageLoaded(const std::string& uri, const std::string& title) override;
   void OnPageContextMenu(POINT screen) override;
+  // With the parent told (SetNoticeParent), a press into the page is 1326.
+  void OnPagePressed() override;
   void OnPageLink(const std::string& uri, const std::string& text, BOOL right) override;
   void OnPageTitle(const std::string& title) override;
   void OnPageStatusText(const std::string& text) override;

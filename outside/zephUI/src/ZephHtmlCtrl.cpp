@@ -309,6 +309,11 @@ BOOL CZephHtmlCtrl::IsSymbolLink(LPCSTR lpszUrl) {
   return url.Mid(cut + 1).CompareNoCase(kSymbolLinkName) == 0;
 }
 
+void CZephHtmlCtrl::OnPagePressed() {
+  CWnd* pParent = m_hWnd ? GetParent() : nullptr;
+  if (pParent && m_bNoticeParent) pParent->SendMessage(kMsgPageClicked, 0, 0);
+}
+
 void CZephHtmlCtrl::OnPageLink(const std::string& uri, const std::string& text, BOOL right) {
   CWnd* pParent = m_hWnd ? GetParent() : nullptr;
   if (!pParent) return;

@@ -58,7 +58,10 @@ void EndDesktopDialogs(Backend* b) {
 }
 
 bool ComposeMail(Backend* b, const MailRequest& request, std::string* error) {
-  if (IsGtk(b)) return detail::GtkComposeMail(request, error);
+  if (IsGtk(b)) {
+    GtkGuard g(GtkLock());
+    return AfterGtk(b, detail::GtkComposeMail(request, error));
+  }
   if (IsHeadless(b)) return detail::HeadlessComposeMail(request);
   if (error) *error = "no desktop";
   return false;

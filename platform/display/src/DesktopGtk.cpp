@@ -9,9 +9,15 @@
 #include <mutex>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
+
+#include <sys/wait.h>
 
 #include "Backends.h"
 #include "DesktopDetail.h"
@@ -136,11 +142,6 @@ std::vector<std::string> TakeFilenames(GtkFileChooser* fc) {
 }
 
 }  // namespace
-
-void GtkEndDialogs() {
-  g_ends.fetch_add(1);
-  g_idle_add(AnswerRunning, nullptr);  // runs in the dialog's own loop
-}
 
 bool GtkFileDialog(Backend* b, const FileDialogRequest& r, FileDialogAnswer* a) {
   GtkWindow* parent = ParentOf(b, r.owner);
@@ -300,19 +301,137 @@ bool GtkOpenUri(const std::string& uri, std::string* error) {
   return false;
 }
 
-// The desktop's composer through xdg-email, its arguments as they stand (no shell).
+namespace {
+
+// A composer started: its end (the wait status) stops the wait, as do the
+// grace running out and an end asked of the desktop dialogs. Shared by the
+// waiter and the child watch, which outlives a wait that gave up; the watch
+// removes the composer's private copies of the attachments when it ends.
+struct ComposerWait {
+  GMainLoop* loop = nullptr;
+  bool ended = false;
+  int status = 0;
+  std::string folder;
+};
+using ComposerWaits = std::vector<std::shared_ptr<ComposerWait>>;
+ComposerWaits& Composers() {
+  static ComposerWaits waits;
+  return waits;
+}
+
+void OnComposerEnded(GPid pid, gint status, gpointer data) {
+  auto& wait = *static_cast<std::shared_ptr<ComposerWait>*>(data);
+  wait->ended = true;
+  wait->status = status;
+  std::error_code ec;
+  if (!wait->folder.empty()) std::filesystem::remove_all(wait->folder, ec);
+  if (wait->loop) g_main_loop_quit(wait->loop);
+  g_spawn_close_pid(pid);
+}
+
+void ForgetComposer(gpointer data) { delete static_cast<std::shared_ptr<ComposerWait>*>(data); }
+
+gboolean QuitLoop(gpointer loop) {
+  g_main_loop_quit(static_cast<GMainLoop*>(loop));
+  return G_SOURCE_REMOVE;
+}
+
+gboolean EndComposerWaits(gpointer) {
+  std::lock_guard<std::recursive_mutex> g(GtkLock());
+  for (const auto& w : Composers())
+    if (w->loop) g_main_loop_quit(w->loop);
+  return G_SOURCE_REMOVE;
+}
+
+// How long a send waits for the composer to end: a desktop without a mail
+// program answers at once, while some composers run in the foreground for
+// as long as their window is open. ZEPH_MAIL_GRACE_MS overrides it.
+unsigned ComposerGraceMs() {
+  const char* v = g_getenv("ZEPH_MAIL_GRACE_MS");
+  const long ms = v ? std::strtol(v, nullptr, 10) : 0;
+  return ms > 0 ? unsigned(ms) : 5000u;
+}
+
+// Copies of the attachments, under their own names, in a new private folder
+// of the user's runtime folder: the composer may read them after the caller
+// removed its own. Empty when one cannot be made.
+std::string CopyAttachments(const std::vector<std::string>& files, std::vector<std::string>* copies) {
+  std::string folder = std::string(g_get_user_runtime_dir()) + "/mail-XXXXXX";
+  if (!g_mkdtemp_full(folder.data(), 0700)) return std::string();
+  for (const std::string& f : files) {
+    const std::string to = folder + "/" + std::filesystem::path(f).filename().string();
+    std::error_code ec;
+    if (!std::filesystem::copy_file(f, to, ec)) {
+      std::filesystem::remove_all(folder, ec);
+      return std::string();
+    }
+    copies->push_back(to);
+  }
+  return folder;
+}
+
+}  // namespace
+
+void GtkEndDialogs() {
+  g_ends.fetch_add(1);
+  g_idle_add(AnswerRunning, nullptr);  // runs in the dialog's own loop
+  g_idle_add(EndComposerWaits, nullptr);
+}
+
+// The desktop's composer through xdg-email, its arguments as they stand (no
+// shell), with private copies of the attachments that live until it ends. As
+// the system's mail dialog would, the send waits for its answer, GLib's loop
+// running meanwhile: its exit status (3: a desktop with no mail program set
+// up), or, when it is still open after the grace, taken.
 bool GtkComposeMail(const MailRequest& request, std::string* error) {
+  auto wait = std::make_shared<ComposerWait>();
+  std::vector<std::string> copies;
+  if (!request.attachments.empty()) {
+    wait->folder = CopyAttachments(request.attachments, &copies);
+    if (wait->folder.empty()) {
+      if (error) *error = "the attachments cannot be copied";
+      return false;
+    }
+  }
   std::vector<std::string> args = {"xdg-email", "--utf8"};
   if (!request.subjectUtf8.empty()) args.insert(args.end(), {"--subject", request.subjectUtf8});
   if (!request.bodyUtf8.empty()) args.insert(args.end(), {"--body", request.bodyUtf8});
-  for (const std::string& a : request.attachments) args.insert(args.end(), {"--attach", a});
+  for (const std::string& a : copies) args.insert(args.end(), {"--attach", a});
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   GError* err = nullptr;
-  if (g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &err)) return true;
-  if (error) *error = err ? err->message : "xdg-email did not start";
-  if (err) g_error_free(err);
+  GPid pid = 0;
+  const auto flags = GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDOUT_TO_DEV_NULL |
+                                 G_SPAWN_STDERR_TO_DEV_NULL);
+  if (!g_spawn_async(nullptr, argv.data(), nullptr, flags, nullptr, nullptr, &pid, &err)) {
+    if (error) *error = err ? err->message : "xdg-email did not start";
+    if (err) g_error_free(err);
+    std::error_code ec;
+    if (!wait->folder.empty()) std::filesystem::remove_all(wait->folder, ec);
+    return false;
+  }
+  g_child_watch_add_full(G_PRIORITY_DEFAULT, pid, OnComposerEnded, new std::shared_ptr<ComposerWait>(wait),
+                         ForgetComposer);
+  wait->loop = g_main_loop_new(nullptr, FALSE);
+  const guint grace = g_timeout_add(ComposerGraceMs(), QuitLoop, wait->loop);
+  Composers().push_back(wait);
+  if (!wait->ended) g_main_loop_run(wait->loop);
+  ComposerWaits& waits = Composers();
+  waits.erase(std::remove(waits.begin(), waits.end(), wait), waits.end());
+  if (GSource* src = g_main_context_find_source_by_id(nullptr, grace)) g_source_destroy(src);
+  g_main_loop_unref(wait->loop);
+  wait->loop = nullptr;
+  if (!wait->ended) return true;  // open: the user sends it there
+  if (WIFEXITED(wait->status) && WEXITSTATUS(wait->status) == 0) return true;
+  if (error) {
+    if (WIFEXITED(wait->status) && WEXITSTATUS(wait->status) == 3)
+      *error = "no mail program is set up on this desktop";
+    else if (WIFEXITED(wait->status))
+      *error = "xdg-email ended with " + std::to_string(WEXITSTATUS(wait->status));
+    else
+      *error = "xdg-email did not end normally";
+  }
   return false;
 }
 

@@ -166,6 +166,7 @@ class GtkWebView : public WebView {
     g_signal_connect(m_view, "context-menu", G_CALLBACK(OnContextMenu), this);
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
     g_signal_connect(m_view, "mouse-target-changed", G_CALLBACK(OnMouseTarget), this);
+    g_signal_connect(m_view, "button-press-event", G_CALLBACK(OnPress), this);
   }
   ~GtkWebView() override {
     Guard g(GtkLock());
@@ -402,6 +403,19 @@ class GtkWebView : public WebView {
   std::vector<POINT> TakeContextClicks() override {
     std::lock_guard<std::mutex> lock(m_callsLock);
     return std::exchange(m_clicks, {});
+  }
+  unsigned TakePresses() override {
+    std::lock_guard<std::mutex> lock(m_callsLock);
+    return std::exchange(m_presses, 0u);
+  }
+  static gboolean OnPress(GtkWidget*, GdkEventButton* e, GtkWebView* self) {
+    if (e->type != GDK_BUTTON_PRESS || e->button != 1) return FALSE;
+    {
+      std::lock_guard<std::mutex> lock(self->m_callsLock);
+      ++self->m_presses;
+    }
+    GtkNotifyContent(self->m_backend, self->m_owner);
+    return FALSE;  // the page has it as ever
   }
   std::vector<std::string> TakeStartedLoads() override {
     std::lock_guard<std::mutex> lock(m_callsLock);
@@ -647,6 +661,7 @@ class GtkWebView : public WebView {
   mutable std::mutex m_callsLock;
   std::vector<ScriptCall> m_calls;
   std::vector<POINT> m_clicks;
+  unsigned m_presses = 0;
   WebKitUserStyleSheet* m_noScrollSheet = nullptr;
   WebKitUserStyleSheet* m_scrollColorSheet = nullptr;
   WebKitUserStyleSheet* m_hostSheet = nullptr;

@@ -73,6 +73,8 @@ void TellChanges(HWND hwnd) {
   if (fresh && listener) listener->OnPageLoaded(FromUtf8(view->Uri(), GetACP()), FromUtf8(view->Title(), GetACP()));
   for (POINT pt : view->TakeContextClicks())
     if ((listener = ListenerOf(hwnd))) listener->OnPageContextMenu(pt);
+  for (unsigned n = view->TakePresses(); n > 0; --n)
+    if ((listener = ListenerOf(hwnd))) listener->OnPagePressed();
   for (const zdisplay::PageLink& link : view->TakeRefusedLinks())
     if ((listener = ListenerOf(hwnd)))
       listener->OnPageLink(FromUtf8(link.uri, GetACP()), FromUtf8(link.text, GetACP()), link.right);
@@ -410,6 +412,13 @@ BOOL HtmlViewTellStatusText(HWND hwnd, const std::string& text) {
   HtmlViewListener* listener = ListenerOf(hwnd);
   if (!ViewOf(hwnd)) return FALSE;
   if (listener) listener->OnPageStatusText(text);
+  return TRUE;
+}
+
+BOOL HtmlViewTellPressed(HWND hwnd) {
+  HtmlViewListener* listener = ListenerOf(hwnd);
+  if (!ViewOf(hwnd)) return FALSE;
+  if (listener) listener->OnPagePressed();
   return TRUE;
 }
 

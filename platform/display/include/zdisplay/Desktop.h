@@ -106,7 +106,10 @@ void EndDesktopDialogs(Backend* backend);
 bool OpenUri(Backend* backend, const std::string& uri, std::string* error);
 
 // A mail to compose in the desktop's mail program (xdg-email): the user
-// sends it there. False with a reason when no composer started.
+// sends it there. The composer gets its own copies of the attachments (the
+// caller may remove its files after the call); the call returns once the
+// composer answered or is still open after a grace. False with a reason when
+// none started or it failed, as on a desktop with no mail program set up.
 struct MailRequest {
   std::string subjectUtf8, bodyUtf8;
   std::vector<std::string> attachments;  // POSIX paths

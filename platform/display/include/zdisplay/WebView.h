@@ -113,6 +113,10 @@ class WebView {
   // content change (TakeContextClicks) for the window to handle.
   virtual void AllowContextMenu(bool allow) {}
   virtual std::vector<POINT> TakeContextClicks() { return {}; }
+  // Left-button presses into the page (the engine handles them as ever),
+  // told as a content change: the engine keeps the keyboard, so the owner
+  // learns that the user went into the page.
+  virtual unsigned TakePresses() { return 0; }
   // With it on, a page shown from a text (LoadHtml) leaves only through its
   // owner: the engine follows none of its links or redirects and opens no
   // window for it; the links a user clicked (a right click on a link too, in

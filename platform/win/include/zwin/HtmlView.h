@@ -43,6 +43,8 @@ class HtmlViewListener {
   virtual void OnPageLoaded(const std::string& uri, const std::string& title) = 0;
   // A right click over the page while the engine's menu is off (screen point).
   virtual void OnPageContextMenu(POINT screen) {}
+  // A left press into the page (the engine has the keyboard from then on).
+  virtual void OnPagePressed() {}
   // A link clicked in a text page that the view kept (HtmlViewKeepTextPages),
   // with its text (empty where the engine cannot tell) and whether the right
   // button clicked it: the owner decides where it goes.
@@ -98,6 +100,8 @@ BOOL HtmlViewPageCall(HWND view, const std::string& name, const std::vector<std:
 BOOL HtmlViewTellLoaded(HWND view, const std::string& uri);
 // A test tells the view that a load of its top document began.
 BOOL HtmlViewTellNavigating(HWND view, const std::string& uri);
+// A test presses the left button into the page.
+BOOL HtmlViewTellPressed(HWND view);
 // A test clicks a link of a kept text page (headless follows no link at all).
 BOOL HtmlViewTellLink(HWND view, const std::string& uri, const std::string& text = std::string(), BOOL right = FALSE);
 // A test tells the view of a new title and of the link under the pointer.
