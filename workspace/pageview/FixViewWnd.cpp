@@ -16,6 +16,7 @@
 #include "PageDocHost.h"
 #include "PaneMessages.h"
 #include "PaneWnd.h"
+#include "PrintFit.h"
 #include "StockMgr.h"
 #include "TradeUtil.h"
 #include "UserHtml.h"
@@ -472,6 +473,19 @@ void CFixViewWnd::OnInitialUpdate() {
     doc->SetTitle(title);
   }
   Refresh();
+}
+
+void CFixViewWnd::OnPrintView(CDC* pDC, int, int nOrientation, CPrintInfo*) {
+  if (!pDC || !ShowsHtml() || !m_htmlCtrl.GetSafeHwnd()) return;
+  CRect rc;
+  m_htmlCtrl.GetClientRect(&rc);
+  const int w = rc.Width(), h = rc.Height();
+  if (w <= 0 || h <= 0) return;
+  const int scale = PrintFitScale(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES), w, h);
+  const CPoint at = PrintFitOffset(pDC->GetDeviceCaps(HORZRES), w, scale, nOrientation);
+  const CPoint old = pDC->OffsetViewportOrg(at.x, at.y);
+  m_htmlCtrl.Printing(pDC, scale);
+  pDC->SetViewportOrg(old);
 }
 
 void CFixViewWnd::OnFontSize(UINT nID) {

@@ -35,6 +35,8 @@ class CFixViewWnd : public CTextViewWnd {
   void UnloadData() override;
   void ReloadData() override;
   BOOL Refresh() override;
+  // The page as shown, fitted to the paper (the engine's picture of it).
+  void OnPrintView(CDC* pDC, int nScope, int nOrientation, CPrintInfo* pInfo) override;
 
   // Ends the template's data wait (the document finished, or data came) and
   // asks for the template once more, without waiting again.
