@@ -15,6 +15,7 @@
 // start; a program that sets none offers no bridge).
 #include <afxwin.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -346,7 +347,7 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   std::shared_ptr<int> m_pShown = std::make_shared<int>(0);  // renewed with each page: older documents edit none
   BOOL m_bTextPage = TRUE;  // the page shown is a text, not an address's
   BOOL m_bLoadPending = FALSE;  // the page shown last has not reported its load
-  std::vector<CString> m_pendingScripts;  // its element changes, run once it has
+  std::map<std::string, CString> m_pendingScripts;  // its element changes (the last of each), run once it has
   BOOL m_bPrintOnLoad = FALSE;
   BOOL m_bNoFocus = FALSE;
   int m_nCustomScroll = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include <zwin/BrowserControl.h>
@@ -301,9 +302,9 @@ void CZephHtmlCtrl::OnPageLoaded(const std::string& uri, const std::string& titl
   OfferBridgeFor(uri.c_str());  // a page that moved elsewhere loses the bridge for what follows
   m_bNeedRecalcScroll = TRUE;
   m_bLoadPending = FALSE;
-  std::vector<CString> scripts;
+  std::map<std::string, CString> scripts;
   scripts.swap(m_pendingScripts);
-  for (const CString& script : scripts) zwin::HtmlViewRunScript(m_hView, script);
+  for (const auto& change : scripts) zwin::HtmlViewRunScript(m_hView, change.second);
   if (m_bPrintOnLoad) {
     m_bPrintOnLoad = FALSE;
     CZephLog log;
@@ -569,7 +570,7 @@ void CZephHtmlCtrl::ShowElementChange(const std::string& id, const std::string& 
                 (LPCSTR)ScriptText(zwin::FromUtf8(id, GetACP()).c_str()));
   // Before the page has loaded, the change waits for it.
   if (m_bLoadPending)
-    m_pendingScripts.push_back(script);
+    m_pendingScripts[id + "\n" + property] = script;  // an element's last change is the one that counts
   else
     zwin::HtmlViewRunScript(m_hView, script);
   m_bNeedRecalcScroll = TRUE;
