@@ -232,6 +232,18 @@ TEST_F(TextViewsTest, TheTemplateWaitIsEndedByTheDocumentTheDataOrTheTimer) {
     EXPECT_NE(Element(view->GetBody(), "sp001").find("2330"), std::string::npos) << "the template, filled";
     view->DestroyWindow();
   }
+  // A destroy during the wait ends it (the view kept past its window here).
+  class KeptView : public CFixViewWnd {
+    void PostNcDestroy() override {}
+  } kept;
+  kept.SetPageIndex(1);
+  ASSERT_TRUE(kept.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), m_view, 1));
+  VeltSimHoldInfoData(sim::kInfoPageTemplate, true);
+  kept.OnInitialUpdate();
+  VeltSimHoldInfoData(sim::kInfoPageTemplate, false);
+  ASSERT_TRUE(kept.IsWaiting());
+  kept.DestroyWindow();
+  EXPECT_FALSE(kept.IsWaiting());
 }
 
 // A symbol menu's entry opens the page with its pane's link text: the
