@@ -20,12 +20,21 @@ constexpr UINT kMsgReloadData = WM_USER + 517;   // 1541
 IMPLEMENT_DYNCREATE(CTickF10ProfileView, CF10ProfileView)
 
 BEGIN_MESSAGE_MAP(CTickF10ProfileView, CF10ProfileView)
+  ON_WM_CREATE()
   ON_WM_VSCROLL()
   ON_MESSAGE(WM_HTML_ACTIVATE, OnHtmlActivate)
 END_MESSAGE_MAP()
 
 CTickChildWnd* CTickF10ProfileView::GetHost() const {
   return m_hWnd ? dynamic_cast<CTickChildWnd*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd))) : nullptr;
+}
+
+int CTickF10ProfileView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CF10ProfileView::OnCreate(lpCreateStruct) == -1) return -1;
+  // Without a stock manager the view is made (it has no notices to take).
+  if (RegisterNotifyWnd() == 0) return -1;
+  TakePageSymbol();
+  return 0;
 }
 
 BOOL CTickF10ProfileView::ForwardKeyChar(UINT nChar) {

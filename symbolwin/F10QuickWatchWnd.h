@@ -19,6 +19,9 @@ class CTickF10ProfileView : public CF10ProfileView {
   void PostNcDestroy() override {}
   CTickChildWnd* GetHost() const;
 
+  // The profile view's creation, then on the stock manager's list from the
+  // start: a window it refuses (or listed already) is no view.
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg LRESULT OnHtmlActivate(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()

@@ -96,6 +96,48 @@ void SetElementText(IHTMLElement* pElement, LPCSTR lpszText) {
   SysFreeString(text);
 }
 
+void SetElementClass(IHTMLElement* pElement, LPCSTR lpszClass) {
+  if (!pElement) return;
+  BSTR text = AllocBstr(lpszClass);
+  pElement->put_className(text);
+  SysFreeString(text);
+}
+
+IHTMLElement* GetElementById(IHTMLDocument2* pDoc, LPCSTR lpszId) {
+  IHTMLElementCollection* all = nullptr;
+  if (!pDoc || !lpszId || FAILED(pDoc->get_all(&all)) || !all) return nullptr;
+  VARIANT name, index;
+  VariantInit(&name);
+  VariantInit(&index);
+  name.vt = VT_BSTR;
+  name.bstrVal = AllocBstr(lpszId);
+  index.vt = VT_I4;
+  IHTMLElement* element = nullptr;
+  // A name matches too: the elements of the text in turn, up to the one of that id.
+  for (index.lVal = 0; !element; ++index.lVal) {
+    IDispatch* item = nullptr;
+    if (FAILED(all->item(name, index, &item)) || !item) break;
+    element = QueryAs<IHTMLElement>(item, IID_IHTMLElement);
+    item->Release();
+    if (element && GetElementId(element) != lpszId) {
+      element->Release();
+      element = nullptr;
+    }
+  }
+  VariantClear(&name);
+  all->Release();
+  return element;
+}
+
+CString GetBodyHtml(IHTMLDocument2* pDoc) {
+  IHTMLElement* body = nullptr;
+  if (!pDoc || FAILED(pDoc->get_body(&body)) || !body) return CString();
+  BSTR text = nullptr;
+  const HRESULT hr = body->get_outerHTML(&text);
+  body->Release();
+  return TakeText(hr, text);
+}
+
 HRESULT RunScript(IHTMLDocument2* pDoc, LPCSTR lpszScript) {
   IHTMLWindow2* window = nullptr;
   if (!pDoc || FAILED(pDoc->get_parentWindow(&window)) || !window) return E_FAIL;

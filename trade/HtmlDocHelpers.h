@@ -18,4 +18,10 @@ CString GetTagName(IHTMLElement* pElement);
 CString GetElementId(IHTMLElement* pElement);
 CString GetInputName(IHTMLElement* pElement);
 void SetElementText(IHTMLElement* pElement, LPCSTR lpszText);
+// The class attribute (empty: none).
+void SetElementClass(IHTMLElement* pElement, LPCSTR lpszClass);
+// The document's element of that id (NULL when none).
+IHTMLElement* GetElementById(IHTMLDocument2* pDoc, LPCSTR lpszId);
+// The body element's markup, its own tag included.
+CString GetBodyHtml(IHTMLDocument2* pDoc);
 HRESULT RunScript(IHTMLDocument2* pDoc, LPCSTR lpszScript);

@@ -31,7 +31,13 @@ constexpr const char* kProfileTemplate =
 // The stock manager lists the profile view's window as the program's does.
 class ListingStockMgr : public ticktest::SymbolTypeStockMgr {
  public:
-  int AddNotifyWnd(HWND) override { return 1; }
+  std::vector<HWND> listed;
+  bool refuse = false;
+  int AddNotifyWnd(HWND hWnd) override {
+    if (refuse) return 0;
+    listed.push_back(hWnd);
+    return 1;
+  }
   int RemoveNotifyWnd(HWND) override { return 1; }
 };
 
@@ -378,6 +384,20 @@ TEST_F(ProfileTest, ThePanesProfileLoadsItem8ForItsSymbolOnceAndTakesItsFonts) {
   // Backspace, space and "&" belong to the pane; other characters to the page.
   for (UINT ch : {8u, static_cast<UINT>(' '), static_cast<UINT>('&')}) EXPECT_TRUE(view.ForwardKeyChar(ch)) << ch;
   EXPECT_FALSE(view.ForwardKeyChar('a'));
+}
+
+// The pane's profile view is on the stock manager's list from its creation;
+// a window the manager refuses makes no view, and so no host.
+TEST_F(ProfileTest, TheViewIsListedAtCreationAndARefusalMakesNoView) {
+  OpenInPage("2330.TW");
+  auto* host = Child<CF10QuickWatchWnd>(CF10QuickWatchWnd::kKind);
+  ASSERT_TRUE(host && host->GetView().GetSafeHwnd());
+  ASSERT_FALSE(stocks.listed.empty());
+  EXPECT_EQ(stocks.listed.front(), host->GetView().GetSafeHwnd()) << "listed before its first load";
+  stocks.refuse = true;
+  CF10QuickWatchWnd other;
+  EXPECT_FALSE(other.Create(NULL, "other", WS_CHILD, CRect(0, 0, 100, 100), &pane, 77));
+  EXPECT_EQ(other.GetView().GetSafeHwnd(), (HWND)NULL);
 }
 
 // Outside a page (no document around the pane) the profile loads nothing.

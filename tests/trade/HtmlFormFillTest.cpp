@@ -87,6 +87,36 @@ TEST(HtmlFormFillTest, TheHelpersWalkTheFormsAndTheSubmitBecomesANavigation) {
   SetElementText(nullptr, "x");
 }
 
+// An element by its id (a field's name is no id), its text and class set
+// through the document and told to the owner, and the body read back; a text
+// that declares no character set is read as UTF-8.
+TEST(HtmlFormFillTest, ElementsByIdTakeTextAndClassAndTheOwnerHearsOfIt) {
+  std::vector<std::string> told;
+  IHTMLDocument2* doc = zwin::html::ParseDocument(
+      "<html><body class='t01'><input name='sp001'><p id='sp001'>\xE4\xB8\x80</p><b>x</b></body></html>", "", nullptr,
+      [&](const std::string& id, const std::string& property, const std::string& value) {
+        told.push_back(id + " " + property + "=" + value);
+      });
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(GetElementById(doc, "sp002"), nullptr);
+  IHTMLElement* p = GetElementById(doc, "sp001");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(GetTagName(p), "P") << "the field named sp001 is not it";
+  BSTR text = nullptr;
+  ASSERT_EQ(p->get_innerText(&text), S_OK);
+  ASSERT_EQ(SysStringLen(text), 1u);
+  EXPECT_EQ(text[0], 0x4E00) << "UTF-8 by default";
+  SysFreeString(text);
+  SetElementText(p, "1<2");
+  SetElementClass(p, "tr");
+  SetElementClass(p, "");
+  p->Release();
+  EXPECT_EQ(told, (std::vector<std::string>{"sp001 innerText=1<2", "sp001 className=tr", "sp001 className="}));
+  EXPECT_EQ(GetBodyHtml(doc), "<body class=\"t01\"><input name=\"sp001\"><p id=\"sp001\">1&lt;2</p><b>x</b></body>");
+  doc->Release();
+  EXPECT_EQ(GetBodyHtml(nullptr), "");
+}
+
 TEST(HtmlFormFillTest, APageWithoutBothFieldsInOneFormIsNotSent) {
   Submits submits;
   IHTMLDocument2* doc = zwin::html::ParseDocument(

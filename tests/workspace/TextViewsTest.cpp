@@ -7,6 +7,7 @@
 
 #include <VeltInfo.h>
 #include <zephStock.h>
+#include <zdisplay/HeadlessDesktop.h>
 #include <zwin/HtmlView.h>
 
 #include <cstring>
@@ -105,23 +106,48 @@ TEST(FixViewParts, DescriptorTokensAndElementIds) {
   EXPECT_EQ(CFixViewWnd::ElementID("123"), "sp123");
 }
 
-TEST(FixViewParts, AnElementTakesTheTextAndTheClassOfItsMark) {
+// Records go into the shown page through the control's document: the text
+// (as text, never markup) and the mark's class, only in the element of that
+// id; the page in the engine gets the same change once it has loaded.
+TEST_F(TextViewsTest, AnElementTakesTheTextAndTheClassOfItsMarkOnThePage) {
+  auto* view = new CFixViewWnd;
+  view->SetPageIndex(1);
+  ASSERT_EQ(Make(view, "module://2?2330.TW"), view);
+  ASSERT_NE(view->GetDocumentObject(), nullptr);
+  SHANDLE_PTR hwnd = 0;
+  ASSERT_NE(view->GetBrowser(), nullptr);
+  ASSERT_EQ(view->GetBrowser()->get_HWND(&hwnd), S_OK);
+  EXPECT_EQ(reinterpret_cast<HWND>(hwnd), view->GetHtmlCtrl().GetViewWnd()) << "the browser over the control's view";
+  const std::string other = Element(view->GetBody(), "sp001");
   const struct {
     int mark;
     const char* expect;
-  } cases[] = {{1, "<td id=\"sp002\" class=\"tr\">9&lt;1"}, {2, "<td id=\"sp002\" class=\"tg\">9&lt;1"},
-               {0, "<td id=\"sp002\">9&lt;1"}, {7, "<td id=\"sp002\">9&lt;1"}};
+  } cases[] = {{1, " class=\"tr\">9&lt;1"}, {2, " class=\"tg\">9&lt;1"}, {0, "\">9&lt;1"}, {7, "\">9&lt;1"}};
   for (const auto& c : cases) {
-    CString body = "<body><table><tr><td id=\"sp001\">a</td><td id=\"sp002\" class=\"tg\">b</td></tr></table></body>";
-    ASSERT_TRUE(CFixViewWnd::SetElementIn(body, "sp002", "9<1", c.mark));
-    EXPECT_NE(std::string(body).find(c.expect), std::string::npos) << c.mark << ": " << (LPCSTR)body;
-    EXPECT_NE(std::string(body).find("<td id=\"sp001\">a</td>"), std::string::npos) << "the other element stays";
+    ASSERT_TRUE(view->UpdateElement("sp002", "9<1", c.mark));
+    const std::string e = Element(view->GetBody(), "sp002");
+    EXPECT_NE(e.find(c.expect), std::string::npos) << c.mark << ": " << e;
+    if (c.mark != 1 && c.mark != 2) {
+      EXPECT_EQ(e.find("class="), std::string::npos) << e;
+    }
+    EXPECT_EQ(Element(view->GetBody(), "sp001"), other) << "the other element stays";
   }
-  CString body = "<body><p id=\"sp0010\">x</p></body>";
-  EXPECT_FALSE(CFixViewWnd::SetElementIn(body, "sp001", "y", 0)) << "an id is matched whole";
-  CString kept = "<body><span id=sp004>old</span></body>";
-  ASSERT_TRUE(CFixViewWnd::SetElementIn(kept, "sp004", "", 1));
-  EXPECT_EQ(kept, "<body><span id=sp004 class=\"tr\">old</span></body>") << "an empty text keeps the content";
+  EXPECT_FALSE(view->UpdateElement("sp00", "y", 0)) << "an id is matched whole";
+  ASSERT_TRUE(view->UpdateElement("sp002", "", 1));
+  EXPECT_NE(Element(view->GetBody(), "sp002").find("class=\"tr\">9&lt;1"), std::string::npos)
+      << "an empty text keeps the content";
+  // The engine's page: the change runs once the page reports its load.
+  zdisplay::headless::Reset();
+  ASSERT_TRUE(view->UpdateElement("sp003", "12.5", 2));
+  EXPECT_TRUE(zwin::HtmlViewTellLoaded(view->GetHtmlCtrl().GetViewWnd(), "about:blank"));
+  BOOL bText = FALSE, bClass = FALSE;
+  for (const auto& r : zdisplay::headless::Recorded().webScripts) {
+    if (r.source.find("getElementById(\"sp003\")") == std::string::npos) continue;
+    bText |= r.source.find("textContent=\"12.5\"") != std::string::npos;
+    bClass |= r.source.find("className=\"tg\"") != std::string::npos;
+  }
+  EXPECT_TRUE(bText && bClass);
+  view->DestroyWindow();
 }
 
 // Module 2 of a listed stock: the second page's four records in the
@@ -170,37 +196,66 @@ TEST_F(TextViewsTest, ARecordUpdateRewritesOnlyTheElementsItNames) {
   view->DestroyWindow();
 }
 
-// While the template's data has not come the view waits; its control's
-// document report (a message the wait's loop takes) ends the wait before the
-// timer, and the second ask shows the template that came meanwhile.
-TEST_F(TextViewsTest, TheTemplateWaitEndsWithTheDocument) {
-  class CLoadTeller : public CWnd {
-   public:
-    CFixViewWnd* view = nullptr;
-    int told = 0;
-    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
-      if (msg != WM_APP + 1) return CWnd::WindowProc(msg, wp, lp);
-      VeltSimHoldInfoData(sim::kInfoPageTemplate, false);
-      if (zwin::HtmlViewTellLoaded(view->GetHtmlCtrl().GetViewWnd(), "about:blank")) ++told;
-      return 0;
+// While the template's data has not come the view waits, as a state (no
+// loop of its own: the call returns at once, the loading text showing). The
+// control's document report or the data's notice ends it with a second ask
+// that shows the template; the timer ends it with the page as it was, and a
+// later notice brings the template.
+TEST_F(TextViewsTest, TheTemplateWaitIsEndedByTheDocumentTheDataOrTheTimer) {
+  enum End { kDocument, kData, kTimer };
+  for (End end : {kDocument, kData, kTimer}) {
+    SCOPED_TRACE(end);
+    auto* view = new CFixViewWnd;
+    view->SetPageIndex(1);
+    ASSERT_TRUE(m_doc->SetPageUrl("module://2?2330.TW"));
+    ASSERT_TRUE(view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), m_view, 1));
+    VeltSimHoldInfoData(sim::kInfoPageTemplate, true);
+    view->OnInitialUpdate();
+    EXPECT_TRUE(view->IsWaiting());
+    EXPECT_EQ(Element(view->GetBody(), "sp001"), "(none)") << "still the loading page";
+    VeltSimHoldInfoData(sim::kInfoPageTemplate, false);
+    const int16_t table = sim::kInfoPageTemplate;
+    std::string note(reinterpret_cast<const char*>(&table), sizeof table);
+    note.resize(64, '\0');
+    if (end == kDocument) {
+      ASSERT_TRUE(zwin::HtmlViewTellLoaded(view->GetHtmlCtrl().GetViewWnd(), "about:blank"));
+    } else if (end == kData) {
+      view->SendMessage(WM_DATA_NOTIFY, 11, reinterpret_cast<LPARAM>(note.data()));
+    } else {
+      view->SendMessage(WM_TIMER, CFixViewWnd::kWaitTimer);
+      EXPECT_TRUE(view->IsTimedOut());
+      EXPECT_EQ(Element(view->GetBody(), "sp001"), "(none)") << "a time-out leaves the page";
+      view->SendMessage(WM_DATA_NOTIFY, 11, reinterpret_cast<LPARAM>(note.data()));
     }
-  } teller;
-  ASSERT_TRUE(teller.CreateEx(0, NULL, "teller", WS_POPUP, 0, 0, 1, 1, NULL, NULL));
+    EXPECT_FALSE(view->IsWaiting());
+    EXPECT_EQ(view->IsTimedOut(), end == kTimer);
+    EXPECT_NE(Element(view->GetBody(), "sp001").find("2330"), std::string::npos) << "the template, filled";
+    view->DestroyWindow();
+  }
+  // A destroy during the wait ends it (the view kept past its window here).
+  class KeptView : public CFixViewWnd {
+    void PostNcDestroy() override {}
+  } kept;
+  kept.SetPageIndex(1);
+  ASSERT_TRUE(kept.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), m_view, 1));
+  VeltSimHoldInfoData(sim::kInfoPageTemplate, true);
+  kept.OnInitialUpdate();
+  VeltSimHoldInfoData(sim::kInfoPageTemplate, false);
+  ASSERT_TRUE(kept.IsWaiting());
+  kept.DestroyWindow();
+  EXPECT_FALSE(kept.IsWaiting());
+}
+
+// A symbol menu's entry opens the page with its pane's link text: the
+// symbol, then the pane's list after "|".
+TEST_F(TextViewsTest, ThePageOfALinkTextIsItsSymbols) {
   auto* view = new CFixViewWnd;
   view->SetPageIndex(1);
-  teller.view = view;
-  ASSERT_TRUE(m_doc->SetPageUrl("module://2?2330.TW"));
-  ASSERT_TRUE(view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), m_view, 1));
-  ASSERT_NE(view->GetHtmlCtrl().GetViewWnd(), (HWND)NULL) << "the control has its document from creation";
-  VeltSimHoldInfoData(sim::kInfoPageTemplate, true);
-  teller.PostMessage(WM_APP + 1);
-  view->OnInitialUpdate();
-  VeltSimHoldInfoData(sim::kInfoPageTemplate, false);
-  EXPECT_EQ(teller.told, 1) << "the report came during the wait";
-  EXPECT_FALSE(view->IsTimedOut());
-  EXPECT_NE(Element(view->GetBody(), "sp001").find("2330"), std::string::npos) << "the template, filled";
+  ASSERT_EQ(Make(view, "module://2?2330.TW|1:TSE,2317.TW"), view);
+  EXPECT_EQ(view->GetSymbol(), "2330.TW");
+  ASSERT_NE(view->GetStockKey(), nullptr);
+  EXPECT_NE(Element(view->GetBody(), "sp001").find("2330"), std::string::npos);
   view->DestroyWindow();
-  teller.DestroyWindow();
 }
 
 // A symbol without fixed pages keeps the loading page and no key.
@@ -211,8 +266,19 @@ TEST_F(TextViewsTest, WithoutAPageTheViewShowsTheLoadingText) {
   CString loading;
   loading.LoadString(CFixViewWnd::kLoadingText);
   ASSERT_FALSE(loading.IsEmpty());
-  EXPECT_NE(std::string(view->GetHtmlCtrl().GetHTML()).find(std::string(CFixViewWnd::BodyOf(loading))),
-            std::string::npos);
+  auto text = [](const std::string& html) {
+    std::string out;
+    bool tag = false;
+    for (char c : html) {
+      if (c == '<' || c == '>') tag = c == '<';
+      else if (!tag) out += c;
+    }
+    return out;
+  };
+  const std::string shown(view->GetHtmlCtrl().GetHTML());
+  EXPECT_NE(shown.find(std::string(view->GetBody())), std::string::npos) << shown;
+  EXPECT_EQ(text(std::string(view->GetBody())), text(std::string(loading)));
+  EXPECT_NE(shown.find("class=\"t01\""), std::string::npos) << shown;
   view->DestroyWindow();
 }
 

@@ -99,8 +99,7 @@ CString CBaseAttrViewWnd::GetPageSymbol() {
   CString query = doc->GetUrlQuery();
   const int page = query.Find(kPageMark);
   if (page >= 0) query = query.Mid(page + static_cast<int>(strlen(kPageMark)));
-  const int bar = query.Find('|');
-  return bar >= 0 ? query.Left(bar) : query;
+  return CPaneWnd::LinkSymbol(query);
 }
 
 BOOL CBaseAttrViewWnd::GetPageListText(CString& strList) {

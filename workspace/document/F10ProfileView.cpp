@@ -235,9 +235,16 @@ void CF10ProfileView::PostContentChanged() {
   if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) m_pHtmlCtrl->PostMessage(CZephHtmlCtrl::kMsgContentChanged, 0, 0);
 }
 
+int CF10ProfileView::RegisterNotifyWnd() {
+  IStockMgr* mgr = StockMgr();
+  if (!mgr) return -1;
+  if (m_bRegistered || !mgr->AddNotifyWnd(m_hWnd)) return 0;
+  m_bRegistered = TRUE;
+  return 1;
+}
+
 void CF10ProfileView::LoadProfile() {
-  if (!m_bRegistered)
-    if (IStockMgr* mgr = StockMgr()) m_bRegistered = mgr->AddNotifyWnd(m_hWnd) != 0;
+  if (!m_bRegistered) RegisterNotifyWnd();
   CzephDoc* doc = GetHostDocument();
   if (!doc || !m_pHtmlCtrl) return;
   CString address, symbol;

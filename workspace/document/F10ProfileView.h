@@ -129,6 +129,11 @@ class CF10ProfileView : public CHtmlViewWnd {
   // The view as a browser view: its size for the page (an embedded view
   // leaves the answer as it was).
   void GetViewSize(CString& strSize) override;
+  // On the stock manager's notification list: 1 added now, 0 refused or
+  // listed before, -1 without a stock manager.
+  int RegisterNotifyWnd();
+  // The symbol of the page document's address, kept as the view's.
+  void TakePageSymbol() { m_strSymbol = GetProfileSymbol(); }
 
  private:
   // The pane's font size and faces into the view's font set; FALSE outside a pane.

@@ -11,9 +11,12 @@
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "DrawHelpers.h"
+#include "HtmlDocHelpers.h"
 #include "PageDoc.h"
 #include "PageDocHost.h"
 #include "PaneMessages.h"
+#include "PaneWnd.h"
+#include "PrintFit.h"
 #include "StockMgr.h"
 #include "TradeUtil.h"
 #include "UserHtml.h"
@@ -32,80 +35,6 @@ long s_nLastHeight = -1, s_nLastWidth = -1;
 // The page shown while the view has no page.
 const char kBuiltInLoading[] =
     "<html><body class=\"t01\"><center><font style=\"font-size:32px\">讀取設定檔</font></center></body></html>";
-
-CString HtmlText(const CString& strText) {
-  CString out;
-  for (int i = 0; i < strText.GetLength(); ++i) {
-    const char c = strText[i];
-    if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else if (c == '&')
-      out += "&amp;";
-    else
-      out += c;
-  }
-  return out;
-}
-
-// The start of the tag that holds the attribute at nAt, or -1.
-int TagStart(const CString& s, int nAt) {
-  for (int i = nAt; i >= 0; --i) {
-    if (s[i] == '<') return i;
-    if (s[i] == '>') return -1;
-  }
-  return -1;
-}
-
-// The position of id="x" (or id='x', id=x) within a start tag; -1 when none.
-int FindIdAttr(const CString& strBody, const CString& strID, int* pTagStart, int* pTagEnd) {
-  CString lower = strBody;
-  lower.MakeLower();
-  CString id = strID;
-  id.MakeLower();
-  for (int from = 0;;) {
-    const int at = lower.Find("id=", from);
-    if (at < 0) return -1;
-    from = at + 3;
-    if (at > 0 && !isspace(static_cast<unsigned char>(lower[at - 1]))) continue;
-    int v = at + 3;
-    char quote = 0;
-    if (v < lower.GetLength() && (lower[v] == '"' || lower[v] == '\'')) quote = lower[v++];
-    if (lower.Mid(v, id.GetLength()) != id) continue;
-    const int after = v + id.GetLength();
-    const char next = after < lower.GetLength() ? lower[after] : 0;
-    if (quote ? next != quote : !(next == '>' || next == '/' || isspace(static_cast<unsigned char>(next)))) continue;
-    const int start = TagStart(strBody, at);
-    const int end = strBody.Find('>', after);
-    if (start < 0 || end < 0) continue;
-    *pTagStart = start;
-    *pTagEnd = end;
-    return at;
-  }
-}
-
-// The start tag without its class attribute.
-CString WithoutClass(const CString& strTag) {
-  CString lower = strTag;
-  lower.MakeLower();
-  for (int from = 0;;) {
-    const int at = lower.Find("class=", from);
-    if (at < 0) return strTag;
-    from = at + 6;
-    if (at == 0 || !isspace(static_cast<unsigned char>(lower[at - 1]))) continue;
-    int end = at + 6;
-    if (end < lower.GetLength() && (lower[end] == '"' || lower[end] == '\'')) {
-      const int close = lower.Find(lower[end], end + 1);
-      end = close < 0 ? lower.GetLength() - 1 : close + 1;
-    } else {
-      while (end < lower.GetLength() && !isspace(static_cast<unsigned char>(lower[end])) && lower[end] != '>' &&
-             lower[end] != '/')
-        ++end;
-    }
-    return strTag.Left(at - 1) + strTag.Mid(end);
-  }
-}
 
 }  // namespace
 
@@ -145,7 +74,8 @@ BOOL CFixViewWnd::CreateView() {
   // The page's symbol: the document's address query when none was given.
   if (m_strSymbol.IsEmpty())
     if (CzephDoc* doc = GetDocument()) {
-      m_strSymbol = doc->GetUrlQuery();
+      // A symbol menu's link text brings its pane's list after the symbol.
+      m_strSymbol = CPaneWnd::LinkSymbol(doc->GetUrlQuery());
       m_strSymbol.Trim();
       // A menu's symbol macro left unexpanded names none.
       if (m_strSymbol.Find('[') >= 0) m_strSymbol.Empty();
@@ -163,17 +93,34 @@ BOOL CFixViewWnd::CreateView() {
   m_htmlCtrl.SetNoticeParent(TRUE);
   // The control starts with an empty document: its engine is there from now
   // on, so its load reports can end the template's wait.
-  m_bDocument = m_htmlCtrl.SetHTML("");
-  if (!m_bDocument) return FALSE;
+  if (!m_htmlCtrl.SetHTML("")) return FALSE;
+  m_pBrowser = m_htmlCtrl.GetIWebBrowser2();
+  KeepDocument();
+  if (!m_pDocument) return FALSE;
   m_htmlCtrl.SetNoFocus(TRUE);
   m_htmlCtrl.SetNoKeyDown(TRUE);
   return TRUE;
 }
 
 void CFixViewWnd::DestroyView() {
-  m_bDocument = FALSE;
+  // A destroy during the template's wait ends it.
+  if (m_bWaiting) {
+    KillTimer(kWaitTimer);
+    m_bWaiting = FALSE;
+  }
+  if (m_pDocument) m_pDocument->Release();
+  m_pDocument = nullptr;
+  if (m_pBrowser) m_pBrowser->Release();
+  m_pBrowser = nullptr;
   if (m_htmlCtrl.GetSafeHwnd()) m_htmlCtrl.DestroyWindow();
 }
+
+void CFixViewWnd::KeepDocument() {
+  if (m_pDocument) m_pDocument->Release();
+  m_pDocument = m_htmlCtrl.GetHtmlDocument();
+}
+
+CString CFixViewWnd::GetBody() const { return m_pDocument ? GetBodyHtml(m_pDocument) : m_strBody; }
 
 void CFixViewWnd::ParseDescriptor(const char* pText, int* pValues) {
   static const char* const kKeys[] = {"Type\"", "V1\"", "V2\"", "V3\"", "V4\""};
@@ -245,39 +192,34 @@ void CFixViewWnd::ReloadData() {
 }
 
 BOOL CFixViewWnd::Refresh() {
-  if (LoadTemplate()) {
-    if (!m_pStockKey) LoadData();
-    if (m_pStockKey && m_pageAttr.nCount > 0) {
-      CString data;
-      const int n = m_pStockKey->ReadFixPageField(m_nPageId, 0, m_pageAttr.nCount, data);
-      if (n > 0) SetPageRecords(data, n / (m_pageAttr.nLength > 0 ? m_pageAttr.nLength : 1), nullptr);
-    }
-  }
+  if (LoadTemplate()) FillPage();
   FixScroll();
   return TRUE;
+}
+
+void CFixViewWnd::FillPage() {
+  if (!m_pStockKey) LoadData();
+  if (!m_pStockKey || m_pageAttr.nCount <= 0) return;
+  CString data;
+  const int n = m_pStockKey->ReadFixPageField(m_nPageId, 0, m_pageAttr.nCount, data);
+  if (n > 0) SetPageRecords(data, n / (m_pageAttr.nLength > 0 ? m_pageAttr.nLength : 1), nullptr);
 }
 
 BOOL CFixViewWnd::LoadTemplate() {
   if (m_nInfoId < 0) return FALSE;
   char* pData = nullptr;
   int nLength = 0;
-  BOOL bWaited = FALSE;
-  for (;;) {
-    if (!VeltGetInfoData(m_nInfoId, &pData, &nLength)) return FALSE;
-    if (pData && nLength > 0) break;
-    delete[] pData;
-    pData = nullptr;
-    if (bWaited || !m_hWnd) return FALSE;
-    // Not there yet: wait once for the data, the document or the time-out.
-    bWaited = TRUE;
+  if (!VeltGetInfoData(m_nInfoId, &pData, &nLength)) return FALSE;
+  std::unique_ptr<char[]> data(pData);
+  if (!pData || nLength <= 0) {
+    // Not there yet: the first time the view waits for the data, the
+    // document or the time-out (EndWait, OnTimer); after a wait it does not.
+    if (m_bNoWait || m_bWaiting || !m_hWnd) return FALSE;
     m_bTimedOut = FALSE;
     m_bWaiting = TRUE;
     SetTimer(kWaitTimer, kWaitMs, nullptr);
-    RunModalLoop(0);
-    m_bWaiting = FALSE;
-    if (m_bTimedOut) return FALSE;
+    return FALSE;
   }
-  std::unique_ptr<char[]> data(pData);
   CXmlDoc xml;
   if (!xml.LoadBuffer(pData, static_cast<size_t>(nLength))) return FALSE;
   const pugi::xml_node first = xml.GetRoot().first_child();
@@ -298,13 +240,19 @@ CString CFixViewWnd::BodyOf(const CString& strHtml) {
 BOOL CFixViewWnd::ShowPage() {
   CString page;
   BuildHtmlPage(m_strHead + m_strStyle, m_strBody, &page);
-  return m_htmlCtrl.SetHTML(page);
+  const BOOL bShown = m_htmlCtrl.SetHTML(page);
+  KeepDocument();
+  return bShown;
 }
 
 BOOL CFixViewWnd::SetPageHtml(const CString& strHtml) {
-  if (!m_bDocument || strHtml.IsEmpty()) return FALSE;
+  if (!m_pDocument || strHtml.IsEmpty()) return FALSE;
   m_strHead.Empty();
-  m_strBody = BodyOf(strHtml);
+  m_htmlCtrl.SetHTML(strHtml);
+  KeepDocument();
+  // The body as the document reads it (a page without one gets one).
+  m_strBody = GetBody();
+  if (m_strBody.IsEmpty()) m_strBody = BodyOf(strHtml);
   ShowPage();
   return TRUE;
 }
@@ -315,6 +263,9 @@ CString CFixViewWnd::BuildFontCss() {
 }
 
 BOOL CFixViewWnd::ApplyStyle() {
+  // The body as it stands, with the records written since it was shown.
+  const CString body = GetBody();
+  if (!body.IsEmpty()) m_strBody = body;
   const CString css = BuildFontCss();
   m_strStyle = css.IsEmpty() ? CString() : "<style type=\"text/css\">" + css + "</style>";
   ShowPage();
@@ -329,28 +280,13 @@ CString CFixViewWnd::ElementID(LPCSTR lpszEntry) {
   return "sp" + entry;
 }
 
-BOOL CFixViewWnd::SetElementIn(CString& strBody, LPCSTR lpszID, const CString& strText, int nMark) {
-  int tagStart = 0, tagEnd = 0;
-  if (!lpszID || FindIdAttr(strBody, lpszID, &tagStart, &tagEnd) < 0) return FALSE;
-  CString tag = WithoutClass(strBody.Mid(tagStart, tagEnd - tagStart));
-  const char* cls = nMark == 2 ? "tg" : nMark == 1 ? "tr" : nullptr;
-  if (cls) tag += CString(" class=\"") + cls + "\"";
-  tag += ">";
-  // The element's content ends at its closing tag.
-  CString name;
-  for (int i = tagStart + 1; i < tagEnd && isalnum(static_cast<unsigned char>(strBody[i])); ++i) name += strBody[i];
-  CString lower = strBody;
-  lower.MakeLower();
-  name.MakeLower();
-  const int close = lower.Find("</" + name, tagEnd + 1);
-  const int contentEnd = close < 0 ? tagEnd + 1 : close;
-  const CString content = strText.IsEmpty() ? strBody.Mid(tagEnd + 1, contentEnd - tagEnd - 1) : HtmlText(strText);
-  strBody = strBody.Left(tagStart) + tag + content + strBody.Mid(contentEnd);
-  return TRUE;
-}
-
 BOOL CFixViewWnd::UpdateElement(LPCSTR lpszID, const CString& strText, int nMark) {
-  return SetElementIn(m_strBody, lpszID, strText, nMark);
+  IHTMLElement* element = GetElementById(m_pDocument, lpszID);
+  if (!element) return FALSE;
+  if (!strText.IsEmpty()) SetElementText(element, strText);
+  SetElementClass(element, nMark == 2 ? "tg" : nMark == 1 ? "tr" : "");
+  element->Release();
+  return TRUE;
 }
 
 void CFixViewWnd::SetPageRecords(const char* pData, int nCount, LPCSTR lpszIdList) {
@@ -376,7 +312,6 @@ void CFixViewWnd::SetPageRecords(const char* pData, int nCount, LPCSTR lpszIdLis
     std::memcpy(&mark, pData + L - 2, sizeof mark);
     UpdateElement(id, text, mark);
   }
-  ShowPage();
 }
 
 BOOL CFixViewWnd::OnPageData(int nKind, const char* pRecord) {
@@ -540,6 +475,19 @@ void CFixViewWnd::OnInitialUpdate() {
   Refresh();
 }
 
+void CFixViewWnd::OnPrintView(CDC* pDC, int, int nOrientation, CPrintInfo*) {
+  if (!pDC || !ShowsHtml() || !m_htmlCtrl.GetSafeHwnd()) return;
+  CRect rc;
+  m_htmlCtrl.GetClientRect(&rc);
+  const int w = rc.Width(), h = rc.Height();
+  if (w <= 0 || h <= 0) return;
+  const int scale = PrintFitScale(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES), w, h);
+  const CPoint at = PrintFitOffset(pDC->GetDeviceCaps(HORZRES), w, scale, nOrientation);
+  const CPoint old = pDC->OffsetViewportOrg(at.x, at.y);
+  m_htmlCtrl.Printing(pDC, scale);
+  pDC->SetViewportOrg(old);
+}
+
 void CFixViewWnd::OnFontSize(UINT nID) {
   BOOL bChanged = FALSE;
   if (nID == 6105)
@@ -565,12 +513,18 @@ void CFixViewWnd::OnTimer(UINT_PTR nIDEvent) {
   }
   KillTimer(kWaitTimer);
   m_bTimedOut = TRUE;
-  if (m_bWaiting) EndModalLoop(0);
+  // The wait ran out: the page stays as it is.
+  m_bWaiting = FALSE;
 }
 
 void CFixViewWnd::EndWait() {
   KillTimer(kWaitTimer);
-  if (m_bWaiting) EndModalLoop(0);
+  if (!m_bWaiting) return;
+  m_bWaiting = FALSE;
+  // The template once more, without another wait, and the page's records.
+  m_bNoWait = TRUE;
+  Refresh();
+  m_bNoWait = FALSE;
 }
 
 void CFixViewWnd::OnPaint() {

@@ -2,9 +2,11 @@
 // The fixed-page view (module 2): one fixed page of the quote cache shown as
 // HTML. The page's template is an information table of the market data (an
 // XML text whose first element holds the HTML); each record's text goes into
-// the element "sp" + its number, and a record update rewrites only the
-// elements concerned, marked with the class "tr" (up) or "tg" (down). The
-// style sheet is the colour scheme's with the view's font sizes.
+// the element "sp" + its number through the control's document, and a record
+// update rewrites only the elements concerned, marked with the class "tr" (up)
+// or "tg" (down). The style sheet is the colour scheme's with the view's font
+// sizes. The template's data wait is a state of the view, not a message loop
+// of its own: the timer, the document's report or the data ends it.
 // CFixViewExWnd (module 22) is the same view whose page may call back into
 // the terminal through its script object.
 #include <afxwin.h>
@@ -33,8 +35,11 @@ class CFixViewWnd : public CTextViewWnd {
   void UnloadData() override;
   void ReloadData() override;
   BOOL Refresh() override;
+  // The page as shown, fitted to the paper (the engine's picture of it).
+  void OnPrintView(CDC* pDC, int nScope, int nOrientation, CPrintInfo* pInfo) override;
 
-  // Ends the template's data wait (the document finished, or data came).
+  // Ends the template's data wait (the document finished, or data came) and
+  // asks for the template once more, without waiting again.
   virtual void EndWait();
   virtual BOOL LoadTemplate();
   // A page notification (1124 kind 24): TRUE when its records were written.
@@ -43,9 +48,11 @@ class CFixViewWnd : public CTextViewWnd {
   // the record number, or of the id list's entries in turn.
   virtual void SetPageRecords(const char* pData, int nCount, LPCSTR lpszIdList);
 
-  // Shows a page: its body is kept and shown again under the view's head.
+  // Shows a page: its body, read back from the document, is shown again
+  // under the view's head.
   BOOL SetPageHtml(const CString& strHtml);
-  // The element of that id gets the text (when not empty) and the mark's class.
+  // The document's element of that id gets the text (when not empty) and
+  // the mark's class; FALSE when there is none.
   BOOL UpdateElement(LPCSTR lpszID, const CString& strText, int nMark);
 
   // The descriptor's values: Type, V1 (page), V2 (information table), V3
@@ -55,15 +62,18 @@ class CFixViewWnd : public CTextViewWnd {
   // The element id of an id-list entry: "sp" and the entry padded with
   // zeros to three places.
   static CString ElementID(LPCSTR lpszEntry);
-  // The element of that id within a page body rewritten; FALSE when none.
-  static BOOL SetElementIn(CString& strBody, LPCSTR lpszID, const CString& strText, int nMark);
   // The body element of a page (the page wrapped in one when it has none).
   static CString BodyOf(const CString& strHtml);
   // The style sheet: the colour scheme's text with the font-size tokens filled.
   CString BuildFontCss();
 
   CZephHtmlCtrl& GetHtmlCtrl() { return m_htmlCtrl; }
-  const CString& GetBody() const { return m_strBody; }
+  // The page's body element as the document holds it now.
+  CString GetBody() const;
+  IHTMLDocument2* GetDocumentObject() const { return m_pDocument; }
+  IWebBrowser2* GetBrowser() const { return m_pBrowser; }
+  // The template's data wait is running.
+  BOOL IsWaiting() const { return m_bWaiting; }
   int GetPageIndex() const { return m_nPageIndex; }
   void SetPageIndex(int nIndex) { m_nPageIndex = nIndex; }
   int GetPageId() const { return m_nPageId; }
@@ -99,6 +109,10 @@ class CFixViewWnd : public CTextViewWnd {
   static void ResetScrollPair();
   // The page's HTML shown as the view's head and body.
   BOOL ShowPage();
+  // The control's document of the page shown now.
+  void KeepDocument();
+  // The rest of a refresh once the template is there: the key and the records.
+  void FillPage();
 
   // The control's report that its document is complete: it ends the wait.
   class CDocumentSink : public CHtmlExternal {
@@ -112,17 +126,19 @@ class CFixViewWnd : public CTextViewWnd {
 
   CDocumentSink m_documentSink{this};  // before the control: it outlives the control
   CZephHtmlCtrl m_htmlCtrl;
-  BOOL m_bDocument = FALSE;  // the control has its document
+  IWebBrowser2* m_pBrowser = nullptr;
+  IHTMLDocument2* m_pDocument = nullptr;
   int m_nPageIndex = 0;
   CString m_strLoadingHtml;
   CString m_strHead;
   CString m_strStyle;  // the generated style sheet, after the head
-  CString m_strBody;  // the page's body as shown
+  CString m_strBody;  // the page's body element, as last shown
   BYTE m_descriptor[kDescriptorSize];
   int m_nType = -1, m_nPageId = -1, m_nInfoId = -1, m_nCols = -1, m_nRows = -1;
   ZephFixPageAttr m_pageAttr{};
   BOOL m_bTimedOut = FALSE;
   BOOL m_bWaiting = FALSE;
+  BOOL m_bNoWait = FALSE;  // the ask after a wait: no second wait
   CFontSet m_fontSet;
   BOOL m_bRefreshPending = FALSE;
   CString m_strDocTitle;

@@ -238,6 +238,11 @@ CString CPaneWnd::JoinLinkText(const CString& a, const CString& b) {
   return a + "|" + b;
 }
 
+CString CPaneWnd::LinkSymbol(const CString& strLink) {
+  const int bar = strLink.Find('|');
+  return bar >= 0 ? strLink.Left(bar) : strLink;
+}
+
 BOOL CPaneWnd::GetSymbolLinkText(CString* pText) {
   if (!pText) return FALSE;
   pText->Empty();

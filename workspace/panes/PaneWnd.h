@@ -181,6 +181,8 @@ class CPaneWnd : public CWnd {
   static CString BuildSymbolLink(const CString& strSymbol, const CListID* pList);
   // a|b; a when b is empty; empty when a is.
   static CString JoinLinkText(const CString& a, const CString& b);
+  // The symbol of a link text (a of a|b).
+  static CString LinkSymbol(const CString& strLink);
   // The watch list's entry after (before) a symbol, wrapping; the first entry
   // for a symbol not in the list; "" for an empty list.
   static CString NeighbourOf(const CStringArray& list, const CString& strSymbol, BOOL bNext);

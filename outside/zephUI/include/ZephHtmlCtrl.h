@@ -15,6 +15,12 @@
 // start; a program that sets none offers no bridge).
 #include <afxwin.h>
 
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <exdisp.h>
+#include <mshtml.h>
 #include <zwin/HtmlView.h>
 
 // What the control tells its owner of the page; texts in the process code page.
@@ -191,6 +197,13 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   BOOL GetHtmlBody(CString& strBody);
   // The content of the first element of that tag name (any case); FALSE when none.
   BOOL GetHtmltagContent(LPCSTR lpszTag, CString& strContent);
+  // The shown page as a document (a new reference; null without a page): its
+  // markup parsed. A text or class set through it on an element with an id
+  // shows on the page at once; a page shown anew is another document.
+  IHTMLDocument2* GetHtmlDocument();
+  // The browser object over the control's view (a new reference; null until
+  // the control shows its first page).
+  IWebBrowser2* GetIWebBrowser2();
   // The page's title (its title element's text where the engine gives none).
   CString GetLocationName();
   // The document's scroll size; FALSE where the engine cannot tell it.
@@ -305,6 +318,9 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   // The style sheet of the switches (selection, scroll bars that must show).
   void ApplyHostStyle();
   BOOL EvaluateNumber(LPCSTR lpszScript, long* pValue);
+  BOOL IsTextPage() const { return m_bTextPage; }
+  // An element's text or class set through the document, on the page.
+  void ShowElementChange(const std::string& id, const std::string& property, const std::string& value);
   // bKeep: the page follows none of its links (OnPageLink tells the parent).
   BOOL ShowText(const CString& strText, BOOL bKeep);
   BOOL MayBridge(const CString& strUrl) const;
@@ -330,6 +346,10 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   int m_nMode = 0;
   COLORREF m_clrValue = 0;
   CString m_strHtml;
+  std::shared_ptr<int> m_pShown = std::make_shared<int>(0);  // renewed with each page: older documents edit none
+  BOOL m_bTextPage = TRUE;  // the page shown is a text, not an address's
+  BOOL m_bLoadPending = FALSE;  // the page shown last has not reported its load
+  std::map<std::string, CString> m_pendingScripts;  // its element changes (the last of each), run once it has
   BOOL m_bPrintOnLoad = FALSE;
   BOOL m_bNoFocus = FALSE;
   int m_nCustomScroll = 0;

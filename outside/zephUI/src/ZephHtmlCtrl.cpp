@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <memory>
 
+#include <zwin/BrowserControl.h>
+#include <zwin/HtmlDocument.h>
 #include <zwin/HtmlView.h>
+#include <zwin/Utf8.h>
 
 #include "ZephLog.h"
 
@@ -221,6 +226,9 @@ BOOL CZephHtmlCtrl::Navigate(LPCSTR lpszUrl, DWORD, LPCSTR, LPCSTR lpszHeaders, 
     return FALSE;
   }
   m_strUrl = lpszUrl ? lpszUrl : "";
+  m_pShown = std::make_shared<int>(0);
+  m_bLoadPending = TRUE;
+  m_pendingScripts.clear();
   if (m_strUrl.CompareNoCase("about:blank") == 0) {
     if (m_hView) {
       OfferBridgeFor("");
@@ -229,6 +237,7 @@ BOOL CZephHtmlCtrl::Navigate(LPCSTR lpszUrl, DWORD, LPCSTR, LPCSTR lpszHeaders, 
     return TRUE;
   }
   if (!EnsureView()) return FALSE;
+  m_bTextPage = FALSE;
   OfferBridgeFor(m_strUrl);
   // No header text of the caller's: the control's own, where the address may have it.
   const CString strOwn = (lpszHeaders && *lpszHeaders) ? CString() : HeadersFor(m_strUrl);
@@ -292,6 +301,10 @@ void CZephHtmlCtrl::OnPageNavigating(const std::string& uri) {
 void CZephHtmlCtrl::OnPageLoaded(const std::string& uri, const std::string& title) {
   OfferBridgeFor(uri.c_str());  // a page that moved elsewhere loses the bridge for what follows
   m_bNeedRecalcScroll = TRUE;
+  m_bLoadPending = FALSE;
+  std::map<std::string, CString> scripts;
+  scripts.swap(m_pendingScripts);
+  for (const auto& change : scripts) zwin::HtmlViewRunScript(m_hView, change.second);
   if (m_bPrintOnLoad) {
     m_bPrintOnLoad = FALSE;
     CZephLog log;
@@ -523,6 +536,51 @@ BOOL CZephHtmlCtrl::GetHtmlBody(CString& strBody) {
   return TRUE;
 }
 
+IHTMLDocument2* CZephHtmlCtrl::GetHtmlDocument() {
+  if (!m_hView) return nullptr;
+  CString strHtml;
+  // An empty text page (headless keeps no markup for it) is an empty document.
+  // A text page is the text the control shows (the engine may still hold the
+  // page before it); an address's page is the markup as it stands.
+  if (IsTextPage())
+    strHtml = m_strHtml;
+  else
+    GetHtmlDocContent(strHtml);
+  if (strHtml.IsEmpty()) strHtml = "<html><head></head><body></body></html>";
+  return zwin::html::ParseDocument(
+      zwin::ToUtf8((LPCSTR)strHtml, GetACP()), (LPCSTR)GetDocumentURL(), nullptr,
+      [this, shown = std::weak_ptr<int>(m_pShown)](const std::string& id, const std::string& property,
+                                                   const std::string& value) {
+        // Only while this page is shown (and the control is there).
+        if (!shown.expired()) ShowElementChange(id, property, value);
+      });
+}
+
+IWebBrowser2* CZephHtmlCtrl::GetIWebBrowser2() {
+  IDispatch* pDisp = nullptr;
+  if (!m_hView || FAILED(zwin::browser::CreateControl(m_hView, &pDisp)) || !pDisp) return nullptr;
+  IWebBrowser2* pBrowser = nullptr;
+  pDisp->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&pBrowser));
+  pDisp->Release();
+  return pBrowser;
+}
+
+
+void CZephHtmlCtrl::ShowElementChange(const std::string& id, const std::string& property, const std::string& value) {
+  if (!m_hView) return;
+  const char* member = property == "className" ? "className" : "textContent";
+  CString script;
+  script.Format("(function(e){if(e)e.%s=%s;})(document.getElementById(%s));", member,
+                (LPCSTR)ScriptText(zwin::FromUtf8(value, GetACP()).c_str()),
+                (LPCSTR)ScriptText(zwin::FromUtf8(id, GetACP()).c_str()));
+  // Before the page has loaded, the change waits for it.
+  if (m_bLoadPending)
+    m_pendingScripts[id + "\n" + property] = script;  // an element's last change is the one that counts
+  else
+    zwin::HtmlViewRunScript(m_hView, script);
+  m_bNeedRecalcScroll = TRUE;
+}
+
 CString CZephHtmlCtrl::GetLocationName() {
   CString strTitle = m_hView ? CString(zwin::HtmlViewTitle(m_hView).c_str()) : CString();
   if (strTitle.IsEmpty()) GetHtmltagContent("title", strTitle);
@@ -552,6 +610,10 @@ BOOL CZephHtmlCtrl::SetHTML(LPCSTR lpszText) { return ShowText(lpszText ? lpszTe
 BOOL CZephHtmlCtrl::ShowText(const CString& strText, BOOL bKeep) {
   if (!m_hWnd || !EnsureView()) return FALSE;
   m_strHtml = strText;
+  m_bTextPage = TRUE;
+  m_pShown = std::make_shared<int>(0);
+  m_bLoadPending = TRUE;
+  m_pendingScripts.clear();
   m_bPrintOnLoad = FALSE;
   OfferBridgeFor(CString());
   zwin::HtmlViewKeepTextPages(m_hView, bKeep || m_bHandleLink);

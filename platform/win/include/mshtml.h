@@ -1,7 +1,7 @@
 #pragma once
 // The HTML document interfaces of a loaded page, as far as the program uses
-// them: the document's forms, their elements, an element's tag, id, text and
-// input name, and the page window's script call. Documents come from
+// them: the document's forms and elements, an element's tag, id, text, class,
+// markup and input name, and the page window's script call. Documents come from
 // zwin/HtmlDocument.h (the page's text parsed); there is no script engine:
 // execScript runs only a form's submit ("document.NAME.submit()"), which
 // becomes a navigation the document's owner is told of.
@@ -31,6 +31,11 @@ struct IHTMLElement : public IDispatch {
   // An element's text; for a form field (INPUT) its value.
   STDMETHOD(put_innerText)(BSTR v) PURE;
   STDMETHOD(get_innerText)(BSTR* p) PURE;
+  // The class attribute (empty: none).
+  STDMETHOD(put_className)(BSTR v) PURE;
+  STDMETHOD(get_className)(BSTR* p) PURE;
+  // The element's markup with its own tag.
+  STDMETHOD(get_outerHTML)(BSTR* p) PURE;
 
  protected:
   ~IHTMLElement() = default;
@@ -71,6 +76,10 @@ struct IHTMLDocument2 : public IDispatch {
   STDMETHOD(get_parentWindow)(IHTMLWindow2** p) PURE;
   // The page's address (after any redirect).
   STDMETHOD(get_URL)(BSTR* p) PURE;
+  // Every element in document order (item by id or name, or by index).
+  STDMETHOD(get_all)(IHTMLElementCollection** p) PURE;
+  // S_OK with NULL for a document without a body element.
+  STDMETHOD(get_body)(IHTMLElement** p) PURE;
 
  protected:
   ~IHTMLDocument2() = default;

@@ -3,6 +3,7 @@
 #include "zwin/HtmlDocument.h"
 
 #include <libxml/HTMLparser.h>
+#include <libxml/HTMLtree.h>
 #include <libxml/uri.h>
 
 #include <atomic>
@@ -88,6 +89,7 @@ std::string Encode(const std::string& s) {
 
 class Document;
 HRESULT Submit(Document* doc, xmlNode* form);
+void Changed(Document* doc, xmlNode* node, const char* property, const std::string& value);
 IDispatch* NewElement(Document* doc, xmlNode* node);
 xmlNode* Root(Document* doc);
 
@@ -212,7 +214,28 @@ class Element final : public zwin::DispatchObject<IHTMLElement> {
     }
     xmlNodeSetContent(m_node, nullptr);
     xmlNodeAddContent(m_node, reinterpret_cast<const xmlChar*>(text.c_str()));
+    Changed(m_doc.get(), m_node, "innerText", text);
     return S_OK;
+  }
+  STDMETHODIMP put_className(BSTR v) override {
+    const std::string cls = Utf8Of(v);
+    if (cls.empty())
+      xmlUnsetProp(m_node, reinterpret_cast<const xmlChar*>("class"));
+    else
+      SetAttr(m_node, "class", cls);
+    Changed(m_doc.get(), m_node, "className", cls);
+    return S_OK;
+  }
+  STDMETHODIMP get_className(BSTR* p) override { return PutBstr(Attr(m_node, "class"), p); }
+  STDMETHODIMP get_outerHTML(BSTR* p) override {
+    xmlBufferPtr buf = xmlBufferCreate();
+    if (!buf) return E_OUTOFMEMORY;
+    xmlOutputBufferPtr out = xmlOutputBufferCreateBuffer(buf, xmlFindCharEncodingHandler("UTF-8"));
+    htmlNodeDumpFormatOutput(out, m_node->doc, m_node, "UTF-8", 0);
+    xmlOutputBufferClose(out);
+    const HRESULT hr = PutBstr(std::string(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf)), p);
+    xmlBufferFree(buf);
+    return hr;
   }
   STDMETHODIMP get_innerText(BSTR* p) override {
     if (Name(m_node) == "input") return PutBstr(Attr(m_node, "value"), p);
@@ -239,8 +262,8 @@ class Window final : public zwin::DispatchObject<IHTMLWindow2> {
 
 class Document final : public zwin::DispatchObject<IHTMLDocument2> {
  public:
-  Document(htmlDocPtr tree, std::string url, SubmitHandler onSubmit)
-      : m_tree(tree), m_url(std::move(url)), m_onSubmit(std::move(onSubmit)) {}
+  Document(htmlDocPtr tree, std::string url, SubmitHandler onSubmit, ChangeHandler onChange)
+      : m_tree(tree), m_url(std::move(url)), m_onSubmit(std::move(onSubmit)), m_onChange(std::move(onChange)) {}
   STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override { return Answer(riid, IID_IHTMLDocument2, ppv); }
   STDMETHODIMP get_forms(IHTMLElementCollection** p) override {
     if (!p) return E_POINTER;
@@ -255,16 +278,32 @@ class Document final : public zwin::DispatchObject<IHTMLDocument2> {
     return S_OK;
   }
   STDMETHODIMP get_URL(BSTR* p) override { return PutBstr(m_url, p); }
+  STDMETHODIMP get_all(IHTMLElementCollection** p) override {
+    if (!p) return E_POINTER;
+    std::vector<xmlNode*> all;
+    Collect(Tree(), [](const xmlNode*) { return true; }, all);
+    *p = new Collection(this, std::move(all));
+    return S_OK;
+  }
+  STDMETHODIMP get_body(IHTMLElement** p) override {
+    if (!p) return E_POINTER;
+    std::vector<xmlNode*> body;
+    Collect(Tree(), [](const xmlNode* n) { return Name(n) == "body"; }, body);
+    *p = body.empty() ? nullptr : new Element(this, body.front());
+    return S_OK;
+  }
 
   xmlNode* Tree() const { return reinterpret_cast<xmlNode*>(m_tree); }
   const std::string& Url() const { return m_url; }
   const SubmitHandler& OnSubmit() const { return m_onSubmit; }
+  const ChangeHandler& OnChange() const { return m_onChange; }
 
  private:
   ~Document() override { xmlFreeDoc(m_tree); }
   htmlDocPtr m_tree;
   std::string m_url;
   SubmitHandler m_onSubmit;
+  ChangeHandler m_onChange;
 };
 
 DocRef::DocRef(Document* d) : m_doc(d) { m_doc->AddRef(); }
@@ -272,6 +311,11 @@ DocRef::~DocRef() { m_doc->Release(); }
 
 IDispatch* NewElement(Document* doc, xmlNode* node) { return new Element(doc, node); }
 xmlNode* Root(Document* doc) { return doc->Tree(); }
+
+void Changed(Document* doc, xmlNode* node, const char* property, const std::string& value) {
+  const std::string id = Attr(node, "id");
+  if (!id.empty() && doc->OnChange()) doc->OnChange()(id, property, value);
+}
 
 // The fields a browser would send: named, enabled, checked when a box or a
 // choice, never a button.
@@ -345,11 +389,16 @@ STDMETHODIMP Window::execScript(BSTR code, BSTR language, VARIANT* ret) {
 
 }  // namespace
 
-IHTMLDocument2* ParseDocument(const std::string& text, const std::string& url, SubmitHandler onSubmit) {
-  htmlDocPtr tree = htmlReadMemory(text.data(), int(text.size()), url.c_str(), nullptr,
+IHTMLDocument2* ParseDocument(const std::string& text, const std::string& url, SubmitHandler onSubmit,
+                              ChangeHandler onChange) {
+  // A text that declares no character set is UTF-8 (the parser would take Latin-1).
+  std::string lower = text;
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  const char* encoding = lower.find("charset") == std::string::npos ? "UTF-8" : nullptr;
+  htmlDocPtr tree = htmlReadMemory(text.data(), int(text.size()), url.c_str(), encoding,
                                    HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
   if (!tree) return nullptr;
-  return new Document(tree, url, std::move(onSubmit));
+  return new Document(tree, url, std::move(onSubmit), std::move(onChange));
 }
 
 }  // namespace zwin::html
