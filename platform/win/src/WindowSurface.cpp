@@ -166,6 +166,14 @@ bool ApplyWindowOpacity(Window* root, BYTE alpha) {
   return be->SetOpacity(it->second.native, alpha / 255.0);
 }
 
+bool ApplyWindowTopmost(Window* root, bool topmost) {
+  zdisplay::Backend* be = zdisplay::Current();
+  if (!be) return false;
+  auto it = Surfaces().find(root->hwnd);
+  if (it == Surfaces().end() || !it->second.native) return true;
+  return be->SetTopmost(it->second.native, topmost);
+}
+
 void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient, UINT flags) {
   bool shown = flags & SWP_SHOWWINDOW, hidden = flags & SWP_HIDEWINDOW;
   bool moved = !(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE) || (flags & SWP_FRAMECHANGED);
