@@ -171,7 +171,9 @@ bool ApplyWindowTopmost(Window* root, bool topmost) {
   if (!be) return false;
   auto it = Surfaces().find(root->hwnd);
   if (it == Surfaces().end() || !it->second.native) return true;
-  return be->SetTopmost(it->second.native, topmost);
+  if (!be->SetTopmost(it->second.native, topmost)) return false;
+  // HWND_TOPMOST also puts it at the top of the topmost windows.
+  return !topmost || be->Raise(it->second.native);
 }
 
 void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient, UINT flags) {
