@@ -173,6 +173,15 @@ void CAlertFilterBar::SetToolTip(CToolTipCtrl* pTip) {
   }
 }
 
+BOOL CAlertFilterBar::PreTranslateMessage(MSG* pMsg) {
+  if (m_edit.m_hWnd && ::GetFocus() == m_edit.m_hWnd) {
+    ::TranslateMessage(pMsg);
+    ::DispatchMessageA(pMsg);
+    return TRUE;
+  }
+  return CWnd::PreTranslateMessage(pMsg);
+}
+
 CString CAlertFilterBar::GetText() const {
   CString s;
   if (m_edit.m_hWnd) m_edit.GetWindowText(s);

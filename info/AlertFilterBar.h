@@ -52,6 +52,8 @@ class CAlertFilterBar : public CWnd {
   // The width the bar wants in a title row of its font.
   int GetMinWidth();
   BOOL IsPending() const { return m_bPending; }
+  // Keys typed into the edit box are its own, never the page's typed command.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
   CAlertToggleBtn m_btnMode0, m_btnMode1, m_btnClear;
   CEdit m_edit;

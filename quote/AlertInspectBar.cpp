@@ -216,6 +216,11 @@ void CAlertInspectBar::Show(BOOL bShow) {
   }
   m_pMainFrame->ShowControlBar(this, TRUE, FALSE);
   if (CWnd* pMini = GetParent()) {
+    // With its frame hidden (compact mode) the mark it describes is on a
+    // topmost window: the bar floats above those, else it stays a plain window.
+    // Set before it shows, so that a first show makes its window so.
+    const CWnd* pOrder = m_pMainFrame->IsWindowVisible() ? &CWnd::wndNoTopMost : &CWnd::wndTopMost;
+    pMini->SetWindowPos(pOrder, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (!pMini->IsWindowVisible()) pMini->ShowWindow(SW_SHOWNOACTIVATE);
     // A window manager may place a window as it maps it: the point holds,
     // again once the mapping is through.

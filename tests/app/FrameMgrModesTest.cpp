@@ -31,6 +31,7 @@
 #include <sys/stat.h>
 #include <zwin/PaintHooks.h>
 
+#include "../VeltProxy/VeltTestSupport.h"
 #include "AlertMarkHost.h"
 #include "MgrAlert.h"
 #include "NullLumoApp.h"
@@ -273,6 +274,61 @@ TEST_F(FrameMgrModesTest, TheCompactWindowAsksForTheSymbolOfTheRowDoubleClicked)
   EXPECT_EQ(asked, (std::vector<std::pair<std::string, int>>{{"2317.TW", 1}, {"2330.TW", 0}}));
   EXPECT_EQ(mini->GetListID(), "1,U1") << "the list's id as text";
   mDestroyMiniLumo(mini);
+}
+
+// Each row shows code, name, price and change and follows the quote notices
+// the stock manager hands the window; a symbol the market lacks keeps its id.
+TEST_F(FrameMgrModesTest, TheCompactWindowsRowsFollowTheirSymbolsQuotes) {
+  auto market = std::make_shared<sim::Market>(zephtest::InstallUniverse());
+  market->GetClock().SetStepped(velttest::Tw(20260105, 90000));
+  market->Step();
+  VeltAttachMarket(market);
+  IMiniLumo* mini = nullptr;
+  velttest::NotifyWindow hub([&](int kind, const unsigned char* rec) {
+    if (mini) ::SendMessageA(mini->GetNotifyWnd(), WM_DATA_NOTIFY, kind, reinterpret_cast<LPARAM>(rec));
+  });
+  ASSERT_TRUE(VeltSInit(hub.hwnd(), 1, "app", "", 3));
+  struct End {
+    ~End() {
+      VeltSFini();
+      VeltAttachMarket(nullptr);
+    }
+  } end;
+  CZephSymbolListMgr lists;
+  CStringArray ids;
+  ids.Add("2330.TW");
+  ids.Add("NOSUCH.TW");
+  ASSERT_TRUE(lists.AddSymbolList("U1", "L1", ids));
+  mini = mCreateMiniLumo(NULL, "", "peloWend", NULL, nullptr, nullptr, &lists, 3, "", 0);
+  ASSERT_NE(mini, nullptr);
+  // What a key of its own reads of the cache now: the row must say the same.
+  auto expected = [] {
+    CStockKey key;
+    EXPECT_TRUE(key.Setup("2330.TW"));
+    CString code, name, price, change;
+    key.GetReadID(code);
+    key.GetName(name);
+    key.GetPriceString(key.GetField(48), price);
+    key.GetPriceChangeString(key.GetField(78), change);
+    return code + "\t" + name + "\t" + price + "\t" + change;
+  };
+  EXPECT_EQ(mini->GetRowText(0), expected()) << "as opened";
+  EXPECT_EQ(mini->GetRowText(1), "NOSUCH.TW\t\t--\t--");
+  EXPECT_EQ(mini->GetRowText(2), "");
+  const CString opened = mini->GetRowText(0);
+  for (int step = 0; step < 3; step++) {
+    for (int t = 0; t < 60; t += 10) {
+      market->GetClock().Advance(10 * 1000);
+      market->Step();
+    }
+    ASSERT_TRUE(VeltSimFlush(5000));
+    zephtest::PumpMessages();
+    SCOPED_TRACE(step);
+    EXPECT_EQ(mini->GetRowText(0), expected());
+  }
+  EXPECT_NE(mini->GetRowText(0), opened) << "the market traded it in three minutes";
+  mDestroyMiniLumo(mini);
+  mini = nullptr;
 }
 
 // The popup opens beside the compact window with the symbol's caption; the

@@ -169,4 +169,21 @@ TEST_F(AlertInspectBarTest, LeavingTheMarkHidesAndEmptiesTheBarUnlessAClickKeptI
   EXPECT_EQ(m_bar.GetList().GetCount(), 2);
 }
 
+// With its frame hidden, as in compact mode where the marks are on the
+// topmost chart popup, the bar floats above the topmost windows; beside a
+// shown frame it is a plain window again.
+TEST_F(AlertInspectBarTest, TheBarFloatsAboveTopmostWindowsOnlyWhileItsFrameIsHidden) {
+  Fire(1);
+  auto topmost = [this] { return (m_bar.GetParent()->GetExStyle() & WS_EX_TOPMOST) != 0; };
+  ASSERT_FALSE(m_frame.IsWindowVisible());
+  Hover(0, CPoint(18, 18));
+  ASSERT_TRUE(Shown());
+  EXPECT_TRUE(topmost());
+  Hover(0, CPoint(100, 100));
+  m_frame.ShowWindow(SW_SHOW);
+  Hover(0, CPoint(18, 18));
+  ASSERT_TRUE(Shown());
+  EXPECT_FALSE(topmost());
+}
+
 }  // namespace

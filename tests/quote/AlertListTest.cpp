@@ -221,6 +221,16 @@ TEST_F(AlertListTest, SearchesMatchCodesWholeIdsAndConditions) {
   zephtest::PumpThreadLoop();
   EXPECT_EQ(Rows(g), std::vector<std::string>{"2330.TW"});
   EXPECT_EQ(m_pPane->GetTSModeData()->GetAlertViewName(), "2330");
+  // A key typed into the focused edit box is the box's: the page around it,
+  // which takes typed characters as a command, never sees it.
+  bar.m_edit.SetWindowText("");
+  // Placed and shown as the title row of a wide pane places it.
+  bar.SetWindowPos(nullptr, 0, 0, 300, 20, SWP_NOZORDER | SWP_SHOWWINDOW);
+  bar.m_edit.SetFocus();
+  ASSERT_EQ(::GetFocus(), bar.m_edit.m_hWnd);
+  MSG typed{bar.m_edit.m_hWnd, WM_CHAR, '7', 0, 0, {0, 0}};
+  EXPECT_TRUE(CWnd::WalkPreTranslateTree(bar.GetTopLevelParent()->m_hWnd, &typed));
+  EXPECT_EQ(bar.GetText(), "7");
 }
 
 // The tab lists' rows take their symbols' marks to the manager at the right

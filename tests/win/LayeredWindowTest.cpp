@@ -1,6 +1,7 @@
 // A layered window's opacity on the headless display: refused for a window
 // that is not layered and for a colour key, kept by the window, and handed to
-// the native window, also when that is made only later.
+// the native window, also when that is made only later; likewise a window
+// made topmost or not after its native window exists.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <zwin/LayeredWindow.h>
@@ -38,6 +39,14 @@ class LayeredWindowTest : public ::testing::Test {
     }
     return -1;
   }
+  // The flags of h's native window; 0 without one.
+  unsigned NativeFlags(HWND h) {
+    for (zdisplay::NativeWindow w : backend_->ZOrder()) {
+      zdisplay::HeadlessBackend::WindowState st;
+      if (backend_->GetWindowState(w, &st) && st.id == reinterpret_cast<zdisplay::WindowId>(h)) return st.flags;
+    }
+    return 0;
+  }
   zdisplay::HeadlessBackend* backend_ = nullptr;
   std::vector<HWND> made_;
 };
@@ -68,6 +77,18 @@ TEST_F(LayeredWindowTest, TheAlphaReachesTheNativeWindowNowOrWhenItIsMade) {
   ASSERT_TRUE(GetLayeredWindowAttributes(h, nullptr, &alpha, &flags));
   EXPECT_EQ(alpha, 0);
   EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
+}
+
+TEST_F(LayeredWindowTest, AShownWindowMadeTopmostOrNotTellsItsNativeWindow) {
+  HWND h = Make(0);
+  ShowWindow(h, SW_SHOWNOACTIVATE);
+  UpdateWindow(h);
+  ASSERT_EQ(NativeFlags(h) & zdisplay::Flags::Topmost, 0u);
+  const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  ASSERT_TRUE(SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, keep));
+  EXPECT_NE(NativeFlags(h) & zdisplay::Flags::Topmost, 0u);
+  ASSERT_TRUE(SetWindowPos(h, HWND_NOTOPMOST, 0, 0, 0, 0, keep));
+  EXPECT_EQ(NativeFlags(h) & zdisplay::Flags::Topmost, 0u);
 }
 
 }  // namespace

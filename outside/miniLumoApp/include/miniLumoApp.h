@@ -30,10 +30,14 @@ class IMiniLumo {
   virtual BOOL IsPopupMouseOver() const = 0;
   // The text form of the listed symbols' list id ("kind,id"); empty without a list.
   virtual CString GetListID() const = 0;
+  // A row as shown: code, name, price and change, tab-separated; empty past the last row.
+  virtual CString GetRowText(int nRow) const = 0;
 };
 
 // The compact window (created hidden) for the owner, with the program's
 // objects handed through; null when it cannot be made. mDestroyMiniLumo frees it.
+// Its rows follow their symbols' quotes through the stock manager's quote
+// notices (1124) sent to its notify window.
 IMiniLumo* mCreateMiniLumo(HWND hOwner, LPCSTR lpszInstallFolder, LPCSTR lpszTitle, HWND hFrame, void* pStockMgr,
                            void* pQuoteCache, void* pListMgr, int nKind, LPCSTR lpszHotkeyFile, int nFlag);
 void mDestroyMiniLumo(IMiniLumo* pMini);

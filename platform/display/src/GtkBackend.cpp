@@ -130,6 +130,7 @@ class GtkBackend : public Backend {
   bool Raise(NativeWindow w) override;
   bool SetShape(NativeWindow w, const std::vector<RECT>* rects) override;
   bool SetOpacity(NativeWindow w, double opacity) override;
+  bool SetTopmost(NativeWindow w, bool topmost) override;
   bool Present(NativeWindow w, cairo_surface_t* surface, const RECT& dirty) override;
   bool SetCursor(NativeWindow w, CursorKind kind) override;
   bool SetCursorImage(NativeWindow w, cairo_surface_t* image, int hotX, int hotY) override;
@@ -609,6 +610,15 @@ bool GtkBackend::SetOpacity(NativeWindow w, double opacity) {
   if (!gdk_screen_is_composited(gtk_widget_get_screen(win->widget)))
     return UnsupportedOnce(toldOpaque, "no compositing manager: windows stay opaque");
   gtk_widget_set_opacity(win->widget, opacity);
+  Touched();
+  return true;
+}
+
+bool GtkBackend::SetTopmost(NativeWindow w, bool topmost) {
+  Guard g(GtkLock());
+  Window* win = Find(w);
+  if (!win || !GTK_IS_WINDOW(win->widget)) return false;
+  gtk_window_set_keep_above(GTK_WINDOW(win->widget), topmost);
   Touched();
   return true;
 }

@@ -204,6 +204,17 @@ bool HeadlessBackend::SetOpacity(NativeWindow w, double opacity) {
   return true;
 }
 
+bool HeadlessBackend::SetTopmost(NativeWindow w, bool topmost) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  Window* win = Find(w);
+  if (!win) return false;
+  if (topmost)
+    win->state.flags |= Flags::Topmost;
+  else
+    win->state.flags &= ~static_cast<unsigned>(Flags::Topmost);
+  return true;
+}
+
 bool HeadlessBackend::Move(NativeWindow w, const RECT& r) {
   std::lock_guard<std::mutex> lock(m_mutex);
   Window* win = Find(w);

@@ -69,6 +69,8 @@ void ApplyWindowShape(Window* root);
 // Gives a top-level window's native window an opacity (0-255), now or when it
 // is made; false where the window system cannot.
 bool ApplyWindowOpacity(Window* root, BYTE alpha);
+// A top-level window's topmost state to its native window (none yet: it is made so).
+bool ApplyWindowTopmost(Window* root, bool topmost);
 
 // --- DCs (Paint.cpp) ----------------------------------------------------------
 // A surface DC for w with its origin at the client (or window) area, clipped to

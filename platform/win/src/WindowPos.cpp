@@ -4,6 +4,8 @@
 
 #include "CbtHook.h"
 #include "LockedWindow.h"
+#include "PaintDetail.h"
+#include "WindowObject.h"
 #include "errhandlingapi.h"
 #include "processthreadsapi.h"
 #include "winerror.h"
@@ -215,6 +217,7 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND after, int x, int y, int cx, int cy, UI
     newClient = RECT{oldClient.left + dx, oldClient.top + dy, oldClient.right + dx, oldClient.bottom + dy};
   }
 
+  bool topmostChanged = false, topmost = false;
   {
     LockedWindow w(hWnd);
     if (!w) return FALSE;
@@ -223,8 +226,11 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND after, int x, int y, int cx, int cy, UI
     if (!(flags & SWP_NOZORDER) && w->parent) {
       HWND a = wp.hwndInsertAfter;
       if (IsTopLevel(w)) {
+        const bool was = (w->exStyle & WS_EX_TOPMOST) != 0;
         if (a == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
         else if (a == HWND_NOTOPMOST || a == HWND_BOTTOM) w->exStyle &= ~WS_EX_TOPMOST;
+        topmost = (w->exStyle & WS_EX_TOPMOST) != 0;
+        topmostChanged = topmost != was;
       }
       Window* target = (a == HWND_TOP || a == HWND_BOTTOM || a == HWND_TOPMOST || a == HWND_NOTOPMOST)
                            ? nullptr
@@ -235,6 +241,11 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND after, int x, int y, int cx, int cy, UI
     }
     if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
     if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+  }
+  // A native window made earlier keeps its place above the others only if told.
+  if (topmostChanged) {
+    zwin::PaintGuard g;
+    if (zwin::Window* w = zwin::CheckWindow(hWnd)) zwin::ApplyWindowTopmost(w, topmost);
   }
 
   if (newClient.right - newClient.left == oldClient.right - oldClient.left &&

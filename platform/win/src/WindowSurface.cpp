@@ -209,6 +209,16 @@ bool ApplyWindowOpacity(Window* root, BYTE alpha) {
   return be->SetOpacity(it->second.native, alpha / 255.0);
 }
 
+bool ApplyWindowTopmost(Window* root, bool topmost) {
+  zdisplay::Backend* be = zdisplay::Current();
+  if (!be) return false;
+  auto it = Surfaces().find(root->hwnd);
+  if (it == Surfaces().end() || !it->second.native) return true;
+  if (!be->SetTopmost(it->second.native, topmost)) return false;
+  // HWND_TOPMOST also puts it at the top of the topmost windows.
+  return !topmost || be->Raise(it->second.native);
+}
+
 void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient, UINT flags) {
   bool shown = flags & SWP_SHOWWINDOW, hidden = flags & SWP_HIDEWINDOW;
   bool moved = !(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE) || (flags & SWP_FRAMECHANGED);

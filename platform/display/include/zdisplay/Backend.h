@@ -164,6 +164,8 @@ class Backend {
   // The window's opacity, 0 (clear) to 1 (opaque). False where the window
   // system cannot blend windows (it stays opaque).
   virtual bool SetOpacity(NativeWindow w, double opacity) { return false; }
+  // A made window kept above the ordinary ones (a topmost window) or not.
+  virtual bool SetTopmost(NativeWindow w, bool topmost) { return false; }
   // Shows the changed part of the window's backing surface (surface
   // coordinates). The back end keeps what it needs; the caller keeps the surface.
   virtual bool Present(NativeWindow w, cairo_surface_t* surface, const RECT& dirty) = 0;

@@ -52,6 +52,7 @@ class HeadlessBackend : public Backend {
   bool Show(NativeWindow w, bool show, bool activate) override;
   bool Move(NativeWindow w, const RECT& screenRect) override;
   bool SetOpacity(NativeWindow w, double opacity) override;
+  bool SetTopmost(NativeWindow w, bool topmost) override;
   bool SetTitle(NativeWindow w, const char* titleCp950) override;
   bool Raise(NativeWindow w) override;
   bool Present(NativeWindow w, cairo_surface_t* surface, const RECT& dirty) override;
