@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "XmlUtil.h"
+#include "CheckFileName.h"
+#include "DealMgr.h"
+#include "FrequencyUtility.h"
 #include "AppHooks.h"
 #include "ChildProcess.h"
 #include "FrameMgr.h"
@@ -184,9 +187,15 @@ TEST_F(AppObjectTest, RegionTextsReachTheDesktopAsTheRegionsCharacters) {
     const char8_t* loginTitle;
     const char8_t* loginPrompt;
     const char8_t* tradeBar;
+    // The maker's libraries' own words: a refusal, a frequency, a name check.
+    const char8_t* refusal;
+    const char8_t* frequency;
+    const char8_t* nameCheck;
   } cases[] = {
-      {2, "CN", u8"数据服务登录", u8"请选择数据服务器，输入账号与密码后按“登录”。", u8"证券下单"},
-      {1, "TW", u8"資料服務登入", u8"請選擇資料伺服器，輸入帳號與密碼後按「登入」。", u8"證券下單"},
+      {2, "CN", u8"数据服务登录", u8"请选择数据服务器，输入账号与密码后按“登录”。", u8"证券下单", u8"库存不足", u8"周线",
+       u8"请输入名称。"},
+      {1, "TW", u8"資料服務登入", u8"請選擇資料伺服器，輸入帳號與密碼後按「登入」。", u8"證券下單", u8"庫存不足", u8"週線",
+       u8"請輸入名稱。"},
   };
   HMODULE plugin = ::LoadLibraryA(zephtest::InstallPath("caWend.dll").c_str());
   ASSERT_NE(plugin, nullptr);
@@ -213,6 +222,12 @@ TEST_F(AppObjectTest, RegionTextsReachTheDesktopAsTheRegionsCharacters) {
     // The trading library's texts are the region's own.
     ASSERT_GT(::LoadStringA(lib, 52440, text, sizeof text), 0);
     EXPECT_EQ(zwin::ToUtf8(text), reinterpret_cast<const char*>(c.tradeBar));
+    CString refusal;
+    ASSERT_TRUE(DealMgr()->XferErrorCode(1011, refusal));
+    EXPECT_EQ(zwin::ToUtf8(std::string(refusal)), reinterpret_cast<const char*>(c.refusal));
+    EXPECT_EQ(zwin::ToUtf8(std::string(CFrequencyUtility::GetDlgString(9))), reinterpret_cast<const char*>(c.frequency));
+    EXPECT_EQ(zwin::ToUtf8(std::string(CCheckFileName::FaultText(CCheckFileName::kEmpty, 1))),
+              reinterpret_cast<const char*>(c.nameCheck));
     // A Big5 table compiled into a plug-in, and the quote service's Big5
     // names, come out in the edition's code page: readable in both.
     ASSERT_GT(::LoadStringA(plugin, 5802, text, sizeof text), 0);

@@ -463,8 +463,11 @@ TEST(TradeUtility, TradeTypesUnitsAndPriceData) {
   EXPECT_TRUE(lots);
   EXPECT_EQ(CTradeFormatUtil::GetEmergeVOL(3500, 1000, &lots), "3,500");
   EXPECT_FALSE(lots);
+  const HINSTANCE resources = AfxGetResourceHandle();  // the units are the region's words
+  AfxSetResourceHandle(zephtest::RegionLibrary());
   EXPECT_EQ(DealMgr()->GetTradeUnitConverter()->GetQueryBigUnit(), "張");
   EXPECT_EQ(DealMgr()->GetTradeUnitConverter()->GetQuerySmallUnit(), "股");
+  AfxSetResourceHandle(resources);
   COrder o;
   o.m_strSymbolID = "2330.TW";
   o.m_dPrice = ORDER_MARKET_PRICE;

@@ -67,7 +67,6 @@ int OrderKindOf(const COrder& o) {
 // The proxy's trade type of an order's: 1 odd lots, 0 the rest it carries;
 // -1 for what the proxy's order record cannot carry (fixed-price after the
 // close, two legs, overseas).
-const char kSendingText[] = "委託傳送中，請稍候再下單";
 
 int ProxyTradeType(int nTradeType) {
   switch (nTradeType) {
@@ -634,7 +633,7 @@ int CDealMgr::SendOrder(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION 
   // send can be asked while one runs: it is refused before anything is shown.
   if (m_bSending) {
     Log()(8).Write("CDealMgr::SendOrder - an order is being sent; %d more refused", static_cast<int>(orders.GetSize()));
-    zephShowMessageStr(pOwner ? pOwner->GetSafeHwnd() : NULL, kSendingText, MB_OK | MB_ICONEXCLAMATION);
+    zephShowMessageStr(pOwner ? pOwner->GetSafeHwnd() : NULL, TradeText(52707), MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
   struct Running {
@@ -657,7 +656,7 @@ int CDealMgr::SendOrder(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION 
     o.m_strErrMsg = why;
     Log()(32).Write("CDealMgr::SendOrder - %s %s refused: %s", (LPCSTR)o.m_strSymbolID, (LPCSTR)o.m_strOrderNo,
                     (LPCSTR)why);
-    zephShowMessageStr(owner, "委託失敗 " + o.FormatSymbolString() + ": " + why, MB_OK | MB_ICONEXCLAMATION);
+    zephShowMessageStr(owner, TradeText(52708) + o.FormatSymbolString() + ": " + why, MB_OK | MB_ICONEXCLAMATION);
     tell(index, o);
   };
 
