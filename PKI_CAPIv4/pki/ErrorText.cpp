@@ -140,6 +140,23 @@ struct Simplified {
   const char8_t* simplified;
 };
 const Simplified kSimplified[] = {
+    // The dialogs' captions and controls (CertkeepATL.rc)
+    {u8"輸入憑證檔案資訊", u8"输入证书文件信息"},
+    {u8"憑證檔案儲存路徑 :", u8"证书文件保存路径 :"},
+    {u8"瀏覽", u8"浏览"},
+    {u8"輸入憑證密碼 :", u8"输入证书密码 :"},
+    {u8"確定", u8"确定"},
+    {u8"取消", u8"取消"},
+    {u8"選擇憑證匯出至憑證交換檔", u8"选择证书导出至证书交换文件"},
+    {u8"憑證", u8"证书"},
+    {u8"檢視憑證", u8"查看证书"},
+    {u8"變更憑證檔密碼", u8"变更证书文件密码"},
+    {u8"輸入原憑證密碼 :", u8"输入原证书密码 :"},
+    {u8"輸入新憑證密碼 :", u8"输入新证书密码 :"},
+    {u8"確認新憑證密碼 :", u8"确认新证书密码 :"},
+    {u8"選擇憑證路徑", u8"选择证书路径"},
+    {u8"　　　無法將憑證儲存至預設路徑,\n　　　請選擇您想要儲存的憑證路徑\n\n憑證路徑 :", u8"　　　无法将证书保存至默认路径,\n　　　请选择您想要保存的证书路径\n\n证书路径 :"},
+    {u8"選擇路徑", u8"选择路径"},
     {u8"成功(%d)", u8"成功(%d)"},
     {u8"無法建立目錄(%d)", u8"无法建立目录(%d)"},
     {u8"檔案無法讀取(%d)", u8"文件无法读取(%d)"},
@@ -277,15 +294,32 @@ CString FormatErrorMessage(int code) {
   return text;
 }
 
+namespace {
+// The simplified form of a traditional text (UTF-8); null when the table lacks it.
+const char* SimplifiedOf(const std::string& traditional) {
+  for (const Simplified& s : kSimplified)
+    if (traditional == reinterpret_cast<const char*>(s.traditional)) return reinterpret_cast<const char*>(s.simplified);
+  return nullptr;
+}
+}  // namespace
+
 CString ComponentText(const char* big5) {
   const std::string text = big5 ? big5 : "";
-  if (zwin::AnsiCodePage() == 936) {
-    const std::string traditional = zwin::ToUtf8(text, 950);
-    for (const Simplified& s : kSimplified)
-      if (traditional == reinterpret_cast<const char*>(s.traditional))
-        return zwin::FromUtf8(reinterpret_cast<const char*>(s.simplified), 936).c_str();
-  }
+  if (zwin::AnsiCodePage() == 936)
+    if (const char* simplified = SimplifiedOf(zwin::ToUtf8(text, 950))) return zwin::FromUtf8(simplified, 936).c_str();
   return zwin::ToAnsiCodePage(text, 950).c_str();
+}
+
+void ComponentDialogTexts(HWND hDialog) {
+  if (zwin::AnsiCodePage() != 936 || !::IsWindow(hDialog)) return;
+  auto put = [](HWND h) {
+    char text[512] = "";
+    ::GetWindowTextA(h, text, sizeof text);
+    if (const char* simplified = SimplifiedOf(zwin::ToUtf8(text, 936)))
+      ::SetWindowTextA(h, zwin::FromUtf8(simplified, 936).c_str());
+  };
+  put(hDialog);
+  for (HWND child = ::GetWindow(hDialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) put(child);
 }
 
 }  // namespace certkeep
