@@ -193,11 +193,12 @@ TEST_F(AppObjectTest, RegionTextsReachTheDesktopAsTheRegionsCharacters) {
     const char8_t* nameCheck;
     const char8_t* systemClose;  // the platform's own: a window's system menu
     const char8_t* confirmTitle;  // the trading library's confirmation of orders
+    const char8_t* fieldName;     // the column-set library's name of field 49
   } cases[] = {
       {2, "CN", u8"数据服务登录", u8"请选择数据服务器，输入账号与密码后按“登录”。", u8"证券下单", u8"库存不足", u8"周线",
-       u8"请输入名称。", u8"关闭(&C)\tAlt+F4", u8"委托确认"},
+       u8"请输入名称。", u8"关闭(&C)\tAlt+F4", u8"委托确认", u8"买进"},
       {1, "TW", u8"資料服務登入", u8"請選擇資料伺服器，輸入帳號與密碼後按「登入」。", u8"證券下單", u8"庫存不足", u8"週線",
-       u8"請輸入名稱。", u8"關閉(&C)\tAlt+F4", u8"委託確認"},
+       u8"請輸入名稱。", u8"關閉(&C)\tAlt+F4", u8"委託確認", u8"買進"},
   };
   HMODULE plugin = ::LoadLibraryA(zephtest::InstallPath("caWend.dll").c_str());
   ASSERT_NE(plugin, nullptr);
@@ -228,6 +229,8 @@ TEST_F(AppObjectTest, RegionTextsReachTheDesktopAsTheRegionsCharacters) {
                                           &confirmDialog, &error))
         << error;
     EXPECT_EQ(zwin::ToUtf8(confirmDialog.title), reinterpret_cast<const char*>(c.confirmTitle));
+    ASSERT_GT(::LoadStringA(lib, 53049, text, sizeof text), 0);
+    EXPECT_EQ(zwin::ToUtf8(text), reinterpret_cast<const char*>(c.fieldName));
     // The trading library's texts are the region's own.
     ASSERT_GT(::LoadStringA(lib, 52440, text, sizeof text), 0);
     EXPECT_EQ(zwin::ToUtf8(text), reinterpret_cast<const char*>(c.tradeBar));
