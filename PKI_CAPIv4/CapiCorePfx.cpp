@@ -10,6 +10,7 @@
 #include "CapiCoreDetail.h"
 #include "pki/CertStore.h"
 #include "pki/Certificate.h"
+#include "pki/ErrorText.h"
 
 namespace certkeep {
 
@@ -37,7 +38,8 @@ int CCapiCore::PromptExportFile(CString& folder, const CString& fileName, CStrin
   PfxPrompt prompt = CurrentPrompt();
   if (folder.IsEmpty()) folder = GetDefaultCertPath();
   CString shown = fileName;
-  PfxPromptRequest rq{"請輸入匯出的憑證檔案資訊", folder, shown, password, m_minPassword, m_maxPassword, true};
+  const CString caption = ComponentText("請輸入匯出的憑證檔案資訊");
+  PfxPromptRequest rq{caption, folder, shown, password, m_minPassword, m_maxPassword, true};
   return prompt(rq);
 }
 

@@ -13,6 +13,7 @@
 #include "CapiCoreDetail.h"
 #include "dialogs/CertDialogs.h"
 #include "pki/CertStore.h"
+#include "pki/ErrorText.h"
 
 namespace certkeep {
 
@@ -77,7 +78,7 @@ CString CCapiCore::GetMacAddress() {
 
 CString CCapiCore::SelectLocalFolder(const CString& initial, const CString& title) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  return BrowseForFolder(nullptr, title.IsEmpty() ? "請選擇檔案儲存路徑 :" : LPCSTR(title), initial);
+  return BrowseForFolder(nullptr, title.IsEmpty() ? ComponentText("請選擇檔案儲存路徑 :") : title, initial);
 }
 
 int CCapiCore::CopyLocalFile(const CString& srcFolder, const CString& srcFile, const CString& dstFolder,
@@ -156,7 +157,8 @@ CString CCapiCore::HashFile(const CString& rawPath, int flags) {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     CFileDialog dlg(TRUE, "*.*", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOVALIDATE,
                     "All Files (*.*)|*.*||", AfxGetMainWnd());
-    dlg.m_ofn.lpstrTitle = "請選擇檔案";
+    const CString title = ComponentText("請選擇檔案");
+    dlg.m_ofn.lpstrTitle = title;
     if (dlg.DoModal() != IDOK) {
       m_errorCode = 5070;
       return CString();

@@ -62,6 +62,7 @@ END_MESSAGE_MAP()
 
 BOOL CExportPfxDialog::OnInitDialog() {
   CDialog::OnInitDialog();
+  ComponentDialogTexts(GetSafeHwnd());
   m_list.SubclassDlgItem(kIdList, this);
   const CString titles[] = {ComponentText("憑證持有人"), ComponentText("起始日"), ComponentText("截止日"),
                             ComponentText("憑證發行者")};
@@ -137,6 +138,7 @@ void CChangePfxPasswdDialog::SetPasswordRange(int nMin, int nMax) {
 
 BOOL CChangePfxPasswdDialog::OnInitDialog() {
   CDialog::OnInitDialog();
+  ComponentDialogTexts(GetSafeHwnd());
   CString path;
   if (!m_strFolder.IsEmpty()) {
     path = m_strFolder;
@@ -194,6 +196,7 @@ END_MESSAGE_MAP()
 
 BOOL CSelectPathFailedDialog::OnInitDialog() {
   CDialog::OnInitDialog();
+  ComponentDialogTexts(GetSafeHwnd());
   SetDlgItemText(kIdPath, m_strFolder);
   OnPathChange();
   return TRUE;

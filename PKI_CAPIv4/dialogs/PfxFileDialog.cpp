@@ -70,6 +70,7 @@ void CPfxFileDialog::ShowPath() {
 
 BOOL CPfxFileDialog::OnInitDialog() {
   CDialog::OnInitDialog();
+  ComponentDialogTexts(GetSafeHwnd());
   if (!m_strCaption.IsEmpty()) SetWindowText(m_strCaption);
   ShowPath();
   SetDlgItemText(kIdPassword, "");

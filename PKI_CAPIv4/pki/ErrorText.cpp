@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+
 #include "zwin/Utf8.h"
 
 namespace certkeep {
@@ -132,6 +134,155 @@ const Row kRows[] = {
     {7719, "不支援此摘要演算法(%d)"},
 };
 
+// The component's texts in the simplified edition, by their traditional form.
+struct Simplified {
+  const char8_t* traditional;
+  const char8_t* simplified;
+};
+const Simplified kSimplified[] = {
+    // The dialogs' captions and controls (CertkeepATL.rc)
+    {u8"輸入憑證檔案資訊", u8"输入证书文件信息"},
+    {u8"憑證檔案儲存路徑 :", u8"证书文件保存路径 :"},
+    {u8"瀏覽", u8"浏览"},
+    {u8"輸入憑證密碼 :", u8"输入证书密码 :"},
+    {u8"確定", u8"确定"},
+    {u8"取消", u8"取消"},
+    {u8"選擇憑證匯出至憑證交換檔", u8"选择证书导出至证书交换文件"},
+    {u8"憑證", u8"证书"},
+    {u8"檢視憑證", u8"查看证书"},
+    {u8"變更憑證檔密碼", u8"变更证书文件密码"},
+    {u8"輸入原憑證密碼 :", u8"输入原证书密码 :"},
+    {u8"輸入新憑證密碼 :", u8"输入新证书密码 :"},
+    {u8"確認新憑證密碼 :", u8"确认新证书密码 :"},
+    {u8"選擇憑證路徑", u8"选择证书路径"},
+    {u8"　　　無法將憑證儲存至預設路徑,\n　　　請選擇您想要儲存的憑證路徑\n\n憑證路徑 :", u8"　　　无法将证书保存至默认路径,\n　　　请选择您想要保存的证书路径\n\n证书路径 :"},
+    {u8"選擇路徑", u8"选择路径"},
+    {u8"成功(%d)", u8"成功(%d)"},
+    {u8"無法建立目錄(%d)", u8"无法建立目录(%d)"},
+    {u8"檔案無法讀取(%d)", u8"文件无法读取(%d)"},
+    {u8"檔案無法寫入(%d)", u8"文件无法写入(%d)"},
+    {u8"尚未認證(%d)", u8"尚未认证(%d)"},
+    {u8"認證失敗(%d)", u8"认证失败(%d)"},
+    {u8"下單主機不受信任, 認證失敗(%d)", u8"下单主机不受信任, 认证失败(%d)"},
+    {u8"認證(回覆)識別元錯誤, 認證失敗(%d)", u8"认证(回复)标识符错误, 认证失败(%d)"},
+    {u8"重複認證(%d)", u8"重复认证(%d)"},
+    {u8"智慧卡服務, 已經停止(%d)", u8"智能卡服务, 已经停止(%d)"},
+    {u8"智慧卡拔插, 作業逾時(%d)", u8"智能卡拔插, 操作超时(%d)"},
+    {u8"智慧卡拔插錯誤(%d)", u8"智能卡拔插错误(%d)"},
+    {u8"智慧卡密碼錯誤次數過多, 已經鎖住(%d)", u8"智能卡密码错误次数过多, 已经锁住(%d)"},
+    {u8"智慧卡服務已經停止(%d)", u8"智能卡服务已经停止(%d)"},
+    {u8"智慧卡密碼錯誤(%d)", u8"智能卡密码错误(%d)"},
+    {u8"發現停用的智慧卡載具(裝置), 請先排除此問題(%d)", u8"发现停用的智能卡载体(装置), 请先排除此问题(%d)"},
+    {u8"一般錯誤(%d)", u8"一般错误(%d)"},
+    {u8"配置記憶體發生錯誤(%d)", u8"配置内存发生错误(%d)"},
+    {u8"配置記憶體不足(%d)", u8"配置内存不足(%d)"},
+    {u8"不支援的功能(%d)", u8"不支持的功能(%d)"},
+    {u8"錯誤的參數(%d)", u8"错误的参数(%d)"},
+    {u8"Handle錯誤(%d)", u8"Handle错误(%d)"},
+    {u8"Base64 編碼錯誤(%d)", u8"Base64 编码错误(%d)"},
+    {u8"無法在憑證區中,找到指定憑證(%d)", u8"无法在证书区中,找到指定证书(%d)"},
+    {u8"憑證已過期(%d)", u8"证书已过期(%d)"},
+    {u8"憑證尚未合法,無法使用(%d)", u8"证书尚未合法,无法使用(%d)"},
+    {u8"憑證可能過期或無法使用(%d)", u8"证书可能过期或无法使用(%d)"},
+    {u8"憑證主旨錯誤(%d)", u8"证书主旨错误(%d)"},
+    {u8"無法找到憑證發行者(%d)", u8"无法找到证书发行者(%d)"},
+    {u8"不合法的憑證簽章(%d)", u8"不合法的证书签章(%d)"},
+    {u8"憑證用途(加解密,簽驗章)不合適(%d)", u8"证书用途(加解密,签验章)不合适(%d)"},
+    {u8"憑證尚未註冊, 無法找到指定憑證(%d)", u8"证书尚未注册, 无法找到指定证书(%d)"},
+    {u8"憑證已撤銷(%d)", u8"证书已撤销(%d)"},
+    {u8"憑證已撤銷(金鑰洩露)(%d)", u8"证书已撤销(密钥泄露)(%d)"},
+    {u8"憑證已撤銷(CA compromised)(%d)", u8"证书已撤销(CA compromised)(%d)"},
+    {u8"憑證已撤銷(聯盟已變更)(%d)", u8"证书已撤销(联盟已变更)(%d)"},
+    {u8"憑證已撤銷(已取代)(%d)", u8"证书已撤销(已取代)(%d)"},
+    {u8"憑證已撤銷(已停止)(%d)", u8"证书已撤销(已停止)(%d)"},
+    {u8"憑證保留或暫禁(%d)", u8"证书保留或暂禁(%d)"},
+    {u8"憑證已被CRL撤銷(%d)", u8"证书已被CRL撤销(%d)"},
+    {u8"CRL已過期(%d)", u8"CRL已过期(%d)"},
+    {u8"不合法的CRL(%d)", u8"不合法的CRL(%d)"},
+    {u8"無法找到CRL(%d)", u8"无法找到CRL(%d)"},
+    {u8"CRL簽章值錯誤(%d)", u8"CRL签章值错误(%d)"},
+    {u8"Digest錯誤(%d)", u8"Digest错误(%d)"},
+    {u8"不合法的簽章(%d)", u8"不合法的签章(%d)"},
+    {u8"內容錯誤(%d)", u8"内容错误(%d)"},
+    {u8"憑證格式錯誤(%d)", u8"证书格式错误(%d)"},
+    {u8"CRL格式錯誤(%d)", u8"CRL格式错误(%d)"},
+    {u8"錯誤的PKCS7格式(%d)", u8"错误的PKCS7格式(%d)"},
+    {u8"Key的格式錯誤(%d)", u8"Key的格式错误(%d)"},
+    {u8"不合法的PKCS10格式(%d)", u8"不合法的PKCS10格式(%d)"},
+    {u8"不合適的格式(%d)", u8"不合适的格式(%d)"},
+    {u8"CSP 名稱錯誤(%d)", u8"CSP 名称错误(%d)"},
+    {u8"物件不存在(%d)", u8"对象不存在(%d)"},
+    {u8"PKCS7內容沒有包含原文(%d)", u8"PKCS7内容没有包含原文(%d)"},
+    {u8"PKCS7內容沒有包含憑證(%d)", u8"PKCS7内容没有包含证书(%d)"},
+    {u8"PKCS7內容沒有包含簽章資訊(%d)", u8"PKCS7内容没有包含签章信息(%d)"},
+    {u8"金鑰不存在(%d)", u8"密钥不存在(%d)"},
+    {u8"簽章失敗(%d)", u8"签章失败(%d)"},
+    {u8"驗章失敗(%d)", u8"验章失败(%d)"},
+    {u8"加密失敗(%d)", u8"加密失败(%d)"},
+    {u8"解密失敗(%d)", u8"解密失败(%d)"},
+    {u8"產生金鑰失敗(%d)", u8"产生密钥失败(%d)"},
+    {u8"刪除憑證失敗(%d)", u8"删除证书失败(%d)"},
+    {u8"使用者按下\"取消\"按鈕(%d)", u8"用户按下\"取消\"按钮(%d)"},
+    {u8"密碼錯誤(%d)", u8"密码错误(%d)"},
+    {u8"無法剖析XML文件(%d)", u8"无法解析XML文件(%d)"},
+    {u8"無法在XML中,找到指定的標籤名稱(%d)", u8"无法在XML中,找到指定的标签名称(%d)"},
+    {u8"列舉 CSP 發生錯誤(%d)", u8"枚举 CSP 发生错误(%d)"},
+    {u8"開啟\"個人憑證區\"失敗(%d)", u8"打开\"个人证书区\"失败(%d)"},
+    {u8"憑證鏈不存在(%d)", u8"证书链不存在(%d)"},
+    {u8"無法取得CSP資源(%d)", u8"无法取得CSP资源(%d)"},
+    {u8"找不到關聯的私密金鑰(%d)", u8"找不到关联的私钥(%d)"},
+    {u8"關聯的私密金鑰已被標記成\"不能匯出\"(%d)", u8"关联的私钥已被标记成\"不能导出\"(%d)"},
+    {u8"個人憑證區存取被拒(%d)", u8"个人证书区存取被拒(%d)"},
+    {u8"PKCS12檔案格式錯誤(%d)", u8"PKCS12文件格式错误(%d)"},
+    {u8"PKCS12 密碼錯誤(%d)", u8"PKCS12 密码错误(%d)"},
+    {u8"新密碼及確認密碼不一致(%d)", u8"新密码及确认密码不一致(%d)"},
+    {u8"PKCS12檔案的金鑰衍生次數過多, 拒絕開啟(%d)", u8"PKCS12文件的密钥衍生次数过多, 拒绝打开(%d)"},
+    {u8"開啟\"信任根憑證區\"失敗(%d)", u8"打开\"信任根证书区\"失败(%d)"},
+    {u8"開啟\"信任中繼憑證區\"失敗(%d)", u8"打开\"信任中继证书区\"失败(%d)"},
+    {u8"開啟\"其他人憑證區\"失敗(%d)", u8"打开\"其他人证书区\"失败(%d)"},
+    {u8"憑證鏈有誤, 無法信任(%d)", u8"证书链有误, 无法信任(%d)"},
+    {u8"開啟\"記憶體憑證區\"失敗(%d)", u8"打开\"内存证书区\"失败(%d)"},
+    {u8"金鑰長度錯誤(%d)", u8"密钥长度错误(%d)"},
+    {u8"金鑰產生失敗(%d)", u8"密钥产生失败(%d)"},
+    {u8"憑證交換檔產生失敗(%d)", u8"证书交换档产生失败(%d)"},
+    {u8"憑證請求檔產生失敗(%d)", u8"证书请求档产生失败(%d)"},
+    {u8"ASN1編碼失敗(%d)", u8"ASN1编码失败(%d)"},
+    {u8"憑證交換檔讀取失敗(%d)", u8"证书交换档读取失败(%d)"},
+    {u8"憑證交換檔寫入失敗(%d)", u8"证书交换档写入失败(%d)"},
+    {u8"Unicode錯誤(%d)", u8"Unicode错误(%d)"},
+    {u8"所指定的演算法不正確(%d)", u8"所指定的算法不正确(%d)"},
+    {u8"執行簽驗章演算法時發生錯誤(%d)", u8"执行签验章算法时发生错误(%d)"},
+    {u8"簽章值錯誤(%d)", u8"签章值错误(%d)"},
+    {u8"Reference的摘要值錯誤(%d)", u8"Reference的摘要值错误(%d)"},
+    {u8"執行正規化演算法時發生錯誤(%d)", u8"执行正规化算法时发生错误(%d)"},
+    {u8"執行Transform演算法時發生錯誤(%d)", u8"执行Transform算法时发生错误(%d)"},
+    {u8"執行Resolver時發生錯誤(%d)", u8"执行Resolver时发生错误(%d)"},
+    {u8"找不到簽章值(%d)", u8"找不到签章值(%d)"},
+    {u8"解析XML文件時發生錯誤(%d)", u8"解析XML文件时发生错误(%d)"},
+    {u8"所指向的文件不存在或為空值(%d)", u8"所指向的文件不存在或为空值(%d)"},
+    {u8"憑證內容與<X509Data>的記載不符合(%d)", u8"证书内容与<X509Data>的记载不符合(%d)"},
+    {u8"XML文件不存在或格式錯誤(%d)", u8"XML文件不存在或格式错误(%d)"},
+    {u8"參數不正確(%d)", u8"参数不正确(%d)"},
+    {u8"不支援此C14N演算法(%d)", u8"不支持此C14N算法(%d)"},
+    {u8"不支援此簽章演算法(%d)", u8"不支持此签章算法(%d)"},
+    {u8"不支援此摘要演算法(%d)", u8"不支持此摘要算法(%d)"},
+    {u8"錯誤碼未定義(%d) ", u8"错误码未定义(%d) "},
+    {u8"成功(0)", u8"成功(0)"},
+    {u8"非 Windows 作業系統", u8"非 Windows 操作系统"},
+    {u8"請輸入簽章的憑證檔案資訊", u8"请输入签章的证书文件信息"},
+    {u8"請輸入註冊的憑證檔案資訊", u8"请输入注册的证书文件信息"},
+    {u8"請選擇憑證檔案", u8"请选择证书文件"},
+    {u8"請選擇憑證檔案儲存路徑 :", u8"请选择证书文件保存路径 :"},
+    {u8"憑證持有人", u8"证书持有人"},
+    {u8"起始日", u8"起始日"},
+    {u8"截止日", u8"截止日"},
+    {u8"憑證發行者", u8"证书发行者"},
+    {u8"請選擇憑證檔存放路徑 :", u8"请选择证书档存放路径 :"},
+    {u8"請選擇檔案儲存路徑 :", u8"请选择文件保存路径 :"},
+    {u8"請選擇檔案", u8"请选择文件"},
+    {u8"請輸入匯出的憑證檔案資訊", u8"请输入导出的证书文件信息"},
+};
+
 }  // namespace
 
 CString FormatErrorMessage(int code) {
@@ -139,10 +290,36 @@ CString FormatErrorMessage(int code) {
   for (const Row& r : kRows)
     if (r.code == code) format = r.format;
   CString text;
-  text.Format(format, code);
-  return ComponentText(text);
+  text.Format(ComponentText(format), code);
+  return text;
 }
 
-CString ComponentText(const char* big5) { return zwin::ToAnsiCodePage(big5 ? big5 : "", 950).c_str(); }
+namespace {
+// The simplified form of a traditional text (UTF-8); null when the table lacks it.
+const char* SimplifiedOf(const std::string& traditional) {
+  for (const Simplified& s : kSimplified)
+    if (traditional == reinterpret_cast<const char*>(s.traditional)) return reinterpret_cast<const char*>(s.simplified);
+  return nullptr;
+}
+}  // namespace
+
+CString ComponentText(const char* big5) {
+  const std::string text = big5 ? big5 : "";
+  if (zwin::AnsiCodePage() == 936)
+    if (const char* simplified = SimplifiedOf(zwin::ToUtf8(text, 950))) return zwin::FromUtf8(simplified, 936).c_str();
+  return zwin::ToAnsiCodePage(text, 950).c_str();
+}
+
+void ComponentDialogTexts(HWND hDialog) {
+  if (zwin::AnsiCodePage() != 936 || !::IsWindow(hDialog)) return;
+  auto put = [](HWND h) {
+    char text[512] = "";
+    ::GetWindowTextA(h, text, sizeof text);
+    if (const char* simplified = SimplifiedOf(zwin::ToUtf8(text, 936)))
+      ::SetWindowTextA(h, zwin::FromUtf8(simplified, 936).c_str());
+  };
+  put(hDialog);
+  for (HWND child = ::GetWindow(hDialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) put(child);
+}
 
 }  // namespace certkeep

@@ -38,12 +38,23 @@ TEST(CertkeepErrorText, CodesFormatTheirRowOrTheUndefinedOne) {
   CCapiCore engine;
   EXPECT_STREQ(engine.GetErrorMsg(), "成功(0)");
   EXPECT_STREQ(engine.GetCapiErrorMsg(), "成功(0)");
-  // The simplified edition reads them in its own code page.
+  // The simplified edition reads them in its own language and code page;
+  // a text the table lacks stays readable, in its traditional form.
   zwin::SetAnsiCodePage(936);
   auto read = [](const CString& text) { return zwin::ToUtf8(std::string(text)); };
-  EXPECT_EQ(read(certkeep::FormatErrorMessage(5070)), reinterpret_cast<const char*>(u8"使用者按下\"取消\"按鈕(5070)"));
-  EXPECT_EQ(read(engine.GetCapiErrorMsg()), reinterpret_cast<const char*>(u8"成功(0)"));
+  const struct {
+    CString text;
+    const char8_t* utf8;
+  } simplified[] = {
+      {certkeep::FormatErrorMessage(5070), u8"用户按下\"取消\"按钮(5070)"},
+      {certkeep::FormatErrorMessage(1234), u8"错误码未定义(1234) "},
+      {engine.GetCapiErrorMsg(), u8"成功(0)"},
+      {certkeep::ComponentText("憑證持有人"), u8"证书持有人"},
+      {certkeep::ComponentText("台積電"), u8"台積電"},
+  };
+  for (const auto& c : simplified) EXPECT_EQ(read(c.text), reinterpret_cast<const char*>(c.utf8));
   zwin::SetAnsiCodePage(950);
+  EXPECT_STREQ(certkeep::ComponentText("憑證持有人"), "憑證持有人");
 }
 
 TEST(CertkeepUserId, NormalisingAndCommonNameRules) {

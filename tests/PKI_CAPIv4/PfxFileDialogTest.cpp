@@ -8,6 +8,7 @@
 
 #include "DialogDriver.h"
 #include "dialogs/PfxFileDialog.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -55,6 +56,32 @@ TEST(CertkeepPfxFileDialog, PasswordBoundsDecideOk) {
     EXPECT_EQ(std::string(dlg.m_strPassword), enough);
     EXPECT_STREQ(dlg.m_strFileName, "A123456789.pfx");
   }
+}
+
+// The template's Big5 texts read in the edition's language.
+TEST(CertkeepPfxFileDialog, ItsTextsAreTheEditionsLanguage) {
+  const struct {
+    unsigned codePage;
+    const char8_t *browse, *ok;
+  } cases[] = {{950, u8"瀏覽", u8"確定"}, {936, u8"浏览", u8"确定"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    zwin::SetAnsiCodePage(c.codePage);
+    CPfxFileDialog dlg;
+    std::string browse, ok;
+    dlgtest::Driver d({[&](HWND h) {
+      char buf[64] = {};
+      GetDlgItemTextA(h, 203, buf, sizeof buf);
+      browse = zwin::ToUtf8(buf);
+      GetDlgItemTextA(h, IDOK, buf, sizeof buf);
+      ok = zwin::ToUtf8(buf);
+      SendMessageA(h, WM_COMMAND, IDCANCEL, 0);
+    }});
+    ASSERT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(browse, reinterpret_cast<const char*>(c.browse));
+    EXPECT_EQ(ok, reinterpret_cast<const char*>(c.ok));
+  }
+  zwin::SetAnsiCodePage(950);
 }
 
 TEST(CertkeepPfxFileDialog, CancelEmptiesTheFileAndPassword) {

@@ -559,6 +559,10 @@ TEST_F(QuillProxyTest, AServiceMessageComesInTheEditionsCodePage) {
     int height = 0, width = 0;
     ASSERT_TRUE(QuillPGetTSMessage("SIMS", 10002, "LoginDBMessage", url, html, &height, &width));
     EXPECT_NE(zwin::ToUtf8(html).find(reinterpret_cast<const char*>(u8"模擬證券為模擬交易服務")), std::string::npos);
+    int flags = 0;  // and its report states
+    std::string state, key;
+    ASSERT_TRUE(QuillPGetTSReportStatus("SIMS", 1, 10, &flags, state, key));
+    EXPECT_EQ(zwin::ToUtf8(state), reinterpret_cast<const char*>(u8"委託成功"));
   }
 }
 

@@ -103,7 +103,10 @@ class EmergingAttr : public CStockAttr {
 TEST(TradeServicesWiringTest, ExchangeFlagsAndEmergingUnitComeFromTheTradingServices) {
   WireTradeServices();
   EmergingAttr attr;
+  const HINSTANCE resources = AfxGetResourceHandle();  // the unit is the region's word
+  AfxSetResourceHandle(zephtest::RegionLibrary());
   EXPECT_EQ(GetQuoteCellHooks().fnEmergingUnitText(&attr), "股");
+  AfxSetResourceHandle(resources);
 
   zephtest::BrokerSettingsScope broker(
       "<Service id='SIM' type='1' markets='1'><Exchange id='HK' number='2'><Info key='12' value='6'/></Exchange>"

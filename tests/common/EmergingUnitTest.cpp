@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EmergingUnit.h"
+#include "RegionLibrary.h"
 #include "sim/Symbol.h"
 #include "zephStock.h"
 
@@ -20,6 +21,8 @@ class TypedAttr : public CStockAttr {
 };
 
 TEST(EmergingUnitTest, OnlyEmergingStocksHaveAUnit) {
+  const HINSTANCE resources = AfxGetResourceHandle();  // the unit is the region's word
+  AfxSetResourceHandle(zephtest::RegionLibrary());
   TypedAttr emerging(12);
   EXPECT_EQ(GetEmergingUnitText(&emerging), "股");
   for (int type : {0, 1, 2, 6, 11, 13, 16}) {
@@ -28,6 +31,7 @@ TEST(EmergingUnitTest, OnlyEmergingStocksHaveAUnit) {
     EXPECT_EQ(GetEmergingUnitText(&other), "");
   }
   EXPECT_EQ(GetEmergingUnitText(nullptr), "");
+  AfxSetResourceHandle(resources);
   CStockAttr unknown;  // no symbol: type 0
   EXPECT_EQ(GetEmergingUnitText(&unknown), "");
 }

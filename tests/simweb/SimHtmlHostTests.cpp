@@ -13,6 +13,7 @@
 #include "ScenarioUniverse.h"
 #include "sim/Clock.h"
 #include "sim/News.h"
+#include "sim/TextCodes.h"
 #include "WebRows.h"
 #include "simweb/FillPages.h"
 #include "simweb/InfoPages.h"
@@ -30,19 +31,20 @@ size_t Collect(char* p, size_t size, size_t n, void* out) {
 }
 
 // GET of an address, straight to the port (with a Host line) or with the port as proxy.
-Reply Get(int port, const std::string& host, const std::string& path, bool proxy) {
+Reply Get(int port, const std::string& host, const std::string& path, bool proxy, const char* language = nullptr) {
   Reply r;
   CURL* c = curl_easy_init();
   const std::string local = "http://127.0.0.1:" + std::to_string(port);
   curl_slist* headers = nullptr;
+  if (language) headers = curl_slist_append(headers, (std::string("Accept-Language: ") + language).c_str());
   if (proxy) {
     curl_easy_setopt(c, CURLOPT_URL, ("http://" + host + path).c_str());
     curl_easy_setopt(c, CURLOPT_PROXY, local.c_str());
   } else {
     curl_easy_setopt(c, CURLOPT_URL, (local + path).c_str());
     headers = curl_slist_append(headers, ("Host: " + host).c_str());
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
   }
+  if (headers) curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.body);
   if (curl_easy_perform(c) == CURLE_OK) curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
@@ -92,8 +94,8 @@ TEST(SimHtmlHost, FillPagesListTheDaysFillsOfAnAccountOfAnOpenSessionOnly) {
   ASSERT_TRUE(host.Start());
   const std::string stock = "/SIMS/StockMatch.aspx?account=0012345";
   EXPECT_EQ(Get(host.Port(), "broker.sim", stock, true).status, 404) << "no broker in the process";
-  simweb::SetFillPageSource([&](const std::string& path, const std::string& account, std::string& html) {
-    return simweb::BuildFillPage(*d.env.broker, *d.env.logins, path, account, html);
+  simweb::SetFillPageSource([&](const std::string& path, const std::string& account, std::string& html, bool simplified) {
+    return simweb::BuildFillPage(*d.env.broker, *d.env.logins, path, account, html, simplified);
   });
   EXPECT_EQ(Get(host.Port(), "broker.sim", stock, true).status, 404) << "no open session holds the account";
   d.env.Login("A123456789", simwebtest::kDemoPw);
@@ -118,6 +120,28 @@ TEST(SimHtmlHost, FillPagesListTheDaysFillsOfAnAccountOfAnOpenSessionOnly) {
       {"markup in the account", "/SIMS/StockMatch.aspx?account=%3Cb%3E", 404},
   };
   for (const Case& c : cases) EXPECT_EQ(Get(host.Port(), "broker.sim", c.path, true).status, c.status) << c.what;
+  // The page in the language the client asks for: its first Chinese tag.
+  struct Language {
+    const char* accept;
+    const char *charset, *codePage;
+    const char8_t *title, *side;
+  } languages[] = {
+      {nullptr, "big5", "CP950", u8"證券成交回報 0012345", u8"買進"},
+      {"zh-TW,zh;q=0.9", "big5", "CP950", u8"證券成交回報 0012345", u8"買進"},
+      {"zh-CN", "gbk", "GBK", u8"证券成交回报 0012345", u8"买进"},
+      {"en-US, zh-Hans;q=0.8, zh-TW;q=0.5", "gbk", "GBK", u8"证券成交回报 0012345", u8"买进"},
+      {"en-US, zh-HK", "big5", "CP950", u8"證券成交回報 0012345", u8"買進"},
+  };
+  for (const Language& l : languages) {
+    SCOPED_TRACE(l.accept ? l.accept : "none");
+    const Reply page = Get(host.Port(), "broker.sim", stock, true, l.accept);
+    ASSERT_EQ(page.status, 200);
+    EXPECT_NE(page.body.find(std::string("charset=\"") + l.charset + "\""), std::string::npos);
+    std::string utf8;
+    ASSERT_TRUE(sim::detail::ConvertText(l.codePage, "UTF-8", page.body, utf8));
+    EXPECT_NE(utf8.find(std::string("<h3>") + reinterpret_cast<const char*>(l.title) + "</h3>"), std::string::npos);
+    EXPECT_NE(utf8.find(reinterpret_cast<const char*>(l.side)), std::string::npos);
+  }
   simweb::SetFillPageSource(nullptr);
   EXPECT_EQ(Get(host.Port(), "broker.sim", stock, true).status, 404) << "the source removed";
   host.Stop();

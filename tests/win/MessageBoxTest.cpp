@@ -12,6 +12,7 @@
 #include "zdisplay/HeadlessBackend.h"
 #include "zwin/InputHooks.h"
 #include "zwin/Messages.h"
+#include "zwin/Utf8.h"
 #include "zwin/PaintHooks.h"
 
 namespace {
@@ -131,6 +132,37 @@ TEST_F(MessageBoxTest, AnsweredByInjectedKeys) {
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_FALSE(IsWindow(g_box));
   }
+}
+
+// The buttons speak the thread's language, in the program's code page.
+TEST_F(MessageBoxTest, TheButtonsSpeakTheThreadsLanguage) {
+  struct Case {
+    LCID locale;
+    unsigned codePage;
+    const char8_t *retry, *ignore;
+  } const cases[] = {
+      {1028, 950, u8"重試(&R)", u8"略過(&I)"},
+      {2052, 936, u8"重试(&R)", u8"忽略(&I)"},
+  };
+  const LCID before = GetThreadLocale();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    ASSERT_TRUE(SetThreadLocale(c.locale));
+    zwin::SetAnsiCodePage(c.codePage);
+    std::string retry, ignore;
+    Show(Owner(), "Proceed?", MB_ABORTRETRYIGNORE, [&](HWND box) {
+      char text[64] = "";
+      GetDlgItemTextA(box, IDRETRY, text, sizeof text);
+      retry = zwin::ToUtf8(text);
+      GetDlgItemTextA(box, IDIGNORE, text, sizeof text);
+      ignore = zwin::ToUtf8(text);
+      Press(box, VK_RETURN);
+    });
+    EXPECT_EQ(retry, reinterpret_cast<const char*>(c.retry));
+    EXPECT_EQ(ignore, reinterpret_cast<const char*>(c.ignore));
+  }
+  zwin::SetAnsiCodePage(950);
+  SetThreadLocale(before);
 }
 
 // The box focuses its default button before it is shown; the desktop must

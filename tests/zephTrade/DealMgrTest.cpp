@@ -463,8 +463,11 @@ TEST(TradeUtility, TradeTypesUnitsAndPriceData) {
   EXPECT_TRUE(lots);
   EXPECT_EQ(CTradeFormatUtil::GetEmergeVOL(3500, 1000, &lots), "3,500");
   EXPECT_FALSE(lots);
+  const HINSTANCE resources = AfxGetResourceHandle();  // the units are the region's words
+  AfxSetResourceHandle(zephtest::RegionLibrary());
   EXPECT_EQ(DealMgr()->GetTradeUnitConverter()->GetQueryBigUnit(), "張");
   EXPECT_EQ(DealMgr()->GetTradeUnitConverter()->GetQuerySmallUnit(), "股");
+  AfxSetResourceHandle(resources);
   COrder o;
   o.m_strSymbolID = "2330.TW";
   o.m_dPrice = ORDER_MARKET_PRICE;
@@ -548,21 +551,40 @@ TEST_F(DealMgrTest, HandleRequestWaitsForTheAnswerOrItsCancel) {
   actions.DestroyWindow();
 }
 
-// The trade tab's and the trade book's view titles, the strategy cards and
-// the refusal texts come in the edition's code page: the simplified edition reads the same characters.
-TEST_F(DealMgrTest, TheTradeLayoutsTitlesAndCardsAreInTheEditionsCodePage) {
-  for (unsigned cp : {936u, 950u}) {
-    SCOPED_TRACE(cp);
-    zwin::SetAnsiCodePage(cp);
+// The trade tab's and the trade book's view titles, its menus, the strategy
+// cards and the refusal texts are the region's own: each edition reads its
+// language.
+TEST_F(DealMgrTest, TheTradeLayoutsTitlesCardsAndRefusalsAreTheRegionsTexts) {
+  struct Case {
+    bool simplified;
+    unsigned codePage;
+    std::vector<const char8_t*> layout;
+    const char8_t* refusal;
+  } cases[] = {
+      {true, 936,
+       {u8"Description=\"证券下单\"", u8"Description=\"期权委托\" Footer", u8"Name=\"买权多头价差\"",
+        u8"Description=\"温和看涨，损益皆有限\"", u8"Text=\"账务(&amp;A)\"", u8"Text=\"对账单查询\""},
+       u8"库存不足"},
+      {false, 950,
+       {u8"Description=\"證券下單\"", u8"Description=\"期權委託\" Footer", u8"Name=\"買權多頭價差\"",
+        u8"Description=\"溫和看漲，損益皆有限\"", u8"Text=\"帳務(&amp;A)\"", u8"Text=\"對帳單查詢\""},
+       u8"庫存不足"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    zwin::SetAnsiCodePage(c.codePage);
+    AfxSetResourceHandle(zephtest::RegionLibrary(c.simplified));
     const std::string xml = zwin::ToUtf8(std::string(CLayoutBuilder::GetLayoutXML(0, "SIMS")) +
                                          std::string(CLayoutBuilder::GetLayoutXML(0, "SIMF")) +
-                                         std::string(CLayoutBuilder::GetTradeBookXML("SIMF")));
-    for (const char8_t* text : {u8"Description=\"證券下單\"", u8"Description=\"期權委託\" Footer", u8"Name=\"買權多頭價差\"", u8"Description=\"溫和看漲，損益皆有限\""})
+                                         std::string(CLayoutBuilder::GetTradeBookXML("SIMF")) +
+                                         std::string(CLayoutBuilder::GetMenuXML(1, "SIMS")));
+    for (const char8_t* text : c.layout)
       EXPECT_NE(xml.find(reinterpret_cast<const char*>(text)), std::string::npos) << reinterpret_cast<const char*>(text);
-    CString refusal;  // and the service's refusal texts
+    CString refusal;
     ASSERT_TRUE(DealMgr()->XferErrorCode(1011, refusal));
-    EXPECT_EQ(zwin::ToUtf8(std::string(refusal)), reinterpret_cast<const char*>(u8"庫存不足"));
+    EXPECT_EQ(zwin::ToUtf8(std::string(refusal)), reinterpret_cast<const char*>(c.refusal));
   }
+  AfxSetResourceHandle(zephtest::RegionLibrary());
 }
 
 // The service's settings for the login and password dialogs, the message

@@ -1065,10 +1065,10 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
   const UINT_PTR timer = SetTimer(nullptr, 0, kQuillStepMs, StepTimer);
   if (!timer) Log()(8).Write("QuillPInit: no step timer (%lu); the broker steps only with requests", GetLastError());
   // The HTML host's fill pages read this broker.
-  simweb::SetFillPageSource([](const std::string& path, const std::string& account, std::string& html) {
+  simweb::SetFillPageSource([](const std::string& path, const std::string& account, std::string& html, bool simplified) {
     std::shared_ptr<sim::Broker> broker = QuillSimBroker();
     sim::BrokerLogins* logins = QuillSimLogins();
-    return broker && logins && simweb::BuildFillPage(*broker, *logins, path, account, html);
+    return broker && logins && simweb::BuildFillPage(*broker, *logins, path, account, html, simplified);
   });
   {
     std::lock_guard<std::mutex> g(s.lock);

@@ -60,7 +60,7 @@ BOOL QuillPGetTSReportStatus(const char* serviceId, int list, int code, int* fla
   for (const sim::BrokerReportStatus& r : s->reportStatus)
     if (r.list == list && r.code == code) {
       *flags = r.flags;
-      text = r.text;
+      text = zwin::ToAnsiCodePage(r.text, 950);  // the service's Big5
       key = r.key;
       return TRUE;
     }

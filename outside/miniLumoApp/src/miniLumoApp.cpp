@@ -9,6 +9,7 @@
 #include "XmlDoc.h"
 #include "ListID.h"
 #include "ZephSymbolListMgr.h"
+#include "StrUtil.h"
 #include "ZephLog.h"
 #include "zephStock.h"
 
@@ -121,7 +122,7 @@ class CMiniLumoWnd : public CWnd, public IMiniLumo {
       ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
       RECT head = r;
       head.bottom = head.top + 2 * kRowHeight;
-      ::DrawTextA(dc, "精簡模式", -1, &head, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      ::DrawTextA(dc, CStrUtil::LoadResourceString(52860), -1, &head, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
       for (int i = 0; i < static_cast<int>(m_rows.size()); i++) {
         RECT row{r.left + 8, head.bottom + i * kRowHeight, r.right - 8, head.bottom + (i + 1) * kRowHeight};
         if (i == m_nSel) ::FillRect(dc, &row, ::GetSysColorBrush(COLOR_HIGHLIGHT));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/TextCodes.h"  // ConvertText
+
 namespace sim::detail {
 
 bool ParseInt(const char* s, int64_t& out);
@@ -30,9 +32,6 @@ class LineIndex {
   std::vector<size_t> m_newlines;
 };
 bool ReadFile(const std::string& path, std::string& out);
-// Text from one code page to another (iconv names, "CP950", "UTF-8"); false
-// when a character has no form in the other.
-bool ConvertText(const char* from, const char* to, const std::string& in, std::string& out);
 // Writes through a temporary file and a rename; mode applies to the new file.
 bool WriteFileAtomic(const std::string& path, const std::string& data, unsigned mode);
 

@@ -315,8 +315,17 @@ CString CStaticKey::GetEMGStockFormat(LPCSTR id, int, double) {
   return fmt;
 }
 
+namespace {
+// A share, the unit of emerging-market titles: the region's word.
+CString StockUnitText() {
+  CString text;
+  text.LoadString(52474);
+  return text;
+}
+}  // namespace
+
 CString CStockKey::GetEMGStockTitleUnit(const CStockAttr* attr) {
-  return attr && attr->IsAttrValid() && attr->GetSymbolType() == 12 ? CString("股") : CString();
+  return attr && attr->IsAttrValid() && attr->GetSymbolType() == 12 ? StockUnitText() : CString();
 }
 
 BOOL CStockKey::ParseExtAttr(LPCSTR text, LPCSTR field, CString& out) {

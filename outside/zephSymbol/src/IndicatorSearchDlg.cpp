@@ -138,7 +138,7 @@ int Search(HWND hOwner, int table, LPCSTR lpszCurrent, LPCSTR lpszCaption, LPCST
 
 int CZephSymbolListMgr::DoSearchFinIndi(HWND hOwner, LPCSTR lpszCurrent, CString& strName, CString& strSymbol) {
   Row row;
-  if (Search(hOwner, kFinList, lpszCurrent, "財務指標商品", nullptr, &row) < 0) return 0;
+  if (Search(hOwner, kFinList, lpszCurrent, SymbolText(52850), nullptr, &row) < 0) return 0;
   strName = row.name.c_str();
   strSymbol = row.id.c_str();
   return 1;
@@ -147,7 +147,8 @@ int CZephSymbolListMgr::DoSearchFinIndi(HWND hOwner, LPCSTR lpszCurrent, CString
 int CZephSymbolListMgr::DoSearchCommIndi(HWND hOwner, LPCSTR lpszCurrent, CString& strName, CString& strSymbol,
                                          LPCSTR lpszTitle1, LPCSTR lpszTitle2, int nInfoKind) {
   Row row;
-  const char* caption = lpszTitle1 && *lpszTitle1 ? lpszTitle1 : "商品指標商品";
+  const CString caption1 = SymbolText(52851);
+  const char* caption = lpszTitle1 && *lpszTitle1 ? lpszTitle1 : static_cast<LPCSTR>(caption1);
   if (Search(hOwner, nInfoKind, lpszCurrent, caption, lpszTitle2, &row) < 0) return 0;
   strName = row.name.c_str();
   strSymbol = row.id.c_str();
@@ -157,7 +158,7 @@ int CZephSymbolListMgr::DoSearchCommIndi(HWND hOwner, LPCSTR lpszCurrent, CStrin
 int CZephSymbolListMgr::DoSearchOptionIndi(HWND hOwner, LPCSTR lpszCurrent, CString& strName, CString& strSymbol,
                                            CString& strNumber) {
   Row row;
-  const int i = Search(hOwner, kOptionList, lpszCurrent, "選擇權指標商品", nullptr, &row);
+  const int i = Search(hOwner, kOptionList, lpszCurrent, SymbolText(52852), nullptr, &row);
   if (i < 0) return 0;
   strName = row.name.c_str();
   strSymbol = row.id.c_str();

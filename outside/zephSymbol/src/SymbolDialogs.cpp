@@ -43,6 +43,12 @@ std::string SymbolLine(const sim::Universe& u, const std::string& id) {
   return s ? s->id + "  " + s->name : id;
 }
 
+CString SymbolText(UINT nID) {
+  CString text;
+  text.LoadString(nID);
+  return text;
+}
+
 void SetStatus(CWnd* pDlg, LPCSTR lpszText) {
   if (pDlg && pDlg->m_hWnd) ::SetDlgItemTextA(pDlg->m_hWnd, kIdStatus, lpszText ? lpszText : "");
 }

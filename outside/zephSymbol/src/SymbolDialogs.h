@@ -46,5 +46,9 @@ inline CWnd* OwnerWnd(HWND hOwner) { return hOwner && ::IsWindow(hOwner) ? CWnd:
 
 // A refusal shown in the dialog's status line (the dialog stays open).
 void SetStatus(CWnd* pDlg, LPCSTR lpszText);
+// The dialogs' own texts: strings of the region's table, so each edition
+// reads its language.
+CString SymbolText(UINT nID);
+inline void SetStatus(CWnd* pDlg, UINT nText) { SetStatus(pDlg, SymbolText(nText)); }
 
 }  // namespace zsym

@@ -89,15 +89,15 @@ struct ZephListEditAccess {
 namespace {
 
 // A name for a user list: not empty, fits the list record, not taken by
-// another list (except the one at 'self'). Null when fine, else the refusal.
-LPCSTR CheckName(const CZephSymbolListMgr& mgr, const std::vector<UserList>& lists, const std::string& name,
+// another list (except the one at 'self'). 0 when fine, else the refusal's text.
+UINT CheckName(const CZephSymbolListMgr& mgr, const std::vector<UserList>& lists, const std::string& name,
                  int self) {
-  if (name.empty()) return "請輸入組合名稱";
-  if (name.size() >= kNameBytes) return "組合名稱太長";
-  if (ZephListEditAccess::IsSystemName(mgr, name)) return "組合名稱已存在";
+  if (name.empty()) return 52840;
+  if (name.size() >= kNameBytes) return 52841;
+  if (ZephListEditAccess::IsSystemName(mgr, name)) return 52842;
   for (size_t i = 0; i < lists.size(); ++i)
-    if (static_cast<int>(i) != self && lists[i].name == name) return "組合名稱已存在";
-  return nullptr;
+    if (static_cast<int>(i) != self && lists[i].name == name) return 52842;
+  return 0;
 }
 
 std::string NewID(const CZephSymbolListMgr& mgr, const std::vector<UserList>& lists) {
@@ -168,11 +168,11 @@ class CSymbolsDlg : public CDialog {
   }
   afx_msg void OnAdd() {
     UserList* l = Current();
-    if (!l) return SetStatus(this, "請先選擇組合");
+    if (!l) return SetStatus(this, 52843);
     const sim::Symbol* s = ResolveSymbol(*m_u, m_tables, Text(m_hWnd, kIdSymbolEdit));
-    if (!s) return SetStatus(this, "查無此商品");
+    if (!s) return SetStatus(this, 52844);
     for (const std::string& x : l->symbols)
-      if (strcasecmp(x.c_str(), s->id.c_str()) == 0) return SetStatus(this, "商品已在組合中");
+      if (strcasecmp(x.c_str(), s->id.c_str()) == 0) return SetStatus(this, 52845);
     l->symbols.push_back(s->id);
     ::SetDlgItemTextA(m_hWnd, kIdSymbolEdit, "");
     SetStatus(this, "");
@@ -227,10 +227,10 @@ class CGroupListDlg : public CSymbolsDlg {
   void OnOK() override {
     std::vector<UserList> lists = ZephListEditAccess::Read(*m_mgr);
     auto it = std::find_if(lists.begin(), lists.end(), [&](const UserList& l) { return l.id == m_list.id; });
-    if (it == lists.end()) return SetStatus(this, "組合已不存在");
+    if (it == lists.end()) return SetStatus(this, 52846);
     if (it->symbols != m_list.symbols) {
       it->symbols = m_list.symbols;
-      if (!ZephListEditAccess::Commit(*m_mgr, lists)) return SetStatus(this, "無法儲存自選股組合");
+      if (!ZephListEditAccess::Commit(*m_mgr, lists)) return SetStatus(this, 52847);
     }
     m_saved = true;
     EndDialog(IDOK);
@@ -272,29 +272,29 @@ class CListsDlg : public CSymbolsDlg {
   }
   afx_msg void OnNew() {
     const std::string name = Text(m_hWnd, kIdName);
-    if (LPCSTR why = CheckName(*m_mgr, m_lists, name, -1)) return SetStatus(this, why);
+    if (UINT why = CheckName(*m_mgr, m_lists, name, -1)) return SetStatus(this, why);
     m_lists.push_back(UserList{NewID(*m_mgr, m_lists), name, {}});
     SetStatus(this, "");
     FillLists(static_cast<int>(m_lists.size()) - 1);
   }
   afx_msg void OnRename() {
     const int i = CurSel(m_hWnd, kIdList);
-    if (i < 0 || i >= static_cast<int>(m_lists.size())) return SetStatus(this, "請先選擇組合");
+    if (i < 0 || i >= static_cast<int>(m_lists.size())) return SetStatus(this, 52843);
     const std::string name = Text(m_hWnd, kIdName);
-    if (LPCSTR why = CheckName(*m_mgr, m_lists, name, i)) return SetStatus(this, why);
+    if (UINT why = CheckName(*m_mgr, m_lists, name, i)) return SetStatus(this, why);
     m_lists[static_cast<size_t>(i)].name = name;
     SetStatus(this, "");
     FillLists(i);
   }
   afx_msg void OnDelete() {
     const int i = CurSel(m_hWnd, kIdList);
-    if (i < 0 || i >= static_cast<int>(m_lists.size())) return SetStatus(this, "請先選擇組合");
+    if (i < 0 || i >= static_cast<int>(m_lists.size())) return SetStatus(this, 52843);
     m_lists.erase(m_lists.begin() + i);
     FillLists(m_lists.empty() ? -1 : std::min(i, static_cast<int>(m_lists.size()) - 1));
   }
   void OnOK() override {
     if (m_lists != m_original) {
-      if (!ZephListEditAccess::Commit(*m_mgr, m_lists)) return SetStatus(this, "無法儲存自選股組合");
+      if (!ZephListEditAccess::Commit(*m_mgr, m_lists)) return SetStatus(this, 52847);
       m_changed = true;
     }
     EndDialog(IDOK);
@@ -325,7 +325,7 @@ class CAddSymbolsDlg : public CDialog {
  protected:
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
-    if (m_group) ::SetWindowTextA(m_hWnd, "加入群組");
+    if (m_group) ::SetWindowTextA(m_hWnd, SymbolText(52848));
     std::string shown;
     if (m_ids.size() == 1) {
       shown = SymbolLine(*m_u, m_ids[0]);
@@ -347,12 +347,12 @@ class CAddSymbolsDlg : public CDialog {
     UserList* target = nullptr;
     const std::string name = Text(m_hWnd, kIdNew);
     if (!name.empty()) {
-      if (LPCSTR why = CheckName(*m_mgr, lists, name, -1)) return SetStatus(this, why);
+      if (UINT why = CheckName(*m_mgr, lists, name, -1)) return SetStatus(this, why);
       lists.push_back(UserList{NewID(*m_mgr, lists), name, {}});
       target = &lists.back();
     } else {
       const int i = CurSel(m_hWnd, kIdList, CB_GETCURSEL);
-      if (i < 0 || i >= static_cast<int>(lists.size())) return SetStatus(this, "請選擇或新增組合");
+      if (i < 0 || i >= static_cast<int>(lists.size())) return SetStatus(this, 52849);
       target = &lists[static_cast<size_t>(i)];
     }
     size_t added = 0;
@@ -364,8 +364,8 @@ class CAddSymbolsDlg : public CDialog {
         ++added;
       }
     }
-    if (added == 0) return SetStatus(this, "商品已在組合中");
-    if (!ZephListEditAccess::Commit(*m_mgr, lists)) return SetStatus(this, "無法儲存自選股組合");
+    if (added == 0) return SetStatus(this, 52845);
+    if (!ZephListEditAccess::Commit(*m_mgr, lists)) return SetStatus(this, 52847);
     m_saved = true;
     EndDialog(IDOK);
   }

@@ -73,7 +73,7 @@ class CTitleEditDlg : public CDialog {
     CDialog::OnInitDialog();
     ::SetDlgItemTextA(m_hWnd, kName, m_name.c_str());
     ::SetDlgItemInt(m_hWnd, kCycle, static_cast<UINT>(m_cycle), FALSE);
-    Add(kGroups, CB_ADDSTRING, "全部欄位");
+    Add(kGroups, CB_ADDSTRING, Text(52870));
     m_mgr.GetFieldGroupNames(m_groupIDs, m_groupNames);
     for (INT_PTR i = 0; i < m_groupNames.GetSize(); ++i) Add(kGroups, CB_ADDSTRING, m_groupNames[i]);
     ::SendDlgItemMessageA(m_hWnd, kGroups, CB_SETCURSEL, 0, 0);
@@ -83,6 +83,13 @@ class CTitleEditDlg : public CDialog {
   }
   void Add(int id, UINT msg, LPCSTR text) { ::SendDlgItemMessageA(m_hWnd, id, msg, 0, reinterpret_cast<LPARAM>(text)); }
   void Status(LPCSTR text) { ::SetDlgItemTextA(m_hWnd, kStatus, text); }
+  // The dialog's own words: strings of the region's table.
+  static CString Text(UINT nID) {
+    CString text;
+    text.LoadString(nID);
+    return text;
+  }
+  void Status(UINT nText) { Status(Text(nText)); }
   int Sel(int id) const { return static_cast<int>(::SendDlgItemMessageA(m_hWnd, id, LB_GETCURSEL, 0, 0)); }
 
   // A column is shown by the names of its fields, level by level.
@@ -119,10 +126,10 @@ class CTitleEditDlg : public CDialog {
   }
   afx_msg void OnAdd() {
     const int i = Sel(kFields);
-    if (i < 0) return Status("請選擇欄位");
+    if (i < 0) return Status(52871);
     const int f = static_cast<int>(::SendDlgItemMessageA(m_hWnd, kFields, LB_GETITEMDATA, static_cast<WPARAM>(i), 0));
     for (const std::string& c : m_columns)
-      if (atoi(c.c_str()) == f) return Status("欄位已在組合中");
+      if (atoi(c.c_str()) == f) return Status(52872);
     m_columns.push_back(std::to_string(f));
     Status("");
     FillColumns(static_cast<int>(m_columns.size()) - 1);
@@ -145,18 +152,18 @@ class CTitleEditDlg : public CDialog {
     char buf[256] = {};
     ::GetDlgItemTextA(m_hWnd, kName, buf, sizeof buf);
     const std::string name = Trim(buf);
-    if (name.empty()) return Status("請輸入名稱");
-    if (static_cast<int>(name.size()) >= kNameBytes) return Status("名稱太長");
+    if (name.empty()) return Status(52873);
+    if (static_cast<int>(name.size()) >= kNameBytes) return Status(52874);
     for (int i = 0; i < m_mgr.GetCount(); ++i) {
       CZephTitle* t = m_mgr.GetTitle(i);
-      if (t && t->GetID() != m_self.c_str() && t->GetName() == name.c_str()) return Status("名稱已存在");
+      if (t && t->GetID() != m_self.c_str() && t->GetName() == name.c_str()) return Status(52875);
     }
     ::GetDlgItemTextA(m_hWnd, kCycle, buf, sizeof buf);
     const std::string cycle = Trim(buf);
     char* end = nullptr;
     const long c = strtol(cycle.c_str(), &end, 10);
-    if (cycle.empty() || *end || c < 0 || c > kMaxCycle) return Status("更新秒數須為 0 到 3600");
-    if (m_columns.empty()) return Status("請至少加入一個欄位");
+    if (cycle.empty() || *end || c < 0 || c > kMaxCycle) return Status(52876);
+    if (m_columns.empty()) return Status(52877);
     m_name = name;
     m_cycle = static_cast<int>(c);
     EndDialog(IDOK);

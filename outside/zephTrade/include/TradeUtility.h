@@ -46,6 +46,6 @@ class CTradeUtility {
 // The unit texts of query rows of emerging-market shares, which trade in shares.
 class CTradeUnitConverter {
  public:
-  CString GetQueryBigUnit() const { return "張"; }
-  CString GetQuerySmallUnit() const { return "股"; }
+  CString GetQueryBigUnit() const;  // the region's words
+  CString GetQuerySmallUnit() const;
 };

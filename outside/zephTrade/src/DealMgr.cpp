@@ -16,7 +16,7 @@
 #include "sim/Secret.h"
 #include "ZephLog.h"
 #include "zephCommon.h"
-#include "zwin/Utf8.h"
+#include "TradeTexts.h"
 
 namespace {
 
@@ -67,7 +67,6 @@ int OrderKindOf(const COrder& o) {
 // The proxy's trade type of an order's: 1 odd lots, 0 the rest it carries;
 // -1 for what the proxy's order record cannot carry (fixed-price after the
 // close, two legs, overseas).
-const char kSendingText[] = "委託傳送中，請稍候再下單";
 
 int ProxyTradeType(int nTradeType) {
   switch (nTradeType) {
@@ -515,37 +514,37 @@ void CDealMgr::CancelRequest() {
 BOOL CDealMgr::XferErrorCode(int nCode, CString& strText) const {
   struct Entry {
     int code;
-    const char* text;
+    UINT text;  // the region table's string
   } static const kTexts[] = {
-      {0, "成功"},
-      {-1, "交易元件尚未啟動"},
-      {-2, "要求已取消"},
-      {-3, "此交易連線不提供這項查詢"},
-      {1001, "非委託時間"},
-      {1002, "無此帳號"},
-      {1003, "無此商品"},
-      {1004, "帳號不可交易此商品"},
-      {1005, "委託價格不符合升降單位"},
-      {1006, "委託價格超過漲跌停"},
-      {1007, "委託數量不符合交易單位"},
-      {1008, "委託數量超過單筆上限"},
-      {1009, "可用額度不足"},
-      {1010, "信用額度不足"},
-      {1011, "庫存不足"},
-      {1012, "保證金不足"},
-      {1013, "查無此委託"},
-      {1014, "委託已完成，不可改單或刪單"},
-      {1015, "委託資料錯誤"},
-      {1016, "未能立即成交，餘量取消"},
-      {1017, "此帳號委託須簽章"},
-      {1018, "簽章驗證失敗"},
-      {1099, "交易所拒絕"},
-      {2001, "尚未登入交易服務"},
-      {2002, "非本登入之帳號"},
+      {0, 52660},
+      {-1, 52661},
+      {-2, 52662},
+      {-3, 52663},
+      {1001, 52664},
+      {1002, 52665},
+      {1003, 52666},
+      {1004, 52667},
+      {1005, 52668},
+      {1006, 52669},
+      {1007, 52670},
+      {1008, 52671},
+      {1009, 52672},
+      {1010, 52673},
+      {1011, 52674},
+      {1012, 52675},
+      {1013, 52676},
+      {1014, 52677},
+      {1015, 52678},
+      {1016, 52679},
+      {1017, 52680},
+      {1018, 52681},
+      {1099, 52682},
+      {2001, 52683},
+      {2002, 52684},
   };
   for (const Entry& e : kTexts)
     if (e.code == nCode) {
-      strText = zwin::ToAnsiCodePage(e.text, 950).c_str();  // spelt in Big5
+      strText = TradeText(e.text);
       return TRUE;
     }
   strText.Empty();
@@ -634,7 +633,7 @@ int CDealMgr::SendOrder(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION 
   // send can be asked while one runs: it is refused before anything is shown.
   if (m_bSending) {
     Log()(8).Write("CDealMgr::SendOrder - an order is being sent; %d more refused", static_cast<int>(orders.GetSize()));
-    zephShowMessageStr(pOwner ? pOwner->GetSafeHwnd() : NULL, kSendingText, MB_OK | MB_ICONEXCLAMATION);
+    zephShowMessageStr(pOwner ? pOwner->GetSafeHwnd() : NULL, TradeText(52707), MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
   struct Running {
@@ -657,7 +656,7 @@ int CDealMgr::SendOrder(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION 
     o.m_strErrMsg = why;
     Log()(32).Write("CDealMgr::SendOrder - %s %s refused: %s", (LPCSTR)o.m_strSymbolID, (LPCSTR)o.m_strOrderNo,
                     (LPCSTR)why);
-    zephShowMessageStr(owner, "委託失敗 " + o.FormatSymbolString() + ": " + why, MB_OK | MB_ICONEXCLAMATION);
+    zephShowMessageStr(owner, TradeText(52708) + o.FormatSymbolString() + ": " + why, MB_OK | MB_ICONEXCLAMATION);
     tell(index, o);
   };
 

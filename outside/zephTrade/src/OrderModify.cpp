@@ -7,6 +7,7 @@
 #include "StockMgr2.h"
 #include "zephCommon.h"
 #include "zephStock.h"
+#include "TradeTexts.h"
 
 int COrderModifyBase::m_nModifyType = 1;
 
@@ -56,7 +57,7 @@ UINT COrderModifyBase::CheckTakeOff(int nUnits) const {
 BOOL COrderModifyBase::OnInitDialog() {
   CDialog::OnInitDialog();
   if (!m_pOrder) return TRUE;
-  const CString side = m_pOrder->m_cBS == 'B' ? "買" : "賣";
+  const CString side = TradeText(m_pOrder->m_cBS == 'B' ? 52479 : 52480);
   CString summary;
   summary.Format("%s %s %s  %s", static_cast<LPCSTR>(m_pOrder->m_strOrderNo), static_cast<LPCSTR>(side),
                  static_cast<LPCSTR>(m_pOrder->FormatSymbolString()), static_cast<LPCSTR>(m_pOrder->m_strAccount));

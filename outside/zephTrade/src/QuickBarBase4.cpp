@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "DealMgr.h"
 #include "OrderUtil.h"
@@ -9,6 +10,7 @@
 #include "VeltProxy.h"
 #include "ZephLog.h"
 #include "zephStock.h"
+#include "TradeTexts.h"
 
 IMPLEMENT_DYNCREATE(CQuickBarBase4, CWnd)
 
@@ -24,8 +26,10 @@ struct Item {
   int data;
 };
 const Item kConditions[] = {{"ROD", 'R'}, {"IOC", 'I'}, {"FOK", 'F'}};
-const Item kOffsets[] = {{"自動", 3}, {"新倉", 0}, {"平倉", 1}, {"當沖", 2}};
-const char* const kKindTexts[] = {"證", "期", "權"};
+// The region table's offsets (auto, open, close, day trade) and kinds.
+const UINT kOffsetTexts[] = {52457, 52454, 52455, 52456};
+const int kOffsetData[] = {3, 0, 1, 2};
+const UINT kKindTexts[] = {52700, 52701, 52702};
 
 void Put(char* to, size_t size, const CString& text) {
   std::strncpy(to, text, size - 1);
@@ -89,19 +93,22 @@ BOOL CQuickBarBase4::CtxCreate(UINT nTemplate, CWnd* pParent) {
   const DWORD child = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
   const CRect none(0, 0, 0, 0);
   for (int i = 0; i < 3; i++)
-    m_kinds[i].Create(kKindTexts[i], child | BS_PUSHLIKE | BS_AUTORADIOBUTTON, none, this, kIdKindFirst + i);
+    m_kinds[i].Create(TradeText(kKindTexts[i]), child | BS_PUSHLIKE | BS_AUTORADIOBUTTON, none, this, kIdKindFirst + i);
   m_kinds[m_nDealKind].SetCheck(BST_CHECKED);
   m_account.Create(child | CBS_DROPDOWNLIST | WS_VSCROLL, CRect(0, 0, 0, 200), this, kIdAccount);
   m_symbol.CreateEx(WS_EX_CLIENTEDGE, "edit", "", child | ES_AUTOHSCROLL, none, this, kIdSymbol);
-  m_refresh.Create("查詢", child | BS_PUSHBUTTON, none, this, kIdRefresh);
-  m_sideBar.Create("清單", child | BS_PUSHBUTTON, none, this, kIdSideBar);
+  m_refresh.Create(TradeText(52703), child | BS_PUSHBUTTON, none, this, kIdRefresh);
+  m_sideBar.Create(TradeText(52704), child | BS_PUSHBUTTON, none, this, kIdSideBar);
   m_volume.CreateEx(WS_EX_CLIENTEDGE, "edit", "", child | ES_NUMBER | ES_RIGHT, none, this, kIdVolume);
   for (int i = 0; i < 8; i++) m_quick[i].Create("", child | BS_PUSHBUTTON, none, this, kIdQuickVolume + i);
   m_condition.Create(child | CBS_DROPDOWNLIST, CRect(0, 0, 0, 120), this, kIdCondition);
   Fill(m_condition, kConditions);
   if (m_nDealKind != 0) {
     m_offset.Create(child | CBS_DROPDOWNLIST, CRect(0, 0, 0, 120), this, kIdOffset);
-    Fill(m_offset, kOffsets);
+    m_offset.ResetContent();
+    for (size_t i = 0; i < std::size(kOffsetTexts); ++i)
+      m_offset.SetItemData(m_offset.AddString(TradeText(kOffsetTexts[i])), static_cast<DWORD_PTR>(kOffsetData[i]));
+    m_offset.SetCurSel(0);
   }
   return TRUE;
 }

@@ -1,6 +1,7 @@
 #include "StrategySymbolDlg.h"
 
 #include "StockMgr2.h"
+#include "TradeTexts.h"
 
 BEGIN_MESSAGE_MAP(CStrategySymbolDlg, CDialog)
   ON_CBN_SELCHANGE(CStrategySymbolDlg::IDC_PRODUCT, OnProductChange)
@@ -44,11 +45,11 @@ BOOL CStrategySymbolDlg::OnInitDialog() {
   for (size_t i = 0; i < m_products.size(); ++i)
     if (m_products[i]->m_strTargetID == (m_nDealKind == 1 ? "TXF" : "TXO")) first = static_cast<int>(i);
   Select(this, IDC_PRODUCT, first);
-  Add(this, IDC_CALLPUT, "買權");
-  Add(this, IDC_CALLPUT, "賣權");
+  Add(this, IDC_CALLPUT, TradeText(52709));
+  Add(this, IDC_CALLPUT, TradeText(52710));
   Select(this, IDC_CALLPUT, 0);
-  Add(this, IDC_SIDE, "買進");
-  Add(this, IDC_SIDE, "賣出");
+  Add(this, IDC_SIDE, TradeText(52450));
+  Add(this, IDC_SIDE, TradeText(52451));
   Select(this, IDC_SIDE, 0);
   // A future has no strike and no call or put; a retaken leg keeps its side.
   Enable(this, IDC_STRIKE, m_nDealKind != 1);

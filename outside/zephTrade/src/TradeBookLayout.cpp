@@ -4,21 +4,21 @@
 
 #include "QuillServiceFacts.h"
 #include "TradeBar.h"
-#include "zwin/Utf8.h"
+#include "TradeTexts.h"
 
 namespace {
 
 struct BookView {
   unsigned need;  // service type bits (1 securities, 2 futures, 4 options)
   const char* cls;
-  const char* desc;
+  UINT desc;  // its title, a string of the region's table
   int footer;
 };
 
 const BookView kBookViews[] = {
-    {1, "CViewWendStockQueryOrder", "委託查詢", 41001},  {1, "CViewWendStockQueryMatch", "成交查詢", 41002},
-    {1, "CViewWendStockHolding", "庫存", 41003},         {6, "CViewWendFutOptQueryOrder", "期權委託", 41011},
-    {6, "CViewWendFutOptQueryMatch", "期權成交", 41012}, {6, "CViewWendFutOptQueryOI", "未平倉", 41013},
+    {1, "CViewWendStockQueryOrder", 52521, 41001},  {1, "CViewWendStockQueryMatch", 52522, 41002},
+    {1, "CViewWendStockHolding", 52520, 41003},         {6, "CViewWendFutOptQueryOrder", 52528, 41011},
+    {6, "CViewWendFutOptQueryMatch", 52529, 41012}, {6, "CViewWendFutOptQueryOI", 52533, 41013},
 };
 
 std::string Attr(const char* name, const std::string& value) { return std::string(" ") + name + "=\"" + value + "\""; }
@@ -38,7 +38,7 @@ CString CLayoutBuilder::GetTradeBookXML(LPCSTR lpszTSID) {
                     Attr("InitView", 0) + Attr("QueryView", "0, 0") + Attr("MatchView", n > 1 ? "0, 1" : "-1, -1") + ">";
   for (int i = 0; i < n; ++i) {
     const std::string name = "View-" + std::to_string(i);
-    xml += "<" + name + Attr("Class", views[i]->cls) + Attr("Description", zwin::ToAnsiCodePage(views[i]->desc, 950)) +
+    xml += "<" + name + Attr("Class", views[i]->cls) + Attr("Description", std::string(TradeText(views[i]->desc))) +
            Attr("Footer", views[i]->footer) + Attr("ViewData", 0) + "/>";
   }
   xml += "</GroupDoc></DovekConfig>";

@@ -3,6 +3,7 @@
 #include "XmlDoc.h"
 #include "XmlUtil.h"
 #include "ZephLog.h"
+#include "TradeTexts.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ bool CTradeSafeSetting::operator==(const CTradeSafeSetting& o) const {
 
 CString CTradeSafeSetting::CheckProduct(LPCSTR lpszSymbolID) const {
   CString id(lpszSymbolID ? lpszSymbolID : "");
-  if ((m_nStockSwitch & STOCK_SW_BLOCKED) && Listed(m_arNoProd, id)) return "此商品已設定為禁止下單";
-  if ((m_nStockSwitch & STOCK_SW_ALLOWED_ONLY) && !Listed(m_arUseProd, id)) return "此商品不在允許下單的商品中";
+  if ((m_nStockSwitch & STOCK_SW_BLOCKED) && Listed(m_arNoProd, id)) return TradeText(52705);
+  if ((m_nStockSwitch & STOCK_SW_ALLOWED_ONLY) && !Listed(m_arUseProd, id)) return TradeText(52706);
   return CString();
 }
 

@@ -6,6 +6,7 @@
 #include "Order.h"
 #include "ZephtPicker.h"
 #include "zephStock.h"
+#include "TradeTexts.h"
 
 int CTradeUtility::TransTTToTradeType(int nTradeType) {
   switch (nTradeType) {
@@ -71,3 +72,6 @@ int CTradeUtility::FillPriceData(CZephtPicker* pPicker, const CStockKey* pKey, c
   }
   return static_cast<int>(prices.size());
 }
+
+CString CTradeUnitConverter::GetQueryBigUnit() const { return TradeText(52472); }
+CString CTradeUnitConverter::GetQuerySmallUnit() const { return TradeText(52474); }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "TradeColors.h"
+#include "TradeTexts.h"
 
 IMPLEMENT_DYNAMIC(CZephtPicker, CWnd)
 IMPLEMENT_DYNAMIC(CZephtVolPicker, CZephtPicker)
@@ -227,7 +228,7 @@ void CZephtVolPicker::FillDefaults(LPCSTR) {
   }
 }
 
-CZephtPricePicker2::CZephtPricePicker2() { AddPriceKind("市價", "999999999"); }
+CZephtPricePicker2::CZephtPricePicker2() { AddPriceKind(TradeText(52453), "999999999"); }
 
 void CZephtPricePicker2::AddPriceKind(LPCSTR lpszText, LPCSTR lpszResult) {
   Choice c;

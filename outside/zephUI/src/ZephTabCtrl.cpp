@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include "StrUtil.h"
+
 CBitmap CZephTabCtrl::m_TagBitmap[CZephTabCtrl::kSchemes * CZephTabCtrl::kStyles];
 
 IMPLEMENT_DYNAMIC(CZephTabCtrl, CWnd)
@@ -284,7 +286,7 @@ void CZephTabCtrl::OnMenuButton() {
   for (int i = 0; i < GetItemCount(); ++i)
     menu.AppendMenu(MF_STRING | (i == m_nCurTab ? MF_CHECKED : 0), 100 + i, GetMenuEntryText(i));
   menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING | (m_bRotating ? MF_CHECKED : 0), 99, "輪播");
+  menu.AppendMenu(MF_STRING | (m_bRotating ? MF_CHECKED : 0), 99, CStrUtil::LoadResourceString(52861));
   CRect rc;
   m_btnMenu.GetWindowRect(&rc);
   const UINT nCmd = menu.TrackPopupMenu(TPM_RIGHTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, rc.right, rc.bottom, this);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "StrUtil.h"
 #include "zwin/Dbcs.h"
 
 namespace {
@@ -40,25 +41,25 @@ CCheckFileName::Fault CCheckFileName::Check(LPCSTR lpszName) {
 }
 
 CString CCheckFileName::FaultText(Fault fault, int nType) {
-  const char* what = nType == 1 ? "名稱" : "檔名";
+  const CString what = CStrUtil::LoadResourceString(nType == 1 ? 52820 : 52821);
   CString text;
   switch (fault) {
     case kOk:
       break;
     case kEmpty:
-      text.Format("請輸入%s。", what);
+      text.Format(CStrUtil::LoadResourceString(52822), static_cast<LPCSTR>(what));
       break;
     case kBadChar:
-      text.Format("%s不可包含下列字元:\n\\ / : * ? \" < > |", what);
+      text.Format(CStrUtil::LoadResourceString(52823), static_cast<LPCSTR>(what));
       break;
     case kBadEnd:
-      text.Format("%s不可以空白或句點結尾。", what);
+      text.Format(CStrUtil::LoadResourceString(52824), static_cast<LPCSTR>(what));
       break;
     case kReserved:
-      text.Format("%s不可使用系統保留的裝置名稱 (CON、PRN、AUX、NUL、COM1-9、LPT1-9)。", what);
+      text.Format(CStrUtil::LoadResourceString(52825), static_cast<LPCSTR>(what));
       break;
     case kTooLong:
-      text.Format("%s太長。", what);
+      text.Format(CStrUtil::LoadResourceString(52826), static_cast<LPCSTR>(what));
       break;
   }
   return text;

@@ -68,6 +68,7 @@
   X(webkit_website_data_manager_set_network_proxy_settings) \
   X(webkit_web_context_allow_tls_certificate_for_host) \
   X(webkit_web_view_get_context) \
+  X(webkit_web_context_set_preferred_languages) \
   X(webkit_web_view_load_uri)
 
 namespace zdisplay::detail {
@@ -155,5 +156,6 @@ const WebKitApi& WebKit();
 #define webkit_website_data_manager_set_network_proxy_settings ::zdisplay::detail::WebKit().webkit_website_data_manager_set_network_proxy_settings
 #define webkit_web_context_allow_tls_certificate_for_host ::zdisplay::detail::WebKit().webkit_web_context_allow_tls_certificate_for_host
 #define webkit_web_view_get_context ::zdisplay::detail::WebKit().webkit_web_view_get_context
+#define webkit_web_context_set_preferred_languages ::zdisplay::detail::WebKit().webkit_web_context_set_preferred_languages
 #define webkit_web_view_load_uri ::zdisplay::detail::WebKit().webkit_web_view_load_uri
 #endif

@@ -205,6 +205,15 @@ class GtkWebView : public WebView {
     }
     s_applied = uri;
   }
+  // So is the language pages are asked in.
+  void ApplyLanguage() {
+    static std::string s_applied;
+    const std::string language = GetWebLanguage();
+    if (language == s_applied) return;
+    const char* const languages[] = {language.c_str(), nullptr};
+    webkit_web_context_set_preferred_languages(webkit_web_view_get_context(m_view), languages);
+    s_applied = language;
+  }
 
   bool Load(const WebRequest& request, std::string* error) override {
     // WebKitGTK's navigation API has no method or body to set.
@@ -223,6 +232,7 @@ class GtkWebView : public WebView {
     for (const auto& [name, value] : request.headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
     m_textPage = false;
     ApplyProxy();
+    ApplyLanguage();
     webkit_web_view_load_request(m_view, r);
     g_object_unref(r);
     m_backend->Wake();

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "InputDetail.h"
+#include "CommonDialogDetail.h"
 #include "WebWindows.h"
 #include "WinDiag.h"
 #include "libloaderapi.h"
@@ -205,6 +206,7 @@ HRESULT Navigate(HWND frame, const zdisplay::WebRequest& request) {
   auto view = ViewOf(frame);
   if (!view) return RPC_E_DISCONNECTED;
   std::string error;
+  AskPagesInThreadsLanguage();
   if (!view->Load(request, &error)) {
     diag::kBrowser.Error("the page cannot be requested: %s", error.c_str());
     return E_NOTIMPL;
@@ -244,6 +246,8 @@ std::mutex& WebWindowsLock() {
   static auto* lock = new std::mutex;
   return *lock;
 }
+void AskPagesInThreadsLanguage() { zdisplay::SetWebLanguage(ThreadSpeaksSimplified() ? "zh-CN" : "zh-TW"); }
+
 std::map<HWND, WebWindow>& WebWindows() {
   static auto* windows = new std::map<HWND, WebWindow>;
   return *windows;

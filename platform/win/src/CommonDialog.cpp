@@ -43,6 +43,10 @@ bool ThreadSpeaksSimplified() {
   return SUBLANGID(LANGIDFROMLCID(GetThreadLocale())) == SUBLANG_CHINESE_SIMPLIFIED;
 }
 
+std::string SystemTextA(const char8_t* traditional, const char8_t* simplified) {
+  return FromUtf8(SystemText(traditional, simplified));
+}
+
 DialogLanguage::DialogLanguage() {
   const char* now = setlocale(LC_MESSAGES, nullptr);
   m_old = now ? now : "C";

@@ -27,6 +27,11 @@ bool ThreadSpeaksSimplified();
 inline const char* SystemText(const char8_t* traditional, const char8_t* simplified) {
   return reinterpret_cast<const char*>(ThreadSpeaksSimplified() ? simplified : traditional);
 }
+// The same in the program's code page, for the system's windows that take
+// narrow texts (message boxes, the system menu, the date picker).
+std::string SystemTextA(const char8_t* traditional, const char8_t* simplified);
+// A system text that both languages spell alike.
+inline std::string SystemTextA(const char8_t* both) { return SystemTextA(both, both); }
 
 // While it lives the desktop's own dialogs speak the thread's language
 // (Simplified Chinese for 2052, else Traditional): GTK reads its texts in

@@ -232,6 +232,7 @@ HRESULT HtmlViewNavigate(HWND hwnd, const char* url, const char* headers) {
     return E_INVALIDARG;
   }
   std::string error;
+  AskPagesInThreadsLanguage();
   if (!view->Load(request, &error)) {
     diag::kBrowser.Error("the page cannot be requested: %s", error.c_str());
     return E_NOTIMPL;

@@ -2,6 +2,7 @@
 // and the windows' system menus.
 #include <map>
 
+#include "CommonDialogDetail.h"
 #include "LockOrder.h"
 #include "MenuObject.h"
 #include "MenuTrack.h"
@@ -39,13 +40,13 @@ HMENU BarMenuOf(HWND hwnd) {
 
 HMENU MakeSystemMenu() {
   HMENU m = CreatePopupMenu();
-  AppendMenuA(m, MF_STRING, SC_RESTORE, "還原(&R)");
-  AppendMenuA(m, MF_STRING, SC_MOVE, "移動(&M)");
-  AppendMenuA(m, MF_STRING, SC_SIZE, "大小(&S)");
-  AppendMenuA(m, MF_STRING, SC_MINIMIZE, "最小化(&N)");
-  AppendMenuA(m, MF_STRING, SC_MAXIMIZE, "最大化(&X)");
+  AppendMenuA(m, MF_STRING, SC_RESTORE, zwin::SystemTextA(u8"還原(&R)", u8"还原(&R)").c_str());
+  AppendMenuA(m, MF_STRING, SC_MOVE, zwin::SystemTextA(u8"移動(&M)", u8"移动(&M)").c_str());
+  AppendMenuA(m, MF_STRING, SC_SIZE, zwin::SystemTextA(u8"大小(&S)", u8"大小(&S)").c_str());
+  AppendMenuA(m, MF_STRING, SC_MINIMIZE, zwin::SystemTextA(u8"最小化(&N)", u8"最小化(&N)").c_str());
+  AppendMenuA(m, MF_STRING, SC_MAXIMIZE, zwin::SystemTextA(u8"最大化(&X)", u8"最大化(&X)").c_str());
   AppendMenuA(m, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(m, MF_STRING, SC_CLOSE, "關閉(&C)\tAlt+F4");
+  AppendMenuA(m, MF_STRING, SC_CLOSE, zwin::SystemTextA(u8"關閉(&C)\tAlt+F4", u8"关闭(&C)\tAlt+F4").c_str());
   std::lock_guard<std::recursive_mutex> lock(MenuLock());
   if (Menu* menu = FindMenu(m)) menu->system = true;
   return m;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CommonDialogDetail.h"
 #include "DialogDetail.h"
 #include "errhandlingapi.h"
 #include "libloaderapi.h"
@@ -28,14 +29,16 @@ constexpr int kTextId = 0xFFFF, kIconId = 20;
 
 struct Button {
   int id;
-  const char* text;
+  std::string text;
 };
 
-// The button texts of a Traditional Chinese Windows.
+// The button texts of a Chinese Windows in the thread's language.
 std::vector<Button> ButtonsFor(UINT type) {
-  const Button ok{IDOK, "確定"}, cancel{IDCANCEL, "取消"}, yes{IDYES, "是(&Y)"}, no{IDNO, "否(&N)"},
-      abort{IDABORT, "中止(&A)"}, retry{IDRETRY, "重試(&R)"}, ignore{IDIGNORE, "略過(&I)"},
-      tryAgain{IDTRYAGAIN, "重試(&T)"}, cont{IDCONTINUE, "繼續(&C)"};
+  const Button ok{IDOK, zwin::SystemTextA(u8"確定", u8"确定")}, cancel{IDCANCEL, zwin::SystemTextA(u8"取消", u8"取消")},
+      yes{IDYES, zwin::SystemTextA(u8"是(&Y)", u8"是(&Y)")}, no{IDNO, zwin::SystemTextA(u8"否(&N)", u8"否(&N)")},
+      abort{IDABORT, zwin::SystemTextA(u8"中止(&A)", u8"中止(&A)")}, retry{IDRETRY, zwin::SystemTextA(u8"重試(&R)", u8"重试(&R)")},
+      ignore{IDIGNORE, zwin::SystemTextA(u8"略過(&I)", u8"忽略(&I)")}, tryAgain{IDTRYAGAIN, zwin::SystemTextA(u8"重試(&T)", u8"重试(&T)")},
+      cont{IDCONTINUE, zwin::SystemTextA(u8"繼續(&C)", u8"继续(&C)")};
   switch (type & MB_TYPEMASK) {
     case MB_OK: return {ok};
     case MB_OKCANCEL: return {ok, cancel};
@@ -238,7 +241,7 @@ void Layout(HWND dlg, Box* box) {
   std::vector<int> widths;
   for (const Button& b : box->buttons) {
     SIZE sz{};
-    GetTextExtentPoint32A(dc, b.text, static_cast<int>(std::strlen(b.text)), &sz);
+    GetTextExtentPoint32A(dc, b.text.c_str(), static_cast<int>(b.text.size()), &sz);
     widths.push_back(std::max(minBtnW, static_cast<int>(sz.cx) + 2 * margin));
   }
   SelectObject(dc, old);
@@ -365,14 +368,14 @@ int WINAPI MessageBoxIndirectA(const MSGBOXPARAMSA* p) {
   t.W(static_cast<WORD>(box.buttons.size() + (box.icon ? 2 : 1)));
   t.W(0), t.W(0), t.W(100), t.W(50);
   t.W(0), t.W(0);  // no menu, the dialog class
-  t.Text(p->lpszCaption ? p->lpszCaption : "錯誤");
+  t.Text(p->lpszCaption ? p->lpszCaption : zwin::SystemTextA(u8"錯誤", u8"错误").c_str());
   t.W(9);
   t.Text("MS Shell Dlg");
   if (box.icon) t.Item(0, kIconId, kIconClass, "");
   t.Item(kSsNoPrefix, kTextId, kTextClass, p->lpszText ? p->lpszText : "");
   for (size_t i = 0; i < box.buttons.size(); ++i)
     t.Item(kBsPushButton | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), box.buttons[i].id,
-           systemButton ? "Button" : kFallbackButtonClass, box.buttons[i].text);
+           systemButton ? "Button" : kFallbackButtonClass, box.buttons[i].text.c_str());
 
   HWND owner = p->hwndOwner ? GetAncestor(p->hwndOwner, GA_ROOT) : nullptr;
   if (!owner && (p->dwStyle & MB_TASKMODAL))

@@ -13,6 +13,10 @@
 
 namespace zwin {
 
+// Pages are asked in the language of the thread that loads them (Simplified
+// Chinese for 2052, else Traditional), as Windows asks in the user's.
+void AskPagesInThreadsLanguage();
+
 class HtmlViewListener;
 namespace browser {
 class FrameListener;

@@ -3,6 +3,7 @@
 #include <openssl/crypto.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include "sim/Broker.h"
 #include "sim/BrokerLogin.h"
 #include "sim/Market.h"
+#include "sim/TextCodes.h"
 #include "sim/Universe.h"
 
 namespace simweb {
@@ -19,7 +21,27 @@ namespace {
 
 const char kStockPath[] = "/SIMS/StockMatch.aspx";
 const char kFuturePath[] = "/SIMS/FutureMatch.aspx";
-const char* const kNone[] = {"今日無成交", "今日無委託"};
+// The pages' words (UTF-8) in the two languages a client asks for.
+struct Words {
+  const char8_t *noFills, *noOrders, *sell, *buy, *time, *number, *symbol, *side, *fillPrice, *fillQty, *account,
+      *orderPrice, *orderQty, *stockFills, *futureFills, *logout, *loggedOut, *noPage, *notVerified, *orders, *fills;
+};
+const Words kTraditional = {u8"今日無成交", u8"今日無委託", u8"賣出", u8"買進", u8"時間", u8"書號", u8"商品", u8"買賣",
+                            u8"成交價", u8"成交量", u8"帳號", u8"委託價", u8"委託量", u8"證券成交回報",
+                            u8"期貨成交回報", u8"登出", u8"您已登出交易服務。", u8"無法顯示網頁",
+                            u8"連線驗證失敗或已逾時，請重新登入交易服務。", u8"委託查詢", u8"成交查詢"};
+const Words kSimplified = {u8"今日无成交", u8"今日无委托", u8"卖出", u8"买进", u8"时间", u8"书号", u8"商品", u8"买卖",
+                           u8"成交价", u8"成交量", u8"账号", u8"委托价", u8"委托量", u8"证券成交回报",
+                           u8"期货成交回报", u8"登出", u8"您已登出交易服务。", u8"无法显示网页",
+                           u8"连接验证失败或已超时，请重新登录交易服务。", u8"委托查询", u8"成交查询"};
+const Words& WordsOf(bool simplified) { return simplified ? kSimplified : kTraditional; }
+std::string W(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+// The service's own Big5 (its symbol names) in the UTF-8 a page is built in.
+std::string FromBig5(const std::string& big5) {
+  std::string utf8;
+  return sim::detail::ConvertText("CP950", "UTF-8", big5, utf8) ? utf8 : big5;
+}
 
 std::string Clock(int64_t ms) {
   const std::string t = MatchTime(ms);  // hhmmssmmm
@@ -32,14 +54,18 @@ std::string Count(int64_t v) {
   return v < 0 ? "-" + digits : digits;
 }
 
-std::string Page(const std::string& title, const std::string& body) {
-  return "<!DOCTYPE html><html><head><meta charset=\"big5\"><title>" + HtmlText(title) + "</title></head><body><h3>" +
-         HtmlText(title) + "</h3>" + body + "</body></html>";
+// A page of UTF-8 title and body, sent in Big5, or GBK to a client that asks for simplified Chinese.
+std::string Page(const std::string& title, const std::string& body, bool simplified) {
+  const std::string html = std::string("<!DOCTYPE html><html><head><meta charset=\"") + (simplified ? "gbk" : "big5") +
+                           "\"><title>" + HtmlText(title) + "</title></head><body><h3>" + HtmlText(title) + "</h3>" +
+                           body + "</body></html>";
+  std::string out;
+  return sim::detail::ConvertText("UTF-8", simplified ? "GBK" : "CP950", html, out) ? out : html;
 }
 
 std::string SymbolText(const sim::Universe& universe, const std::string& id) {
   const sim::Symbol* s = universe.FindSymbol(id);
-  return s ? s->code + " " + s->name : id;
+  return s ? s->code + " " + FromBig5(s->name) : id;
 }
 
 std::string PriceOf(const sim::Universe& universe, const std::string& id, int64_t price) {
@@ -47,16 +73,17 @@ std::string PriceOf(const sim::Universe& universe, const std::string& id, int64_
   return s ? Price(*s, price) : std::to_string(price);
 }
 
-std::string Table(const std::vector<const char*>& heads, const std::string& rows, size_t none) {
+std::string Table(const std::vector<const char8_t*>& heads, const std::string& rows, const char8_t* none) {
   std::string html = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>";
-  for (const char* h : heads) html += std::string("<th>") + h + "</th>";
+  for (const char8_t* h : heads) html += "<th>" + W(h) + "</th>";
   html += "</tr>" + rows;
-  if (rows.empty()) html += "<tr><td colspan=\"" + std::to_string(heads.size()) + "\">" + kNone[none] + "</td></tr>";
+  if (rows.empty()) html += "<tr><td colspan=\"" + std::to_string(heads.size()) + "\">" + W(none) + "</td></tr>";
   return html + "</table>";
 }
 
 // The day's fills of the accounts, newest first.
-std::string FillTable(const sim::Broker& broker, const std::vector<std::string>& accounts, bool withAccount) {
+std::string FillTable(const sim::Broker& broker, const std::vector<std::string>& accounts, bool withAccount,
+                      const Words& w) {
   std::vector<sim::BrokerFill> fills =
       OfAccounts<sim::BrokerFill>(accounts, [&](const std::string& a) { return broker.Fills(a); });
   NewestFirst(fills);
@@ -65,16 +92,16 @@ std::string FillTable(const sim::Broker& broker, const std::vector<std::string>&
   for (const sim::BrokerFill& f : fills)
     rows += "<tr><td>" + Clock(f.timeMs) + "</td><td>" + HtmlText(f.number) + "</td>" +
             (withAccount ? "<td>" + HtmlText(f.account) + "</td>" : std::string()) + "<td>" +
-            HtmlText(SymbolText(universe, f.symbol)) + "</td><td>" + (f.side == 'S' ? "賣出" : "買進") +
+            HtmlText(SymbolText(universe, f.symbol)) + "</td><td>" + W(f.side == 'S' ? w.sell : w.buy) +
             "</td><td align=\"right\">" + PriceOf(universe, f.symbol, f.price) + "</td><td align=\"right\">" +
             Count(f.quantity) + "</td></tr>";
-  std::vector<const char*> heads = {"時間", "書號", "商品", "買賣", "成交價", "成交量"};
-  if (withAccount) heads.insert(heads.begin() + 2, "帳號");
-  return Table(heads, rows, 0);
+  std::vector<const char8_t*> heads = {w.time, w.number, w.symbol, w.side, w.fillPrice, w.fillQty};
+  if (withAccount) heads.insert(heads.begin() + 2, w.account);
+  return Table(heads, rows, w.noFills);
 }
 
 // The day's orders of the accounts, newest first.
-std::string OrderTable(const sim::Broker& broker, const std::vector<std::string>& accounts) {
+std::string OrderTable(const sim::Broker& broker, const std::vector<std::string>& accounts, const Words& w) {
   std::vector<sim::BrokerOrder> orders =
       OfAccounts<sim::BrokerOrder>(accounts, [&](const std::string& a) { return broker.Orders(a); });
   NewestFirst(orders);
@@ -83,10 +110,10 @@ std::string OrderTable(const sim::Broker& broker, const std::vector<std::string>
   for (const sim::BrokerOrder& o : orders)
     rows += "<tr><td>" + Clock(o.createMs) + "</td><td>" + HtmlText(o.number) + "</td><td>" + HtmlText(o.request.account) +
             "</td><td>" + HtmlText(SymbolText(universe, o.request.symbol)) + "</td><td>" +
-            (o.request.side == 'S' ? "賣出" : "買進") + "</td><td align=\"right\">" +
+            W(o.request.side == 'S' ? w.sell : w.buy) + "</td><td align=\"right\">" +
             PriceOf(universe, o.request.symbol, o.request.price) + "</td><td align=\"right\">" +
             Count(o.request.quantity) + "</td><td align=\"right\">" + Count(o.filled) + "</td></tr>";
-  return Table({"時間", "書號", "帳號", "商品", "買賣", "委託價", "委託量", "成交量"}, rows, 1);
+  return Table({w.time, w.number, w.account, w.symbol, w.side, w.orderPrice, w.orderQty, w.fillQty}, rows, w.noOrders);
 }
 
 // "yyyymmddhhmm" in local time; false when not of that form.
@@ -117,17 +144,37 @@ SourceSlot& Slot() {
 
 }  // namespace
 
+bool AsksForSimplified(const std::string& acceptLanguage) {
+  // The tags in the client's order (a browser sends them so); the first
+  // Chinese one with a region or script decides.
+  std::string tags = acceptLanguage;
+  std::transform(tags.begin(), tags.end(), tags.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  size_t from = 0;
+  while (from <= tags.size()) {
+    const size_t comma = std::min(tags.find(',', from), tags.size());
+    std::string tag = tags.substr(from, comma - from);
+    tag = tag.substr(0, tag.find(';'));
+    tag.erase(0, tag.find_first_not_of(' '));
+    tag.erase(tag.find_last_not_of(' ') + 1);
+    from = comma + 1;
+    if (tag.compare(0, 3, "zh-") != 0) continue;
+    return tag == "zh-cn" || tag == "zh-sg" || tag.compare(0, 7, "zh-hans") == 0;
+  }
+  return false;
+}
+
 bool IsFillPagePath(const std::string& path) { return path == kStockPath || path == kFuturePath; }
 
 bool BuildFillPage(const sim::Broker& broker, const sim::BrokerLogins& logins, const std::string& path,
-                   const std::string& account, std::string& html) {
+                   const std::string& account, std::string& html, bool simplified) {
   if (!IsFillPagePath(path) || account.empty()) return false;
   bool open = false;
   for (const sim::BrokerSession& session : logins.Sessions())
     open = open || std::find(session.accounts.begin(), session.accounts.end(), account) != session.accounts.end();
   if (!open) return false;
-  html = Page(std::string(path == kStockPath ? "證券成交回報" : "期貨成交回報") + " " + account,
-              FillTable(broker, {account}, false));
+  const Words& w = WordsOf(simplified);
+  html = Page(W(path == kStockPath ? w.stockFills : w.futureFills) + " " + account, FillTable(broker, {account}, false, w),
+              simplified);
   return true;
 }
 
@@ -136,9 +183,9 @@ void SetFillPageSource(FillPageSource source) {
   Slot().source = std::move(source);
 }
 
-bool ServeFillPage(const std::string& path, const std::string& account, std::string& html) {
+bool ServeFillPage(const std::string& path, const std::string& account, std::string& html, bool simplified) {
   std::lock_guard<std::mutex> g(Slot().lock);
-  return Slot().source && IsFillPagePath(path) && Slot().source(path, account, html);
+  return Slot().source && IsFillPagePath(path) && Slot().source(path, account, html, simplified);
 }
 
 bool IsSignedPagePath(const std::string& path) {
@@ -150,14 +197,15 @@ bool IsSignedPagePath(const std::string& path) {
 
 SignedPageReply ServeSignedPage(const sim::Broker& broker, const sim::BrokerLogins& logins, const std::string& salt,
                                 const std::string& path, const std::map<std::string, std::string>& query,
-                                int64_t nowSeconds) {
+                                int64_t nowSeconds, bool simplified) {
   SignedPageReply reply;
+  const Words& w = WordsOf(simplified);
   if (salt.empty() || !IsSignedPagePath(path)) return reply;
   const size_t slash = path.find('/', 1);
   const std::string service = path.substr(1, slash - 1), page = path.substr(slash);
   reply.status = 200;
   if (page == "/Logout.aspx") {
-    reply.html = Page("登出", "<p>您已登出交易服務。</p>");
+    reply.html = Page(W(w.logout), "<p>" + W(w.loggedOut) + "</p>", simplified);
     return reply;
   }
   const std::string user = Param(query, "a"), stamp = Param(query, "d"), check = Param(query, "e");
@@ -174,11 +222,11 @@ SignedPageReply ServeSignedPage(const sim::Broker& broker, const sim::BrokerLogi
         if (std::find(accounts.begin(), accounts.end(), a) == accounts.end()) accounts.push_back(a);
   if (!fresh || !signedOk || accounts.empty()) {
     reply.status = 403;
-    reply.html = Page("無法顯示網頁", "<p>連線驗證失敗或已逾時，請重新登入交易服務。</p>");
+    reply.html = Page(W(w.noPage), "<p>" + W(w.notVerified) + "</p>", simplified);
     return reply;
   }
-  reply.html = page == "/QueryOrder.aspx" ? Page("委託查詢", OrderTable(broker, accounts))
-                                          : Page("成交查詢", FillTable(broker, accounts, true));
+  reply.html = page == "/QueryOrder.aspx" ? Page(W(w.orders), OrderTable(broker, accounts, w), simplified)
+                                          : Page(W(w.fills), FillTable(broker, accounts, true, w), simplified);
   return reply;
 }
 

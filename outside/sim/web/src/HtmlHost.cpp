@@ -105,11 +105,13 @@ bool HtmlHost::Start() {
     }
     if (IsFillPagePath(path)) {
       // The broker's answer, for an account of an open trade session only.
-      if (!ServeFillPage(path, req.get_param_value("account"), html)) {
+      // In the language the client asks for.
+      const bool simplified = AsksForSimplified(req.get_header_value("Accept-Language"));
+      if (!ServeFillPage(path, req.get_param_value("account"), html, simplified)) {
         res.status = 404;
         return;
       }
-      res.set_content(html, "text/html; charset=Big5");
+      res.set_content(html, simplified ? "text/html; charset=GBK" : "text/html; charset=Big5");
       return;
     }
     const int page = std::atoi(req.get_param_value("page").c_str());

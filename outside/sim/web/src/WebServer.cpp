@@ -610,7 +610,7 @@ bool WebServer::Start(const WebServerSetup& setup, std::string* error) {
         return;
       }
     m->workers.acquire();
-    WebReply r = m_service.HandleGet(req.path, query);
+    WebReply r = m_service.HandleGet(req.path, query, req.get_header_value("Accept-Language"));
     m->workers.release();
     res.status = r.status;
     std::string type = "text/html";

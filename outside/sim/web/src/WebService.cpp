@@ -637,13 +637,15 @@ WebReply WebService::Handle(const std::string& page, const WebHeaders& headers, 
   return out;
 }
 
-WebReply WebService::HandleGet(const std::string& path, const std::map<std::string, std::string>& query) {
-  const SignedPageReply page =
-      ServeSignedPage(m->broker, m->logins, m->settings.hashSalt, path, query, int64_t(std::time(nullptr)));
+WebReply WebService::HandleGet(const std::string& path, const std::map<std::string, std::string>& query,
+                               const std::string& acceptLanguage) {
+  const bool simplified = AsksForSimplified(acceptLanguage);
+  const SignedPageReply page = ServeSignedPage(m->broker, m->logins, m->settings.hashSalt, path, query,
+                                               int64_t(std::time(nullptr)), simplified);
   WebReply out;
   out.status = page.status;
   out.body = page.html;
-  if (!page.html.empty()) out.headers.emplace("Content-Type", "text/html; charset=Big5");
+  if (!page.html.empty()) out.headers.emplace("Content-Type", simplified ? "text/html; charset=GBK" : "text/html; charset=Big5");
   return out;
 }
 

@@ -140,6 +140,10 @@ class WebView {
 // https and loopback addresses stay direct.
 void SetWebProxy(const std::string& proxyUri);
 std::string GetWebProxy();
+// The language the views ask pages in (Accept-Language: "zh-TW", "zh-CN"),
+// from the next load on.
+void SetWebLanguage(const std::string& language);
+std::string GetWebLanguage();
 // The simulated services' loopback web service: a server certificate that
 // the authority (a PEM file) issued is accepted for host alone, from the
 // next load on (empty: none); every other certificate error refuses the page.

@@ -61,11 +61,11 @@ DWORD Style(HWND hwnd) { return DWORD(GetWindowLongA(hwnd, GWL_STYLE)); }
 HFONT FontOf(const DateTimeState& s) { return s.font ? s.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 bool Alive(HWND hwnd, const DateTimeState& s) { return IsWindow(hwnd) && StateOf(hwnd) == &s; }
 
-// The system's formats (the Taiwan locale).
-const char* DefaultFormat(DWORD style) {
+// The system's formats (the Chinese locales).
+std::string DefaultFormat(DWORD style) {
   if ((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT) return "tt hh:mm:ss";
   if ((style & DTS_SHORTDATECENTURYFORMAT) == DTS_SHORTDATECENTURYFORMAT) return "yyyy/M/d";
-  if (style & DTS_LONGDATEFORMAT) return "yyyy'年'M'月'd'日' dddd";
+  if (style & DTS_LONGDATEFORMAT) return zwin::SystemTextA(u8"yyyy'年'M'月'd'日' dddd");
   return "yyyy/M/d";
 }
 
@@ -198,7 +198,7 @@ std::string FieldText(DateTimeState& s, const Field& f) {
       return Num(st.wYear, 1);
     case Part::Month:
       if (f.count <= 2) return Num(st.wMonth, f.count);
-      if (f.count == 3) return Num(st.wMonth, 1) + "月";
+      if (f.count == 3) return Num(st.wMonth, 1) + zwin::SystemTextA(u8"月");
       return MonthName(st.wMonth);
     case Part::Day:
       if (f.count <= 2) return Num(st.wDay, f.count);
@@ -208,7 +208,7 @@ std::string FieldText(DateTimeState& s, const Field& f) {
     case Part::Minute: return Num(st.wMinute, f.count);
     case Part::Second: return Num(st.wSecond, f.count);
     case Part::AmPm: {
-      std::string t = st.wHour < 12 ? "上午" : "下午";
+      std::string t = zwin::SystemTextA(st.wHour < 12 ? u8"上午" : u8"下午");
       return f.count == 1 ? t.substr(0, 2) : t;  // one double-byte character
     }
     case Part::Callback: {

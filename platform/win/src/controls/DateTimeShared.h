@@ -1,6 +1,9 @@
 #pragma once
 // Calendar arithmetic shared by the month calendar and the date-time picker (Gregorian, the
 // years SYSTEMTIME can carry: 1601-30827).
+#include <string>
+
+#include "../CommonDialogDetail.h"
 #include "commctrl.h"
 
 namespace zwin::dt {
@@ -71,24 +74,19 @@ inline SYSTEMTIME AddMonths(const SYSTEMTIME& st, int delta) {
   return r;
 }
 
-// Month and weekday names of the Taiwan locale.
-inline const char* MonthName(int m) {
-  static const char* kNames[] = {"一月", "二月", "三月", "四月",   "五月",   "六月",
-                                 "七月", "八月", "九月", "十月", "十一月", "十二月"};
-  return kNames[(m - 1) % 12];
+// Month and weekday names of the Chinese locales, in the program's code page.
+inline std::string MonthName(int m) {
+  static const char8_t* kNames[] = {u8"一月", u8"二月", u8"三月", u8"四月",   u8"五月",   u8"六月",
+                                    u8"七月", u8"八月", u8"九月", u8"十月", u8"十一月", u8"十二月"};
+  return zwin::SystemTextA(kNames[(m - 1) % 12]);
 }
-inline const char* ShortDayName(int dow) {
-  static const char* kNames[] = {"日", "一", "二", "三", "四", "五", "六"};
-  return kNames[dow % 7];
+inline std::string ShortDayName(int dow) {
+  static const char8_t* kNames[] = {u8"日", u8"一", u8"二", u8"三", u8"四", u8"五", u8"六"};
+  return zwin::SystemTextA(kNames[dow % 7]);
 }
-inline const char* DayName(int dow) {
-  static const char* kNames[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
-  return kNames[dow % 7];
-}
-inline const char* AbbrevDayName(int dow) {
-  static const char* kNames[] = {"週日", "週一", "週二", "週三", "週四", "週五", "週六"};
-  return kNames[dow % 7];
-}
+inline std::string DayName(int dow) { return zwin::SystemTextA(u8"星期") + ShortDayName(dow); }
+// The week's short name: 週 of Taiwan, 周 of the simplified edition.
+inline std::string AbbrevDayName(int dow) { return zwin::SystemTextA(u8"週", u8"周") + ShortDayName(dow); }
 
 // Set on the calendar a date-time picker drops, holding the picker: the picker keeps the
 // capture and forwards the mouse, and the calendar's notifications go to it.

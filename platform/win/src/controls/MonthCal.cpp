@@ -86,7 +86,7 @@ Layout MakeLayout(HWND hwnd, const MonthCalState& s) {
   GetTextMetricsA(dc, &tm);
   SIZE digits{}, name{};
   GetTextExtentPoint32A(dc, "30", 2, &digits);
-  GetTextExtentPoint32A(dc, "三", 2, &name);
+  GetTextExtentPoint32A(dc, ShortDayName(3).c_str(), 2, &name);
   SelectObject(dc, old);
   ReleaseDC(hwnd, dc);
   int h = std::max<int>(tm.tmHeight, 12);
@@ -278,7 +278,7 @@ void Paint(HWND hwnd, HDC dc, MonthCalState& s) {
 
   zwin::FillSolid(dc, l.title.left, l.title.top, l.title.right, l.title.bottom, s.colors[MCSC_TITLEBK]);
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%d年 %d月", s.viewYear, s.viewMonth);
+  std::snprintf(buf, sizeof buf, zwin::SystemTextA(u8"%d年 %d月").c_str(), s.viewYear, s.viewMonth);
   DrawText1(dc, buf, l.title, DT_CENTER, s.colors[MCSC_TITLETEXT]);
   RECT pa{l.prev.left + 3, l.prev.top + 3, l.prev.right - 3, l.prev.bottom - 3};
   RECT na{l.next.left + 3, l.next.top + 3, l.next.right - 3, l.next.bottom - 3};
@@ -345,7 +345,7 @@ void Paint(HWND hwnd, HDC dc, MonthCalState& s) {
   }
   if (l.todayH) {
     SYSTEMTIME t = FromDayNumber(today);
-    std::snprintf(buf, sizeof buf, "今天: %d/%d/%d", t.wYear, t.wMonth, t.wDay);
+    std::snprintf(buf, sizeof buf, zwin::SystemTextA(u8"今天: %d/%d/%d").c_str(), t.wYear, t.wMonth, t.wDay);
     RECT r = l.today;
     r.left += 6;
     DrawText1(dc, buf, r, DT_LEFT, text);
@@ -606,7 +606,8 @@ LRESULT CALLBACK MonthCalProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       HDC dc = GetDC(hwnd);
       HGDIOBJ old = SelectObject(dc, FontOf(*s));
       SIZE sz{};
-      GetTextExtentPoint32A(dc, "今天: 2000/12/31", int(std::strlen("今天: 2000/12/31")), &sz);
+      const std::string widest = zwin::SystemTextA(u8"今天: 2000/12/31");
+      GetTextExtentPoint32A(dc, widest.c_str(), int(widest.size()), &sz);
       SelectObject(dc, old);
       ReleaseDC(hwnd, dc);
       return sz.cx + 6;

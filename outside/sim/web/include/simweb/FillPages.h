@@ -2,7 +2,8 @@
 // The broker's fill pages the program's match report opens by account:
 // "/SIMS/StockMatch.aspx?account=" and "/SIMS/FutureMatch.aspx?account="
 // list the account's fills of the trading day, newest first (time, order
-// number, symbol, side, price, quantity), Big5.
+// number, symbol, side, price, quantity), Big5 (GBK, in simplified Chinese,
+// for a client that asks for it).
 //
 // The simulated HTML host serves them from whichever broker the process runs,
 // through the page source its owner installs; a page is made only for an
@@ -19,17 +20,22 @@ class BrokerLogins;
 
 namespace simweb {
 
+// Whether a client's Accept-Language asks for simplified Chinese (its first
+// Chinese tag zh-CN, zh-SG or zh-Hans): its pages then come in GBK.
+bool AsksForSimplified(const std::string& acceptLanguage);
+
 bool IsFillPagePath(const std::string& path);
 // The page of path for account; false for another path or an account no open session of logins holds.
 bool BuildFillPage(const sim::Broker& broker, const sim::BrokerLogins& logins, const std::string& path,
-                   const std::string& account, std::string& html);
+                   const std::string& account, std::string& html, bool simplified = false);
 
-using FillPageSource = std::function<bool(const std::string& path, const std::string& account, std::string& html)>;
+using FillPageSource =
+    std::function<bool(const std::string& path, const std::string& account, std::string& html, bool simplified)>;
 // Installs (or, with nullptr, removes) the process's source. Removing waits
 // for a page being served, so the source's broker may go once it returns.
 void SetFillPageSource(FillPageSource source);
 // The installed source's page; false without a source or when it refuses.
-bool ServeFillPage(const std::string& path, const std::string& account, std::string& html);
+bool ServeFillPage(const std::string& path, const std::string& account, std::string& html, bool simplified = false);
 
 // The trading service's pages the quick report's web view opens, GET
 // "/<service>/QueryOrder.aspx" (the day's orders) and "/MatchOrder.aspx"
@@ -42,11 +48,11 @@ bool ServeFillPage(const std::string& path, const std::string& account, std::str
 // one. 404 for another path, and for every page without a salt.
 struct SignedPageReply {
   int status = 404;
-  std::string html;  // Big5
+  std::string html;  // Big5, or GBK when simplified
 };
 bool IsSignedPagePath(const std::string& path);
 SignedPageReply ServeSignedPage(const sim::Broker& broker, const sim::BrokerLogins& logins, const std::string& salt,
                                 const std::string& path, const std::map<std::string, std::string>& query,
-                                int64_t nowSeconds);
+                                int64_t nowSeconds, bool simplified = false);
 
 }  // namespace simweb

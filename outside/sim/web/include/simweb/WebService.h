@@ -129,9 +129,10 @@ class WebService {
 
   WebReply Handle(const std::string& page, const WebHeaders& headers, const std::string& body);
   // GET of the signed pages (FillPages.h: "/<service>/QueryOrder.aspx", ...)
-  // on the real clock, answering HTML; 404 for another path. Nothing of the
-  // query is logged.
-  WebReply HandleGet(const std::string& path, const std::map<std::string, std::string>& query);
+  // on the real clock, answering HTML in the language acceptLanguage asks
+  // for; 404 for another path. Nothing of the query is logged.
+  WebReply HandleGet(const std::string& path, const std::map<std::string, std::string>& query,
+                     const std::string& acceptLanguage = "");
   // Steps the broker to its clock and runs what falls due on the days passed
   // (the underwriting offers' deductions, draws, refunds and listings). Every
   // request does it first; the owner also calls it on its tick, so the days'
