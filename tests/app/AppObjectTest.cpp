@@ -268,6 +268,14 @@ TEST_F(AppObjectTest, TheProgramsOwnTextsAreTheRegions) {
        u8"代码", u8"代號"},
       {"query: a side", [cell] { return cell(Book::kSide, "3"); }, u8"资买", u8"資買"},
       {"query: a holding", [cell] { return cell(Book::kHolding, "1"); }, u8"融资", u8"融資"},
+      {"quote board: a field's header",
+       [] {
+         CZephTitleMgr titles;  // as the column sets caption the boards
+         char name[64] = {};
+         titles.GetFieldName(49, name, sizeof name);
+         return CString(name);
+       },
+       u8"买进", u8"買進"},
       {"symbol window: a market price",
        [] {
          CString s;
