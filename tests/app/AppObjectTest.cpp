@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "XmlUtil.h"
+#include "AppPath.h"
+#include "XmlDoc.h"
 #include "AppHooks.h"
 #include "ChildProcess.h"
 #include "FrameMgr.h"
@@ -312,6 +314,55 @@ TEST_F(AppObjectTest, TheProgramsOwnTextsAreTheRegions) {
       EXPECT_EQ(zwin::ToUtf8(std::string(c.get())), reinterpret_cast<const char*>(lang == 2 ? c.cn : c.tw));
     }
   }
+  app.LoadRegionResources(1);
+}
+
+// The simplified edition's menus come from its region library; the traditional one keeps the
+// install file. Both documents carry the same pages, so no menu of one edition is missing from the other.
+TEST_F(AppObjectTest, TheMenusDocumentIsTheRegions) {
+  auto U8 = [](const char8_t* s) { return std::string(reinterpret_cast<const char*>(s)); };
+  CopyRegionLibrary("zephVersion.so");
+  CopyRegionLibrary("zephVersionTWCN.so");
+  CzephApp app;
+  app.SetInstallFolder(WinPath(m_folder).c_str());
+  CAppPath path;
+  CXmlDoc installed;
+  ASSERT_TRUE(installed.LoadFile((std::string(ZEPH_TEST_INSTALL_DIR) + "/PELOWEND.XML").c_str()));
+
+  const std::string tw = U8(u8"報價");
+  app.LoadRegionResources(1);
+  CXmlDoc none;
+  EXPECT_FALSE(path.LoadXmlResource(none, "PELOWEND.XML")) << "the traditional edition reads the install file";
+  EXPECT_EQ(zwin::ToUtf8(installed.GetRoot().child("TopMenu").child("Menu").attribute("name").value()), tw);
+
+  app.LoadRegionResources(2);
+  CXmlDoc cn;
+  ASSERT_TRUE(path.LoadXmlResource(cn, "PELOWEND.XML"));
+  const pugi::xml_node top = cn.GetRoot().child("TopMenu");
+  auto text = [](pugi::xml_node n, const char* attr) { return zwin::ToUtf8(n.attribute(attr).value()); };
+  const pugi::xml_node info = top.find_child_by_attribute("Menu", "ID", "3");
+  const struct {
+    pugi::xml_node node;
+    const char* attr;
+    const char8_t* want;
+  } texts[] = {
+      {top.child("Menu"), "name", u8"报价"},
+      {top.child("Menu").child("MenuItem"), "Text", u8"大盘"},
+      {top.find_child_by_attribute("Menu", "ID", "2"), "name", u8"账务"},
+      {info.find_child_by_attribute("MenuItem", "Url", "module://22?[PELO.MENUSYMBOL]"), "Text", u8"交互信息页"},
+  };
+  for (const auto& t : texts) {
+    const std::string want = U8(t.want);
+    EXPECT_EQ(text(t.node, t.attr), want);
+  }
+  std::vector<std::string> cnUrls, twUrls;
+  auto urls = [](pugi::xml_node root, std::vector<std::string>& out) {
+    for (pugi::xpath_node n : root.select_nodes("//*[@Url]")) out.push_back(n.node().attribute("Url").value());
+  };
+  urls(cn.GetRoot(), cnUrls);
+  urls(installed.GetRoot(), twUrls);
+  for (const std::string& url : twUrls)
+    EXPECT_NE(std::find(cnUrls.begin(), cnUrls.end(), url), cnUrls.end()) << "missing in the simplified menus: " << url;
   app.LoadRegionResources(1);
 }
 
