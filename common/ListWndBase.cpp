@@ -5,6 +5,7 @@
 
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
+#include "StrUtil.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void CMarqueeItem::SetTooltip(NMHDR* pNMHDR, LRESULT* pResult, const CString& te
 }
 
 int CMarqueeItem::GetTooltipText(NMHDR* pNMHDR, LRESULT* pResult) {
-  SetTooltip(pNMHDR, pResult, pNMHDR->idFrom == 1 ? "MarqueeItemName" : "無此 ToolTip");
+  SetTooltip(pNMHDR, pResult, pNMHDR->idFrom == 1 ? "MarqueeItemName" : CStrUtil::LoadResourceString(48208));
   return 1;
 }
 

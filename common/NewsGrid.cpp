@@ -4,6 +4,7 @@
 
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
+#include "StrUtil.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void CNewsMarqueeItem::Draw(CDC* pDC, CColorScheme* pScheme, const CRect& rcClip
 }
 
 int CNewsMarqueeItem::GetTooltipText(NMHDR* pNMHDR, LRESULT* pResult) {
-  SetTooltip(pNMHDR, pResult, pNMHDR->idFrom == 2 ? m_parts[kTitle].strText : CString("無此 ToolTip"));
+  SetTooltip(pNMHDR, pResult, pNMHDR->idFrom == 2 ? m_parts[kTitle].strText : CStrUtil::LoadResourceString(48208));
   return 1;
 }
 

@@ -17,6 +17,7 @@
 #include "QuoteCellHooks.h"
 #include "QuoteCellText.h"
 #include "QuoteColor.h"
+#include "StrUtil.h"
 
 namespace {
 
@@ -802,7 +803,7 @@ void DrawPaddedName(CDC* pDC, CStockKey* pKey, int nField, RECT rect, CString* p
     const int type = pKey->GetSymbolType();
     const bool stock = (type >= 1 && type <= 4) || type == 11 || type == 12;
     const BYTE* b = reinterpret_cast<const BYTE*>(pText->GetString());
-    if (stock && IsDBCSLeadByte(b[0]) && IsDBCSLeadByte(b[2])) pText->Insert(2, "　");
+    if (stock && IsDBCSLeadByte(b[0]) && IsDBCSLeadByte(b[2])) pText->Insert(2, CStrUtil::LoadResourceString(48207));
   }
   DrawCellText(pDC, *pText, rect, nFormat | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }

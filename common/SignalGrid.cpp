@@ -9,6 +9,7 @@
 #include "KorrProxy.h"
 #include "ModeData.h"
 #include "QuoteColor.h"
+#include "StrUtil.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void CSignalMarqueeItem::Draw(CDC* pDC, CColorScheme* pScheme, const CRect& rcCl
 }
 
 int CSignalMarqueeItem::GetTooltipText(NMHDR* pNMHDR, LRESULT* pResult) {
-  CString text = "無此 ToolTip";
+  CString text = CStrUtil::LoadResourceString(48208);
   if (pNMHDR->idFrom == 1 && m_record) text = m_record->m_strSymbolID + " " + m_record->m_strSymbolName;
   SetTooltip(pNMHDR, pResult, text);
   return 1;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TradeUtil.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -123,13 +124,16 @@ void CTradeUtil::ToHalfWidth(CString& strText) {
       "ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚ";
   static const char kHalf[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   static_assert(sizeof(kFull) == 2 * 62 + 1, "62 double-byte characters");
+  // The same characters in the program's code page (two bytes each in both).
+  std::string full = zwin::ToAnsiCodePage(kFull, 950);
+  if (full.size() != sizeof kFull - 1) full = kFull;
   CString out;
   const char* p = strText;
   while (*p) {
     if ((unsigned char)*p >= 0x80 && p[1]) {
       char half = 0;
       for (int i = 0; i < 62; i++)
-        if (kFull[2 * i] == p[0] && kFull[2 * i + 1] == p[1]) {
+        if (full[2 * i] == p[0] && full[2 * i + 1] == p[1]) {
           half = kHalf[i];
           break;
         }

@@ -3,6 +3,7 @@
 #include <zephCommon.h>
 
 #include "XTPPaintManager.h"
+#include "FrameText.h"
 
 void CStatusTabCtrl::InsertTab(int nIndex, LPCSTR lpszCaption, int nKey, int nMode) {
   if (nIndex < 0 || nIndex > GetItemCount()) nIndex = GetItemCount();
@@ -60,7 +61,7 @@ int CStatusTabCtrl::CalcPaneWidth() const {
 
 void CStatusTabCtrl::OnItemClick(CXTPTabManagerItem* pItem) {
   if (pItem && GetModeAt(pItem->GetIndex()) == 0) {
-    zephShowMessageStr(m_hWnd, "本系統暫不提供此功能", MB_OK | MB_ICONINFORMATION);
+    zephShowMessageStr(m_hWnd, frame_text::Text(48215), MB_OK | MB_ICONINFORMATION);
     return;
   }
   CXTPTabControl::OnItemClick(pItem);

@@ -1,4 +1,5 @@
 #include "TradeButtonsPane.h"
+#include "FrameText.h"
 
 #include <cstring>
 
@@ -80,7 +81,7 @@ int CTradeButtonsPane::ButtonWidth(UINT nID) const {
   int wide = TextWidth(kWide);
   // A toggle: three wide characters, a blank and three more; the menu
   // button: five wide characters, " ▼" and one more.
-  if (nID == ID_TRADE_SWITCH) return 6 * wide + TextWidth(" ▼");
+  if (nID == ID_TRADE_SWITCH) return 6 * wide + TextWidth(frame_text::Text(48214));
   return 6 * wide + TextWidth(" ");
 }
 
@@ -127,7 +128,7 @@ void CTradeButtonsPane::SetCaption(CButton& button, LPCSTR lpszText) {
 void CTradeButtonsPane::UpdateCaptions() {
   CString text;
   if (m_btnSwitch.GetSafeHwnd() && m_pSite) {
-    text.Format(" %s ▼ ", (LPCSTR)m_pSite->GetActiveTradePaneName());
+    text.Format(frame_text::Text(48213), (LPCSTR)m_pSite->GetActiveTradePaneName());
     SetCaption(m_btnSwitch, text);
   }
   const struct {

@@ -9,6 +9,7 @@
 #include "QueryText.h"
 #include "QuillProxy2.h"
 #include "QuillQueries.h"
+#include "StrUtil.h"
 #include "TradeColors.h"
 #include "VeltProxy.h"
 #include "ZephLog.h"
@@ -80,74 +81,79 @@ bool IsNumber(const std::string& v) {
   return end && *end == 0;
 }
 
+// Gains and losses and the net amount (shown in the market's colours).
+bool IsGainCaption(UINT nCaption) {
+  return nCaption == 48012 || nCaption == 48031 || nCaption == 48053 || nCaption == 48020;
+}
+
 // The columns of the views, field by field of their pages.
-const std::vector<Col> kBankCols = {{"帳號", "F0", 80, DT_CENTER, kText},
-                                    {"摘要", "F1", 90, DT_LEFT, kText},
-                                    {"存款餘額", "F2", 110, DT_RIGHT, kAmount},
-                                    {"銀行帳號", "F3", 180, DT_CENTER, kText}};
+const std::vector<Col> kBankCols = {{48000, "F0", 80, DT_CENTER, kText},
+                                    {48052, "F1", 90, DT_LEFT, kText},
+                                    {48059, "F2", 110, DT_RIGHT, kAmount},
+                                    {48036, "F3", 180, DT_CENTER, kText}};
 const std::vector<Col> kUnGainCols = {
-    {"帳號", "", 80, DT_CENTER, kRowAccount}, {"代號", "F1", 60, DT_CENTER, kText},
-    {"名稱", "F2", 90, DT_LEFT, kText},       {"類別", "F4", 50, DT_CENTER, kHolding},
-    {"股數", "F7", 70, DT_RIGHT, kAmount},    {"成本均價", "F9", 70, DT_RIGHT, kText},
-    {"現價", "F29", 66, DT_RIGHT, kText},     {"持有成本", "F26", 90, DT_RIGHT, kAmount},
-    {"市值", "F28", 90, DT_RIGHT, kAmount},   {"未實現損益", "F10", 90, DT_RIGHT, kAmount}};
+    {48000, "", 80, DT_CENTER, kRowAccount}, {48006, "F1", 60, DT_CENTER, kText},
+    {48005, "F2", 90, DT_LEFT, kText},       {48009, "F4", 50, DT_CENTER, kHolding},
+    {48010, "F7", 70, DT_RIGHT, kAmount},    {48055, "F9", 70, DT_RIGHT, kText},
+    {48007, "F29", 66, DT_RIGHT, kText},     {48054, "F26", 90, DT_RIGHT, kAmount},
+    {48030, "F28", 90, DT_RIGHT, kAmount},   {48012, "F10", 90, DT_RIGHT, kAmount}};
 const std::vector<Col> kGainCols = {
-    {"日期", "F0", 92, DT_CENTER, kDate},   {"帳號", "F1", 80, DT_CENTER, kText},
-    {"代號", "F2", 60, DT_CENTER, kText},   {"名稱", "F3", 90, DT_LEFT, kText},
-    {"委託書號", "F4", 70, DT_CENTER, kText}, {"買賣", "F7", 50, DT_CENTER, kSide},
-    {"股數", "F8", 60, DT_RIGHT, kAmount},  {"成交價", "F9", 66, DT_RIGHT, kText},
-    {"手續費", "F10", 60, DT_RIGHT, kAmount}, {"交易稅", "F11", 60, DT_RIGHT, kAmount},
-    {"成本", "F12", 90, DT_RIGHT, kAmount}, {"賣出價金", "F13", 90, DT_RIGHT, kAmount},
-    {"已實現損益", "F14", 90, DT_RIGHT, kAmount}};
+    {48014, "F0", 92, DT_CENTER, kDate},   {48000, "F1", 80, DT_CENTER, kText},
+    {48006, "F2", 60, DT_CENTER, kText},   {48005, "F3", 90, DT_LEFT, kText},
+    {48003, "F4", 70, DT_CENTER, kText}, {48002, "F7", 50, DT_CENTER, kSide},
+    {48010, "F8", 60, DT_RIGHT, kAmount},  {48004, "F9", 66, DT_RIGHT, kText},
+    {48008, "F10", 60, DT_RIGHT, kAmount}, {48017, "F11", 60, DT_RIGHT, kAmount},
+    {48023, "F12", 90, DT_RIGHT, kAmount}, {48024, "F13", 90, DT_RIGHT, kAmount},
+    {48031, "F14", 90, DT_RIGHT, kAmount}};
 // The trial of what the holdings would fetch now (the same page, fewer columns).
 const std::vector<Col> kUnGainTrialCols = {
-    {"帳號", "", 80, DT_CENTER, kRowAccount}, {"代號", "F1", 60, DT_CENTER, kText},
-    {"名稱", "F2", 90, DT_LEFT, kText},       {"類別", "F4", 50, DT_CENTER, kHolding},
-    {"股數", "F7", 70, DT_RIGHT, kAmount},    {"現價", "F29", 66, DT_RIGHT, kText},
-    {"市值", "F28", 90, DT_RIGHT, kAmount},   {"損益試算", "F10", 90, DT_RIGHT, kAmount}};
+    {48000, "", 80, DT_CENTER, kRowAccount}, {48006, "F1", 60, DT_CENTER, kText},
+    {48005, "F2", 90, DT_LEFT, kText},       {48009, "F4", 50, DT_CENTER, kHolding},
+    {48010, "F7", 70, DT_RIGHT, kAmount},    {48007, "F29", 66, DT_RIGHT, kText},
+    {48030, "F28", 90, DT_RIGHT, kAmount},   {48053, "F10", 90, DT_RIGHT, kAmount}};
 const std::vector<Col> kStatementCols = {
-    {"帳號", "", 80, DT_CENTER, kRowAccount}, {"成交日", "F0", 92, DT_CENTER, kDate},
-    {"代號", "F2", 60, DT_CENTER, kText},    {"名稱", "F18", 90, DT_LEFT, kText},
-    {"買賣", "F4", 50, DT_CENTER, kSide},    {"股數", "F6", 60, DT_RIGHT, kAmount},
-    {"成交價", "F7", 66, DT_RIGHT, kText},   {"價金", "F10", 90, DT_RIGHT, kAmount},
-    {"手續費", "F8", 60, DT_RIGHT, kAmount}, {"交易稅", "F9", 60, DT_RIGHT, kAmount},
-    {"淨收付", "F11", 90, DT_RIGHT, kAmount}, {"交割日", "F21", 92, DT_CENTER, kDate}};
+    {48000, "", 80, DT_CENTER, kRowAccount}, {48026, "F0", 92, DT_CENTER, kDate},
+    {48006, "F2", 60, DT_CENTER, kText},    {48005, "F18", 90, DT_LEFT, kText},
+    {48002, "F4", 50, DT_CENTER, kSide},    {48010, "F6", 60, DT_RIGHT, kAmount},
+    {48004, "F7", 66, DT_RIGHT, kText},   {48071, "F10", 90, DT_RIGHT, kAmount},
+    {48008, "F8", 60, DT_RIGHT, kAmount}, {48017, "F9", 60, DT_RIGHT, kAmount},
+    {48020, "F11", 90, DT_RIGHT, kAmount}, {48034, "F21", 92, DT_CENTER, kDate}};
 // Margin purchases (1) and short sales (2) with what secures them.
 const std::vector<Col> kMarginCallCols = {
-    {"帳號", "", 80, DT_CENTER, kRowAccount},  {"類別", "F0", 50, DT_CENTER, kHolding},
-    {"代號", "F2", 60, DT_CENTER, kText},      {"名稱", "F3", 90, DT_LEFT, kText},
-    {"成交價", "F4", 66, DT_RIGHT, kText},     {"股數", "F5", 60, DT_RIGHT, kAmount},
-    {"現價", "F14", 66, DT_RIGHT, kText},      {"維持率(%)", "F13", 92, DT_RIGHT, kText},
-    {"保證金", "F27", 90, DT_RIGHT, kAmount},  {"利息", "F25", 70, DT_RIGHT, kAmount},
-    {"到期日", "F20", 92, DT_CENTER, kDate}};
-const std::vector<Col> kWarnCols = {{"代號", "StockID", 60, DT_CENTER, kText},
-                                    {"名稱", "StockName", 90, DT_LEFT, kText},
-                                    {"類別", "Kind", 80, DT_CENTER, kText},
-                                    {"說明", "Msg", 360, DT_LEFT, kText},
-                                    {"起日", "FromDate", 92, DT_CENTER, kDate},
-                                    {"迄日", "ToDate", 92, DT_CENTER, kDate}};
-const std::vector<Col> kCreditCols = {{"帳號", "", 80, DT_CENTER, kRowAccount},
-                                      {"融資額度", "F0", 100, DT_RIGHT, kAmount},
-                                      {"融資可用", "F1", 100, DT_RIGHT, kAmount},
-                                      {"融券額度", "F2", 100, DT_RIGHT, kAmount},
-                                      {"融券可用", "F3", 100, DT_RIGHT, kAmount},
-                                      {"委託圈存", "F4", 100, DT_RIGHT, kAmount}};
+    {48000, "", 80, DT_CENTER, kRowAccount},  {48009, "F0", 50, DT_CENTER, kHolding},
+    {48006, "F2", 60, DT_CENTER, kText},      {48005, "F3", 90, DT_LEFT, kText},
+    {48004, "F4", 66, DT_RIGHT, kText},     {48010, "F5", 60, DT_RIGHT, kAmount},
+    {48007, "F14", 66, DT_RIGHT, kText},      {48051, "F13", 92, DT_RIGHT, kText},
+    {48072, "F27", 90, DT_RIGHT, kAmount},  {48069, "F25", 70, DT_RIGHT, kAmount},
+    {48068, "F20", 92, DT_CENTER, kDate}};
+const std::vector<Col> kWarnCols = {{48006, "StockID", 60, DT_CENTER, kText},
+                                    {48005, "StockName", 90, DT_LEFT, kText},
+                                    {48009, "Kind", 80, DT_CENTER, kText},
+                                    {48042, "Msg", 360, DT_LEFT, kText},
+                                    {48038, "FromDate", 92, DT_CENTER, kDate},
+                                    {48037, "ToDate", 92, DT_CENTER, kDate}};
+const std::vector<Col> kCreditCols = {{48000, "", 80, DT_CENTER, kRowAccount},
+                                      {48043, "F0", 100, DT_RIGHT, kAmount},
+                                      {48046, "F1", 100, DT_RIGHT, kAmount},
+                                      {48047, "F2", 100, DT_RIGHT, kAmount},
+                                      {48050, "F3", 100, DT_RIGHT, kAmount},
+                                      {48061, "F4", 100, DT_RIGHT, kAmount}};
 const std::vector<Col> kQuotaCols = {
-    {"帳號", "", 80, DT_CENTER, kRowAccount},        {"代號", "StockID", 60, DT_CENTER, kText},
-    {"名稱", "StockName", 90, DT_LEFT, kText},       {"融資配額", "MarginQuota", 80, DT_RIGHT, kAmount},
-    {"融券配額", "ShortQuota", 80, DT_RIGHT, kAmount}, {"融資成數", "MarginRate", 70, DT_RIGHT, kText},
-    {"融券成數", "ShortRate", 70, DT_RIGHT, kText},  {"可融資", "CanMargin", 56, DT_CENTER, kText},
-    {"可融券", "CanShort", 56, DT_CENTER, kText}};
+    {48000, "", 80, DT_CENTER, kRowAccount},        {48006, "StockID", 60, DT_CENTER, kText},
+    {48005, "StockName", 90, DT_LEFT, kText},       {48044, "MarginQuota", 80, DT_RIGHT, kAmount},
+    {48048, "ShortQuota", 80, DT_RIGHT, kAmount}, {48045, "MarginRate", 70, DT_RIGHT, kText},
+    {48049, "ShortRate", 70, DT_RIGHT, kText},  {48064, "CanMargin", 56, DT_CENTER, kText},
+    {48065, "CanShort", 56, DT_CENTER, kText}};
 const std::vector<Col> kTransCols = {
-    {"帳號", "", 80, DT_CENTER, kRowAccount},  {"成交日", "F0", 92, DT_CENTER, kDate},
-    {"交割日", "F1", 92, DT_CENTER, kDate},    {"買進價金", "F3", 90, DT_RIGHT, kAmount},
-    {"買進手續費", "F4", 90, DT_RIGHT, kAmount}, {"應付金額", "F5", 90, DT_RIGHT, kAmount},
-    {"賣出價金", "F6", 90, DT_RIGHT, kAmount},   {"賣出手續費", "F7", 90, DT_RIGHT, kAmount},
-    {"交易稅", "F8", 70, DT_RIGHT, kAmount},    {"應收金額", "F9", 90, DT_RIGHT, kAmount},
-    {"淨收付", "F12", 90, DT_RIGHT, kAmount}};
-const std::vector<Col> kEquityCols = {{"帳號", "", 80, DT_CENTER, kRowAccount},
-                                      {"項目", "Item", 120, DT_LEFT, kText},
-                                      {"內容", "Value", 160, DT_RIGHT, kAmount}};
+    {48000, "", 80, DT_CENTER, kRowAccount},  {48026, "F0", 92, DT_CENTER, kDate},
+    {48034, "F1", 92, DT_CENTER, kDate},    {48041, "F3", 90, DT_RIGHT, kAmount},
+    {48040, "F4", 90, DT_RIGHT, kAmount}, {48058, "F5", 90, DT_RIGHT, kAmount},
+    {48024, "F6", 90, DT_RIGHT, kAmount},   {48039, "F7", 90, DT_RIGHT, kAmount},
+    {48017, "F8", 70, DT_RIGHT, kAmount},    {48057, "F9", 90, DT_RIGHT, kAmount},
+    {48020, "F12", 90, DT_RIGHT, kAmount}};
+const std::vector<Col> kEquityCols = {{48000, "", 80, DT_CENTER, kRowAccount},
+                                      {48035, "Item", 120, DT_LEFT, kText},
+                                      {48070, "Value", 160, DT_RIGHT, kAmount}};
 
 // The page's amounts of past days: every date (empty from and to).
 const std::vector<const char*> kAllDays = {"", ""};
@@ -160,22 +166,22 @@ IMPLEMENT_DYNAMIC(CViewWendBookBase, CViewTitleReport)
   IMPLEMENT_DYNCREATE(name, CViewWendBookBase)                  \
   name::name() : CViewWendBookBase(CViewWendBookBase::Page{__VA_ARGS__}) {}
 // Securities pages (request class 2) by command.
-ZEPH_BOOK_VIEW_IMPL(CViewWendStockBankAccount, "銀行餘額", 2, 40, {"1"}, 0, kBankCols)
-ZEPH_BOOK_VIEW_IMPL(CViewWendStockUnGain, "未實現損益", 2, 24, {}, 0, kUnGainCols)
-ZEPH_BOOK_VIEW_IMPL(CViewWendRealizedGainLoss, "已實現損益", 2, 25, {}, 0, kGainCols)
-ZEPH_BOOK_VIEW_IMPL(CViewWendStockQueryCredit, "信用額度", 2, 7, {}, 1, kCreditCols)
-ZEPH_BOOK_VIEW_IMPL(CViewWendQueryQuota, "資券配額", 2, 20, {}, 2, kQuotaCols)
-ZEPH_BOOK_VIEW_IMPL(CViewWendStockBusinessTrans, "交割明細", 2, 35, {}, 0, kTransCols)
-ZEPH_BOOK_VIEW_IMPL(CViewWendStockUnGainsOld, "庫存損益試算", 2, 24, {}, 0, kUnGainTrialCols)
-ZEPH_BOOK_VIEW_IMPL(CViewWendStockQueryTrans, "對帳單查詢", 2, 5, kAllDays, 0, kStatementCols)
-ZEPH_BOOK_VIEW_IMPL(CViewWendStockTransPress, "信用交易追繳試算", 2, 37, {}, 0, kMarginCallCols)
-ZEPH_BOOK_VIEW_IMPL(CViewWendWarnStock, "警示股查詢", 2, 21, {}, 2, kWarnCols)
+ZEPH_BOOK_VIEW_IMPL(CViewWendStockBankAccount, 48100, 2, 40, {"1"}, 0, kBankCols)
+ZEPH_BOOK_VIEW_IMPL(CViewWendStockUnGain, 48012, 2, 24, {}, 0, kUnGainCols)
+ZEPH_BOOK_VIEW_IMPL(CViewWendRealizedGainLoss, 48031, 2, 25, {}, 0, kGainCols)
+ZEPH_BOOK_VIEW_IMPL(CViewWendStockQueryCredit, 48101, 2, 7, {}, 1, kCreditCols)
+ZEPH_BOOK_VIEW_IMPL(CViewWendQueryQuota, 48102, 2, 20, {}, 2, kQuotaCols)
+ZEPH_BOOK_VIEW_IMPL(CViewWendStockBusinessTrans, 48103, 2, 35, {}, 0, kTransCols)
+ZEPH_BOOK_VIEW_IMPL(CViewWendStockUnGainsOld, 48104, 2, 24, {}, 0, kUnGainTrialCols)
+ZEPH_BOOK_VIEW_IMPL(CViewWendStockQueryTrans, 48105, 2, 5, kAllDays, 0, kStatementCols)
+ZEPH_BOOK_VIEW_IMPL(CViewWendStockTransPress, 48106, 2, 37, {}, 0, kMarginCallCols)
+ZEPH_BOOK_VIEW_IMPL(CViewWendWarnStock, 48107, 2, 21, {}, 2, kWarnCols)
 // Futures and options pages (request class 4).
 #undef ZEPH_BOOK_VIEW_IMPL
 
 IMPLEMENT_DYNCREATE(CViewWendRealizedGainLossTDate, CViewWendBookBase)
 CViewWendRealizedGainLossTDate::CViewWendRealizedGainLossTDate()
-    : CViewWendBookBase(Page{"當日已實現損益", 2, 25, {}, 0, kGainCols}) {}
+    : CViewWendBookBase(Page{48108, 2, 25, {}, 0, kGainCols}) {}
 
 std::vector<std::string> CViewWendRealizedGainLossTDate::QueryParams() const {
   // The market's date, which the fills' trade dates follow; every day while it is unknown.
@@ -186,7 +192,7 @@ std::vector<std::string> CViewWendRealizedGainLossTDate::QueryParams() const {
 
 IMPLEMENT_DYNCREATE(CViewWendFutOptQueryEquity, CViewWendBookBase)
 CViewWendFutOptQueryEquity::CViewWendFutOptQueryEquity()
-    : CViewWendBookBase(Page{"權益數", 4, 8, {}, 2, kEquityCols}) {}
+    : CViewWendBookBase(Page{48109, 4, 8, {}, 2, kEquityCols}) {}
 
 std::vector<CViewWendBookBase::Row> CViewWendFutOptQueryEquity::RowsOf(const std::vector<Row>& answer) const {
   // The statement is a table of heading and value cells: one row each.
@@ -238,14 +244,14 @@ CString CViewWendBookBase::CellText(const Column& c, const Row& r) {
     case kDate: return DateText(*v);
     case kTime: return TimeText(*v);
     case kSide: {
-      static const char* const kSides[] = {"買", "賣", "資買", "資賣", "券買", "券賣"};
+      static const UINT kSides[] = {52479, 52480, 48130, 48131, 48132, 52471};
       const int n = std::atoi(v->c_str());
-      return n >= 1 && n <= 6 ? CString(kSides[n - 1]) : CString(v->c_str());
+      return n >= 1 && n <= 6 ? CStrUtil::LoadResourceString(kSides[n - 1]) : CString(v->c_str());
     }
     case kHolding: {
-      static const char* const kKinds[] = {"現股", "融資", "融券"};
+      static const UINT kKinds[] = {52468, 52469, 52470};
       const int n = std::atoi(v->c_str());
-      return IsNumber(*v) && n >= 0 && n <= 2 ? CString(kKinds[n]) : CString(v->c_str());
+      return IsNumber(*v) && n >= 0 && n <= 2 ? CStrUtil::LoadResourceString(kKinds[n]) : CString(v->c_str());
     }
     default: return v->c_str();
   }
@@ -265,7 +271,7 @@ int CViewWendBookBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CZephtReportCtrl* grid = GetGrid();
   for (size_t i = 0; i < m_page.columns.size(); ++i) {
     const Column& c = m_page.columns[i];
-    auto* column = new CXTPReportColumn(static_cast<int>(i), c.pszCaption, c.nWidth, FALSE);
+    auto* column = new CXTPReportColumn(static_cast<int>(i), CStrUtil::LoadResourceString(c.nCaption), c.nWidth, FALSE);
     column->SetAlignment(c.nAlign | DT_VCENTER);
     grid->AddColumn(column);
   }
@@ -276,7 +282,7 @@ int CViewWendBookBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CViewWendBookBase::SetViewID(int nID) {
   CViewTitleReport::SetViewID(nID);
-  m_strTitle = m_page.pszTitle;
+  m_strTitle = CStrUtil::LoadResourceString(m_page.nTitle);
 }
 
 BOOL CViewWendBookBase::IsAccountSupported(const AccInfo* pInfo) {
@@ -396,7 +402,7 @@ void CViewWendBookBase::ShowRows() {
       const CString text = CellText(c, r);
       // Gains and losses in the market's colours.
       COLORREF clr = COLORREF(-1);
-      if (c.format == kAmount && (std::strstr(c.pszCaption, "損益") || std::strcmp(c.pszCaption, "淨收付") == 0)) {
+      if (c.format == kAmount && IsGainCaption(c.nCaption)) {
         const std::string* v = r.Find(c.pszField);
         if (v && IsNumber(*v)) clr = GetColor(std::atof(v->c_str()) >= 0 ? 0 : 1);
       }

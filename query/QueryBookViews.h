@@ -20,7 +20,7 @@ class CViewWendBookBase : public CViewTitleReport {
   // How a field is shown.
   enum Format { kText, kAmount, kDate, kSide, kTime, kRowAccount, kHolding };
   struct Column {
-    const char* pszCaption;
+    UINT nCaption;  // its string id
     const char* pszField;  // the row's field name ("F3", or the page's own)
     int nWidth;
     int nAlign;
@@ -30,7 +30,7 @@ class CViewWendBookBase : public CViewTitleReport {
   // its values p0, p1, ..., the part of the answer that makes the rows
   // (0 records, 1 summary, 2 info rows) and the columns.
   struct Page {
-    const char* pszTitle;
+    UINT nTitle;  // its string id
     int nClass;
     int nCommand;
     std::vector<const char*> params;

@@ -32,66 +32,66 @@ using Col = CViewWendQueryBase::Column;
 // The buttons column holds an order row's four buttons (42 pixels each);
 // the state column the longest report text.
 const std::vector<Col> kStockOrderCols = {
-    {0, "", 172, DT_CENTER},      {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
-    {3, "時間", 76, DT_CENTER},   {4, "商品", 110, DT_LEFT},      {5, "買賣", 60, DT_CENTER},
-    {6, "委託價", 66, DT_RIGHT},  {7, "委託量", 60, DT_RIGHT},    {8, "成交量", 60, DT_RIGHT},
-    {9, "取消量", 60, DT_RIGHT},  {10, "未成交", 60, DT_RIGHT},   {11, "狀態", 150, DT_LEFT},
-    {12, "條件", 46, DT_CENTER}};
+    {0, 0, 172, DT_CENTER},      {1, 48003, 70, DT_CENTER}, {2, 48000, 70, DT_CENTER},
+    {3, 48013, 76, DT_CENTER},   {4, 48001, 110, DT_LEFT},      {5, 48002, 60, DT_CENTER},
+    {6, 48015, 66, DT_RIGHT},  {7, 48032, 60, DT_RIGHT},    {8, 48018, 60, DT_RIGHT},
+    {9, 48033, 60, DT_RIGHT},  {10, 48022, 60, DT_RIGHT},   {11, 48011, 150, DT_LEFT},
+    {12, 48021, 46, DT_CENTER}};
 const std::vector<Col> kFutOptOrderCols = {
-    {0, "", 172, DT_CENTER},     {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
-    {3, "時間", 76, DT_CENTER},  {4, "商品", 160, DT_LEFT},      {5, "買賣", 80, DT_CENTER},
-    {6, "委託價", 80, DT_RIGHT}, {7, "口數", 50, DT_RIGHT},      {8, "成交口數", 72, DT_RIGHT},
-    {9, "未成交", 60, DT_RIGHT}, {10, "狀態", 150, DT_LEFT},      {11, "條件", 46, DT_CENTER}};
+    {0, 0, 172, DT_CENTER},     {1, 48003, 70, DT_CENTER}, {2, 48000, 70, DT_CENTER},
+    {3, 48013, 76, DT_CENTER},  {4, 48001, 160, DT_LEFT},      {5, 48002, 80, DT_CENTER},
+    {6, 48015, 80, DT_RIGHT}, {7, 48016, 50, DT_RIGHT},      {8, 48027, 72, DT_RIGHT},
+    {9, 48022, 60, DT_RIGHT}, {10, 48011, 150, DT_LEFT},      {11, 48021, 46, DT_CENTER}};
 const std::vector<Col> kStockMatchCols = {
-    {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},   {2, "成交時間", 80, DT_CENTER},
-    {3, "商品", 110, DT_LEFT},      {4, "買賣", 60, DT_CENTER},   {5, "成交價", 66, DT_RIGHT},
-    {6, "成交量", 60, DT_RIGHT},    {7, "成交金額", 90, DT_RIGHT}, {8, "手續費", 60, DT_RIGHT},
-    {9, "交易稅", 60, DT_RIGHT}};
+    {0, 48003, 70, DT_CENTER}, {1, 48000, 70, DT_CENTER},   {2, 48019, 80, DT_CENTER},
+    {3, 48001, 110, DT_LEFT},      {4, 48002, 60, DT_CENTER},   {5, 48004, 66, DT_RIGHT},
+    {6, 48018, 60, DT_RIGHT},    {7, 48025, 90, DT_RIGHT}, {8, 48008, 60, DT_RIGHT},
+    {9, 48017, 60, DT_RIGHT}};
 const std::vector<Col> kFutOptMatchCols = {
-    {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},  {2, "成交時間", 80, DT_CENTER},
-    {3, "商品", 160, DT_LEFT},      {4, "買賣", 80, DT_CENTER},  {5, "成交價", 80, DT_RIGHT},
-    {6, "口數", 50, DT_RIGHT},      {7, "手續費", 60, DT_RIGHT}};
+    {0, 48003, 70, DT_CENTER}, {1, 48000, 70, DT_CENTER},  {2, 48019, 80, DT_CENTER},
+    {3, 48001, 160, DT_LEFT},      {4, 48002, 80, DT_CENTER},  {5, 48004, 80, DT_RIGHT},
+    {6, 48016, 50, DT_RIGHT},      {7, 48008, 60, DT_RIGHT}};
 const std::vector<Col> kStockHoldingCols = {
-    {0, "帳號", 70, DT_CENTER},   {1, "商品", 120, DT_LEFT},  {2, "類別", 60, DT_CENTER},
-    {3, "庫存股數", 80, DT_RIGHT}, {4, "成本", 90, DT_RIGHT}, {5, "現價", 66, DT_RIGHT},
-    {6, "未實現損益", 90, DT_RIGHT}};
+    {0, 48000, 70, DT_CENTER},   {1, 48001, 120, DT_LEFT},  {2, 48009, 60, DT_CENTER},
+    {3, 48028, 80, DT_RIGHT}, {4, 48023, 90, DT_RIGHT}, {5, 48007, 66, DT_RIGHT},
+    {6, 48012, 90, DT_RIGHT}};
 const std::vector<Col> kHKOrderCols = {
-    {0, "", 172, DT_CENTER},       {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
-    {3, "時間", 76, DT_CENTER},    {4, "商品", 110, DT_LEFT},      {5, "買賣", 50, DT_CENTER},
-    {6, "委託價", 66, DT_RIGHT},   {7, "委託股數", 70, DT_RIGHT},  {8, "成交股數", 70, DT_RIGHT},
-    {9, "取消股數", 70, DT_RIGHT}, {10, "未成交", 60, DT_RIGHT},   {11, "狀態", 150, DT_LEFT},
-    {12, "條件", 46, DT_CENTER},   {13, "幣別", 46, DT_CENTER}};
+    {0, 0, 172, DT_CENTER},       {1, 48003, 70, DT_CENTER}, {2, 48000, 70, DT_CENTER},
+    {3, 48013, 76, DT_CENTER},    {4, 48001, 110, DT_LEFT},      {5, 48002, 50, DT_CENTER},
+    {6, 48015, 66, DT_RIGHT},   {7, 48060, 70, DT_RIGHT},  {8, 48056, 70, DT_RIGHT},
+    {9, 48066, 70, DT_RIGHT}, {10, 48022, 60, DT_RIGHT},   {11, 48011, 150, DT_LEFT},
+    {12, 48021, 46, DT_CENTER},   {13, 48029, 46, DT_CENTER}};
 // The last price keeps its column (5) of the other holding views.
 const std::vector<Col> kHKHoldingCols = {
-    {0, "帳號", 70, DT_CENTER},   {1, "商品", 120, DT_LEFT},  {2, "幣別", 46, DT_CENTER},
-    {3, "庫存股數", 80, DT_RIGHT}, {4, "成本", 90, DT_RIGHT}, {5, "現價", 66, DT_RIGHT},
-    {6, "未實現損益", 90, DT_RIGHT}};
+    {0, 48000, 70, DT_CENTER},   {1, 48001, 120, DT_LEFT},  {2, 48029, 46, DT_CENTER},
+    {3, 48028, 80, DT_RIGHT}, {4, 48023, 90, DT_RIGHT}, {5, 48007, 66, DT_RIGHT},
+    {6, 48012, 90, DT_RIGHT}};
 // Past days: an order row's one button is its detail; each row says its date.
 const std::vector<Col> kStockHisOrderCols = {
-    {0, "", 46, DT_CENTER},       {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
-    {3, "日期", 96, DT_CENTER},   {4, "時間", 76, DT_CENTER},     {5, "商品", 110, DT_LEFT},
-    {6, "買賣", 60, DT_CENTER},   {7, "委託價", 66, DT_RIGHT},    {8, "委託量", 60, DT_RIGHT},
-    {9, "成交量", 60, DT_RIGHT},  {10, "取消量", 60, DT_RIGHT},   {11, "狀態", 150, DT_LEFT}};
+    {0, 0, 46, DT_CENTER},       {1, 48003, 70, DT_CENTER}, {2, 48000, 70, DT_CENTER},
+    {3, 48014, 96, DT_CENTER},   {4, 48013, 76, DT_CENTER},     {5, 48001, 110, DT_LEFT},
+    {6, 48002, 60, DT_CENTER},   {7, 48015, 66, DT_RIGHT},    {8, 48032, 60, DT_RIGHT},
+    {9, 48018, 60, DT_RIGHT},  {10, 48033, 60, DT_RIGHT},   {11, 48011, 150, DT_LEFT}};
 const std::vector<Col> kFutOptHisOrderCols = {
-    {0, "", 46, DT_CENTER},       {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
-    {3, "日期", 96, DT_CENTER},   {4, "時間", 76, DT_CENTER},     {5, "商品", 160, DT_LEFT},
-    {6, "買賣", 80, DT_CENTER},   {7, "委託價", 80, DT_RIGHT},    {8, "口數", 50, DT_RIGHT},
-    {9, "成交口數", 72, DT_RIGHT}, {10, "取消口數", 72, DT_RIGHT}, {11, "狀態", 150, DT_LEFT}};
+    {0, 0, 46, DT_CENTER},       {1, 48003, 70, DT_CENTER}, {2, 48000, 70, DT_CENTER},
+    {3, 48014, 96, DT_CENTER},   {4, 48013, 76, DT_CENTER},     {5, 48001, 160, DT_LEFT},
+    {6, 48002, 80, DT_CENTER},   {7, 48015, 80, DT_RIGHT},    {8, 48016, 50, DT_RIGHT},
+    {9, 48027, 72, DT_RIGHT}, {10, 48067, 72, DT_RIGHT}, {11, 48011, 150, DT_LEFT}};
 const std::vector<Col> kStockHisMatchCols = {
-    {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},    {2, "日期", 96, DT_CENTER},
-    {3, "成交時間", 80, DT_CENTER}, {4, "商品", 110, DT_LEFT},     {5, "買賣", 60, DT_CENTER},
-    {6, "成交價", 66, DT_RIGHT},    {7, "成交量", 60, DT_RIGHT},   {8, "成交金額", 90, DT_RIGHT},
-    {9, "手續費", 60, DT_RIGHT},    {10, "交易稅", 60, DT_RIGHT}};
+    {0, 48003, 70, DT_CENTER}, {1, 48000, 70, DT_CENTER},    {2, 48014, 96, DT_CENTER},
+    {3, 48019, 80, DT_CENTER}, {4, 48001, 110, DT_LEFT},     {5, 48002, 60, DT_CENTER},
+    {6, 48004, 66, DT_RIGHT},    {7, 48018, 60, DT_RIGHT},   {8, 48025, 90, DT_RIGHT},
+    {9, 48008, 60, DT_RIGHT},    {10, 48017, 60, DT_RIGHT}};
 const std::vector<Col> kFutOptHisMatchCols = {
-    {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},  {2, "日期", 96, DT_CENTER},
-    {3, "成交時間", 80, DT_CENTER}, {4, "商品", 160, DT_LEFT},   {5, "買賣", 80, DT_CENTER},
-    {6, "成交價", 80, DT_RIGHT},    {7, "口數", 50, DT_RIGHT},   {8, "手續費", 60, DT_RIGHT}};
+    {0, 48003, 70, DT_CENTER}, {1, 48000, 70, DT_CENTER},  {2, 48014, 96, DT_CENTER},
+    {3, 48019, 80, DT_CENTER}, {4, 48001, 160, DT_LEFT},   {5, 48002, 80, DT_CENTER},
+    {6, 48004, 80, DT_RIGHT},    {7, 48016, 50, DT_RIGHT},   {8, 48008, 60, DT_RIGHT}};
 // Days a past-days view looks back over at first.
 constexpr int kHistoryDays = 7;
 const std::vector<Col> kFutOptOICols = {
-    {0, "帳號", 70, DT_CENTER}, {1, "商品", 160, DT_LEFT}, {2, "多空", 50, DT_CENTER},
-    {3, "口數", 50, DT_RIGHT},  {4, "均價", 80, DT_RIGHT}, {5, "現價", 66, DT_RIGHT},
-    {6, "未實現損益", 90, DT_RIGHT}};
+    {0, 48000, 70, DT_CENTER}, {1, 48001, 160, DT_LEFT}, {2, 48062, 50, DT_CENTER},
+    {3, 48016, 50, DT_RIGHT},  {4, 48063, 80, DT_RIGHT}, {5, 48007, 66, DT_RIGHT},
+    {6, 48012, 90, DT_RIGHT}};
 
 // An order's time as its exchange's clock shows it, as the reports do.
 CString TimeText(const COrder& o, long long t) {
@@ -166,7 +166,7 @@ int PastBrokerState(const COrder& o) {
 }
 
 CString PriceText(const COrder& o, double dPrice) {
-  if (o.m_nPriceType == 4 && dPrice == 0) return "市價";
+  if (o.m_nPriceType == 4 && dPrice == 0) return CStrUtil::LoadResourceString(52453);
   CString text;
   text.Format("%.*f", o.m_nPriceDecimal >= 0 ? o.m_nPriceDecimal : 2, dPrice);
   return text;
@@ -198,12 +198,12 @@ COLORREF SideColor(char cSide) { return GetColor(cSide == 'B' ? 0 : cSide == 'S'
 // The buttons of an order row: what its action flags allow now.
 CZephtRecButtonArray* OrderButtons(const COrder& o) {
   auto* buttons = new CZephtRecButtonArray;
-  if (o.m_nActionFlag & ORDER_ACT_CANCEL) buttons->AddTextButton(6901, "刪單");
-  if (o.m_nActionFlag & ORDER_ACT_CHANGE) buttons->AddTextButton(6902, "改價");
-  if (o.m_nActionFlag & (ORDER_ACT_CHANGE | ORDER_ACT_RAISE)) buttons->AddTextButton(6903, "減量");
-  if (o.m_nActionFlag & ORDER_ACT_HK_CHANGE) buttons->AddTextButton(6918, "改單");
-  buttons->AddTextButton(6914, "明細");
-  if (o.m_nState == ORDER_STATE_REFUSED) buttons->AddTextButton(6915, "錯誤");
+  if (o.m_nActionFlag & ORDER_ACT_CANCEL) buttons->AddTextButton(6901, CStrUtil::LoadResourceString(48120));
+  if (o.m_nActionFlag & ORDER_ACT_CHANGE) buttons->AddTextButton(6902, CStrUtil::LoadResourceString(48121));
+  if (o.m_nActionFlag & (ORDER_ACT_CHANGE | ORDER_ACT_RAISE)) buttons->AddTextButton(6903, CStrUtil::LoadResourceString(48122));
+  if (o.m_nActionFlag & ORDER_ACT_HK_CHANGE) buttons->AddTextButton(6918, CStrUtil::LoadResourceString(48123));
+  buttons->AddTextButton(6914, CStrUtil::LoadResourceString(48124));
+  if (o.m_nState == ORDER_STATE_REFUSED) buttons->AddTextButton(6915, CStrUtil::LoadResourceString(48125));
   return buttons;
 }
 
@@ -341,7 +341,7 @@ int CViewWendQueryBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CFont* font = GetFont()) m_btnExport.SetFont(font);
   CZephtReportCtrl* grid = GetGrid();
   for (const Column& c : Columns()) {
-    auto* column = new CXTPReportColumn(c.nItem, c.pszCaption, c.nWidth, FALSE);
+    auto* column = new CXTPReportColumn(c.nItem, CStrUtil::LoadResourceString(c.nCaption), c.nWidth, FALSE);
     column->SetAlignment(c.nAlign | DT_VCENTER);
     grid->AddColumn(column);
   }
@@ -655,7 +655,7 @@ void CViewWendQueryBase::FillRow(CStockTradeRec* pRow, COrder* pOrder) {
     case kStockHisOrder:
     case kFutOptHisOrder: {
       auto* buttons = new CZephtRecButtonArray;
-      buttons->AddTextButton(6914, "明細");
+      buttons->AddTextButton(6914, CStrUtil::LoadResourceString(48124));
       row->AddItem(new CZephtRecItemTextButtons(buttons, 42));
       row->Text(o.m_strOrderNo, DT_CENTER);
       row->Text(o.m_strAccount, DT_CENTER);
@@ -684,7 +684,7 @@ void CViewWendQueryBase::FillRow(CStockTradeRec* pRow, COrder* pOrder) {
       row->Text(o.m_strAccount, DT_CENTER);
       row->Text(TimeText(o, o.m_tCreate), DT_CENTER);
       row->Text(o.FormatSymbolString(), DT_LEFT);
-      row->Text(o.m_cBS == 'S' ? "賣" : "買", DT_CENTER, SideColor(o.m_cBS));
+      row->Text(CStrUtil::LoadResourceString(o.m_cBS == 'S' ? 52480 : 52479), DT_CENTER, SideColor(o.m_cBS));
       row->Text(PriceText(o, o.m_dPrice), DT_RIGHT);
       row->Text(shares(o.m_nVol), DT_RIGHT);
       row->Text(shares(o.m_nMatchVol), DT_RIGHT);
@@ -722,13 +722,13 @@ void CViewWendQueryBase::FillRow(CStockTradeRec* pRow, COrder* pOrder) {
     }
     case kStockHolding:
     case kHKHolding: {
-      static const char* kKinds[] = {"現股", "融資", "融券"};
+      static const UINT kKinds[] = {52468, 52469, 52470};
       row->Text(o.m_strAccount, DT_CENTER);
       row->Text(o.FormatSymbolString(), DT_LEFT);
       if (m_kind == kHKHolding)
         row->Text(o.m_strCurrency, DT_CENTER);
       else
-        row->Text(o.m_nHoldKind >= 0 && o.m_nHoldKind <= 2 ? kKinds[o.m_nHoldKind] : "", DT_CENTER);
+        row->Text(o.m_nHoldKind >= 0 && o.m_nHoldKind <= 2 ? CStrUtil::LoadResourceString(kKinds[o.m_nHoldKind]) : CString(), DT_CENTER);
       row->Text(COrderUtil::ConvertNumber(double(o.m_nHoldVol), 0), DT_RIGHT);
       row->Text(AmountText(o.m_dHoldCost), DT_RIGHT);
       row->Text(PriceText(o, o.m_dLast), DT_RIGHT);
@@ -740,7 +740,7 @@ void CViewWendQueryBase::FillRow(CStockTradeRec* pRow, COrder* pOrder) {
       const char held = o.m_cBS == 'S' ? 'B' : 'S';
       row->Text(o.m_strAccount, DT_CENTER);
       row->Text(o.FormatSymbolString(), DT_LEFT);
-      row->Text(held == 'B' ? "多" : "空", DT_CENTER, SideColor(held));
+      row->Text(CStrUtil::LoadResourceString(held == 'B' ? 48133 : 48134), DT_CENTER, SideColor(held));
       s.Format("%d", o.m_nHoldVol);
       row->Text(s, DT_RIGHT);
       row->Text(PriceText(o, o.m_dAvgPrice), DT_RIGHT);
@@ -801,7 +801,7 @@ std::vector<const COrder*> CViewWendQueryBase::GetRowOrders() const {
 CString CViewWendQueryBase::FormatCsv() {
   std::vector<int> columns;
   for (const Column& c : Columns())
-    if (c.pszCaption && *c.pszCaption) columns.push_back(c.nItem);
+    if (c.nCaption) columns.push_back(c.nItem);
   CString text;
   FormatGridCsv(this, GetGrid(), columns, -1, FALSE, text);
   return text;
@@ -810,7 +810,7 @@ CString CViewWendQueryBase::FormatCsv() {
 void CViewWendQueryBase::OnExportButton() {
   std::vector<int> columns;
   for (const Column& c : Columns())
-    if (c.pszCaption && *c.pszCaption) columns.push_back(c.nItem);
+    if (c.nCaption) columns.push_back(c.nItem);
   ExportGridCsv(this, GetGrid(), columns, -1);
 }
 

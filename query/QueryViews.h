@@ -38,7 +38,7 @@ class CViewWendQueryBase : public CViewTitleReport {
   };
   struct Column {
     int nItem;
-    const char* pszCaption;
+    UINT nCaption;  // its string id; 0 for the buttons column
     int nWidth;
     int nAlign;  // DT_LEFT, DT_CENTER or DT_RIGHT
   };

@@ -12,6 +12,7 @@
 #include "QuoteFieldClass.h"
 #include "QuoteGridWnd.h"
 #include "TitleRef.h"
+#include "StrUtil.h"
 #include <ZephTitleMgr.h>
 
 namespace {
@@ -60,7 +61,7 @@ CString CQuoteGridWnd::BuildSymbolTip(CStockKey* pKey, const CString& strID, BOO
       if (value.IsEmpty() && f != 78 && f != 79) value = "--";
     }
     CString line;
-    line.Format("%s ： %s\r\n", (LPCSTR)label, (LPCSTR)value);
+    line.Format(CStrUtil::LoadResourceString(48200), (LPCSTR)label, (LPCSTR)value);
     tip += line;
   }
   return tip;

@@ -14,6 +14,7 @@
 #include "SectorPaneWnd.h"
 #include "SectorSort.h"
 #include "zephStock.h"
+#include "StrUtil.h"
 
 namespace {
 
@@ -459,7 +460,7 @@ void CSectorGrid::DrawCell(int nRow, int nCol, RECT* pRect, CDC* pDC) {
   CSectorModeData* d = p->GetSectorModeData();
   if (c == 3 && d && d->GetShowUpDownSymbol() && k && text != "--") {
     const int chg = k->GetField(78);
-    if (chg != kNoValue && chg != 0) text = (chg > 0 ? "▲" : "▼") + text.TrimLeft("+-");
+    if (chg != kNoValue && chg != 0) text = CStrUtil::LoadResourceString(chg > 0 ? 48201 : 48202) + text.TrimLeft("+-");
   }
   const bool marked = c >= 2 && c <= 8 && IsMarked(m_nTop + nRow, c);
   const auto& bk = GetQuoteScreenHooks().fnShowDataUpdateBkClr;
@@ -724,10 +725,10 @@ CString CSectorBarChartWnd::GetTipText(int nRow) {
   title.LoadString(40310 + static_cast<UINT>(type));
   const double v = m_values[static_cast<size_t>(nRow)];
   if (type == 1)
-    text.Format("%s ： %s \r\n%s ： %.2f%%", static_cast<LPCSTR>(first), static_cast<LPCSTR>(name),
+    text.Format(CStrUtil::LoadResourceString(48203), static_cast<LPCSTR>(first), static_cast<LPCSTR>(name),
                 static_cast<LPCSTR>(title), v);
   else
-    text.Format("%s ： %s \r\n%s ： %.0f", static_cast<LPCSTR>(first), static_cast<LPCSTR>(name),
+    text.Format(CStrUtil::LoadResourceString(48204), static_cast<LPCSTR>(first), static_cast<LPCSTR>(name),
                 static_cast<LPCSTR>(title), v);
   return text;
 }

@@ -59,7 +59,7 @@ BOOL CUserIDRowList::Add(LPCSTR lpszUID, LPCSTR lpszName, int bLoggedIn) {
 
 CString CUserIDRowList::RowText(int nRow) const {
   if (nRow < 0 || nRow >= GetCount()) return CString();
-  return m_rows[nRow].strName + (m_rows[nRow].bLoggedIn ? " (已登入)" : " (未登入)");
+  return m_rows[nRow].strName + LoadText(m_rows[nRow].bLoggedIn ? 48217 : 48218);
 }
 
 CString CUserIDRowList::RowKey(int nRow) const { return nRow >= 0 && nRow < GetCount() ? m_rows[nRow].strUID : ""; }

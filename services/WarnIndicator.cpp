@@ -1,6 +1,7 @@
 #include "WarnIndicator.h"
 
 #include "XTPControl.h"
+#include "ResText.h"
 
 namespace {
 
@@ -124,6 +125,6 @@ void CWarnIndicator::OnPaint() {
   CFont* old = dc.SelectObject(&font);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(text);
-  dc.DrawText("！", rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+  dc.DrawText(LoadText(48216), rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
   dc.SelectObject(old);
 }

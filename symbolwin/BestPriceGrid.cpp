@@ -52,7 +52,7 @@ BOOL CBestPriceGrid::PriceWord(int nValue, CString& strText, int& nColour) {
     strText = "--";
     nColour = 27;
   } else if (nValue == 999999999) {
-    strText = "市價";
+    strText = LoadTickText(52453);
     nColour = 21;
   } else {
     return FALSE;

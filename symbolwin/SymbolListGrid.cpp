@@ -754,7 +754,7 @@ CString CSymbolListGrid::BuildSymbolTip(int nPos) {
       pKey->GetFieldString(f, value);
     // The changes stay empty without a text; the others say there is none.
     if (value.IsEmpty() && f != 78 && f != 79) value = "--";
-    tip.AppendFormat("%s ： %s\r\n", LPCSTR(LoadTickText(40102 + static_cast<UINT>(i))), LPCSTR(value));
+    tip.AppendFormat(LoadTickText(48200), LPCSTR(LoadTickText(40102 + static_cast<UINT>(i))), LPCSTR(value));
   }
   return tip;
 }

@@ -179,8 +179,8 @@ void CTickNewsWnd::SetupColumns() {
   }
   m_grid.ClearColumns();
   m_grid.AddColumn("", static_cast<int>(widths[0]));
-  m_grid.AddColumn("時間", static_cast<int>(widths[1]));
-  m_grid.AddColumn("標題", static_cast<int>(widths[2]));
+  m_grid.AddColumn(LoadTickText(48013), static_cast<int>(widths[1]));
+  m_grid.AddColumn(LoadTickText(48205), static_cast<int>(widths[2]));
   m_grid.SetFixedColumns(3);
   m_grid.ShowHeader(FALSE);
   m_grid.SetAllowColumnResize(FALSE);

@@ -16,6 +16,7 @@
 #include "ScaledFont.h"
 #include "TipText.h"
 #include "ZephAppBase.h"
+#include "StrUtil.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ BOOL CNewsTitleList::Create(CWnd* pParent) {
   if (!CreateGrid(pParent, CRect(0, 0, 0, 0), kId)) return FALSE;
   ShowHeader(FALSE);
   AddColumn("", 10);
-  AddColumn("時間", 10);
-  AddColumn("標題", 10);
+  AddColumn(CStrUtil::LoadResourceString(48013), 10);
+  AddColumn(CStrUtil::LoadResourceString(48205), 10);
   SetFixedColumns(3);
   MeasureRowText();
   return TRUE;

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <algorithm>
 #include <string>
@@ -23,6 +24,8 @@
 #include "CheckFileName.h"
 #include "DealMgr.h"
 #include "FrequencyUtility.h"
+#include "AppPath.h"
+#include "XmlDoc.h"
 #include "AppHooks.h"
 #include "ChildProcess.h"
 #include "FrameMgr.h"
@@ -31,6 +34,11 @@
 #include "PageDoc.h"
 #include "PaneWnd.h"
 #include "ReportView.h"
+#include "QueryBookViews.h"
+#include "BestPriceGrid.h"
+#include "UserIDListDlg.h"
+#include "StrUtil.h"
+#include "TradeUtil.h"
 #include "SysParam.h"
 #include "ServiceWiring.h"
 #include "TradeLoginServices.h"
@@ -261,6 +269,132 @@ TEST_F(AppObjectTest, RegionTextsReachTheDesktopAsTheRegionsCharacters) {
     ASSERT_TRUE(key.GetName(name));
     EXPECT_EQ(zwin::ToUtf8(std::string(name)), reinterpret_cast<const char*>(u8"台積電"));
   }
+  app.LoadRegionResources(1);
+}
+
+// The program's own words (the query views' titles, columns and cells, the
+// symbol window's, the services' and the panes' texts put together in code)
+// are the region's: simplified in the CN edition, as before in the TW one.
+TEST_F(AppObjectTest, TheProgramsOwnTextsAreTheRegions) {
+  CopyRegionLibrary("zephVersion.so");
+  CopyRegionLibrary("zephVersionTWCN.so");
+  using Book = CViewWendBookBase;
+  auto cell = [](Book::Format format, const char* value) {
+    Book::Row row;
+    row.fields = {{"F4", value}};
+    return Book::CellText({0, "F4", 50, DT_CENTER, format}, row);
+  };
+  auto text = [](UINT nID) { return CStrUtil::LoadResourceString(nID); };
+  const struct {
+    const char* what;
+    std::function<CString()> get;
+    const char8_t* cn;
+    const char8_t* tw;
+  } cases[] = {
+      {"query: a book view's title",
+       [] {
+         CViewWendStockQueryCredit view;
+         view.SetViewID(7);
+         return view.GetTitleText();
+       },
+       u8"信用额度", u8"信用額度"},
+      {"query: a book view's column", [text] { return text(CViewWendStockUnGain().GetPage().columns[1].nCaption); },
+       u8"代码", u8"代號"},
+      {"query: a side", [cell] { return cell(Book::kSide, "3"); }, u8"资买", u8"資買"},
+      {"query: a holding", [cell] { return cell(Book::kHolding, "1"); }, u8"融资", u8"融資"},
+      {"quote board: a field's header",
+       [] {
+         CZephTitleMgr titles;  // as the column sets caption the boards
+         char name[64] = {};
+         titles.GetFieldName(49, name, sizeof name);
+         return CString(name);
+       },
+       u8"买进", u8"買進"},
+      {"symbol window: a market price",
+       [] {
+         CString s;
+         int colour = 0;
+         CBestPriceGrid::PriceWord(999999999, s, colour);
+         return s;
+       },
+       u8"市价", u8"市價"},
+      {"services: a user id's state",
+       [] {
+         CUserIDRowList rows;
+         rows.Add("u1", "Amy", TRUE);
+         return rows.RowText(0);
+       },
+       u8"Amy (已登录)", u8"Amy (已登入)"},
+      {"panes: a tip's line", [text] { return text(48200); }, u8"%s ： %s\r\n", u8"%s ： %s\r\n"},
+      {"panes: the change's arrow", [text] { return text(48201); }, u8"▲", u8"▲"},
+      {"common: full-width letters typed in a login id",
+       [] {
+         CString id = zwin::FromUtf8(reinterpret_cast<const char*>(u8"Ａ１２３")).c_str();
+         CTradeUtil::ToHalfWidth(id);
+         return id;
+       },
+       u8"A123", u8"A123"},
+      {"frame: a status tab without a function", [text] { return text(48215); }, u8"本系统暂不提供此功能",
+       u8"本系統暫不提供此功能"},
+  };
+  CzephApp app;
+  app.SetInstallFolder(WinPath(m_folder).c_str());
+  for (int lang : {2, 1}) {
+    app.LoadRegionResources(lang);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (lang == 2 ? " (CN)" : " (TW)"));
+      EXPECT_EQ(zwin::ToUtf8(std::string(c.get())), reinterpret_cast<const char*>(lang == 2 ? c.cn : c.tw));
+    }
+  }
+  app.LoadRegionResources(1);
+}
+
+// The simplified edition's menus come from its region library; the traditional one keeps the
+// install file. Both documents carry the same pages, so no menu of one edition is missing from the other.
+TEST_F(AppObjectTest, TheMenusDocumentIsTheRegions) {
+  auto U8 = [](const char8_t* s) { return std::string(reinterpret_cast<const char*>(s)); };
+  CopyRegionLibrary("zephVersion.so");
+  CopyRegionLibrary("zephVersionTWCN.so");
+  CzephApp app;
+  app.SetInstallFolder(WinPath(m_folder).c_str());
+  CAppPath path;
+  CXmlDoc installed;
+  ASSERT_TRUE(installed.LoadFile((std::string(ZEPH_TEST_INSTALL_DIR) + "/PELOWEND.XML").c_str()));
+
+  const std::string tw = U8(u8"報價");
+  app.LoadRegionResources(1);
+  CXmlDoc none;
+  EXPECT_FALSE(path.LoadXmlResource(none, "PELOWEND.XML")) << "the traditional edition reads the install file";
+  EXPECT_EQ(zwin::ToUtf8(installed.GetRoot().child("TopMenu").child("Menu").attribute("name").value()), tw);
+
+  app.LoadRegionResources(2);
+  CXmlDoc cn;
+  ASSERT_TRUE(path.LoadXmlResource(cn, "PELOWEND.XML"));
+  const pugi::xml_node top = cn.GetRoot().child("TopMenu");
+  auto text = [](pugi::xml_node n, const char* attr) { return zwin::ToUtf8(n.attribute(attr).value()); };
+  const pugi::xml_node info = top.find_child_by_attribute("Menu", "ID", "3");
+  const struct {
+    pugi::xml_node node;
+    const char* attr;
+    const char8_t* want;
+  } texts[] = {
+      {top.child("Menu"), "name", u8"报价"},
+      {top.child("Menu").child("MenuItem"), "Text", u8"大盘"},
+      {top.find_child_by_attribute("Menu", "ID", "2"), "name", u8"账务"},
+      {info.find_child_by_attribute("MenuItem", "Url", "module://22?[PELO.MENUSYMBOL]"), "Text", u8"交互信息页"},
+  };
+  for (const auto& t : texts) {
+    const std::string want = U8(t.want);
+    EXPECT_EQ(text(t.node, t.attr), want);
+  }
+  std::vector<std::string> cnUrls, twUrls;
+  auto urls = [](pugi::xml_node root, std::vector<std::string>& out) {
+    for (pugi::xpath_node n : root.select_nodes("//*[@Url]")) out.push_back(n.node().attribute("Url").value());
+  };
+  urls(cn.GetRoot(), cnUrls);
+  urls(installed.GetRoot(), twUrls);
+  for (const std::string& url : twUrls)
+    EXPECT_NE(std::find(cnUrls.begin(), cnUrls.end(), url), cnUrls.end()) << "missing in the simplified menus: " << url;
   app.LoadRegionResources(1);
 }
 

@@ -14,6 +14,7 @@
 #include "ListWndBase.h"
 #include "RegionLibrary.h"
 #include "zwin/PaintHooks.h"
+#include "RegionResources.h"
 
 namespace {
 
@@ -336,6 +337,7 @@ TEST_F(ListWndBaseTest, NarrowingKeepsTheEntryOffsetInsideTheNewWidthAndResetRes
 }
 
 TEST_F(ListWndBaseTest, ToolTipsDescribeTheMainPartAndAskTheItemForText) {
+  zephtest::RegionResourceScope region;  // the text of a part without one is the region's
   strip.Load({{30, 50, 70}}, 20);
   int top = strip.GetTopOffset();
   TOOLINFO ti = {};

@@ -6,6 +6,7 @@
 #include <UserIDStore.h>
 
 #include "TradeLoginFixture.h"
+#include "RegionResources.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ using namespace tradelogintest;
 using L = CUserIDListDlg;
 
 TEST(UserIDRows, KeysTextsAndOrder) {
+  zephtest::RegionResourceScope region;  // the state words are the region's
   CUserIDRowList rows;
   EXPECT_FALSE(rows.Add("", "name", 0));
   EXPECT_FALSE(rows.Add("U1", "", 0));

@@ -19,6 +19,7 @@
 
 #include "DialogDriver.h"
 #include "KorrFixture.h"
+#include "RegionResources.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ class WarnIndicatorTest : public ::testing::Test {
   }
 
   zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  zephtest::RegionResourceScope m_region;  // the mark is the region's
   CWnd m_host;
   CWarnIndicator m_ind;
   int m_clicks = 0;

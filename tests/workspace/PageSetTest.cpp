@@ -10,6 +10,7 @@
 #include "ZephSymbolListMgr.h"
 #include "ZephTitleMgr.h"
 #include "zephSymbolSim.h"
+#include "zwin/Utf8.h"
 
 namespace pagetest {
 
@@ -53,6 +54,17 @@ TEST(PageCheckSum, OverTheTextAfterTheStartTag) {
       {"<P> \t\r\n\"'A", "0041"},          // blanks, line ends and quotes are skipped
   };
   for (const Case& c : cases) EXPECT_EQ(ComputeCheckSum(c.xml), c.sum) << c.xml;
+}
+
+// A shipped page (summed over its Big5 bytes) verifies in the simplified
+// edition, which reads the same text in GBK.
+TEST(PageCheckSum, TheSimplifiedEditionSumsTheBig5Form) {
+  const std::string text = reinterpret_cast<const char*>(u8"<Page><Name>技術分析</Name></Page>");
+  const CString big5 = ComputeCheckSum(zwin::FromUtf8(text, 950).c_str());
+  zwin::SetAnsiCodePage(936);
+  const CString gbk = ComputeCheckSum(zwin::FromUtf8(text, 936).c_str());
+  zwin::SetAnsiCodePage(950);
+  EXPECT_EQ(gbk, big5);
 }
 
 TEST_F(PageModelTest, ReformattedTextKeepsItsCheckSum) {

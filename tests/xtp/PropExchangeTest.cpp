@@ -82,6 +82,19 @@ TEST(PropExchangeTest, ALoadFailsOnAnotherRootBadXmlOrBytesTheCodePageLacks) {
   EXPECT_EQ(std::string(text), zwin::FromUtf8(U8(u8"\u7b80\u4f53"), 936));
 }
 
+// The simplified edition's layouts (GBK, undeclared) load and read back as they are.
+TEST(PropExchangeTest, AnUndeclaredTextIsInTheProgramsCodePage) {
+  const std::string gbk = zwin::FromUtf8(U8(u8"\u59d4\u6258\u67e5\u8be2 台積電"), 936);
+  zwin::SetAnsiCodePage(936);
+  CXTPPropExchangeXMLNode px(TRUE, NULL, "Msg");
+  const BOOL loaded = px.LoadFromString(("<Msg><Text>" + gbk + "</Text></Msg>").c_str());
+  CString text;
+  if (loaded) PX_String(&px, "Text", text);
+  zwin::SetAnsiCodePage(950);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(std::string(text), gbk);
+}
+
 TEST(PropExchangeTest, AUnicodeTextIsReadInTheEncodingSet) {
   CXTPPropExchangeXMLNode px(TRUE, NULL, "RTMsg2");
   ASSERT_TRUE(px.LoadFromString(L"<RTMsg2 Lang=\"CN\"><Text>\u7b80\u4f53\u4e2d\u6587</Text><Title>繁體</Title></RTMsg2>"));

@@ -76,6 +76,18 @@ TEST(XmlDoc, AnAnsiTextWithoutDeclarationIsBig5) {
   EXPECT_EQ(std::string((LPCSTR)CXmlUtil::GetNodeText(b)), "許功蓋");  // trail bytes 0x5C stay put
 }
 
+// The simplified edition's texts (GBK) are read as they are, not as Big5.
+TEST(XmlDoc, AnAnsiTextWithoutDeclarationIsInTheProgramsCodePage) {
+  const std::string gbk = zwin::FromUtf8(U8(u8"交易设定"), 936);
+  zwin::SetAnsiCodePage(936);
+  CXmlDoc doc;
+  const BOOL loaded = doc.LoadStringA(("<a Text='" + gbk + "'/>").c_str());
+  const std::string text = loaded ? doc.GetRoot().attribute("Text").value() : "";
+  zwin::SetAnsiCodePage(950);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(text, gbk);
+}
+
 TEST(XmlDoc, FailuresSayWhy) {
   zephtest::TempDir dir;
   CXmlDoc doc;

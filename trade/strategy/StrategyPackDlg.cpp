@@ -74,10 +74,10 @@ CString CStrategyPackDlg::LegsText(const CStrategyPack& pack, BOOL* pbFutures) {
   for (int i = 0; i < pack.GetLegCount(); ++i) {
     const CSymbolInfoFutOpt* leg = pack.GetLeg(i);
     if (!leg) continue;
-    if (!text.IsEmpty()) text += "／";
+    if (!text.IsEmpty()) text += StrategyText(48210);
     CString part;
     if (leg->nKind == 9) {
-      part.Format("%c %s %d月%s", pack.GetSide(i), static_cast<LPCSTR>(leg->strStrike), leg->nMonth,
+      part.Format(StrategyText(48211), pack.GetSide(i), static_cast<LPCSTR>(leg->strStrike), leg->nMonth,
                   leg->bCall ? "CALL" : "PUT");
     } else {
       part.Format("%c %s", pack.GetSide(i), static_cast<LPCSTR>(leg->strName));

@@ -1239,7 +1239,7 @@ void CViewStrategyDeal::LayoutShortcuts() {
   for (int i = 0; i < GetShortcutCount(); ++i) {
     CStrategyShortcut* b = m_shortcuts[static_cast<size_t>(i)].get();
     CString caption;
-    caption.Format("%s ▼", static_cast<LPCSTR>(owner ? owner->GetOwnerTabCaption(b->GetRefView()) : CString()));
+    caption.Format(StrategyText(48212), static_cast<LPCSTR>(owner ? owner->GetOwnerTabCaption(b->GetRefView()) : CString()));
     if (!b->Create(caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, rc, this,
                    IDC_SD_SHORTCUT_FIRST + static_cast<UINT>(i)))
       continue;

@@ -8,6 +8,7 @@
 #include "AttrSetHelper.h"
 #include "XmlAttrSet.h"
 #include "ZephLog.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -25,7 +26,12 @@ int CheckSanity() {
 
 }  // namespace
 
-CString ComputeCheckSum(LPCSTR lpszXml) { return CXmlAttrSet::ComputeCheckSum(lpszXml); }
+// The sum is of the text's Big5 bytes, as the shipped pages were summed: the
+// simplified edition holds the same text in GBK and sums its Big5 form.
+CString ComputeCheckSum(LPCSTR lpszXml) {
+  if (!lpszXml || zwin::AnsiCodePage() == 950) return CXmlAttrSet::ComputeCheckSum(lpszXml);
+  return CXmlAttrSet::ComputeCheckSum(zwin::FromUtf8(zwin::ToUtf8(lpszXml), 950).c_str());
+}
 
 CPageSet::CPageSet(const CPageSet& other) {
   for (const CPageLayout* pPage : other.m_pages) {

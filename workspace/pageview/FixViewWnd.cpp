@@ -22,6 +22,7 @@
 #include "UserHtml.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
+#include "StrUtil.h"
 
 #ifndef WM_SERVICE_NOTIFY
 #define WM_SERVICE_NOTIFY (WM_USER + 110)  // 1134
@@ -33,8 +34,12 @@ namespace {
 long s_nLastHeight = -1, s_nLastWidth = -1;
 
 // The page shown while the view has no page.
-const char kBuiltInLoading[] =
-    "<html><body class=\"t01\"><center><font style=\"font-size:32px\">讀取設定檔</font></center></body></html>";
+CString BuiltInLoading() {
+  CString html;
+  html.Format("<html><body class=\"t01\"><center><font style=\"font-size:32px\">%s</font></center></body></html>",
+              static_cast<LPCSTR>(CStrUtil::LoadResourceString(48209)));
+  return html;
+}
 
 }  // namespace
 
@@ -66,7 +71,7 @@ void CFixViewWnd::ResetScrollPair() { s_nLastHeight = s_nLastWidth = -1; }
 int CFixViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTextViewWnd::OnCreate(lpCreateStruct) == -1) return -1;
   if (m_pStockKey) return 0;
-  const CString html = m_strLoadingHtml.IsEmpty() ? CString(kBuiltInLoading) : m_strLoadingHtml;
+  const CString html = m_strLoadingHtml.IsEmpty() ? BuiltInLoading() : m_strLoadingHtml;
   return SetPageHtml(html) && ApplyStyle() ? 0 : -1;
 }
 

@@ -17,6 +17,7 @@
 #include "StockNewsList.h"
 #include "TABaseWnd.h"
 #include "ZephAppBase.h"
+#include "StrUtil.h"
 
 BEGIN_MESSAGE_MAP(CChartNewsList, CGridWndBase)
   ON_WM_CREATE()
@@ -108,9 +109,9 @@ CChartNewsList::~CChartNewsList() = default;
 
 void CChartNewsList::SetupColumns() {
   ClearColumns();
-  AddColumn("符號", 10);
-  AddColumn("時間", 10);
-  AddColumn("標題", 10);
+  AddColumn(CStrUtil::LoadResourceString(48206), 10);
+  AddColumn(CStrUtil::LoadResourceString(48013), 10);
+  AddColumn(CStrUtil::LoadResourceString(48205), 10);
   SetFixedColumns(3);
   ShowHeader(FALSE);
   SetAllowColumnResize(FALSE);

@@ -6,7 +6,8 @@
 // the declared encoding (Big5/CP950, GBK, UTF-8, ASCII, Latin-1; a BOM wins):
 // other encodings are converted to CP950 (characters it lacks become '?').
 // Without a declaration a file or resource is UTF-8 when it is valid UTF-8 and
-// CP950 otherwise; a text given to LoadStringA is CP950 (it is an ANSI text).
+// CP950 otherwise; a text given to LoadStringA is in the program's code page
+// (it is an ANSI text: CP950, or GBK in the simplified edition).
 // Saving writes CP950 bytes under the Big5 declaration.
 #include <afx.h>
 

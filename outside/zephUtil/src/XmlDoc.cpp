@@ -194,7 +194,7 @@ BOOL CXmlDoc::Load(const char* data, size_t size, bool ansiWithoutDeclaration, L
         return Fail(errEncoding, source, why);
       }
     } else if (ansiWithoutDeclaration) {
-      codePage = 950;
+      codePage = zwin::AnsiCodePage();
     } else {
       codePage = IsValidUtf8(u, size) ? kUtf8 : 950;
     }

@@ -150,6 +150,8 @@ CXTPPropExchangeXMLNode::CXTPPropExchangeXMLNode(BOOL bLoading, CXTPPropExchange
     return;
   }
   m_doc = std::make_shared<Doc>();
+  // A new document reads and writes the program's code page (GBK in the simplified edition).
+  if (::GetACP() == 936) m_strEncoding = "gb2312", m_nCodePage = 936;
   if (IsStoring()) *m_node = m_doc->doc.append_child(ToDoc(m_strSection).c_str());
 }
 
@@ -209,7 +211,8 @@ BOOL CXTPPropExchangeXMLNode::LoadUtf8(const std::string& utf8) {
 BOOL CXTPPropExchangeXMLNode::LoadFromString(LPCSTR lpszState) {
   if (!lpszState) return FALSE;
   const std::string declared = DeclaredEncoding(lpszState);
-  UINT cp = declared.empty() ? 950 : CodePageOf(declared.c_str());
+  // Undeclared, it is an ANSI text: the program's code page.
+  UINT cp = declared.empty() ? ::GetACP() : CodePageOf(declared.c_str());
   if (!cp) return FALSE;
   // The declaration named the bytes' code page; the UTF-8 copy has none.
   const char* text = lpszState;
