@@ -332,8 +332,9 @@ TEST_F(PaintTest, UpdateWindowPaintsAtOnce) {
   EXPECT_TRUE(GetUpdateRect(child, &u, FALSE));
 }
 
-// A mark waits for the window's next draw on the display (headless draws at
-// the present): a paint runs it once; a window that goes first drops it.
+// A mark waits for the window's next draw on the display (headless: the
+// pump after a present, outside the painting locks): a paint runs it once;
+// a window that goes first drops it.
 TEST_F(PaintTest, AMarkRunsOnceAtTheWindowsNextDrawOnTheDisplay) {
   HWND h = Make(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 40, 40});
   Drain();
@@ -344,6 +345,7 @@ TEST_F(PaintTest, AMarkRunsOnceAtTheWindowsNextDrawOnTheDisplay) {
   for (int i = 0; i < 2; ++i) {
     InvalidateRect(h, nullptr, TRUE);
     UpdateWindow(h);
+    Drain();
     EXPECT_EQ(ran, 1);
   }
   HWND gone = Make(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 40, 40});
@@ -355,6 +357,7 @@ TEST_F(PaintTest, AMarkRunsOnceAtTheWindowsNextDrawOnTheDisplay) {
   Drain();
   InvalidateRect(next, nullptr, TRUE);
   UpdateWindow(next);
+  Drain();
   EXPECT_EQ(ran, 1);
 }
 

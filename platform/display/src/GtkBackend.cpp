@@ -542,9 +542,6 @@ bool GtkBackend::Show(NativeWindow w, bool show, bool activate) {
     gtk_widget_show(win->widget);
     if (take) gtk_window_present(gw);
     KeepTopmostAbove(win);
-    // The map request goes to the X server now, not at the next pump: the
-    // window manager maps the window while the caller paints it.
-    gdk_display_flush(m_display);
   } else {
     if (m_capture == w) ReleaseCapture();
     gtk_widget_hide(win->widget);

@@ -536,6 +536,7 @@ void PumpBackend() {
   if (!b) return;
   while (b->Pump(0)) {
   }
+  RunPresentedMarks();
   DrainRawEvents();
 }
 

@@ -53,6 +53,9 @@ std::unordered_map<HWND, TopSurface>& Surfaces() {
 std::mutex g_drawnLock;
 std::unordered_map<HWND, std::vector<std::function<void()>>> g_whenDrawn;  // under g_drawnLock
 std::atomic<bool> g_anyWhenDrawn{false};
+// Presented on a display that draws nothing itself, marks not run yet: they
+// run at the next pump, outside the painting locks held here.
+std::vector<HWND> g_presented;  // under g_drawnLock
 
 void DropWhenDrawn(HWND top) {
   if (!g_anyWhenDrawn.load(std::memory_order_relaxed)) return;
@@ -157,8 +160,20 @@ void PresentRect(Window* root, const RECT& dirty) {
   if (!be) return;
   be->Present(it->second.native, it->second.surface, d);
   // The headless screen shows a present as it is made.
-  if (g_anyWhenDrawn.load(std::memory_order_relaxed) && std::strcmp(be->Name(), "headless") == 0)
-    OnTopDrawn(root->hwnd);
+  if (g_anyWhenDrawn.load(std::memory_order_relaxed) && std::strcmp(be->Name(), "headless") == 0) {
+    std::lock_guard<std::mutex> lock(g_drawnLock);
+    if (g_whenDrawn.count(root->hwnd)) g_presented.push_back(root->hwnd);
+  }
+}
+
+void RunPresentedMarks() {
+  if (!g_anyWhenDrawn.load(std::memory_order_relaxed)) return;
+  std::vector<HWND> tops;
+  {
+    std::lock_guard<std::mutex> lock(g_drawnLock);
+    tops.swap(g_presented);
+  }
+  for (HWND top : tops) OnTopDrawn(top);
 }
 
 void WhenNextDrawn(HWND top, std::function<void()> fn) {

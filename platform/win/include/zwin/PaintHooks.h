@@ -49,8 +49,9 @@ bool WriteWindowPng(HWND hwnd, const char* path);
 // Runs fn once, on the pumping thread, when the display next draws the
 // top-level window from its backing surface (GTK: at the start of the
 // window's draw, before its picture goes to the X server; headless, which
-// draws nothing, at the window's next present). fn runs inside the
-// display's draw: a short mark, no window calls. Dropped with the window.
+// draws nothing, at the first pump after the window's next present). On GTK
+// fn runs inside the display's draw: a short mark, or a posted message.
+// Dropped with the window.
 void WhenNextDrawn(HWND top, std::function<void()> fn);
 // The display draws the top-level window now.
 void OnTopDrawn(HWND top);
