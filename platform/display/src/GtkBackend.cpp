@@ -31,6 +31,7 @@
 #include "Cp950.h"
 #include "DisplayDiag.h"
 #include "X11Keys.h"
+#include "X11Stack.h"
 #include "zdisplay/SignalStack.h"
 
 extern char** environ;
@@ -184,6 +185,10 @@ class GtkBackend : public Backend {
   void FreeWindow(Window* win);
   // Puts the shown topmost windows back above one just raised or shown.
   void KeepTopmostAbove(const Window* raised);
+  // Puts the shown topmost pop-ups (outside the manager's stacking) under a
+  // managed topmost window just raised or mapped.
+  void LiftOverPopups(const Window* raised);
+  static gboolean OnMapped(GtkWidget*, GdkEvent*, Window* win);
   void Touched() { Wake(); }  // GTK may have queued work: make EventFd readable
   void PrepareLocked();
   void SyncEpoll(int timeout);
@@ -492,6 +497,7 @@ NativeWindow GtkBackend::CreateSurfaceWindow(WindowId id, WindowKind kind, const
   g_signal_connect(w, "delete-event", G_CALLBACK(OnDelete), p);
   g_signal_connect(w, "grab-broken-event", G_CALLBACK(OnGrabBroken), p);
   g_signal_connect(w, "realize", G_CALLBACK(OnRealize), p);
+  g_signal_connect(w, "map-event", G_CALLBACK(OnMapped), p);
   // The multicontext follows the user's input method (Chinese ones included).
   win->im = gtk_im_multicontext_new();
   g_signal_connect(win->im, "commit", G_CALLBACK(OnCommit), p);
@@ -587,6 +593,7 @@ bool GtkBackend::Raise(NativeWindow w) {
   if (!win) return false;
   if (GdkWindow* gdk = gtk_widget_get_window(win->widget)) gdk_window_raise(gdk);
   KeepTopmostAbove(win);
+  LiftOverPopups(win);
   Touched();
   return true;
 }
@@ -616,6 +623,9 @@ bool GtkBackend::SetTopmost(NativeWindow w, bool topmost) {
   Window* win = Find(w);
   if (!win || !GTK_IS_WINDOW(win->widget)) return false;
   gtk_window_set_keep_above(GTK_WINDOW(win->widget), topmost);
+  if (topmost) win->flags |= Flags::Topmost;
+  else win->flags &= ~unsigned(Flags::Topmost);
+  LiftOverPopups(win);
   Touched();
   return true;
 }
@@ -653,6 +663,28 @@ void GtkBackend::KeepTopmostAbove(const Window* raised) {
     if (w == raised || !(w->flags & Flags::Topmost) || !gtk_widget_get_visible(w->widget)) continue;
     if (GdkWindow* gdk = gtk_widget_get_window(w->widget)) gdk_window_raise(gdk);
   }
+}
+
+// A pop-up is override-redirect, so no window-manager state lifts a managed
+// window over it; a topmost one raised after it goes above it, as on Windows,
+// by stacking the pop-up directly under the manager's frame of that window.
+// Pop-ups it owns (its own lists) stay over it.
+void GtkBackend::LiftOverPopups(const Window* raised) {
+  if (raised->kind != WindowKind::TopLevel || !(raised->flags & Flags::Topmost)) return;
+  GdkWindow* gdk = gtk_widget_get_window(raised->widget);
+  if (!gdk || !gdk_window_is_visible(gdk)) return;
+  for (const auto& entry : m_windows) {
+    const Window* w = entry.second.get();
+    if (w == raised || w->kind != WindowKind::Popup || !(w->flags & Flags::Topmost)) continue;
+    if (gtk_window_get_transient_for(GTK_WINDOW(w->widget)) == GTK_WINDOW(raised->widget)) continue;
+    GdkWindow* pop = gtk_widget_get_window(w->widget);
+    if (pop && gdk_window_is_visible(pop)) detail::X11StackUnder(pop, gdk);
+  }
+}
+
+gboolean GtkBackend::OnMapped(GtkWidget*, GdkEvent*, Window* win) {
+  win->backend->LiftOverPopups(win);
+  return FALSE;
 }
 
 bool GtkBackend::Present(NativeWindow w, cairo_surface_t* surface, const RECT& dirty) {
