@@ -515,3 +515,50 @@ TEST_F(FrameBarsTest, CustomThemeAndABarsOwnPaintManagerDrawTheBars) {
 }
 
 }  // namespace
+
+// The site rebuilds the menu bar while one of its menus is open (the trade
+// menus follow the active service): the open menu ends, nothing runs, and the
+// pop-up and its control, deleted meanwhile, are not touched again.
+TEST_F(FrameBarsTest, AMenuBarRebuiltWhileItsMenuIsOpenEndsThatMenu) {
+  auto makeMenu = [](CMenu& menu, LPCSTR title, UINT id) {
+    ASSERT_TRUE(menu.CreateMenu());
+    CMenu sub;
+    ASSERT_TRUE(sub.CreatePopupMenu());
+    sub.AppendMenu(MF_STRING, id, "Entry");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), title);
+  };
+  CMenu first, second;
+  makeMenu(first, "&Account", 1401);
+  makeMenu(second, "&Order", 1402);
+  CXTPMenuBar* menuBar = bars->SetMenu("Menu", 0);
+  ASSERT_TRUE(menuBar->LoadMenu(&first));
+  bars->RecalcFrameLayout();
+  struct Rebuilder : CWnd {
+    CXTPMenuBar* bar = nullptr;
+    CMenu* menu = nullptr;
+    bool sawOpen = false;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_APP) {
+        sawOpen = CXTPPopupBar::GetOpenPopup() != nullptr;
+        bar->LoadMenu(menu);
+        return 0;
+      }
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+  } rebuilder;
+  rebuilder.bar = menuBar;
+  rebuilder.menu = &second;
+  ASSERT_TRUE(rebuilder.CreateEx(0, AfxRegisterWndClass(0), "rebuilder", WS_POPUP, 0, 0, 1, 1, NULL, NULL));
+  rebuilder.PostMessage(WM_APP);  // handled inside the menu's loop
+  keybd_event(VK_RETURN, 0, 0, 0);  // would choose the entry if the menu stayed open
+  keybd_event(VK_RETURN, 0, KEYEVENTF_KEYUP, 0);
+  MSG altA{frame->m_hWnd, WM_SYSKEYDOWN, 'A', 1 << 29, 0, {0, 0}};
+  EXPECT_TRUE(frame->PreTranslateMessage(&altA));
+  Pump();
+  EXPECT_TRUE(rebuilder.sawOpen);
+  EXPECT_EQ(CXTPPopupBar::GetOpenPopup(), nullptr);
+  EXPECT_TRUE(frame->commands.empty());
+  ASSERT_EQ(menuBar->GetControls()->GetCount(), 1);
+  EXPECT_EQ(menuBar->GetControls()->GetAt(0)->GetCaption(), CString("&Order"));
+  rebuilder.DestroyWindow();
+}

@@ -40,4 +40,6 @@ class CXTPControlPopup : public CXTPControlButton {
  private:
   CXTPCommandBar* m_pCommandBar = nullptr;  // owned
   BOOL m_bPopup = FALSE;
+  // Set when the control is deleted while OpenPopup runs.
+  bool* m_pDeleted = nullptr;
 };

@@ -55,4 +55,6 @@ class CXTPPopupBar : public CXTPCommandBar {
   std::vector<HBITMAP> m_arrItemBitmaps;
   CWnd* m_pOwnerWnd = nullptr;
   BOOL m_bShowIcons = TRUE;
+  // Set when the bar is deleted while Popup runs (a nested message rebuilt its menu).
+  bool* m_pDeleted = nullptr;
 };

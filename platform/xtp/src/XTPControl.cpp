@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "DeletionWatch.h"
 #include "XTPCommandBar.h"
 #include "XTPCommandBars.h"
 #include "XTPControlButton.h"
@@ -99,7 +100,10 @@ BOOL CXTPControl::IsShownForDocTemplate(UINT nIDResource) const {
 
 // ---- pop-up control
 
-CXTPControlPopup::~CXTPControlPopup() { delete m_pCommandBar; }
+CXTPControlPopup::~CXTPControlPopup() {
+  if (m_pDeleted) *m_pDeleted = true;
+  delete m_pCommandBar;
+}
 
 CXTPControlPopup* CXTPControlPopup::CreateControlPopup(XTPControlType controlType) {
   auto* p = new CXTPControlPopup;
@@ -137,7 +141,11 @@ void CXTPControlPopup::OnClick(BOOL bKeyboard, CPoint pt) {
 }
 
 void CXTPControlPopup::OpenPopup() {
-  if (!GetEnabled() || !OnSetPopup(TRUE)) return;
+  if (!GetEnabled()) return;
+  // The site's handlers, run while the menu opens or is open, may rebuild the
+  // bar this control lies in.
+  CDeletionWatch watch(m_pDeleted);
+  if (!OnSetPopup(TRUE) || watch.Deleted()) return;
   CPoint pt;
   CXTPCommandBar* pParentBar = GetParent();
   int nIndex = GetControls() ? GetControls()->IndexOf(this) : -1;
@@ -153,6 +161,7 @@ void CXTPControlPopup::OpenPopup() {
       pParent->ClientToScreen(&pt);
     }
     pPopup->Popup(pt.x, pt.y);
+    if (watch.Deleted()) return;
   }
   // The bar forgets the open menu (that closes this control's pop-up state too).
   if (pParentBar && pParentBar->GetPopuped() == nIndex && nIndex >= 0) pParentBar->SetPopuped(-1);

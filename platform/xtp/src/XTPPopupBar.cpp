@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "DeletionWatch.h"
 #include "XTPCommandBars.h"
 #include "XTPControlGallery.h"
 #include "XTPControlPopup.h"
@@ -12,7 +13,19 @@
 
 IMPLEMENT_DYNCREATE(CXTPPopupBar, CXTPCommandBar)
 
-CXTPPopupBar::~CXTPPopupBar() { FreeItemBitmaps(); }
+namespace {
+thread_local CXTPPopupBar* t_openPopup = nullptr;
+}
+
+CXTPPopupBar::~CXTPPopupBar() {
+  FreeItemBitmaps();
+  if (m_pDeleted) *m_pDeleted = true;
+  // Deleted while its menu is open: the entries' controls are gone, so the menu ends.
+  if (t_openPopup == this) {
+    t_openPopup = nullptr;
+    ::EndMenu();
+  }
+}
 
 void CXTPPopupBar::FreeItemBitmaps() {
   for (HBITMAP h : m_arrItemBitmaps) ::DeleteObject(h);
@@ -106,10 +119,6 @@ void CXTPPopupBar::FillMenu(HMENU hMenu, CXTPControls* pControls) {
   }
 }
 
-namespace {
-thread_local CXTPPopupBar* t_openPopup = nullptr;
-}
-
 CXTPPopupBar* CXTPPopupBar::GetOpenPopup() { return t_openPopup; }
 
 UINT CXTPPopupBar::Popup(int x, int y, UINT nFlags) {
@@ -126,8 +135,14 @@ UINT CXTPPopupBar::Popup(int x, int y, UINT nFlags) {
   OnUpdateCmdUI();
   FillMenu(hMenu, GetControls());
   UINT nCmd = 0;
+  CDeletionWatch watch(m_pDeleted);
   if (::GetMenuItemCount(hMenu) > 0)
     nCmd = UINT(::TrackPopupMenuEx(hMenu, (nFlags & ~TPM_NONOTIFY) | TPM_RETURNCMD, x, y, m_hWnd, NULL));
+  if (watch.Deleted()) {
+    // Its controls went with it: nothing is left to close or to run.
+    ::DestroyMenu(hMenu);
+    return 0;
+  }
   // Sub-menus the loop left open (it ended without closing them) close now, deepest first.
   while (!m_arrOpen.empty()) {
     CXTPControlPopup* pOpen = m_arrOpen.back();

@@ -731,6 +731,8 @@ BOOL CXTPMenuBar::LoadMenu(CMenu* pMenu, BOOL bRemoveAll) {
     return FALSE;
   }
   if (bRemoveAll) {
+    // Selection and open menu name controls that go now: the keyboard tracking ends.
+    SetTrackingMode(FALSE);
     for (int i = 0; i < GetControls()->GetCount(); i++) GetControls()->GetAt(i)->OnRemoved();
     GetControls()->RemoveAll();
   }
