@@ -3,6 +3,8 @@
 // wizards with Back/Next/Finish.
 #include <gtest/gtest.h>
 
+#include "zwin/Utf8.h"
+
 #include <functional>
 #include <utility>
 #include <vector>
@@ -51,6 +53,33 @@ void ClickTab(CTabCtrl* pTab, int nItem) {
   LPARAM pt = MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y);
   pTab->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, pt);
   pTab->SendMessage(WM_LBUTTONUP, 0, pt);
+}
+
+// The simplified edition runs at code page 936 with a simplified thread language: the
+// system's buttons read as a Simplified Chinese Windows labels them, not Big5 bytes.
+TEST_F(PropertySheetTest, TheSystemsButtonsSpeakTheThreadsLanguage) {
+  const LCID before = ::GetThreadLocale();
+  zwin::SetAnsiCodePage(936);
+  ASSERT_TRUE(::SetThreadLocale(MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), SORT_DEFAULT)));
+  const struct {
+    int id;
+    const char8_t* want;
+  } cases[] = {{IDOK, u8"确定"}, {IDCANCEL, u8"取消"}, {ID_APPLY_NOW, u8"应用(&A)"}};
+  {
+    CTestPage one(IDD_PAGE_ONE);
+    CPropertySheet sheet("x");
+    sheet.AddPage(&one);
+    ASSERT_TRUE(sheet.Create());
+    for (const auto& c : cases) {
+      char got[64] = {0};
+      ::GetDlgItemTextA(sheet.m_hWnd, c.id, got, sizeof got);
+      const std::string want = reinterpret_cast<const char*>(c.want);
+      EXPECT_EQ(zwin::ToUtf8(got), want) << c.id;
+    }
+    sheet.DestroyWindow();
+  }
+  ::SetThreadLocale(before);
+  zwin::SetAnsiCodePage(950);
 }
 
 TEST_F(PropertySheetTest, PagesAreMadeOnFirstActivationAndApplyFollowsSetModified) {

@@ -268,6 +268,17 @@ TEST_F(AppObjectTest, RegionTextsReachTheDesktopAsTheRegionsCharacters) {
     CString name;
     ASSERT_TRUE(key.GetName(name));
     EXPECT_EQ(zwin::ToUtf8(std::string(name)), reinterpret_cast<const char*>(u8"台積電"));
+    // The option catalogue's group names, as the option wizard lists them (its rows are
+    // loaded once a process, so in the first region only).
+    if (c.lang != 2) continue;
+    ASSERT_TRUE(CStockKey::AddInfoData(17));
+    CPtrArray* options = CStockKey::GetInfoArray(17);
+    ASSERT_TRUE(options && options->GetSize() > 0);
+    const std::string group = zwin::ToUtf8(std::string(static_cast<CStringArray*>(options->GetAt(0))->GetAt(1)));
+    EXPECT_TRUE(group == reinterpret_cast<const char*>(u8"指數選擇權") ||
+                group == reinterpret_cast<const char*>(u8"股票選擇權"))
+        << group;
+    CStockKey::RemoveInfoData(17);
   }
   app.LoadRegionResources(1);
 }

@@ -7,6 +7,7 @@
 
 #include "afxdlgs.h"
 #include "zwin/DialogTemplate.h"
+#include "zwin/Utf8.h"
 #include "AfxDiag.h"
 #include "DialogAttach.h"
 
@@ -293,10 +294,13 @@ BOOL CPropertySheet::CreateSheetWindow(HWND hWndParent, BOOL bModal) {
 
 BOOL CPropertySheet::OnInitDialog() {
   SetTitle(m_strCaption);
-  // The system's own buttons, as a Traditional Chinese Windows labels them.
+  // The system's own buttons, as a Chinese Windows of the thread's language labels them,
+  // in the program's code page.
+  const bool simplified = SUBLANGID(LANGIDFROMLCID(::GetThreadLocale())) == SUBLANG_CHINESE_SIMPLIFIED;
   HFONT hFont = (HFONT)SendMessage(WM_GETFONT);
-  auto makeButton = [&](UINT nID, LPCSTR text, DWORD style) {
-    HWND h = ::CreateWindowExA(0, "Button", text, WS_CHILD | WS_TABSTOP | style, 0, 0, 10, 10, m_hWnd,
+  auto makeButton = [&](UINT nID, const char8_t* traditional, const char8_t* simplifiedText, DWORD style) {
+    const std::string text = zwin::FromUtf8(reinterpret_cast<const char*>(simplified ? simplifiedText : traditional));
+    HWND h = ::CreateWindowExA(0, "Button", text.c_str(), WS_CHILD | WS_TABSTOP | style, 0, 0, 10, 10, m_hWnd,
                                (HMENU)(UINT_PTR)nID, AfxGetInstanceHandle(), NULL);
     if (h && hFont) ::SendMessageA(h, WM_SETFONT, (WPARAM)hFont, FALSE);
   };
@@ -304,18 +308,18 @@ BOOL CPropertySheet::OnInitDialog() {
     m_tab.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, CRect(0, 0, 10, 10), this, kTabId);
     if (hFont) m_tab.SendMessage(WM_SETFONT, (WPARAM)hFont);
     for (int i = 0; i < (int)m_pages.size(); i++) m_tab.InsertItem(i, PageCaption(m_pages[i]));
-    makeButton(IDOK, "確定", BS_DEFPUSHBUTTON | WS_VISIBLE);
-    makeButton(IDCANCEL, "取消", BS_PUSHBUTTON | WS_VISIBLE);
-    if (!(m_psh.dwFlags & PSH_NOAPPLYNOW)) makeButton(ID_APPLY_NOW, "套用(&A)", BS_PUSHBUTTON | WS_VISIBLE | WS_DISABLED);
+    makeButton(IDOK, u8"確定", u8"确定", BS_DEFPUSHBUTTON | WS_VISIBLE);
+    makeButton(IDCANCEL, u8"取消", u8"取消", BS_PUSHBUTTON | WS_VISIBLE);
+    if (!(m_psh.dwFlags & PSH_NOAPPLYNOW)) makeButton(ID_APPLY_NOW, u8"套用(&A)", u8"应用(&A)", BS_PUSHBUTTON | WS_VISIBLE | WS_DISABLED);
     SendMessage(DM_SETDEFID, IDOK);
   } else {
-    makeButton(ID_WIZBACK, "< 上一步(&B)", BS_PUSHBUTTON | WS_VISIBLE);
-    makeButton(ID_WIZNEXT, "下一步(&N) >", BS_DEFPUSHBUTTON | WS_VISIBLE);
-    makeButton(ID_WIZFINISH, "完成", BS_PUSHBUTTON | ((m_psh.dwFlags & PSH_WIZARDHASFINISH) ? WS_VISIBLE : 0));
-    makeButton(IDCANCEL, "取消", BS_PUSHBUTTON | WS_VISIBLE);
+    makeButton(ID_WIZBACK, u8"< 上一步(&B)", u8"< 上一步(&B)", BS_PUSHBUTTON | WS_VISIBLE);
+    makeButton(ID_WIZNEXT, u8"下一步(&N) >", u8"下一步(&N) >", BS_DEFPUSHBUTTON | WS_VISIBLE);
+    makeButton(ID_WIZFINISH, u8"完成", u8"完成", BS_PUSHBUTTON | ((m_psh.dwFlags & PSH_WIZARDHASFINISH) ? WS_VISIBLE : 0));
+    makeButton(IDCANCEL, u8"取消", u8"取消", BS_PUSHBUTTON | WS_VISIBLE);
     SendMessage(DM_SETDEFID, ID_WIZNEXT);
   }
-  if (m_psh.dwFlags & PSH_HASHELP) makeButton(IDHELP, "說明", BS_PUSHBUTTON | WS_VISIBLE);
+  if (m_psh.dwFlags & PSH_HASHELP) makeButton(IDHELP, u8"說明", u8"帮助", BS_PUSHBUTTON | WS_VISIBLE);
   LayOut();
   int nStart = (int)m_psh.nStartPage < (int)m_pages.size() ? (int)m_psh.nStartPage : 0;
   m_nActive = -1;
