@@ -28,8 +28,10 @@ TEST_F(CertkeepMobile, TheRecordCarriesTheKeyAndCertificateAtTheirOffsets) {
   const CString text = e.ExportMobileFromPfx(FilesFolder().c_str(), "A123456789.pfx", password, 0, 0x80);
   ASSERT_STRNE(text, "") << e.GetErrorCode();
   EXPECT_EQ(e.GetErrorCode(), 0);
+  // A wrong key passes the padding check about once in 256 tries, so the
+  // question is whether it yields the record, not whether it yields bytes.
   const std::string plain = Decipher(std::string(text), "Mobile#1", "ZEPH");
-  EXPECT_TRUE(plain.empty()) << "another password does not open it";
+  EXPECT_NE(plain.substr(0, 4), "ZMOB") << "another password does not open it";
   const std::string record = Decipher(std::string(text), password, "ZEPH");
   ASSERT_FALSE(record.empty());
   EXPECT_EQ(record.substr(0, 4), "ZMOB");
