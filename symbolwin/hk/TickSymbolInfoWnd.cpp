@@ -1,5 +1,6 @@
 #include "TickSymbolInfoWnd.h"
 
+#include "DbcsText.h"
 #include "HKBoxCells.h"
 #include "zephStock.h"
 
@@ -49,7 +50,8 @@ void CTickSymbolInfoWnd::LoadPages() {
     CString text;
     if (!pKey->GetFixPageAttr(i, &attr) || attr.nKind != 1) return;
     if (pKey->ReadFixPageField(i, 0, attr.nCount * attr.nLength, text) < kMinText) return;
-    pages.push_back(SplitText(text));
+    // Lines are so many bytes: the service's Big5 keeps its width in the program's code page.
+    pages.push_back(SplitText(ServiceTextSameWidth(text, text.GetLength())));
   }
   m_pages = std::move(pages);
 }

@@ -147,7 +147,7 @@ TEST_F(SimInfoTest, PagesAreFixedLengthRecordsThatFollowTheQuote) {
   const int sym = Index("2330.TW");
   auto desc = sim::FixPageDescriptors(U(), sym);
   ASSERT_EQ(desc.size(), 2u);
-  EXPECT_EQ(desc[0].rfind("Type\"1 V1\"0 ", 0), 0u);
+  EXPECT_EQ(desc[0].rfind("Type\"1 V1\"1 ", 0), 0u) << "a fixed-page view shows the first: the page of the template";
   sim::FixPageAttr a;
   std::string data;
   for (int page = 0; page < 2; ++page) {

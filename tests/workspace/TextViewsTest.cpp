@@ -9,6 +9,7 @@
 #include <zephStock.h>
 #include <zdisplay/HeadlessDesktop.h>
 #include <zwin/HtmlView.h>
+#include <zwin/Utf8.h>
 
 #include <cstring>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "PageDoc.h"
 #include "PageView.h"
 #include "RegionLibrary.h"
+#include "RegionResources.h"
 #include "ScenarioUniverse.h"
 #include "StockMgr.h"
 #include "TeleViewWnd.h"
@@ -70,6 +72,16 @@ class TextViewsTest : public ::testing::Test {
     const size_t start = s.rfind('<', at), end = s.find("</", at);
     return s.substr(start, end - start);
   }
+  // The text of some HTML, its tags left out.
+  static std::string TextOf(const std::string& html) {
+    std::string out;
+    bool tag = false;
+    for (char c : html) {
+      if (c == '<' || c == '>') tag = c == '<';
+      else if (!tag) out += c;
+    }
+    return out;
+  }
   void Advance(int seconds) {
     m_market->GetClock().Advance(seconds * 1000LL);
     m_market->Step();
@@ -111,7 +123,6 @@ TEST(FixViewParts, DescriptorTokensAndElementIds) {
 // id; the page in the engine gets the same change once it has loaded.
 TEST_F(TextViewsTest, AnElementTakesTheTextAndTheClassOfItsMarkOnThePage) {
   auto* view = new CFixViewWnd;
-  view->SetPageIndex(1);
   ASSERT_EQ(Make(view, "module://2?2330.TW"), view);
   ASSERT_NE(view->GetDocumentObject(), nullptr);
   SHANDLE_PTR hwnd = 0;
@@ -150,20 +161,37 @@ TEST_F(TextViewsTest, AnElementTakesTheTextAndTheClassOfItsMarkOnThePage) {
   view->DestroyWindow();
 }
 
-// Module 2 of a listed stock: the second page's four records in the
-// template's elements, the price rows marked by the day's direction.
+// Module 2 of a listed stock, as the menu opens it: the first described page,
+// whose four records fill the template's four elements, the price rows marked
+// by the day's direction. The service's Big5 (template and records) reads in
+// the simplified edition's GBK, in the traditional characters it was sent.
 TEST_F(TextViewsTest, AFixedPageFillsItsTemplateFromTheRecords) {
+  for (const unsigned cp : {950u, 936u}) {
+    SCOPED_TRACE(cp);
+    zwin::SetAnsiCodePage(cp);
+    auto* view = new CFixViewWnd;
+    ASSERT_EQ(Make(view, "module://2?2330.TW"), view);
+    EXPECT_EQ(view->GetSymbol(), "2330.TW") << "the address's query";
+    ASSERT_NE(view->GetStockKey(), nullptr);
+    EXPECT_EQ(view->GetPageId(), 1);
+    EXPECT_EQ(view->GetInfoId(), 30);
+    EXPECT_EQ(view->GetColumns(), 40);
+    EXPECT_EQ(view->GetRows(), 4);
+    const std::string body(view->GetBody());
+    const auto inCodePage = [cp](const char8_t* s) { return zwin::FromUtf8(reinterpret_cast<const char*>(s), cp); };
+    EXPECT_EQ(TextOf(Element(body.c_str(), "sp001")), inCodePage(u8"2330 台積電"));
+    EXPECT_NE(body.find(inCodePage(u8"代碼名稱")), std::string::npos) << "the template's label";
+    for (const char* id : {"sp002", "sp003", "sp004"}) {
+      const std::string cell = TextOf(Element(body.c_str(), id));
+      EXPECT_FALSE(cell.empty()) << id << ": every cell of the template has its record";
+      EXPECT_EQ(cell.find_first_not_of("0123456789.,+-"), std::string::npos) << id << ": " << cell;
+    }
+    view->DestroyWindow();
+    zwin::SetAnsiCodePage(950);
+  }
   auto* view = new CFixViewWnd;
-  view->SetPageIndex(1);
   ASSERT_EQ(Make(view, "module://2?2330.TW"), view);
-  EXPECT_EQ(view->GetSymbol(), "2330.TW") << "the address's query";
-  ASSERT_NE(view->GetStockKey(), nullptr);
-  EXPECT_EQ(view->GetPageId(), 1);
-  EXPECT_EQ(view->GetInfoId(), 30);
-  EXPECT_EQ(view->GetColumns(), 40);
-  EXPECT_EQ(view->GetRows(), 4);
   const CString body = view->GetBody();
-  EXPECT_NE(Element(body, "sp001").find("2330"), std::string::npos) << Element(body, "sp001");
   auto classOf = [](const std::string& e) {
     const size_t at = e.find("class=");
     return at == std::string::npos ? std::string() : e.substr(at, 10);
@@ -176,7 +204,6 @@ TEST_F(TextViewsTest, AFixedPageFillsItsTemplateFromTheRecords) {
 // A page notification naming one record rewrites only that record's element.
 TEST_F(TextViewsTest, ARecordUpdateRewritesOnlyTheElementsItNames) {
   auto* view = new CFixViewWnd;
-  view->SetPageIndex(1);
   ASSERT_EQ(Make(view, "module://2?2330.TW"), view);
   const CString before = view->GetBody();
   // The volume record changes as the market trades.
@@ -206,8 +233,7 @@ TEST_F(TextViewsTest, TheTemplateWaitIsEndedByTheDocumentTheDataOrTheTimer) {
   for (End end : {kDocument, kData, kTimer}) {
     SCOPED_TRACE(end);
     auto* view = new CFixViewWnd;
-    view->SetPageIndex(1);
-    ASSERT_TRUE(m_doc->SetPageUrl("module://2?2330.TW"));
+      ASSERT_TRUE(m_doc->SetPageUrl("module://2?2330.TW"));
     ASSERT_TRUE(view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), m_view, 1));
     VeltSimHoldInfoData(sim::kInfoPageTemplate, true);
     view->OnInitialUpdate();
@@ -236,7 +262,6 @@ TEST_F(TextViewsTest, TheTemplateWaitIsEndedByTheDocumentTheDataOrTheTimer) {
   class KeptView : public CFixViewWnd {
     void PostNcDestroy() override {}
   } kept;
-  kept.SetPageIndex(1);
   ASSERT_TRUE(kept.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), m_view, 1));
   VeltSimHoldInfoData(sim::kInfoPageTemplate, true);
   kept.OnInitialUpdate();
@@ -250,7 +275,6 @@ TEST_F(TextViewsTest, TheTemplateWaitIsEndedByTheDocumentTheDataOrTheTimer) {
 // symbol, then the pane's list after "|".
 TEST_F(TextViewsTest, ThePageOfALinkTextIsItsSymbols) {
   auto* view = new CFixViewWnd;
-  view->SetPageIndex(1);
   ASSERT_EQ(Make(view, "module://2?2330.TW|1:TSE,2317.TW"), view);
   EXPECT_EQ(view->GetSymbol(), "2330.TW");
   ASSERT_NE(view->GetStockKey(), nullptr);
@@ -266,20 +290,35 @@ TEST_F(TextViewsTest, WithoutAPageTheViewShowsTheLoadingText) {
   CString loading;
   loading.LoadString(CFixViewWnd::kLoadingText);
   ASSERT_FALSE(loading.IsEmpty());
-  auto text = [](const std::string& html) {
-    std::string out;
-    bool tag = false;
-    for (char c : html) {
-      if (c == '<' || c == '>') tag = c == '<';
-      else if (!tag) out += c;
-    }
-    return out;
-  };
   const std::string shown(view->GetHtmlCtrl().GetHTML());
   EXPECT_NE(shown.find(std::string(view->GetBody())), std::string::npos) << shown;
-  EXPECT_EQ(text(std::string(view->GetBody())), text(std::string(loading)));
+  EXPECT_EQ(TextOf(std::string(view->GetBody())), TextOf(std::string(loading)));
   EXPECT_NE(shown.find("class=\"t01\""), std::string::npos) << shown;
   view->DestroyWindow();
+}
+
+// Opened with an empty symbol box (the menu's address then holds no symbol,
+// or its symbol macro unexpanded) nothing will load: the page asks for a
+// symbol, in the region's language, rather than saying it is loading.
+TEST_F(TextViewsTest, OpenedWithoutASymbolThePageAsksForOne) {
+  const struct {
+    bool simplified;
+    const char8_t* text;
+  } regions[] = {{false, u8"請先在商品欄輸入商品代碼"}, {true, u8"请先在商品栏输入商品代码"}};
+  for (const auto& r : regions)
+    for (const char* address : {"module://2?", "module://2?[PELO.SYMBOL]"}) {
+      SCOPED_TRACE(address);
+      zephtest::RegionResourceScope region(r.simplified);
+      const unsigned cp = r.simplified ? 936 : 950;
+      zwin::SetAnsiCodePage(cp);
+      auto* view = new CFixViewWnd;
+      ASSERT_EQ(Make(view, address), view);
+      EXPECT_TRUE(view->GetSymbol().IsEmpty());
+      EXPECT_EQ(view->GetStockKey(), nullptr);
+      EXPECT_EQ(TextOf(std::string(view->GetBody())), zwin::FromUtf8(reinterpret_cast<const char*>(r.text), cp));
+      view->DestroyWindow();
+      zwin::SetAnsiCodePage(950);
+    }
 }
 
 TEST(TelePageNumbers, TypedNumbersBecomePageSymbols) {
@@ -343,4 +382,25 @@ TEST_F(TextViewsTest, AScreenWriteStartsAtItsOffsetAndWraps) {
   view->WriteScreen(80 * 23 - 2, "12345", 5);
   EXPECT_EQ(std::string(view->GetScreen()->GetLine(22)->text).substr(78), "12") << "nothing past the last row";
   view->DestroyWindow();
+}
+
+// The character screen counts columns in bytes: in the simplified edition the
+// service's Big5 screen reads in GBK with every word at its column.
+TEST_F(TextViewsTest, TheTeleScreensWordsKeepTheirColumnsInEitherEdition) {
+  for (const unsigned cp : {950u, 936u}) {
+    SCOPED_TRACE(cp);
+    zwin::SetAnsiCodePage(cp);
+    auto* view = new RefusingTeleView;
+    ASSERT_EQ(Make(view, "module://3"), view);
+    ASSERT_TRUE(view->GoToPage("5"));
+    const CTeleScreenWnd::Line* line = view->GetScreen()->GetLine(2);
+    ASSERT_NE(line, nullptr);
+    const std::string text(line->text, line->text.GetLength());
+    const auto inCodePage = [cp](const char8_t* s) { return zwin::FromUtf8(reinterpret_cast<const char*>(s), cp); };
+    EXPECT_EQ(text.find(inCodePage(u8"成交")), 2u) << zwin::ToUtf8(text, cp);
+    EXPECT_EQ(text.find(inCodePage(u8"漲跌")), 22u);
+    EXPECT_EQ(text.find(inCodePage(u8"幅度")), 42u);
+    view->DestroyWindow();
+    zwin::SetAnsiCodePage(950);
+  }
 }

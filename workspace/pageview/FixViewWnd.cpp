@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ColorScheme.h"
+#include "DbcsText.h"
 #include "DrawHelperHooks.h"
 #include "DrawHelpers.h"
 #include "HtmlDocHelpers.h"
@@ -71,7 +72,13 @@ void CFixViewWnd::ResetScrollPair() { s_nLastHeight = s_nLastWidth = -1; }
 int CFixViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTextViewWnd::OnCreate(lpCreateStruct) == -1) return -1;
   if (m_pStockKey) return 0;
-  const CString html = m_strLoadingHtml.IsEmpty() ? BuiltInLoading() : m_strLoadingHtml;
+  CString html = m_strLoadingHtml.IsEmpty() ? BuiltInLoading() : m_strLoadingHtml;
+  // Opened without a symbol (an empty symbol box): nothing will load, so the
+  // page says what is missing rather than that it is loading.
+  if (m_strSymbol.IsEmpty()) {
+    CString noSymbol;
+    if (noSymbol.LoadString(kNoSymbolText)) html = noSymbol;
+  }
   return SetPageHtml(html) && ApplyStyle() ? 0 : -1;
 }
 
@@ -309,7 +316,8 @@ void CFixViewWnd::SetPageRecords(const char* pData, int nCount, LPCSTR lpszIdLis
     } else {
       id.Format("sp%03d", r);
     }
-    CString text(pData, L - 2);
+    // The service's Big5 in the program's code page (the record is cut first).
+    CString text = ServiceTextSameWidth(pData, L - 2);
     const int nul = text.Find('\0');
     if (nul >= 0) text = text.Left(nul);
     text.TrimRight();

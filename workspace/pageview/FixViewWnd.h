@@ -21,7 +21,7 @@ class CFixViewWnd : public CTextViewWnd {
 
  public:
   enum { kHtmlCtrlID = 6501, kWaitTimer = 1, kWaitMs = 1000, kDescriptorSize = 130 };
-  enum { kLoadingText = 37002 };
+  enum { kLoadingText = 37002, kNoSymbolText = 37004 };
 
   CFixViewWnd();
   ~CFixViewWnd() override;

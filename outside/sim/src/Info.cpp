@@ -566,8 +566,10 @@ std::vector<std::string> FixPageDescriptors(const Universe& u, int symbol) {
   if (HasTelePage(syms[static_cast<size_t>(symbol)]))
     return {"Type\"1 V1\"0 V2\"-1 V3\"" + Num(kTeleColumns) + " V4\"" + Num(kTeleRows)};
   if (!HasPages(syms[static_cast<size_t>(symbol)])) return {};
-  return {"Type\"1 V1\"0 V2\"" + Num(kInfoPageTemplate) + " V3\"19 V4\"2",
-          "Type\"1 V1\"1 V2\"" + Num(kInfoPageTemplate) + " V3\"40 V4\"4"};
+  // The first descriptor is the one a fixed-page view shows: the page of four
+  // records, one for each of the template's cells.
+  return {"Type\"1 V1\"1 V2\"" + Num(kInfoPageTemplate) + " V3\"40 V4\"4",
+          "Type\"1 V1\"0 V2\"" + Num(kInfoPageTemplate) + " V3\"19 V4\"2"};
 }
 
 bool FixPage(Market& m, int symbol, int page, FixPageAttr& attr, std::string* data) {

@@ -59,7 +59,9 @@ struct FixPageAttr {
 };
 // Page descriptors of a symbol (extended attributes 201.. in order):
 // 'Type"1 V1"<page> V2"<template> V3"<cols> V4"<rows>'. Stocks outside Hong
-// Kong have two record pages (template kInfoPageTemplate); Hong Kong symbols
+// Kong have two record pages (template kInfoPageTemplate), page 1 (a record
+// per cell of the template) described first, then page 0 (one record of two
+// lines); Hong Kong symbols
 // have one tele page: a screen of kTeleRows lines of kTeleColumns
 // characters, one-byte records (mode 1, no template).
 constexpr int kTeleRows = 23;
