@@ -1,4 +1,4 @@
-// The fixed page of 2330.TW (module 2, its second page of four records): one
+// The fixed page of 2330.TW (module 2, its first described page, of four records): one
 // update of the four records written into the shown page's elements through
 // the control's document (bar 1 ms); the tele page of 0005.HK (module 3): its
 // 23 x 80 character screen repainted (bar 2 ms).
@@ -52,7 +52,6 @@ void BM_FourRecordsIntoThePage(benchmark::State& state) {
   ViewHost host;
   auto* view = new CFixViewWnd;  // deleted with its window
   view->SetSymbol("2330.TW");
-  view->SetPageIndex(1);
   CString data;
   if (!host.Make(view) || !view->GetStockKey() ||
       view->GetStockKey()->ReadFixPageField(view->GetPageId(), 0, view->GetPageAttr().nCount, data) <

@@ -11,6 +11,7 @@
 #include "RegionResources.h"
 #include "TempDir.h"
 #include "zephTitle.h"
+#include "zwin/Utf8.h"
 
 using namespace dlgtest;
 
@@ -205,3 +206,57 @@ TEST_F(TitleEditor, UnknownSetOrUnchangedEditAnswersFalse) {
 }
 
 }  // namespace
+
+// The sets' group and system-set names are shown in the region's language;
+// the names stored in the user's files stay as they are: a system set
+// changed and saved under its built-in (Big5) name still reads, shows the
+// region's name, and an edit that leaves the name box alone stores the
+// built-in name again. A set renamed by its user shows that name.
+TEST_F(TitleEditor, TheRegionsNamesAreShownAndTheStoredNamesKept) {
+  const struct {
+    bool simplified;
+    const char8_t *quote, *base, *option;
+  } regions[] = {{false, u8"報價", u8"基本資料", u8"選擇權"}, {true, u8"报价", u8"基本资料", u8"期权"}};
+  const std::string big5Quote = zwin::FromUtf8(reinterpret_cast<const char*>(u8"報價"), 950);
+  const std::string renamed = zwin::FromUtf8(reinterpret_cast<const char*>(u8"我的期貨"), 950);
+  for (const auto& r : regions) {
+    SCOPED_TRACE(r.simplified ? "CN" : "TW");
+    const unsigned cp = r.simplified ? 936 : 950;
+    const auto inCodePage = [cp](const char8_t* s) { return zwin::FromUtf8(reinterpret_cast<const char*>(s), cp); };
+    std::ofstream(m_dir.file("SysTitleList.xml"), std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"Big5\"?><TitleList>"
+        << "<Title ID=\"SYS_QUOTE\" Name=\"" << big5Quote << "\" CycleTime=\"0\" Value=\"1,48,49\"/>"
+        << "<Title ID=\"SYS_FUTURE\" Name=\"" << renamed << "\" CycleTime=\"0\" Value=\"1,48\"/></TitleList>";
+    zephtest::RegionResourceScope region(r.simplified);
+    zwin::SetAnsiCodePage(cp);
+    CZephTitleMgr mgr;
+    ASSERT_TRUE(mgr.Init(m_dir.path().c_str()));
+    CZephTitle* quote = mgr.GetTitle("SYS_QUOTE");
+    ASSERT_NE(quote, nullptr);
+    EXPECT_STREQ(quote->GetValue(), "1,48,49") << "the stored file reads";
+    EXPECT_EQ(std::string(quote->GetName()), big5Quote) << "stored as it was";
+    EXPECT_EQ(std::string(quote->GetDispName()), "*" + inCodePage(r.quote));
+    EXPECT_EQ(std::string(mgr.GetTitle("SYS_FUTURE")->GetDispName()), "*" + renamed) << "a user's name as stored";
+    CStringArray ids, names;
+    mgr.GetFieldGroupNames(ids, names);
+    ASSERT_EQ(names.GetSize(), 4);
+    EXPECT_EQ(std::string(names[0]), inCodePage(r.base));
+    EXPECT_EQ(std::string(names[3]), inCodePage(r.option));
+    std::string shownName, firstGroup;
+    Driver d({[&](HWND dlg) {
+      shownName = Text(dlg, kName);
+      char buf[128] = {};
+      SendDlgItemMessageA(dlg, kGroups, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(buf));
+      firstGroup = buf;
+      SelectRow(dlg, kColumns, 0);
+      Click(dlg, kRemove);
+      Ok(dlg);
+    }});
+    EXPECT_TRUE(mgr.DoTitleEditUI("SYS_QUOTE"));
+    zwin::SetAnsiCodePage(950);
+    EXPECT_EQ(shownName, inCodePage(r.quote));
+    EXPECT_EQ(firstGroup, inCodePage(r.base));
+    EXPECT_NE(File("SysTitleList.xml").find("Name=\"" + big5Quote + "\""), std::string::npos)
+        << "the name box left alone: the built-in name is stored";
+  }
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ZephLog.h"
+#include "ZephTitleFields.h"
 #include "ZephTitleMgr.h"
 
 namespace {
@@ -156,7 +157,11 @@ class CTitleEditDlg : public CDialog {
     if (static_cast<int>(name.size()) >= kNameBytes) return Status(52874);
     for (int i = 0; i < m_mgr.GetCount(); ++i) {
       CZephTitle* t = m_mgr.GetTitle(i);
-      if (t && t->GetID() != m_self.c_str() && t->GetName() == name.c_str()) return Status(52875);
+      if (t && t->GetID() != m_self.c_str() &&
+          (t->GetName() == name.c_str() ||
+           ztitle::ShownSetName(static_cast<LPCSTR>(t->GetID()), static_cast<LPCSTR>(t->GetName()),
+                                t->IsSystemTitle() != FALSE) == name))
+        return Status(52875);
     }
     ::GetDlgItemTextA(m_hWnd, kCycle, buf, sizeof buf);
     const std::string cycle = Trim(buf);
@@ -215,10 +220,15 @@ BOOL CZephTitleMgr::DoTitleEditUI(LPCSTR lpszID, CWnd* pParent) {
     return FALSE;
   }
   const CZephTitle old = *t;
-  CTitleEditDlg dlg(*this, static_cast<LPCSTR>(old.GetID()), static_cast<LPCSTR>(old.GetName()), old.GetCycleTime(),
+  // The box shows the name as the set shows it; left so, the stored name stays.
+  const std::string stored = static_cast<LPCSTR>(old.GetName());
+  const std::string shown =
+      ztitle::ShownSetName(static_cast<LPCSTR>(old.GetID()), stored, old.IsSystemTitle() != FALSE);
+  CTitleEditDlg dlg(*this, static_cast<LPCSTR>(old.GetID()), shown, old.GetCycleTime(),
                     static_cast<LPCSTR>(old.GetValue()), pParent);
   if (!Run(dlg)) return FALSE;
-  const CZephTitle changed(old.GetID(), dlg.m_name.c_str(), dlg.m_cycle, dlg.Value().c_str(), old.IsSystemTitle());
+  const std::string name = dlg.m_name == shown ? stored : dlg.m_name;
+  const CZephTitle changed(old.GetID(), name.c_str(), dlg.m_cycle, dlg.Value().c_str(), old.IsSystemTitle());
   if (changed.GetName() == old.GetName() && changed.GetCycleTime() == old.GetCycleTime() &&
       changed.GetValue() == old.GetValue())
     return FALSE;  // nothing changed

@@ -1,5 +1,7 @@
 #include "ZephTitle.h"
 
+#include "ZephTitleFields.h"
+
 #include <cstdlib>
 
 namespace {
@@ -24,7 +26,8 @@ CZephTitle::CZephTitle(LPCSTR lpszID, LPCSTR lpszName, int nCycleTime, LPCSTR lp
 }
 
 CString CZephTitle::GetDispName() const {
-  return CString((m_system ? std::string("*") + m_name : m_name).c_str());
+  const std::string shown = ztitle::ShownSetName(m_id, m_name, m_system);
+  return CString((m_system ? "*" + shown : shown).c_str());
 }
 
 CString CZephTitle::GetValue() const {

@@ -2,6 +2,10 @@
 // library carries the same names (string 53000 + field) and is read first.
 #include "ZephTitleFields.h"
 
+#include <afxwin.h>
+
+#include "zwin/Utf8.h"
+
 namespace ztitle {
 
 const std::vector<FieldDef>& Fields() {
@@ -59,18 +63,31 @@ const std::vector<FieldDef>& Fields() {
 
 const std::vector<GroupDef>& Groups() {
   static const std::vector<GroupDef> groups = {
-      {"BASE", "基本資料"}, {"PRICE", "價格"}, {"VOLUME", "成交量"}, {"OPTION", "選擇權"},
+      {"BASE", "基本資料", 52880}, {"PRICE", "價格", 52881}, {"VOLUME", "成交量", 52882}, {"OPTION", "選擇權", 52883},
   };
   return groups;
 }
 
 const std::vector<SysTitleDef>& SysTitles() {
   static const std::vector<SysTitleDef> titles = {
-      {"SYS_QUOTE", "報價", 0, "2|1,48,49,50,78,79,51,52,7,8,9,6"},
-      {"SYS_FUTURE", "期貨", 0, "2|1,48,49|101,50|102,78,79,52,6"},
-      {"SYS_OPTION", "選擇權", 0, "2|1,48,49,50,78,52,114,151,219"},
+      {"SYS_QUOTE", "報價", 0, "2|1,48,49,50,78,79,51,52,7,8,9,6", 52885},
+      {"SYS_FUTURE", "期貨", 0, "2|1,48,49|101,50|102,78,79,52,6", 52886},
+      {"SYS_OPTION", "選擇權", 0, "2|1,48,49,50,78,52,114,151,219", 52887},
   };
   return titles;
+}
+
+CString RegionText(unsigned nID, const char* pszBuiltIn) {
+  char res[260];
+  if (nID && LoadStringA(AfxGetResourceHandle(), nID, res, sizeof res) > 0) return res;
+  return zwin::ToAnsiCodePage(pszBuiltIn ? pszBuiltIn : "", 950).c_str();
+}
+
+std::string ShownSetName(const std::string& id, const std::string& name, bool system) {
+  if (system)
+    for (const SysTitleDef& d : SysTitles())
+      if (id == d.id && name == d.name) return static_cast<LPCSTR>(RegionText(d.text, d.name));
+  return name;
 }
 
 }  // namespace ztitle

@@ -1,5 +1,8 @@
 #pragma once
 // The field dictionary and the system column sets.
+#include <afx.h>
+
+#include <string>
 #include <vector>
 
 namespace ztitle {
@@ -16,18 +19,29 @@ struct FieldDef {
 
 struct GroupDef {
   const char* id;
-  const char* name;
+  const char* name;  // CP950
+  unsigned text;     // its name in the region library
 };
 
+// A system set's name is stored (SysTitleList.xml) as it is here; only what
+// is shown is the region's.
 struct SysTitleDef {
   const char* id;
-  const char* name;
+  const char* name;  // CP950
   int cycle;
   const char* value;
+  unsigned text;  // its name in the region library
 };
 
 const std::vector<FieldDef>& Fields();
 const std::vector<GroupDef>& Groups();
 const std::vector<SysTitleDef>& SysTitles();
+
+// String nID of the region library (none for 0), else the built-in CP950
+// text in the program's code page.
+CString RegionText(unsigned nID, const char* pszBuiltIn);
+// The name a set shows: a system set still under its built-in name shows the
+// region's name for it; any other name is shown as stored.
+std::string ShownSetName(const std::string& id, const std::string& name, bool system);
 
 }  // namespace ztitle

@@ -191,11 +191,9 @@ int CZephTitleMgr::GetFieldName(int nField, LPSTR lpszBuf, int nSize) const {
   for (const ztitle::FieldDef& f : ztitle::Fields()) {
     if (f.field != nField) continue;
     // The region library's name first, so that an edition can caption its own way.
-    char res[260];
-    const char* name = f.name;
-    if (nField >= 0 && nField < ztitle::kFieldNameSpan &&
-        LoadStringA(AfxGetResourceHandle(), static_cast<UINT>(ztitle::kFieldNameBase + nField), res, sizeof res) > 0)
-      name = res;
+    const unsigned id = nField < ztitle::kFieldNameSpan ? static_cast<unsigned>(ztitle::kFieldNameBase + nField) : 0;
+    const CString text = ztitle::RegionText(id, f.name);
+    const char* name = text;
     const size_t len = strlen(name);
     size_t n = 0;
     while (n < len) {
@@ -221,7 +219,7 @@ void CZephTitleMgr::GetFieldGroupNames(CStringArray& ids, CStringArray& names) c
   names.RemoveAll();
   for (const ztitle::GroupDef& g : ztitle::Groups()) {
     ids.Add(CString(g.id));
-    names.Add(CString(g.name));
+    names.Add(ztitle::RegionText(g.text, g.name));
   }
 }
 
