@@ -21,6 +21,7 @@
 #include "RegionResources.h"
 #include "TempDir.h"
 #include "zwin/PaintHooks.h"
+#include "zwin/Utf8.h"
 #include <objbase.h>
 #include <zdisplay/HeadlessDesktop.h>
 #include <zwin/ComServers.h>
@@ -364,6 +365,37 @@ TEST_F(FramePopupTest, WhichOrderReportsBecomeNotices) {
   unknown.m_nDealKind = 7;
   EXPECT_EQ(m_mgr.ShowActWarnning(new COrder(unknown), 0), 0);
   EXPECT_NE(m_log.Text().find("CFrameMgr::GetReportContent() fali!!"), std::string::npos);
+}
+
+// An order notice's words are the region's: the kind of trade (or, abroad,
+// the side), the unit and the money, in either edition's code page.
+TEST_F(FramePopupTest, ANoticesWordsAreTheRegions) {
+  const struct {
+    bool simplified;
+    int deal, flags;
+    char side;
+    std::vector<const char8_t*> words;
+  } cases[] = {
+      {false, 0, 0x04, 'B', {u8"整股", u8"張", u8"元"}}, {true, 0, 0x04, 'B', {u8"整股", u8"张", u8"元"}},
+      {false, 4, 0x01, 'S', {u8"賣"}},                   {true, 4, 0x01, 'S', {u8"卖"}},
+      {true, 4, 0x01, 'B', {u8"买"}},                    {true, 1, 0x01, 'B', {u8"口", u8"点"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.simplified ? "CN " : "TW ") << c.deal << c.side);
+    zephtest::RegionResourceScope region(c.simplified);
+    const unsigned cp = c.simplified ? 936 : 950;
+    zwin::SetAnsiCodePage(cp);
+    COrder order = Order(c.flags, c.side);
+    order.m_nDealKind = c.deal;
+    order.m_nMatchVol = order.m_nVol;
+    COrderNoticeText text;
+    const int made = m_mgr.GetReportContent(&order, &text, 0);
+    zwin::SetAnsiCodePage(950);
+    ASSERT_EQ(made, 1);
+    for (const char8_t* w : c.words)
+      EXPECT_NE(std::string(text.strDetail).find(zwin::FromUtf8(reinterpret_cast<const char*>(w), cp)), std::string::npos)
+          << zwin::ToUtf8(std::string(text.strDetail), cp);
+  }
 }
 
 // A report status the service marks as not told (notice 0) is filtered; its
