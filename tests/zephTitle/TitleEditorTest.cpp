@@ -216,7 +216,7 @@ TEST_F(TitleEditor, TheRegionsNamesAreShownAndTheStoredNamesKept) {
   const struct {
     bool simplified;
     const char8_t *quote, *base, *option;
-  } regions[] = {{false, u8"報價", u8"基本資料", u8"選擇權"}, {true, u8"报价", u8"基本资料", u8"期权"}};
+  } regions[] = {{false, u8"報價", u8"基本資料", u8"選擇權"}, {true, u8"报价", u8"基本资料", u8"选择权"}};
   const std::string big5Quote = zwin::FromUtf8(reinterpret_cast<const char*>(u8"報價"), 950);
   const std::string renamed = zwin::FromUtf8(reinterpret_cast<const char*>(u8"我的期貨"), 950);
   for (const auto& r : regions) {
