@@ -6,6 +6,7 @@
 
 #include <FontMgr2.h>
 #include <OrloProxy.h>
+#include <zwin/Utf8.h>
 
 #include <memory>
 #include <string>
@@ -28,6 +29,19 @@ TEST(ReportTransBody, TheTextUpToItsZeroWithoutTrailingBlanks) {
   EXPECT_EQ(CReportQueryTransWnd::BodyOf(full, 4), "<p>x");
   EXPECT_EQ(CReportQueryTransWnd::BodyOf(nullptr, 4), "");
   EXPECT_EQ(CReportQueryTransWnd::BodyOf(full, 0), "");
+}
+
+// The routing server's Big5 page reads in the simplified edition's GBK (in
+// the traditional characters it was sent), as it came in the traditional one.
+TEST(ReportTransBody, TheServersBig5PageIsInTheProgramsCodePage) {
+  const auto in = [](const char8_t* s, unsigned cp) { return zwin::FromUtf8(reinterpret_cast<const char*>(s), cp); };
+  const std::string page = in(u8"<tr><th>委託書號</th><th>買賣</th><th>淨收付</th></tr>", 950);
+  for (const unsigned cp : {950u, 936u}) {
+    zwin::SetAnsiCodePage(cp);
+    const CString body = CReportQueryTransWnd::BodyOf(page.data(), static_cast<int>(page.size()));
+    zwin::SetAnsiCodePage(950);
+    EXPECT_EQ(std::string(body), in(u8"<tr><th>委託書號</th><th>買賣</th><th>淨收付</th></tr>", cp)) << cp;
+  }
 }
 
 TEST(ReportTransHead, TheFontSizeMacrosTakeTheLaddersNeighbours) {
