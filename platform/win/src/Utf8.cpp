@@ -1,5 +1,7 @@
 #include "zwin/Utf8.h"
 
+#include "ztext/Simplified.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
@@ -118,6 +120,26 @@ std::string ToAnsiCodePage(std::string_view text, unsigned fromCodePage) {
   const unsigned to = AnsiCodePage();
   if (!fromCodePage || fromCodePage == to) return std::string(text);
   return FromUtf8(ToUtf8(text, fromCodePage), to);
+}
+
+std::string ServerTextToAnsi(std::string_view text, unsigned fromCodePage) {
+  if (AnsiCodePage() != 936) return ToAnsiCodePage(text, fromCodePage);
+  return FromUtf8(ztext::ToSimplifiedUtf8(ToUtf8(text, fromCodePage)), 936);
+}
+
+std::string ServerTextToAnsi(std::string_view text, unsigned fromCodePage, size_t field) {
+  std::string out = ServerTextToAnsi(text, fromCodePage);
+  if (out.size() < field) return out;
+  // Cut before the last whole character that leaves room for the field's end.
+  size_t end = 0;
+  for (size_t i = 0; i < out.size();) {
+    const size_t step = static_cast<unsigned char>(out[i]) >= 0x81 ? 2 : 1;
+    if (i + step > field - 1) break;
+    i += step;
+    end = i;
+  }
+  out.resize(end);
+  return out;
 }
 
 }  // namespace zwin
