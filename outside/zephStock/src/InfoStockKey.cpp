@@ -40,8 +40,8 @@ std::unique_ptr<InfoTable> BuildTable(const std::vector<sim::InfoRow>& rows) {
   auto t = std::make_unique<InfoTable>();
   for (const sim::InfoRow& r : rows) {
     auto* a = new CStringArray;
-    // The service writes Big5; the program reads its own code page.
-    for (const std::string& text : r) a->Add(CString(zwin::ToAnsiCodePage(text, 950).c_str()));
+    // The service writes Big5; the program reads its own code page and script.
+    for (const std::string& text : r) a->Add(CString(zwin::ServerTextToAnsi(text, 950).c_str()));
     t->rows.Add(a);
   }
   return t;
