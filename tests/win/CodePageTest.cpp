@@ -200,7 +200,14 @@ TEST(ServerText, TheSimplifiedEditionReadsSimplifiedCharacters) {
     const std::string cut = zwin::ServerTextToAnsi(big5(f.in), 950, 5), expected = gbk(f.field);
     EXPECT_EQ(cut, expected);
   }
+  // A fixed-length record keeps every character's width: the fields stay where they were.
+  const std::string record = big5(u8"2330台積電  ") + std::string("\0\0", 2) + big5(u8"成交");
+  const std::string simplified = gbk(u8"2330台积电  ") + std::string("\0\0", 2) + gbk(u8"成交");
+  EXPECT_EQ(zwin::ServerRecordToAnsi(record, 950), simplified);
+  const std::string cutLead = big5(u8"電").substr(0, 1);
+  EXPECT_EQ(zwin::ServerRecordToAnsi("ab" + cutLead, 950), "ab" + cutLead) << "a lead byte the record cut off";
   zwin::SetAnsiCodePage(950);
+  EXPECT_EQ(zwin::ServerRecordToAnsi(record, 950), record);
 }
 
 TEST(CodePageInfo, DescribesTheCodePages) {

@@ -142,4 +142,23 @@ std::string ServerTextToAnsi(std::string_view text, unsigned fromCodePage, size_
   return out;
 }
 
+std::string ServerRecordToAnsi(std::string_view record, unsigned fromCodePage) {
+  if (AnsiCodePage() != 936) return ToAnsiCodePage(record, fromCodePage);
+  std::string out;
+  out.reserve(record.size());
+  for (size_t i = 0; i < record.size();) {
+    const unsigned char b = static_cast<unsigned char>(record[i]);
+    // Single bytes, and a lead byte the record cut off, stay as they are.
+    if (b < 0x81 || i + 1 >= record.size()) {
+      out += record[i++];
+      continue;
+    }
+    const std::string one = ServerTextToAnsi(record.substr(i, 2), fromCodePage);
+    out += one.size() == 2 ? one : std::string("\xA3\xBF");  // the full-width question mark in GBK
+    i += 2;
+  }
+  return out;
+}
+
 }  // namespace zwin
+

@@ -28,6 +28,10 @@ std::string ServerTextToAnsi(std::string_view text, unsigned fromCodePage);
 // The same for a fixed field of `field` bytes with its terminating zero: cut
 // at a whole character so that it fits.
 std::string ServerTextToAnsi(std::string_view text, unsigned fromCodePage, size_t field);
+// The same for a fixed-length record of a double-byte code page: every
+// character keeps its byte width, so the record's field offsets hold; a
+// two-byte character without a two-byte form becomes the full-width "?".
+std::string ServerRecordToAnsi(std::string_view record, unsigned fromCodePage);
 
 // The iconv name of a Windows code page ("CP950", "GBK", "UTF-8"); empty if unknown.
 const char* IconvName(unsigned codePage);
