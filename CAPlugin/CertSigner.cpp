@@ -124,7 +124,7 @@ void CCertSigner::DropComponent() {
 BOOL CCertSigner::OnComponentThread() {
   if (!m_pDriver || m_dwThread == GetCurrentThreadId()) return TRUE;
   // An apartment object: its calls stay on the thread that made it.
-  SetError(-4, "憑證元件只能在建立它的執行緒上使用");
+  SetMessage(5023, -4);
   kDiag.Error("a call from thread %lu refused: the certificate component lives on thread %lu",
               static_cast<unsigned long>(GetCurrentThreadId()), static_cast<unsigned long>(m_dwThread));
   return FALSE;

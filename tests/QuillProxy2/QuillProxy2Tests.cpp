@@ -549,20 +549,49 @@ TEST_F(QuillProxyTest, SecondLoginElsewhereIsToldOnce) {
     }
 }
 
-// The service's login message comes in the edition's code page: the
-// simplified one reads the same characters, not the Big5 bytes.
-TEST_F(QuillProxyTest, AServiceMessageComesInTheEditionsCodePage) {
-  for (unsigned cp : {936u, 950u}) {
-    SCOPED_TRACE(cp);
-    zwin::SetAnsiCodePage(cp);
+// The service's words come in the edition's code page and script: the
+// simplified edition reads simplified characters, never the Big5 bytes.
+TEST_F(QuillProxyTest, TheServicesWordsComeInTheEditionsLanguage) {
+  const struct {
+    unsigned codePage;
+    const char8_t *message, *state, *name, *homeTab, *refusal;
+  } cases[] = {
+      {936, u8"模拟证券为模拟交易服务", u8"委托成功", u8"模拟证券", u8"历史委托", u8"密码错误"},
+      {950, u8"模擬證券為模擬交易服務", u8"委託成功", u8"模擬證券", u8"歷史委託", u8"密碼錯誤"},
+  };
+  auto utf8 = [](const std::string& s) { return zwin::ToUtf8(s); };
+  auto has = [](const std::string& text, const char8_t* part) {
+    return text.find(reinterpret_cast<const char*>(part)) != std::string::npos;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    zwin::SetAnsiCodePage(c.codePage);
     std::string url, html;
     int height = 0, width = 0;
     ASSERT_TRUE(QuillPGetTSMessage("SIMS", 10002, "LoginDBMessage", url, html, &height, &width));
-    EXPECT_NE(zwin::ToUtf8(html).find(reinterpret_cast<const char*>(u8"模擬證券為模擬交易服務")), std::string::npos);
-    int flags = 0;  // and its report states
+    EXPECT_TRUE(has(utf8(html), c.message)) << utf8(html);
+    int flags = 0;
     std::string state, key;
     ASSERT_TRUE(QuillPGetTSReportStatus("SIMS", 1, 10, &flags, state, key));
-    EXPECT_EQ(zwin::ToUtf8(state), reinterpret_cast<const char*>(u8"委託成功"));
+    EXPECT_EQ(utf8(state), reinterpret_cast<const char*>(c.state));
+    // The settings the trading library loads: the name, the report words, the home layout's tabs.
+    QUILLP_TSSETTINGS settings;
+    ASSERT_TRUE(QuillPGetTSSettings("SIMS", &settings));
+    EXPECT_EQ(utf8(settings.name), reinterpret_cast<const char*>(c.name));
+    const auto report = std::find_if(settings.reportStatus.begin(), settings.reportStatus.end(),
+                                     [](const auto& r) { return r.nList == 1 && r.nCode == 10; });
+    ASSERT_NE(report, settings.reportStatus.end());
+    EXPECT_EQ(report->text, state);
+    const auto home = std::find_if(settings.config.begin(), settings.config.end(),
+                                   [](const auto& v) { return v.first == "HomeLayout"; });
+    ASSERT_NE(home, settings.config.end());
+    EXPECT_TRUE(has(utf8(home->second), c.homeTab)) << utf8(home->second);
+    // A login the broker refuses: its text.
+    ITSResultLogin* refused = Login(0, "A123456789", "wrong-password", 0);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_NE(refused->GetLoginCode(), QUILL_LOGIN_OK);
+    EXPECT_TRUE(has(utf8(refused->GetDescription()), c.refusal)) << utf8(refused->GetDescription());
+    refused->Release();
   }
 }
 
@@ -2307,6 +2336,37 @@ TEST_F(QuillTsWendImageTest, AnOrderGoesOverTheWebServiceAndIsAcknowledged) {
   Buy("9999.TW", 10, 1000, code);
   EXPECT_NE(code, 0);
   EXPECT_EQ(WentDirect({"NewOrder"}), std::vector<std::string>{});
+}
+
+// A book page's values are the service's Big5: each edition reads them in
+// its code page and script (the unrealised gains' stock name).
+TEST_F(QuillTsWendImageTest, ABooksValuesComeInTheEditionsLanguage) {
+  LogIn();
+  const struct {
+    unsigned codePage;
+    const char8_t* name;
+  } cases[] = {{936, u8"台积电"}, {950, u8"台積電"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    zwin::SetAnsiCodePage(c.codePage);
+    QUILLP_BOOK_INFO b{};
+    b.nClass = 2;
+    b.nCommand = 24;
+    Put(b.account, "0012345");
+    ITSRequest* rq = nullptr;
+    ASSERT_TRUE(QuillPRequest_QueryBook(m_obj, &rq, &b));
+    ITSResult* r = RunRequest(rq, m_tracker);
+    EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
+    ITSResultBook* rows = nullptr;
+    std::string values;
+    if (QuillPResult_QueryBook(r, &rows)) {
+      for (int i = 0; i < rows->GetCount(); ++i)
+        for (int k = 0; k < rows->GetFieldCount(i); ++k) values += zwin::ToUtf8(rows->GetFieldValue(i, k)) + " ";
+      rows->Release();
+    }
+    r->Release();
+    EXPECT_NE(values.find(reinterpret_cast<const char*>(c.name)), std::string::npos) << values;
+  }
 }
 
 // The web carrier names the securities service's own pages on its port as

@@ -269,15 +269,15 @@ TEST_F(AppObjectTest, RegionTextsReachTheDesktopAsTheRegionsCharacters) {
     ASSERT_TRUE(key.GetName(name));
     EXPECT_EQ(zwin::ToUtf8(std::string(name)), reinterpret_cast<const char*>(u8"台積電"));
     // The option catalogue's group names, as the option wizard lists them (its rows are
-    // loaded once a process, so in the first region only).
+    // loaded once a process, so in the first region only): the service's words, simplified.
     if (c.lang != 2) continue;
     ASSERT_TRUE(CStockKey::AddInfoData(17));
     CPtrArray* options = CStockKey::GetInfoArray(17);
     ASSERT_TRUE(options && options->GetSize() > 0);
     const std::string group = zwin::ToUtf8(std::string(static_cast<CStringArray*>(options->GetAt(0))->GetAt(1)));
-    EXPECT_TRUE(group == reinterpret_cast<const char*>(u8"指數選擇權") ||
-                group == reinterpret_cast<const char*>(u8"股票選擇權"))
-        << group;
+    const char* indexOptions = reinterpret_cast<const char*>(u8"指数选择权");
+    const char* stockOptions = reinterpret_cast<const char*>(u8"股票选择权");
+    EXPECT_TRUE(group == indexOptions || group == stockOptions) << "in simplified characters: " << group;
     CStockKey::RemoveInfoData(17);
   }
   app.LoadRegionResources(1);

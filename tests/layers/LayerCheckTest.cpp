@@ -42,7 +42,8 @@ TEST(Layers, TheTableGivesEveryFolderOfTheOrder) {
       {"app", 1},       {"frame", 2}, {"quote", 3}, {"chart", 3}, {"symbolwin", 3}, {"mini", 3},
       {"report", 3},    {"wizard", 3}, {"workspace", 4}, {"services", 5}, {"info", 6}, {"trade", 6},
       {"query", 6},     {"common", 7}, {"chart/tick", 2}, {"tsdll", 8}, {"CAPlugin", 8}, {"PKI_CAPIv4", 8},
-      {"outside", 9},   {"platform/xtp", 10}, {"platform/afx", 11}, {"platform/win", 12}, {"platform/display", 13}};
+      {"outside", 9},   {"platform/xtp", 10}, {"platform/afx", 11}, {"platform/win", 12}, {"platform/display", 13},
+      {"platform/text", 14}};
   for (const auto& [name, order] : expected) {
     ASSERT_TRUE(table.folders.count(name)) << name;
     EXPECT_EQ(table.folders.at(name).order, order) << name;

@@ -17,6 +17,7 @@
 #include "WebRows.h"
 #include "simweb/FillPages.h"
 #include "simweb/InfoPages.h"
+#include "ztext/Simplified.h"
 
 namespace {
 
@@ -222,6 +223,43 @@ TEST(SimHtmlHost, TheBrokersSymbolPagesNameTheSymbolAndItsIndustry) {
   std::string html;
   ASSERT_TRUE(simweb::BuildSymbolPage(*u, "/SIMS/Industry.aspx", "TSE.TW", html));
   EXPECT_NE(html.find("<td>--</td>"), std::string::npos);
+}
+
+// The pages in the language the client asks for: simplified Chinese in GBK
+// (declared so, no traditional character left), else Big5 as they are.
+TEST(SimHtmlHost, ThePagesComeInTheLanguageTheClientAsksFor) {
+  const auto u = zephtest::InstallUniverse();
+  simweb::HtmlHost host(u);
+  ASSERT_TRUE(host.Start());
+  const struct {
+    const char* path;
+    const char8_t *traditional, *simplified;
+  } pages[] = {
+      {"/News/MarketFocus.aspx", u8"市場焦點", u8"市场焦点"},
+      {"/SIMS/BaseInfo.aspx?id=2330.TW", u8"台積電", u8"台积电"},
+      {"/Info/Page.aspx?page=11&type=1&sub=0&symbol=2330.TW", u8"資料", u8"资料"},
+  };
+  auto in = [](const char* code, const char8_t* utf8) {
+    std::string out;
+    EXPECT_TRUE(sim::detail::ConvertText("UTF-8", code, reinterpret_cast<const char*>(utf8), out));
+    return out;
+  };
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.path);
+    const Reply big5 = Get(host.Port(), "html-a.sim", p.path, true);
+    ASSERT_EQ(big5.status, 200);
+    EXPECT_NE(big5.body.find(in("CP950", p.traditional)), std::string::npos);
+    for (const char* language : {"zh-TW,zh;q=0.9", "en-US"})
+      EXPECT_EQ(Get(host.Port(), "html-a.sim", p.path, true, language).body, big5.body) << language;
+    const Reply gbk = Get(host.Port(), "html-a.sim", p.path, true, "zh-CN,zh;q=0.9");
+    ASSERT_EQ(gbk.status, 200);
+    EXPECT_NE(gbk.body.find("charset=\"gbk\""), std::string::npos);
+    EXPECT_EQ(gbk.body.find("big5"), std::string::npos);
+    std::string text;
+    ASSERT_TRUE(sim::detail::ConvertText("GBK", "UTF-8", gbk.body, text)) << "GBK throughout";
+    EXPECT_NE(text.find(reinterpret_cast<const char*>(p.simplified)), std::string::npos);
+    EXPECT_EQ(ztext::ToSimplifiedUtf8(text), text) << "no traditional character left";
+  }
 }
 
 // The market focus page lists the newest headlines of the trading day before

@@ -10,6 +10,7 @@
 #include "errhandlingapi.h"
 #include "winerror.h"
 #include "winnls.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -166,6 +167,47 @@ TEST(CodePageConvert, BadArgumentsFailWithWindowsCodes) {
     EXPECT_EQ(c.call(), 0);
     EXPECT_EQ(GetLastError(), c.error);
   }
+}
+
+// A service's Big5 text as each edition shows it: the traditional edition
+// keeps its bytes, the simplified one reads simplified characters in GBK.
+TEST(ServerText, TheSimplifiedEditionReadsSimplifiedCharacters) {
+  auto big5 = [](const char8_t* utf8) { return zwin::FromUtf8(reinterpret_cast<const char*>(utf8), 950); };
+  auto gbk = [](const char8_t* utf8) { return zwin::FromUtf8(reinterpret_cast<const char*>(utf8), 936); };
+  const struct {
+    const char8_t *in, *simplified;
+  } cases[] = {
+      {u8"歷史委託", u8"历史委托"},
+      {u8"帳號 2330 台積電", u8"账号 2330 台积电"},  // the account sense
+      {u8"刪單成功", u8"删单成功"},
+      {u8"ok 123", u8"ok 123"},  // no Chinese: as it is
+      {u8"", u8""},
+  };
+  for (const auto& c : cases) {
+    const std::string in = big5(c.in);
+    zwin::SetAnsiCodePage(936);
+    EXPECT_EQ(zwin::ServerTextToAnsi(in, 950), gbk(c.simplified)) << reinterpret_cast<const char*>(c.in);
+    zwin::SetAnsiCodePage(950);
+    EXPECT_EQ(zwin::ServerTextToAnsi(in, 950), in) << "the traditional edition: the same bytes";
+  }
+  // A fixed field is cut at a whole character and keeps room for its zero.
+  // (Simplified literals stay out of the checks' own texts: those are CP950.)
+  const struct {
+    const char8_t *in, *field;
+  } fields[] = {{u8"a歷史委託", u8"a历"}, {u8"歷史", u8"历史"}};
+  zwin::SetAnsiCodePage(936);
+  for (const auto& f : fields) {
+    const std::string cut = zwin::ServerTextToAnsi(big5(f.in), 950, 5), expected = gbk(f.field);
+    EXPECT_EQ(cut, expected);
+  }
+  // A fixed-length record keeps every character's width: the fields stay where they were.
+  const std::string record = big5(u8"2330台積電  ") + std::string("\0\0", 2) + big5(u8"成交");
+  const std::string simplified = gbk(u8"2330台积电  ") + std::string("\0\0", 2) + gbk(u8"成交");
+  EXPECT_EQ(zwin::ServerRecordToAnsi(record, 950), simplified);
+  const std::string cutLead = big5(u8"電").substr(0, 1);
+  EXPECT_EQ(zwin::ServerRecordToAnsi("ab" + cutLead, 950), "ab" + cutLead) << "a lead byte the record cut off";
+  zwin::SetAnsiCodePage(950);
+  EXPECT_EQ(zwin::ServerRecordToAnsi(record, 950), record);
 }
 
 TEST(CodePageInfo, DescribesTheCodePages) {

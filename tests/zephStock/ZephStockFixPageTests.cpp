@@ -10,6 +10,8 @@
 #include "MsgVeltSim.h"
 #include "VeltInfoSim.h"
 #include "zephStock.h"
+#include "ztext/Simplified.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -177,6 +179,28 @@ TEST_F(ZephStockFixPageTest, TelePagesAreScreensPatchedByCharacterRuns) {
   delete[] groups;
   EXPECT_NE(std::find(pages.begin(), pages.end(), "0005.HK"), pages.end());
   EXPECT_NE(std::find(pages.begin(), pages.end(), "HSI.HK"), pages.end());
+}
+
+// The service's Big5 records reach the simplified edition in simplified GBK,
+// each record as long as before, so its fields stay at their offsets.
+TEST_F(ZephStockFixPageTest, TheSimplifiedEditionReadsTheRecordsAtTheirLengths) {
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("2330.TW"));
+  ZephFixPageAttr a{};
+  ASSERT_TRUE(key.GetFixPageAttr(1, &a));
+  ASSERT_GT(a.nCount, 0);
+  const std::string big5 = Whole(key, 1);
+  zwin::SetAnsiCodePage(936);
+  const std::string gbk = Whole(key, 1);
+  zwin::SetAnsiCodePage(950);
+  ASSERT_EQ(gbk.size(), big5.size());
+  for (int r = 0; r < a.nCount; ++r) {
+    const size_t at = size_t(r) * size_t(a.nLength);
+    const std::string expected = ztext::ToSimplifiedUtf8(zwin::ToUtf8(big5.substr(at, size_t(a.nLength)), 950));
+    EXPECT_EQ(zwin::ToUtf8(gbk.substr(at, size_t(a.nLength)), 936), expected) << "record " << r;
+  }
+  const char* name = reinterpret_cast<const char*>(u8"台积电");  // out of the check's own CP950 text
+  EXPECT_NE(zwin::ToUtf8(gbk, 936).find(name), std::string::npos);
 }
 
 }  // namespace

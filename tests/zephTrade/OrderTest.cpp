@@ -518,16 +518,20 @@ TEST(OrderImport, OverseasRowsTakeTheirKindsAndCurrency) {
   EXPECT_TRUE(untouched.m_strCurrency.IsEmpty());
 }
 
-// The service's state texts (Big5) reach the order in the edition's code page.
-TEST_F(OrderTest, TheServicesStateIsReadInTheEditionsCodePage) {
+// The service's state texts (Big5) reach the order in the edition's code page and script.
+TEST_F(OrderTest, TheServicesStateIsReadInTheEditionsLanguage) {
   QUILLP_QUERYORDER_RECORD r{};
   std::strcpy(r.symbol, "2330.TW");
   std::strcpy(r.stateText, "\xa9\x65\xb0\x55\xa6\xa8\xa5\x5c");  // 委託成功 in Big5
-  for (unsigned cp : {936u, 950u}) {
-    SCOPED_TRACE(cp);
-    zwin::SetAnsiCodePage(cp);
+  const struct {
+    unsigned codePage;
+    const char8_t* state;
+  } cases[] = {{936, u8"委托成功"}, {950, u8"委託成功"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    zwin::SetAnsiCodePage(c.codePage);
     COrder o;
     ASSERT_TRUE(o.ImportQueryResData(r));
-    EXPECT_EQ(zwin::ToUtf8(std::string(o.m_strStateText)), reinterpret_cast<const char*>(u8"委託成功"));
+    EXPECT_EQ(zwin::ToUtf8(std::string(o.m_strStateText)), reinterpret_cast<const char*>(c.state));
   }
 }

@@ -110,9 +110,9 @@ void RunChecks(int checks, int always) {
     if (read < procs.confirmedSeq) read = procs.confirmedSeq;
     CheckState::Entry e{KORR_NOTIFY_MESSAGE, KORR_UPDATE_SYSMSG, {}};
     for (const sim::SystemMessage& m : published.messages)
-      // The service's text is Big5: the simplified edition reads it as GBK.
+      // The service's text is Big5: the edition reads it in its code page and script.
       if (m.seq > read)
-        e.items.push_back(Item(zwin::ToAnsiCodePage(m.text, 950), m.time, m.address, std::to_string(m.seq)));
+        e.items.push_back(Item(zwin::ServerTextToAnsi(m.text, 950), m.time, m.address, std::to_string(m.seq)));
     found.push_back(std::move(e));
   }
 

@@ -106,15 +106,15 @@ void DirectCarrier::SetClient(const QuillClient& client) {
 QuillServiceDesc DescribeService(const sim::BrokerService& s) {
   QuillServiceDesc d;
   d.id = s.id;
-  // The broker's names are Big5: the simplified edition reads GBK.
-  d.name = zwin::ToAnsiCodePage(s.name, 950);
+  // The broker's names are Big5: the edition reads them in its code page and script.
+  d.name = zwin::ServerTextToAnsi(s.name, 950);
   d.simulated = s.simulated;
   d.webUrl = s.webUrl;
   for (const sim::BrokerBranch& b : s.branches) {
     QUILLP_BRANCH_INFO r{};
     Put(r.id, b.id);
     Put(r.code, b.code);
-    Put(r.name, zwin::ToAnsiCodePage(b.name, 950));
+    Put(r.name, zwin::ServerTextToAnsi(b.name, 950, sizeof r.name));
     r.cMarket = b.market;
     d.branches.push_back(r);
   }
@@ -266,7 +266,7 @@ QuillLoginAnswer DirectCarrier::Login(const std::string& service, const QUILLP_L
     rec.nKind = acc->kind;
     Put(rec.id, acc->id);
     Put(rec.branch, acc->branch);
-    Put(rec.name, zwin::ToAnsiCodePage(acc->name, 950));
+    Put(rec.name, zwin::ServerTextToAnsi(acc->name, 950, sizeof rec.name));
     Put(rec.userId, la.session.userId);
     Put(rec.displayUserId, la.session.userId);
     Put(rec.keyText, acc->branch.empty() ? acc->id : acc->branch + "-" + acc->id);

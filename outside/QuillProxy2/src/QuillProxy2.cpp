@@ -576,7 +576,8 @@ void Request::Answer(IQuillCarrier& carrier, const std::string& service, Result&
       Wipe(login.password, sizeof login.password);
       r.answer.code = r.login.code;
       r.answer.errorCode = r.login.errorCode;
-      r.answer.text = r.login.description;
+      r.answer.text = r.login.description;  // converted with every answer's text
+      r.login.description = zwin::ServerTextToAnsi(r.login.description, 950);
       r.extraText = ExtraText(r.login.extras);
       r.userExtraText = ExtraText(r.login.userExtras);
       if (r.login.code == QUILL_LOGIN_OK) {

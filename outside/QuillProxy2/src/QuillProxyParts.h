@@ -11,6 +11,7 @@
 
 #include "QuillCarrier.h"
 #include "QuillProxy2.h"
+#include "zwin/Utf8.h"
 #include "QuillServiceFacts.h"
 #include "sim/Secret.h"
 
@@ -187,6 +188,8 @@ class ProxyRequest : public Counted<ITSRequest> {
       ProxyLog(8, "QuillProxy2: request " + std::to_string(m_id) + " without QuillPInit");
     } else {
       Answer(*c, m_obj->GetServiceID(), r);
+      // The service's words (a refusal's) are Big5: they enter the edition here.
+      r.answer.text = zwin::ServerTextToAnsi(r.answer.text, 950);
     }
   }
   // A window destroyed meanwhile takes no message: the post fails.

@@ -33,6 +33,9 @@ const sim::BrokerService* FindService(const std::shared_ptr<sim::Broker>& broker
   return broker && serviceId ? broker->Setup().FindService(serviceId) : nullptr;
 }
 
+// The service's texts are Big5: they enter the edition here, once.
+std::string Text(const std::string& big5) { return zwin::ServerTextToAnsi(big5, 950); }
+
 }  // namespace
 
 BOOL QuillPGetTSDefaults(const char* serviceId, QUILLP_TSDEFAULTS* out) {
@@ -60,7 +63,7 @@ BOOL QuillPGetTSReportStatus(const char* serviceId, int list, int code, int* fla
   for (const sim::BrokerReportStatus& r : s->reportStatus)
     if (r.list == list && r.code == code) {
       *flags = r.flags;
-      text = zwin::ToAnsiCodePage(r.text, 950);  // the service's Big5
+      text = Text(r.text);
       key = r.key;
       return TRUE;
     }
@@ -72,19 +75,20 @@ BOOL QuillPGetTSSettings(const char* serviceId, QUILLP_TSSETTINGS* out) {
   const sim::BrokerService* s = FindService(broker, serviceId);
   if (!s || !out) return FALSE;
   QUILLP_TSSETTINGS t;
-  t.name = s->name;
+  t.name = Text(s->name);
   t.brokerId = s->brokerId;
   t.webUrl = s->webUrl;
   for (const sim::BrokerReportStatus& r : s->reportStatus)
-    t.reportStatus.push_back({r.list, r.code, r.flags, r.notice, r.text, r.key});
+    t.reportStatus.push_back({r.list, r.code, r.flags, r.notice, Text(r.text), r.key});
   const sim::BrokerSettings& st = s->settings;
   for (const sim::BrokerMarket& m : st.markets)
-    t.markets.push_back({m.id, m.name, m.dealKind, m.number, m.value1, m.value2, m.tradeType});
-  t.currencies = st.currencies;
-  for (const sim::BrokerExchange& e : st.exchanges) t.exchanges.push_back({e.id, e.name, e.number, e.info});
+    t.markets.push_back({m.id, Text(m.name), m.dealKind, m.number, m.value1, m.value2, m.tradeType});
+  for (const auto& [id, name] : st.currencies) t.currencies.emplace_back(id, Text(name));
+  for (const sim::BrokerExchange& e : st.exchanges) t.exchanges.push_back({e.id, Text(e.name), e.number, e.info});
   for (const sim::BrokerViewSetting& v : st.views)
-    t.views.push_back({v.id, v.value0, v.value1, v.value3, v.value5, v.text2, v.text4});
-  t.config = st.config;
+    t.views.push_back({v.id, v.value0, v.value1, v.value3, v.value5, Text(v.text2), Text(v.text4)});
+  // The settings texts (the home layout's titles among them) are the service's words too.
+  for (const auto& [name, value] : st.config) t.config.emplace_back(name, Text(value));
   // The service's own pages, where its carrier serves them.
   if (IQuillCarrier* carrier = quill::ProxyCarrier()) {
     const std::string base = carrier->WebPagesBase(serviceId);
@@ -94,8 +98,8 @@ BOOL QuillPGetTSSettings(const char* serviceId, QUILLP_TSSETTINGS* out) {
     }
   }
   for (const sim::BrokerSource& src : st.sources)
-    t.sources.push_back({src.kind, src.index, src.key, src.text, src.code, src.text2});
-  t.actions = st.actions;
+    t.sources.push_back({src.kind, src.index, src.key, Text(src.text), src.code, Text(src.text2)});
+  for (const auto& [number, text] : st.actions) t.actions.emplace_back(number, Text(text));
   t.nPwdMin = st.pwdMin;
   t.nPwdMax = st.pwdMax;
   t.nPwdConfirm = st.pwdConfirm;
@@ -137,7 +141,7 @@ BOOL QuillPGetTSMessage(const char* serviceId, int number, const char* key, std:
   const sim::BrokerHtmlMessage* m = s ? s->Message(number, key ? key : "") : nullptr;
   if (!m) return FALSE;
   url = m->url;
-  html = zwin::ToAnsiCodePage(m->html, 950);  // the broker's page is Big5
+  html = Text(m->html);
   if (height) *height = m->height;
   if (width) *width = m->width;
   return TRUE;

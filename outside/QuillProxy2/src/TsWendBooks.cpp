@@ -5,16 +5,20 @@
 #include <pugixml.hpp>
 
 #include "TsWendCarrier.h"
+#include "zwin/Utf8.h"
 
 namespace quill {
 
 namespace {
 
+// The page's values are Big5: the edition reads them in its code page and script.
+std::string Value(const char* big5) { return zwin::ServerTextToAnsi(big5, 950); }
+
 void AddAttributes(const pugi::xml_node& n, const std::string& account, int part, std::vector<QuillBookRow>& out) {
   QuillBookRow row;
   row.account = account;
   row.part = part;
-  for (const pugi::xml_attribute& a : n.attributes()) row.fields.emplace_back(a.name(), a.value());
+  for (const pugi::xml_attribute& a : n.attributes()) row.fields.emplace_back(a.name(), Value(a.value()));
   out.push_back(std::move(row));
 }
 
@@ -31,7 +35,7 @@ void AddInfo(const pugi::xml_node& info, const std::string& account, std::vector
   QuillBookRow row;
   row.account = account;
   row.part = 2;
-  row.fields.emplace_back("Text", data ? data.text().get() : info.text().get());
+  row.fields.emplace_back("Text", Value(data ? data.text().get() : info.text().get()));
   out.push_back(std::move(row));
 }
 
@@ -55,7 +59,7 @@ QuillAnswer TsWendCarrier::Book(const std::string& s, const QUILLP_BOOK_INFO& q,
       s, named, q.nCommand, count ? &row : nullptr, true,
       [&](const CResultBlocks&, const std::string& account, const std::string& doc) {
         pugi::xml_document d;
-        // The document's texts are code page 950: read as bytes, not converted.
+        // The document's texts are code page 950: read as bytes, converted by value.
         if (!d.load_buffer(doc.data(), doc.size(), pugi::parse_default, pugi::encoding_utf8)) {
           bad = true;
           return;

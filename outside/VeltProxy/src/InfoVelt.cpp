@@ -33,7 +33,7 @@ void FillGroup(const sim::SymbolGroup& g, bool category, GroupInfo& r) {
   std::memset(&r, 0, sizeof r);
   r.category = static_cast<int16_t>(g.category);
   veltmsg::CopyField(r.code, sizeof r.code, g.id);
-  veltmsg::CopyText(r.name, sizeof r.name, g.name);
+  veltmsg::CopyWords(r.name, sizeof r.name, g.name);
   r.flag = category ? 1 : 0;
 }
 
@@ -199,7 +199,7 @@ BOOL VeltFindSymbolGroup(const char* id, const char*, const char*, unsigned char
     if (strcmp(r.symbol, id) != 0) continue;
     unsigned char* p = buf + static_cast<size_t>(i++) * kSymbolGroupRecord;
     snprintf(reinterpret_cast<char*>(p + 2), 17, "%s", r.code);
-    veltmsg::CopyText(reinterpret_cast<char*>(p + 19), 49, r.name);
+    veltmsg::CopyWords(reinterpret_cast<char*>(p + 19), 49, r.name);
     memcpy(p + 68, &r.category, sizeof r.category);
   }
   *out = buf;

@@ -120,6 +120,8 @@ void CopyField(char* dst, size_t n, const std::string& text) {
 
 void CopyText(char* dst, size_t n, const std::string& text) { CopyField(dst, n, zwin::ToAnsiCodePage(text, 950)); }
 
+void CopyWords(char* dst, size_t n, const std::string& text) { CopyField(dst, n, zwin::ServerTextToAnsi(text, 950, n)); }
+
 int FirstTradingDate(const sim::Market& m) {
   const auto& ex = m.GetUniverse().Exchanges();
   return ex.empty() ? 0 : m.TradingDate(ex.front().code);

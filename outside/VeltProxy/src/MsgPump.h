@@ -65,6 +65,10 @@ void CopyField(char* dst, size_t n, const std::string& text);
 // A text of the server (its names and notices, Big5) in the program's code
 // page, as CopyField: the simplified edition reads GBK.
 void CopyText(char* dst, size_t n, const std::string& text);
+// The server's words (group, exchange and status texts) as CopyText, in the
+// edition's script: simplified characters in the simplified edition, cut at a
+// whole character.
+void CopyWords(char* dst, size_t n, const std::string& text);
 // The news and alert dates follow the first exchange's trading date.
 int FirstTradingDate(const sim::Market& m);
 

@@ -1103,7 +1103,7 @@ BOOL VeltGetExch(ExchInfo** out, int* count, int) {
   std::memset(static_cast<void*>(r), 0, ex.size() * sizeof(ExchInfo));
   for (size_t i = 0; i < ex.size(); ++i) {
     r[i].number = static_cast<int16_t>(ex[i].number);
-    veltmsg::CopyText(r[i].name, sizeof r[i].name, ex[i].name);
+    veltmsg::CopyWords(r[i].name, sizeof r[i].name, ex[i].name);
     CopyId(r[i].code, sizeof r[i].code, ex[i].code);
     r[i].order = static_cast<int16_t>(ex[i].order);
     r[i].utcOffsetMinutes = static_cast<int16_t>(ex[i].utcOffsetMinutes);

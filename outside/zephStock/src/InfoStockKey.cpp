@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "DBKeyInfo.h"
 #include "zwin/Utf8.h"
@@ -40,8 +41,8 @@ std::unique_ptr<InfoTable> BuildTable(const std::vector<sim::InfoRow>& rows) {
   auto t = std::make_unique<InfoTable>();
   for (const sim::InfoRow& r : rows) {
     auto* a = new CStringArray;
-    // The service writes Big5; the program reads its own code page.
-    for (const std::string& text : r) a->Add(CString(zwin::ToAnsiCodePage(text, 950).c_str()));
+    // The service writes Big5; the program reads its own code page and script.
+    for (const std::string& text : r) a->Add(CString(zwin::ServerTextToAnsi(text, 950).c_str()));
     t->rows.Add(a);
   }
   return t;
@@ -246,7 +247,9 @@ int CStockKey::ReadFixPageField(int page, int first, int count, CString& text) {
   int n = std::min(count, a.count - first);
   const size_t from = static_cast<size_t>(first) * static_cast<size_t>(a.length);
   const size_t len = static_cast<size_t>(n) * static_cast<size_t>(a.length);
-  text = CString(data.data() + from, static_cast<int>(len));
+  // The service's Big5 records, fixed-length: converted character by character at their widths.
+  const std::string records = zwin::ServerRecordToAnsi(std::string_view(data).substr(from, len), 950);
+  text = CString(records.data(), static_cast<int>(records.size()));
   if (m_info) {
     auto it = m_info->pages.find(page);
     if (it != m_info->pages.end()) it->second.lastRead = data;

@@ -284,7 +284,7 @@ BOOL CStaticKey::GetFieldString(LPCSTR id, int field, CString& text, int) {
       if (s) {
         text = zwin::ToAnsiCodePage(s->name, 950).c_str();
       } else if (const sim::AlertList* l = id ? sim::FindAlertList(id) : nullptr) {
-        text = zwin::ToAnsiCodePage(l->name, 950).c_str();  // an alert list's name
+        text = zwin::ServerTextToAnsi(l->name, 950).c_str();  // an alert list's name, in the edition's script
         return TRUE;
       }
       break;

@@ -24,10 +24,10 @@ template <size_t N>
 CString Text(const char (&src)[N]) {
   return CString(std::string(src, strnlen(src, N)).c_str());
 }
-// A state or message text of the service: Big5, told in the edition's code page.
+// A state or message text of the service: Big5, told in the edition's code page and script.
 template <size_t N>
 CString ServerText(const char (&src)[N]) {
-  return CString(zwin::ToAnsiCodePage(std::string(src, strnlen(src, N)), 950).c_str());
+  return CString(zwin::ServerTextToAnsi(std::string(src, strnlen(src, N)), 950).c_str());
 }
 
 bool IsFutOpt(int nDealKind) { return nDealKind == 1 || nDealKind == 2 || nDealKind == 3 || nDealKind == 6; }

@@ -1,5 +1,7 @@
 #include "zwin/Utf8.h"
 
+#include "ztext/Simplified.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
@@ -120,4 +122,43 @@ std::string ToAnsiCodePage(std::string_view text, unsigned fromCodePage) {
   return FromUtf8(ToUtf8(text, fromCodePage), to);
 }
 
+std::string ServerTextToAnsi(std::string_view text, unsigned fromCodePage) {
+  if (AnsiCodePage() != 936) return ToAnsiCodePage(text, fromCodePage);
+  return FromUtf8(ztext::ToSimplifiedUtf8(ToUtf8(text, fromCodePage)), 936);
+}
+
+std::string ServerTextToAnsi(std::string_view text, unsigned fromCodePage, size_t field) {
+  std::string out = ServerTextToAnsi(text, fromCodePage);
+  if (out.size() < field) return out;
+  // Cut before the last whole character that leaves room for the field's end.
+  size_t end = 0;
+  for (size_t i = 0; i < out.size();) {
+    const size_t step = static_cast<unsigned char>(out[i]) >= 0x81 ? 2 : 1;
+    if (i + step > field - 1) break;
+    i += step;
+    end = i;
+  }
+  out.resize(end);
+  return out;
+}
+
+std::string ServerRecordToAnsi(std::string_view record, unsigned fromCodePage) {
+  if (AnsiCodePage() != 936) return ToAnsiCodePage(record, fromCodePage);
+  std::string out;
+  out.reserve(record.size());
+  for (size_t i = 0; i < record.size();) {
+    const unsigned char b = static_cast<unsigned char>(record[i]);
+    // Single bytes, and a lead byte the record cut off, stay as they are.
+    if (b < 0x81 || i + 1 >= record.size()) {
+      out += record[i++];
+      continue;
+    }
+    const std::string one = ServerTextToAnsi(record.substr(i, 2), fromCodePage);
+    out += one.size() == 2 ? one : std::string("\xA3\xBF");  // the full-width question mark in GBK
+    i += 2;
+  }
+  return out;
+}
+
 }  // namespace zwin
+

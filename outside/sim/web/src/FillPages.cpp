@@ -15,6 +15,7 @@
 #include "sim/Market.h"
 #include "sim/TextCodes.h"
 #include "sim/Universe.h"
+#include "ztext/Simplified.h"
 
 namespace simweb {
 namespace {
@@ -161,6 +162,18 @@ bool AsksForSimplified(const std::string& acceptLanguage) {
     return tag == "zh-cn" || tag == "zh-sg" || tag.compare(0, 7, "zh-hans") == 0;
   }
   return false;
+}
+
+bool ToSimplifiedPage(std::string& html) {
+  std::string utf8, gbk;
+  if (!sim::detail::ConvertText("CP950", "UTF-8", html, utf8) ||
+      !sim::detail::ConvertText("UTF-8", "GBK", ztext::ToSimplifiedUtf8(utf8), gbk))
+    return false;
+  const std::string meta = "charset=\"big5\"";
+  const size_t at = gbk.find(meta);
+  if (at != std::string::npos) gbk.replace(at, meta.size(), "charset=\"gbk\"");
+  html = std::move(gbk);
+  return true;
 }
 
 bool IsFillPagePath(const std::string& path) { return path == kStockPath || path == kFuturePath; }

@@ -82,6 +82,14 @@ bool HtmlHost::Start() {
       res.status = 502;  // no way out of the simulation
       return;
     }
+    // The pages in the language the client asks for.
+    const bool simplified = AsksForSimplified(req.get_header_value("Accept-Language"));
+    auto serve = [&](std::string& page, const std::string& contentType) {
+      if (simplified && contentType.find("Big5") != std::string::npos && ToSimplifiedPage(page))
+        res.set_content(page, "text/html; charset=GBK");
+      else
+        res.set_content(page, contentType.c_str());
+    };
     if (path.compare(0, 7, "/Store/") == 0) {
       std::map<std::string, std::string> params;
       for (const auto& p : req.params) params.emplace(p.first, p.second);
@@ -91,7 +99,7 @@ bool HtmlHost::Start() {
         return;
       }
       res.status = reply.status;
-      res.set_content(reply.body, reply.contentType.empty() ? "text/plain" : reply.contentType.c_str());
+      serve(reply.body, reply.contentType.empty() ? "text/plain" : reply.contentType);
       return;
     }
     std::string html;
@@ -105,8 +113,6 @@ bool HtmlHost::Start() {
     }
     if (IsFillPagePath(path)) {
       // The broker's answer, for an account of an open trade session only.
-      // In the language the client asks for.
-      const bool simplified = AsksForSimplified(req.get_header_value("Accept-Language"));
       if (!ServeFillPage(path, req.get_param_value("account"), html, simplified)) {
         res.status = 404;
         return;
@@ -125,7 +131,7 @@ bool HtmlHost::Start() {
       res.status = 404;
       return;
     }
-    res.set_content(html, "text/html; charset=Big5");
+    serve(html, "text/html; charset=Big5");
   });
   const int port = m->server.bind_to_any_port("127.0.0.1");
   if (port <= 0) return false;

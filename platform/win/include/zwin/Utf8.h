@@ -22,6 +22,17 @@ std::string FromUtf8(std::string_view utf8, unsigned codePage = 0, bool* lossles
 // code page; as it is when the two are the same.
 std::string ToAnsiCodePage(std::string_view text, unsigned fromCodePage);
 
+// A service's text (its Big5, say) as the edition shows it: in the program's
+// code page and, in the simplified edition, in simplified characters.
+std::string ServerTextToAnsi(std::string_view text, unsigned fromCodePage);
+// The same for a fixed field of `field` bytes with its terminating zero: cut
+// at a whole character so that it fits.
+std::string ServerTextToAnsi(std::string_view text, unsigned fromCodePage, size_t field);
+// The same for a fixed-length record of a double-byte code page: every
+// character keeps its byte width, so the record's field offsets hold; a
+// two-byte character without a two-byte form becomes the full-width "?".
+std::string ServerRecordToAnsi(std::string_view record, unsigned fromCodePage);
+
 // The iconv name of a Windows code page ("CP950", "GBK", "UTF-8"); empty if unknown.
 const char* IconvName(unsigned codePage);
 

@@ -23,6 +23,10 @@ namespace simweb {
 // Whether a client's Accept-Language asks for simplified Chinese (its first
 // Chinese tag zh-CN, zh-SG or zh-Hans): its pages then come in GBK.
 bool AsksForSimplified(const std::string& acceptLanguage);
+// A Big5 page of the simulated hosts as a client asking for simplified
+// Chinese reads it: simplified characters in GBK, its charset declaration
+// "gbk". False (html unchanged) where a character has no GBK form.
+bool ToSimplifiedPage(std::string& html);
 
 bool IsFillPagePath(const std::string& path);
 // The page of path for account; false for another path or an account no open session of logins holds.
