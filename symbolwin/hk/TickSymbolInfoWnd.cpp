@@ -1,6 +1,5 @@
 #include "TickSymbolInfoWnd.h"
 
-#include "DbcsText.h"
 #include "HKBoxCells.h"
 #include "zephStock.h"
 
@@ -50,8 +49,8 @@ void CTickSymbolInfoWnd::LoadPages() {
     CString text;
     if (!pKey->GetFixPageAttr(i, &attr) || attr.nKind != 1) return;
     if (pKey->ReadFixPageField(i, 0, attr.nCount * attr.nLength, text) < kMinText) return;
-    // Lines are so many bytes: the service's Big5 keeps its width in the program's code page.
-    pages.push_back(SplitText(ServiceTextSameWidth(text, text.GetLength())));
+    // Lines are so many bytes: the stock key keeps every character's width.
+    pages.push_back(SplitText(text));
   }
   m_pages = std::move(pages);
 }

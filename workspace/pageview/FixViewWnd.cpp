@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "ColorScheme.h"
-#include "DbcsText.h"
 #include "DrawHelperHooks.h"
 #include "DrawHelpers.h"
 #include "HtmlDocHelpers.h"
@@ -316,8 +315,8 @@ void CFixViewWnd::SetPageRecords(const char* pData, int nCount, LPCSTR lpszIdLis
     } else {
       id.Format("sp%03d", r);
     }
-    // The service's Big5 in the program's code page (the record is cut first).
-    CString text = ServiceTextSameWidth(pData, L - 2);
+    // The stock key hands the records in the program's code page already.
+    CString text(pData, L - 2);
     const int nul = text.Find('\0');
     if (nul >= 0) text = text.Left(nul);
     text.TrimRight();

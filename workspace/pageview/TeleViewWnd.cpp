@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "ColorScheme.h"
-#include "DbcsText.h"
 #include "StockMgr.h"
 #include "ZephAppBase.h"
 
@@ -359,8 +358,8 @@ void CTeleViewWnd::WriteScreen(int nOffset, const char* pData, int nLength) {
   int row = nOffset / m_nCols, col = nOffset % m_nCols;
   for (int done = 0; done < nLength && row < m_nRows; ++row, col = 0) {
     const int n = std::min(nLength - done, m_nCols - col);
-    // Columns count bytes: the service's Big5 keeps its width in the program's code page.
-    m_pScreen->WriteText(row, col, ServiceTextSameWidth(pData + done, n), TRUE);
+    // Columns count bytes: the stock key keeps every character's width.
+    m_pScreen->WriteText(row, col, CString(pData + done, n), TRUE);
     done += n;
   }
 }
