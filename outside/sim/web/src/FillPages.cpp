@@ -135,19 +135,30 @@ std::string TradeSitePage(const sim::Broker& broker, const std::vector<std::stri
   body += "</p>";
   const std::string code = Param(query, "f");
   const std::string footer = "<p style=\"font-size:12px;color:#666\">" + W(w.simulated) + "</p>";
-  if (code.empty()) return Page(W(w.tradeSite), body + "<h4>" + W(w.orders) + "</h4>" + OrderTable(broker, accounts, w) + footer, simplified);
+  if (code.empty()) {
+    body += "<h4>" + W(w.orders) + "</h4>" + OrderTable(broker, accounts, w);
+    return Page(W(w.tradeSite), body + footer, simplified);
+  }
   const sim::Symbol* s = FindSymbol(broker.GetMarket().GetUniverse(), code);
   const bool buy = Param(query, "g") == "B";
-  auto row = [](const char8_t* head, const std::string& cell) { return "<tr><th align=\"left\">" + W(head) + "</th><td>" + cell + "</td></tr>"; };
+  auto row = [](const char8_t* head, const std::string& cell) {
+    return "<tr><th align=\"left\">" + W(head) + "</th><td>" + cell + "</td></tr>";
+  };
+  auto input = [](const char* name, const std::string& value) {
+    return std::string("<input name=\"") + name + "\" value=\"" + HtmlText(value) + "\">";
+  };
   std::string options;
   for (const std::string& a : accounts) options += "<option>" + HtmlText(a) + "</option>";
-  body += "<form id=\"order\"><table cellpadding=\"3\">" + row(w.account, "<select name=\"account\">" + options + "</select>") +
-          row(w.symbol, "<input name=\"f\" value=\"" + HtmlText(code) + "\"> " + (s ? HtmlText(FromBig5(s->name)) : std::string())) +
-          row(w.side, std::string("<select name=\"g\"><option value=\"B\"") + (buy ? " selected" : "") + ">" + W(w.buy) +
-                          "</option><option value=\"S\"" + (buy ? "" : " selected") + ">" + W(w.sell) + "</option></select>") +
-          row(w.priceType, W(w.limit) + "<input type=\"hidden\" name=\"h\" value=\"" + HtmlText(Param(query, "h")) + "\">") +
-          row(w.orderPrice, "<input name=\"i\" value=\"" + HtmlText(Param(query, "i")) + "\">") +
-          row(w.lots, "<input name=\"qty\" value=\"1\">") + row(w.tif, "ROD") +
+  const std::string sides = std::string("<select name=\"g\"><option value=\"B\"") + (buy ? " selected" : "") + ">" +
+                            W(w.buy) + "</option><option value=\"S\"" + (buy ? "" : " selected") + ">" + W(w.sell) +
+                            "</option></select>";
+  body += "<form id=\"order\"><table cellpadding=\"3\">" +
+          row(w.account, "<select name=\"account\">" + options + "</select>") +
+          row(w.symbol, input("f", code) + " " + (s ? HtmlText(FromBig5(s->name)) : std::string())) +
+          row(w.side, sides) +
+          row(w.priceType, W(w.limit) + "<input type=\"hidden\" name=\"h\" value=\"" + HtmlText(Param(query, "h")) +
+                               "\">") +
+          row(w.orderPrice, input("i", Param(query, "i"))) + row(w.lots, input("qty", "1")) + row(w.tif, "ROD") +
           "</table><button type=\"button\" disabled>" + W(w.send) + "</button> " + W(w.sendNote) + "</form>";
   return Page(W(w.orderPage), body + footer, simplified);
 }
