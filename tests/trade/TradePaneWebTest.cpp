@@ -125,7 +125,7 @@ class TradePaneWebBeforeLoginTest : public TradePaneWebTest {
 };
 
 TEST_F(TradePaneWebBeforeLoginTest, TheFirstLoginOpensTheSite) {
-  EXPECT_EQ(DealMgr()->TradeConnState("SIMF"), 0);
+  EXPECT_FALSE(DealMgr()->IsTradeLogin("SIMF"));
   zdisplay::headless::Reset();
   ASSERT_TRUE(m_panes.ActivateTradePane(CTradePaneMgr::kFirstPane + 1));
   CWebTradeWnd* wnd = m_panes.FindTradePane(CTradePaneMgr::kFirstPane + 1)->GetWebTradeWnd();

@@ -246,9 +246,7 @@ ITSConfig* CDealMgr::GetConfigObject(LPCSTR lpszTSID) {
 int CDealMgr::TradeConnState(LPCSTR lpszTSID) const {
   ITSObject* obj = nullptr;
   if (!lpszTSID || !QuillPGetTSObject(lpszTSID, &obj, nullptr) || !obj) return 0;
-  // The proxy's object tells "connected" before its first login: a service
-  // without the accounts of a login is not connected.
-  const int state = obj->GetAccountCount() > 0 ? obj->GetConnState() : 0;
+  const int state = obj->GetConnState();
   obj->Release();
   return state;
 }
