@@ -15,6 +15,7 @@
 #include "HttpDownloadThread.h"
 #include "TimeCostLog.h"
 #include "ZephLog.h"
+#include "zdisplay/WebView.h"
 #include "zwin/Path.h"
 
 namespace {
@@ -385,6 +386,14 @@ int CHttpFetcher::Run(const CString& strUrl) {
   // Web addresses only, also after a redirection.
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // Plain http goes through the web views' proxy when one is set (the
+  // simulation's hosts), loopback directly, as the views go.
+  const std::string proxy = zdisplay::GetWebProxy();
+  CString scheme = strUrl.Left(7);
+  if (!proxy.empty() && scheme.MakeLower() == "http://") {
+    curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  }
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));

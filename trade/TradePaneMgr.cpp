@@ -309,7 +309,10 @@ BOOL CTradePaneMgr::ActivateTradePane(int nNumber) {
   // The service is the library's current one before its state is applied:
   // the kept orders of a connecting service are its accounts'.
   DealMgr()->SetActService(p->GetTSID());
-  OnTradeConnState(p->GetTSID(), DealMgr()->TradeConnState(p->GetTSID()) ? 2 : 0, 0);
+  // Connected once logged in: the proxy's object tells "connected" before
+  // its first login, when the service has no accounts yet.
+  const BOOL in = DealMgr()->TradeConnState(p->GetTSID()) && DealMgr()->IsTradeLogin(p->GetTSID());
+  OnTradeConnState(p->GetTSID(), in ? 2 : 0, 0);
   return TRUE;
 }
 

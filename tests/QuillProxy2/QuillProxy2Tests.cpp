@@ -2382,7 +2382,7 @@ TEST_F(QuillTsWendImageTest, TheServicesPagesAreNamedOnTheWebServicesPort) {
   };
   std::map<std::string, std::string> sims = config("SIMS");
   const std::string base = "https://127.0.0.1:";
-  for (const char* action : {"QueryOrder", "MatchOrder", "Logout"}) {
+  for (const char* action : {"QueryOrder", "MatchOrder", "Logout", "TradeBar"}) {
     const std::string url = sims[action];
     EXPECT_EQ(url.compare(0, base.size(), base), 0) << action << ": " << url;
     EXPECT_NE(url.find(std::string("/SIMS/") + action + ".aspx"), std::string::npos) << url;

@@ -460,6 +460,8 @@ TEST_F(TradeBasketEditorsTest, AServiceLoggedInAfterItsActivationShowsItsGroups)
     return c && c->IsVisible();
   };
   TradeLogIn("SIMF");
+  // The login's service notice, as the trade manager brings it to the frame.
+  f->ApplyTradeServiceState("SIMF", TRUE);
   EXPECT_TRUE(zephtest::PumpUntil([&] { return visible(501); }, 10000)) << "期權下單";
   EXPECT_TRUE(visible(502)) << "未平倉";
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "../support/LocalHttpServer.h"
 #include "../support/TempDir.h"
 #include "HttpFetcher.h"
+#include "zdisplay/WebView.h"
 #include "zwin/Path.h"
 
 namespace {
@@ -56,6 +58,30 @@ TEST_F(HttpFetcherTest, ResumesFromTheTemporaryFileOrStartsOverWhenTheServerSend
     EXPECT_TRUE(Read(target) == body) << "ranges " << ranges;
     EXPECT_FALSE(Exists(target + ".finlo!"));
   }
+}
+
+// With the web views' proxy set (the simulation's hosts), a plain http
+// address of another host goes through it, resumed there too; loopback goes direct.
+TEST_F(HttpFetcherTest, APlainAddressGoesThroughTheWebProxyAndLoopbackDirect) {
+  const std::string far = "http://html-a.sim/Download/q.csv";
+  server.Put(far, body);  // the proxy is asked for the whole address
+  server.Put("/f.bin", body);
+  zdisplay::SetWebProxy(server.Url(""));
+  struct Case {
+    std::string url, asked;
+    size_t partial;
+  } cases[] = {{far, far, 0}, {far, far, 25000}, {server.Url("/f.bin"), "/f.bin", 0}};
+  for (const Case& c : cases) {
+    const std::string target = dir.file("p.csv");
+    std::remove(target.c_str());
+    if (c.partial) Write(target + ".finlo!", body.substr(0, c.partial));
+    CHttpFetcher f;
+    EXPECT_EQ(f.Download(c.url.c_str(), Win(target).c_str()), 0) << c.url;
+    EXPECT_EQ(f.WasResumed(), c.partial > 0) << c.url;
+    EXPECT_TRUE(Read(target) == body) << c.url;
+    EXPECT_NE(server.LastRequest(c.asked).find("GET " + c.asked + " "), std::string::npos) << c.url;
+  }
+  zdisplay::SetWebProxy("");
 }
 
 TEST_F(HttpFetcherTest, ACurrentTargetIsKeptAndBadAnswersLeaveItAlone) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "../sim/SimTestSupport.h"
 #include "FileText.h"
@@ -295,6 +296,53 @@ TEST(SimHtmlHost, TheFocusPageListsThePreviousDaysNewestHeadlines) {
   EXPECT_LT(newest, older);
   EXPECT_NE(html.find("/SIMS/BaseInfo.aspx?id=" + items.back().symbols.front()), std::string::npos);
   EXPECT_FALSE(simweb::BuildFocusPage(*u, "/News/Other.aspx", 0, html));
+  EXPECT_NE(page.body.find("DownloadFile('','http://[PELO.HTMLSERVER]/Download/DailyQuotes.csv','')"),
+            std::string::npos)
+      << "the page offers the day's quote file to the program's downloader";
+}
+
+// The quote file the focus page offers: its size and time on every answer, a
+// range answered 206 with the rest, whole again when If-Range names another time.
+TEST(SimHtmlHost, TheDownloadAnswersARangeUnlessTheFileIsAnother) {
+  simweb::HtmlHost host(simtest::SmallUniverse());
+  ASSERT_TRUE(host.Start());
+  struct Case {
+    const char* what;
+    std::vector<std::string> headers;
+    long status;
+    size_t from;
+  } cases[] = {
+      {"whole", {}, 200, 0},
+      {"a resume", {"Range: bytes=3000000-"}, 206, 3000000},
+      {"a resume of this version", {"Range: bytes=100-", "If-Range: Fri, 01 Jan 2027 00:00:00 GMT"}, 206, 100},
+      {"a resume of another version", {"Range: bytes=100-", "If-Range: Thu, 31 Dec 2026 00:00:00 GMT"}, 200, 0},
+  };
+  std::string whole;
+  for (const Case& c : cases) {
+    CURL* curl = curl_easy_init();
+    curl_slist* headers = nullptr;
+    for (const std::string& h : c.headers) headers = curl_slist_append(headers, h.c_str());
+    std::string body, head;
+    curl_easy_setopt(curl, CURLOPT_URL, "http://html-a.sim/Download/DailyQuotes.csv");
+    curl_easy_setopt(curl, CURLOPT_PROXY, ("http://127.0.0.1:" + std::to_string(host.Port())).c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, Collect);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &head);
+    long status = 0;
+    ASSERT_EQ(curl_easy_perform(curl), CURLE_OK) << c.what;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    EXPECT_EQ(status, c.status) << c.what;
+    EXPECT_NE(head.find("Last-Modified: Fri, 01 Jan 2027 00:00:00 GMT"), std::string::npos) << c.what << head;
+    EXPECT_NE(head.find("Content-Length: " + std::to_string((8u << 20) - c.from)), std::string::npos) << c.what << head;
+    if (whole.empty()) whole = body;
+    ASSERT_EQ(whole.size(), 8u << 20);
+    EXPECT_TRUE(body == whole.substr(c.from)) << c.what;
+  }
+  EXPECT_EQ(whole.compare(0, 16, "row,symbol,code\n"), 0);
 }
 
 }  // namespace

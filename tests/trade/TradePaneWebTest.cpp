@@ -117,6 +117,28 @@ TEST_F(TradePaneWebTest, AWebServicesPaneShowsTheSiteForTheLoggedInUser) {
   EXPECT_EQ(m_panes.GetActiveDockingPane()->GetChild(), stock->GetTradeBar());
 }
 
+// Shown before the service's first login the pane is the start page, and
+// the login opens the site (the proxy's object tells "connected" before it).
+class TradePaneWebBeforeLoginTest : public TradePaneWebTest {
+ protected:
+  std::vector<const char*> Services() const override { return {}; }
+};
+
+TEST_F(TradePaneWebBeforeLoginTest, TheFirstLoginOpensTheSite) {
+  EXPECT_FALSE(DealMgr()->IsTradeLogin("SIMF"));
+  zdisplay::headless::Reset();
+  ASSERT_TRUE(m_panes.ActivateTradePane(CTradePaneMgr::kFirstPane + 1));
+  CWebTradeWnd* wnd = m_panes.FindTradePane(CTradePaneMgr::kFirstPane + 1)->GetWebTradeWnd();
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_FALSE(wnd->IsConnected());
+  ExpectStartPage(wnd);
+  EXPECT_EQ(LastLoad().find("Trade.aspx"), std::string::npos) << "no site before the login";
+  LogIn("SIMF");
+  m_panes.OnTradeConnState("SIMF", 2, 1);
+  EXPECT_TRUE(wnd->IsConnected());
+  EXPECT_EQ(LastLoad(), "https://broker.sim/SIMF/Trade.aspx?a=u1&b=pw&c=C1&d=202701030900&e=E1");
+}
+
 // An order opens the site's order page filled from it, logged with the
 // secrets masked; nothing opens while the login is not connected.
 TEST_F(TradePaneWebTest, AnOrderOpensTheSitesOrderPage) {

@@ -26,15 +26,23 @@ const char kFuturePath[] = "/SIMS/FutureMatch.aspx";
 struct Words {
   const char8_t *noFills, *noOrders, *sell, *buy, *time, *number, *symbol, *side, *fillPrice, *fillQty, *account,
       *orderPrice, *orderQty, *stockFills, *futureFills, *logout, *loggedOut, *noPage, *notVerified, *orders, *fills;
+  // The web trading site's pages.
+  const char8_t *tradeSite, *orderPage, *lots, *priceType, *limit, *tif, *send, *sendNote, *accounts, *simulated;
 };
 const Words kTraditional = {u8"今日無成交", u8"今日無委託", u8"賣出", u8"買進", u8"時間", u8"書號", u8"商品", u8"買賣",
                             u8"成交價", u8"成交量", u8"帳號", u8"委託價", u8"委託量", u8"證券成交回報",
                             u8"期貨成交回報", u8"登出", u8"您已登出交易服務。", u8"無法顯示網頁",
-                            u8"連線驗證失敗或已逾時，請重新登入交易服務。", u8"委託查詢", u8"成交查詢"};
+                            u8"連線驗證失敗或已逾時，請重新登入交易服務。", u8"委託查詢", u8"成交查詢",
+                            u8"網路下單", u8"委託下單", u8"張數", u8"價格別", u8"限價", u8"委託條件", u8"送出委託",
+                            u8"模擬網站不收委託，請以下單匣送出。", u8"交易帳號",
+                            u8"本頁資料為模擬資料，僅供測試參考。"};
 const Words kSimplified = {u8"今日无成交", u8"今日无委托", u8"卖出", u8"买进", u8"时间", u8"书号", u8"商品", u8"买卖",
                            u8"成交价", u8"成交量", u8"账号", u8"委托价", u8"委托量", u8"证券成交回报",
                            u8"期货成交回报", u8"登出", u8"您已登出交易服务。", u8"无法显示网页",
-                           u8"连接验证失败或已超时，请重新登录交易服务。", u8"委托查询", u8"成交查询"};
+                           u8"连接验证失败或已超时，请重新登录交易服务。", u8"委托查询", u8"成交查询",
+                           u8"网络下单", u8"委托下单", u8"张数", u8"价格别", u8"限价", u8"委托条件", u8"送出委托",
+                           u8"模拟网站不收委托，请以下单匣送出。", u8"交易账号",
+                           u8"本页资料为模拟资料，仅供测试参考。"};
 const Words& WordsOf(bool simplified) { return simplified ? kSimplified : kTraditional; }
 std::string W(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
@@ -115,6 +123,45 @@ std::string OrderTable(const sim::Broker& broker, const std::vector<std::string>
             PriceOf(universe, o.request.symbol, o.request.price) + "</td><td align=\"right\">" +
             Count(o.request.quantity) + "</td><td align=\"right\">" + Count(o.filled) + "</td></tr>";
   return Table({w.time, w.number, w.account, w.symbol, w.side, w.orderPrice, w.orderQty, w.fillQty}, rows, w.noOrders);
+}
+
+// The web trading site (the service's "TradeBar" page): the user's accounts
+// and the day's orders; with f (an order the program hands on) the order
+// form instead, filled from f (the symbol's code), g (B buys, else sells)
+// and i (the price). The simulated site takes no order from the form.
+std::string TradeSitePage(const sim::Broker& broker, const std::vector<std::string>& accounts,
+                          const std::map<std::string, std::string>& query, const Words& w, bool simplified) {
+  std::string body = "<p>" + W(w.accounts) + ":";
+  for (const std::string& a : accounts) body += " " + HtmlText(a);
+  body += "</p>";
+  const std::string code = Param(query, "f");
+  const std::string footer = "<p style=\"font-size:12px;color:#666\">" + W(w.simulated) + "</p>";
+  if (code.empty()) {
+    body += "<h4>" + W(w.orders) + "</h4>" + OrderTable(broker, accounts, w);
+    return Page(W(w.tradeSite), body + footer, simplified);
+  }
+  const sim::Symbol* s = FindSymbol(broker.GetMarket().GetUniverse(), code);
+  const bool buy = Param(query, "g") == "B";
+  auto row = [](const char8_t* head, const std::string& cell) {
+    return "<tr><th align=\"left\">" + W(head) + "</th><td>" + cell + "</td></tr>";
+  };
+  auto input = [](const char* name, const std::string& value) {
+    return std::string("<input name=\"") + name + "\" value=\"" + HtmlText(value) + "\">";
+  };
+  std::string options;
+  for (const std::string& a : accounts) options += "<option>" + HtmlText(a) + "</option>";
+  const std::string sides = std::string("<select name=\"g\"><option value=\"B\"") + (buy ? " selected" : "") + ">" +
+                            W(w.buy) + "</option><option value=\"S\"" + (buy ? "" : " selected") + ">" + W(w.sell) +
+                            "</option></select>";
+  body += "<form id=\"order\"><table cellpadding=\"3\">" +
+          row(w.account, "<select name=\"account\">" + options + "</select>") +
+          row(w.symbol, input("f", code) + " " + (s ? HtmlText(FromBig5(s->name)) : std::string())) +
+          row(w.side, sides) +
+          row(w.priceType, W(w.limit) + "<input type=\"hidden\" name=\"h\" value=\"" + HtmlText(Param(query, "h")) +
+                               "\">") +
+          row(w.orderPrice, input("i", Param(query, "i"))) + row(w.lots, input("qty", "1")) + row(w.tif, "ROD") +
+          "</table><button type=\"button\" disabled>" + W(w.send) + "</button> " + W(w.sendNote) + "</form>";
+  return Page(W(w.orderPage), body + footer, simplified);
 }
 
 // "yyyymmddhhmm" in local time; false when not of that form.
@@ -205,7 +252,7 @@ bool IsSignedPagePath(const std::string& path) {
   const size_t slash = path.find('/', 1);
   if (path.size() < 2 || path[0] != '/' || slash == std::string::npos || slash == 1) return false;
   const std::string page = path.substr(slash);
-  return page == "/QueryOrder.aspx" || page == "/MatchOrder.aspx" || page == "/Logout.aspx";
+  return page == "/QueryOrder.aspx" || page == "/MatchOrder.aspx" || page == "/Logout.aspx" || page == "/TradeBar.aspx";
 }
 
 SignedPageReply ServeSignedPage(const sim::Broker& broker, const sim::BrokerLogins& logins, const std::string& salt,
@@ -238,7 +285,8 @@ SignedPageReply ServeSignedPage(const sim::Broker& broker, const sim::BrokerLogi
     reply.html = Page(W(w.noPage), "<p>" + W(w.notVerified) + "</p>", simplified);
     return reply;
   }
-  reply.html = page == "/QueryOrder.aspx" ? Page(W(w.orders), OrderTable(broker, accounts, w), simplified)
+  reply.html = page == "/QueryOrder.aspx"   ? Page(W(w.orders), OrderTable(broker, accounts, w), simplified)
+               : page == "/TradeBar.aspx" ? TradeSitePage(broker, accounts, query, w, simplified)
                                           : Page(W(w.fills), FillTable(broker, accounts, true, w), simplified);
   return reply;
 }

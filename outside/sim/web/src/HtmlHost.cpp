@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
 #include "simweb/FillPages.h"
 #include "simweb/InfoPages.h"
 #include "simweb/StorePages.h"
+#include "sim/Universe.h"
 
 namespace simweb {
 
@@ -15,6 +17,8 @@ struct HtmlHost::Impl {
   std::shared_ptr<const sim::Universe> universe;
   std::unique_ptr<StrategyStorePages> store;
   std::string rateFolder;
+  std::once_flag downloadMade;
+  std::string download;  // the download file's bytes, made at its first request
   httplib::Server server;
   std::thread thread;
 };
@@ -51,6 +55,24 @@ bool ReadRatePage(const std::string& folder, const std::string& code, std::strin
   text << in.rdbuf();
   html = text.str();
   return !html.empty();
+}
+
+// The day's quote file offered for download: the scenario's symbols line by
+// line, repeated to a few megabytes. It never changes, so one time stands.
+const char kDownloadPath[] = "/Download/DailyQuotes.csv";
+const char kDownloadModified[] = "Fri, 01 Jan 2027 00:00:00 GMT";
+const size_t kDownloadSize = 8u << 20;
+
+std::string MakeDownload(const sim::Universe& universe) {
+  std::string text = "row,symbol,code\n";
+  text.reserve(kDownloadSize + 64);
+  const auto& symbols = universe.Symbols();
+  for (size_t row = 1; text.size() < kDownloadSize && !symbols.empty(); ++row) {
+    const sim::Symbol& s = symbols[row % symbols.size()];
+    text += std::to_string(row) + "," + s.id + "," + s.code + "\n";
+  }
+  text.resize(kDownloadSize, '\n');
+  return text;
 }
 
 int64_t NowMs() {
@@ -100,6 +122,18 @@ bool HtmlHost::Start() {
       }
       res.status = reply.status;
       serve(reply.body, reply.contentType.empty() ? "text/plain" : reply.contentType);
+      return;
+    }
+    if (path == kDownloadPath) {
+      std::call_once(m->downloadMade, [this] { m->download = MakeDownload(*m->universe); });
+      res.set_header("Last-Modified", kDownloadModified);
+      // A range goes with 206 (the server cuts it); a resume of another
+      // version of the file gets it whole.
+      const std::string ifRange = req.get_header_value("If-Range");
+      // The server cuts by the request's parsed ranges whatever the status:
+      // they go (the request is the server's own, not a constant).
+      if (!ifRange.empty() && ifRange != kDownloadModified) const_cast<httplib::Request&>(req).ranges.clear();
+      res.set_content(m->download, "text/csv");
       return;
     }
     std::string html;

@@ -454,7 +454,14 @@ bool BuildFocusPage(const sim::Universe& universe, const std::string& path, int6
     html += "</td></tr>";
   }
   if (!listed) html += "<tr><td>--</td></tr>";
-  html += "</table></body></html>";
+  // The day's quote file through the program's downloader (its progress
+  // dialog; the file lands in the program's own folder).
+  html += "</table><h3>資料下載</h3><p><a href=\"#\" id=\"dlink\" onclick=\"return FetchQuotes()\">"
+          "每日行情檔 DailyQuotes.csv (8 MB)</a> <span id=\"dl\"></span></p>"
+          "<script>function FetchQuotes(){var x=window.external;if(!x||!x.DownloadFile)return false;"
+          "Promise.resolve(x.DownloadFile('','http://[PELO.HTMLSERVER]/Download/DailyQuotes.csv','')).then("
+          "function(r){document.getElementById('dl').textContent=r?'下載完成':'未下載';});return false;}</script>"
+          "<p class=\"note\">本頁資料為模擬資料，僅供測試參考。</p></body></html>";
   return true;
 }
 

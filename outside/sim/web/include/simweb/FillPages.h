@@ -47,7 +47,10 @@ bool ServeFillPage(const std::string& path, const std::string& account, std::str
 // service, with the signed query: a the user id, b the web-login text, d the
 // stamp "yyyymmddhhmm" in local time within five minutes of nowSeconds, e the
 // lower-case hex SHA-256 of "salt,a,b,d" (c, sealed with the launch token
-// the page does not hold, and item are not read). Any other query answers
+// the page does not hold, and item are not read). "/<service>/TradeBar.aspx"
+// (the web trading site) with the same query shows the user's accounts and
+// the day's orders, or with f (symbol code), g (B buy, else sell), h and i
+// (price) the order form filled from them. Any other query answers
 // 403 with the error page; "/<service>/Logout.aspx" the log-out page without
 // one. 404 for another path, and for every page without a salt.
 struct SignedPageReply {

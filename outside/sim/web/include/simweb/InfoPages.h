@@ -40,13 +40,16 @@ bool BuildProfilePage(const sim::Universe& universe, const std::string& path, co
 // "/News/MarketFocus.aspx": the market focus page, titled 市場焦點, with the
 // news desk's newest headlines of the last trading day before the day of
 // nowMs (the first exchange's local date), each linked to its symbol's
-// "/SIMS/BaseInfo.aspx" page; false for another path.
+// "/SIMS/BaseInfo.aspx" page, and its link that downloads the day's quote
+// file (DownloadFile of /Download/DailyQuotes.csv); false for another path.
 bool BuildFocusPage(const sim::Universe& universe, const std::string& path, int64_t nowMs, std::string& html);
 
 // The simulated web hosts on a loopback port, plain HTTP: GET of
 // /Info/Page.aspx?page=&type=&sub=&symbol=, /SIMS/BaseInfo.aspx?id=,
 // /SIMS/Industry.aspx?id=, /News/MarketFocus.aspx,
-// /F10/Profile.aspx?@symbolid=&@funcid= and the fill pages
+// /F10/Profile.aspx?@symbolid=&@funcid=, the download /Download/DailyQuotes.csv
+// (8 MiB with Last-Modified and Content-Length; a Range answered 206 unless
+// an If-Range names another time) and the fill pages
 // (FillPages.h) for any host of the simulation (a name ending
 // ".sim"), as a host or as a proxy asked for an absolute address, and the
 // strategy store's /Store/ pages once it has the store's seed; every other
