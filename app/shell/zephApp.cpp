@@ -279,6 +279,12 @@ BOOL CzephApp::InitInstance() {
   CFrameMgr::SetAppId(g_strAppId);
   const CString title = LoadText(kIdsAppTitle);
   zephSetCaption(title);
+  // The message boxes' caption: the name was read before the edition's
+  // resources and code page were chosen.
+  if (!title.IsEmpty()) {
+    free(const_cast<char*>(m_pszAppName));
+    m_pszAppName = _strdup(title);
+  }
   // Single instance: the mutex tells whether another copy already runs.
   ::SetLastError(0);
   m_hInstanceMutex = ::CreateMutexA(nullptr, FALSE, CString(kMutexPrefix) + g_strAppId);
