@@ -712,6 +712,13 @@ void WireStockMgr() {
     if (CFrameMgr* mgr = GetFrameMgr(); mgr && mgr->m_hWnd) mgr->SendMessage(WM_COMMAND, kCmdReloadFrames, 0);
     return TRUE;
   };
+  // The market-data service's message notice goes to the symbol-alert data
+  // store the frame manager's application interface hands out.
+  h.symbolAlertValue = [](int nValue) {
+    CFrameMgr* mgr = GetFrameMgr();
+    void* data = mgr ? mgr->GetAppHost()->GetInterface(LUMO_IF_SYMBOLALERTDATA) : nullptr;
+    if (data) static_cast<ILumoSymbolAlertData*>(data)->OnMsgNotice(nValue);
+  };
   // --- frame manager rest: the symbol alerts start after a login and their data logs out with it
   h.frameLoginStart = [] {
     // The application mode is the login's order-routing service type: 0
@@ -736,6 +743,12 @@ BOOL LoadKorrServerList(LPCSTR lpszFolder) {
   CzephApp* app = App();
   list.SetHostChoiceEnabled(app && app->GetProfileInt("Korr", "EnableSelectHost", 0) ? TRUE : FALSE);
   return list.Load();
+}
+
+void WireFrameModeAlerts(FrameMgrHooks& h) {
+  h.alertMessages = [](BOOL bOn) {
+    if (CZephAlertMgr* alerts = GetAlertMgr()) alerts->SetAlertMessages(bOn);
+  };
 }
 
 // --- popups and tray

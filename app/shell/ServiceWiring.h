@@ -14,7 +14,10 @@ void WireServiceManagers();
 void SetQuoteRegion(LPCSTR lpszRegion);
 // --- popups and tray: what the frame manager's popups read of the user profile.
 class CFrameMgr;
+struct FrameMgrHooks;
 void WireFramePopups(CFrameMgr* pMgr);
+// The window modes' switch of the alert engine's messages (off while compact or hidden).
+void WireFrameModeAlerts(FrameMgrHooks& h);
 // Adds an owner's once-a-second call from the frame manager (fnTick), or
 // removes it (null).
 void SetFrameTick(const void* pOwner, std::function<void()> fnTick);

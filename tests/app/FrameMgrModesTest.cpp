@@ -35,6 +35,7 @@
 #include "AlertMarkHost.h"
 #include "MgrAlert.h"
 #include "NullLumoApp.h"
+#include "ServiceWiring.h"
 #include "LogCapture.h"
 #include "MessagePump.h"
 #include "RegionResources.h"
@@ -53,6 +54,7 @@ class FrameMgrModesTest : public ::testing::Test {
     h.quoteConnState = [this] { return m_quoteState; };
     h.hotkeyFile = [this] { return CString(m_dir.file("minimode.xml").c_str()); };
     h.showTrayIcons = [this](BOOL b) { m_tray.push_back(b != FALSE); };
+    WireFrameModeAlerts(h);  // as the program's start-up does
     m_mgr.SetHooks(std::move(h));
   }
   void TearDown() override {
@@ -78,6 +80,8 @@ class FrameMgrModesTest : public ::testing::Test {
 };
 
 TEST_F(FrameMgrModesTest, TheHotKeysCycleTheModes) {
+  CMgrAlert engine;
+  SetAlertMgr(&engine);
   ASSERT_TRUE(m_mgr.Init(0));
   ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
   const int f1 = m_mgr.GetSavedValue(0), f2 = m_mgr.GetSavedValue(1);
@@ -86,14 +90,14 @@ TEST_F(FrameMgrModesTest, TheHotKeysCycleTheModes) {
   const struct {
     int key;
     int mode;
-    bool frames, compact;
+    bool frames, compact, messages;  // messages: the alert engine's
   } steps[] = {
-      {f2, 2, false, false},  // hot key 1 three times: hidden, back, hidden
-      {f2, 0, true, false},   {f2, 2, false, false},
-      {f1, 2, false, false},  // hot key 0 in mode 2: ignored
-      {f2, 0, true, false},   {f1, 1, false, true},  // hot key 0: the compact window and back
-      {f2, 2, false, false},  {f2, 1, false, true},  {f1, 0, true, false},
-      {'X', 0, true, false},  // another key
+      {f2, 2, false, false, false},  // hot key 1 three times: hidden, back, hidden
+      {f2, 0, true, false, true},    {f2, 2, false, false, false},
+      {f1, 2, false, false, false},  // hot key 0 in mode 2: ignored
+      {f2, 0, true, false, true},    {f1, 1, false, true, false},  // hot key 0: the compact window and back
+      {f2, 2, false, false, false},  {f2, 1, false, true, false},  {f1, 0, true, false, true},
+      {'X', 0, true, false, true},  // another key
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(testing::Message() << s.key << " -> " << s.mode);
@@ -101,9 +105,11 @@ TEST_F(FrameMgrModesTest, TheHotKeysCycleTheModes) {
     EXPECT_EQ(m_mgr.GetWindowMode(), s.mode);
     EXPECT_EQ(FramesShown(), s.frames);
     EXPECT_EQ(CompactShown(), s.compact);
+    EXPECT_EQ(engine.GetAlertMessages() != FALSE, s.messages);
   }
   // The tray icons go with mode 2 and come back from it.
   EXPECT_EQ(m_tray, (std::vector<bool>{false, true, false, true, false, true}));
+  SetAlertMgr(nullptr);
 }
 
 // An activation of the manager opens no frame, whether a window of its own that
