@@ -112,7 +112,8 @@ struct MgrQuillServices {
   // A further user id's accounts are shown (bBegin TRUE) or no longer.
   std::function<void(LPCSTR lpszTSID, LPCSTR lpszUser, BOOL bBegin)> msgShowUID;
   // The program's stock manager window: a connected service's message
-  // notices (1144) go to it, and through it to the report windows.
+  // notices (1144) go to it, and through it to the report windows (null:
+  // the registration is someone else's).
   std::function<HWND()> msgStockMgrWnd;
   // ---- the stock manager window of the trading library
   std::function<HWND()> tradeStockMgrWnd;

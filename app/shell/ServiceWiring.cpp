@@ -316,7 +316,9 @@ void WireMessageAndOtherManagers() {
   MgrQuillServices quill = CMgrQuill::GetServices();
   quill.msgRegisterWnd = [](UINT nMessage, HWND hWnd) { ProgramMgrMsg()->AddNotifyWnd(nMessage, hWnd); };
   quill.msgUnregisterWnd = [](UINT nMessage, HWND hWnd) { ProgramMgrMsg()->RemoveNotifyWnd(nMessage, hWnd); };
-  quill.msgStockMgrWnd = [] { return g_pStockMgr ? g_pStockMgr->GetSafeHwnd() : HWND(NULL); };
+  // A login with order routing has the stock manager registered for its
+  // whole data login (korr.orderRouting): a trade logout leaves it there.
+  quill.msgStockMgrWnd = [] { return g_pStockMgr && !HasOrloService() ? g_pStockMgr->GetSafeHwnd() : HWND(NULL); };
   quill.msgDoConnect = [](BOOL bConnect, int nIndex) { return ProgramMgrMsg()->DoConnect(bConnect, nIndex); };
   quill.msgReLogin = [](LPCSTR lpszTSID) { ProgramMgrMsg()->ConnectTradeServiceByIdNow(lpszTSID); };
   quill.msgShowUID = [](LPCSTR lpszTSID, LPCSTR, BOOL bBegin) {
