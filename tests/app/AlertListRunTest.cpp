@@ -1,11 +1,10 @@
 // The alert list through the program's start-up: the shipped page as the
-// start page, the shipped demo user (its order routing of the normal kind, so
+// start page, the shipped demo3 user (its order routing of the normal kind, so
 // the strategy alerts count), and the simulated market's alerts of the open
 // reach the grid.
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -19,12 +18,8 @@ class AlertListRunTest : public programrun::ImageTest {
  protected:
   void SetUp() override {
     MakeImage();
-    // The source's accounts as a new install converts them (an older build
-    // tree keeps the accounts file it made).
-    const std::string convert = std::string("iconv -f UTF-8 -t CP950 '") + ZEPH_SIM_ACCOUNTS_SOURCE + "' > '" +
-                                m_image + "/Sim/Accounts.xml'";
-    ASSERT_EQ(std::system(convert.c_str()), 0);
-    ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"demo", "demo1234"}), 0);
+    UseShippedAccounts();
+    ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"demo3", "demo9012"}), 0);
   }
   void TearDown() override {
     if (m_pid > 0) {

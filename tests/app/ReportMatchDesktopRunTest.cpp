@@ -37,12 +37,6 @@ class ReportMatchDesktopRunTest : public DesktopRunTest {
     if (IsSkipped() || HasFatalFailure()) return;
     // The broker's scripted morning brings 0012345 its fills.
     std::ofstream(m_image + "/zeph.ini", std::ios::binary | std::ios::app) << "[Trade]\nBrokerScript=1\n";
-    // The report modules need a match report mode: demo's order routing of the lobby kind.
-    std::string accounts = zephtest::ReadAll(m_image + "/Sim/Accounts.xml");
-    const std::string normal = "<Extra key=\"OrloKind\" value=\"0\"/>";
-    if (const size_t at = accounts.find(normal); at != std::string::npos)
-      accounts.replace(at, normal.size(), "<Extra key=\"OrloKind\" value=\"1\"/>");
-    std::ofstream(m_image + "/Sim/Accounts.xml", std::ios::binary | std::ios::trunc) << accounts;
     ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"demo", "demo1234"}), 0);
     SetTab0StartPage("module://8");
   }
