@@ -748,10 +748,13 @@ BOOL LoadKorrServerList(LPCSTR lpszFolder) {
   return list.Load();
 }
 
-void WireFrameModeAlerts(FrameMgrHooks& h) {
+void WireFrameModes(FrameMgrHooks& h, CFrameMgr* pMgr) {
   h.alertMessages = [](BOOL bOn) {
     if (CZephAlertMgr* alerts = GetAlertMgr()) alerts->SetAlertMessages(bOn);
   };
+  h.frameShown = [](CMainFrame* pFrame, BOOL bShown) { pFrame->SetFrameShown(bShown); };
+  h.showTrayIcons = [pMgr](BOOL bShow) { pMgr->SetTrayIconsShown(bShow); };
+  h.hideToasts = [pMgr] { pMgr->HideToasts(); };
 }
 
 // --- popups and tray

@@ -16,8 +16,10 @@ void SetQuoteRegion(LPCSTR lpszRegion);
 class CFrameMgr;
 struct FrameMgrHooks;
 void WireFramePopups(CFrameMgr* pMgr);
-// The window modes' switch of the alert engine's messages (off while compact or hidden).
-void WireFrameModeAlerts(FrameMgrHooks& h);
+// The window modes' calls of the manager's owners: the alert engine's messages
+// (off while compact or hidden), each frame told it is shown or hidden, the
+// tray icons and the toasts.
+void WireFrameModes(FrameMgrHooks& h, CFrameMgr* pMgr);
 // Adds an owner's once-a-second call from the frame manager (fnTick), or
 // removes it (null).
 void SetFrameTick(const void* pOwner, std::function<void()> fnTick);

@@ -363,7 +363,7 @@ BOOL CzephApp::InitInstance() {
     }
     if (CMainFrame* frame = m_pFrameMgr ? m_pFrameMgr->GetActiveMainFrame() : nullptr) frame->ResetActiveTradeBar();
   };
-  WireFrameModeAlerts(fh);
+  WireFrameModes(fh, m_pFrameMgr);
   m_pFrameMgr->SetHooks(std::move(fh));
   WireFramePopups(m_pFrameMgr);  // popups and tray
   m_pFrameMgr->SetTitle(title.IsEmpty() ? CString("peloWend") : title);
