@@ -739,6 +739,10 @@ class CFrameMgr : public CXTPFrameWnd {
   void EnsureTradeTrayIcon();
   CFrameTrayIcon* GetTrayIcon() { return m_pTrayIcon.get(); }
   CFrameTrayIcon* GetTradeTrayIcon() { return m_pTradeIcon.get(); }
+  // Both tray icons shown or hidden (the window modes).
+  void SetTrayIconsShown(BOOL bShow);
+  // Every toast closes: the message popup, the order and quick popups.
+  void HideToasts();
   // The connection icon's state (0-5): icon, animation, tool tip, balloon.
   void ShowTrayState(int nState);
   void ShowTradeBalloon(BOOL bOn, int nPeriod, const COrder* pOrder);

@@ -952,6 +952,18 @@ BOOL CFrameMgr::CreateTrayIcon() {
   return TRUE;
 }
 
+void CFrameMgr::SetTrayIconsShown(BOOL bShow) {
+  for (CFrameTrayIcon* icon : {m_pTrayIcon.get(), m_pTradeIcon.get()})
+    if (icon) bShow ? icon->ShowIcon() : icon->HideIcon();
+}
+
+void CFrameMgr::HideToasts() {
+  CloseMessagePopup();
+  // Each close takes its popup out of the list.
+  for (const std::vector<CXTPPopupControl*> open = m_orderPopups; CXTPPopupControl* p : open) p->Close();
+  CloseQuickPopups();
+}
+
 void CFrameMgr::EnsureTradeTrayIcon() {
   if (m_pTradeIcon) return;
   auto icon = std::make_unique<CFrameTrayIcon>();

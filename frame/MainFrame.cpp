@@ -393,8 +393,15 @@ void CMainFrame::PlaceWindow(CWnd* pPlaceLike) {
   UpdateWindow();
 }
 
+// The manager shows or hides every frame (the window modes): the notice bar
+// closes either way, and a close question asked while hidden ends when the
+// frame comes back, so that it does not wait behind the compact window.
 BOOL CMainFrame::SetFrameShown(BOOL bShown) {
-  (void)bShown;
+  if (m_pNewsNotice && ::IsWindow(m_pNewsNotice->m_hWnd)) m_pNewsNotice->SendMessage(WM_COMMAND, CNewsNoticeBar::kIdClose, 0);
+  if (bShown && m_bAskingClose) {
+    const HWND hQuestion = ::GetLastActivePopup(m_hWnd);
+    if (hQuestion && hQuestion != m_hWnd) ::EndDialog(hQuestion, IDCANCEL);
+  }
   return TRUE;
 }
 

@@ -268,7 +268,7 @@ BOOL CMgrQuill::ConnectTradeService(int nIndex, BOOL bConnect, int nMode) {
   if (!(bConnect ? DoTradeConnect(nIndex, nMode) : DisconnectTradeService(nIndex, nMode))) return FALSE;
   SetProcTradeData(nIndex, bConnect);
   const MgrQuillServices& s = Services();
-  const HWND stock = s.tradeStockMgrWnd ? s.tradeStockMgrWnd() : NULL;
+  const HWND stock = s.msgStockMgrWnd ? s.msgStockMgrWnd() : NULL;
   if (bConnect) {
     if (s.msgRegisterWnd && stock) s.msgRegisterWnd(WM_USER + 120, stock);
     if (s.msgDoConnect) s.msgDoConnect(TRUE, nIndex);

@@ -111,6 +111,10 @@ struct MgrQuillServices {
   std::function<void(LPCSTR lpszTSID)> msgReLogin;
   // A further user id's accounts are shown (bBegin TRUE) or no longer.
   std::function<void(LPCSTR lpszTSID, LPCSTR lpszUser, BOOL bBegin)> msgShowUID;
+  // The program's stock manager window: a connected service's message
+  // notices (1144) go to it, and through it to the report windows (null:
+  // the registration is someone else's).
+  std::function<HWND()> msgStockMgrWnd;
   // ---- the stock manager window of the trading library
   std::function<HWND()> tradeStockMgrWnd;
   // ---- the trade-login edition's post-login work
@@ -129,7 +133,7 @@ struct MgrQuillServices {
 ZEPH_HOOKS(MgrQuillServices, sign, loadText, versionText, commandLine, dataServerText, appId, dataServers,
            useMultiMarket, registryRoot, runModal, isLoginDialogOpen, tradeConnNotice, refreshAfterLogin,
            forcedUpdate, showPopupLogout, setMsgWebUrl, messageBox, msgRegisterWnd, msgUnregisterWnd,
-           msgDoConnect, msgReLogin, msgShowUID, tradeStockMgrWnd, setQuoteRTVer, setQuoteExchPullFreq,
+           msgDoConnect, msgReLogin, msgShowUID, msgStockMgrWnd, tradeStockMgrWnd, setQuoteRTVer, setQuoteExchPullFreq,
            appInitFlag, userDataFolder, settingsByUser, switchPathUser)
 
 class CMgrQuill : public CMgrBase {

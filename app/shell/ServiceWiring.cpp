@@ -316,6 +316,9 @@ void WireMessageAndOtherManagers() {
   MgrQuillServices quill = CMgrQuill::GetServices();
   quill.msgRegisterWnd = [](UINT nMessage, HWND hWnd) { ProgramMgrMsg()->AddNotifyWnd(nMessage, hWnd); };
   quill.msgUnregisterWnd = [](UINT nMessage, HWND hWnd) { ProgramMgrMsg()->RemoveNotifyWnd(nMessage, hWnd); };
+  // A login with order routing has the stock manager registered for its
+  // whole data login (korr.orderRouting): a trade logout leaves it there.
+  quill.msgStockMgrWnd = [] { return g_pStockMgr && !HasOrloService() ? g_pStockMgr->GetSafeHwnd() : HWND(NULL); };
   quill.msgDoConnect = [](BOOL bConnect, int nIndex) { return ProgramMgrMsg()->DoConnect(bConnect, nIndex); };
   quill.msgReLogin = [](LPCSTR lpszTSID) { ProgramMgrMsg()->ConnectTradeServiceByIdNow(lpszTSID); };
   quill.msgShowUID = [](LPCSTR lpszTSID, LPCSTR, BOOL bBegin) {
@@ -712,6 +715,13 @@ void WireStockMgr() {
     if (CFrameMgr* mgr = GetFrameMgr(); mgr && mgr->m_hWnd) mgr->SendMessage(WM_COMMAND, kCmdReloadFrames, 0);
     return TRUE;
   };
+  // The market-data service's message notice goes to the symbol-alert data
+  // store the frame manager's application interface hands out.
+  h.symbolAlertValue = [](int nValue) {
+    CFrameMgr* mgr = GetFrameMgr();
+    void* data = mgr ? mgr->GetAppHost()->GetInterface(LUMO_IF_SYMBOLALERTDATA) : nullptr;
+    if (data) static_cast<ILumoSymbolAlertData*>(data)->OnMsgNotice(nValue);
+  };
   // --- frame manager rest: the symbol alerts start after a login and their data logs out with it
   h.frameLoginStart = [] {
     // The application mode is the login's order-routing service type: 0
@@ -736,6 +746,15 @@ BOOL LoadKorrServerList(LPCSTR lpszFolder) {
   CzephApp* app = App();
   list.SetHostChoiceEnabled(app && app->GetProfileInt("Korr", "EnableSelectHost", 0) ? TRUE : FALSE);
   return list.Load();
+}
+
+void WireFrameModes(FrameMgrHooks& h, CFrameMgr* pMgr) {
+  h.alertMessages = [](BOOL bOn) {
+    if (CZephAlertMgr* alerts = GetAlertMgr()) alerts->SetAlertMessages(bOn);
+  };
+  h.frameShown = [](CMainFrame* pFrame, BOOL bShown) { pFrame->SetFrameShown(bShown); };
+  h.showTrayIcons = [pMgr](BOOL bShow) { pMgr->SetTrayIconsShown(bShow); };
+  h.hideToasts = [pMgr] { pMgr->HideToasts(); };
 }
 
 // --- popups and tray

@@ -14,7 +14,12 @@ void WireServiceManagers();
 void SetQuoteRegion(LPCSTR lpszRegion);
 // --- popups and tray: what the frame manager's popups read of the user profile.
 class CFrameMgr;
+struct FrameMgrHooks;
 void WireFramePopups(CFrameMgr* pMgr);
+// The window modes' calls of the manager's owners: the alert engine's messages
+// (off while compact or hidden), each frame told it is shown or hidden, the
+// tray icons and the toasts.
+void WireFrameModes(FrameMgrHooks& h, CFrameMgr* pMgr);
 // Adds an owner's once-a-second call from the frame manager (fnTick), or
 // removes it (null).
 void SetFrameTick(const void* pOwner, std::function<void()> fnTick);

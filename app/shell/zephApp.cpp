@@ -369,6 +369,7 @@ BOOL CzephApp::InitInstance() {
     }
     if (CMainFrame* frame = m_pFrameMgr ? m_pFrameMgr->GetActiveMainFrame() : nullptr) frame->ResetActiveTradeBar();
   };
+  WireFrameModes(fh, m_pFrameMgr);
   m_pFrameMgr->SetHooks(std::move(fh));
   WireFramePopups(m_pFrameMgr);  // popups and tray
   m_pFrameMgr->SetTitle(title.IsEmpty() ? CString("peloWend") : title);

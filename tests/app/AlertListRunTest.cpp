@@ -1,6 +1,7 @@
 // The alert list through the program's start-up: the shipped page as the
-// start page, a user without an order-routing service (so the strategy
-// alerts count), and the simulated market's alerts of the open reach the grid.
+// start page, the shipped demo3 user (its order routing of the normal kind, so
+// the strategy alerts count), and the simulated market's alerts of the open
+// reach the grid.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -17,7 +18,8 @@ class AlertListRunTest : public programrun::ImageTest {
  protected:
   void SetUp() override {
     MakeImage();
-    RememberUser("A1ert-list");
+    UseShippedAccounts();
+    ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"demo3", "demo9012"}), 0);
   }
   void TearDown() override {
     if (m_pid > 0) {

@@ -2,8 +2,9 @@
 // two hot keys' cycle, nothing while the quotes are not connected, the
 // compact window bound again when its frame closes, hot keys read from and
 // saved to the compact mode's file (the headless hook library refusing the
-// keys), the plug-ins' message filters in table order, and the compact
-// window's symbol requests opening the chart popup beside it.
+// keys), the toasts and notice bar closed on leaving the main windows, the
+// plug-ins' message filters in table order, and the compact window's symbol
+// requests opening the chart popup beside it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -20,6 +21,7 @@
 #include <MiniQuoteSearchWnd.h>
 #include <MiniTradeDlg.h>
 #include <MiniTradeQuoteWnd.h>
+#include <NewsNoticeBar.h>
 #include <Order.h>
 #include <VeltInfoSim.h>
 #include <VeltSim.h>
@@ -35,6 +37,7 @@
 #include "AlertMarkHost.h"
 #include "MgrAlert.h"
 #include "NullLumoApp.h"
+#include "ServiceWiring.h"
 #include "LogCapture.h"
 #include "MessagePump.h"
 #include "RegionResources.h"
@@ -52,7 +55,7 @@ class FrameMgrModesTest : public ::testing::Test {
     h.instanceCount = [] { return 2; };
     h.quoteConnState = [this] { return m_quoteState; };
     h.hotkeyFile = [this] { return CString(m_dir.file("minimode.xml").c_str()); };
-    h.showTrayIcons = [this](BOOL b) { m_tray.push_back(b != FALSE); };
+    WireFrameModes(h, &m_mgr);  // as the program's start-up does
     m_mgr.SetHooks(std::move(h));
   }
   void TearDown() override {
@@ -74,26 +77,28 @@ class FrameMgrModesTest : public ::testing::Test {
   zephtest::TempDir m_dir;
   CFrameMgr m_mgr;
   int m_quoteState = 2;
-  std::vector<bool> m_tray;
 };
 
 TEST_F(FrameMgrModesTest, TheHotKeysCycleTheModes) {
+  CMgrAlert engine;
+  SetAlertMgr(&engine);
   ASSERT_TRUE(m_mgr.Init(0));
   ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  ASSERT_TRUE(m_mgr.CreateTrayIcon());
   const int f1 = m_mgr.GetSavedValue(0), f2 = m_mgr.GetSavedValue(1);
   EXPECT_EQ(f1, 112);
   EXPECT_EQ(f2, 113);
   const struct {
     int key;
     int mode;
-    bool frames, compact;
+    bool frames, compact, messages;  // messages: the alert engine's
   } steps[] = {
-      {f2, 2, false, false},  // hot key 1 three times: hidden, back, hidden
-      {f2, 0, true, false},   {f2, 2, false, false},
-      {f1, 2, false, false},  // hot key 0 in mode 2: ignored
-      {f2, 0, true, false},   {f1, 1, false, true},  // hot key 0: the compact window and back
-      {f2, 2, false, false},  {f2, 1, false, true},  {f1, 0, true, false},
-      {'X', 0, true, false},  // another key
+      {f2, 2, false, false, false},  // hot key 1 three times: hidden, back, hidden
+      {f2, 0, true, false, true},    {f2, 2, false, false, false},
+      {f1, 2, false, false, false},  // hot key 0 in mode 2: ignored
+      {f2, 0, true, false, true},    {f1, 1, false, true, false},  // hot key 0: the compact window and back
+      {f2, 2, false, false, false},  {f2, 1, false, true, false},  {f1, 0, true, false, true},
+      {'X', 0, true, false, true},  // another key
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(testing::Message() << s.key << " -> " << s.mode);
@@ -101,9 +106,34 @@ TEST_F(FrameMgrModesTest, TheHotKeysCycleTheModes) {
     EXPECT_EQ(m_mgr.GetWindowMode(), s.mode);
     EXPECT_EQ(FramesShown(), s.frames);
     EXPECT_EQ(CompactShown(), s.compact);
+    EXPECT_EQ(engine.GetAlertMessages() != FALSE, s.messages);
+    EXPECT_EQ(m_mgr.GetTrayIcon()->IsIconShown() != FALSE, s.mode != 2) << "the tray icon goes with mode 2 only";
   }
-  // The tray icons go with mode 2 and come back from it.
-  EXPECT_EQ(m_tray, (std::vector<bool>{false, true, false, true, false, true}));
+  SetAlertMgr(nullptr);
+}
+
+// Leaving the main windows closes the shown toasts (a system message's) and
+// each frame's notice bar; both stay closed on the way back.
+TEST_F(FrameMgrModesTest, LeavingTheMainWindowsClosesTheToastsAndTheNoticeBar) {
+  ASSERT_TRUE(m_mgr.Init(0));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  CMainFrame* frame = m_mgr.GetMainFrameAt(0);
+  const int f1 = m_mgr.GetSavedValue(0), f2 = m_mgr.GetSavedValue(1);
+  for (const int key : {f1, f2}) {
+    SCOPED_TRACE(key);
+    ASSERT_EQ(m_mgr.ShowSysMsgPopup("SYS,42,公告", "https://msg.example/m/1", "01/05 09:00 維護\n"), 1);
+    ASSERT_FALSE(m_mgr.IsMessagePopupClosed());
+    CNewsNoticeBar* bar = frame->GetNewsNoticeBar();
+    ASSERT_TRUE(bar);
+    bar->GetDockFrame()->ShowWindow(SW_SHOW);
+    Key(key);
+    ASSERT_NE(m_mgr.GetWindowMode(), 0);
+    EXPECT_TRUE(m_mgr.IsMessagePopupClosed());
+    EXPECT_FALSE(bar->GetDockFrame()->IsWindowVisible());
+    Key(key);  // each hot key brings the main windows back
+    ASSERT_EQ(m_mgr.GetWindowMode(), 0);
+    EXPECT_TRUE(m_mgr.IsMessagePopupClosed());
+  }
 }
 
 // An activation of the manager opens no frame, whether a window of its own that

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@
 #include <LumoSymbolAlertData.h>
 #include <MainFrame.h>
 #include <MgrAlert.h>
+#include <ServiceWiring.h>
+#include <StockMgr.h>
+#include <VeltProxy.h>
 #include <MiniTradeDlg.h>
 #include <NewsBarModeData.h>
 #include <NewsFilterDlg.h>
@@ -360,6 +364,34 @@ TEST_F(FrameMgrRestTest, TheSymbolAlertsStartAfterALoginAndEndWithTheManager) {
   EXPECT_EQ(GetILumoSymbolAlertMgr(), nullptr);
   EXPECT_EQ(GetILumoSymbolAlertData(), nullptr);
   SetAlertMgr(nullptr);
+}
+
+// The market-data service's message notice (1124 kind 48) reaches the store
+// through the stock manager, with the hooks the program's start-up sets; a
+// notice without its record hands nothing on.
+TEST_F(FrameMgrRestTest, TheMarketsMessageNoticeReachesTheSymbolAlertStore) {
+  const StockMgrHooks savedStockHooks = CStockMgr::GetHooks();
+  WireServiceManagers();
+  CMgrAlert engine;
+  SetAlertMgr(&engine);
+  ASSERT_TRUE(m_mgr.InitAlertPlugins());
+  ILumoSymbolAlertData* data = GetILumoSymbolAlertData();
+  ASSERT_NE(data, nullptr);
+  CStockMgr stock;
+  ASSERT_TRUE(stock.CreateWnd(&m_mgr, 1001));
+  for (short kind : {7, 7, 8}) {
+    BYTE record[kVeltNotifySize] = {};
+    std::memcpy(record, &kind, sizeof kind);
+    ::SendMessageA(stock.GetSafeHwnd(), WM_DATA_NOTIFY, 48, reinterpret_cast<LPARAM>(record));
+  }
+  ::SendMessageA(stock.GetSafeHwnd(), WM_DATA_NOTIFY, 48, 0);
+  EXPECT_EQ(data->GetMsgNoticeCount(7), 2);
+  EXPECT_EQ(data->GetMsgNoticeCount(8), 1);
+  EXPECT_EQ(data->GetMsgNoticeCount(0), 0);
+  stock.Fini();
+  m_mgr.FiniAlerts();
+  SetAlertMgr(nullptr);
+  CStockMgr::SetHooks(savedStockHooks);
 }
 
 // The engine made before the manager's start is given the manager's

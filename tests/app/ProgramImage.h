@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -32,6 +33,14 @@ class ImageTest : public testing::Test {
     fs::copy(std::string(ZEPH_TEST_INSTALL_DIR) + "/System", m_image + "/System", fs::copy_options::recursive);
     CopySimFiles(m_image);
     std::ofstream(m_image + "/zeph.ini", std::ios::binary) << "[Log]\nLogLevel=511\nLogEncrypt=0\n";
+  }
+
+  // The source's users as a new install converts them: an older build tree
+  // keeps the accounts file it made, without the users added since.
+  void UseShippedAccounts() {
+    const std::string convert = std::string("iconv -f UTF-8 -t CP950 '") + ZEPH_SIM_ACCOUNTS_SOURCE + "' > '" +
+                                m_image + "/Sim/Accounts.xml'";
+    ASSERT_EQ(std::system(convert.c_str()), 0);
   }
 
   // The image's folder as the program names it.

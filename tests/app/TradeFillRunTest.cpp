@@ -2,7 +2,8 @@
 // remembered data login, the trade pane's 登入 logs the demo user in to the
 // simulated broker (the sign check takes the certificate's password), a buy
 // of 2330 typed into the pane's form is confirmed and filled, and the fill's
-// pop-up shows its report above the order's. A second user's match report
+// pop-up shows its report above the order's, for a data login with order
+// routing (demo) and one without (demo3). A second user's match report
 // pane, its account saved before this run, lists that account's fill once the
 // trade login serves it. Each step waits on the window or the log line it
 // brings, never on a delay.
@@ -69,6 +70,7 @@ struct Trader {
   const char* password;
   const char* personalId;
   const char* pfx;
+  const char* tradePassword = nullptr;  // the broker's, when not the data login's
 };
 
 class TradeFillRunTest : public programrun::ImageTest {
@@ -81,6 +83,7 @@ class TradeFillRunTest : public programrun::ImageTest {
     m_dpy = XOpenDisplay(nullptr);
     ASSERT_NE(m_dpy, nullptr);
     MakeImage();
+    UseShippedAccounts();
     // The signer's library and the certificate plug-in the broker's sign check uses.
     zephtest::PlaceInstallFiles(m_image, {"caWend.so", "CertkeepATL.so"});
     // No timed server messages: the system notice, 30 s after the login, shows
@@ -310,7 +313,7 @@ class TradeFillRunTest : public programrun::ImageTest {
     Click(login.x + 304, login.y + 157);
     Type(m_who.personalId);
     Click(login.x + 286, login.y + 201);
-    Type(m_who.password);
+    Type(m_who.tradePassword ? m_who.tradePassword : m_who.password);
     Key(XK_Return);
     // The first login of this machine: the sign check asks for the certificate's password.
     const Shown sign = WaitForWindow(Utf8(u8"請輸入簽章的憑證檔案資訊"), 60000);
@@ -368,11 +371,27 @@ class TradeFillRunTest : public programrun::ImageTest {
   std::string m_pfxPassword;
   Display* m_dpy = nullptr;
   pid_t m_pid = -1;
+
+  // A buy typed into the trade pane is confirmed and filled: both report pop-ups.
+  void OrderFillsWithPopups();
+};
+
+// demo3's data login has no order routing: the order's notices reach the
+// program's stock manager through the trade login's own registration. The
+// trade login is demo's personal id, with its password at the broker.
+class NoRoutingTradeFillRunTest : public TradeFillRunTest {
+ protected:
+  NoRoutingTradeFillRunTest() : TradeFillRunTest({"demo3", "demo9012", "A123456789", "demo1.pfx", "demo1234"}) {}
 };
 
 }  // namespace
 
-TEST_F(TradeFillRunTest, AnOrderTypedIntoThePaneFillsAndTheFillsPopupShowsItsReport) {
+TEST_F(TradeFillRunTest, AnOrderTypedIntoThePaneFillsAndTheFillsPopupShowsItsReport) { OrderFillsWithPopups(); }
+TEST_F(NoRoutingTradeFillRunTest, AnOrderTypedIntoThePaneFillsAndTheFillsPopupShowsItsReport) {
+  OrderFillsWithPopups();
+}
+
+void TradeFillRunTest::OrderFillsWithPopups() {
   const std::string price = LimitUp("2330.TW");
   ASSERT_FALSE(price.empty());
   const Shown main = StartLoggedIn();

@@ -39,7 +39,7 @@ class MgrMsgTradeTest : public quilltest::QuillFixture {
     ASSERT_TRUE(m_stock.CreateEx(0, AfxRegisterWndClass(0), "stock", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL));
     // The trade manager's message part, as the program wires it.
     MgrQuillServices s = CMgrQuill::GetServices();
-    s.tradeStockMgrWnd = [this] { return m_stock.GetSafeHwnd(); };
+    s.msgStockMgrWnd = [this] { return m_stock.GetSafeHwnd(); };
     s.msgRegisterWnd = [this](UINT m, HWND h) { m_msg.AddNotifyWnd(m, h); };
     s.msgUnregisterWnd = [this](UINT m, HWND h) { m_msg.RemoveNotifyWnd(m, h); };
     s.msgDoConnect = [this](BOOL c, int i) { return m_msg.DoConnect(c, i); };

@@ -130,6 +130,14 @@ class ILumoSymbolAlertData {
   // Runs the jobs queued so far on the worker and returns when they are
   // done (tests and the store's own shutdown).
   virtual void Flush() = 0;
+  // The market-data service's message notice the stock manager hands on
+  // (1124 kind 48: 6 queued tick alerts, 7 signals, 8 market messages). The
+  // store has no work of its own for them: it counts them by kind.
+  virtual void OnMsgNotice(int nKind) { (void)nKind; }
+  virtual int GetMsgNoticeCount(int nKind) const {
+    (void)nKind;
+    return 0;
+  }
 };
 
 ILumoSymbolAlertDataHandle* GetILumoSymbolAlertDataHandle();

@@ -148,6 +148,12 @@ class Store : public ILumoSymbolAlertDataHandle, public ILumoSymbolAlertData {
       ForEachSink([](IAlertDataSink* s) { s->OnDataEvent(2); });
     });
   }
+  // The stock manager's window thread only.
+  void OnMsgNotice(int nKind) override { ++m_msgNotices[nKind]; }
+  int GetMsgNoticeCount(int nKind) const override {
+    auto it = m_msgNotices.find(nKind);
+    return it == m_msgNotices.end() ? 0 : it->second;
+  }
   void Flush() override {
     if (std::this_thread::get_id() == m_worker.get_id()) return;
     std::mutex doneLock;
@@ -218,6 +224,7 @@ class Store : public ILumoSymbolAlertDataHandle, public ILumoSymbolAlertData {
   bool m_bStop = false;
   bool m_bNotifyQueued = false;
   int m_nMarketEvents = 0;
+  std::map<int, int> m_msgNotices;
   std::vector<CString> m_loginValues;
   CString m_strExchAuth;
   int m_nActive = 0;

@@ -137,6 +137,11 @@ class CZephAlertMgr : public CWnd, public IZephAlertInfo {
   // for the removal of one that is not there).
   void SetAlertHistSys(BOOL bShow) { m_bAlertHistSys = bShow; }
   BOOL GetAlertHistSys() const { return m_bAlertHistSys; }
+  // The engine's alert messages: on while main windows show, off in the
+  // compact and hidden modes. This engine opens no message window of its
+  // own, so it only keeps the switch for those that ask.
+  void SetAlertMessages(BOOL bOn) { m_bAlertMessages = bOn ? TRUE : FALSE; }
+  BOOL GetAlertMessages() const { return m_bAlertMessages; }
   BOOL AddAlertHistDlg(void* pOwner);
   BOOL RemoveAlertHistDlg(void* pOwner);
   int GetAlertHistOwnerCount() const { return static_cast<int>(m_histOwners.size()); }
@@ -185,6 +190,7 @@ class CZephAlertMgr : public CWnd, public IZephAlertInfo {
   std::vector<PendingOrder> m_pending;
   int m_nNotifies = 0;
   BOOL m_bAlertHistSys = FALSE;
+  BOOL m_bAlertMessages = TRUE;
   BOOL m_bStockKey = FALSE;
   std::vector<void*> m_histOwners;
   ILumoApp* m_pLumoApp = nullptr;
