@@ -966,7 +966,7 @@ class CFutOptOIHandler : public CPositionListHandler {
     Put(q.account, sizeof q.account, Field(m_pAccount->id, sizeof m_pAccount->id));
     Put(q.branch, sizeof q.branch, Field(m_pAccount->branch, sizeof m_pAccount->branch));
     ITSRequest* rq = nullptr;
-    // The two-leg kinds and kind 300 ask for the two-leg positions alone.
+    // The two-leg kinds and the whole list ask for the two-leg positions.
     const BOOL made = SingleLegKind(m_nKind) ? QuillPRequest_TFXQueryOI(pObj, &rq, &q)
                                              : QuillPRequest_TFXQueryOI2(pObj, &rq, &q);
     return made ? rq : nullptr;

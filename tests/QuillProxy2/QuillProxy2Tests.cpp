@@ -1923,19 +1923,20 @@ TEST_F(QuillProxyTest, FuturesOverseasAndTradeDateQueries) {
   EXPECT_EQ(pos.nQuantity, 2);
   EXPECT_GT(pos.dAvgPrice, 0);
   EXPECT_LE(pos.dAvgPrice, oi.dPrice + 1e-9);
-  // The two-leg positions alone, by trade type: the spread is a futures
-  // spread (10), no option combination (8); any other type gives both kinds.
-  for (const auto& [type, rows] : {std::pair{10, 1u}, {8, 0u}, {300, 1u}, {-1, 1u}}) {
+  // The two-leg positions by trade type: the spread is a futures spread
+  // (10), no option combination (8); any other type gives every position.
+  for (const auto& [type, rows] : {std::pair{10, 1u}, {8, 0u}, {300, 3u}, {-1, 3u}}) {
     QUILLP_TFX_QUERY_INFO two = tq;
     two.nTradeType = type;
     ASSERT_TRUE(QuillPRequest_TFXQueryOI2(m_obj, &rq, &two));
     const auto legs = Records<QUILLP_TFX_OI_RECORD>(rq, QuillPResult_TFXQueryOI2);
     ASSERT_EQ(legs.size(), rows) << type;
     if (rows) {
-      EXPECT_STREQ(legs[0].symbol2, "MXF202703.TF") << type;
-      EXPECT_EQ(legs[0].nQuantity, positions[1].nQuantity) << type;
-      EXPECT_DOUBLE_EQ(legs[0].dAvgPrice, positions[1].dAvgPrice) << type;
-      EXPECT_DOUBLE_EQ(legs[0].dAvgPrice2, positions[1].dAvgPrice2) << type;
+      const size_t at = rows == 1 ? 0 : 1;
+      EXPECT_STREQ(legs[at].symbol2, "MXF202703.TF") << type;
+      EXPECT_EQ(legs[at].nQuantity, positions[1].nQuantity) << type;
+      EXPECT_DOUBLE_EQ(legs[at].dAvgPrice, positions[1].dAvgPrice) << type;
+      EXPECT_DOUBLE_EQ(legs[at].dAvgPrice2, positions[1].dAvgPrice2) << type;
     }
   }
   // Each answer is its own kind.

@@ -365,9 +365,9 @@ TEST_F(HoldingListRunTest, TheOpenInterestListsTheFuturesPositions) {
     ::DeleteDC(mem);
   }
 
-  // The spreads view and the whole list ask for the two-leg positions: the
-  // spread alone, with its child row.
-  for (int kind : {10, 300}) {
+  // The whole list and the spreads view ask for the two-leg positions: every
+  // position, then the spread alone, with its child row.
+  for (auto [kind, records] : {std::pair{300, 3}, {10, 1}}) {
     ASSERT_TRUE(list.ChangeKind(kind));
     tradeframe::Pump();
     ITSResult* answer = nullptr;
@@ -376,9 +376,10 @@ TEST_F(HoldingListRunTest, TheOpenInterestListsTheFuturesPositions) {
     EXPECT_TRUE(QuillPResult_TFXQueryOI2(answer, &twoLeg)) << kind;
     if (twoLeg) twoLeg->Release();
     answer->Release();
-    ASSERT_EQ(grid->GetRecords()->GetCount(), 1) << kind;
-    EXPECT_EQ(grid->GetRows()->GetCount(), 2) << kind;
-    EXPECT_EQ(orderOf(grid->GetRecords()->GetAt(0))->m_strSymbolID2, CString("MXF202703.TF")) << kind;
+    ASSERT_EQ(grid->GetRecords()->GetCount(), records) << kind;
+    EXPECT_EQ(grid->GetRows()->GetCount(), records + 1) << kind;
+    ASSERT_TRUE(find("MXF202702.TF")) << kind;
+    EXPECT_EQ(orderOf(find("MXF202702.TF"))->m_strSymbolID2, CString("MXF202703.TF")) << kind;
   }
   // Its link, the futures service's pane active: the closing order of both
   // legs into the spread's order form.

@@ -776,7 +776,7 @@ TEST_F(QueryViewsTest, AServiceWithNoneOfTheViewsAccountsLeavesNoRowsOfAnother) 
 
 // The open-interest list asks by its kind: the single-leg kinds (5, 6, 7)
 // the account's open interest, the two-leg kinds and the whole list (8, 10,
-// 300) the two-leg positions alone; each answer is read as its own kind.
+// 300) the two-leg positions; each answer is read as its own kind.
 TEST_F(QueryViewsTest, TheOpenInterestListAsksEachKindsAnswer) {
   ASSERT_TRUE(DealMgr()->SetActService("SIMF"));
   CFutOptOIListDlg list;
@@ -796,7 +796,7 @@ TEST_F(QueryViewsTest, TheOpenInterestListAsksEachKindsAnswer) {
       {6, false, {}},
       {10, true, {"MXF202702.TF/MXF202703.TF"}},
       {8, true, {}},
-      {300, true, {"MXF202702.TF/MXF202703.TF"}},
+      {300, true, {"TXF202702.TF", "MXF202702.TF/MXF202703.TF"}},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(list.ChangeKind(c.kind));

@@ -777,9 +777,9 @@ QuillAnswer DirectCarrier::QueryTFXOI(const std::string& service, const QUILLP_Q
 }
 
 void KeepTwoLegRows(const sim::Universe& universe, int tradeType, std::vector<QUILLP_TFX_OI_RECORD>& rows) {
+  if (tradeType != 8 && tradeType != 10) return;
   auto kept = [&](const QUILLP_TFX_OI_RECORD& r) {
     if (!r.symbol2[0]) return false;
-    if (tradeType != 8 && tradeType != 10) return true;
     const sim::Symbol* sym = universe.FindSymbol(r.symbol);
     const bool options = sym && sym->type == sim::SymbolType::Option;
     return options == (tradeType == 8);

@@ -59,8 +59,8 @@ struct DirectLoginFiles {
 // Open-interest rows of single contracts with each spread the broker says
 // an account holds taken out of its legs' rows into one two-leg row.
 void FoldSpreadRows(const sim::Broker& broker, std::vector<QUILLP_TFX_OI_RECORD>& rows);
-// Only the two-leg rows of a trade type: 10 futures spreads, 8 option
-// combinations, any other type both.
+// The rows of a two-leg query's trade type: 10 the futures spreads, 8 the
+// option combinations; any other type keeps every row.
 void KeepTwoLegRows(const sim::Universe& universe, int tradeType, std::vector<QUILLP_TFX_OI_RECORD>& rows);
 
 class DirectCarrier : public IQuillCarrier, public IQuillQueries {

@@ -694,7 +694,7 @@ QuillAnswer TsWendCarrier::QueryTFXOI(const std::string& s, const QUILLP_QUERY_I
 }
 QuillAnswer TsWendCarrier::QueryTFXOI2(const std::string& s, const QUILLP_QUERY_INFO& q,
                                        std::vector<QUILLP_TFX_OI_RECORD>& o) {
-  // The positions page's rows, folded as for QueryTFXOI, then the two-leg ones.
+  // The positions page's rows, folded as for QueryTFXOI, then those of the trade type.
   const QuillAnswer a = QueryTFXOI(s, q, o);
   KeepTwoLegRows(m_direct->GetBroker()->GetMarket().GetUniverse(), q.nTradeType, o);
   return a;
