@@ -917,6 +917,8 @@ BOOL CStockHoldingListDlg::ChangeKind(int nKind) {
 
 namespace {
 
+BOOL SingleLegKind(int nKind) { return nKind == 5 || nKind == 6 || nKind == 7; }
+
 class CFutOptOIHandler : public CPositionListHandler {
  public:
   ~CFutOptOIHandler() override { ReleaseResult(); }
@@ -924,9 +926,16 @@ class CFutOptOIHandler : public CPositionListHandler {
     ReleaseResult();
     ITSResult* result = TakeResult();
     if (!result) return FALSE;
-    ITSResultTFXQueryOI* t = nullptr;
-    const BOOL ok = QuillPResult_TFXQueryOI(result, &t) && t;
-    m_pResult = t;
+    BOOL ok = FALSE;
+    if (SingleLegKind(m_nKind)) {
+      ITSResultTFXQueryOI* t = nullptr;
+      ok = QuillPResult_TFXQueryOI(result, &t) && t;
+      m_pResult = t;
+    } else {
+      ITSResultTFXQueryOI2* t = nullptr;
+      ok = QuillPResult_TFXQueryOI2(result, &t) && t;
+      m_pResult = t;
+    }
     result->Release();
     if (!ok) return FALSE;
     PostRequery();
@@ -957,7 +966,10 @@ class CFutOptOIHandler : public CPositionListHandler {
     Put(q.account, sizeof q.account, Field(m_pAccount->id, sizeof m_pAccount->id));
     Put(q.branch, sizeof q.branch, Field(m_pAccount->branch, sizeof m_pAccount->branch));
     ITSRequest* rq = nullptr;
-    return QuillPRequest_TFXQueryOI(pObj, &rq, &q) ? rq : nullptr;
+    // The two-leg kinds and the whole list ask for the two-leg positions.
+    const BOOL made = SingleLegKind(m_nKind) ? QuillPRequest_TFXQueryOI(pObj, &rq, &q)
+                                             : QuillPRequest_TFXQueryOI2(pObj, &rq, &q);
+    return made ? rq : nullptr;
   }
   int GetListCode() const override { return 2; }
   void AdjustOrder(int nItem, COrder& o) override {
@@ -1103,7 +1115,7 @@ BOOL CFutOptOIListDlg::ChangeKind(int nKind) {
   m_pHandler->SetKind(nKind);
   m_pHandler->SetQueryFlag(1);
   if (m_pPending) m_pHandler->OnResult();
-  m_pHandler->SetQueryFlag(nKind == 5 || nKind == 6 || nKind == 7 ? 1 : 0);
+  m_pHandler->SetQueryFlag(SingleLegKind(nKind) ? 1 : 0);
   if (GetSafeHwnd() && IsWindowVisible() && m_pHandler->GetAccount()) Requery();
   return TRUE;
 }

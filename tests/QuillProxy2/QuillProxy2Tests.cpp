@@ -1952,6 +1952,28 @@ TEST_F(QuillProxyTest, FuturesOverseasAndTradeDateQueries) {
   EXPECT_EQ(pos.nQuantity, 2);
   EXPECT_GT(pos.dAvgPrice, 0);
   EXPECT_LE(pos.dAvgPrice, oi.dPrice + 1e-9);
+  // The two-leg positions by trade type: the spread is a futures spread
+  // (10), no option combination (8); any other type gives every position.
+  for (const auto& [type, rows] : {std::pair{10, 1u}, {8, 0u}, {300, 3u}, {-1, 3u}}) {
+    QUILLP_TFX_QUERY_INFO two = tq;
+    two.nTradeType = type;
+    ASSERT_TRUE(QuillPRequest_TFXQueryOI2(m_obj, &rq, &two));
+    const auto legs = Records<QUILLP_TFX_OI_RECORD>(rq, QuillPResult_TFXQueryOI2);
+    ASSERT_EQ(legs.size(), rows) << type;
+    if (rows) {
+      const size_t at = rows == 1 ? 0 : 1;
+      EXPECT_STREQ(legs[at].symbol2, "MXF202703.TF") << type;
+      EXPECT_EQ(legs[at].nQuantity, positions[1].nQuantity) << type;
+      EXPECT_DOUBLE_EQ(legs[at].dAvgPrice, positions[1].dAvgPrice) << type;
+      EXPECT_DOUBLE_EQ(legs[at].dAvgPrice2, positions[1].dAvgPrice2) << type;
+    }
+  }
+  // Each answer is its own kind.
+  ASSERT_TRUE(QuillPRequest_TFXQueryOI2(m_obj, &rq, &tq));
+  r = RunRequest(rq, m_tracker);
+  ITSResultTFXQueryOI* asSingle = nullptr;
+  EXPECT_FALSE(QuillPResult_TFXQueryOI(r, &asSingle));
+  r->Release();
 
   // No overseas account: an empty answer, not a refusal.
   QUILLP_QUERY_INFO q{};
@@ -3126,7 +3148,7 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
     std::vector<int> codes;
     std::vector<QUILLP_TFX_QUERYORDER_RECORD> queried;
     std::vector<QUILLP_TFX_QUERYMATCH_RECORD> fills;
-    std::vector<QUILLP_TFX_OI_RECORD> positions;
+    std::vector<QUILLP_TFX_OI_RECORD> positions, twoLeg;
     std::vector<std::string> notices;
     std::vector<sim::TdfOpenInterest> routing;  // the routing server's open interest (Q030) of the same day
   };
@@ -3170,6 +3192,10 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
     out.fills = Records<QUILLP_TFX_QUERYMATCH_RECORD>(rq, QuillPResult_TFXQueryMatch);
     EXPECT_TRUE(QuillPRequest_TFXQueryOI(m_obj, &rq, &tq));
     out.positions = Records<QUILLP_TFX_OI_RECORD>(rq, QuillPResult_TFXQueryOI);
+    QUILLP_TFX_QUERY_INFO spreads = tq;
+    spreads.nTradeType = 10;
+    EXPECT_TRUE(QuillPRequest_TFXQueryOI2(m_obj, &rq, &spreads));
+    out.twoLeg = Records<QUILLP_TFX_OI_RECORD>(rq, QuillPResult_TFXQueryOI2);
     out.notices = Notices();
     if (!out.positions.empty()) {
       const std::shared_ptr<sim::BrokerServers> servers = sim::BrokerServers::For(QuillSimBroker());
@@ -3419,6 +3445,15 @@ TEST_F(QuillCarrierAgreementTest, TheFuturesAndOptionsScriptGivesTheSameRecordsA
     EXPECT_EQ(a.nSide, b.nSide) << i;
     EXPECT_EQ(a.nQuantity, b.nQuantity) << i;
     EXPECT_DOUBLE_EQ(a.dAvgPrice, b.dAvgPrice) << i;
+  }
+  // The two-leg positions: the spread the account started with, alike.
+  ASSERT_EQ(direct.twoLeg.size(), 1u);
+  ASSERT_EQ(web.twoLeg.size(), 1u);
+  for (const FutOutcome* o : {&direct, &web}) {
+    EXPECT_STREQ(o->twoLeg[0].symbol, "MXF202702.TF");
+    EXPECT_STREQ(o->twoLeg[0].symbol2, "MXF202703.TF");
+    EXPECT_EQ(o->twoLeg[0].nSide2, 2);
+    EXPECT_DOUBLE_EQ(o->twoLeg[0].dAvgPrice2, direct.twoLeg[0].dAvgPrice2);
   }
   // The routing server's open interest (Q030) is the positions query's,
   // contract by contract: a spread's row is two of its contracts.

@@ -13,6 +13,8 @@
 #include <MainFrame.h>
 #include <OrderUtil.h>
 #include <PositionListDlg.h>
+#include <TradeBar.h>
+#include <TradeOrderForm.h>
 #include <TradePane.h>
 #include <TradePaneMgr.h>
 #include <TradePaneSite.h>
@@ -361,6 +363,52 @@ TEST_F(HoldingListRunTest, TheOpenInterestListsTheFuturesPositions) {
     ::SelectObject(mem, oldBmp);
     ::DeleteObject(bmp);
     ::DeleteDC(mem);
+  }
+
+  // The whole list and the spreads view ask for the two-leg positions: every
+  // position, then the spread alone, with its child row.
+  for (auto [kind, records] : {std::pair{300, 3}, {10, 1}}) {
+    ASSERT_TRUE(list.ChangeKind(kind));
+    tradeframe::Pump();
+    ITSResult* answer = nullptr;
+    ASSERT_TRUE(list.GetPendingRequest() && list.GetPendingRequest()->GetResult(&answer) && answer) << kind;
+    ITSResultTFXQueryOI2* twoLeg = nullptr;
+    EXPECT_TRUE(QuillPResult_TFXQueryOI2(answer, &twoLeg)) << kind;
+    if (twoLeg) twoLeg->Release();
+    answer->Release();
+    ASSERT_EQ(grid->GetRecords()->GetCount(), records) << kind;
+    EXPECT_EQ(grid->GetRows()->GetCount(), records + 1) << kind;
+    ASSERT_TRUE(find("MXF202702.TF")) << kind;
+    EXPECT_EQ(orderOf(find("MXF202702.TF"))->m_strSymbolID2, CString("MXF202703.TF")) << kind;
+  }
+  // Its link, the futures service's pane active: the closing order of both
+  // legs into the spread's order form.
+  {
+    CTradePane* pane = f->GetTradePaneMgr()->FindPaneByTSID("SIMF");
+    ASSERT_TRUE(pane && f->GetTradePaneMgr()->ActivateTradePane(pane->GetNumber()));
+    tradeframe::Pump();
+    CXTPReportRow* spreadRow = grid->GetRows()->GetAt(0);
+    ClickLink(list, spreadRow, 2);
+    const COrder& sent = pane->GetLastOrder();
+    EXPECT_EQ(sent.m_strSymbolID2, CString("MXF202703.TF"));
+    EXPECT_EQ(sent.m_cBS, 'S') << "the bought leg sold";
+    EXPECT_EQ(sent.m_cBS2, 'B') << "the sold leg bought back";
+    EXPECT_EQ(sent.m_nOffset, 1);
+    CTradeBar* bar = pane->GetTradeBar();
+    ASSERT_TRUE(bar && bar->GetSafeHwnd());
+    EXPECT_EQ(bar->GetTrade(), TRADEBAR_SPREAD);
+    CTradeOrderForm* form = bar->GetActiveOrderForm();
+    ASSERT_TRUE(form && form->GetSafeHwnd());
+    const COrder shown = form->GetCurrentOrder();
+    EXPECT_EQ(shown.m_strSymbolID, CString("MXF202702.TF"));
+    EXPECT_EQ(shown.m_strSymbolID2, CString("MXF202703.TF"));
+    EXPECT_EQ(shown.m_cBS1, 'S');
+    EXPECT_EQ(shown.m_cBS2, 'B');
+    EXPECT_EQ(shown.m_nDealKind, 6);
+    EXPECT_EQ(shown.m_nTradeType, 10);
+    EXPECT_EQ(shown.m_nOffset, 1);
+    EXPECT_EQ(shown.m_nVol, 1);
+    EXPECT_NEAR(shown.m_dPrice, sent.m_dPrice, 1e-6) << "the spread of the legs' prices";
   }
 
   // The options view shows no futures; back to every position.

@@ -16,6 +16,7 @@
 #include "OrderModify.h"
 #include "OrderUtil.h"
 #include "QuillSim.h"
+#include "PositionListDlg.h"
 #include "QueryViews.h"
 #include "StockMgr2.h"
 #include "VeltProxy.h"
@@ -772,3 +773,50 @@ TEST_F(QueryViewsTest, AServiceWithNoneOfTheViewsAccountsLeavesNoRowsOfAnother) 
 }
 
 }  // namespace
+
+// The open-interest list asks by its kind: the single-leg kinds (5, 6, 7)
+// the account's open interest, the two-leg kinds and the whole list (8, 10,
+// 300) the two-leg positions; each answer is read as its own kind.
+TEST_F(QueryViewsTest, TheOpenInterestListAsksEachKindsAnswer) {
+  ASSERT_TRUE(DealMgr()->SetActService("SIMF"));
+  CFutOptOIListDlg list;
+  ASSERT_TRUE(list.Create(&m_owner, TRUE));
+  m_views.push_back(list.GetSafeHwnd());
+  list.ShowWindow(SW_SHOW);
+  list.CheckConnection();
+  tradetest::Pump();
+  ASSERT_TRUE(list.GetHandler()->GetAccount());
+  struct Case {
+    int kind;
+    bool twoLeg;
+    std::vector<std::string> rows;  // each row's legs
+  } cases[] = {
+      {7, false, {"TXF202702.TF", "MXF202702.TF/MXF202703.TF"}},
+      {5, false, {"TXF202702.TF", "MXF202702.TF/MXF202703.TF"}},
+      {6, false, {}},
+      {10, true, {"MXF202702.TF/MXF202703.TF"}},
+      {8, true, {}},
+      {300, true, {"TXF202702.TF", "MXF202702.TF/MXF202703.TF"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(list.ChangeKind(c.kind));
+    for (int i = 0; i < 200 && list.GetPendingRequest() && list.GetPendingRequest()->IsRunning(); ++i) tradetest::Pump();
+    tradetest::Pump();
+    ITSResult* answer = nullptr;
+    ASSERT_TRUE(list.GetPendingRequest() && list.GetPendingRequest()->GetResult(&answer) && answer) << c.kind;
+    ITSResultTFXQueryOI* single = nullptr;
+    ITSResultTFXQueryOI2* twoLeg = nullptr;
+    EXPECT_EQ(QuillPResult_TFXQueryOI(answer, &single), c.twoLeg ? FALSE : TRUE) << c.kind;
+    EXPECT_EQ(QuillPResult_TFXQueryOI2(answer, &twoLeg), c.twoLeg ? TRUE : FALSE) << c.kind;
+    if (single) single->Release();
+    if (twoLeg) twoLeg->Release();
+    answer->Release();
+    std::vector<std::string> rows;
+    CXTPReportRecords* recs = list.GetReport()->GetRecords();
+    for (int i = 0; i < recs->GetCount(); ++i) {
+      const COrder* o = static_cast<CStockTradeRec*>(recs->GetAt(i))->GetOrder();
+      rows.push_back(std::string(o->m_strSymbolID) + (o->m_strSymbolID2.IsEmpty() ? "" : "/" + std::string(o->m_strSymbolID2)));
+    }
+    EXPECT_EQ(rows, c.rows) << c.kind;
+  }
+}

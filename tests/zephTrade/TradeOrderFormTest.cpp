@@ -143,11 +143,11 @@ TEST_F(TradeOrderFormTest, TheOrderIsWhatTheFormShows) {
 
 TEST_F(TradeOrderFormTest, TradeTypesWithoutAFormAreRefused) {
   zephtest::LogCapture log;
-  for (int t : {int(TRADEBAR_OVERSEAS), int(TRADEBAR_SPREAD), 42}) {
+  for (int t : {int(TRADEBAR_OVERSEAS), 42}) {
     EXPECT_FALSE(m_bar.ChangeTrade(t, FALSE)) << t;
     EXPECT_EQ(m_bar.GetTrade(), TRADEBAR_STOCK) << t;
   }
-  EXPECT_GE(log.Count("no order form of trade type"), 3);
+  EXPECT_GE(log.Count("no order form of trade type"), 2);
   ASSERT_TRUE(m_bar.ChangeTrade(TRADEBAR_FUTURES, FALSE));
   CTradeOrderForm* fut = m_bar.GetActiveOrderForm();
   ASSERT_NE(fut, m_form);
@@ -179,36 +179,47 @@ TEST_F(TradeOrderFormTest, AFilledOrderShowsTheOffsetItNames) {
   }
 }
 
-// The combination form shows both option legs with their sides, and its
-// price is the net premium, which may be below zero.
-TEST_F(TradeOrderFormTest, TheCombinationFormTakesBothLegsAndANetPremium) {
-  ASSERT_TRUE(m_bar.ChangeTrade(TRADEBAR_COMBINATION, FALSE));
-  CTradeOrderForm* form = m_bar.GetActiveOrderForm();
-  ASSERT_NE(form, nullptr);
-  EXPECT_EQ(form->GetDealKind(), 3);
-  COrder spread;
-  spread.m_strSymbolID = "TXO202601C23000.TF";
-  spread.m_strSymbolID2 = "TXO202601C23100.TF";
-  spread.m_nDealKind = 3;
-  spread.m_nTradeType = 8;
-  spread.m_cBS1 = 'B';
-  spread.m_cBS2 = 'S';
-  spread.m_cBS = 'S';
-  spread.m_nVol = 1;
-  spread.m_dPrice = -4.5;
-  form->FillOrder(spread, 0, TRUE);
-  char text[64] = {};
-  ::GetWindowTextA(::GetDlgItem(form->GetSafeHwnd(), CTradeOrderForm::IDC_SYMBOL2), text, sizeof text);
-  EXPECT_STREQ(text, "TXO202601C23100");
-  const COrder& o = form->GetCurrentOrder();
-  EXPECT_EQ(o.m_strSymbolID, spread.m_strSymbolID);
-  EXPECT_EQ(o.m_strSymbolID2, spread.m_strSymbolID2);
-  EXPECT_EQ(o.m_cBS1, 'B');
-  EXPECT_EQ(o.m_cBS2, 'S');
-  EXPECT_EQ(o.m_cBS, 'S') << "the second leg's side";
-  EXPECT_EQ(o.m_nTradeType, 8);
-  EXPECT_EQ(o.m_nDealKind, 3);
-  EXPECT_NEAR(o.m_dPrice, -4.5, 1e-9) << "a net premium below zero stays";
+// The two-leg forms (option combinations, futures spreads) show both legs
+// with their sides; the order's side is the second leg's and its price the
+// net price, which may be below zero.
+TEST_F(TradeOrderFormTest, TheTwoLegFormsTakeBothLegsAndANetPrice) {
+  const struct Case {
+    int bar, dealKind, tradeType;
+    const char *leg1, *leg2, *code2;
+    double price;
+  } cases[] = {
+      {TRADEBAR_COMBINATION, 3, 8, "TXO202601C23000.TF", "TXO202601C23100.TF", "TXO202601C23100", -4.5},
+      {TRADEBAR_SPREAD, 6, 10, "TXF202601.TF", "TXF202602.TF", "TXF202602", 31},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(m_bar.ChangeTrade(c.bar, FALSE)) << c.bar;
+    CTradeOrderForm* form = m_bar.GetActiveOrderForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetDealKind(), c.dealKind);
+    COrder two;
+    two.m_strSymbolID = c.leg1;
+    two.m_strSymbolID2 = c.leg2;
+    two.m_nDealKind = c.dealKind;
+    two.m_nTradeType = c.tradeType;
+    two.m_cBS1 = 'B';
+    two.m_cBS2 = 'S';
+    two.m_cBS = 'S';
+    two.m_nVol = 1;
+    two.m_dPrice = c.price;
+    form->FillOrder(two, 0, TRUE);
+    char text[64] = {};
+    ::GetWindowTextA(::GetDlgItem(form->GetSafeHwnd(), CTradeOrderForm::IDC_SYMBOL2), text, sizeof text);
+    EXPECT_STREQ(text, c.code2);
+    const COrder& o = form->GetCurrentOrder();
+    EXPECT_EQ(o.m_strSymbolID, two.m_strSymbolID);
+    EXPECT_EQ(o.m_strSymbolID2, two.m_strSymbolID2);
+    EXPECT_EQ(o.m_cBS1, 'B');
+    EXPECT_EQ(o.m_cBS2, 'S');
+    EXPECT_EQ(o.m_cBS, 'S') << "the second leg's side";
+    EXPECT_EQ(o.m_nTradeType, c.tradeType);
+    EXPECT_EQ(o.m_nDealKind, c.dealKind);
+    EXPECT_NEAR(o.m_dPrice, c.price, 1e-9) << c.bar;
+  }
 }
 
 // Sends from the form with Enter, the confirmation answered by `steps`.

@@ -116,6 +116,10 @@ class IQuillCarrier {
                                       std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out) = 0;
   virtual QuillAnswer QueryTFXOI(const std::string& service, const QUILLP_QUERY_INFO& q,
                                  std::vector<QUILLP_TFX_OI_RECORD>& out) = 0;
+  // That open interest by q's trade type: 8 its option combinations, 10 its
+  // futures spreads, any other type every row.
+  virtual QuillAnswer QueryTFXOI2(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                  std::vector<QUILLP_TFX_OI_RECORD>& out) = 0;
   // The futures login's account query wait: the day's orders of the account; a carrier with no page of its own answers QueryTFXOrders.
   virtual QuillAnswer QueryTFXTrade(const std::string& service, const QUILLP_QUERY_INFO& q,
                                     std::vector<QUILLP_TFX_QUERYORDER_RECORD>& out) {

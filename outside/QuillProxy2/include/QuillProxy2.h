@@ -601,7 +601,9 @@ class ITSResultRows : public ITSUnknown {
 };
 class ITSResultTFXQueryOrder : public ITSResultRows<QUILLP_TFX_QUERYORDER_RECORD> {};
 class ITSResultTFXQueryMatch : public ITSResultRows<QUILLP_TFX_QUERYMATCH_RECORD> {};
-class ITSResultTFXQueryOI : public ITSResultRows<QUILLP_TFX_OI_RECORD> {};  // key: account, symbol, side
+class ITSResultTFXQueryOI : public ITSResultRows<QUILLP_TFX_OI_RECORD> {};  // key: account, both legs and sides
+// The open interest with its two-leg positions asked for: the same rows.
+class ITSResultTFXQueryOI2 : public ITSResultTFXQueryOI {};
 class ITSResultHKQueryOrder : public ITSResultRows<QUILLP_QUERYORDER_RECORD_HK> {};
 class ITSResultHKQueryMatch : public ITSResultRows<QUILLP_QUERYMATCH_RECORD_HK> {};
 class ITSResultHKHolding : public ITSResultRows<QUILLP_HOLDING_RECORD_HK> {};
@@ -702,6 +704,9 @@ BOOL QuillPResult_ChangePwd(ITSResult* result, ITSResultChangePwd** out);
 BOOL QuillPRequest_TFXQueryAll(ITSObject* obj, ITSRequest** out, const QUILLP_TFX_QUERY_INFO* info);
 BOOL QuillPRequest_TFXQueryMatch(ITSObject* obj, ITSRequest** out, const QUILLP_TFX_QUERY_INFO* info);
 BOOL QuillPRequest_TFXQueryOI(ITSObject* obj, ITSRequest** out, const QUILLP_TFX_QUERY_INFO* info);
+// The two-leg positions of the info's trade type (8 option combinations, 10 futures
+// spreads); for any other type every position, the two-leg ones as one row each.
+BOOL QuillPRequest_TFXQueryOI2(ITSObject* obj, ITSRequest** out, const QUILLP_TFX_QUERY_INFO* info);
 BOOL QuillPRequest_HKQueryMergeOrder(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info);
 BOOL QuillPRequest_HKQueryMatch(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info);
 BOOL QuillPRequest_HKQueryHolding(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info);
@@ -709,6 +714,7 @@ BOOL QuillPRequest_TDate(ITSObject* obj, ITSRequest** out, const QUILLP_TDATE_IN
 BOOL QuillPResult_TFXQueryAll(ITSResult* result, ITSResultTFXQueryOrder** out);
 BOOL QuillPResult_TFXQueryMatch(ITSResult* result, ITSResultTFXQueryMatch** out);
 BOOL QuillPResult_TFXQueryOI(ITSResult* result, ITSResultTFXQueryOI** out);
+BOOL QuillPResult_TFXQueryOI2(ITSResult* result, ITSResultTFXQueryOI2** out);
 BOOL QuillPResult_HKQueryMergeOrder(ITSResult* result, ITSResultHKQueryOrder** out);
 BOOL QuillPResult_HKQueryMatch(ITSResult* result, ITSResultHKQueryMatch** out);
 BOOL QuillPResult_HKQueryHolding(ITSResult* result, ITSResultHKHolding** out);

@@ -776,6 +776,25 @@ QuillAnswer DirectCarrier::QueryTFXOI(const std::string& service, const QUILLP_Q
   return a;
 }
 
+void KeepTwoLegRows(const sim::Universe& universe, int tradeType, std::vector<QUILLP_TFX_OI_RECORD>& rows) {
+  if (tradeType != 8 && tradeType != 10) return;
+  auto kept = [&](const QUILLP_TFX_OI_RECORD& r) {
+    if (!r.symbol2[0]) return false;
+    const sim::Symbol* sym = universe.FindSymbol(r.symbol);
+    const bool options = sym && sym->type == sim::SymbolType::Option;
+    return options == (tradeType == 8);
+  };
+  rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const QUILLP_TFX_OI_RECORD& r) { return !kept(r); }),
+             rows.end());
+}
+
+QuillAnswer DirectCarrier::QueryTFXOI2(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                       std::vector<QUILLP_TFX_OI_RECORD>& out) {
+  const QuillAnswer a = QueryTFXOI(service, q, out);
+  KeepTwoLegRows(m_market->GetUniverse(), q.nTradeType, out);
+  return a;
+}
+
 QuillAnswer DirectCarrier::QueryHKOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
                                          std::vector<QUILLP_QUERYORDER_RECORD_HK>& out) {
   return QueryOrderRows(

@@ -59,6 +59,9 @@ struct DirectLoginFiles {
 // Open-interest rows of single contracts with each spread the broker says
 // an account holds taken out of its legs' rows into one two-leg row.
 void FoldSpreadRows(const sim::Broker& broker, std::vector<QUILLP_TFX_OI_RECORD>& rows);
+// The rows of a two-leg query's trade type: 10 the futures spreads, 8 the
+// option combinations; any other type keeps every row.
+void KeepTwoLegRows(const sim::Universe& universe, int tradeType, std::vector<QUILLP_TFX_OI_RECORD>& rows);
 
 class DirectCarrier : public IQuillCarrier, public IQuillQueries {
  public:
@@ -105,6 +108,8 @@ class DirectCarrier : public IQuillCarrier, public IQuillQueries {
                               std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out) override;
   QuillAnswer QueryTFXOI(const std::string& service, const QUILLP_QUERY_INFO& q,
                          std::vector<QUILLP_TFX_OI_RECORD>& out) override;
+  QuillAnswer QueryTFXOI2(const std::string& service, const QUILLP_QUERY_INFO& q,
+                          std::vector<QUILLP_TFX_OI_RECORD>& out) override;
   QuillAnswer QueryHKOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
                             std::vector<QUILLP_QUERYORDER_RECORD_HK>& out) override;
   QuillAnswer QueryHKMatches(const std::string& service, const QUILLP_QUERY_INFO& q,

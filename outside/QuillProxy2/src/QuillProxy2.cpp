@@ -225,7 +225,7 @@ enum class Kind {
   LoginCAKey, CASignCheck,  // certificates
   NewOrders,                // several rows
   Login, Logout, ChangePwd, NewOrder, ChangeOrder, CancelOrder, QueryAll, QueryMatch, QueryHolding,
-  TFXQueryAll, TFXQueryMatch, TFXQueryOI, HKQueryOrder, HKQueryMatch, HKQueryHolding, TDate,
+  TFXQueryAll, TFXQueryMatch, TFXQueryOI, TFXQueryOI2, HKQueryOrder, HKQueryMatch, HKQueryHolding, TDate,
   QueryTrade, TFXQueryTrade  // one account's orders (its account from SetAccountInfo)
 };
 
@@ -238,7 +238,7 @@ class Result : public Counted<ITSResult>,
                public ITSResultHolding,
                public ITSResultTFXQueryOrder,
                public ITSResultTFXQueryMatch,
-               public ITSResultTFXQueryOI,
+               public ITSResultTFXQueryOI2,
                public ITSResultHKQueryOrder,
                public ITSResultHKQueryMatch,
                public ITSResultHKHolding,
@@ -309,7 +309,8 @@ class Result : public Counted<ITSResult>,
       case Kind::TFXQueryAll:
       case Kind::TFXQueryTrade: return static_cast<int>(tfxOrders.size());
       case Kind::TFXQueryMatch: return static_cast<int>(tfxMatches.size());
-      case Kind::TFXQueryOI: return static_cast<int>(tfxOI.size());
+      case Kind::TFXQueryOI:
+      case Kind::TFXQueryOI2: return static_cast<int>(tfxOI.size());
       case Kind::HKQueryOrder: return static_cast<int>(hkOrders.size());
       case Kind::HKQueryMatch: return static_cast<int>(hkMatches.size());
       case Kind::HKQueryHolding: return static_cast<int>(hkHoldings.size());
@@ -337,7 +338,8 @@ class Result : public Counted<ITSResult>,
   }
   int Merge(const QUILLP_TFX_OI_RECORD* r, int code) override {
     return MergeRecord(tfxOI, r, code, [](const auto& a, const auto& b) {
-      return std::strcmp(a.account, b.account) == 0 && std::strcmp(a.symbol, b.symbol) == 0 && a.nSide == b.nSide;
+      return std::strcmp(a.account, b.account) == 0 && std::strcmp(a.symbol, b.symbol) == 0 && a.nSide == b.nSide &&
+             std::strcmp(a.symbol2, b.symbol2) == 0 && (!a.symbol2[0] || a.nSide2 == b.nSide2);
     });
   }
   int Merge(const QUILLP_QUERYORDER_RECORD_HK* r, int code) override {
@@ -636,6 +638,7 @@ void Request::Answer(IQuillCarrier& carrier, const std::string& service, Result&
     case Kind::TFXQueryAll: r.answer = c->QueryTFXOrders(service, query, r.tfxOrders); break;
     case Kind::TFXQueryMatch: r.answer = c->QueryTFXMatches(service, query, r.tfxMatches); break;
     case Kind::TFXQueryOI: r.answer = c->QueryTFXOI(service, query, r.tfxOI); break;
+    case Kind::TFXQueryOI2: r.answer = c->QueryTFXOI2(service, query, r.tfxOI); break;
     case Kind::HKQueryOrder: r.answer = c->QueryHKOrders(service, query, r.hkOrders); break;
     case Kind::HKQueryMatch: r.answer = c->QueryHKMatches(service, query, r.hkMatches); break;
     case Kind::HKQueryHolding: r.answer = c->QueryHKHoldings(service, query, r.hkHoldings); break;
@@ -1254,6 +1257,9 @@ BOOL QuillPRequest_TFXQueryMatch(ITSObject* obj, ITSRequest** out, const QUILLP_
 BOOL QuillPRequest_TFXQueryOI(ITSObject* obj, ITSRequest** out, const QUILLP_TFX_QUERY_INFO* info) {
   return Make(obj, out, Kind::TFXQueryOI, info, [&](Request& r) { r.query = FromTFX(*info); });
 }
+BOOL QuillPRequest_TFXQueryOI2(ITSObject* obj, ITSRequest** out, const QUILLP_TFX_QUERY_INFO* info) {
+  return Make(obj, out, Kind::TFXQueryOI2, info, [&](Request& r) { r.query = FromTFX(*info); });
+}
 BOOL QuillPRequest_HKQueryMergeOrder(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info) {
   return Make(obj, out, Kind::HKQueryOrder, info, [&](Request& r) { r.query = *info; });
 }
@@ -1274,6 +1280,9 @@ BOOL QuillPResult_TFXQueryMatch(ITSResult* result, ITSResultTFXQueryMatch** out)
 }
 BOOL QuillPResult_TFXQueryOI(ITSResult* result, ITSResultTFXQueryOI** out) {
   return Typed_(result, out, {Kind::TFXQueryOI});
+}
+BOOL QuillPResult_TFXQueryOI2(ITSResult* result, ITSResultTFXQueryOI2** out) {
+  return Typed_(result, out, {Kind::TFXQueryOI2});
 }
 BOOL QuillPResult_HKQueryMergeOrder(ITSResult* result, ITSResultHKQueryOrder** out) {
   return Typed_(result, out, {Kind::HKQueryOrder});

@@ -692,6 +692,13 @@ QuillAnswer TsWendCarrier::QueryTFXOI(const std::string& s, const QUILLP_QUERY_I
   if (ServesFutures(s) && RowOn("QueryTFXOI", 4)) return FuturePositions(s, q, o);
   return Wrapped("QueryTFXOI").QueryTFXOI(s, q, o);
 }
+QuillAnswer TsWendCarrier::QueryTFXOI2(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                       std::vector<QUILLP_TFX_OI_RECORD>& o) {
+  // The positions page's rows, folded as for QueryTFXOI, then those of the trade type.
+  const QuillAnswer a = QueryTFXOI(s, q, o);
+  KeepTwoLegRows(m_direct->GetBroker()->GetMarket().GetUniverse(), q.nTradeType, o);
+  return a;
+}
 QuillAnswer TsWendCarrier::QueryTFXTrade(const std::string& s, const QUILLP_QUERY_INFO& q,
                                          std::vector<QUILLP_TFX_QUERYORDER_RECORD>& o) {
   if (ServesFutures(s) && RowOn("TFX_QueryTrade", 4)) return FutureOrders(s, q, o, 30);

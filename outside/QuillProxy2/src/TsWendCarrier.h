@@ -127,6 +127,7 @@ class TsWendCarrier : public IQuillCarrier {
   QuillAnswer QueryTFXMatches(const std::string&, const QUILLP_QUERY_INFO&,
                               std::vector<QUILLP_TFX_QUERYMATCH_RECORD>&) override;
   QuillAnswer QueryTFXOI(const std::string&, const QUILLP_QUERY_INFO&, std::vector<QUILLP_TFX_OI_RECORD>&) override;
+  QuillAnswer QueryTFXOI2(const std::string&, const QUILLP_QUERY_INFO&, std::vector<QUILLP_TFX_OI_RECORD>&) override;
   QuillAnswer QueryTFXMyOI(const std::string&, const QUILLP_QUERY_INFO&, std::vector<QUILLP_TFX_OI_RECORD>&) override;
   QuillAnswer QueryTFXTrade(const std::string&, const QUILLP_QUERY_INFO&,
                             std::vector<QUILLP_TFX_QUERYORDER_RECORD>&) override;

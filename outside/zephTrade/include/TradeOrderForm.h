@@ -112,7 +112,8 @@ class CTradeOrderForm : public CWnd, public ITradeDlgInterface, public CSpinTabl
   void FillOrderTypes();
   void ApplyRanges();
   void ReleaseKey();
-  BOOL IsCombination() const { return m_nBarType == TRADEBAR_COMBINATION; }
+  // An option combination or a futures spread: two legs, one net price.
+  BOOL IsTwoLeg() const { return m_nBarType == TRADEBAR_COMBINATION || m_nBarType == TRADEBAR_SPREAD; }
   // A leg's id: a bare code is of the form's market.
   CString FullSymbol(LPCSTR lpszSymbol) const;
   int SelData(int nID, int nDefault) const;

@@ -19,7 +19,8 @@ CZephLog& Log() {
 }
 
 bool IsFutOptBar(int nBarType) {
-  return nBarType == TRADEBAR_FUTURES || nBarType == TRADEBAR_OPTIONS || nBarType == TRADEBAR_COMBINATION;
+  return nBarType == TRADEBAR_FUTURES || nBarType == TRADEBAR_OPTIONS || nBarType == TRADEBAR_COMBINATION ||
+         nBarType == TRADEBAR_SPREAD;
 }
 
 CString CodeOf(const CString& id) { return id.Left(id.Find('.') < 0 ? id.GetLength() : id.Find('.')); }
@@ -71,7 +72,8 @@ BOOL CTradeOrderForm::HasForm(int nBarType) {
     case TRADEBAR_EMERGING:
     case TRADEBAR_FUTURES:
     case TRADEBAR_OPTIONS:
-    case TRADEBAR_COMBINATION: return TRUE;
+    case TRADEBAR_COMBINATION:
+    case TRADEBAR_SPREAD: return TRUE;
     default: return FALSE;
   }
 }
@@ -81,6 +83,7 @@ int CTradeOrderForm::GetDealKind() const {
     case TRADEBAR_FUTURES: return 1;
     case TRADEBAR_OPTIONS: return 2;
     case TRADEBAR_COMBINATION: return 3;
+    case TRADEBAR_SPREAD: return 6;
     case TRADEBAR_EMERGING: return 5;
     default: return 0;
   }
@@ -110,11 +113,11 @@ void CTradeOrderForm::MakeControls() {
   };
   m_account.Create(list, at(y1, 150), this, IDC_ACCOUNT);
   // An option series' code is longer than a stock's.
-  const int symbolWidth = IsCombination() ? 120 : 90;
+  const int symbolWidth = IsTwoLeg() ? 120 : 90;
   m_symbol.Create(child | WS_BORDER | ES_AUTOHSCROLL | ES_UPPERCASE, at(y1, symbolWidth), this, IDC_SYMBOL);
   m_side.Create(list, at(y1, 64), this, IDC_SIDE);
-  // A combination's second leg and its side follow the first's.
-  if (IsCombination()) {
+  // A two-leg order's second leg and its side follow the first's.
+  if (IsTwoLeg()) {
     m_symbol2.Create(child | WS_BORDER | ES_AUTOHSCROLL | ES_UPPERCASE, at(y1, symbolWidth), this, IDC_SYMBOL2);
     m_side2.Create(list, at(y1, 64), this, IDC_SIDE2);
   }
@@ -175,6 +178,7 @@ void CTradeOrderForm::FillTradeTypes() {
     case TRADEBAR_FUTURES: add(52465, 5); break;
     case TRADEBAR_OPTIONS: add(52466, 6); break;
     case TRADEBAR_COMBINATION: add(52467, 8); break;
+    case TRADEBAR_SPREAD: add(52477, 10); break;
     default: break;
   }
   m_tradeType.SetCurSel(0);
@@ -287,8 +291,8 @@ BOOL CTradeOrderForm::SetSymbol(LPCSTR lpszSymbol) {
     if (!id.IsEmpty()) Log()(16).Write("CTradeOrderForm::SetSymbol - %s is not known", (LPCSTR)id);
     return FALSE;
   }
-  // A combination's price is its net premium, not one leg's.
-  const double fit = IsCombination() ? 0 : COrderUtil::GetFitPrice(m_pKey, static_cast<char>(SelData(IDC_SIDE, 'B')));
+  // A two-leg order's price is its net price (premium or spread), not one leg's.
+  const double fit = IsTwoLeg() ? 0 : COrderUtil::GetFitPrice(m_pKey, static_cast<char>(SelData(IDC_SIDE, 'B')));
   if (fit > 0) m_priceSpin.SetValue(fit);
   return TRUE;
 }
@@ -298,7 +302,7 @@ void CTradeOrderForm::ApplyRanges() {
   double up = 0, down = 0;
   const int base = m_pKey ? StockMgr()->GetDecimalBase(m_pKey) : 100;
   const double tick = base > 0 ? 1.0 / base : 0.01;
-  if (IsCombination()) {
+  if (IsTwoLeg()) {
     // The net premium of two legs: either sign, within the first leg's range.
     const double span = m_pKey && StockMgr()->GetProdUpDowmLimit(m_pKey, up, down) && down <= up ? up : 99999;
     m_priceSpin.SetRangeAndDelta(-span, span, tick);
@@ -332,7 +336,7 @@ BOOL CTradeOrderForm::BuildOrder(COrder& order) const {
   order.m_strTSID = m_strTSID;
   order.m_strSymbolID = m_strSymbol;
   order.m_cBS = static_cast<char>(SelData(IDC_SIDE, 'B'));
-  if (IsCombination()) {
+  if (IsTwoLeg()) {
     // The order's side is the second leg's.
     order.m_strSymbolID2 = m_strSymbol2;
     order.m_cBS1 = order.m_cBS;
@@ -376,9 +380,9 @@ void CTradeOrderForm::FillOrder(const COrder& order, int, BOOL bPriceFlag) {
     if (m_symbol.GetSafeHwnd()) m_symbol.SetWindowText(code.Left(code.Find('.') < 0 ? code.GetLength() : code.Find('.')));
     SetSymbol(order.m_strSymbolID);
   }
-  const char side = IsCombination() && (order.m_cBS1 == 'B' || order.m_cBS1 == 'S') ? order.m_cBS1 : order.m_cBS;
+  const char side = IsTwoLeg() && (order.m_cBS1 == 'B' || order.m_cBS1 == 'S') ? order.m_cBS1 : order.m_cBS;
   if (side == 'B' || side == 'S') SetSide(side);
-  if (IsCombination()) {
+  if (IsTwoLeg()) {
     m_strSymbol2 = FullSymbol(order.m_strSymbolID2);
     if (m_symbol2.GetSafeHwnd()) m_symbol2.SetWindowText(CodeOf(m_strSymbol2));
     if (order.m_cBS2 == 'B' || order.m_cBS2 == 'S') SelectData(IDC_SIDE2, order.m_cBS2);
@@ -393,10 +397,10 @@ void CTradeOrderForm::FillOrder(const COrder& order, int, BOOL bPriceFlag) {
   }
   if (order.m_nPriceType == 4) {
     SelectData(IDC_PRICETYPE, 4);
-  } else if (bPriceFlag && (order.m_dPrice > 0 || (IsCombination() && order.m_dPrice != 0))) {
+  } else if (bPriceFlag && (order.m_dPrice > 0 || (IsTwoLeg() && order.m_dPrice != 0))) {
     SelectData(IDC_PRICETYPE, 0);
     SetPrice(order.m_dPrice);
-  } else if (m_pKey && !IsCombination()) {
+  } else if (m_pKey && !IsTwoLeg()) {
     const double fit = COrderUtil::GetFitPrice(m_pKey, static_cast<char>(SelData(IDC_SIDE, 'B')));
     if (fit > 0) SetPrice(fit);
   }
@@ -415,7 +419,7 @@ double CTradeOrderForm::GetSpinValue(int, int nSteps, CTableNumSpinCtrl* pSpin, 
   const int base = StockMgr()->GetDecimalBase(m_pKey);
   if (base <= 0) return 0;
   // A net premium steps by the price's unit on either side of 0.
-  if (IsCombination()) return dValue + static_cast<double>(nSteps) / base;
+  if (IsTwoLeg()) return dValue + static_cast<double>(nSteps) / base;
   double p = StockMgr()->FindNearestPrice(m_pKey, dValue, 0);
   // Off the grid, the first step lands on the grid in its direction.
   if (std::fabs(p - dValue) * base > 0.5) {
@@ -487,7 +491,7 @@ BOOL CTradeOrderForm::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   if ((id == IDC_SIDE || id == IDC_TRADETYPE) && code == CBN_SELCHANGE) {
     ApplyRanges();
-    if (id == IDC_SIDE && m_pKey && !IsCombination()) {
+    if (id == IDC_SIDE && m_pKey && !IsTwoLeg()) {
       const double fit = COrderUtil::GetFitPrice(m_pKey, static_cast<char>(SelData(IDC_SIDE, 'B')));
       if (fit > 0) SetPrice(fit);
     }
