@@ -591,13 +591,9 @@ void CEffectPaneWnd::RemoveCompareSymbol(const CString& strSymbol) {
 
 // The main symbol into one of the user's lists, through the list manager's own dialog.
 void CEffectPaneWnd::OnAddToList() {
-  IStockMgr* pMgr = StockMgr();
   CString id;
-  if (!pMgr || !m_pMainKey || !m_pMainKey->GetID(id)) return;
-  CModalGuard guard(this);
-  if (!guard) return;
-  const CString list = m_pWatchList ? m_watchListId.ToString() : CString();
-  CZephSymbolListMgr::DoSymbolAddUI(pMgr->GetSymbolListMgr(), pMgr->GetSymbolTableMgr(), GetSafeHwnd(), id, list);
+  if (!m_pMainKey || !m_pMainKey->GetID(id)) return;
+  AddSymbolToList(id, m_pWatchList ? &m_watchListId : nullptr);
 }
 
 void CEffectPaneWnd::OnForward6121() {

@@ -60,8 +60,11 @@ class CKChartPaneWnd : public CPaneWnd {
   // The pool's key of the active symbol; null without one.
   CStockKey* GetStockKey();
   CTABaseWnd* GetChartWnd() const { return m_pChart; }
+  // 6118 (the title menu's item, which the main frame passes on to the active
+  // pane) and 6123 put the chart's symbol into a list the user picks.
+  static constexpr UINT kAddToList = 6118, kAddToList2 = 6123;
   // A right click in the chart's title: the main frame's symbol menu of the
-  // chart's symbol with "add an alert" (6118), at the title's bottom left.
+  // chart's symbol with "add to a list" (6118), at the title's bottom left.
   // FALSE when the point is elsewhere or there is no menu.
   // The same in a comparison chart's second title: that symbol's menu with
   // "compare with" (8635) too.
@@ -231,6 +234,7 @@ class CKChartPaneWnd : public CPaneWnd {
   afx_msg void OnUpdateSymbolInput(CCmdUI* pCmdUI);
   // 8635: the comparison symbol the user gives.
   afx_msg void OnChooseCompare();
+  afx_msg void OnAddToList();
   afx_msg void OnStepSymbol(UINT nID);
   afx_msg void OnUpdateStepSymbol(CCmdUI* pCmdUI);
   afx_msg void OnTimer(UINT_PTR nIDEvent);

@@ -230,7 +230,8 @@ BOOL CKChartPaneWnd::TrackSymbolMenu(CPoint ptScreen, CRect rcTitle, CStockKey* 
   if (!pMenu) return FALSE;
   // The second symbol's menu also chooses another symbol to compare with.
   if (bSecond) pMenu->AppendMenu(MF_STRING, kChooseCompare, CStrUtil::LoadResourceString(43681));
-  pMenu->AppendMenu(MF_STRING, 6118, CStrUtil::LoadResourceString(40031));
+  // 40034, 加入自選股...: 40031 names the frame's price alert (6120).
+  pMenu->AppendMenu(MF_STRING, kAddToList, CStrUtil::LoadResourceString(40034));
   OpenSymbol(pKey, &pData->GetListID(), nullptr);
   FilterContextMenu(pMenu.get());
   const CPoint at(rcTitle.left, rcTitle.bottom);
@@ -273,6 +274,13 @@ void CKChartPaneWnd::OnChooseCompare() {
   pData->SetCompareSymbolAll(symbol);
   SetDocModified(2, 0, 0);
   if (m_pChart && m_pChart->m_hWnd) m_pChart->OnSymbolChanged();
+}
+
+void CKChartPaneWnd::OnAddToList() {
+  CStockKey* pKey = GetStockKey();
+  CKChartModeData* pData = GetKChartModeData();
+  CString id;
+  if (pKey && pData && pKey->GetID(id)) AddSymbolToList(id, &pData->GetListID());
 }
 
 void CKChartPaneWnd::OnContextMenu(CWnd*, CPoint point) {

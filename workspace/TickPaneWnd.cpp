@@ -2267,15 +2267,9 @@ BOOL CTickPaneWnd::OpenSymbolModule() {
 }
 
 void CTickPaneWnd::OnAddToList() {
-  IStockMgr* pMgr = StockMgr();
   CTickModeData* pData = GetTickModeData();
-  if (!pMgr || !m_pKey || !pData) return;
-  CModalGuard guard(this);
-  if (!guard) return;
-  const CString id = m_strMenuSymbol.IsEmpty() ? m_strKeyID : m_strMenuSymbol;
-  const CListID* pList = pData->GetSymbolList(1);
-  const CString list = pList ? pList->ToString() : CString();
-  CZephSymbolListMgr::DoSymbolAddUI(pMgr->GetSymbolListMgr(), pMgr->GetSymbolTableMgr(), GetSafeHwnd(), id, list);
+  if (!m_pKey || !pData) return;
+  AddSymbolToList(m_strMenuSymbol.IsEmpty() ? m_strKeyID : m_strMenuSymbol, pData->GetSymbolList(1));
 }
 
 void CTickPaneWnd::OnForward6121() {

@@ -1,13 +1,18 @@
 // A right click in the K chart's title opens the main frame's symbol menu of
-// the chart's symbol with "add an alert"; elsewhere the chart's own menu.
+// the chart's symbol with "add to a list"; elsewhere the chart's own menu.
 #include <gtest/gtest.h>
 
 #include "DialogDriver.h"
 
 #include <vector>
 
+#include "../workspace/FakeStockMgr.h"
 #include "KChartModeData.h"
 #include "KChartPaneFixture.h"
+#include "ScenarioUniverse.h"
+#include "StrUtil.h"
+#include "TempDir.h"
+#include "zephSymbolSim.h"
 
 namespace {
 
@@ -24,9 +29,61 @@ class KChartTitleMenuTest : public kcharttest::KChartPaneFixture {
   };
   std::vector<Tracked> tracked_;
   std::vector<CString> asked_;
+  CString text_;
 };
 
-TEST_F(KChartTitleMenuTest, TheTitleOpensTheSymbolMenuWithAnAlertItem) {
+// The title menu's item as the main frame passes it on to the active pane:
+// the list manager's add dialog for the chart's symbol, the pane's own list
+// chosen; OK puts the symbol there. Without a symbol nothing opens.
+TEST_F(KChartTitleMenuTest, TheAddToListItemPutsTheChartsSymbolInTheListTheUserPicks) {
+  zephtest::TempDir dir;
+  pagetest::CFakeStockMgr stock;
+  ModeDataHooks& hooks = GetModeDataHooks();
+  struct Restore {
+    ModeDataHooks& hooks;
+    ModeDataHooks saved;
+    ~Restore() {
+      hooks = saved;
+      ZephSymbolSetUniverse(nullptr);
+    }
+  } restore{hooks, hooks};
+  hooks.fnStockMgr = [&stock]() -> IStockMgr* { return &stock; };
+  ZephSymbolSetUniverse(zephtest::InstallUniverse());
+  ASSERT_TRUE(stock.lists.Init(dir.path().c_str()));
+  CStringArray ids;
+  ids.Add("2317.TW");
+  ASSERT_TRUE(stock.lists.AddSymbolList("U1", "自選一", ids));
+  ASSERT_TRUE(stock.lists.AddSymbolList("U2", "自選二", ids));
+
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  pane->GetKChartModeData()->SetSymbolList(CListID(1, "U2"));
+  std::string shown;
+  int chosen = -1;
+  dlgtest::Driver d({[&](HWND dlg) {
+    shown = dlgtest::Text(dlg, 1001);
+    chosen = dlgtest::Selected(dlg, 1002, true);
+    dlgtest::Ok(dlg);
+  }});
+  pane->SendMessage(WM_COMMAND, CKChartPaneWnd::kAddToList, 0);
+  ASSERT_EQ(d.Ran(), 1u);
+  EXPECT_EQ(shown.rfind("2330.TW", 0), 0u) << shown;
+  EXPECT_EQ(chosen, 1) << "the pane's list";
+  CStringArray now;
+  stock.lists.GetSymbolList("U2", now);
+  ASSERT_EQ(now.GetSize(), 2);
+  EXPECT_STREQ(now[1], "2330.TW");
+  stock.lists.GetSymbolList("U1", now);
+  EXPECT_EQ(now.GetSize(), 1);
+  Close();
+
+  pane = OpenChart("");
+  ASSERT_NE(pane, nullptr);
+  pane->SendMessage(WM_COMMAND, CKChartPaneWnd::kAddToList, 0);
+  EXPECT_EQ(d.Ran(), 1u) << "no symbol, no dialog";
+}
+
+TEST_F(KChartTitleMenuTest, TheTitleOpensTheSymbolMenuWithAnAddToListItem) {
   CKChartPaneWnd* pane = OpenChart("2330.TW");
   ASSERT_NE(pane, nullptr);
   GetKChartPaneHooks().fnSymbolMenu = [this](CWnd*, CStockKey* pKey) -> CMenu* {
@@ -41,6 +98,7 @@ TEST_F(KChartTitleMenuTest, TheTitleOpensTheSymbolMenuWithAnAlertItem) {
   GetPaneHooks().fnTrackMenu = [this](CWnd*, CMenu* pMenu, CPoint pt) {
     Tracked t{{}, pt};
     for (int i = 0; i < pMenu->GetMenuItemCount(); i++) t.ids.push_back(pMenu->GetMenuItemID(i));
+    pMenu->GetMenuString(CKChartPaneWnd::kAddToList, text_, MF_BYCOMMAND);
     tracked_.push_back(t);
   };
   CTABaseWnd* chart = pane->GetChartWnd();
@@ -51,6 +109,7 @@ TEST_F(KChartTitleMenuTest, TheTitleOpensTheSymbolMenuWithAnAlertItem) {
   ASSERT_EQ(tracked_.size(), 1u);
   ASSERT_EQ(asked_, std::vector<CString>{"2330.TW"});
   EXPECT_EQ(tracked_[0].ids, (std::vector<UINT>{5001, 6118}));
+  EXPECT_EQ(text_, CStrUtil::LoadResourceString(40034)) << "加入自選股..., not the frame's alert";
   EXPECT_EQ(tracked_[0].at, CPoint(title.left, title.bottom)) << "at the title's bottom left";
 
   // Below the title: not the symbol menu.

@@ -12,6 +12,9 @@ namespace zephtest {
 class LogCapture {
  public:
   LogCapture() {
+    // A fresh round of the log library: a storage a library set up before
+    // (tsWend's, at its Init) would stay the main log, where unbound logs write.
+    ZephLogFini();
     ZephLogInit(m_dir.path().c_str(), 0, 0xFFFF, FALSE, FALSE, 0, 0, TRUE);
     m_main.storage(m_dir.path().c_str(), "ZEPH", "Test", FALSE, FALSE);
   }

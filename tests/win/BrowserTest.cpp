@@ -184,6 +184,26 @@ TEST_F(BrowserTest, OnlyPageAddressesAreOpened) {
   EXPECT_EQ(b->Release(), 0u);
 }
 
+// Each load asks in the language of the thread that makes it, as its locale
+// stands at that load: Simplified Chinese for 2052, else Traditional.
+TEST_F(BrowserTest, ALoadAsksInTheLoadingThreadsLanguage) {
+  IWebBrowser2* b = NewBrowser();
+  ASSERT_NE(b, nullptr);
+  const LCID before = GetThreadLocale();
+  Arg none;
+  BSTR u = Bstr(L"http://a.test/");
+  std::vector<std::string> asked;
+  for (LCID locale : {LCID(2052), LCID(2052), LCID(1028), LCID(3076), LCID(2052)}) {
+    ASSERT_TRUE(SetThreadLocale(locale));
+    ASSERT_EQ(b->Navigate(u, &none.v, &none.v, &none.v, &none.v), S_OK);
+    asked.push_back(Loads().back().request.language);
+  }
+  SetThreadLocale(before);
+  EXPECT_EQ(asked, (std::vector<std::string>{"zh-CN", "zh-CN", "zh-TW", "zh-TW", "zh-CN"}));
+  SysFreeString(u);
+  EXPECT_EQ(b->Release(), 0u);
+}
+
 // The events' connection point: the top document and a frame's told apart by
 // the window's object, the quit when the user closes the window, and sinks
 // that disconnect while an event is raised.

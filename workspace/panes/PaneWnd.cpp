@@ -12,6 +12,8 @@
 #include "TickModeData.h"
 #include "DrawHelperHooks.h"
 #include "ListID.h"
+#include "ModalGuard.h"
+#include "ZephSymbolListMgr.h"
 #include "PageDoc.h"
 #include "PageView.h"
 #include "PaneContext.h"
@@ -427,6 +429,17 @@ void CPaneWnd::OpenSymbol(const CStockKey* pKey, CListID* pList, LPCSTR lpszLink
   if (strText.IsEmpty()) return;
   SendSymbolLink(strSymbol, pList, strLink);
   if (auto& fn = GetPaneHooks().fnSetTypedCommand) fn(this, strText);
+}
+
+void CPaneWnd::AddSymbolToList(const CString& strSymbol, const CListID* pList) {
+  auto& fnStock = GetModeDataHooks().fnStockMgr;
+  IStockMgr* pMgr = fnStock ? fnStock() : nullptr;
+  if (!pMgr || strSymbol.IsEmpty()) return;
+  CModalGuard guard(this);
+  if (!guard) return;
+  const CString strList = pList && pList->GetType() != 0 ? pList->ToString() : CString();
+  CZephSymbolListMgr::DoSymbolAddUI(pMgr->GetSymbolListMgr(), pMgr->GetSymbolTableMgr(), GetSafeHwnd(), strSymbol,
+                                    strList);
 }
 
 // ---- messages

@@ -176,6 +176,11 @@ class CPaneWnd : public CWnd {
   // symbol link (with the link text when one is given), and its link text to
   // the main frame's typed command text; nothing without a text.
   void OpenSymbol(const CStockKey* pKey, CListID* pList, LPCSTR lpszLink);
+  // The symbol into one of the user's lists through the list manager's add
+  // dialog, the list of pList chosen at first (none: empty or type 0);
+  // nothing without a symbol or the stock manager, or while another modal
+  // dialog is open.
+  void AddSymbolToList(const CString& strSymbol, const CListID* pList);
   // The symbol and its list's text joined; special (6) and comma (5) lists
   // leave the list out.
   static CString BuildSymbolLink(const CString& strSymbol, const CListID* pList);

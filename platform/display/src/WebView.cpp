@@ -104,23 +104,6 @@ std::string GetWebProxy() {
 }
 
 namespace {
-std::string& Language() {
-  static std::string language = "zh-TW";
-  return language;
-}
-}  // namespace
-
-void SetWebLanguage(const std::string& language) {
-  std::lock_guard<std::mutex> g(ProxyMutex());
-  Language() = language;
-}
-
-std::string GetWebLanguage() {
-  std::lock_guard<std::mutex> g(ProxyMutex());
-  return Language();
-}
-
-namespace {
 struct TrustedAuthority {
   std::mutex lock;
   std::string host, caFile;

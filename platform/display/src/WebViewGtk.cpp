@@ -205,10 +205,10 @@ class GtkWebView : public WebView {
     }
     s_applied = uri;
   }
-  // So is the language pages are asked in.
-  void ApplyLanguage() {
+  // So is the language pages are asked in: set when a load asks another.
+  void ApplyLanguage(const std::string& asked) {
     static std::string s_applied;
-    const std::string language = GetWebLanguage();
+    const std::string language = !asked.empty() ? asked : !s_applied.empty() ? s_applied : "zh-TW";
     if (language == s_applied) return;
     const char* const languages[] = {language.c_str(), nullptr};
     webkit_web_context_set_preferred_languages(webkit_web_view_get_context(m_view), languages);
@@ -232,7 +232,7 @@ class GtkWebView : public WebView {
     for (const auto& [name, value] : request.headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
     m_textPage = false;
     ApplyProxy();
-    ApplyLanguage();
+    ApplyLanguage(request.language);
     webkit_web_view_load_request(m_view, r);
     g_object_unref(r);
     m_backend->Wake();

@@ -205,9 +205,10 @@ HRESULT Navigate(HWND frame, const zdisplay::WebRequest& request) {
   }
   auto view = ViewOf(frame);
   if (!view) return RPC_E_DISCONNECTED;
+  zdisplay::WebRequest asked = request;
+  asked.language = ThreadsPageLanguage();
   std::string error;
-  AskPagesInThreadsLanguage();
-  if (!view->Load(request, &error)) {
+  if (!view->Load(asked, &error)) {
     diag::kBrowser.Error("the page cannot be requested: %s", error.c_str());
     return E_NOTIMPL;
   }
@@ -246,7 +247,7 @@ std::mutex& WebWindowsLock() {
   static auto* lock = new std::mutex;
   return *lock;
 }
-void AskPagesInThreadsLanguage() { zdisplay::SetWebLanguage(ThreadSpeaksSimplified() ? "zh-CN" : "zh-TW"); }
+const char* ThreadsPageLanguage() { return ThreadSpeaksSimplified() ? "zh-CN" : "zh-TW"; }
 
 std::map<HWND, WebWindow>& WebWindows() {
   static auto* windows = new std::map<HWND, WebWindow>;

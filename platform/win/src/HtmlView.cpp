@@ -231,8 +231,8 @@ HRESULT HtmlViewNavigate(HWND hwnd, const char* url, const char* headers) {
     diag::kBrowser.Error("refused: only http, https and file addresses are opened");
     return E_INVALIDARG;
   }
+  request.language = ThreadsPageLanguage();
   std::string error;
-  AskPagesInThreadsLanguage();
   if (!view->Load(request, &error)) {
     diag::kBrowser.Error("the page cannot be requested: %s", error.c_str());
     return E_NOTIMPL;

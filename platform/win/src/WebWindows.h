@@ -13,9 +13,10 @@
 
 namespace zwin {
 
-// Pages are asked in the language of the thread that loads them (Simplified
-// Chinese for 2052, else Traditional), as Windows asks in the user's.
-void AskPagesInThreadsLanguage();
+// The language a page is asked in: the one of the thread that loads it
+// (Simplified Chinese for 2052, else Traditional), as Windows asks in the
+// user's. The view sets its engine only when a load asks another.
+const char* ThreadsPageLanguage();
 
 class HtmlViewListener;
 namespace browser {

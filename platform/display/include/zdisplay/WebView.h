@@ -23,6 +23,9 @@ struct WebRequest {
   std::string uri;  // absolute http or https address
   std::vector<std::pair<std::string, std::string>> headers;  // extra request header lines
   std::string body;  // post data as bytes; empty: GET
+  // The language the page is asked in (Accept-Language: "zh-TW", "zh-CN");
+  // empty: the one the last load asked.
+  std::string language;
 };
 
 // A call a page's script made on `window.external` (texts UTF-8). Only the
@@ -140,10 +143,6 @@ class WebView {
 // https and loopback addresses stay direct.
 void SetWebProxy(const std::string& proxyUri);
 std::string GetWebProxy();
-// The language the views ask pages in (Accept-Language: "zh-TW", "zh-CN"),
-// from the next load on.
-void SetWebLanguage(const std::string& language);
-std::string GetWebLanguage();
 // The simulated services' loopback web service: a server certificate that
 // the authority (a PEM file) issued is accepted for host alone, from the
 // next load on (empty: none); every other certificate error refuses the page.
