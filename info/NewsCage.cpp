@@ -154,13 +154,16 @@ BOOL CNewsHeadlineItem::Matches(const CNewsProviderSet* pSet, const CStringArray
                                 const CStringArray* pCategories) const {
   if (!pSet) return TRUE;
   if (pSet->GetFilterTagged() && m_nTag == 0) return FALSE;
-  if (pSet->GetFilterProvider()) {
-    bool found = false;
-    for (int i = 0; !found && i < pSet->GetProviderCount(); i++) {
+  // A set naming providers offers only those (the login's news rights):
+  // another provider's headline never shows, filtered by provider or not.
+  if (pSet->GetFilterProvider() || pSet->GetProviderCount() > 0) {
+    bool offered = false, chosen = false;
+    for (int i = 0; !offered && i < pSet->GetProviderCount(); i++) {
       NewsProviderRec p{};
-      found = pSet->GetProviderSel(i) && pSet->GetProvider(i, p) && CodeCompare(p.code, m_rec.code) == 0;
+      offered = pSet->GetProvider(i, p) && CodeCompare(p.code, m_rec.code) == 0;
+      chosen = offered && pSet->GetProviderSel(i);
     }
-    if (!found) return FALSE;
+    if (!offered || (pSet->GetFilterProvider() && !chosen)) return FALSE;
   }
   auto named = [&](const CStringArray* pCodes) {
     for (int i = 0; m_rec.related && i < m_rec.relatedCount; i++) {

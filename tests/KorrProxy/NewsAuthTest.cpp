@@ -17,7 +17,7 @@ const char kAccounts[] = R"(<?xml version="1.0" encoding="Big5"?>
 <Accounts>
   <User id="reader" name="R" fullId="reader@sim" folder="reader" password="" rights="RT,NEWS" exchanges="TW"/>
   <User id="picked" name="P" fullId="picked@sim" folder="picked" password="" rights="RT,NEWS" exchanges="TW">
-    <Extra key="NewsAuth" value="SIM,MKT"/>
+    <Extra key="NewsAuth" value="JTW,QMA"/>
   </User>
   <User id="plain" name="N" fullId="plain@sim" folder="plain" password="" rights="RT" exchanges="TW"/>
 </Accounts>
@@ -49,7 +49,7 @@ TEST_F(KorrNewsAuthTest, ProvidersByUser) {
     const char* user;
     std::vector<std::string> codes;
   };
-  const Case cases[] = {{"reader", {"CNA", "SIM", "MKT"}}, {"picked", {"SIM", "MKT"}}, {"plain", {}}};
+  const Case cases[] = {{"reader", {"HXN", "JTW", "YFD", "LDK", "QMA"}}, {"picked", {"JTW", "QMA"}}, {"plain", {}}};
   for (const Case& c : cases) {
     ASSERT_TRUE(Login(c.user)) << c.user;
     EXPECT_EQ(NewsCodes(), c.codes) << c.user;

@@ -38,51 +38,56 @@ TEST_F(NewsVeltTest, DirectoriesAndNewsDays) {
   NewsProviderRec* prov = nullptr;
   int n = 0;
   ASSERT_TRUE(VeltGetNewsProviderInfos(&prov, &n));
-  ASSERT_EQ(n, 3);
-  EXPECT_EQ(Field(prov[0].code, 5), "CNA");
-  EXPECT_EQ(Field(prov[0].name, 49), "中央社");
+  ASSERT_EQ(n, 5);
+  EXPECT_EQ(Field(prov[0].code, 5), "HXN");
+  EXPECT_EQ(Field(prov[0].name, 49), "華訊財經");
   delete[] prov;
 
   NewsCategoryRec* cat = nullptr;
   ASSERT_TRUE(VeltGetNewsCategoryInfos(&cat, &n));
-  ASSERT_EQ(n, 6);
+  ASSERT_EQ(n, 14);
   EXPECT_EQ(Field(cat[0].code, 13), "TW          ");  // blank-padded
-  EXPECT_EQ(Field(cat[5].parent, 13), "ANN");
+  EXPECT_EQ(Field(cat[0].parent, 13), "");
+  EXPECT_EQ(Field(cat[1].parent, 13), "TW");
   delete[] cat;
 
   NewsDayRec* days = nullptr;
-  ASSERT_TRUE(VeltGetNewsSymbolInfos("CNA", &days, &n));
+  ASSERT_TRUE(VeltGetNewsSymbolInfos("HXN", &days, &n));
   ASSERT_GT(n, 1);  // past days of the window too
   EXPECT_EQ(Field(days[n - 1].date, 9), "20260105");
-  EXPECT_EQ(int(days[n - 1].maxSerial), int(Shown("CNA").size()));
+  EXPECT_EQ(int(days[n - 1].maxSerial), int(Shown("HXN").size()));
   EXPECT_EQ(int(days[n - 1].tag), 20260105);
   for (int i = 1; i < n; ++i) EXPECT_LT(std::strcmp(days[i - 1].date, days[i].date), 0);
   delete[] days;
 
   EXPECT_FALSE(VeltGetNewsSymbolInfos("ZZZ", &days, &n));
   EXPECT_EQ(VeltGetNewsSymbol("ZZZ", "20260105"), nullptr);
-  EXPECT_EQ(VeltGetNewsSymbol("CNA", "2026010"), nullptr);   // not a date
-  EXPECT_EQ(VeltGetNewsSymbol("CNA", "20260106"), nullptr);  // not yet
+  EXPECT_EQ(VeltGetNewsSymbol("HXN", "2026010"), nullptr);   // not a date
+  EXPECT_EQ(VeltGetNewsSymbol("HXN", "20260106"), nullptr);  // not yet
 }
 
 TEST_F(NewsVeltTest, HeadlinesAndArticlesOnlyOnceShown) {
   Run(3 * 3600, 600);  // to 12:00
-  for (const char* provider : {"CNA", "SIM", "MKT"}) {
+  for (const char* provider : {"HXN", "JTW", "QMA"}) {
     const std::vector<const sim::NewsItem*> shown = Shown(provider);
     void* day = VeltGetNewsSymbol(provider, "20260105");
     ASSERT_NE(day, nullptr);
-    std::vector<NewsHeadlineRec> recs(40);
+    std::vector<NewsHeadlineRec> recs(shown.size() + 5);
     std::memset(static_cast<void*>(recs.data()), 0, recs.size() * sizeof(NewsHeadlineRec));
-    int got = VeltGetNewsHeadline(day, recs.data(), 1, 40, "app");
+    int got = VeltGetNewsHeadline(day, recs.data(), 1, int(recs.size()), "app");
     ASSERT_EQ(got, int(shown.size())) << provider;
     for (int i = 0; i < got; ++i) {
       const NewsHeadlineRec& r = recs[i];
       EXPECT_EQ(r.serial, i + 1);
       EXPECT_EQ(Field(r.code, 5), provider);
       EXPECT_EQ(Field(r.title, 84), shown[i]->headline.substr(0, 83));
-      ASSERT_EQ(r.relatedCount, 2);  // the symbol, then the category
-      EXPECT_EQ(std::string(r.related[0], 19).substr(0, shown[i]->symbols[0].size()), shown[i]->symbols[0]);
-      EXPECT_EQ(r.related[1][shown[i]->category.size()], ' ');
+      // The symbols, then the category and its parent (a top has none).
+      std::vector<std::string> codes = shown[i]->symbols;
+      codes.push_back(shown[i]->category);
+      if (!shown[i]->parentCategory.empty()) codes.push_back(shown[i]->parentCategory);
+      ASSERT_EQ(r.relatedCount, int(codes.size()));
+      for (size_t k = 0; k < codes.size(); ++k)
+        EXPECT_EQ(std::string(r.related[k], 19), codes[k] + std::string(19 - codes[k].size(), ' '));
       delete[] r.related;
 
       char* text = nullptr;
@@ -118,21 +123,21 @@ TEST_F(NewsVeltTest, SubscribedProvidersHearEachNewHeadline) {
     }
   });
   ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
-  ASSERT_TRUE(VeltAddNews("CNA"));
-  ASSERT_TRUE(VeltAddNews("CNA"));  // counted
-  ASSERT_TRUE(VeltAddNews("SIM"));
+  ASSERT_TRUE(VeltAddNews("HXN"));
+  ASSERT_TRUE(VeltAddNews("HXN"));  // counted
+  ASSERT_TRUE(VeltAddNews("JTW"));
   EXPECT_FALSE(VeltAddNews("ZZZ"));
-  const size_t cnaBefore = Shown("CNA").size(), simBefore = Shown("SIM").size(), mktBefore = Shown("MKT").size();
+  const size_t cnaBefore = Shown("HXN").size(), simBefore = Shown("JTW").size(), mktBefore = Shown("QMA").size();
   RunAndFlush(4 * 3600, 300);
-  const size_t cna = Shown("CNA").size() - cnaBefore, simN = Shown("SIM").size() - simBefore;
+  const size_t cna = Shown("HXN").size() - cnaBefore, simN = Shown("JTW").size() - simBefore;
   ASSERT_GT(cna + simN, 0u);
-  ASSERT_GT(Shown("MKT").size(), mktBefore) << "a provider nobody subscribed";
+  ASSERT_GT(Shown("QMA").size(), mktBefore) << "a provider nobody subscribed";
   EXPECT_EQ(heard.size(), cna + simN);
-  void* day = VeltGetNewsSymbol("CNA", "20260105");
+  void* day = VeltGetNewsSymbol("HXN", "20260105");
   for (const NewsNotifyRec& r : heard) {
     EXPECT_EQ(Field(r.date, 9), "20260105");
     EXPECT_EQ(int(r.count), 1);
-    if (Field(r.code, 5) != "CNA") continue;
+    if (Field(r.code, 5) != "HXN") continue;
     NewsHeadlineRec h{};
     ASSERT_EQ(VeltGetNewsHeadline(day, &h, r.first, 1, "app"), 1);
     EXPECT_EQ(int(h.serial), int(r.first));
@@ -141,16 +146,16 @@ TEST_F(NewsVeltTest, SubscribedProvidersHearEachNewHeadline) {
   VeltReleaseNewsSymbol(day);
 
   // One remove leaves CNA subscribed; the second ends it.
-  ASSERT_TRUE(VeltRemoveNews("CNA"));
-  ASSERT_TRUE(VeltRemoveNews("SIM"));
-  EXPECT_FALSE(VeltRemoveNews("SIM"));
+  ASSERT_TRUE(VeltRemoveNews("HXN"));
+  ASSERT_TRUE(VeltRemoveNews("JTW"));
+  EXPECT_FALSE(VeltRemoveNews("JTW"));
   heard.clear();
-  const size_t cnaAt = Shown("CNA").size(), simAt = Shown("SIM").size();
+  const size_t cnaAt = Shown("HXN").size(), simAt = Shown("JTW").size();
   RunAndFlush(4 * 3600, 300);
-  EXPECT_EQ(heard.size(), Shown("CNA").size() - cnaAt);
-  EXPECT_GT(Shown("SIM").size() + Shown("CNA").size(), simAt + cnaAt);
-  for (const NewsNotifyRec& r : heard) EXPECT_EQ(Field(r.code, 5), "CNA");
-  ASSERT_TRUE(VeltRemoveNews("CNA"));
+  EXPECT_EQ(heard.size(), Shown("HXN").size() - cnaAt);
+  EXPECT_GT(Shown("JTW").size() + Shown("HXN").size(), simAt + cnaAt);
+  for (const NewsNotifyRec& r : heard) EXPECT_EQ(Field(r.code, 5), "HXN");
+  ASSERT_TRUE(VeltRemoveNews("HXN"));
 }
 
 TEST_F(NewsVeltTest, ANewNewsDayAndARefreshResetTheSubscribedProviders) {
@@ -159,24 +164,24 @@ TEST_F(NewsVeltTest, ANewNewsDayAndARefreshResetTheSubscribedProviders) {
     if (kind == VELTS_NEWS_RESET) resets.push_back(Field(reinterpret_cast<const char*>(rec), 5));
   });
   ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
-  ASSERT_TRUE(VeltAddNews("MKT"));
+  ASSERT_TRUE(VeltAddNews("QMA"));
   ASSERT_TRUE(VeltUpdateNews(""));
   ASSERT_TRUE(VeltMsgFlush(5000));
   Pump();
-  EXPECT_EQ(resets, std::vector<std::string>{"MKT"});
+  EXPECT_EQ(resets, std::vector<std::string>{"QMA"});
   resets.clear();
   market_->GetClock().SetTime(velttest::Tw(20260106, 80000));
   market_->Step();
   ASSERT_TRUE(VeltMsgFlush(5000));
   Pump();
   ASSERT_FALSE(resets.empty());
-  EXPECT_EQ(resets[0], "MKT");
+  EXPECT_EQ(resets[0], "QMA");
   NewsDayRec* days = nullptr;
   int n = 0;
-  ASSERT_TRUE(VeltGetNewsSymbolInfos("MKT", &days, &n));
+  ASSERT_TRUE(VeltGetNewsSymbolInfos("QMA", &days, &n));
   EXPECT_EQ(Field(days[n - 1].date, 9), "20260106");
   delete[] days;
-  VeltRemoveNews("MKT");
+  VeltRemoveNews("QMA");
 }
 
 TEST_F(NewsVeltTest, StockNewsOfASymbolNewestFirstWithItsArticles) {
@@ -243,14 +248,14 @@ TEST_F(NewsVeltTest, HeadlinesHeldWhileTheLinkIsSilentComeAsOneRun) {
   });
   ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
   ASSERT_TRUE(VeltRTConnect("rt-a.sim", "", 80, 0, 1, 30, "1.0", 0, ""));
-  ASSERT_TRUE(VeltAddNews("CNA"));
+  ASSERT_TRUE(VeltAddNews("HXN"));
   RunAndFlush(600);
   heard.clear();
-  const size_t before = Shown("CNA").size();
+  const size_t before = Shown("HXN").size();
   VeltSimLink().Drop();
   VeltSimLinkChanged();
   RunAndFlush(4 * 3600, 300);
-  const size_t during = Shown("CNA").size() - before;
+  const size_t during = Shown("HXN").size() - before;
   ASSERT_GT(during, 1u);
   EXPECT_TRUE(heard.empty());
   VeltSimLink().Reconnect();
@@ -259,7 +264,7 @@ TEST_F(NewsVeltTest, HeadlinesHeldWhileTheLinkIsSilentComeAsOneRun) {
   Pump();
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0].first, VELTS_NEWS_HEADLINES);
-  EXPECT_EQ(Field(heard[0].second.code, 5), "CNA");
+  EXPECT_EQ(Field(heard[0].second.code, 5), "HXN");
   EXPECT_EQ(size_t(heard[0].second.first), before + 1);
   EXPECT_EQ(size_t(heard[0].second.count), during);
   // Back to one by one.
@@ -269,7 +274,7 @@ TEST_F(NewsVeltTest, HeadlinesHeldWhileTheLinkIsSilentComeAsOneRun) {
     EXPECT_EQ(kind, VELTS_NEWS_HEADLINE);
     EXPECT_EQ(int(r.count), 1);
   }
-  ASSERT_TRUE(VeltRemoveNews("CNA"));
+  ASSERT_TRUE(VeltRemoveNews("HXN"));
   VeltRTDisconnect();  // the link is the process's: leave it down
   VeltSimLinkChanged();
   ASSERT_TRUE(VeltMsgFlush(5000));
@@ -287,8 +292,7 @@ TEST_F(NewsVeltTest, AFlashArticleIsToldWhenItCanBeRead) {
     }
   });
   ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
-  const std::string providers[] = {"CNA", "SIM", "MKT"};
-  for (const std::string& p : providers) ASSERT_TRUE(VeltAddNews(p.c_str()));
+  for (const sim::NewsProvider& p : market_->GetNews().Providers()) ASSERT_TRUE(VeltAddNews(p.id.c_str()));
   // Step to the first flash of the day, then just past its headline.
   const sim::NewsItem* flash = nullptr;
   for (const sim::NewsItem& n : market_->GetNews().Day(20260105))
@@ -323,7 +327,7 @@ TEST_F(NewsVeltTest, AFlashArticleIsToldWhenItCanBeRead) {
   EXPECT_EQ(std::string(text, len), flash->article);
   delete[] text;
   VeltReleaseNewsSymbol(day);
-  for (const std::string& p : providers) ASSERT_TRUE(VeltRemoveNews(p.c_str()));
+  for (const sim::NewsProvider& p : market_->GetNews().Providers()) ASSERT_TRUE(VeltRemoveNews(p.id.c_str()));
 }
 
 // HTML data blocks from the day's news: counted subscriptions, the block

@@ -186,6 +186,14 @@ TEST_F(NewsCageFixture, ListsFilterByProviderCategorySymbolTagAndDate) {
   EXPECT_EQ(Titles(l), (std::vector<std::string>{"mkt today", "today"}));
   CNewsHeadlineList unbound;
   EXPECT_FALSE(unbound.LoadHeadlines(nullptr, nullptr, nullptr, nullptr, nullptr, -1));
+  // A set offering CNA alone (a login without the right to MKT): MKT's
+  // headlines stay out with the provider filter off too.
+  std::vector<NewsProviderRec> cnaOnly(1);
+  std::strcpy(cnaOnly[0].code, "CNA");
+  CNewsProviderSet rights;
+  rights.Assign(cnaOnly, {});
+  ASSERT_TRUE(l.LoadHeadlines(&rights, nullptr, nullptr, nullptr, nullptr, -1));
+  EXPECT_EQ(Titles(l), (std::vector<std::string>{"today", "yesterday 3", "yesterday 2"}));
 }
 
 TEST_F(NewsCageFixture, RelatedTextsAndCategoryCodes) {

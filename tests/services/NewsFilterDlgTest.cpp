@@ -71,7 +71,7 @@ TEST_F(NewsFilterDlgTest, TheTreesShowTheSettingsAndOkHandsBackTheChoice) {
   CNewsBarModeData in;
   in.m_nRows = 5;
   in.m_bFilterProvider = TRUE;
-  in.arProvider.Add("sim");  // keys compare without regard to case
+  in.arProvider.Add("jtw");  // keys compare without regard to case
   in.m_bFilterCategory = TRUE;
   in.arCat.Add("ANN");  // a parent whose child is not chosen
   CNewsFilterDlg dlg(&m_owner);
@@ -81,8 +81,8 @@ TEST_F(NewsFilterDlgTest, TheTreesShowTheSettingsAndOkHandsBackTheChoice) {
   dlgtest::Driver d({[&](HWND h) {
     CCheckTreeCtrl& providers = dlg.GetProviderTree();
     CCheckTreeCtrl& cats = dlg.GetCategoryTree();
-    simState = providers.GetItemCheckState(Find(providers, providers.GetRootItem(), "模擬財經"));
-    cnaState = providers.GetItemCheckState(Find(providers, providers.GetRootItem(), "中央社"));
+    simState = providers.GetItemCheckState(Find(providers, providers.GetRootItem(), "晶台新聞網"));
+    cnaState = providers.GetItemCheckState(Find(providers, providers.GetRootItem(), "華訊財經"));
     HTREEITEM ann = Find(cats, cats.GetRootItem(), "公告");  // ANN
     annState = cats.GetItemCheckState(ann);
     childUnderParent = cats.GetParentItem(Find(cats, cats.GetRootItem(), "重大訊息")) == ann;
@@ -90,7 +90,7 @@ TEST_F(NewsFilterDlgTest, TheTreesShowTheSettingsAndOkHandsBackTheChoice) {
     GetDlgItemTextA(h, CNewsFilterDlg::kIdRows, rows, sizeof rows);
     EXPECT_STREQ(rows, "5");
     // Checking the other provider by key: the tree tells the dialog, which keeps its filter box on.
-    providers.SelectItem(Find(providers, providers.GetRootItem(), "中央社"));
+    providers.SelectItem(Find(providers, providers.GetRootItem(), "華訊財經"));
     providers.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
     EXPECT_EQ(IsDlgButtonChecked(h, CNewsFilterDlg::kIdByProvider), BST_CHECKED);
     cats.Expand(ann, TVE_EXPAND);
@@ -111,8 +111,8 @@ TEST_F(NewsFilterDlgTest, TheTreesShowTheSettingsAndOkHandsBackTheChoice) {
   EXPECT_EQ(out.m_nRows, 5);
   EXPECT_TRUE(out.m_bFilterProvider);
   ASSERT_EQ(out.arProvider.GetSize(), 2);
-  EXPECT_STREQ(out.arProvider[0], "CNA");
-  EXPECT_STREQ(out.arProvider[1], "SIM");
+  EXPECT_STREQ(out.arProvider[0], "HXN");
+  EXPECT_STREQ(out.arProvider[1], "JTW");
   ASSERT_EQ(out.arCat.GetSize(), 1);
   EXPECT_STREQ(out.arCat[0], "ANN") << "a partly checked parent is chosen";
 }

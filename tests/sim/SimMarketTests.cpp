@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -260,6 +261,142 @@ TEST(SimMarket, AlertsNewsAndServerMessagesFollowTheDay) {
   EXPECT_NE(n.headline.find(about->name), std::string::npos);
   EXPECT_EQ(m.GetNews().Find(n.date, n.serial), &n);
   EXPECT_FALSE(m.GetNews().ForSymbol(about->id, 20260101, 20260105).empty());
+}
+
+// The feed of a trading day: its size, hours and forms as the news pane
+// reads them, and the same again for the same seed and date.
+TEST(SimMarket, TheNewsFeedIsADayOfFiledArticlesOverFiveProviders) {
+  auto u = InstallUniverse();
+  sim::NewsDesk desk, again;
+  desk.Build(*u);
+  again.Build(*u);
+  ASSERT_EQ(desk.Providers().size(), 5u);
+  std::map<std::string, std::string> parents;
+  for (const sim::NewsCategory& c : desk.Categories()) parents[c.id] = c.parent;
+  for (const sim::NewsCategory& c : desk.Categories())
+    if (!c.parent.empty()) {
+      EXPECT_TRUE(parents.count(c.parent) && parents[c.parent].empty()) << c.id;
+    }
+  const std::vector<sim::NewsItem>& day = desk.Day(20260105);
+  ASSERT_GE(day.size(), 60u);
+  ASSERT_LE(day.size(), 150u);
+  std::set<std::string> providers;
+  int trading = 0, wrapped = 0, plain = 0;
+  for (const sim::NewsItem& n : day) {
+    providers.insert(n.provider);
+    EXPECT_TRUE(desk.FindProvider(n.provider)) << n.provider;
+    EXPECT_GE(n.time, 63000);
+    EXPECT_LT(n.time, 220000);
+    trading += n.time >= 90000 && n.time < 133000;
+    EXPECT_GE(n.symbols.size(), 1u);
+    EXPECT_LE(n.symbols.size(), 3u);
+    ASSERT_TRUE(parents.count(n.category)) << n.category;
+    EXPECT_EQ(n.parentCategory, parents[n.category]);
+    if (n.article == "<P>&nbsp;</P>") continue;
+    size_t marks = 0;
+    for (size_t at = n.article.find("<P>"); at != std::string::npos; at = n.article.find("<P>", at + 1)) ++marks;
+    const bool inParagraphs = n.article.rfind("<P>", 0) == 0 || n.article.rfind("<DIV id=z-zuz><P>", 0) == 0;
+    const size_t paragraphs = inParagraphs ? marks : marks + 1;
+    wrapped += inParagraphs;
+    plain += !inParagraphs;
+    EXPECT_GE(paragraphs, 3u) << n.article;
+    EXPECT_LE(paragraphs, 6u) << n.article;
+    EXPECT_NE(n.article.find(u->FindSymbol(n.symbols[0])->name), std::string::npos);
+  }
+  EXPECT_EQ(providers.size(), 5u);
+  // Trading hours are 4.5 of the 15.5 hours and carry more than half the items.
+  EXPECT_GT(trading * 2, static_cast<int>(day.size()));
+  EXPECT_GT(wrapped, 0);
+  EXPECT_GT(plain, 0);
+  const std::vector<sim::NewsItem>& same = again.Day(20260105);
+  ASSERT_EQ(same.size(), day.size());
+  for (size_t i = 0; i < day.size(); ++i) {
+    EXPECT_EQ(same[i].Key(), day[i].Key());
+    EXPECT_EQ(same[i].article, day[i].article);
+  }
+  EXPECT_TRUE(desk.Day(20260103).empty()) << "a Saturday";
+}
+
+// The articles quote the market at their times; its limit alerts each raise an item.
+TEST(SimMarket, TheNewsQuoteTheMarketAtTheirTimesAndTellItsLimitAlerts) {
+  sim::Market m(InstallUniverse());
+  const sim::Universe& u = m.GetUniverse();
+  // The first day of the month with stocks at their limits.
+  int d = 20260105;
+  while (d < 20260131 && m.LimitAlertsOn(d).empty()) d = sim::AddDays(d, 1);
+  auto price = [&](int symbol, int32_t scaled) {
+    const sim::Symbol& s = u.Symbols()[size_t(symbol)];
+    double div = 1;
+    for (int i = 0; i < s.decimals; ++i) div *= 10;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", scaled / div);
+    return std::string(buf);
+  };
+  // Made before the market steps: the feed does not wait for the clock.
+  const std::vector<sim::NewsItem>& day = m.GetNews().Day(d);
+  m.GetClock().SetStepped(Tw(d, 80000));
+  m.Step();
+  m.GetClock().SetTime(Tw(d, 140000));
+  m.Step();
+  std::multiset<std::pair<int, int64_t>> live, told;
+  for (const sim::Alert& a : m.GetAlerts())
+    if ((a.code == sim::Alert::Code::LimitUp || a.code == sim::Alert::Code::LimitDown) &&
+        u.Symbols()[size_t(a.symbol)].type == sim::SymbolType::Stock)
+      live.insert({a.symbol, a.timeMs});
+  const std::vector<sim::Alert> limits = m.LimitAlertsOn(d);
+  for (const sim::Alert& a : limits) told.insert({a.symbol, a.timeMs});
+  ASSERT_FALSE(told.empty()) << "a day of January has stocks at their limits";
+  EXPECT_EQ(told, live) << "the market's own alerts";
+  for (const sim::Alert& a : limits) {
+    const sim::Symbol& s = u.Symbols()[size_t(a.symbol)];
+    auto it = std::find_if(day.begin(), day.end(), [&](const sim::NewsItem& n) {
+      return n.timeMs == a.timeMs && n.symbols.size() == 1 && n.symbols[0] == s.id;
+    });
+    ASSERT_NE(it, day.end()) << s.id;
+    EXPECT_NE(it->headline.find(s.name), std::string::npos);
+    EXPECT_NE(it->article.find(price(a.symbol, a.price)), std::string::npos) << it->article;
+  }
+  // The index's close at 13:35 and the futures' at 13:50, as the market quotes them then.
+  for (int hhmmss : {133500, 135000}) {
+    auto it = std::find_if(day.begin(), day.end(), [&](const sim::NewsItem& n) { return n.time == hhmmss; });
+    ASSERT_NE(it, day.end()) << hhmmss;
+    const int symbol = u.IndexOf(it->symbols.at(0));
+    const sim::SymbolType type = u.Symbols()[size_t(symbol)].type;
+    EXPECT_EQ(type, hhmmss == 133500 ? sim::SymbolType::Index : sim::SymbolType::Future);
+    const sim::Quote q = m.QuoteOn(symbol, d, Tw(d, hhmmss));
+    ASSERT_NE(q.last, 0);
+    EXPECT_NE(it->article.find(price(symbol, q.last)), std::string::npos) << it->article;
+    if (type == sim::SymbolType::Future) {
+      EXPECT_NE(it->article.find(std::to_string(q.volume) + " 口"), std::string::npos) << it->article;
+    }
+  }
+  // In trading hours an article gives each symbol's last price and volume then.
+  int checked = 0;
+  for (const sim::NewsItem& n : day) {
+    if (n.time < 91000 || n.time > 132000 || n.symbols.size() != 1 || n.article == "<P>&nbsp;</P>") continue;
+    const int symbol = u.IndexOf(n.symbols[0]);
+    if (u.Symbols()[size_t(symbol)].type != sim::SymbolType::Stock) continue;
+    const sim::Quote q = m.QuoteOn(symbol, d, n.timeMs);
+    if (!q.last) continue;
+    ++checked;
+    EXPECT_NE(n.article.find(price(symbol, q.last) + " 元"), std::string::npos) << n.article;
+    EXPECT_NE(n.article.find("成交量 " + std::to_string(q.volume) + " 張"), std::string::npos) << n.article;
+  }
+  EXPECT_GT(checked, 5);
+  EXPECT_GE(day.size(), 60u);
+  EXPECT_LE(day.size(), 150u);
+  for (size_t i = 1; i < day.size(); ++i) {
+    EXPECT_LE(day[i - 1].timeMs, day[i].timeMs);
+    EXPECT_EQ(day[i].serial, static_cast<int>(i) + 1);
+  }
+  // Another market of the same seed tells the same day, whatever its clock.
+  sim::Market other(InstallUniverse());
+  const std::vector<sim::NewsItem>& same = other.GetNews().Day(d);
+  ASSERT_EQ(same.size(), day.size());
+  for (size_t i = 0; i < day.size(); ++i) {
+    EXPECT_EQ(same[i].Key(), day[i].Key());
+    EXPECT_EQ(same[i].article, day[i].article);
+  }
 }
 
 TEST(SimMarket, QuotesCarryTheExchangesDayPhaseAndTheSymbolsState) {

@@ -298,7 +298,7 @@ TEST_F(TickNewsWndTest, ANewHeadlineKeepsAScrolledViewAndShowsAtTheTop) {
   CTickNewsWnd* w = OpenNews(200);
   ASSERT_NE(w, nullptr);
   CTickNewsGrid& g = w->GetGrid();
-  const int page = g.GetRowsPerPageNow();
+  const int page = g.GetRowsPerPageNow(), before = w->GetStore()->GetCount();  // with the symbol's history
   ASSERT_GT(page, 2);
   ASSERT_LT(page, 40);
   // Scrolled down: the top item stays on top.
@@ -308,7 +308,7 @@ TEST_F(TickNewsWndTest, ANewHeadlineKeepsAScrolledViewAndShowsAtTheTop) {
   AddHeadline(41, "20260105", "t41");
   Notify18(w, 41);
   EXPECT_EQ(Title(w->GetStore()->GetAt(0)), "t41");
-  EXPECT_EQ(w->GetStore()->GetCount(), 41);
+  EXPECT_EQ(w->GetStore()->GetCount(), before + 1);
   EXPECT_EQ(g.GetTop(), 6);
   EXPECT_EQ(Title(w->GetStore()->GetAt(g.GetTop())), topTitle);
   // At the top it shows at once.
@@ -322,7 +322,7 @@ TEST_F(TickNewsWndTest, ANewHeadlineKeepsAScrolledViewAndShowsAtTheTop) {
   const CString key;
   cage.GetStore().Insert(1, MakeNewsTime(other.date, other.time), &key, &other);
   Notify18(w, 43);
-  EXPECT_EQ(w->GetStore()->GetCount(), 42);
+  EXPECT_EQ(w->GetStore()->GetCount(), before + 2);
 }
 
 TEST_F(TickNewsWndTest, TheScrollBarShowsOnlyWhenTheItemsDoNotFit) {
@@ -355,7 +355,9 @@ TEST_F(TickNewsWndTest, NavigationCommands) {
   CTickNewsWnd* w = OpenNews(200);
   ASSERT_NE(w, nullptr);
   CTickNewsGrid& g = w->GetGrid();
-  const int P = g.GetRowsPerPageNow(), C = 25, maxTop = C - P;
+  // The headlines and then the symbol's history.
+  const int P = g.GetRowsPerPageNow(), C = w->GetStore()->GetCount(), maxTop = C - P;
+  ASSERT_GE(C, 25);
   ASSERT_GT(P, 2);
   ASSERT_LT(2 * P, C);
   struct Case {
@@ -395,6 +397,7 @@ TEST_F(TickNewsWndTest, NavigationCommands) {
 
 TEST_F(TickNewsWndTest, TheEndOfAShortListIsItsTop) {
   AddHeadlines(2);
+  news.start = "20251101";  // the providers hold the month: no history after the two
   CTickNewsWnd* w = OpenNews();
   ASSERT_NE(w, nullptr);
   w->GetGrid().Navigate(CTickNewsGrid::kCmdEnd);
@@ -458,7 +461,7 @@ TEST_F(TickNewsWndTest, TheHotItemIsUnderlinedUnlessItsTitleIsEmpty) {
   // The tip: time and title, cut on a character boundary.
   EXPECT_EQ(g.GetTipText(0), "01/05 08:02 with title");
   EXPECT_EQ(g.GetTipText(1), "01/05 08:01");
-  EXPECT_EQ(g.GetTipText(2), "");
+  EXPECT_EQ(g.GetTipText(w->GetStore()->GetCount()), "");
 }
 
 TEST_F(TickNewsWndTest, LongTipsAreCutWithoutSplittingACharacter) {
@@ -477,12 +480,14 @@ TEST_F(TickNewsWndTest, AResetAsksForFreshNews) {
   AddHeadlines(3);
   CTickNewsWnd* w = OpenNews();
   ASSERT_NE(w, nullptr);
+  const int before = w->GetStore()->GetCount();
+  ASSERT_GE(before, 3);
   w->OnReload();
   EXPECT_EQ(news.refreshed, 1);
   EXPECT_EQ(w->GetStore()->GetCount(), 0);
   // The market data's answer (kind 17) fills it again.
   w->OnVeltDataNotify(17, nullptr, FALSE);
-  EXPECT_EQ(w->GetStore()->GetCount(), 3);
+  EXPECT_EQ(w->GetStore()->GetCount(), before);
 }
 
 }  // namespace

@@ -198,6 +198,32 @@ TEST_F(HtmlViewGtkTest, AViewGoesAndComesWithTheWindowItIsIn) {
   EXPECT_TRUE(PumpUntil(green, 10000)) << "the page did not come back with its window";
 }
 
+// The engine keeps the keyboard it took (a press, a focus call) until the
+// program's focus goes to a window that is neither the view nor around it.
+TEST_F(HtmlViewGtkTest, APageGivesBackTheKeyboardWhenTheFocusGoesElsewhere) {
+  ASSERT_TRUE(MakeTop("HtmlViewGtkTestFocus", "HTML view focus test", 520, 360));
+  HWND page = CreateWindowExA(0, "HtmlViewGtkTestFocus", "", WS_CHILD | WS_VISIBLE, 0, 0, 360, 240, m_top, nullptr,
+                              nullptr, nullptr);
+  HWND other = CreateWindowExA(0, "HtmlViewGtkTestFocus", "", WS_CHILD | WS_VISIBLE, 360, 0, 100, 240, m_top, nullptr,
+                               nullptr, nullptr);
+  ASSERT_TRUE(page && other);
+  HWND view = MakeView(page, RECT{0, 0, 360, 240}, 238);
+  if (!view) GTEST_SKIP() << "no browser engine in this build";
+  ASSERT_TRUE(zwin::HtmlViewSetHtml(view, "<html><body>page</body></html>"));
+  ASSERT_NE(Surface(), nullptr);
+  struct Step {
+    HWND focus;
+    bool kept;
+  } steps[] = {{page, true}, {view, true}, {other, false}, {nullptr, false}};
+  for (const Step& st : steps) {
+    SetFocus(m_top);
+    zwin::HtmlViewFocus(view);
+    ASSERT_TRUE(PumpUntil([&] { return zwin::HtmlViewHasFocus(view) != FALSE; }, 5000));
+    SetFocus(st.focus);
+    EXPECT_EQ(zwin::HtmlViewHasFocus(view) != FALSE, st.kept) << (st.focus == page ? "its window" : "another");
+  }
+}
+
 // The page's window.external on WebKitGTK: an offered call reaches the
 // listener with its texts and its answer comes back to the page; a post to
 // the handler without the view's token never reaches it.

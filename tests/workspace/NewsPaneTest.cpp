@@ -45,6 +45,16 @@
 #include "ColorScheme.h"
 #include "pageview/PageView.h"
 
+namespace sim {
+// The desk's entry for texts the shipped feed never carries.
+struct NewsDeskTestEntry {
+  static bool Rewrite(const NewsDesk& desk, int date, int serial, const std::string& headline,
+                      const std::string& article) {
+    return desk.Rewrite(date, serial, headline, article);
+  }
+};
+}  // namespace sim
+
 namespace {
 
 constexpr int kTwOffset = 480;
@@ -451,16 +461,20 @@ TEST_F(NewsPaneTest, SettingsReloadWhatTheyChange) {
   EXPECT_EQ(pPane->GetHeadlineList(), pHeld);
   EXPECT_FALSE(pPane->GetSplit().GetTitleWnd().IsHeaderShown());
   // A provider filter loads the provider's headlines alone.
-  Apply(pPane, [](CNewsModeData& d) {
+  NewsProviderRec first{};
+  ASSERT_TRUE(m_stock.cage.GetProvider(0, &first));
+  const CString code = Field(first.code, sizeof first.code);
+  Apply(pPane, [&](CNewsModeData& d) {
     CStringArray ids;
-    ids.Add("CNA");
+    ids.Add(code);
     d.SetProviderList(ids);
     d.SetFilterProvider(1);
   });
   ASSERT_NE(pPane->GetHeadlineList(), nullptr);
-  const int nCna = pPane->GetHeadlineList()->GetCount();
-  EXPECT_GT(nCna, 0);
-  EXPECT_LT(nCna, nAll);
+  const int nFirst = pPane->GetHeadlineList()->GetCount();
+  EXPECT_GT(nFirst, 0);
+  EXPECT_LT(nFirst, nAll);
+  for (int i = 0; i < nFirst; i++) EXPECT_EQ(Field(pPane->GetHeadlineList()->GetAt(i)->code, 5), code);
   // Type 2 shows the first article under the titles.
   Apply(pPane, [](CNewsModeData& d) {
     d.SetType(2);
@@ -559,13 +573,19 @@ TEST_F(NewsPaneTest, CommandsAndMessagesByType) {
   // A sync value filters by its provider; one the store does not offer
   // leaves the filter off rather than showing nothing.
   const int nAll = pPane->GetHeadlineList()->GetCount();
-  pPane->SendMessage(WM_PANE_FORCE_SYMBOL, reinterpret_cast<WPARAM>("CNA"));
+  NewsProviderRec first{};
+  ASSERT_TRUE(m_stock.cage.GetProvider(0, &first));
+  const CString code = Field(first.code, sizeof first.code);
+  pPane->SendMessage(WM_PANE_FORCE_SYMBOL, reinterpret_cast<WPARAM>(LPCSTR(code)));
   EXPECT_EQ(pData->GetFilterProvider(), 1);
   ASSERT_EQ(pData->GetProviderList().GetSize(), 1);
   EXPECT_LT(pPane->GetHeadlineList()->GetCount(), nAll);
   for (int i = 0; i < pPane->GetHeadlineList()->GetCount(); i++)
-    EXPECT_EQ(Field(pPane->GetHeadlineList()->GetAt(i)->code, 5), "CNA");
+    EXPECT_EQ(Field(pPane->GetHeadlineList()->GetAt(i)->code, 5), code);
   pPane->SendMessage(WM_PANE_FORCE_SYMBOL, reinterpret_cast<WPARAM>(""));
+  EXPECT_EQ(pPane->GetHeadlineList()->GetCount(), nAll);
+  pPane->SendMessage(WM_PANE_FORCE_SYMBOL, reinterpret_cast<WPARAM>("GONE"));
+  EXPECT_EQ(pData->GetFilterProvider(), 0);
   EXPECT_EQ(pPane->GetHeadlineList()->GetCount(), nAll);
   MSG blank{pPane->m_hWnd, WM_CHAR, ' ', 0, 0, {}};
   EXPECT_TRUE(pPane->IsToolKeyMessage(&blank));
@@ -944,9 +964,17 @@ TEST_F(NewsPaneTest, TheArticlePaneShowsTheSealedPageUnderItsCaption) {
   EXPECT_FALSE(CWnd::WalkPreTranslateTree(pPane->m_hWnd, &other)) << "other keys go on to the frame";
   // A press into the page (the engine keeps the keyboard) gives the article
   // view the focus, so its keys, Escape among them, are the view's.
-  ASSERT_NE(detail.GetHtmlCtrl().GetViewWnd(), (HWND)NULL);
-  EXPECT_TRUE(zwin::HtmlViewTellPressed(detail.GetHtmlCtrl().GetViewWnd()));
+  const HWND view = detail.GetHtmlCtrl().GetViewWnd();
+  ASSERT_NE(view, (HWND)NULL);
+  EXPECT_TRUE(zwin::HtmlViewTellPressed(view));
   EXPECT_EQ(::GetFocus(), detail.m_hWnd);
+  EXPECT_TRUE(zwin::HtmlViewHasFocus(view)) << "the page keeps the keyboard in its view";
+  // Escape there: the titles take the keyboard back from the page, so the
+  // arrows move the selection, not the page.
+  MSG esc{view, WM_KEYDOWN, VK_ESCAPE, 0};
+  EXPECT_TRUE(CWnd::WalkPreTranslateTree(pPane->m_hWnd, &esc));
+  EXPECT_EQ(::GetFocus(), pPane->GetSplit().GetTitleWnd().m_hWnd);
+  EXPECT_FALSE(zwin::HtmlViewHasFocus(view));
   detail.SendMessage(WM_COMMAND, CNewsDetailWnd::kIdClose, 0);
   EXPECT_FALSE(pPane->GetSplit().HasDetail());
   EXPECT_EQ(pPane->GetNewsModeData()->GetShowDetailWnd(), 0);
@@ -954,6 +982,48 @@ TEST_F(NewsPaneTest, TheArticlePaneShowsTheSealedPageUnderItsCaption) {
   detail.Reset();
   EXPECT_EQ(detail.GetCurrentIndex(), -1);
   EXPECT_GE(detail.GetDocumentContent().Find("<html><body></body></html>"), 0);
+}
+
+// A feed item carrying markup, macros and foreign links in its title and
+// article, through the desk's test entry, the proxy and the store.
+TEST_F(NewsPaneTest, AHostileArticleShowsAsTextAndItsPageRunsAndLoadsNothingForeign) {
+  const sim::NewsItem* pItem = nullptr;
+  for (const sim::NewsItem* n : m_market->NewsSoFar())
+    if (n->articleMs <= m_market->Now()) pItem = n;
+  ASSERT_NE(pItem, nullptr);
+  const std::string title = "<script>alert(1)</script>[PELO.USER] & <b>", host = "https://elsewhere.example";
+  const std::string text = "<script>document.title='x'</script><img src=" + host + "/x.png><P>[PELO.USER] <A href=\"" +
+                           host + "/\">外</A><P><iframe src=" + host + "/f></iframe>";
+  ASSERT_TRUE(sim::NewsDeskTestEntry::Rewrite(m_market->GetNews(), pItem->date, pItem->serial, title, text));
+  m_stock.cage.Reset();  // as a new log-in: the store reads the feed again
+  ASSERT_TRUE(m_stock.cage.LoadProviders(nullptr));
+  CNewsPaneWnd* pPane = OpenArticlePane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsHeadlineList* pList = pPane->GetHeadlineList();
+  int at = -1;
+  for (int i = 0; at < 0 && i < pList->GetCount(); i++)
+    if (Field(pList->GetAt(i)->title, sizeof pList->GetAt(i)->title) == title.c_str()) at = i;
+  ASSERT_GE(at, 0) << "the title arrives as it was sent: " << pList->GetCount() << " headlines, the first "
+                   << LPCSTR(Field(pList->GetAt(0)->title, sizeof pList->GetAt(0)->title));
+  CNewsDetailWnd& detail = pPane->GetSplit().GetDetailWnd();
+  ASSERT_TRUE(detail.ShowArticle(at));
+  ASSERT_TRUE(detail.HasContent());
+  const CString shown = detail.GetHtmlCtrl().GetHTML();
+  ASSERT_EQ(shown.Find("<meta http-equiv=\"Content-Security-Policy\""), 0) << "no script runs, nothing foreign loads";
+  for (const char* rule : {"script-src 'none'", "frame-src 'none'", "default-src 'none'"})
+    EXPECT_GE(shown.Find(rule), 0) << rule;
+  const int body = shown.Find("<script>document.title");
+  ASSERT_GT(body, 0);
+  EXPECT_EQ(shown.Left(body).Find("elsewhere"), -1) << "the foreign host is no source";
+  EXPECT_GE(shown.Find("[PELO.USER]"), 0) << "the article's macro stays text";
+  // The title prints and exports as text.
+  const CString doc = pPane->BuildHtmlDocument();
+  EXPECT_EQ(doc.Find("<script>alert(1)"), -1);
+  EXPECT_GE(doc.Find("&lt;script&gt;alert(1)&lt;/script&gt;[PELO.USER] &amp; &lt;b&gt;"), 0);
+  CString rows;
+  pPane->GetSplit().GetTitleWnd().GetRowsHtml(rows);
+  EXPECT_EQ(rows.Find("<script>"), -1);
+  EXPECT_EQ(rows.Find("<b>"), -1);
 }
 
 TEST_F(NewsPaneTest, APressPicksTheActivePaneAndEachPaneKeepsItsSmallestHeight) {
@@ -1173,10 +1243,30 @@ TEST_F(NewsPaneTest, TheTitleWindowShowsItsCaptionAndTheBarOnlyWhenTheListScroll
   CNewsPaneWnd* pPane = OpenPane();
   ASSERT_NE(pPane, nullptr);
   CNewsTitleWnd& title = pPane->GetSplit().GetTitleWnd();
+  // The caption names the chosen providers and the filters on.
+  CString all, cat;
+  ASSERT_TRUE(all.LoadString(43692));
+  ASSERT_TRUE(cat.LoadString(43695));
+  EXPECT_EQ(title.BuildFilterText(), all + " \n");
+  // One provider's headlines of one small category: a list a window can outgrow.
+  ASSERT_TRUE(m_stock.cage.LoadCategories());  // as the stock manager's start does
+  NewsProviderRec first{};
+  ASSERT_TRUE(m_stock.cage.GetProvider(0, &first));
+  Apply(pPane, [&](CNewsModeData& d) {
+    CStringArray providers, cats;
+    providers.Add(Field(first.code, sizeof first.code));
+    cats.Add("ESM");
+    d.SetProviderList(providers);
+    d.SetCatList(cats);
+    d.SetFilterProvider(1);
+    d.SetFilterCat(1);
+  });
+  EXPECT_EQ(title.BuildFilterText(), Field(first.name, sizeof first.name) + "  " + cat + " \n");
   CNewsTitleList* pList = title.GetList();
   ASSERT_NE(pList, nullptr);
   const int n = pPane->GetHeadlineList()->GetCount(), row = title.GetRowHeight(), caption = title.GetCaptionHeight();
   ASSERT_GT(n, 3);
+  ASSERT_LT(n, 300);
   ASSERT_GT(caption, 0);
   auto visible = [](CWnd& w) { return (w.GetStyle() & WS_VISIBLE) != 0; };
   auto width = [](CWnd& w) {
@@ -1234,22 +1324,6 @@ TEST_F(NewsPaneTest, TheTitleWindowShowsItsCaptionAndTheBarOnlyWhenTheListScroll
   title.GetRowsHtml(html);
   EXPECT_EQ(html.Find("<tr><td>&nbsp</td>"), 0) << LPCSTR(html);
   EXPECT_NE(html.Find("<tr><td>&gt&gt</td>"), -1);
-
-  // The caption names the chosen providers and the filters on.
-  CString all, cat;
-  ASSERT_TRUE(all.LoadString(43692));
-  ASSERT_TRUE(cat.LoadString(43695));
-  EXPECT_EQ(title.BuildFilterText(), all + " \n");
-  NewsProviderRec first{};
-  ASSERT_TRUE(m_stock.cage.GetProvider(0, &first));
-  Apply(pPane, [&](CNewsModeData& d) {
-    CStringArray providers;
-    providers.Add(Field(first.code, sizeof first.code));
-    d.SetProviderList(providers);
-    d.SetFilterProvider(1);
-    d.SetFilterCat(1);
-  });
-  EXPECT_EQ(title.BuildFilterText(), Field(first.name, sizeof first.name) + "  " + cat + " \n");
 }
 
 // A larger font makes the title rows taller.

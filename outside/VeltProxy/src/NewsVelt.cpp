@@ -399,7 +399,8 @@ void FillHeadline(const sim::NewsItem& n, NewsHeadlineRec& r) {
   CopyField(r.time, sizeof r.time, t);
   r.serial = static_cast<int16_t>(n.providerSerial);
   std::vector<std::string> codes = n.symbols;
-  if (!n.category.empty()) codes.push_back(n.category);
+  for (const std::string* c : {&n.category, &n.parentCategory})
+    if (!c->empty()) codes.push_back(*c);
   if (!codes.empty()) {
     r.related = new char[codes.size()][kNewsRelatedSize];
     for (size_t i = 0; i < codes.size(); ++i) {

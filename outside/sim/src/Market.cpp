@@ -124,7 +124,7 @@ Market::Market(std::shared_ptr<const Universe> universe)
     m_symbols[i].pricingUnderlying = FindPricingUnderlying(static_cast<int>(i));
     m_symbols[i].trackedUnderlying = FindTrackedUnderlying(static_cast<int>(i));
   }
-  m_news.Build(*m_universe);
+  m_news.Build(*m_universe, this);
 }
 
 Market::~Market() { StopFeed(); }
@@ -858,6 +858,15 @@ void Market::StepUntil(const std::atomic<bool>* stop) {
     }
     while (m_readers.load() > 0) std::this_thread::yield();
   }
+  if (!m_universe->Exchanges().empty()) {
+    // The day's news quote the market: made before the lock below.
+    int nd = 0;
+    {
+      std::lock_guard<std::mutex> g(m_lock);
+      nd = m_exchanges.at(m_universe->Exchanges().front().code)->date;
+    }
+    m_news.Day(nd);
+  }
   {
     std::lock_guard<std::mutex> g(m_lock);
     // A stopped step leaves the rest to the next one (a getter may still
@@ -1076,12 +1085,54 @@ Quote Market::QuoteOn(int symbol, int date, int64_t ms) {
   if (revealed) {
     q.last = p.trades[revealed - 1].price;
     q.timeMs = p.trades[revealed - 1].timeMs;
+    q.open = q.high = q.low = p.trades.front().price;
+    for (size_t i = 0; i < revealed; ++i) {
+      q.high = std::max(q.high, p.trades[i].price);
+      q.low = std::min(q.low, p.trades[i].price);
+      q.volume += p.trades[i].volume;
+    }
   } else {
     for (const auto& t : p.trials)
       if (t.first <= ms) q.trial = t.second, q.timeMs = t.first;
   }
   UpdateBook(symbol, q, p, revealed);
   return q;
+}
+
+std::vector<Alert> Market::LimitAlertsOn(int date) {
+  std::vector<Alert> out;
+  if (!m_universe->GetCalendar().IsTradingDay(date)) return out;
+  for (size_t i = 0; i < m_universe->Symbols().size(); ++i) {
+    const Symbol& s = m_universe->Symbols()[i];
+    if (s.type != SymbolType::Stock) continue;
+    ReadLock g(*this);
+    const DayRecord& d = DayOf(static_cast<int>(i), date);
+    const bool up = d.limitUp && d.high >= d.limitUp, down = d.limitDown && d.low <= d.limitDown;
+    if (!up && !down) continue;  // the day's figures tell without its trades
+    const DayPath& p = PathOf(static_cast<int>(i), date);
+    bool doneUp = !up, doneDown = !down;
+    int64_t volume = 0;
+    for (const Trade& t : p.trades) {
+      volume += t.volume;
+      const bool atUp = !doneUp && t.price == d.limitUp, atDown = !doneDown && !atUp && t.price == d.limitDown;
+      if (!atUp && !atDown) continue;
+      (atUp ? doneUp : doneDown) = true;
+      Alert a;
+      a.code = atUp ? Alert::Code::LimitUp : Alert::Code::LimitDown;
+      a.symbol = static_cast<int>(i);
+      a.timeMs = t.timeMs;
+      a.price = t.price;
+      a.volume = volume;
+      a.text = s.name + (atUp ? " 漲停" : " 跌停");
+      a.reference = d.reference;
+      a.limitUp = d.limitUp;
+      a.limitDown = d.limitDown;
+      a.tradeVolume = t.volume;
+      out.push_back(a);
+      if (doneUp && doneDown) break;
+    }
+  }
+  return out;
 }
 
 std::vector<Trade> Market::GetDayTrades(int symbol, int date, bool oddLot) {

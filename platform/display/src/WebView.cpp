@@ -1,6 +1,7 @@
 // The web view on the back end in use: WebKitGTK on GTK, a recorder headless.
 #include "zdisplay/WebView.h"
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -72,9 +73,14 @@ class HeadlessWebView : public WebView {
   std::string Title() const override { return {}; }
   bool Loading() const override { return false; }
   bool Attach(NativeWindow, const RECT&) override { return true; }
+  // The page's hold of the keyboard, as an engine keeps it.
+  void FocusPage() override { m_pageFocus = true; }
+  bool HasPageFocus() override { return m_pageFocus; }
+  void ReleasePageFocus() override { m_pageFocus = false; }
 
  private:
   const std::string m_name;
+  std::atomic<bool> m_pageFocus{false};
   mutable std::mutex m_mutex;
   std::string m_uri;
   std::string m_html;

@@ -392,6 +392,22 @@ class GtkWebView : public WebView {
     gtk_widget_grab_focus(GTK_WIDGET(m_view));
     m_backend->Wake();
   }
+  // The toplevel's focus widget is the view or inside it.
+  GtkWidget* PageFocusTop() {
+    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(m_view));
+    if (!GTK_IS_WINDOW(top)) return nullptr;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top));
+    return focus && (focus == GTK_WIDGET(m_view) || gtk_widget_is_ancestor(focus, GTK_WIDGET(m_view))) ? top : nullptr;
+  }
+  bool HasPageFocus() override {
+    Guard g(GtkLock());
+    return PageFocusTop() != nullptr;
+  }
+  void ReleasePageFocus() override {
+    Guard g(GtkLock());
+    if (GtkWidget* top = PageFocusTop()) gtk_window_set_focus(GTK_WINDOW(top), nullptr);
+    m_backend->Wake();
+  }
   void ShowScrollBars(bool show) override {
     ReplaceSheet(m_noScrollSheet, show ? std::string() : std::string("::-webkit-scrollbar{display:none}"));
   }

@@ -260,6 +260,19 @@ std::shared_ptr<zdisplay::WebView> WebViewOf(HWND hwnd) {
   return it == WebWindows().end() ? nullptr : it->second.view;
 }
 
+void ReleasePageFocusOutside(DWORD tid, HWND hwnd) {
+  std::vector<std::pair<HWND, std::shared_ptr<zdisplay::WebView>>> views;
+  {
+    std::lock_guard<std::mutex> lock(WebWindowsLock());
+    for (const auto& [h, w] : WebWindows())
+      if (w.view) views.emplace_back(h, w.view);
+  }
+  for (const auto& [h, view] : views)
+    if (h != hwnd && !(hwnd && IsChild(hwnd, h)) && GetWindowThreadProcessId(h, nullptr) == tid &&
+        view->HasPageFocus())
+      view->ReleasePageFocus();
+}
+
 void ForgetWebWindow(HWND hwnd, WebWindow* out) {
   std::lock_guard<std::mutex> lock(WebWindowsLock());
   auto it = WebWindows().find(hwnd);

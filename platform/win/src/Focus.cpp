@@ -5,6 +5,7 @@
 #include "zwin/ForeignWindows.h"
 #include "CbtHook.h"
 #include "InputDetail.h"
+#include "WebWindows.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
 #include "zwin/InputHooks.h"
@@ -45,6 +46,7 @@ HWND ChangeFocus(DWORD tid, HWND hwnd) {
   }
   if (old && IsWindow(old)) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
   if (hwnd && IsWindow(hwnd)) SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+  ReleasePageFocusOutside(tid, hwnd);
   return old;
 }
 

@@ -363,6 +363,10 @@ void HtmlViewStop(HWND hwnd) {
 void HtmlViewFocus(HWND hwnd) {
   if (auto view = ViewOf(hwnd)) view->FocusPage();
 }
+BOOL HtmlViewHasFocus(HWND hwnd) {
+  auto view = ViewOf(hwnd);
+  return view && view->HasPageFocus();
+}
 void HtmlViewShowScrollBars(HWND hwnd, BOOL show) {
   if (auto view = ViewOf(hwnd)) view->ShowScrollBars(show != FALSE);
 }
@@ -418,7 +422,9 @@ BOOL HtmlViewTellStatusText(HWND hwnd, const std::string& text) {
 
 BOOL HtmlViewTellPressed(HWND hwnd) {
   HtmlViewListener* listener = ListenerOf(hwnd);
-  if (!ViewOf(hwnd)) return FALSE;
+  auto view = ViewOf(hwnd);
+  if (!view) return FALSE;
+  view->FocusPage();  // the engine takes the keyboard with the press
   if (listener) listener->OnPagePressed();
   return TRUE;
 }

@@ -52,5 +52,9 @@ RECT ClientAreaIn(HWND hwnd, HWND root);
 // The HTML views inside hwnd follow it: a parent hidden, shown or moved sends
 // its children nothing, yet a view drawn by the display stays where it was.
 void PlaceHtmlViewsUnder(HWND hwnd);
+// The thread's focus went to hwnd (NULL: none): a page of the thread that
+// holds the keyboard, being neither hwnd nor inside it, gives it back, as the
+// engine would keep it and its keys until the next press elsewhere.
+void ReleasePageFocusOutside(DWORD tid, HWND hwnd);
 
 }  // namespace zwin

@@ -115,8 +115,12 @@ class Market {
   // The quote (limits, last, book; regular trades only) as it shows at an
   // instant, whatever the clock: the broker matches against it.
   Quote QuoteAt(int symbol, int64_t ms);
-  // The same on a trading date the caller knows (the state is left Closed).
+  // The same on a trading date the caller knows (the state is left Closed),
+  // with the day's open, high, low and volume up to then.
   Quote QuoteOn(int symbol, int date, int64_t ms);
+  // A trading date's first trades of each stock at its limit up and at its
+  // limit down, as the alerts they raise (by symbol; today's whole day).
+  std::vector<Alert> LimitAlertsOn(int date);
   int TradingDate(const std::string& exchange) const;
 
   // The calendar of an exchange: its sessions on a trading date.

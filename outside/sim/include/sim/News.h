@@ -1,6 +1,6 @@
 #pragma once
-// News, market alerts and server messages: small generated sets, the same for
-// the same seed and date.
+// News, market alerts and server messages: generated sets, the same for the
+// same seed and date.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,15 +10,17 @@
 
 namespace sim {
 
+class Market;
+struct Symbol;
 class Universe;
 
 struct NewsProvider {
-  std::string id;    // "CNA"
+  std::string id;    // "HXN"
   std::string name;  // CP950
 };
 
+// One two-level tree every provider files its items under.
 struct NewsCategory {
-  std::string provider;
   std::string id;
   std::string parent;  // empty at the top
   std::string name;    // CP950
@@ -30,7 +32,8 @@ struct NewsItem {
   int providerSerial = 0; // 1.. within the provider and date (the headline serial)
   int time = 0;           // hhmmss, local
   int64_t timeMs = 0;
-  std::string provider, category;
+  std::string provider;
+  std::string category, parentCategory;  // the leaf (or a top without children) and its parent
   std::vector<std::string> symbols;  // symbol ids the item is about
   std::string headline;   // CP950
   std::string article;    // CP950
@@ -70,7 +73,11 @@ constexpr int64_t kNewsFlashLagMs = 3 * 60 * 1000;
 
 class NewsDesk {
  public:
-  void Build(const Universe& u);
+  // With a market the articles quote its figures at each item's time (the
+  // index's close at 13:35, the futures' at 13:50) and every first trade of
+  // a stock at its limit up or down raises an item then; without one they
+  // quote the reference prices.
+  void Build(const Universe& u, Market* market = nullptr);
   const std::vector<NewsProvider>& Providers() const { return m_providers; }
   const std::vector<NewsCategory>& Categories() const { return m_categories; }
   // The day's items by time (generated on first use; thread-safe).
@@ -86,7 +93,18 @@ class NewsDesk {
   std::vector<const NewsItem*> ForSymbol(const std::string& id, int fromDate, int toDate) const;
 
  private:
+  friend struct NewsDeskTestEntry;  // tests only: texts the shipped feed never carries
+  // Replaces an item's headline and article in place (its time, provider and
+  // serials stay); false when the date has no such item.
+  bool Rewrite(int date, int serial, const std::string& headline, const std::string& article) const;
+  std::unique_ptr<std::vector<NewsItem>> MakeDay(int date) const;
+  void AddMarketItems(int date, std::vector<NewsItem>& items) const;
+  // "成交價 ..." of a symbol at an instant: the last trading day's close before its first trade.
+  std::string Figures(const Symbol& s, int date, int64_t ms) const;
+
   const Universe* m_universe = nullptr;
+  Market* m_market = nullptr;
+  int m_index = -1, m_future = -1;  // the first exchange's index and the future on it
   std::vector<NewsProvider> m_providers;
   std::vector<NewsCategory> m_categories;
   mutable std::mutex m_lock;

@@ -95,6 +95,11 @@ class WebView {
   // (empty: none).
   virtual void SetHostStyle(const std::string& css) {}
   virtual void FocusPage() {}
+  // Whether the page holds the keyboard of its window (a press into it, or
+  // FocusPage), and giving it back to the window when the program moved its
+  // focus elsewhere: the engine keeps it until then.
+  virtual bool HasPageFocus() { return false; }
+  virtual void ReleasePageFocus() {}
   // Prints the page through the desktop's print dialog (its preview is the
   // dialog's); returns when the dialog closes. False with a reason when the
   // back end cannot print or the user cancelled.

@@ -88,6 +88,9 @@ void HtmlViewSetHostStyle(HWND view, const char* css);
 BOOL HtmlViewPrint(HWND view);
 void HtmlViewStop(HWND view);
 void HtmlViewFocus(HWND view);
+// Whether the view's page holds the keyboard (after a press into it or
+// HtmlViewFocus, until the thread's focus goes to a window not around it).
+BOOL HtmlViewHasFocus(HWND view);
 void HtmlViewShowScrollBars(HWND view, BOOL show);
 // The page's scroll bars in a track and a thumb colour (equal: the engine's own).
 void HtmlViewSetScrollBarColors(HWND view, COLORREF track, COLORREF thumb);
