@@ -613,6 +613,10 @@ TEST_F(LiskBoxTest, TheOpenListScrollsByKeysTheWheelAndItsScrollBar) {
   EXPECT_GT(top(), 0);
   EXPECT_LE(top(), sel);
   EXPECT_LE(item.bottom, client.bottom);
+  // The search timer leaves the rows be: the edit holds a row, not typed text.
+  EditOf(combo)->SendMessage(WM_TIMER, kSymbolSearchTimerID);
+  DrainPool();
+  EXPECT_EQ(combo->GetCount(), 51);
   Key(VK_PRIOR);
   Key(VK_PRIOR);
   Key(VK_PRIOR);
