@@ -213,7 +213,10 @@ LRESULT CLiskSymbolComboEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM
       if (auto* pCombo = dynamic_cast<CLiskSymbolComboBox*>(GetComboBox())) {
         CString text = pCombo->GetEditText();
         text.Trim();
-        if (text.CompareNoCase(m_strText) != 0) StartSearch(pCombo, text);
+        // A row the list's keys put in the edit is not typed text: the rows stay.
+        const int sel = pCombo->GetCurSel();
+        const BOOL bRow = sel >= 0 && pCombo->GetDroppedState() && pCombo->GetListText(sel) == pCombo->GetEditText();
+        if (!bRow && text.CompareNoCase(m_strText) != 0) StartSearch(pCombo, text);
       }
       return 0;
     case WM_LBUTTONUP: {

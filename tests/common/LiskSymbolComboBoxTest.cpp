@@ -94,6 +94,14 @@ class LiskBoxTest : public SymbolBoxTest {
     }
     return &out;
   }
+  // "2" typed into the focused box and 51 results for it shown.
+  void TypeTwoAndShow(CLiskSymbolComboBox* combo, CStringArray& ids) {
+    IdsStartingWith("2", 51, ids);
+    combo->GetEditCtrl()->SetFocus();
+    Pump();
+    combo->SetEditText("2");
+    combo->ShowResults("2", ids);
+  }
   std::vector<std::string> Texts(const CStringArray& a) {
     std::vector<std::string> v;
     for (INT_PTR i = 0; i < a.GetSize(); i++) v.push_back(std::string(a[i]));
@@ -264,11 +272,7 @@ TEST_F(LiskBoxTest, ListKeysAndClicksStepOverTheSeparatorAndMoreOpensTheSearch) 
   auto* combo = AddCombo<CLiskSymbolComboBox>(bar);
   CLiskSymbolComboBoxList* list = LiskListOf(combo);
   CStringArray ids;
-  IdsStartingWith("2", 51, ids);
-  combo->GetEditCtrl()->SetFocus();
-  Pump();
-  combo->SetEditText("2");
-  combo->ShowResults("2", ids);
+  TypeTwoAndShow(combo, ids);
   ASSERT_EQ(combo->GetCount(), 53);
   ASSERT_EQ(combo->GetListText(1), "-");
   combo->PopupList();
@@ -587,3 +591,69 @@ TEST_F(SearchQueryTest, AnswersWithoutAWindowOrAfterTheGateClosesAreFreed) {
 }
 
 }  // namespace
+
+TEST_F(LiskBoxTest, TheOpenListScrollsByKeysTheWheelAndItsScrollBar) {
+  auto* combo = AddCombo<CLiskSymbolComboBox>(bar);
+  combo->SetMaxVisibleItems(10);
+  CLiskSymbolComboBoxList* list = LiskListOf(combo);
+  CStringArray ids;
+  TypeTwoAndShow(combo, ids);
+  combo->PopupList();
+  ASSERT_TRUE(combo->GetDroppedState());
+  auto top = [&] { return int(list->SendMessage(LB_GETTOPINDEX)); };
+  ASSERT_EQ(top(), 0);
+
+  // Keys: the selection stays in view, down the list and back.
+  for (UINT key : {VK_NEXT, VK_NEXT, VK_NEXT}) Key(key);
+  const int sel = list->GetCurSel();
+  ASSERT_GT(sel, 20);
+  CRect client, item;
+  list->GetClientRect(&client);
+  list->SendMessage(LB_GETITEMRECT, sel, reinterpret_cast<LPARAM>(&item));
+  EXPECT_GT(top(), 0);
+  EXPECT_LE(top(), sel);
+  EXPECT_LE(item.bottom, client.bottom);
+  // The search timer leaves the rows be: the edit holds a row, not typed text.
+  EditOf(combo)->SendMessage(WM_TIMER, kSymbolSearchTimerID);
+  DrainPool();
+  EXPECT_EQ(combo->GetCount(), 51);
+  Key(VK_PRIOR);
+  Key(VK_PRIOR);
+  Key(VK_PRIOR);
+  EXPECT_EQ(list->GetCurSel(), 0);
+  EXPECT_EQ(top(), 0);
+
+  // The wheel over the list (the edit keeps the focus) moves its top.
+  zdisplay::MouseEvent e;
+  e.kind = zdisplay::MouseKind::Wheel;
+  e.x = 10;
+  e.y = 10;
+  e.wheelDelta = -120;
+  ASSERT_TRUE(backend->InjectMouse(NativeOf(list->m_hWnd), e));
+  Pump();
+  EXPECT_GT(top(), 0);
+  EXPECT_TRUE(combo->GetDroppedState());
+  e.wheelDelta = 120;
+  ASSERT_TRUE(backend->InjectMouse(NativeOf(list->m_hWnd), e));
+  Pump();
+  EXPECT_EQ(top(), 0);
+
+  // A press on the scroll bar's track below the thumb: a page down.
+  CRect wr;
+  list->GetWindowRect(&wr);
+  const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+  EXPECT_TRUE(list->GetStyle() & WS_VSCROLL);
+  for (zdisplay::MouseKind kind : {zdisplay::MouseKind::Down, zdisplay::MouseKind::Up}) {
+    e = zdisplay::MouseEvent{};
+    e.kind = kind;
+    e.button = zdisplay::MouseButton::Left;
+    e.x = wr.Width() - bar / 2 - 3;
+    e.y = wr.Height() - bar - 8;
+    e.screenX = wr.left + e.x;
+    e.screenY = wr.top + e.y;
+    ASSERT_TRUE(backend->InjectMouse(NativeOf(list->m_hWnd), e));
+  }
+  Pump();
+  EXPECT_GT(top(), 0);
+  EXPECT_TRUE(combo->GetDroppedState());
+}

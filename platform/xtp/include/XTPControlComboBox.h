@@ -80,6 +80,7 @@ class CXTPControlComboBoxEditCtrl : public CXTPControlEditCtrl {
   CXTPControlComboBox* GetComboBox() const;
 
  protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   int HookKey(UINT nChar) override;
   BOOL ProcessKey(UINT nChar, LPARAM lParam) override;
   void OnTextChanged() override;

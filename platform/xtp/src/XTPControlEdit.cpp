@@ -439,6 +439,17 @@ CXTPControlComboBox* CXTPControlComboBoxEditCtrl::GetComboBox() const {
   return dynamic_cast<CXTPControlComboBox*>(m_pControl);
 }
 
+LRESULT CXTPControlComboBoxEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The wheel comes to the focus, which the edit keeps while the list is open: the list scrolls.
+  if (message == WM_MOUSEWHEEL) {
+    CXTPControlComboBox* pCombo = GetComboBox();
+    CXTPControlComboBoxList* pList = pCombo ? pCombo->GetComboList() : nullptr;
+    if (pCombo && pCombo->GetDroppedState() && pList && pList->m_hWnd)
+      return pList->SendMessage(message, wParam, lParam);
+  }
+  return CXTPControlEditCtrl::WindowProc(message, wParam, lParam);
+}
+
 int CXTPControlComboBoxEditCtrl::HookKey(UINT nChar) {
   CXTPControlComboBox* pCombo = GetComboBox();
   if (!pCombo) return xtpHookKeyNotHandled;

@@ -931,10 +931,13 @@ LRESULT OnDestroy(ListBox& lb, const ctl::Message&) {
 LRESULT OnStyleChanged(ListBox& lb, const ctl::Message& m) {
   if (m.wParam == static_cast<WPARAM>(GWL_STYLE)) {
     // Only what a list box lets change after creation (the re-parented case turns
-    // WS_CHILD into WS_POPUP; LBS_ bits stay as created).
+    // WS_CHILD into WS_POPUP; LBS_ bits stay as created). A bar hidden for want of
+    // rows is missing from both styles: only a change of its own bit is the caller's.
     auto* ss = reinterpret_cast<STYLESTRUCT*>(m.lParam);
-    lb.wantVScroll = ss->styleNew & WS_VSCROLL;
-    lb.wantHScroll = ss->styleNew & WS_HSCROLL;
+    DWORD changed = ss->styleOld ^ ss->styleNew;
+    if (changed & WS_VSCROLL) lb.wantVScroll = ss->styleNew & WS_VSCROLL;
+    if (changed & WS_HSCROLL) lb.wantHScroll = ss->styleNew & WS_HSCROLL;
+    if (changed & (WS_VSCROLL | WS_HSCROLL)) UpdateScrollBars(lb);
   }
   return 0;
 }
