@@ -19,6 +19,9 @@
 #include "ScopedMarket.h"
 #include "PageDoc.h"
 #include "RegionLibrary.h"
+#include "VeltInfoSim.h"
+#include "VeltSim.h"
+#include "sim/Market.h"
 #include "zwin/PaintHooks.h"
 
 namespace {
@@ -74,6 +77,35 @@ TEST_F(BaseAttrViewTest, ASymbolChangeRepointsTheQueryOnly) {
   EXPECT_FALSE(view->RefreshQuoteKey(""));
   EXPECT_EQ(view->GetStockKey(), nullptr) << "the held record is let go";
   view->DestroyWindow();
+}
+
+// The strip's quotes only change when the market tells them: the view's key
+// (and the profile view's) follows its symbol, and a symbol change moves the
+// following along.
+TEST_F(BaseAttrViewTest, TheViewFollowsItsSymbolsQuotes) {
+  auto universe = zephtest::InstallUniverse();
+  ASSERT_TRUE(universe);
+  VeltAttachMarket(std::make_shared<sim::Market>(universe));
+  struct Detach {
+    ~Detach() { VeltAttachMarket(nullptr); }
+  } detach;
+  auto followed = [&](const char* id) {
+    const std::vector<int> subs = VeltSimSubscribed();
+    return std::find(subs.begin(), subs.end(), universe->IndexOf(id)) != subs.end();
+  };
+  ASSERT_FALSE(followed("1101.TW"));
+  CBaseAttrViewWnd* view = Make("module://7?1101.TW");
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(followed("1101.TW")) << "else the strip never sees a trade";
+  view->SetSymbol("1216.TW");
+  EXPECT_TRUE(followed("1216.TW"));
+  EXPECT_FALSE(followed("1101.TW")) << "the old symbol's key went with its following";
+  view->DestroyWindow();
+  EXPECT_FALSE(followed("1216.TW"));
+  CF10ProfileView* profile = MakeProfile("http-F10://html-a.sim/F10/Profile.aspx?@symbolid=1101.TW&@funcid=1");
+  ASSERT_NE(profile, nullptr);
+  EXPECT_TRUE(followed("1101.TW")) << "the profile's strip too";
+  profile->DestroyWindow();
 }
 
 TEST_F(BaseAttrViewTest, PrintsBothPartsScaledIntoTheDevice) {
