@@ -14,6 +14,8 @@
 #include "AttrPrint.h"
 #include "DrawHelperHooks.h"
 #include "F10ProfileView.h"
+#include "FakeStockMgr.h"
+#include "ModeData.h"
 #include "ProfileAddress.h"
 #include "PageView.h"
 #include "ScopedMarket.h"
@@ -106,6 +108,33 @@ TEST_F(BaseAttrViewTest, TheViewFollowsItsSymbolsQuotes) {
   ASSERT_NE(profile, nullptr);
   EXPECT_TRUE(followed("1101.TW")) << "the profile's strip too";
   profile->DestroyWindow();
+}
+
+// The previous and next commands step through the address's list and stop at
+// its ends.
+TEST_F(BaseAttrViewTest, ThePrevAndNextCommandsStepThroughTheAddressList) {
+  pagetest::CFakeStockMgr mgr;
+  mgr.makeList = [](CListID* id) {
+    CListID ids(5, id && id->ToString() == "6,L1" ? "1101.TW,1216.TW" : "");
+    return pagetest::CFakeStockMgr::ListOfIDs(&ids);
+  };
+  auto& hook = GetModeDataHooks().fnStockMgr;
+  const auto old = hook;
+  hook = [&mgr]() -> IStockMgr* { return &mgr; };
+  CBaseAttrViewWnd* view = Make("module://7?;PG,1101.TW|6,L1");
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->IsPrevEnabled());
+  EXPECT_TRUE(view->IsNextEnabled());
+  view->SendMessage(WM_COMMAND, 6205, 0);
+  EXPECT_EQ(view->GetPageSymbol(), "1216.TW");
+  EXPECT_TRUE(view->IsPrevEnabled());
+  EXPECT_FALSE(view->IsNextEnabled()) << "the last symbol";
+  view->SendMessage(WM_COMMAND, 6205, 0);
+  EXPECT_EQ(view->GetPageSymbol(), "1216.TW") << "no wrap-around";
+  view->SendMessage(WM_COMMAND, 6204, 0);
+  EXPECT_EQ(view->GetPageSymbol(), "1101.TW");
+  view->DestroyWindow();
+  hook = old;
 }
 
 TEST_F(BaseAttrViewTest, PrintsBothPartsScaledIntoTheDevice) {
