@@ -21,9 +21,6 @@
 #include "ScopedMarket.h"
 #include "PageDoc.h"
 #include "RegionLibrary.h"
-#include "VeltInfoSim.h"
-#include "VeltSim.h"
-#include "sim/Market.h"
 #include "zwin/PaintHooks.h"
 
 namespace {
@@ -85,16 +82,9 @@ TEST_F(BaseAttrViewTest, ASymbolChangeRepointsTheQueryOnly) {
 // (and the profile view's) follows its symbol, and a symbol change moves the
 // following along.
 TEST_F(BaseAttrViewTest, TheViewFollowsItsSymbolsQuotes) {
-  auto universe = zephtest::InstallUniverse();
-  ASSERT_TRUE(universe);
-  VeltAttachMarket(std::make_shared<sim::Market>(universe));
-  struct Detach {
-    ~Detach() { VeltAttachMarket(nullptr); }
-  } detach;
-  auto followed = [&](const char* id) {
-    const std::vector<int> subs = VeltSimSubscribed();
-    return std::find(subs.begin(), subs.end(), universe->IndexOf(id)) != subs.end();
-  };
+  const zephtest::ScopedInstallMarket market;
+  ASSERT_TRUE(market);
+  auto followed = [&](const char* id) { return market.Followed(id); };
   ASSERT_FALSE(followed("1101.TW"));
   CBaseAttrViewWnd* view = Make("module://7?1101.TW");
   ASSERT_NE(view, nullptr);
