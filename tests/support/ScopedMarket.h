@@ -3,9 +3,12 @@
 // (a test's) and detached at its end, with the quote cache it filled: an
 // entry keeps the market it was made from, so later tests would read this
 // one's.
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "ScenarioUniverse.h"
+#include "VeltInfoSim.h"
 #include "VeltSim.h"
 #include "sim/Market.h"
 #include "zephStock.h"
@@ -25,6 +28,11 @@ class ScopedInstallMarket {
   ScopedInstallMarket(const ScopedInstallMarket&) = delete;
   ScopedInstallMarket& operator=(const ScopedInstallMarket&) = delete;
   explicit operator bool() const { return universe_ != nullptr; }
+  // Whether some quote key follows the symbol (the market tells its changes).
+  bool Followed(const char* id) const {
+    const std::vector<int> subs = VeltSimSubscribed();
+    return universe_ && std::find(subs.begin(), subs.end(), universe_->IndexOf(id)) != subs.end();
+  }
 
  private:
   std::shared_ptr<const sim::Universe> universe_;

@@ -14,6 +14,8 @@
 #include "AttrPrint.h"
 #include "DrawHelperHooks.h"
 #include "F10ProfileView.h"
+#include "FakeStockMgr.h"
+#include "ModeData.h"
 #include "ProfileAddress.h"
 #include "PageView.h"
 #include "ScopedMarket.h"
@@ -74,6 +76,55 @@ TEST_F(BaseAttrViewTest, ASymbolChangeRepointsTheQueryOnly) {
   EXPECT_FALSE(view->RefreshQuoteKey(""));
   EXPECT_EQ(view->GetStockKey(), nullptr) << "the held record is let go";
   view->DestroyWindow();
+}
+
+// The strip's quotes only change when the market tells them: the view's key
+// (and the profile view's) follows its symbol, and a symbol change moves the
+// following along.
+TEST_F(BaseAttrViewTest, TheViewFollowsItsSymbolsQuotes) {
+  const zephtest::ScopedInstallMarket market;
+  ASSERT_TRUE(market);
+  auto followed = [&](const char* id) { return market.Followed(id); };
+  ASSERT_FALSE(followed("1101.TW"));
+  CBaseAttrViewWnd* view = Make("module://7?1101.TW");
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(followed("1101.TW")) << "else the strip never sees a trade";
+  view->SetSymbol("1216.TW");
+  EXPECT_TRUE(followed("1216.TW"));
+  EXPECT_FALSE(followed("1101.TW")) << "the old symbol's key went with its following";
+  view->DestroyWindow();
+  EXPECT_FALSE(followed("1216.TW"));
+  CF10ProfileView* profile = MakeProfile("http-F10://html-a.sim/F10/Profile.aspx?@symbolid=1101.TW&@funcid=1");
+  ASSERT_NE(profile, nullptr);
+  EXPECT_TRUE(followed("1101.TW")) << "the profile's strip too";
+  profile->DestroyWindow();
+}
+
+// The previous and next commands step through the address's list and stop at
+// its ends.
+TEST_F(BaseAttrViewTest, ThePrevAndNextCommandsStepThroughTheAddressList) {
+  pagetest::CFakeStockMgr mgr;
+  mgr.makeList = [](CListID* id) {
+    CListID ids(5, id && id->ToString() == "6,L1" ? "1101.TW,1216.TW" : "");
+    return pagetest::CFakeStockMgr::ListOfIDs(&ids);
+  };
+  auto& hook = GetModeDataHooks().fnStockMgr;
+  const auto old = hook;
+  hook = [&mgr]() -> IStockMgr* { return &mgr; };
+  CBaseAttrViewWnd* view = Make("module://7?;PG,1101.TW|6,L1");
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->IsPrevEnabled());
+  EXPECT_TRUE(view->IsNextEnabled());
+  view->SendMessage(WM_COMMAND, 6205, 0);
+  EXPECT_EQ(view->GetPageSymbol(), "1216.TW");
+  EXPECT_TRUE(view->IsPrevEnabled());
+  EXPECT_FALSE(view->IsNextEnabled()) << "the last symbol";
+  view->SendMessage(WM_COMMAND, 6205, 0);
+  EXPECT_EQ(view->GetPageSymbol(), "1216.TW") << "no wrap-around";
+  view->SendMessage(WM_COMMAND, 6204, 0);
+  EXPECT_EQ(view->GetPageSymbol(), "1101.TW");
+  view->DestroyWindow();
+  hook = old;
 }
 
 TEST_F(BaseAttrViewTest, PrintsBothPartsScaledIntoTheDevice) {

@@ -320,7 +320,7 @@ BOOL CBaseAttrViewWnd::RefreshQuoteKey(LPCSTR lpszSymbol) {
   m_pKey.reset();
   if (!lpszSymbol || !*lpszSymbol) return FALSE;
   auto key = std::make_unique<CStockKey>();
-  if (!key->Setup(lpszSymbol)) return FALSE;
+  if (!key->Setup(lpszSymbol, 1)) return FALSE;  // followed: the proxy tells its quotes
   key->UpdateQuote();
   m_pKey = std::move(key);
   return TRUE;

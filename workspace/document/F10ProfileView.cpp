@@ -386,7 +386,7 @@ BOOL CF10ProfileView::BindKey(const CString& strSymbol) {
   m_pKey.reset();
   if (strSymbol.IsEmpty()) return FALSE;
   auto key = std::make_unique<CStockKey>();
-  if (!key->Setup(strSymbol)) return FALSE;
+  if (!key->Setup(strSymbol, 1)) return FALSE;  // followed: the proxy tells its quotes
   key->UpdateQuote();
   m_pKey = std::move(key);
   return TRUE;

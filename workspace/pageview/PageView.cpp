@@ -752,7 +752,10 @@ BOOL CPageViewWnd::GetCurrentListName(CString& strName) {
   strName.Empty();
   CPaneRecord* pRecord = m_pActiveFrame ? m_pActiveFrame->GetActiveRecord() : nullptr;
   CModeData* pData = pRecord ? pRecord->GetModeData() : nullptr;
-  if (const CListID* pList = pData ? pData->GetSymbolList(0) : nullptr) strName = pList->GetName();
+  // The id's text form ("kind,text"): the pages that step through the list
+  // read it back from their address; a carried name would name no list.
+  const CListID* pList = pData ? pData->GetSymbolList(0) : nullptr;
+  if (pList && pList->GetType() != 0) strName = pList->ToString();
   return !strName.IsEmpty();
 }
 
