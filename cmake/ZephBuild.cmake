@@ -66,7 +66,7 @@ if(ZEPH_SANITIZE)
                  "${CMAKE_BINARY_DIR}/sanitizer/LeakSuppressions.cpp" @ONLY)
   add_library(zeph_lsan_settings OBJECT "${CMAKE_BINARY_DIR}/sanitizer/LeakSuppressions.cpp")
   # Frames are named by a symbolizer program, module by module, as a report
-  # needs them (cmake/SanitizerSymbolizer.cpp): the runtime's own symbolizer
+  # needs them (cmake/SanitizerSymbolizer.cpp.in): the runtime's own symbolizer
   # would read the program's whole debug information at every exit with a
   # suppressed leak.
   find_program(ZEPH_LLVM_SYMBOLIZER llvm-symbolizer)
@@ -76,8 +76,10 @@ if(ZEPH_SANITIZE)
     set(_zeph_symbolizer "ZEPH_SYMBOLIZER=\"${CMAKE_ADDR2LINE}\"")
   endif()
   if(_zeph_symbolizer)
-    target_sources(zeph_lsan_settings PRIVATE "${CMAKE_SOURCE_DIR}/cmake/SanitizerSymbolizer.cpp")
-    set_source_files_properties("${CMAKE_SOURCE_DIR}/cmake/SanitizerSymbolizer.cpp" PROPERTIES
+    configure_file("${CMAKE_SOURCE_DIR}/cmake/SanitizerSymbolizer.cpp.in"
+                   "${CMAKE_BINARY_DIR}/sanitizer/SanitizerSymbolizer.cpp" COPYONLY)
+    target_sources(zeph_lsan_settings PRIVATE "${CMAKE_BINARY_DIR}/sanitizer/SanitizerSymbolizer.cpp")
+    set_source_files_properties("${CMAKE_BINARY_DIR}/sanitizer/SanitizerSymbolizer.cpp" PROPERTIES
         COMPILE_OPTIONS "-fno-sanitize=all;-fno-tree-loop-distribute-patterns"
         COMPILE_DEFINITIONS "${_zeph_symbolizer}")
   endif()

@@ -241,7 +241,8 @@ TEST_F(PageServicesWiringTest, TheBoardsSymbolReachesTheMenuPageAndATypedSymbolO
   ASSERT_EQ(view->GetActivePane() ? view->GetActivePane()->GetKind() : -1, kBoard);
   CString url = "page://[PELO.SYSTEMPAGEFOLDER]\\Tick.xml";
   ASSERT_TRUE(m_frame->AppendPageSymbolQuery(url));
-  EXPECT_STREQ(url, "page://[PELO.SYSTEMPAGEFOLDER]\\Tick.xml?;PG,2330.TW");
+  // The board's list goes with it (its id's text form), for the page to step through.
+  EXPECT_STREQ(url, "page://[PELO.SYSTEMPAGEFOLDER]\\Tick.xml?;PG,2330.TW|2,G03240");
 
   EXPECT_TRUE(m_frame->RunEntryText("2330.TW", 5014));
   EXPECT_STREQ(ActiveAddress(), "page://tick?2330.TW");

@@ -163,8 +163,8 @@ TEST_F(TextViewsTest, AnElementTakesTheTextAndTheClassOfItsMarkOnThePage) {
 
 // Module 2 of a listed stock, as the menu opens it: the first described page,
 // whose four records fill the template's four elements, the price rows marked
-// by the day's direction. The service's Big5 (template and records) reads in
-// the simplified edition's GBK, in the traditional characters it was sent.
+// by the day's direction. The service's Big5 records read in the simplified
+// edition's GBK in simplified characters; the template keeps its own.
 TEST_F(TextViewsTest, AFixedPageFillsItsTemplateFromTheRecords) {
   for (const unsigned cp : {950u, 936u}) {
     SCOPED_TRACE(cp);
@@ -179,7 +179,7 @@ TEST_F(TextViewsTest, AFixedPageFillsItsTemplateFromTheRecords) {
     EXPECT_EQ(view->GetRows(), 4);
     const std::string body(view->GetBody());
     const auto inCodePage = [cp](const char8_t* s) { return zwin::FromUtf8(reinterpret_cast<const char*>(s), cp); };
-    EXPECT_EQ(TextOf(Element(body.c_str(), "sp001")), inCodePage(u8"2330 台積電"));
+    EXPECT_EQ(TextOf(Element(body.c_str(), "sp001")), inCodePage(cp == 936 ? u8"2330 \xE5\x8F\xB0\xE7\xA7\xAF\xE7\x94\xB5" /* 台积电 */ : u8"2330 台積電"));
     EXPECT_NE(body.find(inCodePage(u8"代碼名稱")), std::string::npos) << "the template's label";
     for (const char* id : {"sp002", "sp003", "sp004"}) {
       const std::string cell = TextOf(Element(body.c_str(), id));
@@ -385,7 +385,7 @@ TEST_F(TextViewsTest, AScreenWriteStartsAtItsOffsetAndWraps) {
 }
 
 // The character screen counts columns in bytes: in the simplified edition the
-// service's Big5 screen reads in GBK with every word at its column.
+// service's Big5 screen reads in GBK, simplified, with every word at its column.
 TEST_F(TextViewsTest, TheTeleScreensWordsKeepTheirColumnsInEitherEdition) {
   for (const unsigned cp : {950u, 936u}) {
     SCOPED_TRACE(cp);
@@ -398,7 +398,7 @@ TEST_F(TextViewsTest, TheTeleScreensWordsKeepTheirColumnsInEitherEdition) {
     const std::string text(line->text, line->text.GetLength());
     const auto inCodePage = [cp](const char8_t* s) { return zwin::FromUtf8(reinterpret_cast<const char*>(s), cp); };
     EXPECT_EQ(text.find(inCodePage(u8"成交")), 2u) << zwin::ToUtf8(text, cp);
-    EXPECT_EQ(text.find(inCodePage(u8"漲跌")), 22u);
+    EXPECT_EQ(text.find(inCodePage(cp == 936 ? u8"\xE6\xB6\xA8\xE8\xB7\x8C" /* 涨跌 */ : u8"漲跌")), 22u);
     EXPECT_EQ(text.find(inCodePage(u8"幅度")), 42u);
     view->DestroyWindow();
     zwin::SetAnsiCodePage(950);
