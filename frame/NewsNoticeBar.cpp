@@ -143,10 +143,13 @@ CString CNewsNoticeBar::StyleSheet() const {
                              size);
 }
 
-void CNewsNoticeBar::ShowPage() {
+CString CNewsNoticeBar::HtmlServer() const {
   auto& server = GetNewsNoticeHooks().htmlServer;
-  const CString host = server ? server() : (g_pStockMgr ? g_pStockMgr->GetHtmlServer() : CString());
-  m_strPage = BuildNewsNoticePage(StyleSheet(), Headline(), m_strArticle, host);
+  return server ? server() : (g_pStockMgr ? g_pStockMgr->GetHtmlServer() : CString());
+}
+
+void CNewsNoticeBar::ShowPage() {
+  m_strPage = BuildNewsNoticePage(StyleSheet(), Headline(), m_strArticle, HtmlServer());
   // The page view is made for the first article (as the frame's browser control makes its own).
   if (!m_hHtml) {
     CRect rc;
@@ -176,9 +179,7 @@ void CNewsNoticeBar::ShowPage() {
 void CNewsNoticeBar::OnColorChanged() {
   // The page is built again from what it shows, with the new head.
   if (m_bNews || m_bStockNews) {
-    auto& server = GetNewsNoticeHooks().htmlServer;
-    const CString host = server ? server() : (g_pStockMgr ? g_pStockMgr->GetHtmlServer() : CString());
-    m_strPage = BuildNewsNoticePage(StyleSheet(), Headline(), m_strArticle, host);
+    m_strPage = BuildNewsNoticePage(StyleSheet(), Headline(), m_strArticle, HtmlServer());
     if (m_hHtml) zwin::HtmlViewSetHtml(m_hHtml, m_strPage);
   }
   Invalidate();
@@ -253,15 +254,16 @@ void CNewsNoticeBar::OnMail() {
   }, MailFileName(Headline()), TRUE);
 }
 
+void CNewsNoticeBar::OnPrint() {
+  if (!m_bNews && !m_bStockNews) return;  // nothing shown
+  // The page as shown, sealed, with no header or footer of the program's.
+  m_printer.Print(this, kIdPrintHtml, m_strPage, "", "", HtmlServer());
+}
+
 BOOL CNewsNoticeBar::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case kIdSave: OnSave(); return TRUE;
-    case kIdPrint: {
-      // The platform's page view prints nothing without a prompt yet.
-      CZephLog log;
-      log(16).Write("CNewsNoticeBar - printing the article is not available");
-      return TRUE;
-    }
+    case kIdPrint: OnPrint(); return TRUE;
     case kIdMail: OnMail(); return TRUE;
     case kIdClose:
       if (m_hModal && ::IsWindow(m_hModal)) ::SendMessageA(m_hModal, WM_COMMAND, IDCANCEL, 0);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "DockFrame.h"
+#include "HtmlPagePrinter.h"
 #include "HookMembers.h"
 #include "MapiMailer.h"
 #include "NewsVelt.h"
@@ -31,7 +32,7 @@ NewsNoticeHooks& GetNewsNoticeHooks();
 
 class CNewsNoticeBar : public CFloatBar {
  public:
-  enum { kIdHtml = 9580, kIdSave = 9590, kIdPrint = 9591, kIdMail = 9592, kIdClose = 9593, kButtonBitmap = 9600 };
+  enum { kIdHtml = 9580, kIdPrintHtml = 9581, kIdSave = 9590, kIdPrint = 9591, kIdMail = 9592, kIdClose = 9593, kButtonBitmap = 9600 };
   CNewsNoticeBar();
   ~CNewsNoticeBar() override;
   BOOL Create(CFrameWnd* pOwner, UINT nIDCaption, UINT nID);
@@ -47,6 +48,7 @@ class CNewsNoticeBar : public CFloatBar {
   const CString& GetArticle() const { return m_strArticle; }
   const CString& GetPage() const { return m_strPage; }
   HWND GetHtmlView() const { return m_hHtml; }
+  CHtmlPagePrinter& GetPrinter() { return m_printer; }
   // Writes the article as a text file; the name is made to end in ".htm".
   BOOL SaveArticle(CString strPath) const;
   // The attachment's file name: the headline with the characters a file name
@@ -62,7 +64,9 @@ class CNewsNoticeBar : public CFloatBar {
   void ShowPage();
   CString Headline() const;
   CString StyleSheet() const;
+  CString HtmlServer() const;
   void OnSave();
+  void OnPrint();
   void OnMail();
 
   HWND m_hHtml = NULL;
@@ -77,6 +81,7 @@ class CNewsNoticeBar : public CFloatBar {
   BOOL m_bSaveDialogOpen = FALSE;
   HWND m_hModal = NULL;  // the modal dialog open on the bar
   CMapiMailer m_mailer;
+  CHtmlPagePrinter m_printer;  // the news pane's print path
   BOOL m_bMailer = FALSE;
   BOOL m_bRegistered = FALSE;
 };

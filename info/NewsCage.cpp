@@ -580,26 +580,39 @@ BOOL CNewsCage::ForProviders(LPCSTR lpszCode, void (CzephNewsProviderInfo::*fn)(
 BOOL CNewsCage::AddNews(LPCSTR lpszCode) { return ForProviders(lpszCode, &CzephNewsProviderInfo::AddNews); }
 BOOL CNewsCage::RemoveNews(LPCSTR lpszCode) { return ForProviders(lpszCode, &CzephNewsProviderInfo::RemoveNews); }
 
+CNewsRights::CNewsRights() {
+  BYTE* auth = nullptr;
+  int authCount = 0;
+  if (KorrGetLoginInfoAuth(1, &auth, &authCount) && auth) {
+    const auto* recs = reinterpret_cast<const KORR_AUTH*>(auth);
+    for (int k = 0; k < authCount; k++)
+      if (recs[k].nValid != 0) m_codes.push_back(Field(recs[k].szID, sizeof recs[k].szID));
+  }
+  if (auth) KorrFreeBuffer(auth);
+}
+
+BOOL CNewsRights::Offers(LPCSTR lpszCode) const {
+  CString code = lpszCode ? lpszCode : "";
+  code.TrimRight(' ');
+  if (m_codes.empty()) return TRUE;
+  if (code.IsEmpty()) return FALSE;
+  for (const CString& c : m_codes)
+    if (code.CompareNoCase(c) == 0) return TRUE;
+  return FALSE;
+}
+
 BOOL CNewsCage::FillProviderSet(CNewsProviderSet* pSet) const {
   if (!pSet) return FALSE;
   std::vector<NewsProviderRec> providers(static_cast<size_t>(GetProviderCount()));
   for (int i = 0; i < GetProviderCount(); i++) GetProvider(i, &providers[size_t(i)]);  // an empty slot stays zeroed
   std::vector<NewsCategoryRec> categories(m_pCategories, m_pCategories + m_nCategories);
-  BYTE* auth = nullptr;
-  int authCount = 0;
+  const CNewsRights rights;
   std::vector<NewsProviderRec> allowed;
-  if (KorrGetLoginInfoAuth(1, &auth, &authCount) && auth) {
-    const auto* recs = reinterpret_cast<const KORR_AUTH*>(auth);
-    for (const NewsProviderRec& p : providers) {
-      const CString code = Field(p.code, sizeof p.code);
-      bool ok = false;
-      for (int k = 0; !ok && !code.IsEmpty() && k < authCount; k++)
-        ok = recs[k].nValid != 0 && code.CompareNoCase(Field(recs[k].szID, sizeof recs[k].szID)) == 0;
-      if (ok) allowed.push_back(p);
-    }
+  for (const NewsProviderRec& p : providers) {
+    const CString code = Field(p.code, sizeof p.code);
+    if (rights.NamesAny() && !code.IsEmpty() && rights.Offers(code)) allowed.push_back(p);
   }
-  if (auth) KorrFreeBuffer(auth);
-  // None named: every provider stays.
+  // None offered: every provider stays.
   if (!allowed.empty()) providers = std::move(allowed);
   pSet->Assign(std::move(providers), std::move(categories));
   return TRUE;

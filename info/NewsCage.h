@@ -22,6 +22,18 @@ class CNewsHeadlineStore;
 // midnight); 0 for a bad date. 64 bits: no wrap in 2038.
 int64_t MakeNewsTime(LPCSTR lpszDate, LPCSTR lpszTime);
 
+// The news rights of the login: the provider codes it names as valid, read
+// once per list. Rights that name none offer every provider.
+class CNewsRights {
+ public:
+  CNewsRights();
+  BOOL NamesAny() const { return !m_codes.empty(); }
+  BOOL Offers(LPCSTR lpszCode) const;
+
+ private:
+  std::vector<CString> m_codes;
+};
+
 // One headline of the store, or a list's copy of it. The store's item owns
 // its record's related and second blocks; a copy carries null for both.
 class CNewsHeadlineItem {

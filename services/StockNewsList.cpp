@@ -2,6 +2,8 @@
 
 #include <ZephAppBase.h>
 
+#include "NewsCage.h"
+
 #include <cstring>
 #include <memory>
 #include <new>
@@ -66,7 +68,11 @@ int CStockNewsList::LoadHeadlines() {
   int count = 0;
   if (!VeltGetStockNewsHeadline(m_hSymbol, &records, &count, g_strAppId)) return 0;
   std::unique_ptr<StockNewsRec[]> owned(records);
+  // The market data gives every provider's items of the symbol: those of a
+  // provider the login has no right to are not listed.
+  const CNewsRights rights;
   for (int i = 0; i < count && records; i++) {
+    if (!rights.Offers(Field(records[i].source, sizeof records[i].source).c_str())) continue;
     CStockNewsEntry* e = new (std::nothrow) CStockNewsEntry(records[i]);
     if (!e) {
       DeleteEntries();

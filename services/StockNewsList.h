@@ -1,6 +1,7 @@
 #pragma once
 // The news headlines of one symbol from the market data (the items of a
-// number of days from a date key back, newest first) and their articles.
+// number of days from a date key back, newest first, of the providers the
+// login's news rights offer) and their articles.
 // The list holds the market data's handle and releases it.
 #include <afx.h>
 

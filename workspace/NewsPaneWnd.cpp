@@ -745,22 +745,20 @@ CString CNewsPaneWnd::BuildHtmlDocument() {
   return "<html><body>" + doc + "</body></html>";
 }
 
-void CNewsPaneWnd::PrintAsHtml() {
-  CZephHtmlCtrl html;
-  if (!html.Create(0x50000000, CRect(0, 0, 0, 0), this, kHtmlID, 3, 1)) return;
-  html.SetNoFocus(TRUE);
-  html.Set3DBorder(TRUE);
-  html.SetContextMenu(FALSE);
-  html.Navigate("about:blank");
+void CNewsPaneWnd::GetPrintHeaderFooter(CString& strHeader, CString& strFooter) {
   CString strMain;
   if (CWnd* pMain = GetPaneHooks().fnMainFrame ? GetPaneHooks().fnMainFrame(this) : nullptr) pMain->GetWindowText(strMain);
-  CString strFormat, strHeader, strFooter;
+  CString strFormat;
   strFormat.LoadString(kIdsPrintHeader);
   strHeader.Format(strFormat, LPCSTR(strMain));
   strFooter.LoadString(kIdsPrintFooter);
-  if (!html.SetHTML(BuildHtmlDocument()) || !html.PrintDefault(strHeader, strFooter))
+}
+
+void CNewsPaneWnd::PrintAsHtml() {
+  CString strHeader, strFooter;
+  GetPrintHeaderFooter(strHeader, strFooter);
+  if (!m_printer.Print(this, kHtmlID, BuildHtmlDocument(), strHeader, strFooter, GetArticleServer()))
     kLog.Trace("news pane: the document was not printed");
-  html.DestroyWindow();
 }
 
 void CNewsPaneWnd::PrintPreviewHtml() {

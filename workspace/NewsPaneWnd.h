@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "HtmlPagePrinter.h"
 #include "NewsCage.h"
 #include "NewsFeedQueue.h"
 #include "NewsGrid.h"
@@ -47,6 +48,9 @@ class CNewsPaneWnd : public CPaneWnd, public INewsPaneHost {
   void RedrawAll();
   // The document PrintAsHtml prints: the panes' tables, texts escaped.
   CString BuildHtmlDocument();
+  // The header and footer lines of a print (the main frame's caption in the first).
+  void GetPrintHeaderFooter(CString& strHeader, CString& strFooter);
+  CHtmlPagePrinter& GetPrinter() { return m_printer; }
 
   // INewsPaneHost
   CNewsHeadlineList* GetHeadlineList() override { return m_pList.get(); }
@@ -124,6 +128,7 @@ class CNewsPaneWnd : public CPaneWnd, public INewsPaneHost {
   CNewsSplitWnd m_split;
   CNewsGrid m_grid;
   CNewsFeedQueue m_feed;
+  CHtmlPagePrinter m_printer;
   std::unique_ptr<CNewsHeadlineList> m_pList;
   CStockList* m_pWatch = nullptr;
   CStringArray m_watchIds, m_cats;

@@ -356,6 +356,17 @@ void CNewsTitleWnd::ActivateSelection(int nIndex) {
   }
 }
 
+BOOL CNewsTitleWnd::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_hWnd && Type() == 2) {
+    auto* pSplit = dynamic_cast<CNewsSplitWnd*>(GetParent());
+    if (pSplit && pSplit->HasDetail()) {
+      SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+      return TRUE;
+    }
+  }
+  return CNewsChildWnd::PreTranslateMessage(pMsg);
+}
+
 void CNewsTitleWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (!m_pList) return;
   const int before = m_pList->GetFirstRow();
@@ -518,9 +529,17 @@ CString NewsArticleCss(LPCSTR lpszFace, int nSize, COLORREF clrBack, COLORREF cl
   return css + "--></STYLE>\n";
 }
 
-CString NewsArticlePage(const CString& strCss, const CString& strLinks, CString strArticle) {
+namespace {
+// An article with no text shows the empty article's text.
+CString ShownArticle(CString strArticle) {
   strArticle.Trim();
   if (strArticle.IsEmpty() || strArticle == "<P>&nbsp;</P>") strArticle = LoadText(kIdsEmptyArticle);
+  return strArticle;
+}
+}  // namespace
+
+CString NewsArticlePage(const CString& strCss, const CString& strLinks, CString strArticle) {
+  strArticle = ShownArticle(strArticle);
   const BOOL bWrap = !strLinks.IsEmpty() && strArticle.Find("<P>") != 0;
   const BOOL bOwnStyle = strArticle.Find("<DIV id=z-zuz>") >= 0;
   CString page;
@@ -897,9 +916,7 @@ BOOL CNewsDetailWnd::MailArticle(const std::function<BOOL(LPCSTR lpszPath)>& con
 
 CString CNewsDetailWnd::GetArticleHtml() const {
   if (m_nIndex < 0) return CString();
-  CString body = NewsHtmlText(m_strArticle);
-  body.Replace("\r\n", "\n");
-  body.Replace("\n", "<br>");
+  const CString body = ShownArticle(m_strArticle);
   return "<b>" + NewsHtmlText(Field(m_rec.title, sizeof m_rec.title)) + "</b><br>" +
          NewsHtmlText(NewsDateText(m_rec) + " " + NewsTimeText(m_rec) + " " + Field(m_rec.code, sizeof m_rec.code)) +
          "<br><br>" + body;

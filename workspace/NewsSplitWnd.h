@@ -196,6 +196,9 @@ class CNewsTitleWnd : public CNewsChildWnd {
   // bWrapRows: the rows with wrapped titles, without the reset button and scroll bar.
   void DrawTo(CDC* pDC, int nScale, BOOL bWrapRows = FALSE);
 
+  // Escape while the article pane shows closes it before the frame's
+  // accelerator (a page back) can take it.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   void OnInitLayout() override;
   void OnFontChanged() override;
   void OnHeadlinesChanged(int nRepaint) override;
@@ -287,7 +290,8 @@ class CNewsDetailWnd : public CNewsChildWnd {
   // symbol"); empty for an empty text.
   static CString LinkSymbol(LPCSTR lpszText);
 
-  // The headline and the article as HTML (texts escaped, lines kept).
+  // The headline and its date line as text, then the article's HTML as its
+  // page shows it (a print shows it sealed as that page does).
   CString GetArticleHtml() const;
   // The height the article's text takes at the window's width.
   int GetContentHeight();

@@ -1,10 +1,11 @@
 // The news notice window and the two bottom bar hosts (headless): the
-// article's page and its re-showing when its text arrives, saving it, the
-// mail attachment's name; the bars' heights from their settings, their
+// article's page and its re-showing when its text arrives, saving and
+// printing it, the mail attachment's name; the bars' heights from their settings, their
 // visibility and what an unchanged setting leaves alone.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <zwin/HtmlView.h>
 #include <zwin/PaintHooks.h>
 
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include "NewsNoticeBar.h"
 #include "RegionResources.h"
 #include "TempDir.h"
+#include "zdisplay/HeadlessDesktop.h"
 
 namespace {
 
@@ -186,6 +188,39 @@ TEST_F(NewsBarsTest, SavingWritesTheArticleAsAnHtmFile) {
   };
   bar.SendMessage(WM_COMMAND, 9590, 0);
   EXPECT_FALSE(std::ifstream(base + "2.htm").good());
+}
+
+// 列印 prints the shown page through the news pane's print path: sealed (no
+// script of the article runs, nothing loads but from the web host), printed
+// once the engine has laid it out, by a control that lives until then.
+TEST_F(NewsBarsTest, PrintingPrintsTheShownPageSealedOnceItIsLaidOut) {
+  CNewsNoticeBar bar;
+  ASSERT_TRUE(bar.Create(m_owner, 47967, 9579));
+  auto printed = [] {
+    for (const auto& s : zdisplay::headless::Recorded().webScripts)
+      if (s.source == "window.print();") return true;
+    return false;
+  };
+  zdisplay::headless::Reset();
+  bar.SendMessage(WM_COMMAND, 9591, 0);
+  EXPECT_TRUE(zdisplay::headless::Recorded().webLoads.empty()) << "nothing shown: nothing to print";
+
+  article = "<p>Body at [PELO.HTMLSERVER]<script>alert(1)</script></p>";
+  const NewsHeadlineRec rec = Headline("Printed", 2);
+  bar.ShowNotice(&rec, 0);
+  zdisplay::headless::Reset();
+  bar.SendMessage(WM_COMMAND, 9591, 0);
+  const auto loads = zdisplay::headless::Recorded().webLoads;
+  ASSERT_FALSE(loads.empty());
+  const std::string& job = loads.back().html;
+  EXPECT_NE(job.find("Printed<br><br><p>Body at html.example"), std::string::npos) << job;
+  EXPECT_NE(job.find("script-src 'none'"), std::string::npos) << "sealed: " << job;
+  EXPECT_NE(job.find("img-src http://html.example https://html.example"), std::string::npos) << job;
+  EXPECT_FALSE(printed()) << "not before the page is laid out";
+  CZephHtmlCtrl& ctrl = bar.GetPrinter().GetHtmlCtrl();
+  ASSERT_TRUE(::IsWindow(ctrl.GetSafeHwnd()));
+  ASSERT_TRUE(zwin::HtmlViewTellLoaded(ctrl.GetViewWnd(), "about:blank"));
+  EXPECT_TRUE(printed());
 }
 
 TEST(NewsNoticeMail, TheAttachmentNameDropsWhatAFileNameCannotHold) {

@@ -14,11 +14,14 @@
 
 #include <cstring>
 #include <unistd.h>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "../VeltProxy/VeltTestSupport.h"
 #include "HandlerWindow.h"
+#include "KorrSimLogin.h"
 #include "LogCapture.h"
 #include "NewsCage.h"
 #include "NewsProviderSet.h"
@@ -406,6 +409,48 @@ TEST_F(StockServicesTest, NewsKindsGoThroughTheStoreToTheWindows) {
   EXPECT_EQ(start, earliest);
   stock.ClearHeadlines();
   EXPECT_EQ(cage.GetHeadlineCount(), 0);
+}
+
+// The market data gives a symbol's items of every provider: a login whose
+// news rights leave one out lists none of its items (the chart's and the
+// tick pane's stored news read this list); rights naming none list all.
+TEST_F(StockServicesTest, ASymbolsNewsListsOnlyTheProvidersTheLoginMayRead) {
+  Run(9 * 3600, 900);
+  // A symbol with items of two providers or more.
+  std::map<std::string, std::set<std::string>> providersOf;
+  for (const sim::NewsItem* n : market_->NewsSoFar())
+    for (const std::string& id : n->symbols) providersOf[id].insert(n->provider);
+  std::string id, left;
+  for (const auto& [sym, providers] : providersOf)
+    if (providers.size() >= 2) id = sym, left = *providers.begin();
+  ASSERT_FALSE(id.empty());
+  auto sources = [&] {
+    std::multiset<std::string> out;
+    CStockNewsList list;
+    if (!list.Open(id.c_str(), "20260105", 1)) return out;
+    for (int i = 0; i < list.GetCount(); i++) out.insert(list.GetAt(i)->source);
+    return out;
+  };
+  const std::multiset<std::string> all = sources();
+  ASSERT_GT(all.count(left), 0u);
+
+  std::string rights;
+  for (const char* code : {"HXN", "JTW", "YFD", "LDK", "QMA"})
+    if (left != code) rights += (rights.empty() ? "" : ",") + std::string(code);
+  const std::string accounts = R"(<?xml version="1.0" encoding="Big5"?>
+<Accounts>
+  <User id="partial" name="P" fullId="partial@sim" folder="partial" password="" rights="RT,NEWS" exchanges="TW">
+    <Extra key="NewsAuth" value=")" + rights + R"("/>
+  </User>
+</Accounts>
+)";
+  zephtest::KorrSimLogin login;
+  ASSERT_NO_FATAL_FAILURE(login.Start(accounts.c_str(), {"partial"}, "stocknews-rights-pw"));
+  ASSERT_TRUE(login.Login("partial"));
+  const std::multiset<std::string> offered = sources();
+  login.Stop();
+  EXPECT_EQ(offered.count(left), 0u) << left << " is not among the rights";
+  EXPECT_EQ(offered.size(), all.size() - all.count(left)) << "every other provider's items stay";
 }
 
 // A symbol's news list and a headline's article come from the market data's news of the day.

@@ -603,6 +603,18 @@ TEST_F(NewsPaneTest, PrintedHeadlinesAreTextAndThePageCountFollowsTheArticle) {
   EXPECT_EQ(doc.Find("<script>"), -1);
   EXPECT_NE(doc.Find("&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;x&quot;"), -1);
   EXPECT_EQ(doc.Left(12), "<html><body>");
+  // The document prints once the engine has laid it out: its control lives until then.
+  zdisplay::headless::Reset();
+  pPane->PrintAsHtml();
+  const auto loads = zdisplay::headless::Recorded().webLoads;
+  ASSERT_FALSE(loads.empty());
+  EXPECT_NE(loads.back().html.find("&lt;script&gt;alert(1)"), std::string::npos);
+  CZephHtmlCtrl& print = pPane->GetPrinter().GetHtmlCtrl();
+  ASSERT_TRUE(::IsWindow(print.GetSafeHwnd()));
+  ASSERT_TRUE(zwin::HtmlViewTellLoaded(print.GetViewWnd(), "about:blank"));
+  const auto scripts = zdisplay::headless::Recorded().webScripts;
+  ASSERT_FALSE(scripts.empty());
+  EXPECT_EQ(scripts.back().source, "window.print();");
   // Type 1: the two title tables, no article table.
   EXPECT_EQ(doc.Find("border = 1"), -1);
   EXPECT_NE(doc.Find("<Table width = 100% border = 0>"), -1);
@@ -614,6 +626,15 @@ TEST_F(NewsPaneTest, PrintedHeadlinesAreTextAndThePageCountFollowsTheArticle) {
     d.SetShowDetailWnd(1);
   });
   EXPECT_NE(pPane->BuildHtmlDocument().Find("<Table width = 100% border = 1>"), -1);
+  // The article prints as its page shows it: paragraphs, not their markup as text.
+  CNewsDetailWnd& detail = pPane->GetSplit().GetDetailWnd();
+  ASSERT_TRUE(detail.ShowArticle(1));
+  CString article = detail.GetArticle();
+  article.Trim();
+  ASSERT_NE(article.Find("<P>"), -1);
+  const CString withArticle = pPane->BuildHtmlDocument();
+  EXPECT_NE(withArticle.Find(article), -1);
+  EXPECT_EQ(withArticle.Find("&lt;P&gt;"), -1);
   const int nHeight = pPane->GetSplit().GetDetailWnd().GetContentHeight();
   ASSERT_GT(nHeight, 0);
   EXPECT_EQ(pPane->GetPrintPageCount(3, CRect(0, 0, 100, 10), TRUE), nHeight * 3 / 10 + 2);
@@ -1362,6 +1383,12 @@ TEST_F(NewsPaneTest, EnterTwiceOnAHeadlineOpensAndClosesTheArticle) {
   title.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_TRUE(pPane->GetSplit().HasDetail());
   EXPECT_EQ(pPane->GetSplit().GetDetailWnd().GetCurrentIndex(), 2);
+  // Escape on the titles closes the article before the frame's page back can
+  // take it; with no article shown it is the frame's.
+  MSG esc{title.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0};
+  EXPECT_TRUE(title.PreTranslateMessage(&esc));
+  EXPECT_FALSE(pPane->GetSplit().HasDetail());
+  EXPECT_FALSE(title.PreTranslateMessage(&esc));
 }
 
 // New headlines on top: a scrolled view stays on its headlines, a view on the
