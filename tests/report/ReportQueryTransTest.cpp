@@ -40,7 +40,7 @@ TEST(ReportTransBody, TheServersBig5PageIsInTheProgramsCodePage) {
     zwin::SetAnsiCodePage(cp);
     const CString body = CReportQueryTransWnd::BodyOf(page.data(), static_cast<int>(page.size()));
     zwin::SetAnsiCodePage(950);
-    const char8_t* shown = cp == 936 ? u8"<tr><th>\u59D4\u6258\u4E66\u53F7</th><th>\u4E70\u5356</th><th>\u51C0\u6536\u4ED8</th></tr>"
+    const char8_t* shown = cp == 936 ? u8"<tr><th>\xE5\xA7\x94\xE6\x89\x98\xE4\xB9\xA6\xE5\x8F\xB7</th><th>\xE4\xB9\xB0\xE5\x8D\x96</th><th>\xE5\x87\x80\xE6\x94\xB6\xE4\xBB\x98</th></tr>"
                                      : u8"<tr><th>委託書號</th><th>買賣</th><th>淨收付</th></tr>";  // 委托书号 买卖 净收付
     EXPECT_EQ(std::string(body), in(shown, cp)) << cp;
   }

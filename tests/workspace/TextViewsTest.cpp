@@ -180,7 +180,7 @@ TEST_F(TextViewsTest, AFixedPageFillsItsTemplateFromTheRecords) {
     const std::string body(view->GetBody());
     const auto inCodePage = [cp](const char8_t* s) { return zwin::FromUtf8(reinterpret_cast<const char*>(s), cp); };
     EXPECT_EQ(TextOf(Element(body.c_str(), "sp001")), inCodePage(cp == 936 ? u8"2330 \xE5\x8F\xB0\xE7\xA7\xAF\xE7\x94\xB5" /* 台积电 */ : u8"2330 台積電"));
-    EXPECT_NE(body.find(inCodePage(cp == 936 ? u8"\u4EE3\u7801\u540D\u79F0" /* 代码名称 */ : u8"代碼名稱")), std::string::npos)
+    EXPECT_NE(body.find(inCodePage(cp == 936 ? u8"\xE4\xBB\xA3\xE7\xA0\x81\xE5\x90\x8D\xE7\xA7\xB0" /* 代码名称 */ : u8"代碼名稱")), std::string::npos)
         << "the template's label";
     for (const char* id : {"sp002", "sp003", "sp004"}) {
       const std::string cell = TextOf(Element(body.c_str(), id));

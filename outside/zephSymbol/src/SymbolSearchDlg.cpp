@@ -126,7 +126,7 @@ int CZephSymbolListMgr::DoSearchUI(CZephSymbolListMgr* pMgr, CSymbolTableMgr*, H
     pInfo->exchange = static_cast<int16_t>(e ? e->number : 0);
     CopyField(pInfo->id, sizeof pInfo->id, s.chosen->id);
     CopyField(pInfo->code, sizeof pInfo->code, s.chosen->code);
-    CopyField(pInfo->name, sizeof pInfo->name, s.chosen->name);
+    CopyField(pInfo->name, sizeof pInfo->name, zwin::ServerTextToAnsi(s.chosen->name, 950, sizeof pInfo->name));
   }
   return 1;
 }

@@ -65,7 +65,7 @@ bool StringValue(const sim::Universe& u, const sim::Symbol& s, int table, std::s
   }
   auto it = s.extra.find("T" + std::to_string(table));
   if (it != s.extra.end()) {
-    out = it->second;
+    out = zwin::ServerTextToAnsi(it->second, 950);  // the other names are the server's Big5 too
     return true;
   }
   long v = 0;
