@@ -83,6 +83,11 @@ TEST_F(VeltEditionTextTest, TheServersTextsComeInTheEditionsScript) {
     EXPECT_EQ(Utf8(std::string(text, size_t(len)), c.cp), Shown(item.article, c.cp));
     delete[] text;
     VeltReleaseNewsSymbol(handle);
+    // The focus page's live list of the latest headlines.
+    ASSERT_TRUE(VeltGetHtmlData("FOCUS", "NEWS", "", &text, &len, "app"));
+    EXPECT_NE(Utf8(std::string(text, size_t(len)), c.cp).find(Shown(market_->NewsSoFar().back()->headline, c.cp)),
+              std::string::npos);
+    delete[] text;
 
     // The fixed page's template: its labels, and a declaration naming its bytes.
     char* data = nullptr;
