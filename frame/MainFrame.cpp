@@ -91,7 +91,7 @@ INT_PTR CALLBACK ControlsProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
     case WM_INITDIALOG:
       // Names as the quote service sends them (Big5), in the program's code page.
       for (const char* s : {"2330 台積電", "2317 鴻海", "2454 聯發科"})
-        ::SendDlgItemMessageA(dlg, 1009, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(zwin::ToAnsiCodePage(s, 950).c_str()));
+        ::SendDlgItemMessageA(dlg, 1009, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(zwin::ServerTextToAnsi(s, 950).c_str()));
       for (UINT id : {52468u, 52469u, 52470u})  // the trading library's holding kinds
         ::SendDlgItemMessageA(dlg, 1010, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LPCSTR(frame_text::Text(id))));
       ::SendDlgItemMessageA(dlg, 1010, CB_SETCURSEL, 0, 0);

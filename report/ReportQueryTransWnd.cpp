@@ -77,8 +77,8 @@ CString CReportQueryTransWnd::BuildPageHead(const CString& strStyle, int nFontSi
 CString CReportQueryTransWnd::BodyOf(const char* pData, int nLength) {
   if (!pData || nLength <= 0) return CString();
   const char* end = static_cast<const char*>(std::memchr(pData, 0, size_t(nLength)));
-  // The routing server's page is Big5: shown in the program's code page.
-  CString body(zwin::ToAnsiCodePage(std::string_view(pData, size_t(end ? end - pData : nLength)), 950).c_str());
+  // The routing server's page is Big5: shown in the program's code page and the edition's script.
+  CString body(zwin::ServerTextToAnsi(std::string_view(pData, size_t(end ? end - pData : nLength)), 950).c_str());
   body.TrimRight();
   return body;
 }

@@ -105,7 +105,10 @@ BOOL CKorrServerList::Parse() {
     CXmlUtil::GetAttrText(n.node(), "IP", address);
     CXmlUtil::GetAttrText(n.node(), "Path", path);
     CXmlUtil::GetAttrText(n.node(), "Backup", backup);
-    Append(name, address, path, !backup.IsEmpty() && backup[0] == '1');
+    // The install image's hosts are named in traditional characters: the
+    // edition's script here (the XML library gave the program's code page).
+    Append(zwin::ServerTextToAnsi(static_cast<LPCSTR>(name), zwin::AnsiCodePage()).c_str(), address, path,
+           !backup.IsEmpty() && backup[0] == '1');
   }
   if (m_entries.empty()) {
     // Well-formed but naming no server: kept aside as well, since the defaults replace it.
@@ -181,8 +184,8 @@ CString CKorrServerList::Format() const {
 BOOL CKorrServerList::Save() const {
   if (m_strFile.IsEmpty()) return FALSE;
   std::string bytes(static_cast<LPCSTR>(Format()));
-  // The texts are CP950 in memory; the simplified edition's file is GB2312.
-  if (CXmlUtil::IsSimplifiedEdition()) bytes = zwin::FromUtf8(zwin::ToUtf8(bytes, 950), 936);
+  // The texts are in the program's code page in memory; the simplified edition's file is GB2312.
+  if (CXmlUtil::IsSimplifiedEdition()) bytes = zwin::FromUtf8(zwin::ToUtf8(bytes, zwin::AnsiCodePage()), 936);
   const int rc = zwin::WriteFileBeside(zwin::ToPosixPath(static_cast<LPCSTR>(m_strFile)), bytes, 0644);
   if (rc != 0) {
     Log()(8).Write("CKorrServerList::Save - %s not written (%s)", (LPCSTR)m_strFile, std::strerror(rc));

@@ -91,6 +91,21 @@ TEST_F(ZephLogSeal, SealedLogReadsBackExactly) {
   EXPECT_EQ(run.out, zwin::ToUtf8(expected + plain));
 }
 
+// A day's log of two starts, the simplified edition's then the traditional
+// one's, reads in each start's own characters.
+TEST_F(ZephLogSeal, TheReaderReadsEachStartInItsEditionsCodePage) {
+  const std::string cn = reinterpret_cast<const char*>(
+      u8"\xE8\xA1\x8C\xE6\x83\x85\xE4\xBA\xA4\xE6\x98\x93\xE7\xB3\xBB\xE7\xBB\x9F");  // 行情交易系统
+  const std::string tw = reinterpret_cast<const char*>(u8"行情交易系統");
+  const std::string cnStart = "Zeph 09:00:00.000 info [1] CzephApp::InitInstance - resource package for region CN ready\n";
+  const std::string twStart = "Zeph 10:00:00.000 info [1] CzephApp::InitInstance - resource package for region TW ready\n";
+  const std::string file = tmp.file("ZEPH20270104.log");
+  WriteAll(file, cnStart + zwin::FromUtf8(cn, 936) + "\n" + twStart + zwin::FromUtf8(tw, 950) + "\n");
+  const ToolRun run = RunReader(tmp, "'" + file + "'");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, cnStart + cn + "\n" + twStart + tw + "\n");
+}
+
 TEST_F(ZephLogSeal, KeyIsPrivateAndMadeOnce) {
   struct stat st;
   ASSERT_EQ(stat(zephlog::KeyFilePath().c_str(), &st), 0);

@@ -31,8 +31,8 @@ TEST(ReportTransBody, TheTextUpToItsZeroWithoutTrailingBlanks) {
   EXPECT_EQ(CReportQueryTransWnd::BodyOf(full, 0), "");
 }
 
-// The routing server's Big5 page reads in the simplified edition's GBK (in
-// the traditional characters it was sent), as it came in the traditional one.
+// The routing server's Big5 page reads in the simplified edition's GBK in
+// simplified characters, and as it came in the traditional one.
 TEST(ReportTransBody, TheServersBig5PageIsInTheProgramsCodePage) {
   const auto in = [](const char8_t* s, unsigned cp) { return zwin::FromUtf8(reinterpret_cast<const char*>(s), cp); };
   const std::string page = in(u8"<tr><th>委託書號</th><th>買賣</th><th>淨收付</th></tr>", 950);
@@ -40,7 +40,9 @@ TEST(ReportTransBody, TheServersBig5PageIsInTheProgramsCodePage) {
     zwin::SetAnsiCodePage(cp);
     const CString body = CReportQueryTransWnd::BodyOf(page.data(), static_cast<int>(page.size()));
     zwin::SetAnsiCodePage(950);
-    EXPECT_EQ(std::string(body), in(u8"<tr><th>委託書號</th><th>買賣</th><th>淨收付</th></tr>", cp)) << cp;
+    const char8_t* shown = cp == 936 ? u8"<tr><th>\xE5\xA7\x94\xE6\x89\x98\xE4\xB9\xA6\xE5\x8F\xB7</th><th>\xE4\xB9\xB0\xE5\x8D\x96</th><th>\xE5\x87\x80\xE6\x94\xB6\xE4\xBB\x98</th></tr>"
+                                     : u8"<tr><th>委託書號</th><th>買賣</th><th>淨收付</th></tr>";  // 委托书号 买卖 净收付
+    EXPECT_EQ(std::string(body), in(shown, cp)) << cp;
   }
 }
 

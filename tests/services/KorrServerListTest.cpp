@@ -7,6 +7,7 @@
 #include <KorrServerList.h>
 #include <XmlUtil.h>
 #include <zwin/Path.h>
+#include <zwin/Utf8.h>
 
 #include <unistd.h>
 
@@ -124,6 +125,37 @@ TEST_F(KorrServerListTest, TheSimplifiedEditionWritesGb2312) {
   again.SetFolder(zwin::ToWinPath(m_dir.path()).c_str());
   ASSERT_TRUE(again.Load());
   EXPECT_STREQ(again.GetAt(0).szName, "資料");
+}
+
+// The install image's Big5 host names read in the edition's script; the
+// simplified edition's file, written from them, reads back the same.
+TEST_F(KorrServerListTest, HostNamesAreShownInTheEditionsScript) {
+  const struct {
+    unsigned cp;
+    const char8_t* name;
+  } cases[] = {{950, u8"模擬資料服務"}, {936, u8"\xE6\xA8\xA1\xE6\x8B\x9F\xE8\xB5\x84\xE6\x96\x99\xE6\x9C\x8D\xE5\x8A\xA1" /* 模拟资料服务 */}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cp);
+    WriteAll(File(), "<?xml version='1.0' encoding='big5' ?>\r\n<Config>\r\n<Server>\r\n"
+                     "<Korr Name='模擬資料服務' IP='sim' Path='korrsvr' Backup='0' />\r\n</Server>\r\n</Config>");
+    zwin::SetAnsiCodePage(c.cp);
+    CXmlUtil::SetSimplifiedEdition(c.cp == 936);
+    const std::string expected = zwin::FromUtf8(reinterpret_cast<const char*>(c.name), c.cp);
+    CKorrServerList list;
+    list.SetFolder(zwin::ToWinPath(m_dir.path()).c_str());
+    const bool loaded = list.Load();
+    const std::string name = loaded ? list.GetAt(0).szName : "";
+    const bool saved = loaded && list.Save();
+    CKorrServerList again;
+    again.SetFolder(zwin::ToWinPath(m_dir.path()).c_str());
+    const bool reloaded = saved && again.Load();
+    const std::string name2 = reloaded ? again.GetAt(0).szName : "";
+    CXmlUtil::SetSimplifiedEdition(FALSE);
+    zwin::SetAnsiCodePage(950);
+    ASSERT_TRUE(reloaded);
+    EXPECT_EQ(name, expected);
+    EXPECT_EQ(name2, expected) << "written in the edition's encoding";
+  }
 }
 
 TEST_F(KorrServerListTest, AddEntrySplitsAtTheFirstSlash) {

@@ -163,8 +163,8 @@ TEST_F(TextViewsTest, AnElementTakesTheTextAndTheClassOfItsMarkOnThePage) {
 
 // Module 2 of a listed stock, as the menu opens it: the first described page,
 // whose four records fill the template's four elements, the price rows marked
-// by the day's direction. The service's Big5 records read in the simplified
-// edition's GBK in simplified characters; the template keeps its own.
+// by the day's direction. The service's Big5 records and template read in the
+// simplified edition's GBK in simplified characters.
 TEST_F(TextViewsTest, AFixedPageFillsItsTemplateFromTheRecords) {
   for (const unsigned cp : {950u, 936u}) {
     SCOPED_TRACE(cp);
@@ -180,7 +180,8 @@ TEST_F(TextViewsTest, AFixedPageFillsItsTemplateFromTheRecords) {
     const std::string body(view->GetBody());
     const auto inCodePage = [cp](const char8_t* s) { return zwin::FromUtf8(reinterpret_cast<const char*>(s), cp); };
     EXPECT_EQ(TextOf(Element(body.c_str(), "sp001")), inCodePage(cp == 936 ? u8"2330 \xE5\x8F\xB0\xE7\xA7\xAF\xE7\x94\xB5" /* 台积电 */ : u8"2330 台積電"));
-    EXPECT_NE(body.find(inCodePage(u8"代碼名稱")), std::string::npos) << "the template's label";
+    EXPECT_NE(body.find(inCodePage(cp == 936 ? u8"\xE4\xBB\xA3\xE7\xA0\x81\xE5\x90\x8D\xE7\xA7\xB0" /* 代码名称 */ : u8"代碼名稱")), std::string::npos)
+        << "the template's label";
     for (const char* id : {"sp002", "sp003", "sp004"}) {
       const std::string cell = TextOf(Element(body.c_str(), id));
       EXPECT_FALSE(cell.empty()) << id << ": every cell of the template has its record";

@@ -9,6 +9,7 @@
 
 #include "../VeltProxy/VeltTestSupport.h"
 #include "zephStock.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -223,6 +224,28 @@ TEST_F(ZephStockTest, FieldTextsAndTheNoValueMark) {
     EXPECT_STREQ(LPCSTR(text), c.change);
   }
   EXPECT_FALSE(k.GetPriceString(kStockNoValue, text));
+}
+
+// A symbol's name as the server's Big5 reads in either edition: simplified
+// characters in the simplified edition's GBK.
+TEST_F(ZephStockTest, ASymbolsNameComesInTheEditionsScript) {
+  const struct {
+    unsigned cp;
+    const char8_t* name;
+  } cases[] = {{950, u8"台積電"}, {936, u8"\xE5\x8F\xB0\xE7\xA7\xAF\xE7\x94\xB5" /* 台积电 */}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cp);
+    zwin::SetAnsiCodePage(c.cp);
+    const std::string expected = zwin::FromUtf8(reinterpret_cast<const char*>(c.name), c.cp);
+    CStockKey k;
+    ASSERT_TRUE(k.Setup("2330.TW"));
+    CString name;
+    EXPECT_TRUE(k.GetName(name));
+    EXPECT_EQ(std::string(LPCSTR(name)), expected);
+    EXPECT_TRUE(CStaticKey::GetFieldString("2330.TW", 2, name));
+    EXPECT_EQ(std::string(LPCSTR(name)), expected);
+    zwin::SetAnsiCodePage(950);
+  }
 }
 
 // Stocks and Taiwan indices carry their issued shares (field 158, the

@@ -12,6 +12,7 @@
 #include "sim/Universe.h"
 #include "zephSymbol.h"
 #include "zephSymbolSim.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::function<void(HWND)> g_step;
 int g_ticks = 0;
 
 void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
-  HWND dlg = FindWindowA(nullptr, "商品搜尋");
+  HWND dlg = FindWindowA(nullptr, zwin::ToAnsiCodePage("商品搜尋", 950).c_str());  // the title in the program's code page
   if (!dlg) return;
   if (++g_ticks > 50) {  // never hang the test
     EndDialog(dlg, IDCANCEL);
@@ -91,6 +92,29 @@ TEST_F(SearchDialog, TypingANameRefillsTheList) {
   EXPECT_EQ(before, 0);
   EXPECT_GE(after, 1);
   EXPECT_STREQ(info.id, "2330.TW");
+}
+
+// In the simplified edition the names are typed, listed and chosen in
+// simplified characters.
+TEST_F(SearchDialog, TheSimplifiedEditionFindsAndListsNamesInItsScript) {
+  const auto gbk = [](const char8_t* s) { return zwin::FromUtf8(reinterpret_cast<const char*>(s), 936); };
+  zwin::SetAnsiCodePage(936);
+  std::string line;
+  g_step = [&](HWND dlg) {
+    SetDlgItemTextA(dlg, 1001, gbk(u8"台积").c_str());
+    char text[128] = {};
+    SendDlgItemMessageA(dlg, 1002, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    line = text;
+    SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+  };
+  SymbolInfo info;
+  const int chosen = Run("", info);
+  zwin::SetAnsiCodePage(950);
+  ASSERT_EQ(chosen, 1);
+  const std::string name = gbk(u8"台积电");
+  EXPECT_EQ(line, "2330.TW  " + name);
+  EXPECT_STREQ(info.id, "2330.TW");
+  EXPECT_EQ(std::string(info.name), name);
 }
 
 TEST_F(SearchDialog, NoMatchKeepsTheDialogAndCancelChoosesNothing) {

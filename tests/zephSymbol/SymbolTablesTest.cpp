@@ -9,6 +9,7 @@
 #include "zephSymbol.h"
 #include "zephSymbolSim.h"
 #include "InstallImage.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -378,6 +379,38 @@ TEST_F(SymbolTables, UserListsCarriedByTheirText) {
     EXPECT_EQ(carried.GetSize(), 0);
   }
   EXPECT_FALSE(back.FromStringForList("\tname\t1,2"));  // no id
+}
+
+}  // namespace
+
+namespace {
+
+// The server's Big5 names as the program reads them in either edition: in
+// its code page, in simplified characters in the simplified edition; a name
+// the program hands back is looked up in that form.
+TEST_F(SymbolTables, NamesComeInTheEditionsScript) {
+  const auto u8 = [](const char8_t* s) { return std::string(reinterpret_cast<const char*>(s)); };
+  const struct {
+    unsigned cp;
+    std::string name, fullName, exchanges;
+  } cases[] = {
+      {950, u8(u8"台積電"), u8(u8"台灣積體電路製造股份有限公司"), u8(u8"台灣股市,台灣期貨")},
+      {936, u8(u8"台积电"), u8(u8"台湾积体电路制造股份有限公司"), u8(u8"台湾股市,台湾期货")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cp);
+    zwin::SetAnsiCodePage(c.cp);
+    CString out;
+    ASSERT_TRUE(m_tables.LookUpSymbolGetString(2, "2330.TW", "", out));
+    EXPECT_EQ(zwin::ToUtf8(static_cast<LPCSTR>(out), c.cp), c.name);
+    ASSERT_TRUE(m_tables.LookUpSymbolGetString(156, "2330.TW", "", out));
+    EXPECT_EQ(zwin::ToUtf8(static_cast<LPCSTR>(out), c.cp), c.fullName);
+    EXPECT_EQ(zwin::ToUtf8(static_cast<LPCSTR>(m_tables.MapExchIDsToExchName("1,2")), c.cp), c.exchanges);
+    CString id;
+    EXPECT_TRUE(m_tables.LookUpNameGetSymbolID(zwin::FromUtf8(c.name, c.cp).c_str(), id));
+    EXPECT_STREQ(id, "2330.TW");
+    zwin::SetAnsiCodePage(950);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "RegionResources.h"
 #include "VeltSim.h"
 #include "sim/Market.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -54,9 +55,19 @@ TEST_F(OrderUtilMarket, SymbolsLotsAndUnitsFromTheMarket) {
   const sim::Symbol* tsmc = m_market->GetUniverse().FindSymbol("2330.TW");
   ASSERT_NE(tsmc, nullptr);
   CString id, name;
-  ASSERT_TRUE(COrderUtil::ConvertSymbol(0, " 2330.TW  ", id, name));
-  EXPECT_EQ(id, "2330.TW");
-  EXPECT_EQ(name, tsmc->name.c_str());
+  // The market's name in the edition's script.
+  const struct {
+    unsigned cp;
+    const char8_t* name;
+  } editions[] = {{950, u8"台積電"}, {936, u8"\xE5\x8F\xB0\xE7\xA7\xAF\xE7\x94\xB5" /* 台积电 */}};
+  for (const auto& e : editions) {
+    zwin::SetAnsiCodePage(e.cp);
+    const bool converted = COrderUtil::ConvertSymbol(0, " 2330.TW  ", id, name);
+    zwin::SetAnsiCodePage(950);
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(id, "2330.TW");
+    EXPECT_EQ(std::string(name), zwin::FromUtf8(reinterpret_cast<const char*>(e.name), e.cp)) << e.cp;
+  }
   ASSERT_TRUE(COrderUtil::ConvertSymbol(0, "9999.XX some name", id, name));
   EXPECT_EQ(id, "9999.XX");
   EXPECT_EQ(name, "some name") << "a symbol the market lacks keeps the text's name";

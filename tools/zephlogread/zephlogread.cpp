@@ -1,5 +1,6 @@
 // zephlogread [--key <keyfile>] <logfile>...
-// Prints log files of the log library as UTF-8 text. Sealed records are opened
+// Prints log files of the log library as UTF-8 text, each start's lines from
+// the code page of the edition that wrote them. Sealed records are opened
 // with the installation's key (or the one given); plain text is printed as it
 // is. A cut last record, a record that fails its check or damaged bytes are
 // reported on stderr and make the exit code 1; a missing key makes it 2.
@@ -32,9 +33,22 @@ bool ReadFile(const std::string& path, std::string* bytes) {
   return !in.bad();
 }
 
+// The program notes its edition at each start ("... resource package for
+// region CN ..."): its lines from there on are in that edition's code page,
+// GBK for the simplified one. A file starts in the traditional one's.
 void Print(const std::string& text) {
-  const std::string utf8 = zwin::ToUtf8(text);
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  static const std::string kMark = "resource package for region ";
+  unsigned codePage = 950;
+  for (size_t at = 0; at < text.size();) {
+    const size_t nl = text.find('\n', at);
+    const size_t end = nl == std::string::npos ? text.size() : nl + 1;
+    const std::string line = text.substr(at, end - at);
+    const size_t mark = line.find(kMark);
+    if (mark != std::string::npos) codePage = line.compare(mark + kMark.size(), 2, "CN") == 0 ? 936 : 950;
+    const std::string utf8 = zwin::ToUtf8(line, codePage);
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    at = end;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // three texts, which pages of the browser views subscribe to. Included by
 // VeltProxy.h.
 //
-// The blocks served (texts CP950, lines ending "\n", fields apart by "|"):
+// The blocks served (texts in the program's code page, lines ending "\n", fields apart by "|"):
 // - "FOCUS", "NEWS", any: the market's focus list, the ten newest headlines
 //   of the day so far, newest first: "hh:mm|symbol id|headline".
 // - "NOTICE", a symbol id, any: the symbol's headlines of the day so far,

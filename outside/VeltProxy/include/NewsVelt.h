@@ -15,7 +15,8 @@
 //
 // Buffers handed out (record blocks, articles, and the related-code block of
 // a headline) are new[]'d: the caller frees them with delete[] (or
-// VeltFreeBuffer). Texts are CP950, NUL-terminated in their fields.
+// VeltFreeBuffer). Texts are in the program's code page (the server's Big5 in the
+// edition's script), NUL-terminated in their fields.
 #include <windows.h>
 
 #include <cstddef>

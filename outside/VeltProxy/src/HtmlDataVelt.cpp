@@ -10,6 +10,7 @@
 #include "MsgPump.h"
 #include "MsgVeltSim.h"
 #include "VeltProxy.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -60,8 +61,9 @@ bool Build(const Key& k, std::string& out) {
     }
     char at[8];
     std::snprintf(at, sizeof at, "%02d:%02d", n.time / 10000 % 100, n.time / 100 % 100);
-    // No line or field mark inside a headline; a CP950 character's second byte may be any.
-    std::string headline = n.headline;
+    // In the edition's code page and script; no line or field mark inside a
+    // headline, where a double-byte character's second byte may be any.
+    std::string headline = zwin::ServerTextToAnsi(n.headline, 950);
     for (size_t i = 0; i < headline.size(); ++i) {
       const unsigned char c = static_cast<unsigned char>(headline[i]);
       if (c >= 0x81 && c <= 0xFE && i + 1 < headline.size())

@@ -13,6 +13,7 @@
 #include "SymbolGroupVelt.h"
 #include "VeltSim.h"
 #include "sim/Info.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void FillGroup(const sim::SymbolGroup& g, bool category, GroupInfo& r) {
   std::memset(&r, 0, sizeof r);
   r.category = static_cast<int16_t>(g.category);
   veltmsg::CopyField(r.code, sizeof r.code, g.id);
-  veltmsg::CopyWords(r.name, sizeof r.name, g.name);
+  veltmsg::CopyText(r.name, sizeof r.name, g.name);
   r.flag = category ? 1 : 0;
 }
 
@@ -44,6 +45,18 @@ std::mutex& HeldLock() {
 std::set<int>& HeldItems() {
   static std::set<int> held;
   return held;
+}
+
+// A Big5 document of the server in the edition's code page and script, its
+// declaration naming what it now is.
+std::string EditionXml(const std::string& big5) {
+  std::string xml = zwin::ServerTextToAnsi(big5, 950);
+  if (zwin::AnsiCodePage() != 936) return xml;
+  const std::string declared = "encoding=\"big5\"";
+  const size_t end = xml.find("?>");
+  const size_t at = xml.find(declared);
+  if (at != std::string::npos && at < end) xml.replace(at, declared.size(), "encoding=\"gbk\"");
+  return xml;
 }
 
 }  // namespace
@@ -74,6 +87,7 @@ BOOL VeltGetInfoData(int id, char** data, int* length) {
     std::lock_guard<std::mutex> g(HeldLock());
     if (HeldItems().count(id)) return TRUE;  // known, its data still to come
   }
+  xml = EditionXml(xml);
   *data = new char[xml.size() + 1];
   std::memcpy(*data, xml.c_str(), xml.size() + 1);
   *length = static_cast<int>(xml.size());
@@ -199,7 +213,7 @@ BOOL VeltFindSymbolGroup(const char* id, const char*, const char*, unsigned char
     if (strcmp(r.symbol, id) != 0) continue;
     unsigned char* p = buf + static_cast<size_t>(i++) * kSymbolGroupRecord;
     snprintf(reinterpret_cast<char*>(p + 2), 17, "%s", r.code);
-    veltmsg::CopyWords(reinterpret_cast<char*>(p + 19), 49, r.name);
+    veltmsg::CopyText(reinterpret_cast<char*>(p + 19), 49, r.name);
     memcpy(p + 68, &r.category, sizeof r.category);
   }
   *out = buf;

@@ -118,9 +118,7 @@ void CopyField(char* dst, size_t n, const std::string& text) {
   std::memcpy(dst, text.data(), std::min(text.size(), n - 1));
 }
 
-void CopyText(char* dst, size_t n, const std::string& text) { CopyField(dst, n, zwin::ToAnsiCodePage(text, 950)); }
-
-void CopyWords(char* dst, size_t n, const std::string& text) { CopyField(dst, n, zwin::ServerTextToAnsi(text, 950, n)); }
+void CopyText(char* dst, size_t n, const std::string& text) { CopyField(dst, n, zwin::ServerTextToAnsi(text, 950, n)); }
 
 int FirstTradingDate(const sim::Market& m) {
   const auto& ex = m.GetUniverse().Exchanges();

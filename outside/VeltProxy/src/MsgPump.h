@@ -62,13 +62,11 @@ void HtmlDataOnPass(int64_t nowMs);
 
 // CP950 fixed fields: copies with a NUL, the rest zeroed.
 void CopyField(char* dst, size_t n, const std::string& text);
-// A text of the server (its names and notices, Big5) in the program's code
-// page, as CopyField: the simplified edition reads GBK.
-void CopyText(char* dst, size_t n, const std::string& text);
-// The server's words (group, exchange and status texts) as CopyText, in the
-// edition's script: simplified characters in the simplified edition, cut at a
+// A text of the server (Big5: symbols' names, news, group, exchange and
+// status words) as CopyField, in the program's code page and the edition's
+// script (simplified characters in GBK in the simplified edition), cut at a
 // whole character.
-void CopyWords(char* dst, size_t n, const std::string& text);
+void CopyText(char* dst, size_t n, const std::string& text);
 // The news and alert dates follow the first exchange's trading date.
 int FirstTradingDate(const sim::Market& m);
 

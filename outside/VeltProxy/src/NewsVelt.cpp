@@ -15,6 +15,7 @@
 #include "VeltProxy.h"
 #include "VeltSim.h"
 #include "sim/Status.h"
+#include "zwin/Utf8.h"
 
 using veltmsg::CopyField;
 
@@ -111,9 +112,10 @@ bool Article(const sim::Market& m, const sim::NewsItem* n, int today, char** tex
     LogOnce("an article asked for before it came (kind 20 tells when it does)");
     return false;
   }
-  *text = new char[n->article.size() + 1];
-  std::memcpy(*text, n->article.c_str(), n->article.size() + 1);
-  *length = static_cast<int>(n->article.size());
+  const std::string article = zwin::ServerTextToAnsi(n->article, 950);
+  *text = new char[article.size() + 1];
+  std::memcpy(*text, article.c_str(), article.size() + 1);
+  *length = static_cast<int>(article.size());
   return true;
 }
 

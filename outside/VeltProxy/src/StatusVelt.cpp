@@ -28,7 +28,7 @@ void PostStatus(const sim::LinkNotice& n) {
   unsigned char rec[kVeltNotifySize] = {};
   int32_t code = n.status;
   std::memcpy(rec, &code, 4);
-  veltmsg::CopyWords(reinterpret_cast<char*>(rec) + 4, 64, n.text);
+  veltmsg::CopyText(reinterpret_cast<char*>(rec) + 4, 64, n.text);
   veltmsg::Notify(VELTS_STATUS, rec);
 }
 

@@ -39,6 +39,7 @@
 #include "VeltSim.h"
 #include "ZephLog.h"
 #include "sim/ClockSetting.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -708,7 +709,9 @@ BOOL FindSymbols(const char* text, SymbolInfo** out, int* count, int exchange, i
   if (exchange > 0 && !e) return TRUE;  // an exchange without symbols
   const size_t max = limit >= 0 ? static_cast<size_t>(limit) : u.Symbols().size();
   std::vector<SymbolInfo> recs;
-  for (const sim::Symbol* s : u.Find(text, max, e ? e->code : std::string())) {
+  // The text is the program's: names are matched as the program reads them.
+  const auto programName = [](const std::string& name) { return zwin::ServerTextToAnsi(name, 950); };
+  for (const sim::Symbol* s : u.Find(text, max, e ? e->code : std::string(), programName)) {
     recs.emplace_back();
     FillInfo(u, *s, recs.back());
   }
@@ -1103,7 +1106,7 @@ BOOL VeltGetExch(ExchInfo** out, int* count, int) {
   std::memset(static_cast<void*>(r), 0, ex.size() * sizeof(ExchInfo));
   for (size_t i = 0; i < ex.size(); ++i) {
     r[i].number = static_cast<int16_t>(ex[i].number);
-    veltmsg::CopyWords(r[i].name, sizeof r[i].name, ex[i].name);
+    veltmsg::CopyText(r[i].name, sizeof r[i].name, ex[i].name);
     CopyId(r[i].code, sizeof r[i].code, ex[i].code);
     r[i].order = static_cast<int16_t>(ex[i].order);
     r[i].utcOffsetMinutes = static_cast<int16_t>(ex[i].utcOffsetMinutes);

@@ -68,7 +68,8 @@ int Universe::IndexOf(const std::string& id) const {
   return it == m_byId.end() ? -1 : it->second;
 }
 
-std::vector<const Symbol*> Universe::Find(const std::string& text, size_t max, const std::string& exchange) const {
+std::vector<const Symbol*> Universe::Find(const std::string& text, size_t max, const std::string& exchange,
+                                          NameReading readName) const {
   std::vector<const Symbol*> out;
   if (text.empty() || max == 0) return out;
   auto other = [&](const Symbol& s) { return !exchange.empty() && strcasecmp(s.exchange.c_str(), exchange.c_str()) != 0; };
@@ -81,7 +82,7 @@ std::vector<const Symbol*> Universe::Find(const std::string& text, size_t max, c
   }
   for (const Symbol& s : m_symbols) {
     if (other(s) || StartsWithNoCase(s.code, text) || StartsWithNoCase(s.id, text)) continue;
-    if (ContainsDbcs(s.name, text)) {
+    if (ContainsDbcs(readName ? readName(s.name) : s.name, text)) {
       out.push_back(&s);
       if (out.size() >= max) break;
     }

@@ -91,7 +91,7 @@ int CStockKey::GetLiveRankTitle(CString& text) const {
   std::string exchange;
   sim::LiveRankKind kind = sim::LiveRankKind::Volume;
   if (!m_symbol || !sim::ParseLiveRankId(m_symbol->id, exchange, kind)) return kStockNoValue;
-  text = zwin::ToAnsiCodePage(m_symbol->name, 950).c_str();
+  text = zwin::ServerTextToAnsi(m_symbol->name, 950).c_str();
   // With the minute it was ranked at, once the list was read.
   const zstock::TickList* l = m_extra ? &m_extra->lists[10] : nullptr;
   if (l && l->Rows() > 0 && l->data[1] != kStockNoValue) {

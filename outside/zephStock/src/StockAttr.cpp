@@ -100,8 +100,8 @@ BOOL CStockAttr::GetID(CString& out, int flag) const {
 BOOL CStockAttr::GetReadID(CString& out, int) const { return GetID(out, 1); }
 
 BOOL CStockAttr::GetName(CString& out) const {
-  // The server's names are Big5: the simplified edition reads GBK.
-  out = m_symbol ? zwin::ToAnsiCodePage(m_symbol->name, 950).c_str() : "";
+  // The server's names are Big5: the simplified edition reads simplified GBK.
+  out = m_symbol ? zwin::ServerTextToAnsi(m_symbol->name, 950).c_str() : "";
   return m_symbol != nullptr;
 }
 
@@ -282,9 +282,9 @@ BOOL CStaticKey::GetFieldString(LPCSTR id, int field, CString& text, int) {
       break;
     case 2:
       if (s) {
-        text = zwin::ToAnsiCodePage(s->name, 950).c_str();
+        text = zwin::ServerTextToAnsi(s->name, 950).c_str();
       } else if (const sim::AlertList* l = id ? sim::FindAlertList(id) : nullptr) {
-        text = zwin::ServerTextToAnsi(l->name, 950).c_str();  // an alert list's name, in the edition's script
+        text = zwin::ServerTextToAnsi(l->name, 950).c_str();
         return TRUE;
       }
       break;

@@ -4,6 +4,7 @@
 
 #include "SymbolTableMgr.h"
 #include "sim/Universe.h"
+#include "zwin/Utf8.h"
 
 namespace zsym {
 
@@ -40,7 +41,7 @@ const sim::Symbol* ResolveSymbol(const sim::Universe& u, CSymbolTableMgr* pTable
 
 std::string SymbolLine(const sim::Universe& u, const std::string& id) {
   const sim::Symbol* s = u.FindSymbol(id);
-  return s ? s->id + "  " + s->name : id;
+  return s ? s->id + "  " + zwin::ServerTextToAnsi(s->name, 950) : id;
 }
 
 CString SymbolText(UINT nID) {

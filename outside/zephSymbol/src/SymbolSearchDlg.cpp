@@ -10,6 +10,7 @@
 #include "ZephLog.h"
 #include "ZephSymbolListMgr.h"
 #include "sim/Universe.h"
+#include "zwin/Utf8.h"
 #include "zephSymbolSim.h"
 
 namespace {
@@ -37,9 +38,12 @@ std::vector<const sim::Symbol*> Matches(const Search& s, const std::string& text
   while (!t.empty() && t.front() == ' ') t.erase(0, 1);
   while (!t.empty() && t.back() == ' ') t.pop_back();
   if (t.empty()) return {};
-  std::vector<const sim::Symbol*> found = s.universe->Find(t, kShown);
+  // Typed in the program's code page: names are matched as the list shows them.
+  const auto shownName = [](const std::string& name) { return zwin::ServerTextToAnsi(name, 950); };
+  std::vector<const sim::Symbol*> found = s.universe->Find(t, kShown, "", shownName);
   // A "code name" line, as the list editors show a symbol, is found by its code.
-  if (found.empty() && t.find(' ') != std::string::npos) found = s.universe->Find(t.substr(0, t.find(' ')), kShown);
+  if (found.empty() && t.find(' ') != std::string::npos)
+    found = s.universe->Find(t.substr(0, t.find(' ')), kShown, "", shownName);
   if (s.mgr) {
     CUIntArray order;
     s.mgr->GetDefExchOrder(order);
@@ -61,7 +65,7 @@ void Fill(HWND dlg, Search& s) {
   HWND list = GetDlgItem(dlg, kList);
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
   for (const sim::Symbol* sym : Matches(s, text)) {
-    const std::string line = sym->id + "  " + sym->name;
+    const std::string line = sym->id + "  " + zwin::ServerTextToAnsi(sym->name, 950);
     const LRESULT i = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     if (i >= 0) SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(sym->index));
   }
@@ -122,7 +126,7 @@ int CZephSymbolListMgr::DoSearchUI(CZephSymbolListMgr* pMgr, CSymbolTableMgr*, H
     pInfo->exchange = static_cast<int16_t>(e ? e->number : 0);
     CopyField(pInfo->id, sizeof pInfo->id, s.chosen->id);
     CopyField(pInfo->code, sizeof pInfo->code, s.chosen->code);
-    CopyField(pInfo->name, sizeof pInfo->name, s.chosen->name);
+    CopyField(pInfo->name, sizeof pInfo->name, zwin::ServerTextToAnsi(s.chosen->name, 950, sizeof pInfo->name));
   }
   return 1;
 }

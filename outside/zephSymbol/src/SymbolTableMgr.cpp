@@ -59,13 +59,13 @@ bool IntValue(const sim::Universe& u, const sim::Symbol& s, int table, long& out
 bool StringValue(const sim::Universe& u, const sim::Symbol& s, int table, std::string& out) {
   switch (table) {
     case 1: out = s.id; return true;
-    case 2: out = zwin::ToAnsiCodePage(s.name, 950); return true;  // Big5 from the server
+    case 2: out = zwin::ServerTextToAnsi(s.name, 950); return true;  // Big5 from the server
     case 112: out = s.exchange; return true;
     default: break;
   }
   auto it = s.extra.find("T" + std::to_string(table));
   if (it != s.extra.end()) {
-    out = it->second;
+    out = zwin::ServerTextToAnsi(it->second, 950);  // the other names are the server's Big5 too
     return true;
   }
   long v = 0;
@@ -128,7 +128,7 @@ BOOL CSymbolTableMgr::LookUpNameGetSymbolID(LPCSTR lpszName, CString& strID) con
   auto u = ZephSymbolUniverse();
   if (!u || !lpszName || !*lpszName) return FALSE;
   for (const sim::Symbol& s : u->Symbols()) {
-    if (s.name != lpszName) continue;
+    if (zwin::ServerTextToAnsi(s.name, 950) != lpszName) continue;  // the name as the program reads it
     strID = s.id.c_str();
     return TRUE;
   }
@@ -190,7 +190,7 @@ CString CSymbolTableMgr::MapExchIDsToExchName(LPCSTR lpszExchNumbers) const {
     const sim::Exchange* e = u->FindExchange(atoi(n.c_str()));
     if (!e) continue;
     if (!r.empty()) r += ',';
-    r += e->name;
+    r += zwin::ServerTextToAnsi(e->name, 950);
   }
   return CString(r.c_str());
 }

@@ -15,11 +15,9 @@ namespace {
 
 constexpr int kSystemListCategory = 1;  // scenario groups that are system lists
 
-// The server's list and group names (Big5) as the edition reads them: in the
-// simplified edition GBK in simplified characters.
+// The server's symbol, list and group names (Big5) as the edition reads them:
+// in the simplified edition GBK in simplified characters.
 std::string ServerText(const std::string& text) { return zwin::ServerTextToAnsi(text, 950); }
-// A symbol's own name stays as the quote service names it (its characters).
-std::string SymbolName(const std::string& text) { return zwin::ToAnsiCodePage(text, 950); }
 
 void CopyText(char* dst, size_t size, const std::string& src) {
   size_t n = 0;
@@ -379,7 +377,7 @@ void FillSymbolInfo(const sim::Universe* u, const std::string& id, SymbolInfo* p
     const sim::Exchange* e = u->FindExchange(s->exchange);
     pInfo->exchange = static_cast<int16_t>(e ? e->number : 0);
     CopyText(pInfo->code, sizeof pInfo->code, s->code);
-    CopyText(pInfo->name, sizeof pInfo->name, SymbolName(s->name));
+    CopyText(pInfo->name, sizeof pInfo->name, ServerText(s->name));
   } else if (const sim::AlertList* l = sim::FindAlertList(id)) {
     CopyText(pInfo->code, sizeof pInfo->code, l->code);
     CopyText(pInfo->name, sizeof pInfo->name, ServerText(l->name));

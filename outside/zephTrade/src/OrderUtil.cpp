@@ -16,6 +16,7 @@
 #include "sim/Market.h"
 #include "zephStock.h"
 #include "TradeTexts.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -373,7 +374,7 @@ BOOL COrderUtil::ConvertSymbol(int, LPCSTR lpszText, CString& strID, CString& st
   strID = blank > 0 ? t.Left(blank) : t;
   strName = blank > 0 ? t.Mid(blank + 1) : CString();
   strName.Trim();
-  if (const sim::Symbol* s = MarketSymbol(strID)) strName = s->name.c_str();
+  if (const sim::Symbol* s = MarketSymbol(strID)) strName = zwin::ServerTextToAnsi(s->name, 950).c_str();
   return strID.IsEmpty() ? FALSE : TRUE;
 }
 

@@ -16,6 +16,7 @@
 #include "sim/Calendar.h"
 #include "sim/Market.h"
 #include "sim/Pricing.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -434,7 +435,7 @@ BOOL CStockMgr2::LoadChains() {
     t.m_nUnit = s.multiplier > 0 ? s.multiplier : 1;
     CSymbolInfoFutOpt i;
     i.strID = s.id.c_str();
-    i.strName = s.name.c_str();
+    i.strName = zwin::ServerTextToAnsi(s.name, 950).c_str();
     i.nKind = opt ? 9 : 6;
     i.nYear = s.contractMonth / 100;
     i.nMonth = s.contractMonth % 100;

@@ -56,7 +56,10 @@ class Universe {
   // Symbols whose code or id starts with text, or whose name contains it
   // (DBCS-aware); codes first, then names, each in universe order.
   // A non-empty exchange code keeps the search to that exchange's symbols.
-  std::vector<const Symbol*> Find(const std::string& text, size_t max = 50, const std::string& exchange = "") const;
+  // A client searching in its own code page names how it reads the names.
+  using NameReading = std::string (*)(const std::string& name);
+  std::vector<const Symbol*> Find(const std::string& text, size_t max = 50, const std::string& exchange = "",
+                                  NameReading readName = nullptr) const;
   std::vector<const Symbol*> OfExchange(const std::string& code) const;
   // The monthly options of an underlying and month (0 = all; weekly series
   // left out), by month, strike, call before put.
