@@ -161,11 +161,7 @@ TEST(SimBrokerSetup, AServiceMayTradeTheAccountsOfAnEarlierOne) {
   <Account kind="1" id="1234567" branch="B1" service="S"/>
 </Broker>)";
   BrokerSetup s;
-  LoadProblems problems;
-  ASSERT_TRUE(s.LoadText(text, "w.xml", problems));
-  std::vector<int> lines;
-  for (const LoadProblem& p : problems) lines.push_back(p.line);
-  EXPECT_EQ(lines, (std::vector<int>{4, 5}));
+  EXPECT_EQ(simtest::ProblemLines(s, text, "w.xml"), (std::vector<int>{4, 5}));
   EXPECT_EQ(s.FindService("X"), nullptr);
   EXPECT_EQ(s.FindService("Y"), nullptr);
   ASSERT_EQ(s.accounts.size(), 1u);
@@ -199,11 +195,8 @@ TEST(SimBrokerSetup, ServiceDefaultsAndMessagePages) {
   <Service id="U" markets="1" logo="../u.bmp" web="file:///etc/passwd"/>
 </Broker>)";
   BrokerSetup s;
-  LoadProblems problems;
-  ASSERT_TRUE(s.LoadText(text, "b.xml", problems));
-  std::vector<int> lines;
-  for (const LoadProblem& p : problems) lines.push_back(p.line);
-  EXPECT_EQ(lines, (std::vector<int>{8, 9, 10, 11, 12, 15, 15})) << "a bad logo and a web page that is no web address";
+  EXPECT_EQ(simtest::ProblemLines(s, text, "b.xml"), (std::vector<int>{8, 9, 10, 11, 12, 15, 15}))
+      << "a bad logo and a web page that is no web address";
   EXPECT_EQ(s.FindService("T")->webUrl, "https://t.sim/");
   EXPECT_EQ(s.FindService("U")->webUrl, "");
   EXPECT_EQ(s.FindService("T")->logoPath, "./t.bmp") << "beside the broker file";
