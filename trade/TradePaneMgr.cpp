@@ -697,11 +697,12 @@ BOOL CTradePaneMgr::BuildSymbolOrder(UINT nCommand, COrder* pOut, int nHint) {
   CTradeBar* viewBar = tradeViewBar ? tradeViewBar() : nullptr;
   CTradeOrderForm* take = viewBar && viewBar->GetSafeHwnd() ? viewBar->GetActiveOrderForm() : nullptr;
   if (!take || !take->GetSafeHwnd()) take = form;
-  if (!take) return FALSE;
-  const COrder& current = take->GetCurrentOrder();
-  if (current.m_strSymbolID.CompareNoCase(o.m_strSymbolID) == 0 &&
-      current.m_strSymbolID2.CompareNoCase(o.m_strSymbolID2) == 0 && current.m_nVol > 0)
-    o.m_nVol = current.m_nVol;
+  // The web site's order page takes the order without a form of its own.
+  if (!take && p->GetKind() != 3) return FALSE;
+  const COrder* current = take ? &take->GetCurrentOrder() : nullptr;
+  if (current && current->m_strSymbolID.CompareNoCase(o.m_strSymbolID) == 0 &&
+      current->m_strSymbolID2.CompareNoCase(o.m_strSymbolID2) == 0 && current->m_nVol > 0)
+    o.m_nVol = current->m_nVol;
   if (CTradeSvcSettings* settings = GetTradeSvcSettings(p->GetTSID())) settings->FillMarketInfo(&o, type == 999);
   return TRUE;
 }

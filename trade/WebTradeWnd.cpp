@@ -1,7 +1,10 @@
 #include "WebTradeWnd.h"
 
+#include <memory>
+
 #include "DealMgr.h"
 #include "Order.h"
+#include "OrderUtil.h"
 #include "QuillProxy2.h"
 #include "StockMgr2.h"
 #include "StrUtil.h"
@@ -73,6 +76,7 @@ BOOL CWebTradeWnd::NavigateTo(LPCSTR lpszUrl) {
 }
 
 void CWebTradeWnd::ShowStartPage() {
+  m_strOrderSymbol.Empty();
   if (!m_wndView.GetSafeHwnd()) return;
   const CString url = ActionAddress(kActionLogout);
   if (!url.IsEmpty() && NavigateTo(url)) return;
@@ -92,6 +96,7 @@ CString CWebTradeWnd::UserTradeAddress() const {
 }
 
 BOOL CWebTradeWnd::OpenTradePage() {
+  m_strOrderSymbol.Empty();
   CString url = UserTradeAddress();
   const BOOL bOpened = NavigateTo(url);
   WipeSecretText(url);
@@ -124,14 +129,28 @@ CString CWebTradeWnd::MaskedAddress(const CString& strUrl) {
   return out;
 }
 
+BOOL CWebTradeWnd::IsSymbolOnly(const COrder& order) {
+  return (order.m_nFlag & 1) && order.m_dPrice == 0 && order.m_nPriceType != 4;
+}
+
 BOOL CWebTradeWnd::OpenOrder(const COrder* pOrder) {
   if (!pOrder || !LoginConnected()) return FALSE;
+  COrder order(*pOrder);
+  // A symbol handed on alone (the page's symbol link after a picked price)
+  // names no price: the order page of that symbol keeps the one it has, and
+  // another symbol takes the market's, as the order form does.
+  if (IsSymbolOnly(order)) {
+    if (!m_strOrderSymbol.IsEmpty() && m_strOrderSymbol.CompareNoCase(order.m_strSymbolID) == 0) return TRUE;
+    if (std::unique_ptr<CStockKey> key{StockMgr() ? StockMgr()->GetNewStockKey(order.m_strSymbolID) : nullptr})
+      order.m_dPrice = COrderUtil::GetFitPrice(key.get(), order.m_cBS);
+  }
   CString url = UserTradeAddress();
   if (url.IsEmpty()) return FALSE;
-  url += OrderQuery(*pOrder);
+  url += OrderQuery(order);
   CZephLog()(64).Write("WebTrade: %s", (LPCSTR)MaskedAddress(url));
   const BOOL bOpened = NavigateTo(url);
   WipeSecretText(url);
+  m_strOrderSymbol = bOpened ? order.m_strSymbolID : CString();
   return bOpened;
 }
 

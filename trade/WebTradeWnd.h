@@ -51,7 +51,9 @@ class CWebTradeWnd : public CWnd {
   // names none, or the query is refused for its address.
   BOOL OpenTradePage();
   // The site's order page filled from the order (symbol before its ".", side,
-  // "h=0", price with two decimals); only while the login is connected.
+  // "h=0", price with two decimals); only while the login is connected. A
+  // symbol handed on without a price leaves the order page of that symbol as
+  // it is; another symbol's takes the market price for the order's side.
   BOOL OpenOrder(const COrder* pOrder);
   BOOL PutOrder(const COrder* pOrder) { return OpenOrder(pOrder); }
   BOOL NavigateTo(LPCSTR lpszUrl);
@@ -74,8 +76,11 @@ class CWebTradeWnd : public CWnd {
   // The type-2 address with the signed query; empty when there is none.
   CString UserTradeAddress() const;
   static BOOL LoginConnected();
+  // A symbol hand-off: flag 1 and neither a price nor the market's.
+  static BOOL IsSymbolOnly(const COrder& order);
 
   CHtmlMessageWnd m_wndView;
   CString m_strTSID;
+  CString m_strOrderSymbol;  // the symbol of the order page shown, "" for another page
   BOOL m_bConnected = FALSE;
 };

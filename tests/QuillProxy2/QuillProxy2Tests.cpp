@@ -385,7 +385,7 @@ class QuillProxyTest : public ::testing::Test {
 };
 
 TEST_F(QuillProxyTest, ServicesObjectAndConfiguration) {
-  ASSERT_EQ(QuillPGetTSCount(), 3);
+  ASSERT_EQ(QuillPGetTSCount(), 4);
   QUILLP_TSINFO info{};
   ASSERT_TRUE(QuillPGetTSInfo(0, &info));
   EXPECT_STREQ(info.id, "SIMS");
@@ -393,7 +393,9 @@ TEST_F(QuillProxyTest, ServicesObjectAndConfiguration) {
   EXPECT_STREQ(info.id, "SIMF");
   ASSERT_TRUE(QuillPGetTSInfo(2, &info));
   EXPECT_STREQ(info.id, "SIMH") << "the overseas service";
-  EXPECT_FALSE(QuillPGetTSInfo(3, &info));
+  ASSERT_TRUE(QuillPGetTSInfo(3, &info));
+  EXPECT_STREQ(info.id, "SIMW") << "the securities accounts' web channel";
+  EXPECT_FALSE(QuillPGetTSInfo(4, &info));
 
   ITSObject* again = nullptr;
   ASSERT_TRUE(QuillPGetTSObject("SIMS", &again, nullptr));
@@ -1544,9 +1546,10 @@ TEST_F(QuillProxyTest, ExchangePhasesAreToldAtEveryBoundary) {
   // date's roll to the night session's at 14:30 (before its open), the stock
   // day's end just after 14:30 (the odd-lot session's closing match still
   // trades), the night session at 15:00 and the emerging market's end just
-  // after 15:00 (the securities service trades both stock markets).
-  EXPECT_EQ(stepped, (std::vector<std::string>{"SIMS TW 3", "SIMF TF 4", "SIMF TF 0", "SIMS TW 4", "SIMF TF 2",
-                                               "SIMS EM 4"}));
+  // after 15:00 (the securities service and its web channel trade both
+  // stock markets).
+  EXPECT_EQ(stepped, (std::vector<std::string>{"SIMS TW 3", "SIMW TW 3", "SIMF TF 4", "SIMF TF 0", "SIMS TW 4",
+                                               "SIMW TW 4", "SIMF TF 2", "SIMS EM 4", "SIMW EM 4"}));
   TearDown();
   SetUp();
   EXPECT_EQ(run(0), stepped);
@@ -2078,7 +2081,7 @@ TEST(QuillTsWendCarrier, StartsTheWebServiceAndInitialisesTsWend) {
 
   QuillSimSetLibraryDir(QUILL_FAKE_TSWEND_DIR);
   ASSERT_TRUE(QuillPInit(mgr.hwnd, "QuillKey", 1));
-  EXPECT_EQ(QuillPGetTSCount(), 3);
+  EXPECT_EQ(QuillPGetTSCount(), 4);
   EXPECT_NE(QuillSimBroker(), nullptr) << "the wrapped carrier's broker";
   EXPECT_NE(QuillSimLogins(), nullptr);
   HMODULE fake = LoadLibraryA(QUILL_FAKE_TSWEND_DIR "/tsWend.dll");
@@ -2419,6 +2422,24 @@ TEST_F(QuillTsWendImageTest, TheServicesPagesAreNamedOnTheWebServicesPort) {
   ASSERT_TRUE(simweb::ServeFillPage("/SIMS/StockMatch.aspx", "0012345", html));
   EXPECT_NE(html.find(std::string(">") + rec.number + "<"), std::string::npos) << html;
   EXPECT_FALSE(simweb::ServeFillPage("/SIMS/StockMatch.aspx", "0054321", html)) << "another owner's, in no open session";
+
+  // The securities accounts' web channel: its login lists those accounts,
+  // and its site and start page are its own on the same port.
+  ITSObject* saved = m_obj;
+  ASSERT_TRUE(QuillPGetTSObject("SIMW", &m_obj, nullptr));
+  LogIn();
+  std::vector<std::string> ids;
+  for (int i = 0; i < m_obj->GetAccountCount(); ++i) {
+    QUILLP_ACCINFO a{};
+    ASSERT_EQ(m_obj->GetAccount(i, &a), 1);
+    ids.push_back(a.id);
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"0012345", "0099999"}));
+  std::map<std::string, std::string> simw = config("SIMW");
+  for (const char* action : {"Logout", "TradeBar"})
+    EXPECT_EQ(simw[action], sims[action].substr(0, sims[action].find("/SIMS/")) + "/SIMW/" + action + ".aspx");
+  m_obj->Release();
+  m_obj = saved;
 }
 
 TEST_F(QuillProxyTest, TheDirectCarrierNamesNoPagesOfItsOwn) {

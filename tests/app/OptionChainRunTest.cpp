@@ -115,7 +115,7 @@ TEST_F(OptionChainDesktopRunTest, ASpreadRowsOrderCellFillsTheCombinationForm) {
   const int right = m_main.x + m_main.width, bottom = m_main.y + m_main.height;
   Click(right - 445, bottom - 9);  // the trade pane's switch button
   usleep(900000);
-  Click(right - 444, bottom - 56);  // its menu: 模擬期貨
+  Click(right - 444, bottom - 77);  // its menu: 模擬期貨 (above 模擬海外 and 模擬網路下單)
   usleep(1700000);
   const size_t mark = Log().size();
   Click(m_main.x + 540, m_main.y + 284, 2);  // the first row's 價差下單 cell

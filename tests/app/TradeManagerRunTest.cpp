@@ -54,7 +54,7 @@ TEST(TradeManagerRun, TheProgramStartsAndEndsTheTradeManagerWithItsServices) {
   // The frame manager starts the trading library after the managers' start, and each main frame has a
   // trade pane per service of the simulated broker.
   for (const char* line : {"MgrQuill InitPre", "MgrQuill InitPos", "MgrQuill TermPre", "MgrQuill TermPos",
-                           "CFrameMgr::Init - trading library started, 3 services", "CTradePaneMgr::CreateTradePanes - 3 trade panes",
+                           "CFrameMgr::Init - trading library started, 4 services", "CTradePaneMgr::CreateTradePanes - 4 trade panes",
                            "TSDLL Init OK Enc=1 EncMethod=M2"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   for (const char* line : {"QuillPInit fails", "Tracker Init fails", "QuillPGetTSInfo fails", "KorrAddTS() fail",

@@ -22,11 +22,12 @@ using namespace quilltest;
 class MgrQuillTest : public QuillFixture {};
 
 TEST_F(MgrQuillTest, StartsOneObjectAndStorePerServiceAndBuildsTheMenu) {
-  ASSERT_EQ(m_mgr->GetTradeServiceCount(), 3);
+  ASSERT_EQ(m_mgr->GetTradeServiceCount(), 4);
   EXPECT_EQ(m_mgr->GetTradeServiceName(0), "SIMS");
   EXPECT_EQ(m_mgr->GetTradeServiceName(1), "SIMF");
   EXPECT_EQ(m_mgr->GetTradeServiceName(2), "SIMH");
-  EXPECT_EQ(m_mgr->GetTradeServiceName(3), "");
+  EXPECT_EQ(m_mgr->GetTradeServiceName(3), "SIMW") << "the securities accounts' web channel";
+  EXPECT_EQ(m_mgr->GetTradeServiceName(4), "");
   EXPECT_EQ(m_mgr->FindTradeService("SIMF"), 1);
   EXPECT_EQ(m_mgr->FindTradeService("NOPE"), -1);
   EXPECT_EQ(m_mgr->GetTSObject(-1), nullptr);
@@ -36,12 +37,12 @@ TEST_F(MgrQuillTest, StartsOneObjectAndStorePerServiceAndBuildsTheMenu) {
   ASSERT_NE(Store("SIMS"), nullptr);
   ASSERT_NE(Store("SIMF"), nullptr);
   EXPECT_FALSE(Store("SIMS")->GetName().IsEmpty());
-  EXPECT_GE(KorrGetTSCount(), 3);
+  EXPECT_GE(KorrGetTSCount(), 4);
 
   CMenu menu;
   ASSERT_TRUE(menu.CreateMenu());
   ASSERT_TRUE(m_mgr->BuildTradeMenu(&menu));
-  ASSERT_EQ(menu.GetMenuItemCount(), 3);
+  ASSERT_EQ(menu.GetMenuItemCount(), 4);
   CMenu* second = menu.GetSubMenu(1);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->GetMenuItemID(0), 1951u);

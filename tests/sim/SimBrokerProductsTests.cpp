@@ -202,13 +202,9 @@ TEST(SimBrokerProducts, BadOffersAreReportedAndSkipped) {
   <Underwriting service="S" symbol="G.EM" kind="2" price="10" maxPrice="12" offered="5000" open="-2" close="0" deduct="1" draw="1" refund="2" listing="6"/>
 </Broker>)";
   BrokerSetup s;
-  LoadProblems problems;
-  ASSERT_TRUE(s.LoadText(bad, "bad.xml", problems));
-  std::vector<int> lines;
-  for (const LoadProblem& p : problems) lines.push_back(p.line);
   // No price; days out of order; unknown service; unknown kind; fewer
   // shares than a unit; no listing day.
-  EXPECT_EQ(lines, (std::vector<int>{3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(simtest::ProblemLines(s, bad, "bad.xml"), (std::vector<int>{3, 4, 5, 6, 7, 8}));
   ASSERT_EQ(s.offers.size(), 1u);
   EXPECT_EQ(s.offers[0].symbol, "G.EM");
   EXPECT_EQ(s.offers[0].maxPrice, 120000);

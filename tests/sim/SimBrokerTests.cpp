@@ -90,7 +90,7 @@ TEST(SimBroker, LoadsTheInstallImageFileAndReportsBadElements) {
   LoadProblems problems;
   ASSERT_TRUE(image.Load(zephtest::InstallPath("Sim/Broker.xml"), problems));
   for (const LoadProblem& p : problems) ADD_FAILURE() << FormatProblem(p);
-  ASSERT_EQ(image.services.size(), 3u);
+  ASSERT_EQ(image.services.size(), 4u);
   // The overseas account: Hong Kong dollars, with US dollars beside them.
   const BrokerAccount* hk = image.FindAccount("8800123");
   ASSERT_NE(hk, nullptr);
@@ -103,6 +103,12 @@ TEST(SimBroker, LoadsTheInstallImageFileAndReportsBadElements) {
   EXPECT_FALSE(demo->holdings.empty());
   EXPECT_GT(demo->money.cash, 0);
   EXPECT_EQ(demo->hedge, 3) << "may hedge and hedge-sell";
+  // The web trading channel trades the securities service's accounts; its pane is the site.
+  ASSERT_NE(image.FindService("SIMW"), nullptr);
+  EXPECT_TRUE(image.ServiceHolds("SIMW", *demo));
+  EXPECT_FALSE(image.ServiceHolds("SIMW", *hk));
+  EXPECT_EQ(image.FindService("SIMW")->tradeBarType, 1);
+  EXPECT_EQ(image.FindService("SIMS")->tradeBarType, 0) << "the securities service keeps its order forms";
   EXPECT_EQ(hk->hedge, 0);
   bool test = false;
   for (const BrokerAccount& a : image.accounts) test |= a.test;
@@ -143,6 +149,32 @@ TEST(SimBroker, LoadsTheInstallImageFileAndReportsBadElements) {
   ASSERT_EQ(problems.size(), 1u);
 }
 
+// A service may trade the accounts of one named before it that has its own;
+// a chain or a later name is reported and the service skipped.
+TEST(SimBrokerSetup, AServiceMayTradeTheAccountsOfAnEarlierOne) {
+  const char* text = R"(<Broker>
+  <Service id="S" markets="1"><Branch id="B1" market="S"/></Service>
+  <Service id="W" markets="1" accounts="S" tradeBar="1"/>
+  <Service id="X" markets="1" accounts="W"/>
+  <Service id="Y" markets="1" accounts="Z"/>
+  <Service id="Z" markets="1"/>
+  <Account kind="1" id="1234567" branch="B1" service="S"/>
+</Broker>)";
+  BrokerSetup s;
+  EXPECT_EQ(simtest::ProblemLines(s, text, "w.xml"), (std::vector<int>{4, 5}));
+  EXPECT_EQ(s.FindService("X"), nullptr);
+  EXPECT_EQ(s.FindService("Y"), nullptr);
+  ASSERT_EQ(s.accounts.size(), 1u);
+  const BrokerAccount& a = s.accounts[0];
+  const struct {
+    const char* service;
+    bool holds;
+  } cases[] = {{"S", true}, {"W", true}, {"Z", false}, {"NONE", false}};
+  for (const auto& c : cases) EXPECT_EQ(s.ServiceHolds(c.service, a), c.holds) << c.service;
+  EXPECT_EQ(s.FindService("W")->AccountService(), "S");
+  EXPECT_EQ(s.FindService("Z")->AccountService(), "Z");
+}
+
 // A service's trade defaults and message pages; a bad element is reported
 // and skipped, the rest of the service kept.
 TEST(SimBrokerSetup, ServiceDefaultsAndMessagePages) {
@@ -163,11 +195,8 @@ TEST(SimBrokerSetup, ServiceDefaultsAndMessagePages) {
   <Service id="U" markets="1" logo="../u.bmp" web="file:///etc/passwd"/>
 </Broker>)";
   BrokerSetup s;
-  LoadProblems problems;
-  ASSERT_TRUE(s.LoadText(text, "b.xml", problems));
-  std::vector<int> lines;
-  for (const LoadProblem& p : problems) lines.push_back(p.line);
-  EXPECT_EQ(lines, (std::vector<int>{8, 9, 10, 11, 12, 15, 15})) << "a bad logo and a web page that is no web address";
+  EXPECT_EQ(simtest::ProblemLines(s, text, "b.xml"), (std::vector<int>{8, 9, 10, 11, 12, 15, 15}))
+      << "a bad logo and a web page that is no web address";
   EXPECT_EQ(s.FindService("T")->webUrl, "https://t.sim/");
   EXPECT_EQ(s.FindService("U")->webUrl, "");
   EXPECT_EQ(s.FindService("T")->logoPath, "./t.bmp") << "beside the broker file";

@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ScenarioUniverse.h"
+#include "sim/BrokerModel.h"
 #include "sim/Market.h"
 
 namespace simtest {
@@ -53,5 +55,14 @@ inline std::shared_ptr<const sim::Universe> SmallUniverse() {
 
 // Taiwan local time.
 inline int64_t Tw(int yyyymmdd, int hhmmss) { return sim::Clock::LocalToMs(yyyymmdd, hhmmss, 480); }
+
+// A broker file's text loaded into s: the lines of the problems it reports.
+inline std::vector<int> ProblemLines(sim::BrokerSetup& s, const char* text, const char* name) {
+  sim::LoadProblems problems;
+  EXPECT_TRUE(s.LoadText(text, name, problems)) << name;
+  std::vector<int> lines;
+  for (const sim::LoadProblem& p : problems) lines.push_back(p.line);
+  return lines;
+}
 
 }  // namespace simtest

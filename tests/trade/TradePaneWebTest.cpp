@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "../zephTrade/TradeTestSupport.h"
@@ -19,6 +20,8 @@
 #include "TradeSvcSettings.h"
 #include "StrUtil.h"
 #include "Order.h"
+#include "OrderUtil.h"
+#include "StockMgr2.h"
 #include "WebTradeWnd.h"
 #include "XTPDockingPaneManager.h"
 
@@ -173,6 +176,49 @@ TEST_F(TradePaneWebTest, AnOrderOpensTheSitesOrderPage) {
   zdisplay::headless::Reset();
   EXPECT_FALSE(m_panes.SendOrderToTradePane(7126, &order, 0));
   EXPECT_TRUE(zdisplay::headless::Recorded().webLoads.empty());
+}
+
+// A price picked in a quote window reaches the site's order page (the web
+// pane has no form of its own to build the order from); the page's symbol
+// link that follows hands the same symbol on without a price and leaves the
+// page be, while another symbol's takes the market price for its side.
+TEST_F(TradePaneWebTest, APickedPriceOpensTheOrderPageAtItAndTheSymbolLinkKeepsIt) {
+  ASSERT_TRUE(m_panes.ActivateTradePane(CTradePaneMgr::kFirstPane + 1));
+  const std::string base = "https://broker.sim/SIMF/Trade.aspx?a=u1&b=pw&c=C1&d=202701030900&e=E1";
+  const struct {
+    UINT command;
+    double price;
+    const char* query;
+  } picks[] = {{6729, 20000, "&f=TXF202601&g=B&h=0&i=20000.00"}, {6730, 20001.5, "&f=TXF202601&g=S&h=0&i=20001.50"}};
+  for (const auto& c : picks) {
+    zdisplay::headless::Reset();
+    ASSERT_TRUE(m_panes.SetOrderSymbol(6, 0, "TXF202601.TF", c.price));
+    EXPECT_TRUE(m_panes.SendOrderToTradePane(c.command, nullptr, -1)) << c.command;
+    EXPECT_EQ(LastLoad(), base + c.query) << c.command;
+  }
+  // The symbol hand-off (as the frame's PutSymbolToTradePane builds it).
+  auto handOff = [&](const char* symbol) {
+    COrder order;
+    order.m_strSymbolID = symbol;
+    order.m_nFlag = 1;
+    zdisplay::headless::Reset();
+    return m_panes.SendOrderToTradePane(7126, &order, 0);
+  };
+  EXPECT_TRUE(handOff("TXF202601.TF"));
+  EXPECT_TRUE(zdisplay::headless::Recorded().webLoads.empty()) << LastLoad();
+  std::unique_ptr<CStockKey> key(StockMgr()->GetNewStockKey("MXF202601.TF"));
+  ASSERT_NE(key, nullptr);
+  const double fit = COrderUtil::GetFitPrice(key.get(), 'B');
+  ASSERT_GT(fit, 0) << "the market quotes it";
+  CString price;
+  price.Format("%.2f", fit);
+  EXPECT_TRUE(handOff("MXF202601.TF"));
+  EXPECT_EQ(LastLoad(), base + "&f=MXF202601&g=B&h=0&i=" + std::string(price));
+  // After the site itself the same symbol opens its order page again.
+  m_panes.OnTradeConnState("SIMF", 0, 1);
+  m_panes.OnTradeConnState("SIMF", 2, 1);
+  EXPECT_TRUE(handOff("MXF202601.TF"));
+  EXPECT_NE(LastLoad().find("&f=MXF202601&g=B"), std::string::npos) << LastLoad();
 }
 
 // Header lines given once go with later navigations, never to a host that

@@ -261,7 +261,7 @@ QuillLoginAnswer DirectCarrier::Login(const std::string& service, const QUILLP_L
   bool allTest = true;
   for (const std::string& id : la.session.accounts) {
     const sim::BrokerAccount* acc = setup.FindAccount(id);
-    if (!acc || acc->service != service) continue;
+    if (!acc || !setup.ServiceHolds(service, *acc)) continue;
     QUILLP_ACCINFO rec{};
     rec.nKind = acc->kind;
     Put(rec.id, acc->id);
@@ -343,7 +343,8 @@ bool DirectCarrier::LoggedIn(const std::string& service, std::vector<std::string
     any = true;
     for (const std::string& acc : s.accounts) {
       const sim::BrokerAccount* a = m_broker->Setup().FindAccount(acc);
-      if (a && a->service == service && std::find(accounts.begin(), accounts.end(), acc) == accounts.end())
+      if (a && m_broker->Setup().ServiceHolds(service, *a) &&
+          std::find(accounts.begin(), accounts.end(), acc) == accounts.end())
         accounts.push_back(acc);
     }
     WipeSession(s);

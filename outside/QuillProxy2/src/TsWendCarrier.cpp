@@ -354,7 +354,9 @@ simweb::WebServerSetup TsWendCarrier::WebServerFiles(const std::string& certDir)
 }
 
 std::string TsWendCarrier::WebPagesBase(const std::string& service) {
-  if (service != m_webServiceId || !m_server || !m_server->Running()) return std::string();
+  // The web service's pages, and those of a service trading its accounts.
+  const sim::BrokerService* s = m_direct->GetBroker()->Setup().FindService(service);
+  if (!s || s->AccountService() != m_webServiceId || !m_server || !m_server->Running()) return std::string();
   return "https://127.0.0.1:" + std::to_string(m_server->Port()) + "/" + service + "/";
 }
 

@@ -158,12 +158,17 @@ void ReadService(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
   s.name = n.attribute("name").value();
   s.brokerId = n.attribute("brokerId").value();
   s.routedBy = n.attribute("routing").value();
+  s.accountsOf = n.attribute("accounts").value();
   s.simulated = n.attribute("simulated").as_bool(true);
   int64_t type = 0, mask = 0;
   if (s.id.empty()) return rd.Bad(n, "<Service> lacks id");
   if (s.brokerId.size() > 4) return rd.Bad(n, "service " + s.id + ": broker id longer than 4 characters");
   if (!rd.Int(n, "type", type) || !rd.Int(n, "markets", mask, true)) return;
   if (out.FindService(s.id)) return rd.Bad(n, "duplicate service " + s.id);
+  // One step only: the accounts' own service, named before this one.
+  if (const BrokerService* of = s.accountsOf.empty() ? nullptr : out.FindService(s.accountsOf);
+      !s.accountsOf.empty() && (!of || !of->accountsOf.empty()))
+    return rd.Bad(n, "service " + s.id + ": accounts names no earlier service with accounts of its own");
   s.typeBits = static_cast<unsigned>(type);
   s.marketMask = static_cast<unsigned>(mask);
   // A plain file name beside the broker file: the file's text names no other place.
@@ -526,6 +531,11 @@ const BrokerAccount* BrokerSetup::FindAccount(const std::string& id) const {
   for (const BrokerAccount& a : accounts)
     if (a.id == id) return &a;
   return nullptr;
+}
+
+bool BrokerSetup::ServiceHolds(const std::string& service, const BrokerAccount& account) const {
+  const BrokerService* s = FindService(service);
+  return s && account.service == s->AccountService();
 }
 
 bool BrokerSetup::Load(const std::string& path, LoadProblems& problems) {

@@ -136,6 +136,9 @@ struct BrokerService {
   // accounts ("routing"; "" its own): a futures service reached through the
   // securities service's routing login.
   std::string routedBy;
+  // The service whose accounts this one trades ("accounts"; "" its own): a
+  // second channel of the same broker, with its own login and trade pane.
+  std::string accountsOf;
   std::vector<BrokerBranch> branches;
   BrokerFees fees;
   std::vector<OrderWindow> windows;
@@ -154,6 +157,8 @@ struct BrokerService {
   const BrokerHtmlMessage* Message(int number, const std::string& key) const;
   const OrderWindow* Window(char market, int tradeType) const;
   const BrokerBranch* Branch(const std::string& id) const;
+  // The service whose accounts this one's logins list: accountsOf, else itself.
+  const std::string& AccountService() const { return accountsOf.empty() ? id : accountsOf; }
 };
 
 enum class HoldingKind { Cash = 0, Margin = 1, Short = 2 };
@@ -266,6 +271,9 @@ struct BrokerSetup {
 
   const BrokerService* FindService(const std::string& id) const;
   const BrokerAccount* FindAccount(const std::string& id) const;
+  // The account is one a login of the service lists (its own, or those of
+  // the service whose accounts it trades).
+  bool ServiceHolds(const std::string& service, const BrokerAccount& account) const;
 };
 
 }  // namespace sim

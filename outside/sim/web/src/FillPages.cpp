@@ -285,6 +285,14 @@ SignedPageReply ServeSignedPage(const sim::Broker& broker, const sim::BrokerLogi
     reply.html = Page(W(w.noPage), "<p>" + W(w.notVerified) + "</p>", simplified);
     return reply;
   }
+  if (page == "/TradeBar.aspx") {
+    // The site trades the service's own accounts (or those it trades for another).
+    std::vector<std::string> own;
+    for (const std::string& id : accounts)
+      if (const sim::BrokerAccount* acc = broker.Setup().FindAccount(id); acc && broker.Setup().ServiceHolds(service, *acc))
+        own.push_back(id);
+    accounts.swap(own);
+  }
   reply.html = page == "/QueryOrder.aspx"   ? Page(W(w.orders), OrderTable(broker, accounts, w), simplified)
                : page == "/TradeBar.aspx" ? TradeSitePage(broker, accounts, query, w, simplified)
                                           : Page(W(w.fills), FillTable(broker, accounts, true, w), simplified);

@@ -1,0 +1,141 @@
+// The install image's web trading channel (模擬網路下單) in the running
+// program: its trade pane is the broker's site, the service's start page
+// before the login, the site with the securities accounts after it (the
+// page fetched from the web service as the pane asked for it), a price
+// picked from the quote window the site's order page at that price, and the
+// start page again at the logout; 模擬證券 keeps its order form.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <curl/curl.h>
+
+#include <string>
+
+#include <AppWiring.h>
+#include <EncryptEngine.h>
+#include <KorrProxy.h>
+#include <MainFrame.h>
+#include <QuillSim.h>
+#include <TradePane.h>
+#include <UserProfile.h>
+#include <WebTradeWnd.h>
+#include <zdisplay/HeadlessDesktop.h>
+#include <zwin/Path.h>
+#include <zwin/Utf8.h>
+
+#include "TradeFrameFixture.h"
+
+namespace {
+
+size_t Collect(char* data, size_t size, size_t count, void* out) {
+  static_cast<std::string*>(out)->append(data, size * count);
+  return size * count;
+}
+
+// The page at the address over HTTPS, trusting the install's web authority: its status.
+long Fetch(const std::string& url, std::string& body) {
+  CURL* c = curl_easy_init();
+  if (!c) return 0;
+  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(c, CURLOPT_CAINFO, ZEPH_TEST_INSTALL_DIR "/Sim/Certs/web-ca.pem");
+  curl_easy_setopt(c, CURLOPT_PROXY, "");
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
+  long status = 0;
+  if (curl_easy_perform(c) == CURLE_OK) curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_cleanup(c);
+  return status;
+}
+
+std::string Big5(const char8_t* text) { return std::string(zwin::FromUtf8(reinterpret_cast<const char*>(text), 950)); }
+
+class WebTradePaneRunTest : public tradeframe::TradeFrameTest {
+ protected:
+  const char* Name() const override { return "WEBTRADEPANE"; }
+  const char* Carrier() const override { return "tsWend"; }
+  void SetUp() override {
+    // The install's web settings: the salt the program signs the site's query with and the service checks.
+    CEncryptEngine::SetSettingsFile(zwin::ToWinPath(ZEPH_TEST_INSTALL_DIR "/WebParam.ini").c_str());
+    TradeFrameTest::SetUp();
+    WireTradeServices();
+    m_user = g_UserProfile.GetSetUserID();
+    g_UserProfile.GetSetUserID("demo");  // the data login's user
+    // The install's zeph.ini trusts the web service's host (TrustedHosts);
+    // beside the test program the login's message host stands for it.
+    KorrSetUserExtraValue("", "MsgWebUrl", "https://127.0.0.1/");
+  }
+  void TearDown() override {
+    KorrSetUserExtraValue("", "MsgWebUrl", "");
+    g_UserProfile.GetSetUserID(m_user);
+    TradeFrameTest::TearDown();
+    CEncryptEngine::SetSettingsFile(nullptr);
+  }
+  std::string LastLoad() {
+    const auto loads = zdisplay::headless::Recorded().webLoads;
+    return loads.empty() ? std::string() : loads.back().request.uri;
+  }
+  CString m_user;
+};
+
+TEST_F(WebTradePaneRunTest, TheChannelsPaneIsTheSiteAfterItsLoginAndAPickedPriceItsOrderPage) {
+  ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
+  CMainFrame* f = m_mgr.GetMainFrameAt(m_mgr.GetMainFrameCount() - 1);
+  ASSERT_TRUE(f);
+  f->ShowWindow(SW_SHOW);
+  CTradePaneMgr* panes = f->GetTradePaneMgr();
+  CTradePane* web = panes->FindPaneByTSID("SIMW");
+  ASSERT_TRUE(web);
+  EXPECT_EQ(web->GetKind(), 3);
+  ASSERT_TRUE(panes->FindPaneByTSID("SIMS"));
+  EXPECT_EQ(panes->FindPaneByTSID("SIMS")->GetKind(), 1) << "模擬證券 keeps its order form";
+
+  // Before the login: the service's start page on the web service's port.
+  zdisplay::headless::Reset();
+  ASSERT_TRUE(panes->ActivateTradePane(web->GetNumber()));
+  CWebTradeWnd* wnd = web->GetWebTradeWnd();
+  ASSERT_TRUE(wnd);
+  const std::string start = LastLoad();
+  ASSERT_EQ(start.rfind("https://127.0.0.1:", 0), 0u) << start;
+  EXPECT_NE(start.find("/SIMW/Logout.aspx"), std::string::npos) << start;
+  std::string body;
+  EXPECT_EQ(Fetch(start, body), 200);
+  EXPECT_NE(body.find(Big5(u8"您已登出交易服務")), std::string::npos);
+
+  // The login, as the trade manager tells the frames: the site for the user.
+  zdisplay::headless::Reset();
+  TradeLogIn("SIMW");
+  m_mgr.OnTradeConnState(2, "SIMW");
+  tradeframe::Pump();
+  EXPECT_TRUE(wnd->IsConnected());
+  const std::string site = LastLoad();
+  EXPECT_NE(site.find("/SIMW/TradeBar.aspx?a=demo&"), std::string::npos) << site;
+  body.clear();
+  ASSERT_EQ(Fetch(site, body), 200) << body;
+  EXPECT_NE(body.find(Big5(u8"網路下單")), std::string::npos);
+  EXPECT_NE(body.find("0012345"), std::string::npos) << "the securities account";
+  EXPECT_EQ(body.find("7654321"), std::string::npos) << "not the futures account";
+
+  // A bid picked in the quote window, then the page's symbol link after it.
+  zdisplay::headless::Reset();
+  const double bid = Bid("2330.TW", 1);
+  ASSERT_TRUE(panes->SetOrderSymbol(1, 0, "2330.TW", bid));
+  ASSERT_TRUE(f->SendSymbolOrder(6729, -1));
+  f->PutSymbolToTradePane("2330.TW", 0);
+  const auto loads = zdisplay::headless::Recorded().webLoads;
+  ASSERT_EQ(loads.size(), 1u) << "the link leaves the order page be";
+  CString price;
+  price.Format("&f=2330&g=B&h=0&i=%.2f", bid);
+  EXPECT_NE(LastLoad().find(std::string(price)), std::string::npos) << LastLoad();
+  body.clear();
+  ASSERT_EQ(Fetch(LastLoad(), body), 200);
+  CString field;
+  field.Format("name=\"i\" value=\"%.2f\"", bid);
+  EXPECT_NE(body.find(std::string(field)), std::string::npos) << "the order page at the picked price";
+
+  // The logout: the start page again.
+  m_mgr.OnTradeConnState(0, "SIMW");
+  EXPECT_FALSE(wnd->IsConnected());
+  EXPECT_NE(LastLoad().find("/SIMW/Logout.aspx"), std::string::npos) << LastLoad();
+}
+
+}  // namespace
