@@ -8,6 +8,7 @@
 #include <sim/Accounts.h>
 #include <sim/Universe.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -543,6 +544,40 @@ TEST_F(UrlDispatchTest, MenuEntriesPutTheSymbolBoxSymbolIn) {
   KorrSetUserExtraValue("", "HtmlKey", "");
   g_pStockMgr = oldStock;
   ZephSymbolSetUniverse(nullptr);
+}
+
+// Every command of the frame's own menu bar.
+void CollectMenuCommands(HMENU menu, std::vector<UINT>& ids) {
+  for (int i = 0, n = ::GetMenuItemCount(menu); i < n; i++) {
+    if (HMENU sub = ::GetSubMenu(menu, i)) {
+      CollectMenuCommands(sub, ids);
+      continue;
+    }
+    const UINT id = ::GetMenuItemID(menu, i);
+    if (id != 0 && id != UINT(-1)) ids.push_back(id);
+  }
+}
+
+// The configured menus' entries take ids from 2001 on, the first one 2002
+// (報價 → 大盤): no command of the menu bar may be one of them, or 工具's
+// entries would open a configured page.
+TEST_F(UrlDispatchTest, TheMenuBarsCommandsLieOutsideTheConfiguredEntries) {
+  HMENU bar = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(2));
+  ASSERT_NE(bar, nullptr);
+  std::vector<UINT> fixed;
+  CollectMenuCommands(bar, fixed);
+  ::DestroyMenu(bar);
+  // 工具 reaches the system parameters and the controls dialog.
+  for (UINT id : {6418u, 2000u, 1933u})
+    EXPECT_NE(std::find(fixed.begin(), fixed.end(), id), fixed.end()) << id;
+  CCommandIdPool& table = m_frame->GetConfigCommands();
+  table.Clear();
+  const UINT board = table.Add("page://board.zep", "大盤", "");
+  ASSERT_EQ(board, 2002u);
+  for (UINT id : fixed) EXPECT_FALSE(id >= table.GetFirst() && id < table.GetEnd()) << id;
+  m_opened.clear();
+  m_frame->SendMessage(WM_COMMAND, board, 0);
+  EXPECT_EQ(m_opened, std::vector<std::string>{"page://board.zep"});
 }
 
 TEST_F(UrlDispatchTest, ACustomSymbolPageThatFailsIsClearedAndTheDefaultOpens) {
