@@ -31,7 +31,8 @@
 
 namespace {
 
-const UINT ID_TOOLS_CONTROLS = 2002;
+// The controls reference dialog, by its template's id: below the configured entries' ids.
+const UINT ID_TOOLS_CONTROLS = 2000;
 const UINT kCmdDeferredStart = 6013;
 const UINT kCmdStatusBar = 59393;
 const UINT kIdsModalOpen = 63000;

@@ -163,7 +163,9 @@ void CMainFrame::OnMenuSymbolCommand(UINT nID) {
     // The web host shows only the markets the user may see there.
     if (web && onWebHost && !suffix.IsEmpty() && app && app->GetHtmlKey(FALSE).Find(suffix) < 0) symbol.Empty();
     const BOOL hasSuffix = suffix.IsEmpty() || url.Find(suffix) >= 0;
-    if (!hasSuffix && url.Find("TW") < 0 && onWebHost && suffix.CompareNoCase("TE") != 0) {
+    // A company profile checks the symbol's market itself (and says so).
+    const BOOL profile = page.GetScheme() == URL_SCHEME_HTTPF10;
+    if (!hasSuffix && !profile && url.Find("TW") < 0 && onWebHost && suffix.CompareNoCase("TE") != 0) {
       url.Replace(kMenuSymbol, "");
       url = expand(url, "");
     } else if (web) {
@@ -177,6 +179,11 @@ void CMainFrame::OnMenuSymbolCommand(UINT nID) {
       }
       url = expand(url, symbol);
     } else {
+      // An empty box: the symbol the active page shows. Else a symbol macro
+      // would stay in a query that names the symbol itself (a profile's).
+      CString list;
+      if (symbol.IsEmpty() && (!m_pageServices.currentSymbol || !m_pageServices.currentSymbol(symbol, list)))
+        symbol.Empty();
       url.Replace(kMenuSymbol, "[PELO.SYMBOL]");
       url = expand(url, symbol);
     }

@@ -103,3 +103,16 @@ void CProfileAddress::StripListFromAddress(CString& strAddress) {
   if (!list.IsEmpty()) ProfileListText() = CutAtSetSymbolToDoc(list);
   strAddress = head;
 }
+
+void CProfileAddress::TakePageSymbolQuery(CString& strAddress) {
+  const int at = strAddress.Find(";PG,");
+  if (at < 0) return;
+  const CString query = strAddress.Mid(at + 4);
+  strAddress = strAddress.Left(at);
+  const int bar = query.Find('|');
+  if (bar < 0 || strAddress.Find('|') >= 0) return;
+  const CString list = query.Mid(bar + 1);
+  if (list.IsEmpty()) return;
+  m_strListText = ProfileListText();
+  ProfileListText() = list;
+}

@@ -32,4 +32,8 @@ class CProfileAddress {
   void TakeListFromAddress(CString& strAddress);
   // Everything from "|" on leaves the address; the list (after a ",") becomes the shared list.
   void StripListFromAddress(CString& strAddress);
+  // The page symbol query the frame appends (";PG,<symbol>[|<list>]") leaves
+  // the address: the web host never sees it; its list becomes the shared list
+  // when the address names none of its own.
+  void TakePageSymbolQuery(CString& strAddress);
 };

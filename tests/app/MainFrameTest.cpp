@@ -300,7 +300,7 @@ TEST_F(MainFrameTest, WhileLoggedOutOnlyTheAllowedCommandsRun) {
     UINT id;
     BOOL enabled;
   } const updates[] = {
-      {2002, FALSE},  // Tools -> Controls: disabled
+      {2000, FALSE},  // Tools -> Controls: disabled
       {6258, TRUE},   // enabled while logged out
       {7007, TRUE},
       {6300, FALSE},
@@ -323,7 +323,7 @@ TEST_F(MainFrameTest, WhileLoggedOutOnlyTheAllowedCommandsRun) {
   EXPECT_TRUE(PeekMessageA(&msg, frame->m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
   for (UINT id : {6460u, 6468u, 6203u, 6469u, 6470u, 57665u, 1940u, 1912u})
     EXPECT_TRUE(CMainFrame::IsAllowedLoggedOut(id)) << id;
-  for (UINT id : {6459u, 6471u, 2002u, 1941u}) EXPECT_FALSE(CMainFrame::IsAllowedLoggedOut(id)) << id;
+  for (UINT id : {6459u, 6471u, 2000u, 1941u}) EXPECT_FALSE(CMainFrame::IsAllowedLoggedOut(id)) << id;
 }
 
 TEST_F(MainFrameTest, ClosingWithTwoFramesThenTheLast) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "AppHooks.h"
+#include "AttrPrint.h"
 #include "FrameMgr.h"
 #include "ListID.h"
 #include "LoginState.h"
@@ -72,6 +73,7 @@ std::shared_ptr<const sim::Universe> SmallMarket() {
   <Exchanges><Exchange number="1" code="TW" name="TW" order="1"><Session kind="Regular" start="0900" end="1330"/></Exchange></Exchanges>
   <Symbols><Symbol id="2330.TW" code="2330" name="S" exch="TW" type="Stock" tick="PTS" ref="10"/>
     <Symbol id="2317.TW" code="2317" name="H" exch="TW" type="Stock" tick="PTS" ref="10"/></Symbols>
+  <Groups><Group category="1" id="G03240" name="B" members="2330.TW,2317.TW"/></Groups>
 </Scenario>)",
       "small.xml", problems);
 }
@@ -259,6 +261,36 @@ TEST_F(PageServicesWiringTest, TheBoardsSymbolReachesTheMenuPageAndATypedSymbolO
   url = "page://x";
   EXPECT_TRUE(m_frame->AppendPageSymbolQuery(url));
   EXPECT_STREQ(url, "page://x?;PG,2330.TW");
+}
+
+// 個股 → 基本資料 from the board steps through the board's group: the page's
+// symbol query carries the list, and the stock manager makes it from the
+// market's group.
+TEST_F(PageServicesWiringTest, TheBasicAttributesOfTheBoardsSymbolStepThroughTheBoardsGroup) {
+  ASSERT_TRUE(m_stock.CreateWnd(nullptr, 1001));
+  auto* lists = new CZephSymbolListMgr;
+  ASSERT_TRUE(lists->Init(m_store.path().c_str()));
+  m_stock.SetSymbolListMgr(lists);
+  ASSERT_NE(Open("page://board"), nullptr);
+  CCommandIdPool& menu = m_frame->GetConfigCommands();
+  menu.Clear();
+  const UINT basic = menu.Add("module://7", "Basic", "");
+  ASSERT_NE(basic, 0u);
+  m_frame->SendMessage(WM_COMMAND, basic, 0);
+  zephtest::PumpMessages();
+  auto* doc = dynamic_cast<CzephDoc*>(m_frame->GetActiveChildDocument());
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<CBaseAttrViewWnd*>(doc->GetChildView());
+  ASSERT_NE(view, nullptr) << (LPCSTR)ActiveAddress();
+  EXPECT_EQ(view->GetPageSymbol(), "2330.TW");
+  EXPECT_FALSE(view->IsPrevEnabled()) << "the group's first";
+  ASSERT_TRUE(view->IsNextEnabled()) << (LPCSTR)ActiveAddress();
+  view->SendMessage(WM_COMMAND, 6205, 0);
+  EXPECT_EQ(view->GetPageSymbol(), "2317.TW");
+  EXPECT_STREQ(ActiveAddress(), "module://7?;PG,2317.TW|2,G03240") << "the list stays in the address";
+  EXPECT_FALSE(view->IsNextEnabled()) << "the group's last";
+  view->SendMessage(WM_COMMAND, 6204, 0);
+  EXPECT_EQ(view->GetPageSymbol(), "2330.TW");
 }
 
 // 1538 tells the bar tools of the current pane's kind, unless the board keeps

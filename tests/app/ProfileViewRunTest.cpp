@@ -111,3 +111,22 @@ TEST_F(ProfileViewRunTest, AProfileAddressOpensOverHttpAndASymbolChangeOpensItem
   v->SetSymbolPage("", "2317.TW", "");
   EXPECT_EQ(v->GetSymbol(), "2317.TW");
 }
+
+// 個股 → 公司資料 on a board's page: the frame's page symbol query stays out
+// of what the browser opens, and the next command steps through the board's list.
+TEST_F(ProfileViewRunTest, TheMenusProfileOfABoardsSymbolStepsThroughTheBoardsList) {
+  const zephtest::ScopedInstallMarket market;
+  ASSERT_TRUE(market);
+  m_stock.makeList = [](CListID* id) {
+    CListID ids(5, id && id->ToString() == "2,G03240" ? "2330.TW,2317.TW" : "");
+    return pagetest::CFakeStockMgr::ListOfIDs(&ids);
+  };
+  ASSERT_TRUE(m_frame->OpenUrl("http-F10://html-a.sim/F10/Profile.aspx?@symbolid=2330.TW&@funcid=1;PG,2330.TW|2,G03240", 0));
+  CF10ProfileView* v = View();
+  ASSERT_NE(v, nullptr);
+  ASSERT_NE(v->GetHtmlCtrl(), nullptr);
+  EXPECT_EQ(v->GetHtmlCtrl()->GetLocationURL(), CString("http://html-a.sim/F10/Profile.aspx?@symbolid=2330.TW&@funcid=1"));
+  EXPECT_EQ(ProfileListText(), "2,G03240");
+  v->SendMessage(WM_COMMAND, 6205, 0);
+  EXPECT_EQ(v->GetSymbol(), "2317.TW");
+}

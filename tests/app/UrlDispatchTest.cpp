@@ -8,6 +8,7 @@
 #include <sim/Accounts.h>
 #include <sim/Universe.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -504,23 +505,34 @@ TEST_F(UrlDispatchTest, MenuEntriesPutTheSymbolBoxSymbolIn) {
   ASSERT_EQ(table.Add(web, "Web", ""), 2002u);
   ASSERT_EQ(table.Add("page://q?s=[PELO.MENUSYMBOL]", "Page", ""), 2003u);
   ASSERT_EQ(table.Add("http://[PELO.HTMLSERVER]/q?s=[PELO.MENUSYMBOL]", "Other", ""), 2004u);
+  // The 個股 menu's 公司資料, as shipped.
+  ASSERT_EQ(table.Add("http-F10://[PELO.HTMLSERVER]/F10/Profile.aspx?@symbolid=[PELO.MENUSYMBOL]&@funcid=1",
+                      "Profile", ""),
+            2005u);
   const struct {
     const char* boxText;
+    const char* pageSymbol;
     const char* htmlKey;
     UINT command;
     const char* opened;
   } cases[] = {
-      {"2330", "TW", 2002, "http://HOST/TW/q?s=2330.TW"},
+      {"2330", "", "TW", 2002, "http://HOST/TW/q?s=2330.TW"},
       // A market the user may not see on the web host: the address without a symbol.
-      {"0700", "TW", 2002, "http://HOST/TW/q?s="},
-      {"0700", "TW;HK", 2002, "http://HOST/TW/q?s=0700.HK"},
-      {"0700", "TW;HK", 2003, "page://q?s=0700.HK"},
+      {"0700", "", "TW", 2002, "http://HOST/TW/q?s="},
+      {"0700", "", "TW;HK", 2002, "http://HOST/TW/q?s=0700.HK"},
+      {"0700", "", "TW;HK", 2003, "page://q?s=0700.HK"},
       // Neither the market nor "TW" in a web-host address: the symbol is left out.
-      {"0700", "TW;HK", 2004, "http://HOST/q?s="},
+      {"0700", "", "TW;HK", 2004, "http://HOST/q?s="},
+      // A profile checks the market itself; with an empty box the page's symbol
+      // takes the macro's place (its symbol query follows as for every profile).
+      {"2330", "", "TW", 2005, "http-F10://HOST/F10/Profile.aspx?@symbolid=2330.TW&@funcid=1"},
+      {"", "2317.TW", "TW", 2005, "http-F10://HOST/F10/Profile.aspx?@symbolid=2317.TW&@funcid=1;PG,2317.TW"},
+      {"", "2317.TW", "TW", 2003, "page://q?s=2317.TW;PG,2317.TW"},
   };
   for (const auto& c : cases) {
     KorrSetUserExtraValue("", "HtmlKey", c.htmlKey);
     box->SetWindowText(c.boxText);
+    m_symbol = c.pageSymbol;
     m_opened.clear();
     m_frame->SendMessage(WM_COMMAND, c.command, 0);
     // The web host is the login's (none while logged out).
@@ -528,9 +540,44 @@ TEST_F(UrlDispatchTest, MenuEntriesPutTheSymbolBoxSymbolIn) {
     expected.Replace("HOST", stockMgr.GetHtmlServer());
     EXPECT_EQ(m_opened, std::vector<std::string>{std::string(expected)}) << c.boxText << " " << c.command;
   }
+  m_symbol.Empty();
   KorrSetUserExtraValue("", "HtmlKey", "");
   g_pStockMgr = oldStock;
   ZephSymbolSetUniverse(nullptr);
+}
+
+// Every command of the frame's own menu bar.
+void CollectMenuCommands(HMENU menu, std::vector<UINT>& ids) {
+  for (int i = 0, n = ::GetMenuItemCount(menu); i < n; i++) {
+    if (HMENU sub = ::GetSubMenu(menu, i)) {
+      CollectMenuCommands(sub, ids);
+      continue;
+    }
+    const UINT id = ::GetMenuItemID(menu, i);
+    if (id != 0 && id != UINT(-1)) ids.push_back(id);
+  }
+}
+
+// The configured menus' entries take ids from 2001 on, the first one 2002
+// (報價 → 大盤): no command of the menu bar may be one of them, or 工具's
+// entries would open a configured page.
+TEST_F(UrlDispatchTest, TheMenuBarsCommandsLieOutsideTheConfiguredEntries) {
+  HMENU bar = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(2));
+  ASSERT_NE(bar, nullptr);
+  std::vector<UINT> fixed;
+  CollectMenuCommands(bar, fixed);
+  ::DestroyMenu(bar);
+  // 工具 reaches the system parameters and the controls dialog.
+  for (UINT id : {6418u, 2000u, 1933u})
+    EXPECT_NE(std::find(fixed.begin(), fixed.end(), id), fixed.end()) << id;
+  CCommandIdPool& table = m_frame->GetConfigCommands();
+  table.Clear();
+  const UINT board = table.Add("page://board.zep", "大盤", "");
+  ASSERT_EQ(board, 2002u);
+  for (UINT id : fixed) EXPECT_FALSE(id >= table.GetFirst() && id < table.GetEnd()) << id;
+  m_opened.clear();
+  m_frame->SendMessage(WM_COMMAND, board, 0);
+  EXPECT_EQ(m_opened, std::vector<std::string>{"page://board.zep"});
 }
 
 TEST_F(UrlDispatchTest, ACustomSymbolPageThatFailsIsClearedAndTheDefaultOpens) {

@@ -75,4 +75,29 @@ TEST_F(ProfileAddressTest, SchemesSwapAndTheListMovesToTheSharedText) {
   EXPECT_EQ(list, "2");
 }
 
+// The frame's page symbol query leaves a profile address; its list is the one
+// to step through unless the address names its own.
+TEST_F(ProfileAddressTest, ThePageSymbolQueryLeavesTheAddressAndGivesItsList) {
+  const struct {
+    const char* address;
+    const char* left;
+    const char* shared;
+  } cases[] = {
+      {"http://h/p.aspx?@symbolid=2303.TW&@funcid=1;PG,2303.TW|2,G03240", "http://h/p.aspx?@symbolid=2303.TW&@funcid=1",
+       "2,G03240"},
+      {"http://h/p.aspx?@symbolid=2303.TW&@funcid=1;PG,2303.TW", "http://h/p.aspx?@symbolid=2303.TW&@funcid=1", "saved"},
+      {"http://h/p.aspx?@symbolid=2303.TW|L7&@funcid=1;PG,2303.TW|2,G03240",
+       "http://h/p.aspx?@symbolid=2303.TW|L7&@funcid=1", "saved"},
+      {"http://h/p.aspx?@symbolid=2303.TW", "http://h/p.aspx?@symbolid=2303.TW", "saved"},
+  };
+  for (const auto& c : cases) {
+    ProfileListText() = "saved";
+    CProfileAddress view;
+    CString address = c.address;
+    view.TakePageSymbolQuery(address);
+    EXPECT_EQ(address, c.left) << c.address;
+    EXPECT_EQ(ProfileListText(), c.shared) << c.address;
+  }
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "../support/PageDocHost.h"
+#include "ColorScheme.h"
 #include "FixViewWnd.h"
 #include "PageDoc.h"
 #include "PageView.h"
@@ -24,6 +25,7 @@
 #include "ScenarioUniverse.h"
 #include "StockMgr.h"
 #include "TeleViewWnd.h"
+#include "UserHtml.h"
 #include "VeltInfoSim.h"
 #include "VeltSim.h"
 #include "sim/Clock.h"
@@ -159,6 +161,23 @@ TEST_F(TextViewsTest, AnElementTakesTheTextAndTheClassOfItsMarkOnThePage) {
   }
   EXPECT_TRUE(bText && bClass);
   view->DestroyWindow();
+}
+
+// A record's mark shows: every style's sheet draws a rising record ("tr") in
+// the scheme's rise colour and a falling one ("tg") in its fall colour.
+TEST(FixViewParts, EveryStylesSheetColoursTheMarks) {
+  ASSERT_TRUE(CColorScheme::LoadColorSet(IDR_COLORSET, zephtest::RegionLibrary()));
+  for (int style = 0; style <= 2; style++) {
+    CColorScheme scheme;
+    scheme.LoadStyle(style);
+    const std::string sheet(CHtmlViewWnd::StyleSheetText(&scheme, 12));
+    for (const auto& [mark, color] : {std::pair{"tr", 372}, std::pair{"tg", 373}}) {
+      const COLORREF c = scheme.GetColor(color);
+      char rule[40];
+      snprintf(rule, sizeof rule, ".%s{color:#%02X%02X%02X}", mark, GetRValue(c), GetGValue(c), GetBValue(c));
+      EXPECT_NE(sheet.find(rule), std::string::npos) << "style " << style << " lacks " << rule << ": " << sheet;
+    }
+  }
 }
 
 // Module 2 of a listed stock, as the menu opens it: the first described page,

@@ -269,6 +269,7 @@ void CF10ProfileView::LoadProfile() {
       return;
   }
   if (address.Find("-F10") != 4) return;
+  m_address.TakePageSymbolQuery(address);
   m_address.ToWebAddress(address);
   m_address.StripListFromAddress(address);
   m_strUrl = address;
