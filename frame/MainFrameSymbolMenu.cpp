@@ -26,6 +26,7 @@ const UINT kIdsCustomPage0 = 47092;
 const UINT kIdsCustomPage1 = 47093;
 const UINT kIdsRelated = 40049;
 const UINT kIdsDefaultSymbol = 47271;
+const UINT kIdsDefaultPageEntry = 47096;
 const char kMenuSymbol[] = "[PELO.MENUSYMBOL]";
 const char kHtmlServer[] = "[PELO.HTMLSERVER]";
 
@@ -105,8 +106,11 @@ void CMainFrame::OnSymbolMenuEntry(UINT nID) {
   CCommandIdPool::Entry entry;
   if (!m_cmdsSymbol.Lookup(nID - 500, entry)) return;
   CString url = entry.strUrl;
-  // The entry named by text 47096 would take the symbol's default trade page,
-  // which needs the trade view; it opens its own address meanwhile.
+  // The entry named by text 47096 opens the symbol's default page where its market has one.
+  const CString defaultEntry = Text(kIdsDefaultPageEntry);
+  CString page;
+  if (!defaultEntry.IsEmpty() && defaultEntry.CompareNoCase(entry.strText) == 0 && GetDefaultPageUrl(m_strTypedText, page))
+    url = page;
   auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   if (app) url = app->ExpandUrlMacros(url, m_strTypedText);
   if (!url.IsEmpty()) OpenUrl(url, 0);

@@ -587,18 +587,10 @@ LRESULT COptionPaneWnd::OnRowMenu(WPARAM wParam, LPARAM lParam) {
   const auto& fnMenu = GetPaneHooks().fnSymbolMenu;
   std::unique_ptr<CMenu> pMenu(pKey && fnMenu ? fnMenu(this, pKey) : nullptr);
   if (!pMenu) return 1;
-  // 加入自選股... (6120), unless the symbol menu offers the list already.
-  CString text, prefix;
+  // 加入自選股... (6120).
+  CString text;
   text.LoadString(40034);
-  prefix = text;
-  prefix.TrimRight('.');
-  BOOL offered = FALSE;
-  for (int i = 0; i < pMenu->GetMenuItemCount() && !offered; i++) {
-    CString item;
-    pMenu->GetMenuString(static_cast<UINT>(i), item, MF_BYPOSITION);
-    offered = !prefix.IsEmpty() && item.Left(prefix.GetLength()) == prefix;
-  }
-  if (!offered) pMenu->AppendMenu(MF_STRING, 6120, text);
+  pMenu->AppendMenu(MF_STRING, 6120, text);
   m_strMenuSymbol = id;
   OpenSymbol(pKey, nullptr, nullptr);
   CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));

@@ -18,7 +18,6 @@ class AlertListRunTest : public programrun::ImageTest {
  protected:
   void SetUp() override {
     MakeImage();
-    UseShippedAccounts();
     ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"demo3", "demo9012"}), 0);
   }
   void TearDown() override {

@@ -71,7 +71,10 @@ class CertSignLoginTest : public quilltest::QuillFixture {
   }
   void TearDown() override {
     if (m_owner.m_hWnd) {
+      // As the program's exit: the stock manager's window goes too, or the next
+      // frame manager's start of this test program would find it made.
       StockMgr()->Fini();
+      if (StockMgr()->GetSafeHwnd()) StockMgr()->DestroyWindow();
       DealMgr()->Term();
       CDealMgr::SetActServiceTSID("");
       m_owner.DestroyWindow();

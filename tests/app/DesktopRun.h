@@ -108,33 +108,43 @@ class DesktopRunTest : public programrun::ImageTest {
     for (const long end = programrun::NowMs() + ms; !done() && programrun::NowMs() < end;) usleep(100000);
   }
   // How many viewable windows under the root are menus (override-redirect)
-  // or, of the others, have the title.
+  // or, of the others, have the title: their own, or under a window manager
+  // their client window's (the frame it puts around a window has none).
   int ShownCount(bool menus, const char* title) {
     Window root = 0, parent = 0, *children = nullptr;
     unsigned n = 0;
     if (!XQueryTree(m_dpy, DefaultRootWindow(m_dpy), &root, &parent, &children, &n)) return 0;
-    const Atom netName = XInternAtom(m_dpy, "_NET_WM_NAME", False), utf8 = XInternAtom(m_dpy, "UTF8_STRING", False);
     int count = 0;
     for (unsigned i = 0; i < n; i++) {
       XWindowAttributes a;
       if (!XGetWindowAttributes(m_dpy, children[i], &a) || a.map_state != IsViewable) continue;
-      if (menus) {
+      if (menus)
         count += a.override_redirect ? 1 : 0;
-        continue;
-      }
-      Atom type = 0;
-      int format = 0;
-      unsigned long items = 0, after = 0;
-      unsigned char* name = nullptr;
-      if (XGetWindowProperty(m_dpy, children[i], netName, 0, 256, False, utf8, &type, &format, &items, &after, &name) ==
-              Success &&
-          name) {
-        count += std::string(reinterpret_cast<const char*>(name), items) == title ? 1 : 0;
-        XFree(name);
-      }
+      else
+        count += HasTitle(children[i], title, 3) ? 1 : 0;
     }
     if (children) XFree(children);
     return count;
+  }
+  bool HasTitle(Window w, const char* title, int depth) {
+    const Atom netName = XInternAtom(m_dpy, "_NET_WM_NAME", False), utf8 = XInternAtom(m_dpy, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* name = nullptr;
+    if (XGetWindowProperty(m_dpy, w, netName, 0, 256, False, utf8, &type, &format, &items, &after, &name) == Success &&
+        name) {
+      const bool same = std::string(reinterpret_cast<const char*>(name), items) == title;
+      XFree(name);
+      return same;
+    }
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    if (depth <= 1 || !XQueryTree(m_dpy, w, &root, &parent, &children, &n)) return false;
+    bool found = false;
+    for (unsigned i = 0; i < n && !found; i++) found = HasTitle(children[i], title, depth - 1);
+    if (children) XFree(children);
+    return found;
   }
   // The main frame: the widest named "peloWend" window.
   Shown Find(Window w, int depth) {

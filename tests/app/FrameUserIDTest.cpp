@@ -9,6 +9,7 @@
 
 #include <FrameMgr.h>
 #include <MainFrame.h>
+#include <MgrQuill.h>
 #include <UserIDListDlg.h>
 #include <UserIDStore.h>
 
@@ -33,6 +34,10 @@ class FrameUserIDTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CFrameMgr::SetAppId("UIDTEST");
+    // No trade manager: the store alone takes the switch. The program's wiring,
+    // which other tests of this program leave set, installs the program's one.
+    m_oldQuill = GetMgrQuill();
+    SetMgrQuill(nullptr);
     ASSERT_TRUE(m_mgr.CreateMgr());
     ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
     g_frame = m_mgr.GetMainFrameAt(0)->GetSafeHwnd();
@@ -51,12 +56,14 @@ class FrameUserIDTest : public ::testing::Test {
     if (m_mgr.m_hWnd) m_mgr.DestroyWindow();
     g_frame = NULL;
     CFrameMgr::SetAppId("");
+    SetMgrQuill(m_oldQuill);
   }
   zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
   zephtest::RegionResourceScope m_region;
   CFrameMgr m_mgr;
   HHOOK m_hook = NULL;
   CUserIDStore* m_store = nullptr;
+  CMgrQuill* m_oldQuill = nullptr;
 };
 
 TEST_F(FrameUserIDTest, TheMainFramesHearTheSwitchAroundIt) {

@@ -183,12 +183,17 @@ class PageServicesWiringTest : public testing::Test {
     hooks.monitorCount = [] { return 1; };
     m_mgr.SetHooks(std::move(hooks));
     m_app.m_pFrameMgr = &m_mgr;
+    // The manager is the main window, as in the program: else the first page's
+    // child frame would be, and its end would post the thread's WM_QUIT, which
+    // ends every later modal loop of this test program at once.
+    m_app.m_pMainWnd = &m_mgr;
     ASSERT_TRUE(m_mgr.CreateMgr());
     ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
     m_frame = m_mgr.GetMainFrameAt(0);
     ASSERT_NE(m_frame, nullptr);
   }
   void TearDown() override {
+    m_app.m_pMainWnd = nullptr;
     if (m_mgr.m_hWnd) m_mgr.DestroyWindow();
     m_app.m_pFrameMgr = nullptr;
     GetPageStore()->SetLocation("", "");

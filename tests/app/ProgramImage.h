@@ -35,14 +35,6 @@ class ImageTest : public testing::Test {
     std::ofstream(m_image + "/zeph.ini", std::ios::binary) << "[Log]\nLogLevel=511\nLogEncrypt=0\n";
   }
 
-  // The source's users as a new install converts them: an older build tree
-  // keeps the accounts file it made, without the users added since.
-  void UseShippedAccounts() {
-    const std::string convert = std::string("iconv -f UTF-8 -t CP950 '") + ZEPH_SIM_ACCOUNTS_SOURCE + "' > '" +
-                                m_image + "/Sim/Accounts.xml'";
-    ASSERT_EQ(std::system(convert.c_str()), 0);
-  }
-
   // The image's folder as the program names it.
   std::string WindowsImagePath() const {
     std::string path = "Z:" + m_image;

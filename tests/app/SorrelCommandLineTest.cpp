@@ -384,13 +384,15 @@ TEST_F(SorrelCommandLineTest, LoginCommandGoesToTheFrameManager) {
   // The value carries the launch credentials: the log names the command only.
   {
     zephtest::TempDir logs;
+    // A fresh round: a storage an earlier test set up would stay the main log.
+    ZephLogFini();
     ZephLogInit(logs.path().c_str(), 0, 0xFFFF, FALSE, FALSE, 0, 0, TRUE);
     CZephLog main;
     main.storage(logs.path().c_str(), "ZEPH", "Test", FALSE, FALSE);
     CSorrelCommandLineInfo secret("peloWend /launchKrell user7,S3cr3tT0ken");
     secret.SetSettings(settings);
     secret.HandleDovekLCmd();
-    ZephLogFini();
+    ZephLogFini();  // the lines reach the file
     const std::string log = ReadAll(logs.file("ZEPH.log"));
     EXPECT_NE(log.find("login command"), std::string::npos) << log;
     EXPECT_EQ(log.find("S3cr3tT0ken"), std::string::npos);

@@ -83,7 +83,6 @@ class TradeFillRunTest : public programrun::ImageTest {
     m_dpy = XOpenDisplay(nullptr);
     ASSERT_NE(m_dpy, nullptr);
     MakeImage();
-    UseShippedAccounts();
     // The signer's library and the certificate plug-in the broker's sign check uses.
     zephtest::PlaceInstallFiles(m_image, {"caWend.so", "CertkeepATL.so"});
     // No timed server messages: the system notice, 30 s after the login, shows

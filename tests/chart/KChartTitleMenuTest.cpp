@@ -90,14 +90,26 @@ TEST_F(KChartTitleMenuTest, TheTitleOpensTheSymbolMenuWithAnAddToListItem) {
     CString id;
     pKey->GetID(id);
     asked_.push_back(id);
+    // The frame's symbol menu leads with the region's two entries (the default page, the symbol's information).
     auto* menu = new CMenu;
     menu->CreatePopupMenu();
+    menu->AppendMenu(MF_STRING, 4001, CStrUtil::LoadResourceString(47096));
+    menu->AppendMenu(MF_STRING, 4002, CStrUtil::LoadResourceString(47097));
     menu->AppendMenu(MF_STRING, 5001, "走勢圖");
     return menu;
   };
-  GetPaneHooks().fnTrackMenu = [this](CWnd*, CMenu* pMenu, CPoint pt) {
+  ASSERT_FALSE(CStrUtil::LoadResourceString(47096).IsEmpty());
+  CString addToList = CStrUtil::LoadResourceString(40034);
+  addToList.TrimRight('.');
+  int namingTheList = 0;
+  GetPaneHooks().fnTrackMenu = [&](CWnd*, CMenu* pMenu, CPoint pt) {
     Tracked t{{}, pt};
-    for (int i = 0; i < pMenu->GetMenuItemCount(); i++) t.ids.push_back(pMenu->GetMenuItemID(i));
+    for (int i = 0; i < pMenu->GetMenuItemCount(); i++) {
+      t.ids.push_back(pMenu->GetMenuItemID(i));
+      CString item;
+      pMenu->GetMenuString(static_cast<UINT>(i), item, MF_BYPOSITION);
+      if (item.Left(addToList.GetLength()) == addToList) namingTheList++;
+    }
     pMenu->GetMenuString(CKChartPaneWnd::kAddToList, text_, MF_BYCOMMAND);
     tracked_.push_back(t);
   };
@@ -108,8 +120,9 @@ TEST_F(KChartTitleMenuTest, TheTitleOpensTheSymbolMenuWithAnAddToListItem) {
   ASSERT_TRUE(pane->TrackTitleMenu(title.CenterPoint()));
   ASSERT_EQ(tracked_.size(), 1u);
   ASSERT_EQ(asked_, std::vector<CString>{"2330.TW"});
-  EXPECT_EQ(tracked_[0].ids, (std::vector<UINT>{5001, 6118}));
+  EXPECT_EQ(tracked_[0].ids, (std::vector<UINT>{4001, 4002, 5001, 6118}));
   EXPECT_EQ(text_, CStrUtil::LoadResourceString(40034)) << "加入自選股..., not the frame's alert";
+  EXPECT_EQ(namingTheList, 1) << "one item adds to a list";
   EXPECT_EQ(tracked_[0].at, CPoint(title.left, title.bottom)) << "at the title's bottom left";
 
   // Below the title: not the symbol menu.

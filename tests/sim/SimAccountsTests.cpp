@@ -1,9 +1,12 @@
-// Users: the shipped file, password checks, the password tool, bad files.
+// Users: the shipped file, password checks, the password tool, bad files, the
+// build step that puts the source's users into the image.
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "SimTestSupport.h"
 #include "TempDir.h"
@@ -30,7 +33,83 @@ int RunPasswd(const std::string& file, const std::string& user, const std::strin
   return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
+// An accounts source (UTF-8, as the repository's; this file's literals are CP950): users with their passwords' hashes, the first one's Extra value.
+std::string AccountsSource(const std::vector<std::pair<std::string, std::string>>& users, const char* extra) {
+  std::string text = "<?xml version=\"1.0\" encoding=\"Big5\"?>\n<Accounts>\n";
+  for (const auto& [id, password] : users) {
+    text += "  <User id=\"" + id + "\" name=\"" + std::string("\xE7\xA4\xBA\xE7\xAF\x84") + id + "\" fullId=\"" + id + "@sim\"\n        password=\"" +
+            sim::Accounts::HashPassword(password, 1000) + "\" rights=\"RT\" exchanges=\"TW\">\n";
+    if (extra) text += std::string("    <Extra key=\"K\" value=\"") + extra + "\"/>\n";
+    text += "  </User>\n";
+    extra = nullptr;
+  }
+  return text + "</Accounts>\n";
+}
+
+// The build step that puts the source's users into the image; its exit code.
+int InstallAccounts(const zephtest::TempDir& dir) {
+  const std::string cmd = std::string("'") + ZEPH_CMAKE_COMMAND + "' -DSOURCE='" + dir.file("src.xml") + "' -DIMAGE='" +
+                          dir.file("image/Sim/Accounts.xml") + "' -DBASE='" + dir.file("base.xml") + "' -P '" +
+                          ZEPH_INSTALL_ACCOUNTS_SCRIPT + "' >/dev/null 2>&1";
+  return std::system(cmd.c_str());
+}
+
 }  // namespace
+
+// A build after the source changed: the image's users are the source's, with
+// the passwords set in the image since the last build (and with every one the
+// image holds when the tree has no last build's record).
+TEST(SimAccounts, TheImagesUsersFollowTheSourceAndKeepThePasswordsSetThere) {
+  zephtest::TempDir dir;
+  const std::string image = dir.file("image/Sim/Accounts.xml");
+  auto write = [&](const std::string& text) { std::ofstream(dir.file("src.xml"), std::ios::binary) << text; };
+  auto logsIn = [&](const char* id, const char* password) {
+    sim::Accounts a;
+    sim::LoadProblems problems;
+    return a.Load(image, problems) && problems.empty() && a.Check(id, password) == sim::LoginResult::Ok;
+  };
+  auto extra = [&](const char* id) {
+    sim::Accounts a;
+    sim::LoadProblems problems;
+    const sim::User* u = a.Load(image, problems) ? a.Find(id) : nullptr;
+    return u && u->extras.count("K") ? u->extras.at("K") : std::string("<none>");
+  };
+
+  write(AccountsSource({{"a", "a1"}, {"b", "b1"}}, "one"));
+  ASSERT_EQ(InstallAccounts(dir), 0);
+  EXPECT_TRUE(logsIn("a", "a1"));
+  EXPECT_TRUE(logsIn("b", "b1"));
+  std::ifstream in(image, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\xA5\xDC\xBD\x64" "a"), std::string::npos) << "the names in CP950";
+  struct stat st{};
+  ASSERT_EQ(stat(image.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  // a's password is set in the image; the source gives b a new one, adds c and changes a's Extra.
+  ASSERT_EQ(RunPasswd(image, "a", "a-mine"), 0);
+  write(AccountsSource({{"a", "a1"}, {"b", "b2"}, {"c", "c1"}}, "two"));
+  ASSERT_EQ(InstallAccounts(dir), 0);
+  EXPECT_TRUE(logsIn("a", "a-mine")) << "set in the image: kept";
+  EXPECT_TRUE(logsIn("b", "b2")) << "the image had the source's old one: the new one wins";
+  EXPECT_TRUE(logsIn("c", "c1"));
+  EXPECT_EQ(extra("a"), "two");
+
+  // A tree made before the record: every password of the image stays, the rest follows the source.
+  ASSERT_EQ(RunPasswd(image, "b", "b-mine"), 0);
+  ASSERT_EQ(unlink(dir.file("base.xml").c_str()), 0);
+  write(AccountsSource({{"a", "a3"}, {"b", "b3"}, {"c", "c1"}, {"d", "d1"}}, "three"));
+  ASSERT_EQ(InstallAccounts(dir), 0);
+  EXPECT_TRUE(logsIn("a", "a-mine"));
+  EXPECT_TRUE(logsIn("b", "b-mine"));
+  EXPECT_TRUE(logsIn("d", "d1"));
+  EXPECT_EQ(extra("a"), "three");
+
+  // A source that does not convert leaves the image as it was.
+  write("<Accounts><User id=\"a\" name=\"\xF0\x9F\x98\x80\"/></Accounts>");
+  EXPECT_NE(InstallAccounts(dir), 0);
+  EXPECT_TRUE(logsIn("d", "d1"));
+}
 
 TEST(SimAccounts, TheShippedDemoUserLogsInWithTheDocumentedPasswordOnly) {
   sim::Accounts a;

@@ -1,7 +1,10 @@
 #pragma once
 // A fresh folder per test, removed afterwards; tests that write files or
-// redirect the registry folders use one so parallel runs never meet.
+// redirect the registry folders use one so parallel runs never meet. The
+// folder's name carries its process's mark, so that a later run can remove
+// the folders of runs that were killed.
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <string>
 
@@ -20,6 +23,16 @@ class TempDir {
  private:
   std::string m_path;
 };
+
+// "<pid namespace>.<pid>.<start time>" of a live process (the start time tells
+// a reused pid from the process that made a folder); empty when it is gone.
+std::string ProcessMark(pid_t pid);
+// Removes base's test folders whose process has ended (killed at a time limit,
+// or by hand): each holds links to the install image's program, which keep an
+// old build's program on disk. Folders of live processes, of other users and of
+// other pid namespaces stay; one made before the mark goes after a day. A
+// process's first TempDir does it for its own base.
+void RemoveDeadProcessesFolders(const std::string& base);
 
 // Sets an environment variable for the scope and restores the old value.
 class ScopedEnv {
