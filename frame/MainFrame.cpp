@@ -11,6 +11,8 @@
 
 #include <XTPCommandBars.h>
 
+#include <algorithm>
+
 #include "AlertInspectBar.h"
 #include "BarsManager.h"
 #include "TradeMenuButton.h"  // --- command bars and menus ---
@@ -24,6 +26,7 @@
 #include "SysParam.h"
 #include "ToolMgr.h"
 #include "InspectorTool.h"
+#include "PageSet.h"
 #include "PageView.h"
 #include "PaneWnd.h"
 #include "UserProfile.h"
@@ -394,13 +397,23 @@ void CMainFrame::PlaceWindow(CWnd* pPlaceLike) {
 }
 
 // The manager shows or hides every frame (the window modes): the notice bar
-// closes either way, and a close question asked while hidden ends when the
-// frame comes back, so that it does not wait behind the compact window.
+// closes either way, a close question asked while hidden ends when the
+// frame comes back, so that it does not wait behind the compact window, and
+// a rotating page turns no pages while nobody sees it.
 BOOL CMainFrame::SetFrameShown(BOOL bShown) {
   if (m_pNewsNotice && ::IsWindow(m_pNewsNotice->m_hWnd)) m_pNewsNotice->SendMessage(WM_COMMAND, CNewsNoticeBar::kIdClose, 0);
   if (bShown && m_bAskingClose) {
     const HWND hQuestion = ::GetLastActivePopup(m_hWnd);
     if (hQuestion && hQuestion != m_hWnd) ::EndDialog(hQuestion, IDCANCEL);
+  }
+  CPageViewWnd* pView = GetCurrentPageView();
+  CPageSet* pSet = pView ? pView->GetPageSet() : nullptr;
+  if (pSet && pSet->m_nRotate) {
+    if (bShown)
+      pView->SetTimer(ID_TIMER_PAGE_ROTATE, std::max(pSet->m_nRotateTimer, 1) * 1000, nullptr);
+    else
+      pView->KillTimer(ID_TIMER_PAGE_ROTATE);
+    pView->SetFrameRotation(bShown);
   }
   return TRUE;
 }

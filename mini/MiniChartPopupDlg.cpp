@@ -367,9 +367,10 @@ LRESULT CMiniChartPopupDlg::OnQuoteNotice(WPARAM wParam, LPARAM lParam) {
   pKey->GetID(strID);
   pKey->GetReadID(strReadID);
   if (strText.CompareNoCase(strID) != 0 && strText.CompareNoCase(strReadID) != 0) return 1;
-  const int v10 = pKey->GetField(10), v11 = pKey->GetField(11), status = pKey->GetField(5);
-  if (v10 != m_nLastValue10 || v11 != m_nLastValue11 || status != m_nLastStatus) {
-    m_nLastValue10 = v10, m_nLastValue11 = v11, m_nLastStatus = status;
+  // Field 12 too: the badge of a stock locked at a limit comes and goes with it.
+  const int v10 = pKey->GetField(10), v11 = pKey->GetField(11), status = pKey->GetField(5), side = pKey->GetField(12);
+  if (v10 != m_nLastValue10 || v11 != m_nLastValue11 || status != m_nLastStatus || side != m_nLastValue12) {
+    m_nLastValue10 = v10, m_nLastValue11 = v11, m_nLastStatus = status, m_nLastValue12 = side;
     ++m_nCaptionPaints;
     InvalidateRect(CRect(0, 0, 32767, kCaptionHeight), FALSE);
   }

@@ -76,6 +76,7 @@ class CMiniChartPopupDlg : public CWnd {
   int m_bFading = 0;
   int m_nLastStatus = -1;
   int m_nLastValue10 = static_cast<int>(0x80000000u), m_nLastValue11 = static_cast<int>(0x80000000u);
+  int m_nLastValue12 = static_cast<int>(0x80000000u);
   int m_nCaptionPaints = 0;  // caption repaints asked by quote notices
   // The status badge of a symbol's market state (field 5) and side (field
   // 12): its caption and colours; FALSE when the state has none.

@@ -279,8 +279,9 @@ int CTickQuoteWnd::GetCellValue(CStockKey* pKey, int nCell, CString* pText, int 
       break;
     case 13: case 51: case 52: case 469: case 470: {
       CString raw;
-      // The reference (參考) is a price: written as the previous close beside it is.
-      if (nCell == 13 && type != 12 && !alt) {
+      // The reference (參考) is a price: written as the previous close beside it is,
+      // in the pre-open's trial too (it has no alternate field).
+      if (nCell == 13 && type != 12) {
         value = pKey->GetFieldString(13, text);
         if (!CTradeUtil::IsValidFieldValue(value, type, sub) || text.IsEmpty()) {
           text = "--";

@@ -623,7 +623,40 @@ TEST_F(FrameMgrModesTest, ADraggedPopupStaysWhereTheUserPutIt) {
   EXPECT_TRUE(CMiniChartPopupDlg::GetStatusBadge('2', 0, scheme, caption, text, box)) << "suspended";
   EXPECT_FALSE(caption.IsEmpty());
   EXPECT_FALSE(CMiniChartPopupDlg::GetStatusBadge('0', 0, scheme, caption, text, box)) << "ordinary trading";
+  // A stock locked at a limit, by field 12: the same caption, up or down.
+  for (int side : {'1', '2'}) {
+    caption.Empty();
+    EXPECT_TRUE(CMiniChartPopupDlg::GetStatusBadge('0', side, scheme, caption, text, box)) << side;
+    EXPECT_EQ(caption, "停") << side;
+  }
   EXPECT_FALSE(CMiniChartPopupDlg::GetStatusBadge('2', 0, nullptr, caption, text, box)) << "no scheme";
+}
+
+// The caption repaints when the last trade reaches or leaves a limit (field
+// 12), so the badge of a locked stock comes and goes with it.
+TEST_F(FrameMgrModesTest, ThePopupsCaptionRepaintsAsTheLastTradeReachesAndLeavesALimit) {
+  VeltAttachMarket(std::make_shared<sim::Market>(zephtest::InstallUniverse()));
+  struct Detach {
+    ~Detach() { VeltAttachMarket(nullptr); }
+  } detach;
+  ASSERT_TRUE(m_mgr.Init(0));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  m_mgr.ShowChartPopup("2330.TW", 0);
+  CMiniChartPopupDlg* popup = m_mgr.GetChartPopup();
+  ASSERT_TRUE(popup && popup->GetChartWnd() && popup->GetChartWnd()->GetStockKey());
+  const LPARAM id = reinterpret_cast<LPARAM>("2330.TW");
+  popup->OnQuoteNotice(5, id);
+  const struct {
+    int side, paints;  // field 12 now, caption repaints asked
+  } steps[] = {{'1', 1}, {'1', 0}, {'2', 1}, {static_cast<int>(0x80000000u), 1}};
+  for (const auto& st : steps) {
+    const int32_t pairs[] = {12, st.side};
+    zstock::ApplyFields("2330.TW", pairs, 1);
+    popup->GetChartWnd()->GetStockKey()->UpdateQuote();
+    const int before = popup->m_nCaptionPaints;
+    EXPECT_EQ(popup->OnQuoteNotice(5, id), 1);
+    EXPECT_EQ(popup->m_nCaptionPaints - before, st.paints) << st.side;
+  }
 }
 
 // The host as far as the symbol-alert manager asks it: the alert engine.

@@ -45,6 +45,7 @@
 #include "XmlDoc.h"
 #include "zephApp.h"
 #include "zephSymbolSim.h"
+#include "zwin/Messages.h"
 #include "zwin/Path.h"
 #include "FrameMgrFakes.h"
 
@@ -100,10 +101,13 @@ CPageLayout* TwoFramePage(LPCSTR lpszName, int nLeftWidth) {
   return page;
 }
 
-// The page file's text of a page set holding the page.
-std::string PageXml(CPageLayout* page) {
+// The page file's text of a page set holding the pages, turning them every
+// `nRotateSeconds` when not 0.
+std::string PageXml(std::initializer_list<CPageLayout*> pages, int nRotateSeconds = 0) {
   CPageSet set;
-  set.InsertPage(-1, page);
+  for (CPageLayout* page : pages) set.InsertPage(-1, page);
+  set.m_nRotate = nRotateSeconds ? 1 : 0;
+  set.m_nRotateTimer = nRotateSeconds ? nRotateSeconds : 3;
   CXmlDoc xml;
   CXmlAttrSet* root = CXmlAttrSet::Create(xml, TRUE, "Page");
   CString text;
@@ -133,7 +137,7 @@ std::string BoardPageXml(BOOL bLockGroup) {
     tabs->Add(tab);
   }
   page->SetFrameTabs(1, tabs);
-  return PageXml(page);
+  return PageXml({page});
 }
 
 // Two frames: a K chart of 2330.TW and an empty pane.
@@ -144,7 +148,7 @@ std::string KChartPageXml() {
   CModeData* data = chart->AddModeDataOfKind(PANEKIND_KCHART);
   EXPECT_NE(data, nullptr);
   if (data) data->SetActiveSymbol("2330.TW", TRUE, FALSE);
-  return PageXml(page);
+  return PageXml({page});
 }
 
 void StorePage(LPCSTR lpszName, const std::string& text) {
@@ -178,6 +182,7 @@ class PageServicesWiringTest : public testing::Test {
     StorePage("locked", BoardPageXml(TRUE));
     StorePage("tick", BoardPageXml(FALSE));
     StorePage("kchart", KChartPageXml());
+    StorePage("rotating", PageXml({TwoFramePage("one", 500), TwoFramePage("two", 500)}, 7));
     FrameMgrHooks hooks;
     hooks.instanceCount = [] { return 1; };
     hooks.monitorCount = [] { return 1; };
@@ -384,4 +389,31 @@ TEST_F(PageServicesWiringTest, TypedOnTheKChartACodeRunsOnTheChartAndASymbolSwit
   ASSERT_TRUE(pane->GetCurrentSymbol(&symbol));
   EXPECT_STREQ(symbol, "2317.TW");
   EXPECT_STREQ(ActiveAddress(), "page://kchart") << "the page stays";
+}
+
+// Leaving the main windows stops a rotating page's timer; coming back arms it
+// with the page set's period again. A page that does not rotate gets none.
+TEST_F(PageServicesWiringTest, ARotatingPageTurnsNoPagesWhileTheMainWindowsAreHidden) {
+  FrameMgrHooks hooks;
+  hooks.instanceCount = [] { return 1; };
+  hooks.monitorCount = [] { return 1; };
+  hooks.quoteConnState = [] { return 2; };
+  WireFrameModes(hooks, &m_mgr);  // as the program's start-up does
+  m_mgr.SetHooks(std::move(hooks));
+  const struct {
+    const char* page;
+    UINT shown;  // the timer's period while the frames show
+  } cases[] = {{"page://rotating", 7000}, {"page://board", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    CPageViewWnd* view = Open(c.page);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(zwin::TimerElapse(view->m_hWnd, ID_TIMER_PAGE_ROTATE), c.shown);
+    for (const int mode : {1, 0, 2, 0}) {  // F1, F1, F2, F2
+      SCOPED_TRACE(mode);
+      m_mgr.SetWindowMode(mode);
+      ASSERT_EQ(m_mgr.GetWindowMode(), mode);
+      EXPECT_EQ(zwin::TimerElapse(view->m_hWnd, ID_TIMER_PAGE_ROTATE), mode == 0 ? c.shown : 0u);
+    }
+  }
 }

@@ -14,8 +14,10 @@
 #include "AlertGrid.h"
 #include "AlertListView.h"
 #include "AlertSourceDlg.h"
+#include "AlertWaitDlg.h"
 #include "LumoSymbolAlertData.h"
 #include "QuoteRow.h"
+#include "RegionResources.h"
 #include "SymbolTableMgr.h"
 #include "ThreadLoopPump.h"
 #include "ZEVModeData.h"
@@ -441,6 +443,29 @@ TEST(AlertSources, ANotAllowedSourceIsGreyedAndNeverChosen) {
   items[1].nState = 0;
   EXPECT_TRUE(CAlertSourceDlg::CheckedIds(items).empty()) << "nothing to confirm: OK keeps the dialog open";
   GetZEVModeDataHooks() = saved;
+}
+
+// The source chooser and the wait box open in the middle of the screen in
+// both regions, not over the frame's menu in the corner.
+TEST(AlertSources, TheListsDialogsOpenCentred) {
+  for (const bool simplified : {false, true}) {
+    zephtest::RegionResourceScope region(simplified);
+    ASSERT_TRUE(region.Region());
+    for (const UINT id : {CAlertSourceDlg::kTemplate, CAlertWaitDlg::kTemplate}) {
+      SCOPED_TRACE(testing::Message() << id << (simplified ? " CHS" : " CHT"));
+      CDialog dlg;
+      ASSERT_TRUE(dlg.Create(id, nullptr));
+      CRect rc;
+      dlg.GetWindowRect(&rc);
+      MONITORINFO mi{};
+      mi.cbSize = sizeof mi;
+      ASSERT_TRUE(::GetMonitorInfoA(::MonitorFromWindow(dlg.m_hWnd, MONITOR_DEFAULTTOPRIMARY), &mi));
+      const CRect work(mi.rcWork);
+      EXPECT_NEAR(rc.CenterPoint().x, work.CenterPoint().x, 1);
+      EXPECT_NEAR(rc.CenterPoint().y, work.CenterPoint().y, 1);
+      dlg.DestroyWindow();
+    }
+  }
 }
 
 }  // namespace

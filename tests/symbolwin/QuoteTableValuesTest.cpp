@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/LogCapture.h"
+#include "ExchangeAuth.h"
 #include "NumFormat.h"
 #include "sim/Symbol.h"
 #include "TickPaneFixture.h"
@@ -265,6 +266,13 @@ TEST_F(QuoteTableValuesTest, ALiveStocksReferenceIsAPriceAndItsDayFiguresHaveVal
   EXPECT_LE(std::atof(low), std::atof(avg));
   EXPECT_GE(std::atof(high), std::atof(avg));
   EXPECT_NEAR(std::atof(range), (std::atof(high) - std::atof(low)) * 100 / std::atof(close), 0.01);
+  // The pre-open's trial figures (the alternate period's) leave the reference a price: it has no alternate.
+  const int32_t trial[] = {5, '4', 467, 85130};
+  zstock::ApplyFields("2330.TW", trial, 2);
+  key->UpdateQuote();
+  ASSERT_TRUE(IsSimQuoteState(key));
+  CTickQuoteWnd::GetCellValue(key, 13, &ref);
+  EXPECT_STREQ(ref, close);
 }
 
 TEST_F(QuoteTableValuesTest, TheLastVolumeTakesTheColourOfItsTradesSide) {

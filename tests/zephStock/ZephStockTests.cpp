@@ -250,6 +250,39 @@ TEST_F(ZephStockTest, ASymbolsNameComesInTheEditionsScript) {
 
 // Stocks and Taiwan indices carry their issued shares (field 158, the
 // related ratios); other symbols none.
+TEST_F(ZephStockTest, FieldTwelveSaysWhichLimitTheLastTradeIsAt) {
+  // The windows badge a stock locked at a limit by field 12: '1' up, '2' down.
+  const int sym = Index("2330.TW");
+  const sim::Quote day = market_->GetQuote(sym);
+  ASSERT_GT(day.limitUp, day.reference);
+  struct Case {
+    const char* time;
+    int32_t price;
+    int want;
+  } cases[] = {
+      {"090100", day.limitUp, 49},
+      {"090200", day.limitDown, 50},
+      {"090300", day.reference, kStockNoValue},  // off the limit again
+  };
+  auto text = [](int32_t p) { return std::to_string(p / 100) + "." + std::to_string(p % 100 / 10) + std::to_string(p % 10); };
+  std::string file;
+  for (const Case& c : cases) file += std::string("20260105 ") + c.time + " 2330.TW " + text(c.price) + " 5 -\n";
+  sim::LoadProblems problems;
+  ASSERT_TRUE(market_->LoadReplayText(file, "limits.txt", problems));
+  Start();
+  ASSERT_TRUE(pool_->AddPoolStockKey("2330.TW", 0, 1, 0));
+  CStockKey* k = pool_->GetPoolStockKey("2330.TW");
+  ASSERT_NE(k, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time);
+    Run(60, 60);
+    Pump();
+    EXPECT_EQ(market_->GetQuote(sym).last, c.price);
+    EXPECT_EQ(k->GetField(48), c.price);
+    EXPECT_EQ(k->GetField(12), c.want);
+  }
+}
+
 TEST_F(ZephStockTest, StocksAndIndicesHaveAStockValue) {
   struct Case {
     const char* id;

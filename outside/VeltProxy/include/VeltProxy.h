@@ -122,7 +122,9 @@ constexpr int kVeltQuoteFields[] = {3,   5,   6,   7,   8,   9,   10,  11,  13, 
                                     841, 842, 843, 844, 845, 846, 850, 851, 852, 853, 854, 855, 856, 858,
                                     859, 860, 861, 862, 863, 864, 867,
                                     // a listed stock's pre-open matching in the alternate trading-period fields
-                                    467, 468, 469, 470, 473, 479, 480};
+                                    467, 468, 469, 470, 473, 479, 480,
+                                    // the limit the last trade is at
+                                    12};
 constexpr int kVeltQuoteFieldCount = sizeof(kVeltQuoteFields) / sizeof(kVeltQuoteFields[0]);
 
 // Life.

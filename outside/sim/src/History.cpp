@@ -119,6 +119,7 @@ int64_t Quote::Field(int n, int off) const {
     case 9: return price(low);
     case 10: return price(limitUp);
     case 11: return price(limitDown);
+    case 12: return atLimit ? atLimit : kNoValue;
     case 47: {
       if (!timeMs) return kNoValue;
       const int hms = Clock::LocalTime(timeMs, off);

@@ -662,6 +662,7 @@ void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out, 
     q.high = std::max(q.high, tr.price);
     q.low = std::min(q.low, tr.price);
     q.last = tr.price;
+    q.atLimit = q.limitUp && tr.price == q.limitUp ? '1' : q.limitDown && tr.price == q.limitDown ? '2' : 0;
     q.lastVolume = tr.volume;
     q.volume += tr.volume;
     q.turnover += static_cast<double>(s.ToUnits(tr.price)) / kUnitsPerPrice * static_cast<double>(tr.volume) *

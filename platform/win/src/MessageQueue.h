@@ -148,6 +148,7 @@ class MessageQueue : public Waitable {
   UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc, ULONGLONG now);
   bool KillTimer(HWND hwnd, UINT_PTR id);
   bool IsTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc);
+  UINT TimerElapse(HWND hwnd, UINT_PTR id);
   // ms until the next timer matching `wait`'s filter is due (INFINITE: none).
   DWORD UntilNextTimer(const QueueWait& wait, ULONGLONG now) const;
 

@@ -6,6 +6,7 @@
 #include "errhandlingapi.h"
 #include "synchapi.h"
 #include "winerror.h"
+#include "zwin/Messages.h"
 #include "zwin/WindowDispatch.h"
 
 namespace zwin {
@@ -86,10 +87,21 @@ bool MessageQueue::IsTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc) {
   return t && t->proc == proc;
 }
 
+UINT MessageQueue::TimerElapse(HWND hwnd, UINT_PTR id) {
+  const Timer* t = FindTimer(hwnd, id);
+  return t ? t->elapse : 0;
+}
+
 bool IsTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc) {
   auto queue = CurrentQueue();
   std::lock_guard<std::mutex> lock(WaitLock());
   return queue->IsTimerProc(hwnd, id, proc);
+}
+
+UINT TimerElapse(HWND hwnd, UINT_PTR id) {
+  auto queue = CurrentQueue();
+  std::lock_guard<std::mutex> lock(WaitLock());
+  return queue->TimerElapse(hwnd, id);
 }
 
 }  // namespace zwin

@@ -46,6 +46,8 @@ struct Quote {
   DayPhase phase = DayPhase::NoSession;
   int32_t reference = 0;        // previous close (ex-dividend adjusted)
   int32_t limitUp = 0, limitDown = 0;  // 0 = no limit
+  // The last trade is at a limit: '1' up, '2' down, 0 neither (field 12).
+  char atLimit = 0;
   int32_t open = 0, high = 0, low = 0, last = 0;
   int32_t trial = 0;            // indicative price of the simulated matching
   int64_t trialVolume = 0;      // what would match at it, so far today
@@ -81,6 +83,7 @@ struct Quote {
   // and low, 10/11 limit up/down, 128 the volume unit (kVolumeUnit), 47 time
   // in seconds of the day (needs the exchange offset, see Market::FieldTime),
   // 48 last, 49/50 best bid/ask, 78/79 change / change in hundredths of %,
+  // 12 the limit the last trade is at (atLimit, none when neither),
   // 101/102 best bid/ask sizes, 714 the exchange's day phase (DayPhase),
   // 467-480 see altPeriod; 397-416 five-level book: 397+i bid price, 402+i bid size, 407+i ask
   // price, 412+i ask size; 231-250 levels 6-10 in the same order (231 bid

@@ -33,6 +33,10 @@ void SetQueueIdleSource(std::function<void()> pump, int fd, std::function<void()
 // as DestroyWindow does on Windows. Called by DestroyWindow.
 void KillWindowTimers(HWND hwnd);
 
+// The period in ms of the calling thread's timer `id` of `hwnd`; 0 when it
+// has none (for checks of who armed what).
+UINT TimerElapse(HWND hwnd, UINT_PTR id);
+
 // The key state TranslateMessage reads (0x80: down, 0x01: toggled), kept by
 // the input layer per virtual key.
 void SetKeyState(int vk, BYTE state);
