@@ -65,7 +65,8 @@ class CFontMgr2 {
   virtual CFontRef* CreateFontRef(LPCSTR lpszFace, int nSize, BOOL bBold);
   virtual CFontRef* CreateFontRefByKind(int nKind, LPCSTR lpszFace, int nSize);
 
-  const CString& GetSystemFontFace() const { return m_strSystemFace; }
+  // The text face Init found installed, else the fallback face (looked up on first use).
+  const CString& GetSystemFontFace() const;
   const CString& GetTextFace() const { return m_strTextFace; }
   const CString& GetDigitFace() const { return m_strDigitFace; }
   void SetTextBoldSize(int nSize) {
@@ -99,7 +100,9 @@ class CFontMgr2 {
   int m_nTextBoldSize = 18;
   CString m_strDigitFace;
   int m_nDigitBoldSize = 10;
-  CString m_strSystemFace;
+  mutable CString m_strSystemFace;
+  CString m_strSystemFaceAsked;  // the text face at Init
+  mutable bool m_bSystemFacePending = false;
   CMapStringToPtr m_mapFonts{10};   // key -> CFontRef*
   CPtrList m_lstFonts{10};          // most recently created first; owns the fonts
   mutable CMapStringToString m_mapFaces{10};
