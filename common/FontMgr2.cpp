@@ -46,30 +46,17 @@ BOOL CFontMgr2::Init() {
 
   m_mapFaces.RemoveAll();
   m_bFacesListed = false;
-  // The system face is looked up when first asked for: at the start the
-  // font measurer holds the text lock through fontconfig's set-up, and the
-  // start need not wait for it here. The face asked after is this one,
-  // whatever the settings make the text face later.
   if (m_strSystemFace.IsEmpty()) {
-    m_strSystemFaceAsked = m_strTextFace;
-    m_bSystemFacePending = true;
-  }
-  return TRUE;
-}
-
-const CString& CFontMgr2::GetSystemFontFace() const {
-  if (m_bSystemFacePending) {
-    m_bSystemFacePending = false;
     // Only the text face is asked after; the whole list waits for a caller.
     CMapStringToString text;
-    if (!m_strSystemFaceAsked.IsEmpty()) ListFaces(m_strSystemFaceAsked, text);
+    if (!m_strTextFace.IsEmpty()) ListFaces(m_strTextFace, text);
     CString found;
-    if (text.Lookup(m_strSystemFaceAsked, found))
-      m_strSystemFace = m_strSystemFaceAsked;
+    if (text.Lookup(m_strTextFace, found))
+      m_strSystemFace = m_strTextFace;
     else if (!text.IsEmpty() || !GetFontFaceMap().IsEmpty())
       m_strSystemFace = kFallbackSystemFace;
   }
-  return m_strSystemFace;
+  return TRUE;
 }
 
 void CFontMgr2::ListFaces(LPCSTR lpszFace, CMapStringToString& faces) {

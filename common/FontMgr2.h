@@ -65,8 +65,7 @@ class CFontMgr2 {
   virtual CFontRef* CreateFontRef(LPCSTR lpszFace, int nSize, BOOL bBold);
   virtual CFontRef* CreateFontRefByKind(int nKind, LPCSTR lpszFace, int nSize);
 
-  // The text face Init found installed, else the fallback face (looked up on first use).
-  const CString& GetSystemFontFace() const;
+  const CString& GetSystemFontFace() const { return m_strSystemFace; }
   const CString& GetTextFace() const { return m_strTextFace; }
   const CString& GetDigitFace() const { return m_strDigitFace; }
   void SetTextBoldSize(int nSize) {
@@ -100,9 +99,7 @@ class CFontMgr2 {
   int m_nTextBoldSize = 18;
   CString m_strDigitFace;
   int m_nDigitBoldSize = 10;
-  mutable CString m_strSystemFace;
-  CString m_strSystemFaceAsked;  // the text face at Init
-  mutable bool m_bSystemFacePending = false;
+  CString m_strSystemFace;
   CMapStringToPtr m_mapFonts{10};   // key -> CFontRef*
   CPtrList m_lstFonts{10};          // most recently created first; owns the fonts
   mutable CMapStringToString m_mapFaces{10};

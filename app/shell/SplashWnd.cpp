@@ -37,7 +37,13 @@ BEGIN_MESSAGE_MAP(CSplashWnd, CWnd)
   ON_MESSAGE(kMsgSetRect, OnSetRectFromThread)
 END_MESSAGE_MAP()
 
-CSplashWnd::CSplashWnd() : m_clrText(::GetSysColor(COLOR_WINDOWTEXT)) {}
+CSplashWnd::CSplashWnd() : m_clrText(::GetSysColor(COLOR_WINDOWTEXT)) {
+  LOGFONTA lf{};
+  ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+  lf.lfWeight = FW_MEDIUM;
+  lf.lfQuality = ANTIALIASED_QUALITY;
+  m_font.CreateFontIndirect(&lf);
+}
 
 CSplashWnd::~CSplashWnd() {
   DestroyProgress();
@@ -133,16 +139,6 @@ BOOL CSplashWnd::CreateSplash() {
     return FALSE;
   }
   m_hIcon = ::LoadIconA(AfxGetResourceHandle(), m_lpszIcon);
-  // Made here, on the splash's own thread, not where the object is made: at
-  // the start the font measurer holds the text lock for its first font
-  // (fontconfig's set-up), and the start-up thread would wait for it.
-  if (!m_font.GetSafeHandle()) {
-    LOGFONTA lf{};
-    ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
-    lf.lfWeight = FW_MEDIUM;
-    lf.lfQuality = ANTIALIASED_QUALITY;
-    m_font.CreateFontIndirect(&lf);
-  }
 
   HWND hOwner = NULL;
   if (m_nMinimizeAfter <= 0) {

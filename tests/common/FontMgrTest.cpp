@@ -166,19 +166,6 @@ TEST_F(FontMgrTest, SystemFaceFallback) {
     EXPECT_EQ(mgr.GetSystemFontFace(), faces.Lookup("新細明體", found) ? "新細明體" : "微軟正黑體");
   }
   {
-    // Looked up on first use, it is still the face Init had: the settings'
-    // text face set meanwhile does not become the system face.
-    CFontMgr2 mgr;
-    ASSERT_TRUE(mgr.Init());
-    const CString initFace = mgr.GetTextFace();
-    ASSERT_FALSE(initFace.IsEmpty());
-    mgr.SetTextFace("Tahoma");
-    CString found;
-    const CString expected = mgr.GetFontFaceMap().Lookup(initFace, found) ? initFace : CString("微軟正黑體");
-    EXPECT_EQ(mgr.GetSystemFontFace(), expected);
-    EXPECT_EQ(mgr.GetTextFace(), "Tahoma");
-  }
-  {
     AfxSetResourceHandle(AfxGetInstanceHandle());
     CFontMgr2 mgr;
     ASSERT_TRUE(mgr.Init());
