@@ -41,13 +41,16 @@ const char kAfterPaintDone[] = "CFrameMgr - the start after the first paint is d
 // second is the like of it (GTK; headless draws at the present).
 const char kFirstPaint[] = "CMainFrame - first paint";
 const char kFirstOnDisplay[] = "CMainFrame - first paint on the display";
+// The frame manager's start: the figure before it (loader, display, the
+// components' and the application's own set-up) and after it (the frames).
+const char kFrameMgrStarts[] = "CzephApp::InitInstance - the frame manager starts";
 
 // A private copy of the whole install image (the program, its libraries, the
 // simulated services' files and the user folders), with its own settings and
 // runtime folders.
 struct Image {
   std::string root;
-  bool marksDisplay = false, hasAfterPaint = false;
+  bool marksDisplay = false, hasAfterPaint = false, marksFrameMgr = false;
   Image() {
     char tmpl[] = "/tmp/zephstartup-XXXXXX";
     root = mkdtemp(tmpl);
@@ -63,6 +66,7 @@ struct Image {
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     marksDisplay = Has(kFirstOnDisplay);
     hasAfterPaint = Has(kAfterPaintDone);
+    marksFrameMgr = Has(kFrameMgrStarts);
   }
   ~Image() {
     std::error_code ec;
@@ -115,7 +119,8 @@ MainThreadTime ReadMainThreadTime(pid_t pid, double wall) {
 // first paint into its picture, from its close to its end, and the main
 // thread's time to the first; false when it did not paint within 30 s.
 bool RunProgram(const Image& image, const char* display, double& start, double& exit, std::string& why,
-                MainThreadTime* mainThread = nullptr, double* paintedInPicture = nullptr) {
+                MainThreadTime* mainThread = nullptr, double* paintedInPicture = nullptr,
+                double* frameMgrStarts = nullptr) {
   std::error_code ec;
   fs::remove_all(image.root + "/image/Log", ec);
   setenv("ZEPH_DISPLAY", display, 1);
@@ -128,10 +133,11 @@ bool RunProgram(const Image& image, const char* display, double& start, double& 
     return false;
   }
   // Polled often, so that the mark is seen about as soon as the peer's pipe tells its own.
-  double painted = 0, inPicture = 0;
+  double painted = 0, inPicture = 0, frameMgr = 0;
   while (!painted && NowSeconds() - t0 < 30) {
     const std::string log = image.LogText();
     const double now = NowSeconds();
+    if (!frameMgr && image.marksFrameMgr && log.find(kFrameMgrStarts) != std::string::npos) frameMgr = now;
     if (!inPicture && log.find(kFirstPaint) != std::string::npos) inPicture = now;
     if (inPicture && (!image.marksDisplay || log.find(kFirstOnDisplay) != std::string::npos)) {
       painted = now;
@@ -159,6 +165,7 @@ bool RunProgram(const Image& image, const char* display, double& start, double& 
   start = painted - t0;
   exit = NowSeconds() - t1;
   if (paintedInPicture) *paintedInPicture = inPicture - t0;
+  if (frameMgrStarts) *frameMgrStarts = frameMgr ? frameMgr - t0 : 0;
   return true;
 }
 
@@ -265,7 +272,7 @@ bool RunPeer(double& start, double& exit) {
 }
 
 bool g_gtkMarksDisplay = false;
-std::vector<double> g_gtkStart, g_gtkInPicture, g_gtkExit, g_peerStart, g_peerExit;
+std::vector<double> g_gtkStart, g_gtkInPicture, g_gtkExit, g_peerStart, g_peerExit, g_gtkFrameMgr;
 std::vector<double> g_mainOnCpu, g_mainWaiting, g_mainBlocked;
 
 void BM_GtkStartAgainstPeer(benchmark::State& state) {
@@ -286,8 +293,8 @@ void BM_GtkStartAgainstPeer(benchmark::State& state) {
     }
     std::string why;
     MainThreadTime mainThread;
-    double inPicture = 0;
-    if (!RunProgram(image, "gtk", start, exit, why, &mainThread, &inPicture)) {
+    double inPicture = 0, frameMgr = 0;
+    if (!RunProgram(image, "gtk", start, exit, why, &mainThread, &inPicture, &frameMgr)) {
       state.SkipWithError(why.c_str());
       return;
     }
@@ -296,6 +303,7 @@ void BM_GtkStartAgainstPeer(benchmark::State& state) {
     g_peerExit.push_back(peerExit);
     g_gtkStart.push_back(start);
     g_gtkInPicture.push_back(inPicture);
+    if (frameMgr) g_gtkFrameMgr.push_back(frameMgr);
     g_gtkExit.push_back(exit);
     if (mainThread.known) {
       g_mainOnCpu.push_back(mainThread.onCpu);
@@ -349,6 +357,9 @@ int main(int argc, char** argv) {
       std::printf("GTK start, the main thread to first paint (medians): on a processor %.1f ms, waiting for one %.1f ms, "
                   "blocked %.1f ms\n",
                   Median(g_mainOnCpu) * 1e3, Median(g_mainWaiting) * 1e3, Median(g_mainBlocked) * 1e3);
+    if (!g_gtkFrameMgr.empty())
+      std::printf("GTK start to the frame manager's start: %.3f s (max %.3f): %.2fx the peer\n", Median(g_gtkFrameMgr),
+                  Max(g_gtkFrameMgr), Median(g_gtkFrameMgr) / peer);
     std::printf("GTK start to the first paint into the picture: %.3f s (max %.3f): %.2fx the peer\n",
                 Median(g_gtkInPicture), Max(g_gtkInPicture), Median(g_gtkInPicture) / peer);
     std::printf("GTK start to first paint%s: %.3f s (max %.3f), the GTK 3 peer %.3f s (max %.3f): %.2fx, bar 2x: %s\n",

@@ -408,7 +408,9 @@ BOOL CzephApp::InitInstance() {
   // Quotes are time-critical: the process runs at high priority; then the compact-mode library.
   ::SetPriorityClass(::GetCurrentProcess(), HIGH_PRIORITY_CLASS);
   if (!o.compactMode->Init()) g_ZephLog(8).Write("InitMiniLumo fail");
-  // The frame manager's start (the splash shows from here).
+  // The frame manager's start (the splash shows from here). Logged: the
+  // start-up benchmark splits its figure here.
+  g_ZephLog(64).Write("CzephApp::InitInstance - the frame manager starts");
   if (!m_pFrameMgr->Init(m_nAddAP)) {
     g_ZephLog(8).Write("Frame manager init fail");
     o.componentManager->StopSplash();
