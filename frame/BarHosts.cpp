@@ -65,7 +65,7 @@ BOOL CNewsBarHost::Create(CFrameWnd* pOwner, UINT nIDCaption, UINT nID) {
     log(8).Write("CNewsBarHost::Create - the news bar is not made");
     return FALSE;
   }
-  m_wnd.Initialize();
+  FillList();
   EnableDocking(CBRS_ALIGN_BOTTOM);
   pOwner->DockControlBar(this, AFX_IDW_DOCKBAR_BOTTOM);
   pOwner->ShowControlBar(this, FALSE, FALSE);
@@ -80,9 +80,18 @@ BOOL CNewsBarHost::WantedShown() {
   return frame && frame->IsNewsBarShown();
 }
 
+void CNewsBarHost::FillList() {
+  m_bListWaits = !WantedShown();
+  if (!m_bListWaits) m_wnd.Initialize();
+}
+
+void CNewsBarHost::FillIfWaiting() {
+  if (m_bListWaits && m_wnd.m_hWnd) FillList();
+}
+
 void CNewsBarHost::Refresh() {
   if (!m_hWnd || !m_wnd.m_hWnd) return;
-  m_wnd.Refresh();
+  FillList();
   m_bActive = TRUE;
   ApplySettings(m_settings, TRUE);
   SendMessage(kColorSchemeChanged, 0, 0);
@@ -95,6 +104,7 @@ void CNewsBarHost::ApplySettings(const CNewsBarModeData& settings, BOOL bForce) 
   if (!changed && !bForce) return;
   m_wnd.ApplySettings(settings);
   Resize(m_wnd.GetHeightForLines(settings.m_nRows) + 6);
+  FillIfWaiting();
 }
 
 void CNewsBarHost::LayoutChildren(int cx, int cy) {

@@ -39,15 +39,22 @@ class CNewsBarHost : public CDockedHostBar {
   BOOL IsActive() const { return m_bActive; }
   CNewsBarWnd& GetNewsBar() { return m_wnd; }
   void LayoutChildren(int cx, int cy) override;
+  // A bar shown again reads the headlines it left while hidden.
+  void FillIfWaiting();
 
  protected:
   BOOL WantedShown() override;
   CWnd* Hosted() override { return m_wnd.m_hWnd ? &m_wnd : nullptr; }
 
  private:
+  // The headlines, read now when the bar shows; a hidden bar leaves them (and
+  // the start's news load) until it is shown.
+  void FillList();
+
   CNewsBarWnd m_wnd;
   CNewsBarModeData m_settings;
   BOOL m_bActive = FALSE;
+  BOOL m_bListWaits = FALSE;
 };
 
 class CMatchReportBarHost : public CDockedHostBar {

@@ -30,5 +30,16 @@ BOOL CreateStockMgrChild(CStockMgr* pStockMgr, CWnd* pParent, UINT nID) {
     Log()(8).Write("CreateStockMgrChild - the stock manager was not initialised");
     return FALSE;
   }
+  // No window of the first picture shows news unless a page asks for them,
+  // which loads them then: the news providers' load waits for the first paint.
+  auto* mgr = dynamic_cast<CFrameMgr*>(pParent);
+  if (!mgr) {
+    pStockMgr->StartNewsProviders();
+    return TRUE;
+  }
+  const HWND self = pStockMgr->GetSafeHwnd();
+  mgr->AddStartAfterPaint([self] {
+    if (auto* stock = dynamic_cast<CStockMgr*>(CWnd::FromHandlePermanent(self))) stock->StartNewsProviders();
+  });
   return TRUE;
 }

@@ -489,6 +489,7 @@ void CMainFrame::RunFrameCommand(UINT nID) {
       m_nShowBottomNewsBar = !m_nShowBottomNewsBar;
       if (CWnd* bar = GetDlgItem(kIdNewsBarHost))
         if (auto* cb = dynamic_cast<CControlBar*>(bar)) ShowControlBar(cb, m_nShowBottomNewsBar, FALSE);
+      if (m_nShowBottomNewsBar && m_pNewsBar) m_pNewsBar->FillIfWaiting();
       break;
     }
     case 6254: {

@@ -218,6 +218,8 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wKind, LPARAM lRecord) {
     case 19:
     case 23:
       if (kind == 12 && m_pSymbolTableMgr) m_pSymbolTableMgr->RebuildSymbolTable("", -1);
+      // Before the start's load of the providers that load comes first (a reload is it).
+      if (StartNewsProviders() && kind == 12) break;
       if (!m_pNewsCage || !m_pNewsCage->OnNewsNotify(kind, rec)) return 0;
       break;
     case 13:
@@ -395,5 +397,6 @@ void CStockMgr::SetSymbolTableMgr(CSymbolTableMgr* pMgr) { m_pSymbolTableMgr.res
 void CStockMgr::SetTitleMgr(CZephTitleMgr* pMgr) { m_pTitleMgr.reset(pMgr); }
 void CStockMgr::SetNewsCage(CNewsCage* pCage) {
   m_pNewsCage.reset(pCage);
+  m_bNewsPending = FALSE;  // a cage given is loaded by its giver
   if (pCage) pCage->SetRelatedSource([this](LPCSTR id, CStringArray& out) { return GetRelatedSymbolIDs(id, 5, out); });
 }

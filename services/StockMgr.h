@@ -294,8 +294,8 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   // The page auto-play lists (AutoPlayList.xml of the user data folder, read
   // with the lists); null before Init.
   CAutoPlayListSet* GetAutoPlayLists() const { return m_pAutoPlay.get(); }
-  // The news provider store; null before Init.
-  CNewsCage* GetNewsCage() const { return m_pNewsCage.get(); }
+  // The news provider store, its providers loaded; null before Init.
+  CNewsCage* GetNewsCage();
   // Replaces the owned services (tests and Init).
   void SetSymbolListMgr(CZephSymbolListMgr* pMgr);
   void SetSymbolTableMgr(CSymbolTableMgr* pMgr);
@@ -303,6 +303,10 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   void SetNewsCage(CNewsCage* pCage);
   // Categories, providers and the first provider set of a new log-in.
   void StartNewsCage();
+  // The start leaves the providers' load (each one's window of headlines, the
+  // slowest step of the data service's start) to the first reader of the
+  // news, or to this call after the first paint; TRUE when it loaded them.
+  BOOL StartNewsProviders();
 
  protected:
   // Each returns SendNotifyWndMsg's 1, or 0 where the notification stops here.
@@ -327,6 +331,7 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   std::unique_ptr<CSymbolTableMgr> m_pSymbolTableMgr;
   std::unique_ptr<CZephTitleMgr> m_pTitleMgr;
   std::unique_ptr<CNewsCage> m_pNewsCage;
+  BOOL m_bNewsPending = FALSE;  // Init made the cage; its providers wait for StartNewsProviders
   std::unique_ptr<CAutoPlayListSet> m_pAutoPlay;
   CString m_strHtmlServer;
   CString m_strUserFolder;

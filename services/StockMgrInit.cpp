@@ -114,6 +114,7 @@ void CStockMgr::Fini() {
   m_notifyWnds.clear();
   m_nRemovals++;
   m_pNewsCage.reset();
+  m_bNewsPending = FALSE;
   m_pSymbolListMgr.reset();
   m_pSymbolTableMgr.reset();
   m_pTitleMgr.reset();

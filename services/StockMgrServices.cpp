@@ -32,27 +32,44 @@ CZephLog& Log() {
 // ---- news
 
 CNewsHeadlineList* CStockMgr::CreateHeadlineList() {
-  if (!m_pNewsCage) return nullptr;
-  return new (std::nothrow) CNewsHeadlineList(m_pNewsCage.get());
+  CNewsCage* cage = GetNewsCage();
+  if (!cage) return nullptr;
+  return new (std::nothrow) CNewsHeadlineList(cage);
 }
 
 CNewsProviderSet* CStockMgr::CreateNewsProviderSet() {
-  if (!m_pNewsCage) return nullptr;
+  CNewsCage* cage = GetNewsCage();
+  if (!cage) return nullptr;
   auto set = std::make_unique<CNewsProviderSet>();
-  if (!m_pNewsCage->FillProviderSet(*set)) return nullptr;
+  if (!cage->FillProviderSet(*set)) return nullptr;
   return set.release();
 }
 
-BOOL CStockMgr::GetNewsProviderSet(CNewsProviderSet& set) { return m_pNewsCage && m_pNewsCage->FillProviderSet(set); }
+BOOL CStockMgr::GetNewsProviderSet(CNewsProviderSet& set) {
+  CNewsCage* cage = GetNewsCage();
+  return cage && cage->FillProviderSet(set);
+}
 
 void CStockMgr::StartNewsCage() {
   m_pNewsCage->Reset();
   m_pNewsCage->SetAppId(AppId());
   m_pNewsCage->LoadCategories();
+  m_bNewsPending = TRUE;
+}
+
+BOOL CStockMgr::StartNewsProviders() {
+  if (!m_bNewsPending || !m_pNewsCage) return FALSE;
+  m_bNewsPending = FALSE;
   m_pNewsCage->LoadProviders(nullptr);
-  // The first fill reads the news rights while the log-in is fresh.
+  // The first fill reads the news rights.
   CNewsProviderSet set;
   m_pNewsCage->FillProviderSet(&set);
+  return TRUE;
+}
+
+CNewsCage* CStockMgr::GetNewsCage() {
+  StartNewsProviders();
+  return m_pNewsCage.get();
 }
 
 void CStockMgr::ClearHeadlines() {
@@ -62,8 +79,14 @@ void CStockMgr::ClearHeadlines() {
 void CStockMgr::RemoveProviderHeadlines(LPCSTR lpszCode) {
   if (m_pNewsCage) m_pNewsCage->RemoveProviderHeadlines(lpszCode);
 }
-BOOL CStockMgr::AddNews(LPCSTR lpszProvider) { return m_pNewsCage && m_pNewsCage->AddNews(lpszProvider); }
-BOOL CStockMgr::RemoveNews(LPCSTR lpszProvider) { return m_pNewsCage && m_pNewsCage->RemoveNews(lpszProvider); }
+BOOL CStockMgr::AddNews(LPCSTR lpszProvider) {
+  CNewsCage* cage = GetNewsCage();
+  return cage && cage->AddNews(lpszProvider);
+}
+BOOL CStockMgr::RemoveNews(LPCSTR lpszProvider) {
+  CNewsCage* cage = GetNewsCage();
+  return cage && cage->RemoveNews(lpszProvider);
+}
 
 BOOL CStockMgr::CreateStockNewsList(LPCSTR lpszID, LPCSTR lpszDate, int nDays, CStockNewsList** ppList) {
   if (!ppList) return FALSE;
@@ -76,21 +99,25 @@ BOOL CStockMgr::CreateStockNewsList(LPCSTR lpszID, LPCSTR lpszDate, int nDays, C
 
 BOOL CStockMgr::GetNewsDetail(LPCSTR lpszProvider, LPCSTR lpszDate, int nSerial, CString& strText) {
   strText.Empty();
-  return m_pNewsCage && m_pNewsCage->GetNewsDetail(lpszProvider, lpszDate, nSerial, strText);
+  CNewsCage* cage = GetNewsCage();
+  return cage && cage->GetNewsDetail(lpszProvider, lpszDate, nSerial, strText);
 }
 
 BOOL CStockMgr::GetLatestNewsStamp(CString& strStamp) {
   strStamp.Empty();
-  return m_pNewsCage && m_pNewsCage->GetLatestNewsDate(strStamp);
+  CNewsCage* cage = GetNewsCage();
+  return cage && cage->GetLatestNewsDate(strStamp);
 }
 
 BOOL CStockMgr::GetNewsStartStamp(CString& strStamp) {
   strStamp.Empty();
-  return m_pNewsCage && m_pNewsCage->GetFirstDayOfLatest(strStamp);
+  CNewsCage* cage = GetNewsCage();
+  return cage && cage->GetFirstDayOfLatest(strStamp);
 }
 
 void CStockMgr::RefreshNewsProviders() {
   if (!m_pNewsCage) return;
+  m_bNewsPending = FALSE;  // this is the load
   m_pNewsCage->DropProviders(nullptr);
   m_pNewsCage->LoadProviders(nullptr);
 }

@@ -14,7 +14,9 @@
 #include <sstream>
 #include <string>
 
+#include "../workspace/FakeStockMgr.h"
 #include "BarHosts.h"
+#include "ModeData.h"
 #include "NewsNoticeBar.h"
 #include "RegionResources.h"
 #include "TempDir.h"
@@ -285,6 +287,43 @@ TEST_F(NewsBarsTest, TheBottomBarsTakeTheirHeightFromTheirRows) {
   data.m_nRows = 6;
   match.ApplySettings(data, FALSE);
   EXPECT_EQ(match.GetDockedSize().cy, 6 * matchBar->GetRowHeight() + matchBar->GetHeaderHeight() + 6);
+}
+
+// A hidden news bar leaves its headlines, and the start's news load behind
+// them, until it is shown: by its settings, or by its command.
+TEST_F(NewsBarsTest, AHiddenNewsBarReadsItsHeadlinesOnceShown) {
+  struct CountingStockMgr : pagetest::CFakeStockMgr {
+    int reads = 0;
+    CNewsHeadlineList* CreateHeadlineList() override {
+      ++reads;
+      return nullptr;
+    }
+  } stock;
+  const ModeDataHooks saved = GetModeDataHooks();
+  GetModeDataHooks().fnStockMgr = [&stock]() -> IStockMgr* { return &stock; };
+  BOOL wanted = FALSE;
+  m_owner->EnableDocking(CBRS_ALIGN_ANY);
+  CNewsBarHost news;
+  news.SetShownSource([&] { return wanted; });
+  ASSERT_TRUE(news.Create(m_owner, 47965, CNewsBarHost::kBarId));
+  news.Refresh();
+  EXPECT_EQ(stock.reads, 0) << "made and refreshed hidden";
+  news.FillIfWaiting();
+  EXPECT_EQ(stock.reads, 0) << "still hidden";
+  wanted = TRUE;
+  CNewsBarModeData settings;
+  settings.m_nRows = 5;
+  news.ApplySettings(settings, FALSE);
+  EXPECT_TRUE(news.IsWindowVisible());
+  EXPECT_EQ(stock.reads, 1) << "shown by its settings";
+  news.FillIfWaiting();
+  EXPECT_EQ(stock.reads, 1) << "a shown bar keeps what it read";
+  wanted = FALSE;
+  news.Refresh();
+  wanted = TRUE;
+  news.FillIfWaiting();
+  EXPECT_EQ(stock.reads, 2) << "shown again by its command";
+  GetModeDataHooks() = saved;
 }
 
 }  // namespace

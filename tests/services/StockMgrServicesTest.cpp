@@ -13,6 +13,7 @@
 #include <zephSymbolSim.h>
 
 #include <cstring>
+#include <functional>
 #include <unistd.h>
 #include <map>
 #include <memory>
@@ -451,6 +452,41 @@ TEST_F(StockServicesTest, ASymbolsNewsListsOnlyTheProvidersTheLoginMayRead) {
   login.Stop();
   EXPECT_EQ(offered.count(left), 0u) << left << " is not among the rights";
   EXPECT_EQ(offered.size(), all.size() - all.count(left)) << "every other provider's items stay";
+}
+
+// The providers' headlines are the slowest step of the stock manager's start:
+// the start leaves them to the first reader of the news, to a reload notice or
+// to its own call after the first paint, whichever comes first, and they load once.
+TEST_F(StockServicesTest, TheStartLeavesTheNewsProvidersToWhatFirstNeedsThem) {
+  stock.SetNewsCage(new CNewsCage);
+  auto send = [&](int kind) { return ::SendMessageA(stock.GetSafeHwnd(), WM_USER + 100, WPARAM(kind), 0); };
+  const struct {
+    const char* first;
+    std::function<void()> run;
+  } cases[] = {
+      {"a reader", [&] {
+         std::unique_ptr<CNewsProviderSet> set(stock.CreateNewsProviderSet());
+         ASSERT_TRUE(set);
+         EXPECT_GT(set->GetProviderCount(), 0) << "the reader finds them loaded";
+       }},
+      {"the start's call", [&] { EXPECT_TRUE(stock.StartNewsProviders()); }},
+      {"a reload notice", [&] { EXPECT_EQ(send(12), 1) << "the windows still hear it"; }},
+  };
+  for (const auto& c : cases) {
+    zephtest::LogCapture log;
+    const std::string setup = "CzephNewsProviderInfo::Setup call VeltAddNews";
+    stock.StartNewsCage();
+    EXPECT_EQ(log.Count(setup), 0) << c.first;
+    c.run();
+    const int loaded = log.Count(setup);
+    EXPECT_GT(loaded, 0) << c.first;
+    EXPECT_FALSE(stock.StartNewsProviders()) << c.first;
+    std::unique_ptr<CNewsProviderSet> set(stock.CreateNewsProviderSet());
+    ASSERT_TRUE(set) << c.first;
+    EXPECT_EQ(set->GetProviderCount(), loaded) << c.first;
+    EXPECT_GT(stock.GetNewsCage()->GetHeadlineCount(), 0) << c.first;
+    EXPECT_EQ(log.Count(setup), loaded) << c.first << ": once";
+  }
 }
 
 // A symbol's news list and a headline's article come from the market data's news of the day.

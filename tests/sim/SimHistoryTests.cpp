@@ -180,3 +180,36 @@ TEST(SimHistory, TenYearsOfDailyBarsLeadUpToTheBaseDate) {
   // A holiday of the history's years is no trading day.
   EXPECT_FALSE(cal.IsTradingDay(20200501));
 }
+
+// The past is made back only as far as asked (the news asks a month of every
+// stock): made a stretch at a time, in any order and through a symbol quoted
+// at another, it is the past made at once.
+TEST(SimHistory, ThePastMadeAStretchAtATimeIsThePastMadeAtOnce) {
+  auto u = InstallUniverse();
+  const int base = u->BaseDate(), start = u->HistoryStart();
+  const int lastPast = sim::AddDays(base, -1);
+  const sim::Calendar& cal = u->GetCalendar();
+  const int month = cal.TradingDayOnOrAfter(sim::AddDays(base, -31)), year = sim::AddDays(base, -10000);
+  auto bars = [&](sim::Market& m, const char* id, int from) {
+    return m.GetBars(u->IndexOf(id), sim::BarPeriod::Daily, from, lastPast, false);
+  };
+  sim::Market whole(u), parts(u);
+  for (sim::Market* m : {&whole, &parts}) m->GetClock().SetStepped(Tw(20260305, 100000));
+  // In parts: the option id's month (its index's), the index's year, a stock's month, then all.
+  EXPECT_EQ(parts.GetDay(u->IndexOf("TXO00.TF"), month).date, month);
+  ASSERT_FALSE(bars(parts, "TSE.TW", year).empty());
+  EXPECT_EQ(parts.GetDay(u->IndexOf("2330.TW"), month).date, month);
+  for (const char* id : {"TXO00.TF", "2330.TW", "TSE.TW"}) {
+    const std::vector<sim::Bar> a = bars(whole, id, start), b = bars(parts, id, start);
+    ASSERT_GT(a.size(), 2300u) << id;
+    ASSERT_EQ(a.size(), b.size()) << id;
+    for (size_t i = 0; i < a.size(); ++i) {
+      ASSERT_EQ(a[i].date, b[i].date) << id;
+      ExpectSameOhlcv(a[i], b[i], std::string(id) + " " + std::to_string(a[i].date));
+    }
+    for (int d : {month, year})
+      EXPECT_EQ(whole.GetDay(u->IndexOf(id), cal.TradingDayOnOrAfter(d)).reference,
+                parts.GetDay(u->IndexOf(id), cal.TradingDayOnOrAfter(d)).reference)
+          << id << " " << d;
+  }
+}

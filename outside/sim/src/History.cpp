@@ -170,7 +170,7 @@ std::vector<Bar> Market::GetBars(int symbol, BarPeriod period, int fromDate, int
   if (first > toDate) return out;
   BuildChain(symbol, live);
   SymbolState& st = Sym(symbol);
-  if (first < m_universe->BaseDate()) BuildPast(symbol);
+  if (first < m_universe->BaseDate()) BuildPast(symbol, first);
 
   // Adjustment factors: every ex-date after a day, up to the live day, scales it.
   std::vector<std::pair<int, double>> factor;  // date -> factor, ascending dates

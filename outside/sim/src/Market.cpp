@@ -366,29 +366,39 @@ void Market::BuildChain(int symbol, int date) const {
   }
 }
 
-void Market::BuildPast(int symbol) const {
+void Market::BuildPast(int symbol, int downTo) const {
   SymbolState& st = Sym(symbol);
-  if (st.pastBuilt) return;
-  st.pastBuilt = true;
+  const int start = std::max(m_universe->HistoryStart(), downTo);
   if (const int at = st.quotedAt; at >= 0 && Sym(at).quotedAt < 0) {
-    BuildPast(at);
-    st.past = Sym(at).past;
+    BuildPast(at, downTo);
+    const SymbolState& src = Sym(at);
+    auto older = src.past.end();  // the source's days older than this symbol's oldest
+    if (!st.past.empty())
+      older = std::lower_bound(src.past.begin(), src.past.end(), st.past.front().date,
+                               [](const DayRecord& r, int d) { return r.date < d; });
+    while (older != src.past.begin()) st.past.push_front(*--older);
+    st.pastNext = src.pastNext;
     return;
   }
   const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
-  if ((s.type != SymbolType::Stock && s.type != SymbolType::Index) || s.expiry || s.liquidity <= 0 ||
-      !s.underlying.empty() || s.refPrice <= 0)
-    return;
   const Calendar& cal = m_universe->GetCalendar();
+  if (!st.pastNext) {
+    if ((s.type != SymbolType::Stock && s.type != SymbolType::Index) || s.expiry || s.liquidity <= 0 ||
+        !s.underlying.empty() || s.refPrice <= 0) {
+      st.pastNext = -1;
+      return;
+    }
+    // The day before the base date closes at the base date's reference; each
+    // earlier day closes at the reference of the day after it.
+    st.pastNext = cal.PrevTradingDay(cal.TradingDayOnOrAfter(m_universe->BaseDate()));
+    st.pastClose = s.ToUnits(s.refPrice);
+  }
+  if (st.pastNext < start) return;
   const TickRule& rule = RuleOf(symbol);
   const double sigma = SigmaOf(s.type);
-  const int start = m_universe->HistoryStart();
-  // The day before the base date closes at the base date's reference; each
-  // earlier day closes at the reference of the day after it.
-  int64_t close = s.ToUnits(s.refPrice);
-  std::vector<DayRecord> days;
-  for (int d = cal.PrevTradingDay(cal.TradingDayOnOrAfter(m_universe->BaseDate())); d >= start;
-       d = cal.PrevTradingDay(d)) {
+  int64_t close = st.pastClose;
+  int d = st.pastNext;
+  for (; d >= start; d = cal.PrevTradingDay(d)) {
     Rng r(m_universe->Seed(), st.idHash, static_cast<uint64_t>(d), 0xBAC);
     // The move stays inside the day's limits of ten percent either way.
     const double move = std::exp(std::clamp(sigma * r.Normal(), -0.09, 0.09));
@@ -404,10 +414,11 @@ void Market::BuildPast(int symbol) const {
       day.limitDown = s.FromUnits(lo);
     }
     ShapeDay(day, s, rule, sigma, ref, Clamp(close, lo, hi), lo, hi, r);
-    days.push_back(day);
+    st.past.push_front(day);
     close = ref;
   }
-  st.past.assign(days.rbegin(), days.rend());
+  st.pastNext = d < m_universe->HistoryStart() ? -1 : d;
+  st.pastClose = close;
 }
 
 const DayRecord& Market::DayOf(int symbol, int date) const {
@@ -436,7 +447,7 @@ const DayRecord& Market::ChainDay(int symbol, int date) const {
   const int64_t days = DaysFromDate(date);
   if (!m_universe->GetCalendar().IsTradingDay(date, days) || days - m_baseDays > 30 * 366) return none;
   if (date < m_universe->BaseDate()) {
-    BuildPast(symbol);
+    BuildPast(symbol, date);
     auto it = std::lower_bound(st.past.begin(), st.past.end(), date,
                                [](const DayRecord& r, int d) { return r.date < d; });
     return it != st.past.end() && it->date == date ? *it : none;

@@ -21,8 +21,11 @@ struct Market::DayPath {
 
 struct Market::SymbolState {
   std::deque<DayRecord> chain;  // consecutive trading dates from the base date; stable references
-  std::vector<DayRecord> past;  // the trading dates before the base date, oldest first
-  bool pastBuilt = false;
+  // The trading dates before the base date made so far, oldest first; a
+  // deque, so growing older days keeps the references to those made.
+  std::deque<DayRecord> past;
+  int pastNext = 0;        // the next older date to make; 0 before the first, -1 when none is left
+  int64_t pastClose = 0;   // its close (units): the reference of the day after it
   std::map<int, std::unique_ptr<DayPath>> paths;
   const ExchangeState* exchange = nullptr;
   const DayPath* live = nullptr;  // the path of 'date', never evicted

@@ -176,9 +176,11 @@ class Market {
   std::unique_ptr<DayPath> MakeDerivativePath(int symbol, int under, const DayRecord& d) const;
   const DayPath& PathOf(int symbol, int date) const;        // needs m_lock
   void BuildChain(int symbol, int date) const;
-  // The days before the base date, each made from the next day's reference,
-  // so the chain from the base date keeps its bars; stocks and indices only.
-  void BuildPast(int symbol) const;
+  // The days before the base date back to downTo (the history's start at
+  // the earliest), each made from the next day's reference, so the chain
+  // from the base date keeps its bars; stocks and indices only. Going on
+  // from where an earlier call stopped makes the same days.
+  void BuildPast(int symbol, int downTo) const;
   DayRecord MakeDay(int symbol, int date, int32_t prevClose) const;
   std::unique_ptr<DayPath> MakePath(int symbol, int date) const;
   int64_t Dividend(const Symbol& s, int date, int32_t prevClose) const;
