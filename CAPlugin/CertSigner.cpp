@@ -46,14 +46,6 @@ CString LocalText(const FILETIME& utc) {
   return text;
 }
 
-// From the plug-in's own string table, whichever module called.
-CString LoadText(UINT nId) {
-  AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  CString text;
-  text.LoadString(nId);
-  return text;
-}
-
 // The plug-in's own folder (the install image), where zeph.ini lies beside it.
 CString ModuleFolder() {
   char path[MAX_PATH] = {};
@@ -70,6 +62,20 @@ CString ModuleFolder() {
 
 }  // namespace
 
+// The simplified edition (the program in code page 936) reads the table of
+// caWendCN.dll beside the plug-in, as the program reads its region library;
+// a text missing there comes from the plug-in's own table.
+CString LoadPluginText(UINT nId) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  CString text;
+  if (GetACP() == 936) {
+    static const HMODULE simplified = LoadLibraryA(ModuleFolder() + "\\caWendCN.dll");
+    if (simplified && text.LoadString(simplified, nId)) return text;
+  }
+  text.LoadString(nId);
+  return text;
+}
+
 CCertSigner& TheSigner() {
   static CCertSigner signer;
   return signer;
@@ -81,7 +87,7 @@ CString CCertSigner::RegistrationMarker() {
   return value;
 }
 
-void CCertSigner::SetMessage(UINT nId, int nCode) { SetError(nCode, LoadText(nId)); }
+void CCertSigner::SetMessage(UINT nId, int nCode) { SetError(nCode, LoadPluginText(nId)); }
 
 BOOL CCertSigner::GetLastError(int& nCode, CString& strText) const {
   if (m_nLastError == 0) return FALSE;
@@ -154,7 +160,7 @@ BOOL CCertSigner::ReadyToSign(LPCSTR lpszSignerId, LPCSTR lpszSignerKey) {
 
 void CCertSigner::SetDispatchFailure(COleException* e) {
   CString text;
-  text.Format("%s(0x%08X)", LoadText(5010).GetString(), static_cast<unsigned>(e->m_sc));
+  text.Format("%s(0x%08X)", LoadPluginText(5010).GetString(), static_cast<unsigned>(e->m_sc));
   e->Delete();
   SetError(-4, text);
 }

@@ -9,6 +9,9 @@
 
 #include "CertkeepCapiDriver.h"
 
+// A text of the plug-in's string table in the program's edition.
+CString LoadPluginText(UINT nId);
+
 class CCertSigner {
  public:
   CCertSigner() = default;

@@ -22,14 +22,6 @@ std::recursive_mutex g_signerLock;  // one for all plug-in objects: there is one
 CString g_certificateId;            // remembered by DoRequest type 0
 CString g_cachedTexts[2];           // kept for the caller; nothing else reads them
 
-// From the plug-in's own string table, whichever module called.
-CString LoadText(UINT nId) {
-  AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  CString text;
-  text.LoadString(nId);
-  return text;
-}
-
 // Copies at most 2,048 bytes and the terminator.
 void Put(char* out, const CString& text) {
   const size_t n = std::min<size_t>(size_t(text.GetLength()), 2048);
@@ -74,7 +66,7 @@ class CCAPlugin final : public ICAPlugin {
       return FALSE;
     }
     if (!got || !pSignRecord) {
-      TheSigner().SetError(-1, LoadText(1));
+      TheSigner().SetError(-1, LoadPluginText(1));
       return FALSE;
     }
     const char* text = *static_cast<const char* const*>(pSignRecord);
@@ -134,7 +126,7 @@ class CCAPlugin final : public ICAPlugin {
     // malloc: the caller frees the text with free (ICAPlugin.h).
     char* out = static_cast<char*>(std::malloc(size_t(signature.GetLength()) + 1));
     if (!out) {
-      TheSigner().SetError(-1, LoadText(2));
+      TheSigner().SetError(-1, LoadPluginText(2));
       return FALSE;
     }
     std::memcpy(out, signature.GetString(), size_t(signature.GetLength()) + 1);

@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <zwin/ComServers.h>
 #include <zwin/Path.h>
+#include <zwin/Utf8.h>
 
 #include <openssl/cms.h>
 
@@ -134,6 +135,15 @@ TEST_F(CAPluginTest, WithoutTheComponentInitAndSigningReport5010) {
   int code = 0;
   EXPECT_EQ(Error(p.p, &code), "系統內部錯誤: Brom Tavmod.dll or Sarnex.dll module fail");
   EXPECT_EQ(code, -1);
+  {
+    // The simplified edition reads the plug-in's simplified table.
+    zwin::SetAnsiCodePage(936);
+    EXPECT_FALSE(p->Init(""));
+    const std::string shown = zwin::ToUtf8(Error(p.p), 936);
+    zwin::SetAnsiCodePage(950);
+    const char8_t simplified[] = u8"系统内部错误: Brom Tavmod.dll or Sarnex.dll module fail";
+    EXPECT_EQ(shown, reinterpret_cast<const char*>(simplified));
+  }
   char* out = nullptr;
   EXPECT_FALSE(p->SignData("A123456789", "A123456789", "text", &out));
   EXPECT_EQ(code = 0, 0);

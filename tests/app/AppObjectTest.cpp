@@ -202,11 +202,12 @@ TEST_F(AppObjectTest, RegionTextsReachTheDesktopAsTheRegionsCharacters) {
     const char8_t* systemClose;  // the platform's own: a window's system menu
     const char8_t* confirmTitle;  // the trading library's confirmation of orders
     const char8_t* fieldName;     // the column-set library's name of field 49
+    const char8_t* stockName;     // the quote service's Big5 name of 2330, in the edition's script
   } cases[] = {
       {2, "CN", u8"数据服务登录", u8"请选择数据服务器，输入账号与密码后按“登录”。", u8"证券下单", u8"库存不足", u8"周线",
-       u8"请输入名称。", u8"关闭(&C)\tAlt+F4", u8"委托确认", u8"买进"},
+       u8"请输入名称。", u8"关闭(&C)\tAlt+F4", u8"委托确认", u8"买进", u8"台积电"},
       {1, "TW", u8"資料服務登入", u8"請選擇資料伺服器，輸入帳號與密碼後按「登入」。", u8"證券下單", u8"庫存不足", u8"週線",
-       u8"請輸入名稱。", u8"關閉(&C)\tAlt+F4", u8"委託確認", u8"買進"},
+       u8"請輸入名稱。", u8"關閉(&C)\tAlt+F4", u8"委託確認", u8"買進", u8"台積電"},
   };
   HMODULE plugin = ::LoadLibraryA(zephtest::InstallPath("caWend.dll").c_str());
   ASSERT_NE(plugin, nullptr);
@@ -253,21 +254,21 @@ TEST_F(AppObjectTest, RegionTextsReachTheDesktopAsTheRegionsCharacters) {
     ASSERT_GT(::GetMenuStringA(::GetSystemMenu(window, FALSE), SC_CLOSE, text, sizeof text, MF_BYCOMMAND), 0);
     EXPECT_EQ(zwin::ToUtf8(text), reinterpret_cast<const char*>(c.systemClose));
     ::DestroyWindow(window);
-    // A Big5 table compiled into a plug-in, and the quote service's Big5
-    // names, come out in the edition's code page: readable in both.
+    // A Big5 table compiled into a plug-in comes out in the edition's code
+    // page, readable in both; the quote service's Big5 names in its script too.
     ASSERT_GT(::LoadStringA(plugin, 5802, text, sizeof text), 0);
     EXPECT_EQ(zwin::ToUtf8(text), reinterpret_cast<const char*>(u8"憑證已過期!請申請憑證或聯繫客服人員!"));
     SymbolInfo* info = nullptr;
     int count = 0;
     ASSERT_TRUE(VeltGetSymbolInfos("2330.TW", &info, &count));
     ASSERT_EQ(count, 1);
-    EXPECT_EQ(zwin::ToUtf8(info[0].name), reinterpret_cast<const char*>(u8"台積電"));
+    EXPECT_EQ(zwin::ToUtf8(info[0].name), reinterpret_cast<const char*>(c.stockName));
     VeltFreeBuffer(info);
     CStockKey key;  // as the quote board names its rows
     ASSERT_TRUE(key.Setup("2330.TW"));
     CString name;
     ASSERT_TRUE(key.GetName(name));
-    EXPECT_EQ(zwin::ToUtf8(std::string(name)), reinterpret_cast<const char*>(u8"台積電"));
+    EXPECT_EQ(zwin::ToUtf8(std::string(name)), reinterpret_cast<const char*>(c.stockName));
     // The option catalogue's group names, as the option wizard lists them (its rows are
     // loaded once a process, so in the first region only): the service's words, simplified.
     if (c.lang != 2) continue;
