@@ -169,6 +169,9 @@ class CTradeUtil {
   static int ConvertTradeKind(int nSymbolType, int nSubType);
   static int ConvertTradeKind2(int nSymbolType, int nSubType);
   static BOOL GetOrderPriceFlag(COrder* pOrder, ITradeConnState* pTradeMgr, int* pFlag);
+  // A symbol handed on alone (a pane's symbol link): flag 1 and neither a
+  // price nor the market's.
+  static BOOL IsSymbolOnlyOrder(const COrder& order);
   static int GetExchangeInfoFlag(int nExch, LPCSTR lpszText, int nLength);
   static int MatchQuickOrder(int nMode, const COrder* pOrder, int nMask, const CString& strTSID,
                              const CString& strSymbol, int nMarket);

@@ -299,6 +299,10 @@ int CTradeUtil::ConvertTradeKind2(int nSymbolType, int nSubType) {
   }
 }
 
+BOOL CTradeUtil::IsSymbolOnlyOrder(const COrder& order) {
+  return (order.m_nFlag & 1) && order.m_dPrice == 0 && order.m_nPriceType != 4;
+}
+
 BOOL CTradeUtil::GetOrderPriceFlag(COrder* pOrder, ITradeConnState* pTradeMgr, int* pFlag) {
   if (!pOrder || !pTradeMgr || !pFlag) return FALSE;
   *pFlag = 0;

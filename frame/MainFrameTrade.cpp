@@ -388,8 +388,12 @@ BOOL CMainFrame::ShowFloatingOrder(const COrder& order) {
 
 void CMainFrame::PutSymbolToTradePane(LPCSTR lpszSymbol, int nExtra) {
   if (!lpszSymbol || !*lpszSymbol || !m_bTradePanesMade || !m_tradePanes.CanTakeSymbol(lpszSymbol)) return;
+  // The pane's form takes only an order of its own market group.
+  const int kind = CTradePaneMgr::GetSymbolDealKind(lpszSymbol);
+  if (kind == 99) return;
   COrder order;
   order.m_strSymbolID = lpszSymbol;
+  order.m_nDealKind = kind;
   order.m_nFlag = 1;
   order.m_nTradeType = nExtra ? 1 : 0;
   m_tradePanes.SendOrderToTradePane(7126, &order, nExtra);

@@ -37,7 +37,23 @@ ITradeDlgInterface* CTradePane::SelectOrderDialog(const COrder& order) {
 
 BOOL CTradePane::PutOrder(const COrder& order) {
   if (ITradeDlgInterface* dlg = SelectOrderDialog(order)) {
-    dlg->FillOrder(order, 0, TRUE);
+    // The symbol link that follows a picked price names no price or side:
+    // the form's own symbol keeps what the user picked, another symbol
+    // takes the market's.
+    const COrder& shown = GetTradeBar()->GetActiveOrderForm()->GetCurrentOrder();
+    if (CTradeUtil::IsSymbolOnlyOrder(order) && !order.m_strSymbolID.IsEmpty() &&
+        shown.m_strSymbolID.CompareNoCase(order.m_strSymbolID) == 0 &&
+        shown.m_strSymbolID2.CompareNoCase(order.m_strSymbolID2) == 0) {
+      COrder kept(order);
+      kept.m_cBS = shown.m_cBS;
+      kept.m_cBS1 = shown.m_cBS1;
+      kept.m_cBS2 = shown.m_cBS2;
+      kept.m_dPrice = shown.m_dPrice;
+      kept.m_nPriceType = shown.m_nPriceType;
+      dlg->FillOrder(kept, 0, TRUE);
+    } else {
+      dlg->FillOrder(order, 0, TRUE);
+    }
     CTradeBar* bar = GetTradeBar();
     CZephLog()(256).Write("CTradePane::PutOrder - %s takes %s%s%s", (LPCSTR)CTradeBar::GetTradeTypeText(bar->GetTrade()),
                           (LPCSTR)order.m_strSymbolID, order.m_strSymbolID2.IsEmpty() ? "" : "/",

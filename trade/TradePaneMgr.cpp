@@ -852,6 +852,11 @@ BOOL HasTradeID(LPCSTR lpszSymbol) {
 
 }  // namespace
 
+int CTradePaneMgr::GetSymbolDealKind(LPCSTR lpszSymbol) {
+  std::unique_ptr<CStockKey> key(lpszSymbol && *lpszSymbol ? StockMgr()->GetNewStockKey(lpszSymbol) : nullptr);
+  return key ? CTradeCenter::GetDealType(key.get()) : 99;
+}
+
 BOOL CTradePaneMgr::CanTakeSymbol(LPCSTR lpszSymbol) const {
   const CString id = GetActiveTSID();
   if (id.IsEmpty() || !lpszSymbol || !*lpszSymbol || !HasTradeID(lpszSymbol)) return FALSE;

@@ -210,6 +210,8 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   // of the symbol's exchange (".TW", ".TWO", ".TF", ".HK").
   BOOL CanTakeOrder(const COrder& order) const;
   BOOL CanTakeSymbol(LPCSTR lpszSymbol) const;
+  // The symbol's deal kind as the trading library has it; 99 without a key.
+  static int GetSymbolDealKind(LPCSTR lpszSymbol);
   // A symbol dragged or pointed at over a quote field: it (or both legs of a
   // spread) has a trading id, the field takes orders and the current service
   // trades the symbol type; then the trading cursor (999) shows.

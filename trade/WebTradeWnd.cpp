@@ -9,6 +9,7 @@
 #include "StockMgr2.h"
 #include "StrUtil.h"
 #include "TradeSvcSettings.h"
+#include "TradeUtil.h"
 #include "WebLoginQuery.h"
 #include "ZephLog.h"
 
@@ -129,17 +130,13 @@ CString CWebTradeWnd::MaskedAddress(const CString& strUrl) {
   return out;
 }
 
-BOOL CWebTradeWnd::IsSymbolOnly(const COrder& order) {
-  return (order.m_nFlag & 1) && order.m_dPrice == 0 && order.m_nPriceType != 4;
-}
-
 BOOL CWebTradeWnd::OpenOrder(const COrder* pOrder) {
   if (!pOrder || !LoginConnected()) return FALSE;
   COrder order(*pOrder);
   // A symbol handed on alone (the page's symbol link after a picked price)
   // names no price: the order page of that symbol keeps the one it has, and
   // another symbol takes the market's, as the order form does.
-  if (IsSymbolOnly(order)) {
+  if (CTradeUtil::IsSymbolOnlyOrder(order)) {
     if (!m_strOrderSymbol.IsEmpty() && m_strOrderSymbol.CompareNoCase(order.m_strSymbolID) == 0) return TRUE;
     if (std::unique_ptr<CStockKey> key{StockMgr() ? StockMgr()->GetNewStockKey(order.m_strSymbolID) : nullptr})
       order.m_dPrice = COrderUtil::GetFitPrice(key.get(), order.m_cBS);

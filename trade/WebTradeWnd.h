@@ -76,8 +76,6 @@ class CWebTradeWnd : public CWnd {
   // The type-2 address with the signed query; empty when there is none.
   CString UserTradeAddress() const;
   static BOOL LoginConnected();
-  // A symbol hand-off: flag 1 and neither a price nor the market's.
-  static BOOL IsSymbolOnly(const COrder& order);
 
   CHtmlMessageWnd m_wndView;
   CString m_strTSID;

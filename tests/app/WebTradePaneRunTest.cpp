@@ -16,7 +16,9 @@
 #include <KorrProxy.h>
 #include <MainFrame.h>
 #include <QuillSim.h>
+#include <TradeOrderForm.h>
 #include <TradePane.h>
+#include <TradePaneMgr.h>
 #include <UserProfile.h>
 #include <WebTradeWnd.h>
 #include <zdisplay/HeadlessDesktop.h>
@@ -74,14 +76,19 @@ class WebTradePaneRunTest : public tradeframe::TradeFrameTest {
     const auto loads = zdisplay::headless::Recorded().webLoads;
     return loads.empty() ? std::string() : loads.back().request.uri;
   }
+  // The program's main frame, shown as at start-up.
+  CMainFrame* ShownFrame() {
+    if (!m_mgr.CreateMainWindow(1, 0)) return nullptr;
+    CMainFrame* f = m_mgr.GetMainFrameAt(m_mgr.GetMainFrameCount() - 1);
+    if (f) f->ShowWindow(SW_SHOW);
+    return f;
+  }
   CString m_user;
 };
 
 TEST_F(WebTradePaneRunTest, TheChannelsPaneIsTheSiteAfterItsLoginAndAPickedPriceItsOrderPage) {
-  ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
-  CMainFrame* f = m_mgr.GetMainFrameAt(m_mgr.GetMainFrameCount() - 1);
+  CMainFrame* f = ShownFrame();
   ASSERT_TRUE(f);
-  f->ShowWindow(SW_SHOW);
   CTradePaneMgr* panes = f->GetTradePaneMgr();
   CTradePane* web = panes->FindPaneByTSID("SIMW");
   ASSERT_TRUE(web);
@@ -139,3 +146,41 @@ TEST_F(WebTradePaneRunTest, TheChannelsPaneIsTheSiteAfterItsLoginAndAPickedPrice
 }
 
 }  // namespace
+
+// On the order forms of 模擬證券 and 模擬期貨 the frame's symbol hand-off
+// after a picked price keeps that price and side; the futures form takes
+// the hand-off of another futures symbol.
+TEST_F(WebTradePaneRunTest, TheOrderFormsKeepAPickedPriceThroughTheSymbolHandOff) {
+  CMainFrame* f = ShownFrame();
+  ASSERT_TRUE(f);
+  CTradePaneMgr* panes = f->GetTradePaneMgr();
+  const struct {
+    const char* service;
+    const char* symbol;
+    int symbolType;
+    UINT command;
+    char side;
+    bool ask;
+  } picks[] = {{"SIMS", "2330.TW", 1, 6729, 'B', false}, {"SIMS", "2330.TW", 1, 6730, 'S', true},
+               {"SIMF", "TXF202601.TF", 6, 6729, 'B', false}, {"SIMF", "TXF202601.TF", 6, 6730, 'S', true}};
+  for (const auto& c : picks) {
+    CTradePane* pane = panes->FindPaneByTSID(c.service);
+    ASSERT_TRUE(pane && pane->GetKind() == 1) << c.service;
+    ASSERT_TRUE(panes->ActivateTradePane(pane->GetNumber()));
+    CTradeOrderForm* form = pane->GetTradeBar() ? pane->GetTradeBar()->GetActiveOrderForm() : nullptr;
+    ASSERT_TRUE(form) << c.service;
+    const double price = c.ask ? Ask(c.symbol, 2) : Bid(c.symbol, 2);
+    ASSERT_TRUE(panes->SetOrderSymbol(c.symbolType, 0, c.symbol, price));
+    ASSERT_TRUE(f->SendSymbolOrder(c.command, -1)) << c.service << " " << c.command;
+    f->PutSymbolToTradePane(c.symbol, 0);
+    COrder shown;
+    form->BuildOrder(shown);
+    EXPECT_EQ(shown.m_strSymbolID, CString(c.symbol)) << c.service;
+    EXPECT_EQ(shown.m_cBS, c.side) << c.service << " " << c.command;
+    EXPECT_DOUBLE_EQ(shown.m_dPrice, price) << c.service << " " << c.command;
+  }
+  f->PutSymbolToTradePane("MXF202601.TF", 0);
+  COrder shown;
+  panes->FindPaneByTSID("SIMF")->GetTradeBar()->GetActiveOrderForm()->BuildOrder(shown);
+  EXPECT_EQ(shown.m_strSymbolID, CString("MXF202601.TF")) << "the futures form takes a futures symbol";
+}

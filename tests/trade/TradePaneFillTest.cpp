@@ -14,7 +14,9 @@
 
 #include "../zephTrade/TradeTestSupport.h"
 #include "TradePaneFixture.h"
+#include "OrderUtil.h"
 #include "RegionLibrary.h"
+#include "StockMgr2.h"
 #include "TradeMenus.h"
 #include "TradePaneFrames.h"
 #include "TradeSetting.h"
@@ -76,6 +78,51 @@ TEST_F(TradePaneFillTest, TheOrderEntryTakesTheDoubleClickedPriceWithoutATradeLo
     EXPECT_EQ(shown.m_nTradeType, c.tradeType) << c.command;
     EXPECT_DOUBLE_EQ(shown.m_dPrice, c.price) << c.command;
   }
+}
+
+// The pane's symbol link follows a picked price with the symbol alone
+// (7126, as the frame's PutSymbolToTradePane builds it): the form showing
+// that symbol keeps the picked price and side; another symbol takes the
+// market's price for the form's side.
+TEST_F(TradePaneFillTest, TheSymbolLinkAfterAPickKeepsThePickedPriceOfItsOwnSymbol) {
+  ASSERT_NE(Form(), nullptr);
+  auto handOff = [&](const char* symbol) {
+    COrder order;
+    order.m_strSymbolID = symbol;
+    order.m_nFlag = 1;
+    return m_panes.SendOrderToTradePane(7126, &order, 0);
+  };
+  const struct {
+    UINT command;
+    double price;
+    char side;
+    int priceType;
+  } picks[] = {{6729, 1020.0, 'B', 0}, {6730, 1030.0, 'S', 0}, {6729, ORDER_MARKET_PRICE, 'B', 4}};
+  for (const auto& c : picks) {
+    ASSERT_TRUE(m_panes.SetOrderSymbol(1, 0, "2330.TW", c.price));
+    ASSERT_TRUE(m_panes.SendOrderToTradePane(c.command, nullptr, -1));
+    ASSERT_TRUE(handOff("2330.TW")) << c.command;
+    COrder shown;
+    Form()->BuildOrder(shown);
+    EXPECT_EQ(shown.m_strSymbolID, CString("2330.TW")) << c.command;
+    EXPECT_EQ(shown.m_cBS, c.side) << c.command;
+    EXPECT_EQ(shown.m_nPriceType, c.priceType) << c.command;
+    if (c.priceType == 0) {
+      EXPECT_DOUBLE_EQ(shown.m_dPrice, c.price) << c.command;
+    }
+  }
+  ASSERT_TRUE(m_panes.SetOrderSymbol(1, 0, "2330.TW", 1030.0));
+  ASSERT_TRUE(m_panes.SendOrderToTradePane(6730, nullptr, -1));
+  ASSERT_TRUE(handOff("2317.TW"));
+  std::unique_ptr<CStockKey> key(StockMgr()->GetNewStockKey("2317.TW"));
+  ASSERT_NE(key, nullptr);
+  const double fit = COrderUtil::GetFitPrice(key.get(), 'B');
+  ASSERT_GT(fit, 0) << "the market quotes it";
+  COrder shown;
+  Form()->BuildOrder(shown);
+  EXPECT_EQ(shown.m_strSymbolID, CString("2317.TW"));
+  EXPECT_EQ(shown.m_cBS, 'B') << "the hand-off names the buy side";
+  EXPECT_DOUBLE_EQ(shown.m_dPrice, fit);
 }
 
 TEST_F(TradePaneFillTest, ASymbolCommandBuildsItsOrderFromThePreparedSymbol) {
