@@ -279,3 +279,60 @@ TEST(SimFixPageChangesTest, PairsNameWhatChanged) {
 }
 
 }  // namespace
+
+// Page 9999 is the tele pages' index, with or without the tele pages' suffix.
+TEST(SimTeleIndexTest, TheIndexPagesIds) {
+  const struct {
+    const char* id;
+    bool index;
+  } cases[] = {{"9999", true}, {"9999.HK", true}, {"9999.hk", true}, {"9999.TW", false},
+               {"09999", false}, {"999", false},   {"9999.", false},  {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(sim::IsTeleIndexPage(c.id), c.index) << c.id;
+}
+
+// The index is a tele screen listing the groups of the Hong Kong symbols with
+// their page numbers; other markets' groups are not on it, and it stays as
+// the market trades.
+TEST_F(SimInfoTest, TheTeleIndexListsTheHongKongGroupsAndTheirPages) {
+  sim::FixPageAttr attr;
+  std::string screen;
+  sim::TeleIndexPage(U(), attr, &screen);
+  EXPECT_EQ(attr.count, sim::kTeleRows * sim::kTeleColumns);
+  EXPECT_EQ(attr.length, 1);
+  EXPECT_EQ(attr.mode, 1) << "shown as a character screen";
+  ASSERT_EQ(screen.size(), size_t(attr.count));
+  EXPECT_EQ(screen.find(" 9999 "), 0u);
+  std::vector<std::string> lines;
+  for (int r = 0; r < sim::kTeleRows; ++r) lines.push_back(screen.substr(size_t(r) * sim::kTeleColumns, sim::kTeleColumns));
+  // The line of a group's name, and whether the page is on it or on the lines wrapped under it.
+  const auto lineOf = [&](const std::string& name) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].find("  " + name + " ") != std::string::npos) return int(i);
+    return -1;
+  };
+  const auto pageUnder = [&](int line, const std::string& code) {
+    for (size_t i = size_t(line); i < lines.size() && (i == size_t(line) || lines[i].rfind("      ", 0) == 0); ++i)
+      if (lines[i].find(" " + code + " ") != std::string::npos) return true;
+    return false;
+  };
+  int hongKong = 0, others = 0;
+  for (const sim::SymbolGroup& g : U().Groups()) {
+    const sim::Symbol* first = g.members.empty() ? nullptr : U().FindSymbol(g.members[0]);
+    if (!first) continue;
+    if (first->exchange != "HK") {
+      if (lineOf(g.name) >= 0) ++others;
+      continue;
+    }
+    ++hongKong;
+    const int line = lineOf(g.name);
+    ASSERT_GE(line, 0) << g.name;
+    for (const std::string& id : g.members) EXPECT_TRUE(pageUnder(line, U().FindSymbol(id)->code)) << g.name << " " << id;
+  }
+  EXPECT_GT(hongKong, 0);
+  EXPECT_EQ(others, 0);
+  market_->GetClock().Advance(3600 * 1000LL);
+  market_->Step();
+  std::string later;
+  sim::TeleIndexPage(U(), attr, &later);
+  EXPECT_EQ(later, screen);
+}

@@ -350,8 +350,9 @@ TEST(TelePageNumbers, TypedNumbersBecomePageSymbols) {
   for (const auto& c : cases) EXPECT_EQ(CTeleViewWnd::NormalisePage(c.typed, "HK"), c.page) << c.typed;
 }
 
-// The tele view starts on page 9999 in its character screen; a typed page
-// of the exchange's groups is loaded into the screen, another is refused.
+// The tele view starts on page 9999, the index, in its character screen; a
+// typed page of the exchange's groups is loaded into the screen, another is
+// refused; typing 9999 brings the index back.
 TEST_F(TextViewsTest, TheTeleViewGoesToATypedPageOfTheExchangesGroups) {
   auto* view = new RefusingTeleView;
   m_doc->SetTitle("港股");
@@ -362,6 +363,18 @@ TEST_F(TextViewsTest, TheTeleViewGoesToATypedPageOfTheExchangesGroups) {
   ASSERT_NE(view->GetScreen(), nullptr);
   EXPECT_EQ(view->GetScreen()->GetRows(), CTeleViewWnd::kRows);
   EXPECT_EQ(view->GetScreen()->GetCols(), CTeleViewWnd::kCols);
+  const auto screenText = [view] {
+    std::string text;
+    for (int r = 0; r < CTeleViewWnd::kRows; ++r) text += std::string(view->GetScreen()->GetLine(r)->text) + "\n";
+    return text;
+  };
+  const auto isIndex = [&] {
+    const std::string text = screenText();
+    return text.find(" 9999 ") == 0 && text.find(" 0005 ") != std::string::npos &&
+           text.find(" 0700 ") != std::string::npos;
+  };
+  EXPECT_NE(view->GetStockKey(), nullptr) << "the index comes through a stock key";
+  EXPECT_TRUE(isIndex()) << screenText();
   EXPECT_TRUE(view->FindPage("0005.HK"));
   EXPECT_FALSE(view->FindPage("0006.HK"));
 
@@ -378,8 +391,11 @@ TEST_F(TextViewsTest, TheTeleViewGoesToATypedPageOfTheExchangesGroups) {
   ASSERT_NE(first, nullptr);
   EXPECT_NE(std::string(first->text).find("0005"), std::string::npos) << (LPCSTR)first->text;
 
+  EXPECT_FALSE(isIndex()) << screenText();
+
   EXPECT_TRUE(view->GoToPage("9999"));
-  EXPECT_EQ(view->GetStockKey(), nullptr) << "page 9999 has no data";
+  EXPECT_EQ(view->GetSymbol(), "9999.HK");
+  EXPECT_TRUE(isIndex()) << screenText();
   EXPECT_TRUE(view->GoToPage("0005"));
   EXPECT_TRUE(view->GoToPage("9999"));
   EXPECT_EQ(m_doc->GetTitle(), m_strTitle + "-9999.HK") << "a page without a name: the document's own title and the page";

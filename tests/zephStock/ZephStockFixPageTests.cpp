@@ -203,4 +203,46 @@ TEST_F(ZephStockFixPageTest, TheSimplifiedEditionReadsTheRecordsAtTheirLengths) 
   EXPECT_NE(zwin::ToUtf8(gbk, 936).find(name), std::string::npos);
 }
 
+// Page 9999, the tele pages' index, is no symbol's: a key of its own serves
+// its one screen page in either edition, unwatched; set up again, the key is
+// a symbol's.
+TEST_F(ZephStockFixPageTest, TheTeleIndexIsAKeyOfItsOwnScreen) {
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("9999"));
+  EXPECT_FALSE(key.IsAttrValid()) << "no symbol";
+  ASSERT_EQ(key.GetFixPageAttrCount(), 1);
+  ExtAttr* ext = nullptr;
+  ASSERT_EQ(key.ReadExtendAttr(&ext), 1);
+  const std::string descriptor = ext[0].text;
+  const int number = ext[0].number;
+  delete[] ext;
+  EXPECT_EQ(number, 201);
+  EXPECT_NE(descriptor.find("V1\"0 "), std::string::npos) << descriptor;
+  EXPECT_NE(descriptor.find("V3\"80 V4\"23"), std::string::npos) << descriptor;
+  ZephFixPageAttr a{};
+  EXPECT_FALSE(key.GetFixPageAttr(1, &a));
+  ASSERT_TRUE(key.GetFixPageAttr(0, &a));
+  EXPECT_EQ(a.nKind, 1);
+  ASSERT_EQ(a.nCount * a.nLength, 23 * 80);
+  ASSERT_TRUE(key.AddFixPage(0, 1));
+  const std::string big5 = Whole(key, 0);
+  ASSERT_EQ(big5.size(), 23u * 80u);
+  EXPECT_EQ(big5.substr(0, 6), " 9999 ");
+  EXPECT_NE(big5.find(" 0005 "), std::string::npos);
+  zwin::SetAnsiCodePage(936);
+  const std::string gbk = Whole(key, 0);
+  zwin::SetAnsiCodePage(950);
+  ASSERT_EQ(gbk.size(), big5.size());
+  EXPECT_EQ(zwin::ToUtf8(gbk, 936), ztext::ToSimplifiedUtf8(zwin::ToUtf8(big5, 950)));
+  Run(3600, 20);
+  Drain();
+  EXPECT_FALSE(key.IsFixPageUpdated(0));
+  for (const PageNote& note : notes_) EXPECT_NE(note.id.substr(0, 4), "9999");
+  EXPECT_TRUE(key.RemoveFixPage(0));
+
+  ASSERT_TRUE(key.Setup("0005.HK"));
+  EXPECT_EQ(Whole(key, 0).substr(0, 6), " 0005 ");
+  EXPECT_FALSE(key.Setup("9999.TW"));
+}
+
 }  // namespace

@@ -560,16 +560,80 @@ bool DBBlockText(Market& m, int symbol, int block, std::string& out) {
   return true;
 }
 
+std::string TeleIndexDescriptor() {
+  return "Type\"1 V1\"0 V2\"-1 V3\"" + Num(kTeleColumns) + " V4\"" + Num(kTeleRows);
+}
+
 std::vector<std::string> FixPageDescriptors(const Universe& u, int symbol) {
   const auto& syms = u.Symbols();
   if (symbol < 0 || static_cast<size_t>(symbol) >= syms.size()) return {};
-  if (HasTelePage(syms[static_cast<size_t>(symbol)]))
-    return {"Type\"1 V1\"0 V2\"-1 V3\"" + Num(kTeleColumns) + " V4\"" + Num(kTeleRows)};
+  if (HasTelePage(syms[static_cast<size_t>(symbol)])) return {TeleIndexDescriptor()};
   if (!HasPages(syms[static_cast<size_t>(symbol)])) return {};
   // The first descriptor is the one a fixed-page view shows: the page of four
   // records, one for each of the template's cells.
   return {"Type\"1 V1\"1 V2\"" + Num(kInfoPageTemplate) + " V3\"40 V4\"4",
           "Type\"1 V1\"0 V2\"" + Num(kInfoPageTemplate) + " V3\"19 V4\"2"};
+}
+
+bool IsTeleIndexPage(const std::string& id) {
+  const std::string page(kTeleIndexPage);
+  return id == page || (id.size() == page.size() + 3 && id.compare(0, page.size(), page) == 0 &&
+                        detail::Lower(id.substr(page.size())) == ".hk");
+}
+
+namespace {
+
+// A group's tele pages: the codes of its members that have one.
+std::vector<std::string> TelePagesOf(const Universe& u, const SymbolGroup& g) {
+  std::vector<std::string> pages;
+  for (const std::string& id : g.members)
+    if (const Symbol* s = u.FindSymbol(id); s && HasTelePage(*s)) pages.push_back(s->code);
+  return pages;
+}
+
+// The group's name, then its pages, wrapped under the first page.
+void IndexLines(const std::string& name, const std::vector<std::string>& pages, std::vector<std::string>& lines) {
+  constexpr size_t kNameWidth = 26;
+  std::string line = Pad(name, kNameWidth);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (line.size() + pages[i].size() + 1 > static_cast<size_t>(kTeleColumns) && line.size() > kNameWidth) {
+      lines.push_back(line);
+      line = std::string(kNameWidth, ' ');
+    }
+    line += pages[i] + " ";
+  }
+  lines.push_back(line);
+}
+
+}  // namespace
+
+void TeleIndexPage(const Universe& u, FixPageAttr& attr, std::string* data) {
+  attr = FixPageAttr{};
+  attr.count = kTeleRows * kTeleColumns;
+  attr.length = 1;
+  attr.mode = 1;
+  if (!data) return;
+  const Exchange* ex = u.FindExchange(std::string("HK"));
+  std::vector<std::string> lines;
+  lines.push_back(Columns({{std::string(" ") + kTeleIndexPage + " 電傳頁索引", 50}, {ex ? ex->name : "HK", 20}}));
+  lines.push_back(std::string(kTeleColumns, '-'));
+  lines.push_back(Columns({{"  類別", 26}, {"頁碼", 54}}));
+  for (const SymbolGroup& top : u.Groups()) {
+    if (!top.parent.empty()) continue;
+    std::vector<std::string> pages = TelePagesOf(u, top);
+    std::vector<const SymbolGroup*> subs;
+    for (const SymbolGroup& g : u.Groups())
+      if (g.parent == top.id && !TelePagesOf(u, g).empty()) subs.push_back(&g);
+    if (pages.empty() && subs.empty()) continue;
+    IndexLines("  " + top.name, pages, lines);
+    for (const SymbolGroup* g : subs) IndexLines("    " + g->name, TelePagesOf(u, *g), lines);
+  }
+  lines.emplace_back();
+  lines.push_back("  輸入頁碼後按 Enter 鍵");
+  std::string& screen = *data;
+  screen.clear();
+  for (int r = 0; r < kTeleRows; ++r)
+    screen += Pad(r < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(r)] : "", kTeleColumns);
 }
 
 bool FixPage(Market& m, int symbol, int page, FixPageAttr& attr, std::string* data) {

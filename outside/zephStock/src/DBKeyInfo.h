@@ -24,6 +24,7 @@ struct KeyInfo {
   std::map<std::pair<int, std::string>, DBBlockItems> blocks;  // (block, parameter)
   std::map<int, FixPageState> pages;
   std::string pageSymbol;  // the id the pages are watched under
+  bool teleIndex = false;  // the key of the tele pages' index, no symbol's
   KeyInfo() = default;
   KeyInfo(const KeyInfo&) = delete;
   KeyInfo& operator=(const KeyInfo&) = delete;

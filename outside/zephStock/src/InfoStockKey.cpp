@@ -75,6 +75,17 @@ std::unique_ptr<InfoTable> TakePrepared(const sim::Universe& u, int table, bool&
   return t;
 }
 
+bool TeleIndexKey(const std::shared_ptr<zstock::KeyInfo>& info) { return info && info->teleIndex; }
+
+// A page of the key now: the index's, or its symbol's.
+bool ReadPage(const std::shared_ptr<zstock::KeyInfo>& info, const std::shared_ptr<sim::Market>& m,
+              const sim::Symbol* s, int page, sim::FixPageAttr& a, std::string* data) {
+  if (!m) return false;
+  if (!TeleIndexKey(info)) return s && sim::FixPage(*m, s->index, page, a, data);
+  if (page != 0) return false;
+  sim::TeleIndexPage(m->GetUniverse(), a, data);
+  return true;
+}
 }  // namespace
 
 CPtrArray* CStockKey::GetInfoArray(int table) {
@@ -175,6 +186,12 @@ int CStockKey::GetExtendAttr(int number, CString& text) const {
 int CStockKey::ReadExtendAttr(ExtAttr** out) const {
   if (!out) return 0;
   *out = nullptr;
+  if (TeleIndexKey(m_info)) {
+    *out = new ExtAttr[1]{};
+    (*out)->number = 201;
+    std::snprintf((*out)->text, sizeof (*out)->text, "%s", sim::TeleIndexDescriptor().c_str());
+    return 1;
+  }
   if (!m_symbol || !m_market) return 0;
   std::vector<ExtAttr> recs;
   static const int kNumbers[] = {3, 8, 10, 12, 17, 23};
@@ -200,14 +217,15 @@ int CStockKey::ReadExtendAttr(ExtAttr** out) const {
 BOOL CStockKey::SetupFixPage(LPCSTR id, LPCSTR appId) { return Setup(id, 0, nullptr, appId, 1, false); }
 
 int CStockKey::GetFixPageAttrCount() const {
+  if (TeleIndexKey(m_info)) return 1;
   if (!m_symbol || !m_market) return 0;
   return static_cast<int>(sim::FixPageDescriptors(m_market->GetUniverse(), m_symbol->index).size());
 }
 
 BOOL CStockKey::GetFixPageAttr(int page, ZephFixPageAttr* attr) const {
-  if (!attr || !m_symbol || !m_market) return FALSE;
+  if (!attr) return FALSE;
   sim::FixPageAttr a;
-  if (!sim::FixPage(*m_market, m_symbol->index, page, a, nullptr)) return FALSE;
+  if (!ReadPage(m_info, m_market, m_symbol, page, a, nullptr)) return FALSE;
   attr->nKind = a.kind;
   attr->nCount = a.count;
   attr->nLength = a.length;
@@ -218,6 +236,7 @@ BOOL CStockKey::GetFixPageAttr(int page, ZephFixPageAttr* attr) const {
 BOOL CStockKey::AddFixPage(int page, int) {
   ZephFixPageAttr a;
   if (!GetFixPageAttr(page, &a)) return FALSE;
+  if (TeleIndexKey(m_info)) return TRUE;  // the index does not change: nothing to watch
   zstock::KeyInfo& info = zstock::InfoOf(m_info);
   if (!info.pages.empty() && info.pageSymbol != m_symbol->id) {
     LogOnce("fixed pages of two symbols on one key");
@@ -231,6 +250,7 @@ BOOL CStockKey::AddFixPage(int page, int) {
 
 BOOL CStockKey::RemoveFixPage(int page) {
   if (!m_info) return FALSE;
+  if (m_info->teleIndex) return page == 0;
   auto it = m_info->pages.find(page);
   if (it == m_info->pages.end() || it->second.subscribers == 0) return FALSE;
   VeltSimWatchFixPage(m_info->pageSymbol.c_str(), page, false);
@@ -240,10 +260,10 @@ BOOL CStockKey::RemoveFixPage(int page) {
 
 int CStockKey::ReadFixPageField(int page, int first, int count, CString& text) {
   text.Empty();
-  if (!m_symbol || !m_market || first < 0 || count <= 0) return 0;
+  if (first < 0 || count <= 0) return 0;
   sim::FixPageAttr a;
   std::string data;
-  if (!sim::FixPage(*m_market, m_symbol->index, page, a, &data) || first >= a.count) return 0;
+  if (!ReadPage(m_info, m_market, m_symbol, page, a, &data) || first >= a.count) return 0;
   int n = std::min(count, a.count - first);
   const size_t from = static_cast<size_t>(first) * static_cast<size_t>(a.length);
   const size_t len = static_cast<size_t>(n) * static_cast<size_t>(a.length);

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <limits>
 
+#include "DBKeyInfo.h"
 #include "TickInternal.h"
 #include "VeltSim.h"
+#include "sim/Info.h"
 #include "sim/Rankings.h"
 #include "zephStock.h"
 
@@ -260,7 +262,21 @@ CStockKey::~CStockKey() {
 BOOL CStockKey::Setup(LPCSTR id, int nFlag, const BaseAttr*, LPCSTR, int, bool) {
   if (!id || !*id) return FALSE;
   std::shared_ptr<StockData> d = zstock::Entry(id);
-  if (!d) return FALSE;
+  if (!d) {
+    // The tele pages' index is no symbol's page: the key holds that page alone.
+    std::shared_ptr<sim::Market> m = VeltAttachedMarket();
+    if (!m || !sim::IsTeleIndexPage(id)) return FALSE;
+    if (m_hFollow) VeltRemoveQuote(m_hFollow, 1, 1);
+    m_hFollow = 0;
+    if (m_data && !m_private) m_data->keys.erase(this);
+    m_data.reset();
+    m_private = false;
+    SetSymbol(std::move(m), nullptr);
+    m_extra.reset();
+    zstock::InfoOf(m_info).teleIndex = true;
+    return TRUE;
+  }
+  if (m_info) m_info->teleIndex = false;
   if (m_hFollow) VeltRemoveQuote(m_hFollow, 1, 1);
   m_hFollow = nFlag == 1 ? VeltAddQuote(id, 1, 1) : 0;
   if (m_data && !m_private) m_data->keys.erase(this);

@@ -70,6 +70,16 @@ std::vector<std::string> FixPageDescriptors(const Universe& u, int symbol);
 // A page's attributes and (when data is given) its records now.
 bool FixPage(Market& m, int symbol, int page, FixPageAttr& attr, std::string* data);
 
+// The tele pages' index, page kTeleIndexPage (alone or with the ".HK" of
+// the tele pages): a screen like a tele page listing the groups of the Hong
+// Kong symbols, each with its page numbers (the symbols' codes), sub-groups
+// indented under their group. It is no symbol's page and does not change
+// through the day.
+constexpr const char* kTeleIndexPage = "9999";
+bool IsTeleIndexPage(const std::string& id);
+std::string TeleIndexDescriptor();
+void TeleIndexPage(const Universe& u, FixPageAttr& attr, std::string* data);
+
 // What changed between two readings of a page (false: nothing), as the
 // parameter text of the page notification: "first,count;" pairs (records of
 // a record page; character offset and length on a screen, a run never
