@@ -291,7 +291,8 @@ TEST(SimTeleIndexTest, TheIndexPagesIds) {
 }
 
 // The index is a tele screen listing the groups of the Hong Kong symbols with
-// their page numbers; other markets' groups are not on it, and it stays as
+// their page numbers (an index's letters are none), a group of sub-groups
+// by its sub-groups; other markets' groups are not on it, and it stays as
 // the market trades.
 TEST_F(SimInfoTest, TheTeleIndexListsTheHongKongGroupsAndTheirPages) {
   sim::FixPageAttr attr;
@@ -323,10 +324,21 @@ TEST_F(SimInfoTest, TheTeleIndexListsTheHongKongGroupsAndTheirPages) {
       if (lineOf(g.name) >= 0) ++others;
       continue;
     }
-    ++hongKong;
+    bool hasSubs = false;
+    for (const sim::SymbolGroup& c : U().Groups()) hasSubs |= c.parent == g.id;
     const int line = lineOf(g.name);
-    ASSERT_GE(line, 0) << g.name;
-    for (const std::string& id : g.members) EXPECT_TRUE(pageUnder(line, U().FindSymbol(id)->code)) << g.name << " " << id;
+    if (hasSubs) {
+      EXPECT_GE(line, 0) << g.name;
+      continue;
+    }
+    std::vector<std::string> numbers;
+    for (const std::string& id : g.members) {
+      const std::string& code = U().FindSymbol(id)->code;
+      if (code.find_first_not_of("0123456789") == std::string::npos) numbers.push_back(code);
+    }
+    EXPECT_EQ(line >= 0, !numbers.empty()) << g.name << ": a group without page numbers is left out";
+    for (const std::string& code : numbers) EXPECT_TRUE(line >= 0 && pageUnder(line, code)) << g.name << " " << code;
+    hongKong += static_cast<int>(numbers.size());
   }
   EXPECT_GT(hongKong, 0);
   EXPECT_EQ(others, 0);

@@ -583,11 +583,17 @@ bool IsTeleIndexPage(const std::string& id) {
 
 namespace {
 
-// A group's tele pages: the codes of its members that have one.
+// A group's tele pages: the codes of its members that have one and are a
+// page number (the digits a user types; an index's letters are not).
 std::vector<std::string> TelePagesOf(const Universe& u, const SymbolGroup& g) {
   std::vector<std::string> pages;
-  for (const std::string& id : g.members)
-    if (const Symbol* s = u.FindSymbol(id); s && HasTelePage(*s)) pages.push_back(s->code);
+  for (const std::string& id : g.members) {
+    const Symbol* s = u.FindSymbol(id);
+    if (!s || !HasTelePage(*s) || s->code.empty() || s->code.size() > 4 ||
+        s->code.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    pages.push_back(s->code);
+  }
   return pages;
 }
 
@@ -620,10 +626,15 @@ void TeleIndexPage(const Universe& u, FixPageAttr& attr, std::string* data) {
   lines.push_back(Columns({{"  類別", 26}, {"頁碼", 54}}));
   for (const SymbolGroup& top : u.Groups()) {
     if (!top.parent.empty()) continue;
-    std::vector<std::string> pages = TelePagesOf(u, top);
+    // A group of sub-groups lists its pages under them, as the tele view finds them.
     std::vector<const SymbolGroup*> subs;
-    for (const SymbolGroup& g : u.Groups())
-      if (g.parent == top.id && !TelePagesOf(u, g).empty()) subs.push_back(&g);
+    bool hasSubs = false;
+    for (const SymbolGroup& g : u.Groups()) {
+      if (g.parent != top.id) continue;
+      hasSubs = true;
+      if (!TelePagesOf(u, g).empty()) subs.push_back(&g);
+    }
+    const std::vector<std::string> pages = hasSubs ? std::vector<std::string>() : TelePagesOf(u, top);
     if (pages.empty() && subs.empty()) continue;
     IndexLines("  " + top.name, pages, lines);
     for (const SymbolGroup* g : subs) IndexLines("    " + g->name, TelePagesOf(u, *g), lines);
