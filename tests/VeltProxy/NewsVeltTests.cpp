@@ -93,7 +93,7 @@ TEST_F(NewsVeltTest, HeadlinesAndArticlesOnlyOnceShown) {
       char* text = nullptr;
       int len = 0;
       ASSERT_TRUE(VeltGetNewsDetail(day, r.serial, &text, &len, "app"));
-      EXPECT_EQ(std::string(text, len), shown[i]->article);
+      EXPECT_EQ(std::string(text, len), shown[i]->Article());
       delete[] text;
     }
     // From a later serial, and serials not shown yet.
@@ -207,7 +207,7 @@ TEST_F(NewsVeltTest, StockNewsOfASymbolNewestFirstWithItsArticles) {
     char* text = nullptr;
     int len = 0;
     ASSERT_TRUE(VeltGetStockNewsDetail(h, recs[i].source, recs[i].key, recs[i].serial, &text, &len, "app"));
-    EXPECT_EQ(std::string(text, len), item.article);
+    EXPECT_EQ(std::string(text, len), item.Article());
     delete[] text;
   }
   delete[] recs;
@@ -324,7 +324,7 @@ TEST_F(NewsVeltTest, AFlashArticleIsToldWhenItCanBeRead) {
   std::snprintf(want, sizeof want, "%06d", flash->time);
   EXPECT_EQ(Field(told[0].time, 7), want);
   ASSERT_TRUE(VeltGetNewsDetail(day, flash->providerSerial, &text, &len, "app"));
-  EXPECT_EQ(std::string(text, len), flash->article);
+  EXPECT_EQ(std::string(text, len), flash->Article());
   delete[] text;
   VeltReleaseNewsSymbol(day);
   for (const sim::NewsProvider& p : market_->GetNews().Providers()) ASSERT_TRUE(VeltRemoveNews(p.id.c_str()));

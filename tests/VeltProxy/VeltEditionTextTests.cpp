@@ -80,7 +80,7 @@ TEST_F(VeltEditionTextTest, TheServersTextsComeInTheEditionsScript) {
     int len = 0;
     ASSERT_TRUE(VeltGetNewsDetail(handle, item.providerSerial, &text, &len, "app"));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(Utf8(std::string(text, size_t(len)), c.cp), Shown(item.article, c.cp));
+    EXPECT_EQ(Utf8(std::string(text, size_t(len)), c.cp), Shown(item.Article(), c.cp));
     delete[] text;
     VeltReleaseNewsSymbol(handle);
     // The focus page's live list of the latest headlines.

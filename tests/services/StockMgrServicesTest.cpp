@@ -547,7 +547,7 @@ TEST_F(StockServicesTest, ASymbolsNewsListAndAHeadlinesArticle) {
   stock.SetNewsCage(new CNewsCage);
   ASSERT_TRUE(stock.GetNewsCage()->LoadProviders(nullptr));
   ASSERT_TRUE(stock.GetNewsDetail(last.provider.c_str(), "20260105", last.providerSerial, text));
-  EXPECT_EQ(std::string(text), last.article);
+  EXPECT_EQ(std::string(text), last.Article());
   EXPECT_FALSE(stock.GetNewsDetail("ZZZ", "20260105", 1, text)) << "a provider the store does not list";
   EXPECT_TRUE(text.IsEmpty());
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "SimTestSupport.h"
 
@@ -292,16 +293,16 @@ TEST(SimMarket, TheNewsFeedIsADayOfFiledArticlesOverFiveProviders) {
     EXPECT_LE(n.symbols.size(), 3u);
     ASSERT_TRUE(parents.count(n.category)) << n.category;
     EXPECT_EQ(n.parentCategory, parents[n.category]);
-    if (n.article == "<P>&nbsp;</P>") continue;
+    if (n.Article() == "<P>&nbsp;</P>") continue;
     size_t marks = 0;
-    for (size_t at = n.article.find("<P>"); at != std::string::npos; at = n.article.find("<P>", at + 1)) ++marks;
-    const bool inParagraphs = n.article.rfind("<P>", 0) == 0 || n.article.rfind("<DIV id=z-zuz><P>", 0) == 0;
+    for (size_t at = n.Article().find("<P>"); at != std::string::npos; at = n.Article().find("<P>", at + 1)) ++marks;
+    const bool inParagraphs = n.Article().rfind("<P>", 0) == 0 || n.Article().rfind("<DIV id=z-zuz><P>", 0) == 0;
     const size_t paragraphs = inParagraphs ? marks : marks + 1;
     wrapped += inParagraphs;
     plain += !inParagraphs;
-    EXPECT_GE(paragraphs, 3u) << n.article;
-    EXPECT_LE(paragraphs, 6u) << n.article;
-    EXPECT_NE(n.article.find(u->FindSymbol(n.symbols[0])->name), std::string::npos);
+    EXPECT_GE(paragraphs, 3u) << n.Article();
+    EXPECT_LE(paragraphs, 6u) << n.Article();
+    EXPECT_NE(n.Article().find(u->FindSymbol(n.symbols[0])->name), std::string::npos);
   }
   EXPECT_EQ(providers.size(), 5u);
   // Trading hours are 4.5 of the 15.5 hours and carry more than half the items.
@@ -312,7 +313,7 @@ TEST(SimMarket, TheNewsFeedIsADayOfFiledArticlesOverFiveProviders) {
   ASSERT_EQ(same.size(), day.size());
   for (size_t i = 0; i < day.size(); ++i) {
     EXPECT_EQ(same[i].Key(), day[i].Key());
-    EXPECT_EQ(same[i].article, day[i].article);
+    EXPECT_EQ(same[i].Article(), day[i].Article());
   }
   EXPECT_TRUE(desk.Day(20260103).empty()) << "a Saturday";
 }
@@ -354,7 +355,7 @@ TEST(SimMarket, TheNewsQuoteTheMarketAtTheirTimesAndTellItsLimitAlerts) {
     });
     ASSERT_NE(it, day.end()) << s.id;
     EXPECT_NE(it->headline.find(s.name), std::string::npos);
-    EXPECT_NE(it->article.find(price(a.symbol, a.price)), std::string::npos) << it->article;
+    EXPECT_NE(it->Article().find(price(a.symbol, a.price)), std::string::npos) << it->Article();
   }
   // The index's close at 13:35 and the futures' at 13:50, as the market quotes them then.
   for (int hhmmss : {133500, 135000}) {
@@ -365,22 +366,22 @@ TEST(SimMarket, TheNewsQuoteTheMarketAtTheirTimesAndTellItsLimitAlerts) {
     EXPECT_EQ(type, hhmmss == 133500 ? sim::SymbolType::Index : sim::SymbolType::Future);
     const sim::Quote q = m.QuoteOn(symbol, d, Tw(d, hhmmss));
     ASSERT_NE(q.last, 0);
-    EXPECT_NE(it->article.find(price(symbol, q.last)), std::string::npos) << it->article;
+    EXPECT_NE(it->Article().find(price(symbol, q.last)), std::string::npos) << it->Article();
     if (type == sim::SymbolType::Future) {
-      EXPECT_NE(it->article.find(std::to_string(q.volume) + " 口"), std::string::npos) << it->article;
+      EXPECT_NE(it->Article().find(std::to_string(q.volume) + " 口"), std::string::npos) << it->Article();
     }
   }
   // In trading hours an article gives each symbol's last price and volume then.
   int checked = 0;
   for (const sim::NewsItem& n : day) {
-    if (n.time < 91000 || n.time > 132000 || n.symbols.size() != 1 || n.article == "<P>&nbsp;</P>") continue;
+    if (n.time < 91000 || n.time > 132000 || n.symbols.size() != 1 || n.Article() == "<P>&nbsp;</P>") continue;
     const int symbol = u.IndexOf(n.symbols[0]);
     if (u.Symbols()[size_t(symbol)].type != sim::SymbolType::Stock) continue;
     const sim::Quote q = m.QuoteOn(symbol, d, n.timeMs);
     if (!q.last) continue;
     ++checked;
-    EXPECT_NE(n.article.find(price(symbol, q.last) + " 元"), std::string::npos) << n.article;
-    EXPECT_NE(n.article.find("成交量 " + std::to_string(q.volume) + " 張"), std::string::npos) << n.article;
+    EXPECT_NE(n.Article().find(price(symbol, q.last) + " 元"), std::string::npos) << n.Article();
+    EXPECT_NE(n.Article().find("成交量 " + std::to_string(q.volume) + " 張"), std::string::npos) << n.Article();
   }
   EXPECT_GT(checked, 5);
   EXPECT_GE(day.size(), 60u);
@@ -395,8 +396,31 @@ TEST(SimMarket, TheNewsQuoteTheMarketAtTheirTimesAndTellItsLimitAlerts) {
   ASSERT_EQ(same.size(), day.size());
   for (size_t i = 0; i < day.size(); ++i) {
     EXPECT_EQ(same[i].Key(), day[i].Key());
-    EXPECT_EQ(same[i].article, day[i].article);
+    EXPECT_EQ(same[i].Article(), day[i].Article());
   }
+}
+
+// An article is made at its first read: read on several threads at once after
+// the market has moved on to the next day, it is the text read at once on a
+// fresh market.
+TEST(SimMarket, AnArticleReadAfterTheMarketMovedOnIsTheOneReadAtOnce) {
+  const int d = 20260105;
+  sim::Market fresh(InstallUniverse()), later(InstallUniverse());
+  std::vector<std::string> atOnce;
+  for (const sim::NewsItem& n : fresh.GetNews().Day(d)) atOnce.push_back(n.Article());
+  const std::vector<sim::NewsItem>& day = later.GetNews().Day(d);
+  later.GetClock().SetStepped(Tw(d, 80000));
+  later.Step();
+  later.GetClock().SetTime(Tw(sim::AddDays(d, 1), 100000));
+  later.Step();
+  std::vector<std::vector<std::string>> read(3);
+  std::vector<std::thread> readers;
+  for (std::vector<std::string>& texts : read)
+    readers.emplace_back([&day, &texts] {
+      for (const sim::NewsItem& n : day) texts.push_back(n.Article());
+    });
+  for (std::thread& t : readers) t.join();
+  for (const std::vector<std::string>& texts : read) EXPECT_EQ(texts, atOnce);
 }
 
 TEST(SimMarket, QuotesCarryTheExchangesDayPhaseAndTheSymbolsState) {

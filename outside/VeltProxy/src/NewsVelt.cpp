@@ -112,7 +112,7 @@ bool Article(const sim::Market& m, const sim::NewsItem* n, int today, char** tex
     LogOnce("an article asked for before it came (kind 20 tells when it does)");
     return false;
   }
-  const std::string article = zwin::ServerTextToAnsi(n->article, 950);
+  const std::string article = zwin::ServerTextToAnsi(n->Article(), 950);
   *text = new char[article.size() + 1];
   std::memcpy(*text, article.c_str(), article.size() + 1);
   *length = static_cast<int>(article.size());

@@ -17,6 +17,11 @@ std::string NewsItem::Key() const {
   return provider + "," + std::to_string(date) + "," + std::to_string(providerSerial);
 }
 
+const std::string& NewsItem::Article() const {
+  if (m_desk) m_desk->MakeArticle(*this);
+  return m_article;
+}
+
 void NewsDesk::Build(const Universe& u, Market* market) {
   m_universe = &u;
   m_market = market;
@@ -88,6 +93,17 @@ std::string Join(const std::vector<std::string>& paragraphs) {
   return text;
 }
 
+// Most articles run their paragraphs together with <P> between them; now
+// and then one is wholly in paragraphs (forms 1-5), in the provider's own
+// styled block (form 1), or has no text yet (form 0).
+std::string Compose(int form, const std::vector<std::string>& paragraphs) {
+  if (form == 0) return "<P>&nbsp;</P>";
+  if (form >= 6) return Join(paragraphs);
+  std::string text;
+  for (const std::string& p : paragraphs) text += "<P>" + p + "</P>";
+  return form == 1 ? "<DIV id=z-zuz>" + text + "</DIV>" : text;
+}
+
 int LocalTime(int64_t ms, int off) {
   const int64_t local = ms / 1000 + off * 60;
   const int64_t sec = (local % 86400 + 86400) % 86400;
@@ -113,6 +129,16 @@ std::string NewsDesk::Figures(const Symbol& s, int date, int64_t ms) const {
          Percent(change, q.reference) + "），成交量 " + std::to_string(q.volume) + " 張。";
 }
 
+void NewsDesk::MakeArticle(const NewsItem& n) const {
+  std::lock_guard<std::mutex> g(m_articleLock);
+  if (!n.m_draft) return;
+  std::vector<std::string>& paragraphs = n.m_draft->paragraphs;
+  for (size_t i = 0; i < paragraphs.size(); ++i)
+    if (const Symbol* s = n.m_draft->quoting[i]) paragraphs[i] = Figures(*s, n.date, n.timeMs) + paragraphs[i];
+  n.m_article = Compose(n.m_draft->form, paragraphs);
+  n.m_draft.reset();
+}
+
 // The day's closes of the index and its future, and an item at each first
 // trade of a stock at its limits (the market's alerts), each at its time.
 void NewsDesk::AddMarketItems(int date, std::vector<NewsItem>& items) const {
@@ -130,7 +156,7 @@ void NewsDesk::AddMarketItems(int date, std::vector<NewsItem>& items) const {
     n.parentCategory = parent;
     n.symbols = std::move(symbols);
     n.headline = std::move(head);
-    n.article = Join(paragraphs);
+    n.m_article = Join(paragraphs);
     items.push_back(std::move(n));
   };
   const std::vector<Symbol>& all = m_universe->Symbols();
@@ -180,7 +206,9 @@ bool NewsDesk::Rewrite(int date, int serial, const std::string& headline, const 
   for (NewsItem& n : *it->second)
     if (n.serial == serial) {
       n.headline = headline;
-      n.article = article;
+      std::lock_guard<std::mutex> a(m_articleLock);
+      n.m_draft.reset();
+      n.m_article = article;
       return true;
     }
   return false;
@@ -264,9 +292,13 @@ std::unique_ptr<std::vector<NewsItem>> NewsDesk::MakeDay(int date) const {
       for (const Symbol* s : about) n.symbols.push_back(s->id);
       const Symbol& first = *about.front();
       n.headline = Format(lead.head, first.name);
-      std::vector<std::string> paragraphs;
+      // The figures wait for the first read (MakeArticle): their quotes cost
+      // most of a day's items.
+      auto draft = std::make_unique<NewsItem::Draft>();
+      std::vector<std::string>& paragraphs = draft->paragraphs;
       paragraphs.push_back(Format(lead.body, first.name));
-      for (const Symbol* s : about) paragraphs.push_back(Figures(*s, date, n.timeMs));
+      draft->quoting.push_back(nullptr);
+      for (const Symbol* s : about) paragraphs.emplace_back(), draft->quoting.push_back(s);
       const int extra = static_cast<int>(r.Range(1, 3));
       std::vector<size_t> used;
       for (int k = 0; k < extra && paragraphs.size() < 6; ++k) {
@@ -276,23 +308,13 @@ std::unique_ptr<std::vector<NewsItem>> NewsDesk::MakeDay(int date) const {
         const char* m = middles[pick];
         const int64_t a = r.Range(1, 40), b = r.Range(1, 30);
         paragraphs.push_back(Format(m, std::to_string(a), std::to_string(b)));
+        draft->quoting.push_back(nullptr);
       }
       if (r.Range(0, 5) == 0)
         paragraphs.back() += "更多盤勢請見<A href=\"/News/MarketFocus.aspx\">市場焦點</A>。";
-      // Most articles run their paragraphs together with <P> between them;
-      // now and then one is wholly in paragraphs, in the provider's own
-      // styled block, or has no text yet.
-      const int64_t form = r.Range(0, 29);
-      std::string text;
-      if (form == 0) {
-        text = "<P>&nbsp;</P>";
-      } else if (form < 6) {
-        for (const std::string& p : paragraphs) text += "<P>" + p + "</P>";
-        if (form == 1) text = "<DIV id=z-zuz>" + text + "</DIV>";
-      } else {
-        for (const std::string& p : paragraphs) text += (text.empty() ? "" : "<P>") + p;
-      }
-      n.article = text;
+      draft->form = static_cast<int>(r.Range(0, 29));
+      if (draft->form == 0) n.m_article = Compose(0, {});
+      else n.m_draft = std::move(draft);
       items->push_back(std::move(n));
     }
     for (NewsItem& n : fromMarket) items->push_back(std::move(n));
@@ -301,6 +323,7 @@ std::unique_ptr<std::vector<NewsItem>> NewsDesk::MakeDay(int date) const {
     std::map<std::string, int> serials;
     int serial = 0;
     for (NewsItem& n : *items) {
+      n.m_desk = this;
       n.serial = ++serial;
       n.providerSerial = ++serials[n.provider];
       n.articleMs = n.timeMs + (n.serial % 4 == 0 ? kNewsFlashLagMs : 0);

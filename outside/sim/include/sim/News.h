@@ -11,6 +11,7 @@
 namespace sim {
 
 class Market;
+class NewsDesk;
 struct Symbol;
 class Universe;
 
@@ -36,12 +37,28 @@ struct NewsItem {
   std::string category, parentCategory;  // the leaf (or a top without children) and its parent
   std::vector<std::string> symbols;  // symbol ids the item is about
   std::string headline;   // CP950
-  std::string article;    // CP950
+  // The article, CP950. Its figures quote the market at the item's time, so
+  // it is made at the first read, the same text whenever that is
+  // (thread-safe; the reference stays valid as long as the item).
+  const std::string& Article() const;
   // When the article can be read: with the headline, or for a flash (every
   // fourth item of a date) kNewsFlashLagMs after it.
   int64_t articleMs = 0;
   // "provider,date,providerSerial", the key the headline records carry.
   std::string Key() const;
+
+ private:
+  friend class NewsDesk;
+  // Until the first read: the paragraphs, each after its symbol's figures
+  // where it quotes one, and how they are joined.
+  struct Draft {
+    std::vector<std::string> paragraphs;
+    std::vector<const Symbol*> quoting;  // per paragraph, null for none
+    int form = 0;
+  };
+  const NewsDesk* m_desk = nullptr;
+  mutable std::unique_ptr<Draft> m_draft;  // under the desk's article lock; null once made
+  mutable std::string m_article;
 };
 
 struct Alert {
@@ -101,6 +118,8 @@ class NewsDesk {
   void AddMarketItems(int date, std::vector<NewsItem>& items) const;
   // "成交價 ..." of a symbol at an instant: the last trading day's close before its first trade.
   std::string Figures(const Symbol& s, int date, int64_t ms) const;
+  friend struct NewsItem;
+  void MakeArticle(const NewsItem& n) const;
 
   const Universe* m_universe = nullptr;
   Market* m_market = nullptr;
@@ -108,6 +127,9 @@ class NewsDesk {
   std::vector<NewsProvider> m_providers;
   std::vector<NewsCategory> m_categories;
   mutable std::mutex m_lock;
+  // Held while an article quotes the market, which takes the market's lock:
+  // apart from m_lock, which a step takes while it holds the market's.
+  mutable std::mutex m_articleLock;
   mutable std::map<int, std::unique_ptr<std::vector<NewsItem>>> m_days;  // stable once made
 };
 
