@@ -496,10 +496,10 @@ class CFrameMgr : public CXTPFrameWnd {
   int GetTradeConnState(LPCSTR lpszTSID) const;
   // After a trade login: the main frames are drawn again.
   void RefreshAfterTradeLogin();
-  // After a login: the trading service's start message (10001, "StartMessage"),
-  // its address or else its HTML text, in one modeless topmost dialog made
-  // once and shown again; nothing without either.
-  void ShowStartMessage();
+  // After a login: that trading service's own start message (10001,
+  // "StartMessage"), its address or else its HTML text, in one modeless
+  // topmost dialog made once and shown again; nothing without either (0).
+  int ShowStartMessage(LPCSTR lpszTSID);
   CStartMessageDlg* GetStartMessageDlg() const { return m_pStartMessage.get(); }
   // A trade login refused with code 17: the upgrade notice, the update's address kept.
   void ForcedUpdate(LPCSTR lpszUpdateInfo);

@@ -10,14 +10,16 @@ void CFrameMgr::DeleteStartMessage(CStartMessageDlg* pDlg) {
   delete pDlg;
 }
 
-void CFrameMgr::ShowStartMessage() {
+// The service that logged in, not the active one: another service's login
+// (one trading the same accounts among them) must not raise its notice.
+int CFrameMgr::ShowStartMessage(LPCSTR lpszTSID) {
   CDealMgr* deal = DealMgr();
   CString url, html;
   int height = 0, width = 0;
-  if (!deal || !deal->GetHtmlTextMessage(CDealMgr::GetActServiceTSID(), 10001, "StartMessage", url, html, height,
-                                         width))
-    return;
-  if (url.IsEmpty() && html.IsEmpty()) return;
+  if (!deal || !lpszTSID || !*lpszTSID ||
+      !deal->GetHtmlTextMessage(lpszTSID, 10001, "StartMessage", url, html, height, width))
+    return 0;
+  if (url.IsEmpty() && html.IsEmpty()) return 0;
   if (!m_pStartMessage) m_pStartMessage.reset(new CStartMessageDlg(nullptr, width, height));
   CStartMessageDlg* dlg = m_pStartMessage.get();
   dlg->SetSize(width, height);
@@ -28,10 +30,11 @@ void CFrameMgr::ShowStartMessage() {
   if (!dlg->GetSafeHwnd()) {
     if (!dlg->Create(CStartMessageDlg::IDD, GetMainFrameAt(0))) {
       CZephLog()(8).Write("CFrameMgr::ShowStartMessage - the dialog could not be made");
-      return;
+      return 0;
     }
   } else {
     dlg->ShowWindow(dlg->IsIconic() ? SW_RESTORE : SW_SHOW);
   }
   CZephLog()(64).Write("CFrameMgr::ShowStartMessage - shown (%dx%d)", width, height);
+  return 1;
 }

@@ -22,6 +22,7 @@
 #include "QuillServiceFacts.h"
 #include "TradeGroups.h"
 #include "TradeUtility.h"
+#include "VeltProxy.h"
 #include "XTPCommandBars.h"
 #include "XTPControls.h"
 #include "XTPToolBar.h"
@@ -389,13 +390,24 @@ BOOL CMainFrame::ShowFloatingOrder(const COrder& order) {
 void CMainFrame::PutSymbolToTradePane(LPCSTR lpszSymbol, int nExtra) {
   if (!lpszSymbol || !*lpszSymbol || !m_bTradePanesMade || !m_tradePanes.CanTakeSymbol(lpszSymbol)) return;
   // The pane's form takes only an order of its own market group.
-  const int kind = CTradePaneMgr::GetSymbolDealKind(lpszSymbol);
+  int type = 999;
+  const int kind = CTradePaneMgr::GetSymbolDealKind(lpszSymbol, &type);
   if (kind == 99) return;
   COrder order;
   order.m_strSymbolID = lpszSymbol;
   order.m_nDealKind = kind;
   order.m_nFlag = 1;
-  order.m_nTradeType = nExtra ? 1 : 0;
+  order.m_nTradeType = nExtra ? 1 : type;
+  if (kind == 6) {
+    // A spread is ordered as its two legs: both must trade under a code.
+    CString leg1, leg2;
+    char trade[20];
+    if (!COrderUtil::FutureMID2TwoID(lpszSymbol, leg1, leg2) || !VeltGetTradeID(leg1, trade) ||
+        !VeltGetTradeID(leg2, trade))
+      return;
+    order.m_strSymbolID = leg1;
+    order.m_strSymbolID2 = leg2;
+  }
   m_tradePanes.SendOrderToTradePane(7126, &order, nExtra);
 }
 

@@ -98,7 +98,7 @@ struct MgrQuillServices {
   std::function<INT_PTR(CDialog* pDlg)> runModal;
   std::function<BOOL()> isLoginDialogOpen;
   std::function<void(int nState, LPCSTR lpszTSID)> tradeConnNotice;
-  std::function<void()> refreshAfterLogin;
+  std::function<void(LPCSTR lpszTSID)> refreshAfterLogin;  // the service logged in
   std::function<void(LPCSTR lpszUpdateInfo)> forcedUpdate;
   std::function<int(LPCSTR lpszText)> showPopupLogout;
   std::function<void(LPCSTR lpszAddress)> setMsgWebUrl;

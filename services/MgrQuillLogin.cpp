@@ -253,7 +253,7 @@ BOOL CMgrQuill::TakeAccounts(ITSResultLogin* pResult, ITSObject* pObj, CUserIDSt
   }
   WipeText(password);
 
-  if (Services().refreshAfterLogin) Services().refreshAfterLogin();
+  if (Services().refreshAfterLogin) Services().refreshAfterLogin(pStore->GetTSID());
   pStore->SetAuthKey(lpszUID, pResult->GetAuthKey());
   if (CUserIDEntry* entry = pStore->AddUID(lpszUID); entry && entry->GetDispUID().IsEmpty())
     for (const QUILLP_ACCINFO& acc : accounts)

@@ -852,9 +852,12 @@ BOOL HasTradeID(LPCSTR lpszSymbol) {
 
 }  // namespace
 
-int CTradePaneMgr::GetSymbolDealKind(LPCSTR lpszSymbol) {
+int CTradePaneMgr::GetSymbolDealKind(LPCSTR lpszSymbol, int* pTradeType) {
   std::unique_ptr<CStockKey> key(lpszSymbol && *lpszSymbol ? StockMgr()->GetNewStockKey(lpszSymbol) : nullptr);
-  return key ? CTradeCenter::GetDealType(key.get()) : 99;
+  const int kind = key ? CTradeCenter::GetDealType(key.get()) : 99;
+  const int type = key ? CTradeUtil::ConvertTradeKind2(key->GetSymbolType(), key->GetSubType()) : 999;
+  if (pTradeType) *pTradeType = type;
+  return type == 999 ? 99 : kind;
 }
 
 BOOL CTradePaneMgr::CanTakeSymbol(LPCSTR lpszSymbol) const {

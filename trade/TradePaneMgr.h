@@ -210,8 +210,9 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   // of the symbol's exchange (".TW", ".TWO", ".TF", ".HK").
   BOOL CanTakeOrder(const COrder& order) const;
   BOOL CanTakeSymbol(LPCSTR lpszSymbol) const;
-  // The symbol's deal kind as the trading library has it; 99 without a key.
-  static int GetSymbolDealKind(LPCSTR lpszSymbol);
+  // The symbol's deal kind as the trading library has it, and its order's
+  // trade type (a spread's 10); 99 without a key or when it does not trade.
+  static int GetSymbolDealKind(LPCSTR lpszSymbol, int* pTradeType = nullptr);
   // A symbol dragged or pointed at over a quote field: it (or both legs of a
   // spread) has a trading id, the field takes orders and the current service
   // trades the symbol type; then the trading cursor (999) shows.

@@ -242,10 +242,10 @@ void WireTradeManager() {
   quill.tradeConnNotice = [](int nState, LPCSTR lpszTSID) {
     if (CFrameMgr* mgr = FrameMgr()) mgr->OnTradeConnState(nState, lpszTSID);
   };
-  quill.refreshAfterLogin = [] {
+  quill.refreshAfterLogin = [](LPCSTR lpszTSID) {
     if (CFrameMgr* mgr = FrameMgr()) {
       mgr->RefreshAfterTradeLogin();
-      mgr->ShowStartMessage();
+      mgr->ShowStartMessage(lpszTSID);
     }
   };
   quill.forcedUpdate = [](LPCSTR lpszInfo) {

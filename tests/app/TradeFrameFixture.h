@@ -50,6 +50,8 @@ class TradeFrameTest : public framemgrtest::StartedFrameMgr {
   virtual const char* Name() const = 0;
   // The trade carrier; none: the proxy's own default.
   virtual const char* Carrier() const { return nullptr; }
+  // The market's symbols; the install image's unless a test lists more.
+  virtual std::shared_ptr<const sim::Universe> Symbols() const { return zephtest::InstallUniverse(); }
 
   void SetUp() override {
     // A product of this process alone: test programs share the registry.
@@ -61,7 +63,7 @@ class TradeFrameTest : public framemgrtest::StartedFrameMgr {
     }
     QuillInit(AfxGetInstanceHandle(), "", "");
     QuillSimSetFiles(zephtest::AccountsPath().c_str(), zephtest::InstallPath("Sim/Broker.xml").c_str());
-    m_market = std::make_shared<sim::Market>(zephtest::InstallUniverse());
+    m_market = std::make_shared<sim::Market>(Symbols());
     m_market->GetClock().SetStepped(simtest::Tw(20260105, 100000));
     m_market->Step();
     VeltAttachMarket(m_market);

@@ -9,16 +9,24 @@
 
 #include <curl/curl.h>
 
+#include <set>
 #include <string>
 
 #include <AppWiring.h>
+#include <DealMgr.h>
 #include <EncryptEngine.h>
 #include <KorrProxy.h>
 #include <MainFrame.h>
+#include <QuillServiceFacts.h>
 #include <QuillSim.h>
+#include <sim/Broker.h>
+#include <sim/Universe.h>
+#include <StartMessageDlg.h>
+#include <TradeBar.h>
 #include <TradeOrderForm.h>
 #include <TradePane.h>
 #include <TradePaneMgr.h>
+#include <TradeUtility.h>
 #include <UserProfile.h>
 #include <WebTradeWnd.h>
 #include <zdisplay/HeadlessDesktop.h>
@@ -183,4 +191,88 @@ TEST_F(WebTradePaneRunTest, TheOrderFormsKeepAPickedPriceThroughTheSymbolHandOff
   COrder shown;
   panes->FindPaneByTSID("SIMF")->GetTradeBar()->GetActiveOrderForm()->BuildOrder(shown);
   EXPECT_EQ(shown.m_strSymbolID, CString("MXF202601.TF")) << "the futures form takes a futures symbol";
+}
+
+// The trade login dialog's logo (the proxy's picture of the service) is
+// there for every service the image ships, and each is its own.
+TEST_F(WebTradePaneRunTest, EveryServicesTradeLoginHasALogoOfItsOwn) {
+  std::set<std::string> pictures;
+  for (const sim::BrokerService& s : QuillSimBroker()->Setup().services) {
+    HBITMAP logo = QuillLoadBitmap(s.id.c_str());
+    ASSERT_NE(logo, nullptr) << s.id;
+    BITMAP bm{};
+    ASSERT_TRUE(::GetObjectA(logo, sizeof bm, &bm)) << s.id;
+    std::string bits(static_cast<size_t>(bm.bmWidthBytes) * bm.bmHeight, '\0');
+    EXPECT_GT(::GetBitmapBits(logo, static_cast<LONG>(bits.size()), bits.data()), 0) << s.id;
+    EXPECT_TRUE(pictures.insert(bits).second) << s.id << " shows another service's logo";
+    ::DeleteObject(logo);
+  }
+}
+
+// A login raises its own service's start message only: 模擬網路下單 has
+// none, though it trades 模擬證券's accounts and 模擬證券 is the active service.
+TEST_F(WebTradePaneRunTest, ALoginShowsItsOwnServicesStartMessageOnly) {
+  ASSERT_TRUE(ShownFrame());
+  TradeLogIn("SIMS");
+  TradeLogIn("SIMW");
+  ASSERT_TRUE(DealMgr()->SetActService("SIMS"));
+  EXPECT_EQ(m_mgr.ShowStartMessage("SIMW"), 0);
+  EXPECT_EQ(m_mgr.GetStartMessageDlg(), nullptr);
+  EXPECT_EQ(m_mgr.ShowStartMessage("SIMS"), 1);
+  ASSERT_NE(m_mgr.GetStartMessageDlg(), nullptr);
+  EXPECT_TRUE(m_mgr.GetStartMessageDlg()->IsWindowVisible());
+}
+
+namespace {
+
+// A market that lists two spreads of the index futures: one of two listed
+// months, and one whose far leg is no contract of the market.
+class SpreadHandOffRunTest : public WebTradePaneRunTest {
+ protected:
+  std::shared_ptr<const sim::Universe> Symbols() const override {
+    auto u = std::make_shared<sim::Universe>(*zephtest::InstallUniverse());
+    for (const char* far : {"TXF202602", "TXF209912"}) {
+      sim::Symbol s = *u->FindSymbol("TXF202601.TF");
+      s.code = std::string("TXF202601/") + far;
+      s.id = s.code + ".TF";
+      s.subType = sim::code::kSubSpread;
+      EXPECT_TRUE(u->AddSymbol(s)) << s.id;
+    }
+    return u;
+  }
+};
+
+}  // namespace
+
+// The frame's symbol link of a spread hands the futures pane the spread's
+// two legs: its form turns to the spread form and shows both. A spread
+// with a leg that does not trade hands nothing.
+TEST_F(SpreadHandOffRunTest, TheSymbolLinkOfASpreadGivesTheFuturesFormItsTwoLegs) {
+  CMainFrame* f = ShownFrame();
+  ASSERT_TRUE(f);
+  CTradePaneMgr* panes = f->GetTradePaneMgr();
+  CTradePane* pane = panes->FindPaneByTSID("SIMF");
+  ASSERT_TRUE(pane && pane->GetKind() == 1);
+  ASSERT_TRUE(panes->ActivateTradePane(pane->GetNumber()));
+  CTradeBar* bar = pane->GetTradeBar();
+  ASSERT_TRUE(bar);
+  ASSERT_NE(bar->GetTrade(), TRADE_TYPE_SPREAD);
+
+  f->OpenLinkPage("TXF202601/TXF209912.TF", FALSE, 0, 1, 0);
+  EXPECT_NE(bar->GetTrade(), TRADE_TYPE_SPREAD) << "a leg without a trading id: nothing handed";
+
+  f->OpenLinkPage("TXF202601/TXF202602.TF", FALSE, 0, 1, 0);
+  EXPECT_EQ(bar->GetTrade(), TRADE_TYPE_SPREAD);
+  CTradeOrderForm* form = bar->GetActiveOrderForm();
+  ASSERT_TRUE(form);
+  COrder shown;
+  form->BuildOrder(shown);
+  EXPECT_EQ(shown.m_strSymbolID, CString("TXF202601.TF"));
+  EXPECT_EQ(shown.m_strSymbolID2, CString("TXF202602.TF"));
+
+  // A futures contract after it turns the form back.
+  f->OpenLinkPage("MXF202601.TF", FALSE, 0, 1, 0);
+  EXPECT_EQ(bar->GetTrade(), TRADE_TYPE_FUTURES);
+  bar->GetActiveOrderForm()->BuildOrder(shown);
+  EXPECT_EQ(shown.m_strSymbolID, CString("MXF202601.TF"));
 }

@@ -214,6 +214,26 @@ TEST_F(MgrQuillTest, TheConnectedServiceIsTheActiveOne) {
   EXPECT_FALSE(CDealMgr::IsTradeSimType(0));
 }
 
+// The refresh after a login names the service that logged in: while
+// 模擬網路下單's login runs, 模擬證券 (logged in before) is still the active one.
+TEST_F(MgrQuillTest, TheRefreshAfterALoginNamesTheServiceLoggedIn) {
+  std::vector<std::string> refreshed;
+  CString active;
+  MgrQuillServices s = CMgrQuill::GetServices();
+  s.refreshAfterLogin = [&](LPCSTR lpszTSID) {
+    refreshed.push_back(lpszTSID ? lpszTSID : "");
+    active = CDealMgr::GetActServiceTSID();
+  };
+  CMgrQuill::SetServices(s);
+  ASSERT_TRUE(SilentLogin()) << (LPCSTR)m_mgr->GetLastErrorMsg();
+  const int web = m_mgr->FindTradeService("SIMW");
+  ASSERT_GE(web, 0);
+  ASSERT_TRUE(SilentLogin(web)) << (LPCSTR)m_mgr->GetLastErrorMsg();
+  EXPECT_EQ(refreshed, (std::vector<std::string>{"SIMS", "SIMW"}));
+  EXPECT_EQ(active, "SIMS");
+  CDealMgr::SetActServiceTSID("");
+}
+
 // The sign check of the login's certificate: signed by the certificate
 // plug-in (the program's signer), verified by the broker.
 TEST_F(MgrQuillTest, SignCheckSignsThroughThePluginAndTheBrokerVerifies) {
