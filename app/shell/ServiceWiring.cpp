@@ -680,7 +680,12 @@ void WireStockMgr() {
     KorrGetUserInfo(16, id, "");
     return CString(id);
   };
-  h.loadTradeSetting = [](LPCSTR lpszFolder) { DealMgr()->LoadSetting(lpszFolder); };
+  // The stock manager names the user's folder under User (the data login's
+  // "demo@sim"); the trading library reads the settings in its data folder.
+  h.loadTradeSetting = [](LPCSTR lpszFolder) {
+    if (!g_pAppPath || !lpszFolder || !*lpszFolder) return;
+    DealMgr()->LoadSetting(g_pAppPath->GetInstallFolder() + "\\User\\" + lpszFolder + g_pAppPath->GetDataName());
+  };
   h.reloadSysParam = [] {
     if (g_pSysParam) g_pSysParam->Reload();
   };

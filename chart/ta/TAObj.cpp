@@ -799,8 +799,11 @@ std::vector<std::pair<double, int>> CTAObj::CalcValueSteps(const CRect& rcPlot, 
   if (step <= 0) return rows;
   if (pStep) *pStep = step;
   // A step lost in the values' magnitude would never move on: one row a pixel at most.
+  // Each step counted from zero, not summed: no drift, and the zero row of a
+  // range below and above it is 0, not -0 ("-0.00" on the axis).
+  const double first = std::ceil(dMin / step) + 0.0;
   int n = 0;
-  for (double v = std::ceil(dMin / step) * step; v <= dMax && n <= rcPlot.Height(); v += step, n++) {
+  for (double v = first * step + 0.0; v <= dMax && n <= rcPlot.Height(); n++, v = (first + n) * step + 0.0) {
     const int y = bInverted ? MapValueToY(v, rcPlot, dMin, dMax, bLog) : MapValueToY(v, rcPlot, dMax, dMin, bLog);
     if (y >= rcPlot.top + 4 && y <= rcPlot.bottom - 4) rows.push_back({v, y});
   }

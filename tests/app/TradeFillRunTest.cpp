@@ -331,6 +331,9 @@ class TradeFillRunTest : public programrun::ImageTest {
     // keyboard; with no window manager nobody gives it back when the dialog
     // ends, so the keys typed next wait until it has come and gone.
     ASSERT_TRUE(WaitForLog("OnTradeServiceNotice - sign check of service", 60000, loginMark)) << Log().substr(loginMark);
+    EXPECT_EQ(Log().find("CDealMgr::LoadSetting - no folder", loginMark), std::string::npos)
+        << "the trade settings are read from the user's data folder\n"
+        << Log().substr(loginMark);
   }
 
   // A buy of one lot typed into the pane's form (its side) at the price,

@@ -3,6 +3,8 @@
 // writes the grid the charts laid out.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "KChartPaneFixture.h"
 #include "FontRef.h"
 #include "KChartModeData.h"
@@ -130,6 +132,32 @@ TEST_F(KChartValueAxisTest, TheAxisFromTheLabelsSkipsOverlapsAndStopsAtTheEdge) 
                                    0, 0, pFont, ink, 0));
   EXPECT_FALSE(obj.DrawValueAxis(pDC, nullptr, CRect(0, 0, 10, 10), CRect(10, 0, 20, 10), CRect(), FALSE, 0, 0, pFont,
                                  ink, 0));
+}
+
+// An indicator pane around zero (ROC, MACD) labels its zero row "0.00", never
+// "-0.00", and steps far from zero stand where their count puts them.
+TEST(KChartValueSteps, TheZeroRowIsPositiveAndStepsDoNotDrift) {
+  struct Case {
+    double max, min, step;
+    double expected;  // one of the rows
+  } cases[] = {
+      {0.8, -0.6, 1, 0},        // the only row
+      {0.05, -0.03, 0.01, 0},   // zero among small steps
+      {2.5, -2.5, 0.5, 0},
+      {100.3, 99.6, 0.1, 100.0},
+  };
+  const CRect plot(0, 0, 100, 2000);
+  for (const Case& c : cases) {
+    const auto rows = CTAObj::CalcValueSteps(plot, c.max, c.min, FALSE, FALSE, nullptr, c.step);
+    bool found = false;
+    for (const auto& row : rows) {
+      if (row.first == 0) {
+        EXPECT_FALSE(std::signbit(row.first)) << c.min << ".." << c.max;
+      }
+      if (row.first == c.expected) found = true;
+    }
+    EXPECT_TRUE(found) << c.expected << " in " << c.min << ".." << c.max;
+  }
 }
 
 }  // namespace

@@ -70,6 +70,9 @@ TEST_F(ColorSchemeTest, EveryRegionLoadsThreeStylesWithTheFixedMeanings) {
       EXPECT_GT(std::abs(Luma(c(348)) - Luma(c(33))), 80) << "limit-down text on its cell";
       EXPECT_NE(c(24), c(20));
       EXPECT_NE(c(302), c(20)) << "a highlighted cell stands out";
+      // Lists alternate their rows between 58 and 59: shades of the background,
+      // so the text and the rising and falling prices read on every row.
+      for (int n : {58, 59}) EXPECT_LT(std::abs(Luma(c(n)) - Luma(c(20))), 32) << "row shade " << n;
       EXPECT_EQ(c(370), 0u);
       EXPECT_EQ(c(382), 0u);
       for (int n = 0; n < COLORSCHEME_COUNT; ++n) ASSERT_EQ(m_scheme.GetStyleColor(n, style), c(n));

@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "../../platform/display/src/X11Stack.h"
 #include "RecordingSink.h"
 #include "zdisplay/Desktop.h"
 #include "TempDir.h"
@@ -493,6 +494,34 @@ TEST_F(GtkBackendTest, TopmostWindowsStayAboveAWindowRaisedOrShownLater) {
   EXPECT_TRUE(StackedAbove(top, plain)) << "raised";
   EXPECT_TRUE(m_backend->Focus(plain));
   EXPECT_TRUE(StackedAbove(top, plain)) << "activated";
+  EXPECT_TRUE(m_backend->DestroyWindow(plain));
+  EXPECT_TRUE(m_backend->DestroyWindow(top));
+  cairo_surface_destroy(plainSurface);
+  cairo_surface_destroy(topSurface);
+}
+
+// The manager's frame may leave the pop-up's parent before the server reads
+// the order (here: a window that never was a sibling of it): the server's
+// refusal must not reach GDK's handler, which ends the program.
+TEST_F(GtkBackendTest, AStackingTheServerRefusesLeavesTheProgramRunning) {
+  cairo_surface_t* topSurface = nullptr;
+  cairo_surface_t* plainSurface = nullptr;
+  const NativeWindow top = ShowFilled({400, 400, 500, 500}, Flags::Topmost | Flags::NoActivate, 0, 1, &topSurface);
+  const NativeWindow plain = ShowFilled({350, 350, 600, 600}, 0, 1, 0, &plainSurface);
+  GdkWindow* managed = gtk_widget_get_window(GtkWidgetOf(m_backend, top));
+  GdkWindowAttr attr{};
+  attr.window_type = GDK_WINDOW_CHILD;
+  attr.wclass = GDK_INPUT_OUTPUT;
+  attr.width = attr.height = 10;
+  GdkWindow* inner = gdk_window_new(gtk_widget_get_window(GtkWidgetOf(m_backend, plain)), &attr, 0);
+  ASSERT_NE(inner, nullptr);
+  ASSERT_TRUE(gdk_window_ensure_native(inner));
+  gdk_window_show(inner);
+  detail::X11StackUnder(inner, managed);
+  // The refusal arrives by this round trip at the latest.
+  gdk_display_sync(gdk_display_get_default());
+  EXPECT_TRUE(m_backend->Raise(top)) << "the back end goes on";
+  gdk_window_destroy(inner);
   EXPECT_TRUE(m_backend->DestroyWindow(plain));
   EXPECT_TRUE(m_backend->DestroyWindow(top));
   cairo_surface_destroy(plainSurface);

@@ -258,6 +258,24 @@ TEST_F(MgrQuillTest, SignCheckSignsThroughThePluginAndTheBrokerVerifies) {
   EXPECT_FALSE(m_mgr->GetLastErrorMsg().IsEmpty()) << "a signature of another text is refused";
 }
 
+// The trade logout's question names the service and asks about its connection:
+// the same text serves the data login's logout, so it names no service itself.
+TEST_F(MgrQuillTest, TheTradeLogoutAsksAboutTheServicesConnection) {
+  ASSERT_TRUE(SilentLogin()) << (LPCSTR)m_mgr->GetLastErrorMsg();
+  CString asked;
+  MgrQuillServices s = CMgrQuill::GetServices();
+  s.messageBox = [&asked](CWnd*, LPCSTR lpszText, UINT) {
+    asked = lpszText;
+    return IDNO;
+  };
+  CMgrQuill::SetServices(s);
+  EXPECT_FALSE(m_mgr->DisconnectTradeService(0, FALSE)) << "No keeps the login";
+  const CString name = m_mgr->GetTradeService(0)->GetDispName();
+  EXPECT_EQ(asked.Left(name.GetLength() + 1), name + "\n");
+  EXPECT_EQ(asked.Find("資料服務"), -1) << (LPCSTR)asked;
+  EXPECT_EQ(m_mgr->TradeConnState(0), 2);
+}
+
 // The login needs the user's certificate: without a key from the broker, or
 // with one the plug-in cannot use, the user is told and no login goes out.
 TEST_F(MgrQuillTest, TheLoginFailsWithoutAUsableCertificate) {

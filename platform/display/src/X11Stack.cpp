@@ -19,7 +19,13 @@ void X11StackUnder(GdkWindow* unmanaged, GdkWindow* managed) {
   XWindowChanges ch{};
   ch.sibling = frame;
   ch.stack_mode = Below;
+  // The frame is the manager's: it may be gone or moved under another parent
+  // by the time the server reads this, and GDK ends the program on an error it
+  // was not told to expect. The order is a wish, so a refusal is dropped.
+  GdkDisplay* display = gdk_window_get_display(managed);
+  gdk_x11_display_error_trap_push(display);
   XConfigureWindow(dpy, GDK_WINDOW_XID(unmanaged), CWSibling | CWStackMode, &ch);
+  gdk_x11_display_error_trap_pop_ignored(display);
   XFlush(dpy);
 }
 
