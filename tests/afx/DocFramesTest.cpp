@@ -380,3 +380,38 @@ TEST_F(DocFramesTest, PrintPreviewPagesNextAndPreviousAndClosesBackToTheView) {
 }
 
 }  // namespace
+
+// The focus the frame is given goes to the active child's view, as the
+// system's frame and client procedures pass it on: after a dialog of the
+// frame closes, the keys go to the view again, not to the frame.
+TEST_F(DocFramesTest, TheMDIFramesFocusGoesOnToTheActiveChildsView) {
+  CTestMDIFrame* pMain = new CTestMDIFrame;
+  ASSERT_TRUE(pMain->LoadFrame(2100));
+  app.m_pMainWnd = pMain;
+  pMain->ShowWindow(SW_SHOW);
+  auto* pTemplate = new CMultiDocTemplate(2001, RUNTIME_CLASS(CSheetDoc), RUNTIME_CLASS(CTestChild),
+                                          RUNTIME_CLASS(CPagesView));
+  app.AddDocTemplate(pTemplate);
+  CDocument* pDoc1 = pTemplate->OpenDocumentFile(NULL);
+  CDocument* pDoc2 = pTemplate->OpenDocumentFile(NULL);
+  ASSERT_TRUE(pDoc1 && pDoc2);
+  pMain->MDIActivate(FirstView(pDoc1)->GetParentFrame());
+
+  ::SetFocus(pMain->m_hWnd);
+  EXPECT_EQ(::GetFocus(), FirstView(pDoc1)->m_hWnd);
+
+  // A popup of the frame takes the focus and goes: the frame is active again.
+  CWnd popup;
+  ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), "popup", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), pMain, 0));
+  ::SetActiveWindow(popup.m_hWnd);
+  ::SetFocus(popup.m_hWnd);
+  ASSERT_EQ(::GetFocus(), popup.m_hWnd);
+  popup.DestroyWindow();
+  EXPECT_EQ(::GetActiveWindow(), pMain->m_hWnd);
+  EXPECT_EQ(::GetFocus(), FirstView(pDoc1)->m_hWnd);
+
+  // Without a child the client keeps it.
+  app.CloseAllDocuments(FALSE);
+  ::SetFocus(pMain->m_hWnd);
+  EXPECT_EQ(::GetFocus(), pMain->m_hWndMDIClient);
+}

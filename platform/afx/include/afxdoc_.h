@@ -426,6 +426,9 @@ class CMDIFrameWnd : public CFrameWnd {
   void RecalcLayout(BOOL bNotify = TRUE) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+  // The frame's default procedure: the focus it is given goes on to the client
+  // (and from there to the active child), as the system's frame procedure does.
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   HWND m_hWndMDIClient = NULL;
   HMENU m_hWindowMenu = NULL;  // where the children are listed

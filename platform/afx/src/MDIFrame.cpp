@@ -198,6 +198,13 @@ class CMDIClient : public CWnd {
       case WM_MDIREFRESHMENU:
         UpdateWindowMenu();
         return 0;
+      case WM_SETFOCUS:
+        // The keyboard goes on to the active child (its view), unless it is minimised.
+        if (m_hWndActive && ::IsWindow(m_hWndActive) && !::IsIconic(m_hWndActive)) {
+          ::SetFocus(m_hWndActive);
+          return 0;
+        }
+        break;
       default:
         break;
     }
@@ -300,6 +307,14 @@ CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
 }
 
 void CMDIFrameWnd::RecalcLayout(BOOL bNotify) { CFrameWnd::RecalcLayout(bNotify); }
+
+LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETFOCUS && m_hWndMDIClient && ::IsWindowVisible(m_hWndMDIClient)) {
+    ::SetFocus(m_hWndMDIClient);
+    return 0;
+  }
+  return CFrameWnd::DefWindowProc(message, wParam, lParam);
+}
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   // The active child (its view, its document) goes first.
