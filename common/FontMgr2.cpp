@@ -10,7 +10,8 @@ namespace {
 
 CZephLog s_log;  // the main log
 
-// The face the system texts fall back to when the text face is not installed.
+// The face the system texts fall back to when the text face is not installed:
+// the region's (string 36020), else this one.
 const char kFallbackSystemFace[] = "微軟正黑體";
 
 int CALLBACK CollectFace(const LOGFONTA* lf, const TEXTMETRICA*, DWORD type, LPARAM param) {
@@ -53,7 +54,7 @@ BOOL CFontMgr2::Init() {
     CString found;
     if (text.Lookup(m_strTextFace, found))
       m_strSystemFace = m_strTextFace;
-    else if (!text.IsEmpty() || !GetFontFaceMap().IsEmpty())
+    else if ((!text.IsEmpty() || !GetFontFaceMap().IsEmpty()) && !m_strSystemFace.LoadString(36020))
       m_strSystemFace = kFallbackSystemFace;
   }
   return TRUE;

@@ -656,7 +656,10 @@ void CMainFrame::OnIdleUpdate(int nFlag) {
 }
 
 void CMainFrame::OnToolsControls() {
-  ::DialogBoxParamA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDD_CONTROLS), m_hWnd, ControlsProc, 0);
+  // The region's copy (the simplified edition's words), else the program's own.
+  HINSTANCE res = AfxGetResourceHandle();
+  if (!res || !::FindResourceA(res, MAKEINTRESOURCEA(IDD_CONTROLS), RT_DIALOG)) res = AfxGetInstanceHandle();
+  ::DialogBoxParamA(res, MAKEINTRESOURCEA(IDD_CONTROLS), m_hWnd, ControlsProc, 0);
 }
 
 void CMainFrame::OnUpdateTradeCommand(CCmdUI* pCmdUI) { m_status.OnUpdateTradeCommand(pCmdUI); }

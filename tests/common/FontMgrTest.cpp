@@ -14,6 +14,7 @@
 #include "TempDir.h"
 #include "ZephLog.h"
 #include "zwin/Path.h"
+#include "zwin/Utf8.h"
 #include "RegionLibrary.h"
 
 namespace {
@@ -170,6 +171,33 @@ TEST_F(FontMgrTest, SystemFaceFallback) {
     CFontMgr2 mgr;
     ASSERT_TRUE(mgr.Init());
     EXPECT_STREQ(mgr.GetSystemFontFace(), "微軟正黑體");
+  }
+}
+
+// Each edition's default face is its region's text face, listed among the
+// faces by the same name, and every listed name reads in the edition's code page.
+TEST_F(FontMgrTest, TheDefaultFaceIsTheEditionsOwnAndListed) {
+  const struct {
+    unsigned codePage;
+    bool simplified;
+    const char8_t* face;
+  } cases[] = {{950, false, u8"新細明體"}, {936, true, u8"宋体"}};
+  struct Restore {
+    ~Restore() { zwin::SetAnsiCodePage(950); }
+  } restore;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    zwin::SetAnsiCodePage(c.codePage);
+    AfxSetResourceHandle(zephtest::RegionLibrary(c.simplified));
+    CFontMgr2 mgr;
+    ASSERT_TRUE(mgr.Init());
+    EXPECT_EQ(zwin::ToUtf8(mgr.GetSystemFontFace().GetString()), reinterpret_cast<const char*>(c.face));
+    CString found, name, value;
+    EXPECT_TRUE(mgr.GetFontFaceMap().Lookup(mgr.GetSystemFontFace(), found));
+    for (POSITION pos = mgr.GetFontFaceMap().GetStartPosition(); pos;) {
+      mgr.GetFontFaceMap().GetNextAssoc(pos, name, value);
+      EXPECT_EQ(zwin::ToUtf8(name.GetString()).find("\xEF\xBF\xBD"), std::string::npos) << zwin::ToUtf8(name.GetString());
+    }
   }
 }
 

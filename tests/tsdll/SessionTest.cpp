@@ -20,6 +20,7 @@
 #include "ZEVObject.h"
 #include "ZEVSession.h"
 #include "simweb/WebCrypto.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -189,6 +190,31 @@ TEST_F(SessionTest, TransportFailuresAreNetworkErrorsWithWinInetNumbers) {
     snprintf(expect, sizeof expect, "[%lu]", c.error);
     EXPECT_NE(it.errorMsg.find("(E001)"), std::string::npos) << c.name << ": " << it.errorMsg;
     EXPECT_NE(it.errorMsg.find(expect), std::string::npos) << c.name << ": " << it.errorMsg;
+  }
+}
+
+// tsWend's own texts leave it in Big5 in either edition, as the service's
+// do: the proxy's one conversion of the error text shows the edition's script.
+TEST_F(SessionTest, ItsOwnErrorTextsAreBig5InEitherEdition) {
+  auto fine = [](const Request&) { Reply a; a.body = "<R/>"; return a; };
+  tstest::HttpsServer server(fine);
+  const struct {
+    unsigned codePage;
+    const char8_t* shown;
+  } cases[] = {
+      {950, u8"(E001)網路錯誤：代碼=[12029]。"},
+      {936, u8"(E001)网路错误：代码=[12029]。"},
+  };
+  struct Restore {
+    ~Restore() { zwin::SetAnsiCodePage(950); }
+  } restore;
+  for (const auto& c : cases) {
+    zwin::SetAnsiCodePage(c.codePage);
+    tsw::CRequestItem it = Item(server);
+    it.url = "https://127.0.0.1:1/x.aspx";
+    EXPECT_EQ(session->Post(it), 0) << c.codePage;
+    EXPECT_EQ(zwin::ToUtf8(zwin::ServerTextToAnsi(it.errorMsg, 950)), reinterpret_cast<const char*>(c.shown))
+        << c.codePage;
   }
 }
 

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <gio/gio.h>
+
+#include "../../platform/win/src/CommonDialogDetail.h"
 #include "TempDir.h"
 #include "commdlg.h"
 #include "globalmem.h"
@@ -481,6 +484,33 @@ TEST_F(CommonDialogTest, PrintSetupAndPageSetupChooseThePrinterAndOrientation) {
   EXPECT_EQ(ps.ptPaperSize.x, 8267);  // 210 mm
   EXPECT_EQ(ps.ptPaperSize.y, 11692);
   GlobalFree(ps.hDevNames);
+}
+
+// The desktop's dialogs name file types in the thread's language too: GLib
+// reads them in LANGUAGE's languages, whatever the user's environment says.
+TEST(DialogLanguage, FileTypesAreNamedInTheThreadsLanguage) {
+  const LCID before = GetThreadLocale();
+  setenv("LANGUAGE", "en", 1);
+  const struct {
+    LCID locale;
+    const char* language;
+  } cases[] = {{1028, "zh_TW"}, {2052, "zh_CN"}};
+  for (const auto& c : cases) {
+    SetThreadLocale(c.locale);
+    {
+      zwin::DialogLanguage language;
+      EXPECT_STREQ(getenv("LANGUAGE"), c.language);
+      if (c.locale == 2052) {
+        gchar* name = g_content_type_get_description("application/x-sharedlib");
+        const char* simplified = U8(u8"共享库");  // a macro's own text of it would not be Big5
+        EXPECT_STREQ(name, simplified);
+        g_free(name);
+      }
+    }
+    EXPECT_STREQ(getenv("LANGUAGE"), "en") << "the user's again after the dialog";
+  }
+  SetThreadLocale(before);
+  unsetenv("LANGUAGE");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../platform/win/src/GdiFontDetail.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -550,6 +551,51 @@ TEST(GdiFontEnum, ListsWindowsNamesAsTrueType) {
   };
   EXPECT_EQ(EnumFontFamiliesExA(nullptr, &lf, stop, reinterpret_cast<LPARAM>(&one), 0), 0);
   EXPECT_EQ(one.calls, 1);
+}
+
+// Each edition lists the table's faces by the names its system gives them:
+// the Big5 names in the traditional edition, the simplified GBK names in the
+// simplified one (never Big5 bytes it would show garbled); either name of a
+// face reaches the same installed family.
+TEST(GdiFontEnum, EachEditionListsTheFacesInItsScript) {
+  struct Case {
+    unsigned codePage;
+    std::vector<const char8_t*> listed, notListed;
+  } cases[] = {
+      {950, {u8"新細明體", u8"微軟正黑體", u8"標楷體", u8"PMingLiU"}, {u8"新细明体", u8"微软正黑体"}},
+      {936, {u8"新细明体", u8"微软正黑体", u8"标楷体", u8"宋体", u8"微软雅黑", u8"PMingLiU"}, {u8"新細明體", u8"微軟正黑體"}},
+  };
+  struct Restore {
+    ~Restore() { zwin::SetAnsiCodePage(950); }
+  } restore;
+  const auto utf8 = [](const char8_t* s) { return std::string(reinterpret_cast<const char*>(s)); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    zwin::SetAnsiCodePage(c.codePage);
+    std::vector<std::string> seen;
+    LOGFONTA lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    auto collect = [](const LOGFONTA* f, const TEXTMETRICA*, DWORD, LPARAM p) -> int {
+      reinterpret_cast<std::vector<std::string>*>(p)->push_back(zwin::ToUtf8(f->lfFaceName));
+      return 1;
+    };
+    EnumFontFamiliesExA(nullptr, &lf, collect, reinterpret_cast<LPARAM>(&seen), 0);
+    const auto has = [&seen](const std::string& n) { return std::find(seen.begin(), seen.end(), n) != seen.end(); };
+    for (const char8_t* n : c.listed) EXPECT_TRUE(has(utf8(n))) << utf8(n);
+    for (const char8_t* n : c.notListed) EXPECT_FALSE(has(utf8(n))) << utf8(n);
+    for (const std::string& n : seen) EXPECT_EQ(n.find("\xEF\xBF\xBD"), std::string::npos) << "a name the edition cannot read";
+  }
+  std::lock_guard lock(zwin::text::TextLock());
+  // GBK names, simplified or traditional, and the Big5 name of the same face.
+  const struct {
+    const char8_t *gbk, *traditional;
+  } same[] = {{u8"新细明体", u8"新細明體"}, {u8"微软正黑体", u8"微軟正黑體"}, {u8"新細明體", u8"新細明體"}};
+  for (const auto& s : same) {
+    const std::string face = zwin::FromUtf8(utf8(s.gbk), 936);
+    const std::string big5 = zwin::FromUtf8(utf8(s.traditional), 950);
+    EXPECT_EQ(zwin::text::MapFace(face, DEFAULT_CHARSET, 0).family, zwin::text::MapFace(big5, DEFAULT_CHARSET, 0).family)
+        << utf8(s.gbk);
+  }
 }
 
 TEST(GdiFontEnum, AddFontResourceNeedsAFontFile) {

@@ -231,8 +231,8 @@ TEST_F(ZephStockTest, FieldTextsAndTheNoValueMark) {
 TEST_F(ZephStockTest, ASymbolsNameComesInTheEditionsScript) {
   const struct {
     unsigned cp;
-    const char8_t* name;
-  } cases[] = {{950, u8"台積電"}, {936, u8"\xE5\x8F\xB0\xE7\xA7\xAF\xE7\x94\xB5" /* 台积电 */}};
+    const char8_t *name, *label;
+  } cases[] = {{950, u8"台積電", u8"參考價"}, {936, u8"\xE5\x8F\xB0\xE7\xA7\xAF\xE7\x94\xB5" /* 台积电 */, u8"参考价"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cp);
     zwin::SetAnsiCodePage(c.cp);
@@ -244,6 +244,14 @@ TEST_F(ZephStockTest, ASymbolsNameComesInTheEditionsScript) {
     EXPECT_EQ(std::string(LPCSTR(name)), expected);
     EXPECT_TRUE(CStaticKey::GetFieldString("2330.TW", 2, name));
     EXPECT_EQ(std::string(LPCSTR(name)), expected);
+    // The basic-data block (基本資料): its labels and the name.
+    char* data = nullptr;
+    int length = 0;
+    ASSERT_TRUE(k.GetDBBlockData(15, &data, &length));
+    const std::string block(data, size_t(length));
+    CStockKey::ReleaseDBData(data);
+    EXPECT_NE(block.find(zwin::FromUtf8(reinterpret_cast<const char*>(c.label), c.cp)), std::string::npos) << zwin::ToUtf8(block, c.cp);
+    EXPECT_NE(block.find(expected), std::string::npos);
     zwin::SetAnsiCodePage(950);
   }
 }

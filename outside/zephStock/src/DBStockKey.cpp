@@ -11,6 +11,7 @@
 #include "sim/Info.h"
 #include "sim/Market.h"
 #include "zephStock.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ BOOL CStockKey::UpdateDBData(int block, LPCSTR param) {
   zstock::DBBlockItems got;
   for (const sim::DBItem& it : items) {
     auto a = std::make_unique<CStringArray>();
-    for (const std::string& t : it.texts) a->Add(CString(t.c_str()));
+    // The service's texts are Big5: they enter the edition here.
+    for (const std::string& t : it.texts) a->Add(CString(zwin::ServerTextToAnsi(t, 950).c_str()));
     got.dates.push_back(it.date);
     got.items.push_back(std::move(a));
   }
@@ -100,6 +102,7 @@ BOOL CStockKey::GetDBBlockData(int block, char** data, int* length) {
     LogOnce("no block data " + std::to_string(block));
     return FALSE;
   }
+  text = zwin::ServerTextToAnsi(text, 950);
   *data = new char[text.size() + 1];
   std::memcpy(*data, text.c_str(), text.size() + 1);
   *length = static_cast<int>(text.size());

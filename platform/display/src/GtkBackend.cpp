@@ -325,6 +325,9 @@ std::unique_ptr<Backend> CreateGtkBackend() {
   // program may never exec, leaving the start blocked on its pipe for good.
   // A NO_AT_BRIDGE the user set stands.
   if (!HaveSessionBus()) setenv("NO_AT_BRIDGE", "1", 0);
+  // The desktop's dialogs set LANGUAGE to their language while they run;
+  // made here, with the others, they only ever replace it (an empty one is none).
+  setenv("LANGUAGE", "", 0);
   if (!gtk_init_check(nullptr, nullptr)) return nullptr;
   BindGtkCatalogue();  // after GTK's start, which binds the system's
   return std::make_unique<GtkBackend>();

@@ -6,6 +6,7 @@
 #include <clocale>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -51,10 +52,19 @@ DialogLanguage::DialogLanguage() {
   const char* now = setlocale(LC_MESSAGES, nullptr);
   m_old = now ? now : "C";
   // A locale the machine lacks leaves the messages as they were.
-  setlocale(LC_MESSAGES, ThreadSpeaksSimplified() ? "zh_CN.UTF-8" : "zh_TW.UTF-8");
+  const bool simplified = ThreadSpeaksSimplified();
+  setlocale(LC_MESSAGES, simplified ? "zh_CN.UTF-8" : "zh_TW.UTF-8");
+  // Set, never unset: an empty LANGUAGE counts as none, and replacing a
+  // variable leaves the environment's array where other threads read it.
+  const char* language = getenv("LANGUAGE");
+  m_oldLanguage = language ? language : "";
+  setenv("LANGUAGE", simplified ? "zh_CN" : "zh_TW", 1);
 }
 
-DialogLanguage::~DialogLanguage() { setlocale(LC_MESSAGES, m_old.c_str()); }
+DialogLanguage::~DialogLanguage() {
+  setlocale(LC_MESSAGES, m_old.c_str());
+  setenv("LANGUAGE", m_oldLanguage.c_str(), 1);
+}
 
 zdisplay::NativeWindow DialogOwner(HWND owner) {
   HWND root = owner ? GetAncestor(owner, GA_ROOT) : nullptr;

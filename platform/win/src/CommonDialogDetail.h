@@ -35,7 +35,7 @@ inline std::string SystemTextA(const char8_t* both) { return SystemTextA(both, b
 
 // While it lives the desktop's own dialogs speak the thread's language
 // (Simplified Chinese for 2052, else Traditional): GTK reads its texts in
-// the messages locale.
+// the messages locale, GLib its file types' names in LANGUAGE's languages.
 class DialogLanguage {
  public:
   DialogLanguage();
@@ -44,7 +44,7 @@ class DialogLanguage {
   DialogLanguage& operator=(const DialogLanguage&) = delete;
 
  private:
-  std::string m_old;
+  std::string m_old, m_oldLanguage;
 };
 
 }  // namespace zwin

@@ -6,13 +6,15 @@
 #include <algorithm>
 
 #include "GdiFontDetail.h"
+#include "ztext/Simplified.h"
 #include "zwin/Utf8.h"
 
 namespace zwin::text {
 namespace {
 
-// Windows names in UTF-8; each is matched in its CP950 bytes and, for the
-// Simplified names Big5 cannot spell, in GBK bytes.
+// Windows names in UTF-8; each is matched in its CP950 bytes and in GBK bytes,
+// and so is its simplified spelling: the name a simplified system lists the
+// face by (新细明体, 微软正黑体).
 struct Entry {
   const char8_t* name;
   FaceKind kind;
@@ -77,19 +79,26 @@ bool SameName(std::string_view a, std::string_view b) {
 struct Keyed {
   std::string bytes;  // CP950 or GBK
   std::string cp950;  // empty when Big5 cannot spell it
+  std::string listed936;  // the GBK name the simplified edition lists (empty: none)
   FaceKind kind;
 };
 
 const std::vector<Keyed>& Keys() {
   static const std::vector<Keyed> keys = [] {
     std::vector<Keyed> out;
+    const auto known = [&out](const std::string& bytes) {
+      return std::any_of(out.begin(), out.end(), [&](const Keyed& k) { return k.bytes == bytes; });
+    };
     for (const Entry& e : kTable) {
       std::string utf8(reinterpret_cast<const char*>(e.name));
-      bool ok950 = false, ok936 = false;
+      bool ok950 = false, ok936 = false, okSimplified = false;
       std::string big5 = FromUtf8(utf8, 950, &ok950);
       std::string gbk = FromUtf8(utf8, 936, &ok936);
-      if (ok950) out.push_back({big5, big5, e.kind});
-      if (ok936 && (!ok950 || gbk != big5)) out.push_back({gbk, ok950 ? big5 : "", e.kind});
+      std::string simplified = FromUtf8(ztext::ToSimplifiedUtf8(utf8), 936, &okSimplified);
+      if (!okSimplified) simplified.clear();
+      if (ok950) out.push_back({big5, big5, simplified, e.kind});
+      if (ok936 && !known(gbk)) out.push_back({gbk, ok950 ? big5 : "", simplified, e.kind});
+      if (!simplified.empty() && !known(simplified)) out.push_back({simplified, "", simplified, e.kind});
     }
     return out;
   }();
@@ -202,12 +211,16 @@ std::string DefaultFaceName(BYTE charSet, BYTE pitchAndFamily) {
 }
 
 std::vector<TableFace> TableFaces() {
+  // Each face once, by the name the edition's system lists it by: its Big5
+  // name, or in the simplified edition its simplified GBK name.
+  const bool simplified = AnsiCodePage() == 936;
   std::vector<TableFace> out;
   for (const Keyed& k : Keys()) {
-    if (k.cp950.empty() || k.bytes != k.cp950) continue;  // the GBK spellings are not names here
+    const std::string& name = simplified ? k.listed936 : k.cp950;
+    if (name.empty() || k.bytes != name) continue;
     FaceChoice c = ChoiceFor(k.kind);
-    c.marlett = SameName(k.cp950, "Marlett");
-    out.push_back({k.cp950, c});
+    c.marlett = SameName(name, "Marlett");
+    out.push_back({name, c});
   }
   return out;
 }
