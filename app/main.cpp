@@ -12,6 +12,7 @@
 #include "CommonWiring.h"
 #include "ZephLog.h"
 #include "zephApp.h"
+#include "zwin/ProcessEnd.h"
 
 extern CzephApp theApp;
 
@@ -79,5 +80,7 @@ int main(int argc, char** argv) {
   int code = AfxWinMain(argc, argv);
   StopSignalThread();
   ZephLogFini();
-  return code;
+  // Everything is saved by now: the rest of an exit() would only join idle
+  // threads and take down the display and the libraries one object at a time.
+  zwin::EndProcess(code);
 }

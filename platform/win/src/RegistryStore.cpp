@@ -13,10 +13,7 @@
 #include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
-#include <vector>
 
 #include "winerror.h"
 #include "winreg.h"
@@ -851,27 +848,14 @@ Hive::~Hive() {
 }
 
 // What this process changed reaches the hive file as it ends in order; a
-// crash leaves it in the journal, where the next reader finds it. The hives
-// are separate files under locks of their own, so they are folded at once:
-// the exit waits for the slowest disk sync, not for the sum of them.
+// crash leaves it in the journal, where the next reader finds it.
 void Hive::FlushAtExit() {
   std::lock_guard<std::mutex> list(g_hiveListMutex);
-  auto flush = [](Hive* hive) {
+  for (Hive* hive : LiveHives()) {
     // A hive busy on another thread is left as it is: its journal holds all.
     std::unique_lock<std::mutex> lock(hive->m_mutex, std::try_to_lock);
     if (lock.owns_lock() && hive->m_appendedBy == ThisProcess()) hive->Flush();
-  };
-  std::vector<Hive*> hives(LiveHives().begin(), LiveHives().end());
-  std::vector<std::thread> aside;
-  for (size_t i = 1; i < hives.size(); ++i) {
-    try {
-      aside.emplace_back(flush, hives[i]);
-    } catch (const std::system_error&) {
-      flush(hives[i]);  // no thread to spare: this one in turn
-    }
   }
-  if (!hives.empty()) flush(hives[0]);
-  for (std::thread& t : aside) t.join();
 }
 
 void Hive::ForgetJournal() {
