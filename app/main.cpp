@@ -12,7 +12,6 @@
 #include "CommonWiring.h"
 #include "ZephLog.h"
 #include "zephApp.h"
-#include "zwin/ProcessEnd.h"
 
 extern CzephApp theApp;
 
@@ -80,7 +79,5 @@ int main(int argc, char** argv) {
   int code = AfxWinMain(argc, argv);
   StopSignalThread();
   ZephLogFini();
-  // Everything is saved by now: the rest of an exit() would only join idle
-  // threads and take down the display and the libraries one object at a time.
-  zwin::EndProcess(code);
+  return code;
 }

@@ -1,5 +1,4 @@
 #include "zwin/Folders.h"
-#include "ProcessEndSteps.h"
 #include "WinDiag.h"
 
 #include <cerrno>
@@ -157,7 +156,5 @@ std::string RuntimeDir() {
   // Nothing can be made below this path: every lock and socket then fails.
   return "/dev/null/peloWend";
 }
-
-void RemovePrivateRuntimeFolder() { RemovePrivateRuntime(); }
 
 }  // namespace zwin

@@ -28,7 +28,6 @@
 #include <cstdio>
 
 #include "ForeignWindow.h"
-#include "ProcessEndSteps.h"
 #include "WindowObject.h"
 #include "windows.h"
 #include "winerror.h"
@@ -653,11 +652,6 @@ bool ForegroundForeignWindow(HWND hwnd) {
   std::string reply;
   if (!Transact(e.pid, request, &reply, NowMs() + 2000)) return false;
   return TakeStatus(reply, nullptr);
-}
-
-void RemoveWindowServerSocket() {
-  std::lock_guard<std::mutex> lock(g_serverLock);
-  if (g_thread) unlink(g_socketPath.c_str());
 }
 
 namespace detail {

@@ -168,9 +168,6 @@ class Hive {
   // Folds the journal into the hive file, synced. Caller holds mutex().
   LONG Flush();
 
-  // Folds every hive this process changed: exit() runs it, and so does EndProcess.
-  static void FlushAtExit();
-
   std::string journalPath() const { return m_path + ".journal"; }
   std::string countPath() const { return m_path + ".seq"; }
 
@@ -224,6 +221,7 @@ class Hive {
   LONG Append(const std::vector<Change>& changes);
   LONG Fold(std::string* movedTo = nullptr);
   void ForgetJournal();
+  static void FlushAtExit();
 
   Base m_base;  // of the hive file the tree was read from
   Journal m_journal;
