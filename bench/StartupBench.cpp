@@ -346,10 +346,13 @@ std::string LoadAverage() {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const std::string loadAtStart = LoadAverage();
+  // ZEPH_BENCH_STARTS: starts on GTK (5 unless given); a loaded machine's medians need more.
+  const char* starts = getenv("ZEPH_BENCH_STARTS");
+  const int gtkStarts = starts && atoi(starts) > 0 ? atoi(starts) : 5;
   if (CanHaveDisplay())
     benchmark::RegisterBenchmark("BM_GtkStartAgainstPeer", BM_GtkStartAgainstPeer)
         ->UseManualTime()
-        ->Iterations(5)
+        ->Iterations(gtkStarts)
         ->Unit(benchmark::kMillisecond);
   else
     std::printf("GTK run left out: no X display and no Xvfb\n");

@@ -1,5 +1,7 @@
 #include "sim/Market.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -976,31 +978,67 @@ void Market::Unsubscribe(int id) {
 bool Market::StartFeed(int periodMs) {
   std::lock_guard<std::mutex> g(m_feedLock);
   if (m_feed.joinable() || periodMs <= 0) return false;
-  m_feedStop = false;
-  m_feed = std::thread([this, periodMs] { FeedLoop(periodMs); });
+  auto control = std::make_shared<FeedControl>();
+  m_feed = std::thread([this, control, periodMs] { FeedLoop(*control, periodMs); });
+  // Named for the start's checks of whom the main thread waits for.
+  pthread_setname_np(m_feed.native_handle(), "zeph sim feed");
+  m_feedControl = std::move(control);
   return true;
 }
 
 void Market::AskStopFeed() {
+  std::shared_ptr<FeedControl> control;
   {
     std::lock_guard<std::mutex> g(m_feedLock);
-    m_feedStop = true;
+    control = m_feedControl;
   }
-  m_feedCv.notify_all();
+  if (!control) return;
+  {
+    std::lock_guard<std::mutex> g(control->lock);
+    control->stop = true;
+  }
+  control->cv.notify_all();
 }
 
 void Market::StopFeed() {
-  AskStopFeed();
-  if (m_feed.joinable() && std::this_thread::get_id() != m_feed.get_id()) m_feed.join();
+  std::thread feed;
+  std::shared_ptr<FeedControl> control;
+  {
+    std::lock_guard<std::mutex> g(m_feedLock);
+    if (!m_feed.joinable()) return;
+    control = m_feedControl;
+    // The feed stopping itself is joined by a later stop from elsewhere.
+    if (std::this_thread::get_id() != m_feed.get_id()) {
+      feed = std::move(m_feed);
+      m_feedControl.reset();
+    }
+  }
+  bool stepping;
+  {
+    std::lock_guard<std::mutex> c(control->lock);
+    control->stop = true;
+    stepping = control->stepping;
+  }
+  control->cv.notify_all();
+  if (!feed.joinable()) return;
+  // Between steps the thread only takes its control's lock, sees the stop
+  // and returns; a step under way is waited for.
+  if (stepping)
+    feed.join();
+  else
+    feed.detach();
 }
 
-void Market::FeedLoop(int periodMs) {
-  std::unique_lock<std::mutex> g(m_feedLock);
-  while (!m_feedStop) {
+void Market::FeedLoop(FeedControl& control, int periodMs) {
+  std::unique_lock<std::mutex> g(control.lock);
+  while (!control.stop) {
+    control.stepping = true;
     g.unlock();
-    StepUntil(&m_feedStop);
+    StepUntil(&control.stop);
     g.lock();
-    m_feedCv.wait_for(g, std::chrono::milliseconds(periodMs), [this] { return m_feedStop.load(); });
+    control.stepping = false;
+    // From here on nothing of the market is touched: a stop may have left us.
+    control.cv.wait_for(g, std::chrono::milliseconds(periodMs), [&control] { return control.stop.load(); });
   }
 }
 
