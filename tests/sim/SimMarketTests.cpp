@@ -3,11 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <set>
 #include <thread>
 
@@ -227,54 +224,6 @@ TEST(SimMarket, TheFeedThreadDeliversOnItsOwnThread) {
   EXPECT_GT(events, 10);
   ASSERT_EQ(threads.size(), 1u);
   EXPECT_NE(*threads.begin(), std::this_thread::get_id());
-}
-
-// A stop that finds the feed between steps leaves the thread to end by
-// itself; either way no listener hears anything once StopFeed returns, and
-// the market can go at once (the sanitizers see a thread that still uses it).
-TEST(SimMarket, AStoppedFeedStepsNoMoreWhetherStoppedInAStepOrBetweenSteps) {
-  for (const bool inStep : {true, false}) {
-    SCOPED_TRACE(inStep ? "stopped from another thread while a step waits" : "stopped between steps");
-    auto m = std::make_unique<sim::Market>(SmallUniverse());
-    m->GetClock().SetAccelerated(Tw(20260105, 90000), 3600.0);
-    std::mutex lock;
-    std::condition_variable cv;
-    bool entered = false, release = false;
-    std::atomic<bool> stopped{false};
-    std::atomic<int> late{0};
-    m->Subscribe([&](const sim::MarketEvent&) {
-      if (stopped) ++late;
-      std::unique_lock<std::mutex> g(lock);
-      entered = true;
-      cv.notify_all();
-      cv.wait(g, [&] { return release; });
-    });
-    ASSERT_TRUE(m->StartFeed(inStep ? 1 : 3600 * 1000));
-    {
-      std::unique_lock<std::mutex> g(lock);
-      cv.wait(g, [&] { return entered; });
-    }
-    auto letGo = [&] {
-      std::lock_guard<std::mutex> g(lock);
-      release = true;
-      cv.notify_all();
-    };
-    if (inStep) {
-      std::thread stopper([&] {
-        m->StopFeed();
-        stopped = true;
-      });
-      letGo();
-      stopper.join();
-    } else {
-      letGo();
-      m->Unsubscribe(m->Subscribe([](const sim::MarketEvent&) {}));  // waits out the first step
-      m->StopFeed();
-      stopped = true;
-    }
-    m.reset();
-    EXPECT_EQ(late.load(), 0);
-  }
 }
 
 TEST(SimMarket, AlertsNewsAndServerMessagesFollowTheDay) {

@@ -978,67 +978,33 @@ void Market::Unsubscribe(int id) {
 bool Market::StartFeed(int periodMs) {
   std::lock_guard<std::mutex> g(m_feedLock);
   if (m_feed.joinable() || periodMs <= 0) return false;
-  auto control = std::make_shared<FeedControl>();
-  m_feed = std::thread([this, control, periodMs] { FeedLoop(*control, periodMs); });
+  m_feedStop = false;
+  m_feed = std::thread([this, periodMs] { FeedLoop(periodMs); });
   // Named for the start's checks of whom the main thread waits for.
   pthread_setname_np(m_feed.native_handle(), "zeph sim feed");
-  m_feedControl = std::move(control);
   return true;
 }
 
 void Market::AskStopFeed() {
-  std::shared_ptr<FeedControl> control;
   {
     std::lock_guard<std::mutex> g(m_feedLock);
-    control = m_feedControl;
+    m_feedStop = true;
   }
-  if (!control) return;
-  {
-    std::lock_guard<std::mutex> g(control->lock);
-    control->stop = true;
-  }
-  control->cv.notify_all();
+  m_feedCv.notify_all();
 }
 
 void Market::StopFeed() {
-  std::thread feed;
-  std::shared_ptr<FeedControl> control;
-  {
-    std::lock_guard<std::mutex> g(m_feedLock);
-    if (!m_feed.joinable()) return;
-    control = m_feedControl;
-    // The feed stopping itself is joined by a later stop from elsewhere.
-    if (std::this_thread::get_id() != m_feed.get_id()) {
-      feed = std::move(m_feed);
-      m_feedControl.reset();
-    }
-  }
-  bool stepping;
-  {
-    std::lock_guard<std::mutex> c(control->lock);
-    control->stop = true;
-    stepping = control->stepping;
-  }
-  control->cv.notify_all();
-  if (!feed.joinable()) return;
-  // Between steps the thread only takes its control's lock, sees the stop
-  // and returns; a step under way is waited for.
-  if (stepping)
-    feed.join();
-  else
-    feed.detach();
+  AskStopFeed();
+  if (m_feed.joinable() && std::this_thread::get_id() != m_feed.get_id()) m_feed.join();
 }
 
-void Market::FeedLoop(FeedControl& control, int periodMs) {
-  std::unique_lock<std::mutex> g(control.lock);
-  while (!control.stop) {
-    control.stepping = true;
+void Market::FeedLoop(int periodMs) {
+  std::unique_lock<std::mutex> g(m_feedLock);
+  while (!m_feedStop) {
     g.unlock();
-    StepUntil(&control.stop);
+    StepUntil(&m_feedStop);
     g.lock();
-    control.stepping = false;
-    // From here on nothing of the market is touched: a stop may have left us.
-    control.cv.wait_for(g, std::chrono::milliseconds(periodMs), [&control] { return control.stop.load(); });
+    m_feedCv.wait_for(g, std::chrono::milliseconds(periodMs), [this] { return m_feedStop.load(); });
   }
 }
 

@@ -95,9 +95,6 @@ class Market {
   void Step();
   // Runs Step() every periodMs on the feed thread; false when running.
   bool StartFeed(int periodMs);
-  // No step begins or runs once it returns. A feed waiting between steps is
-  // left to end by itself, touching nothing of the market: waiting for a
-  // woken thread to get a processor costs milliseconds on a busy machine.
   void StopFeed();
   // Lets the feed thread end after its step without waiting for it; StopFeed joins it.
   void AskStopFeed();
@@ -193,6 +190,7 @@ class Market {
   void RevealForStep(int symbol) const;
   void UpdateBook(int symbol, Quote& q, const DayPath& p, size_t revealed) const;
   void Dispatch(const std::vector<MarketEvent>& events);
+  void FeedLoop(int periodMs);
   // A step; with stop, it reveals no further symbol once *stop is set (the
   // rest come with the next step), so stopping the feed never waits for a
   // whole day's generation.
@@ -242,18 +240,10 @@ class Market {
   std::vector<Sub> m_subs;
   int m_nextSub = 1;
 
-  // What a feed thread shares with its stopper. The thread owns it too, so
-  // a feed stopped between steps needs nothing of the market to end.
-  struct FeedControl {
-    std::mutex lock;
-    std::condition_variable cv;
-    std::atomic<bool> stop{false};  // set under lock
-    bool stepping = false;          // under lock
-  };
-  void FeedLoop(FeedControl& control, int periodMs);
-  std::mutex m_feedLock;  // m_feed and m_feedControl
   std::thread m_feed;
-  std::shared_ptr<FeedControl> m_feedControl;
+  std::mutex m_feedLock;
+  std::condition_variable m_feedCv;
+  std::atomic<bool> m_feedStop{false};  // set under m_feedLock
 };
 
 }  // namespace sim
