@@ -332,19 +332,34 @@ bool CanHaveDisplay() {
   return false;
 }
 
+// The machine's load averages (1, 5 and 15 minutes), so that a figure can be
+// told loaded or quiet.
+std::string LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five, fifteen;
+  if (!(in >> one >> five >> fifteen)) return "unknown";
+  return one + " " + five + " " + fifteen;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  const std::string loadAtStart = LoadAverage();
+  // ZEPH_BENCH_STARTS: starts on GTK (5 unless given); a loaded machine's medians need more.
+  const char* starts = getenv("ZEPH_BENCH_STARTS");
+  const int gtkStarts = starts && atoi(starts) > 0 ? atoi(starts) : 5;
   if (CanHaveDisplay())
     benchmark::RegisterBenchmark("BM_GtkStartAgainstPeer", BM_GtkStartAgainstPeer)
         ->UseManualTime()
-        ->Iterations(5)
+        ->Iterations(gtkStarts)
         ->Unit(benchmark::kMillisecond);
   else
     std::printf("GTK run left out: no X display and no Xvfb\n");
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  std::printf("load average (1, 5, 15 min): %s at the start, %s at the end\n", loadAtStart.c_str(),
+              LoadAverage().c_str());
   if (g_runs) {
     std::printf("start-up to first paint: %.3f s (bar 1 s)\n", g_startTotal / g_runs);
     std::printf("exit from close to process end: %.3f s, best %.3f s (bar 0.05 s)\n", g_exitTotal / g_runs, g_exitBest);

@@ -174,6 +174,42 @@ TEST_F(RegistryJournalTest, ChangesReachOtherProcessesWithoutAFlush) {
   RegCloseKey(key);
 }
 
+// Sets a value under every root to args[1] and ends in order (args[0] "exit")
+// or without any orderly shutdown.
+ZEPH_CHILD_ROUTINE(RegistryJournalChildChangesEveryRoot) {
+  const DWORD value = DWORD(std::stoul(args.at(1)));
+  for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_CLASSES_ROOT})
+    if (SetDword(root, "AtExit", value) != ERROR_SUCCESS) return 2;
+  if (args.at(0) == "crash") std::_Exit(0);
+  return 0;
+}
+
+// The exit folds every hive the process wrote to, each into its own file.
+TEST_F(RegistryJournalTest, AnOrderlyExitFoldsEveryHiveItChanged) {
+  const std::string hives[] = {Hive(), dir.file("machine/registry/machine.reg"),
+                               dir.file("machine/registry/classes.reg")};
+  ASSERT_EQ(zephtest::RunChild("RegistryJournalChildChangesEveryRoot", {"crash", "7"}), 0);
+  for (const std::string& hive : hives) {
+    SCOPED_TRACE(hive);
+    EXPECT_TRUE(Exists(hive + ".journal"));
+    EXPECT_FALSE(Exists(hive)) << "a child that crashed folds nothing";
+  }
+  ASSERT_EQ(zephtest::RunChild("RegistryJournalChildChangesEveryRoot", {"exit", "8"}), 0);
+  for (const std::string& hive : hives) {
+    SCOPED_TRACE(hive);
+    EXPECT_FALSE(Exists(hive + ".journal"));
+    std::ifstream in(hive);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("AtExit"), std::string::npos) << text.str();
+  }
+  for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_CLASSES_ROOT}) {
+    DWORD v = 0, size = sizeof(v);
+    EXPECT_EQ(RegGetValueA(root, nullptr, "AtExit", RRF_RT_REG_DWORD, nullptr, &v, &size), ERROR_SUCCESS);
+    EXPECT_EQ(v, 8u);
+  }
+}
+
 TEST_F(RegistryJournalTest, JournalAndHiveTakeTheModeOfTheirRoot) {
   const mode_t old = umask(022);
   struct Case {

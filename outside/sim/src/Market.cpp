@@ -1,5 +1,7 @@
 #include "sim/Market.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -978,6 +980,8 @@ bool Market::StartFeed(int periodMs) {
   if (m_feed.joinable() || periodMs <= 0) return false;
   m_feedStop = false;
   m_feed = std::thread([this, periodMs] { FeedLoop(periodMs); });
+  // Named for the start's checks of whom the main thread waits for.
+  pthread_setname_np(m_feed.native_handle(), "zeph sim feed");
   return true;
 }
 
