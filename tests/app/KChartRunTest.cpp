@@ -70,6 +70,41 @@ class KChartRunTest : public KChartDesktopRun {
     return false;
   }
 
+  // The bars a paint of the chart showed, as its log line tells them.
+  struct Bars {
+    int freq = -1, first = -1, count = -1, slots = -1;
+    bool operator==(const Bars& o) const {
+      return freq == o.freq && first == o.first && count == o.count && slots == o.slots;
+    }
+    // A view that shows the newest bar follows the newest bars on a reload.
+    bool HoldsNewest() const { return first + slots >= count; }
+  };
+  // What the chart's last paint after the log's offset showed; freq -1 when
+  // none painted since.
+  Bars Painted(size_t from = 0) const {
+    static const std::string kTag = "CTAChartWnd::OnPaint - 2330.TW ";
+    const std::string log = Log();
+    Bars b;
+    const size_t at = log.rfind(kTag);
+    if (at != std::string::npos && at >= from)
+      sscanf(log.c_str() + at + kTag.size(), "frequency %d: bar %d of %d first, %d slots", &b.freq, &b.first,
+             &b.count, &b.slots);
+    return b;
+  }
+  // A key, then the chart's paint after it of other bars than `was`: the
+  // chart drew what the key asked for (or what a reload did meanwhile).
+  Bars KeyPainted(KeySym sym, const Bars& was) {
+    const size_t from = Log().size();
+    Key(sym);
+    const long end = NowMs() + 90000;
+    Bars now;
+    while ((now = Painted(from)).freq < 0 || now == was) {
+      if (NowMs() > end) return Bars();
+      usleep(50000);
+    }
+    return now;
+  }
+
   void Key(KeySym sym) {
     const KeyCode code = XKeysymToKeycode(m_dpy, sym);
     XTestFakeKeyEvent(m_dpy, code, True, CurrentTime);
@@ -154,21 +189,32 @@ TEST_F(KChartRunTest, KeysScrollTheMenuSwitchesTheFrequencyAndTheExportSaysThere
   ASSERT_TRUE(TakeKeys(cx, cy)) << "the pane holds the keys\n" << Log();
   XTestFakeMotionEvent(m_dpy, -1, w - 2, h - 2, CurrentTime);
   XSync(m_dpy, False);
+  // The newest bars as painted: the picture has settled, so the chart's last
+  // paint is the one on screen.
   std::vector<unsigned long> before = SettledChart(20000);
   ASSERT_FALSE(before.empty());
-  Key(XK_Left);
-  EXPECT_TRUE(ChartChangesFrom(before, 30000)) << "Left scrolls one bar back";
-  // Home is pressed only once the scrolled chart has settled away from the
-  // newest bars: a passing repaint seen as the change would leave nothing for
-  // Home to bring back.
-  const std::vector<unsigned long> newest = before;
-  const long until = NowMs() + 20000;
-  do {
-    before = SettledChart(20000);
-  } while (before == newest && NowMs() < until);
-  EXPECT_NE(before, newest) << "Left scrolls one bar back";
-  Key(XK_Home);
-  EXPECT_TRUE(ChartChangesFrom(before, 30000)) << "Home (keyboard type 0) brings the newest bars back";
+  const Bars newest = Painted();
+  ASSERT_TRUE(newest.freq == 8 && newest.HoldsNewest()) << Log();
+  // Left, a bar back each, until the newest bar has left the view: the quote
+  // link's reset of the day reloads the chart at a time of its own, and a
+  // view that still holds the newest bar goes back to the newest bars then.
+  // Each key is seen through the chart's paint of the bars it asked for.
+  Bars scrolled = newest;
+  for (int keys = 0; scrolled.HoldsNewest(); keys++) {
+    ASSERT_LT(keys, 20) << Log();
+    const Bars was = scrolled;
+    scrolled = KeyPainted(XK_Left, was);
+    ASSERT_GE(scrolled.freq, 0) << "Left scrolls one bar back\n" << Log();
+    // One bar back, unless the reload brought the newest bars back around the key.
+    EXPECT_TRUE(scrolled.first == was.first - 1 || scrolled.first == newest.first ||
+                scrolled.first == newest.first - 1)
+        << was.first << " to " << scrolled.first;
+  }
+  EXPECT_TRUE(ChartChangesFrom(before, 30000)) << "the scrolled chart is on screen";
+  before = SettledChart(20000);
+  const Bars back = KeyPainted(XK_Home, scrolled);
+  EXPECT_EQ(back.first, newest.first) << "Home (keyboard type 0) brings the newest bars back\n" << Log();
+  EXPECT_TRUE(ChartChangesFrom(before, 30000)) << "the newest bars are on screen";
 
   // Right click, the frequency pop-up, its first item (1 minute; no 分時 here).
   const size_t mark = Log().size();
