@@ -70,39 +70,11 @@ class KChartRunTest : public KChartDesktopRun {
     return false;
   }
 
-  // The bars a paint of the chart showed, as its log line tells them.
-  struct Bars {
-    int freq = -1, first = -1, count = -1, slots = -1;
-    bool operator==(const Bars& o) const {
-      return freq == o.freq && first == o.first && count == o.count && slots == o.slots;
-    }
-    // A view that shows the newest bar follows the newest bars on a reload.
-    bool HoldsNewest() const { return first + slots >= count; }
-  };
-  // What the chart's last paint after the log's offset showed; freq -1 when
-  // none painted since.
-  Bars Painted(size_t from = 0) const {
-    static const std::string kTag = "CTAChartWnd::OnPaint - 2330.TW ";
-    const std::string log = Log();
-    Bars b;
-    const size_t at = log.rfind(kTag);
-    if (at != std::string::npos && at >= from)
-      sscanf(log.c_str() + at + kTag.size(), "frequency %d: bar %d of %d first, %d slots", &b.freq, &b.first,
-             &b.count, &b.slots);
-    return b;
-  }
-  // A key, then the chart's paint after it of other bars than `was`: the
-  // chart drew what the key asked for (or what a reload did meanwhile).
+  // A key, then the chart's paint after it of other bars than `was`.
   Bars KeyPainted(KeySym sym, const Bars& was) {
     const size_t from = Log().size();
     Key(sym);
-    const long end = NowMs() + 90000;
-    Bars now;
-    while ((now = Painted(from)).freq < 0 || now == was) {
-      if (NowMs() > end) return Bars();
-      usleep(50000);
-    }
-    return now;
+    return PaintedOtherThan(was, from);
   }
 
   void Key(KeySym sym) {
