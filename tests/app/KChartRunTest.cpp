@@ -25,6 +25,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "XPopups.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -84,32 +86,13 @@ class KChartRunTest : public KChartDesktopRun {
     XSync(m_dpy, False);
     usleep(60000);
   }
-  // The shown windows the window manager does not frame, taller than a
-  // tooltip; a menu that opens adds one.
-  int PopupsShown() {
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned n = 0;
-    if (!XQueryTree(m_dpy, DefaultRootWindow(m_dpy), &root, &parent, &children, &n)) return 0;
-    int shown = 0;
-    XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    for (unsigned i = 0; i < n; i++) {
-      XWindowAttributes a;
-      if (XGetWindowAttributes(m_dpy, children[i], &a) && a.override_redirect && a.map_state == IsViewable &&
-          a.height >= 60)
-        shown++;
-    }
-    XSync(m_dpy, False);
-    XSetErrorHandler(old);
-    if (children) XFree(children);
-    return shown;
-  }
   // A right click that opens the chart's menu; the keys after it go to the
   // menu only once it is up (a loaded program may take its time).
   bool OpenMenuAt(int x, int y) {
-    const int before = PopupsShown();
+    const int before = zephtest::PopupsShown(m_dpy);
     Click(x, y, 3);
     const long end = NowMs() + 30000;
-    while (PopupsShown() <= before) {
+    while (zephtest::PopupsShown(m_dpy) <= before) {
       if (NowMs() > end) return false;
       usleep(50000);
     }
