@@ -105,7 +105,7 @@ class DesktopRunTest : public programrun::ImageTest {
   }
   template <class Done>
   static void WaitUntil(Done done, long ms) {
-    for (const long end = programrun::NowMs() + ms; !done() && programrun::NowMs() < end;) usleep(100000);
+    programrun::WaitUntil(done, ms);
   }
   // How many viewable windows under the root are menus (override-redirect)
   // or, of the others, have the title: their own, or under a window manager

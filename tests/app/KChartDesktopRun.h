@@ -4,7 +4,9 @@
 // the chart), with an X connection for the test's clicks, keys and pixels.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <ios>
@@ -38,6 +40,40 @@ class KChartDesktopRun : public programrun::ImageTest {
       programrun::Wait(m_pid, 30000);
     }
     if (m_dpy) XCloseDisplay(m_dpy);
+  }
+
+  // The bars a paint of the chart showed, as its log line tells them.
+  struct Bars {
+    int freq = -1, first = -1, count = -1, slots = -1;
+    bool operator==(const Bars& o) const {
+      return freq == o.freq && first == o.first && count == o.count && slots == o.slots;
+    }
+    // A view that shows the newest bar follows the newest bars on a reload.
+    bool HoldsNewest() const { return first + slots >= count; }
+  };
+  // What the chart's last paint after the log's offset showed; freq -1 when
+  // none painted since.
+  Bars Painted(size_t from = 0) const {
+    static const std::string kTag = "CTAChartWnd::OnPaint - 2330.TW ";
+    const std::string log = Log();
+    Bars b;
+    const size_t at = log.rfind(kTag);
+    if (at != std::string::npos && at >= from)
+      sscanf(log.c_str() + at + kTag.size(), "frequency %d: bar %d of %d first, %d slots", &b.freq, &b.first,
+             &b.count, &b.slots);
+    return b;
+  }
+  // The chart's paint after the offset of other bars than `was` (freq -1 when
+  // none came): the chart drew what was asked of it after the offset (or what
+  // a reload did meanwhile), so the screen shows it next.
+  Bars PaintedOtherThan(const Bars& was, size_t from) const {
+    const long end = programrun::NowMs() + 90000;
+    Bars now;
+    while ((now = Painted(from)).freq < 0 || now == was) {
+      if (programrun::NowMs() > end) return Bars();
+      usleep(50000);
+    }
+    return now;
   }
 
   zephtest::ScopedEnv m_gtk{"ZEPH_DISPLAY", "gtk"};

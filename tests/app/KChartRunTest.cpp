@@ -25,6 +25,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "XPopups.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -70,6 +72,13 @@ class KChartRunTest : public KChartDesktopRun {
     return false;
   }
 
+  // A key, then the chart's paint after it of other bars than `was`.
+  Bars KeyPainted(KeySym sym, const Bars& was) {
+    const size_t from = Log().size();
+    Key(sym);
+    return PaintedOtherThan(was, from);
+  }
+
   void Key(KeySym sym) {
     const KeyCode code = XKeysymToKeycode(m_dpy, sym);
     XTestFakeKeyEvent(m_dpy, code, True, CurrentTime);
@@ -77,32 +86,13 @@ class KChartRunTest : public KChartDesktopRun {
     XSync(m_dpy, False);
     usleep(60000);
   }
-  // The shown windows the window manager does not frame, taller than a
-  // tooltip; a menu that opens adds one.
-  int PopupsShown() {
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned n = 0;
-    if (!XQueryTree(m_dpy, DefaultRootWindow(m_dpy), &root, &parent, &children, &n)) return 0;
-    int shown = 0;
-    XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    for (unsigned i = 0; i < n; i++) {
-      XWindowAttributes a;
-      if (XGetWindowAttributes(m_dpy, children[i], &a) && a.override_redirect && a.map_state == IsViewable &&
-          a.height >= 60)
-        shown++;
-    }
-    XSync(m_dpy, False);
-    XSetErrorHandler(old);
-    if (children) XFree(children);
-    return shown;
-  }
   // A right click that opens the chart's menu; the keys after it go to the
   // menu only once it is up (a loaded program may take its time).
   bool OpenMenuAt(int x, int y) {
-    const int before = PopupsShown();
+    const int before = zephtest::PopupsShown(m_dpy);
     Click(x, y, 3);
     const long end = NowMs() + 30000;
-    while (PopupsShown() <= before) {
+    while (zephtest::PopupsShown(m_dpy) <= before) {
       if (NowMs() > end) return false;
       usleep(50000);
     }
@@ -154,21 +144,32 @@ TEST_F(KChartRunTest, KeysScrollTheMenuSwitchesTheFrequencyAndTheExportSaysThere
   ASSERT_TRUE(TakeKeys(cx, cy)) << "the pane holds the keys\n" << Log();
   XTestFakeMotionEvent(m_dpy, -1, w - 2, h - 2, CurrentTime);
   XSync(m_dpy, False);
+  // The newest bars as painted: the picture has settled, so the chart's last
+  // paint is the one on screen.
   std::vector<unsigned long> before = SettledChart(20000);
   ASSERT_FALSE(before.empty());
-  Key(XK_Left);
-  EXPECT_TRUE(ChartChangesFrom(before, 30000)) << "Left scrolls one bar back";
-  // Home is pressed only once the scrolled chart has settled away from the
-  // newest bars: a passing repaint seen as the change would leave nothing for
-  // Home to bring back.
-  const std::vector<unsigned long> newest = before;
-  const long until = NowMs() + 20000;
-  do {
-    before = SettledChart(20000);
-  } while (before == newest && NowMs() < until);
-  EXPECT_NE(before, newest) << "Left scrolls one bar back";
-  Key(XK_Home);
-  EXPECT_TRUE(ChartChangesFrom(before, 30000)) << "Home (keyboard type 0) brings the newest bars back";
+  const Bars newest = Painted();
+  ASSERT_TRUE(newest.freq == 8 && newest.HoldsNewest()) << Log();
+  // Left, a bar back each, until the newest bar has left the view: the quote
+  // link's reset of the day reloads the chart at a time of its own, and a
+  // view that still holds the newest bar goes back to the newest bars then.
+  // Each key is seen through the chart's paint of the bars it asked for.
+  Bars scrolled = newest;
+  for (int keys = 0; scrolled.HoldsNewest(); keys++) {
+    ASSERT_LT(keys, 20) << Log();
+    const Bars was = scrolled;
+    scrolled = KeyPainted(XK_Left, was);
+    ASSERT_GE(scrolled.freq, 0) << "Left scrolls one bar back\n" << Log();
+    // One bar back, unless the reload brought the newest bars back around the key.
+    EXPECT_TRUE(scrolled.first == was.first - 1 || scrolled.first == newest.first ||
+                scrolled.first == newest.first - 1)
+        << was.first << " to " << scrolled.first;
+  }
+  EXPECT_TRUE(ChartChangesFrom(before, 30000)) << "the scrolled chart is on screen";
+  before = SettledChart(20000);
+  const Bars back = KeyPainted(XK_Home, scrolled);
+  EXPECT_EQ(back.first, newest.first) << "Home (keyboard type 0) brings the newest bars back\n" << Log();
+  EXPECT_TRUE(ChartChangesFrom(before, 30000)) << "the newest bars are on screen";
 
   // Right click, the frequency pop-up, its first item (1 minute; no 分時 here).
   const size_t mark = Log().size();

@@ -150,38 +150,40 @@ TEST_F(KChartToolsRunTest, ATypedToolCodeDrawsATrendLineThatScrollsWithItsBars) 
   EXPECT_GE(OnLine(after, ax, ay, bx, by, line), 16) << "the line lies between the drag's ends";
   EXPECT_LT(OnLine(before, ax, ay, bx, by, line), 10) << "and was not there before";
 
-  // Left scrolls a bar back: the line moves right with its bars and is still
-  // drawn. A history load that lands after the key keeps the scrolled view;
-  // should one still have moved it (the chart logs each load), the scroll is
-  // made again.
-  XImage* scrolled = nullptr;
-  int best = 0, shift = 0, ex = bx, ey = by;
-  size_t pickMark = 0;
-  for (int attempt = 0; attempt < 4; attempt++) {
+  // Left scrolls a bar back a key, until the newest bar has left the view (a
+  // view that holds it goes back to the newest bars when the quote link's
+  // reset of the day reloads the chart, at a time of its own): the line moves
+  // right with its bars and is still drawn. Each key is seen through the
+  // chart's paint of the bars it asked for.
+  Bars shown = Painted();
+  ASSERT_GE(shown.freq, 0) << Log();
+  for (int keys = 0; shown.HoldsNewest(); keys++) {
+    ASSERT_LT(keys, 20) << Log();
     const size_t keyMark = Log().size();
     Key(XK_Left);
-    if (scrolled) XDestroyImage(scrolled);
-    scrolled = Settled(20000);
-    ASSERT_NE(scrolled, nullptr);
+    shown = PaintedOtherThan(shown, keyMark);
+    ASSERT_GE(shown.freq, 0) << "Left scrolls a bar back\n" << Log().substr(keyMark);
+  }
+  int best = 0, shift = 0, ex = bx, ey = by;
+  XImage* scrolled = SettledShowing(20000, [&](XImage* img) {
     best = shift = 0;
-    for (int dx = 1; dx <= 40; dx++)
-      if (const int on = OnLine(scrolled, ax + dx, ay, bx + dx, by, line); on > best) {
+    for (int dx = 1; dx <= 120; dx++)
+      if (const int on = OnLine(img, ax + dx, ay, bx + dx, by, line); on > best) {
         best = on;
         shift = dx;
       }
-    // The drawn end lies on its bar's centre: the rightmost pixel of the line near the drag's end.
-    ex = bx + shift;
-    ey = by;
-    for (int x = bx + shift + 12, found = 0; x >= bx + shift - 12 && !found; x--)
-      for (int dy = -6; dy <= 6 && !found; dy++)
-        if (Pixel(scrolled, x, by + dy) == line) {
-          ex = x;
-          ey = by + dy;
-          found = 1;
-        }
-    pickMark = Log().size();
-    if (Log().find("CTAChartWnd::LoadData - ", keyMark) == std::string::npos) break;
-  }
+    return best >= 16;
+  });
+  ASSERT_NE(scrolled, nullptr);
+  // The drawn end lies on its bar's centre: the rightmost pixel of the line near the drag's end.
+  for (int x = bx + shift + 12, found = 0; x >= bx + shift - 12 && !found; x--)
+    for (int dy = -6; dy <= 6 && !found; dy++)
+      if (Pixel(scrolled, x, by + dy) == line) {
+        ex = x;
+        ey = by + dy;
+        found = 1;
+      }
+  const size_t pickMark = Log().size();
   EXPECT_LT(OnLine(scrolled, ax, ay, bx, by, line), 16) << "not where it was";
   EXPECT_GE(best, 16) << "a little to the right";
 

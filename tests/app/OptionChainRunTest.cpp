@@ -113,10 +113,15 @@ TEST_F(OptionChainDesktopRunTest, ASpreadRowsOrderCellFillsTheCombinationForm) {
   ASSERT_NO_FATAL_FAILURE(
       StartOn(OptionPageWith("ShowType=\"4\" SpreadQuoteType=\"1\""), "a spread row's value shown"));
   const int right = m_main.x + m_main.width, bottom = m_main.y + m_main.height;
-  Click(right - 445, bottom - 9);  // the trade pane's switch button
-  usleep(900000);
-  Click(right - 444, bottom - 77);  // its menu: 模擬期貨 (above 模擬海外 and 模擬網路下單)
-  usleep(1700000);
+  // The trade pane's switch button; its menu, once up: 模擬期貨 (above 模擬海外
+  // and 模擬網路下單). The order cell is clicked once the menu has gone.
+  const int menus = ShownCount(true, "");
+  Click(right - 445, bottom - 9);
+  ASSERT_TRUE(programrun::WaitUntil([&] { return ShownCount(true, "") > menus; }, 30000)) << "the switch menu";
+  usleep(300000);  // the menu's items laid out under the pointer
+  Click(right - 444, bottom - 77);
+  ASSERT_TRUE(programrun::WaitUntil([&] { return ShownCount(true, "") <= menus; }, 30000)) << "the menu closes";
+  usleep(1700000);  // the pane's new service
   const size_t mark = Log().size();
   Click(m_main.x + 540, m_main.y + 284, 2);  // the first row's 價差下單 cell
   ASSERT_TRUE(WaitForLog("CTradePane::PutOrder - ", 30000, mark)) << Log().substr(mark);

@@ -60,4 +60,17 @@ inline int Wait(pid_t pid, long ms) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Polls until done() holds, at most ms; whether it held. For what the program
+// shows once it gets to it (a paint, a window): the limit is the longest a
+// loaded machine may take, never the time it should take.
+template <class Done>
+bool WaitUntil(Done done, long ms) {
+  const long end = NowMs() + ms;
+  while (!done()) {
+    if (NowMs() > end) return false;
+    usleep(100000);
+  }
+  return true;
+}
+
 }  // namespace programrun

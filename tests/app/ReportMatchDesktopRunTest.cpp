@@ -144,16 +144,23 @@ TEST_F(ReportMatchDesktopRunTest, TheUsersFontButtonEnlargesTheReport) {
   const std::string step = "CReportViewBase::FontCommand - 6105: font size ";
   int sizes[2] = {0, 0};
   size_t from = Log().size();
-  int x = m_main.x + 43;
+  int presses = 0;
   for (int& size : sizes) {
     // 字型放大, alone on its row: the bar takes a press on the button the mouse
     // is over, and the server hands the move over before the press. Each press
     // lands a few pixels from the last, else the two would be a double click.
-    XTestFakeMotionEvent(m_dpy, -1, x, m_main.y + 114, CurrentTime);
-    XSync(m_dpy, False);
-    Click(x, m_main.y + 114);
-    x += 6;
-    ASSERT_TRUE(WaitForLog(step, 30000, from)) << Log().substr(from);
+    // A press the report's view is not yet there to take (a busy machine
+    // builds it late) steps nothing: the button is pressed again. A press
+    // that was only slow steps the size once more, which the test allows.
+    bool stepped = false;
+    for (const long end = programrun::NowMs() + 30000; !stepped && programrun::NowMs() < end;) {
+      const int x = m_main.x + 43 + 6 * (presses++ % 2);
+      XTestFakeMotionEvent(m_dpy, -1, x, m_main.y + 114, CurrentTime);
+      XSync(m_dpy, False);
+      Click(x, m_main.y + 114);
+      stepped = WaitForLog(step, 5000, from);
+    }
+    ASSERT_TRUE(stepped) << Log().substr(from);
     const std::string log = Log();
     const size_t at = log.find(step, from) + step.size();
     size = std::atoi(log.c_str() + at);

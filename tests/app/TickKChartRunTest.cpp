@@ -40,15 +40,20 @@ TEST_F(TickKChartRunTest, TheSubWindowOfKindEightShowsTheDayCandles) {
   ASSERT_TRUE(WaitForLog("CTickPaneWnd::ShowLayout - layout 1: kinds 8", 90000)) << Log();
   ASSERT_TRUE(WaitForLog("CTickKWnd::ReloadKChart - 2330.TW frequency 8: ", 30000)) << Log();
   EXPECT_EQ(Log().find("CTickKWnd::ReloadKChart - 2330.TW frequency 8: no bars"), std::string::npos) << Log();
-  usleep(1500000);
-  // The lower part of the chart: the candles' two colours, the volume
-  // columns, their averages and the labels.
+  // The lower part of the chart, once painted: the candles' two colours, the
+  // volume columns, their averages and the labels.
   const int w = DisplayWidth(m_dpy, DefaultScreen(m_dpy)), h = DisplayHeight(m_dpy, DefaultScreen(m_dpy));
-  XImage* img = XGetImage(m_dpy, DefaultRootWindow(m_dpy), 0, h * 3 / 5, w / 2, h / 4, AllPlanes, ZPixmap);
-  ASSERT_NE(img, nullptr);
   std::set<unsigned long> colours;
-  const long cols = w / 2;
-  for (long k = 0; k < cols * (h / 4); k += 3) colours.insert(XGetPixel(img, int(k % cols), int(k / cols)));
-  XDestroyImage(img);
+  programrun::WaitUntil(
+      [&] {
+        colours.clear();
+        XImage* img = XGetImage(m_dpy, DefaultRootWindow(m_dpy), 0, h * 3 / 5, w / 2, h / 4, AllPlanes, ZPixmap);
+        if (!img) return false;
+        const long cols = w / 2;
+        for (long k = 0; k < cols * (h / 4); k += 3) colours.insert(XGetPixel(img, int(k % cols), int(k / cols)));
+        XDestroyImage(img);
+        return colours.size() > 4u;
+      },
+      30000);
   EXPECT_GT(colours.size(), 4u);
 }

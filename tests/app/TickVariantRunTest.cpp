@@ -24,6 +24,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "XPopups.h"
+
 namespace {
 
 using programrun::NowMs;
@@ -148,8 +150,13 @@ class TickVariantRunTest : public programrun::ImageTest {
     }
     const size_t mark = Log().size();
     // Right click in the intraday chart; the menu's first item is 設定(S)...
+    // The keys go to the menu once it is up.
+    const int popups = zephtest::PopupsShown(m_dpy);
     Click(Width() / 4, Height() / 3, 3);
-    usleep(600000);
+    if (!programrun::WaitUntil([&] { return zephtest::PopupsShown(m_dpy) > popups; }, 30000)) {
+      ADD_FAILURE() << "the chart's menu";
+      return mark;
+    }
     Key(XK_Down);
     Key(XK_Return);
     int x = 0, y = 0;
@@ -159,8 +166,13 @@ class TickVariantRunTest : public programrun::ImageTest {
     }
     usleep(500000);
     Click(x + 82, y + 205, 1);
+    // The combo's list, once open, takes the keys.
+    const int lists = zephtest::PopupsShown(m_dpy);
     Click(x + 194, y + 283, 1);
-    usleep(400000);
+    if (!programrun::WaitUntil([&] { return zephtest::PopupsShown(m_dpy) > lists; }, 30000)) {
+      ADD_FAILURE() << "the sub-window combo's list";
+      return mark;
+    }
     Key(XK_End);
     for (int i = 0; i < nUps; i++) Key(XK_Up);
     Key(XK_Return);
@@ -181,8 +193,8 @@ TEST_F(TickVariantRunTest, ThePastDayChartIsPickedInTheSheetsSubWindowCombo) {
   EXPECT_TRUE(WaitForLog("CTickPaneWnd::ShowLayout - layout 1: kinds 43 0 0", 20000, mark)) << Log().substr(mark);
   EXPECT_TRUE(WaitForLog("CHistTickChartWnd - [2330.TW] day ", 30000, mark)) << Log().substr(mark);
   // The day's chart is on the screen: its title row and price line.
-  usleep(1500000);
-  EXPECT_GT(Colours(0, Height() / 8, Width() / 2, Height() / 2).size(), 4u);
+  EXPECT_TRUE(programrun::WaitUntil([&] { return Colours(0, Height() / 8, Width() / 2, Height() / 2).size() > 4u; },
+                                    30000));
 }
 
 TEST_F(TickVariantRunTest, TheOddLotChartIsPickedInTheSheetsSubWindowCombo) {
@@ -190,8 +202,8 @@ TEST_F(TickVariantRunTest, TheOddLotChartIsPickedInTheSheetsSubWindowCombo) {
   if (HasFailure()) return;
   EXPECT_TRUE(WaitForLog("CTickPaneWnd::ShowLayout - layout 1: kinds 44 0 0", 20000, mark)) << Log().substr(mark);
   // Its title line of odd-lot quote items over the chart's scale and grid.
-  usleep(1500000);
-  EXPECT_GT(Colours(0, Height() / 8, Width() / 2, Height() / 2).size(), 4u);
+  EXPECT_TRUE(programrun::WaitUntil([&] { return Colours(0, Height() / 8, Width() / 2, Height() / 2).size() > 4u; },
+                                    30000));
 }
 
 TEST_F(TickVariantRunTest, ModulePageTwentyShowsTheSymbolRateChartWithItsStrip) {
@@ -199,8 +211,11 @@ TEST_F(TickVariantRunTest, ModulePageTwentyShowsTheSymbolRateChartWithItsStrip) 
   m_pid = programrun::Start(m_image, {});
   ASSERT_GT(m_pid, 0);
   ASSERT_TRUE(WaitForLog("CTickChartWnd::OnDraw - [rit01.TW]", 90000)) << Log();
-  usleep(1500000);
   // The strip's texts and buttons above, the chart's scale and grid below.
-  EXPECT_GT(Colours(0, Height() / 10, Width(), Height() / 8).size(), 2u);
-  EXPECT_GT(Colours(0, Height() / 4, Width(), Height() / 3).size(), 3u);
+  EXPECT_TRUE(programrun::WaitUntil(
+      [&] {
+        return Colours(0, Height() / 10, Width(), Height() / 8).size() > 2u &&
+               Colours(0, Height() / 4, Width(), Height() / 3).size() > 3u;
+      },
+      30000));
 }

@@ -1707,6 +1707,14 @@ void CTAChartWnd::OnPaint() {
     dc.BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
   }
   timer.CheckWhole(10, "[%s]TAChartWnd OnPaint() over elapse error([%d]millisecs)!");
+  // Scrolling, zooming and loads show on screen only through a paint: it
+  // tells which bars it drew, so whoever drives the chart knows they are up.
+  const int painted[4] = {m_obj.GetFreq(), ScrollPos(), ScrollCount(), m_obj.GetWindowSize()};
+  if (!std::equal(painted, painted + 4, m_nPainted)) {
+    std::copy(painted, painted + 4, m_nPainted);
+    Log()(256).Write("CTAChartWnd::OnPaint - %s frequency %d: bar %d of %d first, %d slots",
+                     GetStockKey() ? GetStockKey()->GetIDText() : "", painted[0], painted[1], painted[2], painted[3]);
+  }
 }
 
 void CTAChartWnd::PrintTo(CDC* pDC, int nPrinting) {

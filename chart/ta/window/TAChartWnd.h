@@ -448,6 +448,9 @@ class CTAChartWnd : public CTABaseWnd {
   // the margin, a full one after they overran it.
   bool m_bInstantCalc = true;
   int m_nHoverBar = -1;  // the bar under the cursor; -1 when it is outside the charts
+  // The frequency, first bar, bar count and slots the last paint showed: a
+  // paint that shows others says so in the trace log.
+  int m_nPainted[4] = {-1, -1, -1, -1};
   bool m_bTrackingLeave = false;
   bool m_bDragging = false;
   int m_nSplitterHit = -1;

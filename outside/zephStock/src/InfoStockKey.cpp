@@ -125,10 +125,10 @@ BOOL CStockKey::AddInfoData(int table) {
     std::vector<sim::InfoRow> rows;
     if (sim::InfoTable(m->GetUniverse(), table, rows)) t = BuildTable(rows);
   }
-  if (!t) {
-    LogOnce("no information table " + std::to_string(table));
-    return FALSE;
-  }
+  // A table the service does not publish is its answer, not a fault: the
+  // start subscribes every table the service may have, and the reader of one
+  // copes without it.
+  if (!t) return FALSE;
   t->subscribers = 1;
   tables[table] = std::move(t);
   VeltSimNotifyInfoTable(table);
