@@ -8,7 +8,9 @@
 #include <windows.h>
 
 #include <curl/curl.h>
+#include <objbase.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -22,6 +24,7 @@
 #include <sim/Broker.h>
 #include <sim/Universe.h>
 #include <StartMessageDlg.h>
+#include <XTPControlButton.h>
 #include <TradeBar.h>
 #include <TradeOrderForm.h>
 #include <TradePane.h>
@@ -30,9 +33,11 @@
 #include <UserProfile.h>
 #include <WebTradeWnd.h>
 #include <zdisplay/HeadlessDesktop.h>
+#include <zwin/ComServers.h>
 #include <zwin/Path.h>
 #include <zwin/Utf8.h>
 
+#include "TempDir.h"
 #include "TradeFrameFixture.h"
 
 namespace {
@@ -42,11 +47,19 @@ size_t Collect(char* data, size_t size, size_t count, void* out) {
   return size * count;
 }
 
-// The page at the address over HTTPS, trusting the install's web authority: its status.
-long Fetch(const std::string& url, std::string& body) {
+// The page at the address over HTTPS, trusting the install's web authority:
+// its status. A request with a body is posted with its header lines.
+long Fetch(const zdisplay::WebRequest& request, std::string& body) {
   CURL* c = curl_easy_init();
   if (!c) return 0;
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl_slist* lines = nullptr;
+  for (const auto& [name, value] : request.headers) lines = curl_slist_append(lines, (name + ": " + value).c_str());
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, lines);
+  if (!request.body.empty()) {
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+  }
+  curl_easy_setopt(c, CURLOPT_URL, request.uri.c_str());
   curl_easy_setopt(c, CURLOPT_CAINFO, ZEPH_TEST_INSTALL_DIR "/Sim/Certs/web-ca.pem");
   curl_easy_setopt(c, CURLOPT_PROXY, "");
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
@@ -54,7 +67,13 @@ long Fetch(const std::string& url, std::string& body) {
   long status = 0;
   if (curl_easy_perform(c) == CURLE_OK) curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
   curl_easy_cleanup(c);
+  curl_slist_free_all(lines);
   return status;
+}
+long Fetch(const std::string& url, std::string& body) {
+  zdisplay::WebRequest request;
+  request.uri = url;
+  return Fetch(request, body);
 }
 
 std::string Big5(const char8_t* text) { return std::string(zwin::FromUtf8(reinterpret_cast<const char*>(text), 950)); }
@@ -153,6 +172,113 @@ TEST_F(WebTradePaneRunTest, TheChannelsPaneIsTheSiteAfterItsLoginAndAPickedPrice
   EXPECT_NE(LastLoad().find("/SIMW/Logout.aspx"), std::string::npos) << LastLoad();
 }
 
+// 模擬證券's trade menu, as the frame runs its items: 券商網站 opens the
+// service's site; 股票申購 and 客戶基本資料 post the logged-in user's
+// encrypted password, which the service's pages open and check against the
+// user's session. Another password, or the same request after the logout,
+// is refused.
+TEST_F(WebTradePaneRunTest, TheTradeMenusBrokerPagesCheckTheLoggedInUsersPassword) {
+  CMainFrame* f = ShownFrame();
+  ASSERT_TRUE(f);
+  CTradePaneMgr* panes = f->GetTradePaneMgr();
+  CTradePane* sims = panes->FindPaneByTSID("SIMS");
+  ASSERT_TRUE(sims);
+  TradeLogIn("SIMS");
+  m_mgr.OnTradeConnState(2, "SIMS");
+  tradeframe::Pump();
+  ASSERT_TRUE(panes->ActivateTradePane(sims->GetNumber()));
+  // The pages open in the platform's browser (a classes hive of this test's own), which records them headless.
+  zephtest::TempDir machine;
+  zephtest::ScopedEnv machineDir{"ZEPH_MACHINE_DIR", machine.path()};
+  ASSERT_EQ(CoInitialize(nullptr), S_OK);
+  // The login's password for the handlers, the earlier one back at the end.
+  struct Restore {
+    CString password = g_UserProfile.UpdateAndGetText4();
+    ~Restore() {
+      g_UserProfile.UpdateAndGetText4(password);
+      CoUninitialize();
+    }
+  } restore;
+  ASSERT_EQ(zwin::RegisterServer("ieframe.dll"), S_OK);
+  g_UserProfile.UpdateAndGetText4("demo1234");
+  CMenu menu;
+  menu.CreateMenu();
+  ASSERT_TRUE(panes->BuildTradeMenu(menu));
+  auto itemOf = [&](const std::string& text) -> UINT {
+    for (int i = 0; i < menu.GetMenuItemCount(); i++) {
+      CMenu* sub = menu.GetSubMenu(i);
+      for (int j = 0; sub && j < sub->GetMenuItemCount(); j++) {
+        CString s;
+        sub->GetMenuString(static_cast<UINT>(j), s, MF_BYPOSITION);
+        if (std::string(s) == text) return sub->GetMenuItemID(j);
+      }
+    }
+    return 0;
+  };
+  // What the item's run asked the browser for.
+  auto run = [&](const std::string& text, zdisplay::WebRequest& request) {
+    const UINT id = itemOf(text);
+    if (!id) return false;
+    zdisplay::headless::Reset();
+    CXTPControlButton button;
+    button.SetID(static_cast<int>(id));
+    if (!f->OnTradeMenuControl(&button)) return false;
+    tradeframe::Pump();
+    const auto loads = zdisplay::headless::Recorded().webLoads;
+    while (HWND h = FindWindowA("IEFrame", nullptr)) DestroyWindow(h);
+    if (loads.size() != 1) return false;
+    request = loads.back().request;
+    return true;
+  };
+  const struct {
+    const char8_t* item;
+    const char* page;
+    bool posted;
+    const char8_t* answer;
+  } kItems[] = {
+      {u8"券商網站", "/SIMS/Home.aspx", false, u8"歡迎光臨模擬券商網站"},
+      {u8"股票申購", "/SIMS/Purchase.aspx", true, u8"身分已驗證，可辦理股票申購"},
+      {u8"客戶基本資料", "/SIMS/Member.aspx", true, u8"交易帳號:"},
+  };
+  std::vector<zdisplay::WebRequest> posted;
+  for (const auto& item : kItems) {
+    SCOPED_TRACE(Big5(item.item));
+    zdisplay::WebRequest request;
+    ASSERT_TRUE(run(Big5(item.item), request));
+    ASSERT_EQ(request.uri.rfind("https://127.0.0.1:", 0), 0u) << request.uri;
+    EXPECT_NE(request.uri.find(item.page), std::string::npos) << request.uri;
+    EXPECT_EQ(!request.body.empty(), item.posted);
+    EXPECT_EQ(request.body.find("demo1234"), std::string::npos) << "the password goes encrypted";
+    std::string body;
+    ASSERT_EQ(Fetch(request, body), 200) << body;
+    EXPECT_NE(body.find(Big5(item.answer)), std::string::npos) << body;
+    EXPECT_NE(body.find(Big5(u8"本頁資料為模擬資料")), std::string::npos);
+    if (item.posted) posted.push_back(request);
+  }
+  // Another user's password (encrypted the same way) opens nothing.
+  g_UserProfile.UpdateAndGetText4("demo5678");
+  for (const char8_t* item : {u8"股票申購", u8"客戶基本資料"}) {
+    zdisplay::WebRequest request;
+    ASSERT_TRUE(run(Big5(item), request));
+    std::string body;
+    EXPECT_EQ(Fetch(request, body), 403) << Big5(item);
+    EXPECT_NE(body.find(Big5(u8"連線驗證失敗")), std::string::npos);
+  }
+  // The user's own requests again after the logout: no session, no page.
+  ITSObject* obj = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMS", &obj, nullptr));
+  ITSRequest* rq = nullptr;
+  QUILLP_LOGOUT_INFO out{};
+  out.nLoginKind = 9;
+  std::strcpy(out.loginId, "demo");
+  ASSERT_TRUE(QuillPRequest_Logout(obj, &rq, &out));
+  EXPECT_EQ(CallAndRelease(rq), 0);
+  obj->Release();
+  for (const zdisplay::WebRequest& request : posted) {
+    std::string body;
+    EXPECT_EQ(Fetch(request, body), 403) << request.uri;
+  }
+}
 }  // namespace
 
 // On the order forms of 模擬證券 and 模擬期貨 the frame's symbol hand-off

@@ -26,6 +26,8 @@ namespace quill {
 // A text the program sealed with the key seed of the install image's web
 // settings (shared with the broker's side); empty when it does not open.
 std::string OpenWithKeySeed(const std::string& cipher);
+// A cipher text (or, with bytes, raw cipher bytes) under the seed of a key text.
+std::string OpenWithKeyText(const std::string& keyText, const std::string& cipher, bool bytes);
 
 using sim::Wipe;
 

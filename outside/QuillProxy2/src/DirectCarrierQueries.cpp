@@ -36,11 +36,16 @@ QuillAnswer Refused(int code, const std::string& text) {
 }  // namespace
 
 std::string OpenWithKeySeed(const std::string& cipher) {
-  CEncryptEngine eng;
   const CString keySeed = CEncryptEngine::GetKeySeed();
+  return keySeed.IsEmpty() ? std::string() : OpenWithKeyText(keySeed.GetString(), cipher, false);
+}
+
+std::string OpenWithKeyText(const std::string& keyText, const std::string& cipher, bool bytes) {
+  CEncryptEngine eng;
   CString seed, plain;
-  if (eng.Init() < 0 || keySeed.IsEmpty() || eng.GenSeed(keySeed, seed) < 0 ||
-      eng.DecryptMessage(cipher.c_str(), seed, plain) < 0)
+  if (keyText.empty() || eng.Init() < 0 || eng.GenSeed(keyText.c_str(), seed) < 0 ||
+      (bytes ? eng.DecryptData(reinterpret_cast<const BYTE*>(cipher.data()), int(cipher.size()), seed, plain)
+             : eng.DecryptMessage(cipher.c_str(), seed, plain)) < 0)
     return std::string();
   std::string out(plain.GetString());
   const int n = plain.GetLength();

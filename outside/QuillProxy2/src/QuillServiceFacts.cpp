@@ -92,7 +92,7 @@ BOOL QuillPGetTSSettings(const char* serviceId, QUILLP_TSSETTINGS* out) {
   // The service's own pages, where its carrier serves them.
   if (IQuillCarrier* carrier = quill::ProxyCarrier()) {
     const std::string base = carrier->WebPagesBase(serviceId);
-    for (const char* action : {"QueryOrder", "MatchOrder", "Logout", "TradeBar"}) {
+    for (const char* action : {"QueryOrder", "MatchOrder", "Logout", "TradeBar", "Home", "Purchase", "Member"}) {
       const bool named = std::any_of(t.config.begin(), t.config.end(), [&](const auto& c) { return c.first == action; });
       if (!base.empty() && !named) t.config.emplace_back(action, base + action + ".aspx");
     }

@@ -388,6 +388,17 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, std::unique_
   settings.books = setup.books;
   settings.openKeySeedText = [](const std::string& cipher) { return OpenWithKeySeed(cipher); };
   settings.hashSalt = CEncryptEngine::GetHashSalt().GetString();  // the program signs its page queries with it
+  // The trade menus' pages open what the program's menu handlers encrypt.
+  settings.menuOpeners.openData = [](const std::string& key, const std::string& bytes) {
+    return OpenWithKeyText(key, bytes, true);
+  };
+  settings.menuOpeners.openText = [](const std::string& key, const std::string& cipher) {
+    return OpenWithKeyText(key, cipher, false);
+  };
+  settings.menuOpeners.openPassword = [](const std::string& time, const std::string& cipher) {
+    const CString keySeed = CEncryptEngine::GetKeySeed();
+    return time.empty() || keySeed.IsEmpty() ? std::string() : OpenWithKeyText(time + keySeed.GetString(), cipher, false);
+  };
   c->m_service = std::make_unique<simweb::WebService>(*broker, c->m_direct->GetLogins(), c->m_secrets, settings);
   c->m_service->SetLog([log](const std::string& line) { log("web service: " + line); });
   if (setup.trace)

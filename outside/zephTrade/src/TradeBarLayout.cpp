@@ -206,11 +206,26 @@ CString CLayoutBuilder::GetMenuXML(int nServiceType, LPCSTR lpszTSID) {
   for (const auto& [text, code] : {std::pair<UINT, int>{52557, 6423}, {52558, 6424}, {52559, 11074}})
     settings += command(text, code);
   std::string notices = command(52560, 6427);
-  // The broker's site: a handler item of the menu (its address the parameter).
+  // The broker's pages: handler items of the menu (the address their parameter).
+  // The site is the service's own page where it serves one, else its web address.
   QUILLP_TSSETTINGS facts;
-  if (QuillPGetTSSettings(lpszTSID, &facts) && !facts.webUrl.empty())
-    notices += "<MenuItem" + TextAttr("Text", 52561) + Attr("Url", "0, 0") + Attr("Param", facts.webUrl.c_str()) +
-               Attr("Footer", 9100) + Attr("Class", "CMenuCustomHandler") + "/>";
+  const bool known = QuillPGetTSSettings(lpszTSID, &facts);
+  auto page = [&](const char* name) {
+    for (const auto& [key, value] : facts.config)
+      if (key == name) return value;
+    return std::string();
+  };
+  auto handler = [](UINT text, const std::string& url, int code, const char* cls) {
+    return url.empty() ? std::string()
+                       : "<MenuItem" + TextAttr("Text", text) + Attr("Url", "0, 0") + Attr("Param", url.c_str()) +
+                             Attr("Footer", code) + Attr("Class", cls) + "/>";
+  };
+  if (known) {
+    const std::string home = page("Home");
+    notices += handler(52561, home.empty() ? facts.webUrl : home, 9100, "CMenuCustomHandler");
+    notices += handler(52567, page("Purchase"), 9101, "CMenuPurchaseHandler");
+    notices += handler(52568, page("Member"), 9102, "CTradeMenuCustomHandler");
+  }
   std::string xml = "<TradeMenu" + Attr("Type", nServiceType) + ">";
   xml += "<Trade" + TextAttr("Text", 52562) + ">" + plain[0] + "</Trade>";
   xml += "<Query" + TextAttr("Text", 52563) + ">" + plain[1] + "</Query>";

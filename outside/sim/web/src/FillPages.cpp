@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "WebPageSupport.h"
+#include "simweb/WebCrypto.h"
 #include "sim/Broker.h"
 #include "sim/BrokerLogin.h"
 #include "sim/Market.h"
@@ -296,6 +297,101 @@ SignedPageReply ServeSignedPage(const sim::Broker& broker, const sim::BrokerLogi
   reply.html = page == "/QueryOrder.aspx"   ? Page(W(w.orders), OrderTable(broker, accounts, w), simplified)
                : page == "/TradeBar.aspx" ? TradeSitePage(broker, accounts, query, w, simplified)
                                           : Page(W(w.fills), FillTable(broker, accounts, true, w), simplified);
+  return reply;
+}
+
+namespace {
+
+// The menu pages' words (UTF-8).
+struct MenuWords {
+  const char8_t *site, *welcome, *purchase, *purchaseOk, *noIssue, *member, *memberOk, *accounts;
+};
+const MenuWords kMenuTraditional = {u8"券商網站", u8"歡迎光臨模擬券商網站，開戶、申購與客戶服務請由交易選單進入。",
+                                    u8"股票申購", u8"您好，身分已驗證，可辦理股票申購。", u8"目前無可申購之股票。",
+                                    u8"客戶基本資料", u8"您好，身分已驗證。", u8"交易帳號"};
+const MenuWords kMenuSimplified = {u8"券商网站", u8"欢迎光临模拟券商网站，开户、申购与客户服务请由交易菜单进入。",
+                                   u8"股票申购", u8"您好，身分已验证，可办理股票申购。", u8"目前无可申购之股票。",
+                                   u8"客户基本资料", u8"您好，身分已验证。", u8"交易账号"};
+
+std::string Footer(const Words& w) { return "<hr><p><small>" + W(w.simulated) + "</small></p>"; }
+
+// The open session of the service whose password this is (of that user id when one is named).
+const sim::BrokerSession* CheckedSession(const sim::BrokerLogins& logins, const std::string& service,
+                                         const std::string& userId, const std::string& password,
+                                         std::vector<sim::BrokerSession>& sessions) {
+  if (password.empty()) return nullptr;
+  sessions = logins.Sessions();
+  for (const sim::BrokerSession& s : sessions)
+    if (s.service == service && (userId.empty() || s.userId == userId) && logins.CheckPassword(s.id, password))
+      return &s;
+  return nullptr;
+}
+
+// "yyyymmdd-hhmmss" as the key text its sender seeded with: "yyyymmdd-(mm+ss)".
+std::string KeyTextOfStamp(const std::string& stamp) {
+  if (stamp.size() != 15 || stamp[8] != '-' ||
+      !std::all_of(stamp.begin(), stamp.end(), [](char c) { return c == '-' || isdigit(static_cast<unsigned char>(c)); }))
+    return std::string();
+  return stamp.substr(0, 8) + "-" + std::to_string(std::atoi(stamp.substr(11, 2).c_str()) + std::atoi(stamp.substr(13, 2).c_str()));
+}
+
+}  // namespace
+
+bool IsMenuPagePath(const std::string& path) {
+  const size_t slash = path.find('/', 1);
+  if (path.size() < 2 || path[0] != '/' || slash == std::string::npos || slash == 1) return false;
+  const std::string page = path.substr(slash);
+  return page == "/Home.aspx" || page == "/Purchase.aspx" || page == "/Member.aspx";
+}
+
+SignedPageReply ServeMenuPage(const sim::BrokerLogins& logins, const MenuPageOpeners& open, const std::string& method,
+                              const std::string& path, const std::function<std::string(const char*)>& headerOf,
+                              const std::string& body, bool simplified) {
+  SignedPageReply reply;
+  if (!IsMenuPagePath(path)) return reply;
+  const Words& w = WordsOf(simplified);
+  const MenuWords& m = simplified ? kMenuSimplified : kMenuTraditional;
+  const size_t slash = path.find('/', 1);
+  const std::string service = path.substr(1, slash - 1), page = path.substr(slash);
+  reply.status = 200;
+  if (page == "/Home.aspx") {
+    reply.html = Page(W(m.site), "<p>" + W(m.welcome) + "</p>" + Footer(w), simplified);
+    return reply;
+  }
+  std::string userId, password;
+  std::map<std::string, std::string> form, inner;
+  if (method == "POST" && page == "/Purchase.aspx") {
+    const std::string text = headerOf("X-Dovek-EncMethod") == "M1" && open.openData
+                                 ? open.openData(headerOf("X-Dovek-EncKey"), body)
+                                 : std::string();
+    userId = headerOf("X-Dovek-UID");
+    if (ParseForm(text, form) && open.openPassword)
+      password = open.openPassword(Param(form, "time"), Param(form, "pwd"));
+  } else if (method == "POST" && page == "/Member.aspx" && ParseForm(body, form) &&
+             Param(form, "X-Dovek-EncMethod") == "M1" && open.openText) {
+    const std::string keyText = KeyTextOfStamp(Param(form, "X-Dovek-EncKey"));
+    const std::string text = keyText.empty() ? std::string() : open.openText(keyText, Param(form, "X-Dovek-Value"));
+    if (ParseForm(text, inner) && open.openPassword) {
+      userId = Param(inner, "X-Dovek-UID");
+      password = open.openPassword(Param(inner, "time"), Param(inner, "pwd"));
+    }
+  }
+  std::vector<sim::BrokerSession> sessions;
+  const sim::BrokerSession* s = CheckedSession(logins, service, userId, password, sessions);
+  std::fill(password.begin(), password.end(), '\0');
+  if (!s) {
+    reply.status = 403;
+    reply.html = Page(W(w.noPage), "<p>" + W(w.notVerified) + "</p>" + Footer(w), simplified);
+    return reply;
+  }
+  const std::string hello = "<p>" + HtmlText(s->userId) + " " + W(page == "/Purchase.aspx" ? m.purchaseOk : m.memberOk) + "</p>";
+  if (page == "/Purchase.aspx") {
+    reply.html = Page(W(m.purchase), hello + "<p>" + W(m.noIssue) + "</p>" + Footer(w), simplified);
+  } else {
+    std::string list;
+    for (const std::string& a : s->accounts) list += " " + HtmlText(a);
+    reply.html = Page(W(m.member), hello + "<p>" + W(m.accounts) + ":" + list + "</p>" + Footer(w), simplified);
+  }
   return reply;
 }
 

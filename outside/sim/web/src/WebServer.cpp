@@ -562,7 +562,8 @@ bool WebServer::Start(const WebServerSetup& setup, std::string* error) {
   // library would read it whole).
   s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     if (req.method == "POST" && IsPagePath(req.path)) return httplib::Server::HandlerResponse::Unhandled;
-    if (req.method == "GET" && IsSignedPagePath(req.path)) return httplib::Server::HandlerResponse::Unhandled;
+    if (req.method == "GET" && (IsSignedPagePath(req.path) || IsMenuPagePath(req.path)))
+      return httplib::Server::HandlerResponse::Unhandled;
     res.status = 404;
     return httplib::Server::HandlerResponse::Handled;
   });
@@ -589,9 +590,11 @@ bool WebServer::Start(const WebServerSetup& setup, std::string* error) {
            WebHeaders h;
            for (const auto& [name, value] : req.headers)
              if (strcasecmp(name.c_str(), "Accept-Encoding") != 0) h.emplace(name, value);
-           if (AcceptsGzip(req.headers)) h.emplace("Accept-Encoding", "gzip");
+           const bool menu = IsMenuPagePath(req.path);
+           if (AcceptsGzip(req.headers) && !menu) h.emplace("Accept-Encoding", "gzip");
            m->workers.acquire();
-           WebReply r = m_service.Handle(req.path.substr(req.path.rfind('/') + 1), h, body);
+           WebReply r = menu ? m_service.HandleMenuPage("POST", req.path, h, body, req.get_header_value("Accept-Language"))
+                             : m_service.Handle(req.path.substr(req.path.rfind('/') + 1), h, body);
            m->workers.release();
            res.status = r.status;
            std::string type = "application/octet-stream";
@@ -610,7 +613,9 @@ bool WebServer::Start(const WebServerSetup& setup, std::string* error) {
         return;
       }
     m->workers.acquire();
-    WebReply r = m_service.HandleGet(req.path, query, req.get_header_value("Accept-Language"));
+    WebReply r = IsMenuPagePath(req.path)
+                     ? m_service.HandleMenuPage("GET", req.path, {}, "", req.get_header_value("Accept-Language"))
+                     : m_service.HandleGet(req.path, query, req.get_header_value("Accept-Language"));
     m->workers.release();
     res.status = r.status;
     std::string type = "text/html";

@@ -649,6 +649,27 @@ WebReply WebService::HandleGet(const std::string& path, const std::map<std::stri
   return out;
 }
 
+WebReply WebService::HandleMenuPage(const std::string& method, const std::string& path, const WebHeaders& headers,
+                                    const std::string& body, const std::string& acceptLanguage) {
+  const bool simplified = AsksForSimplified(acceptLanguage);
+  auto headerOf = [&](const char* name) {
+    auto it = headers.find(name);
+    return it == headers.end() ? std::string() : it->second;
+  };
+  SignedPageReply page;
+  auto serve = [&] { page = ServeMenuPage(m->logins, m->settings.menuOpeners, method, path, headerOf, body, simplified); };
+  if (m->scope)
+    m->scope(serve);
+  else
+    serve();
+  m->Log("menu page " + path + " code=" + std::to_string(page.status), page.status == 200);
+  WebReply out;
+  out.status = page.status;
+  out.body = page.html;
+  if (!page.html.empty()) out.headers.emplace("Content-Type", simplified ? "text/html; charset=GBK" : "text/html; charset=Big5");
+  return out;
+}
+
 void WebService::Step() {
   if (m->scope)
     m->scope([this] { m->Step(); });

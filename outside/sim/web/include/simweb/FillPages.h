@@ -62,4 +62,27 @@ SignedPageReply ServeSignedPage(const sim::Broker& broker, const sim::BrokerLogi
                                 const std::string& path, const std::map<std::string, std::string>& query,
                                 int64_t nowSeconds, bool simplified = false);
 
+// The trade menus' pages of a service. "/<service>/Home.aspx" (GET) is the
+// broker's site, open to all. The others take the logged-in user's password
+// as the program encrypts it for a menu item, and answer only when it is the
+// password of an open session of that service (of the user named, when
+// named), as the service checks a login: "/<service>/Purchase.aspx" (POST,
+// body "time=..&pwd=.." enciphered under the "X-Dovek-EncKey" header's key;
+// the user the "X-Dovek-UID" header names) and "/<service>/Member.aspx"
+// (POST form "X-Dovek-EncKey" and "X-Dovek-Value", the value's text
+// "X-Dovek-UID=..&time=..&pwd=.."). 403 with the error page otherwise.
+struct MenuPageOpeners {
+  // Body bytes enciphered under a key text ("date-number").
+  std::function<std::string(const std::string& keyText, const std::string& bytes)> openData;
+  // A Base64 cipher text under a key text.
+  std::function<std::string(const std::string& keyText, const std::string& cipher)> openText;
+  // The password's cipher text under its time text and the shared key seed.
+  std::function<std::string(const std::string& timeText, const std::string& cipher)> openPassword;
+};
+bool IsMenuPagePath(const std::string& path);
+// headerOf gives a request header's value (empty when absent).
+SignedPageReply ServeMenuPage(const sim::BrokerLogins& logins, const MenuPageOpeners& open, const std::string& method,
+                              const std::string& path, const std::function<std::string(const char*)>& headerOf,
+                              const std::string& body, bool simplified = false);
+
 }  // namespace simweb

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "TradeSecrets.h"
+#include "simweb/FillPages.h"
 
 namespace sim {
 class Broker;
@@ -93,6 +94,8 @@ struct WebSettings {
   // HashSalt of the install's web settings, which the program signs its
   // page queries with; empty: the signed pages are not served.
   std::string hashSalt;
+  // The ciphers of the trade menus' pages (FillPages.h); unset: they refuse every password.
+  MenuPageOpeners menuOpeners;
 };
 
 // What a page sees of an authenticated request.
@@ -133,6 +136,10 @@ class WebService {
   // for; 404 for another path. Nothing of the query is logged.
   WebReply HandleGet(const std::string& path, const std::map<std::string, std::string>& query,
                      const std::string& acceptLanguage = "");
+  // The trade menus' pages (FillPages.h: "/<service>/Home.aspx", ...), in
+  // the language acceptLanguage asks for; 404 for another path.
+  WebReply HandleMenuPage(const std::string& method, const std::string& path, const WebHeaders& headers,
+                          const std::string& body, const std::string& acceptLanguage = "");
   // Steps the broker to its clock and runs what falls due on the days passed
   // (the underwriting offers' deductions, draws, refunds and listings). Every
   // request does it first; the owner also calls it on its tick, so the days'
