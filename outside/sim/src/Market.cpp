@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <system_error>
+#include <thread>
 
 #include "MarketParts.h"
 #include "SimRandom.h"
@@ -364,6 +366,45 @@ void Market::BuildChain(int symbol, int date) const {
     const int32_t prev = st.chain.empty() ? s.refPrice : st.chain.back().close;
     st.chain.push_back(MakeDay(symbol, d, prev));
   }
+}
+
+void Market::ChainStocks(int date) const {
+  const int64_t days = DaysFromDate(date);
+  if (date < m_universe->BaseDate() || days - m_baseDays > 30 * 366) return;
+  std::vector<int> own;
+  int64_t missing = 0;  // calendar days still to chain, over the stocks of 'own'
+  for (size_t i = 0; i < m_symbols.size(); ++i) {
+    const SymbolState& st = m_symbols[i];
+    if (m_universe->Symbols()[i].type != SymbolType::Stock || (!st.chain.empty() && st.chain.back().date >= date))
+      continue;
+    // A stock quoted at another, or priced or limited from one, waits for
+    // that one's days: ChainDay makes it in order.
+    if (st.quotedAt >= 0 || st.underlying >= 0 || st.pricingUnderlying >= 0 || st.trackedUnderlying >= 0) continue;
+    own.push_back(static_cast<int>(i));
+    missing += days - (st.chain.empty() ? m_baseDays : DaysFromDate(st.chain.back().date));
+  }
+  // Threads only pay for themselves over months of days.
+  constexpr int64_t kDaysPerThread = 20000;
+  const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+  const size_t threads = static_cast<size_t>(std::clamp<int64_t>(missing / kDaysPerThread, 1, std::min(4u, hw)));
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t k; (k = next.fetch_add(1)) < own.size();) BuildChain(own[k], date);
+  };
+  struct Joined {
+    std::vector<std::thread> v;
+    ~Joined() {
+      for (std::thread& t : v) t.join();
+    }
+  } helpers;
+  for (size_t t = 1; t < threads; ++t) {
+    try {
+      helpers.v.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // the rest on this thread
+    }
+  }
+  work();
 }
 
 void Market::BuildPast(int symbol, int downTo) const {
@@ -1114,10 +1155,13 @@ Quote Market::QuoteOn(int symbol, int date, int64_t ms) {
 std::vector<Alert> Market::LimitAlertsOn(int date) {
   std::vector<Alert> out;
   if (!m_universe->GetCalendar().IsTradingDay(date)) return out;
+  // One hold for every stock: taken per stock, a running step would take
+  // its turn between any two of them.
+  ReadLock g(*this);
+  ChainStocks(date);
   for (size_t i = 0; i < m_universe->Symbols().size(); ++i) {
     const Symbol& s = m_universe->Symbols()[i];
     if (s.type != SymbolType::Stock) continue;
-    ReadLock g(*this);
     const DayRecord& d = DayOf(static_cast<int>(i), date);
     const bool up = d.limitUp && d.high >= d.limitUp, down = d.limitDown && d.low <= d.limitDown;
     if (!up && !down) continue;  // the day's figures tell without its trades

@@ -176,6 +176,10 @@ class Market {
   std::unique_ptr<DayPath> MakeDerivativePath(int symbol, int under, const DayRecord& d) const;
   const DayPath& PathOf(int symbol, int date) const;        // needs m_lock
   void BuildChain(int symbol, int date) const;
+  // Every stock's chain up to date (from the base date on); those whose days
+  // ask no other symbol's are made on a few threads at once, each chain by
+  // one thread, so the days are those BuildChain makes. Needs m_lock.
+  void ChainStocks(int date) const;
   // The days before the base date back to downTo (the history's start at
   // the earliest), each made from the next day's reference, so the chain
   // from the base date keeps its bars; stocks and indices only. Going on
