@@ -247,7 +247,7 @@ int64_t Market::Dividend(const Symbol& s, int date, int32_t prevClose) const {
   return s.FromUnits(cents * 100);
 }
 
-DayRecord Market::MakeDay(int symbol, int date, int32_t prevClose) const {
+DayRecord Market::MakeDay(int symbol, int date, int32_t prevClose, bool shape) const {
   if (const int at = Sym(symbol).quotedAt; at >= 0 && Sym(at).quotedAt < 0) return DayOf(at, date);
   const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
   const TickRule& rule = RuleOf(symbol);
@@ -351,6 +351,11 @@ DayRecord Market::MakeDay(int symbol, int date, int32_t prevClose) const {
     if (ud.trades)
       close = Clamp(rule.RoundNearest(std::llround(static_cast<double>(us.ToUnits(ud.close)) * carry)), lo, hi);
   }
+  if (!shape) {
+    d.close = s.FromUnits(close);
+    d.trades = kUnshaped;
+    return d;
+  }
   ShapeDay(d, s, rule, sigma, ref, close, lo, hi, r);
   return d;
 }
@@ -364,11 +369,11 @@ void Market::BuildChain(int symbol, int date) const {
     const int d = st.chain.empty() ? cal.TradingDayOnOrAfter(m_universe->BaseDate())
                                    : cal.NextTradingDay(st.chain.back().date);
     const int32_t prev = st.chain.empty() ? s.refPrice : st.chain.back().close;
-    st.chain.push_back(MakeDay(symbol, d, prev));
+    st.chain.push_back(MakeDay(symbol, d, prev, false));
   }
 }
 
-void Market::ChainStocks(int date) const {
+void Market::ChainStocks(int date, const std::atomic<bool>* stop) const {
   const int64_t days = DaysFromDate(date);
   if (date < m_universe->BaseDate() || days - m_baseDays > 30 * 366) return;
   std::vector<int> own;
@@ -389,7 +394,8 @@ void Market::ChainStocks(int date) const {
   const size_t threads = static_cast<size_t>(std::clamp<int64_t>(missing / kDaysPerThread, 1, std::min(4u, hw)));
   std::atomic<size_t> next{0};
   const auto work = [&] {
-    for (size_t k; (k = next.fetch_add(1)) < own.size();) BuildChain(own[k], date);
+    for (size_t k; (!stop || !stop->load(std::memory_order_relaxed)) && (k = next.fetch_add(1)) < own.size();)
+      BuildChain(own[k], date);
   };
   struct Joined {
     std::vector<std::thread> v;
@@ -480,9 +486,16 @@ const DayRecord& Market::DayOf(int symbol, int date) const {
 const DayRecord& Market::ChainDay(int symbol, int date) const {
   static const DayRecord none;
   SymbolState& st = Sym(symbol);
+  // A day chained without its shape gets it here, made again from the day before's close.
+  const auto shaped = [&](std::deque<DayRecord>::iterator it) -> const DayRecord& {
+    if (it->trades == kUnshaped)
+      *it = MakeDay(symbol, it->date,
+                    it == st.chain.begin() ? m_universe->Symbols()[static_cast<size_t>(symbol)].refPrice : (it - 1)->close);
+    return *it;
+  };
   // The newest day is the one mostly asked (a derivative's day asks its
   // underlying's); the chain holds only dates that passed the checks below.
-  if (!st.chain.empty() && st.chain.back().date == date) return st.chain.back();
+  if (!st.chain.empty() && st.chain.back().date == date) return shaped(st.chain.end() - 1);
   // Days are chained from the base date; beyond 30 years the chain would
   // only eat memory, so such dates have no data.
   const int64_t days = DaysFromDate(date);
@@ -496,7 +509,7 @@ const DayRecord& Market::ChainDay(int symbol, int date) const {
   BuildChain(symbol, date);
   auto it = std::lower_bound(st.chain.begin(), st.chain.end(), date,
                              [](const DayRecord& r, int d) { return r.date < d; });
-  return it != st.chain.end() && it->date == date ? *it : none;
+  return it != st.chain.end() && it->date == date ? shaped(it) : none;
 }
 
 // ---- the day's trades -----------------------------------------------------
@@ -867,6 +880,10 @@ void Market::StepUntil(const std::atomic<bool>* stop) {
     ++m_step;
     m_stepTime = t;
     m_stepOpen = true;
+    // A first step makes every stock's days from the base date: shared out,
+    // they are ready for the news's limit items too.
+    if (!m_stepped && !m_universe->Exchanges().empty())
+      ChainStocks(m_exchanges.at(m_universe->Exchanges().front().code)->date, stop);
   }
   // The symbols, the lock held until a getter waits for it: then it gets
   // its turn before the next symbol.
@@ -1019,6 +1036,13 @@ bool Market::StartFeed(int periodMs) {
   if (m_feed.joinable() || periodMs <= 0) return false;
   m_feedStop = false;
   m_feed = std::thread([this, periodMs] { FeedLoop(periodMs); });
+  // The news window of the feed's first date, made beside the first step:
+  // its first reader (the program's news providers) finds it made, or
+  // waits for the day in hand.
+  if (!m_newsAhead.joinable() && !m_universe->Exchanges().empty()) {
+    const int today = TradingDateAt(m_universe->Exchanges().front().code, m_clock.NowMs());
+    m_newsAhead = std::thread([this, today] { m_news.Prepare(today, m_feedStop); });
+  }
   return true;
 }
 
@@ -1033,6 +1057,7 @@ void Market::AskStopFeed() {
 void Market::StopFeed() {
   AskStopFeed();
   if (m_feed.joinable() && std::this_thread::get_id() != m_feed.get_id()) m_feed.join();
+  if (m_newsAhead.joinable()) m_newsAhead.join();
 }
 
 void Market::FeedLoop(int periodMs) {
