@@ -369,7 +369,7 @@ void Market::BuildChain(int symbol, int date) const {
     const int d = st.chain.empty() ? cal.TradingDayOnOrAfter(m_universe->BaseDate())
                                    : cal.NextTradingDay(st.chain.back().date);
     const int32_t prev = st.chain.empty() ? s.refPrice : st.chain.back().close;
-    st.chain.push_back(MakeDay(symbol, d, prev, false));
+    st.chain.push_back(MakeDay(symbol, d, prev, d >= date));  // whole, the day asked
   }
 }
 
