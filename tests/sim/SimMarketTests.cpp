@@ -3,9 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <future>
 #include <map>
 #include <set>
 #include <thread>
@@ -423,50 +421,6 @@ TEST(SimMarket, AnArticleReadAfterTheMarketMovedOnIsTheOneReadAtOnce) {
     });
   for (std::thread& t : readers) t.join();
   for (const std::vector<std::string>& texts : read) EXPECT_EQ(texts, atOnce);
-}
-
-namespace sim {
-// Sees the threads that make a day and those that wait for it.
-struct NewsDeskProbe {
-  static void Set(const NewsDesk& desk, std::function<void(int, bool)> probe) {
-    const_cast<NewsDesk&>(desk).m_makeProbe = std::move(probe);
-  }
-};
-}  // namespace sim
-
-// Two first readers of a day (the news made ahead and the program's news
-// providers): the second waits for the first's day, which is made once.
-TEST(SimMarket, ASecondReaderOfADayInTheMakingWaitsForIt) {
-  const int d = 20260105;
-  sim::Market m(InstallUniverse());
-  const sim::NewsDesk& desk = m.GetNews();
-  std::promise<void> waiting;
-  std::future<void> waited = waiting.get_future();
-  std::atomic<int> makes{0}, waits{0};
-  sim::NewsDeskProbe::Set(desk, [&](int date, bool wait) {
-    if (date != d) return;
-    if (wait) {
-      if (waits++ == 0) waiting.set_value();
-      return;
-    }
-    // The maker goes on once the other reader waits for it (a fault shows as a second make, not a hang).
-    if (makes++ == 0) {
-      EXPECT_EQ(waited.wait_for(std::chrono::seconds(60)), std::future_status::ready);
-    }
-  });
-  const std::vector<sim::NewsItem>* read[2] = {};
-  std::thread first([&] { read[0] = &desk.Day(d); }), second([&] { read[1] = &desk.Day(d); });
-  first.join();
-  second.join();
-  sim::NewsDeskProbe::Set(desk, nullptr);
-  EXPECT_EQ(makes.load(), 1);
-  EXPECT_GE(waits.load(), 1);
-  EXPECT_EQ(read[0], read[1]);
-  ASSERT_NE(read[0], nullptr);
-  sim::Market other(InstallUniverse());
-  const std::vector<sim::NewsItem>& fresh = other.GetNews().Day(d);
-  ASSERT_EQ(read[0]->size(), fresh.size());
-  for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ((*read[0])[i].Key(), fresh[i].Key());
 }
 
 TEST(SimMarket, QuotesCarryTheExchangesDayPhaseAndTheSymbolsState) {

@@ -373,7 +373,7 @@ void Market::BuildChain(int symbol, int date) const {
   }
 }
 
-void Market::ChainStocks(int date, const std::atomic<bool>* stop) const {
+void Market::ChainStocks(int date) const {
   const int64_t days = DaysFromDate(date);
   if (date < m_universe->BaseDate() || days - m_baseDays > 30 * 366) return;
   std::vector<int> own;
@@ -394,8 +394,7 @@ void Market::ChainStocks(int date, const std::atomic<bool>* stop) const {
   const size_t threads = static_cast<size_t>(std::clamp<int64_t>(missing / kDaysPerThread, 1, std::min(4u, hw)));
   std::atomic<size_t> next{0};
   const auto work = [&] {
-    for (size_t k; (!stop || !stop->load(std::memory_order_relaxed)) && (k = next.fetch_add(1)) < own.size();)
-      BuildChain(own[k], date);
+    for (size_t k; (k = next.fetch_add(1)) < own.size();) BuildChain(own[k], date);
   };
   struct Joined {
     std::vector<std::thread> v;
@@ -880,10 +879,6 @@ void Market::StepUntil(const std::atomic<bool>* stop) {
     ++m_step;
     m_stepTime = t;
     m_stepOpen = true;
-    // A first step makes every stock's days from the base date: shared out,
-    // they are ready for the news's limit items too.
-    if (!m_stepped && !m_universe->Exchanges().empty())
-      ChainStocks(m_exchanges.at(m_universe->Exchanges().front().code)->date, stop);
   }
   // The symbols, the lock held until a getter waits for it: then it gets
   // its turn before the next symbol.
@@ -1036,13 +1031,6 @@ bool Market::StartFeed(int periodMs) {
   if (m_feed.joinable() || periodMs <= 0) return false;
   m_feedStop = false;
   m_feed = std::thread([this, periodMs] { FeedLoop(periodMs); });
-  // The news window of the feed's first date, made beside the first step:
-  // its first reader (the program's news providers) finds it made, or
-  // waits for the day in hand.
-  if (!m_newsAhead.joinable() && !m_universe->Exchanges().empty()) {
-    const int today = TradingDateAt(m_universe->Exchanges().front().code, m_clock.NowMs());
-    m_newsAhead = std::thread([this, today] { m_news.Prepare(today, m_feedStop); });
-  }
   return true;
 }
 
@@ -1057,7 +1045,6 @@ void Market::AskStopFeed() {
 void Market::StopFeed() {
   AskStopFeed();
   if (m_feed.joinable() && std::this_thread::get_id() != m_feed.get_id()) m_feed.join();
-  if (m_newsAhead.joinable()) m_newsAhead.join();
 }
 
 void Market::FeedLoop(int periodMs) {

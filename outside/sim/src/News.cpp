@@ -215,39 +215,18 @@ bool NewsDesk::Rewrite(int date, int serial, const std::string& headline, const 
 }
 
 const std::vector<NewsItem>& NewsDesk::Day(int date) const {
-  std::unique_lock<std::mutex> g(m_lock);
-  for (;;) {
+  {
+    std::lock_guard<std::mutex> g(m_lock);
     auto it = m_days.find(date);
     if (it != m_days.end()) return *it->second;
-    if (!m_making.count(date)) break;
-    if (m_makeProbe) m_makeProbe(date, true);
-    m_made.wait(g);
   }
-  m_making.insert(date);
   // Made outside the lock: the market's figures may wait for a step, and a
   // step asks for its day's items (it makes them before it locks).
-  struct Made {
-    const NewsDesk& desk;
-    std::unique_lock<std::mutex>& g;
-    int date;
-    ~Made() {
-      if (!g.owns_lock()) g.lock();
-      desk.m_making.erase(date);
-      desk.m_made.notify_all();
-    }
-  } made{*this, g, date};
-  g.unlock();
-  if (m_makeProbe) m_makeProbe(date, false);
   auto items = MakeDay(date);
-  g.lock();
+  std::lock_guard<std::mutex> g(m_lock);
   auto& slot = m_days[date];
-  slot = std::move(items);
+  if (!slot) slot = std::move(items);  // another thread's, made the same, stays
   return *slot;
-}
-
-void NewsDesk::Prepare(int toDate, const std::atomic<bool>& stop) const {
-  if (!m_universe || !toDate) return;
-  for (int d = AddDays(toDate, -(kNewsWindowDays - 1)); d <= toDate && !stop.load(); d = AddDays(d, 1)) Day(d);
 }
 
 std::unique_ptr<std::vector<NewsItem>> NewsDesk::MakeDay(int date) const {

@@ -178,9 +178,8 @@ class Market {
   void BuildChain(int symbol, int date) const;
   // Every stock's chain up to date (from the base date on); those whose days
   // ask no other symbol's are made on a few threads at once, each chain by
-  // one thread, so the days are those BuildChain makes; with stop, no
-  // further chain once *stop is set. Needs m_lock.
-  void ChainStocks(int date, const std::atomic<bool>* stop = nullptr) const;
+  // one thread, so the days are those BuildChain makes. Needs m_lock.
+  void ChainStocks(int date) const;
   // The days before the base date back to downTo (the history's start at
   // the earliest), each made from the next day's reference, so the chain
   // from the base date keeps its bars; stocks and indices only. Going on
@@ -250,7 +249,6 @@ class Market {
   int m_nextSub = 1;
 
   std::thread m_feed;
-  std::thread m_newsAhead;  // StartFeed's: the news window made ahead, stopped with the feed
   std::mutex m_feedLock;
   std::condition_variable m_feedCv;
   std::atomic<bool> m_feedStop{false};  // set under m_feedLock

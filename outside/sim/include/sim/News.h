@@ -1,14 +1,10 @@
 #pragma once
 // News, market alerts and server messages: generated sets, the same for the
 // same seed and date.
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -112,9 +108,6 @@ class NewsDesk {
   std::vector<int> ProviderDates(const std::string& provider, int toDate) const;
   const NewsProvider* FindProvider(const std::string& id) const;
   std::vector<const NewsItem*> ForSymbol(const std::string& id, int fromDate, int toDate) const;
-  // Makes the days of the news window ending on toDate ahead of their
-  // readers, oldest first, until *stop is set (between days).
-  void Prepare(int toDate, const std::atomic<bool>& stop) const;
 
  private:
   friend struct NewsDeskTestEntry;  // tests only: texts the shipped feed never carries
@@ -138,14 +131,6 @@ class NewsDesk {
   // apart from m_lock, which a step takes while it holds the market's.
   mutable std::mutex m_articleLock;
   mutable std::map<int, std::unique_ptr<std::vector<NewsItem>>> m_days;  // stable once made
-  // Dates a thread is making (outside m_lock): a reader of one waits for
-  // that thread's day (m_made) rather than making it again.
-  mutable std::set<int> m_making;
-  mutable std::condition_variable m_made;
-  // Tests: called with (date, false) by the thread about to make a day,
-  // outside m_lock, and with (date, true) by a reader about to wait for it.
-  std::function<void(int, bool)> m_makeProbe;
-  friend struct NewsDeskProbe;
 };
 
 }  // namespace sim
