@@ -1,6 +1,8 @@
 // History bars agree with the trades they come from, past days and today,
 // raw and adjusted for dividends.
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "SimTestSupport.h"
 
@@ -212,4 +214,56 @@ TEST(SimHistory, ThePastMadeAStretchAtATimeIsThePastMadeAtOnce) {
                 parts.GetDay(u->IndexOf(id), cal.TradingDayOnOrAfter(d)).reference)
           << id << " " << d;
   }
+}
+
+// The news ask every stock's day of a date months on: the stocks' chains are
+// then made on a few threads at once, and the days between keep only their
+// closes until read. Each day read is the one made and read a day at a time
+// (an index and a future too, whose chains also wait for their reads), and
+// the limit alerts are the same.
+TEST(SimHistory, ChainsMadeTogetherAndReadLaterAreThoseReadADayAtATime) {
+  auto u = InstallUniverse();
+  const sim::Calendar& cal = u->GetCalendar();
+  const int base = cal.TradingDayOnOrAfter(u->BaseDate()), far = cal.TradingDayOnOrAfter(sim::AddDays(base, 335));
+  std::vector<int> stocks, symbols;
+  int index = -1, future = -1;
+  for (size_t i = 0; i < u->Symbols().size(); ++i) {
+    const sim::SymbolType t = u->Symbols()[i].type;
+    if (t == sim::SymbolType::Stock) stocks.push_back(static_cast<int>(i));
+    if (t == sim::SymbolType::Index && index < 0) index = static_cast<int>(i);
+    if (t == sim::SymbolType::Future && future < 0 && !u->Symbols()[i].underlying.empty()) future = static_cast<int>(i);
+  }
+  ASSERT_GT(stocks.size(), 1000u) << "enough days to share out";
+  ASSERT_GE(index, 0);
+  ASSERT_GE(future, 0);
+  symbols = stocks;
+  symbols.push_back(index);
+  symbols.push_back(future);
+  sim::Market together(u), alone(u);
+  const std::vector<sim::Alert> told = together.LimitAlertsOn(far);
+  for (int d = base; d <= far; d = cal.NextTradingDay(d))
+    for (int s : symbols) ASSERT_EQ(alone.GetDay(s, d).date, d);
+  const auto fields = [](const sim::DayRecord& r) {
+    return std::make_tuple(r.date, r.reference, r.limitUp, r.limitDown, r.open, r.high, r.low, r.close, r.volume,
+                           r.trades, r.dividend, r.adjust);
+  };
+  int compared = 0;
+  for (int d = base, n = 0; d <= far; d = cal.NextTradingDay(d), ++n) {
+    if (n % 7 && d != far) continue;
+    for (int s : symbols) ASSERT_EQ(fields(together.GetDay(s, d)), fields(alone.GetDay(s, d))) << s << " " << d;
+    ++compared;
+  }
+  EXPECT_GT(compared, 30);
+  // The alerts of that date and the next ones, which go on from those chains.
+  size_t alerts = 0;
+  for (int d = far, n = 0; n < 10; d = cal.NextTradingDay(d), ++n) {
+    const std::vector<sim::Alert> a = d == far ? told : together.LimitAlertsOn(d), b = alone.LimitAlertsOn(d);
+    ASSERT_EQ(a.size(), b.size()) << d;
+    for (size_t i = 0; i < a.size(); ++i)
+      EXPECT_EQ(std::make_tuple(a[i].symbol, a[i].timeMs, a[i].price, a[i].volume, a[i].code),
+                std::make_tuple(b[i].symbol, b[i].timeMs, b[i].price, b[i].volume, b[i].code))
+          << d;
+    alerts += a.size();
+  }
+  EXPECT_GT(alerts, 0u) << "stocks at their limits";
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <system_error>
+#include <thread>
 
 #include "MarketParts.h"
 #include "SimRandom.h"
@@ -247,7 +249,7 @@ int64_t Market::Dividend(const Symbol& s, int date, int32_t prevClose) const {
   return s.FromUnits(cents * 100);
 }
 
-DayRecord Market::MakeDay(int symbol, int date, int32_t prevClose) const {
+DayRecord Market::MakeDay(int symbol, int date, int32_t prevClose, bool shape) const {
   if (const int at = Sym(symbol).quotedAt; at >= 0 && Sym(at).quotedAt < 0) return DayOf(at, date);
   const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
   const TickRule& rule = RuleOf(symbol);
@@ -351,6 +353,11 @@ DayRecord Market::MakeDay(int symbol, int date, int32_t prevClose) const {
     if (ud.trades)
       close = Clamp(rule.RoundNearest(std::llround(static_cast<double>(us.ToUnits(ud.close)) * carry)), lo, hi);
   }
+  if (!shape) {
+    d.close = s.FromUnits(close);
+    d.trades = kUnshaped;
+    return d;
+  }
   ShapeDay(d, s, rule, sigma, ref, close, lo, hi, r);
   return d;
 }
@@ -364,8 +371,47 @@ void Market::BuildChain(int symbol, int date) const {
     const int d = st.chain.empty() ? cal.TradingDayOnOrAfter(m_universe->BaseDate())
                                    : cal.NextTradingDay(st.chain.back().date);
     const int32_t prev = st.chain.empty() ? s.refPrice : st.chain.back().close;
-    st.chain.push_back(MakeDay(symbol, d, prev));
+    st.chain.push_back(MakeDay(symbol, d, prev, d >= date));  // whole, the day asked
   }
+}
+
+void Market::ChainStocks(int date) const {
+  const int64_t days = DaysFromDate(date);
+  if (date < m_universe->BaseDate() || days - m_baseDays > 30 * 366) return;
+  std::vector<int> own;
+  int64_t missing = 0;  // calendar days still to chain, over the stocks of 'own'
+  for (size_t i = 0; i < m_symbols.size(); ++i) {
+    const SymbolState& st = m_symbols[i];
+    if (m_universe->Symbols()[i].type != SymbolType::Stock || (!st.chain.empty() && st.chain.back().date >= date))
+      continue;
+    // A stock quoted at another, or priced or limited from one, waits for
+    // that one's days: ChainDay makes it in order.
+    if (st.quotedAt >= 0 || st.underlying >= 0 || st.pricingUnderlying >= 0 || st.trackedUnderlying >= 0) continue;
+    own.push_back(static_cast<int>(i));
+    missing += days - (st.chain.empty() ? m_baseDays : DaysFromDate(st.chain.back().date));
+  }
+  // Threads only pay for themselves over months of days.
+  constexpr int64_t kDaysPerThread = 20000;
+  const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+  const size_t threads = static_cast<size_t>(std::clamp<int64_t>(missing / kDaysPerThread, 1, std::min(4u, hw)));
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t k; (k = next.fetch_add(1)) < own.size();) BuildChain(own[k], date);
+  };
+  struct Joined {
+    std::vector<std::thread> v;
+    ~Joined() {
+      for (std::thread& t : v) t.join();
+    }
+  } helpers;
+  for (size_t t = 1; t < threads; ++t) {
+    try {
+      helpers.v.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // the rest on this thread
+    }
+  }
+  work();
 }
 
 void Market::BuildPast(int symbol, int downTo) const {
@@ -441,9 +487,16 @@ const DayRecord& Market::DayOf(int symbol, int date) const {
 const DayRecord& Market::ChainDay(int symbol, int date) const {
   static const DayRecord none;
   SymbolState& st = Sym(symbol);
+  // A day chained without its shape gets it here, made again from the day before's close.
+  const auto shaped = [&](std::deque<DayRecord>::iterator it) -> const DayRecord& {
+    if (it->trades == kUnshaped)
+      *it = MakeDay(symbol, it->date,
+                    it == st.chain.begin() ? m_universe->Symbols()[static_cast<size_t>(symbol)].refPrice : (it - 1)->close);
+    return *it;
+  };
   // The newest day is the one mostly asked (a derivative's day asks its
   // underlying's); the chain holds only dates that passed the checks below.
-  if (!st.chain.empty() && st.chain.back().date == date) return st.chain.back();
+  if (!st.chain.empty() && st.chain.back().date == date) return shaped(st.chain.end() - 1);
   // Days are chained from the base date; beyond 30 years the chain would
   // only eat memory, so such dates have no data.
   const int64_t days = DaysFromDate(date);
@@ -457,7 +510,7 @@ const DayRecord& Market::ChainDay(int symbol, int date) const {
   BuildChain(symbol, date);
   auto it = std::lower_bound(st.chain.begin(), st.chain.end(), date,
                              [](const DayRecord& r, int d) { return r.date < d; });
-  return it != st.chain.end() && it->date == date ? *it : none;
+  return it != st.chain.end() && it->date == date ? shaped(it) : none;
 }
 
 // ---- the day's trades -----------------------------------------------------
@@ -1118,10 +1171,13 @@ Quote Market::QuoteOn(int symbol, int date, int64_t ms) {
 std::vector<Alert> Market::LimitAlertsOn(int date) {
   std::vector<Alert> out;
   if (!m_universe->GetCalendar().IsTradingDay(date)) return out;
+  // One hold for every stock: taken per stock, a running step would take
+  // its turn between any two of them.
+  ReadLock g(*this);
+  ChainStocks(date);
   for (size_t i = 0; i < m_universe->Symbols().size(); ++i) {
     const Symbol& s = m_universe->Symbols()[i];
     if (s.type != SymbolType::Stock) continue;
-    ReadLock g(*this);
     const DayRecord& d = DayOf(static_cast<int>(i), date);
     const bool up = d.limitUp && d.high >= d.limitUp, down = d.limitDown && d.low <= d.limitDown;
     if (!up && !down) continue;  // the day's figures tell without its trades

@@ -176,12 +176,20 @@ class Market {
   std::unique_ptr<DayPath> MakeDerivativePath(int symbol, int under, const DayRecord& d) const;
   const DayPath& PathOf(int symbol, int date) const;        // needs m_lock
   void BuildChain(int symbol, int date) const;
+  // Every stock's chain up to date (from the base date on); those whose days
+  // ask no other symbol's are made on a few threads at once, each chain by
+  // one thread, so the days are those BuildChain makes. Needs m_lock.
+  void ChainStocks(int date) const;
   // The days before the base date back to downTo (the history's start at
   // the earliest), each made from the next day's reference, so the chain
   // from the base date keeps its bars; stocks and indices only. Going on
   // from where an earlier call stopped makes the same days.
   void BuildPast(int symbol, int downTo) const;
-  DayRecord MakeDay(int symbol, int date, int32_t prevClose) const;
+  // A chained day; without shape, a day that would be shaped from its
+  // close gets only its close (trades kUnshaped), the rest made again on
+  // first read (ChainDay): the chain asks each day's close only.
+  DayRecord MakeDay(int symbol, int date, int32_t prevClose, bool shape = true) const;
+  static constexpr int kUnshaped = -1;
   std::unique_ptr<DayPath> MakePath(int symbol, int date) const;
   int64_t Dividend(const Symbol& s, int date, int32_t prevClose) const;
   void RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out, std::vector<Alert>& alerts) const;
