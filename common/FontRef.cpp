@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ZephLog.h"
+#include "zwin/FaceNames.h"
 
 namespace {
 
@@ -88,8 +89,9 @@ CSize CFontRef::CalcTextSize(CDC* pDC, const CString& strText) {
   GetTextExtentPoint32A(hdc, strText, strText.GetLength(), &size);
   char face[LF_FACESIZE] = {};
   GetTextFaceA(hdc, LF_FACESIZE, face);
-  // This face's cells carry tall internal leading; grids want the glyph height.
-  if (strcmp(face, "微軟正黑體") == 0) {
+  // This face's cells carry tall internal leading; grids want the glyph height
+  // (by whichever edition's spelling it was asked for).
+  if (zwin::IsFace(face, u8"微軟正黑體")) {
     TEXTMETRICA tm{};
     if (GetTextMetricsA(hdc, &tm)) size.cy -= tm.tmInternalLeading < 4 ? tm.tmInternalLeading : 4;
   }

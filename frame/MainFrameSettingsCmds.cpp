@@ -24,6 +24,7 @@
 #include "NoticeWnd.h"
 #include "PageDoc.h"
 #include "PageNoMap.h"
+#include "PageFileDlgs.h"
 #include "PageNoTableDlg.h"
 #include "PageUrl.h"
 #include "ColorRowDlgs.h"
@@ -35,6 +36,7 @@
 #include "UIntArray2.h"
 #include "VeltProxy.h"
 #include "ZephLog.h"
+#include "zephDoModal.h"
 #include "ZephTitleMgr.h"
 #include "ZephToolBar.h"
 #include "ZephAppBase.h"
@@ -186,11 +188,20 @@ void BuildEntryColors(const CString& strSaved, int nCount, CColorScheme* pScheme
 
 // ---- system parameters
 
+// A custom page is chosen among the user's page files.
+BOOL CFrameSysparamHost::ChoosePageFile(CWnd* pParent, CString& strFile) {
+  COpenPageDlg dlg(pParent, 1);
+  if (zephDoModal(&dlg) != IDOK || dlg.m_strPath.IsEmpty()) return FALSE;
+  strFile = dlg.m_strPath;
+  return TRUE;
+}
+
 void CMainFrame::RunSysParamDialog() {
   CModalGuard guard(this);
   if (!guard || !g_pSysParam) return;
   const BOOL byAccountBefore = g_pSysParam->GetSaveSettingByAcc();
-  CSysparamDlg dlg(Text(kIdsSysParamTitle), this);
+  CFrameSysparamHost host;
+  CSysparamDlg dlg(Text(kIdsSysParamTitle), this, 0, nullptr, &host);
   if (dlg.DoModal() != IDOK) return;
   if (m_pMgr && m_pMgr->m_hWnd)
     m_pMgr->SendMessage(WM_COMMAND, kCmdFrameMgrReload, 0);

@@ -30,6 +30,12 @@ class ISysparamDlgHost {
   virtual int ShowMessage(CWnd* pOwner, UINT nID, UINT nFlags);
 };
 
+// The main frame's host: the page workspace's page files.
+class CFrameSysparamHost : public ISysparamDlgHost {
+ public:
+  BOOL ChoosePageFile(CWnd* pParent, CString& strFile) override;
+};
+
 class CSysparmTab1 : public CPropertyPage {
  public:
   enum { IDD = 219 };

@@ -2,6 +2,7 @@
 
 #include "XTPControl.h"
 #include "ResText.h"
+#include "zwin/FaceNames.h"
 
 namespace {
 
@@ -121,7 +122,8 @@ void CWarnIndicator::OnPaint() {
   dc.FillSolidRect(rc, back);
   CFont font;
   font.CreateFont(24, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "微軟正黑體");
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                  zwin::FaceName(u8"微軟正黑體").c_str());
   CFont* old = dc.SelectObject(&font);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(text);

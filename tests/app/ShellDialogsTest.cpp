@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "AppPath.h"
+#include "DialogDriver.h"
 #include "KorrCallListener.h"
 #include "PageControls.h"
+#include "PageFileDlgs.h"
 #include "SysParam.h"
 #include "SysparamDlg.h"
 #include "TempDir.h"
@@ -269,6 +272,40 @@ TEST_F(SysparamDlgTest, CustomPageMustNameAnExistingFile) {
   EXPECT_TRUE(PressOk());
   EXPECT_STREQ(m_param->GetCustomPage0(), m_page.c_str());
   EXPECT_STREQ(m_param->GetCustomPage1(), "");
+}
+
+// The frame's host: 浏览 opens the page-file dialog on the user's pages only
+// and its choice fills the edit; Cancel leaves the edit as it was.
+TEST_F(SysparamDlgTest, TheFramesBrowseChoosesAmongTheUsersPageFiles) {
+  zephtest::MakeDirs(m_dir.path(), "User/Page");
+  std::ofstream(m_dir.file("User/Page/mine.zep")) << "<Page/>";
+  CAppPath paths;
+  paths.SetInstallFolderPath(zwin::ToWinPath(m_dir.path()).c_str());
+  CAppPath* oldPaths = g_pAppPath;
+  g_pAppPath = &paths;
+  CPageFileDlgBase::ForgetAll();
+  CFrameSysparamHost host;
+  m_sheet = std::make_unique<CSysparamDlg>("sheet", nullptr, 0, m_param.get(), &host);
+  ASSERT_TRUE(m_sheet->Create());
+  HWND p1 = Page1();
+  Click(p1, 1167);
+  bool recentEnabled = true;
+  for (bool choose : {false, true}) {
+    dlgtest::Driver d({[&](HWND h) {
+      HWND list = ::GetDlgItem(h, CPageFileDlgBase::IDC_LIST);
+      if (dlgtest::Driver::Waiting(list && ListView_GetItemCount(list) > 0)) return;
+      recentEnabled = ::IsWindowEnabled(::GetDlgItem(h, COpenPageDlg::IDC_RECENT)) != FALSE;
+      if (!choose) return dlgtest::Cancel(h);
+      ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+      dlgtest::Ok(h);
+    }});
+    Click(p1, 1101);
+    EXPECT_FALSE(d.TimedOut());
+    EXPECT_EQ(Text(p1, 1121), choose ? zwin::ToWinPath(m_dir.file("User/Page/mine.zep")) : "");
+  }
+  EXPECT_FALSE(recentEnabled) << "pages only";
+  g_pAppPath = oldPaths;
+  CPageFileDlgBase::ForgetAll();
 }
 
 TEST_F(SysparamDlgTest, CancelKeepsEveryParameter) {

@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "ZephLog.h"
+#include "zwin/FaceNames.h"
 #include "zwin/Path.h"
 #include "zwin/Utf8.h"
 #include "RegionLibrary.h"
@@ -247,6 +249,42 @@ TEST_F(FontMgrTest, FiftyFontCacheDropsTheOldestUnheld) {
   ASSERT_TRUE(mgr.GetFontRef("Arial", 3, FALSE, &again));
   EXPECT_EQ(again, oldest);
   oldest->Release();
+}
+
+// 微軟正黑體's tall leading is trimmed by whichever spelling the edition asks
+// for it: the Big5 name in TW, 微软正黑体 in GBK in CN. The same family asked for
+// by its own name keeps its leading.
+TEST_F(FontMgrTest, TheJhengHeiLeadingIsTrimmedInEitherEdition) {
+  struct Restore {
+    ~Restore() { zwin::SetAnsiCodePage(950); }
+  } restore;
+  const struct {
+    unsigned codePage;
+    const char8_t* spelled;
+  } cases[] = {{950, u8"微軟正黑體"}, {936, u8"微软正黑体"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    zwin::SetAnsiCodePage(c.codePage);
+    const std::string face = zwin::FaceName(u8"微軟正黑體");
+    EXPECT_EQ(face, zwin::FromUtf8(reinterpret_cast<const char*>(c.spelled), c.codePage)) << "the edition's spelling";
+    const char8_t* jhengHei = u8"微軟正黑體";
+    const std::string yaHei = zwin::FaceName(u8"微软雅黑");
+    EXPECT_TRUE(zwin::IsFace(face, jhengHei));
+    EXPECT_FALSE(zwin::IsFace(yaHei, jhengHei)) << "another face";
+    CFontMgr2 mgr;
+    CFontRef *jhenghei = nullptr, *family = nullptr;
+    ASSERT_TRUE(mgr.GetFontRef(face.c_str(), 20, FALSE, &jhenghei));
+    ASSERT_TRUE(mgr.GetFontRef("Noto Sans CJK TC", 20, FALSE, &family));
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CFont* old = dc.SelectObject(family->GetFont());
+    TEXTMETRICA tm{};
+    ASSERT_TRUE(GetTextMetricsA(dc.GetSafeHdc(), &tm));
+    dc.SelectObject(old);
+    ASSERT_GT(tm.tmInternalLeading, 0);
+    EXPECT_EQ(jhenghei->CalcTextSize(&dc, "台").cy,
+              family->CalcTextSize(&dc, "台").cy - std::min<LONG>(tm.tmInternalLeading, 4));
+  }
 }
 
 TEST_F(FontMgrTest, TextExtentCache) {

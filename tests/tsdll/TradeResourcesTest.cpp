@@ -5,9 +5,11 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "TsFixture.h"
 #include "ZEVObject.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -77,6 +79,32 @@ TEST(TradeResourcesTest, ConfigTextsColoursAndLogo) {
   EXPECT_EQ(bm.bmWidth, 408);
   EXPECT_EQ(bm.bmHeight, 36);
   ::DeleteObject(logo);
+}
+
+// The simplified edition's login shows its own picture (the service named in
+// simplified characters), of the same size; the traditional one the service's.
+TEST(TradeResourcesTest, EachEditionLoadsItsOwnLogo) {
+  struct Restore {
+    ~Restore() { zwin::SetAnsiCodePage(950); }
+  } restore;
+  const auto bits = [](HBITMAP bmp) {
+    BITMAP bm{};
+    std::vector<char> out;
+    if (!bmp || !::GetObjectA(bmp, sizeof bm, &bm)) return out;
+    out.resize(static_cast<size_t>(bm.bmWidthBytes) * bm.bmHeight);
+    out.resize(static_cast<size_t>(::GetBitmapBits(bmp, static_cast<LONG>(out.size()), out.data())));
+    ::DeleteObject(bmp);
+    return out;
+  };
+  tsw::ZEVObject obj;
+  ASSERT_EQ(obj.LoadConfigResources(), 1);
+  zwin::SetAnsiCodePage(950);
+  const std::vector<char> traditional = bits(obj.LoadLogoBitmap());
+  ASSERT_FALSE(traditional.empty());
+  zwin::SetAnsiCodePage(936);
+  const std::vector<char> simplified = bits(obj.LoadLogoBitmap());
+  EXPECT_EQ(simplified.size(), traditional.size()) << "the same layout";
+  EXPECT_NE(simplified, traditional) << "the edition's own picture";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -660,17 +661,20 @@ class DealMgrSettingsTest : public DealMgrTest {
     const size_t s = text.find(svc);
     if (s == std::string::npos) return std::string();
     text.insert(s + svc.size(), "logo=\"logo.bmp\" ");
-    // A 3 x 2 bitmap of 24 bits: rows of 12 bytes (padded), bottom up.
-    std::string bmp = "BM";
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF); };
-    auto u16 = [&](uint16_t v) { bmp += static_cast<char>(v & 0xFF), bmp += static_cast<char>(v >> 8); };
-    u32(54 + 24), u32(0), u32(54), u32(40), u32(3), u32(2), u16(1), u16(24), u32(0), u32(24), u32(2835), u32(2835),
-        u32(0), u32(0);
-    for (int row = 0; row < 2; ++row) {
-      for (int x = 0; x < 3; ++x) bmp += std::string("\x20\x40\xC0", 3);
-      bmp += std::string(3, '\0');
+    // A w x 2 bitmap of 24 bits (w of 3 or 4: rows of 12 bytes, padded), bottom up:
+    // the service's 3 wide, the simplified edition's picture beside it 4 wide.
+    for (const uint32_t w : {3u, 4u}) {
+      std::string bmp = "BM";
+      auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF); };
+      auto u16 = [&](uint16_t v) { bmp += static_cast<char>(v & 0xFF), bmp += static_cast<char>(v >> 8); };
+      u32(54 + 24), u32(0), u32(54), u32(40), u32(w), u32(2), u16(1), u16(24), u32(0), u32(24), u32(2835), u32(2835),
+          u32(0), u32(0);
+      for (int row = 0; row < 2; ++row) {
+        for (uint32_t x = 0; x < w; ++x) bmp += std::string("\x20\x40\xC0", 3);
+        bmp += std::string(12 - 3 * w, '\0');
+      }
+      std::ofstream(m_dir.file(w == 3 ? "logo.bmp" : "logoCN.bmp"), std::ios::binary) << bmp;
     }
-    std::ofstream(m_dir.file("logo.bmp"), std::ios::binary) << bmp;
     const std::string path = m_dir.file("Broker.xml");
     std::ofstream(path, std::ios::binary) << text;
     return path;
@@ -692,14 +696,23 @@ TEST_F(DealMgrSettingsTest, SpecialMessageReferenceAndDayCountOfTheService) {
   EXPECT_TRUE(DealMgr()->GetTradeDefaultSetting("SIMS", t));
   EXPECT_EQ(t.nLogoutOnPwdRefuse, 0);
 
-  // The service's logo from its file beside the broker file; none elsewhere.
-  HBITMAP logo = QuillLoadBitmap("SIMS");
-  ASSERT_NE(logo, nullptr);
-  BITMAP bm{};
-  ASSERT_TRUE(::GetObjectA(logo, sizeof bm, &bm));
-  EXPECT_EQ(bm.bmWidth, 3);
-  EXPECT_EQ(bm.bmHeight, 2);
-  ::DeleteObject(logo);
+  // The service's logo from its file beside the broker file, the simplified
+  // edition's own picture when there is one; none elsewhere.
+  const auto logoWidth = [](HBITMAP logo) {
+    BITMAP bm{};
+    const bool read = logo && ::GetObjectA(logo, sizeof bm, &bm);
+    if (logo) ::DeleteObject(logo);
+    return read && bm.bmHeight == 2 ? bm.bmWidth : 0;
+  };
+  struct Restore {
+    ~Restore() { zwin::SetAnsiCodePage(950); }
+  } restore;
+  EXPECT_EQ(logoWidth(QuillLoadBitmap("SIMS")), 3);
+  zwin::SetAnsiCodePage(936);
+  EXPECT_EQ(logoWidth(QuillLoadBitmap("SIMS")), 4);
+  std::remove(m_dir.file("logoCN.bmp").c_str());
+  EXPECT_EQ(logoWidth(QuillLoadBitmap("SIMS")), 3) << "none shipped: the service's";
+  zwin::SetAnsiCodePage(950);
   EXPECT_EQ(QuillLoadBitmap("SIMF"), nullptr);
   EXPECT_EQ(QuillLoadBitmap("NOPE"), nullptr);
   EXPECT_EQ(QuillLoadBitmap(nullptr), nullptr);

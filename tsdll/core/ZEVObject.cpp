@@ -497,10 +497,12 @@ int ZEVObject::CheckResetTime(int market) {
 }
 
 // The broker's logo (bitmap 2500) comes with the trade-user-interface
-// resources; until then there is none to load.
+// resources; until then there is none to load. The simplified edition's
+// picture (2501) names the service in its script.
 HBITMAP ZEVObject::LoadLogoBitmap() {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  return ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(2500));
+  HBITMAP logo = ::GetACP() == 936 ? ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(2501)) : nullptr;
+  return logo ? logo : ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(2500));
 }
 
 const char* ZEVObject::GetConfig(int kind) {

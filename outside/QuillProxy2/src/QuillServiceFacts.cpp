@@ -107,12 +107,29 @@ BOOL QuillPGetTSSettings(const char* serviceId, QUILLP_TSSETTINGS* out) {
   return TRUE;
 }
 
+namespace {
+
+HBITMAP LoadBitmapFile(const std::string& path) {
+  return static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+}
+
+// The simplified edition's picture of a logo file, beside it: SIMF.bmp's is SIMFCN.bmp.
+std::string EditionLogoPath(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  const size_t dot = path.rfind('.');
+  const size_t stem = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path.size() : dot;
+  return path.substr(0, stem) + "CN" + path.substr(stem);
+}
+
+}  // namespace
+
 HBITMAP QuillLoadBitmap(const char* serviceId) {
   std::shared_ptr<sim::Broker> broker = QuillSimBroker();
   const sim::BrokerService* s = FindService(broker, serviceId);
-  HBITMAP bmp = s && !s->logoPath.empty()
-                    ? static_cast<HBITMAP>(LoadImageA(nullptr, s->logoPath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE))
-                    : nullptr;
+  HBITMAP bmp = nullptr;
+  // The edition's own picture when one is shipped (its name is in its script), else the service's.
+  if (s && !s->logoPath.empty() && zwin::AnsiCodePage() == 936) bmp = LoadBitmapFile(EditionLogoPath(s->logoPath));
+  if (!bmp && s && !s->logoPath.empty()) bmp = LoadBitmapFile(s->logoPath);
   // A carrier of its own (tsWend) may carry the service's logo.
   if (!bmp && s && s->logoPath.empty())
     if (IQuillCarrier* c = quill::ProxyCarrier()) bmp = c->LoadLogo(s->id);

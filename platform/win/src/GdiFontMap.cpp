@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "GdiFontDetail.h"
+#include "zwin/FaceNames.h"
 #include "ztext/Simplified.h"
 #include "zwin/Utf8.h"
 
@@ -81,6 +82,7 @@ struct Keyed {
   std::string cp950;  // empty when Big5 cannot spell it
   std::string listed936;  // the GBK name the simplified edition lists (empty: none)
   FaceKind kind;
+  const char8_t* windowsName;  // the table's entry it spells
 };
 
 const std::vector<Keyed>& Keys() {
@@ -96,9 +98,9 @@ const std::vector<Keyed>& Keys() {
       std::string gbk = FromUtf8(utf8, 936, &ok936);
       std::string simplified = FromUtf8(ztext::ToSimplifiedUtf8(utf8), 936, &okSimplified);
       if (!okSimplified) simplified.clear();
-      if (ok950) out.push_back({big5, big5, simplified, e.kind});
-      if (ok936 && !known(gbk)) out.push_back({gbk, ok950 ? big5 : "", simplified, e.kind});
-      if (!simplified.empty() && !known(simplified)) out.push_back({simplified, "", simplified, e.kind});
+      if (ok950) out.push_back({big5, big5, simplified, e.kind, e.name});
+      if (ok936 && !known(gbk)) out.push_back({gbk, ok950 ? big5 : "", simplified, e.kind, e.name});
+      if (!simplified.empty() && !known(simplified)) out.push_back({simplified, "", simplified, e.kind, e.name});
     }
     return out;
   }();
@@ -247,3 +249,25 @@ bool FamilyHasChar(const std::string& utf8Family, unsigned ucs4) {
 }
 
 }  // namespace zwin::text
+
+namespace zwin {
+
+bool IsFace(std::string_view face, const char8_t* windowsName) {
+  const std::u8string_view name(windowsName);
+  for (const text::Keyed& k : text::Keys())
+    if (k.windowsName == name && text::SameName(k.bytes, face)) return true;
+  return false;
+}
+
+std::string FaceName(const char8_t* windowsName) {
+  const std::u8string_view name(windowsName);
+  const bool simplified = AnsiCodePage() == 936;
+  for (const text::Keyed& k : text::Keys()) {
+    if (k.windowsName != name) continue;
+    const std::string& listed = simplified ? k.listed936 : k.cp950;
+    return listed.empty() ? k.bytes : listed;
+  }
+  return FromUtf8(reinterpret_cast<const char*>(windowsName), AnsiCodePage());
+}
+
+}  // namespace zwin
