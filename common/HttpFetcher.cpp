@@ -28,7 +28,8 @@ CZephLog& Log() {
 constexpr char kTempExt[] = ".finlo!";
 constexpr char kMarker[8] = {'F', 'I', 'N', 'L', 'O', '!', 0, 0};
 
-int g_moveAttempts = 3;
+// A file kept open by another program gets five minutes to be let go.
+constexpr int kMoveAttempts = 30;
 int g_moveWaitMs = 10000;
 
 bool WriteAll(int fd, const char* p, size_t n) {
@@ -60,6 +61,19 @@ CString LocalStamp(time_t t) {
   localtime_r(&t, &local);
   char text[32] = "";
   strftime(text, sizeof text, "%Y%m%d%H%M%S", &local);
+  return text;
+}
+
+// An HTTP date ("Sun, 03 Jan 2027 08:30:00 GMT"), in English whatever the locale.
+std::string HttpTimeText(time_t t) {
+  static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  tm g{};
+  gmtime_r(&t, &g);
+  char text[40];
+  snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[g.tm_wday], g.tm_mday, kMonths[g.tm_mon],
+           g.tm_year + 1900, g.tm_hour, g.tm_min, g.tm_sec);
   return text;
 }
 
@@ -294,10 +308,7 @@ CHttpFetcher::CHttpFetcher() : m_delay(0) { SetSpeedLimit(kDefaultSpeed); }
 
 CHttpFetcher::~CHttpFetcher() { Close(); }
 
-void CHttpFetcher::SetMoveAttemptsForTest(int nAttempts, int nWaitMs) {
-  g_moveAttempts = nAttempts > 0 ? nAttempts : 3;
-  g_moveWaitMs = nWaitMs >= 0 ? nWaitMs : 10000;
-}
+void CHttpFetcher::SetMoveWaitForTest(int nWaitMs) { g_moveWaitMs = nWaitMs >= 0 ? nWaitMs : 10000; }
 
 BOOL CHttpFetcher::Open() {
   if (m_hSession) return TRUE;
@@ -380,6 +391,9 @@ int CHttpFetcher::Run(const CString& strUrl) {
     CString range;
     range.Format("Range: bytes=%lld-", offset);
     headers = curl_slist_append(headers, range);
+    // The part carries the server's time of the file it came from: a file
+    // changed since comes whole, never appended to the old part.
+    headers = curl_slist_append(headers, ("If-Range: " + HttpTimeText(st.st_mtime)).c_str());
   }
   curl_easy_reset(curl);
   curl_easy_setopt(curl, CURLOPT_URL, static_cast<LPCSTR>(strUrl));
@@ -444,6 +458,9 @@ int CHttpFetcher::Run(const CString& strUrl) {
       if (pwrite(t.fd, m_pRecord, kRecordSize, 0) != kRecordSize && result == kOk) result = kBadArgument;
     }
     if (close(t.fd) != 0 && result == kOk) result = kBadArgument;
+    // The part left for a resume dated as the server's file (its If-Range).
+    const timeval times[2] = {{m_tServer, 0}, {m_tServer, 0}};
+    utimes(Posix(m_strTemp).c_str(), times);
   }
   if (!t.stopped && result == kOk && t.fd >= 0 && !MoveIntoPlace()) result = kBadArgument;
   return result;
@@ -486,11 +503,13 @@ void CHttpFetcher::BackUpTarget() {
   }
 }
 
-BOOL CHttpFetcher::MoveOnce() {
+BOOL CHttpFetcher::MoveOnce(int nAttempt) {
   const std::string temp = Posix(m_strTemp), target = Posix(m_sFileSave);
   if (!m_pRecord) {
     Log()(64).Write("CHttpFetcher::XferFile() - [m_pPriHdr == NULL, CFile::Rename(%s)]", (LPCSTR)m_sFileSave);
-    return rename(temp.c_str(), target.c_str()) == 0;
+    if (rename(temp.c_str(), target.c_str()) == 0) return TRUE;
+    Log()(8).Write("CHttpFetcher::XferFile() - ReTryTransFile Count=[%d] %s: %s", nAttempt, (LPCSTR)m_sFileSave, strerror(errno));
+    return FALSE;
   }
   // The data after the record, into a new file renamed over the target.
   const std::string staged = target + kTempExt + "~";
@@ -501,7 +520,7 @@ BOOL CHttpFetcher::MoveOnce() {
   if (from >= 0) close(from);
   if (ok) ok = rename(staged.c_str(), target.c_str()) == 0;
   if (!ok) {
-    Log()(8).Write("測試版本 -- 麻煩請確認 [%s] 是否可被更動(更名或刪除)", (LPCSTR)m_sFileSave);
+    Log()(8).Write("CHttpFetcher::XferFile() - ReTryTransFile Count=[%d] %s: %s", nAttempt, (LPCSTR)m_sFileSave, strerror(errno));
     if (to >= 0) unlink(staged.c_str());
     return FALSE;
   }
@@ -514,14 +533,17 @@ BOOL CHttpFetcher::MoveOnce() {
 BOOL CHttpFetcher::MoveIntoPlace() {
   if (!m_strBackup.IsEmpty()) BackUpTarget();
   BOOL moved = FALSE;
-  for (int attempt = 1; attempt <= g_moveAttempts && !moved; ++attempt) {
-    moved = MoveOnce();
-    Log()(8).Write("CHttpFetcher::XferFile() - ReTryTransFile Count=[%d]", attempt);
-    if (!moved && attempt < g_moveAttempts) {
+  int attempt = 1;
+  for (; attempt <= kMoveAttempts && !moved; ++attempt) {
+    moved = MoveOnce(attempt);
+    if (!moved && attempt < kMoveAttempts) {
       for (int waited = 0; waited < g_moveWaitMs && !IsStopRequested(); waited += 100) ::Sleep(100);
       if (IsStopRequested()) break;
     }
   }
+  if (!moved && attempt > kMoveAttempts)
+    Log()(8).Write("CHttpFetcher::XferFile() - %s not moved into place after %d attempts; the download stays in %s",
+                   (LPCSTR)m_sFileSave, kMoveAttempts, (LPCSTR)m_strTemp);
   if (moved) {
     // The server's time on the file: the next run finds it current.
     const timeval times[2] = {{m_tServer, 0}, {m_tServer, 0}};

@@ -67,8 +67,9 @@ class CHttpFetcher {
   DWORD GetBytesPresent() const { return m_nPresent; }
   DWORD GetTotalSize() const { return m_nTotal; }
   BOOL WasResumed() const { return m_bResumed; }
-  // The number of tries to put a finished file in place, 10 s apart.
-  static void SetMoveAttemptsForTest(int nAttempts, int nWaitMs);
+  // The wait between the 30 tries to put a finished file in place (10 s;
+  // below 0: back to 10 s).
+  static void SetMoveWaitForTest(int nWaitMs);
 
   virtual BOOL IsStopRequested() { return FALSE; }
 
@@ -82,7 +83,7 @@ class CHttpFetcher {
   friend struct Transfer;
   int Run(const CString& strUrl);
   BOOL MoveIntoPlace();
-  BOOL MoveOnce();
+  BOOL MoveOnce(int nAttempt);
   void BackUpTarget();
   void FillRecord(DWORD nTotal);
 

@@ -17,7 +17,7 @@ namespace zephtest {
 // "/slow" sends a few bytes of a large body (with its size and time) and
 // then trickles until the client goes away. Files carry a Last-Modified time
 // and answer "Range: bytes=N-" with 206 and the rest (unless ranges are
-// switched off: then 200 and the whole file).
+// switched off, or an If-Range names another time: then 200 and the whole file).
 class LocalHttpServer {
  public:
   LocalHttpServer() {
@@ -118,6 +118,9 @@ class LocalHttpServer {
     size_t from = 0;
     const size_t range = req.find("\r\nRange: bytes=");
     if (found && m_ranges && range != std::string::npos) from = std::stoul(req.substr(range + 15));
+    // A range under If-Range only while the file still has that time.
+    const size_t ifRange = req.find("\r\nIf-Range: ");
+    if (ifRange != std::string::npos && req.compare(ifRange + 12, modified.size() + 2, modified + "\r\n") != 0) from = 0;
     std::string resp = !found ? "HTTP/1.1 404 Not Found\r\n"
                        : from > 0 ? "HTTP/1.1 206 Partial Content\r\n"
                                   : "HTTP/1.1 200 OK\r\n";
