@@ -161,8 +161,8 @@ struct CHttpFetcher::Transfer {
   long long length = 0;
   std::string modified;
   bool ranged = false;
-  DWORD offset = 0;
-  bool decided = false, current = false, stopped = false, writeFailed = false;
+  long long offset = 0;
+  bool decided = false, current = false, stopped = false, writeFailed = false, restartWhole = false;
   int result = 0;
   int fd = -1;
   DWORD lastChunk = ::GetTickCount();
@@ -210,13 +210,25 @@ bool CHttpFetcher::Transfer::Decide() {
     result = kNetError;
     return false;
   }
-  if (!haveLength || !haveModified || length < 0 || length > 0xFFFFFFFFLL) {
+  if (!haveLength || !haveModified || length < 0) {
     Log()(8).Write("CHttpFetcher::Download() - %s gave no size or time", (LPCSTR)f.m_strUrl);
     result = kNetError;
     return false;
   }
   f.m_tServer = ParseHttpTime(modified.c_str());
-  f.m_nLength = static_cast<DWORD>(length);
+  f.m_nLength = length;
+  constexpr long long kRecordLimit = 0x100000000LL;
+  if (f.m_pRecord && (ranged && status == 206 ? offset + length : length) >= kRecordLimit) {
+    Log()(64).Write("CHttpFetcher::Download() - %s has %lld bytes, too many for the download record: fetched whole, without it",
+                    (LPCSTR)f.m_strUrl, ranged && status == 206 ? offset + length : length);
+    f.m_pRecord = nullptr;
+    // The part after a record is no resume without it: asked for again whole.
+    if (ranged && status == 206) {
+      restartWhole = true;
+      return false;
+    }
+    ranged = false;
+  }
   if (ranged && status == 206) {
     f.m_nTotal = offset + f.m_nLength;
     f.m_bResumed = TRUE;
@@ -232,7 +244,7 @@ bool CHttpFetcher::Transfer::Decide() {
   if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime == f.m_tServer &&
       static_cast<long long>(st.st_size) == static_cast<long long>(f.m_nTotal)) {
     if (f.m_pRecord) {
-      f.FillRecord(f.m_nTotal);
+      f.FillRecord(static_cast<DWORD>(f.m_nTotal));
       PutDword(f.m_pRecord + kRecState, kStateInPlace);
     }
     current = true;
@@ -254,7 +266,7 @@ bool CHttpFetcher::Transfer::Decide() {
   }
   // A reply from the start replaces what an earlier run left.
   if (!f.m_bResumed && ftruncate(fd, 0) != 0) writeFailed = true;
-  if (f.m_pRecord) f.FillRecord(f.m_nTotal);
+  if (f.m_pRecord) f.FillRecord(static_cast<DWORD>(f.m_nTotal));
   if (!f.m_bResumed && f.m_pRecord) {
     if (!WriteAll(fd, reinterpret_cast<const char*>(f.m_pRecord), kRecordSize)) writeFailed = true;
   }
@@ -280,8 +292,8 @@ size_t CHttpFetcher::Transfer::OnData(char* p, size_t size, size_t n, void* ctx)
     t->writeFailed = true;
     return 0;
   }
-  f.m_nReceived += static_cast<DWORD>(bytes);
-  f.m_nPresent += static_cast<DWORD>(bytes);
+  f.m_nReceived += static_cast<long long>(bytes);
+  f.m_nPresent += static_cast<long long>(bytes);
   f.Notify(DOWNLOAD_PROGRESS, static_cast<LPARAM>(f.m_nPresent));
   if (f.IsStopRequested()) {
     t->stopped = true;
@@ -370,8 +382,10 @@ int CHttpFetcher::Download(LPCSTR lpszUrl, LPCSTR lpszTarget) {
   m_nReceived = m_nPresent = m_nTotal = m_nLength = 0;
   m_bResumed = FALSE;
   m_tServer = 0;
+  m_pRecord = m_pRecordSet;
   if (!Open()) return kNetError;
   const int result = Run(url);
+  m_pRecord = m_pRecordSet;
   Log()(64).Write("CHttpFetcher::Download() - [End]");
   return result;
 }
@@ -387,7 +401,7 @@ int CHttpFetcher::Run(const CString& strUrl) {
     long long offset = st.st_size - (m_pRecord ? kRecordSize : 0);
     if (offset < 0) offset = 0;
     t.ranged = true;
-    t.offset = static_cast<DWORD>(offset);
+    t.offset = offset;
     CString range;
     range.Format("Range: bytes=%lld-", offset);
     headers = curl_slist_append(headers, range);
@@ -437,6 +451,7 @@ int CHttpFetcher::Run(const CString& strUrl) {
   // An empty body calls no data callback: the head is judged here.
   if (!t.decided && rc == CURLE_OK) t.Decide();
   Log()(256).Write("File download total sleep : %d", static_cast<int>(t.totalSleep));
+  if (t.restartWhole && unlink(Posix(m_strTemp).c_str()) == 0) return Run(strUrl);
   if (t.current) return kOk;
   int result = t.result;
   if (t.stopped) {
@@ -452,7 +467,7 @@ int CHttpFetcher::Run(const CString& strUrl) {
   }
   if (t.fd >= 0) {
     if (m_pRecord) {
-      PutDword(m_pRecord + kRecPresent, m_nPresent);
+      PutDword(m_pRecord + kRecPresent, static_cast<DWORD>(m_nPresent));
       if (m_nPresent != 0) PutDword(m_pRecord + kRecState, kStatePresent);
       // The whole head again: a resumed run may know a newer total and time.
       if (pwrite(t.fd, m_pRecord, kRecordSize, 0) != kRecordSize && result == kOk) result = kBadArgument;

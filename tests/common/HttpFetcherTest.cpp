@@ -100,6 +100,28 @@ TEST_F(HttpFetcherTest, AResumeNamesThePartsServerTimeAndAChangedFileStartsOver)
   EXPECT_TRUE(Read(part) == body);
 }
 
+// Sizes are 64-bit; the record's counts are 32-bit, so a file of 4 GiB or
+// more goes without the record (its head stays out of the part).
+TEST_F(HttpFetcherTest, AFileOfFourGigabytesOrMoreIsFetchedWithoutTheRecord) {
+  zephtest::LogCapture log;
+  const long long kSize = 5LL << 30;
+  server.SetSlowLength(kSize);
+  const std::string target = dir.file("huge.bin");
+  BYTE record[CHttpFetcher::kRecordSize] = {};
+  struct StopsAfterFirstChunk : CHttpFetcher {
+    BOOL IsStopRequested() override { return GetBytesPresent() > 0; }
+  } f;
+  f.SetDownloadRecord(record);
+  EXPECT_EQ(f.Download(server.Url("/slow").c_str(), Win(target).c_str()), 0);
+  EXPECT_EQ(f.GetTotalSize(), kSize);
+  const std::string part = Read(target + ".finlo!");
+  EXPECT_FALSE(part.empty());
+  EXPECT_EQ(part.find_first_not_of('z'), std::string::npos) << "no record at the head";
+  EXPECT_STREQ(reinterpret_cast<char*>(record + CHttpFetcher::kRecMarker), "") << "the record is left alone";
+  EXPECT_EQ(f.GetDownloadRecord(), record) << "kept for the next file";
+  EXPECT_EQ(log.Count("too many for the download record"), 1);
+}
+
 // A target that cannot be replaced: 30 tries, each failure logged, then
 // one line saying so; the download stays in the temporary file.
 TEST_F(HttpFetcherTest, AFileThatCannotBePutInPlaceIsTriedThirtyTimesAndKept) {
