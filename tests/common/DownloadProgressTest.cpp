@@ -237,6 +237,37 @@ TEST_F(DownloadDialogTest, CancelStopsARunningDownload) {
   EXPECT_FALSE(Exists(dir.file("slow.bin.part")));
 }
 
+// Stop waits a bounded time: a worker that has not ended by then is left to
+// end on its own and joined when the object goes.
+TEST_F(DownloadDialogTest, StopWaitsABoundedTimeAndTheObjectJoinsALateWorker) {
+  server.Put("/f.bin", "data");
+  std::mutex m;
+  std::condition_variable cv;
+  bool released = false, hookEnded = false;
+  CHttpDownloadThread::SetAfterLastReportForTest([&] {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait_for(lock, std::chrono::seconds(60), [&] { return released; });
+    hookEnded = true;
+  });
+  CHttpDownloadThread::SetStopWaitForTest(50);
+  {
+    CHttpDownloadThread d;
+    d.SetRequest(server.Url("/f.bin").c_str(), Win(dir.file("f.bin")).c_str(), FALSE);
+    ASSERT_TRUE(d.OpenSession());
+    ASSERT_TRUE(d.Start());
+    d.Stop();  // the worker is held in the hook until released below
+    {
+      std::lock_guard<std::mutex> lock(m);
+      EXPECT_FALSE(hookEnded) << "Stop waited for the worker";
+      released = true;
+    }
+    cv.notify_all();
+  }
+  EXPECT_TRUE(hookEnded) << "joined when the object went";
+  CHttpDownloadThread::SetStopWaitForTest(-1);
+  CHttpDownloadThread::SetAfterLastReportForTest(nullptr);
+}
+
 TEST_F(DownloadDialogTest, OnlyWebAddressesAreFetched) {
   WriteAll(dir.file("secret"), "local");
   CRecordingDownloadDlg dlg;
