@@ -199,8 +199,10 @@ void CHttpDownloadThread::Run() {
     SetNotifyWnd(NULL);
     void* record = GetDownloadRecord();
     SetDownloadRecord(nullptr);
+    SetMayBeMissing(TRUE);
     if (Download(GetSignatureUrl(m_strUrl), m_strFile + ".p7s") != 0)
       Log()(64).Write("CHttpDownloadThread::Run - no signature for %s", (LPCSTR)m_strUrl);
+    SetMayBeMissing(FALSE);
     SetDownloadRecord(record);
     SetNotifyWnd(notify);
   }

@@ -206,7 +206,7 @@ bool CHttpFetcher::Transfer::Decide() {
   CHttpFetcher& f = *owner;
   if (status >= 500 || status < 200 || status >= 300) {
     if (status >= 400 && status < 500 && ranged) unlink(Posix(f.m_strTemp).c_str());  // start over next time
-    Log()(8).Write("CHttpFetcher::Download() - %s answered %ld", (LPCSTR)f.m_strUrl, status);
+    Log()(f.m_bMayBeMissing && status == 404 ? 64 : 8).Write("CHttpFetcher::Download() - %s answered %ld", (LPCSTR)f.m_strUrl, status);
     result = kNetError;
     return false;
   }

@@ -71,6 +71,9 @@ class CHttpFetcher {
   // below 0: back to 10 s).
   static void SetMoveWaitForTest(int nWaitMs);
 
+  // A file the server may lack (an optional signature): its 404 is no error.
+  void SetMayBeMissing(BOOL bMay) { m_bMayBeMissing = bMay; }
+
   virtual BOOL IsStopRequested() { return FALSE; }
 
  protected:
@@ -95,6 +98,7 @@ class CHttpFetcher {
   CString m_strTemp, m_sFileSave, m_strUrl, m_strBackup;
   long long m_nReceived = 0, m_nPresent = 0, m_nTotal = 0, m_nLength = 0;
   BOOL m_bResumed = FALSE;
+  BOOL m_bMayBeMissing = FALSE;
   time_t m_tServer = 0;
   HWND m_hNotify = NULL;
   BYTE* m_pRecord = nullptr;

@@ -21,6 +21,7 @@
 #include "CodeSignature.h"
 #include "DownloadProgressDlg.h"
 #include "LocalHttpServer.h"
+#include "LogCapture.h"
 #include "TempDir.h"
 #include "TestSigner.h"
 #include "zwin/Path.h"
@@ -214,6 +215,21 @@ TEST_F(DownloadDialogTest, ProgramsWithoutAValidSignatureOrFromWindowsAreKeptBut
     ASSERT_EQ(stat(dir.file(c.name).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0111, 0u) << "left executable";
   }
+}
+
+// A data file with no signature on the server is the usual page download:
+// nothing in it for anyone to act on, so no warning or error in the log.
+TEST_F(DownloadDialogTest, ADataFileWithoutSignatureLogsNoWarningOrError) {
+  zephtest::LogCapture log;
+  server.Put("/DailyQuotes.csv", "2330,1255.00\n");
+  CRecordingDownloadDlg dlg;
+  dlg.SetRequest(server.Url("/DailyQuotes.csv").c_str(), Win(dir.file("DailyQuotes.csv")).c_str());
+  dlg.SetPublisherCertificate(Win(dir.file("Publisher.pem")).c_str());
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(ReadAll(dir.file("DailyQuotes.csv")), "2330,1255.00\n");
+  EXPECT_EQ(log.Count("/DailyQuotes.csv.p7s answered 404"), 1);
+  EXPECT_EQ(log.Count(" error ["), 0) << log.Text();
+  EXPECT_EQ(log.Count(" warn ["), 0) << log.Text();
 }
 
 TEST_F(DownloadDialogTest, FailedDownloadShowsItsTextAndCancels) {
