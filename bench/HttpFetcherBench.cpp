@@ -3,6 +3,7 @@
 // as the time of 64 MB: 0.64 s; the resumed run's bytes are checked).
 #include <benchmark/benchmark.h>
 
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -46,11 +47,16 @@ void Fetch(benchmark::State& state, bool resume) {
   }
   zephtest::LocalHttpServer server;
   server.Put("/big.bin", Body());
-  CHttpFetcher::SetMoveAttemptsForTest(1, 0);
+  CHttpFetcher::SetMoveWaitForTest(0);
   const std::string target = std::string(folder) + "/big.bin";
   for (auto _ : state) {
     std::remove(target.c_str());
-    if (resume) std::ofstream(target + ".finlo!", std::ios::binary) << Body().substr(0, kResumeAt);
+    if (resume) {
+      std::ofstream(target + ".finlo!", std::ios::binary) << Body().substr(0, kResumeAt);
+      const time_t t = ParseHttpTime(zephtest::LocalHttpServer::kDefaultModified);
+      const timeval times[2] = {{t, 0}, {t, 0}};
+      utimes((target + ".finlo!").c_str(), times);  // the part's server time, as a run leaves it
+    }
     CHttpFetcher f;
     f.SetSpeedLimit(1 << 30);  // no pause between chunks
     const long long start = benchwin::NowNs();
@@ -62,7 +68,7 @@ void Fetch(benchmark::State& state, bool resume) {
     }
   }
   if (resume && Read(target) != Body()) state.SkipWithError("the resumed file differs");
-  CHttpFetcher::SetMoveAttemptsForTest(0, -1);
+  CHttpFetcher::SetMoveWaitForTest(-1);
   std::remove(target.c_str());
   std::remove((target + ".finlo!").c_str());
   rmdir(folder);

@@ -136,7 +136,8 @@ BOOL CDownloadProgressDlg::StartVerifiedProgram(LPCSTR lpszFile, LPCSTR lpszCert
     return FALSE;
   }
   if (!IsNativeProgram(lpszFile)) {
-    Log()(8).Write("CDownloadProgressDlg::StartVerifiedProgram - %s is not a program; not started", lpszFile);
+    // A data file: fetched is all it needs.
+    Log()(64).Write("CDownloadProgressDlg::StartVerifiedProgram - %s is not a program; not started", lpszFile);
     return FALSE;
   }
   CString strWhy;

@@ -19,6 +19,7 @@ CZephLog& Log() {
 }
 
 std::mutex g_hookLock;
+std::atomic<int> g_stopWaitMs{5000};
 std::function<void()>& AfterLastReport() {
   static auto* hook = new std::function<void()>;  // outlives static dialogs
   return *hook;
@@ -116,8 +117,11 @@ void CHttpHostGate::Release(const CString& strHost) {
 
 CHttpDownloadThread::~CHttpDownloadThread() {
   Stop();
+  if (m_worker.joinable()) m_worker.join();  // a worker Stop left ends at its next chunk or try
   CloseSession();
 }
+
+void CHttpDownloadThread::SetStopWaitForTest(int nMs) { g_stopWaitMs = nMs >= 0 ? nMs : 5000; }
 
 void CHttpDownloadThread::SetRequest(LPCSTR lpszUrl, LPCSTR lpszFile, BOOL bSignature) {
   m_strUrl = lpszUrl ? lpszUrl : "";
@@ -144,10 +148,16 @@ BOOL CHttpDownloadThread::Start() {
   m_bCancelled = FALSE;
   m_bStop = false;
   m_bRunning = true;
+  {
+    std::lock_guard<std::mutex> lock(m_endLock);
+    m_bEnded = false;
+  }
   try {
     m_worker = std::thread(&CHttpDownloadThread::Run, this);
   } catch (const std::system_error&) {
     m_bRunning = false;
+    std::lock_guard<std::mutex> lock(m_endLock);
+    m_bEnded = true;
     return FALSE;
   }
   return TRUE;
@@ -159,6 +169,15 @@ void CHttpDownloadThread::Stop() {
   // The transfer looks at the flag once a chunk and while it waits for data.
   if (m_worker.joinable()) {
     m_bCancelled = TRUE;
+    bool ended;
+    {
+      std::unique_lock<std::mutex> lock(m_endLock);
+      ended = m_ended.wait_for(lock, std::chrono::milliseconds(g_stopWaitMs.load()), [this] { return m_bEnded; });
+    }
+    if (!ended) {
+      Log()(64).Write("CHttpDownloadThread::Stop() - the worker has not ended yet; it stops at its next chunk");
+      return;
+    }
     m_worker.join();
   }
   m_bRunning = false;
@@ -180,8 +199,10 @@ void CHttpDownloadThread::Run() {
     SetNotifyWnd(NULL);
     void* record = GetDownloadRecord();
     SetDownloadRecord(nullptr);
+    SetMayBeMissing(TRUE);
     if (Download(GetSignatureUrl(m_strUrl), m_strFile + ".p7s") != 0)
       Log()(64).Write("CHttpDownloadThread::Run - no signature for %s", (LPCSTR)m_strUrl);
+    SetMayBeMissing(FALSE);
     SetDownloadRecord(record);
     SetNotifyWnd(notify);
   }
@@ -196,4 +217,7 @@ void CHttpDownloadThread::Run() {
     hook = AfterLastReport();
   }
   if (hook) hook();
+  std::lock_guard<std::mutex> lock(m_endLock);
+  m_bEnded = true;
+  m_ended.notify_all();
 }

@@ -5,7 +5,9 @@
 #include <afxwin.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "HttpFetcher.h"
@@ -47,7 +49,9 @@ class CHttpDownloadThread : public CHttpFetcher {
   BOOL IsRunning() const { return m_bRunning.load(); }
   // FALSE without a request, a session or a worker thread.
   BOOL Start();
-  // Asks the transfer to stop (looked at once a chunk) and waits for the worker.
+  // Asks the transfer to stop (looked at once a chunk and between the tries
+  // to put the file in place) and waits at most 5 s for the worker; one still
+  // running ends on its own and is joined when this object goes.
   void Stop();
   BOOL IsStopRequested() override { return m_bStop.load(); }
   // The last run's answer (CHttpFetcher::Download).
@@ -57,6 +61,8 @@ class CHttpDownloadThread : public CHttpFetcher {
 
   // Tests: run on the worker after its last report, just before it ends.
   static void SetAfterLastReportForTest(std::function<void()> hook);
+  // Tests: how long Stop waits (5,000 ms; below 0: back to that).
+  static void SetStopWaitForTest(int nMs);
 
  private:
   void Run();
@@ -67,6 +73,10 @@ class CHttpDownloadThread : public CHttpFetcher {
   std::thread m_worker;
   std::atomic<bool> m_bStop{false};
   std::atomic<bool> m_bRunning{false};
+  // Set by the worker as its very last step.
+  std::mutex m_endLock;
+  std::condition_variable m_ended;
+  bool m_bEnded = true;
   int m_nResult = 0;
 };
 

@@ -28,7 +28,8 @@ CZephLog& Log() {
 constexpr char kTempExt[] = ".finlo!";
 constexpr char kMarker[8] = {'F', 'I', 'N', 'L', 'O', '!', 0, 0};
 
-int g_moveAttempts = 3;
+// A file kept open by another program gets five minutes to be let go.
+constexpr int kMoveAttempts = 30;
 int g_moveWaitMs = 10000;
 
 bool WriteAll(int fd, const char* p, size_t n) {
@@ -60,6 +61,19 @@ CString LocalStamp(time_t t) {
   localtime_r(&t, &local);
   char text[32] = "";
   strftime(text, sizeof text, "%Y%m%d%H%M%S", &local);
+  return text;
+}
+
+// An HTTP date ("Sun, 03 Jan 2027 08:30:00 GMT"), in English whatever the locale.
+std::string HttpTimeText(time_t t) {
+  static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  tm g{};
+  gmtime_r(&t, &g);
+  char text[40];
+  snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[g.tm_wday], g.tm_mday, kMonths[g.tm_mon],
+           g.tm_year + 1900, g.tm_hour, g.tm_min, g.tm_sec);
   return text;
 }
 
@@ -147,8 +161,8 @@ struct CHttpFetcher::Transfer {
   long long length = 0;
   std::string modified;
   bool ranged = false;
-  DWORD offset = 0;
-  bool decided = false, current = false, stopped = false, writeFailed = false;
+  long long offset = 0;
+  bool decided = false, current = false, stopped = false, writeFailed = false, restartWhole = false;
   int result = 0;
   int fd = -1;
   DWORD lastChunk = ::GetTickCount();
@@ -192,17 +206,29 @@ bool CHttpFetcher::Transfer::Decide() {
   CHttpFetcher& f = *owner;
   if (status >= 500 || status < 200 || status >= 300) {
     if (status >= 400 && status < 500 && ranged) unlink(Posix(f.m_strTemp).c_str());  // start over next time
-    Log()(8).Write("CHttpFetcher::Download() - %s answered %ld", (LPCSTR)f.m_strUrl, status);
+    Log()(f.m_bMayBeMissing && status == 404 ? 64 : 8).Write("CHttpFetcher::Download() - %s answered %ld", (LPCSTR)f.m_strUrl, status);
     result = kNetError;
     return false;
   }
-  if (!haveLength || !haveModified || length < 0 || length > 0xFFFFFFFFLL) {
+  if (!haveLength || !haveModified || length < 0) {
     Log()(8).Write("CHttpFetcher::Download() - %s gave no size or time", (LPCSTR)f.m_strUrl);
     result = kNetError;
     return false;
   }
   f.m_tServer = ParseHttpTime(modified.c_str());
-  f.m_nLength = static_cast<DWORD>(length);
+  f.m_nLength = length;
+  constexpr long long kRecordLimit = 0x100000000LL;
+  if (f.m_pRecord && (ranged && status == 206 ? offset + length : length) >= kRecordLimit) {
+    Log()(64).Write("CHttpFetcher::Download() - %s has %lld bytes, too many for the download record: fetched whole, without it",
+                    (LPCSTR)f.m_strUrl, ranged && status == 206 ? offset + length : length);
+    f.m_pRecord = nullptr;
+    // The part after a record is no resume without it: asked for again whole.
+    if (ranged && status == 206) {
+      restartWhole = true;
+      return false;
+    }
+    ranged = false;
+  }
   if (ranged && status == 206) {
     f.m_nTotal = offset + f.m_nLength;
     f.m_bResumed = TRUE;
@@ -218,7 +244,7 @@ bool CHttpFetcher::Transfer::Decide() {
   if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime == f.m_tServer &&
       static_cast<long long>(st.st_size) == static_cast<long long>(f.m_nTotal)) {
     if (f.m_pRecord) {
-      f.FillRecord(f.m_nTotal);
+      f.FillRecord(static_cast<DWORD>(f.m_nTotal));
       PutDword(f.m_pRecord + kRecState, kStateInPlace);
     }
     current = true;
@@ -240,7 +266,7 @@ bool CHttpFetcher::Transfer::Decide() {
   }
   // A reply from the start replaces what an earlier run left.
   if (!f.m_bResumed && ftruncate(fd, 0) != 0) writeFailed = true;
-  if (f.m_pRecord) f.FillRecord(f.m_nTotal);
+  if (f.m_pRecord) f.FillRecord(static_cast<DWORD>(f.m_nTotal));
   if (!f.m_bResumed && f.m_pRecord) {
     if (!WriteAll(fd, reinterpret_cast<const char*>(f.m_pRecord), kRecordSize)) writeFailed = true;
   }
@@ -266,8 +292,8 @@ size_t CHttpFetcher::Transfer::OnData(char* p, size_t size, size_t n, void* ctx)
     t->writeFailed = true;
     return 0;
   }
-  f.m_nReceived += static_cast<DWORD>(bytes);
-  f.m_nPresent += static_cast<DWORD>(bytes);
+  f.m_nReceived += static_cast<long long>(bytes);
+  f.m_nPresent += static_cast<long long>(bytes);
   f.Notify(DOWNLOAD_PROGRESS, static_cast<LPARAM>(f.m_nPresent));
   if (f.IsStopRequested()) {
     t->stopped = true;
@@ -294,10 +320,7 @@ CHttpFetcher::CHttpFetcher() : m_delay(0) { SetSpeedLimit(kDefaultSpeed); }
 
 CHttpFetcher::~CHttpFetcher() { Close(); }
 
-void CHttpFetcher::SetMoveAttemptsForTest(int nAttempts, int nWaitMs) {
-  g_moveAttempts = nAttempts > 0 ? nAttempts : 3;
-  g_moveWaitMs = nWaitMs >= 0 ? nWaitMs : 10000;
-}
+void CHttpFetcher::SetMoveWaitForTest(int nWaitMs) { g_moveWaitMs = nWaitMs >= 0 ? nWaitMs : 10000; }
 
 BOOL CHttpFetcher::Open() {
   if (m_hSession) return TRUE;
@@ -359,8 +382,10 @@ int CHttpFetcher::Download(LPCSTR lpszUrl, LPCSTR lpszTarget) {
   m_nReceived = m_nPresent = m_nTotal = m_nLength = 0;
   m_bResumed = FALSE;
   m_tServer = 0;
+  m_pRecord = m_pRecordSet;
   if (!Open()) return kNetError;
   const int result = Run(url);
+  m_pRecord = m_pRecordSet;
   Log()(64).Write("CHttpFetcher::Download() - [End]");
   return result;
 }
@@ -376,10 +401,13 @@ int CHttpFetcher::Run(const CString& strUrl) {
     long long offset = st.st_size - (m_pRecord ? kRecordSize : 0);
     if (offset < 0) offset = 0;
     t.ranged = true;
-    t.offset = static_cast<DWORD>(offset);
+    t.offset = offset;
     CString range;
     range.Format("Range: bytes=%lld-", offset);
     headers = curl_slist_append(headers, range);
+    // The part carries the server's time of the file it came from: a file
+    // changed since comes whole, never appended to the old part.
+    headers = curl_slist_append(headers, ("If-Range: " + HttpTimeText(st.st_mtime)).c_str());
   }
   curl_easy_reset(curl);
   curl_easy_setopt(curl, CURLOPT_URL, static_cast<LPCSTR>(strUrl));
@@ -423,6 +451,7 @@ int CHttpFetcher::Run(const CString& strUrl) {
   // An empty body calls no data callback: the head is judged here.
   if (!t.decided && rc == CURLE_OK) t.Decide();
   Log()(256).Write("File download total sleep : %d", static_cast<int>(t.totalSleep));
+  if (t.restartWhole && unlink(Posix(m_strTemp).c_str()) == 0) return Run(strUrl);
   if (t.current) return kOk;
   int result = t.result;
   if (t.stopped) {
@@ -438,12 +467,15 @@ int CHttpFetcher::Run(const CString& strUrl) {
   }
   if (t.fd >= 0) {
     if (m_pRecord) {
-      PutDword(m_pRecord + kRecPresent, m_nPresent);
+      PutDword(m_pRecord + kRecPresent, static_cast<DWORD>(m_nPresent));
       if (m_nPresent != 0) PutDword(m_pRecord + kRecState, kStatePresent);
       // The whole head again: a resumed run may know a newer total and time.
       if (pwrite(t.fd, m_pRecord, kRecordSize, 0) != kRecordSize && result == kOk) result = kBadArgument;
     }
     if (close(t.fd) != 0 && result == kOk) result = kBadArgument;
+    // The part left for a resume dated as the server's file (its If-Range).
+    const timeval times[2] = {{m_tServer, 0}, {m_tServer, 0}};
+    utimes(Posix(m_strTemp).c_str(), times);
   }
   if (!t.stopped && result == kOk && t.fd >= 0 && !MoveIntoPlace()) result = kBadArgument;
   return result;
@@ -486,11 +518,13 @@ void CHttpFetcher::BackUpTarget() {
   }
 }
 
-BOOL CHttpFetcher::MoveOnce() {
+BOOL CHttpFetcher::MoveOnce(int nAttempt) {
   const std::string temp = Posix(m_strTemp), target = Posix(m_sFileSave);
   if (!m_pRecord) {
     Log()(64).Write("CHttpFetcher::XferFile() - [m_pPriHdr == NULL, CFile::Rename(%s)]", (LPCSTR)m_sFileSave);
-    return rename(temp.c_str(), target.c_str()) == 0;
+    if (rename(temp.c_str(), target.c_str()) == 0) return TRUE;
+    Log()(8).Write("CHttpFetcher::XferFile() - ReTryTransFile Count=[%d] %s: %s", nAttempt, (LPCSTR)m_sFileSave, strerror(errno));
+    return FALSE;
   }
   // The data after the record, into a new file renamed over the target.
   const std::string staged = target + kTempExt + "~";
@@ -501,7 +535,7 @@ BOOL CHttpFetcher::MoveOnce() {
   if (from >= 0) close(from);
   if (ok) ok = rename(staged.c_str(), target.c_str()) == 0;
   if (!ok) {
-    Log()(8).Write("測試版本 -- 麻煩請確認 [%s] 是否可被更動(更名或刪除)", (LPCSTR)m_sFileSave);
+    Log()(8).Write("CHttpFetcher::XferFile() - ReTryTransFile Count=[%d] %s: %s", nAttempt, (LPCSTR)m_sFileSave, strerror(errno));
     if (to >= 0) unlink(staged.c_str());
     return FALSE;
   }
@@ -514,14 +548,17 @@ BOOL CHttpFetcher::MoveOnce() {
 BOOL CHttpFetcher::MoveIntoPlace() {
   if (!m_strBackup.IsEmpty()) BackUpTarget();
   BOOL moved = FALSE;
-  for (int attempt = 1; attempt <= g_moveAttempts && !moved; ++attempt) {
-    moved = MoveOnce();
-    Log()(8).Write("CHttpFetcher::XferFile() - ReTryTransFile Count=[%d]", attempt);
-    if (!moved && attempt < g_moveAttempts) {
+  int attempt = 1;
+  for (; attempt <= kMoveAttempts && !moved; ++attempt) {
+    moved = MoveOnce(attempt);
+    if (!moved && attempt < kMoveAttempts) {
       for (int waited = 0; waited < g_moveWaitMs && !IsStopRequested(); waited += 100) ::Sleep(100);
       if (IsStopRequested()) break;
     }
   }
+  if (!moved && attempt > kMoveAttempts)
+    Log()(8).Write("CHttpFetcher::XferFile() - %s not moved into place after %d attempts; the download stays in %s",
+                   (LPCSTR)m_sFileSave, kMoveAttempts, (LPCSTR)m_strTemp);
   if (moved) {
     // The server's time on the file: the next run finds it current.
     const timeval times[2] = {{m_tServer, 0}, {m_tServer, 0}};

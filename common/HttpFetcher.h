@@ -54,8 +54,8 @@ class CHttpFetcher {
   HWND GetNotifyWnd() const { return m_hNotify; }
   // A caller-owned record of kRecordSize bytes, also kept at the head of the
   // temporary file; null: none.
-  void SetDownloadRecord(void* pRecord) { m_pRecord = static_cast<BYTE*>(pRecord); }
-  void* GetDownloadRecord() const { return m_pRecord; }
+  void SetDownloadRecord(void* pRecord) { m_pRecord = m_pRecordSet = static_cast<BYTE*>(pRecord); }
+  void* GetDownloadRecord() const { return m_pRecordSet; }
   // The chunk delay for a speed in kbit/s; 0 answers -1 and keeps the delay.
   int SetSpeedLimit(int nKbits);
   int GetChunkDelay() const { return m_delay.Get(); }
@@ -64,11 +64,15 @@ class CHttpFetcher {
   // -2 a network or server error (the target untouched).
   int Download(LPCSTR lpszUrl, LPCSTR lpszTarget);
   // The last run's counts.
-  DWORD GetBytesPresent() const { return m_nPresent; }
-  DWORD GetTotalSize() const { return m_nTotal; }
+  long long GetBytesPresent() const { return m_nPresent; }
+  long long GetTotalSize() const { return m_nTotal; }
   BOOL WasResumed() const { return m_bResumed; }
-  // The number of tries to put a finished file in place, 10 s apart.
-  static void SetMoveAttemptsForTest(int nAttempts, int nWaitMs);
+  // The wait between the 30 tries to put a finished file in place (10 s;
+  // below 0: back to 10 s).
+  static void SetMoveWaitForTest(int nWaitMs);
+
+  // A file the server may lack (an optional signature): its 404 is no error.
+  void SetMayBeMissing(BOOL bMay) { m_bMayBeMissing = bMay; }
 
   virtual BOOL IsStopRequested() { return FALSE; }
 
@@ -82,15 +86,19 @@ class CHttpFetcher {
   friend struct Transfer;
   int Run(const CString& strUrl);
   BOOL MoveIntoPlace();
-  BOOL MoveOnce();
+  BOOL MoveOnce(int nAttempt);
   void BackUpTarget();
   void FillRecord(DWORD nTotal);
+  // The record holds 32-bit counts: a file of 4 GiB or more goes without it
+  // (and so is not resumed) for the run.
+  BYTE* m_pRecordSet = nullptr;
 
   void* m_hSession = nullptr;  // the CURL easy handle
   CMutexValue m_delay;
   CString m_strTemp, m_sFileSave, m_strUrl, m_strBackup;
-  DWORD m_nReceived = 0, m_nPresent = 0, m_nTotal = 0, m_nLength = 0;
+  long long m_nReceived = 0, m_nPresent = 0, m_nTotal = 0, m_nLength = 0;
   BOOL m_bResumed = FALSE;
+  BOOL m_bMayBeMissing = FALSE;
   time_t m_tServer = 0;
   HWND m_hNotify = NULL;
   BYTE* m_pRecord = nullptr;

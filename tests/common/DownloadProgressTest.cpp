@@ -21,6 +21,7 @@
 #include "CodeSignature.h"
 #include "DownloadProgressDlg.h"
 #include "LocalHttpServer.h"
+#include "LogCapture.h"
 #include "TempDir.h"
 #include "TestSigner.h"
 #include "zwin/Path.h"
@@ -216,6 +217,21 @@ TEST_F(DownloadDialogTest, ProgramsWithoutAValidSignatureOrFromWindowsAreKeptBut
   }
 }
 
+// A data file with no signature on the server is the usual page download:
+// nothing in it for anyone to act on, so no warning or error in the log.
+TEST_F(DownloadDialogTest, ADataFileWithoutSignatureLogsNoWarningOrError) {
+  zephtest::LogCapture log;
+  server.Put("/DailyQuotes.csv", "2330,1255.00\n");
+  CRecordingDownloadDlg dlg;
+  dlg.SetRequest(server.Url("/DailyQuotes.csv").c_str(), Win(dir.file("DailyQuotes.csv")).c_str());
+  dlg.SetPublisherCertificate(Win(dir.file("Publisher.pem")).c_str());
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(ReadAll(dir.file("DailyQuotes.csv")), "2330,1255.00\n");
+  EXPECT_EQ(log.Count("/DailyQuotes.csv.p7s answered 404"), 1);
+  EXPECT_EQ(log.Count(" error ["), 0) << log.Text();
+  EXPECT_EQ(log.Count(" warn ["), 0) << log.Text();
+}
+
 TEST_F(DownloadDialogTest, FailedDownloadShowsItsTextAndCancels) {
   CRecordingDownloadDlg dlg;
   dlg.SetRequest(server.Url("/missing.sh").c_str(), Win(dir.file("missing.sh")).c_str());
@@ -235,6 +251,37 @@ TEST_F(DownloadDialogTest, CancelStopsARunningDownload) {
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_FALSE(Exists(dir.file("slow.bin")));
   EXPECT_FALSE(Exists(dir.file("slow.bin.part")));
+}
+
+// Stop waits a bounded time: a worker that has not ended by then is left to
+// end on its own and joined when the object goes.
+TEST_F(DownloadDialogTest, StopWaitsABoundedTimeAndTheObjectJoinsALateWorker) {
+  server.Put("/f.bin", "data");
+  std::mutex m;
+  std::condition_variable cv;
+  bool released = false, hookEnded = false;
+  CHttpDownloadThread::SetAfterLastReportForTest([&] {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait_for(lock, std::chrono::seconds(60), [&] { return released; });
+    hookEnded = true;
+  });
+  CHttpDownloadThread::SetStopWaitForTest(50);
+  {
+    CHttpDownloadThread d;
+    d.SetRequest(server.Url("/f.bin").c_str(), Win(dir.file("f.bin")).c_str(), FALSE);
+    ASSERT_TRUE(d.OpenSession());
+    ASSERT_TRUE(d.Start());
+    d.Stop();  // the worker is held in the hook until released below
+    {
+      std::lock_guard<std::mutex> lock(m);
+      EXPECT_FALSE(hookEnded) << "Stop waited for the worker";
+      released = true;
+    }
+    cv.notify_all();
+  }
+  EXPECT_TRUE(hookEnded) << "joined when the object went";
+  CHttpDownloadThread::SetStopWaitForTest(-1);
+  CHttpDownloadThread::SetAfterLastReportForTest(nullptr);
 }
 
 TEST_F(DownloadDialogTest, OnlyWebAddressesAreFetched) {

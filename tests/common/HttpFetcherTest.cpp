@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../support/LocalHttpServer.h"
+#include "../support/LogCapture.h"
 #include "../support/TempDir.h"
 #include "HttpFetcher.h"
 #include "zdisplay/WebView.h"
@@ -29,14 +30,23 @@ std::string Read(const std::string& path) {
 
 void Write(const std::string& path, const std::string& data) { std::ofstream(path, std::ios::binary) << data; }
 
+// A part an earlier run left, dated as that run found the server's file.
+void WritePart(const std::string& path, const std::string& data,
+               const char* modified = LocalHttpServer::kDefaultModified) {
+  Write(path, data);
+  const time_t t = ParseHttpTime(modified);
+  const timeval times[2] = {{t, 0}, {t, 0}};
+  utimes(path.c_str(), times);
+}
+
 bool Exists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
 }
 
 struct HttpFetcherTest : ::testing::Test {
-  void SetUp() override { CHttpFetcher::SetMoveAttemptsForTest(1, 0); }
-  void TearDown() override { CHttpFetcher::SetMoveAttemptsForTest(0, -1); }
+  void SetUp() override { CHttpFetcher::SetMoveWaitForTest(0); }
+  void TearDown() override { CHttpFetcher::SetMoveWaitForTest(-1); }
   std::string Win(const std::string& posix) const { return zwin::ToWinPath(posix); }
   zephtest::ScopedEnv noProxy{"no_proxy", "*"};
   zephtest::TempDir dir;
@@ -48,7 +58,7 @@ TEST_F(HttpFetcherTest, ResumesFromTheTemporaryFileOrStartsOverWhenTheServerSend
   server.Put("/f.bin", body);
   for (const bool ranges : {true, false}) {
     const std::string target = dir.file(ranges ? "r.bin" : "w.bin");
-    Write(target + ".finlo!", body.substr(0, 25000));
+    WritePart(target + ".finlo!", body.substr(0, 25000));
     server.SetRanges(ranges);
     CHttpFetcher f;
     EXPECT_EQ(f.Download(server.Url("/f.bin").c_str(), Win(target).c_str()), 0);
@@ -58,6 +68,77 @@ TEST_F(HttpFetcherTest, ResumesFromTheTemporaryFileOrStartsOverWhenTheServerSend
     EXPECT_TRUE(Read(target) == body) << "ranges " << ranges;
     EXPECT_FALSE(Exists(target + ".finlo!"));
   }
+}
+
+// The part is dated as the server's file it came from; a file changed on
+// the server since comes whole instead of being appended to the old part.
+TEST_F(HttpFetcherTest, AResumeNamesThePartsServerTimeAndAChangedFileStartsOver) {
+  const std::string changed = std::string(40000, 'n');
+  server.Put("/f.bin", changed);
+  server.SetLastModified("/f.bin", "Mon, 04 Jan 2027 09:00:00 GMT");
+  const std::string target = dir.file("c.bin");
+  WritePart(target + ".finlo!", body.substr(0, 25000));
+  CHttpFetcher f;
+  EXPECT_EQ(f.Download(server.Url("/f.bin").c_str(), Win(target).c_str()), 0);
+  EXPECT_NE(server.LastRequest("/f.bin").find(std::string("If-Range: ") + LocalHttpServer::kDefaultModified + "\r\n"),
+            std::string::npos);
+  EXPECT_FALSE(f.WasResumed());
+  EXPECT_TRUE(Read(target) == changed);
+
+  // A run stopped early leaves its part dated as the server's file: the next run resumes it.
+  server.Put("/s.bin", body);
+  const std::string part = dir.file("s.bin");
+  struct StopsAfterFirstChunk : CHttpFetcher {
+    BOOL IsStopRequested() override { return GetBytesPresent() > 0; }
+  } first;
+  first.SetSpeedLimit(1 << 30);
+  EXPECT_EQ(first.Download(server.Url("/s.bin").c_str(), Win(part).c_str()), 0);
+  ASSERT_TRUE(Exists(part + ".finlo!"));
+  CHttpFetcher second;
+  EXPECT_EQ(second.Download(server.Url("/s.bin").c_str(), Win(part).c_str()), 0);
+  EXPECT_TRUE(second.WasResumed());
+  EXPECT_TRUE(Read(part) == body);
+}
+
+// Sizes are 64-bit; the record's counts are 32-bit, so a file of 4 GiB or
+// more goes without the record (its head stays out of the part).
+TEST_F(HttpFetcherTest, AFileOfFourGigabytesOrMoreIsFetchedWithoutTheRecord) {
+  zephtest::LogCapture log;
+  const long long kSize = 5LL << 30;
+  server.SetSlowLength(kSize);
+  const std::string target = dir.file("huge.bin");
+  BYTE record[CHttpFetcher::kRecordSize] = {};
+  struct StopsAfterFirstChunk : CHttpFetcher {
+    BOOL IsStopRequested() override { return GetBytesPresent() > 0; }
+  } f;
+  f.SetDownloadRecord(record);
+  EXPECT_EQ(f.Download(server.Url("/slow").c_str(), Win(target).c_str()), 0);
+  EXPECT_EQ(f.GetTotalSize(), kSize);
+  const std::string part = Read(target + ".finlo!");
+  EXPECT_FALSE(part.empty());
+  EXPECT_EQ(part.find_first_not_of('z'), std::string::npos) << "no record at the head";
+  EXPECT_STREQ(reinterpret_cast<char*>(record + CHttpFetcher::kRecMarker), "") << "the record is left alone";
+  EXPECT_EQ(f.GetDownloadRecord(), record) << "kept for the next file";
+  EXPECT_EQ(log.Count("too many for the download record"), 1);
+}
+
+// A target that cannot be replaced: 30 tries, each failure logged, then
+// one line saying so; the download stays in the temporary file.
+TEST_F(HttpFetcherTest, AFileThatCannotBePutInPlaceIsTriedThirtyTimesAndKept) {
+  zephtest::LogCapture log;
+  server.Put("/f.bin", body);
+  const std::string target = dir.file("busy.bin");
+  ASSERT_EQ(mkdir(target.c_str(), 0700), 0);
+  Write(target + "/inside", "x");  // a folder in the way that rename cannot replace
+  CHttpFetcher f;
+  EXPECT_EQ(f.Download(server.Url("/f.bin").c_str(), Win(target).c_str()), -1);
+  EXPECT_TRUE(Read(target + ".finlo!") == body);
+  EXPECT_EQ(log.Count("ReTryTransFile Count=["), 30);
+  EXPECT_EQ(log.Count("not moved into place after 30 attempts"), 1);
+
+  const std::string free = dir.file("free.bin");
+  EXPECT_EQ(f.Download(server.Url("/f.bin").c_str(), Win(free).c_str()), 0);
+  EXPECT_EQ(log.Count("ReTryTransFile Count=["), 30) << "a move that works logs nothing";
 }
 
 // With the web views' proxy set (the simulation's hosts), a plain http
@@ -74,7 +155,7 @@ TEST_F(HttpFetcherTest, APlainAddressGoesThroughTheWebProxyAndLoopbackDirect) {
   for (const Case& c : cases) {
     const std::string target = dir.file("p.csv");
     std::remove(target.c_str());
-    if (c.partial) Write(target + ".finlo!", body.substr(0, c.partial));
+    if (c.partial) WritePart(target + ".finlo!", body.substr(0, c.partial));
     CHttpFetcher f;
     EXPECT_EQ(f.Download(c.url.c_str(), Win(target).c_str()), 0) << c.url;
     EXPECT_EQ(f.WasResumed(), c.partial > 0) << c.url;
@@ -127,7 +208,7 @@ TEST_F(HttpFetcherTest, TheRecordHeadsTheTemporaryFileAndTellsTheState) {
   BYTE record[CHttpFetcher::kRecordSize] = {};
   // An earlier run left 1000 bytes after its record.
   std::string partial(CHttpFetcher::kRecordSize, '\0');
-  Write(target + ".finlo!", partial + body.substr(0, 1000));
+  WritePart(target + ".finlo!", partial + body.substr(0, 1000));
   CHttpFetcher f;
   f.SetDownloadRecord(record);
   ASSERT_EQ(f.Download(server.Url("/f.bin").c_str(), Win(target).c_str()), 0);

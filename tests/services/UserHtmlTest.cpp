@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "InstallImage.h"
+#include "KorrSimLogin.h"
 #include "LogCapture.h"
 #include "RegionLibrary.h"
 #include "TempDir.h"
@@ -503,6 +504,14 @@ class ClockedHtmlView : public CHtmlViewWnd {
 // The page's log: a bounded number of calls a minute, the rest counted in
 // one line; the text cut and without control characters.
 TEST(UserHtmlLog, ThePagesLogIsBoundedAndPlain) {
+  zephtest::KorrSimLogin login;
+  ASSERT_NO_FATAL_FAILURE(login.Start(R"(<?xml version="1.0" encoding="Big5"?>
+<Accounts>
+  <User id="pagelog" name="P" fullId="A123456789@sim" folder="pagelog" password="" rights="RT" exchanges="TW"/>
+</Accounts>
+)",
+                                      {"pagelog"}, "page-log-pw"));
+  ASSERT_TRUE(login.Login("pagelog"));
   zephtest::LogCapture log;
   ClockedHtmlView view;
   view.OnWriteLog("line\r\nforged 08:00 entry");
@@ -512,10 +521,14 @@ TEST(UserHtmlLog, ThePagesLogIsBoundedAndPlain) {
   for (int i = 0; i < 30; i++) view.OnWriteLog("burst");
   EXPECT_EQ(log.Count("Log : burst"), CHtmlViewWnd::kLogCallsPerMinute - 2);
   EXPECT_EQ(log.Count("left out"), 0);
+  EXPECT_EQ(log.Count("OnWriteLog()"), CHtmlViewWnd::kLogCallsPerMinute) << "one line a call";
+  EXPECT_EQ(log.Count("FullID=***"), CHtmlViewWnd::kLogCallsPerMinute);
+  EXPECT_EQ(log.Count("A123456789"), 0) << "the id is never in the clear";
   view.m_now += 60000;
   view.OnWriteLog("next minute");
   EXPECT_EQ(log.Count("12 page log calls left out"), 1);
   EXPECT_EQ(log.Count("Log : next minute"), 1);
+  login.Stop();
 }
 
 // The registry test looks only under the program's own key of the user's

@@ -17,7 +17,7 @@ namespace zephtest {
 // "/slow" sends a few bytes of a large body (with its size and time) and
 // then trickles until the client goes away. Files carry a Last-Modified time
 // and answer "Range: bytes=N-" with 206 and the rest (unless ranges are
-// switched off: then 200 and the whole file).
+// switched off, or an If-Range names another time: then 200 and the whole file).
 class LocalHttpServer {
  public:
   LocalHttpServer() {
@@ -48,6 +48,8 @@ class LocalHttpServer {
     m_modified[path] = text;
   }
   void SetRanges(bool on) { m_ranges = on; }
+  // The size "/slow" announces (10,000,000 by default).
+  void SetSlowLength(long long n) { m_slowLength = n; }
   static constexpr const char* kDefaultModified = "Sun, 03 Jan 2027 08:30:00 GMT";
   // A 302 to the location for the path.
   void Redirect(const std::string& path, const std::string& location) {
@@ -91,7 +93,7 @@ class LocalHttpServer {
     if (path == "/slow") {
       // A size and a time, as a download takes only a body that has both.
       std::string head = std::string("HTTP/1.1 200 OK\r\nLast-Modified: ") + kDefaultModified +
-                         "\r\nContent-Length: 10000000\r\nConnection: close\r\n\r\n";
+                         "\r\nContent-Length: " + std::to_string(m_slowLength.load()) + "\r\nConnection: close\r\n\r\n";
       send(c, head.data(), head.size(), MSG_NOSIGNAL);
       std::string chunk(1000, 'z');
       while (!m_stop && send(c, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0)
@@ -118,6 +120,9 @@ class LocalHttpServer {
     size_t from = 0;
     const size_t range = req.find("\r\nRange: bytes=");
     if (found && m_ranges && range != std::string::npos) from = std::stoul(req.substr(range + 15));
+    // A range under If-Range only while the file still has that time.
+    const size_t ifRange = req.find("\r\nIf-Range: ");
+    if (ifRange != std::string::npos && req.compare(ifRange + 12, modified.size() + 2, modified + "\r\n") != 0) from = 0;
     std::string resp = !found ? "HTTP/1.1 404 Not Found\r\n"
                        : from > 0 ? "HTTP/1.1 206 Partial Content\r\n"
                                   : "HTTP/1.1 200 OK\r\n";
@@ -139,6 +144,7 @@ class LocalHttpServer {
   std::map<std::string, std::string> m_redirects;
   std::map<std::string, std::string> m_modified;
   std::atomic<bool> m_ranges{true};
+  std::atomic<long long> m_slowLength{10000000};
   std::thread m_thread;
 };
 

@@ -196,7 +196,7 @@ void CHtmlViewWnd::OnWriteLog(LPCSTR lpszText) {
   const DWORD now = LogClock();
   if (m_nLogCalls == 0 || now - m_dwLogMinute >= 60000) {
     if (m_nLogDropped > 0)
-      g_ZephLog(8).Write("CHtmlViewWnd::OnWriteLog() : %d page log calls left out", m_nLogDropped);
+      g_ZephLog(64).Write("CHtmlViewWnd::OnWriteLog() : %d page log calls left out", m_nLogDropped);
     m_dwLogMinute = now;
     m_nLogCalls = 0;
     m_nLogDropped = 0;
@@ -206,14 +206,14 @@ void CHtmlViewWnd::OnWriteLog(LPCSTR lpszText) {
     return;
   }
   m_nLogCalls++;
-  CZephLog& log = g_ZephLog(8);
-  log.Write("CHtmlViewWnd::OnWriteLog() : FullID : %s", (LPCSTR)LoginItem(9));
-  log.Write("CHtmlViewWnd::OnWriteLog() : Url : %s", (LPCSTR)LogSafeText(m_strPageUrl, kLogTextLimit));
-  log.Write("CHtmlViewWnd::OnWriteLog() : Title : %s", (LPCSTR)LogSafeText(m_strPageTitle, kLogTextLimit));
-  log.Write("CHtmlViewWnd::OnWriteLog() : Area : %s", (LPCSTR)LogSafeText(m_strArea, kLogTextLimit));
-  log.Write("CHtmlViewWnd::OnWriteLog() : SymbolID : %s", (LPCSTR)LogSafeText(m_strSymbolID, kLogTextLimit));
-  log.Write("CHtmlViewWnd::OnWriteLog() : Mode : %s", (LPCSTR)LogSafeText(m_strMode, kLogTextLimit));
-  log.Write("CHtmlViewWnd::OnWriteLog() : Log : %s", (LPCSTR)LogSafeText(lpszText, kLogTextLimit));
+  // One line a call, so the minute's limit is a limit of lines; the user's
+  // id only as whether there is one, as the trade query's values are logged.
+  const bool hasId = !LoginItem(9).IsEmpty();
+  g_ZephLog(64).Write("CHtmlViewWnd::OnWriteLog() : FullID=%s Url=%s Title=%s Area=%s SymbolID=%s Mode=%s Log : %s",
+                      hasId ? "***" : "", (LPCSTR)LogSafeText(m_strPageUrl, kLogTextLimit),
+                      (LPCSTR)LogSafeText(m_strPageTitle, kLogTextLimit), (LPCSTR)LogSafeText(m_strArea, kLogTextLimit),
+                      (LPCSTR)LogSafeText(m_strSymbolID, kLogTextLimit), (LPCSTR)LogSafeText(m_strMode, kLogTextLimit),
+                      (LPCSTR)LogSafeText(lpszText, kLogTextLimit));
 }
 
 void CHtmlViewWnd::GetUserValue(LPCSTR lpszKey, LPCSTR lpszSymbol, LPCSTR, CString& strValue) {
