@@ -187,6 +187,13 @@ TEST_F(OrderTest, ImportedOrdersFillsAndHoldingsAgreeWithTheBroker) {
     const bool open = !sim::IsFinal(b.state);
     EXPECT_EQ(o.m_nActionFlag, open ? ORDER_ACT_CANCEL | ORDER_ACT_CHANGE : 0);
     EXPECT_EQ((o.m_nReportFlag & ORDER_RPT_FILL) != 0, b.filled > 0);
+    // The account pane's fill price: the fills' average, none before a fill.
+    double value = 0;
+    int64_t qty = 0;
+    for (const sim::BrokerFill& f : broker->Fills("0012345"))
+      if (f.number == b.number) value += f.price / 100.0 * f.quantity, qty += f.quantity;
+    EXPECT_EQ(qty, b.filled);
+    EXPECT_NEAR(o.m_dMatchPrice, qty ? value / qty : 0, 1e-9);
   }
   orders->Release();
   r->Release();

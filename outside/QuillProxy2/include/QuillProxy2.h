@@ -254,6 +254,7 @@ struct QUILLP_QUERYORDER_RECORD {
   int nDate;
   long long llCreateTime, llUpdateTime;  // epoch seconds
   int nOrderKind;  // securities: 0 cash, 1 margin, 2 short (QUILLP_ORDER_INFO's); 0 otherwise
+  double dMatchPrice;  // the fills' average price; 0 before any
 };
 
 struct QUILLP_QUERYMATCH_RECORD {

@@ -433,6 +433,10 @@ void DirectCarrier::ToRecord(const sim::BrokerOrder& o, QUILLP_QUERYORDER_RECORD
   out.llCreateTime = o.createMs / 1000;
   out.llUpdateTime = o.updateMs / 1000;
   out.nOrderKind = SecuritiesKind(o.request.kind);
+  const sim::Symbol* s = m_market->GetUniverse().FindSymbol(o.request.symbol);
+  if (o.filled > 0)
+    out.dMatchPrice = static_cast<double>(o.filledValue) / static_cast<double>(sim::kUnitsPerPrice) /
+                      static_cast<double>(o.filled) / (s && s->multiplier ? s->multiplier : 1);
 }
 
 QuillAnswer DirectCarrier::FromReply(const sim::BrokerReply& r, QUILLP_QUERYORDER_RECORD& out) {

@@ -147,6 +147,7 @@ void ToOrderRecord(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) {
   o.nPriceType = atoi(r.PriceType);
   o.cTif = r.Cond == "1" ? 'F' : r.Cond == "2" ? 'I' : 'R';
   o.dPrice = atof(r.Price);
+  o.dMatchPrice = atof(r.AvgPrice);
   o.nQuantity = atoi(r.Qoriginal);
   o.nMatched = atoi(r.Qmatched);
   o.nRemaining = atoi(r.Qunmatched);

@@ -247,6 +247,7 @@ BOOL COrder::ImportQueryResData(const QUILLP_QUERYORDER_RECORD& r) {
   m_dPrice = r.dPrice;
   m_nVol = r.nQuantity;
   m_nMatchVol = r.nMatched;
+  m_dMatchPrice = r.nMatched > 0 ? r.dMatchPrice : 0;
   m_nCancelVol = r.nCancelled;
   m_nRemainVol = r.nRemaining;
   m_nBrokerState = r.nState;

@@ -18,6 +18,13 @@
   X(jsc_value_to_int32)                                                    \
   X(jsc_value_to_string)                                                   \
   X(soup_message_headers_append)                                           \
+  X(webkit_context_menu_append) \
+  X(webkit_context_menu_get_items) \
+  X(webkit_context_menu_item_get_stock_action) \
+  X(webkit_context_menu_item_is_separator) \
+  X(webkit_context_menu_item_new_from_stock_action_with_label) \
+  X(webkit_context_menu_item_new_separator) \
+  X(webkit_context_menu_remove_all) \
   X(webkit_hit_test_result_context_is_link) \
   X(webkit_hit_test_result_get_link_label) \
   X(webkit_hit_test_result_get_link_uri) \
@@ -88,6 +95,13 @@ const WebKitApi& WebKit();
 }  // namespace zdisplay::detail
 
 #ifndef ZEPH_WEBKIT_API_SOURCE
+#define webkit_context_menu_append ::zdisplay::detail::WebKit().webkit_context_menu_append
+#define webkit_context_menu_get_items ::zdisplay::detail::WebKit().webkit_context_menu_get_items
+#define webkit_context_menu_item_get_stock_action ::zdisplay::detail::WebKit().webkit_context_menu_item_get_stock_action
+#define webkit_context_menu_item_is_separator ::zdisplay::detail::WebKit().webkit_context_menu_item_is_separator
+#define webkit_context_menu_item_new_from_stock_action_with_label ::zdisplay::detail::WebKit().webkit_context_menu_item_new_from_stock_action_with_label
+#define webkit_context_menu_item_new_separator ::zdisplay::detail::WebKit().webkit_context_menu_item_new_separator
+#define webkit_context_menu_remove_all ::zdisplay::detail::WebKit().webkit_context_menu_remove_all
 #define webkit_hit_test_result_context_is_link ::zdisplay::detail::WebKit().webkit_hit_test_result_context_is_link
 #define webkit_hit_test_result_get_link_label ::zdisplay::detail::WebKit().webkit_hit_test_result_get_link_label
 #define webkit_hit_test_result_get_link_uri ::zdisplay::detail::WebKit().webkit_hit_test_result_get_link_uri

@@ -9,6 +9,7 @@
 #ifdef ZEPH_HAVE_WEBKIT
 #include <webkit2/webkit2.h>
 
+#include "WebContextMenu.h"
 #include "WebKitApi.h"
 
 #include <algorithm>
@@ -206,8 +207,12 @@ class GtkWebView : public WebView {
     s_applied = uri;
   }
   // So is the language pages are asked in: set when a load asks another.
-  void ApplyLanguage(const std::string& asked) {
+  static std::string& AppliedLanguage() {
     static std::string s_applied;
+    return s_applied;
+  }
+  void ApplyLanguage(const std::string& asked) {
+    std::string& s_applied = AppliedLanguage();
     const std::string language = !asked.empty() ? asked : !s_applied.empty() ? s_applied : "zh-TW";
     if (language == s_applied) return;
     const char* const languages[] = {language.c_str(), nullptr};
@@ -632,7 +637,7 @@ class GtkWebView : public WebView {
     std::lock_guard<std::mutex> lock(m_callsLock);
     return m_hoverUri;
   }
-  static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent* event, WebKitHitTestResult* hit,
+  static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent* event, WebKitHitTestResult* hit,
                                 GtkWebView* self) {
     // A right click on a link of a kept text page is the link's, for the owner.
     if (self->m_textPage && self->m_keepText && hit && webkit_hit_test_result_context_is_link(hit)) {
@@ -645,7 +650,11 @@ class GtkWebView : public WebView {
       GtkNotifyContent(self->m_backend, self->m_owner);
       return TRUE;
     }
-    if (self->m_contextMenu) return FALSE;
+    if (self->m_contextMenu) {
+      // The engine's menu, in the language the pages are asked in.
+      SpeakRegion(menu, AppliedLanguage() == "zh-CN");
+      return FALSE;
+    }
     gdouble x = 0, y = 0;
     if (event) gdk_event_get_root_coords(event, &x, &y);
     {
