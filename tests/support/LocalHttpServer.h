@@ -64,6 +64,12 @@ class LocalHttpServer {
     auto it = m_requestsByPath.find(path);
     return it == m_requestsByPath.end() ? std::string() : it->second;
   }
+  // The body of that request (what a form posted).
+  std::string LastBody(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_bodiesByPath.find(path);
+    return it == m_bodiesByPath.end() ? std::string() : it->second;
+  }
 
  private:
   void Serve() {
@@ -85,10 +91,23 @@ class LocalHttpServer {
       req.append(buf, static_cast<size_t>(n));
     }
     ++m_requests;
-    std::string path = req.substr(4, req.find(' ', 4) - 4);
+    const size_t pathAt = req.find(' ') + 1;
+    std::string path = req.substr(pathAt, req.find(' ', pathAt) - pathAt);
+    // A body of a stated length is read whole (a posted form).
+    const size_t headEnd = req.find("\r\n\r\n") + 4;
+    const size_t length = req.find("\r\nContent-Length: ");
+    if (length != std::string::npos && length < headEnd) {
+      const size_t want = headEnd + std::stoul(req.substr(length + 18));
+      while (req.size() < want) {
+        ssize_t n = recv(c, buf, sizeof buf, 0);
+        if (n <= 0) return;
+        req.append(buf, static_cast<size_t>(n));
+      }
+    }
     {
       std::lock_guard<std::mutex> lock(m_mutex);
-      m_requestsByPath[path] = req.substr(0, req.find("\r\n\r\n") + 2);
+      m_requestsByPath[path] = req.substr(0, headEnd - 2);
+      m_bodiesByPath[path] = req.substr(headEnd);
     }
     if (path == "/slow") {
       // A size and a time, as a download takes only a body that has both.
@@ -140,6 +159,7 @@ class LocalHttpServer {
   std::mutex m_mutex;
   std::map<std::string, std::string> m_files;
   std::map<std::string, std::string> m_requestsByPath;
+  std::map<std::string, std::string> m_bodiesByPath;
   std::map<std::string, std::string> m_types;
   std::map<std::string, std::string> m_redirects;
   std::map<std::string, std::string> m_modified;

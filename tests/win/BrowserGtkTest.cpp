@@ -10,6 +10,7 @@
 #include <windows.h>
 #include <zwin/ComServers.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -168,6 +169,85 @@ TEST(BrowserGtkTest, AWebKitWindowShowsAPageFromTheLoopback) {
   EXPECT_EQ(events.refs, 0u);
   CoUninitialize();
   PumpUntil([] { return false; }, 200);  // let GTK take the window down
+  zdisplay::Select("headless");
+}
+
+// A navigation with post data, which WebKitGTK cannot send: the browser
+// posts it itself and the window shows the answer as that address's page
+// (its own charset, its completion told). A post
+// that gets no answer shows the error page.
+TEST(BrowserGtkTest, APostedNavigationShowsTheAnswerUnderItsAddress) {
+  unsetenv("ZEPH_DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+  zdisplay::Backend* backend = zdisplay::Select("gtk");
+  if (!backend) GTEST_SKIP() << "the GTK display cannot be opened";
+  zephtest::TempDir dir;
+  zephtest::ScopedEnv machine{"ZEPH_MACHINE_DIR", dir.path()};
+  ASSERT_EQ(CoInitialize(nullptr), S_OK);
+  ASSERT_EQ(zwin::RegisterServer("ieframe.dll"), S_OK);
+  zephtest::LocalHttpServer server;
+  // 申購 in Big5, as the brokers' pages are sent.
+  server.Put("/buy/form",
+             "<html><head><title>\xA5\xD3\xC1\xCA</title></head><body>ok</body></html>",
+             "text/html; charset=big5");
+  IWebBrowser2* b = nullptr;
+  const HRESULT made =
+      CoCreateInstance(CLSID_InternetExplorer, nullptr, CLSCTX_ALL, IID_IWebBrowser2, reinterpret_cast<void**>(&b));
+  if (made == E_FAIL) {
+    CoUninitialize();
+    zdisplay::Select("headless");
+    GTEST_SKIP() << "no browser engine in this build";
+  }
+  ASSERT_EQ(made, S_OK);
+  zephtest::BrowserEventRecorder events(b);
+  ASSERT_NE(events.Connect(b), 0u);
+  ASSERT_EQ(b->put_Visible(VARIANT_TRUE), S_OK);
+  auto post = [&](const std::string& url, const std::string& bytes) {
+    const std::wstring wide(url.begin(), url.end());
+    BSTR u = SysAllocString(wide.c_str());
+    VARIANT none, data, headers;
+    VariantInit(&none);
+    VariantInit(&data);
+    data.vt = VT_ARRAY | VT_UI1;
+    data.parray = SafeArrayCreateVector(VT_UI1, 0, ULONG(bytes.size()));
+    std::memcpy(data.parray->pvData, bytes.data(), bytes.size());
+    VariantInit(&headers);
+    headers.vt = VT_BSTR;
+    headers.bstrVal = SysAllocString(L"Content-Type: application/x-www-form-urlencoded\r\nX-Zeph-UID: A1\r\n");
+    const HRESULT hr = b->Navigate(u, &none, &none, &data, &headers);
+    SysFreeString(u);
+    VariantClear(&data);
+    VariantClear(&headers);
+    return hr;
+  };
+  auto shown = [&](const std::wstring& title) {
+    VARIANT_BOOL busy = VARIANT_TRUE;
+    return PumpUntil([&] { return b->get_Busy(&busy) == S_OK && !busy && Name(b) == title; }, 60000);
+  };
+
+  const std::string url = server.Url("/buy/form");
+  ASSERT_EQ(post(url, "pwd=x%2By&time=1"), S_OK);
+  ASSERT_TRUE(shown(L"申購")) << "the answer was not shown";
+  EXPECT_EQ(server.LastRequest("/buy/form").rfind("POST /buy/form ", 0), 0u) << server.LastRequest("/buy/form");
+  EXPECT_NE(server.LastRequest("/buy/form").find("\r\nX-Zeph-UID: A1\r\n"), std::string::npos);
+  EXPECT_EQ(server.LastBody("/buy/form"), "pwd=x%2By&time=1");
+  BSTR location = nullptr;
+  ASSERT_EQ(b->get_LocationURL(&location), S_OK);
+  EXPECT_EQ(std::wstring(location ? location : L""), std::wstring(url.begin(), url.end()));
+  SysFreeString(location);
+  ASSERT_TRUE(PumpUntil([&] { return !events.events.empty(); }, 10000));
+  EXPECT_EQ(events.events.back().id, DISPID_DOCUMENTCOMPLETE);
+  EXPECT_EQ(events.events.back().uri, std::wstring(url.begin(), url.end()));
+
+  // Nothing listens on port 1: the error page, under the address asked.
+  ASSERT_EQ(post("http://127.0.0.1:1/buy/form", "pwd=1"), S_OK);
+  EXPECT_TRUE(shown(L"無法開啟網頁"));
+
+  ASSERT_EQ(b->Quit(), S_OK);
+  EXPECT_EQ(b->Release(), 0u);
+  CoUninitialize();
+  PumpUntil([] { return false; }, 200);
   zdisplay::Select("headless");
 }
 

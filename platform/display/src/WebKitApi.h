@@ -65,6 +65,7 @@
   X(webkit_web_view_get_user_content_manager)                              \
   X(webkit_web_view_is_loading)                                            \
   X(webkit_web_view_load_html)                                             \
+  X(webkit_web_view_load_bytes) \
   X(webkit_web_view_load_request)                                          \
   X(webkit_web_view_new)                                                   \
   X(webkit_web_view_stop_loading)                                          \
@@ -121,6 +122,7 @@ const WebKitApi& WebKit();
 #define webkit_script_message_reply_unref ::zdisplay::detail::WebKit().webkit_script_message_reply_unref
 #define webkit_uri_request_get_http_headers ::zdisplay::detail::WebKit().webkit_uri_request_get_http_headers
 #define webkit_uri_request_new ::zdisplay::detail::WebKit().webkit_uri_request_new
+#define webkit_web_view_load_bytes ::zdisplay::detail::WebKit().webkit_web_view_load_bytes
 #define webkit_user_content_manager_add_script ::zdisplay::detail::WebKit().webkit_user_content_manager_add_script
 #define webkit_user_content_manager_add_style_sheet \
   ::zdisplay::detail::WebKit().webkit_user_content_manager_add_style_sheet

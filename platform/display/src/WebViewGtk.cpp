@@ -221,7 +221,8 @@ class GtkWebView : public WebView {
   }
 
   bool Load(const WebRequest& request, std::string* error) override {
-    // WebKitGTK's navigation API has no method or body to set.
+    // WebKitGTK's navigation API has no method or body to set: the owner
+    // sends such a request itself (SendsBodies) and shows its answer.
     if (!request.body.empty()) {
       if (error) *error = "WebKitGTK cannot send post data with a navigation";
       return false;
@@ -240,6 +241,27 @@ class GtkWebView : public WebView {
     ApplyLanguage(request.language);
     webkit_web_view_load_request(m_view, r);
     g_object_unref(r);
+    m_backend->Wake();
+    return true;
+  }
+  bool SendsBodies() const override { return false; }
+  bool LoadAnswer(const std::string& bytes, const std::string& contentType, const std::string& uri,
+                  std::string*) override {
+    // "text/html; charset=big5": the type, and the charset the engine decodes with.
+    std::string mime = contentType.substr(0, contentType.find(';')), charset;
+    while (!mime.empty() && mime.back() == ' ') mime.pop_back();
+    if (mime.empty()) mime = "text/html";
+    const size_t at = contentType.find("charset=");
+    if (at != std::string::npos) {
+      charset = contentType.substr(at + 8);
+      charset = charset.substr(0, charset.find_first_of("; "));
+      if (charset.size() > 1 && charset.front() == '"') charset = charset.substr(1, charset.size() - 2);
+    }
+    Guard g(GtkLock());
+    m_textPage = false;
+    GBytes* data = g_bytes_new(bytes.data(), bytes.size());
+    webkit_web_view_load_bytes(m_view, data, mime.c_str(), charset.empty() ? nullptr : charset.c_str(), uri.c_str());
+    g_bytes_unref(data);
     m_backend->Wake();
     return true;
   }

@@ -1,9 +1,13 @@
 // Browser windows and the web views they show.
 #include "BrowserFrame.h"
 
+#include <curl/curl.h>
+
+#include <cctype>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "InputDetail.h"
 #include "CommonDialogDetail.h"
@@ -67,7 +71,63 @@ void TellFinishedLoads(HWND hwnd) {
   if (fresh && listener) listener->OnDocumentComplete(true, view->Uri());
 }
 
+// Each window's newest navigation: an answer fetched for an older one is dropped.
+std::mutex& SerialLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+std::map<HWND, unsigned>& Serials() {
+  static auto* serials = new std::map<HWND, unsigned>;
+  return *serials;
+}
+unsigned NextNavigation(HWND frame) {
+  std::lock_guard<std::mutex> lock(SerialLock());
+  static unsigned s_last = 0;  // one count for all windows: a window made anew under an old handle starts past it
+  return Serials()[frame] = ++s_last;
+}
+// What a request sent from here brought, for the window's thread to show.
+struct PostedAnswer {
+  unsigned serial = 0;
+  std::string uri, bytes, contentType;
+  zdisplay::WebRequest redirect;  // a plain load of this address in its place
+};
+std::map<HWND, PostedAnswer>& Answers() {
+  static auto* answers = new std::map<HWND, PostedAnswer>;
+  return *answers;
+}
+UINT PostedAnswerMessage() {
+  static const UINT message = RegisterWindowMessageA("ZephPostedPageAnswer");
+  return message;
+}
+void ForgetNavigations(HWND frame) {
+  std::lock_guard<std::mutex> lock(SerialLock());
+  Serials().erase(frame);
+  Answers().erase(frame);
+}
+// The answer, when it is that of the window's newest navigation.
+void ShowPostedAnswer(HWND frame) {
+  PostedAnswer answer;
+  {
+    std::lock_guard<std::mutex> lock(SerialLock());
+    auto it = Answers().find(frame);
+    if (it == Answers().end()) return;
+    answer = std::move(it->second);
+    Answers().erase(it);
+    if (Serials()[frame] != answer.serial) return;
+  }
+  auto view = WebViewOf(frame);
+  if (!view) return;
+  std::string error;
+  const bool shown = !answer.redirect.uri.empty() ? view->Load(answer.redirect, &error)
+                                                  : view->LoadAnswer(answer.bytes, answer.contentType, answer.uri, &error);
+  if (!shown) diag::kBrowser.Error("a posted page cannot be shown: %s", error.c_str());
+}
+
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == PostedAnswerMessage()) {
+    ShowPostedAnswer(hwnd);
+    return 0;
+  }
   if (msg == ContentChangedMessage()) {
     Place(hwnd);  // the first change may come before the window was placed
     ShowTitle(hwnd);
@@ -82,6 +142,7 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_DESTROY: {
       WebWindow frame;
+      ForgetNavigations(hwnd);
       ForgetWebWindow(hwnd, &frame);
       frame.view.reset();  // out of the native window before it goes
       if (frame.frameListener) frame.frameListener->OnFrameDestroyed();
@@ -113,7 +174,82 @@ bool IsPageAddress(const std::string& uri) {
   return true;
 }
 
+size_t Collect(char* data, size_t size, size_t count, void* out) {
+  static_cast<std::string*>(out)->append(data, size * count);
+  return size * count;
+}
+
+std::string HostOf(const std::string& uri) {
+  std::string host;
+  if (CURLU* u = curl_url()) {
+    char* h = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, uri.c_str(), 0) == CURLUE_OK && curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK)
+      host = h;
+    curl_free(h);
+    curl_url_cleanup(u);
+  }
+  return host;
+}
+
+bool StartsWith(const std::string& uri, const char* scheme) {
+  const size_t n = std::char_traits<char>::length(scheme);
+  if (uri.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (char(std::tolower(static_cast<unsigned char>(uri[i]))) != scheme[i]) return false;
+  return true;
+}
+
 }  // namespace
+
+// One exchange, as the web view's own loads go: http through the simulated
+// services' proxy (loopback direct), https checked against the system's
+// authorities, or for the trusted host alone against its authority. A
+// redirect is not followed here: the caller decides what the next one is.
+bool SendRequest(const zdisplay::WebRequest& request, SentPage* page) {
+  *page = SentPage{};
+  CURL* c = curl_easy_init();
+  if (!c) {
+    page->error = "libcurl cannot be loaded";
+    return false;
+  }
+  curl_slist* lines = nullptr;
+  for (const auto& [name, value] : request.headers) lines = curl_slist_append(lines, (name + ": " + value).c_str());
+  if (!request.language.empty()) lines = curl_slist_append(lines, ("Accept-Language: " + request.language).c_str());
+  curl_easy_setopt(c, CURLOPT_URL, request.uri.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, lines);
+  if (!request.body.empty()) {
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+  }
+  const std::string proxy = zdisplay::GetWebProxy();
+  if (!proxy.empty() && StartsWith(request.uri, "http://")) {
+    curl_easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
+    curl_easy_setopt(c, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  }
+  std::string trustedHost, caFile;
+  zdisplay::GetWebTrustedAuthority(trustedHost, caFile);
+  if (!trustedHost.empty() && !caFile.empty() && HostOf(request.uri) == trustedHost)
+    curl_easy_setopt(c, CURLOPT_CAINFO, caFile.c_str());
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT, 120L);
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &page->body);
+  const CURLcode rc = curl_easy_perform(c);
+  if (rc == CURLE_OK) {
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &page->status);
+    char* type = nullptr;
+    if (curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) page->contentType = type;
+    char* next = nullptr;
+    if (curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &next) == CURLE_OK && next) page->location = next;
+  } else {
+    page->error = curl_easy_strerror(rc);
+  }
+  curl_easy_cleanup(c);
+  curl_slist_free_all(lines);
+  return rc == CURLE_OK;
+}
 
 bool IsWebAddress(const std::string& uri) { return IsPageAddress(uri); }
 
@@ -207,6 +343,47 @@ HRESULT Navigate(HWND frame, const zdisplay::WebRequest& request) {
   if (!view) return RPC_E_DISCONNECTED;
   zdisplay::WebRequest asked = request;
   asked.language = ThreadsPageLanguage();
+  const unsigned serial = NextNavigation(frame);
+  if (!asked.body.empty() && !view->SendsBodies()) {
+    if (!StartsWith(asked.uri, "http://") && !StartsWith(asked.uri, "https://")) {
+      diag::kBrowser.Error("the page cannot be requested: post data goes to http and https addresses only");
+      return E_NOTIMPL;
+    }
+    // The engine sends no body: the request goes from here, off the window's
+    // thread; the engine takes the answer on that thread (FrameProc).
+    const std::string failed = SystemText(u8"無法開啟網頁", u8"无法打开网页");
+    std::thread([frame, serial, asked, failed]() mutable {
+      SentPage page;
+      // A 307 or 308 asks for the same request again elsewhere; the others go on as a plain load.
+      for (int hops = 0; hops < 5; ++hops) {
+        if (!SendRequest(asked, &page) || page.location.empty() || (page.status != 307 && page.status != 308))
+          break;
+        asked.uri = page.location;
+      }
+      PostedAnswer answer;
+      answer.serial = serial;
+      answer.uri = asked.uri;
+      if (!page.error.empty()) {
+        diag::kBrowser.Error("a posted page did not load: %s", page.error.c_str());
+        answer.contentType = "text/html; charset=utf-8";
+        answer.bytes = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + failed +
+                       "</title></head><body><h3>" + failed + "</h3><p>" + page.error + "</p></body></html>";
+      } else if (!page.location.empty() && page.status >= 300 && page.status < 400 &&
+                 (StartsWith(page.location, "http://") || StartsWith(page.location, "https://"))) {
+        answer.redirect.uri = page.location;
+        answer.redirect.language = asked.language;
+      } else {
+        answer.bytes = std::move(page.body);
+        answer.contentType = page.contentType;
+      }
+      {
+        std::lock_guard<std::mutex> lock(SerialLock());
+        if (Serials().count(frame)) Answers()[frame] = std::move(answer);
+      }
+      PostMessageA(frame, PostedAnswerMessage(), 0, 0);
+    }).detach();
+    return S_OK;
+  }
   std::string error;
   if (!view->Load(asked, &error)) {
     diag::kBrowser.Error("the page cannot be requested: %s", error.c_str());
@@ -216,6 +393,7 @@ HRESULT Navigate(HWND frame, const zdisplay::WebRequest& request) {
 }
 
 void Stop(HWND frame) {
+  NextNavigation(frame);  // a posted page still on its way is not shown
   if (auto view = ViewOf(frame)) view->Stop();
 }
 

@@ -37,7 +37,21 @@ void ForgetListener(HWND frame);
 bool IsWebAddress(const std::string& uri);
 // "Name: value" lines, CR LF (or LF) apart; a line without a name is left out (logged).
 std::vector<std::pair<std::string, std::string>> HeaderLines(const std::string& text);
+// A request with a body on an engine that sends none (the GTK view) is
+// sent by SendRequest off the window's thread; its answer is shown as that
+// address's page, a redirect other than 307/308 loads its target, and a
+// failure shows an error page.
 HRESULT Navigate(HWND frame, const zdisplay::WebRequest& request);
+// The answer to one request, sent as the web view's own loads are (proxy,
+// trusted authority, the request's language); redirects are not followed.
+struct SentPage {
+  long status = 0;
+  std::string contentType;
+  std::string body;
+  std::string location;  // the redirect's target, absolute
+  std::string error;     // why no answer came
+};
+bool SendRequest(const zdisplay::WebRequest& request, SentPage* page);
 void Stop(HWND frame);
 std::string Uri(HWND frame);    // UTF-8
 std::string Title(HWND frame);  // UTF-8

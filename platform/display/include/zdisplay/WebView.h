@@ -55,6 +55,17 @@ class WebView {
   virtual bool Load(const WebRequest& request, std::string* error) = 0;
   // Shows an HTML text (UTF-8) as a page of its own, with no address.
   virtual bool LoadHtml(const std::string& html, std::string* error) = 0;
+  // Whether Load sends a request's body itself. Where it does not, the
+  // owner sends the request and shows its answer with LoadAnswer.
+  virtual bool SendsBodies() const { return true; }
+  // Shows an answer fetched for this address (its bytes as sent, under the
+  // answer's Content-Type) as that address's page: relative links resolve
+  // against it, and the load is told as a started and a finished one.
+  virtual bool LoadAnswer(const std::string& bytes, const std::string& contentType, const std::string& uri,
+                          std::string* error) {
+    if (error) *error = "the view shows no fetched answers";
+    return false;
+  }
   virtual void Stop() = 0;
   virtual std::string Uri() const = 0;    // the address shown, empty before the first load
   virtual std::string Title() const = 0;  // the page's title, empty when it has none
