@@ -44,28 +44,43 @@ const char kPage[] =
     "style=\"display:none\"><input name=\"who\" value=\"xy\"></form>')</script></body></html>";
 const char kTitleUtf8[] = "Zeph \xE7\x80\x8F\xE8\xA6\xBD\xE5\x99\xA8";
 
-TEST(BrowserGtkTest, AWebKitWindowShowsAPageFromTheLoopback) {
-  unsetenv("ZEPH_DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
-  if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
-  zdisplay::Backend* backend = zdisplay::Select("gtk");
-  if (!backend) GTEST_SKIP() << "the GTK display cannot be opened";
+// A browser object on the GTK display under an X server of its own, with a
+// loopback server for its pages; the display goes back to headless after.
+class BrowserGtkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("ZEPH_DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+    if (!zdisplay::Select("gtk")) GTEST_SKIP() << "the GTK display cannot be opened";
+    m_gtk = true;
+    ASSERT_EQ(CoInitialize(nullptr), S_OK);
+    m_com = true;
+    ASSERT_EQ(zwin::RegisterServer("ieframe.dll"), S_OK);
+    const HRESULT made =
+        CoCreateInstance(CLSID_InternetExplorer, nullptr, CLSCTX_ALL, IID_IWebBrowser2, reinterpret_cast<void**>(&b));
+    // The build has no WebKitGTK (logged on win.browser).
+    if (made == E_FAIL) GTEST_SKIP() << "no browser engine in this build";
+    ASSERT_EQ(made, S_OK);
+  }
+  void TearDown() override {
+    if (m_com) CoUninitialize();
+    if (!m_gtk) return;
+    PumpUntil([] { return false; }, 200);  // let GTK take the window down
+    zdisplay::Select("headless");
+  }
+
   zephtest::TempDir dir;
   zephtest::ScopedEnv machine{"ZEPH_MACHINE_DIR", dir.path()};
-  ASSERT_EQ(CoInitialize(nullptr), S_OK);
-  ASSERT_EQ(zwin::RegisterServer("ieframe.dll"), S_OK);
   zephtest::LocalHttpServer server;
-  server.Put("/page", kPage, "text/html; charset=utf-8");
-
   IWebBrowser2* b = nullptr;
-  const HRESULT made =
-      CoCreateInstance(CLSID_InternetExplorer, nullptr, CLSCTX_ALL, IID_IWebBrowser2, reinterpret_cast<void**>(&b));
-  if (made == E_FAIL) {  // the build has no WebKitGTK (logged on win.browser)
-    CoUninitialize();
-    zdisplay::Select("headless");
-    GTEST_SKIP() << "no browser engine in this build";
-  }
-  ASSERT_EQ(made, S_OK);
+
+ private:
+  bool m_gtk = false, m_com = false;
+};
+
+TEST_F(BrowserGtkTest, AWebKitWindowShowsAPageFromTheLoopback) {
+  server.Put("/page", kPage, "text/html; charset=utf-8");
   zephtest::BrowserEventRecorder events(b);
   ASSERT_NE(events.Connect(b), 0u);
   ASSERT_EQ(b->put_Visible(VARIANT_TRUE), S_OK);
@@ -167,39 +182,17 @@ TEST(BrowserGtkTest, AWebKitWindowShowsAPageFromTheLoopback) {
   EXPECT_EQ(events.events.back().id, DISPID_ONQUIT);
   EXPECT_EQ(b->Release(), 0u);
   EXPECT_EQ(events.refs, 0u);
-  CoUninitialize();
-  PumpUntil([] { return false; }, 200);  // let GTK take the window down
-  zdisplay::Select("headless");
 }
 
 // A navigation with post data, which WebKitGTK cannot send: the browser
 // posts it itself and the window shows the answer as that address's page
 // (its own charset, its completion told). A post
 // that gets no answer shows the error page.
-TEST(BrowserGtkTest, APostedNavigationShowsTheAnswerUnderItsAddress) {
-  unsetenv("ZEPH_DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
-  if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
-  zdisplay::Backend* backend = zdisplay::Select("gtk");
-  if (!backend) GTEST_SKIP() << "the GTK display cannot be opened";
-  zephtest::TempDir dir;
-  zephtest::ScopedEnv machine{"ZEPH_MACHINE_DIR", dir.path()};
-  ASSERT_EQ(CoInitialize(nullptr), S_OK);
-  ASSERT_EQ(zwin::RegisterServer("ieframe.dll"), S_OK);
-  zephtest::LocalHttpServer server;
+TEST_F(BrowserGtkTest, APostedNavigationShowsTheAnswerUnderItsAddress) {
   // 申購 in Big5, as the brokers' pages are sent.
   server.Put("/buy/form",
              "<html><head><title>\xA5\xD3\xC1\xCA</title></head><body>ok</body></html>",
              "text/html; charset=big5");
-  IWebBrowser2* b = nullptr;
-  const HRESULT made =
-      CoCreateInstance(CLSID_InternetExplorer, nullptr, CLSCTX_ALL, IID_IWebBrowser2, reinterpret_cast<void**>(&b));
-  if (made == E_FAIL) {
-    CoUninitialize();
-    zdisplay::Select("headless");
-    GTEST_SKIP() << "no browser engine in this build";
-  }
-  ASSERT_EQ(made, S_OK);
   zephtest::BrowserEventRecorder events(b);
   ASSERT_NE(events.Connect(b), 0u);
   ASSERT_EQ(b->put_Visible(VARIANT_TRUE), S_OK);
@@ -246,9 +239,6 @@ TEST(BrowserGtkTest, APostedNavigationShowsTheAnswerUnderItsAddress) {
 
   ASSERT_EQ(b->Quit(), S_OK);
   EXPECT_EQ(b->Release(), 0u);
-  CoUninitialize();
-  PumpUntil([] { return false; }, 200);
-  zdisplay::Select("headless");
 }
 
 }  // namespace
