@@ -276,3 +276,14 @@ BOOL reporthelper::IsFutureFinShown(CWnd* pWnd) {
   const ReportHooks& h = GetReportHooks();
   return !h.hasFrame(pWnd) || h.showFutureFin(pWnd);
 }
+
+void reporthelper::PrintChildAt(CDC* pDC, CWnd* pParent, CWnd& child, const std::function<void(CDC*)>& draw) {
+  if (!pDC || !pParent || !child.GetSafeHwnd() || !(child.GetStyle() & WS_VISIBLE)) return;
+  CRect rc;
+  child.GetWindowRect(&rc);
+  pParent->ScreenToClient(&rc);
+  if (rc.IsRectEmpty()) return;
+  pDC->OffsetWindowOrg(-rc.left, -rc.top);
+  draw(pDC);
+  pDC->OffsetWindowOrg(rc.left, rc.top);
+}

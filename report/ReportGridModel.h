@@ -5,6 +5,7 @@
 // operations the windows share (column chooser, colour-set change, page text).
 #include <afxwin.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -92,4 +93,8 @@ UINT TrackColumnMenu(CAuthMatchReportCtrl* pControl, const std::set<int>& exclud
 void SendScrollKey(CWnd* pTarget, UINT nChar, BOOL bHomeEnd);
 // The main frame's "ShowFutureFin"; TRUE without a main frame.
 BOOL IsFutureFinShown(CWnd* pWnd);
+// Draws a shown child of pParent at its place in a print or copy DC whose
+// origin is the parent's: the logical origin moves, so whatever scale the
+// DC maps stays. Nothing for a hidden or empty child.
+void PrintChildAt(CDC* pDC, CWnd* pParent, CWnd& child, const std::function<void(CDC*)>& draw);
 }  // namespace reporthelper

@@ -509,6 +509,15 @@ void CReportMatchWnd::PaintTotals(CDC* pDC) {
   }
 }
 
+void CReportMatchWnd::PrintTo(CDC* pDC) {
+  CRect rc;
+  if (!pDC || !m_hWnd) return;
+  GetClientRect(&rc);
+  if (rc.IsRectEmpty()) return;
+  Paint(pDC, rc);
+  reporthelper::PrintChildAt(pDC, this, m_control, [this](CDC* p) { m_control.OnDraw(p); });
+}
+
 void CReportMatchWnd::OnPaint() {
   CPaintDC dc(this);
   CRect rc;

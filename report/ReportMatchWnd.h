@@ -54,6 +54,9 @@ class CReportMatchWnd : public CWnd {
   BOOL GetSummaryTexts(CString first[6], CString second[6], COLORREF colors[6]);
   // Lays the four areas out in a client rectangle.
   virtual void RecalcLayout(const CRect& rcClient);
+  // The window as shown (title, account row, grid, totals) into a print or
+  // copy DC, from the DC's origin.
+  void PrintTo(CDC* pDC);
 
  protected:
   CReportViewBase* GetView() const;

@@ -305,6 +305,19 @@ void CReportQueryTransWnd::OnPaint() {
   m_surface.PaintClip(this, dc, [&](CDC* pDC) { Paint(pDC, rc); });
 }
 
+void CReportQueryTransWnd::PrintTo(CDC* pDC) {
+  CRect rc;
+  if (!pDC || !m_hWnd) return;
+  GetClientRect(&rc);
+  if (rc.IsRectEmpty()) return;
+  Paint(pDC, rc);
+  reporthelper::PrintChildAt(pDC, this, m_html, [this](CDC* p) {
+    CRect page;
+    m_html.GetClientRect(&page);
+    m_html.Printing(p, page);
+  });
+}
+
 void CReportQueryTransWnd::Paint(CDC* pDC, const CRect& rc) {
   pDC->FillSolidRect(&rc, m_selector->GetColor(2));
   pDC->SetBkMode(TRANSPARENT);

@@ -32,6 +32,10 @@ class CReportQueryTransWnd : public CWnd {
   const CString& GetBody() const { return m_strBody; }
   const CReportTdfQuery& GetQuery() const { return m_tdf; }
   CZephHtmlCtrl& GetHtmlCtrl() { return m_html; }
+  const CRect& GetTitleRect() const { return m_rcTitle; }
+  // The window as shown (title, account row, the page's shown part) into a
+  // print or copy DC, from the DC's origin; the page needs the engine's picture.
+  void PrintTo(CDC* pDC);
   // The style sheet with its three font-size macros for a size (steps of the font ladder).
   static CString BuildPageHead(const CString& strStyle, int nFontSize);
   // The body of a Q040 answer's records: the text up to the first zero byte, trailing blanks cut.

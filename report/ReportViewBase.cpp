@@ -1,7 +1,11 @@
 #include "ReportViewBase.h"
 
+#include <ColorScheme.h>
+#include <DrawHelperHooks.h>
 #include <KorrProxy.h>
+#include <PrintFit.h>
 #include <ZephLog.h>
+#include <afxdlgs.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +16,10 @@
 #include "PageUrl.h"
 #include "ReportColorSet.h"
 #include "ReportHooks.h"
+#include "ReportGridModel.h"
+#include "ReportMatchWnd.h"
 #include "ReportMessages.h"
+#include "ReportQueryTransWnd.h"
 #include "ReportText.h"
 #include "StockMgr.h"
 #include "SysParam.h"
@@ -366,23 +373,62 @@ BOOL CReportViewBase::PreCreateWindow(CREATESTRUCT& cs) {
 
 void CReportViewBase::OnPaint() {
   CPaintDC dc(this);
+  PaintFrames(&dc);
+}
+
+void CReportViewBase::PaintFrames(CDC* pDC) {
   if (!IsReportAccountSet() || !GetReportHooks().showTickPane(this)) return;
   CRect rc;
   GetClientRect(&rc);
   const int set = GetReportHooks().matchColorSet(this);
-  dc.FillSolidRect(&rc, reportcolor::Get(2, set));
+  pDC->FillSolidRect(&rc, reportcolor::Get(2, set));
   CPen pen(PS_SOLID, 2, reportcolor::Get(2, set));
-  CPen* old = dc.SelectObject(&pen);
-  dc.MoveTo(0, rc.Height() / 2);
-  dc.LineTo(rc.right, rc.Height() / 2);
-  dc.SelectObject(old);
+  CPen* old = pDC->SelectObject(&pen);
+  pDC->MoveTo(0, rc.Height() / 2);
+  pDC->LineTo(rc.right, rc.Height() / 2);
+  pDC->SelectObject(old);
   for (int i = 0; i < 2; ++i) {
     CRect frame = m_rcFrame[i];
     if (frame.IsRectEmpty()) continue;
     frame.InflateRect(1, 1);
     CBrush brush(m_nFocusPane == i + 1 ? reportcolor::Get(3, set) : reportcolor::Get(2, set));
-    dc.FrameRect(&frame, &brush);
+    pDC->FrameRect(&frame, &brush);
   }
+}
+
+// ---- printing
+
+void CReportViewBase::OnPrintView(CDC* pDC, int, int nOrientation, CPrintInfo* pInfo) {
+  CWnd* report = GetReportWnd();
+  if (!pDC || !m_hWnd || !report || !IsReportAccountSet()) return;
+  CRect client;
+  GetClientRect(&client);
+  const CSize size(std::max(1, client.Width()), std::max(1, client.Height()));
+  const int W = pDC->GetDeviceCaps(HORZRES), H = pDC->GetDeviceCaps(VERTRES);
+  const int s = PrintFitScale(W, H, size.cx, size.cy);
+  const CPoint at = PrintFitOffset(W, size.cx, s, nOrientation);
+  const UINT nPages = pInfo && pInfo->m_pPD ? pInfo->m_pPD->m_pd.nMaxPage : 0;
+  if (nPages) {
+    CString title;
+    if (CWnd* pMain = GetPaneHooks().fnMainFrame ? GetPaneHooks().fnMainFrame(this) : nullptr) pMain->GetWindowText(title);
+    auto& fn = GetDrawHelperHooks().fnColorScheme;
+    CColorScheme* scheme = fn ? fn(this) : nullptr;
+    DrawPrintPageBands(pDC, size, title, pInfo->m_nCurPage, nPages, scheme ? scheme->GetColor(46) : RGB(0, 0, 0));
+  }
+  const int saved = pDC->SaveDC();
+  pDC->SetMapMode(MM_ISOTROPIC);
+  pDC->SetWindowExt(size.cx, size.cy);
+  pDC->SetViewportExt(s * size.cx, s * size.cy);
+  pDC->OffsetViewportOrg(at.x, at.y);
+  PaintFrames(pDC);
+  // Each window draws itself at its place; the report windows know their own children.
+  reporthelper::PrintChildAt(pDC, this, *report, [report](CDC* p) {
+    if (auto* match = dynamic_cast<CReportMatchWnd*>(report)) match->PrintTo(p);
+    else if (auto* trans = dynamic_cast<CReportQueryTransWnd*>(report)) trans->PrintTo(p);
+  });
+  for (CReportTickWnd* pane : {&m_leftPane, static_cast<CReportTickWnd*>(&m_rightPane)})
+    reporthelper::PrintChildAt(pDC, this, *pane, [pane](CDC* p) { pane->DrawToDC(p, TRUE); });
+  pDC->RestoreDC(saved);
 }
 
 void CReportViewBase::OnSize(UINT nType, int cx, int cy) {

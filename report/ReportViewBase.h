@@ -86,6 +86,9 @@ class CReportViewBase : public CChildViewWnd {
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL GetCurrentSymbol(CString& strSymbol) override;
+  // Prints the view as it shows, scaled to the page: the report window and
+  // the tick panes with their frames (nothing while only the panel shows).
+  void OnPrintView(CDC* pDC, int nScope, int nOrientation, CPrintInfo* pInfo) override;
   // Characters typed while the panel shows stay in it.
   BOOL AcceptsTypedInput() override { return IsReportAccountSet(); }
 
@@ -108,6 +111,8 @@ class CReportViewBase : public CChildViewWnd {
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnPaint();
+  // The background and pane frames under the children (with the tick panes only).
+  void PaintFrames(CDC* pDC);
   afx_msg void OnSetFocus(CWnd* pOldWnd);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);

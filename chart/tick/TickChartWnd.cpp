@@ -1374,6 +1374,14 @@ void CTickChartWnd::OnDraw(CDC* pDC) {
   pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pMem, clip.left, clip.top, SRCCOPY);
 }
 
+void CTickChartWnd::DrawTo(CDC* pDC, int) {
+  if (!pDC || !m_hWnd) return;
+  const BOOL was = m_bDrawingTo;
+  m_bDrawingTo = TRUE;
+  DrawContentTo(pDC);
+  m_bDrawingTo = was;
+}
+
 CTickChartWnd::ClipBoxHold::ClipBoxHold(CTickChartWnd* pWnd, CDC* pDC)
     : w(pWnd), outerDC(pWnd->m_pClipDC), outerBox(pWnd->m_rcClipBox), outerKind(pWnd->m_nClipKind) {
   w->m_nClipKind = pDC->GetClipBox(&w->m_rcClipBox);
@@ -1505,11 +1513,12 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   if (DrawsDayMarks()) {
     if (pData->GetShowCDP()) DrawCdpLines(pDC, pKey, a.price, a.cdp);
     if (paneLayers && pData->GetShowMaxMinPrice()) DrawMaxMin(pDC, pKey, a.price);
-    if (pData->GetShowMOPrice()) DrawOrderMarks(pDC, pKey, a.price);
-    if (pData->GetShowAlertPrice()) DrawAlertPriceLines(pDC, pKey, a.price);
+    if (pData->GetShowMOPrice() && !m_bDrawingTo) DrawOrderMarks(pDC, pKey, a.price);
+    if (pData->GetShowAlertPrice() && !m_bDrawingTo) DrawAlertPriceLines(pDC, pKey, a.price);
   }
   // The inspector's cross line over the chart.
-  if (CToolMgr* pMgr = !extras || !paneLayers || IsToolDrawSuppressed() ? nullptr : GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);
+  if (CToolMgr* pMgr = !extras || !paneLayers || m_bDrawingTo || IsToolDrawSuppressed() ? nullptr : GetToolMgr())
+    pMgr->DrawActiveTool(this, pDC, 0);
   m_nDrawnHigh = m_nHighPrice;
   m_nDrawnLow = m_nLowPrice;
   m_nMarkedMinutes = m_bTickMode ? 0 : MinuteListCount(pKey) - 1;

@@ -74,6 +74,9 @@ class CTickChartWnd : public CTickChildWnd {
   void RefreshAfterSettings();
   void RefreshScales();
   void OnDraw(CDC* pDC) override;
+  // The pane's copy and print: the same picture straight into pDC at the
+  // client size, without the drawing tools and the order and alert marks.
+  void DrawTo(CDC* pDC, int nScale) override;
   void DrawContent(CDC* pDC, const CRect& rc) override;
   BOOL UsesDrawingTools() override { return TRUE; }
 
@@ -781,6 +784,7 @@ class CTickChartWnd : public CTickChildWnd {
   // The areas of the last complete layout painted: what the cursor points at.
   tickchart::Areas m_paintedAreas;
   BOOL m_bPaintedAreas = FALSE;
+  BOOL m_bDrawingTo = FALSE;  // DrawTo's pass: no tools, order or alert marks
   int m_nBalloonItem = -1;
   int m_nFirstBarHolds = 0;
   int m_nFirstBar = tickchart::kNoValue;

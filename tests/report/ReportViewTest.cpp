@@ -11,11 +11,14 @@
 #include <LoginChannel.h>
 #include <StockMgr.h>
 
+#include "PrintFit.h"
 #include "RegionLibrary.h"
 #include "ReportHooks.h"
 #include "ReportMessages.h"
 #include "ReportView.h"
 #include "TempDir.h"
+#include "zwin/GdiDC.h"
+#include "zwin/Path.h"
 
 namespace {
 
@@ -73,8 +76,9 @@ class ReportViewTest : public ::testing::Test {
     AfxSetResourceHandle(m_oldRes);
   }
   // The panel's account and password typed, sent and answered OK.
-  void Verify() {
-    CLoginChPanel& panel = m_view->GetPanel();
+  void Verify() { Verify(m_view); }
+  void Verify(CReportViewBase* view) {
+    CLoginChPanel& panel = view->GetPanel();
     panel.GetDlgItem(IDC_LOGINCH_ACCOUNT)->SetWindowText("0012345");
     panel.GetDlgItem(IDC_LOGINCH_PASSWORD)->SetWindowText("pw");
     panel.GetDlgItem(IDC_LOGINCH_PASSWORD)->SetFocus();
@@ -82,7 +86,7 @@ class ReportViewTest : public ::testing::Test {
                       (LPARAM)panel.GetDlgItem(IDC_LOGINCH_SEND)->GetSafeHwnd());
     m_answer = {};
     m_answer.nResult = ORLO_VERIFY_OK;
-    m_view->SendMessage(WM_ORLO_NOTIFY, ORLO_NOTIFY_READY, kHandle);
+    view->SendMessage(WM_ORLO_NOTIFY, ORLO_NOTIFY_READY, kHandle);
   }
   CRect RectOf(CWnd& w) {
     CRect r;
@@ -210,6 +214,72 @@ TEST_F(ReportViewTest, FontCommandsReachThePanesOnTheFuturesViewOnly) {
   EXPECT_FALSE(fx->GetTitle().IsEmpty());
   EXPECT_NE(fx->GetTitle(), m_view->GetTitle()) << "a title of its own";
   ::DestroyWindow(hFx);
+}
+
+// Printing a report page (modules 12 and 13 print from 檔案 → 列印): the
+// page holds the report window's title and the open-interest grid's header
+// where the view shows them, and both tick panes, scaled as the view fits the
+// paper. (The transaction page's body is the web engine's picture, which the
+// headless display does not give.)
+TEST_F(ReportViewTest, APrintedReportPageHoldsTheReportWindowAndBothPanes) {
+  // Pixels of a device rectangle that differ from a colour (by default its first one, the background).
+  auto marks = [](HDC hdc, const CRect& rc, COLORREF back = CLR_INVALID) {
+    if (back == CLR_INVALID) back = GetPixel(hdc, rc.left, rc.top);
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; y += 2)
+      for (int x = rc.left; x < rc.right; x += 2) n += GetPixel(hdc, x, y) != back;
+    return n;
+  };
+  const CSize size(640, 400);
+  m_host.MoveWindow(0, 0, size.cx, size.cy);
+  zephtest::TempDir tmp;
+  struct Case {
+    CRuntimeClass* view;
+    const char* name;
+  } cases[] = {{RUNTIME_CLASS(CReportTransQuery), "transactions"}, {RUNTIME_CLASS(CReportFXOPTOI), "open interest"}};
+  for (const Case& c : cases) {
+    auto* view = static_cast<CReportViewBase*>(c.view->CreateObject());
+    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), size), &m_host, 3));
+    const HWND hView = view->GetSafeHwnd();
+    view->OnInitialUpdate();
+    Verify(view);
+    ASSERT_TRUE(view->GetReportWnd()->IsWindowVisible()) << c.name;
+
+    const std::string pdf = tmp.file("report.pdf");
+    HDC hdc = zwin::CreatePdfPrinterDC(zwin::ToWinPath(pdf).c_str(), 2100, 2970);
+    ASSERT_NE(hdc, nullptr);
+    CDC dc;
+    dc.Attach(hdc);
+    DOCINFOA di{sizeof di, "report", nullptr, nullptr, 0};
+    ASSERT_GT(StartDocA(hdc, &di), 0);
+    ASSERT_GT(StartPage(hdc), 0);
+    view->OnPrintView(&dc, 1, 1, nullptr);
+    const int H = dc.GetDeviceCaps(HORZRES), V = dc.GetDeviceCaps(VERTRES);
+    const int s = PrintFitScale(H, V, size.cx, size.cy);
+    const CPoint at = PrintFitOffset(H, size.cx, s, 1);
+    auto onPage = [&](const CRect& r) { return CRect(at.x + s * r.left, at.y + s * r.top, at.x + s * r.right, at.y + s * r.bottom); };
+    ASSERT_GT(s, 1) << "a view of " << size.cx << " x " << size.cy << " is scaled up on A4";
+
+    CRect title = c.view == RUNTIME_CLASS(CReportTransQuery)
+                      ? static_cast<CReportTransQuery*>(view)->GetTransWnd().GetTitleRect()
+                      : static_cast<CReportFXOPTOI*>(view)->GetOIWnd().GetTitleRect();
+    ASSERT_FALSE(title.IsRectEmpty()) << c.name;
+    EXPECT_GT(marks(hdc, onPage(title)), 0) << c.name << ": the title";
+    if (c.view == RUNTIME_CLASS(CReportFXOPTOI)) {
+      CReportFXOPTOIWnd& wnd = static_cast<CReportFXOPTOI*>(view)->GetOIWnd();
+      CRect header = wnd.GetGridRect();
+      header.bottom = header.top + 16;
+      EXPECT_GT(marks(hdc, onPage(header)), 0) << "the grid's column header";
+    }
+    // The panes have no chart or quote table in this program: their own fill (black without a scheme) shows them.
+    EXPECT_GT(marks(hdc, onPage(view->GetFrameRect(0)), RGB(255, 255, 255)), 0) << c.name << ": the left pane";
+    EXPECT_GT(marks(hdc, onPage(view->GetFrameRect(1)), RGB(255, 255, 255)), 0) << c.name << ": the right pane";
+    ASSERT_GT(EndPage(hdc), 0);
+    ASSERT_GT(EndDoc(hdc), 0);
+    dc.Detach();
+    DeleteDC(hdc);
+    ::DestroyWindow(hView);
+  }
 }
 
 }  // namespace

@@ -177,6 +177,36 @@ TEST_F(TickChartPaneTest, TheReportPanesChartDrawsOnlyScalesAxisPriceAndVolume) 
   trimmed->DestroyWindow();
 }
 
+// The pane's copy and print path (a printed report page or page view) asks
+// each child for DrawTo into a DC of its own: the chart gives its picture,
+// the day's line and volume, not only its ground.
+TEST_F(TickChartPaneTest, DrawToGivesAForeignDCTheDaysLineAndVolume) {
+  pane.data.SetVolume(2);
+  CTickChartWnd* w = OpenChart();
+  ASSERT_TRUE(w && w->m_hWnd);
+  CRect rc;
+  w->GetClientRect(&rc);
+  const tickchart::Areas a = Areas();
+  ASSERT_FALSE(a.price.IsRectEmpty());
+  CClientDC screen(w);
+  CDC dc;
+  CBitmap bmp;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen) && bmp.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height()));
+  CBitmap* old = dc.SelectObject(&bmp);
+  w->DrawTo(&dc, 1);
+  auto count = [&](int c, const CRect& r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; y++)
+      for (int x = r.left; x < r.right; x++) n += dc.GetPixel(x, y) == scheme.GetColor(c);
+    return n;
+  };
+  int line = 0;
+  for (int c : {76, 77, 78}) line += count(c, a.price);
+  EXPECT_GT(line, 20) << "the day's price line";
+  EXPECT_GT(count(75, a.volume), 5) << "its volume";
+  dc.SelectObject(old);
+}
+
 // In the odd-lot session the regular chart draws the odd-lot minutes (list
 // 60) as a line of colour 612 and their differences (list 62) as bars on the
 // volume area's top edge, only while their settings are on.
