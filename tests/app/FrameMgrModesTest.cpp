@@ -338,7 +338,8 @@ TEST_F(FrameMgrModesTest, TheSettingsSheetWorksOnTheProgramsKeysPagesSymbolsAndH
   EXPECT_EQ(homeTitle, "大盤首頁");
   EXPECT_EQ(GetRecentSymbols().GetCount(), 0);
   EXPECT_NE(log.Text().find(std::string(zephtest::LoadText(62504))), std::string::npos) << "the cleared message";
-  EXPECT_EQ(browser.opened, std::vector<std::string>{"ohttp/help://"}) << "no help address without a login";
+  EXPECT_TRUE(browser.opened.empty()) << "the login gave no help address";
+  EXPECT_NE(log.Text().find("CzephApp::WinHelp - no help address"), std::string::npos) << "the application's help";
 
   EXPECT_EQ(m_mgr.GetSavedValue(0), VK_F10);
   EXPECT_EQ(m_mgr.GetSavedValue(1), VK_F9);
