@@ -3,8 +3,9 @@
 // compact window bound again when its frame closes, hot keys read from and
 // saved to the compact mode's file (the headless hook library refusing the
 // keys), the toasts and notice bar closed on leaving the main windows, the
-// plug-ins' message filters in table order, and the compact window's symbol
-// requests opening the chart popup beside it.
+// plug-ins' message filters in table order, the compact window's symbol
+// requests opening the chart popup beside it, and the system settings sheet's
+// host calls as the main frame runs it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
