@@ -164,6 +164,8 @@ class IPageAddresses : public IAppOwner {
   // The scheme kind of an address, -1 when it does not parse.
   virtual int SchemeKind(LPCSTR lpszUrl) = 0;
   virtual CString BuildUrl(LPCSTR lpszPath, int nKind) = 0;
+  // The help window's address for the login's help address (its path and
+  // query); empty when that is no address.
   virtual CString BuildHelpUrl(LPCSTR lpszHelpAddress) = 0;
 };
 

@@ -93,6 +93,8 @@ class CAppPath {
   CString MakeTempFileName();
   // "\User[\<id>]\Data\minimode.xml", relative: the compact-mode library adds its folder.
   CString GetCompactSettingsPath() const;
+  // The same file in the install folder (the compact-mode hot keys' file).
+  CString GetCompactSettingsFile() const { return GetInstallFolder() + GetCompactSettingsPath(); }
   CString GetUserRootName() const { return m_strUserRootName; }
   CString GetDataName() const { return m_strDataName; }
   CString GetCompactFileName() const { return m_strCompactFileName; }

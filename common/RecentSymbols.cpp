@@ -75,7 +75,9 @@ void CRecentSymbols::Save() {
   if (m_pList) m_pList->WriteList();
 }
 
+// A list never made this run is made empty, so that exit writes the profile's entries away too.
 void CRecentSymbols::Clear() {
+  if (!m_pList) Create();
   if (!m_pList) return;
   for (int i = 0; i < m_pList->GetSize(); i++) (*m_pList)[i].Empty();
 }

@@ -369,7 +369,7 @@ class CFrameMgr : public CXTPFrameWnd {
   int GetSavedValue(int nWhich) const { return nWhich == 0 || nWhich == 1 ? m_nHotkeys[nWhich] : 0; }
   // Hooks the new key in place of the old one and saves it in the hot-key file.
   BOOL ChangeHotkey(int nWhich, int nKey);
-  // The hot keys of the file, hooked (the start's step).
+  // The hot keys of the file, hooked (the start's step; again when a login keeps settings per account).
   void ReloadHotkeys();
   // --- plug-ins ---
   // The plug-in table (PlugIns.cpp; the main frames' plug-in commands fill
@@ -847,6 +847,7 @@ class CFrameMgr : public CXTPFrameWnd {
   int m_nPrevWindowMode = 0;
   int m_nHotkeys[2] = {112, 113};  // F1, F2
   BOOL m_bHotkeyMenusStale = FALSE;
+  BOOL m_bHotkeysHooked = FALSE;  // the start's keys given to the hook library
   IMiniLumo* m_pCompanion = nullptr;
   // The compact window's chart popup, made on its first request.
   std::unique_ptr<CMiniChartPopupDlg> m_pChartPopup;

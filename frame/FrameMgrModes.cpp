@@ -242,6 +242,9 @@ void CFrameMgr::OnFrameGoing(CMainFrame* pFrame) {
 
 void CFrameMgr::ReloadHotkeys() {
   const CString file = m_hooks.hotkeyFile ? m_hooks.hotkeyFile() : CString();
+  // Again after the start (another user's file): the keys held before are let go.
+  if (m_bHotkeysHooked)
+    for (int which = 0; which < 2; ++which) CallHook(9, m_nHotkeys[which]);
   for (int which = 0; which < 2; ++which) {
     int key = 0;
     if (!file.IsEmpty() && GetHotkey(&key, which, file, true)) m_nHotkeys[which] = key;
@@ -253,11 +256,13 @@ void CFrameMgr::ReloadHotkeys() {
   }
   for (int which = 0; which < 2; ++which) CallHook(8, m_nHotkeys[which]);
   CallHook(6);
+  m_bHotkeysHooked = TRUE;
 }
 
 BOOL CFrameMgr::ChangeHotkey(int nWhich, int nKey) {
   if (nWhich < 0 || nWhich > 1) return FALSE;
-  CallHook(9, m_nHotkeys[nWhich]);
+  // Two keys swapped: the old key stays hooked while it is the other hot key.
+  if (m_nHotkeys[nWhich] != m_nHotkeys[1 - nWhich]) CallHook(9, m_nHotkeys[nWhich]);
   m_nHotkeys[nWhich] = nKey;
   CallHook(8, nKey);
   const CString file = m_hooks.hotkeyFile ? m_hooks.hotkeyFile() : CString();

@@ -372,7 +372,7 @@ BOOL CMainFrame::ApplySystemParams() {
 
 void CMainFrame::ApplyCompactHotkeys() {
   if (!m_pMgr || !g_pAppPath) return;
-  const CString file = g_pAppPath->GetInstallFolder() + g_pAppPath->GetCompactSettingsPath();
+  const CString file = g_pAppPath->GetCompactSettingsFile();
   for (int which = 0; which < 2; ++which) {
     int key = 0;
     // A key the file does not hold stays as it is.

@@ -27,6 +27,7 @@
 #include "PageFileDlgs.h"
 #include "PageNoTableDlg.h"
 #include "PageUrl.h"
+#include "RecentSymbols.h"
 #include "ColorRowDlgs.h"
 #include "StockMgr.h"
 #include "SysParam.h"
@@ -188,6 +189,21 @@ void BuildEntryColors(const CString& strSaved, int nCount, CColorScheme* pScheme
 
 // ---- system parameters
 
+BOOL CFrameSysparamHost::GetHotKey(int nIndex, UINT& nVirtKey) {
+  CFrameMgr* mgr = m_pFrame ? m_pFrame->GetFrameMgr() : nullptr;
+  const int key = mgr ? mgr->GetSavedValue(nIndex) : 0;
+  if (key <= 0) return FALSE;
+  nVirtKey = UINT(key);
+  return TRUE;
+}
+
+// The manager hooks the key, saves it in the hot-key file and renames the menu items.
+BOOL CFrameSysparamHost::SetHotKey(int nIndex, UINT nVirtKey) {
+  CFrameMgr* mgr = m_pFrame ? m_pFrame->GetFrameMgr() : nullptr;
+  if (!mgr) return ISysparamDlgHost::SetHotKey(nIndex, nVirtKey);
+  return mgr->GetSavedValue(nIndex) == int(nVirtKey) || mgr->ChangeHotkey(nIndex, int(nVirtKey));
+}
+
 // A custom page is chosen among the user's page files.
 BOOL CFrameSysparamHost::ChoosePageFile(CWnd* pParent, CString& strFile) {
   COpenPageDlg dlg(pParent, 1);
@@ -196,11 +212,31 @@ BOOL CFrameSysparamHost::ChoosePageFile(CWnd* pParent, CString& strFile) {
   return TRUE;
 }
 
+// The slot's entry of the frame's start-page choices.
+BOOL CFrameSysparamHost::GetProgramHomePage(int nSlot, CString& strName, CString& strUrl) {
+  if (!m_pFrame) return FALSE;
+  m_pFrame->GetStartPageChoice(nSlot, strUrl, strName);
+  return !strUrl.IsEmpty();
+}
+
+// The list the symbol boxes drop down; the emptied list is written at exit.
+BOOL CFrameSysparamHost::ClearRecentSymbols() {
+  GetRecentSymbols().Clear();
+  return TRUE;
+}
+
+BOOL CFrameSysparamHost::ShowHelp() {
+  CZephAppBase* app = App();
+  if (!app) return ISysparamDlgHost::ShowHelp();
+  app->WinHelp();
+  return TRUE;
+}
+
 void CMainFrame::RunSysParamDialog() {
   CModalGuard guard(this);
   if (!guard || !g_pSysParam) return;
   const BOOL byAccountBefore = g_pSysParam->GetSaveSettingByAcc();
-  CFrameSysparamHost host;
+  CFrameSysparamHost host(this);
   CSysparamDlg dlg(Text(kIdsSysParamTitle), this, 0, nullptr, &host);
   if (dlg.DoModal() != IDOK) return;
   if (m_pMgr && m_pMgr->m_hWnd)

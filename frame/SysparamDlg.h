@@ -30,10 +30,23 @@ class ISysparamDlgHost {
   virtual int ShowMessage(CWnd* pOwner, UINT nID, UINT nFlags);
 };
 
-// The main frame's host: the page workspace's page files.
+class CMainFrame;
+
+// The main frame's host: its frame manager's hot keys, its start pages, the
+// program's recent symbols, the page workspace's page files and the
+// application's help. Without a frame the keys and pages answer FALSE.
 class CFrameSysparamHost : public ISysparamDlgHost {
  public:
+  explicit CFrameSysparamHost(CMainFrame* pFrame) : m_pFrame(pFrame) {}
+  BOOL GetHotKey(int nIndex, UINT& nVirtKey) override;
+  BOOL SetHotKey(int nIndex, UINT nVirtKey) override;
   BOOL ChoosePageFile(CWnd* pParent, CString& strFile) override;
+  BOOL GetProgramHomePage(int nSlot, CString& strName, CString& strUrl) override;
+  BOOL ClearRecentSymbols() override;
+  BOOL ShowHelp() override;
+
+ private:
+  CMainFrame* m_pFrame;
 };
 
 class CSysparmTab1 : public CPropertyPage {

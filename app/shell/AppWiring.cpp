@@ -377,7 +377,10 @@ class PageAddressesWiring : public IPageAddresses {
     return url.Parse(lpszUrl) ? url.GetScheme() : -1;
   }
   CString BuildUrl(LPCSTR lpszPath, int nKind) override { return ::BuildUrl(nKind, lpszPath, ""); }
-  CString BuildHelpUrl(LPCSTR lpszHelpAddress) override { return ::BuildHelpUrl(lpszHelpAddress, ""); }
+  CString BuildHelpUrl(LPCSTR lpszHelpAddress) override {
+    CPageUrl url;
+    return url.Parse(lpszHelpAddress) ? ::BuildHelpUrl(url.GetPath(), url.GetQuery()) : CString();
+  }
 };
 
 // OLE for the main thread: the web browser and the other COM servers are made there.

@@ -712,7 +712,10 @@ void WireStockMgr() {
     // The user's own file may say otherwise, but this login was made per account.
     g_pSysParam->SetSaveSettingByAcc(TRUE);
     GetSorrelMgr()->ResetAlertFolders();
-    if (CFrameMgr* mgr = GetFrameMgr(); mgr && mgr->m_hWnd) mgr->SendMessage(WM_COMMAND, kCmdReloadFrames, 0);
+    if (CFrameMgr* mgr = GetFrameMgr(); mgr && mgr->m_hWnd) {
+      mgr->ReloadHotkeys();  // the user's own compact-mode file
+      mgr->SendMessage(WM_COMMAND, kCmdReloadFrames, 0);
+    }
   };
   // The stored colours taken over: every main frame rebuilds its colours from them.
   h.applyStoredColours = [] {
@@ -754,6 +757,10 @@ BOOL LoadKorrServerList(LPCSTR lpszFolder) {
 }
 
 void WireFrameModes(FrameMgrHooks& h, CFrameMgr* pMgr) {
+  // The compact mode's file of the path helper's user: the common folder's
+  // until a login keeps the settings per account, so a start before the
+  // login reads what the last run saved.
+  h.hotkeyFile = [] { return g_pAppPath ? g_pAppPath->GetCompactSettingsFile() : CString(); };
   h.alertMessages = [](BOOL bOn) {
     if (CZephAlertMgr* alerts = GetAlertMgr()) alerts->SetAlertMessages(bOn);
   };

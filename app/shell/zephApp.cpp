@@ -341,10 +341,6 @@ BOOL CzephApp::InitInstance() {
     key.Format("Software\\%s\\%s\\%s\\%d", (LPCSTR)m_strCompany, (LPCSTR)m_strProduct, (LPCSTR)g_strAppId, n);
     return key;
   };
-  fh.hotkeyFile = [this] {
-    const CString user = g_pStockMgr ? g_pStockMgr->GetUserFolderName() : CString();
-    return m_strInstallFolder + "\\User\\" + (user.IsEmpty() ? CString() : user + "\\") + "Data\\minimode.xml";
-  };
   // Another start's typed command goes into the frame's symbol box; 6479 runs it.
   fh.setTypedCommand = [](CMainFrame* pFrame, LPCSTR lpszText) {
     if (pFrame) pFrame->SetSymbolText(lpszText, FALSE, TRUE, 0);

@@ -82,7 +82,15 @@ TEST_F(AppWiringTest, AddressSchemesAndBuiltAddresses) {
   for (const auto& c : cases) EXPECT_EQ(h.SchemeKind(c.url), c.kind) << c.url;
   EXPECT_EQ(h.BuildUrl("User\\Page\\a.xml", 1), CString("page://User\\Page\\a.xml"));
   EXPECT_TRUE(h.BuildUrl("x", 0).IsEmpty());
-  EXPECT_EQ(h.BuildHelpUrl("index.htm"), CString("ohttp/help://index.htm"));
+  // The login's help address gives its path and query; no address, no help window.
+  const struct {
+    const char* login;
+    const char* help;
+  } help[] = {{"ohttp://host/help/index.htm?k=1", "ohttp/help://host/help/index.htm?k=1"},
+              {"http://host/a.htm", "ohttp/help://host/a.htm"},
+              {"index.htm", ""},
+              {"", ""}};
+  for (const auto& c : help) EXPECT_EQ(h.BuildHelpUrl(c.login), CString(c.help)) << c.login;
 }
 
 using zephtest::LogCapture;

@@ -3,8 +3,9 @@
 // compact window bound again when its frame closes, hot keys read from and
 // saved to the compact mode's file (the headless hook library refusing the
 // keys), the toasts and notice bar closed on leaving the main windows, the
-// plug-ins' message filters in table order, and the compact window's symbol
-// requests opening the chart popup beside it.
+// plug-ins' message filters in table order, the compact window's symbol
+// requests opening the chart popup beside it, and the system settings sheet's
+// host calls as the main frame runs it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -34,8 +35,21 @@
 #include <zwin/PaintHooks.h>
 
 #include "../VeltProxy/VeltTestSupport.h"
+#include "AppConfigMaps.h"
+#include "AppHooks.h"
+#include "AppPath.h"
+#include "AppWiring.h"
+#include "DialogDriver.h"
+#include "FrameMgrFakes.h"
+#include "LoginState.h"
 #include "AlertMarkHost.h"
 #include "MgrAlert.h"
+#include "ModuleMap.h"
+#include "RecentSymbols.h"
+#include "SysParam.h"
+#include "SysparamDlg.h"
+#include "XmlDoc.h"
+#include "zephApp.h"
 #include "NullLumoApp.h"
 #include "ServiceWiring.h"
 #include "LogCapture.h"
@@ -54,14 +68,19 @@ class FrameMgrModesTest : public ::testing::Test {
     h.monitorCount = [] { return 2; };
     h.instanceCount = [] { return 2; };
     h.quoteConnState = [this] { return m_quoteState; };
-    h.hotkeyFile = [this] { return CString(m_dir.file("minimode.xml").c_str()); };
+    // The hot keys' file is the path helper's, under the install folder.
+    zephtest::MakeDirs(m_dir.path(), "User/Data");
+    m_paths.SetInstallFolderPath(m_dir.path().c_str());
+    g_pAppPath = &m_paths;
     WireFrameModes(h, &m_mgr);  // as the program's start-up does
     m_mgr.SetHooks(std::move(h));
   }
   void TearDown() override {
     if (m_mgr.m_hWnd) m_mgr.DestroyWindow();
     CFrameMgr::SetAppId("");
+    g_pAppPath = m_oldPaths;
   }
+  CString HotkeyFile() const { return m_paths.GetCompactSettingsFile(); }
   void Key(int vk) {
     m_mgr.PostMessage(WM_FINLO_HOTKEY, vk, 0);
     zephtest::PumpMessages();
@@ -75,6 +94,8 @@ class FrameMgrModesTest : public ::testing::Test {
   zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
   zephtest::RegionResourceScope m_region;
   zephtest::TempDir m_dir;
+  CAppPath m_paths;
+  CAppPath* m_oldPaths = g_pAppPath;
   CFrameMgr m_mgr;
   int m_quoteState = 2;
 };
@@ -213,7 +234,7 @@ TEST_F(FrameMgrModesTest, ClosingTheCompactWindowGoesBackToTheMainWindows) {
 }
 
 TEST_F(FrameMgrModesTest, HotKeysComeFromTheCompactModesFileAndGoBackToIt) {
-  const CString file = m_dir.file("minimode.xml").c_str();
+  const CString file = HotkeyFile();
   ASSERT_TRUE(SetHotkey(0, 120, file, true));
   ASSERT_TRUE(SetHotkey(1, 121, file, true));
   zephtest::LogCapture log;
@@ -233,6 +254,116 @@ TEST_F(FrameMgrModesTest, HotKeysComeFromTheCompactModesFileAndGoBackToIt) {
   ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
   Key(118);
   EXPECT_EQ(m_mgr.GetWindowMode(), 2) << "the new key is hot key 1";
+  Key(118);
+
+  // A login that keeps the settings per account: its user's own file, read
+  // again and written from then on; the common file stays as it was.
+  m_paths.SetUserId("A1");
+  zephtest::MakeDirs(m_dir.path(), "User/A1/Data");
+  ASSERT_TRUE(SetHotkey(0, VK_F5, HotkeyFile(), true));
+  m_mgr.ReloadHotkeys();
+  EXPECT_EQ(m_mgr.GetSavedValue(0), VK_F5);
+  EXPECT_EQ(m_mgr.GetSavedValue(1), 118) << "a key the user's file lacks stays";
+  EXPECT_TRUE(m_mgr.ChangeHotkey(1, VK_F6));
+  EXPECT_TRUE(GetHotkey(&key, 1, HotkeyFile(), true));
+  EXPECT_EQ(key, VK_F6);
+  EXPECT_TRUE(GetHotkey(&key, 1, file, true));
+  EXPECT_EQ(key, 118) << "the common file";
+}
+
+// The system settings sheet as the main frame runs it (工具 → 系統參數設定,
+// command 6418): its hot keys are the frame manager's, two swapped keys are
+// hooked, saved and read by the next start; its home page is the frame's
+// start page; 清除 empties the recent symbols and 說明 opens the
+// application's help.
+TEST_F(FrameMgrModesTest, TheSettingsSheetWorksOnTheProgramsKeysPagesSymbolsAndHelp) {
+  ASSERT_TRUE(SetHotkey(0, VK_F9, HotkeyFile(), true));
+  ASSERT_TRUE(SetHotkey(1, VK_F10, HotkeyFile(), true));
+  CzephApp app;
+  WireAppHooks();  // the help's address and browser, as the start-up
+  struct Browser : IBrowserLaunch {
+    std::vector<std::string> opened;
+    BOOL OpenExternalUrl(LPCSTR lpszUrl) override { return opened.emplace_back(lpszUrl), TRUE; }
+  } browser;
+  ScopedAppOwner<IBrowserLaunch> launch(GetAppOwners().browser, &browser);
+  AppConfigServices config;
+  config.loadConfigDoc = [](CXmlDoc& doc) {
+    return doc.LoadStringA("<Configuration><Module><Map ID='1700' Name='Start' Col='2'>"
+                           "<Node Name='大盤首頁' Url='page://first'/></Map></Module></Configuration>");
+  };
+  InstallModuleMaps(config);
+  CAppConfigMaps maps;
+  maps.SetServices(config);
+  ASSERT_TRUE(maps.Load());
+  CAppConfigMaps* oldMaps = g_pAppConfigMaps;
+  g_pAppConfigMaps = &maps;
+  CSysParam param;
+  CSysParam* oldParam = g_pSysParam;
+  g_pSysParam = &param;
+  framemgrtest::LoggedIn login;  // the frame takes commands while the data login is up
+  SetServiceManagers(&login, nullptr);
+  zephtest::LogCapture log;
+  ASSERT_TRUE(m_mgr.Init(0));
+  ASSERT_TRUE(m_mgr.CreateMainWindow(0, 0));
+  GetRecentSymbols().Add("2330.TW");
+  GetRecentSymbols().Add("2317.TW");
+
+  int shown[2] = {-1, -1};
+  std::string homeName, homeTitle;
+  dlgtest::Driver driver({[&](HWND h) {
+                            auto* sheet = dynamic_cast<CSysparamDlg*>(CWnd::FromHandlePermanent(h));
+                            ASSERT_NE(sheet, nullptr);
+                            HWND p1 = sheet->GetTab1().GetSafeHwnd();
+                            shown[0] = dlgtest::Selected(p1, 1245, true);
+                            shown[1] = dlgtest::Selected(p1, 1246, true);
+                            dlgtest::SelectRow(p1, 1245, 9, true);  // F10 and F9: the two swapped
+                            dlgtest::SelectRow(p1, 1246, 8, true);
+                          },
+                          [&](HWND h) {
+                            auto* sheet = dynamic_cast<CSysparamDlg*>(CWnd::FromHandlePermanent(h));
+                            ASSERT_NE(sheet, nullptr);
+                            sheet->SetActivePage(sheet->GetSecondPageIndex());
+                            HWND p2 = sheet->GetTab2().GetSafeHwnd();
+                            homeName = dlgtest::Text(p2, 1121);
+                            homeTitle = dlgtest::Text(p2, 1122);
+                            dlgtest::Click(p2, 1102);
+                            dlgtest::Click(p2, 1104);
+                            dlgtest::Ok(h);
+                          }});
+  m_mgr.GetMainFrameAt(0)->SendMessage(WM_COMMAND, 6418, 0);
+  EXPECT_EQ(driver.Ran(), 2u);
+  EXPECT_FALSE(driver.TimedOut());
+  EXPECT_EQ(shown[0], 8) << "F9, the manager's hot key 0";
+  EXPECT_EQ(shown[1], 9);
+  EXPECT_EQ(homeName, "大盤首頁") << "the frame's start page, not the default text";
+  EXPECT_EQ(homeTitle, "大盤首頁");
+  EXPECT_EQ(GetRecentSymbols().GetCount(), 0);
+  EXPECT_NE(log.Text().find(std::string(zephtest::LoadText(62504))), std::string::npos) << "the cleared message";
+  EXPECT_TRUE(browser.opened.empty()) << "the login gave no help address";
+  EXPECT_NE(log.Text().find("CzephApp::WinHelp - no help address"), std::string::npos) << "the application's help";
+
+  EXPECT_EQ(m_mgr.GetSavedValue(0), VK_F10);
+  EXPECT_EQ(m_mgr.GetSavedValue(1), VK_F9);
+  Key(VK_F9);
+  EXPECT_EQ(m_mgr.GetWindowMode(), 2) << "F9 is hot key 1 now";
+  Key(VK_F9);
+  EXPECT_EQ(m_mgr.GetWindowMode(), 0);
+  // The next start reads the swapped keys.
+  m_mgr.DestroyWindow();
+  CFrameMgr next;
+  FrameMgrHooks h;
+  WireFrameModes(h, &next);
+  next.SetHooks(std::move(h));
+  ASSERT_TRUE(next.Init(0));
+  EXPECT_EQ(next.GetSavedValue(0), VK_F10);
+  EXPECT_EQ(next.GetSavedValue(1), VK_F9);
+  next.DestroyWindow();
+
+  SetServiceManagers(nullptr, nullptr);
+  g_pSysParam = oldParam;
+  g_pAppConfigMaps = oldMaps;
+  GetRecentSymbols().Clear();
+  ResetAppOwners();
 }
 
 TEST_F(FrameMgrModesTest, APluginsFilterThatTakesAMessageStopsTheOnesAfterIt) {

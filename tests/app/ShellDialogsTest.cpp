@@ -284,7 +284,7 @@ TEST_F(SysparamDlgTest, TheFramesBrowseChoosesAmongTheUsersPageFiles) {
   CAppPath* oldPaths = g_pAppPath;
   g_pAppPath = &paths;
   CPageFileDlgBase::ForgetAll();
-  CFrameSysparamHost host;
+  CFrameSysparamHost host(nullptr);
   m_sheet = std::make_unique<CSysparamDlg>("sheet", nullptr, 0, m_param.get(), &host);
   ASSERT_TRUE(m_sheet->Create());
   HWND p1 = Page1();

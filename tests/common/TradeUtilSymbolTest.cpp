@@ -250,6 +250,13 @@ TEST_F(RecentSymbolsTest, KeepsOrderAcrossCreateAndTheProfile) {
   EXPECT_STREQ(back.GetAt(2), "2454.TW");
   back.Clear();
   EXPECT_EQ(back.GetCount(), 0);
+  // A list never made this run, cleared: exit writes the stored entries away.
+  {
+    CRecentSymbols unread;
+    unread.Clear();
+    unread.Save();
+  }
+  EXPECT_STREQ(m_app.GetProfileString("PeloSymbolEntry", "PeloSymbol #2", ""), "");
 
   for (int i = 0; i < 60; i++) {
     CString s;
