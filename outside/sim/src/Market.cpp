@@ -90,7 +90,7 @@ int64_t TradingTimeAt(const std::vector<SessionSpan>& trading, int64_t off, int6
   return fallback;
 }
 
-void ShareVolumeAndSide(std::vector<Trade>& trades, int i, int n, int64_t left, double weight, double wsum,
+void ShareVolumeAndSide(TradeList& trades, int i, int n, int64_t left, double weight, double wsum,
                         Rng& r, int64_t& sum) {
   Trade& t = trades[static_cast<size_t>(i)];
   t.volume = 1 + static_cast<int64_t>(static_cast<double>(left) * weight / wsum);
@@ -488,7 +488,7 @@ const DayRecord& Market::ChainDay(int symbol, int date) const {
   static const DayRecord none;
   SymbolState& st = Sym(symbol);
   // A day chained without its shape gets it here, made again from the day before's close.
-  const auto shaped = [&](std::deque<DayRecord>::iterator it) -> const DayRecord& {
+  const auto shaped = [&](HugeDeque<DayRecord>::iterator it) -> const DayRecord& {
     if (it->trades == kUnshaped)
       *it = MakeDay(symbol, it->date,
                     it == st.chain.begin() ? m_universe->Symbols()[static_cast<size_t>(symbol)].refPrice : (it - 1)->close);
@@ -1080,7 +1080,7 @@ std::vector<Trade> Market::GetTrades(int symbol, size_t from, bool oddLot) const
   SymbolState& st = Sym(symbol);
   if (!st.date) return out;
   const DayPath& p = PathOf(symbol, st.date);
-  const std::vector<Trade>& list = oddLot ? p.odd : p.trades;
+  const TradeList& list = oddLot ? p.odd : p.trades;
   const size_t n = oddLot ? st.oddRevealed : st.revealed;
   for (size_t i = from; i < n; ++i) out.push_back(list[i]);
   return out;
@@ -1211,7 +1211,8 @@ std::vector<Trade> Market::GetDayTrades(int symbol, int date, bool oddLot) {
   ReadLock g(*this);
   if (symbol < 0 || static_cast<size_t>(symbol) >= m_symbols.size()) return {};
   const DayPath& p = PathOf(symbol, date);
-  return oddLot ? p.odd : p.trades;
+  const TradeList& list = oddLot ? p.odd : p.trades;
+  return {list.begin(), list.end()};
 }
 
 std::vector<Alert> Market::GetAlerts() const {
