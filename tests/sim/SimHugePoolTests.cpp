@@ -21,13 +21,13 @@ TEST(HugePool, BlocksFitTheirClassAndComeBackFromTheFreeList) {
   struct Case {
     size_t n, other;  // other: a size of the same class
   };
-  const Case cases[] = {{1, 16}, {17, 32}, {128, 113}, {129, 160}, {500, 449}, {4096, 3585},
-                        {100000, 98305}, {size_t{4} << 20, (size_t{7} << 19) + 1}};
+  const Case cases[] = {{1, 16}, {17, 32}, {128, 113}, {129, 144}, {500, 481}, {4096, 3841},
+                        {100000, 98305}, {size_t{4} << 20, (size_t{15} << 18) + 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     const size_t bytes = hp::ClassBytes(c.n);
     EXPECT_GE(bytes, c.n);
-    EXPECT_LE(bytes, std::max<size_t>(16, c.n + c.n / 4 + 15));
+    EXPECT_LE(bytes, std::max<size_t>(16, c.n + c.n / 8 + 15));
     EXPECT_EQ(hp::ClassBytes(c.other), bytes);
     const size_t before = hp::BytesInUse();
     void* a = hp::Allocate(c.n);

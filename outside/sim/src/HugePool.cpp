@@ -19,12 +19,14 @@
 namespace sim::hugepool {
 namespace {
 
-// Classes: 16 to 128 bytes in steps of 16, then four to each doubling up to
-// 4 MB (a class is at most a quarter larger than the request).
+// Classes: 16 to 128 bytes in steps of 16, then eight to each doubling up to
+// 4 MB (a class is at most an eighth larger than the request).
 constexpr size_t kSmall = 128;
 constexpr int kSmallClasses = 8;
 constexpr int kTopPower = 22;
-constexpr int kClasses = kSmallClasses + (kTopPower - 7) * 4;
+constexpr int kSteps = 8;  // classes per doubling
+constexpr int kStepShift = 3;
+constexpr int kClasses = kSmallClasses + (kTopPower - 7) * kSteps;
 constexpr size_t kMaxClass = size_t{1} << kTopPower;
 // Address space is reserved a chunk at a time; only what is touched is
 // backed, a huge page at a time.
@@ -33,16 +35,16 @@ constexpr size_t kChunkBytes = size_t{32} << 20;
 int ClassOf(size_t n) {
   if (n <= kSmall) return static_cast<int>((n + kAlign - 1) / kAlign) - 1;
   const int k = 63 - __builtin_clzll(static_cast<unsigned long long>(n - 1));  // 2^k < n <= 2^(k+1)
-  const size_t step = size_t{1} << (k - 2);
-  const size_t j = (n - (size_t{1} << k) + step - 1) / step;  // 1 to 4
-  return kSmallClasses + (k - 7) * 4 + static_cast<int>(j) - 1;
+  const size_t step = size_t{1} << (k - kStepShift);
+  const size_t j = (n - (size_t{1} << k) + step - 1) / step;  // 1 to kSteps
+  return kSmallClasses + (k - 7) * kSteps + static_cast<int>(j) - 1;
 }
 
 size_t SizeOf(int c) {
   if (c < kSmallClasses) return kAlign * static_cast<size_t>(c + 1);
-  const int k = 7 + (c - kSmallClasses) / 4;
-  const size_t j = static_cast<size_t>((c - kSmallClasses) % 4 + 1);
-  return (size_t{1} << k) + j * (size_t{1} << (k - 2));
+  const int k = 7 + (c - kSmallClasses) / kSteps;
+  const size_t j = static_cast<size_t>((c - kSmallClasses) % kSteps + 1);
+  return (size_t{1} << k) + j * (size_t{1} << (k - kStepShift));
 }
 
 size_t WholeHugePages(size_t n) { return (n + kChunkAlign - 1) & ~(kChunkAlign - 1); }
