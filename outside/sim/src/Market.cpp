@@ -673,7 +673,7 @@ void Market::UpdateBook(int symbol, Quote& q, const DayPath& p, size_t revealed)
   }
 }
 
-void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out, std::vector<Alert>& alerts) const {
+void Market::RevealSymbol(int symbol, int64_t t, EventList& out, std::vector<Alert>& alerts) const {
   SymbolState& st = Sym(symbol);
   const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
   const ExchangeState& es = *st.exchange;
@@ -830,7 +830,7 @@ void Market::StepUntil(const std::atomic<bool>* stop) {
     explicit Mark(std::atomic<std::thread::id>& i) : id(i) { id = std::this_thread::get_id(); }
     ~Mark() { id = std::thread::id(); }
   } mark(m_dispatchThread);
-  std::vector<MarketEvent> events;
+  EventList events;
   std::vector<Alert> alerts;
   int64_t t = 0;
   size_t messagesBefore = 0;
@@ -986,7 +986,7 @@ void Market::StepUntil(const std::atomic<bool>* stop) {
   Dispatch(events);
 }
 
-void Market::Dispatch(const std::vector<MarketEvent>& events) {
+void Market::Dispatch(const EventList& events) {
   if (events.empty()) return;
   std::vector<Sub> subs;
   {

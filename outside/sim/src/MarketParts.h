@@ -38,7 +38,7 @@ struct Market::SymbolState {
   size_t revealed = 0, oddRevealed = 0, trialRevealed = 0;
   Quote quote;
   uint64_t step = 0;                  // the step it was last revealed in
-  std::vector<MarketEvent> pending;   // revealed, not yet handed to a step
+  EventList pending;                  // revealed, not yet handed to a step
   std::vector<Alert> pendingAlerts;
   bool alertedUp = false, alertedDown = false, alertedSurge = false, alertedPlunge = false;
   int64_t lastBigMs = 0, lastHighMs = 0, lastLowMs = 0;  // the repeatable alerts' last times
