@@ -22,7 +22,7 @@ TEST(HugePool, BlocksFitTheirClassAndComeBackFromTheFreeList) {
     size_t n, other;  // other: a size of the same class
   };
   const Case cases[] = {{1, 16}, {17, 32}, {128, 113}, {129, 144}, {500, 481}, {4096, 3841},
-                        {100000, 98305}, {size_t{4} << 20, (size_t{15} << 18) + 1}};
+                        {100000, 98305}, {size_t{1} << 20, (size_t{15} << 16) + 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     const size_t bytes = hp::ClassBytes(c.n);
@@ -44,8 +44,8 @@ TEST(HugePool, BlocksFitTheirClassAndComeBackFromTheFreeList) {
     EXPECT_EQ(hp::BytesInUse(), before);
   }
   // Beyond the classes: a mapping of its own, whole huge pages.
-  const size_t big = (size_t{4} << 20) + 1;
-  EXPECT_EQ(hp::ClassBytes(big), size_t{6} << 20);
+  const size_t big = (size_t{3} << 20) + 1;
+  EXPECT_EQ(hp::ClassBytes(big), size_t{4} << 20);
   char* p = static_cast<char*>(hp::Allocate(big));
   EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % hp::kChunkAlign, 0u);
   p[0] = p[big - 1] = 1;

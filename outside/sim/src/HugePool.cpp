@@ -20,10 +20,11 @@ namespace sim::hugepool {
 namespace {
 
 // Classes: 16 to 128 bytes in steps of 16, then eight to each doubling up to
-// 4 MB (a class is at most an eighth larger than the request).
+// 1 MB (a class is at most an eighth larger than the request). A larger block
+// (a first step's events) is mapped on its own and returned when freed.
 constexpr size_t kSmall = 128;
 constexpr int kSmallClasses = 8;
-constexpr int kTopPower = 22;
+constexpr int kTopPower = 20;
 constexpr int kSteps = 8;  // classes per doubling
 constexpr int kStepShift = 3;
 constexpr int kClasses = kSmallClasses + (kTopPower - 7) * kSteps;
@@ -88,7 +89,7 @@ size_t ClassBytes(size_t n) {
 
 void* Allocate(size_t n) {
   if (n == 0) n = 1;
-  if (n > kMaxClass) {  // rare: a mapping of its own, unmapped when freed
+  if (n > kMaxClass) {
     bool advised = false;
     return MapAligned(WholeHugePages(n), advised);
   }
