@@ -90,7 +90,7 @@ int64_t TradingTimeAt(const std::vector<SessionSpan>& trading, int64_t off, int6
   return fallback;
 }
 
-void ShareVolumeAndSide(std::vector<Trade>& trades, int i, int n, int64_t left, double weight, double wsum,
+void ShareVolumeAndSide(TradeList& trades, int i, int n, int64_t left, double weight, double wsum,
                         Rng& r, int64_t& sum) {
   Trade& t = trades[static_cast<size_t>(i)];
   t.volume = 1 + static_cast<int64_t>(static_cast<double>(left) * weight / wsum);
@@ -488,7 +488,7 @@ const DayRecord& Market::ChainDay(int symbol, int date) const {
   static const DayRecord none;
   SymbolState& st = Sym(symbol);
   // A day chained without its shape gets it here, made again from the day before's close.
-  const auto shaped = [&](std::deque<DayRecord>::iterator it) -> const DayRecord& {
+  const auto shaped = [&](HugeDeque<DayRecord>::iterator it) -> const DayRecord& {
     if (it->trades == kUnshaped)
       *it = MakeDay(symbol, it->date,
                     it == st.chain.begin() ? m_universe->Symbols()[static_cast<size_t>(symbol)].refPrice : (it - 1)->close);
@@ -673,7 +673,7 @@ void Market::UpdateBook(int symbol, Quote& q, const DayPath& p, size_t revealed)
   }
 }
 
-void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out, std::vector<Alert>& alerts) const {
+void Market::RevealSymbol(int symbol, int64_t t, EventList& out, std::vector<Alert>& alerts) const {
   SymbolState& st = Sym(symbol);
   const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
   const ExchangeState& es = *st.exchange;
@@ -830,7 +830,7 @@ void Market::StepUntil(const std::atomic<bool>* stop) {
     explicit Mark(std::atomic<std::thread::id>& i) : id(i) { id = std::this_thread::get_id(); }
     ~Mark() { id = std::thread::id(); }
   } mark(m_dispatchThread);
-  std::vector<MarketEvent> events;
+  EventList events;
   std::vector<Alert> alerts;
   int64_t t = 0;
   size_t messagesBefore = 0;
@@ -986,7 +986,7 @@ void Market::StepUntil(const std::atomic<bool>* stop) {
   Dispatch(events);
 }
 
-void Market::Dispatch(const std::vector<MarketEvent>& events) {
+void Market::Dispatch(const EventList& events) {
   if (events.empty()) return;
   std::vector<Sub> subs;
   {
@@ -1080,7 +1080,7 @@ std::vector<Trade> Market::GetTrades(int symbol, size_t from, bool oddLot) const
   SymbolState& st = Sym(symbol);
   if (!st.date) return out;
   const DayPath& p = PathOf(symbol, st.date);
-  const std::vector<Trade>& list = oddLot ? p.odd : p.trades;
+  const TradeList& list = oddLot ? p.odd : p.trades;
   const size_t n = oddLot ? st.oddRevealed : st.revealed;
   for (size_t i = from; i < n; ++i) out.push_back(list[i]);
   return out;
@@ -1211,7 +1211,8 @@ std::vector<Trade> Market::GetDayTrades(int symbol, int date, bool oddLot) {
   ReadLock g(*this);
   if (symbol < 0 || static_cast<size_t>(symbol) >= m_symbols.size()) return {};
   const DayPath& p = PathOf(symbol, date);
-  return oddLot ? p.odd : p.trades;
+  const TradeList& list = oddLot ? p.odd : p.trades;
+  return {list.begin(), list.end()};
 }
 
 std::vector<Alert> Market::GetAlerts() const {

@@ -6,24 +6,29 @@
 #include <memory>
 #include <vector>
 
+#include "sim/HugePool.h"
 #include "sim/Market.h"
 
 namespace sim {
 
+// The bulk of a running market's memory (the chains and the paths' lists)
+// lives in the huge-page pool: the exit then tears down a few page tables.
+using TradeList = HugeVector<Trade>;
+
 struct Market::DayPath {
   int date = 0;
-  std::vector<Trade> trades;  // regular and night sessions, by time
-  std::vector<Trade> odd;     // after-hours odd lots, by time
-  std::vector<std::pair<int64_t, int32_t>> trials;  // simulated matching
+  TradeList trades;  // regular and night sessions, by time
+  TradeList odd;     // after-hours odd lots, by time
+  HugeVector<std::pair<int64_t, int32_t>> trials;  // simulated matching
 };
 
 
 
 struct Market::SymbolState {
-  std::deque<DayRecord> chain;  // consecutive trading dates from the base date; stable references
+  HugeDeque<DayRecord> chain;  // consecutive trading dates from the base date; stable references
   // The trading dates before the base date made so far, oldest first; a
   // deque, so growing older days keeps the references to those made.
-  std::deque<DayRecord> past;
+  HugeDeque<DayRecord> past;
   int pastNext = 0;        // the next older date to make; 0 before the first, -1 when none is left
   int64_t pastClose = 0;   // its close (units): the reference of the day after it
   std::map<int, std::unique_ptr<DayPath>> paths;
@@ -33,7 +38,7 @@ struct Market::SymbolState {
   size_t revealed = 0, oddRevealed = 0, trialRevealed = 0;
   Quote quote;
   uint64_t step = 0;                  // the step it was last revealed in
-  std::vector<MarketEvent> pending;   // revealed, not yet handed to a step
+  EventList pending;                  // revealed, not yet handed to a step
   std::vector<Alert> pendingAlerts;
   bool alertedUp = false, alertedDown = false, alertedSurge = false, alertedPlunge = false;
   int64_t lastBigMs = 0, lastHighMs = 0, lastLowMs = 0;  // the repeatable alerts' last times
@@ -96,7 +101,7 @@ std::vector<double> TradeWeights(int n, Rng& r, double& wsum);
 int64_t TradingTimeAt(const std::vector<SessionSpan>& trading, int64_t off, int64_t fallback);
 // Trade i of n takes at least one lot plus its share of what is left, and its side by the
 // tick rule (a coin on an unchanged price; none for the first and the last); sum adds it.
-void ShareVolumeAndSide(std::vector<Trade>& trades, int i, int n, int64_t left, double weight, double wsum,
+void ShareVolumeAndSide(TradeList& trades, int i, int n, int64_t left, double weight, double wsum,
                         Rng& r, int64_t& sum);
 
 }  // namespace sim

@@ -141,7 +141,7 @@ std::string Market::RecordDay(int symbol, int date) {
   const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
   const Exchange& e = ExchOf(symbol);
   const DayPath& p = PathOf(symbol, date);
-  for (const std::vector<Trade>* list : {&p.trades, &p.odd})
+  for (const TradeList* list : {&p.trades, &p.odd})
     for (const Trade& t : *list) {
       char head[64];
       std::snprintf(head, sizeof head, "%08d %06d.%03d ", Clock::LocalDate(t.timeMs, e.utcOffsetMinutes),

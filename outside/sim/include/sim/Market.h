@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "sim/Clock.h"
+#include "sim/HugePool.h"
 #include "sim/History.h"
 #include "sim/News.h"
 #include "sim/Problems.h"
@@ -159,6 +160,8 @@ class Market {
   const TickRule& RuleOf(int symbol) const;
 
  private:
+  // A first step's events run to megabytes: in the huge-page pool with the days.
+  using EventList = HugeVector<MarketEvent>;
   struct DayPath;
   struct SymbolState;
   struct ExchangeState;
@@ -192,12 +195,12 @@ class Market {
   static constexpr int kUnshaped = -1;
   std::unique_ptr<DayPath> MakePath(int symbol, int date) const;
   int64_t Dividend(const Symbol& s, int date, int32_t prevClose) const;
-  void RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out, std::vector<Alert>& alerts) const;
+  void RevealSymbol(int symbol, int64_t t, EventList& out, std::vector<Alert>& alerts) const;
   // Reveals a symbol up to the step in progress unless it already is; its
   // events and alerts wait in its state for the step. Needs m_lock.
   void RevealForStep(int symbol) const;
   void UpdateBook(int symbol, Quote& q, const DayPath& p, size_t revealed) const;
-  void Dispatch(const std::vector<MarketEvent>& events);
+  void Dispatch(const EventList& events);
   void FeedLoop(int periodMs);
   // A step; with stop, it reveals no further symbol once *stop is set (the
   // rest come with the next step), so stopping the feed never waits for a
