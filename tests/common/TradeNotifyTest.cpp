@@ -1,6 +1,7 @@
 // The classification of trade notifications a window of one account uses.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include <QuillProxy2.h>
@@ -10,8 +11,8 @@ namespace {
 
 QUILL_NOTIFY_RECORD Record(const char* service, const char* account, int kind) {
   QUILL_NOTIFY_RECORD r{};
-  std::strncpy(r.serviceId, service, sizeof r.serviceId);
-  std::strncpy(r.account, account, sizeof r.account);
+  std::snprintf(r.serviceId, sizeof r.serviceId, "%s", service);
+  std::snprintf(r.account, sizeof r.account, "%s", account);
   r.nAccountKind = kind;
   return r;
 }
