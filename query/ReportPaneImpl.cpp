@@ -871,9 +871,9 @@ int CReportPaneImpl::RefreshListAfterEvent(int nList) {
     }
   CZephtReportCtrl& grid = orders ? m_gridOrders : m_gridMatches;
   if (grid.GetSafeHwnd()) {
+    // The task kept the user's place in the list: a report does not scroll it.
     grid.Populate();
     grid.ExpandAll();
-    grid.SetTopRow(0);
     grid.AutoFitColumns(TRUE, ZephtAutoFitCol{-1, 10});
   }
   int& mark = orders ? m_nOrdersMark : m_nMatchesMark;

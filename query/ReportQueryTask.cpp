@@ -123,7 +123,7 @@ bool CReportQueryTask::TakeAnswer(ITSUnknown* pTyped) {
   if (m_pReport) m_pOwner->ClearReport(m_pReport);
   FillRowStates();
   RebuildDisplayRows();
-  ShowRows(FALSE);
+  ShowRows();
   return true;
 }
 
@@ -133,13 +133,16 @@ bool CReportQueryTask::OnQueryResult() {
   slot->AddRef();
   ITSResult* result = nullptr;
   if (!m_pOwner->CheckRequestResult(slot, &result) || !result) return false;
+  // Where the user was, read from the answer still shown.
+  const CReportViewKeep keep = KeepView(true);
   ReleaseAnswer();
   const bool ok = ExtractAnswer(result) && HasAnswer();
   if (ok && !m_pOwner->IsLastQuerySilent() && m_pOwner->GetPane())
     m_pOwner->PostRequery((WPARAM)m_pOwner->GetPane()->GetSafeHwnd(), GetNoticeKind());
   bool shown = false;
   if (ok) {
-    // The answer is taken: the rows are rebuilt from it alone.
+    // The answer is taken: the rows are rebuilt from it alone, and the rows
+    // the user had are found again in it (a report's silent query).
     m_sort.clear();
     m_states.clear();
     m_display.clear();
@@ -147,7 +150,7 @@ bool CReportQueryTask::OnQueryResult() {
     if (m_pReport) m_pOwner->ClearReport(m_pReport);
     FillRowStates();
     RebuildDisplayRows();
-    ShowRows(FALSE);
+    ShowRows(&keep);
     shown = true;
   }
   result->Release();
@@ -178,7 +181,57 @@ void CReportQueryTask::RebuildDisplayRows() {
     for (int i = 0; i < (int)m_states.size(); ++i) add(i);
 }
 
-void CReportQueryTask::ShowRows(BOOL bScrollTop) {
+CReportViewKeep::Key CReportQueryTask::KeyOfRow(int nDisplayRow) {
+  const QueryRowState* s = StateOfRow(nDisplayRow);
+  if (!s || s->nRecord < 0) return {};
+  return {RecordKey(s->nRecord), m_display[(size_t)nDisplayRow].nLeg};
+}
+
+CReportViewKeep CReportQueryTask::KeepView(bool bTopRecord) {
+  CReportViewKeep keep;
+  keep.bTopRecord = bTopRecord;
+  if (!m_pReport || !m_pReport->GetSafeHwnd() || !GetTemplateRow() || m_display.empty()) return keep;
+  keep.bHave = true;
+  keep.nTop = m_pReport->GetTopRowIndex();
+  keep.top = KeyOfRow(keep.nTop);
+  if (CXTPReportRow* f = m_pReport->GetFocusedRow()) keep.focused = KeyOfRow(f->GetIndex());
+  CXTPReportSelectedRows* sel = m_pReport->GetSelectedRows();
+  for (int i = 0; sel && i < sel->GetCount(); ++i) keep.selected.push_back(KeyOfRow(sel->GetAt(i)->GetIndex()));
+  return keep;
+}
+
+void CReportQueryTask::RestoreView(const CReportViewKeep& keep) {
+  if (!keep.bHave || !m_pReport->GetSafeHwnd() || !m_pReport->IsVirtualMode()) return;
+  // The rows kept, where they are now (a key no longer shown is gone).
+  std::vector<const CReportViewKeep::Key*> wanted{&keep.top, &keep.focused};
+  for (const CReportViewKeep::Key& k : keep.selected) wanted.push_back(&k);
+  std::vector<int> at(wanted.size(), -1);
+  size_t left = 0;
+  for (const auto* k : wanted) left += k->first.IsEmpty() ? 0 : 1;
+  for (int r = 0; r < (int)m_display.size() && left > 0; ++r) {
+    const CReportViewKeep::Key key = KeyOfRow(r);
+    if (key.first.IsEmpty()) continue;
+    for (size_t i = 0; i < wanted.size(); ++i)
+      if (at[i] < 0 && *wanted[i] == key) {
+        at[i] = r;
+        --left;
+      }
+  }
+  CXTPReportRows* rows = m_pReport->GetRows();
+  m_pReport->SetFocusedRow(at[1] >= 0 ? rows->GetAt(at[1]) : nullptr, FALSE, TRUE);
+  CXTPReportSelectedRows* sel = m_pReport->GetSelectedRows();
+  sel->Clear();
+  for (size_t i = 2; i < wanted.size(); ++i)
+    if (at[i] >= 0) rows->GetAt(at[i])->SetSelected(TRUE);
+  // At the top the user sees what comes in first; further down the order
+  // at the top stays there.
+  int top = keep.nTop;
+  if (keep.bTopRecord && keep.nTop > 0) top = at[0] >= 0 ? at[0] : 0;
+  m_pReport->SetTopRow(top);
+  m_pReport->RedrawControl();
+}
+
+void CReportQueryTask::ShowRows(const CReportViewKeep* pKeep) {
   if (!m_pReport) return;
   CStockTradeRec* row = MakeTemplateRow();
   // The new template row shows its numbers as the one it replaces did.
@@ -192,7 +245,7 @@ void CReportQueryTask::ShowRows(BOOL bScrollTop) {
   m_pReport->SetVirtualMode(m_pTemplate, (int)m_display.size());
   if (m_pReport->GetSafeHwnd()) {
     m_pReport->Populate();
-    if (bScrollTop) m_pReport->SetTopRow(0);
+    if (pKeep) RestoreView(*pKeep);
   }
 }
 
@@ -296,8 +349,10 @@ void CReportQueryTask::Sort(XTP_NM_REPORTRECORDITEM* pItem, LRESULT*) {
     std::sort(m_sort.begin(), m_sort.end(), [&](const QuerySortEntry& a, const QuerySortEntry& b) { return less(b, a); });
   else
     m_sort.clear();
+  // The selection follows its orders; the list stays where it was scrolled.
+  const CReportViewKeep keep = KeepView(false);
   RebuildDisplayRows();
-  ShowRows(FALSE);
+  ShowRows(&keep);
 }
 
 void CReportQueryTask::OnHyperlink(XTP_NM_REPORTRECORDITEM* pItem, LRESULT*) {
@@ -414,6 +469,14 @@ bool CReportQueryTask::CollectCheckedOrders(std::vector<CheckedOrder>& out) {
 // ---- the members
 
 namespace {
+
+// The plain order or fill record inside a record of any list kind.
+const QUILLP_QUERYORDER_RECORD& BaseOf(const QUILLP_QUERYORDER_RECORD& r) { return r; }
+const QUILLP_QUERYORDER_RECORD& BaseOf(const QUILLP_TFX_QUERYORDER_RECORD& r) { return r.order; }
+const QUILLP_QUERYORDER_RECORD& BaseOf(const QUILLP_QUERYORDER_RECORD_HK& r) { return r.order; }
+const QUILLP_QUERYMATCH_RECORD& BaseOf(const QUILLP_QUERYMATCH_RECORD& r) { return r; }
+const QUILLP_QUERYMATCH_RECORD& BaseOf(const QUILLP_TFX_QUERYMATCH_RECORD& r) { return r.match; }
+const QUILLP_QUERYMATCH_RECORD& BaseOf(const QUILLP_QUERYMATCH_RECORD_HK& r) { return r.match; }
 
 // The kept answer of one typed result set.
 template <class Typed, class Rec>
@@ -546,13 +609,14 @@ class CTypedTask : public CReportQueryTask {
       QUILLP_ACCOUNT_INFO acc{};
       ITSObject* obj = EventObject(e, acc);
       if (!obj) return false;
+      const CReportViewKeep keep = KeepView(true);
       Event* r = nullptr;
       const bool ok = AskByNumber(obj, &acc, *e, m_nList, &r) && r && MergeEvent(r);
       if (r) r->Release();
       obj->Release();
       if (ok) {
         RebuildDisplayRows();
-        ShowRows(TRUE);
+        ShowRows(&keep);
       }
       return ok;
     }
@@ -564,6 +628,7 @@ class CTypedTask : public CReportQueryTask {
       QUILLP_ACCOUNT_INFO acc{};
       ITSObject* obj = EventObject(e, acc);
       if (!obj) return false;
+      const CReportViewKeep keep = KeepView(true);
       const int n = std::min(std::max(e->orders.nCount, 0), 6);
       for (int i = 0; i < n; ++i) {
         Event* r = nullptr;
@@ -572,7 +637,7 @@ class CTypedTask : public CReportQueryTask {
       }
       obj->Release();
       RebuildDisplayRows();
-      ShowRows(TRUE);
+      ShowRows(&keep);
       return true;
     }
   }
@@ -635,6 +700,19 @@ class CTypedTask : public CReportQueryTask {
     if constexpr (!Kind::kTwoLegs) return false;
     Rec r;
     return m_answer.Record(i, r) && TwoLeg(r);
+  }
+  CString RecordKey(int i) override {
+    Rec r;
+    if (!m_answer.Record(i, r)) return CString();
+    const auto& base = BaseOf(r);
+    CString key = Field(base.account, sizeof base.account) + '\x01';
+    if constexpr (requires { base.nFillNo; }) {
+      CString n;
+      n.Format("%d", base.nFillNo);
+      return key + n;
+    } else {
+      return key + Field(base.number, sizeof base.number);
+    }
   }
   CStockTradeRec* MakeTemplateRow() override {
     return new Row(std::make_unique<COrder>(), m_pOwner->GetPane()->GetSafeHwnd(), m_pOwner->GetPaneFlag());

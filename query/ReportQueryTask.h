@@ -79,6 +79,17 @@ struct QueryRowState {
   int nRecord = -1;  // index of the record in the kept answer; -1 none
 };
 
+// What the user had in a list, by the rows' orders (or fills) and legs, so
+// that a rebuild of the rows finds them again wherever they moved.
+struct CReportViewKeep {
+  using Key = std::pair<CString, int>;  // the record's key, the leg
+  bool bHave = false;      // the grid showed rows
+  bool bTopRecord = true;  // the top row follows its order (else it keeps its row number)
+  int nTop = 0;
+  Key top, focused;
+  std::vector<Key> selected;
+};
+
 struct QuerySortEntry {
   int nRow = 0;
   CReportSortKey key;
@@ -179,6 +190,9 @@ class CReportQueryTask {
   virtual bool IsTwoLegRecord(int) { return false; }
   // The proxy's records carry no sequence keys: their orders' stay 0.
   virtual int RecordSequence(int) { return 0; }
+  // What tells a record from the others of its answer (account and order
+  // number, or account and fill number); empty when the index holds none.
+  virtual CString RecordKey(int) { return CString(); }
   virtual CStockTradeRec* MakeTemplateRow() = 0;
   // Fill: the row states of the answer (members order them their way).
   virtual void FillRowStates();
@@ -188,8 +202,14 @@ class CReportQueryTask {
 
   // Display rows from the row states (in order, or in the sort order).
   void RebuildDisplayRows();
-  // A new template row, the grid in virtual mode with the display rows.
-  void ShowRows(BOOL bScrollTop);
+  // A new template row, the grid in virtual mode with the display rows; with
+  // a keep, the rows the user had are found again.
+  void ShowRows(const CReportViewKeep* pKeep = nullptr);
+  // The grid's top, focused and selected rows by their records (before the
+  // display rows change).
+  CReportViewKeep KeepView(bool bTopRecord);
+  void RestoreView(const CReportViewKeep& keep);
+  CReportViewKeep::Key KeyOfRow(int nDisplayRow);
   // Merge of an order record into the kept answer: a new one comes first.
   void OnMerged(int nIndex, int nCountBefore);
   bool SendFullQuery(bool bSilent);

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include <AppWiring.h>
@@ -26,6 +27,8 @@
 #include <TradeReportModeData.h>
 #include <XTPReportRow.h>
 #include <sim/Broker.h>
+#include <zdisplay/HeadlessBackend.h>
+#include <zwin/InputHooks.h>
 #include <zwin/PaintHooks.h>
 
 #include "DialogDriver.h"
@@ -73,6 +76,39 @@ class ReportPaneRunTest : public tradeframe::TradeFrameTest {
     rec.order.nWithMatches = nWithMatches;
     rec.order.nState = static_cast<int>(o.state);
     pReport->SendMessage(WM_TRADE_NOTIFY, QUILL_NOTIFY_ORDER, reinterpret_cast<LPARAM>(&rec));
+  }
+  // The mouse wheel turned over a window, as the display tells it to the
+  // window's top-level window.
+  static void Wheel(CWnd& over, int nDelta) {
+    auto* be = dynamic_cast<zdisplay::HeadlessBackend*>(zdisplay::Current());
+    ASSERT_TRUE(be) << "the headless display";
+    zwin::EnsureInputSink();
+    HWND top = ::GetAncestor(over.GetSafeHwnd(), GA_ROOT);
+    zdisplay::NativeWindow native = 0;
+    for (zdisplay::NativeWindow n : be->ZOrder()) {
+      zdisplay::HeadlessBackend::WindowState st;
+      if (be->GetWindowState(n, &st) && st.id == reinterpret_cast<zdisplay::WindowId>(top)) native = n;
+    }
+    ASSERT_NE(native, 0u);
+    CRect outer, client;
+    ::GetWindowRect(top, &outer);
+    over.GetClientRect(&client);
+    over.ClientToScreen(&client);
+    zdisplay::MouseEvent e;
+    e.kind = zdisplay::MouseKind::Wheel;
+    e.x = client.CenterPoint().x - outer.left;
+    e.y = client.CenterPoint().y - outer.top;
+    e.wheelDelta = nDelta;
+    ASSERT_TRUE(be->InjectMouse(native, e));
+    tradeframe::Pump();
+  }
+  static void TellLists(CWnd* pReport, int nLists) {
+    QUILL_NOTIFY_RECORD rec{};
+    std::strcpy(rec.serviceId, "SIMS");
+    std::strcpy(rec.account, "0012345");
+    rec.nAccountKind = 1;
+    rec.lists.nLists = nLists;
+    pReport->SendMessage(WM_TRADE_NOTIFY, QUILL_NOTIFY_LISTS, reinterpret_cast<LPARAM>(&rec));
   }
   static void Shot(CWnd* pWnd, const char* name) {
     mkdir((std::string(ZEPH_TEST_BINARY_DIR) + "/shots").c_str(), 0755);
@@ -165,6 +201,72 @@ TEST_F(ReportPaneRunTest, TheBarListsTheOrdersAndFollowsANewOrder) {
   const CReportRowOrder after = orders->GetRowOrder(0);
   ASSERT_TRUE(after);
   EXPECT_EQ(after.pOrder->m_nState, ORDER_STATE_FINAL) << "cancelled at the broker";
+}
+
+// The orders list keeps the user's place over reports. Scrolled with the
+// wheel over it (the focus elsewhere) and a row chosen, a new order's report
+// (folded in first) and an orders notice (a silent query of them all) leave
+// the same orders at the top and chosen; at the top, a new order shows there.
+TEST_F(ReportPaneRunTest, AReportLeavesTheOrdersWhereTheUserScrolledAndChose) {
+  CMainFrame* f = nullptr;
+  CTradeReportPane* report = ShowReportBar(&f);
+  ASSERT_TRUE(report);
+  CReportPaneImpl* impl = report->GetImpl();
+  CZephtReportCtrl& grid = impl->m_gridOrders;
+  // A low price, so that the account's money buys them all.
+  const double price = Bid("2303.TW", 4);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(SendStockOrder("0012345", "2303.TW", 'B', price, 1000), 0);
+  report->SendMessage(WM_COMMAND, IDC_RPT_QUERY);
+  tradeframe::Pump();
+  CReportQueryTask* orders = report->GetTask(FALSE);
+  ASSERT_EQ(orders->GetDisplayRowCount(), 20);
+  const int page = grid.GetReportAreaRows(0, TRUE);
+  ASSERT_GT(page, 0);
+  ASSERT_LT(page, 14) << "the list scrolls";
+  auto orderAt = [&](int row) {
+    const CReportRowOrder o = report->GetTask(FALSE)->GetRowOrder(row);
+    return o ? std::string(o.pOrder->m_strOrderNo.GetString()) : std::string();
+  };
+  auto tellNewOrder = [&] {
+    ASSERT_EQ(SendStockOrder("0012345", "2303.TW", 'B', price, 1000), 0);
+    TellOrder(report, QuillSimBroker()->Orders("0012345").back());
+  };
+
+  impl->m_btnQuery.SetFocus();
+  Wheel(grid, -2 * WHEEL_DELTA);
+  ASSERT_EQ(grid.GetTopRowIndex(), 6) << "the list under the pointer scrolled, three rows a notch";
+  Wheel(grid, WHEEL_DELTA);
+  ASSERT_EQ(grid.GetTopRowIndex(), 3);
+  grid.SetFocusedRow(grid.GetRows()->GetAt(4));
+  const std::string atTop = orderAt(3), chosen = orderAt(4);
+  ASSERT_FALSE(chosen.empty());
+
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+    int rows;
+  } steps[] = {
+      {"a new order's report", tellNewOrder, 21},
+      {"the orders asked for again", [&] { TellLists(report, QUILL_LIST_ORDERS); }, 21},
+  };
+  for (const Step& st : steps) {
+    st.run();
+    tradeframe::Pump();
+    ASSERT_EQ(report->GetTask(FALSE)->GetDisplayRowCount(), st.rows) << st.name;
+    EXPECT_EQ(orderAt(grid.GetTopRowIndex()), atTop) << st.name;
+    CXTPReportRow* focused = grid.GetFocusedRow();
+    ASSERT_TRUE(focused) << st.name;
+    EXPECT_EQ(orderAt(focused->GetIndex()), chosen) << st.name;
+    ASSERT_EQ(grid.GetSelectedRows()->GetCount(), 1) << st.name;
+    EXPECT_EQ(grid.GetSelectedRows()->GetAt(0), focused) << st.name;
+  }
+
+  grid.SetTopRow(0);
+  tellNewOrder();
+  tradeframe::Pump();
+  EXPECT_EQ(grid.GetTopRowIndex(), 0);
+  EXPECT_EQ(orderAt(0), QuillSimBroker()->Orders("0012345").back().number) << "the new order in sight";
+  EXPECT_EQ(orderAt(grid.GetFocusedRow()->GetIndex()), chosen);
 }
 
 // After a new order the carrier tells the money it holds as a lists notice

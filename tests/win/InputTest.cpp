@@ -678,21 +678,41 @@ TEST_F(InputTest, TypedChineseArrivesAsLeadAndTrailBytes) {
   EXPECT_EQ(q[0].wParam, WPARAM('q'));
 }
 
-TEST_F(InputTest, WheelGoesToTheFocusInScreenCoordinates) {
+TEST_F(InputTest, WheelGoesToTheWindowUnderThePointerAndUpToAParentThatScrolls) {
   HWND top = Top(100, 100);
   HWND a = Child(top, 10, 10, 50, 20);
-  HWND b = Child(top, 100, 10, 50, 20);
+  HWND list = Child(top, 100, 10, 150, 100);
+  HWND cell = Child(list, 5, 5, 40, 20);  // a child that does not scroll
   SetFocus(a);
-  g_log.clear();
-  Mouse(b, 3, 4, zdisplay::MouseKind::Wheel);
-  Pump();
-  auto got = For(a, {WM_MOUSEWHEEL});
-  ASSERT_EQ(got.size(), 1u);
-  EXPECT_EQ(SHORT(HIWORD(got[0].wParam)), WHEEL_DELTA);
-  POINT pt{3, 4};
-  ClientToScreen(b, &pt);
-  EXPECT_EQ(got[0].lParam, MAKELPARAM(pt.x, pt.y));
-  EXPECT_TRUE(For(b, {WM_MOUSEWHEEL}).empty());
+  // The list takes the wheel; the rest leave it to the default handling.
+  g_handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_MOUSEWHEEL && h == list) return 0;
+    return std::nullopt;
+  };
+  struct Case {
+    const char* name;
+    HWND over;
+    std::vector<HWND> got;  // in the order they had it
+  } cases[] = {
+      {"over the list, the focus elsewhere", list, {list}},
+      {"over a child of the list: handed up to the list", cell, {cell, list}},
+      {"over the focus", a, {a, top}},
+  };
+  for (const Case& c : cases) {
+    g_log.clear();
+    Mouse(c.over, 3, 4, zdisplay::MouseKind::Wheel);
+    Pump();
+    std::vector<HWND> got;
+    for (const Logged& l : g_log)
+      if (l.msg == WM_MOUSEWHEEL) {
+        got.push_back(l.hwnd);
+        EXPECT_EQ(SHORT(HIWORD(l.wParam)), WHEEL_DELTA) << c.name;
+        POINT pt{3, 4};
+        ClientToScreen(c.over, &pt);
+        EXPECT_EQ(l.lParam, MAKELPARAM(pt.x, pt.y)) << c.name << ": in screen coordinates";
+      }
+    EXPECT_EQ(got, c.got) << c.name;
+  }
 }
 
 TEST_F(InputTest, CursorsAndTheClassCursor) {

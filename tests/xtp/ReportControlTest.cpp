@@ -435,6 +435,44 @@ TEST_F(ReportControlTest, VirtualModeDrawsTheTemplateForVisibleRowsOnly) {
   EXPECT_EQ(report->GetRows()->GetCount(), 0);
 }
 
+// A list's new count (a new template and count, as a list's owner sets after
+// a change) keeps where the user was: the top row, the focus and the
+// selection by row number; rows past the new end go; emptied, nothing is kept.
+TEST_F(ReportControlTest, ANewVirtualCountKeepsTheTopRowFocusAndSelection) {
+  Make();
+  report->AddColumn(new CXTPReportColumn(0, "A", 100));
+  report->SetVirtualMode(new CVirtualRecord, 200);
+  report->Populate();
+  report->SetTopRow(40);
+  report->SetFocusedRow(report->GetRows()->GetAt(45));
+  ASSERT_EQ(report->GetTopRowIndex(), 40);
+  struct Case {
+    const char* name;
+    int count, top, focused;
+  } cases[] = {
+      {"one more row", 201, 40, 45},
+      {"the same count", 201, 40, 45},
+      {"the focused row gone", 45, std::max(0, 45 - report->GetReportAreaRows(44, FALSE)), -1},
+  };
+  for (const Case& c : cases) {
+    report->SetVirtualMode(new CVirtualRecord, c.count);
+    report->Populate();
+    EXPECT_EQ(report->GetRows()->GetCount(), c.count) << c.name;
+    EXPECT_EQ(report->GetTopRowIndex(), c.top) << c.name;
+    CXTPReportRow* f = report->GetFocusedRow();
+    EXPECT_EQ(f ? f->GetIndex() : -1, c.focused) << c.name;
+    ASSERT_EQ(report->GetSelectedRows()->GetCount(), c.focused >= 0 ? 1 : 0) << c.name;
+    if (c.focused >= 0) {
+      EXPECT_EQ(report->GetSelectedRows()->GetAt(0), f) << c.name;
+    }
+  }
+  report->SetVirtualMode(NULL, 0);
+  report->SetVirtualMode(new CVirtualRecord, 200);
+  report->Populate();
+  EXPECT_EQ(report->GetTopRowIndex(), 0) << "an emptied list starts again at its top";
+  EXPECT_EQ(report->GetFocusedRow(), nullptr);
+}
+
 // Parts a program replaces: header, in-place edit, rows; paint manager shared.
 class CCountingHeader : public CXTPReportHeader {
  public:

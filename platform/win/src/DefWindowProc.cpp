@@ -174,6 +174,12 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
       if (ParentOf(hWnd, &parent)) SendMessageA(parent, WM_CONTEXTMENU, wParam, lParam);
       return 0;
     }
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: {
+      // A child that does not scroll hands the wheel to its parent.
+      HWND parent;
+      return ParentOf(hWnd, &parent) ? SendMessageA(parent, msg, wParam, lParam) : 0;
+    }
     case WM_SYSCOMMAND:
       if (NonClientSysCommand(hWnd, wParam, lParam)) return 0;
       switch (wParam & 0xFFF0) {

@@ -144,8 +144,14 @@ void DeliverMouse(HWND top, const zdisplay::MouseEvent& e) {
   if (e.kind == MouseKind::Up && bi.vk) SetDown(bi.vk, false);
 
   if (e.kind == MouseKind::Wheel || e.kind == MouseKind::HWheel) {
+    // The wheel scrolls the window under the pointer, whichever has the
+    // focus; one that does not take it hands it to its parent. Over a
+    // disabled window (a modal dialog's owner) it goes to the focus.
+    HWND target = nullptr;
+    LRESULT hit = HTCLIENT;
+    if (IsWindowVisible(top) && IsWindowEnabled(top)) target = HitWindow(top, screen, &hit);
     bool noFocus;
-    HWND target = KeyTarget(top, &noFocus);
+    if (!target) target = KeyTarget(top, &noFocus);
     if (!target) return;
     UINT msg = e.kind == MouseKind::Wheel ? WM_MOUSEWHEEL : WM_MOUSEHWHEEL;
     PostInputMessage(target, msg, MAKEWPARAM(WORD(MkFlags()), WORD(SHORT(e.wheelDelta))),

@@ -177,6 +177,8 @@ class CXTPReportControl : public CWnd {
   void Reindex();
   void ScrollRows(int nNewTop);
   CXTPReportRow* VirtualRowAt(int nIndex);
+  // The virtual rows of the count, the focus and selection at the given row numbers.
+  void BuildVirtualRows(int nFocused, const std::vector<int>& selected);
   void OnSelectionChanged();
   // XTP_NM_REPORT_SELCHANGED once for what changed since the last call.
   void NotifySelChanged();

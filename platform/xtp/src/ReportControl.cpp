@@ -276,14 +276,7 @@ void CXTPReportControl::Populate() {
   ReleaseRows();
 
   if (IsVirtualMode()) {
-    m_pRows->m_nVirtualCount = m_nVirtualCount;
-    m_virtualRows.assign(m_nVirtualCount, nullptr);
-    if (focusedIndex >= 0 && focusedIndex < m_nVirtualCount) m_pFocusedRow = m_pAnchorRow = VirtualRowAt(focusedIndex);
-    for (int i : selectedIndexes)
-      if (CXTPReportRow* r = VirtualRowAt(i)) {
-        r->m_bSelected = TRUE;
-        m_pSelectedRows->m_arr.push_back(r);
-      }
+    BuildVirtualRows(focusedIndex, selectedIndexes);
   } else {
     CXTPReportRow* focusedRow = nullptr;  // the focused record's new row
     // Rows for the visible records, children under their parents, each level sorted.
@@ -1092,12 +1085,29 @@ void CXTPReportControl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   }
 }
 
+void CXTPReportControl::BuildVirtualRows(int nFocused, const std::vector<int>& selected) {
+  m_pRows->m_nVirtualCount = m_nVirtualCount;
+  m_virtualRows.assign(m_nVirtualCount, nullptr);
+  if (nFocused >= 0 && nFocused < m_nVirtualCount) m_pFocusedRow = m_pAnchorRow = VirtualRowAt(nFocused);
+  for (int i : selected)
+    if (CXTPReportRow* r = VirtualRowAt(i)) {
+      r->m_bSelected = TRUE;
+      m_pSelectedRows->m_arr.push_back(r);
+    }
+}
+
 void CXTPReportControl::SetVirtualMode(CXTPReportRecord* pVirtualRecord, int nCount) {
   CancelEdit(FALSE);
+  // A new count is a list's new item count: the scroll position, the focus
+  // and the selection stay at their row numbers (those past the end go).
+  const int focused = m_pFocusedRow && IsVirtualMode() ? m_pFocusedRow->GetIndex() : -1;
+  std::vector<int> selected;
+  if (IsVirtualMode())
+    for (CXTPReportRow* r : m_pSelectedRows->m_arr) selected.push_back(r->GetIndex());
   ReleaseRows();
   if (pVirtualRecord != m_pVirtualRecord.get()) m_pVirtualRecord.reset(pVirtualRecord);  // the control owns the template
   m_nVirtualCount = pVirtualRecord && nCount > 0 ? nCount : 0;
-  m_nTopRow = 0;
+  if (IsVirtualMode()) BuildVirtualRows(focused, selected);
   AdjustScrollBars();
   RedrawControl();
 }
