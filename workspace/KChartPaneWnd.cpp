@@ -203,6 +203,19 @@ bool CKChartPaneWnd::RouteToolKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
   return m_pChart->RouteKeyToTool(WM_KEYDOWN, key, nRepCnt, nFlags) != FALSE;
 }
 
+namespace {
+
+// The character TranslateMessage made of a key is queued before the key
+// arrives here; a key that opened its command leaves none to start a symbol
+// entry on the page.
+void DropKeyChar(HWND hWnd, char ch) {
+  MSG msg;
+  if (::PeekMessage(&msg, hWnd, WM_CHAR, WM_CHAR, PM_NOREMOVE) && msg.wParam == static_cast<WPARAM>(ch))
+    ::PeekMessage(&msg, hWnd, WM_CHAR, WM_CHAR, PM_REMOVE);
+}
+
+}  // namespace
+
 bool CKChartPaneWnd::HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (!m_pChart || !m_pChart->m_hWnd) return false;
   const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
@@ -253,7 +266,7 @@ bool CKChartPaneWnd::HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_F8: return post(8991), true;
     case VK_F9: return CToggleMaximizeCommand().Execute(this), true;
     case VK_F12: return post(8992), true;
-    case VK_MULTIPLY: return post(6115), true;
+    case VK_MULTIPLY: return DropKeyChar(m_hWnd, '*'), post(6115), true;
     case VK_ADD: return post(8553), true;
     case VK_SUBTRACT: return post(8552), true;
     case VK_F2: return CToggleInspectorCommand().Execute(this), true;

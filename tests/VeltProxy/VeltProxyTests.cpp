@@ -247,7 +247,7 @@ TEST_F(VeltProxyTest, AStopAskedPostsNoMoreNoticesAndANewStartPostsAgain) {
 }
 
 TEST_F(VeltProxyTest, ADayPhaseChangeIsAQuoteNoticeOfTheExchangesSubscribedSymbols) {
-  // The statistics symbol never trades: its notices come only from the phase.
+  // The statistics symbol never trades: its quote notices come only from the phase.
   std::vector<std::string> seen;
   NotifyWindow w([&](int kind, const unsigned char* rec) {
     if (kind == VELTS_QUOTE) seen.emplace_back(reinterpret_cast<const char*>(rec));
@@ -275,6 +275,33 @@ TEST_F(VeltProxyTest, ADayPhaseChangeIsAQuoteNoticeOfTheExchangesSubscribedSymbo
   EXPECT_EQ(f[714], static_cast<int>(sim::DayPhase::DayOver));
   EXPECT_EQ(f[5], '0');
   ASSERT_TRUE(VeltRemoveQuote(h, 1, 1));
+}
+
+// The statistics symbol's snapshot lists move with its exchange's trades:
+// its subscribers hear of them as new ticks, once a market second at most.
+TEST_F(VeltProxyTest, TheStatisticsSymbolsListsAreToldAsTheStocksTrade) {
+  std::vector<std::vector<uint16_t>> told;
+  NotifyWindow w([&](int kind, const unsigned char* rec) {
+    if (kind != VELTS_TICK || std::strcmp(reinterpret_cast<const char*>(rec), "TSEADV.TW") != 0) return;
+    int32_t n;
+    std::memcpy(&n, rec + 20, 4);
+    std::vector<uint16_t> lists(static_cast<size_t>(std::max(n, 0)));
+    std::memcpy(lists.data(), rec + 24, lists.size() * 2);
+    told.push_back(lists);
+  });
+  ASSERT_TRUE(VeltSInit(w.hwnd(), 1, "app", "", 3));
+  const int h = VeltAddQuote("TSEADV.TW", 1, 1);
+  ASSERT_NE(h, 0);
+  StepTo(100000);
+  told.clear();
+  StepTo(100010);
+  ASSERT_FALSE(told.empty()) << "the stocks traded for ten seconds";
+  EXPECT_LE(told.size(), 10u);
+  for (const auto& lists : told) EXPECT_NE(std::find(lists.begin(), lists.end(), 11), lists.end());
+  ASSERT_TRUE(VeltRemoveQuote(h, 1, 1));
+  told.clear();
+  StepTo(100020);
+  EXPECT_TRUE(told.empty()) << "no subscriber";
 }
 
 TEST_F(VeltProxyTest, FrameSummaryCountsStoredFetchedAndRefusedRecords) {

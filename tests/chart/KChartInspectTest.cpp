@@ -522,6 +522,19 @@ TEST_F(KChartInspectTest, KeysOfEachSchemePostTheirCommands) {
     pane->HandleKey(c.key, 1, 0);
     EXPECT_EQ(Posted(pane), c.posted);
   }
+  // The keypad's * as the program meets it, its character queued first: in
+  // scheme 1 it opens the settings and leaves no * for the page's symbol
+  // entry; in scheme 0 the * is the entry's.
+  for (int scheme : {1, 0}) {
+    SCOPED_TRACE(testing::Message() << "keypad *, scheme " << scheme);
+    Scheme(scheme);
+    MSG key{pane->m_hWnd, WM_KEYDOWN, VK_MULTIPLY, MAKELPARAM(1, 0x37), 0, {}};
+    ::TranslateMessage(&key);
+    ::DispatchMessage(&key);
+    EXPECT_EQ(Posted(pane), scheme == 1 ? std::vector<UINT>{6115} : std::vector<UINT>{});
+    MSG ch;
+    EXPECT_EQ(::PeekMessage(&ch, pane->m_hWnd, WM_CHAR, WM_CHAR, PM_REMOVE), scheme == 0 ? TRUE : FALSE);
+  }
   // As the program meets a key, through the view's hot keys: with the slash
   // codes the chart's function keys come before the view's (F8 is not the
   // symbol's K-chart page); F5 stays the view's; the star codes have none.

@@ -56,7 +56,7 @@ struct Slot {
   unsigned char rec[kVeltNotifySize];
 };
 
-enum : char { kMarkQuote = 1, kMarkTick = 2, kMarkRankList = 4 };
+enum : char { kMarkQuote = 1, kMarkTick = 2, kMarkRankList = 4, kMarkStats = 8 };
 
 struct PageWatch {
   int count = 0;
@@ -85,6 +85,10 @@ struct Proxy {
   // The live ranking symbols (re-ranked once a minute) and the minute last told.
   std::vector<int> liveRanks;
   int64_t liveRankMinute = -1;
+  // The statistics symbols of each exchange (they never trade; their figures
+  // move with its stocks' trades) and the market second they were last told.
+  std::map<std::string, std::vector<int>> statSymbols;
+  std::map<std::string, int64_t> statSecond;
   // The worker's own: per mainland stock the trades seen and the single
   // orders (list 32) they left on the trading date, for the kind-6 record of new entries.
   struct SingleOrdersSeen {
@@ -122,10 +126,12 @@ Proxy& P() {
 }
 
 void MarkRankings(const sim::MarketEvent& e);
+void MarkStatistics(const sim::MarketEvent& e);
 
 void OnMarket(const sim::MarketEvent& e) {
   Proxy& p = P();
   MarkRankings(e);
+  MarkStatistics(e);
   if (e.kind == sim::MarketEvent::Kind::NewDay) {
     std::lock_guard<std::mutex> g(p.lock);
     if (!p.market) return;
@@ -183,6 +189,29 @@ void MarkRankings(const sim::MarketEvent& e) {
     if (r < 0 || r >= static_cast<int>(p.subs.size()) || p.subs[r] <= 0) continue;
     if (!p.marks[r]) p.marked.push_back(r);
     p.marks[r] |= kMarkQuote | kMarkTick;
+    p.cv.notify_one();
+  }
+}
+
+// A stock's trade moves its exchange's statistics: their subscribers hear of
+// new snapshot lists at most once a market second (a snapshot is a second's).
+void MarkStatistics(const sim::MarketEvent& e) {
+  if (e.kind != sim::MarketEvent::Kind::Trade || e.symbol < 0) return;
+  Proxy& p = P();
+  std::lock_guard<std::mutex> g(p.lock);
+  if (!p.market || p.statSymbols.empty()) return;
+  const std::vector<sim::Symbol>& symbols = p.market->GetUniverse().Symbols();
+  if (static_cast<size_t>(e.symbol) >= symbols.size() || symbols[e.symbol].type != sim::SymbolType::Stock) return;
+  const std::string& exchange = symbols[e.symbol].exchange;
+  auto it = p.statSymbols.find(exchange);
+  if (it == p.statSymbols.end()) return;
+  int64_t& told = p.statSecond[exchange];
+  if (e.timeMs / 1000 == told) return;
+  told = e.timeMs / 1000;
+  for (int s : it->second) {
+    if (s < 0 || s >= static_cast<int>(p.subs.size()) || p.subs[s] <= 0) continue;
+    if (!p.marks[s]) p.marked.push_back(s);
+    p.marks[s] |= kMarkStats;
     p.cv.notify_one();
   }
 }
@@ -321,6 +350,15 @@ void Worker() {
         PostMessageA(wnd, WM_DATA_NOTIFY, VELTS_TICK, Store(VELTS_TICK, rec));
         PostSingleOrders(*market, generation, wnd, s);
       }
+      if (m & kMarkStats) {
+        static const uint16_t kLists[] = {11, 12, 13, 14, 15, 16, 17, 18, 23};
+        unsigned char stats[kVeltNotifySize] = {};
+        CopyId(reinterpret_cast<char*>(stats), 20, id);
+        const int32_t n = static_cast<int32_t>(std::size(kLists));
+        std::memcpy(stats + 20, &n, 4);
+        std::memcpy(stats + 24, kLists, sizeof kLists);
+        PostMessageA(wnd, WM_DATA_NOTIFY, VELTS_TICK, Store(VELTS_TICK, stats));
+      }
       if (m & kMarkRankList) {
         unsigned char list[kVeltNotifySize] = {};
         CopyId(reinterpret_cast<char*>(list), 20, id);
@@ -407,6 +445,8 @@ void VeltAttachMarket(std::shared_ptr<sim::Market> market) {
     p.rankLists.clear();
     p.liveRanks.clear();
     p.liveRankMinute = -1;
+    p.statSymbols.clear();
+    p.statSecond.clear();
     if (market)
       for (const sim::Symbol& s : market->GetUniverse().Symbols()) {
         std::string exchange;
@@ -415,6 +455,8 @@ void VeltAttachMarket(std::shared_ptr<sim::Market> market) {
         sim::LiveRankKind live = sim::LiveRankKind::Volume;
         if (sim::ParseRankListId(s.id, exchange, buySide, kind)) p.rankLists[exchange].push_back(s.index);
         if (sim::ParseLiveRankId(s.id, exchange, live)) p.liveRanks.push_back(s.index);
+        else if (s.type == sim::SymbolType::Other && s.liquidity == 0 && !s.benchmark.empty())
+          p.statSymbols[s.exchange].push_back(s.index);
       }
   }
   VeltBackProcAttach(market);
