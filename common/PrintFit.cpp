@@ -13,6 +13,12 @@ CPoint PrintFitOffset(int nHorzRes, int w, int nScale, int nOrientation) {
   return CPoint((nHorzRes - w * nScale) / 2, 200);
 }
 
+COLORREF PrintBandInk(COLORREF clrText) {
+  // Perceived brightness out of 255 000; the bands lie on white paper.
+  const int lum = GetRValue(clrText) * 299 + GetGValue(clrText) * 587 + GetBValue(clrText) * 114;
+  return lum > 160 * 1000 ? RGB(0, 0, 0) : clrText;
+}
+
 CString FormatPrintTime(const SYSTEMTIME& st) {
   CString s;
   s.Format("%d/%d/%d %0.2d:%0.2d:%0.2d", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
@@ -30,12 +36,20 @@ void DrawPrintHeaderFooter(CDC* pDC, const CSize& sizeScreen, LPCSTR lpszTitle, 
   pDC->SetViewportExt(screen.cx * 2, screen.cy * 2);
   pDC->SetViewportOrg(0, 0);
   if (pFont) pDC->SelectObject(pFont);
-  pDC->SetTextColor(clrText);
+  pDC->SetTextColor(PrintBandInk(clrText));
   pDC->SetBkMode(TRANSPARENT);
 
+  // The right text stays whole; the title gives way, shortened with an ellipsis.
   CRect header(75, 15, (nHorz - 150) / 2, 100);
-  if (lpszTitle && *lpszTitle) pDC->DrawText(lpszTitle, -1, &header, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  if (lpszRight && *lpszRight) pDC->DrawText(lpszRight, -1, &header, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  CRect title = header;
+  if (lpszRight && *lpszRight) {
+    CRect measure = header;
+    pDC->DrawText(lpszRight, -1, &measure, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
+    pDC->DrawText(lpszRight, -1, &header, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    title.right = header.right - measure.Width() - pDC->GetTextExtent("  ", 2).cx;
+  }
+  if (lpszTitle && *lpszTitle && title.right > title.left)
+    pDC->DrawText(lpszTitle, -1, &title, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 
   SYSTEMTIME st;
   ::GetLocalTime(&st);

@@ -880,7 +880,11 @@ TEST_F(PageDocTest, BitmapExportWritesTheViewWithBmpAppendedOnlyWhenMissingAndKe
   ASSERT_EQ(asked.size(), 3u);
   EXPECT_EQ(asked[2].folder, m_dir.path());
 }
-TEST_F(PageDocTest, ThePreviewHidesTheFramesBarsAndBringsThemBackWhenItCloses) {
+// The preview from the page's own command and from the menu's 預覽列印 (the
+// library's command, through the frame as the menu sends it): the page's
+// preview with its toolbar above the pages, 列印 enabled, the frame's bars
+// hidden; 關閉 and the frame's close (what Escape posts) bring the page back.
+TEST_F(PageDocTest, ThePreviewHasItsToolbarHidesTheFramesBarsAndClosesBackToThePage) {
   CWinApp app("PageDocPreview");
   HINSTANCE oldRes = AfxGetResourceHandle();
   AfxSetResourceHandle(zephtest::RegionLibrary());  // the toolbar
@@ -889,15 +893,51 @@ TEST_F(PageDocTest, ThePreviewHidesTheFramesBarsAndBringsThemBackWhenItCloses) {
   CzephView* view = doc->GetView();
   ASSERT_NE(view, nullptr);
   CFrameWnd* child = view->GetParentFrame();
-  view->SendMessage(WM_COMMAND, ID_PAGE_PRINT_PREVIEW);
-  auto* preview = dynamic_cast<CZephPreviewView*>(child->GetActiveView());
-  ASSERT_NE(preview, nullptr);
-  EXPECT_TRUE(view->IsPreviewing());
-  EXPECT_EQ(m_frame->m_previewBars, (std::vector<BOOL>{FALSE}));
-  preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
-  EXPECT_EQ(child->GetActiveView(), view);
-  EXPECT_FALSE(view->IsPreviewing());
-  EXPECT_EQ(m_frame->m_previewBars, (std::vector<BOOL>{FALSE, TRUE}));
+  struct Case {
+    const char* name;
+    CWnd* target;
+    UINT nStart;
+    bool bButton;  // closed by the toolbar's 關閉, else by the frame's close command
+  } cases[] = {{"the page's command", view, ID_PAGE_PRINT_PREVIEW, true},
+               {"the menu's command", m_frame, ID_FILE_PRINT_PREVIEW, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_frame->m_previewBars.clear();
+    c.target->SendMessage(WM_COMMAND, c.nStart);
+    auto* preview = dynamic_cast<CZephPreviewView*>(child->GetActiveView());
+    ASSERT_NE(preview, nullptr) << "the page's preview, not the library's bare one";
+    EXPECT_TRUE(view->IsPreviewing());
+    EXPECT_EQ(m_frame->m_previewBars, (std::vector<BOOL>{FALSE}));
+    CDialogBar* bar = preview->GetToolBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->IsWindowVisible());
+    CRect rcBar, rcPreview;
+    bar->GetWindowRect(&rcBar);
+    preview->GetWindowRect(&rcPreview);
+    EXPECT_GT(rcBar.Height(), 0);
+    EXPECT_GE(rcPreview.top, rcBar.bottom) << "the pages lie below the toolbar";
+    // One page: no paging bar (one over an empty range hid and showed itself without end).
+    ASSERT_EQ(preview->GetPrintInfo()->GetMaxPage(), 1u);
+    preview->SetZoomStateAt(CZephPreviewView::kStatePaging, 1, CPoint(0, 0));
+    EXPECT_EQ(preview->GetStyle() & WS_VSCROLL, 0u);
+    // 列印 stays enabled at any zoom, not only in the paging state.
+    preview->SetZoomStateAt(2, 1, CPoint(0, 0));
+    bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    CWnd* print = bar->GetDlgItem(CZephPreviewView::IDC_PRINT);
+    CWnd* close = bar->GetDlgItem(AFX_ID_PREVIEW_CLOSE);
+    ASSERT_TRUE(print && close);
+    EXPECT_TRUE(print->IsWindowEnabled()) << "列印";
+    EXPECT_TRUE(close->IsWindowEnabled()) << "關閉";
+    if (c.bButton)
+      bar->SendMessage(WM_COMMAND, MAKEWPARAM(AFX_ID_PREVIEW_CLOSE, BN_CLICKED), (LPARAM)close->m_hWnd);
+    else
+      m_frame->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    EXPECT_EQ(child->GetActiveView(), view);
+    EXPECT_TRUE(view->IsWindowVisible());
+    EXPECT_FALSE(view->IsPreviewing());
+    EXPECT_EQ(child->GetDlgItem(AFX_IDW_PREVIEW_BAR), nullptr);
+    EXPECT_EQ(m_frame->m_previewBars, (std::vector<BOOL>{FALSE, TRUE}));
+  }
   AfxSetResourceHandle(oldRes);
 }
 // --- end printing ---

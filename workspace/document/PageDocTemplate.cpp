@@ -118,10 +118,13 @@ BEGIN_MESSAGE_MAP(CzephView, CView)
   ON_MESSAGE(WM_PANE_SET_LIST, OnSetSymbolList)
   // --- printing ---
   ON_COMMAND(ID_PAGE_PRINT_PREVIEW, OnPagePrintPreview)
+  // The menu's 預覽列印 (the library's command) is the page's preview, with its toolbar.
+  ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnPagePrintPreview)
   ON_COMMAND(ID_PAGE_PRINT, OnPagePrint)
   ON_COMMAND(ID_FILE_PRINT, OnPagePrint)
   ON_COMMAND(ID_PAGE_EXPORT_BITMAP, OnExportBitmap)
   ON_UPDATE_COMMAND_UI(ID_PAGE_PRINT_PREVIEW, OnUpdatePagePrint)
+  ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdatePagePrint)
   ON_UPDATE_COMMAND_UI(ID_PAGE_PRINT, OnUpdatePagePrint)
   ON_UPDATE_COMMAND_UI(ID_PAGE_EXPORT_BITMAP, OnUpdateExportBitmap)
   ON_MESSAGE(WM_PRINT_PREVIEW_RESTART, OnPrintPreviewRestart)

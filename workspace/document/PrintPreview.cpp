@@ -16,6 +16,8 @@ BEGIN_MESSAGE_MAP(CZephPreviewView, CPreviewView)
   ON_COMMAND(IDC_OPTIONS, OnPrintOptions)
   ON_COMMAND(IDC_TWOSTATE, OnTwoState)
   ON_COMMAND(IDC_PRINT, OnPrintFromPreview)
+  // The print button's id is the library's page-count command: its state is the button's own.
+  ON_UPDATE_COMMAND_UI(IDC_PRINT, OnUpdatePrintFromPreview)
 END_MESSAGE_MAP()
 
 namespace {
@@ -148,7 +150,9 @@ void CZephPreviewView::UpdatePagingBar() {
   if (!m_hWnd || !m_pPreviewInfo) return;
   ::ShowScrollBar(m_hWnd, SB_HORZ, FALSE);
   UINT nMin = m_pPreviewInfo->GetMinPage(), nMax = m_pPreviewInfo->GetMaxPage();
-  if (nMax >= nMin && nMax - nMin + 1 < 32768) {
+  // One page has nothing to page through: a bar over an empty range would be
+  // hidden by its range and shown again here, each time sizing the view anew.
+  if (nMax > nMin && nMax - nMin + 1 < 32768) {
     ::SetScrollRange(m_hWnd, SB_VERT, (int)nMin, (int)nMax, FALSE);
     ::SetScrollPos(m_hWnd, SB_VERT, (int)m_nCurrentPage, TRUE);
     ::ShowScrollBar(m_hWnd, SB_VERT, TRUE);
@@ -265,3 +269,5 @@ void CZephPreviewView::OnTwoState() {
 }
 
 void CZephPreviewView::OnPrintFromPreview() { OnPreviewPrint(); }
+
+void CZephPreviewView::OnUpdatePrintFromPreview(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }

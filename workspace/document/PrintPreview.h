@@ -61,6 +61,7 @@ class CZephPreviewView : public CPreviewView {
   afx_msg void OnPrintOptions();
   afx_msg void OnTwoState();
   afx_msg void OnPrintFromPreview();
+  afx_msg void OnUpdatePrintFromPreview(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
 
  private:
