@@ -617,9 +617,21 @@ struct OwnedModals {
   std::vector<HWND> found;
 };
 
+// A message box shown with no owner (a service's warning during a login)
+// runs its loop above every dialog of the thread, whoever opened it.
+bool IsOwnerlessBox(HWND h) {
+  if (::GetWindow(h, GW_OWNER) || CWnd::FromHandlePermanent(h)) return false;
+  char cls[16] = {};
+  return ::GetClassNameA(h, cls, sizeof cls) > 0 && std::strcmp(cls, WC_DIALOG) == 0;
+}
+
 BOOL CALLBACK CollectOwnedModal(HWND h, LPARAM lParam) {
   auto* p = reinterpret_cast<OwnedModals*>(lParam);
   if (h == p->hOwner || !::IsWindowVisible(h)) return TRUE;
+  if (IsOwnerlessBox(h)) {
+    p->found.push_back(h);
+    return TRUE;
+  }
   for (HWND o = ::GetWindow(h, GW_OWNER); o; o = ::GetWindow(o, GW_OWNER))
     if (o == p->hOwner) {
       p->found.push_back(h);

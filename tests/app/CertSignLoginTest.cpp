@@ -13,6 +13,7 @@
 #include <CertCheckDlg.h>
 #include <DealMgr.h>
 #include <FrameMgr.h>
+#include <ICAPlugin.h>
 #include <LoginNabbTradeDlg.h>
 #include <StockMgr2.h>
 #include <TradeDialogServices.h>
@@ -68,6 +69,27 @@ class CertSignLoginTest : public quilltest::QuillFixture {
     MgrQuillServices s = CMgrQuill::GetServices();
     s.sign = SignWithCAPlugin;
     CMgrQuill::SetServices(s);
+    ForgetTheLastSigner();
+  }
+  // The plug-in keeps the last signer's file and password for the process, as
+  // in a user's run: a signature of another user, cancelled at its file
+  // prompt, leaves it with none, as in a run that has signed nothing yet.
+  static void ForgetTheLastSigner() {
+    ICAPlugin* plugin = nullptr;
+    ASSERT_TRUE(QuillPGetCAObject("caWend", &plugin) && plugin);
+    EXPECT_TRUE(plugin->Init(""));
+    bool asked = false;
+    {
+      dlgtest::Driver cancel({[&](HWND h) {
+        asked = Caption(h) == kFileDialogCaption;
+        dlgtest::Cancel(h);
+      }});
+      char* out = nullptr;
+      EXPECT_FALSE(plugin->SignData("Z900000001", "Z900000001", "forget", &out));
+      std::free(out);
+    }
+    plugin->Release();
+    EXPECT_TRUE(asked) << "an unregistered user's signature asks for the file";
   }
   void TearDown() override {
     if (m_owner.m_hWnd) {

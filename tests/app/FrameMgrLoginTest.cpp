@@ -10,6 +10,8 @@
 #include <FrameMgr.h>
 #include <LoginDlg.h>
 
+#include <functional>
+
 #include "DialogDriver.h"
 #include "MessagePump.h"
 #include "RegionResources.h"
@@ -27,6 +29,8 @@ class FrameMgrLoginTest : public ::testing::Test {
     if (m_mgr.m_hWnd) m_mgr.DestroyWindow();
     CFrameMgr::SetAppId("");
   }
+  void CloseAbove(const std::function<INT_PTR(CDialog*)>& open);
+
   zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
   zephtest::RegionResourceScope m_region;
   CFrameMgr m_mgr;
@@ -82,32 +86,45 @@ TEST_F(FrameMgrLoginTest, ClosingEndsTheRunningDialogFirst) {
   EXPECT_FALSE(::IsWindow(m_mgr.m_hWnd));
 }
 
-// A close while the login dialog has opened its connection settings (their own
-// loop above the login's): both end and the close goes through; ending only
-// the login dialog left its loop below the settings' one, and each close came
-// again without end.
-TEST_F(FrameMgrLoginTest, ClosingEndsADialogOpenedAboveTheRunningDialog) {
+// A close while a dialog with its own loop runs above the login dialog: both
+// end and the close goes through. Ending only the login dialog left its loop
+// below the other one, and each close came again without end.
+void FrameMgrLoginTest::CloseAbove(const std::function<INT_PTR(CDialog*)>& open) {
   CLoginDlg login(NULL, "u1", "", "");
-  INT_PTR settings = 0;
-  bool closed = false;
+  INT_PTR above = 0;
+  bool closed = false, endedByClose = false;
   dlgtest::Driver d({[&](HWND h) {
                        if (h != login.m_hWnd) return;
-                       settings = RunConnSettingsDlg(&login);  // runs the next steps in its loop
+                       above = open(&login);  // runs the next steps in its loop
                      },
                      [&](HWND h) {
                        if (dlgtest::Driver::Waiting(h != login.m_hWnd)) return;
                        m_mgr.SendMessage(WM_CLOSE);
                        closed = true;
+                       endedByClose = !::IsWindowVisible(h);
+                       // Else the close, posted again each time, keeps its loop busy for good.
+                       if (!endedByClose) ::EndDialog(h, IDCANCEL);
                      }});
   EXPECT_EQ(m_mgr.DoModal(&login), IDCANCEL);
   EXPECT_TRUE(closed);
-  EXPECT_EQ(settings, IDCANCEL);
-  EXPECT_FALSE(d.TimedOut()) << "the settings dialog stayed until the driver cancelled it";
+  EXPECT_TRUE(endedByClose) << "the close ends the dialog above";
+  EXPECT_EQ(above, IDCANCEL);
+  EXPECT_FALSE(d.TimedOut()) << "the dialog above stayed until the driver cancelled it";
   for (int i = 0; i < 200 && ::IsWindow(m_mgr.m_hWnd); ++i) {
     zephtest::PumpMessages();
     ::Sleep(5);
   }
   EXPECT_FALSE(::IsWindow(m_mgr.m_hWnd));
+}
+
+TEST_F(FrameMgrLoginTest, ClosingEndsADialogOpenedAboveTheRunningDialog) {
+  CloseAbove([](CDialog* login) { return RunConnSettingsDlg(login); });
+}
+
+// The trade login's warning that the certificate cannot be used is a message
+// box of no owner: a close (SIGTERM) while it showed never ended the program.
+TEST_F(FrameMgrLoginTest, ClosingEndsAMessageBoxOfNoOwnerAboveTheRunningDialog) {
+  CloseAbove([](CDialog*) { return INT_PTR(::MessageBoxA(NULL, "certificate", "login", MB_OK | MB_ICONERROR)); });
 }
 
 TEST_F(FrameMgrLoginTest, ConnectionStatesHaveTheirTexts) {

@@ -18,6 +18,7 @@
 
 #include "CapiCore.h"
 #include "InstallImage.h"
+#include "TempDir.h"
 #include "pki/CertStore.h"
 
 namespace zephtest {
@@ -40,7 +41,9 @@ inline int PrepareDemoSigner() {
     if (FAILED(zwin::RegisterServer(zwin::ToWinPath(InstallPath("CertkeepATL.dll")).c_str()))) return -1;
     const char* run = std::getenv("ZEPH_TEST_RUNTIME");
     const std::string profile = std::string(run ? run : "/tmp") + "/profile";
-    setenv("USERPROFILE", zwin::ToWinPath(profile).c_str(), 1);
+    // For the registration's copy only: a program this test program starts
+    // later takes its profile from its own HOME, as on a user's machine.
+    ScopedEnv userProfile("USERPROFILE", zwin::ToWinPath(profile));
     std::string password = DemoPfxPassword();
     // The engine linked into the test program trusts the image's broker CA
     // as the component in the image does.
