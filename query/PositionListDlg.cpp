@@ -18,6 +18,7 @@
 #include "OrderUtil.h"
 #include "QuickHoldingRows.h"
 #include "ReportPaneHooks.h"
+#include "ReportViewKeep.h"
 #include "StockMgr2.h"
 #include "StockTradeRec.h"
 #include "StrUtil.h"
@@ -658,7 +659,12 @@ void CPositionListDlg::AutoQuery() {
 
 void CPositionListDlg::Requery() {
   CancelPending();
-  ClearRows();
+  // The rows stay until the answer replaces them, unless they are another
+  // account's.
+  if (RowsAccountKey() != m_strRowsAccount) {
+    ClearRows();
+    if (m_pReport->GetSafeHwnd()) m_pReport->Populate();
+  }
   m_btnQuery.EnableWindow(FALSE);
   if (!m_pHandler->DoQuery()) {
     m_btnQuery.EnableWindow(TRUE);
@@ -676,11 +682,36 @@ void CPositionListDlg::OnQueryTimeout() {
   CZephLog()(16).Write("CPositionListDlg - the query of list %d timed out", GetListCode());
 }
 
+CString CPositionListDlg::RowsAccountKey() const {
+  const AccInfo* a = m_pHandler ? m_pHandler->GetAccount() : nullptr;
+  return a ? Field(a->branch, sizeof a->branch) + '\x01' + Field(a->id, sizeof a->id) : CString();
+}
+
+CReportViewKeep::Key CPositionListDlg::RowKey(int nRow) const {
+  CXTPReportRows* rows = m_pReport->GetRows();
+  CXTPReportRow* row = rows && nRow >= 0 && nRow < rows->GetCount() ? rows->GetAt(nRow) : nullptr;
+  auto* rec = row ? dynamic_cast<CStockTradeRec*>(row->GetRecord()) : nullptr;
+  const COrder* o = rec ? rec->GetOrder() : nullptr;
+  if (!o) return {};
+  // A position: its symbols, sides and trade type (a spread's second leg is its child row).
+  CString key;
+  key.Format("%s\x01%s\x01%c\x01%s\x01%c\x01%d", (LPCSTR)o->m_strAccount, (LPCSTR)o->m_strSymbolID, o->m_cBS ? o->m_cBS : ' ',
+             (LPCSTR)o->m_strSymbolID2, o->m_cBS2 ? o->m_cBS2 : ' ', o->m_nTradeType);
+  return {key, row->GetTreeDepth()};
+}
+
 void CPositionListDlg::OnRequestDone() {
   KillTimer(kTimerQueryTimeout);
+  // Where the user was, read from the rows still shown.
+  const ReportRowKeyFn keyOf = [this](int r) { return RowKey(r); };
+  const CReportViewKeep keep = KeepReportView(m_pReport.get(), keyOf, true);
   ClearRows();
   if (m_pHandler) m_pHandler->OnResult();
-  if (m_pReport->GetSafeHwnd()) m_pReport->Populate();
+  m_strRowsAccount = RowsAccountKey();
+  if (m_pReport->GetSafeHwnd()) {
+    m_pReport->Populate();
+    RestoreReportView(m_pReport.get(), m_pReport->GetRows()->GetCount(), keyOf, keep);
+  }
   m_btnQuery.EnableWindow(TRUE);
 }
 

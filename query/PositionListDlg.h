@@ -15,6 +15,7 @@
 #include "AccountCtrl.h"
 #include "CtrlLayout.h"
 #include "MenuButton.h"
+#include "ReportViewKeep.h"
 #include "ZephtReportCtrl.h"
 
 class COrder;
@@ -157,6 +158,10 @@ class CPositionListDlg : public CXTResizeDialog {
   void CancelPending();
   void Requery();
   void OnRequestDone();
+  // The account whose positions a query of now would list (branch and id).
+  CString RowsAccountKey() const;
+  // What a row of the list shows: its position, and its level.
+  CReportViewKeep::Key RowKey(int nRow) const;
   void OnQueryTimeout();
   LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);
   BOOL IgnoreRequery(WPARAM wParam, LPARAM lParam);
@@ -179,6 +184,7 @@ class CPositionListDlg : public CXTResizeDialog {
   CCtrlLayout m_layout;
   BOOL m_bFollowScheme = FALSE;
   BOOL m_bAllColumns = FALSE;
+  CString m_strRowsAccount;  // the account the rows are of
 };
 
 // The stock and Hong Kong holdings in four views (kinds 1 to 3 from its

@@ -385,9 +385,11 @@ std::vector<CViewWendBookBase::Row> AnswerRows(ITSResult* pResult, int nPart) {
 BOOL CViewWendBookBase::ParseResult(ITSResult* pResult) {
   // The first answer of a query replaces the rows; the other accounts' follow.
   std::vector<Row> rows = AnswerRows(pResult, m_page.nPart);
+  if (m_nAnswers == 0) KeepGridPlace();
   if (m_nAnswers++ == 0) m_rows.clear();
   m_rows.insert(m_rows.end(), rows.begin(), rows.end());
   ShowRows();
+  RestoreGridPlace();
   SetQueryTimeLabel("");
   return TRUE;
 }

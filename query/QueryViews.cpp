@@ -759,6 +759,7 @@ void CViewWendQueryBase::FillRow(CStockTradeRec* pRow, COrder* pOrder) {
 BOOL CViewWendQueryBase::ParseResult(ITSResult* pResult) {
   // The first answer of a query replaces the rows; the other accounts' follow.
   const std::vector<std::string> records = RecordsOf(pResult);
+  if (m_nAnswers == 0) KeepGridPlace();
   if (m_nAnswers++ > 0) {
     AddRecords(records);
   } else if (!RefreshRows(records)) {
@@ -766,6 +767,7 @@ BOOL CViewWendQueryBase::ParseResult(ITSResult* pResult) {
     AddRecords(records);
   }
   GetGrid()->Populate();
+  RestoreGridPlace();
   SetQueryTimeLabel("");
   return TRUE;
 }

@@ -188,47 +188,13 @@ CReportViewKeep::Key CReportQueryTask::KeyOfRow(int nDisplayRow) {
 }
 
 CReportViewKeep CReportQueryTask::KeepView(bool bTopRecord) {
-  CReportViewKeep keep;
-  keep.bTopRecord = bTopRecord;
-  if (!m_pReport || !m_pReport->GetSafeHwnd() || !GetTemplateRow() || m_display.empty()) return keep;
-  keep.bHave = true;
-  keep.nTop = m_pReport->GetTopRowIndex();
-  keep.top = KeyOfRow(keep.nTop);
-  if (CXTPReportRow* f = m_pReport->GetFocusedRow()) keep.focused = KeyOfRow(f->GetIndex());
-  CXTPReportSelectedRows* sel = m_pReport->GetSelectedRows();
-  for (int i = 0; sel && i < sel->GetCount(); ++i) keep.selected.push_back(KeyOfRow(sel->GetAt(i)->GetIndex()));
-  return keep;
+  if (!GetTemplateRow() || m_display.empty()) return CReportViewKeep{false, bTopRecord};
+  return KeepReportView(m_pReport, [this](int r) { return KeyOfRow(r); }, bTopRecord);
 }
 
 void CReportQueryTask::RestoreView(const CReportViewKeep& keep) {
-  if (!keep.bHave || !m_pReport->GetSafeHwnd() || !m_pReport->IsVirtualMode()) return;
-  // The rows kept, where they are now (a key no longer shown is gone).
-  std::vector<const CReportViewKeep::Key*> wanted{&keep.top, &keep.focused};
-  for (const CReportViewKeep::Key& k : keep.selected) wanted.push_back(&k);
-  std::vector<int> at(wanted.size(), -1);
-  size_t left = 0;
-  for (const auto* k : wanted) left += k->first.IsEmpty() ? 0 : 1;
-  for (int r = 0; r < (int)m_display.size() && left > 0; ++r) {
-    const CReportViewKeep::Key key = KeyOfRow(r);
-    if (key.first.IsEmpty()) continue;
-    for (size_t i = 0; i < wanted.size(); ++i)
-      if (at[i] < 0 && *wanted[i] == key) {
-        at[i] = r;
-        --left;
-      }
-  }
-  CXTPReportRows* rows = m_pReport->GetRows();
-  m_pReport->SetFocusedRow(at[1] >= 0 ? rows->GetAt(at[1]) : nullptr, FALSE, TRUE);
-  CXTPReportSelectedRows* sel = m_pReport->GetSelectedRows();
-  sel->Clear();
-  for (size_t i = 2; i < wanted.size(); ++i)
-    if (at[i] >= 0) rows->GetAt(at[i])->SetSelected(TRUE);
-  // At the top the user sees what comes in first; further down the order
-  // at the top stays there.
-  int top = keep.nTop;
-  if (keep.bTopRecord && keep.nTop > 0) top = at[0] >= 0 ? at[0] : 0;
-  m_pReport->SetTopRow(top);
-  m_pReport->RedrawControl();
+  if (!m_pReport->GetSafeHwnd() || !m_pReport->IsVirtualMode()) return;
+  RestoreReportView(m_pReport, (int)m_display.size(), [this](int r) { return KeyOfRow(r); }, keep);
 }
 
 void CReportQueryTask::ShowRows(const CReportViewKeep* pKeep) {

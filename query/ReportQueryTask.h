@@ -18,6 +18,7 @@
 #include "QuillProxy2.h"
 #include "QuillQueries.h"
 #include "QuillServiceFacts.h"
+#include "ReportViewKeep.h"
 
 class CXTPReportControl;
 class CXTPReportColumn;
@@ -77,17 +78,6 @@ bool ReportKeyLess(const CReportSortKey& a, const CReportSortKey& b);
 struct QueryRowState {
   int nChecked = 0;
   int nRecord = -1;  // index of the record in the kept answer; -1 none
-};
-
-// What the user had in a list, by the rows' orders (or fills) and legs, so
-// that a rebuild of the rows finds them again wherever they moved.
-struct CReportViewKeep {
-  using Key = std::pair<CString, int>;  // the record's key, the leg
-  bool bHave = false;      // the grid showed rows
-  bool bTopRecord = true;  // the top row follows its order (else it keeps its row number)
-  int nTop = 0;
-  Key top, focused;
-  std::vector<Key> selected;
 };
 
 struct QuerySortEntry {

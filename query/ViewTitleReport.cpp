@@ -2,6 +2,8 @@
 
 #include <afxdlgs.h>
 #include <shlobj.h>
+#include <XTPReportRecordItem.h>
+#include <XTPReportRow.h>
 #include <zwin/Path.h>
 
 #include <algorithm>
@@ -145,6 +147,32 @@ void CViewTitleReport::ClearReport(CZephtReportCtrl* pGrid) {
   records->RemoveAll();
   if (auto* header = dynamic_cast<CCustomReportHeader*>(pGrid->GetReportHeader())) header->ClearSortOrder();
   pGrid->Populate();
+}
+
+CReportViewKeep::Key CViewTitleReport::GridRowKey(int nRow) const {
+  CXTPReportRows* rows = m_pGrid->GetRows();
+  CXTPReportRow* row = rows && nRow >= 0 && nRow < rows->GetCount() ? rows->GetAt(nRow) : nullptr;
+  CXTPReportRecord* rec = row ? row->GetRecord() : nullptr;
+  if (!rec) return {};
+  CString key;
+  auto* trade = dynamic_cast<CStockTradeRec*>(rec);
+  if (const COrder* o = trade ? trade->GetOrder() : nullptr) {
+    key.Format("%s\x01%s\x01%s\x01%c\x01%d\x01%d", (LPCSTR)o->m_strAccount, (LPCSTR)o->m_strOrderNo,
+               (LPCSTR)o->m_strSymbolID, o->m_cBS ? o->m_cBS : ' ', o->m_nTradeType, o->m_nHoldKind);
+  } else {
+    for (int i = 0; i < std::min(2, rec->GetItemCount()); ++i)
+      if (CXTPReportRecordItem* item = rec->GetItem(i)) key += item->GetCaption(nullptr) + '\x01';
+  }
+  return {key, row->GetTreeDepth()};
+}
+
+void CViewTitleReport::KeepGridPlace() {
+  m_gridPlace = KeepReportView(m_pGrid.get(), [this](int r) { return GridRowKey(r); }, true);
+}
+
+void CViewTitleReport::RestoreGridPlace() {
+  if (!m_pGrid->GetSafeHwnd()) return;
+  RestoreReportView(m_pGrid.get(), m_pGrid->GetRows()->GetCount(), [this](int r) { return GridRowKey(r); }, m_gridPlace);
 }
 
 void CViewTitleReport::SetupColumns(CZephtReportCtrl* pGrid) {

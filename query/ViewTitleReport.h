@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Order.h"
+#include "ReportViewKeep.h"
 #include "StockTradeRec.h"
 #include "ViewTitleBase.h"
 #include "ZephtReportCtrl.h"
@@ -108,6 +109,13 @@ class CViewTitleReport : public CViewTitleBase {
   BOOL WriteBackOrders(CZephtReportCtrl* pGrid, CArray<COrder*, COrder*>& arr, BOOL bDelete);
   int RunRowCommand(const XTP_NM_REPORTRECORDITEM* pItem, LRESULT* pResult);
   int RunDefaultCommand(int nItemIndex);
+  // The user's place in the grid, read when a query's first answer comes and
+  // given back after each answer's rows (a re-query after a report).
+  void KeepGridPlace();
+  void RestoreGridPlace();
+  // What a grid row shows: its order (account, number, symbol, side, trade
+  // type, holding kind), else its first two cells; and its level.
+  CReportViewKeep::Key GridRowKey(int nRow) const;
 
   // ---- CSV
   // The save prompt of the exports: the path chosen (".csv" added to another
@@ -150,4 +158,5 @@ class CViewTitleReport : public CViewTitleBase {
   void ReleaseRowOrder(CStockTradeRec* pRow);
   std::unique_ptr<CZephtReportCtrl> m_pGrid;
   CMapStringToPtr m_marks;
+  CReportViewKeep m_gridPlace;
 };

@@ -7,12 +7,14 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 #include <memory>
 
 #include <AppWiring.h>
 #include <MainFrame.h>
 #include <OrderUtil.h>
 #include <PositionListDlg.h>
+#include <StockMgr2.h>
 #include <TradeBar.h>
 #include <TradeOrderForm.h>
 #include <TradePane.h>
@@ -172,14 +174,18 @@ TEST_F(HoldingListRunTest, TheHoldingsAreListedByViewAndALinkFillsTheOrderForm) 
   EXPECT_EQ(other.GetPendingRequest(), theirs.get());
   other.DestroyWindow();
 
-  // A query not answered in time is given up; its late answer is not taken.
+  // A query not answered in time is given up; its late answer is not taken
+  // (the last answer's rows stay).
+  const int shown = grid->GetRows()->GetCount();
+  QuillSimBroker()->SetHolding("0012345", "1216.TW", sim::HoldingKind::Cash, 1000, 80LL * 10000);
   list.SendMessage(WM_COMMAND, IDC_POS_QUERY);
   ASSERT_TRUE(list.GetPendingRequest());
   list.SendMessage(WM_TIMER, CPositionListDlg::kTimerTimeout, 0);
   EXPECT_FALSE(list.GetPendingRequest());
   EXPECT_TRUE(list.GetDlgItem(IDC_POS_QUERY)->IsWindowEnabled());
   tradeframe::Pump();
-  EXPECT_EQ(grid->GetRows()->GetCount(), 0);
+  EXPECT_EQ(grid->GetRows()->GetCount(), shown);
+  EXPECT_FALSE(CashRow(grid, "1216.TW"));
 
   // Losing the trading connection empties the list.
   DealMgr()->UpdateAccount("SIMS", 1);
@@ -475,6 +481,59 @@ TEST_F(HoldingListRunTest, AUserQueryRefreshesTheOtherListsOnAPageTab) {
   EXPECT_TRUE(has(other, "1101.TW")) << "queried again on the sender's notice";
   EXPECT_FALSE(has(hidden, "1101.TW")) << "a hidden list is not asked";
   EXPECT_EQ(futures.GetReport()->GetRecords()->GetCount(), futuresRows) << "another list code";
+}
+
+// A report asks the holdings again: the rows stay while the query runs and
+// the chosen holding stays chosen where the answer puts it.
+TEST_F(HoldingListRunTest, AReportKeepsTheRowsAndTheChosenHolding) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  CStockHoldingListDlg list(0);
+  ASSERT_TRUE(list.Create(f, TRUE));
+  list.MoveWindow(0, 0, 900, 300);
+  list.ShowWindow(SW_SHOW);
+  list.CheckConnection();
+  tradeframe::Pump();
+  CZephtReportCtrl* grid = list.GetReport();
+  ASSERT_EQ(grid->GetRows()->GetCount(), 4);
+  auto symbolAt = [&](CXTPReportRow* row) {
+    auto* rec = row ? dynamic_cast<CStockTradeRec*>(row->GetRecord()) : nullptr;
+    return rec && rec->GetOrder() ? std::string(rec->GetOrder()->m_strSymbolID.GetString()) : std::string();
+  };
+  CXTPReportRow* chosen = nullptr;
+  for (int i = 0; i < grid->GetRows()->GetCount(); ++i)
+    if (symbolAt(grid->GetRows()->GetAt(i)) == "2303.TW") chosen = grid->GetRows()->GetAt(i);
+  ASSERT_TRUE(chosen);
+  const int before = chosen->GetIndex();
+  grid->SetFocusedRow(chosen);
+  ASSERT_EQ(grid->GetSelectedRows()->GetCount(), 1);
+
+  // 2330.TW sold off and a new holding meanwhile, then an order's report.
+  ASSERT_EQ(symbolAt(grid->GetRows()->GetAt(0)), "2330.TW");
+  QuillSimBroker()->SetHolding("0012345", "2330.TW", sim::HoldingKind::Cash, 0, 0);
+  QuillSimBroker()->SetHolding("0012345", "1101.TW", sim::HoldingKind::Cash, 2000, 40LL * 10000);
+  ASSERT_EQ(SendStockOrder("0012345", "2330.TW", 'B', Bid("2330.TW", 4), 1000), 0);
+  // Its report, as the trading library's stock manager hands it on, asks
+  // again (the query button waits for the answer): the old rows show meanwhile.
+  QUILL_NOTIFY_RECORD rec{};
+  std::strcpy(rec.serviceId, "SIMS");
+  std::strcpy(rec.account, "0012345");
+  std::strncpy(rec.order.number, QuillSimBroker()->Orders("0012345").back().number.c_str(), sizeof rec.order.number - 1);
+  CWnd* query = list.GetDlgItem(IDC_POS_QUERY);
+  ASSERT_TRUE(query && query->IsWindowEnabled());
+  StockMgr()->SendMessage(WM_TRADE_NOTIFY, QUILL_NOTIFY_ORDER, reinterpret_cast<LPARAM>(&rec));
+  ASSERT_FALSE(query->IsWindowEnabled()) << "the report asked again";
+  EXPECT_EQ(grid->GetRows()->GetCount(), 4) << "the rows while the query runs";
+  tradeframe::Pump();
+
+  ASSERT_EQ(grid->GetRows()->GetCount(), 4);
+  ASSERT_TRUE(grid->GetFocusedRow());
+  EXPECT_EQ(symbolAt(grid->GetFocusedRow()), "2303.TW");
+  ASSERT_EQ(grid->GetSelectedRows()->GetCount(), 1);
+  EXPECT_EQ(symbolAt(grid->GetSelectedRows()->GetAt(0)), "2303.TW");
+  EXPECT_EQ(grid->GetTopRowIndex(), 0) << "a list at its top stays there";
+  EXPECT_EQ(grid->GetFocusedRow()->GetIndex(), before - 1) << "the row sold off moved it up";
 }
 
 // The Hong Kong holdings list asks the frame's trade pane's service, not the

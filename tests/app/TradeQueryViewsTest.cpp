@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include <DealMgr.h>
 #include <FrameMgr.h>
@@ -23,6 +24,7 @@
 #include <StockMgr2.h>
 #include <TradeView.h>
 #include <VeltSim.h>
+#include <XTPReportRow.h>
 #include <sim/Broker.h>
 #include <sim/Market.h>
 #include <zwin/PaintHooks.h>
@@ -83,6 +85,44 @@ TEST_F(TradeQueryViewsTest, AnOrderSentFromTheTradePaneShowsInTheOrderQuery) {
   f->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
   Pump();
   EXPECT_TRUE(zwin::WriteWindowPng(f->m_hWnd, (std::string(ZEPH_TEST_BINARY_DIR) + "/shots/accounts-tab.png").c_str()));
+}
+
+// A report makes 委託查詢 ask again: the answer's rows keep the order the
+// user chose focused and selected.
+TEST_F(TradeQueryViewsTest, AReportKeepsTheChosenOrderInTheOrderQuery) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  const double price = Bid("2303.TW", 4);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(SendStockOrder("0012345", "2303.TW", 'B', price, 1000), 0);
+  OpenOrderQuery(f);
+  auto* view = dynamic_cast<CViewWendStockQueryOrder*>(trade->GetTabView(1));
+  ASSERT_TRUE(view);
+  CZephtReportCtrl* grid = view->GetGrid();
+  ASSERT_EQ(grid->GetRows()->GetCount(), 3);
+  auto numberAt = [](CXTPReportRow* row) {
+    auto* rec = row ? dynamic_cast<CStockTradeRec*>(row->GetRecord()) : nullptr;
+    return rec && rec->GetOrder() ? std::string(rec->GetOrder()->m_strOrderNo.GetString()) : std::string();
+  };
+  grid->SetFocusedRow(grid->GetRows()->GetAt(1));
+  const std::string chosen = numberAt(grid->GetFocusedRow());
+  ASSERT_FALSE(chosen.empty());
+
+  // A new order and its report: the view asks for the orders again.
+  ASSERT_EQ(SendStockOrder("0012345", "2303.TW", 'B', price, 1000), 0);
+  QUILL_NOTIFY_RECORD rec{};
+  std::strcpy(rec.serviceId, "SIMS");
+  std::strcpy(rec.account, "0012345");
+  rec.nAccountKind = 1;
+  std::strncpy(rec.order.number, QuillSimBroker()->Orders("0012345").back().number.c_str(), sizeof rec.order.number - 1);
+  const int asked = view->GetQueryCount();
+  view->SendMessage(WM_TRADE_NOTIFY, QUILL_NOTIFY_ORDER, reinterpret_cast<LPARAM>(&rec));
+  Pump();
+  ASSERT_GT(view->GetQueryCount(), asked) << "the report asked again";
+  ASSERT_EQ(grid->GetRows()->GetCount(), 4);
+  EXPECT_EQ(numberAt(grid->GetFocusedRow()), chosen);
+  ASSERT_EQ(grid->GetSelectedRows()->GetCount(), 1);
+  EXPECT_EQ(numberAt(grid->GetSelectedRows()->GetAt(0)), chosen);
 }
 
 }  // namespace
