@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace zephtest {
@@ -35,10 +36,22 @@ std::string ProcessMark(pid_t pid);
 void RemoveDeadProcessesFolders(const std::string& base);
 
 // Sets an environment variable for the scope and restores the old value.
+// Inline: the benches use it through the demo signer without this folder's sources.
 class ScopedEnv {
  public:
-  ScopedEnv(const char* name, const std::string& value);
-  ~ScopedEnv();
+  ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+    if (const char* old = std::getenv(name)) {
+      m_old = old;
+      m_hadOld = true;
+    }
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (m_hadOld)
+      setenv(m_name.c_str(), m_old.c_str(), 1);
+    else
+      unsetenv(m_name.c_str());
+  }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
 
