@@ -57,6 +57,15 @@ class HoldingListRunTest : public tradeframe::TradeFrameTest {
     list.SendMessage(WM_NOTIFY, IDC_POS_REPORT, reinterpret_cast<LPARAM>(&nm));
     tradeframe::Pump();
   }
+  // The list of every account, shown at a size that lists all rows, connected.
+  static bool ShowAllAccounts(CStockHoldingListDlg& list, CMainFrame* f) {
+    if (!list.Create(f, TRUE)) return false;
+    list.MoveWindow(0, 0, 900, 300);
+    list.ShowWindow(SW_SHOW);
+    list.CheckConnection();
+    tradeframe::Pump();
+    return true;
+  }
   // The row of a symbol's holding whose first block (cash) is not empty.
   static CXTPReportRow* CashRow(CZephtReportCtrl* grid, const char* symbol) {
     for (int i = 0; i < grid->GetRows()->GetCount(); ++i) {
@@ -74,11 +83,7 @@ TEST_F(HoldingListRunTest, TheHoldingsAreListedByViewAndALinkFillsTheOrderForm) 
   CMainFrame* f = OpenTradeTab(&trade);
   ASSERT_TRUE(f);
   CStockHoldingListDlg list(0);
-  ASSERT_TRUE(list.Create(f, TRUE));
-  list.MoveWindow(0, 0, 900, 300);
-  list.ShowWindow(SW_SHOW);
-  list.CheckConnection();
-  tradeframe::Pump();
+  ASSERT_TRUE(ShowAllAccounts(list, f));
 
   CZephtReportCtrl* grid = list.GetReport();
   ASSERT_TRUE(grid && grid->GetSafeHwnd());
@@ -490,11 +495,7 @@ TEST_F(HoldingListRunTest, AReportKeepsTheRowsAndTheChosenHolding) {
   CMainFrame* f = OpenTradeTab(&trade);
   ASSERT_TRUE(f);
   CStockHoldingListDlg list(0);
-  ASSERT_TRUE(list.Create(f, TRUE));
-  list.MoveWindow(0, 0, 900, 300);
-  list.ShowWindow(SW_SHOW);
-  list.CheckConnection();
-  tradeframe::Pump();
+  ASSERT_TRUE(ShowAllAccounts(list, f));
   CZephtReportCtrl* grid = list.GetReport();
   ASSERT_EQ(grid->GetRows()->GetCount(), 4);
   auto symbolAt = [&](CXTPReportRow* row) {

@@ -296,22 +296,14 @@ TEST_F(ReportPaneRunTest, AMoneyNoticeLeavesTheNewOrderFirstAndMarked) {
   ASSERT_TRUE(firstIsTheNewOne());
   ASSERT_TRUE(impl->IsRowMarked(0, 0));
 
-  auto tellLists = [&](int nLists) {
-    QUILL_NOTIFY_RECORD rec{};
-    std::strcpy(rec.serviceId, "SIMS");
-    std::strcpy(rec.account, "0012345");
-    rec.nAccountKind = 1;
-    rec.lists.nLists = nLists;
-    report->SendMessage(WM_TRADE_NOTIFY, QUILL_NOTIFY_LISTS, reinterpret_cast<LPARAM>(&rec));
-  };
-  tellLists(QUILL_LIST_MONEY);
+  TellLists(report, QUILL_LIST_MONEY);
   EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled()) << "nothing asked";
   tradeframe::Pump();
   ASSERT_EQ(orders->GetDisplayRowCount(), 2);
   EXPECT_TRUE(firstIsTheNewOne());
   EXPECT_TRUE(impl->IsRowMarked(0, 0));
 
-  tellLists(QUILL_LIST_ORDERS);
+  TellLists(report, QUILL_LIST_ORDERS);
   EXPECT_FALSE(impl->m_btnQuery.IsWindowEnabled()) << "the orders asked for";
   tradeframe::Pump();
   EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled());
