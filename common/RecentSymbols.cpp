@@ -66,7 +66,10 @@ void CRecentSymbols::Add(LPCSTR lpszSymbol) {
   m_pList->Add(buf);
 }
 
+// Every new connection reads the list again: what was opened since the start
+// is written first, so the reading filters it instead of losing it.
 void CRecentSymbols::Reload() {
+  Save();
   Create();
   if (m_pList) m_pList->ReadList();
 }

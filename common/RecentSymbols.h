@@ -25,7 +25,8 @@ class CRecentSymbols {
   // Puts the symbol first (an equal one, ignoring case, moves up).
   void Add(LPCSTR lpszSymbol);
   // Reads the list from the profile, keeping only entries the symbol tables
-  // know while a stock manager is there.
+  // know while a stock manager is there; a list made this run is written
+  // there first.
   void Reload();
   void Save();
   void Clear();

@@ -142,8 +142,6 @@ const LaterEntry kLater[] = {
     {{"StockMgrHooks.exchSymbolListChange", "symbol lists: exchange changes"}, true},
     {{"StockMgrHooks.symbolTableChange", "symbol lists: exchange changes"}, true},
     {{"StockMgrHooks.groupChange", "server groups"}, true},
-    {{"StockMgrHooks.reloadExchangeAuth", "exchange rights"}, true},
-    {{"StockMgrHooks.rebuildRecentItems", "exchange rights"}, true},
     {{"StockMgrHooks.loadGroupAccount", "trading library: group accounts"}, true},
     {{"StockMgrHooks.updateAccount", "trading library: group accounts"}, true},
     {{"StockMgrHooks.takeActiveTradeService", "trading library: group accounts"}, true},

@@ -51,6 +51,8 @@
 #include "UserProfile.h"
 #include "StockList.h"
 #include "StockMgr.h"
+#include "ExchangeAuth.h"
+#include "RecentSymbols.h"
 #include "StrategyStore.h"
 #include "StockMgr2.h"
 #include "StringUtil.h"
@@ -688,6 +690,15 @@ void WireStockMgr() {
   };
   h.reloadSysParam = [] {
     if (g_pSysParam) g_pSysParam->Reload();
+  };
+  // The frame manager tells every connection (state 2): the login's exchange
+  // rights, then the recent symbols earlier runs kept, as far as the symbol
+  // tables still know them.
+  h.reloadExchangeAuth = [] { LoadExchangeAuthSet(); };
+  h.rebuildRecentItems = [] {
+    CRecentSymbols& recent = GetRecentSymbols();
+    recent.Reload();
+    g_ZephLog(64).Write("CRecentSymbols::Reload - %d symbol(s)", recent.GetCount());
   };
   h.reloadPageNo = [] { g_PageNoMap.LoadFromFolder(g_PageNoMap.GetFolder()); };
   h.reloadDefXml = [] { g_pAppPath->LoadDefXml(); };

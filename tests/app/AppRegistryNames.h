@@ -1,6 +1,7 @@
 #pragma once
 // The application object's registry names as start-up gives them (company,
 // product, application id), taken back when the scope ends.
+#include "AppRegistryManager.h"
 #include "zephApp.h"
 
 namespace zephtest {

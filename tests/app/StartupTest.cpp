@@ -7,14 +7,17 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "AppRegistryNames.h"
 #include "ChildProcess.h"
 #include "ProgramRun.h"
+#include "RecentSymbols.h"
 #include "StoredSecret.h"
 #include "StringUtil.h"
 #include "FileText.h"
@@ -394,6 +397,43 @@ TEST_F(StartupTest, ARememberedPasswordLogsInAtTheStartAndLinksTheQuotes) {
   const std::string reg = UserRegistry();
   EXPECT_EQ(reg.find(kPassword), std::string::npos);
   EXPECT_NE(reg.find("~1~"), std::string::npos) << reg;
+}
+
+// The recent-symbol list of the program's profile through the list itself
+// ("write" then the symbols, most recent first, or "read" and the symbols the
+// list must hold); an application object named as the program's start-up
+// names it. Read without a stock manager: nothing is dropped.
+ZEPH_CHILD_ROUTINE(RecentSymbolsOfTheProfile) {
+  CzephApp app;
+  zephtest::AppRegistryNames names{app};
+  CRecentSymbols list;
+  if (args.at(0) == "write") {
+    for (size_t i = args.size() - 1; i >= 1; i--) list.Add(args[i].c_str());
+    list.Save();
+    return 0;
+  }
+  list.Reload();
+  bool same = list.GetCount() == int(args.size()) - 1;
+  for (int i = 0; same && i < list.GetCount(); i++) same = args[i + 1] == (LPCSTR)list.GetAt(i);
+  for (int i = 0; !same && i < list.GetCount(); i++) fprintf(stderr, "recent %d: %s\n", i, (LPCSTR)list.GetAt(i));
+  return same ? 0 : 1;
+}
+
+// Symbols opened in an earlier run are read back when the login connects, for
+// the symbol boxes; one the symbol tables no longer know is dropped, and the
+// exit keeps what was read.
+TEST_F(StartupTest, TheLoginReadsBackTheRecentSymbolsOfTheLastRun) {
+  const char kPassword[] = "Rec3nt-syms";
+  WriteAccount(kPassword);
+  ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"u1", kPassword}), 0);
+  ASSERT_EQ(zephtest::RunChild("RecentSymbolsOfTheProfile", {"write", "2330.TW", "ZZZZ.TW", "2317.TW"}), 0);
+  pid_t pid = Start({});
+  ASSERT_GT(pid, 0);
+  EXPECT_TRUE(WaitForLog("CRecentSymbols::Reload - 2 symbol(s)", 60000)) << Log();
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
+  EXPECT_TRUE(InOrder({"KorrLogin: user u1 logged in", "CRecentSymbols::Reload - 2 symbol(s)"}));
+  EXPECT_EQ(zephtest::RunChild("RecentSymbolsOfTheProfile", {"read", "2330.TW", "2317.TW"}), 0);
 }
 
 // The login at the start opens page tab 0's configured start page in place of

@@ -248,6 +248,12 @@ TEST_F(RecentSymbolsTest, KeepsOrderAcrossCreateAndTheProfile) {
   EXPECT_STREQ(back.GetAt(0), "2317.TW");
   EXPECT_STREQ(back.GetAt(1), "2330.tw");
   EXPECT_STREQ(back.GetAt(2), "2454.TW");
+  // A later connection reads it again: what was opened since stays first.
+  back.Add("2454.TW");
+  back.Reload();
+  ASSERT_EQ(back.GetCount(), 3);
+  EXPECT_STREQ(back.GetAt(0), "2454.TW");
+  EXPECT_STREQ(back.GetAt(1), "2317.TW");
   back.Clear();
   EXPECT_EQ(back.GetCount(), 0);
   // A list never made this run, cleared: exit writes the stored entries away.

@@ -186,8 +186,9 @@ TEST_F(BrowserGtkTest, AWebKitWindowShowsAPageFromTheLoopback) {
 
 // A navigation with post data, which WebKitGTK cannot send: the browser
 // posts it itself and the window shows the answer as that address's page
-// (its own charset, its completion told). A post
-// that gets no answer shows the error page.
+// (its own charset, its completion told). A post that gets no answer, and
+// a plain load that fails, show the region's error page (not the engine's
+// English one) under the address asked.
 TEST_F(BrowserGtkTest, APostedNavigationShowsTheAnswerUnderItsAddress) {
   // 申購 in Big5, as the brokers' pages are sent.
   server.Put("/buy/form",
@@ -233,9 +234,29 @@ TEST_F(BrowserGtkTest, APostedNavigationShowsTheAnswerUnderItsAddress) {
   EXPECT_EQ(events.events.back().id, DISPID_DOCUMENTCOMPLETE);
   EXPECT_EQ(events.events.back().uri, std::wstring(url.begin(), url.end()));
 
-  // Nothing listens on port 1: the error page, under the address asked.
+  // A plain load from a port nobody listens on any more.
+  std::string closed;
+  {
+    zephtest::LocalHttpServer gone;
+    closed = gone.Url("/gone");
+  }
+  const std::wstring wideClosed(closed.begin(), closed.end());
+  BSTR c = SysAllocString(wideClosed.c_str());
+  VARIANT none;
+  VariantInit(&none);
+  ASSERT_EQ(b->Navigate(c, &none, &none, &none, &none), S_OK);
+  SysFreeString(c);
+  EXPECT_TRUE(shown(L"無法顯示網頁"));
+  location = nullptr;
+  ASSERT_EQ(b->get_LocationURL(&location), S_OK);
+  EXPECT_EQ(std::wstring(location ? location : L""), wideClosed);
+  SysFreeString(location);
+
+  // Nothing listens on port 1: the same page, after a page that loaded.
+  ASSERT_EQ(post(url, "pwd=1"), S_OK);
+  ASSERT_TRUE(shown(L"申購"));
   ASSERT_EQ(post("http://127.0.0.1:1/buy/form", "pwd=1"), S_OK);
-  EXPECT_TRUE(shown(L"無法開啟網頁"));
+  EXPECT_TRUE(shown(L"無法顯示網頁"));
 
   ASSERT_EQ(b->Quit(), S_OK);
   EXPECT_EQ(b->Release(), 0u);

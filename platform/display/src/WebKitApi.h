@@ -65,6 +65,10 @@
   X(webkit_web_view_get_user_content_manager)                              \
   X(webkit_web_view_is_loading)                                            \
   X(webkit_web_view_load_html)                                             \
+  X(webkit_web_view_load_alternate_html) \
+  X(webkit_network_error_quark) \
+  X(webkit_policy_error_quark) \
+  X(webkit_plugin_error_quark) \
   X(webkit_web_view_load_bytes) \
   X(webkit_web_view_load_request)                                          \
   X(webkit_web_view_new)                                                   \
@@ -151,6 +155,10 @@ const WebKitApi& WebKit();
 #define webkit_web_view_get_user_content_manager ::zdisplay::detail::WebKit().webkit_web_view_get_user_content_manager
 #define webkit_web_view_is_loading ::zdisplay::detail::WebKit().webkit_web_view_is_loading
 #define webkit_web_view_load_html ::zdisplay::detail::WebKit().webkit_web_view_load_html
+#define webkit_web_view_load_alternate_html ::zdisplay::detail::WebKit().webkit_web_view_load_alternate_html
+#define webkit_network_error_quark ::zdisplay::detail::WebKit().webkit_network_error_quark
+#define webkit_policy_error_quark ::zdisplay::detail::WebKit().webkit_policy_error_quark
+#define webkit_plugin_error_quark ::zdisplay::detail::WebKit().webkit_plugin_error_quark
 #define webkit_web_view_load_request ::zdisplay::detail::WebKit().webkit_web_view_load_request
 #define webkit_web_view_new ::zdisplay::detail::WebKit().webkit_web_view_new
 #define webkit_web_view_stop_loading ::zdisplay::detail::WebKit().webkit_web_view_stop_loading

@@ -99,6 +99,16 @@ std::string& ProxyUri() {
 }
 }  // namespace
 
+const char* FailedLoadPage(bool simplified) {
+  return reinterpret_cast<const char*>(
+      simplified ? u8"<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>无法显示网页</title></head>"
+                   u8"<body style=\"margin:24px;font-size:15px\"><h3>无法显示此网页</h3>"
+                   u8"<p>请确认网址与网络连接后再试一次。</p></body></html>"
+                 : u8"<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>無法顯示網頁</title></head>"
+                   u8"<body style=\"margin:24px;font-size:15px\"><h3>無法顯示此網頁</h3>"
+                   u8"<p>請確認網址與網路連線後再試一次。</p></body></html>");
+}
+
 void SetWebProxy(const std::string& proxyUri) {
   std::lock_guard<std::mutex> g(ProxyMutex());
   ProxyUri() = proxyUri;

@@ -558,9 +558,17 @@ class GtkWebView : public WebView {
     return TRUE;
   }
 
-  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, GtkWebView*) {
+  // The engine's error page speaks English: the region's page stands in for
+  // it, at the failed address. A load given up for another one (cancelled, a
+  // download, media) shows nothing, as the engine's own handling does.
+  static gboolean OnLoadFailed(WebKitWebView* view, WebKitLoadEvent, gchar* uri, GError* error, GtkWebView*) {
     diag::kWeb.Trace("%s did not load: %s", uri ? uri : "", error ? error->message : "");
-    return FALSE;  // WebKit shows its error page
+    if (!error || g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+        g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
+        g_error_matches(error, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD))
+      return FALSE;
+    webkit_web_view_load_alternate_html(view, zdisplay::FailedLoadPage(AppliedLanguage() == "zh-CN"), uri ? uri : "", nullptr);
+    return TRUE;
   }
 
   // Under the GTK lock. A call without the view's token, of a name not

@@ -351,8 +351,7 @@ HRESULT Navigate(HWND frame, const zdisplay::WebRequest& request) {
     }
     // The engine sends no body: the request goes from here, off the window's
     // thread; the engine takes the answer on that thread (FrameProc).
-    const std::string failed = SystemText(u8"無法開啟網頁", u8"无法打开网页");
-    std::thread([frame, serial, asked, failed]() mutable {
+    std::thread([frame, serial, asked]() mutable {
       SentPage page;
       // A 307 or 308 asks for the same request again elsewhere; the others go on as a plain load.
       for (int hops = 0; hops < 5; ++hops) {
@@ -365,9 +364,9 @@ HRESULT Navigate(HWND frame, const zdisplay::WebRequest& request) {
       answer.uri = asked.uri;
       if (!page.error.empty()) {
         diag::kBrowser.Error("a posted page did not load: %s", page.error.c_str());
+        // The sender's reason is English: the log keeps it, the user reads the region's page.
         answer.contentType = "text/html; charset=utf-8";
-        answer.bytes = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + failed +
-                       "</title></head><body><h3>" + failed + "</h3><p>" + page.error + "</p></body></html>";
+        answer.bytes = zdisplay::FailedLoadPage(asked.language == std::string("zh-CN"));
       } else if (!page.location.empty() && page.status >= 300 && page.status < 400 &&
                  (StartsWith(page.location, "http://") || StartsWith(page.location, "https://"))) {
         answer.redirect.uri = page.location;

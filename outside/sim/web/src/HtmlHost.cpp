@@ -157,7 +157,7 @@ bool HtmlHost::Start() {
     const int page = std::atoi(req.get_param_value("page").c_str());
     const bool built = path == "/Info/Page.aspx"
                            ? BuildInfoPage(*m->universe, page, req.get_param_value("symbol"), html)
-                           : BuildFocusPage(*m->universe, path, NowMs(), html) ||
+                           : BuildFocusPage(*m->universe, path, NowMs(), html) || BuildHelpPage(path, html) ||
                                  BuildProfilePage(*m->universe, path, req.get_param_value("@symbolid"),
                                                   std::atoi(req.get_param_value("@funcid").c_str()), html) ||
                                  BuildSymbolPage(*m->universe, path, req.get_param_value("id"), html);

@@ -154,6 +154,10 @@ class WebView {
   WebView() = default;
 };
 
+// The page shown for a page that did not load, in place of the engine's own
+// (English) one: UTF-8 HTML, simplified Chinese or traditional.
+const char* FailedLoadPage(bool simplified);
+
 // The simulated services' web hosts: the http loads of every view go through
 // this proxy ("http://127.0.0.1:<port>", empty: none) from the next load on;
 // https and loopback addresses stay direct.

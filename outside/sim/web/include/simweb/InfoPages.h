@@ -44,9 +44,13 @@ bool BuildProfilePage(const sim::Universe& universe, const std::string& path, co
 // file (DownloadFile of /Download/DailyQuotes.csv); false for another path.
 bool BuildFocusPage(const sim::Universe& universe, const std::string& path, int64_t nowMs, std::string& html);
 
+// "/Help/Index.aspx": the help page the simulated data service's logins name
+// as their help address (titled peloWend 說明); false for another path.
+bool BuildHelpPage(const std::string& path, std::string& html);
+
 // The simulated web hosts on a loopback port, plain HTTP: GET of
 // /Info/Page.aspx?page=&type=&sub=&symbol=, /SIMS/BaseInfo.aspx?id=,
-// /SIMS/Industry.aspx?id=, /News/MarketFocus.aspx,
+// /SIMS/Industry.aspx?id=, /News/MarketFocus.aspx, /Help/Index.aspx,
 // /F10/Profile.aspx?@symbolid=&@funcid=, the download /Download/DailyQuotes.csv
 // (8 MiB with Last-Modified and Content-Length; a Range answered 206 unless
 // an If-Range names another time) and the fill pages
