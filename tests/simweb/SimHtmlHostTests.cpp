@@ -237,7 +237,7 @@ TEST(SimHtmlHost, ThePagesComeInTheLanguageTheClientAsksFor) {
     const char8_t *traditional, *simplified;
   } pages[] = {
       {"/News/MarketFocus.aspx", u8"市場焦點", u8"市场焦点"},
-      {"/Help/Index.aspx", u8"清除清單", u8"清除清单"},
+      {"/Help/Index.aspx", u8"清除清單", u8"清除列表"},  // each edition's button name
       {"/SIMS/BaseInfo.aspx?id=2330.TW", u8"台積電", u8"台积电"},
       {"/Info/Page.aspx?page=11&type=1&sub=0&symbol=2330.TW", u8"資料", u8"资料"},
   };

@@ -154,10 +154,14 @@ bool HtmlHost::Start() {
       res.set_content(html, simplified ? "text/html; charset=GBK" : "text/html; charset=Big5");
       return;
     }
+    if (BuildHelpPage(path, simplified, html)) {
+      res.set_content(html, simplified ? "text/html; charset=GBK" : "text/html; charset=Big5");
+      return;
+    }
     const int page = std::atoi(req.get_param_value("page").c_str());
     const bool built = path == "/Info/Page.aspx"
                            ? BuildInfoPage(*m->universe, page, req.get_param_value("symbol"), html)
-                           : BuildFocusPage(*m->universe, path, NowMs(), html) || BuildHelpPage(path, html) ||
+                           : BuildFocusPage(*m->universe, path, NowMs(), html) ||
                                  BuildProfilePage(*m->universe, path, req.get_param_value("@symbolid"),
                                                   std::atoi(req.get_param_value("@funcid").c_str()), html) ||
                                  BuildSymbolPage(*m->universe, path, req.get_param_value("id"), html);

@@ -10,6 +10,7 @@
 #include "sim/Calendar.h"
 #include "sim/Clock.h"
 #include "sim/News.h"
+#include "sim/TextCodes.h"
 #include "sim/Universe.h"
 
 namespace simweb {
@@ -465,19 +466,32 @@ bool BuildFocusPage(const sim::Universe& universe, const std::string& path, int6
   return true;
 }
 
-bool BuildHelpPage(const std::string& path, std::string& html) {
+bool BuildHelpPage(const std::string& path, bool simplified, std::string& html) {
   if (path != "/Help/Index.aspx") return false;
-  html = "<!DOCTYPE html><html><head><meta charset=\"big5\"><title>peloWend 說明</title>"
-         "<style>body{font-size:15px;margin:12px 18px}h3{margin:14px 0 4px}p{margin:2px 0 6px}"
-         ".note{color:#666;margin-top:18px}</style></head><body>"
-         "<h2>peloWend 行情交易系統 說明</h2>"
-         "<h3>商品</h3><p>在工具列的「商品」欄輸入代碼（例如 2330）後按 Enter 開啟該商品。"
-         "下拉清單列出最近使用的商品，重新啟動後仍保留；可於 工具 → 系統參數設定 → 進階 的「清除清單」清除。</p>"
-         "<h3>版面</h3><p>檔案 → 新增版面 建立新的版面；各版面的視窗與設定會自動儲存。</p>"
-         "<h3>快速鍵</h3><p>預設 F1 切換視窗、F2 切換頁面，可於 工具 → 系統參數設定 → 一般 變更。</p>"
-         "<h3>交易</h3><p>由「交易」選單登入模擬券商後即可下單；模擬證券的委託不會送往交易所。</p>"
-         "<p class=\"note\">本說明由模擬服務提供，僅供測試參考。</p></body></html>";
-  return true;
+  // Each edition's page names the menus and buttons as that edition shows them.
+  const char8_t* body =
+      simplified
+          ? u8"<h2>peloWend 行情交易系统 说明</h2>"
+            u8"<h3>商品</h3><p>在工具栏的“商品”栏输入代码（例如 2330）后按 Enter 打开该商品。"
+            u8"下拉列表列出最近使用的商品，重新启动后仍保留；可于 工具 → 系统参数设置 → 高级 的“清除列表”清除。</p>"
+            u8"<h3>版面</h3><p>文件 → 新建版面 建立新的版面；各版面的窗口与设置会自动保存。</p>"
+            u8"<h3>快捷键</h3><p>默认 F1 切换窗口、F2 切换页面，可于 工具 → 系统参数设置 → 一般 更改。</p>"
+            u8"<h3>交易</h3><p>由“交易”菜单登录模拟券商后即可下单；模拟证券的委托不会送往交易所。</p>"
+            u8"<p class=\"note\">本说明由模拟服务提供，仅供测试参考。</p>"
+          : u8"<h2>peloWend 行情交易系統 說明</h2>"
+            u8"<h3>商品</h3><p>在工具列的「商品」欄輸入代碼（例如 2330）後按 Enter 開啟該商品。"
+            u8"下拉清單列出最近使用的商品，重新啟動後仍保留；可於 工具 → 系統參數設定 → 進階 的「清除清單」清除。</p>"
+            u8"<h3>版面</h3><p>檔案 → 新增版面 建立新的版面；各版面的視窗與設定會自動儲存。</p>"
+            u8"<h3>快速鍵</h3><p>預設 F1 切換視窗、F2 切換頁面，可於 工具 → 系統參數設定 → 一般 變更。</p>"
+            u8"<h3>交易</h3><p>由「交易」選單登入模擬券商後即可下單；模擬證券的委託不會送往交易所。</p>"
+            u8"<p class=\"note\">本說明由模擬服務提供，僅供測試參考。</p>";
+  const std::string page = std::string("<!DOCTYPE html><html><head><meta charset=\"") +
+                           (simplified ? "gbk\"><title>peloWend " : "big5\"><title>peloWend ") +
+                           reinterpret_cast<const char*>(simplified ? u8"说明" : u8"說明") +
+                           "</title><style>body{font-size:15px;margin:12px 18px}h3{margin:14px 0 4px}"
+                           "p{margin:2px 0 6px}.note{color:#666;margin-top:18px}</style></head><body>" +
+                           reinterpret_cast<const char*>(body) + "</body></html>";
+  return sim::detail::ConvertText("UTF-8", simplified ? "GBK" : "CP950", page, html);
 }
 
 }  // namespace simweb

@@ -45,8 +45,9 @@ bool BuildProfilePage(const sim::Universe& universe, const std::string& path, co
 bool BuildFocusPage(const sim::Universe& universe, const std::string& path, int64_t nowMs, std::string& html);
 
 // "/Help/Index.aspx": the help page the simulated data service's logins name
-// as their help address (titled peloWend 說明); false for another path.
-bool BuildHelpPage(const std::string& path, std::string& html);
+// as their help address (titled peloWend 說明), in Big5, or in GBK with the
+// simplified edition's menu and button names; false for another path.
+bool BuildHelpPage(const std::string& path, bool simplified, std::string& html);
 
 // The simulated web hosts on a loopback port, plain HTTP: GET of
 // /Info/Page.aspx?page=&type=&sub=&symbol=, /SIMS/BaseInfo.aspx?id=,
