@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -91,6 +93,47 @@ TEST(HugePool, ThreadsAtOnceGetBlocksOfTheirOwn) {
   std::sort(all.begin(), all.end(), [](const Held& a, const Held& b) { return a.p < b.p; });
   for (size_t i = 1; i < all.size(); ++i) EXPECT_LE(all[i - 1].p + all[i - 1].n, all[i].p);
   for (const Held& h : all) hp::Free(h.p, h.n);
+}
+
+// A thread keeps only a few freed small blocks for itself: the rest reach
+// other threads while it still runs, and the kept ones when it ends.
+TEST(HugePool, AThreadsFreedBlocksReachTheOthers) {
+  constexpr size_t kSize = 64;
+  constexpr int kBlocks = 200;
+  const auto allocateAll = [] {
+    std::vector<void*> v;
+    for (int i = 0; i < kBlocks; ++i) v.push_back(hp::Allocate(kSize));
+    return v;
+  };
+  const size_t before = hp::BytesInUse();
+  std::set<void*> freedByA;
+  std::promise<void> aFreed, aMayEnd;
+  std::thread a([&] {
+    for (void* p : allocateAll()) {
+      freedByA.insert(p);
+      hp::Free(p, kSize);
+    }
+    aFreed.set_value();
+    aMayEnd.get_future().wait();
+  });
+  aFreed.get_future().wait();
+  EXPECT_EQ(hp::BytesInUse(), before);
+  const auto fromA = [&](const std::vector<void*>& v) {
+    return std::count_if(v.begin(), v.end(), [&](void* p) { return freedByA.count(p) > 0; });
+  };
+  std::vector<void*> b;
+  std::thread([&] { b = allocateAll(); }).join();
+  EXPECT_GE(fromA(b), kBlocks - 40) << "blocks A freed beyond its own few";
+  aMayEnd.set_value();
+  a.join();
+  std::vector<void*> c;
+  std::thread([&] { c = allocateAll(); }).join();
+  std::set<void*> bc(b.begin(), b.end());
+  bc.insert(c.begin(), c.end());
+  EXPECT_EQ(bc.size(), size_t{2} * kBlocks) << "a live block handed out twice";
+  EXPECT_EQ(fromA(b) + fromA(c), kBlocks) << "every block A freed is in use again once A has ended";
+  for (void* p : b) hp::Free(p, kSize);
+  for (void* p : c) hp::Free(p, kSize);
 }
 
 template <class A, class B>
@@ -194,16 +237,31 @@ std::map<std::string, long> SmapsOf(const void* at) {
   return fields;
 }
 
+// A counter of /proc/vmstat, or -1.
+long VmStat(const std::string& name) {
+  std::ifstream in("/proc/vmstat");
+  std::string key;
+  long value = 0;
+  while (in >> key >> value)
+    if (key == name) return value;
+  return -1;
+}
+
 TEST(HugePool, AFilledChainIsInHugePages) {
   const std::string mode = ThpMode();
   if (mode != "always" && mode != "madvise")
     GTEST_SKIP() << "transparent huge pages are off on this machine (" << (mode.empty() ? "absent" : mode) << ")";
+  const long fallbacksBefore = VmStat("thp_fault_fallback");
   sim::HugeDeque<sim::DayRecord> chain;
   for (int i = 0; i < 100000; ++i) chain.push_back(Day(i));  // 5.6 MB
   ASSERT_TRUE(hp::Advised());
   const std::map<std::string, long> smaps = SmapsOf(&chain[50000]);
   ASSERT_FALSE(smaps.empty());
   EXPECT_EQ(smaps.at("THPeligible"), 1);
+  // On a machine short of whole free 2 MB blocks the kernel gives small pages
+  // instead: the advice is all the pool can give.
+  if (smaps.at("AnonHugePages") < 2048 && VmStat("thp_fault_fallback") > fallbacksBefore)
+    GTEST_SKIP() << "the kernel had no free huge page for the chain";
   EXPECT_GE(smaps.at("AnonHugePages"), 2048);
   bool inChunk = false;
   for (const hp::Chunk& c : hp::Chunks())

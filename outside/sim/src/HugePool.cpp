@@ -2,6 +2,8 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -71,13 +73,112 @@ struct Pool {
   char* end = nullptr;
   std::vector<Chunk> chunks;
   bool advised = false;
-  size_t inUse = 0;
+  std::atomic<size_t> inUse{0};
 };
 
 // Never destroyed: the market's blocks are freed as late as its statics go.
 Pool& ThePool() {
   static Pool* pool = new Pool;
   return *pool;
+}
+
+// A free block's first word links it to the next one of its list.
+void* NextOf(void* block) {
+  ZEPH_POOL_UNPOISON(block, sizeof(void*));
+  void* next = *static_cast<void**>(block);
+  ZEPH_POOL_POISON(block, sizeof(void*));
+  return next;
+}
+void Link(void* block, void* next, size_t bytes) {
+  ZEPH_POOL_UNPOISON(block, sizeof(void*));
+  *static_cast<void**>(block) = next;
+  ZEPH_POOL_POISON(block, bytes);
+}
+
+// Each thread keeps a few free blocks of every class, so that the threads
+// filling chains at once seldom meet on the pool's lock: a thread that
+// finds it taken sleeps, and on a busy machine wakes a scheduler tick later.
+// Only small blocks: the larger ones (a vector's growth) come seldom, and a
+// thread keeping them would hold memory no other thread can use.
+constexpr size_t kCachedClassMax = 4096;
+constexpr size_t kCacheBytes = size_t{16} << 10;  // a class's cache, at most
+constexpr size_t kMaxCached = 32;
+
+size_t CacheCap(size_t bytes) {
+  return bytes > kCachedClassMax ? 0 : std::clamp<size_t>(kCacheBytes / bytes, 2, kMaxCached);
+}
+
+// Plain data, so that it stays usable while the thread's other objects are
+// destroyed (the main thread's statics free blocks after its thread objects
+// are gone): once flushed, a thread takes and returns blocks at the pool.
+struct Cache {
+  void* head[kClasses];
+  size_t count[kClasses];
+  bool live;      // the flush at the thread's end is registered
+  bool flushed;   // the thread is ending: no more caching
+};
+thread_local Cache t_cache;
+
+// Keeps the first (latest freed) keep blocks of class c's cache and moves
+// the rest to the pool's free list.
+void ReturnCached(int c, size_t keep, size_t bytes) {
+  Cache& k = t_cache;
+  if (k.count[c] <= keep) return;
+  void* kept = nullptr;     // the last block kept
+  void* first = k.head[c];  // the first block moved
+  for (size_t i = 0; i < keep; ++i) {
+    kept = first;
+    first = NextOf(first);
+  }
+  void* last = first;
+  for (size_t i = keep + 1; i < k.count[c]; ++i) last = NextOf(last);
+  if (kept) {
+    Link(kept, nullptr, bytes);
+  } else {
+    k.head[c] = nullptr;
+  }
+  k.count[c] = keep;
+  Pool& p = ThePool();
+  std::lock_guard<std::mutex> hold(p.lock);
+  Link(last, p.free[c], bytes);
+  p.free[c] = first;
+}
+
+struct CacheFlush {
+  ~CacheFlush() {
+    t_cache.flushed = true;
+    for (int c = 0; c < kClasses; ++c) ReturnCached(c, 0, SizeOf(c));
+  }
+};
+
+bool Caching(size_t bytes) {
+  Cache& k = t_cache;
+  if (k.flushed || !CacheCap(bytes)) return false;
+  if (!k.live) {
+    k.live = true;
+    static thread_local CacheFlush flush;  // constructed here, run at the thread's end
+    (void)flush;
+  }
+  return true;
+}
+
+// Under the pool's lock: one more block of class c.
+void* TakeLocked(Pool& p, int c, size_t bytes) {
+  if (void* block = p.free[c]) {
+    p.free[c] = NextOf(block);
+    return block;
+  }
+  if (static_cast<size_t>(p.end - p.next) < bytes) {
+    bool advised = false;
+    p.next = MapAligned(kChunkBytes, advised);
+    p.end = p.next + kChunkBytes;
+    p.chunks.push_back({p.next, kChunkBytes});
+    p.advised = p.chunks.size() == 1 ? advised : p.advised && advised;
+  }
+  void* block = p.next;
+  p.next += bytes;
+  ZEPH_POOL_POISON(block, bytes);
+  return block;
 }
 
 }  // namespace
@@ -96,26 +197,27 @@ void* Allocate(size_t n) {
   const int c = ClassOf(n);
   const size_t bytes = SizeOf(c);
   Pool& p = ThePool();
-  void* block;
-  {
-    std::lock_guard<std::mutex> hold(p.lock);
-    if (p.free[c]) {
-      block = p.free[c];
-      ZEPH_POOL_UNPOISON(block, sizeof(void*));
-      p.free[c] = *static_cast<void**>(block);
-    } else {
-      if (static_cast<size_t>(p.end - p.next) < bytes) {
-        bool advised = false;
-        p.next = MapAligned(kChunkBytes, advised);
-        p.end = p.next + kChunkBytes;
-        p.chunks.push_back({p.next, kChunkBytes});
-        p.advised = p.chunks.size() == 1 ? advised : p.advised && advised;
+  void* block = nullptr;
+  if (Caching(bytes)) {
+    Cache& k = t_cache;
+    if (!k.head[c]) {
+      // Half a cache at a time: the next few requests of the class take no lock.
+      std::lock_guard<std::mutex> hold(p.lock);
+      for (size_t i = CacheCap(bytes) / 2; i > 0; --i) {
+        void* more = TakeLocked(p, c, bytes);
+        Link(more, k.head[c], bytes);
+        k.head[c] = more;
+        ++k.count[c];
       }
-      block = p.next;
-      p.next += bytes;
     }
-    p.inUse += bytes;
+    block = k.head[c];
+    k.head[c] = NextOf(block);
+    --k.count[c];
+  } else {
+    std::lock_guard<std::mutex> hold(p.lock);
+    block = TakeLocked(p, c, bytes);
   }
+  p.inUse.fetch_add(bytes, std::memory_order_relaxed);
   ZEPH_POOL_UNPOISON(block, n);
   ZEPH_POOL_POISON(static_cast<char*>(block) + n, bytes - n);
   return block;
@@ -131,12 +233,17 @@ void Free(void* block, size_t n) noexcept {
   const int c = ClassOf(n);
   const size_t bytes = SizeOf(c);
   Pool& p = ThePool();
+  p.inUse.fetch_sub(bytes, std::memory_order_relaxed);
+  if (Caching(bytes)) {
+    Cache& k = t_cache;
+    Link(block, k.head[c], bytes);
+    k.head[c] = block;
+    if (++k.count[c] > CacheCap(bytes)) ReturnCached(c, CacheCap(bytes) / 2, bytes);
+    return;
+  }
   std::lock_guard<std::mutex> hold(p.lock);
-  ZEPH_POOL_UNPOISON(block, sizeof(void*));
-  *static_cast<void**>(block) = p.free[c];
-  ZEPH_POOL_POISON(block, bytes);  // under the lock: once listed, another thread may take it
+  Link(block, p.free[c], bytes);  // under the lock: once listed, another thread may take it
   p.free[c] = block;
-  p.inUse -= bytes;
 }
 
 std::vector<Chunk> Chunks() {
@@ -151,10 +258,6 @@ bool Advised() {
   return p.advised;
 }
 
-size_t BytesInUse() {
-  Pool& p = ThePool();
-  std::lock_guard<std::mutex> hold(p.lock);
-  return p.inUse;
-}
+size_t BytesInUse() { return ThePool().inUse.load(std::memory_order_relaxed); }
 
 }  // namespace sim::hugepool

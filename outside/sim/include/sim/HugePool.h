@@ -4,9 +4,9 @@
 // pages, so the tens of megabytes a running market fills take a few hundred
 // page-table entries instead of tens of thousands, and the process's exit
 // tears them down in about a tenth of the time. Chunks are mapped once and
-// kept for the process's life; a freed block goes back to its class's free
-// list. Where the kernel offers no huge pages the pool works the same in
-// ordinary pages. Thread-safe.
+// kept for the process's life; a freed block goes back to its thread's cache
+// of small blocks or its class's free list. Where the kernel offers no huge
+// pages the pool works the same in ordinary pages. Thread-safe.
 #include <cstddef>
 #include <deque>
 #include <limits>
