@@ -52,18 +52,34 @@ class StartedFrameMgr : public ::testing::Test {
   void Start(LPCSTR lpszAppId, FrameMgrHooks hooks) {
     CFrameMgr::SetAppId(lpszAppId);
     m_mgr.SetHooks(std::move(hooks));
+    // Where this test program has an application object (one an earlier test
+    // made lives on), the manager is its main window, as in the program: else
+    // the first main frame would be, and its end would post the thread's
+    // WM_QUIT, which ends every later modal loop of the program at once.
+    if (CWinApp* app = AfxGetApp()) {
+      m_pOldMain = app->m_pMainWnd;
+      app->m_pMainWnd = &m_mgr;
+    }
     ASSERT_TRUE(m_mgr.Init(0));
     SetServiceManagers(&m_login, nullptr);
   }
   void TearDown() override {
     SetServiceManagers(nullptr, nullptr);
+    CWinApp* app = AfxGetApp();
+    if (app && (app->m_pMainWnd == &m_mgr || !app->m_pMainWnd)) app->m_pMainWnd = m_pOldMain;
     if (m_mgr.m_hWnd) m_mgr.DestroyWindow();
+    // A test that ended the manager as the main window posted the thread's
+    // WM_QUIT: it ends that run, not the next test's modal loops.
+    MSG msg;
+    while (::PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
     CFrameMgr::SetAppId("");
   }
   zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};
   zephtest::RegionResourceScope m_region;
   CFrameMgr m_mgr;
   FakeLogin m_login;
+  CWnd* m_pOldMain = nullptr;
 };
 
 }  // namespace framemgrtest

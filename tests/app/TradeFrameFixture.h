@@ -23,6 +23,7 @@
 #include <QuillSim.h>
 #include <VeltSim.h>
 #include <sim/Market.h>
+#include <zephStock.h>
 
 #include "../sim/SimTestSupport.h"
 #include "DialogDriver.h"
@@ -85,7 +86,9 @@ class TradeFrameTest : public framemgrtest::StartedFrameMgr {
     StartedFrameMgr::TearDown();
     QuillPFini();
     QuillFini();
+    // The market goes with the quote cache it filled (an entry keeps its market).
     VeltAttachMarket(nullptr);
+    zephStockFini();
     QuillSimSetFiles(nullptr, nullptr);
     if (Carrier()) {
       QuillSimSetCarrier(nullptr);

@@ -15,6 +15,7 @@
 #include <VeltSim.h>
 #include <sim/Accounts.h>
 #include <sim/Market.h>
+#include <zephStock.h>
 
 #include <filesystem>
 #include <fstream>
@@ -199,7 +200,11 @@ class QuillFixture : public ::testing::Test {
     QuillSimSetFiles(nullptr, nullptr);
     QuillSimSetLibraryDir(nullptr);
     QuillSimClearConfigValues();
+    // Detached with the quote cache it filled, as the program's exit ends
+    // both: an entry keeps the market it was made from, so a later test
+    // would read this one's (an unstepped market: no limits, no book).
     VeltAttachMarket(nullptr);
+    zephStockFini();
   }
   bool m_com = false;  // COM opened by SetUp
 
