@@ -39,8 +39,7 @@ void CFrameMgr::CreateServiceWindows() {
   EnsureCommLogFolder();
   // Lines written anywhere in the program come here from now on.
   SetCommLogSink([this](int nKind, LPCSTR lpszText, int nValue) { return AddNotification(nKind, lpszText, nValue); });
-  // The start lines reach the files on threads of their own: each rewrite
-  // ends in a disk flush, which the start would otherwise wait for.
+  // The start lines reach each file in one rewrite.
   const CString start = LoadText(kTextStart);
   HoldCommLogFiles();
   AddNotification(0, start);
@@ -74,8 +73,13 @@ int CFrameMgr::AddNotification(int nKind, LPCSTR lpszText, int nValue) {
     held = m_bCommLogHeld;
     if (held) m_heldCommLog[nKind == 0 ? 0 : 1].push_back(std::make_unique<CCommLogEntry>(*entry));
   }
+  // The file's rewrite ends in a disk flush: the writer thread waits for it, not the window.
+  if (!held) {
+    CCommLogEntries line;
+    line.push_back(std::make_unique<CCommLogEntry>(*entry));
+    ExchangeCommLogAside(nKind, std::move(line));
+  }
   entries.push_back(std::move(entry));
-  if (!held) ExchangeCommLog(FALSE, nKind, entries);
   // A window that does not exist takes nothing: the entry goes with the list.
   if (CCommLogDlg* dlg = GetCommLogDlg(nKind)) dlg->AddEntries(entries);
   return 1;
@@ -93,7 +97,7 @@ void CFrameMgr::ReleaseCommLogFiles() {
     m_bCommLogHeld = false;
     for (int k : {0, 1}) held[k].swap(m_heldCommLog[k]);
   }
-  // Synced on threads of their own while the close goes on; OnDestroy waits for them.
+  // Synced on the logs' writer while the close goes on; OnDestroy waits for them.
   for (int k : {0, 1}) ExchangeCommLogAside(k, std::move(held[k]));  // nothing held: no write
 }
 

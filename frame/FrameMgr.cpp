@@ -261,8 +261,11 @@ BOOL CFrameMgr::Init(int nAddAP) {
   m_pOrderReport.reset(new COrderReportReceiver);
   if (!m_pOrderReport->Create(this, COrderReportReceiver::kControlId)) return fail("the order-report window");
   ConnectOrderReports();
-  // The hot keys of the compact mode's file, hooked (FrameMgrModes.cpp).
-  ReloadHotkeys();
+  // The hot keys of the compact mode's file, read now; the hook library's
+  // second display connection and its grabs wait for the first paint
+  // (FrameMgrModes.cpp).
+  ReadHotkeys();
+  AddStartAfterPaint([this] { HookHotkeys(); });
   // The heartbeat and the morning check (FrameMgrTimers.cpp); this window alone in the key filter.
   StartManagerTimers();
   RegisterKeyFilter();

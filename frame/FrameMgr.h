@@ -369,7 +369,8 @@ class CFrameMgr : public CXTPFrameWnd {
   int GetSavedValue(int nWhich) const { return nWhich == 0 || nWhich == 1 ? m_nHotkeys[nWhich] : 0; }
   // Hooks the new key in place of the old one and saves it in the hot-key file.
   BOOL ChangeHotkey(int nWhich, int nKey);
-  // The hot keys of the file, hooked (the start's step; again when a login keeps settings per account).
+  // The hot keys of the file read again and, once the start hooked them, hooked
+  // in place of the old ones (a login that keeps settings per account).
   void ReloadHotkeys();
   // --- plug-ins ---
   // The plug-in table (PlugIns.cpp; the main frames' plug-in commands fill
@@ -462,11 +463,12 @@ class CFrameMgr : public CXTPFrameWnd {
   BOOL ReloadAppList(LPCSTR lpszKeyPath, BOOL bRemoveAll);
   // ---- the communication logs, the status window and the message history (CommLogHost.cpp)
   // A line for the log of the kind (0 real-time, others the trading reports):
-  // written to today's file and shown in that log's window; 1.
+  // shown in that log's window and queued for today's file (the logs' writer
+  // thread rewrites and flushes it); 1.
   int AddNotification(int nKind, LPCSTR lpszText, int nValue = 0);
   // While held, the lines go to the files only at the release, in order, one
-  // rewrite of each file for all (the close writes several). The release's
-  // writes end on their own threads; the manager's OnDestroy waits for them.
+  // rewrite of each file for all (the close writes several). The manager's
+  // OnDestroy waits for every queued line.
   void HoldCommLogFiles();
   void ReleaseCommLogFiles();
   CCommStatusDlg* GetCommStatusDlg() const { return m_pCommStatusDlg.get(); }
@@ -848,6 +850,11 @@ class CFrameMgr : public CXTPFrameWnd {
   int m_nHotkeys[2] = {112, 113};  // F1, F2
   BOOL m_bHotkeyMenusStale = FALSE;
   BOOL m_bHotkeysHooked = FALSE;  // the start's keys given to the hook library
+  BOOL m_bHotkeyHookDue = FALSE;  // the start's hooking step has run: reloads hook at once
+  // The hot keys of the compact mode's file (Init); the hook library started
+  // and given them (the start's step after the first paint).
+  void ReadHotkeys();
+  void HookHotkeys();
   IMiniLumo* m_pCompanion = nullptr;
   // The compact window's chart popup, made on its first request.
   std::unique_ptr<CMiniChartPopupDlg> m_pChartPopup;

@@ -240,15 +240,25 @@ void CFrameMgr::OnFrameGoing(CMainFrame* pFrame) {
 
 // ---- hot keys
 
-void CFrameMgr::ReloadHotkeys() {
+void CFrameMgr::ReadHotkeys() {
   const CString file = m_hooks.hotkeyFile ? m_hooks.hotkeyFile() : CString();
-  // Again after the start (another user's file): the keys held before are let go.
-  if (m_bHotkeysHooked)
-    for (int which = 0; which < 2; ++which) CallHook(9, m_nHotkeys[which]);
   for (int which = 0; which < 2; ++which) {
     int key = 0;
     if (!file.IsEmpty() && GetHotkey(&key, which, file, true)) m_nHotkeys[which] = key;
   }
+}
+
+void CFrameMgr::ReloadHotkeys() {
+  // Again after the start (another user's file): the keys held before are let go.
+  if (m_bHotkeysHooked)
+    for (int which = 0; which < 2; ++which) CallHook(9, m_nHotkeys[which]);
+  ReadHotkeys();
+  // Before the first paint the start's step hooks the keys as they are then.
+  if (m_bHotkeyHookDue) HookHotkeys();
+}
+
+void CFrameMgr::HookHotkeys() {
+  m_bHotkeyHookDue = TRUE;
   FARPROC start = FinloHookGetProc(5);
   if (!start || !reinterpret_cast<FinloStartProc>(start)(m_hWnd)) {
     Log()(8).Write("CFrameMgr - the hook library did not start");

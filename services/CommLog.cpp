@@ -1,6 +1,7 @@
 #include "CommLog.h"
 
 #include <mbstring.h>
+#include <pthread.h>
 #include <windows.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -145,15 +147,17 @@ uint64_t TakeTurn(FileTurns& t) {
   return t.given++;
 }
 
+// Waits for turn n of a file; at its end the turns it stood for (one, or the
+// writer's run of consecutive ones) are served.
 class CTurn {
  public:
-  CTurn(FileTurns& t, uint64_t n) : m_t(t) {
+  CTurn(FileTurns& t, uint64_t n, uint64_t count = 1) : m_t(t), m_count(count) {
     std::unique_lock<std::mutex> g(t.lock);
     t.next.wait(g, [&] { return t.serving == n; });
   }
   ~CTurn() {
     std::lock_guard<std::mutex> g(m_t.lock);
-    ++m_t.serving;
+    m_t.serving += m_count;
     m_t.next.notify_all();
   }
   CTurn(const CTurn&) = delete;
@@ -161,17 +165,60 @@ class CTurn {
 
  private:
   FileTurns& m_t;
+  uint64_t m_count;
 };
 
-std::mutex g_asideLock;
-// Writes begun by ExchangeCommLogAside; never destroyed, so that a write no
-// one waited for cannot end the process at its exit.
-std::vector<std::thread>& Aside() {
-  static auto* aside = new std::vector<std::thread>;
-  return *aside;
+// The lines written aside, in call order, each with its file and the turn it
+// took there; one thread writes them all.
+struct AsideWrite {
+  FileTurns* turns;
+  CString path;
+  uint64_t turn;
+  CCommLogEntries lines;
+};
+
+struct Writer {
+  std::mutex lock;  // taken before a file's turns: a turn is taken and queued at once
+  std::condition_variable work, idle;
+  std::deque<AsideWrite> queue;
+  bool busy = false;
+  std::thread thread;
+};
+
+// Never destroyed, so that a write no one waited for cannot end the process at its exit.
+Writer& TheWriter() {
+  static auto* writer = new Writer;
+  return *writer;
 }
 
 BOOL StoreCommLog(const CString& path, const CCommLogEntries& entries);
+
+void RunWriter(Writer& w) {
+  std::unique_lock<std::mutex> g(w.lock);
+  for (;;) {
+    w.work.wait(g, [&] { return !w.queue.empty(); });
+    AsideWrite write = std::move(w.queue.front());
+    w.queue.pop_front();
+    // What came right behind for the same file goes in the same rewrite.
+    uint64_t turns = 1;
+    while (!w.queue.empty() && w.queue.front().turns == write.turns && w.queue.front().path == write.path &&
+           w.queue.front().turn == write.turn + turns) {
+      for (auto& line : w.queue.front().lines) write.lines.push_back(std::move(line));
+      w.queue.pop_front();
+      ++turns;
+    }
+    w.busy = true;
+    g.unlock();
+    {
+      CTurn turn(*write.turns, write.turn, turns);
+      StoreCommLog(write.path, write.lines);
+    }
+    write.lines.clear();
+    g.lock();
+    w.busy = false;
+    if (w.queue.empty()) w.idle.notify_all();
+  }
+}
 
 }  // namespace
 
@@ -202,27 +249,27 @@ void ExchangeCommLogAside(int nKind, CCommLogEntries entries) {
   if (entries.empty()) return;
   const CString path = GetCommLogFile(nKind, LogClockNow());
   FileTurns& turns = TurnsOf(nKind);
-  const uint64_t n = TakeTurn(turns);
-  auto lines = std::make_shared<CCommLogEntries>(std::move(entries));
-  auto write = [&turns, n, path, lines] {
-    CTurn turn(turns, n);
-    StoreCommLog(path, *lines);
-  };
-  std::lock_guard<std::mutex> g(g_asideLock);
-  try {
-    Aside().emplace_back(write);
-  } catch (const std::system_error&) {
-    write();  // no thread: written here
+  Writer& w = TheWriter();
+  std::unique_lock<std::mutex> g(w.lock);
+  if (!w.thread.joinable()) {
+    try {
+      w.thread = std::thread(RunWriter, std::ref(w));
+      pthread_setname_np(w.thread.native_handle(), "zeph commlog");
+    } catch (const std::system_error&) {
+      g.unlock();
+      CTurn turn(turns, TakeTurn(turns));  // no thread: written here
+      StoreCommLog(path, entries);
+      return;
+    }
   }
+  w.queue.push_back(AsideWrite{&turns, path, TakeTurn(turns), std::move(entries)});
+  w.work.notify_one();
 }
 
 void WaitCommLogWrites() {
-  std::vector<std::thread> writes;
-  {
-    std::lock_guard<std::mutex> g(g_asideLock);
-    writes.swap(Aside());
-  }
-  for (std::thread& t : writes) t.join();
+  Writer& w = TheWriter();
+  std::unique_lock<std::mutex> g(w.lock);
+  w.idle.wait(g, [&] { return w.queue.empty() && !w.busy; });
 }
 
 namespace {

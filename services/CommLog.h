@@ -55,9 +55,11 @@ CString GetCommLogKindName(int nKind);
 // entry of the list to today's file of the kind. FALSE when nothing could be
 // read or written.
 BOOL ExchangeCommLog(BOOL bLoading, int nKind, CCommLogEntries& entries);
-// Storing on a thread of its own: the close goes on while the file is synced.
-// A kind's file is read and written in the order the calls came, on whichever
-// thread; WaitCommLogWrites returns once every write so begun has ended.
+// Storing on the logs' one writer thread, in the order of the calls: the
+// caller does not wait for the rewrite and its disk flush (lines queued
+// behind each other for one file go in one rewrite). A kind's file is read
+// and written in the order the calls came, on whichever thread;
+// WaitCommLogWrites returns once every line so queued is in its file.
 void ExchangeCommLogAside(int nKind, CCommLogEntries entries);
 void WaitCommLogWrites();
 

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "../services/CommLogFixture.h"
@@ -92,8 +95,51 @@ TEST_F(CommLogHostTest, HeldLinesReachTheFilesAtTheReleaseInOrder) {
   EXPECT_EQ(std::string(entries[1]->strDesc), "held report");
   EXPECT_EQ(entries[1]->nKind, 5);
 
-  m_mgr.AddNotification(0, "after");  // written at once again
+  m_mgr.AddNotification(0, "after");  // queued at once again
+  WaitCommLogWrites();
   EXPECT_NE(Read(rt).find("after"), std::string::npos);
+}
+
+// The threads of this process named as the logs' writer.
+int CommLogWriters() {
+  int n = 0;
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    n += name == "zeph commlog";
+  }
+  return n;
+}
+
+// Every line of the window's thread goes to the one writer: the lines reach
+// the file in their order, the close waits for what is queued, and no thread
+// is made per line.
+TEST_F(CommLogHostTest, LinesGoToOneWriterInOrderAndTheCloseWaitsForThem) {
+  std::vector<std::string> lines;
+  for (int burst = 0; burst < 2; ++burst) {
+    for (int i = 0; i < 25; ++i) {
+      char text[16];
+      std::snprintf(text, sizeof text, "line %02d", int(lines.size()));
+      lines.emplace_back(text);
+      m_mgr.AddNotification(0, text);
+    }
+    EXPECT_EQ(CommLogWriters(), 1) << "burst " << burst;
+  }
+  EXPECT_EQ(Rows(m_mgr.GetCommLogDlg(0)).back(), lines.back()) << "shown at once";
+  SendMessageA(m_mgr.GetSafeHwnd(), WM_CLOSE, 0, 0);
+  const std::string file = Read("CommLog/CommRT20261219.xml");
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    const size_t found = file.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << " missing or out of order after the close";
+    at = found;
+  }
+  CCommLogEntries entries;
+  ExchangeCommLog(TRUE, 0, entries);
+  ASSERT_EQ(entries.size(), lines.size() + 2);
+  EXPECT_EQ(std::string(entries.back()->strDesc), std::string(LoadText(37488))) << "the exit line last";
+  EXPECT_EQ(CommLogWriters(), 1);
 }
 
 TEST_F(CommLogHostTest, InstantMessagesAreSavedAndShownInAnOpenHistory) {

@@ -242,14 +242,23 @@ TEST_F(FrameMgrModesTest, HotKeysComeFromTheCompactModesFileAndGoBackToIt) {
   EXPECT_EQ(m_mgr.GetSavedValue(0), 120);
   EXPECT_EQ(m_mgr.GetSavedValue(1), 121);
   EXPECT_EQ(m_mgr.GetSavedValue(2), 0);
+  EXPECT_EQ(log.Text().find("FinloHOOK"), std::string::npos) << "the hook waits for the first paint: " << log.Text();
+  // A login before the first paint reads its keys at once; the start's step hooks those.
+  ASSERT_TRUE(SetHotkey(0, 119, file, true));
+  m_mgr.ReloadHotkeys();
+  EXPECT_EQ(m_mgr.GetSavedValue(0), 119);
+  EXPECT_EQ(log.Text().find("FinloHOOK"), std::string::npos) << log.Text();
+  m_mgr.FinishStartAfterPaint();  // as the first frame's paint runs it
   // The headless display has no key grab: the hook refuses and says so.
-  EXPECT_NE(log.Text().find("FinloHOOK - no X11 display: key 120 is not hooked"), std::string::npos) << log.Text();
+  EXPECT_NE(log.Text().find("FinloHOOK - no X11 display: key 119 is not hooked"), std::string::npos) << log.Text();
+  EXPECT_NE(log.Text().find("FinloHOOK - no X11 display: key 121 is not hooked"), std::string::npos) << log.Text();
+  EXPECT_EQ(log.Text().find("key 120 is not hooked"), std::string::npos) << "the key read before is gone";
   EXPECT_TRUE(m_mgr.ChangeHotkey(1, 118));
   int key = 0;
   EXPECT_TRUE(GetHotkey(&key, 1, file, true));
   EXPECT_EQ(key, 118);
   EXPECT_TRUE(GetHotkey(&key, 0, file, true));
-  EXPECT_EQ(key, 120) << "the other key kept";
+  EXPECT_EQ(key, 119) << "the other key kept";
   EXPECT_FALSE(m_mgr.ChangeHotkey(2, 100));
   ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
   Key(118);
@@ -263,6 +272,7 @@ TEST_F(FrameMgrModesTest, HotKeysComeFromTheCompactModesFileAndGoBackToIt) {
   ASSERT_TRUE(SetHotkey(0, VK_F5, HotkeyFile(), true));
   m_mgr.ReloadHotkeys();
   EXPECT_EQ(m_mgr.GetSavedValue(0), VK_F5);
+  EXPECT_NE(log.Text().find("no X11 display: key 116 is not hooked"), std::string::npos) << "hooked at once after the start";
   EXPECT_EQ(m_mgr.GetSavedValue(1), 118) << "a key the user's file lacks stays";
   EXPECT_TRUE(m_mgr.ChangeHotkey(1, VK_F6));
   EXPECT_TRUE(GetHotkey(&key, 1, HotkeyFile(), true));
