@@ -13,6 +13,12 @@ CPoint PrintFitOffset(int nHorzRes, int w, int nScale, int nOrientation) {
   return CPoint((nHorzRes - w * nScale) / 2, 200);
 }
 
+CRect PrintPageRect(int nHorzRes, int nVertRes, int nOrientation) {
+  const bool margins = nOrientation == 1 || nOrientation == 2;
+  const int mx = margins ? 150 : 0, my = margins ? 200 : 0;
+  return CRect(mx, my, nHorzRes - mx, nVertRes - my);
+}
+
 COLORREF PrintBandInk(COLORREF clrText) {
   // Perceived brightness out of 255 000; the bands lie on white paper.
   const int lum = GetRValue(clrText) * 299 + GetGValue(clrText) * 587 + GetBValue(clrText) * 114;

@@ -13,6 +13,11 @@ int PrintFitScale(int nHorzRes, int nVertRes, int w, int h);
 // 200 down and centred across ((H - w x scale) / 2); with any other, at 0, 0.
 CPoint PrintFitOffset(int nHorzRes, int w, int nScale, int nOrientation);
 
+// The part of the paper a printout that pages itself fills: with orientation
+// 1 or 2 the page less 150 across and 200 down at each side (below the header
+// band and above the footer's); with any other, the whole page.
+CRect PrintPageRect(int nHorzRes, int nVertRes, int nOrientation);
+
 // The header and footer of a printed page, drawn with a mapping of one unit
 // to two printer pixels (window = screen size, viewport twice it; the old
 // mapping is put back): the title left and text right in the band (75, 15) to
