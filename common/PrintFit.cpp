@@ -19,7 +19,7 @@ CRect PrintPageRect(int nHorzRes, int nVertRes, int nOrientation) {
   return CRect(mx, my, nHorzRes - mx, nVertRes - my);
 }
 
-COLORREF PrintBandInk(COLORREF clrText) {
+COLORREF PrintInk(COLORREF clrText) {
   // Perceived brightness out of 255 000; the bands lie on white paper.
   const int lum = GetRValue(clrText) * 299 + GetGValue(clrText) * 587 + GetBValue(clrText) * 114;
   return lum > 160 * 1000 ? RGB(0, 0, 0) : clrText;
@@ -42,7 +42,7 @@ void DrawPrintHeaderFooter(CDC* pDC, const CSize& sizeScreen, LPCSTR lpszTitle, 
   pDC->SetViewportExt(screen.cx * 2, screen.cy * 2);
   pDC->SetViewportOrg(0, 0);
   if (pFont) pDC->SelectObject(pFont);
-  pDC->SetTextColor(PrintBandInk(clrText));
+  pDC->SetTextColor(PrintInk(clrText));
   pDC->SetBkMode(TRANSPARENT);
 
   // The right text stays whole; the title gives way, shortened with an ellipsis.

@@ -135,6 +135,34 @@ TEST_F(PrintLooksTest, PrintedChangesTakeTheBoardsColours) {
   mem.SelectObject(old);
 }
 
+// The board's light texts (the dark scheme's code and names) print dark on
+// white paper; they once came out white or pale grey.
+TEST_F(PrintLooksTest, LightScreenTextsPrintDark) {
+  Board(1, 1, MakeList(MarketIds(1)), "1,48");
+  ShowRowsPerTile(1);
+  ASSERT_EQ(m_board.GetPrintPageCount(nullptr, CRect(0, 0, 100000, 100000)), 1);
+  ASSERT_EQ(m_board.m_vecPrintLooks.size(), 1u);
+  const COLORREF screen = m_board.m_vecPrintLooks[0][0].color;
+  ASSERT_GT(GetRValue(screen) + GetGValue(screen) + GetBValue(screen), 3 * 160) << "the code is light on screen";
+  CClientDC dc(&m_board);
+  CDC mem;
+  CBitmap bmp;
+  mem.CreateCompatibleDC(&dc);
+  bmp.CreateCompatibleBitmap(&dc, 800, 200);
+  CBitmap* old = mem.SelectObject(&bmp);
+  mem.FillSolidRect(0, 0, 800, 200, RGB(255, 255, 255));
+  m_board.PrintPage(&mem, 1);
+  const int h = m_board.m_nPrintRowHeight, w = static_cast<int>(m_board.m_vecPrintWidths[0]);
+  int dark = 0;
+  for (int y = h + 3; y < 2 * h - 3; y++)
+    for (int x = 3; x < w - 3; x++) {
+      const COLORREF c = mem.GetPixel(x, y);
+      dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 100 ? 1 : 0;
+    }
+  mem.SelectObject(old);
+  EXPECT_GT(dark, 10) << "the code's glyphs";
+}
+
 // The name cell prints the board's badge (field 5's "!" in colour 470 at the
 // cell's right end), and field 253 prints the tile's mini bar (a rise in
 // colour 257): the same painters as on screen.

@@ -9,12 +9,14 @@
 #include <zephSymbolSim.h>
 
 #include <algorithm>
+#include <set>
 
 #include "../VeltProxy/VeltTestSupport.h"
 #include "../workspace/PageFixture.h"
 #include "PageView.h"
 #include "PrintFit.h"
 #include "QuoteDataBuf.h"
+#include "QuoteGridWnd.h"
 #include "QuotePaneWnd.h"
 #include "StockMgr.h"
 #include "TempDir.h"
@@ -247,6 +249,34 @@ TEST_F(BoardPageTest, APrintedBoardStartsAtThePaperMarginsBelowTheBand) {
   ASSERT_GT(EndDoc(hdc), 0);
   dc.Detach();
   DeleteDC(hdc);
+}
+
+// The page printed whole while the print preview hides its view: the board's
+// tiles are drawn as on paper, not only the pane's ground and caption.
+TEST_F(BoardPageTest, APreviewedPageHoldsTheBoardsTiles) {
+  CQuotePaneWnd* board = OpenBoard("Q1", true);
+  ASSERT_NE(board, nullptr);
+  ASSERT_FALSE(board->m_vecGrids.empty());
+  CQuoteGridWnd* tile = board->m_vecGrids[0];
+  m_pPage->ShowWindow(SW_HIDE);  // as the preview does
+  ASSERT_FALSE(tile->IsWindowVisible());
+  CBitmap bmp;
+  CClientDC screen(nullptr);
+  CDC mem;
+  CRect view, rc;
+  m_pPage->GetClientRect(&view);
+  ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, view.Width(), view.Height()));
+  CBitmap* old = mem.SelectObject(&bmp);
+  mem.FillSolidRect(&view, RGB(255, 255, 255));
+  m_pPage->OnPrintView(&mem, 1, 0, nullptr);  // at scale 1, as the page's copy
+  tile->GetWindowRect(&rc);
+  m_pPage->ScreenToClient(&rc);
+  std::set<COLORREF> colours;
+  for (int y = rc.top; y < rc.bottom; y += 2)
+    for (int x = rc.left; x < rc.right; x += 2) colours.insert(mem.GetPixel(x, y) & 0xFFFFFF);
+  mem.SelectObject(old);
+  EXPECT_GE(colours.size(), 4u) << "the heading, the rows' fills and their texts";
 }
 
 }  // namespace
