@@ -500,7 +500,8 @@ void CReportViewBase::OnPrintView(CDC* pDC, int, int nOrientation, CPrintInfo* p
   rows(0, m_nPrintPageTop, [&] { PrintParts(pDC, FALSE); });
   rows(m_nPrintPageTop, pageEnd, [&] {
     reporthelper::PrintChildAt(pDC, this, *trans, [&](CDC* p) {
-      trans->PrintWholePage(p, std::max(from, m_nPrintPageTop) - m_nPrintPageTop, std::min(to, pageEnd) - m_nPrintPageTop);
+      trans->PrintWholePage(p, std::max(from, m_nPrintPageTop) - m_nPrintPageTop,
+                            std::min(to, pageEnd) - m_nPrintPageTop);
     });
   });
   rows(pageEnd, size.cy + m_nPrintExtra, [&] {
