@@ -13,7 +13,13 @@ CPoint PrintFitOffset(int nHorzRes, int w, int nScale, int nOrientation) {
   return CPoint((nHorzRes - w * nScale) / 2, 200);
 }
 
-COLORREF PrintBandInk(COLORREF clrText) {
+CRect PrintPageRect(int nHorzRes, int nVertRes, int nOrientation) {
+  const bool margins = nOrientation == 1 || nOrientation == 2;
+  const int mx = margins ? 150 : 0, my = margins ? 200 : 0;
+  return CRect(mx, my, nHorzRes - mx, nVertRes - my);
+}
+
+COLORREF PrintInk(COLORREF clrText) {
   // Perceived brightness out of 255 000; the bands lie on white paper.
   const int lum = GetRValue(clrText) * 299 + GetGValue(clrText) * 587 + GetBValue(clrText) * 114;
   return lum > 160 * 1000 ? RGB(0, 0, 0) : clrText;
@@ -36,7 +42,7 @@ void DrawPrintHeaderFooter(CDC* pDC, const CSize& sizeScreen, LPCSTR lpszTitle, 
   pDC->SetViewportExt(screen.cx * 2, screen.cy * 2);
   pDC->SetViewportOrg(0, 0);
   if (pFont) pDC->SelectObject(pFont);
-  pDC->SetTextColor(PrintBandInk(clrText));
+  pDC->SetTextColor(PrintInk(clrText));
   pDC->SetBkMode(TRANSPARENT);
 
   // The right text stays whole; the title gives way, shortened with an ellipsis.

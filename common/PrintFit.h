@@ -13,11 +13,16 @@ int PrintFitScale(int nHorzRes, int nVertRes, int w, int h);
 // 200 down and centred across ((H - w x scale) / 2); with any other, at 0, 0.
 CPoint PrintFitOffset(int nHorzRes, int w, int nScale, int nOrientation);
 
+// The part of the paper a printout that pages itself fills: with orientation
+// 1 or 2 the page less 150 across and 200 down at each side (below the header
+// band and above the footer's); with any other, the whole page.
+CRect PrintPageRect(int nHorzRes, int nVertRes, int nOrientation);
+
 // The header and footer of a printed page, drawn with a mapping of one unit
 // to two printer pixels (window = screen size, viewport twice it; the old
 // mapping is put back): the title left and text right in the band (75, 15) to
 // ((H - 150) / 2, 100), the right text whole and the title shortened before
-// it, in PrintBandInk; the local time "y/m/d hh:mm:ss" (24-hour) right in the
+// it, in PrintInk; the local time "y/m/d hh:mm:ss" (24-hour) right in the
 // band (75, (V - 100) / 2) to ((H - 150) / 2, V / 2), moved up when the text is
 // taller. pFont may be null (the DC's font).
 void DrawPrintHeaderFooter(CDC* pDC, const CSize& sizeScreen, LPCSTR lpszTitle, LPCSTR lpszRight, CFont* pFont,
@@ -26,8 +31,8 @@ void DrawPrintHeaderFooter(CDC* pDC, const CSize& sizeScreen, LPCSTR lpszTitle, 
 // title, "page n of m" (47021) and the time, in the largest font size.
 void DrawPrintPageBands(CDC* pDC, const CSize& sizeScreen, LPCSTR lpszTitle, UINT nPage, UINT nPages,
                         COLORREF clrText);
-// The bands' ink on white paper: a light scheme colour (a dark scheme's text)
-// turns black, a dark one stays.
-COLORREF PrintBandInk(COLORREF clrText);
+// A screen text colour's ink on white paper (the bands', a printed table's):
+// a light scheme colour (a dark scheme's text) turns black, a dark one stays.
+COLORREF PrintInk(COLORREF clrText);
 // The footer's text for a time.
 CString FormatPrintTime(const SYSTEMTIME& st);

@@ -13,6 +13,7 @@
 #include "ColorScheme.h"
 #include "DrawHelpers.h"
 #include "FontRef.h"
+#include "PrintFit.h"
 #include "QuoteCell.h"
 #include "QuoteCellHooks.h"
 #include "QuoteDataBuf.h"
@@ -235,7 +236,7 @@ void CQuotePaneWnd::PrintCell(CDC* pDC, CRect rc, int nField, const CString& str
   constexpr LONG kNone = static_cast<LONG>(0x80000000u);
   rc.DeflateRect(3, 1);
   CString text = strText;
-  COLORREF color = look.color;
+  COLORREF color = PrintInk(look.color);  // the screen's light texts would fade on paper
   const UINT align = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (IsLeftAligned(nField) ? DT_LEFT : DT_RIGHT);
   auto scheme = [this](int n) { return m_pColorScheme ? m_pColorScheme->GetColor(n) : RGB(0, 0, 0); };
   switch (nField) {

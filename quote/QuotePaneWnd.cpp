@@ -442,7 +442,8 @@ void CQuotePaneWnd::DrawQuoteGrid(CDC* pDC) {
   DrawPane(pDC);
   DrawListCaption(pDC);
   for (CQuoteGridWnd* t : m_vecGrids) {
-    if (!t->GetSafeHwnd() || !t->IsWindowVisible()) continue;
+    // The tile's own style: the print preview hides the page it draws.
+    if (!t->GetSafeHwnd() || !(t->GetStyle() & WS_VISIBLE)) continue;
     CRect rc;
     t->GetWindowRect(&rc);
     ScreenToClient(&rc);
@@ -459,7 +460,7 @@ void CQuotePaneWnd::DrawToDC(CDC* pDC, BOOL nScale) {
   m_nDrawScale = 1;
   int rows = 0;
   for (CQuoteGridWnd* t : m_vecGrids)
-    if (t->GetSafeHwnd() && t->IsWindowVisible())
+    if (t->GetSafeHwnd() && (t->GetStyle() & WS_VISIBLE))
       rows += std::max(0, std::min(t->GetRowsPerPage(0), m_nRowCount - t->GetFirstRow()));
   Log()(64).Write("CQuotePaneWnd::DrawToDC - %d rows in %d tiles", rows, static_cast<int>(m_vecGrids.size()));
 }

@@ -576,9 +576,10 @@ void CSignalPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
     CRect r;
     w.GetWindowRect(&r);
     ScreenToClient(&r);
-    const CPoint old = pDC->SetViewportOrg(r.left * scale, r.top * scale);
+    // Moved in the caller's units from its origin: a page places the pane and scales it.
+    pDC->OffsetWindowOrg(-r.left, -r.top);
     draw(CRect(0, 0, r.Width(), r.Height()));
-    pDC->SetViewportOrg(old);
+    pDC->OffsetWindowOrg(r.left, r.top);
   };
   if (p->GetType() != 2) {
     at(m_btnPrev, [&](const CRect& r) { m_btnPrev.DrawFace(pDC, r, m_btnPrev.IsWindowEnabled()); });

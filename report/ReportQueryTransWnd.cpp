@@ -305,17 +305,54 @@ void CReportQueryTransWnd::OnPaint() {
   m_surface.PaintClip(this, dc, [&](CDC* pDC) { Paint(pDC, rc); });
 }
 
-void CReportQueryTransWnd::PrintTo(CDC* pDC) {
+void CReportQueryTransWnd::PrintTo(CDC* pDC, BOOL bPage) {
   CRect rc;
   if (!pDC || !m_hWnd) return;
   GetClientRect(&rc);
   if (rc.IsRectEmpty()) return;
   Paint(pDC, rc);
+  if (!bPage) return;
   reporthelper::PrintChildAt(pDC, this, m_html, [this](CDC* p) {
     CRect page;
     m_html.GetClientRect(&page);
     m_html.Printing(p, page);
   });
+}
+
+BOOL CReportQueryTransWnd::TakeWholePage(int& nHeight) {
+  nHeight = 0;
+  DropWholePage();
+  if (!m_html.GetSafeHwnd() || m_rcPage.Width() <= 0) return FALSE;
+  int w = 0, h = 0;
+  if (!m_html.SaveViewToImage(w, h) || w <= 0 || h <= 0) return FALSE;
+  m_nWholeWidth = w;
+  m_nWholeHeight = h;
+  // The engine's pixels to the window's: the picture spans the page's width.
+  nHeight = MulDiv(h, m_rcPage.Width(), w);
+  return nHeight > 0;
+}
+
+void CReportQueryTransWnd::DropWholePage() {
+  m_html.FreeSavedImage();
+  m_nWholeWidth = m_nWholeHeight = 0;
+}
+
+void CReportQueryTransWnd::PrintWholePage(CDC* pDC, int nFrom, int nTo) {
+  if (!pDC || !m_hWnd || m_nWholeWidth <= 0 || nTo <= nFrom) return;
+  CRect rc;
+  GetClientRect(&rc);
+  pDC->FillSolidRect(CRect(rc.left, m_rcPage.top + nFrom, rc.right, m_rcPage.top + nTo), m_selector->GetColor(2));
+  const int w = m_rcPage.Width();
+  const int top = MulDiv(nFrom, m_nWholeWidth, w), bottom = MulDiv(nTo, m_nWholeWidth, w);
+  m_html.DrawSavedImage(pDC, CRect(m_rcPage.left, m_rcPage.top + nFrom, m_rcPage.right, m_rcPage.top + nTo), top,
+                        bottom - top);
+}
+
+int CReportQueryTransWnd::WholePageBreak(int nFrom, int nTo) const {
+  const int w = m_rcPage.Width();
+  if (m_nWholeWidth <= 0 || w <= 0) return nTo;
+  const int row = m_html.FindImageBreak(MulDiv(nFrom, m_nWholeWidth, w), MulDiv(nTo, m_nWholeWidth, w));
+  return std::clamp(MulDiv(row, w, m_nWholeWidth), nFrom, nTo);
 }
 
 void CReportQueryTransWnd::Paint(CDC* pDC, const CRect& rc) {

@@ -34,8 +34,20 @@ class CReportQueryTransWnd : public CWnd {
   CZephHtmlCtrl& GetHtmlCtrl() { return m_html; }
   const CRect& GetTitleRect() const { return m_rcTitle; }
   // The window as shown (title, account row, the page's shown part) into a
-  // print or copy DC, from the DC's origin; the page needs the engine's picture.
-  void PrintTo(CDC* pDC);
+  // print or copy DC, from the DC's origin; the page needs the engine's
+  // picture (bPage FALSE: the page's place left to its ground).
+  void PrintTo(CDC* pDC, BOOL bPage = TRUE);
+  // ---- the whole statement page for a print job (window units)
+  // Keeps the engine's picture of the whole page and gives its height; FALSE
+  // where the engine gives none.
+  BOOL TakeWholePage(int& nHeight);
+  void DropWholePage();
+  // Rows nFrom to nTo of the whole page at the page's place moved down by
+  // nFrom, over the window's ground across its width.
+  void PrintWholePage(CDC* pDC, int nFrom, int nTo);
+  // Where a printed part of the whole page best ends between nFrom and nTo.
+  int WholePageBreak(int nFrom, int nTo) const;
+  const CRect& GetPageRect() const { return m_rcPage; }
   // The style sheet with its three font-size macros for a size (steps of the font ladder).
   static CString BuildPageHead(const CString& strStyle, int nFontSize);
   // The body of a Q040 answer's records: the text up to the first zero byte, trailing blanks cut.
@@ -74,6 +86,7 @@ class CReportQueryTransWnd : public CWnd {
   CReportSummaryTable m_summary;
   COffscreenDC m_surface;  // the paint's surface, kept between paints
   CRect m_rcTitle, m_rcAccount, m_rcPage;
+  int m_nWholeWidth = 0, m_nWholeHeight = 0;  // the kept picture of the whole page, in its pixels
   CReportTdfQuery m_tdf{TRUE};
   MSGParamQuery m_identity{};
   CReportFontSet m_fonts;

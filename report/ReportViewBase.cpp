@@ -398,6 +398,62 @@ void CReportViewBase::PaintFrames(CDC* pDC) {
 
 // ---- printing
 
+void CReportViewBase::PrintParts(CDC* pDC, BOOL bPage) {
+  CWnd* report = GetReportWnd();
+  PaintFrames(pDC);
+  // Each window draws itself at its place; the report windows know their own children.
+  reporthelper::PrintChildAt(pDC, this, *report, [report, bPage](CDC* p) {
+    if (auto* match = dynamic_cast<CReportMatchWnd*>(report)) match->PrintTo(p);
+    else if (auto* trans = dynamic_cast<CReportQueryTransWnd*>(report)) trans->PrintTo(p, bPage);
+  });
+  for (CReportTickWnd* pane : {&m_leftPane, static_cast<CReportTickWnd*>(&m_rightPane)})
+    reporthelper::PrintChildAt(pDC, this, *pane, [pane](CDC* p) { pane->DrawToDC(p, TRUE); });
+}
+
+void CReportViewBase::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  OnEndPrinting();
+  auto* trans = dynamic_cast<CReportQueryTransWnd*>(GetReportWnd());
+  if (!pDC || !pInfo || !m_hWnd || !trans || !trans->GetSafeHwnd() || !IsReportAccountSet()) return;
+  int whole = 0;
+  if (!trans->TakeWholePage(whole)) return;
+  CRect client, page = trans->GetPageRect();
+  GetClientRect(&client);
+  trans->MapWindowPoints(this, &page);
+  const int extra = whole - page.Height();
+  if (extra <= 0) {
+    trans->DropWholePage();  // all of it shows
+    return;
+  }
+  const CSize size(std::max(1, client.Width()), std::max(1, client.Height()));
+  const int W = pDC->GetDeviceCaps(HORZRES), H = pDC->GetDeviceCaps(VERTRES);
+  const int s = PrintFitScale(W, H, size.cx, size.cy);
+  // A printed page holds the view's height, or what the paper takes between its margins.
+  const int capacity = std::max<int>(size.cy, (H - 400) / s);
+  const int pageEnd = page.top + whole, total = size.cy + extra;
+  for (int from = 0; from < total;) {
+    int to = std::min(total, from + capacity);
+    if (to < pageEnd) {
+      // Within the statement: at a gap between its lines in the page's last quarter.
+      const int low = std::max(from + capacity * 3 / 4, static_cast<int>(page.top));
+      if (low < to) to = page.top + trans->WholePageBreak(low - page.top, to - page.top);
+    } else if (to < total && pageEnd > from) {
+      to = pageEnd;  // the rest below the statement starts a page of its own
+    }
+    m_printRows.emplace_back(from, to);
+    from = to;
+  }
+  m_nPrintPageTop = page.top;
+  m_nPrintPageLength = whole;
+  m_nPrintExtra = extra;
+  pInfo->SetMaxPage(static_cast<UINT>(m_printRows.size()));
+}
+
+void CReportViewBase::OnEndPrinting() {
+  m_printRows.clear();
+  m_nPrintPageTop = m_nPrintPageLength = m_nPrintExtra = 0;
+  if (auto* trans = dynamic_cast<CReportQueryTransWnd*>(GetReportWnd())) trans->DropWholePage();
+}
+
 void CReportViewBase::OnPrintView(CDC* pDC, int, int nOrientation, CPrintInfo* pInfo) {
   CWnd* report = GetReportWnd();
   if (!pDC || !m_hWnd || !report || !IsReportAccountSet()) return;
@@ -420,14 +476,38 @@ void CReportViewBase::OnPrintView(CDC* pDC, int, int nOrientation, CPrintInfo* p
   pDC->SetWindowExt(size.cx, size.cy);
   pDC->SetViewportExt(s * size.cx, s * size.cy);
   pDC->OffsetViewportOrg(at.x, at.y);
-  PaintFrames(pDC);
-  // Each window draws itself at its place; the report windows know their own children.
-  reporthelper::PrintChildAt(pDC, this, *report, [report](CDC* p) {
-    if (auto* match = dynamic_cast<CReportMatchWnd*>(report)) match->PrintTo(p);
-    else if (auto* trans = dynamic_cast<CReportQueryTransWnd*>(report)) trans->PrintTo(p);
+  auto* trans = dynamic_cast<CReportQueryTransWnd*>(report);
+  const UINT nPage = pInfo ? pInfo->m_nCurPage : 0;
+  if (!trans || nPage < 1 || nPage > m_printRows.size()) {
+    PrintParts(pDC, TRUE);
+    pDC->RestoreDC(saved);
+    return;
+  }
+  // The unrolled view's rows of this page from the paper's top.
+  const auto [from, to] = m_printRows[nPage - 1];
+  pDC->OffsetWindowOrg(0, from);
+  const int pageEnd = m_nPrintPageTop + m_nPrintPageLength;
+  // What the unrolled view holds in rows [top, bottom), clipped to them.
+  auto rows = [&](int top, int bottom, const std::function<void()>& draw) {
+    top = std::max(top, from);
+    bottom = std::min(bottom, to);
+    if (top >= bottom) return;
+    const int clip = pDC->SaveDC();
+    pDC->IntersectClipRect(0, top, size.cx, bottom);
+    draw();
+    pDC->RestoreDC(clip);
+  };
+  rows(0, m_nPrintPageTop, [&] { PrintParts(pDC, FALSE); });
+  rows(m_nPrintPageTop, pageEnd, [&] {
+    reporthelper::PrintChildAt(pDC, this, *trans, [&](CDC* p) {
+      trans->PrintWholePage(p, std::max(from, m_nPrintPageTop) - m_nPrintPageTop,
+                            std::min(to, pageEnd) - m_nPrintPageTop);
+    });
   });
-  for (CReportTickWnd* pane : {&m_leftPane, static_cast<CReportTickWnd*>(&m_rightPane)})
-    reporthelper::PrintChildAt(pDC, this, *pane, [pane](CDC* p) { pane->DrawToDC(p, TRUE); });
+  rows(pageEnd, size.cy + m_nPrintExtra, [&] {
+    pDC->OffsetWindowOrg(0, -m_nPrintExtra);
+    PrintParts(pDC, FALSE);
+  });
   pDC->RestoreDC(saved);
 }
 

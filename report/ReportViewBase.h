@@ -9,6 +9,8 @@
 #include <RegConfig.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "ChildView.h"
 #include "FontSet.h"
@@ -88,7 +90,17 @@ class CReportViewBase : public CChildViewWnd {
   BOOL GetCurrentSymbol(CString& strSymbol) override;
   // Prints the view as it shows, scaled to the page: the report window and
   // the tick panes with their frames (nothing while only the panel shows).
+  // A statement page longer than its window prints whole, over as many
+  // printed pages as it takes: the view unrolled, the page's whole length in
+  // place of its shown part and the rest of the view below it, cut between
+  // the page's lines; the rest is not cut (it starts a printed page when it
+  // does not fit below the page's end).
   void OnPrintView(CDC* pDC, int nScope, int nOrientation, CPrintInfo* pInfo) override;
+  // The job's pages: more than one for a statement page longer than shown.
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnEndPrinting() override;
+  // The unrolled view's rows [from, to) of each printed page (none: the view as it shows).
+  const std::vector<std::pair<int, int>>& GetPrintRows() const { return m_printRows; }
   // Characters typed while the panel shows stay in it.
   BOOL AcceptsTypedInput() override { return IsReportAccountSet(); }
 
@@ -113,6 +125,8 @@ class CReportViewBase : public CChildViewWnd {
   afx_msg void OnPaint();
   // The background and pane frames under the children (with the tick panes only).
   void PaintFrames(CDC* pDC);
+  // The frames, the report window (bPage FALSE: without the statement's page) and both panes.
+  void PrintParts(CDC* pDC, BOOL bPage);
   afx_msg void OnSetFocus(CWnd* pOldWnd);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
@@ -139,4 +153,8 @@ class CReportViewBase : public CChildViewWnd {
   CRect m_rcFrame[2];
   BOOL m_bRegistered = FALSE;
   BOOL m_bModule8 = FALSE;  // the stock match view: drops 1154 once set, focuses the panel
+  // A print job's unrolled statement: its printed pages' rows, where the
+  // page's place starts in the view, its whole length and the rows it adds.
+  std::vector<std::pair<int, int>> m_printRows;
+  int m_nPrintPageTop = 0, m_nPrintPageLength = 0, m_nPrintExtra = 0;
 };

@@ -579,17 +579,17 @@ void ZEVAlertMatchView::OnPaint() {
   dc.FillSolidRect(&rc, Color(20));
 }
 
-void ZEVAlertMatchView::Print(CDC* pDC, int nScale) {
+void ZEVAlertMatchView::Print(CDC* pDC, int) {
   if (!pDC || !m_hWnd) return;
   CWnd* pParent = GetParent();
-  const int scale = std::max(nScale, 1);
   for (auto& list : m_lists) {
     if (!list->GetSafeHwnd()) continue;
     CRect rc;
     list->GetWindowRect(&rc);
     if (pParent) pParent->ScreenToClient(&rc);
-    const CPoint old = pDC->SetViewportOrg(rc.left * scale, rc.top * scale);
+    // Moved in the caller's units from its origin: a page places the pane and scales it.
+    pDC->OffsetWindowOrg(-rc.left, -rc.top);
     list->PaintAll(pDC);
-    pDC->SetViewportOrg(old);
+    pDC->OffsetWindowOrg(rc.left, rc.top);
   }
 }

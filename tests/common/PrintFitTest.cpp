@@ -132,7 +132,7 @@ TEST(PrintFit, TheBandsInkIsReadableOnWhitePaper) {
                {RGB(0, 0, 128), RGB(0, 0, 128)},
                {RGB(0, 0, 0), RGB(0, 0, 0)}};
   for (const Case& c : cases) {
-    EXPECT_EQ(PrintBandInk(c.scheme), c.ink);
+    EXPECT_EQ(PrintInk(c.scheme), c.ink);
     COLORREF darkest = RGB(255, 255, 255);
     for (COLORREF px : page.Draw("peloWend", "Page 1 of 1", c.scheme))
       if (Darkness(px) > Darkness(darkest)) darkest = px;

@@ -38,6 +38,7 @@
 #include "ZEVSettingSheet.h"
 #include "LockedStockList.h"
 #include "MarketModeData.h"
+#include "PrintedPageInk.h"
 #include "StockList.h"
 #include "TempDir.h"
 #include "zwin/GdiDC.h"
@@ -1788,6 +1789,29 @@ TEST_F(MarketPanesTest, BidAskPanePrintsToAPdfPage) {
   struct stat st {};
   ASSERT_EQ(stat(pdf.c_str(), &st), 0);
   EXPECT_GT(st.st_size, 1000);
+}
+
+// A page printed whole: each pane kind's picture lies at its place on the
+// paper (the page's fit and offset) and nowhere else but the bands' texts;
+// the time-and-sales lists once landed at the paper's corner, over the header.
+TEST_F(MarketPanesTest, APrintedPageHoldsEachPaneAtItsPlaceBelowTheBand) {
+  for (int kind : {5, 7, 2, 3}) {
+    SCOPED_TRACE(kind);
+    CPaneWnd* pPane = OpenPane<CPaneWnd>(kind);
+    ASSERT_NE(pPane, nullptr);
+    if (auto* pTS = dynamic_cast<ZEVPaneWnd*>(pPane)) {
+      ZEVModeData ticks;  // the tick lists
+      ticks = *pTS->GetTSModeData();
+      ticks.SetUIType(0);
+      ticks.SetType(1);
+      pTS->ApplyModeData(&ticks);
+      ASSERT_NE(pTS->GetView(), nullptr);
+    }
+    const quotetest::PageInk ink = quotetest::PrintedPageInk(m_pPage, pPane);
+    EXPECT_GT(ink.inPane, ink.paneSamples / 2) << "the pane's picture";
+    EXPECT_EQ(ink.astray, 0) << "ink off the page's picture and the bands";
+    Close();
+  }
 }
 
 // The time-and-sales pane's menus: a row's symbol menu (the frame's, then the

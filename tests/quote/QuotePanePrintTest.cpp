@@ -97,6 +97,20 @@ TEST_F(PrintTest, APageDrawsItsRowsAndPagesPastTheEndNothing) {
 class PrintLooksTest : public quotetest::BoardFixture {
  protected:
   PrintLooksTest() { m_size = CSize(900, 300); }
+  // The board's first printed page on white, 800 wide and nHeight high, looked at.
+  template <class Look>
+  void LookAtPage(int nHeight, Look look) {
+    CClientDC screen(&m_board);
+    CDC mem;
+    CBitmap bmp;
+    mem.CreateCompatibleDC(&screen);
+    bmp.CreateCompatibleBitmap(&screen, 800, nHeight);
+    CBitmap* old = mem.SelectObject(&bmp);
+    mem.FillSolidRect(0, 0, 800, nHeight, RGB(255, 255, 255));
+    m_board.PrintPage(&mem, 1);
+    look(mem);
+    mem.SelectObject(old);
+  }
 };
 
 TEST_F(PrintLooksTest, PrintedChangesTakeTheBoardsColours) {
@@ -109,30 +123,44 @@ TEST_F(PrintLooksTest, PrintedChangesTakeTheBoardsColours) {
   ShowRowsPerTile(3);
   ASSERT_EQ(m_board.GetPrintPageCount(nullptr, CRect(0, 0, 100000, 100000)), 1);
   ASSERT_EQ(m_board.m_vecPrintLooks.size(), 3u);
-  CClientDC screen(&m_board);
-  CDC mem;
-  CBitmap bmp;
-  mem.CreateCompatibleDC(&screen);
-  bmp.CreateCompatibleBitmap(&screen, 800, 400);
-  CBitmap* old = mem.SelectObject(&bmp);
-  mem.FillSolidRect(0, 0, 800, 400, RGB(255, 255, 255));
-  m_board.PrintPage(&mem, 1);
-  const int h = m_board.m_nPrintRowHeight;
-  const int x0 = static_cast<int>(m_board.m_vecPrintWidths[0]), x1 = x0 + static_cast<int>(m_board.m_vecPrintWidths[1]);
-  auto count = [&](int row, COLORREF clr) {
-    int n = 0;
-    for (int y = h * (row + 1) + 2; y < h * (row + 2) - 2; y++)
-      for (int x = x0 + 2; x < x1 - 2; x++) n += mem.GetPixel(x, y) == clr ? 1 : 0;
-    return n;
-  };
-  const COLORREF rise = m_scheme.GetColor(28), fall = m_scheme.GetColor(29);
-  ASSERT_NE(rise, fall);
-  EXPECT_GT(count(0, rise), 0) << "the rise";
-  EXPECT_EQ(count(0, fall), 0);
-  EXPECT_GT(count(1, fall), 0) << "the fall";
-  EXPECT_EQ(count(1, rise), 0);
-  EXPECT_EQ(count(2, rise) + count(2, fall), 0) << "no change";
-  mem.SelectObject(old);
+  LookAtPage(400, [&](CDC& mem) {
+    const int h = m_board.m_nPrintRowHeight;
+    const int x0 = static_cast<int>(m_board.m_vecPrintWidths[0]), x1 = x0 + static_cast<int>(m_board.m_vecPrintWidths[1]);
+    auto count = [&](int row, COLORREF clr) {
+      int n = 0;
+      for (int y = h * (row + 1) + 2; y < h * (row + 2) - 2; y++)
+        for (int x = x0 + 2; x < x1 - 2; x++) n += mem.GetPixel(x, y) == clr ? 1 : 0;
+      return n;
+    };
+    const COLORREF rise = m_scheme.GetColor(28), fall = m_scheme.GetColor(29);
+    ASSERT_NE(rise, fall);
+    EXPECT_GT(count(0, rise), 0) << "the rise";
+    EXPECT_EQ(count(0, fall), 0);
+    EXPECT_GT(count(1, fall), 0) << "the fall";
+    EXPECT_EQ(count(1, rise), 0);
+    EXPECT_EQ(count(2, rise) + count(2, fall), 0) << "no change";
+  });
+}
+
+// The board's light texts (the dark scheme's code and names) print dark on
+// white paper; they once came out white or pale grey.
+TEST_F(PrintLooksTest, LightScreenTextsPrintDark) {
+  Board(1, 1, MakeList(MarketIds(1)), "1,48");
+  ShowRowsPerTile(1);
+  ASSERT_EQ(m_board.GetPrintPageCount(nullptr, CRect(0, 0, 100000, 100000)), 1);
+  ASSERT_EQ(m_board.m_vecPrintLooks.size(), 1u);
+  const COLORREF screen = m_board.m_vecPrintLooks[0][0].color;
+  ASSERT_GT(GetRValue(screen) + GetGValue(screen) + GetBValue(screen), 3 * 160) << "the code is light on screen";
+  const int h = m_board.m_nPrintRowHeight, w = static_cast<int>(m_board.m_vecPrintWidths[0]);
+  int dark = 0;
+  LookAtPage(200, [&](CDC& mem) {
+    for (int y = h + 3; y < 2 * h - 3; y++)
+      for (int x = 3; x < w - 3; x++) {
+        const COLORREF c = mem.GetPixel(x, y);
+        dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 100 ? 1 : 0;
+      }
+  });
+  EXPECT_GT(dark, 10) << "the code's glyphs";
 }
 
 // The name cell prints the board's badge (field 5's "!" in colour 470 at the
@@ -147,22 +175,15 @@ class PrintPaintersTest : public PrintLooksTest {
     Board(1, 1, MakeList(ids), columns);
     ShowRowsPerTile(1);
     if (m_board.GetPrintPageCount(nullptr, CRect(0, 0, 100000, 100000)) != 1) return -1;
-    CClientDC screen(&m_board);
-    CDC mem;
-    CBitmap bmp;
-    mem.CreateCompatibleDC(&screen);
-    bmp.CreateCompatibleBitmap(&screen, 800, 200);
-    CBitmap* old = mem.SelectObject(&bmp);
-    mem.FillSolidRect(0, 0, 800, 200, RGB(255, 255, 255));
-    m_board.PrintPage(&mem, 1);
     const int h = m_board.m_nPrintRowHeight;
     const int x0 = static_cast<int>(m_board.m_vecPrintWidths[0]);
     const int x1 = x0 + static_cast<int>(m_board.m_vecPrintWidths[1]);
     const COLORREF want = m_scheme.GetColor(colour);
     int n = 0;
-    for (int y = h + 2; y < 2 * h - 2; y++)
-      for (int x = x0 + 2; x < x1 - 2; x++) n += Near(mem.GetPixel(x, y), want) ? 1 : 0;
-    mem.SelectObject(old);
+    LookAtPage(200, [&](CDC& mem) {
+      for (int y = h + 2; y < 2 * h - 2; y++)
+        for (int x = x0 + 2; x < x1 - 2; x++) n += Near(mem.GetPixel(x, y), want) ? 1 : 0;
+    });
     return n;
   }
   // Glyphs are smoothed: a text mark's pixels only come close to its colour.

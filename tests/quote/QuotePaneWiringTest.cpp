@@ -8,13 +8,21 @@
 #include <zephStock.h>
 #include <zephSymbolSim.h>
 
+#include <algorithm>
+#include <set>
+
 #include "../VeltProxy/VeltTestSupport.h"
 #include "../workspace/PageFixture.h"
+#include "PageView.h"
+#include "PrintFit.h"
 #include "QuoteDataBuf.h"
+#include "QuoteGridWnd.h"
 #include "QuotePaneWnd.h"
 #include "StockMgr.h"
 #include "TempDir.h"
 #include "TitleRef.h"
+#include "zwin/GdiDC.h"
+#include "zwin/Path.h"
 
 namespace {
 
@@ -54,11 +62,13 @@ class BoardPageTest : public panetest::PageFixture {
     VeltAttachMarket(nullptr);
   }
   std::map<int, CRuntimeClass*> Classes() override { return {{4, RUNTIME_CLASS(CQuotePaneWnd)}}; }
-  CQuotePaneWnd* OpenBoard(LPCSTR lpszTitle) {
+  // bDefaults: the settings a new pane gets (the program's font size and faces).
+  CQuotePaneWnd* OpenBoard(LPCSTR lpszTitle, bool bDefaults = false) {
     CPageLayout* layout = panetest::Page({{panetest::Tab{4}}});
     CPaneRecord* rec = layout->GetFrameAt(0)->GetTab(0);
     auto* data = dynamic_cast<CQuoteModeData*>(rec->GetModeDataOfKind(4));
     if (!data) return nullptr;
+    if (bDefaults) data->ResetDefaults();
     data->SetSymbolList(CListID(1, "U1"));
     data->SetTitleListID(lpszTitle);
     if (!Open({layout})) return nullptr;
@@ -193,6 +203,80 @@ TEST_F(BoardPageTest, TheListSelectorsChoiceBecomesTheBoardsList) {
   EXPECT_EQ(board->m_nRowCount, lists->GetGroupSymbolCount("G03150"));
   board->RefillListSelector();
   EXPECT_EQ(board->m_cboList.GetCurSel(), board->m_cboList.FindStringExact(-1, name)) << "the chosen group stays selected";
+}
+
+// The board printed alone (the page's active pane) pages itself over the
+// paper's rectangle inside the margins; its table starts at that rectangle's
+// corner, below the header band, not where the pane's screen picture would.
+TEST_F(BoardPageTest, APrintedBoardStartsAtThePaperMarginsBelowTheBand) {
+  CQuotePaneWnd* board = OpenBoard("Q1", true);
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(m_pPage->GetActivePane(), board);
+  const std::string pdf = dir.file("board.pdf");
+  HDC hdc = zwin::CreatePdfPrinterDC(zwin::ToWinPath(pdf).c_str(), 2100, 2970);
+  ASSERT_NE(hdc, nullptr);
+  CDC dc;
+  dc.Attach(hdc);
+  const int H = dc.GetDeviceCaps(HORZRES), V = dc.GetDeviceCaps(VERTRES);
+  const CRect paper = PrintPageRect(H, V, 1);
+  ASSERT_EQ(paper, CRect(150, 200, H - 150, V - 200));
+  // As the document view prepares a job of the active pane.
+  const int pages = board->GetPrintPageCount(&dc, CRect(CPoint(0, 0), paper.Size()));
+  ASSERT_EQ(pages, 1);
+  ASSERT_EQ(board->m_vecPrintRows.size(), 8u);
+  ASSERT_FALSE(board->m_vecPrintFields.empty());
+  DOCINFOA di{sizeof di, "board", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocA(hdc, &di), 0);
+  ASSERT_GT(StartPage(hdc), 0);
+  CPrintInfo info;
+  info.m_nCurPage = 1;
+  info.SetMaxPage(pages);
+  m_pPage->OnPrintView(&dc, 3, 1, &info);
+  // The table's ink between the bands: its first row's corner, and its right edge.
+  CRect ink(H, V, 0, 0);
+  for (int y = 200; y < V - 100; y++)
+    for (int x = 0; x < H; x++)
+      if ((GetPixel(hdc, x, y) & 0xFFFFFF) != 0xFFFFFF) {
+        ink.left = std::min<LONG>(ink.left, x);
+        ink.top = std::min<LONG>(ink.top, y);
+        ink.right = std::max<LONG>(ink.right, x + 1);
+        ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+      }
+  EXPECT_EQ(ink.TopLeft(), paper.TopLeft()) << "the header cell's frame";
+  EXPECT_LE(ink.right, paper.right);
+  EXPECT_GT(ink.Height(), 9 * 3 * 10) << "the heading and the eight rows";
+  ASSERT_GT(EndPage(hdc), 0);
+  ASSERT_GT(EndDoc(hdc), 0);
+  dc.Detach();
+  DeleteDC(hdc);
+}
+
+// The page printed whole while the print preview hides its view: the board's
+// tiles are drawn as on paper, not only the pane's ground and caption.
+TEST_F(BoardPageTest, APreviewedPageHoldsTheBoardsTiles) {
+  CQuotePaneWnd* board = OpenBoard("Q1", true);
+  ASSERT_NE(board, nullptr);
+  ASSERT_FALSE(board->m_vecGrids.empty());
+  CQuoteGridWnd* tile = board->m_vecGrids[0];
+  m_pPage->ShowWindow(SW_HIDE);  // as the preview does
+  ASSERT_FALSE(tile->IsWindowVisible());
+  CBitmap bmp;
+  CClientDC screen(nullptr);
+  CDC mem;
+  CRect view, rc;
+  m_pPage->GetClientRect(&view);
+  ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, view.Width(), view.Height()));
+  CBitmap* old = mem.SelectObject(&bmp);
+  mem.FillSolidRect(&view, RGB(255, 255, 255));
+  m_pPage->OnPrintView(&mem, 1, 0, nullptr);  // at scale 1, as the page's copy
+  tile->GetWindowRect(&rc);
+  m_pPage->ScreenToClient(&rc);
+  std::set<COLORREF> colours;
+  for (int y = rc.top; y < rc.bottom; y += 2)
+    for (int x = rc.left; x < rc.right; x += 2) colours.insert(mem.GetPixel(x, y) & 0xFFFFFF);
+  mem.SelectObject(old);
+  EXPECT_GE(colours.size(), 4u) << "the heading, the rows' fills and their texts";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "SignalPaneWnd.h"
 #include "SignalVelt.h"
 #include "StockList.h"
+#include "PrintedPageInk.h"
 #include "TempDir.h"
 #include "zwin/GdiDC.h"
 #include "zwin/Path.h"
@@ -439,6 +440,10 @@ TEST_F(SignalPaneTest, TheBoardPrintsToAPdfPage) {
   struct stat st {};
   ASSERT_EQ(stat(pdf.c_str(), &st), 0);
   EXPECT_GT(st.st_size, 1000);
+  // On its page printed whole: at the pane's place, below the band.
+  const quotetest::PageInk ink = quotetest::PrintedPageInk(m_pPage, pPane);
+  EXPECT_GT(ink.inPane, ink.paneSamples / 2);
+  EXPECT_EQ(ink.astray, 0) << "ink off the page's picture and the bands";
 }
 
 }  // namespace

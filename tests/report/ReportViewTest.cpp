@@ -18,6 +18,7 @@
 #include "ReportView.h"
 #include "TempDir.h"
 #include "zwin/GdiDC.h"
+#include "zwin/HtmlView.h"
 #include "zwin/Path.h"
 
 namespace {
@@ -280,6 +281,106 @@ TEST_F(ReportViewTest, APrintedReportPageHoldsTheReportWindowAndBothPanes) {
     DeleteDC(hdc);
     ::DestroyWindow(hView);
   }
+}
+
+// A statement page longer than its window prints whole over as many pages as
+// it takes, each with the bands: the view unrolled, each page cut at a gap
+// between the statement's lines, the panes whole below its end. The engine's
+// pictures are the test's: the shown part holds the first lines only, so the
+// last line (red) is on paper only when the whole page is printed.
+TEST_F(ReportViewTest, ALongStatementPrintsWholeOverPagesWithTheBandsOnEach) {
+  const CSize size(640, 400);
+  m_host.MoveWindow(0, 0, size.cx, size.cy);
+  auto* view = static_cast<CReportTransQuery*>(RUNTIME_CLASS(CReportTransQuery)->CreateObject());
+  ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), size), &m_host, 3));
+  const HWND hView = view->GetSafeHwnd();
+  view->OnInitialUpdate();
+  Verify(view);
+  CReportQueryTransWnd& trans = view->GetTransWnd();
+  const HWND page = trans.GetHtmlCtrl().GetViewWnd();
+  ASSERT_NE(page, nullptr) << "the statement's page";
+  const CRect shown = trans.GetPageRect();
+  ASSERT_GT(shown.Height(), 40);
+  // Lines 20 rows apart, their glyphs rows 4 to 15 (blue, the last red), the rest white.
+  constexpr int kLine = 20, kWhole = 2000;
+  const int w = shown.Width();
+  auto picture = [w](int rows) {
+    std::vector<uint32_t> px(size_t(w) * rows, 0xFFFFFF);
+    for (int y = 0; y < rows; y++) {
+      if (y % kLine < 4 || y % kLine >= 16) continue;
+      const uint32_t ink = y / kLine == kWhole / kLine - 1 ? 0xFF0000 : 0x0000C8;
+      for (int x = 10; x < w - 10; x += 2) px[size_t(y) * w + x] = ink;
+    }
+    return px;
+  };
+  ASSERT_TRUE(zwin::HtmlViewTellPicture(page, FALSE, picture(shown.Height()), w, shown.Height()));
+  ASSERT_TRUE(zwin::HtmlViewTellPicture(page, TRUE, picture(kWhole), w, kWhole));
+
+  zephtest::TempDir tmp;
+  const std::string pdf = tmp.file("statement.pdf");
+  HDC hdc = zwin::CreatePdfPrinterDC(zwin::ToWinPath(pdf).c_str(), 2100, 2970);
+  ASSERT_NE(hdc, nullptr);
+  CDC dc;
+  dc.Attach(hdc);
+  const int H = dc.GetDeviceCaps(HORZRES), V = dc.GetDeviceCaps(VERTRES);
+  const int s = PrintFitScale(H, V, size.cx, size.cy);
+  const CPoint at = PrintFitOffset(H, size.cx, s, 1);
+  const int capacity = (V - 400) / s;
+  CPrintInfo info;
+  view->OnBeginPrinting(&dc, &info);
+  const auto rows = view->GetPrintRows();
+  const int top = shown.top + RectOf(trans).top, extra = kWhole - shown.Height(), end = top + kWhole;
+  ASSERT_GE(rows.size(), 3u) << "a view of " << size.cy << " rows and " << extra << " more of the statement";
+  EXPECT_EQ(info.GetMaxPage(), rows.size());
+  EXPECT_EQ(rows.front().first, 0);
+  EXPECT_EQ(rows.back().second, size.cy + extra);
+  for (size_t i = 0; i < rows.size(); i++) {
+    SCOPED_TRACE(i);
+    EXPECT_LE(rows[i].second - rows[i].first, capacity);
+    if (i) {
+      EXPECT_EQ(rows[i].first, rows[i - 1].second);
+    }
+    const int cut = rows[i].second - top;
+    if (rows[i].second < end) {
+      EXPECT_TRUE(cut % kLine < 4 || cut % kLine >= 16) << "a line cut at " << cut;
+    }
+  }
+  EXPECT_LE(rows.back().first, end) << "the panes below the statement on one page";
+
+  DOCINFOA di{sizeof di, "statement", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocA(hdc, &di), 0);
+  int red = 0, paneInk = 0;
+  const CRect header(150, 30, H - 150, 200);
+  for (UINT n = 1; n <= rows.size(); n++) {
+    SCOPED_TRACE(n);
+    ASSERT_GT(StartPage(hdc), 0);
+    info.m_nCurPage = n;
+    view->OnPrintView(&dc, 1, 1, &info);
+    int band = 0;
+    for (int y = header.top; y < header.bottom; y += 2)
+      for (int x = header.left; x < header.right; x += 4) band += (GetPixel(hdc, x, y) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_GT(band, 0) << "the bands";
+    for (int y = at.y; y < V - 200; y += 2)
+      for (int x = at.x; x < at.x + size.cx * s; x += 2) {
+        const COLORREF c = GetPixel(hdc, x, y);  // the picture's red, smoothed when stretched
+        red += GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80;
+      }
+    // The left pane's place, shifted down by the statement's added rows, on this page.
+    CRect pane = view->GetFrameRect(0);
+    pane.OffsetRect(0, extra - rows[n - 1].first);
+    const CPoint mid = pane.CenterPoint();
+    if (pane.top >= 0 && pane.bottom <= capacity)
+      paneInk += (GetPixel(hdc, at.x + s * mid.x, at.y + s * mid.y) & 0xFFFFFF) != 0xFFFFFF;
+    ASSERT_GT(EndPage(hdc), 0);
+  }
+  ASSERT_GT(EndDoc(hdc), 0);
+  view->OnEndPrinting();
+  EXPECT_TRUE(view->GetPrintRows().empty());
+  dc.Detach();
+  DeleteDC(hdc);
+  EXPECT_GT(red, 0) << "the statement's last line, out of sight on screen";
+  EXPECT_EQ(paneInk, 1) << "the pane once, on the last page";
+  ::DestroyWindow(hView);
 }
 
 }  // namespace

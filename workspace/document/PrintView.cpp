@@ -152,10 +152,8 @@ void CzephView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     pPane->GetWindowRect(&rc);
     int nZoom = 1;
     if (!pPane->GetPrintZoom(&nZoom)) nZoom = PrintFitScale(nHorz, nVert, rc.Width(), rc.Height());
-    const int nOrientation = DevModeOrientation();
-    const int mx = (nOrientation == 1 || nOrientation == 2) ? 150 : 0, my = (nOrientation == 1 || nOrientation == 2) ? 200 : 0;
-    CRect rcPrint(0, 0, nHorz - 2 * mx, nVert - 2 * my);
-    nPages = pPane->GetPrintPageCount(pDC, rcPrint);
+    const CRect rcPage = PrintPageRect(nHorz, nVert, DevModeOrientation());
+    nPages = pPane->GetPrintPageCount(pDC, CRect(CPoint(0, 0), rcPage.Size()));
     if (nPages < 1) nPages = 1;
   }
   if (pInfo && pInfo->m_pPD) {

@@ -93,9 +93,10 @@ void CPageViewWnd::PrintActivePane(CDC* pDC, int nOrientation, BOOL bPreview, UI
   const CSize size = rcFrame.Size();
   const int nHorz = pDC->GetDeviceCaps(HORZRES), nVert = pDC->GetDeviceCaps(VERTRES);
   const int s = PrintFitScale(nHorz, nVert, size.cx, size.cy);
-  const CPoint at = PrintFitOffset(nHorz, size.cx, s, nOrientation);
+  CPoint at = PrintFitOffset(nHorz, size.cx, s, nOrientation);
   int nZoom = s;
   if (nHeader && !pPane->GetPrintZoom(&nZoom)) nZoom = s;
+  else if (nHeader) at = PrintPageRect(nHorz, nVert, nOrientation).TopLeft();  // it paged itself to that rectangle
   if (nZoom < 1) nZoom = 1;
   if (nHeader) PrintHeaderFooter(pDC, size, nPage, nHeader);
 

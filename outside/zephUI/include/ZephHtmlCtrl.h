@@ -304,6 +304,17 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   // Keeps a picture of the whole page and its size; FALSE (logged once) where
   // the engine gives none.
   BOOL SaveViewToImage(int& nWidth, int& nHeight);
+  // Rows nTop to nTop + nRows of the kept picture stretched into a rectangle
+  // (a printed page's part of a long page); FALSE without a picture or rows.
+  BOOL DrawSavedImage(CDC* pDC, const CRect& rcTo, int nTop, int nRows) const;
+  // Where a page of the kept picture best ends between rows nFrom and nTo:
+  // the row that crosses the fewest changes of colour, the last of equals (a
+  // gap between text lines cuts no line); nTo where the range holds no row.
+  int FindImageBreak(int nFrom, int nTo) const;
+  void FreeSavedImage() {
+    m_image.clear();
+    m_nImageWidth = m_nImageHeight = 0;
+  }
 
  protected:
   afx_msg void OnSize(UINT nType, int cx, int cy);

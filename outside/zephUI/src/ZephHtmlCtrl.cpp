@@ -752,6 +752,32 @@ BOOL CZephHtmlCtrl::SaveViewToImage(int& nWidth, int& nHeight) {
   return TRUE;
 }
 
+BOOL CZephHtmlCtrl::DrawSavedImage(CDC* pDC, const CRect& rcTo, int nTop, int nRows) const {
+  nTop = std::max(0, nTop);
+  nRows = std::min(nRows, m_nImageHeight - nTop);
+  if (!pDC || m_nImageWidth <= 0 || nRows <= 0) return FALSE;
+  const auto first = m_image.begin() + ptrdiff_t(nTop) * m_nImageWidth;
+  const std::vector<uint32_t> part(first, first + ptrdiff_t(nRows) * m_nImageWidth);
+  DrawPicture(pDC, part, m_nImageWidth, nRows, rcTo);
+  return TRUE;
+}
+
+int CZephHtmlCtrl::FindImageBreak(int nFrom, int nTo) const {
+  nFrom = std::max(0, nFrom);
+  const int last = std::min(nTo, m_nImageHeight) - 1;
+  int best = nTo, fewest = -1;
+  for (int y = last; y >= nFrom; --y) {
+    const uint32_t* row = m_image.data() + ptrdiff_t(y) * m_nImageWidth;
+    int changes = 0;
+    for (int x = 1; x < m_nImageWidth; ++x) changes += (row[x] & 0xFFFFFF) != (row[x - 1] & 0xFFFFFF);
+    if (fewest < 0 || changes < fewest) {
+      fewest = changes;
+      best = y;
+      if (changes == 0) break;
+    }
+  }
+  return best;
+}
 
 void CZephHtmlCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*) {
   const char* by = nSBCode == SB_LINEUP     ? "-16"

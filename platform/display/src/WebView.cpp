@@ -73,6 +73,22 @@ class HeadlessWebView : public WebView {
   std::string Title() const override { return {}; }
   bool Loading() const override { return false; }
   bool Attach(NativeWindow, const RECT&) override { return true; }
+  // The pictures a test gave, as an engine would draw them.
+  bool Snapshot(bool wholeDocument, std::vector<uint32_t>* pixels, int* width, int* height, int) override {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Picture& p = m_pictures[wholeDocument ? 1 : 0];
+    if (!pixels || !width || !height || p.pixels.empty()) return false;
+    *pixels = p.pixels;
+    *width = p.width;
+    *height = p.height;
+    return true;
+  }
+  bool TellPicture(bool wholeDocument, std::vector<uint32_t> pixels, int width, int height) override {
+    if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height)) return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pictures[wholeDocument ? 1 : 0] = Picture{std::move(pixels), width, height};
+    return true;
+  }
   // The page's hold of the keyboard, as an engine keeps it.
   void FocusPage() override { m_pageFocus = true; }
   bool HasPageFocus() override { return m_pageFocus; }
@@ -84,6 +100,11 @@ class HeadlessWebView : public WebView {
   mutable std::mutex m_mutex;
   std::string m_uri;
   std::string m_html;
+  struct Picture {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+  };
+  Picture m_pictures[2];  // the part shown, the whole document
 };
 
 }  // namespace

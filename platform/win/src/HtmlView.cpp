@@ -406,6 +406,11 @@ BOOL HtmlViewTellNavigating(HWND hwnd, const std::string& uri) {
   return TRUE;
 }
 
+BOOL HtmlViewTellPicture(HWND hwnd, BOOL wholeDocument, const std::vector<uint32_t>& pixels, int width, int height) {
+  auto view = ViewOf(hwnd);
+  return view && view->TellPicture(wholeDocument != FALSE, pixels, width, height);
+}
+
 BOOL HtmlViewTellTitle(HWND hwnd, const std::string& title) {
   HtmlViewListener* listener = ListenerOf(hwnd);
   if (!ViewOf(hwnd)) return FALSE;

@@ -125,6 +125,9 @@ class WebView {
   virtual bool Snapshot(bool wholeDocument, std::vector<uint32_t>* pixels, int* width, int* height, int timeoutMs) {
     return false;
   }
+  // Headless draws no page: a test gives the picture Snapshot then answers
+  // (the part shown or the whole document). False on an engine that draws.
+  virtual bool TellPicture(bool wholeDocument, std::vector<uint32_t> pixels, int width, int height) { return false; }
   // The page's scroll bars in these colours (0x00BBGGRR); a track equal to
   // the thumb gives the engine's own colours back.
   virtual void SetScrollBarColors(uint32_t track, uint32_t thumb) {}

@@ -107,6 +107,10 @@ BOOL HtmlViewTellNavigating(HWND view, const std::string& uri);
 BOOL HtmlViewTellPressed(HWND view);
 // A test clicks a link of a kept text page (headless follows no link at all).
 BOOL HtmlViewTellLink(HWND view, const std::string& uri, const std::string& text = std::string(), BOOL right = FALSE);
+// A test gives the page's picture (the part shown, or the whole document:
+// rows of 0x00RRGGBB, top first), which HtmlViewSnapshot then answers
+// (headless draws none). FALSE where the view draws its own.
+BOOL HtmlViewTellPicture(HWND view, BOOL wholeDocument, const std::vector<uint32_t>& pixels, int width, int height);
 // A test tells the view of a new title and of the link under the pointer.
 BOOL HtmlViewTellTitle(HWND view, const std::string& title);
 BOOL HtmlViewTellStatusText(HWND view, const std::string& text);
