@@ -280,6 +280,9 @@ BOOL CStockKey::Setup(LPCSTR id, int nFlag, const BaseAttr*, LPCSTR, int, bool) 
   if (m_hFollow) VeltRemoveQuote(m_hFollow, 1, 1);
   m_hFollow = nFlag == 1 ? VeltAddQuote(id, 1, 1) : 0;
   if (m_data && !m_private) m_data->keys.erase(this);
+  // No notice comes for a symbol nobody subscribes to, so an entry no key
+  // watched may hold a quote of long ago: it takes a new snapshot.
+  const bool watched = !d->keys.empty();
   m_data = d;
   m_private = false;
   d->keys.insert(this);
@@ -287,7 +290,7 @@ BOOL CStockKey::Setup(LPCSTR id, int nFlag, const BaseAttr*, LPCSTR, int, bool) 
   m_quoteSeen = 0;
   std::memset(m_tickCount, 0, sizeof m_tickCount);
   m_extra.reset();  // derived lists and queues belong to the old symbol
-  if (!d->hasQuote) zstock::FetchQuote(*d);
+  if (!d->hasQuote || !watched) zstock::FetchQuote(*d);
   UpdateQuote();
   return TRUE;
 }
