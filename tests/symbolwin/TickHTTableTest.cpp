@@ -319,14 +319,13 @@ TEST_F(TickHTTableTest, TheTradeTableTakesValidTimesInItsModeAndTheOrderCommand)
 TEST_F(TickHTTableTest, TheBookPanelIsCompactWithoutVolumes) {
   EditSystemPages(TRUE);
   const char* future = "TXF202601.TF";
+  std::vector<int32_t> pairs;
+  for (int f = 402; f <= 406; f++) pairs.insert(pairs.end(), {f, 0, f + 10, 0});
+  ASSERT_GE(zstock::ApplyFields(future, pairs.data(), static_cast<int>(pairs.size() / 2)), 0);
   auto* w = OpenTable<CTickHTSTableWnd>(700, 400, future);
   ASSERT_TRUE(w);
   CStockKey* key = pane.GetStockKey();
   ASSERT_TRUE(key && CTickHTSTableWnd::HasBookPanel(key));
-  // The book's volumes are given once the window shows the symbol (opening it takes the market's quote).
-  std::vector<int32_t> pairs;
-  for (int f = 402; f <= 406; f++) pairs.insert(pairs.end(), {f, 0, f + 10, 0});
-  ASSERT_GE(zstock::ApplyFields(future, pairs.data(), static_cast<int>(pairs.size() / 2)), 0);
   key->UpdateQuote();
   w->Invalidate(FALSE);
   w->UpdateWindow();
