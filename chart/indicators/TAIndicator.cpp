@@ -206,13 +206,13 @@ void CTAIndicator::Draw(CDC* pDC, const CTAObj* pObj, const CRect& rc, int nFirs
 
 CString CTAIndicator::FormatValue(const CTAObj* pObj, double v) const {
   if (v == kTANoValue || !IsValidValue(v)) return "--";
+  const bool price = IsPriceUnit() || IsPriceValue();
+  const int dec = price && pObj ? pObj->GetDecimals() : 2;
+  double shown = IsPriceUnit() ? v / std::pow(10.0, dec) : v;
+  // What rounds to zero shows as zero, not "-0.00".
+  if (std::round(shown * std::pow(10.0, dec)) == 0) shown = 0.0;
   CString s;
-  if (IsPriceUnit() || IsPriceValue()) {
-    const int dec = pObj ? pObj->GetDecimals() : 2;
-    s.Format("%.*f", dec, IsPriceUnit() ? v / std::pow(10.0, dec) : v);
-  } else {
-    s.Format("%.2f", v);
-  }
+  s.Format("%.*f", dec, shown);
   return s;
 }
 

@@ -295,6 +295,11 @@ TEST(TAIndicatorTitles, NamesAndValues) {
   EXPECT_STREQ(CreateTAIndicator(3002, {10, 1, 0})->GetOutputName(0), "指數10");
   EXPECT_STREQ(ma->FormatValue(&obj, ma->GetValue(4, 0)), "13.33") << "scaled by the decimals";
   EXPECT_STREQ(ma->FormatValue(&obj, S), "--");
+  // A small negative value shown as zero has no sign (MACD's OSC near its zero line).
+  auto macd = CreateTAIndicator(1004, {12, 26, 9});
+  for (const auto& [v, text] : std::vector<std::pair<double, const char*>>{
+           {-0.4, "0.00"}, {-0.0, "0.00"}, {-0.6, "-0.01"}, {0.4, "0.00"}, {-125, "-1.25"}})
+    EXPECT_STREQ(macd->FormatValue(&obj, v), text) << v;
   EXPECT_STREQ(CreateTAIndicator(1004, {12, 26, 9})->GetOutputName(0), "DIF12-26");
   EXPECT_STREQ(CreateTAIndicator(1002, {9, 0, 0})->GetOutputName(1), "D9");
   EXPECT_STREQ(CreateTAIndicator(1001, {6, 12})->GetOutputName(1), "RSI 12");

@@ -97,6 +97,9 @@ TEST_F(WizardSheetTest, StartPageOnAnEmptyPaneWaitsForAKind) {
                           HWND page = ShownPage(h);
                           ASSERT_NE(page, nullptr);
                           EXPECT_EQ(dlgtest::Text(page, CWizardPage::IDC_TEXT), std::string(Str(47054)));
+                          char title[64] = {};
+                          GetWindowTextA(h, title, sizeof title);
+                          EXPECT_STREQ(title, "新增視窗") << "the start page's caption titles the wizard";
                           EXPECT_FALSE(Enabled(h, ID_WIZNEXT));
                           EXPECT_FALSE(Enabled(h, ID_WIZFINISH));
                           EXPECT_FALSE(Visible(h, ID_WIZBACK));

@@ -344,6 +344,26 @@ TEST_F(PageDocTest, ModulesOpenAndModuleZeroStaysOutOfTheHistory) {
   EXPECT_EQ(doc->GetHistory()->GetCurrentRecord(), nullptr) << "not in the history";
 }
 
+// The empty frame a tab shows before its start page (behind the login) is no
+// page of the user's: Back from the start page leads nowhere, while a blank
+// page the user made keeps its place.
+TEST_F(PageDocTest, TheStartPageBeginsTheTabsHistory) {
+  CzephDoc* doc = Open(nullptr);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_FALSE(doc->HasPage());
+  ASSERT_EQ(Open("page://[PELO.RCFILE]\\Sys.zep"), doc) << LastError();
+  CNavHistory* history = doc->GetHistory();
+  EXPECT_EQ(history->GetCurrentIndex(), 0);
+  EXPECT_FALSE(history->CanGoBack());
+
+  ASSERT_EQ(Open("page://"), doc);
+  ASSERT_EQ(Open("page://[PELO.RCFILE]\\Sys.zep"), doc);
+  EXPECT_EQ(history->GetCurrentIndex(), 2);
+  EXPECT_TRUE(history->CanGoBack());
+  ASSERT_NE(history->GetAt(1), nullptr);
+  EXPECT_EQ(history->GetAt(1)->GetUrl().GetUrl(), "page://") << "the user's blank page";
+}
+
 TEST_F(PageDocTest, TheHelpMarkerIsTakenOutAndKeptInTheHistory) {
   const CString file = WritePage("help.zep", PageXml(1, "help"));
   CString address = "page://" + file;

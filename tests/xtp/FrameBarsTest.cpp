@@ -562,3 +562,69 @@ TEST_F(FrameBarsTest, AMenuBarRebuiltWhileItsMenuIsOpenEndsThatMenu) {
   EXPECT_EQ(menuBar->GetControls()->GetAt(0)->GetCaption(), CString("&Order"));
   rebuilder.DestroyWindow();
 }
+
+// An open menu of the menu bar moves to its neighbours as a menu bar's do:
+// Right and Left where the menu has no use for them, and the pointer over
+// another menu of the bar.
+TEST_F(FrameBarsTest, AnOpenMenuOfTheMenuBarMovesToItsNeighbours) {
+  CMenu menu;
+  ASSERT_TRUE(menu.CreateMenu());
+  const struct {
+    LPCSTR title;
+    UINT id;
+  } menus[] = {{"&Account", 1401}, {"&Order", 1402}, {"&Query", 1403}};
+  for (const auto& m : menus) {
+    CMenu sub;
+    ASSERT_TRUE(sub.CreatePopupMenu());
+    sub.AppendMenu(MF_STRING, m.id, "Entry");
+    if (m.id == 1402) {  // a sub-menu, which Right opens and Left closes
+      CMenu deeper;
+      ASSERT_TRUE(deeper.CreatePopupMenu());
+      deeper.AppendMenu(MF_STRING, 1412, "Inner");
+      sub.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(deeper.Detach()), "More");
+    }
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), m.title);
+  }
+  CXTPMenuBar* menuBar = bars->SetMenu("Menu", 0);
+  ASSERT_TRUE(menuBar->LoadMenu(&menu));
+  bars->RecalcFrameLayout();
+  auto press = [](std::initializer_list<BYTE> keys) {
+    for (BYTE k : keys) {
+      keybd_event(k, 0, 0, 0);
+      keybd_event(k, 0, KEYEVENTF_KEYUP, 0);
+    }
+  };
+  const struct {
+    char mnemonic;
+    std::initializer_list<BYTE> keys;
+    UINT chosen;
+  } cases[] = {
+      {'A', {VK_RIGHT, VK_DOWN, VK_RETURN}, 1402},                         // on to the next menu
+      {'A', {VK_LEFT, VK_DOWN, VK_RETURN}, 1403},                          // round to the last one
+      {'O', {VK_DOWN, VK_DOWN, VK_RIGHT, VK_LEFT, VK_UP, VK_RETURN}, 1402},  // the sub-menu's own
+      {'Q', {VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN}, 1402},               // two steps, round
+  };
+  for (const auto& c : cases) {
+    frame->commands.clear();
+    press(c.keys);
+    MSG open{frame->m_hWnd, WM_SYSKEYDOWN, WPARAM(c.mnemonic), 1 << 29, 0, {0, 0}};
+    EXPECT_TRUE(frame->PreTranslateMessage(&open));
+    Pump();
+    EXPECT_EQ(frame->commands, std::vector<UINT>{c.chosen}) << c.mnemonic;
+    EXPECT_EQ(CXTPPopupBar::GetOpenPopup(), nullptr);
+  }
+
+  // The pointer moved onto the third menu while the first is open opens that one.
+  frame->commands.clear();
+  CRect rc = menuBar->GetControls()->GetAt(2)->GetRect();
+  CPoint over = rc.CenterPoint();
+  menuBar->ClientToScreen(&over);
+  SetCursorPos(over.x, over.y);
+  mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+  press({VK_DOWN, VK_RETURN});
+  MSG altA{frame->m_hWnd, WM_SYSKEYDOWN, 'A', 1 << 29, 0, {0, 0}};
+  EXPECT_TRUE(frame->PreTranslateMessage(&altA));
+  Pump();
+  EXPECT_EQ(frame->commands, std::vector<UINT>{1403});
+  EXPECT_EQ(menuBar->GetPopuped(), -1);
+}

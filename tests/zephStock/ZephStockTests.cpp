@@ -135,6 +135,28 @@ TEST_F(ZephStockTest, UnsubscribingStopsNotificationsAndDestroyedWindowsAreNotCa
   EXPECT_EQ(window_->calls, before);
 }
 
+// A window that shows a symbol again, after nobody watched it for a while,
+// shows the market as it is now, before any notice comes.
+TEST_F(ZephStockTest, ASymbolShownAgainAfterNobodyWatchedItShowsTheQuoteOfNow) {
+  Start();
+  ASSERT_TRUE(pool_->AddPoolStockKey("2330.TW", 0, 1, 0));
+  Run(300);
+  Pump();
+  const int32_t thenVolume = pool_->GetPoolStockKey("2330.TW")->GetField(52);
+  ASSERT_TRUE(pool_->DelPoolStockKey("2330.TW"));
+  Run(1800);
+  Pump();
+  const sim::Quote now = market_->GetQuote(Index("2330.TW"));
+  ASSERT_GT(now.volume, thenVolume) << "the market moved on meanwhile";
+
+  ASSERT_TRUE(pool_->AddPoolStockKey("2330.TW", 0, 1, 0));
+  CStockKey* k = pool_->GetPoolStockKey("2330.TW");
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->GetField(52), now.volume);
+  EXPECT_EQ(k->GetField(48), now.last);
+  EXPECT_EQ(k->GetField(49), now.bid[0].price);
+}
+
 TEST_F(ZephStockTest, PoolsShareCountedKeysPerOwner) {
   Start("panes");
   CStockkeyPoolMgr other(0), foreign(0);

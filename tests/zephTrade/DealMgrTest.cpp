@@ -243,13 +243,16 @@ TEST_F(DealMgrTest, TheConfirmationDialogSendsOnlyWhenAccepted) {
   NewOrder('B', Level("2317.TW", false, 3), 3000, "2317.TW");
   std::string title, row0;
   int rows = 0;
-  // Declined: nothing goes.
+  // Declined: nothing goes, and the user's own choice is no warning in the log.
   {
+    zephtest::LogCapture log;
     dlgtest::Driver d({[&](HWND h) { dlgtest::Cancel(h); }});
     int sent = -1;
     EXPECT_EQ(DealMgr()->SendOrder(m_orders, AUTH_OPTION::DEAL_ACT_NEW, &sent, &m_owner), 0);
     EXPECT_FALSE(d.TimedOut());
     EXPECT_EQ(sent, 0);
+    EXPECT_EQ(log.Count("not confirmed"), 1);
+    EXPECT_EQ(log.Count("warn"), 0) << log.Text();
   }
   EXPECT_TRUE(m_owner.answers.empty());
   EXPECT_EQ(QuillSimBroker()->Orders("0012345").size(), before);

@@ -37,6 +37,10 @@ BOOL CzephDoc::EnsureInHistory() {
 
 BOOL CzephDoc::SnapshotToHistory() {
   if (!m_pHistory || !m_pHistory->IsCurrentPage(this)) return FALSE;
+  // A tab's frame before its first page (the empty page behind the login) is
+  // no page of the user's: the page that replaces it takes its record, so
+  // Back from the start page does not lead to an empty page.
+  if (!m_bHasPage) return m_pHistory->RemoveAt(m_pHistory->GetCurrentIndex());
   AutoSave();
   return m_pHistory->SaveState(this);
 }

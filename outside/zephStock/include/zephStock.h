@@ -638,7 +638,8 @@ void zephStockFini();
 
 namespace zstock {
 // For benchmarks and the proxy side: applies (field, value) pairs to a
-// symbol's entry; returns the fields that changed.
+// symbol's entry; returns the fields that changed. They stay until the
+// market's next snapshot of the symbol (a key set up on it keeps them).
 int ApplyFields(const char* id, const int32_t* pairs, int count);
 // Gives a symbol's entry a market value (the model has none); NaN takes it
 // away again. FALSE for a symbol the market does not know.

@@ -26,6 +26,7 @@ struct StockData {
   int utcOffset = 480;
   std::vector<int32_t> fields = std::vector<int32_t>(kStockMaxField, kStockNoValue);
   bool hasQuote = false;
+  bool givenFields = false;  // ApplyFields gave values: they stay until the market's next snapshot
   uint64_t quoteVersion = 0;
   std::vector<StockTick> ticks;  // list 1
   int tickDate = 0;              // the trading date the ticks belong to
@@ -104,6 +105,7 @@ bool FetchQuote(StockData& d) {
   std::vector<int32_t> pairs(2 * kVeltQuoteFieldCount);  // the data area is not aligned
   std::memcpy(pairs.data(), a + 1, pairs.size() * 4);
   Apply(d, pairs.data(), kVeltQuoteFieldCount);
+  d.givenFields = false;
   if (d.tradeCount != a->tradeCount) {
     d.tradeCount = a->tradeCount;
     ++d.quoteVersion;
@@ -196,6 +198,7 @@ int ApplyFields(const char* id, const int32_t* pairs, int count) {
   std::shared_ptr<StockData> d = Entry(id);
   if (!d || !pairs || count <= 0) return 0;
   d->hasQuote = true;
+  d->givenFields = true;
   return Apply(*d, pairs, count);
 }
 
@@ -280,6 +283,10 @@ BOOL CStockKey::Setup(LPCSTR id, int nFlag, const BaseAttr*, LPCSTR, int, bool) 
   if (m_hFollow) VeltRemoveQuote(m_hFollow, 1, 1);
   m_hFollow = nFlag == 1 ? VeltAddQuote(id, 1, 1) : 0;
   if (m_data && !m_private) m_data->keys.erase(this);
+  // No notice comes for a symbol nobody subscribes to, so an entry no key
+  // watched may hold a quote of long ago: it takes a new snapshot (values a
+  // caller gave stay).
+  const bool watched = !d->keys.empty() || d->givenFields;
   m_data = d;
   m_private = false;
   d->keys.insert(this);
@@ -287,7 +294,7 @@ BOOL CStockKey::Setup(LPCSTR id, int nFlag, const BaseAttr*, LPCSTR, int, bool) 
   m_quoteSeen = 0;
   std::memset(m_tickCount, 0, sizeof m_tickCount);
   m_extra.reset();  // derived lists and queues belong to the old symbol
-  if (!d->hasQuote) zstock::FetchQuote(*d);
+  if (!d->hasQuote || !watched) zstock::FetchQuote(*d);
   UpdateQuote();
   return TRUE;
 }

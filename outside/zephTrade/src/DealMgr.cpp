@@ -699,7 +699,7 @@ int CDealMgr::SendOrder(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION 
     CDealConfirmDlg dlg(shown.data(), static_cast<int>(shown.size()), action, pOwner);
     const INT_PTR answer = dlg.DoModal();
     if (answer != IDOK) {
-      Log()(32).Write("CDealMgr::SendOrder - %d order(s) not confirmed (%d)", static_cast<int>(shown.size()),
+      Log()(64).Write("CDealMgr::SendOrder - %d order(s) not confirmed (%d)", static_cast<int>(shown.size()),
                       static_cast<int>(answer));
       return 0;
     }

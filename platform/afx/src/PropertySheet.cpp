@@ -251,6 +251,9 @@ void CPropertySheet::SetTitle(LPCSTR lpszText, UINT nStyle) {
   if (!m_hWnd) return;
   CString title = m_strCaption;
   if (m_psh.dwFlags & PSH_PROPTITLE) title = "Properties for " + title;
+  // A wizard without a title of its own is titled by its page, as the window system's wizards are.
+  if (title.IsEmpty() && IsWizard())
+    if (CPropertyPage* pPage = GetPage(m_nActive)) title = PageCaption(pPage);
   SetWindowText(title);
 }
 
@@ -412,6 +415,7 @@ BOOL CPropertySheet::Activate(int nPage, BOOL bKillCurrent) {
   if (pOld && pOld != pNew && pOld->m_hWnd) pOld->ShowWindow(SW_HIDE);
   m_nActive = nPage;
   if (m_tab.m_hWnd && m_tab.GetCurSel() != nPage) m_tab.SetCurSel(nPage);
+  if (IsWizard() && m_strCaption.IsEmpty()) SetTitle(m_strCaption);
   if (IsWizard()) {
     // A wizard page gets the focus on its first tab stop.
     HWND hFirst = ::GetNextDlgTabItem(pNew->m_hWnd, NULL, FALSE);

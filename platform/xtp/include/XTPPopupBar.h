@@ -33,6 +33,9 @@ class CXTPPopupBar : public CXTPCommandBar {
   UINT Popup(int x, int y, UINT nFlags = TPM_LEFTALIGN | TPM_TOPALIGN);
   // The pop-up bar this thread shows now, innermost first (null: none).
   static CXTPPopupBar* GetOpenPopup();
+  // The menu bar's control whose menu opens next, when the user moved from
+  // this menu to a neighbour (the arrows, the pointer over the bar); -1 none.
+  int TakeMenuBarSwitch();
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -43,6 +46,8 @@ class CXTPPopupBar : public CXTPCommandBar {
   void FillMenu(HMENU hMenu, CXTPControls* pControls);
   void ForgetSubMenus(HMENU hMenu);
   CXTPControl* FindTracked(UINT nId) const;
+  static LRESULT CALLBACK MenuBarFilter(int nCode, WPARAM wParam, LPARAM lParam);
+  BOOL SwitchOnMessage(const MSG& msg);
   void FreeItemBitmaps();
   HBITMAP ItemBitmapOf(CXTPControl* pControl);
 
@@ -54,6 +59,10 @@ class CXTPPopupBar : public CXTPCommandBar {
   // Bitmaps made from the controls' icons for the items shown.
   std::vector<HBITMAP> m_arrItemBitmaps;
   CWnd* m_pOwnerWnd = nullptr;
+  // A menu of the menu bar: the flags of the item last selected and the
+  // neighbour to open when the loop ends.
+  UINT m_nSelectedFlags = 0;
+  int m_nSwitchTo = -1;
   BOOL m_bShowIcons = TRUE;
   // Set when the bar is deleted while Popup runs (a nested message rebuilt its menu).
   bool* m_pDeleted = nullptr;

@@ -163,9 +163,13 @@ void CXTPControlPopup::OpenPopup() {
     pPopup->Popup(pt.x, pt.y);
     if (watch.Deleted()) return;
   }
+  const int nNext = pPopup ? pPopup->TakeMenuBarSwitch() : -1;
   // The bar forgets the open menu (that closes this control's pop-up state too).
   if (pParentBar && pParentBar->GetPopuped() == nIndex && nIndex >= 0) pParentBar->SetPopuped(-1);
   else OnSetPopup(FALSE);
+  // The user moved on to a neighbour of the menu bar: its menu opens now.
+  if (nNext >= 0 && pParentBar)
+    if (auto* pNext = dynamic_cast<CXTPControlPopup*>(pParentBar->GetControls()->GetAt(nNext))) pNext->OpenPopup();
 }
 
 void CXTPControlPopup::Copy(CXTPControl* pControl, BOOL bRecursive) {

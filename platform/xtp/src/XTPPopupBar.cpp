@@ -9,6 +9,7 @@
 #include "XTPControlPopup.h"
 #include "XTPImageManager.h"
 #include "XTPPaintManager.h"
+#include "XTPToolBar.h"
 #include "XtpDiag.h"
 
 IMPLEMENT_DYNCREATE(CXTPPopupBar, CXTPCommandBar)
@@ -121,6 +122,68 @@ void CXTPPopupBar::FillMenu(HMENU hMenu, CXTPControls* pControls) {
 
 CXTPPopupBar* CXTPPopupBar::GetOpenPopup() { return t_openPopup; }
 
+namespace {
+// The menu bar of the control that opened the bar; null for any other pop-up.
+CXTPToolBar* MenuBarOf(const CXTPCommandBar* pPopup) {
+  CXTPControl* pControl = pPopup->GetControlPopup();
+  auto* pBar = pControl ? dynamic_cast<CXTPToolBar*>(pControl->GetParent()) : nullptr;
+  return pBar && pBar->GetType() == xtpBarTypeMenuBar && pBar->m_hWnd ? pBar : nullptr;
+}
+
+// The index of the menu bar's enabled pop-up control next to nFrom in the step's direction.
+int NeighbourMenu(CXTPToolBar* pBar, int nFrom, int nStep) {
+  CXTPControls* pControls = pBar->GetControls();
+  const int n = pControls->GetCount();
+  for (int k = 1, i = nFrom; k < n; k++) {
+    i = (i + nStep + n) % n;
+    CXTPControl* c = pControls->GetAt(i);
+    if (dynamic_cast<CXTPControlPopup*>(c) && c->IsVisible() && c->GetEnabled()) return i;
+  }
+  return -1;
+}
+}  // namespace
+
+int CXTPPopupBar::TakeMenuBarSwitch() {
+  const int n = m_nSwitchTo;
+  m_nSwitchTo = -1;
+  return n;
+}
+
+// A menu bar's menu runs in the menu loop of one pop-up; moving to the next
+// menu (Left and Right where the menu has no use for them, the pointer over
+// another menu of the bar) ends this loop, and the bar opens that one.
+BOOL CXTPPopupBar::SwitchOnMessage(const MSG& msg) {
+  CXTPToolBar* pBar = MenuBarOf(this);
+  if (!pBar) return FALSE;
+  const int self = pBar->GetControls()->IndexOf(GetControlPopup());
+  int to = -1;
+  if (msg.message == WM_KEYDOWN && (msg.wParam == VK_LEFT || msg.wParam == VK_RIGHT)) {
+    // Left closes an open sub-menu and Right opens the selected one: the loop's own.
+    if (msg.wParam == VK_LEFT ? !m_arrOpen.empty() : (m_nSelectedFlags & MF_POPUP) != 0) return FALSE;
+    to = NeighbourMenu(pBar, self, msg.wParam == VK_RIGHT ? 1 : -1);
+  } else if (msg.message == WM_MOUSEMOVE) {
+    CPoint pt = msg.pt;
+    pBar->ScreenToClient(&pt);
+    CRect rc;
+    pBar->GetClientRect(&rc);
+    CXTPControl* p = rc.PtInRect(pt) ? pBar->HitTest(pt) : nullptr;
+    if (!dynamic_cast<CXTPControlPopup*>(p) || !p->GetEnabled()) return FALSE;
+    to = pBar->GetControls()->IndexOf(p);
+  } else {
+    return FALSE;
+  }
+  if (to < 0 || to == self) return FALSE;
+  m_nSwitchTo = to;
+  ::EndMenu();
+  return TRUE;
+}
+
+LRESULT CALLBACK CXTPPopupBar::MenuBarFilter(int nCode, WPARAM wParam, LPARAM lParam) {
+  MSG* pMsg = reinterpret_cast<MSG*>(lParam);
+  if (nCode == MSGF_MENU && pMsg && t_openPopup && t_openPopup->SwitchOnMessage(*pMsg)) return TRUE;
+  return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
 UINT CXTPPopupBar::Popup(int x, int y, UINT nFlags) {
   if (!EnsureWindow()) return 0;
   struct Open {
@@ -136,8 +199,12 @@ UINT CXTPPopupBar::Popup(int x, int y, UINT nFlags) {
   FillMenu(hMenu, GetControls());
   UINT nCmd = 0;
   CDeletionWatch watch(m_pDeleted);
+  m_nSelectedFlags = 0;
+  m_nSwitchTo = -1;
+  HHOOK hFilter = MenuBarOf(this) ? ::SetWindowsHookExA(WH_MSGFILTER, MenuBarFilter, NULL, ::GetCurrentThreadId()) : NULL;
   if (::GetMenuItemCount(hMenu) > 0)
     nCmd = UINT(::TrackPopupMenuEx(hMenu, (nFlags & ~TPM_NONOTIFY) | TPM_RETURNCMD, x, y, m_hWnd, NULL));
+  if (hFilter) ::UnhookWindowsHookEx(hFilter);
   if (watch.Deleted()) {
     // Its controls went with it: nothing is left to close or to run.
     ::DestroyMenu(hMenu);
@@ -183,6 +250,7 @@ CXTPControl* CXTPPopupBar::FindTracked(UINT nId) const {
 }
 
 LRESULT CXTPPopupBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MENUSELECT) m_nSelectedFlags = HIWORD(wParam) == 0xFFFF ? 0 : HIWORD(wParam);
   if (message == WM_INITMENUPOPUP) {
     HMENU hMenu = reinterpret_cast<HMENU>(wParam);
     auto it = m_mapSubMenus.find(hMenu);
