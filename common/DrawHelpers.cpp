@@ -357,6 +357,16 @@ void StretchBitmapToDC(CDC* pTargetDC, CDC* pSourceDC, const RECT& rcTarget, con
 
 void BlitBackBuffer(CDC* pTargetDC, CDC* pSourceDC, int nLeft, int nTop, int nRight, int nBottom, BOOL bDirect) {
   if (!pTargetDC || !pSourceDC || nRight <= nLeft || nBottom <= nTop) return;
+  // A page preview shrinks the picture: averaged pixels keep its one-pixel
+  // lines, which the nearest pixel would drop in places.
+  const int nOldMode = pTargetDC->SetStretchBltMode(HALFTONE);
+  struct ModeBack {
+    CDC* dc;
+    int mode;
+    ~ModeBack() {
+      if (mode) dc->SetStretchBltMode(mode);
+    }
+  } back{pTargetDC, nOldMode};
   if (bDirect) {
     pTargetDC->BitBlt(nLeft, nTop, nRight - nLeft, nBottom - nTop, pSourceDC, nLeft, nTop, SRCCOPY);
     return;

@@ -227,6 +227,52 @@ TEST_F(Canvas, BackBufferCopiesTheSameWhetherDirectOrByTiles) {
   src.SelectObject(pOldSrc);
 }
 
+// A page preview shrinks a chart's picture six times: the day's one-pixel
+// line, stepping between rows, must still reach as far across as on screen.
+TEST(BackBufferShrink, AOnePixelLineKeepsItsLengthWhenThePictureShrinks) {
+  constexpr int kSrcW = 600, kSrcH = 60, kShrink = 6, kLineEnd = 400;
+  constexpr COLORREF kGround = RGB(40, 40, 60);
+  CDC src;
+  CBitmap srcBitmap;
+  ASSERT_TRUE(src.CreateCompatibleDC(NULL));
+  ASSERT_TRUE(srcBitmap.CreateBitmap(kSrcW, kSrcH, 1, 32, NULL));
+  CBitmap* pOldSrc = src.SelectObject(&srcBitmap);
+  src.FillSolidRect(0, 0, kSrcW, kSrcH, kGround);
+  // The line's flat runs sit on rows a sixfold shrink does not sample.
+  src.FillSolidRect(0, 31, 200, 1, kWhite);
+  src.FillSolidRect(200, 33, 100, 1, kWhite);
+  src.FillSolidRect(300, 29, kLineEnd - 300, 1, kWhite);
+  for (BOOL bDirect : {TRUE, FALSE}) {
+    CDC page;
+    CBitmap pageBitmap;
+    ASSERT_TRUE(page.CreateCompatibleDC(NULL));
+    ASSERT_TRUE(pageBitmap.CreateBitmap(kSrcW / kShrink, kSrcH / kShrink, 1, 32, NULL));
+    CBitmap* pOldPage = page.SelectObject(&pageBitmap);
+    page.FillSolidRect(0, 0, kSrcW / kShrink, kSrcH / kShrink, kRed);
+    page.SetMapMode(MM_ANISOTROPIC);
+    page.SetWindowExt(kSrcW, kSrcH);
+    page.SetViewportExt(kSrcW / kShrink, kSrcH / kShrink);
+    BlitBackBuffer(&page, &src, 0, 0, kSrcW, kSrcH, bDirect);
+    page.SetMapMode(MM_TEXT);
+    // The line's columns: lighter than the ground in some row.
+    int first = -1, last = -1, lit = 0;
+    for (int x = 0; x < kSrcW / kShrink; x++) {
+      BOOL bLine = FALSE;
+      for (int y = 0; y < kSrcH / kShrink; y++) bLine |= GetGValue(page.GetPixel(x, y)) > GetGValue(kGround) + 20;
+      if (!bLine) continue;
+      if (first < 0) first = x;
+      last = x;
+      lit++;
+    }
+    EXPECT_EQ(first, 0) << bDirect;
+    EXPECT_EQ(last, (kLineEnd - 1) / kShrink) << bDirect;
+    EXPECT_EQ(lit, last + 1) << bDirect;  // no gaps along the way
+    EXPECT_EQ(::GetStretchBltMode(page.GetSafeHdc()), BLACKONWHITE) << bDirect;  // the page's mode is put back
+    page.SelectObject(pOldPage);
+  }
+  src.SelectObject(pOldSrc);
+}
+
 TEST_F(Canvas, TruncatedTextKeepsTheTailBehindAnEllipsis) {
   CFontMgr2 mgr;
   CFontRef* pFont = nullptr;

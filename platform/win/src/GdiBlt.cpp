@@ -223,8 +223,28 @@ bool DoStretch(GdiDC& dst, GdiDC* src, int x, int y, int w, int h, int xs, int y
   PixelScope ps(dst);
   if (!ps.ok()) return true;
   uint32_t alpha = ps.view.alpha;
+  // HALFTONE shrinks by averaging each pixel's block of source pixels, so a
+  // one-pixel line stays visible where the nearest pixel would skip it.
+  const int bw = std::abs(d.right - d.left), bh = std::abs(d.bottom - d.top);
+  const int blockX = dst.st.stretchMode == HALFTONE && bw > 0 ? std::abs(sw) / bw : 1;
+  const int blockY = dst.st.stretchMode == HALFTONE && bh > 0 ? std::abs(sh) / bh : 1;
+  const bool average = useSrc && rop == SRCCOPY && dst.bitsPixel != 1 && (blockX > 1 || blockY > 1);
   ForEachPixel(dst, ps, d, sx, sy, sw, sh, [&](int px, int py, uint32_t& out, int srcX, int srcY) {
     uint32_t sp = 0, pp = 0;
+    if (average) {
+      unsigned r = 0, g = 0, b = 0, n = 0;
+      for (int j = 0; j < std::max(1, blockY); ++j)
+        for (int i = 0; i < std::max(1, blockX); ++i)
+          if (s->Get(srcX + i, srcY + j, &sp)) {
+            r += (sp >> 16) & 0xFF;
+            g += (sp >> 8) & 0xFF;
+            b += sp & 0xFF;
+            ++n;
+          }
+      if (!n) return;
+      out = ((r / n) << 16 | (g / n) << 8 | (b / n)) | alpha;
+      return;
+    }
     if (useSrc && !s->Get(srcX, srcY, &sp)) return;
     if (RopUsesPattern(rop) && !pat.At(px, py, &pp)) return;
     out = Rop3(rop, pp, sp, out & 0xFFFFFF) | alpha;
