@@ -441,13 +441,23 @@ class CColouredRecord : public CXTPReportRecord {
   static constexpr COLORREF kBack = RGB(250, 210, 210), kText = RGB(200, 0, 0);
   CColouredRecord(const char* name) {
     AddItem(new CXTPReportRecordItemText(name));
-    AddItem(new CXTPReportRecordItemText("x"));
+    // A linked quantity, drawn in the row's text colour as the holdings' are.
+    AddItem(new CXTPReportRecordItemText("WWW"))->GetHyperlinks()->Add(new CXTPReportHyperlink(0, 3));
   }
-  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS*, XTP_REPORTRECORDITEM_METRICS* pMetrics) override {
+  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics) override {
     pMetrics->clrBackground = kBack;
     pMetrics->clrForeground = kText;
+    pDrawArgs->pControl->GetPaintManager()->m_clrHyper.SetCustomValue(kText);
   }
 };
+
+// Whether a colour is drawn anywhere in the rectangle.
+bool Drawn(HDC hdc, const CRect& rc, COLORREF colour) {
+  for (int y = rc.top; y < rc.bottom; y++)
+    for (int x = rc.left; x < rc.right; x++)
+      if (::GetPixel(hdc, x, y) == colour) return true;
+  return false;
+}
 
 // The chosen row shows the selection's colours over the record's own, with
 // and without the focus; the others keep the record's colours.
@@ -496,6 +506,13 @@ TEST_F(ReportControlTest, AChosenRowShowsTheSelectionOverTheRecordsColours) {
         XTP_REPORTRECORDITEM_METRICS metrics;
         r->GetItemMetrics(&args, &metrics);
         EXPECT_EQ(metrics.clrForeground, chosen ? c.text : CColouredRecord::kText) << c.name << " row " << row;
+      }
+      // The link's text and underline: in the selection's text colour on a chosen row.
+      const CRect link = r->GetItemRect(r->GetRecord()->GetItem(1));
+      const bool highlighted = chosen && c.back != CColouredRecord::kBack;
+      EXPECT_EQ(Drawn(hdc, link, CColouredRecord::kText), !highlighted) << c.name << " row " << row;
+      if (highlighted) {
+        EXPECT_TRUE(Drawn(hdc, link, c.text)) << c.name;
       }
     }
     ::ReleaseDC(report->GetSafeHwnd(), hdc);
