@@ -67,6 +67,8 @@ class TradeFrameTest : public framemgrtest::StartedFrameMgr {
     m_market = std::make_shared<sim::Market>(Symbols());
     m_market->GetClock().SetStepped(simtest::Tw(20260105, 100000));
     m_market->Step();
+    // No quote entry of an earlier test's market (an entry keeps its market).
+    zephStockFini();
     VeltAttachMarket(m_market);
     FrameMgrHooks h;
     h.monitorCount = [] { return 1; };

@@ -62,6 +62,26 @@ TEST_F(StartMessageDlgTest, OnlyABrokerPageIsOpened) {
   }
 }
 
+// The frame manager keeps one dialog for the run: closed after the first
+// login, made again at the next, it shows the new message in a live view.
+TEST_F(StartMessageDlgTest, ClosedAndMadeAgainItShowsTheMessage) {
+  CStartMessageDlg dlg(nullptr, 420, 260);
+  dlg.SetHtml("<p>first</p>");
+  ASSERT_TRUE(dlg.Create(CStartMessageDlg::IDD, nullptr));
+  dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+  ASSERT_FALSE(dlg.GetSafeHwnd());
+  for (const char* text : {"<p>first</p>", "<p>second</p>"}) {
+    dlg.SetHtml(text);
+    ASSERT_TRUE(dlg.Create(CStartMessageDlg::IDD, nullptr)) << text;
+    const HWND view = dlg.GetView().GetViewWnd();
+    EXPECT_TRUE(view && ::IsWindow(view) && ::IsChild(dlg.GetSafeHwnd(), view)) << text;
+    CString shown;
+    EXPECT_TRUE(dlg.GetView().GetCtrl().GetHtmlDocContent(shown)) << text;
+    EXPECT_EQ(shown, text);
+    dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+  }
+}
+
 TEST(KeyedTextTableTest, AKeyNeverSetAnswersEmptyAndMakesNoEntry) {
   CKeyedTextTable table;
   EXPECT_EQ(table.GetText(5), "");

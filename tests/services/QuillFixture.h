@@ -88,9 +88,15 @@ inline std::string BrokerXml(int benchAccounts) {
   return broker;
 }
 
+// The program's one application object. Another test's own one, come and
+// gone since, leaves the process with none: a new one takes its place.
 inline CWinApp& TestApp() {
-  static CWinApp app("services_tests");
-  return app;
+  static std::unique_ptr<CWinApp> app;
+  if (!app || AfxGetApp() == nullptr) {
+    app.reset();
+    app = std::make_unique<CWinApp>("services_tests");
+  }
+  return *app;
 }
 
 // A window that records the 1174 notices it is sent (the kind and the record's service).
@@ -131,6 +137,7 @@ class QuillFixture : public ::testing::Test {
     std::filesystem::create_directory_symlink(zephtest::InstallPath("Sim/Certs"), m_dir.file("Certs"), ec);
     m_market = std::make_shared<sim::Market>(zephtest::InstallUniverse());
     m_market->GetClock().SetStepped(simtest::Tw(kDay, 100000));
+    zephStockFini();  // no quote entry of an earlier test's market (an entry keeps its market)
     VeltAttachMarket(m_market);
     QuillSimSetFiles(m_accounts.c_str(), m_broker.c_str());
     QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);

@@ -435,6 +435,90 @@ TEST_F(ReportControlTest, VirtualModeDrawsTheTemplateForVisibleRowsOnly) {
   EXPECT_EQ(report->GetRows()->GetCount(), 0);
 }
 
+// A record that colours every cell of its row, as the trade grids' rows do by side.
+class CColouredRecord : public CXTPReportRecord {
+ public:
+  static constexpr COLORREF kBack = RGB(250, 210, 210), kText = RGB(200, 0, 0);
+  CColouredRecord(const char* name) {
+    AddItem(new CXTPReportRecordItemText(name));
+    // A linked quantity, drawn in the row's text colour as the holdings' are.
+    AddItem(new CXTPReportRecordItemText("WWW"))->GetHyperlinks()->Add(new CXTPReportHyperlink(0, 3));
+  }
+  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics) override {
+    pMetrics->clrBackground = kBack;
+    pMetrics->clrForeground = kText;
+    pDrawArgs->pControl->GetPaintManager()->m_clrHyper.SetCustomValue(kText);
+  }
+};
+
+// Whether a colour is drawn anywhere in the rectangle.
+bool Drawn(HDC hdc, const CRect& rc, COLORREF colour) {
+  for (int y = rc.top; y < rc.bottom; y++)
+    for (int x = rc.left; x < rc.right; x++)
+      if (::GetPixel(hdc, x, y) == colour) return true;
+  return false;
+}
+
+// The chosen row shows the selection's colours over the record's own, with
+// and without the focus; the others keep the record's colours.
+TEST_F(ReportControlTest, AChosenRowShowsTheSelectionOverTheRecordsColours) {
+  Make();
+  report->AddColumn(new CXTPReportColumn(0, "A", 150));
+  report->AddColumn(new CXTPReportColumn(1, "B", 150));
+  report->AddRecord(new CColouredRecord("a"));
+  report->AddRecord(new CColouredRecord("b"));
+  report->Populate();
+  report->SetFocusedRow(report->GetRows()->GetAt(1));
+  ASSERT_TRUE(report->GetRows()->GetAt(1)->IsSelected());
+  CXTPReportPaintManager* paint = report->GetPaintManager();
+  struct Case {
+    const char* name;
+    bool focus, hide;
+    COLORREF back, text;  // the chosen row's
+  } cases[] = {
+      {"focused", true, true, paint->m_clrHighlight, paint->m_clrHighlightText},
+      {"unfocused", false, false, paint->m_clrSelectedRow, paint->m_clrSelectedRowText},
+      {"unfocused, hidden", false, true, CColouredRecord::kBack, CColouredRecord::kText},
+  };
+  ASSERT_NE((COLORREF)paint->m_clrHighlight, CColouredRecord::kBack);
+  for (const Case& c : cases) {
+    if (c.focus)
+      report->SetFocus();
+    else
+      owner.SetFocus();
+    ASSERT_EQ(report->HasFocus(), c.focus) << c.name;
+    paint->m_bHideSelection = c.hide;
+    Paint();
+    HDC hdc = ::GetDC(report->GetSafeHwnd());
+    for (int row = 0; row < 2; row++) {
+      CXTPReportRow* r = report->GetRows()->GetAt(row);
+      const bool chosen = row == 1;
+      for (int column = 0; column < 2; column++) {
+        CRect rc = r->GetItemRect(r->GetRecord()->GetItem(column));
+        // Away from the caption, the focus frame and the grid lines.
+        EXPECT_EQ(::GetPixel(hdc, rc.right - 8, rc.top + 3), chosen ? c.back : CColouredRecord::kBack)
+            << c.name << " row " << row << " column " << column;
+        XTP_REPORTRECORDITEM_DRAWARGS args;
+        args.pControl = report;
+        args.pRow = r;
+        args.pColumn = report->GetColumns()->GetAt(column);
+        args.pItem = r->GetRecord()->GetItem(column);
+        XTP_REPORTRECORDITEM_METRICS metrics;
+        r->GetItemMetrics(&args, &metrics);
+        EXPECT_EQ(metrics.clrForeground, chosen ? c.text : CColouredRecord::kText) << c.name << " row " << row;
+      }
+      // The link's text and underline: in the selection's text colour on a chosen row.
+      const CRect link = r->GetItemRect(r->GetRecord()->GetItem(1));
+      const bool highlighted = chosen && c.back != CColouredRecord::kBack;
+      EXPECT_EQ(Drawn(hdc, link, CColouredRecord::kText), !highlighted) << c.name << " row " << row;
+      if (highlighted) {
+        EXPECT_TRUE(Drawn(hdc, link, c.text)) << c.name;
+      }
+    }
+    ::ReleaseDC(report->GetSafeHwnd(), hdc);
+  }
+}
+
 // A list's new count (a new template and count, as a list's owner sets after
 // a change) keeps where the user was: the top row, the focus and the
 // selection by row number; rows past the new end go; emptied, nothing is kept.

@@ -110,6 +110,24 @@ TEST_F(ZephHtmlCtrlTest, TheDocumentQueriesReadTheShownText) {
   EXPECT_FALSE(m_ctrl.IsSelectedNow());
 }
 
+// The view goes with the control's window: made again, the control makes a
+// new view for its next page, with no address or text of the old one's.
+TEST_F(ZephHtmlCtrlTest, MadeAgainItShowsItsPagesInANewView) {
+  ASSERT_TRUE(m_ctrl.SetHTML("<p>old</p>"));
+  const HWND old = m_ctrl.GetViewWnd();
+  ASSERT_TRUE(old && ::IsWindow(old));
+  m_ctrl.DestroyWindow();
+  EXPECT_FALSE(::IsWindow(old));
+  EXPECT_EQ(m_ctrl.GetViewWnd(), HWND(NULL));
+  ASSERT_TRUE(m_ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_parent, 6933));
+  ASSERT_TRUE(m_ctrl.SetHTML("<p>new</p>"));
+  const HWND view = m_ctrl.GetViewWnd();
+  EXPECT_TRUE(view && ::IsWindow(view) && ::IsChild(m_ctrl.GetSafeHwnd(), view));
+  CString out;
+  EXPECT_TRUE(m_ctrl.GetHtmlDocContent(out));
+  EXPECT_EQ(out, "<p>new</p>");
+}
+
 TEST_F(ZephHtmlCtrlTest, SwitchesStyleThePageAndTheHostsNoticeAsksForARecalculation) {
   ASSERT_TRUE(m_ctrl.SetHTML("<p>x</p>"));
   zdisplay::headless::Reset();

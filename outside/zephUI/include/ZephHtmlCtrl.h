@@ -318,6 +318,7 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
 
  protected:
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnDestroy();
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg LRESULT OnContentChanged(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()

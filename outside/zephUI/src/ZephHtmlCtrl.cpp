@@ -165,6 +165,7 @@ CString ScriptText(LPCSTR p) {
 
 BEGIN_MESSAGE_MAP(CZephHtmlCtrl, CWnd)
   ON_WM_SIZE()
+  ON_WM_DESTROY()
   ON_WM_VSCROLL()
   ON_MESSAGE(CZephHtmlCtrl::kMsgContentChanged, OnContentChanged)
 END_MESSAGE_MAP()
@@ -789,6 +790,19 @@ void CZephHtmlCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*) {
   CString strScript;
   strScript.Format("window.scrollBy(0,%s);", by);
   zwin::HtmlViewRunScript(m_hView, strScript);
+}
+
+// The view is a child window and goes with this one: a control made again
+// (a dialog the user closed and the program opens anew) needs a new view,
+// not the old handle, which shows nothing or another window's.
+void CZephHtmlCtrl::OnDestroy() {
+  if (m_hView) zwin::HtmlViewSetListener(m_hView, nullptr);
+  m_hView = NULL;
+  m_bBridgeOffered = FALSE;
+  m_strHostStyle.Empty();
+  m_bLoadPending = FALSE;
+  m_pendingScripts.clear();
+  CWnd::OnDestroy();
 }
 
 void CZephHtmlCtrl::OnSize(UINT nType, int cx, int cy) {

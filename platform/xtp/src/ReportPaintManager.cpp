@@ -314,11 +314,17 @@ void CXTPReportPaintManager::DrawTextLine(XTP_REPORTRECORDITEM_DRAWARGS* pDrawAr
 int CXTPReportPaintManager::DrawLink(int* pnCurrDrawPos, XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                                      CXTPReportHyperlink* pHyperlink, CString strText, CRect rcLink, int) {
   CDC* pDC = pDrawArgs->pDC;
-  COLORREF old = pDC->SetTextColor(m_clrHyper);
+  // On a chosen row a link takes the selection's text colour, as the row's
+  // other text does: the link colour may not show on the highlight.
+  CXTPReportRow* row = pDrawArgs->pRow;
+  const BOOL chosen = row && row->IsSelected() && pDrawArgs->pControl &&
+                      (pDrawArgs->pControl->HasFocus() || !m_bHideSelection);
+  const COLORREF colour = chosen ? pDC->GetTextColor() : (COLORREF)m_clrHyper;
+  COLORREF old = pDC->SetTextColor(colour);
   int w = pDC->GetTextExtent(strText).cx;
   pDC->DrawText(strText, &rcLink, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_END_ELLIPSIS);
   CRect spot(rcLink.left, rcLink.top, rcLink.left + w < rcLink.right ? rcLink.left + w : rcLink.right, rcLink.bottom);
-  pDC->FillSolidRect(spot.left, spot.bottom - 1, spot.Width(), 1, m_clrHyper);
+  pDC->FillSolidRect(spot.left, spot.bottom - 1, spot.Width(), 1, colour);
   pHyperlink->m_rcHyperSpot = spot;
   pDC->SetTextColor(old);
   return *pnCurrDrawPos + w;

@@ -58,6 +58,9 @@ void CXTPReportRow::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP
       control->GetColumns()->GetSortOrder()->IndexOf(pDrawArgs->pColumn) >= 0 &&
       pMetrics->clrBackground == XTP_REPORT_COLOR_DEFAULT)
     pMetrics->clrBackground = paint->m_clrItemShade;
+  if (m_pRecord) m_pRecord->GetItemMetrics(pDrawArgs, pMetrics);
+  // Last, over the record's own colours: a chosen row must show as chosen, in
+  // the highlight's text colour so it stays readable.
   if (IsSelected() && (control->HasFocus() || !paint->m_bHideSelection)) {
     if (control->HasFocus()) {
       pMetrics->clrForeground = paint->m_clrHighlightText;
@@ -67,7 +70,6 @@ void CXTPReportRow::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP
       pMetrics->clrBackground = paint->m_clrSelectedRow;
     }
   }
-  if (m_pRecord) m_pRecord->GetItemMetrics(pDrawArgs, pMetrics);
 }
 
 void CXTPReportRow::Draw(CDC* pDC, CRect rcRow, int nLeftOffset) {
