@@ -182,7 +182,11 @@ LRESULT CSymbolComboEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         return 0;
       }
       m_bComposing = 0;
-      break;
+      // Left alone, the box shows the id from its start, not the tail the caret kept in view.
+      LRESULT r = CXTPControlComboBoxEditCtrl::WindowProc(message, wParam, lParam);
+      SetSel(0, 0);
+      SendMessage(EM_SCROLLCARET, 0, 0);
+      return r;
     }
     default:
       break;

@@ -152,6 +152,8 @@ class CKChartPaneWnd : public CPaneWnd {
   static BOOL IsOverlayShown(const CMainChartSetting& main, UINT nID);
   // The sub-chart slot of chart pane nPane (1 the first shown sub chart); -1 for none.
   int SubChartSlotOfPane(int nPane);
+  // The sub-chart slot an indicator picked on chart pane nPane goes to; -1 for none.
+  int IndicatorSlotOfPane(int nPane);
   // The chart pane (0 main, 1.. the shown sub charts) under a point of the
   // pane's client area; -1 for none.
   int HitChartPane(CPoint ptClient);

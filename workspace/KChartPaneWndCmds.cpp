@@ -100,6 +100,13 @@ int CKChartPaneWnd::SubChartSlotOfPane(int nPane) {
   return -1;
 }
 
+int CKChartPaneWnd::IndicatorSlotOfPane(int nPane) {
+  // From the main chart a pick goes to the first sub chart; the last slot is
+  // the news panel's and takes no indicator.
+  const int nSlot = SubChartSlotOfPane(nPane == 0 ? 1 : nPane);
+  return nSlot < CKChartModeData::kSubCharts - 1 ? nSlot : -1;
+}
+
 BOOL CKChartPaneWnd::BuildChartMenu(CMenu& menu, int nPane) {
   CKChartModeData* pData = GetKChartModeData();
   if (!pData || !m_pChart || !menu.LoadMenu(kChartMenu)) return FALSE;
@@ -154,10 +161,9 @@ BOOL CKChartPaneWnd::BuildChartMenu(CMenu& menu, int nPane) {
         pGroup->AppendMenu(MF_STRING | (checked ? MF_CHECKED : 0), cmd, entry.strName);
       }
   }
-  // Indicators only for a clicked sub chart (the last slot is the news panel's).
-  const bool bSubClicked = nSlot >= 0 && nSlot < CKChartModeData::kSubCharts - 1;
+  // Indicators only for a click on the main chart or a sub chart that takes one.
   for (int g = 0; g < kIndicatorGroupCount; g++)
-    if (!bSubClicked || bSpecial)
+    if (IndicatorSlotOfPane(nPane) < 0 || bSpecial)
       pPopup->EnableMenuItem(static_cast<UINT>(kGroupMenuFirst + g), MF_BYPOSITION | MF_GRAYED);
   // The overlays (position 2) do not apply to the special charts; the chart
   // types (position 1) stay, the way back to the candles.
@@ -374,7 +380,7 @@ void CKChartPaneWnd::OnOverlay(UINT nID) {
 BOOL CKChartPaneWnd::SetActiveSubIndicator(UINT nID) {
   CKChartModeData* pData = GetKChartModeData();
   if (!pData) return FALSE;
-  const int nSlot = SubChartSlotOfPane(pData->GetActivePane());
+  const int nSlot = IndicatorSlotOfPane(pData->GetActivePane());
   CSubChartSetting* pSub = nSlot >= 0 ? pData->GetSubChartSetting(pData->GetFreq(), nSlot) : nullptr;
   int group = -1, id = -1;
   if (!pSub || !GetIndicatorOfCommand(nID, &group, &id)) return FALSE;

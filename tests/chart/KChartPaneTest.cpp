@@ -921,10 +921,13 @@ TEST_F(KChartPaneTest, TheChartMenuFollowsTheClickedPaneAndTheMainChartType) {
       EXPECT_EQ(menu.GetSubMenu(0)->GetSubMenu(3 + g)->GetMenuItemCount(), GetIndicatorCatalogCount(g)) << g;
     EXPECT_FALSE(state(menu, 8559) & MF_GRAYED) << "a TW symbol exports";
   }
-  {
+  // The main chart offers the indicators too (they go to the first sub
+  // chart); a click on no chart pane offers none.
+  for (const int clicked : {0, -1}) {
     CMenu menu;
-    ASSERT_TRUE(pane->BuildChartMenu(menu, 0));
-    for (UINT pos = 3; pos <= 7; pos++) EXPECT_TRUE(posState(menu, pos) & MF_GRAYED) << "main chart: " << pos;
+    ASSERT_TRUE(pane->BuildChartMenu(menu, clicked));
+    for (UINT pos = 3; pos <= 7; pos++)
+      EXPECT_EQ((posState(menu, pos) & MF_GRAYED) != 0, clicked < 0) << "pane " << clicked << ", position " << pos;
   }
   // The special charts: no overlays (position 2), no indicators, no export;
   // the chart types (position 1) lead back to the candles.
@@ -1079,10 +1082,10 @@ TEST_F(KChartPaneTest, ChartMenuCommandsChangeTheChart) {
   fresh.GetSubChartParams(data->GetFreq(), 5, 1004, p1, p2, p3, text, flag);
   EXPECT_EQ(sub->GetParam(0), p1) << "MACD's own parameters, not the old indicator's";
   EXPECT_EQ(sub->GetParam(2), p3);
-  // The main chart active: an indicator command changes nothing.
+  // Picked on the main chart, the indicator goes to the first sub chart.
   data->SetActivePane(0);
-  EXPECT_FALSE(pane->SetActiveSubIndicator(CKChartPaneWnd::CommandOfIndicatorId(1001)));
-  EXPECT_EQ(sub->GetID(1), 1004);
+  EXPECT_TRUE(pane->SetActiveSubIndicator(CKChartPaneWnd::CommandOfIndicatorId(1001)));
+  EXPECT_EQ(sub->GetID(1), 1001);
 
   // Overlays and price marks flip their flags.
   CMainChartSetting* main = data->GetMainChartSetting(data->GetFreq());

@@ -86,6 +86,23 @@ TEST_F(SymbolBoxTest, TextPutInAnUnfocusedBoxDropsNoList) {
   EXPECT_TRUE(combo->GetDroppedState()) << "typing still drops the matching list";
 }
 
+// A box narrower than its id scrolls it while the user types; once the
+// focus goes, the id shows from its start.
+TEST_F(SymbolBoxTest, ABoxLeftShowsTheIdFromItsStart) {
+  CSymbolComboBox* combo = AddCombo(bar);
+  combo->SetWidth(40);
+  bars.RecalcFrameLayout();
+  combo->SetEditText("2677.TW");
+  combo->GetEditCtrl()->SetFocus();
+  Pump();
+  auto firstShown = [&] { return int(combo->GetEditCtrl()->SendMessage(EM_GETFIRSTVISIBLELINE, 0, 0)); };
+  ASSERT_GT(firstShown(), 0) << "the caret at the end scrolls the narrow box";
+  frame.SetFocus();
+  Pump();
+  EXPECT_EQ(firstShown(), 0);
+  EXPECT_STREQ(combo->GetEditText(), "2677.TW");
+}
+
 TEST_F(SymbolBoxTest, RecentListMatchesCodeMarketAndName) {
   Recent({"2330.TW", "TXF.TF", "2317.TW", "MXF.TF", "1101.TW"});
   CSymbolComboBox* combo = AddCombo(bar);

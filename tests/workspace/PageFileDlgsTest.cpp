@@ -400,10 +400,18 @@ TEST_F(PageFileDlgsTest, NewPageOffersSystemLayoutsPaneKindsUserLayoutsAndBlank)
   Owner owner;
   ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
   std::vector<std::string> system, kinds;
+  int firstSelected = -1;
+  bool firstOk = false;
+  CRect listRect, sourceRect;
   {
     CNewPageDlg dlg(&owner);
     dlgtest::Driver d({[&](HWND h) {
                          system = Titles(dlg.m_list);
+                         // The first layout is chosen: OK works at once.
+                         firstSelected = dlg.m_list.GetSelectedIndex();
+                         firstOk = Enabled(h, IDOK);
+                         GetWindowRect(GetDlgItem(h, 1202), &listRect);
+                         GetWindowRect(GetDlgItem(h, 1105), &sourceRect);
                          Shot(h, "new-page.png");
                          PostMessageA(h, WM_SYSKEYDOWN, 'I', 0);
                        },
@@ -419,6 +427,9 @@ TEST_F(PageFileDlgsTest, NewPageOffersSystemLayoutsPaneKindsUserLayoutsAndBlank)
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   // The region's names (the literals are in the program's code page, as its texts).
   EXPECT_EQ(system, (std::vector<std::string>{"左右二格", "左一右二", "田字四格", "上三下三"}));
+  EXPECT_EQ(firstSelected, 0);
+  EXPECT_TRUE(firstOk);
+  EXPECT_EQ(listRect.left, sourceRect.left) << "the list fills the hidden sources' column";
   ASSERT_EQ(kinds.size(), 15u) << "the hidden kind is left out";
   CString kind5;
   kind5.LoadString(36001 + 5);

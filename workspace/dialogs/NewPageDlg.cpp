@@ -16,6 +16,11 @@ BOOL IsKindHidden(int nKind) {
   return hooks.fnIsPaneKindHidden && hooks.fnIsPaneKindHidden(nKind);
 }
 
+void SelectEntry(CListCtrl& list, int at) {
+  list.SetItemState(at, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  list.EnsureVisible(at, FALSE);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CNewPageDlg, CPageFileDlgBase)
@@ -24,7 +29,8 @@ BEGIN_MESSAGE_MAP(CNewPageDlg, CPageFileDlgBase)
   ON_BN_CLICKED(IDC_BLANK, OnBlank)
 END_MESSAGE_MAP()
 
-CNewPageDlg::CNewPageDlg(CWnd* pParent) : CPageFileDlgBase(IDD, pParent) { m_nFrameSource = IDC_KINDS; }
+// The source buttons stay hidden: no frame round their column.
+CNewPageDlg::CNewPageDlg(CWnd* pParent) : CPageFileDlgBase(IDD, pParent) {}
 
 int& CNewPageDlg::CurrentSource() {
   static int source = 2;
@@ -42,6 +48,18 @@ BOOL CNewPageDlg::OnInitDialog() {
   for (int id = IDC_UP; id <= IDC_SYSTEM; id++)
     if (CWnd* w = GetDlgItem(id)) w->ShowWindow(SW_HIDE);
   if (CWnd* w = GetDlgItem(IDC_BLANK)) w->ShowWindow(SW_HIDE);
+  // The list takes the hidden source column's room.
+  CWnd* pSources = GetDlgItem(IDC_KINDS);
+  CWnd* pList = GetDlgItem(IDC_LIST);
+  if (pSources && pList) {
+    CRect rcSources, rcList;
+    pSources->GetWindowRect(&rcSources);
+    pList->GetWindowRect(&rcList);
+    ScreenToClient(&rcSources);
+    ScreenToClient(&rcList);
+    rcList.left = rcSources.left;
+    pList->MoveWindow(&rcList, FALSE);
+  }
   CString label;
   if (label.LoadString(kIdsLabel)) SetDlgItemText(IDC_LABEL, label);
   CBitmap kinds;
@@ -65,8 +83,7 @@ BOOL CNewPageDlg::OnInitDialog() {
   Fill();
   const int at = m_list.GetSpecifiedIndex(RememberedName());
   if (at >= 0) {
-    m_list.SetItemState(at, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    m_list.EnsureVisible(at, FALSE);
+    SelectEntry(m_list, at);
   } else {
     RememberedName().Empty();
   }
@@ -85,6 +102,8 @@ void CNewPageDlg::Fill() {
   if (source != CLayoutFolderListCtrl::kSourceKinds) {
     const CString folder = source == 1 ? pagefiles::LayoutFolder() : pagefiles::SystemLayoutFolder();
     m_list.Show(folder, folder, pagefiles::Extension(pagefiles::kLayout), FALSE, "");
+    // The first layout is chosen, so OK works at once.
+    if (m_list.GetSelectedIndex() < 0 && m_list.GetItemCount() > 0) SelectEntry(m_list, 0);
     return;
   }
   m_list.DeleteAllItems();
@@ -96,10 +115,7 @@ void CNewPageDlg::Fill() {
     text.LoadString(kIdsFirstKind + k);
     m_list.AddEntry(text, CZephFolderListCtrl::NewItemRecord(name), k - 1);
   }
-  if (m_list.GetItemCount() > 0) {
-    m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    m_list.EnsureVisible(0, FALSE);
-  }
+  if (m_list.GetItemCount() > 0) SelectEntry(m_list, 0);
 }
 
 void CNewPageDlg::CheckSources() {
