@@ -5,6 +5,8 @@
 // combo-box controls. Keyboard tracking moves a selection over the controls.
 #include <afxext.h>  // CalcDynamicLayout's LM_ modes
 
+#include <functional>
+
 #include "XTPCommandBar.h"
 
 // Keys of keyboard tracking (ProcessSpecialKey).
@@ -122,6 +124,11 @@ class CXTPToolBar : public CXTPCommandBar {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // Tells the site the bar made its controls (WM_XTP_AFTERCREATECONTROLS).
   void NotifyControlsCreated();
+
+ public:
+  // The index of the first control after nFrom in the step's direction
+  // (wrapping round, nFrom itself last) that take accepts; -1 for none.
+  int NextControl(int nFrom, int nStep, const std::function<bool(CXTPControl*)>& take) const;
 
  private:
   int NextFocusable(int nFrom, int nStep) const;

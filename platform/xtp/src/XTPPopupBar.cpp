@@ -129,18 +129,6 @@ CXTPToolBar* MenuBarOf(const CXTPCommandBar* pPopup) {
   auto* pBar = pControl ? dynamic_cast<CXTPToolBar*>(pControl->GetParent()) : nullptr;
   return pBar && pBar->GetType() == xtpBarTypeMenuBar && pBar->m_hWnd ? pBar : nullptr;
 }
-
-// The index of the menu bar's enabled pop-up control next to nFrom in the step's direction.
-int NeighbourMenu(CXTPToolBar* pBar, int nFrom, int nStep) {
-  CXTPControls* pControls = pBar->GetControls();
-  const int n = pControls->GetCount();
-  for (int k = 1, i = nFrom; k < n; k++) {
-    i = (i + nStep + n) % n;
-    CXTPControl* c = pControls->GetAt(i);
-    if (dynamic_cast<CXTPControlPopup*>(c) && c->IsVisible() && c->GetEnabled()) return i;
-  }
-  return -1;
-}
 }  // namespace
 
 int CXTPPopupBar::TakeMenuBarSwitch() {
@@ -160,7 +148,9 @@ BOOL CXTPPopupBar::SwitchOnMessage(const MSG& msg) {
   if (msg.message == WM_KEYDOWN && (msg.wParam == VK_LEFT || msg.wParam == VK_RIGHT)) {
     // Left closes an open sub-menu and Right opens the selected one: the loop's own.
     if (msg.wParam == VK_LEFT ? !m_arrOpen.empty() : (m_nSelectedFlags & MF_POPUP) != 0) return FALSE;
-    to = NeighbourMenu(pBar, self, msg.wParam == VK_RIGHT ? 1 : -1);
+    to = pBar->NextControl(self, msg.wParam == VK_RIGHT ? 1 : -1, [](CXTPControl* c) {
+      return dynamic_cast<CXTPControlPopup*>(c) && c->IsVisible() && c->GetEnabled();
+    });
   } else if (msg.message == WM_MOUSEMOVE) {
     CPoint pt = msg.pt;
     pBar->ScreenToClient(&pt);

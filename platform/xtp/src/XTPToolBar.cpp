@@ -415,16 +415,19 @@ INT_PTR CXTPToolBar::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
   return p->GetID();
 }
 
-int CXTPToolBar::NextFocusable(int nFrom, int nStep) const {
+int CXTPToolBar::NextControl(int nFrom, int nStep, const std::function<bool(CXTPControl*)>& take) const {
   const int n = GetControls()->GetCount();
-  if (n == 0) return -1;
-  int i = nFrom;
-  for (int k = 0; k < n; k++) {
+  for (int k = 0, i = nFrom; k < n; k++) {
     i = (i + nStep + n) % n;
-    CXTPControl* p = GetControls()->GetAt(i);
-    if (p->IsVisible() && p->GetType() != xtpControlLabel && !(p->GetFlags() & xtpFlagSkipFocus)) return i;
+    if (take(GetControls()->GetAt(i))) return i;
   }
   return -1;
+}
+
+int CXTPToolBar::NextFocusable(int nFrom, int nStep) const {
+  return NextControl(nFrom, nStep, [](CXTPControl* p) {
+    return p->IsVisible() && p->GetType() != xtpControlLabel && !(p->GetFlags() & xtpFlagSkipFocus);
+  });
 }
 
 BOOL CXTPToolBar::SetTrackingMode(int bMode, BOOL bSelectFirst, BOOL bKeyboard) {
