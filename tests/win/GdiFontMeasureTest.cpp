@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -94,10 +95,10 @@ TEST(GdiFontMeasure, FontsSharingTheirPangoFaceMeasureAsEachAlone) {
   std::vector<std::shared_ptr<zwin::text::GdiFont>> alone, together;
   for (const Spec& s : specs) {
     ForgetAllFonts();
-    alone.push_back(zwin::text::MakeFont(Logfont(s)));
+    alone.push_back(zwin::text::MakeMeasuredFont(Logfont(s)));
   }
   ForgetAllFonts();
-  for (const Spec& s : specs) together.push_back(zwin::text::MakeFont(Logfont(s)));
+  for (const Spec& s : specs) together.push_back(zwin::text::MakeMeasuredFont(Logfont(s)));
   for (size_t i = 0; i < alone.size(); ++i) ExpectSameMeasures(*alone[i], *together[i], static_cast<int>(i));
   // The charset still tells the fonts apart where Windows reports it.
   EXPECT_EQ(together[1]->m.tm.tmCharSet, ANSI_CHARSET);
@@ -211,7 +212,7 @@ TEST(GdiFontMeasure, FontsPreparedAheadAnswerAsFontsMadeAtFirstUse) {
   std::vector<std::shared_ptr<zwin::text::GdiFont>> atUse;
   std::vector<std::vector<uint32_t>> drawnAtUse, ownAtUse;
   for (const LOGFONTA& lf : fonts) {
-    atUse.push_back(zwin::text::MakeFont(lf));
+    atUse.push_back(zwin::text::MakeMeasuredFont(lf));
     drawnAtUse.push_back(DrawnPixels(lf));
     ownAtUse.push_back(DrawnPixels(lf, kOwnText));
   }
@@ -220,7 +221,7 @@ TEST(GdiFontMeasure, FontsPreparedAheadAnswerAsFontsMadeAtFirstUse) {
   zwin::FontPreparer(fonts, kDrawn, {kOwnText, std::string(kOwnText) + kOwnText}).Finish();
   // The preparer's context and measures are the ones used from here on.
   for (size_t i = 0; i < fonts.size(); ++i) {
-    ExpectSameMeasures(*atUse[i], *zwin::text::MakeFont(fonts[i]), static_cast<int>(i));
+    ExpectSameMeasures(*atUse[i], *zwin::text::MakeMeasuredFont(fonts[i]), static_cast<int>(i));
     EXPECT_EQ(DrawnPixels(fonts[i]), drawnAtUse[i]) << "font " << i;
     EXPECT_EQ(DrawnPixels(fonts[i], kOwnText), ownAtUse[i]) << "font " << i;
   }
@@ -254,4 +255,46 @@ TEST(GdiFontMeasure, AFontMeasuredAheadWaitsBehindAThreadThatNeedsTheLockNow) {
   ahead.join();
   EXPECT_EQ(order, (std::vector<char>{'n', 'a'}));
   EXPECT_EQ(lock.Waiting(), 0);
+}
+
+// A font is made without the text lock, as Windows realises a font only when
+// a DC uses it: a window making its fonts while another thread measures does
+// not wait. Its first use then gives exactly the figures of a font measured
+// at once.
+TEST(GdiFontMeasure, AFontIsMadeWithoutTheTextLockAndMeasuredAtItsFirstUse) {
+  const LOGFONTA lf = Logfont({"\xB7\x73\xB2\xD3\xA9\xFA\xC5\xE9", -15, 0, FW_BOLD, 0, 0, CHINESEBIG5_CHARSET, 34, 0});
+  ForgetAllFonts();
+  std::shared_ptr<zwin::text::GdiFont> made;
+  HFONT handle = nullptr;
+  {
+    std::unique_lock held(zwin::text::TextLock());  // as while the preparer measures
+    std::atomic<bool> done{false};
+    std::thread maker([&] {
+      made = zwin::text::MakeFont(lf);
+      handle = CreateFontIndirectA(&lf);
+      done.store(true);
+    });
+    // Either the maker is done or it waits for the lock held here.
+    while (!done.load() && zwin::text::TextLock().Waiting() == 0) std::this_thread::yield();
+    EXPECT_TRUE(done.load()) << "the font waited for the text lock";
+    held.unlock();
+    maker.join();
+  }
+  ASSERT_TRUE(made && handle);
+  EXPECT_FALSE(made->measured.load());
+  const auto atOnce = zwin::text::MakeMeasuredFont(lf);
+  ExpectSameMeasures(*zwin::text::Measured(made.get()), *atOnce, 0);
+  // Through the DC: the first text call measures the selected font.
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, handle);
+  TEXTMETRICA tm{};
+  ASSERT_TRUE(GetTextMetricsA(dc, &tm));
+  EXPECT_EQ(std::memcmp(&tm, &atOnce->m.tm, sizeof tm), 0);
+  SIZE size{};
+  ASSERT_TRUE(GetTextExtentPoint32A(dc, "\xA5\x78\xBF\x6E", 4, &size));  // 台積
+  EXPECT_EQ(size.cy, atOnce->m.tm.tmHeight);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(handle);
+  ForgetAllFonts();
 }

@@ -46,10 +46,10 @@ TEST(GdiTextPool, TextsReadTheSameAfterCompactions) {
   LOGFONTA lf{};
   lf.lfHeight = -14;
   std::strcpy(lf.lfFaceName, "新細明體");
-  auto font = zwin::text::MakeFont(lf);
+  auto font = zwin::text::MakeMeasuredFont(lf);
   lf.lfWidth = 9;  // a stretched font: per-character widths differ from the natural ones
   std::strcpy(lf.lfFaceName, "Arial");
-  auto wide = zwin::text::MakeFont(lf);
+  auto wide = zwin::text::MakeMeasuredFont(lf);
   std::lock_guard lock(zwin::text::TextLock());
 
   // Kept used (moved by each compaction), held from outside (left behind),
@@ -88,8 +88,8 @@ TEST(GdiTextPool, LookupsInAnyOrderFindTheirOwnText) {
   LOGFONTA lf{};
   lf.lfHeight = -13;
   std::strcpy(lf.lfFaceName, "新細明體");
-  auto a = zwin::text::MakeFont(lf);
-  auto b = zwin::text::MakeFont(lf);
+  auto a = zwin::text::MakeMeasuredFont(lf);
+  auto b = zwin::text::MakeMeasuredFont(lf);
   std::lock_guard lock(zwin::text::TextLock());
   zwin::text::ClearLayoutCache();
   struct Ask {

@@ -345,30 +345,38 @@ std::shared_ptr<GdiFont> MakeFontAs(const LOGFONTA& in, bool bAhead) {
   f->face = face.empty() ? DefaultFaceName(in.lfCharSet, in.lfPitchAndFamily) : std::string(face);
   f->uid = nextUid++;
   f->angle = (in.lfEscapement % 3600) * M_PI / 1800.0;
-  std::unique_lock<TextMutex> lock;
-  if (bAhead) {
-    TextLock().LockBehindWaiters();
-    lock = std::unique_lock<TextMutex>(TextLock(), std::adopt_lock);
-  } else {
-    lock = std::unique_lock<TextMutex>(TextLock());
-  }
-  const std::string key = MeasureKey(f->lf);
-  auto it = Measured().find(key);
-  if (it != Measured().end()) {
-    f->choice = it->second.choice;
-    f->desc = pango_font_description_copy(it->second.desc);
-    f->m = it->second.m;
-    f->scaleX = it->second.scaleX;
-    return f;
-  }
-  f->choice = MapFace(face, in.lfCharSet, in.lfPitchAndFamily);
-  ComputeMetrics(*f);
-  if (Measured().size() >= 4096) ForgetMeasured();  // a program making endless sizes stays bounded
-  Measured()[key] = MeasuredFont{f->choice, pango_font_description_copy(f->desc), f->m, f->scaleX};
+  if (!bAhead) return f;
+  TextLock().LockBehindWaiters();
+  std::unique_lock<TextMutex> lock(TextLock(), std::adopt_lock);
+  MeasureLocked(*f);
   return f;
 }
 
 }  // namespace
+
+void MeasureLocked(GdiFont& f) {
+  if (f.measured.load(std::memory_order_relaxed)) return;
+  const std::string key = MeasureKey(f.lf);
+  auto it = Measured().find(key);
+  if (it != Measured().end()) {
+    f.choice = it->second.choice;
+    f.desc = pango_font_description_copy(it->second.desc);
+    f.m = it->second.m;
+    f.scaleX = it->second.scaleX;
+  } else {
+    // The face the caller named: an empty one picks the character set's default.
+    f.choice = MapFace(f.lf.lfFaceName, f.lf.lfCharSet, f.lf.lfPitchAndFamily);
+    ComputeMetrics(f);
+    if (Measured().size() >= 4096) ForgetMeasured();  // a program making endless sizes stays bounded
+    Measured()[key] = MeasuredFont{f.choice, pango_font_description_copy(f.desc), f.m, f.scaleX};
+  }
+  f.measured.store(true, std::memory_order_release);
+}
+
+void MeasureSlow(GdiFont& f) {
+  std::lock_guard<TextMutex> lock(TextLock());
+  MeasureLocked(f);
+}
 
 std::shared_ptr<GdiFont> MakeFont(const LOGFONTA& in) { return MakeFontAs(in, false); }
 std::shared_ptr<GdiFont> MakeFontAhead(const LOGFONTA& in) { return MakeFontAs(in, true); }

@@ -106,8 +106,12 @@ class GdiFont : public GdiObject {
 
   LOGFONTA lf{};
   std::string face;  // what GetTextFace reports (CP950)
-  FaceChoice choice;
   uint64_t uid = 0;  // layout cache key; never reused
+  // The figures below are made at the font's first use (MeasureFont), as a
+  // Windows font is realised only when a DC draws or measures with it: a
+  // font made while others are measured does not wait for them.
+  std::atomic<bool> measured{false};
+  FaceChoice choice;
   PangoFontDescription* desc = nullptr;  // owned
   FontMetrics m;
   double scaleX = 1;  // lfWidth against the natural average width
@@ -127,11 +131,25 @@ bool FaceMetrics(PangoFont* font, FaceFigures& out);
 // alone (a layout also asks each font for its metrics). Caller holds TextLock.
 int ShapedWidth(PangoFontDescription* desc, const char* utf8);
 
-// A font object for the LOGFONT (face cut to 31 bytes); takes TextLock.
+// A font object for the LOGFONT (face cut to 31 bytes), not measured yet.
 std::shared_ptr<GdiFont> MakeFont(const LOGFONTA& lf);
-// The same, for a font measured ahead of its first use: it waits for the lock
-// behind every thread that needs the lock now.
+// The same, measured at once, for a font measured ahead of its first use: it
+// waits for the lock behind every thread that needs the lock now.
 std::shared_ptr<GdiFont> MakeFontAhead(const LOGFONTA& lf);
+// Makes the font's figures where they are not made yet: the first under
+// TextLock held by the caller, the second taking it (never called under it).
+void MeasureLocked(GdiFont& f);
+void MeasureSlow(GdiFont& f);
+inline GdiFont* Measured(GdiFont* f) {
+  if (f && !f->measured.load(std::memory_order_acquire)) MeasureSlow(*f);
+  return f;
+}
+// A font measured now (takes TextLock).
+inline std::shared_ptr<GdiFont> MakeMeasuredFont(const LOGFONTA& lf) {
+  std::shared_ptr<GdiFont> f = MakeFont(lf);
+  MeasureSlow(*f);
+  return f;
+}
 // Loads the glyphs of a UTF-8 text in the font's face into the glyph cache
 // every drawing and measuring of that face reads; takes TextLock only to
 // find the face.

@@ -31,7 +31,7 @@ Found Describe(const std::string& windowsName, BYTE charSet) {
   lf.lfWeight = FW_NORMAL;
   lf.lfCharSet = charSet;
   std::strncpy(lf.lfFaceName, windowsName.c_str(), LF_FACESIZE - 1);
-  auto font = zwin::text::MakeFont(lf);
+  auto font = zwin::text::MakeMeasuredFont(lf);
   const TEXTMETRICA& tm = font->m.tm;
   lf.lfHeight = tm.tmHeight;
   lf.lfWidth = tm.tmAveCharWidth;

@@ -171,11 +171,11 @@ int PaintShaped(GdiDC& dc, const GdiFont& font, const ShapedText& shaped, double
 GdiFont* SelectedFont(GdiDC& dc) {
   // The state holds the object behind its font handle (SelectObject keeps
   // them together), so no look-up while the DC lives.
-  if (dc.st.fontObject) return static_cast<GdiFont*>(dc.st.fontObject.get());  // only fonts go there
+  if (dc.st.fontObject) return Measured(static_cast<GdiFont*>(dc.st.fontObject.get()));  // only fonts go there
   std::shared_ptr<GdiFont> font = DcFont(dc);
-  if (!font || font->stock) return font.get();  // stock fonts are never freed
+  if (!font || font->stock) return Measured(font.get());  // stock fonts are never freed
   dc.st.fontObject = font;
-  return font.get();
+  return Measured(font.get());
 }
 
 }  // namespace zwin::text
