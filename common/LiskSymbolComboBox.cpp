@@ -121,7 +121,16 @@ int CLiskSymbolComboBox::OnHookKeyDown(UINT nChar) { return CSymbolComboBox::OnH
 void CLiskSymbolComboBox::OnClick(BOOL bKeyboard, CPoint) {
   if (TakeClick(bKeyboard)) return;
   if (CLiskSymbolComboEditCtrl* pEdit = SearchEditOf(this)) pEdit->StartSearch(this, GetEditText());
-  PopupList();
+  ShowListIfAny();
+}
+
+void CLiskSymbolComboBox::ShowListIfAny() {
+  if (GetCount() > 0) {
+    if (!GetDroppedState()) PopupList();
+  } else if (GetDroppedState()) {
+    // Nothing matches what stands in the box: no empty list hangs under it.
+    if (CXTPControlComboBoxList* pList = GetComboList()) pList->SetTrackingMode(FALSE);
+  }
 }
 
 CXTPControl* CLiskSymbolComboBox::Clone(BOOL bRecursive) { return CSymbolComboBox::Clone(bRecursive); }
@@ -135,7 +144,7 @@ void CLiskSymbolComboBox::OnEditChanged() {
   FillRecentList(text);
   if (CXTPControlEditCtrl* pEdit = GetEditCtrl(); pEdit && pEdit->m_hWnd)
     pEdit->SetTimer(kSymbolSearchTimerID, kSymbolSearchDelayMs, NULL);
-  if (GetSymbolBoxHooks().fnRemRecentSymbol() && !GetDroppedState()) PopupList();
+  if (GetSymbolBoxHooks().fnRemRecentSymbol()) ShowListIfAny();
 }
 
 CXTPControlEditCtrl* CLiskSymbolComboBox::CreateEditControl() { return new CLiskSymbolComboEditCtrl; }
@@ -179,8 +188,11 @@ LRESULT CLiskSymbolComboEditCtrl::OnSearchResult(CSymbolSearchResult* pResult) {
   if (!pResult) return 0;
   auto* pCombo = dynamic_cast<CLiskSymbolComboBox*>(GetComboBox());
   // Only the answer for the latest text is shown; older ones arrive late.
-  if (pCombo && pResult->m_strText.CompareNoCase(m_strText) == 0 && pResult->m_arrIDs.GetSize() > 0)
+  if (pCombo && pResult->m_strText.CompareNoCase(m_strText) == 0 && pResult->m_arrIDs.GetSize() > 0) {
     pCombo->ShowResults(m_strText, pResult->m_arrIDs);
+    // The list held back while nothing matched drops now that the search found some.
+    if (::GetFocus() == m_hWnd && GetSymbolBoxHooks().fnRemRecentSymbol()) pCombo->ShowListIfAny();
+  }
   for (POSITION pos = m_lstTasks.GetHeadPosition(); pos;) {
     POSITION at = pos;
     if (m_lstTasks.GetNext(pos).m_strText.CompareNoCase(pResult->m_strText) == 0) {

@@ -84,6 +84,10 @@ class CLiskSymbolComboBox : public CSymbolComboBox {
   // search's ids that pass the same filter, at most 50 and then ">".
   void ShowResults(const CString& strText, const CStringArray& ids);
 
+  // Drops the list when it has rows and closes it when it has none: an
+  // empty list never hangs under the box.
+  void ShowListIfAny();
+
   int OnHookKeyDown(UINT nChar) override;
   void OnClick(BOOL bKeyboard = FALSE, CPoint pt = CPoint(0, 0)) override;
   CXTPControl* Clone(BOOL bRecursive = FALSE) override;

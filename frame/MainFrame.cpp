@@ -645,6 +645,7 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
 void CMainFrame::OnIdleUpdate(int nFlag) {
   (void)nFlag;
   m_nIdleUpdates++;
+  CheckCursorLine();
   // The active tool hears where the cursor rests over the active pane's chart.
   if (m_pToolMgr) {
     CPageViewWnd* pView = GetCurrentPageView();

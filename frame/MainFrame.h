@@ -410,6 +410,12 @@ class CMainFrame : public CXTPMDIFrameWnd,
   CFrameMgr* m_pMgr = nullptr;  // not owned; it owns this frame
   CString m_version;
   int m_nIdleUpdates = 0;
+  // The cursor line in the message bar: its window and text, and whether
+  // the pointer was over the window when it came.
+  HWND m_hCursorLineWnd = NULL;
+  CString m_strCursorLine;
+  BOOL m_bCursorLinePointer = FALSE;
+  void CheckCursorLine();
 
   // The members of the frame, in the order the frame is built from.
   CXTPOffice2007FrameHook m_frameHook;
@@ -920,6 +926,11 @@ class CMainFrame : public CXTPMDIFrameWnd,
   // The frame manager's 9253 for every frame.
   void OnFrameMgrReload();
   void SetMessageBarText(const CString& strText);
+  // A chart's cursor line (the values under the pointer) from window pWnd:
+  // it stays in the message bar while that window shows and, when the
+  // pointer was over it, while the pointer stays there; the frame's idle
+  // takes it back after that.
+  void ShowCursorLine(CWnd* pWnd, const CString& strText);
   BOOL IsActivePageLocked();
   BOOL IsDataLogin();
   int GetColorSchemeIndex() const { return m_nColorSet; }

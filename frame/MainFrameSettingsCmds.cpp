@@ -288,7 +288,40 @@ void CMainFrame::OnFrameMgrReload() {
 }
 
 void CMainFrame::SetMessageBarText(const CString& strText) {
+  m_hCursorLineWnd = NULL;
   if (m_status.m_hWnd) m_status.SetWindowText(strText);
+}
+
+namespace {
+// The pointer is over the window or one of its children, or the window has the capture.
+BOOL PointerOver(HWND hWnd) {
+  if (::GetCapture() == hWnd) return TRUE;
+  POINT pt;
+  if (!::GetCursorPos(&pt)) return FALSE;
+  const HWND hHit = ::WindowFromPoint(pt);
+  return hHit && (hHit == hWnd || ::IsChild(hWnd, hHit));
+}
+}  // namespace
+
+void CMainFrame::ShowCursorLine(CWnd* pWnd, const CString& strText) {
+  SetMessageBarText(strText);
+  if (!pWnd || !pWnd->GetSafeHwnd() || strText.IsEmpty()) return;
+  m_hCursorLineWnd = pWnd->GetSafeHwnd();
+  m_strCursorLine = strText;
+  m_bCursorLinePointer = PointerOver(m_hCursorLineWnd);
+}
+
+void CMainFrame::CheckCursorLine() {
+  const HWND hWnd = m_hCursorLineWnd;
+  if (!hWnd) return;
+  // A chart that closed, went with its page, or that the pointer left
+  // leaves no values of its own behind.
+  const BOOL bStays = ::IsWindow(hWnd) && ::IsWindowVisible(hWnd) && (!m_bCursorLinePointer || PointerOver(hWnd));
+  if (bStays) return;
+  m_hCursorLineWnd = NULL;
+  CString text;
+  if (m_status.m_hWnd) m_status.GetWindowText(text);
+  if (text == m_strCursorLine) SetMessageBarText(CString());
 }
 
 LRESULT CMainFrame::OnSetMessageString(WPARAM, LPARAM lParam) {

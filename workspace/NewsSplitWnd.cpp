@@ -526,6 +526,9 @@ CString NewsArticleCss(LPCSTR lpszFace, int nSize, COLORREF clrBack, COLORREF cl
                 std::strcmp(state, "hover") == 0 ? "underline" : "none");
     css += rule;
   }
+  // The related symbols' links stand apart: a name and its code inside one
+  // link are parted by a blank too, so one blank between links runs them together.
+  css += "A[href$=\"LumoEvent\"]{MARGIN-RIGHT: 1em;}\n";
   return css + "--></STYLE>\n";
 }
 

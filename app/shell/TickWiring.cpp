@@ -72,7 +72,7 @@ void WireTickChildren() {
   // Its status line goes to the main frame's status bar message.
   GetInspectorToolHooks().fnStatusText = [](CWnd* pWnd, const CString& strText) {
     CMainFrame* pFrame = pWnd && pWnd->m_hWnd ? GetMainFrame(pWnd) : nullptr;
-    if (pFrame && pFrame->GetStatusBar().GetSafeHwnd()) pFrame->GetStatusBar().SetWindowText(strText);
+    if (pFrame) pFrame->ShowCursorLine(pWnd, strText);
   };
   TickChildHooks& h = GetTickChildHooks();
   h.fnLogPerformance = [] {

@@ -136,6 +136,58 @@ TEST_F(SettingsCmdsTest, AChildsMessageBarTextReachesTheStatusBar) {
   EXPECT_TRUE(text.IsEmpty());
 }
 
+// A chart's cursor line leaves the status bar, at the frame's next idle,
+// once the pointer that brought it left the chart, or the chart is hidden
+// (another page) or gone; one the keys brought stays while the chart shows,
+// and a text another window put there since is left alone.
+TEST_F(SettingsCmdsTest, AChartsCursorLineGoesWithThePointerOrTheChart) {
+  m_frame->ShowWindow(SW_SHOW);
+  CRect client;
+  m_frame->GetClientRect(&client);
+  const CRect place(client.left + 10, client.top + 60, client.left + 210, client.top + 160);
+  auto text = [this] {
+    CString t;
+    m_frame->GetStatusBar().GetWindowText(t);
+    return t;
+  };
+  auto makeChart = [&](CWnd& chart) {
+    ASSERT_TRUE(chart.CreateEx(0, AfxRegisterWndClass(0), "chart", WS_CHILD | WS_VISIBLE, place, m_frame, 4711));
+    chart.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  };
+  auto pointAt = [&](CWnd& chart, bool inside) {
+    CRect r;
+    chart.GetWindowRect(&r);
+    ::SetCursorPos(inside ? r.CenterPoint().x : r.right + 40, inside ? r.CenterPoint().y : r.bottom + 40);
+  };
+  enum Undo { kPointerLeaves, kHidden, kDestroyed, kOtherText, kKeysOnly };
+  for (Undo undo : {kPointerLeaves, kHidden, kDestroyed, kOtherText, kKeysOnly}) {
+    SCOPED_TRACE(int(undo));
+    CWnd chart;
+    makeChart(chart);
+    pointAt(chart, undo != kKeysOnly);
+    m_frame->ShowCursorLine(&chart, "S1 2330.TW 1000.00");
+    m_frame->OnIdleUpdate(0);
+    EXPECT_EQ(text(), CString("S1 2330.TW 1000.00")) << "stays while the pointer is on the chart";
+    switch (undo) {
+      case kPointerLeaves: pointAt(chart, false); break;
+      case kHidden: chart.ShowWindow(SW_HIDE); break;
+      case kDestroyed: chart.DestroyWindow(); break;
+      case kOtherText: pointAt(chart, false), m_frame->SendMessage(WM_SETMESSAGESTRING, 0, LPARAM("menu help")); break;
+      case kKeysOnly: break;
+    }
+    m_frame->OnIdleUpdate(0);
+    const CString want = undo == kOtherText ? "menu help" : undo == kKeysOnly ? "S1 2330.TW 1000.00" : "";
+    EXPECT_EQ(text(), want);
+    if (undo == kKeysOnly) {
+      chart.ShowWindow(SW_HIDE);
+      m_frame->OnIdleUpdate(0);
+      EXPECT_TRUE(text().IsEmpty()) << "a hidden chart's line goes too";
+    }
+    if (chart.GetSafeHwnd()) chart.DestroyWindow();
+    m_frame->SendMessage(WM_SETMESSAGESTRING, 0, 0);
+  }
+}
+
 TEST_F(SettingsCmdsTest, ColourSchemesAndTheSalesStyleAreToldToEveryWindow) {
   ColorListener child;
   ASSERT_TRUE(child.Create(AfxRegisterWndClass(0), "c", WS_CHILD, CRect(0, 0, 10, 10), m_frame, 4711));

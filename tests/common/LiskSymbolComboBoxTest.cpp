@@ -80,6 +80,13 @@ class LiskBoxTest : public SymbolBoxTest {
     ThreadTask t{0, WaitTask, reinterpret_cast<ULONG_PTR>(&latch), 0};
     ASSERT_TRUE(GetThreadPool()->QueueTask(&t));
   }
+  // A searching box on the bar with the focus in its edit.
+  CLiskSymbolComboBox* AddFocusedBox() {
+    auto* combo = AddCombo<CLiskSymbolComboBox>(bar);
+    if (CLiskSymbolComboEditCtrl* edit = EditOf(combo)) edit->SetFocus();
+    Pump();
+    return combo;
+  }
   CLiskSymbolComboEditCtrl* EditOf(CXTPControlComboBox* combo) {
     return dynamic_cast<CLiskSymbolComboEditCtrl*>(combo->GetEditCtrl());
   }
@@ -126,11 +133,9 @@ TEST_F(LiskBoxTest, KeyHooksAreTheRecentBoxes) {
 
 TEST_F(LiskBoxTest, TypingWithinTheDelayStartsOneSearch) {
   Recent({"2330.TW", "2317.TW", "1101.TW"});
-  auto* combo = AddCombo<CLiskSymbolComboBox>(bar);
+  auto* combo = AddFocusedBox();
   CLiskSymbolComboEditCtrl* edit = EditOf(combo);
   ASSERT_NE(edit, nullptr);
-  edit->SetFocus();
-  Pump();
   // Three changes with no message handled between them: the timer cannot
   // fire in between however long they take.
   struct Step {
@@ -168,6 +173,38 @@ TEST_F(LiskBoxTest, TypingWithinTheDelayStartsOneSearch) {
   edit->GetSel(start, end);
   EXPECT_EQ(start, 0);
   EXPECT_EQ(end, 4);
+}
+
+// The keypad's "+" typed on a page lands in the box; nothing matches it, so
+// no empty list drops. A list drops once it has rows (the search's answer
+// among them) and closes again when the text matches nothing.
+TEST_F(LiskBoxTest, AnEmptyListNeverDropsUnderTheBox) {
+  Recent({"2330.TW"});
+  auto* combo = AddFocusedBox();
+  CLiskSymbolComboEditCtrl* edit = EditOf(combo);
+  ASSERT_NE(edit, nullptr);
+  struct Step {
+    const char* text;
+    bool rows, dropped;
+  } steps[] = {{"+", false, false}, {"2", true, true}, {"2+", false, false}, {"9", false, false}};
+  for (const Step& st : steps) {
+    edit->SetSel(0, -1);
+    edit->ReplaceSel(st.text);
+    EXPECT_EQ(combo->GetCount() > 0, st.rows) << st.text;
+    EXPECT_EQ(combo->GetDroppedState() != FALSE, st.dropped) << st.text;
+  }
+  // "9" is in no recent symbol, but the search finds symbols for it.
+  ASSERT_TRUE(edit->StartSearch(combo, "9"));
+  DrainPool();
+  EXPECT_GT(combo->GetCount(), 0);
+  EXPECT_TRUE(combo->GetDroppedState()) << "the answer's rows drop the list";
+  // A click on the box's button with nothing to show drops nothing either.
+  combo->GetComboList()->SetTrackingMode(FALSE);
+  combo->SetEditText("+");
+  combo->OnClick(FALSE, CPoint(0, 0));
+  DrainPool();
+  EXPECT_EQ(combo->GetCount(), 0);
+  EXPECT_FALSE(combo->GetDroppedState());
 }
 
 TEST_F(LiskBoxTest, AnswersForAnOlderTextAreDroppedWithTheirRecords) {

@@ -135,6 +135,30 @@ TEST(DrawFrameControlTest, EveryPieceStaysInsideAndUnknownOnesFail) {
   EXPECT_FALSE(DrawFrameControl(c.dc, &r, DFC_CAPTION, 0x77));
 }
 
+// A sub-menu's arrow in the 9-pixel box a menu gives it is a menu's arrow,
+// four columns wide and seven rows tall, not a dot; right to left it points left.
+TEST(DrawFrameControlTest, APopupMenuArrowIsAFullTriangle) {
+  const std::pair<char, COLORREF> legend[] = {{'#', RGB(0, 0, 0)}};
+  const struct {
+    UINT state;
+    const char* rows[9];
+  } cases[] = {
+      {DFCS_MENUARROW,
+       {".........", "..#......", "..##.....", "..###....", "..####...", "..###....", "..##.....", "..#......",
+        "........."}},
+      {DFCS_MENUARROWRIGHT,
+       {".........", ".....#...", "....##...", "...###...", "..####...", "...###...", "....##...", ".....#...",
+        "........."}},
+  };
+  for (const auto& k : cases) {
+    Canvas c(9, 9);
+    SetTextColor(c.dc, RGB(0, 0, 0));
+    RECT r{0, 0, 9, 9};
+    ASSERT_TRUE(DrawFrameControl(c.dc, &r, DFC_POPUPMENU, k.state));
+    for (int y = 0; y < 9; ++y) EXPECT_EQ(c.Row(y, 0, 9, legend, 1), k.rows[y]) << k.state << " row " << y;
+  }
+}
+
 TEST(DrawFrameControlTest, AdjustRectGivesTheInsideOfAPushButton) {
   Canvas c(20, 20);
   RECT r{0, 0, 20, 20};

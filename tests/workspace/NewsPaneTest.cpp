@@ -930,6 +930,7 @@ TEST(NewsArticlePageTest, TheFeedsTextTakesItsPlaceInThePage) {
   EXPECT_EQ(style.Find("<STYLE type=\"text/css\"><!--\n"), 0);
   EXPECT_GE(style.Find("BODY{BACKGROUND:#123456;COLOR:#abcdef;FONT-FAMILY:新細明體;FONT-SIZE:12px;"), 0);
   EXPECT_GE(style.Find("A:hover{COLOR: #010203;TEXT-DECORATION: underline;}\n"), 0);
+  EXPECT_GE(style.Find("A[href$=\"LumoEvent\"]{MARGIN-RIGHT: 1em;}\n"), 0) << "related symbols stand apart";
   EXPECT_EQ(style.Right(12), "--></STYLE>\n");
 }
 

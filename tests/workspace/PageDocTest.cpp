@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -35,6 +36,8 @@
 #include "zdisplay/HeadlessDesktop.h"  // --- printing
 #include "PrintPreview.h"  // --- printing
 #include "RegionLibrary.h"  // --- printing
+#include "RegionResources.h"
+#include "zwin/Utf8.h"
 #include "zephCommon.h"
 #include "zephRcFile.h"
 #include "zwin/PaintHooks.h"
@@ -90,7 +93,12 @@ class CHostFrame : public CMDIFrameWnd, public IPageFrameHost {
     return !savePath.IsEmpty();
   }
   void ShowErrorWithText(UINT nID, LPCSTR) override { errors.push_back(nID); }
-  void AddRecentPage(CzephDoc*) override { recent++; }
+  void AddRecentPage(CzephDoc* pDoc) override {
+    recent++;
+    if (pDoc) offers.push_back({pDoc->GetTitle(), pDoc->GetPagePath()});
+  }
+  // Each offer to the recent pages: the title its link is named by, and its page's path.
+  std::vector<std::pair<CString, CString>> offers;
   void OpenCommandEntry(LPCSTR lpszText, int, int, int, int) override { typed += lpszText; }
   CWnd* GetPromptOwner() override { return this; }
   void SetPrintPreviewBars(BOOL bPreviewEnded) override { m_previewBars.push_back(bPreviewEnded); }
@@ -263,6 +271,23 @@ TEST_F(PageDocTest, PagesOpenFromThePackageThePageStoreAndFilesInsideTheInstallF
   ASSERT_NE(doc->GetPageSet(), nullptr);
   EXPECT_NE(doc->GetPageSet(), before);
   EXPECT_TRUE(doc->GetPageSet()->AreAllPagesBlank());
+}
+
+// A page opened in a tab is offered to the recent pages under its own name,
+// never under the name of the page it replaces (the Recent folder's link of
+// that name would then open the new page).
+TEST_F(PageDocTest, ARecentPageLinkIsNamedByItsOwnPage) {
+  const CString first = WritePage("first.zep", PageXml(1, "one"));
+  const CString second = WritePage("second.zep", PageXml(2, "two"));
+  CzephDoc* doc = Open("page://" + first);
+  ASSERT_NE(doc, nullptr) << LastError();
+  ASSERT_EQ(Open("page://" + second), doc) << LastError();
+  ASSERT_FALSE(m_frame->offers.empty());
+  for (const auto& [title, path] : m_frame->offers) {
+    const CString want = path == first ? "first" : path == second ? "second" : "?";
+    EXPECT_EQ(title, want) << (LPCSTR)path;
+  }
+  EXPECT_EQ(m_frame->offers.back().second, second);
 }
 
 TEST_F(PageDocTest, EveryOpeningErrorHasItsCodeAndLeavesThePreviousPage) {
@@ -818,6 +843,24 @@ TEST(PageDocHelpers, HelpMarkersTextParamsAndNames) {
   EXPECT_EQ(FitMonitorName("Quote.zep", 1280), CString("Quote.zep"));
   EXPECT_EQ(MakeModuleHomeUrl(), CString("module://0"));
   EXPECT_EQ(MakeEmptyPageUrl(), CString("page://"));
+}
+
+// A page not yet saved is "untitled" with a number in both editions, which
+// the close question names; it never reads as a page of the last session.
+TEST(PageDocHelpers, AnUnsavedPageIsNamedUntitledInBothEditions) {
+  const struct {
+    bool simplified;
+    const char* untitled;
+  } cases[] = {{false, "未命名"}, {true, "\xCE\xB4\xC3\xFC\xC3\xFB"}};  // the CN library's text in GB2312
+  for (const auto& c : cases) {
+    zephtest::RegionResourceScope region(c.simplified);
+    ASSERT_NE(region.Region(), nullptr);
+    zwin::SetAnsiCodePage(c.simplified ? 936 : 950);  // as the program runs each region
+    const CString name = CzephDoc::NextUntitledName();
+    zwin::SetAnsiCodePage(950);
+    EXPECT_EQ(name.Find(c.untitled), 0) << c.simplified;
+    EXPECT_GT(atoi(name.Mid(int(strlen(c.untitled)))), 0) << c.simplified;
+  }
 }
 
 TEST(PageDocHelpers, TheUntitledCounterWraps) {

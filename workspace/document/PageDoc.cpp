@@ -156,6 +156,40 @@ void CzephDoc::AdoptPageSet(CPageSet* pPageSet) {
 
 // ---- opening
 
+namespace {
+// The title a document's address gives it.
+CString TitleOfAddress(const CzephDoc& doc) {
+  CString title;
+  switch (doc.GetKind()) {
+    case URL_SCHEME_PAGE: {
+      const CString path = doc.GetPagePath();
+      if (path.IsEmpty()) {
+        title = doc.GetTitle().IsEmpty() ? CzephDoc::NextUntitledName() : doc.GetTitle();
+        break;
+      }
+      int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+      title = path.Mid(slash + 1);
+      const int dot = title.ReverseFind('.');
+      if (dot >= 0) title = title.Left(dot);
+      if (title.IsEmpty()) title = CzephDoc::NextUntitledName();
+      break;
+    }
+    case URL_SCHEME_HTTP:
+    case URL_SCHEME_HTTPF10:
+    case URL_SCHEME_HTTP2:
+      title = LoadText(kIdsWebTitle);
+      break;
+    case URL_SCHEME_MODULE:
+      title = ModuleTitle(doc.GetModuleNo());
+      break;
+    default:
+      title = doc.GetTitle();
+      break;
+  }
+  return title;
+}
+}  // namespace
+
 BOOL CzephDoc::OnOpenDocument(LPCSTR lpszAddress) {
   CWaitCursor wait;
   CString address;
@@ -180,6 +214,9 @@ BOOL CzephDoc::OnOpenDocument(LPCSTR lpszAddress) {
   m_url = url;
   m_nModifiedLevel = 0;
   m_bHasPage = TRUE;
+  // The push offers the page to the recent pages under its title: the new
+  // address's, not the one of the page it replaces.
+  SetTitle(TitleOfAddress(*this));
   if (!(GetKind() == URL_SCHEME_MODULE && m_nModule == 0)) AddToHistory();
   return TRUE;
 }
@@ -590,35 +627,9 @@ void CzephDoc::SetPathName(LPCSTR, BOOL bAddToMRU) {
 
 void CzephDoc::SetUntitledTitle() { SetTitle(NextUntitledName()); }
 
+
 void CzephDoc::UpdateTitle() {
-  CString title;
-  switch (GetKind()) {
-    case URL_SCHEME_PAGE: {
-      const CString path = GetPagePath();
-      if (path.IsEmpty()) {
-        title = GetTitle().IsEmpty() ? NextUntitledName() : GetTitle();
-        break;
-      }
-      int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-      title = path.Mid(slash + 1);
-      const int dot = title.ReverseFind('.');
-      if (dot >= 0) title = title.Left(dot);
-      if (title.IsEmpty()) title = NextUntitledName();
-      break;
-    }
-    case URL_SCHEME_HTTP:
-    case URL_SCHEME_HTTPF10:
-    case URL_SCHEME_HTTP2:
-      title = LoadText(kIdsWebTitle);
-      break;
-    case URL_SCHEME_MODULE:
-      title = ModuleTitle(m_nModule);
-      break;
-    default:
-      title = GetTitle();
-      break;
-  }
-  SetTitle(title);
+  SetTitle(TitleOfAddress(*this));
   if (!(GetKind() == URL_SCHEME_MODULE && m_nModule == 0)) UpdateHistory();
 }
 

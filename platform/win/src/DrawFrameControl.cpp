@@ -39,7 +39,19 @@ void ButtonFace(HDC hdc, RECT& rc, UINT state) {
     DrawEdge(hdc, &rc, EDGE_RAISED, flags | BF_SOFT);
 }
 
-enum class Glyph { Up, Down, Left, Right, Close, Min, Max, Restore, Help, Check, Bullet, MenuArrowLeft };
+enum class Glyph { Up, Down, Left, Right, Close, Min, Max, Restore, Help, Check, Bullet, MenuArrow, MenuArrowLeft };
+
+// A menu's sub-menu arrow: a solid triangle as tall as seven ninths of the box
+// (4 x 7 pixels in the 9-pixel box a menu gives it), pointing right or left.
+void DrawMenuArrow(HDC hdc, const RECT& sq, bool left, COLORREF color) {
+  int n = sq.right - sq.left;
+  int half = std::max(1, (n * 7 / 9 - 1) / 2), cy = sq.top + n / 2;
+  int x0 = sq.left + (n - half - 1) / 2;  // the triangle's columns centred in the box
+  for (int i = 0; i <= half; ++i) {
+    int x = left ? x0 + i : x0 + half - i;
+    FillSolid(hdc, x, cy - i, x + 1, cy + i + 1, color);
+  }
+}
 
 void DrawGlyph(HDC hdc, const RECT& rc, Glyph g, COLORREF color) {
   RECT sq = Square(rc);
@@ -102,7 +114,8 @@ void DrawGlyph(HDC hdc, const RECT& rc, Glyph g, COLORREF color) {
     }
     case Glyph::Check: DrawCheckGlyph(hdc, in, color); break;
     case Glyph::Bullet: DrawBulletGlyph(hdc, sq, color); break;
-    case Glyph::MenuArrowLeft: DrawGlyph(hdc, rc, Glyph::Left, color); break;
+    case Glyph::MenuArrow: DrawMenuArrow(hdc, sq, false, color); break;
+    case Glyph::MenuArrowLeft: DrawMenuArrow(hdc, sq, true, color); break;
   }
 }
 
@@ -233,7 +246,7 @@ BOOL Caption(HDC hdc, LPRECT lprc, UINT state) {
 BOOL Menu(HDC hdc, LPRECT lprc, UINT state, bool popup) {
   Glyph g;
   switch (state & 0xFF) {
-    case DFCS_MENUARROW: g = Glyph::Right; break;
+    case DFCS_MENUARROW: g = Glyph::MenuArrow; break;
     case DFCS_MENUARROWRIGHT: g = Glyph::MenuArrowLeft; break;  // for right-to-left menus
     case DFCS_MENUCHECK: g = Glyph::Check; break;
     case DFCS_MENUBULLET: g = Glyph::Bullet; break;
