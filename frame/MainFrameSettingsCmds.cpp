@@ -27,6 +27,7 @@
 #include "PageFileDlgs.h"
 #include "PageNoTableDlg.h"
 #include "PageUrl.h"
+#include "ChildView.h"
 #include "RecentSymbols.h"
 #include "ColorRowDlgs.h"
 #include "StockMgr.h"
@@ -346,15 +347,16 @@ void CMainFrame::OnEscape() {
     PostMessage(WM_COMMAND, kCmdPreviewClose, 0);
     return;
   }
-  // The pages hold no panes yet, so none is zoomed: the frame's own panels
-  // are closed one at a time.
+  // The frame's own panels close one at a time; then the view's active pane
+  // may take the key to leave its drawing tool before the frame goes back a page.
+  auto* child = dynamic_cast<CChildViewWnd*>(view->m_hWnd ? view->GetDlgItem(1) : nullptr);
   if (m_pNoticeWnd && m_pNoticeWnd->m_hWnd && m_pNoticeWnd->IsWindowVisible()) {
     m_pNoticeWnd->ShowWindow(SW_HIDE);
   } else if (m_pAuxWnd && m_pAuxWnd->m_hWnd && m_pAuxWnd->IsWindowVisible()) {
     m_pAuxWnd->PostMessage(WM_CLOSE);
   } else if (IsRotating()) {
     StopPageRotation();
-  } else {
+  } else if (!(child && child->CancelToolMode())) {
     PostMessage(WM_COMMAND, kCmdEscapeFallback, 0);
   }
 }

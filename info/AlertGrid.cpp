@@ -500,9 +500,10 @@ void CAlertGrid::PrintView(CDC* pDC, int) {
   CRect rc;
   GetWindowRect(&rc);
   GetParent()->ScreenToClient(&rc);
-  const CPoint old = pDC->SetViewportOrg(rc.left, rc.top);
+  // Moved in the caller's units from its origin: a page places the pane and scales it.
+  pDC->OffsetWindowOrg(-rc.left, -rc.top);
   PaintAll(pDC);
-  pDC->SetViewportOrg(old);
+  pDC->OffsetWindowOrg(rc.left, rc.top);
 }
 
 void CAlertGrid::ResetAlertData() {

@@ -164,7 +164,9 @@ void CQuotePaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     if (!pTitles) return;
     CString id = pData->GetTitleListID();
     if (!pStock->IsTitleID(id)) pStock->GetDefaultTitleID(id);
-    if (!pTitles->DoTitleEditUI(id, this)) return;
+    if (!pTitles->DoTitleEditUI(id, this)) return;  // cancelled or unchanged
+    // Every board showing the set (this one too) reloads it on the service's code 5.
+    KorrCall("", -1, 5, "");
   }
   CPaneWnd::OnLButtonDown(nFlags, point);
 }

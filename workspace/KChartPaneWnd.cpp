@@ -16,6 +16,7 @@
 #include "KChartCommands.h"
 #include "KChartModeData.h"
 #include "LinkedSymbolPage.h"
+#include "ModifyTool.h"
 #include "PageView.h"
 #include "PaneSettingsCmd.h"
 #include "StockList.h"
@@ -328,6 +329,24 @@ LPCSTR CKChartPaneWnd::GetChartClassName(int nType) {
 }
 
 CWnd* CKChartPaneWnd::GetToolHostWnd() { return m_pChart && m_pChart->m_hWnd ? m_pChart : nullptr; }
+
+BOOL CKChartPaneWnd::CancelToolMode(int) {
+  CTABaseWnd* pChart = m_pChart && m_pChart->m_hWnd ? m_pChart : nullptr;
+  CToolMgr* pMgr = pChart ? pChart->GetToolMgr() : nullptr;
+  if (!pMgr) return FALSE;
+  if (pMgr->GetActiveToolID() == CToolMgr::kModifyTool) {
+    CModifyTool* pModify = GetModifyTool(pMgr);
+    if (!pModify || pModify->GetSelected(pChart) < 0) return FALSE;
+  }
+  pChart->SendMessage(WM_CANCELMODE);
+  pChart->CancelTool();
+  pChart->Invalidate(FALSE);
+  // The frame's arrow command: the pane frame makes the selection tool active.
+  if (CWnd* pMain = GetPaneHooks().fnMainFrame ? GetPaneHooks().fnMainFrame(this) : nullptr)
+    pMain->SendMessage(WM_COMMAND, CToolMgr::ID_TOOL_FIRST);
+  ::ClipCursor(nullptr);
+  return TRUE;
+}
 
 BOOL CKChartPaneWnd::CreateChartWnd(int nType) {
   CKChartModeData* pData = GetKChartModeData();

@@ -79,6 +79,9 @@ class CKChartPaneWnd : public CPaneWnd {
   BOOL TrackSymbolMenu(CPoint ptScreen, CRect rcTitle, CStockKey* pKey, bool bSecond);
   // The chart hosts the page's drawing tools.
   CWnd* GetToolHostWnd() override;
+  // Escape's offer: a chosen drawing tool (or the selection tool holding a
+  // picked figure) is left for the arrow; FALSE when there was nothing to leave.
+  BOOL CancelToolMode(int nValue) override;
   CInspectWnd* GetInspectWnd() { return &m_inspect; }
   // Not for the special charts; the settings' fixed inspector, else (with
   // SingleFrameDockingInspect) the active pane of a page of one pane frame.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AppConfigMaps.h"
+#include "ChildView.h"
 #include "ColorScheme.h"
 #include "DialogDriver.h"
 #include "KorrCallListener.h"
@@ -252,6 +253,38 @@ TEST_F(SettingsCmdsTest, EscapeStopsTheRotationBeforeAnythingElse) {
   // Nothing left to close: the frame gets the back command.
   ASSERT_TRUE(Command(6490));
   EXPECT_EQ(Posted(), std::vector<UINT>{6201});
+}
+
+// Before going back a page, Escape offers the key to the view (its active
+// pane leaves a chosen drawing tool): taken, the frame goes nowhere.
+TEST_F(SettingsCmdsTest, EscapeLetsTheViewLeaveItsDrawingToolBeforeGoingBack) {
+  class CToolView : public CChildViewWnd {
+   public:
+    BOOL CancelToolMode() override {
+      offers++;
+      return takes;
+    }
+    int offers = 0;
+    BOOL takes = TRUE;
+  };
+  CView* view = m_frame->GetCurrentView();
+  ASSERT_NE(view, nullptr);
+  // Ours stands in for the tab's own child view (id 1) for the test; a child
+  // view deletes itself with its window.
+  CWnd* own = view->GetDlgItem(1);
+  if (own) own->SetDlgCtrlID(99);
+  auto* child = new CToolView;
+  ASSERT_TRUE(child->Create(NULL, "", WS_CHILD, CRect(0, 0, 10, 10), view, 1));
+  Posted();
+  ASSERT_TRUE(Command(6490));
+  EXPECT_EQ(child->offers, 1);
+  EXPECT_TRUE(Posted().empty()) << "the tool was left: no page back";
+  child->takes = FALSE;
+  ASSERT_TRUE(Command(6490));
+  EXPECT_EQ(child->offers, 2);
+  EXPECT_EQ(Posted(), std::vector<UINT>{6201}) << "nothing to leave: back a page";
+  child->DestroyWindow();
+  if (own) own->SetDlgCtrlID(1);
 }
 
 TEST_F(SettingsCmdsTest, ModulePagesAndModuleGroupItems) {

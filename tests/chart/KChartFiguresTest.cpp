@@ -730,4 +730,74 @@ TEST_F(KChartFiguresTest, AHitHorizontalLineLeavesItsLabelToTheRepaint) {
   }
 }
 
+
+// Escape's offer to the pane (the frame's Escape asks it before going back a
+// page): a chosen drawing tool, also in the middle of a figure, or the arrow
+// holding a picked line is left for the arrow (the frame's command 6231);
+// the arrow with nothing picked leaves the key to the frame.
+TEST_F(KChartFiguresTest, EscapesOfferLeavesTheDrawingToolOrThePickedLineForTheArrow) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = OpenWithTool(&pane);
+  ASSERT_NE(chart, nullptr);
+  // What the main frame is sent.
+  class CCommandSink : public CWnd {
+   public:
+    std::vector<UINT> ids;
+
+   protected:
+    LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
+      if (m == WM_COMMAND) ids.push_back(LOWORD(w));
+      return CWnd::WindowProc(m, w, l);
+    }
+  } frame;
+  ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+  const PaneHooks saved = GetPaneHooks();
+  GetPaneHooks().fnMainFrame = [&](CWnd*) -> CWnd* { return &frame; };
+  CRect main;
+  chart->GetPaneRect(0, &main);
+  const CPoint p(main.left + main.Width() / 4, main.top + main.Height() / 3);
+  const CPoint q(main.left + main.Width() / 2, main.top + main.Height() / 2);
+
+  tools_.SetActiveTool(0);
+  EXPECT_FALSE(pane->CancelToolMode(VK_ESCAPE)) << "nothing to leave";
+  EXPECT_TRUE(frame.ids.empty());
+
+  // In the middle of a line: the drag ends and nothing is stored.
+  tools_.SetActiveTool(CTAChartWnd::kTrendLineTool);
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+  chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(q.x, q.y));
+  ASSERT_TRUE(chart->IsToolTracking());
+  EXPECT_TRUE(pane->CancelToolMode(VK_ESCAPE));
+  EXPECT_FALSE(chart->IsToolTracking());
+  EXPECT_EQ(::GetCapture(), nullptr);
+  EXPECT_EQ(Record(pane)->GetToolCount(), 0);
+  EXPECT_EQ(frame.ids, std::vector<UINT>{6231});
+
+  // A drawn line, then the arrow: a click on the line picks it, Escape lets it go.
+  frame.ids.clear();
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+  chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(q.x, q.y));
+  chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(q.x, q.y));
+  ASSERT_EQ(Record(pane)->GetToolCount(), 1);
+  EXPECT_TRUE(pane->CancelToolMode(VK_ESCAPE)) << "the chosen tool, between figures";
+  EXPECT_EQ(frame.ids, std::vector<UINT>{6231});
+  frame.ids.clear();
+  tools_.SetActiveTool(0);  // what the frame's 6231 does
+  const CToolDrawAttr drawn = (*Record(pane)->GetToolDataList())[0];
+  CPoint a, b;
+  ASSERT_TRUE(chart->AnchorToPoint(drawn.m_anchors[0], &a));
+  ASSERT_TRUE(chart->AnchorToPoint(drawn.m_anchors[1], &b));
+  const CPoint mid((a.x + b.x) / 2, (a.y + b.y) / 2);
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(mid.x, mid.y));
+  chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(mid.x, mid.y));
+  CModifyTool* modify = GetModifyTool(&tools_);
+  ASSERT_NE(modify, nullptr);
+  ASSERT_EQ(modify->GetSelected(chart), 0);
+  EXPECT_TRUE(pane->CancelToolMode(VK_ESCAPE));
+  EXPECT_EQ(frame.ids, std::vector<UINT>{6231});
+  EXPECT_EQ(Record(pane)->GetToolCount(), 1) << "the line stays";
+  GetPaneHooks() = saved;
+  frame.DestroyWindow();
+}
+
 }  // namespace

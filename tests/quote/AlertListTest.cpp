@@ -571,3 +571,49 @@ TEST_F(AlertListTest, ColumnArrowsAndHeaderNoticesInANarrowPane) {
   EXPECT_EQ(static_cast<int>(p->GetColumnWidths()[2]), info.nWidth);
 }
 
+
+// The page prints its panes moved to their place (and scaled) through the
+// DC's origin: the grid's rows land where the pane was put, the same picture
+// as at the origin, and nothing is drawn outside the pane's place.
+TEST_F(AlertListTest, APrintedPaneDrawsTheGridAtThePlaceThePageGaveIt) {
+  ASSERT_GE(m_ids.size(), 2u);
+  m_pRecords->AddRecord(Record(m_ids[0], 1, "漲停"));
+  m_pRecords->AddRecord(Record(m_ids[1], 2, "跌停"));
+  CAlertGrid* g = OpenGrid();
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->GetRowCount(), 2);
+  CRect pane, grid;
+  m_pPane->GetClientRect(&pane);
+  g->GetWindowRect(&grid);
+  m_pPane->ScreenToClient(&grid);
+  ASSERT_FALSE(grid.IsRectEmpty());
+  const CPoint at(40, 30);
+  CClientDC screen(nullptr);
+  auto draw = [&](CDC& mem, CBitmap& bmp, CPoint origin) {
+    ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, pane.Width() + at.x, pane.Height() + at.y));
+    mem.SelectObject(&bmp);
+    mem.FillSolidRect(0, 0, pane.Width() + at.x, pane.Height() + at.y, RGB(255, 255, 255));
+    mem.OffsetViewportOrg(origin.x, origin.y);
+    m_pPane->DrawToDC(&mem, TRUE);
+    mem.SetViewportOrg(0, 0);
+  };
+  CDC home, moved;
+  CBitmap homeBmp, movedBmp;
+  draw(home, homeBmp, CPoint(0, 0));
+  draw(moved, movedBmp, at);
+  int differ = 0, ink = 0;
+  for (int y = grid.top; y < grid.bottom; y++)
+    for (int x = grid.left; x < grid.right; x++) {
+      const COLORREF c = home.GetPixel(x, y) & 0xFFFFFF;
+      if (c != (moved.GetPixel(x + at.x, y + at.y) & 0xFFFFFF)) differ++;
+      if (c != (home.GetPixel(grid.left, grid.bottom - 1) & 0xFFFFFF)) ink++;
+    }
+  EXPECT_GT(ink, 100) << "the header and the two rows";
+  EXPECT_EQ(differ, 0) << "the grid moved with the pane";
+  int outside = 0;
+  for (int y = 0; y < pane.Height() + at.y; y++)
+    for (int x = 0; x < pane.Width() + at.x; x++)
+      if ((x < at.x || y < at.y) && (moved.GetPixel(x, y) & 0xFFFFFF) != 0xFFFFFF) outside++;
+  EXPECT_EQ(outside, 0) << "the band left of and above the pane's place stays blank";
+}

@@ -14,6 +14,7 @@
 
 #include "../app/KorrCallListener.h"
 #include "../workspace/FakeStockMgr.h"
+#include "DialogDriver.h"
 #include "GridWndBase.h"
 #include "PaneMessages.h"
 #include "RegionResources.h"
@@ -333,6 +334,60 @@ TEST_F(MenusTest, ColumnCommandsSaveAndAnnounceTheSetUnlessTheUserSaysNo) {
   m_pBoard->m_nMenuColumn = 2;
   m_pBoard->SendMessage(WM_COMMAND, CQuotePaneWnd::kCmdDeleteColumn);
   EXPECT_STREQ(StoredValue(), "1,48|49,51");
+}
+
+// The header's column caption (string 59289) edits the board's set in the
+// manager's editor; a saved change is announced (code 5), so the boards
+// showing the set reload it; a cancelled or unchanged edit says nothing.
+TEST_F(MenusTest, TheColumnCaptionsEditIsAnnouncedWhenItChangesTheSet) {
+  KorrCallListener korr;
+  ASSERT_TRUE(korr.Start());
+  constexpr int kMarker = 99;
+  auto heard = [&]() {
+    // The proxy posts in order: once our marker is heard, the board's call would have been too.
+    EXPECT_EQ(KorrCall("", -1, kMarker, ""), 1);
+    for (int i = 0; i < 600 && (korr.Codes().empty() || korr.Codes().back() != kMarker); i++) korr.Pump(5);
+    std::vector<int> codes = korr.Codes();
+    korr.Clear();
+    return codes;
+  };
+  auto addField = [](HWND dlg, LRESULT field) {
+    const int rows = static_cast<int>(SendDlgItemMessageA(dlg, 1003, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < rows; i++)
+      if (SendDlgItemMessageA(dlg, 1003, LB_GETITEMDATA, static_cast<WPARAM>(i), 0) == field) {
+        SendDlgItemMessageA(dlg, 1003, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        dlgtest::Click(dlg, 1006);
+        return;
+      }
+    ADD_FAILURE() << "field " << field << " is not listed";
+  };
+  struct Case {
+    const char* what;
+    dlgtest::Step step;
+    const char* want;
+    bool told;
+  } cases[] = {
+      {"a field added", [&](HWND dlg) { addField(dlg, 49); dlgtest::Ok(dlg); }, "1,2,3,49", true},
+      {"OK on the set as it was", [](HWND dlg) { dlgtest::Ok(dlg); }, "1,2,3", false},
+      {"cancelled", [&](HWND dlg) { addField(dlg, 49); dlgtest::Click(dlg, IDCANCEL); }, "1,2,3", false},
+  };
+  const CListID list(1, "U1");
+  for (const Case& c : cases) {
+    if (CZephTitle* t = m_stock.titles.GetTitle("U1")) t->ChangeTitleField("1,2,3");
+    CZephTitleArray all;
+    m_stock.titles.GetTitleList(all);
+    ASSERT_TRUE(m_stock.titles.SaveTitleList(all));
+    SetBoard(MarketIds(3), "1,2,3", {}, &list);
+    heard();
+    const CRect b = m_pBoard->m_rcCaptionB;
+    ASSERT_FALSE(b.IsRectEmpty()) << c.what;
+    dlgtest::Driver driver({c.step});
+    m_pBoard->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(b.CenterPoint().x, b.CenterPoint().y));
+    EXPECT_EQ(driver.Ran(), 1u) << c.what << ": the editor was shown";
+    EXPECT_STREQ(StoredValue(), c.want) << c.what;
+    const std::vector<int> want = c.told ? std::vector<int>{5, kMarker} : std::vector<int>{kMarker};
+    EXPECT_EQ(heard(), want) << c.what;
+  }
 }
 
 TEST_F(MenusTest, ExportHandsTheRowsAndTheFieldsWithout253And126ToTheSpreadsheetServer) {
