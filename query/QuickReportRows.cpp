@@ -150,8 +150,7 @@ BOOL CQuickReportRow::SetCellText(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_
   CXTPReportRecordItem* cell = GetItem(item);
   const COLORREF colour = cell ? cell->GetTextColor() : XTP_REPORT_COLOR_DEFAULT;
   CXTPReportPaintManager* paint = pDrawArgs->pControl->GetPaintManager();
-  const bool highlighted =
-      pDrawArgs->pRow->IsSelected() && paint && (pDrawArgs->pControl->HasFocus() || !paint->m_bHideSelection);
+  const bool highlighted = paint && paint->GetChosenRowColors(pDrawArgs->pRow, nullptr, nullptr);
   if (colour != XTP_REPORT_COLOR_DEFAULT && !highlighted) pMetrics->clrForeground = colour;
   return TRUE;
 }
@@ -402,14 +401,9 @@ CString CQuickOverseasAuthQuery::ColumnText(const CQuickListEntry& entry, int nI
 // ---- fills
 
 void CQuickReportRow::FillMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics) {
-  // A fill row draws selected while it is marked.
+  // A new fill stands out by its mark's colours, as a new order does; the
+  // selection stays the user's, so the row chosen shows as chosen.
   SetCellText(pDrawArgs, pMetrics);
-  // Only a change: a selection set while drawing redraws the grid again.
-  if (pDrawArgs && pDrawArgs->pRow) {
-    auto* rec = dynamic_cast<CStockTradeRec*>(pDrawArgs->pRow->GetRecord());
-    const BOOL marked = rec && rec->IsMarked();
-    if (pDrawArgs->pRow->IsSelected() != marked) pDrawArgs->pRow->SetSelected(marked);
-  }
   FinishMetrics(pDrawArgs, pMetrics);
 }
 

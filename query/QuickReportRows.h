@@ -35,7 +35,7 @@ class CQuickReportRow : public CStockTradeRec {
   CQuickListEntry DrawnEntry(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs);
   // The orders of futures/options and overseas: the text, then the background by the order's state.
   void OrderStateMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics);
-  // The fills: marked rows selected, the text, then the base's or the scheme's colours.
+  // The fills: the text, then the base's or the scheme's colours (a marked row in the mark's).
   void FillMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics);
   // Trade-pane rows draw by the base's colours, quick-pane rows by the scheme's.
   void FinishMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics);

@@ -27,7 +27,6 @@ void CAuthMatchReportRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArg
   if (pDrawArgs->pItem && pDrawArgs->pItem->GetHyperlinksCount() > 0 && pDrawArgs->pControl)
     if (CXTPReportPaintManager* paint = pDrawArgs->pControl->GetPaintManager())
       paint->m_clrHyper.SetCustomValue(pMetrics->clrForeground);
-  pDrawArgs->pRow->SetSelected(FALSE);
 }
 
 int CAuthMatchReportRec::ItemIndexOf(CXTPReportRecordItem* pItem) const { return pItem ? pItem->GetIndex() : -1; }

@@ -30,7 +30,9 @@ COLORREF CPeloReportPaintManager::RowColorOf(int nIndex) const {
 
 void CPeloReportPaintManager::FillRow(CDC* pDC, CXTPReportRow* pRow, CRect rcRow) {
   if (!pDC || !pRow) return;
-  pDC->FillSolidRect(&rcRow, RowColorOf(pRow->GetIndex()));
+  COLORREF back = 0;
+  if (!GetChosenRowColors(pRow, &back, nullptr)) back = RowColorOf(pRow->GetIndex());
+  pDC->FillSolidRect(&rcRow, back);
 }
 
 void CPeloReportPaintManager::DrawColumn(CDC* pDC, CXTPReportColumn* pColumn, CXTPReportHeader* pHeader, CRect rcColumn,
@@ -114,8 +116,6 @@ void CAuthMatchReportRecordItemText::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARG
                                                     XTP_REPORTRECORDITEM_METRICS* pMetrics) {
   CXTPReportRecordItemText::GetItemMetrics(pDrawArgs, pMetrics);
   if (pMetrics) pMetrics->clrForeground = GetColor();
-  // Report rows never show a selection.
-  if (pDrawArgs && pDrawArgs->pRow) pDrawArgs->pRow->SetSelected(FALSE);
 }
 
 void CAuthMatchReportRecordItemText::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) {

@@ -16,7 +16,8 @@ class CPeloReportPaintManager : public CZephtRepPaintMgr {
   // Both row colours (-1: the toolkit's standard row colour); returns the previous pair.
   std::pair<COLORREF, COLORREF> SetRowColors(COLORREF clrEven, COLORREF clrOdd);
   std::pair<COLORREF, COLORREF> GetRowColors() const { return {m_clrEvenRow, m_clrOddRow}; }
-  // The row background of a row index (the colour FillRow paints).
+  // The row background of a row index (the colour FillRow paints, but for a
+  // chosen row, which takes the selection's colours).
   COLORREF RowColorOf(int nIndex) const;
 
   void DrawColumn(CDC* pDC, CXTPReportColumn* pColumn, CXTPReportHeader* pHeader, CRect rcColumn,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "MatchGridModels.h"
 #include "MgrMsg.h"
@@ -127,8 +128,12 @@ LRESULT CReportMatchFutOptWnd::OnFutOptMsgNotify(WPARAM wParam, LPARAM lParam) {
 
 BOOL CReportMatchFutOptWnd::TellReadyTexts(const CMsgSymbol* p) {
   if (!p || p->rows.empty()) return FALSE;
+  // The rows the update wrote (new ones are not in changedRows, which holds
+  // only the texts it replaced): two answers told at once come as two rows.
+  std::set<int> written(p->changedRows.begin(), p->changedRows.end());
+  for (int r = p->nFirstChanged; r < p->nFirstChanged + p->nChangedCount; ++r) written.insert(r);
   std::vector<int> rows;
-  for (int r : p->changedRows)
+  for (int r : written)
     if (r >= 0 && size_t(r) < p->rows.size()) rows.push_back(r);
   if (rows.empty()) rows.push_back(int(p->rows.size()) - 1);
   BOOL taken = FALSE;

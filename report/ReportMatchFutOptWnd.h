@@ -30,8 +30,9 @@ class CReportMatchFutOptWnd : public CReportMatchWnd {
   // The address the link opens: module 13 with the account as a plain token, else without a query.
   static CString LinkUrl(LPCSTR lpszAccount);
   // Hands the ready texts of a notice ("12" and an answer's id) to the
-  // routing library: every row the notice changed (two answers may be told in
-  // one notice), or its newest row when it names none. TRUE when one was taken.
+  // routing library: every row the notice wrote, new or replaced (two answers
+  // may be told in one notice), or its newest row when it names none. TRUE
+  // when one was taken.
   static BOOL TellReadyTexts(const CMsgSymbol* pSymbol);
   // The eight figures H0 to H7 of the futures header (zeros without one).
   static void HeaderFigures(const COrderHelper& helper, double h[8]);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 
 #include <XTPReportControl.h>
@@ -54,6 +55,31 @@ QUILLP_QUERYORDER_RECORD StockRecord() {
   r.nState = 4;
   std::strcpy(r.stateText, "委託成功");
   return r;
+}
+
+// A buy or sell fill of 2330 (side 1 or 2) at a time (epoch seconds, 0 none).
+QUILLP_QUERYMATCH_RECORD StockFill(int n, int side, long long llTime = 0) {
+  QUILLP_QUERYMATCH_RECORD f{};
+  std::strcpy(f.symbol, "2330.TW");
+  std::snprintf(f.number, sizeof f.number, "M000%d", n);
+  f.nFillNo = n;
+  f.nSide = side;
+  f.nQuantity = 1000;
+  f.dPrice = 1345;
+  f.llTime = llTime;
+  return f;
+}
+
+// A drawn cell's metrics, as the grid draws it.
+XTP_REPORTRECORDITEM_METRICS DrawCell(CXTPReportControl& grid, int nRow, int nItem) {
+  XTP_REPORTRECORDITEM_DRAWARGS args;
+  args.pControl = &grid;
+  args.pRow = grid.GetRows()->GetAt(nRow);
+  args.pColumn = grid.GetColumns()->Find(nItem);
+  args.pItem = args.pRow->GetRecord()->GetItem(nItem);
+  XTP_REPORTRECORDITEM_METRICS metrics;
+  args.pRow->GetItemMetrics(&args, &metrics);
+  return metrics;
 }
 
 COrder StockOrder() {
@@ -229,16 +255,7 @@ TEST_F(QuickReportRowsTest, EachFillRowDrawsItsOwnSideColour) {
   CZephtReportCtrl& grid = trade.GetImpl()->m_gridMatches;
   ASSERT_TRUE(grid.GetSafeHwnd());
   Held<StockFills> a;
-  for (int side : {1, 2}) {
-    QUILLP_QUERYMATCH_RECORD f{};
-    std::strcpy(f.symbol, "2330.TW");
-    std::snprintf(f.number, sizeof f.number, "M000%d", side);
-    f.nFillNo = side;
-    f.nSide = side;
-    f.nQuantity = 1000;
-    f.dPrice = 1345;
-    a->rows.emplace_back(f);
-  }
+  for (int side : {1, 2}) a->rows.emplace_back(StockFill(side, side));
   ASSERT_TRUE(trade.GetTask(TRUE)->TakeAnswer(a.p));
   ASSERT_EQ(grid.GetRows()->GetCount(), 2);
   XTP_REPORTRECORDITEM_DRAWARGS args;
@@ -261,6 +278,48 @@ TEST_F(QuickReportRowsTest, EachFillRowDrawsItsOwnSideColour) {
     EXPECT_EQ(c, GetColor(text.Find(CString("買")) >= 0 ? 0 : 1)) << row << " " << text;
   }
   EXPECT_EQ(bySide.size(), 2u) << "a buy and a sell drawn";
+  trade.DestroyWindow();
+  frame.DestroyWindow();
+}
+
+// The fills list draws every row from one record: each row shows its fill's
+// time; the row the user chose stays chosen through its drawing and shows
+// the selection's colours, the others their own.
+TEST_F(QuickReportRowsTest, FillRowsShowTheirTimeAndTheChosenRowShowsAsChosen) {
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  CWnd frame;
+  ASSERT_TRUE(frame.CreateEx(0, NULL, "frame", WS_POPUP | WS_VISIBLE, 0, 0, 600, 300, NULL, NULL));
+  CTradeReportPane trade;
+  ASSERT_TRUE(trade.CreatePane(&frame, 2));
+  CZephtReportCtrl& grid = trade.GetImpl()->m_gridMatches;
+  Held<StockFills> a;
+  for (int n : {1, 2, 3}) a->rows.emplace_back(StockFill(n, 1, 1799024476 + n));  // 2027-01-04 09:01:16 in Taipei
+  ASSERT_TRUE(trade.GetTask(TRUE)->TakeAnswer(a.p));
+  ASSERT_EQ(grid.GetRows()->GetCount(), 3);
+  CXTPReportPaintManager* paint = grid.GetPaintManager();
+  struct Drawn {
+    COLORREF back, text;
+  };
+  auto draw = [&](int nRow) {
+    const XTP_REPORTRECORDITEM_METRICS metrics = DrawCell(grid, nRow, 3);
+    return Drawn{metrics.clrBackground, metrics.clrForeground};
+  };
+  std::set<CString> times;
+  for (int row : {0, 1, 2}) times.insert(DrawCell(grid, row, 6).strText);
+  EXPECT_EQ(times, (std::set<CString>{"09:01:17.000", "09:01:18.000", "09:01:19.000"}));
+  const Drawn plain = draw(0);
+  grid.SetFocus();
+  grid.SetFocusedRow(grid.GetRows()->GetAt(1));
+  ASSERT_TRUE(grid.GetRows()->GetAt(1)->IsSelected());
+  ASSERT_NE(plain.back, (COLORREF)paint->m_clrHighlight);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int row : {0, 1, 2}) {
+      const Drawn d = draw(row);
+      EXPECT_EQ(d.back, row == 1 ? (COLORREF)paint->m_clrHighlight : plain.back) << pass << " row " << row;
+      EXPECT_EQ(d.text, row == 1 ? (COLORREF)paint->m_clrHighlightText : plain.text) << pass << " row " << row;
+    }
+    EXPECT_TRUE(grid.GetRows()->GetAt(1)->IsSelected()) << "drawing keeps the choice";
+  }
   trade.DestroyWindow();
   frame.DestroyWindow();
 }

@@ -68,12 +68,16 @@ class ReportFXOPTOITest : public reporttest::ReportDayTest<CReportFXOPTOIWnd, OI
     }
     Pump();
   }
-  LRESULT Notice(int kind, std::vector<CString> rows = {}, std::vector<int> changed = {}) {
+  // A notice as the message manager makes it: the rows its update wrote
+  // (first, count) and, of those, the ones whose earlier text it replaced.
+  LRESULT Notice(int kind, std::vector<CString> rows = {}, std::vector<int> changed = {}, int first = 0, int count = 0) {
     CMsgSymbol s;
     s.strMsgID = "TDFR";
     s.strMsgKey = "7654321";
     s.rows = std::move(rows);
     s.changedRows = std::move(changed);
+    s.nFirstChanged = first;
+    s.nChangedCount = count;
     return m_wnd->SendMessage(WM_MSG_NOTIFY, WPARAM(kind), reinterpret_cast<LPARAM>(&s));
   }
   CString Cell(int row, int col) {
@@ -108,11 +112,12 @@ TEST_F(ReportFXOPTOITest, EachKindQueriesItsCodeAndTheReadyAnswersFillTheGrid) {
   Pump();
   EXPECT_EQ(Rows(), 0) << "nothing before the ready notices";
   EXPECT_EQ(Notice(2, {"13" + CString('0', 16)}), 0) << "not a ready text";
-  // Both answers told in one notice: each changed row is handed on, not only the newest.
+  // Both answers told in one notice, as two new rows (none replaced): each
+  // is handed on, not only the newest.
   const sim::MsgAnswer ready = m_day.servers->Query("MSG_SIMF", "TDFR", "7654321", 0, 0, 0);
   ASSERT_EQ(ready.rows.size(), 2u);
   for (const std::string& row : ready.rows) m_told.insert(row);
-  EXPECT_EQ(Notice(2, {ready.rows[0].c_str(), ready.rows[1].c_str()}, {0, 1}), 1);
+  EXPECT_EQ(Notice(3, {ready.rows[0].c_str(), ready.rows[1].c_str()}, {}, 0, 2), 1);
   Pump();
   EXPECT_EQ(header.GetHandle(), 0);
   EXPECT_EQ(detail.GetHandle(), 0);

@@ -167,6 +167,9 @@ TEST_F(ReportFinanceWndTest, HoldingsByKindUnderTheirGroupsWithTheCreditFigures)
   auto* tree = dynamic_cast<CTreeReportHeader*>(m_wnd->GetControl().GetReportHeader());
   ASSERT_NE(tree, nullptr);
   EXPECT_EQ(columns->GetAt(3)->GetCaption(), columns->GetAt(8)->GetCaption());
+  // Column 2 shows the change ratio (quote field 79, in percent), so it is
+  // captioned as the quote board's ratio column, not as a price change.
+  EXPECT_EQ(columns->GetAt(2)->GetCaption(), CString("幅度"));
   auto groupOf = [&](int column) {
     const CTreeReportHeaderNode* leaf = tree->FindNode(column);
     return leaf && leaf->IsLeaf() && leaf->pParent ? leaf->pParent->nCaptionID : 0;

@@ -445,6 +445,74 @@ TEST_F(ReportControlTest, TheRecordWalkerVisitsTopLevelRecordsOnce) {
   EXPECT_FALSE(CReportRecordIterator::Begin(nullptr).IsValid());
 }
 
+// The report rows colour themselves (row fill, cells by side and colour set):
+// a clicked row stays chosen through its drawing and shows the selection's
+// colours, with and without the focus; the other rows keep their own.
+TEST_F(ReportControlTest, AClickedRowShowsAsChosenOverTheRowsOwnColours) {
+  auto* paint = static_cast<CPeloReportPaintManager*>(m_ctrl.GetPaintManager());
+  paint->SetRowColors(RGB(1, 2, 3), RGB(4, 5, 6));
+  auto selector = std::make_shared<CReportColorSelector>(1);
+  COrder o;
+  o.m_strSymbolID = "9999.XX";
+  o.m_cBS = 'B';
+  o.m_nBrokerState = 501;
+  o.m_dPrice = o.m_dMatchPrice = 50;
+  o.m_nVol = o.m_nMatchVol = 1000;
+  std::vector<CMatchSortRec*> recs;
+  for (int i = 0; i < 3; ++i) recs.push_back(static_cast<CMatchSortRec*>(m_ctrl.AddRecord(new CMatchSortRec(o, nullptr, selector))));
+  m_ctrl.GetReportHeader()->SetAutoColumnSizing(FALSE);  // room at the right of the columns
+  m_ctrl.Populate();
+  m_parent.ShowWindow(SW_SHOWNA);
+  const CRect chosenRect = m_ctrl.GetRowRect(m_ctrl.GetRows()->GetAt(1));
+  m_ctrl.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(chosenRect.CenterPoint().x, chosenRect.CenterPoint().y));
+  m_ctrl.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(chosenRect.CenterPoint().x, chosenRect.CenterPoint().y));
+  ASSERT_TRUE(m_ctrl.GetRows()->GetAt(1)->IsSelected());
+  ASSERT_NE((COLORREF)paint->m_clrHighlight, recs[1]->GetRowBackColor(false));
+  struct Case {
+    const char* name;
+    bool focus;
+    COLORREF back, text;  // the chosen row's
+  } cases[] = {
+      {"focused", true, paint->m_clrHighlight, paint->m_clrHighlightText},
+      {"unfocused", false, paint->m_clrSelectedRow, paint->m_clrSelectedRowText},
+  };
+  for (const Case& c : cases) {
+    if (c.focus)
+      m_ctrl.SetFocus();
+    else
+      m_parent.SetFocus();
+    ASSERT_EQ(m_ctrl.HasFocus(), c.focus) << c.name;
+    m_ctrl.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_TRUE(m_ctrl.GetRows()->GetAt(1)->IsSelected()) << c.name << ": drawing keeps the choice";
+    HDC hdc = ::GetDC(m_ctrl.GetSafeHwnd());
+    for (int row = 0; row < 3; ++row) {
+      CXTPReportRow* r = m_ctrl.GetRows()->GetAt(row);
+      const bool chosen = row == 1;
+      const CRect rcRow = m_ctrl.GetRowRect(r);
+      // The row fill shows at the right of the columns.
+      const int right = m_ctrl.GetColumns()->GetAt(1)->GetRect().right + 4;
+      EXPECT_EQ(::GetPixel(hdc, right, rcRow.top + 2), chosen ? c.back : paint->RowColorOf(row))
+          << c.name << " row " << row << " fill";
+      for (int column = 0; column < 2; ++column) {
+        CXTPReportRecordItem* item = r->GetRecord()->GetItem(column);
+        const CRect rc = r->GetItemRect(item);
+        EXPECT_EQ(::GetPixel(hdc, rc.left + 2, rc.top + 2), chosen ? c.back : recs[row]->GetRowBackColor(row % 2 == 0))
+            << c.name << " row " << row << " column " << column;
+        XTP_REPORTRECORDITEM_DRAWARGS args;
+        args.pControl = &m_ctrl;
+        args.pRow = r;
+        args.pColumn = m_ctrl.GetColumns()->GetAt(column);
+        args.pItem = item;
+        XTP_REPORTRECORDITEM_METRICS metrics;
+        r->GetItemMetrics(&args, &metrics);
+        EXPECT_EQ(metrics.clrForeground, chosen ? c.text : recs[row]->GetItemTextColor(item, r, 0))
+            << c.name << " row " << row << " column " << column;
+      }
+    }
+    ::ReleaseDC(m_ctrl.GetSafeHwnd(), hdc);
+  }
+}
+
 TEST(ReportTextItem, ColourListGrowsToTheIndexAndTheLinkNeedsADot) {
   CAuthMatchReportRecordItemText item("x", 1.5);
   item.SetColorIndex(3);

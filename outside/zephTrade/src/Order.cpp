@@ -317,7 +317,7 @@ BOOL COrder::ImportMatchResData(const QUILLP_QUERYMATCH_RECORD& r) {
   m_nMatchNo = r.nFillNo;
   m_dMatchPrice = m_dPrice = r.dPrice;
   m_nMatchVol = m_nVol = r.nQuantity;
-  m_tNotice = m_tUpdate = r.llTime;
+  m_tMatch = m_tNotice = m_tUpdate = r.llTime;
   m_dAmount = r.dAmount;
   m_dFee = r.dFee;
   m_dTax = r.dTax;

@@ -55,6 +55,11 @@ class CXTPReportPaintManager : public CCmdTarget {
   virtual void FillGroupByControl(CDC* pDC, CRect& rcGroupBy);
   virtual void DrawNoGroupByText(CDC* pDC, CRect rcItem);
   // Rows and items.
+  // Whether the row shows as chosen, and in which colours (either pointer may
+  // be null): the highlight while the control has the focus, else the
+  // selected row's colours unless the selection hides. Every drawing of a
+  // row, the rows that fill themselves included, asks this.
+  BOOL GetChosenRowColors(const CXTPReportRow* pRow, COLORREF* pBack, COLORREF* pText) const;
   virtual void FillRow(CDC* pDC, CXTPReportRow* pRow, CRect rcRow);
   // A group row: the expand glyph indented by its level (kept in the row for
   // clicks), the caption in pMetrics' font and colours, a line under it.

@@ -184,13 +184,19 @@ void CXTPReportPaintManager::DrawNoGroupByText(CDC* pDC, CRect rcItem) {
   pDC->SelectObject(oldFont);
 }
 
+BOOL CXTPReportPaintManager::GetChosenRowColors(const CXTPReportRow* pRow, COLORREF* pBack, COLORREF* pText) const {
+  CXTPReportControl* control = pRow ? pRow->GetControl() : nullptr;
+  if (!control || !pRow->IsSelected()) return FALSE;
+  const BOOL focused = control->HasFocus();
+  if (!focused && m_bHideSelection) return FALSE;
+  if (pBack) *pBack = focused ? m_clrHighlight : m_clrSelectedRow;
+  if (pText) *pText = focused ? m_clrHighlightText : m_clrSelectedRowText;
+  return TRUE;
+}
+
 void CXTPReportPaintManager::FillRow(CDC* pDC, CXTPReportRow* pRow, CRect rcRow) {
-  CXTPReportControl* control = pRow->GetControl();
-  if (!pRow->IsSelected()) return;
-  if (control && control->HasFocus())
-    pDC->FillSolidRect(&rcRow, m_clrHighlight);
-  else if (!m_bHideSelection)
-    pDC->FillSolidRect(&rcRow, m_clrSelectedRow);
+  COLORREF back = 0;
+  if (GetChosenRowColors(pRow, &back, nullptr)) pDC->FillSolidRect(&rcRow, back);
 }
 
 void CXTPReportPaintManager::DrawGroupRow(CDC* pDC, CXTPReportGroupRow* pRow, CRect rcRow,
@@ -316,10 +322,8 @@ int CXTPReportPaintManager::DrawLink(int* pnCurrDrawPos, XTP_REPORTRECORDITEM_DR
   CDC* pDC = pDrawArgs->pDC;
   // On a chosen row a link takes the selection's text colour, as the row's
   // other text does: the link colour may not show on the highlight.
-  CXTPReportRow* row = pDrawArgs->pRow;
-  const BOOL chosen = row && row->IsSelected() && pDrawArgs->pControl &&
-                      (pDrawArgs->pControl->HasFocus() || !m_bHideSelection);
-  const COLORREF colour = chosen ? pDC->GetTextColor() : (COLORREF)m_clrHyper;
+  const COLORREF colour =
+      GetChosenRowColors(pDrawArgs->pRow, nullptr, nullptr) ? pDC->GetTextColor() : (COLORREF)m_clrHyper;
   COLORREF old = pDC->SetTextColor(colour);
   int w = pDC->GetTextExtent(strText).cx;
   pDC->DrawText(strText, &rcLink, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_END_ELLIPSIS);

@@ -61,15 +61,7 @@ void CXTPReportRow::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP
   if (m_pRecord) m_pRecord->GetItemMetrics(pDrawArgs, pMetrics);
   // Last, over the record's own colours: a chosen row must show as chosen, in
   // the highlight's text colour so it stays readable.
-  if (IsSelected() && (control->HasFocus() || !paint->m_bHideSelection)) {
-    if (control->HasFocus()) {
-      pMetrics->clrForeground = paint->m_clrHighlightText;
-      pMetrics->clrBackground = paint->m_clrHighlight;
-    } else {
-      pMetrics->clrForeground = paint->m_clrSelectedRowText;
-      pMetrics->clrBackground = paint->m_clrSelectedRow;
-    }
-  }
+  paint->GetChosenRowColors(this, &pMetrics->clrBackground, &pMetrics->clrForeground);
 }
 
 void CXTPReportRow::Draw(CDC* pDC, CRect rcRow, int nLeftOffset) {
