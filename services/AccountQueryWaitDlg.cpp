@@ -98,6 +98,14 @@ BOOL CAccountQueryWaitDlg::OnInitDialog() {
 void CAccountQueryWaitDlg::OnTimer(UINT_PTR nIDEvent) {
   if (nIDEvent == kStartTimer) {
     KillTimer(kStartTimer);
+    // The modal loop shows the dialog when it first finds its queue empty; a
+    // busy machine can bring this timer first, and the queries' waits would
+    // run with the dialog never on screen, its OK out of reach.
+    if (!IsWindowVisible()) {
+      ShowWindow(SW_SHOWNORMAL);
+      SetActiveWindow();
+      UpdateWindow();
+    }
     RunQueries();
   } else if (nIDEvent == kOkTimer) {
     KillTimer(kOkTimer);

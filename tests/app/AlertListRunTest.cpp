@@ -23,7 +23,7 @@ class AlertListRunTest : public programrun::ImageTest {
   void TearDown() override {
     if (m_pid > 0) {
       kill(m_pid, SIGTERM);
-      programrun::Wait(m_pid, 30000);
+      programrun::Wait(m_pid);
     }
   }
   pid_t m_pid = -1;
@@ -37,7 +37,7 @@ TEST_F(AlertListRunTest, TheMarketsAlertsReachTheListOfTheStartPage) {
   m_pid = programrun::Start(m_image, {});
   ASSERT_GT(m_pid, 0);
   const std::string shown = "CAlertGrid - ";
-  ASSERT_TRUE(WaitForLog(" rows shown, the first ", 120000)) << Log();
+  ASSERT_TRUE(WaitForLog(" rows shown, the first ", programrun::kLimitMs)) << Log();
   const std::string log = Log();
   const size_t at = log.find(" rows shown, the first ");
   const std::string entry = log.substr(log.rfind(shown, at), log.find('\n', at) - log.rfind(shown, at));

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include <zwin/Path.h>
 
 #include "TempDir.h"
+#include "ServiceWiringScope.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ class AppInfoTest : public ::testing::Test {
   zephtest::TempDir m_dir;  // the program folder
 
   void SetUp() override {
-    WireServiceManagers();  // the program's version comparison, messages and help
+    m_wiring.emplace();  // the program's version comparison, messages and help
     m_saved = GetAppListServices();
     AppListServices s = m_saved;
     s.programFolder = [this] { return Win(m_dir.path()); };
@@ -51,7 +53,9 @@ class AppInfoTest : public ::testing::Test {
     KorrSimSetExecFolder(nullptr);
     // The sources above point into this test; later tests get the ones before it.
     SetAppListServices(m_saved);
+    m_wiring.reset();
   }
+  std::optional<zephtest::ServiceWiringScope> m_wiring;
   AppListServices m_saved;
 
   static CString Win(const std::string& posix) { return CString(zwin::ToWinPath(posix).c_str()); }

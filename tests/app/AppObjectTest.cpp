@@ -51,6 +51,7 @@
 #include "zwin/Utf8.h"
 #include "zdisplay/Backend.h"
 #include <afxdlgs.h>
+#include "ServiceWiringScope.h"
 
 namespace fs = std::filesystem;
 
@@ -574,7 +575,7 @@ TEST_F(AppObjectTest, StartUpAndExitRunInTheirOrder) {
   // The trade login's 畫面模式 radios show and set the manager's mode, the one
   // the settings sheets read for their default buttons (the program's wiring
   // of the managers, which these fakes stand in for).
-  WireServiceManagers();
+  zephtest::ServiceWiringScope wiring;
   ASSERT_TRUE(GetTradeLoginServices().getModeFlag && GetTradeLoginServices().setModeFlag);
   EXPECT_EQ(GetTradeLoginServices().getModeFlag(), app.GetFrameMgr()->GetModeFlag());
   GetTradeLoginServices().setModeFlag(0);

@@ -19,6 +19,7 @@
 #include "ServiceWiring.h"
 #include "DealMgr.h"
 #include "StockMgr2.h"
+#include "ServiceWiringScope.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST(AppOwnersTest, OleMakesTheCallingThreadsApartment) {
 // managers hand their notices to the stock manager's window while it exists.
 TEST(AppOwnersTest, TheTradingLibraryStartsWithTheFrameManagerAndWhatIsLeftEndsAtExit) {
   WireAppHooks();
-  WireServiceManagers();
+  zephtest::ServiceWiringScope wiring;
   ITradingLibrary& trading = *GetAppOwners().tradingLibrary;
   EXPECT_FALSE(trading.IsNullImplementation());
   ASSERT_TRUE(trading.InitTradeDll());

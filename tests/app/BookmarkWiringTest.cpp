@@ -10,6 +10,7 @@
 #include "BookmarkOrganizerDlg.h"
 #include "BookmarkStore.h"
 #include "TempDir.h"
+#include "ServiceWiringScope.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class BookmarkWiringTest : public testing::Test {
 }  // namespace
 
 TEST_F(BookmarkWiringTest, BookmarksLiveInTheUsersDataFolder) {
-  WireAppServices();
+  zephtest::ServiceWiringScope wiring(WireAppServices);
   const BookmarkServices& s = GetBookmarkServices();
   ASSERT_TRUE(s.userDataFolder);
   EXPECT_EQ(s.userDataFolder(), g_pAppPath->GetUserDataFolder());

@@ -19,7 +19,9 @@
 #include "SymbolTableMgr.h"
 #include "StatusBadge.h"
 #include <cstdlib>
+#include <optional>
 #include "zephStock.h"
+#include "ServiceWiringScope.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ class DayPhaseWiringTest : public testing::Test {
     m_dc.SetBkMode(TRANSPARENT);
     ASSERT_TRUE(m_fonts.Init());
     ASSERT_TRUE(m_fonts.GetFontRef(0, "", 15, &m_font));
-    WireAppServices();
+    m_wiring.emplace(WireAppServices);
     // The column sets and symbol tables of a program without its user files.
     GetQuoteCellHooks().fnTitleMgr = [this]() -> const CZephTitleMgr* { return &m_titles; };
     GetQuoteCellHooks().fnSymbolTableMgr = [this]() -> const CSymbolTableMgr* { return &m_tables; };
@@ -56,7 +58,9 @@ class DayPhaseWiringTest : public testing::Test {
     zephStockFini();
     VeltAttachMarket(nullptr);
     AfxSetResourceHandle(m_oldRes);
+    m_wiring.reset();
   }
+  std::optional<zephtest::ServiceWiringScope> m_wiring;
 
   // A fresh cache over the market stepped on to t.
   std::unique_ptr<CStockKey> KeyAt(const char* id, int64_t t) {

@@ -45,7 +45,7 @@ class DesktopRunTest : public programrun::ImageTest {
   void TearDown() override {
     if (m_pid > 0) {
       kill(m_pid, SIGTERM);
-      programrun::Wait(m_pid, 30000);
+      programrun::Wait(m_pid);
     }
     if (m_dpy) XCloseDisplay(m_dpy);
     XSetErrorHandler(s_xDefault);
@@ -94,13 +94,13 @@ class DesktopRunTest : public programrun::ImageTest {
   bool OpenPrintDialog(int xFrame, int yFrame) {
     const int popups = ShownCount(true, "");
     Click(xFrame + 28, yFrame + 36);  // 檔案
-    WaitUntil([&] { return ShownCount(true, "") > popups; }, 10000);
+    WaitUntil([&] { return ShownCount(true, "") > popups; }, programrun::kLimitMs);
     usleep(300000);
     Key(XK_Down);  // 新增版面...
     Key(XK_Down);  // past the separator: 列印...
     Key(XK_Return);
     auto shown = [&] { return ShownCount(false, "\xe5\x88\x97\xe5\x8d\xb0") + ShownCount(false, "Print") > 0; };  // 列印
-    WaitUntil(shown, 30000);
+    WaitUntil(shown, programrun::kLimitMs);
     return shown();
   }
   template <class Done>

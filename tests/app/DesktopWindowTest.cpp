@@ -328,11 +328,11 @@ class DesktopWindowTest : public testing::Test {
       question = NextMapped(30000);
     } while (question.id && question.popup);
     ASSERT_NE(question.id, 0u) << "no close question\n" << LogTail();
-    ASSERT_TRUE(ShowsPixels(question.id, 10000)) << LogTail();
+    ASSERT_TRUE(ShowsPixels(question.id, programrun::kLimitMs)) << LogTail();
     // The desktop gave it the focus (over the main window), so the user's
     // Return goes to it.
     if (m_wm > 0) {
-      EXPECT_TRUE(HasInputFocus(question.id, 10000)) << "the close question has not the focus";
+      EXPECT_TRUE(HasInputFocus(question.id, programrun::kLimitMs)) << "the close question has not the focus";
       PressKey(XK_Return);
     } else {
       PressReturn(question.id);
@@ -340,7 +340,7 @@ class DesktopWindowTest : public testing::Test {
     Mapped closing = NextMapped(30000);
     EXPECT_NE(closing.id, 0u) << "no closing splash";
     EXPECT_TRUE(closing.popup);
-    const int rc = programrun::Wait(m_pid, 30000);
+    const int rc = programrun::Wait(m_pid);
     m_pid = -1;
     EXPECT_EQ(rc, 0) << LogTail();
   }
@@ -371,7 +371,7 @@ TEST_F(DesktopWindowTest, SplashMainWindowAndClosingSplashReachTheScreen) {
   EXPECT_LE(main.width, screenW + 16);
   EXPECT_GE(main.height, screenH * 3 / 4);
   EXPECT_LE(main.height, screenH + 16);
-  EXPECT_TRUE(ShowsPixels(main.id, 10000));
+  EXPECT_TRUE(ShowsPixels(main.id, programrun::kLimitMs));
   // Closed while the login dialog is still open.
   CloseThroughTheQuestion(main.id);
 }
@@ -384,9 +384,9 @@ TEST_F(DesktopWindowTest, TheCloseQuestionAnswersAfterADataLogin) {
   ASSERT_TRUE(sim::Accounts::SetPassword(m_image + "/Sim/Accounts.xml", "demo", kPassword, error)) << error;
   Mapped main, login;
   ASSERT_NO_FATAL_FAILURE(StartToLoginDialog(&main, &login));
-  ASSERT_TRUE(ShowsPixels(login.id, 10000));
+  ASSERT_TRUE(ShowsPixels(login.id, programrun::kLimitMs));
   if (m_wm > 0) {
-    ASSERT_TRUE(HasInputFocus(login.id, 10000)) << "the login dialog has not the focus";
+    ASSERT_TRUE(HasInputFocus(login.id, programrun::kLimitMs)) << "the login dialog has not the focus";
   } else {
     XSetInputFocus(m_dpy, login.id, RevertToParent, CurrentTime);
   }
@@ -396,7 +396,7 @@ TEST_F(DesktopWindowTest, TheCloseQuestionAnswersAfterADataLogin) {
   usleep(300000);
   ASSERT_NO_FATAL_FAILURE(Type(Letters(kPassword)));
   ASSERT_NO_FATAL_FAILURE(Type({"Return"}));
-  ASSERT_TRUE(WaitForLog("KorrLogin: user demo logged in", 60000)) << LogTail();
+  ASSERT_TRUE(WaitForLog("KorrLogin: user demo logged in", programrun::kLimitMs)) << LogTail();
   // The dialog is gone once the login went through.
   const long end = NowMs() + 30000;
   while (!m_gone.count(login.id) && NowMs() < end) NextMapped(100);

@@ -33,9 +33,9 @@ TEST_F(EffectPaneRunTest, AnEffectPageComparesSevenSymbols) {
   const pid_t pid = programrun::Start(m_image, {});
   ASSERT_GT(pid, 0);
   const std::string line = "CEffectPaneWnd::Compare - 7 series";
-  const bool compared = WaitForLog(line, 90000);
+  const bool compared = WaitForLog(line, programrun::kLimitMs);
   kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_EQ(programrun::Wait(pid), 0);
   const std::string log = Log();
   ASSERT_TRUE(compared) << log;
   const size_t at = log.rfind(line);

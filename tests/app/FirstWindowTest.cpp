@@ -64,7 +64,7 @@ TEST_F(FirstWindowTest, ScreenshotShowsTheMainFrameWithItsPageTab) {
   const std::string png = m_dir.file("shot.png");
   pid_t pid = Start({"--screenshot", png});
   ASSERT_GT(pid, 0);
-  ASSERT_EQ(Wait(pid, 60000), 0);
+  ASSERT_EQ(Wait(pid, programrun::kLimitMs), 0);
   EXPECT_NE(LogText(m_image).find("ZEPH App InitInstance"), std::string::npos);
 
   cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
@@ -115,7 +115,7 @@ TEST_F(FirstWindowTest, TheStartShowsTheDataLoginDialogBesideTheScreenshot) {
   const std::string png = m_dir.file("shot.png");
   pid_t pid = Start({"--screenshot", png});
   ASSERT_GT(pid, 0);
-  ASSERT_EQ(Wait(pid, 60000), 0);
+  ASSERT_EQ(Wait(pid, programrun::kLimitMs), 0);
   // Nobody is remembered: the start's login step opened its dialog, which was pictured and cancelled.
   cairo_surface_t* s = cairo_image_surface_create_from_png(m_dir.file("shot-login.png").c_str());
   ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
@@ -139,7 +139,7 @@ TEST_F(FirstWindowTest, TermSignalClosesTheWindowAndExitsCleanly) {
   ASSERT_NE(LogText(m_image).find("CzephApp::InitInstance - display headless"), std::string::npos);
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   // A bound for a loaded machine: the managers' end phases run before the exit.
-  EXPECT_EQ(Wait(pid, 30000), 0);
+  EXPECT_EQ(Wait(pid, programrun::kLimitMs), 0);
 }
 
 TEST_F(FirstWindowTest, UnknownDisplaySettingFailsTheStart) {
@@ -153,6 +153,6 @@ TEST_F(FirstWindowTest, UnknownDisplaySettingFailsTheStart) {
   pid_t pid = Start({"--screenshot", m_dir.file("no.png")});
   setenv("ZEPH_DISPLAY", "headless", 1);
   ASSERT_GT(pid, 0);
-  EXPECT_EQ(Wait(pid, 60000), 1);
+  EXPECT_EQ(Wait(pid, programrun::kLimitMs), 1);
   EXPECT_FALSE(fs::exists(m_dir.file("no.png")));
 }

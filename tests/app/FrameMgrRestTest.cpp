@@ -41,6 +41,7 @@
 #include "FrameMgrFakes.h"
 #include "MessagePump.h"
 #include "RegionResources.h"
+#include "ServiceWiringScope.h"
 
 namespace {
 
@@ -371,7 +372,7 @@ TEST_F(FrameMgrRestTest, TheSymbolAlertsStartAfterALoginAndEndWithTheManager) {
 // notice without its record hands nothing on.
 TEST_F(FrameMgrRestTest, TheMarketsMessageNoticeReachesTheSymbolAlertStore) {
   const StockMgrHooks savedStockHooks = CStockMgr::GetHooks();
-  WireServiceManagers();
+  zephtest::ServiceWiringScope wiring;
   CMgrAlert engine;
   SetAlertMgr(&engine);
   ASSERT_TRUE(m_mgr.InitAlertPlugins());

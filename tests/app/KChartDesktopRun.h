@@ -37,7 +37,7 @@ class KChartDesktopRun : public programrun::ImageTest {
   void TearDown() override {
     if (m_pid > 0) {
       kill(m_pid, SIGTERM);
-      programrun::Wait(m_pid, 30000);
+      programrun::Wait(m_pid);
     }
     if (m_dpy) XCloseDisplay(m_dpy);
   }

@@ -42,9 +42,9 @@ TEST_F(KChartIndicatorsRunTest, TheDefaultChartComputesItsAveragesAndSubCharts) 
   ASSERT_GT(pid, 0);
   const std::string line = "CTAObj::Load - indicators:";
   // The 2330.TW load follows the empty chart's first one.
-  const bool loaded = WaitForLog("CTAChartWnd::LoadData - 2330.TW", 90000) && WaitForLog(line, 30000);
+  const bool loaded = WaitForLog("CTAChartWnd::LoadData - 2330.TW", programrun::kLimitMs) && WaitForLog(line, programrun::kLimitMs);
   kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_EQ(programrun::Wait(pid), 0);
   const std::string log = Log();
   ASSERT_TRUE(loaded) << log;
   // The last load's line names every indicator with its newest value.

@@ -134,9 +134,9 @@ class KChartRunTest : public KChartDesktopRun {
 TEST_F(KChartRunTest, KeysScrollTheMenuSwitchesTheFrequencyAndTheExportSaysThereIsNoLink) {
   m_pid = programrun::Start(m_image, {});
   ASSERT_GT(m_pid, 0);
-  ASSERT_TRUE(WaitForLog("CTAChartWnd::LoadData - 2330.TW frequency 8: ", 90000)) << Log();
+  ASSERT_TRUE(WaitForLog("CTAChartWnd::LoadData - 2330.TW frequency 8: ", programrun::kLimitMs)) << Log();
   // The start page is open (the frame says so after it loaded the chart).
-  ASSERT_TRUE(WaitForLog("CMainFrame::OpenTab0StartPage - ", 90000)) << Log();
+  ASSERT_TRUE(WaitForLog("CMainFrame::OpenTab0StartPage - ", programrun::kLimitMs)) << Log();
   const int w = DisplayWidth(m_dpy, DefaultScreen(m_dpy)), h = DisplayHeight(m_dpy, DefaultScreen(m_dpy));
   const int cx = w / 2, cy = h / 4;  // inside the main chart
   // A click gives the pane the keys; the newest bars are shown. The pointer
@@ -165,11 +165,11 @@ TEST_F(KChartRunTest, KeysScrollTheMenuSwitchesTheFrequencyAndTheExportSaysThere
                 scrolled.first == newest.first - 1)
         << was.first << " to " << scrolled.first;
   }
-  EXPECT_TRUE(ChartChangesFrom(before, 30000)) << "the scrolled chart is on screen";
+  EXPECT_TRUE(ChartChangesFrom(before, programrun::kLimitMs)) << "the scrolled chart is on screen";
   before = SettledChart(20000);
   const Bars back = KeyPainted(XK_Home, scrolled);
   EXPECT_EQ(back.first, newest.first) << "Home (keyboard type 0) brings the newest bars back\n" << Log();
-  EXPECT_TRUE(ChartChangesFrom(before, 30000)) << "the newest bars are on screen";
+  EXPECT_TRUE(ChartChangesFrom(before, programrun::kLimitMs)) << "the newest bars are on screen";
 
   // Right click, the frequency pop-up, its first item (1 minute; no 分時 here).
   const size_t mark = Log().size();
@@ -177,14 +177,14 @@ TEST_F(KChartRunTest, KeysScrollTheMenuSwitchesTheFrequencyAndTheExportSaysThere
   Key(XK_Down);
   Key(XK_Right);
   Key(XK_Return);
-  EXPECT_TRUE(WaitForLog("CTAChartWnd::LoadData - 2330.TW frequency 2: ", 30000, mark)) << Log().substr(mark);
+  EXPECT_TRUE(WaitForLog("CTAChartWnd::LoadData - 2330.TW frequency 2: ", programrun::kLimitMs, mark)) << Log().substr(mark);
 
   // The export, the menu's last item: the user is told there is no spreadsheet link.
   const size_t mark2 = Log().size();
   ASSERT_TRUE(OpenMenuAt(cx, cy)) << "the chart's menu opens again";
   Key(XK_Up);
   Key(XK_Return);
-  EXPECT_TRUE(WaitForLog("zephExcelAp: there is no spreadsheet link here", 30000, mark2)) << Log().substr(mark2);
+  EXPECT_TRUE(WaitForLog("zephExcelAp: there is no spreadsheet link here", programrun::kLimitMs, mark2)) << Log().substr(mark2);
   Key(XK_Return);  // the message box
 }
 
@@ -193,7 +193,7 @@ TEST_F(KChartRunTest, KeysScrollTheMenuSwitchesTheFrequencyAndTheExportSaysThere
 TEST_F(KChartRunTest, TheChartTypeMenuOpensTheComparisonChart) {
   m_pid = programrun::Start(m_image, {});
   ASSERT_GT(m_pid, 0);
-  ASSERT_TRUE(WaitForLog("CTAChartWnd::LoadData - 2330.TW frequency 8: ", 90000)) << Log();
+  ASSERT_TRUE(WaitForLog("CTAChartWnd::LoadData - 2330.TW frequency 8: ", programrun::kLimitMs)) << Log();
   const int w = DisplayWidth(m_dpy, DefaultScreen(m_dpy)), h = DisplayHeight(m_dpy, DefaultScreen(m_dpy));
   const int cx = w / 2, cy = h / 4;
   Click(cx, cy, 1);
@@ -206,8 +206,8 @@ TEST_F(KChartRunTest, TheChartTypeMenuOpensTheComparisonChart) {
   Key(XK_Right);
   for (int i = 0; i < 4; i++) Key(XK_Down);
   Key(XK_Return);
-  EXPECT_TRUE(WaitForLog("CDuelChartWnd::LoadData - 2330.TW ", 30000, mark)) << Log().substr(mark);
+  EXPECT_TRUE(WaitForLog("CDuelChartWnd::LoadData - 2330.TW ", programrun::kLimitMs, mark)) << Log().substr(mark);
   XTestFakeMotionEvent(m_dpy, -1, w - 2, h - 2, CurrentTime);
   XSync(m_dpy, False);
-  EXPECT_TRUE(ChartChangesFrom(before, 30000)) << "the comparison chart replaces the candles";
+  EXPECT_TRUE(ChartChangesFrom(before, programrun::kLimitMs)) << "the comparison chart replaces the candles";
 }

@@ -106,7 +106,7 @@ class KChartToolsRunTest : public KChartDesktopRun {
 TEST_F(KChartToolsRunTest, ATypedToolCodeDrawsATrendLineThatScrollsWithItsBars) {
   m_pid = programrun::Start(m_image, {});
   ASSERT_GT(m_pid, 0);
-  ASSERT_TRUE(WaitForLog("CTAChartWnd::LoadData - 2330.TW frequency 8: ", 90000)) << Log();
+  ASSERT_TRUE(WaitForLog("CTAChartWnd::LoadData - 2330.TW frequency 8: ", programrun::kLimitMs)) << Log();
   const int w = DisplayWidth(m_dpy, DefaultScreen(m_dpy)), h = DisplayHeight(m_dpy, DefaultScreen(m_dpy));
   // The main window's symbol box (on the top tool bar, left-aligned) takes the typed code.
   Move(365, 64);
@@ -210,7 +210,7 @@ TEST_F(KChartToolsRunTest, ATypedToolCodeDrawsATrendLineThatScrollsWithItsBars) 
 TEST_F(KChartToolsRunTest, AVerticalLineCrossesEveryAreaAndIsStoredOnce) {
   m_pid = programrun::Start(m_image, {});
   ASSERT_GT(m_pid, 0);
-  ASSERT_TRUE(WaitForLog("CTAChartWnd::LoadData - 2330.TW frequency 8: ", 90000)) << Log();
+  ASSERT_TRUE(WaitForLog("CTAChartWnd::LoadData - 2330.TW frequency 8: ", programrun::kLimitMs)) << Log();
   const int w = DisplayWidth(m_dpy, DefaultScreen(m_dpy)), h = DisplayHeight(m_dpy, DefaultScreen(m_dpy));
   Move(365, 64);
   Button(1, true);
@@ -258,7 +258,7 @@ TEST_F(KChartToolsRunTest, AVerticalLineCrossesEveryAreaAndIsStoredOnce) {
 
   // The shipped page is read again by a new start: the user's line is on it.
   kill(m_pid, SIGTERM);
-  programrun::Wait(m_pid, 30000);
+  programrun::Wait(m_pid);
   // The log may go on in another file: the loads are counted, not found after an offset.
   const std::string load = "CTAChartWnd::LoadData - 2330.TW frequency 8: ";
   auto loads = [&] {
@@ -270,7 +270,7 @@ TEST_F(KChartToolsRunTest, AVerticalLineCrossesEveryAreaAndIsStoredOnce) {
   const int loadsBefore = loads();
   m_pid = programrun::Start(m_image, {});
   ASSERT_GT(m_pid, 0);
-  ASSERT_TRUE(WaitForLog("the user's figures on 1 panes", 90000)) << Log();
+  ASSERT_TRUE(WaitForLog("the user's figures on 1 panes", programrun::kLimitMs)) << Log();
   const long end = programrun::NowMs() + 90000;
   while (loads() <= loadsBefore && programrun::NowMs() < end) usleep(100000);
   ASSERT_GT(loads(), loadsBefore) << Log();

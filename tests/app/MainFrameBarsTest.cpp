@@ -96,6 +96,9 @@ class MainFrameBarsTest : public ::testing::Test {
     g_pAppPath->SetInstallFolderPath(m_oldInstall);
     g_pAppConfigMaps = m_oldMaps;
     g_PageNoMap.ClearSystemPages();
+    // A case may install a theme of its own (the ribbon's): later tests draw
+    // under the program's default paint manager, as a fresh process does.
+    CXTPPaintManager::SetCustomTheme(nullptr);
   }
   CXTPControl* MenuControl(int id) { return menu->GetControls()->FindControl(id); }
   // The user's favourites folder as a POSIX path.

@@ -33,9 +33,9 @@ class MarketPanesRunTest : public programrun::ImageTest {
     const pid_t pid = programrun::Start(m_image, {});
     EXPECT_GT(pid, 0);
     if (pid <= 0) return {};
-    const bool listed = WaitForLog("ZEVAlertMatchView - first trades listed: ", 120000);
+    const bool listed = WaitForLog("ZEVAlertMatchView - first trades listed: ", programrun::kLimitMs);
     kill(pid, SIGTERM);
-    EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+    EXPECT_EQ(programrun::Wait(pid), 0);
     EXPECT_TRUE(listed) << Log();
     return listed ? Log() : std::string();
   }
@@ -85,9 +85,9 @@ TEST_F(MarketPanesRunTest, TheIndexBarPageOpensItsIndexes) {
   SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\Bar.xml");
   const pid_t pid = programrun::Start(m_image, {});
   ASSERT_GT(pid, 0);
-  const bool opened = WaitForLog("CBarPaneWnd::FullRebuild - 14 items shown, 6 indexes open", 120000);
+  const bool opened = WaitForLog("CBarPaneWnd::FullRebuild - 14 items shown, 6 indexes open", programrun::kLimitMs);
   kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_EQ(programrun::Wait(pid), 0);
   const std::string log = Log();
   ASSERT_TRUE(opened) << log;
   EXPECT_EQ(log.find("a settings object failed to load"), std::string::npos) << log;
@@ -103,9 +103,9 @@ TEST_F(MarketPanesRunTest, TheBidAskPageTablesTheOrderFlow) {
   SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\BidAsk.xml");
   const pid_t pid = programrun::Start(m_image, {});
   ASSERT_GT(pid, 0);
-  const bool opened = WaitForLog(" rows of TSE.TW (series 33)", 120000);
+  const bool opened = WaitForLog(" rows of TSE.TW (series 33)", programrun::kLimitMs);
   kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_EQ(programrun::Wait(pid), 0);
   const std::string log = Log();
   ASSERT_TRUE(opened) << log;
   const size_t at = log.find("CBidAskPaneWnd::RebuildTable - ");
@@ -124,9 +124,9 @@ TEST_F(MarketPanesRunTest, TheSignalPageListsTheMarketsAlerts) {
   SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\Signal.xml");
   const pid_t pid = programrun::Start(m_image, {});
   ASSERT_GT(pid, 0);
-  const bool listed = WaitForLog("CSignalPaneWnd - first alerts listed: ", 120000);
+  const bool listed = WaitForLog("CSignalPaneWnd - first alerts listed: ", programrun::kLimitMs);
   kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_EQ(programrun::Wait(pid), 0);
   const std::string log = Log();
   ASSERT_TRUE(listed) << log;
   EXPECT_NE(log.find("CSignalPaneWnd::InitPane - 5 alert lists"), std::string::npos);
@@ -150,9 +150,9 @@ TEST_F(MarketPanesRunTest, TheSectorPagesListTheIndustriesMembers) {
     const size_t from = Log().size();
     const pid_t pid = programrun::Start(m_image, {});
     ASSERT_GT(pid, 0);
-    const bool opened = WaitForLog("CSectorPaneWnd::InitPane - ", 120000, from);
+    const bool opened = WaitForLog("CSectorPaneWnd::InitPane - ", programrun::kLimitMs, from);
     kill(pid, SIGTERM);
-    EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+    EXPECT_EQ(programrun::Wait(pid), 0);
     const std::string log = Log().substr(from);
     ASSERT_TRUE(opened) << log;
     EXPECT_NE(log.find(c.line), std::string::npos) << log;

@@ -41,7 +41,7 @@ class MenuRunTest : public DesktopRunTest {
   void StartLinked(const std::string& startPage = std::string()) {
     if (!startPage.empty()) SetTab0StartPage(startPage);
     ASSERT_NO_FATAL_FAILURE(StartInImage());
-    ASSERT_TRUE(WaitForLog("## RT Connect: 100 ##", 120000)) << Log();
+    ASSERT_TRUE(WaitForLog("## RT Connect: 100 ##", programrun::kLimitMs)) << Log();
     usleep(2000000);  // the start page's first paint
     const Screen* screen = DefaultScreenOfDisplay(m_dpy);
     XTestFakeMotionEvent(m_dpy, -1, WidthOfScreen(screen) / 2, HeightOfScreen(screen) / 2, CurrentTime);
@@ -59,7 +59,7 @@ class MenuRunTest : public DesktopRunTest {
         Key(XK_Escape);
       }
       keys();
-      logged = WaitForLog(head, 15000, mark);
+      logged = WaitForLog(head, programrun::kLimitMs, mark);
     }
     if (!logged) return {};
     const std::string log = Log().substr(mark);

@@ -24,7 +24,7 @@ class MultiChartListChangeRunTest : public programrun::ImageTest {
   void TearDown() override {
     if (m_pid > 0) {
       kill(m_pid, SIGTERM);
-      programrun::Wait(m_pid, 30000);
+      programrun::Wait(m_pid);
     }
   }
 
@@ -54,7 +54,7 @@ TEST_F(MultiChartListChangeRunTest, AGroupGainingAMemberReloadsTheGridFromItsFir
   m_pid = programrun::Start(m_image, {});
   ASSERT_GT(m_pid, 0);
   const std::string changed = "CMultiChartBase::UpdateCell - list 2,G03240 changed (kind 14): ";
-  ASSERT_TRUE(WaitForLog(changed, 120000)) << Log();
+  ASSERT_TRUE(WaitForLog(changed, programrun::kLimitMs)) << Log();
   const std::string log = Log();
   const std::string line = log.substr(log.find(changed) + changed.size(), 40);
   // The group's 31 members and the new one; no old position kept.

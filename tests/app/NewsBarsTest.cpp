@@ -248,13 +248,16 @@ TEST_F(NewsBarsTest, TheBottomBarsTakeTheirHeightFromTheirRows) {
   settings.m_nRows = 5;
   news.ApplySettings(settings, FALSE);
   EXPECT_TRUE(news.IsWindowVisible());
-  EXPECT_EQ(news.GetDockedSize().cy, 5 * CNewsBarWnd::kLineHeight + 6);
+  // Five rows of the bar's font (the program's font manager's; without one,
+  // the fixed line height), no header, and the frame.
+  const int rows5 = 5 * news.GetNewsBar().GetTitleWnd().GetRowHeight() + 6;
+  EXPECT_EQ(news.GetDockedSize().cy, rows5);
   CRect bar, client, hosted;
   news.GetWindowRect(&bar);
   m_owner->ScreenToClient(&bar);
   m_owner->GetClientRect(&client);
   EXPECT_EQ(bar.bottom, client.bottom);
-  EXPECT_EQ(bar.Height(), 5 * CNewsBarWnd::kLineHeight + 6);
+  EXPECT_EQ(bar.Height(), rows5);
   EXPECT_EQ(news.GetDockedSize().cx, client.Width()) << "the whole client width, no more: its right end shows";
   news.GetNewsBar().GetWindowRect(&hosted);
   news.ScreenToClient(&hosted);
@@ -265,7 +268,7 @@ TEST_F(NewsBarsTest, TheBottomBarsTakeTheirHeightFromTheirRows) {
   wanted = FALSE;
   news.ApplySettings(settings, FALSE);
   EXPECT_TRUE(news.IsWindowVisible());
-  EXPECT_EQ(news.GetDockedSize().cy, 5 * CNewsBarWnd::kLineHeight + 6);
+  EXPECT_EQ(news.GetDockedSize().cy, rows5);
   // A refresh applies them with force.
   news.Refresh();
   EXPECT_TRUE(news.IsActive());

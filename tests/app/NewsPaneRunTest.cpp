@@ -24,9 +24,9 @@ TEST_F(NewsPaneRunTest, ANewsPageShowsTheDesksHeadlines) {
   const pid_t pid = programrun::Start(m_image, {});
   ASSERT_GT(pid, 0);
   const std::string line = "CNewsPaneWnd::LoadHeadlines - ";
-  const bool loaded = WaitForLog(line, 90000);
+  const bool loaded = WaitForLog(line, programrun::kLimitMs);
   kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_EQ(programrun::Wait(pid), 0);
   const std::string log = Log();
   ASSERT_TRUE(loaded) << log;
   const size_t at = log.rfind(line);

@@ -31,10 +31,10 @@ TEST_F(OptionChainRunTest, TheOptionPageOpensTheTxoChainAndFollowsTheMarket) {
   SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\Option.xml");
   const pid_t pid = programrun::Start(m_image, {});
   ASSERT_GT(pid, 0);
-  const bool built = WaitForLog("COptionPaneWnd::RebuildChain - TSE.TW: ", 120000);
-  const bool quoted = built && WaitForLog("COptionPaneWnd::RepaintRowOf - TXO", 120000);
+  const bool built = WaitForLog("COptionPaneWnd::RebuildChain - TSE.TW: ", programrun::kLimitMs);
+  const bool quoted = built && WaitForLog("COptionPaneWnd::RepaintRowOf - TXO", programrun::kLimitMs);
   kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_EQ(programrun::Wait(pid), 0);
   const std::string log = Log();
   ASSERT_TRUE(built) << log;
   EXPECT_NE(log.find(" 51 strikes"), std::string::npos) << "22000 to 24000 by 100, to 30000 by 200";
@@ -62,10 +62,10 @@ TEST_F(OptionChainRunTest, TheLowerQuotePanesShowTheChainsFirstSeries) {
   SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\Option.xml");
   const pid_t pid = programrun::Start(m_image, {});
   ASSERT_GT(pid, 0);
-  const bool call = WaitForLog("COptionPaneWnd::SendLowerPaneSymbol - the call quote pane shows TXO", 120000);
-  const bool put = call && WaitForLog("COptionPaneWnd::SendLowerPaneSymbol - the put quote pane shows TXO", 120000);
+  const bool call = WaitForLog("COptionPaneWnd::SendLowerPaneSymbol - the call quote pane shows TXO", programrun::kLimitMs);
+  const bool put = call && WaitForLog("COptionPaneWnd::SendLowerPaneSymbol - the put quote pane shows TXO", programrun::kLimitMs);
   kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_EQ(programrun::Wait(pid), 0);
   EXPECT_TRUE(call) << Log();
   EXPECT_TRUE(put);
 }
@@ -76,9 +76,9 @@ TEST_F(OptionChainRunTest, TheSpreadBoardComputesItsRowsFromTheLegsQuotes) {
   SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\Option.xml");
   const pid_t pid = programrun::Start(m_image, {});
   ASSERT_GT(pid, 0);
-  const bool shown = WaitForLog("a spread row's value shown", 120000);
+  const bool shown = WaitForLog("a spread row's value shown", programrun::kLimitMs);
   kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_EQ(programrun::Wait(pid), 0);
   EXPECT_TRUE(shown) << Log();
 }
 
@@ -97,7 +97,7 @@ class OptionChainDesktopRunTest : public DesktopRunTest {
     SaveSystemPage("Option.xml", page);
     SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\Option.xml");
     ASSERT_NO_FATAL_FAILURE(StartInImage());
-    ASSERT_TRUE(WaitForLog(line, 120000)) << Log();
+    ASSERT_TRUE(WaitForLog(line, programrun::kLimitMs)) << Log();
     usleep(2000000);  // the page's first paint
     for (const long end = programrun::NowMs() + 30000; !m_main.found && programrun::NowMs() < end; usleep(100000))
       m_main = Find(DefaultRootWindow(m_dpy), 3);
@@ -117,14 +117,14 @@ TEST_F(OptionChainDesktopRunTest, ASpreadRowsOrderCellFillsTheCombinationForm) {
   // and 模擬網路下單). The order cell is clicked once the menu has gone.
   const int menus = ShownCount(true, "");
   Click(right - 445, bottom - 9);
-  ASSERT_TRUE(programrun::WaitUntil([&] { return ShownCount(true, "") > menus; }, 30000)) << "the switch menu";
+  ASSERT_TRUE(programrun::WaitUntil([&] { return ShownCount(true, "") > menus; }, programrun::kLimitMs)) << "the switch menu";
   usleep(300000);  // the menu's items laid out under the pointer
   Click(right - 444, bottom - 77);
-  ASSERT_TRUE(programrun::WaitUntil([&] { return ShownCount(true, "") <= menus; }, 30000)) << "the menu closes";
+  ASSERT_TRUE(programrun::WaitUntil([&] { return ShownCount(true, "") <= menus; }, programrun::kLimitMs)) << "the menu closes";
   usleep(1700000);  // the pane's new service
   const size_t mark = Log().size();
   Click(m_main.x + 540, m_main.y + 284, 2);  // the first row's 價差下單 cell
-  ASSERT_TRUE(WaitForLog("CTradePane::PutOrder - ", 30000, mark)) << Log().substr(mark);
+  ASSERT_TRUE(WaitForLog("CTradePane::PutOrder - ", programrun::kLimitMs, mark)) << Log().substr(mark);
   const std::string log = Log().substr(mark);
   const size_t sent = log.find("CSpreadQuoteGrid::SendSpreadOrder - B TXO");
   ASSERT_NE(sent, std::string::npos) << log;

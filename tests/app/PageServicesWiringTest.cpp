@@ -10,6 +10,7 @@
 #include <VeltSim.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "AppHooks.h"
@@ -48,6 +49,7 @@
 #include "zwin/Messages.h"
 #include "zwin/Path.h"
 #include "FrameMgrFakes.h"
+#include "ServiceWiringScope.h"
 
 // The quote board of these pages: its cursor rests on one symbol. The real
 // board needs the quote service for that.
@@ -162,8 +164,8 @@ void StorePage(LPCSTR lpszName, const std::string& text) {
 class PageServicesWiringTest : public testing::Test {
  protected:
   void SetUp() override {
-    // The program's page, pane and frame hooks (they stay set, as in the program).
-    WireServiceManagers();
+    // The program's page, pane and frame hooks (they stay set, as in the program; the current trade manager does not).
+    m_wiring.emplace();
     m_oldBoardClass = CPaneWndClassTable::GetAt(kBoard);
     CPaneWndClassTable::Register(kBoard, RUNTIME_CLASS(CBoardStandIn));
     m_product.Format("peloWendPSW%d", static_cast<int>(getpid()));
@@ -210,6 +212,7 @@ class PageServicesWiringTest : public testing::Test {
     CRegConfigEx::SetKeyNames(nullptr, nullptr, nullptr);
     CFrameMgr::SetAppId("");
     CPaneWndClassTable::Register(kBoard, m_oldBoardClass);
+    m_wiring.reset();
   }
 
   // The page opened in the active tab; its page view, built.
@@ -224,6 +227,7 @@ class PageServicesWiringTest : public testing::Test {
     return doc ? doc->GetPageUrl().GetUrl() : CString("(none)");
   }
 
+  std::optional<zephtest::ServiceWiringScope> m_wiring;
   CRuntimeClass* m_oldBoardClass = nullptr;
   zephtest::RegionResourceScope m_region;
   zephtest::ScopedEnv m_display{"ZEPH_DISPLAY", "headless"};

@@ -82,12 +82,15 @@ class ImageTest : public testing::Test {
     ASSERT_TRUE(doc.SaveFile((m_image + "/System/Page/" + name).c_str()));
   }
 
-  // Whether the log holds the text (from the offset on) within the time.
-  bool WaitForLog(const std::string& text, long ms, size_t from = 0) const {
+  // Whether the log holds the text (from the offset on) within the time: read
+  // again as the log folder changes.
+  bool WaitForLog(const std::string& text, long ms = kLimitMs, size_t from = 0) const {
     const long end = NowMs() + ms;
+    TreeWatch watch(m_image + "/Log");
     while (Log().find(text, from) == std::string::npos) {
-      if (NowMs() > end) return false;
-      usleep(20000);
+      const long left = end - NowMs();
+      if (left < 0) return false;
+      watch.WaitChange(left);
     }
     return true;
   }

@@ -1,12 +1,18 @@
 #pragma once
 // Runs the program of a copied install image as a separate process: start it
-// with arguments, wait for it with a time limit.
+// with arguments, wait for its end or for what it shows. Every wait blocks on
+// the event it is for (the process's end, a change of a folder); its limit is
+// only a safety net.
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,26 +51,90 @@ inline pid_t Start(const std::string& image, const std::vector<std::string>& arg
   return pid;
 }
 
+// The longest a wait of these tests lasts: the slowest a loaded machine may
+// take (a sanitized program starting, or ending with its leak check), never
+// the time it should take. Below ctest's limit for a case, so a wait in vain
+// fails with its own message.
+constexpr long kLimitMs = 240000;
+
 // Exit code, -1 on a signal, -2 when it did not end within ms (then killed).
-inline int Wait(pid_t pid, long ms) {
+// Sleeps on the process's end itself (its pidfd), not on a poll of it.
+inline int Wait(pid_t pid, long ms = kLimitMs) {
   const long end = NowMs() + ms;
+  const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
   int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (NowMs() > end) {
+  pid_t done = 0;
+  while ((done = waitpid(pid, &status, WNOHANG)) == 0) {
+    const long left = end - NowMs();
+    if (left <= 0) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
+      if (fd >= 0) close(fd);
       return -2;
     }
-    usleep(20000);
+    if (fd >= 0) {
+      pollfd p{fd, POLLIN, 0};
+      poll(&p, 1, static_cast<int>(std::min(left, 1000L)));
+    } else {
+      usleep(20000);  // no pidfd (an old kernel)
+    }
   }
+  if (fd >= 0) close(fd);
+  if (done < 0) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Polls until done() holds, at most ms; whether it held. For what the program
-// shows once it gets to it (a paint, a window): the limit is the longest a
-// loaded machine may take, never the time it should take.
+// Wakes when something in a folder tree changes (a file written, made,
+// moved; a folder made, which is watched in turn), so a wait for what the
+// program writes reads it again only then. A folder that does not exist yet
+// is looked for on each wake; a wake comes at least once a second.
+class TreeWatch {
+ public:
+  explicit TreeWatch(std::string root) : m_root(std::move(root)), m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    AddTree();
+  }
+  ~TreeWatch() {
+    if (m_fd >= 0) close(m_fd);
+  }
+  TreeWatch(const TreeWatch&) = delete;
+  TreeWatch& operator=(const TreeWatch&) = delete;
+  // Until a change or ms; then takes in the folders made meanwhile.
+  void WaitChange(long ms) {
+    if (m_fd < 0) {
+      usleep(static_cast<useconds_t>(std::min(ms, 100L)) * 1000);
+      return;
+    }
+    pollfd p{m_fd, POLLIN, 0};
+    poll(&p, 1, static_cast<int>(std::clamp(ms, 0L, 1000L)));
+    alignas(inotify_event) char buf[4096];
+    while (read(m_fd, buf, sizeof buf) > 0) {
+    }
+    AddTree();
+  }
+
+ private:
+  void AddTree() {
+    if (m_fd < 0) return;
+    const uint32_t mask = IN_MODIFY | IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(m_root, ec)) {
+      // Its parent tells of its making.
+      inotify_add_watch(m_fd, std::filesystem::path(m_root).parent_path().c_str(), IN_CREATE | IN_MOVED_TO);
+      return;
+    }
+    inotify_add_watch(m_fd, m_root.c_str(), mask);  // a folder watched already keeps its watch
+    for (const auto& e : std::filesystem::recursive_directory_iterator(m_root, ec))
+      if (e.is_directory(ec)) inotify_add_watch(m_fd, e.path().c_str(), mask);
+  }
+  std::string m_root;
+  int m_fd;
+};
+
+// Until done() holds, at most ms; whether it held. For what the program
+// shows once it gets to it (a paint, a window) where no event tells of it:
+// it looks again every tenth of a second.
 template <class Done>
-bool WaitUntil(Done done, long ms) {
+bool WaitUntil(Done done, long ms = kLimitMs) {
   const long end = NowMs() + ms;
   while (!done()) {
     if (NowMs() > end) return false;

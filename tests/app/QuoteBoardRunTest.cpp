@@ -107,7 +107,7 @@ class QuoteBoardRunTest : public programrun::ImageTest {
   void TearDown() override {
     if (m_pid > 0) {
       kill(m_pid, SIGTERM);
-      programrun::Wait(m_pid, 30000);
+      programrun::Wait(m_pid);
     }
   }
 
@@ -150,7 +150,7 @@ TEST_F(QuoteBoardRunTest, TheBoardShowsItsRowsAndAnAlertMarksARowsMessageCell) {
   // size loads none of them, and the load at the first size must follow.
   const std::string rows = "CQuotePaneWnd::InitQuoteBuf - list 2,LumoSYSLIST1: ";
   for (size_t from = 0;;) {
-    ASSERT_TRUE(WaitForLog(rows, 90000, from)) << "the window's rows are never loaded\n" << Log();
+    ASSERT_TRUE(WaitForLog(rows, programrun::kLimitMs, from)) << "the window's rows are never loaded\n" << Log();
     const std::string log = Log();
     const size_t at = log.find(rows, from) + rows.size();
     const size_t end = log.find('\n', at);
@@ -166,7 +166,7 @@ TEST_F(QuoteBoardRunTest, TheBoardShowsItsRowsAndAnAlertMarksARowsMessageCell) {
   }
   // The mark names the row's symbol and the alert's text in the cell.
   const std::string mark = "CQuotePaneWnd - alert mark on row ";
-  ASSERT_TRUE(WaitForLog(mark, 120000)) << Log();
+  ASSERT_TRUE(WaitForLog(mark, programrun::kLimitMs)) << Log();
   const std::string log = Log();
   const size_t at = log.find(mark) + mark.size();
   const std::string entry = log.substr(at, log.find('\n', at) - at);
@@ -232,7 +232,7 @@ class QuoteBoardPrintRunTest : public DesktopRunTest {
     std::filesystem::create_directories(m_dir.file("home/config"));
     m_pid = programrun::Start(m_image, {});
     ASSERT_GT(m_pid, 0);
-    ASSERT_TRUE(WaitForLog("CQuotePaneWnd::InitQuoteBuf - list 2,G03240: ", 90000)) << Log();
+    ASSERT_TRUE(WaitForLog("CQuotePaneWnd::InitQuoteBuf - list 2,G03240: ", programrun::kLimitMs)) << Log();
     usleep(2000000);  // the page's first paint
     ASSERT_TRUE(FrameOrigin(x, y));
   }
@@ -261,14 +261,14 @@ class QuoteBoardPrintRunTest : public DesktopRunTest {
 // page's picture draws the board's rows into the PDF.
 TEST_F(QuoteBoardPrintRunTest, FilePrintDrawsTheBoardsRowsIntoThePdf) {
   ASSERT_NO_FATAL_FAILURE(StartInImage());
-  ASSERT_TRUE(WaitForLog("CQuotePaneWnd::InitQuoteBuf - list 2,G03240: ", 90000)) << Log();
+  ASSERT_TRUE(WaitForLog("CQuotePaneWnd::InitQuoteBuf - list 2,G03240: ", programrun::kLimitMs)) << Log();
   usleep(2000000);  // the page's first paint
   int x = 0, y = 0;
   ASSERT_TRUE(FrameOrigin(&x, &y));
   const size_t mark = Log().size();
   PrintToFile(x, y);
   const std::string line = "CQuotePaneWnd::DrawToDC - ";
-  ASSERT_TRUE(WaitForLog(line, 30000, mark)) << Log().substr(mark);
+  ASSERT_TRUE(WaitForLog(line, programrun::kLimitMs, mark)) << Log().substr(mark);
   const std::string log = Log();
   const size_t at = log.find(line, mark) + line.size();
   EXPECT_GT(std::atoi(log.c_str() + at), 10) << "the board's rows: " << log.substr(at, 40);
@@ -281,12 +281,12 @@ TEST_F(QuoteBoardPrintRunTest, FilePrintDrawsTheBoardsRowsIntoThePdf) {
 // dialog ends as cancelled and the program closes, not waiting behind it.
 TEST_F(QuoteBoardPrintRunTest, ASignalClosesTheProgramBehindAnOpenPrintDialog) {
   ASSERT_NO_FATAL_FAILURE(StartInImage());
-  ASSERT_TRUE(WaitForLog("CQuotePaneWnd::InitQuoteBuf - list 2,G03240: ", 90000)) << Log();
+  ASSERT_TRUE(WaitForLog("CQuotePaneWnd::InitQuoteBuf - list 2,G03240: ", programrun::kLimitMs)) << Log();
   int x = 0, y = 0;
   ASSERT_TRUE(FrameOrigin(&x, &y));
   ASSERT_TRUE(OpenPrintDialog(x, y)) << "no print dialog";
   ASSERT_EQ(kill(m_pid, SIGTERM), 0);
-  EXPECT_EQ(programrun::Wait(m_pid, 60000), 0) << "the program did not close: " << Log().substr(Log().size() > 3000 ? Log().size() - 3000 : 0);
+  EXPECT_EQ(programrun::Wait(m_pid), 0) << "the program did not close: " << Log().substr(Log().size() > 3000 ? Log().size() - 3000 : 0);
   m_pid = -1;
 }
 
@@ -303,7 +303,7 @@ TEST_F(QuoteBoardPrintRunTest, PaneMenuTitleBarCommandMarksThePageChanged) {
   usleep(1000000);
   Key(XK_Down);  // 顯示標題列
   Key(XK_Return);
-  EXPECT_TRUE(WaitForLog(changed, 10000, mark)) << Log().substr(mark);
+  EXPECT_TRUE(WaitForLog(changed, programrun::kLimitMs, mark)) << Log().substr(mark);
 }
 
 // Right click → 設定... opens the board's sheet (the menu's last entry) with
@@ -379,8 +379,8 @@ TEST_F(QuoteBoardPrintRunTest, TheSheetsSecondTabAppliesWithOkAndNotWithCancel) 
   const std::vector<unsigned long> ticked = boxPixels(sx, sy, isNot(unticked));
   mark = Log().size();
   Click(sx + kOkButton[0], sy + kOkButton[1]);
-  EXPECT_TRUE(WaitForLog(changed, 10000, mark)) << Log().substr(mark);
-  EXPECT_TRUE(WaitForLog(shown, 10000, mark)) << Log().substr(mark);
+  EXPECT_TRUE(WaitForLog(changed, programrun::kLimitMs, mark)) << Log().substr(mark);
+  EXPECT_TRUE(WaitForLog(shown, programrun::kLimitMs, mark)) << Log().substr(mark);
 
   // Reopened, the sheet shows the board's new settings.
   ASSERT_TRUE(openSecondTab(&sx, &sy));

@@ -53,9 +53,9 @@ class RecordIndicatorsRunTest : public programrun::ImageTest {
     if (pid <= 0) return {};
     const std::string line = "CTAObj::Load - indicators:";
     const size_t from = Log().size();
-    const bool loaded = WaitForLog("CTAChartWnd::LoadData - " + symbol, 90000, from) && WaitForLog(line, 30000, from);
+    const bool loaded = WaitForLog("CTAChartWnd::LoadData - " + symbol, programrun::kLimitMs, from) && WaitForLog(line, programrun::kLimitMs, from);
     kill(pid, SIGTERM);
-    EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+    EXPECT_EQ(programrun::Wait(pid), 0);
     const std::string log = Log();
     EXPECT_TRUE(loaded) << log;
     const size_t at = log.rfind(line);

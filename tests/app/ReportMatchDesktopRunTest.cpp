@@ -46,12 +46,12 @@ class ReportMatchDesktopRunTest : public DesktopRunTest {
   void StartOnPanel(const std::string& view = "CReportView") {
     const size_t from = Log().size();
     ASSERT_NO_FATAL_FAILURE(StartInImage());
-    ASSERT_TRUE(WaitForLog(view + "::OnInitialUpdate - the verification panel", 120000, from)) << Log();
-    ASSERT_TRUE(WaitForLog("CFrameMgr - the start after the first paint is done", 120000, from)) << Log();
+    ASSERT_TRUE(WaitForLog(view + "::OnInitialUpdate - the verification panel", programrun::kLimitMs, from)) << Log();
+    ASSERT_TRUE(WaitForLog("CFrameMgr - the start after the first paint is done", programrun::kLimitMs, from)) << Log();
     for (const long end = programrun::NowMs() + 30000; !m_main.found && programrun::NowMs() < end; usleep(100000))
       m_main = Find(DefaultRootWindow(m_dpy), 3);
     ASSERT_TRUE(m_main.found);
-    ASSERT_TRUE(WaitForLog("CLoginChPanel - the caret in field ", 30000, from)) << Log().substr(from);
+    ASSERT_TRUE(WaitForLog("CLoginChPanel - the caret in field ", programrun::kLimitMs, from)) << Log().substr(from);
   }
   void Type(const char* text) {
     for (const char* p = text; *p; ++p) Key(static_cast<KeySym>(*p));
@@ -70,12 +70,12 @@ class ReportMatchDesktopRunTest : public DesktopRunTest {
   // its rows, clear of the symbol links).
   void ShowReport() {
     Verify("0012345", "demo1234");
-    ASSERT_TRUE(WaitForLog("CReportMatchWnd - 9A95 0012345: ", 60000)) << Log();
+    ASSERT_TRUE(WaitForLog("CReportMatchWnd - 9A95 0012345: ", programrun::kLimitMs)) << Log();
     Click(m_main.x + m_main.width * 3 / 5, m_main.y + m_dy + 260);
   }
   void Stop() {
     kill(m_pid, SIGTERM);
-    EXPECT_EQ(programrun::Wait(m_pid, 30000), 0);
+    EXPECT_EQ(programrun::Wait(m_pid), 0);
     m_pid = -1;
     m_main = Shown();
   }
@@ -91,7 +91,7 @@ TEST_F(ReportMatchDesktopRunTest, TheMinusKeyStepsThroughTheFiveDisplayTypes) {
   for (int type : {2, 3, 4, 5, 0}) {
     Key(XK_minus);
     const std::string line = "CReportMatchWnd::NextReportKind - display type " + std::to_string(type);
-    ASSERT_TRUE(WaitForLog(line, 30000, from)) << "display type " << type << "\n" << Log().substr(from);
+    ASSERT_TRUE(WaitForLog(line, programrun::kLimitMs, from)) << "display type " << type << "\n" << Log().substr(from);
     from = Log().find(line, from) + line.size();
   }
 }
@@ -103,7 +103,7 @@ TEST_F(ReportMatchDesktopRunTest, AHiddenColumnAndTheFocusedPanesSymbolStayOverA
   // The first row's symbol link: the focused pane shows it.
   Click(m_main.x + m_main.width * 185 / 1000, m_main.y + 251);
   const std::string shows = "CReportViewBase::OnSetSymbol - pane ";
-  ASSERT_TRUE(WaitForLog(shows, 30000, from)) << Log().substr(from);
+  ASSERT_TRUE(WaitForLog(shows, programrun::kLimitMs, from)) << Log().substr(from);
   std::string log = Log();
   const size_t q = log.find('\'', log.find(shows, from));
   const std::string symbol = log.substr(q + 1, log.find('\'', q + 1) - q - 1);
@@ -114,11 +114,11 @@ TEST_F(ReportMatchDesktopRunTest, AHiddenColumnAndTheFocusedPanesSymbolStayOverA
   XTestFakeButtonEvent(m_dpy, 3, False, CurrentTime);
   XSync(m_dpy, False);
   // The menu's loop runs from its showing on and takes the keys queued to it.
-  WaitUntil([&] { return ShownCount(true, "") > 0; }, 10000);
+  WaitUntil([&] { return ShownCount(true, "") > 0; }, programrun::kLimitMs);
   Key(XK_Down);
   Key(XK_Down);
   Key(XK_Return);
-  ASSERT_TRUE(WaitForLog("CReportMatchWnd::OnHeaderMenu - hidden columns: 0", 30000, from)) << Log().substr(from);
+  ASSERT_TRUE(WaitForLog("CReportMatchWnd::OnHeaderMenu - hidden columns: 0", programrun::kLimitMs, from)) << Log().substr(from);
   Stop();
 
   from = Log().size();
@@ -130,7 +130,7 @@ TEST_F(ReportMatchDesktopRunTest, AHiddenColumnAndTheFocusedPanesSymbolStayOverA
   const std::string line = log.substr(init, log.find('\n', init) - init);
   EXPECT_NE(line.find("'" + symbol + "'"), std::string::npos) << "the focused pane's symbol " << symbol << ": " << line;
   ASSERT_NO_FATAL_FAILURE(ShowReport());
-  EXPECT_TRUE(WaitForLog("CReportMatchWnd::BuildReport - display type 0, hidden columns: 0", 30000, from))
+  EXPECT_TRUE(WaitForLog("CReportMatchWnd::BuildReport - display type 0, hidden columns: 0", programrun::kLimitMs, from))
       << Log().substr(from);
 }
 
@@ -180,6 +180,6 @@ TEST_F(ReportMatchDesktopRunTest, TheStatementIsShownAfterTheRoutingPasswordWith
   ASSERT_NO_FATAL_FAILURE(StartOnPanel("CReportTransQuery"));
   const size_t from = Log().size();
   Verify("0012345", "demo1234");
-  EXPECT_TRUE(WaitForLog("CReportQueryTransWnd - 0012345: the statement, ", 60000, from)) << Log().substr(from);
+  EXPECT_TRUE(WaitForLog("CReportQueryTransWnd - 0012345: the statement, ", programrun::kLimitMs, from)) << Log().substr(from);
   EXPECT_EQ(Log().find("QuillMsgConnect SIMSMSG"), std::string::npos) << "no trade login's message connection";
 }

@@ -48,11 +48,11 @@ TEST_F(ReportPanesRunTest, APageOfTheThreeReportPanesInitialisesEach) {
   WritePage(3);
   const pid_t pid = programrun::Start(m_image, {});
   ASSERT_GT(pid, 0);
-  const bool user = WaitForLog("CUserPaneWnd::InitPane - CUserHtmlSink, key pools started", 90000);
-  const bool match = WaitForLog("CMatchReportPaneWnd::InitPane - show type 0", 30000);
-  const bool quick = WaitForLog("CQuickReportPaneWnd::InitPane - layout 3, view", 30000);
+  const bool user = WaitForLog("CUserPaneWnd::InitPane - CUserHtmlSink, key pools started", programrun::kLimitMs);
+  const bool match = WaitForLog("CMatchReportPaneWnd::InitPane - show type 0", programrun::kLimitMs);
+  const bool quick = WaitForLog("CQuickReportPaneWnd::InitPane - layout 3, view", programrun::kLimitMs);
   kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_EQ(programrun::Wait(pid), 0);
   const std::string log = Log();
   EXPECT_TRUE(user) << log;
   EXPECT_TRUE(match) << log;
@@ -65,9 +65,9 @@ TEST_F(ReportPanesRunTest, APageInLayoutSixShowsTheWebPageView) {
   WritePage(6);
   const pid_t pid = programrun::Start(m_image, {});
   ASSERT_GT(pid, 0);
-  const bool quick = WaitForLog("CQuickReportPaneWnd::InitPane - layout 6, view CQuickReportWebDlg", 90000);
+  const bool quick = WaitForLog("CQuickReportPaneWnd::InitPane - layout 6, view CQuickReportWebDlg", programrun::kLimitMs);
   kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_EQ(programrun::Wait(pid), 0);
   EXPECT_TRUE(quick) << Log();
 }
 

@@ -46,9 +46,9 @@ TEST_F(ReportViewRunTest, TheMatchReportModulesOpenTheVerificationPanel) {
     // No picture switch: its close timer would race a slow login.
     const pid_t pid = programrun::Start(m_image, {});
     ASSERT_GT(pid, 0);
-    const bool opened = WaitForLog(std::string(c.view) + "::OnInitialUpdate - the verification panel", 90000);
+    const bool opened = WaitForLog(std::string(c.view) + "::OnInitialUpdate - the verification panel", programrun::kLimitMs);
     kill(pid, SIGTERM);
-    EXPECT_EQ(programrun::Wait(pid, 30000), 0) << c.url;
+    EXPECT_EQ(programrun::Wait(pid), 0) << c.url;
     EXPECT_TRUE(opened) << c.url << "\n" << Log();
     EXPECT_EQ(Log().find(c.missing), std::string::npos) << c.url;
   }
@@ -61,9 +61,9 @@ TEST_F(ReportViewRunTest, ALoginWithoutOrderRoutingIsNotOfferedTheReportModules)
   SetTab0StartPage("module://9");
   const pid_t pid = programrun::Start(m_image, {});
   ASSERT_GT(pid, 0);
-  const bool refused = WaitForLog("module 9 is not offered in this application mode", 90000);
+  const bool refused = WaitForLog("module 9 is not offered in this application mode", programrun::kLimitMs);
   kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_EQ(programrun::Wait(pid), 0);
   EXPECT_TRUE(refused) << Log();
   EXPECT_EQ(Log().find("CReportStoreQueryView::OnInitialUpdate"), std::string::npos);
 }

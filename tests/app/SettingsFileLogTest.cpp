@@ -41,7 +41,7 @@ TEST(SettingsFileLogTest, UnreadableOrEmptySettingsAreLogged) {
     }
     const pid_t pid = programrun::Start(image, {"--screenshot", dir.file("shot.png")});
     ASSERT_GT(pid, 0);
-    EXPECT_EQ(programrun::Wait(pid, 60000), 0);
+    EXPECT_EQ(programrun::Wait(pid), 0);
     const std::string log = zephtest::ReadTree(image + "/Log");
     ASSERT_NE(log.find("CzephApp::InitInstance - started"), std::string::npos) << log;
     if (c.logged) {

@@ -40,9 +40,9 @@ TEST_F(ShellCmdRunTest, ARequestOnTheCommandLineOpensItsPageAfterTheLogin) {
     const size_t from = Log().size();
     const pid_t pid = programrun::Start(m_image, c.args);
     ASSERT_GT(pid, 0);
-    const bool opened = WaitForLog(c.line, 120000, from) && (!c.page || WaitForLog(c.page, 60000, from));
+    const bool opened = WaitForLog(c.line, programrun::kLimitMs, from) && (!c.page || WaitForLog(c.page, programrun::kLimitMs, from));
     kill(pid, SIGTERM);
-    EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+    EXPECT_EQ(programrun::Wait(pid), 0);
     const std::string log = Log().substr(from);
     ASSERT_TRUE(opened) << log;
     EXPECT_EQ(log.find(c.line, log.find(c.line) + 1), std::string::npos) << "run once";

@@ -89,10 +89,10 @@ class StartupTest : public testing::Test {
   }
 
   // Generous: a loaded machine (sanitizers, parallel tests) can take seconds to exit.
-  static constexpr long kExitWaitMs = 30000;
+  static constexpr long kExitWaitMs = programrun::kLimitMs;
   // The first instance takes a handed-over command and may make a main frame for
   // it: as slow as a start on such a machine.
-  static constexpr long kHandOverWaitMs = 30000;
+  static constexpr long kHandOverWaitMs = programrun::kLimitMs;
   static int Wait(pid_t pid, long ms) { return programrun::Wait(pid, ms); }
 
   // Each line's position in the log, in the order given; false when one is missing
@@ -125,7 +125,7 @@ class StartupTest : public testing::Test {
 TEST_F(StartupTest, StartsToTheMainFrameAndExitsInOrder) {
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(kStartDone, 60000)) << Log();
+  ASSERT_TRUE(WaitForLog(kStartDone, programrun::kLimitMs)) << Log();
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   EXPECT_TRUE(InOrder({"ZEPH App InitInstance", "ZEPH Version: PELOWEND CHT 3.2.1.108 CHT", "argc : 1",
@@ -143,7 +143,7 @@ TEST_F(StartupTest, AThreadStartedBeforeMainLeavesTheCloseSignalsToTheProgram) {
   Preload preload(ZEPH_EARLY_THREAD_LIB, "ZEPH_EARLY_THREAD_REPORT", report);
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(kStartDone, 60000)) << Log();
+  ASSERT_TRUE(WaitForLog(kStartDone, programrun::kLimitMs)) << Log();
   EXPECT_EQ(ReadAll(report), "blocked");
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
@@ -162,7 +162,7 @@ TEST_F(StartupTest, NoFontIsMeasuredAheadWhileTheDisplayOpens) {
   Preload preload(ZEPH_DISPLAY_OPEN_THREADS_LIB, "ZEPH_DISPLAY_OPEN_REPORT", report);
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(kStartDone, 60000)) << Log();
+  ASSERT_TRUE(WaitForLog(kStartDone, programrun::kLimitMs)) << Log();
   const std::string threads = ReadAll(report);
   EXPECT_NE(threads.find("peloWend\n"), std::string::npos) << threads;
   EXPECT_EQ(threads.find("zeph fonts"), std::string::npos) << threads;
@@ -175,7 +175,7 @@ TEST_F(StartupTest, MissingSettingsFileStartsWithTheDefaults) {
   const std::string png = m_dir.file("shot.png");
   pid_t pid = Start({"--screenshot", png});
   ASSERT_GT(pid, 0);
-  EXPECT_EQ(Wait(pid, 60000), 0);
+  EXPECT_EQ(Wait(pid, programrun::kLimitMs), 0);
   EXPECT_TRUE(fs::exists(png));
   // LogLevel 255: start-up lines (64) are written, the exit lines (256) are not.
   EXPECT_NE(Log().find("CzephApp::InitInstance - started"), std::string::npos);
@@ -204,7 +204,7 @@ TEST_F(StartupTest, TheSanitizedLeakCheckPassesTheSystemCachesButNotOwnLeaks) {
   const std::string png = m_dir.file("shot.png");
   pid_t pid = Start({"--screenshot", png});
   ASSERT_GT(pid, 0);
-  EXPECT_EQ(Wait(pid, 60000), 0);
+  EXPECT_EQ(Wait(pid, programrun::kLimitMs), 0);
   EXPECT_TRUE(fs::exists(png));
 #if defined(__SANITIZE_ADDRESS__)
   EXPECT_NE(zephtest::RunChild("LeakingChild"), 0);
@@ -214,16 +214,16 @@ TEST_F(StartupTest, TheSanitizedLeakCheckPassesTheSystemCachesButNotOwnLeaks) {
 TEST_F(StartupTest, SecondStartForwardsItsArgumentsOrBringsTheFirstToTheFront) {
   pid_t first = Start({});
   ASSERT_GT(first, 0);
-  ASSERT_TRUE(WaitForLog(kStartDone, 60000)) << Log();
+  ASSERT_TRUE(WaitForLog(kStartDone, programrun::kLimitMs)) << Log();
 
   pid_t second = Start({"k", "x", "2330.TW"});
   ASSERT_GT(second, 0);
-  EXPECT_EQ(Wait(second, 30000), 0);
+  EXPECT_EQ(Wait(second, programrun::kLimitMs), 0);
   EXPECT_TRUE(WaitForLog("CFrameMgr::OnCopyData - ShellCmd:k,x,2330.TW,", kHandOverWaitMs)) << Log();
 
   pid_t third = Start({});
   ASSERT_GT(third, 0);
-  EXPECT_EQ(Wait(third, 30000), 0);
+  EXPECT_EQ(Wait(third, programrun::kLimitMs), 0);
   EXPECT_NE(Log().find("ZEPH another instance running"), std::string::npos);
   // A start with nothing to hand over asks for one more main frame.
   EXPECT_TRUE(WaitForLog("CFrameMgr::CreateMainWindow - main window 2 created", kHandOverWaitMs)) << Log();
@@ -231,14 +231,14 @@ TEST_F(StartupTest, SecondStartForwardsItsArgumentsOrBringsTheFirstToTheFront) {
   // The launcher login's value shows in no log line, neither the sender's nor the receiver's.
   pid_t fourth = Start({"/launchKrell", "s3cr3t-value"});
   ASSERT_GT(fourth, 0);
-  EXPECT_EQ(Wait(fourth, 30000), 0);
+  EXPECT_EQ(Wait(fourth, programrun::kLimitMs), 0);
   EXPECT_TRUE(WaitForLog("CFrameMgr::OnCopyData - ShellCmd:/launchKrell,***,", kHandOverWaitMs)) << Log();
   EXPECT_NE(Log().find("argv[2] : ***"), std::string::npos);
   EXPECT_EQ(Log().find("s3cr3t-value"), std::string::npos);
 
   // The forwarded command lines made no frame of their own.
   ASSERT_EQ(kill(first, SIGTERM), 0);
-  EXPECT_EQ(Wait(first, 10000), 0);
+  EXPECT_EQ(Wait(first, programrun::kLimitMs), 0);
   const std::string log = Log();
   EXPECT_EQ(log.find("main window 3 created"), std::string::npos);
   EXPECT_EQ(log.find("CFrameMgr::CreateMainWindow - main window 2 created"),
@@ -258,7 +258,7 @@ TEST_F(StartupTest, StartsThroughTheComponentManagerWithSplashMapsAndPageStore) 
 
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(kStartDone, 60000)) << Log();
+  ASSERT_TRUE(WaitForLog(kStartDone, programrun::kLimitMs)) << Log();
   EXPECT_FALSE(fs::exists(store));
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
@@ -284,7 +284,7 @@ TEST_F(StartupTest, StartUpHandsItsPartsWhatTheyNeed) {
   zephtest::PlaceInstallFiles(m_image, {"Korr.cfg"});
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitForLog(kStartDone, 60000)) << Log();
+  ASSERT_TRUE(WaitForLog(kStartDone, programrun::kLimitMs)) << Log();
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   const std::string log = Log();
@@ -338,7 +338,7 @@ TEST_F(StartupTest, StartUpHandsItsPartsWhatTheyNeed) {
 TEST_F(StartupTest, AMaintenanceSwitchEndsTheProgramBeforeTheMainFrame) {
   pid_t pid = Start({"/GetKorr"});
   ASSERT_GT(pid, 0);
-  EXPECT_EQ(Wait(pid, 30000), 0);
+  EXPECT_EQ(Wait(pid, programrun::kLimitMs), 0);
   const std::string log = Log();
   EXPECT_NE(log.find("ZEPH Process Installer Command"), std::string::npos) << log;
   EXPECT_EQ(log.find("CzephApp::InitInstance - started"), std::string::npos) << log;
@@ -349,11 +349,11 @@ TEST_F(StartupTest, AMaintenanceSwitchEndsTheProgramBeforeTheMainFrame) {
 TEST_F(StartupTest, InstallerLimitsReachTheHttpLayer) {
   pid_t pid = Start({"/SetConnLimit", "1", "/SetTimeOut", "1"});
   ASSERT_GT(pid, 0);
-  EXPECT_EQ(Wait(pid, 30000), 0);
+  EXPECT_EQ(Wait(pid, programrun::kLimitMs), 0);
   ASSERT_NE(Log().find("ZEPH Process Installer Command"), std::string::npos) << Log();
   pid = Start({"--screenshot", m_dir.file("shot.png")});
   ASSERT_GT(pid, 0);
-  EXPECT_EQ(Wait(pid, 60000), 0);
+  EXPECT_EQ(Wait(pid, programrun::kLimitMs), 0);
   EXPECT_NE(Log().find("HTTP limits: 12 connections per server, keep-alive 120000 ms"), std::string::npos) << Log();
 }
 
@@ -386,8 +386,8 @@ TEST_F(StartupTest, ARememberedPasswordLogsInAtTheStartAndLinksTheQuotes) {
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
   // Nobody touches the dialog: the data login goes through and the quote link comes up.
-  EXPECT_TRUE(WaitForLog("KorrLogin: user u1 logged in", 60000)) << Log();
-  EXPECT_TRUE(WaitForLog("## RT Connect: 100 ##", 30000)) << Log();
+  EXPECT_TRUE(WaitForLog("KorrLogin: user u1 logged in", programrun::kLimitMs)) << Log();
+  EXPECT_TRUE(WaitForLog("## RT Connect: 100 ##", programrun::kLimitMs)) << Log();
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   EXPECT_TRUE(InOrder({"CzephApp::InitInstance - started", "** Login ** Korr HandleConn: UserAction Mode",
@@ -429,7 +429,7 @@ TEST_F(StartupTest, TheLoginReadsBackTheRecentSymbolsOfTheLastRun) {
   ASSERT_EQ(zephtest::RunChild("RecentSymbolsOfTheProfile", {"write", "2330.TW", "ZZZZ.TW", "2317.TW"}), 0);
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
-  EXPECT_TRUE(WaitForLog("CRecentSymbols::Reload - 2 symbol(s)", 60000)) << Log();
+  EXPECT_TRUE(WaitForLog("CRecentSymbols::Reload - 2 symbol(s)", programrun::kLimitMs)) << Log();
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   EXPECT_TRUE(InOrder({"KorrLogin: user u1 logged in", "CRecentSymbols::Reload - 2 symbol(s)"}));
@@ -446,7 +446,7 @@ TEST_F(StartupTest, TheLoginOpensTheStartPageInPageTabZero) {
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
   const std::string opened = "CMainFrame::OpenTab0StartPage - page://[PELO.RCFILE]\\Index.zep?FitMonitor";
-  EXPECT_TRUE(WaitForLog(opened, 60000)) << Log();
+  EXPECT_TRUE(WaitForLog(opened, programrun::kLimitMs)) << Log();
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   EXPECT_TRUE(InOrder({"CzephApp::InitInstance - started", "KorrLogin: user u1 logged in", opened}));
@@ -461,8 +461,8 @@ TEST_F(StartupTest, TheDemoUserLogsInWithTheDocumentedPasswordOnAMovingSession) 
   ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"demo", zephtest::kDemoPassword}), 0);
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
-  EXPECT_TRUE(WaitForLog("KorrLogin: user demo logged in", 60000)) << Log();
-  EXPECT_TRUE(WaitForLog("## RT Connect: 100 ##", 30000)) << Log();
+  EXPECT_TRUE(WaitForLog("KorrLogin: user demo logged in", programrun::kLimitMs)) << Log();
+  EXPECT_TRUE(WaitForLog("## RT Connect: 100 ##", programrun::kLimitMs)) << Log();
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   EXPECT_TRUE(InOrder({"VeltProxy: market clock session from ", " 090000 at speed 1", "CzephApp::InitInstance - started",
@@ -480,7 +480,7 @@ TEST_F(StartupTest, NoHookIsLeftUnsetOutsideTheLaterOwnersList) {
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
   const std::string line = "CzephApp - unset hooks outside the later owners' list ";
-  EXPECT_TRUE(WaitForLog(line + "after the login: ", 60000)) << Log();
+  EXPECT_TRUE(WaitForLog(line + "after the login: ", programrun::kLimitMs)) << Log();
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   const std::string log = Log();
@@ -500,7 +500,7 @@ TEST_F(StartupTest, TheSimulatedServiceSendsItsServerMessagesAfterTheLogin) {
   ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"u1", kPassword}), 0);
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
-  EXPECT_TRUE(WaitForLog("RT Message Force Change Server Group: FrameTime [", 60000)) << Log();
+  EXPECT_TRUE(WaitForLog("RT Message Force Change Server Group: FrameTime [", programrun::kLimitMs)) << Log();
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
   EXPECT_TRUE(InOrder({"KorrLogin: user u1 logged in", "RT Message: Instance Message Seq(",

@@ -241,9 +241,9 @@ TEST_F(SystemPagesRunTest, TheProgramOpensTheMenusPageWithItsPane) {
     const pid_t pid = programrun::Start(m_image, {});
     ASSERT_GT(pid, 0);
     // Logged only once the tab's document holds the page.
-    const bool opened = WaitForLog("CMainFrame::OpenTab0StartPage - " + address, 90000);
+    const bool opened = WaitForLog("CMainFrame::OpenTab0StartPage - " + address, programrun::kLimitMs);
     kill(pid, SIGTERM);
-    EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+    EXPECT_EQ(programrun::Wait(pid), 0);
     const std::string log = Log();
     EXPECT_TRUE(opened) << log;
     // A settings element the kind cannot read would leave the frame empty.
@@ -261,11 +261,11 @@ TEST_F(SystemPagesRunTest, TheTickPageShowsTheQuoteTableAndTimeAndSales) {
   SetTab0StartPage(address);
   const pid_t pid = programrun::Start(m_image, {});
   ASSERT_GT(pid, 0);
-  const bool shown = WaitForLog("CTickPaneWnd::ShowLayout - layout 4: kinds 1 2 3", 90000);
+  const bool shown = WaitForLog("CTickPaneWnd::ShowLayout - layout 4: kinds 1 2 3", programrun::kLimitMs);
   // The stock's configured kinds fill the tab strip of the chosen place (time and sales first), the fixed ones left out.
-  const bool tabs = WaitForLog("CTickPaneWnd::RefreshTabs - ", 30000);
+  const bool tabs = WaitForLog("CTickPaneWnd::RefreshTabs - ", programrun::kLimitMs);
   kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_EQ(programrun::Wait(pid), 0);
   EXPECT_TRUE(shown) << Log();
   ASSERT_TRUE(tabs) << Log();
   const std::string log = Log();
@@ -289,9 +289,9 @@ TEST_F(SystemPagesRunTest, TheTechnicalAnalysisPageLoadsTheSymbolsDailyBars) {
   const pid_t pid = programrun::Start(m_image, {});
   ASSERT_GT(pid, 0);
   const std::string line = "CTAChartWnd::LoadData - 2330.TW frequency 8: ";
-  const bool loaded = WaitForLog(line, 90000);
+  const bool loaded = WaitForLog(line, programrun::kLimitMs);
   kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_EQ(programrun::Wait(pid), 0);
   const std::string log = Log();
   ASSERT_TRUE(loaded) << log;
   const int bars = std::atoi(log.c_str() + log.find(line) + line.size());
@@ -328,7 +328,7 @@ TEST_F(SystemPagesRunTest, TheTickPagesChartFollowsTheTrades) {
     if (!moved) usleep(100000);
   }
   kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_EQ(programrun::Wait(pid), 0);
   EXPECT_TRUE(moved) << Log();
 }
 
@@ -343,9 +343,9 @@ TEST_F(SystemPagesRunTest, AMissingPageFileSaysThatItIsMissing) {
   SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\SectorTW.xml");
   const pid_t pid = programrun::Start(m_image, {});
   ASSERT_GT(pid, 0);
-  const bool told = WaitForLog("SectorTW.xml is missing", 90000);
+  const bool told = WaitForLog("SectorTW.xml is missing", programrun::kLimitMs);
   kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_EQ(programrun::Wait(pid), 0);
   const std::string log = Log();
   ASSERT_TRUE(told) << log;
   EXPECT_NE(log.find("找不到頁面檔案 SectorTW.xml"), std::string::npos) << log;

@@ -40,10 +40,10 @@ TEST_F(ThreeLineBreakRunTest, TheDayChartOpensAsLinesWithTheirRangeAndTimeLabels
   SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\KLineTLB.xml?2330.TW");
   const pid_t pid = programrun::Start(m_image, {});
   ASSERT_GT(pid, 0);
-  const bool loaded = WaitForLog("CTLBChartWnd::LoadData - 2330.TW: ", 90000);
-  const bool painted = loaded && WaitForLog("CTLBChartWnd::Paint - lines ", 30000);
+  const bool loaded = WaitForLog("CTLBChartWnd::LoadData - 2330.TW: ", programrun::kLimitMs);
+  const bool painted = loaded && WaitForLog("CTLBChartWnd::Paint - lines ", programrun::kLimitMs);
   kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_EQ(programrun::Wait(pid), 0);
   const std::string log = Log();
   ASSERT_TRUE(loaded) << log;
   ASSERT_TRUE(painted) << log;

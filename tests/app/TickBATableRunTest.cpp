@@ -38,9 +38,9 @@ class TickBATableRunTest : public programrun::ImageTest {
     SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\" + page + "?" + symbol);
     const pid_t pid = programrun::Start(m_image, {});
     ASSERT_GT(pid, 0);
-    const bool shown = WaitForLog(layoutLine, 90000) && WaitForLog(line, 30000);
+    const bool shown = WaitForLog(layoutLine, programrun::kLimitMs) && WaitForLog(line, programrun::kLimitMs);
     kill(pid, SIGTERM);
-    EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+    EXPECT_EQ(programrun::Wait(pid), 0);
     EXPECT_TRUE(shown) << Log();
   }
 };

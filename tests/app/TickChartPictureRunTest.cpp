@@ -43,7 +43,7 @@ class TickChartPictureRunTest : public programrun::ImageTest {
   void TearDown() override {
     if (m_pid > 0) {
       kill(m_pid, SIGTERM);
-      programrun::Wait(m_pid, 30000);
+      programrun::Wait(m_pid);
     }
     if (m_dpy) XCloseDisplay(m_dpy);
   }
@@ -106,7 +106,7 @@ class TickChartPictureRunTest : public programrun::ImageTest {
 TEST_F(TickChartPictureRunTest, TheMinuteLineAndVolumeShowInTheChartAndMoveRight) {
   m_pid = programrun::Start(m_image, {});
   ASSERT_GT(m_pid, 0);
-  ASSERT_TRUE(WaitForLog("CTickChartWnd::OnDraw - [2330.TW] ", 90000)) << Log();
+  ASSERT_TRUE(WaitForLog("CTickChartWnd::OnDraw - [2330.TW] ", programrun::kLimitMs)) << Log();
   const COLORREF back = m_scheme.GetColor(41), line = m_scheme.GetColor(78), volume = m_scheme.GetColor(75);
   // The line and the bars, read until they show (the first paints may precede the day's data).
   auto read = [&](int* pLine, int* pRight, int* pBars) {

@@ -37,8 +37,8 @@ TEST_F(TickKChartRunTest, TheSubWindowOfKindEightShowsTheDayCandles) {
   SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\TickK.xml?2330.TW");
   m_pid = programrun::Start(m_image, {});
   ASSERT_GT(m_pid, 0);
-  ASSERT_TRUE(WaitForLog("CTickPaneWnd::ShowLayout - layout 1: kinds 8", 90000)) << Log();
-  ASSERT_TRUE(WaitForLog("CTickKWnd::ReloadKChart - 2330.TW frequency 8: ", 30000)) << Log();
+  ASSERT_TRUE(WaitForLog("CTickPaneWnd::ShowLayout - layout 1: kinds 8", programrun::kLimitMs)) << Log();
+  ASSERT_TRUE(WaitForLog("CTickKWnd::ReloadKChart - 2330.TW frequency 8: ", programrun::kLimitMs)) << Log();
   EXPECT_EQ(Log().find("CTickKWnd::ReloadKChart - 2330.TW frequency 8: no bars"), std::string::npos) << Log();
   // The lower part of the chart, once painted: the candles' two colours, the
   // volume columns, their averages and the labels.

@@ -27,14 +27,14 @@ class TickModuleRunTest : public programrun::ImageTest {
     EXPECT_GT(pid, 0);
     size_t from = 0;
     for (const std::string& line : lines) {
-      if (!WaitForLog(line, 90000, from)) {
+      if (!WaitForLog(line, programrun::kLimitMs, from)) {
         ADD_FAILURE() << "no \"" << line << "\"";
         break;
       }
       from = Log().find(line, from) + line.size();
     }
     kill(pid, SIGTERM);
-    EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+    EXPECT_EQ(programrun::Wait(pid), 0);
     return Log();
   }
 };

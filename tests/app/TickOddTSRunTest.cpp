@@ -39,10 +39,10 @@ TEST_F(TickOddTSRunTest, ATickPageOfKindFortyFiveOpensOnTheSavedList) {
   SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\OddTS.xml?2330.TW");
   const pid_t pid = programrun::Start(m_image, {});
   ASSERT_GT(pid, 0);
-  const bool shown = WaitForLog("CTickPaneWnd::ShowLayout - layout 1: kinds 45", 90000) &&
-                     WaitForLog("CTickTSOddWnd - 2330: list 59, ", 30000);
+  const bool shown = WaitForLog("CTickPaneWnd::ShowLayout - layout 1: kinds 45", programrun::kLimitMs) &&
+                     WaitForLog("CTickTSOddWnd - 2330: list 59, ", programrun::kLimitMs);
   kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  EXPECT_EQ(programrun::Wait(pid), 0);
   EXPECT_TRUE(shown) << Log();
   EXPECT_EQ(Log().find("CTickTSOddWnd - 2330: list 58"), std::string::npos) << "the real list was not asked for";
 }

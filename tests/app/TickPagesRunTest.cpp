@@ -29,9 +29,9 @@ class TickPagesRunTest : public programrun::ImageTest {
     const pid_t pid = programrun::Start(m_image, {});
     EXPECT_GT(pid, 0);
     if (pid <= 0) return {};
-    const bool seen = WaitForLog(line, 90000);
+    const bool seen = WaitForLog(line, programrun::kLimitMs);
     kill(pid, SIGTERM);
-    EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+    EXPECT_EQ(programrun::Wait(pid), 0);
     const std::string log = Log();
     EXPECT_TRUE(seen) << log;
     if (!seen) return {};

@@ -43,7 +43,7 @@ class TickVariantRunTest : public programrun::ImageTest {
   void TearDown() override {
     if (m_pid > 0) {
       kill(m_pid, SIGTERM);
-      programrun::Wait(m_pid, 30000);
+      programrun::Wait(m_pid);
     }
     if (m_dpy) XCloseDisplay(m_dpy);
   }
@@ -144,7 +144,7 @@ class TickVariantRunTest : public programrun::ImageTest {
       ADD_FAILURE() << "the program did not start";
       return 0;
     }
-    if (!WaitForLog("CTickChartWnd::OnDraw - [2330.TW]", 90000)) {
+    if (!WaitForLog("CTickChartWnd::OnDraw - [2330.TW]", programrun::kLimitMs)) {
       ADD_FAILURE() << Log();
       return 0;
     }
@@ -153,14 +153,14 @@ class TickVariantRunTest : public programrun::ImageTest {
     // The keys go to the menu once it is up.
     const int popups = zephtest::PopupsShown(m_dpy);
     Click(Width() / 4, Height() / 3, 3);
-    if (!programrun::WaitUntil([&] { return zephtest::PopupsShown(m_dpy) > popups; }, 30000)) {
+    if (!programrun::WaitUntil([&] { return zephtest::PopupsShown(m_dpy) > popups; }, programrun::kLimitMs)) {
       ADD_FAILURE() << "the chart's menu";
       return mark;
     }
     Key(XK_Down);
     Key(XK_Return);
     int x = 0, y = 0;
-    if (!WaitForWindow(reinterpret_cast<const char*>(u8"個股走勢設定"), &x, &y, 20000)) {
+    if (!WaitForWindow(reinterpret_cast<const char*>(u8"個股走勢設定"), &x, &y, programrun::kLimitMs)) {
       ADD_FAILURE() << "the settings sheet";
       return mark;
     }
@@ -169,7 +169,7 @@ class TickVariantRunTest : public programrun::ImageTest {
     // The combo's list, once open, takes the keys.
     const int lists = zephtest::PopupsShown(m_dpy);
     Click(x + 194, y + 283, 1);
-    if (!programrun::WaitUntil([&] { return zephtest::PopupsShown(m_dpy) > lists; }, 30000)) {
+    if (!programrun::WaitUntil([&] { return zephtest::PopupsShown(m_dpy) > lists; }, programrun::kLimitMs)) {
       ADD_FAILURE() << "the sub-window combo's list";
       return mark;
     }
@@ -190,32 +190,32 @@ class TickVariantRunTest : public programrun::ImageTest {
 TEST_F(TickVariantRunTest, ThePastDayChartIsPickedInTheSheetsSubWindowCombo) {
   const size_t mark = Pick(2);  // 歷史走勢
   if (HasFailure()) return;
-  EXPECT_TRUE(WaitForLog("CTickPaneWnd::ShowLayout - layout 1: kinds 43 0 0", 20000, mark)) << Log().substr(mark);
-  EXPECT_TRUE(WaitForLog("CHistTickChartWnd - [2330.TW] day ", 30000, mark)) << Log().substr(mark);
+  EXPECT_TRUE(WaitForLog("CTickPaneWnd::ShowLayout - layout 1: kinds 43 0 0", programrun::kLimitMs, mark)) << Log().substr(mark);
+  EXPECT_TRUE(WaitForLog("CHistTickChartWnd - [2330.TW] day ", programrun::kLimitMs, mark)) << Log().substr(mark);
   // The day's chart is on the screen: its title row and price line.
   EXPECT_TRUE(programrun::WaitUntil([&] { return Colours(0, Height() / 8, Width() / 2, Height() / 2).size() > 4u; },
-                                    30000));
+                                    programrun::kLimitMs));
 }
 
 TEST_F(TickVariantRunTest, TheOddLotChartIsPickedInTheSheetsSubWindowCombo) {
   const size_t mark = Pick(1);  // 零股走勢
   if (HasFailure()) return;
-  EXPECT_TRUE(WaitForLog("CTickPaneWnd::ShowLayout - layout 1: kinds 44 0 0", 20000, mark)) << Log().substr(mark);
+  EXPECT_TRUE(WaitForLog("CTickPaneWnd::ShowLayout - layout 1: kinds 44 0 0", programrun::kLimitMs, mark)) << Log().substr(mark);
   // Its title line of odd-lot quote items over the chart's scale and grid.
   EXPECT_TRUE(programrun::WaitUntil([&] { return Colours(0, Height() / 8, Width() / 2, Height() / 2).size() > 4u; },
-                                    30000));
+                                    programrun::kLimitMs));
 }
 
 TEST_F(TickVariantRunTest, ModulePageTwentyShowsTheSymbolRateChartWithItsStrip) {
   SetTab0StartPage("module://20");
   m_pid = programrun::Start(m_image, {});
   ASSERT_GT(m_pid, 0);
-  ASSERT_TRUE(WaitForLog("CTickChartWnd::OnDraw - [rit01.TW]", 90000)) << Log();
+  ASSERT_TRUE(WaitForLog("CTickChartWnd::OnDraw - [rit01.TW]", programrun::kLimitMs)) << Log();
   // The strip's texts and buttons above, the chart's scale and grid below.
   EXPECT_TRUE(programrun::WaitUntil(
       [&] {
         return Colours(0, Height() / 10, Width(), Height() / 8).size() > 2u &&
                Colours(0, Height() / 4, Width(), Height() / 3).size() > 3u;
       },
-      30000));
+      programrun::kLimitMs));
 }

@@ -12,6 +12,7 @@
 #include "RegionResources.h"
 #include "ServiceWiring.h"
 #include "zwin/HtmlView.h"
+#include "ServiceWiringScope.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ CWinApp& TestApp() {
 TEST(TradeDialogsWiringTest, TheManagersHooksOpenTheDialogs) {
   TestApp();
   zephtest::RegionResourceScope region;
-  WireServiceManagers();
+  zephtest::ServiceWiringScope wiring;
   const MgrQuillDialogs& d = CMgrQuill::GetDialogs();
   EXPECT_TRUE(d.accountList && d.signCheck && d.createCANotice && d.showCANotice && d.changePassword);
   ASSERT_TRUE(CMgrKorr::GetServices().runChangePassword);

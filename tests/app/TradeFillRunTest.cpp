@@ -104,7 +104,7 @@ class TradeFillRunTest : public programrun::ImageTest {
   void TearDown() override {
     if (m_pid > 0) {
       kill(m_pid, SIGTERM);
-      if (programrun::Wait(m_pid, 30000) == -2) ADD_FAILURE() << "the program did not end";
+      if (programrun::Wait(m_pid) == -2) ADD_FAILURE() << "the program did not end";
     }
     if (m_dpy) XCloseDisplay(m_dpy);
   }
@@ -291,7 +291,7 @@ class TradeFillRunTest : public programrun::ImageTest {
   Shown StartLoggedIn() {
     m_pid = programrun::Start(m_image, {});
     if (m_pid <= 0) return {};
-    if (!WaitForLog("KorrLogin: user " + std::string(m_who.user) + " logged in", 90000)) return {};
+    if (!WaitForLog("KorrLogin: user " + std::string(m_who.user) + " logged in", programrun::kLimitMs)) return {};
     Shown main;
     for (const long end = NowMs() + 30000; !main.id && NowMs() < end; usleep(100000)) main = MainWindow();
     return main;
@@ -315,22 +315,22 @@ class TradeFillRunTest : public programrun::ImageTest {
     Type(m_who.tradePassword ? m_who.tradePassword : m_who.password);
     Key(XK_Return);
     // The first login of this machine: the sign check asks for the certificate's password.
-    const Shown sign = WaitForWindow(Utf8(u8"請輸入簽章的憑證檔案資訊"), 60000);
+    const Shown sign = WaitForWindow(Utf8(u8"請輸入簽章的憑證檔案資訊"), programrun::kLimitMs);
     ASSERT_NE(sign.id, 0u) << Log();
     Click(sign.x + 180, sign.y + 216);
     Type(m_pfxPassword);
     Key(XK_Return);
-    ASSERT_TRUE(WaitForLog("CFrameMgr - trade service SIMS state 2", 60000)) << Log();
-    ASSERT_TRUE(WaitGone(loginTitle, 30000));
+    ASSERT_TRUE(WaitForLog("CFrameMgr - trade service SIMS state 2", programrun::kLimitMs)) << Log();
+    ASSERT_TRUE(WaitGone(loginTitle, programrun::kLimitMs));
     // The login dialog goes and the state is told while its modal loop still
     // runs (the account query, the panes' accounts), the main window disabled:
     // a click then is dropped. The service's message link is connected once the
     // loop has ended and the main window takes input again.
-    ASSERT_TRUE(WaitForLog("QuillMsgConnect SIMSMSG", 60000, loginMark)) << Log().substr(loginMark);
+    ASSERT_TRUE(WaitForLog("QuillMsgConnect SIMSMSG", programrun::kLimitMs, loginMark)) << Log().substr(loginMark);
     // The sign check the login posts shows its dialog on its own and takes the
     // keyboard; with no window manager nobody gives it back when the dialog
     // ends, so the keys typed next wait until it has come and gone.
-    ASSERT_TRUE(WaitForLog("OnTradeServiceNotice - sign check of service", 60000, loginMark)) << Log().substr(loginMark);
+    ASSERT_TRUE(WaitForLog("OnTradeServiceNotice - sign check of service", programrun::kLimitMs, loginMark)) << Log().substr(loginMark);
     EXPECT_EQ(Log().find("CDealMgr::LoadSetting - no folder", loginMark), std::string::npos)
         << "the trade settings are read from the user's data folder\n"
         << Log().substr(loginMark);
@@ -357,13 +357,13 @@ class TradeFillRunTest : public programrun::ImageTest {
     Key(XK_a, false, true);
     Type(price);
     Key(XK_Return);
-    const Shown confirm = WaitForWindow(Utf8(u8"委託確認"), 30000);
+    const Shown confirm = WaitForWindow(Utf8(u8"委託確認"), programrun::kLimitMs);
     char mainId[32];
     snprintf(mainId, sizeof mainId, "0x%lx", static_cast<unsigned long>(main.id));
     ASSERT_NE(confirm.id, 0u) << "main " << mainId << ", keyboard set to [" << focusSet << "], before the code [" << focusBefore << "], after [" << focusAfter << "]\n"
                               << Log().substr(mark);
     Click(confirm.x + 386, confirm.y + 331);
-    ASSERT_TRUE(WaitForLog("CDealMgr::SendOrder - " + code + ".TW sent as ", 30000, mark)) << Log().substr(mark);
+    ASSERT_TRUE(WaitForLog("CDealMgr::SendOrder - " + code + ".TW sent as ", programrun::kLimitMs, mark)) << Log().substr(mark);
   }
 
   Trader m_who;
@@ -402,7 +402,7 @@ void TradeFillRunTest::OrderFillsWithPopups() {
   TradeLogIn(main);
   if (HasFatalFailure()) return;
   // The service's start message came once with the login, on top at the screen's corner.
-  const Shown start = WaitForWindow(Utf8(u8"系統訊息"), 10000);
+  const Shown start = WaitForWindow(Utf8(u8"系統訊息"), programrun::kLimitMs);
   EXPECT_NE(start.id, 0u) << Log().substr(loginMark);
   const std::string since = Log().substr(loginMark);
   const std::string shown = "CFrameMgr::ShowStartMessage - shown (420x260)";
@@ -411,8 +411,8 @@ void TradeFillRunTest::OrderFillsWithPopups() {
   const size_t mark = Log().size();
   Buy(main, "2330", price);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(WaitForLog("ShowActWarnning show msn!! - 0012345,2330.TW,,1", 30000, mark)) << Log().substr(mark);
-  ASSERT_TRUE(WaitForLog("ShowActWarnning show msn!! - 0012345,2330.TW,,4", 60000, mark)) << Log().substr(mark);
+  ASSERT_TRUE(WaitForLog("ShowActWarnning show msn!! - 0012345,2330.TW,,1", programrun::kLimitMs, mark)) << Log().substr(mark);
+  ASSERT_TRUE(WaitForLog("ShowActWarnning show msn!! - 0012345,2330.TW,,4", programrun::kLimitMs, mark)) << Log().substr(mark);
 
   // Two report pop-ups: the order's, and above it the fill's.
   std::vector<Shown> popups;
@@ -425,8 +425,8 @@ void TradeFillRunTest::OrderFillsWithPopups() {
   EXPECT_EQ(fill.x, order.x);
   EXPECT_LE(fill.y + fill.height, order.y) << "the fill's pop-up stands above the order's";
   EXPECT_LE(order.y + order.height, DisplayHeight(m_dpy, DefaultScreen(m_dpy)));
-  const PopupText f = Painted(fill, 30000);
-  const PopupText o = Painted(order, 30000);
+  const PopupText f = Painted(fill, programrun::kLimitMs);
+  const PopupText o = Painted(order, programrun::kLimitMs);
   EXPECT_TRUE(f.titled);
   EXPECT_TRUE(o.titled);
   // Headline, order number and detail in the buy side's red; the fill's
@@ -465,14 +465,14 @@ TEST_F(MatchReportFillRunTest, TheSavedAccountsFillReachesThePaneAfterTheTradeLo
   ASSERT_FALSE(price.empty());
   const Shown main = StartLoggedIn();
   ASSERT_NE(main.id, 0u) << "the main window after the data login\n" << Log();
-  ASSERT_TRUE(WaitForLog("CMatchReportPaneWnd::InitPane - show type 0", 30000)) << Log();
+  ASSERT_TRUE(WaitForLog("CMatchReportPaneWnd::InitPane - show type 0", programrun::kLimitMs)) << Log();
   TradeLogIn(main);
   if (HasFatalFailure()) return;
   const size_t mark = Log().size();
   Buy(main, "2303", price);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(WaitForLog("ShowActWarnning show msn!! - 0054321,2303.TW,,4", 60000, mark)) << Log().substr(mark);
-  EXPECT_TRUE(WaitForLog("CMatchReportPaneWnd - 1 executions of 9A95 0054321 listed", 30000, mark))
+  ASSERT_TRUE(WaitForLog("ShowActWarnning show msn!! - 0054321,2303.TW,,4", programrun::kLimitMs, mark)) << Log().substr(mark);
+  EXPECT_TRUE(WaitForLog("CMatchReportPaneWnd - 1 executions of 9A95 0054321 listed", programrun::kLimitMs, mark))
       << Log().substr(mark);
   // The pane's subscription hears the order's reports too: they are not told
   // again as reports of no kind (交易通知 委託成功 0 張).
@@ -511,7 +511,7 @@ TEST_F(MatchReportBarFillRunTest, AFillOfTheKeptAccountReachesTheBarAfterTheTrad
   const size_t mark = Log().size();
   Buy(main, "2303", price);
   if (HasFatalFailure()) return;
-  EXPECT_TRUE(WaitForLog("CMatchReportBarWnd - 1 executions of 9A95 0054321 listed", 60000, mark))
+  EXPECT_TRUE(WaitForLog("CMatchReportBarWnd - 1 executions of 9A95 0054321 listed", programrun::kLimitMs, mark))
       << Log().substr(mark);
   EXPECT_EQ(Log().find("CMatchReportBarWnd::AddNotify:!IsMyID, ID=9A95", mark), std::string::npos)
       << Log().substr(mark);

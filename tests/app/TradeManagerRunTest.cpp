@@ -49,7 +49,7 @@ TEST(TradeManagerRun, TheProgramStartsAndEndsTheTradeManagerWithItsServices) {
   programrun::CopySimFiles(image);
   const pid_t pid = programrun::Start(image, {"--screenshot", dir.file("shot.png")});
   ASSERT_GT(pid, 0);
-  ASSERT_EQ(programrun::Wait(pid, 60000), 0);
+  ASSERT_EQ(programrun::Wait(pid), 0);
   const std::string log = LogText(image);
   // The frame manager starts the trading library after the managers' start, and each main frame has a
   // trade pane per service of the simulated broker.

@@ -33,10 +33,10 @@ class WizardDesktopRunTest : public DesktopRunTest {
     const int popups = ShownCount(true, "");
     Click(m_main.x + 28, m_main.y + 36);  // 檔案
     // The menu's loop runs from its showing on and takes the keys queued to it.
-    WaitUntil([&] { return ShownCount(true, "") > popups; }, 10000);
+    WaitUntil([&] { return ShownCount(true, "") > popups; }, programrun::kLimitMs);
     Key(XK_Down);  // 新增版面...
     Key(XK_Return);
-    WaitUntil([&] { return ShownCount(false, kChooser) > 0 && DialogFocused(); }, 30000);
+    WaitUntil([&] { return ShownCount(false, kChooser) > 0 && DialogFocused(); }, programrun::kLimitMs);
     ASSERT_GT(ShownCount(false, kChooser), 0) << "no chooser";
     ASSERT_TRUE(DialogFocused()) << "the chooser has no keys";
     if (!bStepSource) return;
@@ -76,7 +76,7 @@ class WizardDesktopRunTest : public DesktopRunTest {
   // 確定 on the chooser: it closes and the wizard shows in its place, with the keys.
   void OpenWizard(int nTopLevels) {
     Key(XK_Return);
-    WaitUntil([&] { return ShownCount(false, kChooser) == 0 && TopLevels() > nTopLevels && DialogFocused(); }, 30000);
+    WaitUntil([&] { return ShownCount(false, kChooser) == 0 && TopLevels() > nTopLevels && DialogFocused(); }, programrun::kLimitMs);
     ASSERT_GT(TopLevels(), nTopLevels) << "no wizard";
     ASSERT_TRUE(DialogFocused()) << "the wizard has no keys";
   }
@@ -89,11 +89,11 @@ class WizardDesktopRunTest : public DesktopRunTest {
 
 TEST_F(WizardDesktopRunTest, TheChoosersWindowKindOpensTheWizardAndFinishMakesThePane) {
   ASSERT_NO_FATAL_FAILURE(StartInImage());
-  ASSERT_TRUE(WaitForLog("KorrLogin: user demo logged in", 120000)) << Log();
+  ASSERT_TRUE(WaitForLog("KorrLogin: user demo logged in", programrun::kLimitMs)) << Log();
   for (const long end = programrun::NowMs() + 30000; !m_main.found && programrun::NowMs() < end; usleep(100000))
     m_main = Find(DefaultRootWindow(m_dpy), 3);
   ASSERT_TRUE(m_main.found);
-  ASSERT_TRUE(WaitForLog("CFrameMgr - the start after the first paint is done", 120000)) << Log();
+  ASSERT_TRUE(WaitForLog("CFrameMgr - the start after the first paint is done", programrun::kLimitMs)) << Log();
   const int frameOnly = TopLevels();
 
   // Cancel on the wizard: no pane changes its kind.
@@ -101,7 +101,7 @@ TEST_F(WizardDesktopRunTest, TheChoosersWindowKindOpensTheWizardAndFinishMakesTh
   ASSERT_NO_FATAL_FAILURE(OpenKindChooser(true));
   ASSERT_NO_FATAL_FAILURE(OpenWizard(frameOnly));  // on 個股走勢, the first kind
   Key(XK_Escape);
-  WaitUntil([&] { return TopLevels() == frameOnly; }, 30000);
+  WaitUntil([&] { return TopLevels() == frameOnly; }, programrun::kLimitMs);
   ASSERT_EQ(TopLevels(), frameOnly) << "the wizard stays";
   EXPECT_EQ(Log().find("CPaneFrame::SetActiveMode - 1", from), std::string::npos) << Log().substr(from);
 
@@ -109,8 +109,8 @@ TEST_F(WizardDesktopRunTest, TheChoosersWindowKindOpensTheWizardAndFinishMakesTh
   ASSERT_NO_FATAL_FAILURE(OpenKindChooser(false));
   ASSERT_NO_FATAL_FAILURE(OpenWizard(frameOnly));
   AltKey(XK_k);  // 完成(K)
-  EXPECT_TRUE(WaitForLog("CPaneFrame::SetActiveMode - 1", 30000, from)) << Log().substr(from);
+  EXPECT_TRUE(WaitForLog("CPaneFrame::SetActiveMode - 1", programrun::kLimitMs, from)) << Log().substr(from);
   kill(m_pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(m_pid, 30000), 0);
+  EXPECT_EQ(programrun::Wait(m_pid), 0);
   m_pid = -1;
 }

@@ -652,26 +652,51 @@ TEST_F(AccountQueryWaitTest, WithoutAStoreItStaysOpenWithOkHidden) {
   EXPECT_TRUE(m_requests.empty());
 }
 
+// The dialog with its start timer due before the modal loop first finds its
+// queue empty, as on a busy machine: the queries begin before the loop would
+// show it.
+class LateShownWaitDlg : public CAccountQueryWaitDlg {
+ public:
+  using CAccountQueryWaitDlg::CAccountQueryWaitDlg;
+
+ protected:
+  BOOL OnInitDialog() override {
+    const BOOL r = CAccountQueryWaitDlg::OnInitDialog();
+    MSG m;
+    while (!PeekMessageA(&m, m_hWnd, WM_TIMER, WM_TIMER, PM_NOREMOVE))
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_TIMER);
+    return r;
+  }
+};
+
 // OK or Cancel (Esc) while a query is waited for aborts that wait and ends the
-// run: no later account is queried.
+// run: no later account is queried. The button goes once the parent was told
+// the wait began (the dialog's own message), so it comes inside the wait; the
+// dialog is on screen for it even when its queries began before its loop
+// showed it.
 TEST_F(AccountQueryWaitTest, OkOrCancelAbortsTheWaitAndEndsTheRun) {
   m_answer = false;  // never answered
-  for (int button : {IDOK, IDCANCEL}) {
-    SCOPED_TRACE(button);
-    m_requests.clear();
-    m_parent.waits.clear();
-    CAccountQueryWaitDlg dlg(&m_parent);
-    const INT_PTR end = Run(dlg, {[&](HWND h) {
-      if (dlgtest::Driver::Waiting(dlg.IsWaiting())) return;
-      EXPECT_EQ(m_parent.waits, std::vector<WPARAM>({1}));
-      EnableWindow(GetDlgItem(h, IDOK), TRUE);
-      dlgtest::Click(h, button);
-    }});
-    EXPECT_EQ(end, button);
-    ASSERT_EQ(m_requests.size(), 1u);
-    EXPECT_EQ(m_requests[0]->cancels, 1);
-    EXPECT_EQ(m_parent.waits, std::vector<WPARAM>({1, 0}));
-  }
+  for (bool late : {false, true})
+    for (int button : {IDOK, IDCANCEL}) {
+      SCOPED_TRACE(testing::Message() << button << (late ? " late" : ""));
+      m_requests.clear();
+      m_parent.waits.clear();
+      std::unique_ptr<CAccountQueryWaitDlg> dlg(late ? new LateShownWaitDlg(&m_parent)
+                                                     : new CAccountQueryWaitDlg(&m_parent));
+      bool waiting = false;
+      const INT_PTR end = Run(*dlg, {[&](HWND h) {
+        if (dlgtest::Driver::Waiting(!m_parent.waits.empty())) return;
+        EXPECT_EQ(m_parent.waits, std::vector<WPARAM>({1}));
+        waiting = dlg->IsWaiting() != FALSE;
+        EnableWindow(GetDlgItem(h, IDOK), TRUE);
+        dlgtest::Click(h, button);
+      }});
+      EXPECT_EQ(end, button);
+      EXPECT_TRUE(waiting) << "the step ran inside the query's wait";
+      ASSERT_EQ(m_requests.size(), 1u);
+      EXPECT_EQ(m_requests[0]->cancels, 1);
+      EXPECT_EQ(m_parent.waits, std::vector<WPARAM>({1, 0}));
+    }
 }
 
 // ---- re-login

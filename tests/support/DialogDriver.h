@@ -1,7 +1,8 @@
 #pragma once
 // Drives a modal dialog on the headless display: each step runs on a timer
 // tick inside the dialog's own loop, given the dialog window. A dialog still
-// open well after the last step is cancelled, so a test never hangs.
+// open well after the last step is cancelled, and so is one that stays hidden
+// past the limit, so a test never hangs.
 #include <windows.h>
 
 #include <functional>
@@ -14,6 +15,10 @@ using Step = std::function<void(HWND)>;
 
 class Driver {
  public:
+  // The longest a step waits for its condition, or a dialog stays hidden: the
+  // slowest a loaded machine may take, never the time it should take.
+  static constexpr ULONGLONG kLimitMs = 60000;
+
   explicit Driver(std::vector<Step> steps) : m_steps(std::move(steps)) {
     Current() = this;
     m_timer = SetTimer(nullptr, 0, 10, Tick);
@@ -23,12 +28,16 @@ class Driver {
     Current() = nullptr;
   }
   size_t Ran() const { return m_next; }
-  // Called by a step whose condition may come a tick late: TRUE (return and be
-  // run again on the next tick) while `ready` is false, for about two seconds;
-  // then FALSE, so the step goes on and its checks report what they see.
+  // Called by a step whose condition comes with an event of the dialog's (a
+  // message, another thread's answer): TRUE (return and be run again on the
+  // next tick) while `ready` is false, up to kLimitMs; then FALSE, so the step
+  // goes on and its checks report what they see.
   static bool Waiting(bool ready) {
     Driver* d = Current();
-    if (ready || !d || d->m_retries >= 200) return false;
+    if (ready || !d) return false;
+    const ULONGLONG now = GetTickCount64();
+    if (!d->m_waitingSince) d->m_waitingSince = now;
+    if (now - d->m_waitingSince >= kLimitMs) return false;
     d->m_again = true;
     return true;
   }
@@ -42,18 +51,31 @@ class Driver {
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     Driver* d = Current();
     HWND dlg = FindWindowA("#32770", nullptr);
-    if (!d || !dlg || !IsWindowVisible(dlg)) return;
+    if (!d || !dlg) return;
+    if (!IsWindowVisible(dlg)) {
+      // A dialog whose loop runs while it is never shown is never driven:
+      // cancelled at the limit, which fails the test instead of hanging it.
+      const ULONGLONG now = GetTickCount64();
+      if (dlg != d->m_hidden) {
+        d->m_hidden = dlg;
+        d->m_hiddenSince = now;
+      } else if (now - d->m_hiddenSince >= kLimitMs) {
+        d->m_timedOut = true;
+        d->m_hidden = nullptr;
+        SendMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+      }
+      return;
+    }
+    d->m_hidden = nullptr;
     if (d->m_next < d->m_steps.size()) {
       Step s = d->m_steps[d->m_next++];
       d->m_again = false;
       s(dlg);
-      // A step that asked to run again (its condition not met yet) runs on the
-      // next tick, up to about two seconds.
+      // A step that asked to run again (its condition not met yet) runs on the next tick.
       if (d->m_again) {
-        ++d->m_retries;
         --d->m_next;
       } else {
-        d->m_retries = 0;
+        d->m_waitingSince = 0;
       }
     } else if (++d->m_idle > 30) {
       d->m_timedOut = true;
@@ -65,7 +87,9 @@ class Driver {
   int m_idle = 0;
   bool m_timedOut = false;
   bool m_again = false;
-  int m_retries = 0;
+  ULONGLONG m_waitingSince = 0;  // when the current step first asked to wait
+  HWND m_hidden = nullptr;       // the hidden dialog found, and since when
+  ULONGLONG m_hiddenSince = 0;
   UINT_PTR m_timer = 0;
 };
 

@@ -19,6 +19,10 @@ class TestManager : public CXTRegistryManager {
 
 class XTRegistryManagerTest : public ::testing::Test {
  protected:
+  // This process's changes go into the test's hive file while its folder is
+  // there: else the registry folds them in as the process ends, after the
+  // folder went, and reports it cannot.
+  void TearDown() override { EXPECT_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_SUCCESS); }
   zephtest::TempDir dir;
   zephtest::ScopedEnv user{"ZEPH_CONFIG_DIR", dir.file("user")};
   zephtest::ScopedEnv machine{"ZEPH_MACHINE_DIR", dir.file("machine")};
