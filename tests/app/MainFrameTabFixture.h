@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <optional>
+
 #include <zdisplay/HeadlessDesktop.h>
 
 #include "AppHooks.h"
@@ -11,6 +13,7 @@
 #include "PageDoc.h"
 #include "RegionResources.h"
 #include "ServiceWiring.h"
+#include "ServiceWiringScope.h"
 #include "zephApp.h"
 
 namespace zephtest {
@@ -20,7 +23,7 @@ class MainFrameTabFixture : public ::testing::Test {
   void SetUp() override {
     ResetAppOwners();
     zdisplay::headless::Reset();
-    WireServiceManagers();
+    m_wiring.emplace();
     m_frame = new CMainFrame(nullptr, "1.0");
     ASSERT_TRUE(m_frame->Create(NULL, "main", WS_OVERLAPPEDWINDOW, CRect(20, 20, 1020, 720)));
     ASSERT_NE(m_frame->GetPageTemplate()->OpenInTab(nullptr, 0, 0), nullptr);
@@ -35,9 +38,11 @@ class MainFrameTabFixture : public ::testing::Test {
     while (::PeekMessageA(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
     ResetAppOwners();
+    m_wiring.reset();
   }
   CzephDoc* Doc() { return dynamic_cast<CzephDoc*>(m_frame->GetActiveChildDocument()); }
 
+  std::optional<ServiceWiringScope> m_wiring;
   zephtest::RegionResourceScope m_region;
   CzephApp m_app;
   CMainFrame* m_frame = nullptr;
