@@ -16,6 +16,7 @@
 #include "DealMgr.h"
 #include "QuillServiceFacts.h"
 #include "TradeLayout.h"
+#include "TempDir.h"
 #include "TradePaneMgr.h"
 #include "zwin/Folders.h"
 
@@ -86,6 +87,10 @@ std::string Remembered(CTradeLayout& layout) {
 
 class TradeLayoutTest : public tradetest::TradeFixture {
  protected:
+  // The kept orders live in the user's settings folder: a folder of the case's
+  // own, so cases running side by side never write or remove each other's file.
+  zephtest::TempDir m_config;
+  zephtest::ScopedEnv m_configEnv{"ZEPH_CONFIG_DIR", m_config.path()};
   void SetUp() override {
     TradeFixture::SetUp();
     CDealMgr::SetActServiceTSID("SIMS");
