@@ -10,7 +10,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/inotify.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -23,6 +22,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "TreeWatch.h"
 
 extern char** environ;
 
@@ -95,44 +96,6 @@ struct Image {
   }
 };
 
-// Wakes when the program writes its log (the folder made, a file made or
-// written), so that a mark is seen as it is written without a loop that polls
-// the disk beside the program: a busy poller would take processor time from
-// the program it measures, and the peer's mark comes through a pipe.
-class LogWatch {
- public:
-  explicit LogWatch(const std::string& image) : m_folder(image + "/Log") {
-    m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (m_fd >= 0) inotify_add_watch(m_fd, image.c_str(), IN_CREATE | IN_MOVED_TO);
-  }
-  ~LogWatch() {
-    if (m_fd >= 0) close(m_fd);
-  }
-  // Waits for the next change, at most `ms` (the check then runs anyway).
-  void Wait(int ms) {
-    if (m_fd < 0) {
-      usleep(500);
-      return;
-    }
-    if (!m_watching) {
-      m_watching = inotify_add_watch(m_fd, m_folder.c_str(), IN_CREATE | IN_MODIFY) >= 0;
-      // What was written before the watch is read at once.
-      if (m_watching) return;
-    }
-    pollfd p{m_fd, POLLIN, 0};
-    if (poll(&p, 1, m_watching ? ms : 1) == 1) {
-      char buf[4096];
-      while (read(m_fd, buf, sizeof buf) > 0) {
-      }
-    }
-  }
-
- private:
-  std::string m_folder;
-  int m_fd = -1;
-  bool m_watching = false;
-};
-
 // Where the main thread's time went up to a moment: on a processor, runnable
 // but waiting for one (both from the kernel's scheduler statistics), and
 // blocked (the rest of the wall time: locks, other threads, the display, the disk).
@@ -171,8 +134,9 @@ bool RunProgram(const Image& image, const char* display, double& start, double& 
     why = "the program cannot be started";
     return false;
   }
-  // Read at each change of the log, so that the mark is seen about as soon as the peer's pipe tells its own.
-  LogWatch watch(image.root + "/image");
+  // Read at each change of the log, so that the mark is seen about as soon as
+  // the peer's pipe tells its own: no loop polls the disk beside the program.
+  zephtest::TreeWatch watch(image.root + "/image/Log");
   double painted = 0, inPicture = 0, frameMgr = 0;
   while (!painted && NowSeconds() - t0 < 30) {
     const std::string log = image.LogText();
@@ -183,7 +147,7 @@ bool RunProgram(const Image& image, const char* display, double& start, double& 
       painted = now;
       if (mainThread) *mainThread = ReadMainThreadTime(pid, painted - t0);
     } else {
-      watch.Wait(20);
+      watch.WaitChange(20);
     }
   }
   if (!painted) {
@@ -196,7 +160,7 @@ bool RunProgram(const Image& image, const char* display, double& start, double& 
   // wait for the first paint, where the build has them.
   for (const char* line : {"CzephApp::InitInstance - started", kAfterPaintDone}) {
     if (line == kAfterPaintDone && !image.hasAfterPaint) break;
-    while (image.LogText().find(line) == std::string::npos && NowSeconds() - t0 < 30) watch.Wait(20);
+    while (image.LogText().find(line) == std::string::npos && NowSeconds() - t0 < 30) watch.WaitChange(20);
   }
   const double t1 = NowSeconds();
   kill(pid, SIGTERM);
