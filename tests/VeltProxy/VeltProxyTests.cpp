@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -457,6 +458,42 @@ TEST(VeltProxyClock, TheMarketDataStartOnTheClockOfTheClockFile) {
     VeltFiniData();
     EXPECT_FALSE(VeltAttachedMarket());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The data start builds the market on a thread of its own and returns at
+// once; the proxy's first use waits for it. A missing scenario still fails
+// the start; one that cannot be read leaves no market.
+TEST(VeltProxyDataStart, TheMarketIsBuiltBesideTheStartAndWaitedForAtItsFirstUse) {
+  zephtest::TempDir dir;
+  ASSERT_EQ(mkdir(dir.file("Sim").c_str(), 0700), 0);
+  ASSERT_EQ(symlink(zephtest::ScenarioPath().c_str(), dir.file("Sim/Scenario.xml").c_str()), 0);
+  ASSERT_TRUE(VeltInit(nullptr, dir.path().c_str(), "", ""));
+  std::promise<void> entered, release;
+  std::shared_future<void> go = release.get_future().share();
+  VeltSimSetBuildGate([&entered, go] {
+    entered.set_value();
+    go.wait();
+  });
+  ASSERT_TRUE(VeltInitData("SIM", "app", "TW"));  // back while the build is held
+  entered.get_future().wait();
+  VeltSimSetBuildGate(nullptr);
+  std::thread releaser([&release] { release.set_value(); });
+  std::shared_ptr<sim::Market> m = VeltAttachedMarket();
+  releaser.join();
+  ASSERT_TRUE(m) << "the first use waits for the market";
+  EXPECT_GE(m->GetUniverse().IndexOf("2330.TW"), 0);
+  VeltFiniData();
+  EXPECT_FALSE(VeltAttachedMarket());
+
+  ASSERT_EQ(unlink(dir.file("Sim/Scenario.xml").c_str()), 0);
+  EXPECT_FALSE(VeltInitData("SIM", "app", "TW")) << "no scenario";
+  std::ofstream(dir.file("Sim/Scenario.xml")) << "<Scenario><Exchange";
+  EXPECT_TRUE(VeltInitData("SIM", "app", "TW"));
+  EXPECT_FALSE(VeltAttachedMarket()) << "a scenario that cannot be read";
 }
 
 }  // namespace

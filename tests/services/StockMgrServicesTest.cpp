@@ -12,6 +12,7 @@
 #include <zephStock.h>
 #include <zephSymbolSim.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <unistd.h>
@@ -519,7 +520,7 @@ TEST_F(StockServicesTest, ASymbolsNewsListAndAHeadlinesArticle) {
   EXPECT_EQ(list->GetNumber(), 1);
   // A notice of the same symbol, key and number reloads; another does not.
   StockNewsNotice notice{};
-  std::strncpy(notice.id, id.c_str(), sizeof notice.id);
+  std::memcpy(notice.id, id.c_str(), std::min(id.size(), sizeof notice.id));
   std::strncpy(notice.key, "20260105", sizeof notice.key);
   notice.number = 1;
   notice.serial = list->GetAt(0)->serial;

@@ -17,6 +17,9 @@ bool VeltSimTrades(const char* id, size_t from, bool oddLot, std::vector<sim::Tr
 bool VeltSimTrials(const char* id, std::vector<sim::TrialMatch>& out);
 // Waits until the proxy's thread has posted everything queued so far (tests).
 bool VeltSimFlush(int timeoutMs);
+// Called first on the thread that builds the market VeltInitData starts
+// (tests hold the build there; null removes it).
+void VeltSimSetBuildGate(std::function<void()> gate);
 // Called by the refresh calls between their steps, on the caller's thread
 // (tests hold a refresh there; null removes it).
 void VeltSimSetRefreshGate(std::function<void()> gate);

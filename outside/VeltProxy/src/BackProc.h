@@ -19,6 +19,10 @@ void VeltBackProcRound(HWND wnd);
 
 // From VeltProxy.cpp: the notify window, waking its thread, and the id
 // splitter the subscriptions use.
+// Waits for a market VeltInitData builds beside the start (at once when none
+// is being built, and on the building thread itself): every way into the
+// proxy's state calls it first.
+void VeltAwaitMarket();
 HWND VeltNotifyWindow();
 void VeltWakeWorker();
 std::vector<int> VeltResolveIds(const sim::Universe& u, const char* ids);

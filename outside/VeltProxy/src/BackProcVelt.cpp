@@ -42,6 +42,7 @@ struct BackProc {
 
 BackProc& B() {
   static BackProc* b = new BackProc;  // the proxy's thread may look at it to the end
+  VeltAwaitMarket();
   return *b;
 }
 

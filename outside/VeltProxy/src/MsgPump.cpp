@@ -1,5 +1,6 @@
 #include "MsgPump.h"
 
+#include "BackProc.h"
 #include "MsgVeltSim.h"
 #include "zwin/Utf8.h"
 
@@ -26,6 +27,7 @@ struct Pump {
 
 Pump& P() {
   static Pump* p = new Pump;  // lives to the end: the thread may still look at it
+  VeltAwaitMarket();
   return *p;
 }
 

@@ -5,6 +5,7 @@
 #include "VeltProxy.h"
 #include "VeltTrade.h"
 
+#include <pthread.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -25,6 +26,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -122,8 +124,26 @@ struct Proxy {
 
 Proxy& P() {
   static Proxy* p = new Proxy;  // lives to the end: the worker may still look at it
+  VeltAwaitMarket();
   return *p;
 }
+
+// The market VeltInitData builds on a thread of its own: reading the scenario
+// and setting the market up take longer than the application's steps before
+// the quote link starts, none of which needs quotes.
+struct MarketBuild {
+  std::mutex lock;
+  std::thread thread;
+  std::atomic<bool> pending{false};
+  std::function<void()> gate;  // tests: runs on the building thread first
+};
+
+MarketBuild& Build() {
+  static auto* b = new MarketBuild;  // a late caller may still ask
+  return *b;
+}
+
+thread_local bool t_buildingMarket = false;
 
 void MarkRankings(const sim::MarketEvent& e);
 void MarkStatistics(const sim::MarketEvent& e);
@@ -536,30 +556,72 @@ std::string StartClock(sim::Market& m, const std::string& path) {
 }
 }  // namespace
 
-BOOL VeltInitData(const char*, const char* appId, const char*) {
-  if (Market()) return TRUE;
-  std::string path = P().folder + "/Sim/Scenario.xml";
+namespace {
+
+// The scenario read, the market made and attached; false (logged) without a
+// readable scenario.
+bool BuildMarket(const std::string& folder, const std::string& appId) {
+  const std::string path = folder + "/Sim/Scenario.xml";
   sim::LoadProblems problems;
   std::shared_ptr<const sim::Universe> u = sim::Universe::LoadShared(path, problems);
   for (const sim::LoadProblem& pr : problems) LogOnce(sim::FormatProblem(pr));
   if (!u) {
     LogOnce("no scenario at " + path);
-    return FALSE;
+    return false;
   }
   auto m = std::make_shared<sim::Market>(u);
   {
     static CZephLog log;
-    log(64).Write("VeltProxy: market clock %s", StartClock(*m, P().folder + "/Sim/Clock.xml").c_str());
+    log(64).Write("VeltProxy: market clock %s", StartClock(*m, folder + "/Sim/Clock.xml").c_str());
   }
   VeltAttachMarket(m);
+  std::lock_guard<std::mutex> g(P().lock);
+  P().ownMarket = true;
+  P().appId = appId;
+  return true;
+}
+
+}  // namespace
+
+void VeltAwaitMarket() {
+  MarketBuild& b = Build();
+  if (!b.pending.load(std::memory_order_acquire) || t_buildingMarket) return;
+  std::lock_guard<std::mutex> g(b.lock);
+  if (b.thread.joinable()) b.thread.join();
+  b.pending.store(false, std::memory_order_release);
+}
+
+BOOL VeltInitData(const char*, const char* appId, const char*) {
+  if (Market()) return TRUE;
+  std::string folder;
   {
     std::lock_guard<std::mutex> g(P().lock);
-    P().ownMarket = true;
-    P().appId = appId ? appId : "";
+    folder = P().folder;
+  }
+  const std::string app = appId ? appId : "";
+  // A missing scenario still fails the start here; one that cannot be read
+  // leaves no market, which the quote link's start reports.
+  const std::string path = folder + "/Sim/Scenario.xml";
+  if (access(path.c_str(), R_OK) != 0) {
+    LogOnce("no scenario at " + path);
+    return FALSE;
+  }
+  MarketBuild& b = Build();
+  std::lock_guard<std::mutex> g(b.lock);
+  try {
+    b.pending.store(true, std::memory_order_release);
+    b.thread = std::thread([folder, app, gate = b.gate] {
+      t_buildingMarket = true;
+      if (gate) gate();
+      BuildMarket(folder, app);
+    });
+    pthread_setname_np(b.thread.native_handle(), "zeph market");
+  } catch (const std::system_error&) {
+    b.pending.store(false, std::memory_order_release);
+    return BuildMarket(folder, app) ? TRUE : FALSE;
   }
   return TRUE;
 }
-
 
 BOOL VeltRegisterClassFactory() { return TRUE; }
 
@@ -1528,6 +1590,11 @@ bool RefreshStep() {
   return !r.aborted;
 }
 }  // namespace
+
+void VeltSimSetBuildGate(std::function<void()> gate) {
+  std::lock_guard<std::mutex> g(Build().lock);
+  Build().gate = std::move(gate);
+}
 
 void VeltSimSetRefreshGate(std::function<void()> gate) {
   std::lock_guard<std::mutex> g(Refresh().lock);

@@ -115,10 +115,9 @@ class GtkBackend : public Backend {
   ~GtkBackend() override;
 
   const char* Name() const override { return "gtk"; }
-  void SetSink(EventSink* sink) override {
-    std::lock_guard<std::recursive_mutex> g(GtkLock());
-    m_sink = sink;
-  }
+  // Not under the toolkit's lock: the first window's theme load holds it for
+  // tens of milliseconds, and binding the sink needs no toolkit call.
+  void SetSink(EventSink* sink) override { m_sink.store(sink); }
   std::vector<Monitor> Monitors() override;
   void PrepareFirstWindow() override;
   NativeWindow CreateSurfaceWindow(WindowId id, WindowKind kind, const RECT& screenRect,
@@ -155,7 +154,7 @@ class GtkBackend : public Backend {
   GtkWidget* WidgetOf(NativeWindow w) const;
   bool HostChild(NativeWindow w, GtkWidget* child, const RECT& area);
   void NotifyContent(WindowId id) {
-    if (m_sink) m_sink->OnContentChanged(id);
+    if (EventSink* s = m_sink) s->OnContentChanged(id);
     Touched();  // a change told outside Pump is delivered at the next one
   }
 
@@ -217,7 +216,7 @@ class GtkBackend : public Backend {
   }
   static void OnMonitorsSignal(GdkDisplay*, GdkMonitor*, GtkBackend* self);
 
-  EventSink* m_sink = nullptr;
+  std::atomic<EventSink*> m_sink{nullptr};
   // Keys told down and not yet up, by hardware code, whichever window had them.
   std::map<guint16, KeyEvent> m_held;
   // A key released while none of our windows had the focus (a dialog closed
@@ -1299,7 +1298,7 @@ void GtkBackend::OnRealize(GtkWidget* w, Window* win) {
 }
 
 void GtkBackend::OnMonitorsSignal(GdkDisplay*, GdkMonitor*, GtkBackend* self) {
-  if (self->m_sink) self->m_sink->OnMonitorsChanged();
+  if (EventSink* s = self->m_sink) s->OnMonitorsChanged();
 }
 
 }  // namespace zdisplay
