@@ -489,9 +489,12 @@ TEST(VeltProxyDataStart, TheMarketIsBuiltBesideTheStartAndWaitedForAtItsFirstUse
   VeltFiniData();
   EXPECT_FALSE(VeltAttachedMarket());
 
-  ASSERT_EQ(unlink(dir.file("Sim/Scenario.xml").c_str()), 0);
+  // A folder of its own: a scenario once read is shared by its path.
+  zephtest::TempDir other;
+  ASSERT_EQ(mkdir(other.file("Sim").c_str(), 0700), 0);
+  ASSERT_TRUE(VeltInit(nullptr, other.path().c_str(), "", ""));
   EXPECT_FALSE(VeltInitData("SIM", "app", "TW")) << "no scenario";
-  std::ofstream(dir.file("Sim/Scenario.xml")) << "<Scenario><Exchange";
+  std::ofstream(other.file("Sim/Scenario.xml")) << "<Scenario><Exchange";
   EXPECT_TRUE(VeltInitData("SIM", "app", "TW"));
   EXPECT_FALSE(VeltAttachedMarket()) << "a scenario that cannot be read";
 }
