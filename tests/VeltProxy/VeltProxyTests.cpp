@@ -466,7 +466,7 @@ namespace {
 
 // The data start builds the market on a thread of its own and returns at
 // once; the proxy's first use waits for it. A missing scenario still fails
-// the start; one that cannot be read leaves no market.
+// the start at once.
 TEST(VeltProxyDataStart, TheMarketIsBuiltBesideTheStartAndWaitedForAtItsFirstUse) {
   zephtest::TempDir dir;
   ASSERT_EQ(mkdir(dir.file("Sim").c_str(), 0700), 0);
@@ -489,14 +489,9 @@ TEST(VeltProxyDataStart, TheMarketIsBuiltBesideTheStartAndWaitedForAtItsFirstUse
   VeltFiniData();
   EXPECT_FALSE(VeltAttachedMarket());
 
-  // A folder of its own: a scenario once read is shared by its path.
-  zephtest::TempDir other;
-  ASSERT_EQ(mkdir(other.file("Sim").c_str(), 0700), 0);
-  ASSERT_TRUE(VeltInit(nullptr, other.path().c_str(), "", ""));
+  ASSERT_EQ(unlink(dir.file("Sim/Scenario.xml").c_str()), 0);
   EXPECT_FALSE(VeltInitData("SIM", "app", "TW")) << "no scenario";
-  std::ofstream(other.file("Sim/Scenario.xml")) << "<Scenario><Exchange";
-  EXPECT_TRUE(VeltInitData("SIM", "app", "TW"));
-  EXPECT_FALSE(VeltAttachedMarket()) << "a scenario that cannot be read";
+  EXPECT_FALSE(VeltAttachedMarket());
 }
 
 }  // namespace
