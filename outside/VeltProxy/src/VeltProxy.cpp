@@ -599,8 +599,8 @@ BOOL VeltInitData(const char*, const char* appId, const char*) {
     folder = P().folder;
   }
   const std::string app = appId ? appId : "";
-  // A missing scenario still fails the start here; one that cannot be read
-  // leaves no market, which the quote link's start reports.
+  // A missing scenario still fails the start here; what the read finds
+  // wrong is logged by the building thread, as before.
   const std::string path = folder + "/Sim/Scenario.xml";
   if (access(path.c_str(), R_OK) != 0) {
     LogOnce("no scenario at " + path);
