@@ -20,17 +20,7 @@ namespace {
   X(gsf_infile_child_by_index) X(gsf_infile_child_by_name) X(gsf_input_name) X(gsf_input_read) X(gsf_input_size) \
   X(gsf_outfile_new_child) X(gsf_output_close) X(gsf_output_write)
 
-struct GsfApi {
-  ZEPH_GSF_FUNCTIONS(ZEPH_ONDEMAND_POINTER)
-};
-
-const GsfApi* Gsf() {
-  return zwin::LoadOnDemand<GsfApi>("libgsf-1.so.114", [](void* lib, GsfApi& api) {
-    bool all = true;
-    ZEPH_GSF_FUNCTIONS(ZEPH_ONDEMAND_FIND)
-    return all;
-  });
-}
+ZEPH_ONDEMAND_TABLE(GsfApi, Gsf, "libgsf-1.so.114", ZEPH_GSF_FUNCTIONS)
 
 void SetMissing(GError** err) {
   g_set_error_literal(err, g_quark_from_static_string("zephSSFile"), 1, "libgsf cannot be loaded");

@@ -18,17 +18,7 @@ namespace {
   X(curl_slist_free_all) X(curl_free) X(curl_share_init) X(curl_share_setopt) X(curl_share_cleanup) X(curl_url) \
   X(curl_url_cleanup) X(curl_url_get) X(curl_url_set)
 
-struct CurlApi {
-  ZEPH_CURL_FUNCTIONS(ZEPH_ONDEMAND_POINTER)
-};
-
-const CurlApi* Curl() {
-  return zwin::LoadOnDemand<CurlApi>("libcurl.so.4", [](void* lib, CurlApi& api) {
-    bool all = true;
-    ZEPH_CURL_FUNCTIONS(ZEPH_ONDEMAND_FIND)
-    return all;
-  });
-}
+ZEPH_ONDEMAND_TABLE(CurlApi, Curl, "libcurl.so.4", ZEPH_CURL_FUNCTIONS)
 
 // One argument after the option, read as the option's range says it was passed.
 template <typename Fn, typename Handle, typename Option>

@@ -47,3 +47,16 @@ const Api* LoadOnDemand(const char* soname, Find find) {
 // names (`X(name)` for each), and their lookup in `find`.
 #define ZEPH_ONDEMAND_POINTER(name) decltype(&::name) name = nullptr;
 #define ZEPH_ONDEMAND_FIND(name) all = zwin::FindLibraryFunction(lib, #name, api.name) && all;
+// The table `Api` of the functions of the X-macro list `LIST` and `get()`,
+// which loads it from `soname` at the first call (null without it).
+#define ZEPH_ONDEMAND_TABLE(Api, get, soname, LIST)                              \
+  struct Api {                                                                     \
+    LIST(ZEPH_ONDEMAND_POINTER)                                                    \
+  };                                                                               \
+  const Api* get() {                                                               \
+    return zwin::LoadOnDemand<Api>(soname, [](void* lib, Api& api) {               \
+      bool all = true;                                                             \
+      LIST(ZEPH_ONDEMAND_FIND)                                                     \
+      return all;                                                                  \
+    });                                                                            \
+  }
