@@ -37,7 +37,16 @@ add_compile_options(-fexec-charset=CP950 -Wall -Wextra -Wno-unused-parameter
                     -Wno-missing-field-initializers
                     # A CString passed through "..." would not arrive as its text pointer.
                     -Werror=conditionally-supported)
+# Programs export their symbols for the libraries they load (peloWend narrows
+# this to what its libraries name: app/CMakeLists.txt).
 add_link_options(-rdynamic)
+# Relative relocations packed (DT_RELR): the program's 75,000 of them take
+# 11 KB instead of 1.8 MB that the loader reads at every start.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" ZEPH_HAVE_PACKED_RELOCS)
+if(ZEPH_HAVE_PACKED_RELOCS)
+  add_link_options("-Wl,-z,pack-relative-relocs")
+endif()
 
 # Warnings are errors for everything the project builds (system headers come
 # in through -isystem and stay quiet).

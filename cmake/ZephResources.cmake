@@ -8,7 +8,8 @@
 #   A resource library <name>.so in the install image, loaded as "<name>.dll".
 # zeph_embed_resources(<target> SOURCES <files> CODEPAGE <950|936>)
 #   The resources of an existing executable or shared library. An executable
-#   must be linked with -rdynamic so that its directory can be looked up.
+#   must export ZephResourceDirectory (-rdynamic, or a dynamic list naming it)
+#   so that its directory can be looked up.
 include_guard(GLOBAL)
 
 # Adds the build step that compiles the sources; the generated file's path goes

@@ -5,11 +5,10 @@
 // Without libcurl every call fails as libcurl's own calls fail.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cstdarg>
-#include <cstring>
-#include <mutex>
+
+#include "zwin/OnDemandLibrary.h"
 
 namespace {
 
@@ -19,35 +18,7 @@ namespace {
   X(curl_slist_free_all) X(curl_free) X(curl_share_init) X(curl_share_setopt) X(curl_share_cleanup) X(curl_url) \
   X(curl_url_cleanup) X(curl_url_get) X(curl_url_set)
 
-struct CurlApi {
-#define ZEPH_CURL_POINTER(name) decltype(&::name) name = nullptr;
-  ZEPH_CURL_FUNCTIONS(ZEPH_CURL_POINTER)
-#undef ZEPH_CURL_POINTER
-};
-
-const CurlApi* Curl() {
-  static CurlApi api;
-  static bool loaded = false;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return;
-    CurlApi found;
-    bool all = true;
-    auto find = [&](auto& fn, const char* name) {
-      void* at = dlsym(lib, name);
-      all = all && at;
-      std::memcpy(&fn, &at, sizeof at);
-    };
-#define ZEPH_CURL_FIND(name) find(found.name, #name);
-    ZEPH_CURL_FUNCTIONS(ZEPH_CURL_FIND)
-#undef ZEPH_CURL_FIND
-    if (!all) return;
-    api = found;
-    loaded = true;
-  });
-  return loaded ? &api : nullptr;
-}
+ZEPH_ONDEMAND_TABLE(CurlApi, Curl, "libcurl.so.4", ZEPH_CURL_FUNCTIONS)
 
 // One argument after the option, read as the option's range says it was passed.
 template <typename Fn, typename Handle, typename Option>

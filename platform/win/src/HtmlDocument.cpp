@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DispatchObject.h"
+#include "XmlOnDemand.h"
 #include "oleauto.h"
 #include "stringapiset.h"
 
@@ -50,7 +51,7 @@ std::string Name(const xmlNode* n) { return n && n->name ? reinterpret_cast<cons
 std::string Attr(xmlNode* n, const char* name) {
   xmlChar* v = xmlGetProp(n, reinterpret_cast<const xmlChar*>(name));
   std::string out = v ? reinterpret_cast<const char*>(v) : "";
-  xmlFree(v);
+  XmlFree(v);
   return out;
 }
 
@@ -241,7 +242,7 @@ class Element final : public zwin::DispatchObject<IHTMLElement> {
     if (Name(m_node) == "input") return PutBstr(Attr(m_node, "value"), p);
     xmlChar* c = xmlNodeGetContent(m_node);
     const HRESULT hr = PutBstr(c ? reinterpret_cast<const char*>(c) : "", p);
-    xmlFree(c);
+    XmlFree(c);
     return hr;
   }
 
@@ -339,7 +340,7 @@ HRESULT Submit(Document* doc, xmlNode* form) {
     if (tag == "textarea") {
       xmlChar* c = xmlNodeGetContent(f);
       add(name, c ? reinterpret_cast<const char*>(c) : "");
-      xmlFree(c);
+      XmlFree(c);
     } else if (tag == "select") {
       std::vector<xmlNode*> options;
       Collect(f, [](const xmlNode* n) { return Name(n) == "option"; }, options);
@@ -357,7 +358,7 @@ HRESULT Submit(Document* doc, xmlNode* form) {
   xmlChar* resolved = xmlBuildURI(reinterpret_cast<const xmlChar*>(action.c_str()),
                                   reinterpret_cast<const xmlChar*>(doc->Url().c_str()));
   s.url = resolved ? reinterpret_cast<const char*>(resolved) : doc->Url();
-  xmlFree(resolved);
+  XmlFree(resolved);
   if (s.method == "GET") {
     s.url = s.url.substr(0, s.url.find('#'));
     s.url = s.url.substr(0, s.url.find('?')) + (body.empty() ? "" : "?" + body);
