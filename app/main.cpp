@@ -59,11 +59,13 @@ void StartSignalThread() {
   g_signalThreadStarted = pthread_create(&g_signalThread, nullptr, SignalThread, nullptr) == 0;
 }
 
+// The thread is not joined: it holds nothing, and waking it only to end the
+// process would cost the exit a turn of the scheduler. A signal after this is
+// taken and dropped.
 void StopSignalThread() {
   if (!g_signalThreadStarted) return;
   g_signalsStopping.store(true);
-  pthread_kill(g_signalThread, SIGTERM);
-  pthread_join(g_signalThread, nullptr);
+  pthread_detach(g_signalThread);
   g_signalThreadStarted = false;
 }
 

@@ -7,6 +7,7 @@ IMPLEMENT_DYNAMIC(CProgressCtrlEx, CWnd)
 namespace {
 
 const char kClassName[] = "ProgressCtrlEx";
+const UINT_PTR kAnimationTimer = 1;
 
 bool RegisterProgressClass() {
   WNDCLASSA wc{};
@@ -26,6 +27,7 @@ BEGIN_MESSAGE_MAP(CProgressCtrlEx, CWnd)
   ON_WM_ERASEBKGND()
   ON_WM_SIZE()
   ON_WM_DESTROY()
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CProgressCtrlEx::CProgressCtrlEx(int nBlocks, int nPos)
@@ -42,6 +44,7 @@ BOOL CProgressCtrlEx::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, 
   if (!RegisterProgressClass()) return FALSE;
   if (!CWnd::Create(kClassName, NULL, dwStyle, rect, pParentWnd, nID)) return FALSE;
   Relayout();
+  if (m_bRunning) ::SetTimer(m_hWnd, kAnimationTimer, static_cast<UINT>(m_nInterval), NULL);  // started before
   return TRUE;
 }
 
@@ -80,7 +83,10 @@ LRESULT CProgressCtrlEx::OnControlMessage(UINT message, WPARAM wParam, LPARAM lP
       Relayout();
       repaint();
       break;
-    case PCE_SETINTERVAL: m_nInterval = static_cast<int>(wParam) > 0 ? static_cast<int>(wParam) : 1; break;
+    case PCE_SETINTERVAL:
+      m_nInterval = static_cast<int>(wParam) > 0 ? static_cast<int>(wParam) : 1;
+      if (m_bRunning && m_hWnd) ::SetTimer(m_hWnd, kAnimationTimer, static_cast<UINT>(m_nInterval), NULL);
+      break;
     case PCE_SETRANGE:
       m_nMin = static_cast<int>(wParam);
       m_nMax = static_cast<int>(lParam);
@@ -176,35 +182,26 @@ void CProgressCtrlEx::StepAnimation() {
   }
   m_nDirection = nDir;
   m_nPos = nPos + nDir;
-  if (m_hWnd) ::InvalidateRect(m_hWnd, NULL, FALSE);  // painted on the window's own thread
+  if (m_hWnd) ::InvalidateRect(m_hWnd, NULL, FALSE);
 }
 
 void CProgressCtrlEx::StartAnimation() {
   if (m_nKind != KIND_ANIMATION) return;
   StopAnimation();
   m_bRunning = true;
-  m_worker = std::thread(&CProgressCtrlEx::AnimationLoop, this);
+  if (m_hWnd) ::SetTimer(m_hWnd, kAnimationTimer, static_cast<UINT>(m_nInterval), NULL);
 }
 
 void CProgressCtrlEx::StopAnimation() {
-  {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_bRunning = false;
-  }
-  m_wake.notify_all();
-  // The worker only sleeps between steps, and the notice wakes it: joining never
-  // waits longer than one step.
-  if (m_worker.joinable()) m_worker.join();
+  if (m_bRunning.exchange(false) && m_hWnd && ::IsWindow(m_hWnd)) ::KillTimer(m_hWnd, kAnimationTimer);
 }
 
-void CProgressCtrlEx::AnimationLoop() {
-  std::unique_lock<std::mutex> lock(m_mutex);
-  while (m_bRunning) {
-    if (m_wake.wait_for(lock, std::chrono::milliseconds(m_nInterval), [this] { return !m_bRunning; })) break;
-    lock.unlock();
-    StepAnimation();
-    lock.lock();
+void CProgressCtrlEx::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kAnimationTimer) {
+    CWnd::OnTimer(nIDEvent);
+    return;
   }
+  if (m_bRunning) StepAnimation();
 }
 
 void CProgressCtrlEx::OnDestroy() {

@@ -1,15 +1,12 @@
 #pragma once
-// A segmented progress bar: a row of blocks that either animates (a worker thread
-// steps it) or shows a position in a range. Driven by the messages WM_USER + 1 ..
+// A segmented progress bar: a row of blocks that either animates (a timer of
+// its window steps it) or shows a position in a range. Driven by the messages WM_USER + 1 ..
 // WM_USER + 20 below, each answering 0. Used by the splash window, the login and
 // connection dialogs and the main frame.
 #include <afxwin.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #define PCE_SETBLOCKS (WM_USER + 1)
 #define PCE_SETPOS (WM_USER + 2)
@@ -68,6 +65,7 @@ class CProgressCtrlEx : public CWnd {
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnDestroy();
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -98,12 +96,9 @@ class CProgressCtrlEx : public CWnd {
   COLORREF m_clrActiveBorder = RGB(0, 0, 255);
   BOOL m_bSysBackground = TRUE;
 
-  // The animation worker: steps every interval while the run flag is set; a stop
-  // wakes it at once and waits for it to end.
-  std::thread m_worker;
+  // The animation steps on the window's own thread, at each tick of its timer
+  // while the run flag is set: a stop waits for no other thread.
   std::atomic<bool> m_bRunning{false};
-  std::mutex m_mutex;
-  std::condition_variable m_wake;
 
   std::unique_ptr<CDC> m_pMemDC;  // the off-screen image, made at the first paint
   std::unique_ptr<CBitmap> m_pMemBitmap;

@@ -12,6 +12,7 @@
 #include "LoginState.h"
 #include "MgrKorr.h"
 #include "MgrQuillParts.h"
+#include "QuillMsg.h"
 #include "QuillQueries.h"
 #include "ResText.h"
 #include "StockMgr.h"
@@ -197,6 +198,11 @@ BOOL CMgrQuill::InitPos(CWnd* pOwner) {
   const HWND stock = Services().tradeStockMgrWnd ? Services().tradeStockMgrWnd() : NULL;
   if (stock && ::IsWindow(stock)) RegisterNotifyWnd(WM_TRADE_NOTIFY, stock);
   return TRUE;
+}
+
+// The message thread ends while the other components wind down.
+void CMgrQuill::TermAsk() {
+  if (!m_bTerminated) QuillMAskStop();
 }
 
 BOOL CMgrQuill::TermPre() {

@@ -152,6 +152,7 @@ class CMgrQuill : public CMgrBase {
   using CMgrBase::InitPos;
   BOOL InitPre(int* pContinue) override;
   BOOL InitPos(CWnd* pOwner) override;
+  void TermAsk() override;
   BOOL TermPre() override;
   BOOL TermPos() override;
   // ConnectTradeService(0, ...), TradeConnState(0), SetTradeConnState(0, state, FALSE).

@@ -147,7 +147,9 @@ BOOL CSplashWnd::CreateSplash() {
       hOwner = m_wndOwner.m_hWnd;
   }
   LPCSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursorA(NULL, IDC_ARROW), 0, m_hIcon);
-  if (!CreateEx(WS_EX_TOPMOST, lpszClass, "", WS_POPUP | WS_VISIBLE, 0, 0, m_nWidth, m_nHeight, hOwner, 0)) {
+  // Made hidden and shown once placed and shaped: the desktop's window is made
+  // once, where it stays and in its shape, not shown at the corner and then moved.
+  if (!CreateEx(WS_EX_TOPMOST, lpszClass, "", WS_POPUP, 0, 0, m_nWidth, m_nHeight, hOwner, 0)) {
     Log()(8).Write("CSplashWnd::CreateSplash - the window cannot be created");
     return FALSE;
   }
@@ -180,6 +182,7 @@ BOOL CSplashWnd::CreateSplash() {
     SetWindowText(strCaption);
     SetTimer(TIMER_MINIMIZE, static_cast<UINT>(m_nMinimizeAfter) * 1000u, NULL);
   }
+  ShowWindow(SW_SHOW);
   return TRUE;
 }
 

@@ -156,6 +156,20 @@ TEST_F(KorrLoginTest, AbortDropsThePendingAnswer) {
   EXPECT_FALSE(KorrIsLogin());
 }
 
+// The close asks the proxy's thread to end before it ends the proxy: a notice
+// asked for in between is still told, by the time the end returns.
+TEST_F(KorrLoginTest, ANoticeAskedAfterTheStopIsAskedIsToldByTheEnd) {
+  ASSERT_TRUE(KorrLogin(m_wnd, "alice", m_password.c_str(), "sim", "korrsvr", "", ""));
+  KorrPAskStop();
+  ASSERT_TRUE(KorrAbort());
+  KorrPFini();
+  EXPECT_EQ(Wait(KORR_NOTIFY_LOGIN, 5), KORR_LOGIN_ABORTED);
+  // The proxy takes work again after a new start.
+  ASSERT_TRUE(KorrPInit(m_wnd, 1, "KorrKey"));
+  ASSERT_TRUE(KorrLogin(m_wnd, "alice", m_password.c_str(), "sim", "korrsvr", "", ""));
+  EXPECT_EQ(Wait(KORR_NOTIFY_LOGIN), KORR_LOGIN_OK);
+}
+
 TEST_F(KorrLoginTest, UserInformationItems) {
   EXPECT_EQ(KorrGetUserInfo(9, std::string(64, 'x').data(), ""), 0) << "items before a log-in";
   ASSERT_EQ(LoginAs("alice", m_password), KORR_LOGIN_OK);

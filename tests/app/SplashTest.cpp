@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "MessagePump.h"
 #include "ProgressCtrlEx.h"
 #include "SplashThread.h"
 #include "TempDir.h"
@@ -155,21 +156,18 @@ TEST_F(ProgressCtrlExTest, PositionKindShowsThePositionOverTheRange) {
   EXPECT_EQ(dc.GetPixel(180, 10), RGB(160, 190, 240));
 }
 
-TEST_F(ProgressCtrlExTest, AnimationRunsOnItsWorkerAndStopsAtOnce) {
+// The animation steps on the bar's own thread, from its window's timer: a stop
+// waits for no other thread, and no step comes after it.
+TEST_F(ProgressCtrlExTest, AnimationStepsOnItsWindowsTimerAndStopsAtOnce) {
   bar.SendMessage(PCE_SETINTERVAL, 10);
   bar.SendMessage(PCE_STARTANIM);
   EXPECT_TRUE(bar.IsAnimating());
-  long until = NowMs() + 3000;
-  while (bar.GetPosition() < 3 && NowMs() < until) ::Sleep(5);
-  EXPECT_GE(bar.GetPosition(), 3);
-  bar.SendMessage(PCE_SETINTERVAL, 5000);  // a stop must not wait for the next step
-  ::Sleep(30);
-  long t0 = NowMs();
+  EXPECT_EQ(bar.GetPosition(), 0) << "no step outside the thread's loop";
+  EXPECT_TRUE(zephtest::PumpUntil([&] { return bar.GetPosition() >= 3; }, 3000));
   bar.SendMessage(PCE_STOPANIM);
-  EXPECT_LT(NowMs() - t0, 1000);
   EXPECT_FALSE(bar.IsAnimating());
-  int at = bar.GetPosition();
-  ::Sleep(50);
+  const int at = bar.GetPosition();
+  zephtest::PumpUntil([] { return false; }, 50);
   EXPECT_EQ(bar.GetPosition(), at);
 }
 

@@ -56,12 +56,14 @@ bool OnX11() {
   return b && std::strcmp(b->Name(), "headless") != 0 && display && *display;
 }
 
-void Listen(Display* dpy, int stopFd) {
+// Ends on a byte in the stop pipe and then closes the display and the pipe
+// itself: the close does not wait for this thread to be scheduled.
+void Listen(Display* dpy, int stopFd, int stopWriteFd) {
   const int fd = ConnectionNumber(dpy);
   for (;;) {
     pollfd fds[2] = {{fd, POLLIN, 0}, {stopFd, POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0) continue;
-    if (fds[1].revents) return;
+    if (fds[1].revents) break;
     std::lock_guard<std::mutex> g(g_hook.lock);
     while (XPending(dpy)) {
       XEvent e;
@@ -72,6 +74,9 @@ void Listen(Display* dpy, int stopFd) {
         if (KeySymOf(vk) == sym) ::PostMessageA(g_hook.hWnd, WM_FINLO_HOTKEY, static_cast<WPARAM>(vk), 0);
     }
   }
+  XCloseDisplay(dpy);  // the grabs go with the connection
+  ::close(stopFd);
+  ::close(stopWriteFd);
 }
 
 BOOL WINAPI Start(HWND hWnd) {
@@ -118,7 +123,7 @@ BOOL WINAPI HookKey(int nKey, int, int) {
       g_hook.dpy = nullptr;
       return FALSE;
     }
-    g_hook.listener = std::thread(Listen, g_hook.dpy, g_hook.stop[0]);
+    g_hook.listener = std::thread(Listen, g_hook.dpy, g_hook.stop[0], g_hook.stop[1]);
   }
   const KeyCode code = XKeysymToKeycode(g_hook.dpy, sym);
   if (!code) return FALSE;
@@ -136,23 +141,18 @@ BOOL WINAPI HookKey(int nKey, int, int) {
   return TRUE;
 }
 
+// The listener is told to end and left to close its display: no key reaches
+// the window from now on (no key is hooked), and a new hook opens a display of
+// its own.
 void WINAPI End() {
-  Display* dpy = nullptr;
-  {
-    std::lock_guard<std::mutex> g(g_hook.lock);
-    dpy = g_hook.dpy;
-    g_hook.keys.clear();
-    g_hook.hWnd = NULL;
-  }
-  if (!dpy) return;
+  std::lock_guard<std::mutex> g(g_hook.lock);
+  g_hook.keys.clear();
+  g_hook.hWnd = NULL;
+  if (!g_hook.dpy) return;
   const char one = 1;
   (void)!::write(g_hook.stop[1], &one, 1);
-  if (g_hook.listener.joinable()) g_hook.listener.join();
-  std::lock_guard<std::mutex> g(g_hook.lock);
-  XCloseDisplay(dpy);
+  if (g_hook.listener.joinable()) g_hook.listener.detach();
   g_hook.dpy = nullptr;
-  ::close(g_hook.stop[0]);
-  ::close(g_hook.stop[1]);
   g_hook.stop[0] = g_hook.stop[1] = -1;
 }
 

@@ -193,10 +193,19 @@ void RunLogin(LoginRequest& rq) {
 void Worker::Post(std::function<void()> job) {
   std::lock_guard<std::mutex> g(m_lock);
   m_jobs.push_back(std::move(job));
-  if (!m_thread.joinable()) {
+  if (!m_running) {
+    // A thread asked to end has ended, or is past its last look at the queue.
+    if (m_thread.joinable()) m_thread.join();
     m_stop = false;
+    m_running = true;
     m_thread = std::thread([this] { Run(); });
   }
+  m_wake.notify_one();
+}
+
+void Worker::AskStop() {
+  std::lock_guard<std::mutex> g(m_lock);
+  m_stop = true;
   m_wake.notify_one();
 }
 
@@ -209,13 +218,24 @@ void Worker::Stop() {
     t = std::move(m_thread);
   }
   if (t.joinable()) t.join();
+  // What came after the thread's last look runs here, in order.
+  std::deque<std::function<void()>> left;
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    left.swap(m_jobs);
+    m_running = false;
+  }
+  for (auto& job : left) job();
 }
 
 void Worker::Run() {
   std::unique_lock<std::mutex> g(m_lock);
   for (;;) {
     m_wake.wait(g, [this] { return m_stop || !m_jobs.empty(); });
-    if (m_jobs.empty()) return;
+    if (m_jobs.empty()) {
+      m_running = false;
+      return;
+    }
     std::function<void()> job = std::move(m_jobs.front());
     m_jobs.pop_front();
     g.unlock();
@@ -393,6 +413,8 @@ BOOL KorrPInit(HWND hWnd, int, LPCSTR lpszKey) {
   s.pinitWnd = hWnd;
   return TRUE;
 }
+
+void KorrPAskStop() { GetState().worker.AskStop(); }
 
 void KorrPFini() {
   State& s = GetState();

@@ -28,7 +28,10 @@ class Worker {
  public:
   ~Worker() { Stop(); }
   void Post(std::function<void()> job);
+  // Asks the thread to end once the queue is empty, without waiting for it.
+  void AskStop();
   void Stop();  // runs what is queued, then ends the thread
+
 
  private:
   void Run();
@@ -37,6 +40,7 @@ class Worker {
   std::deque<std::function<void()>> m_jobs;
   std::thread m_thread;
   bool m_stop = false;
+  bool m_running = false;  // a thread takes the queue
 };
 
 struct Session {

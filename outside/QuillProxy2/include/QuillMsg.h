@@ -58,6 +58,9 @@ constexpr int kQuillMsgRowSize = 128;
 bool QuillMsgServerOf(const std::string& serviceId, std::string& host, int& port);
 
 BOOL QuillMInit(HWND hWnd, ITradeMsgEvent* pEvent);
+// Asks the message thread to end without waiting for it: what waits is
+// dropped, and the thread is not started again until QuillMFini has joined it.
+void QuillMAskStop();
 // Stops the message thread (cooperatively) and drops what waits. QuillPFini runs it too.
 void QuillMFini();
 BOOL QuillMsgConnect(int index, const char* key, const char* address, int port, int kind, const char* group,

@@ -326,6 +326,13 @@ BOOL QuillMInit(HWND hWnd, ITradeMsgEvent* pEvent) {
   return TRUE;
 }
 
+void QuillMAskStop() {
+  MsgState& m = M();
+  std::lock_guard<std::mutex> g(m.lock);
+  ++m.generation;
+  m.wake.notify_all();
+}
+
 void QuillMFini() {
   MsgState& m = M();
   std::thread worker;

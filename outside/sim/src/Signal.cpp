@@ -10,8 +10,9 @@
 namespace sim {
 
 namespace {
+// Never destroyed, as the process ends with it.
 std::vector<AlertList>& Lists() {
-  static std::vector<AlertList> lists = [] {
+  static auto& lists = *new std::vector<AlertList>([] {
     using C = Alert::Code;
     struct Def {
       int code;
@@ -58,7 +59,7 @@ std::vector<AlertList>& Lists() {
       out.push_back(l);
     }
     return out;
-  }();
+  }());
   return lists;
 }
 }  // namespace

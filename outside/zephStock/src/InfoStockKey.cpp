@@ -32,8 +32,10 @@ struct InfoTable {
   }
 };
 
+// Never destroyed: freeing every row only to end the process would cost the
+// exit its time.
 std::map<int, std::unique_ptr<InfoTable>>& Tables() {
-  static std::map<int, std::unique_ptr<InfoTable>> tables;
+  static auto& tables = *new std::map<int, std::unique_ptr<InfoTable>>;
   return tables;
 }
 

@@ -326,15 +326,16 @@ bool TakeStatus(const std::string& reply, LRESULT* result) {
 // never keep a second instance from handing over its command line.
 constexpr int kMaxClients = 32;
 
+// What the server's threads share is never destroyed: the process's end tells
+// them to stop and leaves them to end with it.
 std::mutex g_serverLock;
 [[maybe_unused]] const bool g_serverLockListed = zwin::ListLock(zwin::LockRank::kForeignServer, g_serverLock);
-std::condition_variable g_serverDone;  // the loop ended, or a connection did
+std::condition_variable& g_serverDone = *new std::condition_variable;  // the loop ended, or a connection did
 bool g_serverStarted = false;
 bool g_serverFinished = false;
 bool g_stopping = false;
 int g_clients = 0;
-std::vector<int> g_waiting;  // connections still reading their request, oldest first
-int g_listenFd = -1;
+std::vector<int>& g_waiting = *new std::vector<int>;  // connections still reading their request, oldest first
 int g_stopFd = -1;
 std::string g_socketPath;
 std::thread* g_thread = nullptr;
@@ -496,6 +497,9 @@ void ServerLoop(int listenFd, int stopFd) {
   g_serverDone.notify_all();
 }
 
+// At the process's end: the socket's name goes, so no other start finds this
+// one, and the threads are told to stop; none is waited for, as the process
+// ends with them.
 void StopServer() {
   std::unique_lock<std::mutex> lock(g_serverLock);
   if (!g_thread) return;
@@ -504,20 +508,11 @@ void StopServer() {
   g_serverDone.notify_all();
   uint64_t one = 1;
   (void)!write(g_stopFd, &one, sizeof(one));
-  // A connection may be waiting on a window of a thread that is gone: do not hang the exit.
-  bool done = g_serverDone.wait_for(lock, std::chrono::seconds(1),
-                                    [] { return g_serverFinished && g_clients == 0; });
   std::thread* t = g_thread;
   g_thread = nullptr;
   lock.unlock();
-  if (done) {
-    t->join();
-    close(g_listenFd);
-    close(g_stopFd);
-  } else {
-    // The connections still running keep polling the stop signal: it stays open.
-    t->detach();
-  }
+  // The connections still running keep polling the stop signal: it stays open.
+  t->detach();
   delete t;
 }
 
@@ -550,7 +545,6 @@ void EnsureWindowServer() {
     close(s);
     return;
   }
-  g_listenFd = s;
   g_stopFd = stop;
   g_socketPath = path;
   g_thread = new std::thread(ServerLoop, s, stop);

@@ -1,5 +1,6 @@
 // Bitmaps: device-dependent bitmaps (1 and 32 bpp), DIB sections with a real
 // pixel store, and the DIB <-> bitmap conversions.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,46 +53,70 @@ int Nearest(const std::vector<RGBQUAD>& colors, uint32_t p) {
   return best;
 }
 
-// One DIB row (storage order) to pixels / pixels to one DIB row.
+// One DIB row (storage order) to pixels / pixels to one DIB row. The depth is
+// settled once a row, not once a pixel: pictures are read and written whole.
 void ReadDibRow(const uint8_t* src, int bpp, int w, const std::vector<RGBQUAD>& colors, uint32_t* out) {
-  auto color = [&](int i) { return i < static_cast<int>(colors.size()) ? QuadPixel(colors[i]) : 0u; };
-  for (int x = 0; x < w; ++x) {
-    switch (bpp) {
-      case 1: out[x] = color((src[x >> 3] >> (7 - (x & 7))) & 1); break;
-      case 4: out[x] = color((src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF); break;
-      case 8: out[x] = color(src[x]); break;
-      case 24: out[x] = (src[x * 3 + 2] << 16) | (src[x * 3 + 1] << 8) | src[x * 3]; break;
-      default: {
+  switch (bpp) {
+    case 24:
+      for (int x = 0; x < w; ++x, src += 3) out[x] = (src[2] << 16) | (src[1] << 8) | src[0];
+      return;
+    case 1:
+    case 4:
+    case 8: {
+      // The colour of every index the depth can hold (0 beyond the table).
+      uint32_t table[256] = {};
+      const int n = std::min(static_cast<int>(colors.size()), 1 << bpp);
+      for (int i = 0; i < n; ++i) table[i] = QuadPixel(colors[i]);
+      if (bpp == 8) {
+        for (int x = 0; x < w; ++x) out[x] = table[src[x]];
+      } else if (bpp == 4) {
+        for (int x = 0; x < w; ++x) out[x] = table[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
+      } else {
+        for (int x = 0; x < w; ++x) out[x] = table[(src[x >> 3] >> (7 - (x & 7))) & 1];
+      }
+      return;
+    }
+    default:
+      for (int x = 0; x < w; ++x) {
         uint32_t v;
         std::memcpy(&v, src + x * 4, 4);
         out[x] = v & 0xFFFFFF;
       }
-    }
   }
 }
 
 void WriteDibRow(uint8_t* dst, int bpp, int w, const std::vector<RGBQUAD>& colors, const uint32_t* in) {
-  if (bpp <= 8) std::memset(dst, 0, DibStride(w, bpp));
-  for (int x = 0; x < w; ++x) {
-    uint32_t p = in[x] & 0xFFFFFF;
-    switch (bpp) {
-      case 1:
-        if (Nearest(colors, p)) dst[x >> 3] |= 0x80 >> (x & 7);
-        break;
-      case 4: dst[x >> 1] |= Nearest(colors, p) << ((x & 1) ? 0 : 4); break;
-      case 8: dst[x] = static_cast<uint8_t>(Nearest(colors, p)); break;
-      case 24:
-        dst[x * 3] = p & 0xFF;
-        dst[x * 3 + 1] = (p >> 8) & 0xFF;
-        dst[x * 3 + 2] = (p >> 16) & 0xFF;
-        break;
-      default: {
-        // Pixels left alone keep their alpha byte; drawn ones get 0, as GDI writes them.
-        uint32_t old;
-        std::memcpy(&old, dst + x * 4, 4);
-        if ((old & 0xFFFFFF) != p) std::memcpy(dst + x * 4, &p, 4);
+  switch (bpp) {
+    case 24:
+      for (int x = 0; x < w; ++x, dst += 3) {
+        const uint32_t p = in[x];
+        dst[0] = p & 0xFF;
+        dst[1] = (p >> 8) & 0xFF;
+        dst[2] = (p >> 16) & 0xFF;
       }
-    }
+      return;
+    case 1:
+    case 4:
+    case 8:
+      std::memset(dst, 0, DibStride(w, bpp));
+      for (int x = 0; x < w; ++x) {
+        const uint32_t p = in[x] & 0xFFFFFF;
+        if (bpp == 8)
+          dst[x] = static_cast<uint8_t>(Nearest(colors, p));
+        else if (bpp == 4)
+          dst[x >> 1] |= Nearest(colors, p) << ((x & 1) ? 0 : 4);
+        else if (Nearest(colors, p))
+          dst[x >> 3] |= 0x80 >> (x & 7);
+      }
+      return;
+    default:
+      // Pixels left alone keep their alpha byte; drawn ones get 0, as GDI writes them.
+      for (int x = 0; x < w; ++x, dst += 4) {
+        const uint32_t p = in[x] & 0xFFFFFF;
+        uint32_t old;
+        std::memcpy(&old, dst, 4);
+        if ((old & 0xFFFFFF) != p) std::memcpy(dst, &p, 4);
+      }
   }
 }
 
