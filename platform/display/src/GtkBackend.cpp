@@ -551,6 +551,10 @@ bool GtkBackend::Show(NativeWindow w, bool show, bool activate) {
     gtk_widget_show(win->widget);
     if (take) gtk_window_present(gw);
     KeepTopmostAbove(win);
+    // The map request waits in Xlib's buffer until the next round trip or
+    // pump; sent now, the window manager maps the window while the system
+    // paints its first picture, and that picture's draw follows the paint.
+    gdk_display_flush(m_display);
   } else {
     if (m_capture == w) ReleaseCapture();
     gtk_widget_hide(win->widget);
