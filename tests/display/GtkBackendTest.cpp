@@ -189,6 +189,34 @@ TEST_F(GtkBackendTest, AWindowMadeWhileTheThemeLoadsAheadShowsItsSurface) {
   EXPECT_TRUE(m_backend->DestroyWindow(w));
 }
 
+// The map request of a window shown goes to the X server with its first
+// picture, not when the loop next pumps: the window manager maps the window
+// while the system goes on painting, so its first draw follows the paint. A
+// second client of the server sees the window mapped while this one never pumps.
+TEST_F(GtkBackendTest, AShownWindowReachesTheServerWithItsFirstPicture) {
+  const RECT r{100, 120, 300, 270};
+  NativeWindow w = m_backend->CreateSurfaceWindow(42, WindowKind::TopLevel, r, "測試", 0, 0);
+  ASSERT_NE(w, 0u);
+  // Shown, then painted, as the window system does. Not activated: asking the
+  // desktop for the focus may make a round trip of its own.
+  ASSERT_TRUE(m_backend->Show(w, true, false));
+  m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.right - r.left, r.bottom - r.top);
+  ASSERT_TRUE(m_backend->Present(w, m_surface, {0, 0, r.right - r.left, r.bottom - r.top}));
+  const ::Window xid = gdk_x11_window_get_xid(gtk_widget_get_window(GtkWidgetOf(m_backend, w)));
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  // The server maps it once it has read the request; without it sent, never.
+  int state = IsUnmapped;
+  for (long end = NowMs() + 5000; state == IsUnmapped && NowMs() < end;) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(other, xid, &a)) state = a.map_state;
+    if (state == IsUnmapped) usleep(10000);
+  }
+  XCloseDisplay(other);
+  EXPECT_NE(state, IsUnmapped);
+  EXPECT_TRUE(m_backend->DestroyWindow(w));
+}
+
 TEST_F(GtkBackendTest, SimulatedClickAndKeyReachTheSink) {
   NativeWindow w = ShowRedWindow({200, 100, 400, 300});
   GdkWindow* gdk = gtk_widget_get_window(GtkWidgetOf(m_backend, w));

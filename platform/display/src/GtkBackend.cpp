@@ -176,6 +176,7 @@ class GtkBackend : public Backend {
     std::set<guint16> keysDown;  // hardware codes, for auto-repeat
     bool preedit = false;
     bool inFilter = false;
+    bool mapUnsent = false;  // shown since the display last sent its requests (Present sends them)
     std::string pendingCommit;
     GtkWidget* content = nullptr;  // a GtkFixed holding hosted views (web pages), made on first use
   };
@@ -550,9 +551,11 @@ bool GtkBackend::Show(NativeWindow w, bool show, bool activate) {
     gtk_widget_show(win->widget);
     if (take) gtk_window_present(gw);
     KeepTopmostAbove(win);
+    win->mapUnsent = true;
   } else {
     if (m_capture == w) ReleaseCapture();
     gtk_widget_hide(win->widget);
+    win->mapUnsent = false;
   }
   Touched();
   return true;
@@ -693,6 +696,15 @@ bool GtkBackend::Present(NativeWindow w, cairo_surface_t* surface, const RECT& d
   Guard g(GtkLock());
   Window* win = Find(w);
   if (!win || !surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return false;
+  // The map request of a window shown waits in Xlib's buffer until the next
+  // round trip or pump. Sent as its first picture is painted, the window
+  // manager maps the window while the paint goes on, and the picture's draw
+  // follows the paint. A window shown and hidden again before it paints goes
+  // to the server with its hide, as before, so the manager shows nothing.
+  if (win->mapUnsent) {
+    win->mapUnsent = false;
+    gdk_display_flush(m_display);
+  }
   // Painting and pumping share this thread, so the surface never shows a
   // half-done paint: keeping a reference is enough.
   if (win->surface != surface) {
