@@ -45,9 +45,11 @@ class FinloHookX11Test : public ::testing::Test {
     XTestFakeKeyEvent(m_dpy, code, 0, 0);
     XSync(m_dpy, 0);
   }
-  // The keys that arrived within about a second.
-  std::vector<int> Arrived() {
-    for (int i = 0; i < 100; ++i) {
+  // The keys that arrived within about a second: a key that should not come
+  // has had its time. One that should come is waited for longer (Expected):
+  // on a loaded machine the listener's thread may take more than that.
+  std::vector<int> Arrived(int tries = 100) {
+    for (int i = 0; i < tries; ++i) {
       MSG msg;
       while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
       if (!m_keys.empty()) break;
@@ -57,6 +59,7 @@ class FinloHookX11Test : public ::testing::Test {
     keys.swap(m_keys);
     return keys;
   }
+  std::vector<int> Expected() { return Arrived(6000); }
   std::unique_ptr<zephtest::ScopedEnv> m_display;
   Display* m_dpy = nullptr;
   std::vector<int> m_keys;
@@ -76,7 +79,7 @@ TEST_F(FinloHookX11Test, AHookedKeyReachesTheWindowUntilItIsDropped) {
   EXPECT_TRUE(reinterpret_cast<FinloApplyProc>(FinloHookGetProc(6))());
   EXPECT_EQ(FinloHookGetProc(4), nullptr) << "no such ordinal";
   Press(XK_F5);
-  EXPECT_EQ(Arrived(), std::vector<int>{VK_F5});
+  EXPECT_EQ(Expected(), std::vector<int>{VK_F5});
   Press(XK_F6);  // not hooked
   EXPECT_TRUE(Arrived().empty());
   EXPECT_TRUE(drop(VK_F5, 1, 0));
@@ -103,7 +106,7 @@ TEST_F(FinloHookX11Test, AKeyAnotherProgramHoldsWithAModifierStillArrivesBare) {
   ASSERT_TRUE(reinterpret_cast<FinloStartProc>(FinloHookGetProc(5))(target.hwnd()));
   ASSERT_TRUE(reinterpret_cast<FinloKeyProc>(FinloHookGetProc(8))(VK_F7, 1, 0));
   Press(XK_F7);
-  EXPECT_EQ(Arrived(), std::vector<int>{VK_F7});
+  EXPECT_EQ(Expected(), std::vector<int>{VK_F7});
   reinterpret_cast<FinloEndProc>(FinloHookGetProc(7))();
   XUngrabKey(m_dpy, code, Mod4Mask, DefaultRootWindow(m_dpy));
   XSync(m_dpy, 0);

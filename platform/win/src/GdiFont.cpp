@@ -146,41 +146,51 @@ bool FaceMetrics(PangoFont* font, FaceFigures& out) {
 
 namespace {
 
-void MeasureWithPango(const FaceChoice& choice, const LOGFONTA& lf, PangoMeasure& pm) {
-  LONG h = lf.lfHeight == 0 ? 16 : lf.lfHeight;
-  pm.em = h < 0 ? static_cast<int>(-h) : std::max(1, static_cast<int>(std::lround(h / CellPerEm(choice, lf))));
-  pm.desc = Describe(choice, lf, pm.em);
-  if (PangoFont* pf = pango_context_load_font(Context(), pm.desc)) {
-    pm.loaded = true;
-    FaceFigures ff;
-    if (!FaceMetrics(pf, ff)) {
-      PangoFontMetrics* fm = pango_font_get_metrics(pf, nullptr);
-      ff.ascent = pango_font_metrics_get_ascent(fm);
-      ff.descent = pango_font_metrics_get_descent(fm);
-      ff.height = pango_font_metrics_get_height(fm);
-      ff.underlinePosition = pango_font_metrics_get_underline_position(fm);
-      ff.underlineThickness = pango_font_metrics_get_underline_thickness(fm);
-      ff.strikethroughPosition = pango_font_metrics_get_strikethrough_position(fm);
-      ff.strikethroughThickness = pango_font_metrics_get_strikethrough_thickness(fm);
-      pango_font_metrics_unref(fm);
+// Measuring a face through Pango, in steps: run calls each in order under
+// TextLock (at once, or, for the font thread, each under the lock taken
+// anew: a window's text call then waits for one step, not a whole font).
+template <class Run>
+void MeasureWithPangoSteps(const FaceChoice& choice, const LOGFONTA& lf, PangoMeasure& pm, Run&& run) {
+  run([&] {
+    LONG h = lf.lfHeight == 0 ? 16 : lf.lfHeight;
+    pm.em = h < 0 ? static_cast<int>(-h) : std::max(1, static_cast<int>(std::lround(h / CellPerEm(choice, lf))));
+    pm.desc = Describe(choice, lf, pm.em);
+    if (PangoFont* pf = pango_context_load_font(Context(), pm.desc)) {
+      pm.loaded = true;
+      FaceFigures ff;
+      if (!FaceMetrics(pf, ff)) {
+        PangoFontMetrics* fm = pango_font_get_metrics(pf, nullptr);
+        ff.ascent = pango_font_metrics_get_ascent(fm);
+        ff.descent = pango_font_metrics_get_descent(fm);
+        ff.height = pango_font_metrics_get_height(fm);
+        ff.underlinePosition = pango_font_metrics_get_underline_position(fm);
+        ff.underlineThickness = pango_font_metrics_get_underline_thickness(fm);
+        ff.strikethroughPosition = pango_font_metrics_get_strikethrough_position(fm);
+        ff.strikethroughThickness = pango_font_metrics_get_strikethrough_thickness(fm);
+        pango_font_metrics_unref(fm);
+      }
+      pm.ascent = (ff.ascent + PANGO_SCALE - 1) / PANGO_SCALE;
+      pm.descent = (ff.descent + PANGO_SCALE - 1) / PANGO_SCALE;
+      pm.underlinePos = -ff.underlinePosition / double(PANGO_SCALE);
+      pm.underlineThick = std::max(1.0, ff.underlineThickness / double(PANGO_SCALE));
+      pm.strikePos = ff.strikethroughPosition / double(PANGO_SCALE);
+      pm.strikeThick = std::max(1.0, ff.strikethroughThickness / double(PANGO_SCALE));
+      pm.lineHeight = PangoPx(ff.height);
+      g_object_unref(pf);
     }
-    pm.ascent = (ff.ascent + PANGO_SCALE - 1) / PANGO_SCALE;
-    pm.descent = (ff.descent + PANGO_SCALE - 1) / PANGO_SCALE;
-    pm.underlinePos = -ff.underlinePosition / double(PANGO_SCALE);
-    pm.underlineThick = std::max(1.0, ff.underlineThickness / double(PANGO_SCALE));
-    pm.strikePos = ff.strikethroughPosition / double(PANGO_SCALE);
-    pm.strikeThick = std::max(1.0, ff.strikethroughThickness / double(PANGO_SCALE));
-    pm.lineHeight = PangoPx(ff.height);
-    g_object_unref(pf);
-  }
-  pm.han = AdvanceOf(pm.desc, "\xE5\x9C\x8B");  // U+570B
-  pm.wide = std::max(AdvanceOf(pm.desc, "W"), AdvanceOf(pm.desc, "M"));
-  if (!choice.cjk) {
-    PangoFontMetrics* fm = pango_context_get_metrics(Context(), pm.desc, nullptr);
-    pm.natural = std::max(1, PangoPx(pango_font_metrics_get_approximate_char_width(fm)));
-    pango_font_metrics_unref(fm);
-  }
+  });
+  run([&] { pm.han = AdvanceOf(pm.desc, "\xE5\x9C\x8B"); });  // U+570B
+  run([&] { pm.wide = std::max(AdvanceOf(pm.desc, "W"), AdvanceOf(pm.desc, "M")); });
+  if (!choice.cjk)
+    run([&] {
+      PangoFontMetrics* fm = pango_context_get_metrics(Context(), pm.desc, nullptr);
+      pm.natural = std::max(1, PangoPx(pango_font_metrics_get_approximate_char_width(fm)));
+      pango_font_metrics_unref(fm);
+    });
 }
+
+// Bumped by FontSetChanged: a measure begun before it is not kept. Guarded by TextLock.
+unsigned fontSetGeneration = 0;
 
 const PangoMeasure& PangoMeasureOf(const FaceChoice& choice, const LOGFONTA& lf) {
   const std::string key = PangoKey(choice, lf);
@@ -188,7 +198,7 @@ const PangoMeasure& PangoMeasureOf(const FaceChoice& choice, const LOGFONTA& lf)
   if (it != PangoMeasures().end()) return it->second;
   if (PangoMeasures().size() >= 4096) ForgetPangoMeasures();  // bounded as the LOGFONT cache is
   PangoMeasure& pm = PangoMeasures()[key];
-  MeasureWithPango(choice, lf, pm);
+  MeasureWithPangoSteps(choice, lf, pm, [](auto&& step) { step(); });
   return pm;
 }
 
@@ -299,6 +309,7 @@ PangoContext* Context() {
 }
 
 void FontSetChanged() {
+  ++fontSetGeneration;
   ForgetInstalledFamilies();
   ForgetMeasured();
   ClearLayoutCache();
@@ -324,6 +335,8 @@ int GdiFont::GetObjectData(int cb, void* buf) const {
 
 namespace {
 
+void MeasureAhead(GdiFont& f);
+
 std::shared_ptr<GdiFont> MakeFontAs(const LOGFONTA& in, bool bAhead) {
   auto f = std::make_shared<GdiFont>();
   f->lf = in;
@@ -345,10 +358,7 @@ std::shared_ptr<GdiFont> MakeFontAs(const LOGFONTA& in, bool bAhead) {
   f->face = face.empty() ? DefaultFaceName(in.lfCharSet, in.lfPitchAndFamily) : std::string(face);
   f->uid = nextUid++;
   f->angle = (in.lfEscapement % 3600) * M_PI / 1800.0;
-  if (!bAhead) return f;
-  TextLock().LockBehindWaiters();
-  std::unique_lock<TextMutex> lock(TextLock(), std::adopt_lock);
-  MeasureLocked(*f);
+  if (bAhead) MeasureAhead(*f);
   return f;
 }
 
@@ -377,6 +387,56 @@ void MeasureSlow(GdiFont& f) {
   std::lock_guard<TextMutex> lock(TextLock());
   MeasureLocked(f);
 }
+
+namespace {
+
+// One step of the font thread's work under the lock, taken behind every
+// thread that waits for it.
+template <class F>
+void AheadStep(F&& step) {
+  TextLock().LockBehindWaiters();
+  std::unique_lock<TextMutex> lock(TextLock(), std::adopt_lock);
+  step();
+}
+
+// MeasureLocked's work, step by step: the face chosen, then Pango's figures
+// of it into a measure of its own, kept once complete (unless another thread
+// kept one first, or the font set changed meanwhile); the last step makes
+// the font's figures from it as MeasureLocked does.
+void MeasureAhead(GdiFont& f) {
+  FaceChoice choice;
+  std::string key;
+  unsigned generation = 0;
+  bool done = false;
+  AheadStep([&] {
+    if (Measured().count(MeasureKey(f.lf))) {
+      MeasureLocked(f);
+      done = true;
+      return;
+    }
+    choice = MapFace(f.lf.lfFaceName, f.lf.lfCharSet, f.lf.lfPitchAndFamily);
+    key = PangoKey(choice, f.lf);
+    generation = fontSetGeneration;
+    if (PangoMeasures().count(key)) {
+      MeasureLocked(f);
+      done = true;
+    }
+  });
+  if (done) return;
+  PangoMeasure pm;
+  MeasureWithPangoSteps(choice, f.lf, pm, [](auto&& step) { AheadStep(step); });
+  AheadStep([&] {
+    if (generation == fontSetGeneration && !PangoMeasures().count(key)) {
+      if (PangoMeasures().size() >= 4096) ForgetPangoMeasures();
+      PangoMeasures().emplace(key, pm);  // the map owns its description from here
+    } else {
+      pango_font_description_free(pm.desc);
+    }
+    MeasureLocked(f);
+  });
+}
+
+}  // namespace
 
 std::shared_ptr<GdiFont> MakeFont(const LOGFONTA& in) { return MakeFontAs(in, false); }
 std::shared_ptr<GdiFont> MakeFontAhead(const LOGFONTA& in) { return MakeFontAs(in, true); }
