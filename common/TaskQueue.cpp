@@ -16,25 +16,40 @@ void CTaskList::Push(Task task) {
 
 CTaskList::Task CTaskList::Pop() {
   std::unique_lock<std::mutex> lock(m_mutex);
-  m_cond.wait(lock, [this] { return !m_bOpen || !m_tasks.empty(); });
-  if (!m_bOpen) return Task();
+  m_cond.wait(lock, [this] { return !m_bOpen || m_bDrain || !m_tasks.empty(); });
+  if (!m_bOpen || m_tasks.empty()) return Task();
   Task task = std::move(m_tasks.front());
   m_tasks.pop_front();
   return task;
 }
 
-void CTaskList::Clear() {
-  std::deque<Task> dropped;
-  {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    dropped.swap(m_tasks);
-  }
-  // The dropped function objects are destroyed outside the lock.
+// The dropped function objects are destroyed outside the lock.
+void CTaskList::Clear() { TakeAll(); }
+
+std::deque<CTaskList::Task> CTaskList::TakeAll() {
+  std::deque<Task> all;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  all.swap(m_tasks);
+  return all;
 }
 
 void CTaskList::Open() {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_bOpen = TRUE;
+  m_bDrain = FALSE;
+}
+
+void CTaskList::Drain() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bDrain = TRUE;
+  }
+  m_cond.notify_all();
+}
+
+BOOL CTaskList::IsDraining() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_bDrain;
 }
 
 void CTaskList::Close() {
@@ -76,32 +91,51 @@ void CTaskQueue::Start() {
   m_pThread = std::make_unique<std::thread>([this] { Run(); });
 }
 
-void CTaskQueue::Stop() {
+void CTaskQueue::AskStop() {
   std::lock_guard<std::mutex> lock(m_mutex);
-  if (m_nRunning.load() == 0) return;
-  --m_nRunning;
-  m_tasks.Clear();
-  m_tasks.Close();
-  if (!m_pThread || !m_pThread->joinable()) return;
-  if (m_pThread->get_id() == std::this_thread::get_id()) {
-    // From a task of this queue: the worker leaves after it, nobody can join it here.
-    zcommon::LogWorkerLine("CTaskQueue::Stop() called from its own worker\n");
-    return;
+  if (m_nRunning.load() != 0) m_tasks.Drain();
+}
+
+void CTaskQueue::Stop() {
+  std::deque<Task> left;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_nRunning.load() == 0) return;
+    --m_nRunning;
+    const bool asked = m_tasks.IsDraining() != FALSE;
+    const bool own = m_pThread && m_pThread->joinable() && m_pThread->get_id() == std::this_thread::get_id();
+    if (!asked || own) m_tasks.Clear();
+    m_tasks.Close();
+    if (!m_pThread || !m_pThread->joinable()) return;
+    if (own) {
+      // From a task of this queue: the worker leaves after it, nobody can join it here.
+      zcommon::LogWorkerLine("CTaskQueue::Stop() called from its own worker\n");
+      return;
+    }
+    m_pThread->join();
+    if (asked) left = m_tasks.TakeAll();
   }
-  m_pThread->join();
+  for (Task& task : left) RunTask(task);
+}
+
+void CTaskQueue::RunTask(Task& task) {
+  try {
+    task();
+  } catch (const std::exception& e) {
+    zcommon::LogWorkerLine("hobb indicator %s exception\n", e.what());
+  } catch (...) {
+    // Logged and swallowed: one bad task must not end the owner's queue.
+    zcommon::LogWorkerLine("hobb indicator unknown exception\n");
+  }
 }
 
 void CTaskQueue::Run() {
   while (m_nRunning.load() != 0) {
     Task task = m_tasks.Pop();
-    if (!task) continue;
-    try {
-      task();
-    } catch (const std::exception& e) {
-      zcommon::LogWorkerLine("hobb indicator %s exception\n", e.what());
-    } catch (...) {
-      // Logged and swallowed: one bad task must not end the owner's queue.
-      zcommon::LogWorkerLine("hobb indicator unknown exception\n");
+    if (task) {
+      RunTask(task);
+    } else if (m_tasks.IsDraining()) {
+      return;  // asked to end and nothing is left
     }
   }
 }

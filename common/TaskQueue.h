@@ -18,11 +18,15 @@ class CTaskList {
   typedef std::function<void()> Task;
 
   void Push(Task task);
-  // Waits until the list is closed or holds a task; an empty task once closed.
+  // Waits until the list is closed or holds a task; an empty task once closed,
+  // or once drained and empty.
   Task Pop();
   void Clear();
+  std::deque<Task> TakeAll();
   void Open();
   void Close();  // wakes every waiter
+  void Drain();  // Pop gives an empty task when the list is empty, not waiting
+  BOOL IsDraining();
   size_t GetCount();
 
  private:
@@ -30,6 +34,7 @@ class CTaskList {
   std::condition_variable m_cond;
   std::deque<Task> m_tasks;
   BOOL m_bOpen = TRUE;
+  BOOL m_bDrain = FALSE;
 };
 
 class CTaskQueue {
@@ -43,8 +48,12 @@ class CTaskQueue {
 
   // Starts the worker; nothing while it runs, so owners call it before each Post.
   void Start();
-  // Drops the pending tasks and joins the worker after its current task.
+  // Drops the pending tasks and joins the worker after its current task; after
+  // AskStop it drops nothing: what the worker left runs here, in order.
   void Stop();
+  // Lets the worker end once the list is empty, without waiting for it (the
+  // close asks every component first); Start does nothing until Stop.
+  void AskStop();
   void Clear() { m_tasks.Clear(); }
   // A task posted to a stopped queue waits for the next Start (or Stop/Clear).
   void Post(Task task) { m_tasks.Push(std::move(task)); }
@@ -52,6 +61,7 @@ class CTaskQueue {
 
  private:
   void Run();
+  static void RunTask(Task& task);
 
   std::mutex m_mutex;  // Start, Stop and the thread
   CTaskList m_tasks;

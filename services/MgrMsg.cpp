@@ -186,6 +186,9 @@ BOOL CMgrMsg::InitPos(CWnd* pOwner) {
   return QuillMInit(m_hWnd, this);
 }
 
+// The message library's thread ends while the other components wind down.
+void CMgrMsg::TermAsk() { VeltMsgAskEnd(); }
+
 BOOL CMgrMsg::TermPre() {
   CTimeCostLog timer("MgrMsg TermPre");
   StopWorker();

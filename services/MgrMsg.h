@@ -117,6 +117,7 @@ class CMgrMsg : public CMgrBase, public ITradeMsgEvent {
   using CMgrBase::InitPos;
   BOOL InitPre(int* pContinue) override;
   BOOL InitPos(CWnd* pOwner) override;
+  void TermAsk() override;
   BOOL TermPre() override;
   BOOL TermPos() override;
   BOOL DoConnect(BOOL bConnect, int nIndex) override;

@@ -126,7 +126,10 @@ BOOL CMgrVelt::InitPos(CWnd* pOwner) {
   return TRUE;
 }
 
-void CMgrVelt::TermAsk() { VeltSAskStop(); }
+void CMgrVelt::TermAsk() {
+  VeltSAskStop();
+  m_tasks.AskStop();
+}
 
 BOOL CMgrVelt::TermPre() {
   CTimeCostLog timer("MgrVelt TermPre");

@@ -164,6 +164,12 @@ TEST_F(KorrLoginTest, ANoticeAskedAfterTheStopIsAskedIsToldByTheEnd) {
   ASSERT_TRUE(KorrAbort());
   KorrPFini();
   EXPECT_EQ(Wait(KORR_NOTIFY_LOGIN, 5), KORR_LOGIN_ABORTED);
+  // Work asked for after the end (the close's later steps) is still done, by a
+  // thread that then ends on its own.
+  ASSERT_TRUE(KorrLogin(m_wnd, "alice", m_password.c_str(), "sim", "korrsvr", "", ""));
+  EXPECT_EQ(Wait(KORR_NOTIFY_LOGIN), KORR_LOGIN_OK);
+  KorrLogout(NULL);
+  KorrPFini();
   // The proxy takes work again after a new start.
   ASSERT_TRUE(KorrPInit(m_wnd, 1, "KorrKey"));
   ASSERT_TRUE(KorrLogin(m_wnd, "alice", m_password.c_str(), "sim", "korrsvr", "", ""));

@@ -299,6 +299,51 @@ TEST(TaskQueueTest, StopDropsPendingAfterTheRunningTask) {
   ASSERT_TRUE(WaitUntil([&] { return ran.load() == 2; }));
 }
 
+// The close asks the queue first and joins it later: the ask does not wait for
+// the running task, and nothing queued or posted in between is dropped, whether
+// the worker or the join runs it.
+TEST(TaskQueueTest, AnAskedStopRunsEveryTaskPostedBeforeTheJoin) {
+  CTaskQueue q;
+  q.Start();
+  Gate inside, release;
+  std::mutex m;
+  std::vector<int> order;
+  auto record = [&](int i) {
+    std::lock_guard<std::mutex> l(m);
+    order.push_back(i);
+  };
+  q.Post([&] {
+    inside.Open();
+    release.Wait();
+    record(1);
+  });
+  q.Post([&] { record(2); });
+  inside.Wait();
+  q.AskStop();  // returns while the first task still waits
+  q.Start();    // does nothing until the join
+  q.Post([&] { record(3); });
+  release.Open();
+  q.Stop();
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+  EXPECT_FALSE(q.IsRunning());
+
+  // Asked while idle: the worker ends; a task posted after still runs at the join.
+  q.Start();
+  q.AskStop();
+  q.Post([&] { record(4); });
+  q.Stop();
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+
+  // A plain stop after a restart drops what waits again.
+  q.Start();
+  q.Post([&] { record(5); });
+  ASSERT_TRUE(WaitUntil([&] {
+    std::lock_guard<std::mutex> l(m);
+    return order.size() == 5;
+  }));
+  q.Stop();
+}
+
 TEST(TaskQueueTest, ThrowingTasksAreLoggedAndTheNextRuns) {
   CTaskQueue q;
   std::atomic<int> ran{0};

@@ -196,7 +196,8 @@ void Worker::Post(std::function<void()> job) {
   if (!m_running) {
     // A thread asked to end has ended, or is past its last look at the queue.
     if (m_thread.joinable()) m_thread.join();
-    m_stop = false;
+    // Once the close has asked, a thread started for late work ends with it.
+    m_stop = m_ending;
     m_running = true;
     m_thread = std::thread([this] { Run(); });
   }
@@ -205,8 +206,13 @@ void Worker::Post(std::function<void()> job) {
 
 void Worker::AskStop() {
   std::lock_guard<std::mutex> g(m_lock);
-  m_stop = true;
+  m_stop = m_ending = true;
   m_wake.notify_one();
+}
+
+void Worker::Resume() {
+  std::lock_guard<std::mutex> g(m_lock);
+  m_ending = false;
 }
 
 void Worker::Stop() {
@@ -409,6 +415,7 @@ void KorrSetNotify(HWND hWnd) {
 BOOL KorrPInit(HWND hWnd, int, LPCSTR lpszKey) {
   if (!hWnd || !IsWindow(hWnd) || !lpszKey || !*lpszKey) return FALSE;
   State& s = GetState();
+  s.worker.Resume();
   std::lock_guard<std::mutex> g(s.lock);
   s.pinitWnd = hWnd;
   return TRUE;

@@ -29,9 +29,10 @@ class Worker {
   ~Worker() { Stop(); }
   void Post(std::function<void()> job);
   // Asks the thread to end once the queue is empty, without waiting for it.
+  // Threads started for later work end once the queue is empty, too, until Resume.
   void AskStop();
+  void Resume();
   void Stop();  // runs what is queued, then ends the thread
-
 
  private:
   void Run();
@@ -41,6 +42,7 @@ class Worker {
   std::thread m_thread;
   bool m_stop = false;
   bool m_running = false;  // a thread takes the queue
+  bool m_ending = false;   // asked to end: a new thread does not wait for work
 };
 
 struct Session {

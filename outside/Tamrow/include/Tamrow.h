@@ -88,6 +88,9 @@ class IVeltMsgEvent {
 
 BOOL VeltMsgInit(HWND hNotify);
 void VeltMsgFini();      // stops the thread; ends every connection
+// Lets the thread end once its queue is empty, without waiting (the close asks
+// every component first); what is told later still runs by VeltMsgFini's end.
+void VeltMsgAskEnd();
 void VeltMsgFiniData();  // drops connection entries, subscriptions, buffers and queries
 BOOL VeltMsgSetAuth(LPCSTR lpszAuth);
 

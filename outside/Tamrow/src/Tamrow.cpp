@@ -285,6 +285,8 @@ BOOL VeltMsgInit(HWND hNotify) {
   return TRUE;
 }
 
+void VeltMsgAskEnd() { S().worker.AskStop(); }
+
 void VeltMsgFini() {
   State& s = S();
   {

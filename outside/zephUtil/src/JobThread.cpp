@@ -12,7 +12,8 @@ void CJobThread::Start() {
 
 bool CJobThread::Post(std::function<void()> job) {
   std::lock_guard<std::mutex> g(m_lock);
-  if (!m_thread.joinable() || m_stop) return false;
+  // After AskStop a job still queues: the thread or Stop runs it.
+  if (!m_thread.joinable()) return false;
   m_jobs.push_back(std::move(job));
   m_wake.notify_one();
   return true;
@@ -43,6 +44,14 @@ void CJobThread::Stop() {
     return;
   }
   t.join();
+  // What came after the thread's last look at the queue runs here, in order.
+  std::deque<std::function<void()>> left;
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    left.swap(m_jobs);
+  }
+  for (auto& job : left) job();
+  m_idle.notify_all();
 }
 
 bool CJobThread::WaitIdle(int timeoutMs) {
