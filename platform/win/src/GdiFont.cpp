@@ -409,18 +409,14 @@ void MeasureAhead(GdiFont& f) {
   unsigned generation = 0;
   bool done = false;
   AheadStep([&] {
-    if (Measured().count(MeasureKey(f.lf))) {
-      MeasureLocked(f);
-      done = true;
-      return;
+    if (!Measured().count(MeasureKey(f.lf))) {
+      choice = MapFace(f.lf.lfFaceName, f.lf.lfCharSet, f.lf.lfPitchAndFamily);
+      key = PangoKey(choice, f.lf);
+      generation = fontSetGeneration;
+      if (!PangoMeasures().count(key)) return;  // Pango's figures are measured below, step by step
     }
-    choice = MapFace(f.lf.lfFaceName, f.lf.lfCharSet, f.lf.lfPitchAndFamily);
-    key = PangoKey(choice, f.lf);
-    generation = fontSetGeneration;
-    if (PangoMeasures().count(key)) {
-      MeasureLocked(f);
-      done = true;
-    }
+    MeasureLocked(f);
+    done = true;
   });
   if (done) return;
   PangoMeasure pm;
