@@ -82,6 +82,7 @@ BEGIN_MESSAGE_MAP(CFrameMgr, CXTPFrameWnd)
   ON_MESSAGE(WM_EXTERNAL_VERB, OnExternalVerb)
   ON_MESSAGE(WM_SERVER_TICK, OnServerTick)
   ON_MESSAGE(WM_START_AFTER_PAINT, OnStartAfterPaint)
+  ON_MESSAGE(WM_FRAME_ON_DISPLAY, OnFrameOnDisplay)
   ON_MESSAGE(WM_PANE_REF_PRICE, OnRefPrice)  // --- start22 ---
   ON_MESSAGE(WM_FINLO_HOTKEY, OnHotkey)
   // The commands and their states (FrameMgrCmds.cpp).
@@ -411,6 +412,11 @@ void CFrameMgr::OnAfterPaintTimer() {
 
 LRESULT CFrameMgr::OnStartAfterPaint(WPARAM, LPARAM) {
   FinishStartAfterPaint();
+  return 0;
+}
+
+LRESULT CFrameMgr::OnFrameOnDisplay(WPARAM, LPARAM) {
+  NoteFrameOnDisplay();
   return 0;
 }
 

@@ -66,6 +66,8 @@ class ILumoSymbolAlertData;
 
 // The start's steps that wait for the first paint (AddStartAfterPaint).
 #define WM_START_AFTER_PAINT (WM_APP + 0x301)
+// The first frame's picture is on the display (posted after the display's draw).
+#define WM_FRAME_ON_DISPLAY (WM_APP + 0x302)
 
 // The quote service's clock tick (wParam yyyymmdd, lParam hhmmss).
 #define WM_SERVER_TICK (WM_USER + 448)  // 1472
@@ -803,6 +805,7 @@ class CFrameMgr : public CXTPFrameWnd {
   afx_msg LRESULT OnFrameClosed(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnServerTick(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnStartAfterPaint(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnFrameOnDisplay(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnHotkey(WPARAM wParam, LPARAM lParam);
   afx_msg void OnUpdateCommand(CCmdUI* pCmdUI);
   afx_msg void OnFrameCommand(UINT nID);

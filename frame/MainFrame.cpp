@@ -337,17 +337,19 @@ BOOL CMainFrame::OpenFirstTabDocument() {
   if (!m_pPageTemplate || !m_pPageTemplate->OpenInTab(nullptr, 0, 0)) return FALSE;
   m_nActiveTabId = 0;
   // The first paint into the window's picture, then that picture's first
-  // draw on the display, which the start's later steps wait for.
+  // draw on the display, which the start's later steps wait for. The draw's
+  // mark may run on any thread that pumps the display, under its lock: it
+  // only logs, and the manager hears of the draw by a message after it.
   if (auto* pView = dynamic_cast<CzephView*>(GetCurrentView())) pView->SetFirstPaintCallback([top = GetSafeHwnd()] {
       CZephLog log;
       log(64).Write("CMainFrame - first paint");
       auto* frame = dynamic_cast<CMainFrame*>(CWnd::FromHandlePermanent(top));
-      if (frame && frame->m_pMgr) frame->m_pMgr->NoteFramePaintedForDisplay();
-      zwin::WhenNextDrawn(top, [top] {
+      HWND mgr = frame && frame->m_pMgr ? frame->m_pMgr->GetSafeHwnd() : NULL;
+      if (mgr) frame->m_pMgr->NoteFramePaintedForDisplay();
+      zwin::WhenNextDrawn(top, [mgr] {
         CZephLog drawn;
         drawn(64).Write("CMainFrame - first paint on the display");
-        auto* shown = dynamic_cast<CMainFrame*>(CWnd::FromHandlePermanent(top));
-        if (shown && shown->m_pMgr) shown->m_pMgr->NoteFrameOnDisplay();
+        if (mgr) zwin::AfterTheDraw([mgr] { ::PostMessage(mgr, WM_FRAME_ON_DISPLAY, 0, 0); });
       });
     });
   return TRUE;

@@ -582,7 +582,8 @@ TEST_F(FramePopupTest, TheStartAfterTheFirstPaintRunsOnceInOrderOrWhenNeededFirs
       EXPECT_TRUE(ran.empty());
       EXPECT_EQ(mgr.GetTrayIcon(), nullptr);
       if (mode == kDrawnLater) {
-        mgr.NoteFrameOnDisplay();
+        // As the draw's mark tells it, after the draw: by a message.
+        ASSERT_TRUE(mgr.PostMessage(WM_FRAME_ON_DISPLAY));
         EXPECT_TRUE(ran.empty()) << "posted, not run inside the draw";
       } else {
         EXPECT_TRUE(zephtest::PumpUntil([&] { return mgr.IsStartAfterPaintDone(); }, 30000));

@@ -361,6 +361,27 @@ TEST_F(PaintTest, AMarkRunsOnceAtTheWindowsNextDrawOnTheDisplay) {
   EXPECT_EQ(ran, 1);
 }
 
+// A mark runs inside the display's draw, under its lock (GTK): what it leaves
+// for after the draw runs at the end of that pump, once each, in order.
+TEST_F(PaintTest, WhatAMarkLeavesForAfterTheDrawRunsAtThePumpOutsideTheDraw) {
+  HWND h = Make(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 40, 40});
+  Drain();
+  std::vector<std::string> ran;
+  zwin::WhenNextDrawn(h, [&] {
+    ran.push_back("mark");
+    zwin::AfterTheDraw([&] {
+      ran.push_back("after");
+      zwin::AfterTheDraw([&] { ran.push_back("after that"); });
+    });
+  });
+  zwin::OnTopDrawn(h);  // as the display's draw tells it
+  EXPECT_EQ(ran, (std::vector<std::string>{"mark"})) << "nothing more inside the draw";
+  Drain();
+  EXPECT_EQ(ran, (std::vector<std::string>{"mark", "after", "after that"}));
+  Drain();
+  EXPECT_EQ(ran.size(), 3u);
+}
+
 COLORREF Pattern(int x, int y) { return RGB((x / 10) * 20, (y / 10) * 20, 77); }
 
 TEST_F(PaintTest, ScrollWindowExMovesPixelsAndInvalidatesTheBand) {

@@ -237,7 +237,8 @@ void RemoveThreadHooks(DWORD tid);
 // A top-level window waits for its next draw on the display (WindowSurface.cpp).
 bool DrawAwaited();
 // Runs the marks of windows presented since on a display that draws nothing
-// itself (headless); the pump calls it, outside the painting locks.
+// itself (headless), then what marks left for after the draw (AfterTheDraw);
+// the pump calls it, outside the painting locks and the display's.
 void RunPresentedMarks();
 
 }  // namespace zwin

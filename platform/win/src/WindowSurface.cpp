@@ -56,6 +56,10 @@ std::atomic<bool> g_anyWhenDrawn{false};
 // Presented on a display that draws nothing itself, marks not run yet: they
 // run at the next pump, outside the painting locks held here.
 std::vector<HWND> g_presented;  // under g_drawnLock
+// What marks left for after the draw (AfterTheDraw): run by the pump, out of
+// the display's lock, since a thread holding the window lock may be waiting for it.
+std::vector<std::function<void()>> g_afterDraw;  // under g_drawnLock
+std::atomic<bool> g_anyAfterDraw{false};
 
 void DropWhenDrawn(HWND top) {
   if (!g_anyWhenDrawn.load(std::memory_order_relaxed)) return;
@@ -167,13 +171,30 @@ void PresentRect(Window* root, const RECT& dirty) {
 }
 
 void RunPresentedMarks() {
-  if (!g_anyWhenDrawn.load(std::memory_order_relaxed)) return;
-  std::vector<HWND> tops;
-  {
-    std::lock_guard<std::mutex> lock(g_drawnLock);
-    tops.swap(g_presented);
+  if (g_anyWhenDrawn.load(std::memory_order_relaxed)) {
+    std::vector<HWND> tops;
+    {
+      std::lock_guard<std::mutex> lock(g_drawnLock);
+      tops.swap(g_presented);
+    }
+    for (HWND top : tops) OnTopDrawn(top);
   }
-  for (HWND top : tops) OnTopDrawn(top);
+  // A step may leave another for after the draw: each runs once, in order.
+  while (g_anyAfterDraw.load(std::memory_order_relaxed)) {
+    std::vector<std::function<void()>> due;
+    {
+      std::lock_guard<std::mutex> lock(g_drawnLock);
+      due.swap(g_afterDraw);
+      g_anyAfterDraw.store(false, std::memory_order_relaxed);
+    }
+    for (auto& fn : due) fn();
+  }
+}
+
+void AfterTheDraw(std::function<void()> fn) {
+  std::lock_guard<std::mutex> lock(g_drawnLock);
+  g_afterDraw.push_back(std::move(fn));
+  g_anyAfterDraw.store(true, std::memory_order_relaxed);
 }
 
 void WhenNextDrawn(HWND top, std::function<void()> fn) {

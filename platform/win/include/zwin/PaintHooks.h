@@ -50,9 +50,14 @@ bool WriteWindowPng(HWND hwnd, const char* path);
 // top-level window from its backing surface (GTK: at the start of the
 // window's draw, before its picture goes to the X server; headless, which
 // draws nothing, at the first pump after the window's next present). On GTK
-// fn runs inside the display's draw: a short mark, or a posted message.
+// fn runs inside the display's draw, under the display's lock: a short mark
+// that calls no window function (another thread may hold the window lock
+// while it waits for the display's); the rest goes to AfterTheDraw.
 // Dropped with the window.
 void WhenNextDrawn(HWND top, std::function<void()> fn);
+// From a mark: runs fn on the pumping thread once the draw is over, out of
+// the display's lock (at the end of that pump), where it may post a message.
+void AfterTheDraw(std::function<void()> fn);
 // The display draws the top-level window now.
 void OnTopDrawn(HWND top);
 
