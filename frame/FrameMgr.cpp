@@ -282,8 +282,8 @@ BOOL CFrameMgr::CreateFrameObjects() {
   if (!CreateOwnedDialogs()) return FALSE;  // manager rest (FrameMgrCmds.cpp)
   CreateQTModes();
   CreateServiceWindows();
-  // Popups and tray: the icon's display round trips wait for the first paint.
-  CreateTrayWindows();
+  // Popups and tray: the hidden act-report window and trade book bar, and
+  // the icon's display round trips, wait for the first paint (or a need).
   AddStartAfterPaint([this] { CreateTrayIcon(); });
   return TRUE;
 }

@@ -737,7 +737,8 @@ class CFrameMgr : public CXTPFrameWnd {
   int OnQuickPopupNotify(WPARAM wParam, LPARAM lParam);
   void CloseQuickPopups();
   // ---- tray icons
-  // The act-report window and the trade book bar, then the tray icons.
+  // The act-report window and the trade book bar (after the first paint or
+  // at a need before it), then the tray icons.
   void CreateTrayWindows();
   BOOL CreateTrayIcon();
   void EnsureTradeTrayIcon();

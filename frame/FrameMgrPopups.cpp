@@ -171,6 +171,7 @@ void CFrameMgr::DestroyPopupObjects() {
 }
 
 void CFrameMgr::ShowActReportDlg(BOOL bToggle) {
+  CreateTrayWindows();
   CWinActReportDlg* dlg = m_pActReportDlg.get();
   if (!dlg || !::IsWindow(dlg->m_hWnd)) return;
   if (!dlg->WasPlaced()) {
@@ -698,6 +699,7 @@ int CFrameMgr::ShowActWarnning(COrder* pOrder, int nFlag) {
     // The time of the report, else of the order.
     text.strTime = order->m_tNotice > 0 ? FormatTime(order->m_tNotice) : FormatTime(order->m_tCreate);
     via = "DLG";
+    CreateTrayWindows();
     if (m_pActReportDlg && ::IsWindow(m_pActReportDlg->m_hWnd)) {
       const COrder* kept = order.get();
       const CString texts[4] = {text.strHeadline, text.strSubject, text.strDetail, text.strTime};
@@ -908,7 +910,10 @@ int CFrameMgr::OnQuickPopupNotify(WPARAM wParam, LPARAM lParam) {
 
 // ---- tray icons
 
+// Made after the first paint, or at the first need before it; a manager
+// that closes makes none again.
 void CFrameMgr::CreateTrayWindows() {
+  if (m_bAfterPaintDropped) return;
   if (!m_pActReportDlg && ::IsWindow(m_hWnd)) {
     auto dlg = std::make_unique<CWinActReportDlg>();
     // The notice options it switches: the profile's and the registry's.

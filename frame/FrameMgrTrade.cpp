@@ -65,6 +65,7 @@ void CFrameMgr::OnTradeConnState(int nState, LPCSTR lpszTSID) {
     for (int i = 0; i < GetMainFrameCount(); i++)
       if (CMainFrame* frame = GetMainFrameAt(i); frame && ::IsWindow(frame->GetSafeHwnd()))
         frame->ApplyTradeServiceState(id, nState == 2);
+  CreateTrayWindows();
   if (CTradeBookBar* book = GetTradeBookBar()) {
     book->SetLoginState(nState, 0);
     if (nState == 2) book->ReloadLayout();  // the book of the service now active

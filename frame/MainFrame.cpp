@@ -235,6 +235,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   // The warning strip lies over the pages, hidden until a warning comes.
   auto notice = std::make_unique<CNoticeWnd>();
   if (notice->Create(this)) m_pNoticeWnd = std::move(notice);
+  // The panes and bars below lay the frame out once, when all are made.
+  CLayoutHold hold(this);
   // --- help pane ---
   m_helpPanes.InstallPanes(this, IDS_HELP_PANE_TITLE);
   // --- trade view --- one trade pane per trading service (none without the trading library's services).

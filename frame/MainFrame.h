@@ -388,6 +388,19 @@ class CMainFrame : public CXTPMDIFrameWnd,
   DECLARE_MESSAGE_MAP()
 
  private:
+  // A batch of bar changes lays the frame out once, at the hold's end: the
+  // layouts each change asks for inside it wait (RecalcLayout).
+  class CLayoutHold {
+   public:
+    explicit CLayoutHold(CMainFrame* pFrame) : m_pFrame(pFrame) { ++m_pFrame->m_nLayoutHold; }
+    ~CLayoutHold();
+    CLayoutHold(const CLayoutHold&) = delete;
+    CLayoutHold& operator=(const CLayoutHold&) = delete;
+
+   private:
+    CMainFrame* m_pFrame;
+  };
+  int m_nLayoutHold = 0;
   // The steps of OnCreate.
   BOOL CreateTemplates();
   BOOL CreateBars();
@@ -919,6 +932,7 @@ class CMainFrame : public CXTPMDIFrameWnd,
   BookmarkMap& GetBookmarkBarMap() override { return m_bookmarkBarMap; }
   BookmarkMap& GetBookmarkMenuMap() override { return m_bookmarkMenuMap; }
   void DelayRecalcLayout() override { CXTPMDIFrameWnd::DelayRecalcLayout(TRUE); }
+  void RecalcLayout(BOOL bNotify = TRUE) override;
 
   // Settings and service commands (MainFrameSettingsCmds.cpp).
   BOOL RouteSettingsCommand(UINT nID, int nCode, void* pExtra);

@@ -191,15 +191,32 @@ BOOL CMainFrame::InitCommandBars() {
     custom->SetVisible(FALSE);
     m_pMenuBox = std::move(box);
   }
-  AttachTopMenus();
-  for (int slot : {6, 10, 11, 12, 13}) m_pToolBars[slot]->SetVisible(FALSE);
+  {
+    // The bars hidden, laid out once.
+    CLayoutHold hold(this);
+    AttachTopMenus();
+    for (int slot : {6, 10, 11, 12, 13}) m_pToolBars[slot]->SetVisible(FALSE);
+  }
 
   // User toolbars, when their settings hold buttons.
   LoadCustomBars();
-  for (int n = 0; n < 2; n++)
-    if (m_userBars[n].arrIds.GetSize() > 0 && !BuildUserToolBar(n)) return FALSE;
-  bars->RecalcFrameLayout();
+  BOOL userBars = FALSE;
+  for (int n = 0; n < 2; n++) {
+    if (m_userBars[n].arrIds.GetSize() == 0) continue;
+    if (!BuildUserToolBar(n)) return FALSE;
+    userBars = TRUE;
+  }
+  if (userBars) bars->RecalcFrameLayout();
   return TRUE;
+}
+
+void CMainFrame::RecalcLayout(BOOL bNotify) {
+  if (m_nLayoutHold > 0) return;
+  CXTPMDIFrameWnd::RecalcLayout(bNotify);
+}
+
+CMainFrame::CLayoutHold::~CLayoutHold() {
+  if (--m_pFrame->m_nLayoutHold == 0) m_pFrame->RecalcLayout();
 }
 
 void CMainFrame::HidePopupBar() {

@@ -194,7 +194,10 @@ void CNewsNoticeBar::LayoutChildren(int cx, int cy) {
   if (!m_hWnd) return;
   int width = 60;
   if (m_buttons[0].m_hWnd) {
-    CClientDC dc(this);
+    // Measured on a memory DC: a DC of the hidden window would make its
+    // whole picture for one text.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
     CFont* old = dc.SelectObject(m_buttons[0].GetFont());
     width = dc.GetTextExtent(LoadText(kIdsButtons[2])).cx + 32;
     dc.SelectObject(old);

@@ -702,20 +702,21 @@ TEST_F(TradeViewTest, TheReportWindowsHearLoginsAndALogoutEmptiesTheActReport) {
   struct Case {
     int kind, result;
   } cases[] = {{0, 0}, {2, 0}, {1, -1}, {3, 1}, {7, 5}};
+  EXPECT_EQ(m_mgr.GetActReportDlg(), nullptr) << "the hidden window waits for the first paint";
   for (const Case& c : cases) EXPECT_EQ(m_mgr.OnServiceNotify(c.kind, nullptr), c.result) << c.kind;
   CDealMgr::SetActServiceTSID("SIMF");
   m_mgr.OnServiceNotify(2, nullptr);
   EXPECT_EQ(m_mgr.GetOrderReportWnd()->GetActiveTSID(), CString("SIMF"));
   OpenFrame();
+  ASSERT_TRUE(m_mgr.CreateTrayIcon());  // the start's step after the first paint
   CWinActReportDlg* report = m_mgr.GetActReportDlg();
-  if (report && report->GetSafeHwnd()) {
-    const CString texts[4] = {"h", "s", "d", "t"};
-    report->AddReport(new COrder, texts);
-    report->ShowWindow(SW_SHOW);
-    m_mgr.OnServiceNotify(0, nullptr);
-    EXPECT_EQ(report->GetCount(), 0);
-    EXPECT_FALSE(report->IsWindowVisible());
-  }
+  ASSERT_TRUE(report && report->GetSafeHwnd());
+  const CString texts[4] = {"h", "s", "d", "t"};
+  report->AddReport(new COrder, texts);
+  report->ShowWindow(SW_SHOW);
+  m_mgr.OnServiceNotify(0, nullptr);
+  EXPECT_EQ(report->GetCount(), 0);
+  EXPECT_FALSE(report->IsWindowVisible());
   // The trade service dialog of a service the trade manager does not have opens nothing.
   EXPECT_EQ(m_mgr.ShowTradeServiceDialog("NOSUCH", nullptr), -1);
 }

@@ -33,13 +33,22 @@ const int kVertPieces[kPieceCount][2] = {{107, 16}, {123, 50}, {173, 16}, {239, 
 const int kHorzThickness = 16;
 const int kVertThickness = 25;
 
-// The four process-wide tables of six skin bitmaps.
+// The four process-wide tables of six skin bitmaps, each loaded when a bar
+// first draws with it, from the resource module of the first bar made.
 struct SkinTables {
   CBitmap hButtons[6], vButtons[6], hPieces[6], vPieces[6];
+  HINSTANCE module = NULL;
 };
 SkinTables& Skins() {
   static SkinTables tables;
   return tables;
+}
+
+CBitmap& Skin(CBitmap (&table)[6], UINT nFirstID, int nStyle) {
+  CBitmap& bmp = table[nStyle];
+  SkinTables& s = Skins();
+  if (!bmp.GetSafeHandle() && s.module) bmp.Attach(::LoadBitmapA(s.module, MAKEINTRESOURCEA(nFirstID + nStyle)));
+  return bmp;
 }
 
 TabBarHooks& Hooks() {
@@ -110,24 +119,14 @@ BOOL CTabBarWnd::PreCreateWindow(CREATESTRUCT& cs) {
   return CWnd::PreCreateWindow(cs);
 }
 
-void CTabBarWnd::LoadSkinBitmaps() {
+void CTabBarWnd::NoteSkinModule() {
   SkinTables& s = Skins();
-  for (int i = 0; i < 6; i++) {
-    struct {
-      CBitmap& bmp;
-      UINT nID;
-    } all[] = {{s.hButtons[i], IDB_TABBAR_HBUTTONS + i},
-               {s.vButtons[i], IDB_TABBAR_VBUTTONS + i},
-               {s.hPieces[i], IDB_TABBAR_HPIECES + i},
-               {s.vPieces[i], IDB_TABBAR_VPIECES + i}};
-    for (auto& one : all)
-      if (!one.bmp.GetSafeHandle()) one.bmp.LoadBitmap(one.nID);
-  }
+  if (!s.module) s.module = AfxGetResourceHandle();
 }
 
 int CTabBarWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  LoadSkinBitmaps();
+  NoteSkinModule();
   EnableToolTips(TRUE);
   return 0;
 }
@@ -421,7 +420,8 @@ void CTabBarWnd::DrawPiece(CDC* pDC, CDC* pPieces, int nPiece, const CRect& rc) 
 
 void CTabBarWnd::DrawButton(CDC* pDC, int nKind, const CRect& rc) {
   if (rc.IsRectEmpty()) return;
-  CBitmap& bmp = m_bHorizontal ? Skins().hButtons[m_nStyle] : Skins().vButtons[m_nStyle];
+  CBitmap& bmp = m_bHorizontal ? Skin(Skins().hButtons, IDB_TABBAR_HBUTTONS, m_nStyle)
+                               : Skin(Skins().vButtons, IDB_TABBAR_VBUTTONS, m_nStyle);
   CDC mem;
   if (!mem.CreateCompatibleDC(pDC)) return;
   CGdiObjectSelector select(&mem, &bmp);
@@ -481,7 +481,8 @@ int CTabBarWnd::DrawTabs(CDC* pDC, const CRect& rcTabs) {
   CDCFontGuard font(pDC, m_font.GetSafeHandle() ? &m_font : nullptr);
   CDC mem;
   if (!mem.CreateCompatibleDC(pDC)) return tabStart;
-  CBitmap& pieces = m_bHorizontal ? Skins().hPieces[m_nStyle] : Skins().vPieces[m_nStyle];
+  CBitmap& pieces = m_bHorizontal ? Skin(Skins().hPieces, IDB_TABBAR_HPIECES, m_nStyle)
+                                  : Skin(Skins().vPieces, IDB_TABBAR_VPIECES, m_nStyle);
   CGdiObjectSelector select(&mem, &pieces);
   for (const TabRects& t : tabs) {
     DrawPiece(pDC, &mem, SeparatorPiece(t.nIndex), t.rcSep);

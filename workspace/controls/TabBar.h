@@ -85,8 +85,9 @@ class CTabBarWnd : public CWnd {
   // The drop-down menus (pane tabs of a pane frame, page tabs of a page view).
   void ShowPaneMenu(CPoint point);
   void ShowPageMenu(CPoint point);
-  // Loads each skin bitmap not loaded yet from the resource module.
-  static void LoadSkinBitmaps();
+  // The resource module the skin bitmaps load from (the first bar's); each
+  // loads when a bar first draws with it.
+  static void NoteSkinModule();
 
   BOOL IsHorizontal() const { return m_bHorizontal; }
   int GetItemCount() const { return int(m_items.size()); }

@@ -468,22 +468,20 @@ void CXTPReportControl::RedrawControl() {
 void CXTPReportControl::AdjustLayout() {
   if (!m_hWnd || m_bInLayout) return;
   m_bInLayout = TRUE;
+  // The header and footer only measure: a memory DC measures as the
+  // control's own does, without a window DC made at each of its many layouts.
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
   for (int pass = 0; pass < 3; pass++) {
     CRect rc;
     GetClientRect(&rc);
     int groupBy = m_bGroupByEnabled ? m_pReportHeader->GetGroupByHeight() : 0;
     m_rcGroupByArea = CRect(rc.left, rc.top, rc.right, rc.top + groupBy);
     int header = 0;
-    if (m_bHeaderVisible) {
-      CClientDC dc(this);
-      header = m_pPaintManager->GetHeaderHeight(this, &dc, m_pReportHeader->GetWidth());
-    }
+    if (m_bHeaderVisible) header = m_pPaintManager->GetHeaderHeight(this, &dc, m_pReportHeader->GetWidth());
     m_rcHeaderArea = CRect(rc.left, m_rcGroupByArea.bottom, rc.right, m_rcGroupByArea.bottom + header);
     int footer = 0;
-    if (m_bFooterVisible) {
-      CClientDC dc(this);
-      footer = m_pPaintManager->GetFooterHeight(this, &dc);
-    }
+    if (m_bFooterVisible) footer = m_pPaintManager->GetFooterHeight(this, &dc);
     m_rcFooterArea = CRect(rc.left, rc.bottom - footer, rc.right, rc.bottom);
     m_rcReportArea = CRect(rc.left, m_rcHeaderArea.bottom, rc.right, m_rcFooterArea.top);
     if (m_rcReportArea.bottom < m_rcReportArea.top) m_rcReportArea.bottom = m_rcReportArea.top;

@@ -279,7 +279,10 @@ XTPButtonStyle CXTPToolBar::GetButtonStyleOf(const CXTPControl* pControl) const 
 CSize CXTPToolBar::CalcDynamicLayout(int nLength, DWORD dwMode) {
   BOOL bVert = (dwMode & LM_VERTDOCK) != 0;
   m_dwLayoutMode = dwMode & ~LM_COMMIT;
-  CClientDC dc(m_hWnd ? this : nullptr);
+  // The controls only measure: a memory DC measures as the bar's own does,
+  // without a window DC made for each of the many layouts a frame runs.
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
   CFont* pOld = dc.SelectObject(GetPaintManager()->GetRegularFont());
   const int nButton = GetPaintManager()->GetButtonHeight();
   // Borders along and across the bar (left/top start, right/bottom end).
