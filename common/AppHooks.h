@@ -75,7 +75,10 @@ class IComponentManager : public IAppOwner {
   virtual BOOL PostInit() = 0;
   virtual void Term(CWnd* pFrameMgr) = 0;
   virtual BOOL StartSplash(int nClosing) = 0;
+  // Lets the splash close and goes on; EndSplash waits for the threads of the
+  // splashes stopped so far to end.
   virtual void StopSplash() = 0;
+  virtual void EndSplash() = 0;
   virtual BOOL StartPendingInstaller(LPCSTR lpszInstaller) = 0;
 };
 
@@ -267,6 +270,7 @@ class NullComponentManager : public NullOwner<IComponentManager> {
   void Term(CWnd*) override { Missing(); }
   BOOL StartSplash(int) override { return Missing(); }
   void StopSplash() override { Missing(); }
+  void EndSplash() override { Missing(); }
   BOOL StartPendingInstaller(LPCSTR lpszInstaller) override {
     return lpszInstaller && *lpszInstaller ? Missing() : FALSE;
   }

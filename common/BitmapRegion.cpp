@@ -1,5 +1,7 @@
 #include "BitmapRegion.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 HRGN MakeBitmapRegion(CWnd* pWnd, HBITMAP hBitmap, COLORREF clrTransparent) {
@@ -20,26 +22,38 @@ HRGN MakeBitmapRegion(CWnd* pWnd, HBITMAP hBitmap, COLORREF clrTransparent) {
   ::SelectObject(hMem, hOld);
   const bool read = ::GetDIBits(hMem, hBitmap, 0, UINT(bm.bmHeight), bits.data(), &bi, DIB_RGB_COLORS) == bm.bmHeight;
   hOld = ::SelectObject(hMem, hBitmap);
-  HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
   // The DIB's pixels are 0x00RRGGBB; GetPixel, where the rows cannot be read, answers COLORREFs.
   const DWORD clear = RGB(GetBValue(clrTransparent), GetGValue(clrTransparent), GetRValue(clrTransparent));
-  auto transparent = [&](int x, int y) {
-    return read ? (bits[size_t(y) * size_t(bm.bmWidth) + size_t(x)] & 0xFFFFFF) == clear
-                : ::GetPixel(hMem, x, y) == clrTransparent;
-  };
+  // Every run of opaque pixels, made into one region at the end: a union per
+  // run sorted the growing region again at each of them.
+  std::vector<RECT> runs;
+  RECT bound{bm.bmWidth, bm.bmHeight, 0, 0};
   for (int y = 0; y < bm.bmHeight; y++) {
+    const DWORD* px = bits.data() + size_t(y) * size_t(bm.bmWidth);
+    auto transparent = [&](int x) {
+      return read ? (px[x] & 0xFFFFFF) == clear : ::GetPixel(hMem, x, y) == clrTransparent;
+    };
     int x = 0;
     while (x < bm.bmWidth) {
-      while (x < bm.bmWidth && transparent(x, y)) x++;
+      while (x < bm.bmWidth && transparent(x)) x++;
       const int start = x;
-      while (x < bm.bmWidth && !transparent(x, y)) x++;
+      while (x < bm.bmWidth && !transparent(x)) x++;
       if (x > start) {
-        HRGN hRun = ::CreateRectRgn(start, y, x, y + 1);
-        ::CombineRgn(hRgn, hRgn, hRun, RGN_OR);
-        ::DeleteObject(hRun);
+        runs.push_back(RECT{start, y, x, y + 1});
+        bound = RECT{std::min<LONG>(bound.left, start), std::min<LONG>(bound.top, y), std::max<LONG>(bound.right, x),
+                     y + 1};
       }
     }
   }
+  std::vector<BYTE> bytes(sizeof(RGNDATAHEADER) + runs.size() * sizeof(RECT));
+  auto* data = reinterpret_cast<RGNDATA*>(bytes.data());
+  data->rdh.dwSize = sizeof(RGNDATAHEADER);
+  data->rdh.iType = RDH_RECTANGLES;
+  data->rdh.nCount = DWORD(runs.size());
+  data->rdh.nRgnSize = DWORD(runs.size() * sizeof(RECT));
+  data->rdh.rcBound = runs.empty() ? RECT{0, 0, 0, 0} : bound;
+  if (!runs.empty()) std::memcpy(data->Buffer, runs.data(), runs.size() * sizeof(RECT));
+  HRGN hRgn = ::ExtCreateRegion(nullptr, DWORD(bytes.size()), data);
   ::SelectObject(hMem, hOld);
   ::DeleteDC(hMem);
   ::ReleaseDC(pWnd ? pWnd->GetSafeHwnd() : NULL, hWndDC);

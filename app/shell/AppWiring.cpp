@@ -277,8 +277,9 @@ class ComponentManagerWiring : public IComponentManager {
     return ok;
   }
   void StopSplash() override {
-    if (GetSorrelMgr()->StopSplash()) g_ZephLog(64).Write("Sorrel: splash stopped");
+    if (GetSorrelMgr()->StopSplash(FALSE)) g_ZephLog(64).Write("Sorrel: splash stopped");
   }
+  void EndSplash() override { GetSorrelMgr()->StopSplash(TRUE); }
   // The image is the application's m_strPendingInstaller, which the manager reads.
   BOOL StartPendingInstaller(LPCSTR lpszInstaller) override {
     if (!lpszInstaller || !*lpszInstaller) return FALSE;

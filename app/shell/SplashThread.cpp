@@ -47,6 +47,7 @@ BOOL CSplashThread::InitInstance() {
 int CSplashThread::ExitInstance() {
   if (m_pSplash && m_pSplash->m_hWnd) {
     m_pSplash->AllowClose();
+    m_pSplash->DrawBeforeClose();
     m_pSplash->DestroyWindow();
   }
   return CWinThread::ExitInstance();

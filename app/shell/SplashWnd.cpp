@@ -186,6 +186,12 @@ BOOL CSplashWnd::CreateSplash() {
   return TRUE;
 }
 
+void CSplashWnd::DrawBeforeClose() {
+  // A close can come before the first paint (the exit goes on while the
+  // window appears): the picture is drawn first, so the user still sees it.
+  if (m_hWnd && ::IsWindowVisible(m_hWnd) && ::GetUpdateRect(m_hWnd, NULL, FALSE)) UpdateWindow();
+}
+
 void CSplashWnd::DestroyProgress() {
   if (!m_pProgress) return;
   m_pProgress->StopAnimation();
@@ -229,6 +235,7 @@ void CSplashWnd::OnSysCommand(UINT nID, LPARAM lParam) {
 void CSplashWnd::OnClose() {
   // A stray close must leave the splash, its watchdog and its bar as they are.
   if (!m_bAllowClose) return;
+  DrawBeforeClose();
   KillTimer(TIMER_WATCHDOG);
   KillTimer(TIMER_MINIMIZE);
   DestroyProgress();

@@ -35,6 +35,8 @@ class CSplashWnd : public CWnd {
   void SetTimeoutCallback(PFN_SPLASHTIMEOUT pfn) { m_pfnTimeout = pfn; }
   void SetMinimizeAfter(int nSeconds) { m_nMinimizeAfter = nSeconds; }
   void AllowClose() { m_bAllowClose = TRUE; }
+  // On the splash thread: a shown window not drawn yet is drawn now.
+  void DrawBeforeClose();
 
   CProgressCtrlEx* GetProgressCtrl() const { return m_pProgress.get(); }
   const CString& GetSplashText() const { return m_strText; }

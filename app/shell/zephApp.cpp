@@ -826,5 +826,8 @@ int CzephApp::ExitInstance() {
   g_pStockMgr = nullptr;
   delete g_pSysParam;
   g_pSysParam = nullptr;
+  // The splash closed on its thread meanwhile; waited for last, so that the
+  // exit's work above did not wait behind its window's end.
+  o.componentManager->EndSplash();
   return code;
 }

@@ -451,6 +451,7 @@ struct RecComponents : IComponentManager {
   void Term(CWnd*) override { Rec("term"); }
   BOOL StartSplash(int closing) override { return Rec(closing ? "closingSplash" : "splash"), TRUE; }
   void StopSplash() override { Rec("stopSplash"); }
+  void EndSplash() override { Rec("endSplash"); }
   BOOL StartPendingInstaller(LPCSTR) override { return Rec("installer"), FALSE; }
 };
 struct RecCompact : ICompactMode {
@@ -622,7 +623,8 @@ TEST_F(AppObjectTest, StartUpAndExitRunInTheirOrder) {
                                          "stopSplash",
                                          "installer",
                                          "excelFini",
-                                         "miniFini"};
+                                         "miniFini",
+                                         "endSplash"};
   EXPECT_EQ(calls, exit);
   EXPECT_EQ(app.GetFrameMgr(), nullptr);
   ::SetPriorityClass(::GetCurrentProcess(), NORMAL_PRIORITY_CLASS);

@@ -221,6 +221,35 @@ TEST(SplashThreadTest, ShowsThePictureAndClosesOnlyWhenStopped) {
   delete pThread;
 }
 
+// The exit goes on while the closing splash appears, so its close can come
+// before the thread's loop painted it: the picture is drawn before it goes.
+TEST(SplashThreadTest, ASplashClosedBeforeItsFirstPaintIsDrawnFirst) {
+  zephtest::TempDir dir;
+  WriteBmp(dir.file("splash.bmp"), 160, 100, RGB(10, 40, 90));
+  struct CountingSplash : CSplashWnd {
+    int paints = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_PAINT) paints++;
+      return CSplashWnd::WindowProc(message, wParam, lParam);
+    }
+  };
+  for (const bool byClose : {true, false}) {
+    CountingSplash splash;
+    splash.SetBitmapFile(zwin::ToWinPath(dir.file("splash.bmp")).c_str(), CLR_INVALID);
+    ASSERT_TRUE(splash.CreateSplash());
+    EXPECT_EQ(splash.paints, 0) << "painted before any loop ran";
+    splash.AllowClose();
+    if (byClose) {
+      splash.SendMessage(WM_CLOSE);  // the posted close of StopSplash, taken before the paint
+    } else {
+      splash.DrawBeforeClose();  // the thread's end when stopped while the window was made
+      splash.DestroyWindow();
+    }
+    EXPECT_EQ(splash.paints, 1) << (byClose ? "closed" : "ended");
+    EXPECT_EQ(splash.m_hWnd, nullptr);
+  }
+}
+
 // With a transparent colour the splash takes the shape of its picture: the
 // whole rectangle for a picture without that colour, nothing of a picture all of it.
 TEST(SplashThreadTest, ATransparentColourGivesTheWindowThePicturesShape) {

@@ -146,6 +146,33 @@ TEST(ResourceLookup, NeverAnswersFromAnotherModule) {
   EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_HANDLE);
 }
 
+TEST(ResourceLookup, AFreedLibraryLeavesTheOthersAnsweringAndComesBackAsItself) {
+  HMODULE tw = restest::TraditionalLibrary();
+  ASSERT_NE(tw, nullptr);
+  ASSERT_NE(Sample(), nullptr);
+  char buf[64];
+  ASSERT_GT(LoadStringA(tw, 57344, buf, sizeof buf), 0);
+  const std::string text = buf;
+  HRSRC config = FindResourceA(Sample(), MAKEINTRESOURCEA(141), RT_RCDATA);
+  ASSERT_NE(config, nullptr);
+  const std::string data = Bytes(Sample(), config);
+  for (int round = 0; round < 2; round++) {
+    HMODULE nores = LoadLibraryA(RES_NORES_PATH);
+    ASSERT_NE(nores, nullptr);
+    SetLastError(0);
+    EXPECT_EQ(FindResourceA(nores, MAKEINTRESOURCEA(1), RT_VERSION), nullptr);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_RESOURCE_DATA_NOT_FOUND);
+    EXPECT_EQ(LoadStringA(nores, 57344, buf, sizeof buf), 0);
+    ASSERT_TRUE(FreeLibrary(nores));
+    // The modules still loaded answer as before.
+    ASSERT_GT(LoadStringA(tw, 57344, buf, sizeof buf), 0);
+    EXPECT_EQ(text, buf);
+    HRSRC again = FindResourceA(Sample(), MAKEINTRESOURCEA(141), RT_RCDATA);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Bytes(Sample(), again), data);
+  }
+}
+
 BOOL CALLBACK CollectName(HMODULE, LPCSTR, LPSTR name, LONG_PTR param) {
   auto* names = reinterpret_cast<std::set<std::string>*>(param);
   names->insert(IS_INTRESOURCE(name) ? "#" + std::to_string(LOWORD(reinterpret_cast<ULONG_PTR>(name))) : name);

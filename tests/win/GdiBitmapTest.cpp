@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -201,6 +202,18 @@ TEST(GdiBitmap, DibSectionRowsAndGetDIBits) {
     EXPECT_EQ(rows[0][8], 0x00);
     EXPECT_EQ(rows[1][2], 0xFF);  // (0,0) red
     EXPECT_EQ(rows[1][0], 0x00);
+
+    // Read as a top-down 32-bpp DIB wider than the bitmap: black past its edge.
+    BITMAPINFO wide{};
+    wide.bmiHeader = {sizeof(BITMAPINFOHEADER), 5, -2, 1, 32, BI_RGB};
+    DWORD px[2][5];
+    std::fill(&px[0][0], &px[0][0] + 10, 0xAB123456u);
+    EXPECT_EQ(GetDIBits(d.dc, d.bmp, 0, 2, px, &wide, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(px[0][0] & 0xFFFFFF, 0xFF0000u) << topDown;
+    EXPECT_EQ(px[0][1] & 0xFFFFFF, 0xFFFFFFu) << topDown;
+    EXPECT_EQ(px[1][2] & 0xFFFFFF, 0x0000FFu) << topDown;
+    EXPECT_EQ(px[0][3], 0u) << topDown;
+    EXPECT_EQ(px[1][4], 0u) << topDown;
   }
 }
 

@@ -148,6 +148,7 @@ class GtkBackend : public Backend {
   void Beep() override;
   bool PlaySoundFile(const std::string& posixPath) override;
   bool Pump(int timeoutMs) override;
+  bool PumpIfFree() override;
   void Wake() override;
   int EventFd() override { return m_epoll; }
 
@@ -1069,6 +1070,11 @@ bool GtkBackend::Pump(int timeoutMs) {
   PrepareLocked();  // keeps EventFd accurate until the next Pump
   g_main_context_release(m_context);
   return result;
+}
+
+bool GtkBackend::PumpIfFree() {
+  std::unique_lock<std::recursive_mutex> lock(GtkLock(), std::try_to_lock);
+  return lock && Pump(0);
 }
 
 gboolean GtkBackend::OnDraw(GtkWidget* w, cairo_t* cr, Window* win) {

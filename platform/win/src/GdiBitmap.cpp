@@ -115,7 +115,8 @@ void WriteDibRow(uint8_t* dst, int bpp, int w, const std::vector<RGBQUAD>& color
         const uint32_t p = in[x] & 0xFFFFFF;
         uint32_t old;
         std::memcpy(&old, dst, 4);
-        if ((old & 0xFFFFFF) != p) std::memcpy(dst, &p, 4);
+        const uint32_t out = (old & 0xFFFFFF) == p ? old : p;
+        std::memcpy(dst, &out, 4);
       }
   }
 }
@@ -512,7 +513,13 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBI
   int done = 0;
   for (UINT r = start; r < start + lines && static_cast<int>(r) < height; ++r) {
     int y = h.biHeight < 0 ? static_cast<int>(r) : height - 1 - static_cast<int>(r);
-    for (int x = 0; x < h.biWidth; ++x) row[x] = (y < bm->height && x < bm->width) ? v.Get(x, y) : 0;
+    // The bitmap's part of the row, then black beyond its edge.
+    const int inside = y < bm->height ? std::min(h.biWidth, bm->width) : 0;
+    if (inside > 0) {
+      const uint32_t* from = v.Row(y);
+      for (int x = 0; x < inside; ++x) row[x] = from[x] & 0xFFFFFF;
+    }
+    std::fill(row.begin() + std::max(inside, 0), row.end(), 0u);
     WriteDibRow(static_cast<uint8_t*>(bits) + static_cast<size_t>(r - start) * stride, h.biBitCount, h.biWidth,
                 table, row.data());
     ++done;

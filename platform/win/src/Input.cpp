@@ -540,7 +540,10 @@ void PumpBackend() {
   if (!lock) return;
   zdisplay::Backend* b = g_bound.load();
   if (!b) return;
-  while (b->Pump(0)) {
+  // A look (PeekMessage) leaves the events to a later pump while another thread
+  // is inside the back end: a window being shown there holds it for many round trips.
+  const bool onlyLook = IdlePumpOnlyLooks();
+  while (onlyLook ? b->PumpIfFree() : b->Pump(0)) {
   }
   RunPresentedMarks();
   DrainRawEvents();

@@ -121,9 +121,15 @@ bool IsWindowFilterValid(HWND filter) {
   return GetWindowDispatchInfo(filter, &tid, &proc);
 }
 
-void RunIdlePump() {
+thread_local bool t_pumpOnlyLooks = false;
+
+void RunIdlePump(bool onlyLook = false) {
   IdleSource* idle = t_owner.idle.get();
-  if (idle && idle->pump) idle->pump();
+  if (!idle || !idle->pump) return;
+  const bool outer = t_pumpOnlyLooks;
+  t_pumpOnlyLooks = onlyLook;
+  idle->pump();
+  t_pumpOnlyLooks = outer;
 }
 
 // The idle source's fd became readable: wake the owner, then wait until it ran pump.
@@ -144,6 +150,8 @@ void WatchIdleFd(IdleSource* idle, std::shared_ptr<MessageQueue> queue) {
 }  // namespace
 
 ULONGLONG NowMs() { return GetTickCount64(); }
+
+bool IdlePumpOnlyLooks() { return t_pumpOnlyLooks; }
 
 namespace {
 
@@ -656,7 +664,7 @@ BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
   }
   zwin::MessageFilter filter{hWnd, wMsgFilterMin, wMsgFilterMax, wRemoveMsg >> 16};
   if (!zwin::Retrieve(lpMsg, filter, (wRemoveMsg & PM_REMOVE) != 0)) {
-    zwin::RunIdlePump();
+    zwin::RunIdlePump(true);
     return FALSE;
   }
   return TRUE;

@@ -223,6 +223,11 @@ LRESULT CallWindowWithHooks(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam
 DWORD WaitOnQueue(const std::shared_ptr<MessageQueue>& queue, const std::vector<std::shared_ptr<Waitable>>& handles,
                   bool waitAll, DWORD milliseconds, const QueueWait& wait);
 
+// Inside the thread's idle pump: the pump runs for a look that found the queue
+// empty (PeekMessage), which takes what the back end has now and never waits
+// for another thread's use of it.
+bool IdlePumpOnlyLooks();
+
 // Posts a character TranslateMessage made so it comes before later keys.
 void PostCharFirst(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Whether `proc` is the procedure of a live timer (hwnd, id) of this thread.

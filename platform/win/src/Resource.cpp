@@ -109,7 +109,7 @@ std::string KeyText(bool isString, const char* name, std::uint16_t id) {
 // A module's directory, found once with its entries by type and name in
 // directory order: a lookup asked the loader for the symbol and its owner
 // and compared every entry. A handle may come back as another module after
-// a dlclose (FreeLibrary forgets them all; other code closes handles too):
+// a dlclose (FreeLibrary forgets those no longer loaded; other code closes handles too):
 // an entry holds only while the handle is the same file at the same base.
 struct Directory {
   ElfW(Addr) base = 0;  // the module's link map when it was found
@@ -253,8 +253,17 @@ std::uint16_t ReadWord(const unsigned char* p) { return static_cast<std::uint16_
 
 namespace zwin {
 void ForgetResourceDirectories() {
+  // Only the directories of modules no longer loaded: the index of one still
+  // loaded (the program's, the region library's) holds, and building it again
+  // walks every entry. The loader is asked outside the lock (it takes its own).
+  std::vector<void*> handles;
+  {
+    std::lock_guard<std::mutex> g(g_directoriesLock);
+    for (const auto& entry : g_directories) handles.push_back(entry.first);
+  }
+  std::erase_if(handles, [](void* handle) { return IsLoadedModule(handle); });
   std::lock_guard<std::mutex> g(g_directoriesLock);
-  g_directories.clear();
+  for (void* handle : handles) g_directories.erase(handle);
 }
 }  // namespace zwin
 

@@ -1,6 +1,7 @@
 #pragma once
 // Inside the module layer: the resource look-ups keep each module's directory;
-// FreeLibrary drops them, since a freed handle may come back as another module.
+// FreeLibrary drops those of modules no longer loaded, since a freed handle may
+// come back as another module.
 namespace zwin {
 void ForgetResourceDirectories();
 }  // namespace zwin

@@ -107,8 +107,15 @@ void Resize(TopSurface& s, const RECT& window) {
   s.height = h;
 }
 
-// Returns the native window it made, 0 when it made none.
-zdisplay::NativeWindow ShowNative(Window* w, bool show, bool activate) {
+// What a show leaves for after the window locks.
+struct PendingShow {
+  zdisplay::NativeWindow native = 0;
+  bool activate = false;
+};
+
+// Returns the native window it made, 0 when it made none. A show leaves the
+// window in *later, for the caller to show once it has let go of the window locks.
+zdisplay::NativeWindow ShowNative(Window* w, bool show, bool activate, PendingShow* later = nullptr) {
   zdisplay::Backend* be = zdisplay::Current();
   if (!be) return 0;
   zdisplay::NativeWindow made = 0;
@@ -133,8 +140,23 @@ zdisplay::NativeWindow ShowNative(Window* w, bool show, bool activate) {
   } else {
     Ask(s, be, w->window);
   }
-  if (s.native) be->Show(s.native, true, activate && !(w->exStyle & WS_EX_NOACTIVATE));
+  if (s.native && later) *later = PendingShow{s.native, activate && !(w->exStyle & WS_EX_NOACTIVATE)};
   return made;
+}
+
+// Maps a native window outside the window locks: GTK's first show of a window is
+// tens of round trips to the X server, and the tree lock held over them stalled
+// every other thread's windows (the main thread's tear-down behind the closing
+// splash). A hide or an end on another thread in between still has the last word.
+void ShowNativeUnlocked(HWND hwnd, const PendingShow& show) {
+  zdisplay::Backend* be = zdisplay::Current();
+  if (!be) return;
+  be->Show(show.native, true, show.activate);  // a native window ended meanwhile is no longer found
+  PaintGuard g;
+  auto it = Surfaces().find(hwnd);
+  if (it == Surfaces().end() || it->second.native != show.native) return;
+  const Window* w = FindWindowObject(hwnd);
+  if (!w || !(w->style & WS_VISIBLE)) be->Show(show.native, false, false);
 }
 
 // The parts of the parent's client area a child left or now covers.
@@ -264,6 +286,7 @@ void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient,
   HWND repaintAll = nullptr;
   HWND frameAgain = nullptr;
   zdisplay::NativeWindow made = 0;
+  PendingShow toShow;
   // The input layer's sink goes on the back end before its first window.
   if (shown) EnsureInputSink();
   // A window activated while hidden (a dialog focusing its first control in
@@ -277,7 +300,7 @@ void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient,
     bool top = IsTopLevel(w);
     if (top) {
       if (shown) {
-        made = ShowNative(w, true, !(flags & SWP_NOACTIVATE) || activeAlready);
+        made = ShowNative(w, true, !(flags & SWP_NOACTIVATE) || activeAlready, &toShow);
       } else if (hidden) {
         ShowNative(w, false, false);
       } else if (moved) {
@@ -327,7 +350,8 @@ void OnWindowPosChanged(HWND hwnd, const RECT& oldWindow, const RECT& oldClient,
       repaintAll = hwnd;
     }
   }
-  // Outside our locks: the input layer has its own.
+  // Outside our locks: the back end and the input layer have their own.
+  if (toShow.native) ShowNativeUnlocked(hwnd, toShow);
   if (made) NoteNativeWindow(hwnd, made);
   WakeOwners(wake);
   if (repaintAll) InvalidateAll(repaintAll, true);

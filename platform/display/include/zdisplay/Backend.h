@@ -216,6 +216,10 @@ class Backend {
   // when anything was dispatched or a wake-up arrived. A sink handler may
   // call Pump again (modal loops); events keep their order.
   virtual bool Pump(int timeoutMs) = 0;
+  // Pump(0), unless another thread is inside the back end (GTK: holds its
+  // lock, as a window's first show does for tens of round trips): then false
+  // at once, and the events wait for the next pump.
+  virtual bool PumpIfFree() { return Pump(0); }
   // Any thread: makes a blocked Pump return, and EventFd readable.
   virtual void Wake() = 0;
   // Readable while Pump has something to do. Owned by the back end.
