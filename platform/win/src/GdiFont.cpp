@@ -444,10 +444,10 @@ std::shared_ptr<GdiFont> MakeFontAhead(const LOGFONTA& in) { return MakeFontAs(i
 
 namespace {
 
-// Loads the glyphs of a UTF-8 text in the description's face, and with draw
-// also draws them once, off screen: the glyph images a window's drawing
-// takes are then in the cache too.
-void LoadGlyphsOf(const PangoFontDescription* desc, const std::string& utf8, bool draw) {
+// Loads the glyphs of a UTF-8 text in the description's face, and given a
+// surface also draws them once on it, off screen: the glyph images a
+// window's drawing takes are then in the cache too.
+void LoadGlyphsOf(const PangoFontDescription* desc, const std::string& utf8, cairo_surface_t* drawOn) {
   if (utf8.empty() || !desc) return;
   cairo_scaled_font_t* scaled = nullptr;
   {
@@ -466,8 +466,6 @@ void LoadGlyphsOf(const PangoFontDescription* desc, const std::string& utf8, boo
   // and a glyph's figures and image are the same whichever thread loads
   // it. A few characters a call: cairo holds the font's own lock for the
   // whole call, and a window shaping in the same font meanwhile waits for it.
-  static thread_local cairo_surface_t* offscreen = nullptr;
-  if (draw && !offscreen) offscreen = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 128, 128);
   constexpr size_t kCharsPerCall = 8;
   for (size_t at = 0; at < utf8.size();) {
     size_t end = at;
@@ -482,11 +480,11 @@ void LoadGlyphsOf(const PangoFontDescription* desc, const std::string& utf8, boo
         n > 0) {
       cairo_text_extents_t ext;
       cairo_scaled_font_glyph_extents(scaled, glyphs, n, &ext);
-      if (draw && cairo_surface_status(offscreen) == CAIRO_STATUS_SUCCESS) {
+      if (drawOn && cairo_surface_status(drawOn) == CAIRO_STATUS_SUCCESS) {
         // Every glyph at one point well inside: a glyph drawn outside the
         // surface would be skipped before its image is made.
         for (int i = 0; i < n; ++i) glyphs[i] = cairo_glyph_t{glyphs[i].index, 32, 80};
-        cairo_t* cr = cairo_create(offscreen);
+        cairo_t* cr = cairo_create(drawOn);
         cairo_set_scaled_font(cr, scaled);
         cairo_show_glyphs(cr, glyphs, n);
         cairo_destroy(cr);
@@ -556,7 +554,7 @@ void NoteShaped(const GdiFont& font, const std::string& utf8) {
   }
 }
 
-void LoadGlyphsAhead(const GdiFont& font, const std::string& utf8) { LoadGlyphsOf(font.desc, utf8, false); }
+void LoadGlyphsAhead(const GdiFont& font, const std::string& utf8) { LoadGlyphsOf(font.desc, utf8, nullptr); }
 
 std::shared_ptr<GdiFont> DcFont(const GdiDC& dc) {
   // Only font objects carry OBJ_FONT, so no dynamic cast on every text call.
@@ -721,11 +719,13 @@ FontPreparer::FontPreparer(std::vector<LOGFONTA> fonts, std::string_view glyphs,
       queue = std::make_shared<GlyphQueue>();
       m_glyphThread = std::thread([this, queue] {
         std::pair<std::string, std::string> face;
+        cairo_surface_t* offscreen = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 128, 128);
         while (!m_stop.load() && queue->Pop(face)) {
           PangoFontDescription* desc = pango_font_description_from_string(face.first.c_str());
-          text::LoadGlyphsOf(desc, face.second, true);
+          text::LoadGlyphsOf(desc, face.second, offscreen);
           pango_font_description_free(desc);
         }
+        cairo_surface_destroy(offscreen);
       });
       pthread_setname_np(m_glyphThread.native_handle(), "zeph glyphs");
     } catch (const std::system_error&) {
