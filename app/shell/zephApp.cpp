@@ -108,6 +108,37 @@ class VersionRecord {
   CString m_base;
 };
 
+// The glyphs the last start shaped up to its first frame's draw, by face
+// (zwin::TakeRecordedGlyphs): the font preparer loads them beside the start.
+// A cache: a file that cannot be read is no record, one that cannot be
+// written is left as it was.
+CString StartGlyphsPath() { return g_pAppPath->GetConfigFolder() + "\\StartGlyphs.txt"; }
+
+std::string ReadStartGlyphs() {
+  std::string text;
+  HANDLE h = ::CreateFileA(StartGlyphsPath(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return text;
+  constexpr DWORD kLimit = 256 * 1024;  // a record is a few kilobytes
+  text.resize(kLimit);
+  DWORD got = 0;
+  if (!::ReadFile(h, text.data(), kLimit, &got, nullptr)) got = 0;
+  ::CloseHandle(h);
+  text.resize(got);
+  return text;
+}
+
+void WriteStartGlyphs(const std::string& text) {
+  const CString path = StartGlyphsPath(), part = path + ".new";
+  HANDLE h = ::CreateFileA(part, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return;
+  DWORD put = 0;
+  const BOOL ok = ::WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &put, nullptr) && put == text.size();
+  ::CloseHandle(h);
+  // Whole or not at all: the next start reads either record.
+  if (!ok || !::MoveFileExA(part, path, MOVEFILE_REPLACE_EXISTING)) ::DeleteFileA(part);
+}
+
 // The fonts the start makes, in the order they are first asked for: the
 // region's text face at the bars', splash's, menus', grids' and pages' sizes,
 // the stock system font and the system's caption and menu face. Texts: per
@@ -202,6 +233,12 @@ BOOL CzephApp::PumpMessage() {
   return CWinApp::PumpMessage();
 }
 
+void CzephApp::SaveStartGlyphs() {
+  const std::string recorded = zwin::TakeRecordedGlyphs();
+  if (!recorded.empty() && recorded != m_strStartGlyphs) WriteStartGlyphs(recorded);
+  m_strStartGlyphs.clear();
+}
+
 BOOL CzephApp::FailStart(int nExitCode) {
   m_nExitCode = nExitCode;
   return FALSE;
@@ -242,8 +279,11 @@ BOOL CzephApp::InitInstance() {
   // this thread allocates finds the allocator's lock held for good.
   std::vector<std::string> texts;
   std::vector<LOGFONTA> fonts = StartFonts(texts);
+  // What this start shapes up to its first draw is recorded for the next.
+  m_strStartGlyphs = ReadStartGlyphs();
+  zwin::StartRecordingGlyphs();
   m_pFontPreparer = std::make_unique<zwin::FontPreparer>(std::move(fonts), CFontRef::MeasuredCharacters().GetString(),
-                                                         std::move(texts));
+                                                         std::move(texts), m_strStartGlyphs);
   // The system facts (for support) and the trading library.
   LogSystemInfo();
   // The toolkit's theme loads while the managers start, not in the first window.
@@ -416,6 +456,7 @@ BOOL CzephApp::InitInstance() {
   }
   // The frame manager is the main window: closing it ends the program.
   m_pMainWnd = m_pFrameMgr;
+  m_pFrameMgr->AddStartAfterPaint([this] { SaveStartGlyphs(); });
   g_closeTarget.store(m_pFrameMgr->m_hWnd);
   // The spreadsheet server and the component managers' late phase.
   if (!o.spreadsheetServer->Init(IsTradeLoginEdition(), 0)) g_ZephLog(8).Write("ExcelServer init fail");

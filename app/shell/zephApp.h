@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "ZephAppBase.h"
@@ -120,6 +121,7 @@ class CzephApp : public CZephAppBase {
   void ApplyHttpLimits();
   void OnShellCommand(LPCSTR lpszCommand);
   BOOL FailStart(int nExitCode);
+  void SaveStartGlyphs();  // once the first frame is drawn
 
   CString m_strInstallFolder;
   HMODULE m_hRegion = NULL;
@@ -130,6 +132,7 @@ class CzephApp : public CZephAppBase {
   BOOL m_bRegConfigsOpen = FALSE;
   int m_nExitCode = 0;
   std::unique_ptr<zwin::FontPreparer> m_pFontPreparer;
+  std::string m_strStartGlyphs;  // what the last start recorded (see SaveStartGlyphs)
   std::jthread m_scenarioAhead;  // reads the simulated market's scenario while the start goes on
   std::jthread m_tlsAhead;       // the TLS library's first-time set-up, while the start goes on
 };

@@ -135,6 +135,30 @@ TEST_F(StartupTest, StartsToTheMainFrameAndExitsInOrder) {
                        "CFrameMgr::OnClose - main windows closed", "ZEPH App: ExitInstance"}));
 }
 
+// A start records the glyphs it shaped up to its first frame's draw, by
+// face, in the install's settings folder, for the next start's font thread.
+TEST_F(StartupTest, AStartRecordsTheGlyphsItShapedForTheNext) {
+  fs::create_directories(m_image + "/Config");  // as the install image has it
+  pid_t pid = Start({});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog(kStartDone, programrun::kLimitMs)) << Log();
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
+  const std::string record = ReadAll(m_image + "/Config/StartGlyphs.txt");
+  ASSERT_FALSE(record.empty());
+  EXPECT_EQ(record.back(), '\n');
+  size_t lines = 0;
+  for (size_t at = 0; at < record.size(); ++lines) {
+    const size_t eol = record.find('\n', at);
+    const std::string line = record.substr(at, eol - at);
+    const size_t tab = line.find('\t');
+    EXPECT_TRUE(tab != std::string::npos && tab > 0 && tab + 1 < line.size()) << line;
+    at = eol + 1;
+  }
+  EXPECT_GE(lines, 2u) << record;
+  EXPECT_FALSE(fs::exists(m_image + "/Config/StartGlyphs.txt.new"));
+}
+
 // A library that starts a thread while it loads, before main (the web engine's
 // allocator does, outside sanitized builds): the close signals are blocked for
 // that thread too, so SIGTERM still closes the program through the frame manager.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "InstallImage.h"
@@ -488,6 +489,50 @@ TEST(SimBrokerLogin, TheInstallImageHasTheDemoUsersLogins) {
   EXPECT_EQ(certs.Status("demo", 1, kNow).status, CertStatus::Valid);
   EXPECT_EQ(certs.Status("demo", 2, kNow).status, CertStatus::Valid);
   EXPECT_EQ(certs.Status("demo", 3, kNow).status, CertStatus::None);
+}
+
+// The certificates read ahead (as a start does on a thread of its own) are
+// what a Load then has, as read at once; a file changed between the two is
+// read again by the Load.
+TEST(SimBrokerCert, CertificatesReadAheadStandOnlyWhileTheirFilesDo) {
+  std::string text;
+  {
+    std::ifstream f(zephtest::InstallPath("Sim/Broker.xml"));
+    std::stringstream ss;
+    ss << f.rdbuf();
+    text = ss.str();
+  }
+  BrokerLoginSetup setup;
+  LoadProblems problems;
+  ASSERT_TRUE(LoadLoginSetup(text, "Broker.xml", setup, problems));
+  zephtest::TempDir dir;
+  for (const char* f : {"ca.pem", "demo1.pem", "demo2.pem", "second1.pem"}) {
+    std::ifstream in(zephtest::InstallPath("Sim/Certs") + "/" + f, std::ios::binary);
+    std::ofstream(dir.file(f), std::ios::binary) << in.rdbuf();
+  }
+  auto statuses = [&](const BrokerCerts& c) {
+    std::vector<CertStatus> out;
+    for (int kind = 1; kind <= 3; ++kind) out.push_back(c.Status("demo", kind, kNow).status);
+    return out;
+  };
+  BrokerCerts cold;
+  LoadProblems coldProblems;
+  cold.Load(setup.certificates, setup.caFile, dir.path(), coldProblems);
+
+  std::thread([&] { BrokerCerts::PrepareLoad(setup.certificates, setup.caFile, dir.path()); }).join();
+  BrokerCerts ahead;
+  LoadProblems aheadProblems;
+  ahead.Load(setup.certificates, setup.caFile, dir.path(), aheadProblems);
+  EXPECT_EQ(statuses(ahead), statuses(cold));
+  EXPECT_EQ(aheadProblems.size(), coldProblems.size());
+
+  std::thread([&] { BrokerCerts::PrepareLoad(setup.certificates, setup.caFile, dir.path()); }).join();
+  ASSERT_EQ(std::remove(dir.file("demo1.pem").c_str()), 0);
+  BrokerCerts changed;
+  LoadProblems changedProblems;
+  changed.Load(setup.certificates, setup.caFile, dir.path(), changedProblems);
+  EXPECT_EQ(changed.Status("demo", 1, kNow).status, CertStatus::Invalid) << "the file gone since the read ahead";
+  EXPECT_EQ(changedProblems.size(), coldProblems.size() + 1);
 }
 
 // The trade logins a newcomer types: the demo user's documented password, and

@@ -228,6 +228,48 @@ TEST(GdiFontMeasure, FontsPreparedAheadAnswerAsFontsMadeAtFirstUse) {
   ForgetAllFonts();
 }
 
+// The glyphs one start shapes, recorded by face, are loaded and drawn ahead by
+// the next start's preparer, and every font then draws as at its first use; a
+// record's unreadable lines are left out.
+TEST(GdiFontMeasure, GlyphsOneStartRecordedAreDrawnAheadByTheNextAsAtFirstUse) {
+  const Spec specs[] = {
+      {"\xB7\x73\xB2\xD3\xA9\xFA\xC5\xE9", -12, 0, FW_NORMAL, 0, 0, CHINESEBIG5_CHARSET, 34, 0},
+      {"Tahoma", -12, 0, FW_BOLD, 0, 0, DEFAULT_CHARSET, 0, 0},
+  };
+  std::vector<LOGFONTA> fonts;
+  for (const Spec& s : specs) fonts.push_back(Logfont(s));
+  ForgetAllFonts();
+  std::vector<std::vector<uint32_t>> atUse;
+  for (const LOGFONTA& lf : fonts) atUse.push_back(DrawnPixels(lf, kOwnText));
+
+  ForgetAllFonts();
+  zwin::StartRecordingGlyphs();
+  for (const LOGFONTA& lf : fonts) DrawnPixels(lf, kOwnText);
+  const std::string record = zwin::TakeRecordedGlyphs();
+  // One line a face: its description, a tab, its characters once each in
+  // code point order (the text's four: U+5831 U+50F9 U+4EA4 U+6613).
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < record.size();) {
+    const size_t eol = record.find('\n', at);
+    ASSERT_NE(eol, std::string::npos) << record;
+    lines.push_back(record.substr(at, eol - at));
+    at = eol + 1;
+  }
+  ASSERT_EQ(lines.size(), 2u) << record;
+  for (const std::string& line : lines) {
+    const size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    EXPECT_GT(tab, 0u) << line;
+    EXPECT_EQ(line.substr(tab + 1), "\xE4\xBA\xA4\xE5\x83\xB9\xE5\xA0\xB1\xE6\x98\x93") << line;
+  }
+  EXPECT_EQ(zwin::TakeRecordedGlyphs(), "") << "recording ends when the record is taken";
+
+  ForgetAllFonts();
+  zwin::FontPreparer(fonts, "", {}, "no tab here\n\tno face\nSans 12px\t\xFF\xFE\n" + record).Finish();
+  for (size_t i = 0; i < fonts.size(); ++i) EXPECT_EQ(DrawnPixels(fonts[i], kOwnText), atUse[i]) << "font " << i;
+  ForgetAllFonts();
+}
+
 // Work ahead of need takes the text lock behind a thread that waits for it
 // now: the waiter goes first, whoever asked earlier.
 TEST(GdiFontMeasure, AFontMeasuredAheadWaitsBehindAThreadThatNeedsTheLockNow) {

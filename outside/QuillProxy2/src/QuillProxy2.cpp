@@ -890,16 +890,26 @@ void QuillSimSetLibraryDir(const char* dir) {
 }
 
 void QuillSimPrepare() {
-  if (CarrierChoice() != "tsWend") return;
-  HMODULE h = LoadProxyLibrary("tsWend");
-  using PrepareFn = int (*)();
-  if (auto prepare = h ? reinterpret_cast<PrepareFn>(GetProcAddress(h, "PrepareTSObject")) : nullptr) prepare();
-  // The web service's context, from the certificates beside the broker's file.
   std::string brokerPath;
   {
     std::lock_guard<std::mutex> g(S().lock);
     brokerPath = DefaultPath(S().brokerPath, "Broker.xml");
   }
+  // The users' certificates the broker checks logins and orders with, read
+  // for QuillPInit's broker (which reports what is wrong in the file).
+  {
+    std::string text;
+    sim::BrokerLoginSetup logins;
+    sim::LoadProblems reportedByInit;
+    if (ReadText(brokerPath, text) && sim::LoadLoginSetup(text, brokerPath, logins, reportedByInit) &&
+        (!logins.caFile.empty() || !logins.certificates.empty()))
+      sim::BrokerCerts::PrepareLoad(logins.certificates, logins.caFile, CertDirOf(brokerPath));
+  }
+  if (CarrierChoice() != "tsWend") return;
+  HMODULE h = LoadProxyLibrary("tsWend");
+  using PrepareFn = int (*)();
+  if (auto prepare = h ? reinterpret_cast<PrepareFn>(GetProcAddress(h, "PrepareTSObject")) : nullptr) prepare();
+  // The web service's context, from the certificates beside the broker's file.
   simweb::WebServer::PrepareContext(TsWendCarrier::WebServerFiles(CertDirOf(brokerPath)));
 }
 

@@ -10,7 +10,11 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
+#include <mutex>
 
 #include "SimText.h"
 #include "sim/BrokerCertMake.h"
@@ -111,14 +115,101 @@ struct BrokerCerts::Impl {
   }
 };
 
+namespace {
+
+bool SameEntries(const std::vector<CertEntry>& a, const std::vector<CertEntry>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const CertEntry& x, const CertEntry& y) {
+    return x.user == y.user && x.kind == y.kind && x.file == y.file && x.required == y.required &&
+           x.revoked == y.revoked;
+  });
+}
+
+// What a file was when it was read: a read ahead stands only while every file is so.
+struct FileStamp {
+  std::string path;
+  bool present = false;
+  int64_t size = 0, modifiedNs = 0;
+  static FileStamp Of(const std::string& path) {
+    FileStamp f;
+    f.path = path;
+    struct stat st {};
+    if (!path.empty() && ::stat(path.c_str(), &st) == 0) {
+      f.present = true;
+      f.size = st.st_size;
+      f.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    }
+    return f;
+  }
+  bool Unchanged() const {
+    const FileStamp now = Of(path);
+    return now.present == present && now.size == size && now.modifiedNs == modifiedNs;
+  }
+};
+
+// The read PrepareLoad made, until a Load takes it.
+struct LoadAhead {
+  std::mutex lock;
+  bool made = false;
+  std::vector<CertEntry> entries;
+  std::string caFile, dir;
+  std::vector<FileStamp> files;
+  BrokerCerts certs;
+  LoadProblems problems;
+};
+
+LoadAhead& Ahead() {
+  static auto* ahead = new LoadAhead;  // a thread may prepare while statics go
+  return *ahead;
+}
+
+std::string CertPath(const std::string& dir, const std::string& f) {
+  return dir.empty() || f.empty() || f[0] == '/' ? f : dir + "/" + f;
+}
+
+}  // namespace
+
 BrokerCerts::BrokerCerts() : m(std::make_unique<Impl>()) {}
 BrokerCerts::~BrokerCerts() = default;
 BrokerCerts::BrokerCerts(BrokerCerts&&) noexcept = default;
 BrokerCerts& BrokerCerts::operator=(BrokerCerts&&) noexcept = default;
 
+void BrokerCerts::PrepareLoad(const std::vector<CertEntry>& entries, const std::string& caFile,
+                              const std::string& dir) {
+  LoadAhead& a = Ahead();
+  std::lock_guard<std::mutex> g(a.lock);
+  a.made = false;
+  a.entries = entries;
+  a.caFile = caFile;
+  a.dir = dir;
+  // Stamped before the read: a file changed meanwhile is read again by Load.
+  a.files.clear();
+  a.files.push_back(FileStamp::Of(CertPath(dir, caFile)));
+  for (const CertEntry& e : entries) a.files.push_back(FileStamp::Of(CertPath(dir, e.file)));
+  a.problems.clear();
+  a.certs.Load(entries, caFile, dir, a.problems);
+  a.made = true;
+}
+
 void BrokerCerts::Load(const std::vector<CertEntry>& entries, const std::string& caFile, const std::string& dir,
                        LoadProblems& problems) {
-  auto path = [&](const std::string& f) { return dir.empty() || f.empty() || f[0] == '/' ? f : dir + "/" + f; };
+  if (this != &Ahead().certs) {
+    LoadAhead& a = Ahead();
+    std::lock_guard<std::mutex> g(a.lock);
+    if (a.made) {
+      a.made = false;
+      if (SameEntries(a.entries, entries) && a.caFile == caFile && a.dir == dir &&
+          std::all_of(a.files.begin(), a.files.end(), [](const FileStamp& f) { return f.Unchanged(); })) {
+        std::lock_guard<std::mutex> mine(m->lock);
+        std::lock_guard<std::mutex> theirs(a.certs.m->lock);
+        m->ca = std::move(a.certs.m->ca);
+        m->certs = std::move(a.certs.m->certs);
+        problems.insert(problems.end(), a.problems.begin(), a.problems.end());
+        a.problems.clear();
+        return;
+      }
+    }
+  }
+  auto path = [&](const std::string& f) { return CertPath(dir, f); };
   std::lock_guard<std::mutex> g(m->lock);
   m->ca = ReadPem(path(caFile));
   if (!m->ca) problems.push_back({path(caFile), 0, "cannot read the CA certificate"});

@@ -8,9 +8,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <set>
 #include <system_error>
+#include <unordered_map>
 
 #include "GdiFontDetail.h"
 #include "zwin/FontPrepare.h"
@@ -437,14 +442,19 @@ void MeasureAhead(GdiFont& f) {
 std::shared_ptr<GdiFont> MakeFont(const LOGFONTA& in) { return MakeFontAs(in, false); }
 std::shared_ptr<GdiFont> MakeFontAhead(const LOGFONTA& in) { return MakeFontAs(in, true); }
 
-void LoadGlyphsAhead(const GdiFont& font, const std::string& utf8) {
-  if (utf8.empty() || !font.desc) return;
+namespace {
+
+// Loads the glyphs of a UTF-8 text in the description's face, and given a
+// surface also draws them once on it, off screen: the glyph images a
+// window's drawing takes are then in the cache too.
+void LoadGlyphsOf(const PangoFontDescription* desc, const std::string& utf8, cairo_surface_t* drawOn) {
+  if (utf8.empty() || !desc) return;
   cairo_scaled_font_t* scaled = nullptr;
   {
     TextLock().LockBehindWaiters();
     std::unique_lock<TextMutex> lock(TextLock(), std::adopt_lock);
     // The face the font's texts are shaped in: the context's first choice.
-    if (PangoFont* pf = pango_context_load_font(Context(), font.desc)) {
+    if (PangoFont* pf = pango_context_load_font(Context(), desc)) {
       if (PANGO_IS_CAIRO_FONT(pf))
         if (cairo_scaled_font_t* s = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(pf)))
           scaled = cairo_scaled_font_reference(s);
@@ -453,9 +463,9 @@ void LoadGlyphsAhead(const GdiFont& font, const std::string& utf8) {
   }
   if (!scaled) return;
   // Outside the lock: cairo guards its scaled fonts' glyph caches itself,
-  // and a glyph's figures are the same whichever thread loads it. A few
-  // characters a call: cairo holds the font's own lock for the whole call,
-  // and a window shaping in the same font meanwhile waits for it.
+  // and a glyph's figures and image are the same whichever thread loads
+  // it. A few characters a call: cairo holds the font's own lock for the
+  // whole call, and a window shaping in the same font meanwhile waits for it.
   constexpr size_t kCharsPerCall = 8;
   for (size_t at = 0; at < utf8.size();) {
     size_t end = at;
@@ -470,12 +480,81 @@ void LoadGlyphsAhead(const GdiFont& font, const std::string& utf8) {
         n > 0) {
       cairo_text_extents_t ext;
       cairo_scaled_font_glyph_extents(scaled, glyphs, n, &ext);
+      if (drawOn && cairo_surface_status(drawOn) == CAIRO_STATUS_SUCCESS) {
+        // Every glyph at one point well inside: a glyph drawn outside the
+        // surface would be skipped before its image is made.
+        for (int i = 0; i < n; ++i) glyphs[i] = cairo_glyph_t{glyphs[i].index, 32, 80};
+        cairo_t* cr = cairo_create(drawOn);
+        cairo_set_scaled_font(cr, scaled);
+        cairo_show_glyphs(cr, glyphs, n);
+        cairo_destroy(cr);
+      }
     }
     cairo_glyph_free(glyphs);
     at = end;
   }
   cairo_scaled_font_destroy(scaled);
 }
+
+// What one start shaped, by font object (its face's description taken
+// once). Guarded by TextLock.
+struct RecordedFont {
+  std::string desc;
+  std::set<gunichar> chars;
+};
+std::unordered_map<uint64_t, RecordedFont>& RecordedFonts() {
+  static auto* fonts = new std::unordered_map<uint64_t, RecordedFont>;
+  return *fonts;
+}
+// Bounds of a record, and of what a start reads back.
+constexpr size_t kRecordedFaces = 64, kRecordedChars = 4096, kRecordedFontObjects = 4096;
+
+// The faces and characters of a record; lines that are not "description,
+// tab, UTF-8 characters" are left out.
+std::vector<std::pair<std::string, std::string>> ReadRecorded(std::string_view text) {
+  std::vector<std::pair<std::string, std::string>> out;
+  while (!text.empty() && out.size() < kRecordedFaces) {
+    const size_t eol = text.find('\n');
+    const std::string_view line = text.substr(0, eol);
+    text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
+    const size_t tab = line.find('\t');
+    if (tab == 0 || tab == std::string_view::npos) continue;
+    std::string desc(line.substr(0, tab)), chars(line.substr(tab + 1));
+    if (chars.empty() || chars.size() > kRecordedChars * 4 || !g_utf8_validate(desc.data(), desc.size(), nullptr) ||
+        !g_utf8_validate(chars.data(), chars.size(), nullptr))
+      continue;
+    out.emplace_back(std::move(desc), std::move(chars));
+  }
+  return out;
+}
+
+std::string DescText(const PangoFontDescription* desc) {
+  char* d = pango_font_description_to_string(desc);
+  std::string out = d ? d : "";
+  g_free(d);
+  return out;
+}
+
+}  // namespace
+
+std::atomic<bool> gRecordingGlyphs{false};
+
+void NoteShaped(const GdiFont& font, const std::string& utf8) {
+  if (!font.desc) return;
+  auto& fonts = RecordedFonts();
+  auto it = fonts.find(font.uid);
+  if (it == fonts.end()) {
+    if (fonts.size() >= kRecordedFontObjects) return;
+    it = fonts.emplace(font.uid, RecordedFont{DescText(font.desc), {}}).first;
+  }
+  std::set<gunichar>& chars = it->second.chars;
+  for (const char* p = utf8.c_str(); *p && chars.size() < kRecordedChars; p = g_utf8_next_char(p)) {
+    const gunichar c = g_utf8_get_char(p);
+    if (c > 0x20) chars.insert(c);
+  }
+}
+
+void LoadGlyphsAhead(const GdiFont& font, const std::string& utf8) { LoadGlyphsOf(font.desc, utf8, nullptr); }
 
 std::shared_ptr<GdiFont> DcFont(const GdiDC& dc) {
   // Only font objects carry OBJ_FONT, so no dynamic cast on every text call.
@@ -567,16 +646,120 @@ LOGFONTA Logfont(const char* face, LONG height, LONG weight, BYTE charSet, BYTE 
   return lf;
 }
 
-FontPreparer::FontPreparer(std::vector<LOGFONTA> fonts, std::string_view glyphs, std::vector<std::string> texts) {
+void StartRecordingGlyphs() {
+  std::lock_guard<text::TextMutex> lock(text::TextLock());
+  text::RecordedFonts().clear();
+  text::gRecordingGlyphs.store(true, std::memory_order_relaxed);
+}
+
+std::string TakeRecordedGlyphs() {
+  std::map<std::string, std::set<gunichar>> byFace;
+  {
+    std::lock_guard<text::TextMutex> lock(text::TextLock());
+    text::gRecordingGlyphs.store(false, std::memory_order_relaxed);
+    for (auto& [uid, font] : text::RecordedFonts()) byFace[font.desc].insert(font.chars.begin(), font.chars.end());
+    text::RecordedFonts().clear();
+  }
+  std::string out;
+  size_t faces = 0;
+  for (const auto& [desc, chars] : byFace) {
+    // A description that cannot stand on one line of the record is left out.
+    if (chars.empty() || desc.empty() || desc.find_first_of("\t\n") != std::string::npos) continue;
+    if (faces++ == text::kRecordedFaces) break;
+    out += desc;
+    out += '\t';
+    for (gunichar c : chars) {
+      char buf[8];
+      out.append(buf, g_unichar_to_utf8(c, buf));
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+namespace {
+
+// The recorded faces the font thread hands the glyph thread as their fonts
+// are measured; closed once every font is (or the preparer stops).
+struct GlyphQueue {
+  std::mutex lock;
+  std::condition_variable ready;
+  std::deque<std::pair<std::string, std::string>> faces;  // description, characters
+  bool closed = false;
+  void Push(std::pair<std::string, std::string> face) {
+    std::lock_guard<std::mutex> hold(lock);
+    faces.push_back(std::move(face));
+    ready.notify_one();
+  }
+  void Close() {
+    std::lock_guard<std::mutex> hold(lock);
+    closed = true;
+    ready.notify_one();
+  }
+  bool Pop(std::pair<std::string, std::string>& face) {
+    std::unique_lock<std::mutex> hold(lock);
+    ready.wait(hold, [this] { return closed || !faces.empty(); });
+    if (faces.empty()) return false;
+    face = std::move(faces.front());
+    faces.pop_front();
+    return true;
+  }
+};
+
+}  // namespace
+
+FontPreparer::FontPreparer(std::vector<LOGFONTA> fonts, std::string_view glyphs, std::vector<std::string> texts,
+                           std::string_view recorded) {
   texts.resize(fonts.size());
   for (std::string& t : texts) t = ToUtf8(t);
+  auto pending = text::ReadRecorded(recorded);
+  std::shared_ptr<GlyphQueue> queue;
+  if (!pending.empty()) {
+    try {
+      queue = std::make_shared<GlyphQueue>();
+      m_glyphThread = std::thread([this, queue] {
+        std::pair<std::string, std::string> face;
+        cairo_surface_t* offscreen = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 128, 128);
+        while (!m_stop.load() && queue->Pop(face)) {
+          PangoFontDescription* desc = pango_font_description_from_string(face.first.c_str());
+          text::LoadGlyphsOf(desc, face.second, offscreen);
+          pango_font_description_free(desc);
+        }
+        cairo_surface_destroy(offscreen);
+      });
+      pthread_setname_np(m_glyphThread.native_handle(), "zeph glyphs");
+    } catch (const std::system_error&) {
+      queue.reset();  // no thread: the recorded glyphs load at their first use
+    }
+  }
   try {
-    m_thread = std::thread([this, fonts = std::move(fonts), utf8 = ToUtf8(glyphs), texts = std::move(texts)] {
+    m_thread = std::thread([this, fonts = std::move(fonts), utf8 = ToUtf8(glyphs), texts = std::move(texts),
+                            pending = std::move(pending), queue]() mutable {
+      struct CloseAtEnd {
+        GlyphQueue* q;
+        ~CloseAtEnd() {
+          if (q) q->Close();
+        }
+      } closeAtEnd{queue.get()};
       std::vector<std::shared_ptr<text::GdiFont>> made;
       for (const LOGFONTA& lf : fonts) {
         if (m_stop.load()) return;
         made.push_back(text::MakeFontAhead(lf));
+        // The recorded glyphs of this font's face go to the glyph thread now.
+        if (queue && made.back()->desc) {
+          const std::string desc = text::DescText(made.back()->desc);
+          for (auto it = pending.begin(); it != pending.end();)
+            if (it->first == desc) {
+              queue->Push(std::move(*it));
+              it = pending.erase(it);
+            } else {
+              ++it;
+            }
+        }
       }
+      // The recorded faces no font here names: made by the first windows.
+      if (queue)
+        for (auto& face : pending) queue->Push(std::move(face));
       // Then their glyphs: every font measured first, as the first window
       // needs them all before any of their glyphs; the glyphs every font
       // draws before those of one font's own texts.
@@ -593,6 +776,7 @@ FontPreparer::FontPreparer(std::vector<LOGFONTA> fonts, std::string_view glyphs,
     pthread_setname_np(m_thread.native_handle(), "zeph fonts");
   } catch (const std::system_error&) {
     // No thread: each font is measured at its first use, as without one.
+    if (queue) queue->Close();
   }
 }
 
@@ -603,6 +787,7 @@ FontPreparer::~FontPreparer() {
 
 void FontPreparer::Finish() {
   if (m_thread.joinable()) m_thread.join();
+  if (m_glyphThread.joinable()) m_glyphThread.join();
 }
 
 }  // namespace zwin

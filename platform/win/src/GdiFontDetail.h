@@ -154,6 +154,10 @@ inline std::shared_ptr<GdiFont> MakeMeasuredFont(const LOGFONTA& lf) {
 // every drawing and measuring of that face reads; takes TextLock only to
 // find the face.
 void LoadGlyphsAhead(const GdiFont& font, const std::string& utf8);
+// While a start records the glyphs it shapes (StartRecordingGlyphs), each
+// text shaped is noted by its font. Caller holds TextLock.
+extern std::atomic<bool> gRecordingGlyphs;
+void NoteShaped(const GdiFont& font, const std::string& utf8);
 // The font a DC draws with: its selected font, else the system font.
 std::shared_ptr<GdiFont> DcFont(const GdiDC& dc);
 

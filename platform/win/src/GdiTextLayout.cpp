@@ -255,6 +255,7 @@ std::unique_ptr<Loose> ShapeNow(const GdiFont& font, std::string_view bytes) {
     utf8Char.resize(utf8.size(), index);
     i += len;
   }
+  if (__builtin_expect(gRecordingGlyphs.load(std::memory_order_relaxed), 0)) NoteShaped(font, utf8);
   size_t nChars = st->charStart.size();
   std::vector<int> natural(nChars, 0);
   st->charX.assign(nChars, 0);

@@ -64,6 +64,11 @@ class BrokerCerts {
   // reported and kept with status Invalid.
   void Load(const std::vector<CertEntry>& entries, const std::string& caFile, const std::string& dir,
             LoadProblems& problems);
+  // The same read done now, for a Load to come (a start calls it on a thread
+  // of its own ahead of making the broker): the first Load naming the same
+  // entries and files, while the files are unchanged, takes what it read and
+  // its problems instead of reading again (waiting for a read under way).
+  static void PrepareLoad(const std::vector<CertEntry>& entries, const std::string& caFile, const std::string& dir);
 
   // dayCount: a certificate ending within it is Expiring.
   CertStatusAnswer Status(const std::string& user, int kind, int64_t nowMs, int dayCount = 30) const;

@@ -21,13 +21,24 @@ namespace zwin {
 // character set and pitch, everything else zero.
 LOGFONTA Logfont(const char* face, LONG height, LONG weight, BYTE charSet, BYTE pitchAndFamily);
 
+// The glyphs the texts shaped from now on take, by face and size, until
+// TakeRecordedGlyphs: lines "<Pango font description>\t<characters>" (UTF-8,
+// each face's characters once, in code point order), for the next start's
+// FontPreparer.
+void StartRecordingGlyphs();
+std::string TakeRecordedGlyphs();
+
 class FontPreparer {
  public:
   // Glyphs: characters (code page 950) whose glyphs are loaded in every
   // font once all are measured, outside the text lock; then texts[i] (code
   // page 950, one entry a font or fewer) in font i only: the texts a window
-  // draws in that font alone.
-  FontPreparer(std::vector<LOGFONTA> fonts, std::string_view glyphs, std::vector<std::string> texts = {});
+  // draws in that font alone. Recorded: what TakeRecordedGlyphs gave an
+  // earlier start; a second thread loads and draws those glyphs into the
+  // glyph cache, each face's as soon as a font of it is measured (a line it
+  // cannot read is left out).
+  FontPreparer(std::vector<LOGFONTA> fonts, std::string_view glyphs, std::vector<std::string> texts = {},
+               std::string_view recorded = {});
   ~FontPreparer();  // the fonts not begun are left; waits for the one under way
   void Finish();    // waits until every font is measured
   FontPreparer(const FontPreparer&) = delete;
@@ -36,6 +47,7 @@ class FontPreparer {
  private:
   std::atomic<bool> m_stop{false};
   std::thread m_thread;
+  std::thread m_glyphThread;  // the recorded glyphs
 };
 
 }  // namespace zwin
