@@ -53,53 +53,73 @@ class QuoteBoardRunTest : public programrun::ImageTest {
   static int Seconds(int hhmmss) { return hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100; }
   static int HhMmSs(int seconds) { return seconds / 3600 * 10000 + seconds / 60 % 60 * 100 + seconds % 60; }
 
-  // The first alert, from 09:05 on, of Taiwan's first five lists on a member
-  // of the group, on the day a session clock starting at `start` runs: the
-  // market the program will run, made here over the same scenario and day.
-  // Its time of day (0 without one) and that day's number.
-  static int FirstAlertOnDayOf(const char* group, int start, std::string* symbol, int64_t* day) {
+  // The groups a board may list, 權值股 first, then the industries: the
+  // simulated market's alerts change with the day, and on some days none of
+  // 權值股's fifty stocks has one of the lists the board shows.
+  static std::vector<std::string> BoardGroups() {
+    std::vector<std::string> ids{"LumoSYSLIST1"};
+    if (auto u = zephtest::InstallUniverse())
+      for (const sim::SymbolGroup& g : u->Groups())
+        if (g.category == 12 && !g.members.empty()) ids.push_back(g.id);
+    return ids;
+  }
+
+  static size_t MembersOf(const std::string& group) {
     auto u = zephtest::InstallUniverse();
     if (!u) return 0;
-    const auto g = std::find_if(u->Groups().begin(), u->Groups().end(),
-                                [&](const sim::SymbolGroup& x) { return x.id == group; });
-    if (g == u->Groups().end()) return 0;
-    sim::Market market(u);
-    sim::ClockSetting setting;
-    setting.mode = sim::ClockSetting::Mode::Session;
-    setting.start = start;
-    const int64_t at = sim::ApplyClockSetting(market, setting, RealNowMs());
-    const int off = u->Exchanges().empty() ? 480 : u->Exchanges().front().utcOffsetMinutes;
-    *day = (at + off * 60000LL) / 86400000LL;
-    const int64_t from = at - (Seconds(start) - Seconds(90500)) * 1000LL;
-    market.GetClock().SetStepped(at + 4 * 3600 * 1000LL);
-    market.Step();
-    for (const sim::Alert& a : market.GetAlerts()) {
-      if (a.timeMs < from || a.symbol < 0 || static_cast<size_t>(a.symbol) >= u->Symbols().size()) continue;
-      const sim::Symbol& s = u->Symbols()[static_cast<size_t>(a.symbol)];
-      const std::string& id = s.id;
-      if (s.exchange != "TW") continue;  // lists 1 to 5 are Taiwan's kinds 1 to 5
-      if (static_cast<int>(a.code) > 5) continue;  // the big trades and new highs and lows are other lists'
-      if (std::find(g->members.begin(), g->members.end(), id) == g->members.end()) continue;
-      *symbol = id;
-      return sim::Clock::LocalTime(a.timeMs, off);
-    }
+    for (const sim::SymbolGroup& g : u->Groups())
+      if (g.id == group) return g.members.size();
     return 0;
   }
 
-  // The program's clock starts three market minutes before the alert, and a
-  // time of day that has not come yet today starts it on the trading day
-  // before: the alert is looked for on the day that start runs.
-  static int FirstAlertOn(const char* group, std::string* symbol) {
-    int start = 90500;
-    for (int i = 0; i < 3; i++) {
-      int64_t day = 0, startDay = 0;
-      const int when = FirstAlertOnDayOf(group, start, symbol, &day);
-      if (!when) return 0;
-      const int before = HhMmSs(Seconds(when) - 180);
-      std::string ignored;
-      FirstAlertOnDayOf(group, before, &ignored, &startDay);
-      if (startDay == day) return when;
-      start = before;
+  // The day (its number) a session clock starting at `start` runs.
+  static int64_t DayOf(const sim::Universe& u, int start, int64_t nowMs) {
+    const int off = u.Exchanges().empty() ? 480 : u.Exchanges().front().utcOffsetMinutes;
+    return (sim::SessionStartMs(u.GetCalendar(), off, start, nowMs) + off * 60000LL) / 86400000LL;
+  }
+
+  // An alert, from 09:05 on, of Taiwan's first five lists on a member of the
+  // first of the groups that has one, that a session clock started three
+  // market minutes before it runs on the alert's own day: the market the
+  // program will run, made here over the same scenario and day. A start that
+  // has not come yet today runs on the trading day before, so both days are
+  // looked at: today's (from 09:05) and the day before's (from 13:20). Its
+  // time of day (0 without one) and its group.
+  static int FirstAlertOn(const std::vector<std::string>& groups, std::string* group, std::string* symbol) {
+    auto u = zephtest::InstallUniverse();
+    if (!u) return 0;
+    const int64_t now = RealNowMs();
+    const int off = u->Exchanges().empty() ? 480 : u->Exchanges().front().utcOffsetMinutes;
+    for (int start : {90500, 132000}) {
+      const int64_t day = DayOf(*u, start, now);
+      sim::Market market(u);
+      sim::ClockSetting setting;
+      setting.mode = sim::ClockSetting::Mode::Session;
+      setting.start = start;
+      const int64_t at = sim::ApplyClockSetting(market, setting, now);
+      const int64_t from = at - (Seconds(start) - Seconds(90500)) * 1000LL;
+      market.GetClock().SetStepped(at + 4 * 3600 * 1000LL);
+      market.Step();
+      std::vector<sim::Alert> alerts = market.GetAlerts();
+      std::stable_sort(alerts.begin(), alerts.end(),
+                       [](const sim::Alert& a, const sim::Alert& b) { return a.timeMs < b.timeMs; });
+      for (const std::string& id : groups) {
+        const auto g = std::find_if(u->Groups().begin(), u->Groups().end(),
+                                    [&](const sim::SymbolGroup& x) { return x.id == id; });
+        if (g == u->Groups().end()) continue;
+        for (const sim::Alert& a : alerts) {
+          if (a.timeMs < from || a.symbol < 0 || static_cast<size_t>(a.symbol) >= u->Symbols().size()) continue;
+          const sim::Symbol& s = u->Symbols()[static_cast<size_t>(a.symbol)];
+          if (s.exchange != "TW") continue;  // lists 1 to 5 are Taiwan's kinds 1 to 5
+          if (static_cast<int>(a.code) > 5) continue;  // the big trades and new highs and lows are other lists'
+          if (std::find(g->members.begin(), g->members.end(), s.id) == g->members.end()) continue;
+          const int when = sim::Clock::LocalTime(a.timeMs, off);
+          if (DayOf(*u, HhMmSs(Seconds(when) - 180), now) != day) continue;
+          *group = id;
+          *symbol = s.id;
+          return when;
+        }
+      }
     }
     return 0;
   }
@@ -127,10 +147,12 @@ class QuoteBoardRunTest : public programrun::ImageTest {
 
 TEST_F(QuoteBoardRunTest, TheBoardShowsItsRowsAndAnAlertMarksARowsMessageCell) {
   // The session starts three market minutes before the first alert on one of
-  // 權值股's fifty stocks, at four times the pace.
-  std::string alerted;
-  const int when = FirstAlertOn("LumoSYSLIST1", &alerted);
-  ASSERT_GT(when, 0) << "no alert on the group's stocks today";
+  // the group's stocks (權值股's fifty, unless none has one that day), at four
+  // times the pace.
+  std::string group, alerted;
+  const int when = FirstAlertOn(BoardGroups(), &group, &alerted);
+  ASSERT_GT(when, 0) << "no alert on any group's stocks today";
+  const size_t members = MembersOf(group);
   const int start = Seconds(when) - 180;
   char clock[160];
   std::snprintf(clock, sizeof clock,
@@ -138,17 +160,17 @@ TEST_F(QuoteBoardRunTest, TheBoardShowsItsRowsAndAnAlertMarksARowsMessageCell) {
                 "speed=\"4\"/>\n",
                 start / 3600, start / 60 % 60, start % 60);
   std::ofstream(m_image + "/Sim/Clock.xml", std::ios::binary | std::ios::trunc) << clock;
-  // 權值股, the message column, Taiwan's first five alerts.
+  // The group, the message column, Taiwan's first five alerts.
   const std::string address = WriteBoardPage(
-      "ListID=\"2,LumoSYSLIST1\" ShowMessageField=\"1\" "
+      "ListID=\"2," + group + "\" ShowMessageField=\"1\" "
       "CheckedAlertID=\"AL000001.TW,AL000002.TW,AL000003.TW,AL000004.TW,AL000005.TW\"");
   ASSERT_FALSE(address.empty());
   SetTab0StartPage(address);
   m_pid = programrun::Start(m_image, {});
   ASSERT_GT(m_pid, 0);
-  // Each load holds the group's fifty rows; one made before the pane has its
-  // size loads none of them, and the load at the first size must follow.
-  const std::string rows = "CQuotePaneWnd::InitQuoteBuf - list 2,LumoSYSLIST1: ";
+  // Each load holds the group's rows; one made before the pane has its size
+  // loads none of them, and the load at the first size must follow.
+  const std::string rows = "CQuotePaneWnd::InitQuoteBuf - list 2," + group + ": ";
   for (size_t from = 0;;) {
     ASSERT_TRUE(WaitForLog(rows, programrun::kLimitMs, from)) << "the window's rows are never loaded\n" << Log();
     const std::string log = Log();
@@ -160,7 +182,7 @@ TEST_F(QuoteBoardRunTest, TheBoardShowsItsRowsAndAnAlertMarksARowsMessageCell) {
     }
     const size_t loaded = log.find("rows, ", at);
     ASSERT_LT(loaded, end) << log.substr(at, end - at);
-    EXPECT_EQ(std::atoi(log.c_str() + at), 50) << log.substr(at, 40);
+    EXPECT_EQ(static_cast<size_t>(std::atoi(log.c_str() + at)), members) << log.substr(at, 40);
     if (std::atoi(log.c_str() + loaded + 6) > 0) break;
     from = end;
   }
