@@ -454,17 +454,22 @@ TEST(SimBrokerLogin, NoSecretReachesTheLogOrTheEvents) {
     for (const std::string& s : secrets) EXPECT_EQ(line.find(s), std::string::npos) << line;
 }
 
+namespace {
+
+// The install image's broker file's login setup.
+bool InstalledLoginSetup(BrokerLoginSetup& setup, LoadProblems& problems) {
+  std::ifstream f(zephtest::InstallPath("Sim/Broker.xml"));
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return LoadLoginSetup(ss.str(), "Broker.xml", setup, problems);
+}
+
+}  // namespace
+
 TEST(SimBrokerLogin, TheInstallImageHasTheDemoUsersLogins) {
-  std::string text;
-  {
-    std::ifstream f(zephtest::InstallPath("Sim/Broker.xml"));
-    std::stringstream ss;
-    ss << f.rdbuf();
-    text = ss.str();
-  }
   BrokerLoginSetup setup;
   LoadProblems problems;
-  ASSERT_TRUE(LoadLoginSetup(text, "Broker.xml", setup, problems));
+  ASSERT_TRUE(InstalledLoginSetup(setup, problems));
   for (const LoadProblem& p : problems) ADD_FAILURE() << FormatProblem(p);
   int kinds = 0;
   bool test = false;
@@ -495,16 +500,9 @@ TEST(SimBrokerLogin, TheInstallImageHasTheDemoUsersLogins) {
 // what a Load then has, as read at once; a file changed between the two is
 // read again by the Load.
 TEST(SimBrokerCert, CertificatesReadAheadStandOnlyWhileTheirFilesDo) {
-  std::string text;
-  {
-    std::ifstream f(zephtest::InstallPath("Sim/Broker.xml"));
-    std::stringstream ss;
-    ss << f.rdbuf();
-    text = ss.str();
-  }
   BrokerLoginSetup setup;
   LoadProblems problems;
-  ASSERT_TRUE(LoadLoginSetup(text, "Broker.xml", setup, problems));
+  ASSERT_TRUE(InstalledLoginSetup(setup, problems));
   zephtest::TempDir dir;
   for (const char* f : {"ca.pem", "demo1.pem", "demo2.pem", "second1.pem"}) {
     std::ifstream in(zephtest::InstallPath("Sim/Certs") + "/" + f, std::ios::binary);
