@@ -72,6 +72,9 @@ class QuoteBoardRunTest : public programrun::ImageTest {
     return 0;
   }
 
+  // Fewer rows than the board shows on its first page at the program's size.
+  static constexpr long kRowsInView = 12;
+
   // The day (its number) a session clock starting at `start` runs.
   static int64_t DayOf(const sim::Universe& u, int start, int64_t nowMs) {
     const int off = u.Exchanges().empty() ? 480 : u.Exchanges().front().utcOffsetMinutes;
@@ -90,8 +93,14 @@ class QuoteBoardRunTest : public programrun::ImageTest {
     if (!u) return 0;
     const int64_t now = RealNowMs();
     const int off = u->Exchanges().empty() ? 480 : u->Exchanges().front().utcOffsetMinutes;
+    struct Day {
+      int64_t day = 0;
+      std::vector<sim::Alert> alerts;  // from 09:05, in time order
+    };
+    std::vector<Day> days;
     for (int start : {90500, 132000}) {
-      const int64_t day = DayOf(*u, start, now);
+      Day d;
+      d.day = DayOf(*u, start, now);
       sim::Market market(u);
       sim::ClockSetting setting;
       setting.mode = sim::ClockSetting::Mode::Session;
@@ -100,26 +109,31 @@ class QuoteBoardRunTest : public programrun::ImageTest {
       const int64_t from = at - (Seconds(start) - Seconds(90500)) * 1000LL;
       market.GetClock().SetStepped(at + 4 * 3600 * 1000LL);
       market.Step();
-      std::vector<sim::Alert> alerts = market.GetAlerts();
-      std::stable_sort(alerts.begin(), alerts.end(),
+      for (const sim::Alert& a : market.GetAlerts())
+        if (a.timeMs >= from) d.alerts.push_back(a);
+      std::stable_sort(d.alerts.begin(), d.alerts.end(),
                        [](const sim::Alert& a, const sim::Alert& b) { return a.timeMs < b.timeMs; });
-      for (const std::string& id : groups) {
-        const auto g = std::find_if(u->Groups().begin(), u->Groups().end(),
-                                    [&](const sim::SymbolGroup& x) { return x.id == id; });
-        if (g == u->Groups().end()) continue;
-        for (const sim::Alert& a : alerts) {
-          if (a.timeMs < from || a.symbol < 0 || static_cast<size_t>(a.symbol) >= u->Symbols().size()) continue;
+      days.push_back(std::move(d));
+    }
+    for (const std::string& id : groups) {
+      const auto g = std::find_if(u->Groups().begin(), u->Groups().end(),
+                                  [&](const sim::SymbolGroup& x) { return x.id == id; });
+      if (g == u->Groups().end()) continue;
+      for (const Day& d : days)
+        for (const sim::Alert& a : d.alerts) {
+          if (a.symbol < 0 || static_cast<size_t>(a.symbol) >= u->Symbols().size()) continue;
           const sim::Symbol& s = u->Symbols()[static_cast<size_t>(a.symbol)];
           if (s.exchange != "TW") continue;  // lists 1 to 5 are Taiwan's kinds 1 to 5
           if (static_cast<int>(a.code) > 5) continue;  // the big trades and new highs and lows are other lists'
-          if (std::find(g->members.begin(), g->members.end(), s.id) == g->members.end()) continue;
+          // A row the board's first page shows: marks are made on the rows in view.
+          const auto member = std::find(g->members.begin(), g->members.end(), s.id);
+          if (member == g->members.end() || member - g->members.begin() >= kRowsInView) continue;
           const int when = sim::Clock::LocalTime(a.timeMs, off);
-          if (DayOf(*u, HhMmSs(Seconds(when) - 180), now) != day) continue;
+          if (DayOf(*u, HhMmSs(Seconds(when) - 180), now) != d.day) continue;
           *group = id;
           *symbol = s.id;
           return when;
         }
-      }
     }
     return 0;
   }
