@@ -85,8 +85,10 @@ std::unique_ptr<Env> BuildEnv(const std::string& brokerText,
     char tmpl[] = "/tmp/zephwebbench-XXXXXX";
     if (!mkdtemp(tmpl)) return std::unique_ptr<Env>();
     e->dir = tmpl;
+    // The web certificates are checked by TLS against the real clock, not the broker's.
+    const int64_t realNow = static_cast<int64_t>(std::time(nullptr)) * 1000;
     if ((prepare && !prepare(e->dir)) || !e->Make(brokerText.c_str(), kTen, kPassword, e->dir) ||
-        !simweb::MakeWebCerts(e->dir, kTen - 86400000, kTen + 86400000LL * 365))
+        !simweb::MakeWebCerts(e->dir, realNow - 86400000, realNow + 86400000LL * 365))
       return std::unique_ptr<Env>();
     const std::shared_ptr<const sim::Universe> u = e->universe;
     e->server = std::make_unique<simweb::WebServer>(*e->service);
