@@ -49,8 +49,10 @@ struct TsWendBenchService : WebBenchBroker {
     std::string tmpl = dirTemplate;
     if (!mkdtemp(tmpl.data())) return false;
     dir = tmpl;
+    // The web certificates are checked by TLS against the real clock, not the broker's.
+    const int64_t realNow = static_cast<int64_t>(std::time(nullptr)) * 1000;
     if (!Make(brokerText, kTsWendBenchTen, kTsWendBenchPassword) ||
-        !simweb::MakeWebCerts(dir, kTsWendBenchTen - 86400000, kTsWendBenchTen + 86400000LL * 365) ||
+        !simweb::MakeWebCerts(dir, realNow - 86400000, realNow + 86400000LL * 365) ||
         !halvane::WriteTradeSecrets(dir + "/" + halvane::kTradeSecretsFile, secrets) ||
         symlink(ZEPH_HALVANE_PATH, (dir + "/Halvane.so").c_str()) != 0)
       return false;
