@@ -1,10 +1,15 @@
-# cmake -DNM=<nm> -DOUTPUT=<file> -P ProgramExports.cmake <library>...
+# cmake -DNM=<nm> -DOUTPUT=<file> [-DHELD=<file>] -P ProgramExports.cmake <library>... [--held <library>...]
 # Writes the program's dynamic list: every name in the dynamic symbol tables
 # of the libraries it loads at run time (what they call in it, and what they
 # define that the program holds too, so that both use one copy), and the
 # program's resource directory, looked up by name. The C++ library's template
 # code stays out (cmake/program.map).
+# The libraries after --held call code of the program's own libraries that
+# nothing in the program calls: HELD is a linker script that makes the
+# program's link take in what defines each name they need.
 set(_names "ZephResourceDirectory")
+set(_held_names)
+set(_held FALSE)
 set(_seen_script FALSE)
 foreach(_i RANGE 1 ${CMAKE_ARGC})
   if(_i EQUAL CMAKE_ARGC)
@@ -15,6 +20,10 @@ foreach(_i RANGE 1 ${CMAKE_ARGC})
     if(_arg MATCHES "ProgramExports\\.cmake$")
       set(_seen_script TRUE)
     endif()
+    continue()
+  endif()
+  if(_arg STREQUAL "--held")
+    set(_held TRUE)
     continue()
   endif()
   execute_process(COMMAND "${NM}" -D --format=posix "${_arg}" OUTPUT_VARIABLE _out
@@ -29,6 +38,15 @@ foreach(_i RANGE 1 ${CMAKE_ARGC})
       list(APPEND _names "${_n}")
     endif()
   endforeach()
+  if(_held)
+    # Unversioned undefined names: the system's libraries version theirs.
+    string(REGEX MATCHALL "(^|\n)[^ \n@]+ U" _undefined "${_out}")
+    foreach(_n IN LISTS _undefined)
+      string(REGEX REPLACE " U$" "" _n "${_n}")
+      string(STRIP "${_n}" _n)
+      list(APPEND _held_names "${_n}")
+    endforeach()
+  endif()
 endforeach()
 if(NOT _seen_script)
   message(FATAL_ERROR "ProgramExports: run it with -P")
@@ -41,10 +59,22 @@ foreach(_n IN LISTS _names)
 endforeach()
 string(APPEND _text "};\n")
 # Written only when it changed, so that the program relinks only then.
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" _old)
-  if(_old STREQUAL _text)
-    return()
+function(_write_changed file text)
+  if(EXISTS "${file}")
+    file(READ "${file}" _old)
+    if(_old STREQUAL text)
+      return()
+    endif()
   endif()
+  file(WRITE "${file}" "${text}")
+endfunction()
+_write_changed("${OUTPUT}" "${_text}")
+if(HELD)
+  list(REMOVE_DUPLICATES _held_names)
+  list(SORT _held_names)
+  set(_script "")
+  foreach(_n IN LISTS _held_names)
+    string(APPEND _script "EXTERN(${_n})\n")
+  endforeach()
+  _write_changed("${HELD}" "${_script}")
 endif()
-file(WRITE "${OUTPUT}" "${_text}")

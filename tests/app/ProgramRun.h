@@ -26,12 +26,13 @@ namespace programrun {
 
 // The simulated services' files of the install image: the quote component
 // starts on their market, so a copied image needs them. The trade carrier
-// (tsWend) serves the broker over its web service: its library, its engine
-// and the shared secrets (the owner's only, as copied) come too.
+// (tsWend) serves the broker over its web service: its library, its engine,
+// the web service's server library and the shared secrets (the owner's only,
+// as copied) come too.
 inline void CopySimFiles(const std::string& image) {
   std::filesystem::copy(std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim", image + "/Sim",
                         std::filesystem::copy_options::recursive);
-  zephtest::PlaceInstallFiles(image, {"tsWend.so", "Halvane.so", "TradeKeys.txt"});
+  zephtest::PlaceInstallFiles(image, {"tsWend.so", "Halvane.so", "zephSimHttp.so", "TradeKeys.txt"});
 }
 
 inline long NowMs() {

@@ -135,6 +135,32 @@ TEST_F(StartupTest, StartsToTheMainFrameAndExitsInOrder) {
                        "CFrameMgr::OnClose - main windows closed", "ZEPH App: ExitInstance"}));
 }
 
+// The web service's servers come from the image's own zephSimHttp.so, opened
+// by the program: with it the trading start's web service listens; an image
+// without it says so in the log, and its trading start fails.
+TEST_F(StartupTest, TheWebServiceServersComeFromTheImagesOwnLibrary) {
+  WriteIni("[Log]\nLogLevel=511\nLogEncrypt=0\n[Trade]\nCarrier=tsWend\n");
+  pid_t pid = Start({});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog(kStartDone, programrun::kLimitMs)) << Log();
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Wait(pid, kExitWaitMs), 0);
+  EXPECT_TRUE(InOrder({"the tsWend carrier: the web service listens on 127.0.0.1:", kStartDone})) << Log();
+
+  fs::remove_all(m_image + "/Log");
+  fs::remove(m_image + "/zephSimHttp.so");
+  pid = Start({});
+  ASSERT_GT(pid, 0);
+  const bool failed = WaitForLog("QuillPInit: the tsWend carrier cannot start", programrun::kLimitMs);
+  kill(pid, SIGKILL);  // the failed start waits on its message box
+  Wait(pid, kExitWaitMs);
+  ASSERT_TRUE(failed) << Log();
+  const std::string log = Log();
+  const size_t named = log.find("the web service cannot start: cannot open ");
+  ASSERT_NE(named, std::string::npos) << log;
+  EXPECT_NE(log.find("/zephSimHttp.so: cannot open shared object file", named), std::string::npos) << log;
+}
+
 // A start records the glyphs it shaped up to its first frame's draw, by
 // face, in the install's settings folder, for the next start's font thread.
 TEST_F(StartupTest, AStartRecordsTheGlyphsItShapedForTheNext) {

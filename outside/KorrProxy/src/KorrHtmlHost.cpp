@@ -19,7 +19,12 @@ void StartHtmlHost(State& s) {
   if (!backend || std::strcmp(backend->Name(), "gtk") != 0) return;
   GetUniverse(s);
   if (!s.universe) return;
-  auto host = std::make_unique<simweb::HtmlHost>(s.universe);
+  std::string why;
+  std::unique_ptr<simweb::IHtmlHost> host = simweb::MakeHtmlHost(s.universe, &why);
+  if (!host) {
+    Log()(8).Write("Korr: the simulated web hosts cannot start: %s", why.c_str());
+    return;
+  }
   // The store shares the program's seed, a setting of the install image beside the program.
   char seed[128] = {0};
   ::GetPrivateProfileStringA("WebParam", "StrategyStoreSeed", "", seed, sizeof seed, "WebParam.ini");

@@ -71,7 +71,7 @@ struct State {
   std::unique_ptr<sim::Accounts> accounts;
   std::shared_ptr<const sim::Universe> universe;
   bool universeTried = false;
-  std::unique_ptr<simweb::HtmlHost> htmlHost;  // from the first data login on (GTK)
+  std::unique_ptr<simweb::IHtmlHost> htmlHost;  // from the first data login on (GTK)
 
   int nextLoginCode = 0;  // a test's answer for the next log-in, 0: none
   uint64_t loginSeq = 0;  // a pending log-in is dropped when this moved on

@@ -406,8 +406,8 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, std::unique_
     c->m_service->SetTraceLog([trace = setup.trace](const std::string& line) { trace("web service: " + line); });
   DirectCarrier* wrapped = c->m_direct.get();
   c->m_service->SetCallScope([wrapped](const std::function<void()>& f) { wrapped->InCall(f); });
-  c->m_server = std::make_unique<simweb::WebServer>(*c->m_service);
-  if (!c->m_server->Start(WebServerFiles(setup.certDir), &why)) {
+  c->m_server = simweb::MakeWebServer(*c->m_service, &why);
+  if (!c->m_server || !c->m_server->Start(WebServerFiles(setup.certDir), &why)) {
     log("the tsWend carrier: the web service cannot start: " + why);
     c->m_dll = nullptr;
     return nullptr;

@@ -295,7 +295,7 @@ class TsWendCarrier : public IQuillCarrier {
   LogSink m_log;
   halvane::TradeSecrets m_secrets;
   std::unique_ptr<simweb::WebService> m_service;
-  std::unique_ptr<simweb::WebServer> m_server;
+  std::unique_ptr<simweb::IWebServer> m_server;
   std::unique_ptr<TradeUnits> m_units;
   std::unique_ptr<FurtherQueries> m_queries;
   std::string m_webServiceId;  // the service whose address tsWend posts to

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "simweb/HttpServers.h"
+
 namespace sim {
 class Universe;
 }
@@ -59,21 +61,21 @@ bool BuildHelpPage(const std::string& path, bool simplified, std::string& html);
 // ".sim"), as a host or as a proxy asked for an absolute address, and the
 // strategy store's /Store/ pages once it has the store's seed; every other
 // request 404, another host 502.
-class HtmlHost {
+class HtmlHost final : public IHtmlHost {
  public:
   explicit HtmlHost(std::shared_ptr<const sim::Universe> universe);
-  ~HtmlHost();  // stops
+  ~HtmlHost() override;  // stops
   HtmlHost(const HtmlHost&) = delete;
   HtmlHost& operator=(const HtmlHost&) = delete;
   // The strategy store's shared seed text, before Start (StorePages.h).
-  void SetStoreSeed(const std::string& seedText);
+  void SetStoreSeed(const std::string& seedText) override;
   // The folder of the program's own rate pages, served as the cheque-rate
   // pages ("/peloweb/zephv1.aspx?a=S&c=10" the chart's, "c=12" the detail's),
   // before Start.
-  void SetRatePageFolder(const std::string& folder);
-  bool Start();  // on 127.0.0.1, the system's port
-  void Stop();
-  int Port() const { return m_port; }
+  void SetRatePageFolder(const std::string& folder) override;
+  bool Start() override;  // on 127.0.0.1, the system's port
+  void Stop() override;
+  int Port() const override { return m_port; }
 
  private:
   struct Impl;

@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+#include "simweb/HttpServers.h"
+
 namespace simweb {
 
 class WebService;
@@ -30,7 +32,7 @@ struct WebServerSetup {
   int timeoutSec = 5;              // a request's whole read, and its reply's write
 };
 
-class WebServer {
+class WebServer final : public IWebServer {
  public:
   static constexpr int kThreads = 8;
   static constexpr int kConnections = 64;
@@ -38,14 +40,15 @@ class WebServer {
   static constexpr const char* kTlsGroups = "X25519:P-256:P-384:P-521";
 
   explicit WebServer(WebService& service);
-  ~WebServer();  // stops
+  ~WebServer() override;  // stops
   WebServer(const WebServer&) = delete;
   WebServer& operator=(const WebServer&) = delete;
 
   // The TLS library's first-time set-up that the first server context and
   // the first certificate and key read would pay for (its method tables and
   // key decoders), done now: a start calls it on a thread of its own ahead of
-  // Start. It reads no file and changes no context.
+  // Start (the program opens the servers' library there). It reads no file
+  // and changes no context; without the library it does nothing.
   static void PrepareTls();
   // The server context of the setup's certificate and key, made now (a start
   // calls it on a thread of its own ahead of Start): the first Start that
@@ -55,12 +58,10 @@ class WebServer {
 
   // Listening once it returns true; false (why in error) when the address is
   // not loopback, the certificate does not load or the port does not bind.
-  bool Start(const WebServerSetup& setup, std::string* error = nullptr);
-  void Stop();
-  int Port() const { return m_port; }
-  // The connection threads it has now: a few at the start, more as clients come at once.
-  int ConnectionThreads() const;
-  bool Running() const { return m_port != 0; }
+  bool Start(const WebServerSetup& setup, std::string* error = nullptr) override;
+  void Stop() override;
+  int Port() const override { return m_port; }
+  int ConnectionThreads() const override;
 
  private:
   struct Impl;

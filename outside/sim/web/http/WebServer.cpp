@@ -1,5 +1,7 @@
 #include "simweb/WebServer.h"
 
+#include "HttpParts.h"
+
 #include "simweb/FillPages.h"
 
 #include <httplib.h>
@@ -457,7 +459,7 @@ SSL_CTX* TakeOrMakeTlsContext(const WebServerSetup& setup, std::string& why) {
 
 }  // namespace
 
-void WebServer::PrepareContext(const WebServerSetup& setup) {
+void PrepareServerContext(const WebServerSetup& setup) {
   if (!setup.tls) return;
   ContextAhead& a = Ahead();
   std::lock_guard<std::mutex> g(a.lock);
@@ -467,7 +469,7 @@ void WebServer::PrepareContext(const WebServerSetup& setup) {
   if (a.made) a.ctx = MakeTlsContext(setup, a.why);
 }
 
-void WebServer::PrepareTls() {
+void PrepareServerTls() {
   SSL_CTX_free(SSL_CTX_new(TLS_server_method()));
   // The decoders of a PEM private key and of a certificate's public key.
   EVP_PKEY* key = nullptr;
