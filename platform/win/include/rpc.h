@@ -1,5 +1,5 @@
 #pragma once
-// The RPC run time's UUID functions (libuuid).
+// The RPC run time's UUID functions (random ones, from the kernel).
 #include "windef.h"
 
 typedef long RPC_STATUS;

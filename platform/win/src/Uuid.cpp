@@ -1,6 +1,8 @@
-// UuidCreate over libuuid's random UUIDs.
-#include <uuid/uuid.h>
+// UuidCreate: random (version 4) UUIDs from the kernel's random source, as
+// libuuid makes them, without loading that library at every start.
+#include <sys/random.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,8 +13,18 @@ extern "C" {
 
 RPC_STATUS UuidCreate(UUID* Uuid) {
   if (!Uuid) return RPC_S_OUT_OF_MEMORY;
-  uuid_t raw;
-  uuid_generate_random(raw);
+  unsigned char raw[16];
+  size_t got = 0;
+  while (got < sizeof raw) {
+    const ssize_t n = getrandom(raw + got, sizeof raw - got, 0);
+    if (n > 0) {
+      got += static_cast<size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      return RPC_S_UUID_NO_ADDRESS;  // no random source: no identifier
+    }
+  }
+  raw[6] = static_cast<unsigned char>((raw[6] & 0x0F) | 0x40);  // version 4
+  raw[8] = static_cast<unsigned char>((raw[8] & 0x3F) | 0x80);  // the standard's variant
   // The text form reads the first three fields as numbers, as Windows lays them out.
   Uuid->Data1 = (unsigned(raw[0]) << 24) | (unsigned(raw[1]) << 16) | (unsigned(raw[2]) << 8) | raw[3];
   Uuid->Data2 = static_cast<unsigned short>((raw[4] << 8) | raw[5]);
