@@ -14,7 +14,7 @@
 // blocks over 32 KB or with a line over 8 KB are refused. TLS 1.2 with ECDHE
 // and AES-GCM or ChaCha20 only, or TLS 1.3. The reply is gzip-packed only for
 // an Accept-Encoding that accepts gzip (q=0 refuses). Stop() ends it and joins
-// its threads.
+// its threads; AskStop() only ends them.
 #include <memory>
 #include <string>
 
@@ -56,6 +56,10 @@ class WebServer {
   // Listening once it returns true; false (why in error) when the address is
   // not loopback, the certificate does not load or the port does not bind.
   bool Start(const WebServerSetup& setup, std::string* error = nullptr);
+  // Refuses new clients and ends every connection and wait at once, without
+  // waiting for its threads: they end while the caller does other work, and
+  // the Stop that follows finds them ended.
+  void AskStop();
   void Stop();
   int Port() const { return m_port; }
   // The connection threads it has now: a few at the start, more as clients come at once.
