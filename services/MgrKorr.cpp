@@ -219,11 +219,6 @@ BOOL CMgrKorr::InitPos(CWnd* pOwner) {
   return TRUE;
 }
 
-// The proxy's thread ends while the other components wind down.
-void CMgrKorr::TermAsk() {
-  if (!m_bTerminated) KorrPAskStop();
-}
-
 BOOL CMgrKorr::TermPre() {
   if (m_bTerminated) return TRUE;
   CTimeCostLog timer("MgrKorr TermPre");

@@ -107,7 +107,6 @@ class CMgrKorr : public CMgrBase {
   using CMgrBase::InitPos;
   BOOL InitPre(int* pContinue) override;
   BOOL InitPos(CWnd* pOwner) override;
-  void TermAsk() override;
   BOOL TermPre() override;
   BOOL TermPos() override;
   BOOL DoConnect(BOOL bConnect, int nMode) override;

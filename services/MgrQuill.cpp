@@ -200,9 +200,11 @@ BOOL CMgrQuill::InitPos(CWnd* pOwner) {
   return TRUE;
 }
 
-// The message thread ends while the other components wind down.
+// The message thread and the web service end while the other components wind down.
 void CMgrQuill::TermAsk() {
-  if (!m_bTerminated) QuillMAskStop();
+  if (m_bTerminated) return;
+  QuillMAskStop();
+  QuillPAskStop();
 }
 
 BOOL CMgrQuill::TermPre() {

@@ -156,11 +156,10 @@ TEST_F(KorrLoginTest, AbortDropsThePendingAnswer) {
   EXPECT_FALSE(KorrIsLogin());
 }
 
-// The close asks the proxy's thread to end before it ends the proxy: a notice
-// asked for in between is still told, by the time the end returns.
-TEST_F(KorrLoginTest, ANoticeAskedAfterTheStopIsAskedIsToldByTheEnd) {
+// The proxy's thread ends once its queue is empty: a notice asked for just
+// before the end is still told, by the time the end returns.
+TEST_F(KorrLoginTest, ANoticeAskedJustBeforeTheEndIsToldByTheEnd) {
   ASSERT_TRUE(KorrLogin(m_wnd, "alice", m_password.c_str(), "sim", "korrsvr", "", ""));
-  KorrPAskStop();
   ASSERT_TRUE(KorrAbort());
   KorrPFini();
   EXPECT_EQ(Wait(KORR_NOTIFY_LOGIN, 5), KORR_LOGIN_ABORTED);

@@ -318,6 +318,32 @@ TEST(SimWebServer, TheConnectionThreadsGrowWithTheClientsThatComeAtOnce) {
   for (auto& c : held) EXPECT_TRUE(c->Answered(10000)) << "the stop ends every connection";
 }
 
+// The close's first word ends every connection and refuses new clients at
+// once, while the server is still there; the stop after it only joins.
+TEST(SimWebServer, AnAskedStopEndsEveryConnectionAndTheStopAfterItJoins) {
+  WebEnv env;
+  simweb::WebServer server(*env.service);
+  simweb::WebServerSetup s = SharedCerts().setup;
+  s.timeoutSec = 60;  // no held client is cut off by its time-out within the wait below
+  std::string why;
+  ASSERT_TRUE(server.Start(s, &why)) << why;
+  const std::string url = "https://127.0.0.1:" + std::to_string(server.Port()) + "/S/check.aspx";
+  std::vector<std::unique_ptr<RawClient>> held;
+  for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<RawClient>(server.Port()));
+  EXPECT_EQ(CurlPost(url, {}, "").status, 200);
+  for (auto& c : held) EXPECT_FALSE(c->Answered(0));
+  server.AskStop();
+  for (auto& c : held) EXPECT_TRUE(c->Answered(10000)) << "the asked stop ends every connection";
+  EXPECT_NE(CurlPost(url, {}, "").code, CURLE_OK);
+  EXPECT_TRUE(server.Running());
+  server.Stop();
+  EXPECT_FALSE(server.Running());
+  EXPECT_EQ(server.ConnectionThreads(), 0);
+  // A server asked and stopped starts again as new.
+  ASSERT_TRUE(server.Start(s, &why)) << why;
+  EXPECT_EQ(CurlPost("https://127.0.0.1:" + std::to_string(server.Port()) + "/S/check.aspx", {}, "").status, 200);
+}
+
 TEST(SimWebServer, ListensOnLoopbackOnlyWithAPrivateKeyAndStopsForGood) {
   WebEnv env;
   simweb::WebServer server(*env.service);

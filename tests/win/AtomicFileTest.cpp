@@ -8,15 +8,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
+#include "zwin/AtomicFile.h"
 #include "zwin/Path.h"
 
 namespace fs = std::filesystem;
@@ -72,6 +75,48 @@ TEST(AtomicFileTest, StaleTemporariesGoAtTheNextWriteOthersStay) {
     EXPECT_TRUE(fs::exists(fresh));
     EXPECT_TRUE(fs::exists(path));
   }
+}
+
+// Files written together, in two folders: each is whole with its mode, one
+// that cannot be written is reported and leaves the others, and no
+// temporary stays.
+TEST(AtomicFileTest, FilesWrittenTogetherAreEachWholeAndAFailureLeavesTheOthers) {
+  zephtest::TempDir dir;
+  fs::create_directories(dir.file("a"));
+  fs::create_directories(dir.file("b"));
+  std::ofstream(dir.file("a/one"), std::ios::binary) << "old";
+  const std::string big(200000, 'x');
+  std::vector<zwin::FileBeside> files = {{dir.file("a/one"), "first", 0600},
+                                         {dir.file("none/two"), "lost", 0600},
+                                         {dir.file("a/three"), big, 0644},
+                                         {dir.file("b/four"), "fourth", 0600}};
+  const mode_t mask = umask(022);
+  zwin::WriteFilesBeside(files);
+  umask(mask);
+  const struct {
+    int file;
+    int error;
+    std::string text;
+    mode_t mode;
+  } cases[] = {{0, 0, "first", 0600}, {1, ENOENT, "", 0}, {2, 0, big, 0644}, {3, 0, "fourth", 0600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(files[c.file].path);
+    EXPECT_EQ(files[c.file].error, c.error);
+    if (c.error) {
+      EXPECT_FALSE(fs::exists(files[c.file].path));
+      continue;
+    }
+    std::ifstream in(files[c.file].path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), c.text);
+    struct stat st;
+    ASSERT_EQ(stat(files[c.file].path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.mode);
+  }
+  for (const char* folder : {"a", "b"})
+    for (const auto& e : fs::directory_iterator(dir.file(folder)))
+      EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 }  // namespace

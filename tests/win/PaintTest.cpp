@@ -562,6 +562,48 @@ TEST_F(PaintTest, TopLevelWindowsHaveNativeWindowsAndSurfaces) {
   EXPECT_EQ(zwin::WindowSurfaceOf(h), nullptr);
 }
 
+// A frame's picture is megabytes: laid out hidden at several sizes, it shows
+// at its last one painted whole, and once shown it keeps its pixels as it grows.
+TEST_F(PaintTest, AFrameSizedPictureMadeWhileHiddenShowsPaintedWholeAndKeepsItsPixelsAsItGrows) {
+  HWND h = Make(WS_POPUP, nullptr, {0, 0, 1200, 750});
+  auto measure = [&] {
+    HDC dc = GetDC(h);  // a hidden window's DC draws nothing
+    Fill(dc, RECT{0, 0, 1200, 750}, RGB(255, 0, 0));
+    ReleaseDC(h, dc);
+  };
+  measure();
+  RECT oldR = WindowRectInParent(h);
+  SetWindowPos(h, nullptr, 0, 0, 1600, 1000, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  zwin::OnWindowPosChanged(h, oldR, oldR, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  measure();
+  g_paint = [](HWND, const PAINTSTRUCT& ps) { Fill(ps.hdc, ps.rcPaint, RGB(0, 0, 255)); };
+  Show(h);
+  Drain();
+  cairo_surface_t* s = zwin::WindowSurfaceOf(h);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(cairo_image_surface_get_width(s), 1600);
+  EXPECT_EQ(cairo_image_surface_get_height(s), 1000);
+  EXPECT_EQ(cairo_image_surface_get_stride(s), cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, 1600));
+  ASSERT_FALSE(g_paints.empty());
+  for (POINT p : {POINT{0, 0}, POINT{5, 5}, POINT{1599, 999}, POINT{800, 500}}) {
+    SCOPED_TRACE(p.x);
+    EXPECT_EQ(Pixel(h, p.x, p.y), RGB(0, 0, 255));
+  }
+
+  oldR = WindowRectInParent(h);
+  g_paints.clear();
+  g_paint = nullptr;
+  SetWindowPos(h, nullptr, 0, 0, 1700, 1100, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  zwin::OnWindowPosChanged(h, oldR, oldR, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  EXPECT_EQ(cairo_image_surface_get_width(zwin::WindowSurfaceOf(h)), 1700);
+  EXPECT_EQ(Pixel(h, 1599, 999), RGB(0, 0, 255));
+  EXPECT_EQ(Pixel(h, 10, 20), RGB(0, 0, 255));
+  Drain();
+  ASSERT_EQ(g_paints.size(), 1u);
+  EXPECT_EQ(g_paints[0].rcPaint.left, 0);  // the bottom strip is new too
+  EXPECT_EQ(g_paints[0].rcPaint.right, 1700);
+}
+
 TEST_F(PaintTest, NativeWindowKindFlagsAndTitleFollowTheStyles) {
   auto* be = dynamic_cast<zdisplay::HeadlessBackend*>(zdisplay::Current());
   ASSERT_TRUE(be);

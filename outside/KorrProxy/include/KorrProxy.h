@@ -120,9 +120,8 @@ BOOL KorrAddIP(LPCSTR lpszAddrPath, LPCSTR lpszName, LPCSTR lpszReserved, BOOL b
 BOOL KorrRegisterClassFactory();
 void KorrSetNotify(HWND hWnd);
 BOOL KorrPInit(HWND hWnd, int nFlag, LPCSTR lpszKey);
-// Asks the proxy's thread to end without waiting (the close asks every
-// component first); KorrPFini still waits for it.
-void KorrPAskStop();
+// Waits for the proxy's thread, which ends once its queue is empty, and runs
+// what came after, in order.
 void KorrPFini();
 int KorrGetNewID(LPCSTR lpszAppID);
 // Registers a client; its window (KorrPInit's, else KorrSetNotify's) hears broadcasts.

@@ -194,33 +194,17 @@ void Worker::Post(std::function<void()> job) {
   std::lock_guard<std::mutex> g(m_lock);
   m_jobs.push_back(std::move(job));
   if (!m_running) {
-    // A thread asked to end has ended, or is past its last look at the queue.
+    // The last thread found the queue empty: it has ended, or is past its last look.
     if (m_thread.joinable()) m_thread.join();
-    // Once the close has asked, a thread started for late work ends with it.
-    m_stop = m_ending;
     m_running = true;
     m_thread = std::thread([this] { Run(); });
   }
-  m_wake.notify_one();
-}
-
-void Worker::AskStop() {
-  std::lock_guard<std::mutex> g(m_lock);
-  m_stop = m_ending = true;
-  m_wake.notify_one();
-}
-
-void Worker::Resume() {
-  std::lock_guard<std::mutex> g(m_lock);
-  m_ending = false;
 }
 
 void Worker::Stop() {
   std::thread t;
   {
     std::lock_guard<std::mutex> g(m_lock);
-    m_stop = true;
-    m_wake.notify_one();
     t = std::move(m_thread);
   }
   if (t.joinable()) t.join();
@@ -237,7 +221,6 @@ void Worker::Stop() {
 void Worker::Run() {
   std::unique_lock<std::mutex> g(m_lock);
   for (;;) {
-    m_wake.wait(g, [this] { return m_stop || !m_jobs.empty(); });
     if (m_jobs.empty()) {
       m_running = false;
       return;
@@ -415,13 +398,10 @@ void KorrSetNotify(HWND hWnd) {
 BOOL KorrPInit(HWND hWnd, int, LPCSTR lpszKey) {
   if (!hWnd || !IsWindow(hWnd) || !lpszKey || !*lpszKey) return FALSE;
   State& s = GetState();
-  s.worker.Resume();
   std::lock_guard<std::mutex> g(s.lock);
   s.pinitWnd = hWnd;
   return TRUE;
 }
-
-void KorrPAskStop() { GetState().worker.AskStop(); }
 
 void KorrPFini() {
   State& s = GetState();

@@ -23,26 +23,21 @@
 
 namespace korr {
 
-// Runs jobs in order on the proxy's own thread.
+// Runs jobs in order on the proxy's own thread, started for them and ended
+// once the queue is empty: at the close no idle thread is left to wake and
+// wait for.
 class Worker {
  public:
   ~Worker() { Stop(); }
   void Post(std::function<void()> job);
-  // Asks the thread to end once the queue is empty, without waiting for it.
-  // Threads started for later work end once the queue is empty, too, until Resume.
-  void AskStop();
-  void Resume();
-  void Stop();  // runs what is queued, then ends the thread
+  void Stop();  // waits for the queue to be done and the thread to end
 
  private:
   void Run();
   std::mutex m_lock;
-  std::condition_variable m_wake;
   std::deque<std::function<void()>> m_jobs;
   std::thread m_thread;
-  bool m_stop = false;
   bool m_running = false;  // a thread takes the queue
-  bool m_ending = false;   // asked to end: a new thread does not wait for work
 };
 
 struct Session {

@@ -85,6 +85,10 @@ class IQuillCarrier {
   // The proxy's periodic step on the main thread: what became due since the
   // last request is told (the direct carrier steps the broker to the market's clock).
   virtual void Tick() = 0;
+  // The close's first word: a service the carrier runs itself stops taking
+  // requests and ends its threads while the other components wind down; the
+  // carrier's end joins them.
+  virtual void AskStop() {}
   virtual QuillAnswer NewOrder(const std::string& service, const QUILLP_ORDER_INFO& info,
                                QUILLP_QUERYORDER_RECORD& out) = 0;
   virtual QuillAnswer ChangeOrder(const std::string& service, const QUILLP_CHANGE_INFO& info,

@@ -657,6 +657,9 @@ BOOL QuillInit(HINSTANCE hInstance, const char* text1, const char* text2);
 void QuillFini();
 BOOL QuillPInit(HWND hManager, const char* text, int nFlag);
 void QuillPFini();
+// Asks what the carrier runs itself (the simulated web service) to end,
+// without waiting for it: QuillPFini then finds its threads ended.
+void QuillPAskStop();
 // The program's version, told with each login (an older one is answered 17).
 void QuillSetVersionNum(int version);
 // The client address the next logins tell ("ClientIP").

@@ -1097,6 +1097,12 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
   return TRUE;
 }
 
+void QuillPAskStop() {
+  State& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (s.carrier) s.carrier->AskStop();
+}
+
 void QuillPFini() {
   CloseOffThread();  // their answers read the carrier that goes here
   QuillMFini();  // it reads the broker that goes here

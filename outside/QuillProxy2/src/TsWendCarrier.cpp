@@ -468,6 +468,10 @@ TsWendCarrier::~TsWendCarrier() {
   m_service.reset();
 }
 
+void TsWendCarrier::AskStop() {
+  if (m_server) m_server->AskStop();
+}
+
 std::string TsWendCarrier::BranchAccount(const std::string& account) const {
   const sim::BrokerAccount* a = m_direct->GetBroker()->Setup().FindAccount(account);
   return (a ? a->branch : std::string()) + "-" + account;

@@ -114,6 +114,7 @@ class TsWendCarrier : public IQuillCarrier {
   QuillAnswer ChangePassword(const std::string& service, const QUILLP_CHANGEPWD_INFO& info) override;
   void SetClient(const QuillClient& client) override { m_direct->SetClient(client); }
   void Tick() override;
+  void AskStop() override;
   QuillAnswer NewOrder(const std::string&, const QUILLP_ORDER_INFO&, QUILLP_QUERYORDER_RECORD&) override;
   QuillAnswer ChangeOrder(const std::string&, const QUILLP_CHANGE_INFO&, QUILLP_QUERYORDER_RECORD&) override;
   QuillAnswer CancelOrder(const std::string&, const QUILLP_CANCEL_INFO&, QUILLP_QUERYORDER_RECORD&) override;

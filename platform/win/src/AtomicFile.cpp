@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -91,34 +92,91 @@ void RemoveStaleTemporaries(const std::string& path) {
   closedir(d);
 }
 
-int WriteFileBeside(const std::string& path, std::string_view bytes, mode_t mode, bool exactMode, bool syncFolder) {
+namespace {
+
+// One file on its way: written under its temporary name, then synced and renamed over.
+struct Beside {
+  std::string path, tmp;
+  int fd = -1;
+  int error = 0;
+};
+
+// The temporary written whole; error set (and nothing left) when it is not.
+Beside Begin(const std::string& path, std::string_view bytes, mode_t mode, bool exactMode) {
   RemoveStaleTemporaries(path);
   static std::atomic<unsigned> sequence{0};
-  const std::string tmp = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++sequence);
-  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd < 0) return errno;
-  bool ok = (!exactMode || fchmod(fd, mode) == 0) && WriteAll(fd, bytes) && fsync(fd) == 0;
+  Beside b;
+  b.path = path;
+  b.tmp = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++sequence);
+  b.fd = open(b.tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (b.fd < 0) {
+    b.error = errno;
+    return b;
+  }
+  if ((exactMode && fchmod(b.fd, mode) != 0) || !WriteAll(b.fd, bytes)) {
+    b.error = errno ? errno : EIO;
+    close(b.fd);
+    b.fd = -1;
+    unlink(b.tmp.c_str());
+  }
+  return b;
+}
+
+// Synced, closed and renamed over its path; 0 or the errno of the step that failed.
+int Finish(Beside& b) {
+  if (b.fd < 0) return b.error;
+  bool ok = fsync(b.fd) == 0;
   int err = errno;
-  if (close(fd) != 0 && ok) {
+  if (close(b.fd) != 0 && ok) {
     ok = false;
     err = errno;
   }
-  if (ok && rename(tmp.c_str(), path.c_str()) != 0) {
+  b.fd = -1;
+  if (ok && rename(b.tmp.c_str(), b.path.c_str()) != 0) {
     ok = false;
     err = errno;
   }
   if (!ok) {
-    unlink(tmp.c_str());
-    return err ? err : EIO;
+    unlink(b.tmp.c_str());
+    b.error = err ? err : EIO;
   }
-  // The rename itself must reach the disk before the write counts as done.
-  if (!syncFolder) return 0;
-  int dfd = open(DirOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return b.error;
+}
+
+void SyncFolder(const std::string& dir) {
+  int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     fsync(dfd);
     close(dfd);
   }
+}
+
+}  // namespace
+
+int WriteFileBeside(const std::string& path, std::string_view bytes, mode_t mode, bool exactMode, bool syncFolder) {
+  Beside b = Begin(path, bytes, mode, exactMode);
+  if (int err = Finish(b)) return err;
+  // The rename itself must reach the disk before the write counts as done.
+  if (syncFolder) SyncFolder(DirOf(path));
   return 0;
+}
+
+void WriteFilesBeside(std::vector<FileBeside>& files) {
+  std::vector<Beside> written;
+  written.reserve(files.size());
+  for (const FileBeside& f : files) {
+    written.push_back(Begin(f.path, f.bytes, f.mode, false));
+    // Its disk write starts now, beside the others': the syncs below then
+    // wait for them together rather than one after another.
+    if (written.back().fd >= 0) sync_file_range(written.back().fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
+  std::vector<std::string> folders;
+  for (size_t i = 0; i < files.size(); ++i) {
+    files[i].error = Finish(written[i]);
+    const std::string dir = DirOf(files[i].path);
+    if (!files[i].error && std::find(folders.begin(), folders.end(), dir) == folders.end()) folders.push_back(dir);
+  }
+  for (const std::string& dir : folders) SyncFolder(dir);
 }
 
 std::string SetFileAside(const std::string& path, const std::string& tag, const std::string& ending, int* error) {

@@ -1,5 +1,6 @@
 #include "RegistryStore.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -848,13 +849,32 @@ Hive::~Hive() {
 }
 
 // What this process changed reaches the hive file as it ends in order; a
-// crash leaves it in the journal, where the next reader finds it.
+// crash leaves it in the journal, where the next reader finds it. The hives'
+// folds are written together, so that their disk syncs are waited for at
+// once and a folder holding several is synced once. Their file locks are
+// taken in the order of their paths, the same in every process.
 void Hive::FlushAtExit() {
   std::lock_guard<std::mutex> list(g_hiveListMutex);
-  for (Hive* hive : LiveHives()) {
+  std::vector<Hive*> hives(LiveHives().begin(), LiveHives().end());
+  std::sort(hives.begin(), hives.end(), [](const Hive* a, const Hive* b) { return a->m_path < b->m_path; });
+  std::vector<std::unique_lock<std::mutex>> held;
+  std::vector<Hive*> folding;
+  std::vector<std::string> texts;
+  for (Hive* hive : hives) {
     // A hive busy on another thread is left as it is: its journal holds all.
     std::unique_lock<std::mutex> lock(hive->m_mutex, std::try_to_lock);
-    if (lock.owns_lock() && hive->m_appendedBy == ThisProcess()) hive->Flush();
+    LONG err = ERROR_SUCCESS;
+    if (!lock.owns_lock() || hive->m_appendedBy != ThisProcess() || !hive->ReadyToFold(&err)) continue;
+    held.push_back(std::move(lock));
+    folding.push_back(hive);
+    texts.push_back(Serialize(*hive->m_root));
+  }
+  std::vector<FileBeside> files;
+  for (size_t i = 0; i < folding.size(); ++i) files.push_back({folding[i]->m_path, texts[i], folding[i]->FileMode()});
+  WriteFilesBeside(files);
+  for (size_t i = 0; i < folding.size(); ++i) {
+    folding[i]->Folded(texts[i], files[i].error);
+    folding[i]->UnlockFile();
   }
 }
 
@@ -1190,8 +1210,12 @@ LONG Hive::Append(const std::vector<Change>& changes) {
 }
 
 LONG Hive::Fold(std::string* movedTo) {
-  std::string text = Serialize(*m_root);
-  if (int err = WriteFileBeside(m_path, text, m_machineWide ? 0644 : 0600)) {
+  const std::string text = Serialize(*m_root);
+  return Folded(text, WriteFileBeside(m_path, text, FileMode()), movedTo);
+}
+
+LONG Hive::Folded(std::string_view text, int err, std::string* movedTo) {
+  if (err) {
     zwin::diag::kRegistry.Error("cannot write %s: %s", m_path.c_str(), std::strerror(err));
     return ErrorFromErrno(err);
   }
@@ -1225,14 +1249,22 @@ LONG Hive::Fold(std::string* movedTo) {
   return ERROR_SUCCESS;
 }
 
+bool Hive::ReadyToFold(LONG* err) {
+  *err = ERROR_SUCCESS;
+  Refresh();
+  if (!m_journal.id.exists) return false;  // nothing to fold: no folder or lock is made
+  *err = LockFile();
+  if (*err != ERROR_SUCCESS) return false;
+  Refresh();
+  if (m_valid && !m_blocked && m_journal.id.exists) return true;
+  UnlockFile();
+  return false;
+}
+
 LONG Hive::Flush() {
-  Refresh();
-  if (!m_journal.id.exists) return ERROR_SUCCESS;  // nothing to fold: no folder or lock is made
-  LONG err = LockFile();
-  if (err != ERROR_SUCCESS) return err;
-  Refresh();
-  LONG result = ERROR_SUCCESS;
-  if (m_valid && !m_blocked && m_journal.id.exists) result = Fold();
+  LONG err = ERROR_SUCCESS;
+  if (!ReadyToFold(&err)) return err;
+  const LONG result = Fold();
   UnlockFile();
   return result;
 }

@@ -220,6 +220,12 @@ class Hive {
   void UnlockFile();
   LONG Append(const std::vector<Change>& changes);
   LONG Fold(std::string* movedTo = nullptr);
+  // What a fold does once its hive file is written (err: its write's errno, or 0).
+  LONG Folded(std::string_view text, int err, std::string* movedTo = nullptr);
+  // Whether the journal has something to fold into a sound hive: then the
+  // file lock is held, for the fold and UnlockFile. *err: a lock that failed.
+  bool ReadyToFold(LONG* err);
+  mode_t FileMode() const { return m_machineWide ? 0644 : 0600; }
   void ForgetJournal();
   static void FlushAtExit();
 

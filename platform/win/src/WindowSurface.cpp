@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ImagePixels.h"
 #include "MessageQueue.h"
 #include "PaintDetail.h"
 #include "WebWindows.h"
@@ -26,6 +27,9 @@ struct TopSurface {
   std::deque<RECT> asked;
   bool dragged = false;  // the desktop runs a drag of it, since the last place asked
   bool askedAgain = false;  // the last place asked was asked once more
+  // Shown since its picture was made: until then nothing drew on it (a hidden
+  // window's drawing is clipped away), so a new size has nothing to keep.
+  bool shown = false;
 };
 
 bool SameRect(const RECT& a, const RECT& b) {
@@ -92,8 +96,10 @@ unsigned FlagsOf(const Window* w) {
 void Resize(TopSurface& s, const RECT& window) {
   int w = Width(window), h = Height(window);
   if (s.surface && s.width == w && s.height == h) return;
-  cairo_surface_t* fresh = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  if (s.surface) {
+  cairo_surface_t* fresh = NewImageSurface(CAIRO_FORMAT_ARGB32, w, h);
+  if (s.surface && !s.shown) {
+    cairo_surface_destroy(s.surface);
+  } else if (s.surface) {
     cairo_surface_flush(s.surface);
     cairo_t* cr = cairo_create(fresh);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -121,6 +127,7 @@ zdisplay::NativeWindow ShowNative(Window* w, bool show, bool activate, PendingSh
   zdisplay::NativeWindow made = 0;
   TopSurface& s = Surfaces()[w->hwnd];
   Resize(s, w->window);
+  if (show) s.shown = true;
   if (!show) {
     if (s.native) be->Show(s.native, false, false);
     return 0;

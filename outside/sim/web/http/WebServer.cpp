@@ -641,10 +641,14 @@ int WebServer::ConnectionThreads() const {
   return static_cast<int>(m->threads.size());
 }
 
-void WebServer::Stop() {
+void WebServer::AskStop() {
   m->stopping = true;
   if (m->stopFd >= 0) eventfd_write(m->stopFd, 1);
   if (m->listenFd >= 0) ::shutdown(m->listenFd, SHUT_RDWR);  // wakes every accept
+}
+
+void WebServer::Stop() {
+  AskStop();
   // No thread starts another once it sees the stop: the list is whole here.
   std::vector<std::thread> threads;
   {

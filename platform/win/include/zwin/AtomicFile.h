@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zwin {
 
@@ -20,6 +21,18 @@ namespace zwin {
 // whose newest lines may go that way).
 int WriteFileBeside(const std::string& path, std::string_view bytes, mode_t mode, bool exactMode = false,
                     bool syncFolder = true);
+
+// Several files written as WriteFileBeside writes each, their disk writes
+// issued together: every one is synced and renamed before each folder they
+// are in is synced, once. Each file's error (0 or an errno) is set; a file
+// that fails leaves its path as it was and the others go on.
+struct FileBeside {
+  std::string path;
+  std::string_view bytes;
+  mode_t mode = 0600;
+  int error = 0;
+};
+void WriteFilesBeside(std::vector<FileBeside>& files);
 
 // Removes the temporaries of path ("<path>.tmp-<pid>-<n>", and the older
 // "<path>.<pid>-<n>.tmp") whose writing process has ended and which are ten

@@ -24,6 +24,10 @@ class IWebServer {
  public:
   virtual ~IWebServer() = default;
   virtual bool Start(const WebServerSetup& setup, std::string* error = nullptr) = 0;
+  // Refuses new clients and ends every connection and wait at once, without
+  // waiting for its threads: they end while the caller does other work, and
+  // the Stop that follows finds them ended.
+  virtual void AskStop() = 0;
   virtual void Stop() = 0;
   virtual int Port() const = 0;
   // The connection threads it has now: a few at the start, more as clients come at once.

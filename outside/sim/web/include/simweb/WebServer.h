@@ -14,7 +14,7 @@
 // blocks over 32 KB or with a line over 8 KB are refused. TLS 1.2 with ECDHE
 // and AES-GCM or ChaCha20 only, or TLS 1.3. The reply is gzip-packed only for
 // an Accept-Encoding that accepts gzip (q=0 refuses). Stop() ends it and joins
-// its threads.
+// its threads; AskStop() only ends them.
 #include <memory>
 #include <string>
 
@@ -59,6 +59,7 @@ class WebServer final : public IWebServer {
   // Listening once it returns true; false (why in error) when the address is
   // not loopback, the certificate does not load or the port does not bind.
   bool Start(const WebServerSetup& setup, std::string* error = nullptr) override;
+  void AskStop() override;
   void Stop() override;
   int Port() const override { return m_port; }
   int ConnectionThreads() const override;
