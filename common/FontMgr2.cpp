@@ -187,7 +187,7 @@ CFontRef* CFontMgr2::CreateFontRef(LPCSTR lpszFace, int nSize, BOOL bBold) {
   if (!h) return nullptr;
   auto* font = new CFontRef;
   font->SetHandle(h);
-  font->MeasureWidths();
+  font->MeasureWhenAsked();
   return font;
 }
 

@@ -57,6 +57,7 @@ void CFontRef::SetHandle(HFONT hFont) {
 }
 
 void CFontRef::MeasureWidths() {
+  m_bMeasureLater = FALSE;
   if (!m_hFont) return;
   HDC hdc = GetDC(NULL);
   if (!hdc) return;

@@ -26,16 +26,16 @@ class CFontRef {
   virtual int AddRef() { return ++m_nRefCount; }
   virtual int Release() { return --m_nRefCount; }
 
-  virtual int GetHeight() const { return m_nHeight; }
-  virtual int GetDigitWidth() const { return m_nDigitWidth; }
-  virtual int GetWideWidth() const { return m_nWideWidth; }
-  virtual int GetCjkWidth() const { return m_nCjkWidth; }  // one byte of a double-byte character
+  virtual int GetHeight() const { return Measured().m_nHeight; }
+  virtual int GetDigitWidth() const { return Measured().m_nDigitWidth; }
+  virtual int GetWideWidth() const { return Measured().m_nWideWidth; }
+  virtual int GetCjkWidth() const { return Measured().m_nCjkWidth; }  // one byte of a double-byte character
   virtual int GetRefCount() const { return m_nRefCount; }
   virtual HFONT GetHandle() const { return m_hFont; }
-  virtual void SetHeight(int n) { m_nHeight = n; }
-  virtual void SetDigitWidth(int n) { m_nDigitWidth = n; }
-  virtual void SetWideWidth(int n) { m_nWideWidth = n; }
-  virtual void SetCjkWidth(int n) { m_nCjkWidth = n; }
+  virtual void SetHeight(int n) { Measured().m_nHeight = n; }
+  virtual void SetDigitWidth(int n) { Measured().m_nDigitWidth = n; }
+  virtual void SetWideWidth(int n) { Measured().m_nWideWidth = n; }
+  virtual void SetCjkWidth(int n) { Measured().m_nCjkWidth = n; }
   // Takes the handle over; a previous one is deleted.
   virtual void SetHandle(HFONT hFont);
   virtual void SetRefCount(int n) { m_nRefCount = n; }
@@ -44,8 +44,11 @@ class CFontRef {
   void SetKey(LPCSTR lpszKey) { m_strKey = lpszKey; }
   int GetCachedTextCount() const { return static_cast<int>(m_mapTextSize.GetCount()); }
 
-  // Measures height and average widths on the screen (once, when made).
+  // Measures height and average widths on the screen (once).
   void MeasureWidths();
+  // MeasureWidths when the height or a width is first asked for (or set):
+  // a font made but not measured by anyone costs no shaping.
+  void MeasureWhenAsked() { m_bMeasureLater = TRUE; }
   // Every character MeasureWidths measures, once each.
   static CString MeasuredCharacters();
 
@@ -63,6 +66,13 @@ class CFontRef {
   CMap<CString, LPCSTR, CSize, CSize> m_mapTextSize;
   CString m_strKey;
   CFont m_font;  // wraps m_hFont for GetFont, never deletes it
+  BOOL m_bMeasureLater = FALSE;
+
+  CFontRef& Measured() const {
+    auto* self = const_cast<CFontRef*>(this);
+    if (m_bMeasureLater) self->MeasureWidths();
+    return *self;
+  }
 
   static inline BOOL s_bLogPerformance = FALSE;
 };

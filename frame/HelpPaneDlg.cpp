@@ -180,7 +180,7 @@ void CHelpArrowButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
 
 // ---- the dialog
 
-CHelpPaneDlg::CHelpPaneDlg() : CXTResizeDialog(IDD, nullptr) {}
+CHelpPaneDlg::CHelpPaneDlg() : CXTResizeDialog(IDD, nullptr) { MakePages(); }
 
 CHelpPaneDlg::~CHelpPaneDlg() = default;
 
@@ -214,7 +214,18 @@ int CHelpPaneDlg::KindOfTab(int nTab) const {
   return -1;
 }
 
-int CHelpPaneDlg::CurrentTabIndex() const { return m_tabs.m_hWnd ? m_tabs.GetCurSel() : -1; }
+int CHelpPaneDlg::CurrentTabIndex() const { return m_tabs.m_hWnd ? m_tabs.GetCurSel() : m_nTab; }
+
+void CHelpPaneDlg::SetCurTab(int nTab) {
+  m_nTab = nTab;
+  if (m_tabs.m_hWnd) m_tabs.SetCurSel(nTab);
+}
+
+int CHelpPaneDlg::TabCount() const {
+  int n = 0;
+  for (int k = 0; k < kPageCount; k++) n += TabOfKind(k) >= 0;
+  return n;
+}
 
 CHelpTreePage* CHelpPaneDlg::GetCurrentPage() const {
   if (!m_bTabsShown) return TabOfKind(kHelpMenuKind) >= 0 ? GetPage(kHelpMenuKind) : nullptr;
@@ -231,6 +242,11 @@ BOOL CHelpPaneDlg::CreateChildren() {
   if (!m_arrow.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | BS_CENTER, none, this, kArrowButton)) return FALSE;
   m_arrow.m_nDirection = 2;
   m_tabs.SetExtendedStyle(0, TCS_EX_FLATSEPARATORS);
+  if (m_pages.empty()) MakePages();
+  return TRUE;
+}
+
+void CHelpPaneDlg::MakePages() {
   m_pages.clear();
   m_pages.push_back(std::make_unique<CHelpListIDPage>());
   m_pages.push_back(std::make_unique<CHelpSymbolTreePage>());
@@ -241,7 +257,6 @@ BOOL CHelpPaneDlg::CreateChildren() {
     m_pages[k]->m_nImage = k;
     m_pages[k]->SetTree(&m_tree);
   }
-  return TRUE;
 }
 
 BOOL CHelpPaneDlg::OnInitDialog() {
@@ -254,7 +269,10 @@ BOOL CHelpPaneDlg::OnInitDialog() {
   if (g_pStockMgr) g_pStockMgr->AddNotifyWnd(m_hWnd);
   m_bRegistered = g_pStockMgr != nullptr;
   ApplyFonts();
-  BuildTabs();
+  // The tabs, their selection and the tree as the calls before the window left them.
+  InsertTabs();
+  m_tabs.SetCurSel(m_nTab);
+  if (GetPage(m_nTreeKind)) FillTreeWith(m_nTreeKind);
   MakeImageLists();
   Layout();
   return TRUE;
@@ -275,7 +293,7 @@ void CHelpPaneDlg::MakeImageLists() {
   if (tabLoaded && m_treeImages.GetImageCount() > 0) m_tabs.SetImageList(&m_tabImages);
 }
 
-void CHelpPaneDlg::BuildTabs() {
+void CHelpPaneDlg::InsertTabs() {
   if (m_pages.empty() || !m_tabs.m_hWnd) return;
   m_tabs.DeleteAllItems();
   m_tabs.SetToolTips(&m_tips);
@@ -284,16 +302,23 @@ void CHelpPaneDlg::BuildTabs() {
   for (int k = 0; k < kPageCount; k++)
     if (TabOfKind(k) >= 0) m_pages[k]->InsertTab(&m_tabs, m_tabs.GetItemCount());
   m_tabs.SetPadding(CSize(2, 4));
+}
+
+void CHelpPaneDlg::BuildTabs() {
+  if (m_pages.empty()) return;
+  InsertTabs();
   int tab = TabOfKind(m_nKind);
   if (tab < 0) tab = 0;
-  m_tabs.SetCurSel(tab);
+  SetCurTab(tab);
   const int kind = m_bTabsShown ? KindOfTab(tab) : kHelpMenuKind;
   if (GetPage(kind)) FillTreeWith(kind);
 }
 
 void CHelpPaneDlg::FillTreeWith(int nKind) {
   CHelpTreePage* page = GetPage(nKind);
-  if (!page || !m_tree.m_hWnd) return;
+  if (!page) return;
+  m_nTreeKind = nKind;
+  if (!m_tree.m_hWnd) return;
   m_tree.SetRedraw(FALSE);
   m_tree.SelectItem(NULL);
   m_tree.DeleteAllItems();
@@ -313,11 +338,10 @@ void CHelpPaneDlg::SetTabKinds(const std::vector<int>& kinds) {
 void CHelpPaneDlg::SelectKind(int nKind) {
   const BOOL wasCurrent = m_nKind == nKind;
   m_nKind = nKind;
-  if (!m_tabs.m_hWnd) return;
   const int tab = TabOfKind(nKind);
-  if (wasCurrent && tab >= 0 && m_tabs.GetCurSel() == tab) return;
-  if (tab >= 0) m_tabs.SetCurSel(tab);
-  const int kind = m_bTabsShown ? KindOfTab(m_tabs.GetCurSel()) : kHelpMenuKind;
+  if (wasCurrent && tab >= 0 && CurrentTabIndex() == tab) return;
+  if (tab >= 0) SetCurTab(tab);
+  const int kind = m_bTabsShown ? KindOfTab(CurrentTabIndex()) : kHelpMenuKind;
   if (GetPage(kind)) FillTreeWith(kind);
 }
 
@@ -409,7 +433,7 @@ int CHelpPaneDlg::HandleMenuCommand(UINT nCmd, LPCSTR lpszText) {
           const int tab = TabOfKind(kHelpMenuKind);
           if (tab < 0) return 1;
           m_nKind = kHelpMenuKind;
-          m_tabs.SetCurSel(tab);
+          SetCurTab(tab);
           // The tree shows the menu held so far; a new text replaces it below.
           FillTreeWith(kHelpMenuKind);
         }
@@ -454,7 +478,7 @@ void CHelpPaneDlg::SaveState(CRegConfig* pReg, LPCSTR lpszSection) {
 void CHelpPaneDlg::LoadState(CRegConfig* pReg, LPCSTR lpszSection) {
   if (!pReg) return;
   const int tab = pReg->Load(lpszSection, "szLumoHelpMode", 0);
-  if (m_tabs.m_hWnd && tab >= 0 && tab < m_tabs.GetItemCount()) m_tabs.SetCurSel(tab);
+  if (tab >= 0 && tab < TabCount()) SetCurTab(tab);
   const CString state = pReg->Load(lpszSection, "szLumoHelpState", "");
   if (state.IsEmpty()) {
     const int kind = KindOfTab(CurrentTabIndex());

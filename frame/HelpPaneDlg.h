@@ -124,7 +124,13 @@ class CHelpPaneDlg : public CXTResizeDialog {
 
  private:
   BOOL CreateChildren();
+  void MakePages();
+  // The tab items of the listed kinds (with the window).
+  void InsertTabs();
+  // The tab items, the current kind's tab selected and its page in the tree.
   void BuildTabs();
+  void SetCurTab(int nTab);
+  int TabCount() const;
   void Layout();
   void RefreshToolTips();
   void MakeImageLists();
@@ -139,6 +145,10 @@ class CHelpPaneDlg : public CXTResizeDialog {
   std::vector<std::unique_ptr<CHelpTreePage>> m_pages;  // index = kind
   std::vector<int> m_arrKinds;
   int m_nKind = 0;
+  // The selected tab and the page the tree shows: kept while the window is
+  // not made yet (the pane makes it when first needed), applied when it is.
+  int m_nTab = 0;
+  int m_nTreeKind = 0;
   BOOL m_bTabsShown = TRUE;
   BOOL m_bCollapsed = FALSE;
   BOOL m_bRegistered = FALSE;

@@ -191,15 +191,32 @@ int CLumoPaneMgr::InstallPanes(CFrameWnd* pFrame, UINT nTitleID) {
   pPane->m_nExpandedWidth = 260;
   pPane->m_nFixed = 0;
   pPane->SetOptions(xtpPaneNoFloatable);
-  if (pPane->m_dlg.CreatePane(pFrame)) {
-    pPane->Attach(&pPane->m_dlg);
-    pPane->m_dlg.SetPaneManager(this);
-  } else {
-    CZephLog log;
-    log(4).Write("CLumoPaneMgr::InstallPanes: the help pane's dialog (335) could not be made");
-  }
+  pPane->m_dlg.SetPaneManager(this);
+  // The dialog's window comes when the pane is first shown or needs it
+  // (MakeHelpDialog); until then the dialog keeps what it is told.
+  m_pFrame = pFrame;
   HidePane(pPane);
   return 1;
+}
+
+BOOL CLumoPaneMgr::MakeHelpDialog() {
+  CLumoPane* pPane = GetHelpPane();
+  if (!pPane) return FALSE;
+  if (pPane->m_dlg.GetSafeHwnd()) return TRUE;
+  if (m_bDialogFailed || !m_pFrame || !m_pFrame->GetSafeHwnd()) return FALSE;
+  if (!pPane->m_dlg.CreatePane(m_pFrame)) {
+    m_bDialogFailed = TRUE;
+    CZephLog log;
+    log(4).Write("CLumoPaneMgr::MakeHelpDialog: the help pane's dialog (335) could not be made");
+    return FALSE;
+  }
+  pPane->Attach(&pPane->m_dlg);
+  return TRUE;
+}
+
+void CLumoPaneMgr::ShowPane(CXTPDockingPane* pPane) {
+  if (pPane && pPane == GetHelpPane()) MakeHelpDialog();
+  CXTPDockingPaneManager::ShowPane(pPane);
 }
 
 void CLumoPaneMgr::OpenDockingPaneUrl(LPCSTR lpszUrl) {
@@ -265,6 +282,7 @@ BOOL CLumoPaneMgr::GetRememberedKind(int nMode, int* pnKind) const {
 int CLumoPaneMgr::HandleHelpMenu(UINT nCmd, LPCSTR lpszText) {
   CLumoPane* pPane = GetHelpPane();
   if (!pPane) return 0;
+  MakeHelpDialog();  // the menu lives in the tree
   CHelpPaneDlg& dlg = pPane->m_dlg;
   if (dlg.GetCurrentKind() != CHelpPaneDlg::kHelpMenuKind) {
     if (m_nHelpMode != kWebMode) return 0;
@@ -283,6 +301,7 @@ int CLumoPaneMgr::HandleHelpMenu(UINT nCmd, LPCSTR lpszText) {
 BOOL CLumoPaneMgr::SetHelpPaneText(int nIndex, LPCSTR lpszText) {
   CLumoPane* pPane = GetHelpPane();
   if (!pPane) return FALSE;
+  MakeHelpDialog();  // the menu lives in the tree
   CHelpPaneDlg& dlg = pPane->m_dlg;
   // The pane becomes a web page's: its tabs (the menu among them) before
   // the menu is selected, so no other tree is filled and emptied on the way.

@@ -71,6 +71,12 @@ class CLumoPaneMgr : public CXTPDockingPaneManager {
   int InstallPanes(CFrameWnd* pFrame, UINT nTitleID);
   CXTPDockingPaneBase* OnCreatePane(XTPDockingPaneType type, CXTPDockingPaneLayout* pLayout) override;
   CLumoPane* GetHelpPane() const;
+  // Makes the help pane's dialog window (once; the frame asks after its
+  // first paint). TRUE when it is there.
+  BOOL MakeHelpDialog();
+  // The help pane makes its dialog before it shows.
+  void ShowPane(CXTPDockingPane* pPane);
+  void ShowPane(int nID) { ShowPane(FindPane(nID)); }
 
   // A page was opened: the help mode, page kind and pane state follow it.
   void OpenDockingPaneUrl(LPCSTR lpszUrl);
@@ -104,4 +110,6 @@ class CLumoPaneMgr : public CXTPDockingPaneManager {
   std::map<int, bool> m_mapShown;
   std::map<int, int> m_mapKinds;
   int m_nCollapsedWidth = kRestoredCollapseWidth;
+  CFrameWnd* m_pFrame = nullptr;  // the dialog's parent
+  BOOL m_bDialogFailed = FALSE;
 };

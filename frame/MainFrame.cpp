@@ -239,6 +239,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   CLayoutHold hold(this);
   // --- help pane ---
   m_helpPanes.InstallPanes(this, IDS_HELP_PANE_TITLE);
+  // Its hidden dialog is not in the first paint.
+  AfterFirstPaint([](CMainFrame& frame) { frame.m_helpPanes.MakeHelpDialog(); });
   // --- trade view --- one trade pane per trading service (none without the trading library's services).
   if (DealMgr()->GetServiceCount() > 0 && !CreateTradePanes()) return -1;
   CreateNewsBars();

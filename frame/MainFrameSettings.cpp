@@ -111,8 +111,8 @@ void CMainFrame::LoadFrameSettings() {
   m_tradeReportData.LoadFromRegistry(&m_regConfig);
   m_bHelpDock = FALSE;
   // --- help pane ---
-  if (CLumoPane* help = m_helpPanes.GetHelpPane(); help && help->m_dlg.GetSafeHwnd())
-    help->m_dlg.LoadState(&m_regConfig, sec);
+  // The dialog keeps it until its window is made.
+  if (CLumoPane* help = m_helpPanes.GetHelpPane()) help->m_dlg.LoadState(&m_regConfig, sec);
   // The news bar's filters and rows live in the section "Setting".
   m_newsBarSettings.LoadFromRegistry(&m_regConfig);
   if (m_pNewsBar) m_pNewsBar->ApplySettings(m_newsBarSettings, FALSE);
@@ -149,7 +149,7 @@ void CMainFrame::SaveFrameSettings() {
   m_regConfig.SaveInt(sec, "LumoHelpDock", helpShown);
   m_bHelpDock = helpShown;
   // --- help pane ---
-  if (helpPane && helpPane->m_dlg.GetSafeHwnd()) helpPane->m_dlg.SaveState(&m_regConfig, sec);
+  if (helpPane) helpPane->m_dlg.SaveState(&m_regConfig, sec);
 }
 
 void CMainFrame::LoadCustomBars() {

@@ -164,6 +164,9 @@ LRESULT CReportPaneHost::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_TIMER:
       impl->OnTimer(wParam);
       return 0;
+    case WM_SHOWWINDOW:
+      if (wParam) impl->OnShown();
+      break;
     case WM_SIZE: {
       const LRESULT r = CXTResizeDialog::WindowProc(message, wParam, lParam);
       impl->OnSize((UINT)wParam, LOWORD(lParam), HIWORD(lParam));
@@ -254,8 +257,7 @@ LRESULT CQuickReportPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE: {
       const LRESULT r = CXTResizeDialog::WindowProc(message, wParam, lParam);
       m_pImpl->OnSize((UINT)wParam, LOWORD(lParam), HIWORD(lParam));
-      for (CZephtReportCtrl* g : {&m_pImpl->m_gridMatches, &m_pImpl->m_gridOrders})
-        if (g->GetSafeHwnd()) g->AutoFitColumns(TRUE, ZephtAutoFitCol{-1, 10});
+      m_pImpl->FitColumns();
       return r;
     }
     case WM_COMMAND:
@@ -347,6 +349,6 @@ void CTradeReportPane::OnDockingChanged() {
 }
 
 void CTradeReportPane::FitReportColumns() {
-  for (CZephtReportCtrl* g : {&m_pImpl->m_gridMatches, &m_pImpl->m_gridOrders})
-    if (g->GetSafeHwnd()) g->AutoFitColumns(TRUE, ZephtAutoFitCol{-1, 10});
+  // A bar whose first fit waits (made hidden at the start) leaves it to its show or relayout.
+  if (!m_pImpl->IsFitPending()) m_pImpl->FitColumns();
 }

@@ -306,8 +306,8 @@ BOOL CReportPaneImpl::OnInitDone() {
     s->FinishSetup();
   }
   m_gridOrders.FocusSubItems(TRUE);
-  for (CZephtReportCtrl* g : {&m_gridMatches, &m_gridOrders})
-    if (g->GetSafeHwnd()) g->AutoFitColumns(TRUE, ZephtAutoFitCol{-1, 10});
+  if (m_bFitLater) m_bFitPending = TRUE;
+  else FitColumns();
   BuildSelectMenu();
   UpdateKindButtons();
   return TRUE;
@@ -503,9 +503,24 @@ void CReportPaneImpl::OnRelayout() {
   CRect rc;
   m_pPane->GetClientRect(&rc);
   ResizeLayout(rc);
+  FitColumns();
+  m_pPane->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void CReportPaneImpl::FitColumns() {
+  m_bFitPending = FALSE;
   for (CZephtReportCtrl* g : {&m_gridMatches, &m_gridOrders})
     if (g->GetSafeHwnd()) g->AutoFitColumns(TRUE, ZephtAutoFitCol{-1, 10});
-  m_pPane->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void CReportPaneImpl::FitWhenShown() {
+  m_bFitLater = FALSE;
+  // Its own style: the frame around it may not be shown yet.
+  if (m_bFitPending && m_pPane->GetSafeHwnd() && (m_pPane->GetStyle() & WS_VISIBLE)) FitColumns();
+}
+
+void CReportPaneImpl::OnShown() {
+  if (m_bFitPending && !m_bFitLater) FitColumns();
 }
 
 void CReportPaneImpl::UpdateKindButtons() {

@@ -136,6 +136,16 @@ class CReportPaneImpl : public CReportTaskOwner {
   virtual BOOL ApplyListKind();
   void OnListKindCommand();
   void OnRelayout();
+  // The columns of both grids fitted to their widths.
+  void FitColumns();
+  // Set before the pane is made: its columns wait. FitWhenShown then fits
+  // them at once when the pane is shown, else at its first show (the host's
+  // WM_SHOWWINDOW) or its next relayout, whichever comes first.
+  void SetFitLater(BOOL bOn) { m_bFitLater = bOn; }
+  void FitWhenShown();
+  BOOL IsFitPending() const { return m_bFitPending; }
+  // The host's WM_SHOWWINDOW.
+  void OnShown();
   void UpdateKindButtons();
   void ResizeLayout(const CRect& rc);
   // The control rows and grids laid out over the client area and the pane drawn anew with its controls.
@@ -242,6 +252,7 @@ class CReportPaneImpl : public CReportTaskOwner {
   ITSRequest* m_pOrdersRequest = nullptr;
   ITSRequest* m_pMatchesRequest = nullptr;
   BOOL m_bLastQuerySilent = FALSE;
+  BOOL m_bFitLater = FALSE, m_bFitPending = FALSE;
   BYTE m_bCheckAll = 0;
   int m_nOutstanding = 0;
   CString m_strTSID;

@@ -167,9 +167,10 @@ BOOL CTradePane::CreatePaneContent(CXTPDockingPane* pDock, CWnd* pParent, CTrade
   return TRUE;
 }
 
-BOOL CTradePane::CreateReportDialog(CXTPDockingPane* pDock, CWnd* pParent) {
+BOOL CTradePane::CreateReportDialog(CXTPDockingPane* pDock, CWnd* pParent, BOOL bFitLater) {
   if (!m_pReport) return FALSE;
   if (!m_pReport->GetSafeHwnd()) {
+    m_pReport->GetImpl()->SetFitLater(bFitLater);
     if (!pParent || !pParent->GetSafeHwnd() || !m_pReport->CreatePane(pParent, IDD_TRADE_REPORT_PANE)) return FALSE;
     m_pReport->SetOwner(pParent);
     // The report lists the accounts of this pane's service.

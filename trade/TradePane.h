@@ -58,7 +58,8 @@ class CTradePane {
   BOOL CreatePaneContent(CXTPDockingPane* pDock, CWnd* pParent, CTradeLayout* pLayout);
   // The report dialog made (once) on its template under pParent and shown in
   // pDock; FALSE for a pane without one or when it cannot be made.
-  BOOL CreateReportDialog(CXTPDockingPane* pDock, CWnd* pParent);
+  // bFitLater: its columns wait for the report's FitWhenShown.
+  BOOL CreateReportDialog(CXTPDockingPane* pDock, CWnd* pParent, BOOL bFitLater = FALSE);
   CTradeReportPane* GetReportDialog() const { return m_pReport.get(); }
   // The bar takes the layout's handler and markets unless it has a handler.
   BOOL InstallTradeBarLayout(CTradeLayout* pLayout, LPCSTR lpszTSID);

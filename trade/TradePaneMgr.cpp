@@ -256,9 +256,15 @@ BOOL CTradePaneMgr::CreateTradePanes(CFrameWnd* pFrame, BarProps props) {
     log(8).Write("CTradePaneMgr::CreateTradePanes - the docking panes were not made");
     return FALSE;
   }
+  m_bMakingPanes = TRUE;
   ShowActiveTradeBar();
+  m_bMakingPanes = FALSE;
   if (!m_nOrderVisible) ShowTradePane(IDP_TRADE_PANE_ACTIVE, FALSE);
   if (!m_nReportVisible) ShowTradePane(IDP_TRADE_PANE_REPORT, FALSE);
+  // A hidden report bar fits its columns when it is first shown or laid out,
+  // not before the start's first paint.
+  for (const auto& p : m_arrTradePanes)
+    if (CTradeReportPane* r = p->GetReportDialog(); r && r->GetSafeHwnd()) r->GetImpl()->FitWhenShown();
   m_bInit = TRUE;
   log(64).Write("CTradePaneMgr::CreateTradePanes - %d trade panes", count);
   return TRUE;
@@ -450,7 +456,9 @@ void CTradePaneMgr::ShowActiveReport() {
   for (const auto& p : m_arrTradePanes)
     if (CWnd* dlg = p.get() != pane ? static_cast<CWnd*>(p->GetReportDialog()) : nullptr; dlg && dlg->GetSafeHwnd())
       dlg->ShowWindow(SW_HIDE);
-  pane->CreateReportDialog(report, m_pFrame);
+  // Made while the panes are set up, the bar fits its columns once they are
+  // (CreateTradePanes).
+  pane->CreateReportDialog(report, m_pFrame, m_bMakingPanes);
 }
 
 CTradeLayout* CTradePaneMgr::GetPaneLayout(LPCSTR lpszTSID) const {

@@ -289,6 +289,7 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   static int HiddenKey(int nPaneID) { return IsOrderPaneID(nPaneID) ? kFirstPane : nPaneID; }
   // While the manager itself opens and closes order panes, their notices are not the user's.
   BOOL m_bSwitching = FALSE;
+  BOOL m_bMakingPanes = FALSE;  // CreateTradePanes' first bar and report
   int m_nOrderDir = 3, m_nReportDir = 3;
   // The order pane shows until the user closes it; the reports wait to be asked.
   int m_nOrderVisible = 1, m_nReportVisible = 0;

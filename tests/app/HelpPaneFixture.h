@@ -63,10 +63,10 @@ class HelpPaneFixture : public ::testing::Test {
     ASSERT_EQ(mgr.InstallPanes(frame, 62917), 1);
     pane = mgr.GetHelpPane();
     ASSERT_NE(pane, nullptr);
-    ASSERT_NE(pane->m_dlg.GetSafeHwnd(), nullptr);
-    // Page documents keep the pane shown.
+    // Page documents keep the pane shown; its first show makes the dialog.
     mgr.SetPaneShownFlag(TRUE);
     mgr.ShowPane(pane);
+    ASSERT_NE(pane->m_dlg.GetSafeHwnd(), nullptr);
     dlg = &pane->m_dlg;
     tree = &dlg->GetTree();
   }

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include "HelpPaneFixture.h"
 #include "IndicatorCatalog.h"
@@ -355,6 +357,107 @@ TEST_F(HelpPaneFixture, FavouritesListFoldersThenPagesAndOpenTheChosenPage) {
   ClickTab(0);
   ClickTab(3);
   EXPECT_EQ(tree->GetCount(), 0u);
+}
+
+
+// The dialog is made when the pane first needs it. The calls it gets before
+// its window leave it as they leave a dialog made first: same tabs, selected
+// tab, tree and saved state, for each sequence of the start's calls.
+class HelpPaneMadeLaterTest : public ::testing::Test {
+ protected:
+  struct Side {
+    helptest::CRecordingFrame* frame = nullptr;
+    CWnd view;
+    CLumoPaneMgr mgr;
+    CHelpPaneDlg* dlg = nullptr;
+    ~Side() {
+      if (frame && frame->m_hWnd) frame->DestroyWindow();
+      delete frame;
+    }
+  };
+  void SetUp() override {
+    zdisplay::Backend* be = zdisplay::Current();
+    if (!be || std::string(be->Name()) != "headless") be = zdisplay::Select("headless");
+    ASSERT_NE(be, nullptr);
+    zwin::EnsureInputSink();
+  }
+  void TearDown() override { ::RegDeleteTreeA(HKEY_CURRENT_USER, kKey); }
+  // Two frames with the pane: one whose dialog is made at once, one whose dialog waits.
+  void MakeSides() {
+    first = std::make_unique<Side>();
+    later = std::make_unique<Side>();
+    for (Side* s : {first.get(), later.get()}) {
+      s->frame = new helptest::CRecordingFrame;
+      ASSERT_TRUE(s->frame->Create(NULL, "help", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 600)));
+      ASSERT_TRUE(s->view.Create(AfxRegisterWndClass(0), NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), s->frame,
+                                 AFX_IDW_PANE_FIRST));
+      ASSERT_EQ(s->mgr.InstallPanes(s->frame, 62917), 1);
+      ASSERT_NE(s->mgr.GetHelpPane(), nullptr);
+      s->dlg = &s->mgr.GetHelpPane()->m_dlg;
+    }
+    ASSERT_TRUE(first->mgr.MakeHelpDialog());
+  }
+  std::pair<CString, int> Saved(CHelpPaneDlg* dlg) {
+    dlg->SaveState(&reg, "Out");
+    return {reg.Load("Out", "szLumoHelpState", ""), reg.Load("Out", "szLumoHelpMode", -9)};
+  }
+
+  static constexpr char kKey[] = "Software\\ZephTest\\HelpPaneLater";
+  zephtest::RegionResourceScope region;
+  std::unique_ptr<Side> first, later;
+  CRegConfig reg;
+};
+
+TEST_F(HelpPaneMadeLaterTest, CallsBeforeTheWindowLeaveWhatTheyLeaveOnADialogMadeFirst) {
+  using Step = std::function<void(CLumoPaneMgr&, CHelpPaneDlg&, CRegConfig&)>;
+  const Step load = [](CLumoPaneMgr&, CHelpPaneDlg& d, CRegConfig& r) { d.LoadState(&r); };
+  const auto url = [](const char* u) {
+    return Step([u](CLumoPaneMgr& m, CHelpPaneDlg&, CRegConfig&) { m.OpenDockingPaneUrl(u); });
+  };
+  const auto select = [](int k) { return Step([k](CLumoPaneMgr&, CHelpPaneDlg& d, CRegConfig&) { d.SelectKind(k); }); };
+  struct Case {
+    const char* name;
+    const char* state;  // szLumoHelpState, null: none saved
+    int tab;            // szLumoHelpMode
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"fresh settings, a page document", nullptr, 2, {load, url("page://Quote/Main.zel")}},
+      {"saved tab without a state", nullptr, 3, {load}},
+      {"saved state, a web page", "0:0,4:4", 1, {load, url("http://www.example.com/a.htm")}},
+      {"saved state of four kinds", "1:0,1,2,3:2", 0, {load, url("page://Quote/Main.zel")}},
+      {"a kind without a tab keeps the tab", "1:0,1,2,3:1", 0, {load, select(4)}},
+      {"a web page then a page document", nullptr, 0,
+       {load, select(3), url("http://www.example.com/a.htm"), url("page://Quote/Main.zel")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
+    ASSERT_TRUE(reg.Open(HKEY_CURRENT_USER, kKey));
+    if (c.state) reg.Save("Setting", "szLumoHelpState", c.state);
+    reg.Save("Setting", "szLumoHelpMode", c.tab);
+    MakeSides();
+    for (const Step& step : c.steps) {
+      step(first->mgr, *first->dlg, reg);
+      step(later->mgr, *later->dlg, reg);
+    }
+    ASSERT_EQ(later->dlg->GetSafeHwnd(), nullptr);
+    const auto savedFirst = Saved(first->dlg);
+    EXPECT_EQ(Saved(later->dlg), savedFirst) << "saved before the window";
+    ASSERT_TRUE(later->mgr.MakeHelpDialog());
+    CHelpPaneDlg *a = first->dlg, *b = later->dlg;
+    EXPECT_EQ(b->GetTabCtrl().GetItemCount(), a->GetTabCtrl().GetItemCount());
+    EXPECT_EQ(b->GetTabCtrl().GetCurSel(), a->GetTabCtrl().GetCurSel());
+    EXPECT_EQ(b->GetTree().m_nKind, a->GetTree().m_nKind);
+    EXPECT_EQ(b->GetTree().GetCount(), a->GetTree().GetCount());
+    EXPECT_EQ(b->GetCurrentKind(), a->GetCurrentKind());
+    EXPECT_EQ(b->GetTabKinds(), a->GetTabKinds());
+    EXPECT_EQ(b->IsTabsShown(), a->IsTabsShown());
+    EXPECT_EQ(b->GetTabCtrl().GetStyle() & WS_VISIBLE, a->GetTabCtrl().GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(Saved(b), savedFirst);
+    first.reset();
+    later.reset();
+  }
 }
 
 }  // namespace

@@ -72,9 +72,14 @@ TEST_F(LumoPaneTest, InstallMakesAHiddenLeftPaneWithItsDialog) {
   EXPECT_EQ(pane->GetOptions(), DWORD(xtpPaneNoFloatable));
   EXPECT_EQ(pane->m_nExpandedWidth, 260);
   EXPECT_EQ(pane->GetDockingSize(), CSize(260, 600 - 96));
+  EXPECT_EQ(pane->m_dlg.GetPaneManager(), &mgr);
+  // Its dialog is made when needed first (or by the frame after its first paint), hidden with the pane.
+  EXPECT_EQ(pane->m_dlg.GetSafeHwnd(), nullptr);
+  ASSERT_TRUE(mgr.MakeHelpDialog());
   ASSERT_NE(pane->m_dlg.GetSafeHwnd(), nullptr) << "template 335";
   EXPECT_EQ(pane->GetChild(), &pane->m_dlg);
-  EXPECT_EQ(pane->m_dlg.GetPaneManager(), &mgr);
+  EXPECT_FALSE(pane->m_dlg.IsWindowVisible());
+  EXPECT_TRUE(pane->IsHidden());
   EXPECT_EQ(mgr.GetPaintManager()->GetCurrentTheme(), xtpPaneThemeOffice2003);
   // Hidden to a side panel that takes no room: the view keeps the whole width.
   CXTPDockingPaneAutoHidePanel* panel = mgr.GetAutoHidePanel(xtpPaneDockLeft);

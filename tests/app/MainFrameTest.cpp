@@ -10,10 +10,12 @@
 #include <LoginState.h>
 #include <AlertInspectBar.h>
 #include <BarHosts.h>
+#include <LumoPane.h>
 #include <MainFrame.h>
 #include <MatchReportBarWnd.h>
 #include <PageDoc.h>
 #include <PageSet.h>
+#include <RegConfig.h>
 #include <PaneWnd.h>
 #include <MgrKorr.h>
 #include <StockMgr.h>
@@ -245,6 +247,47 @@ TEST_P(MainFrameEarlyMatchBarTest, AHiddenMatchReportBarUsedBeforeTheFirstPaints
 
 INSTANTIATE_TEST_SUITE_P(Uses, MainFrameEarlyMatchBarTest, ::testing::ValuesIn(kEarlyMatchBarUses),
                          [](const ::testing::TestParamInfo<EarlyMatchBarUse>& i) { return std::string(i.param.use); });
+
+// The hidden help pane's dialog is made in the steps after the first paint,
+// with the state the frame's settings gave it before; shown before them by
+// its command, the pane makes it first.
+class MainFrameHelpPaneTest : public MainFrameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MainFrameHelpPaneTest, TheHiddenHelpPanesDialogIsMadeAfterTheFirstPaintWithTheStateLoadedBefore) {
+  const bool shownFirst = GetParam();
+  CMainFrame* frame = Frame();
+  ASSERT_NE(frame, nullptr);
+  CLumoPane* pane = frame->GetHelpPaneMgr()->GetHelpPane();
+  ASSERT_NE(pane, nullptr);
+  ASSERT_FALSE(m_mgr.IsStartAfterPaintDone());
+  EXPECT_EQ(pane->m_dlg.GetSafeHwnd(), nullptr);
+  EXPECT_TRUE(pane->IsHidden());
+  // A saved state: the indicators' tab current, of four kinds.
+  const char kKey[] = "Software\\ZephTest\\MainFrameHelp";
+  ::RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
+  CRegConfig reg;
+  ASSERT_TRUE(reg.Open(HKEY_CURRENT_USER, kKey));
+  reg.Save("Setting", "szLumoHelpState", "1:0,1,2,3:2");
+  pane->m_dlg.LoadState(&reg);
+  if (shownFirst) {
+    // As the help pane's command shows it (the command waits for the login).
+    frame->GetHelpPaneMgr()->ShowPane(CLumoPaneMgr::kHelpPaneId);
+    ASSERT_NE(pane->m_dlg.GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(pane->IsShown());
+    EXPECT_TRUE(pane->m_dlg.GetStyle() & WS_VISIBLE);
+  }
+  m_mgr.FinishStartAfterPaint();
+  ASSERT_NE(pane->m_dlg.GetSafeHwnd(), nullptr);
+  EXPECT_EQ(pane->GetChild(), &pane->m_dlg);
+  EXPECT_EQ((pane->m_dlg.GetStyle() & WS_VISIBLE) != 0, shownFirst) << "a hidden pane's dialog stays hidden";
+  EXPECT_EQ(pane->m_dlg.GetTabCtrl().GetItemCount(), 4);
+  EXPECT_EQ(pane->m_dlg.GetTabCtrl().GetCurSel(), 2);
+  EXPECT_EQ(pane->m_dlg.GetTree().m_nKind, 2);
+  EXPECT_GT(pane->m_dlg.GetTree().GetCount(), 0u) << "the indicators page filled the tree";
+  ::RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(HiddenOrShown, MainFrameHelpPaneTest, ::testing::Bool());
 
 // A frame that goes before the steps after the first paint leaves them nothing to make.
 TEST_F(MainFrameTest, AFrameClosedBeforeTheFirstPaintsStepsGetsNoInspectorBars) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <AppWiring.h>
 #include <MainFrame.h>
@@ -370,6 +371,70 @@ TEST_F(ReportPaneRunTest, TheCloseButtonHidesTheBarAndTheToggleShowsItAgain) {
   EXPECT_TRUE(dock->IsShown());
   EXPECT_TRUE(report->IsWindowVisible());
   EXPECT_TRUE(says(37022));
+}
+
+// The bar is made hidden at the start with its columns not fitted yet: the
+// frame's layout after its first paint fits them, or the bar's first show
+// when it comes first. Both leave the widths a fit at that size gives.
+class ReportPaneStartTest : public ReportPaneRunTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReportPaneStartTest, TheBarMadeHiddenFitsItsColumnsWhenLaidOutOrShown) {
+  const bool shownFirst = GetParam();
+  auto widths = [](CReportPaneImpl* impl) {
+    std::vector<int> w;
+    for (CZephtReportCtrl* g : {&impl->m_gridOrders, &impl->m_gridMatches})
+      for (int i = 0; i < g->GetColumns()->GetCount(); ++i) w.push_back(g->GetColumns()->GetAt(i)->GetWidth());
+    return w;
+  };
+  ASSERT_TRUE(m_mgr.CreateMainWindow(1, 0));
+  CMainFrame* f = m_mgr.GetMainFrameAt(m_mgr.GetMainFrameCount() - 1);
+  ASSERT_TRUE(f);
+  CTradePaneMgr* mgr = f->GetTradePaneMgr();
+  CXTPDockingPane* dock = mgr->GetTradeReportPane();
+  CTradePane* pane = mgr->GetActiveTradePaneObj();
+  CTradeReportPane* report = pane ? pane->GetReportDialog() : nullptr;
+  ASSERT_TRUE(dock && report && report->GetSafeHwnd());
+  ASSERT_FALSE(dock->IsShown()) << "the start's bar is hidden";
+  CReportPaneImpl* impl = report->GetImpl();
+  EXPECT_TRUE(impl->IsFitPending());
+  if (shownFirst) {
+    mgr->ShowPane(dock);
+    EXPECT_TRUE(report->GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(impl->IsFitPending()) << "fitted as it shows";
+  }
+  tradeframe::Pump();  // the frame's relayout of the bar
+  EXPECT_FALSE(impl->IsFitPending());
+  const std::vector<int> fitted = widths(impl);
+  impl->FitColumns();
+  EXPECT_EQ(widths(impl), fitted);
+}
+
+INSTANTIATE_TEST_SUITE_P(LaidOutOrShown, ReportPaneStartTest, ::testing::Bool());
+
+// An order sent while the bar is hidden is listed when the bar is shown: the
+// hidden bar leaves its notice, the show asks the broker again.
+TEST_F(ReportPaneRunTest, AnOrderSentWhileTheBarIsHiddenIsListedWhenItIsShown) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  CXTPDockingPane* dock = f->GetTradePaneMgr()->GetTradeReportPane();
+  CTradePane* pane = f->GetTradePaneMgr()->GetActiveTradePaneObj();
+  CTradeReportPane* report = pane ? pane->GetReportDialog() : nullptr;
+  ASSERT_TRUE(dock && report && report->GetSafeHwnd());
+  ASSERT_FALSE(dock->IsShown());
+  SendFromPane(f);
+  tradeframe::Pump();
+  ASSERT_EQ(QuillSimBroker()->Orders("0012345").size(), 1u);
+  TellOrder(report, QuillSimBroker()->Orders("0012345")[0]);
+  CTradeButtonsPane* buttons = f->GetStatusBar().GetTradeButtonsPane();
+  ASSERT_TRUE(buttons);
+  buttons->TogglePane(6703);
+  tradeframe::Pump();
+  ASSERT_TRUE(report->IsWindowVisible());
+  ASSERT_EQ(report->GetTask(FALSE)->GetDisplayRowCount(), 1);
+  const CReportRowOrder first = report->GetTask(FALSE)->GetRowOrder(0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first.pOrder->m_strOrderNo, CString(QuillSimBroker()->Orders("0012345")[0].number.c_str()));
 }
 
 TEST_F(ReportPaneRunTest, AFuturesServicesBarShowsItsOneKind) {

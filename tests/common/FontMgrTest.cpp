@@ -97,7 +97,7 @@ TEST_F(FontMgrTest, KindsFacesAndBoldness) {
     EXPECT_EQ(lf.lfWeight, CString(c.key).Right(1) == "1" ? FW_BOLD : FW_NORMAL) << c.key;
     EXPECT_EQ(lf.lfHeight, -(c.size > 0 ? c.size : 15));
     EXPECT_EQ(lf.lfCharSet, DEFAULT_CHARSET);
-    // The widths are measured once, when the font is made.
+    // The widths are measured once, when first asked for.
     EXPECT_GE(f->GetHeight(), c.size > 0 ? c.size : 15);
     EXPECT_GT(f->GetDigitWidth(), 0);
     EXPECT_GE(f->GetWideWidth(), f->GetDigitWidth());
@@ -137,6 +137,28 @@ TEST_F(FontMgrTest, KindsFacesAndBoldness) {
   const int cached = mgr.GetCachedFontCount();
   delete own;
   EXPECT_EQ(mgr.GetCachedFontCount(), cached);
+}
+
+// A made font is measured when its height or a width is first asked for or
+// set: the same figures as measuring at once, and a figure set stays.
+TEST_F(FontMgrTest, AFontIsMeasuredWhenFirstAskedAndKeepsAFigureSet) {
+  CFontMgr2 mgr;
+  ASSERT_TRUE(mgr.Init());
+  CFontRef *asked = nullptr, *set = nullptr;
+  ASSERT_TRUE(mgr.GetFontRef("新細明體", 17, FALSE, &asked));
+  ASSERT_TRUE(mgr.GetFontRef("新細明體", 19, TRUE, &set));
+  LOGFONTA lf = LogFontOf(asked);
+  CFontRef now;
+  now.SetHandle(CreateFontIndirectA(&lf));
+  now.MeasureWidths();
+  EXPECT_EQ(asked->GetCjkWidth(), now.GetCjkWidth());
+  EXPECT_EQ(asked->GetHeight(), now.GetHeight());
+  EXPECT_EQ(asked->GetDigitWidth(), now.GetDigitWidth());
+  EXPECT_EQ(asked->GetWideWidth(), now.GetWideWidth());
+  set->SetDigitWidth(3);
+  EXPECT_EQ(set->GetDigitWidth(), 3);
+  EXPECT_GE(set->GetHeight(), 19) << "the rest measured";
+  EXPECT_EQ(set->GetDigitWidth(), 3);
 }
 
 TEST_F(FontMgrTest, NoFaceNoFont) {
