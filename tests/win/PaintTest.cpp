@@ -121,6 +121,12 @@ class PaintTest : public ::testing::Test {
     DestroyWindow(h);
     zwin::OnWindowDestroyed(h);
   }
+  // A size change, reported as the window table reports it.
+  static void SizeTo(HWND h, int cx, int cy) {
+    RECT oldR = WindowRectInParent(h);
+    SetWindowPos(h, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    zwin::OnWindowPosChanged(h, oldR, oldR, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  }
   static RECT WindowRectInParent(HWND h) {
     RECT r;
     GetWindowRect(h, &r);
@@ -542,8 +548,7 @@ TEST_F(PaintTest, TopLevelWindowsHaveNativeWindowsAndSurfaces) {
   RECT oldR = WindowRectInParent(h);
   g_paints.clear();
   g_paint = nullptr;
-  SetWindowPos(h, nullptr, 10, 20, 80, 30, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-  zwin::OnWindowPosChanged(h, oldR, oldR, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  SizeTo(h, 80, 30);
   EXPECT_EQ(cairo_image_surface_get_width(zwin::WindowSurfaceOf(h)), 80);
   EXPECT_EQ(Pixel(h, 25, 15), RGB(0, 0, 255));
   Drain();
@@ -572,9 +577,7 @@ TEST_F(PaintTest, AFrameSizedPictureMadeWhileHiddenShowsPaintedWholeAndKeepsItsP
     ReleaseDC(h, dc);
   };
   measure();
-  RECT oldR = WindowRectInParent(h);
-  SetWindowPos(h, nullptr, 0, 0, 1600, 1000, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-  zwin::OnWindowPosChanged(h, oldR, oldR, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  SizeTo(h, 1600, 1000);
   measure();
   g_paint = [](HWND, const PAINTSTRUCT& ps) { Fill(ps.hdc, ps.rcPaint, RGB(0, 0, 255)); };
   Show(h);
@@ -590,11 +593,9 @@ TEST_F(PaintTest, AFrameSizedPictureMadeWhileHiddenShowsPaintedWholeAndKeepsItsP
     EXPECT_EQ(Pixel(h, p.x, p.y), RGB(0, 0, 255));
   }
 
-  oldR = WindowRectInParent(h);
   g_paints.clear();
   g_paint = nullptr;
-  SetWindowPos(h, nullptr, 0, 0, 1700, 1100, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-  zwin::OnWindowPosChanged(h, oldR, oldR, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  SizeTo(h, 1700, 1100);
   EXPECT_EQ(cairo_image_surface_get_width(zwin::WindowSurfaceOf(h)), 1700);
   EXPECT_EQ(Pixel(h, 1599, 999), RGB(0, 0, 255));
   EXPECT_EQ(Pixel(h, 10, 20), RGB(0, 0, 255));
