@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <ctime>
 
 #include <filesystem>
@@ -178,6 +179,23 @@ TEST(XmlUtil, ParseIntIsStrict) {
     SCOPED_TRACE(c.text);
     long long v = 12345;
     EXPECT_EQ(CXmlUtil::ParseInt(c.text, v, -32768, 32767) != FALSE, c.ok);
+    if (c.ok) {
+      EXPECT_EQ(v, c.value);
+    }
+  }
+  // The whole range of a long long, and no step past it.
+  const struct {
+    const char* text;
+    bool ok;
+    long long value;
+  } wide[] = {{"9223372036854775807", true, LLONG_MAX},   {"9223372036854775808", false, 0},
+              {"-9223372036854775808", true, LLONG_MIN},  {"-9223372036854775809", false, 0},
+              {"\t007\r\n", true, 7},                     {"-0", true, 0},
+              {"18446744073709551616", false, 0},          {"+", false, 0}};
+  for (const auto& c : wide) {
+    SCOPED_TRACE(c.text);
+    long long v = 12345;
+    EXPECT_EQ(CXmlUtil::ParseInt(c.text, v, LLONG_MIN, LLONG_MAX) != FALSE, c.ok);
     if (c.ok) {
       EXPECT_EQ(v, c.value);
     }

@@ -3,7 +3,6 @@
 #include <ZephLog.h>
 
 #include <atomic>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -37,14 +36,22 @@ BOOL CXmlUtil::ParseInt(LPCSTR lpszText, long long& nValue, long long nMin, long
   if (!lpszText) return FALSE;
   const char* p = lpszText;
   while (IsBlank(*p)) ++p;
-  const char* digits = (*p == '-' || *p == '+') ? p + 1 : p;
-  if (*digits < '0' || *digits > '9') return FALSE;  // strtoll would take "0x", blanks, ...
-  errno = 0;
-  char* end = nullptr;
-  const long long v = std::strtoll(p, &end, 10);
-  if (errno == ERANGE) return FALSE;
-  while (IsBlank(*end)) ++end;
-  if (*end || v < nMin || v > nMax) return FALSE;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  if (*p < '0' || *p > '9') return FALSE;  // no "0x", no blanks after the sign
+  // Decimal digits by hand: every attribute of a settings file comes through
+  // here, and strtoll's locale look-ups cost several times the digits.
+  const unsigned long long limit = negative ? 0x8000000000000000ULL : 0x7FFFFFFFFFFFFFFFULL;
+  unsigned long long magnitude = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    const unsigned digit = static_cast<unsigned>(*p - '0');
+    if (magnitude > (limit - digit) / 10) return FALSE;  // out of a long long's range
+    magnitude = magnitude * 10 + digit;
+  }
+  while (IsBlank(*p)) ++p;
+  if (*p) return FALSE;
+  const long long v = negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
+  if (v < nMin || v > nMax) return FALSE;
   nValue = v;
   return TRUE;
 }
