@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 #include "GdiFontDetail.h"
+#include "Scheduling.h"
 #include "zwin/FontPrepare.h"
 #include "zwin/Utf8.h"
 #include "errhandlingapi.h"
@@ -718,6 +719,7 @@ FontPreparer::FontPreparer(std::vector<LOGFONTA> fonts, std::string_view glyphs,
     try {
       queue = std::make_shared<GlyphQueue>();
       m_glyphThread = std::thread([this, queue] {
+        TakeShortTurns();  // the window thread waits for the glyph cache's locks it takes
         std::pair<std::string, std::string> face;
         cairo_surface_t* offscreen = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 128, 128);
         while (!m_stop.load() && queue->Pop(face)) {
@@ -735,6 +737,7 @@ FontPreparer::FontPreparer(std::vector<LOGFONTA> fonts, std::string_view glyphs,
   try {
     m_thread = std::thread([this, fonts = std::move(fonts), utf8 = ToUtf8(glyphs), texts = std::move(texts),
                             pending = std::move(pending), queue]() mutable {
+      TakeShortTurns();  // the window thread waits for the text lock it holds
       struct CloseAtEnd {
         GlyphQueue* q;
         ~CloseAtEnd() {
