@@ -206,6 +206,12 @@ struct ShapedText {
 // Caller holds TextLock.
 std::shared_ptr<const ShapedText> Shape(const GdiFont& font, std::string_view bytes);
 
+// A text is shaped by itemizing and shaping it unless Pango's layout would do
+// more for it (tabs, line separators, right-to-left text). What differs
+// between that and the layout's shaping of the same text ("" for nothing).
+// Caller holds TextLock.
+std::string ShortWayDiffers(const GdiFont& font, std::string_view bytes);
+
 // The cache of shaped texts: an LRU bounded at Capacity() entries.
 size_t LayoutCacheSize();
 size_t LayoutCacheCapacity();
