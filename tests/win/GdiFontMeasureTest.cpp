@@ -159,6 +159,31 @@ TEST(GdiFontMeasure, ShapedWidthsAreThoseOfALayout) {
           }
 }
 
+// In each edition's language and the context's own: their sample texts are
+// Chinese (wide characters) or Latin.
+TEST(GdiFontMeasure, AverageCharWidthsAreThoseOfPangosContextMetrics) {
+  std::lock_guard lock(zwin::text::TextLock());
+  PangoContext* context = zwin::text::Context();
+  PangoLanguage* own = pango_context_get_language(context);
+  const std::vector<std::string> families = TableFamilies();
+  for (PangoLanguage* language : {own, pango_language_from_string("zh-tw"), pango_language_from_string("zh-cn"),
+                                  pango_language_from_string("en")}) {
+    pango_context_set_language(context, language);
+    for (const std::string& family : families)
+      for (int px : {8, 12, 13, 16, 20, 32, 1000})
+        for (PangoWeight weight : {PANGO_WEIGHT_NORMAL, PANGO_WEIGHT_MEDIUM, PANGO_WEIGHT_BOLD})
+          for (PangoStyle style : {PANGO_STYLE_NORMAL, PANGO_STYLE_ITALIC}) {
+            PangoFontDescription* d = Describe(family, px, weight, style);
+            PangoFontMetrics* fm = pango_context_get_metrics(context, d, nullptr);
+            EXPECT_EQ(zwin::text::AverageCharWidth(d), pango_font_metrics_get_approximate_char_width(fm))
+                << pango_language_to_string(language) << " " << family << " " << px << " " << weight << " " << style;
+            pango_font_metrics_unref(fm);
+            pango_font_description_free(d);
+          }
+  }
+  pango_context_set_language(context, own);
+}
+
 namespace {
 
 // Two Han characters among Latin ones.

@@ -110,6 +110,32 @@ int ShapedWidth(PangoFontDescription* d, const char* utf8) {
   return width;
 }
 
+int AverageCharWidth(PangoFontDescription* d) {
+  const char* sample = pango_language_get_sample_string(pango_context_get_language(Context()));
+  const int len = static_cast<int>(std::strlen(sample));
+  long cells = 0;
+  for (const char* p = sample; *p; p = g_utf8_next_char(p)) {
+    const gunichar c = g_utf8_get_char(p);
+    cells += g_unichar_iszerowidth(c) ? 0 : g_unichar_iswide(c) ? 2 : 1;
+  }
+  if (cells <= 0) return 0;
+  PangoAttrList* attrs = pango_attr_list_new();
+  pango_attr_list_insert(attrs, pango_attr_font_desc_new(d));
+  GList* items = pango_itemize(Context(), sample, 0, len, attrs, nullptr);
+  PangoGlyphString* glyphs = pango_glyph_string_new();
+  int width = 0;
+  for (GList* l = items; l; l = l->next) {
+    PangoItem* item = static_cast<PangoItem*>(l->data);
+    pango_shape_with_flags(sample + item->offset, item->length, sample, len, &item->analysis, glyphs, PANGO_SHAPE_NONE);
+    width += pango_glyph_string_get_width(glyphs);
+    pango_item_free(item);
+  }
+  g_list_free(items);
+  pango_glyph_string_free(glyphs);
+  pango_attr_list_unref(attrs);
+  return static_cast<int>(width / cells);
+}
+
 // The figures of pango_font_get_metrics that come from the face alone, as
 // Pango makes them, without the sample text it lays out for the average
 // widths: that layout loads some fifty glyphs per size.
@@ -189,9 +215,7 @@ void MeasureWithPangoSteps(const FaceChoice& choice, const LOGFONTA& lf, PangoMe
   run([&] { pm.wide = std::max(AdvanceOf(pm.desc, "W"), AdvanceOf(pm.desc, "M")); });
   if (!choice.cjk)
     run([&] {
-      PangoFontMetrics* fm = pango_context_get_metrics(Context(), pm.desc, nullptr);
-      pm.natural = std::max(1, PangoPx(pango_font_metrics_get_approximate_char_width(fm)));
-      pango_font_metrics_unref(fm);
+      pm.natural = std::max(1, PangoPx(AverageCharWidth(pm.desc)));
     });
 }
 

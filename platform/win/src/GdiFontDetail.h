@@ -131,6 +131,12 @@ bool FaceMetrics(PangoFont* font, FaceFigures& out);
 // alone (a layout also asks each font for its metrics). Caller holds TextLock.
 int ShapedWidth(PangoFontDescription* desc, const char* utf8);
 
+// pango_context_get_metrics' approximate character width (Pango units) for
+// the description in the context's language: its sample text's width, as
+// shaped, over the text's cells, without the metrics of every font in it.
+// Caller holds TextLock.
+int AverageCharWidth(PangoFontDescription* desc);
+
 // A font object for the LOGFONT (face cut to 31 bytes), not measured yet.
 std::shared_ptr<GdiFont> MakeFont(const LOGFONTA& lf);
 // The same, measured at once, for a font measured ahead of its first use: it
