@@ -43,15 +43,32 @@ PangoFontDescription* Describe(const FaceChoice& choice, const LOGFONTA& lf, int
   return d;
 }
 
+// The figures pango_font_get_metrics gives, from the face where it is
+// fontconfig's.
+FaceFigures FontFigures(PangoFont* pf) {
+  FaceFigures ff;
+  if (FaceMetrics(pf, ff)) return ff;
+  PangoFontMetrics* fm = pango_font_get_metrics(pf, nullptr);
+  ff.ascent = pango_font_metrics_get_ascent(fm);
+  ff.descent = pango_font_metrics_get_descent(fm);
+  ff.height = pango_font_metrics_get_height(fm);
+  ff.underlinePosition = pango_font_metrics_get_underline_position(fm);
+  ff.underlineThickness = pango_font_metrics_get_underline_thickness(fm);
+  ff.strikethroughPosition = pango_font_metrics_get_strikethrough_position(fm);
+  ff.strikethroughThickness = pango_font_metrics_get_strikethrough_thickness(fm);
+  pango_font_metrics_unref(fm);
+  return ff;
+}
+
 // Ascent + descent of the face at a 1000-unit em, for positive (cell) heights.
 double CellPerEm(const FaceChoice& choice, const LOGFONTA& lf) {
   PangoFontDescription* d = Describe(choice, lf, 1000);
   double cell = 1.15;
   if (PangoFont* f = pango_context_load_font(Context(), d)) {
-    PangoFontMetrics* fm = pango_font_get_metrics(f, nullptr);
-    cell = (pango_font_metrics_get_ascent(fm) + pango_font_metrics_get_descent(fm)) /
-           static_cast<double>(PANGO_SCALE) / 1000.0;
-    pango_font_metrics_unref(fm);
+    // From the face alone: Pango's metrics would lay a sample text out at
+    // 1000 px for their average widths.
+    const FaceFigures ff = FontFigures(f);
+    cell = (ff.ascent + ff.descent) / static_cast<double>(PANGO_SCALE) / 1000.0;
     g_object_unref(f);
   }
   pango_font_description_free(d);
@@ -189,18 +206,7 @@ void MeasureWithPangoSteps(const FaceChoice& choice, const LOGFONTA& lf, PangoMe
     pm.desc = Describe(choice, lf, pm.em);
     if (PangoFont* pf = pango_context_load_font(Context(), pm.desc)) {
       pm.loaded = true;
-      FaceFigures ff;
-      if (!FaceMetrics(pf, ff)) {
-        PangoFontMetrics* fm = pango_font_get_metrics(pf, nullptr);
-        ff.ascent = pango_font_metrics_get_ascent(fm);
-        ff.descent = pango_font_metrics_get_descent(fm);
-        ff.height = pango_font_metrics_get_height(fm);
-        ff.underlinePosition = pango_font_metrics_get_underline_position(fm);
-        ff.underlineThickness = pango_font_metrics_get_underline_thickness(fm);
-        ff.strikethroughPosition = pango_font_metrics_get_strikethrough_position(fm);
-        ff.strikethroughThickness = pango_font_metrics_get_strikethrough_thickness(fm);
-        pango_font_metrics_unref(fm);
-      }
+      const FaceFigures ff = FontFigures(pf);
       pm.ascent = (ff.ascent + PANGO_SCALE - 1) / PANGO_SCALE;
       pm.descent = (ff.descent + PANGO_SCALE - 1) / PANGO_SCALE;
       pm.underlinePos = -ff.underlinePosition / double(PANGO_SCALE);
