@@ -324,6 +324,50 @@ TEST(GdiFontMeasure, AFontMeasuredAheadWaitsBehindAThreadThatNeedsTheLockNow) {
   EXPECT_EQ(lock.Waiting(), 0);
 }
 
+// A font the font thread is measuring when a window needs it is waited for,
+// not measured a second time, and answers as the font thread's own.
+TEST(GdiFontMeasure, AFontBeingMeasuredAheadIsWaitedForNotMeasuredAgain) {
+  ForgetAllFonts();
+  auto& lock = zwin::text::TextLock();
+  // The lock is taken back between the font thread's steps until one finds
+  // it inside a measure; a thread kept off a processor that long sees a
+  // whole measure pass, and the next size is tried.
+  for (LONG height = -23;; --height) {
+    const LOGFONTA lf = Logfont({"Tahoma", height, 0, FW_NORMAL, 0, 0, DEFAULT_CHARSET, 0, 0});
+    std::shared_ptr<zwin::text::GdiFont> ahead;
+    std::atomic<bool> aheadDone{false};
+    std::unique_lock<zwin::text::TextMutex> held(lock);
+    std::thread font([&] {
+      ahead = zwin::text::MakeFontAhead(lf);
+      aheadDone.store(true);
+    });
+    bool inside = false;
+    while (!(inside = zwin::text::MeasuringAhead()) && !aheadDone.load()) {
+      held.unlock();
+      std::this_thread::yield();
+      held.lock();
+    }
+    if (!inside) {
+      held.unlock();
+      font.join();
+      continue;
+    }
+    // The font thread is between two steps of its measure, stopped by the lock held here.
+    const int made = zwin::text::PangoMeasuresMade();
+    auto window = zwin::text::MakeFont(lf);
+    std::thread use([&] { zwin::text::MeasureSlow(*window); });
+    while (lock.Waiting() != 1) std::this_thread::yield();
+    held.unlock();  // the window's thread goes first, then waits for the font thread's measure
+    use.join();
+    font.join();
+    EXPECT_EQ(zwin::text::PangoMeasuresMade(), made);
+    ASSERT_TRUE(ahead && window->measured.load());
+    ExpectSameMeasures(*ahead, *window, 0);
+    break;
+  }
+  ForgetAllFonts();
+}
+
 // A font is made without the text lock, as Windows realises a font only when
 // a DC uses it: a window making its fonts while another thread measures does
 // not wait. Its first use then gives exactly the figures of a font measured

@@ -198,8 +198,11 @@ namespace {
 // Measuring a face through Pango, in steps: run calls each in order under
 // TextLock (at once, or, for the font thread, each under the lock taken
 // anew: a window's text call then waits for one step, not a whole font).
+std::atomic<int> pangoMeasuresMade{0};
+
 template <class Run>
 void MeasureWithPangoSteps(const FaceChoice& choice, const LOGFONTA& lf, PangoMeasure& pm, Run&& run) {
+  pangoMeasuresMade.fetch_add(1, std::memory_order_relaxed);
   run([&] {
     LONG h = lf.lfHeight == 0 ? 16 : lf.lfHeight;
     pm.em = h < 0 ? static_cast<int>(-h) : std::max(1, static_cast<int>(std::lround(h / CellPerEm(choice, lf))));
@@ -227,6 +230,10 @@ void MeasureWithPangoSteps(const FaceChoice& choice, const LOGFONTA& lf, PangoMe
 
 // Bumped by FontSetChanged: a measure begun before it is not kept. Guarded by TextLock.
 unsigned fontSetGeneration = 0;
+// The Pango measure the font thread is making ("" for none), and the signal
+// that it is kept. Guarded by TextLock.
+std::string aheadKey;
+std::condition_variable_any aheadDone;
 
 const PangoMeasure& PangoMeasureOf(const FaceChoice& choice, const LOGFONTA& lf) {
   const std::string key = PangoKey(choice, lf);
@@ -420,9 +427,18 @@ void MeasureLocked(GdiFont& f) {
 }
 
 void MeasureSlow(GdiFont& f) {
-  std::lock_guard<TextMutex> lock(TextLock());
+  std::unique_lock<TextMutex> lock(TextLock());
+  if (!aheadKey.empty() && !f.measured.load(std::memory_order_relaxed) && !Measured().count(MeasureKey(f.lf))) {
+    // The font thread is measuring this face now: its measure is waited
+    // for, not made a second time (the lock is free meanwhile).
+    const std::string key = PangoKey(MapFace(f.lf.lfFaceName, f.lf.lfCharSet, f.lf.lfPitchAndFamily), f.lf);
+    aheadDone.wait(lock, [&] { return aheadKey != key; });
+  }
   MeasureLocked(f);
 }
+
+bool MeasuringAhead() { return !aheadKey.empty(); }
+int PangoMeasuresMade() { return pangoMeasuresMade.load(); }
 
 namespace {
 
@@ -449,7 +465,10 @@ void MeasureAhead(GdiFont& f) {
       choice = MapFace(f.lf.lfFaceName, f.lf.lfCharSet, f.lf.lfPitchAndFamily);
       key = PangoKey(choice, f.lf);
       generation = fontSetGeneration;
-      if (!PangoMeasures().count(key)) return;  // Pango's figures are measured below, step by step
+      if (!PangoMeasures().count(key)) {
+        aheadKey = key;  // Pango's figures are measured below, step by step
+        return;
+      }
     }
     MeasureLocked(f);
     done = true;
@@ -464,6 +483,8 @@ void MeasureAhead(GdiFont& f) {
     } else {
       pango_font_description_free(pm.desc);
     }
+    aheadKey.clear();
+    aheadDone.notify_all();
     MeasureLocked(f);
   });
 }

@@ -143,9 +143,14 @@ std::shared_ptr<GdiFont> MakeFont(const LOGFONTA& lf);
 // waits for the lock behind every thread that needs the lock now.
 std::shared_ptr<GdiFont> MakeFontAhead(const LOGFONTA& lf);
 // Makes the font's figures where they are not made yet: the first under
-// TextLock held by the caller, the second taking it (never called under it).
+// TextLock held by the caller, the second taking it (never called under it;
+// a face the font thread is measuring now it waits for).
 void MeasureLocked(GdiFont& f);
 void MeasureSlow(GdiFont& f);
+// For the text layer's checks: whether the font thread is making a Pango
+// measure now (caller holds TextLock), and how many measures were made.
+bool MeasuringAhead();
+int PangoMeasuresMade();
 inline GdiFont* Measured(GdiFont* f) {
   if (f && !f->measured.load(std::memory_order_acquire)) MeasureSlow(*f);
   return f;
