@@ -140,13 +140,14 @@ void WriteStartGlyphs(const std::string& text) {
 }
 
 // The fonts the start makes, in the order they are first asked for: the
-// region's text face at the bars', splash's, menus', grids' and pages' sizes,
-// the stock system font and the system's caption and menu face. Texts: per
-// font, the characters drawn in it alone (the bars' in the first).
+// region's text face as the font manager lists it, then at the bars',
+// splash's, menus', grids' and pages' sizes, the system's caption and menu
+// face and the stock system font. Texts: per font, the characters drawn in
+// it alone (the bars' in the second).
 std::vector<LOGFONTA> StartFonts(std::vector<std::string>& texts) {
   const CString textFace = LoadText(36021);
   texts.clear();
-  if (!textFace.IsEmpty()) texts.push_back(CMainFrame::BarCharacters().GetString());
+  if (!textFace.IsEmpty()) texts = {std::string(), CMainFrame::BarCharacters().GetString()};
   struct Font {
     LPCSTR face;
     LONG height, weight;
@@ -154,17 +155,17 @@ std::vector<LOGFONTA> StartFonts(std::vector<std::string>& texts) {
     BYTE quality = DEFAULT_QUALITY;
   };
   const Font kFonts[] = {
+      {textFace, -16, FW_NORMAL, ANSI_CHARSET, 0},
       {textFace, -12, FW_NORMAL, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
+      {textFace, -16, FW_NORMAL, CHINESEBIG5_CHARSET, 0},
       {textFace, -12, FW_BOLD, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
       {textFace, -12, FW_MEDIUM, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS, ANTIALIASED_QUALITY},
+      {"Tahoma", -12, FW_NORMAL, DEFAULT_CHARSET, 0},
       {"System", 16, FW_BOLD, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
-      {textFace, -16, FW_NORMAL, ANSI_CHARSET, 0},
-      {textFace, -16, FW_NORMAL, CHINESEBIG5_CHARSET, 0},
       {textFace, -12, FW_NORMAL, DEFAULT_CHARSET, 0},
       {textFace, -16, FW_NORMAL, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
       {textFace, -16, FW_BOLD, CHINESEBIG5_CHARSET, VARIABLE_PITCH | FF_SWISS},
       {textFace, -12, FW_BOLD, DEFAULT_CHARSET, 0},
-      {"Tahoma", -12, FW_NORMAL, DEFAULT_CHARSET, 0},
       {"Tahoma", -12, FW_BOLD, DEFAULT_CHARSET, 0},
       {textFace, -16, FW_NORMAL, DEFAULT_CHARSET, 0},
       {textFace, -15, FW_NORMAL, DEFAULT_CHARSET, 0},

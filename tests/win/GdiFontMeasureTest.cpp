@@ -159,6 +159,31 @@ TEST(GdiFontMeasure, ShapedWidthsAreThoseOfALayout) {
           }
 }
 
+// In each edition's language and the context's own: their sample texts are
+// Chinese (wide characters) or Latin.
+TEST(GdiFontMeasure, AverageCharWidthsAreThoseOfPangosContextMetrics) {
+  std::lock_guard lock(zwin::text::TextLock());
+  PangoContext* context = zwin::text::Context();
+  PangoLanguage* own = pango_context_get_language(context);
+  const std::vector<std::string> families = TableFamilies();
+  for (PangoLanguage* language : {own, pango_language_from_string("zh-tw"), pango_language_from_string("zh-cn"),
+                                  pango_language_from_string("en")}) {
+    pango_context_set_language(context, language);
+    for (const std::string& family : families)
+      for (int px : {8, 12, 13, 16, 20, 32, 1000})
+        for (PangoWeight weight : {PANGO_WEIGHT_NORMAL, PANGO_WEIGHT_MEDIUM, PANGO_WEIGHT_BOLD})
+          for (PangoStyle style : {PANGO_STYLE_NORMAL, PANGO_STYLE_ITALIC}) {
+            PangoFontDescription* d = Describe(family, px, weight, style);
+            PangoFontMetrics* fm = pango_context_get_metrics(context, d, nullptr);
+            EXPECT_EQ(zwin::text::AverageCharWidth(d), pango_font_metrics_get_approximate_char_width(fm))
+                << pango_language_to_string(language) << " " << family << " " << px << " " << weight << " " << style;
+            pango_font_metrics_unref(fm);
+            pango_font_description_free(d);
+          }
+  }
+  pango_context_set_language(context, own);
+}
+
 namespace {
 
 // Two Han characters among Latin ones.
@@ -297,6 +322,50 @@ TEST(GdiFontMeasure, AFontMeasuredAheadWaitsBehindAThreadThatNeedsTheLockNow) {
   ahead.join();
   EXPECT_EQ(order, (std::vector<char>{'n', 'a'}));
   EXPECT_EQ(lock.Waiting(), 0);
+}
+
+// A font the font thread is measuring when a window needs it is waited for,
+// not measured a second time, and answers as the font thread's own.
+TEST(GdiFontMeasure, AFontBeingMeasuredAheadIsWaitedForNotMeasuredAgain) {
+  ForgetAllFonts();
+  auto& lock = zwin::text::TextLock();
+  // The lock is taken back between the font thread's steps until one finds
+  // it inside a measure; a thread kept off a processor that long sees a
+  // whole measure pass, and the next size is tried.
+  for (LONG height = -23;; --height) {
+    const LOGFONTA lf = Logfont({"Tahoma", height, 0, FW_NORMAL, 0, 0, DEFAULT_CHARSET, 0, 0});
+    std::shared_ptr<zwin::text::GdiFont> ahead;
+    std::atomic<bool> aheadDone{false};
+    std::unique_lock<zwin::text::TextMutex> held(lock);
+    std::thread font([&] {
+      ahead = zwin::text::MakeFontAhead(lf);
+      aheadDone.store(true);
+    });
+    bool inside = false;
+    while (!(inside = zwin::text::MeasuringAhead()) && !aheadDone.load()) {
+      held.unlock();
+      std::this_thread::yield();
+      held.lock();
+    }
+    if (!inside) {
+      held.unlock();
+      font.join();
+      continue;
+    }
+    // The font thread is between two steps of its measure, stopped by the lock held here.
+    const int made = zwin::text::PangoMeasuresMade();
+    auto window = zwin::text::MakeFont(lf);
+    std::thread use([&] { zwin::text::MeasureSlow(*window); });
+    while (lock.Waiting() != 1) std::this_thread::yield();
+    held.unlock();  // the window's thread goes first, then waits for the font thread's measure
+    use.join();
+    font.join();
+    EXPECT_EQ(zwin::text::PangoMeasuresMade(), made);
+    ASSERT_TRUE(ahead && window->measured.load());
+    ExpectSameMeasures(*ahead, *window, 0);
+    break;
+  }
+  ForgetAllFonts();
 }
 
 // A font is made without the text lock, as Windows realises a font only when

@@ -520,6 +520,39 @@ TEST(GdiTextLayout, CacheReturnsTheSameShapeAndStaysBounded) {
   EXPECT_EQ(zwin::text::Shape(*font, "台積電 123.5")->width, a->width);
 }
 
+// A text is shaped by itemizing and shaping it where Pango's layout would do
+// no more; the glyphs, their places and every measure must be the layout's.
+TEST(GdiTextLayout, TextsShapedWithoutALayoutAreShapedAsTheLayoutShapesThem) {
+  // Latin, digits, kerned pairs and ligatures, Han characters (a fallback
+  // face's in a Latin face), full-width and Big5 symbols, Greek and signs,
+  // spaces, a long grid cell, and texts the layout itself shapes (tabs, line
+  // breaks, other control bytes).
+  const char* const texts[] = {"",           "W",          "AV To Ty ff fi ffl", "12,345.67 -0.05%",
+                               "台積電",     "1台積電A",   "（漲停）★■▲▼→", "αβγ ΑΩ ±×÷",
+                               "   ",        "台灣加權指數 17,893.52 ▲123.45 +0.69% 成交 3,456.78億",
+                               "a\tb",       "a\r\nb",     "\x01x",               "買進\n賣出"};
+  std::vector<LOGFONTA> fonts;
+  for (const zwin::text::TableFace& face : zwin::text::TableFaces())
+    for (LONG height : {-12, -16, 24})
+      for (LONG weight : {FW_NORMAL, FW_BOLD}) {
+        LOGFONTA lf{};
+        std::strncpy(lf.lfFaceName, face.windowsName.c_str(), LF_FACESIZE - 1);
+        lf.lfHeight = height;
+        lf.lfWeight = weight;
+        lf.lfItalic = height == 24;
+        lf.lfWidth = weight == FW_BOLD && height == -16 ? 5 : 0;  // narrowed
+        fonts.push_back(lf);
+      }
+  ASSERT_GT(fonts.size(), 6u);
+  for (const LOGFONTA& lf : fonts) {
+    auto font = zwin::text::MakeMeasuredFont(lf);
+    std::lock_guard lock(zwin::text::TextLock());
+    for (const char* text : texts)
+      EXPECT_EQ(zwin::text::ShortWayDiffers(*font, text), "")
+          << zwin::ToUtf8(lf.lfFaceName) << " " << lf.lfHeight << " " << lf.lfWeight << ": " << zwin::ToUtf8(text);
+  }
+}
+
 TEST(GdiFontEnum, ListsWindowsNamesAsTrueType) {
   struct Seen {
     bool mingliu = false, at = false;

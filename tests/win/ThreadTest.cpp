@@ -4,6 +4,9 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
+#include <future>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <thread>
 
@@ -231,4 +234,50 @@ TEST(Threads, TimesCountWork) {
                    (ULONGLONG(user.dwHighDateTime) << 32 | user.dwLowDateTime);
   EXPECT_GE(busy, 200000u) << "at least 20 ms of the 30 ms spin";
   CloseHandle(t);
+}
+
+namespace {
+
+// The slice the kernel reports for a thread (0 where it reports none).
+uint64_t KernelSlice(long tid) {
+  struct {
+    uint32_t size, policy;
+    uint64_t flags;
+    int32_t nice;
+    uint32_t priority;
+    uint64_t runtime, deadline, period;
+    uint32_t utilMin, utilMax;
+  } a{};
+  if (syscall(SYS_sched_getattr, tid, &a, sizeof a, 0) != 0) return 0;
+  return a.runtime;
+}
+
+}  // namespace
+
+TEST(Threads, AHighPriorityClassGivesEveryThreadOfTheProcessShortTurns) {
+  ASSERT_TRUE(SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS));
+  const uint64_t usual = KernelSlice(0);
+  if (usual == 0) GTEST_SKIP() << "this kernel reports no slice for a normal thread";
+  // A thread started before the change, waiting to be let go.
+  std::promise<long> started;
+  std::promise<void> release;
+  std::thread before([&] {
+    started.set_value(syscall(SYS_gettid));
+    release.get_future().wait();
+  });
+  const long beforeTid = started.get_future().get();
+
+  ASSERT_TRUE(SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS));
+  const uint64_t shortTurn = KernelSlice(0);
+  EXPECT_LT(shortTurn, usual);
+  EXPECT_EQ(KernelSlice(beforeTid), shortTurn) << "a thread that was running";
+  uint64_t later = 0;
+  std::thread([&] { later = KernelSlice(0); }).join();
+  EXPECT_EQ(later, shortTurn) << "a thread started after";
+
+  ASSERT_TRUE(SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS));
+  EXPECT_EQ(KernelSlice(0), usual);
+  EXPECT_EQ(KernelSlice(beforeTid), usual);
+  release.set_value();
+  before.join();
 }

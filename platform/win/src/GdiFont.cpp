@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 #include "GdiFontDetail.h"
+#include "Scheduling.h"
 #include "zwin/FontPrepare.h"
 #include "zwin/Utf8.h"
 #include "errhandlingapi.h"
@@ -42,15 +43,32 @@ PangoFontDescription* Describe(const FaceChoice& choice, const LOGFONTA& lf, int
   return d;
 }
 
+// The figures pango_font_get_metrics gives, from the face where it is
+// fontconfig's.
+FaceFigures FontFigures(PangoFont* pf) {
+  FaceFigures ff;
+  if (FaceMetrics(pf, ff)) return ff;
+  PangoFontMetrics* fm = pango_font_get_metrics(pf, nullptr);
+  ff.ascent = pango_font_metrics_get_ascent(fm);
+  ff.descent = pango_font_metrics_get_descent(fm);
+  ff.height = pango_font_metrics_get_height(fm);
+  ff.underlinePosition = pango_font_metrics_get_underline_position(fm);
+  ff.underlineThickness = pango_font_metrics_get_underline_thickness(fm);
+  ff.strikethroughPosition = pango_font_metrics_get_strikethrough_position(fm);
+  ff.strikethroughThickness = pango_font_metrics_get_strikethrough_thickness(fm);
+  pango_font_metrics_unref(fm);
+  return ff;
+}
+
 // Ascent + descent of the face at a 1000-unit em, for positive (cell) heights.
 double CellPerEm(const FaceChoice& choice, const LOGFONTA& lf) {
   PangoFontDescription* d = Describe(choice, lf, 1000);
   double cell = 1.15;
   if (PangoFont* f = pango_context_load_font(Context(), d)) {
-    PangoFontMetrics* fm = pango_font_get_metrics(f, nullptr);
-    cell = (pango_font_metrics_get_ascent(fm) + pango_font_metrics_get_descent(fm)) /
-           static_cast<double>(PANGO_SCALE) / 1000.0;
-    pango_font_metrics_unref(fm);
+    // From the face alone: Pango's metrics would lay a sample text out at
+    // 1000 px for their average widths.
+    const FaceFigures ff = FontFigures(f);
+    cell = (ff.ascent + ff.descent) / static_cast<double>(PANGO_SCALE) / 1000.0;
     g_object_unref(f);
   }
   pango_font_description_free(d);
@@ -109,6 +127,32 @@ int ShapedWidth(PangoFontDescription* d, const char* utf8) {
   return width;
 }
 
+int AverageCharWidth(PangoFontDescription* d) {
+  const char* sample = pango_language_get_sample_string(pango_context_get_language(Context()));
+  const int len = static_cast<int>(std::strlen(sample));
+  long cells = 0;
+  for (const char* p = sample; *p; p = g_utf8_next_char(p)) {
+    const gunichar c = g_utf8_get_char(p);
+    cells += g_unichar_iszerowidth(c) ? 0 : g_unichar_iswide(c) ? 2 : 1;
+  }
+  if (cells <= 0) return 0;
+  PangoAttrList* attrs = pango_attr_list_new();
+  pango_attr_list_insert(attrs, pango_attr_font_desc_new(d));
+  GList* items = pango_itemize(Context(), sample, 0, len, attrs, nullptr);
+  PangoGlyphString* glyphs = pango_glyph_string_new();
+  int width = 0;
+  for (GList* l = items; l; l = l->next) {
+    PangoItem* item = static_cast<PangoItem*>(l->data);
+    pango_shape_with_flags(sample + item->offset, item->length, sample, len, &item->analysis, glyphs, PANGO_SHAPE_NONE);
+    width += pango_glyph_string_get_width(glyphs);
+    pango_item_free(item);
+  }
+  g_list_free(items);
+  pango_glyph_string_free(glyphs);
+  pango_attr_list_unref(attrs);
+  return static_cast<int>(width / cells);
+}
+
 // The figures of pango_font_get_metrics that come from the face alone, as
 // Pango makes them, without the sample text it lays out for the average
 // widths: that layout loads some fifty glyphs per size.
@@ -154,26 +198,18 @@ namespace {
 // Measuring a face through Pango, in steps: run calls each in order under
 // TextLock (at once, or, for the font thread, each under the lock taken
 // anew: a window's text call then waits for one step, not a whole font).
+std::atomic<int> pangoMeasuresMade{0};
+
 template <class Run>
 void MeasureWithPangoSteps(const FaceChoice& choice, const LOGFONTA& lf, PangoMeasure& pm, Run&& run) {
+  pangoMeasuresMade.fetch_add(1, std::memory_order_relaxed);
   run([&] {
     LONG h = lf.lfHeight == 0 ? 16 : lf.lfHeight;
     pm.em = h < 0 ? static_cast<int>(-h) : std::max(1, static_cast<int>(std::lround(h / CellPerEm(choice, lf))));
     pm.desc = Describe(choice, lf, pm.em);
     if (PangoFont* pf = pango_context_load_font(Context(), pm.desc)) {
       pm.loaded = true;
-      FaceFigures ff;
-      if (!FaceMetrics(pf, ff)) {
-        PangoFontMetrics* fm = pango_font_get_metrics(pf, nullptr);
-        ff.ascent = pango_font_metrics_get_ascent(fm);
-        ff.descent = pango_font_metrics_get_descent(fm);
-        ff.height = pango_font_metrics_get_height(fm);
-        ff.underlinePosition = pango_font_metrics_get_underline_position(fm);
-        ff.underlineThickness = pango_font_metrics_get_underline_thickness(fm);
-        ff.strikethroughPosition = pango_font_metrics_get_strikethrough_position(fm);
-        ff.strikethroughThickness = pango_font_metrics_get_strikethrough_thickness(fm);
-        pango_font_metrics_unref(fm);
-      }
+      const FaceFigures ff = FontFigures(pf);
       pm.ascent = (ff.ascent + PANGO_SCALE - 1) / PANGO_SCALE;
       pm.descent = (ff.descent + PANGO_SCALE - 1) / PANGO_SCALE;
       pm.underlinePos = -ff.underlinePosition / double(PANGO_SCALE);
@@ -188,14 +224,16 @@ void MeasureWithPangoSteps(const FaceChoice& choice, const LOGFONTA& lf, PangoMe
   run([&] { pm.wide = std::max(AdvanceOf(pm.desc, "W"), AdvanceOf(pm.desc, "M")); });
   if (!choice.cjk)
     run([&] {
-      PangoFontMetrics* fm = pango_context_get_metrics(Context(), pm.desc, nullptr);
-      pm.natural = std::max(1, PangoPx(pango_font_metrics_get_approximate_char_width(fm)));
-      pango_font_metrics_unref(fm);
+      pm.natural = std::max(1, PangoPx(AverageCharWidth(pm.desc)));
     });
 }
 
 // Bumped by FontSetChanged: a measure begun before it is not kept. Guarded by TextLock.
 unsigned fontSetGeneration = 0;
+// The Pango measure the font thread is making ("" for none), and the signal
+// that it is kept. Guarded by TextLock.
+std::string aheadKey;
+std::condition_variable_any aheadDone;
 
 const PangoMeasure& PangoMeasureOf(const FaceChoice& choice, const LOGFONTA& lf) {
   const std::string key = PangoKey(choice, lf);
@@ -389,9 +427,18 @@ void MeasureLocked(GdiFont& f) {
 }
 
 void MeasureSlow(GdiFont& f) {
-  std::lock_guard<TextMutex> lock(TextLock());
+  std::unique_lock<TextMutex> lock(TextLock());
+  if (!aheadKey.empty() && !f.measured.load(std::memory_order_relaxed) && !Measured().count(MeasureKey(f.lf))) {
+    // The font thread is measuring this face now: its measure is waited
+    // for, not made a second time (the lock is free meanwhile).
+    const std::string key = PangoKey(MapFace(f.lf.lfFaceName, f.lf.lfCharSet, f.lf.lfPitchAndFamily), f.lf);
+    aheadDone.wait(lock, [&] { return aheadKey != key; });
+  }
   MeasureLocked(f);
 }
+
+bool MeasuringAhead() { return !aheadKey.empty(); }
+int PangoMeasuresMade() { return pangoMeasuresMade.load(); }
 
 namespace {
 
@@ -418,7 +465,10 @@ void MeasureAhead(GdiFont& f) {
       choice = MapFace(f.lf.lfFaceName, f.lf.lfCharSet, f.lf.lfPitchAndFamily);
       key = PangoKey(choice, f.lf);
       generation = fontSetGeneration;
-      if (!PangoMeasures().count(key)) return;  // Pango's figures are measured below, step by step
+      if (!PangoMeasures().count(key)) {
+        aheadKey = key;  // Pango's figures are measured below, step by step
+        return;
+      }
     }
     MeasureLocked(f);
     done = true;
@@ -433,6 +483,8 @@ void MeasureAhead(GdiFont& f) {
     } else {
       pango_font_description_free(pm.desc);
     }
+    aheadKey.clear();
+    aheadDone.notify_all();
     MeasureLocked(f);
   });
 }
@@ -718,6 +770,7 @@ FontPreparer::FontPreparer(std::vector<LOGFONTA> fonts, std::string_view glyphs,
     try {
       queue = std::make_shared<GlyphQueue>();
       m_glyphThread = std::thread([this, queue] {
+        TakeShortTurns();  // the window thread waits for the glyph cache's locks it takes
         std::pair<std::string, std::string> face;
         cairo_surface_t* offscreen = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 128, 128);
         while (!m_stop.load() && queue->Pop(face)) {
@@ -735,6 +788,7 @@ FontPreparer::FontPreparer(std::vector<LOGFONTA> fonts, std::string_view glyphs,
   try {
     m_thread = std::thread([this, fonts = std::move(fonts), utf8 = ToUtf8(glyphs), texts = std::move(texts),
                             pending = std::move(pending), queue]() mutable {
+      TakeShortTurns();  // the window thread waits for the text lock it holds
       struct CloseAtEnd {
         GlyphQueue* q;
         ~CloseAtEnd() {

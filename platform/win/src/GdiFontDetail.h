@@ -131,15 +131,26 @@ bool FaceMetrics(PangoFont* font, FaceFigures& out);
 // alone (a layout also asks each font for its metrics). Caller holds TextLock.
 int ShapedWidth(PangoFontDescription* desc, const char* utf8);
 
+// pango_context_get_metrics' approximate character width (Pango units) for
+// the description in the context's language: its sample text's width, as
+// shaped, over the text's cells, without the metrics of every font in it.
+// Caller holds TextLock.
+int AverageCharWidth(PangoFontDescription* desc);
+
 // A font object for the LOGFONT (face cut to 31 bytes), not measured yet.
 std::shared_ptr<GdiFont> MakeFont(const LOGFONTA& lf);
 // The same, measured at once, for a font measured ahead of its first use: it
 // waits for the lock behind every thread that needs the lock now.
 std::shared_ptr<GdiFont> MakeFontAhead(const LOGFONTA& lf);
 // Makes the font's figures where they are not made yet: the first under
-// TextLock held by the caller, the second taking it (never called under it).
+// TextLock held by the caller, the second taking it (never called under it;
+// a face the font thread is measuring now it waits for).
 void MeasureLocked(GdiFont& f);
 void MeasureSlow(GdiFont& f);
+// For the text layer's checks: whether the font thread is making a Pango
+// measure now (caller holds TextLock), and how many measures were made.
+bool MeasuringAhead();
+int PangoMeasuresMade();
 inline GdiFont* Measured(GdiFont* f) {
   if (f && !f->measured.load(std::memory_order_acquire)) MeasureSlow(*f);
   return f;
@@ -205,6 +216,12 @@ struct ShapedText {
 // The shaped text for (font, bytes) from the cache (shaping on a miss).
 // Caller holds TextLock.
 std::shared_ptr<const ShapedText> Shape(const GdiFont& font, std::string_view bytes);
+
+// A text is shaped by itemizing and shaping it unless Pango's layout would do
+// more for it (tabs, line separators, right-to-left text). What differs
+// between that and the layout's shaping of the same text ("" for nothing).
+// Caller holds TextLock.
+std::string ShortWayDiffers(const GdiFont& font, std::string_view bytes);
 
 // The cache of shaped texts: an LRU bounded at Capacity() entries.
 size_t LayoutCacheSize();

@@ -232,7 +232,42 @@ struct Loose {
   double inkX0 = 0, inkY0 = 0, inkX1 = 0, inkY1 = 0;
 };
 
-std::unique_ptr<Loose> ShapeNow(const GdiFont& font, std::string_view bytes) {
+// Whether Pango's layout would do more for the text than itemize and shape
+// it: it moves tabs to tab stops, has its own glyphs for line and paragraph
+// separators and orders right-to-left runs. Any other text is one
+// left-to-right line whose runs are the items as shaped.
+bool PlainLine(std::string_view utf8) {
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  const auto* end = p + utf8.size();
+  while (p < end) {
+    unsigned c = *p;
+    if (c < 0x80) {
+      if (c < 0x20 || c == 0x7F) return false;
+      ++p;
+      continue;
+    }
+    if (c >= 0xF0) return false;  // beyond the basic plane: right-to-left scripts among them
+    unsigned cp;
+    int n;
+    if (c >= 0xE0) {
+      cp = c & 0x0F;
+      n = 2;
+    } else {
+      cp = c & 0x1F;
+      n = 1;
+    }
+    if (end - p <= n) return false;
+    for (int i = 1; i <= n; ++i) cp = cp << 6 | (p[i] & 0x3F);
+    p += n + 1;
+    if ((cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF) ||
+        cp == 0x200E || cp == 0x200F || (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) ||
+        cp == 0x0085)
+      return false;
+  }
+  return true;
+}
+
+std::unique_ptr<Loose> ShapeNow(const GdiFont& font, std::string_view bytes, bool throughLayout) {
   auto st = std::make_unique<Loose>();
   st->text.assign(bytes);
   std::string utf8;
@@ -261,21 +296,13 @@ std::unique_ptr<Loose> ShapeNow(const GdiFont& font, std::string_view bytes) {
   st->charX.assign(nChars, 0);
   std::vector<bool> seen(nChars, false);
 
-  PangoLayout* layout = pango_layout_new(Context());
-  pango_layout_set_font_description(layout, font.desc);
-  pango_layout_set_single_paragraph_mode(layout, TRUE);
-  pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
-  PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
   int x = 0;  // Pango units
-  for (GSList* r = line ? line->runs : nullptr; r; r = r->next) {
-    auto* item = static_cast<PangoGlyphItem*>(r->data);
-    PangoGlyphString* gs = item->glyphs;
+  auto addRun = [&](const PangoItem* item, const PangoGlyphString* gs) {
     LooseRun run;
-    run.font = cairo_scaled_font_reference(
-        pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(item->item->analysis.font)));
+    run.font = cairo_scaled_font_reference(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(item->analysis.font)));
     for (int g = 0; g < gs->num_glyphs; ++g) {
       const PangoGlyphInfo& gi = gs->glyphs[g];
-      int ch = utf8Char.empty() ? 0 : utf8Char[std::min<size_t>(item->item->offset + gs->log_clusters[g], utf8Char.size() - 1)];
+      int ch = utf8Char.empty() ? 0 : utf8Char[std::min<size_t>(item->offset + gs->log_clusters[g], utf8Char.size() - 1)];
       if (!seen[ch]) {
         seen[ch] = true;
         st->charX[ch] = x / double(PANGO_SCALE);
@@ -290,7 +317,7 @@ std::unique_ptr<Loose> ShapeNow(const GdiFont& font, std::string_view bytes) {
     }
     if (run.glyphs.empty() || !run.font) {
       if (run.font) cairo_scaled_font_destroy(run.font);
-      continue;
+      return;
     }
     cairo_text_extents_t ext;
     cairo_scaled_font_glyph_extents(run.font, run.glyphs.data(), static_cast<int>(run.glyphs.size()), &ext);
@@ -304,8 +331,39 @@ std::unique_ptr<Loose> ShapeNow(const GdiFont& font, std::string_view bytes) {
       st->inkY1 = first ? y1 : std::max(st->inkY1, y1);
     }
     st->runs.push_back(std::move(run));
+  };
+  const int length = static_cast<int>(utf8.size());
+  if (throughLayout || !PlainLine(utf8)) {
+    PangoLayout* layout = pango_layout_new(Context());
+    pango_layout_set_font_description(layout, font.desc);
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    pango_layout_set_text(layout, utf8.data(), length);
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+    for (GSList* r = line ? line->runs : nullptr; r; r = r->next) {
+      auto* item = static_cast<PangoGlyphItem*>(r->data);
+      addRun(item->item, item->glyphs);
+    }
+    g_object_unref(layout);
+  } else {
+    // The layout's runs without its line breaking and its extents, which ask
+    // every font for its metrics and every glyph for its box: the items in
+    // order, each shaped as the layout shapes it.
+    PangoAttrList* attrs = pango_attr_list_new();
+    if (font.desc) pango_attr_list_insert(attrs, pango_attr_font_desc_new(font.desc));  // else the context's, as a layout
+    GList* items = pango_itemize(Context(), utf8.data(), 0, length, attrs, nullptr);
+    const PangoShapeFlags flags =
+        pango_context_get_round_glyph_positions(Context()) ? PANGO_SHAPE_ROUND_POSITIONS : PANGO_SHAPE_NONE;
+    PangoGlyphString* gs = pango_glyph_string_new();
+    for (GList* l = items; l; l = l->next) {
+      auto* item = static_cast<PangoItem*>(l->data);
+      pango_shape_with_flags(utf8.data() + item->offset, item->length, utf8.data(), length, &item->analysis, gs, flags);
+      addRun(item, gs);
+      pango_item_free(item);
+    }
+    g_list_free(items);
+    pango_glyph_string_free(gs);
+    pango_attr_list_unref(attrs);
   }
-  g_object_unref(layout);
 
   // Characters without a glyph of their own (inside a cluster) sit at the cluster's end.
   double pen = 0;
@@ -341,7 +399,7 @@ __attribute__((noinline)) Entry* FindOrShape(Cache& c, const GdiFont& font, std:
   size_t at = 0;
   Entry* e = Find(c, h, font.uid, bytes, &at);
   if (!e) {
-    std::unique_ptr<Loose> loose = ShapeNow(font, bytes);
+    std::unique_ptr<Loose> loose = ShapeNow(font, bytes, false);
     if (c.size >= kCapacity) Compact(c);
     e = Place(c, *loose, h, font.uid);
     Insert(c, e);
@@ -373,6 +431,24 @@ std::shared_ptr<const ShapedText> Shape(const GdiFont& font, std::string_view by
 }
 
 const ShapedText& ShapedRef(const GdiFont& font, std::string_view bytes) { return Lookup(font, bytes).st; }
+
+std::string ShortWayDiffers(const GdiFont& font, std::string_view bytes) {
+  std::unique_ptr<Loose> a = ShapeNow(font, bytes, false), b = ShapeNow(font, bytes, true);
+  if (a->width != b->width) return "width";
+  if (a->inkX0 != b->inkX0 || a->inkY0 != b->inkY0 || a->inkX1 != b->inkX1 || a->inkY1 != b->inkY1) return "ink";
+  if (a->charStart != b->charStart || a->charX != b->charX || a->charWidth != b->charWidth) return "characters";
+  if (a->runs.size() != b->runs.size()) return "runs";
+  for (size_t i = 0; i < a->runs.size(); ++i) {
+    const LooseRun &ra = a->runs[i], &rb = b->runs[i];
+    if (ra.font != rb.font) return "font of run " + std::to_string(i);
+    if (ra.glyphChar != rb.glyphChar || ra.glyphs.size() != rb.glyphs.size()) return "glyphs of run " + std::to_string(i);
+    for (size_t g = 0; g < ra.glyphs.size(); ++g)
+      if (ra.glyphs[g].index != rb.glyphs[g].index || ra.glyphs[g].x != rb.glyphs[g].x ||
+          ra.glyphs[g].y != rb.glyphs[g].y)
+        return "glyph " + std::to_string(g) + " of run " + std::to_string(i);
+  }
+  return {};
+}
 
 size_t LayoutCacheSize() { return TheCache().size; }
 size_t LayoutCacheCapacity() { return kCapacity; }

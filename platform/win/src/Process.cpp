@@ -1,6 +1,6 @@
 // Processes: CreateProcess on posix_spawn (never a shell), process objects
 // signalled when the process ends, exit codes, termination, priority classes
-// (recorded), process times.
+// (this process's own given to the scheduler as a slice), process times.
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -19,6 +19,7 @@
 #include "CommandLine.h"
 #include "ProcFs.h"
 #include "ProcessObject.h"
+#include "Scheduling.h"
 #include "errhandlingapi.h"
 #include "processthreadsapi.h"
 #include "winerror.h"
@@ -400,6 +401,7 @@ BOOL SetPriorityClass(HANDLE hProcess, DWORD dwPriorityClass) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  if (p->pid == getpid()) zwin::SetProcessSlice(zwin::SliceForPriorityClass(dwPriorityClass));
   std::lock_guard<std::mutex> g(zwin::WaitLock());
   p->priorityClass = dwPriorityClass;
   return TRUE;
