@@ -70,6 +70,24 @@ int CheckHandleUnderLock(dl_phdr_info*, size_t, void* data) {
   return 1;  // one call is enough
 }
 
+// The loaded module whose file the loader was given as this path.
+struct NameCheck {
+  const char* path;
+  const link_map* first;
+  void* found;
+};
+
+int FindNameUnderLock(dl_phdr_info*, size_t, void* data) {
+  auto* check = static_cast<NameCheck*>(data);
+  for (const link_map* lm = check->first; lm; lm = lm->l_next) {
+    if (lm->l_name && std::strcmp(lm->l_name, check->path) == 0) {
+      check->found = const_cast<link_map*>(lm);
+      break;
+    }
+  }
+  return 1;
+}
+
 bool IsLoadedModule(void* handle) {
   link_map* first = nullptr;
   if (dlinfo(ProgramHandle(), RTLD_DI_LINKMAP, &first) != 0 || !first) return false;
@@ -252,6 +270,15 @@ std::uint16_t ReadWord(const unsigned char* p) { return static_cast<std::uint16_
 }  // namespace
 
 namespace zwin {
+void* LoadedModuleAt(const char* path) {
+  link_map* first = nullptr;
+  if (!path || !*path || dlinfo(ProgramHandle(), RTLD_DI_LINKMAP, &first) != 0 || !first) return nullptr;
+  while (first->l_prev) first = first->l_prev;
+  NameCheck check{path, first, nullptr};
+  dl_iterate_phdr(FindNameUnderLock, &check);
+  return check.found;
+}
+
 void ForgetResourceDirectories() {
   // Only the directories of modules no longer loaded: the index of one still
   // loaded (the program's, the region library's) holds, and building it again
