@@ -135,9 +135,18 @@ struct Directory {
   const ZephResourceEntry* entries = nullptr;  // null: error says why
   DWORD error = 0;
   size_t count = 0;
+  // Numbered type and numbered name (nearly every entry: string tables,
+  // dialogs, bitmaps) by the two numbers, the rest by their key texts: the
+  // index of a region library's thousands of entries builds no text per entry.
+  std::unordered_map<std::uint32_t, std::vector<const ZephResourceEntry*>> byIds;
   std::unordered_map<std::string, std::vector<const ZephResourceEntry*>> byTypeAndName;
+  std::unordered_set<std::uint16_t> typeIds;
   std::unordered_set<std::string> types;
 };
+
+std::uint32_t IdsKey(std::uint16_t typeId, std::uint16_t nameId) {
+  return (static_cast<std::uint32_t>(typeId) << 16) | nameId;
+}
 std::mutex g_directoriesLock;
 std::unordered_map<void*, std::shared_ptr<const Directory>> g_directories;
 
@@ -163,8 +172,16 @@ std::shared_ptr<const Directory> IndexedDirectoryOf(HMODULE hModule) {
   d->entries = FindDirectory(handle);
   if (!d->entries) d->error = GetLastError();
   for (const ZephResourceEntry* e = d->entries; e && !IsTerminator(*e); ++e, ++d->count) {
+    if (!e->typeName && !e->name) {
+      d->typeIds.insert(e->typeId);
+      d->byIds[IdsKey(e->typeId, e->nameId)].push_back(e);
+      continue;
+    }
     const std::string type = KeyText(e->typeName != nullptr, e->typeName, e->typeId);
-    d->types.insert(type);
+    if (e->typeName)
+      d->types.insert(type);
+    else
+      d->typeIds.insert(e->typeId);
     d->byTypeAndName[type + "/" + KeyText(e->name != nullptr, e->name, e->nameId)].push_back(e);
   }
   std::lock_guard<std::mutex> g(g_directoriesLock);
@@ -224,13 +241,23 @@ bool TypeMatches(const ZephResourceEntry& e, const Key& type) { return Matches(t
 const ZephResourceEntry* PickLanguage(const Directory& dir, const Key& type, const Key& name, WORD language,
                                       DWORD* error) {
   const ZephResourceEntry* candidates[4] = {nullptr, nullptr, nullptr, nullptr};
-  const std::string typeKey = KeyText(type.isString, type.name, type.id);
-  const bool anyType = dir.types.count(typeKey) != 0;
-  auto named = dir.byTypeAndName.find(typeKey + "/" + KeyText(name.isString, name.name, name.id));
-  const bool anyName = named != dir.byTypeAndName.end();
+  const std::vector<const ZephResourceEntry*>* found = nullptr;
+  bool anyType = false;
+  if (!type.isString && !name.isString) {
+    anyType = dir.typeIds.count(type.id) != 0;
+    auto named = dir.byIds.find(IdsKey(type.id, name.id));
+    if (named != dir.byIds.end()) found = &named->second;
+  } else {
+    const std::string typeKey = KeyText(type.isString, type.name, type.id);
+    anyType = type.isString ? dir.types.count(typeKey) != 0 : dir.typeIds.count(type.id) != 0;
+    auto named = dir.byTypeAndName.find(typeKey + "/" + KeyText(name.isString, name.name, name.id));
+    if (named != dir.byTypeAndName.end()) found = &named->second;
+  }
+  const bool anyName = found != nullptr;
   const bool neutral = PRIMARYLANGID(language) == LANG_NEUTRAL;
   const WORD thread = LANGIDFROMLCID(GetThreadLocale());
-  for (const ZephResourceEntry* e : anyName ? named->second : std::vector<const ZephResourceEntry*>()) {
+  static const std::vector<const ZephResourceEntry*> kNone;
+  for (const ZephResourceEntry* e : found ? *found : kNone) {
     if (!neutral) {
       if (e->language == language) return e;
       continue;
