@@ -57,7 +57,6 @@ CSorrelMgr* GetSorrelMgr() {
 
 CSorrelMgr::CSorrelMgr() {
   m_evGoOn = ::CreateEventA(NULL, FALSE, FALSE, NULL);
-  m_evInitPreDone = ::CreateEventA(NULL, FALSE, FALSE, NULL);
   m_evThreadEnd = ::CreateEventA(NULL, FALSE, FALSE, NULL);
 }
 
@@ -65,7 +64,7 @@ CSorrelMgr::~CSorrelMgr() {
   FreeKorrServerList();
   m_listMgr.clear();
   if (m_hInitThread) ::CloseHandle(m_hInitThread);
-  for (HANDLE h : {m_evGoOn, m_evInitPreDone, m_evThreadEnd})
+  for (HANDLE h : {m_evGoOn, m_evThreadEnd})
     if (h) ::CloseHandle(h);
 }
 
@@ -157,13 +156,17 @@ BOOL CSorrelMgr::InitPre() {
 
 BOOL CSorrelMgr::RunInitPreThread() {
   m_bInitPreResult = 0;
-  if (!m_evGoOn || !m_evInitPreDone || !m_evThreadEnd) {
+  if (!m_evGoOn || !m_evThreadEnd) {
     Log()(8).Write("CSorrelMgr::RunInitPreThread - no events");
     return FALSE;
   }
   if (m_hInitThread) {
     Log()(8).Write("CSorrelMgr::RunInitPreThread - the worker runs already");
     return FALSE;
+  }
+  {
+    std::lock_guard<std::mutex> lock(m_initPreLock);
+    m_initPreState = InitPreState::Open;
   }
   DWORD tid = 0;
   m_hInitThread = ::CreateThread(NULL, 0, InitPreThreadProc, this, CREATE_SUSPENDED, &tid);
@@ -172,10 +175,14 @@ BOOL CSorrelMgr::RunInitPreThread() {
     return FALSE;
   }
   ::ResetEvent(m_evGoOn);
-  ::ResetEvent(m_evInitPreDone);
   ::ResetEvent(m_evThreadEnd);
   ::ResumeThread(m_hInitThread);
-  ::WaitForSingleObject(m_evInitPreDone, INFINITE);
+  // A new thread can take milliseconds to get a processor on a loaded
+  // machine: the start does not wait for one that has not begun the phase.
+  if (ClaimInitPre(FALSE))
+    RunInitPreComponents();
+  else
+    WaitInitPreEnd();
   return m_bInitPreResult;
 }
 
@@ -184,8 +191,16 @@ DWORD WINAPI CSorrelMgr::InitPreThreadProc(LPVOID pParam) {
   return 0;
 }
 
-void CSorrelMgr::InitPreWorker() {
-  m_bInitPreResult = 1;
+bool CSorrelMgr::ClaimInitPre(BOOL bWorker) {
+  if (m_initPreClaimGate) m_initPreClaimGate(bWorker);
+  std::lock_guard<std::mutex> lock(m_initPreLock);
+  if (m_initPreState != InitPreState::Open) return false;
+  m_initPreState = InitPreState::Running;
+  return true;
+}
+
+void CSorrelMgr::RunInitPreComponents() {
+  int result = 1;
   int nContinue = 1;
   ISorrelComponent* failed = nullptr;
   for (ISorrelComponent* p : m_listMgr) {
@@ -193,15 +208,34 @@ void CSorrelMgr::InitPreWorker() {
       failed = p;
       break;
     }
-    if (!nContinue) m_bInitPreResult = 0;  // ends start-up without a word
+    if (!nContinue) result = 0;  // ends start-up without a word
   }
   if (failed) {
     Log()(8).Write("CSorrelMgr::InitPre Failed: %s", (LPCSTR)failed->GetName());
     ShowMessage(FailureText(), MB_SYSTEMMODAL | MB_ICONSTOP);
-    m_bInitPreResult = 0;
+    result = 0;
   }
-  const int result = m_bInitPreResult;
-  ::SetEvent(m_evInitPreDone);
+  std::lock_guard<std::mutex> lock(m_initPreLock);
+  m_bInitPreResult = result;
+  m_initPreState = InitPreState::Done;
+  m_initPreEnded.notify_all();
+}
+
+void CSorrelMgr::WaitInitPreEnd() {
+  std::unique_lock<std::mutex> lock(m_initPreLock);
+  m_initPreEnded.wait(lock, [this] { return m_initPreState == InitPreState::Done; });
+}
+
+void CSorrelMgr::InitPreWorker() {
+  if (ClaimInitPre(TRUE))
+    RunInitPreComponents();
+  else
+    WaitInitPreEnd();
+  int result = 0;
+  {
+    std::lock_guard<std::mutex> lock(m_initPreLock);
+    result = m_bInitPreResult;
+  }
   if (result) ::WaitForSingleObject(m_evGoOn, INFINITE);
 
   for (ISorrelComponent* p : m_listMgr) {

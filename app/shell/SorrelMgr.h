@@ -1,7 +1,8 @@
 #pragma once
 // The component manager: drives the service connection managers through their
-// four phases (pre-initialisation on a worker thread, post-initialisation,
-// pre-termination, post-termination on the worker), shows the splash, clears old
+// four phases (pre-initialisation on a worker thread or, when the worker has
+// not begun it yet, on the caller's, post-initialisation, pre-termination,
+// post-termination on the worker), shows the splash, clears old
 // files at start, proves the XML component and starts a pending installer at exit.
 //
 // A pending installer runs only when it is a program of this platform and its
@@ -12,7 +13,9 @@
 #include <afxcoll.h>
 #include <windows.h>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 #include "HookMembers.h"
@@ -110,6 +113,9 @@ class CSorrelMgr {
   void Term();
   BOOL RunInitPreThread();
   void StopInitThread();
+  // Called on the caller's thread (FALSE) and on the worker's (TRUE) just
+  // before each tries to take the early phase: tests order the two with it.
+  void SetInitPreClaimGate(std::function<void(BOOL bWorker)> gate) { m_initPreClaimGate = std::move(gate); }
 
   BOOL StartSplash(BOOL bClosing);
   // Closes the splash (TRUE when there was one). With bWait, the splash threads
@@ -144,6 +150,11 @@ class CSorrelMgr {
  private:
   static DWORD WINAPI InitPreThreadProc(LPVOID pParam);
   void InitPreWorker();
+  // The early phase runs once, on whichever thread takes it first; the other
+  // waits for its end.
+  bool ClaimInitPre(BOOL bWorker);
+  void RunInitPreComponents();
+  void WaitInitPreEnd();
   int ShowMessage(LPCSTR lpszText, UINT nFlags);
   CString FailureText() const;
 
@@ -152,9 +163,13 @@ class CSorrelMgr {
   std::vector<ISorrelComponent*> m_listMgr;  // borrowed
   HANDLE m_hInitThread = NULL;
   HANDLE m_evGoOn = NULL;
-  HANDLE m_evInitPreDone = NULL;
   HANDLE m_evThreadEnd = NULL;
-  int m_bInitPreResult = 0;
+  enum class InitPreState { Open, Running, Done };
+  std::mutex m_initPreLock;
+  std::condition_variable m_initPreEnded;
+  InitPreState m_initPreState = InitPreState::Open;  // under m_initPreLock
+  int m_bInitPreResult = 0;                          // written before Done
+  std::function<void(BOOL bWorker)> m_initPreClaimGate;
   CSplashThread* m_pSplashThread = nullptr;
   std::vector<CSplashThread*> m_stoppedSplashes;  // closing; not yet waited for
   BOOL m_bKorrServerList = FALSE;

@@ -8,6 +8,7 @@
 #include <SorrelMgr.h>
 #include <zwin/Path.h>
 
+#include <future>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -104,7 +105,16 @@ TEST_F(MgrPhasesTest, PhasesRunInOrderOnTheirThreadsAndMakeOneChildWindowEach) {
   ASSERT_TRUE(owner.wnd.m_hWnd);
   SetOwner(&owner.wnd);
   const DWORD mainThread = ::GetCurrentThreadId();
-  ASSERT_TRUE(m_mgr.InitPre());
+  // The start's own thread takes the early phase, as it does when the worker
+  // has not begun it; the worker waits here until the phase is done.
+  std::promise<void> callerDone;
+  std::shared_future<void> callerDoneSeen = callerDone.get_future().share();
+  m_mgr.SetInitPreClaimGate([callerDoneSeen](BOOL bWorker) {
+    if (bWorker) callerDoneSeen.wait();
+  });
+  const BOOL started = m_mgr.InitPre();
+  callerDone.set_value();
+  ASSERT_TRUE(started);
   ASSERT_TRUE(m_mgr.InitPos(""));
   // Twice: the windows stay the ones made first.
   const HWND first = korr.GetSafeHwnd();
@@ -128,11 +138,10 @@ TEST_F(MgrPhasesTest, PhasesRunInOrderOnTheirThreadsAndMakeOneChildWindowEach) {
       "MgrQuill2.InitPos", "MgrKorr.InitPos", "MgrVelt.InitPos", "MgrQuill2.InitPos", "MgrKorr.TermPre",
       "MgrVelt.TermPre", "MgrQuill2.TermPre", "MgrKorr.TermPos", "MgrVelt.TermPos", "MgrQuill2.TermPos"};
   ASSERT_EQ(journal.calls, expected);
-  const DWORD worker = journal.threads[0];
+  const DWORD worker = journal.threads[12];
   EXPECT_NE(worker, mainThread);
   for (size_t i = 0; i < expected.size(); ++i) {
-    const bool onWorker = expected[i].find("InitPre") != std::string::npos ||
-                          expected[i].find("TermPos") != std::string::npos;
+    const bool onWorker = expected[i].find("TermPos") != std::string::npos;
     EXPECT_EQ(journal.threads[i], onWorker ? worker : mainThread) << expected[i];
   }
 }

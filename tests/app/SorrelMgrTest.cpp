@@ -12,7 +12,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <condition_variable>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -30,12 +32,18 @@ void WriteAll(const std::string& path, const std::string& bytes) { std::ofstream
 // Every phase call of every fake component, in order, with the thread it ran on.
 struct Journal {
   std::mutex lock;
+  std::condition_variable added;
   std::vector<std::string> calls;
   std::vector<DWORD> threads;
   void Add(const std::string& s) {
     std::lock_guard<std::mutex> g(lock);
     calls.push_back(s);
     threads.push_back(::GetCurrentThreadId());
+    added.notify_all();
+  }
+  void WaitForCalls(size_t n) {
+    std::unique_lock<std::mutex> g(lock);
+    added.wait(g, [&] { return calls.size() >= n; });
   }
 };
 
@@ -122,37 +130,84 @@ class SorrelMgrTest : public ::testing::Test {
   int m_serverOK = 0;
 };
 
+// The early phase runs on whichever thread takes it first: the caller's when
+// the worker has not begun (the usual case), else the worker's, and the
+// caller waits for it; the late termination is always the worker's.
 TEST_F(SorrelMgrTest, PhasesRunInOrderOnTheirThreads) {
-  ASSERT_TRUE(m_mgr.InitPre());
-  EXPECT_EQ(m_mgr.m_strKorrRegKey, "Software\\Zeph\\Pelo\\peloWend\\Korr");
-  EXPECT_EQ(m_mgr.m_strVersionLang, "1.2.3,CHT,peloWend");
-  EXPECT_EQ(m_mgr.m_strVersionRegion, "1.2.3,TW,peloWend");
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"Korr.InitPre", "Velt.InitPre", "Quill.InitPre", "Alert.InitPre",
-                                               "Msg.InitPre"}))
-      << "the alert manager comes before the message manager";
+  for (const bool workerFirst : {false, true}) {
+    SCOPED_TRACE(workerFirst ? "the worker takes the early phase" : "the caller takes the early phase");
+    journal.calls.clear();
+    journal.threads.clear();
+    std::promise<void> callerDone;
+    std::shared_future<void> callerDoneSeen = callerDone.get_future().share();
+    m_mgr.SetInitPreClaimGate([&, callerDoneSeen](BOOL bWorker) {
+      if (workerFirst && !bWorker) journal.WaitForCalls(1);  // the worker has it
+      if (!workerFirst && bWorker) callerDoneSeen.wait();   // the caller ran it
+    });
+    const bool started = m_mgr.InitPre();
+    callerDone.set_value();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(m_mgr.m_strKorrRegKey, "Software\\Zeph\\Pelo\\peloWend\\Korr");
+    EXPECT_EQ(m_mgr.m_strVersionLang, "1.2.3,CHT,peloWend");
+    EXPECT_EQ(m_mgr.m_strVersionRegion, "1.2.3,TW,peloWend");
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Korr.InitPre", "Velt.InitPre", "Quill.InitPre", "Alert.InitPre",
+                                                 "Msg.InitPre"}))
+        << "the alert manager comes before the message manager";
 
-  ASSERT_TRUE(m_mgr.InitPos("go"));
-  EXPECT_EQ(m_serverOK, 1);
-  quill.throwTermPos = true;  // swallowed
-  m_mgr.Term();
-  const std::vector<std::string> calls = Calls();
-  ASSERT_EQ(calls.size(), 25u);
-  EXPECT_EQ(calls[5], "Korr.InitPos:go");
-  // Every component is asked to stop before the first is terminated.
-  EXPECT_EQ(std::vector<std::string>(calls.begin() + 10, calls.begin() + 20),
-            (std::vector<std::string>{"Korr.TermAsk", "Velt.TermAsk", "Quill.TermAsk", "Alert.TermAsk", "Msg.TermAsk",
-                                      "Korr.TermPre", "Velt.TermPre", "Quill.TermPre", "Alert.TermPre",
-                                      "Msg.TermPre"}));
-  EXPECT_EQ(calls[20], "Korr.TermPos");
-  EXPECT_EQ(calls[24], "Msg.TermPos");
-  const DWORD main = ::GetCurrentThreadId();
-  for (size_t i = 0; i < calls.size(); ++i) {
-    const bool worker = i < 5 || i >= 20;
-    EXPECT_EQ(journal.threads[i] != main, worker) << calls[i];
+    ASSERT_TRUE(m_mgr.InitPos("go"));
+    quill.throwTermPos = true;  // swallowed
+    m_mgr.Term();
+    quill.throwTermPos = false;
+    const std::vector<std::string> calls = Calls();
+    ASSERT_EQ(calls.size(), 25u);
+    EXPECT_EQ(calls[5], "Korr.InitPos:go");
+    // Every component is asked to stop before the first is terminated.
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + 10, calls.begin() + 20),
+              (std::vector<std::string>{"Korr.TermAsk", "Velt.TermAsk", "Quill.TermAsk", "Alert.TermAsk",
+                                        "Msg.TermAsk", "Korr.TermPre", "Velt.TermPre", "Quill.TermPre",
+                                        "Alert.TermPre", "Msg.TermPre"}));
+    EXPECT_EQ(calls[20], "Korr.TermPos");
+    EXPECT_EQ(calls[24], "Msg.TermPos");
+    const DWORD main = ::GetCurrentThreadId();
+    for (size_t i = 0; i < calls.size(); ++i) {
+      const bool worker = i >= 20 || (i < 5 && workerFirst);
+      EXPECT_EQ(journal.threads[i] != main, worker) << calls[i];
+    }
+    if (workerFirst) {
+      EXPECT_EQ(journal.threads[0], journal.threads[24]) << "one worker for both";
+    }
+    EXPECT_TRUE(m_mgr.GetComponentList().empty());
+    EXPECT_TRUE(m_messages.empty());
   }
-  EXPECT_EQ(journal.threads[0], journal.threads[24]) << "one worker for both";
-  EXPECT_TRUE(m_mgr.GetComponentList().empty());
-  EXPECT_TRUE(m_messages.empty());
+  EXPECT_EQ(m_serverOK, 2);
+}
+
+// A start that fails in the early phase, on either thread, ends the worker
+// without waiting for the go-ahead that never comes.
+TEST_F(SorrelMgrTest, EarlyPhaseFailureOnEitherThreadEndsTheWorker) {
+  quill.failInitPre = true;
+  for (const bool workerFirst : {false, true}) {
+    SCOPED_TRACE(workerFirst ? "on the worker" : "on the caller");
+    journal.calls.clear();
+    m_messages.clear();
+    std::promise<void> callerDone;
+    std::shared_future<void> callerDoneSeen = callerDone.get_future().share();
+    m_mgr.SetInitPreClaimGate([&, callerDoneSeen](BOOL bWorker) {
+      if (workerFirst && !bWorker) journal.WaitForCalls(1);
+      if (!workerFirst && bWorker) callerDoneSeen.wait();
+    });
+    const bool started = m_mgr.InitPre();
+    callerDone.set_value();
+    EXPECT_FALSE(started);
+    EXPECT_EQ(m_messages.size(), 1u);
+    // Three early calls, then every late termination, before any Term: the
+    // worker ran them without the go-ahead (a wait for it would hang here).
+    journal.WaitForCalls(8);
+    const std::vector<std::string> calls = Calls();
+    EXPECT_EQ(calls[2], "Quill.InitPre");
+    EXPECT_EQ(calls[7], "Msg.TermPos");
+    m_mgr.Term();
+  }
 }
 
 TEST_F(SorrelMgrTest, ClearedContinueFlagEndsStartUpQuietly) {

@@ -103,6 +103,27 @@ TEST(VersionInfo, RegionLibraryRecords) {
   }
 }
 
+// The program reads the record of its region library while it is loaded: the
+// record is read from the loaded module, and after the last FreeLibrary from
+// the file again, the same bytes both ways; the module's resources stay readable.
+TEST(VersionInfo, ALoadedLibrarysRecordIsTheFilesRecord) {
+  const std::string file = zwin::ToWinPath(ZEPH_TEST_INSTALL_DIR) + "\\zephVersion.dll";
+  const std::vector<BYTE> fromFile = ReadRecord(file);
+  ASSERT_FALSE(fromFile.empty());
+  HMODULE lib = LoadLibraryA(file.c_str());
+  ASSERT_NE(lib, nullptr);
+  char path[MAX_PATH] = {0};
+  ASSERT_GT(GetModuleFileNameA(lib, path, MAX_PATH), 0u);
+  char before[256] = {0}, after[256] = {0};
+  const int beforeLength = LoadStringA(lib, 57344, before, sizeof before);
+  EXPECT_EQ(ReadRecord(path), fromFile) << "the loaded module's, named as the program names it";
+  EXPECT_EQ(ReadRecord(file), fromFile);
+  EXPECT_EQ(LoadStringA(lib, 57344, after, sizeof after), beforeLength);
+  EXPECT_STREQ(after, before);
+  EXPECT_TRUE(FreeLibrary(lib));
+  EXPECT_EQ(ReadRecord(file), fromFile);
+}
+
 TEST(VersionInfo, TheRunningProgramsOwnRecord) {
   char self[4096];
   ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);

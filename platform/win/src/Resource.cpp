@@ -70,6 +70,24 @@ int CheckHandleUnderLock(dl_phdr_info*, size_t, void* data) {
   return 1;  // one call is enough
 }
 
+// The loaded module whose file the loader was given as this path.
+struct NameCheck {
+  const char* path;
+  const link_map* first;
+  void* found;
+};
+
+int FindNameUnderLock(dl_phdr_info*, size_t, void* data) {
+  auto* check = static_cast<NameCheck*>(data);
+  for (const link_map* lm = check->first; lm; lm = lm->l_next) {
+    if (lm->l_name && std::strcmp(lm->l_name, check->path) == 0) {
+      check->found = const_cast<link_map*>(lm);
+      break;
+    }
+  }
+  return 1;
+}
+
 bool IsLoadedModule(void* handle) {
   link_map* first = nullptr;
   if (dlinfo(ProgramHandle(), RTLD_DI_LINKMAP, &first) != 0 || !first) return false;
@@ -117,9 +135,18 @@ struct Directory {
   const ZephResourceEntry* entries = nullptr;  // null: error says why
   DWORD error = 0;
   size_t count = 0;
+  // Numbered type and numbered name (nearly every entry: string tables,
+  // dialogs, bitmaps) by the two numbers, the rest by their key texts: the
+  // index of a region library's thousands of entries builds no text per entry.
+  std::unordered_map<std::uint32_t, std::vector<const ZephResourceEntry*>> byIds;
   std::unordered_map<std::string, std::vector<const ZephResourceEntry*>> byTypeAndName;
+  std::unordered_set<std::uint16_t> typeIds;
   std::unordered_set<std::string> types;
 };
+
+std::uint32_t IdsKey(std::uint16_t typeId, std::uint16_t nameId) {
+  return (static_cast<std::uint32_t>(typeId) << 16) | nameId;
+}
 std::mutex g_directoriesLock;
 std::unordered_map<void*, std::shared_ptr<const Directory>> g_directories;
 
@@ -145,8 +172,16 @@ std::shared_ptr<const Directory> IndexedDirectoryOf(HMODULE hModule) {
   d->entries = FindDirectory(handle);
   if (!d->entries) d->error = GetLastError();
   for (const ZephResourceEntry* e = d->entries; e && !IsTerminator(*e); ++e, ++d->count) {
+    if (!e->typeName && !e->name) {
+      d->typeIds.insert(e->typeId);
+      d->byIds[IdsKey(e->typeId, e->nameId)].push_back(e);
+      continue;
+    }
     const std::string type = KeyText(e->typeName != nullptr, e->typeName, e->typeId);
-    d->types.insert(type);
+    if (e->typeName)
+      d->types.insert(type);
+    else
+      d->typeIds.insert(e->typeId);
     d->byTypeAndName[type + "/" + KeyText(e->name != nullptr, e->name, e->nameId)].push_back(e);
   }
   std::lock_guard<std::mutex> g(g_directoriesLock);
@@ -206,13 +241,23 @@ bool TypeMatches(const ZephResourceEntry& e, const Key& type) { return Matches(t
 const ZephResourceEntry* PickLanguage(const Directory& dir, const Key& type, const Key& name, WORD language,
                                       DWORD* error) {
   const ZephResourceEntry* candidates[4] = {nullptr, nullptr, nullptr, nullptr};
-  const std::string typeKey = KeyText(type.isString, type.name, type.id);
-  const bool anyType = dir.types.count(typeKey) != 0;
-  auto named = dir.byTypeAndName.find(typeKey + "/" + KeyText(name.isString, name.name, name.id));
-  const bool anyName = named != dir.byTypeAndName.end();
+  const std::vector<const ZephResourceEntry*>* found = nullptr;
+  bool anyType = false;
+  if (!type.isString && !name.isString) {
+    anyType = dir.typeIds.count(type.id) != 0;
+    auto named = dir.byIds.find(IdsKey(type.id, name.id));
+    if (named != dir.byIds.end()) found = &named->second;
+  } else {
+    const std::string typeKey = KeyText(type.isString, type.name, type.id);
+    anyType = type.isString ? dir.types.count(typeKey) != 0 : dir.typeIds.count(type.id) != 0;
+    auto named = dir.byTypeAndName.find(typeKey + "/" + KeyText(name.isString, name.name, name.id));
+    if (named != dir.byTypeAndName.end()) found = &named->second;
+  }
+  const bool anyName = found != nullptr;
   const bool neutral = PRIMARYLANGID(language) == LANG_NEUTRAL;
   const WORD thread = LANGIDFROMLCID(GetThreadLocale());
-  for (const ZephResourceEntry* e : anyName ? named->second : std::vector<const ZephResourceEntry*>()) {
+  static const std::vector<const ZephResourceEntry*> kNone;
+  for (const ZephResourceEntry* e : found ? *found : kNone) {
     if (!neutral) {
       if (e->language == language) return e;
       continue;
@@ -252,6 +297,15 @@ std::uint16_t ReadWord(const unsigned char* p) { return static_cast<std::uint16_
 }  // namespace
 
 namespace zwin {
+void* LoadedModuleAt(const char* path) {
+  link_map* first = nullptr;
+  if (!path || !*path || dlinfo(ProgramHandle(), RTLD_DI_LINKMAP, &first) != 0 || !first) return nullptr;
+  while (first->l_prev) first = first->l_prev;
+  NameCheck check{path, first, nullptr};
+  dl_iterate_phdr(FindNameUnderLock, &check);
+  return check.found;
+}
+
 void ForgetResourceDirectories() {
   // Only the directories of modules no longer loaded: the index of one still
   // loaded (the program's, the region library's) holds, and building it again

@@ -4,4 +4,7 @@
 // come back as another module.
 namespace zwin {
 void ForgetResourceDirectories();
+// The module loaded from this file path, or null; no reference is taken. The
+// walk does not wait for another thread's library load, as dlopen would.
+void* LoadedModuleAt(const char* path);
 }  // namespace zwin

@@ -76,7 +76,11 @@ DWORD ReadVersionRecord(LPCSTR fileName, std::vector<unsigned char>& out) {
   if (path.empty()) return ERROR_FILE_NOT_FOUND;
   // The running program cannot be opened a second time; its own handle serves.
   const bool self = IsRunningProgram(st);
-  void* handle = self ? dlopen(nullptr, RTLD_LAZY) : dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
+  // A module already loaded (the region library) is read where it lies: an
+  // open would wait for any library another thread is loading meanwhile.
+  void* const loaded = self ? nullptr : zwin::LoadedModuleAt(path.c_str());
+  const bool opened = !self && !loaded;
+  void* handle = self ? dlopen(nullptr, RTLD_LAZY) : loaded ? loaded : dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!handle) return ERROR_BAD_EXE_FORMAT;
   DWORD error = ERROR_SUCCESS;
   HMODULE module = static_cast<HMODULE>(handle);
@@ -92,7 +96,7 @@ DWORD ReadVersionRecord(LPCSTR fileName, std::vector<unsigned char>& out) {
     else
       out.assign(data, data + size);
   }
-  if (!self) {
+  if (opened) {
     dlclose(handle);
     zwin::ForgetResourceDirectories();  // the handle may come back as another module
   }
