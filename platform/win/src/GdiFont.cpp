@@ -107,49 +107,23 @@ std::string PangoKey(const FaceChoice& choice, const LOGFONTA& lf) {
 }  // namespace
 
 int ShapedWidth(PangoFontDescription* d, const char* utf8) {
-  const int len = static_cast<int>(std::strlen(utf8));
-  PangoAttrList* attrs = pango_attr_list_new();
-  pango_attr_list_insert(attrs, pango_attr_font_desc_new(d));
-  GList* items = pango_itemize(Context(), utf8, 0, len, attrs, nullptr);
-  const PangoShapeFlags flags =
-      pango_context_get_round_glyph_positions(Context()) ? PANGO_SHAPE_ROUND_POSITIONS : PANGO_SHAPE_NONE;
-  PangoGlyphString* glyphs = pango_glyph_string_new();
   int width = 0;
-  for (GList* l = items; l; l = l->next) {
-    PangoItem* item = static_cast<PangoItem*>(l->data);
-    pango_shape_with_flags(utf8 + item->offset, item->length, utf8, len, &item->analysis, glyphs, flags);
-    width += pango_glyph_string_get_width(glyphs);
-    pango_item_free(item);
-  }
-  g_list_free(items);
-  pango_glyph_string_free(glyphs);
-  pango_attr_list_unref(attrs);
+  ShapeItems(d, utf8, static_cast<int>(std::strlen(utf8)), ContextShapeFlags(),
+             [&](PangoItem*, PangoGlyphString* glyphs) { width += pango_glyph_string_get_width(glyphs); });
   return width;
 }
 
 int AverageCharWidth(PangoFontDescription* d) {
   const char* sample = pango_language_get_sample_string(pango_context_get_language(Context()));
-  const int len = static_cast<int>(std::strlen(sample));
   long cells = 0;
   for (const char* p = sample; *p; p = g_utf8_next_char(p)) {
     const gunichar c = g_utf8_get_char(p);
     cells += g_unichar_iszerowidth(c) ? 0 : g_unichar_iswide(c) ? 2 : 1;
   }
   if (cells <= 0) return 0;
-  PangoAttrList* attrs = pango_attr_list_new();
-  pango_attr_list_insert(attrs, pango_attr_font_desc_new(d));
-  GList* items = pango_itemize(Context(), sample, 0, len, attrs, nullptr);
-  PangoGlyphString* glyphs = pango_glyph_string_new();
-  int width = 0;
-  for (GList* l = items; l; l = l->next) {
-    PangoItem* item = static_cast<PangoItem*>(l->data);
-    pango_shape_with_flags(sample + item->offset, item->length, sample, len, &item->analysis, glyphs, PANGO_SHAPE_NONE);
-    width += pango_glyph_string_get_width(glyphs);
-    pango_item_free(item);
-  }
-  g_list_free(items);
-  pango_glyph_string_free(glyphs);
-  pango_attr_list_unref(attrs);
+  int width = 0;  // unrounded, as the context's metrics shape the sample
+  ShapeItems(d, sample, static_cast<int>(std::strlen(sample)), PANGO_SHAPE_NONE,
+             [&](PangoItem*, PangoGlyphString* glyphs) { width += pango_glyph_string_get_width(glyphs); });
   return static_cast<int>(width / cells);
 }
 

@@ -131,6 +131,30 @@ bool FaceMetrics(PangoFont* font, FaceFigures& out);
 // alone (a layout also asks each font for its metrics). Caller holds TextLock.
 int ShapedWidth(PangoFontDescription* desc, const char* utf8);
 
+// Itemizes a UTF-8 text in the description's font (the context's own where
+// null) and shapes each item with the flags, handing each item and its
+// glyphs to fn in order. Caller holds TextLock.
+template <class F>
+void ShapeItems(PangoFontDescription* desc, const char* utf8, int len, PangoShapeFlags flags, F&& fn) {
+  PangoAttrList* attrs = pango_attr_list_new();
+  if (desc) pango_attr_list_insert(attrs, pango_attr_font_desc_new(desc));
+  GList* items = pango_itemize(Context(), utf8, 0, len, attrs, nullptr);
+  PangoGlyphString* glyphs = pango_glyph_string_new();
+  for (GList* l = items; l; l = l->next) {
+    auto* item = static_cast<PangoItem*>(l->data);
+    pango_shape_with_flags(utf8 + item->offset, item->length, utf8, len, &item->analysis, glyphs, flags);
+    fn(item, glyphs);
+    pango_item_free(item);
+  }
+  g_list_free(items);
+  pango_glyph_string_free(glyphs);
+  pango_attr_list_unref(attrs);
+}
+// The flags a layout in the context shapes with.
+inline PangoShapeFlags ContextShapeFlags() {
+  return pango_context_get_round_glyph_positions(Context()) ? PANGO_SHAPE_ROUND_POSITIONS : PANGO_SHAPE_NONE;
+}
+
 // pango_context_get_metrics' approximate character width (Pango units) for
 // the description in the context's language: its sample text's width, as
 // shaped, over the text's cells, without the metrics of every font in it.

@@ -348,21 +348,7 @@ std::unique_ptr<Loose> ShapeNow(const GdiFont& font, std::string_view bytes, boo
     // The layout's runs without its line breaking and its extents, which ask
     // every font for its metrics and every glyph for its box: the items in
     // order, each shaped as the layout shapes it.
-    PangoAttrList* attrs = pango_attr_list_new();
-    if (font.desc) pango_attr_list_insert(attrs, pango_attr_font_desc_new(font.desc));  // else the context's, as a layout
-    GList* items = pango_itemize(Context(), utf8.data(), 0, length, attrs, nullptr);
-    const PangoShapeFlags flags =
-        pango_context_get_round_glyph_positions(Context()) ? PANGO_SHAPE_ROUND_POSITIONS : PANGO_SHAPE_NONE;
-    PangoGlyphString* gs = pango_glyph_string_new();
-    for (GList* l = items; l; l = l->next) {
-      auto* item = static_cast<PangoItem*>(l->data);
-      pango_shape_with_flags(utf8.data() + item->offset, item->length, utf8.data(), length, &item->analysis, gs, flags);
-      addRun(item, gs);
-      pango_item_free(item);
-    }
-    g_list_free(items);
-    pango_glyph_string_free(gs);
-    pango_attr_list_unref(attrs);
+    ShapeItems(font.desc, utf8.data(), length, ContextShapeFlags(), addRun);
   }
 
   // Characters without a glyph of their own (inside a cluster) sit at the cluster's end.
