@@ -829,10 +829,13 @@ CSize CXTPPaintManager::GetControlSize(CXTPControl* pControl, CDC* pDC) {
   if (style == xtpButtonIcon && !XTPImageManager()->GetImage(UINT(pControl->GetIconId()), icon.cx) &&
       !pControl->GetCaption().IsEmpty())
     style = xtpButtonCaption;
-  CString caption = pControl->GetCaption();
-  StripMnemonics(caption);
+  // Only a shown caption is measured: an icon button's caption is its tip's.
   CSize text(0, 0);
-  if (pDC && pDC->GetSafeHdc()) text = pDC->GetTextExtent(caption);
+  if ((style == xtpButtonCaption || style == xtpButtonIconAndCaption) && pDC && pDC->GetSafeHdc()) {
+    CString caption = pControl->GetCaption();
+    StripMnemonics(caption);
+    text = pDC->GetTextExtent(caption);
+  }
   BOOL bBelow = pBar && pBar->IsTextBelowIcons();
   int cx = h;
   int cy = h;
