@@ -273,6 +273,10 @@ BOOL CMainFrame::AddSlotToolBar(int nSlot, UINT nBarID, DWORD dwBarFlags) {
     return FALSE;
   }
   bar->SetBarID(nBarID);
+  // The side bar takes its buttons in a column, as the frame's layout would
+  // have laid it out by now (the start holds that layout): controls that hide
+  // in a column make no windows.
+  if (dwBarFlags == xtpBarRight) bar->CalcDynamicLayout(0, LM_VERTDOCK | LM_STRETCH);
   if (!bar->LoadToolBar(nBarID)) {
     g_log(8).Write("CMainFrame::InitCommandBars - toolbar %u has no buttons", nBarID);
     bars->Remove(bar);
