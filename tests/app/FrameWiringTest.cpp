@@ -125,6 +125,10 @@ TEST_F(FrameWiringTest, TheBottomBarsAreFoundByTheIdsTheirCommandsUse) {
   ASSERT_FALSE(IsWindowVisible(frame->GetNewsBarHost()->m_hWnd));
   frame->RouteFrameCommand(6253, CN_COMMAND, nullptr);
   EXPECT_TRUE(IsWindowVisible(frame->GetNewsBarHost()->m_hWnd));
+  // Shown with the height of its rows, whether the start refreshed it yet or not.
+  CNewsBarHost* news = frame->GetNewsBarHost();
+  EXPECT_TRUE(news->IsActive());
+  EXPECT_EQ(news->GetDockedSize().cy, news->GetNewsBar().GetHeightForLines(frame->GetNewsBarSettings().m_nRows) + 6);
   frame->RouteFrameCommand(6253, CN_COMMAND, nullptr);
   EXPECT_FALSE(IsWindowVisible(frame->GetNewsBarHost()->m_hWnd));
 }
@@ -151,7 +155,8 @@ TEST_F(FrameWiringTest, NewsBarSettingsGoThroughTheManagersDialogToTheBar) {
     frame->RouteFrameCommand(6254, CN_COMMAND, nullptr);
   }
   EXPECT_EQ(frame->GetNewsBarSettings().m_nRows, rows + 2);
-  EXPECT_GT(bar->GetDockedSize().cy, height) << "the bar takes the rows asked for";
+  EXPECT_EQ(bar->GetDockedSize().cy, bar->GetNewsBar().GetHeightForLines(rows + 2) + 6)
+      << "the bar takes the rows asked for";
 }
 
 TEST_F(FrameWiringTest, TheManagersRequestsReachTheNoticeBarAndTheTradeDialog) {

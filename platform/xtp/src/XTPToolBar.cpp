@@ -756,12 +756,13 @@ BOOL CXTPMenuBar::LoadMenu(CMenu* pMenu, BOOL bRemoveAll) {
   }
   delete pItems;
   DelayLayout();
-  if (m_hWnd) {
-    Layout();
-    Invalidate();
-  }
+  if (m_hWnd) Invalidate();
   NotifyControlsCreated();
+  // The site's layout lays a docked bar out, after the site has seen the new
+  // controls (it may hide some or change their captions): a layout before it
+  // would measure captions for nothing. A bar it leaves is laid out when drawn.
   if (GetCommandBars()) GetCommandBars()->RecalcFrameLayout();
+  else if (m_hWnd) Layout();
   return TRUE;
 }
 
