@@ -90,6 +90,7 @@ void CNewsBarHost::FillIfWaiting() {
 }
 
 void CNewsBarHost::Refresh() {
+  m_bRefreshWaits = FALSE;
   if (!m_hWnd || !m_wnd.m_hWnd) return;
   FillList();
   m_bActive = TRUE;
@@ -97,8 +98,13 @@ void CNewsBarHost::Refresh() {
   SendMessage(kColorSchemeChanged, 0, 0);
 }
 
+void CNewsBarHost::FinishRefresh() {
+  if (m_bRefreshWaits) Refresh();
+}
+
 void CNewsBarHost::ApplySettings(const CNewsBarModeData& settings, BOOL bForce) {
   if (!m_wnd.m_hWnd) return;
+  FinishRefresh();
   const BOOL changed = m_wnd.IsDifferent(settings) || settings.m_nRows != m_wnd.GetSettings().m_nRows;
   m_settings = settings;
   if (!changed && !bForce) return;

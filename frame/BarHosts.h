@@ -35,6 +35,11 @@ class CNewsBarHost : public CDockedHostBar {
   BOOL Create(CFrameWnd* pOwner, UINT nIDCaption, UINT nID);
   // The news bar refreshed, the bar active, the settings applied with force, 1540 to itself.
   void Refresh();
+  // Refresh left for later (a hidden bar measures its rows for its height):
+  // it runs at FinishRefresh, or first when the bar is given settings or its
+  // command shows it.
+  void RefreshLater() { m_bRefreshWaits = TRUE; }
+  void FinishRefresh();
   void ApplySettings(const CNewsBarModeData& settings, BOOL bForce);
   BOOL IsActive() const { return m_bActive; }
   CNewsBarWnd& GetNewsBar() { return m_wnd; }
@@ -55,6 +60,7 @@ class CNewsBarHost : public CDockedHostBar {
   CNewsBarModeData m_settings;
   BOOL m_bActive = FALSE;
   BOOL m_bListWaits = FALSE;
+  BOOL m_bRefreshWaits = FALSE;
 };
 
 class CMatchReportBarHost : public CDockedHostBar {

@@ -172,6 +172,11 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
     }
   }
   cs.lpszClass = kClassName;
+  // The menu bar takes the menu's place (InitCommandBars): given to the
+  // window, the menu would be laid out, every caption measured, for the
+  // frame's first size only to be taken off again.
+  m_hResourceMenu = cs.hMenu;
+  cs.hMenu = NULL;
   return TRUE;
 }
 
@@ -186,7 +191,7 @@ BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParent
 // from the end of its menu bar.
 BOOL CMainFrame::CreateClient(LPCREATESTRUCT lpCreateStruct, HMENU) {
   HMENU hWindowMenu = NULL;
-  HMENU hMenu = ::GetMenu(m_hWnd);
+  HMENU hMenu = m_hResourceMenu ? m_hResourceMenu : ::GetMenu(m_hWnd);
   if (!m_hMenuDefault && hMenu) {
     const int n = ::GetMenuItemCount(hMenu);
     if (n >= 3) hWindowMenu = ::GetSubMenu(hMenu, n - 3);

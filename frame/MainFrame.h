@@ -426,6 +426,9 @@ class CMainFrame : public CXTPMDIFrameWnd,
   // The cursor line in the message bar: its window and text, and whether
   // the pointer was over the window when it came.
   HWND m_hCursorLineWnd = NULL;
+  // The menu of the frame's resource, kept off the window (PreCreateWindow):
+  // its third pop-up from the end lists the MDI children.
+  HMENU m_hResourceMenu = NULL;
   CString m_strCursorLine;
   BOOL m_bCursorLinePointer = FALSE;
   void CheckCursorLine();

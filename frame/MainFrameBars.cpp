@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <set>
 
 #include "AppPath.h"
@@ -147,6 +148,9 @@ BOOL CMainFrame::InitCommandBars() {
     return FALSE;
   }
 
+  // The menu bar and the slot toolbars lay the frame out once, when all are
+  // docked: each docking would lay out every bar docked before it.
+  std::optional<CLayoutHold> docking(std::in_place, this);
   // Menu bar: the configured captions, the trade controls placed, top only.
   const BOOL hadMenu = bars->GetMenuBar() != nullptr;
   CXTPMenuBar* menu = bars->SetMenu("PELO Menu", kMenuBarResource);
@@ -175,8 +179,9 @@ BOOL CMainFrame::InitCommandBars() {
     back->SetStyle(xtpButtonCaption);
     back->SetCaption(FirstLine(6225));
   }
-  // The browse, function and common bars share one row.
-  bars->RecalcFrameLayout();
+  // The browse, function and common bars share one row, placed by where the
+  // laid-out browse bar lies.
+  docking.reset();
   for (int slot : {2, 7}) {
     CRect rc;
     m_pToolBars[1]->GetWindowRect(&rc);
@@ -268,6 +273,10 @@ BOOL CMainFrame::AddSlotToolBar(int nSlot, UINT nBarID, DWORD dwBarFlags) {
     return FALSE;
   }
   bar->SetBarID(nBarID);
+  // The side bar takes its buttons in a column, as the frame's layout would
+  // have laid it out by now (the start holds that layout): controls that hide
+  // in a column make no windows.
+  if (dwBarFlags == xtpBarRight) bar->CalcDynamicLayout(0, LM_VERTDOCK | LM_STRETCH);
   if (!bar->LoadToolBar(nBarID)) {
     g_log(8).Write("CMainFrame::InitCommandBars - toolbar %u has no buttons", nBarID);
     bars->Remove(bar);

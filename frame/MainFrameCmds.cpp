@@ -487,6 +487,7 @@ void CMainFrame::RunFrameCommand(UINT nID) {
       break;
     case 6253: {
       m_nShowBottomNewsBar = !m_nShowBottomNewsBar;
+      if (m_nShowBottomNewsBar && m_pNewsBar) m_pNewsBar->FinishRefresh();
       if (CWnd* bar = GetDlgItem(kIdNewsBarHost))
         if (auto* cb = dynamic_cast<CControlBar*>(bar)) ShowControlBar(cb, m_nShowBottomNewsBar, FALSE);
       if (m_nShowBottomNewsBar && m_pNewsBar) m_pNewsBar->FillIfWaiting();

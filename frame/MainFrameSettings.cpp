@@ -116,8 +116,16 @@ void CMainFrame::LoadFrameSettings() {
   // The news bar's filters and rows live in the section "Setting".
   m_newsBarSettings.LoadFromRegistry(&m_regConfig);
   if (m_pNewsBar) m_pNewsBar->ApplySettings(m_newsBarSettings, FALSE);
-  // The bottom bars follow the flags just read.
-  if (m_pNewsBar) m_pNewsBar->Refresh();
+  // The bottom bars follow the flags just read. A hidden news bar measures
+  // its rows once the start has painted, or first when it is shown before.
+  if (m_pNewsBar && IsNewsBarShown()) {
+    m_pNewsBar->Refresh();
+  } else if (m_pNewsBar) {
+    m_pNewsBar->RefreshLater();
+    AfterFirstPaint([](CMainFrame& frame) {
+      if (frame.m_pNewsBar) frame.m_pNewsBar->FinishRefresh();
+    });
+  }
   m_matchBarData.LoadFromRegistry(&m_regConfig);
   // A hidden match-report bar lays out its columns once the start has painted,
   // or first when it is shown or used before that.

@@ -68,6 +68,53 @@ class FrameWiringTest : public ::testing::Test {
   CStockMgr m_stock;
 };
 
+bool g_menuOnAWindow = false;
+HMENU g_listedAtCreate = NULL;
+
+LRESULT CALLBACK NoteCreatedMenus(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) {
+    const CREATESTRUCTA* cs = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+    if (!(cs->style & WS_CHILD) && cs->hMenu) g_menuOnAWindow = true;
+  }
+  return CallNextHookEx(NULL, code, wParam, lParam);
+}
+
+LRESULT CALLBACK NoteListedMenu(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* msg = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+  if (code >= 0 && msg->message == WM_CREATE)
+    if (auto* frame = dynamic_cast<CMainFrame*>(CWnd::FromHandlePermanent(msg->hwnd)))
+      g_listedAtCreate = frame->m_hWindowMenu;
+  return CallNextHookEx(NULL, code, wParam, lParam);
+}
+
+// The menu bar takes the resource menu's place: a frame is never made with
+// the menu (it would be laid out for nothing), and its MDI client still lists
+// the children in the menu's third pop-up from the end.
+TEST_F(FrameWiringTest, AFrameIsMadeWithoutItsMenuAndListsItsChildrenInThatMenusPopup) {
+  g_menuOnAWindow = false;
+  g_listedAtCreate = NULL;
+  HHOOK cbt = SetWindowsHookExA(WH_CBT, NoteCreatedMenus, nullptr, GetCurrentThreadId());
+  HHOOK ret = SetWindowsHookExA(WH_CALLWNDPROCRET, NoteListedMenu, nullptr, GetCurrentThreadId());
+  ASSERT_NE(cbt, nullptr);
+  ASSERT_NE(ret, nullptr);
+  const BOOL made = m_mgr.CreateMainWindow(1, 0);
+  UnhookWindowsHookEx(cbt);
+  UnhookWindowsHookEx(ret);
+  ASSERT_TRUE(made);
+  ASSERT_NE(m_mgr.GetMainFrameAt(1), nullptr);
+  EXPECT_FALSE(g_menuOnAWindow);
+  HMENU resource = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(CMainFrame::kResource));
+  ASSERT_NE(resource, nullptr);
+  const int n = ::GetMenuItemCount(resource);
+  ASSERT_GE(n, 3);
+  HMENU listed = ::GetSubMenu(resource, n - 3);
+  ASSERT_NE(g_listedAtCreate, nullptr);
+  ASSERT_EQ(::GetMenuItemCount(g_listedAtCreate), ::GetMenuItemCount(listed));
+  for (int i = 0; i < ::GetMenuItemCount(listed); i++)
+    EXPECT_EQ(::GetMenuItemID(g_listedAtCreate, i), ::GetMenuItemID(listed, i)) << i;
+  ::DestroyMenu(resource);
+}
+
 TEST_F(FrameWiringTest, TheBottomBarsAreFoundByTheIdsTheirCommandsUse) {
   CMainFrame* frame = Frame();
   ASSERT_NE(frame->GetNewsBarHost(), nullptr);
@@ -78,6 +125,10 @@ TEST_F(FrameWiringTest, TheBottomBarsAreFoundByTheIdsTheirCommandsUse) {
   ASSERT_FALSE(IsWindowVisible(frame->GetNewsBarHost()->m_hWnd));
   frame->RouteFrameCommand(6253, CN_COMMAND, nullptr);
   EXPECT_TRUE(IsWindowVisible(frame->GetNewsBarHost()->m_hWnd));
+  // Shown with the height of its rows, whether the start refreshed it yet or not.
+  CNewsBarHost* news = frame->GetNewsBarHost();
+  EXPECT_TRUE(news->IsActive());
+  EXPECT_EQ(news->GetDockedSize().cy, news->GetNewsBar().GetHeightForLines(frame->GetNewsBarSettings().m_nRows) + 6);
   frame->RouteFrameCommand(6253, CN_COMMAND, nullptr);
   EXPECT_FALSE(IsWindowVisible(frame->GetNewsBarHost()->m_hWnd));
 }
@@ -104,7 +155,8 @@ TEST_F(FrameWiringTest, NewsBarSettingsGoThroughTheManagersDialogToTheBar) {
     frame->RouteFrameCommand(6254, CN_COMMAND, nullptr);
   }
   EXPECT_EQ(frame->GetNewsBarSettings().m_nRows, rows + 2);
-  EXPECT_GT(bar->GetDockedSize().cy, height) << "the bar takes the rows asked for";
+  EXPECT_EQ(bar->GetDockedSize().cy, bar->GetNewsBar().GetHeightForLines(rows + 2) + 6)
+      << "the bar takes the rows asked for";
 }
 
 TEST_F(FrameWiringTest, TheManagersRequestsReachTheNoticeBarAndTheTradeDialog) {

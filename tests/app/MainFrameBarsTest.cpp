@@ -194,6 +194,35 @@ TEST_F(MainFrameBarsTest, CreationMakesTheMenuBarAndTheToolbarsOfTheSlots) {
   EXPECT_EQ(GetDlgItem(frame->m_hWnd, 59393), frame->GetStatusBar().m_hWnd);
 }
 
+// The slot bars dock in one batch, laid out once: the browse, function and
+// common bars still share the row after the program bar's, side by side.
+TEST_F(MainFrameBarsTest, TheBrowseFunctionAndCommonBarsShareOneRow) {
+  CXTPToolBar* program = frame->GetToolBar(0);
+  CXTPToolBar* row[] = {frame->GetToolBar(1), frame->GetToolBar(2), frame->GetToolBar(7)};
+  ASSERT_NE(program, nullptr);
+  for (CXTPToolBar* bar : row) ASSERT_NE(bar, nullptr);
+  EXPECT_NE(program->GetDockRow(), menu->GetDockRow());
+  CRect rects[3];
+  for (int i = 0; i < 3; i++) {
+    EXPECT_EQ(row[i]->GetDockRow(), row[0]->GetDockRow()) << i;
+    row[i]->GetWindowRect(&rects[i]);
+    frame->ScreenToClient(&rects[i]);
+    EXPECT_EQ(rects[i].top, rects[0].top) << i;
+    EXPECT_GT(rects[i].Width(), 0) << i;
+  }
+  EXPECT_NE(program->GetDockRow(), row[0]->GetDockRow());
+  CRect programRect;
+  program->GetWindowRect(&programRect);
+  frame->ScreenToClient(&programRect);
+  EXPECT_GE(rects[0].top, programRect.bottom) << "below the program bar";
+  // Side by side, none over another.
+  for (int i = 0; i < 3; i++)
+    for (int j = i + 1; j < 3; j++) {
+      CRect both;
+      EXPECT_FALSE(both.IntersectRect(&rects[i], &rects[j])) << i << " " << j;
+    }
+}
+
 TEST_F(MainFrameBarsTest, TopMenusFollowTheConfigurationRules) {
   // The page tab's activation showed the page document's pop-ups, before any idle time.
   EXPECT_EQ(bars->GetActiveDocTemplate(), 2u);

@@ -329,4 +329,43 @@ TEST_F(NewsBarsTest, AHiddenNewsBarReadsItsHeadlinesOnceShown) {
   GetModeDataHooks() = saved;
 }
 
+// A refresh left for later leaves a hidden bar as it was made; settings
+// given later, or a refresh finished, apply what a refresh applies.
+TEST_F(NewsBarsTest, ARefreshLeftForLaterRunsAtItsFinishOrBeforeNewSettings) {
+  m_owner->EnableDocking(CBRS_ALIGN_ANY);
+  CNewsBarModeData settings;
+  settings.m_nRows = 4;
+  auto made = [&](CNewsBarHost& news) {
+    news.SetShownSource([] { return FALSE; });
+    ASSERT_TRUE(news.Create(m_owner, 47965, CNewsBarHost::kBarId));
+    news.ApplySettings(settings, FALSE);
+  };
+  CNewsBarHost now;
+  made(now);
+  now.Refresh();
+  const LONG refreshed = now.GetDockedSize().cy;
+  now.DestroyWindow();
+
+  CNewsBarHost later;
+  made(later);
+  const LONG before = later.GetDockedSize().cy;
+  later.RefreshLater();
+  EXPECT_FALSE(later.IsActive()) << "waits";
+  EXPECT_EQ(later.GetDockedSize().cy, before);
+  later.FinishRefresh();
+  EXPECT_TRUE(later.IsActive());
+  EXPECT_EQ(later.GetDockedSize().cy, refreshed);
+  EXPECT_FALSE(later.IsWindowVisible());
+  later.DestroyWindow();
+
+  CNewsBarHost given;
+  made(given);
+  given.RefreshLater();
+  settings.m_nRows = 6;
+  given.ApplySettings(settings, FALSE);
+  EXPECT_TRUE(given.IsActive()) << "the refresh ran first";
+  EXPECT_EQ(given.GetDockedSize().cy, given.GetNewsBar().GetHeightForLines(6) + 6);
+  given.DestroyWindow();
+}
+
 }  // namespace

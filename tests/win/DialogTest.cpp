@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "zwin/Messages.h"
+#include "../../platform/win/src/GdiFontDetail.h"
 
 namespace {
 
@@ -525,6 +526,12 @@ TEST(DialogUnits, BaseUnitsComeFromTheFont) {
     return r.right;
   };
   EXPECT_GT(clientWidth(18), clientWidth(9));
+  // Each dialog makes its own font object from its template: a second one in
+  // the same font takes the units of the first without shaping the letters again.
+  const LONG first = clientWidth(11);
+  const size_t shaped = zwin::text::LayoutCacheSize();
+  EXPECT_EQ(clientWidth(11), first);
+  EXPECT_EQ(zwin::text::LayoutCacheSize(), shaped);
   RECT r{};
   HWND plain = CreateWindowExA(0, "ZDlgStatic", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   EXPECT_FALSE(MapDialogRect(plain, &r)) << "not a dialog";

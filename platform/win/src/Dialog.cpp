@@ -1,5 +1,6 @@
 // Dialog windows: the "#32770" class, DefDlgProc, creation from templates and the modal loop.
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,14 +49,52 @@ std::shared_ptr<DialogState> StateOf(HWND h) {
 
 // Base units as Windows measures them: the average width of the 52 Latin letters, rounded,
 // and the font's height.
+// The letters' width by the font's description and figures. Each dialog makes
+// its own font object from its template, and the text layer shapes a text
+// again for every new object; the figures are in the key, so a face that
+// changed under the same description is measured anew.
+std::mutex g_lettersMu;
+std::map<std::string, LONG>& LettersWidths() {
+  static auto* m = new std::map<std::string, LONG>;  // outlives static destruction
+  return *m;
+}
+
+std::string LettersKey(HFONT font, const TEXTMETRICA& tm) {
+  LOGFONTA lf{};
+  if (GetObjectA(font, sizeof lf, &lf) != sizeof lf) return std::string();
+  const size_t face = strnlen(lf.lfFaceName, LF_FACESIZE);
+  std::memset(lf.lfFaceName + face, 0, LF_FACESIZE - face);
+  std::string key(reinterpret_cast<const char*>(&lf), sizeof lf);
+  key.append(reinterpret_cast<const char*>(&tm), sizeof tm);
+  return key;
+}
+
 void MeasureFont(HFONT font, int* baseX, int* baseY) {
   HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
-  TEXTMETRICA tm{};
+  HFONT use = font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+  HGDIOBJ old = SelectObject(dc, use);
+  TEXTMETRICA tm;
+  std::memset(&tm, 0, sizeof tm);  // padding too: the figures are part of a key
   SIZE sz{};
   GetTextMetricsA(dc, &tm);
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  GetTextExtentPoint32A(dc, kLetters, 52, &sz);
+  const std::string key = LettersKey(use, tm);
+  bool known = false;
+  if (!key.empty()) {
+    std::lock_guard<std::mutex> lock(g_lettersMu);
+    auto it = LettersWidths().find(key);
+    if (it != LettersWidths().end()) {
+      sz.cx = it->second;
+      known = true;
+    }
+  }
+  if (!known) {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    if (GetTextExtentPoint32A(dc, kLetters, 52, &sz) && !key.empty()) {
+      std::lock_guard<std::mutex> lock(g_lettersMu);
+      if (LettersWidths().size() >= 256) LettersWidths().clear();  // a program making endless fonts stays bounded
+      LettersWidths()[key] = sz.cx;
+    }
+  }
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
   *baseX = (sz.cx / 26 + 1) / 2;

@@ -756,12 +756,13 @@ BOOL CXTPMenuBar::LoadMenu(CMenu* pMenu, BOOL bRemoveAll) {
   }
   delete pItems;
   DelayLayout();
-  if (m_hWnd) {
-    Layout();
-    Invalidate();
-  }
+  if (m_hWnd) Invalidate();
   NotifyControlsCreated();
+  // The site's layout lays a docked bar out, after the site has seen the new
+  // controls (it may hide some or change their captions): a layout before it
+  // would measure captions for nothing. A bar it leaves is laid out when drawn.
   if (GetCommandBars()) GetCommandBars()->RecalcFrameLayout();
+  else if (m_hWnd) Layout();
   return TRUE;
 }
 
@@ -829,10 +830,13 @@ CSize CXTPPaintManager::GetControlSize(CXTPControl* pControl, CDC* pDC) {
   if (style == xtpButtonIcon && !XTPImageManager()->GetImage(UINT(pControl->GetIconId()), icon.cx) &&
       !pControl->GetCaption().IsEmpty())
     style = xtpButtonCaption;
-  CString caption = pControl->GetCaption();
-  StripMnemonics(caption);
+  // Only a shown caption is measured: an icon button's caption is its tip's.
   CSize text(0, 0);
-  if (pDC && pDC->GetSafeHdc()) text = pDC->GetTextExtent(caption);
+  if ((style == xtpButtonCaption || style == xtpButtonIconAndCaption) && pDC && pDC->GetSafeHdc()) {
+    CString caption = pControl->GetCaption();
+    StripMnemonics(caption);
+    text = pDC->GetTextExtent(caption);
+  }
   BOOL bBelow = pBar && pBar->IsTextBelowIcons();
   int cx = h;
   int cy = h;
