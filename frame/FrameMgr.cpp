@@ -690,6 +690,7 @@ BOOL EndModalLoops() {
 }  // namespace
 
 void CFrameMgr::OnClose() {
+  m_bCloseAsked = TRUE;
   // A modal dialog that runs ends first; the close comes again once its loop has unwound.
   if (m_pModalDlg && ::IsWindow(m_pModalDlg->m_hWnd)) {
     EndModalsOwnedBy(m_pModalDlg->m_hWnd);

@@ -281,6 +281,8 @@ class CFrameMgr : public CXTPFrameWnd {
   // Closes every main frame, the last first; "LastMonitorOpened" is kept.
   void CloseAllMainWindows();
   BOOL IsClosing() const { return m_bClosing; }
+  // The manager heard WM_CLOSE: the program ends (a dialog that runs ends first).
+  BOOL IsCloseAsked() const { return m_bCloseAsked; }
   // The exit command (1942): asks unless told not to, then closes all frames.
   void SetExitWithoutAsking(BOOL b) { m_bExitNoAsk = b; }
 
@@ -894,6 +896,7 @@ class CFrameMgr : public CXTPFrameWnd {
   int m_nLastMonitor = 0;
   BOOL m_bStarted = FALSE;
   BOOL m_bClosing = FALSE;
+  BOOL m_bCloseAsked = FALSE;
   std::vector<std::function<void()>> m_afterPaint;
   BOOL m_bAfterPaintDone = FALSE, m_bAfterPaintDropped = FALSE;
   BOOL m_bFrameAwaitsDisplay = FALSE, m_bFrameOnDisplay = FALSE, m_bAfterPaintWaits = FALSE;

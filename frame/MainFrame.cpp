@@ -782,6 +782,13 @@ void CMainFrame::OnDestroy() {
   CXTPMDIFrameWnd::OnDestroy();
 }
 
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Activation that comes back while the program closes (the end of a dialog
+  // over the frame) is kept without repainting the frame, which goes next.
+  if (message == WM_NCACTIVATE && m_pMgr && m_pMgr->IsCloseAsked()) lParam = -1;
+  return CXTPMDIFrameWnd::WindowProc(message, wParam, lParam);
+}
+
 void CMainFrame::PostNcDestroy() {
   // The manager frees a frame it owns; one without a manager goes as a
   // frame made by LoadFrame does.

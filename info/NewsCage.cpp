@@ -10,8 +10,10 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <set>
+#include <vector>
 
 #include "NewsProviderSet.h"
 #include "ZephLog.h"
@@ -340,6 +342,30 @@ void CNewsHeadlineStore::RemoveAll() {
   m_items.clear();
 }
 
+namespace {
+
+std::mutex& RetiredLock() {
+  static auto* m = new std::mutex;
+  return *m;
+}
+
+std::vector<CNewsHeadlineItem*>& RetiredHeadlines() {
+  static auto* kept = new std::vector<CNewsHeadlineItem*>;  // never destroyed
+  return *kept;
+}
+
+}  // namespace
+
+void CNewsHeadlineStore::Retire() {
+  std::vector<CNewsHeadlineItem*> before;
+  {
+    std::lock_guard<std::mutex> g(RetiredLock());
+    before.swap(RetiredHeadlines());
+    RetiredHeadlines().swap(m_items);
+  }
+  for (CNewsHeadlineItem* p : before) delete p;
+}
+
 CNewsHeadlineItem* CNewsHeadlineStore::GetAt(int nIndex) const {
   return nIndex >= 0 && nIndex < GetCount() ? m_items[size_t(nIndex)] : nullptr;
 }
@@ -465,6 +491,8 @@ BOOL CzephNewsProviderInfo::LoadDayHeadlines(int nDay, int nStart, int nCount) {
 IMPLEMENT_DYNCREATE(CNewsCage, CObject)
 
 CNewsCage::~CNewsCage() {
+  // Thousands of headlines at a close: the process's end frees them at once.
+  m_store.Retire();
   DropProviders(nullptr);
   FreeCategories();
 }

@@ -90,6 +90,10 @@ class CNewsHeadlineStore {
   };
   void InsertBatch(std::vector<Pending>& batch);
   void RemoveAll();
+  // At the store's end: its headlines are kept to the process's end instead of
+  // freed one at a time (the ones kept before are freed now, so one store's
+  // worth at most is held).
+  void Retire();
   CNewsHeadlineItem* GetAt(int nIndex) const;
   int GetCount() const { return static_cast<int>(m_items.size()); }
   void RemoveProvider(LPCSTR lpszCode);

@@ -155,16 +155,12 @@ const MgrMsgServices& CMgrMsg::GetServices() { return Services(); }
 
 CMgrMsg::CMgrMsg() {
   m_strName = "MgrMsg";
-  m_hWorkerEvent = ::CreateEventA(NULL, TRUE, FALSE, NULL);
-  m_hQueueEvent = ::CreateEventA(NULL, FALSE, FALSE, NULL);
   m_hDoneEvent = ::CreateEventA(NULL, TRUE, FALSE, NULL);
 }
 
 CMgrMsg::~CMgrMsg() {
   StopWorker();
   DeleteAll();
-  if (m_hWorkerEvent) ::CloseHandle(m_hWorkerEvent);
-  if (m_hQueueEvent) ::CloseHandle(m_hQueueEvent);
   if (m_hDoneEvent) ::CloseHandle(m_hDoneEvent);
 }
 
@@ -694,37 +690,55 @@ LRESULT CMgrMsg::OnNotify(WPARAM wParam, LPARAM lParam) {
 
 // ---- the trade-message worker
 
+// The worker is a thread started for a run of reports that ends once the
+// queue is empty: it never waits idle, so a stop has nothing to wake.
 void CMgrMsg::TradeMsgNotify(int kind, LPARAM handle) {
   if (kind != 9) return;
   Log()(256).Write("CMgrMsg::TradeMsgNotify Recv!!");
-  {
-    std::lock_guard<std::mutex> g(m_queueLock);
-    m_queue.push_back(Item{kind, handle});
-  }
-  ::SetEvent(m_hQueueEvent);
+  std::lock_guard<std::mutex> g(m_queueLock);
+  m_queue.push_back(Item{kind, handle});
+  if (m_bEnabled && !m_bRunning) RunWorker();
 }
 
 BOOL CMgrMsg::StartWorker() {
   StopWorker();
-  ::ResetEvent(m_hWorkerEvent);
-  ::ResetEvent(m_hQueueEvent);
-  ::ResetEvent(m_hDoneEvent);
   m_bStop = false;
+  std::lock_guard<std::mutex> g(m_queueLock);
+  m_bEnabled = true;
+  // What waits from before a restart is taken first.
+  return m_queue.empty() || RunWorker();
+}
+
+BOOL CMgrMsg::IsWorkerRunning() const {
+  std::lock_guard<std::mutex> g(m_queueLock);
+  return m_bRunning;
+}
+
+BOOL CMgrMsg::RunWorker() {
+  // One that ended its run touches nothing more.
+  if (m_worker.joinable()) m_worker.detach();
+  ::ResetEvent(m_hDoneEvent);
   try {
     m_worker = std::thread([this] { WorkerRun(); });
   } catch (const std::system_error& e) {
     Log()(8).Write("MgrMsg: the trade-message worker cannot start (%s)", e.what());
-    return FALSE;
+    return FALSE;  // the reports wait for the next one
   }
+  m_bRunning = true;
   return TRUE;
 }
 
 void CMgrMsg::StopWorker(DWORD dwLogAfterMs) {
-  if (!m_worker.joinable()) return;
   m_bStop = true;
-  ::SetEvent(m_hWorkerEvent);
-  ::SetEvent(m_hQueueEvent);
-  // The worker ends at its next pass; one busy in a listener is waited for, never killed.
+  bool running;
+  {
+    std::lock_guard<std::mutex> g(m_queueLock);
+    m_bEnabled = false;
+    running = m_bRunning;
+    if (!running && m_worker.joinable()) m_worker.detach();
+  }
+  if (!running) return;
+  // The worker ends at its next report; one busy in a listener is waited for, never killed.
   if (::WaitForSingleObject(m_hDoneEvent, dwLogAfterMs) != WAIT_OBJECT_0)
     Log()(8).Write("MgrMsg: the trade-message worker has not stopped after %lu ms; still waiting",
                    (unsigned long)dwLogAfterMs);
@@ -733,27 +747,25 @@ void CMgrMsg::StopWorker(DWORD dwLogAfterMs) {
 
 void CMgrMsg::WorkerRun() {
   zwin::ReserveSignalStack();
-  HANDLE events[2] = {m_hWorkerEvent, m_hQueueEvent};
-  // What waits from before a restart is taken first.
   for (;;) {
-    for (;;) {
-      {
-        ReadGuard g(m_workerLock);
-        if (m_bStop) break;
-      }
-      Item item{};
-      {
-        std::lock_guard<std::mutex> g(m_queueLock);
-        if (m_queue.empty()) break;
-        item = m_queue.front();
-        m_queue.pop_front();
-      }
-      ProcessItem(item);
+    bool stop;
+    {
+      ReadGuard g(m_workerLock);
+      stop = m_bStop;
     }
-    if (m_bStop) break;
-    ::WaitForMultipleObjects(2, events, FALSE, INFINITE);
+    Item item{};
+    {
+      std::lock_guard<std::mutex> g(m_queueLock);
+      if (stop || m_bStop || m_queue.empty()) {
+        m_bRunning = false;
+        ::SetEvent(m_hDoneEvent);
+        return;  // nothing of this object is touched after the lock
+      }
+      item = m_queue.front();
+      m_queue.pop_front();
+    }
+    ProcessItem(item);
   }
-  ::SetEvent(m_hDoneEvent);
 }
 
 void CMgrMsg::ProcessItem(const Item& item) {

@@ -8,9 +8,10 @@
 // window hears WM_TRADE_MSG_NOTIFY.
 //
 // Threads: everything runs on the main thread except TradeMsgNotify (the
-// proxy's thread: it only queues) and the worker, which looks subscriptions
-// up under the worker lock and calls the listeners there. No thread is ever
-// killed: StopWorker signals the worker and waits for it.
+// proxy's thread: it queues, and starts the worker when none runs) and the
+// worker, which takes the queue until it is empty, looking subscriptions up
+// under the worker lock and calling the listeners there. No thread is ever
+// killed: StopWorker waits for a worker still taking reports.
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -165,11 +166,12 @@ class CMgrMsg : public CMgrBase, public ITradeMsgEvent {
   LRESULT BroadcastNotify(UINT nMessage, WPARAM wParam, LPARAM lParam);
   void NotifyConnStatus(LPCSTR lpszKey, int nStatus);
 
-  // The worker: started by InitPre, stopped by TermPre. StopWorker logs a
-  // worker still running after dwLogAfterMs and goes on waiting for it.
+  // The worker: allowed by InitPre, stopped by TermPre; its thread runs while
+  // reports wait. StopWorker logs a worker still running after dwLogAfterMs
+  // and goes on waiting for it.
   BOOL StartWorker();
   void StopWorker(DWORD dwLogAfterMs = 5000);
-  BOOL IsWorkerRunning() const { return m_worker.joinable(); }
+  BOOL IsWorkerRunning() const;  // a thread is taking reports
   BOOL IsStopRequested() const { return m_bStop.load(); }
 
   // The MsgID and MsgKey of an order report's dynamic data (fields 3 and 4).
@@ -195,6 +197,7 @@ class CMgrMsg : public CMgrBase, public ITradeMsgEvent {
   void OnStatusNotice(const QUILLM_NOTIFY_RECORD& record);
   LRESULT OnOrloNotice(LPARAM lParam);
   void WorkerRun();
+  BOOL RunWorker();  // under m_queueLock
   void ProcessItem(const Item& item);
   CString ReadDynamicData(LPARAM hData);
   void DeleteAll();
@@ -210,14 +213,14 @@ class CMgrMsg : public CMgrBase, public ITradeMsgEvent {
   std::map<CString, CString> m_connNames;  // "%s_%s" of group and key, to the key
 
   CReadWriteLock m_workerLock;  // the worker's reads of subscriptions; their changes
-  HANDLE m_hWorkerEvent = NULL;
   HANDLE m_hDoneEvent = NULL;  // set by the worker as it ends
   std::atomic<bool> m_bStop{false};
   std::thread m_worker;
 
-  std::mutex m_queueLock;
-  HANDLE m_hQueueEvent = NULL;
+  mutable std::mutex m_queueLock;
   std::deque<Item> m_queue;
+  bool m_bEnabled = false;  // under m_queueLock: between StartWorker and StopWorker
+  bool m_bRunning = false;  // under m_queueLock: a thread is taking the queue
 
   std::mutex m_listenerLock;
   std::vector<ITradeMsgListener*> m_listeners;

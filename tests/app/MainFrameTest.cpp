@@ -10,6 +10,7 @@
 #include <LoginState.h>
 #include <AlertInspectBar.h>
 #include <BarHosts.h>
+#include <LoginDlg.h>
 #include <LumoPane.h>
 #include <MainFrame.h>
 #include <MatchReportBarWnd.h>
@@ -36,6 +37,13 @@ namespace {
 
 std::vector<UINT> g_heard;
 HWND g_watched = NULL;
+int g_framePaints = 0;  // WM_NCPAINT sent to g_watched
+
+LRESULT CALLBACK FramePaints(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* msg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code >= 0 && msg->hwnd == g_watched && msg->message == WM_NCPAINT) ++g_framePaints;
+  return CallNextHookEx(NULL, code, wParam, lParam);
+}
 
 LRESULT CALLBACK Heard(int code, WPARAM wParam, LPARAM lParam) {
   const auto* msg = reinterpret_cast<const CWPSTRUCT*>(lParam);
@@ -89,6 +97,40 @@ class MainFrameTest : public ::testing::Test {
   CFrameMgr m_mgr;
   CStockMgr m_stock;
 };
+
+// A dialog over the frame gives activation back to it as it ends; once the
+// program's close was asked (it ends such a dialog first), the frame keeps
+// the state without repainting its frame, since it goes right after.
+TEST_F(MainFrameTest, ActivationRepaintsTheFrameUnlessTheProgramCloses) {
+  CMainFrame* frame = Frame();
+  ASSERT_NE(frame, nullptr);
+  frame->ShowWindow(SW_SHOW);
+  ASSERT_TRUE(frame->IsWindowVisible());
+  g_watched = frame->m_hWnd;
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, FramePaints, nullptr, GetCurrentThreadId());
+  int paints[2] = {-1, -1};
+  for (bool closing : {false, true}) {
+    CLoginDlg login(frame, "u1", "", "");
+    dlgtest::Driver d({[&](HWND h) {
+      if (closing) m_mgr.SendMessage(WM_CLOSE);  // ends the dialog; the close comes again
+      g_framePaints = 0;
+      frame->SendMessage(WM_NCACTIVATE, FALSE);
+      frame->SendMessage(WM_NCACTIVATE, TRUE);
+      paints[closing] = g_framePaints;
+      if (!closing) dlgtest::Cancel(h);
+    }});
+    EXPECT_EQ(m_mgr.DoModal(&login), IDCANCEL);
+  }
+  UnhookWindowsHookEx(hook);
+  g_watched = NULL;
+  EXPECT_GT(paints[0], 0) << "a change of state repaints the frame";
+  EXPECT_EQ(paints[1], 0) << "the program closes";
+  for (int i = 0; i < 200 && ::IsWindow(m_mgr.m_hWnd); ++i) {
+    zephtest::PumpMessages();
+    ::Sleep(5);
+  }
+  EXPECT_FALSE(::IsWindow(m_mgr.m_hWnd)) << "the close went through";
+}
 
 TEST_F(MainFrameTest, CreationBuildsTheFrameAndRegistersIt) {
   CMainFrame* frame = Frame();

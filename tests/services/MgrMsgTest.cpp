@@ -487,6 +487,29 @@ TEST_F(MgrMsgBrokerTest, WorkerHandsReportsToEveryListener) {
   EXPECT_EQ(m_log.Count("a trade-message listener failed (listener fault)"), 2);
 }
 
+// The worker runs while reports wait and ends by itself when they are taken,
+// so it never waits idle: a report after that starts another run, and a stop
+// of an idle worker has nothing to wait for.
+TEST_F(MgrMsgBrokerTest, TheWorkerRunsOnlyWhileReportsWait) {
+  m_msg.ConnectTradeService(TRUE, 0);
+  Listener got;
+  m_msg.AddTradeMsgListener(&got);
+  ASSERT_TRUE(m_msg.StartWorker());
+  EXPECT_FALSE(m_msg.IsWorkerRunning()) << "nothing waits";
+  for (const char* body : {"AAAA", "BBBB"}) {
+    m_msg.TradeMsgNotify(9, Report("0012345", body));
+    ASSERT_TRUE(got.WaitFor([&] { return !got.data.empty() && got.data.back().substr(10) == body; }));
+    ASSERT_TRUE(PumpUntil([&] { return !m_msg.IsWorkerRunning(); })) << "the run ends with the queue";
+  }
+  m_msg.StopWorker(50);
+  EXPECT_EQ(m_log.Count("has not stopped after"), 0);
+  m_msg.TradeMsgNotify(9, Report("0012345", "CCCC"));  // stopped: it waits for the next start
+  EXPECT_FALSE(m_msg.IsWorkerRunning());
+  ASSERT_TRUE(m_msg.StartWorker());
+  ASSERT_TRUE(got.WaitFor([&] { return got.data.size() == 3; }));
+  EXPECT_EQ(got.data.back(), "9 0012345 CCCC");
+}
+
 // Stopping: the flag is set, the worker finishes the report a listener is
 // busy with (it is never killed), takes no further one, and StopWorker
 // waits for it past its log limit.

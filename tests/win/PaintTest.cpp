@@ -6,6 +6,7 @@
 #include <zdisplay/HeadlessBackend.h>
 #include <zwin/PaintHooks.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <string>
@@ -213,6 +214,46 @@ TEST_F(PaintTest, ParentsPaintBeforeChildrenAndClipChildrenKeepsChildPixels) {
   EXPECT_EQ(g_painted, std::vector<HWND>{top});
   EXPECT_EQ(Pixel(top, 20, 20), RGB(0, 0, 255));
   EXPECT_EQ(Pixel(top, 50, 50), RGB(0, 255, 0));
+}
+
+// The paint search passes by windows it found hidden until something is shown:
+// each way a window comes into view brings its waiting paint.
+TEST_F(PaintTest, AWindowWaitingWhileHiddenIsPaintedWhenItComesIntoView) {
+  struct Case {
+    const char* how;
+    std::function<void(HWND parent, HWND child)> show;
+  };
+  const Case cases[] = {
+      {"ShowWindow", [this](HWND parent, HWND) { Show(parent); }},
+      {"the style",
+       [](HWND parent, HWND) { SetWindowLongA(parent, GWL_STYLE, GetWindowLongA(parent, GWL_STYLE) | WS_VISIBLE); }},
+      {"SetParent",
+       [this](HWND, HWND child) {
+         HWND shown = Make(WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 80, 80});
+         Drain();
+         g_painted.clear();
+         SetParent(child, shown);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    HWND parent = Make(WS_POPUP | WS_CLIPCHILDREN, nullptr, {0, 0, 80, 80});
+    HWND child = Make(WS_CHILD | WS_VISIBLE, parent, {10, 10, 30, 30});
+    HWND other = Make(WS_POPUP | WS_VISIBLE, nullptr, {100, 0, 140, 40});
+    Drain();
+    InvalidateRect(child, nullptr, FALSE);
+    g_painted.clear();
+    EXPECT_TRUE(Drain().empty());
+    InvalidateRect(other, nullptr, FALSE);  // found while the hidden one waits
+    Drain();
+    EXPECT_EQ(g_painted, std::vector<HWND>{other});
+    g_painted.clear();
+    c.show(parent, child);
+    Drain();
+    EXPECT_NE(std::find(g_painted.begin(), g_painted.end(), child), g_painted.end());
+    RECT u;
+    EXPECT_FALSE(GetUpdateRect(child, &u, FALSE));
+  }
 }
 
 TEST_F(PaintTest, GetDCIsClippedToTheVisibleArea) {

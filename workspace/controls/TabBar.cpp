@@ -34,14 +34,15 @@ const int kHorzThickness = 16;
 const int kVertThickness = 25;
 
 // The four process-wide tables of six skin bitmaps, each loaded when a bar
-// first draws with it, from the resource module of the first bar made.
+// first draws with it, from the resource module of the first bar made; kept
+// to the process's end, which frees them at once.
 struct SkinTables {
   CBitmap hButtons[6], vButtons[6], hPieces[6], vPieces[6];
   HINSTANCE module = NULL;
 };
 SkinTables& Skins() {
-  static SkinTables tables;
-  return tables;
+  static auto* tables = new SkinTables;  // never destroyed
+  return *tables;
 }
 
 CBitmap& Skin(CBitmap (&table)[6], UINT nFirstID, int nStyle) {

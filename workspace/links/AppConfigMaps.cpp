@@ -76,9 +76,16 @@ CString SectionPath(const CString& key, LPCSTR section) {
 }  // namespace
 
 namespace {
-CAppConfigMaps s_appConfigMaps;
-}
-CAppConfigMaps* g_pAppConfigMaps = &s_appConfigMaps;
+// The program's maps are never destroyed: freeing the menus entry by entry
+// at the exit is work the process's end does at once.
+union KeptMaps {
+  CAppConfigMaps maps;
+  KeptMaps() : maps() {}
+  ~KeptMaps() {}
+};
+KeptMaps s_appConfigMaps;
+}  // namespace
+CAppConfigMaps* g_pAppConfigMaps = &s_appConfigMaps.maps;
 
 // ---- menu entries
 

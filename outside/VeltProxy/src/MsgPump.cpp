@@ -20,6 +20,7 @@ struct Pump {
   std::thread thread;
   bool stop = false;
   bool busy = false;
+  unsigned run = 0;  // the running thread's; one let go at a stop ends when it sees another
   HWND wnd = nullptr;
   std::shared_ptr<sim::Market> market;
   int listener = 0;
@@ -57,12 +58,12 @@ void OnMarket(const sim::MarketEvent& me) {
   });
 }
 
-void Loop() {
+void Loop(unsigned run) {
   Pump& p = P();
   std::unique_lock<std::mutex> g(p.lock);
   for (;;) {
-    p.cv.wait_for(g, std::chrono::milliseconds(250), [&] { return p.stop || !p.jobs.empty(); });
-    if (p.stop) break;
+    p.cv.wait_for(g, std::chrono::milliseconds(250), [&] { return p.stop || p.run != run || !p.jobs.empty(); });
+    if (p.stop || p.run != run) break;
     std::deque<std::function<void()>> jobs;
     jobs.swap(p.jobs);
     std::shared_ptr<sim::Market> m = p.market;
@@ -159,7 +160,7 @@ void VeltMsgStart(HWND wnd) {
   p.wnd = wnd;
   if (p.thread.joinable()) return;
   p.stop = false;
-  p.thread = std::thread(Loop);
+  p.thread = std::thread(Loop, ++p.run);
 }
 
 void VeltMsgAskStop() {
@@ -178,6 +179,9 @@ void VeltMsgStop() {
     p.wnd = nullptr;
     t = std::move(p.thread);
     p.cv.notify_all();
+    // Between passes the thread touches nothing more once told to stop: it
+    // ends on its own.
+    if (t.joinable() && !p.busy) t.detach();
   }
   if (t.joinable()) t.join();
 }

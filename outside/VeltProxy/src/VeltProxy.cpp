@@ -108,6 +108,7 @@ struct Proxy {
   std::condition_variable cv, idle;
   std::thread worker;
   bool stop = false;
+  unsigned run = 0;  // the running worker's; a worker let go at a stop ends when it sees another
 
   std::mutex ringLock;
   // Four megabytes that start empty: calloc's pages are zero until first
@@ -321,12 +322,14 @@ void PostSingleOrders(sim::Market& market, uint64_t generation, HWND wnd, int sy
   PostMessageA(wnd, WM_DATA_NOTIFY, VELTS_TICKLIST, Store(VELTS_TICKLIST, rec));
 }
 
-void Worker() {
+void Worker(unsigned run) {
   Proxy& p = P();
   std::unique_lock<std::mutex> g(p.lock);
   for (;;) {
-    p.cv.wait(g, [&] { return p.stop || !p.marked.empty() || !p.resets.empty() || VeltBackProcReady(); });
-    if (p.stop) break;
+    p.cv.wait(g, [&] {
+      return p.stop || p.run != run || !p.marked.empty() || !p.resets.empty() || VeltBackProcReady();
+    });
+    if (p.stop || p.run != run) break;
     std::vector<int> resets;
     resets.swap(p.resets);
     std::vector<std::pair<int, char>> batch;
@@ -644,7 +647,7 @@ BOOL VeltSInit(HWND notifyWnd, int, const char* appId, const char*, int) {
     VeltMsgStart(notifyWnd);
     if (p.worker.joinable()) return TRUE;
     p.stop = false;
-    p.worker = std::thread(Worker);
+    p.worker = std::thread(Worker, ++p.run);
   }
   if (own) Market()->StartFeed(200);
   std::string folder, app;
@@ -681,6 +684,9 @@ void VeltSFini() {
     p.wnd = nullptr;
     t = std::move(p.worker);
     p.cv.notify_all();
+    // Waiting for work, the worker posts nothing more: told to stop, it ends
+    // on its own, and the stop need not wait for it to be given a processor.
+    if (t.joinable() && !p.busy) t.detach();
   }
   if (t.joinable()) t.join();
   VeltServerMsgPlanStop();

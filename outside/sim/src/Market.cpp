@@ -131,7 +131,11 @@ Market::Market(std::shared_ptr<const Universe> universe)
   m_news.Build(*m_universe, this);
 }
 
-Market::~Market() { StopFeed(); }
+Market::~Market() {
+  StopFeed();
+  std::unique_lock<std::mutex> g(m_feedLock);
+  m_feedCv.wait(g, [this] { return m_feedThreads == 0; });
+}
 
 Market::SymbolState& Market::Sym(int symbol) const { return m_symbols[static_cast<size_t>(symbol)]; }
 
@@ -1032,7 +1036,10 @@ bool Market::StartFeed(int periodMs) {
   std::lock_guard<std::mutex> g(m_feedLock);
   if (m_feed.joinable() || periodMs <= 0) return false;
   m_feedStop = false;
-  m_feed = std::thread([this, periodMs] { FeedLoop(periodMs); });
+  m_feedStepping = false;
+  const unsigned run = ++m_feedRun;
+  m_feed = std::thread([this, periodMs, run] { FeedLoop(periodMs, run); });
+  ++m_feedThreads;
   // Named for the start's checks of whom the main thread waits for.
   pthread_setname_np(m_feed.native_handle(), "zeph sim feed");
   return true;
@@ -1047,18 +1054,34 @@ void Market::AskStopFeed() {
 }
 
 void Market::StopFeed() {
-  AskStopFeed();
-  if (m_feed.joinable() && std::this_thread::get_id() != m_feed.get_id()) m_feed.join();
+  std::thread t;
+  {
+    std::lock_guard<std::mutex> g(m_feedLock);
+    m_feedStop = true;
+    if (m_feed.joinable() && std::this_thread::get_id() != m_feed.get_id()) {
+      // Between steps it touches nothing but the feed's lock: the stop need
+      // not wait for it to be given a processor.
+      if (m_feedStepping) t = std::move(m_feed);
+      else m_feed.detach();
+    }
+  }
+  m_feedCv.notify_all();
+  if (t.joinable()) t.join();
 }
 
-void Market::FeedLoop(int periodMs) {
+void Market::FeedLoop(int periodMs, unsigned run) {
   std::unique_lock<std::mutex> g(m_feedLock);
-  while (!m_feedStop) {
+  while (!m_feedStop && m_feedRun == run) {
+    m_feedStepping = true;
     g.unlock();
     StepUntil(&m_feedStop);
     g.lock();
-    m_feedCv.wait_for(g, std::chrono::milliseconds(periodMs), [this] { return m_feedStop.load(); });
+    m_feedStepping = false;
+    m_feedCv.wait_for(g, std::chrono::milliseconds(periodMs),
+                      [this, run] { return m_feedStop.load() || m_feedRun != run; });
   }
+  --m_feedThreads;
+  m_feedCv.notify_all();
 }
 
 // ---- getters --------------------------------------------------------------

@@ -35,16 +35,22 @@ std::map<DWORD, std::shared_ptr<MessageQueue>>& Queues() {
   return *queues;
 }
 
-// The display back end's work for one thread (SetQueueIdleSource).
+// The display back end's work for one thread (SetQueueIdleSource). The
+// watcher shares it, so a stop need not wait for the watcher to be given a
+// processor: told through the stop pipe, it ends on its own, and the last of
+// the two to let go closes the pipe.
 struct IdleSource {
   std::function<void()> pump;
   std::function<void()> ended;  // run when the thread's queue ends
-  int fd = -1;
   int stopPipe[2] = {-1, -1};
   std::thread watcher;
   std::condition_variable drained;  // under WaitLock: the owner ran pump after a wake
   bool stopping = false;            // under WaitLock
 
+  ~IdleSource() {
+    for (int p : stopPipe)
+      if (p >= 0) close(p);
+  }
   void Stop() {
     if (watcher.joinable()) {
       (void)!write(stopPipe[1], "x", 1);
@@ -53,17 +59,11 @@ struct IdleSource {
         stopping = true;
         drained.notify_all();
       }
-      watcher.join();
-    }
-    for (int& p : stopPipe) {
-      if (p >= 0) close(p);
-      p = -1;
+      watcher.detach();
     }
     pump = nullptr;
-    fd = -1;
   }
 };
-
 // Threads whose queue ended, under WaitLock: no other thread makes them a new
 // one (a thread in its last steps is still alive), until the id is a live
 // thread's that asks for its own queue.
@@ -75,7 +75,7 @@ std::unordered_set<DWORD>& EndedThreads() {
 // Ends the queue with its thread: senders waiting on it get 0.
 struct QueueOwner {
   std::shared_ptr<MessageQueue> queue;
-  std::unique_ptr<IdleSource> idle;
+  std::shared_ptr<IdleSource> idle;
   ~QueueOwner() { End(); }
   void End() {
     std::function<void()> ended = idle ? std::move(idle->ended) : nullptr;
@@ -133,14 +133,15 @@ void RunIdlePump(bool onlyLook = false) {
 }
 
 // The idle source's fd became readable: wake the owner, then wait until it ran pump.
-void WatchIdleFd(IdleSource* idle, std::shared_ptr<MessageQueue> queue) {
+void WatchIdleFd(IdleSource* idle, int fd, std::shared_ptr<MessageQueue> queue) {
   for (;;) {
-    pollfd fds[2] = {{idle->fd, POLLIN, 0}, {idle->stopPipe[0], POLLIN, 0}};
+    pollfd fds[2] = {{fd, POLLIN, 0}, {idle->stopPipe[0], POLLIN, 0}};
     if (poll(fds, 2, -1) < 0) continue;
     if (fds[1].revents) return;
     if (!fds[0].revents) continue;
     if (fds[0].revents & POLLNVAL) return;  // the back end that owned it is gone
     std::unique_lock<std::mutex> lock(WaitLock());
+    if (idle->stopping) return;
     queue->Wake();
     idle->drained.wait(lock, [&] { return !queue->Woken() || idle->stopping; });
     if (idle->stopping) return;
@@ -466,13 +467,12 @@ void SetQueueIdleSource(std::function<void()> pump, int fd, std::function<void()
   if (t_owner.idle) t_owner.idle->Stop();
   t_owner.idle.reset();
   if (!pump) return;
-  auto idle = std::make_unique<IdleSource>();
+  auto idle = std::make_shared<IdleSource>();
   idle->pump = std::move(pump);
   idle->ended = std::move(ended);
-  idle->fd = fd;
-  if (fd >= 0 && pipe(idle->stopPipe) == 0) idle->watcher = std::thread([idle = idle.get(), queue] {
+  if (fd >= 0 && pipe(idle->stopPipe) == 0) idle->watcher = std::thread([idle, fd, queue] {
       ReserveSignalStack();
-      WatchIdleFd(idle, queue);
+      WatchIdleFd(idle.get(), fd, queue);
     });
   t_owner.idle = std::move(idle);
 }

@@ -34,6 +34,10 @@ struct UpdateState {
   bool erase = false;
   bool frame = false;
   bool internal = false;
+  DWORD thread = 0;  // the window's thread
+  // ShowChanges() when the paint search last found the window hidden: until
+  // that count moves it stays hidden, and the search passes it by.
+  unsigned long long hiddenAt = ~0ull;
 };
 UpdateState* FindUpdate(HWND hwnd);
 // Adds a client-coordinate region (clipped to the client area), and to the

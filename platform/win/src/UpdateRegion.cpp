@@ -89,6 +89,18 @@ std::vector<HWND> TopLevels() {
 
 HWND g_locked = nullptr;  // LockWindowUpdate's window; under PaintLock
 
+// Marks added to the table (under PaintLock): with ShowChanges(), the state a
+// thread's last fruitless paint search saw.
+unsigned long long g_marks = 0;
+struct NothingToPaint {
+  unsigned long long marks = ~0ull;
+  unsigned long long shows = ~0ull;
+};
+std::unordered_map<DWORD, NothingToPaint>& Idle() {
+  static auto* table = new std::unordered_map<DWORD, NothingToPaint>;
+  return *table;
+}
+
 }  // namespace
 
 std::recursive_mutex& PaintLock() {
@@ -109,7 +121,11 @@ void AddUpdate(Window* w, const cairo_region_t* clientRgn, UINT rdw, std::vector
   UpdateState* st = FindUpdate(w->hwnd);
   bool marks = !cairo_region_is_empty(r) || (rdw & (RDW_INTERNALPAINT | RDW_FRAME));
   if (marks) {
-    if (!st) st = &Updates()[w->hwnd];
+    if (!st) {
+      st = &Updates()[w->hwnd];
+      st->thread = w->threadId;
+    }
+    ++g_marks;
     if (!st->rgn) st->rgn = cairo_region_create();
     cairo_region_union(st->rgn, r);
     if ((rdw & RDW_ERASE) && !cairo_region_is_empty(r)) st->erase = true;
@@ -172,25 +188,38 @@ bool UpdateLocked(const Window* w) {
   return false;
 }
 
+// A message pump asks this each time its queue is empty, so a thread with
+// nothing to paint is told so without a walk, and the walk passes by the
+// other threads' windows and those it found hidden with no show since.
 HWND NextWindowNeedingPaint(DWORD threadId) {
   PaintGuard g;
+  const unsigned long long shows = ShowChanges();
+  NothingToPaint& idle = Idle()[threadId];
+  if (idle.marks == g_marks && idle.shows == shows) return nullptr;
   auto& table = Updates();
   for (auto it = table.begin(); it != table.end();) {
+    UpdateState& st = it->second;
+    if (st.thread != threadId || st.hiddenAt == shows || !Pending(&st)) {
+      ++it;
+      continue;
+    }
     Window* w = FindWindowObject(it->first);
     if (!w) {  // destroyed without telling us
-      if (it->second.rgn) cairo_region_destroy(it->second.rgn);
+      if (st.rgn) cairo_region_destroy(st.rgn);
       it = table.erase(it);
       continue;
     }
-    if (w->threadId == threadId && Pending(&it->second) && EffectivelyVisible(w)) {
+    if (EffectivelyVisible(w)) {
       // Parents paint before their children.
       Window* best = w;
       for (Window* a = w->parent; a && !a->isDesktop; a = a->parent)
         if (a->threadId == threadId && Pending(FindUpdate(a->hwnd))) best = a;
       return best->hwnd;
     }
+    st.hiddenAt = shows;
     ++it;
   }
+  idle = NothingToPaint{g_marks, shows};
   return nullptr;
 }
 

@@ -224,6 +224,13 @@ thread_local DispatchMemo t_dispatchMemo;
 
 void DispatchInfoChanged() { g_dispatchChanges.fetch_add(1, std::memory_order_release); }
 
+namespace {
+unsigned long long g_showChanges = 0;  // under WindowLock()
+}  // namespace
+
+void MayHaveShown() { ++g_showChanges; }
+unsigned long long ShowChanges() { return g_showChanges; }
+
 bool GetWindowDispatchInfo(HWND hwnd, DWORD* threadId, WNDPROC* proc) {
   // Read before the look-up: a change made after it shows as a new count.
   const unsigned long changes = g_dispatchChanges.load(std::memory_order_acquire);

@@ -51,6 +51,7 @@ LONG_PTR ChangeStyle(HWND hWnd, int index, DWORD value) {
     LockedWindow w(hWnd);
     if (!w) return 0;
     if (index == GWL_STYLE) {
+      if ((ss.styleNew & WS_VISIBLE) && !(w->style & WS_VISIBLE)) MayHaveShown();
       w->style = ss.styleNew;
     } else {
       // Topmost changes only through SetWindowPos, as on Windows.

@@ -82,6 +82,11 @@ Window* CheckWindow(HWND hwnd);
 // Lock held: a window's procedure changed or a window left the table, so
 // what GetWindowDispatchInfo remembered is looked up again.
 void DispatchInfoChanged();
+// Lock held: a window may have become visible (shown, given WS_VISIBLE, or
+// moved under another parent). Painting looks again, at the next change of
+// this count, at the windows it found hidden.
+void MayHaveShown();
+unsigned long long ShowChanges();
 
 // Classes (lock held). Finds the class a window of this module would get.
 std::shared_ptr<WindowClass> LookupClass(LPCSTR name, HINSTANCE hInstance);

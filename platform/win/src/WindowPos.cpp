@@ -239,7 +239,10 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND after, int x, int y, int cx, int cy, UI
       LinkAt(w->parent, w, a);
       if (IsTopLevel(w) && !(flags & SWP_NOOWNERZORDER)) RaiseOwned(w);
     }
-    if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
+    if ((flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE)) {
+      w->style |= WS_VISIBLE;
+      MayHaveShown();
+    }
     if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
   }
   // A native window made earlier keeps its place above the others only if told.

@@ -38,6 +38,7 @@ void Descendants(Window* w, std::vector<HWND>& out) {
 }  // namespace
 
 void LinkAt(Window* parent, Window* w, HWND insertAfter) {
+  if (w->parent != parent) MayHaveShown();
   w->parent = parent;
   auto& sib = parent->children;
   sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());

@@ -96,8 +96,10 @@ class Market {
   void Step();
   // Runs Step() every periodMs on the feed thread; false when running.
   bool StartFeed(int periodMs);
+  // Joins a feed thread in a step; one waiting for its next step, told to
+  // stop, ends on its own (the model's end waits for it).
   void StopFeed();
-  // Lets the feed thread end after its step without waiting for it; StopFeed joins it.
+  // Lets the feed thread end after its step without waiting for it.
   void AskStopFeed();
 
   // Listeners get every event (symbols = empty) or those of the symbols given.
@@ -201,7 +203,7 @@ class Market {
   void RevealForStep(int symbol) const;
   void UpdateBook(int symbol, Quote& q, const DayPath& p, size_t revealed) const;
   void Dispatch(const EventList& events);
-  void FeedLoop(int periodMs);
+  void FeedLoop(int periodMs, unsigned run);
   // A step; with stop, it reveals no further symbol once *stop is set (the
   // rest come with the next step), so stopping the feed never waits for a
   // whole day's generation.
@@ -255,6 +257,12 @@ class Market {
   std::mutex m_feedLock;
   std::condition_variable m_feedCv;
   std::atomic<bool> m_feedStop{false};  // set under m_feedLock
+  // Under m_feedLock: the running feed's number (a thread let go at a stop
+  // ends when it sees another), feed threads not ended yet, and whether the
+  // running one is in a step.
+  unsigned m_feedRun = 0;
+  int m_feedThreads = 0;
+  bool m_feedStepping = false;
 };
 
 }  // namespace sim

@@ -26,7 +26,9 @@ bool WakeThreadQueue(DWORD tid);
 // takes a message, so the start's queued work does not hold back the first
 // picture. The back end may also wake the thread with
 // WakeThreadQueue. An empty pump removes it. `ended` (optional) runs on the
-// thread when its queue ends, before a wait for the thread can return.
+// thread when its queue ends, before a wait for the thread can return. A
+// removal, or the queue's end, does not wait for the thread that watches fd:
+// told through a pipe of its own, it ends by itself, and fd may be closed.
 void SetQueueIdleSource(std::function<void()> pump, int fd, std::function<void()> ended = nullptr);
 
 // The window is being destroyed: its timers and the messages posted to it go,
