@@ -353,14 +353,16 @@ TEST(GdiFontMeasure, AFontBeingMeasuredAheadIsWaitedForNotMeasuredAgain) {
       continue;
     }
     // The font thread is between two steps of its measure, stopped by the lock held here.
-    const int made = zwin::text::PangoMeasuresMade();
+    const int made = zwin::text::PangoMeasuresMadeAtUse();
     auto window = zwin::text::MakeFont(lf);
     std::thread use([&] { zwin::text::MeasureSlow(*window); });
     while (lock.Waiting() != 1) std::this_thread::yield();
     held.unlock();  // the window's thread goes first, then waits for the font thread's measure
     use.join();
     font.join();
-    EXPECT_EQ(zwin::text::PangoMeasuresMade(), made);
+    held.lock();
+    EXPECT_EQ(zwin::text::PangoMeasuresMadeAtUse(), made);
+    held.unlock();
     ASSERT_TRUE(ahead && window->measured.load());
     ExpectSameMeasures(*ahead, *window, 0);
     break;

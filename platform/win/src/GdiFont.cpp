@@ -172,11 +172,8 @@ namespace {
 // Measuring a face through Pango, in steps: run calls each in order under
 // TextLock (at once, or, for the font thread, each under the lock taken
 // anew: a window's text call then waits for one step, not a whole font).
-std::atomic<int> pangoMeasuresMade{0};
-
 template <class Run>
 void MeasureWithPangoSteps(const FaceChoice& choice, const LOGFONTA& lf, PangoMeasure& pm, Run&& run) {
-  pangoMeasuresMade.fetch_add(1, std::memory_order_relaxed);
   run([&] {
     LONG h = lf.lfHeight == 0 ? 16 : lf.lfHeight;
     pm.em = h < 0 ? static_cast<int>(-h) : std::max(1, static_cast<int>(std::lround(h / CellPerEm(choice, lf))));
@@ -208,6 +205,7 @@ unsigned fontSetGeneration = 0;
 // that it is kept. Guarded by TextLock.
 std::string aheadKey;
 std::condition_variable_any aheadDone;
+int measuredAtUse = 0;  // Pango measures made by the threads that use the fonts
 
 const PangoMeasure& PangoMeasureOf(const FaceChoice& choice, const LOGFONTA& lf) {
   const std::string key = PangoKey(choice, lf);
@@ -215,6 +213,7 @@ const PangoMeasure& PangoMeasureOf(const FaceChoice& choice, const LOGFONTA& lf)
   if (it != PangoMeasures().end()) return it->second;
   if (PangoMeasures().size() >= 4096) ForgetPangoMeasures();  // bounded as the LOGFONT cache is
   PangoMeasure& pm = PangoMeasures()[key];
+  ++measuredAtUse;
   MeasureWithPangoSteps(choice, lf, pm, [](auto&& step) { step(); });
   return pm;
 }
@@ -412,7 +411,7 @@ void MeasureSlow(GdiFont& f) {
 }
 
 bool MeasuringAhead() { return !aheadKey.empty(); }
-int PangoMeasuresMade() { return pangoMeasuresMade.load(); }
+int PangoMeasuresMadeAtUse() { return measuredAtUse; }
 
 namespace {
 

@@ -171,10 +171,11 @@ std::shared_ptr<GdiFont> MakeFontAhead(const LOGFONTA& lf);
 // a face the font thread is measuring now it waits for).
 void MeasureLocked(GdiFont& f);
 void MeasureSlow(GdiFont& f);
-// For the text layer's checks: whether the font thread is making a Pango
-// measure now (caller holds TextLock), and how many measures were made.
+// For the text layer's checks (caller holds TextLock): whether the font
+// thread is making a Pango measure now, and how many measures the threads
+// using the fonts made themselves.
 bool MeasuringAhead();
-int PangoMeasuresMade();
+int PangoMeasuresMadeAtUse();
 inline GdiFont* Measured(GdiFont* f) {
   if (f && !f->measured.load(std::memory_order_acquire)) MeasureSlow(*f);
   return f;
