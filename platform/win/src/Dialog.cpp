@@ -47,8 +47,6 @@ std::shared_ptr<DialogState> StateOf(HWND h) {
   return it == States().end() ? nullptr : it->second;
 }
 
-// Base units as Windows measures them: the average width of the 52 Latin letters, rounded,
-// and the font's height.
 // The letters' width by the font's description and figures. Each dialog makes
 // its own font object from its template, and the text layer shapes a text
 // again for every new object; the figures are in the key, so a face that
@@ -69,6 +67,8 @@ std::string LettersKey(HFONT font, const TEXTMETRICA& tm) {
   return key;
 }
 
+// Base units as Windows measures them: the average width of the 52 Latin letters, rounded,
+// and the font's height.
 void MeasureFont(HFONT font, int* baseX, int* baseY) {
   HDC dc = GetDC(nullptr);
   HFONT use = font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));

@@ -237,31 +237,11 @@ struct Loose {
 // separators and orders right-to-left runs. Any other text is one
 // left-to-right line whose runs are the items as shaped.
 bool PlainLine(std::string_view utf8) {
-  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-  const auto* end = p + utf8.size();
-  while (p < end) {
-    unsigned c = *p;
-    if (c < 0x80) {
-      if (c < 0x20 || c == 0x7F) return false;
-      ++p;
-      continue;
-    }
-    if (c >= 0xF0) return false;  // beyond the basic plane: right-to-left scripts among them
-    unsigned cp;
-    int n;
-    if (c >= 0xE0) {
-      cp = c & 0x0F;
-      n = 2;
-    } else {
-      cp = c & 0x1F;
-      n = 1;
-    }
-    if (end - p <= n) return false;
-    for (int i = 1; i <= n; ++i) cp = cp << 6 | (p[i] & 0x3F);
-    p += n + 1;
-    if ((cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF) ||
-        cp == 0x200E || cp == 0x200F || (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) ||
-        cp == 0x0085)
+  for (const char *p = utf8.data(), *end = p + utf8.size(); p < end; p = g_utf8_next_char(p)) {
+    const gunichar c = g_utf8_get_char(p);
+    if (c < 0x20 || c == 0x7F || c == 0x85 || c >= 0x10000 ||  // beyond the basic plane: right-to-left scripts among them
+        (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF) ||
+        c == 0x200E || c == 0x200F || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069))
       return false;
   }
   return true;

@@ -54,8 +54,8 @@ uint64_t SliceForPriorityClass(DWORD priorityClass) {
   return priorityClass == HIGH_PRIORITY_CLASS || priorityClass == REALTIME_PRIORITY_CLASS ? kShortSlice : 0;
 }
 
-bool SetProcessSlice(uint64_t ns) {
-  bool self = SetSlice(0, ns);
+void SetProcessSlice(uint64_t ns) {
+  SetSlice(0, ns);
   // A thread started while the list is read may take the old slice from its
   // starter: read again until no new thread turns up.
   std::set<long> done;
@@ -72,16 +72,8 @@ bool SetProcessSlice(uint64_t ns) {
     closedir(d);
     if (!fresh) break;
   }
-  return self;
 }
 
 void TakeShortTurns() { SetSlice(0, SliceForPriorityClass(HIGH_PRIORITY_CLASS)); }
-
-uint64_t ThreadSlice() {
-  SchedAttr a;
-  std::memset(&a, 0, sizeof a);
-  if (syscall(SYS_sched_getattr, 0, &a, sizeof a, 0) != 0) return 0;
-  return a.runtime;
-}
 
 }  // namespace zwin

@@ -14,12 +14,10 @@ namespace zwin {
 // The slice (nanoseconds) for a priority class; 0 is the kernel's own.
 uint64_t SliceForPriorityClass(DWORD priorityClass);
 // Gives every thread of this process the slice; threads started later take
-// their starter's. False when the kernel refused it for the calling thread.
-bool SetProcessSlice(uint64_t ns);
+// their starter's. A kernel that refuses it leaves the turns as they were.
+void SetProcessSlice(uint64_t ns);
 // The calling thread takes the short slice a class above normal gives: for a
 // thread whose locks the window thread waits for.
 void TakeShortTurns();
-// The calling thread's slice as the kernel reports it (0: it reports none).
-uint64_t ThreadSlice();
 
 }  // namespace zwin
